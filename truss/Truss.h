@@ -38,6 +38,7 @@ class CRShowMode;
 class CRRoofSurface;
 class CRRoofSurfaceLine;
 class CRTrussAuxData;
+class CRSupportDataAr;
 struct CRStrongbackData;
 class CRTransferData;
 class CRSupportRecord;
@@ -103,6 +104,9 @@ public:
     CRTruss* m_pTruss = nullptr;
     CArray<Link, const Link&> m_aLinks;
 };
+
+// The hip mono crossing the girder along the truss farthest from its start.
+CRTruss* pFindFarthestHipMono(CRTruss* pTruss, const CObArray& aCandidates);
 
 class CRTruss : public CRMeasObj
 {
@@ -563,11 +567,22 @@ public:
     void vGetRoofHeightAtEnd(CKapDoc* pDoc, int nEnd, CGPoint& ptResult, double& dHeight);
     // The first plank of the document whose placement line crosses this one's.
     CRTruss* pGetCrossingPlank(CKapDoc* pDoc);
-    // The supports at the member's bearings, two points a bearing in member
-    // coordinates (distance from placement point 0, height).
+    // The stretches of roof surface (selector 0), ceiling (1) or both (2)
+    // the member runs under, two points a stretch in its design frame;
+    // appended, and kept in the auxiliary data until the member moves
+    // (trussdata/RTrussStretches.cpp).
     virtual void vGetEndSupports(CKapDoc* pDoc, CGPointArray& aPnts, int nSelector);
-    // Support pairs in member coordinates: the given points (or the end
-    // supports) with the supports on fire walls, ordered along the member.
+    // The members that carry this one, one record each, in its design frame.
+    virtual void vBuildSupportData(CKapDoc* pDoc, const CGPointArray& aEnds, CRSupportDataAr& aData);
+    // The stretches of the middle line and of both side lines, for the
+    // design file's surface lists.
+    void vGetSideLineStretches(CKapDoc* pDoc, bool bPostRule, CGPointArray& aSide0, CGPointArray& aMiddle,
+                               CGPointArray& aSide2, int nSelector);
+    // The roof-surface line lying along the member inside its outline, or null.
+    CRRoofSurfaceLine* pGetOutlineRoofLine(CKapDoc* pDoc);
+    // Support pairs in the design frame: the walls, the fire walls and the
+    // members that carry it, ordered along the member; the given points (or
+    // the roof stretches) set the level of what carries it.
     void vGetSupportPnts(CKapDoc* pDoc, const CGPointArray* pGiven, CGPointArray& aResult);
     // The supports on the bearing walls under the member, raised by its base
     // level (loads/TrussWallSupports.cpp).
@@ -587,7 +602,7 @@ public:
     void vGetSlopedSupportExtents(double& dRising, double& dFalling);
     // a: the widest rising sloped end support, b: the widest falling one.
     void vGetSupportOffsets(double& a, double& b) { vGetSlopedSupportExtents(a, b); }
-    // The end supports between the outermost two.
+    // The roof-surface stretches without the rule for posts and bracing.
     void vGetInnerSupports(CKapDoc* pDoc, CGPointArray& aPnts);
     bool bGetOuterSupportPnts(CGPoint& ptFirst, CGPoint& ptLast);
     bool bEndOnDiagonalHip() const;
@@ -1617,7 +1632,19 @@ public:
     void vWriteMainChamferKeys(CKapDoc* pDoc, LPCTSTR pszFile);
     void vWriteFireWalls(CKapDoc* pDoc, LPCTSTR pszSection, LPCTSTR pszFile);
     void vWriteSideLists(CKapDoc* pDoc, LPCTSTR pszFile);
-    void vWriteSupportKeys(CKapDoc* pDoc, LPCTSTR pszFile);
+    // One "Truss_%d" line of the section for each member that meets or
+    // crosses this one; the number written.
+    virtual int nWriteTrussList(CKapDoc* pDoc, LPCTSTR pszFile, LPCTSTR pszSection);
+    // The depth the related-member list gives for the member.
+    int nGetDimensionHeight() const;
+    // The dormer kind of the other main truss's side this dormer truss or
+    // hipboard meets; -1 when that does not apply.
+    int nGetDormerSideCode(CRTruss* pOther);
+    // 2 for a hip end over a hip of method 1; for a hip its stored, web or
+    // clearance answer whether it stays open; else 0.
+    int nGetOpenHipCode(CKapDoc* pDoc, CRTruss* pOther);
+    // The support keys; the roof stretches set the level of carrying members.
+    void vWriteSupportKeys(CKapDoc* pDoc, LPCTSTR pszFile, const CGPointArray& aRoofStretches);
     void vWriteIntermediateJoistKeys(CKapDoc* pDoc, LPCTSTR pszFile);
     // Side line s from end to end: the side point at a cut end, else where
     // the side line meets the outline.
@@ -1632,9 +1659,14 @@ public:
     void vSearchWallSupports(CKapDoc* pDoc, const CObArray& aWalls, int nCutMode, CGPointArray& aPnts,
                              CArray<double, double>* pValues, CArray<double, double>* pHeights, CUIntArray* pFlags,
                              bool bNonSupporting, CObArray* pObjects);
-    void vGetWallSupportsEx(CKapDoc* pDoc, CGPointArray& aPnts, CArray<double, double>* pValues, CUIntArray* pFlags,
-                            bool bNonSupporting, CObArray* pObjects);
-    void vGetObjectSupports(CKapDoc* pDoc, const CGPointArray& aCandidates, CGPointArray& aPnts, CObArray* pObjects);
+    virtual void vGetWallSupportsEx(CKapDoc* pDoc, CGPointArray& aPnts, CArray<double, double>* pValues,
+                                    CUIntArray* pFlags, bool bNonSupporting, CObArray* pObjects);
+    virtual void vGetObjectSupports(CKapDoc* pDoc, const CGPointArray& aCandidates, CGPointArray& aPnts,
+                                    CObArray* pObjects);
+    // The shared search of the roof-surface stretches and of one line.
+    void vGetRoofStretches(CKapDoc* pDoc, CGPointArray& aPnts, int nSelector, bool bPostRule);
+    void vSearchStretchLine(CKapDoc* pDoc, CGPoint ptA, CGPoint ptB, bool bRoofLine, int nSelector,
+                            CGPointArray& aOut);
     // The walls of the candidates that carry the truss, in the order the
     // wall search finds them.
     void vGetSupportingWalls(CKapDoc* pDoc, const CObArray& aCandidates, CObArray& aWalls);

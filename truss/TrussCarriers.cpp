@@ -98,59 +98,6 @@ double CRTruss::dGetBearingLength(CRTruss* pOther, bool bShort)
     return bShort ? std::min(da, db) : std::max(da, db);
 }
 
-void CRTruss::vGetEndSupports(CKapDoc* pDoc, CGPointArray& aPnts, int /*nSelector*/)
-{
-    aPnts.RemoveAll();
-    if (pDoc == nullptr || (m_Type.m_nFamily == 5 && m_Type.m_nVariant == 10))
-        return;
-    // Every bearing wall under the member's line bears it from where the line
-    // enters the wall to where it leaves it.
-    CRWallAr* pWalls = pDoc->pGetWallAr();
-    const CGLine line(m_Pnt[0], m_Pnt[1]);
-    const double dAxis = dGetAngle();
-    const double dLength = dGetPlanLength();
-    struct Bearing
-    {
-        double x0, x1;
-        double z0, z1;
-    };
-    std::vector<Bearing> aFound;
-    for (INT_PTR i = 0; i < pWalls->GetSize(); ++i)
-    {
-        CRWall* pWall = static_cast<CRWall*>(pWalls->GetAt(i));
-        if (pWall == nullptr || !pWall->bIsBearing())
-            continue;
-        CGPoint c[4];
-        pWall->vGetOutline(CRWall::OUTLINE_WALL, c, -1);
-        CGPointArray aPoly;
-        for (const CGPoint& p : c)
-            aPoly.Add(p);
-        std::vector<double> aStations;
-        for (int e = 0; e < 2; ++e)
-            if (iPntInPolygon(m_Pnt[e], aPoly, 0.05) >= 0)
-                aStations.push_back(e == 0 ? 0.0 : dLength);
-        CGPointArray aCuts;
-        aPoly.bCutLine(line, aCuts, TRUE);
-        for (INT_PTR k = 0; k < aCuts.GetSize(); ++k)
-            aStations.push_back(dGetStationAlongDir(m_Pnt[0], dAxis, aCuts[k]));
-        if (aStations.size() < 2)
-            continue;
-        std::sort(aStations.begin(), aStations.end());
-        const double x0 = aStations.front(), x1 = aStations.back();
-        if (x1 - x0 < 0.5)
-            continue;
-        const double z0 = pWall->dGetZAtPnt(CRWall::LEVEL_UPPER, ptPolarPnt(m_Pnt[0], x0, dAxis));
-        const double z1 = pWall->dGetZAtPnt(CRWall::LEVEL_UPPER, ptPolarPnt(m_Pnt[0], x1, dAxis));
-        aFound.push_back({x0, x1, z0 - m_dEndHeight[0], z1 - m_dEndHeight[0]});
-    }
-    std::sort(aFound.begin(), aFound.end(), [](const Bearing& a, const Bearing& b) { return a.x0 < b.x0; });
-    for (const Bearing& b : aFound)
-    {
-        aPnts.Add(CGPoint(b.x0, 0.0, b.z0));
-        aPnts.Add(CGPoint(b.x1, 0.0, b.z1));
-    }
-}
-
 CRTruss* CRTruss::pFindBearingTruss(CRTrussAr* pTrusses)
 {
     if (pTrusses == nullptr)

@@ -58,16 +58,3 @@ void CRTruss::vGetCharacteristicPnts(CGPointArray& aPnts)
         aPnts.Add(aTop[nLast]);
 }
 
-void CRTruss::vGetInnerSupports(CKapDoc* pDoc, CGPointArray& aPnts)
-{
-    aPnts.RemoveAll();
-    CGPointArray aAll;
-    vGetEndSupports(pDoc, aAll, 0);
-    // The pairs come ordered along the member: the first and the last are
-    // where it bears at its ends.
-    for (INT_PTR i = 2; i + 3 < aAll.GetSize(); i += 2)
-    {
-        aPnts.Add(aAll[i]);
-        aPnts.Add(aAll[i + 1]);
-    }
-}

@@ -5,6 +5,7 @@
 #include "app/DesignRunRecord.h"
 #include "app/KapDoc.h"
 #include "core/GPointArray.h"
+#include "loads/RSupportData.h"
 
 double CRTruss::dGetEndValue(const CRTruss* pTruss, const CGPoint& p)
 {
@@ -29,6 +30,11 @@ void CRTruss::vGetSupportPnts(CKapDoc* pDoc, const CGPointArray* pGiven, CGPoint
         }
     }
     aResult.RemoveAll();
+    CGPointArray aCollected;
+    vGetWallSupportsEx(pDoc, aCollected, nullptr, nullptr, false, nullptr);
+    CGPointArray aObjects;
+    vGetObjectSupports(pDoc, aCollected, aObjects, nullptr);
+    aCollected.Append(aObjects);
     CGPointArray aEnds;
     if (pGiven != nullptr)
         aEnds.Copy(*pGiven);
@@ -37,9 +43,11 @@ void CRTruss::vGetSupportPnts(CKapDoc* pDoc, const CGPointArray* pGiven, CGPoint
         vGetEndSupports(pDoc, aEnds, 0);
         aEnds.vSortSegments();
     }
-    CGPointArray aObjects;
-    vGetObjectSupports(pDoc, aEnds, aObjects, nullptr);
-    aResult.Append(aEnds);
-    aResult.Append(aObjects);
+    // What a wall or fire wall already holds is no second support.
+    CRSupportDataAr aData;
+    vBuildSupportData(pDoc, aEnds, aData);
+    aData.vRemoveTouching(aCollected);
+    aData.vGetPoints(aCollected);
+    aResult.Copy(aCollected);
     aResult.vSortSegments();
 }

@@ -42,6 +42,8 @@ public:
     double dGetSpan() override { return 0.0; }
     double dGetHipRaftBC() override { return 0.0; }
     int nGetWebType() override { return -1; }
+    // A basic truss lists no related members.
+    int nWriteTrussList(CKapDoc*, LPCTSTR, LPCTSTR) override { return 0; }
 
     // Without a plan there is nothing to chamfer against: every end rule
     // gives square ends, and the chamfer counts are the quantity.

@@ -2,6 +2,8 @@
 // what it crosses and rests on, its ends and its member-specific values,
 // with the chamfer section and the per-line lists written at their places.
 #include "truss/Truss.h"
+
+#include "loads/RSupportData.h"
 #include "truss/TrussPair.h"
 
 #include "app/KapDoc.h"
@@ -11,6 +13,14 @@
 #include "core/R3DDrawingObject.h"
 #include "core/RObAr.h"
 #include "designlink/RMasterFinder.h"
+#include "trussdata/TrussType.h"
+#include "trussdata/RSupportCandidates.h"
+#include "trussdata/RRoofSurfaceValues.h"
+#include "runtime/SettingsFiles.h"
+#include "roof/RRoofSurface.h"
+#include "roof/TanDeg.h"
+#include "designlink/ZolConfigFiles.h"
+#include "designlink/TrussDesignQueries.h"
 #include "designlink/TrussMarks.h"
 #include "drawing/RSectionSettings.h"
 #include "printing/NumberText.h"
@@ -24,7 +34,9 @@
 #include "walls/RWallAr.h"
 #include "walls/RWallType.h"
 
+#include <algorithm>
 #include <cmath>
+#include <utility>
 
 namespace kvgeosection
 {
@@ -266,7 +278,7 @@ void CRTruss::vWriteSideLists(CKapDoc* pDoc, LPCTSTR pszFile)
     }
 }
 
-void CRTruss::vWriteSupportKeys(CKapDoc* pDoc, LPCTSTR pszFile)
+void CRTruss::vWriteSupportKeys(CKapDoc* pDoc, LPCTSTR pszFile, const CGPointArray& aRoofStretches)
 {
     using namespace kvgeosection;
     const double dAngle = dGetAngle();
@@ -353,6 +365,15 @@ void CRTruss::vWriteSupportKeys(CKapDoc* pDoc, LPCTSTR pszFile)
                strF("%d,%.2f,%.2f,%.2f,%.2f,%.2f,%d,%d,%.2f", 3, aObjectPnts[2 * k].z, aObjectPnts[2 * k].x,
                     dExtent(aObjectPnts, k), -99999.0, -99999.0, nConstruction, nMasonry, dWall));
     }
+    // The members that carry this one, where no wall or fire wall does.
+    CRSupportDataAr aData;
+    vBuildSupportData(pDoc, aRoofStretches, aData);
+    CGPointArray aHeld(aSup);
+    aHeld.Append(aObjectPnts);
+    aData.vRemoveTouching(aHeld);
+    aData.vSortByMidpoint();
+    for (INT_PTR k = 0; k < aData.GetSize(); ++k)
+        vWrite(pszFile, kGeo, strF("Sup_%d", ++nSup), aData[k].strGetText());
     vWrite(pszFile, kGeo, "Sup_No", strF("%d", nSup));
 }
 
@@ -380,8 +401,23 @@ void CRTruss::vExchangeGeometrySection(CKapDoc* pDoc, int nDirection, LPCTSTR ps
         vWrite(pszFile, kGeo, "DormerNotchTol", strF("%.2f", m_dDormerNotchTol));
         vWrite(pszFile, kGeo, "DormerDim", strF("%.2f,%.2f", m_dDormerDim[0], m_dDormerDim[1]));
     }
+    // The roof above (group A) and the ceiling below (group B) along the
+    // member's middle and side lines.
+    CGPointArray aA[3], aB[3];
+    vGetSideLineStretches(pDoc, true, aA[0], aA[1], aA[2], 0);
+    vGetSideLineStretches(pDoc, true, aB[0], aB[1], aB[2], 1);
+    vGetSideLineStretches(pDoc, true, aB[0], aB[1], aB[2], 2);
+    for (int i = 0; i < 3; ++i)
+    {
+        aA[i].vSortSegments();
+        aB[i].vSortSegments();
+    }
+    vWriteSurfaceList(pszFile, kGeo, "", aA[1], aB[1]);
+    vWriteSurfaceList(pszFile, kGeo, "1", aA[0], aB[0]);
+    vWriteSurfaceList(pszFile, kGeo, "2", aA[2], aB[2]);
     vWrite(pszFile, kGeo, "ZLink", strF("%f, %f", 0.0, m_dEndHeight[1] - m_dEndHeight[0]));
-    vWriteSupportKeys(pDoc, pszFile);
+    vWriteSupportKeys(pDoc, pszFile, aA[1]);
+    vWrite(pszFile, kGeo, "Truss_No", strF("%d", nWriteTrussList(pDoc, pszFile, kGeo)));
     vWrite(pszFile, kGeo, "CantActive", strF("%d", int(pDoc->nGetCommonInt(73))));
     vWrite(pszFile, kGeo, "Stub", strF("%d,%d", bGetEndOption(0) ? 1 : 0, bGetEndOption(1) ? 1 : 0));
     vWriteFireWalls(pDoc, kGeo, pszFile);
@@ -504,4 +540,259 @@ void CRTruss::vCollectSectionEntries(CKapDoc* pDoc, const CGLine& line, int nFla
                 aEntries.RemoveAt(i);
                 break;
             }
+}
+
+// ---- Related members -----------------------------------------------------------
+// Which other members meet or cross the member, one line each, so that the
+// design program knows what lands on it, what it crosses and what stands
+// beside it.
+
+namespace kvtrusslist
+{
+bool bIs(const CRTruss& t, int nFamily, int nVariant)
+{
+    return t.m_Type.m_nFamily == nFamily && t.m_Type.m_nVariant == nVariant;
+}
+bool bIsPost(const CRTruss& t) { return bIs(t, 5, 10); }
+
+bool bAlongDir(double a, double b, double dTol)
+{
+    const double d = std::fabs(kvdeg::dNorm360(a - b));
+    return d <= dTol || std::fabs(d - 180.0) <= dTol || std::fabs(d - 360.0) <= dTol;
+}
+
+// The member's thickness as the list gives it: a post by its dimensions.
+double dListThickness(const CRTruss& h)
+{
+    if (!bIsPost(h))
+        return h.dGetPlanThickness();
+    if (!h.bHasDesignFile())
+        return h.m_Dimensions.nGetDim(17);
+    const int n = h.m_Dimensions.nGetCount();
+    return n > 0 ? h.m_Dimensions.nGetDimAt(n - 1) : h.dGetPlanThickness();
+}
+} // namespace kvtrusslist
+
+int CRTruss::nGetDimensionHeight() const
+{
+    if (!bHasDesignFile())
+        return m_Dimensions.nGetDim(m_Type.m_nFamily == 5 ? 5 : 0);
+    if (m_Type.m_nFamily == 0 && (m_Type.m_nVariant == 1 || m_Type.m_nVariant == 3 || m_Type.m_nVariant == 8))
+    {
+        const int n = m_Dimensions.nGetMaxValue(1);
+        if (n != 0)
+            return n;
+    }
+    return std::max({m_Dimensions.nGetMaxValue(1), m_Dimensions.nGetMaxValue(2), m_Dimensions.nGetMaxValue(3)});
+}
+
+int CRTruss::nGetDormerSideCode(CRTruss* pOther)
+{
+    using namespace kvtrusslist;
+    if (pOther == nullptr || !(bIs(*this, 0, 6) || bIs(*this, 5, 2)) || !bIs(*pOther, 0, 0) || !pOther->bHasDormer())
+        return -1;
+    CGPoint ptCross;
+    if (iIntersectDirsPnt(m_Pnt[0], dGetAngle(), pOther->m_Pnt[0], pOther->dGetAngle(), ptCross) == 0)
+        return -1;
+    const int nSide = ptCross.dDist(pOther->m_Pnt[1]) <= ptCross.dDist(pOther->m_Pnt[0]) ? 1 : 0;
+    return pOther->nGetDormerType(short(nSide));
+}
+
+int CRTruss::nGetOpenHipCode(CKapDoc* pDoc, CRTruss* pOther)
+{
+    using namespace kvtrusslist;
+    if (pOther == nullptr || pDoc == nullptr)
+        return 0;
+    if (CRTrussType(*this).bIsHipEnd() && pOther->nGetHipPolicy() == 1)
+        return 2;
+    if (!bIs(*pOther, 0, 1))
+        return 0;
+    const int nStored = iGetProfileInt("Geo_ZOL", "HipOpen", -1, pOther->GetDesignFileName(pDoc));
+    if (nStored != -1)
+        return nStored;
+    if (pDoc->nGetCommonInt(54) == 0)
+    {
+        // The web definitions of the design program say whether the hip's
+        // web series leaves the hip open.
+        const CString strSection = GetHipWebTypeText(pDoc->strGetCommonText(1), pOther->nGetWebType());
+        int nType = iGetProfileInt(strSection, "Type", -1, strGetZolSetting("ENV", "ZOL2", "webdef02.dat"));
+        if (nType == -1)
+            nType = iGetProfileInt(strSection, "Type", -1, strGetZolSetting("ENV", "ZOL2", "webdef01.dat"));
+        return nType == 3 ? 1 : 0;
+    }
+    if (!pDoc->bGetCommonFlag(90))
+        return 0;
+    // Too little room between the hip's top and what carries it.
+    CGLine a, b;
+    GetExtentLine(a);
+    pOther->GetExtentLine(b);
+    double p = 0.0;
+    CGPoint ptCross;
+    if (a.bIntersect(b, ptCross))
+    {
+        CObArray aSurfaces;
+        vGetSurfacesAtPnt(pDoc, ptCross, aSurfaces, 1);
+        if (aSurfaces.GetSize() > 0)
+            p = static_cast<CRRoofSurface*>(aSurfaces[0])->m_dPlaneAngle;
+    }
+    CGPointArray aStretches, aSupports;
+    pOther->vGetEndSupports(pDoc, aStretches, 0);
+    pOther->vGetSupportPnts(pDoc, nullptr, aSupports);
+    double g = dGetStretchClearance(aStretches, aSupports);
+    const double d = std::fabs(kvdeg::dNorm360(p));
+    if (!(std::fabs(d - 90.0) <= 0.005 || std::fabs(d - 270.0) <= 0.005))
+        g -= dGetDesignDim(pDoc) / dCosDeg(p);
+    const int nSide = pDoc->nGetCommonInt(24);
+    const double dHalf = pOther->dGetThickness() / 2.0 * dTanDeg(p);
+    if (nSide == 0)
+        g -= dHalf;
+    else if (nSide == 2)
+        g += dHalf;
+    const double l = g - pDoc->dGetCommonReal(18);
+    const double k = dGetXExtent(aSupports);
+    const double dLimit = k > pDoc->dGetCommonReal(43) ? pDoc->dGetCommonReal(45) : pDoc->dGetCommonReal(44);
+    return dLimit > l ? 1 : 0;
+}
+
+CRTruss* pFindFarthestHipMono(CRTruss* pTruss, const CObArray& aCandidates)
+{
+    using namespace kvtrusslist;
+    if (pTruss == nullptr)
+        return nullptr;
+    CRTruss* pMember = pTruss;
+    if (!pTruss->bIsGirder())
+    {
+        pMember = nullptr;
+        double dBest = 0.0;
+        for (INT_PTR i = 0; i < aCandidates.GetSize(); ++i)
+        {
+            auto* h = dynamic_cast<CRTruss*>(aCandidates[i]);
+            if (h == nullptr || h == pTruss || !h->bIsGirder() || !bAlongDir(h->dGetAngle(), pTruss->dGetAngle(), 0.005))
+                continue;
+            const double d = dDistPntLine(h->m_Pnt[0], h->m_Pnt[1], pTruss->m_Pnt[0]);
+            if (pMember == nullptr || d < dBest)
+            {
+                pMember = h;
+                dBest = d;
+            }
+        }
+        if (pMember == nullptr)
+            return nullptr;
+    }
+    CRTruss* pFound = nullptr;
+    double dFarthest = 0.0;
+    for (INT_PTR i = 0; i < aCandidates.GetSize(); ++i)
+    {
+        auto* h = dynamic_cast<CRTruss*>(aCandidates[i]);
+        CGPoint x;
+        if (h == nullptr || !h->m_Type.bIsHipMonoOrPlatedFrame() ||
+            !bIntersectSegments(h->m_Pnt[0], h->m_Pnt[1], pMember->m_Pnt[0], pMember->m_Pnt[1], x))
+            continue;
+        const double d = x.dDist(pMember->m_Pnt[0]);
+        if (pFound == nullptr || d > dFarthest)
+        {
+            pFound = h;
+            dFarthest = d;
+        }
+    }
+    return pFound;
+}
+
+int CRTruss::nWriteTrussList(CKapDoc* pDoc, LPCTSTR pszFile, LPCTSTR pszSection)
+{
+    using namespace kvtrusslist;
+    using kvgeosection::strF;
+    if (pDoc == nullptr)
+        return 0;
+    CObArray aCandidates;
+    vGetStoreyTrusses(pDoc, this, aCandidates);
+    INT_PTR nOwn = -1;
+    for (INT_PTR i = 0; i < aCandidates.GetSize() && nOwn < 0; ++i)
+        if (aCandidates[i] == this)
+            nOwn = i;
+    CGPoint ptOrigin, ptEnd, ptOutline;
+    vGetDesignBaseLine(ptOrigin, ptEnd);
+    GetOutlinePnt(ptOutline, 0, -1);
+    const double dLowest = dGetMinBearingDist(pDoc, *this);
+    const bool bHip = bIs(*this, 0, 1) || bIs(*this, 0, 5);
+    const CRHipSurfaceFilter filter(pDoc, this);
+    const double dAngle = dGetAngle();
+    int nWritten = 0, nHipMonos = 0;
+    const auto vWriteLine = [&](const CString& strValue) {
+        bWriteProfileString(pszSection, strF("Truss_%d", ++nWritten), strValue, pszFile);
+    };
+    for (INT_PTR i = 0; i < aCandidates.GetSize(); ++i)
+    {
+        auto* h = dynamic_cast<CRTruss*>(aCandidates[i]);
+        if (h == nullptr || h == this)
+            continue;
+        int nRelation = bIsPost(*h) ? 0 : (i > nOwn ? 1 : 0);
+        const bool bLinkedToThis = (h->bIsEndLinked(0) && h->pGetEndObject(0) == this) ||
+                                   (h->bIsEndLinked(1) && h->pGetEndObject(1) == this);
+        if (bLinkedToThis)
+        {
+            if (!(bIsGirder() && h->m_Type.bIsDiagonalHipOrHipboard()))
+                continue;
+            nRelation = 3;
+        }
+        CGLine side;
+        h->GetEndLine(side, 1);
+        CGPoint ptMeet;
+        if (bIntersectSegments(ptOrigin, ptEnd, side.GetPnt(0), side.GetPnt(1), ptMeet))
+        {
+            if (bIsPost(*h))
+                continue;
+            if (nRelation != 3 && (m_pEndObject[0] == h || m_pEndObject[1] == h))
+                nRelation = 2;
+        }
+        else if (!bIsPost(*h))
+        {
+            int nEnd = -1;
+            if (!bMeetsTruss(pDoc, h, false, nEnd))
+                continue;
+            if (nEnd >= 0 && nRelation != 3)
+                nRelation = 2;
+            if (iIntersectDirsPnt(ptOrigin, dAngle, side.GetPnt(0), h->dGetAngle(), ptMeet) == 0)
+                continue;
+        }
+        else
+        {
+            if (!bAlongDir(h->dGetAngle(), dAngle, 1.0))
+                continue;
+            const CGPoint ptMid = h->m_Pnt[0].GetMid(h->m_Pnt[1]);
+            double fx = 0.0, fy = 0.0;
+            iGetFootPnt(ptOrigin.x, ptOrigin.y, ptEnd.x, ptEnd.y, ptMid.x, ptMid.y, fx, fy);
+            ptMeet = CGPoint(fx, fy, 0.0);
+            if (!bPntOnSegment(ptOrigin, ptEnd, ptMeet, 0.05) ||
+                ptMid.dDist(ptMeet) > h->m_dWidth + dGetThickness())
+                continue;
+        }
+        if (bIsBinderAboveFloorJoist(this, h) || filter.bExcludes(h))
+            continue;
+        if (ptOrigin.dDist(ptMeet) < dLowest)
+            continue;
+        if (bHip && h->m_Type.bIsHipMonoOrPlatedFrame())
+            ++nHipMonos;
+        const double dRelative = bIsPost(*h) ? 90.0 : kvdeg::dNorm360(h->dGetAngle() - dAngle);
+        vWriteLine(strF("%d,%d,%f,%d,%d,%f,%f,%f,%f,%d,%d", int(h->m_Type.m_nFamily), int(h->m_Type.m_nVariant),
+                        ptOutline.dDist(ptMeet), nGetOpenHipCode(pDoc, h), nRelation, dRelative,
+                        dGetPitchAtPnt(pDoc, h, ptMeet), double(h->nGetDimensionHeight()), dListThickness(*h),
+                        h->bIsGirder() ? 1 : 0, nGetDormerSideCode(h)));
+    }
+    if (bHip && nHipMonos == 0)
+    {
+        CRTruss* h = pFindFarthestHipMono(this, aCandidates);
+        CGPoint ptMeet;
+        if (h != nullptr)
+        {
+            CGLine side;
+            h->GetEndLine(side, 1);
+            if (iIntersectDirsPnt(ptOrigin, dAngle, side.GetPnt(0), h->dGetAngle(), ptMeet) != 0)
+                vWriteLine(strF("%d,%d,%f,%d,%d,%f,%f,%f,%f,%d", int(h->m_Type.m_nFamily), int(h->m_Type.m_nVariant),
+                                ptOrigin.dDist(ptMeet), 3, 0, kvdeg::dNorm360(h->dGetAngle() - dAngle),
+                                dGetPitchAtPnt(pDoc, h, ptMeet), double(h->nGetDimensionHeight()),
+                                dListThickness(*h), h->bIsGirder() ? 1 : 0));
+        }
+    }
+    return nWritten;
 }

@@ -4,6 +4,8 @@
 // member takes from its neighbours and from the roof surfaces beside it.
 #include "truss/Truss.h"
 
+#include "roof/RRoofSurfaceLine.h"
+
 #include "app/KapDoc.h"
 #include "core/RObAr.h"
 #include "designlink/HipNeighbours.h"
@@ -23,6 +25,7 @@
 #include <algorithm>
 #include <cfloat>
 #include <cmath>
+#include <utility>
 
 namespace
 {
@@ -93,14 +96,30 @@ CRTruss* CRTruss::pFindCrossingOfType(int nTypeIndex, int nEnd)
 
 void CRTruss::GetRoofLineSegment(CGPoint& ptStart, CGPoint& ptEnd, CRRoofSurfaceLine** ppLine)
 {
-    // The member's own side line 1 until roof-surface lines are searched
-    // along its outline.
-    CGLine line;
-    GetEndLine(line, 1);
-    ptStart = line.m_ptStart;
-    ptEnd = line.m_ptEnd;
+    CRRoofSurfaceLine* pLine = pGetOutlineRoofLine(pGetActiveDoc());
     if (ppLine != nullptr)
-        *ppLine = nullptr;
+        *ppLine = pLine;
+    if (pLine == nullptr)
+    {
+        CGLine line;
+        GetEndLine(line, 1);
+        ptStart = line.m_ptStart;
+        ptEnd = line.m_ptEnd;
+        return;
+    }
+    // The roof line where it lies over the member, its end nearer
+    // placement point 0 first.
+    CGPoint k[4];
+    vGetPlanRect(k);
+    CGPointArray aRect;
+    for (const CGPoint& c : k)
+        aRect.Add(c);
+    CGPointArray aCuts;
+    aRect.bCutLine(CGLine(pLine->m_Pnt1, pLine->m_Pnt2), aCuts, FALSE);
+    ptStart = aCuts.GetSize() >= 2 ? aCuts[0] : pLine->m_Pnt1;
+    ptEnd = aCuts.GetSize() >= 2 ? aCuts[aCuts.GetSize() - 1] : pLine->m_Pnt2;
+    if (ptEnd.dDist(m_Pnt[0]) < ptStart.dDist(m_Pnt[0]))
+        std::swap(ptStart, ptEnd);
 }
 
 double CRTruss::dGetRoofLineStation(const CGPoint& pt)

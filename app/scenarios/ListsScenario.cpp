@@ -166,34 +166,9 @@ void vPrintTheLists()
     });
 }
 
-// The gable house as it comes back from the truss design program: its
-// project file says the design results are there, and every mark has its
-// design and result file.
-std::filesystem::path pathDesignedHouse()
-{
-    const std::filesystem::path folder = pathScenarioOutputFolder("lists-designed");
-    const std::filesystem::path package = folder / "gable-designed.kqv";
-    std::filesystem::remove(package);
-    std::filesystem::copy_file(pathSamplePackage("gable.kqv"), package);
-    const std::string strScript =
-        "import sys, zipfile\n"
-        "z = zipfile.ZipFile(sys.argv[1], 'a')\n"
-        "z.writestr('general.zqi', '[Version]\\r\\nDesignWasDeleted=0\\r\\n')\n"
-        "for i in range(1, 17):\n"
-        "    for ext in ('zqp', 'zqi'):\n"
-        "        z.writestr('T%d.%s' % (i, ext), '[General]\\r\\nName=T%d\\r\\n' % i)\n"
-        "z.close()\n";
-    const std::filesystem::path script = folder / "design.py";
-    std::ofstream(script) << strScript;
-    int nStatus = 0;
-    const std::string strOut = strRunCommand("/usr/bin/python3 '" + script.string() + "' '" + package.string() + "'", nStatus);
-    EXPECT_EQ(nStatus, 0) << strOut;
-    return package;
-}
-
 void vPrintAndExportTheDesignedHouse()
 {
-    const std::filesystem::path package = pathDesignedHouse();
+    const std::filesystem::path package = pathDesignedGableHouse("lists-designed", "gable-designed.kqv");
     vRunScenario("ListsDesigned", {strProgramPath(package)}, [](CKvScenario& s) {
         vPassStartDialogs(s);
         s.Step("The designed gable house opens with its plan");

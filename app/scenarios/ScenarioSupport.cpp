@@ -330,6 +330,29 @@ std::filesystem::path pathScenarioOutputFolder(const char* pszName)
     return path;
 }
 
+std::filesystem::path pathDesignedGableHouse(const char* pszFolder, const char* pszPackage)
+{
+    const std::filesystem::path folder = pathScenarioOutputFolder(pszFolder);
+    const std::filesystem::path package = folder / pszPackage;
+    std::filesystem::remove(package);
+    std::filesystem::copy_file(pathSamplePackage("gable.kqv"), package);
+    const std::string strScript =
+        "import sys, zipfile\n"
+        "z = zipfile.ZipFile(sys.argv[1], 'a')\n"
+        "z.writestr('general.zqi', '[Version]\\r\\nDesignWasDeleted=0\\r\\n')\n"
+        "for i in range(1, 17):\n"
+        "    for ext in ('zqp', 'zqi'):\n"
+        "        z.writestr('T%d.%s' % (i, ext), '[General]\\r\\nName=T%d\\r\\n' % i)\n"
+        "z.close()\n";
+    const std::filesystem::path script = folder / "design.py";
+    std::ofstream(script) << strScript;
+    int nStatus = 0;
+    const std::string strOut =
+        strRunCommand("/usr/bin/python3 '" + script.string() + "' '" + package.string() + "'", nStatus);
+    EXPECT_EQ(nStatus, 0) << strOut;
+    return package;
+}
+
 std::string strRunCommand(const std::string& strCommand, int& nStatus)
 {
     std::string strOut;

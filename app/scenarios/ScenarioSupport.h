@@ -139,6 +139,10 @@ void vPlanFollowsPointer(CKvScenario& s, HWND hPlan, POINT ptClient);
 // A folder of the scenario's own home (private to its run) for the files
 // the program writes, made when missing.
 std::filesystem::path pathScenarioOutputFolder(const char* pszName);
+// A copy of the gable house, in the scenario's folder, as it comes back from
+// the truss design program: its common file says the design results are
+// there, and every mark has its design and result file.
+std::filesystem::path pathDesignedGableHouse(const char* pszFolder, const char* pszPackage);
 // The command's output and error text; its exit status in nStatus.
 std::string strRunCommand(const std::string& strCommand, int& nStatus);
 // A file is complete once its writer has closed it: a PDF ends with its

@@ -10,14 +10,14 @@
 
 namespace
 {
-// A truss whose end supports are given, counting the searches.
+// A truss whose wall supports are given, counting the searches.
 class CountingTruss : public CRTruss
 {
 public:
-    void vGetEndSupports(CKapDoc*, CGPointArray& aPnts, int) override
+    void vGetWallSupportsEx(CKapDoc*, CGPointArray& aPnts, CArray<double, double>*, CUIntArray*, bool,
+                            CObArray*) override
     {
         ++m_nSearches;
-        aPnts.RemoveAll();
         aPnts.Add(CGPoint(m_dStart, 0, 0));
         aPnts.Add(CGPoint(m_dStart + 6000, 0, 0));
     }
@@ -49,13 +49,14 @@ TEST_F(DesignRunRecordTest, DuringARunTheLayoutIsSearchedOncePerTruss)
     EXPECT_EQ(dFirstX(&m_doc, m_truss), 0.0) << "the run keeps what it found";
     EXPECT_EQ(m_truss.m_nSearches, 1);
 
-    // Given points are never taken from the run's answers.
+    // With given points the layout is searched again, not taken from the
+    // run's answers.
     CGPointArray aGiven, aResult;
     aGiven.Add(CGPoint(100, 0, 0));
     aGiven.Add(CGPoint(200, 0, 0));
     m_truss.vGetSupportPnts(&m_doc, &aGiven, aResult);
     ASSERT_GT(aResult.GetSize(), 0);
-    EXPECT_EQ(aResult[0].x, 100.0);
+    EXPECT_EQ(aResult[0].x, 500.0);
 }
 
 TEST_F(DesignRunRecordTest, TheRunsEndGivesAMovedTrussFreshSupportPoints)

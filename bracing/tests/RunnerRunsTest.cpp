@@ -23,7 +23,10 @@ protected:
     {
         TrussRowTest::SetUp();
         m_doc.pGetCommon()->vSetReal(9, 600.0);
+        // A plate on each face: the wall search cuts the trusses with them.
         CArray<double, double> aLayers;
+        aLayers.Add(45.0);
+        aLayers.Add(45.0);
         m_bearing.vSetGeometry(90.0, aLayers, CRWallType::KIND_OUTER);
         m_firewall.m_nKind = CRWallType::KIND_FIREWALL;
     }
@@ -183,8 +186,9 @@ TEST_F(RunnerRunsTest, SupportsAddTheFirstAndWithTwoSupportsTheLastPointAtTheBas
     CRTieBeamFactory factory(&m_doc);
     CGPoint o;
     m_trusses[0]->GetOutlinePnt(o, 0, -1);
+    // The walls under the truss are its supports.
     CGPointArray aEnds;
-    m_trusses[0]->vGetEndSupports(&m_doc, aEnds, 0);
+    m_trusses[0]->vGetSupportPnts(&m_doc, nullptr, aEnds);
     ASSERT_EQ(aEnds.GetSize(), 2);
     EXPECT_EQ(dGetTrussBaseLevel(&m_doc, m_trusses[0].get()), 2450) << "own level over the wall top";
     {
@@ -200,8 +204,7 @@ TEST_F(RunnerRunsTest, SupportsAddTheFirstAndWithTwoSupportsTheLastPointAtTheBas
         EXPECT_EQ(a[1].z, 2450);
     }
     AddWall(5800, -1000, 5800, 4000, &m_bearing);
-    aEnds.RemoveAll();
-    m_trusses[0]->vGetEndSupports(&m_doc, aEnds, 0);
+    m_trusses[0]->vGetSupportPnts(&m_doc, nullptr, aEnds);
     ASSERT_EQ(aEnds.GetSize(), 4);
     CGCArray<CRRunnerData> aRecords;
     factory.vBuildRunnerData(m_group, aRecords);

@@ -88,8 +88,9 @@ TEST_F(HipEndMethods, TheStageMethodCountsTheReturnSpansBeforeTheTruss)
     EXPECT_EQ(aSet.pGetTruss(1), pMiddle);
     EXPECT_EQ(aSet.pGetTruss(2), pTop);
 
+    // The roof falls 1000 from one hip truss to the next.
     CRStdCenterPolicy stage(&doc);
-    EXPECT_DOUBLE_EQ(stage.dGetTrussHeight(pTop), 20.0);
+    EXPECT_NEAR(stage.dGetTrussHeight(pTop), 1020.0, 1e-9);
     EXPECT_DOUBLE_EQ(stage.dGetTrussHeight(pLow), 150.0) << "the first of them";
     EXPECT_EQ(stage.nGetStepCount(pTop), 2);
     pMiddle->m_bHasReturn = pLow->m_bHasReturn = 0;
@@ -103,7 +104,8 @@ TEST_F(HipEndMethods, TheThicknessCorrectionFollowsTheReferenceCode)
     CRTruss* pReference = pHip(1000, true);
     pReference->m_dWidth = 90.0;
     struct Case { int nRefCode; double dHeight; };
-    for (const Case& c : {Case{1, 150.0}, Case{0, 172.5}, Case{2, 127.5}})
+    // The roof over the reference stands 1000 lower.
+    for (const Case& c : {Case{1, 1150.0}, Case{0, 1172.5}, Case{2, 1127.5}})
     {
         doc.pGetCommon()->vSetInt(24, c.nRefCode);
         EXPECT_NEAR(CRNorHip2Policy(&doc).dGetTrussHeight(pOwn), c.dHeight, 1e-9) << c.nRefCode;

@@ -22,13 +22,13 @@ CGPointArray aPoints(std::initializer_list<CGPoint> pts)
     return a;
 }
 
-// A truss whose bearings are given.
+// A truss whose bearings on walls are given.
 class SupportedTruss : public CRTruss
 {
 public:
-    void vGetEndSupports(CKapDoc*, CGPointArray& aPnts, int) override
+    void vGetWallSupportsEx(CKapDoc*, CGPointArray& aPnts, CArray<double, double>*, CUIntArray*, bool,
+                            CObArray*) override
     {
-        aPnts.RemoveAll();
         aPnts.Append(m_aSupports);
     }
     CGPointArray m_aSupports;

@@ -3,7 +3,10 @@
 // section and what is read back.
 #include "DesignFileTestSupport.h"
 
+#include "../../roof/tests/ClosedPlane.h"
 #include "drawing/RSectionSettings.h"
+#include "loads/RSupportData.h"
+#include "roof/RRoofSurface.h"
 #include "trussdata/RDesignValues.h"
 #include "walls/RWall.h"
 #include "walls/RWallType.h"
@@ -33,6 +36,8 @@ protected:
         m_doc.pGetTrussAr()->RemoveAll();
         for (CRWallType* p : m_aTypes)
             delete p;
+        for (CRRoofPlane* p : m_aPlanes)
+            p->vRemoveFromDocument();
         DesignFileTest::TearDown();
     }
     CRWallType* pType(double dWidth, std::initializer_list<double> layers, int nKind = CRWallType::KIND_OUTER)
@@ -64,9 +69,38 @@ protected:
         m_doc.pGetWallAr()->Add(p);
         return p;
     }
+    // A level surface of the kind over the plan rectangle, in a plane of its own.
+    CRRoofSurface* pSurface(double x0, double x1, double dHeight, short nKind)
+    {
+        CRRoofPlane* pPlane = pAddClosedPlane(m_doc, {{x0, -2000}, {x1, -2000}, {x1, 2000}, {x0, 2000}}, 0);
+        auto* s = new CRRoofSurface(pPlane, &m_doc);
+        pPlane->vTakeSurface(s);
+        s->m_nSurfaceKind = nKind;
+        s->m_Base1Pnt = CGPoint(x0, -2000);
+        s->m_Base2Pnt = CGPoint(x1, -2000);
+        s->m_dHeightBase1 = s->m_dHeightBase2 = dHeight;
+        s->m_dPlaneAngle = 0.0;
+        for (const CGPoint& q : {CGPoint(x0, -2000), CGPoint(x1, -2000), CGPoint(x1, 2000), CGPoint(x0, 2000)})
+            s->pGetPolygon().Add(q);
+        s->vSyncLinesToPolygon();
+        m_aPlanes.push_back(pPlane);
+        return s;
+    }
+    static CString strPairs(const CGPointArray& a)
+    {
+        CString s;
+        for (INT_PTR k = 0; k < a.GetSize(); ++k)
+        {
+            CString t;
+            t.Format("%s%.0f/%.0f", k == 0 ? "" : (k % 2 ? "-" : " "), a[k].x, a[k].z);
+            s += t;
+        }
+        return s;
+    }
     void Write() { m_truss.vExchangeGeometrySection(&m_doc, 1, File(), File()); }
     static CString Geo(const char* pszKey) { return Key("Geo_KAP", pszKey); }
     std::vector<CRWallType*> m_aTypes;
+    std::vector<CRRoofPlane*> m_aPlanes;
 };
 
 TEST_F(GeometrySectionTest, TheMembersOwnKeysReplaceAnEarlierSection)
@@ -214,3 +248,102 @@ TEST_F(GeometrySectionTest, SurfaceAndTimberListsCountTheirEntries)
 }
 
 } // namespace
+
+TEST_F(GeometrySectionTest, TheRoofAndCeilingOverTheMemberAreItsStretchesAndSurfaceLists)
+{
+    pSurface(-500, 3000, 3400, 0);
+    pSurface(3000, 6500, 3600, 0);
+    pSurface(-500, 6500, 2400, 1);
+    // The same roof again in another plane adds no stretch.
+    pSurface(-500, 3000, 3400, 0);
+    struct Case
+    {
+        int nSelector;
+        const char* pszPairs;
+    };
+    for (const Case& c : {Case{0, "0/1000-3000/1000 3000/1200-6000/1200"}, Case{1, "0/0-6000/0"},
+                          Case{2, "0/1000-3000/1000 3000/1200-6000/1200 0/0-6000/0"}, Case{3, ""}})
+    {
+        CGPointArray a;
+        m_truss.vGetEndSupports(&m_doc, a, c.nSelector);
+        EXPECT_EQ(strPairs(a), CString(c.pszPairs)) << "selector " << c.nSelector;
+    }
+    Write();
+    // The roof, then roof and ceiling again, each marked as the second list.
+    EXPECT_EQ(Geo("Surf_no"), CString("5"));
+    EXPECT_EQ(Geo("Surf_1"), CString("0.000000,1000.000000,3000.000000,1000.000000"));
+    EXPECT_EQ(Geo("Surf_4"), CString("0.000000,0.000000,6000.000000,0.000000,1")) << "ordered by their middles";
+    EXPECT_EQ(Geo("Surf1_no"), CString("5")) << "each side line runs under the same surfaces";
+    EXPECT_EQ(Geo("Surf2_no"), CString("5"));
+
+    // The stretches are kept until the member is updated.
+    m_aPlanes[1]->pGetSurface(0)->m_dHeightBase1 = m_aPlanes[1]->pGetSurface(0)->m_dHeightBase2 = 3700;
+    CGPointArray aKept, aNew;
+    m_truss.vGetEndSupports(&m_doc, aKept, 0);
+    EXPECT_EQ(strPairs(aKept), CString("0/1000-3000/1000 3000/1200-6000/1200"));
+    m_truss.vUpdateGeometry(&m_doc);
+    m_truss.vGetEndSupports(&m_doc, aNew, 0);
+    EXPECT_EQ(strPairs(aNew), CString("0/1000-3000/1000 3000/1300-6000/1300"));
+}
+
+TEST_F(GeometrySectionTest, BracingRunsItsSlopedLengthAtItsDepthAndPassesNoSurface)
+{
+    pSurface(-500, 6500, 3400, 0);
+    m_truss.m_Type.m_nFamily = 4;
+    m_truss.m_Pnt[1] = CGPoint(3000, 0, 0);
+    m_truss.m_dEndHeight[1] = 2400.0 + 4000.0;
+    CGPointArray a, aSide0, aMiddle, aSide2;
+    m_truss.vGetEndSupports(&m_doc, a, 0);
+    ASSERT_EQ(a.GetSize(), 2);
+    EXPECT_DOUBLE_EQ(a[1].x, 5000.0);
+    EXPECT_DOUBLE_EQ(a[0].z, m_truss.dGetMemberDepth());
+    m_truss.vGetSideLineStretches(&m_doc, true, aSide0, aMiddle, aSide2, 0);
+    EXPECT_EQ(aMiddle.GetSize(), 2);
+    EXPECT_EQ(aSide0.GetSize() + aSide2.GetSize(), 0) << "bracing has no side lines";
+}
+
+TEST_F(GeometrySectionTest, ABeamAcrossTheMemberIsASupportLineAfterTheWalls)
+{
+    pSurface(-500, 6500, 3400, 0);
+    // Under the member's last 100.
+    pWall(pType(100, {50, 50}), CGPoint(6000, -2000), CGPoint(6000, 2000));
+    CRTruss beam;
+    beam.m_strMark = beam.m_strDesignName = "B1";
+    beam.m_Type.m_nFamily = 2;
+    beam.m_Type.m_nVariant = 0;
+    beam.m_Pnt[0] = CGPoint(2500, -1500, 0);
+    beam.m_Pnt[1] = CGPoint(2500, 1500, 0);
+    beam.m_dWidth = 90.0;
+    beam.m_nRefLine = 1;
+    beam.m_dEndHeight[0] = beam.m_dEndHeight[1] = 2300.0;
+    m_doc.pGetTrussAr()->Add(&beam);
+
+    CRSupportDataAr aData;
+    m_truss.vBuildSupportData(&m_doc, CGPointArray(), aData);
+    ASSERT_EQ(aData.GetSize(), 1);
+    EXPECT_NEAR(aData[0].m_Start.x, 2455.0, 0.01);
+    EXPECT_NEAR(aData[0].m_End.x, 2545.0, 0.01);
+    EXPECT_NEAR(aData[0].m_Start.z, -100.0, 0.01) << "the beam's level less the member's";
+    EXPECT_EQ(aData[0].m_nType, 2);
+
+    Write();
+    ASSERT_EQ(Geo("Sup_No"), CString("2"));
+    EXPECT_EQ(Geo("Sup_2"), CString("2,-100.00,2455.00,90.00,-99999.00,-99999.00,0,0,90.00,0.00"));
+    // The beam crossing the member is its related member, after it in the list.
+    EXPECT_EQ(Geo("Truss_No"), CString("1"));
+    const CString strRelated = Geo("Truss_1");
+    EXPECT_EQ(strRelated.Left(37), CString("2,0,2500.000000,0,1,90.000000,0.00000")) << (LPCTSTR)strRelated;
+    EXPECT_EQ(strRelated.Right(14), CString("90.000000,0,-1")) << "its thickness, no girder, no dormer side";
+    CGPointArray aSupports;
+    m_truss.vGetSupportPnts(&m_doc, nullptr, aSupports);
+    ASSERT_EQ(aSupports.GetSize(), 4) << "the wall and the beam";
+    EXPECT_NEAR(aSupports[0].x, 2455.0, 0.01) << "ordered along the member";
+
+    // A beam at the wall's level over the wall's stretch adds nothing there.
+    beam.m_Pnt[0].x = beam.m_Pnt[1].x = 5950.0;
+    beam.m_dEndHeight[0] = beam.m_dEndHeight[1] = 2400.0;
+    beam.m_bPlanOutlineValid = 0;
+    Write();
+    EXPECT_EQ(Geo("Sup_No"), CString("1"));
+    m_doc.pGetTrussAr()->RemoveAll();
+}

@@ -1,0 +1,60 @@
+// What the truss design program gets to read: Truss > Design writes each
+// truss's design file with the roof and ceiling it runs under, what carries
+// it and what meets it.
+#include "app/scenarios/ScenarioSupport.h"
+
+#include "app/KapDoc.h"
+#include "platform/afx/ui/AfxWin.h"
+#include "platform/win32/WinProfile.h"
+#include "truss/Truss.h"
+#include "truss/TrussAr.h"
+#include "views/KapView.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+namespace designfilescenario
+{
+int nGeoKey(const CString& strFile, const char* pszKey)
+{
+    return int(GetPrivateProfileInt("Geo_KAP", pszKey, -1, strFile));
+}
+} // namespace designfilescenario
+
+TEST(DesignFile, TrussDesignWritesTheRoofStretchesSupportsAndRelatedTrussesOfEachTruss)
+{
+    using namespace designfilescenario;
+    if (!std::filesystem::exists(pathSamplePackage("gable.kqv")))
+        GTEST_SKIP() << "the build has not made the sample houses";
+    const std::filesystem::path package = pathDesignedGableHouse("design-files", "gable-design.kqv");
+    vRunScenario("DesignFile", {strProgramPath(package)}, [](CKvScenario& s) {
+        vPassStartDialogs(s);
+        s.Step("The gable house opens with its plan");
+        s.WaitUntil([] { return pGetActiveKapView() != nullptr && pGetActiveDoc() != nullptr; }, "a plan window");
+        CString strFile;
+        s.OnUi([&] {
+            CKapDoc* pDoc = pGetActiveDoc();
+            strFile = pDoc->pGetTrussAr()->pGetTruss(0)->GetDesignFileName(pDoc);
+            WritePrivateProfileString("Geo_KAP", nullptr, nullptr, strFile);
+        });
+
+        s.Step("Ctrl+A selects all, then Truss > Design writes the geometry the design program reads");
+        s.PressKey('A', KV_MOD_CTRL);
+        s.ChooseMenu("Truss>Design");
+        s.WaitUntil([&] { return nGeoKey(strFile, "Sup_No") >= 0; }, "the geometry section of the first truss", 30000);
+        s.Screenshot("after-design");
+        EXPECT_GT(nGeoKey(strFile, "Surf_no"), 0) << "the truss runs under no roof surface in its design file";
+        EXPECT_GT(nGeoKey(strFile, "Surf1_no"), 0) << "no roof surface along the truss's side";
+        EXPECT_GE(nGeoKey(strFile, "Sup_No"), 2) << "the truss rests on the two walls";
+        EXPECT_GE(nGeoKey(strFile, "Truss_No"), 0) << "no related-truss count";
+
+        s.Step("The design run asks whether to confirm each truss: Cancel");
+        constexpr UINT nConfirmDlg = 456;
+        HWND hConfirm = s.WaitForDialog(nConfirmDlg);
+        s.ClickControl(hConfirm, IDCANCEL);
+        s.WaitForDialogGone(nConfirmDlg);
+
+        vExitDiscardingChanges(s);
+    });
+}

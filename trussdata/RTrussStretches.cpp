@@ -1,0 +1,378 @@
+// The stretches of roof and ceiling surface a member runs under, in its
+// design frame, and the other members that carry it. The design program
+// reads the first as the member's top and bottom lines and the second as
+// its support lines beside the walls.
+#include "truss/Truss.h"
+
+#include "app/KapDoc.h"
+#include "core/GPoint.h"
+#include "core/GPointArray.h"
+#include "core/GeomFunc.h"
+#include "designlink/TrussLookups.h"
+#include "loads/RSupportData.h"
+#include "loads/RTrussAuxData.h"
+#include "roof/RRoofPlane.h"
+#include "roof/RRoofSurface.h"
+#include "roof/RRoofSurfaceLine.h"
+#include "truss/TrussPair.h"
+#include "trussdata/RDesignValues.h"
+#include "trussdata/RSupportCandidates.h"
+#include "trussdata/TrussType.h"
+#include "views/DegMath.h"
+
+#include <algorithm>
+#include <cmath>
+#include <utility>
+
+namespace kvtrussstretch
+{
+bool bIs(const CRTruss& t, int nFamily, int nVariant)
+{
+    return t.m_Type.m_nFamily == nFamily && t.m_Type.m_nVariant == nVariant;
+}
+
+bool bIsPost(const CRTruss& t) { return bIs(t, 5, 10); }
+
+double dSlopedLength(CRTruss& t)
+{
+    const double dRise = t.m_dEndHeight[1] - t.m_dEndHeight[0];
+    return std::sqrt(t.dGetPlanLength() * t.dGetPlanLength() + dRise * dRise);
+}
+
+// The foot of the point on the line through A in the direction.
+CGPoint ptFoot(const CGPoint& ptA, double dAngle, const CGPoint& p)
+{
+    const double c = dCosDeg(dAngle), s = dSinDeg(dAngle);
+    const double t = (p.x - ptA.x) * c + (p.y - ptA.y) * s;
+    CGPoint q = ptA;
+    q.x += t * c;
+    q.y += t * s;
+    q.z = p.z;
+    return q;
+}
+
+// Plan distance from the centre to the foot of the point on the axis
+// through the centre.
+double dAlongAxis(const CGPoint& ptCentre, double dAngle, const CGPoint& p)
+{
+    return (p.x - ptCentre.x) * dCosDeg(dAngle) + (p.y - ptCentre.y) * dSinDeg(dAngle);
+}
+
+void vAddPair(CGPointArray& a, const CGPoint& p, const CGPoint& q)
+{
+    a.Add(p);
+    a.Add(q);
+}
+} // namespace kvtrussstretch
+
+CRRoofSurfaceLine* CRTruss::pGetOutlineRoofLine(CKapDoc* pDoc)
+{
+    // A hip or valley member lies under the line between two surfaces: that
+    // line, not the member's centre, is where its top meets the roof.
+    if (pDoc == nullptr)
+        return nullptr;
+    CGPoint k[4];
+    vGetPlanRect(k);
+    CGPointArray aRect;
+    for (const CGPoint& p : k)
+        aRect.Add(p);
+    const double dAngle = dGetAngle();
+    CObArray aPlanes;
+    pDoc->vGetPlanesOnLayerOf(this, aPlanes);
+    for (INT_PTR i = 0; i < aPlanes.GetSize(); ++i)
+    {
+        auto* pPlane = dynamic_cast<CRRoofPlane*>(aPlanes[i]);
+        for (int s = 0; pPlane != nullptr && s < pPlane->nGetSurfaceCount(); ++s)
+        {
+            CRRoofSurface* pSurface = pPlane->pGetSurface(s);
+            for (int l = 0; pSurface != nullptr && l < pSurface->nGetLineCount(); ++l)
+            {
+                CRRoofSurfaceLine* pLine = pSurface->pGetLine(l);
+                if (pLine == nullptr || pLine->m_Pnt1.bNear2D(pLine->m_Pnt2))
+                    continue;
+                const double d = std::fabs(kvdeg::dNorm360(::dGetAngle(pLine->m_Pnt1, pLine->m_Pnt2) - dAngle));
+                const bool bAlong = d < 0.5 || std::fabs(d - 180.0) < 0.5 || std::fabs(d - 360.0) < 0.5;
+                if (bAlong && aRect.bIsInside(pLine->m_Pnt1.GetMid(pLine->m_Pnt2)))
+                    return pLine;
+            }
+        }
+    }
+    return nullptr;
+}
+
+void CRTruss::vSearchStretchLine(CKapDoc* pDoc, CGPoint ptA, CGPoint ptB, bool bRoofLine, int nSelector,
+                                 CGPointArray& aOut)
+{
+    using namespace kvtrussstretch;
+    CObArray aPlanes;
+    pDoc->vGetPlanesOnLayerOf(this, aPlanes);
+    CGPointArray aFound;
+    for (short nKind : {short(0), short(1)})
+    {
+        if (nSelector != 2 && nSelector != nKind)
+            continue;
+        for (INT_PTR i = 0; i < aPlanes.GetSize(); ++i)
+        {
+            auto* pPlane = dynamic_cast<CRRoofPlane*>(aPlanes[i]);
+            for (int s = 0; pPlane != nullptr && s < pPlane->nGetSurfaceCount(); ++s)
+            {
+                CRRoofSurface* pSurface = pPlane->pGetSurface(s);
+                if (pSurface == nullptr || pSurface->nGetSurfaceKind() != nKind)
+                    continue;
+                CGPointArray aPairs;
+                pSurface->bGetSegmentsInside(ptA, ptB, aPairs);
+                for (INT_PTR k = 0; k + 1 < aPairs.GetSize(); k += 2)
+                    for (int j = 0; j < 2; ++j)
+                    {
+                        CGPoint p = aPairs[k + j];
+                        pSurface->GetSurfacePnt(p);
+                        aFound.Add(p);
+                    }
+            }
+        }
+    }
+    if (aFound.GetSize() < 2)
+        return;
+    const double dAngle = dGetAngle();
+    if (!bRoofLine)
+    {
+        // An uncut end starts or stops the search where the outline's extent
+        // does, so that x counts from the member's own start.
+        CGPoint s[2];
+        GetEndSidePnt(s[0], -1, 0, 1);
+        GetEndSidePnt(s[1], -1, 1, 1);
+        const double dLine = ::dGetAngle(ptA, ptB);
+        for (CGPoint& p : s)
+            p = ptFoot(ptA, dLine, p);
+        s[0] = ptPolarPnt(s[0], m_dDesignXOffset, dAngle + 180.0);
+        if (!bHasEndCut(0))
+            ptA = s[0];
+        if (!bHasEndCut(1))
+            ptB = s[1];
+    }
+    for (INT_PTR k = 0; k < aFound.GetSize(); ++k)
+    {
+        CGPoint q;
+        vRotateCGPoint(ptA, aFound[k], -dAngle, q);
+        q.z = aFound[k].z;
+        aFound[k] = q;
+    }
+    for (INT_PTR k = 0; k + 1 < aFound.GetSize(); k += 2)
+        if (aFound[k + 1].x < aFound[k].x)
+        {
+            const CGPoint t = aFound[k];
+            aFound[k] = aFound[k + 1];
+            aFound[k + 1] = t;
+        }
+    const auto bClose = [](const CGPoint& p, const CGPoint& q) {
+        return std::fabs(p.x - q.x) < 0.9 && std::fabs(p.z - q.z) < 0.9;
+    };
+    CGPointArray aKept;
+    const double dLevel = m_dEndHeight[0];
+    for (INT_PTR j = 0; j + 1 < aFound.GetSize(); j += 2)
+    {
+        bool bDuplicate = false;
+        for (INT_PTR k = 0; k + 1 < j && !bDuplicate; k += 2)
+            bDuplicate = bClose(aFound[k], aFound[j]) && bClose(aFound[k + 1], aFound[j + 1]);
+        if (bDuplicate)
+            continue;
+        for (int i = 0; i < 2; ++i)
+        {
+            CGPoint p = aFound[j + i];
+            p.x -= ptA.x;
+            p.y -= ptA.y;
+            p.z -= dLevel;
+            aKept.Add(p);
+        }
+    }
+    if (bIsPost(*this) && aKept.GetSize() > 0)
+    {
+        // A post's stretches lie around its own station.
+        double dMax = aKept[0].x;
+        for (INT_PTR k = 1; k < aKept.GetSize(); ++k)
+            dMax = std::max(dMax, aKept[k].x);
+        for (INT_PTR k = 0; k < aKept.GetSize(); ++k)
+            aKept[k].x -= dMax / 2.0;
+    }
+    aOut.Append(aKept);
+}
+
+
+void CRTruss::vGetRoofStretches(CKapDoc* pDoc, CGPointArray& aPnts, int nSelector, bool bPostRule)
+{
+    using namespace kvtrussstretch;
+    if (pDoc == nullptr || nSelector < 0 || nSelector > 2)
+        return;
+    if (bPostRule && nSelector == 0)
+    {
+        if (bIsPost(*this))
+        {
+            double dFoot = 0.0, dTop = 0.0;
+            if (bGetBearingLevel(pDoc, dFoot) && bGetTopLevel(pDoc, dFoot, dTop))
+                vAddPair(aPnts, CGPoint(0.0, 0.0, 0.0), CGPoint(0.0, 0.0, std::fabs(dTop - dFoot)));
+            return;
+        }
+        if (m_Type.m_nFamily == 4)
+        {
+            const double t = dGetMemberDepth();
+            vAddPair(aPnts, CGPoint(0.0, 0.0, t), CGPoint(dSlopedLength(*this), 0.0, t));
+            return;
+        }
+    }
+    CRTrussAuxData* pAux = pGetAuxData();
+    CGPolygonCache& cache = pAux->m_aSupportPolygons[nSelector];
+    if (cache.bIsValid())
+    {
+        aPnts.Append(cache.m_aPnts);
+        return;
+    }
+    CGPoint ptA, ptB;
+    CRRoofSurfaceLine* pRoofLine = nullptr;
+    if (bIs(*this, 5, 0) || bIs(*this, 5, 13))
+    {
+        CGLine line;
+        GetEndLine(line, 1);
+        ptA = line.GetPnt(0);
+        ptB = line.GetPnt(1);
+    }
+    else
+        GetRoofLineSegment(ptA, ptB, &pRoofLine);
+    const bool bRoofLine = pRoofLine != nullptr;
+    ptA = ptPolarPnt(ptA, m_dDesignXOffset, ::dGetAngle(ptB, ptA));
+    CGPointArray aFound;
+    vSearchStretchLine(pDoc, ptA, ptB, bRoofLine, nSelector, aFound);
+    cache.vSet(aFound);
+    aPnts.Append(aFound);
+}
+
+void CRTruss::vGetEndSupports(CKapDoc* pDoc, CGPointArray& aPnts, int nSelector)
+{
+    vGetRoofStretches(pDoc, aPnts, nSelector, true);
+}
+
+void CRTruss::vGetInnerSupports(CKapDoc* pDoc, CGPointArray& aPnts) { vGetRoofStretches(pDoc, aPnts, 0, false); }
+
+void CRTruss::vGetSideLineStretches(CKapDoc* pDoc, bool bPostRule, CGPointArray& aSide0, CGPointArray& aMiddle,
+                                    CGPointArray& aSide2, int nSelector)
+{
+    aMiddle.RemoveAll();
+    vGetRoofStretches(pDoc, aMiddle, nSelector, bPostRule);
+    aSide0.RemoveAll();
+    aSide2.RemoveAll();
+    if (pDoc == nullptr || (bPostRule && kvtrussstretch::bIsPost(*this)) || m_Type.m_nFamily == 4)
+        return;
+    for (short nSide : {short(0), short(2)})
+    {
+        CGLine line;
+        GetEndLine(line, nSide);
+        CGPoint ptA = line.GetPnt(0);
+        const CGPoint ptB = line.GetPnt(1);
+        ptA = ptPolarPnt(ptA, m_dDesignXOffset, ::dGetAngle(ptB, ptA));
+        vSearchStretchLine(pDoc, ptA, ptB, false, nSelector, nSide == 0 ? aSide0 : aSide2);
+    }
+}
+
+void CRTruss::vBuildSupportData(CKapDoc* pDoc, const CGPointArray& aEnds, CRSupportDataAr& aData)
+{
+    using namespace kvtrussstretch;
+    if (m_pPair != nullptr && m_pPair->bIsSecond(this))
+    {
+        m_pPair->vAddBearings(aData);
+        return;
+    }
+    if (pDoc == nullptr || bIsPost(*this))
+        return;
+    const double dLevel = m_dEndHeight[0];
+    double zRef = 0.0;
+    for (INT_PTR k = 0; k < aEnds.GetSize(); ++k)
+        zRef = k == 0 ? aEnds[k].z : std::min(zRef, aEnds[k].z);
+    if (m_dDesignXOffset > 0.0)
+        zRef = dLevel;
+    CGPoint ptOrigin, ptEnd, ptOutline;
+    vGetDesignBaseLine(ptOrigin, ptEnd);
+    GetOutlinePnt(ptOutline, 0, -1);
+    const double dAngle = dGetAngle();
+    CGPoint ptEndAxis;
+    vRotateCGPoint(ptOutline, ptEnd, -dAngle, ptEndAxis);
+    const double dBaseLength = ptOrigin.dDist(ptEnd);
+    const bool bAnyMember = nGetTypeIndex(pDoc) == 4;
+    CObArray aOthers;
+    vGetStoreyTrusses(pDoc, this, aOthers);
+    for (INT_PTR i = 0; i < aOthers.GetSize(); ++i)
+    {
+        auto* pOther = dynamic_cast<CRTruss*>(aOthers[i]);
+        if (pOther == nullptr || pOther == this)
+            continue;
+        const bool bPair = bIsCarrierPair(this, pOther);
+        const double dThick = pOther->dGetThickness();
+        double dContact = 0.0;
+        CGPoint ptG, ptH;
+        double dValue = 0.0;
+        if (bPair && bGetCarrierLevel(pDoc, pOther, 0, ptOrigin, dContact))
+        {
+            // The truss's end link is where it meets its carrier.
+            const double x0 = m_pEndObject[0] == pOther ? dAlongAxis(ptOutline, dAngle, m_Pnt[0]) : m_dDesignXOffset;
+            ptG = CGPoint(x0, 0.0, dContact - dLevel);
+            ptH = CGPoint(x0 + dThick, 0.0, dContact - dLevel);
+        }
+        else if (bPair && bGetCarrierLevel(pDoc, pOther, 1, ptOrigin, dContact))
+        {
+            CGPoint ptTurned;
+            vRotateCGPoint(ptOrigin, ptEnd, -dAngle, ptTurned);
+            const double d = m_pEndObject[1] == pOther ? dAlongAxis(ptOutline, dAngle, m_Pnt[1])
+                                                       : ptOutline.dDist(ptTurned);
+            const double x1 = d + m_dDesignXOffset;
+            ptG = CGPoint(x1 - dThick, 0.0, dContact - dLevel);
+            ptH = CGPoint(x1, 0.0, dContact - dLevel);
+        }
+        else if (bCanCarry(this, bAnyMember, pOther) &&
+                 pOther->bGetCarryingStretch(pDoc, this, ptOrigin, ptEnd, ptG, ptH, true))
+        {
+            if (dBaseLength > 100.0)
+            {
+                const CGPoint ptMid = ptG.GetMid(ptH);
+                const int e = ptMid.dDist(ptOrigin) < ptMid.dDist(ptEnd) ? 0 : 1;
+                const double dBearing = m_dBearingOffset[e];
+                if (dBearing > 0.9 && ptG.dDist(ptH) > dBearing)
+                {
+                    // Keep the side of the stretch towards that end.
+                    const CGPoint& ptNear = e == 0 ? ptOrigin : ptEnd;
+                    CGPoint& ptFar = ptG.dDist(ptNear) > ptH.dDist(ptNear) ? ptG : ptH;
+                    const CGPoint& ptKept = &ptFar == &ptG ? ptH : ptG;
+                    const double z = ptFar.z;
+                    ptFar = ptPolarPnt(ptKept, dBearing, ::dGetAngle(ptKept, ptFar));
+                    ptFar.z = z;
+                }
+            }
+            CGPoint ptCross = ptG.GetMid(ptH);
+            const double dStation = pOther->m_Pnt[0].dDist(ptFoot(pOther->m_Pnt[0], pOther->dGetAngle(), ptCross));
+            double dPitch = kvdeg::dNorm360(pOther->dGetRoofPitchAt(pDoc, dStation, false));
+            if (dPitch > 180.0)
+                dPitch -= 360.0;
+            if (dPitch > 90.0)
+                dPitch -= 180.0;
+            else if (dPitch < -90.0)
+                dPitch += 180.0;
+            dValue = std::fabs(dPitch);
+            CGPointArray aTwo;
+            vAddPair(aTwo, ptG, ptH);
+            for (INT_PTR k = 0; k < 2; ++k)
+            {
+                CGPoint q;
+                vRotateCGPoint(ptOutline, aTwo[k], -dAngle, q);
+                q.z = aTwo[k].z;
+                aTwo[k] = q;
+            }
+            if (aTwo[1].x < aTwo[0].x)
+                std::swap(aTwo[0], aTwo[1]);
+            const short f = pOther->m_Type.m_nFamily;
+            const double dRef = f == 1 || f == 2 || bIs(*pOther, 5, 3) ? dLevel : -zRef;
+            ptG = CGPoint(aTwo[0].x - ptOutline.x, aTwo[0].y - ptOutline.y, aTwo[0].z - dRef);
+            ptH = CGPoint(aTwo[1].x - ptOutline.x, aTwo[1].y - ptOutline.y, aTwo[1].z - dRef);
+        }
+        else
+            continue;
+        aData.vAdd(ptG, ptH, pOther, dValue);
+    }
+    aData.vSortByMidpoint();
+}
