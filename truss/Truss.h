@@ -39,6 +39,8 @@ class CRRoofSurface;
 class CRRoofSurfaceLine;
 class CRTrussAuxData;
 class CRSupportDataAr;
+struct CRLoadAreaData;
+class CRHoistLoadData;
 struct CRStrongbackData;
 class CRTransferData;
 class CRSupportRecord;
@@ -412,6 +414,15 @@ public:
     bool bPostDistancesDiffer(CKapDoc* pDoc, const CRTruss& other) const;
     bool bOpeningDistancesDiffer(const CRTruss& other) const;
     bool bInfillDiffers(const CRTruss& other) const;
+    // The load pieces the project's load areas put on the truss, area by area.
+    void vGetLoadAreaData(CKapDoc* pDoc, CArray<CRLoadAreaData, const CRLoadAreaData&>& aPieces) const;
+    // The loads of the hoist-load lines of the kind (2 both, -1 every line)
+    // on the truss, when it takes hoist loads; the lines own them.
+    void vGetHoistLoadData(CKapDoc* pDoc, int nKind, CArray<CRHoistLoadData*, CRHoistLoadData*>& aLoads) const;
+    bool bLoadAreasDiffer(CKapDoc* pDoc, const CRTruss& other) const;
+    bool bHoistLoadsDiffer(CKapDoc* pDoc, const CRTruss& other) const;
+    // Whether two trusses of this truss's mark take different hoist loads.
+    bool bMarkHoistLoadsDiffer(CKapDoc* pDoc) const;
     // Setting 103: the inner supports of main, hip, flat and floor members
     // must stand alike; setting 151: the outer ones of the rest.
     bool bSupportsDiffer(CKapDoc* pDoc, const CRTruss& other) const;

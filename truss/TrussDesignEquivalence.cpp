@@ -6,6 +6,12 @@
 
 #include "app/KapDoc.h"
 #include "core/GeomFunc.h"
+#include "designlink/TrussMarks.h"
+#include "loads/RHoistLoadData.h"
+#include "loads/RHoistLoadLine.h"
+#include "loads/RHoistLoadLineAr.h"
+#include "loads/RLoadArea.h"
+#include "loads/RLoadAreaData.h"
 #include "loads/RTrussAuxData.h"
 #include "project/DesignCodeFile.h"
 #include "truss/TrussAr.h"
@@ -111,7 +117,79 @@ bool CRTruss::bSameDesignAs(CKapDoc* pDoc, const CRTruss& other) const
     if (pDoc != nullptr && (pDoc->dGetCommonReal(9) >= 601.0 || pDoc->nGetCommonInt(196) == 1) && bHasDormer() &&
         std::fabs(m_dIntJoist - other.m_dIntJoist) >= 0.05)
         return false;
-    return true;
+    return !bHoistLoadsDiffer(pDoc, other) && !bLoadAreasDiffer(pDoc, other);
+}
+
+void CRTruss::vGetLoadAreaData(CKapDoc* pDoc, CArray<CRLoadAreaData, const CRLoadAreaData&>& aPieces) const
+{
+    if (pDoc == nullptr)
+        return;
+    CRObAr* pAreas = pDoc->pGetLoadAreaAr();
+    for (INT_PTR i = 0; i < pAreas->GetSize(); ++i)
+        if (auto* pArea = dynamic_cast<CRLoadArea*>(pAreas->GetAt(i)))
+            pArea->vGetTrussLoads(int(i), const_cast<CRTruss*>(this), aPieces);
+}
+
+void CRTruss::vGetHoistLoadData(CKapDoc* pDoc, int nKind, CArray<CRHoistLoadData*, CRHoistLoadData*>& aLoads) const
+{
+    if (pDoc == nullptr || m_bUseHoistLoads == 0)
+        return;
+    CRHoistLoadLineAr* pLines = pDoc->pGetHoistLoadLineAr();
+    for (INT_PTR i = 0; i < pLines->GetSize(); ++i)
+        if (CRHoistLoadLine* pLine = pLines->pGetAt(i);
+            pLine != nullptr && (nKind == -1 || pLine->m_nType == 2 || pLine->m_nType == nKind))
+            pLine->vCollectLoadData(this, aLoads);
+}
+
+bool CRTruss::bLoadAreasDiffer(CKapDoc* pDoc, const CRTruss& other) const
+{
+    CRLoadAreaDataAr a, b;
+    vGetLoadAreaData(pDoc, a);
+    other.vGetLoadAreaData(pDoc, b);
+    if (a.GetSize() != b.GetSize())
+        return true;
+    const auto vSort = [](CRLoadAreaDataAr& aPieces) {
+        std::sort(aPieces.GetData(), aPieces.GetData() + aPieces.GetSize(),
+                  [](const CRLoadAreaData& x, const CRLoadAreaData& y) { return x.bIsBelow(y); });
+    };
+    vSort(a);
+    vSort(b);
+    for (INT_PTR i = 0; i < a.GetSize(); ++i)
+        if (a[i].bDiffers(b[i]))
+            return true;
+    return false;
+}
+
+bool CRTruss::bHoistLoadsDiffer(CKapDoc* pDoc, const CRTruss& other) const
+{
+    CRHoistLoadDataAr a, b;
+    vGetHoistLoadData(pDoc, 0, a);
+    other.vGetHoistLoadData(pDoc, 0, b);
+    if (a.GetSize() != b.GetSize())
+        return true;
+    vSortLoadData(a);
+    vSortLoadData(b);
+    for (INT_PTR i = 0; i < a.GetSize(); ++i)
+        if (a[i]->bDiffers(*b[i]))
+            return true;
+    return false;
+}
+
+bool CRTruss::bMarkHoistLoadsDiffer(CKapDoc* pDoc) const
+{
+    if (pDoc == nullptr || (pDoc->nGetCommonInt(100) == 1 && m_bDesignCaseAuto))
+        return false;
+    CObArray aSameMark;
+    vGetTrussesByMark(*pDoc->pGetTrussAr(), m_strMark, aSameMark);
+    for (INT_PTR i = 0; i < aSameMark.GetSize(); ++i)
+        for (INT_PTR j = i + 1; j < aSameMark.GetSize(); ++j)
+        {
+            auto* p = dynamic_cast<CRTruss*>(aSameMark[i]);
+            auto* q = dynamic_cast<CRTruss*>(aSameMark[j]);
+            if (p != nullptr && q != nullptr && p->bHoistLoadsDiffer(pDoc, *q))
+                return true;
+        }
+    return false;
 }
 
 void CRTruss::vGetPostDistances(CKapDoc* pDoc, CArray<double, double>& adDistances) const

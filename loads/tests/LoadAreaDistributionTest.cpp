@@ -428,3 +428,29 @@ TEST_F(LoadAreaTrussTest, TheStripATrussCarriesIsOutlinedOnItUnlessItIsLeftOut)
     area.vExcludeTruss(pMid);
     EXPECT_EQ(nStripLines(pMid), 0) << "a truss left out";
 }
+
+TEST_F(LoadAreaTrussTest, TrussesUnderEqualAreaLoadsShareADesignAndUnequalOnesDoNot)
+{
+    CRLoadInfo* aCases[2] = {};
+    for (int i = 0; i < 2; ++i)
+    {
+        auto* pArea = new CRLoadArea;
+        pArea->m_strMark = i == 0 ? "A1" : "A2";
+        const double y = i * 5000.0;
+        vOutline(*pArea, {CGPoint(0, y), CGPoint(4000, y), CGPoint(4000, y + 600), CGPoint(0, y + 600)},
+                 {true, false, false, false});
+        aCases[i] = &Case(*pArea, 1, {1000, 0, 0, 0});
+        m_doc->pGetLoadAreaAr2()->Add(pArea);
+    }
+    CRTruss* p = pTruss(CGPoint(0, 300), CGPoint(4000, 300));
+    CRTruss* pTwin = pTruss(CGPoint(0, 5300), CGPoint(4000, 5300));
+    p->m_bDesignCaseAuto = pTwin->m_bDesignCaseAuto = 1;
+    m_doc->vUpdateLoadAreas();
+    EXPECT_FALSE(p->bLoadAreasDiffer(m_doc.get(), *pTwin));
+    EXPECT_TRUE(p->bSameDesignAs(m_doc.get(), *pTwin));
+    aCases[1]->m_adValues[0] = 1100;
+    m_doc->vUpdateLoadAreas();
+    EXPECT_TRUE(p->bLoadAreasDiffer(m_doc.get(), *pTwin));
+    EXPECT_FALSE(p->bSameDesignAs(m_doc.get(), *pTwin)) << "the twin carries more of its area";
+    EXPECT_FALSE(p->bHoistLoadsDiffer(m_doc.get(), *pTwin)) << "no hoist loads on either";
+}
