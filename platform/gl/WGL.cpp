@@ -5,6 +5,9 @@
 #include "platform/win32/WinError.h"
 #include "platform/win32/ui/WinWindow_p.h"
 
+#include <QCoreApplication>
+#include <QThread>
+
 #include <EGL/egl.h>
 #include <EGL/eglext.h>
 
@@ -207,6 +210,29 @@ void present(GLRC* rc, HDC hdc)
     if (!p || rc->surface == EGL_NO_SURFACE)
         return;
     const std::vector<unsigned char> aPixels = readPicture(rc->cx, rc->cy);
+    QCoreApplication* pApp = QCoreApplication::instance();
+    if (p->kind == kvdc::DCRec::Kind::Window && pApp && QThread::currentThread() != pApp->thread()) {
+        // A render thread must not write the window's back buffer: the user
+        // interface thread resizes and paints from it at the same time. The
+        // frame goes over as a picture of its own and is copied in there.
+        QImage frame(rc->cx, rc->cy, QImage::Format_RGB32);
+        toImage(aPixels, rc->cx, rc->cy, frame);
+        const HWND hWnd = p->hWnd;
+        QMetaObject::invokeMethod(
+            pApp,
+            [hWnd, frame] {
+                QImage* pImage = kvui::backBuffer(hWnd);
+                if (!pImage)
+                    return;
+                const int nw = std::min(frame.width(), pImage->width());
+                const int nh = std::min(frame.height(), pImage->height());
+                for (int y = 0; y < nh; ++y)
+                    std::memcpy(pImage->scanLine(y), frame.constScanLine(y), size_t(nw) * 4);
+                kvui::flushBackBuffer(hWnd, QRect());
+            },
+            Qt::QueuedConnection);
+        return;
+    }
     if (p->kind == kvdc::DCRec::Kind::Window) {
         if (QImage* pImage = kvui::backBuffer(p->hWnd)) {
             toImage(aPixels, rc->cx, rc->cy, *pImage);

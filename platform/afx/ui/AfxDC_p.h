@@ -12,6 +12,7 @@
 #include <functional>
 #include <initializer_list>
 #include <memory>
+#include <mutex>
 #include <unordered_set>
 #include <vector>
 
@@ -25,30 +26,38 @@ template <class T>
 class HandleTable
 {
 public:
+    // A 3D window's render thread makes its context current and presents
+    // through these handles while the user interface thread makes and frees
+    // its own: the table is looked up under a lock.
     template <class H>
     H add(T* p)
     {
+        std::lock_guard<std::mutex> lock(m_mutex);
         m_live.insert(p);
         return reinterpret_cast<H>(p);
     }
     T* find(const void* h) const
     {
         auto* p = static_cast<T*>(const_cast<void*>(h));
+        std::lock_guard<std::mutex> lock(m_mutex);
         return m_live.count(p) ? p : nullptr;
     }
     // Deletes the object; false for a handle not in the table.
     bool free(const void* h)
     {
-        T* p = find(h);
-        if (!p)
-            return false;
-        m_live.erase(p);
+        auto* p = static_cast<T*>(const_cast<void*>(h));
+        {
+            std::lock_guard<std::mutex> lock(m_mutex);
+            if (m_live.erase(p) == 0)
+                return false;
+        }
         delete p;
         return true;
     }
     const std::unordered_set<T*>& live() const { return m_live; }
 
 private:
+    mutable std::mutex m_mutex;
     std::unordered_set<T*> m_live;
 };
 
