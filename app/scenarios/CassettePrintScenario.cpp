@@ -64,6 +64,20 @@ HTREEITEM hFindItem(CTreeCtrl& tree, HTREEITEM h, const CString& strLabel)
     return nullptr;
 }
 
+// The list's leaf of that label scrolled into view: its tree and the leaf's
+// middle, for a click.
+bool bListLeafShown(const CString& strLabel, HWND& hTree, POINT& ptLeaf)
+{
+    CRListForm* pForm = pListForm();
+    HTREEITEM h = pForm != nullptr ? hFindItem(pForm->m_tree, pForm->m_tree.GetRootItem(), strLabel) : nullptr;
+    RECT rc {};
+    if (h == nullptr || !pForm->m_tree.EnsureVisible(h) || !pForm->m_tree.GetItemRect(h, &rc, TRUE))
+        return false;
+    ptLeaf = {(rc.left + rc.right) / 2, (rc.top + rc.bottom) / 2};
+    hTree = pForm->m_tree.m_hWnd;
+    return true;
+}
+
 bool bCommandAtStep(UINT nCommand, short nStep)
 {
     auto* pFrame = dynamic_cast<CMainFrame*>(AfxGetMainWnd());
@@ -138,17 +152,7 @@ void vExportCassetteDxf(CKvScenario& s)
     POINT ptLeaf {};
     CString strMark;
     s.WaitUntil(
-        [&] {
-            CRListForm* pForm = pListForm();
-            HTREEITEM h = pForm != nullptr ? hFindItem(pForm->m_tree, pForm->m_tree.GetRootItem(), "Cassette") : nullptr;
-            RECT rc {};
-            if (h == nullptr || !pForm->m_tree.EnsureVisible(h) || !pForm->m_tree.GetItemRect(h, &rc, TRUE))
-                return false;
-            ptLeaf = {(rc.left + rc.right) / 2, (rc.top + rc.bottom) / 2};
-            hTree = pForm->m_tree.m_hWnd;
-            return true;
-        },
-        "the truss list shows the cassette");
+        [&] { return bListLeafShown("Cassette", hTree, ptLeaf); }, "the truss list shows the cassette");
     s.Click(hTree, ptLeaf);
     auto bCassetteSelected = [&] {
         CKapDoc* pDoc = pGetActiveDoc();
@@ -228,17 +232,7 @@ void vPrintCassettes()
         HWND hTree = nullptr;
         POINT ptLeaf {};
         s.WaitUntil(
-            [&] {
-                CRListForm* pForm = pListForm();
-                HTREEITEM h = pForm != nullptr ? hFindItem(pForm->m_tree, pForm->m_tree.GetRootItem(), "T9") : nullptr;
-                RECT rc {};
-                if (h == nullptr || !pForm->m_tree.EnsureVisible(h) || !pForm->m_tree.GetItemRect(h, &rc, TRUE))
-                    return false;
-                ptLeaf = {(rc.left + rc.right) / 2, (rc.top + rc.bottom) / 2};
-                hTree = pForm->m_tree.m_hWnd;
-                return true;
-            },
-            "the truss list shows T9");
+            [&] { return bListLeafShown("T9", hTree, ptLeaf); }, "the truss list shows T9");
         s.Click(hTree, ptLeaf);
         s.WaitUntil([] { return pListForm() != nullptr && !pListForm()->m_wndPreview.m_strSpan.IsEmpty(); },
                     "the preview names T9's span");
