@@ -5,6 +5,9 @@
 #include "core/RObAr.h"
 #include "core/RSelAr.h"
 #include "roof/RRoofSurface.h"
+#include "roof/RRoofSurfaceLine.h"
+#include "truss/Truss.h"
+#include "truss/TrussAr.h"
 
 namespace kvroofplaneremove
 {
@@ -32,7 +35,21 @@ void CRRoofPlane::vRemoveFromDocument()
         vRemove(pDoc);
         kvroofplaneremove::vForgetEverywhere(pDoc, this);
         for (INT_PTR i = 0; i < m_aSurfaces.GetSize(); ++i)
-            kvroofplaneremove::vForgetEverywhere(pDoc, m_aSurfaces.GetAt(i));
+        {
+            CRRoofSurface* pSurface = m_aSurfaces.pGetSurface(i);
+            kvroofplaneremove::vForgetEverywhere(pDoc, pSurface);
+            // The project's trusses stay: an end standing on one of these
+            // lines is let go, or it would point at a freed line after the
+            // plane is made afresh (automatic ceilings on every update). The
+            // lines' own lists may name trusses that went before, so the
+            // project's trusses are asked instead.
+            CRTrussAr& aTrusses = *pDoc->pGetAllTrussAr();
+            for (int k = 0; k < pSurface->nGetLineCount(); ++k)
+                if (CRRoofSurfaceLine* pLine = pSurface->pGetLine(k))
+                    for (INT_PTR t = 0; t < aTrusses.GetSize(); ++t)
+                        if (CRTruss* pTruss = aTrusses.pGetTruss(t))
+                            pTruss->vClearLinksTo(pLine);
+        }
     }
     delete this;
 }

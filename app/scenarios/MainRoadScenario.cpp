@@ -395,3 +395,70 @@ TEST(MainRoad, FileNewWithoutTheRoofWizardMakesAnEmptyProjectFromTheTemplate)
         vExitDiscardingChanges(s);
     });
 }
+
+namespace mainroad
+{
+// Whether the project has a truss standing at x and none at the other place.
+bool bTrussAtOnlyOf(double x, double xNot) { return pTrussStandingAtX(x) != nullptr && pTrussStandingAtX(xNot) == nullptr; }
+} // namespace mainroad
+
+TEST(MainRoad, ATrussClickedMovedUndoneAndRedoneStaysWhereItWasLeftAfterExportCloseAndReopen)
+{
+    const std::filesystem::path sample = pathSamplePackage("gable.kqv");
+    if (!std::filesystem::exists(sample))
+        GTEST_SKIP() << "the build made no sample package " << sample.string();
+    const std::filesystem::path folder = pathScenarioOutputFolder("walk");
+    const std::filesystem::path package = folder / "walked-house.kqv";
+    std::filesystem::copy_file(sample, package, std::filesystem::copy_options::overwrite_existing);
+    const CString strPackage = strProgramPath(package);
+    vRunScenario("MainRoadWalk", {"-nologo"}, [strPackage, folder](CKvScenario& s) {
+        vPassStartDialogs(s);
+        vOpenPackage(s, strPackage);
+
+        s.Step("Click the truss at 2400 in the middle of its span");
+        s.Click(s.ActiveView(), ptPlanToView(s, 2400, 3000));
+        s.WaitUntil([] { return bTrussSelectedAlone(2400); }, "the truss alone is selected");
+        s.Screenshot("walk-selected");
+
+        s.Step("Object > Move, the base point typed, then 300 to the right");
+        s.ChooseMenu("Object>Move");
+        vTypeIntoCommandToolbar(s, "2400,3000");
+        vTypeIntoCommandToolbar(s, "@300,0");
+        s.WaitUntil([] { return bTrussAtOnlyOf(2700, 2400); }, "the truss stands at 2700");
+        s.Screenshot("walk-moved");
+
+        // The model update after the move makes the automatic ceilings
+        // afresh: undo stores the project first and met trusses still
+        // standing on the old ceilings' freed lines.
+        s.Step("Edit > Undo puts it back");
+        s.ChooseMenu("Edit>Undo");
+        s.WaitUntil([] { return bTrussAtOnlyOf(2400, 2700); }, "the truss is back at 2400");
+        s.Step("Edit > Redo moves it again");
+        s.ChooseMenu("Edit>Redo");
+        s.WaitUntil([] { return bTrussAtOnlyOf(2700, 2400); }, "the truss is at 2700 again");
+
+        s.Step("File > Export... as DXF 2000");
+        const std::filesystem::path dxf = folder / "walked-house.dxf";
+        std::filesystem::remove(dxf);
+        s.ChooseMenu("File>Export...");
+        HWND hExport = s.WaitForDialog(SCENARIO_FILE_DIALOG);
+        s.SelectComboItem(hExport, SCENARIO_FILE_DIALOG_TYPES, "DXF 2000 files (*.dxf)");
+        s.TypeInto(hExport, SCENARIO_FILE_DIALOG_NAME, strProgramPath(dxf));
+        s.ClickControl(hExport, IDOK);
+        s.WaitForDialogGone(SCENARIO_FILE_DIALOG);
+        s.WaitUntil([&] { return bFileEndsWith(dxf, "EOF"); }, "the DXF written", 30000);
+
+        // Save writes no project file here (the command table keeps it
+        // disabled): the package takes the changes when the project closes.
+        s.Step("File > Close: Yes keeps the changes in the package");
+        s.ChooseMenu("File>Close");
+        vAnswerSaveQuestion(s, IDYES);
+        s.WaitUntil([] { return AfxGetApp()->GetOpenDocumentCount() == 0; }, "the project is closed");
+
+        vOpenPackage(s, strPackage);
+        s.Step("The reopened package has the truss where it was left");
+        s.WaitUntil([] { return bTrussAtOnlyOf(2700, 2400); }, "the truss stands at 2700");
+        s.Screenshot("walk-reopened");
+        vExitDiscardingChanges(s);
+    });
+}
