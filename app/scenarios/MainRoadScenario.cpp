@@ -433,8 +433,8 @@ TEST(MainRoad, ATrussClickedMovedUndoneAndRedoneStaysWhereItWasLeftAfterExportCl
         s.Step("Edit > Undo puts it back");
         s.ChooseMenu("Edit>Undo");
         s.WaitUntil([] { return bTrussAtOnlyOf(2400, 2700); }, "the truss is back at 2400");
-        s.Step("Edit > Redo moves it again");
-        s.ChooseMenu("Edit>Redo");
+        s.Step("The Standard toolbar's Redo button moves it again");
+        s.ClickToolbarButton(32835);
         s.WaitUntil([] { return bTrussAtOnlyOf(2700, 2400); }, "the truss is at 2700 again");
 
         s.Step("File > Export... as DXF 2000");
