@@ -2,6 +2,7 @@
 // slab in the 3D view, and cut by a roof section.
 #include "floor/RDeckingComponent.h"
 
+#include "app/KapApp.h"
 #include "app/KapDoc.h"
 #include "core/GRect.h"
 #include "core/GeomFunc.h"
@@ -32,6 +33,9 @@ constexpr COLORREF crGreyLabel = RGB(192, 192, 192);
 constexpr int nFilledColourSetting = 349;
 constexpr int nTransparencySetting = 348;
 constexpr double dHighlightTranslucency = 70.0;
+// While the 3D view picks trusses, the decking is not what is being chosen
+// and keeps its own look in the highlight pass.
+constexpr int nTrussPickingMode = 2;
 constexpr double dTextureScale = 400.0;
 
 // The text alignments of CRDrawContext::vText.
@@ -44,7 +48,7 @@ enum : int
     ALIGN_TOP = 8,
 };
 
-COLORREF crFaceColour(int nKind, CKapDoc* pDoc, bool bFilledColour)
+COLORREF crGetDeckingFaceColour(int nKind, CKapDoc* pDoc, bool bFilledColour)
 {
     if (nKind == 2)
         return RGB(0, 0, 0);
@@ -199,7 +203,9 @@ bool CRDeckingComponent::bWrite3D(CRRenderer* pRenderer, bool bSolid, bool bLine
     if (nMode == 1)
         nKind = 2;
     const bool bFilledColour = pDoc->nGetCommonInt(nFilledColourSetting) == 1;
-    const bool bHighlight = pRenderer != nullptr && pRenderer->bHighlightPass();
+    const CKapApp* pApp = pGetKapApp();
+    const bool bHighlight = pRenderer != nullptr && pRenderer->bHighlightPass() &&
+                            (pApp == nullptr || pApp->m_n3DSelectionMode != nTrussPickingMode);
     double dTranslucency = 0.0;
     COLORREF crFace = 0;
     if (bHighlight)
@@ -210,7 +216,7 @@ bool CRDeckingComponent::bWrite3D(CRRenderer* pRenderer, bool bSolid, bool bLine
     else
     {
         dTranslucency = nKind == 1 ? pDoc->nGetCommonInt(nTransparencySetting) : 0.0;
-        crFace = crFaceColour(nKind, pDoc, bFilledColour);
+        crFace = crGetDeckingFaceColour(nKind, pDoc, bFilledColour);
     }
     CRGLState state;
     if (dTranslucency > 0.0)

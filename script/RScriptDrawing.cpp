@@ -6,6 +6,7 @@
 #include "core/RCircle.h"
 #include "drawing/REllipse.h"
 #include "drawing/RGroupObject.h"
+#include "drawing/RImageRect.h"
 #include "drawing/RLine.h"
 #include "drawing/RRectangle.h"
 #include "drawing/RRichText.h"
@@ -289,6 +290,29 @@ void vApplyScriptColour(BYTE bColourSet, COLORREF crColour, CRObject* pObject)
         pColour->vSetUse(true);
         pColour->vSet(crColour);
     }
+}
+
+void vAddScriptImage(CRScriptRun& run, const CString& strRest)
+{
+    CStringArray aItems;
+    vSplitScriptArgs(strRest, aItems);
+    if (aItems.GetSize() != 5)
+        return;
+    const CGPoint p(dScriptReal(aItems[0]), dScriptReal(aItems[1]));
+    const CGPoint q(p.x + dScriptReal(aItems[2]), p.y - dScriptReal(aItems[3]));
+    CRImageRect* pImage = nullptr;
+    if (aItems[4].IsEmpty())
+    {
+        // No file: an empty picture, never whatever the clipboard holds.
+        pImage = new CRImageRect;
+        pImage->m_ptCorner = p;
+        pImage->vSetSecondCorner(q);
+    }
+    else
+        pImage = new CRImageRect(p, q, aItems[4]);
+    pImage->m_Image.m_bStretch = 1;
+    vApplyScriptLayer(run.pDoc, run.nImportAs, run.nLayer, pImage);
+    vPlaceScriptObject(run, pImage, run.aPictures);
 }
 
 void vPlaceScriptObject(CRScriptRun& run, CRObject* pObject, CObArray& aKindList)

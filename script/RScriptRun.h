@@ -79,6 +79,9 @@ struct CRScriptRun
 
 // Drawing commands: true when the word was one of them.
 bool bReadDrawingCommand(CRScriptRun& run, const CString& strWord, const CString& strRest);
+// IMAGE x, y, width, height, path: a picture filling the rectangle down
+// and to the right of the corner.
+void vAddScriptImage(CRScriptRun& run, const CString& strRest);
 // The object goes to the current group, or to its kind's list.
 void vPlaceScriptObject(CRScriptRun& run, CRObject* pObject, CObArray& aKindList);
 void vApplyScriptLayer(CKapDoc* pDoc, int nImportAs, int& nLayer, CRObject* pObject);

@@ -295,6 +295,10 @@ void vDispatch(CRScriptRun& run, const CString& strWord, const CString& strRest)
             run.aDimensionParsers.Add(pParser);
             return;
         }
+    if (strWord.CompareNoCase("SET") == 0)
+        vReadSetCommand(strRest);
+    else if (strWord.CompareNoCase("IMAGE") == 0)
+        vAddScriptImage(run, strRest);
 }
 
 void vAssemble(CRScriptRun& run, CKapChildFrame* pFrame)

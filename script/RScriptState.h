@@ -62,3 +62,6 @@ int nGetScriptBottomChordDepth();
 // A command word holding "TCDepth" or "BCDepth" (with case) sets the
 // override from the whole number after its ":=", 0 unless it is 1 or more.
 void vReadChordDepthWord(const CString& strWord);
+// A SET line's key and value into the active project's settings; keys it
+// does not know change nothing.
+void vReadSetCommand(const CString& strArgs);

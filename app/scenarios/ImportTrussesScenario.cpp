@@ -6,6 +6,7 @@
 
 #include "app/KapDoc.h"
 #include "core/RSelAr.h"
+#include "drawing/RImageRect.h"
 #include "drawing/RRectangle.h"
 #include "platform/afx/ui/AfxWin.h"
 #include "platform/win32/WinFile.h"
@@ -93,7 +94,9 @@ TEST(ImportTrusses, GeneralImportOffersTheDesignScriptsAndReadsOne)
     // A design script as the roof export writes one: a wall beside the house
     // and a filled rectangle marking the shed's slab.
     std::ofstream(folder / "shed.kqi") << "SetWallType \"Outer wall 150\"\r\nStartWall 12000.00,0.00\r\nEndWall 15000.00,0.00\r\n"
-                                          "FILLCOLOR 0,255,0\r\nRECT 13500.00,1000.00,3000.00,2000.00,0\r\n";
+                                          "FILLCOLOR 0,255,0\r\nRECT 13500.00,1000.00,3000.00,2000.00,0\r\n"
+                                          "SET ROOFQTY 3\r\nSET TEXT2 Shed and house\r\n"
+                                          "IMAGE 12000.00,-500.00,3000.00,1000.00,plan.png\r\n";
     const CString strHouse = strProgramPath(folder / "house" / "gable.kqv");
     const CString strScript = strProgramPath(folder / "shed.kqi");
     vRunScenario("ImportGeneral", {"-nologo"}, [&](CKvScenario& s) {
@@ -137,6 +140,23 @@ TEST(ImportTrusses, GeneralImportOffersTheDesignScriptsAndReadsOne)
             }
         });
         EXPECT_EQ(nFilledRectangles, 1) << "the script's slab";
+        int nPictures = 0;
+        short nRoofs = 0;
+        CString strText;
+        s.OnUi([&] {
+            CKapDoc* pDoc = pGetActiveDoc();
+            for (int nList = 0; nList < 2; ++nList)
+            {
+                CRDrawingObList* pList = pDoc->pGetDrawingList(nList);
+                for (POSITION pos = pList->GetHeadPosition(); pos != nullptr;)
+                    nPictures += dynamic_cast<CRImageRect*>(pList->GetNext(pos)) != nullptr ? 1 : 0;
+            }
+            nRoofs = pDoc->nGetCommonInt(155);
+            strText = pDoc->strGetJobText(1);
+        });
+        EXPECT_EQ(nPictures, 1) << "the script's picture frame";
+        EXPECT_EQ(nRoofs, 3) << "the script's roof count";
+        EXPECT_EQ(strText, CString("Shed and house"));
         s.Screenshot("imported");
 
         s.Step("File > Exit, the import not kept");

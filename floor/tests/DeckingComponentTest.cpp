@@ -6,6 +6,9 @@
 #include "floor/RDeckingBoundary.h"
 #include "floor/RDeckingComponent.h"
 #include "floor/RDeckingComponentNames.h"
+#include "app/KapApp.h"
+#include "view3d/RRenderer.h"
+#include "view3d/tests/GLRecorder.h"
 #include "project/RCommon.h"
 #include "trussdata/RFormats.h"
 #include "walls/ROpening.h"
@@ -248,4 +251,43 @@ TEST_F(DeckingSheetTest, TheMarkRecordIsStoredAsTwoListsFrom523AndAsOneBefore)
         EXPECT_EQ(loaded.m_aLists[0][0].strMark, "D01");
         EXPECT_EQ(loaded.m_aLists[0][0].guidSheetType.Data1, nFormat >= 512 ? 5u : 0u);
     }
+}
+
+TEST_F(DeckingSheetTest, TheHighlightPassMarksSheetsUnlessTrussesAreBeingPicked)
+{
+    CRDeckingComponent* pSheet = pAddSheet(0.0, 0.0, 2400.0, 600.0);
+    vSetForcedDoc(&m_doc);
+    CKapApp* pApp = pGetKapApp();
+    ASSERT_NE(pApp, nullptr);
+    const int nKeptMode = pApp->m_n3DSelectionMode;
+    struct Case
+    {
+        bool bHighlight;
+        int nSelectionMode;
+        short nFilledColour;
+        double adColour[4];
+    } cases[] = {
+        {true, 0, 1, {1.0, 0.0, 0.0, 0.3}},
+        {true, 2, 1, {1.0, 1.0, 0.0, 1.0}},
+        {true, 2, 0, {1.0, 1.0, 1.0, 1.0}},
+        {false, 0, 1, {1.0, 1.0, 0.0, 1.0}},
+    };
+    for (const Case& c : cases)
+    {
+        CRRenderer renderer;
+        renderer.m_bHighlight = c.bHighlight;
+        pApp->m_n3DSelectionMode = c.nSelectionMode;
+        m_doc.vSetCommonInt(349, c.nFilledColour);
+        CGLRecorder rec;
+        {
+            CGLSinkScope scope(&rec);
+            pSheet->bWrite3D(&renderer, true, false, false, 0);
+        }
+        ASSERT_FALSE(rec.aPrims.empty());
+        for (int k = 0; k < 4; ++k)
+            EXPECT_NEAR(rec.aPrims.front().aColor[k], c.adColour[k], 1e-6)
+                << "highlight " << c.bHighlight << " mode " << c.nSelectionMode << " component " << k;
+    }
+    pApp->m_n3DSelectionMode = nKeptMode;
+    vSetForcedDoc(nullptr);
 }
