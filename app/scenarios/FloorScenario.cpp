@@ -6,6 +6,7 @@
 
 #include "app/KapDC.h"
 #include "app/KapDoc.h"
+#include "floor/RDeckingComponent.h"
 #include "commands/RCommand.h"
 #include "core/RObAr.h"
 #include "floor/RCassette.h"
@@ -18,6 +19,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <filesystem>
 
 namespace floorscenario
@@ -25,6 +27,8 @@ namespace floorscenario
 enum : UINT
 {
     DLG_DECKING_SHEET = 3230,
+    DLG_DECKING_COMPONENT = 3228,
+    ID_DECKING_COMPONENT = 33333,
     DLG_CASSETTE_SHEET = 634,
     ID_DECKING_AREA = 33366,
     ID_CASSETTE = 33369,
@@ -141,6 +145,47 @@ TEST(Floor, DrawADeckingAreaAndACassetteWithItsWizard)
                 return pFrame != nullptr && (pFrame->m_pCommand == nullptr || pFrame->m_pCommand->nCmdID != f::ID_DECKING_AREA);
             },
             "the decking command ended");
+
+        s.Step("Floor > Draw decking component: the corner typed below the house");
+        const INT_PTR nFreeSheetsBefore = f::nCount(s, &CKapDoc::pGetDeckingComponentAr);
+        s.ChooseMenu("Floor>Draw decking component");
+        f::vWaitForStep(s, f::ID_DECKING_COMPONENT, 1, "the sheet's corner is asked for");
+        vTypeIntoCommandToolbar(s, "1000,-1900");
+        s.Step("Enter takes the default width; the length and the direction are clicked where nothing snaps");
+        f::vWaitForStep(s, f::ID_DECKING_COMPONENT, 3, "the width is asked for");
+        vTypeIntoCommandToolbar(s, "");
+        f::vWaitForStep(s, f::ID_DECKING_COMPONENT, 5, "the length is asked for");
+        s.Click(s.ActiveView(), f::ptAt(s, 1500.0, -1400.0));
+        f::vWaitForStep(s, f::ID_DECKING_COMPONENT, 7, "the direction is asked for");
+        s.Click(s.ActiveView(), f::ptAt(s, 2500.0, -1900.0));
+        s.Step("The sheet's properties: OK");
+        HWND hComponent = s.WaitForDialog(f::DLG_DECKING_COMPONENT);
+        s.ClickControl(hComponent, IDOK);
+        s.WaitForDialogGone(f::DLG_DECKING_COMPONENT);
+        s.WaitUntil([&] { return f::nCountNow(&CKapDoc::pGetDeckingComponentAr) == nFreeSheetsBefore + 1; },
+                    "the new decking sheet");
+        double dSheetWidth = 0.0, dSheetLength = 0.0, dSheetAngle = 0.0;
+        s.OnUi([&] {
+            CRObAr* pSheets = pGetActiveDoc()->pGetDeckingComponentAr();
+            auto* pSheet = static_cast<CRDeckingComponent*>(pSheets->GetAt(pSheets->GetSize() - 1));
+            dSheetWidth = pSheet->m_dWidth;
+            dSheetLength = pSheet->m_dLength;
+            dSheetAngle = pSheet->m_dAngle;
+        });
+        EXPECT_DOUBLE_EQ(dSheetWidth, 1800.0) << "the project's default width";
+        EXPECT_NEAR(dSheetLength, 500.0, 30.0) << "the length clicked";
+        EXPECT_NEAR(std::remainder(dSheetAngle, 360.0), 0.0, 1.0) << "the direction clicked";
+        s.Screenshot("decking-component");
+        s.Step("Escape ends the command");
+        f::vWaitForStep(s, f::ID_DECKING_COMPONENT, 1, "the next sheet is asked for");
+        s.PressKey(VK_ESCAPE);
+        s.WaitUntil(
+            [] {
+                auto* pFrame = dynamic_cast<CMainFrame*>(AfxGetMainWnd());
+                return pFrame != nullptr &&
+                       (pFrame->m_pCommand == nullptr || pFrame->m_pCommand->nCmdID != f::ID_DECKING_COMPONENT);
+            },
+            "the sheet command ended");
 
         const INT_PTR nCassettesBefore = f::nCount(s, &CKapDoc::pGetCassetteAr);
         s.Step("Floor > Draw rectangular cassette");
