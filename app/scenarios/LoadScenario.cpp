@@ -14,6 +14,9 @@
 #include "loads/RHoistLoadLine.h"
 #include "loads/RHoistLoadLineAr.h"
 #include "loads/RLoadArea.h"
+#include "loads/RSupportRecord.h"
+#include "loads/RTrussAuxData.h"
+#include "project/RCommon.h"
 #include "mainframe/MainFrame.h"
 #include "truss/Truss.h"
 #include "truss/TrussAr.h"
@@ -234,6 +237,87 @@ TEST(Loads, DrawALoadAreaExcludeATrussAndDrawASectionLine)
         s.WaitForDialogGone(l::DLG_TRUSS_SHEET);
         s.WaitUntil([&] { return l::nRovingLinesOf(pRoving) == 1; }, "the truss carries its roving load line");
 
+        vExitDiscardingChanges(s);
+    });
+}
+
+TEST(Loads, EditLoadTransferSendsASupportsLoadToNoTruss)
+{
+    namespace l = loadscenario;
+    const std::filesystem::path package = pathSamplePackage("gable.kqv");
+    if (!std::filesystem::exists(package))
+        GTEST_SKIP() << "the build has not made the sample houses";
+    vRunScenario("LoadTransfer", {CString(package.string().c_str())}, [](CKvScenario& s) {
+        vPassStartDialogs(s);
+        s.Step("The gable house opens");
+        s.WaitUntil([] { return pGetActiveKapView() != nullptr && pGetActiveDoc() != nullptr; }, "a plan window");
+        s.Step("The design program's results give truss T8 a support near each end");
+        CRTruss* pSource = nullptr;
+        CGPoint ptSupport;
+        s.OnUi([&] {
+            CKapDoc* pDoc = pGetActiveDoc();
+            CRTrussAr* pTrusses = pDoc->pGetTrussAr();
+            // The project transfers loads between trusses.
+            pDoc->pGetCommon()->vSetInt(72, 1);
+            for (INT_PTR i = 0; i < pTrusses->GetSize(); ++i)
+                if (CRTruss* pTruss = pTrusses->pGetTruss(i); pTruss != nullptr && pTruss->m_strMark == "T8")
+                {
+                    const double dLength = pTruss->m_Pnt[0].dDist(pTruss->m_Pnt[1]);
+                    CString strFar;
+                    strFar.Format("1,%.0f,0,90,2", dLength - 100.0);
+                    auto* pList = new CPtrArray;
+                    for (const CString& strLine : {CString("1,100,0,90,2"), strFar})
+                    {
+                        auto* pRecord = new CRSupportRecord;
+                        if (pRecord->bParse(strLine, -1))
+                            pList->Add(pRecord);
+                        else
+                            delete pRecord;
+                    }
+                    pDoc->pGetLoadTransferMap()->SetAt(pTruss->m_strDesignName, pList);
+                }
+            for (INT_PTR i = 0; i < pTrusses->GetSize() && pSource == nullptr; ++i)
+            {
+                CRTruss* pTruss = pTrusses->pGetTruss(i);
+                if (pTruss == nullptr || !pTruss->bGetActLTSource())
+                    continue;
+                CArray<CRTruss::CRSupportPos, const CRTruss::CRSupportPos&> aSupports;
+                pTruss->vGetSupportPositions(pDoc, 0, aSupports);
+                if (aSupports.GetSize() == 0)
+                    continue;
+                pSource = pTruss;
+                ptSupport = aSupports[0].m_Pnt;
+            }
+        });
+        ASSERT_NE(pSource, nullptr) << "a truss of the house passes its loads on at a support";
+
+        s.Step("Truss > Edit load transfer, click the truss's first support");
+        s.ChooseMenu("Truss>Edit load transfer");
+        s.WaitUntil([] { return nActiveCommand() == 33110; }, "the command runs");
+        s.Click(s.ActiveView(), ptPlanToView(s, ptSupport.x, ptSupport.y));
+        s.WaitUntil(
+            [] {
+                auto* pFrame = dynamic_cast<CMainFrame*>(AfxGetMainWnd());
+                return pFrame != nullptr && pFrame->m_pCommand != nullptr && pFrame->m_pCommand->nStep == 2;
+            },
+            "the receiver is asked for");
+        s.Screenshot("support-picked");
+
+        s.Step("Enter: the warning that the load goes to no truss, OK");
+        s.PressKey(VK_RETURN);
+        const CString strWarning = s.WaitForMessageBox("will not be transferred");
+        EXPECT_EQ(strWarning, CString("This load will not be transferred to any truss."));
+        s.AnswerMessageBox(IDOK);
+        s.WaitUntil(
+            [&] {
+                const CRTransferDataAr& aManual = pSource->pGetAuxData()->m_aManual;
+                return aManual.GetSize() == 1 && aManual[0].m_pObject == nullptr;
+            },
+            "the support keeps a manual transfer to no truss");
+
+        s.Step("Escape ends the command");
+        s.PressKey(VK_ESCAPE);
+        s.WaitUntil([] { return nActiveCommand() != 33110; }, "the command ends");
         vExitDiscardingChanges(s);
     });
 }
