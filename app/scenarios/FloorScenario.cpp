@@ -29,6 +29,8 @@ enum : UINT
     DLG_DECKING_SHEET = 3230,
     DLG_DECKING_COMPONENT = 3228,
     ID_DECKING_COMPONENT = 33333,
+    ID_DECKING_POLYGON = 33331,
+    ID_CASSETTE_POLYGON = 33348,
     DLG_CASSETTE_SHEET = 634,
     ID_DECKING_AREA = 33366,
     ID_CASSETTE = 33369,
@@ -68,6 +70,22 @@ void vWaitForStep(CKvScenario& s, UINT nCommand, short nStep, LPCTSTR lpszWhat)
             return pCommand != nullptr && pCommand->nCmdID == nCommand && pCommand->nStep == nStep;
         },
         lpszWhat);
+}
+
+// Types the points one after the other, each taken before the next.
+void vTypePoints(CKvScenario& s, UINT nCommand, std::initializer_list<LPCTSTR> aPoints)
+{
+    for (LPCTSTR lpszPoint : aPoints)
+    {
+        vTypeIntoCommandToolbar(s, lpszPoint);
+        s.WaitUntil(
+            [nCommand] {
+                auto* pFrame = dynamic_cast<CMainFrame*>(AfxGetMainWnd());
+                CRCommand* pCommand = pFrame != nullptr ? pFrame->m_pCommand : nullptr;
+                return pCommand == nullptr || pCommand->nCmdID != nCommand || pCommand->nStep >= 2;
+            },
+            "the point is taken");
+    }
 }
 
 POINT ptAt(CKvScenario& s, double x, double y)
@@ -187,6 +205,32 @@ TEST(Floor, DrawADeckingAreaAndACassetteWithItsWizard)
             },
             "the sheet command ended");
 
+        s.Step("Floor > Draw decking area: a triangle typed below the house, closed on its first corner");
+        const INT_PTR nAreasBeforePolygon = f::nCount(s, &CKapDoc::pGetDeckingBoundaryAr);
+        s.ChooseMenu("Floor>Draw decking area");
+        f::vWaitForStep(s, f::ID_DECKING_POLYGON, 1, "the first corner is asked for");
+        f::vTypePoints(s, f::ID_DECKING_POLYGON, {"3500,-1200", "6500,-1200", "5000,-600", "3500,-1200"});
+        f::vWaitForStep(s, f::ID_DECKING_POLYGON, 3, "the setting-out point is asked for");
+        s.Step("The setting-out point typed, the default rotation taken with Enter");
+        vTypeIntoCommandToolbar(s, "3500,-1200");
+        f::vWaitForStep(s, f::ID_DECKING_POLYGON, 4, "the rotation is asked for");
+        vTypeIntoCommandToolbar(s, "");
+        HWND hPolygonSheet = s.WaitForDialog(f::DLG_DECKING_SHEET);
+        s.ClickControl(hPolygonSheet, IDOK);
+        s.WaitForDialogGone(f::DLG_DECKING_SHEET);
+        s.WaitUntil([&] { return f::nCountNow(&CKapDoc::pGetDeckingBoundaryAr) == nAreasBeforePolygon + 1; },
+                    "the triangular decking area");
+        INT_PTR nCorners = 0;
+        s.OnUi([&] {
+            CRObAr* pAreas = pGetActiveDoc()->pGetDeckingBoundaryAr();
+            nCorners = static_cast<CRDeckingBoundary*>(pAreas->GetAt(pAreas->GetSize() - 1))->m_aPnts.GetSize();
+        });
+        EXPECT_EQ(nCorners, 3);
+        s.Screenshot("decking-polygon");
+        f::vWaitForStep(s, f::ID_DECKING_POLYGON, 1, "the next area is asked for");
+        s.PressKey(VK_ESCAPE);
+        s.WaitUntil([] { return nActiveCommand() != f::ID_DECKING_POLYGON; }, "the decking command ended");
+
         const INT_PTR nCassettesBefore = f::nCount(s, &CKapDoc::pGetCassetteAr);
         s.Step("Floor > Draw rectangular cassette");
         s.ChooseMenu("Floor>Draw rectangular cassette");
@@ -219,6 +263,35 @@ TEST(Floor, DrawADeckingAreaAndACassetteWithItsWizard)
 
         s.Step("Escape at the next corner ends the command");
         s.PressKey(VK_ESCAPE);
+
+        s.Step("Floor > Draw cassette: a triangle typed below the house, the wizard finished");
+        const INT_PTR nCassettesBeforePolygon = f::nCount(s, &CKapDoc::pGetCassetteAr);
+        s.ChooseMenu("Floor>Draw cassette");
+        f::vWaitForStep(s, f::ID_CASSETTE_POLYGON, 1, "the first corner is asked for");
+        f::vTypePoints(s, f::ID_CASSETTE_POLYGON, {"7000,-1200", "9500,-1200", "8250,-600"});
+        vTypeIntoCommandToolbar(s, "7000,-1200");
+        HWND hPolygonCassette = s.WaitForDialog(f::DLG_CASSETTE_SHEET);
+        s.ClickControl(hPolygonCassette, IDOK);
+        s.WaitForDialogGone(f::DLG_CASSETTE_SHEET);
+        HWND hPolygonDecking = s.WaitForDialog(f::DLG_DECKING_SHEET);
+        s.ClickControl(hPolygonDecking, IDOK);
+        s.WaitForDialogGone(f::DLG_DECKING_SHEET);
+        s.WaitUntil([&] { return f::nCountNow(&CKapDoc::pGetCassetteAr) == nCassettesBeforePolygon + 1; },
+                    "the triangular cassette");
+        CGPointArray aCassetteOutline;
+        s.OnUi([&] {
+            CRObAr* pCassettes = pGetActiveDoc()->pGetCassetteAr();
+            static_cast<CRCassette*>(pCassettes->GetAt(pCassettes->GetSize() - 1))->vGetOutline(aCassetteOutline);
+        });
+        ASSERT_GE(aCassetteOutline.GetSize(), 3);
+        double dTop = -1e9;
+        for (INT_PTR i = 0; i < aCassetteOutline.GetSize(); ++i)
+            dTop = std::max(dTop, aCassetteOutline[i].y);
+        EXPECT_NEAR(dTop, -600.0, 1.0) << "the triangle keeps its apex";
+        s.Screenshot("cassette-polygon");
+        f::vWaitForStep(s, f::ID_CASSETTE_POLYGON, 1, "the next cassette is asked for");
+        s.PressKey(VK_ESCAPE);
+        s.WaitUntil([] { return nActiveCommand() != f::ID_CASSETTE_POLYGON; }, "the cassette command ended");
 
         s.Step("Floor > Properties cassette: the project's cassette defaults, OK");
         s.ChooseMenu("Floor>Properties cassette");
