@@ -19,6 +19,7 @@
 #include "platform/afx/ui/AfxView.h"
 #include "platform/afx/ui/AfxWin.h"
 #include "platform/win32/WinFile.h"
+#include "platform/win32/WinHandle.h"
 #include "platform/win32/WinPath.h"
 #include "platform/win32/WinProfile.h"
 #include "printing/PathHelpers.h"
@@ -31,6 +32,7 @@
 
 #include <fstream>
 #include <iterator>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -103,12 +105,71 @@ void vRepairFolder(const CString& strFolder)
     while (find.bFindNext(strName, &strPath))
         vRepairOneFile(strPath);
 }
+
+// The unpack folders this program holds, each with the handle that claims
+// it (documents live on the interface thread only).
+std::map<std::string, HANDLE>& mapClaims()
+{
+    static std::map<std::string, HANDLE> s_map;
+    return s_map;
+}
+
+// Deletes the folder's files while the claim still keeps other copies out,
+// gives the claim up and removes the folder; a copy that takes the folder
+// in between finds it empty, and then the folder stays for it.
+void vReleaseUnpackFolder(const CString& strFolder)
+{
+    vEmptyFolder(strFolder);
+    auto& claims = mapClaims();
+    if (auto it = claims.find(std::string(strFolder)); it != claims.end())
+    {
+        CloseHandle(it->second);
+        claims.erase(it);
+    }
+    RemoveDirectory(strWithoutTrailingSlashes(strFolder));
+}
+
+// Holds the folder open for deletion without sharing deletion, so no second
+// holder can take it: a holder dies with its process, and a folder nobody
+// holds is left over from an earlier run.
+HANDLE hClaimFolder(const CString& strFolder)
+{
+    const CString strPlain = strWithoutTrailingSlashes(strFolder);
+    CreateDirectory(strPlain, nullptr);
+    return CreateFile(strPlain, GENERIC_READ | DELETE, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_EXISTING,
+                      FILE_FLAG_BACKUP_SEMANTICS, nullptr);
+}
+
+// The unpack folder of a package: "TorvaneViewer\<title>\" of the temporary
+// folder, or, while another copy of the program or another open document has
+// that one, "<title> (2)\", "<title> (3)\" and so on, so nobody deletes or
+// overwrites the files another has open. The folder is empty on return;
+// the path is empty when no folder could be had.
+CString strClaimUnpackFolder(const CString& strViewerTemp, const CString& strTitle)
+{
+    CreateDirectory(strWithoutTrailingSlashes(strViewerTemp), nullptr);
+    constexpr int nMaxCopies = 100;
+    for (int n = 1; n <= nMaxCopies; ++n)
+    {
+        CString strName = strTitle;
+        if (n > 1)
+            strName.Format("%s (%d)", (LPCTSTR)strTitle, n);
+        const CString strFolder = strCombinePath(strWithoutTrailingSlashes(strViewerTemp), strName) + "\\";
+        const HANDLE hClaim = hClaimFolder(strFolder);
+        if (hClaim == INVALID_HANDLE_VALUE)
+            continue;
+        mapClaims()[std::string(strFolder)] = hClaim;
+        vEmptyFolder(strFolder);
+        return strFolder;
+    }
+    return CString();
+}
 } // namespace kvlifecycle
 
 CKapDoc::CRUnpackedFolder::~CRUnpackedFolder()
 {
     if (!m_strFolder.IsEmpty())
-        vDeleteFolder(m_strFolder);
+        kvlifecycle::vReleaseUnpackFolder(m_strFolder);
 }
 
 void vRepairDesignFiles(const CString& strPath)
@@ -248,15 +309,13 @@ namespace kvlifecycle
 // The opener's own checks say nothing about the package itself; the user
 // learns which file failed and why. Test runs and folder batches pass over
 // such a file without a word.
-void vReportBadPackage(const CString& strPath, bool bUnpacked)
+void vReportBadPackage(const CString& strPath, LPCTSTR pszWhyFormat)
 {
     const CKapApp* pApp = pGetKapApp();
     if (pApp && pApp->bInAutomationMode())
         return;
     CString strText;
-    strText.Format(bUnpacked ? "%s cannot be opened: the package holds no project file."
-                             : "%s cannot be opened: it is not a viewer package, or the package is damaged.",
-                   (LPCTSTR)strPath);
+    strText.Format(pszWhyFormat, (LPCTSTR)strPath);
     AfxMessageBox(strText, MB_ICONWARNING | MB_OK);
 }
 } // namespace kvlifecycle
@@ -270,16 +329,18 @@ bool CKapDoc::bOpenViewerFile(const CString& strPath)
         return false;
     CString strDir, strTitle, strExt;
     vSplitPath(strPath, strDir, strTitle, strExt);
+    if (!m_unpacked.m_strFolder.IsEmpty())
+        vReleaseUnpackFolder(m_unpacked.m_strFolder);
     const CString strFolder =
-        strCombinePath(strCombinePath(strWithoutTrailingSlashes(szTemp), "TorvaneViewer"), strTitle) + "\\";
+        strClaimUnpackFolder(strCombinePath(strWithoutTrailingSlashes(szTemp), "TorvaneViewer"), strTitle);
+    if (strFolder.IsEmpty())
+    {
+        vReportBadPackage(strPath, "%s cannot be opened: no folder for its files can be made in the temporary folder.");
+        return false;
+    }
     m_strJobFolder = strFolder;
-    if (bFolderExists(strFolder))
-        vDeleteFolder(strFolder);
-    // The zip service unpacks only into a folder that is there.
-    CreateDirectory(strWithoutTrailingSlashes(strGetDirWithSlash(strWithoutTrailingSlashes(strFolder))), nullptr);
-    CreateDirectory(strWithoutTrailingSlashes(strFolder), nullptr);
-    const bool bUnpacked = nUnzipArchive(strPath, strFolder, 1) == 0;
     m_unpacked.m_strFolder = strFolder;
+    const bool bUnpacked = nUnzipArchive(strPath, strFolder, 1) == 0;
 
     CGFindFile find;
     CString strName, strProject;
@@ -289,8 +350,10 @@ bool CKapDoc::bOpenViewerFile(const CString& strPath)
     {
         // Whatever a damaged package let out goes with it, so a later
         // opening never meets a half-unpacked project.
-        vDeleteFolder(strFolder);
-        kvlifecycle::vReportBadPackage(strPath, bUnpacked);
+        vReleaseUnpackFolder(strFolder);
+        m_unpacked.m_strFolder.Empty();
+        vReportBadPackage(strPath, bUnpacked ? "%s cannot be opened: the package holds no project file."
+                                             : "%s cannot be opened: it is not a viewer package, or the package is damaged.");
         return false;
     }
     // A project that could not be read whole is not opened half-read.

@@ -11,4 +11,6 @@ CString strWithoutTrailingSlashes(CString str);
 bool bSameFolder(const CString& strA, const CString& strB);
 bool bFileExists(const CString& strPath);
 bool bFolderExists(const CString& strPath);
+// Deletes the files of a folder (those that can go) and keeps the folder.
+void vEmptyFolder(const CString& strFolder);
 } // namespace kvlifecycle

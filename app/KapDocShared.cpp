@@ -335,7 +335,7 @@ void CKapDoc::vResetSaveVersion() { vUpdateSaveInVersion(nGetSaveInVersion()); }
 
 void CKapDoc::vRebuildTimeCases() { m_pProjectData->vUpdateTimeCases(this); }
 
-void vDeleteFolder(const CString& strFolder)
+void kvlifecycle::vEmptyFolder(const CString& strFolder)
 {
     const CString strPlain = kvlifecycle::strWithoutTrailingSlashes(strFolder);
     if (strPlain.IsEmpty() || !kvlifecycle::bFolderExists(strPlain))
@@ -343,10 +343,18 @@ void vDeleteFolder(const CString& strFolder)
     CGFindFile find;
     find.vFindFirst(strCombinePath(strPlain, "*.*"));
     CString strName, strPath;
-    // A file that cannot go stays; the folder then stays too.
+    // A file that cannot go stays.
     while (find.bFindNext(strName, &strPath))
         DeleteFile(strPath);
-    RemoveDirectory(strPlain);
+}
+
+void vDeleteFolder(const CString& strFolder)
+{
+    kvlifecycle::vEmptyFolder(strFolder);
+    // A folder that kept a file stays.
+    const CString strPlain = kvlifecycle::strWithoutTrailingSlashes(strFolder);
+    if (!strPlain.IsEmpty())
+        RemoveDirectory(strPlain);
 }
 
 // ---- Frames and views ------------------------------------------------------

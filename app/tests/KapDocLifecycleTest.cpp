@@ -14,11 +14,15 @@
 #include "runtime/ZipFile.h"
 #include "trussprops/RPricing.h"
 
+#include <csignal>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <memory>
 #include <string>
+
+#include <sys/wait.h>
+#include <unistd.h>
 
 namespace {
 
@@ -195,6 +199,78 @@ TEST_F(KapDocLifecycleTest, OnlyViewerPackagesOpenAndEachOpeningRebuildsTheUnpac
     CKapDoc empty;
     CKvTestDriver::AnswerMessageBox("holds no project file", IDOK);
     EXPECT_FALSE(empty.OnOpenDocument("C:\\jobs\\Empty.kqv"));
+}
+
+TEST_F(KapDocLifecycleTest, PackagesOfOneNameOpenedTogetherUnpackApartAndNoneDeletesAnothersFiles)
+{
+    fs::create_directories(DrivePath("c/jobs/north"));
+    fs::create_directories(DrivePath("c/jobs/south"));
+    const CString strNorth = MakePackage("jobs\\north\\Barn.kqv", "Barn.kqp");
+    const CString strSouth = MakePackage("jobs\\south\\Barn.kqv", "Barn.kqp");
+    char szTemp[261] = {};
+    ASSERT_GT(GetTempPath(260, szTemp), 0u);
+    const CString strViewerTemp = CString(szTemp) + (CString(szTemp).Right(1) == "\\" ? "" : "\\") + "TorvaneViewer\\";
+    const CString strFirst = strViewerTemp + "Barn\\", strSecond = strViewerTemp + "Barn (2)\\";
+
+    // Another copy of the program has the first folder: it holds it until it
+    // dies, and then its folder is anybody's again.
+    int aPipe[2];
+    ASSERT_EQ(pipe(aPipe), 0);
+    const pid_t pidOther = fork();
+    ASSERT_GE(pidOther, 0);
+    if (pidOther == 0)
+    {
+        auto* pDoc = new CKapDoc;
+        const char ch = pDoc->OnOpenDocument(strNorth) && pDoc->m_strJobFolder == strFirst ? 'y' : 'n';
+        (void)!write(aPipe[1], &ch, 1);
+        pause();
+        _exit(0);
+    }
+    struct CEndOther
+    {
+        pid_t pid;
+        void vEnd()
+        {
+            if (pid > 0)
+            {
+                kill(pid, SIGKILL);
+                waitpid(pid, nullptr, 0);
+            }
+            pid = 0;
+        }
+        ~CEndOther() { vEnd(); }
+    } other {pidOther};
+    char chOther = 0;
+    ASSERT_EQ(read(aPipe[0], &chOther, 1), 1);
+    close(aPipe[0]);
+    close(aPipe[1]);
+    ASSERT_EQ(chOther, 'y');
+    WriteHostFile(fs::path(KvToHostPath(strFirst + "T1.zqi")), "[General]\r\n");
+    {
+        CKapDoc doc;
+        ASSERT_TRUE(doc.OnOpenDocument(strSouth));
+        EXPECT_EQ(doc.m_strJobFolder, strSecond);
+        EXPECT_NE(GetFileAttributes(strFirst + "T1.zqi"), INVALID_FILE_ATTRIBUTES) << "the other copy's files stay";
+        EXPECT_NE(GetFileAttributes(strFirst + "Barn.kqp"), INVALID_FILE_ATTRIBUTES);
+    }
+    EXPECT_EQ(GetFileAttributes(strSecond), INVALID_FILE_ATTRIBUTES) << "the document took its own folder along";
+    EXPECT_NE(GetFileAttributes(strFirst + "T1.zqi"), INVALID_FILE_ATTRIBUTES);
+    other.vEnd();
+
+    // Within one program: two documents, and the folder a killed copy left.
+    CKapDoc north;
+    ASSERT_TRUE(north.OnOpenDocument(strNorth));
+    EXPECT_EQ(north.m_strJobFolder, strFirst);
+    EXPECT_EQ(GetFileAttributes(strFirst + "T1.zqi"), INVALID_FILE_ATTRIBUTES) << "a left-over folder starts clean";
+    WriteHostFile(fs::path(KvToHostPath(strFirst + "T2.zqi")), "[General]\r\n");
+    {
+        CKapDoc south;
+        ASSERT_TRUE(south.OnOpenDocument(strSouth));
+        EXPECT_EQ(south.m_strJobFolder, strSecond);
+        EXPECT_NE(GetFileAttributes(strSecond + "Barn.kqp"), INVALID_FILE_ATTRIBUTES);
+    }
+    EXPECT_NE(GetFileAttributes(strFirst + "T2.zqi"), INVALID_FILE_ATTRIBUTES);
+    EXPECT_NE(GetFileAttributes(strFirst + "Barn.kqp"), INVALID_FILE_ATTRIBUTES);
 }
 
 TEST_F(KapDocLifecycleTest, APackageTakesItsJobTextLinksFromItsOwnDesignFileNotFromTheFolderBesideIt)
