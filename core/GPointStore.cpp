@@ -51,22 +51,26 @@ void CGPoint::vSerializeFormat(CArchive& ar, short nFormatVersion)
     double* aCoords[3] = {&x, &z, &y};
     if (ar.IsStoring())
     {
-        for (double* pd : aCoords)
+        ULONGLONG anBits[3] = {};
+        for (int i = 0; i < 3; ++i)
         {
-            ULONGLONG nBits = std::bit_cast<ULONGLONG>(*pd);
+            anBits[i] = std::bit_cast<ULONGLONG>(*aCoords[i]);
             if (bScrambled)
-                nBits = nScrambleBits(nBits, TRUE);
-            ar << nBits;
+                anBits[i] = nScrambleBits(anBits[i], TRUE);
         }
+        ar.Write(anBits, sizeof anBits);
         return;
     }
-    for (double* pd : aCoords)
+    // The three coordinates come in one read: a project holds hundreds of
+    // thousands of points.
+    ULONGLONG anBits[3] = {};
+    ar.KvReadExact(anBits, sizeof anBits);
+    for (int i = 0; i < 3; ++i)
     {
-        ULONGLONG nBits = 0;
-        ar >> nBits;
+        ULONGLONG nBits = anBits[i];
         if (bScrambled)
             nBits = nScrambleBits(nBits, FALSE);
-        *pd = std::bit_cast<double>(nBits);
+        *aCoords[i] = std::bit_cast<double>(nBits);
     }
 }
 

@@ -490,13 +490,22 @@ void CRDrawingObList::Serialize(CArchive& ar)
     else
     {
         // Read straight into the list, each entry checked to be a drawing
-        // object: a file that puts anything else here is damaged.
+        // object: a file that puts anything else here is damaged. A list
+        // holds long runs of one class, which is checked once per run.
+        const CRuntimeClass* pCheckedClass = nullptr;
         for (DWORD_PTR n = ar.ReadCount(); n > 0; --n)
         {
             CObject* pObject = ar.ReadObject(nullptr);
-            auto* pDrawing = dynamic_cast<CRObject*>(pObject);
-            if (pObject != nullptr && pDrawing == nullptr)
-                AfxThrowArchiveException(CArchiveException::badClass, ar.m_strFileName);
+            CRObject* pDrawing = nullptr;
+            if (pObject != nullptr && pObject->GetRuntimeClass() == pCheckedClass)
+                pDrawing = static_cast<CRObject*>(pObject);
+            else if (pObject != nullptr)
+            {
+                pDrawing = dynamic_cast<CRObject*>(pObject);
+                if (pDrawing == nullptr)
+                    AfxThrowArchiveException(CArchiveException::badClass, ar.m_strFileName);
+                pCheckedClass = pObject->GetRuntimeClass();
+            }
             AddTail(pDrawing);
         }
     }

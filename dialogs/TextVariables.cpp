@@ -98,13 +98,52 @@ int nGetFontCharSet(const CString& strFace)
     return nCharSet;
 }
 
+namespace textvars {
+// The view's client area in logical units, as a device context prepared for
+// the view gives it, with all that decides it: the window, its size, its
+// scroll position and its mapping.
+struct SLogicalClient
+{
+    HWND hWnd = nullptr;
+    CRect rcClient;
+    CPoint ptScroll;
+    int nMapMode = 0;
+    CSize szTotalLog, szTotalDev;
+    BOOL bCenter = FALSE;
+    CRect rcLogical;
+
+    bool bSameView(const SLogicalClient& o) const
+    {
+        return hWnd == o.hWnd && rcClient == o.rcClient && ptScroll == o.ptScroll && nMapMode == o.nMapMode
+               && szTotalLog == o.szTotalLog && szTotalDev == o.szTotalDev && bCenter == o.bCenter;
+    }
+};
+} // namespace textvars
+
 int nGetPixelLength(CDC*, CKapView* pView, double dWorldLength)
 {
     if (pView == nullptr)
         return 0;
     CRect rcClient;
     pView->GetClientRect(&rcClient);
-    const CGRect rcWorld = pView->rcGetVisibleWorld();
+    // Preparing a device context costs far more than the rest, and a plan
+    // asks for every text it draws: the logical client area is kept until
+    // the window, its size, scroll position or mapping changes.
+    thread_local textvars::SLogicalClient s_last;
+    textvars::SLogicalClient now;
+    now.hWnd = pView->GetSafeHwnd();
+    now.rcClient = rcClient;
+    now.ptScroll = pView->GetDeviceScrollPosition();
+    now.nMapMode = pView->m_nMapMode;
+    now.szTotalLog = pView->m_totalLog;
+    now.szTotalDev = pView->m_totalDev;
+    now.bCenter = pView->m_bCenter;
+    if (now.hWnd == nullptr || !now.bSameView(s_last))
+    {
+        now.rcLogical = pView->rcGetLogicalClient(true);
+        s_last = now;
+    }
+    const CGRect rcWorld = pView->rcToWorld(s_last.rcLogical);
     const double dWorldWidth = std::fabs(rcWorld.right - rcWorld.left);
     if (dWorldWidth == 0.0)
         return 0;

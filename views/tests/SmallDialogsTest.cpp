@@ -10,6 +10,7 @@
 #include "core/RSelAr.h"
 #include "core/RSelectTrussDlg.h"
 #include "core/RZoomToDialog.h"
+#include "dialogs/TextVariables.h"
 #include "mainframe/MainFrame.h"
 #include "platform/afx/ui/AfxDC.h"
 #include "platform/afx/ui/AfxDialog.h"
@@ -30,6 +31,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -329,6 +331,39 @@ TEST_F(SmallDialogs, AProjectWarningTurnedOffStaysAwayForThatProjectOnly)
     });
     EXPECT_EQ(dlg.DoModal(), IDOK);
     EXPECT_EQ(dlg.m_bDontShowAgain, 0);
+}
+
+// Texts ask how many pixels a height covers, each time they are drawn; the
+// answer follows the view through resizing, zooming, scrolling and a change
+// of mapping as a freshly prepared device context gives it.
+TEST_F(SmallDialogs, APixelLengthFollowsTheViewsSizeZoomScrollAndMapping)
+{
+    struct Step
+    {
+        const char* pszWhat;
+        std::function<void(CKapView&)> fChange;
+    };
+    const Step steps[] = {
+        {"as opened", [](CKapView&) {}},
+        {"zoomed in", [](CKapView& v) { v.transform.dScaleX *= 2.5; }},
+        {"a larger area", [](CKapView& v) { v.SetScrollSizes(MM_LOMETRIC, CSize(60000, 60000)); }},
+        {"scrolled", [](CKapView& v) { v.ScrollToPosition(CPoint(3001, 2003)); }},
+        {"resized", [this](CKapView&) { m_pMain->MoveWindow(0, 0, 900, 640); }},
+        {"fitted to the window", [](CKapView& v) { v.SetScaleToFitSize(CSize(5000, 4000)); }},
+        {"rotated", [](CKapView& v) { v.transform.dAngle = 0.5; }},
+    };
+    for (const Step& step : steps)
+    {
+        step.fChange(*m_pView);
+        CRect rcClient;
+        m_pView->GetClientRect(&rcClient);
+        const CGRect rcWorld = m_pView->rcGetVisibleWorld();
+        const double dWorldWidth = std::fabs(rcWorld.right - rcWorld.left);
+        ASSERT_GT(dWorldWidth, 0.0) << step.pszWhat;
+        for (double dLength : {1.0, 37.5, 1000.0})
+            EXPECT_EQ(nGetPixelLength(nullptr, m_pView, dLength), int(rcClient.Width() / dWorldWidth * dLength))
+                << step.pszWhat << ", " << dLength;
+    }
 }
 
 } // namespace kv_smalldialogstest

@@ -360,6 +360,11 @@ struct KeptPainter
     // paints.
     bool bLines = false;
     QPen linePen;
+    // What the line pen was made of: a line with the same pen at the same
+    // width on the device keeps it, without making a new one.
+    COLORREF lineColor = 0;
+    DWORD dwLineStyle = 0;
+    double dLineWidth = -1;
     bool bLineClip = false;
     QRegion lineClip;
 };
@@ -550,10 +555,19 @@ bool drawLineFast(DCRec* p, const QPoint& a, const QPoint& b)
         return false;
     DrawnGuard drawnGuard {p};
     KeptPainter& k = keptPainter();
-    QPen pen = qpenOf(p->st);
+    const GdiObj& o = *p->st.pPen;
+    const double dWidth = lenToDev(p->st, o.nPenWidth);
+    const bool bSamePen = k.bLines && o.color == k.lineColor && o.dwPenStyle == k.dwLineStyle
+                          && dWidth == k.dLineWidth;
     bool bAny = false;
     QRegion clip = effectiveClip(p, bAny);
+    if (!bSamePen) {
+        k.lineColor = o.color;
+        k.dwLineStyle = o.dwPenStyle;
+        k.dLineWidth = dWidth;
+    }
     if (!k.bLines) {
+        const QPen pen = qpenOf(p->st);
         pKept->save();
         pKept->setRenderHint(QPainter::Antialiasing, false);
         pKept->setBrush(Qt::NoBrush);
@@ -565,9 +579,12 @@ bool drawLineFast(DCRec* p, const QPoint& a, const QPoint& b)
         k.bLineClip = bAny;
         k.lineClip = clip;
     } else {
-        if (pen != k.linePen) {
-            pKept->setPen(pen);
-            k.linePen = pen;
+        if (!bSamePen) {
+            const QPen pen = qpenOf(p->st);
+            if (pen != k.linePen) {
+                pKept->setPen(pen);
+                k.linePen = pen;
+            }
         }
         if (bAny != k.bLineClip || (bAny && clip != k.lineClip)) {
             if (bAny)
