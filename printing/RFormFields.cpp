@@ -205,7 +205,7 @@ bool CRForm::bGetFieldValue(CString& strField)
         if (pDoc->pGetUnit() != nullptr)
             strValue = pDoc->pGetUnit()->strGetUnitName(0);
     } else if (strName == "260") {
-        bReadQuoteFiles(pDoc->nGetCommonInt(174) + 1, strValue);
+        bReadTreatmentName(pDoc->nGetCommonInt(174) + 1, strValue);
     } else if (strName == "280") {
         const CRBracing* pBracing = pDoc->pGetBracing();
         if (pBracing->nGetKind(0) == 2)

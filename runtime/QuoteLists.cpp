@@ -59,7 +59,7 @@ LPTSTR pszFamilyName(LPTSTR lpszBuffer, int nSize)
     return lpszBuffer;
 }
 
-bool bReadQuoteFiles(int nTreatment, CString& strName)
+bool bReadTreatmentName(int nTreatment, CString& strName)
 {
     strName.Empty();
     if (nTreatment == 0)

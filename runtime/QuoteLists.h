@@ -13,7 +13,7 @@ class CStringArray;
 LPTSTR pszFamilyName(LPTSTR lpszBuffer, int nSize);
 // Treatment 0 is "(default)"; 1 to the file's count give their names and the
 // number after them an empty one.
-bool bReadQuoteFiles(int nTreatment, CString& strName);
+bool bReadTreatmentName(int nTreatment, CString& strName);
 // Entries 1 to 20 only, and only when address and description are both set.
 bool bReadWebSiteEntry(int nEntry, CString& strAddress, CString& strDescription, const CString& strFile);
 // website1.dat or, for the second list, website2.dat in the system folder.

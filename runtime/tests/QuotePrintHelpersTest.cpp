@@ -48,7 +48,7 @@ TEST_F(QuoteListsTest, TreatmentsComeFromTheNumberedQuotationFile)
     for (const Case& c : aCases)
     {
         CString strName = "stale";
-        EXPECT_EQ(bReadQuoteFiles(c.nTreatment, strName), c.bResult) << c.nTreatment;
+        EXPECT_EQ(bReadTreatmentName(c.nTreatment, strName), c.bResult) << c.nTreatment;
         EXPECT_EQ(strName, CString(c.pszName)) << c.nTreatment;
     }
     char szFamily[3];
