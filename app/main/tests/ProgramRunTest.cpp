@@ -274,11 +274,12 @@ TEST_F(ProgramRun, SecondStartsHandTheirPackageToTheRunningCopyAndEnd)
     HWND hMain = hWaitForMainWindow(false);
     ASSERT_TRUE(hMain != nullptr) << m_box.strLog("first");
 
-    // A hundred second starts, four at a time, as when a user opens several
-    // packages from the file manager at once.
+    // Three hundred second starts, four at a time, as when a user opens
+    // several packages from the file manager at once: a crash that comes one
+    // time in a hundred must show here.
     constexpr int nTogether = 4;
     const char* const apszLogs[nTogether] = {"second0", "second1", "second2", "second3"};
-    for (int nRound = 0; nRound < 25; ++nRound)
+    for (int nRound = 0; nRound < 75; ++nRound)
     {
         int anProcess[nTogether];
         for (int i = 0; i < nTogether; ++i)
