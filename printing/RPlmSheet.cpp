@@ -3,6 +3,7 @@
 #include "app/KapDoc.h"
 #include "designlink/TrussSelection.h"
 #include "drawing/RTextArchiveDlg.h"
+#include "loads/RMetalWorkSchedule.h"
 #include "mainframe/ChildFrame.h"
 #include "mainframe/MainFrame.h"
 #include "platform/afx/ui/AfxMenu.h"
@@ -298,6 +299,8 @@ void CRPlmOrdering::vApplyBlocks()
     }
     vApplyBlock(strLayoutItem(), grid.m_bPlaneActive != 0, grid.m_nPlaneRow * grid.m_nPlaneColumn);
     vApplyBlock(strTextItem(), grid.m_bTextActive != 0, grid.m_nTextRow * grid.m_nTextColumn);
+    // The blocks' names are often the widest entries: size after them.
+    vSizeColumns();
     m_listPositions.Invalidate();
 }
 
@@ -485,7 +488,15 @@ BEGIN_MESSAGE_MAP(CRPlmBasePage, CRPropPage)
     ON_BN_CLICKED(1607, OnInsert)
     ON_BN_CLICKED(1074, OnArchiveOpen)
     ON_BN_CLICKED(1076, OnArchiveStore)
+    ON_UPDATE_COMMAND_UI_RANGE(3028, 3031, OnUpdateReport)
+    ON_UPDATE_COMMAND_UI(32941, OnUpdateReport)
+    ON_UPDATE_COMMAND_UI_RANGE(33098, 33100, OnUpdateReport)
+    ON_UPDATE_COMMAND_UI(33153, OnUpdateReport)
+    ON_UPDATE_COMMAND_UI(33186, OnUpdateReport)
 END_MESSAGE_MAP()
+
+// The reports the page inserts stay open in the insert menu.
+void CRPlmBasePage::OnUpdateReport(CCmdUI* pCmdUI) { CRInsertTableMenu::vKeepItemState(pCmdUI); }
 
 CRPlmSheet* CRPlmBasePage::pGetSheet() const { return dynamic_cast<CRPlmSheet*>(GetParent()); }
 
@@ -546,6 +557,10 @@ bool CRPlmBasePage::bGetReport(UINT nId, CString& strReport)
     }
     case 32941:
         strReport = strLooseTimberList();
+        return true;
+    case 33100:
+    case 33186:
+        strReport = strWrapInTag("FIXEDFONT", strMetalWorkScheduleForNames(pDoc, aMarks, nId == 33186), "\r\n");
         return true;
     case 33098:
         strReport = strSiteNailedJointList(aMarks, true);

@@ -91,6 +91,7 @@ protected:
     afx_msg void OnInsert();
     afx_msg void OnArchiveOpen();
     afx_msg void OnArchiveStore();
+    afx_msg void OnUpdateReport(CCmdUI* pCmdUI);
     DECLARE_MESSAGE_MAP()
 
     void vAppendText(const CString& strText);

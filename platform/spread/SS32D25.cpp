@@ -46,6 +46,9 @@ constexpr COLORREF kBlack = 0x000000;
 constexpr double kDefaultColWidth = 9.0;   // width units
 constexpr double kDefaultRowHeight = 12.0; // points
 constexpr int kDefaultCols = 10;
+// The program hides a combo entry's key behind 47 or 64 blanks; a few
+// blanks before a bar are text.
+constexpr size_t kHiddenKeyBlanks = 16;
 constexpr int kDefaultRows = 100;
 
 struct CellType
@@ -940,6 +943,19 @@ bool SpreadTable::bActiveIsCheckBox() const
     return g->typeOf(nCol, nRow).nKind == SPK_CHECK;
 }
 
+// What the list of a combo cell shows of an entry: a key that a run of
+// blanks pushes past the cell's width stays out of sight, as in the cell.
+std::string strVisibleEntry(const std::string& strEntry)
+{
+    const size_t nBar = strEntry.rfind('|');
+    if (nBar == std::string::npos)
+        return strEntry;
+    size_t nEnd = nBar;
+    while (nEnd > 0 && strEntry[nEnd - 1] == ' ')
+        --nEnd;
+    return nBar - nEnd < kHiddenKeyBlanks ? strEntry : strEntry.substr(0, nEnd);
+}
+
 static QWidget* makeSpreadTable(WindowRec* p, const CREATESTRUCT&)
 {
     HWND h = kvui::toHandle(p);
@@ -951,6 +967,10 @@ static QWidget* makeSpreadTable(WindowRec* p, const CREATESTRUCT&)
                        QAbstractItemView::AnyKeyPressed);
     v->setVerticalScrollMode(QAbstractItemView::ScrollPerItem);
     v->setSelectionMode(QAbstractItemView::SingleSelection);
+    // A cell cuts its text at its border, as the grid control does: combo
+    // entries hide their keys behind a run of blanks past the cell's width.
+    v->setTextElideMode(Qt::ElideNone);
+    v->setWordWrap(false);
     // Long column titles wrap inside their column instead of being cut.
     v->horizontalHeader()->setDefaultAlignment(Qt::Alignment(Qt::AlignCenter | Qt::TextWordWrap));
     QObject::connect(v, &QTableWidget::cellClicked, v, [h, v](int r, int c) {
@@ -965,7 +985,7 @@ static QWidget* makeSpreadTable(WindowRec* p, const CREATESTRUCT&)
         // the same user action as everywhere else.
         auto* box = new QComboBox;
         for (const std::string& e : *t.entries)
-            box->addItem(kvui::toQt(e));
+            box->addItem(kvui::toQt(strVisibleEntry(e)));
         box->setCurrentIndex(int(g->comboMessage(c + 1, r + 1, CB_GETCURSEL, 0, 0)));
         v->setCellWidget(r, c, box);
         QObject::connect(box, QOverload<int>::of(&QComboBox::activated), v, [h, v, r, c](int i) {

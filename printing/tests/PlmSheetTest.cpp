@@ -1,6 +1,8 @@
 // The pick-list sheet run headless over a small project: the order shown
 // and stored, blocks with their blank cells, groups, the settings and
 // remark pages and what Close and Cancel keep.
+#include "platform/afx/ui/AfxDC.h"
+#include "platform/afx/ui/AfxMenu.h"
 #include "platform/afx/ui/AfxTestDriver.h"
 #include "printing/RPlmSheet.h"
 #include "printing/tests/ListTestSupport.h"
@@ -96,6 +98,10 @@ TEST_F(PlmSheetTest, ANewListShowsTheBlocksFirstThenTheMarksInNumericOrder)
                   EXPECT_EQ(s.GetCheck(1026), UINT(BST_CHECKED));
                   EXPECT_EQ(vecOf(sheet.m_pageOrdering.m_listPositions),
                             (std::vector<std::string> {"(text)", "(layout)", " ", "A2", "A10", "B"}));
+                  // The column is wide enough for the blocks' names too.
+                  CRDragListCtrl& list = sheet.m_pageOrdering.m_listPositions;
+                  CClientDC dc(&list);
+                  EXPECT_GE(list.GetColumnWidth(0), dc.GetTextExtent(CString("(layout)")).cx);
                   s.Ok();
               }),
               IDOK);
@@ -197,6 +203,21 @@ TEST_F(PlmSheetTest, AReportInsertedTwiceIsAppendedTwiceInItsOwnTags)
                   sheet.m_pageSettings.SendMessage(WM_COMMAND, 3028, 0);
                   EXPECT_EQ(s.GetText(1180), "Notes:" + strList + strList);
                   EXPECT_EQ(strList.Left(11), CString("<FIXEDFONT>"));
+                  // The insert menu offers every report the page inserts.
+                  CMenu menu;
+                  ASSERT_TRUE(menu.LoadMenu(563));
+                  CMenu* pPopup = menu.GetSubMenu(0);
+                  ASSERT_NE(pPopup, nullptr);
+                  KvUpdateMenuItems(pPopup, &sheet.m_pageSettings, TRUE);
+                  for (UINT nId : {32941u, 33098u, 33099u, 33100u, 33186u, 33153u})
+                      EXPECT_EQ(pPopup->GetMenuState(nId, MF_BYCOMMAND) & MF_GRAYED, 0u) << nId;
+                  // The metalwork list and its legend come in fixed-font tags too.
+                  for (UINT nId : {33100u, 33186u})
+                  {
+                      CString strReport;
+                      ASSERT_TRUE(sheet.m_pageSettings.bGetReport(nId, strReport)) << nId;
+                      EXPECT_EQ(strReport.Left(11), CString("<FIXEDFONT>")) << nId;
+                  }
                   s.Cancel();
               }),
               IDCANCEL);

@@ -7,6 +7,7 @@
 #include "platform/win32/ui/WinWindow_p.h"
 
 #include <QApplication>
+#include <QComboBox>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLineEdit>
@@ -111,6 +112,37 @@ TEST_F(SpreadGrid, OnlyEditableComboCellsTakeTextThatIsNoEntry)
     ASSERT_NE(v, nullptr);
     EXPECT_FALSE(v->item(0, 0)->flags() & Qt::ItemIsEditable);
     EXPECT_TRUE(v->item(0, 1)->flags() & Qt::ItemIsEditable);
+}
+
+TEST_F(SpreadGrid, AComboEntryShowsOnlyItsTextAndKeepsItsKeyOutOfSight)
+{
+    // The key behind a field of blanks lies past the cell's border: the cell
+    // shows what a cell holding the bare text shows, with no ellipsis.
+    const std::string strItems = "A4" + std::string(64, ' ') + "|9\tA4";
+    SPREAD_CELLTYPE t;
+    SpreadSetTypeComboBox(&t, 0, strItems.c_str());
+    ASSERT_TRUE(SpreadSetCellType(m_h, 1, 1, &t));
+    ASSERT_TRUE(SpreadSetCellType(m_h, 1, 2, &t));
+    SpreadComboBoxSendMessage(m_h, 1, 1, CB_SETCURSEL, 0, 0);
+    SpreadComboBoxSendMessage(m_h, 1, 2, CB_SETCURSEL, 1, 0);
+    SpreadSetColWidth(m_h, 1, 8);
+    SpreadSetActiveCell(m_h, 3, 4);
+    QTableWidget* v = table();
+    ASSERT_NE(v, nullptr);
+    v->resize(300, 200);
+    const QImage shot = v->viewport()->grab().toImage();
+    const QRect rcKeyed = v->visualItemRect(v->item(0, 0)), rcBare = v->visualItemRect(v->item(1, 0));
+    ASSERT_EQ(rcKeyed.size(), rcBare.size());
+    EXPECT_EQ(shot.copy(rcKeyed), shot.copy(rcBare));
+
+    // The list opened over the cell shows the texts alone.
+    emit v->cellClicked(0, 0);
+    auto* pList = qobject_cast<QComboBox*>(v->cellWidget(0, 0));
+    ASSERT_NE(pList, nullptr);
+    ASSERT_EQ(pList->count(), 2);
+    EXPECT_EQ(pList->itemText(0), "A4");
+    EXPECT_EQ(pList->itemText(1), "A4");
+    pList->hidePopup();
 }
 
 TEST_F(SpreadGrid, AutoSizeFitsTheWindowToItsColumnsAndRows)
