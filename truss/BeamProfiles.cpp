@@ -2,6 +2,7 @@
 
 #include "app/KapDoc.h"
 #include "platform/afx/AfxFile.h"
+#include "trussdata/RDimensions.h"
 
 #include <bit>
 #include <climits>
@@ -184,4 +185,15 @@ void vGetBeamProfiles(CRBeamProfileAr& aProfiles, bool bColumns)
                            nGroup))
         return;
     vAppendListedProfiles(pDoc->strGetMaterialFile(nProfileFileKind), nGroup, aAll, aProfiles);
+}
+
+void vReadBeamProfiles(CRBeamProfileAr& aProfiles, int nColumns)
+{
+    aProfiles.clear();
+    vGetBeamProfiles(aProfiles, nColumns == 1);
+}
+
+int nGetProfileDimId(const CRDimensions& dims)
+{
+    return dims.bHasItem(2) ? 2 : dims.nGetIdAt(0);
 }

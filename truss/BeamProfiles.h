@@ -28,3 +28,12 @@ using CRBeamProfileAr = std::vector<CRBeamProfile>;
 // the order of the design program's profile file. Missing or damaged files
 // give a shorter or empty list and no message. The files are only read.
 void vGetBeamProfiles(CRBeamProfileAr& aProfiles, bool bColumns);
+
+// The profiles a steel member may be given: universal columns with
+// nColumns 1, universal beams with 0, each with its size value and width.
+void vReadBeamProfiles(CRBeamProfileAr& aProfiles, int nColumns);
+
+// The dimension entry that carries a steel member's profile size: the
+// design list's entry 2, else the member's first own entry.
+class CRDimensions;
+int nGetProfileDimId(const CRDimensions& dims);

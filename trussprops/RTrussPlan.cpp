@@ -15,8 +15,10 @@
 #include "printing/RPrintColor.h"
 #include "project/DesignCodeTests.h"
 #include "project/RCommon.h"
+#include "project/RDisplayLevelDlg.h"
 #include "truss/Truss.h"
 #include "trussdata/RBasicTruss.h"
+#include "trussdata/RDimensions.h"
 #include "trussdata/RFormats.h"
 #include "trussprops/RPageObserver.h"
 #include "trussprops/RTrussSheet.h"
@@ -58,6 +60,14 @@ constexpr int nStubIdCt[2] = {1402, 1403};
 constexpr int nXIdCt[2] = {1128, 1006};
 constexpr int nYIdCt[2] = {1129, 1009};
 constexpr int nAdjustIdCt[2] = {1124, 1125};
+constexpr int nWidthLabelIdCt = 1790;
+constexpr int nPliesLabelIdCt = 1204;
+constexpr int nProfileLabelIdCt = 1193;
+constexpr int nProfileIdCt = 1919;
+constexpr int nDimTypeLabelIdCt = 1286;
+constexpr int nDimTypeIdCt = 1111;
+constexpr int nDisplayLevelIdCt = 1096;
+constexpr UINT nDimTypeNamesCt = 63158;
 
 constexpr WORD nNumberKindCt = 161;
 constexpr int nMarkLengthCt = 8;
@@ -117,6 +127,8 @@ BEGIN_MESSAGE_MAP(CRTrussPlan, CRPropPage)
     ON_MESSAGE(PSM_QUERYSIBLINGS, OnQuerySiblings)
     ON_EN_KILLFOCUS(nProducedIdCt, OnProducedKillFocus)
     ON_MESSAGE(SPM_DATACHANGE, OnGridChange)
+    ON_CBN_SELCHANGE(nDimTypeIdCt, OnDimTypeChange)
+    ON_BN_CLICKED(nDisplayLevelIdCt, OnDisplayLevel)
 END_MESSAGE_MAP()
 
 CRTrussPlan::CRTrussPlan() : CRPropPage(nPlanPageTemplateCt) {}
@@ -405,7 +417,123 @@ BOOL CRTrussPlan::OnInitDialog()
     if (pType->GetCurSel() >= 0)
         m_answered.SetFlag((int)pType->GetItemData(pType->GetCurSel()), true);
     m_nLastTypeItem = pType->GetCurSel();
+    m_nDisplayLevel = F->nGetViewMask();
+    for (INT_PTR i = 1; i < E.GetSize() && m_nDisplayLevel != -1; ++i)
+        if (E.pGetTruss(i)->nGetViewMask() != m_nDisplayLevel)
+            m_nDisplayLevel = -1;
+    vUpdateSizeControls();
     return TRUE;
+}
+
+bool CRTrussPlan::bUsesProfilePickers() const
+{
+    CRTrussSheet* pSheet = pGetSheet();
+    CKapDoc* pDoc = pGetActiveDoc();
+    if (pSheet == nullptr || !(pSheet->m_bAllSteelBeams || pSheet->m_bAllColumns))
+        return false;
+    if (pSheet->m_nTypeIndex == -1)
+        return true;
+    int nFamily = -1, nVariant = -1;
+    if (pDoc != nullptr && pDoc->pGetFormats() != nullptr)
+        pDoc->pGetFormats()->vGetTypePos(pSheet->m_nTypeIndex, nFamily, nVariant);
+    return nFamily == 1 || nFamily == 2;
+}
+
+void CRTrussPlan::vReadProfiles(bool bColumns)
+{
+    vReadBeamProfiles(m_aReadProfiles, bColumns ? 1 : 0);
+}
+
+void CRTrussPlan::vUpdateSizeControls()
+{
+    const bool bPickers = bUsesProfilePickers();
+    for (int nID : {nWidthLabelIdCt, nWidthIdCt, nPliesLabelIdCt, nPliesIdCt})
+        if (CWnd* pItem = GetDlgItem(nID))
+            pItem->ShowWindow(bPickers ? SW_HIDE : SW_SHOW);
+    for (int nID : {nProfileLabelIdCt, nProfileIdCt, nDimTypeLabelIdCt, nDimTypeIdCt})
+        if (CWnd* pItem = GetDlgItem(nID))
+            pItem->ShowWindow(bPickers ? SW_SHOW : SW_HIDE);
+    CComboBox* pDimType = pCombo(nDimTypeIdCt);
+    if (pDimType == nullptr)
+        return;
+    pDimType->ResetContent();
+    CStringArray aNames;
+    vSplitByChar(strPageText(nDimTypeNamesCt), '|', aNames, TRUE);
+    for (INT_PTR i = 0; i < aNames.GetSize(); ++i)
+        pDimType->AddString(aNames[i]);
+    if (!bPickers || pDimType->GetCount() != 2)
+        return;
+    vReadProfiles(true);
+    bool bColumns = !strGetCurrentProfile().IsEmpty();
+    bool bFound = bColumns;
+    if (!bColumns)
+    {
+        vReadProfiles(false);
+        bFound = !strGetCurrentProfile().IsEmpty();
+    }
+    pDimType->SetCurSel(bColumns ? 1 : 0);
+    vFillProfileCombo(bColumns);
+    if (!bFound)
+        pCombo(nProfileIdCt)->SetCurSel(-1);
+}
+
+void CRTrussPlan::vFillProfileCombo(bool bColumns)
+{
+    CComboBox* pProfiles = pCombo(nProfileIdCt);
+    if (pProfiles == nullptr)
+        return;
+    pProfiles->ResetContent();
+    m_aProfileItems.clear();
+    vReadProfiles(bColumns);
+    for (const CRBeamProfile& profile : m_aReadProfiles)
+    {
+        m_aProfileItems.push_back(std::make_unique<CRBeamProfile>(profile));
+        pProfiles->SetItemDataPtr(pProfiles->AddString(profile.m_strName), m_aProfileItems.back().get());
+    }
+    pProfiles->SetCurSel(0);
+    if (const CString strCurrent = strGetCurrentProfile(); !strCurrent.IsEmpty())
+        for (int i = 0; i < pProfiles->GetCount(); ++i)
+        {
+            CString strItem;
+            pProfiles->GetLBText(i, strItem);
+            if (strItem == strCurrent)
+            {
+                pProfiles->SetCurSel(i);
+                break;
+            }
+        }
+}
+
+// Of the profiles read last.
+CString CRTrussPlan::strGetCurrentProfile()
+{
+    CRTruss* F = pFirst();
+    CRTrussAr* pEdited = pGetEdited();
+    if (F == nullptr || !bSame(7))
+        return CString();
+    const int nId = nGetProfileDimId(F->m_Dimensions);
+    const int nSize = F->m_Dimensions.nGetDim(nId);
+    for (INT_PTR i = 1; i < pEdited->GetSize(); ++i)
+        if (pEdited->pGetTruss(i)->m_Dimensions.nGetDim(nId) != nSize)
+            return CString();
+    for (const CRBeamProfile& profile : m_aReadProfiles)
+        if (profile.m_nWidth == int(F->m_dWidth) && profile.m_nDepth == nSize)
+            return profile.m_strName;
+    return CString();
+}
+
+void CRTrussPlan::OnDimTypeChange()
+{
+    if (CComboBox* pDimType = pCombo(nDimTypeIdCt); pDimType != nullptr && pDimType->GetCurSel() >= 0)
+        vFillProfileCombo(pDimType->GetCurSel() == 1);
+}
+
+void CRTrussPlan::OnDisplayLevel()
+{
+    CRDisplayLevelDlg dlg(this, false);
+    dlg.m_nLevels = m_nDisplayLevel;
+    if (dlg.DoModal() == IDOK && dlg.m_nLevels != -1)
+        m_nDisplayLevel = dlg.m_nLevels;
 }
 
 void CRTrussPlan::vUpdateEnables()
@@ -759,9 +887,21 @@ void CRTrussPlan::OnOK()
         else if (bChanged)
             each(S, [&](CRTruss* t) { t->vInvalidateDesign(pDoc); });
     }
-    if (const CString str = text(nWidthIdCt); !str.IsEmpty() && atof(str) > 0.0)
+    double dWidth = 0.0;
+    if (pSheet->m_bAllSteelBeams || pSheet->m_bAllColumns)
     {
-        const double dWidth = atof(str);
+        CComboBox* pProfiles = pCombo(nProfileIdCt);
+        if (pProfiles != nullptr && pProfiles->GetCurSel() >= 0)
+        {
+            const auto* pProfile = static_cast<const CRBeamProfile*>(pProfiles->GetItemDataPtr(pProfiles->GetCurSel()));
+            each(E, [&](CRTruss* t) { t->m_Dimensions.vSetDim(nGetProfileDimId(t->m_Dimensions), pProfile->m_nDepth); });
+            dWidth = pProfile->m_nWidth;
+        }
+    }
+    else if (const CString str = text(nWidthIdCt); !str.IsEmpty())
+        dWidth = atof(str);
+    if (dWidth > 0.0)
+    {
         if (pSheet->m_bAllWallPanels)
             pDoc->pGetCommon()->vSetReal(nSettingPanelWidthCt, dWidth);
         auto setWidth = [&](CRTruss* t) {
@@ -868,6 +1008,8 @@ void CRTrussPlan::OnOK()
 
     if (bSetQuantities && !pSheet->m_bAnyPlaced)
         vStoreProductionGrid(ES);
+    if (m_nDisplayLevel != -1)
+        each(E, [&](CRTruss* t) { t->vSetViewMask(m_nDisplayLevel); });
 
     pDoc->vUpdateModel(1);
 }

@@ -10,7 +10,11 @@
 #include "platform/afx/AfxTempl.h"
 #include "platform/brelutils/BitFlags.h"
 #include "printing/RPrintColor.h"
+#include "truss/BeamProfiles.h"
 #include "views/ParsedEdit.h"
+
+#include <memory>
+#include <vector>
 
 class CComboBox;
 class CPtrList;
@@ -53,6 +57,12 @@ public:
     void vBalanceProductionGrid();
     void vStoreProductionGrid(CRTrussAr& aTrusses);
 
+    // Steel columns and beams are sized by a profile of the design
+    // program's lists instead of a width and plies.
+    void vUpdateSizeControls();
+    void vFillProfileCombo(bool bColumns);
+    CString strGetCurrentProfile();
+
 protected:
     afx_msg void OnTypeChange();
     afx_msg void OnPliesOrGirderChange();
@@ -61,6 +71,8 @@ protected:
     afx_msg void OnEnableClicked();
     afx_msg void OnProducedKillFocus();
     afx_msg LRESULT OnGridChange(WPARAM wParam, LPARAM lParam);
+    afx_msg void OnDimTypeChange();
+    afx_msg void OnDisplayLevel();
     DECLARE_MESSAGE_MAP()
 
 private:
@@ -75,6 +87,8 @@ private:
     bool bGridInUse();
     CComboBox* pCombo(int nID) const;
     bool bShown(int nID) const;
+    bool bUsesProfilePickers() const;
+    void vReadProfiles(bool bColumns);
 
     CString m_strStartMark;
     CParsedEdit m_editWidth, m_editPlies, m_editLeftY, m_editLeftX, m_editRightY, m_editRightX, m_editTextHeight,
@@ -88,4 +102,7 @@ private:
     int m_nQuantityPerPly = -1;
     CPtrList* m_pObservers = nullptr;
     int m_nLastTypeItem = -1;
+    CRBeamProfileAr m_aReadProfiles;
+    std::vector<std::unique_ptr<CRBeamProfile>> m_aProfileItems;
+    int m_nDisplayLevel = -1;
 };

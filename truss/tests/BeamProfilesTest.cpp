@@ -6,6 +6,7 @@
 #include "project/RCommon.h"
 #include "runtime/tests/RuntimeTestSupport.h"
 #include "truss/BeamProfiles.h"
+#include "truss/tests/BeamProfilesTestSupport.h"
 #include "truss/Truss.h"
 #include "trussdata/TrussType.h"
 
@@ -17,50 +18,7 @@
 
 namespace
 {
-struct SRecord
-{
-    short nKind;
-    short nGroup;
-    short nId;
-    std::string strName;
-    float fDepth;
-    float fWidth;
-};
-
-void vPut16(std::string& s, size_t nAt, short n)
-{
-    s[nAt] = char(n & 0xff);
-    s[nAt + 1] = char((n >> 8) & 0xff);
-}
-
-void vPutFloat(std::string& s, size_t nAt, float f)
-{
-    std::uint32_t u;
-    std::memcpy(&u, &f, 4);
-    for (int i = 0; i < 4; ++i)
-        s[nAt + i] = char((u >> (8 * i)) & 0xff);
-}
-
-// The first record carries the record count, itself included, in its group
-// field; nCount lets a test claim more records than the file holds.
-std::string strMaterial(const std::vector<SRecord>& aRecords, int nCount = -1)
-{
-    std::string s((aRecords.size() + 1) * 178, '\0');
-    vPut16(s, 0, 1);
-    vPut16(s, 2, short(nCount >= 0 ? nCount : int(aRecords.size()) + 1));
-    for (size_t i = 0; i < aRecords.size(); ++i)
-    {
-        const size_t n = (i + 1) * 178;
-        const SRecord& r = aRecords[i];
-        vPut16(s, n, r.nKind);
-        vPut16(s, n + 2, r.nGroup);
-        vPut16(s, n + 4, r.nId);
-        std::memcpy(&s[n + 6], r.strName.data(), std::min<size_t>(r.strName.size(), 24));
-        vPutFloat(s, n + 38, r.fDepth);
-        vPutFloat(s, n + 42, r.fWidth);
-    }
-    return s;
-}
+using namespace kvprofilefiles;
 
 const std::vector<SRecord> aStock = {
     {0, 4, 1, "152 x 152 x 23", 152.4f, 152.2f},

@@ -18,6 +18,7 @@
 #include "trussprops/RPageObserver.h"
 #include "trussprops/RTrussSheet.h"
 #include "platform/spread/SS32D25.h"
+#include "truss/tests/BeamProfilesTestSupport.h"
 
 namespace
 {
@@ -643,4 +644,124 @@ TEST_F(TrussSheetTest, RaisedTieWallsAreReportedUnderTheBritishEurocode)
         if (c.bInfo)
             EXPECT_EQ(strShown, "Raised Tie/Scissor support heights are 2400/2400 mm above floor.\nWall type is Timber frame/Masonry.");
     }
+}
+
+namespace
+{
+using namespace kvprofilefiles;
+
+// Two universal columns and two universal beams in the design program's
+// data files for the British code.
+class SteelProfileSheetTest : public TrussSheetTest
+{
+protected:
+    void SetUp() override
+    {
+        TrussSheetTest::SetUp();
+        WriteHostFile(DrivePath("c/settings/KapViewer.ini"),
+                      "[STELMARK]\r\nINI=C:\\zol\\STELMARK.INI\r\n[Directories]\r\nSystem=C:\\sys\\\r\n");
+        WriteHostFile(DrivePath("c/zol/STELMARK.INI"), "[ENV]\r\nZOL2=c:\\zolsys\r\n");
+        WriteHostFile(DrivePath("c/zolsys/Prmtrl01.DAT"), strMaterial({{0, 4, 1, "152 x 152 x 23", 152.4f, 152.2f},
+                                                                       {0, 5, 1, "203 x 133 x 25", 203.2f, 133.2f},
+                                                                       {0, 5, 3, "254 x 146 x 31", 251.4f, 146.1f},
+                                                                       {0, 4, 2, "203 x 203 x 46", 203.2f, 203.6f}}));
+        WriteHostFile(DrivePath("c/zolsys/Prmtrl02.DAT"), strMaterial({}, 0));
+        WriteHostFile(DrivePath("c/zolsys/PrType.dat"), "Types\r\nNo Name\r\n5 Universal Beam\r\n4 Universal Column\r\n");
+        WriteHostFile(DrivePath("c/zolsys/ProfUK01.DAT"),
+                      "Profiles\r\nv\r\nmarker name group id\r\n0 UB 5 1\r\n0 UB 5 3\r\n0 UC 4 2\r\n0 UC 4 1\r\n");
+        m_doc->eDesignCode = 3;
+    }
+    CRTruss* pSteelBeam(int nDepth, double dWidth)
+    {
+        CRTruss* p = pPlaced("B1", 2, 1);
+        p->m_Dimensions.vSetDim(2, nDepth);
+        p->m_dWidth = dWidth;
+        return p;
+    }
+};
+}
+
+TEST_F(SteelProfileSheetTest, SteelBeamsPickAProfileInsteadOfWidthAndPlies)
+{
+    struct Case
+    {
+        const char* pszName;
+        int nDepth;
+        double dWidth;
+        int nDimType;            // selection of "Dim type:"
+        const char* pszProfile;  // the "Dim:" item shown; empty without one
+    };
+    const Case aCases[] = {
+        {"a column profile", 203, 203.0, 1, "203x203x46"},
+        {"a beam profile", 251, 146.0, 0, "254x146x31"},
+        {"in neither list", 100, 100.0, 0, ""},
+    };
+    for (const Case& c : aCases)
+    {
+        SCOPED_TRACE(c.pszName);
+        CRTruss* pBeam = pSteelBeam(c.nDepth, c.dWidth);
+        CRTrussSheet sheet;
+        sheet.m_aTrusses.Add(pBeam);
+        *sheet.m_pnStartPage = 0;
+        EXPECT_EQ(nRun(sheet, [&](CKvDialogScript& s) {
+            for (int nID : {1790, 1123, 1204, 1127})
+                EXPECT_FALSE(s.IsVisible(nID)) << nID;
+            for (int nID : {1193, 1919, 1286, 1111})
+                EXPECT_TRUE(s.IsVisible(nID)) << nID;
+            ASSERT_EQ(s.GetCount(1111), 2);
+            EXPECT_EQ(s.GetItemText(1111, 0), "Universal beam");
+            EXPECT_EQ(s.GetItemText(1111, 1), "Universal column");
+            EXPECT_EQ(s.GetSelection(1111), c.nDimType);
+            const int nShown = s.GetSelection(1919);
+            EXPECT_EQ(nShown < 0 ? CString() : s.GetItemText(1919, nShown), c.pszProfile);
+            s.Cancel();
+        }), IDCANCEL);
+    }
+
+    // Another family refills the list; the profile chosen sizes the beam.
+    CRTruss* pBeam = pSteelBeam(251, 146.0);
+    CRTrussSheet sheet;
+    sheet.m_aTrusses.Add(pBeam);
+    *sheet.m_pnStartPage = 0;
+    EXPECT_EQ(nRun(sheet, [&](CKvDialogScript& s) {
+        ASSERT_TRUE(s.Select(1111, 1));
+        ASSERT_EQ(s.GetCount(1919), 2);
+        EXPECT_EQ(s.GetItemText(1919, 0), "203x203x46");
+        EXPECT_EQ(s.GetSelection(1919), 0);
+        ASSERT_TRUE(s.Select(1919, "152x152x23"));
+        s.Ok();
+    }), IDOK);
+    EXPECT_EQ(pBeam->m_Dimensions.nGetDim(2), 152);
+    EXPECT_EQ(pBeam->m_dWidth, 152.0);
+}
+
+TEST_F(TrussSheetTest, TimberMembersKeepWidthAndPliesAndTheDisplayLevelReachesEveryMember)
+{
+    CRTruss* a = pPlaced("T1");
+    CRTruss* b = pPlaced("T2");
+    a->vSetViewMask(1);
+    b->vSetViewMask(3);
+    CRTrussSheet sheet;
+    sheet.m_aTrusses.Add(a);
+    sheet.m_aTrusses.Add(b);
+    *sheet.m_pnStartPage = 0;
+    EXPECT_EQ(nRun(sheet, [&](CKvDialogScript& s) {
+        for (int nID : {1123, 1127})
+            EXPECT_TRUE(s.IsVisible(nID)) << nID;
+        for (int nID : {1919, 1111})
+            EXPECT_FALSE(s.IsVisible(nID)) << nID;
+        // Levels that differ open as unset: without following, every level
+        // starts ticked.
+        CKvTestDriver::AnswerDialog(2200, [](CKvDialogScript& d) {
+            for (int nID : {2201, 2202, 2203})
+                EXPECT_EQ(d.GetCheck(nID), (UINT)BST_CHECKED) << nID;
+            EXPECT_FALSE(d.IsVisible(2204));
+            d.Click(2201);
+            d.Ok();
+        });
+        s.Click(1096);
+        s.Ok();
+    }), IDOK);
+    EXPECT_EQ(a->nGetViewMask(), 6);
+    EXPECT_EQ(b->nGetViewMask(), 6);
 }
