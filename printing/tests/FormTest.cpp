@@ -21,6 +21,9 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <memory>
 #include <string>
 
@@ -676,4 +679,50 @@ TEST_F(FormTest, SignaturesShowTheJobFoldersCopiesOfTheirRolesPictures)
         EXPECT_EQ(page.dc.GetPixel(1500, 1000 - 2970) == RGB(255, 0, 0), c.bRevw);
     }
     vDestroySignRecords();
+}
+
+TEST_F(FormTest, TheShippedSheetFramesTheLayoutAndLaysOutThePickListsCells)
+{
+    std::ifstream in(std::filesystem::canonical("/proc/self/exe").parent_path() / "kap" / "sys" / "frame01.sec",
+                     std::ios::binary);
+    ASSERT_TRUE(in.good()) << "the build has not installed the program's system files";
+    const std::string strLines((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    const CString strForm = WriteForm(strLines, "frame01.sec");
+
+    // A drawing: one picture above the title block.
+    CTestPage layout;
+    CArray<CRect, CRect&> arRects;
+    CRForm plan(&layout.dc, nullptr, nullptr, false);
+    plan.vPrint(strForm, layout.rcPrint, false, arRects, true);
+    ASSERT_EQ(arRects.GetSize(), 1);
+    const CRect rcPicture = arRects[0];
+
+    // The pick list: the remark box beside the title block, then a picture
+    // for every cell that shows something, row by row over the same space.
+    CTestPage page;
+    CRForm plm(&page.dc, nullptr, nullptr, false);
+    plm.vExecRowCol(3, 3);
+    CDWordArray arStates;
+    for (DWORD n : {4u, 3u, 10u, 1u, 0u, 1u, 2u, 5u, 1u})
+        arStates.Add(n);
+    plm.vSetTypeValues(arStates);
+    arRects.RemoveAll();
+    plm.vPrint(strForm, page.rcPrint, false, arRects, true);
+    ASSERT_EQ(arRects.GetSize(), 7);
+    const CRect rcRemark = arRects[0];
+    EXPECT_LT(rcRemark.top, rcPicture.bottom) << "the remark box lies below the cells";
+    const int nCell = rcPicture.Width() / 3;
+    struct Cell { int nRow, nCol; };
+    const Cell aCells[] = {{0, 0}, {0, 1}, {1, 0}, {1, 2}, {2, 0}, {2, 2}};
+    for (int i = 0; i < 6; ++i)
+    {
+        const CRect& rc = arRects[i + 1];
+        EXPECT_EQ(rc.Width(), nCell) << i;
+        EXPECT_EQ(rc.left, rcPicture.left + aCells[i].nCol * nCell) << i;
+        EXPECT_EQ(rc.top, rcPicture.top - aCells[i].nRow * std::abs(rc.Height())) << i;
+        EXPECT_GE(rc.bottom, rcPicture.bottom) << i;
+    }
+    // The labels of a truss cell have their places.
+    int nX = 0;
+    EXPECT_TRUE(pGetInstr()->bGetInstr(30, nX));
 }
