@@ -431,12 +431,21 @@ bool CRTrussPlan::bUsesProfilePickers() const
     CKapDoc* pDoc = pGetActiveDoc();
     if (pSheet == nullptr || !(pSheet->m_bAllSteelBeams || pSheet->m_bAllColumns))
         return false;
-    if (pSheet->m_nTypeIndex == -1)
-        return true;
     int nFamily = -1, nVariant = -1;
-    if (pDoc != nullptr && pDoc->pGetFormats() != nullptr)
+    if (pSheet->m_nTypeIndex != -1 && pDoc != nullptr && pDoc->pGetFormats() != nullptr)
         pDoc->pGetFormats()->vGetTypePos(pSheet->m_nTypeIndex, nFamily, nVariant);
-    return nFamily == 1 || nFamily == 2;
+    if (pSheet->m_nTypeIndex != -1 && nFamily != 1 && nFamily != 2)
+        return false;
+    // Without the design program's profile lists there is no profile to
+    // choose: the width and plies stay editable.
+    CRBeamProfileAr aProfiles;
+    for (int nColumns : {1, 0})
+    {
+        vReadBeamProfiles(aProfiles, nColumns);
+        if (!aProfiles.empty())
+            return true;
+    }
+    return false;
 }
 
 void CRTrussPlan::vReadProfiles(bool bColumns)

@@ -3,6 +3,7 @@
 // of a list-only truss and the warning before an undesigned member type.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <memory>
 #include <vector>
 
@@ -733,6 +734,17 @@ TEST_F(SteelProfileSheetTest, SteelBeamsPickAProfileInsteadOfWidthAndPlies)
     }), IDOK);
     EXPECT_EQ(pBeam->m_Dimensions.nGetDim(2), 152);
     EXPECT_EQ(pBeam->m_dWidth, 152.0);
+
+    // Without the design program's lists the width stays editable.
+    std::filesystem::remove(DrivePath("c/zolsys/ProfUK01.DAT"));
+    CRTrussSheet bare;
+    bare.m_aTrusses.Add(pSteelBeam(100, 100.0));
+    *bare.m_pnStartPage = 0;
+    EXPECT_EQ(nRun(bare, [&](CKvDialogScript& s) {
+        EXPECT_TRUE(s.IsVisible(1123));
+        EXPECT_FALSE(s.IsVisible(1919));
+        s.Cancel();
+    }), IDCANCEL);
 }
 
 TEST_F(TrussSheetTest, TimberMembersKeepWidthAndPliesAndTheDisplayLevelReachesEveryMember)
