@@ -75,9 +75,12 @@ BOOL CRSepPieceDlg::OnInitDialog()
     m_grid.SubclassDlgItem(IDC_GRID, this);
     const HWND h = m_grid.m_hWnd;
     SpreadSetMaxCols(h, nColumnCount);
-    for (int nOption : {1, 3, 4, 14, 19, 22})
+    // Only the switches that mean the same in this grid: arrows and enter
+    // move on, tab stays in the grid, the active cell is always in edit and
+    // no beep. The library's switches 10 and 22 would here stop the grid
+    // drawing and stretch it over all its rows.
+    for (int nOption : {SPB_ARROWSEXITEDITMODE, SPB_MOVEACTIVEONENTER, SPB_PROCESSTAB, SPB_EDITMODEPERMANENT, SPB_NOBEEP})
         SpreadSetBool(h, nOption, TRUE);
-    SpreadSetBool(h, 10, FALSE);
     const GSpreadColumn aDefs[nColumnCount] = {
         {0.09f, GSPREAD_EDIT_RIGHT, 20},   {0.13f, GSPREAD_COMBO, 20},        {bSets ? 0.18f : 0.31f, GSPREAD_COMBO, 20},
         {0.08f, GSPREAD_NUMBER_RIGHT, 20}, {0.08f, GSPREAD_NUMBER_RIGHT, 20}, {0.08f, GSPREAD_NUMBER_RIGHT, 20},

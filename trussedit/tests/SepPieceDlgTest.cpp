@@ -65,6 +65,8 @@ TEST_F(SepPieceDlg, TheGridShowsEachPieceAndTheKindListLeavesOutTwoKinds)
     vAdd("L2", -1, 1);
     EXPECT_EQ(Run([&](CKvDialogScript& s, CRSepPieceDlg& dlg, HWND h) {
                   EXPECT_EQ(s.GetCaption(), "Loose timber");
+                  EXPECT_TRUE(SpreadGetBool(h, SPB_REDRAW)) << "the grid is drawn";
+                  EXPECT_FALSE(SpreadGetBool(h, SPB_AUTOSIZE)) << "the grid keeps its place in the dialog";
                   EXPECT_EQ(strCell(h, 1, 1), "L1");
                   EXPECT_EQ(dlg.m_grid.nGetComboSel(2, 1), 1) << "production set 2";
                   EXPECT_EQ(dlg.m_grid.nGetComboSel(3, 1), 12) << "kind 13 after (none) and 11 listed kinds";
