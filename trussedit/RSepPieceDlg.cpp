@@ -76,10 +76,11 @@ BOOL CRSepPieceDlg::OnInitDialog()
     const HWND h = m_grid.m_hWnd;
     SpreadSetMaxCols(h, nColumnCount);
     // Only the switches that mean the same in this grid: arrows and enter
-    // move on, tab stays in the grid, the active cell is always in edit and
-    // no beep. The library's switches 10 and 22 would here stop the grid
-    // drawing and stretch it over all its rows.
-    for (int nOption : {SPB_ARROWSEXITEDITMODE, SPB_MOVEACTIVEONENTER, SPB_PROCESSTAB, SPB_EDITMODEPERMANENT, SPB_NOBEEP})
+    // move on, tab stays in the grid, no beep. The library's switches 10, 14
+    // and 22 would here stop the grid drawing, keep an editor open that
+    // swallows the first key typed into a cell, and stretch the grid over all
+    // its rows.
+    for (int nOption : {SPB_ARROWSEXITEDITMODE, SPB_MOVEACTIVEONENTER, SPB_PROCESSTAB, SPB_NOBEEP})
         SpreadSetBool(h, nOption, TRUE);
     const GSpreadColumn aDefs[nColumnCount] = {
         {0.09f, GSPREAD_EDIT_RIGHT, 20},   {0.13f, GSPREAD_COMBO, 20},        {bSets ? 0.18f : 0.31f, GSPREAD_COMBO, 20},
