@@ -192,6 +192,14 @@ protected:
                 SpreadUserKey(m_hWnd, VK_RETURN);
                 return true;
             }
+            // Tab, where the grid takes it, ends the edit and moves the
+            // active cell on as it does outside an editor.
+            if (nKey == Qt::Key_Tab && SpreadGetBool(m_hWnd, SPB_PROCESSTAB)) {
+                emit commitData(pEditor);
+                emit closeEditor(pEditor, QAbstractItemDelegate::NoHint);
+                SpreadUserKey(m_hWnd, VK_TAB);
+                return true;
+            }
         }
         if (pEditor && e->type() == QEvent::KeyPress && SpreadGetBool(m_hWnd, SPB_ARROWSEXITEDITMODE)) {
             UINT vk = 0;

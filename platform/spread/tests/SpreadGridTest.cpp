@@ -233,6 +233,27 @@ TEST_F(SpreadGrid, EnterEndsAnEditInsideTheGrid)
     EXPECT_EQ(SendMessage(m_h, WM_GETDLGCODE, VK_RETURN, 0) & DLGC_WANTALLKEYS, 0) << "Enter outside an edit is the dialog's";
 }
 
+TEST_F(SpreadGrid, TabEndsAnEditAndMovesOnWhereTheGridTakesIt)
+{
+    SpreadSetBool(m_h, SPB_PROCESSTAB, TRUE);
+    SpreadSetActiveCell(m_h, 1, 2);
+    QTableWidget* v = table();
+    v->editItem(v->item(1, 0));
+    auto* pEditor = v->findChild<QLineEdit*>();
+    ASSERT_NE(pEditor, nullptr);
+    pEditor->setText("45");
+    QKeyEvent key(QEvent::KeyPress, Qt::Key_Tab, Qt::NoModifier);
+    QApplication::sendEvent(pEditor, &key);
+    kvui::processPendingMessages();
+    char buf[32] = {};
+    SpreadGetData(m_h, 1, 2, buf);
+    EXPECT_STREQ(buf, "45");
+    int nCol = 0, nRow = 0;
+    SpreadGetActiveCell(m_h, &nCol, &nRow);
+    EXPECT_EQ(nCol, 2);
+    EXPECT_EQ(nRow, 2);
+}
+
 // A value is typed over the active cell without opening its editor first;
 // a locked cell keeps its value.
 TEST_F(SpreadGrid, TypingIntoTheActiveCellReplacesItsValue)
