@@ -148,7 +148,7 @@ void CKapChildFrame::vStoreSplitterLayout()
     vSetSetting(kvchildframe::SECTION_STATUS, kvchildframe::KEY_SPLITTER, int(dWidth));
 }
 
-void CKapChildFrame::vCollapseListPane(bool bHide)
+void CKapChildFrame::vShowList(bool bHide)
 {
     if (m_wndSplitter.m_hWnd == nullptr)
         return;

@@ -58,7 +58,7 @@ public:
     BOOL bCreateSplitter(CCreateContext* pContext, CRuntimeClass* pViewClass);
     // Without a frame 0 is stored and a read value is dropped.
     static void vSerializeLayer(CKapChildFrame* pFrame, CArchive& ar);
-    void vCollapseListPane(bool bHide);
+    void vShowList(bool bHide);
     // The list toggle of the frame's command: a hidden list comes back at
     // its remembered width.
     void vToggleList();

@@ -68,7 +68,7 @@ void CMainFrame::OnArrangePlan3D()
     MDIActivate(pPlan);
     MDIActivate(p3D);
     if (auto* pKapFrame = dynamic_cast<CKapChildFrame*>(pPlan))
-        pKapFrame->vCollapseListPane(true);
+        pKapFrame->vShowList(true);
     MDIRestore(pPlan);
     MDIRestore(p3D);
     CRect rcClient;

@@ -78,10 +78,10 @@ TEST_F(ChildFrameTest, TheListHidesAndComesBackAtItsWidthAndTheToggleIsChecked)
     ASSERT_NE(pFrame, nullptr);
     EXPECT_EQ(Update(pFrame, 32951).m_nCheck, 1);
 
-    pFrame->vCollapseListPane(true);
+    pFrame->vShowList(true);
     EXPECT_EQ(nListWidth(pFrame), 0);
     EXPECT_EQ(pFrame->m_nListWidth, 150);
-    pFrame->vCollapseListPane(false);
+    pFrame->vShowList(false);
     EXPECT_EQ(nListWidth(pFrame), 150);
 
     // The menu command: hidden, then back at the width it had.
@@ -103,9 +103,9 @@ TEST_F(ChildFrameTest, AListOpenedCollapsedComesBackAtTheDefaultWidth)
     vSetSetting(3, 37, 0);
     CChildFrame* pFrame = pOpenFrame();
     ASSERT_NE(pFrame, nullptr);
-    pFrame->vCollapseListPane(false);
+    pFrame->vShowList(false);
     EXPECT_EQ(nListWidth(pFrame), 100);
-    pFrame->vCollapseListPane(true);
+    pFrame->vShowList(true);
 
     // Nothing remembered while hidden: the toggle must not leave it stuck.
     pFrame->m_nListWidth = 0;

@@ -1075,8 +1075,11 @@ public:
         }
         if (!rec(h))
             return false;
+        // The caret moves alone, as in the Windows control: only the old
+        // caret item loses its selection, so items a multiple-selection
+        // tree marked stay marked (the toolkit's own move would clear them).
         m_bBusy = true;
-        m_view->setCurrentItem(it);
+        m_view->setCurrentItem(it, 0, QItemSelectionModel::NoUpdate);
         m_bBusy = false;
         m_lastCurrent = it;
         markSelected(old, false);

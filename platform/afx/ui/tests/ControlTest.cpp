@@ -6,6 +6,9 @@
 #include "platform/afx/ui/AfxDialog.h"
 #include "platform/afx/ui/AfxTestDriver.h"
 #include "platform/win32/ui/WinCtrl.h"
+#include "platform/win32/ui/WinWindow_p.h"
+
+#include <QTreeWidget>
 
 #include <gtest/gtest.h>
 
@@ -120,6 +123,36 @@ TEST_F(ControlTest, TreeControlNavigatesAndReportsSelection)
     tree->DeleteItem(roof);
     EXPECT_EQ(tree->GetCount(), 1u);
     EXPECT_EQ(tree->GetRootItem(), floor);
+}
+
+// A tree that holds several chosen items (the truss list showing a
+// selection made on the plan) marks them all and then sets its caret on the
+// last: the caret moves without taking the others' marks away.
+TEST_F(ControlTest, TheCaretOfATreeMovesWithoutClearingItsOtherSelectedItems)
+{
+    auto* tree = (CTreeCtrl*)m_dlg.GetDlgItem(1402);
+    HTREEITEM roof = tree->InsertItem("Roof");
+    HTREEITEM t1 = tree->InsertItem("T1", roof);
+    HTREEITEM t2 = tree->InsertItem("T2", roof);
+    HTREEITEM t3 = tree->InsertItem("T3", roof);
+    tree->SelectItem(t3);
+    tree->SelectItem(nullptr);
+    tree->SetItemState(t1, TVIS_SELECTED, TVIS_SELECTED);
+    tree->SetItemState(t2, TVIS_SELECTED, TVIS_SELECTED);
+    EXPECT_TRUE(tree->SelectItem(t2));
+    auto* pView = qobject_cast<QTreeWidget*>(kvui::widgetOf(tree->m_hWnd));
+    ASSERT_NE(pView, nullptr);
+    const struct
+    {
+        HTREEITEM h;
+        const char* pszName;
+        bool bShown;
+    } aCases[] = {{t1, "T1", true}, {t2, "T2", true}, {t3, "T3", false}};
+    for (const auto& c : aCases) {
+        EXPECT_EQ((tree->GetItemState(c.h, TVIS_SELECTED) & TVIS_SELECTED) != 0, c.bShown) << c.pszName;
+        EXPECT_EQ(pView->topLevelItem(0)->child(int(&c - aCases))->isSelected(), c.bShown) << c.pszName << " as drawn";
+    }
+    EXPECT_EQ(tree->GetSelectedItem(), t2);
 }
 
 TEST_F(ControlTest, SpinWritesItsBuddyAndItsParentMayRefuseAStep)
