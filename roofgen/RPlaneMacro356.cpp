@@ -659,9 +659,9 @@ void CRPlaneMacro6A::vSlopeCheeks(const CGPoint& p, int iFirstCheek, int iWidth1
     CRRoofSurface* pFirst = m_Surfaces.pGetSurface(iFirstCheek);
     CRRoofSurface* pSecond = m_Surfaces.pGetSurface(iFirstCheek + 1);
     if (m_OptValues[0] != 0 && pFirst != nullptr)
-        pFirst->vSetAngle(-std::atan2(e, m_Dims[iWidth1]) * 180.0 / M_PI);
+        pFirst->vSetAngle(-dAtan2Deg(e, m_Dims[iWidth1]));
     if (m_OptValues[1] != 0 && pSecond != nullptr)
-        pSecond->vSetAngle(-std::atan2(e, m_Dims[iWidth2]) * 180.0 / M_PI);
+        pSecond->vSetAngle(-dAtan2Deg(e, m_Dims[iWidth2]));
 }
 
 CRPlaneMacro6B::CRPlaneMacro6B(CKapDoc* pDoc) : CRPlaneMacro6A(pDoc, 13)

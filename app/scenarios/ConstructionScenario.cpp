@@ -5,7 +5,9 @@
 // cut on a truss from its object menu, and the south roof pitched so that it
 // reaches a typed level at a point; a section line over the trusses, its
 // view written, and written again from its object menu for another truss;
-// a brace drawn from one truss to another.
+// a brace drawn from one truss to another; a truss support that the design
+// program lets pass its load on, handed to a beam drawn under it and then
+// to no truss.
 #include "app/scenarios/ScenarioSupport.h"
 
 #include "app/KapDC.h"
@@ -14,6 +16,7 @@
 #include "loads/RHoistLoadLineAr.h"
 #include "loads/RTrussAuxData.h"
 #include "platform/win32/WinFile.h"
+#include "platform/win32/WinProfile.h"
 #include "printing/RCutData.h"
 #include "roof/RRoofPlane.h"
 #include "roof/RRoofSurface.h"
@@ -327,6 +330,147 @@ TEST(Construction, ABraceDrawnFromOneTrussToAnotherAtTypedHeights)
         s.Screenshot("brace");
         s.PressKey(VK_ESCAPE);
         s.WaitUntil([] { return nActiveCommand() != 33029; }, "Escape at point 1 ends the bracing");
+        vExitDiscardingChanges(s);
+    });
+}
+
+namespace constructionscenario
+{
+enum : UINT
+{
+    ID_EDIT_LOAD_TRANSFER = 33110,
+    DLG_TRUSS_SHEET = 256,
+    // The truss settings sheet, known by its first page.
+    DLG_TRUSS_SETTINGS = 266,
+    TAB_STANDARD_LOAD = 4,
+    CHECK_ACTIVE_LOAD_TRANSFER = 1398,
+};
+constexpr int nLoadTransferSetting = 72;
+
+// The member that runs along y, found again after the project was
+// reopened.
+CRTruss* pBeamAlongY(double y)
+{
+    CKapDoc* pDoc = pGetActiveDoc();
+    for (INT_PTR i = 0; pDoc != nullptr && i < pDoc->pGetTrussAr()->GetSize(); ++i)
+        if (CRTruss* p = pDoc->pGetTrussAr()->pGetTruss(i);
+            std::fabs(p->m_Pnt[0].y - y) < 0.5 && std::fabs(p->m_Pnt[1].y - y) < 0.5)
+            return p;
+    return nullptr;
+}
+
+// The carrier the truss's own manual entry for support 0 names; none
+// (null) when the entry gives the load to no truss. False without an entry.
+bool bManualCarrier(CRTruss* pSource, CRTruss*& pCarrier)
+{
+    CRTransferData entry;
+    if (pSource == nullptr || !pSource->bGetTransferEntry(pSource, 0, entry))
+        return false;
+    pCarrier = entry.m_pObject;
+    return true;
+}
+} // namespace constructionscenario
+
+TEST(Construction, ATrussSupportHandedToABeamUnderItAndThenToNoTruss)
+{
+    namespace c = constructionscenario;
+    const std::filesystem::path sample = pathSamplePackage("gable.kqv");
+    if (!std::filesystem::exists(sample))
+        GTEST_SKIP() << "the build has not made the sample houses";
+    vRunScenario("ConstructionLoadTransfer", {"-nologo", strProgramPath(sample)}, [](CKvScenario& s) {
+        vPassStartDialogs(s);
+        s.WaitUntil([] { return pGetActiveDoc() != nullptr && pTrussStandingAtX(3000) != nullptr; }, "the house is open");
+        const CGPoint ptSupport(3000, 2000);
+
+        s.Step("Settings > Settings truss..., its Standard load page: Active load transfer on; OK");
+        s.ChooseMenu("Settings>Settings truss...");
+        HWND hSettings = s.WaitForDialog(c::DLG_TRUSS_SETTINGS);
+        vClickSheetTab(s, hSettings, c::TAB_STANDARD_LOAD);
+        s.WaitUntil([&] { CWnd* p = CWnd::FromHandle(hSettings)->GetDescendantWindow(c::CHECK_ACTIVE_LOAD_TRANSFER);
+                          return p != nullptr && p->IsWindowVisible(); },
+                    "the load page shows");
+        s.ClickControl(hSettings, c::CHECK_ACTIVE_LOAD_TRANSFER);
+        s.ClickControl(hSettings, IDOK);
+        s.WaitForDialogGone(c::DLG_TRUSS_SETTINGS);
+        s.OnUi([] { EXPECT_NE(pGetActiveDoc()->nGetCommonInt(c::nLoadTransferSetting), 0) << "load transfer is on"; });
+
+        s.Step("The design program's results: the truss at 3000 rests, 2000 along it, on a support that passes its "
+               "load on; the project goes out as a package with them and comes back");
+        s.OnUi([&] {
+            CRTruss* pTruss = pTrussStandingAtX(3000);
+            const CString strFile = pTruss->GetDesignFileName(pGetActiveDoc());
+            CString strSupport;
+            strSupport.Format("0,%.1f,0,100,2", pTruss->m_Pnt[0].dDist(ptSupport));
+            WritePrivateProfileString("Load_Trans", "Sup_No", "1", strFile);
+            WritePrivateProfileString("Load_Trans", "Sup_1", strSupport, strFile);
+        });
+        const std::filesystem::path exported = std::filesystem::temp_directory_path() / "transfer-house.kqv";
+        vExportPackage(s, exported);
+        s.ChooseMenu("File>Close");
+        vAnswerSaveQuestion(s, IDNO);
+        s.WaitUntil([] { return AfxGetApp()->GetOpenDocumentCount() == 0; }, "the project is closed");
+        vOpenPackage(s, strProgramPath(exported));
+        s.WaitUntil([&] { return pTrussStandingAtX(3000) != nullptr; }, "the house is back");
+
+        s.Step("Truss > Draw truss: a beam under the truss at 3000, typed from 2700,2000 to 3300,2000; its sheet: OK; "
+               "Escape keeps the truss it crosses whole, Escape again ends the command");
+        s.ChooseMenu("Truss>Draw truss");
+        s.WaitUntil([] { return c::bPromptIs("Specify point 1"); }, "the first point is asked");
+        vTypeIntoCommandToolbar(s, "2700,2000");
+        s.WaitUntil([] { return c::bPromptIs("Specify point 2"); }, "the second point is asked");
+        vTypeIntoCommandToolbar(s, "3300,2000");
+        HWND hSheet = s.WaitForDialog(c::DLG_TRUSS_SHEET);
+        s.ClickControl(hSheet, IDOK);
+        s.WaitForDialogGone(c::DLG_TRUSS_SHEET);
+        s.WaitUntil([&] { return c::pBeamAlongY(ptSupport.y) != nullptr; }, "the beam is on the plan");
+        s.WaitUntil([] { return c::bPromptIs("Specify side to retain"); }, "the beam offers to trim the truss it crosses");
+        s.PressKey(VK_ESCAPE);
+        s.WaitUntil([] { return c::bPromptIs("Specify point 1"); }, "Escape leaves the truss whole");
+        s.PressKey(VK_ESCAPE);
+        s.WaitUntil([] { return c::bPromptIs("Select"); }, "selecting is back");
+
+        s.Step("Truss > Edit load transfer: click the support, then the beam (asked to receive load transfer when it "
+               "does not)");
+        s.ChooseMenu("Truss>Edit load transfer");
+        s.WaitUntil([] { return c::bPromptIs("Click on support"); }, "the support is asked for");
+        const HWND hPlan = s.ActiveView();
+        s.Click(hPlan, ptPlanToView(s, ptSupport.x, ptSupport.y));
+        s.WaitUntil([] { return c::bPromptIs("Specify receiver"); }, "the receiver is asked for");
+        s.Screenshot("support-picked");
+        bool bReceives = false;
+        s.OnUi([&] { bReceives = c::pBeamAlongY(ptSupport.y)->bGetActLTReceiver(); });
+        s.Click(hPlan, ptPlanToView(s, 3200, ptSupport.y));
+        if (!bReceives)
+        {
+            EXPECT_GE(s.WaitForMessageBox().Find("Receiving load transfer is turned off"), 0);
+            s.AnswerMessageBox(IDYES);
+        }
+        s.WaitUntil([] { return c::bPromptIs("Click on support"); }, "the next support is asked for");
+        s.OnUi([&] {
+            CRTruss* pBeam = c::pBeamAlongY(ptSupport.y);
+            CRTruss* pCarrier = nullptr;
+            ASSERT_TRUE(c::bManualCarrier(pTrussStandingAtX(3000), pCarrier)) << "the truss keeps the user's choice";
+            EXPECT_EQ(pCarrier, pBeam) << "the beam carries the support";
+            EXPECT_TRUE(pBeam->bGetActLTReceiver()) << "the beam receives load transfer";
+            EXPECT_TRUE(pGetActiveDoc()->IsModified());
+        });
+
+        s.Step("The same support again; Enter: its load goes to no truss");
+        s.Click(hPlan, ptPlanToView(s, ptSupport.x, ptSupport.y));
+        s.WaitUntil([] { return c::bPromptIs("Specify receiver"); }, "the receiver is asked for");
+        s.PressKey(VK_RETURN);
+        EXPECT_GE(s.WaitForMessageBox().Find("will not be transferred to any truss"), 0);
+        s.AnswerMessageBox(IDOK);
+        s.WaitUntil([] { return c::bPromptIs("Click on support"); }, "the next support is asked for");
+        s.OnUi([&] {
+            CRTruss* pCarrier = pTrussStandingAtX(3000);
+            ASSERT_TRUE(c::bManualCarrier(pTrussStandingAtX(3000), pCarrier));
+            EXPECT_EQ(pCarrier, nullptr) << "no truss carries the support now";
+        });
+
+        s.Step("Escape at the support ends the command");
+        s.PressKey(VK_ESCAPE);
+        s.WaitUntil([] { return nActiveCommand() != c::ID_EDIT_LOAD_TRANSFER; }, "the command has ended");
         vExitDiscardingChanges(s);
     });
 }

@@ -22,7 +22,6 @@ namespace drawingobjectscenario
 {
 enum : UINT
 {
-    DRAWING_DLG_VIEWER_SETTINGS = 3074,
     DRAWING_DLG_QR_CODE_TEXT = 31101,
     DRAWING_QR_CODE_TEXT = 1001,
     DRAWING_DLG_RICH_TEXT = 319,
@@ -198,15 +197,7 @@ TEST(DrawingObjects, APictureAQRCodeARichTextAndA3DObjectAreKeptInTheSavedHouse)
 
         s.Step("File > Export... as a viewer package, close, open it again");
         const std::filesystem::path exported = std::filesystem::temp_directory_path() / "drawing-objects.kqv";
-        std::filesystem::remove(exported);
-        s.ChooseMenu("File>Export...");
-        HWND hSave = s.WaitForDialog(SCENARIO_FILE_DIALOG);
-        s.TypeInto(hSave, SCENARIO_FILE_DIALOG_NAME, strProgramPath(exported));
-        s.ClickControl(hSave, IDOK);
-        HWND hViewer = s.WaitForDialog(DRAWING_DLG_VIEWER_SETTINGS);
-        s.ClickControl(hViewer, IDOK);
-        s.WaitForDialogGone(DRAWING_DLG_VIEWER_SETTINGS);
-        s.WaitUntil([&] { return std::filesystem::exists(exported); }, "the package is written");
+        vExportPackage(s, exported);
         vCloseDiscardingChanges(s);
         vOpenPackage(s, strProgramPath(exported));
         facts = placedFacts(s);

@@ -329,7 +329,6 @@ namespace roofscenario
 enum : UINT
 {
     DLG_AUTO_PLANES = 490,
-    DLG_VIEWER_SETTINGS = 3074,
 };
 
 // What the reopened package must give back of each truss.
@@ -416,15 +415,7 @@ TEST(Roof, AutomaticRoofSurfacesAutoFrameAndAnEditedTrussKeptInTheExportedPackag
 
         s.Step("File > Export... as a viewer package");
         const std::filesystem::path exported = std::filesystem::temp_directory_path() / "roofed-house.kqv";
-        std::filesystem::remove(exported);
-        s.ChooseMenu("File>Export...");
-        HWND hSave = s.WaitForDialog(SCENARIO_FILE_DIALOG);
-        s.TypeInto(hSave, SCENARIO_FILE_DIALOG_NAME, strProgramPath(exported));
-        s.ClickControl(hSave, IDOK);
-        HWND hViewer = s.WaitForDialog(DLG_VIEWER_SETTINGS);
-        s.ClickControl(hViewer, IDOK);
-        s.WaitForDialogGone(DLG_VIEWER_SETTINGS);
-        s.WaitUntil([&] { return std::filesystem::exists(exported); }, "the package is written");
+        vExportPackage(s, exported);
 
         s.Step("File > Close without saving, then open the exported package");
         s.ChooseMenu("File>Close");

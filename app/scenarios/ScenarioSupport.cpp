@@ -162,6 +162,21 @@ void vOpenPackage(CKvScenario& s, const CString& strPath)
                 "the project is open in its plan window");
 }
 
+void vExportPackage(CKvScenario& s, const std::filesystem::path& package)
+{
+    // The viewer settings that File > Export shows before it writes a package.
+    constexpr UINT nViewerSettingsDlg = 3074;
+    std::filesystem::remove(package);
+    s.ChooseMenu("File>Export...");
+    HWND hSave = s.WaitForDialog(SCENARIO_FILE_DIALOG);
+    s.TypeInto(hSave, SCENARIO_FILE_DIALOG_NAME, strProgramPath(package));
+    s.ClickControl(hSave, IDOK);
+    HWND hViewer = s.WaitForDialog(nViewerSettingsDlg);
+    s.ClickControl(hViewer, IDOK);
+    s.WaitForDialogGone(nViewerSettingsDlg);
+    s.WaitUntil([&] { return std::filesystem::exists(package); }, "the package is written");
+}
+
 IKvXamlElement* pPageElement(HWND hDlg, const wchar_t* pszName)
 {
     CWnd* pWnd = CWnd::FromHandlePermanent(hDlg);

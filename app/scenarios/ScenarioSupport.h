@@ -45,6 +45,9 @@ INT_PTR nActiveWalls(CKvScenario& s);
 // File > Open..., the package's name typed into the open dialog, Open;
 // waits for the plan window of the project it adds to the open ones.
 void vOpenPackage(CKvScenario& s, const CString& strPath);
+// File > Export... into that host file as a viewer package (an older file
+// of that name goes first), OK to the viewer settings; waits for the file.
+void vExportPackage(CKvScenario& s, const std::filesystem::path& package);
 
 // The program's question before a changed project closes ("Save changes
 // to …?"), waited for and answered with IDYES, IDNO or IDCANCEL.
