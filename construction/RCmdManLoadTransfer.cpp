@@ -33,6 +33,7 @@ enum : UINT
 };
 constexpr UINT nButtonUp = 2;
 constexpr int nSupportsFlag = 28;
+constexpr int nLoadTransferFlag = 29;
 constexpr int nLevelFlag = 37;
 constexpr int nDesignStateStage = 128;
 constexpr double dFootprintTolerance = 0.05;
@@ -99,10 +100,18 @@ CRCmdManLoadTransfer::CRCmdManLoadTransfer(UINT nId)
     nCmdID = nId;
     if (CRToolEntry* pEntry = pGetToolEntry())
         pEntry->vSetText(strGetCommandMenuText(nId, 0));
-    if (CKapChildFrame* pFrame = pGetActiveKapFrame(); pFrame != nullptr && !pFrame->bShowFlag(nSupportsFlag))
+    CKapChildFrame* pFrame = pGetActiveKapFrame();
+    CKapDoc* pDoc = pGetActiveDoc();
+    // The supports stand on the trusses' design lines, which the model keeps
+    // current only while the plan shows load transfer; in a project just
+    // opened they are not placed yet, and every support would lie off its
+    // truss. The design run places them the same way before it starts.
+    if (pDoc != nullptr && (pFrame == nullptr || !pFrame->bShowFlag(nLoadTransferFlag)))
+        pDoc->vUpdateModel(nDesignStateStage);
+    if (pFrame != nullptr && !pFrame->bShowFlag(nSupportsFlag))
     {
         pFrame->vSetShowFlag(nSupportsFlag, 1);
-        if (CKapDoc* pDoc = pGetActiveDoc())
+        if (pDoc != nullptr)
             pDoc->UpdateAllViews(nullptr);
     }
     nStep = 0;

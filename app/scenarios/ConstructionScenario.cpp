@@ -394,24 +394,6 @@ TEST(Construction, ATrussSupportHandedToABeamUnderItAndThenToNoTruss)
         s.WaitForDialogGone(c::DLG_TRUSS_SETTINGS);
         s.OnUi([] { EXPECT_NE(pGetActiveDoc()->nGetCommonInt(c::nLoadTransferSetting), 0) << "load transfer is on"; });
 
-        s.Step("The design program's results: the truss at 3000 rests, 2000 along it, on a support that passes its "
-               "load on; the project goes out as a package with them and comes back");
-        s.OnUi([&] {
-            CRTruss* pTruss = pTrussStandingAtX(3000);
-            const CString strFile = pTruss->GetDesignFileName(pGetActiveDoc());
-            CString strSupport;
-            strSupport.Format("0,%.1f,0,100,2", pTruss->m_Pnt[0].dDist(ptSupport));
-            WritePrivateProfileString("Load_Trans", "Sup_No", "1", strFile);
-            WritePrivateProfileString("Load_Trans", "Sup_1", strSupport, strFile);
-        });
-        const std::filesystem::path exported = std::filesystem::temp_directory_path() / "transfer-house.kqv";
-        vExportPackage(s, exported);
-        s.ChooseMenu("File>Close");
-        vAnswerSaveQuestion(s, IDNO);
-        s.WaitUntil([] { return AfxGetApp()->GetOpenDocumentCount() == 0; }, "the project is closed");
-        vOpenPackage(s, strProgramPath(exported));
-        s.WaitUntil([&] { return pTrussStandingAtX(3000) != nullptr; }, "the house is back");
-
         s.Step("Truss > Draw truss: a beam under the truss at 3000, typed from 2700,2000 to 3300,2000; its sheet: OK; "
                "Escape keeps the truss it crosses whole, Escape again ends the command");
         s.ChooseMenu("Truss>Draw truss");
@@ -429,8 +411,27 @@ TEST(Construction, ATrussSupportHandedToABeamUnderItAndThenToNoTruss)
         s.PressKey(VK_ESCAPE);
         s.WaitUntil([] { return c::bPromptIs("Select"); }, "selecting is back");
 
-        s.Step("Truss > Edit load transfer: click the support, then the beam (asked to receive load transfer when it "
-               "does not)");
+        s.Step("The design program's results: the truss at 3000 rests, 2000 along it, on a support that passes its "
+               "load on; the project goes out as a package with them and comes back");
+        s.OnUi([&] {
+            CRTruss* pTruss = pTrussStandingAtX(3000);
+            const CString strFile = pTruss->GetDesignFileName(pGetActiveDoc());
+            CString strSupport;
+            strSupport.Format("0,%.1f,0,100,2", pTruss->m_Pnt[0].dDist(ptSupport));
+            WritePrivateProfileString("Load_Trans", "Sup_No", "1", strFile);
+            WritePrivateProfileString("Load_Trans", "Sup_1", strSupport, strFile);
+        });
+        const std::filesystem::path exported = std::filesystem::temp_directory_path() / "transfer-house.kqv";
+        vExportPackage(s, exported);
+        s.ChooseMenu("File>Close");
+        vAnswerSaveQuestion(s, IDNO);
+        s.WaitUntil([] { return AfxGetApp()->GetOpenDocumentCount() == 0; }, "the project is closed");
+        vOpenPackage(s, strProgramPath(exported));
+        s.WaitUntil([&] { return pTrussStandingAtX(3000) != nullptr && c::pBeamAlongY(ptSupport.y) != nullptr; },
+                    "the truss and the beam are back");
+
+        s.Step("Truss > Edit load transfer in the project just opened: click the support, then the beam (asked to "
+               "receive load transfer when it does not)");
         s.ChooseMenu("Truss>Edit load transfer");
         s.WaitUntil([] { return c::bPromptIs("Click on support"); }, "the support is asked for");
         const HWND hPlan = s.ActiveView();

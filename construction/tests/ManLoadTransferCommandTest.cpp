@@ -103,6 +103,19 @@ TEST_F(ManLoadTransferCommandTest, ChosenCarrierTakesTheSupportAndIsSwitchedOnWh
     EXPECT_EQ(pCmd->m_pSource, nullptr);
 }
 
+TEST_F(ManLoadTransferCommandTest, SupportsOfAProjectJustOpenedLieOnTheirTrusses)
+{
+    CRTruss* pAway = pAdd("A", CGPoint(1000, 3000, 2400), CGPoint(7000, 3000, 2400));
+    vSetLoadTestSupports(m_pDoc, "A", {"1,100,0,90,2"});
+    // The project file keeps no design lines; the model places them.
+    for (CRTruss* pTruss : m_aTrusses)
+        pTruss->m_DesignLine[0] = pTruss->m_DesignLine[1] = CGPoint();
+    auto* pCmd = pStart();
+    vClick(1100, 3000);
+    EXPECT_EQ(pCmd->nStep, 2) << "the support 100 along the truss is found where it stands";
+    EXPECT_EQ(pCmd->m_pSource, pAway);
+}
+
 TEST_F(ManLoadTransferCommandTest, DecliningTheReceiverChangesNothing)
 {
     m_pCarrier->m_bActLTReceiver = 0;
