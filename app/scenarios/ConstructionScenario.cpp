@@ -3,11 +3,11 @@
 // across the trusses, which reach it themselves, and one along a truss,
 // which is offered noggins to carry its load to the trusses; then a chamfer
 // cut on a truss from its object menu, and the south roof pitched so that it
-// reaches a typed level at a point; a section line over the trusses, its
-// view written, and written again from its object menu for another truss;
-// a brace drawn from one truss to another; a truss support that the design
-// program lets pass its load on, handed to a beam drawn under it and then
-// to no truss.
+// reaches a typed level at a point, then pitched again in its sheet; a
+// section line over the trusses, its view written, and written again from
+// its object menu for another truss; a brace drawn from one truss to
+// another; a truss support that the design program lets pass its load on,
+// handed to a beam drawn under it and then to no truss.
 #include "app/scenarios/ScenarioSupport.h"
 
 #include "app/KapDC.h"
@@ -27,6 +27,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdlib>
 #include <filesystem>
 
 // The program's own choice of the next section view's name.
@@ -42,6 +43,9 @@ enum : UINT
     DLG_SECTION_SHEET = 457,
     DLG_LOAD_LINE = 918,
     DLG_NOGGINS = 977,
+    // The roof surface's sheet, known by its first page.
+    DLG_ROOF_SURFACE_SHEET = 225,
+    IDC_SURFACE_PITCH = 1116,
 };
 
 bool bPromptIs(LPCTSTR lpszStart)
@@ -225,6 +229,27 @@ TEST(Construction, AChamferCutOnATrussAndTheSouthRoofPitchedToReachALevel)
         s.Screenshot("match-height");
         s.ChooseMenu("Edit>Undo");
         s.WaitUntil([] { return std::fabs(c::dPitchAlong(-500) - 30.0) < 0.01; }, "Undo gives the 30 degrees back");
+
+        s.Step("Right-click the south eaves, Properties: the roof surface's sheet; pitch 35, OK");
+        s.PressKey(VK_ESCAPE);
+        s.WaitUntil([] { return pGetActiveDoc()->pGetSelection()->GetSize() == 0; }, "nothing is selected");
+        s.Click(s.ActiveView(), ptPlanToView(s, 5100, -500), KV_BUTTON_RIGHT);
+        s.ChoosePopupItem("Properties");
+        HWND hSheet = s.WaitForDialog(c::DLG_ROOF_SURFACE_SHEET);
+        EXPECT_NEAR(std::atof(s.GetControlText(hSheet, c::IDC_SURFACE_PITCH)), 30.0, 0.01) << "the sheet shows its pitch";
+        // The pitch's text is marked from the keyboard, Home then Shift+End:
+        // Ctrl+A marks nothing in the program's number fields.
+        s.ClickControl(hSheet, c::IDC_SURFACE_PITCH);
+        s.PressKey(VK_HOME);
+        s.PressKey(VK_END, KV_MOD_SHIFT);
+        s.TypeText("35");
+        EXPECT_EQ(s.GetControlText(hSheet, c::IDC_SURFACE_PITCH), CString("35"));
+        s.Screenshot("roof-surface-sheet");
+        s.ClickControl(hSheet, IDOK);
+        s.WaitForDialogGone(c::DLG_ROOF_SURFACE_SHEET);
+        s.WaitUntil([] { return std::fabs(c::dPitchAlong(-500) - 35.0) < 0.01; }, "the south roof is pitched at 35 degrees");
+        s.ChooseMenu("Edit>Undo");
+        s.WaitUntil([] { return std::fabs(c::dPitchAlong(-500) - 30.0) < 0.01; }, "one Undo gives the 30 degrees back");
         vExitDiscardingChanges(s);
     });
 }
