@@ -46,7 +46,26 @@ enum : UINT
     // The roof surface's sheet, known by its first page.
     DLG_ROOF_SURFACE_SHEET = 225,
     IDC_SURFACE_PITCH = 1116,
+    IDC_SURFACE_FROM = 1121,
+    IDC_SURFACE_FROM_FX = 1359,
+    DLG_ROOF_HEIGHT_ABS = 384,
+    IDC_HEIGHT_SLOPE = 1090,
+    IDC_HEIGHT_HEEL = 1329,
+    IDC_HEIGHT_DISTANCE = 1330,
+    IDC_HEIGHT_LEVEL = 1336,
+    IDC_HEIGHT_RESULT = 1091,
 };
+
+// A number field's text replaced from the keyboard: Home, then Shift+End
+// marks it (Ctrl+A marks nothing in the program's number fields).
+void vRetype(CKvScenario& s, HWND hDlg, int nID, LPCTSTR lpszText)
+{
+    s.ClickControl(hDlg, nID);
+    s.PressKey(VK_HOME);
+    s.PressKey(VK_END, KV_MOD_SHIFT);
+    s.TypeText(lpszText);
+    EXPECT_EQ(s.GetControlText(hDlg, nID), CString(lpszText)) << "control " << nID;
+}
 
 bool bPromptIs(LPCTSTR lpszStart)
 {
@@ -230,24 +249,34 @@ TEST(Construction, AChamferCutOnATrussAndTheSouthRoofPitchedToReachALevel)
         s.ChooseMenu("Edit>Undo");
         s.WaitUntil([] { return std::fabs(c::dPitchAlong(-500) - 30.0) < 0.01; }, "Undo gives the 30 degrees back");
 
-        s.Step("Right-click the south eaves, Properties: the roof surface's sheet; pitch 35, OK");
+        s.Step("Right-click the south eaves, Properties: the roof surface's sheet; pitch 35");
         s.PressKey(VK_ESCAPE);
         s.WaitUntil([] { return pGetActiveDoc()->pGetSelection()->GetSize() == 0; }, "nothing is selected");
         s.Click(s.ActiveView(), ptPlanToView(s, 5100, -500), KV_BUTTON_RIGHT);
         s.ChoosePopupItem("Properties");
         HWND hSheet = s.WaitForDialog(c::DLG_ROOF_SURFACE_SHEET);
         EXPECT_NEAR(std::atof(s.GetControlText(hSheet, c::IDC_SURFACE_PITCH)), 30.0, 0.01) << "the sheet shows its pitch";
-        // The pitch's text is marked from the keyboard, Home then Shift+End:
-        // Ctrl+A marks nothing in the program's number fields.
-        s.ClickControl(hSheet, c::IDC_SURFACE_PITCH);
-        s.PressKey(VK_HOME);
-        s.PressKey(VK_END, KV_MOD_SHIFT);
-        s.TypeText("35");
-        EXPECT_EQ(s.GetControlText(hSheet, c::IDC_SURFACE_PITCH), CString("35"));
+        c::vRetype(s, hSheet, c::IDC_SURFACE_PITCH, "35");
+
+        s.Step("Fx beside From: the eaves height from a level 1000 away, 2000 high; OK puts it into From");
+        s.ClickControl(hSheet, c::IDC_SURFACE_FROM_FX);
+        HWND hHeight = s.WaitForDialog(c::DLG_ROOF_HEIGHT_ABS);
+        EXPECT_NEAR(std::atof(s.GetControlText(hHeight, c::IDC_HEIGHT_SLOPE)), 35.0, 0.01) << "the sheet's pitch";
+        c::vRetype(s, hHeight, c::IDC_HEIGHT_HEEL, "0");
+        c::vRetype(s, hHeight, c::IDC_HEIGHT_DISTANCE, "1000");
+        c::vRetype(s, hHeight, c::IDC_HEIGHT_LEVEL, "2000");
+        const double dExpected = 2000.0 - std::tan(35.0 * M_PI / 180.0) * 1000.0;
+        EXPECT_NEAR(std::atof(s.GetControlText(hHeight, c::IDC_HEIGHT_RESULT)), dExpected, 0.01)
+            << "the level falls by the slope over the distance";
+        s.ClickControl(hHeight, IDOK);
+        s.WaitForDialogGone(c::DLG_ROOF_HEIGHT_ABS);
+        EXPECT_NEAR(std::atof(s.GetControlText(hSheet, c::IDC_SURFACE_FROM)), dExpected, 0.01);
         s.Screenshot("roof-surface-sheet");
+        s.Step("OK: the south roof is pitched at 35 degrees from its new eaves height");
         s.ClickControl(hSheet, IDOK);
         s.WaitForDialogGone(c::DLG_ROOF_SURFACE_SHEET);
         s.WaitUntil([] { return std::fabs(c::dPitchAlong(-500) - 35.0) < 0.01; }, "the south roof is pitched at 35 degrees");
+        s.OnUi([&] { EXPECT_NEAR(pRoofSurfaceAlong(-500)->dGetBaseHeight(0), dExpected, 0.01) << "its eaves height"; });
         s.ChooseMenu("Edit>Undo");
         s.WaitUntil([] { return std::fabs(c::dPitchAlong(-500) - 30.0) < 0.01; }, "one Undo gives the 30 degrees back");
         vExitDiscardingChanges(s);
