@@ -276,6 +276,16 @@ TEST(Loads, EditLoadTransferSendsASupportsLoadToNoTruss)
                     }
                     pDoc->pGetLoadTransferMap()->SetAt(pTruss->m_strDesignName, pList);
                 }
+        });
+
+        s.Step("Truss > Edit load transfer, click the truss's first support");
+        s.ChooseMenu("Truss>Edit load transfer");
+        s.WaitUntil([] { return nActiveCommand() == 33110; }, "the command runs");
+        // The command places the trusses' design lines, which the supports
+        // stand on, before it asks for one.
+        s.OnUi([&] {
+            CKapDoc* pDoc = pGetActiveDoc();
+            CRTrussAr* pTrusses = pDoc->pGetTrussAr();
             for (INT_PTR i = 0; i < pTrusses->GetSize() && pSource == nullptr; ++i)
             {
                 CRTruss* pTruss = pTrusses->pGetTruss(i);
@@ -290,10 +300,6 @@ TEST(Loads, EditLoadTransferSendsASupportsLoadToNoTruss)
             }
         });
         ASSERT_NE(pSource, nullptr) << "a truss of the house passes its loads on at a support";
-
-        s.Step("Truss > Edit load transfer, click the truss's first support");
-        s.ChooseMenu("Truss>Edit load transfer");
-        s.WaitUntil([] { return nActiveCommand() == 33110; }, "the command runs");
         s.Click(s.ActiveView(), ptPlanToView(s, ptSupport.x, ptSupport.y));
         s.WaitUntil(
             [] {
