@@ -198,7 +198,7 @@ void vCreateKBracing(CKapDoc* pDoc, CRTruss* t1, CRTruss* t2, CRTruss* M1, CRTru
     vReadTrussPolygons(t1->GetDesignFileName(pDoc), aPolygons);
     for (CRTruss* M : {M1, M2})
         if (M != nullptr)
-            M->vUpdateEndLevels(pDoc);
+            M->vUpdateEndLevelsFromRoof(pDoc);
 
     CGLine L1, L2;
     t1->GetExtentLine(L1);

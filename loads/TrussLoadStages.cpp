@@ -162,10 +162,19 @@ void CRTruss::vUpdateLoadTransfer(int nStage, CKapDoc* pDoc)
     case 0:
         pAux->vRecordLoadStations(pDoc, this, GetStationOrigin());
         pAux->vCheckManualTransfers(pDoc, *pDoc->pGetTrussAr(), this);
-        kvloadstages::vCollectIntervals(pDoc, *this, *pDoc->pGetWallAr(), pAux->m_aWallSupports,
-                                        pAux->m_aWallSupportLow);
-        kvloadstages::vCollectBearings(pDoc, *this, pAux->m_aWallBearings, pAux->m_aWallBearingLow);
+    {
+        pAux->m_aWallSupports.RemoveAll();
+        pAux->m_aWallSupportLow.RemoveAll();
+        pAux->m_aWallBearings.RemoveAll();
+        pAux->m_aWallBearingLow.RemoveAll();
+        vGetWallSupports(pDoc, 0, pAux->m_aWallSupports, &pAux->m_aWallSupportLow);
+        vGetWallBearings(pDoc, pAux->m_aWallBearings, pAux->m_aWallBearingLow);
+        // Kept at project levels, as the arriving loads are compared there.
+        for (CGPointArray* pList : {&pAux->m_aWallSupports, &pAux->m_aWallBearings})
+            for (INT_PTR k = 0; k < pList->GetSize(); ++k)
+                (*pList)[k].z += m_dEndHeight[0];
         break;
+    }
     case 1:
         vAssignLoadCarriers(pDoc);
         break;

@@ -252,8 +252,9 @@ public:
     void vUpdate() override;
     void vUpdateGeometry(CKapDoc* pDoc);
     // Ends whose level follows the roof take the roof's height there: the
-    // surface of their roof line, else the highest surface over them.
-    void vUpdateEndLevels(CKapDoc* pDoc);
+    // surface of their roof line, else the outermost stretch of roof the
+    // member runs under (truss/TrussEndLevels.cpp).
+    void vUpdateEndLevelsFromRoof(CKapDoc* pDoc);
     // The end moves onto the line through r and s where the truss axis meets
     // it within 0.5 of the segment; false when it cannot.
     bool bSnapEndToLine(short i, const CGPoint& r, const CGPoint& s);
@@ -421,6 +422,23 @@ public:
     void vGetHoistLoadData(CKapDoc* pDoc, int nKind, CArray<CRHoistLoadData*, CRHoistLoadData*>& aLoads) const;
     bool bLoadAreasDiffer(CKapDoc* pDoc, const CRTruss& other) const;
     bool bHoistLoadsDiffer(CKapDoc* pDoc, const CRTruss& other) const;
+    // Joists and trimmers under the stairs of different floor openings.
+    bool bFloorOpeningsDiffer(CKapDoc* pDoc, const CRTruss& other) const;
+    // The loads other trusses pass on: at the same places, from designs of
+    // the same name, with the same support results.
+    bool bTransferDiffers(CKapDoc* pDoc, const CRTruss& other) const;
+    bool bTransferListsMatch(CKapDoc* pDoc, const CRTruss& other,
+                             const CArray<CRTransferData, const CRTransferData&>& aOwn,
+                             const CArray<CRTransferData, const CRTransferData&>& aOther) const;
+    // An entry of the other truss's list at the distance d from its reference
+    // point that matches the entry; it is taken out of the list.
+    bool bFindTransferMatch(CKapDoc* pDoc, const CRTruss& other, const CRTransferData& entry, double d,
+                            CArray<CRTransferData, const CRTransferData&>& aOther) const;
+    bool bTransferRecordsMatch(CKapDoc* pDoc, const CRTransferData& a, const CRTransferData& b) const;
+    bool bTransferPlacesMatch(CKapDoc* pDoc, const CRTransferData& a, const CRTransferData& b) const;
+    // The supports the design results list for the truss's design name, at
+    // its design origin, sorted.
+    void vGetTransferPlaces(CKapDoc* pDoc, CArray<double, double>& aPlaces);
     // Whether two trusses of this truss's mark take different hoist loads.
     bool bMarkHoistLoadsDiffer(CKapDoc* pDoc) const;
     // Setting 103: the inner supports of main, hip, flat and floor members
@@ -1244,6 +1262,16 @@ public:
     void vDrawLineFixings(CDC* pDC, CRDrawContext* pContext);
     void vDrawCeilingStraps(CDC* pDC, CRDrawContext* pContext);
     void vDrawPointFixings(CDC* pDC, CRDrawContext* pContext);
+    // The same hardware as solids in the 3D view (truss/TrussGableRestraints3D.cpp):
+    // each kind under its own list, faces textured, edges black.
+    void vDrawGableRestraintBrackets3D(CRRenderer* pRenderer, bool bFaces, bool bEdges, int nMode);
+    void vDrawLineFixings3D(CRRenderer* pRenderer, bool bFaces, bool bEdges, int nMode);
+    void vDrawCeilingStraps3D(CRRenderer* pRenderer, bool bFaces, bool bEdges, int nMode);
+    void vDrawPointFixings3D(CRRenderer* pRenderer, bool bFaces, bool bEdges, int nMode);
+    void vDrawRestraintBracketSolids(bool bFaces, bool bEdges);
+    void vDrawLineFixingSolids(bool bFaces, bool bEdges);
+    void vDrawCeilingStrapSolids(bool bFaces, bool bEdges);
+    void vDrawPointFixingSolids(bool bFaces, bool bEdges);
     // The point s along the member from the reference point of end 0.
     CGPoint GetRestraintPnt(double s);
     // The restraint direction's angle, else square to the member.
@@ -1252,14 +1280,11 @@ public:
     void vGetBracketSize(double& dLength, double& dWidth);
     // The point beside placement point iEnd on the member's reference line.
     CGPoint& GetReferencePnt(CGPoint& ptResult, int iEnd) { return GetCentreLinePnt(ptResult, iEnd); }
-    CArray<double, double> m_adGableBracketDists;
-    BYTE m_bRestraintDir = 0;
-    CGPoint m_RestraintDir;
 
     // Counts of the fixing products placed on the member.
-    int nGetFixingCountA() { return (int)m_aPointFixingPnts.GetSize(); }
-    int nGetCeilingStrapCount() { return (int)m_adCeilingStrapDists.GetSize(); }
-    int nGetFixingCountC() { return (int)m_adLineFixingDists.GetSize(); }
+    int nGetFixingCountA() { return (int)m_aBracePnts.GetSize(); }
+    int nGetCeilingStrapCount() { return (int)m_aStrapStations.GetSize(); }
+    int nGetFixingCountC() { return (int)m_aNoggingStations.GetSize(); }
 
     // Placement, type and mark.
     CGPoint m_Pnt[2];
@@ -1457,6 +1482,11 @@ public:
     int m_anChangeState[3] = {};
     CGPointArray m_aPlanOutline;
     BYTE m_bMoving = 0;
+    // What the spandrel strap layout leaves along the member, and what the
+    // gable restraint hardware is drawn and counted from: the brackets at the
+    // blocking stations, the line fixings at the nogging stations, the
+    // ceiling straps at the strap stations, the point fixings at the brace
+    // points; the wall point is the restraint direction.
     CArray<double, double> m_aBlockingStations, m_aNoggingStations, m_aStrapStations;
     CGPointArray m_aBracePnts;
     CGPoint m_WallPnt;
@@ -1494,12 +1524,6 @@ public:
     CRCodeSettings m_CodeSettings;
     CRCodeSettings* pGetCodeSettings() { return &m_CodeSettings; }
     CRTrussAuxData* m_pAux = nullptr;
-
-    // Restraint hardware: point fixings with their own levels, ceiling
-    // straps and line fixings as distances along the member.
-    CGPointArray m_aPointFixingPnts;
-    CArray<double, double> m_adCeilingStrapDists;
-    CArray<double, double> m_adLineFixingDists;
 
     // Values the design-file sections exchange.
     // -1 not set, 0 as designed, 1 mirrored.
@@ -1674,6 +1698,12 @@ public:
                                     CUIntArray* pFlags, bool bNonSupporting, CObArray* pObjects);
     virtual void vGetObjectSupports(CKapDoc* pDoc, const CGPointArray& aCandidates, CGPointArray& aPnts,
                                     CObArray* pObjects);
+    // The wall supports under the member on its storey, one wall height a pair.
+    virtual void vGetWallSupports(CKapDoc* pDoc, int nCutMode, CGPointArray& aPnts,
+                                  CArray<double, double>* pHeights);
+    // Where an end rests on a fire wall: two points at that end at the height
+    // of the roof above it, and the fire wall's base height once an end.
+    virtual void vGetWallBearings(CKapDoc* pDoc, CGPointArray& aPnts, CArray<double, double>& aHeights);
     // The shared search of the roof-surface stretches and of one line.
     void vGetRoofStretches(CKapDoc* pDoc, CGPointArray& aPnts, int nSelector, bool bPostRule);
     void vSearchStretchLine(CKapDoc* pDoc, CGPoint ptA, CGPoint ptB, bool bRoofLine, int nSelector,
@@ -1807,6 +1837,11 @@ public:
 // Equal end heights within 10 and the extent lines' ends within the
 // tolerance, in either direction.
 bool bTrussesCoincide(CRTruss* a, CRTruss* b, double dTolerance);
+// A face of a hardware solid through the scene: filled with the bound
+// texture, or its black edges; a polygon without points is refused.
+void vDrawFace3D(const CGPointArray& aPolygon, bool bFaces, bool bEdges);
+// The base, the base moved by the extrusion and a side face per base edge.
+void vDrawPrism3D(const CGPointArray& aBase, const CGPoint& vExtrusion, bool bFaces, bool bEdges);
 // Every end whose fixed-end marker is above 0.9 becomes fixed.
 void vFixMarkedEnds(CRTruss& truss);
 // The first truss of the list with the unique number; null when none.

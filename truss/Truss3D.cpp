@@ -387,6 +387,12 @@ void CRTruss::vDraw3D(CRRenderer* pRenderer, bool bFaces, bool bEdges, int nMode
             gl.vPopMatrix();
         }
     }
+    if (nMode != 1) {
+        vDrawGableRestraintBrackets3D(pRenderer, bFaces, bEdges, nMode);
+        vDrawLineFixings3D(pRenderer, bFaces, bEdges, nMode);
+        vDrawCeilingStraps3D(pRenderer, bFaces, bEdges, nMode);
+        vDrawPointFixings3D(pRenderer, bFaces, bEdges, nMode);
+    }
     if (bExport) {
         // Each support of the design result with its bearing rectangle.
         CArray<CRSupportPos, const CRSupportPos&> aSupports;

@@ -6,16 +6,20 @@
 
 #include "app/KapDoc.h"
 #include "core/GeomFunc.h"
+#include "core/RObAr.h"
 #include "designlink/TrussMarks.h"
 #include "loads/RHoistLoadData.h"
 #include "loads/RHoistLoadLine.h"
 #include "loads/RHoistLoadLineAr.h"
 #include "loads/RLoadArea.h"
 #include "loads/RLoadAreaData.h"
+#include "loads/RSupportRecord.h"
 #include "loads/RTrussAuxData.h"
 #include "project/DesignCodeFile.h"
 #include "truss/TrussAr.h"
 #include "floor/RInfillSection.h"
+#include "views/DegMath.h"
+#include "walls/ROpening.h"
 
 #include <algorithm>
 #include <cmath>
@@ -66,6 +70,25 @@ std::vector<double> Values(const CArray<double, double>& ad)
     return v;
 }
 
+// Where the loads arriving on a truss are measured from: its start, moved
+// back by the start extension the design gives it.
+CGPoint GetTransferReference(const CRTruss& truss)
+{
+    return ptPolarPnt(truss.m_Pnt[0], truss.m_dStartExtension, const_cast<CRTruss&>(truss).dGetAngle() + 180.0);
+}
+
+double dPlanDist(const CGPoint& a, const CGPoint& b) { return std::hypot(a.x - b.x, a.y - b.y); }
+
+// Two support results of the design program bear alike on what carries
+// them; where along their own truss they lie is the places' business.
+constexpr double dSameSupportResult = 1.0;
+bool bSameSupportResult(const CRSupportRecord& a, const CRSupportRecord& b)
+{
+    return a.m_nFlags == b.m_nFlags && a.m_nKind == b.m_nKind && a.m_nTrussTypeCode == b.m_nTrussTypeCode &&
+           std::fabs(a.m_dHeight - b.m_dHeight) <= dSameSupportResult &&
+           std::fabs(a.m_dWidth - b.m_dWidth) <= dSameSupportResult;
+}
+
 bool bValleyOrDormerOrExempt(const CRTruss& truss)
 {
     const short nFamily = truss.m_Type.m_nFamily, nVariant = truss.m_Type.m_nVariant;
@@ -102,6 +125,8 @@ bool CRTruss::bSameDesignAs(CKapDoc* pDoc, const CRTruss& other) const
     if (bCodeHasGableWind() && m_nGableWind != other.m_nGableWind)
         return false;
     if (std::fabs(m_dLoadCC - other.m_dLoadCC) > 1.9)
+        return false;
+    if (bTransferDiffers(pDoc, other) || bFloorOpeningsDiffer(pDoc, other))
         return false;
     if (pDoc != nullptr && m_Type.bIsHipOrHipCorner() && m_nMacroCode != 163 && pDoc->pGetTrussAr()->GetSize() > 0 &&
         nCountHipCrossings(pDoc, *this) != nCountHipCrossings(pDoc, other))
@@ -385,4 +410,112 @@ bool CRTruss::bIsSymmetricPlaceList(const CArray<double, double>& aPlaces, doubl
     case 3: return std::fabs(aPlaces[1] - dHalf) <= 300.0;
     default: return std::fabs(std::fabs(aPlaces[1] - dHalf) - std::fabs(aPlaces[2] - dHalf)) < 300.0;
     }
+}
+
+bool CRTruss::bFloorOpeningsDiffer(CKapDoc* pDoc, const CRTruss& other) const
+{
+    const short nFamily = m_Type.m_nFamily, nVariant = m_Type.m_nVariant;
+    if (pDoc == nullptr || !(nFamily == 8 || (nFamily == 5 && nVariant == 15)))
+        return false;
+    const CRFloorOpening *pMine = nullptr, *pTheirs = nullptr;
+    CRObAr* pOpenings = pDoc->pGetOpeningAr();
+    for (INT_PTR i = 0; i < pOpenings->GetSize(); ++i)
+    {
+        auto* pOpening = dynamic_cast<const CRFloorOpening*>(pOpenings->GetAt(i));
+        const CRTruss* pLoaded = pOpening != nullptr ? pOpening->pGetLoadedTruss() : nullptr;
+        if (pLoaded == nullptr)
+            continue;
+        if (pLoaded == this)
+            pMine = pOpening;
+        if (pLoaded == &other)
+            pTheirs = pOpening;
+    }
+    if (pMine == nullptr && pTheirs == nullptr)
+        return false;
+    return pMine != nullptr ? pMine->bLoadsDiffer(pTheirs) : pTheirs->bLoadsDiffer(nullptr);
+}
+
+bool CRTruss::bTransferDiffers(CKapDoc* pDoc, const CRTruss& other) const
+{
+    CRTransferDataAr aOwn, aOther;
+    const_cast<CRTruss*>(this)->pGetAuxData()->vGetAllIncoming(aOwn);
+    const_cast<CRTruss&>(other).pGetAuxData()->vGetAllIncoming(aOther);
+    if (aOwn.GetSize() != aOther.GetSize())
+        return true;
+    return !bTransferListsMatch(pDoc, other, aOwn, aOther);
+}
+
+bool CRTruss::bTransferListsMatch(CKapDoc* pDoc, const CRTruss& other, const CRTransferDataAr& aOwn,
+                                  const CRTransferDataAr& aOther) const
+{
+    if (aOwn.GetSize() != aOther.GetSize())
+        return false;
+    CRTransferDataAr aLeft;
+    aLeft.Copy(aOther);
+    const CGPoint ptRef = kvequivalence::GetTransferReference(*this);
+    for (INT_PTR i = 0; i < aOwn.GetSize(); ++i)
+        if (!bFindTransferMatch(pDoc, other, aOwn[i], kvequivalence::dPlanDist(aOwn[i].m_Pnt, ptRef), aLeft))
+            return false;
+    return true;
+}
+
+bool CRTruss::bFindTransferMatch(CKapDoc* pDoc, const CRTruss& other, const CRTransferData& entry, double d,
+                                 CRTransferDataAr& aOther) const
+{
+    const CGPoint ptRef = kvequivalence::GetTransferReference(other);
+    const CString strName = entry.m_pObject != nullptr ? entry.m_pObject->m_strDesignName : CString();
+    for (INT_PTR k = 0; k < aOther.GetSize(); ++k)
+    {
+        const CRTransferData& candidate = aOther[k];
+        const CString strOther = candidate.m_pObject != nullptr ? candidate.m_pObject->m_strDesignName : CString();
+        if (std::fabs(kvequivalence::dPlanDist(candidate.m_Pnt, ptRef) - d) > 50.0 ||
+            strName.CompareNoCase(strOther) != 0 || !bTransferRecordsMatch(pDoc, entry, candidate))
+            continue;
+        aOther.RemoveAt(k);
+        return true;
+    }
+    return false;
+}
+
+bool CRTruss::bTransferRecordsMatch(CKapDoc* pDoc, const CRTransferData& a, const CRTransferData& b) const
+{
+    if (a.m_pObject == nullptr || b.m_pObject == nullptr)
+        return a.m_pObject == b.m_pObject;
+    if (a.m_pObject == b.m_pObject && !bTransferPlacesMatch(pDoc, a, b))
+        return false;
+    CRLoadTransferMap* pMap = pDoc != nullptr ? pDoc->pGetLoadTransferMap() : nullptr;
+    const CRSupportRecord* pA = pGetSupportRecord(pMap, a.m_pObject->m_strDesignName, a.m_nIndex);
+    const CRSupportRecord* pB = pGetSupportRecord(pMap, b.m_pObject->m_strDesignName, b.m_nIndex);
+    if (pA == nullptr || pB == nullptr)
+        return pA == pB;
+    return kvequivalence::bSameSupportResult(*pA, *pB);
+}
+
+bool CRTruss::bTransferPlacesMatch(CKapDoc* pDoc, const CRTransferData& a, const CRTransferData& b) const
+{
+    if (a.m_nIndex == b.m_nIndex)
+        return true;
+    // Another support of the same truss carries the same load only when the
+    // truss could be turned end for end.
+    CRTruss* pSource = a.m_pObject;
+    CArray<double, double> aPlaces;
+    pSource->vGetTransferPlaces(pDoc, aPlaces);
+    return bIsSymmetricPlaceList(aPlaces, pSource->dGetLength());
+}
+
+void CRTruss::vGetTransferPlaces(CKapDoc* pDoc, CArray<double, double>& aPlaces)
+{
+    aPlaces.RemoveAll();
+    CPtrArray* pRecords = pDoc != nullptr ? pGetSupportList(pDoc->pGetLoadTransferMap(), m_strDesignName) : nullptr;
+    if (pRecords == nullptr)
+        return;
+    double dX = 0.0, dZ = 0.0;
+    bReadDesignOrigin(dX, dZ);
+    std::vector<double> v;
+    for (INT_PTR i = 0; i < pRecords->GetSize(); ++i)
+        if (const auto* pRecord = static_cast<const CRSupportRecord*>(pRecords->GetAt(i)))
+            v.push_back(pRecord->m_dPosition + dX);
+    std::sort(v.begin(), v.end());
+    for (double d : v)
+        aPlaces.Add(d);
 }

@@ -119,8 +119,8 @@ CGPoint CRTruss::GetRestraintPnt(double s)
 
 double CRTruss::dGetRestraintAngle()
 {
-    if (m_bRestraintDir != 0)
-        return m_RestraintDir.dGetAngle();
+    if (m_bHasWallPnt != 0)
+        return m_WallPnt.dGetAngle();
     return dGetAngle() + 90.0;
 }
 
@@ -151,7 +151,7 @@ void CRTruss::vGetBracketSize(double& dLength, double& dWidth)
 void CRTruss::vDrawRestraintBrackets(CDC* pDC, CRDrawContext* pContext)
 {
     using namespace kvgablerestraint;
-    if (!bCanDraw(pDC, pContext) || m_adGableBracketDists.GetSize() == 0)
+    if (!bCanDraw(pDC, pContext) || m_aBlockingStations.GetSize() == 0)
         return;
     const double A = dGetAngle();
     double L = 0.0, W = 0.0;
@@ -160,9 +160,9 @@ void CRTruss::vDrawRestraintBrackets(CDC* pDC, CRDrawContext* pContext)
     CRHardwareText text(pDC, pContext, m_dMarkHeight, A);
     CString strCode;
     strCode.LoadString(IDS_GABLE_RESTRAINT_BRACKET);
-    for (INT_PTR i = 0; i < m_adGableBracketDists.GetSize(); ++i)
+    for (INT_PTR i = 0; i < m_aBlockingStations.GetSize(); ++i)
     {
-        const CGPoint Q = GetRestraintPnt(m_adGableBracketDists[i]);
+        const CGPoint Q = GetRestraintPnt(m_aBlockingStations[i]);
         const CGPoint c1 = ptAlong(ptAlong(Q, -W / 2.0, A + 90.0), -L / 2.0, A);
         const CGPoint c2 = ptAlong(c1, W, A + 90.0);
         const CGPoint c3 = ptAlong(c2, L, A);
@@ -176,15 +176,15 @@ void CRTruss::vDrawLineFixings(CDC* pDC, CRDrawContext* pContext)
 {
     using namespace kvgablerestraint;
     const CRFixingPreset* pPreset = pGetFixingPresetC();
-    if (!bCanDraw(pDC, pContext) || m_adLineFixingDists.GetSize() == 0 || pPreset == nullptr)
+    if (!bCanDraw(pDC, pContext) || m_aNoggingStations.GetSize() == 0 || pPreset == nullptr)
         return;
     const double A = dGetAngle(), P = dGetRestraintAngle(), t = dGetThickness();
     const double a = pPreset->dLength1, w = pPreset->dWidth;
     CRHardwareFill fill(pContext, crHardware);
     CRHardwareText text(pDC, pContext, m_dMarkHeight, P);
-    for (INT_PTR i = 0; i < m_adLineFixingDists.GetSize(); ++i)
+    for (INT_PTR i = 0; i < m_aNoggingStations.GetSize(); ++i)
     {
-        const CGPoint Q = GetRestraintPnt(m_adLineFixingDists[i]);
+        const CGPoint Q = GetRestraintPnt(m_aNoggingStations[i]);
         const CGPoint k0 = ptAlong(ptAlong(Q, t / 2.0, P), -t / 2.0, A);
         const CGPoint k1 = ptAlong(k0, -a, P);
         const CGPoint k2 = ptAlong(k1, w, A);
@@ -198,15 +198,15 @@ void CRTruss::vDrawCeilingStraps(CDC* pDC, CRDrawContext* pContext)
 {
     using namespace kvgablerestraint;
     const CRFixingPreset* pPreset = pGetCeilingStrapPreset();
-    if (!bCanDraw(pDC, pContext) || m_adCeilingStrapDists.GetSize() == 0 || pPreset == nullptr)
+    if (!bCanDraw(pDC, pContext) || m_aStrapStations.GetSize() == 0 || pPreset == nullptr)
         return;
     const double A = dGetAngle(), P = dGetRestraintAngle(), t = dGetThickness();
     const double a = pPreset->dLength1, b = pPreset->dLength2, w = pPreset->dWidth, T = pPreset->dThickness;
     CRHardwareFill fill(pContext, crHardware);
     CRHardwareText text(pDC, pContext, m_dMarkHeight, P);
-    for (INT_PTR i = 0; i < m_adCeilingStrapDists.GetSize(); ++i)
+    for (INT_PTR i = 0; i < m_aStrapStations.GetSize(); ++i)
     {
-        const CGPoint Q = GetRestraintPnt(m_adCeilingStrapDists[i]);
+        const CGPoint Q = GetRestraintPnt(m_aStrapStations[i]);
         const CGPoint K = ptAlong(ptAlong(Q, t / 2.0, P), t / 2.0, A);
         const CGPoint u1 = ptAlong(K, a, P);
         vPolygon(pContext, {K, u1, ptAlong(u1, T, A), ptAlong(K, T, A)});
@@ -223,15 +223,15 @@ void CRTruss::vDrawPointFixings(CDC* pDC, CRDrawContext* pContext)
 {
     using namespace kvgablerestraint;
     const CRFixingPreset* pPreset = pGetFixingPresetA();
-    if (!bCanDraw(pDC, pContext) || m_aPointFixingPnts.GetSize() == 0 || pPreset == nullptr)
+    if (!bCanDraw(pDC, pContext) || m_aBracePnts.GetSize() == 0 || pPreset == nullptr)
         return;
     const double A = dGetAngle(), P = dGetRestraintAngle();
     const double b = pPreset->dLength2, w = pPreset->dWidth;
     CRHardwareFill fill(pContext, crHardware);
     CRHardwareText text(pDC, pContext, m_dMarkHeight, P);
-    for (INT_PTR i = 0; i < m_aPointFixingPnts.GetSize(); ++i)
+    for (INT_PTR i = 0; i < m_aBracePnts.GetSize(); ++i)
     {
-        const CGPoint r0 = m_aPointFixingPnts[i];
+        const CGPoint r0 = m_aBracePnts[i];
         const CGPoint r1 = ptAlong(r0, b, P);
         const CGPoint r2 = ptAlong(r1, w, A);
         const CGPoint r3 = ptAlong(r0, w, A);
@@ -243,7 +243,7 @@ void CRTruss::vDrawPointFixings(CDC* pDC, CRDrawContext* pContext)
 void CRTruss::vDrawGableRestraints(CDC* pDC, CRDrawContext* pContext)
 {
     vDrawRestraintBrackets(pDC, pContext);
-    if (m_adGableBracketDists.GetSize() == 0 || m_bRestraintDir == 0)
+    if (m_aBlockingStations.GetSize() == 0 || m_bHasWallPnt == 0)
         return;
     vDrawLineFixings(pDC, pContext);
     vDrawCeilingStraps(pDC, pContext);

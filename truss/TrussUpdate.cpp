@@ -130,12 +130,19 @@ void CRTruss::vUpdateGeometry(CKapDoc* pDoc)
     vGetPlanOutline(m_PlanOutline, &n);
     m_nPlanOutlineCount = n;
     m_bPlanOutlineValid = 1;
+    // Loose timber lies under the roof or on what carries it and follows
+    // it; a truss keeps the bearing level its design was made for, as its
+    // design geometry stands on that level.
+    if (m_Type.m_nFamily == 5)
+        vUpdateEndLevelsFromRoof(pDoc);
     pGetAuxData()->vRefreshLoadAreaPieces(pDoc, this);
     // Only a change of length makes the design stale: moving or turning a
     // truss keeps it.
     const double dTolerance = m_Type.m_nFamily == 5 ? 100.0 : 0.1;
     if (std::fabs(dOldLength - dGetLength()) > dTolerance)
         vResetDesignState();
+    // A spandrel lays out its restraint straps over the walls it now stands on.
+    vUpdateSpandrelParts();
     // The top hat follows its first truss wherever that goes.
     if (bIsPairFirst())
         m_pPair->vPlaceSecond();

@@ -4,6 +4,7 @@
 #include "truss/Truss.h"
 
 #include "app/KapDoc.h"
+#include "core/RObAr.h"
 #include "designlink/TrussMarks.h"
 #include "loads/RHoistLoadDefaults.h"
 #include "loads/RHoistLoadDesign.h"
@@ -13,6 +14,7 @@
 #include "loads/RTimeCaseAr.h"
 #include "runtime/Profile.h"
 #include "truss/TrussAr.h"
+#include "walls/ROpening.h"
 #include "trussdata/RDesignFileText.h"
 #include "trussedit/RDesignLinks.h"
 
@@ -36,6 +38,15 @@ void CRTruss::vWriteHoistSection(CKapDoc* pDoc, LPCTSTR pszFile)
     vCollectAreaLoadLines(pDoc, this, aAreas);
     if (pLinks->m_pCurTimeCase != nullptr)
         pLinks->m_pCurTimeCase->vGetLoadTexts(aPoints);
+    // Stairs in a floor opening stand on the joist or trimmer along its top side.
+    if (m_Type.m_nFamily == 8 || (m_Type.m_nFamily == 5 && m_Type.m_nVariant == 15))
+    {
+        CRObAr* pOpenings = pDoc->pGetOpeningAr();
+        for (INT_PTR i = 0; i < pOpenings->GetSize(); ++i)
+            if (auto* pFloor = dynamic_cast<CRFloorOpening*>(pOpenings->GetAt(i));
+                pFloor != nullptr && pFloor->pGetLoadedTruss() == this)
+                pFloor->vGetLoadRecords(this, aPoints);
+    }
     vWriteProfileStringArray("Hoist", "Point", aPoints, pszFile);
     vWriteProfileStringArray("Hoist", "Line", aLines, pszFile);
     vWriteProfileStringArray("Hoist", "Area", aAreas, pszFile);

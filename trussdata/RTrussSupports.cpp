@@ -185,7 +185,48 @@ void CRTruss::vGetWallSupportsEx(CKapDoc* pDoc, CGPointArray& aPnts, CArray<doub
 {
     if (pDoc == nullptr)
         return;
-    vSearchWallSupports(pDoc, *pDoc->pGetWallAr(), 1, aPnts, pValues, nullptr, pFlags, bNonSupporting, pObjects);
+    CObArray aWalls;
+    pDoc->vGetWallsForTruss(this, aWalls);
+    vSearchWallSupports(pDoc, aWalls, 1, aPnts, pValues, nullptr, pFlags, bNonSupporting, pObjects);
+}
+
+void CRTruss::vGetWallSupports(CKapDoc* pDoc, int nCutMode, CGPointArray& aPnts, CArray<double, double>* pHeights)
+{
+    if (pDoc == nullptr)
+        return;
+    CObArray aWalls;
+    pDoc->vGetWallsForTruss(this, aWalls);
+    vSearchWallSupports(pDoc, aWalls, nCutMode, aPnts, nullptr, pHeights, nullptr, false, nullptr);
+}
+
+void CRTruss::vGetWallBearings(CKapDoc* pDoc, CGPointArray& aPnts, CArray<double, double>& aHeights)
+{
+    if (pDoc == nullptr || (m_Type.m_nFamily == 5 && m_Type.m_nVariant == 10))
+        return;
+    CObArray aWalls;
+    pDoc->vGetWallsForTruss(this, aWalls);
+    CGLine axis;
+    GetExtendedAxisLine(axis, 1);
+    const double dLength = axis.dLength2D();
+    for (int i = 0; i < 2; ++i)
+    {
+        CRWall* pUnder = pGetFirewallBetweenExtremes(aWalls, i);
+        if (pUnder == nullptr)
+            continue;
+        // The fire wall runs up to the roof: the end bears where the roof is.
+        double dRoof = 0.0;
+        if (CRRoofSurface* pSurface = pGetHighestRoofSurfaceAt(pDoc, m_Pnt[i]))
+        {
+            CGPoint p = m_Pnt[i];
+            pSurface->GetSurfacePnt(p);
+            dRoof = p.z;
+        }
+        const double z = dRoof - kvtrusssupports::dLevel(*this);
+        const double x0 = i == 0 ? 0.0 : dLength - 100.0;
+        aPnts.Add(CGPoint(x0, 0.0, z));
+        aPnts.Add(CGPoint(x0 + 100.0, 0.0, z));
+        aHeights.Add(pUnder->dGetZ(0, CRWall::LEVEL_LOWER, true));
+    }
 }
 
 void CRTruss::vGetBearingWalls(CKapDoc* pDoc, const CObArray& aWalls, CObArray& aBearing)
@@ -205,13 +246,15 @@ void CRTruss::vGetObjectSupports(CKapDoc* pDoc, const CGPointArray& aCandidates,
     if (pDoc == nullptr || (m_Type.m_nFamily == 5 && m_Type.m_nVariant == 10))
         return;
     const CObArray& aWalls = *pDoc->pGetWallAr();
+    CObArray aStorey;
+    pDoc->vGetWallsForTruss(this, aStorey);
     CGLine axis;
     GetExtendedAxisLine(axis, 1);
     const double dLength = axis.dLength2D();
     const double dAngle = dGetAngle();
     for (int i = 0; i < 2; ++i)
     {
-        CRWall* pUnder = pGetFirewallBetweenExtremes(aWalls, i);
+        CRWall* pUnder = pGetFirewallBetweenExtremes(aStorey, i);
         if (pUnder == nullptr)
             continue;
         double z = 0.0;

@@ -11,14 +11,14 @@ TEST(PresetCount, SumsTheProductsOfTheSpandrelsOfTheActiveDocument)
     vSetForcedDoc(&doc);
     CRTruss spandrel(&doc, nGetFlatTypeIndex(7, 0)), supporting(&doc, nGetFlatTypeIndex(7, 1)),
         main(&doc, nGetFlatTypeIndex(0, 0));
-    spandrel.m_adCeilingStrapDists.Add(100.0);
-    spandrel.m_adCeilingStrapDists.Add(1300.0);
-    spandrel.m_aPointFixingPnts.Add(CGPoint(1.0, 2.0, 3.0));
-    supporting.m_adCeilingStrapDists.Add(500.0);
-    supporting.m_adLineFixingDists.Add(800.0);
+    spandrel.m_aStrapStations.Add(100.0);
+    spandrel.m_aStrapStations.Add(1300.0);
+    spandrel.m_aBracePnts.Add(CGPoint(1.0, 2.0, 3.0));
+    supporting.m_aStrapStations.Add(500.0);
+    supporting.m_aNoggingStations.Add(800.0);
     // Not a spandrel: its hardware is not counted.
-    main.m_adCeilingStrapDists.Add(10.0);
-    main.m_aPointFixingPnts.Add(CGPoint());
+    main.m_aStrapStations.Add(10.0);
+    main.m_aBracePnts.Add(CGPoint());
     for (CRTruss* p : {&spandrel, &supporting, &main})
         doc.pGetTrussAr()->Add(p);
     doc.pGetTrussAr()->Add(nullptr);

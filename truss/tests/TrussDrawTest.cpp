@@ -18,6 +18,8 @@
 #include "trussdata/RChord.h"
 #include "trussdata/RFormats.h"
 #include "view3d/RColorTable.h"
+#include "view3d/RRenderer.h"
+#include "view3d/tests/GLRecorder.h"
 #include "views/KapView.h"
 #include "views/RDC.h"
 #include "views/RDrawContext.h"
@@ -555,16 +557,16 @@ TEST_F(TrussDrawTest, GableRestraintsUnderTheirFlagWithBracketsFirst)
     };
     m_truss.m_nRefLine = 1;
     m_truss.m_dMarkHeight = 100.0;
-    m_truss.m_adLineFixingDists.Add(2000.0);
-    m_truss.m_adCeilingStrapDists.Add(2500.0);
-    m_truss.m_aPointFixingPnts.Add(CGPoint(3000, 500, 0));
-    m_truss.m_bRestraintDir = 1;
-    m_truss.m_RestraintDir = CGPoint(0, 1, 0);
+    m_truss.m_aNoggingStations.Add(2000.0);
+    m_truss.m_aStrapStations.Add(2500.0);
+    m_truss.m_aBracePnts.Add(CGPoint(3000, 500, 0));
+    m_truss.m_bHasWallPnt = 1;
+    m_truss.m_WallPnt = CGPoint(0, 1, 0);
     // Without brackets nothing else is drawn either.
     m_view.showMode.vSetFlag(76, 1);
     EXPECT_EQ(Restraints().nCount(), 0u);
 
-    m_truss.m_adGableBracketDists.Add(1000.0);
+    m_truss.m_aBlockingStations.Add(1000.0);
     const Record& r = Restraints();
     // Bracket, line fixing, the strap's two legs and the point fixing.
     ASSERT_EQ(r.aPolygons.size(), 5u);
@@ -589,10 +591,94 @@ TEST_F(TrussDrawTest, GableRestraintsUnderTheirFlagWithBracketsFirst)
     EXPECT_EQ(r.aTexts[0].second, "GRB");
 
     // Without a restraint direction only the brackets.
-    m_truss.m_bRestraintDir = 0;
+    m_truss.m_bHasWallPnt = 0;
     EXPECT_EQ(Restraints().aPolygons.size(), 1u);
     m_view.showMode.vSetFlag(76, 0);
     EXPECT_EQ(Restraints().nCount(), 0u);
+}
+
+TEST_F(TrussDrawTest, GableRestraintSolidsIn3DEachUnderItsOwnList)
+{
+    m_truss.m_nRefLine = 1;
+    m_doc.pGetCommon()->vSetReal(2, 2400.0);
+    CRShowMode show;
+    for (int n = 0; n < CRShowMode::nFlagCount; ++n)
+        show.vSetFlag(n, 0);
+    show.vSetFlag(76, 1);
+    CRRenderer renderer(nullptr, &show);
+    struct Extent
+    {
+        int nFilled = 0, nLines = 0;
+        double zLow = 1e9, zHigh = -1e9, xLow = 1e9, xHigh = -1e9;
+    };
+    const auto Draw = [&](void (CRTruss::*pfnDraw)(CRRenderer*, bool, bool, int), bool bFaces, bool bEdges,
+                          int nMode) {
+        CGLRecorder gl;
+        CGLSinkScope scope(&gl);
+        (m_truss.*pfnDraw)(&renderer, bFaces, bEdges, nMode);
+        Extent e;
+        for (const CGLPrimitive& prim : gl.aPrims)
+        {
+            (prim.nMode == GL_LINES ? e.nLines : e.nFilled) += 1;
+            for (const CGPoint& p : prim.aWorld)
+            {
+                e.zLow = std::min(e.zLow, p.z);
+                e.zHigh = std::max(e.zHigh, p.z);
+                e.xLow = std::min(e.xLow, p.x);
+                e.xHigh = std::max(e.xHigh, p.x);
+            }
+        }
+        EXPECT_EQ(gl.bLogged("Disable 2884"), bFaces && nMode != 1 && !gl.aPrims.empty())
+            << "culling off for the faces only";
+        return e;
+    };
+    // Nothing without a list.
+    EXPECT_EQ(Draw(&CRTruss::vDrawGableRestraintBrackets3D, true, true, 0).nFilled, 0);
+    EXPECT_EQ(Draw(&CRTruss::vDrawLineFixings3D, true, true, 0).nFilled, 0);
+
+    m_truss.m_aBlockingStations.Add(1000.0);
+    m_truss.m_aNoggingStations.Add(2000.0);
+    m_truss.m_aStrapStations.Add(2500.0);
+    m_truss.m_aBracePnts.Add(CGPoint(3000, 500, 300));
+    // A bracket: the notched plate (16 corners) and two flanges (10 corners),
+    // each prism its two ends and a side face per edge; 120 long, hanging
+    // the member's thickness below 50 under the restraint level.
+    const Extent bracket = Draw(&CRTruss::vDrawGableRestraintBrackets3D, true, true, 0);
+    EXPECT_EQ(bracket.nFilled, 18 + 2 * 12);
+    EXPECT_EQ(bracket.nLines, 18 + 2 * 12);
+    EXPECT_NEAR(bracket.xHigh - bracket.xLow, 120.0, 1e-6);
+    EXPECT_NEAR(bracket.zHigh, 2350.0 + 15.0, 1e-6);
+    EXPECT_NEAR(bracket.zLow, 2350.0 - 45.0, 1e-6);
+
+    struct Case
+    {
+        const char* pszName;
+        void (CRTruss::*pfnDraw)(CRRenderer*, bool, bool, int);
+        double zHigh, zLow;
+    };
+    const Case aCases[] = {
+        // Flat on the restraint level, 47 and its thickness up; hanging 900.
+        {"line fixing", &CRTruss::vDrawLineFixings3D, 2448.2, 2448.2 - 1.2 - 900.0},
+        // Its upright leg 50 up and as high as the strap is wide.
+        {"ceiling strap", &CRTruss::vDrawCeilingStraps3D, 2448.2 + 50.0 + 30.0, 2448.2 + 50.0 - 1.2},
+        // At the point's own level, hanging 100.
+        {"point fixing", &CRTruss::vDrawPointFixings3D, 300.0, 300.0 - 1.5 - 100.0},
+    };
+    for (const Case& c : aCases)
+    {
+        const Extent e = Draw(c.pfnDraw, true, true, 0);
+        EXPECT_EQ(e.nFilled, 12) << c.pszName;
+        EXPECT_EQ(e.nLines, 12) << c.pszName;
+        EXPECT_NEAR(e.zHigh, c.zHigh, 1e-6) << c.pszName;
+        EXPECT_NEAR(e.zLow, c.zLow, 1e-6) << c.pszName;
+        // While the camera moves only the edges.
+        const Extent quick = Draw(c.pfnDraw, true, false, 1);
+        EXPECT_EQ(quick.nFilled, 0) << c.pszName;
+        EXPECT_EQ(quick.nLines, 12) << c.pszName;
+    }
+    show.vSetFlag(76, 0);
+    for (const Case& c : aCases)
+        EXPECT_EQ(Draw(c.pfnDraw, true, true, 0).nLines, 0) << c.pszName << " with the flag off";
 }
 
 namespace

@@ -4,6 +4,9 @@
 #include <gtest/gtest.h>
 
 #include "app/KapDoc.h"
+#include "loads/RSupportRecord.h"
+#include "loads/RTrussAuxData.h"
+#include "walls/ROpening.h"
 #include "project/RCommon.h"
 #include "floor/RInfillSection.h"
 #include "platform/afx/AfxArchive.h"
@@ -250,5 +253,151 @@ TEST_F(TrussEquivalenceTest, LiveInfillSectionsDecideAndAreStoredByTheirPlaces)
     delete pAB;
     delete pBC;
     m_doc.pGetTrussAr()->RemoveAll();
+}
+} // namespace
+
+namespace
+{
+class TransferEquivalenceTest : public TrussEquivalenceTest
+{
+protected:
+    void SetUp() override
+    {
+        TrussEquivalenceTest::SetUp();
+        for (CRTruss* p : {&m_jack, &m_other})
+        {
+            p->m_Type = CRTrussType(0, 3);
+            p->m_Pnt[0] = CGPoint(0, -3000, 0);
+            p->m_Pnt[1] = CGPoint(0, 0, 0);
+        }
+        m_jack.m_strDesignName = "J1";
+        m_other.m_strDesignName = "J2";
+    }
+    void TearDown() override
+    {
+        m_a.pGetAuxData()->m_aIncoming.RemoveAll();
+        m_b.pGetAuxData()->m_aIncoming.RemoveAll();
+        TrussEquivalenceTest::TearDown();
+    }
+    static void vArrive(CRTruss& carrier, CRTruss* pSource, double x, int nIndex)
+    {
+        CRTransferData entry;
+        entry.m_Pnt = CGPoint(x, 0, 0);
+        entry.m_pObject = pSource;
+        entry.m_nIndex = nIndex;
+        carrier.pGetAuxData()->m_aIncoming.Add(entry);
+    }
+    // The design results of a name: supports at the places, each 100 wide.
+    void vResults(const char* pszName, std::initializer_list<double> places)
+    {
+        auto* pList = new CPtrArray;
+        for (double d : places)
+        {
+            auto* pRecord = new CRSupportRecord;
+            pRecord->m_dPosition = d;
+            pRecord->m_dWidth = 100.0;
+            pRecord->m_nFlags = 2;
+            pList->Add(pRecord);
+        }
+        m_doc.pGetLoadTransferMap()->SetAt(pszName, pList);
+    }
+    CRTruss m_jack, m_other;
+};
+
+TEST_F(TransferEquivalenceTest, LoadsArriveAtTheSamePlacesFromDesignsOfTheSameName)
+{
+    struct Case
+    {
+        const char* pszName;
+        double xOther;
+        bool bOtherName;
+        bool bSecond;
+        bool bSame;
+    };
+    const Case aCases[] = {
+        {"same place", 2000.0, false, false, true},
+        {"40 apart", 2040.0, false, false, true},
+        {"60 apart", 2060.0, false, false, false},
+        {"another design", 2000.0, true, false, false},
+        {"one more load", 2000.0, false, true, false},
+    };
+    for (const Case& c : aCases)
+    {
+        vArrive(m_a, &m_jack, 2000.0, 0);
+        vArrive(m_b, c.bOtherName ? &m_other : &m_jack, c.xOther, 0);
+        if (c.bSecond)
+            vArrive(m_b, &m_jack, 6000.0, 0);
+        EXPECT_EQ(m_a.bTransferDiffers(&m_doc, m_b), !c.bSame) << c.pszName;
+        EXPECT_EQ(m_a.bSameDesignAs(&m_doc, m_b), c.bSame) << c.pszName;
+        m_a.pGetAuxData()->m_aIncoming.RemoveAll();
+        m_b.pGetAuxData()->m_aIncoming.RemoveAll();
+    }
+}
+
+TEST_F(TransferEquivalenceTest, ASourcesOtherSupportCountsAloneWhenTheSourceTurnsEndForEnd)
+{
+    // J1's design rests on three supports; the loads of its first and last
+    // come to the two trusses.
+    struct Case
+    {
+        std::initializer_list<double> places;
+        bool bSame;
+    };
+    for (const Case& c : {Case{{0.0, 1500.0, 3000.0}, true}, Case{{0.0, 1000.0, 3000.0}, false}})
+    {
+        vResults("J1", c.places);
+        vArrive(m_a, &m_jack, 2000.0, 0);
+        vArrive(m_b, &m_jack, 2000.0, 2);
+        EXPECT_EQ(m_a.bTransferDiffers(&m_doc, m_b), !c.bSame) << "middle support at " << *(c.places.begin() + 1);
+        m_a.pGetAuxData()->m_aIncoming.RemoveAll();
+        m_b.pGetAuxData()->m_aIncoming.RemoveAll();
+        vRemoveSupportList(m_doc.pGetLoadTransferMap(), "J1");
+    }
+    // Results on one side only, or different ones, part the designs.
+    vResults("J1", {0.0, 3000.0});
+    vArrive(m_a, &m_jack, 2000.0, 0);
+    vArrive(m_b, &m_jack, 2000.0, 5);
+    EXPECT_TRUE(m_a.bTransferDiffers(&m_doc, m_b)) << "no result for the second";
+}
+
+TEST_F(TrussEquivalenceTest, JoistsUnderTheStairsOfFloorOpeningsAreComparedByTheirLoads)
+{
+    CRTrussAr& aTrusses = *m_doc.pGetTrussAr();
+    CRFloorOpening opening;
+    opening.m_PntOrigin = CGPoint(0, 0, 0);
+    opening.m_dWidth = 1200.0;
+    opening.m_dHeight = 1000.0;
+    opening.vMakeOutline();
+    opening.m_nStairTop = 3;
+    opening.m_bLoading = true;
+    opening.m_nStairType = 1;
+    opening.m_adLoadPos[0] = opening.m_adLoadPos[1] = 50.0;
+    opening.m_adDeadLoad[0] = opening.m_adDeadLoad[1] = 147.6;
+    opening.m_adImposedLoad[0] = opening.m_adImposedLoad[1] = 540.0;
+    for (SupportedTruss* p : {&m_a, &m_b})
+    {
+        p->m_Type = CRTrussType(8, 0);
+        p->m_dWidth = 47.0;
+        p->m_nRefLine = 1;
+        aTrusses.Add(p);
+    }
+    // m_a lies along the top of the stairs, m_b far away.
+    m_a.m_Pnt[0] = CGPoint(-100, 1000, 0);
+    m_a.m_Pnt[1] = CGPoint(1300, 1000, 0);
+    m_b.m_Pnt[0] = CGPoint(-100, 5000, 0);
+    m_b.m_Pnt[1] = CGPoint(1300, 5000, 0);
+    EXPECT_FALSE(m_a.bFloorOpeningsDiffer(&m_doc, m_b)) << "no opening";
+    m_doc.pGetOpeningAr()->Add(&opening);
+    EXPECT_TRUE(m_a.bFloorOpeningsDiffer(&m_doc, m_b));
+    EXPECT_TRUE(m_b.bFloorOpeningsDiffer(&m_doc, m_a));
+    EXPECT_FALSE(m_a.bSameDesignAs(&m_doc, m_b));
+    opening.m_adDeadLoad[0] = opening.m_adDeadLoad[1] = 0.0;
+    opening.m_adImposedLoad[0] = opening.m_adImposedLoad[1] = 0.0;
+    EXPECT_FALSE(m_a.bFloorOpeningsDiffer(&m_doc, m_b)) << "stairs that load nothing";
+    m_a.m_Type = m_b.m_Type = CRTrussType(0, 0);
+    opening.m_adDeadLoad[0] = 147.6;
+    EXPECT_FALSE(m_a.bFloorOpeningsDiffer(&m_doc, m_b)) << "only joists and trimmers carry stairs";
+    m_doc.pGetOpeningAr()->RemoveAll();
+    aTrusses.RemoveAll();
 }
 } // namespace

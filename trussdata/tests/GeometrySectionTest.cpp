@@ -7,6 +7,7 @@
 #include "drawing/RSectionSettings.h"
 #include "loads/RSupportData.h"
 #include "roof/RRoofSurface.h"
+#include "roof/RRoofSurfaceLine.h"
 #include "trussdata/RDesignValues.h"
 #include "walls/RWall.h"
 #include "walls/RWallType.h"
@@ -347,3 +348,183 @@ TEST_F(GeometrySectionTest, ABeamAcrossTheMemberIsASupportLineAfterTheWalls)
     EXPECT_EQ(Geo("Sup_No"), CString("1"));
     m_doc.pGetTrussAr()->RemoveAll();
 }
+
+namespace {
+
+TEST_F(GeometrySectionTest, WallSupportsComeFromTheMembersStoreyWithOneWallHeightAPair)
+{
+    CRWallType* pSingle = pType(300.0, {20.0, 100.0});
+    CRWall* pHere = pWall(pSingle, CGPoint(500, -1000, 0), CGPoint(500, 1000, 0));
+    CRWall* pUpstairs = pWall(pSingle, CGPoint(3000, -1000, 0), CGPoint(3000, 1000, 0));
+    for (short n = 0; n < 2; ++n)
+        pHere->vSetZ(n, CRWall::LEVEL_LOWER, 150.0);
+    pUpstairs->vSetLayer(1);
+    struct Case
+    {
+        int nAllLayers;
+        INT_PTR nPairs;
+    };
+    for (const Case& c : {Case{0, 1}, Case{1, 2}})
+    {
+        m_doc.pGetCommon()->vSetInt(164, c.nAllLayers);
+        CGPointArray aPnts;
+        CArray<double, double> aHeights;
+        m_truss.vGetWallSupports(&m_doc, 0, aPnts, &aHeights);
+        ASSERT_EQ(aPnts.GetSize(), 2 * c.nPairs) << "all layers " << c.nAllLayers;
+        ASSERT_EQ(aHeights.GetSize(), c.nPairs);
+        EXPECT_DOUBLE_EQ(aHeights[0], 150.0);
+        EXPECT_NEAR(aPnts[0].x, 500.0, 150.0) << "the stretch lies where the wall crosses the member";
+        EXPECT_LT(aPnts[0].x, aPnts[1].x);
+    }
+    m_doc.pGetCommon()->vSetInt(164, 0);
+}
+
+TEST_F(GeometrySectionTest, AnEndOnAFireWallBearsWhereTheRoofOverItIs)
+{
+    pSurface(-500, 6500, 3400, 0);
+    CRWallType* pFire = pType(200.0, {0.0, 200.0}, CRWallType::KIND_FIREWALL);
+    CRWall* pUnder = pWall(pFire, CGPoint(5900, -1000, 0), CGPoint(5900, 1000, 0));
+    for (short n = 0; n < 2; ++n)
+        pUnder->vSetZ(n, CRWall::LEVEL_LOWER, 300.0);
+    CGPointArray aPnts;
+    CArray<double, double> aHeights;
+    m_truss.vGetWallBearings(&m_doc, aPnts, aHeights);
+    CGLine axis;
+    m_truss.GetExtendedAxisLine(axis, 1);
+    const double L = axis.dLength2D();
+    ASSERT_EQ(aPnts.GetSize() % 2, 0);
+    ASSERT_EQ(aHeights.GetSize(), aPnts.GetSize() / 2);
+    ASSERT_GE(aPnts.GetSize(), 2);
+    // The last pair is the end over the fire wall: 100 long, at the roof.
+    const INT_PTR n = aPnts.GetSize();
+    EXPECT_DOUBLE_EQ(aPnts[n - 2].x, L - 100.0);
+    EXPECT_DOUBLE_EQ(aPnts[n - 1].x, L);
+    EXPECT_DOUBLE_EQ(aPnts[n - 1].z, 1000.0);
+    EXPECT_DOUBLE_EQ(aHeights[aHeights.GetSize() - 1], 300.0);
+
+    // Posts bear on what they stand on; members on ordinary walls bear on no roof.
+    CGPointArray aNone;
+    CArray<double, double> aNoHeights;
+    m_truss.m_Type = CRTrussType(5, 10);
+    m_truss.vGetWallBearings(&m_doc, aNone, aNoHeights);
+    EXPECT_EQ(aNone.GetSize(), 0);
+    m_truss.m_Type = CRTrussType(0, 0);
+    pUnder->pWallType = pType(200.0, {0.0, 200.0});
+    m_truss.vGetWallBearings(&m_doc, aNone, aNoHeights);
+    EXPECT_EQ(aNone.GetSize(), 0);
+    EXPECT_EQ(aNoHeights.GetSize(), 0);
+}
+
+} // namespace
+
+namespace {
+
+class EndLevelsFromRoofTest : public GeometrySectionTest
+{
+protected:
+    // A surface over the member from x0 to x1, rising along the member at
+    // the angle from the given height at x0.
+    CRRoofSurface* pRising(double x0, double x1, double dHeight, double dAngle)
+    {
+        CRRoofSurface* s = pSurface(x0, x1, dHeight, 0);
+        s->m_Base1Pnt = CGPoint(x0, 2000);
+        s->m_Base2Pnt = CGPoint(x0, -2000);
+        s->m_dPlaneAngle = dAngle;
+        return s;
+    }
+};
+
+TEST_F(EndLevelsFromRoofTest, TheEndsThatFollowTheRoofTakeTheHeightsOfItsOutermostStretches)
+{
+    struct Case
+    {
+        const char* pszName;
+        short nFamily, nVariant;
+        int bFollow0, bFollow1;
+        // 0: none, 1: one surface rising 45 degrees from 2000 at x -500,
+        // 2: two level surfaces at 2450 and 2400 from x -500.
+        int nRoof;
+        double dEnd0, dEnd1;
+    };
+    const Case aCases[] = {
+        {"rising roof", 0, 0, 1, 1, 1, 2500.0, 8500.0},
+        {"end 1 entered", 0, 0, 1, 0, 1, 2500.0, 2400.0},
+        {"no roof", 0, 0, 1, 1, 0, 2400.0, 2400.0},
+        {"two level roofs", 0, 0, 1, 1, 2, 2400.0, 2400.0},
+        {"rafter", 5, 0, 1, 1, 1, 2500.0, 8500.0},
+    };
+    for (const Case& c : aCases)
+    {
+        if (c.nRoof == 1)
+            pRising(-500, 6500, 2000, 45.0);
+        if (c.nRoof == 2)
+        {
+            pSurface(-500, 6500, 2450, 0);
+            pSurface(-500, 6500, 2400, 0);
+        }
+        m_truss.m_Type = CRTrussType(c.nFamily, c.nVariant);
+        m_truss.m_dEndHeight[0] = m_truss.m_dEndHeight[1] = 2400.0;
+        m_truss.m_bEndFollowsLine[0] = c.bFollow0;
+        m_truss.m_bEndFollowsLine[1] = c.bFollow1;
+        m_truss.m_bPlanOutlineValid = 0;
+        m_truss.vUpdateEndLevelsFromRoof(&m_doc);
+        EXPECT_NEAR(m_truss.m_dEndHeight[0], c.dEnd0, 0.01) << c.pszName;
+        EXPECT_NEAR(m_truss.m_dEndHeight[1], c.dEnd1, 0.01) << c.pszName;
+        for (CRRoofPlane* p : m_aPlanes)
+            p->vRemoveFromDocument();
+        m_aPlanes.clear();
+    }
+}
+
+TEST_F(EndLevelsFromRoofTest, AnEndOnARoofLineTakesThatSurfacesHeightWhateverTheStretchesGive)
+{
+    // The member's end 0 sits on a line of a surface standing 300 above the
+    // roof it runs under.
+    pRising(-500, 6500, 2000, 45.0);
+    CRRoofSurface* pHigh = pSurface(-500, 6500, 2800, 0);
+    ASSERT_GT(pHigh->nGetLineCount(), 0);
+    // That surface is not under the member's stretch search: kind 0 lies elsewhere.
+    pHigh->pGetPolygon().RemoveAll();
+    for (const CGPoint& q : {CGPoint(-500, 3000), CGPoint(6500, 3000), CGPoint(6500, 5000), CGPoint(-500, 5000)})
+        pHigh->pGetPolygon().Add(q);
+    m_truss.m_pEndObject[0] = pHigh->pGetLine(0);
+    m_truss.m_nEndCode[0] = 104;
+    m_truss.m_nEndState[0] = 1;
+    m_truss.m_bEndFollowsLine[0] = m_truss.m_bEndFollowsLine[1] = 1;
+    m_truss.vUpdateEndLevelsFromRoof(&m_doc);
+    EXPECT_NEAR(m_truss.m_dEndHeight[0], 2800.0, 0.01);
+    EXPECT_NEAR(m_truss.m_dEndHeight[1], 8500.0, 0.01);
+    m_truss.m_pEndObject[0] = nullptr;
+    m_truss.m_nEndCode[0] = 0;
+    m_truss.m_nEndState[0] = 0;
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(EndLevelsFromRoofTest, AnUpdateBringsLooseTimberToTheRoofAndLeavesTrussesOnTheirBearing)
+{
+    pRising(-500, 6500, 2000, 45.0);
+    struct Case
+    {
+        const char* pszName;
+        short nFamily, nVariant;
+        double dEnd0, dEnd1;
+    };
+    const Case aCases[] = {
+        {"rafter", 5, 0, 2500.0, 8500.0},
+        {"main truss", 0, 0, 2400.0, 2400.0},
+    };
+    for (const Case& c : aCases)
+    {
+        m_truss.m_Type = CRTrussType(c.nFamily, c.nVariant);
+        m_truss.m_dEndHeight[0] = m_truss.m_dEndHeight[1] = 2400.0;
+        m_truss.m_bEndFollowsLine[0] = m_truss.m_bEndFollowsLine[1] = 1;
+        m_truss.vUpdateGeometry(&m_doc);
+        EXPECT_NEAR(m_truss.m_dEndHeight[0], c.dEnd0, 0.01) << c.pszName;
+        EXPECT_NEAR(m_truss.m_dEndHeight[1], c.dEnd1, 0.01) << c.pszName;
+    }
+}
+
+} // namespace

@@ -5,6 +5,7 @@
 #include "loads/RTimeCase.h"
 #include "loads/RTimeCaseAr.h"
 #include "trussedit/RDesignLinks.h"
+#include "walls/ROpening.h"
 
 #include <gtest/gtest.h>
 
@@ -68,6 +69,52 @@ TEST_F(HoistSectionsTest, OnlyTheTimeCasesThatConcernTheDesignAreNumbered)
     EXPECT_EQ(Key("TimeCase", "TC_2"), "3");
     EXPECT_EQ(Key("TC_2", "Point_No"), "0");
     EXPECT_EQ(Key("TC_1", "Point_No"), "<none>");
+}
+
+TEST_F(HoistSectionsTest, StairsInAFloorOpeningAddTheirStringerLoadsToTheJoistUnderThem)
+{
+    // An opening 1200 by 1000 whose stairs land on its upper side, y = 1000.
+    CRFloorOpening opening;
+    opening.m_PntOrigin = CGPoint(0, 0, 0);
+    opening.m_dWidth = 1200.0;
+    opening.m_dHeight = 1000.0;
+    opening.vMakeOutline();
+    opening.m_nStairTop = 3;
+    opening.m_bLoading = true;
+    opening.m_nStairType = 1;
+    opening.m_adLoadPos[0] = opening.m_adLoadPos[1] = 50.0;
+    opening.m_adDeadLoad[0] = opening.m_adDeadLoad[1] = 147.6;
+    opening.m_adImposedLoad[0] = opening.m_adImposedLoad[1] = 540.0;
+    m_doc.pGetOpeningAr()->Add(&opening);
+    struct Case
+    {
+        short nFamily, nVariant;
+        double y;
+        const char* pszCount;
+        const char* pszFirst;
+    };
+    const Case aCases[] = {
+        {8, 0, 1000.0, "2", "1250.00,147.60,540.00,11,S1"},
+        {5, 15, 1000.0, "2", "1250.00,147.60,540.00,10,S1"},
+        {8, 0, 3000.0, "0", "<none>"},
+        {0, 0, 1000.0, "0", "<none>"},
+    };
+    for (const Case& c : aCases)
+    {
+        CRTruss member;
+        member.m_Type = CRTrussType(c.nFamily, c.nVariant);
+        member.m_Pnt[0] = CGPoint(-100, c.y, 0);
+        member.m_Pnt[1] = CGPoint(1300, c.y, 0);
+        member.m_dWidth = 47.0;
+        member.m_nRefLine = 1;
+        m_doc.pGetTrussAr()->Add(&member);
+        member.vWriteHoistSection(&m_doc, File());
+        EXPECT_EQ(Key("Hoist", "Point_No"), c.pszCount) << c.nFamily << "," << c.nVariant << " at " << c.y;
+        EXPECT_EQ(Key("Hoist", "Point_1"), c.pszFirst) << c.nFamily << "," << c.nVariant << " at " << c.y;
+        m_doc.pGetTrussAr()->RemoveAt(m_doc.pGetTrussAr()->GetSize() - 1);
+        std::filesystem::remove(Host("T1.zqi"));
+    }
+    m_doc.pGetOpeningAr()->RemoveAll();
 }
 
 } // namespace kv_hoistsectionstest
