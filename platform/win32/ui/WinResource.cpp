@@ -10,7 +10,10 @@
 #include "platform/win32/ui/WinUser.h"
 #include "platform/win32/ui/WinCtrl.h"
 
+#include <QApplication>
 #include <QImage>
+#include <QPainter>
+#include <QStyle>
 
 #include <algorithm>
 #include <cstring>
@@ -563,6 +566,65 @@ HANDLE loadImageRes(HINSTANCE hInst, LPCSTR name, bool bIcon, int cx, int cy, UI
     return makeImageHandle(img.convertToFormat(QImage::Format_ARGB32), bIcon ? ImageKind::Icon : ImageKind::Bitmap);
 }
 
+// The desktop's own picture for a standard icon, as its message boxes show
+// it; drawn here in the usual shapes when no widget style is running.
+QImage systemIconImage(UINT id)
+{
+    const int n = 32;
+    QStyle::StandardPixmap sp = QStyle::SP_DesktopIcon;
+    switch (id) {
+    case 32513: sp = QStyle::SP_MessageBoxCritical; break;
+    case 32514: sp = QStyle::SP_MessageBoxQuestion; break;
+    case 32515: sp = QStyle::SP_MessageBoxWarning; break;
+    case 32516: sp = QStyle::SP_MessageBoxInformation; break;
+    case 32518: sp = QStyle::SP_VistaShield; break;
+    default: sp = QStyle::SP_DesktopIcon; break;
+    }
+    QImage img;
+    if (qobject_cast<QApplication*>(QCoreApplication::instance()) && QApplication::style())
+        img = QApplication::style()->standardIcon(sp).pixmap(n, n).toImage();
+    if (!img.isNull() && img.size() != QSize(n, n))
+        img = img.scaled(n, n, Qt::KeepAspectRatio, Qt::SmoothTransformation);
+    if (!img.isNull())
+        return img.convertToFormat(QImage::Format_ARGB32);
+
+    img = QImage(n, n, QImage::Format_ARGB32);
+    img.fill(Qt::transparent);
+    QPainter p(&img);
+    p.setRenderHint(QPainter::Antialiasing);
+    QFont f = p.font();
+    f.setBold(true);
+    f.setPixelSize(22);
+    p.setFont(f);
+    QString sign;
+    QColor ink = Qt::white;
+    if (id == 32515) {
+        const QPointF tri[3] = {{n / 2.0, 1.5}, {n - 1.5, n - 2.5}, {1.5, n - 2.5}};
+        p.setPen(QPen(QColor(120, 90, 0), 1.5));
+        p.setBrush(QColor(250, 200, 30));
+        p.drawPolygon(tri, 3);
+        sign = "!";
+        ink = Qt::black;
+    } else if (id == 32513 || id == 32514 || id == 32516) {
+        const QColor fill = id == 32513 ? QColor(210, 40, 40) : QColor(40, 100, 210);
+        p.setPen(QPen(fill.darker(140), 1.5));
+        p.setBrush(fill);
+        p.drawEllipse(QRectF(1.5, 1.5, n - 3, n - 3));
+        sign = id == 32513 ? "X" : id == 32514 ? "?" : "i";
+    } else {
+        p.setPen(QPen(QColor(60, 60, 60), 1.5));
+        p.setBrush(QColor(235, 235, 235));
+        p.drawRect(QRectF(2.5, 4.5, n - 5, n - 9));
+        p.setBrush(QColor(40, 80, 170));
+        p.drawRect(QRectF(2.5, 4.5, n - 5, 6));
+    }
+    if (!sign.isEmpty()) {
+        p.setPen(ink);
+        p.drawText(QRect(0, id == 32515 ? 4 : 0, n, n), Qt::AlignCenter, sign);
+    }
+    return img;
+}
+
 } // namespace
 
 HBITMAP LoadBitmap(HINSTANCE hInstance, LPCSTR lpBitmapName)
@@ -578,11 +640,8 @@ HICON LoadIcon(HINSTANCE hInstance, LPCSTR lpIconName)
         if (id >= 32512 && id <= 32518) {
             static std::map<UINT, HICON> s_std;
             HICON& h = s_std[id];
-            if (!h) {
-                QImage img(32, 32, QImage::Format_ARGB32);
-                img.fill(Qt::transparent);
-                h = (HICON)makeImageHandle(img, ImageKind::Icon);
-            }
+            if (!h)
+                h = (HICON)makeImageHandle(systemIconImage(id), ImageKind::Icon);
             return h;
         }
     }
@@ -600,6 +659,23 @@ HICON CopyIcon(HICON hIcon)
 {
     QImage* img = imageOfHandle(hIcon);
     return img ? (HICON)makeImageHandle(*img, ImageKind::Icon) : nullptr;
+}
+
+HANDLE CopyImage(HANDLE hImage, UINT type, int cx, int cy, UINT fuFlags)
+{
+    QImage* img = imageOfHandle(hImage);
+    if (!img) {
+        SetLastError(6); // ERROR_INVALID_HANDLE
+        return nullptr;
+    }
+    QImage copy = *img;
+    if ((cx || cy) && (cx != copy.width() || cy != copy.height()))
+        copy = copy.scaled(cx ? cx : copy.width(), cy ? cy : copy.height(), Qt::IgnoreAspectRatio,
+                           Qt::SmoothTransformation);
+    HANDLE h = makeImageHandle(copy, type == IMAGE_BITMAP ? ImageKind::Bitmap : ImageKind::Icon);
+    if (fuFlags & LR_COPYDELETEORG)
+        freeImageHandle(hImage);
+    return h;
 }
 
 BOOL KvGetImageSize(HANDLE hImage, int* pcx, int* pcy)

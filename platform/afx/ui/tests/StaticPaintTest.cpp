@@ -8,6 +8,7 @@
 #include "platform/afx/ui/AfxCtrl.h"
 #include "platform/afx/ui/AfxDC.h"
 #include "platform/win32/ui/WinCtrl.h"
+#include "platform/win32/ui/WinResource.h"
 #include "platform/win32/ui/WinWindow_p.h"
 
 #include <QFontMetrics>
@@ -15,6 +16,8 @@
 #include <QWidget>
 
 #include <gtest/gtest.h>
+
+#include <vector>
 
 namespace kv_staticpainttest {
 
@@ -200,6 +203,37 @@ TEST_F(StaticPaintTest, AWrappingTextBreaksOnlyAtSpaces)
         text.MoveWindow(0, 0, cx, fm.lineSpacing() * 3 + 4);
         EXPECT_EQ(inkedLines(picture(text.m_hWnd)), c.nLines) << c.pszText;
         text.DestroyWindow();
+    }
+}
+
+TEST_F(StaticPaintTest, TheSystemsStandardIconsShowTheirPicturesEachItsOwn)
+{
+    // A warning box's icon control once showed an empty square.
+    const LPCSTR aIcons[] = {IDI_WARNING, IDI_ERROR, IDI_INFORMATION, IDI_QUESTION, IDI_APPLICATION};
+    std::vector<QImage> aSeen;
+    int nID = 140;
+    for (LPCSTR pszIcon : aIcons) {
+        HICON hIcon = ::LoadIcon(nullptr, pszIcon);
+        ASSERT_NE(hIcon, nullptr);
+        EXPECT_EQ(::LoadIcon(nullptr, pszIcon), hIcon); // shared, never to be destroyed
+        int cx = 0, cy = 0;
+        ASSERT_TRUE(KvGetImageSize(hIcon, &cx, &cy));
+        EXPECT_EQ(cx, 32);
+        EXPECT_EQ(cy, 32);
+        CStatic icon;
+        ASSERT_TRUE(icon.Create("", WS_CHILD | WS_VISIBLE | SS_ICON, CRect(0, 0, 32, 32), &m_host, nID++));
+        icon.SetIcon(hIcon);
+        QImage img = picture(icon.m_hWnd);
+        const QRgb back = img.pixel(0, 0);
+        int nInk = 0;
+        for (int y = 0; y < img.height(); ++y)
+            for (int x = 0; x < img.width(); ++x)
+                nInk += img.pixel(x, y) != back;
+        EXPECT_GT(nInk, 100) << "icon " << (ULONG_PTR)pszIcon;
+        for (const QImage& other : aSeen)
+            EXPECT_NE(img, other) << "icon " << (ULONG_PTR)pszIcon;
+        aSeen.push_back(img);
+        icon.DestroyWindow();
     }
 }
 
