@@ -35,7 +35,7 @@ int C3DPopupFrame::OnCreate(LPCREATESTRUCT lpcs)
         return -1;
     // The window's menu stays loaded for its accelerators and commands; only
     // the bar goes.
-    SetMenuBar(nullptr);
+    SetMenuBarState(AFX_MBS_HIDDEN);
     return nCreateToolbar(this);
 }
 

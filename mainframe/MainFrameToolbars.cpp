@@ -14,6 +14,8 @@
 #include "platform/afx/ui/AfxWin.h"
 #include "platform/brelutils/ui/BrelUtilsBitmap.h"
 #include "platform/brelutils/ui/BrelUtilsDpi.h"
+#include "platform/win32/ui/WinCtrl.h"
+#include "platform/win32/ui/WinResource.h"
 #include "platform/win32/ui/WinUser.h"
 #include "runtime/Guard.h"
 #include "runtime/ToolbarPng.h"
@@ -39,10 +41,10 @@ void vLoadToolbarPictures(CRToolInfo& info, int nWidth, int nHeight)
         CClientDC dc(pBar);
         if (!bLoadToolbarPng(info.nBitmapId, bitmap, &dc))
             return;
-        // The grey copy is the same picture, loaded once more and turned grey.
-        if (!bLoadToolbarPng(info.nBitmapId, grey, &dc))
-            return;
     }
+    // The disabled buttons show the same picture turned grey.
+    if (!grey.Attach(::CopyImage(HANDLE(bitmap.m_hObject), IMAGE_BITMAP, 0, 0, 0)))
+        return;
     BrelUtils::ConvertToDisabled(HBITMAP(grey.m_hObject), nullptr);
     pBar->SetBitmap(HBITMAP(bitmap.Detach()));
     HIMAGELIST hList = ImageList_Create(nWidth, nHeight, ILC_COLOR32 | ILC_MASK, 1, 1);

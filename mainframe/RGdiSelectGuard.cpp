@@ -22,5 +22,5 @@ CRGdiSelectGuard::~CRGdiSelectGuard()
     if (m_pView != nullptr)
         m_pView->vCacheSelectObject(m_pPrevious);
     if (m_pDC != nullptr)
-        m_pDC->SelectObject(m_pPrevious->GetSafeHandle());
+        CDC::SelectGdiObject(m_pDC->GetSafeHdc(), m_pPrevious->GetSafeHandle());
 }

@@ -452,7 +452,9 @@ TEST_F(SeparateWindow, TakesTheViewOutOfTheMainWindowWithToolbarAndNoMenuBar)
     for (CMDIChildWnd* pChild : m_pMain->GetChildFrames())
         EXPECT_EQ(dynamic_cast<CRThreeDFrame*>(pChild), nullptr) << "no 3D window left in the main window";
     EXPECT_EQ(m_pPopup->GetParent(), nullptr);
-    EXPECT_EQ(m_pPopup->GetMenuBarMenu(), nullptr);
+    EXPECT_EQ(m_pPopup->GetMenuBarState(), DWORD(AFX_MBS_HIDDEN));
+    CWnd* pMenuBar = m_pPopup->GetDlgItem(AFX_IDW_MENUBAR);
+    EXPECT_TRUE(pMenuBar == nullptr || !pMenuBar->IsWindowVisible()) << "no menu bar on screen";
     EXPECT_EQ(m_pPopup->GetTitle(), m_strTitle);
     ASSERT_NE(m_pPopup->pGetToolBar(), nullptr);
     EXPECT_EQ(m_pPopup->pGetToolBar()->GetDlgCtrlID(), 340);

@@ -1580,10 +1580,13 @@ CFont* CDC::SelectObject(CFont* p) { return p ? CFont::FromHandle((HFONT)SelectO
 CBitmap* CDC::SelectObject(CBitmap* p) { return p ? CBitmap::FromHandle((HBITMAP)SelectObject(p->m_hObject)) : nullptr; }
 int CDC::SelectObject(CRgn* p) { return SelectClipRgn(p); }
 
-CGdiObject* CDC::SelectStockObject(int nIndex)
+CGdiObject* CDC::SelectStockObject(int nIndex) { return SelectGdiObject(m_hDC, ::GetStockObject(nIndex)); }
+
+CGdiObject* CDC::SelectGdiObject(HDC hDC, HGDIOBJ h)
 {
-    HGDIOBJ h = ::GetStockObject(nIndex);
-    HGDIOBJ hOld = SelectObject(h);
+    if (!hDC || !h)
+        return nullptr;
+    HGDIOBJ hOld = ::SelectObject(hDC, h);
     GdiObj* o = kvdc::objOf(hOld);
     if (!o)
         return nullptr;

@@ -150,6 +150,9 @@ public:
     int SelectObject(CRgn* pRgn);
     CGdiObject* SelectStockObject(int nIndex);
     HGDIOBJ SelectObject(HGDIOBJ h);
+    // Selects any object by handle into a device context and gives the
+    // framework object of the one it replaced (pen, brush or font), else null.
+    static CGdiObject* SelectGdiObject(HDC hDC, HGDIOBJ h);
     CPen* GetCurrentPen() const;
     CBrush* GetCurrentBrush() const;
     CFont* GetCurrentFont() const;

@@ -889,6 +889,22 @@ void CFrameWnd::SetMenuBar(HMENU hMenu)
     OnUpdateMenuBar();
 }
 
+BOOL CFrameWnd::SetMenuBarState(DWORD nState)
+{
+    if (nState != AFX_MBS_VISIBLE && nState != AFX_MBS_HIDDEN)
+        return FALSE;
+    if (nState == m_nMenuBarState)
+        return TRUE;
+    m_nMenuBarState = nState;
+    if (m_pMenuBarWnd) {
+        m_pMenuBarWnd->ShowWindow(nState == AFX_MBS_VISIBLE && m_hMenuBar ? SW_SHOWNA : SW_HIDE);
+        RecalcLayout();
+    } else {
+        OnUpdateMenuBar();
+    }
+    return TRUE;
+}
+
 void CFrameWnd::OnUpdateMenuBar()
 {
     HMENU hMenu = ::GetMenu(m_hWnd);
@@ -905,7 +921,7 @@ void CFrameWnd::OnUpdateMenuBar()
     if (!bChanged)
         return;
     KvSetMenuBarMenu(m_pMenuBarWnd->m_hWnd, hMenu);
-    m_pMenuBarWnd->ShowWindow(hMenu ? SW_SHOWNA : SW_HIDE);
+    m_pMenuBarWnd->ShowWindow(hMenu && m_nMenuBarState == AFX_MBS_VISIBLE ? SW_SHOWNA : SW_HIDE);
     RecalcLayout();
 }
 

@@ -14,6 +14,9 @@
 
 #include <vector>
 
+#define AFX_MBS_VISIBLE 0x01L
+#define AFX_MBS_HIDDEN 0x02L
+
 class CView;
 class CDocument;
 class CDocTemplate;
@@ -176,6 +179,11 @@ public:
     // Shows hMenu as the menu bar (null: no menu bar).
     void SetMenuBar(HMENU hMenu);
     HMENU GetMenuBarMenu() const { return m_hMenuBar; }
+    // AFX_MBS_HIDDEN takes the menu bar away while the window keeps its menu
+    // (its commands and the update of their states); AFX_MBS_VISIBLE shows
+    // it again. FALSE for any other state.
+    BOOL SetMenuBarState(DWORD nState);
+    DWORD GetMenuBarState() const { return m_nMenuBarState; }
     // Shows what the window's menu is now (after SetMenu).
     virtual void OnUpdateMenuBar();
     // Sets the menu that fits the active document: an MDI frame the active
@@ -215,6 +223,7 @@ protected:
     CView* m_pViewActive = nullptr;
     HMENU m_hMenuBar = nullptr;
     CWnd* m_pMenuBarWnd = nullptr;
+    DWORD m_nMenuBarState = AFX_MBS_VISIBLE;
     UINT m_nIDLastMessage = 0;
     // The pane window: the first pane child, or the MDI client.
     virtual HWND GetPaneWindow();

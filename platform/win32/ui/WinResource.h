@@ -176,11 +176,15 @@ int KvLoadToolBarResource(HINSTANCE hInstance, LPCSTR lpName, SIZE* pImage, UINT
 #define LR_DEFAULTSIZE 0x00000040
 #define LR_SHARED 0x00008000
 #define LR_CREATEDIBSECTION 0x00002000
+#define LR_COPYDELETEORG 0x00000008
 HBITMAP LoadBitmap(HINSTANCE hInstance, LPCSTR lpBitmapName);
 HICON LoadIcon(HINSTANCE hInstance, LPCSTR lpIconName);
 // IMAGE_BITMAP, IMAGE_ICON or IMAGE_CURSOR; a size of 0 keeps the image's own.
 HANDLE LoadImage(HINSTANCE hInst, LPCSTR name, UINT type, int cx, int cy, UINT fuLoad);
 BOOL DestroyIcon(HICON hIcon);
 HICON CopyIcon(HICON hIcon);
+// A new bitmap or icon with the picture of hImage, scaled to cx by cy (0 keeps
+// that side); LR_COPYDELETEORG destroys the original after the copy.
+HANDLE CopyImage(HANDLE hImage, UINT type, int cx, int cy, UINT fuFlags);
 // The size of a bitmap or icon made here (width, height), false otherwise.
 BOOL KvGetImageSize(HANDLE hImage, int* pcx, int* pcy);

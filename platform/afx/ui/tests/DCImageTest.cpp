@@ -3,7 +3,9 @@
 // picture, and what is drawn reaching a DIB section's bits.
 #include "platform/afx/ui/AfxDC.h"
 #include "platform/afx/ui/AfxDCImage.h"
+#include "platform/win32/ui/WinCtrl.h"
 #include "platform/win32/ui/WinImage_p.h"
+#include "platform/win32/ui/WinResource.h"
 #include "platform/win32/ui/WinUser.h"
 
 #include <QImage>
@@ -244,6 +246,35 @@ TEST(DCImage, BlendingIntoADibSectionReachesItsBits)
     dc.SelectObject(hOld);
     dc.DeleteDC();
     DeleteObject(hbm);
+}
+
+TEST(DCImage, ACopiedBitmapIsAPictureOfItsOwn)
+{
+    MemDC mem(8, 6, RGB(10, 200, 30));
+    mem.dc.SelectObject(mem.pOld); // a bitmap selected nowhere, as the toolbars copy it
+    struct Case
+    {
+        int cx, cy;
+        int nWidth, nHeight;
+    };
+    const Case aCases[] = {{0, 0, 8, 6}, {16, 12, 16, 12}, {0, 3, 8, 3}};
+    for (const Case& c : aCases) {
+        HANDLE hCopy = ::CopyImage(HANDLE(mem.bmp.m_hObject), IMAGE_BITMAP, c.cx, c.cy, 0);
+        ASSERT_NE(hCopy, nullptr);
+        int cx = 0, cy = 0;
+        ASSERT_TRUE(KvGetImageSize(hCopy, &cx, &cy));
+        EXPECT_EQ(cx, c.nWidth);
+        EXPECT_EQ(cy, c.nHeight);
+        QImage* pCopy = kvui::imageOfHandle(hCopy);
+        ASSERT_NE(pCopy, nullptr);
+        EXPECT_EQ(QColor(pCopy->pixel(1, 1)), QColor(10, 200, 30));
+        // Painting the copy leaves the original as it was.
+        pCopy->fill(Qt::black);
+        EXPECT_EQ(QColor(kvui::imageOfHandle(HANDLE(mem.bmp.m_hObject))->pixel(1, 1)), QColor(10, 200, 30));
+        ::DeleteObject(hCopy);
+    }
+    EXPECT_EQ(::CopyImage(nullptr, IMAGE_BITMAP, 0, 0, 0), nullptr);
+    mem.pOld = mem.dc.SelectObject(&mem.bmp);
 }
 
 } // namespace kv_dcimagetest

@@ -317,6 +317,34 @@ TEST_F(DCTest, MetricMappingTurnsTheYAxisUp)
     dc.SetViewportOrg(0, 0);
 }
 
+TEST_F(DCTest, SelectingByHandleGivesTheFrameworkObjectItReplaced)
+{
+    CPen pen(PS_SOLID, 1, RGB(1, 2, 3));
+    CBrush brush(RGB(4, 5, 6));
+    CFont font;
+    ASSERT_TRUE(font.CreatePointFont(90, "Arial"));
+    struct Case
+    {
+        CGdiObject* pObject;
+        std::function<HGDIOBJ()> current;
+    };
+    const Case aCases[] = {
+        {&pen, [&] { return HGDIOBJ(dc.GetCurrentPen()->m_hObject); }},
+        {&brush, [&] { return HGDIOBJ(dc.GetCurrentBrush()->m_hObject); }},
+        {&font, [&] { return HGDIOBJ(dc.GetCurrentFont()->m_hObject); }},
+    };
+    for (const Case& c : aCases) {
+        const HGDIOBJ hBefore = c.current();
+        CGdiObject* pOld = CDC::SelectGdiObject(dc.GetSafeHdc(), c.pObject->m_hObject);
+        ASSERT_NE(pOld, nullptr);
+        EXPECT_EQ(pOld->m_hObject, hBefore);
+        EXPECT_EQ(c.current(), c.pObject->m_hObject);
+        CDC::SelectGdiObject(dc.GetSafeHdc(), pOld->m_hObject);
+        EXPECT_EQ(c.current(), hBefore);
+    }
+    EXPECT_EQ(CDC::SelectGdiObject(nullptr, pen.m_hObject), nullptr);
+}
+
 TEST_F(DCTest, SaveAndRestoreBringBackObjectsAndAttributes)
 {
     CPen red(PS_SOLID, 1, RGB(255, 0, 0));
