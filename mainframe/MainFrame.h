@@ -600,6 +600,14 @@ public:
     afx_msg void OnTestFlags();
     afx_msg void OnTimeRedraw();
     afx_msg void OnTimeModelUpdate();
+    // Self-tests and debug output: the assertion test (33243), the crash
+    // test (32933), the debug print of the selected objects (32877) and the
+    // roof quantities of the quotation drawn as counted (33274).
+    enum : UINT { ID_TEST_ASSERTS = 33243, ID_CRASH_TEST = 32933, ID_TEST_PRINT = 32877, ID_DEBUG_QUOTE = 33274 };
+    afx_msg void OnTestAsserts();
+    afx_msg void OnCrashTest();
+    afx_msg void OnTestPrint();
+    afx_msg void OnDebugQuote();
     // The report of a timing goes to pane 0 of the status bar.
     void vShowTiming(const CGStopWatch& watch);
 
@@ -610,13 +618,13 @@ public:
     enum : UINT
     {
         ID_RUN_TEST_SCRIPT = 33060,
-        ID_DESIGN_ORDER_TEST = 33066,
+        ID_RUN_DESIGN_TEST = 33066,
         ID_RUN_CHECK_FIRST = 33082,
         ID_RUN_CHECK_LAST = 33094,
         ID_BATCH_NEXT_PROJECT = 33232
     };
     afx_msg void OnRunTestScript();
-    afx_msg void OnDesignOrderTest();
+    afx_msg void OnRunDesignTest();
     afx_msg void OnRunCheck(UINT nId);
     afx_msg void OnBatchNextProject();
     // Tells the truss design program that a batch starts (1) or ends (0).
@@ -804,6 +812,9 @@ public:
     afx_msg void OnPrintJobs();
     afx_msg void OnResetDeflectionLimits();
     afx_msg void OnOverhangMacro();
+    // Command 33192: every design file of the selected trusses' marks, for
+    // the design program to lock their timbers and fasteners.
+    afx_msg void OnLockTimbers();
     afx_msg void OnImportDxfTrusses();
     afx_msg void OnImportAllDxfTrusses();
     // The selected designed trusses' marks, sorted, with bWrite as the

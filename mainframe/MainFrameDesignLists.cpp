@@ -37,6 +37,7 @@ constexpr int nCodePrintJobs = 13;
 constexpr int nCodeResetDeflection = 47;
 constexpr int nCodeOverhangMacro = 36;
 constexpr int nCodeImportDxf = 49;
+constexpr int nCodeLockTimbers = 34;
 constexpr int nTypeTruss = 4;
 constexpr int nStageAll = 2047;
 constexpr int nHiddenWriteMode = 4;
@@ -165,6 +166,34 @@ void CMainFrame::OnResetDeflectionLimits()
         return;
     if (CWnd* pZol = pGetZolWnd(pDoc, 1, 0, 1))
         vSendZolCommand(pZol, nCodeResetDeflection, strJoinStrings(aNames, "|"), true);
+}
+
+void CMainFrame::OnLockTimbers()
+{
+    using namespace kvdesignlists;
+    CKapDoc* pDoc = pGetActiveDoc();
+    if (pDoc == nullptr)
+        return;
+    CWnd* pZol = pGetZolWnd(pDoc, 1, 0, 1);
+    if (pZol == nullptr)
+        return;
+    // The selected trusses that have design files, each mark once.
+    CObArray aSelected, aDesigned;
+    vGetObjectsOfType(*pDoc->pGetSelection(), nTypeTruss, aSelected);
+    for (INT_PTR i = 0; i < aSelected.GetSize(); ++i)
+        if (CRTruss* pTruss = pTrussAt(aSelected, i); pTruss != nullptr && pTruss->bHasDesignFile())
+            aDesigned.Add(pTruss);
+    CStringArray aMarks;
+    vGetTrussMarks(aDesigned, aMarks);
+    vSortStringsNumeric(aMarks);
+    CString strNames;
+    for (INT_PTR i = 0; i < aMarks.GetSize(); ++i)
+        if (CRTruss* pTruss = pFindTrussByName(aMarks[i], *pDoc->pGetAllTrussAr(), 0, false)) {
+            pDoc->pGetDesignLinks()->vWriteDesignFiles(pTruss, pDoc, 1, 0, 0);
+            strNames += pTruss->m_strDesignName + "|";
+        }
+    strNames.TrimRight('|');
+    vSendZolCommand(pZol, nCodeLockTimbers, strNames, false);
 }
 
 void CMainFrame::OnOverhangMacro()

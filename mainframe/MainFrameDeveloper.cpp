@@ -1,9 +1,18 @@
 // The developers' commands of the main frame: the test flags with the trace
-// output, and stop-watch timings of redraws and model updates.
+// output, stop-watch timings of redraws and model updates, the self-tests
+// and the debug output of objects and roof quantities.
 #include "mainframe/MainFrame.h"
 
 #include "app/DeveloperDlgs.h"
+#include "app/KapDC.h"
 #include "app/KapDoc.h"
+#include "core/RSelAr.h"
+#include "roof/RRoofSurface.h"
+#include "roof/RRoofTotals.h"
+#include "trussedit/RoofModelQueries.h"
+#include "trussprops/RPricing.h"
+#include "views/RDrawContext.h"
+#include "views/RInputDlg.h"
 #include "platform/afx/ui/AfxCursor.h"
 #include "platform/afx/ui/AfxDC.h"
 #include "platform/afx/ui/AfxFrame.h"
@@ -12,9 +21,14 @@
 #include "runtime/StopWatch.h"
 #include "views/KapView.h"
 
+#include <csignal>
+#include <cstdlib>
+
 namespace kvmainframedeveloper
 {
 constexpr int nMaxRedraws = 0x7fff;
+constexpr short nQuoteDebugFlag = 59;
+constexpr int nOtherObjectsDisplayFlag = 44;
 } // namespace kvmainframedeveloper
 
 void CMainFrame::OnTestFlags()
@@ -87,4 +101,83 @@ void CMainFrame::OnTimeToggle()
             pChild->SendMessage(WM_COMMAND, nRoofSurfaceToggle, 0);
     watch.vStop();
     vShowTiming(watch);
+}
+
+void CMainFrame::OnTestAsserts()
+{
+    vTestPricingTables();
+    AfxMessageBox("Tested ASSERTs", MB_OK);
+}
+
+void CMainFrame::OnCrashTest()
+{
+    CString strQuestion;
+    strQuestion.Format("Are you sure you want to cause a crash in %s?", "Halvaro");
+    if (AfxMessageBox(strQuestion, MB_YESNO) != IDYES)
+        return;
+    // A real processor fault, so that the crash log is written as for any
+    // other crash.
+    std::raise(SIGSEGV);
+}
+
+void CMainFrame::OnTestPrint()
+{
+    CKapView* pView = pGetActiveKapView();
+    CKapDoc* pDoc = pView != nullptr ? pView->GetDocument() : pGetActiveDoc();
+    CRSelAr* pSelection = pDoc != nullptr ? pDoc->pGetSelection() : nullptr;
+    if (pSelection == nullptr)
+        return;
+    CRSelAr* pTaken = nullptr;
+    pSplitOffType(*pSelection, 0, pTaken);
+    if (pTaken == nullptr)
+        return;
+    if (pView != nullptr) {
+        CKapDC dc(FALSE);
+        CRDrawContext context(&dc, pView, CRDrawContext::OUTPUT_SCREEN);
+        for (INT_PTR i = 0; i < pTaken->GetSize(); ++i)
+            if (CRObject* pObject = pTaken->pGetAt(i)) {
+                pObject->vDebugPrint(-1);
+                pObject->vDraw(&dc, &context, 0, 0);
+            }
+    } else {
+        for (INT_PTR i = 0; i < pTaken->GetSize(); ++i)
+            if (CRObject* pObject = pTaken->pGetAt(i))
+                pObject->vDebugPrint(-1);
+    }
+    delete pTaken;
+}
+
+void CMainFrame::OnDebugQuote()
+{
+    using namespace kvmainframedeveloper;
+    CRInputDlg dlg("Debug quote", "1 = nock, 2 = takfot, 3 = 1 och 2, 4 = red. area", "0", this);
+    if (dlg.DoModal() != IDOK)
+        return;
+    const int nWhat = atoi(dlg.csValue);
+    CKapView* pView = pGetActiveKapView();
+    CKapDoc* pDoc = pView != nullptr ? pView->GetDocument() : nullptr;
+    if (nWhat == 0 || pDoc == nullptr)
+        return;
+    pDoc->vStoreUndoStep(ID_DEBUG_QUOTE);
+    pView->showMode.vSetFlag(nOtherObjectsDisplayFlag, 1);
+    m_TestFlags.vSet(nQuoteDebugFlag, nWhat);
+    if (nWhat == 1 || nWhat == 3) {
+        CRRidgeTotals ridge;
+        vGetRidgeTotals(pDoc, ridge);
+        double dHip = 0.0, dValley = 0.0;
+        vGetHipValleyTotals(pDoc, dHip, dValley);
+    }
+    if (nWhat == 2 || nWhat == 3) {
+        CREdgeTotals edges;
+        vGetEdgeTotals(pDoc, edges);
+    }
+    if (nWhat == 4) {
+        CObArray aSurfaces;
+        vGetRoofSurfacesOfType(pDoc, 0, aSurfaces);
+        for (INT_PTR i = 0; i < aSurfaces.GetSize(); ++i)
+            if (auto* pSurface = dynamic_cast<CRRoofSurface*>(aSurfaces[i]))
+                pSurface->dGetReducedArea(aSurfaces);
+    }
+    m_TestFlags.vSet(nQuoteDebugFlag, 0);
+    pDoc->UpdateAllViews(nullptr);
 }

@@ -60,7 +60,7 @@ void CMainFrame::OnRunTestScript()
     runner.vReportResults();
 }
 
-void CMainFrame::OnDesignOrderTest()
+void CMainFrame::OnRunDesignTest()
 {
     using namespace kvmainframetestruns;
     vSetAutomation(true);

@@ -1,12 +1,18 @@
 // The developers' commands of the main window: the test-flag dialog edits
-// the frame's trace output, and the timings report in the status bar.
+// the frame's trace output, the timings report in the status bar, and the
+// self-tests and debug output answer as they say.
 #include "app/DeveloperDlgs.h"
 #include "app/KapDoc.h"
+#include "app/RUndoManager.h"
+#include "core/RSelAr.h"
+#include "designlink/tests/DesignLinkTrusses.h"
 #include "mainframe/MainFrame.h"
 #include "platform/afx/ui/AfxTestDriver.h"
 #include "platform/afx/ui/AfxWin.h"
 #include "runtime/tests/RuntimeTestSupport.h"
+#include "truss/Truss.h"
 #include "views/KapView.h"
+#include "views/RInputDlg.h"
 #include "views/tests/ViewTestSupport.h"
 
 namespace {
@@ -110,6 +116,66 @@ TEST_F(MainFrameDeveloperTest, ModelUpdateTimingReportsInThePaneAndInAnInformati
     EXPECT_FALSE(strPane.IsEmpty());
     ASSERT_EQ(CKvTestDriver::MessageBoxes().size(), 1u);
     EXPECT_EQ(CKvTestDriver::MessageBoxes()[0].strText, strPane);
+}
+
+TEST_F(MainFrameDeveloperTest, TheSelfTestsReportAndTheCrashTestAsksFirst)
+{
+    CKvTestDriver::AnswerMessageBox("Tested ASSERTs", IDOK);
+    m_pFrame->SendMessage(WM_COMMAND, CMainFrame::ID_TEST_ASSERTS);
+    CKvTestDriver::AnswerMessageBox("cause a crash", IDNO);
+    m_pFrame->SendMessage(WM_COMMAND, CMainFrame::ID_CRASH_TEST);
+    const auto& boxes = CKvTestDriver::MessageBoxes();
+    ASSERT_EQ(boxes.size(), 2u);
+    EXPECT_EQ(boxes[0].strText, CString("Tested ASSERTs"));
+    EXPECT_EQ(boxes[1].strText, CString("Are you sure you want to cause a crash in Halvaro?"));
+    EXPECT_EQ(boxes[1].nType & MB_TYPEMASK, UINT(MB_YESNO));
+    EXPECT_TRUE(CKvTestDriver::Unexpected().empty());
+}
+
+TEST_F(MainFrameDeveloperTest, TheDebugPrintTakesTheSelectedObjectsOutOfTheSelectionAndKeepsThem)
+{
+    CKapDoc* pDoc = new CKapDoc;
+    ASSERT_NE(pOpenPlanWindow(m_pFrame, pDoc), nullptr);
+    CKvTestDriver::PumpMessages();
+    CRTruss* pTruss = pAddTestTruss(pDoc, "T1", 0, 0, CGPoint(), CGPoint(6000, 0));
+    pDoc->pGetSelection()->Add(pTruss);
+    m_pFrame->SendMessage(WM_COMMAND, CMainFrame::ID_TEST_PRINT);
+    EXPECT_EQ(pDoc->pGetSelection()->GetSize(), 0);
+    ASSERT_EQ(pDoc->pGetTrussAr()->GetSize(), 1);
+    EXPECT_EQ(pDoc->pGetTrussAr()->GetAt(0), pTruss);
+}
+
+TEST_F(MainFrameDeveloperTest, TheDebugQuoteRunsOnlyForAChosenQuantityAndPutsTheFlagBack)
+{
+    CKapDoc* pDoc = new CKapDoc;
+    CKapView* pView = pOpenPlanWindow(m_pFrame, pDoc);
+    ASSERT_NE(pView, nullptr);
+    CKvTestDriver::PumpMessages();
+    pView->showMode.vSetFlag(44, 0);
+    struct Case
+    {
+        const char* pszValue;
+        bool bOk;
+        bool bRuns;
+    };
+    const Case aCases[] = {{"3", false, false}, {"0", true, false}, {"1", true, true}, {"4", true, true}};
+    for (const Case& c : aCases) {
+        const int nStepsBefore = pDoc->pGetUndoManager()->nGetStepCount();
+        CString strPrompt, strDefault;
+        CKvTestDriver::AnswerDialog(CRInputDlg::IDD, [&](CKvDialogScript& s) {
+            strPrompt = s.GetText(CRInputDlg::IDC_LABEL);
+            strDefault = s.GetText(CRInputDlg::IDC_VALUE);
+            s.SetText(CRInputDlg::IDC_VALUE, c.pszValue);
+            c.bOk ? s.Ok() : s.Cancel();
+        });
+        m_pFrame->SendMessage(WM_COMMAND, CMainFrame::ID_DEBUG_QUOTE);
+        EXPECT_EQ(strPrompt, CString("1 = nock, 2 = takfot, 3 = 1 och 2, 4 = red. area"));
+        EXPECT_EQ(strDefault, CString("0"));
+        EXPECT_EQ(pDoc->pGetUndoManager()->nGetStepCount() > nStepsBefore, c.bRuns) << c.pszValue;
+        EXPECT_EQ(pView->showMode.nGetFlag(44) != 0, c.bRuns) << c.pszValue;
+        EXPECT_EQ(m_pFrame->m_TestFlags.nGet(59), 0) << c.pszValue;
+        pView->showMode.vSetFlag(44, 0);
+    }
 }
 
 } // namespace

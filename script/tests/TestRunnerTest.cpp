@@ -339,7 +339,7 @@ TEST_F(TestRunnerTest, TheDesignOrderTestOpensEveryProjectOfItsFile)
     // The opener tells about the missing project itself.
     CKvTestDriver::AnswerMessageBox("gone.kqv was not found.", IDOK);
     CKvTestDriver::AnswerMessageBox("", IDOK);
-    pFrame()->SendMessage(WM_COMMAND, CMainFrame::ID_DESIGN_ORDER_TEST);
+    pFrame()->SendMessage(WM_COMMAND, CMainFrame::ID_RUN_DESIGN_TEST);
     ASSERT_EQ(CKvTestDriver::MessageBoxes().size(), 2u);
     EXPECT_EQ(CKvTestDriver::MessageBoxes()[1].strText,
               CString(": Error in house.kqv : 2\n: Could not open D:\\tests\\gone.kqv\n"));
