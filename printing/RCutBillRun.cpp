@@ -213,12 +213,19 @@ void CRCutBillRun::vNextGroup(bool bFirst)
                         nMode += 8;
                     break;
                 }
-        for (INT_PTR i = 0; i < aNames.GetSize(); ++i)
+        // An unsymmetrical chamfer met while the design files are brought up
+        // to date is asked about, and "No" stops the printout here.
+        pMain->m_bAskChamferOnPrint = 1;
+        pMain->m_bPrintoutCancelled = 0;
+        for (INT_PTR i = 0; i < aNames.GetSize() && pMain->m_bPrintoutCancelled == 0; ++i)
             for (INT_PTR k = 0; k < aPass.GetSize(); ++k)
                 if (CRTruss* pTruss = kvcutrun::pTrussAt(aPass, k); pTruss->m_strMark.CompareNoCase(aNames[i]) == 0) {
                     pDoc->pGetDesignLinks()->vWriteDesignFiles(pTruss, pDoc, nMode, 0, 0);
                     aNames[i] = pDoc->pGetDesignLinks()->strGetDesignName(*pTruss);
                 }
+        pMain->m_bAskChamferOnPrint = 0;
+        if (pMain->m_bPrintoutCancelled != 0)
+            return;
         if (bGroups != 0)
             vGetZqpNames(aPass, &aNames);
         vSortStringsNumeric(aNames);
