@@ -265,7 +265,7 @@ void CRCmdGuide::vRunRoofSettings()
             if (nResult == RESULT_NEXT || nResult == RESULT_FINISH)
             {
                 JsonObject back;
-                if (JsonObject::TryParse(pSettings->Settings(), back))
+                if (JsonObject::TryParse(pSettings->GetSettingsJson(), back))
                     vApplyRoofSettings(back);
             }
         }

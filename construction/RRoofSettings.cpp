@@ -282,10 +282,10 @@ void vSavePageToArchive(const IKvXamlElement::WeakRef& page)
     if (pPage != nullptr)
     {
         JsonObject data;
-        if (!JsonObject::TryParse(pPage->WallTypeData(), data))
+        if (!JsonObject::TryParse(pPage->GetWallTypeData(), data))
             data = JsonObject();
         CRWallTypeAr aTypes;
-        vWallTypesFromJson(arrayFromText(pPage->WallTypeNames()), data, aTypes);
+        vWallTypesFromJson(arrayFromText(pPage->GetWallTypeNames()), data, aTypes);
         dlg.vWriteWallArchive(&aTypes);
         vDeleteTypes(aTypes);
     }

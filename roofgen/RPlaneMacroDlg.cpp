@@ -693,7 +693,7 @@ void CRPlaneMacroDlg::vSetUpXamlPage()
     {
         const int nItem = nGetPageItem(pGetMacro(i));
         if (nItem >= 0 && size_t(nItem) < nSelectorItems(pDialog))
-            pDialog->SetPageData(uint32_t(nItem), GetPageJson(i));
+            pDialog->SetPageValues(uint32_t(nItem), GetPageJson(i));
     }
     // Only the wizard steps back and forth between pages of its own.
     if (m_nKind != 1)
@@ -784,7 +784,7 @@ void CRPlaneMacroDlg::vReadPageDimensions(CRPlaneMacroBas* pMacro, CArray<double
     const int nItem = nGetPageItem(pMacro);
     if (pDialog == nullptr || nItem < 0)
         return;
-    const JsonObject values = pDialog->GetPageData(uint16_t(nItem));
+    const JsonObject values = pDialog->GetPageValues(uint16_t(nItem));
     const JsonArray dimensions = values.GetNamedArray(pszDimensions, JsonArray());
     for (unsigned i = 0; i < dimensions.Size(); ++i)
         aValues.Add(dimensions.GetNumberAt(i));

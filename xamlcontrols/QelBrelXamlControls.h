@@ -80,8 +80,8 @@ protected:
 namespace QelBrelXamlControls {
 
 // "QelBrelXamlControls.PlaneMacro1A", "...1B", "...1C": one roof-plane macro
-// page each (IPlaneMacro1A, IPlaneMacro1B and IPlaneMacro1C share these
-// operations).
+// page each; their interfaces IPlaneMacro1A, IPlaneMacro1B and IPlaneMacro1C
+// share these operations.
 class IPlaneMacroPage
 {
 public:
@@ -97,6 +97,24 @@ public:
 
 protected:
     ~IPlaneMacroPage() = default;
+};
+
+class IPlaneMacro1A : public virtual IPlaneMacroPage
+{
+protected:
+    ~IPlaneMacro1A() = default;
+};
+
+class IPlaneMacro1B : public virtual IPlaneMacroPage
+{
+protected:
+    ~IPlaneMacro1B() = default;
+};
+
+class IPlaneMacro1C : public virtual IPlaneMacroPage
+{
+protected:
+    ~IPlaneMacro1C() = default;
 };
 
 // "QelBrelXamlControls.PlaneMacroDialog": the XAML page of the host's
@@ -117,8 +135,8 @@ public:
     virtual IKvXamlElement* GetMoreCheckBox() = 0;
     virtual void SetExtended(bool bExtended) = 0;
     // An empty object for an index past the items or an item that is no macro page.
-    virtual JsonObject GetPageData(uint16_t nIndex) = 0;
-    virtual void SetPageData(uint32_t nIndex, const JsonObject& values) = 0;
+    virtual JsonObject GetPageValues(uint16_t nIndex) = 0;
+    virtual void SetPageValues(uint32_t nIndex, const JsonObject& values) = 0;
 
 protected:
     ~IPlaneMacroDialog() = default;
@@ -137,8 +155,8 @@ public:
     // Raises CKvHResultError(WEB_E_INVALID_JSON_STRING) for text that is no
     // JSON array (names) or object (data); nothing changes then.
     virtual void SetWallTypes(const std::wstring& strNamesJson, const std::wstring& strDataJson) = 0;
-    virtual std::wstring WallTypeNames() = 0;
-    virtual std::wstring WallTypeData() = 0;
+    virtual std::wstring GetWallTypeNames() = 0;
+    virtual std::wstring GetWallTypeData() = 0;
     virtual bool CancelEdit() = 0;
     virtual bool IsEditing() = 0;
     virtual IKvXamlElement* ArchiveReadButton() = 0;
@@ -156,7 +174,7 @@ class IKapRoofSettings
 public:
     virtual bool SuppressEscape() = 0;
     virtual bool SuppressShiftTab() = 0;
-    virtual std::wstring Settings() = 0;
+    virtual std::wstring GetSettingsJson() = 0;
     virtual IKvXamlElement* CancelButton() = 0;
     virtual IKvXamlElement* BackButton() = 0;
     virtual IKvXamlElement* NextButton() = 0;
@@ -290,6 +308,93 @@ public:
 
 protected:
     ~IKapPropertiesPageSelector() = default;
+};
+
+} // namespace QelBrelXamlControls
+
+namespace QelBrelXamlControls {
+
+// Default interfaces with no methods of their own: a host tells the class of
+// an instance by them.
+class IKapXamlToolbar
+{
+protected:
+    virtual ~IKapXamlToolbar() = default;
+};
+class IKapMinXamlToolbar
+{
+protected:
+    virtual ~IKapMinXamlToolbar() = default;
+};
+class IKapTrussPropertiesPane
+{
+protected:
+    virtual ~IKapTrussPropertiesPane() = default;
+};
+class IKapWallPropertiesPane
+{
+protected:
+    virtual ~IKapWallPropertiesPane() = default;
+};
+class IKapSurfacePropertiesPane
+{
+protected:
+    virtual ~IKapSurfacePropertiesPane() = default;
+};
+class IKapOPropertiesPane
+{
+protected:
+    virtual ~IKapOPropertiesPane() = default;
+};
+class IKapLinePropertiesPane
+{
+protected:
+    virtual ~IKapLinePropertiesPane() = default;
+};
+class IKapMLinePropertiesPane
+{
+protected:
+    virtual ~IKapMLinePropertiesPane() = default;
+};
+class IKapViewportPropertiesPane
+{
+protected:
+    virtual ~IKapViewportPropertiesPane() = default;
+};
+class IKapRoofSettingsSurfacePage
+{
+protected:
+    virtual ~IKapRoofSettingsSurfacePage() = default;
+};
+class IKapRoofSettingsTextboxPage
+{
+protected:
+    virtual ~IKapRoofSettingsTextboxPage() = default;
+};
+class IZOLMainMenu
+{
+protected:
+    virtual ~IZOLMainMenu() = default;
+};
+class IZOLKonMenu
+{
+protected:
+    virtual ~IZOLKonMenu() = default;
+};
+class IZOLPlrMenu
+{
+protected:
+    virtual ~IZOLPlrMenu() = default;
+};
+class IZOLTxrMenu
+{
+protected:
+    virtual ~IZOLTxrMenu() = default;
+};
+class IInvBoolConverter
+{
+protected:
+    virtual ~IInvBoolConverter() = default;
 };
 
 } // namespace QelBrelXamlControls

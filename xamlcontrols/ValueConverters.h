@@ -9,7 +9,7 @@
 
 namespace QelBrelXamlControls {
 
-class InvBoolConverter : public IKvXamlElement, public IKvValueConverter, public CModuleObject
+class InvBoolConverter : public IKvXamlElement, public IKvValueConverter, public CModuleObject, public IInvBoolConverter
 {
 public:
     InvBoolConverter() : IKvXamlElement(KvXamlKind::Object) {}

@@ -18,20 +18,20 @@ void CWizardPageBase::vAddEditor(IKvXamlElement* pBlock, IKvXamlElement* pEditor
 {
     if (!pBlock || !pEditor)
         return;
-    if (!m_editors.count(pBlock))
+    if (!Editors.count(pBlock))
         m_editorKeys.emplace_back(pBlock);
-    m_editors[pBlock] = CElementRef(pEditor);
+    Editors[pBlock] = CElementRef(pEditor);
 }
 
 void CWizardPageBase::vAddPartners(IKvXamlElement* pFirst, IKvXamlElement* pSecond)
 {
-    m_partners.emplace_back(CElementRef(pFirst), CElementRef(pSecond));
+    Partners.emplace_back(CElementRef(pFirst), CElementRef(pSecond));
 }
 
 int CWizardPageBase::nDimensionIndex(const IKvXamlElement* pBlock) const
 {
-    for (size_t i = 0; i < m_dimensionBlocks.size(); ++i)
-        if (m_dimensionBlocks[i].get() == pBlock)
+    for (size_t i = 0; i < DimensionBlocks.size(); ++i)
+        if (DimensionBlocks[i].get() == pBlock)
             return int(i);
     return -1;
 }
@@ -56,7 +56,7 @@ bool CWizardPageBase::BeginDimensionEdit(IKvXamlElement* pBlock, bool bActivateP
         if (!bActivatePartner)
             return false;
         IKvXamlElement* pPartner = nullptr;
-        for (const auto& pair : m_partners) {
+        for (const auto& pair : Partners) {
             if (pair.first.get() == pBlock)
                 pPartner = pair.second.get();
             else if (pair.second.get() == pBlock)
@@ -75,14 +75,14 @@ bool CWizardPageBase::BeginDimensionEdit(IKvXamlElement* pBlock, bool bActivateP
         if (j >= 0 && size_t(j) < m_activeFlags.size())
             m_activeFlags[size_t(j)] = false;
     }
-    auto it = m_editors.find(pBlock);
-    if (it == m_editors.end())
+    auto it = Editors.find(pBlock);
+    if (it == Editors.end())
         return true;
     const CElementRef editor = it->second;
     pBlock->SetVisibility(KvVisibility::Collapsed);
-    if (m_currentEditor)
+    if (CurrentEditor)
         EndDimensionEdit();
-    m_currentEditor = editor;
+    CurrentEditor = editor;
     editor->SetVisibility(KvVisibility::Visible);
     editor->SetText(pBlock->GetText());
     editor->Focus();
@@ -92,19 +92,19 @@ bool CWizardPageBase::BeginDimensionEdit(IKvXamlElement* pBlock, bool bActivateP
 
 bool CWizardPageBase::EndDimensionEdit()
 {
-    if (!m_currentEditor)
+    if (!CurrentEditor)
         return false;
-    const CElementRef editor = m_currentEditor;
+    const CElementRef editor = CurrentEditor;
     editor->SetVisibility(KvVisibility::Collapsed);
     if (IKvXamlElement* pBlock = FindDimensionTextBlock(editor.get()))
         pBlock->SetVisibility(KvVisibility::Visible);
-    m_currentEditor.Reset(nullptr);
+    CurrentEditor.Reset(nullptr);
     return true;
 }
 
 IKvXamlElement* CWizardPageBase::FindDimensionTextBlock(IKvXamlElement* pEditor) const
 {
-    for (const auto& entry : m_editors)
+    for (const auto& entry : Editors)
         if (entry.second.get() == pEditor)
             return entry.first;
     return nullptr;
@@ -118,7 +118,7 @@ void CWizardPageBase::OnDimensionTapped(IKvXamlElement* pSender, KvXamlEventArgs
 
 void CWizardPageBase::OnDimensionEditorLostFocus(IKvXamlElement* pSender, KvXamlEventArgs&)
 {
-    if (pSender && pSender == m_currentEditor.get())
+    if (pSender && pSender == CurrentEditor.get())
         EndDimensionEdit();
 }
 
@@ -134,7 +134,7 @@ void CWizardPageBase::OnDimensionEditorKeyUp(IKvXamlElement* pSender, KvXamlEven
         IKvXamlElement* pTarget = FindDimensionTextBlock(pSender);
         if (CommitDimensionEdit(pTarget, pSender)) {
             pTarget->SetVisibility(KvVisibility::Visible);
-            m_currentEditor.Reset(nullptr);
+            CurrentEditor.Reset(nullptr);
         }
     } else if (args.nKey == VK_TAB) {
         IKvXamlElement* pTarget = FindDimensionTextBlock(pSender);
@@ -145,9 +145,9 @@ void CWizardPageBase::OnDimensionEditorKeyUp(IKvXamlElement* pSender, KvXamlEven
         const bool bBack = bShiftDown();
         int i = nStart;
         for (;;) {
-            const int n = int(m_dimensionBlocks.size());
+            const int n = int(DimensionBlocks.size());
             i = bBack ? (i + n - 1) % n : (i + n + 1) % n;
-            const CElementRef block = m_dimensionBlocks[size_t(i)];
+            const CElementRef block = DimensionBlocks[size_t(i)];
             if (BeginDimensionEdit(block.get(), false) || i == nStart)
                 break;
         }
@@ -158,8 +158,8 @@ JsonObject CWizardPageBase::GetPageState() const
 {
     JsonObject state;
     JsonArray dimensions, active;
-    for (size_t i = 0; i < m_dimensionBlocks.size(); ++i) {
-        const IKvXamlElement* pBlock = m_dimensionBlocks[i].get();
+    for (size_t i = 0; i < DimensionBlocks.size(); ++i) {
+        const IKvXamlElement* pBlock = DimensionBlocks[i].get();
         if (bCollapsed(pBlock))
             continue;
         dimensions.Append(JsonValue::CreateNumberValue(dTextToNumber(pBlock->GetText())));
@@ -174,8 +174,8 @@ JsonObject CWizardPageBase::GetPageState() const
 
 void CWizardPageBase::vApplyActiveLooks()
 {
-    for (size_t k = 0; k < m_dimensionBlocks.size() && k < m_activeFlags.size(); ++k)
-        SetTextEnabledLook(m_dimensionBlocks[k].get(), m_activeFlags[k]);
+    for (size_t k = 0; k < DimensionBlocks.size() && k < m_activeFlags.size(); ++k)
+        SetTextEnabledLook(DimensionBlocks[k].get(), m_activeFlags[k]);
 }
 
 void CWizardPageBase::SetPageState(const JsonObject* pState)
@@ -183,13 +183,13 @@ void CWizardPageBase::SetPageState(const JsonObject* pState)
     if (!pState)
         return;
     const JsonArray dimensions = pState->GetNamedArray(L"Dimensions", JsonArray());
-    for (unsigned k = 0; k < m_dimensionBlocks.size() && k < dimensions.Size(); ++k)
-        m_dimensionBlocks[k]->SetText(strNumberText(dimensions.GetNumberAt(k)));
+    for (unsigned k = 0; k < DimensionBlocks.size() && k < dimensions.Size(); ++k)
+        DimensionBlocks[k]->SetText(strNumberText(dimensions.GetNumberAt(k)));
     const JsonArray active = pState->GetNamedArray(L"Active", JsonArray());
     if (active.Size() == 0)
         return;
     m_activeFlags.clear();
-    for (unsigned k = 0; k < m_dimensionBlocks.size() && k < active.Size(); ++k)
+    for (unsigned k = 0; k < DimensionBlocks.size() && k < active.Size(); ++k)
         m_activeFlags.push_back(active.GetBooleanAt(k));
     vApplyActiveLooks();
 }

@@ -34,7 +34,7 @@ public:
     JsonObject GetPageState() const;
     void SetPageState(const JsonObject* pState);
 
-    IKvXamlElement* pCurrentEditor() const { return m_currentEditor.get(); }
+    IKvXamlElement* pCurrentEditor() const { return CurrentEditor.get(); }
     const std::vector<bool>& ActiveFlags() const { return m_activeFlags; }
 
 protected:
@@ -42,21 +42,21 @@ protected:
 
     // Filled by the derived page after its markup is loaded.
     void vAddEditor(IKvXamlElement* pBlock, IKvXamlElement* pEditor);
-    void vAddDimensionBlock(IKvXamlElement* pBlock) { m_dimensionBlocks.emplace_back(pBlock); }
+    void vAddDimensionBlock(IKvXamlElement* pBlock) { DimensionBlocks.emplace_back(pBlock); }
     void vAddPartners(IKvXamlElement* pFirst, IKvXamlElement* pSecond);
-    void vClearCurrentEditor() { m_currentEditor.Reset(nullptr); }
+    void vClearCurrentEditor() { CurrentEditor.Reset(nullptr); }
     int nDimensionIndex(const IKvXamlElement* pBlock) const;
     // Gives every dimension with a flag its active or inactive look.
     void vApplyActiveLooks();
 
-    std::map<IKvXamlElement*, CElementRef> m_editors;
-    CElementRef m_currentEditor;
-    std::vector<CElementRef> m_dimensionBlocks;
+    std::map<IKvXamlElement*, CElementRef> Editors;
+    CElementRef CurrentEditor;
+    std::vector<CElementRef> DimensionBlocks;
     std::vector<bool> m_activeFlags;
-    std::vector<std::pair<CElementRef, CElementRef>> m_partners;
+    std::vector<std::pair<CElementRef, CElementRef>> Partners;
 
 private:
-    std::vector<CElementRef> m_editorKeys;  // keeps the keys of m_editors alive
+    std::vector<CElementRef> m_editorKeys;  // keeps the keys of Editors alive
 };
 
 } // namespace QelBrelXamlControls

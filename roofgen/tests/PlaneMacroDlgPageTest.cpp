@@ -49,8 +49,8 @@ public:
     IKvXamlElement* FinishButton() override { return m_pFinish; }
     IKvXamlElement* GetMoreCheckBox() override { return m_pMore; }
     void SetExtended(bool bMore) override { m_pMore->SetIsChecked(bMore); }
-    JsonObject GetPageData(uint16_t nIndex) override { return m_values[nIndex]; }
-    void SetPageData(uint32_t nIndex, const JsonObject& values) override { m_values[int(nIndex)] = values; }
+    JsonObject GetPageValues(uint16_t nIndex) override { return m_values[nIndex]; }
+    void SetPageValues(uint32_t nIndex, const JsonObject& values) override { m_values[int(nIndex)] = values; }
 
     std::vector<double> Dimensions(int nItem)
     {

@@ -87,7 +87,7 @@ void vShowRightEqualsLeft(IKvXamlElement* pBox, IKvXamlElement* pRight, long lon
 // cleared. True when the right entry changed.
 bool bRightFollowsLeft(IKvXamlElement* pBox, IKvXamlElement* pLeft, IKvXamlElement* pRight, bool& bLoaded);
 
-class KapWallPropertiesPane : public CPropertiesPane
+class KapWallPropertiesPane : public CPropertiesPane, public IKapWallPropertiesPane
 {
 public:
     KapWallPropertiesPane();
@@ -100,7 +100,7 @@ protected:
     std::wstring BuildResultJson() override;
 };
 
-class KapTrussPropertiesPane : public CPropertiesPane
+class KapTrussPropertiesPane : public CPropertiesPane, public IKapTrussPropertiesPane
 {
 public:
     KapTrussPropertiesPane();
@@ -121,7 +121,7 @@ private:
     bool m_bEscapePressed = false;
 };
 
-class KapMLinePropertiesPane : public CPropertiesPane
+class KapMLinePropertiesPane : public CPropertiesPane, public IKapMLinePropertiesPane
 {
 public:
     KapMLinePropertiesPane();
@@ -137,7 +137,7 @@ private:
     void UpdateDirectionEnabling(int nType);
 };
 
-class KapViewportPropertiesPane : public CPropertiesPane
+class KapViewportPropertiesPane : public CPropertiesPane, public IKapViewportPropertiesPane
 {
 public:
     KapViewportPropertiesPane();
@@ -155,7 +155,7 @@ private:
     bool m_bEscapePressed = false;
 };
 
-class KapOPropertiesPane : public CPropertiesPane
+class KapOPropertiesPane : public CPropertiesPane, public IKapOPropertiesPane
 {
 public:
     KapOPropertiesPane();
@@ -170,7 +170,7 @@ protected:
     std::wstring BuildResultJson() override;
 };
 
-class KapLinePropertiesPane : public CPropertiesPane
+class KapLinePropertiesPane : public CPropertiesPane, public IKapLinePropertiesPane
 {
 public:
     KapLinePropertiesPane();
@@ -190,7 +190,7 @@ private:
     bool m_bColourChanged = false;
 };
 
-class KapSurfacePropertiesPane : public CPropertiesPane
+class KapSurfacePropertiesPane : public CPropertiesPane, public IKapSurfacePropertiesPane
 {
 public:
     KapSurfacePropertiesPane();

@@ -29,9 +29,11 @@ IPlaneMacroPage* PlaneMacroDialog::pMacroPage(IKvXamlElement* pItem) const
 {
     if (!pItem)
         return nullptr;
-    if (dynamic_cast<PlaneMacro1A*>(pItem) || dynamic_cast<PlaneMacro1B*>(pItem) || dynamic_cast<PlaneMacro1C*>(pItem))
-        return dynamic_cast<IPlaneMacroPage*>(pItem);
-    return nullptr;
+    if (auto* p1A = dynamic_cast<IPlaneMacro1A*>(pItem))
+        return p1A;
+    if (auto* p1B = dynamic_cast<IPlaneMacro1B*>(pItem))
+        return p1B;
+    return dynamic_cast<IPlaneMacro1C*>(pItem);
 }
 
 IPlaneMacroPage* PlaneMacroDialog::pSelectedPage() const
@@ -84,7 +86,7 @@ void PlaneMacroDialog::OnMacroStepClick(IKvXamlElement*, KvXamlEventArgs&)
     bHandleEscape();
 }
 
-JsonObject PlaneMacroDialog::GetPageData(uint16_t nIndex)
+JsonObject PlaneMacroDialog::GetPageValues(uint16_t nIndex)
 {
     const auto& items = m_macroSelector->GetItems();
     if (nIndex >= items.size())
@@ -93,7 +95,7 @@ JsonObject PlaneMacroDialog::GetPageData(uint16_t nIndex)
     return pPage ? pPage->GetValues() : JsonObject();
 }
 
-void PlaneMacroDialog::SetPageData(uint32_t nIndex, const JsonObject& values)
+void PlaneMacroDialog::SetPageValues(uint32_t nIndex, const JsonObject& values)
 {
     const auto& items = m_macroSelector->GetItems();
     if (nIndex >= items.size())

@@ -27,8 +27,8 @@ public:
     IKvXamlElement* FinishButton() override { return m_finishButton.get(); }
     IKvXamlElement* GetMoreCheckBox() override { return m_moreCheckBox.get(); }
     void SetExtended(bool bExtended) override;
-    JsonObject GetPageData(uint16_t nIndex) override;
-    void SetPageData(uint32_t nIndex, const JsonObject& values) override;
+    JsonObject GetPageValues(uint16_t nIndex) override;
+    void SetPageValues(uint32_t nIndex, const JsonObject& values) override;
 
     void OnMoreToggled(IKvXamlElement* pSender, KvXamlEventArgs& args);
     void OnMacroStepClick(IKvXamlElement* pSender, KvXamlEventArgs& args);

@@ -27,7 +27,7 @@ struct PlaneMacroLayout
     bool bCopyActiveFlags;                      // the copies of pairs after the first three take the flag too
 };
 
-class CPlaneMacroPage : public CXamlControl, public CWizardPageBase, public IPlaneMacroPage
+class CPlaneMacroPage : public CXamlControl, public CWizardPageBase, public virtual IPlaneMacroPage
 {
 public:
     bool CancelEdit() override { return EndDimensionEdit(); }
@@ -36,7 +36,7 @@ public:
     void SetValues(const JsonObject& values) override { SetPageState(&values); }
     void SetMore(bool bMore, bool bCopy) override;
 
-    IKvXamlElement* pDimText(int n) const { return m_dimensionBlocks[size_t(n - 1)].get(); }
+    IKvXamlElement* pDimText(int n) const { return DimensionBlocks[size_t(n - 1)].get(); }
 
 protected:
     explicit CPlaneMacroPage(const PlaneMacroLayout& layout);
@@ -51,19 +51,19 @@ private:
     std::vector<CElementRef> m_moreLabels;
 };
 
-class PlaneMacro1A : public CPlaneMacroPage
+class PlaneMacro1A : public CPlaneMacroPage, public IPlaneMacro1A
 {
 public:
     PlaneMacro1A();
 };
 
-class PlaneMacro1B : public CPlaneMacroPage
+class PlaneMacro1B : public CPlaneMacroPage, public IPlaneMacro1B
 {
 public:
     PlaneMacro1B();
 };
 
-class PlaneMacro1C : public CPlaneMacroPage
+class PlaneMacro1C : public CPlaneMacroPage, public IPlaneMacro1C
 {
 public:
     PlaneMacro1C();

@@ -83,7 +83,7 @@ bool KapRoofSettings::SuppressShiftTab()
     return p && p->IsEditing();
 }
 
-std::wstring KapRoofSettings::Settings()
+std::wstring KapRoofSettings::GetSettingsJson()
 {
     if (KapRoofSettingsWallPage* p = pShownWallPage())
         vStoreMember(kWallPageType, JsonObject::Parse(p->GetPageJson()));

@@ -21,7 +21,7 @@ public:
     explicit KapRoofSettings(const std::wstring& strSettingsJson);
     bool SuppressEscape() override;
     bool SuppressShiftTab() override;
-    std::wstring Settings() override;
+    std::wstring GetSettingsJson() override;
     IKvXamlElement* CancelButton() override { return m_cancelButton.get(); }
     IKvXamlElement* BackButton() override { return m_backButton.get(); }
     IKvXamlElement* NextButton() override { return m_nextButton.get(); }
@@ -50,13 +50,13 @@ private:
 IKvActivationFactory* pMakeRoofSettingsFactory();
 
 // The two pages without behaviour of their own.
-class KapRoofSettingsSurfacePage : public CXamlControl
+class KapRoofSettingsSurfacePage : public CXamlControl, public IKapRoofSettingsSurfacePage
 {
 public:
     KapRoofSettingsSurfacePage();
 };
 
-class KapRoofSettingsTextboxPage : public CXamlControl
+class KapRoofSettingsTextboxPage : public CXamlControl, public IKapRoofSettingsTextboxPage
 {
 public:
     KapRoofSettingsTextboxPage();

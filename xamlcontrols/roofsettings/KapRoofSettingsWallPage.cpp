@@ -405,7 +405,7 @@ void KapRoofSettingsWallPage::SetWallTypes(const std::wstring& strNamesJson, con
     LoadFromJson();
 }
 
-std::wstring KapRoofSettingsWallPage::WallTypeNames()
+std::wstring KapRoofSettingsWallPage::GetWallTypeNames()
 {
     if (!m_pPage->HasKey(L"$WALL_TYPE_NAMES"))
         return L"[]";
@@ -415,7 +415,7 @@ std::wstring KapRoofSettingsWallPage::WallTypeNames()
     return s.substr(5, s.size() - 6);  // {"a":...}
 }
 
-std::wstring KapRoofSettingsWallPage::WallTypeData()
+std::wstring KapRoofSettingsWallPage::GetWallTypeData()
 {
     StoreType(std::nullopt);
     if (!m_pPage->HasKey(L"$WALL_TYPE_DATA"))

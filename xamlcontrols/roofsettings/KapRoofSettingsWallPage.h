@@ -23,8 +23,8 @@ public:
     // IKapRoofSettingsWallPage
     std::wstring GetPageJson() override;
     void SetWallTypes(const std::wstring& strNamesJson, const std::wstring& strDataJson) override;
-    std::wstring WallTypeNames() override;
-    std::wstring WallTypeData() override;
+    std::wstring GetWallTypeNames() override;
+    std::wstring GetWallTypeData() override;
     bool CancelEdit() override { return EndDimensionEdit(); }
     bool IsEditing() override { return pCurrentEditor() != nullptr; }
     IKvXamlElement* ArchiveReadButton() override { return m_archiveLoadItem.get(); }

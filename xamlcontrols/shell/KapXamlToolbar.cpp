@@ -25,16 +25,16 @@ void KapXamlToolbar::OnToolbarLoading(IKvXamlElement* pSender, KvXamlEventArgs&)
     // The host re-seats the toolbar whenever the first document opens; once
     // the groups are recorded a further load keeps the strip as the user
     // left it, instead of pulling the shown group out as well.
-    if (m_nModeSlot >= 0)
+    if (ModeSlot >= 0)
         return;
     for (IKvXamlElement* pChild : pPanel->GetChildren()) {
-        m_modeStrip.Reset(pChild->IsKindOf(KvXamlKind::Pivot) ? pChild : nullptr);
-        if (m_modeStrip)
+        ModeStrip.Reset(pChild->IsKindOf(KvXamlKind::Pivot) ? pChild : nullptr);
+        if (ModeStrip)
             break;
     }
-    if (!m_modeStrip)
+    if (!ModeStrip)
         return;
-    IKvXamlElement* pStrip = m_modeStrip.get();
+    IKvXamlElement* pStrip = ModeStrip.get();
     const int n = int(pStrip->GetItems().size());
     for (int i = n - 1; i >= 0; --i) {
         IKvXamlElement* pEntry = pStrip->GetItems()[size_t(i)];
@@ -42,28 +42,28 @@ void KapXamlToolbar::OnToolbarLoading(IKvXamlElement* pSender, KvXamlEventArgs&)
             continue;
         const std::wstring* pHeader = std::get_if<std::wstring>(&pEntry->GetValue(L"Header"));
         if (pHeader && *pHeader == L"Roof") {
-            m_roofItem.Reset(pEntry);
-            if (m_nModeSlot == -1 || m_nModeSlot > i)
-                m_nModeSlot = i;
+            RoofItem.Reset(pEntry);
+            if (ModeSlot == -1 || ModeSlot > i)
+                ModeSlot = i;
         }
         pHeader = std::get_if<std::wstring>(&pEntry->GetValue(L"Header"));
         if (pHeader && *pHeader == L"Floor") {
-            m_floorItem.Reset(pEntry);
+            FloorItem.Reset(pEntry);
             pStrip->RemoveItemAt(size_t(i));
-            if (m_nModeSlot == -1 || m_nModeSlot > i)
-                m_nModeSlot = i;
+            if (ModeSlot == -1 || ModeSlot > i)
+                ModeSlot = i;
         }
     }
 }
 
 void KapXamlToolbar::OnModeSwitchToggled(bool bShowRoof, IKvXamlElement* pSender)
 {
-    const CElementRef group = bShowRoof ? m_roofItem : m_floorItem;
-    IKvXamlElement* pStrip = m_modeStrip.get();
-    if (m_nModeSlot >= 0 && pStrip && group && size_t(m_nModeSlot) < pStrip->GetItems().size()) {
-        pStrip->RemoveItemAt(size_t(m_nModeSlot));
-        pStrip->InsertItem(size_t(m_nModeSlot), group.get());
-        pStrip->SetSelectedIndex(m_nModeSlot);
+    const CElementRef group = bShowRoof ? RoofItem : FloorItem;
+    IKvXamlElement* pStrip = ModeStrip.get();
+    if (ModeSlot >= 0 && pStrip && group && size_t(ModeSlot) < pStrip->GetItems().size()) {
+        pStrip->RemoveItemAt(size_t(ModeSlot));
+        pStrip->InsertItem(size_t(ModeSlot), group.get());
+        pStrip->SetSelectedIndex(ModeSlot);
     }
     if (pSender && pSender->IsKindOf(KvXamlKind::ToggleSwitch))
         pSender->SetIsOn(bShowRoof);

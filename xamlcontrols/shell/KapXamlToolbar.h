@@ -4,31 +4,32 @@
 // buttons carry "MFCID:" command tags only; the host wires the clicks.
 #pragma once
 
+#include "xamlcontrols/QelBrelXamlControls.h"
 #include "xamlcontrols/XamlPage.h"
 
 namespace QelBrelXamlControls {
 
-class KapXamlToolbar : public CXamlControl
+class KapXamlToolbar : public CXamlControl, public IKapXamlToolbar
 {
 public:
     KapXamlToolbar();
 
-    IKvXamlElement* pGetModeStrip() const { return m_modeStrip.get(); }
-    IKvXamlElement* pGetRoofItem() const { return m_roofItem.get(); }
-    IKvXamlElement* pGetFloorItem() const { return m_floorItem.get(); }
-    int nGetModeSlot() const { return m_nModeSlot; }
+    IKvXamlElement* pGetModeStrip() const { return ModeStrip.get(); }
+    IKvXamlElement* pGetRoofItem() const { return RoofItem.get(); }
+    IKvXamlElement* pGetFloorItem() const { return FloorItem.get(); }
+    int nGetModeSlot() const { return ModeSlot; }
 
     void OnToolbarLoading(IKvXamlElement* pSender, KvXamlEventArgs& args);
     void OnModeSwitchToggled(bool bShowRoof, IKvXamlElement* pSender);
 
 private:
-    CElementRef m_modeStrip;
-    CElementRef m_roofItem;
-    CElementRef m_floorItem;
-    int m_nModeSlot = -1;
+    CElementRef ModeStrip;
+    CElementRef RoofItem;
+    CElementRef FloorItem;
+    int ModeSlot = -1;
 };
 
-class KapMinXamlToolbar : public CXamlControl
+class KapMinXamlToolbar : public CXamlControl, public IKapMinXamlToolbar
 {
 public:
     KapMinXamlToolbar();

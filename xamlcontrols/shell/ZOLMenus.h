@@ -2,6 +2,7 @@
 // keep a reference to each named element and react to nothing.
 #pragma once
 
+#include "xamlcontrols/QelBrelXamlControls.h"
 #include "xamlcontrols/XamlPage.h"
 
 #include <vector>
@@ -20,25 +21,25 @@ private:
     std::vector<CElementRef> m_named;
 };
 
-class ZOLMainMenu : public CZOLMenuPage
+class ZOLMainMenu : public CZOLMenuPage, public IZOLMainMenu
 {
 public:
     ZOLMainMenu() : CZOLMenuPage(L"ZOLMainMenu") {}
 };
 
-class ZOLKonMenu : public CZOLMenuPage
+class ZOLKonMenu : public CZOLMenuPage, public IZOLKonMenu
 {
 public:
     ZOLKonMenu() : CZOLMenuPage(L"ZOLKonMenu") {}
 };
 
-class ZOLPlrMenu : public CZOLMenuPage
+class ZOLPlrMenu : public CZOLMenuPage, public IZOLPlrMenu
 {
 public:
     ZOLPlrMenu() : CZOLMenuPage(L"ZOLPlrMenu") {}
 };
 
-class ZOLTxrMenu : public CZOLMenuPage
+class ZOLTxrMenu : public CZOLMenuPage, public IZOLTxrMenu
 {
 public:
     ZOLTxrMenu() : CZOLMenuPage(L"ZOLTxrMenu") {}

@@ -96,6 +96,25 @@ TEST_F(Wizard, ColourPickerSwatchesAreColouredAndSetThePickersColour)
     EXPECT_EQ(nChanges, 1);
 }
 
+TEST_F(Wizard, EachMacroPageOffersItsOwnInterface)
+{
+    struct Case
+    {
+        const wchar_t* pszClass;
+        bool b1A, b1B, b1C;
+    };
+    const Case aCases[] = {{L"PlaneMacro1A", true, false, false},
+                           {L"PlaneMacro1B", false, true, false},
+                           {L"PlaneMacro1C", false, false, true}};
+    for (const Case& c : aCases) {
+        Instance page(c.pszClass);
+        EXPECT_EQ(page.as<IPlaneMacro1A>() != nullptr, c.b1A);
+        EXPECT_EQ(page.as<IPlaneMacro1B>() != nullptr, c.b1B);
+        EXPECT_EQ(page.as<IPlaneMacro1C>() != nullptr, c.b1C);
+        EXPECT_NE(page.as<IPlaneMacroPage>(), nullptr);
+    }
+}
+
 TEST_F(Wizard, EnterCommitsTheNumberAndTabWalksTheVisibleActiveDimensions)
 {
     Instance page(L"PlaneMacro1A");
@@ -246,19 +265,19 @@ TEST_F(Wizard, PlaneMacroDialogForwardsByItemIndexAndCancelsEditsBeforeSteps)
 
     pDlg->SetExtended(true);
     EXPECT_EQ(pDlg->GetMoreCheckBox()->GetIsChecked(), true);
-    pDlg->SetPageData(0, JsonObject::Parse(L"{\"Dimensions\":[1,2,3,4,5,6]}"));
-    pDlg->SetPageData(2, JsonObject::Parse(L"{\"Dimensions\":[10,20,30,40,50,60,70,80,90,100,110,120,130,140]}"));
-    pDlg->SetPageData(uint32_t(nItems), JsonObject::Parse(L"{\"Dimensions\":[7]}"));
-    EXPECT_EQ(pDlg->GetPageData(0).GetNamedArray(L"Dimensions", JsonArray()).GetNumberAt(1), 2);  // the host's value
-    EXPECT_EQ(pDlg->GetPageData(2).GetNamedArray(L"Dimensions", JsonArray()).Size(), 14u);
-    EXPECT_EQ(pDlg->GetPageData(3).Size(), 0u) << "an item that is no page";
-    EXPECT_EQ(pDlg->GetPageData(uint16_t(nItems)).Size(), 0u);
+    pDlg->SetPageValues(0, JsonObject::Parse(L"{\"Dimensions\":[1,2,3,4,5,6]}"));
+    pDlg->SetPageValues(2, JsonObject::Parse(L"{\"Dimensions\":[10,20,30,40,50,60,70,80,90,100,110,120,130,140]}"));
+    pDlg->SetPageValues(uint32_t(nItems), JsonObject::Parse(L"{\"Dimensions\":[7]}"));
+    EXPECT_EQ(pDlg->GetPageValues(0).GetNamedArray(L"Dimensions", JsonArray()).GetNumberAt(1), 2);  // the host's value
+    EXPECT_EQ(pDlg->GetPageValues(2).GetNamedArray(L"Dimensions", JsonArray()).Size(), 14u);
+    EXPECT_EQ(pDlg->GetPageValues(3).Size(), 0u) << "an item that is no page";
+    EXPECT_EQ(pDlg->GetPageValues(uint16_t(nItems)).Size(), 0u);
 
     // The user's off and on copies the basic values into the extended ones.
     pDlg->GetMoreCheckBox()->SetIsChecked(false);
-    EXPECT_EQ(pDlg->GetPageData(0).GetNamedArray(L"Dimensions", JsonArray()).Size(), 3u);
+    EXPECT_EQ(pDlg->GetPageValues(0).GetNamedArray(L"Dimensions", JsonArray()).Size(), 3u);
     pDlg->GetMoreCheckBox()->SetIsChecked(true);
-    EXPECT_EQ(pDlg->GetPageData(0).GetNamedArray(L"Dimensions", JsonArray()).GetNumberAt(1), 1);
+    EXPECT_EQ(pDlg->GetPageValues(0).GetNamedArray(L"Dimensions", JsonArray()).GetNumberAt(1), 1);
 
     // No selection, or a selected item that is no page: nothing to cancel.
     EXPECT_FALSE(pDlg->bHandleEscape());
@@ -273,7 +292,7 @@ TEST_F(Wizard, PlaneMacroDialogForwardsByItemIndexAndCancelsEditsBeforeSteps)
     pDlg->NextMacroButton()->AddClickHandler([&](IKvXamlElement*) { bHostSawEditing = pDlg->bHandleTab(); });
     pDlg->NextMacroButton()->RaiseClick();
     EXPECT_FALSE(bHostSawEditing);
-    EXPECT_EQ(pDlg->GetPageData(0).GetNamedArray(L"Dimensions", JsonArray()).GetNumberAt(0), 1);
+    EXPECT_EQ(pDlg->GetPageValues(0).GetNamedArray(L"Dimensions", JsonArray()).GetNumberAt(0), 1);
 }
 
 } // namespace

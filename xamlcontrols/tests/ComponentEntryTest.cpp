@@ -6,6 +6,10 @@
 #include "xamlcontrols/QelBrelXamlControls.h"
 #include "xamlcontrols/XamlModule.h"
 
+#include <cwchar>
+#include <functional>
+#include <string>
+
 using namespace xamltest;
 
 namespace {
@@ -46,6 +50,41 @@ TEST_F(ComponentEntry, TheHostActivatesByNameThroughTheLoadedLibrary)
     IKvXamlElement* p = nullptr;
     EXPECT_EQ(KvActivateInstance(L"QelBrelXamlControls.NoSuchPage", &p), REGDB_E_CLASSNOTREG);
     EXPECT_EQ(KvActivateInstance(L"NoSuchComponent.Page", &p), REGDB_E_CLASSNOTREG);
+}
+
+TEST_F(ComponentEntry, EachClassOffersItsDefaultInterface)
+{
+    using namespace QelBrelXamlControls;
+    struct Case
+    {
+        const wchar_t* pszClass;
+        std::function<bool(const Instance&)> offers;
+    };
+    const Case aCases[] = {
+        {L"KapXamlToolbar", [](const Instance& i) { return i.as<IKapXamlToolbar>() != nullptr; }},
+        {L"KapMinXamlToolbar", [](const Instance& i) { return i.as<IKapMinXamlToolbar>() != nullptr; }},
+        {L"KapTrussPropertiesPane", [](const Instance& i) { return i.as<IKapTrussPropertiesPane>() != nullptr; }},
+        {L"KapWallPropertiesPane", [](const Instance& i) { return i.as<IKapWallPropertiesPane>() != nullptr; }},
+        {L"KapSurfacePropertiesPane", [](const Instance& i) { return i.as<IKapSurfacePropertiesPane>() != nullptr; }},
+        {L"KapOPropertiesPane", [](const Instance& i) { return i.as<IKapOPropertiesPane>() != nullptr; }},
+        {L"KapLinePropertiesPane", [](const Instance& i) { return i.as<IKapLinePropertiesPane>() != nullptr; }},
+        {L"KapMLinePropertiesPane", [](const Instance& i) { return i.as<IKapMLinePropertiesPane>() != nullptr; }},
+        {L"KapViewportPropertiesPane", [](const Instance& i) { return i.as<IKapViewportPropertiesPane>() != nullptr; }},
+        {L"KapRoofSettingsSurfacePage", [](const Instance& i) { return i.as<IKapRoofSettingsSurfacePage>() != nullptr; }},
+        {L"KapRoofSettingsTextboxPage", [](const Instance& i) { return i.as<IKapRoofSettingsTextboxPage>() != nullptr; }},
+        {L"ZOLMainMenu", [](const Instance& i) { return i.as<IZOLMainMenu>() != nullptr; }},
+        {L"ZOLKonMenu", [](const Instance& i) { return i.as<IZOLKonMenu>() != nullptr; }},
+        {L"ZOLPlrMenu", [](const Instance& i) { return i.as<IZOLPlrMenu>() != nullptr; }},
+        {L"ZOLTxrMenu", [](const Instance& i) { return i.as<IZOLTxrMenu>() != nullptr; }},
+        {L"InvBoolConverter", [](const Instance& i) { return i.as<IInvBoolConverter>() != nullptr; }},
+    };
+    for (const Case& c : aCases) {
+        Instance instance(c.pszClass);
+        ASSERT_NE(instance.p, nullptr);
+        EXPECT_TRUE(c.offers(instance)) << std::string(c.pszClass, c.pszClass + wcslen(c.pszClass));
+        // and not a neighbour's
+        EXPECT_EQ(instance.as<IKapTrussPropertiesPane>() != nullptr, std::wstring(c.pszClass) == L"KapTrussPropertiesPane");
+    }
 }
 
 TEST_F(ComponentEntry, AppStartsTheFrameworkAndReadsStringsByKey)

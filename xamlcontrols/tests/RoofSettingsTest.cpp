@@ -149,7 +149,7 @@ TEST_F(RoofSettings, TheDialogShowsTheWallPageAndReturnsItsEditedMember)
     EXPECT_EQ(pWall->FindName(L"Distance3Text")->GetVisibility(), KvVisibility::Collapsed);
     EXPECT_EQ(pWall->FindName(L"Distance1Text")->GetForeground()->crColor, RGB(128, 128, 128));  // locked
 
-    JsonObject result = JsonObject::Parse(dynamic_cast<IKapRoofSettings*>(pDialog)->Settings());
+    JsonObject result = JsonObject::Parse(dynamic_cast<IKapRoofSettings*>(pDialog)->GetSettingsJson());
     EXPECT_TRUE(result.HasKey(L"Other"));
     JsonObject wall = result.GetNamedValue(kWall).GetObject();
     JsonObject brick = wall.GetNamedValue(L"$WALL_TYPE_DATA").GetObject().GetNamedValue(L"Brick").GetObject();
@@ -217,8 +217,8 @@ TEST_F(RoofSettings, NewTypesResetsKindsColoursAndArchives)
     IKvXamlElement* pTypes = pWall->FindName(L"WallTypeCombo");
     ASSERT_EQ(pTypes->GetItems().size(), 2u);
     EXPECT_EQ(pTypes->GetSelectedIndex(), 1);
-    EXPECT_EQ(pWall->WallTypeNames(), L"[\"Brick\",\"brick\"]");
-    JsonObject data = JsonObject::Parse(pWall->WallTypeData());
+    EXPECT_EQ(pWall->GetWallTypeNames(), L"[\"Brick\",\"brick\"]");
+    JsonObject data = JsonObject::Parse(pWall->GetWallTypeData());
     EXPECT_EQ(data.GetNamedValue(L"brick").GetObject().GetNamedNumber(L"$COLOUR"), 98304);
     EXPECT_EQ(data.GetNamedValue(L"brick").GetObject().GetNamedNumber(L"$TYPE"), 2);
     EXPECT_FALSE(data.GetNamedValue(L"Brick").GetObject().HasKey(L"$COLOUR"));
@@ -239,7 +239,7 @@ TEST_F(RoofSettings, NewTypesResetsKindsColoursAndArchives)
     EXPECT_EQ(text(pWall, L"WidthText"), L"15");
     EXPECT_EQ(text(pWall, L"TextureScaleEdit"), L"-2");
     pWall->FindName(L"TextureScaleEdit")->SetText(L"abc");
-    EXPECT_FALSE(JsonObject::Parse(pWall->WallTypeData()).GetNamedValue(L"Stone").GetObject().HasKey(L"$TEXTURE_SCALE"));
+    EXPECT_FALSE(JsonObject::Parse(pWall->GetWallTypeData()).GetNamedValue(L"Stone").GetObject().HasKey(L"$TEXTURE_SCALE"));
     // A boxed string is no page object.
     EXPECT_THROW(pWall->OnNavigatedTo(KvNavigationParameter(std::wstring(L"{}"))), CKvHResultError);
     pPage->Release();
@@ -250,7 +250,7 @@ TEST_F(RoofSettings, AnEmptyOrBadSettingsTextGivesAnEmptyWallMember)
     for (const wchar_t* psz : {L"{}", L"not json"}) {
         IKvXamlElement* pDialog = pCreate(psz);
         vEnterTree(pDialog);
-        JsonObject result = JsonObject::Parse(dynamic_cast<IKapRoofSettings*>(pDialog)->Settings());
+        JsonObject result = JsonObject::Parse(dynamic_cast<IKapRoofSettings*>(pDialog)->GetSettingsJson());
         EXPECT_EQ(result.Size(), 1u);
         EXPECT_EQ(result.GetNamedValue(kWall).GetObject().Size(), 0u);  // no type, nothing stored
         pDialog->Release();
