@@ -218,6 +218,9 @@ public:
     enum { ID_PASTE_OBJECTS = 32900 };
     afx_msg void OnPasteObjects();
     afx_msg void OnUpdatePasteObjects(CCmdUI* pCmdUI);
+    // "Cop&y all" and "Cut a&ll": copy or cut with the type filter reset.
+    enum : UINT { ID_COPY_ALL = 32843, ID_CUT_ALL = 32844 };
+    afx_msg void OnCopyOrCutAll(UINT nID);
     // 2490 locks and 2491 unlocks the selected viewports.
     afx_msg void OnLockViewPorts(UINT nID);
     afx_msg void OnUpdateLockViewPorts(CCmdUI* pCmdUI);
@@ -812,6 +815,33 @@ public:
     afx_msg void OnPrintJobs();
     afx_msg void OnResetDeflectionLimits();
     afx_msg void OnOverhangMacro();
+    // State and refresh commands of the settings menus: the quantities in the
+    // truss list (33096), the layout grid shown (33132), the design-data
+    // refresh for the quotation (33161), the 3D information (32968) and the
+    // previous version (917), the stop of a design run (32906) and closing
+    // the INI files held open (33217).
+    enum : UINT
+    {
+        ID_QTY_IN_TRUSS_LIST = 33096,
+        ID_SHOW_GRID = 33132,
+        ID_UPDATE_QUOTE_INFO = 33161,
+        ID_UPDATE_3D_INFO = 32968,
+        ID_UPDATE_PREVIOUS_VERSION = 917,
+        ID_STOP_DESIGN_RUN = 32906,
+        ID_CLOSE_CACHED_PROFILES = 33217
+    };
+    afx_msg void OnQtyInTrussList();
+    afx_msg void OnUpdateQtyInTrussList(CCmdUI* pCmdUI);
+    afx_msg void OnShowGrid();
+    afx_msg void OnUpdateShowGrid(CCmdUI* pCmdUI);
+    afx_msg void OnRefreshDesignData(UINT nID);
+    afx_msg void OnStopDesignRun();
+    afx_msg void OnCloseCachedProfiles();
+    // "&Reset" of the toolbar menu (33128) and the maker's web site (32931,
+    // 3060, 3061).
+    enum : UINT { ID_RESET_TOOLBARS = 33128, ID_WEB_SITE = 32931, ID_ONLINE_SUPPORT = 3060, ID_ONLINE_FORUM = 3061 };
+    afx_msg void OnResetToolbars();
+    afx_msg void OnWebSite(UINT nID);
     // Command 33192: every design file of the selected trusses' marks, for
     // the design program to lock their timbers and fasteners.
     afx_msg void OnLockTimbers();

@@ -327,6 +327,13 @@ void CMainFrame::OnPasteObjects()
 
 void CMainFrame::OnUpdatePasteObjects(CCmdUI* pCmdUI) { pCmdUI->Enable(m_Clipboard.GetSize() > 0); }
 
+void CMainFrame::OnCopyOrCutAll(UINT nID)
+{
+    // Every selected object, whatever type the object-type popup chose last.
+    m_nTypeFilter = 0;
+    SendMessage(WM_COMMAND, nID == ID_CUT_ALL ? mainframeselection::ID_CUT : mainframeselection::ID_COPY, 0);
+}
+
 void CMainFrame::OnRoofOrCeiling(UINT nID)
 {
     CKapDoc* pDoc = pGetActiveDoc();

@@ -1,8 +1,15 @@
 // The settings sheets the main frame opens: the drawing-object defaults, the
-// plan view's drawing support and the roof and program settings.
+// plan view's drawing support and the roof and program settings; and the
+// small commands of the settings and window menus that switch a display
+// option, refresh what the design program knows of the trusses, reset the
+// toolbar layout or open the maker's web site.
 #include "mainframe/MainFrame.h"
+#include "mainframe/DesignNameLists.h"
 
+#include "app/KapApp.h"
 #include "app/KapDoc.h"
+#include "core/RObAr.h"
+#include "designlink/TrussMarks.h"
 #include "dialogs/RDrawAlt.h"
 #include "dialogs/RDrawPref.h"
 #include "dialogs/RPrefBattens.h"
@@ -14,10 +21,23 @@
 #include "floor/RCassette.h"
 #include "floor/RDeckingBoundary.h"
 #include "platform/afx/ui/AfxBars.h"
+#include "platform/afx/ui/AfxCursor.h"
+#include "platform/afx/ui/AfxWin.h"
+#include "platform/win32/WinProcess.h"
+#include "platform/win32/WinProfile.h"
 #include "platform/win32/ui/WinUser.h"
+#include "project/RLayoutGrid.h"
+#include "project/SettingsResolver.h"
+#include "runtime/AppUtils.h"
+#include "runtime/CrashLog.h"
 #include "runtime/Guard.h"
 #include "runtime/MenuHelpers.h"
+#include "runtime/Profile.h"
+#include "runtime/WindowHelpers.h"
+#include "truss/TrussAr.h"
 #include "views/KapView.h"
+
+#include <vector>
 
 namespace mainframesheets {
 // The snap and grid page of the drawing-options sheet.
@@ -170,4 +190,136 @@ void CMainFrame::vRedrawBars()
     for (CControlBar* pBar : m_listControlBars)
         if (pBar != nullptr && pBar->GetSafeHwnd() != nullptr)
             pBar->RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN);
+}
+
+namespace kvstatecommands
+{
+constexpr short nSectionStatus = 3;
+constexpr short nKeyQtyInTrussList = 30;
+constexpr int nAllStages = 2047;
+constexpr int nCodeQuoteInfo = 32;
+constexpr int nCodeUpdate3D = 19;
+constexpr int nCodePreviousVersion = 35;
+constexpr int nCodeStopDesign = 63;
+constexpr DWORD nSectionNamesSize = 1024;
+
+int nLinkCode(UINT nID)
+{
+    switch (nID) {
+    case CMainFrame::ID_UPDATE_QUOTE_INFO: return nCodeQuoteInfo;
+    case CMainFrame::ID_UPDATE_3D_INFO: return nCodeUpdate3D;
+    default: return nCodePreviousVersion;
+    }
+}
+
+// The maker's site is a setting of the application INI file: "WebSite" of
+// section "Internet".
+const char* const pszWebSection = "Internet";
+const char* const pszWebKey = "WebSite";
+} // namespace kvstatecommands
+
+void CMainFrame::OnQtyInTrussList()
+{
+    using namespace kvstatecommands;
+    m_nQtyInTrussList = nGetSetting(nSectionStatus, nKeyQtyInTrussList) != 0 ? 0 : 1;
+    vSetSetting(nSectionStatus, nKeyQtyInTrussList, m_nQtyInTrussList);
+    if (CKapDoc* pDoc = pGetActiveDoc())
+        pDoc->UpdateAllViews(nullptr);
+}
+
+void CMainFrame::OnUpdateQtyInTrussList(CCmdUI* pCmdUI)
+{
+    pCmdUI->Enable(TRUE);
+    pCmdUI->SetCheck(nGetSetting(kvstatecommands::nSectionStatus, kvstatecommands::nKeyQtyInTrussList) != 0 ? 1 : 0);
+}
+
+void CMainFrame::OnShowGrid()
+{
+    CKapDoc* pDoc = pGetActiveDoc();
+    if (pDoc == nullptr)
+        return;
+    CRLayoutGrid* pGrid = pDoc->pGetLayoutGrid();
+    pGrid->vSetActive(!pGrid->bIsActive());
+    pDoc->SetModifiedFlag();
+    pDoc->UpdateAllViews(nullptr);
+}
+
+void CMainFrame::OnUpdateShowGrid(CCmdUI* pCmdUI)
+{
+    CKapDoc* pDoc = pGetActiveDoc();
+    pCmdUI->Enable(pDoc != nullptr);
+    pCmdUI->SetCheck(pDoc != nullptr && pDoc->pGetLayoutGrid()->bIsActive() ? 1 : 0);
+}
+
+void CMainFrame::OnRefreshDesignData(UINT nID)
+{
+    using namespace kvstatecommands;
+    CWaitCursor wait;
+    CKapDoc* pDoc = pGetActiveDoc();
+    if (pDoc == nullptr)
+        return;
+    CRTrussAr aTrusses;
+    pDoc->vGetDesignedTrusses(aTrusses, false);
+    CStringArray aNames;
+    vGetTrussMarks(aTrusses, aNames);
+    if (aNames.GetSize() == 0)
+        return;
+    pDoc->vUpdateModel(nAllStages);
+    vWriteDesignNamesOfMarks(pDoc, aNames, 0, &m_wndStatusBar, true);
+    CWnd* pZol = pGetZolWnd(pDoc, 1, 0, 1);
+    if (pZol == nullptr)
+        return;
+    vSendZolCommand(pZol, nLinkCode(nID), strJoinStrings(aNames, "|"), true);
+    if (nID == ID_UPDATE_QUOTE_INFO)
+        vActivateFrameWindow(this, pZol);
+}
+
+void CMainFrame::OnStopDesignRun()
+{
+    vSendZolCommand(pGetZolWnd(nullptr, 0, 0, 1), kvstatecommands::nCodeStopDesign, "", false);
+    vEndZolRun(false, pGetActiveDoc(), "", true);
+}
+
+void CMainFrame::OnCloseCachedProfiles()
+{
+    CString strQuestion;
+    strQuestion.Format("Totalt %d filer öppna, stäng alla?", iGetNoOpenProfilesInCache());
+    if (AfxMessageBox(strQuestion, MB_YESNO) == IDYES)
+        vCloseAllProfilesInCache();
+}
+
+void CMainFrame::OnResetToolbars()
+{
+    using namespace kvstatecommands;
+    const CString strIni = CKapApp::strGetIniPath(TRUE);
+    std::vector<char> names(nSectionNamesSize, '\0');
+    const DWORD nLength = GetPrivateProfileSectionNames(names.data(), nSectionNamesSize, strIni);
+    CStringArray aBarSections;
+    for (DWORD i = 0; i < nLength && names[i] != '\0';) {
+        const CString strSection(&names[i]);
+        if (strSection.Find("BarStatus") >= 0)
+            aBarSections.Add(strSection);
+        i += DWORD(strSection.GetLength()) + 1;
+    }
+    for (INT_PTR i = 0; i < aBarSections.GetSize(); ++i)
+        WritePrivateProfileString(aBarSections[i], nullptr, nullptr, strIni);
+    vDockToolbars();
+    vShowDockTools();
+    RecalcLayout();
+}
+
+void CMainFrame::OnWebSite(UINT)
+{
+    using namespace kvstatecommands;
+    const CString strIni = CKapApp::strGetIniPath(TRUE);
+    const CString strAddress = strGetProfileString(pszWebSection, pszWebKey, "", strIni);
+    if (strAddress.IsEmpty()) {
+        CString strText;
+        strText.Format("No web address is set.\nEnter it as \"%s\" in section [%s] of %s.", pszWebKey, pszWebSection,
+                       (LPCTSTR)strIni);
+        AfxMessageBox(strText, MB_OK | MB_ICONINFORMATION);
+        return;
+    }
+    if (INT_PTR(ShellExecute(m_hWnd, "open", strAddress, nullptr, nullptr, SW_SHOWMAXIMIZED)) <= 32)
+        CGLastError().nShowMessage(nullptr, nullptr, MB_OK | MB_ICONWARNING);
 }

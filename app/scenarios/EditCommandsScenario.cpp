@@ -147,6 +147,26 @@ TEST(EditCommands, ATrussIsStretchedTheInnerWallRaisedAndTheRoofTurnedEachUndone
         vUndo(s, [] { return dWallTop(7200, 0, 10000, 0) > 0.0 && dWallTop(7200, 300, 10000, 300) < 0.0; },
               "the east half is back on the line");
 
+        s.Step("Ctrl+A selects everything; Ctrl+C copies all of it: the copy asks for its reference point; Escape");
+        s.PressKey(VK_ESCAPE);
+        s.WaitUntil([] { return nSelected() == 0; }, "nothing is selected");
+        s.PressKey('A', KV_MOD_CTRL);
+        s.WaitUntil([] { return nSelected() > 0; }, "everything is selected");
+        s.PressKey('C', KV_MOD_CTRL);
+        s.WaitUntil([] { return nActiveCommand() == 32776; }, "the copy command runs");
+        s.PressKey(VK_ESCAPE);
+        s.WaitUntil([] { return nActiveCommand() != 32776; }, "the copy ended");
+
+        s.Step("Ctrl+A again; Edit > Cut all starts the cut; Escape leaves every object in place");
+        s.PressKey(VK_ESCAPE);
+        s.PressKey('A', KV_MOD_CTRL);
+        s.WaitUntil([] { return nSelected() > 0; }, "everything is selected");
+        s.ChooseMenu("Edit>Cut all");
+        s.WaitUntil([] { return nActiveCommand() == 32899; }, "the cut command runs");
+        s.PressKey(VK_ESCAPE);
+        s.WaitUntil([] { return nActiveCommand() != 32899; }, "the cut ended");
+        s.WaitUntil([] { return pTrussStandingAtX(600) != nullptr; }, "the trusses are still there");
+
         vLeave(s);
     });
 }

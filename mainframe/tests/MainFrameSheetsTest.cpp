@@ -33,6 +33,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace kv_mainframesheetstest {
@@ -413,6 +414,60 @@ TEST_F(MainFrameSheets, TheModeCommandsSetTheProjectModeAndCheckTheirItem)
             EXPECT_EQ(ui.m_nCheck, nGetModeCommandValue(nItem) == c.nAfter ? 1 : 0) << nItem;
         }
     }
+}
+
+TEST_F(MainFrameSheets, QuantitiesInTheTrussListAndTheLayoutGridToggleAndCheckTheirItems)
+{
+    // Enabled, and the check state.
+    auto update = [&](UINT nItem) {
+        CTestCmdUI ui;
+        ui.m_nID = nItem;
+        ui.m_bEnabled = -1;
+        ui.DoUpdate(m_pMain, TRUE);
+        return std::pair<bool, int>(ui.m_bEnabled == TRUE, ui.m_nCheck);
+    };
+    const int nBefore = m_pMain->m_nQtyInTrussList;
+    for (int nStep = 1; nStep <= 2; ++nStep) {
+        m_pMain->SendMessage(WM_COMMAND, CMainFrame::ID_QTY_IN_TRUSS_LIST);
+        const int nNow = nStep == 1 ? !nBefore : nBefore;
+        EXPECT_EQ(m_pMain->m_nQtyInTrussList, nNow) << nStep;
+        EXPECT_EQ(iGetProfileInt("Status", "QtyInTrussList", -1, CKapApp::strGetIniPath(TRUE)), nNow) << "kept";
+        EXPECT_EQ(update(CMainFrame::ID_QTY_IN_TRUSS_LIST), std::make_pair(true, nNow));
+    }
+
+    m_pDoc->pGetLayoutGrid()->vSetActive(false);
+    m_pMain->SendMessage(WM_COMMAND, CMainFrame::ID_SHOW_GRID);
+    EXPECT_TRUE(m_pDoc->pGetLayoutGrid()->bIsActive());
+    EXPECT_TRUE(m_pDoc->IsModified());
+    EXPECT_EQ(update(CMainFrame::ID_SHOW_GRID), std::make_pair(true, 1));
+    m_pMain->SendMessage(WM_COMMAND, CMainFrame::ID_SHOW_GRID);
+    EXPECT_FALSE(m_pDoc->pGetLayoutGrid()->bIsActive());
+    EXPECT_EQ(update(CMainFrame::ID_SHOW_GRID), std::make_pair(true, 0));
+}
+
+TEST_F(MainFrameSheets, ResettingTheToolbarsForgetsEveryStoredBarLayout)
+{
+    const CString strIni = CKapApp::strGetIniPath(TRUE);
+    for (const char* pszSection : {"MainBarStatus-Bar0", "3DBarStatus-Bar1", "Directories"})
+        WritePrivateProfileString(pszSection, "Probe", "1", strIni);
+    m_pMain->SendMessage(WM_COMMAND, CMainFrame::ID_RESET_TOOLBARS);
+    char szValue[8] = {};
+    for (const char* pszSection : {"MainBarStatus-Bar0", "3DBarStatus-Bar1"})
+        EXPECT_EQ(GetPrivateProfileString(pszSection, "Probe", "", szValue, sizeof szValue, strIni), 0u) << pszSection;
+    EXPECT_EQ(GetPrivateProfileString("Directories", "Probe", "", szValue, sizeof szValue, strIni), 1u);
+    WritePrivateProfileString("Directories", "Probe", nullptr, strIni);
+}
+
+TEST_F(MainFrameSheets, TheWebSiteCommandsSayWhereTheAddressIsSetWhenNoneIs)
+{
+    const CString strIni = CKapApp::strGetIniPath(TRUE);
+    WritePrivateProfileString("Internet", "WebSite", nullptr, strIni);
+    for (UINT nCommand : {UINT(CMainFrame::ID_WEB_SITE), UINT(CMainFrame::ID_ONLINE_SUPPORT), UINT(CMainFrame::ID_ONLINE_FORUM)}) {
+        CKvTestDriver::AnswerMessageBox("No web address is set", IDOK);
+        m_pMain->SendMessage(WM_COMMAND, nCommand);
+    }
+    ASSERT_EQ(CKvTestDriver::MessageBoxes().size(), 3u);
+    EXPECT_NE(CKvTestDriver::MessageBoxes()[0].strText.Find("[Internet]"), -1);
 }
 
 } // namespace kv_mainframesheetstest

@@ -54,7 +54,7 @@ CPlaneMacroPage::CPlaneMacroPage(const PlaneMacroLayout& layout) : CXamlControl(
     m_basicImage.Reset(pNamed(L"BasicImage", KvXamlKind::Image));
     m_moreImage.Reset(pNamed(L"MoreImage", KvXamlKind::Image));
     for (int i = 1; i <= layout.nMoreLabels; ++i)
-        m_moreLabels.emplace_back(pNamed(L"MoreLabel" + std::to_wstring(i), KvXamlKind::TextBlock));
+        MoreLabel.emplace_back(pNamed(L"MoreLabel" + std::to_wstring(i), KvXamlKind::TextBlock));
     vClearCurrentEditor();
     for (int n = 1; n <= layout.nDimensions; ++n) {
         IKvXamlElement* pText = pNamed(L"Dim" + std::to_wstring(n) + L"Text", KvXamlKind::TextBlock);
@@ -99,7 +99,7 @@ void CPlaneMacroPage::SetMore(bool bMore, bool bCopy)
     m_moreImage->SetVisibility(more);
     for (const auto& pair : m_layout.extended)
         pDimText(pair.first)->SetVisibility(more);
-    for (const CElementRef& label : m_moreLabels)
+    for (const CElementRef& label : MoreLabel)
         label->SetVisibility(more);
     vShowLabels(bMore);
 }

@@ -48,7 +48,7 @@ private:
     std::vector<CElementRef> m_labels;
     CElementRef m_basicImage;
     CElementRef m_moreImage;
-    std::vector<CElementRef> m_moreLabels;
+    std::vector<CElementRef> MoreLabel;
 };
 
 class PlaneMacro1A : public CPlaneMacroPage, public IPlaneMacro1A

@@ -370,7 +370,7 @@ std::wstring KapRoofSettingsWallPage::StoreType(std::optional<int> index)
     return obj.Stringify();
 }
 
-bool KapRoofSettingsWallPage::CommitDimensionEdit(IKvXamlElement* pTarget, IKvXamlElement* pEditor)
+bool KapRoofSettingsWallPage::CommitValue(IKvXamlElement* pTarget, IKvXamlElement* pEditor)
 {
     if (!CWizardPageBase::CommitDimensionEdit(pTarget, pEditor))
         return false;
@@ -540,13 +540,13 @@ void KapRoofSettingsWallPage::StartTextureSearch(const std::wstring& strFolder)
     KvQueryFolderFilesAsync(strFolder, {L".bmp", L".png"}, [this](bool bOk, std::vector<KvStorageFile> files) {
         KvDispatcherRunAsync([this, bOk, files = std::move(files)]() mutable {
             if (bOk)
-                vOnTextureFilesFound(std::move(files));
+                OnTextureFilesFound(std::move(files));
             Release();
         });
     });
 }
 
-void KapRoofSettingsWallPage::vOnTextureFilesFound(std::vector<KvStorageFile> files)
+void KapRoofSettingsWallPage::OnTextureFilesFound(std::vector<KvStorageFile> files)
 {
     m_pTextureFiles = std::make_shared<const std::vector<KvStorageFile>>(std::move(files));
 }

@@ -33,7 +33,12 @@ public:
     void PutHasTypeChanged(bool bChanged) override;
 
     void OnNavigatedTo(const KvNavigationParameter& parameter) override;
-    bool CommitDimensionEdit(IKvXamlElement* pTarget, IKvXamlElement* pEditor) override;
+    // The base's commit runs the page's own, which also stores the value.
+    bool CommitDimensionEdit(IKvXamlElement* pTarget, IKvXamlElement* pEditor) override
+    {
+        return CommitValue(pTarget, pEditor);
+    }
+    bool CommitValue(IKvXamlElement* pTarget, IKvXamlElement* pEditor);
 
     void LoadFromJson();
     void LoadSelectedType(bool bFromOriginal);
@@ -65,7 +70,7 @@ private:
     IKvXamlElement* el(const wchar_t* pszName) const;
     bool bChecked(const wchar_t* pszName) const;
     std::wstring strSelectedTypeName() const;
-    void vOnTextureFilesFound(std::vector<KvStorageFile> files);
+    void OnTextureFilesFound(std::vector<KvStorageFile> files);
 
     std::shared_ptr<JsonObject> m_pPage = std::make_shared<JsonObject>();
     JsonObject m_original;
