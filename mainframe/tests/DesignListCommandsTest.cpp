@@ -121,3 +121,33 @@ TEST_F(DesignListCommandsTest, DesignStateWithoutTrussesChangesNothing)
     frame.vSendDesignState(943);
     EXPECT_TRUE(bWritten("T1"));
 }
+
+TEST_F(DesignListCommandsTest, LockingTimbersAsksForTheDesignProgramFirstAndWithoutItWritesNothing)
+{
+    pAdd("A10", 2);
+    pAdd("A2", 1);
+    CMainFrame frame;
+    frame.OnLockTimbers();
+    EXPECT_FALSE(bWritten("A10"));
+    EXPECT_FALSE(bWritten("A2"));
+    EXPECT_EQ(m_doc.pGetSelection()->GetSize(), 2) << "the selection stays";
+    EXPECT_TRUE(CKvTestDriver::MessageBoxes().empty());
+}
+
+TEST_F(DesignListCommandsTest, TheDesignDataRefreshesWriteTheSelectedMarksDesignFilesOnce)
+{
+    for (UINT nCommand : {UINT(CMainFrame::ID_UPDATE_QUOTE_INFO), UINT(CMainFrame::ID_UPDATE_3D_INFO),
+                          UINT(CMainFrame::ID_UPDATE_PREVIOUS_VERSION)})
+    {
+        SCOPED_TRACE(nCommand);
+        m_doc.pGetSelection()->RemoveAll();
+        pAdd("R1", 2);
+        pAdd("R2", 2, false);
+        CMainFrame frame;
+        frame.OnRefreshDesignData(nCommand);
+        EXPECT_TRUE(bWritten("R1"));
+        EXPECT_FALSE(bWritten("R2")) << "not selected";
+        std::filesystem::remove(File("R1"));
+        std::filesystem::remove(File("R2"));
+    }
+}

@@ -25,6 +25,7 @@
 #include "project/AppFlags.h"
 #include "project/RLayoutGrid.h"
 #include "runtime/MenuHelpers.h"
+#include "runtime/Profile.h"
 #include "runtime/tests/RuntimeTestSupport.h"
 #include "view3d/RColorTable.h"
 #include "views/KapView.h"

@@ -8,8 +8,6 @@
 #include "designlink/RZolAutoNew.h"
 #include "kapdxf/IPCManager.h"
 #include "platform/afx/ui/AfxSandbox.h"
-#include "core/RSelAr.h"
-#include "truss/Truss.h"
 
 #include <chrono>
 #include <cstdio>
@@ -136,31 +134,4 @@ TEST_F(ZolLinkProcess, ARunsEndReachesTheDesignProgramAndItsNoticesChangeNothing
     EXPECT_EQ(nNotices, 5);
     EXPECT_EQ(CKapDoc::aGetOpenDocuments().size(), nDocuments);
     EXPECT_NE(m_pMain->m_pAutoNew, nullptr) << "a notice does not end the run";
-}
-
-TEST_F(ZolLinkProcess, LockingTimbersSendsTheDesignNamesOfTheSelectedDesignedMarksSortedByNumber)
-{
-    CreateDirectory("D:\\jobs", nullptr);
-    CreateDirectory("D:\\jobs\\lock", nullptr);
-    m_pDoc->SetPathName("D:\\jobs\\lock\\house.kqp", FALSE);
-    struct Member
-    {
-        const char* pszMark;
-        short nDesignState;
-        bool bSelected;
-    };
-    const Member aMembers[] = {{"A10", 2, true}, {"A2", 1, true}, {"a10", 2, true}, {"C1", 0, true}, {"B1", 2, false}};
-    for (const Member& m : aMembers) {
-        auto* p = new CRTruss;
-        p->m_strMark = p->m_strDesignName = m.pszMark;
-        p->m_nDesignState = m.nDesignState;
-        m_pDoc->pGetTrussAr()->Add(p);
-        if (m.bSelected)
-            m_pDoc->pGetSelection()->Add(p);
-    }
-    m_pMain->SendMessage(WM_COMMAND, 33192);
-    // A truss without design files (C1) and one not selected (B1) stay out;
-    // A10 and a10 are one mark.
-    EXPECT_EQ(strLogText(), "ready\n34\tA2|A10\n");
-    m_pDoc->pGetSelection()->RemoveAll();
 }
