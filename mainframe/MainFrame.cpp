@@ -306,8 +306,7 @@ void CMainFrame::vReadFrameSettings()
     m_nGenerations = nGetSetting(SETTING_SECTION_SECURITY, 56);
     m_bDontConfirmOnDontSaveCache = nGetSetting(SETTING_SECTION_SECURITY, 57) != 0 ? 1 : 0;
     m_bDontConfirmSaveUpload = nGetSetting(SETTING_SECTION_SECURITY, 58) != 0 ? 1 : 0;
-    // Through the settings table, which gives it its default (shown).
-    m_nQtyInTrussList = nGetSetting(3, 30); // "Status"/"QtyInTrussList"
+    m_nQtyInTrussList = iGetProfileInt("Status", "QtyInTrussList", 0, strIni);
     m_nFastZoomRate = iGetProfileInt("Test", "FastZoomRate", 150, strIni);
     // Only the value 1 switches these on.
     m_bToolTips = iGetProfileInt("Settings", "ToolTipsEnabled", 1, strIni) == 1 ? 1 : 0;

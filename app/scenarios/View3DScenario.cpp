@@ -439,7 +439,7 @@ void vLookAtTheHouseInASeparateWindow()
         s.WaitUntil(
             [] {
                 CFrameWnd* pPopup = pSeparate3DWindow();
-                return pPopup != nullptr && pPopup->IsWindowVisible() && pPopup->GetMenuBarMenu() == nullptr;
+                return pPopup != nullptr && pPopup->IsWindowVisible() && pPopup->GetMenuBarState() == AFX_MBS_HIDDEN;
             },
             "a separate 3D window without a menu bar");
         s.WaitUntil(

@@ -96,8 +96,6 @@ protected:
     void SetUp() override
     {
         CommandViewTest::SetUp();
-        // Plain labels unless a test asks for the quantities.
-        m_pMain->m_nQtyInTrussList = 0;
         m_pDoc->SetPathName("D:\\jobs\\l\\l.kqp", FALSE);
         // A project window as the template makes one, with its list pane.
         CCreateContext context;
