@@ -221,7 +221,7 @@ const char* const pszWebKey = "WebSite";
 void CMainFrame::OnQtyInTrussList()
 {
     using namespace kvstatecommands;
-    m_nQtyInTrussList = nGetSetting(nSectionStatus, nKeyQtyInTrussList) != 0 ? 0 : 1;
+    m_nQtyInTrussList = m_nQtyInTrussList != 0 ? 0 : 1;
     vSetSetting(nSectionStatus, nKeyQtyInTrussList, m_nQtyInTrussList);
     if (CKapDoc* pDoc = pGetActiveDoc())
         pDoc->UpdateAllViews(nullptr);
@@ -230,7 +230,7 @@ void CMainFrame::OnQtyInTrussList()
 void CMainFrame::OnUpdateQtyInTrussList(CCmdUI* pCmdUI)
 {
     pCmdUI->Enable(TRUE);
-    pCmdUI->SetCheck(nGetSetting(kvstatecommands::nSectionStatus, kvstatecommands::nKeyQtyInTrussList) != 0 ? 1 : 0);
+    pCmdUI->SetCheck(m_nQtyInTrussList != 0 ? 1 : 0);
 }
 
 void CMainFrame::OnShowGrid()
