@@ -18,9 +18,10 @@
 #include "trussdata/RLiveLoad.h"
 #include "trussedit/RPieceAr.h"
 #include "trussedit/RSepPiece.h"
+#include "walls/RWall.h"
+#include "walls/RWallAr.h"
 #include "walls/RWallArchive.h"
 #include "walls/RWallType.h"
-#include "runtime/TypeSelect.h"
 
 #include <cctype>
 
@@ -208,10 +209,18 @@ void vSetTrussMark(CKapDoc* pDoc, const CStringArray& aItems)
         pFormats->vSetMarkFormat(nFamily, nVariant, aItems[3]);
 }
 
+bool bStandsOn(const CObArray& aWalls, const CRWallType* pType)
+{
+    for (INT_PTR i = 0; i < aWalls.GetSize(); ++i)
+        if (auto* pWall = dynamic_cast<CRWall*>(aWalls.GetAt(i)); pWall != nullptr && pWall->pGetType() == pType)
+            return true;
+    return false;
+}
+
 // The archive's wall types take the place of the project's. A type that a
-// wall of the project still stands on stays in the list: dropping it would
-// leave the wall pointing at nothing.
-void vReadArchive(CKapDoc* pDoc, const CString& strArchive)
+// wall of the project, or one the script has read so far, still stands on
+// stays in the list: dropping it would leave the wall pointing at nothing.
+void vReadArchive(CKapDoc* pDoc, const CString& strArchive, const CObArray* pPendingWalls)
 {
     CRWallTypeAr aRead;
     vReadWallArchive(strArchive, aRead);
@@ -226,7 +235,8 @@ void vReadArchive(CKapDoc* pDoc, const CString& strArchive)
     for (INT_PTR i = pTypes->GetSize() - 1; i >= 0; --i)
     {
         CRWallType* pType = pTypes->GetAt(i);
-        if (pType != nullptr && bIsWallTypeUsed(pType))
+        if (pType != nullptr && (bStandsOn(*pDoc->pGetWallAr(), pType) ||
+                                 (pPendingWalls != nullptr && bStandsOn(*pPendingWalls, pType))))
         {
             bCurrentKept = bCurrentKept || pType == pDoc->pGetCurrentWallType();
             continue;
@@ -310,7 +320,7 @@ void vSetClientFileSet(CKapDoc* pDoc, int nNumber)
 
 // The keys with a record, a list or a rule of their own; false for a key
 // none of them knows.
-bool bSetSpecial(CKapDoc* pDoc, const CString& strKey, const SSetValue& v)
+bool bSetSpecial(CKapDoc* pDoc, const CString& strKey, const SSetValue& v, const CObArray* pPendingWalls)
 {
     static const char* const apszTexts[] = {"TEXT1", "TEXT2", "TEXT3", "TEXT4", "JOBNO", "CODENO"};
     if (const int n = nFindWord(apszTexts, strKey); n >= 0)
@@ -341,7 +351,7 @@ bool bSetSpecial(CKapDoc* pDoc, const CString& strKey, const SSetValue& v)
     else if (strKey.CompareNoCase("TRUSSMARK") == 0)
         vSetTrussMark(pDoc, v.aItems);
     else if (strKey.CompareNoCase("ARCHIVE") == 0)
-        vReadArchive(pDoc, v.strText);
+        vReadArchive(pDoc, v.strText, pPendingWalls);
     else if (strKey.CompareNoCase("NoteTitle") == 0)
         vAddNote(pDoc, v.strText);
     else if (strKey.CompareNoCase("CLIENTFILESNAME") == 0)
@@ -366,7 +376,7 @@ bool bSetSpecial(CKapDoc* pDoc, const CString& strKey, const SSetValue& v)
 }
 } // namespace kvscriptsettings
 
-void vReadSetCommand(const CString& strArgs)
+void vReadSetCommand(const CString& strArgs, const CObArray* pPendingWalls)
 {
     using namespace kvscriptsettings;
     CKapDoc* pDoc = pGetActiveDoc();
@@ -388,5 +398,5 @@ void vReadSetCommand(const CString& strArgs)
     else if (const SIntKey* pKey = pFindKey(g_aRealKeys, strKey))
         pDoc->vSetCommonReal(pKey->nSetting, v.dReal);
     else
-        bSetSpecial(pDoc, strKey, v);
+        bSetSpecial(pDoc, strKey, v, pPendingWalls);
 }

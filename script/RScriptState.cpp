@@ -296,7 +296,7 @@ void vDispatch(CRScriptRun& run, const CString& strWord, const CString& strRest)
             return;
         }
     if (strWord.CompareNoCase("SET") == 0)
-        vReadSetCommand(strRest);
+        vReadSetCommand(strRest, &run.aWalls);
     else if (strWord.CompareNoCase("IMAGE") == 0)
         vAddScriptImage(run, strRest);
 }

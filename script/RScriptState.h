@@ -63,5 +63,6 @@ int nGetScriptBottomChordDepth();
 // override from the whole number after its ":=", 0 unless it is 1 or more.
 void vReadChordDepthWord(const CString& strWord);
 // A SET line's key and value into the active project's settings; keys it
-// does not know change nothing.
-void vReadSetCommand(const CString& strArgs);
+// does not know change nothing. The walls the script has read but not yet
+// handed over keep their wall types when an archive replaces the list.
+void vReadSetCommand(const CString& strArgs, const CObArray* pPendingWalls = nullptr);

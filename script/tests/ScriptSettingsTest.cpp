@@ -4,6 +4,7 @@
 #include "drawing/RImageRect.h"
 #include "drawing/RNotes.h"
 #include "printing/PrintingType.h"
+#include "roofgen/RPlaneMacroBas.h"
 #include "project/RCommon.h"
 #include "trussdata/RBracing.h"
 #include "trussdata/RDeadLoad.h"
@@ -12,6 +13,9 @@
 #include "trussdata/RLiveLoad.h"
 #include "trussedit/RPieceAr.h"
 #include "trussedit/RSepPiece.h"
+#include "walls/RWall.h"
+#include "walls/RWallAr.h"
+#include "walls/RWallArchive.h"
 #include "walls/RWallType.h"
 
 #include <gtest/gtest.h>
@@ -193,4 +197,103 @@ TEST_F(ScriptSettingsTest, ImageFillsTheRectangleBelowItsCorner)
     EXPECT_DOUBLE_EQ(pImage->m_vDiagonal.y, -200.0);
     EXPECT_EQ(pImage->m_Image.m_bStretch, 1);
     EXPECT_FALSE(pImage->m_Image.bIsLoaded());
+}
+
+TEST_F(ScriptSettingsTest, AnArchiveTakesThePlaceOfTheWallTypesNoWallStandsOn)
+{
+    auto vMakeType = [](CRWallTypeAr& aTypes, const char* pszName, double dWidth) {
+        auto* pType = new CRWallType;
+        pType->m_strName = pszName;
+        CArray<double, double> aLayers;
+        aLayers.Add(10.0);
+        aLayers.Add(dWidth - 10.0);
+        pType->vSetGeometry(dWidth, aLayers, CRWallType::KIND_OUTER);
+        aTypes.Add(pType);
+        return pType;
+    };
+    // The installation's system folder holds the archive.
+    std::filesystem::create_directories(DrivePath("c/kap/sys"));
+    CRWallTypeAr aArchive;
+    vMakeType(aArchive, "Outer", 150.0);
+    vMakeType(aArchive, "Inner", 100.0);
+    CRSaveDlg save;
+    save.m_strName = "Brick";
+    save.vWriteWallArchive(&aArchive);
+    for (INT_PTR i = 0; i < aArchive.GetSize(); ++i)
+        delete aArchive.GetAt(i);
+
+    CRWallTypeAr* pTypes = m_pDoc->pGetWallTypeAr();
+    for (INT_PTR i = 0; i < pTypes->GetSize(); ++i)
+        delete pTypes->GetAt(i);
+    pTypes->RemoveAll();
+    CRWallType* pKept = vMakeType(*pTypes, "Standing", 200.0);
+    CRWallType* pDropped = vMakeType(*pTypes, "Unused", 250.0);
+    m_pDoc->vSetCurrentWallType(pDropped);
+    auto* pWall = new CRWall;
+    pWall->vSetType(pKept);
+    m_pDoc->pGetWallAr()->Add(pWall);
+
+    vRun("SET ARCHIVE Brick\n");
+    CString strNames;
+    for (INT_PTR i = 0; i < pTypes->GetSize(); ++i)
+        strNames += (i > 0 ? " " : "") + pTypes->GetAt(i)->m_strName;
+    EXPECT_EQ(strNames, CString("Standing Outer Inner"));
+    ASSERT_NE(m_pDoc->pGetCurrentWallType(), nullptr);
+    EXPECT_EQ(m_pDoc->pGetCurrentWallType()->m_strName, CString("Outer"));
+    EXPECT_EQ(pWall->pGetType(), pKept);
+
+
+    // A wall the script read before the archive line keeps its type too.
+    CRWallType* pOuter = pTypes->GetAt(1);
+    vRun("SetWallType \"Outer\"\nStartWall 0,0\nEndWall 3000,0\nSET ARCHIVE Brick\n");
+    strNames.Empty();
+    for (INT_PTR i = 0; i < pTypes->GetSize(); ++i)
+        strNames += (i > 0 ? " " : "") + pTypes->GetAt(i)->m_strName;
+    EXPECT_EQ(strNames, CString("Standing Outer Outer Inner"));
+    ASSERT_EQ(nCount<CRWall>(), 1);
+    EXPECT_EQ(pNth<CRWall>(0)->pGetType(), pOuter);
+
+    m_pDoc->pGetWallAr()->RemoveAll();
+    delete pWall;
+}
+
+TEST_F(ScriptSettingsTest, PitchGoesToTheProjectAndToTheStoredPitchesOfEveryRoofShape)
+{
+    // The first shape keeps a full list of defaults, the second one that
+    // ends before its pitches, the others none.
+    {
+        CObArray aSeed;
+        CRPlaneMacroBas::vCreateAllMacros(m_pDoc, aSeed, false);
+        for (INT_PTR i = 0; i < aSeed.GetSize(); ++i)
+        {
+            auto* pMacro = static_cast<CRPlaneMacroBas*>(aSeed[i]);
+            if (CRPrimitiveTypeAr<double>* pStored = pMacro->pGetStoredDims(); pStored != nullptr && i < 2)
+            {
+                const int n = i == 0 ? pMacro->m_nLengthDims + pMacro->m_nPitchDims : pMacro->m_nLengthDims;
+                for (int k = 0; k < n; ++k)
+                    pStored->Add(1.0);
+            }
+            delete pMacro;
+        }
+    }
+    vRun("SET PITCH 27.5\n");
+    EXPECT_DOUBLE_EQ(dReal(7), 27.5);
+    CObArray aMacros;
+    CRPlaneMacroBas::vCreateAllMacros(m_pDoc, aMacros, false);
+    int nPitches = 0;
+    for (INT_PTR i = 0; i < aMacros.GetSize(); ++i)
+    {
+        auto* pMacro = static_cast<CRPlaneMacroBas*>(aMacros[i]);
+        const CRPrimitiveTypeAr<double>* pStored = pMacro->pGetStoredDims();
+        for (int k = 0; pStored != nullptr && k < pStored->GetSize(); ++k)
+        {
+            const bool bPitch = k >= pMacro->m_nLengthDims && k < pMacro->m_nLengthDims + pMacro->m_nPitchDims;
+            EXPECT_DOUBLE_EQ(pStored->GetAt(k), bPitch ? 27.5 : 1.0) << "shape " << i << " entry " << k;
+            nPitches += bPitch ? 1 : 0;
+        }
+        if (i == 1 && pStored != nullptr)
+            EXPECT_EQ(pStored->GetSize(), pMacro->m_nLengthDims) << "no pitch entry is added";
+        delete pMacro;
+    }
+    EXPECT_GT(nPitches, 0) << "the first shape's pitches";
 }
