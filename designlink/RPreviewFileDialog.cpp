@@ -1,6 +1,34 @@
 #include "designlink/RPreviewFileDialog.h"
 
+#include "platform/afx/ui/AfxCtrl.h"
+#include "platform/brelutils/BrelUtilsBase.h"
+#include "printing/PathHelpers.h"
 #include "project/ROpenPreview.h"
+#include "runtime/FileHelpers.h"
+#include "runtime/FindFile.h"
+
+namespace kvpreviewfiledlg
+{
+constexpr UINT_PTR nFolderTimer = 1;
+constexpr UINT nFolderDelay = 100;
+constexpr int nIdShellList = 1121;
+constexpr int nIdFileName = 1152;
+constexpr int nIdFileNameCombo = 1148;
+const char* const pszProjectExtension = ".kqp";
+const char* const pszProjectPattern = "\\*.kqp";
+
+CString strWithoutSlash(const CString& strFolder)
+{
+    CString str = strFolder;
+    while (str.GetLength() > 1 && str.Right(1) == "\\")
+        str.Truncate(str.GetLength() - 1);
+    return str;
+}
+} // namespace kvpreviewfiledlg
+
+BEGIN_MESSAGE_MAP(CRPreviewFileDialog, CGPreviewFileDialog)
+    ON_WM_TIMER()
+END_MESSAGE_MAP()
 
 CRPreviewFileDialog::CRPreviewFileDialog(BOOL bOpenFileDialog, LPCTSTR lpszDefExt, LPCTSTR lpszFileName,
                                          DWORD dwFlags, LPCTSTR lpszFilter, CWnd* pParentWnd)
@@ -12,3 +40,78 @@ CRPreviewFileDialog::CRPreviewFileDialog(BOOL bOpenFileDialog, LPCTSTR lpszDefEx
 }
 
 CRPreviewFileDialog::~CRPreviewFileDialog() = default;
+
+CString CRPreviewFileDialog::strFindFolderProject(const CString& strFolder, CString& strTitle)
+{
+    using namespace kvpreviewfiledlg;
+    const CString strBase = strWithoutSlash(strFolder);
+    strTitle = strGetFileName(strBase);
+    const CString strCandidate = strBase + "\\" + strTitle + pszProjectExtension;
+    if (CRFileStatus::bExists(strCandidate))
+        return strCandidate;
+    CGFindFile find(strBase + pszProjectPattern);
+    CString strName;
+    if (!find.bFindNext(strName))
+        return CString();
+    strTitle = strGetFileName(strName, true);
+    return strBase + "\\" + strName;
+}
+
+void CRPreviewFileDialog::OnFolderChange()
+{
+    if (GetSafeHwnd() != nullptr)
+        SetTimer(kvpreviewfiledlg::nFolderTimer, kvpreviewfiledlg::nFolderDelay);
+}
+
+void CRPreviewFileDialog::OnTimer(UINT_PTR nIDEvent)
+{
+    using namespace kvpreviewfiledlg;
+    if (nIDEvent != nFolderTimer)
+        return;
+    KillTimer(nFolderTimer);
+    CGPreviewFileDialog::OnFolderChange();
+    CString strTitle;
+    const CString strProject = strFindFolderProject(GetFolderPath(), strTitle);
+    CWnd* pDialog = GetParent();
+    auto* pList = pDialog != nullptr ? static_cast<CListCtrl*>(pDialog->GetDlgItem(nIdShellList)) : nullptr;
+    if (!strProject.IsEmpty() && pList != nullptr)
+    {
+        LVFINDINFO info {};
+        info.flags = LVFI_STRING | LVFI_PARTIAL;
+        info.psz = strTitle;
+        const int nItem = pList->FindItem(&info);
+        if (nItem >= 0)
+        {
+            pList->SetItemState(nItem, LVIS_SELECTED | LVIS_FOCUSED, LVIS_SELECTED | LVIS_FOCUSED);
+            vPreviewFile(strProject);
+            return;
+        }
+    }
+    CGPreviewFileDialog::OnFileNameChange();
+}
+
+void CRPreviewFileDialog::vPreviewFolder(const CString& strPath)
+{
+    using namespace kvpreviewfiledlg;
+    const CString strBase = strWithoutSlash(strPath);
+    const CString strName = strGetFileName(strBase);
+    CString strCandidate = strBase + "\\" + strName + pszProjectExtension;
+    CString strLower = strCandidate;
+    strLower.MakeLower();
+    if (strLower.Find(".lnk") >= 0)
+        bResolveShortcut(strCandidate);
+    if (CRFileStatus::bExists(strCandidate))
+    {
+        vPreviewFile(strCandidate);
+        CWnd* pDialog = GetParent();
+        CWnd* pName = pDialog != nullptr ? pDialog->GetDlgItem(nIdFileName) : nullptr;
+        if (pName == nullptr && pDialog != nullptr)
+            pName = pDialog->GetDlgItem(nIdFileNameCombo);
+        if (pName != nullptr)
+            pName->SetWindowText(strName + "\\" + strName + pszProjectExtension);
+        return;
+    }
+    CGFindFile find(strBase + pszProjectPattern);
+    CString strFound;
+    vPreviewFile(find.bFindNext(strFound) ? strBase + "\\" + strFound : CString());
+}

@@ -1,4 +1,8 @@
 // The project open dialog with the preview of the project files' pictures.
+// Projects are kept one per folder, the project file named after its
+// folder: entering or selecting a folder finds and previews its project,
+// and a selected folder puts its project into the file-name box so that
+// Open opens it at once.
 #pragma once
 
 #include "dialogs/GPreviewFileDialog.h"
@@ -13,6 +17,19 @@ public:
     CRPreviewFileDialog(BOOL bOpenFileDialog, LPCTSTR lpszDefExt, LPCTSTR lpszFileName, DWORD dwFlags,
                         LPCTSTR lpszFilter, CWnd* pParentWnd = nullptr);
     ~CRPreviewFileDialog() override;
+
+    // A quick series of folder changes costs one search: the timer's.
+    void OnFolderChange() override;
+    void vPreviewFolder(const CString& strPath) override;
+
+    // The project file of a folder: <folder>\<folder name>.kqp, else the
+    // first project file a search of the folder finds; empty for none. The
+    // title is the name the dialog's list shows it under.
+    static CString strFindFolderProject(const CString& strFolder, CString& strTitle);
+
+protected:
+    afx_msg void OnTimer(UINT_PTR nIDEvent);
+    DECLARE_MESSAGE_MAP()
 
 private:
     std::unique_ptr<CROpenPreview> m_pOpenPreview;
