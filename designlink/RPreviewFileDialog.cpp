@@ -14,8 +14,8 @@ constexpr UINT nFolderDelay = 100;
 constexpr int nIdShellList = 1121;
 constexpr int nIdFileName = 1152;
 constexpr int nIdFileNameCombo = 1148;
-const char* const pszProjectExtension = ".kqp";
-const char* const pszProjectPattern = "\\*.kqp";
+// The project type when the dialog names none of its own.
+const char* const pszProjectExtension = "kqp";
 
 CString strWithoutSlash(const CString& strFolder)
 {
@@ -41,15 +41,23 @@ CRPreviewFileDialog::CRPreviewFileDialog(BOOL bOpenFileDialog, LPCTSTR lpszDefEx
 
 CRPreviewFileDialog::~CRPreviewFileDialog() = default;
 
-CString CRPreviewFileDialog::strFindFolderProject(const CString& strFolder, CString& strTitle)
+CString CRPreviewFileDialog::strGetProjectExtension() const
+{
+    CString strExtension = m_ofn.lpstrDefExt != nullptr ? CString(m_ofn.lpstrDefExt) : CString();
+    strExtension.TrimLeft('.');
+    return "." + (strExtension.IsEmpty() ? CString(kvpreviewfiledlg::pszProjectExtension) : strExtension);
+}
+
+CString CRPreviewFileDialog::strFindFolderProject(const CString& strFolder, CString& strTitle) const
 {
     using namespace kvpreviewfiledlg;
+    const CString strExtension = strGetProjectExtension();
     const CString strBase = strWithoutSlash(strFolder);
     strTitle = strGetFileName(strBase);
-    const CString strCandidate = strBase + "\\" + strTitle + pszProjectExtension;
+    const CString strCandidate = strBase + "\\" + strTitle + strExtension;
     if (CRFileStatus::bExists(strCandidate))
         return strCandidate;
-    CGFindFile find(strBase + pszProjectPattern);
+    CGFindFile find(strBase + "\\*" + strExtension);
     CString strName;
     if (!find.bFindNext(strName))
         return CString();
@@ -93,9 +101,10 @@ void CRPreviewFileDialog::OnTimer(UINT_PTR nIDEvent)
 void CRPreviewFileDialog::vPreviewFolder(const CString& strPath)
 {
     using namespace kvpreviewfiledlg;
+    const CString strExtension = strGetProjectExtension();
     const CString strBase = strWithoutSlash(strPath);
     const CString strName = strGetFileName(strBase);
-    CString strCandidate = strBase + "\\" + strName + pszProjectExtension;
+    CString strCandidate = strBase + "\\" + strName + strExtension;
     CString strLower = strCandidate;
     strLower.MakeLower();
     if (strLower.Find(".lnk") >= 0)
@@ -108,10 +117,10 @@ void CRPreviewFileDialog::vPreviewFolder(const CString& strPath)
         if (pName == nullptr && pDialog != nullptr)
             pName = pDialog->GetDlgItem(nIdFileNameCombo);
         if (pName != nullptr)
-            pName->SetWindowText(strName + "\\" + strName + pszProjectExtension);
+            pName->SetWindowText(strName + "\\" + strName + strExtension);
         return;
     }
-    CGFindFile find(strBase + pszProjectPattern);
+    CGFindFile find(strBase + "\\*" + strExtension);
     CString strFound;
     vPreviewFile(find.bFindNext(strFound) ? strBase + "\\" + strFound : CString());
 }

@@ -22,10 +22,13 @@ public:
     void OnFolderChange() override;
     void vPreviewFolder(const CString& strPath) override;
 
-    // The project file of a folder: <folder>\<folder name>.kqp, else the
-    // first project file a search of the folder finds; empty for none. The
-    // title is the name the dialog's list shows it under.
-    static CString strFindFolderProject(const CString& strFolder, CString& strTitle);
+    // The project file of a folder: <folder>\<folder name> with the project
+    // extension, else the first project file a search of the folder finds;
+    // empty for none. The title is the name the dialog's list shows it under.
+    CString strFindFolderProject(const CString& strFolder, CString& strTitle) const;
+    // The dialog's default extension with its dot: the project type it
+    // opens; ".kqp" when it names none.
+    CString strGetProjectExtension() const;
 
 protected:
     afx_msg void OnTimer(UINT_PTR nIDEvent);

@@ -146,3 +146,25 @@ TEST_F(PreviewFileDialogTest, SelectingAFolderPreviewsItsProjectAndNamesItWhenIt
     EXPECT_EQ(strNameOnlyA, CString("")) << "the file-name box keeps what it had";
     EXPECT_EQ(strEmpty, "file:");
 }
+
+TEST_F(PreviewFileDialogTest, TheProjectTypeIsTheOneTheDialogOpens)
+{
+    std::filesystem::create_directories(DrivePath("c/job/Pack"));
+    WriteHostFile(DrivePath("c/job/Pack/Pack.kqv"), "x");
+    WriteHostFile(DrivePath("c/job/Pack/Pack.kqp"), "x");
+    CRPreviewFileDialog dlg(TRUE, "kqv", nullptr, OFN_HIDEREADONLY, "Packages (*.kqv)|*.kqv||");
+    dlg.m_pPreview = &m_preview;
+    dlg.m_ofn.lpstrInitialDir = "C:\\job";
+    std::string strPack;
+    CString strName;
+    CKvTestDriver::AnswerDialog(32513, [&](CKvDialogScript& s) {
+        WaitFor(s, [] { return false; });
+        ClickEntry(s, "Pack");
+        strPack = LastCall(m_preview.m_calls);
+        strName = s.GetText(1152);
+        s.Cancel();
+    });
+    dlg.DoModal();
+    EXPECT_EQ(strPack, "file:C:\\job\\Pack\\Pack.kqv");
+    EXPECT_EQ(strName, CString("Pack\\Pack.kqv"));
+}
