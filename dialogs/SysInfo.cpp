@@ -52,8 +52,10 @@ void CSysInfo::vCollect()
     DWORD nUser = sizeof(szUser);
     if (GetUserName(szUser, &nUser))
         m_strUserName = szUser;
-    // The host keeps no separate display name the program could rely on.
-    m_strUserDisplayName = m_strUserName;
+    // The account's full name, when it has one.
+    std::string strDisplay;
+    if (KvGetUserDisplayName(strDisplay))
+        m_strUserDisplayName = CString(strDisplay.substr(0, 150).c_str());
 
     char szModule[201] = {};
     if (GetModuleFileName(nullptr, szModule, sizeof(szModule)))

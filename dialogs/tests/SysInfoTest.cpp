@@ -4,6 +4,11 @@
 
 #include "dialogs/SysInfo.h"
 
+#include <pwd.h>
+#include <unistd.h>
+
+#include <string>
+
 namespace {
 
 class SysInfoTest : public DialogsTest
@@ -23,6 +28,13 @@ TEST_F(SysInfoTest, CollectingFillsTheMachineAndProgramFacts)
     EXPECT_LE(info.m_nAvailPhys, info.m_nTotalPhys);
     EXPECT_LE(info.m_nMemoryLoad, 100);
     EXPECT_FALSE(info.m_strUserName.IsEmpty());
+    // The display name is the account's full name: the first field of its
+    // comment, empty for an account that keeps none.
+    const passwd* pAccount = getpwuid(geteuid());
+    ASSERT_NE(pAccount, nullptr);
+    std::string strFullName = pAccount->pw_gecos != nullptr ? pAccount->pw_gecos : "";
+    strFullName = strFullName.substr(0, strFullName.find(','));
+    EXPECT_EQ(std::string((LPCTSTR)info.m_strUserDisplayName), strFullName);
     EXPECT_GT(info.nGetProcessMemoryKb(), 0);
 }
 

@@ -3,6 +3,7 @@
 #include "platform/win32/WinPath.h"
 
 #include <grp.h>
+#include <pwd.h>
 #include <sys/stat.h>
 #include <sys/statfs.h>
 #include <sys/utsname.h>
@@ -195,4 +196,20 @@ bool KvIsUserAdministrator()
         }
     }
     return false;
+}
+
+bool KvGetUserDisplayName(std::string& strName)
+{
+    struct passwd entry {};
+    struct passwd* pFound = nullptr;
+    std::vector<char> buffer(16384);
+    if (::getpwuid_r(::geteuid(), &entry, buffer.data(), buffer.size(), &pFound) != 0 || pFound == nullptr
+        || pFound->pw_gecos == nullptr)
+        return false;
+    std::string strComment = pFound->pw_gecos;
+    strComment = strComment.substr(0, strComment.find(','));
+    if (strComment.empty())
+        return false;
+    strName = strComment;
+    return true;
 }

@@ -70,3 +70,7 @@ ULONGLONG KvGetProcessWorkingSet();
 // Whether the user administers this machine: the super-user, or a member
 // of the group "sudo", "wheel" or "admin".
 bool KvIsUserAdministrator();
+
+// The user's full name as the account keeps it (the first field of its
+// comment); false when the account gives none.
+bool KvGetUserDisplayName(std::string& strName);
