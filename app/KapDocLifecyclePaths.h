@@ -13,4 +13,11 @@ bool bFileExists(const CString& strPath);
 bool bFolderExists(const CString& strPath);
 // Deletes the files of a folder (those that can go) and keeps the folder.
 void vEmptyFolder(const CString& strFolder);
+// A folder "<name>\" (or "<name> (2)\" and so on) in the given folder that
+// this program holds for itself until released, so that no other copy of
+// the program deletes or overwrites what it puts there; empty on return.
+// An empty path when none could be had.
+CString strClaimUnpackFolder(const CString& strParent, const CString& strName);
+// Deletes the files of a held folder, gives it up and removes it.
+void vReleaseUnpackFolder(const CString& strFolder);
 } // namespace kvlifecycle

@@ -2,6 +2,7 @@
 // edition with its design files stripped of prices, the sheet files, the
 // textures of the 3D view and, on request, the trusses' PDF files.
 #include "app/KapDoc.h"
+#include "app/KapDocLifecyclePaths.h"
 #include "app/ViewerPackage.h"
 #include "printing/PathHelpers.h"
 #include "app/ProjectFolders.h"
@@ -348,16 +349,24 @@ bool CKapDoc::bWriteViewerPackage(const CString& strPath, bool bBackground, bool
     const int nDot = strTitle.ReverseFind('.');
     if (nDot >= 0)
         strTitle = strTitle.Left(nDot);
-    const CString strTempProject = kvviewerpkg::strWithSlash(CString(szLong)) + strTitle + ".kqp";
+    // The project copy goes into a folder of this copy of the program's own:
+    // another copy packing a project of the same name at the same time would
+    // otherwise write over it, and one package would hold the other's
+    // project.
+    const CString strViewerTemp = kvviewerpkg::strWithSlash(CString(szLong)) + "TorvaneViewer";
+    CreateDirectory(strViewerTemp, nullptr);
+    const CString strPackingFolder = kvlifecycle::strClaimUnpackFolder(strViewerTemp + "\\~packing", strTitle);
+    const CString strTempProject = strPackingFolder + strTitle + ".kqp";
 
     auto vRestore = [&] {
         pData->m_bViewerWritten = bViewerWritten;
         pData->m_bBackground = bBackgroundWas;
         pData->m_bUseLayers = bLayersWas;
+        if (!strPackingFolder.IsEmpty())
+            kvlifecycle::vReleaseUnpackFolder(strPackingFolder);
     };
-    if (!bWriteProjectFileCopy(this, strTempProject))
+    if (strPackingFolder.IsEmpty() || !bWriteProjectFileCopy(this, strTempProject))
     {
-        DeleteFile(strTempProject);
         vRestore();
         return false;
     }
@@ -394,7 +403,6 @@ bool CKapDoc::bWriteViewerPackage(const CString& strPath, bool bBackground, bool
         DeleteFile(strNew);
         kvviewerpkg::vReportFailure();
     }
-    DeleteFile(strTempProject);
     vRestore();
     return !bStop;
 }

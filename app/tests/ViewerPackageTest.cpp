@@ -3,6 +3,7 @@
 // reported and the package still made; the project keeps its own path, stays
 // modified, and gets its flags back.
 #include "app/KapDoc.h"
+#include "app/KapDocLifecyclePaths.h"
 #include "app/RProjectData.h"
 #include "mainframe/MainFrame.h"
 #include "platform/afx/ui/AfxTestDriver.h"
@@ -15,10 +16,14 @@
 
 #include <gtest/gtest.h>
 
+#include <csignal>
 #include <filesystem>
 #include <fstream>
 #include <set>
 #include <string>
+
+#include <sys/wait.h>
+#include <unistd.h>
 
 namespace kv_viewerpackagetest {
 
@@ -90,6 +95,51 @@ TEST_F(ViewerPackageTest, PackageHoldsTheViewerProjectSheetsAndBitmapsAndTheProj
     // the package was built beside the old one and took its place.
     EXPECT_FALSE(std::filesystem::exists(DrivePath("c/out/House.kqv.part")));
     EXPECT_FALSE(std::filesystem::exists(DrivePath("c/jobs/House/KapViewerExport")));
+}
+
+TEST_F(ViewerPackageTest, AnotherCopyPackingAProjectOfTheSameNameKeepsItsProjectCopyAndThisPackageItsOwn)
+{
+    char szTemp[261] = {};
+    ASSERT_GT(GetTempPath(260, szTemp), 0u);
+    const CString strTemp = CString(szTemp) + (CString(szTemp).Right(1) == "\\" ? "" : "\\");
+    CreateDirectory(strTemp + "TorvaneViewer", nullptr);
+    // The other copy is half-way through its own package of a "House".
+    int aPipe[2];
+    ASSERT_EQ(pipe(aPipe), 0);
+    const pid_t pidOther = fork();
+    ASSERT_GE(pidOther, 0);
+    if (pidOther == 0)
+    {
+        const CString strFolder = kvlifecycle::strClaimUnpackFolder(strTemp + "TorvaneViewer\\~packing", "House");
+        WriteHostFile(std::filesystem::path(KvToHostPath(strFolder + "House.kqp")), "the other project");
+        const char ch = strFolder.IsEmpty() ? 'n' : 'y';
+        (void)!write(aPipe[1], &ch, 1);
+        pause();
+        _exit(0);
+    }
+    struct CEndOther
+    {
+        pid_t pid;
+        ~CEndOther()
+        {
+            kill(pid, SIGKILL);
+            waitpid(pid, nullptr, 0);
+        }
+    } other {pidOther};
+    char chOther = 0;
+    ASSERT_EQ(read(aPipe[0], &chOther, 1), 1);
+    close(aPipe[0]);
+    close(aPipe[1]);
+    ASSERT_EQ(chOther, 'y');
+
+    ASSERT_TRUE(m_doc.bWriteViewerPackage("c:\\out\\House.kqv"));
+    Entries("c:\\out\\House.kqv");
+    EXPECT_NE(ReadHostFile(DrivePath("c/unpacked/House.kqp")).find("Halvaro version"), std::string::npos)
+        << "the package holds this copy's project";
+    const CString strOthers = strTemp + "TorvaneViewer\\~packing\\House\\House.kqp";
+    EXPECT_EQ(ReadHostFile(std::filesystem::path(KvToHostPath(strOthers))), "the other project");
+    EXPECT_EQ(GetFileAttributes(strTemp + "TorvaneViewer\\~packing\\House (2)"), INVALID_FILE_ATTRIBUTES)
+        << "this copy's project copy went with the package";
 }
 
 TEST_F(ViewerPackageTest, AListedBitmapThatIsMissingIsReportedAndThePackageStillMade)
