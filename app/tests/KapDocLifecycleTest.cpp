@@ -14,15 +14,11 @@
 #include "runtime/ZipFile.h"
 #include "trussprops/RPricing.h"
 
-#include <csignal>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <memory>
 #include <string>
-
-#include <sys/wait.h>
-#include <unistd.h>
 
 namespace {
 
@@ -214,37 +210,11 @@ TEST_F(KapDocLifecycleTest, PackagesOfOneNameOpenedTogetherUnpackApartAndNoneDel
 
     // Another copy of the program has the first folder: it holds it until it
     // dies, and then its folder is anybody's again.
-    int aPipe[2];
-    ASSERT_EQ(pipe(aPipe), 0);
-    const pid_t pidOther = fork();
-    ASSERT_GE(pidOther, 0);
-    if (pidOther == 0)
-    {
+    CAnotherCopy other([&] {
         auto* pDoc = new CKapDoc;
-        const char ch = pDoc->OnOpenDocument(strNorth) && pDoc->m_strJobFolder == strFirst ? 'y' : 'n';
-        (void)!write(aPipe[1], &ch, 1);
-        pause();
-        _exit(0);
-    }
-    struct CEndOther
-    {
-        pid_t pid;
-        void vEnd()
-        {
-            if (pid > 0)
-            {
-                kill(pid, SIGKILL);
-                waitpid(pid, nullptr, 0);
-            }
-            pid = 0;
-        }
-        ~CEndOther() { vEnd(); }
-    } other {pidOther};
-    char chOther = 0;
-    ASSERT_EQ(read(aPipe[0], &chOther, 1), 1);
-    close(aPipe[0]);
-    close(aPipe[1]);
-    ASSERT_EQ(chOther, 'y');
+        return pDoc->OnOpenDocument(strNorth) && pDoc->m_strJobFolder == strFirst;
+    });
+    ASSERT_TRUE(other.bReady());
     WriteHostFile(fs::path(KvToHostPath(strFirst + "T1.zqi")), "[General]\r\n");
     {
         CKapDoc doc;
@@ -255,7 +225,7 @@ TEST_F(KapDocLifecycleTest, PackagesOfOneNameOpenedTogetherUnpackApartAndNoneDel
     }
     EXPECT_EQ(GetFileAttributes(strSecond), INVALID_FILE_ATTRIBUTES) << "the document took its own folder along";
     EXPECT_NE(GetFileAttributes(strFirst + "T1.zqi"), INVALID_FILE_ATTRIBUTES);
-    other.vEnd();
+    other.vKill();
 
     // Within one program: two documents, and the folder a killed copy left.
     CKapDoc north;

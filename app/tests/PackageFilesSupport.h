@@ -7,7 +7,12 @@
 #include "app/RProjectData.h"
 #include "runtime/tests/DriverTestSupport.h"
 
+#include <csignal>
+#include <functional>
 #include <string>
+
+#include <sys/wait.h>
+#include <unistd.h>
 
 class PackageDriverTest : public RuntimeDriverTest
 {
@@ -31,4 +36,47 @@ protected:
                 WriteHostFile(DrivePath(std::string("c/kap/sys/") + (LPCTSTR)str), "sheet");
         WriteHostFile(DrivePath(std::string("c/kap/sys/lang_") + (LPCTSTR)print.strLanguage + ".int"), "lang");
     }
+};
+
+// Another copy of the program, as a child process: it does its part and
+// then holds on to what it took until it is killed, at the latest with
+// this object. Ready when its part succeeded.
+class CAnotherCopy
+{
+public:
+    explicit CAnotherCopy(const std::function<bool()>& fPart)
+    {
+        int aPipe[2];
+        if (pipe(aPipe) != 0)
+            return;
+        m_pid = fork();
+        if (m_pid == 0)
+        {
+            const char ch = fPart() ? 'y' : 'n';
+            (void)!write(aPipe[1], &ch, 1);
+            pause();
+            _exit(0);
+        }
+        char ch = 0;
+        m_bReady = m_pid > 0 && read(aPipe[0], &ch, 1) == 1 && ch == 'y';
+        close(aPipe[0]);
+        close(aPipe[1]);
+    }
+    CAnotherCopy(const CAnotherCopy&) = delete;
+    CAnotherCopy& operator=(const CAnotherCopy&) = delete;
+    ~CAnotherCopy() { vKill(); }
+    bool bReady() const { return m_bReady; }
+    void vKill()
+    {
+        if (m_pid > 0)
+        {
+            kill(m_pid, SIGKILL);
+            waitpid(m_pid, nullptr, 0);
+        }
+        m_pid = -1;
+    }
+
+private:
+    pid_t m_pid = -1;
+    bool m_bReady = false;
 };

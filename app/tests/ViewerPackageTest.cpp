@@ -16,14 +16,10 @@
 
 #include <gtest/gtest.h>
 
-#include <csignal>
 #include <filesystem>
 #include <fstream>
 #include <set>
 #include <string>
-
-#include <sys/wait.h>
-#include <unistd.h>
 
 namespace kv_viewerpackagetest {
 
@@ -104,33 +100,12 @@ TEST_F(ViewerPackageTest, AnotherCopyPackingAProjectOfTheSameNameKeepsItsProject
     const CString strTemp = CString(szTemp) + (CString(szTemp).Right(1) == "\\" ? "" : "\\");
     CreateDirectory(strTemp + "TorvaneViewer", nullptr);
     // The other copy is half-way through its own package of a "House".
-    int aPipe[2];
-    ASSERT_EQ(pipe(aPipe), 0);
-    const pid_t pidOther = fork();
-    ASSERT_GE(pidOther, 0);
-    if (pidOther == 0)
-    {
+    CAnotherCopy other([&] {
         const CString strFolder = kvlifecycle::strClaimUnpackFolder(strTemp + "TorvaneViewer\\~packing", "House");
         WriteHostFile(std::filesystem::path(KvToHostPath(strFolder + "House.kqp")), "the other project");
-        const char ch = strFolder.IsEmpty() ? 'n' : 'y';
-        (void)!write(aPipe[1], &ch, 1);
-        pause();
-        _exit(0);
-    }
-    struct CEndOther
-    {
-        pid_t pid;
-        ~CEndOther()
-        {
-            kill(pid, SIGKILL);
-            waitpid(pid, nullptr, 0);
-        }
-    } other {pidOther};
-    char chOther = 0;
-    ASSERT_EQ(read(aPipe[0], &chOther, 1), 1);
-    close(aPipe[0]);
-    close(aPipe[1]);
-    ASSERT_EQ(chOther, 'y');
+        return !strFolder.IsEmpty();
+    });
+    ASSERT_TRUE(other.bReady());
 
     ASSERT_TRUE(m_doc.bWriteViewerPackage("c:\\out\\House.kqv"));
     Entries("c:\\out\\House.kqv");
