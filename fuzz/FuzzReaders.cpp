@@ -2,6 +2,7 @@
 
 #include "app/KapApp.h"
 #include "app/KapDoc.h"
+#include "app/SingleInstance.h"
 #include "core/GCArray.h"
 #include "drawing/RDxfObj.h"
 #include "kapdxf/ProfileExports.h"
@@ -11,6 +12,8 @@
 #include "platform/afx/ui/AfxFrame.h"
 #include "platform/afx/ui/AfxTestDriver.h"
 #include "platform/afx/ui/AfxWin.h"
+#include "platform/win32/WinHandle.h"
+#include "platform/win32/WinMapping.h"
 #include "platform/win32/WinOle.h"
 #include "platform/win32/WinProfile.h"
 #include "platform/win32/ui/WinResource.h"
@@ -23,6 +26,7 @@
 #include "truss/Truss.h"
 #include "views/KapView.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -61,7 +65,7 @@ void vForget()
 const Reader aReaders[] = {
     {"project", &vReadProject},       {"design", &vReadDesignFile}, {"script", &vReadDesignScript},
     {"profile", &vReadProfile},       {"zip", &vUnpackArchive},     {"dxf", &vReadDxfPicture},
-    {"xaml", &vLoadXamlMarkup},       {nullptr, nullptr},
+    {"xaml", &vLoadXamlMarkup},       {"message", &vReceiveHandOver}, {nullptr, nullptr},
 };
 
 const Reader* pFindReader(const char* pszName)
@@ -287,6 +291,26 @@ void vLoadXamlMarkup(const uint8_t* pData, size_t nSize)
     }
     pPage->Release();
     KvUnregisterMarkup(pszUri);
+    vForget();
+}
+
+void vReceiveHandOver(const uint8_t* pData, size_t nSize)
+{
+    // An area of any size, full or not, with or without its terminating
+    // zero; the receiver maps the hand-over's size.
+    constexpr int nId = 4242;
+    const DWORD nAreaSize = DWORD(std::clamp<size_t>(nSize, 1, 2 * HANDOVER_TEXT_SIZE));
+    HANDLE hMap = CreateFileMapping(INVALID_HANDLE_VALUE, nullptr, PAGE_READWRITE, 0, nAreaSize, "BREL_CIPC_4242");
+    if (hMap == nullptr)
+        return;
+    if (void* pView = MapViewOfFile(hMap, FILE_MAP_ALL_ACCESS, 0, 0, nAreaSize))
+    {
+        std::memcpy(pView, pData, std::min<size_t>(nSize, nAreaSize));
+        UnmapViewOfFile(pView);
+    }
+    CString strText;
+    bReceiveHandOver(HANDOVER_OPEN, nId, strText);
+    CloseHandle(hMap);
     vForget();
 }
 } // namespace kvfuzz

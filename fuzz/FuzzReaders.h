@@ -43,4 +43,8 @@ void vUnpackArchive(const uint8_t* pData, size_t nSize);
 void vReadDxfPicture(const uint8_t* pData, size_t nSize);
 // A page's XAML markup (UTF-8) loaded into a user control.
 void vLoadXamlMarkup(const uint8_t* pData, size_t nSize);
+// What another program left in an inter-process message area (the bytes
+// are the area, of their own size), received as the running program
+// receives a file handed over by a second copy.
+void vReceiveHandOver(const uint8_t* pData, size_t nSize);
 } // namespace kvfuzz

@@ -1,8 +1,8 @@
 // Every input that once crashed or hung a reader, read again: the folder
 // fuzz/regressions/<reader>/ holds them, one file each, and each must be
-// read to its end within a few seconds. Under the sanitizers (the asan
-// preset) this also catches a read of freed or foreign memory that the
-// plain build lives through.
+// read to its end within a few seconds; the seeds of fuzz/seeds/<reader>/
+// likewise. Under the sanitizers (the asan preset) this also catches a read
+// of freed or foreign memory that the plain build lives through.
 #include "fuzz/FuzzReaders.h"
 
 #include <gtest/gtest.h>
@@ -18,10 +18,10 @@
 
 namespace
 {
-std::filesystem::path regressionFolder()
+std::filesystem::path sourceFolder(const char* pszName)
 {
     const char* pszSource = std::getenv("KV_SOURCE_DIR");
-    return std::filesystem::path(pszSource != nullptr ? pszSource : ".") / "fuzz" / "regressions";
+    return std::filesystem::path(pszSource != nullptr ? pszSource : ".") / "fuzz" / pszName;
 }
 
 std::vector<uint8_t> aBytesOf(const std::filesystem::path& path)
@@ -29,13 +29,14 @@ std::vector<uint8_t> aBytesOf(const std::filesystem::path& path)
     std::ifstream in(path, std::ios::binary);
     return std::vector<uint8_t>((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
 }
-} // namespace
 
-TEST(ReaderRegressionTest, EveryInputThatOnceFailedAReaderIsReadToItsEnd)
+// Each file below folder/<reader>/ read by its reader, each within a few
+// seconds.
+void vReadEveryInput(const std::filesystem::path& root)
 {
     kvfuzz::vPrepare();
-    ASSERT_TRUE(std::filesystem::is_directory(regressionFolder())) << regressionFolder();
-    for (const std::filesystem::directory_entry& folder : std::filesystem::directory_iterator(regressionFolder()))
+    ASSERT_TRUE(std::filesystem::is_directory(root)) << root;
+    for (const std::filesystem::directory_entry& folder : std::filesystem::directory_iterator(root))
     {
         const std::string strReader = folder.path().filename().string();
         const kvfuzz::Reader* pReader = kvfuzz::pFindReader(strReader.c_str());
@@ -56,4 +57,19 @@ TEST(ReaderRegressionTest, EveryInputThatOnceFailedAReaderIsReadToItsEnd)
             EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(20));
         }
     }
+}
+} // namespace
+
+TEST(ReaderRegressionTest, EveryInputThatOnceFailedAReaderIsReadToItsEnd)
+{
+    vReadEveryInput(sourceFolder("regressions"));
+}
+
+// The fuzzers start from these; every reader, the one that only the fuzzers
+// call included, takes them in the plain build as well.
+TEST(ReaderRegressionTest, EverySeedOfEveryReaderIsReadToItsEnd)
+{
+    vReadEveryInput(sourceFolder("seeds"));
+    for (const kvfuzz::Reader* p = kvfuzz::aReaders; p->pszName != nullptr; ++p)
+        EXPECT_TRUE(std::filesystem::is_directory(sourceFolder("seeds") / p->pszName)) << p->pszName;
 }
