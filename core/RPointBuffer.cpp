@@ -638,11 +638,21 @@ int CRPointBuffer::nSnapPnt(const CGPoint& p, CGPoint& ptSnapped)
     CGPoint e1, e2, ptSnap;
     CRObject* pObject = nullptr;
     int nFound = nFind(p, e1, e2, ptSnap, pObject, FIND_SNAP | FIND_WINDOW | FIND_NO_DIMENSIONS);
+    CKapDoc* pDoc = pGetActiveDoc();
+    int rx = 0, ry = 0;
+    const bool bRange = pDoc != nullptr && pDoc->pGetPickMode()->bGetRange(rx, ry);
+    if (pDoc == nullptr || !pDoc->pGetLayoutGrid()->bIsActive())
+    {
+        // A long member crossing the pick box offers its far end or middle
+        // too; the cursor only takes points inside the box.
+        if (nFound && bRange && (std::fabs(ptSnap.x - p.x) > rx || std::fabs(ptSnap.y - p.y) > ry))
+            nFound = 0;
+        if (nFound)
+            ptSnapped = ptSnap;
+        return nFound;
+    }
     if (nFound)
         ptSnapped = ptSnap;
-    CKapDoc* pDoc = pGetActiveDoc();
-    if (pDoc == nullptr || !pDoc->pGetLayoutGrid()->bIsActive())
-        return nFound;
     // The grid node wins over an object point farther from the cursor, and
     // stands in where no object point was found.
     CGPoint ptGrid;
@@ -650,8 +660,7 @@ int CRPointBuffer::nSnapPnt(const CGPoint& p, CGPoint& ptSnapped)
     if (!nFound || ptSnapped.dDist(p) > ptGrid.dDist(p))
         ptSnapped = ptGrid;
     nFound = 1;
-    int rx = 0, ry = 0;
-    if (pDoc->pGetPickMode()->bGetRange(rx, ry) && (std::fabs(ptSnapped.x - p.x) > rx || std::fabs(ptSnapped.y - p.y) > ry))
+    if (bRange && (std::fabs(ptSnapped.x - p.x) > rx || std::fabs(ptSnapped.y - p.y) > ry))
         nFound = 0;
     return nFound;
 }

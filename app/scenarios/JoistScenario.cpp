@@ -113,6 +113,13 @@ void vLayJoistsFromTheLeftWall(CKvScenario& s)
     s.PressKey(VK_RETURN);
     s.WaitUntil([] { bool bMarked = false; return nJoists(bMarked) > 0; }, "the joists are laid");
 }
+void vOpenTheHouseAndLayJoists(CKvScenario& s)
+{
+    vPassStartDialogs(s);
+    s.WaitUntil([] { return pGetActiveDoc() != nullptr && pGetActiveDoc()->pGetWallAr()->GetSize() > 0; },
+                "the gable house is open");
+    vLayJoistsFromTheLeftWall(s);
+}
 } // namespace joistscenario
 
 TEST(Joists, TheFloorMacroLaysJoistsFromAWallOfTheGableHouse)
@@ -122,11 +129,7 @@ TEST(Joists, TheFloorMacroLaysJoistsFromAWallOfTheGableHouse)
     if (!std::filesystem::exists(package))
         GTEST_SKIP() << "the build has not made the sample houses";
     vRunScenario("FloorJoists", {"-nologo", strProgramPath(package)}, [](CKvScenario& s) {
-        vPassStartDialogs(s);
-        s.WaitUntil([] { return pGetActiveDoc() != nullptr && pGetActiveDoc()->pGetWallAr()->GetSize() > 0; },
-                    "the gable house is open");
-
-        vLayJoistsFromTheLeftWall(s);
+        vOpenTheHouseAndLayJoists(s);
         s.OnUi([] {
             bool bMarked = false;
             EXPECT_GE(nJoists(bMarked), 5) << "joists at 600 over 4000";
@@ -145,10 +148,7 @@ TEST(Joists, AFloorOpeningCutsTheJoistsItCrossesAndHangsThemOnTrimmers)
     if (!std::filesystem::exists(package))
         GTEST_SKIP() << "the build has not made the sample houses";
     vRunScenario("FloorOpening", {"-nologo", strProgramPath(package)}, [](CKvScenario& s) {
-        vPassStartDialogs(s);
-        s.WaitUntil([] { return pGetActiveDoc() != nullptr && pGetActiveDoc()->pGetWallAr()->GetSize() > 0; },
-                    "the gable house is open");
-        vLayJoistsFromTheLeftWall(s);
+        vOpenTheHouseAndLayJoists(s);
         if (::testing::Test::HasFatalFailure())
             return;
 
@@ -247,6 +247,75 @@ TEST(Joists, AFloorOpeningCutsTheJoistsItCrossesAndHangsThemOnTrimmers)
             EXPECT_EQ(pOpening->m_nStairType, 2) << "the stair page's type";
             EXPECT_EQ(pOpening->m_nStairTop, 4) << "the top of the stairs on the bottom side";
         });
+        s.Step("Escape ends the opening command; Edit > Undo takes the opening and its framing back");
+        s.PressKey(VK_ESCAPE);
+        s.WaitUntil([] { return dynamic_cast<CRCmdOpening*>(pGetActiveCommand()) == nullptr; },
+                    "Escape ends the opening command");
+        s.ChooseMenu("Edit>Undo");
+        s.WaitUntil([] { return pGetActiveDoc()->pGetOpeningAr()->GetSize() == 0; }, "Undo removes the opening");
+        s.OnUi([&] {
+            bool bMarked = false;
+            EXPECT_EQ(size_t(nJoists(bMarked)), nJoistsBefore) << "the cut joists are whole again";
+        });
+        vExitDiscardingChanges(s);
+    });
+}
+
+TEST(Joists, ACornerClickedOnAJoistStaysWhereClickedAndUndoTakesTheJoistsBack)
+{
+    using namespace joistscenario;
+    const std::filesystem::path package = pathSamplePackage("gable.kqv");
+    if (!std::filesystem::exists(package))
+        GTEST_SKIP() << "the build has not made the sample houses";
+    vRunScenario("JoistSnapUndo", {"-nologo", strProgramPath(package)}, [](CKvScenario& s) {
+        vOpenTheHouseAndLayJoists(s);
+        if (::testing::Test::HasFatalFailure())
+            return;
+
+        // A point on the second joist a fifth of the way along it: its ends
+        // and its middle lie far outside the pick box.
+        CGPoint ptOnJoist;
+        s.OnUi([&] {
+            std::vector<const CRTruss*> aJoists;
+            CRTrussAr* pTrusses = pGetActiveDoc()->pGetTrussAr();
+            for (INT_PTR i = 0; i < pTrusses->GetSize(); ++i)
+                if (const CRTruss* p = pTrusses->pGetTruss(i); p->m_Type.m_nFamily == JOIST_FAMILY)
+                    aJoists.push_back(p);
+            ASSERT_GE(aJoists.size(), 3u);
+            std::sort(aJoists.begin(), aJoists.end(),
+                      [](const CRTruss* a, const CRTruss* b) { return a->m_Pnt[0].x < b->m_Pnt[0].x; });
+            const CRTruss* pJoist = aJoists[1];
+            ptOnJoist = CGPoint(pJoist->m_Pnt[0].x + (pJoist->m_Pnt[1].x - pJoist->m_Pnt[0].x) / 5.0,
+                                pJoist->m_Pnt[0].y + (pJoist->m_Pnt[1].y - pJoist->m_Pnt[0].y) / 5.0);
+        });
+        if (::testing::Test::HasFatalFailure())
+            return;
+
+        s.Step("Floor > Draw floor opening, the first corner clicked on a joist away from its ends and middle");
+        s.ChooseMenu("Floor>Draw floor opening");
+        auto pOpeningCommand = [] {
+            auto* pFrame = dynamic_cast<CMainFrame*>(AfxGetMainWnd());
+            return pFrame != nullptr ? dynamic_cast<CRCmdOpening*>(pFrame->m_pCommand) : nullptr;
+        };
+        s.WaitUntil([&] { return pOpeningCommand() != nullptr && pOpeningCommand()->nStep == 1; },
+                    "the opening command asks for its first corner");
+        s.Click(s.ActiveView(), ptPlanToView(s, ptOnJoist.x, ptOnJoist.y));
+        s.WaitUntil([&] { return pOpeningCommand() != nullptr && pOpeningCommand()->nStep == 3; },
+                    "the first corner is taken");
+        s.OnUi([&] {
+            const CGPoint pt = pOpeningCommand()->m_ptFirst;
+            // A pixel or two of the view; the joist's end or middle lie metres away.
+            EXPECT_LT(std::hypot(pt.x - ptOnJoist.x, pt.y - ptOnJoist.y), 100.0)
+                << "the corner jumped to (" << pt.x << ", " << pt.y << ") from (" << ptOnJoist.x << ", "
+                << ptOnJoist.y << ")";
+        });
+        s.PressKey(VK_ESCAPE);
+        s.PressKey(VK_ESCAPE);
+        s.WaitUntil([&] { return pOpeningCommand() == nullptr; }, "Escape ends the opening command");
+
+        s.Step("The toolbar's Undo takes the laid joists back");
+        s.ClickToolbarButton(CKapDoc::ID_EDIT_UNDO_STEP);
+        s.WaitUntil([] { bool bMarked = false; return nJoists(bMarked) == 0; }, "Undo removes the joists");
         vExitDiscardingChanges(s);
     });
 }

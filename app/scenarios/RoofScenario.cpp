@@ -637,3 +637,49 @@ TEST(Roof, CombinedRoofSurfacesAHipInsertedAtTheirGableAndATrussRegion)
         vExitDiscardingChanges(s);
     });
 }
+
+TEST(Roof, ARightClickOnASlopeArrowSelectsItsRoofSurfaceAlone)
+{
+    using namespace roofscenario;
+    if (!std::filesystem::exists(KvHostPackage()))
+        GTEST_SKIP() << "the build has not made the sample houses";
+    vRunScenario("RoofArrowPick", {"-nologo", strGablePackage()}, [](CKvScenario& s) {
+        vOpenHouse(s);
+        std::vector<CRRoofSurface*> aSurfaces;
+        s.OnUi([&] {
+            CRRoofPlaneAr* pPlanes = pGetActiveDoc()->pGetRoofPlaneAr();
+            for (INT_PTR i = 0; i < pPlanes->GetSize(); ++i)
+                for (int n = 0; n < pPlanes->pGetPlane(i)->nGetSurfaceCount(); ++n)
+                    if (CRRoofSurface* p = pPlanes->pGetPlane(i)->pGetSurface(n); p->m_aSymbol1.GetSize() >= 5)
+                        aSurfaces.push_back(p);
+        });
+        ASSERT_GE(aSurfaces.size(), 2u) << "the gable house has two roof surfaces with slope arrows";
+        const HWND hView = hPlan(s);
+        for (CRRoofSurface* pSurface : aSurfaces)
+        {
+            s.Step("Right-click the shaft of a roof surface's slope arrow, a quarter along it from its tail");
+            CGPoint ptShaft;
+            s.OnUi([&] {
+                const CGPoint& a = pSurface->m_aSymbol1[0];
+                const CGPoint& b = pSurface->m_aSymbol1[4];
+                ptShaft = CGPoint(a.x + (b.x - a.x) / 4.0 + pSurface->m_Symbol1Pos.x,
+                                  a.y + (b.y - a.y) / 4.0 + pSurface->m_Symbol1Pos.y);
+            });
+            const POINT pt = ptAt(s, ptShaft);
+            vPlanFollowsPointer(s, hView, pt);
+            s.Click(hView, pt, KV_BUTTON_RIGHT);
+            s.WaitUntil(
+                [&] {
+                    CRSelAr* pSel = pGetActiveDoc()->pGetSelection();
+                    return pSel->GetSize() == 1 && pSel->GetAt(0) == pSurface;
+                },
+                "the right click selects the arrow's roof surface alone");
+            s.Screenshot("arrow-selects-surface");
+            s.PressKey(VK_ESCAPE);
+            s.PressKey(VK_ESCAPE);
+            s.WaitUntil([] { return pGetActiveDoc()->pGetSelection()->GetSize() == 0; },
+                        "Escape closes the menu and clears the selection");
+        }
+        vExitDiscardingChanges(s);
+    });
+}

@@ -103,6 +103,8 @@ TEST_F(PointBufferFixture, SnapsUnderTheSnapModes)
         {"foot on a line", SNAP_PERPENDICULAR, {3, 1}, 1, 3, 0},
         {"nothing without modes", 0, {3, 1}, 0, 0, 0},
         {"outside the pick box", SNAP_END, {50, 50}, 0, 0, 0},
+        {"far end of a line crossing the pick box", SNAP_END, {4, 1}, 0, 0, 0},
+        {"far middle of a line crossing the pick box", SNAP_MIDDLE, {1.5, 0.5}, 0, 0, 0},
     };
     for (const Case& c : aCases)
     {
