@@ -79,6 +79,46 @@ void vRedrawActiveView()
 
 void vPruneMLines(CObArray& aObjects) { vPurgeDimLinesFromList(aObjects); }
 
+void vSwapFocusWithInputField()
+{
+    CRToolEntry* pBar = pGetToolEntry();
+    if (pBar == nullptr)
+        return;
+    if (pBar->bEditHasFocus())
+    {
+        if (CWnd* pMain = AfxGetMainWnd())
+            pMain->SetFocus();
+    }
+    else
+        pBar->vSetFocus();
+}
+
+bool bMirrorForChoice(CObArray& aObjects, const CGPoint& ptCursor, int& nMirror)
+{
+    CRToolEntry* pBar = pGetToolEntry();
+    if (pBar == nullptr || pBar->nGetComboSel() == nMirror)
+        return false;
+    for (INT_PTR i = 0; i < aObjects.GetSize(); ++i)
+        if (auto* pObject = static_cast<CRObject*>(aObjects[i]))
+            pObject->vMirror(ptCursor, 90.0);
+    nMirror = pBar->nGetComboSel();
+    return true;
+}
+
+void vRefreshPastedTrusses(CKapDoc* pDoc, const CObArray& aTrusses)
+{
+    if (pDoc == nullptr || aTrusses.GetSize() == 0)
+        return;
+    if (CRDesignLinks* pLinks = pDoc->pGetDesignLinks())
+        pLinks->vRebuild(pDoc);
+    for (INT_PTR i = 0; i < aTrusses.GetSize(); ++i)
+    {
+        auto* pTruss = static_cast<CRTruss*>(aTrusses[i]);
+        pTruss->vRewriteDesignFile(pDoc, 1, 0);
+        pTruss->vReadDesignState(pDoc);
+    }
+}
+
 void vReconnectObjects(CObArray& aObjects)
 {
     CObArray aWork;
@@ -522,16 +562,10 @@ void CRCmdPaste::vOnMouseMove(UINT nKeyFlags, CPoint pt)
 void CRCmdPaste::vOnInputSelChange()
 {
     CRToolEntry* pBar = pGetToolEntry();
-    if (pBar == nullptr)
-        return;
-    const int nSel = pBar->nGetComboSel();
-    if (nSel == nMirror)
+    if (pBar == nullptr || pBar->nGetComboSel() == nMirror)
         return;
     vDrawCopiesOnView();
-    for (INT_PTR i = 0; i < aCopies.GetSize(); ++i)
-        if (CRObject* pCopy = aCopies.pGetObject(i))
-            pCopy->vMirror(ptCurrent, 90.0);
-    nMirror = nSel;
+    bMirrorForChoice(aCopies, ptCurrent, nMirror);
     vDrawCopiesOnView();
 }
 
@@ -563,17 +597,7 @@ void CRCmdPaste::vStore()
     }
     if (aUnnamed.GetSize() > 0)
         vAskRemoveMarkFiles(aUnnamed);
-    if (aTrusses.GetSize() > 0)
-    {
-        if (CRDesignLinks* pLinks = pDoc->pGetDesignLinks())
-            pLinks->vRebuild(pDoc);
-        for (INT_PTR i = 0; i < aTrusses.GetSize(); ++i)
-        {
-            auto* pTruss = static_cast<CRTruss*>(aTrusses[i]);
-            pTruss->vRewriteDesignFile(pDoc, 1, 0);
-            pTruss->vReadDesignState(pDoc);
-        }
-    }
+    vRefreshPastedTrusses(pDoc, aTrusses);
     for (INT_PTR i = 0; i < aCopies.GetSize(); ++i)
     {
         const WORD nType = nGetObjectTypeID(aCopies.GetAt(i));
@@ -661,19 +685,7 @@ void CRCmdPaste::vOnEscape()
 
 void CRCmdPaste::vOnExecute() { vDo(); }
 
-void CRCmdPaste::vOnTab()
-{
-    CRToolEntry* pBar = pGetToolEntry();
-    if (pBar == nullptr)
-        return;
-    if (pBar->bEditHasFocus())
-    {
-        if (CWnd* pMain = AfxGetMainWnd())
-            pMain->SetFocus();
-    }
-    else
-        pBar->vSetFocus();
-}
+void CRCmdPaste::vOnTab() { vSwapFocusWithInputField(); }
 
 void CRCmdPaste::vDraw(CDC* pDC, CRDrawContext* pContext)
 {

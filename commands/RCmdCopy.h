@@ -90,6 +90,15 @@ private:
     BYTE bUndoPending = 0;
 };
 
+// Tab in a placement: the keyboard focus goes from the input field to the
+// main window, or into the field when it is elsewhere.
+void vSwapFocusWithInputField();
+// The placed objects mirrored in the axis at 90 degrees through the cursor
+// when the input field's choice differs from nMirror, which then takes it.
+bool bMirrorForChoice(CObArray& aObjects, const CGPoint& ptCursor, int& nMirror);
+// Pasted trusses: the design links rebuilt, each design file rewritten and
+// its state read again.
+void vRefreshPastedTrusses(CKapDoc* pDoc, const CObArray& aTrusses);
 // Dimension lines of the array whose measure points no longer hold are
 // deleted and taken out of it.
 void vPruneMLines(CObArray& aObjects);

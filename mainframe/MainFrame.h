@@ -263,6 +263,9 @@ public:
     afx_msg LRESULT OnMacroMessage(WPARAM wParam, LPARAM lParam);
     enum : UINT { WM_RUN_IMPORT_MACROS = 0x8008 };
     afx_msg LRESULT OnRunImportMacros(WPARAM wParam, LPARAM lParam);
+    // Posted by the placement of imported objects when it is done with them.
+    enum : UINT { WM_IMPORT_NEXT_FILE = 0x8031 };
+    afx_msg LRESULT OnImportNextFile(WPARAM wParam, LPARAM lParam);
     // Outside drawing converters: the kind of a file by its extension (0
     // project, 1 design file, 2 archive, 3 DXF, 4 DWG, 5 macro, 6 other).
     static BYTE nGetDrawingFileKind(const CString& strPath);

@@ -3,6 +3,7 @@
 // the drawing, and added to the project; the macro requests fill the queue.
 #include "app/KapApp.h"
 #include "app/KapDoc.h"
+#include "commands/RCmdImportPaste.h"
 #include "commands/RCommand.h"
 #include "core/GCArray.h"
 #include "core/GRect.h"
@@ -15,6 +16,7 @@
 #include "platform/win32/WinProfile.h"
 #include "project/SettingsResolver.h"
 #include "runtime/Folders.h"
+#include "runtime/WindowHelpers.h"
 #include "script/RScriptState.h"
 #include "script/RTrussMacroParser.h"
 #include "views/KapView.h"
@@ -37,6 +39,7 @@ enum : UINT
 };
 constexpr double dFarFromDrawing = 5000.0;
 constexpr int nStageRoof = 4;
+constexpr UINT ID_PASTE = 32900;
 constexpr int nStageAll = 2047;
 
 CString strLoad(UINT nId)
@@ -215,6 +218,7 @@ void CMainFrame::vImportNextFile()
     if (bDeleteAfterImport())
         DeleteFile(strPath);
     // Read once: the request is for this file only.
+    const bool bAutoPaste = GetPrivateProfileInt("General", "AutoPaste", 0, strGetConvIniPath()) != 0;
     WritePrivateProfileString("General", "AutoPaste", nullptr, strGetConvIniPath());
     const CString strReference = strConvText("General", "ReferencePoint");
     WritePrivateProfileString("General", "ReferencePoint", nullptr, strGetConvIniPath());
@@ -237,10 +241,25 @@ void CMainFrame::vImportNextFile()
     if (nImportAs == 0 || nImportAs == 1)
         vMoveImportToOrigin(aObjects, bHasReference, ptReference, pDoc);
     vLinkImportedWalls(aObjects);
-    // Placing them by hand at the cursor is not offered: both ways of the
-    // converter's request put the objects into the project where they stand.
-    vEndActiveCommand();
-    vPlaceImportedObjects(aObjects, aMacros);
+    if (bAutoPaste)
+    {
+        vEndActiveCommand();
+        vPlaceImportedObjects(aObjects, aMacros);
+    }
+    else
+    {
+        // The user places them as a paste; the clipboard owns them meanwhile.
+        aMacros.vDeleteAll();
+        m_Clipboard.vDeleteAll();
+        for (INT_PTR i = 0; i < aObjects.GetSize(); ++i)
+            m_Clipboard.Add(aObjects[i]);
+        if (m_pCommand != nullptr)
+            m_pCommand->vTerminate();
+        m_nTypeCommand = ID_PASTE;
+        m_Clipboard.m_ptReference = CGPoint();
+        vFlushMouseInput();
+        vSetCommand(new CRCmdImportPaste(ID_PASTE, strPath, 1, nImportAs));
+    }
     if (GetSafeHwnd() != nullptr)
         RedrawWindow();
     vClearDeleteFlag();
@@ -272,6 +291,12 @@ LRESULT CMainFrame::OnMacroMessage(WPARAM wParam, LPARAM)
 {
     if (wParam != 0)
         vRunMacroBatch();
+    return 0;
+}
+
+LRESULT CMainFrame::OnImportNextFile(WPARAM, LPARAM)
+{
+    vImportNextFile();
     return 0;
 }
 

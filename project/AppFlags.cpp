@@ -1,5 +1,7 @@
 #include "project/AppFlags.h"
 
+#include <cstring>
+
 #include "app/KapApp.h"
 #include "runtime/Profile.h"
 
@@ -52,6 +54,14 @@ void CRAppFlags::vLoad()
 }
 
 bool CRAppFlags::bGet(int i) const { return m_abFlags[i] != 0; }
+
+bool CRAppFlags::bGet(const char* pszKey) const
+{
+    for (int i = 0; i < nFlags; ++i)
+        if (std::strcmp(kvappflags::aDefs[i].pszKey, pszKey) == 0)
+            return bGet(i);
+    return false;
+}
 
 void CRAppFlags::vSet(int i, bool bValue)
 {

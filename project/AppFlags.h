@@ -18,6 +18,8 @@ public:
 
     void vLoad();
     bool bGet(int i) const;
+    // The flag of that key; false for a key the table does not hold.
+    bool bGet(const char* pszKey) const;
     void vSet(int i, bool bValue);
     void vToggle(int i);
 

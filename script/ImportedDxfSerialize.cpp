@@ -118,14 +118,7 @@ void vSerializeInt(CArchive& ar, int& n)
     }
 }
 
-bool bLiveUpdate()
-{
-    for (int i = 0; i < CRAppFlags::nFlags; ++i)
-        if (const CRAppFlags::SDef* pDef = CRAppFlags::pGetDef(i);
-            pDef != nullptr && std::strcmp(pDef->pszKey, "LiveDXFUpdate") == 0)
-            return CRAppFlags::pInstance()->bGet(i);
-    return false;
-}
+bool bLiveUpdate() { return CRAppFlags::pInstance()->bGet("LiveDXFUpdate"); }
 } // namespace kvimporteddxfstore
 
 void CImportedObject::Serialize(CArchive& ar)

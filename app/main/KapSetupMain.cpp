@@ -282,8 +282,10 @@ bool CKapSetupApp::bImportScript(CKapDoc* pDoc, const CString& strScript)
     auto* pMain = dynamic_cast<CMainFrame*>(m_pMainWnd);
     if (pMain == nullptr || pGetActiveDoc() != pDoc)
         return false;
-    // What File > Import does with a file no converter is set up for.
+    // What File > Import does with a file no converter is set up for; the
+    // houses are built where their scripts put them, with nobody to place them.
     WritePrivateProfileString("General", "MacroFile", strScript, strGetConvIniPath());
+    WritePrivateProfileString("General", "AutoPaste", "1", strGetConvIniPath());
     pMain->vRunMacroBatch();
     AfxPumpPendingMessages();
     return true;

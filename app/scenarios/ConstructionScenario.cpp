@@ -362,17 +362,19 @@ TEST(Construction, ABraceDrawnFromOneTrussToAnotherAtTypedHeights)
         s.OnUi([&] { nBefore = pGetActiveDoc()->pGetBraceAr()->GetSize(); });
 
         s.Step("Truss > Draw bracing; the trusses of the house carry no design joints, so the points are taken "
-               "freely (Calculator support): a click on the truss at 600, its height, one on the truss at 3000, its "
-               "height; the brace's sheet: OK");
+               "freely (Calculator support): a click near the middle of the truss at 600, its height, one near the "
+               "middle of the truss at 3000, its height; the brace's sheet: OK");
         s.ChooseMenu("Truss>Draw bracing");
         s.WaitUntil([] { return nActiveCommand() == 33029 && c::bPromptIs("Specify point 1"); }, "point 1 is asked for");
         s.ClickToolbarButton(32981);
         const HWND hPlan = s.ActiveView();
-        s.Click(hPlan, ptPlanToView(s, 600, 1500));
+        // Free points are snapped ones: each click lies in the pick box of a
+        // truss's middle, where it crosses the ridge.
+        s.Click(hPlan, ptPlanToView(s, 600, 2900));
         s.WaitUntil([] { return c::bPromptIs("Specify z-level"); }, "the height of point 1 is asked for");
         vTypeIntoCommandToolbar(s, "2400");
         s.WaitUntil([] { return c::bPromptIs("Specify point 2"); }, "point 2 is asked for");
-        s.Click(hPlan, ptPlanToView(s, 3000, 1500));
+        s.Click(hPlan, ptPlanToView(s, 3000, 2900));
         s.WaitUntil([] { return c::bPromptIs("Specify z-level"); }, "the height of point 2 is asked for");
         vTypeIntoCommandToolbar(s, "3000");
         HWND hDlg = s.WaitForDialog(468);

@@ -5,9 +5,11 @@
 #include "app/scenarios/ScenarioSupport.h"
 
 #include "app/KapDoc.h"
+#include "commands/RCmdImportPaste.h"
 #include "core/RSelAr.h"
 #include "drawing/RImageRect.h"
 #include "drawing/RRectangle.h"
+#include "mainframe/MainFrame.h"
 #include "platform/afx/ui/AfxWin.h"
 #include "platform/win32/WinFile.h"
 #include "truss/Truss.h"
@@ -121,10 +123,14 @@ TEST(ImportTrusses, GeneralImportOffersTheDesignScriptsAndReadsOne)
         EXPECT_EQ(aTypes[0], CString("Roof import (*.kqi)"));
         EXPECT_EQ(aTypes[1], CString("Design script (*.hmm)"));
 
-        s.Step("The script named and opened: its wall joins the house");
+        s.Step("The script named and opened; its objects hang at the cursor; typed 0,0 puts them where the script "
+               "has them: its wall joins the house");
         s.TypeInto(hFile, SCENARIO_FILE_DIALOG_NAME, strScript);
         s.ClickControl(hFile, IDOK);
         s.WaitForDialogGone(SCENARIO_FILE_DIALOG);
+        s.WaitUntil([] { return dynamic_cast<CRCmdImportPaste*>(pGetActiveCommand()) != nullptr; },
+                    "the imported objects are to be placed");
+        vTypeIntoCommandToolbar(s, "0,0");
         s.WaitUntil([&] { return pGetActiveDoc()->pGetWallAr()->GetSize() == nWalls + 1; }, "one wall more");
         const WallFacts wall = wallAt(s, nWalls);
         EXPECT_DOUBLE_EQ(wall.ptStart.x, 12000);

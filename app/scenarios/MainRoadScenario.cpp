@@ -8,6 +8,7 @@
 #include "core/RSelAr.h"
 #include "mainframe/MainFrame.h"
 #include "mainframe/RXamlIslandHost.h"
+#include "platform/win32/WinFile.h"
 #include "project/RLayers.h"
 #include "truss/Truss.h"
 #include "views/KapView.h"

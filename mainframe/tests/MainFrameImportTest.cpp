@@ -179,6 +179,7 @@ TEST_F(FrameImport, MacroRequestsFillTheQueueFromTheBatchListAndRunInNameOrder)
     vConv("Batch", "File1", "D:\\jobs\\imp\\b1.kqi");
     m_pMain->OnMacroMessage(0, 0);
     EXPECT_TRUE(aLineStarts().empty()) << "wParam 0 starts nothing";
+    vConv("General", "AutoPaste", "1");
     m_pMain->OnMacroMessage(1, 0);
     ASSERT_EQ(aLineStarts().size(), 1u);
     EXPECT_NEAR(aLineStarts()[0].x, 10.0, 1e-6);

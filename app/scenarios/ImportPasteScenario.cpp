@@ -1,0 +1,129 @@
+// Objects a converter leaves for the program, placed by the user: the
+// import hangs them at the cursor and one click puts them down; with the
+// calculator button the full placement asks whether to mirror, for a
+// reference point and for an angle.
+#include "app/scenarios/ScenarioSupport.h"
+
+#include "app/KapDoc.h"
+#include "app/RInputBar.h"
+#include "commands/RCmdImportPaste.h"
+#include "drawing/RLine.h"
+#include "mainframe/MainFrame.h"
+#include "platform/win32/WinProfile.h"
+#include "platform/win32/ui/WinUser.h"
+#include "runtime/Folders.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <filesystem>
+#include <fstream>
+#include <vector>
+
+namespace importpastescenario
+{
+enum : UINT
+{
+    ID_CALCULATOR = 32981,
+    ID_CANCEL_COMMAND = 32799,
+    ID_EXECUTE_COMMAND = 32802,
+};
+
+CRCmdImportPaste* pPlacement()
+{
+    auto* pFrame = dynamic_cast<CMainFrame*>(AfxGetMainWnd());
+    return pFrame != nullptr ? dynamic_cast<CRCmdImportPaste*>(pFrame->m_pCommand) : nullptr;
+}
+
+// The lines of the project, in drawing order.
+std::vector<CRLine*> aLines()
+{
+    std::vector<CRLine*> a;
+    CKapDoc* pDoc = pGetActiveDoc();
+    for (int nList = 0; pDoc != nullptr && nList < 2; ++nList)
+        for (POSITION pos = pDoc->pGetDrawingList(nList)->GetHeadPosition(); pos != nullptr;)
+            if (auto* pLine = dynamic_cast<CRLine*>(pDoc->pGetDrawingList(nList)->GetNext(pos)))
+                a.push_back(pLine);
+    return a;
+}
+
+// A design script with one 2000 long line from the origin, left where the
+// converter leaves its files, and the converter's request to import it.
+void vConverterLeavesALine(CKvScenario& s, const char* pszName)
+{
+    const std::filesystem::path script = pathScenarioOutputFolder("ImportPaste") / pszName;
+    {
+        std::ofstream out(script);
+        out << "IMPORT_AS 1\nLINE 0,0,2000,0\n";
+    }
+    const CString strScript = strProgramPath(script);
+    s.OnUi([&] {
+        WritePrivateProfileString("General", "MacroFile", strScript, strGetConvIniPath());
+        AfxGetMainWnd()->PostMessage(CMainFrame::nKapMacroMessage, 1, 0);
+    });
+    s.WaitUntil([] { return pPlacement() != nullptr; }, "the import hangs the line at the cursor");
+    // The request is read; the program folder's settings stay as they were.
+    s.OnUi([] { WritePrivateProfileString("General", "MacroFile", nullptr, strGetConvIniPath()); });
+}
+} // namespace importpastescenario
+
+TEST(ImportPaste, ImportedObjectsArePutDownByAClickOrTurnedInTheFullPlacement)
+{
+    using namespace importpastescenario;
+    const std::filesystem::path package = pathSamplePackage("gable.kqv");
+    if (!std::filesystem::exists(package))
+        GTEST_SKIP() << "the build has not made the sample houses";
+    vRunScenario("ImportPaste", {"-nologo", strProgramPath(package)}, [](CKvScenario& s) {
+        vPassStartDialogs(s);
+        s.WaitUntil([] { return pGetActiveKapView() != nullptr && pGetActiveDoc() != nullptr; }, "a plan window");
+        size_t nLinesBefore = 0;
+        s.OnUi([&] { nLinesBefore = aLines().size(); });
+
+        s.Step("The converter leaves a line; one click below the house puts it down");
+        vConverterLeavesALine(s, "quick.kqi");
+        s.WaitUntil([] { return pPlacement() != nullptr && pPlacement()->nStep == 3; }, "the quick placement waits for the click");
+        const POINT ptQuick = ptPlanToView(s, 3000, -2000);
+        vPlanFollowsPointer(s, s.ActiveView(), ptQuick);
+        s.Click(s.ActiveView(), ptQuick);
+        s.WaitUntil([&] { return aLines().size() == nLinesBefore + 1 && pPlacement() == nullptr; },
+                    "the line is in the project and the placement has ended");
+        s.OnUi([] {
+            const CRLine* pLine = aLines().back();
+            EXPECT_NEAR(pLine->m_ptStart.x, 3000.0, 30.0);
+            EXPECT_NEAR(pLine->m_ptStart.y, -2000.0, 30.0);
+            EXPECT_NEAR(pLine->m_ptEnd.x - pLine->m_ptStart.x, 2000.0, 0.01) << "moved, not turned";
+            EXPECT_NEAR(pLine->m_ptEnd.y - pLine->m_ptStart.y, 0.0, 0.01);
+        });
+        s.Screenshot("quick-placement");
+
+        s.Step("The next line: the calculator button asks for the full placement; Execute keeps it unmirrored");
+        vConverterLeavesALine(s, "full.kqi");
+        s.WaitUntil([] { return pPlacement() != nullptr && pPlacement()->nStep == 3; }, "the quick placement waits");
+        s.ClickToolbarButton(ID_CALCULATOR);
+        s.WaitUntil([] { return pPlacement() != nullptr && pPlacement()->nStep == 1 && !pPlacement()->m_bQuick; },
+                    "the mirror question");
+        s.ClickToolbarButton(ID_EXECUTE_COMMAND);
+        s.WaitUntil([] { return pPlacement() != nullptr && pPlacement()->nStep == 2; }, "the reference point is asked for");
+        s.Step("Type the reference point, then 90 for the angle");
+        vTypeIntoCommandToolbar(s, "3000,-4000");
+        s.WaitUntil([] { return pPlacement() != nullptr && pPlacement()->nStep == 3; }, "the angle is asked for");
+        vTypeIntoCommandToolbar(s, "90");
+        s.WaitUntil([&] { return aLines().size() == nLinesBefore + 2 && pPlacement() == nullptr; },
+                    "the turned line is in the project");
+        s.OnUi([] {
+            const CRLine* pLine = aLines().back();
+            EXPECT_NEAR(pLine->m_ptStart.x, 3000.0, 0.01);
+            EXPECT_NEAR(pLine->m_ptStart.y, -4000.0, 0.01);
+            EXPECT_NEAR(pLine->m_ptEnd.x - pLine->m_ptStart.x, 0.0, 0.01) << "turned by 90 degrees";
+            EXPECT_NEAR(pLine->m_ptEnd.y - pLine->m_ptStart.y, 2000.0, 0.01);
+        });
+        s.Screenshot("full-placement");
+
+        s.Step("A third line: the command bar's Cancel leaves it out of the project");
+        vConverterLeavesALine(s, "dropped.kqi");
+        s.ClickToolbarButton(ID_CANCEL_COMMAND);
+        s.WaitUntil([] { return pPlacement() == nullptr; }, "the placement has ended");
+        s.OnUi([&] { EXPECT_EQ(aLines().size(), nLinesBefore + 2); });
+        vExitDiscardingChanges(s);
+    });
+}
