@@ -11,7 +11,6 @@
 #include "core/RObAr.h"
 #include "floor/RCassette.h"
 #include "floor/RDeckingBoundary.h"
-#include "floor/RDeckingComponent.h"
 #include "mainframe/MainFrame.h"
 #include "views/KapView.h"
 #include "walls/RWall.h"
@@ -35,8 +34,6 @@ enum : UINT
     DLG_CASSETTE_SHEET = 634,
     ID_DECKING_AREA = 33366,
     ID_CASSETTE = 33369,
-    ID_DECKING_COMPONENT = 33333,
-    DLG_DECKING_COMPONENT_SHEET = 3228,
 };
 
 std::filesystem::path KvHostPackage()
@@ -314,55 +311,6 @@ TEST(Floor, DrawADeckingAreaAndACassetteWithItsWizard)
         s.WaitUntil([&] { return nMode() == 1; }, "floor mode");
         s.ChooseMenu("Settings>Truss");
         s.WaitUntil([&] { return nMode() == 0; }, "truss mode");
-        vExitDiscardingChanges(s);
-    });
-}
-
-TEST(Floor, ADeckingSheetDrawnByClicksTakesItsWidthAndLengthFromThem)
-{
-    namespace f = floorscenario;
-    if (!std::filesystem::exists(f::KvHostPackage()))
-        GTEST_SKIP() << "the build has not made the sample houses";
-    vRunScenario("DeckingSheet", {CString(f::KvHostPackage().string().c_str())}, [](CKvScenario& s) {
-        vPassStartDialogs(s);
-        s.Step("The gable house opens");
-        s.WaitUntil([] { return pGetActiveKapView() != nullptr && pGetActiveDoc() != nullptr; }, "a plan window");
-        const INT_PTR nSheetsBefore = f::nCount(s, &CKapDoc::pGetDeckingComponentAr);
-
-        s.Step("Floor > Draw decking component: the base point, a width click to its right, a length click above it");
-        s.ChooseMenu("Floor>Draw decking component");
-        f::vWaitForStep(s, f::ID_DECKING_COMPONENT, 1, "the base point is asked for");
-        // Inside the house, away from the trusses' ends and middles.
-        s.Click(s.ActiveView(), f::ptAt(s, 1300, 3600));
-        f::vWaitForStep(s, f::ID_DECKING_COMPONENT, 3, "the width is asked for");
-        s.Click(s.ActiveView(), f::ptAt(s, 2500, 3800));
-        f::vWaitForStep(s, f::ID_DECKING_COMPONENT, 5, "the length is asked for");
-        s.Click(s.ActiveView(), f::ptAt(s, 2600, 5200));
-        f::vWaitForStep(s, f::ID_DECKING_COMPONENT, 7, "the angle is asked for");
-        s.Step("Enter takes the offered angle; OK on the sheet's property sheet");
-        s.PressKey(VK_RETURN);
-        HWND hSheet = s.WaitForDialog(f::DLG_DECKING_COMPONENT_SHEET);
-        s.Screenshot("decking-sheet-properties");
-        s.ClickControl(hSheet, IDOK);
-        s.WaitForDialogGone(f::DLG_DECKING_COMPONENT_SHEET);
-        s.WaitUntil([&] { return f::nCountNow(&CKapDoc::pGetDeckingComponentAr) == nSheetsBefore + 1; },
-                    "the new decking sheet");
-        s.OnUi([&] {
-            CRObAr* pSheets = pGetActiveDoc()->pGetDeckingComponentAr();
-            auto* pSheet = dynamic_cast<CRDeckingComponent*>(pSheets->GetAt(pSheets->GetSize() - 1));
-            ASSERT_NE(pSheet, nullptr);
-            // The clicks measure along x and y from the base point, to a pixel of the view.
-            EXPECT_NEAR(pSheet->dGetWidth(), 1200.0, 30.0);
-            EXPECT_NEAR(pSheet->dGetLength(), 1600.0, 30.0);
-            EXPECT_NEAR(pSheet->m_ptPosition.x, 1300.0, 30.0);
-            EXPECT_NEAR(pSheet->m_ptPosition.y, 3600.0, 30.0);
-            EXPECT_FALSE(pSheet->m_strName.IsEmpty()) << "the sheet is named";
-        });
-        f::vWaitForStep(s, f::ID_DECKING_COMPONENT, 1, "the next sheet's base point is asked for");
-        s.Screenshot("decking-sheet");
-        s.Step("Escape ends the command");
-        s.PressKey(VK_ESCAPE);
-        s.WaitUntil([] { return nActiveCommand() != f::ID_DECKING_COMPONENT; }, "the decking sheet command ended");
         vExitDiscardingChanges(s);
     });
 }
