@@ -2,6 +2,7 @@
 
 #include "app/KapDoc.h"
 #include "app/RProjectData.h"
+#include "loads/RTrussAuxData.h"
 #include "designlink/MarkFiles.h"
 #include "designlink/TrussLists.h"
 #include "dialogs/RQuoteTracker.h"
