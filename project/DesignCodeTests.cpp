@@ -29,6 +29,7 @@ bool bIsCodeMP(int nDesignCode) { return bIsCodeIn(nResolveDesignCode(nDesignCod
 bool bIsCode15(int nDesignCode) { return nResolveDesignCode(nDesignCode) == 15; }
 
 bool bIsEuroCode(int nDesignCode) { return nDesignCode >= 101 && nDesignCode <= 112 && nDesignCode != 110; }
+bool bIsEurocodeGBOrIS(int nDesignCode) { return bIsCodeIn(nDesignCode, {102, 109, 111, 112}); }
 
 bool bIsCode3(int nDesignCode) { return nDesignCode == 3; }
 

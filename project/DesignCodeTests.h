@@ -19,6 +19,8 @@ bool bIsCode15(int nDesignCode);
 bool bIsEuroCode(int nDesignCode);
 bool bIsCode3(int nDesignCode);
 bool bIsNotCode4(int nDesignCode);
+// The Eurocode variants of Great Britain and Ireland (102, 109, 111, 112).
+bool bIsEurocodeGBOrIS(int nDesignCode);
 // Whether "Reset deflection limits" applies to the code.
 bool bCodeHasDeflectionLimits(int nDesignCode);
 // False without a document.

@@ -23,8 +23,6 @@
 
 namespace kvcommon
 {
-bool bIsEurocodeGBOrIS(short nCode) { return nCode == 102 || nCode == 109 || nCode == 111 || nCode == 112; }
-
 void vWriteStrongbackSize(CKapDoc* pDoc, LPCTSTR pszFile)
 {
     double dDepth = 0.0, dWidth = 0.0;

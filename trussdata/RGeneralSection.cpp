@@ -6,6 +6,7 @@
 #include "app/KapDoc.h"
 #include "core/RObAr.h"
 #include "loads/RTrussAuxData.h"
+#include "project/DesignCodeTests.h"
 #include "runtime/Profile.h"
 #include "trussdata/RDesignFileText.h"
 #include "trussdata/RExchangeSections.h"
@@ -20,8 +21,6 @@ constexpr UINT nKeyDepth = 62888;
 constexpr UINT nKeyTypeNoActive = 62967;
 constexpr UINT nKeyIndividual = 64148;
 constexpr UINT nKeyTypeNo = 62940;
-
-bool bIsEurocodeGBOrIS(short nCode) { return nCode == 102 || nCode == 109 || nCode == 111 || nCode == 112; }
 
 // User sign-in is not part of this program yet, so the names of the
 // designer and the approver are never taken over.
