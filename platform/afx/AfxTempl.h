@@ -378,6 +378,87 @@ void CArray<TYPE, ARG_TYPE>::Serialize(CArchive& ar)
 }
 
 // ---------------------------------------------------------------------------
+// Node blocks of the lists and maps: nodes come from blocks of nBlockSize and
+// go back to a free chain, so a long list or map costs one allocation per
+// block rather than one per element. The blocks are released only when the
+// owner is emptied, after it has destroyed its nodes.
+
+template <class NODE>
+class KvNodeBlocks
+{
+public:
+    explicit KvNodeBlocks(INT_PTR nBlockSize) : m_nBlockSize(nBlockSize > 0 ? nBlockSize : 10) {}
+    ~KvNodeBlocks() { vReleaseAll(); }
+    KvNodeBlocks(const KvNodeBlocks&) = delete;
+    KvNodeBlocks& operator=(const KvNodeBlocks&) = delete;
+
+    // Aggregate nodes take braces, nodes with constructors parentheses.
+    template <class... ARGS>
+    NODE* pNew(ARGS&&... args)
+    {
+        if (!m_pFree)
+            vAddBlock();
+        void* pRaw = m_pFree;
+        FreeSlot* pNextFree = m_pFree->pNext;
+        NODE* pNode;
+        try {
+            if constexpr (std::is_aggregate_v<NODE>)
+                pNode = ::new (pRaw) NODE{std::forward<ARGS>(args)...};
+            else
+                pNode = ::new (pRaw) NODE(std::forward<ARGS>(args)...);
+        } catch (...) {
+            // A throwing element may have written over the chain link.
+            m_pFree = ::new (pRaw) FreeSlot{pNextFree};
+            throw;
+        }
+        m_pFree = pNextFree;
+        return pNode;
+    }
+    void vFree(NODE* pNode)
+    {
+        pNode->~NODE();
+        m_pFree = ::new ((void*)pNode) FreeSlot{m_pFree};
+    }
+    // Every node must have been destroyed (or freed) before.
+    void vReleaseAll()
+    {
+        while (m_pBlocks) {
+            Block* pNext = m_pBlocks->pNext;
+            ::operator delete(m_pBlocks, std::align_val_t(kAlign));
+            m_pBlocks = pNext;
+        }
+        m_pFree = nullptr;
+    }
+
+private:
+    struct FreeSlot
+    {
+        FreeSlot* pNext;
+    };
+    struct Block
+    {
+        Block* pNext;
+    };
+    static constexpr size_t kAlign = alignof(NODE) > alignof(Block) ? alignof(NODE) : alignof(Block);
+    static constexpr size_t kHeader = (sizeof(Block) + kAlign - 1) / kAlign * kAlign;
+    static_assert(sizeof(NODE) >= sizeof(FreeSlot) && alignof(NODE) >= alignof(FreeSlot));
+
+    void vAddBlock()
+    {
+        size_t nBytes = kHeader + sizeof(NODE) * (size_t)m_nBlockSize;
+        auto* pBlock = ::new (::operator new(nBytes, std::align_val_t(kAlign))) Block{m_pBlocks};
+        m_pBlocks = pBlock;
+        auto* pSlots = reinterpret_cast<unsigned char*>(pBlock) + kHeader;
+        for (INT_PTR i = m_nBlockSize - 1; i >= 0; i--)
+            m_pFree = ::new ((void*)(pSlots + sizeof(NODE) * (size_t)i)) FreeSlot{m_pFree};
+    }
+
+    INT_PTR m_nBlockSize;
+    FreeSlot* m_pFree = nullptr;
+    Block* m_pBlocks = nullptr;
+};
+
+// ---------------------------------------------------------------------------
 // CList
 
 template <class TYPE, class ARG_TYPE = const TYPE&>
@@ -392,7 +473,7 @@ protected:
     };
 
 public:
-    explicit CList(INT_PTR nBlockSize = 10) { (void)nBlockSize; }
+    explicit CList(INT_PTR nBlockSize = 10) : m_nodes(nBlockSize) {}
     ~CList() override { RemoveAll(); }
 
     INT_PTR GetCount() const { return m_nCount; }
@@ -471,13 +552,14 @@ protected:
     CNode* m_pNodeHead = nullptr;
     CNode* m_pNodeTail = nullptr;
     INT_PTR m_nCount = 0;
+    KvNodeBlocks<CNode> m_nodes;
 };
 
 template <class TYPE, class ARG_TYPE>
 POSITION CList<TYPE, ARG_TYPE>::InsertBefore(POSITION position, ARG_TYPE newElement)
 {
     CNode* pOld = position ? KvNode(position) : m_pNodeHead;
-    CNode* pNew = new CNode{pOld, pOld ? pOld->pPrev : nullptr, TYPE(newElement)};
+    CNode* pNew = m_nodes.pNew(pOld, pOld ? pOld->pPrev : nullptr, TYPE(newElement));
     if (pNew->pPrev)
         pNew->pPrev->pNext = pNew;
     else
@@ -494,7 +576,7 @@ template <class TYPE, class ARG_TYPE>
 POSITION CList<TYPE, ARG_TYPE>::InsertAfter(POSITION position, ARG_TYPE newElement)
 {
     CNode* pOld = position ? KvNode(position) : m_pNodeTail;
-    CNode* pNew = new CNode{pOld ? pOld->pNext : nullptr, pOld, TYPE(newElement)};
+    CNode* pNew = m_nodes.pNew(pOld ? pOld->pNext : nullptr, pOld, TYPE(newElement));
     if (pNew->pNext)
         pNew->pNext->pPrev = pNew;
     else
@@ -519,7 +601,7 @@ void CList<TYPE, ARG_TYPE>::RemoveAt(POSITION position)
         pOld->pNext->pPrev = pOld->pPrev;
     else
         m_pNodeTail = pOld->pPrev;
-    delete pOld;
+    m_nodes.vFree(pOld);
     m_nCount--;
 }
 
@@ -572,9 +654,10 @@ void CList<TYPE, ARG_TYPE>::RemoveAll()
     CNode* pNode = m_pNodeHead;
     while (pNode) {
         CNode* pNext = pNode->pNext;
-        delete pNode;
+        pNode->~CNode();
         pNode = pNext;
     }
+    m_nodes.vReleaseAll();
     m_pNodeHead = m_pNodeTail = nullptr;
     m_nCount = 0;
 }
@@ -650,7 +733,7 @@ protected:
     };
 
 public:
-    explicit CMap(INT_PTR nBlockSize = 10) { (void)nBlockSize; }
+    explicit CMap(INT_PTR nBlockSize = 10) : m_assocs(nBlockSize) {}
     ~CMap() override { RemoveAll(); }
 
     INT_PTR GetCount() const { return m_nCount; }
@@ -702,6 +785,7 @@ protected:
     CAssoc** m_pHashTable = nullptr;
     UINT m_nHashTableSize = 17;
     INT_PTR m_nCount = 0;
+    KvNodeBlocks<CAssoc> m_assocs;
 };
 
 template <class KEY, class ARG_KEY, class VALUE, class ARG_VALUE>
@@ -759,7 +843,7 @@ VALUE& CMap<KEY, ARG_KEY, VALUE, ARG_VALUE>::operator[](ARG_KEY key)
         KvAllocTable();
     UINT nHash = HashKey<ARG_KEY>(key);
     CAssoc*& rHead = m_pHashTable[nHash % m_nHashTableSize];
-    CAssoc* pAssoc = new CAssoc(key, nHash);
+    CAssoc* pAssoc = m_assocs.pNew(key, nHash);
     pAssoc->pNext = rHead;
     rHead = pAssoc;
     m_nCount++;
@@ -776,7 +860,7 @@ BOOL CMap<KEY, ARG_KEY, VALUE, ARG_VALUE>::RemoveKey(ARG_KEY key)
         CAssoc* p = *pp;
         if (p->nHashValue == nHash && CompareElements<KEY, std::remove_cvref_t<ARG_KEY>>(&p->key, &key)) {
             *pp = p->pNext;
-            delete p;
+            m_assocs.vFree(p);
             m_nCount--;
             return TRUE;
         }
@@ -792,12 +876,13 @@ void CMap<KEY, ARG_KEY, VALUE, ARG_VALUE>::RemoveAll()
             CAssoc* p = m_pHashTable[i];
             while (p) {
                 CAssoc* pNext = p->pNext;
-                delete p;
+                p->~CAssoc();
                 p = pNext;
             }
         }
         delete[] m_pHashTable;
     }
+    m_assocs.vReleaseAll();
     m_pHashTable = nullptr;
     m_nCount = 0;
 }

@@ -235,6 +235,39 @@ TEST(CollList, ListsAddedToListsAndToThemselves)
     EXPECT_EQ(Items(a), (std::vector<std::string>{"1", "2", "1", "2", "1", "2", "1", "2"}));
 }
 
+TEST(CollList, NodesFreedAndTakenAgainAcrossBlocksKeepTheirElements)
+{
+    // A block of three nodes: removals in the middle hand their nodes to the
+    // next insertions, and emptying the list releases every block.
+    CStringList list(3);
+    std::vector<std::string> expect;
+    for (int round = 0; round < 2; round++) {
+        for (int i = 0; i < 50; i++) {
+            std::string text = "element number " + std::to_string(i) + " long enough for the heap";
+            list.AddTail(text.c_str());
+            expect.push_back(text);
+        }
+        for (int i = 48; i >= 0; i -= 3) {
+            POSITION pos = list.FindIndex(i);
+            list.RemoveAt(pos);
+            expect.erase(expect.begin() + i);
+        }
+        for (int i = 0; i < 10; i++) {
+            std::string text = "again " + std::to_string(i);
+            list.InsertAfter(list.FindIndex(i * 2), text.c_str());
+            expect.insert(expect.begin() + i * 2 + 1, text);
+        }
+        EXPECT_EQ(Items(list), expect);
+        EXPECT_EQ(list.GetCount(), (INT_PTR)expect.size());
+        list.RemoveAll();
+        expect.clear();
+        EXPECT_TRUE(list.IsEmpty());
+    }
+    CStringList zero(0);
+    zero.AddTail("a block size of zero still holds elements");
+    EXPECT_EQ(zero.GetCount(), 1);
+}
+
 TEST(CollList, EmptyListsAndNullPositionsThrow)
 {
     CObList list;
@@ -331,6 +364,29 @@ TEST(CollMap, RemovingWhileIterating)
     EXPECT_EQ(map.GetStartPosition(), nullptr);
     EXPECT_EQ(map[3], 0) << "operator[] adds a zero value";
     EXPECT_EQ(map.GetCount(), 1);
+}
+
+TEST(CollMap, EntriesRemovedAndAddedAgainAcrossBlocksKeepTheirValues)
+{
+    CMap<int, int, CString, LPCSTR> map(4);
+    for (int round = 0; round < 2; round++) {
+        for (int i = 0; i < 100; i++)
+            map.SetAt(i, CString("value ") + CString(std::to_string(i).c_str()) + " long enough for the heap");
+        for (int i = 0; i < 100; i += 2)
+            EXPECT_TRUE(map.RemoveKey(i));
+        map.InitHashTable(31);
+        for (int i = 200; i < 230; i++)
+            map[i] = "again";
+        EXPECT_EQ(map.GetCount(), 80);
+        CString value;
+        EXPECT_FALSE(map.Lookup(4, value));
+        ASSERT_TRUE(map.Lookup(51, value));
+        EXPECT_STREQ(value, "value 51 long enough for the heap");
+        ASSERT_TRUE(map.Lookup(229, value));
+        EXPECT_STREQ(value, "again");
+        map.RemoveAll();
+        EXPECT_TRUE(map.IsEmpty());
+    }
 }
 
 TEST(CollMap, StringKeysCompareExactly)
