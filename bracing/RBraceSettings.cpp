@@ -312,6 +312,14 @@ void CRBraceSettings::vSetStrongbackForWebType(int nWebType)
     vSetStrongbackForJoistDepth(nGetLMWebTypeSize(nWebType, pGetActiveDoc()) * 25.4);
 }
 
+void vUpdateStrongbackForWebType(int nWebType)
+{
+    CKapDoc* pDoc = pGetActiveDoc();
+    if (pDoc == nullptr || !bIsUKCode(pDoc->eDesignCode) || pDoc->pGetBraceSettings() == nullptr)
+        return;
+    pDoc->pGetBraceSettings()->vSetStrongbackForWebType(nWebType);
+}
+
 bool CRBraceSettings::bGetBracingTableValue(double a, double b, double& dValue) const
 {
     CKapDoc* pDoc = m_pDoc != nullptr ? m_pDoc : pGetActiveDoc();

@@ -154,3 +154,7 @@ int nGetDefaultBraceLineType(int nType);
 // The line styles the project's braces and brace types name, for the
 // line-style editor's check and renumbering.
 void vAddBraceLineStyleRefs(CKapDoc* pDoc, std::vector<CRLineStyleRef>& aRefs);
+
+// Under the UK codes the project's strongback follows the depth of the joist
+// web type; nothing for other codes or without a document.
+void vUpdateStrongbackForWebType(int nWebType);

@@ -9,6 +9,7 @@
 #include "trussdata/RChord.h"
 #include "view3d/RColorTable.h"
 #include "view3d/RSolid.h"
+#include "views/DegMath.h"
 #include "views/RDrawContext.h"
 #include "views/RViewTransform.h"
 

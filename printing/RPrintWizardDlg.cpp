@@ -182,11 +182,20 @@ BOOL CRPrintWizardDlg::OnInitDialog()
     m_grid.SubclassDlgItem(nGridId, this);
     const HWND h = m_grid.m_hWnd;
     SpreadSetMaxCols(h, COL_COUNT);
-    const GSpreadColumn aColumns[COL_COUNT] = {
+    GSpreadColumn aColumns[COL_COUNT] = {
         {0.415f, 1, 0},           {0.07f, 1, 0},           {0.07f, 1, 0},           {0.09f, GSPREAD_COMBO, 0},
         {0.09f, GSPREAD_COMBO, 0}, {0.14f, GSPREAD_COMBO, 0}, {0.14f, GSPREAD_COMBO, 0},
     };
+    // The shares add up to a little more than the grid: kept in proportion,
+    // they are fitted beside the row header so the Scale column shows
+    // without scrolling sideways.
+    float fSum = 0.0f;
+    for (const GSpreadColumn& c : aColumns)
+        fSum += c.fWidth;
+    for (GSpreadColumn& c : aColumns)
+        c.fWidth = c.fWidth / fSum - 0.0016f;
     m_grid.vDefineColumns(aColumns, COL_COUNT, strWizardText(62091), TRUE);
+    m_grid.vFitColumns(aColumns, COL_COUNT, nullptr, TRUE);
     m_grid.vSetColCheckBox(COL_PAPER, false);
     m_grid.vSetColCheckBox(COL_PDF, false);
     SpreadSetLockColor(h, crLockedBack, crLockedText);

@@ -221,6 +221,49 @@ public:
     // Wall-panel end joint 1 to 4; with propagation the joined panel's end
     // takes the mirrored joint.
     void vSetEndDetail(short iEnd, int nDetail, bool bPropagate);
+    int nGetEndDetail(short iEnd) const { return m_nEndDetail[iEnd]; }
+
+    // The wall-panel values of the wall panel page, kept in the stored
+    // fields named after the project settings that give their defaults.
+    int nGetStudLayout() const { return m_nSetting265; }
+    void vSetStudLayout(int n) { m_nSetting265 = (short)n; }
+    double dGetStudSpacing() const { return m_dSetting91; }
+    void vSetStudSpacing(double d) { m_dSetting91 = d; }
+    int nGetWallPlates() const { return m_nSetting257; }
+    bool bGetOverlappingCorner() const { return m_bFlag17 != 0; }
+    void vSetWallPlates(int n, bool bOverlapping)
+    {
+        m_nSetting257 = (short)n;
+        m_bFlag17 = bOverlapping ? 1 : 0;
+    }
+    int nGetBottomPlates() const { return m_nSetting306; }
+    void vSetBottomPlates(int n) { m_nSetting306 = (short)n; }
+    bool bGetBottomPlateTreated() const { return m_bFlag18 != 0; }
+    void vSetBottomPlateTreated(bool b) { m_bFlag18 = b ? 1 : 0; }
+    // 0 no, 1 yes, 2 not decided yet.
+    int nGetCreateReductions() const { return m_bSetting307; }
+    void vSetCreateReductions(int n) { m_bSetting307 = (BYTE)n; }
+    double dGetReductionPerpendicular() const { return m_dSetting127; }
+    void vSetReductionPerpendicular(double d) { m_dSetting127 = d; }
+    double dGetReductionSloping() const { return m_dSetting136; }
+    void vSetReductionSloping(double d) { m_dSetting136 = d; }
+    bool bGetRotatedTopChord() const { return m_bSetting258 != 0; }
+    void vSetRotatedTopChord(bool b) { m_bSetting258 = b ? 1 : 0; }
+    // 0 back, 1 front.
+    int nGetRotatedTopChordSide() const { return m_nSetting260; }
+    void vSetRotatedTopChordSide(int n) { m_nSetting260 = n; }
+    // 0 back, 1 front, 2 centre, 3 back and front.
+    int nGetLintelPlace() const { return m_nSetting261; }
+    void vSetLintelPlace(int n) { m_nSetting261 = n; }
+    bool bGetNogginsActive() const { return m_bSetting262 != 0; }
+    void vSetNogginsActive(bool b) { m_bSetting262 = b ? 1 : 0; }
+    double dGetNogginFirst() const { return m_dSetting92; }
+    void vSetNogginFirst(double d) { m_dSetting92 = d; }
+    double dGetNogginSpacing() const { return m_dSetting93; }
+    void vSetNogginSpacing(double d) { m_dSetting93 = d; }
+    // 0 none, 1 to 5.
+    int nGetCornerType(short iEnd) const { return m_nEndValue2[iEnd]; }
+    double dGetCornerDimension(short iEnd) const { return m_dSetting110[iEnd]; }
 
     // Cuts of the plan outline's ends, all on the outline polygon.
     // This truss cuts the polygon of a truss whose end bears on it.
@@ -1137,6 +1180,7 @@ public:
     void vSetAtticRoom(short n) { m_nAtticRoom = n; }
     bool bGetUseLMWebs() const { return m_bUseLMWebs != 0; }
     void vSetUseLMWebs(int b) { m_bUseLMWebs = b; }
+    void vSetJoistAttic(BYTE b) { m_bJoistAttic = b; }
     bool bGetJoistFlag() const { return m_bJoistFlag != 0; }
     void vSetJoistFlag(BYTE b) { m_bJoistFlag = b; }
     bool bGetHipType() const { return m_bHipType != 0; }

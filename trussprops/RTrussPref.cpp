@@ -21,6 +21,7 @@
 #include "trussprops/RPrefMain.h"
 #include "trussprops/RTrussPricingDlg.h"
 #include "trussprops/RTrussTopHat.h"
+#include "trussprops/RTrussTralvek.h"
 #include "trussprops/RRimJoistProp.h"
 #include "trussprops/RFloorTrussProp.h"
 #include "views/KapMenu.h"
@@ -33,6 +34,7 @@ constexpr int nLoadPageKeyCt = 2;
 constexpr int nLooseTimberFamilyCt = 5;
 constexpr int nFloorTrussFamilyCt = 10;
 constexpr int nRimJoistFamilyCt = 11;
+constexpr int nJoistFamilyCt = 8;
 constexpr int nTemplateSettingCt = 142;
 constexpr int nSimplifiedLeftCt = 7;
 
@@ -135,6 +137,15 @@ int CRTrussPref::nDoModalEx(int nFlags)
     {
         AddPage(m_pPageStub.get());
         AddPage(&pageTopHat);
+    }
+    // The metal-web joist defaults, in a project whose catalogue offers joists.
+    CRTrussTralvek pageJoist;
+    pageJoist.m_bSettingsMode = 1;
+    if (CRFormats* pCatalogue = pDoc->pGetFormats();
+        pCatalogue != nullptr && (pCatalogue->bIsActive(nJoistFamilyCt, 0) || pCatalogue->bIsActive(nJoistFamilyCt, 1)))
+    {
+        pageJoist.vUseJoistTitle();
+        AddPage(&pageJoist);
     }
     // Attic boards are designed only under these codes.
     if (const int nCode = pDoc->eDesignCode; nCode >= 101 && nCode <= 112 && nCode != 110)
@@ -331,7 +342,7 @@ CString strGetSystemFolder(LPCTSTR pszFile)
     return strFolder + pszFile;
 }
 
-void vFillLMWebTypeCombo(CComboBox* pCombo)
+void vFillWebTypeCombo(CComboBox* pCombo)
 {
     if (pCombo == nullptr)
         return;

@@ -1,6 +1,8 @@
 #include "trussprops/RTrussSheet.h"
 #include "trussprops/RTrussPricingDlg.h"
 #include "trussprops/RTrussTopHat.h"
+#include "trussprops/RTrussTralvek.h"
+#include "trussprops/RTrussWallPanel.h"
 #include "trussprops/RRimJoistProp.h"
 #include "trussprops/RFloorTrussProp.h"
 #include "trussprops/RSteelBeamPlatePropPage.h"
@@ -129,6 +131,19 @@ void CRTrussSheet::vClassifyMembers()
     m_bAllColumns = nMembers > 0 && nColumns == nMembers;
 }
 
+bool CRTrussSheet::bJoistPageWanted() const
+{
+    const INT_PTR nMembers = m_aTrusses.GetSize();
+    if (nMembers == 0)
+        return false;
+    INT_PTR nJoists = 0;
+    for (INT_PTR i = 0; i < nMembers; ++i)
+        if (const CRTruss* p = m_aTrusses.pGetTruss(i))
+            nJoists += (p->m_Type.m_nFamily == 8 ? 1 : 0) + (p->m_bJoistAttic ? 1 : 0);
+    const CRTruss* pLast = m_aTrusses.pGetTruss(nMembers - 1);
+    return nJoists == nMembers || (pLast != nullptr && pLast->m_bJoistAttic);
+}
+
 void vKeepDesignedMembers(CRTrussAr& aTrusses, CKapDoc* pDoc)
 {
     bool bWith = false, bWithout = false;
@@ -171,6 +186,8 @@ INT_PTR CRTrussSheet::DoModal()
     CRTrussPricingDlg pagePricing(m_aTrusses, *pGetActiveDoc()->pGetAllTrussAr());
     // The top hats of the members and of every member with their marks.
     CRTrussTopHat pageTopHat;
+    CRTrussTralvek pageJoist;
+    CRTrussWallPanel pageWallPanel;
     CRRimJoistProp pageRimJoist(m_aTrusses);
     CRFloorTrussProp pageFloorTruss(m_aTrusses);
     CPBaseAr<CRSteelBeamPlate*> aPlates;
@@ -228,6 +245,13 @@ INT_PTR CRTrussSheet::DoModal()
         AddPage(&pageLadder);
         if (pageTopHat.m_aPairs.GetSize() > 0)
             AddPage(&pageTopHat);
+        if (bJoistPageWanted())
+        {
+            pageJoist.vUseJoistTitle();
+            AddPage(&pageJoist);
+        }
+        if (m_bAllWallPanels && m_aTrusses.GetSize() > 0)
+            AddPage(&pageWallPanel);
         if (!m_bAllPlanks && m_bAllFloorTrusses)
             AddPage(&pageFloorTruss);
         if (aPlates.GetSize() > 0)

@@ -67,6 +67,9 @@ protected:
 
 private:
     void vClassifyMembers();
+    // Every member a metal-web joist (an attic joist counting once more),
+    // or the last one an attic joist.
+    bool bJoistPageWanted() const;
 };
 
 // Members without a design file of their own drop out of the list when it

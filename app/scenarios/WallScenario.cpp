@@ -5,6 +5,9 @@
 
 #include "app/KapDoc.h"
 #include "app/RInputBar.h"
+#include "project/RCommon.h"
+#include "truss/Truss.h"
+#include "truss/TrussAr.h"
 #include "views/KapView.h"
 #include "walls/RWall.h"
 #include "walls/RWallAr.h"
@@ -99,6 +102,56 @@ TEST(Wall, WallMacroPlacesARectangle)
         s.WaitUntil([&] { return pGetActiveDoc()->pGetWallAr()->GetSize() >= nBefore + 4; }, "the macro's walls");
         s.Screenshot("macro-built");
         EXPECT_EQ(nActiveWalls(s), nBefore + 4);
+        vExitDiscardingChanges(s);
+    });
+}
+
+// A wall panel drawn by two typed points opens its sheet at once; the Wall
+// panel page gives the panel its studs and noggins.
+TEST(Wall, AWallPanelDrawnByTypedPointsTakesItsStudsAndNogginsFromItsPage)
+{
+    if (!std::filesystem::exists(pathSamplePackage("gable.kqv")))
+        GTEST_SKIP() << "the build has not made the sample houses";
+    vRunScenario("WallPanel", {strProgramPath(pathSamplePackage("gable.kqv"))}, [](CKvScenario& s) {
+        vOpenHouse(s);
+        enum : int { DLG_TRUSS_SHEET = 256, IDC_STUD_SPACING = 1570, IDC_NOGGINS = 1935, IDC_LINK_LEFT = 1945,
+                     IDC_GAP_LEFT = 1765 };
+        s.Step("Wall > Draw wall panel, its two ends typed into the command toolbar");
+        s.ChooseMenu("Wall>Draw wall panel");
+        vTypeIntoCommandToolbar(s, "2000,3000");
+        vTypeIntoCommandToolbar(s, "@3000,0");
+        HWND hSheet = s.WaitForDialog(DLG_TRUSS_SHEET);
+        s.Step("The Wall panel page: stud spacing 450, noggins on, a short link at the left end");
+        s.ClickTab(hSheet, "Wall panel");
+        s.WaitUntil([&] { CWnd* p = CWnd::FromHandle(hSheet)->GetDescendantWindow(IDC_STUD_SPACING);
+                          return p != nullptr && p->IsWindowVisible(); },
+                    "the Wall panel page shows");
+        // Home, then Shift+End marks a number field's text (Ctrl+A marks nothing there).
+        s.ClickControl(hSheet, IDC_STUD_SPACING);
+        s.PressKey(VK_HOME);
+        s.PressKey(VK_END, KV_MOD_SHIFT);
+        s.TypeText("450");
+        EXPECT_EQ(s.GetControlText(hSheet, IDC_STUD_SPACING), "450");
+        s.ClickControl(hSheet, IDC_NOGGINS);
+        s.SelectComboItem(hSheet, IDC_LINK_LEFT, "Short");
+        CString strGap;
+        s.OnUi([&] { strGap.Format("%g", pGetActiveDoc()->pGetCommon()->dGetReal(94)); });
+        EXPECT_EQ(s.GetControlText(hSheet, IDC_GAP_LEFT), strGap) << "a short link brings the project's gap";
+        s.Screenshot("wall-panel-page");
+        s.ClickControl(hSheet, IDOK);
+        s.WaitForDialogGone(DLG_TRUSS_SHEET);
+        s.OnUi([] {
+            const CRTruss* pPanel = nullptr;
+            CRTrussAr* pTrusses = pGetActiveDoc()->pGetTrussAr();
+            for (INT_PTR i = 0; i < pTrusses->GetSize(); ++i)
+                if (pTrusses->pGetTruss(i)->m_Type.m_nFamily == 9)
+                    pPanel = pTrusses->pGetTruss(i);
+            ASSERT_NE(pPanel, nullptr) << "the wall panel is drawn";
+            EXPECT_DOUBLE_EQ(pPanel->dGetStudSpacing(), 450.0);
+            EXPECT_TRUE(pPanel->bGetNogginsActive());
+            EXPECT_EQ(pPanel->nGetEndDetail(0), 2);
+        });
+        s.PressKey(VK_ESCAPE);
         vExitDiscardingChanges(s);
     });
 }
