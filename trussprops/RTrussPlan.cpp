@@ -42,6 +42,8 @@ constexpr int nPliesIdCt = 1127;
 constexpr int nGroupIdCt = 1237;
 constexpr int nReferenceIdCt = 1132;
 constexpr int nDisplacementIdCt = 1093;
+constexpr int nHeightLabelIdCt = 1180;
+constexpr int nHeightIdCt = 1608;
 constexpr int nTextHeightIdCt = 1091;
 constexpr int nSetLabelIdCt = 1284;
 constexpr int nSetIdCt = 1913;
@@ -318,6 +320,16 @@ BOOL CRTrussPlan::OnInitDialog()
         SetDlgItemText(nWidthIdCt, strReal(F->m_dWidth));
     if (bSame(30))
         SetDlgItemText(nDisplacementIdCt, strReal(F->m_dSideOffset));
+    // Floor trusses are edited with their height.
+    m_editHeight.bSubclassEdit(nHeightIdCt, this, nNumberKindCt);
+    for (int nId : {nHeightLabelIdCt, nHeightIdCt})
+        if (CWnd* p = GetDlgItem(nId))
+            p->ShowWindow(pSheet->m_bAllFloorTrusses ? SW_SHOW : SW_HIDE);
+    if (pSheet->m_bAllFloorTrusses && bSame(112))
+    {
+        SetDlgItemText(nHeightIdCt, strReal(F->m_dPanelHeight));
+        m_editHeight.vFormat(0, 2);
+    }
 
     for (INT_PTR i = 0; i < E.GetSize(); ++i)
         m_aColors.Add(E.pGetTruss(i)->pGetColor());
@@ -857,6 +869,14 @@ void CRTrussPlan::OnOK()
     if (CComboBox* pType = pCombo(nTypeIdCt); pType->GetCurSel() >= 0)
     {
         const int nTypeIndex = (int)pType->GetItemData(pType->GetCurSel());
+        // Floor openings trimmed by a member whose type changes are laid out again.
+        CObArray aRetyped;
+        each(E, [&](CRTruss* t) {
+            if (t->nGetTypeIndex() != nTypeIndex)
+                aRetyped.Add(t);
+        });
+        if (aRetyped.GetSize() > 0)
+            pDoc->vUpdateFloorOpenings(aRetyped);
         bool bChanged = false;
         each(E, [&](CRTruss* t) {
             bChanged = bChanged || t->nGetTypeIndex() != nTypeIndex;
@@ -921,6 +941,9 @@ void CRTrussPlan::OnOK()
         each(E, setWidth);
         each(S, setWidth);
     }
+    m_editHeight.vNormalize(1);
+    if (const CString str = text(nHeightIdCt); !str.IsEmpty() && pSheet->m_bAllFloorTrusses)
+        each(E, [&](CRTruss* t) { t->m_dPanelHeight = atof(str); });
     if (const CString str = text(nDisplacementIdCt); !str.IsEmpty())
         each(E, [&](CRTruss* t) { t->m_dSideOffset = atof(str); });
     nApplyPrintColorControls(IsDlgButtonChecked(nColorCheckIdCt), &m_btnColor, m_aColors);

@@ -92,7 +92,7 @@ private:
 
     CString m_strStartMark;
     CParsedEdit m_editWidth, m_editPlies, m_editLeftY, m_editLeftX, m_editRightY, m_editRightX, m_editTextHeight,
-        m_editDisplacement;
+        m_editDisplacement, m_editHeight;
     CColorBtn m_btnColor;
     CGSpread m_grid;
     bool m_bGridShown = false;

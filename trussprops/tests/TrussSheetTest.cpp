@@ -777,3 +777,34 @@ TEST_F(TrussSheetTest, TimberMembersKeepWidthAndPliesAndTheDisplayLevelReachesEv
     EXPECT_EQ(a->nGetViewMask(), 6);
     EXPECT_EQ(b->nGetViewMask(), 6);
 }
+
+TEST_F(TrussSheetTest, FloorTrussesShowTheirHeightAndTakeATypedOne)
+{
+    struct Case
+    {
+        const char* pszName;
+        int nFamily;
+        bool bShown;
+    };
+    const Case aCases[] = {{"floor trusses", 10, true}, {"roof trusses", 0, false}};
+    for (const Case& c : aCases) {
+        SCOPED_TRACE(c.pszName);
+        CRTruss* a = pPlaced("F1", c.nFamily);
+        CRTruss* b = pPlaced("F2", c.nFamily);
+        a->m_dPanelHeight = b->m_dPanelHeight = 300.0;
+        CRTrussSheet sheet;
+        sheet.m_aTrusses.Add(a);
+        sheet.m_aTrusses.Add(b);
+        nRun(sheet, [&](CKvDialogScript& s) {
+            EXPECT_EQ(s.IsVisible(1608), c.bShown);
+            if (c.bShown) {
+                EXPECT_EQ(s.GetText(1608), "300");
+                s.SetText(1608, "350");
+            }
+            s.Ok();
+        });
+        EXPECT_DOUBLE_EQ(b->m_dPanelHeight, c.bShown ? 350.0 : 300.0);
+        m_doc->pGetTrussAr()->RemoveAll();
+        m_trusses.clear();
+    }
+}
