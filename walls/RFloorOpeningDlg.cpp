@@ -7,6 +7,10 @@
 #include "runtime/DlgHelpers.h"
 #include "walls/ROpening.h"
 #include "walls/ROpeningProps.h"
+#include "truss/Truss.h"
+#include "trussprops/RTrussTralvek.h"
+
+#include <algorithm>
 
 namespace kvflooropeningdlg
 {
@@ -136,6 +140,29 @@ INT_PTR CROpeningSheet::DoModal()
     AddPage(m_pFloorPage.get());
     m_pLoadPage = std::make_unique<CRFloorOpeningLoadDlg>(m_aOpenings);
     AddPage(m_pLoadPage.get());
+    // One opening gets the joist-product page for its first trimmer of the
+    // product, or for the template of new ones; the check box brings it in.
+    CRTruss* pJoist = nullptr;
+    if (m_aOpenings.GetSize() == 1)
+    {
+        auto* pFloor = dynamic_cast<CRFloorOpening*>(m_aOpenings[0]);
+        CKapDoc* pDoc = pGetActiveDoc();
+        if (pFloor != nullptr && pFloor->m_bLMTrimmer && pDoc != nullptr)
+        {
+            const CGPointArray& aOutline = pFloor->m_Outline;
+            const INT_PTR nCorners = std::min<INT_PTR>(aOutline.GetSize(), 4);
+            for (INT_PTR i = 0; i < nCorners && pJoist == nullptr; ++i)
+                pJoist = pFindEdgeJoist(pDoc, aOutline[i], aOutline[(i + 1) % nCorners], true);
+        }
+        if (pJoist == nullptr)
+            pJoist = pGetLMTrimmerTemplate();
+    }
+    if (pJoist != nullptr)
+    {
+        m_pJoistPage = std::make_unique<CRTrussTralvek>();
+        m_pJoistPage->vPrepareForOpening(pJoist);
+        m_pTrimmerPage = m_pJoistPage.get();
+    }
     return CRPropertySheet::DoModal();
 }
 

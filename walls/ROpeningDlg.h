@@ -122,6 +122,7 @@ private:
 };
 
 class CROpeningSheet;
+class CRTrussTralvek;
 
 class CRFloorOpeningDlg : public CRPropPage, public CROpeningBaseItems
 {
@@ -252,4 +253,5 @@ public:
 private:
     std::unique_ptr<CRFloorOpeningDlg> m_pFloorPage;
     std::unique_ptr<CRFloorOpeningLoadDlg> m_pLoadPage;
+    std::unique_ptr<CRTrussTralvek> m_pJoistPage;
 };

@@ -298,3 +298,30 @@ TEST_F(FloorOpeningStair, TheCalculatorTurnsAreaLoadsIntoStringerLoads)
     EXPECT_DOUBLE_EQ(dlg.m_dDeadPoint, 147.6);
 }
 } // namespace
+
+TEST_F(FloorOpeningStair, TheJoistProductBoxBringsTheTrimmersEndDetailsIntoTheSheet)
+{
+    CRTruss* pTrimmer = pAddMember(8, 0, 0, 1200);
+    pTrimmer->m_bJoistProductTrimmer = 1;
+    pTrimmer->vSetEndType(0, 2);
+    pTrimmer->vSetEndType(1, 2);
+    m_opening.m_bLMTrimmer = true;
+    CROpeningSheet sheet;
+    sheet.m_aOpenings.Add(&m_opening);
+    CKvTestDriver::AnswerDialog(967, [&](CKvDialogScript& s) {
+        EXPECT_EQ(sheet.GetPageCount(), 3) << "the ticked box brings the page in";
+        s.Click(CRFloorOpeningDlg::IDC_LM_TRIMMER);
+        EXPECT_EQ(sheet.GetPageCount(), 2) << "and takes it out again";
+        s.Click(CRFloorOpeningDlg::IDC_LM_TRIMMER);
+        ASSERT_EQ(sheet.GetPageCount(), 3);
+        ASSERT_TRUE(s.SelectTab(AFX_IDC_TAB_CONTROL, 2));
+        // A trimmer never hangs on its top chord, and its web type stays.
+        EXPECT_EQ(s.GetCount(1861), 3);
+        EXPECT_FALSE(s.IsEnabled(1829));
+        EXPECT_FALSE(s.IsVisible(2172)) << "the span limits are the joists' own";
+        ASSERT_TRUE(s.Select(1861, "Horn"));
+        s.Ok();
+    });
+    ASSERT_EQ(sheet.DoModal(), IDOK);
+    EXPECT_EQ(pTrimmer->nGetEndType(0), 4);
+}
