@@ -901,6 +901,14 @@ void CRTrussPlan::OnOK()
     if (const CString str = text(nPliesIdCt); !str.IsEmpty())
     {
         const short nPlies = (short)atoi(str);
+        // Floor openings trimmed by a member whose plies change are laid out again.
+        CObArray aReplied;
+        each(E, [&](CRTruss* t) {
+            if (t->m_nPlies != nPlies)
+                aReplied.Add(t);
+        });
+        if (aReplied.GetSize() > 0)
+            pDoc->vUpdateFloorOpenings(aReplied);
         bool bChanged = false;
         each(E, [&](CRTruss* t) {
             if (t->m_nPlies != nPlies)
