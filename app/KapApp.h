@@ -184,7 +184,7 @@ public:
     void vGetChildFrames(CObArray& arFrames) const;
     // The document's 3D view; without one a new 3D window is made for it
     // (none when that fails).
-    CR3DView* pGetOrCreate3DView(CDocument* pDoc, CWnd* pParent, bool bVisible);
+    CR3DView* pGetOrCreate3DView(CDocument* pDoc, CWnd* pBeside, bool bVisible);
     // Beside a document's plan window its 3D window, beside its 3D window a
     // plan window.
     void vOpenOtherWindow(CFrameWnd* pFrame);

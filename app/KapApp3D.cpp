@@ -21,7 +21,7 @@ void CKapApp::vLoad3DSelectionMode()
     m_n3DSelectionMode = n3DSelectionModeFromText(strGetProfileString("3D", "Selection", "Normal", strGetIniPath(TRUE)));
 }
 
-CR3DView* CKapApp::pGetOrCreate3DView(CDocument* pDoc, CWnd*, bool bVisible)
+CR3DView* CKapApp::pGetOrCreate3DView(CDocument* pDoc, CWnd* pBeside, bool bVisible)
 {
     if (pDoc == nullptr)
         return nullptr;
@@ -30,7 +30,9 @@ CR3DView* CKapApp::pGetOrCreate3DView(CDocument* pDoc, CWnd*, bool bVisible)
             return pView;
     if (m_p3DTemplate == nullptr)
         return nullptr;
-    CFrameWnd* pFrame = m_p3DTemplate->CreateNewFrame(pDoc, nullptr);
+    // The new window starts from the display of the plan window it opens
+    // beside, so that it shows what the plan shows.
+    CFrameWnd* pFrame = m_p3DTemplate->CreateNewFrame(pDoc, dynamic_cast<CFrameWnd*>(pBeside));
     if (pFrame == nullptr)
         return nullptr;
     m_p3DTemplate->InitialUpdateFrame(pFrame, pDoc, bVisible ? TRUE : FALSE);

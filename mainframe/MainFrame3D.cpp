@@ -31,7 +31,7 @@ CR3DView* CMainFrame::pOpen3DWindow(bool bActivate)
     CMDIChildWnd* pChild = MDIGetActive();
     CDocument* pDoc = pChild != nullptr ? pChild->GetActiveDocument() : nullptr;
     CKapApp* pApp = pGetKapApp();
-    CR3DView* pView = pDoc != nullptr && pApp != nullptr ? pApp->pGetOrCreate3DView(pDoc, this, bActivate) : nullptr;
+    CR3DView* pView = pDoc != nullptr && pApp != nullptr ? pApp->pGetOrCreate3DView(pDoc, pChild, bActivate) : nullptr;
     if (pView == nullptr) {
         AfxMessageBox(IDP_COMMAND_FAILURE);
         return nullptr;

@@ -8,11 +8,15 @@
 #include "core/GeomFunc.h"
 #include "designlink/TrussDesignQueries.h"
 #include "platform/brelutils/LadderLines.h"
+#include "platform/gl/GLCalls.h"
 #include "roof/RoofQueries.h"
 #include "roof/TanDeg.h"
 #include "runtime/Profile.h"
 #include "runtime/SettingsFiles.h"
 #include "trussdata/RChord.h"
+#include "view3d/RRenderer.h"
+#include "view3d/RSceneExport.h"
+#include "view3d/RSolid.h"
 #include "views/DegMath.h"
 #include "walls/RWall.h"
 #include "walls/RWallAr.h"
@@ -640,4 +644,298 @@ void CRTruss::vExchangeLadder(bool bWrite, const CString& strDesignFile)
     strKey.Format("%s_Count", (LPCTSTR)CLadderSpecification::LadderSetupString());
     s.Format("%d", (int)aSegments.GetSize());
     bWriteProfileString(strSection, strKey, s, strDesignFile);
+}
+
+// The gable ladder in the 3D view: ladder rafters that follow the designed
+// top chords, one or two of them across the ladder width, and the noggings
+// between them, with the intermediate noggings towards the gable wall. In
+// the scene export every nogging is a timber record of its own.
+
+
+
+namespace kvladder3d
+{
+constexpr short nFamilyGableLadder = 6;
+constexpr int nLevelCeiling = 1;
+constexpr int nTimberNoggin = 90;
+constexpr int nTimberInterNoggin = 38;
+constexpr double dRadToDeg = 57.29577951308232;
+
+// Along the chord's main line, from its first to its last outline point,
+// with the depth of the ladder timber above it.
+bool bLadderTimberOutline(const CRChord& chord, double dDepth, CGPointArray& aOutline)
+{
+    aOutline.RemoveAll();
+    const INT_PTR nPnts = chord.m_SiteCutOutline.GetSize();
+    if (nPnts < 2)
+        return false;
+    const CGPoint a = chord.m_SiteCutOutline.GetPnt(0), b = chord.m_SiteCutOutline.GetPnt(nPnts - 1);
+    const double dx = b.x - a.x, dz = b.z - a.z, L = std::sqrt(dx * dx + dz * dz);
+    if (L < 0.0001)
+        return false;
+    // Upwards, square to the edge.
+    const CGPoint n(-dz / L * dDepth, 0.0, dx / L * dDepth);
+    const CGPoint aCorners[4] = {a, b, b + n, a + n};
+    for (const CGPoint& p : aCorners)
+        aOutline.Add(p);
+    return true;
+}
+
+void vReverse(CGPointArray& a)
+{
+    for (INT_PTR i = 0, k = a.GetSize() - 1; i < k; ++i, --k)
+    {
+        const CGPoint t = a[i];
+        a[i] = a[k];
+        a[k] = t;
+    }
+}
+} // namespace kvladder3d
+
+double CRTruss::dGetLadderClearWidth() const { return m_dSpacing - m_nLadderRafters * dGetLadderTimberWidth(); }
+
+double CRTruss::dGetNogginDepth() const
+{
+    if (!m_bLadderMatch)
+        return m_nLadderTimberHeight;
+    int nDepth = 0;
+    for (int nId : {1, 2, 3})
+        nDepth = std::max(nDepth, m_Dimensions.nGetDim(nId));
+    return nDepth;
+}
+
+void CRTruss::vGetNogginProfile(double dDepth, CGPointArray& aPnts) const
+{
+    const double c = dGetLadderClearWidth();
+    aPnts.RemoveAll();
+    aPnts.Add(CGPoint(0.0, 0.0, 0.0));
+    aPnts.Add(CGPoint(c, 0.0, 0.0));
+    aPnts.Add(CGPoint(c, 0.0, dDepth));
+    aPnts.Add(CGPoint(0.0, 0.0, dDepth));
+}
+
+void CRTruss::vGetInterNogginProfile(double dDepth, int nSide, double dOffset, CGPointArray& aPnts) const
+{
+    const double w = dGetLadderTimberWidth();
+    double g = nSide != 0 ? w / 2.0 + dOffset : dGetLadderClearWidth() - dOffset - w / 2.0;
+    if (m_nLadderRafters == 2)
+        g += nSide != 0 ? -w : w;
+    // Drawn in the frame turned a quarter back: x along the rafter, y across.
+    aPnts.RemoveAll();
+    aPnts.Add(CGPoint(w, g, 0.0));
+    aPnts.Add(CGPoint(m_dNoggingCentres, g, 0.0));
+    aPnts.Add(CGPoint(m_dNoggingCentres, g, dDepth));
+    aPnts.Add(CGPoint(w, g, dDepth));
+}
+
+bool CRTruss::bGetInterNogginOffsets(const CRLadderSegment& segment, CArray<double, double>& aOffsets)
+{
+    aOffsets.RemoveAll();
+    CGPoint v;
+    if (!m_bInterNoggin || m_dSpacing <= m_dInterNogginWidth || pGetActiveDoc() == nullptr ||
+        !bFindGableWallPoint(segment, v))
+        return false;
+    if (m_adInterNogginDist.GetSize() > 0)
+    {
+        double dSum = 0.0;
+        for (INT_PTR i = 0; i < m_adInterNogginDist.GetSize(); ++i)
+            aOffsets.Add(dSum += m_adInterNogginDist[i]);
+    }
+    else if (m_bInterNogginCentre)
+        aOffsets.Add(m_dSpacing / 2.0);
+    else
+        aOffsets.Add(v.dLength2D());
+    return aOffsets.GetSize() > 0;
+}
+
+void CRTruss::vDrawLadder3D(CRRenderer* pRenderer, CKapDoc* pDoc, int nLevel, double dAngle, bool bFaces, bool bEdges,
+                            int nMode, bool bRecord)
+{
+    using namespace kvladder3d;
+    const bool bLadder = m_Type.m_nFamily == nFamilyGableLadder || (m_bMultiple != 0 && m_nMultipleCount > 0);
+    if (pRenderer == nullptr || pDoc == nullptr || !bLadder || nLevel == nLevelCeiling)
+        return;
+    if (bRecord)
+        vWriteSceneHeader(pRenderer, pDoc, true);
+    vDrawParts3D(pRenderer, pDoc, nMode, dAngle, bFaces ? 1 : 0, bEdges ? 1 : 0, nMode, false);
+}
+
+void CRTruss::vDrawParts3D(CRRenderer* pRenderer, CKapDoc* pDoc, int nMode, double dAngle, int nFaces, int nEdges,
+                           int nDrawMode, bool bWithPieces)
+{
+    using namespace kvladder3d;
+    const bool bGableLadder = m_Type.m_nFamily == nFamilyGableLadder;
+    if (pRenderer == nullptr || nMode == 1 || !(bGableLadder || (m_bMultiple != 0 && m_nMultipleCount > 0)))
+        return;
+    CGLSink& gl = glSink();
+    if (bWithPieces)
+        for (INT_PTR i = 0; i < m_aChords.GetSize(); ++i)
+            if (auto* pChord = dynamic_cast<CRChord*>(m_aChords[i]))
+                pChord->vDrawPieces(pRenderer, dGetThickness(), nDrawMode, 0, nFaces == 1, nEdges == 1);
+    CGPoint o;
+    GetDesignOrigin(o, bGableLadder ? m_nRefLine : short(2), -1);
+    // A truss's ladder lies on the side the plan shows it.
+    const int nSide = m_bMultiple != 0 && !bGableLadder ? (bLadderOnLeftSide(pDoc) ? 1 : 0) : 1;
+    gl.vPushMatrix();
+    gl.vTranslate(o.x, o.y, o.z);
+    gl.vRotate(dAngle, 0.0, 0.0, 1.0);
+    if (nSide == 0)
+        gl.vTranslate(0.0, -dGetThickness(), 0.0);
+    CRLadderSegmentAr aSegments;
+    nGetLadderSegments(pDoc, aSegments);
+    vDrawLadder3D(pRenderer, aSegments, nSide, nFaces == 1, nEdges == 1, nDrawMode);
+    gl.vPopMatrix();
+}
+
+void CRTruss::vDrawLadder3D(CRRenderer* pRenderer, const CRLadderSegmentAr& aSegments, int nSide, bool bFaces,
+                            bool bEdges, int nMode)
+{
+    using namespace kvladder3d;
+    if (!m_bLadderFollow)
+        return;
+    double dTimberWidth = 0.0, dTimberDepth = 0.0;
+    const bool bOwnSize = !m_bLadderMatch && bGetLadderTimberSize(dTimberWidth, dTimberDepth);
+    const double w = dGetLadderTimberWidth(), W = m_dSpacing;
+    CGLSink& gl = glSink();
+    for (INT_PTR i = 0; i < aSegments.GetSize(); ++i)
+    {
+        CRChord* pChord = aSegments[i].m_pFirst;
+        if (pChord == nullptr)
+            continue;
+        CGPointArray aOwn;
+        const bool bRebuilt = bOwnSize && bLadderTimberOutline(*pChord, m_nLadderTimberHeight, aOwn);
+        auto vDrawRafter = [&] {
+            if (bRebuilt)
+                pChord->vDrawPolygonExtruded(pRenderer, w, nMode, 0, bFaces, bEdges, aOwn);
+            else
+                pChord->vDrawPieces(pRenderer, w, nMode, 0, bFaces, bEdges);
+        };
+        gl.vPushMatrix();
+        double x = 0.0;
+        if (m_nLadderRafters == 2)
+        {
+            if (nSide != 0)
+                gl.vTranslate(0.0, w, 0.0);
+            vDrawRafter();
+            if (nSide != 0)
+            {
+                gl.vTranslate(0.0, -w, 0.0);
+                x = W;
+            }
+            else
+                x = -(W - w);
+        }
+        else
+            x = nSide != 0 ? W : -(W - w);
+        gl.vTranslate(0.0, x, 0.0);
+        vDrawRafter();
+        gl.vPopMatrix();
+    }
+    CRLadderSegmentAr aJoined;
+    aJoined.Copy(aSegments);
+    bJoinLadderSegments(aJoined);
+    for (INT_PTR i = 0; i < aJoined.GetSize(); ++i)
+        vDrawLadderNoggings3D(pRenderer, aJoined[i], nSide, bFaces, bEdges, nMode);
+}
+
+void CRTruss::vDrawLadderNoggings3D(CRRenderer* pRenderer, const CRLadderSegment& segment, int nSide, bool bFaces,
+                                    bool bEdges, int nMode)
+{
+    using namespace kvladder3d;
+    if (!m_bCreateNogging || segment.m_pFirst == nullptr || segment.m_pFirst->m_SiteCutOutline.GetSize() < 1)
+        return;
+    const bool bExport = bIsExportMode(nMode);
+    const CGPoint& a = segment.m_Line.m_ptStart;
+    const CGPoint& b = segment.m_Line.m_ptEnd;
+    const double dRise = b.z - a.z, dRun = segment.m_Line.dLength2D();
+    double dSlope = 0.0;
+    if (!(std::fabs(dRise) < 0.0001 && std::fabs(dRun) < 0.0001))
+    {
+        dSlope = std::atan2(dRise, dRun) * dRadToDeg;
+        if (dSlope < 0.0)
+            dSlope += 360.0;
+    }
+    double dStep = 0.0, e = 0.0;
+    const int n = nCountNoggins(*this, a, b, dStep, e);
+
+    const double w = dGetLadderTimberWidth(), c = dGetLadderClearWidth(), D = dGetNogginDepth();
+    CArray<double, double> aOffsets;
+    const bool bInter = bGetInterNogginOffsets(segment, aOffsets);
+    CGPointArray aNoggin;
+    vGetNogginProfile(D, aNoggin);
+    CGCArray<CGPointArray> aInter;
+    for (INT_PTR i = 0; bInter && i < aOffsets.GetSize(); ++i)
+    {
+        auto* pProfile = new CGPointArray;
+        vGetInterNogginProfile(D, nSide, aOffsets[i], *pProfile);
+        aInter.Add(pProfile);
+    }
+
+    CGLSink& gl = glSink();
+    gl.vPushMatrix();
+    const CGPoint s = segment.m_pFirst->m_SiteCutOutline.GetPnt(0);
+    gl.vTranslate(s.x, s.y, s.z);
+    gl.vRotate(90.0, 0.0, 0.0, 1.0);
+    gl.vRotate(-dSlope, 1.0, 0.0, 0.0);
+    if (m_nLadderRafters == 2)
+        gl.vTranslate(nSide != 0 ? w : -w, 0.0, 0.0);
+    if (nSide == 0)
+    {
+        for (INT_PTR i = 0; i < aInter.GetSize(); ++i)
+            kvladder3d::vReverse(*aInter[i]);
+        gl.vTranslate(-c, 0.0, 0.0);
+    }
+    gl.vTranslate(0.0, -e, -D);
+    const double J = nSide != 0 ? w : -w;
+    const double dSin = std::sin(dSlope / dRadToDeg), dCos = std::cos(dSlope / dRadToDeg);
+    double dTimberWidth = 0.0, dTimberDepth = 0.0;
+    const bool bOwnSize = !m_bLadderMatch && bGetLadderTimberSize(dTimberWidth, dTimberDepth);
+    for (int i = 0; i <= n; ++i)
+    {
+        if (bExport)
+            vSceneWriteTimber(nTimberNoggin);
+        CRExtrusion(&aNoggin, nullptr).vDraw(pRenderer, w, 0.0, bFaces, bEdges);
+        if (bInter && i < n)
+        {
+            const unsigned short nPrevious = nSetScenePrecision(5);
+            const bool bStagger = (i % 2) == 1 && m_bInterNogginStaggered;
+            for (INT_PTR k = 0; k < aInter.GetSize(); ++k)
+            {
+                CGPointArray& aProfile = *aInter[k];
+                if (bExport)
+                {
+                    vSceneWriteString("\n");
+                    vSceneWriteTimber(nTimberInterNoggin);
+                    // Where the intermediate nogging sits against the one
+                    // it starts from, as the production program wants it.
+                    const CGPoint p = aProfile.GetSize() > 0 ? aProfile[0] : CGPoint();
+                    CGPoint q(-0.5 * p.x * dCos, 0.5 * p.x * dSin, p.y);
+                    if (m_Type.m_nFamily == nFamilyGableLadder)
+                        q.y = -q.y;
+                    if (bStagger)
+                        q.z -= J;
+                    if (nSide == 0 || m_Type.m_nFamily == nFamilyGableLadder)
+                        q.z = -q.z;
+                    if (m_Type.m_nFamily != nFamilyGableLadder && bOwnSize)
+                    {
+                        q.y = -q.y;
+                        q.z = -q.z;
+                    }
+                    vSceneWriteNogginOffset(q);
+                }
+                gl.vRotate(-90.0, 0.0, 0.0, 1.0);
+                if (bStagger)
+                    gl.vTranslate(0.0, -J, 0.0);
+                CRExtrusion(&aProfile, nullptr).vDraw(pRenderer, w, 0.0, bFaces, bEdges);
+                if (bStagger)
+                    gl.vTranslate(0.0, J, 0.0);
+                gl.vRotate(90.0, 0.0, 0.0, 1.0);
+            }
+            nSetScenePrecision(nPrevious);
+        }
+        gl.vTranslate(0.0, -m_dNoggingCentres, 0.0);
+        if (bExport)
+            vSceneWriteString("\n");
+    }
+    gl.vPopMatrix();
 }

@@ -1647,6 +1647,15 @@ public:
     // One bay from a to b on the member's side, its rails reaching out in
     // the ladder direction, its noggins across.
     void vDrawLadderBay(CRDrawContext* pContext, const CGPoint& a, const CGPoint& b, double dLadderAngle);
+    // The plan ladder from the start to the end point, reaching out at the
+    // across angle (TrussLadderPlan.cpp).
+    void vDrawLadderPlan(CRDrawContext* pContext, const CGPoint& ptStart, const CGPoint& ptEnd, double dAcross);
+    void vDrawLadderRaftersPlan(CRDrawContext* pContext, const CGPoint& ptStart, const CGPoint& ptEnd, double dAcross);
+    void vDrawLadderNoggingsPlan(CRDrawContext* pContext, const CGPoint& ptStart, const CGPoint& ptEnd, double dAcross);
+    void vDrawNoggingsOnLine(CRDrawContext* pContext, const CGPoint& ptStart, const CGPoint& ptEnd, double dAcross);
+    // Offsets across the ladder of the intermediate noggings, none when
+    // they are off for the segment.
+    bool bGetInterNogginOffsets(const CRLadderSegment& segment, CArray<double, double>& aOffsets);
     void vDrawSupports(CDC* pDC, CRDrawContext* pContext);
     void vDrawJoints(CDC* pDC, CRDrawContext* pContext);
     void vDrawStrongbacks(CDC* pDC, CRDrawContext* pContext);
@@ -1796,6 +1805,29 @@ public:
     void vDraw3D(CRRenderer* pRenderer, bool bFaces, bool bEdges, int nMode, const CRTrussDrawInfo& info,
                  CRMetalWebMap* pWebs);
     void vWriteSceneHeader(CRRenderer* pRenderer, CKapDoc* pDoc, bool bLadder);
+    // The metal-work records after the header: the truss's own items, and
+    // the hanger of each load partner nearest to this truss.
+    void vWriteSceneMetalWork(CKapDoc* pDoc);
+    // The gable ladder in 3D (TrussLadder3D.cpp): nothing at the ceiling
+    // level; with the record flag it is a block of its own in the export.
+    void vDrawLadder3D(CRRenderer* pRenderer, CKapDoc* pDoc, int nLevel, double dAngle, bool bFaces, bool bEdges,
+                       int nMode, bool bRecord);
+    // The ladder parts in the truss's frame, for a gable ladder or a truss
+    // with a ladder of at least one bay; the truss's own pieces first when asked.
+    void vDrawParts3D(CRRenderer* pRenderer, CKapDoc* pDoc, int nMode, double dAngle, int nFaces, int nEdges,
+                      int nDrawMode, bool bWithPieces);
+    // The ladder rafters over the segments, then the noggings of the joined
+    // segments; a non-zero side puts the ladder towards +y of the frame.
+    void vDrawLadder3D(CRRenderer* pRenderer, const CRLadderSegmentAr& aSegments, int nSide, bool bFaces,
+                       bool bEdges, int nMode);
+    void vDrawLadderNoggings3D(CRRenderer* pRenderer, const CRLadderSegment& segment, int nSide, bool bFaces,
+                               bool bEdges, int nMode);
+    // Nogging profiles in the x-z plane (x across the ladder, z the depth).
+    void vGetNogginProfile(double dDepth, CGPointArray& aPnts) const;
+    void vGetInterNogginProfile(double dDepth, int nSide, double dOffset, CGPointArray& aPnts) const;
+    // Ladder width, timber width and the clear width between the rafters.
+    double dGetLadderClearWidth() const;
+    double dGetNogginDepth() const;
     bool bIsMetalWebOrRimJoist() const;
     // Single records of the scene header, from the design file's results.
     void vWriteSceneSpan(CKapDoc* pDoc);

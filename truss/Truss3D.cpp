@@ -5,11 +5,14 @@
 
 #include "app/KapDoc.h"
 #include "floor/RCassette.h"
+#include "loads/RMetalWork.h"
 #include "loads/RSteelBeamPlate.h"
+#include "loads/RTrussAuxData.h"
 #include "core/GeomFunc.h"
 #include "platform/gl/GLCalls.h"
 #include "runtime/Profile.h"
 #include "trussdata/RChord.h"
+#include "trussedit/RPlate.h"
 #include "view3d/OpenGLView.h"
 #include "view3d/RChordFaces.h"
 #include "view3d/RFaceDraw.h"
@@ -54,6 +57,9 @@ int nLevelBit(int nLevel)
     default: return 0;
     }
 }
+
+// Items of this kind are the loads hangers bring, not hardware.
+constexpr int nKindMetalLoad = 6;
 
 bool bIsCollar(const CRTrussType& type) { return type.m_nFamily == nFamilyLoose && type.m_nVariant == 9; }
 
@@ -297,6 +303,46 @@ void CRTruss::vWriteSceneHeader(CRRenderer* pRenderer, CKapDoc* pDoc, bool bLadd
         vSceneWriteString(str);
     }
     vSceneWriteString("\n");
+    vWriteSceneMetalWork(pDoc);
+}
+
+void CRTruss::vWriteSceneMetalWork(CKapDoc* pDoc)
+{
+    using namespace kvtruss3d;
+    // The design result's own items of this truss.
+    if (CRMetalWorkAr* pItems = pDoc->pFindMetalWork(m_strDesignName)) {
+        for (INT_PTR i = 0; i < pItems->GetSize(); ++i)
+            if (CRMetalWork* pItem = pItems->GetAt(i); pItem != nullptr && !pItem->bIsLoad())
+                pItem->vWriteToDesign(this, nullptr);
+    }
+    // Of each truss it passes loads to or takes them from, the hanger
+    // nearest to this truss's line, written as the one that carries it.
+    CObArray aRelated;
+    if (CRTrussAuxData* pAux = pGetAuxData())
+        pAux->vGetTransferPartners(aRelated);
+    for (INT_PTR r = 0; r < aRelated.GetSize(); ++r) {
+        auto* pOther = dynamic_cast<CRTruss*>(aRelated[r]);
+        CRMetalWorkAr* pItems = pOther != nullptr && pOther != this ? pDoc->pFindMetalWork(pOther->m_strDesignName)
+                                                                    : nullptr;
+        if (pItems == nullptr)
+            continue;
+        CRMetalWork* pBest = nullptr;
+        double dBest = 2.0 * pOther->dGetThickness();
+        for (INT_PTR i = 0; i < pItems->GetSize(); ++i) {
+            CRMetalWork* pItem = pItems->GetAt(i);
+            if (pItem == nullptr || pItem->nGetKind() == nKindMetalLoad)
+                continue;
+            CGPoint p = pItem->GetAttachPnt(pOther, this);
+            const double d = dDistPntSegment(CGPoint(p.x, p.y, 0.0), CGPoint(m_Pnt[0].x, m_Pnt[0].y, 0.0),
+                                             CGPoint(m_Pnt[1].x, m_Pnt[1].y, 0.0));
+            if (d < dBest) {
+                dBest = d;
+                pBest = pItem;
+            }
+        }
+        if (pBest != nullptr)
+            pBest->vWriteToDesign(pOther, this);
+    }
 }
 
 void CRTruss::vDraw3D(CRRenderer* pRenderer, bool bFaces, bool bEdges, int nMode, const CRTrussDrawInfo& info,
@@ -387,12 +433,27 @@ void CRTruss::vDraw3D(CRRenderer* pRenderer, bool bFaces, bool bEdges, int nMode
             gl.vPopMatrix();
         }
     }
-    if (nMode != 1) {
-        vDrawGableRestraintBrackets3D(pRenderer, bFaces, bEdges, nMode);
-        vDrawLineFixings3D(pRenderer, bFaces, bEdges, nMode);
-        vDrawCeilingStraps3D(pRenderer, bFaces, bEdges, nMode);
-        vDrawPointFixings3D(pRenderer, bFaces, bEdges, nMode);
+    if (nMode == 1)
+        return;
+    // The ladder's own block comes last in the newest scene version.
+    const bool bLadderBlock = bExport && pRenderer->m_nSceneVersion == 105;
+    if (!bLadderBlock)
+        vDrawLadder3D(pRenderer, pDoc, nLevel, dGetAngle(), bFaces, bEdges, nMode, false);
+    // The connector plates over the whole truss, only when every member is drawn.
+    if (nLevel == nLevelAll && info.m_pOnly == nullptr && bReadPlatesIfMissing(pDoc)) {
+        CGPoint ptOrigin;
+        GetDesignOrigin(ptOrigin, nPlacement, -1);
+        gl.vPushMatrix();
+        vApplyPlacement3D(ptOrigin);
+        for (INT_PTR i = 0; i < m_aPlates.GetSize(); ++i)
+            if (const auto* pPlate = dynamic_cast<const CRPlate*>(m_aPlates[i]))
+                pPlate->vDraw3D(pRenderer, this, bFaces, bEdges, nMode * 10);
+        gl.vPopMatrix();
     }
+    vDrawGableRestraintBrackets3D(pRenderer, bFaces, bEdges, nMode);
+    vDrawLineFixings3D(pRenderer, bFaces, bEdges, nMode);
+    vDrawCeilingStraps3D(pRenderer, bFaces, bEdges, nMode);
+    vDrawPointFixings3D(pRenderer, bFaces, bEdges, nMode);
     if (bExport) {
         // Each support of the design result with its bearing rectangle.
         CArray<CRSupportPos, const CRSupportPos&> aSupports;
@@ -406,4 +467,6 @@ void CRTruss::vDraw3D(CRRenderer* pRenderer, bool bFaces, bool bEdges, int nMode
         }
         vSceneWriteString("\n");
     }
+    if (bLadderBlock)
+        vDrawLadder3D(pRenderer, pDoc, nLevel, dGetAngle(), bFaces, bEdges, nMode, true);
 }

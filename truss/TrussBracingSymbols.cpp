@@ -1,16 +1,18 @@
 // The plan symbols of bracing members and gable ladders, and on which side
 // of a member its gable ladder belongs.
 #include "truss/Truss.h"
-#include "truss/TrussDraw.h"
 
 #include "app/KapDoc.h"
 #include "core/GeomFunc.h"
 #include "platform/afx/ui/AfxDC.h"
+#include "project/SettingsResolver.h"
+#include "truss/TrussDraw.h"
 #include "truss/TrussSymbols.h"
 #include "view3d/RColorTable.h"
 #include "views/DegMath.h"
 #include "views/KapView.h"
 #include "views/RDrawContext.h"
+#include "views/RViewTransform.h"
 
 #include <algorithm>
 #include <cmath>
@@ -234,7 +236,7 @@ namespace kvtrussladder
 constexpr int MODE_MARK_SET = 1;
 constexpr int MODE_DXF = 4;
 constexpr int nLevelCeiling = 1, nLevelCollar = 4;
-constexpr short COLOR_NO_ZQP_LINE = 5, COLOR_NO_ZQP = 6, COLOR_PREDESIGN_LINE = 30, COLOR_PREDESIGN = 31;
+constexpr short COLOR_PREDESIGN_LINE = 30, COLOR_PREDESIGN = 31;
 
 void vSelectDisplayColors(CRDrawContext* pContext, short nLine, short nFill)
 {
@@ -257,28 +259,6 @@ double dAlong(const CGPoint& ptFrom, double dAngle, const CGPoint& p)
     return (p.x - ptFrom.x) * dCosDeg(dAngle) + (p.y - ptFrom.y) * dSinDeg(dAngle);
 }
 } // namespace kvtrussladder
-
-void CRTruss::vDrawLadderBay(CRDrawContext* pContext, const CGPoint& a, const CGPoint& b, double dLadderAngle)
-{
-    using namespace kvtrussladder;
-    if (pContext == nullptr || a.dDist(b) < 0.1)
-        return;
-    // A ladder laid out on its own is shown as not yet checked against the truss.
-    if (!m_bLadderFollow)
-        vSelectDisplayColors(pContext, COLOR_NO_ZQP_LINE, COLOR_NO_ZQP);
-    const CGPoint aBay[4] = {a, b, ptPolarPnt(b, m_dSpacing, dLadderAngle), ptPolarPnt(a, m_dSpacing, dLadderAngle)};
-    vDrawFigure(pContext, aBay, 4, bDrawFilled(pContext, 0));
-    if (!m_bCreateNogging)
-        return;
-    double dStep = 0.0, dEndDist = 0.0;
-    const int nSpaces = nCountNoggins(*this, a, b, dStep, dEndDist);
-    const double dAngle = ::dGetAngle(a, b);
-    for (int i = 0; i <= nSpaces && dStep > 0.0; ++i)
-    {
-        const CGPoint p = ptPolarPnt(a, dGetLadderTimberWidth() / 2.0 + dEndDist + i * dStep, dAngle);
-        pContext->vLine(p, ptPolarPnt(p, m_dSpacing, dLadderAngle));
-    }
-}
 
 void CRTruss::vDrawGableLadder(CDC*, CRDrawContext* pContext, int nMode, int)
 {
@@ -349,4 +329,150 @@ void CRTruss::vDrawAttachedLadder(CDC*, CRDrawContext* pContext, int nMode, int 
         bSelectDrawColors(pContext, nMode, nCentreLineKind, false, false);
     pContext->iSetLineType(0, 0.0, 0.0, 0.0, false);
     pContext->bSetCollectSnap(bWasCollecting);
+}
+
+// The gable ladder in the plan: the outer (and inner) ladder rafter beside
+// the member and the noggings between them, placed along the designed top
+// chords where the member has them.
+
+
+namespace kvladderplan
+{
+constexpr int nShowLineMode = 8;
+constexpr short COLOR_NO_ZQP_LINE = 5, COLOR_NO_ZQP = 6;
+constexpr double dMinLineLength = 50.0;
+
+// Small-scale drawings in line-drawing projects draw a timber's four sides
+// as lines instead of a filled shape.
+bool bAsLines(CRDrawContext* pContext)
+{
+    const CRViewTransform* pTransform = pContext->pGetTransform();
+    const double dScale = pTransform != nullptr ? pTransform->dScaleX : 0.1;
+    return nGetSetting(3, 39) != 0 && dScale <= 0.2;
+}
+
+void vDrawTimber(CRDrawContext* pContext, const CGPoint aPnts[4])
+{
+    if (bAsLines(pContext))
+        for (int i = 0; i < 4; ++i)
+            pContext->vLine(aPnts[i], aPnts[(i + 1) % 4]);
+    else
+        pContext->vPolyline(aPnts, 4);
+}
+
+CKapDoc* pDocOf(CRDrawContext* pContext)
+{
+    CKapView* pView = pContext != nullptr ? pContext->pGetView() : nullptr;
+    return pView != nullptr ? pView->GetDocument() : nullptr;
+}
+} // namespace kvladderplan
+
+void CRTruss::vDrawLadderBay(CRDrawContext* pContext, const CGPoint& a, const CGPoint& b, double dLadderAngle)
+{
+    if (pContext == nullptr || a.dDist(b) < 0.1)
+        return;
+    vDrawLadderPlan(pContext, a, b, dLadderAngle);
+}
+
+void CRTruss::vDrawLadderPlan(CRDrawContext* pContext, const CGPoint& ptStart, const CGPoint& ptEnd, double dAcross)
+{
+    using namespace kvladderplan;
+    // A ladder laid out on its own is shown as not yet checked against the truss.
+    CBrush brush(crGetShadedColor(COLOR_NO_ZQP, false, -1));
+    CPen pen(PS_SOLID, 1, crGetShadedColor(COLOR_NO_ZQP_LINE, false, -1));
+    if (!m_bLadderFollow)
+    {
+        pContext->pSelectBrush(&brush);
+        pContext->pSelectPen(&pen);
+    }
+    vDrawLadderRaftersPlan(pContext, ptStart, ptEnd, dAcross);
+    vDrawLadderNoggingsPlan(pContext, ptStart, ptEnd, dAcross);
+}
+
+void CRTruss::vDrawLadderRaftersPlan(CRDrawContext* pContext, const CGPoint& ptStart, const CGPoint& ptEnd,
+                                     double dAcross)
+{
+    using namespace kvladderplan;
+    const double w = dGetLadderTimberWidth(), W = m_dSpacing;
+    if (pContext->bShow(nShowLineMode))
+    {
+        pContext->vLine(ptPolarPnt(ptStart, W - w / 2.0, dAcross), ptPolarPnt(ptEnd, W - w / 2.0, dAcross));
+        if (m_nLadderRafters == 2)
+            pContext->vLine(ptPolarPnt(ptStart, w / 2.0, dAcross), ptPolarPnt(ptEnd, w / 2.0, dAcross));
+        return;
+    }
+    const CGPoint aOuter[4] = {ptPolarPnt(ptStart, W - w, dAcross), ptPolarPnt(ptStart, W, dAcross),
+                               ptPolarPnt(ptEnd, W, dAcross), ptPolarPnt(ptEnd, W - w, dAcross)};
+    vDrawTimber(pContext, aOuter);
+    if (m_nLadderRafters == 2)
+    {
+        const CGPoint aInner[4] = {ptStart, ptPolarPnt(ptStart, w, dAcross), ptPolarPnt(ptEnd, w, dAcross), ptEnd};
+        vDrawTimber(pContext, aInner);
+    }
+}
+
+void CRTruss::vDrawLadderNoggingsPlan(CRDrawContext* pContext, const CGPoint& ptStart, const CGPoint& ptEnd,
+                                      double dAcross)
+{
+    using namespace kvladderplan;
+    CKapDoc* pDoc = pDocOf(pContext);
+    if (!m_bCreateNogging || pDoc == nullptr)
+        return;
+    const CGLine placement(ptStart, ptEnd);
+    CRLadderSegmentAr aSegments;
+    if (nGetLadderSegmentsAlong(pDoc, placement, aSegments) == 0)
+    {
+        vDrawNoggingsOnLine(pContext, ptStart, ptEnd, dAcross);
+        return;
+    }
+    bJoinLadderSegments(aSegments);
+    CArray<CGLine, const CGLine&> aLines;
+    bMergeSegmentLines(aSegments, aLines);
+    for (INT_PTR i = 0; i < aLines.GetSize(); ++i)
+    {
+        CGLine clipped;
+        ClipToPlacement(clipped, aLines[i], placement);
+        if (clipped.dLength() >= dMinLineLength)
+            vDrawNoggingsOnLine(pContext, clipped.m_ptStart, clipped.m_ptEnd, dAcross);
+    }
+}
+
+void CRTruss::vDrawNoggingsOnLine(CRDrawContext* pContext, const CGPoint& ptStart, const CGPoint& ptEnd,
+                                  double dAcross)
+{
+    using namespace kvladderplan;
+    if (!m_bCreateNogging || pDocOf(pContext) == nullptr)
+        return;
+    double s = 0.0, e = 0.0;
+    const int n = nCountNoggins(*this, ptStart, ptEnd, s, e);
+    const double w = dGetLadderTimberWidth(), W = m_dSpacing;
+    const double dInner = m_nLadderRafters == 2 ? w : 0.0;
+    const double dAlong = ::dGetAngle(ptStart, ptEnd);
+    const bool bLines = pContext->bShow(nShowLineMode);
+    for (int i = 0; i <= n; ++i)
+    {
+        const CGPoint p = ptPolarPnt(ptStart, e + i * s, dAlong);
+        if (bLines)
+        {
+            pContext->vLine(ptPolarPnt(p, dInner, dAcross), ptPolarPnt(p, W - w, dAcross));
+            continue;
+        }
+        const CGPoint a = ptPolarPnt(p, -w / 2.0, dAlong), b = ptPolarPnt(p, w / 2.0, dAlong);
+        const CGPoint aNoggin[4] = {ptPolarPnt(a, dInner, dAcross), ptPolarPnt(b, dInner, dAcross),
+                                    ptPolarPnt(b, W - w, dAcross), ptPolarPnt(a, W - w, dAcross)};
+        vDrawTimber(pContext, aNoggin);
+    }
+    CRLadderSegment segment;
+    segment.m_Line.vSet(ptStart, ptEnd);
+    CArray<double, double> aOffsets;
+    if (!bGetInterNogginOffsets(segment, aOffsets))
+        return;
+    for (int i = 0; i < n; ++i)
+    {
+        const double dShift = (i % 2) == 1 && m_bInterNogginStaggered ? w : 0.0;
+        const CGPoint a = ptPolarPnt(ptStart, e + i * s + w / 2.0, dAlong);
+        const CGPoint b = ptPolarPnt(ptStart, e + (i + 1) * s - w / 2.0, dAlong);
+        for (INT_PTR k = 0; k < aOffsets.GetSize(); ++k)
+            pContext->vLine(ptPolarPnt(a, aOffsets[k] + dShift, dAcross), ptPolarPnt(b, aOffsets[k] + dShift, dAcross));
+    }
 }

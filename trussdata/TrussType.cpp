@@ -138,6 +138,16 @@ bool CRTrussType::bIsCeilingOrPost() const { return bIsAnyOf(5, kvtype::nBits({1
 
 bool CRTrussType::bIsLevelTimber() const { return bIsAnyOf(5, kvtype::nBits({1, 3, 7, 8, 9, 12, 14, 15, 17})); }
 
+bool CRTrussType::bIgnoresOpenings() const
+{
+    switch (m_nFamily) {
+    case 1: case 3: case 5: case 6: case 7: case 8: case 9: return true;
+    case 2: return m_nVariant != 2;
+    case 0: return m_nVariant == 4 || m_nVariant == 6;
+    default: return false;
+    }
+}
+
 bool CRTrussType::bIsRoofPlaneTimber() const
 {
     return bIsAnyOf(5, kvtype::nBits({0, 2, 4, 5, 6, 11, 13, 16, 18}));

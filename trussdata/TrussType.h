@@ -30,6 +30,8 @@ public:
     bool operator!=(const CRTrussType& other) const { return !(*this == other); }
 
     bool bIsBinder() const;
+    // Members that openings never cut.
+    bool bIgnoresOpenings() const;
     bool bIsCollar() const;
     bool bIsFloorJoist() const;
     bool bIsHip() const;

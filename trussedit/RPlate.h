@@ -11,6 +11,9 @@
 #include "platform/afx/AfxString.h"
 #include "platform/afx/AfxTempl.h"
 
+class CKapDoc;
+class CRRenderer;
+class CRTruss;
 class CRZolOpening;
 
 class CRPlate : public CObject
@@ -29,6 +32,17 @@ public:
     int nCompare(const CRPlate& other) const;
     CString strListRow() const;
     CString strGetListText() const { return strListRow(); }
+    // The plate's four corners in the truss plane (x along, y the height).
+    void vGetRectangle(CGPoint aCorners[4]) const;
+    // Inside a part of the truss that is cut away on site.
+    bool bIsCutAway(CKapDoc* pDoc, CRTruss* pTruss, const CGPoint aCorners[4]) const;
+    // On the faces of the truss's plies inside the truss's placement; a
+    // draw mode of ten times the export mode writes the plate's records.
+    void vDraw3D(CRRenderer* pRenderer, CRTruss* pTruss, bool bTextured, bool bOutline, int nMode) const;
+    void vSetFaceTransform(CRTruss* pTruss, bool bBack, int nPly) const;
+    void vDrawFace(CRRenderer* pRenderer, const CGPointArray& aOutline, bool bTextured, bool bOutline) const;
+    void vDrawBox(CGPointArray& aFace, bool bTextured, bool bOutline) const;
+    void vDrawFlat(CRRenderer* pRenderer, const CGPointArray& aFace, bool bTextured, bool bOutline) const;
     // Side modes -1 and 1 put the plate on one face only.
     bool bIsOneSided() const { return m_nSideMode == -1 || m_nSideMode == 1; }
 

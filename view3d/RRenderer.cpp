@@ -402,7 +402,7 @@ void CRRenderer::vDrawModel(int nMode, bool bPicking)
     vDrawLoadAreas(nMode);
     vDraw3DObjects(nMode);
     vDrawDecking(nMode, aTransparentDecking);
-    vDrawAtticRoomspace(nMode);
+    vDrawAtticRooms(nMode);
     if (bWebPasses)
         vDrawSortedWebs(webs, bShow(24), bShow(21), nMode);
 }

@@ -123,7 +123,7 @@ public:
     void vDrawBracing(int nMode);
     void vDrawCassettes(int nMode);
     void vDrawLoadAreas(int nMode);
-    void vDrawAtticRoomspace(int nMode);
+    void vDrawAtticRooms(int nMode);
     // The metal webs the truss pass left in the map: first their flanges
     // in map order, then their translucent faces from back to front.
     void vDrawWebTabs(CRMetalWebMap& webs, bool bSolid, bool bLine, int nMode);

@@ -168,6 +168,12 @@ struct CSharedCommand
 
 using F = CRThreeDToolbarFunctions;
 const CSharedCommand g_aSharedCommands[] = {
+    {ID_SHOW_WALL, ID_SHOW_WALL, &F::OnShowFlag, &F::OnUpdateShowFlag},
+    {ID_SHOW_WALL_PANEL, ID_SHOW_WALL_PANEL, &F::OnShowFlag, &F::OnUpdateShowFlag},
+    {ID_SHOW_WALL_SIDES, ID_SHOW_WALL_SIDES, &F::OnShowFlag, &F::OnUpdateShowFlag},
+    {ID_SHOW_TRUSSES, ID_SHOW_ROOF_SURFACES, &F::OnShowFlag, &F::OnUpdateShowFlag},
+    {ID_SHOW_BRACING, ID_SHOW_BRACING, &F::OnShowFlag, &F::OnUpdateShowFlag},
+    {ID_SHOW_ALL_BRACING, ID_SHOW_ALL_BRACING, &F::OnShowFlag, &F::OnUpdateShowFlag},
     {ID_WALL_LINES, ID_WALL_SOLID, &F::OnWallMode, &F::OnUpdateWallMode},
     {ID_WALL_OTHER, ID_WALL_OTHER, &F::OnWallMode, &F::OnUpdateWallMode},
     {ID_ROOF_LINES, ID_ROOF_LINES, &F::OnRoofMode, &F::OnUpdateRoofMode},
@@ -255,6 +261,23 @@ void CRThreeDToolbarFunctions::vSetFlag(int n, bool bOn)
 {
     if (CRShowMode* pMode = pGet3DShowMode())
         pMode->vSetFlag(n, bOn ? 1 : 0);
+}
+
+void CRThreeDToolbarFunctions::vToggleShowFlag(UINT nId)
+{
+    CRShowMode* pMode = pGet3DShowMode();
+    if (pMode != nullptr && pMode->vOnCommand(nId, pGetKapDoc()))
+        vRefreshView();
+    vMarkChanged();
+}
+
+void CRThreeDToolbarFunctions::OnShowFlag() { vToggleShowFlag(nCurrentCommand()); }
+
+void CRThreeDToolbarFunctions::OnUpdateShowFlag(CCmdUI* pCmdUI)
+{
+    CRShowMode* pMode = pGet3DShowMode();
+    pCmdUI->SetCheck(bFlagOfCommand(pCmdUI->m_nID) ? 1 : 0);
+    pCmdUI->Enable(bForProject() && pMode != nullptr && pMode->bIsCommandEnabled(pCmdUI->m_nID));
 }
 
 void CRThreeDToolbarFunctions::OnTrussMode()
@@ -486,20 +509,6 @@ BEGIN_MESSAGE_MAP(CRThreeDFrame, CKapMDIChildFrame)
     ON_UPDATE_COMMAND_UI(ID_OBJECT_INFORMATION, OnUpdateObjectInformation)
     ON_COMMAND_EX_RANGE(ID_SELECTION_NORMAL, ID_SELECTION_TRUSS, OnSelectionMode)
     ON_UPDATE_COMMAND_UI_RANGE(ID_SELECTION_NORMAL, ID_SELECTION_TRUSS, OnUpdateSelectionMode)
-    ON_COMMAND_EX(ID_SHOW_WALL, OnShowToggle)
-    ON_COMMAND_EX(ID_SHOW_WALL_PANEL, OnShowToggle)
-    ON_COMMAND_EX(ID_SHOW_WALL_SIDES, OnShowToggle)
-    ON_COMMAND_EX(ID_SHOW_ROOF_SURFACES, OnShowToggle)
-    ON_COMMAND_EX(ID_SHOW_TRUSSES, OnShowToggle)
-    ON_COMMAND_EX(ID_SHOW_BRACING, OnShowToggle)
-    ON_COMMAND_EX(ID_SHOW_ALL_BRACING, OnShowToggle)
-    ON_UPDATE_COMMAND_UI(ID_SHOW_WALL, OnUpdateShowToggle)
-    ON_UPDATE_COMMAND_UI(ID_SHOW_WALL_PANEL, OnUpdateShowToggle)
-    ON_UPDATE_COMMAND_UI(ID_SHOW_WALL_SIDES, OnUpdateShowToggle)
-    ON_UPDATE_COMMAND_UI(ID_SHOW_ROOF_SURFACES, OnUpdateShowToggle)
-    ON_UPDATE_COMMAND_UI(ID_SHOW_TRUSSES, OnUpdateShowToggle)
-    ON_UPDATE_COMMAND_UI(ID_SHOW_BRACING, OnUpdateShowToggle)
-    ON_UPDATE_COMMAND_UI(ID_SHOW_ALL_BRACING, OnUpdateShowToggle)
     ON_COMMAND_EX(ID_DISPLAY_ALL_LAYERS, OnDisplayAllLayers)
     ON_UPDATE_COMMAND_UI(ID_DISPLAY_ALL_LAYERS, OnUpdateDisplayAllLayers)
     ON_COMMAND_EX(ID_SNAP_INTERSECTIONS, OnSnapToggle)
@@ -693,25 +702,9 @@ void CRThreeDFrame::OnUpdateSelectionMode(CCmdUI* pCmdUI)
     pCmdUI->SetCheck(pApp != nullptr && pApp->m_n3DSelectionMode == (int)(pCmdUI->m_nID - ID_SELECTION_NORMAL));
 }
 
-BOOL CRThreeDFrame::OnShowToggle(UINT nId)
-{
-    CRShowMode* pMode = pGetShowMode();
-    if (pMode != nullptr && pMode->vOnCommand(nId, pGetKapDoc()))
-        vRefreshView();
-    vMarkChanged();
-    return TRUE;
-}
-
-void CRThreeDFrame::OnUpdateShowToggle(CCmdUI* pCmdUI)
-{
-    CRShowMode* pMode = pGetShowMode();
-    pCmdUI->SetCheck(bFlagOfCommand(pCmdUI->m_nID) ? 1 : 0);
-    pCmdUI->Enable(bForProject() && pMode != nullptr && pMode->bIsCommandEnabled(pCmdUI->m_nID));
-}
-
 BOOL CRThreeDFrame::OnDisplayAllLayers(UINT nId)
 {
-    OnShowToggle(nId);
+    vToggleShowFlag(nId);
     CKapDoc* pDoc = pGetKapDoc();
     if (CRListForm* pList = pGetListForm(); pList != nullptr && pDoc != nullptr) {
         pList->vRefresh(pDoc);
@@ -772,6 +765,11 @@ void CRThreeDFrame::OnSeparateWindow()
             delete pPopup;
         return;
     }
+    // The separate window goes on showing what this one showed.
+    CR3DView* pOld = pGet3DView();
+    auto* pNew = dynamic_cast<CR3DView*>(pPopup->GetActiveView());
+    if (pOld != nullptr && pNew != nullptr && pNew != pOld)
+        *pNew->m_pShowMode = *pOld->m_pShowMode;
     pPopup->SetTitle(GetTitle());
     pPopup->OnUpdateFrameTitle(TRUE);
     pPopup->ShowWindow(SW_SHOW);

@@ -37,6 +37,10 @@ public:
 
     // The display commands both 3D windows share. The command handlers take
     // their id from the message being handled.
+    // The show commands of walls, roof surfaces, trusses and bracing.
+    void vToggleShowFlag(UINT nId);
+    void OnShowFlag();
+    void OnUpdateShowFlag(CCmdUI* pCmdUI);
     void OnWallMode();
     void OnUpdateWallMode(CCmdUI* pCmdUI);
     void OnRoofMode();
@@ -124,8 +128,6 @@ public:
     afx_msg void OnUpdateObjectInformation(CCmdUI* pCmdUI);
     afx_msg BOOL OnSelectionMode(UINT nId);
     afx_msg void OnUpdateSelectionMode(CCmdUI* pCmdUI);
-    afx_msg BOOL OnShowToggle(UINT nId);
-    afx_msg void OnUpdateShowToggle(CCmdUI* pCmdUI);
     afx_msg BOOL OnDisplayAllLayers(UINT nId);
     afx_msg void OnUpdateDisplayAllLayers(CCmdUI* pCmdUI);
     afx_msg BOOL OnSnapToggle(UINT nId);

@@ -46,6 +46,7 @@ enum : UINT
     CHECK_ROOF_TRANSPARENT = 1977,
     CHECK_TRUSS = 1049,
     ID_SHOW_ROOF_SURFACES = 32806,
+    ID_SHOW_TRUSSES = 32805,
     ID_SEPARATE_WINDOW = 32974,
     ID_SOLID_ROOF = 32964,
     ID_ALL_LEVELS = 33043,
@@ -290,6 +291,26 @@ void vLookAtTheHouseIn3D()
         s.ChooseMenu("View>3D");
         vWaitAnsweringTextureBoxes(s, [] { return bFrameDrawn(); }, "the house drawn in the 3D window");
 
+        s.Step("The 3D window shows what the plan shows: the walls solid and the trusses on them");
+        {
+            const CGPoint ptFace(5000.0, dFrontWallFace, 1200.0);
+            const CGPoint ptFirstTruss(600.0 - 22.5, dTopChordY, dTopChordZ);
+            Seen face, first;
+            s.WaitUntil(
+                [&] {
+                    if (!bFrameDrawn())
+                        return false;
+                    face = seenNow(ptFace);
+                    first = seenNow(ptFirstTruss);
+                    return face.bDepth && std::fabs(face.ptDepth.y - dFrontWallFace) < 60.0 && first.bDepth &&
+                           std::fabs(first.ptDepth.x - ptFirstTruss.x) < 60.0;
+                },
+                "the front wall's face and the first truss drawn", 20000);
+            s.Screenshot("opened");
+            EXPECT_TRUE(bRedBrown(face.cr)) << strDescribe(face);
+            EXPECT_NEAR(first.ptDepth.z, ptFirstTruss.z, 120.0) << strDescribe(first);
+        }
+
         s.Step("View > Drawing preferences...: solid walls, a solid roof and the trusses");
         s.ChooseMenu("View>Drawing preferences...");
         HWND hSheet = s.WaitForDialog(DLG_DRAWING_SHEET_3D);
@@ -466,10 +487,26 @@ void vLookAtTheHouseInASeparateWindow()
             }
             return false;
         };
-        s.Step("Its All levels button shows the trusses, in timber");
-        bool bShownBefore = true;
-        s.OnUi([&] { bShownBefore = bTrussSeen(); });
-        EXPECT_FALSE(bShownBefore) << "the trusses were shown before: " << strDescribe(seenAt(s, ptTruss));
+        auto bTrussUnderTheRoof = [&] {
+            for (const POINT& d : aNear) {
+                const Seen truss = seenNow(ptTruss, d);
+                if (truss.bDepth && std::fabs(truss.ptDepth.x - ptTruss.x) < 60.0 &&
+                    std::fabs(truss.ptDepth.z - ptTruss.z) < 120.0)
+                    return true;
+            }
+            return false;
+        };
+        s.Step("The trusses show as the plan shows them, under the see-through roof, their button pressed");
+        s.WaitUntil(bTrussUnderTheRoof, "the first truss's top chord in the separate window");
+        s.WaitUntil([] { return bToolChecked(ID_SHOW_TRUSSES); }, "the Show trusses button pressed");
+
+        s.Step("Its roof button takes the roof away: the trusses in timber");
+        s.ClickToolbarButton(ID_SHOW_ROOF_SURFACES);
+        s.WaitUntil(bTrussSeen, "the first truss's top chord in timber in the separate window");
+
+        s.Step("Its Show trusses button hides them; its All levels button shows them again");
+        s.ClickToolbarButton(ID_SHOW_TRUSSES);
+        s.WaitUntil([&] { return !bTrussSeen(); }, "the trusses hidden");
         s.ClickToolbarButton(ID_ALL_LEVELS);
         s.WaitUntil(bTrussSeen, "the first truss's top chord in timber in the separate window");
         s.WaitUntil([] { return bToolChecked(ID_ALL_LEVELS); }, "the All levels button pressed");

@@ -20,6 +20,9 @@
 #include "views/RDrawContext.h"
 #include "view3d/RSceneExport.h"
 #include "views/RMoveMetalWork.h"
+#include "drawing/RShowMode.h"
+#include "view3d/RRenderer.h"
+#include <string>
 
 #include <filesystem>
 #include <memory>
@@ -428,6 +431,37 @@ TEST_F(MetalWorkTest, TextExportWritesTheCatalogueNameKindAndAttachPointOnlyDuri
     const CString strWritten(reinterpret_cast<const char*>(pBytes), (int)n);
     free(pBytes);
     EXPECT_EQ(strWritten, strExpected);
+}
+
+TEST_F(MetalWorkTest, TheTrussBlockOfTheTextExportCarriesItsOwnHardwareButNotItsLoads)
+{
+    vWrite("general", "MetalWork", "1001", "x, y, Hanger A<;>B, 2500");
+    vWrite("T1", "Load_Trans", "Mtlw_No", "1");
+    vWrite("T1", "Load_Trans", "Mtlw_1", "6001,2,L1,800,100");
+    vWrite("T1", "Load_Trans", "Sup_No", "1");
+    vWrite("T1", "Load_Trans", "SupMR_1", "1001,2,HGR");
+    vWrite("T1", "Load_Trans", "Sup_1", "5,1000,0,90,0");
+    CRMetalWorkAr& a = aRead();
+    ASSERT_EQ(a.GetSize(), 2);
+    CRShowMode show;
+    CRRenderer renderer(nullptr, &show);
+    CMemFile file;
+    {
+        CArchive ar(&file, CArchive::store);
+        vSceneSetArchive(&ar, &renderer);
+        m_pTruss->vWriteSceneHeader(&renderer, m_doc.get(), false);
+        vSceneClearArchive();
+        ar.Close();
+    }
+    const ULONGLONG n = file.GetLength();
+    BYTE* pBytes = file.Detach();
+    const std::string str(reinterpret_cast<const char*>(pBytes), size_t(n));
+    free(pBytes);
+    const size_t nHeaderEnd = str.find("\n\n");
+    const size_t nHanger = str.find("$MetalWork Hanger A,B\nType 1\n");
+    ASSERT_NE(nHanger, std::string::npos) << str;
+    EXPECT_LT(nHeaderEnd, nHanger) << "after the header's empty line:\n" << str;
+    EXPECT_EQ(str.find("$MetalWork", nHanger + 1), std::string::npos) << "the load it receives is no hardware:\n" << str;
 }
 
 TEST_F(MetalWorkTest, DraggingTheMarkStoresItsOffsetAndSnapsBackNearHome)

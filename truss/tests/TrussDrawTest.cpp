@@ -17,6 +17,7 @@
 #include "truss/TrussDraw.h"
 #include "trussdata/RChord.h"
 #include "trussdata/RFormats.h"
+#include "trussedit/RPlate.h"
 #include "view3d/RColorTable.h"
 #include "view3d/RRenderer.h"
 #include "view3d/tests/GLRecorder.h"
@@ -746,23 +747,183 @@ TEST_F(TrussDrawTest, JointsOfTheMarksDesignFileInsideTheMemberPerPly)
     EXPECT_EQ(nSnapsOfType(22), 0) << "the design name's own table is empty";
 }
 
-TEST_F(TrussDrawTest, GableLadderBayWithItsNoggins)
+TEST_F(TrussDrawTest, GableLadderRafterAndNogginsInTheBay)
 {
     CRTruss ladder;
     ladder.m_Type = CRTrussType(6, 0);
     vPlace(ladder, CGPoint(0, 0), CGPoint(4000, 0));
     ladder.m_dSpacing = 600.0;
     ladder.m_dNoggingCentres = 600.0;
+    ladder.m_nLadderTimberWidth = 45;
+    // The outer rafter at the far side of the ladder; seven noggins 600
+    // apart from 177.5, reaching from the member to the rafter.
     Record& r = Draw(ladder, 0, 1);
-    ASSERT_EQ(r.aPolygons.size(), 2u) << "the bay in both fill sweeps";
-    EXPECT_EQ(Span(r.aPolygons[0], false), std::make_pair(LONG(0), LONG(600))) << "reaching out at + 90 degrees";
+    ASSERT_EQ(r.aPolygons.size(), 16u) << "rafter and seven noggins in both fill sweeps";
+    EXPECT_EQ(Span(r.aPolygons[0], false), std::make_pair(LONG(555), LONG(600))) << "reaching out at + 90 degrees";
     EXPECT_EQ(Span(r.aPolygons[0], true), std::make_pair(LONG(0), LONG(4000)));
-    EXPECT_EQ(r.aLines.size(), 14u) << "seven noggins per sweep";
+    EXPECT_EQ(Span(r.aPolygons[1], false), std::make_pair(LONG(0), LONG(555)));
+    EXPECT_EQ(Span(r.aPolygons[1], true), std::make_pair(LONG(155), LONG(200)));
+    EXPECT_EQ(Span(r.aPolygons[7], true), std::make_pair(LONG(3755), LONG(3800)));
+
+    struct Case
+    {
+        const char* pszName;
+        short nRafters;
+        bool bLineMode;
+        size_t nPolygons, nLines;
+    };
+    const Case aCases[] = {
+        {"two rafters: the inner one along the member", 2, false, 2 * (2 + 7), 0},
+        {"line mode: the rafters' centre lines and the noggins as lines", 2, true, 0, 2 * (2 + 7)},
+    };
+    for (const Case& c : aCases)
+    {
+        ladder.m_nLadderRafters = c.nRafters;
+        m_view.showMode.vSetFlag(8, c.bLineMode ? 1 : 0);
+        Record& rc = Draw(ladder, 0, 1);
+        EXPECT_EQ(rc.aPolygons.size(), c.nPolygons) << c.pszName;
+        EXPECT_EQ(rc.aLines.size(), c.nLines) << c.pszName;
+    }
+    m_view.showMode.vSetFlag(8, 0);
+    ladder.m_nLadderRafters = 1;
     ladder.m_bCreateNogging = 0;
-    EXPECT_TRUE(Draw(ladder, 0, 1).aLines.empty());
+    EXPECT_EQ(Draw(ladder, 0, 1).aPolygons.size(), 2u) << "the rafter without its noggins";
     EXPECT_EQ(Draw(ladder, 0, 2).nCount(), 0u) << "nothing in the centre-line pass";
     m_view.showMode.vSetFlag(37, 1);
     EXPECT_EQ(Draw(ladder, 0, 1).nCount(), 0u) << "nothing at the ceiling level";
+}
+
+TEST_F(TrussDrawTest, GableLadderIn3DFollowsTheTopChordWithNoggingsBetweenTheRafters)
+{
+    CRTruss ladder;
+    ladder.m_Type = CRTrussType(6, 0);
+    ladder.m_strMark = ladder.m_strDesignName = "GL1";
+    vPlace(ladder, CGPoint(0, 0), CGPoint(2000, 0));
+    ladder.m_dSpacing = 600.0;
+    ladder.m_dNoggingCentres = 600.0;
+    ladder.m_bLadderMatch = 1;
+    // A top chord rising 1000 over 2000, 100 deep.
+    auto* pTop = new CRChord;
+    pTop->m_nMemberKind = 1;
+    for (const CGPoint& p : {CGPoint(0, 0, 0), CGPoint(0, 0, 100), CGPoint(2000, 0, 1100), CGPoint(2000, 0, 1000)})
+    {
+        pTop->m_SiteCutOutline.m_aPnts.Add(p);
+        pTop->m_DesignOutline.m_aPnts.Add(p);
+    }
+    ladder.m_aChords.Add(pTop);
+    CRShowMode show;
+    CRRenderer renderer(nullptr, &show);
+    struct Case
+    {
+        const char* pszName;
+        short nRafters;
+        bool bNoggings;
+        // Bodies across the ladder, by the y range of their faces.
+        std::vector<std::pair<double, double>> aRanges;
+    };
+    const Case aCases[] = {
+        {"one rafter at the far side, the noggings from the member to it", 1, true, {{555, 600}, {0, 555}}},
+        {"two rafters: the inner one against the member", 2, true, {{0, 45}, {555, 600}, {45, 555}}},
+        {"no noggings: the rafter alone", 1, false, {{555, 600}}},
+    };
+    for (const Case& c : aCases)
+    {
+        ladder.m_nLadderRafters = c.nRafters;
+        ladder.m_bCreateNogging = c.bNoggings ? 1 : 0;
+        CGLRecorder gl;
+        {
+            CGLSinkScope scope(&gl);
+            ladder.vDrawLadder3D(&renderer, &m_doc, 0, 0.0, true, false, 0, false);
+        }
+        std::vector<std::pair<double, double>> aFound;
+        for (const CGLPrimitive& prim : gl.aPrims)
+        {
+            double lo = 1e9, hi = -1e9;
+            for (const CGPoint& p : prim.aWorld)
+            {
+                lo = std::min(lo, p.y);
+                hi = std::max(hi, p.y);
+            }
+            if (hi - lo > 1.0 && std::find_if(aFound.begin(), aFound.end(), [&](const auto& r) {
+                    return std::fabs(r.first - lo) < 0.01 && std::fabs(r.second - hi) < 0.01;
+                }) == aFound.end())
+                aFound.emplace_back(lo, hi);
+        }
+        ASSERT_EQ(aFound.size(), c.aRanges.size()) << c.pszName;
+        for (size_t i = 0; i < aFound.size(); ++i)
+        {
+            EXPECT_NEAR(aFound[i].first, c.aRanges[i].first, 0.01) << c.pszName << " body " << i;
+            EXPECT_NEAR(aFound[i].second, c.aRanges[i].second, 0.01) << c.pszName << " body " << i;
+        }
+    }
+    // Not at the ceiling level, and not for a member without a ladder.
+    for (int nCase = 0; nCase < 2; ++nCase)
+    {
+        CGLRecorder gl;
+        CGLSinkScope scope(&gl);
+        if (nCase == 0)
+            ladder.vDrawLadder3D(&renderer, &m_doc, 1, 0.0, true, true, 0, false);
+        else
+            m_truss.vDrawLadder3D(&renderer, &m_doc, 0, 0.0, true, true, 0, false);
+        EXPECT_TRUE(gl.aPrims.empty()) << nCase;
+    }
+}
+
+TEST_F(TrussDrawTest, PlatesSitTwoOffTheFacesOfEachPlyOrOnTheirOwnSide)
+{
+    CRShowMode show;
+    CRRenderer renderer(nullptr, &show);
+    m_truss.m_dWidth = 45.0;
+    struct Case
+    {
+        const char* pszName;
+        const char* pszText;
+        short nPlies;
+        // Where across the member the faces lie, front ones first.
+        std::vector<double> aY;
+    };
+    const Case aCases[] = {
+        {"both faces of one ply", "1000,600,0,97,0,120,80,1,1,0,M20", 1, {2.0, -47.0}},
+        {"both faces of each of two plies", "1000,600,0,97,0,120,80,1,1,0,M20", 2, {2.0, -43.0, -47.0, -92.0}},
+        {"the back face only", "1000,600,0,97,0,120,80,1,1,1,M20", 1, {-47.0}},
+        {"the front face only", "1000,600,0,97,0,120,80,1,1,-1,M20", 1, {2.0}},
+        {"a folded plate on both faces", "1000,600,0,97,0,120,80,1,3,0,M20", 1, {2.0, -47.0}},
+    };
+    for (const Case& c : aCases)
+    {
+        CRPlate plate;
+        ASSERT_TRUE(plate.bSetTexts(c.pszText, "", 0)) << c.pszName;
+        m_truss.m_nPlies = c.nPlies;
+        CGLRecorder gl;
+        {
+            CGLSinkScope scope(&gl);
+            plate.vDraw3D(&renderer, &m_truss, true, false, 0);
+        }
+        std::vector<double> aY;
+        double xLow = 1e9, xHigh = -1e9, zLow = 1e9, zHigh = -1e9;
+        for (const CGLPrimitive& prim : gl.aPrims)
+        {
+            if (prim.aWorld.empty())
+                continue;
+            if (aY.empty() || std::fabs(aY.back() - prim.aWorld[0].y) > 1e-6)
+                aY.push_back(prim.aWorld[0].y);
+            for (const CGPoint& p : prim.aWorld)
+            {
+                EXPECT_NEAR(p.y, prim.aWorld[0].y, 1e-6) << c.pszName << ": flat on the face";
+                xLow = std::min(xLow, p.x);
+                xHigh = std::max(xHigh, p.x);
+                zLow = std::min(zLow, p.z);
+                zHigh = std::max(zHigh, p.z);
+            }
+        }
+        ASSERT_EQ(aY.size(), c.aY.size()) << c.pszName;
+        for (size_t i = 0; i < aY.size(); ++i)
+            EXPECT_NEAR(aY[i], c.aY[i], 1e-6) << c.pszName << " face " << i;
+        EXPECT_NEAR(xLow, 940.0, 1e-6) << c.pszName;
+        EXPECT_NEAR(xHigh, 1060.0, 1e-6) << c.pszName;
+        EXPECT_NEAR(zLow, 560.0, 1e-6) << c.pszName;
+        EXPECT_NEAR(zHigh, 640.0, 1e-6) << c.pszName;
+    }
 }
 
 TEST_F(TrussDrawTest, AttachedLadderInItsPassOnTheFreeSideInEqualBays)
@@ -774,11 +935,12 @@ TEST_F(TrussDrawTest, AttachedLadderInItsPassOnTheFreeSideInEqualBays)
     m_doc.pGetTrussAr()->Add(&m_truss);
     Record& r = Draw(m_truss, 0, 8);
     ASSERT_EQ(r.aPolygons.size(), 4u) << "two bays in each of two sweeps";
-    EXPECT_EQ(Span(r.aPolygons[0], false), std::make_pair(LONG(22), LONG(522))) << "beside the left face, 22.5 off the line";
+    EXPECT_EQ(Span(r.aPolygons[0], false), std::make_pair(LONG(477), LONG(522)))
+        << "the rafter at the ladder's width beside the left face, 22.5 off the line";
     EXPECT_EQ(Span(r.aPolygons[0], true), std::make_pair(LONG(0), LONG(2000)));
     EXPECT_EQ(Draw(m_truss, 0, 9).nCount(), 0u) << "pass 9 is for members showing their centre line";
     m_view.showMode.vSetFlag(8, 1);
-    EXPECT_EQ(Draw(m_truss, 0, 9).aPolygons.size(), 4u);
+    EXPECT_EQ(Draw(m_truss, 0, 9).aLines.size(), 4u) << "the rafters' centre lines";
     m_view.showMode.vSetFlag(8, 0);
 
     CRTruss neighbour;
@@ -786,7 +948,7 @@ TEST_F(TrussDrawTest, AttachedLadderInItsPassOnTheFreeSideInEqualBays)
     m_doc.pGetTrussAr()->Add(&neighbour);
     Record& right = Draw(m_truss, 0, 8);
     ASSERT_FALSE(right.aPolygons.empty());
-    EXPECT_EQ(Span(right.aPolygons[0], false), std::make_pair(LONG(-522), LONG(-22))) << "away from the neighbour";
+    EXPECT_EQ(Span(right.aPolygons[0], false), std::make_pair(LONG(-522), LONG(-477))) << "away from the neighbour";
     for (int nLevel : {1, 4})
     {
         m_view.showMode.vSetFlag(37, nLevel);

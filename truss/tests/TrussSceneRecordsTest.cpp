@@ -4,6 +4,7 @@
 #include "drawing/RShowMode.h"
 #include "platform/afx/AfxArchive.h"
 #include "platform/afx/AfxFile.h"
+#include "trussdata/RChord.h"
 #include "trussdata/tests/DesignFileTestSupport.h"
 #include "view3d/RRenderer.h"
 #include "view3d/RSceneExport.h"
@@ -21,11 +22,17 @@ protected:
     // The header the truss writes into an export.
     std::string strHeader()
     {
+        return strExport([&] { m_truss.vWriteSceneHeader(&m_renderer, &m_doc, true); });
+    }
+    // What the call writes into an export.
+    template <class F>
+    std::string strExport(F fnWrite)
+    {
         CMemFile file;
         {
             CArchive ar(&file, CArchive::store);
             vSceneSetArchive(&ar, &m_renderer);
-            m_truss.vWriteSceneHeader(&m_renderer, &m_doc, true);
+            fnWrite();
             vSceneClearArchive();
             ar.Close();
         }
@@ -93,6 +100,60 @@ TEST_F(TrussSceneRecords, APitchOfOneNumberCountsForBothSidesAndTwoPiecesForNone
             EXPECT_NE(str.find(c.pszRecord), std::string::npos) << c.pszPitch << ":\n" << str;
         else
             EXPECT_EQ(str.find("Pitch"), std::string::npos) << c.pszPitch << ":\n" << str;
+    }
+}
+
+size_t nCount(const std::string& str, const std::string& strWhat)
+{
+    size_t n = 0;
+    for (size_t i = str.find(strWhat); i != std::string::npos; i = str.find(strWhat, i + 1))
+        ++n;
+    return n;
+}
+
+TEST_F(TrussSceneRecords, AGableLadderWritesItsBlockWithATimberPerNogging)
+{
+    WriteDesignFile("[Geo_ZOL]\nLength=2236\n");
+    m_truss.m_Type = CRTrussType(6, 0);
+    m_truss.m_nDesignState = 2;
+    m_truss.m_Pnt[0] = CGPoint(0, 0, 0);
+    m_truss.m_Pnt[1] = CGPoint(2000, 0, 0);
+    m_truss.m_dWidth = 45.0;
+    m_truss.m_nLadderTimberWidth = 38;
+    m_truss.m_dSpacing = 450.0;
+    m_truss.m_dNoggingCentres = 600.0;
+    m_truss.m_bLadderMatch = 1;
+    auto* pTop = new CRChord;
+    pTop->m_nMemberKind = 1;
+    for (const CGPoint& p : {CGPoint(0, 0, 0), CGPoint(0, 0, 100), CGPoint(2000, 0, 1100), CGPoint(2000, 0, 1000)})
+    {
+        pTop->m_SiteCutOutline.m_aPnts.Add(p);
+        pTop->m_DesignOutline.m_aPnts.Add(p);
+    }
+    m_truss.m_aChords.Add(pTop);
+    // 2000 in plan over 2236 along the slope: three spaces of 600, four noggings.
+    struct Case
+    {
+        const char* pszName;
+        bool bRecord;
+        BYTE bNogging;
+        size_t nNoggings;
+    };
+    const Case aCases[] = {
+        {"its own block", true, 1, 4},
+        {"inside the truss's block", false, 1, 4},
+        {"without noggings only the rafter", true, 0, 0},
+    };
+    for (const Case& c : aCases)
+    {
+        m_truss.m_bCreateNogging = c.bNogging;
+        const std::string str = strExport(
+            [&] { m_truss.vDrawLadder3D(&m_renderer, &m_doc, 0, 0.0, true, false, CRRenderer::nModeExport, c.bRecord); });
+        EXPECT_EQ(nCount(str, "$Truss T1\n"), c.bRecord ? 1u : 0u) << c.pszName << ":\n" << str;
+        EXPECT_EQ(str.find("Width 38.00\n") != std::string::npos, c.bRecord) << c.pszName << ": the ladder's width";
+        EXPECT_EQ(nCount(str, "$Timber\nType 90\n"), c.nNoggings) << c.pszName << ":\n" << str;
+        EXPECT_EQ(nCount(str, "$Timber\nType 1\n"), 1u) << c.pszName << ": the rafter";
+        EXPECT_GT(nCount(str, "Poly"), 6 * (c.nNoggings)) << c.pszName << ": every nogging a solid";
     }
 }
 
