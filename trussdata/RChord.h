@@ -185,11 +185,11 @@ public:
                     bool bFilled, bool bOutlined, bool bSiteCut);
     void vDrawFlat(CRRenderer* pRenderer);
     // A web as flat textured faces, with the corners and frame of its record.
-    void vDrawWeb(CRRenderer* pRenderer, bool bFilled, bool bOutlined, bool bSiteCut, int nMode,
+    void vDrawWebFaces(CRRenderer* pRenderer, bool bFilled, bool bOutlined, bool bSiteCut, int nMode,
                        const CGPointArray& aLowCorners, const CGPointArray& aHighCorners,
                        const CRTransform3D& frame);
     // A web's folded flanges along the edge runs of its web type.
-    void vDrawWebTab(CRRenderer* pRenderer, bool bFilled, bool bOutlined, bool bSiteCut, int nMode,
+    void vDrawWebFlanges(CRRenderer* pRenderer, bool bFilled, bool bOutlined, bool bSiteCut, int nMode,
                          int nWebType);
     // For gable ladders: the design outline, or an outside polygon, as a
     // plain solid of the given depth.

@@ -230,7 +230,7 @@ void CRChord::vDraw3D(CRRenderer* pRenderer, CRTruss* pTruss, bool bFilled, bool
         if (pWebs != nullptr && (!bIsExportMode(nMode) || bDefer))
             pWebs->GetList(pTruss).Add(record);
         else if (bIsExportMode(nMode))
-            vDrawWeb(pRenderer, bFilled, bOutlined, bSiteCut, nMode, record.m_aLowCorners,
+            vDrawWebFaces(pRenderer, bFilled, bOutlined, bSiteCut, nMode, record.m_aLowCorners,
                           record.m_aHighCorners, record.m_Frame);
     }
     else
@@ -343,7 +343,7 @@ void CRChord::vDrawFlat(CRRenderer*)
     }
 }
 
-void CRChord::vDrawWeb(CRRenderer* pRenderer, bool bFilled, bool bOutlined, bool bSiteCut, int nMode,
+void CRChord::vDrawWebFaces(CRRenderer* pRenderer, bool bFilled, bool bOutlined, bool bSiteCut, int nMode,
                             const CGPointArray& aLowCorners, const CGPointArray& aHighCorners,
                             const CRTransform3D& frame)
 {
@@ -386,7 +386,7 @@ void CRChord::vDrawWeb(CRRenderer* pRenderer, bool bFilled, bool bOutlined, bool
     }
 }
 
-void CRChord::vDrawWebTab(CRRenderer* pRenderer, bool bFilled, bool bOutlined, bool bSiteCut, int nMode,
+void CRChord::vDrawWebFlanges(CRRenderer* pRenderer, bool bFilled, bool bOutlined, bool bSiteCut, int nMode,
                               int nWebType)
 {
     using namespace kvchord3d;

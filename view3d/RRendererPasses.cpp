@@ -338,7 +338,7 @@ void CRRenderer::vDrawWebTabs(CRMetalWebMap& webs, bool bSolid, bool bLine, int 
             vPumpMessages();
             CWebPlacement placement(record);
             vBindMemberTexture(nGetTextureKind(12, record.m_nWebType));
-            record.m_pChord->vDrawWebTab(this, bSolid, bLine, bSiteCut, nMode, record.m_nWebType);
+            record.m_pChord->vDrawWebFlanges(this, bSolid, bLine, bSiteCut, nMode, record.m_nWebType);
         }
     }
 }
@@ -364,7 +364,7 @@ void CRRenderer::vDrawSortedWebs(CRMetalWebMap& webs, bool bSolid, bool bLine, i
             continue;
         CWebPlacement placement(record);
         vBindMemberTexture(nGetTextureKind(7, record.m_nWebType));
-        record.m_pChord->vDrawWeb(this, bSolid, bLine, bSiteCut, nMode, record.m_aLowCorners,
+        record.m_pChord->vDrawWebFaces(this, bSolid, bLine, bSiteCut, nMode, record.m_aLowCorners,
                                        record.m_aHighCorners, record.m_Frame);
     }
 }

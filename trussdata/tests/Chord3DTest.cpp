@@ -246,7 +246,7 @@ TEST_F(Chord3DTest, FlangesFoldAlongTheRuns)
     {
         CGLRecorder rec;
         CGLSinkScope scope(&rec);
-        web.vDrawWebTab(&m_renderer, false, true, false, CRRenderer::nModeFull, 5);
+        web.vDrawWebFlanges(&m_renderer, false, true, false, CRRenderer::nModeFull, 5);
         // One line per run: v_first, the folded run, v_last.
         ASSERT_EQ(rec.nCount(GL_LINES), 3);
         const CGLPrimitive& first = rec.aPrims[0];
@@ -259,7 +259,7 @@ TEST_F(Chord3DTest, FlangesFoldAlongTheRuns)
     {
         CGLRecorder rec;
         CGLSinkScope scope(&rec);
-        web.vDrawWebTab(&m_renderer, true, false, false, CRRenderer::nModeFull, 5);
+        web.vDrawWebFlanges(&m_renderer, true, false, false, CRRenderer::nModeFull, 5);
         // Each of the 3 + 3 + 14 flange edges gives its face, edge strip and back face.
         EXPECT_EQ(rec.nCount(GL_POLYGON), 3 * (3 + 3 + 14));
         EXPECT_TRUE(bGetSnapRegistration());
@@ -268,7 +268,7 @@ TEST_F(Chord3DTest, FlangesFoldAlongTheRuns)
     ASSERT_TRUE(bParse(other, strWebLine(20, 10)));
     CGLRecorder rec;
     CGLSinkScope scope(&rec);
-    other.vDrawWebTab(&m_renderer, true, true, false, CRRenderer::nModeFull, 5);
+    other.vDrawWebFlanges(&m_renderer, true, true, false, CRRenderer::nModeFull, 5);
     EXPECT_TRUE(rec.aPrims.empty());
 }
 
