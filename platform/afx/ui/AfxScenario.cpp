@@ -710,7 +710,10 @@ CString kvWindowPoint(HWND hWnd, POINT ptClient, QPointer<QWidget>& w, QPoint& p
         return "the window is gone";
     if (!kvShownAndExposed(pWidget))
         return kvWindowName(hWnd) + " is not shown";
-    if (!IsWindowEnabled(hWnd) || !pWidget->isEnabled())
+    // A control of a disabled window (the owner of an open box) takes no
+    // click either, though it looks as before.
+    HWND hRoot = GetAncestor(hWnd, GA_ROOT);
+    if (!IsWindowEnabled(hWnd) || !pWidget->isEnabled() || (hRoot && !IsWindowEnabled(hRoot)))
         return kvWindowName(hWnd) + " takes no input (disabled)";
     POINT p = ptClient;
     ClientToScreen(hWnd, &p);

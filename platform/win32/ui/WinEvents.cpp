@@ -2,6 +2,7 @@
 // WM_* messages here, and showing, moving, focus, capture and painting are
 // carried out on the widgets.
 #include "platform/win32/ui/WinWindow_p.h"
+#include "platform/win32/ui/WinControls_p.h"
 
 #include <QAbstractScrollArea>
 
@@ -128,6 +129,13 @@ WPARAM mouseKeyState(Qt::MouseButtons b, Qt::KeyboardModifiers m)
 bool runInput(MSG& msg)
 {
     noteNonIdleMessage();
+    // A drag's own message loop reads the mouse and the keys from the queue,
+    // as on the desktop, where input waits there for whoever takes it.
+    if (dragLoopTakesInput() && ((msg.message >= WM_MOUSEFIRST && msg.message <= WM_MOUSELAST) ||
+                                 (msg.message >= WM_KEYFIRST && msg.message <= WM_KEYLAST))) {
+        PostMessage(msg.hwnd, msg.message, msg.wParam, msg.lParam);
+        return true;
+    }
     callGetMessageHooks(&msg, PM_REMOVE);
     if (preTranslate(&msg))
         return true;
@@ -357,11 +365,20 @@ bool EventBridge::eventFilter(QObject* pObj, QEvent* e)
         if (vk) {
             MSG msg = makeMsg(h, m, vk, lp);
             bConsumed = runInput(msg);
+
             if (bConsumed || !bDown)
                 return bConsumed;
         }
         // The character a key press gives, as TranslateMessage would post it.
         std::string text = fromQt(ke->text());
+        // With Ctrl (and not Alt) a letter gives its control character, as
+        // the system translates it (Ctrl+A is 1); other keys give none.
+        if ((ke->modifiers() & Qt::ControlModifier) && !bAlt && !text.empty()) {
+            if (vk >= 'A' && vk <= 'Z')
+                text = std::string(1, char(vk - 'A' + 1));
+            else if (BYTE(text[0]) >= 32)
+                text.clear();
+        }
         if (!bDown || text.empty())
             return bConsumed;
         bool bAllPassed = true;
@@ -371,6 +388,7 @@ bool EventBridge::eventFilter(QObject* pObj, QEvent* e)
                 return true;
             if (runInput(msg))
                 bAllPassed = false;
+
         }
         return !bAllPassed;
     }
@@ -475,6 +493,65 @@ void vFillScreenWithoutWindowManager(QWidget* w)
 } // namespace
 
 void passToToolkit() { g_bPassToToolkit = true; }
+
+namespace {
+// Stops the toolkit's input to every widget of a disabled top-level window:
+// its menu bar, its controls and their scroll bars alike, as the desktop
+// gives a disabled window no input at all. A press there brings the window
+// that disabled it (the box or dialog it owns) to the front.
+class DisabledWindowGuard : public QObject
+{
+public:
+    bool eventFilter(QObject* pObj, QEvent* e) override
+    {
+        switch (e->type()) {
+        case QEvent::MouseButtonPress:
+        case QEvent::MouseButtonRelease:
+        case QEvent::MouseButtonDblClick:
+        case QEvent::MouseMove:
+        case QEvent::Wheel:
+        case QEvent::KeyPress:
+        case QEvent::KeyRelease:
+        case QEvent::ShortcutOverride:
+        case QEvent::ContextMenu:
+        case QEvent::Close:
+            break;
+        default:
+            return false;
+        }
+        // The program's own closing goes on; the user's close box does not.
+        if (e->type() == QEvent::Close && !e->spontaneous())
+            return false;
+        auto* w = qobject_cast<QWidget*>(pObj);
+        if (!w || (w->windowType() & Qt::Popup) == Qt::Popup)
+            return false;
+        HWND hTop = handleOfWidget(w->window());
+        WindowRec* p = rec(hTop);
+        if (!p || !(p->dwStyle & WS_DISABLED))
+            return false;
+        if (e->type() == QEvent::MouseButtonPress) {
+            HWND hPopup = GetLastActivePopup(hTop);
+            if (hPopup && hPopup != hTop)
+                if (QWidget* pPopup = widgetOf(hPopup)) {
+                    pPopup->raise();
+                    pPopup->activateWindow();
+                }
+        }
+        if (e->type() == QEvent::Close)
+            e->ignore();
+        return true;
+    }
+};
+} // namespace
+
+void guardDisabledWindows()
+{
+    static DisabledWindowGuard* s_pGuard = nullptr;
+    if (s_pGuard || !qApp)
+        return;
+    s_pGuard = new DisabledWindowGuard;
+    qApp->installEventFilter(s_pGuard);
+}
 void noteRightButtonUpDefault() { g_bRButtonUpDefault = true; }
 
 void noteGeometry(HWND hWnd)
@@ -662,6 +739,10 @@ QRegion paintRegion(HWND hWnd)
 
 void flushBackBuffer(HWND hWnd, const QRect& rc)
 {
+    // While a control's own paint runs, what the program draws goes into
+    // the picture that paint shows: asking for another would paint forever.
+    if (ProgramPaint::running(hWnd))
+        return;
     if (QWidget* w = widgetOf(hWnd))
         w->update(rc.isNull() ? w->rect() : rc);
 }

@@ -33,6 +33,9 @@ std::mutex g_queueMutex;
 std::deque<MSG> g_queue;
 bool g_bDrainScheduled = false;
 int g_nPeekDepth = 0;
+// The window that held the mouse when the innermost GetMessage loop began
+// to wait: a loop run while a window holds the mouse is that window's drag.
+HWND g_hLoopCapture = nullptr;
 bool g_bQuit = false;
 int g_nQuitCode = 0;
 DWORD g_nUiThreadId = 0;
@@ -244,6 +247,11 @@ void resetQuit()
     g_nQuitCode = 0;
 }
 
+bool dragLoopTakesInput()
+{
+    return g_hLoopCapture != nullptr && g_hLoopCapture == ::GetCapture();
+}
+
 void enterModal() { ++g_nModalDepth; }
 void leaveModal() { --g_nModalDepth; }
 int modalDepth() { return g_nModalDepth; }
@@ -434,7 +442,10 @@ BOOL GetMessage(LPMSG pMsg, HWND hWnd, UINT nMin, UINT nMax)
             return TRUE;
         }
         ++g_nPeekDepth;
+        const HWND hOuterCapture = g_hLoopCapture;
+        g_hLoopCapture = ::GetCapture();
         QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+        g_hLoopCapture = hOuterCapture;
         --g_nPeekDepth;
     }
 }

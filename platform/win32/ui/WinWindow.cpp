@@ -65,6 +65,20 @@ const char16_t kCp1252High[32] = {
     0x2039, 0x0152, 0x008D, 0x017D, 0x008F, 0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
     0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178};
 
+// The desktop disables a window's input, not its look: the owner of a modal
+// box keeps drawing its controls as they are, and nothing in it is painted
+// again for it (a control the program paints over, such as a list with
+// line samples, would lose them in a repaint it did not ask for). Toolkit
+// widgets grey and repaint every child of a disabled window, so a top-level
+// window is kept enabled there and its input is stopped instead.
+void enableWidget(QWidget* pWidget, bool bEnable)
+{
+    if (pWidget->isWindow())
+        guardDisabledWindows();
+    else
+        pWidget->setEnabled(bEnable);
+}
+
 } // namespace
 
 HWND toHandle(WindowRec* pRec) { return reinterpret_cast<HWND>(pRec); }
@@ -342,7 +356,7 @@ HWND createWindow(DWORD dwExStyle, LPCSTR lpClassName, LPCSTR lpWindowName, DWOR
         p->impl.reset(pClass->makeImpl(p));
     initScrollBars(p);
     if (dwStyle & WS_DISABLED)
-        pWidget->setEnabled(false);
+        enableWidget(pWidget, false);
     installEventBridge(pWidget);
 
     if (g_pfnCreateHook)
@@ -1077,7 +1091,7 @@ BOOL EnableWindow(HWND hWnd, BOOL bEnable)
     else
         p->dwStyle |= WS_DISABLED;
     if (p->widget)
-        p->widget->setEnabled(bEnable);
+        enableWidget(p->widget, bEnable);
     if (!bEnable && (GetFocus() == hWnd || IsChild(hWnd, GetFocus())))
         SetFocus(nullptr);
     SendMessage(hWnd, WM_ENABLE, bEnable ? TRUE : FALSE, 0);

@@ -161,6 +161,13 @@ LRESULT editCommonMessage(WindowRec* pRec, UINT msg, bool& bHandled);
 // Input handling: the procedures of controls mark messages that the toolkit
 // widget should process natively; see WinEvents.cpp.
 void passToToolkit();
+// A disabled top-level window takes no mouse or key input from the toolkit,
+// while it and its controls keep their look (see WinEvents.cpp).
+void guardDisabledWindows();
+// True while the program's own GetMessage loop waits and the window that
+// held the mouse when it began still holds it (a bar or frame being
+// dragged): mouse and key input then goes into the queue for that loop.
+bool dragLoopTakesInput();
 // The default handling of a right button release, which asks for the
 // context menu as the system does.
 void noteRightButtonUpDefault();

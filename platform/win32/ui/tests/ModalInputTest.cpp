@@ -4,6 +4,8 @@
 // the order in which a burst of input reaches the window procedures.
 #include "RealDisplay.h"
 
+#include "platform/afx/ui/AfxCtrl.h"
+#include "platform/afx/ui/AfxDC.h"
 #include "platform/afx/ui/AfxDialog.h"
 #include "platform/afx/ui/AfxWin.h"
 #include "platform/spread/SS32D25.h"
@@ -23,6 +25,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <chrono>
 #include <functional>
 #include <memory>
@@ -398,6 +401,171 @@ TEST_F(ModalInputTest, BoxKeysAnswerAsTheButtonsSay)
         EXPECT_EQ(AfxMessageBox("Delete the truss?", c.nType), c.nExpected) << "type " << c.nType << " first key " << c.keys[0].first;
         EXPECT_TRUE(user.finished());
         EXPECT_TRUE(IsWindowEnabled(m_main.m_hWnd));
+    }
+}
+
+// A control the program paints over, counting what reaches it.
+class CPaintCounter : public CWnd
+{
+public:
+    int m_nPaints = 0;
+    int m_nPresses = 0;
+
+protected:
+    afx_msg void OnPaint()
+    {
+        CPaintDC dc(this);
+        ++m_nPaints;
+    }
+    afx_msg void OnLButtonDown(UINT, CPoint) { ++m_nPresses; }
+    DECLARE_MESSAGE_MAP()
+};
+
+BEGIN_MESSAGE_MAP(CPaintCounter, CWnd)
+    ON_WM_PAINT()
+    ON_WM_LBUTTONDOWN()
+END_MESSAGE_MAP()
+
+TEST_F(ModalInputTest, TheOwnerOfABoxKeepsItsPictureAndTakesNoClick)
+{
+    // A control whose procedure the program replaced paints through it on
+    // every repaint, as the bracing list draws its line samples.
+    CPaintCounter counter;
+    HWND hStatic = CreateWindowEx(0, WC_STATIC, "0,1", WS_CHILD | WS_VISIBLE | SS_NOTIFY, 10, 60, 200, 120,
+                                  m_main.m_hWnd, (HMENU)101, nullptr, nullptr);
+    ASSERT_TRUE(counter.SubclassWindow(hStatic));
+    QTest::qWait(50);
+    kvui::processPendingMessages();
+    const int nPaintsBefore = counter.m_nPaints;
+    int nPaintsWhileOpen = -1, nPressesWhileOpen = -1;
+    UserScript user({{[] { return openBox() != nullptr; }, [&] { click(kvui::widgetOf(counter.m_hWnd)); }},
+                     {[] { return true; },
+                      [&] {
+                          nPaintsWhileOpen = counter.m_nPaints;
+                          nPressesWhileOpen = counter.m_nPresses;
+                          click(boxButton(openBox(), "OK"));
+                      }}});
+    EXPECT_EQ(AfxMessageBox("The line types were changed.", MB_OK), IDOK);
+    EXPECT_TRUE(user.finished());
+    // Nothing asked the control to paint again, and the click on the
+    // disabled window went nowhere.
+    EXPECT_EQ(nPaintsWhileOpen, nPaintsBefore);
+    EXPECT_EQ(nPressesWhileOpen, 0);
+    counter.DestroyWindow();
+}
+
+// A bar that runs its own message loop while it holds the mouse, as a
+// splitter bar's drag does: the moves and the release come from the queue.
+class CDragLooper : public CWnd
+{
+public:
+    std::vector<int> m_aMoves;
+    bool m_bEnded = false;
+
+protected:
+    afx_msg void OnLButtonDown(UINT, CPoint point)
+    {
+        SetCapture();
+        for (MSG msg; !m_bEnded && ::GetMessage(&msg, nullptr, 0, 0);) {
+            if (msg.message == WM_MOUSEMOVE && msg.hwnd == m_hWnd) {
+                // The pointer entering at the press point is no move.
+                if (const int nDy = GET_Y_LPARAM(msg.lParam) - point.y; nDy != 0)
+                    m_aMoves.push_back(nDy);
+            }
+            else if (msg.message == WM_LBUTTONUP)
+                m_bEnded = true;
+            else
+                ::DispatchMessage(&msg);
+        }
+        ReleaseCapture();
+    }
+    DECLARE_MESSAGE_MAP()
+};
+
+BEGIN_MESSAGE_MAP(CDragLooper, CWnd)
+    ON_WM_LBUTTONDOWN()
+END_MESSAGE_MAP()
+
+TEST_F(ModalInputTest, ADragsOwnMessageLoopGetsTheMovesAndTheRelease)
+{
+    CDragLooper bar;
+    bar.CreateEx(0, AfxRegisterWndClass(0), "", WS_CHILD | WS_VISIBLE, 10, 200, 300, 8, m_main.m_hWnd, (HMENU)102);
+    ASSERT_TRUE(bar.m_hWnd);
+    QWidget* pBar = kvui::widgetOf(bar.m_hWnd);
+    QWidget* pTop = pBar->window();
+    const QPoint ptPress = pBar->mapTo(pTop, QPoint(50, 4));
+    auto moveTo = [&](int nDy) {
+        QTest::mouseMove(pTop->windowHandle(), ptPress + QPoint(0, nDy));
+    };
+    UserScript user({{[&] { return exposed(m_main.m_hWnd); },
+                      [&] { QTest::mousePress(pTop->windowHandle(), Qt::LeftButton, Qt::NoModifier, ptPress); }},
+                     {[] { return true; }, [&] { moveTo(-10); }},
+                     {[] { return true; }, [&] { moveTo(-30); }},
+                     {[] { return true; },
+                      [&] { QTest::mouseRelease(pTop->windowHandle(), Qt::LeftButton, Qt::NoModifier, ptPress + QPoint(0, -30)); }}});
+    EXPECT_TRUE(QTest::qWaitFor([&] { return user.finished() && bar.m_bEnded; }, 5000));
+    EXPECT_EQ(bar.m_aMoves, (std::vector<int>{-10, -30}));
+    EXPECT_EQ(GetCapture(), nullptr);
+    bar.DestroyWindow();
+}
+
+// The program's number fields: an edit whose characters pass its own
+// filter first and then go on to the control.
+class CFilteredEdit : public CEdit
+{
+protected:
+    afx_msg void OnChar(UINT nChar, UINT, UINT)
+    {
+        if (nChar >= 32 && !isdigit(int(nChar)) && nChar != '.')
+            return;
+        Default();
+    }
+    DECLARE_MESSAGE_MAP()
+};
+
+BEGIN_MESSAGE_MAP(CFilteredEdit, CEdit)
+    ON_WM_CHAR()
+END_MESSAGE_MAP()
+
+class NumberDlg : public CDialog
+{
+public:
+    NumberDlg() : CDialog(7501) {}
+    BOOL OnInitDialog() override
+    {
+        CDialog::OnInitDialog();
+        m_edit.SubclassDlgItem(1501, this);
+        return TRUE;
+    }
+    CFilteredEdit m_edit;
+};
+
+TEST_F(ModalInputTest, CtrlASelectsAllOfAnEditAlsoWhenTheProgramFiltersItsKeys)
+{
+    for (bool bFiltered : {false, true}) {
+        NumberDlg filtered;
+        CDialog plain(7501);
+        CDialog& dlg = bFiltered ? static_cast<CDialog&>(filtered) : plain;
+        CString strAfter;
+        UserScript user({{[&] { return dlg.m_hWnd && exposed(dlg.m_hWnd); },
+                          [&] {
+                              HWND hEdit = ::GetDlgItem(dlg.m_hWnd, 1501);
+                              ::SetWindowText(hEdit, "1250.5");
+                              ::SetFocus(hEdit);
+                              ::SendMessage(hEdit, EM_SETSEL, 2, 2);
+                              key(dlg.m_hWnd, Qt::Key_A, Qt::ControlModifier);
+                              key(dlg.m_hWnd, Qt::Key_7);
+                          }},
+                         {[] { return true; },
+                          [&] {
+                              char sz[64] = {};
+                              ::GetWindowText(::GetDlgItem(dlg.m_hWnd, 1501), sz, sizeof(sz));
+                              strAfter = sz;
+                              key(dlg.m_hWnd, Qt::Key_Escape);
+                          }}});
+        EXPECT_EQ(dlg.DoModal(), IDCANCEL);
+        EXPECT_TRUE(user.finished());
+        EXPECT_EQ(strAfter, "7") << (bFiltered ? "filtered edit" : "plain edit");
     }
 }
 
