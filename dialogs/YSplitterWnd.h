@@ -22,6 +22,9 @@ public:
     BOOL bAddAbove(int nID);
     BOOL bAddBelow(int nID);
     void vSetMinHeights(int nAbove, int nBelow);
+    // The controls above end just over the bar, those below start just
+    // under it; the parent is drawn again.
+    void vLayoutNeighbours();
 
     CWnd* m_pParent = nullptr;
     std::vector<uint32_t> m_aAbove;
@@ -38,5 +41,4 @@ private:
     // The range the bar's top may take, in screen coordinates; false when
     // the neighbours leave no room.
     bool bGetLimits(int& nTop, int& nBottom) const;
-    void vLayoutNeighbours();
 };

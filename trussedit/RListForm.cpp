@@ -167,9 +167,26 @@ void CRListForm::OnInitialUpdate()
 {
     if (m_tree.m_hWnd == nullptr && GetDlgItem(IDC_TREE) != nullptr)
         m_tree.SubclassDlgItem(IDC_TREE, this);
+    CRect rc;
+    GetClientRect(&rc);
+    // The preview at the bottom, two thirds as high as the list is wide.
+    const int nPreview = rc.Width() * 2 / 3;
     if (m_wndPreview.m_hWnd == nullptr)
-        m_wndPreview.Create(nullptr, "", WS_CHILD | WS_VISIBLE, CRect(0, 0, 1, 1), this, CRListDrawWnd::IDC_PREVIEW);
-    vLayoutTree();
+        m_wndPreview.Create(nullptr, "", WS_CHILD | WS_VISIBLE, CRect(0, rc.Height() - nPreview, rc.Width(), rc.Height()),
+                            this, CRListDrawWnd::IDC_PREVIEW);
+    if (m_tree.m_hWnd != nullptr) {
+        const CRect rcTree = rcChild(m_tree);
+        m_tree.MoveWindow(0, 0, rc.Width(), rcTree.bottom);
+    }
+    if (m_wndSplitBar.m_hWnd == nullptr && m_wndSplitBar.bAttach(this, IDC_SPLIT_BAR)) {
+        m_wndSplitBar.bAddAbove(IDC_TREE);
+        m_wndSplitBar.bAddBelow(CRListDrawWnd::IDC_PREVIEW);
+        m_wndSplitBar.vSetMinHeights(100, 0);
+        const int nBar = rcChild(m_wndSplitBar).Height();
+        const int nTop = std::max(100, rcChild(m_wndPreview).top - nBar - 1);
+        m_wndSplitBar.MoveWindow(0, nTop, rc.Width(), nBar, FALSE);
+        m_wndSplitBar.vLayoutNeighbours();
+    }
     CFormView::OnInitialUpdate();
 }
 
@@ -185,24 +202,30 @@ void CRListForm::OnUpdate(CView*, LPARAM, CObject*)
 void CRListForm::OnSize(UINT nType, int cx, int cy)
 {
     CFormView::OnSize(nType, cx, cy);
-    vLayoutTree();
+    if (m_tree.m_hWnd == nullptr || m_wndPreview.m_hWnd == nullptr || m_wndSplitBar.m_hWnd == nullptr)
+        return;
+    const CRect rcBar = rcChild(m_wndSplitBar);
+    const CRect rcTree = rcChild(m_tree);
+    const int nPreview = rcChild(m_wndPreview).Height();
+    // A change of height leaves the preview as high as the user made it;
+    // a change of width only widens the bar.
+    int nTop = rcBar.top;
+    if (rcBar.Width() == cx)
+        nTop = std::max(100, cy - nPreview - rcBar.Height() - 1);
+    m_wndSplitBar.MoveWindow(rcBar.left, nTop, cx, rcBar.Height(), FALSE);
+    m_tree.MoveWindow(rcTree.left, rcTree.top, cx, rcTree.Height(), FALSE);
+    m_wndPreview.MoveWindow(0, cy - nPreview, cx, nPreview, FALSE);
+    m_wndSplitBar.vLayoutNeighbours();
     if (CKapChildFrame* pFrame = pGetFrame())
         pFrame->vStoreSplitterLayout();
 }
 
-void CRListForm::vLayoutTree()
+CRect CRListForm::rcChild(CWnd& wnd) const
 {
-    if (m_tree.m_hWnd == nullptr)
-        return;
     CRect rc;
-    GetClientRect(&rc);
-    // The preview at the bottom, two thirds as high as the list is wide;
-    // the tree keeps at least 100 pixels above it.
-    int nPreview = m_wndPreview.m_hWnd != nullptr ? rc.Width() * 2 / 3 : 0;
-    nPreview = std::max(0, std::min(nPreview, rc.Height() - 100));
-    m_tree.MoveWindow(0, 0, rc.Width(), rc.Height() - nPreview);
-    if (m_wndPreview.m_hWnd != nullptr)
-        m_wndPreview.MoveWindow(0, rc.Height() - nPreview, rc.Width(), nPreview);
+    wnd.GetWindowRect(&rc);
+    ScreenToClient(&rc);
+    return rc;
 }
 
 void CRListForm::vUpdatePreview(const CObArray& aTrusses)

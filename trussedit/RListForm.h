@@ -6,6 +6,7 @@
 #include "trussedit/RListDrawWnd.h"
 
 #include "core/RBaseView.h"
+#include "dialogs/YSplitterWnd.h"
 #include "platform/afx/AfxColl.h"
 #include "platform/afx/AfxString.h"
 #include "platform/afx/ui/AfxCtrl.h"
@@ -26,7 +27,7 @@ class CRListForm : public CFormView, public CRBaseView
 {
     DECLARE_DYNCREATE(CRListForm)
 public:
-    enum { IDD = 336, IDC_TREE = 1271 };
+    enum { IDD = 336, IDC_TREE = 1271, IDC_SPLIT_BAR = 1354 };
     CRListForm();
     ~CRListForm() override;
 
@@ -91,6 +92,8 @@ public:
 
     CRTrussListTree m_tree;
     CRListDrawWnd m_wndPreview;
+    // Between the tree and the preview: the user shares the height.
+    CySplitterWnd m_wndSplitBar;
     HTREEITEM m_hTrusses = nullptr;
     HTREEITEM m_hCassettes = nullptr;
     HTREEITEM m_hLooseItems = nullptr;
@@ -112,7 +115,8 @@ protected:
     HTREEITEM hAddItem(HTREEITEM hParent, const CString& strLabel, std::unique_ptr<CRListTreeData> pData);
     void vSetStateImage(HTREEITEM hItem, CRTruss* pTruss, int nState);
     void vCollectLeaves(HTREEITEM hNode, std::vector<HTREEITEM>& aLeaves) const;
-    void vLayoutTree();
+    // A child window's rectangle in this form's client coordinates.
+    CRect rcChild(CWnd& wnd) const;
     CKapChildFrame* pGetFrame() const;
     afx_msg void OnSize(UINT nType, int cx, int cy);
     afx_msg void OnBeginLabelEdit(NMHDR* pNMHDR, LRESULT* pResult);

@@ -3,7 +3,9 @@
 // their commands while the plan has the focus.
 #include "app/scenarios/ScenarioSupport.h"
 
+#include "app/KapChildFrame.h"
 #include "app/KapDoc.h"
+#include "trussedit/RListForm.h"
 #include "platform/afx/ui/AfxFrame.h"
 #include "view3d/R3DView.h"
 #include "platform/afx/ui/AfxWin.h"
@@ -62,7 +64,75 @@ CString strWindowText(HWND h)
         pWnd->GetWindowText(str);
     return str;
 }
+// The truss list of the active project window, and where its tree, its
+// split bar and its preview stand in it.
+struct ListPaneFacts
+{
+    HWND hForm = nullptr;
+    CRect rcTree, rcBar, rcPreview;
+};
+
+ListPaneFacts listPaneNow()
+{
+    ListPaneFacts f;
+    CKapDoc* pDoc = pGetActiveDoc();
+    CKapChildFrame* pFrame = pDoc != nullptr ? CKapDoc::pGetFirstFrame(pDoc) : nullptr;
+    CRListForm* pForm = pFrame != nullptr ? pFrame->pGetListForm() : nullptr;
+    if (pForm == nullptr || pForm->m_wndSplitBar.GetSafeHwnd() == nullptr)
+        return f;
+    auto place = [pForm](CWnd& wnd) {
+        CRect rc;
+        wnd.GetWindowRect(&rc);
+        pForm->ScreenToClient(&rc);
+        return rc;
+    };
+    f.hForm = pForm->m_hWnd;
+    f.rcTree = place(pForm->m_tree);
+    f.rcBar = place(pForm->m_wndSplitBar);
+    f.rcPreview = place(pForm->m_wndPreview);
+    return f;
+}
 } // namespace windowscenario
+
+TEST(Windows, TheTrussListsBarSharesItsHeightBetweenTheTreeAndThePreview)
+{
+    if (!std::filesystem::exists(windowscenario::KvHostPackage()))
+        GTEST_SKIP() << "the build has not made the sample houses";
+    const std::vector<CString> aArgs{"-nologo", windowscenario::KvHostPackage().string().c_str()};
+    vRunScenario("WindowsListBar", aArgs, [](CKvScenario& s) {
+        using windowscenario::listPaneNow;
+        vPassStartDialogs(s);
+        windowscenario::ListPaneFacts before;
+        s.WaitUntil(
+            [&] {
+                before = listPaneNow();
+                return before.hForm != nullptr && before.rcPreview.Height() > 0 && before.rcTree.Height() > 100;
+            },
+            "the truss list with its tree, split bar and preview");
+        s.Screenshot("list-pane");
+
+        s.Step("The bar dragged up 60 pixels: the tree ends above it, the preview starts below it");
+        const POINT ptBar{before.rcBar.CenterPoint().x, before.rcBar.CenterPoint().y};
+        s.Drag(before.hForm, ptBar, POINT{ptBar.x, ptBar.y - 60});
+        s.WaitUntil(
+            [&] {
+                const windowscenario::ListPaneFacts f = listPaneNow();
+                return f.rcBar.top == before.rcBar.top - 60 && f.rcTree.bottom == f.rcBar.top - 1 &&
+                       f.rcPreview.top == f.rcBar.bottom + 1 && f.rcPreview.bottom == before.rcPreview.bottom;
+            },
+            "the bar 60 pixels higher, the preview taller by as much");
+        s.Screenshot("list-pane-dragged");
+
+        s.Step("Dragged far down, the bar stops where the preview ends; far up, 100 pixels below the top");
+        windowscenario::ListPaneFacts now;
+        s.OnUi([&] { now = listPaneNow(); });
+        const POINT ptNow{now.rcBar.CenterPoint().x, now.rcBar.CenterPoint().y};
+        s.Drag(now.hForm, ptNow, POINT{ptNow.x, 5});
+        s.WaitUntil([&] { return listPaneNow().rcBar.top == 100; }, "the bar 100 pixels below the top of the list");
+
+        vExitDiscardingChanges(s);
+    });
+}
 
 TEST(Windows, TitlesNameTheProgramAndTheHouseAndCtrlNReachesNewFromThePlan)
 {
