@@ -787,6 +787,10 @@ public:
     // Whether opening the archive would give a project that is open already.
     static bool bIsArchiveProjectOpen(const CString& strArchive);
     afx_msg void OnSaveInNewFolder();
+    // "Change code...": the project copied into a new folder and converted
+    // to the design code and loads of the change-code dialog.
+    afx_msg void OnChangeCode();
+    afx_msg void OnUpdateChangeCode(CCmdUI* pCmdUI);
     // Set while a project of the local cache was closed and its source
     // opened in its place.
     BYTE m_bDocumentReopened = 0;

@@ -19,6 +19,13 @@
 #include "printing/PathHelpers.h"
 #include "project/ProjectArchive.h"
 #include "project/RCacheManager.h"
+#include "project/RChangeCodeDlg.h"
+#include "project/DesignCodeList.h"
+#include "project/DesignCodeTests.h"
+#include "project/RCommon.h"
+#include "loads/RLoadArea.h"
+#include "trussdata/RLiveLoad.h"
+#include "project/RCodeSettings.h"
 #include "project/RNewProjectDlg.h"
 #include "project/SettingsResolver.h"
 #include "runtime/DrawHelpers.h"
@@ -43,6 +50,26 @@ constexpr short nSectionStatus = 3;
 constexpr short nKeyCopyDesignFiles = 35;
 constexpr int nCodeRewriteAfterCodeChange = 33;
 constexpr int nStageAll = 2047;
+constexpr int nModeChangeCode = 1;
+
+// The project settings the conversion takes from its dialog.
+enum : int
+{
+    nCommonClientFile = 79,
+    nCommonServiceClass = 15,
+    nCommonInsideWind = 295,
+    nCommonBuildingType = 205,
+    nCommonLastSystem = 178,
+    nCommonProdPicsPerPage = 78,
+    nCommonSetting212 = 212,
+    nTextLocation = 26,
+};
+// The live-load case of the conversion's load: the attic case of a floor
+// project or floor truss, the roof case otherwise.
+constexpr int nLiveCaseFloor = 2;
+constexpr int nLiveCaseRoof = 4;
+constexpr int nFamilyFloorTruss = 8;
+constexpr short nDesignStateChanged = 4;
 
 bool bHasDesignFiles(CKapDoc* pDoc)
 {
@@ -221,6 +248,86 @@ void CMainFrame::OnSaveInNewFolder()
     CRNewDlg dlg(this);
     if (bShowSaveInNewFolder(dlg, 0))
         bSaveInNewFolder(dlg);
+}
+
+void CMainFrame::OnChangeCode()
+{
+    using namespace kvnewfolderframe;
+    CKapDoc* pDoc = pGetActiveDoc();
+    if (pDoc == nullptr)
+        return;
+    CRNewDlg dlgFolder(this);
+    if (!bShowSaveInNewFolder(dlgFolder, nModeChangeCode))
+        return;
+    CRChangeCodeDlg dlg(this);
+    if (dlg.DoModal() != IDOK)
+    {
+        // The project stays where it is; a folder made only for the move
+        // goes again, one the user already had stays as it was.
+        if (dlgFolder.m_bMadeFolder)
+            bDeleteFolder(dlgFolder.m_strProjectFolder);
+        return;
+    }
+    pDoc->vSave();
+    if (!bSaveInNewFolder(dlgFolder) || (pDoc = pGetActiveDoc()) == nullptr)
+        return;
+
+    CObArray aAreaCopies;
+    CRObAr* pAreas = pDoc->pGetLoadAreaAr();
+    for (INT_PTR i = 0; i < pAreas->GetSize(); ++i)
+        if (auto* pArea = dynamic_cast<CRLoadArea*>(pAreas->GetAt(i)))
+            aAreaCopies.Add(new CRLoadArea(*pArea));
+
+    pDoc->vSetDesignCode(dlg.m_nTargetCode);
+    pDoc->vSetCommonInt(nCommonClientFile, dlg.m_nClientFile);
+    pDoc->vSetCommonInt(nCommonServiceClass, dlg.m_nServiceClass);
+    pDoc->vSetCommonInt(nCommonInsideWind, dlg.m_bInternalWind ? 1 : 0);
+    pDoc->vSetCommonInt(nCommonBuildingType, dlg.m_nLiveLoadCategory);
+    pDoc->vSetCommonInt(nCommonLastSystem, 1);
+    pDoc->vSetCommonInt(nCommonProdPicsPerPage, 1);
+    if (CRLiveLoad* pLive = pDoc->pGetLiveLoad())
+        pLive->vSetLoad(pDoc->bIsRestricted() ? nLiveCaseFloor : nLiveCaseRoof, dlg.m_dLiveLoad);
+    pDoc->vSetCommonText(nTextLocation, dlg.m_strLocation);
+    pDoc->vSetCommonInt(nCommonSetting212, 4);
+
+    CRTrussAr* pTrusses = pDoc->pGetTrussAr();
+    for (INT_PTR i = 0; i < pTrusses->GetSize(); ++i)
+    {
+        auto* pTruss = dynamic_cast<CRTruss*>(pTrusses->GetAt(i));
+        if (pTruss == nullptr)
+            continue;
+        CRCodeSettings* pCode = pTruss->pGetCodeSettings();
+        pCode->vSetClimateClass(dlg.m_nServiceClass);
+        pCode->vSetInsideWind(dlg.m_bInternalWind ? 1 : 0);
+        pCode->vSetClassification(dlg.m_strLocation);
+        pTruss->m_nBuildingType = short(dlg.m_nLiveLoadCategory);
+        pTruss->vSetChangedFlag();
+        pTruss->m_LiveLoad.vSetLoad(pTruss->m_Type.m_nFamily == nFamilyFloorTruss ? nLiveCaseFloor : nLiveCaseRoof,
+                                    dlg.m_dLiveLoad);
+        pTruss->m_nDesignState = nDesignStateChanged;
+    }
+
+    pDoc->bCopyLoadValues(aAreaCopies);
+    for (INT_PTR i = 0; i < aAreaCopies.GetSize(); ++i)
+        delete aAreaCopies.GetAt(i);
+    vRewriteDesignFilesAfterCodeChange(dlg.m_bLockTimbers ? 1 : 0, dlg.m_dFloorDeadLoad);
+    if (pDoc->m_bLocalCache != 0)
+        pDoc->bPushCachedProject(false, nullptr);
+}
+
+void CMainFrame::OnUpdateChangeCode(CCmdUI* pCmdUI)
+{
+    CKapDoc* pDoc = pGetActiveDoc();
+    CStringArray aNames;
+    CUIntArray aCodes;
+    bool bEnable = pDoc != nullptr && pDoc->eDesignCode == 3 && nListDesignCodes(aNames, aCodes, nullptr) > 1;
+    if (bEnable)
+    {
+        bEnable = false;
+        for (INT_PTR i = 0; i < aCodes.GetSize() && !bEnable; ++i)
+            bEnable = bIsCodeMP(int(aCodes[i])) || bIsCodeFO(int(aCodes[i]));
+    }
+    pCmdUI->Enable(bEnable);
 }
 
 void CMainFrame::OnCacheManager()

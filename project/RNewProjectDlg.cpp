@@ -242,6 +242,7 @@ void CRNewDlg::OnOK()
         // project that cannot have its folder is not made at all.
         vCreateFolder(m_strProjectFolder);
         const CGLastError error;
+        m_bMadeFolder = bFolderExists(m_strProjectFolder);
         if (!bFolderExists(m_strProjectFolder))
         {
             error.nShowMessage("The project folder " + m_strProjectFolder + " cannot be made:", nullptr,

@@ -39,6 +39,9 @@ public:
     int m_bCopyDisabled = 0;
     int m_bChangeCode = 0;
     int m_bArchiveProject = 0;
+    // Set when OK made the project folder: a caller that does not go on
+    // with the project can take it away again.
+    bool m_bMadeFolder = false;
 
 protected:
     afx_msg void OnChangeName();

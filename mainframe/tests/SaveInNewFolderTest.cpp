@@ -7,7 +7,13 @@
 
 #include "app/KapDoc.h"
 #include "mainframe/MainFrame.h"
+#include "project/RChangeCodeDlg.h"
+#include "project/RCodeSettings.h"
+#include "project/RCommon.h"
 #include "project/RNewProjectDlg.h"
+#include "truss/Truss.h"
+#include "trussdata/RLiveLoad.h"
+#include "truss/TrussAr.h"
 #include "project/SettingsResolver.h"
 
 #include <filesystem>
@@ -82,4 +88,92 @@ TEST_F(SaveInNewFolderTest, AnArchiveWhoseProjectIsNotOpenIsNotReportedOpen)
 {
     WriteHostFile(AppIni(), "[OpenArchive]\r\nUnpackFolder=C:\\unpack\\%f\r\n");
     EXPECT_FALSE(CMainFrame::bIsArchiveProjectOpen("C:\\archives\\house.kqz"));
+}
+
+// "Change code...": the project copied into a new folder and converted to
+// the code and loads of the change-code dialog.
+class ChangeCodeTest : public SaveInNewFolderTest
+{
+protected:
+    void SetUp() override
+    {
+        SaveInNewFolderTest::SetUp();
+        WriteHostFile(DrivePath("c/kap/sys/code_UK.int"), "[ZOL]\nCodeNr=3\n[Code]\nName=British\n");
+        WriteHostFile(DrivePath("c/kap/sys/code_ECGB.int"),
+                      "[ZOL]\nCodeNr=102\n[Code]\nName=Eurocode GB\n[KK]\nShow=1\nDefault=2\n"
+                      "TextNr=2\nText_1=1,Class 1\nText_2=2,Class 2\n[BuildingType]\nTextNr=2\nDefault=1\n"
+                      "Text_1=Homes\nText_2=Offices\n");
+        vSetSettingString(0, 2, "C:\\jobs");
+        m_doc.eDesignCode = 3;
+        m_doc.pGetCommon()->vSetText(26, "Leeds");
+        m_pTruss = new CRTruss;
+        m_doc.pGetTrussAr()->Add(m_pTruss);
+        for (CRLiveLoad* pLive : {m_doc.pGetLiveLoad(), &m_pTruss->m_LiveLoad})
+            pLive->vSetDefaults();
+    }
+    // The new-project dialog answered with the name and subdirectory.
+    static void AnswerFolder(const char* pszSubdirectory)
+    {
+        CKvTestDriver::AnswerDialog(CRNewDlg::IDD, [pszSubdirectory](CKvDialogScript& s) {
+            s.SetText(1053, "p2");
+            s.SetText(1055, pszSubdirectory);
+            s.Ok();
+        });
+    }
+    CRTruss* m_pTruss = nullptr;
+};
+
+TEST_F(ChangeCodeTest, CancellingTheConversionLeavesTheProjectAndRemovesOnlyAFolderItMade)
+{
+    WriteHostFile(DrivePath("c/jobs/kept/notes.txt"), "mine");
+    struct Case
+    {
+        const char* pszSubdirectory;
+        const char* pszHostFolder;
+        bool bFolderAfter;
+    };
+    const Case cases[] = {{"made", "c/jobs/made", false}, {"kept", "c/jobs/kept", true}};
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.pszSubdirectory);
+        AnswerFolder(c.pszSubdirectory);
+        CKvTestDriver::AnswerDialog(CRChangeCodeDlg::IDD, [](CKvDialogScript& s) { s.Cancel(); });
+        CMainFrame frame;
+        frame.OnChangeCode();
+        EXPECT_EQ(std::filesystem::is_directory(DrivePath(c.pszHostFolder)), c.bFolderAfter);
+        EXPECT_EQ(m_doc.eDesignCode, 3);
+        EXPECT_EQ(m_doc.GetPathName(), CString("C:\\jobs\\p1\\p1.kqv"));
+        EXPECT_EQ(m_pTruss->m_nDesignState, 0);
+    }
+    EXPECT_EQ(ReadHostFile(DrivePath("c/jobs/kept/notes.txt")), "mine");
+}
+
+TEST_F(ChangeCodeTest, TheConvertedProjectAndItsTrussesTakeTheDialogsCodeAndValues)
+{
+    AnswerFolder("conv");
+    CKvTestDriver::AnswerDialog(CRChangeCodeDlg::IDD, [](CKvDialogScript& s) {
+        ASSERT_TRUE(s.Select(1159, "Eurocode GB"));
+        s.Click(2040);
+        s.SetText(1001, "1200");
+        s.SetText(2203, "York");
+        s.Ok();
+    });
+    CMainFrame frame;
+    frame.OnChangeCode();
+    EXPECT_TRUE(std::filesystem::exists(DrivePath("c/jobs/conv/p2.kqv")));
+    EXPECT_EQ(m_doc.eDesignCode, 102);
+    const CRCommon* pCommon = m_doc.pGetCommon();
+    const std::pair<int, int> ints[] = {{79, 0}, {15, 2}, {295, 0}, {205, 1}, {178, 1}, {78, 1}, {212, 4}};
+    for (auto [nIndex, nValue] : ints)
+        EXPECT_EQ(pCommon->nGetInt(nIndex), nValue) << "setting " << nIndex;
+    EXPECT_EQ(pCommon->strGetText(26), CString("York"));
+    EXPECT_EQ(m_doc.pGetLiveLoad()->dGetLoad(4), 1200.0);
+    EXPECT_EQ(m_pTruss->m_LiveLoad.dGetLoad(4), 1200.0);
+    CRCodeSettings* pCode = m_pTruss->pGetCodeSettings();
+    EXPECT_EQ(pCode->nGetClimateClass(), 2);
+    EXPECT_EQ(pCode->nGetInsideWind(), 0);
+    EXPECT_EQ(pCode->strGetClassification(), CString("York"));
+    EXPECT_EQ(m_pTruss->m_nBuildingType, 1);
+    EXPECT_TRUE(m_pTruss->bIsChangedFlagSet());
+    EXPECT_EQ(m_pTruss->m_nDesignState, 4);
 }
