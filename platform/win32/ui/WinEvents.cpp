@@ -371,9 +371,15 @@ bool EventBridge::eventFilter(QObject* pObj, QEvent* e)
         }
         // The character a key press gives, as TranslateMessage would post it.
         std::string text = fromQt(ke->text());
-        // With Ctrl (and not Alt) a letter gives its control character, as
-        // the system translates it (Ctrl+A is 1); other keys give none.
-        if ((ke->modifiers() & Qt::ControlModifier) && !bAlt && !text.empty()) {
+        // An edit whose procedure the program replaced (a number field that
+        // filters what is typed) hears Ctrl with a letter as its control
+        // character, as the system translates it (Ctrl+A is 1), and Ctrl with
+        // another key as no character: its filter passes them on, and the
+        // edit selects all, copies and pastes as any edit does.
+        const WindowRec* pKeyRec = rec(h);
+        const bool bProgramEdit = pKeyRec && pKeyRec->pClass && pKeyRec->strClass == WC_EDIT &&
+                                  pKeyRec->pfnProc != pKeyRec->pClass->pfnProc;
+        if (bProgramEdit && (ke->modifiers() & Qt::ControlModifier) && !bAlt && !text.empty()) {
             if (vk >= 'A' && vk <= 'Z')
                 text = std::string(1, char(vk - 'A' + 1));
             else if (BYTE(text[0]) >= 32)
@@ -529,17 +535,41 @@ public:
         WindowRec* p = rec(hTop);
         if (!p || !(p->dwStyle & WS_DISABLED))
             return false;
-        if (e->type() == QEvent::MouseButtonPress) {
-            HWND hPopup = GetLastActivePopup(hTop);
-            if (hPopup && hPopup != hTop)
-                if (QWidget* pPopup = widgetOf(hPopup)) {
-                    pPopup->raise();
-                    pPopup->activateWindow();
-                }
+        QWidget* pEnabled = enabledWindowOver(hTop);
+        if (e->type() == QEvent::MouseButtonPress && pEnabled) {
+            pEnabled->raise();
+            pEnabled->activateWindow();
         }
         if (e->type() == QEvent::Close)
             e->ignore();
         return true;
+    }
+
+private:
+    // The shown, enabled window that a disabled window waits for: the last
+    // of its boxes and dialogs stacked over it.
+    static QWidget* enabledWindowOver(HWND hTop)
+    {
+        QWidget* pTop = widgetOf(hTop);
+        QWindow* pTopWindow = pTop ? pTop->windowHandle() : nullptr;
+        if (!pTopWindow)
+            return nullptr;
+        QWidget* pFound = nullptr;
+        for (QWidget* w : QApplication::topLevelWidgets()) {
+            if (w == pTop || !w->isVisible() || !w->windowHandle() || (w->windowType() & Qt::Popup) == Qt::Popup)
+                continue;
+            WindowRec* q = rec(handleOfWidget(w));
+            if (q && (q->dwStyle & WS_DISABLED))
+                continue;
+            for (QWindow* pParent = w->windowHandle()->transientParent(); pParent; pParent = pParent->transientParent())
+                if (pParent == pTopWindow) {
+                    // A window over one found before stands over it too.
+                    if (!pFound || w->windowHandle()->transientParent() == pFound->windowHandle())
+                        pFound = w;
+                    break;
+                }
+        }
+        return pFound;
     }
 };
 } // namespace

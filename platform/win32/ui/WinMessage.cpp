@@ -33,8 +33,8 @@ std::mutex g_queueMutex;
 std::deque<MSG> g_queue;
 bool g_bDrainScheduled = false;
 int g_nPeekDepth = 0;
-// The window that held the mouse when the innermost GetMessage loop began
-// to wait: a loop run while a window holds the mouse is that window's drag.
+// The window whose drag the innermost GetMessage loop is: it held the mouse
+// and was handling a message when the loop began to wait.
 HWND g_hLoopCapture = nullptr;
 bool g_bQuit = false;
 int g_nQuitCode = 0;
@@ -443,7 +443,10 @@ BOOL GetMessage(LPMSG pMsg, HWND hWnd, UINT nMin, UINT nMax)
         }
         ++g_nPeekDepth;
         const HWND hOuterCapture = g_hLoopCapture;
-        g_hLoopCapture = ::GetCapture();
+        // Only a loop of the window that holds the mouse, run from its own
+        // message handling (a press that starts a drag), is such a drag.
+        const HWND hCapture = ::GetCapture();
+        g_hLoopCapture = hCapture != nullptr && hCapture == g_currentMsg.hwnd ? hCapture : nullptr;
         QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
         g_hLoopCapture = hOuterCapture;
         --g_nPeekDepth;

@@ -430,28 +430,52 @@ TEST_F(ModalInputTest, TheOwnerOfABoxKeepsItsPictureAndTakesNoClick)
 {
     // A control whose procedure the program replaced paints through it on
     // every repaint, as the bracing list draws its line samples.
-    CPaintCounter counter;
-    HWND hStatic = CreateWindowEx(0, WC_STATIC, "0,1", WS_CHILD | WS_VISIBLE | SS_NOTIFY, 10, 60, 200, 120,
-                                  m_main.m_hWnd, (HMENU)101, nullptr, nullptr);
-    ASSERT_TRUE(counter.SubclassWindow(hStatic));
-    QTest::qWait(50);
-    kvui::processPendingMessages();
-    const int nPaintsBefore = counter.m_nPaints;
-    int nPaintsWhileOpen = -1, nPressesWhileOpen = -1;
-    UserScript user({{[] { return openBox() != nullptr; }, [&] { click(kvui::widgetOf(counter.m_hWnd)); }},
-                     {[] { return true; },
-                      [&] {
-                          nPaintsWhileOpen = counter.m_nPaints;
-                          nPressesWhileOpen = counter.m_nPresses;
-                          click(boxButton(openBox(), "OK"));
-                      }}});
-    EXPECT_EQ(AfxMessageBox("The line types were changed.", MB_OK), IDOK);
-    EXPECT_TRUE(user.finished());
-    // Nothing asked the control to paint again, and the click on the
-    // disabled window went nowhere.
-    EXPECT_EQ(nPaintsWhileOpen, nPaintsBefore);
-    EXPECT_EQ(nPressesWhileOpen, 0);
-    counter.DestroyWindow();
+    struct Case
+    {
+        const char* pszClass;
+        DWORD dwStyle;
+        bool bFocus;
+    };
+    const Case cases[] = {{WC_STATIC, SS_NOTIFY, false}};
+    for (const Case& c : cases) {
+        CPaintCounter counter;
+        HWND hCtrl = CreateWindowEx(0, c.pszClass, "0,1", WS_CHILD | WS_VISIBLE | c.dwStyle, 10, 60, 200, 120,
+                                    m_main.m_hWnd, (HMENU)101, nullptr, nullptr);
+        ASSERT_TRUE(counter.SubclassWindow(hCtrl));
+        if (c.bFocus) {
+            LVCOLUMN col{};
+            col.mask = LVCF_TEXT | LVCF_WIDTH;
+            col.cx = 80;
+            col.pszText = const_cast<char*>("Line type");
+            ::SendMessage(hCtrl, LVM_INSERTCOLUMN, 0, (LPARAM)&col);
+            for (int i = 0; i < 2; ++i) {
+                LVITEM item{};
+                item.mask = LVIF_TEXT;
+                item.iItem = i;
+                item.pszText = const_cast<char*>("0,1");
+                ::SendMessage(hCtrl, LVM_INSERTITEM, 0, (LPARAM)&item);
+            }
+            ::SetFocus(hCtrl);
+        }
+        QTest::qWait(50);
+        kvui::processPendingMessages();
+        const int nPaintsBefore = counter.m_nPaints;
+        int nPaintsWhileOpen = -1, nPressesWhileOpen = -1;
+        UserScript user({{[] { return openBox() != nullptr; }, [&] { click(kvui::widgetOf(counter.m_hWnd)); }},
+                         {[] { return true; },
+                          [&] {
+                              nPaintsWhileOpen = counter.m_nPaints;
+                              nPressesWhileOpen = counter.m_nPresses;
+                              click(boxButton(openBox(), "OK"));
+                          }}});
+        EXPECT_EQ(AfxMessageBox("The line types were changed.", MB_OK), IDOK);
+        EXPECT_TRUE(user.finished());
+        // Nothing asked the control to paint again, and the click on the
+        // disabled window went nowhere.
+        EXPECT_EQ(nPaintsWhileOpen, nPaintsBefore) << c.pszClass;
+        EXPECT_EQ(nPressesWhileOpen, 0) << c.pszClass;
+        counter.DestroyWindow();
+    }
 }
 
 // A bar that runs its own message loop while it holds the mouse, as a
