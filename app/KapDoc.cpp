@@ -1,4 +1,5 @@
 #include "app/KapDoc.h"
+#include "app/KapDocReadAside.h"
 #include "app/RProjectData.h"
 
 #include "app/RUndoManager.h"
@@ -25,13 +26,18 @@ IMPLEMENT_DYNCREATE(CKapDoc, CDocument)
 
 namespace kapdoc
 {
-CKapDoc* g_pForcedDoc = nullptr;
+thread_local CKapDoc* g_pForcedDoc = nullptr;
 std::vector<CKapDoc*>& aOpenDocs()
 {
     static std::vector<CKapDoc*> s_docs;
     return s_docs;
 }
+thread_local int t_nReadAside = 0;
 }
+
+CKapDocReadAside::CKapDocReadAside() { ++kapdoc::t_nReadAside; }
+CKapDocReadAside::~CKapDocReadAside() { --kapdoc::t_nReadAside; }
+bool CKapDocReadAside::bActive() { return kapdoc::t_nReadAside > 0; }
 
 namespace kapdoc
 {
@@ -74,7 +80,8 @@ CKapDoc::CKapDoc()
       m_pPricing(new CRPricingDefaults(true)), m_pUnit(new CRUnit)
 {
     vAddLineStyleRefSource(kapdoc::vAddDefaultRecordStyleRefs);
-    kapdoc::aOpenDocs().push_back(this);
+    if (!CKapDocReadAside::bActive())
+        kapdoc::aOpenDocs().push_back(this);
     m_pWallTypes = new CRWallTypeAr;
     m_pProjectData = new CRProjectData(this);
     m_nSaveInVersion = m_pProjectData->m_nSaveInVersion;
@@ -121,8 +128,11 @@ CKapDoc::~CKapDoc()
 {
     vSetAutoDesign(nullptr);
     vDropAtticRoomspace();
-    auto& docs = kapdoc::aOpenDocs();
-    docs.erase(std::remove(docs.begin(), docs.end(), this), docs.end());
+    if (!CKapDocReadAside::bActive())
+    {
+        auto& docs = kapdoc::aOpenDocs();
+        docs.erase(std::remove(docs.begin(), docs.end(), this), docs.end());
+    }
     delete m_pSelection;
     m_pSelection = nullptr;
     m_pRoofPlanes.reset();

@@ -11,7 +11,8 @@
 
 namespace kapdoc
 {
-extern CKapDoc* g_pForcedDoc;
+// Per thread: a document read on a worker thread is forced there only.
+extern thread_local CKapDoc* g_pForcedDoc;
 }
 
 namespace kapdocaccess

@@ -808,6 +808,7 @@ public:
     enum : UINT { WM_NEW_PROJECT_SET_UP = 0x8009 };
     afx_msg LRESULT OnNewProjectSetUp(WPARAM wParam, LPARAM lParam);
     afx_msg void OnOpenArchiveFile();
+    afx_msg void OnSearchProject();
     // The selected trusses' design files written; one of them is opened.
     afx_msg void OnWriteDesignFilesOfSelection();
     // Files of the configured import formats, to the converter or as macros.

@@ -6,6 +6,7 @@
 #include "app/KapApp.h"
 #include "app/KapDoc.h"
 #include "core/RSelAr.h"
+#include "designlink/RSearchProjectDlg.h"
 #include "dialogs/FileDialogEx.h"
 #include "platform/afx/ui/AfxCommDlg.h"
 #include "platform/afx/ui/AfxCursor.h"
@@ -143,6 +144,12 @@ void CMainFrame::OnOpenArchiveFile()
     CROpenArchiveDlg dlg(false, this);
     if (dlg.DoModal() == IDOK && dlg.m_bFound && !dlg.m_strFoundPath.IsEmpty())
         bOpenProjectArchive(dlg.m_strFoundPath, false);
+}
+
+void CMainFrame::OnSearchProject()
+{
+    CRSearchProjectDlg dlg(this);
+    dlg.DoModal();
 }
 
 void CMainFrame::OnWriteDesignFilesOfSelection()

@@ -19,6 +19,7 @@ class CKapChildFrame;
 class CKapDoc;
 class CRDimensionParser;
 class CRDimensions;
+class CRFormats;
 class CRTruss;
 class CRObject;
 class CRRoofScriptState;
@@ -94,6 +95,13 @@ bool bReadWallCommand(CRScriptRun& run, const CString& strWord, const CString& s
 bool bReadTrussParams(CRScriptRun& run);
 // The end's stub length, and with it whether the end has a stub.
 void vSetTrussStub(CRTruss* pTruss, int nEnd, double dLength);
+// Hips and jacks (family 0, variants 2, 3 and 8) pointing to the left
+// (direction above 90 and up to 270 degrees) get mark side 2, the others of
+// them 0; other trusses keep theirs.
+void vSetTrussSideCode(CRTruss* pTruss);
+// The trusses of the group get one new mark: the next free one of the first
+// truss's type among the document's trusses.
+void vRemarkTrussGroup(CKapDoc* pDoc, CRFormats& formats, const CObArray& aGroup);
 // Every entry of the member id gets the depth (none at 0 or less); a limit
 // below it is raised to it while the record's limits are on.
 void vSetMemberDepth(CRDimensions& dimensions, int nMemberId, int nDepth);

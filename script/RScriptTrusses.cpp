@@ -4,6 +4,7 @@
 // get free marks and their end links.
 #include "app/KapDoc.h"
 #include "designlink/MarkFiles.h"
+#include "designlink/TrussMarks.h"
 #include "script/RScriptRun.h"
 #include "script/RScriptState.h"
 #include "truss/Truss.h"
@@ -56,6 +57,28 @@ void vSetTrussStub(CRTruss* pTruss, int nEnd, double dLength)
     // The stub's flag follows its length; the truss keeps the length, from
     // which its design file and every reader take whether there is a stub.
     pTruss->m_dEndLength[nEnd] = dLength;
+}
+
+void vSetTrussSideCode(CRTruss* pTruss)
+{
+    // Hips and jacks pointing to the left carry their mark below them, so
+    // that it reads the same way as on the ones pointing to the right.
+    const CRTrussType& type = pTruss->m_Type;
+    if (type.m_nFamily != 0 || (type.m_nVariant != 2 && type.m_nVariant != 3 && type.m_nVariant != 8))
+        return;
+    const double dAngle = pTruss->dGetAngle();
+    pTruss->m_nMarkSide = short(dAngle > 90.0 && dAngle <= 270.01 ? 2 : 0);
+}
+
+void vRemarkTrussGroup(CKapDoc* pDoc, CRFormats& formats, const CObArray& aGroup)
+{
+    auto* pFirst = aGroup.GetSize() > 0 ? dynamic_cast<CRTruss*>(aGroup.GetAt(0)) : nullptr;
+    if (pFirst == nullptr)
+        return;
+    const CString strMark = formats.GetNextMark(pFirst->nGetTypeIndex(pDoc));
+    for (INT_PTR i = 0; i < aGroup.GetSize(); ++i)
+        if (auto* pTruss = dynamic_cast<CRTruss*>(aGroup.GetAt(i)))
+            pTruss->vSetMark(strMark);
 }
 
 void vSetMemberDepth(CRDimensions& dimensions, int nMemberId, int nDepth)
@@ -223,6 +246,7 @@ bool bReadTrussLayout(CRScriptRun& run)
     bParsePoint2(text("POSRIGHT"), aPnts[1]);
     pTruss->vSetPnt(0, aPnts[0]);
     pTruss->vSetPnt(1, aPnts[1]);
+    vSetTrussSideCode(pTruss);
     if (has("THICKNESS"))
         pTruss->vSetWidth(dScriptReal(text("THICKNESS")), false);
     if (has("ZLEVEL"))
@@ -263,25 +287,22 @@ void vAssignScriptTrussMarks(CRScriptRun& run)
     }
     // A mark the project already uses goes to the script's group of that
     // mark as one new mark.
-    std::map<CString, CString> mapRemarked;
-    for (INT_PTR i = 0; i < aLayout.GetSize(); ++i)
+    CObArray aDocTrusses;
+    for (INT_PTR j = 0; j < nDocTrusses; ++j)
+        aDocTrusses.Add(aAll.GetAt(j));
+    CStringArray aLayoutMarks, aDocMarks;
+    vGetTrussMarks(aLayout, aLayoutMarks);
+    vGetTrussMarks(aDocTrusses, aDocMarks);
+    for (INT_PTR i = 0; i < aLayoutMarks.GetSize(); ++i)
     {
-        auto* pTruss = static_cast<CRTruss*>(aLayout.GetAt(i));
-        CString strKey = pTruss->m_strMark;
-        strKey.MakeUpper();
-        if (auto it = mapRemarked.find(strKey); it != mapRemarked.end())
-        {
-            pTruss->vSetMark(it->second);
-            continue;
-        }
         bool bUsed = false;
-        for (INT_PTR j = 0; j < nDocTrusses && !bUsed; ++j)
-            bUsed = static_cast<CRTruss*>(aAll.GetAt(j))->m_strMark == pTruss->m_strMark;
+        for (INT_PTR j = 0; j < aDocMarks.GetSize() && !bUsed; ++j)
+            bUsed = aDocMarks[j] == aLayoutMarks[i];
         if (!bUsed)
             continue;
-        const CString strNew = pFormats->GetNextMark(pTruss->nGetTypeIndex(run.pDoc));
-        mapRemarked[strKey] = strNew;
-        pTruss->vSetMark(strNew);
+        CObArray aGroup;
+        vGetTrussesByMark(aLayout, aLayoutMarks[i], aGroup);
+        vRemarkTrussGroup(run.pDoc, *pFormats, aGroup);
     }
     auto bKind = [](CRTruss* p, int nVariant) { return p->m_Type.m_nFamily == 0 && p->m_Type.m_nVariant == nVariant; };
     CRTrussAr aCommon, aWithHips;

@@ -610,6 +610,38 @@ HANDLE CreateThread(LPSECURITY_ATTRIBUTES, SIZE_T, LPTHREAD_START_ROUTINE lpStar
     return KvNewHandle(new ThreadObject(pRecord));
 }
 
+namespace kvsync {
+struct BeginThreadStart
+{
+    unsigned (*pfnStart)(void*);
+    void* pArg;
+};
+
+DWORD WINAPI nBeginThreadTrampoline(LPVOID lpParameter)
+{
+    const BeginThreadStart start = *static_cast<BeginThreadStart*>(lpParameter);
+    delete static_cast<BeginThreadStart*>(lpParameter);
+    return DWORD(start.pfnStart(start.pArg));
+}
+} // namespace kvsync
+
+uintptr_t _beginthreadex(void*, unsigned nStackSize, unsigned (*pfnStart)(void*), void* pArg, unsigned nInitFlag,
+                         unsigned* pnThreadId)
+{
+    if (!pfnStart)
+        return 0;
+    auto* pStart = new kvsync::BeginThreadStart{pfnStart, pArg};
+    DWORD dwThreadId = 0;
+    HANDLE h = CreateThread(nullptr, nStackSize, kvsync::nBeginThreadTrampoline, pStart, nInitFlag, &dwThreadId);
+    if (!h) {
+        delete pStart;
+        return 0;
+    }
+    if (pnThreadId)
+        *pnThreadId = dwThreadId;
+    return uintptr_t(h);
+}
+
 DWORD ResumeThread(HANDLE hThread)
 {
     auto* p = kvsync::handleOf<kvsync::ThreadObject>(hThread);

@@ -10,6 +10,7 @@
 #include "truss/Truss.h"
 #include "trussdata/RBasicTruss.h"
 #include "trussdata/RDimensions.h"
+#include "trussdata/RFormats.h"
 
 #include <gtest/gtest.h>
 
@@ -205,4 +206,46 @@ TEST_F(ScriptRoofTest, ParameterTrussesComeFirstWithMarksOfTheirOwnAndASinglePly
     EXPECT_EQ(pSingle->m_nPlies, 1);
     EXPECT_FALSE(pSingle->bHasReturn());
     EXPECT_NE(pNth<CRBasicTruss>(2)->m_strMark, pMain->m_strMark) << "the run's marks count as taken";
+}
+
+TEST_F(ScriptRoofTest, LayoutMembersOfAMarkTheProjectUsesShareOneNewMark)
+{
+    auto* pExisting = new CRTruss(m_pDoc, m_pDoc->pGetFormats()->nGetFlatIndex(0, 0));
+    pExisting->vSetMark("A1");
+    m_pDoc->pGetTrussAr()->Add(pExisting);
+    vRun("TrussLayoutStart\nTrussMark:=A1\nMainType:=0\nSubType:=0\nTrussLayoutEnd\n"
+         "TrussLayoutStart\nTrussMark:=a1\nMainType:=0\nSubType:=0\nTrussLayoutEnd\n"
+         "TrussLayoutStart\nTrussMark:=B7\nMainType:=0\nSubType:=0\nTrussLayoutEnd\n");
+    ASSERT_EQ(nCount<CRTruss>(), 3);
+    const CString strNew = pNth<CRTruss>(0)->m_strMark;
+    EXPECT_NE(strNew.CompareNoCase("A1"), 0);
+    EXPECT_FALSE(strNew.IsEmpty());
+    EXPECT_EQ(pNth<CRTruss>(1)->m_strMark, strNew) << "marks of a group differ only in case";
+    EXPECT_EQ(pNth<CRTruss>(2)->m_strMark, CString("B7")) << "a mark the project does not use stays";
+}
+
+TEST_F(ScriptRoofTest, HipsAndJacksPointingLeftCarryTheirMarkBelow)
+{
+    struct SCase
+    {
+        int nVariant;
+        const char* pszFrom;
+        const char* pszTo;
+        short nMarkSide;
+    } cases[] = {
+        {2, "5000,0", "0,0", 2},    // 180 degrees
+        {2, "0,0", "5000,0", 0},    // 0 degrees
+        {3, "0,0", "0,-5000", 2},   // 270 degrees
+        {8, "0,0", "-100,5000", 2}, // just above 90 degrees
+        {8, "0,0", "0,5000", 0},    // 90 degrees
+        {0, "5000,0", "0,0", 0},    // a common truss keeps its side
+    };
+    for (const SCase& c : cases)
+    {
+        vDeleteTarget();
+        vRun("TrussLayoutStart\nPosLeft:=" + std::string(c.pszFrom) + "\nPosRight:=" + c.pszTo +
+             "\nMainType:=0\nSubType:=" + std::to_string(c.nVariant) + "\nTrussLayoutEnd\n");
+        ASSERT_EQ(nCount<CRTruss>(), 1) << c.nVariant;
+        EXPECT_EQ(pNth<CRTruss>(0)->m_nMarkSide, c.nMarkSide) << c.nVariant << " " << c.pszFrom << " " << c.pszTo;
+    }
 }

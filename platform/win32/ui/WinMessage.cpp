@@ -367,8 +367,12 @@ BOOL PostMessage(HWND hWnd, UINT msg, WPARAM wParam, LPARAM lParam)
                 PostMessage(h, msg, wParam, lParam);
         return TRUE;
     }
-    WindowRec* p = rec(hWnd);
-    if (hWnd && !p) {
+    // A worker thread must not read the window table the user-interface
+    // thread changes: its messages are checked when they are delivered, and
+    // a window that has gone by then does not get them.
+    const bool bUiThread = g_nUiThreadId == 0 || GetCurrentThreadId() == g_nUiThreadId;
+    WindowRec* p = bUiThread ? rec(hWnd) : nullptr;
+    if (bUiThread && hWnd && !p) {
         SetLastError(1400);
         return FALSE;
     }
