@@ -65,10 +65,25 @@ CString CRPreviewFileDialog::strFindFolderProject(const CString& strFolder, CStr
     return strBase + "\\" + strName;
 }
 
+CString CRPreviewFileDialog::strNameBoxText() const
+{
+    using namespace kvpreviewfiledlg;
+    CWnd* pDialog = GetParent();
+    CWnd* pName = pDialog != nullptr ? pDialog->GetDlgItem(nIdFileName) : nullptr;
+    if (pName == nullptr && pDialog != nullptr)
+        pName = pDialog->GetDlgItem(nIdFileNameCombo);
+    CString str;
+    if (pName != nullptr)
+        pName->GetWindowText(str);
+    return str;
+}
+
 void CRPreviewFileDialog::OnFolderChange()
 {
-    if (GetSafeHwnd() != nullptr)
-        SetTimer(kvpreviewfiledlg::nFolderTimer, kvpreviewfiledlg::nFolderDelay);
+    if (GetSafeHwnd() == nullptr)
+        return;
+    m_strNameAtFolderChange = strNameBoxText();
+    SetTimer(kvpreviewfiledlg::nFolderTimer, kvpreviewfiledlg::nFolderDelay);
 }
 
 void CRPreviewFileDialog::OnTimer(UINT_PTR nIDEvent)
@@ -78,6 +93,11 @@ void CRPreviewFileDialog::OnTimer(UINT_PTR nIDEvent)
         return;
     KillTimer(nFolderTimer);
     CGPreviewFileDialog::OnFolderChange();
+    // Choosing the folder's project would replace a name typed meanwhile
+    // (the box the dialog empties on entering a folder is no typing).
+    const CString strName = strNameBoxText();
+    if (!strName.IsEmpty() && strName != m_strNameAtFolderChange)
+        return;
     CString strTitle;
     const CString strProject = strFindFolderProject(GetFolderPath(), strTitle);
     CWnd* pDialog = GetParent();

@@ -35,5 +35,10 @@ protected:
     DECLARE_MESSAGE_MAP()
 
 private:
+    CString strNameBoxText() const;
+
     std::unique_ptr<CROpenPreview> m_pOpenPreview;
+    // The name box as the folder was entered: a user who has typed since
+    // keeps what was typed.
+    CString m_strNameAtFolderChange;
 };

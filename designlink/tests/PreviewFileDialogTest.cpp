@@ -168,3 +168,24 @@ TEST_F(PreviewFileDialogTest, TheProjectTypeIsTheOneTheDialogOpens)
     EXPECT_EQ(strPack, "file:C:\\job\\Pack\\Pack.kqv");
     EXPECT_EQ(strName, CString("Pack\\Pack.kqv"));
 }
+
+TEST_F(PreviewFileDialogTest, ANameTypedRightAfterEnteringAFolderIsKept)
+{
+    CRPreviewFileDialog dlg(TRUE, "kqp", nullptr, OFN_HIDEREADONLY, "Projects (*.kqp)|*.kqp||");
+    dlg.m_pPreview = &m_preview;
+    dlg.m_ofn.lpstrInitialDir = "C:\\job";
+    CString strName, strSelection;
+    CKvTestDriver::AnswerDialog(32513, [&](CKvDialogScript& s) {
+        s.SetText(1152, "Job12");
+        s.Ok();
+        // The user goes on typing before the folder's project is chosen.
+        s.SetText(1152, "Other.kqp");
+        WaitFor(s, [] { return false; });
+        strName = s.GetText(1152);
+        strSelection = strSelected(s);
+        s.Cancel();
+    });
+    dlg.DoModal();
+    EXPECT_EQ(strName, CString("Other.kqp"));
+    EXPECT_EQ(strSelection, CString(""));
+}
