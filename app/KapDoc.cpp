@@ -26,13 +26,16 @@ IMPLEMENT_DYNCREATE(CKapDoc, CDocument)
 
 namespace kapdoc
 {
-thread_local CKapDoc* g_pForcedDoc = nullptr;
+CKapDoc* g_pForcedDoc = nullptr;
 std::vector<CKapDoc*>& aOpenDocs()
 {
     static std::vector<CKapDoc*> s_docs;
     return s_docs;
 }
 thread_local int t_nReadAside = 0;
+// A document read aside on a worker thread is forced on that thread only.
+thread_local CKapDoc* t_pAsideForcedDoc = nullptr;
+CKapDoc*& rForcedDoc() { return t_nReadAside > 0 ? t_pAsideForcedDoc : g_pForcedDoc; }
 }
 
 CKapDocReadAside::CKapDocReadAside() { ++kapdoc::t_nReadAside; }
@@ -149,8 +152,8 @@ CKapDoc::~CKapDoc()
     delete m_pSectionSettings;
     delete m_pUndoManager;
     delete m_pUnit;
-    if (kapdoc::g_pForcedDoc == this)
-        kapdoc::g_pForcedDoc = nullptr;
+    if (kapdoc::rForcedDoc() == this)
+        kapdoc::rForcedDoc() = nullptr;
 }
 
 void CKapDoc::DeleteContents()

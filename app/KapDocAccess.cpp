@@ -1,5 +1,6 @@
 // The current document and the document's accessors into its model record.
 #include "app/KapDoc.h"
+#include "app/KapDocReadAside.h"
 #include "app/RProjectData.h"
 
 #include "core/GRect.h"
@@ -11,8 +12,7 @@
 
 namespace kapdoc
 {
-// Per thread: a document read on a worker thread is forced there only.
-extern thread_local CKapDoc* g_pForcedDoc;
+CKapDoc*& rForcedDoc();
 }
 
 namespace kapdocaccess
@@ -34,26 +34,27 @@ bool bRemoveByIdentity(CObArray& a, const CObject* pObject)
 
 CKapDoc* pGetActiveDoc()
 {
-    if (kapdoc::g_pForcedDoc != nullptr)
-        return kapdoc::g_pForcedDoc;
-    if (AfxGetThread() == nullptr)
+    if (kapdoc::rForcedDoc() != nullptr)
+        return kapdoc::rForcedDoc();
+    // A worker reading a file aside has no window of its own to ask.
+    if (CKapDocReadAside::bActive() || AfxGetThread() == nullptr)
         return nullptr;
     CMDIFrameWnd* pFrame = DYNAMIC_DOWNCAST(CMDIFrameWnd, AfxGetMainWnd());
     CMDIChildWnd* pChild = pFrame != nullptr ? pFrame->MDIGetActive() : nullptr;
     return pChild != nullptr ? DYNAMIC_DOWNCAST(CKapDoc, pChild->GetActiveDocument()) : nullptr;
 }
 
-void vSetForcedDoc(CKapDoc* pDoc) { kapdoc::g_pForcedDoc = pDoc; }
+void vSetForcedDoc(CKapDoc* pDoc) { kapdoc::rForcedDoc() = pDoc; }
 
-bool bIsDocForced() { return kapdoc::g_pForcedDoc != nullptr; }
+bool bIsDocForced() { return kapdoc::rForcedDoc() != nullptr; }
 
-CForcedDocScope::CForcedDocScope(CKapDoc* pDoc) : m_pPrevious(kapdoc::g_pForcedDoc)
+CForcedDocScope::CForcedDocScope(CKapDoc* pDoc) : m_pPrevious(kapdoc::rForcedDoc())
 {
     if (m_pPrevious == nullptr)
-        kapdoc::g_pForcedDoc = pDoc != nullptr ? pDoc : pGetActiveDoc();
+        kapdoc::rForcedDoc() = pDoc != nullptr ? pDoc : pGetActiveDoc();
 }
 
-CForcedDocScope::~CForcedDocScope() { kapdoc::g_pForcedDoc = m_pPrevious; }
+CForcedDocScope::~CForcedDocScope() { kapdoc::rForcedDoc() = m_pPrevious; }
 
 CRChangedTrussLists* CKapDoc::pGetChangedTrussAr() { return &m_pProjectData->m_aChangedTrusses; }
 CRDesignLinks* CKapDoc::pGetDesignLinks() { return &m_pProjectData->m_designLinks; }
