@@ -7,6 +7,7 @@
 #include "mainframe/MainFrame.h"
 #include "platform/afx/ui/AfxWin.h"
 #include "project/RLayers.h"
+#include "roofgen/RRunSet.h"
 #include "runtime/ClassNames.h"
 #include "truss/Truss.h"
 #include "views/RModelViewPort.h"
@@ -222,6 +223,20 @@ bool bIsCommandAvailable(UINT nID, WORD nType, CObArray& aTrusses)
         return true;
     case 33134: return bIn(nType, {2, 3, 4, 11, 88});
     case 33183: return bIn(nType, {7, 8, 9, 13, 14, 15, 19, 84, 85, 86, 91}) || ((nType == 89 || nType == 90) && !bAnyLocked);
+    case 33185:
+    {
+        if (!bTrusses || aTrusses.GetSize() < 2 || pDoc->nGetCommonInt(147) == 0 || pDoc->nGetCommonInt(196) == 0)
+            return false;
+        CRTrussAr aDormers;
+        for (INT_PTR i = 0; i < aTrusses.GetSize(); ++i)
+        {
+            CRTruss* p = kapavail::pTrussAt(aTrusses, i);
+            if (p == nullptr || !p->bHasDormer())
+                return false;
+            aDormers.Add(p);
+        }
+        return CRRunSet(pDoc, aDormers, 1).nGetRunCount() > 0;
+    }
     case 33187: return bTrusses && aTrusses.GetSize() > 1;
     case 33191: return bSome([](CRObject* p) { return p->pGetColor2() != nullptr; });
     case 33195: return nType == 17 && bSingle;

@@ -11,6 +11,7 @@
 #include "platform/winrt/Json.h"
 #include "truss/Truss.h"
 #include "walls/ROpening.h"
+#include "walls/RPropertyJson.h"
 
 namespace kvopeningprops
 {
@@ -101,30 +102,10 @@ bool bSameValue(const CROpening& a, const CROpening& b, int nCode, int nIndex)
     return bIsReal(nCode) ? d <= dRealTolerance : d == 0.0;
 }
 
-bool bGetNumber(const JsonObject& o, const wchar_t* pszKey, double& dValue)
-{
-    if (!o.HasKey(pszKey))
-        return false;
-    const JsonValue v = o.GetNamedValue(pszKey);
-    if (v.ValueType() != JsonValueType::Number)
-        return false;
-    dValue = v.GetNumber();
-    return true;
-}
-
-bool bGetBoolean(const JsonObject& o, const wchar_t* pszKey, bool& bValue)
-{
-    if (!o.HasKey(pszKey))
-        return false;
-    const JsonValue v = o.GetNamedValue(pszKey);
-    if (v.ValueType() != JsonValueType::Boolean)
-        return false;
-    bValue = v.GetBoolean();
-    return true;
-}
-
-void vSetBoolean(JsonObject& o, const wchar_t* pszKey, bool b) { o.SetNamedValue(pszKey, JsonValue::CreateBooleanValue(b)); }
-void vSetNumber(JsonObject& o, const wchar_t* pszKey, double d) { o.SetNamedValue(pszKey, JsonValue::CreateNumberValue(d)); }
+using kvpropjson::bGetBoolean;
+using kvpropjson::bGetNumber;
+using kvpropjson::vSetBoolean;
+using kvpropjson::vSetNumber;
 
 // The pane's boolean keys of a floor opening with their fields, in the order they are written.
 struct FlagKey

@@ -89,9 +89,19 @@ public:
     bool bHasSize() override;
     bool bIsModelObject() override { return true; }
 
+    // The properties pane's values of the selected walls and their runs, and
+    // the edited values back onto this wall and its run.
+    JsonObject* GetProperties(CRSelAr* pSelection) override;
+    void vSetProperties(JsonObject* pProperties) override;
+
     virtual void vConnect();
-    // Every wall joined end to end with this one, this one included.
+    // Appends the walls joined end to end with this one, walking out of end 0
+    // and then out of end 1; a walk stops at a wall already in the array, so
+    // a caller that puts this wall in first gets a ring once.
     void vCollectRun(CRWallAr& aRun);
+    // Whether every wall of the array has the first wall's value of the
+    // compared quantity (1 to 35, as the wall sheet and the pane number them).
+    static bool bIdentical(int nCriterion, const CRWallAr& aWalls);
 
     // Accessors -------------------------------------------------------------
     CGPoint& Pnt(int n) { return n == 0 ? PntStart : PntEnd; }

@@ -37,16 +37,15 @@ double dUpper0(const CRWall& w) { return w.dGetZ(0, CRWall::LEVEL_UPPER, true); 
 double dUpper1(const CRWall& w) { return w.dGetZ(1, CRWall::LEVEL_UPPER, true); }
 double dPlateDiff(const CRWall& w) { return w.dPlateDiff; }
 double dOffset(const CRWall& w) { return w.dRefOffset; }
-int nDir(const CRWall& w) { return w.nDir; }
-int nRef(const CRWall& w) { return w.nRef; }
-int nType(const CRWall& w) { return (int)(INT_PTR)w.pGetType(); }
 
 // The edge shows only when both ends of every wall agree and lie level.
-void vShowEdge(CWnd& page, int nID, const CRWallAr& aWalls, double (*pfn0)(const CRWall&), double (*pfn1)(const CRWall&))
+void vShowEdge(CWnd& page, int nID, const CRWallAr& aWalls, int nCrit0, int nCrit1, double (*pfn0)(const CRWall&),
+               double (*pfn1)(const CRWall&))
 {
-    double d0 = 0.0, d1 = 0.0;
-    const bool bShow = wallsheetfields::bCommonDouble(aWalls, pfn0, d0) && wallsheetfields::bCommonDouble(aWalls, pfn1, d1) &&
-                       std::fabs(d0 - d1) < 0.1;
+    const bool bAgree = aWalls.GetSize() > 0 && CRWall::bIdentical(nCrit0, aWalls) && CRWall::bIdentical(nCrit1, aWalls);
+    const double d0 = bAgree ? pfn0(*wallsheetfields::pWallAt(aWalls, 0)) : 0.0;
+    const double d1 = bAgree ? pfn1(*wallsheetfields::pWallAt(aWalls, 0)) : 0.0;
+    const bool bShow = bAgree && std::fabs(d0 - d1) < 0.1;
     page.SetDlgItemText(nID, bShow ? wallsheetfields::strFormatLength(d0) : CString());
 }
 // The project's defaults for new walls.
@@ -87,8 +86,10 @@ void CRWallProp1::vCollectWalls()
     const INT_PTR nSelected = m_aWalls.GetSize();
     for (INT_PTR i = 0; i < nSelected; ++i)
     {
+        CRWall* pWall = wallsheetfields::pWallAt(m_aWalls, i);
         CRWallAr aRun;
-        wallsheetfields::pWallAt(m_aWalls, i)->vCollectRun(aRun);
+        aRun.Add(pWall);
+        pWall->vCollectRun(aRun);
         for (INT_PTR j = 0; j < aRun.GetSize(); ++j)
             vAddOnce(wallsheetfields::pWallAt(aRun, j));
     }
@@ -199,25 +200,25 @@ BOOL CRWallProp1::OnInitDialog()
         vUpdatePicture();
         return TRUE;
     }
-    int nCommonType = 0;
     int nSelect = -1;
-    if (wallsheetfields::bCommonInt(m_aWalls, nType, nCommonType))
+    if (CRWall::bIdentical(1, m_aWalls))
         nSelect = wallsheetfields::nTypeIndex(pDoc(), wallsheetfields::pWallAt(m_aWalls, 0)->pGetType());
     if (m_nPendingType >= 0)
         nSelect = m_nPendingType;
     vFillTypeList(nSelect);
-    vShowEdge(*this, IDC_LOWER, m_aWalls, dLower0, dLower1);
-    vShowEdge(*this, IDC_UPPER, m_aWalls, dUpper0, dUpper1);
-    wallsheetfields::vShowDouble(*this, IDC_ZDIFF, m_aWalls, dPlateDiff);
-    wallsheetfields::vShowDouble(*this, IDC_OFFSET, m_aWalls, dOffset);
-    int nCommonDir = 0;
-    if (wallsheetfields::bCommonInt(m_aWalls, nDir, nCommonDir) && (nCommonDir == 1 || nCommonDir == 2))
+    vShowEdge(*this, IDC_LOWER, m_aWalls, 18, 22, dLower0, dLower1);
+    vShowEdge(*this, IDC_UPPER, m_aWalls, 17, 21, dUpper0, dUpper1);
+    wallsheetfields::vShowDouble(*this, IDC_ZDIFF, m_aWalls, 24, dPlateDiff);
+    wallsheetfields::vShowDouble(*this, IDC_OFFSET, m_aWalls, 23, dOffset);
+    CRWall* pFirst = wallsheetfields::pWallAt(m_aWalls, 0);
+    int nCommonDir = CRWall::bIdentical(3, m_aWalls) ? pFirst->nDir : 0;
+    if (nCommonDir == 1 || nCommonDir == 2)
         CheckRadioButton(IDC_DIR1, IDC_DIR2, nCommonDir == 1 ? IDC_DIR1 : IDC_DIR2);
     else
         nCommonDir = 0;
     m_nShownDir = nCommonDir;
-    int nSide = 0;
-    if (wallsheetfields::bCommonInt(m_aWalls, nRef, nSide) && nSide >= 0 && nSide <= 4)
+    const int nSide = pFirst->nRef;
+    if (CRWall::bIdentical(2, m_aWalls) && nSide >= 0 && nSide <= 4)
         CheckRadioButton(IDC_REF0, IDC_REF4, IDC_REF0 + (nCommonDir == 2 ? nMirrored(nSide) : nSide));
     CheckDlgButton(IDC_INTERSECT, BST_UNCHECKED);
     if (CWnd* pIntersect = GetDlgItem(IDC_INTERSECT))

@@ -31,7 +31,6 @@ enum
 };
 constexpr UINT nCategoryTexts = 61000;
 
-int nType(const CRWall& w) { return (int)(INT_PTR)w.pGetType(); }
 int nOpen(const CRWall& w) { return w.bOpen != 0; }
 int nSupporting(const CRWall& w) { return w.bSupporting != 0; }
 int nSplit(const CRWall& w) { return w.bCutTruss != 0; }
@@ -87,26 +86,25 @@ BOOL CRWallProp2::OnInitDialog()
     m_bCreated = true;
     const CRWallAr& aWalls = m_pSheet->m_aWalls;
     CRWall* pFirst = wallsheetfields::pWallAt(aWalls, 0);
-    int nCommon = 0;
     int nSelect = -1;
-    if (wallsheetfields::bCommonInt(aWalls, nType, nCommon))
+    if (CRWall::bIdentical(1, aWalls))
         nSelect = wallsheetfields::nTypeIndex(m_pSheet->m_pDoc, pFirst->pGetType());
     if (m_nPendingType >= 0)
         nSelect = m_nPendingType;
     wallsheetfields::vFillTypes(*this, IDC_TYPE, m_pSheet->m_pDoc, nSelect);
-    wallsheetfields::vSetTriState(*this, IDC_OPENING, aWalls, nOpen);
-    wallsheetfields::vSetTriState(*this, IDC_SUPPORTING, aWalls, nSupporting);
-    wallsheetfields::vSetTriState(*this, IDC_SPLIT, aWalls, nSplit);
-    wallsheetfields::vSetTriState(*this, IDC_ROOF, aWalls, nRoof);
-    wallsheetfields::vShowDouble(*this, IDC_TOLERANCE, aWalls, dTolerance);
-    wallsheetfields::vShowDouble(*this, IDC_FROM_X, aWalls, dFromX);
-    wallsheetfields::vShowDouble(*this, IDC_FROM_Y, aWalls, dFromY);
-    wallsheetfields::vShowDouble(*this, IDC_TO_X, aWalls, dToX);
-    wallsheetfields::vShowDouble(*this, IDC_TO_Y, aWalls, dToY);
-    wallsheetfields::vShowDouble(*this, IDC_FROM_LOWER, aWalls, dLower0);
-    wallsheetfields::vShowDouble(*this, IDC_FROM_UPPER, aWalls, dUpper0);
-    wallsheetfields::vShowDouble(*this, IDC_TO_LOWER, aWalls, dLower1);
-    wallsheetfields::vShowDouble(*this, IDC_TO_UPPER, aWalls, dUpper1);
+    wallsheetfields::vSetTriState(*this, IDC_OPENING, aWalls, 4, nOpen);
+    wallsheetfields::vSetTriState(*this, IDC_SUPPORTING, aWalls, 28, nSupporting);
+    wallsheetfields::vSetTriState(*this, IDC_SPLIT, aWalls, 25, nSplit);
+    wallsheetfields::vSetTriState(*this, IDC_ROOF, aWalls, 26, nRoof);
+    wallsheetfields::vShowDouble(*this, IDC_TOLERANCE, aWalls, 27, dTolerance);
+    wallsheetfields::vShowDouble(*this, IDC_FROM_X, aWalls, 15, dFromX);
+    wallsheetfields::vShowDouble(*this, IDC_FROM_Y, aWalls, 16, dFromY);
+    wallsheetfields::vShowDouble(*this, IDC_TO_X, aWalls, 19, dToX);
+    wallsheetfields::vShowDouble(*this, IDC_TO_Y, aWalls, 20, dToY);
+    wallsheetfields::vShowDouble(*this, IDC_FROM_LOWER, aWalls, 18, dLower0);
+    wallsheetfields::vShowDouble(*this, IDC_FROM_UPPER, aWalls, 17, dUpper0);
+    wallsheetfields::vShowDouble(*this, IDC_TO_LOWER, aWalls, 22, dLower1);
+    wallsheetfields::vShowDouble(*this, IDC_TO_UPPER, aWalls, 21, dUpper1);
     for (UINT n = 0; n < 3; ++n)
         SendDlgItemMessage(IDC_CATEGORY, CB_ADDSTRING, 0, (LPARAM)(LPCSTR)strCategoryText(nCategoryTexts + n));
     SendDlgItemMessage(IDC_CATEGORY, CB_SETCURSEL, (WPARAM)pFirst->nGetCategory(), 0);

@@ -12,8 +12,8 @@ struct EndIds
 };
 constexpr EndIds aEnds[2] = {{1036, 1039, 1000, 1060, 1001}, {1040, 1041, 1002, 1062, 1003}};
 
-int nLinked0(const CRWall& w) { return w.bLinked[0] != 0; }
-int nLinked1(const CRWall& w) { return w.bLinked[1] != 0; }
+int nLinked0(const CRWall& w) { return w.bIsLinked(0); }
+int nLinked1(const CRWall& w) { return w.bIsLinked(1); }
 int nClosed0(const CRWall& w) { return w.bClosed[0] != 0; }
 int nClosed1(const CRWall& w) { return w.bClosed[1] != 0; }
 int nGlobal0(const CRWall& w) { return w.bGlobalAngle[0] != 0; }
@@ -23,12 +23,11 @@ double dAngle1(const CRWall& w) { return w.dEndAngle[1]; }
 double dExt0(const CRWall& w) { return w.dPlateExt[0]; }
 double dExt1(const CRWall& w) { return w.dPlateExt[1]; }
 
-void vShowFixed(CWnd& page, int nID, const CRWallAr& aWalls, double (*pfn)(const CRWall&))
+void vShowFixed(CWnd& page, int nID, const CRWallAr& aWalls, int nCriterion, double (*pfn)(const CRWall&))
 {
-    double d = 0.0;
     CString str;
-    if (wallsheetfields::bCommonDouble(aWalls, pfn, d))
-        str.Format("%.2f", d);
+    if (aWalls.GetSize() > 0 && CRWall::bIdentical(nCriterion, aWalls))
+        str.Format("%.2f", pfn(*wallsheetfields::pWallAt(aWalls, 0)));
     page.SetDlgItemText(nID, str);
 }
 } // namespace wallprop3
@@ -46,16 +45,16 @@ BOOL CRWallProp3::OnInitDialog()
     CRPropPage::OnInitDialog();
     m_bCreated = true;
     const CRWallAr& aWalls = m_pSheet->m_aWalls;
-    wallsheetfields::vSetTriState(*this, aEnds[0].nLinked, aWalls, nLinked0);
-    wallsheetfields::vSetTriState(*this, aEnds[1].nLinked, aWalls, nLinked1);
-    wallsheetfields::vSetTriState(*this, aEnds[0].nClosed, aWalls, nClosed0);
-    wallsheetfields::vSetTriState(*this, aEnds[1].nClosed, aWalls, nClosed1);
-    wallsheetfields::vSetTriState(*this, aEnds[0].nGlobal, aWalls, nGlobal0);
-    wallsheetfields::vSetTriState(*this, aEnds[1].nGlobal, aWalls, nGlobal1);
-    vShowFixed(*this, aEnds[0].nAngle, aWalls, dAngle0);
-    vShowFixed(*this, aEnds[1].nAngle, aWalls, dAngle1);
-    vShowFixed(*this, aEnds[0].nExt, aWalls, dExt0);
-    vShowFixed(*this, aEnds[1].nExt, aWalls, dExt1);
+    wallsheetfields::vSetTriState(*this, aEnds[0].nLinked, aWalls, 5, nLinked0);
+    wallsheetfields::vSetTriState(*this, aEnds[1].nLinked, aWalls, 6, nLinked1);
+    wallsheetfields::vSetTriState(*this, aEnds[0].nClosed, aWalls, 7, nClosed0);
+    wallsheetfields::vSetTriState(*this, aEnds[1].nClosed, aWalls, 8, nClosed1);
+    wallsheetfields::vSetTriState(*this, aEnds[0].nGlobal, aWalls, 13, nGlobal0);
+    wallsheetfields::vSetTriState(*this, aEnds[1].nGlobal, aWalls, 14, nGlobal1);
+    vShowFixed(*this, aEnds[0].nAngle, aWalls, 9, dAngle0);
+    vShowFixed(*this, aEnds[1].nAngle, aWalls, 10, dAngle1);
+    vShowFixed(*this, aEnds[0].nExt, aWalls, 11, dExt0);
+    vShowFixed(*this, aEnds[1].nExt, aWalls, 12, dExt1);
     for (short n = 0; n < 2; ++n)
     {
         bool bAllHaveLink = true;

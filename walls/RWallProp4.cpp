@@ -36,24 +36,19 @@ BOOL CRWallProp4::OnInitDialog()
     m_bCreated = true;
     const CRWallAr& aWalls = m_pSheet->m_aWalls;
     CKapDoc* pDoc = m_pSheet->m_pDoc;
-    wallsheetfields::vSetTriState(*this, IDC_CEILING_SET, aWalls, nCeilingSet);
-    wallsheetfields::vSetTriState(*this, IDC_RAFTER_SET, aWalls, nRafterSet);
-    wallsheetfields::vSetTriState(*this, IDC_PLATE_SET, aWalls, nPlateSet);
-    wallsheetfields::vSetTriState(*this, IDC_BRACKET, aWalls, nBracket);
-    // The counts are worked out per wall, so they are compared here.
-    auto vShowCount = [&](int nID, int (*pfn)(CRWall&, CKapDoc*)) {
-        const int nFirst = pfn(*wallsheetfields::pWallAt(aWalls, 0), pDoc);
-        bool bCommon = true;
-        for (INT_PTR i = 1; i < aWalls.GetSize(); ++i)
-            bCommon = bCommon && pfn(*wallsheetfields::pWallAt(aWalls, i), pDoc) == nFirst;
+    wallsheetfields::vSetTriState(*this, IDC_CEILING_SET, aWalls, 29, nCeilingSet);
+    wallsheetfields::vSetTriState(*this, IDC_RAFTER_SET, aWalls, 31, nRafterSet);
+    wallsheetfields::vSetTriState(*this, IDC_PLATE_SET, aWalls, 33, nPlateSet);
+    wallsheetfields::vSetTriState(*this, IDC_BRACKET, aWalls, 35, nBracket);
+    auto vShowCount = [&](int nID, int nCriterion, int (*pfn)(CRWall&, CKapDoc*)) {
         CString str;
-        if (bCommon)
-            str.Format("%d", nFirst);
+        if (CRWall::bIdentical(nCriterion, aWalls))
+            str.Format("%d", pfn(*wallsheetfields::pWallAt(aWalls, 0), pDoc));
         SetDlgItemText(nID, str);
     };
-    vShowCount(IDC_CEILING, [](CRWall& w, CKapDoc* p) { return w.nGetCeilingStraps(p); });
-    vShowCount(IDC_RAFTER, [](CRWall& w, CKapDoc* p) { return w.nGetRafterStraps(p); });
-    vShowCount(IDC_PLATE, [](CRWall& w, CKapDoc* p) { return w.nGetPlateStraps(p, false); });
+    vShowCount(IDC_CEILING, 30, [](CRWall& w, CKapDoc* p) { return w.nGetCeilingStraps(p); });
+    vShowCount(IDC_RAFTER, 32, [](CRWall& w, CKapDoc* p) { return w.nGetRafterStraps(p); });
+    vShowCount(IDC_PLATE, 34, [](CRWall& w, CKapDoc* p) { return w.nGetPlateStraps(p, false); });
     vEnableCounts();
     return TRUE;
 }

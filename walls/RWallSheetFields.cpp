@@ -12,28 +12,6 @@ namespace wallsheetfields
 {
 CRWall* pWallAt(const CRWallAr& aWalls, INT_PTR i) { return static_cast<CRWall*>(aWalls.GetAt(i)); }
 
-bool bCommonDouble(const CRWallAr& aWalls, double (*pfnGet)(const CRWall&), double& dValue)
-{
-    if (aWalls.GetSize() == 0)
-        return false;
-    dValue = pfnGet(*pWallAt(aWalls, 0));
-    for (INT_PTR i = 1; i < aWalls.GetSize(); ++i)
-        if (std::fabs(pfnGet(*pWallAt(aWalls, i)) - dValue) >= 0.01)
-            return false;
-    return true;
-}
-
-bool bCommonInt(const CRWallAr& aWalls, int (*pfnGet)(const CRWall&), int& nValue)
-{
-    if (aWalls.GetSize() == 0)
-        return false;
-    nValue = pfnGet(*pWallAt(aWalls, 0));
-    for (INT_PTR i = 1; i < aWalls.GetSize(); ++i)
-        if (pfnGet(*pWallAt(aWalls, i)) != nValue)
-            return false;
-    return true;
-}
-
 CString strFormatLength(double d)
 {
     CString str;
@@ -51,10 +29,10 @@ CString strFormatLength(double d)
     return str;
 }
 
-void vShowDouble(CWnd& page, int nID, const CRWallAr& aWalls, double (*pfnGet)(const CRWall&))
+void vShowDouble(CWnd& page, int nID, const CRWallAr& aWalls, int nCriterion, double (*pfnGet)(const CRWall&))
 {
-    double d = 0.0;
-    page.SetDlgItemText(nID, bCommonDouble(aWalls, pfnGet, d) ? strFormatLength(d) : CString());
+    const bool bShow = aWalls.GetSize() > 0 && CRWall::bIdentical(nCriterion, aWalls);
+    page.SetDlgItemText(nID, bShow ? strFormatLength(pfnGet(*pWallAt(aWalls, 0))) : CString());
 }
 
 bool bReadDouble(CWnd& page, int nID, double& d)
@@ -68,10 +46,12 @@ bool bReadDouble(CWnd& page, int nID, double& d)
     return true;
 }
 
-void vSetTriState(CWnd& page, int nID, const CRWallAr& aWalls, int (*pfnGet)(const CRWall&))
+void vSetTriState(CWnd& page, int nID, const CRWallAr& aWalls, int nCriterion, int (*pfnGet)(const CRWall&))
 {
-    int n = 0;
-    page.CheckDlgButton(nID, !bCommonInt(aWalls, pfnGet, n) ? BST_INDETERMINATE : n != 0 ? BST_CHECKED : BST_UNCHECKED);
+    if (aWalls.GetSize() == 0 || !CRWall::bIdentical(nCriterion, aWalls))
+        page.CheckDlgButton(nID, BST_INDETERMINATE);
+    else
+        page.CheckDlgButton(nID, pfnGet(*pWallAt(aWalls, 0)) != 0 ? BST_CHECKED : BST_UNCHECKED);
 }
 
 int nReadTriState(CWnd& page, int nID)

@@ -12,14 +12,13 @@ class CKapDoc;
 namespace wallsheetfields
 {
 CRWall* pWallAt(const CRWallAr& aWalls, INT_PTR i);
-// Lengths agree within 0.01.
-bool bCommonDouble(const CRWallAr& aWalls, double (*pfnGet)(const CRWall&), double& dValue);
-bool bCommonInt(const CRWallAr& aWalls, int (*pfnGet)(const CRWall&), int& nValue);
 CString strFormatLength(double d);
-void vShowDouble(CWnd& page, int nID, const CRWallAr& aWalls, double (*pfnGet)(const CRWall&));
+// The first wall's value, shown only when every wall agrees on the compared
+// quantity (the criterion of CRWall::bIdentical).
+void vShowDouble(CWnd& page, int nID, const CRWallAr& aWalls, int nCriterion, double (*pfnGet)(const CRWall&));
 // An empty field gives false; text that is no number reads as 0.
 bool bReadDouble(CWnd& page, int nID, double& d);
-void vSetTriState(CWnd& page, int nID, const CRWallAr& aWalls, int (*pfnGet)(const CRWall&));
+void vSetTriState(CWnd& page, int nID, const CRWallAr& aWalls, int nCriterion, int (*pfnGet)(const CRWall&));
 // -1 for an undetermined box.
 int nReadTriState(CWnd& page, int nID);
 void vEnable(CWnd& page, int nID, bool bOn);

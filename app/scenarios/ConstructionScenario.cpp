@@ -54,6 +54,8 @@ enum : UINT
     IDC_HEIGHT_DISTANCE = 1330,
     IDC_HEIGHT_LEVEL = 1336,
     IDC_HEIGHT_RESULT = 1091,
+    DLG_ROOF_TO_WALL = 630,
+    IDC_TO_WALL_PITCH = 3164,
 };
 
 // A number field's text replaced from the keyboard: Home, then Shift+End
@@ -279,6 +281,39 @@ TEST(Construction, AChamferCutOnATrussAndTheSouthRoofPitchedToReachALevel)
         s.OnUi([&] { EXPECT_NEAR(pRoofSurfaceAlong(-500)->dGetBaseHeight(0), dExpected, 0.01) << "its eaves height"; });
         s.ChooseMenu("Edit>Undo");
         s.WaitUntil([] { return std::fabs(c::dPitchAlong(-500) - 30.0) < 0.01; }, "one Undo gives the 30 degrees back");
+
+        s.Step("Right-click the south eaves, Z-level to wall, the south wall: pitch 40 in the calculator, OK");
+        s.PressKey(VK_ESCAPE);
+        s.WaitUntil([] { return pGetActiveDoc()->pGetSelection()->GetSize() == 0; }, "nothing is selected");
+        s.Click(s.ActiveView(), ptPlanToView(s, 5100, -500), KV_BUTTON_RIGHT);
+        s.ChoosePopupItem("Z-level to wall");
+        s.WaitUntil([] { return nActiveCommand() == 33291 && c::bPromptIs("Specify point"); }, "a point at the wall is asked for");
+        vTypeIntoCommandToolbar(s, "5100,0");
+        HWND hToWall = s.WaitForDialog(c::DLG_ROOF_TO_WALL);
+        EXPECT_NEAR(std::atof(s.GetControlText(hToWall, c::IDC_TO_WALL_PITCH)), 30.0, 0.01) << "the surface's pitch";
+        c::vRetype(s, hToWall, c::IDC_TO_WALL_PITCH, "40");
+        s.Screenshot("z-level-to-wall");
+        s.ClickControl(hToWall, IDOK);
+        s.WaitForDialogGone(c::DLG_ROOF_TO_WALL);
+        s.WaitUntil([] { return std::fabs(c::dPitchAlong(-500) - 40.0) < 0.01 && nActiveCommand() != 33291; },
+                    "the south roof is pitched at 40 degrees and the command has ended");
+
+        s.Step("Right-click the south eaves, Match roof planes > Pitch, the north eaves, Enter: the north roof at 40");
+        s.PressKey(VK_ESCAPE);
+        s.WaitUntil([] { return pGetActiveDoc()->pGetSelection()->GetSize() == 0; }, "nothing is selected");
+        s.Click(s.ActiveView(), ptPlanToView(s, 5100, -500), KV_BUTTON_RIGHT);
+        s.ChoosePopupItem("Match roof planes>Pitch");
+        s.WaitUntil([] { return nActiveCommand() == 33297 && c::bPromptIs("Select roof planes to match"); },
+                    "roof planes to match are asked for");
+        s.Click(s.ActiveView(), ptPlanToView(s, 5100, 6500));
+        s.WaitUntil([] { return pGetActiveDoc()->pGetSelection()->GetSize() == 1; }, "the north roof surface is chosen");
+        s.PressKey(VK_RETURN);
+        s.WaitUntil([] { return std::fabs(c::dPitchAlong(6500) - 40.0) < 0.01 && nActiveCommand() != 33297; },
+                    "the north roof takes the south roof's pitch");
+        s.ChooseMenu("Edit>Undo");
+        s.WaitUntil([] { return std::fabs(c::dPitchAlong(6500) - 30.0) < 0.01; }, "Undo gives the north roof its 30 back");
+        s.ChooseMenu("Edit>Undo");
+        s.WaitUntil([] { return std::fabs(c::dPitchAlong(-500) - 30.0) < 0.01; }, "and the south roof its 30");
         vExitDiscardingChanges(s);
     });
 }

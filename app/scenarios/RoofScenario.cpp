@@ -203,6 +203,23 @@ TEST(Roof, GableTrussesPickedInTheListAndOnThePlanWithTheirProperties)
     vRunScenario("RoofTrusses", {"-nologo", roofscenario::strGablePackage()}, [](CKvScenario& s) {
         roofscenario::vOpenHouse(s);
 
+        s.Step("The 30 degree gable over 6000: both roof surfaces meet over the middle at the height the pitch gives");
+        s.OnUi([] {
+            CRRoofSurface* pSouth = pRoofSurfaceAlong(-500);
+            CRRoofSurface* pNorth = pRoofSurfaceAlong(6500);
+            ASSERT_NE(pSouth, nullptr);
+            ASSERT_NE(pNorth, nullptr);
+            EXPECT_NEAR(pSouth->m_dPlaneAngle, 30.0, 1e-9);
+            EXPECT_NEAR(pNorth->m_dPlaneAngle, 30.0, 1e-9);
+            const double dRidge = pSouth->dGetBaseHeight(0) + 3500.0 * std::tan(30.0 * M_PI / 180.0);
+            for (CRRoofSurface* pSurface : {pSouth, pNorth})
+            {
+                double dZ = 0.0, dDist = 0.0;
+                ASSERT_TRUE(pSurface->bGetHeightAt(CGPoint(5000, 3000), dZ, dDist));
+                EXPECT_NEAR(dZ, dRidge, 0.5) << "eaves 3500 from the ridge line";
+            }
+        });
+
         // Where T2 lies on the plan, asked while the plan is the active view.
         const POINT ptT2 = roofscenario::ptOnTruss(s, "T2");
 

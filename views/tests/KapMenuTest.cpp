@@ -7,6 +7,7 @@
 #include "drawing/RHelpLine.h"
 #include "drawing/RLine.h"
 #include "platform/afx/ui/AfxMenu.h"
+#include "project/RCommon.h"
 #include "roof/RRoofSurface.h"
 #include "runtime/tests/RuntimeTestSupport.h"
 #include "truss/Truss.h"
@@ -143,7 +144,8 @@ TEST_F(ObjectMenu, NothingSelectedShowsTheItemsFromTheThirdOn)
     m_pDoc->vSetSelection(new CRSelAr);
     CKapMenu menu;
     const std::string s = strShown(menu);
-    EXPECT_EQ(s, "32773 33308 0 33078 33079 0 32986 33191 33220 0 33262 33263 0 32878 33001 33006 32997 33134 32990 33106 0 3151 "
+    EXPECT_EQ(s, "32773 33308 0 33078 33079 0 32986 33191 33220 0 33262 33263 0 32878 33001 33006 32997 33291 33297 33134 32990 "
+              "33106 33185 0 3151 "
                  "2368 2367 2370 2369 0 33195 33269 33270 0 33049 33050 0 32899 32776");
 }
 
@@ -335,6 +337,54 @@ TEST_F(ObjectMenu, AChamferCutIsOfferedForOneFramedMember)
     }
     m_truss1.m_Type.m_nFamily = 0;
     m_truss1.m_Type.m_nVariant = 0;
+}
+
+TEST_F(ObjectMenu, IntermediateFloorJoistsAreOfferedForARunOfDormerTrussesWhenTheProjectUsesThem)
+{
+    struct Case
+    {
+        const char* szWhat;
+        bool bSettings;
+        int nDormer2;
+        double dSecondX;
+        bool bBoth;
+        bool bOffered;
+    };
+    const Case aCases[] = {
+        {"two dormer trusses side by side", true, 1, 600, true, true},
+        {"the project does not use them", false, 1, 600, true, false},
+        {"one truss without a dormer", true, 0, 600, true, false},
+        {"dormer trusses standing apart", true, 1, 5000, true, false},
+        {"a single dormer truss", true, 1, 600, false, false},
+    };
+    m_pDoc->pGetCommon()->vSetReal(9, 600.0);
+    for (const Case& c : aCases)
+    {
+        m_pDoc->pGetCommon()->vSetInt(147, c.bSettings ? 1 : 0);
+        m_pDoc->pGetCommon()->vSetInt(196, c.bSettings ? 1 : 0);
+        CRTruss first, second;
+        for (CRTruss* p : {&first, &second})
+        {
+            p->m_Type.m_nFamily = 0;
+            p->m_Type.m_nVariant = 0;
+        }
+        first.vSetPnt(0, CGPoint(0, 0));
+        first.vSetPnt(1, CGPoint(0, 6000));
+        second.vSetPnt(0, CGPoint(c.dSecondX, 0));
+        second.vSetPnt(1, CGPoint(c.dSecondX, 6000));
+        first.m_nDormer = 1;
+        second.m_nDormer = c.nDormer2;
+        CObArray aTrusses;
+        aTrusses.Add(&first);
+        if (c.bBoth)
+            aTrusses.Add(&second);
+        if (c.bBoth)
+            vSelect({&first, &second});
+        else
+            vSelect({&first});
+        EXPECT_EQ(bIsCommandAvailable(33185, 4, aTrusses), c.bOffered) << c.szWhat;
+        m_pDoc->vSetSelection(new CRSelAr);
+    }
 }
 
 TEST_F(ObjectMenu, SectionViewsAreOfferedForOneUnlockedModelViewPortAndTheScaleMakesRoomForThem)
