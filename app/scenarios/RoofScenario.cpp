@@ -472,6 +472,9 @@ TEST(Roof, TheRoofSurfaceMacroAndAnIndividualRoofSurfaceBesideTheHouse)
         HWND hDlg = s.WaitForDialog(DLG_ROOF_SURFACE_MACRO);
         s.WaitUntil([hDlg] { return pPageElement(hDlg, L"FinishButton") != nullptr; }, "the macro page is over the dialog");
         s.Screenshot("roof-surface-macro");
+        s.Step("Ctrl+A while the dialog is up selects nothing on the plan behind it");
+        s.PressKey('A', KV_MOD_CTRL);
+        s.OnUi([] { EXPECT_EQ(pGetActiveDoc()->pGetSelection()->GetSize(), 0) << "the plan window's keys wait"; });
         vTabTo(s, hDlg, L"FinishButton");
         s.PressKey(VK_SPACE);
         s.WaitForDialogGone(DLG_ROOF_SURFACE_MACRO);

@@ -537,6 +537,10 @@ int TranslateAccelerator(HWND hWnd, HACCEL hAccel, MSG* pMsg)
     auto* a = reinterpret_cast<AccelRec*>(hAccel);
     if (!hAccel || !liveAccels().count(a) || !pMsg || !IsWindow(hWnd))
         return 0;
+    // A window that a modal dialog has disabled runs none of its keys' commands:
+    // the key goes on to the dialog's control (Ctrl+A marks the text typed there).
+    if (!IsWindowEnabled(hWnd))
+        return 0;
     UINT m = pMsg->message;
     bool bKey = m == WM_KEYDOWN || m == WM_SYSKEYDOWN;
     bool bChar = m == WM_CHAR || m == WM_SYSCHAR;

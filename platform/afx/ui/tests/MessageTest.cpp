@@ -225,6 +225,10 @@ TEST_F(MessageTest, AcceleratorsBecomeCommands)
     CKvTestDriver::SetKeyDown(VK_CONTROL, true);
     msg.wParam = 'O';
     EXPECT_EQ(TranslateAccelerator(c.frame.m_hWnd, hAccel, &msg), 1);
+    EnableWindow(c.frame.m_hWnd, FALSE);
+    EXPECT_EQ(TranslateAccelerator(c.frame.m_hWnd, hAccel, &msg), 0) << "a modal dialog's owner keeps its keys";
+    EnableWindow(c.frame.m_hWnd, TRUE);
+    EXPECT_EQ(TranslateAccelerator(c.frame.m_hWnd, hAccel, &msg), 1);
     CKvTestDriver::ClearKeys();
     DestroyAcceleratorTable(hAccel);
 }
