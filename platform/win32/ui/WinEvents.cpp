@@ -275,6 +275,10 @@ bool EventBridge::eventFilter(QObject* pObj, QEvent* e)
     WindowRec* p = rec(h);
     if (!p)
         return false;
+    // Under a modal dialog the owner and its children take no clicks, wheel
+    // turns or keys, as on the desktop; a drag holding the capture goes on.
+    if (isInputEvent(e) && e->type() != QEvent::MouseMove && w != nullptr && !w->isEnabled() && !rec(g_hCapture))
+        return true;
     if (isInputEvent(e)) {
         // The toolkit hands over queued presses and releases back to back;
         // what the program posted in between goes first, as on the desktop.

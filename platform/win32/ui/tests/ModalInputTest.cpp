@@ -146,6 +146,37 @@ TEST_F(InputOrderTest, WhatAPressPostedRunsBeforeTheReleaseThatCameWithIt)
     }
 }
 
+TEST_F(InputOrderTest, AWindowWhoseOwnerADialogDisabledTakesNoClickOrKey)
+{
+    const struct
+    {
+        const char* pszName;
+        void (*pfnInput)(InputOrderTest&);
+    } cases[] = {
+        {"left click",
+         [](InputOrderTest& t) { QTest::mouseClick(t.window(), Qt::LeftButton, Qt::NoModifier, t.posterPoint()); }},
+        {"right click",
+         [](InputOrderTest& t) { QTest::mouseClick(t.window(), Qt::RightButton, Qt::NoModifier, t.posterPoint()); }},
+        {"double click",
+         [](InputOrderTest& t) { QTest::mouseDClick(t.window(), Qt::LeftButton, Qt::NoModifier, t.posterPoint()); }},
+        {"key", [](InputOrderTest& t) { QTest::keyClick(t.window(), Qt::Key_A, Qt::ControlModifier); }},
+    };
+    for (const auto& c : cases) {
+        m_poster.m_aLog.clear();
+        EnableWindow(m_main.m_hWnd, FALSE);
+        c.pfnInput(*this);
+        kvui::processPendingMessages();
+        EXPECT_TRUE(m_poster.m_aLog.empty()) << c.pszName << ": " << m_poster.m_aLog.size() << " messages";
+        EnableWindow(m_main.m_hWnd, TRUE);
+        m_poster.SetFocus();
+        kvui::processPendingMessages();
+        m_poster.m_aLog.clear();
+        c.pfnInput(*this);
+        kvui::processPendingMessages();
+        EXPECT_FALSE(m_poster.m_aLog.empty()) << c.pszName << " once the dialog is gone";
+    }
+}
+
 } // namespace
 
 namespace {
