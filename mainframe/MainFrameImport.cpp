@@ -184,6 +184,9 @@ void vPlaceImportedObjects(CObArray& aObjects, CGCArray<CRTrussMacroParser>& aMa
     pDoc->vUpdateModel(nStageAll);
     pView->Invalidate();
     pDoc->UpdateAllViews(nullptr);
+    // The full zoom shows the extent measured last: the imported objects
+    // belong to it from now on.
+    pDoc->vUpdateView(pView);
     pView->PostMessage(WM_COMMAND, ID_ZOOM_ALL, 0);
     const int nAutomation = int(GetPrivateProfileInt("Settings", "Automation", 0, strGetVaDuv2IniPath()));
     if (CWnd* pMain = AfxGetMainWnd(); pMain != nullptr && (nAutomation == 1 || nAutomation == 2))

@@ -7,11 +7,13 @@
 #include "app/KapDoc.h"
 #include "app/RInputBar.h"
 #include "commands/RCmdImportPaste.h"
+#include "dialogs/DontShowAgainMsg.h"
 #include "drawing/RLine.h"
 #include "mainframe/MainFrame.h"
 #include "platform/win32/WinProfile.h"
 #include "platform/win32/ui/WinUser.h"
 #include "runtime/Folders.h"
+#include "views/KapView.h"
 
 #include <gtest/gtest.h>
 
@@ -35,32 +37,41 @@ CRCmdImportPaste* pPlacement()
     return pFrame != nullptr ? dynamic_cast<CRCmdImportPaste*>(pFrame->m_pCommand) : nullptr;
 }
 
-// The lines of the project, in drawing order.
+// The lines of the project, in drawing order, the background's last.
 std::vector<CRLine*> aLines()
 {
     std::vector<CRLine*> a;
     CKapDoc* pDoc = pGetActiveDoc();
-    for (int nList = 0; pDoc != nullptr && nList < 2; ++nList)
-        for (POSITION pos = pDoc->pGetDrawingList(nList)->GetHeadPosition(); pos != nullptr;)
-            if (auto* pLine = dynamic_cast<CRLine*>(pDoc->pGetDrawingList(nList)->GetNext(pos)))
+    if (pDoc == nullptr)
+        return a;
+    for (CRDrawingObList* pList : {pDoc->pGetDrawingList(0), pDoc->pGetDrawingList(1), pDoc->pGetBackgroundList()})
+        for (POSITION pos = pList->GetHeadPosition(); pos != nullptr;)
+            if (auto* pLine = dynamic_cast<CRLine*>(pList->GetNext(pos)))
                 a.push_back(pLine);
     return a;
 }
 
 // A design script with one 2000 long line from the origin, left where the
 // converter leaves its files, and the converter's request to import it.
-void vConverterLeavesALine(CKvScenario& s, const char* pszName)
+void vConverterLeavesALine(CKvScenario& s, const char* pszName, int nImportAs = 1)
 {
     const std::filesystem::path script = pathScenarioOutputFolder("ImportPaste") / pszName;
     {
         std::ofstream out(script);
-        out << "IMPORT_AS 1\nLINE 0,0,2000,0\n";
+        out << "IMPORT_AS " << nImportAs << "\nLINE 0,0,2000,0\n";
     }
     const CString strScript = strProgramPath(script);
     s.OnUi([&] {
         WritePrivateProfileString("General", "MacroFile", strScript, strGetConvIniPath());
         AfxGetMainWnd()->PostMessage(CMainFrame::nKapMacroMessage, 1, 0);
     });
+    if (nImportAs == 0)
+    {
+        // Objects for the background are announced first.
+        HWND hInfo = s.WaitForDialog(IDD_DONTSHOWAGAIN);
+        s.ClickControl(hInfo, IDOK);
+        s.WaitForDialogGone(IDD_DONTSHOWAGAIN);
+    }
     s.WaitUntil([] { return pPlacement() != nullptr; }, "the import hangs the line at the cursor");
     // The request is read; the program folder's settings stay as they were.
     s.OnUi([] { WritePrivateProfileString("General", "MacroFile", nullptr, strGetConvIniPath()); });
@@ -104,16 +115,17 @@ TEST(ImportPaste, ImportedObjectsArePutDownByAClickOrTurnedInTheFullPlacement)
                     "the mirror question");
         s.ClickToolbarButton(ID_EXECUTE_COMMAND);
         s.WaitUntil([] { return pPlacement() != nullptr && pPlacement()->nStep == 2; }, "the reference point is asked for");
-        s.Step("Type the reference point, then 90 for the angle");
-        vTypeIntoCommandToolbar(s, "3000,-4000");
+        s.Step("Click the reference point below the house, then type 90 for the angle");
+        const POINT ptReference = ptPlanToView(s, 8000, -2000);
+        s.Click(s.ActiveView(), ptReference);
         s.WaitUntil([] { return pPlacement() != nullptr && pPlacement()->nStep == 3; }, "the angle is asked for");
         vTypeIntoCommandToolbar(s, "90");
         s.WaitUntil([&] { return aLines().size() == nLinesBefore + 2 && pPlacement() == nullptr; },
                     "the turned line is in the project");
         s.OnUi([] {
             const CRLine* pLine = aLines().back();
-            EXPECT_NEAR(pLine->m_ptStart.x, 3000.0, 0.01);
-            EXPECT_NEAR(pLine->m_ptStart.y, -4000.0, 0.01);
+            EXPECT_NEAR(pLine->m_ptStart.x, 8000.0, 30.0) << "the line starts where the click was";
+            EXPECT_NEAR(pLine->m_ptStart.y, -2000.0, 30.0);
             EXPECT_NEAR(pLine->m_ptEnd.x - pLine->m_ptStart.x, 0.0, 0.01) << "turned by 90 degrees";
             EXPECT_NEAR(pLine->m_ptEnd.y - pLine->m_ptStart.y, 2000.0, 0.01);
         });
@@ -124,6 +136,74 @@ TEST(ImportPaste, ImportedObjectsArePutDownByAClickOrTurnedInTheFullPlacement)
         s.ClickToolbarButton(ID_CANCEL_COMMAND);
         s.WaitUntil([] { return pPlacement() == nullptr; }, "the placement has ended");
         s.OnUi([&] { EXPECT_EQ(aLines().size(), nLinesBefore + 2); });
+        vExitDiscardingChanges(s);
+    });
+}
+
+TEST(ImportPaste, ZoomFullTakesInImportedLinesFarBesideTheHouse)
+{
+    using namespace importpastescenario;
+    const std::filesystem::path package = pathSamplePackage("gable.kqv");
+    if (!std::filesystem::exists(package))
+        GTEST_SKIP() << "the build has not made the sample houses";
+    vRunScenario("ImportPasteZoomFull", {"-nologo", strProgramPath(package)}, [](CKvScenario& s) {
+        vPassStartDialogs(s);
+        s.WaitUntil([] { return pGetActiveKapView() != nullptr && pGetActiveDoc() != nullptr; }, "a plan window");
+        // Whether the plan shows the world points, and no more than the
+        // house and the lines with their margin.
+        auto bShowsJust = [](double dLeft, double dRight) {
+            const CGRect rc = pGetActiveKapView()->rcGetVisibleWorld();
+            const double dMin = std::min(rc.left, rc.right), dMax = std::max(rc.left, rc.right);
+            return dMin < dLeft && dMax > dRight && dMax - dMin < (dRight - dLeft) * 1.5;
+        };
+
+        s.Step("The converter asks for its line 30 m east of the house to be pasted at once");
+        const std::filesystem::path script = pathScenarioOutputFolder("ImportPaste") / "auto.kqi";
+        {
+            std::ofstream out(script);
+            out << "IMPORT_AS 1\nLINE 30000,3000,32000,3000\n";
+        }
+        const CString strScript = strProgramPath(script);
+        s.OnUi([&] {
+            WritePrivateProfileString("General", "MacroFile", strScript, strGetConvIniPath());
+            WritePrivateProfileString("General", "AutoPaste", "1", strGetConvIniPath());
+            AfxGetMainWnd()->PostMessage(CMainFrame::nKapMacroMessage, 1, 0);
+        });
+        s.WaitUntil([] { return !aLines().empty() && aLines().back()->m_ptEnd.x == 32000.0; }, "the line is in the project");
+        s.OnUi([] { WritePrivateProfileString("General", "MacroFile", nullptr, strGetConvIniPath()); });
+        s.WaitUntil([&] { return bShowsJust(0.0, 32000.0); }, "the plan zooms to the house and the line");
+
+        s.Step("View > Zoom out, then View > Zoom full shows the house and the line again");
+        s.ChooseMenu("View>Zoom out");
+        s.WaitUntil([&] { return !bShowsJust(0.0, 32000.0); }, "the plan is zoomed out");
+        s.ChooseMenu("View>Zoom full");
+        s.WaitUntil([&] { return bShowsJust(0.0, 32000.0); }, "the zoomed plan reaches from the house to the line's far end");
+        s.Screenshot("zoom-full");
+
+        s.Step("A line for the background, put down by a click near the plan's right edge after two zooms out");
+        s.ChooseMenu("View>Zoom out");
+        s.ChooseMenu("View>Zoom out");
+        RECT rcPlan{};
+        s.OnUi([&] { ::GetClientRect(pGetActiveKapView()->m_hWnd, &rcPlan); });
+        vConverterLeavesALine(s, "far.kqi", 0);
+        s.WaitUntil([] { return pPlacement() != nullptr && pPlacement()->nStep == 3; }, "the quick placement waits for the click");
+        const POINT ptFar{rcPlan.right - 40, (rcPlan.top + rcPlan.bottom) / 2};
+        vPlanFollowsPointer(s, s.ActiveView(), ptFar);
+        s.Click(s.ActiveView(), ptFar);
+        double dFarEnd = 0.0;
+        s.WaitUntil(
+            [&] {
+                if (pPlacement() != nullptr || aLines().empty())
+                    return false;
+                dFarEnd = aLines().back()->m_ptEnd.x;
+                return true;
+            },
+            "the line is in the background");
+        s.OnUi([&] { EXPECT_GT(dFarEnd, 40000.0) << "the line lies beyond the first"; });
+
+        s.Step("Home shows the house and both lines");
+        s.PressKey(VK_HOME);
+        s.WaitUntil([&] { return bShowsJust(0.0, dFarEnd); }, "Home zooms to the house and the far line");
         vExitDiscardingChanges(s);
     });
 }

@@ -1182,6 +1182,18 @@ SHORT GetKeyState(int nVirtKey)
                  (nVirtKey == VK_MENU && (m & Qt::AltModifier));
         return b ? SHORT(0x8000) : 0;
     }
+    if (nVirtKey == VK_LBUTTON || nVirtKey == VK_RBUTTON || nVirtKey == VK_MBUTTON) {
+        if (!QCoreApplication::instance())
+            return 0;
+        // The toolkit follows every press and release, also those that a
+        // menu or another popup took; a button remembered from the program's
+        // own windows alone would stay down after a click on a menu item.
+        Qt::MouseButtons m = QGuiApplication::mouseButtons();
+        bool b = (nVirtKey == VK_LBUTTON && (m & Qt::LeftButton)) ||
+                 (nVirtKey == VK_RBUTTON && (m & Qt::RightButton)) ||
+                 (nVirtKey == VK_MBUTTON && (m & Qt::MiddleButton));
+        return b ? SHORT(0x8000) : 0;
+    }
     if (nVirtKey >= 0 && nVirtKey < 256 && g_keyDown[nVirtKey])
         return SHORT(0x8000);
     return 0;
