@@ -51,14 +51,14 @@ std::vector<CRLine*> aLines()
     return a;
 }
 
-// A design script with one 2000 long line from the origin, left where the
+// A design script with one line (2000 long unless told) from the origin, left where the
 // converter leaves its files, and the converter's request to import it.
-void vConverterLeavesALine(CKvScenario& s, const char* pszName, int nImportAs = 1)
+void vConverterLeavesALine(CKvScenario& s, const char* pszName, int nImportAs = 1, int nLength = 2000)
 {
     const std::filesystem::path script = pathScenarioOutputFolder("ImportPaste") / pszName;
     {
         std::ofstream out(script);
-        out << "IMPORT_AS " << nImportAs << "\nLINE 0,0,2000,0\n";
+        out << "IMPORT_AS " << nImportAs << "\nLINE 0,0," << nLength << ",0\n";
     }
     const CString strScript = strProgramPath(script);
     s.OnUi([&] {
@@ -108,28 +108,36 @@ TEST(ImportPaste, ImportedObjectsArePutDownByAClickOrTurnedInTheFullPlacement)
         s.Screenshot("quick-placement");
 
         s.Step("The next line: the calculator button asks for the full placement; Execute keeps it unmirrored");
-        vConverterLeavesALine(s, "full.kqi");
+        vConverterLeavesALine(s, "full.kqi", 1, 12000);
         s.WaitUntil([] { return pPlacement() != nullptr && pPlacement()->nStep == 3; }, "the quick placement waits");
         s.ClickToolbarButton(ID_CALCULATOR);
         s.WaitUntil([] { return pPlacement() != nullptr && pPlacement()->nStep == 1 && !pPlacement()->m_bQuick; },
                     "the mirror question");
         s.ClickToolbarButton(ID_EXECUTE_COMMAND);
         s.WaitUntil([] { return pPlacement() != nullptr && pPlacement()->nStep == 2; }, "the reference point is asked for");
-        s.Step("Click the reference point below the house, then type 90 for the angle");
+        s.Step("Click the reference point below the house, then type 270 for the angle");
         const POINT ptReference = ptPlanToView(s, 8000, -2000);
         s.Click(s.ActiveView(), ptReference);
         s.WaitUntil([] { return pPlacement() != nullptr && pPlacement()->nStep == 3; }, "the angle is asked for");
-        vTypeIntoCommandToolbar(s, "90");
+        vTypeIntoCommandToolbar(s, "270");
         s.WaitUntil([&] { return aLines().size() == nLinesBefore + 2 && pPlacement() == nullptr; },
                     "the turned line is in the project");
         s.OnUi([] {
             const CRLine* pLine = aLines().back();
             EXPECT_NEAR(pLine->m_ptStart.x, 8000.0, 30.0) << "the line starts where the click was";
             EXPECT_NEAR(pLine->m_ptStart.y, -2000.0, 30.0);
-            EXPECT_NEAR(pLine->m_ptEnd.x - pLine->m_ptStart.x, 0.0, 0.01) << "turned by 90 degrees";
-            EXPECT_NEAR(pLine->m_ptEnd.y - pLine->m_ptStart.y, 2000.0, 0.01);
+            EXPECT_NEAR(pLine->m_ptEnd.x - pLine->m_ptStart.x, 0.0, 0.01) << "turned by 270 degrees";
+            EXPECT_NEAR(pLine->m_ptEnd.y - pLine->m_ptStart.y, -12000.0, 0.01);
         });
         s.Screenshot("full-placement");
+        s.Step("View > Zoom full reaches down to the turned line's end");
+        s.ChooseMenu("View>Zoom full");
+        s.WaitUntil(
+            [] {
+                const CGRect rc = pGetActiveKapView()->rcGetVisibleWorld();
+                return std::min(rc.top, rc.bottom) < aLines().back()->m_ptEnd.y;
+            },
+            "the whole line is in the zoomed plan");
 
         s.Step("A third line: the command bar's Cancel leaves it out of the project");
         vConverterLeavesALine(s, "dropped.kqi");

@@ -1182,24 +1182,34 @@ SHORT GetKeyState(int nVirtKey)
                  (nVirtKey == VK_MENU && (m & Qt::AltModifier));
         return b ? SHORT(0x8000) : 0;
     }
-    if (nVirtKey == VK_LBUTTON || nVirtKey == VK_RBUTTON || nVirtKey == VK_MBUTTON) {
-        if (!QCoreApplication::instance())
-            return 0;
-        // The toolkit follows every press and release, also those that a
-        // menu or another popup took; a button remembered from the program's
-        // own windows alone would stay down after a click on a menu item.
-        Qt::MouseButtons m = QGuiApplication::mouseButtons();
-        bool b = (nVirtKey == VK_LBUTTON && (m & Qt::LeftButton)) ||
-                 (nVirtKey == VK_RBUTTON && (m & Qt::RightButton)) ||
-                 (nVirtKey == VK_MBUTTON && (m & Qt::MiddleButton));
-        return b ? SHORT(0x8000) : 0;
-    }
     if (nVirtKey >= 0 && nVirtKey < 256 && g_keyDown[nVirtKey])
         return SHORT(0x8000);
     return 0;
 }
 
-SHORT GetAsyncKeyState(int vKey) { return GetKeyState(vKey); }
+SHORT GetAsyncKeyState(int vKey)
+{
+    // The buttons as they are now, not as the last handled message saw
+    // them: a wait for the release must see it come without taking
+    // messages from the queue.
+    if ((vKey == VK_LBUTTON || vKey == VK_RBUTTON || vKey == VK_MBUTTON) && keyOverride(vKey) < 0 &&
+        QCoreApplication::instance() && QGuiApplication::platformName() == QLatin1String("xcb")) {
+        auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
+        if (xcb_connection_t* c = x11 ? x11->connection() : nullptr) {
+            const xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(c)).data->root;
+            xcb_query_pointer_reply_t* pPointer = xcb_query_pointer_reply(c, xcb_query_pointer(c, root), nullptr);
+            if (pPointer) {
+                const uint16_t nMask = vKey == VK_LBUTTON   ? XCB_BUTTON_MASK_1
+                                       : vKey == VK_MBUTTON ? XCB_BUTTON_MASK_2
+                                                            : XCB_BUTTON_MASK_3;
+                const bool bDown = (pPointer->mask & nMask) != 0;
+                free(pPointer);
+                return bDown ? SHORT(0x8000) : 0;
+            }
+        }
+    }
+    return GetKeyState(vKey);
+}
 
 BOOL GetCursorPos(LPPOINT p)
 {
