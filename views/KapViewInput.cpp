@@ -84,8 +84,14 @@ void CKapView::OnKeyUp(UINT nChar, UINT nRepCnt, UINT nFlags)
     if (pFrame == nullptr || !pFrame->m_bMenuBusy)
         return;
     pFrame->m_bMenuBusy = 0;
-    if (CKapDoc* pDoc = GetDocument(); pDoc != nullptr && pDoc->pGetSelection() != nullptr)
-        pDoc->pGetSelection()->vDeselectAll();
+    CKapDoc* pDoc = GetDocument();
+    if (pDoc == nullptr || pDoc->pGetSelection() == nullptr || pDoc->pGetSelection()->GetSize() == 0)
+        return;
+    pDoc->pGetSelection()->vDeselectAll();
+    // The plan and the truss list show at once that nothing is selected.
+    pDoc->vNotifyFrames(pDoc->pGetSelection());
+    vResetCaches();
+    Invalidate(TRUE);
 }
 
 void CKapView::OnLButtonDown(UINT nFlags, CPoint pt)

@@ -1,12 +1,20 @@
 // Taking part of an opened house out of the plan: a partial image written as
-// a DXF file.
+// a DXF file; trusses picked by clicks and windows, the object menu, and the
+// plan moved by the keys.
 #include "app/scenarios/ScenarioSupport.h"
 
+#include "app/KapChildFrame.h"
 #include "app/KapDoc.h"
+#include "core/RSelAr.h"
+#include "mainframe/MainFrame.h"
+#include "platform/win32/ui/WinUser.h"
+#include "truss/Truss.h"
+#include "trussedit/RListForm.h"
 #include "views/KapView.h"
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -65,6 +73,46 @@ std::string strDxfLayers(const std::filesystem::path& dxf, int& nStatus)
     return strOut;
 }
 
+// These ask on the program's thread.
+INT_PTR nSelected()
+{
+    CKapDoc* pDoc = pGetActiveDoc();
+    return pDoc != nullptr && pDoc->pGetSelection() != nullptr ? pDoc->pGetSelection()->GetSize() : -1;
+}
+
+bool bSelected(double x)
+{
+    CKapDoc* pDoc = pGetActiveDoc();
+    CRTruss* pTruss = pTrussStandingAtX(x);
+    CRSelAr* pSelection = pDoc != nullptr ? pDoc->pGetSelection() : nullptr;
+    for (INT_PTR i = 0; pTruss != nullptr && pSelection != nullptr && i < pSelection->GetSize(); ++i)
+        if (pSelection->GetAt(i) == pTruss)
+            return true;
+    return false;
+}
+
+int nSelectedLeaves(CTreeCtrl& tree, HTREEITEM hItem)
+{
+    int n = 0;
+    for (; hItem != nullptr; hItem = tree.GetNextSiblingItem(hItem))
+        if (HTREEITEM hChild = tree.GetChildItem(hItem))
+            n += nSelectedLeaves(tree, hChild);
+        else if ((tree.GetItemState(hItem, TVIS_SELECTED) & TVIS_SELECTED) != 0)
+            ++n;
+    return n;
+}
+
+// How many trusses the truss list beside the plan shows selected.
+int nListSelected()
+{
+    CKapDoc* pDoc = pGetActiveDoc();
+    CKapChildFrame* pFrame = pDoc != nullptr ? CKapDoc::pGetFirstFrame(pDoc) : nullptr;
+    CRListForm* pList = pFrame != nullptr ? pFrame->pGetListForm() : nullptr;
+    if (pList == nullptr || pList->m_tree.GetSafeHwnd() == nullptr)
+        return -1;
+    return nSelectedLeaves(pList->m_tree, pList->m_tree.GetRootItem());
+}
+
 void vOpenHouse(CKvScenario& s)
 {
     vPassStartDialogs(s);
@@ -110,3 +158,50 @@ TEST(View, APartialImageOfThePlanIsWrittenAsADxfFile)
 }
 
 } // namespace viewscenario
+
+TEST(View, TrussesArePickedByClicksAndWindowsAndLetGoByEscape)
+{
+    using namespace viewscenario;
+    const std::filesystem::path sample = pathSamplePackage("gable.kqv");
+    if (!std::filesystem::exists(sample))
+        GTEST_SKIP() << "the build made no sample package " << sample.string();
+    vRunScenario("ViewSelection", {strProgramPath(sample)}, [](CKvScenario& s) {
+        vOpenHouse(s);
+        s.WaitUntil([] { return pTrussStandingAtX(1800) != nullptr && pTrussStandingAtX(6000) != nullptr; }, "the trusses");
+        HWND hPlan = s.ActiveView();
+
+        s.Step("A click on a truss selects it, a click on another adds it, a second click takes the first out");
+        s.Click(hPlan, ptPlanToView(s, 1800, 4000));
+        s.WaitUntil([] { return nSelected() == 1 && bSelected(1800); }, "the first truss is selected");
+        s.Click(hPlan, ptPlanToView(s, 3000, 4000));
+        s.WaitUntil([] { return nSelected() == 2 && bSelected(3000); }, "the second truss joins it");
+        s.Click(hPlan, ptPlanToView(s, 1800, 4000));
+        s.WaitUntil([] { return nSelected() == 1 && !bSelected(1800) && bSelected(3000); }, "the first truss is out again");
+
+        s.Step("A window dragged from right to left across two more trusses adds them; the list shows all three");
+        s.Drag(hPlan, ptPlanToView(s, 6300, 4400), ptPlanToView(s, 5200, 3600));
+        s.WaitUntil([] { return bSelected(5400) && bSelected(6000) && bSelected(3000); }, "the crossed trusses join");
+        s.WaitUntil([] { return nListSelected() == 3; }, "the truss list shows the three");
+        s.Screenshot("three-trusses");
+
+        s.Step("A right click on a selected truss opens the object menu; Escape closes it, Escape in the plan lets the trusses go");
+        s.Click(hPlan, ptPlanToView(s, 5400, 4000), KV_BUTTON_RIGHT);
+        s.WaitUntil([] { return dynamic_cast<CMainFrame*>(AfxGetMainWnd())->m_bMenuBusy != 0; }, "the object menu is open");
+        s.OnUi([] { EXPECT_TRUE(bSelected(3000) && bSelected(5400) && bSelected(6000)) << "the menu is for the selection as it was"; });
+        s.PressKey(VK_ESCAPE);
+        s.PressKey(VK_ESCAPE);
+        s.WaitUntil([] { return nSelected() == 0; }, "nothing is selected");
+        s.WaitUntil([] { return nListSelected() == 0; }, "the truss list shows nothing selected either");
+
+        s.Step("The right arrow moves the view to the right; Home shows the whole house again");
+        CGPoint ptBefore;
+        s.OnUi([&] { ptBefore = pGetActiveKapView()->transform.ptOrigin; });
+        s.PressKey(VK_RIGHT);
+        s.WaitUntil([&] { return pGetActiveKapView()->transform.ptOrigin.x > ptBefore.x + 1.0; }, "the view has moved right");
+        s.OnUi([&] { EXPECT_NEAR(pGetActiveKapView()->transform.ptOrigin.y, ptBefore.y, 1e-6) << "and not up or down"; });
+        s.PressKey(VK_HOME);
+        s.WaitUntil([&] { return std::fabs(pGetActiveKapView()->transform.ptOrigin.x - ptBefore.x) < 1.0; },
+                    "Home centres the house again");
+        vExitDiscardingChanges(s);
+    });
+}

@@ -1,9 +1,15 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <unistd.h>
 #include <vector>
 
 #include "core/GPointArray.h"
+#include "kapdxf/DxfExports.h"
+#include "platform/win32/WinPath.h"
 #include "drawing/RShowMode.h"
 #include "platform/afx/ui/AfxDC.h"
 #include "project/AppFlags.h"
@@ -369,4 +375,88 @@ TEST_F(ContextFixture, APenReturnedBySelectingCanBeSelectedBackAfterOthers)
     EXPECT_EQ(lp.lopnColor, RGB(0, 0, 0));
     EXPECT_NE(dc.pSelectPen(pFirst), nullptr);
     pDevice = nullptr;
+}
+
+namespace
+{
+// The polylines of a DXF file's entities, each as its vertices' x and y.
+std::vector<std::vector<std::pair<double, double>>> aDxfPolylines(const std::string& strHostPath)
+{
+    std::ifstream in(strHostPath, std::ios::binary);
+    std::vector<std::string> aLines;
+    for (std::string str; std::getline(in, str);)
+    {
+        while (!str.empty() && (str.back() == '\r' || str.back() == ' '))
+            str.pop_back();
+        const size_t nStart = str.find_first_not_of(' ');
+        aLines.push_back(nStart == std::string::npos ? std::string() : str.substr(nStart));
+    }
+    std::vector<std::vector<std::pair<double, double>>> aPolylines;
+    bool bInVertex = false;
+    for (size_t i = 0; i + 1 < aLines.size(); i += 2)
+    {
+        const std::string& strCode = aLines[i];
+        const std::string& strValue = aLines[i + 1];
+        if (strCode == "0")
+        {
+            bInVertex = strValue == "VERTEX" && !aPolylines.empty();
+            if (strValue == "POLYLINE")
+                aPolylines.emplace_back();
+            if (bInVertex)
+                aPolylines.back().emplace_back(0.0, 0.0);
+        }
+        else if (bInVertex && strCode == "10")
+            aPolylines.back().back().first = std::stod(strValue);
+        else if (bInVertex && strCode == "20")
+            aPolylines.back().back().second = std::stod(strValue);
+    }
+    return aPolylines;
+}
+} // namespace
+
+TEST_F(ContextFixture, DxfPolygonsLeaveOutTheEdgesThatClippingLaidAlongTheBorder)
+{
+    using Polylines = std::vector<std::vector<std::pair<double, double>>>;
+    struct Case
+    {
+        const char* pszName;
+        std::vector<CGPoint> aPnts;
+        Polylines aExpected;
+    } aCases[] = {
+        {"inside: one polyline, closed by its first vertex",
+         {CGPoint(10, 10), CGPoint(60, 10), CGPoint(60, 40)},
+         {{{10, 10}, {60, 10}, {60, 40}, {10, 10}}}},
+        {"across the right side: the cut edge is left out",
+         {CGPoint(50, 50), CGPoint(150, 50), CGPoint(150, 80), CGPoint(50, 80)},
+         {{{50, 50}, {100, 50}}, {{100, 80}, {50, 80}, {50, 50}}}},
+        {"wholly outside: nothing", {CGPoint(150, 150), CGPoint(180, 150), CGPoint(180, 180)}, {}},
+    };
+    const std::filesystem::path folder = std::filesystem::temp_directory_path() / ("kv-dxf-polygons-" + std::to_string(getpid()));
+    std::filesystem::create_directories(folder);
+    for (const Case& c : aCases)
+    {
+        const std::string strHost = (folder / "polygon.dxf").string();
+        ASSERT_EQ(1, bDXFOpen(KvToProgramPath(strHost.c_str()).c_str(), 0)) << c.pszName;
+        {
+            CRDrawContext dc(new CRecordingDC, &view, CRDrawContext::OUTPUT_DXF);
+            dc.vSetClipRect(CGRect(0, 100, 100, 0));
+            dc.vSetClipping(true);
+            dc.bSetCollectSnap(true);
+            dc.vPolyline(c.aPnts.data(), int(c.aPnts.size()));
+        }
+        vDXFClose();
+        const Polylines aFound = aDxfPolylines(strHost);
+        ASSERT_EQ(aFound.size(), c.aExpected.size()) << c.pszName;
+        for (size_t i = 0; i < aFound.size(); ++i)
+        {
+            ASSERT_EQ(aFound[i].size(), c.aExpected[i].size()) << c.pszName << ", polyline " << i;
+            for (size_t k = 0; k < aFound[i].size(); ++k)
+            {
+                EXPECT_NEAR(aFound[i][k].first, c.aExpected[i][k].first, 1e-6) << c.pszName << ", polyline " << i << " vertex " << k;
+                EXPECT_NEAR(aFound[i][k].second, c.aExpected[i][k].second, 1e-6) << c.pszName << ", polyline " << i << " vertex " << k;
+            }
+        }
+    }
+    std::error_code ec;
+    std::filesystem::remove_all(folder, ec);
 }
