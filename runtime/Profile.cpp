@@ -1,4 +1,5 @@
 #include "runtime/Profile.h"
+#include "runtime/ProfileKeys.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -154,15 +155,12 @@ BOOL bWriteProfileSection(LPCTSTR lpszSection, LPCTSTR lpszText, LPCTSTR lpszFil
     return WritePrivateProfileSection(lpszSection, lpszText, lpszFile);
 }
 
-void vGetProfileStringArray(const CString& strSection, const CString& strName, const CString& strFile,
-                            CStringArray& arOut)
+std::vector<long long> aGetProfileKeyNumbers(const CString& strSection, const CString& strName, const CString& strFile,
+                                             long long nCount)
 {
-    char szBuffer[1024];
-    CString strKey = strName + "_no";
-    nGetProfileString(strSection, strKey, "", szBuffer, int(sizeof szBuffer), strFile);
-    const long long nCount = atoll(szBuffer);
+    std::vector<long long> aNumbers;
     if (nCount <= 0)
-        return;
+        return aNumbers;
     // Only keys the section has can give entries, so the numbers come from
     // its key list: a damaged count of billions costs nothing.
     std::vector<char> aKeys(1 << 16);
@@ -174,7 +172,6 @@ void vGetProfileStringArray(const CString& strSection, const CString& strName, c
         aKeys.assign(aKeys.size() * 4, '\0');
     }
     const CString strPrefix = strName + "_";
-    std::vector<long long> aNumbers;
     for (const char* p = aKeys.data(); *p != '\0'; p += strlen(p) + 1)
     {
         const CString strFound(p);
@@ -192,7 +189,17 @@ void vGetProfileStringArray(const CString& strSection, const CString& strName, c
     }
     std::sort(aNumbers.begin(), aNumbers.end());
     aNumbers.erase(std::unique(aNumbers.begin(), aNumbers.end()), aNumbers.end());
-    for (long long i : aNumbers)
+    return aNumbers;
+}
+
+void vGetProfileStringArray(const CString& strSection, const CString& strName, const CString& strFile,
+                            CStringArray& arOut)
+{
+    char szBuffer[1024];
+    CString strKey = strName + "_no";
+    nGetProfileString(strSection, strKey, "", szBuffer, int(sizeof szBuffer), strFile);
+    const long long nCount = atoll(szBuffer);
+    for (long long i : aGetProfileKeyNumbers(strSection, strName, strFile, nCount))
     {
         strKey.Format("%s_%lld", (LPCTSTR)strName, i);
         szBuffer[0] = '\0';

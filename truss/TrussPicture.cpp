@@ -9,6 +9,7 @@
 #include "designlink/TrussMarks.h"
 #include "platform/afx/ui/AfxDC.h"
 #include "project/AppFlags.h"
+#include "runtime/ProfileKeys.h"
 #include "runtime/Profile.h"
 #include "truss/Truss.h"
 #include "trussdata/RChord.h"
@@ -68,7 +69,8 @@ void vSplitItems(const CString& strValue, CStringArray& aItems)
 void vReadDesignChords(const CString& strFile, CObArray& aChords)
 {
     const int nPolygons = iGetProfileInt("Geo_ZOL", "Poly_no", 0, strFile);
-    for (int i = 1; i <= nPolygons; ++i) {
+    for (long long nPolygon : aGetProfileKeyNumbers("Geo_ZOL", "Poly", strFile, nPolygons)) {
+        const int i = int(nPolygon);
         CString strKey;
         strKey.Format("Poly_%d", i);
         char szValue[1537] = {};

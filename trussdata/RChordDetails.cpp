@@ -1,6 +1,7 @@
 #include "trussdata/RChordDetails.h"
 
 #include "platform/afx/AfxColl.h"
+#include "runtime/ProfileKeys.h"
 #include "runtime/Profile.h"
 #include "runtime/SplitText.h"
 #include "trussdata/RChord.h"
@@ -118,8 +119,9 @@ void vReadHoles(CObArray& aChords, LPCTSTR pszFile)
     using namespace kvdetails;
     const int nCount = iGetProfileInt("Geo_ZOL", "Hole_no", 0, pszFile);
     char szValue[128];
-    for (int i = 1; i <= nCount; ++i)
+    for (long long nHole : aGetProfileKeyNumbers("Geo_ZOL", "Hole", pszFile, nCount))
     {
+        const int i = int(nHole);
         szValue[0] = '\0';
         if (nGetProfileString("Geo_ZOL", strKey("Hole_%d", i), "", szValue, int(sizeof szValue), pszFile) <= 0)
             continue;
@@ -140,8 +142,9 @@ void vReadDesignOpenings(LPCTSTR pszFile, CRZolOpeningArray& aOpenings)
     using namespace kvdetails;
     const int nCount = iGetProfileInt("Geo_zol", "Open_no", 0, pszFile);
     char szValue[128];
-    for (int i = 1; i <= nCount; ++i)
+    for (long long nOpening : aGetProfileKeyNumbers("Geo_zol", "Open", pszFile, nCount))
     {
+        const int i = int(nOpening);
         szValue[0] = '\0';
         if (nGetProfileString("Geo_zol", strKey("Open_%d", i), "", szValue, int(sizeof szValue), pszFile) <= 0)
             continue;

@@ -7,6 +7,7 @@
 #include "core/GeomFunc.h"
 #include "platform/afx/AfxColl.h"
 #include "project/DesignCodeTests.h"
+#include "runtime/ProfileKeys.h"
 #include "runtime/DebugTrace.h"
 #include "runtime/Profile.h"
 #include "trussdata/RChord.h"
@@ -61,19 +62,18 @@ short CRTruss::nGetGeom(CGPointArray& aPnts, CArray<WORD, WORD>& aEnds, const CS
     const int nPolys = iGetProfileInt(kGeo, "Poly_no", 0, strFile);
     if (nPolys == 0)
         return 0;
-    int nEnd = -1, nRejected = 0;
-    for (int i = 1; i <= nPolys; ++i)
+    int nEnd = -1, nAccepted = 0;
+    // Only the polygons the section has: a damaged count costs nothing.
+    for (long long i : aGetProfileKeyNumbers(kGeo, "Poly", strFile, nPolys))
     {
-        const CString strLine = strRead(strKey("Poly_%d", i), 3000, strFile);
+        const CString strLine = strRead(strKey("Poly_%d", int(i)), 3000, strFile);
         CStringArray a;
         if (!strLine.IsEmpty())
             vSplitTrimmed(strLine, a);
         const int n = a.GetSize() > 2 ? std::atoi(a[1].GetString()) : 0;
         if (a.GetSize() <= 2 || n <= 0 || a.GetSize() - 2 < 2 * INT_PTR(n))
-        {
-            ++nRejected;
             continue;
-        }
+        ++nAccepted;
         const INT_PTR nFirst = aPnts.GetSize();
         INT_PTR iNext = 2;
         for (int k = 0; k < n; ++k, iNext += 2)
@@ -85,7 +85,7 @@ short CRTruss::nGetGeom(CGPointArray& aPnts, CArray<WORD, WORD>& aEnds, const CS
         aEnds.Add(WORD(nEnd));
     }
     vTrace(0, "CRTruss::nGetGeom,exit");
-    return nPolys < 0 ? 0 : short(nPolys - nRejected);
+    return nPolys < 0 ? 0 : short(nAccepted);
 }
 
 int CRTruss::nReadDesign(CKapDoc* pDoc, const CString& strFile)
@@ -123,8 +123,9 @@ int CRTruss::nReadDesign(CKapDoc* pDoc, const CString& strFile)
     vReadDesignOpenings(strFile, aOpenings);
 
     CObArray* pModelOpenings = pDoc != nullptr ? pDoc->pGetOpeningAr() : nullptr;
-    for (int i = 1; i <= nPolys; ++i)
+    for (long long nPoly : aGetProfileKeyNumbers(kGeo, "Poly", strFile, nPolys))
     {
+        const int i = int(nPoly);
         const CString strLine = strRead(strKey("Poly_%d", i), 3000, strFile);
         if (strLine.IsEmpty())
             continue;

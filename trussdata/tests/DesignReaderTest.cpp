@@ -11,6 +11,7 @@
 #include "view3d/RMemberProfile.h"
 #include "view3d/RZolOpening.h"
 
+#include <chrono>
 #include <filesystem>
 #include <string>
 
@@ -62,6 +63,31 @@ TEST_F(DesignReaderTest, RawPolygonsForPreviews)
     EXPECT_DOUBLE_EQ(aPnts[2].y, 22.5);
     EXPECT_DOUBLE_EQ(aPnts[3].y, 22.5);
     EXPECT_EQ(m_truss.m_aChords.GetSize(), 0);
+}
+
+// A damaged count of billions: only the numbered entries the file has are
+// read, the last one as well, and at once.
+TEST_F(DesignReaderTest, ACountOfBillionsReadsOnlyTheEntriesTheFileHas)
+{
+    vWrite("T1", "[General]\r\nID=0\r\n"
+                 "[Geo_ZOL]\r\nPoly_no=2000000000\r\nOrigin=0\r\n"
+                 "Poly_1=45,4,0,0,1000,0,1000,200,0,200\r\n"
+                 "Poly_01=45,2,0,0,1,1\r\n"
+                 "Poly_1999999999=45,4,0,0,10,0,10,20,0,20\r\n"
+                 "Hole_no=2147483647\r\nHole_1=1,500,5,10\r\n"
+                 "Open_no=2147483647\r\nOpen_2147483647=600,0,700,400\r\n");
+    const auto start = std::chrono::steady_clock::now();
+    CGPointArray aPnts;
+    CArray<WORD, WORD> aEnds;
+    EXPECT_EQ(m_truss.nGetGeom(aPnts, aEnds, strFile()), 2);
+    EXPECT_EQ(aPnts.GetSize(), 8) << "Poly_01 is not the key of polygon 1";
+    m_truss.nReadDesign(&m_doc, strFile());
+    ASSERT_EQ(m_truss.m_aChords.GetSize(), 2);
+    EXPECT_EQ(pChord(0)->m_aHoles.GetSize() + pChord(0)->m_aEdgeHoles.GetSize(), 1);
+    CRZolOpeningArray aOpenings;
+    vReadDesignOpenings(strFile(), aOpenings);
+    EXPECT_EQ(aOpenings.GetSize(), 1);
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(10));
 }
 
 TEST_F(DesignReaderTest, ChordsWithTheirDetails)
