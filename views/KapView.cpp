@@ -393,6 +393,10 @@ void CKapView::vRedrawNow()
 
 void CKapView::vMeasureExtents(CGRect& rcOut)
 {
+    // The measure is of the model as it is now: a picture recorded before
+    // the last change (a viewport just put down) is dropped, so the pass
+    // fills the point buffer anew and the next paint shows the change.
+    vResetPointBufferAndCaches();
     vRedrawNow();
     rcExtents = rcPointBufferExtents();
     rcOut = rcExtents;

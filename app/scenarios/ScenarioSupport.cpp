@@ -337,6 +337,15 @@ void vPlanFollowsPointer(CKvScenario& s, HWND hPlan, POINT ptClient)
         "the position pane follows the pointer");
 }
 
+bool bPositionPaneNear(double x, double y, double dTolerance)
+{
+    // "x, y" or, for a snapped point, "x, y, z".
+    double dX = 0.0, dY = 0.0;
+    if (std::sscanf(LPCTSTR(scenariosupport::strPositionPane()), "%lf,%lf", &dX, &dY) != 2)
+        return false;
+    return std::fabs(dX - x) <= dTolerance && std::fabs(dY - y) <= dTolerance;
+}
+
 std::filesystem::path pathScenarioOutputFolder(const char* pszName)
 {
     const char* pszHome = getenv("HOME");

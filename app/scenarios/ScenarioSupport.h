@@ -136,6 +136,9 @@ WallFacts wallAt(CKvScenario& s, INT_PTR nIndex);
 // status bar's position pane shows a new place: the plan follows the
 // pointer without a click.
 void vPlanFollowsPointer(CKvScenario& s, HWND hPlan, POINT ptClient);
+// Whether the status bar's position pane shows a plan point within
+// dTolerance of (x, y); asked on the program's thread.
+bool bPositionPaneNear(double x, double y, double dTolerance);
 
 // ---- what the program writes -----------------------------------------------
 

@@ -69,6 +69,11 @@ TEST(ViewPort, AViewportFromTheDrawMenuShowsAndHidesItsHorizontalSection)
         s.ChooseMenu("Draw>Create 2D Viewport");
         s.WaitUntil([] { return nActiveCommand() == ID_CREATE_VIEWPORT; }, "the viewport command runs");
         s.Drag(s.ActiveView(), ptPlanToView(s, 1000, 1000), ptPlanToView(s, 4000, 7000));
+        // The command puts the pointer on the box's centre; the window
+        // system brings that move late on a busy machine, and a click before
+        // it came would be overtaken by it (the frame put down at the centre).
+        s.WaitUntil([] { return bPositionPaneNear(2500, 4000, 150); },
+                    "the pointer is on the box's centre, the frame with it");
         s.Step("Click beside the house to put the viewport down there");
         s.Click(s.ActiveView(), ptPlanToView(s, 13000, 3000));
         s.WaitUntil([] { return pTheViewPort() != nullptr; }, "the sheet holds the viewport");

@@ -172,6 +172,22 @@ TEST_F(PlanRedraw, EveryTriggerShowsThePictureAFullPassDraws)
     }
 }
 
+// A command that adds an object and has the document update its view (the
+// viewport placement does) shows it, whatever the plan recorded before.
+TEST_F(PlanRedraw, AnObjectAddedIsShownByTheDocumentsViewUpdate)
+{
+    // The plan records its picture, as the program's does by default.
+    m_pView->bCache2D = 1;
+    const Picture before = Rebuilt();
+    m_pView->Invalidate(FALSE);
+    ASSERT_TRUE(Shown() == before) << "replayed from the recorded picture";
+    m_pDoc->pGetDrawingList(0)->AddTail(new CPlanShape(CGPoint(1000, 4000), CGPoint(7000, 4000), 0, 9, RGB(0, 160, 0)));
+    m_pDoc->vUpdateView();
+    const Picture shown = Shown();
+    EXPECT_GT(Inked(shown), Inked(before)) << "the new line is on the plan";
+    EXPECT_TRUE(shown == Rebuilt());
+}
+
 TEST_F(PlanRedraw, ResizingKeepsThePictureOfTheSameMapping)
 {
     CWnd* pFrame = m_pView->GetParentFrame();
