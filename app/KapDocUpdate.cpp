@@ -54,6 +54,28 @@ constexpr WORD nType3DDrawingObject = 88;
 
 constexpr WORD nTypeWall = 2;
 
+// The model's type list of an object of that type number, if it has one.
+void vFileByType(CRProjectData& data, CRObject* pObject, WORD nType)
+{
+    switch (nType)
+    {
+    case nTypeModuleLine:
+        data.m_aModuleLines.Add(pObject);
+        break;
+    case nTypeHoistLoadLine:
+        data.m_aHoistLoadLines.Add(pObject);
+        break;
+    case nTypeSectionLine:
+        data.m_aSectionLines.Add(pObject);
+        break;
+    case nType3DDrawingObject:
+        data.m_a3DDrawingObjects.Add(pObject);
+        break;
+    default:
+        break;
+    }
+}
+
 bool bSelects(int nBits, int nMask) { return (nBits & nMask) != 0; }
 
 CMDIChildWnd* pActiveChildFrame()
@@ -123,30 +145,26 @@ void CRProjectData::vRebuildTypeLists(CRDrawingObList& lstBottom, CRDrawingObLis
 
 void CRProjectData::vFileListObjects(CRDrawingObList& lst)
 {
+    // A drawing list holds long runs of one class (a project read from its
+    // file keeps them together): the type number is looked up once a run.
+    const CRuntimeClass* pRunClass = nullptr;
+    WORD nRunType = 0;
     for (POSITION pos = lst.GetHeadPosition(); pos != nullptr;)
         if (CRObject* pObject = lst.GetNext(pos))
-            vAddToTypeList(pObject);
+        {
+            const CRuntimeClass* pClass = pObject->GetRuntimeClass();
+            if (pClass != pRunClass || pRunClass == nullptr)
+            {
+                pRunClass = pClass;
+                nRunType = nGetObjectTypeID(pObject);
+            }
+            kvmodelupdate::vFileByType(*this, pObject, nRunType);
+        }
 }
 
 void CRProjectData::vAddToTypeList(CRObject* pObject)
 {
-    switch (nGetObjectTypeID(pObject))
-    {
-    case kvmodelupdate::nTypeModuleLine:
-        m_aModuleLines.Add(pObject);
-        break;
-    case kvmodelupdate::nTypeHoistLoadLine:
-        m_aHoistLoadLines.Add(pObject);
-        break;
-    case kvmodelupdate::nTypeSectionLine:
-        m_aSectionLines.Add(pObject);
-        break;
-    case kvmodelupdate::nType3DDrawingObject:
-        m_a3DDrawingObjects.Add(pObject);
-        break;
-    default:
-        break;
-    }
+    kvmodelupdate::vFileByType(*this, pObject, nGetObjectTypeID(pObject));
 }
 
 void CKapDoc::vUpdateModel(int nBits)

@@ -7,6 +7,7 @@
 #include "commands/RCommand.h"
 #include "core/GPoint.h"
 
+class CKapDoc;
 class CRTrussMacroBas;
 class CRWall;
 

@@ -4,6 +4,7 @@
 
 #include "core/ExtremeValue.h"
 #include "core/GeomFunc.h"
+#include "core/ScrambleBits.h"
 #include "views/DegMath.h"
 
 using kvdeg::dNorm360;
@@ -214,31 +215,7 @@ CGLineRef::CGLineRef(const CGPoint& p0, const CGPoint& p1, const CGPoint& ptRef,
 
 // Coordinate scrambling ------------------------------------------------------
 
-namespace kvgeom_point
-{
-// Fixed for the program: files stored with these masks read back only with them.
-constexpr DWORD kScrambleMaskLow = 0x6B2E94D1u;
-constexpr DWORD kScrambleMaskHigh = 0xA7C5390Eu;
-
-// One instruction: every coordinate of a project passes here on open and save.
-inline DWORD dwReverseBytes(DWORD dw) { return __builtin_bswap32((uint32_t)dw); }
-} // namespace kvgeom_point
-
-ULONGLONG nScrambleBits(ULONGLONG nBits, BOOL bStoring)
-{
-    using namespace kvgeom_point;
-    const DWORD dwLow = (DWORD)(nBits & 0xFFFFFFFFu);
-    const DWORD dwHigh = (DWORD)(nBits >> 32);
-    if (bStoring)
-    {
-        const DWORD dwNewHigh = dwReverseBytes(dwLow ^ kScrambleMaskLow);
-        const DWORD dwNewLow = dwReverseBytes(dwHigh ^ kScrambleMaskHigh);
-        return ((ULONGLONG)dwNewHigh << 32) | dwNewLow;
-    }
-    const DWORD dwNewLow = dwReverseBytes(dwHigh) ^ kScrambleMaskLow;
-    const DWORD dwNewHigh = dwReverseBytes(dwLow) ^ kScrambleMaskHigh;
-    return ((ULONGLONG)dwNewHigh << 32) | dwNewLow;
-}
+ULONGLONG nScrambleBits(ULONGLONG nBits, BOOL bStoring) { return kvscramble::nScrambled(nBits, bStoring != FALSE); }
 
 double dScrambleDouble(double d, BOOL bStoring)
 {

@@ -1,5 +1,6 @@
 // Texts and the stored form of points and lines.
 #include "core/GPoint.h"
+#include "core/ScrambleBits.h"
 
 #include <bit>
 
@@ -56,7 +57,7 @@ void CGPoint::vSerializeFormat(CArchive& ar, short nFormatVersion)
         {
             anBits[i] = std::bit_cast<ULONGLONG>(*aCoords[i]);
             if (bScrambled)
-                anBits[i] = nScrambleBits(anBits[i], TRUE);
+                anBits[i] = kvscramble::nScrambled(anBits[i], true);
         }
         ar.Write(anBits, sizeof anBits);
         return;
@@ -69,7 +70,7 @@ void CGPoint::vSerializeFormat(CArchive& ar, short nFormatVersion)
     {
         ULONGLONG nBits = anBits[i];
         if (bScrambled)
-            nBits = nScrambleBits(nBits, FALSE);
+            nBits = kvscramble::nScrambled(nBits, false);
         *aCoords[i] = std::bit_cast<double>(nBits);
     }
 }

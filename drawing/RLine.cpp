@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "app/KapDoc.h"
+#include "core/FieldRecord.h"
 #include "core/GeomFunc.h"
 #include "core/RDrawingObject.h"
 #include "core/RSelAr.h"
@@ -23,6 +24,7 @@
 #include "views/RViewTransform.h"
 
 IMPLEMENT_SERIAL(CRLine, CRMeasObj, 1)
+KV_IMPLEMENT_BLOCK_ALLOC(CRLine, 512)
 IMPLEMENT_SERIAL(CRIDLine, CObject, 1)
 IMPLEMENT_SERIAL(CRLineAr, CRObAr, 1)
 
@@ -101,47 +103,50 @@ void CRLine::Serialize(CArchive& ar)
         return;
     using namespace kvline;
     const short nFormat = pDoc->m_nFormatVersion;
+    // An older format stays readable by the program that wrote it: what it
+    // does not read is not written. The fields after the points go in one
+    // piece: a project holds its lines by the hundred thousand.
+    CRFieldRecord record;
     if (ar.IsStoring())
     {
-        // An older format stays readable by the program that wrote it: what
-        // it does not read is not written.
-        ar << m_ptStart << m_ptEnd;
+        m_ptStart.vSerializeFormat(ar, nFormat);
+        m_ptEnd.vSerializeFormat(ar, nFormat);
         if (nFormat >= nFormatStyle)
-            ar << m_nLineType << m_nThickness;
+        {
+            record.vPut(m_nLineType);
+            record.vPut(m_nThickness);
+        }
         if (nFormat >= nFormatLayer)
-            ar << (WORD)nGetLayer();
+            record.vPut((WORD)nGetLayer());
         if (nFormat >= nFormatColour)
-            m_PrintColor.Serialize(ar);
+            m_PrintColor.vPut(record);
         if (nFormat >= nFormatViewMask)
-            ar << (int32_t)m_nViewMask;
+            record.vPut((int32_t)m_nViewMask);
         if (nFormat >= nFormatArrow)
-            ar << (short)m_nArrow;
+            record.vPut((short)m_nArrow);
+        record.vStore(ar);
     }
     else
     {
-        ar >> m_ptStart >> m_ptEnd;
+        m_ptStart.vSerializeFormat(ar, nFormat);
+        m_ptEnd.vSerializeFormat(ar, nFormat);
+        const UINT nBytes = (nFormat >= nFormatStyle ? 4 : 0) + (nFormat >= nFormatLayer ? 2 : 0) +
+                            (nFormat >= nFormatColour ? CRPrintColor::STORED_BYTES : 0) +
+                            (nFormat >= nFormatViewMask ? 4 : 0) + (nFormat >= nFormatArrow ? 2 : 0);
+        record.vLoad(ar, nBytes);
         if (nFormat >= nFormatStyle)
-            ar >> m_nLineType >> m_nThickness;
+        {
+            m_nLineType = record.tTake<short>();
+            m_nThickness = record.tTake<short>();
+        }
         if (nFormat >= nFormatLayer)
-        {
-            WORD nLayer = 0;
-            ar >> nLayer;
-            vSetLayer(nLayer);
-        }
+            vSetLayer(record.tTake<WORD>());
         if (nFormat >= nFormatColour)
-            m_PrintColor.Serialize(ar);
+            m_PrintColor.vTake(record);
         if (nFormat >= nFormatViewMask)
-        {
-            int32_t nMask = 0;
-            ar >> nMask;
-            m_nViewMask = nMask;
-        }
+            m_nViewMask = record.tTake<int32_t>();
         if (nFormat >= nFormatArrow)
-        {
-            short nArrow = 0;
-            ar >> nArrow;
-            m_nArrow = nArrow;
-        }
+            m_nArrow = record.tTake<short>();
     }
     if (!ar.IsStoring() && bHasSize())
         pDoc->vAddInvalidObject(this);

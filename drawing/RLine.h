@@ -3,6 +3,7 @@
 // roof section lines and load lines build on it.
 #pragma once
 
+#include "core/ObjectBlocks.h"
 #include "core/RID.h"
 #include "core/RMeasObj.h"
 #include "core/RObAr.h"
@@ -16,6 +17,9 @@ class CRLine : public CRMeasObj
 {
     DECLARE_SERIAL(CRLine)
 public:
+    // A project holds its lines by the hundred thousand: they come from
+    // blocks, not one heap request each.
+    KV_DECLARE_BLOCK_ALLOC()
     // Arrow codes: a head at the start, at the end, or both.
     enum { ARROW_NONE = 0, ARROW_START = 1, ARROW_END = 2, ARROW_BOTH = 3 };
     // Selectors of bAllSame.

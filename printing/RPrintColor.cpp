@@ -1,10 +1,13 @@
 #include "printing/RPrintColor.h"
 
+#include "core/FieldRecord.h"
 #include "dialogs/ColorBtn.h"
 #include "platform/afx/AfxArchive.h"
 #include "platform/afx/AfxTempl.h"
 #include "platform/afx/ui/AfxCtrl.h"
 #include "platform/win32/ui/WinCtrl.h"
+
+#include <cstdint>
 
 namespace printcolor
 {
@@ -22,20 +25,36 @@ COLORREF CRPrintColor::crGetEffective(int nDefaultIndex) const
     return printcolor::g_pfnDisplayColor(nDefaultIndex);
 }
 
+void CRPrintColor::vPut(CRFieldRecord& record) const
+{
+    record.vPut<int32_t>(bUse ? 1 : 0);
+    record.vPut<BYTE>(GetRValue(crColor));
+    record.vPut<BYTE>(GetGValue(crColor));
+    record.vPut<BYTE>(GetBValue(crColor));
+}
+
+void CRPrintColor::vTake(CRFieldRecord& record)
+{
+    bUse = record.tTake<int32_t>() != 0;
+    const BYTE r = record.tTake<BYTE>();
+    const BYTE g = record.tTake<BYTE>();
+    const BYTE b = record.tTake<BYTE>();
+    crColor = RGB(r, g, b);
+}
+
 void CRPrintColor::Serialize(CArchive& ar)
 {
+    // One piece: every line, text and polygon of a project carries a colour.
+    CRFieldRecord record;
     if (ar.IsStoring())
     {
-        ar << (int)(bUse ? 1 : 0);
-        ar << (BYTE)GetRValue(crColor) << (BYTE)GetGValue(crColor) << (BYTE)GetBValue(crColor);
+        vPut(record);
+        record.vStore(ar);
     }
     else
     {
-        int nUse = 0;
-        BYTE r = 0, g = 0, b = 0;
-        ar >> nUse >> r >> g >> b;
-        bUse = nUse != 0;
-        crColor = RGB(r, g, b);
+        record.vLoad(ar, STORED_BYTES);
+        vTake(record);
     }
 }
 

@@ -6,6 +6,7 @@
 #include "platform/win32/WinTypes.h"
 
 class CArchive;
+class CRFieldRecord;
 class CButton;
 class CColorBtn;
 template <class T, class A> class CArray;
@@ -24,6 +25,11 @@ public:
     // given index (black for an index below 1).
     COLORREF crGetEffective(int nDefaultIndex) const;
     void Serialize(CArchive& ar);
+    // The stored form inside a record of several fields: the switch as four
+    // bytes, then red, green and blue.
+    enum { STORED_BYTES = 7 };
+    void vPut(CRFieldRecord& record) const;
+    void vTake(CRFieldRecord& record);
 
     COLORREF crColor = 0;
     bool bUse = false;
