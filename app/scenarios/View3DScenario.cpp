@@ -24,6 +24,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <cstdlib>
 #include <cstdio>
@@ -31,6 +32,7 @@
 #include <fstream>
 #include <functional>
 #include <set>
+#include <thread>
 #include <vector>
 
 namespace view3dscenario
@@ -603,16 +605,25 @@ void vTurnMoveAndZoomAHouseWithoutTextures()
         s.Step("View > 3D: each missing picture is named once, then the house is drawn in plain colours");
         s.ChooseMenu("View>3D");
         std::set<CString> named;
+        // The main window is shut while a message is up, and for a moment
+        // after it was answered: only a shown message is answered.
+        const auto tEnd = std::chrono::steady_clock::now() + std::chrono::seconds(60);
         for (;;) {
-            bool bModal = false;
+            bool bDone = false;
             s.WaitUntil(
                 [&] {
-                    bModal = !AfxGetMainWnd()->IsWindowEnabled();
-                    return bModal || bHouseShown();
+                    const bool bEnabled = AfxGetMainWnd()->IsWindowEnabled() != FALSE;
+                    bDone = bEnabled && bHouseShown();
+                    return bDone || !bEnabled;
                 },
                 "a message or the house in the 3D window", 30000);
-            if (!bModal)
+            if (bDone)
                 break;
+            if (!s.MessageBoxShown()) {
+                ASSERT_LT(std::chrono::steady_clock::now(), tEnd) << "the main window stays shut without a message";
+                std::this_thread::sleep_for(std::chrono::milliseconds(50));
+                continue;
+            }
             const CString strText = s.WaitForMessageBox();
             EXPECT_EQ(strText.Find("Unable to open file "), 0) << strText;
             CString strFile = strText.Mid(20);
