@@ -77,7 +77,8 @@ public:
     void vSetAutomationMode(bool bOn) { m_bBatchMode = bOn ? 1 : 0; }
     bool bInAutomationMode() const { return m_bBatchMode != 0; }
     // Test runs and folder batches work on bare project files (".kqp") as
-    // the design program keeps them; everyone else opens viewer packages.
+    // the design program keeps them; everyone else opens viewer packages,
+    // and the project file an opened archive was just unpacked to.
     bool bIsOpenableProject(const CString& strPath) const;
     void LoadStdProfileSettings(UINT nMaxMRU = 4) override;
 
@@ -130,6 +131,9 @@ public:
     CDocument* OpenDocumentFile(LPCTSTR lpszFileName) override;
     // The open road; strSourcePath names the server source of a cached job.
     CKapDoc* pOpenViewerFile(const CString& strPath, const CString& strSourcePath);
+    // The project file found in an unpacked archive: read where it lies,
+    // read-only, as nothing here writes a bare project file back.
+    CKapDoc* pOpenArchiveProject(const CString& strProject);
     // The local-cache check (results in KapAppOpen.h); may replace strPath
     // by the source a cached copy came from.
     int nCheckLocalCache(CString& strPath, CString& strCachePath, const CString& strSourcePath);
@@ -210,6 +214,7 @@ public:
     CString m_strMacroFile;       // a command text's "/i"
     BYTE m_bNoGuide = 0;          // "noguide": the next project from a template skips the guide
     BYTE m_bBatchMode = 0;        // automation mode: no recent-file entries
+    CString m_strArchiveProject;  // the archive's project file while it opens
     BYTE m_bBatchFolderGiven = 0;
     BYTE m_bPendingOpen = 0;
     CString m_strKitIdentifier;   // "kitID=" of the command line

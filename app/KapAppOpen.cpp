@@ -173,7 +173,18 @@ int CKapApp::nCheckLocalCache(CString& strPath, CString& strCachePath, const CSt
 bool CKapApp::bIsOpenableProject(const CString& strPath) const
 {
     const CString strExtension = strGetExtension(strPath);
-    return strExtension.CompareNoCase("kqv") == 0 || (bInAutomationMode() && strExtension.CompareNoCase("kqp") == 0);
+    if (strExtension.CompareNoCase("kqv") == 0)
+        return true;
+    return strExtension.CompareNoCase("kqp") == 0
+        && (bInAutomationMode() || (!m_strArchiveProject.IsEmpty() && m_strArchiveProject.CompareNoCase(strPath) == 0));
+}
+
+CKapDoc* CKapApp::pOpenArchiveProject(const CString& strProject)
+{
+    m_strArchiveProject = strProject;
+    CKapDoc* pDoc = pOpenViewerFile(strProject, CString());
+    m_strArchiveProject.Empty();
+    return pDoc;
 }
 
 CKapDoc* CKapApp::pOpenViewerFile(const CString& strPathIn, const CString& strSourcePath)

@@ -335,7 +335,8 @@ void CKapApp::vShowCacheManager(int nMode)
 
 void CKapApp::AddToRecentFileList(LPCTSTR lpszPathName)
 {
-    if (m_bBatchMode)
+    // An archive's project file opens only through its archive again.
+    if (m_bBatchMode || !m_strArchiveProject.IsEmpty())
         return;
     CWinApp::AddToRecentFileList(lpszPathName);
 }

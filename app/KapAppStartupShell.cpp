@@ -3,11 +3,15 @@
 // shell command of the command line.
 #include "app/CommandLine.h"
 #include "app/KapApp.h"
+#include "app/KapAppOpen.h"
 #include "app/KapAppStartup.h"
+#include "mainframe/MainFrame.h"
+#include "platform/brelutils/BrelUtilsFiles.h"
 #include "platform/afx/AfxColl.h"
 #include "platform/afx/ui/AfxDoc.h"
 #include "platform/win32/WinShow.h"
 #include "printing/PathHelpers.h"
+#include "project/ProjectArchive.h"
 #include "runtime/FileHelpers.h"
 #include "runtime/Profile.h"
 
@@ -102,16 +106,38 @@ BOOL CKapApp::bProcessShellCommand(CRCmdLineInfo& cmdInfo)
     }
     if (cmdInfo.m_nShellCommand == CCommandLineInfo::FileOpen)
     {
-        // A file that came back with the backups is not opened twice.
+        // A file that came back with the backups, itself or as its copy in
+        // the local project cache, is not opened twice.
+        const CString& strName = cmdInfo.m_strFileName;
+        CString strCached;
+        const CString strFolder = strName.Find('\\', 1) > 0 ? strName.Left(strName.ReverseFind('\\')) : CString();
+        const CString strJob = strFolder.IsEmpty() ? CString() : GetJobFolderName(strName);
+        if (!strJob.IsEmpty())
+        {
+            strCached = strGetLocalCacheFolder(strName, strFolder, strJob);
+            if (strCached.Right(1) != "\\")
+                strCached += "\\";
+            strCached += strName.Mid(strName.ReverseFind('\\') + 1);
+        }
         for (INT_PTR i = 0; i < arReopened.GetSize(); ++i)
-            if (arReopened[i].CompareNoCase(cmdInfo.m_strFileName) == 0)
+            if (arReopened[i].CompareNoCase(strName) == 0 || (!strCached.IsEmpty() && arReopened[i].CompareNoCase(strCached) == 0))
                 return TRUE;
+        CString strFile = strName;
+        strFile.Remove('"');
+        CString strLower = strFile;
+        if (strLower.MakeLower().Find(".kqz") >= 0)
+        {
+            // An archive goes its own road; its project may already be open
+            // from the cache.
+            const auto* pFrame = dynamic_cast<const CMainFrame*>(m_pMainWnd);
+            if (pFrame && pFrame->m_bUseLocalCache && pFrame->bIsArchiveOpenInCache(strFile))
+                return TRUE;
+            return bOpenProjectArchive(strFile, true) != nullptr;
+        }
         // The opener refuses anything but a package without a word; a start
         // that ends because of it says why (a batch folder given without its
         // leading dash arrives here as such a word).
-        CString strFile = cmdInfo.m_strFileName;
-        strFile.Remove('"');
-        if (strFile.MakeLower().Find(".kqz") < 0 && !bIsOpenableProject(strFile))
+        if (!bIsOpenableProject(strFile))
         {
             CString strText;
             strText.Format("%s is not a viewer package (*.kqv): nothing was opened.", (LPCTSTR)cmdInfo.m_strFileName);

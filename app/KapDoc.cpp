@@ -6,6 +6,7 @@
 
 #include "core/R3DDrawingObject.h"
 #include "core/RMeasObj.h"
+#include "core/RObAr.h"
 #include "dialogs/REditLineTypesDlg.h"
 #include "drawing/RPolygon.h"
 #include "drawing/RSectionSettings.h"
@@ -17,6 +18,8 @@
 #include "trussprops/RPricing.h"
 #include "views/KapView.h"
 #include "trussdata/RFormats.h"
+#include "truss/TrussPair.h"
+#include "truss/Truss.h"
 #include "walls/RWallType.h"
 
 IMPLEMENT_DYNCREATE(CKapDoc, CDocument)
@@ -156,6 +159,23 @@ CKapDoc::~CKapDoc()
         kapdoc::rForcedDoc() = nullptr;
 }
 
+void CKapDoc::vDeleteSecondTrusses(CRTrussAr& aTrusses)
+{
+    CObArray aSeconds;
+    for (INT_PTR i = 0; i < aTrusses.GetSize(); ++i)
+        if (const auto* pTruss = dynamic_cast<const CRTruss*>(aTrusses.GetAt(i)); pTruss != nullptr && pTruss->bIsPairFirst())
+            if (CRTruss* pSecond = pTruss->pGetPair()->pGetSecond())
+                aSeconds.Add(pSecond);
+    for (INT_PTR i = 0; i < aSeconds.GetSize(); ++i)
+    {
+        for (CRTrussAr* pList : {&m_aTrusses, &m_aAllTrusses, &aTrusses})
+            if (const int n = iFindInArray(*pList, aSeconds[i]); n >= 0)
+                pList->RemoveAt(n);
+        // The top hat's own end lets its pair forget it.
+        delete aSeconds[i];
+    }
+}
+
 void CKapDoc::DeleteContents()
 {
     using kapdoc::vDeleteListObjects;
@@ -183,6 +203,7 @@ void CKapDoc::DeleteContents()
         pList->m_aNames.RemoveAll();
     }
     model.m_aChangedTrusses.vClearTrussLists();
+    vDeleteSecondTrusses(m_aTrusses);
     vDeleteAll(m_aTrusses);
     m_aTrusses.m_aNames.RemoveAll();
     vDeleteAll(m_aBasicTrusses);

@@ -315,6 +315,9 @@ public:
     // plan's marks are made again from the trusses.
     void vRebuildGroupmarks(bool bFlag);
     void vDeleteGroupmarks();
+    // The top hats of the pairs the array's trusses head leave the document
+    // and are deleted; the pairs stay without a second truss.
+    void vDeleteSecondTrusses(CRTrussAr& aTrusses);
     // After reading: the stored indexes of every mark become its links.
     void vResolveGroupmarkLinks();
     // The ordinary trusses followed by the basic trusses, rebuilt on each call.

@@ -469,8 +469,10 @@ void CKapDoc::OnCloseDocument()
             vSplitPath(strCacheSource, strDir, strTitle, strExt);
             strFolder = strWithoutTrailingSlashes(strGetDirWithSlash(strCacheSource));
         }
+        // A linked archive is written back without a word; a new project's
+        // first archive says where it went.
         if (bAskRearchive(true, strFolder))
-            bArchiveOnClose(strFolder, strTitle, strArchive, true, false);
+            bArchiveOnClose(strFolder, strTitle, strArchive, false, true);
     }
     CDocument::OnCloseDocument();
 }

@@ -91,6 +91,8 @@ public:
     // stores the values as program settings.
     void vGetProgramSettings(CRLocalCacheSettings& settings) const;
     void vSetProgramSettings(const CRLocalCacheSettings& settings);
+    // Whether the project the archive unpacks to is open already.
+    bool bIsArchiveOpenInCache(const CString& strArchive) const;
     // Before a save: the older numbered copies "<name>.<n>.bak" move up one
     // number (as many as the "Generations" setting keeps), the newest copy
     // "<name>.bak" becomes number 1 and takes a copy of the file. Nothing
@@ -802,11 +804,11 @@ public:
     BYTE m_bPublish3DLayout = 0;
     // Ten roof-surface display toggles of the active window, timed (33255).
     afx_msg void OnTimeToggle();
-    // After a new project was set up (0x8009; 1 from the document, 0 from
-    // the start-up): import settings, archiving, the local cache and the
-    // roof wizard.
+    // After a new project was set up (0x8009, 32777; 1 from the document, 0
+    // from the application's project made from a template): import
+    // settings, archiving, the local cache and the roof wizard.
     enum : UINT { WM_NEW_PROJECT_SET_UP = 0x8009 };
-    afx_msg LRESULT OnNewProjectSetUp(WPARAM wParam, LPARAM lParam);
+    afx_msg LRESULT OnNewFromTemplateDone(WPARAM wParam, LPARAM lParam);
     afx_msg void OnOpenArchiveFile();
     afx_msg void OnSearchProject();
     // The selected trusses' design files written; one of them is opened.

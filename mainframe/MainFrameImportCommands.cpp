@@ -89,7 +89,7 @@ CString strImportFilter()
 }
 } // namespace kvimportcmds
 
-LRESULT CMainFrame::OnNewProjectSetUp(WPARAM wParam, LPARAM)
+LRESULT CMainFrame::OnNewFromTemplateDone(WPARAM wParam, LPARAM)
 {
     using namespace kvimportcmds;
     const CString strIni = CKapApp::strGetIniPath(TRUE);

@@ -3,6 +3,8 @@
 #include "mainframe/MainFrame.h"
 
 #include "app/KapApp.h"
+#include "app/RInputBar.h"
+#include "mainframe/StatusBar.h"
 #include "mainframe/RXamlIslandHost.h"
 #include "runtime/StaticTexts.h"
 
@@ -18,6 +20,25 @@ bool bInBatch()
 {
     const CKapApp* pApp = pGetKapApp();
     return pApp != nullptr && pApp->bInAutomationMode();
+}
+
+// The object under the pointer, the last point, the pointer's place and the
+// last command's prompt and typing belonged to the project that went; with
+// no project the bars say what they say at start.
+void vClearDocumentTexts(CMainFrame& frame)
+{
+    if (frame.m_wndStatusBar.GetSafeHwnd() != nullptr)
+    {
+        for (int nPane = 1; nPane < 4; ++nPane)
+            frame.m_wndStatusBar.SetPaneText(nPane, "", TRUE);
+        frame.SetMessageText(UINT(AFX_IDS_IDLEMESSAGE));
+    }
+    if (frame.m_wndToolEntry.GetSafeHwnd() != nullptr)
+    {
+        frame.m_wndToolEntry.vSetText("");
+        frame.m_wndToolEntry.vSetSecondText("");
+        frame.m_wndToolEntry.vSetEditText("");
+    }
 }
 } // namespace kvframepreview
 
@@ -81,6 +102,7 @@ void CMainFrame::vOnDocumentActivation(bool bActivate)
             SaveBarState(g_pszBarStatus);
         vShowBar(*this, &m_wndToolBars[TOOLBAR_MAIN], true);
         vShowBar(*this, &m_wndToolBars[TOOLBAR_XAML_HOST], false);
+        kvframepreview::vClearDocumentTexts(*this);
         for (INT_PTR i = 0; i < m_aDockTools.GetSize(); ++i)
         {
             CToolBar* pBar = m_aDockTools[i] != nullptr ? m_aDockTools[i]->pToolBar : nullptr;

@@ -3,7 +3,10 @@
 #include "app/KapApp.h"
 #include "app/KapDoc.h"
 #include "app/RUndoManager.h"
+#include "app/KapAppOpen.h"
 #include "mainframe/RLocalCacheSettings.h"
+#include "platform/brelutils/BrelUtilsFiles.h"
+#include "project/ProjectArchive.h"
 #include "project/SettingsResolver.h"
 #include "runtime/Profile.h"
 #include "views/KapView.h"
@@ -34,6 +37,24 @@ void CMainFrame::vGetProgramSettings(CRLocalCacheSettings& settings) const
     settings.bUseLocalCache = m_bUseLocalCache != 0;
     settings.strLocalCacheFolder = m_strLocalCacheFolder;
     settings.bDontConfirmSaveUpload = m_bDontConfirmSaveUpload != 0;
+}
+
+bool CMainFrame::bIsArchiveOpenInCache(const CString& strArchive) const
+{
+    const CString strProject = strFindArchiveProject(strArchive);
+    const auto* pApp = dynamic_cast<const CKapApp*>(AfxGetApp());
+    if (strProject.IsEmpty() || pApp == nullptr)
+        return false;
+    // The viewer reads an archive's project where it was unpacked; a copy
+    // the local cache made of it counts the same.
+    if (pApp->pFindOpenDocument(strProject) != nullptr)
+        return true;
+    const int nSlash = strProject.ReverseFind('\\');
+    CString strCopy = strGetLocalCacheFolder(strProject, strProject.Left(nSlash), GetJobFolderName(strProject));
+    if (strCopy.Right(1) != "\\")
+        strCopy += "\\";
+    strCopy += strProject.Mid(nSlash + 1);
+    return pApp->pFindOpenDocument(strCopy) != nullptr;
 }
 
 void CMainFrame::vSetProgramSettings(const CRLocalCacheSettings& settings)

@@ -136,6 +136,17 @@ CString strFindProjectFile(const CString& strFolder, const CString& strName)
     return CString();
 }
 
+// The folder a project of that name is unpacked to when nobody picks one:
+// the resolved template, with the project's own folder below it unless the
+// template already names the project.
+CString strUnpackTarget(const CString& strTemplate, const CString& strName)
+{
+    CString strTarget = strResolveArchiveTemplate(strTemplate, strName);
+    if (strTemplate.Find("%f") < 0)
+        vAppendName(strTarget, strName);
+    return strTarget;
+}
+
 void vWriteCacheSource(const CString& strFolder, const CString& strValue)
 {
     CString strZqi = strFolder;
@@ -305,6 +316,13 @@ void vRemoveEmptyFolders(const CString& strFolder)
     }
 }
 
+CString strFindArchiveProject(const CString& strArchive)
+{
+    using namespace kvarchive;
+    const CString strName = strFileTitle(strArchive);
+    return strFindProjectFile(strUnpackTarget(strGetUnpackFolder(), strName), strName);
+}
+
 CKapDoc* bOpenProjectArchive(const CString& strArchive, bool bFromOtherApplication)
 {
     using namespace kvarchive;
@@ -320,7 +338,6 @@ CKapDoc* bOpenProjectArchive(const CString& strArchive, bool bFromOtherApplicati
     CString strUnpack = strGetUnpackFolder();
     CString strBackup = strGetBackupFolder();
     CString strName = strFileTitle(strArchive);
-    const bool bUnpackNamesProject = strUnpack.Find("%f") >= 0;
 
     if (bConfirmName) {
         CRInputDlg dlg(strText(IDS_FOLDER_NAME_TITLE), strText(IDS_FOLDER_NAME_PROMPT), strName, AfxGetMainWnd());
@@ -329,18 +346,17 @@ CKapDoc* bOpenProjectArchive(const CString& strArchive, bool bFromOtherApplicati
         strName = dlg.csValue;
     }
 
-    strUnpack = strResolveArchiveTemplate(strUnpack, strName);
     strBackup = strResolveArchiveTemplate(strBackup, strName);
-    CString strTarget = strUnpack;
+    CString strTarget;
 
     if (bConfirmFolder) {
-        CGDirectoryBrowserDlg dlg(strTarget, 0, CString(), AfxGetMainWnd());
+        CGDirectoryBrowserDlg dlg(strResolveArchiveTemplate(strUnpack, strName), 0, CString(), AfxGetMainWnd());
         if (dlg.DoModal() != IDOK)
             return nullptr;
         strTarget = dlg.m_strFolder;
         vAppendName(strTarget, strName);
-    } else if (!bUnpackNamesProject) {
-        vAppendName(strTarget, strName);
+    } else {
+        strTarget = strUnpackTarget(strUnpack, strName);
     }
 
     CWaitCursor wait;
@@ -409,7 +425,7 @@ CKapDoc* bOpenProjectArchive(const CString& strArchive, bool bFromOtherApplicati
     vWriteCacheSource(strProject.Left(strProject.ReverseFind('\\')), CString());
 
     CKapApp* pApp = pGetKapApp();
-    CKapDoc* pDoc = pApp ? pApp->pOpenViewerFile(strProject, CString()) : nullptr;
+    CKapDoc* pDoc = pApp ? pApp->pOpenArchiveProject(strProject) : nullptr;
     if (pDoc)
         pDoc->vSetArchiveLink(strArchive);
     return pDoc;

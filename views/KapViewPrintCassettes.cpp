@@ -176,7 +176,9 @@ void CKapView::vPrintCassettePage(CDC* pDC, CPrintInfo* pInfo)
 
     pCurTransform = &transform;
     pDC->SetMapMode(nOldMapMode);
-    if (print.bAutoScale) {
+    // A preview only shows the sheet: the plan keeps the drawing scale it
+    // is drawn at, and only a print makes the scale it chose the project's.
+    if (print.bAutoScale && !pInfo->m_bPreview) {
         print.dScale = print.dGetScale();
         pDoc->vSetViewScales();
     }

@@ -4,11 +4,17 @@
 
 #include "app/KapApp.h"
 #include "app/KapDoc.h"
+#include "app/RInputBar.h"
+#include "mainframe/StatusBar.h"
+#include "platform/afx/ui/AfxFrame.h"
 #include "commands/RCommand.h"
 #include "core/RSelAr.h"
 #include "mainframe/MainFrame.h"
 #include "mainframe/RXamlIslandHost.h"
 #include "platform/win32/WinFile.h"
+#include "platform/win32/WinProfile.h"
+#include "platform/afx/ui/AfxPreview.h"
+#include "app/RProjectData.h"
 #include "project/RLayers.h"
 #include "truss/Truss.h"
 #include "views/KapView.h"
@@ -309,6 +315,19 @@ TEST(MainRoad, ClosingAChangedProjectAsksAndYesKeepsTheChangesInItsPackage)
         s.ChooseMenu("File>Close");
         vAnswerSaveQuestion(s, IDYES);
         s.WaitUntil([] { return AfxGetApp()->GetOpenDocumentCount() == 0; }, "the project is closed");
+        s.Step("With no project open the status bar and the command toolbar keep nothing of it");
+        s.OnUi([] {
+            auto* pMain = dynamic_cast<CMainFrame*>(AfxGetMainWnd());
+            ASSERT_NE(pMain, nullptr);
+            for (int nPane = 1; nPane < 4; ++nPane)
+                EXPECT_STREQ(pMain->m_wndStatusBar.GetPaneText(nPane), "") << "pane " << nPane;
+            CString strIdle;
+            strIdle.LoadString(AFX_IDS_IDLEMESSAGE);
+            EXPECT_STREQ(pMain->m_wndStatusBar.GetPaneText(0), strIdle);
+            EXPECT_STREQ(pMain->m_wndToolEntry.strGetPromptText().Trim(), "");
+            EXPECT_STREQ(pMain->m_wndToolEntry.strGetText(), "");
+        });
+        s.Screenshot("closed");
 
         vOpenPackage(s, strKept);
         s.Step("The package holds the new walls");
@@ -461,5 +480,92 @@ TEST(MainRoad, ATrussClickedMovedUndoneAndRedoneStaysWhereItWasLeftAfterExportCl
         s.WaitUntil([] { return bTrussAtOnlyOf(2700, 2400); }, "the truss stands at 2700");
         s.Screenshot("walk-reopened");
         vExitDiscardingChanges(s);
+    });
+}
+
+TEST(MainRoad, AnArchiveChosenInTheOpenDialogIsUnpackedAndItsProjectShownReadOnly)
+{
+    const std::filesystem::path sample = pathSamplePackage("gable.kqv");
+    if (!std::filesystem::exists(sample))
+        GTEST_SKIP() << "the build made no sample package " << sample.string();
+    // A project archive is a zip of the project folder with the project file
+    // at its top, as the sample package is.
+    const std::filesystem::path folder = std::filesystem::temp_directory_path() / "archive-road";
+    std::filesystem::remove_all(folder);
+    std::filesystem::create_directories(folder);
+    const std::filesystem::path archive = folder / "north house.kqz";
+    std::filesystem::copy_file(sample, archive);
+    const CString strArchive = strProgramPath(archive);
+    const CString strJobs = strProgramPath(folder / "jobs");
+    vRunScenario("MainRoadArchive", {"-nologo"}, [&](CKvScenario& s) {
+        vPassStartDialogs(s);
+        s.OnUi([&] { WritePrivateProfileString("OpenArchive", "UnpackFolder", strJobs, CKapApp::strGetIniPath(TRUE)); });
+        vOpenPackage(s, strArchive);
+        s.Step("The archive's project is read where it was unpacked, below a folder named after the archive");
+        CString strPath;
+        BYTE bViewer = 1;
+        s.OnUi([&] {
+            CKapDoc* pDoc = pGetActiveDoc();
+            strPath = pDoc->GetPathName();
+            bViewer = pDoc->bViewerFile;
+        });
+        EXPECT_EQ(strPath.CompareNoCase(strJobs + "\\north house\\gable.kqp"), 0) << (LPCTSTR)strPath;
+        EXPECT_EQ(bViewer, 0) << "a bare project file is shown, never edited";
+        EXPECT_GT(nActiveWalls(s), 0);
+        s.Screenshot("archive-open");
+
+        s.Step("File > Open the same archive again: the project already open is shown, no second one");
+        s.ChooseMenu("File>Open...");
+        HWND hOpen = s.WaitForDialog(SCENARIO_FILE_DIALOG);
+        s.TypeInto(hOpen, SCENARIO_FILE_DIALOG_NAME, strArchive);
+        s.ClickControl(hOpen, IDOK);
+        s.WaitForDialogGone(SCENARIO_FILE_DIALOG);
+        s.OnUi([&] { EXPECT_EQ(AfxGetApp()->GetOpenDocumentCount(), 1); });
+
+        s.Step("File > Close rewrites the archive from the project folder");
+        const auto tBefore = std::filesystem::last_write_time(archive);
+        s.ChooseMenu("File>Close");
+        s.WaitUntil([] { return AfxGetApp()->GetOpenDocumentCount() == 0; }, "the project is closed");
+        EXPECT_NE(std::filesystem::last_write_time(archive), tBefore);
+        s.ChooseMenu("File>Exit");
+        s.WaitForExit();
+    });
+}
+
+TEST(MainRoad, APrintPreviewLooksAtTheSheetAndLeavesThePlanAsItWas)
+{
+    const std::filesystem::path sample = pathSamplePackage("gable.kqv");
+    if (!std::filesystem::exists(sample))
+        GTEST_SKIP() << "the build made no sample package " << sample.string();
+    const CString strSample = strProgramPath(sample);
+    vRunScenario("MainRoadPreview", {"-nologo"}, [strSample](CKvScenario& s) {
+        vPassStartDialogs(s);
+        vOpenPackage(s, strSample);
+        // Marks and texts are sized on paper: the plan's drawing scale sets
+        // how large they show.
+        double dScaleBefore = 0, dDrawingScaleBefore = 0;
+        s.OnUi([&] {
+            dScaleBefore = pGetActiveKapView()->transform.dScaleY;
+            dDrawingScaleBefore = pGetActiveDoc()->pGetProjectData()->m_print.dScale;
+        });
+        s.Screenshot("before-preview");
+        s.Step("F4 shows the print preview, which picks a scale of its own for the sheet");
+        auto bPreview = [] {
+            auto* pMain = dynamic_cast<CFrameWnd*>(AfxGetMainWnd());
+            return pMain != nullptr && DYNAMIC_DOWNCAST(CPreviewView, pMain->GetActiveView()) != nullptr;
+        };
+        s.PressKey(VK_F4);
+        s.WaitUntil(bPreview, "the preview in place of the plan");
+        s.Step("Escape closes it: the plan is drawn as before");
+        s.PressKey(VK_ESCAPE);
+        s.WaitUntil([&] { return !bPreview() && pGetActiveKapView() != nullptr; }, "the plan back");
+        s.OnUi([&] {
+            EXPECT_DOUBLE_EQ(pGetActiveKapView()->transform.dScaleY, dScaleBefore);
+            EXPECT_DOUBLE_EQ(pGetActiveDoc()->pGetProjectData()->m_print.dScale, dDrawingScaleBefore);
+            EXPECT_FALSE(pGetActiveDoc()->IsModified());
+        });
+        s.Screenshot("after-preview");
+        s.ChooseMenu("File>Exit");
+        s.WaitForExit();
     });
 }

@@ -2,6 +2,10 @@
 // which pointed into them.
 #include "app/KapDoc.h"
 #include "runtime/tests/RuntimeTestSupport.h"
+#include "truss/Truss.h"
+#include "truss/TrussAr.h"
+#include "truss/TrussPair.h"
+#include "trussdata/RFormats.h"
 #include "walls/RWallType.h"
 
 namespace {
@@ -32,6 +36,36 @@ TEST_F(KapDocDeleteContentsTest, WallTypesAreDeletedAndTheCurrentOneCleared)
     EXPECT_EQ(g_nDeletedWallTypes, 2);
     EXPECT_EQ(doc.pGetWallTypeAr()->GetSize(), 0);
     EXPECT_EQ(doc.pGetCurrentWallType(), nullptr);
+}
+
+TEST_F(KapDocDeleteContentsTest, TopHatsLeaveTheDocumentBeforeTheTrussesTheyStandOnAndNothingIsDeletedTwice)
+{
+    CKapDoc doc;
+    vSetForcedDoc(&doc);
+    auto* pFirst = new CRTruss(&doc, doc.pGetFormats()->nGetFlatIndex(0, 0));
+    pFirst->m_Pnt[1] = CGPoint(8000, 0, 0);
+    doc.pGetTrussAr()->Add(pFirst);
+    auto* pPlain = new CRTruss(&doc, doc.pGetFormats()->nGetFlatIndex(0, 0));
+    pPlain->m_Pnt[0] = CGPoint(0, 1200, 0);
+    doc.pGetTrussAr()->Add(pPlain);
+    pFirst->vCreatePair(&doc, "TH1");
+    ASSERT_NE(pFirst->pGetPair(), nullptr);
+    ASSERT_EQ(doc.pGetTrussAr()->GetSize(), 3);
+
+    doc.vDeleteSecondTrusses(*doc.pGetTrussAr());
+    ASSERT_EQ(doc.pGetTrussAr()->GetSize(), 2);
+    EXPECT_EQ(doc.pGetTrussAr()->GetAt(0), pFirst);
+    EXPECT_EQ(doc.pGetTrussAr()->GetAt(1), pPlain);
+    ASSERT_NE(pFirst->pGetPair(), nullptr);
+    EXPECT_EQ(pFirst->pGetPair()->pGetSecond(), nullptr);
+
+    // Emptying a document with a pair in it (ASan would see a second delete).
+    pPlain->m_Pnt[1] = CGPoint(8000, 1200, 0);
+    pPlain->vCreatePair(&doc, "TH2");
+    ASSERT_EQ(doc.pGetTrussAr()->GetSize(), 3);
+    doc.DeleteContents();
+    EXPECT_EQ(doc.pGetTrussAr()->GetSize(), 0);
+    vSetForcedDoc(nullptr);
 }
 
 } // namespace

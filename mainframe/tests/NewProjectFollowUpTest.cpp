@@ -51,7 +51,7 @@ TEST_F(NewProjectFollowUpTest, ANewProjectIsMarkedForArchivingWhenTheSettingsSay
         m_doc.bAutoArchiveNew = 0;
         WriteHostFile(AppIni(), c.pszIni);
         pApp->m_bNoGuide = 1;
-        EXPECT_EQ(frame.OnNewProjectSetUp(c.wParam, 0), 0);
+        EXPECT_EQ(frame.OnNewFromTemplateDone(c.wParam, 0), 0);
         EXPECT_EQ(m_doc.bAutoArchiveNew, c.bArchive);
         EXPECT_EQ(pApp->m_bNoGuide, c.wParam == 0 ? 0 : 1) << "the start-up's project uses up the switch";
     }

@@ -13,6 +13,7 @@
 
 #include <chrono>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <regex>
@@ -264,6 +265,41 @@ TEST_F(ProgramRun, TheRestoreSwitchReopensTheDocumentsListedInTheIniFileTheComma
     GetPrivateProfileString("OpenDocuments", "Doc1", "", szDefault, sizeof szDefault,
                             strProgramPath(strAppIni()).c_str());
     EXPECT_STREQ(szDefault, "") << "the settings went to the INI file the command line names";
+}
+
+TEST_F(ProgramRun, AnArchiveOnTheCommandLineIsUnpackedAndItsProjectShownAndRearchivedAtTheClose)
+{
+    // A project archive is a zip of the project folder, its project file at
+    // the top: the sample package is one whose project is named otherwise
+    // than the archive.
+    vHideQuickReference();
+    const std::string strArchive = m_box.strHostPath("home/house/house.kqz");
+    fs::copy_file(strHouse(), strArchive);
+    WritePrivateProfileString("OpenArchive", "UnpackFolder", strProgramPath(m_box.strHostPath("home/jobs")).c_str(),
+                              strProgramPath(strAppIni()).c_str());
+    const auto tBefore = fs::last_write_time(strArchive);
+
+    const int nRun = m_box.nStart(strProgram(), {"-nologo", strArchive}, "archive");
+    ASSERT_GT(nRun, 0);
+    HWND hMain = hWaitForMainWindow(false);
+    ASSERT_TRUE(hMain != nullptr) << m_box.strLog("archive");
+    // The project is read where it was unpacked, below a folder named after
+    // the archive.
+    const std::string strProject = m_box.strHostPath("home/jobs/house/gable.kqp");
+    EXPECT_TRUE(fs::exists(strProject));
+    ASSERT_TRUE(PostMessage(hMain, WM_CLOSE, 0, 0));
+    ASSERT_EQ(m_box.nWait(nRun, kRunLimitMs), 0) << m_box.strLog("archive");
+    // Closing a project that came from an archive packs its folder into the
+    // archive again; the archive is no recent file.
+    EXPECT_TRUE(fs::last_write_time(strArchive) != tBefore);
+    EXPECT_NE(strReadFile(strArchive).find("gable.kqp"), std::string::npos);
+    char szFirst[MAX_PATH] = {};
+    GetPrivateProfileString("Recent File List", "File1", "", szFirst, sizeof szFirst, strProgramPath(strAppIni()).c_str());
+    EXPECT_STREQ(szFirst, "");
+    // What was open at the close: the unpacked project file.
+    char szDoc[MAX_PATH] = {};
+    GetPrivateProfileString("OpenDocuments", "Doc1", "", szDoc, sizeof szDoc, strProgramPath(strAppIni()).c_str());
+    EXPECT_STRCASEEQ(szDoc, strProgramPath(strProject).c_str());
 }
 
 TEST_F(ProgramRun, SecondStartsHandTheirPackageToTheRunningCopyAndEnd)
