@@ -490,9 +490,7 @@ TEST(MainRoad, AnArchiveChosenInTheOpenDialogIsUnpackedAndItsProjectShownReadOnl
         GTEST_SKIP() << "the build made no sample package " << sample.string();
     // A project archive is a zip of the project folder with the project file
     // at its top, as the sample package is.
-    const std::filesystem::path folder = std::filesystem::temp_directory_path() / "archive-road";
-    std::filesystem::remove_all(folder);
-    std::filesystem::create_directories(folder);
+    const std::filesystem::path folder = pathScenarioOutputFolder("archive-road");
     const std::filesystem::path archive = folder / "north house.kqz";
     std::filesystem::copy_file(sample, archive);
     const CString strArchive = strProgramPath(archive);

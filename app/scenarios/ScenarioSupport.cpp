@@ -30,6 +30,8 @@
 #include <thread>
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -348,8 +350,11 @@ bool bPositionPaneNear(double x, double y, double dTolerance)
 
 std::filesystem::path pathScenarioOutputFolder(const char* pszName)
 {
+    // One folder per test process: runs of the suite side by side (or one
+    // left behind by a failed run) never share a file.
     const char* pszHome = getenv("HOME");
-    std::filesystem::path path = std::filesystem::path(pszHome != nullptr ? pszHome : ".") / pszName;
+    std::filesystem::path path = std::filesystem::path(pszHome != nullptr ? pszHome : ".") / "kvscenario-runs"
+        / std::to_string(getpid()) / pszName;
     std::filesystem::create_directories(path);
     return path;
 }
