@@ -190,7 +190,7 @@ BOOL CChildFrame::OnCreateClient(LPCREATESTRUCT, CCreateContext* pContext)
     if (pContext != nullptr && pContext->m_pCurrentFrame != nullptr)
         return TRUE;
     if (CKapView* pView = pGetKapView())
-        pView->vInitScrollMode();
+        pView->vInitScrollBars();
     const int nWidth = nScaleByDpi(nGetSetting(SECTION_STATUS, KEY_SPLITTER));
     m_wndSplitter.SetColumnInfo(0, nWidth, MIN_LIST_WIDTH);
     m_nLayoutDpi = nGetDpi();

@@ -91,5 +91,5 @@ void CMainFrame::vSetToolTips(bool bOn)
 {
     m_bToolTips = bOn ? 1 : 0;
     if (CKapView* pView = pGetActiveKapView())
-        pView->vRefreshToolTip();
+        pView->vInitObjectTip();
 }

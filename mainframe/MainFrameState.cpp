@@ -31,10 +31,10 @@ void CMainFrame::vShowObjectInfo(CObject* pObject, int nType)
     {
         m_InfoSettings.vGetInfoText(pObject, nType, strText);
         if (m_bToolTips && pView != nullptr && !strText.IsEmpty())
-            pView->vShowDataTip(strText);
+            pView->vShowObjectTip(strText);
     }
     else if (pView != nullptr)
-        pView->vHideDataTip();
+        pView->vHideObjectTip();
     if (m_wndStatusBar.GetSafeHwnd() != nullptr)
         m_wndStatusBar.SetPaneText(1, strText, TRUE);
 }

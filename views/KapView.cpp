@@ -160,7 +160,7 @@ void CKapView::OnInitialUpdate()
     bRecentre = 1;
     SetScrollSizes(MM_LOMETRIC, CSize(kapview::AREA_SIZE, kapview::AREA_SIZE));
     CScrollView::OnInitialUpdate();
-    vRefreshToolTip();
+    vInitObjectTip();
 }
 
 void CKapView::OnUpdate(CView* pSender, LPARAM lHint, CObject* pHint)
@@ -402,7 +402,7 @@ void CKapView::vMeasureExtents(CGRect& rcOut)
     rcOut = rcExtents;
 }
 
-void CKapView::vShowDataTip(const CString& strText)
+void CKapView::vShowObjectTip(const CString& strText)
 {
     CMainFrame* pFrame = kapview::pMainFrame();
     if (pFrame == nullptr || !pFrame->m_bToolTips)
@@ -423,17 +423,19 @@ void CKapView::vShowDataTip(const CString& strText)
     }
 }
 
-void CKapView::vHideDataTip()
+void CKapView::vHideObjectTip()
 {
     if (kapview::pMainFrame() != nullptr && dataTip.m_hWnd != nullptr)
         dataTip.vActivate(false);
 }
 
-void CKapView::vRefreshToolTip()
+void CKapView::vInitObjectTip()
 {
     CMainFrame* pFrame = kapview::pMainFrame();
     if (pFrame == nullptr || !pFrame->m_bToolTips)
         return;
+    // A tooltip made now (its creation answers 0) is ready; one that was
+    // there already, or one that could not be made, is hidden.
     if (dataTip.m_hWnd == nullptr && dataTip.Create(this, TTS_ALWAYSTIP) == 0)
         return;
     dataTip.vActivate(false);

@@ -141,9 +141,9 @@ public:
     POINT ptToDevice(const CGPoint& p) const { return pCurTransform->ptToDevice(p); }
     CGPoint ptToWorld(POINT pt) const { return pCurTransform->ptToWorld(pt.x, pt.y); }
     RECT rcToDevice(const CGRect& rc) const { return pCurTransform->rcToDevice(rc); }
-    void vShowDataTip(const CString& strText);
-    void vHideDataTip();
-    void vRefreshToolTip();
+    void vShowObjectTip(const CString& strText);
+    void vHideObjectTip();
+    void vInitObjectTip();
     // Where objects read from a macro file go: beside the drawing.
     void ptBesideDrawing(CGPoint& ptOut);
     // The width and height of the rectangle of two world corners written
@@ -166,7 +166,7 @@ public:
     afx_msg void OnUpdateScrollBars(CCmdUI* pCmdUI);
     void vToggleScrollBars();
     void vResetScrollArea();
-    void vInitScrollMode();
+    void vInitScrollBars();
     // The navigation keys when the input step leaves them to the view.
     void vOnNavigationKey(UINT nChar, UINT nRepCnt, UINT nFlags);
     // The scale and origin before a zoom, for Zoom previous.

@@ -289,7 +289,7 @@ void CKapView::vResetScrollArea()
     vCentreScrollOffset();
 }
 
-void CKapView::vInitScrollMode()
+void CKapView::vInitScrollBars()
 {
     transform.bScrollBars = iGetProfileInt("Status", "ScrollBar2", 0, CKapApp::strGetIniPath(TRUE)) != 0 ? 1 : 0;
     if (transform.bScrollBars)

@@ -170,6 +170,9 @@ public:
     bool bSegmentVisible(const CGPoint& a, const CGPoint& b) const;
     // The outline cut at the clip rectangle side by side, in place.
     bool bClipPolygon(CGPointArray& aPnts) const;
+    // While clipping: both ends lie on one side of the clip rectangle, an
+    // edge that clipping laid along the border.
+    bool bOnClipBorder(const CGPoint& a, const CGPoint& b) const;
 
     // Curves and text, world values.
     void vCircle(const CGPoint& ptCentre, double dRadius, bool bFill);

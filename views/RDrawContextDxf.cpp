@@ -47,13 +47,6 @@ CKapDoc* pDocOf(CKapView* pView)
 
 bool bNear(double a, double b) { return std::fabs(a - b) <= 0.1; }
 
-// Both ends on the same side of the clip rectangle: an edge that clipping
-// laid along the border, which is no part of the drawing.
-bool bOnClipBorder(const CGRect& rc, const CGPoint& a, const CGPoint& b)
-{
-    return (bNear(a.x, rc.left) && bNear(b.x, rc.left)) || (bNear(a.x, rc.right) && bNear(b.x, rc.right))
-        || (bNear(a.y, rc.top) && bNear(b.y, rc.top)) || (bNear(a.y, rc.bottom) && bNear(b.y, rc.bottom));
-}
 constexpr double kPi = 3.14159265358979323846;
 
 // The angle of the point seen from the centre, 0 up to below 2 pi; 0 for the
@@ -223,6 +216,17 @@ void CRDrawContext::vDxfDeclareLineType(bool bEntity) const
         vDXFSetLayerLineType(s_apszNames[m_iLineType], pPattern, int(aPattern.size()));
 }
 
+bool CRDrawContext::bOnClipBorder(const CGPoint& a, const CGPoint& b) const
+{
+    if (!m_bClip)
+        return false;
+    // An edge that clipping laid along the border is no part of the drawing.
+    using kvdxfout::bNear;
+    const CGRect& rc = m_rcClip;
+    return (bNear(a.x, rc.left) && bNear(b.x, rc.left)) || (bNear(a.x, rc.right) && bNear(b.x, rc.right))
+        || (bNear(a.y, rc.top) && bNear(b.y, rc.top)) || (bNear(a.y, rc.bottom) && bNear(b.y, rc.bottom));
+}
+
 void CRDrawContext::vDxfLine(const CGPoint& a, const CGPoint& b)
 {
     if (!bPenVisible())
@@ -258,7 +262,7 @@ void CRDrawContext::vDxfPolyline(const CGPoint* pPnts, int nCount)
         }
         const CGPoint v = ptDxf(aPnts[i]);
         vDXFAddVertex(v.x, v.y, v.z);
-        if (m_bClip && kvdxfout::bOnClipBorder(m_rcClip, aPnts[i], aPnts[(i + 1) % n]))
+        if (bOnClipBorder(aPnts[i], aPnts[(i + 1) % n]))
         {
             vDXFEndPolyLine();
             bOpen = false;
@@ -266,7 +270,7 @@ void CRDrawContext::vDxfPolyline(const CGPoint* pPnts, int nCount)
     }
     if (bOpen)
     {
-        const bool bFirstOnBorder = m_bClip && kvdxfout::bOnClipBorder(m_rcClip, aPnts[n - 1], aPnts[0]);
+        const bool bFirstOnBorder = bOnClipBorder(aPnts[n - 1], aPnts[0]);
         if (!bFirstOnBorder)
         {
             const CGPoint v = ptDxf(aPnts[0]);
