@@ -80,7 +80,7 @@ double dExtentDistance(CRTruss* pTruss, const CRTrussAr& aTrusses)
 {
     CGLine line;
     pTruss->GetExtentLine(line);
-    return dGetNearestParallel(line, aTrusses, std::numeric_limits<double>::max());
+    return CRGroupmark::dGetNearestParallel(line, aTrusses, std::numeric_limits<double>::max());
 }
 
 CGPoint ptPolar(const CGPoint& p, double dDist, double dAngle)
@@ -113,9 +113,9 @@ bool bGetMemberViewMask(CRObject* pObject, int& nMask)
     return false;
 }
 
-double dGetNearestParallel(const CGLine& line, const CRTrussAr& aTrusses, double dDefault)
+double CRGroupmark::dGetNearestParallel(const CGLine& line, const CRTrussAr& aTrusses, double dDefault)
 {
-    const double dLineAngle = dGetAngle(line.m_ptStart, line.m_ptEnd);
+    const double dLineAngle = ::dGetAngle(line.m_ptStart, line.m_ptEnd);
     double dBest = dDefault;
     bool bFound = false;
     for (INT_PTR i = 0; i < aTrusses.GetSize(); ++i)

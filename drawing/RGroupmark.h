@@ -76,6 +76,12 @@ public:
                         CGPointArray& aCorners) const;
     // The midpoint of the box edge nearest to the point.
     CGPoint GetLeaderEnd(const CGPoint& p) const;
+    // How far the box corners reach across the line from the box's middle m
+    // on the side facing the line of direction s; W and H the text's size.
+    static double dGetBoxDepth(const CGPoint* aBox, const CGPoint& m, double W, double H, double s);
+    // Nearest distance from the line to the extent-line midpoints of the
+    // parallel trusses whose foot lies on the line; dDefault when none.
+    static double dGetNearestParallel(const CGLine& line, const CRTrussAr& aTrusses, double dDefault);
 
     CRObject* pGetCassette() const { return m_pCassette; }
     const CRTrussAr& aGetTrusses() const { return m_aTrusses; }
@@ -100,11 +106,10 @@ private:
     void vDrawArrowhead(CRDrawContext* pContext, const CGPoint& p, double dAngle) const;
     void vDrawTextBox(CDC* pDC, CRDrawContext* pContext, int nMode, const CString& strText, double H,
                       double dTextAngle);
+    // The box's centre line becomes a snap segment of the text type.
+    void vRegisterTextSnap(CRDrawContext* pContext);
 };
 
-// Nearest distance from the line to the extent-line midpoints of the
-// parallel trusses whose foot lies on the line; dDefault when none.
-double dGetNearestParallel(const CGLine& line, const CRTrussAr& aTrusses, double dDefault);
 
 // A mask that follows the members: a group mark takes its trusses' mask
 // when they all agree, a truss its own; false for anything else.

@@ -24,6 +24,7 @@
 namespace kvgroupmarkdraw
 {
 constexpr int nFlagShowSpacing = 19;
+constexpr int nFlagShowLengths = 37;
 constexpr int nRealLeader = 109;
 constexpr int nShowAllLayers = 26;
 constexpr int nShowAllTypes = 46;
@@ -169,7 +170,22 @@ void CRGroupmark::vLayoutTextBox(CKapDoc* pDocument, const CGPoint& P, const CGP
         c = r;
     }
 
-    // How far the box reaches across the line on the side facing it.
+    const double u = dGetBoxDepth(aBox, m, W, H, s);
+
+    CGPoint vText;
+    vRotateCGPoint(CGPoint(), m_TextOffset, dLine, vText);
+    aCorners.RemoveAll();
+    for (CGPoint& c : aBox)
+    {
+        CGPoint q = kvgroupmarkdraw::ptPolar(c, u + kvgroupmarkdraw::dBoxGap, s);
+        q.x += vText.x;
+        q.y += vText.y;
+        aCorners.Add(q);
+    }
+}
+
+double CRGroupmark::dGetBoxDepth(const CGPoint* aBox, const CGPoint& m, double W, double H, double s)
+{
     const CGPoint ptFar = kvgroupmarkdraw::ptPolar(m, W + H, s - 180.0);
     int nNearest = 0;
     double dNearest = 0.0;
@@ -188,18 +204,7 @@ void CRGroupmark::vLayoutTextBox(CKapDoc* pDocument, const CGPoint& P, const CGP
     CGPoint a, b;
     vRotateCGPoint(m, aBox[nNearest], -s, a);
     vRotateCGPoint(m, ptTopMid, -s, b);
-    const double u = std::fabs(a.x - b.x);
-
-    CGPoint vText;
-    vRotateCGPoint(CGPoint(), m_TextOffset, dLine, vText);
-    aCorners.RemoveAll();
-    for (CGPoint& c : aBox)
-    {
-        CGPoint q = kvgroupmarkdraw::ptPolar(c, u + kvgroupmarkdraw::dBoxGap, s);
-        q.x += vText.x;
-        q.y += vText.y;
-        aCorners.Add(q);
-    }
+    return std::fabs(a.x - b.x);
 }
 
 CGPoint CRGroupmark::GetLeaderEnd(const CGPoint& p) const
@@ -357,6 +362,7 @@ void CRGroupmark::vDraw(CDC* pDC, CRDrawContext* pContext, int nMode, int)
 
     int nCount = 0;
     CString strMark;
+    CRTruss* pFirstShown = nullptr;
     double dMarkHeight = 0.0;
     for (INT_PTR i = 0; i < m_aTrusses.GetSize(); ++i)
     {
@@ -366,15 +372,23 @@ void CRGroupmark::vDraw(CDC* pDC, CRDrawContext* pContext, int nMode, int)
         dMarkHeight = std::max(dMarkHeight, pTruss->m_dMarkHeight);
         if (!pTruss->bVisibleInDC(pContext))
             continue;
+        if (pFirstShown == nullptr)
+            pFirstShown = pTruss;
         nCount += pTruss->m_nPlies;
         if (strMark.IsEmpty() && !pTruss->m_strMark.IsEmpty())
             strMark = pTruss->m_strMark;
     }
     if (nCount == 0)
         return;
-    // The extra value needs the type catalogue's length option beside flag
-    // 37 and the truss height, which the project does not hold yet.
-    const CString strText = nCount == 1 ? strMark : strGetText(pContext, nMode, strMark, nCount, 0, false);
+    // With "Show lengths" on and the member type's length shown in the
+    // catalogue, the mark carries the length each truss's own mark shows.
+    const CRFormats* pFormats = pDocument->pGetFormats();
+    const CRTruss* pType = m_aTrusses.pGetTruss(0);
+    const short f = pType->m_Type.m_nFamily, v = pType->m_Type.m_nVariant;
+    const bool bExtra = pDocument->pGetCommon()->bGetFlag(kvgroupmarkdraw::nFlagShowLengths) != 0 &&
+                        pFormats != nullptr && pFormats->bGetShowLength(f, v);
+    const int nExtra = bExtra ? pFirstShown->nGetHeightOrSpan() : 0;
+    const CString strText = nCount == 1 ? strMark : strGetText(pContext, nMode, strMark, nCount, nExtra, bExtra);
 
     CGPoint P, Q;
     if (!GetMarkLine(pFirst, pLast, P, Q))
@@ -397,8 +411,15 @@ void CRGroupmark::vDraw(CDC* pDC, CRDrawContext* pContext, int nMode, int)
         const CGPoint m = P.GetMid(Q);
         pContext->vLine(m, GetLeaderEnd(m));
     }
-    if (m_aTextBox.GetSize() == 4)
-        pView->pointBuffer.vAddSegment(nTextSnapType, this, m_aTextBox[0].GetMid(m_aTextBox[3]),
-                                       m_aTextBox[1].GetMid(m_aTextBox[2]));
+    vRegisterTextSnap(pContext);
     pDC->SelectObject(pOldFont);
+}
+
+void CRGroupmark::vRegisterTextSnap(CRDrawContext* pContext)
+{
+    CKapView* pView = pContext != nullptr ? pContext->pGetView() : nullptr;
+    if (pView == nullptr || m_aTextBox.GetSize() != 4)
+        return;
+    pView->pointBuffer.vAddSegment(nTextSnapType, this, m_aTextBox[0].GetMid(m_aTextBox[3]),
+                                   m_aTextBox[1].GetMid(m_aTextBox[2]));
 }

@@ -48,7 +48,6 @@ enum : UINT
 enum : int
 {
     nUpdateTrusses = 8,
-    nCollectFromStart = 2,
     nBraceStrongback = 8,
     nWriteDesignFiles = 1,
     // The tool rules the items share with the drawing tools.
@@ -130,22 +129,10 @@ void CMainFrame::OnShiftTrussmark(UINT nID)
     vGetSelectedTrusses(pDoc, aTrusses);
     if (aTrusses.GetSize() == 0)
         return;
-    CString strPrefix, strNumber, strSuffix;
-    vSplitLittra(static_cast<CRTruss*>(aTrusses[0])->m_strMark, strPrefix, strNumber, strSuffix);
-    CRMarkTrussAr aCollected;
-    vCollectMarksFrom(*pDoc->pGetAllTrussAr(), strPrefix, aCollected, nCollectFromStart, strNumber);
     CRMarkPairs aPairs;
-    for (const CRMarkTruss& mark : aCollected)
-        aPairs.emplace_back(mark.strMark, mark.pTruss);
-    const int nStep = nID == ID_INCREASE_MARK ? 1 : -1;
     CStringArray aNewMarks;
-    if (CRFormats* pFormats = pDoc->pGetFormats())
-        pFormats->vShiftMarks(aPairs, nStep, aNewMarks);
-    else
-        vOffsetMarks(aPairs, nStep, aNewMarks);
-    // A new mark another truss still carries would merge two different
-    // designs under one mark: the renumbering is refused.
-    if (!aPairs.empty() && !bIsRenamingValid(aPairs, aNewMarks))
+    const int nStep = nID == ID_INCREASE_MARK ? 1 : -1;
+    if (!bShiftMarksFrom(pDoc, static_cast<CRTruss*>(aTrusses[0])->m_strMark, nStep, aPairs, aNewMarks))
     {
         AfxMessageBox(IDS_MARK_IN_USE, MB_OK | MB_ICONEXCLAMATION);
         pDoc->pGetSelection()->vClear();

@@ -178,6 +178,29 @@ int nCountMarkInList(const CString& strMark, const CStringArray& aList)
     return nCount;
 }
 
+bool bShiftMarksFrom(CKapDoc* pDoc, const CString& strMark, int nStep, CRMarkPairs& aPairs,
+                     CStringArray& aNewMarks)
+{
+    aPairs.clear();
+    aNewMarks.RemoveAll();
+    if (pDoc == nullptr)
+        return false;
+    constexpr int nCollectFromStart = 2;
+    CString strPrefix, strNumber, strSuffix;
+    vSplitLittra(strMark, strPrefix, strNumber, strSuffix);
+    CRMarkTrussAr aCollected;
+    vCollectMarksFrom(*pDoc->pGetAllTrussAr(), strPrefix, aCollected, nCollectFromStart, strNumber);
+    for (const CRMarkTruss& mark : aCollected)
+        aPairs.emplace_back(mark.strMark, mark.pTruss);
+    if (CRFormats* pFormats = pDoc->pGetFormats())
+        pFormats->vShiftMarks(aPairs, nStep, aNewMarks);
+    else
+        vOffsetMarks(aPairs, nStep, aNewMarks);
+    // A new mark another truss still carries would merge two different
+    // designs under one mark.
+    return aPairs.empty() || bIsRenamingValid(aPairs, aNewMarks);
+}
+
 bool bIsRenamingValid(const CRMarkPairs& aPairs, const CStringArray& aNewMarks)
 {
     if ((INT_PTR)aPairs.size() != aNewMarks.GetSize())

@@ -14,6 +14,11 @@ int nCountMarkInList(const CString& strMark, const CStringArray& aList);
 // Every old mark once, and every new mark either free in the active
 // document or one of the old marks given only once.
 bool bIsRenamingValid(const CRMarkPairs& aPairs, const CStringArray& aNewMarks);
+// The marks of the project's trusses that share the mark's prefix, from the
+// mark's number on, moved by nStep (the increase and decrease commands);
+// false when the moved marks would meet another truss's mark.
+bool bShiftMarksFrom(CKapDoc* pDoc, const CString& strMark, int nStep, CRMarkPairs& aPairs,
+                     CStringArray& aNewMarks);
 // The old mark of pair i becomes new mark i, on the active document; false
 // with nothing changed when the user declines one of the questions.
 bool bRenameMarks(const CRMarkPairs& aPairs, const CStringArray& aNewMarks);

@@ -1,5 +1,6 @@
 #include "views/KapMenu.h"
 
+#include "app/KapChildFrame.h"
 #include "app/KapDoc.h"
 #include "core/RSelAr.h"
 #include "loads/RLoadArea.h"
@@ -9,7 +10,10 @@
 #include "project/RLayers.h"
 #include "roofgen/RRunSet.h"
 #include "runtime/ClassNames.h"
+#include "runtime/AppUtils.h"
 #include "truss/Truss.h"
+#include "trussedit/MarkRename.h"
+#include "trussedit/RListForm.h"
 #include "views/RModelViewPort.h"
 
 #include <cmath>
@@ -71,6 +75,35 @@ bool bTrussRules(UINT nID, CObArray& aTrusses, bool& bResult)
         return true;
     }
     return false;
+}
+// How many items the active frame's truss list shows selected; -1 without a list.
+int nListSelectedCount()
+{
+    CKapChildFrame* pFrame = pGetActiveKapFrame();
+    CRListForm* pList = pFrame != nullptr ? pFrame->pGetListForm() : nullptr;
+    if (pList == nullptr || pList->m_tree.GetSafeHwnd() == nullptr)
+        return -1;
+    return pList->m_tree.nGetSelCount();
+}
+
+// Renumbering from one truss's mark applies to a single item of the list;
+// a decrease must not meet a mark another truss still carries.
+bool bShiftMarkAvailable(UINT nID, WORD nType, CObArray& aTrusses, CKapDoc* pDoc)
+{
+    if (nType == 20 || nListSelectedCount() != 1)
+        return false;
+    if (nID == 33050 || aTrusses.GetSize() == 0)
+        return true;
+    const CRTruss* pFirst = pTrussAt(aTrusses, 0);
+    if (pFirst == nullptr)
+        return false;
+    CString strPrefix, strNumber, strSuffix;
+    vSplitLittra(pFirst->m_strMark, strPrefix, strNumber, strSuffix);
+    if (strPrefix.IsEmpty())
+        return true;
+    CRMarkPairs aPairs;
+    CStringArray aNewMarks;
+    return bShiftMarksFrom(pDoc, pFirst->m_strMark, -1, aPairs, aNewMarks);
 }
 } // namespace kapavail
 
@@ -237,6 +270,8 @@ bool bIsCommandAvailable(UINT nID, WORD nType, CObArray& aTrusses)
         }
         return CRRunSet(pDoc, aDormers, 1).nGetRunCount() > 0;
     }
+    case 33049:
+    case 33050: return kapavail::bShiftMarkAvailable(nID, nType, aTrusses, pDoc);
     case 33187: return bTrusses && aTrusses.GetSize() > 1;
     case 33191: return bSome([](CRObject* p) { return p->pGetColor2() != nullptr; });
     case 33195: return nType == 17 && bSingle;

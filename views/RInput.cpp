@@ -223,6 +223,8 @@ void CRInput::vShowContextMenu(CPoint ptLogical)
             pPicked->Add(pObject);
             pDoc->vSetSelection(pPicked);
             pSelection = pPicked;
+            // The truss list marks the picked object as a left click would.
+            pDoc->vNotifyFrames(pPicked);
             pView->vResetCaches();
             CKapApp* pApp = pGetKapApp();
             if (!pView->bCache2D || pApp == nullptr || !pApp->m_bUseOpenGL2D)

@@ -193,6 +193,35 @@ TEST(View, TrussesArePickedByClicksAndWindowsAndLetGoByEscape)
         s.WaitUntil([] { return nSelected() == 0; }, "nothing is selected");
         s.WaitUntil([] { return nListSelected() == 0; }, "the truss list shows nothing selected either");
 
+        s.Step("A right click on a truss with nothing selected picks it for its menu; the truss list marks it too");
+        s.Click(hPlan, ptPlanToView(s, 3000, 4000), KV_BUTTON_RIGHT);
+        s.WaitUntil([] { return dynamic_cast<CMainFrame*>(AfxGetMainWnd())->m_bMenuBusy != 0; }, "the object menu is open");
+        s.WaitUntil([] { return nSelected() == 1 && bSelected(3000); }, "the truss clicked is picked");
+        s.WaitUntil([] { return nListSelected() == 1; }, "the truss list marks the picked truss");
+        s.OnUi([] {
+            const CUIntArray& aCmds = dynamic_cast<CMainFrame*>(AfxGetMainWnd())->m_aMenuCommands;
+            bool bIncrease = false;
+            for (INT_PTR i = 0; i < aCmds.GetSize(); ++i)
+                bIncrease = bIncrease || aCmds[i] == 33050;
+            EXPECT_TRUE(bIncrease) << "one truss picked in plan and list: the menu offers Increase trussmark";
+        });
+        s.Screenshot("right-click-pick");
+        s.PressKey(VK_ESCAPE);
+        s.PressKey(VK_ESCAPE);
+        s.WaitUntil([] { return nSelected() == 0 && nListSelected() == 0; }, "Escape lets the picked truss go");
+
+        s.Step("Del takes a picked truss away, Ctrl+Z brings it back, Ctrl+Y takes it again and Ctrl+Z undoes that");
+        s.Click(hPlan, ptPlanToView(s, 3000, 4000));
+        s.WaitUntil([] { return nSelected() == 1 && bSelected(3000); }, "the truss is picked");
+        s.PressKey(VK_DELETE);
+        s.WaitUntil([] { return pTrussStandingAtX(3000) == nullptr; }, "the truss is deleted");
+        s.PressKey('Z', KV_MOD_CTRL);
+        s.WaitUntil([] { return pTrussStandingAtX(3000) != nullptr; }, "Ctrl+Z brings the truss back");
+        s.PressKey('Y', KV_MOD_CTRL);
+        s.WaitUntil([] { return pTrussStandingAtX(3000) == nullptr; }, "Ctrl+Y deletes it again");
+        s.PressKey('Z', KV_MOD_CTRL);
+        s.WaitUntil([] { return pTrussStandingAtX(3000) != nullptr; }, "Ctrl+Z brings it back again");
+
         s.Step("The right arrow moves the view to the right; Home shows the whole house again");
         CGPoint ptBefore;
         s.OnUi([&] { ptBefore = pGetActiveKapView()->transform.ptOrigin; });

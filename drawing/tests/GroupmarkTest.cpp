@@ -615,3 +615,47 @@ TEST_F(GroupmarkTest, AMarkThatFollowsItsMembersShowsAtTheirCommonLevel)
     }
     mark.m_aTrusses.RemoveAll();
 }
+
+TEST_F(GroupmarkViewTest, ShowLengthsAddsTheFirstTrussSpanWhereTheCatalogueShowsTheTypesLength)
+{
+    for (double x : {0.0, 600.0, 1200.0})
+    {
+        CRTruss* p = pTruss(x);
+        p->m_OuterSupportPnt[0] = CGPoint(x, 100.0);
+        p->m_OuterSupportPnt[1] = CGPoint(x, 7300.9);
+    }
+    m_doc->pGetCommon()->vSetFlag(19, 0);
+    m_doc->vRebuildGroupmarks(false);
+    ASSERT_EQ(nMarks(), 1);
+    CRGroupmark& mark = *pMark(0);
+    CBitmap bmp;
+    ASSERT_TRUE(bmp.CreateCompatibleBitmap(&m_mem, 200, 200));
+    CBitmap* pOld = m_mem.SelectObject(&bmp);
+    m_view.transform.dScaleX = 0.02;
+    struct Case
+    {
+        BYTE bShowLengths;
+        bool bTypeShowsLength;
+        BYTE bShowSpacing;
+        const char* pszText;
+    };
+    const Case aCases[] = {
+        {1, true, 0, "3 no.  T1 (7200)"},
+        {1, false, 0, "3 no.  T1"},
+        {0, true, 0, "3 no.  T1"},
+        {1, true, 1, "3 no.  T1 (7200) @ 600 c/c"},
+    };
+    for (const Case& c : aCases)
+    {
+        m_doc->pGetCommon()->vSetFlag(37, c.bShowLengths);
+        m_doc->pGetCommon()->vSetFlag(19, c.bShowSpacing);
+        m_doc->pGetFormats()->vSetShowLength(0, 0, c.bTypeShowsLength);
+        std::vector<std::string> aTexts;
+        auto* pRecorder = new CTextRecorder(&m_mem, aTexts);
+        CRDrawContext context(pRecorder, &m_view, CRDrawContext::OUTPUT_SCREEN);
+        mark.vDraw(&m_mem, &context, 1, 0);
+        ASSERT_EQ(aTexts.size(), 1u) << c.pszText;
+        EXPECT_EQ(aTexts[0], c.pszText);
+    }
+    m_mem.SelectObject(pOld);
+}
