@@ -11,6 +11,9 @@
 #include "platform/afx/AfxException.h"
 #include "platform/afx/AfxFile.h"
 
+#include <memory>
+#include <vector>
+
 namespace
 {
 // Records a cancelled edit never discards keep their entries; a bound keeps
@@ -40,6 +43,35 @@ void vRestoreDesignStates(CArchive& ar, CKapDoc& doc)
         if (i < pTrusses->GetSize())
             pTrusses->pGetTruss(i)->m_nDesignState = nState;
     }
+}
+
+// The active project as a step holds it: without previews and background,
+// with its current wall type and the trusses' design states.
+CMemFile* pSnapshot(CKapDoc& doc)
+{
+    auto* pStep = new CMemFile(1024);
+    CArchive ar(pStep, CArchive::store, 1024);
+    ar.m_pDocument = &doc;
+    const int nStorePreviews = doc.m_nStorePreviews;
+    doc.m_nStorePreviews = 0;
+    doc.Serialize(ar);
+    doc.m_nStorePreviews = nStorePreviews;
+    ar << (short)iFindInArray(*doc.pGetWallTypeAr(), doc.pGetCurrentWallType());
+    vStoreDesignStates(ar, doc);
+    ar.Close();
+    return pStep;
+}
+
+bool bSameBytes(CMemFile& a, CMemFile& b)
+{
+    if (a.GetLength() != b.GetLength())
+        return false;
+    a.SeekToBegin();
+    b.SeekToBegin();
+    std::vector<BYTE> aBytes(size_t(a.GetLength())), bBytes(size_t(b.GetLength()));
+    a.Read(aBytes.data(), UINT(aBytes.size()));
+    b.Read(bBytes.data(), UINT(bBytes.size()));
+    return aBytes == bBytes;
 }
 }
 
@@ -79,6 +111,18 @@ void CRUndoManager::vDiscardRecordedStep()
     }
 }
 
+void CRUndoManager::vDropRecordedStepIfUnchanged()
+{
+    if (m_arRecorded.empty() || m_arRecorded.back() == nullptr || !m_bEnabled)
+        return;
+    CKapDoc* pDoc = pGetActiveDoc();
+    if (pDoc == nullptr)
+        return;
+    std::unique_ptr<CMemFile> pNow(pSnapshot(*pDoc));
+    if (bSameBytes(*m_arRecorded.back(), *pNow))
+        vDiscardRecordedStep();
+}
+
 void CRUndoManager::vAddStep(CMemFile* pStep, UINT nCmdId)
 {
     m_arSteps.InsertAt(m_nInd, pStep);
@@ -116,18 +160,7 @@ bool CRUndoManager::bStoreStep(UINT nCmdId, int nPos)
     CKapDoc* pDoc = pGetActiveDoc();
     if (pDoc == nullptr)
         return false;
-    auto* pStep = new CMemFile(1024);
-    {
-        CArchive ar(pStep, CArchive::store, 1024);
-        ar.m_pDocument = pDoc;
-        const int nStorePreviews = pDoc->m_nStorePreviews;
-        pDoc->m_nStorePreviews = 0;
-        pDoc->Serialize(ar);
-        pDoc->m_nStorePreviews = nStorePreviews;
-        ar << (short)iFindInArray(*pDoc->pGetWallTypeAr(), pDoc->pGetCurrentWallType());
-        vStoreDesignStates(ar, *pDoc);
-        ar.Close();
-    }
+    CMemFile* pStep = pSnapshot(*pDoc);
     pDoc->m_bStepStored = 1;
 
     if (m_nInd < nGetStepCount())

@@ -25,6 +25,11 @@ public:
     // added, never one the user made before, so the records and the drops
     // come in pairs.
     void vDiscardRecordedStep();
+    // Where an edit was accepted that may have changed nothing (a sheet
+    // closed with OK as it was opened): the step its record added goes
+    // again when the project is as that step holds it, so Undo offers only
+    // real changes.
+    void vDropRecordedStepIfUnchanged();
 
     // The snapshot at the position is deleted and taken out of the list.
     void vRemoveStep(int nPos);

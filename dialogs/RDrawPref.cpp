@@ -4,6 +4,7 @@
 #include <cstdlib>
 
 #include "app/KapDoc.h"
+#include "app/RUndoManager.h"
 #include "core/R3DDrawingObject.h"
 #include "core/R3DDrawingObjectDlg.h"
 #include "dialogs/RDrawPrefPolygon.h"
@@ -223,7 +224,10 @@ int CRDrawPref::nDoModalEx(int nFlags)
     if (nResult == IDCANCEL)
         pDoc->vDiscardUndoStep();
     else
+    {
+        pDoc->pGetUndoManager()->vDropRecordedStepIfUnchanged();
         pDoc->SetModifiedFlag(TRUE);
+    }
     // The local pages end with this run; the sheet must not keep them.
     while (GetPageCount() > 0)
         RemovePage(GetPageCount() - 1);

@@ -1,6 +1,7 @@
 #include "dialogs/RPrefSheet.h"
 
 #include "app/KapDoc.h"
+#include "app/RUndoManager.h"
 #include "app/RProjectData.h"
 #include "platform/afx/AfxObject.h"
 #include "platform/win32/ui/WinUser.h"
@@ -191,6 +192,9 @@ int CRPrefSheet::nDoModalEx(short nStartKey)
 
     if (nResult == IDOK)
     {
+        // OK records the step before the pages write: what they left as it
+        // was is no step to undo.
+        pDoc->pGetUndoManager()->vDropRecordedStepIfUnchanged();
         pDoc->SetModifiedFlag(TRUE);
         pDoc->UpdateAllViews(nullptr);
     }

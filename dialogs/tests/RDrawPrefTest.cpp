@@ -196,6 +196,39 @@ TEST_F(DrawPrefTest, CancelLeavesTheProjectAndTheUserUndoStep)
     EXPECT_EQ(pUndo->m_nInd, 1);
 }
 
+TEST_F(DrawPrefTest, OkLeavesAnUndoStepOnlyWhenThePagesChangedTheProject)
+{
+    struct SCase
+    {
+        const char* pszName;
+        const char* pszTextHeight; // typed on the text page, or null
+        int nStepsAfter;
+    };
+    const SCase aCases[] = {
+        {"untouched", nullptr, 1},
+        {"height typed as it was", "3.14", 1},
+        {"new height", "2,5", 2},
+    };
+    for (const SCase& c : aCases)
+    {
+        SCOPED_TRACE(c.pszName);
+        m_doc->pGetUndoManager()->vClear();
+        m_doc->pGetCommon()->vSetReal(16, 3.14);
+        vAddEarlierUndoStep();
+        CRDrawPref sheet("Settings drawing objects");
+        const int nResult = Run(sheet, 0x8000, [&](CKvDialogScript& s) {
+            sheet.SetActivePage(0);
+            if (c.pszTextHeight != nullptr)
+                s.SetText(1187, c.pszTextHeight);
+            s.Ok();
+        });
+        EXPECT_EQ(nResult, IDOK);
+        CRUndoManager* pUndo = m_doc->pGetUndoManager();
+        EXPECT_EQ(pUndo->nGetStepCount(), c.nStepsAfter);
+        EXPECT_EQ(pUndo->m_nInd, c.nStepsAfter);
+    }
+}
+
 TEST_F(DrawPrefTest, TheSheetReopensOnThePageUsedLast)
 {
     CRDrawPref first("Settings drawing objects");

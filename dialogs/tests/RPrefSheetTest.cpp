@@ -201,6 +201,20 @@ TEST_F(PrefSheetTest, OkWithAnUnchangedListKeepsTheTypesAndTheCurrentOne)
     EXPECT_TRUE(g_aRefreshed.empty());
 }
 
+TEST_F(PrefSheetTest, OkThatChangesNothingLeavesNoUndoStep)
+{
+    // No walls here, so the project can be snapshotted; no frame forms
+    // either, as none is installed for the print page to offer.
+    CRUndoManager* pUndo = m_doc.pGetUndoManager();
+    pUndo->m_bEnabled = 1;
+    for (int nKind = 0; nKind < CRPrint::nKinds; ++nKind)
+        m_doc.pGetProjectData()->m_print.vSetText(nKind, "");
+    CRPrefSheet sheet("Settings roof", 0);
+    EXPECT_EQ(Run(sheet, [](CKvDialogScript& s) { s.Ok(); }), IDOK);
+    EXPECT_EQ(pUndo->nGetStepCount(), 0);
+    EXPECT_EQ(pUndo->m_nInd, 0);
+}
+
 TEST_F(PrefSheetTest, CancelAndTheMasksThatLeaveTheWallTypesAlone)
 {
     struct SCase

@@ -701,16 +701,44 @@ void sendItemActivate(HWND h, UINT code, QTreeWidget* v, QTreeWidgetItem* it, in
 // WM_MEASUREITEM. A list whose procedure a CWnd replaced paints through its
 // WM_PAINT, also in client coordinates (the header inside the client area);
 // the rows appear only when the message goes on to the list.
+//
+// While a modal box or dialog disables the list's window, the list shows the
+// picture it had: the desktop repaints a disabled window only where
+// something changed, and a list that stops its own painting while its
+// dialog is up (the bracing list's line samples) keeps them on show. The
+// toolkit repaints the whole list when its window loses the focus; that
+// repaint shows the kept picture instead, until the rows change, the list
+// scrolls or the program invalidates it.
 class KvReportList : public QTreeWidget
 {
 public:
     explicit KvReportList(HWND h) : m_hWnd(h) {}
+
+    // Rows, selection or scrolling changed: the kept picture is out of date,
+    // and the list shows what it is now.
+    void noteChanged()
+    {
+        ++m_nChanges;
+        if (m_nKeptAt + 1 == m_nChanges && windowDisabled())
+            viewport()->update();
+    }
 
 protected:
     void paintEvent(QPaintEvent* e) override
     {
         if (!ProgramPaint::wanted(m_hWnd)) {
             QTreeWidget::paintEvent(e);
+            return;
+        }
+        WindowRec* p = rec(m_hWnd);
+        if (p && !p->rgnInvalid.isEmpty()) {
+            p->rgnInvalid = QRegion();
+            noteChanged();
+        }
+        if (!m_bKeeping && windowDisabled() && m_nKeptAt == m_nChanges && !m_kept.isNull() &&
+            m_kept.size() == viewport()->size() * viewport()->devicePixelRatio()) {
+            QPainter painter(viewport());
+            painter.drawImage(QRect(QPoint(0, 0), viewport()->size()), m_kept);
             return;
         }
         ProgramPaint paint;
@@ -720,8 +748,34 @@ protected:
             QTreeWidget::paintEvent(e);
         QPainter painter(viewport());
         painter.drawImage(-viewport()->pos(), paint.image());
+        painter.end();
+        if (!m_bKeeping && !windowDisabled())
+            keepPictureLater();
     }
 
+private:
+    bool windowDisabled() const
+    {
+        WindowRec* pTop = rec(handleOfWidget(window()));
+        return pTop && (pTop->dwStyle & WS_DISABLED);
+    }
+    void keepPictureLater()
+    {
+        if (m_bKeepQueued)
+            return;
+        m_bKeepQueued = true;
+        QTimer::singleShot(0, this, [this] {
+            m_bKeepQueued = false;
+            if (windowDisabled() || !isVisible())
+                return;
+            m_bKeeping = true;
+            m_kept = viewport()->grab().toImage();
+            m_bKeeping = false;
+            m_nKeptAt = m_nChanges;
+        });
+    }
+
+protected:
     void drawRow(QPainter* painter, const QStyleOptionViewItem& opt, const QModelIndex& idx) const override
     {
         WindowRec* p = rec(m_hWnd);
@@ -759,6 +813,11 @@ protected:
 
 private:
     HWND m_hWnd;
+    QImage m_kept;
+    unsigned m_nChanges = 1;
+    unsigned m_nKeptAt = 0;
+    bool m_bKeeping = false;
+    bool m_bKeepQueued = false;
 };
 
 class KvReportRowHeight : public QStyledItemDelegate
@@ -814,6 +873,18 @@ QWidget* makeListView(WindowRec* p, const CREATESTRUCT&)
         WindowRec* q = rec(h);
         return q ? static_cast<ListViewImpl*>(q->impl.get()) : nullptr;
     };
+    auto changed = [v] { v->noteChanged(); };
+    QAbstractItemModel* pModel = v->model();
+    QObject::connect(pModel, &QAbstractItemModel::dataChanged, v, changed);
+    QObject::connect(pModel, &QAbstractItemModel::rowsInserted, v, changed);
+    QObject::connect(pModel, &QAbstractItemModel::rowsRemoved, v, changed);
+    QObject::connect(pModel, &QAbstractItemModel::modelReset, v, changed);
+    QObject::connect(pModel, &QAbstractItemModel::layoutChanged, v, changed);
+    QObject::connect(pModel, &QAbstractItemModel::headerDataChanged, v, changed);
+    QObject::connect(v->verticalScrollBar(), &QScrollBar::valueChanged, v, changed);
+    QObject::connect(v->horizontalScrollBar(), &QScrollBar::valueChanged, v, changed);
+    QObject::connect(v->header(), &QHeaderView::sectionResized, v, changed);
+    QObject::connect(v, &QTreeWidget::itemSelectionChanged, v, changed);
     QObject::connect(v, &QTreeWidget::itemSelectionChanged, v, [h, impl] {
         if (ListViewImpl* i = impl())
             i->fromWidget(rec(h));

@@ -21,6 +21,7 @@
 #include <QPainter>
 #include <QPalette>
 #include <QScreen>
+#include <QTimer>
 #include <QWheelEvent>
 #include <QWindow>
 #include <xcb/xcb.h>
@@ -60,7 +61,11 @@ HWND g_hPaintWindow = nullptr;
 QPainter* g_pErasePainter = nullptr; // the painter of the erase under way
 QRegion g_rgnPaint;
 
+void notePainted(HWND hWnd);
+
 } // namespace
+
+void forgetDrawnOutsidePaint(HWND hWnd);
 
 UINT vkOfQtKey(int key)
 {
@@ -623,6 +628,7 @@ void releaseCaptureOf(HWND hWnd)
         g_hActive = nullptr;
     if (g_hPaintWindow == hWnd)
         g_hPaintWindow = nullptr;
+    forgetDrawnOutsidePaint(hWnd);
 }
 
 QRect clientArea(WindowRec* pRec) { return clientAreaWithoutBars(pRec); }
@@ -700,6 +706,7 @@ void WindowWidget::runPaintMessages()
         SendMessage(m_hWnd, WM_PAINT, 0, 0);
     g_hPaintWindow = hOldPaint;
     g_rgnPaint = rgnOld;
+    notePainted(m_hWnd);
 }
 
 void WindowWidget::paintNow()
@@ -757,10 +764,170 @@ void WindowWidget::showEvent(QShowEvent* e)
 
 void WindowWidget::hideEvent(QHideEvent* e) { QWidget::hideEvent(e); }
 
+namespace {
+
+// What a window without WS_CLIPCHILDREN shows over its child windows. On the
+// desktop such a window's device context is not clipped by its children: an
+// inverted rectangle drawn outside WM_PAINT (a splitter bar's drag
+// rectangle, a focus frame) shows over them, inverting what they show, and
+// goes when it is inverted again. Here each window has its own widget, so
+// what the parent inverts under a child lies in its back buffer, hidden: a
+// see-through widget above the children inverts those pixels on screen.
+// Only full inversions cross over; what the program paints over a child in
+// its own colours stays under it, as the child repaints itself there.
+class InvertedOverChildren : public QWidget
+{
+public:
+    explicit InvertedOverChildren(QWidget* pParent) : QWidget(pParent)
+    {
+        setAttribute(Qt::WA_TransparentForMouseEvents);
+        setAttribute(Qt::WA_NoSystemBackground);
+        setFocusPolicy(Qt::NoFocus);
+    }
+    void setInverted(const QRegion& rgn)
+    {
+        const QRegion changed = rgn.xored(m_rgn);
+        m_rgn = rgn;
+        setGeometry(parentWidget()->rect());
+        if (m_rgn.isEmpty()) {
+            hide();
+            return;
+        }
+        raise();
+        show();
+        update(changed);
+    }
+
+protected:
+    void paintEvent(QPaintEvent* e) override
+    {
+        QPainter painter(this);
+        painter.setClipRegion(e->region() & m_rgn);
+        painter.setCompositionMode(QPainter::RasterOp_NotDestination);
+        for (const QRect& r : m_rgn)
+            painter.fillRect(r, Qt::black);
+    }
+
+private:
+    QRegion m_rgn;
+};
+
+struct DrawnOutsidePaint
+{
+    QImage baseline; // the back buffer as the last paint left it
+    QPointer<InvertedOverChildren> pOverlay;
+    bool bFlushQueued = false;
+};
+
+std::map<HWND, DrawnOutsidePaint> g_drawnOutsidePaint;
+
+bool drawsOverChildren(HWND hWnd)
+{
+    WindowRec* p = rec(hWnd);
+    return p && !(p->dwStyle & WS_CLIPCHILDREN) && !p->children.empty() && dynamic_cast<WindowWidget*>(p->widget.data());
+}
+
+// The parts of the child windows' areas where the back buffer holds the
+// inverse of what the last paint left there.
+QRegion invertedUnderChildren(HWND hWnd, const QImage& now, const QImage& baseline)
+{
+    WindowRec* p = rec(hWnd);
+    if (!p || now.size() != baseline.size() || now.format() != baseline.format())
+        return QRegion();
+    QRegion rgnChildren;
+    for (HWND hChild : p->children)
+        if (WindowRec* c = rec(hChild); c && c->widget && c->widget->isVisible())
+            rgnChildren += c->widget->geometry();
+    rgnChildren &= QRegion(now.rect());
+    QRegion rgn;
+    for (const QRect& r : rgnChildren) {
+        for (int y = r.top(); y <= r.bottom(); ++y) {
+            auto* pNow = reinterpret_cast<const QRgb*>(now.constScanLine(y));
+            auto* pWas = reinterpret_cast<const QRgb*>(baseline.constScanLine(y));
+            int nRun = -1;
+            for (int x = r.left(); x <= r.right() + 1; ++x) {
+                const bool bInverted = x <= r.right() && ((pNow[x] ^ pWas[x]) & 0x00FFFFFFu) == 0x00FFFFFFu;
+                if (bInverted && nRun < 0)
+                    nRun = x;
+                else if (!bInverted && nRun >= 0) {
+                    rgn += QRect(nRun, y, x - nRun, 1);
+                    nRun = -1;
+                }
+            }
+        }
+    }
+    return rgn;
+}
+
+void flushDrawnOutsidePaint(HWND hWnd)
+{
+    auto it = g_drawnOutsidePaint.find(hWnd);
+    if (it == g_drawnOutsidePaint.end())
+        return;
+    it->second.bFlushQueued = false;
+    auto* w = dynamic_cast<WindowWidget*>(widgetOf(hWnd));
+    if (!w) {
+        g_drawnOutsidePaint.erase(it);
+        return;
+    }
+    const QRegion rgn = it->second.baseline.isNull() || !drawsOverChildren(hWnd)
+                            ? QRegion()
+                            : invertedUnderChildren(hWnd, w->backBuffer(), it->second.baseline);
+    if (!it->second.pOverlay && !rgn.isEmpty())
+        it->second.pOverlay = new InvertedOverChildren(w);
+    if (it->second.pOverlay)
+        it->second.pOverlay->setInverted(rgn);
+    w->update();
+}
+
+// A program that draws through its own device context in a loop of its own
+// (a drag) releases it only at the end; the screen follows each pass of
+// that loop, as the desktop shows drawing at once.
+void noteDrawnOutsidePaint(HWND hWnd)
+{
+    if (hWnd == g_hPaintWindow)
+        return;
+    DrawnOutsidePaint& d = g_drawnOutsidePaint[hWnd];
+    if (d.baseline.isNull() && drawsOverChildren(hWnd))
+        if (auto* w = dynamic_cast<WindowWidget*>(widgetOf(hWnd)))
+            d.baseline = w->backBuffer().copy();
+    if (d.bFlushQueued)
+        return;
+    d.bFlushQueued = true;
+    QTimer::singleShot(0, qApp, [hWnd] { flushDrawnOutsidePaint(hWnd); });
+}
+
+// A paint starts the window's picture afresh: what was inverted over the
+// children before it no longer pairs with what the program inverts next.
+void notePainted(HWND hWnd)
+{
+    auto it = g_drawnOutsidePaint.find(hWnd);
+    if (it == g_drawnOutsidePaint.end())
+        return;
+    if (it->second.pOverlay)
+        it->second.pOverlay->setInverted(QRegion());
+    it->second.baseline = QImage();
+}
+
+} // namespace
+
+void forgetDrawnOutsidePaint(HWND hWnd)
+{
+    auto it = g_drawnOutsidePaint.find(hWnd);
+    if (it == g_drawnOutsidePaint.end())
+        return;
+    if (it->second.pOverlay)
+        it->second.pOverlay->deleteLater();
+    g_drawnOutsidePaint.erase(it);
+}
+
 QImage* backBuffer(HWND hWnd)
 {
     auto* w = dynamic_cast<WindowWidget*>(widgetOf(hWnd));
-    return w ? &w->backBuffer() : controlPaintBuffer(hWnd);
+    if (!w)
+        return controlPaintBuffer(hWnd);
+    noteDrawnOutsidePaint(hWnd);
+    return &w->backBuffer();
 }
 
 QRegion paintRegion(HWND hWnd)

@@ -14,10 +14,12 @@
 #include "platform/win32/ui/WinWindow_p.h"
 
 #include <QApplication>
+#include <QGuiApplication>
 #include <QLabel>
 #include <QMenu>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QScreen>
 #include <QTableWidget>
 #include <QTest>
 #include <QTimer>
@@ -562,6 +564,113 @@ TEST_F(ModalInputTest, ADragsOwnMessageLoopGetsTheMovesAndTheRelease)
     EXPECT_EQ(bar.m_aMoves, (std::vector<int>{-10, -30}));
     EXPECT_EQ(GetCapture(), nullptr);
     bar.DestroyWindow();
+}
+
+// What the screen shows at a point of a window's client area.
+QRgb shownPixel(HWND hWnd, POINT pt)
+{
+    ::ClientToScreen(hWnd, &pt);
+    QScreen* pScreen = QGuiApplication::primaryScreen();
+    return pScreen->grabWindow(0, pt.x, pt.y, 1, 1).toImage().pixel(0, 0) & 0x00FFFFFFu;
+}
+
+TEST_F(ModalInputTest, ARectangleInvertedOutsidePaintShowsOverTheChildWindowsAndGoesAgain)
+{
+    // A window without WS_CLIPCHILDREN draws over its children, as a
+    // splitter bar's drag rectangle does over the lists of its form.
+    const struct
+    {
+        DWORD dwClip;
+        bool bOverChildren;
+    } cases[] = {{0, true}, {WS_CLIPCHILDREN, false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.dwClip ? "clipping its children" : "drawing over its children");
+        m_main.ModifyStyle(WS_CLIPCHILDREN, c.dwClip);
+        ::SetWindowText(m_hEdit, "");
+        RECT rcEdit;
+        ::GetWindowRect(m_hEdit, &rcEdit);
+        POINT ptEdit{(rcEdit.left + rcEdit.right) / 2, (rcEdit.top + rcEdit.bottom) / 2};
+        ::ScreenToClient(m_main.m_hWnd, &ptEdit);
+        const POINT ptBeside{ptEdit.x, 60};
+        QTest::qWait(50);
+        const QRgb crEdit = shownPixel(m_main.m_hWnd, ptEdit), crBeside = shownPixel(m_main.m_hWnd, ptBeside);
+        CClientDC dc(&m_main);
+        const CRect rcBand(0, 0, 300, 80);
+        dc.InvertRect(&rcBand);
+        QRgb crEditInverted = 0, crBesideInverted = 0;
+        EXPECT_TRUE(QTest::qWaitFor([&] {
+            crEditInverted = shownPixel(m_main.m_hWnd, ptEdit);
+            crBesideInverted = shownPixel(m_main.m_hWnd, ptBeside);
+            return crBesideInverted == (~crBeside & 0x00FFFFFFu);
+        }, 2000));
+        EXPECT_EQ(crEditInverted, c.bOverChildren ? (~crEdit & 0x00FFFFFFu) : crEdit);
+        dc.InvertRect(&rcBand);
+        EXPECT_TRUE(QTest::qWaitFor([&] {
+            return shownPixel(m_main.m_hWnd, ptBeside) == crBeside && shownPixel(m_main.m_hWnd, ptEdit) == crEdit;
+        }, 2000));
+    }
+    m_main.ModifyStyle(WS_CLIPCHILDREN, 0);
+}
+
+// A list that paints a sample over its first cell while its flag is set, as
+// the bracing list draws its line samples.
+class CSampleList : public CListCtrl
+{
+public:
+    bool m_bPaint = true;
+
+protected:
+    afx_msg void OnPaint()
+    {
+        Default();
+        if (!m_bPaint || GetItemCount() == 0)
+            return;
+        CRect rc;
+        GetSubItemRect(0, 0, LVIR_BOUNDS, rc);
+        CClientDC dc(this);
+        dc.FillSolidRect(&rc, RGB(255, 0, 0));
+    }
+    DECLARE_MESSAGE_MAP()
+};
+
+BEGIN_MESSAGE_MAP(CSampleList, CListCtrl)
+    ON_WM_PAINT()
+END_MESSAGE_MAP()
+
+TEST_F(ModalInputTest, AListThatStopsPaintingUnderABoxKeepsItsPictureUntilItsRowsChange)
+{
+    HWND hList = CreateWindowEx(0, WC_LISTVIEW, "", WS_CHILD | WS_VISIBLE | LVS_REPORT | LVS_SHOWSELALWAYS, 10, 60, 300, 150,
+                                m_main.m_hWnd, (HMENU)103, nullptr, nullptr);
+    CSampleList list;
+    ASSERT_TRUE(list.SubclassWindow(hList));
+    list.InsertColumn(0, "Line type", LVCFMT_LEFT, 120);
+    list.InsertItem(0, "0,1");
+    list.InsertItem(1, "1,2");
+    list.SetItemState(0, LVIS_SELECTED | LVIS_FOCUSED, LVIS_SELECTED | LVIS_FOCUSED);
+    ::SetFocus(hList);
+    CRect rcCell;
+    list.GetSubItemRect(0, 0, LVIR_BOUNDS, rcCell);
+    const POINT ptSample{rcCell.left + 5, (rcCell.top + rcCell.bottom) / 2};
+    const QRgb crSample = 0xFF0000u;
+    EXPECT_TRUE(QTest::qWaitFor([&] { return shownPixel(hList, ptSample) == crSample; }, 2000));
+    QTest::qWait(100);
+    QRgb crUnderBox = 0, crAfterChange = crSample;
+    UserScript user({{[] { return openBox() != nullptr; },
+                      [&] {
+                          // The list lost the focus and was repainted by now.
+                          QTest::qWait(200);
+                          crUnderBox = shownPixel(hList, ptSample);
+                          list.SetItemText(0, 0, "2,1");
+                      }},
+                     {[&] { return (crAfterChange = shownPixel(hList, ptSample)) != crSample; },
+                      [&] { click(boxButton(openBox(), "OK")); }}});
+    list.m_bPaint = false;
+    EXPECT_EQ(AfxMessageBox("Line type of the row", MB_OK), IDOK);
+    list.m_bPaint = true;
+    EXPECT_TRUE(user.finished());
+    EXPECT_EQ(crUnderBox, crSample);
+    EXPECT_NE(crAfterChange, crSample);
+    list.DestroyWindow();
 }
 
 // The program's number fields: an edit whose characters pass its own
