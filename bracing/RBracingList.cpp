@@ -75,7 +75,12 @@ void CRBracingList::vInsertColumns()
     {
         CString strTitle;
         strTitle.LoadString(col.nTitle);
-        InsertColumn(nCol++, strTitle, col.nFormat, col.nWidth);
+        InsertColumn(nCol, strTitle, col.nFormat, col.nWidth);
+        // A title wider than its column in the desktop's font still reads whole.
+        SetColumnWidth(nCol, LVSCW_AUTOSIZE_USEHEADER);
+        if (GetColumnWidth(nCol) < col.nWidth)
+            SetColumnWidth(nCol, col.nWidth);
+        ++nCol;
     }
 }
 

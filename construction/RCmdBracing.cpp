@@ -806,6 +806,13 @@ void CRCmdBracing::vOnCalculator()
     case 3:
         m_bJointSnap = m_bJointSnap ? 0 : 1;
         break;
+    case 1:
+        // Without joint snap point 1 is any snapped point of the plan.
+        if (m_bJointSnap)
+            vGiveStep(new CRInpFunctionDecorator(new CRInpPoint(nPromptPoint1, 2)));
+        else
+            vGiveStep(new CRInpFunctionDecorator(new CRInpPnt(nPromptPoint1, 7)));
+        break;
     default:
         break;
     }

@@ -8,6 +8,10 @@
 #include "bracing/BraceTypes.h"
 #include "bracing/RBraceSettings.h"
 #include "app/KapChildFrame.h"
+#include "bracing/RBrace.h"
+#include "construction/RCmdBracing.h"
+#include "core/RObAr.h"
+#include "mainframe/MainFrame.h"
 #include "platform/afx/ui/AfxCtrl.h"
 #include "platform/afx/ui/AfxWin.h"
 #include "platform/win32/ui/WinCtrl.h"
@@ -28,7 +32,21 @@ enum : int
     DLG_BRACE_TYPE = 469,
     BRACE_TYPE_AUTO = 1153,
     SHOW_BRACES = 38,
+    DLG_BRACE_PROPERTIES = 468,
+    ID_CALCULATOR = 32981,
 };
+
+CRCmdBracing* pBracingCommand()
+{
+    auto* pFrame = dynamic_cast<CMainFrame*>(AfxGetMainWnd());
+    return pFrame != nullptr ? dynamic_cast<CRCmdBracing*>(pFrame->m_pCommand) : nullptr;
+}
+
+INT_PTR nBraces()
+{
+    CKapDoc* pDoc = pGetActiveDoc();
+    return pDoc != nullptr ? pDoc->pGetBraceAr()->GetSize() : -1;
+}
 
 // A control anywhere below the window (the sheet's pages are windows of
 // their own).
@@ -93,6 +111,51 @@ TEST(Bracing, AutomaticBracingOfADesignedHouseWithTheDesignBracingSwitchedOn)
             },
             "the setting is kept and the bracing is shown");
         s.Screenshot("automatic-bracing-done");
+        vExitDiscardingChanges(s);
+    });
+}
+
+// The sample's design files carry no joints, so the bracing command's joint
+// snap finds nothing; the input bar's calculator button switches it off and
+// the brace goes between plan points at typed heights.
+TEST(Bracing, DrawBracingWithoutDesignJointsTakesPlanPointsAfterTheCalculatorButton)
+{
+    namespace b = bracingscenario;
+    vRunScenario("DrawBracing", {strProgramPath(pathSamplePackage("gable.kqv"))}, [](CKvScenario& s) {
+        vPassStartDialogs(s);
+        s.WaitUntil([] { return pGetActiveDoc() != nullptr && pGetActiveKapView() != nullptr; }, "the house is open");
+
+        s.Step("Truss > Draw bracing: a click on a truss end finds no joint and waits");
+        s.ChooseMenu("Truss>Draw bracing");
+        s.WaitUntil([] { return b::pBracingCommand() != nullptr && b::pBracingCommand()->nStep == 1; },
+                    "the command asks for point 1");
+        s.Click(s.ActiveView(), ptPlanToView(s, 600, 0));
+        s.OnUi([] { EXPECT_EQ(b::pBracingCommand()->nStep, 1); });
+
+        s.Step("The calculator button, then the two truss ends with their heights typed");
+        s.ClickToolbarButton(b::ID_CALCULATOR);
+        s.Click(s.ActiveView(), ptPlanToView(s, 600, 0));
+        s.WaitUntil([] { return b::pBracingCommand()->nStep == 4; }, "the height of point 1 is asked");
+        vTypeIntoCommandToolbar(s, "2400");
+        s.WaitUntil([] { return b::pBracingCommand()->nStep == 2; }, "point 2 is asked");
+        s.Click(s.ActiveView(), ptPlanToView(s, 1800, 0));
+        s.WaitUntil([] { return b::pBracingCommand()->nStep == 5; }, "the height of point 2 is asked");
+        vTypeIntoCommandToolbar(s, "2400");
+
+        s.Step("The new brace's properties: OK adds it");
+        HWND hProps = s.WaitForDialog(b::DLG_BRACE_PROPERTIES);
+        s.Screenshot("draw-bracing-properties");
+        s.ClickControl(hProps, IDOK);
+        s.WaitForDialogGone(b::DLG_BRACE_PROPERTIES);
+        s.WaitUntil([] { return b::nBraces() == 1; }, "the brace is in the project");
+        s.OnUi([] {
+            auto* pBrace = static_cast<CRBrace*>(pGetActiveDoc()->pGetBraceAr()->GetAt(0));
+            EXPECT_NEAR(pBrace->m_ptStart.dDist(CGPoint(600, 0)), 0.0, 1.0);
+            EXPECT_NEAR(pBrace->m_ptEnd.dDist(CGPoint(1800, 0)), 0.0, 1.0);
+            EXPECT_NEAR(pBrace->m_ptStart.z, 2400, 1e-6);
+        });
+        s.Screenshot("draw-bracing-done");
+        s.PressKey(VK_ESCAPE);
         vExitDiscardingChanges(s);
     });
 }

@@ -143,6 +143,33 @@ TEST_F(BracingPageTest, TheRowsShowTheSettingsAndOnlyGeneratableTypesSwitchAuto)
     EXPECT_FALSE(settings().bIsAuto(BRACE_STRAP_NOGGIN));
 }
 
+TEST_F(BracingPageTest, EveryColumnIsAtLeastItsOwnWidthAndShowsItsWholeTitle)
+{
+    struct SColumn
+    {
+        int nCol;
+        const char* pszTitle;
+        int nWidth;
+    };
+    const SColumn aColumns[] = {
+        { 0, "Type", 115 }, { 1, "Label", 70 }, { 2, "Line type", 85 },
+        { 3, "Colour", 40 }, { 4, "Visible", 45 }, { 5, "Auto.", 45 },
+    };
+    CRPrefBracing page(&m_doc);
+    EXPECT_EQ(Run(page, [&](CKvDialogScript& s) {
+                  CRBracingList& list = page.m_list;
+                  CClientDC dc(&list);
+                  for (const SColumn& c : aColumns)
+                  {
+                      SCOPED_TRACE(c.pszTitle);
+                      EXPECT_GE(list.GetColumnWidth(c.nCol), c.nWidth);
+                      EXPECT_GT(list.GetColumnWidth(c.nCol), dc.GetTextExtent(CString(c.pszTitle)).cx);
+                  }
+                  s.Cancel();
+              }),
+              IDCANCEL);
+}
+
 TEST_F(BracingPageTest, ItemDataSwitchesReadOnOnlyWhenTheirByteIsOne)
 {
     CRPrefBracing page(&m_doc);

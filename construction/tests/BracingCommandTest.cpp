@@ -187,6 +187,32 @@ TEST_F(BracingCommandTest, TwoPointsOnTrussesGiveOneBraceTiedToBothAndTheCommand
     EXPECT_EQ(m_pDoc->pGetBraceAr()->GetSize(), 1);
 }
 
+TEST_F(BracingCommandTest, WithoutDesignJointsTheCalculatorLetsPlanPointsAndHeightsPlaceTheBrace)
+{
+    auto* pTruss = new CRTruss;
+    pTruss->vSetPnt(0, CGPoint(0, 0));
+    pTruss->vSetPnt(1, CGPoint(6000, 0));
+    m_pDoc->pGetTrussAr()->Add(pTruss);
+    m_pView->pointBuffer.vAddSegment(10, pTruss, CGPoint(0, 0), CGPoint(6000, 0));
+    pStart();
+    vClick(0, 0);
+    EXPECT_EQ(strAsked(), "Specify point 1") << "no joint to snap to";
+
+    m_pView->pInput->vOnCalculator();
+    EXPECT_EQ(strAsked(), "Specify point 1");
+    vClick(0, 0);
+    EXPECT_EQ(strAsked().Left(15), "Specify z-level");
+    vExecuteTyped("2400");
+    EXPECT_EQ(strAsked(), "Specify point 2");
+    vClick(6000, 0);
+    EXPECT_EQ(strAsked().Left(15), "Specify z-level");
+    vExecuteTyped("2500");
+    ASSERT_EQ(m_pDoc->pGetBraceAr()->GetSize(), 1);
+    EXPECT_NEAR(pBrace(0)->m_ptStart.z, 2400, 1e-9);
+    EXPECT_NEAR(pBrace(0)->m_ptEnd.z, 2500, 1e-9);
+    EXPECT_NEAR(pBrace(0)->m_ptEnd.x, 6000, 1e-9);
+}
+
 TEST_F(BracingCommandTest, DesignBracingAsksForTheQuantityAndPlywoodForTwoMorePoints)
 {
     pTrussAt(0);

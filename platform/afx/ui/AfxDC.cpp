@@ -755,8 +755,12 @@ double drawTextAt(DCRec* p, QPoint ref, const QString& str, const INT* pDx, cons
         if (pOpaque)
             g.fillRect(*pOpaque, qcolor(s.crBk));
         g.translate(ref);
+        // Outline fonts turn with the logical axes: where the mapping turns
+        // the y axis up, a positive escapement turns the text clockwise on
+        // the screen, as GDI does.
+        const bool bMirrored = (scaleX(s) < 0) != (scaleY(s) < 0);
         if (t.dEscapement != 0)
-            g.rotate(-t.dEscapement);
+            g.rotate(bMirrored ? t.dEscapement : -t.dEscapement);
         if (s.nBkMode == OPAQUE && !pOpaque)
             g.fillRect(QRectF(x0, yBase - asc, w, asc + desc), qcolor(s.crBk));
         g.setFont(t.font);

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <cstring>
 #include <functional>
 #include <string>
@@ -275,6 +276,60 @@ TEST_F(DCTest, TextAlignmentPlacesTheExtentAroundTheReferencePoint)
     }
     dc.SetTextAlign(TA_LEFT | TA_TOP);
     dc.SelectObject(pOldFont);
+}
+
+// A plan's texts are drawn with the y axis turned up: the escapement then
+// turns the other way round on the screen, so that a text along a wall
+// drawn upwards reads upwards.
+TEST_F(DCTest, EscapementTurnsTextWithTheLogicalAxes)
+{
+    const COLORREF white = RGB(255, 255, 255);
+    struct Case
+    {
+        const char* pszName;
+        int nMapMode;
+        int nEscapement;
+        bool bReadsUp;
+    };
+    const Case cases[] = {
+        {"screen axes, +90 degrees", MM_TEXT, 900, true},
+        {"screen axes, -90 degrees", MM_TEXT, -900, false},
+        {"y axis up, +90 degrees", MM_LOMETRIC, 900, false},
+        {"y axis up, -90 degrees", MM_LOMETRIC, -900, true},
+    };
+    const POINT ptRef {60, 45};
+    for (const Case& c : cases) {
+        Clear(white);
+        dc.SetMapMode(c.nMapMode);
+        POINT pt = ptRef;
+        dc.DPtoLP(&pt);
+        POINT aHeight[2] = {{0, 0}, {0, 14}};
+        dc.DPtoLP(aHeight, 2);
+        CFont font;
+        LOGFONT lf {};
+        lf.lfHeight = -std::abs(aHeight[1].y - aHeight[0].y);
+        lf.lfEscapement = lf.lfOrientation = c.nEscapement;
+        lf.lfClipPrecision = CLIP_LH_ANGLES;
+        std::strcpy(lf.lfFaceName, "DejaVu Sans");
+        ASSERT_TRUE(font.CreateFontIndirect(&lf));
+        CFont* pOldFont = dc.SelectObject(&font);
+        dc.SetBkMode(TRANSPARENT);
+        dc.SetTextAlign(TA_LEFT | TA_TOP);
+        dc.TextOut(pt.x, pt.y, CString("WWW"));
+        dc.SelectObject(pOldFont);
+        dc.SetMapMode(MM_TEXT);
+        const CRect ink = Inked(white);
+        ASSERT_FALSE(ink.IsRectEmpty()) << c.pszName;
+        if (c.bReadsUp) {
+            // Running up from the reference point, the letters' feet to the right.
+            EXPECT_LE(ink.bottom, ptRef.y + 1) << c.pszName;
+            EXPECT_GE(ink.left, ptRef.x - 1) << c.pszName;
+        } else {
+            EXPECT_GE(ink.top, ptRef.y - 1) << c.pszName;
+            EXPECT_LE(ink.right, ptRef.x + 1) << c.pszName;
+        }
+        EXPECT_GT(ink.Height(), ink.Width()) << c.pszName;
+    }
 }
 
 TEST_F(DCTest, DrawTextCalculatesAndAlignsLines)
