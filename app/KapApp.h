@@ -134,6 +134,10 @@ public:
     // The project file found in an unpacked archive: read where it lies,
     // read-only, as nothing here writes a bare project file back.
     CKapDoc* pOpenArchiveProject(const CString& strProject);
+    // An archive named from outside the program (its command line, a second
+    // start): its project may be open already from the cache; otherwise it
+    // is unpacked with the confirmations asked of other applications.
+    bool bOpenOutsideArchive(const CString& strArchive);
     // The local-cache check (results in KapAppOpen.h); may replace strPath
     // by the source a cached copy came from.
     int nCheckLocalCache(CString& strPath, CString& strCachePath, const CString& strSourcePath);

@@ -16,6 +16,7 @@
 #include "platform/brelutils/BrelUtilsFiles.h"
 #include "platform/win32/WinFile.h"
 #include "printing/PathHelpers.h"
+#include "project/ProjectArchive.h"
 #include "runtime/AppUtils.h"
 #include "runtime/FindFile.h"
 #include "runtime/LockFiles.h"
@@ -185,6 +186,14 @@ CKapDoc* CKapApp::pOpenArchiveProject(const CString& strProject)
     CKapDoc* pDoc = pOpenViewerFile(strProject, CString());
     m_strArchiveProject.Empty();
     return pDoc;
+}
+
+bool CKapApp::bOpenOutsideArchive(const CString& strArchive)
+{
+    const auto* pFrame = dynamic_cast<const CMainFrame*>(m_pMainWnd);
+    if (pFrame && pFrame->m_bUseLocalCache && pFrame->bIsArchiveOpenInCache(strArchive))
+        return true;
+    return bOpenProjectArchive(strArchive, true) != nullptr;
 }
 
 CKapDoc* CKapApp::pOpenViewerFile(const CString& strPathIn, const CString& strSourcePath)

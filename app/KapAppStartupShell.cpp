@@ -126,14 +126,7 @@ BOOL CKapApp::bProcessShellCommand(CRCmdLineInfo& cmdInfo)
         strFile.Remove('"');
         CString strLower = strFile;
         if (strLower.MakeLower().Find(".kqz") >= 0)
-        {
-            // An archive goes its own road; its project may already be open
-            // from the cache.
-            const auto* pFrame = dynamic_cast<const CMainFrame*>(m_pMainWnd);
-            if (pFrame && pFrame->m_bUseLocalCache && pFrame->bIsArchiveOpenInCache(strFile))
-                return TRUE;
-            return bOpenProjectArchive(strFile, true) != nullptr;
-        }
+            return bOpenOutsideArchive(strFile);
         // The opener refuses anything but a package without a word; a start
         // that ends because of it says why (a batch folder given without its
         // leading dash arrives here as such a word).

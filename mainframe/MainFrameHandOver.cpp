@@ -5,6 +5,7 @@
 #include "app/KapApp.h"
 #include "app/SingleInstance.h"
 #include "dialogs/GDlgHelp.h"
+#include "platform/win32/WinFile.h"
 #include "platform/win32/WinShow.h"
 #include "runtime/Profile.h"
 #include "platform/afx/ui/AfxWin.h"
@@ -27,7 +28,24 @@ LRESULT CMainFrame::OnZolCmd(WPARAM wParam, LPARAM lParam)
     // A request that arrives while a modal window is up was sent just
     // before it opened: it is read, so the sender may go, and dropped like
     // one answered as busy, so no second box stacks over the first.
-    if (bReceiveHandOver(wParam, lParam, strText) && IsWindowEnabled())
-        AfxGetApp()->OpenDocumentFile(strText);
+    if (!bReceiveHandOver(wParam, lParam, strText) || !IsWindowEnabled())
+        return 0;
+    auto* pApp = dynamic_cast<CKapApp*>(AfxGetApp());
+    if (pApp == nullptr)
+        return 0;
+    // An archive opened from the desktop takes the road it takes on the
+    // command line: the package opener knows nothing of archives.
+    CString strFile = strText;
+    strFile.Remove('"');
+    strFile.Trim();
+    if (strFile.Right(4).CompareNoCase(".kqz") == 0)
+    {
+        char szFull[MAX_PATH] = {};
+        if (GetFullPathName(strFile, MAX_PATH, szFull, nullptr) > 0)
+            strFile = szFull;
+        pApp->bOpenOutsideArchive(strFile);
+    }
+    else
+        pApp->OpenDocumentFile(strText);
     return 0;
 }

@@ -16,6 +16,7 @@
 #include "platform/afx/ui/AfxPreview.h"
 #include "app/RProjectData.h"
 #include "project/RLayers.h"
+#include "project/ROpenArchiveDlg.h"
 #include "truss/Truss.h"
 #include "views/KapView.h"
 #include "walls/RWall.h"
@@ -525,6 +526,61 @@ TEST(MainRoad, AnArchiveChosenInTheOpenDialogIsUnpackedAndItsProjectShownReadOnl
         s.ChooseMenu("File>Close");
         s.WaitUntil([] { return AfxGetApp()->GetOpenDocumentCount() == 0; }, "the project is closed");
         EXPECT_NE(std::filesystem::last_write_time(archive), tBefore);
+        s.ChooseMenu("File>Exit");
+        s.WaitForExit();
+    });
+}
+
+TEST(MainRoad, AnArchiveNamedInTheOpenArchiveDialogIsFoundInTheArchiveFolderAndOpened)
+{
+    const std::filesystem::path sample = pathSamplePackage("gable.kqv");
+    if (!std::filesystem::exists(sample))
+        GTEST_SKIP() << "the build made no sample package " << sample.string();
+    const std::filesystem::path folder = pathScenarioOutputFolder("archive-named");
+    std::filesystem::create_directories(folder / "archives");
+    std::filesystem::copy_file(sample, folder / "archives" / "north house.kqz");
+    const CString strArchives = strProgramPath(folder / "archives");
+    const CString strJobs = strProgramPath(folder / "jobs");
+    vRunScenario("MainRoadArchiveNamed", {"-nologo"}, [&](CKvScenario& s) {
+        vPassStartDialogs(s);
+        s.OnUi([&] {
+            const CString strIni = CKapApp::strGetIniPath(TRUE);
+            WritePrivateProfileString("OpenArchive", "UnpackFolder", strJobs, strIni);
+            WritePrivateProfileString("OpenArchive", "ArchiveFolder", strArchives, strIni);
+        });
+        s.Step("File > Open archive file: the first letters of the project list the archives that begin so");
+        s.ChooseMenu("File>Open archive file...");
+        HWND hDlg = s.WaitForDialog(CROpenArchiveDlg::IDD);
+        s.TypeInto(hDlg, CROpenArchiveDlg::IDC_PROJECT, "north");
+        auto bListShown = [hDlg] {
+            return SendDlgItemMessage(hDlg, CROpenArchiveDlg::IDC_PROJECT, CB_GETDROPPEDSTATE, 0, 0) != 0;
+        };
+        s.WaitUntil(bListShown, "the search list of the archive folder");
+        s.Screenshot("archive-search");
+        s.Step("Return takes the listed name; Open finds its archive and the project is shown");
+        s.PressKey(VK_RETURN);
+        s.WaitUntil([&] { return !bListShown(); }, "the list closed");
+        EXPECT_EQ(s.GetControlText(hDlg, CROpenArchiveDlg::IDC_PROJECT), CString("north house"));
+        s.ClickControl(hDlg, IDOK);
+        s.WaitForDialogGone(CROpenArchiveDlg::IDD);
+        s.WaitUntil([] { return pGetActiveDoc() != nullptr; }, "the archive's project open");
+        CString strPath;
+        s.OnUi([&] { strPath = pGetActiveDoc()->GetPathName(); });
+        EXPECT_EQ(strPath.CompareNoCase(strJobs + "\\north house\\gable.kqp"), 0) << (LPCTSTR)strPath;
+        EXPECT_GT(nActiveWalls(s), 0);
+
+        s.Step("A name no archive has: the dialog says so and stays");
+        s.ChooseMenu("File>Open archive file...");
+        hDlg = s.WaitForDialog(CROpenArchiveDlg::IDD);
+        s.TypeInto(hDlg, CROpenArchiveDlg::IDC_PROJECT, "south house");
+        s.ClickControl(hDlg, IDOK);
+        const CString strText = s.WaitForMessageBox();
+        EXPECT_NE(strText.Find("Could not find any archived project"), -1) << (LPCTSTR)strText;
+        s.AnswerMessageBox(IDOK);
+        s.WaitUntil([hDlg] { return IsWindowEnabled(hDlg) != FALSE; }, "the dialog taking input again");
+        s.ClickControl(hDlg, IDCANCEL);
+        s.WaitForDialogGone(CROpenArchiveDlg::IDD);
+        s.OnUi([&] { EXPECT_EQ(AfxGetApp()->GetOpenDocumentCount(), 1); });
         s.ChooseMenu("File>Exit");
         s.WaitForExit();
     });

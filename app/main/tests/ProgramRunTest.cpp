@@ -333,6 +333,39 @@ TEST_F(ProgramRun, SecondStartsHandTheirPackageToTheRunningCopyAndEnd)
     EXPECT_STRCASEEQ(szFirst, strProgramPath(strHouse()).c_str());
 }
 
+TEST_F(ProgramRun, ASecondStartHandsItsArchiveToTheRunningCopyWhichUnpacksAndShowsItsProject)
+{
+    vHideQuickReference();
+    const std::string strArchive = m_box.strHostPath("home/house/north house.kqz");
+    fs::copy_file(strHouse(), strArchive);
+    WritePrivateProfileString("OpenArchive", "UnpackFolder", strProgramPath(m_box.strHostPath("home/jobs")).c_str(),
+                              strProgramPath(strAppIni()).c_str());
+    const int nFirst = m_box.nStart(strProgram(), {"-nologo"}, "first");
+    ASSERT_GT(nFirst, 0);
+    HWND hMain = hWaitForMainWindow(false);
+    ASSERT_TRUE(hMain != nullptr) << m_box.strLog("first");
+
+    // Twice: the second time the project is open already and shown again.
+    for (int i = 0; i < 2; ++i)
+        ASSERT_EQ(nRun({strArchive}, "second"), 0) << "hand-over " << i << ":\n" << m_box.strLog("second");
+    const std::string strProject = m_box.strHostPath("home/jobs/north house/gable.kqp");
+    auto tEnd = std::chrono::steady_clock::now() + std::chrono::milliseconds(kRunLimitMs);
+    while (!fs::exists(strProject) && std::chrono::steady_clock::now() < tEnd)
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    ASSERT_TRUE(fs::exists(strProject)) << m_box.strLog("first");
+    // The running copy answers the close only once it has opened what it was
+    // handed: the posted close waits behind the open.
+    std::this_thread::sleep_for(std::chrono::seconds(1));
+    ASSERT_TRUE(PostMessage(hMain, WM_CLOSE, 0, 0));
+    ASSERT_EQ(m_box.nWait(nFirst, kRunLimitMs), 0) << m_box.strLog("first");
+    char szDoc[MAX_PATH] = {};
+    GetPrivateProfileString("OpenDocuments", "Doc1", "", szDoc, sizeof szDoc, strProgramPath(strAppIni()).c_str());
+    EXPECT_STRCASEEQ(szDoc, strProgramPath(strProject).c_str());
+    char szSecond[MAX_PATH] = {};
+    GetPrivateProfileString("OpenDocuments", "Doc2", "", szSecond, sizeof szSecond, strProgramPath(strAppIni()).c_str());
+    EXPECT_STREQ(szSecond, "") << "the project was opened once";
+}
+
 TEST_F(ProgramRun, ASecondStartWaitsForARunningCopyThatIsBusy)
 {
     vHideQuickReference();
