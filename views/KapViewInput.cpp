@@ -51,6 +51,15 @@ void CKapView::OnActivateView(BOOL bActivate, CView* pActivateView, CView* pDeac
     if (bActivate)
     {
         vUpdateStatusPane();
+        // A command reads its clicks through its own view: one left running
+        // in another plan would take this plan's clicks for that one's.
+        CRCommand* pCommand = pGetActiveCommand();
+        if (pCommand != nullptr && pCommand->pView != this && pDeactiveView != nullptr)
+        {
+            if (pCommand->pView != nullptr)
+                vSetInput(pCommand->pView, new CRInput, true);
+            pCommand->vEndCommand();
+        }
         pFrame->vStartIdleSelectionIn(this);
     }
     else if (CRCommand* pCommand = pGetActiveCommand())

@@ -156,7 +156,7 @@ TEST(MainRoad, OpenEditKeepAndQuit)
         const ModelFacts edited = factsOf(s);
 
         s.Step("File > Export... as a viewer package");
-        const std::filesystem::path exported = std::filesystem::temp_directory_path() / "edited-house.kqv";
+        const std::filesystem::path exported = pathScenarioOutputFolder("edit-keep") / "edited-house.kqv";
         s.ChooseMenu("File>Export...");
         HWND hSave = s.WaitForDialog(SCENARIO_FILE_DIALOG);
         s.TypeInto(hSave, SCENARIO_FILE_DIALOG_NAME, strProgramPath(exported));
@@ -289,7 +289,7 @@ TEST(MainRoad, ClosingAChangedProjectAsksAndYesKeepsTheChangesInItsPackage)
     const std::filesystem::path sample = pathSamplePackage("gable.kqv");
     if (!std::filesystem::exists(sample))
         GTEST_SKIP() << "the build made no sample package " << sample.string();
-    const std::filesystem::path kept = std::filesystem::temp_directory_path() / "kept-house.kqv";
+    const std::filesystem::path kept = pathScenarioOutputFolder("keep-on-close") / "kept-house.kqv";
     std::filesystem::copy_file(sample, kept, std::filesystem::copy_options::overwrite_existing);
     const CString strKept = strProgramPath(kept);
     vRunScenario("MainRoadKeepOnClose", {"-nologo"}, [strKept](CKvScenario& s) {
@@ -413,6 +413,16 @@ TEST(MainRoad, FileNewWithoutTheRoofWizardMakesAnEmptyProjectFromTheTemplate)
             EXPECT_EQ(pDoc->bViewerFile, 0);
         });
         EXPECT_FALSE(s.MessageBoxShown());
+
+        const std::filesystem::path sample = pathSamplePackage("gable.kqv");
+        if (std::filesystem::exists(sample))
+        {
+            vOpenPackage(s, strProgramPath(sample));
+            s.Step("The package opened beside it takes the clicks in its own plan: a truss clicked is selected");
+            s.Click(s.ActiveView(), ptPlanToView(s, 1800, 2000));
+            s.WaitUntil([] { return bTrussSelectedAlone(1800); }, "the truss alone is selected");
+            s.Screenshot("second-project-truss-selected");
+        }
         vExitDiscardingChanges(s);
     });
 }
