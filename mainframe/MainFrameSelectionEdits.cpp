@@ -338,6 +338,10 @@ void CMainFrame::OnSelectAll(UINT nID)
         pDoc->vSelectAllShown();
     else
         pDoc->vSelectAllTrusses();
+    // The view keeps the drawn selection apart from the plan: it is drawn
+    // anew for the new selection, not replayed from the last one.
+    pView->bSelCacheDirty = 1;
+    pView->Invalidate(FALSE);
     vRefreshDocViews(pDoc);
     pDoc->vNotifyFrames(pDoc->pGetSelection());
 }

@@ -467,6 +467,11 @@ TEST(MainRoad, ATrussClickedMovedUndoneAndRedoneStaysWhereItWasLeftAfterExportCl
         s.Step("The Standard toolbar's Redo button moves it again");
         s.ClickToolbarButton(32835);
         s.WaitUntil([] { return bTrussAtOnlyOf(2700, 2400); }, "the truss is at 2700 again");
+        s.Step("Ctrl+Z and Ctrl+Y, the keys the Edit menu names, do the same");
+        s.PressKey('Z', KV_MOD_CTRL);
+        s.WaitUntil([] { return bTrussAtOnlyOf(2400, 2700); }, "the truss is back at 2400");
+        s.PressKey('Y', KV_MOD_CTRL);
+        s.WaitUntil([] { return bTrussAtOnlyOf(2700, 2400); }, "the truss is at 2700 again");
 
         s.Step("File > Export... as DXF 2000");
         const std::filesystem::path dxf = folder / "walked-house.dxf";

@@ -275,9 +275,11 @@ TEST_F(SelectAllInPlan, TheTextFlagAloneSelectsTextsOnShownLayersAndTheBasicTrus
     auto* pCommand = new CRCmdSel(32771);
     pCommand->pView = m_pView;
     m_pMain->vSetCommand(pCommand);
+    m_pView->bSelCacheDirty = 0;
     m_pMain->SendMessage(WM_COMMAND, 32884);
     CRSelAr* pSel = m_pDoc->pGetSelection();
     ASSERT_EQ(pSel->GetSize(), 2);
+    EXPECT_EQ(m_pView->bSelCacheDirty, 1) << "the drawn selection is the new one, not the last one replayed";
     EXPECT_EQ(pSel->GetAt(0), pBasic);
     EXPECT_EQ(pSel->GetAt(1), pShownText);
 
@@ -288,8 +290,10 @@ TEST_F(SelectAllInPlan, TheTextFlagAloneSelectsTextsOnShownLayersAndTheBasicTrus
     EXPECT_EQ(pSel->GetAt(0), pWall);
     EXPECT_EQ(pSel->GetAt(1), pBasic);
 
+    m_pView->bSelCacheDirty = 0;
     m_pMain->SendMessage(WM_COMMAND, 33019);
     ASSERT_EQ(pSel->GetSize(), 1) << "trusses only";
+    EXPECT_EQ(m_pView->bSelCacheDirty, 1);
     EXPECT_EQ(pSel->GetAt(0), pBasic);
 }
 } // namespace kv_selectioneditstest

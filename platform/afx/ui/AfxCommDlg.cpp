@@ -344,6 +344,9 @@ INT_PTR CFileDialog::DoModal()
         }
         KvNavigate(start);
         OnInitDone();
+        // As on the desktop, typing goes straight into the name box.
+        if (CWnd* pName = frame.GetDlgItem(kIdName))
+            pName->SetFocus();
         r = kvui::runModal(hFrame);
     }
     if (m_hWnd)
