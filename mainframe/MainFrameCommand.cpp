@@ -147,11 +147,24 @@ void CMainFrame::vEndActiveCommand()
 void CMainFrame::vStartIdleSelectionIn(CKapView* pView)
 {
     // Only the plain command waits for a plan; a parked or running command
-    // keeps its place when the plan comes back to the front.
-    if (m_pCommand == nullptr || typeid(*m_pCommand) != typeid(CRCommand) || m_aCommandQueue.GetSize() > 0)
+    // keeps its place when the plan comes back to the front. The idle
+    // selection reads its clicks through its own plan: one left selecting
+    // in another plan would take this plan's clicks for that one's, so it
+    // starts afresh here.
+    if (m_pCommand == nullptr || m_aCommandQueue.GetSize() > 0)
+        return;
+    const bool bPlain = typeid(*m_pCommand) == typeid(CRCommand);
+    const bool bIdleElsewhere = typeid(*m_pCommand) == typeid(CRCmdSel) && m_pCommand->nCmdID == framecommand::ID_SELECT_OBJECT &&
+                                m_pCommand->pView != nullptr && m_pCommand->pView != pView;
+    if (!bPlain && !bIdleElsewhere)
         return;
     if (pView == nullptr || pView != pGetActiveKapView())
         return;
+    if (bIdleElsewhere)
+    {
+        CKapView::vSetInput(m_pCommand->pView, new CRInput(true), true);
+        m_pCommand->vTerminate();
+    }
     if (CKapMDIChildFrame* pChild = framecommand::pActiveKapChild(this))
         framecommand::vStartSelecting(this, pChild);
 }

@@ -51,17 +51,6 @@ void CKapView::OnActivateView(BOOL bActivate, CView* pActivateView, CView* pDeac
     if (bActivate)
     {
         vUpdateStatusPane();
-        // A command reads its clicks through its own view: one left running
-        // in another plan would take this plan's clicks for that one's. The
-        // plain command of a program without plans has no view and is
-        // replaced below.
-        CRCommand* pCommand = pGetActiveCommand();
-        if (pCommand != nullptr && pCommand->pView != nullptr && pCommand->pView != pActivateView &&
-            pDeactiveView != nullptr)
-        {
-            vSetInput(pCommand->pView, new CRInput, true);
-            pCommand->vEndCommand();
-        }
         pFrame->vStartIdleSelectionIn(this);
     }
     else if (CRCommand* pCommand = pGetActiveCommand())

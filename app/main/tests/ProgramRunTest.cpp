@@ -211,6 +211,20 @@ TEST_F(ProgramRun, TheFolderBatchTakesEveryProjectBelowItsFolderInTurnAndEnds)
     EXPECT_FALSE(fs::exists(strBatch + "/v1.2/general.zqi"));
 }
 
+TEST_F(ProgramRun, ABatchFolderGivenWithoutItsDashSaysNothingWasOpenedAndEnds)
+{
+    // With no screen the box goes to the error output and answers itself.
+    const std::string strBatch = m_box.strHostPath("home/batch");
+    fs::create_directories(strBatch);
+    vHideQuickReference();
+    setenv("QT_QPA_PLATFORM", "offscreen", 1);
+    const int nExit = nRun({"-nologo", "t:" + strProgramPath(strBatch)}, "nodash");
+    EXPECT_NE(nExit, -1) << "the program did not end:\n" << m_box.strLog("nodash");
+    EXPECT_NE(m_box.strLog("nodash").find("is not a viewer package (*.kqv): nothing was opened."), std::string::npos)
+        << m_box.strLog("nodash");
+    EXPECT_FALSE(fs::exists(strBatch + "/general.zqi"));
+}
+
 TEST_F(ProgramRun, TheProductionBatchHandsOnEveryProjectsCuttingListsAndEnds)
 {
     const char* pszSamples = getenv("KV_SAMPLES");
