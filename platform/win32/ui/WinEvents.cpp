@@ -437,6 +437,10 @@ bool EventBridge::eventFilter(QObject* pObj, QEvent* e)
         }
         return false;
     case QEvent::WindowActivate:
+        // The toolkit hands the activation on to every child widget; the
+        // active window is the top-level one only.
+        if (!w->isWindow())
+            return false;
         if (g_hActive != h) {
             HWND hOld = g_hActive;
             g_hActive = h;

@@ -326,6 +326,9 @@ private:
 
 bool exposed(QWidget* w) { return w && w->isVisible() && w->windowHandle() && w->windowHandle()->isExposed(); }
 bool exposed(HWND h) { return IsWindowVisible(h) && exposed(kvui::widgetOf(h)); }
+// Shown and activated, as a modal dialog is before the user types into it:
+// an activation that comes later must not meet the keys half way.
+bool readyForKeys(HWND h) { return exposed(h) && kvui::widgetOf(h)->isActiveWindow() && GetActiveWindow() == h; }
 
 QMessageBox* openBox()
 {
@@ -711,7 +714,7 @@ TEST_F(ModalInputTest, CtrlASelectsAllOfAnEditAlsoWhenTheProgramFiltersItsKeys)
         CDialog plain(7501);
         CDialog& dlg = bFiltered ? static_cast<CDialog&>(filtered) : plain;
         CString strAfter;
-        UserScript user({{[&] { return dlg.m_hWnd && exposed(dlg.m_hWnd); },
+        UserScript user({{[&] { return dlg.m_hWnd && readyForKeys(dlg.m_hWnd); },
                           [&] {
                               HWND hEdit = ::GetDlgItem(dlg.m_hWnd, 1501);
                               ::SetWindowText(hEdit, "1250.5");
@@ -848,7 +851,7 @@ TEST_F(ModalInputTest, LabelMnemonicsUnderlineTheirLetterAndAltMovesToTheControl
     int nName = 0, nPlainName = 0, nAmp = 0, nPlainAmp = 0, nRaw = 0, nPlainRaw = 0;
     bool bClientFocused = false, bNameFocused = false;
     UserScript user({
-        {[&] { return dlg.m_hWnd && exposed(dlg.m_hWnd); },
+        {[&] { return dlg.m_hWnd && readyForKeys(dlg.m_hWnd); },
          [&] {
              QWidget* name = kvui::widgetOf(::GetDlgItem(dlg.m_hWnd, 1510));
              nName = shownWidth(name);
