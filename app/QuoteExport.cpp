@@ -27,11 +27,8 @@ bool bNeedsPlating(const CString& strMark)
 void CKapDoc::vAutoExportQuote()
 {
     using namespace kvquoteexport;
-    CRTrussAr* pAll = pGetAllTrussAr();
     CObArray aDesigned;
-    for (INT_PTR i = 0; i < pAll->GetSize(); ++i)
-        if (auto* pTruss = dynamic_cast<CRTruss*>(pAll->GetAt(i)); pTruss != nullptr && pTruss->bHasDesignFile())
-            aDesigned.Add(pTruss);
+    vGetQuotedTrusses(this, aDesigned);
 
     CRQuoteTracker* pTracker = pGetQuoteTracker();
     CStringArray aChanged;

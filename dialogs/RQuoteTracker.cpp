@@ -3,6 +3,7 @@
 #include "app/KapDoc.h"
 #include "designlink/TrussMarks.h"
 #include "truss/Truss.h"
+#include "truss/TrussAr.h"
 
 #include <cstdlib>
 
@@ -23,6 +24,14 @@ void vWrite(CKapDoc* pDoc, CRTruss* pTruss, int n1, int n2, int n3)
 
 void vSetLinkedDesignFileWriter(PFN_WRITE_LINKED_DESIGN_FILES pfn) { kvquote::pfnWriter() = pfn; }
 
+void vGetQuotedTrusses(CKapDoc* pDoc, CObArray& aDesigned)
+{
+    CRTrussAr* pAll = pDoc->pGetAllTrussAr();
+    for (INT_PTR i = 0; i < pAll->GetSize(); ++i)
+        if (auto* pTruss = dynamic_cast<CRTruss*>(pAll->GetAt(i)); pTruss != nullptr && pTruss->bHasDesignFile())
+            aDesigned.Add(pTruss);
+}
+
 CRQuoteTracker::CRQuoteTracker(CKapDoc* pDoc) : m_pDoc(pDoc) { m_mapQuantities.InitHashTable(10); }
 
 void CRQuoteTracker::vRecordTruss(CRTruss* pTruss)
@@ -42,9 +51,8 @@ void CRQuoteTracker::vRecordAll(const CObArray& aTrusses)
         vRecordTruss(pFindTrussByName(aMarks[i], *m_pDoc->pGetAllTrussAr(), 0, false));
 }
 
-void CRQuoteTracker::vGetChanged(const CObArray& aTrusses, CStringArray& aChanged)
+void CRQuoteTracker::vListChangedMarks(const CObArray& aTrusses, CStringArray& aMarks) const
 {
-    CStringArray aMarks;
     vGetTrussMarks(aTrusses, aMarks);
     POSITION pos = m_mapQuantities.GetStartPosition();
     while (pos != nullptr)
@@ -60,6 +68,19 @@ void CRQuoteTracker::vGetChanged(const CObArray& aTrusses, CStringArray& aChange
         if (!pTruss->bHasDesignFile() || pTruss->nGetQuantity(true) == std::atoi(strQuantity))
             aMarks.RemoveAt(i);
     }
+}
+
+bool CRQuoteTracker::bHasChanged(const CObArray& aTrusses) const
+{
+    CStringArray aMarks;
+    vListChangedMarks(aTrusses, aMarks);
+    return aMarks.GetSize() > 0;
+}
+
+void CRQuoteTracker::vGetChanged(const CObArray& aTrusses, CStringArray& aChanged)
+{
+    CStringArray aMarks;
+    vListChangedMarks(aTrusses, aMarks);
     for (INT_PTR i = 0; i < aMarks.GetSize(); ++i)
         for (INT_PTR j = 0; j < aTrusses.GetSize(); ++j)
         {

@@ -15,6 +15,10 @@ using PFN_WRITE_LINKED_DESIGN_FILES = void (*)(CKapDoc* pDoc, CRTruss* pTruss, i
                                                int nOption3);
 void vSetLinkedDesignFileWriter(PFN_WRITE_LINKED_DESIGN_FILES pfn);
 
+// The trusses of the project (every window's) that have a design file: those
+// whose quote information the tracker follows.
+void vGetQuotedTrusses(CKapDoc* pDoc, CObArray& aDesigned);
+
 class CRQuoteTracker
 {
 public:
@@ -26,6 +30,9 @@ public:
     // Appends the design-file names of the marks that are new or whose
     // quantity changed, after writing their design files again.
     void vGetChanged(const CObArray& aTrusses, CStringArray& aChanged);
+    // Whether a mark of the trusses is new or changed, as vGetChanged
+    // finds them, without writing anything.
+    bool bHasChanged(const CObArray& aTrusses) const;
     void vUpdate(const CStringArray& aMarks);
     void vRenameMarks(const CStringList& lstOld, const CStringList& lstNew);
     static CString strMapMark(const CString& strMark, const CStringList& lstOld, const CStringList& lstNew);
@@ -35,6 +42,9 @@ public:
     const CMapStringToString& GetMap() const { return m_mapQuantities; }
 
 private:
+    // The marks of the trusses that are new or whose quantity changed.
+    void vListChangedMarks(const CObArray& aTrusses, CStringArray& aMarks) const;
+
     CKapDoc* m_pDoc;
     CMapStringToString m_mapQuantities;
 };

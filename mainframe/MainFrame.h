@@ -309,6 +309,8 @@ public:
     afx_msg void OnPrintWizard();
     // The quotation sheet (32887) of the active project.
     afx_msg void OnQuote();
+    afx_msg void OnExportChangedTrusses();
+    afx_msg void OnUpdateExportChangedTrusses(CCmdUI* pCmdUI);
     CRPrintingTypeAr m_aPrintingTypes;
     // The 3D output of a wizard row: the active or standard view, or the
     // bookmarks the project lists, in the document's 3D window (opened when

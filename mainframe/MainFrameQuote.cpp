@@ -1,5 +1,12 @@
-// The quotation sheet of the main window.
+// The quotation sheet of the main window, and the export of the trusses
+// whose quantities changed since the quote information was last taken over.
 #include "mainframe/MainFrame.h"
+
+#include "app/KapDoc.h"
+#include "dialogs/RQuoteTracker.h"
+#include "platform/afx/AfxColl.h"
+#include "platform/afx/ui/AfxFrame.h"
+#include "truss/TrussAr.h"
 
 #include "platform/afx/ui/AfxMenu.h"
 #include "printing/RCalcSheet.h"
@@ -11,4 +18,33 @@ void CMainFrame::OnQuote()
         pMenu->GetMenuString(32887, strMenuText, MF_BYCOMMAND);
     CRCalcSheet sheet(strGetQuoteCaption(strMenuText), this);
     sheet.DoModal();
+}
+
+// As the save's quote update answered Yes, without the question: the
+// changed trusses' design files are written again for the design program,
+// and the record takes over the present quantities, so that none of them
+// counts as changed any more.
+void CMainFrame::OnExportChangedTrusses()
+{
+    CKapDoc* pDoc = pGetActiveDoc();
+    if (pDoc == nullptr)
+        return;
+    CObArray aDesigned;
+    vGetQuotedTrusses(pDoc, aDesigned);
+    CRQuoteTracker* pTracker = pDoc->pGetQuoteTracker();
+    CStringArray aChanged;
+    pTracker->vGetChanged(aDesigned, aChanged);
+    if (aChanged.GetSize() == 0)
+        return;
+    pTracker->vUpdate(aChanged);
+    pTracker->vRecordAll(*pDoc->pGetAllTrussAr());
+}
+
+void CMainFrame::OnUpdateExportChangedTrusses(CCmdUI* pCmdUI)
+{
+    CKapDoc* pDoc = pGetActiveDoc();
+    CObArray aDesigned;
+    if (pDoc != nullptr)
+        vGetQuotedTrusses(pDoc, aDesigned);
+    pCmdUI->Enable(pDoc != nullptr && pDoc->pGetQuoteTracker()->bHasChanged(aDesigned));
 }

@@ -13,7 +13,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
+#include <vector>
 
 namespace windowscenario
 {
@@ -34,6 +36,7 @@ struct WindowFacts
 {
     size_t nWindows = 0;
     CRect rcPlan, rc3D, rcClient;
+    std::vector<CRect> aRects; // every document window, in the client area
 };
 
 WindowFacts factsNow()
@@ -49,6 +52,7 @@ WindowFacts factsNow()
         pChild->GetWindowRect(&rc);
         ::ScreenToClient(pMain->m_hWndMDIClient, reinterpret_cast<POINT*>(&rc.left));
         ::ScreenToClient(pMain->m_hWndMDIClient, reinterpret_cast<POINT*>(&rc.right));
+        f.aRects.push_back(rc);
         if (dynamic_cast<CKapView*>(pChild->GetActiveView()) != nullptr)
             f.rcPlan = rc;
         else
@@ -217,6 +221,30 @@ TEST(Windows, TheWindowMenuPutsPlanAnd3DSideBySideAndOpensAnotherWindow)
                 return str == strFirst;
             },
             "the window chosen in the list is the active one");
+
+        s.Step("Window > Tile Horizontally stacks the three windows across the whole width, Tile Vertically puts them "
+               "side by side over the whole height");
+        const auto tiled = [](bool bHorizontally) {
+            const windowscenario::WindowFacts f = factsNow();
+            if (f.aRects.size() != 3)
+                return false;
+            std::vector<CRect> a = f.aRects;
+            std::sort(a.begin(), a.end(), [bHorizontally](const CRect& l, const CRect& r) {
+                return bHorizontally ? l.top < r.top : l.left < r.left;
+            });
+            for (size_t i = 0; i < a.size(); ++i) {
+                const bool bSpans = bHorizontally ? a[i].left == 0 && a[i].right == f.rcClient.right
+                                                  : a[i].top == 0 && a[i].bottom == f.rcClient.bottom;
+                const bool bAfterLast = i == 0 || (bHorizontally ? a[i].top >= a[i - 1].bottom : a[i].left >= a[i - 1].right);
+                if (!bSpans || !bAfterLast)
+                    return false;
+            }
+            return true;
+        };
+        s.ChooseMenu("Window>Tile Horizontally");
+        s.WaitUntil([&] { return tiled(true); }, "three windows one above the other, each as wide as the client area");
+        s.ChooseMenu("Window>Tile Vertically");
+        s.WaitUntil([&] { return tiled(false); }, "three windows side by side, each as high as the client area");
 
         s.Step("Ctrl+F6 goes to the next document window, Ctrl+Shift+F6 back, Ctrl+F4 closes the active one");
         auto activeChild = [] {
