@@ -39,3 +39,28 @@ TEST_F(MainFrameToolTipsTest, ToolTipsEnabledKeyDecidesTheSwitch)
 }
 
 } // namespace
+
+// The buttons of the command toolbar and of the drawing tools name their
+// command in a tool tip, the text after the prompt's line break.
+TEST_F(MainFrameToolTipsTest, CommandButtonsCarryTheirToolTipAfterThePrompt)
+{
+    const struct
+    {
+        UINT nID;
+        const char* pszPrompt;
+        const char* pszTip;
+    } aCases[] = {
+        {32799, "Cancels the current command. (Escape)", "Cancel"},
+        {32802, "Execute current command. (Enter)", "Execute"},
+        {32800, "Display properties on 'Execute'. (Alt+Enter)", "Properties"},
+        {32801, "Go back one step in current command. (Alt+Backspace)", "Go back"},
+        {32869, "Draw line of optional type between specified points.", "Draw line"},
+        {32991, "Circle in point.", "Draw circle"},
+    };
+    for (const auto& c : aCases)
+    {
+        CString str;
+        ASSERT_TRUE(str.LoadString(c.nID)) << c.nID;
+        EXPECT_EQ(str, CString(c.pszPrompt) + "\n" + c.pszTip) << c.nID;
+    }
+}
