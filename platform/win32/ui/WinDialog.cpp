@@ -314,6 +314,12 @@ void orderTabsAsCreated(HWND hDlg)
     WindowRec* p = rec(hDlg);
     if (!p)
         return;
+    // The dialog itself is no tab stop: a box framed for scrolling, a page
+    // of a sheet or a form sits in the toolkit's focus chain like a
+    // control, and Tab landing there would hand the focus back to the
+    // first control instead of going on.
+    if (QWidget* pDlg = widgetOf(hDlg))
+        pDlg->setFocusPolicy(Qt::ClickFocus);
     QWidget* pPrev = nullptr;
     for (HWND h : p->children) {
         QWidget* c = widgetOf(h);

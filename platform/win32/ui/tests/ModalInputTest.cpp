@@ -232,6 +232,25 @@ dialog 7505 "Print wizard"
   end
 end
 
+dialog 7506 "New"
+  label -1 "&Project name:"
+  edit 1540 chars 40
+  label -1 "New &subdirectory:"
+  edit 1541 chars 40
+  row
+    text 1542 "" width 320 endellipsis
+    stretch
+    button 1543 "&Browse..."
+  end
+  check 1544 "&Use Roof Wizard"
+  check 1545 "Copy Truss project files" hidden
+  check 1546 "&Import settings"
+  buttons
+    button 1 "OK" default
+    button 2 "Cancel"
+  end
+end
+
 dialog 7502 "Choose"
   label 1504 "&Value:"
   edit 1505
@@ -968,6 +987,40 @@ TEST_F(ModalInputTest, TabbingToAControlOutOfSightScrollsItIntoView)
     EXPECT_TRUE(bOkHidden);
     EXPECT_TRUE(bOkShown);
     EXPECT_TRUE(bEditShown);
+}
+
+TEST_F(ModalInputTest, TabWalksTheTabStopsInTheTemplatesOrderAndShiftTabBack)
+{
+    CDialog dlg(7506);
+    // Hidden controls and statics are no stops; OK is disabled below.
+    const std::vector<int> aForward = {1541, 1543, 1544, 1546, IDCANCEL, 1540};
+    std::vector<int> aReached, aBack;
+    std::vector<Step> steps;
+    steps.push_back({[&] { return dlg.m_hWnd && readyForKeys(dlg.m_hWnd); },
+                     [&] {
+                         ::EnableWindow(::GetDlgItem(dlg.m_hWnd, IDOK), FALSE);
+                         ::SetFocus(::GetDlgItem(dlg.m_hWnd, 1540));
+                         key(dlg.m_hWnd, Qt::Key_Tab);
+                     }});
+    for (size_t i = 0; i < aForward.size(); ++i)
+        steps.push_back({[] { return true; },
+                         [&, i] {
+                             aReached.push_back(::GetDlgCtrlID(::GetFocus()));
+                             if (i + 1 < aForward.size())
+                                 key(dlg.m_hWnd, Qt::Key_Tab);
+                             else
+                                 key(dlg.m_hWnd, Qt::Key_Backtab, Qt::ShiftModifier);
+                         }});
+    steps.push_back({[] { return true; },
+                     [&] {
+                         aBack.push_back(::GetDlgCtrlID(::GetFocus()));
+                         key(dlg.m_hWnd, Qt::Key_Escape);
+                     }});
+    UserScript user(steps);
+    EXPECT_EQ(dlg.DoModal(), IDCANCEL);
+    EXPECT_TRUE(user.finished());
+    EXPECT_EQ(aReached, aForward);
+    EXPECT_EQ(aBack, (std::vector<int>{IDCANCEL}));
 }
 
 class GridDlg : public CDialog
