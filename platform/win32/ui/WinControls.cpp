@@ -123,6 +123,13 @@ public:
         return out;
     }
 
+    // The toolkit measures a wrapping text in whole pixels but breaks it
+    // while drawing at its fractional width, so a label given just the
+    // width it asked for wrapped its last word away ("&Project name:"
+    // showed "Project"); a label asks for the pixels its drawing needs.
+    QSize sizeHint() const override { return withDrawingSlack(QLabel::sizeHint()); }
+    QSize minimumSizeHint() const override { return withDrawingSlack(QLabel::minimumSizeHint()); }
+
 protected:
     bool event(QEvent* e) override
     {
@@ -178,6 +185,13 @@ protected:
     }
 
 private:
+    QSize withDrawingSlack(QSize size) const
+    {
+        if (wordWrap() && size.isValid())
+            size.rwidth() += 2;
+        return size;
+    }
+
     // The parent chooses the static's colours before it paints: the brush
     // it answers WM_CTLCOLORSTATIC with fills the background, and the DC's
     // text colour, background mode and background colour draw the text. The

@@ -206,6 +206,22 @@ TEST_F(StaticPaintTest, AWrappingTextBreaksOnlyAtSpaces)
     }
 }
 
+TEST_F(StaticPaintTest, AWrappingTextGivenTheWidthItAsksForStaysOnOneLine)
+{
+    const char* aTexts[] = {"&Project name:", "New &subdirectory:", "Project name:", "c:\\kap\\job\\", "Tile &vertically"};
+    int nID = 130;
+    for (const char* pszText : aTexts) {
+        CStatic text;
+        ASSERT_TRUE(text.Create(pszText, WS_CHILD | WS_VISIBLE | SS_LEFT, CRect(0, 0, 10, 10), &m_host, nID++));
+        QWidget* w = kvui::widgetOf(text.m_hWnd);
+        ASSERT_NE(w, nullptr);
+        const QSize hint = w->sizeHint();
+        text.MoveWindow(0, 0, hint.width(), w->fontMetrics().lineSpacing() * 3 + 4);
+        EXPECT_EQ(inkedLines(picture(text.m_hWnd)), 1) << pszText << " at " << hint.width();
+        text.DestroyWindow();
+    }
+}
+
 TEST_F(StaticPaintTest, TheSystemsStandardIconsShowTheirPicturesEachItsOwn)
 {
     // A warning box's icon control once showed an empty square.

@@ -852,16 +852,21 @@ TEST_F(ModalInputTest, DialogKeysAnswerTheTemplatesDefaultAndCancelButtons)
     }
 }
 
-// What a label shows: its width matches a plain label of the expected text.
+// What a label shows: its width matches a static of the same kind that
+// shows the expected text as it is.
 int shownWidth(QWidget* w) { return w ? w->sizeHint().width() : -1; }
-int plainWidth(QWidget* like, const char* pszText)
+int plainWidth(HWND hLike, const char* pszText)
 {
-    QLabel plain(QString::fromLatin1(pszText));
-    plain.setFont(like->font());
-    plain.setTextFormat(Qt::PlainText);
-    if (auto* l = qobject_cast<QLabel*>(like))
-        plain.setWordWrap(l->wordWrap());
-    return plain.sizeHint().width();
+    const DWORD dwStyle = (DWORD(::GetWindowLong(hLike, GWL_STYLE)) | SS_NOPREFIX) & ~WS_VISIBLE;
+    HWND h = ::CreateWindowEx(0, WC_STATIC, pszText, dwStyle, 0, 0, 10, 10, ::GetParent(hLike), nullptr, nullptr, nullptr);
+    QWidget* like = kvui::widgetOf(hLike);
+    QWidget* plain = kvui::widgetOf(h);
+    if (!like || !plain)
+        return -2;
+    plain->setFont(like->font());
+    const int n = plain->sizeHint().width();
+    ::DestroyWindow(h);
+    return n;
 }
 
 TEST_F(ModalInputTest, LabelMnemonicsUnderlineTheirLetterAndAltMovesToTheControlAfter)
@@ -874,13 +879,13 @@ TEST_F(ModalInputTest, LabelMnemonicsUnderlineTheirLetterAndAltMovesToTheControl
          [&] {
              QWidget* name = kvui::widgetOf(::GetDlgItem(dlg.m_hWnd, 1510));
              nName = shownWidth(name);
-             nPlainName = plainWidth(name, "Project name:");
+             nPlainName = plainWidth(::GetDlgItem(dlg.m_hWnd, 1510), "Project name:");
              QWidget* amp = kvui::widgetOf(::GetDlgItem(dlg.m_hWnd, 1514));
              nAmp = shownWidth(amp);
-             nPlainAmp = plainWidth(amp, "R&D & more");
+             nPlainAmp = plainWidth(::GetDlgItem(dlg.m_hWnd, 1514), "R&D & more");
              QWidget* raw = kvui::widgetOf(::GetDlgItem(dlg.m_hWnd, 1515));
              nRaw = shownWidth(raw);
-             nPlainRaw = plainWidth(raw, "A&B");
+             nPlainRaw = plainWidth(::GetDlgItem(dlg.m_hWnd, 1515), "A&B");
              ::SetFocus(::GetDlgItem(dlg.m_hWnd, 1511));
              key(dlg.m_hWnd, Qt::Key_C, Qt::AltModifier);
          }},
