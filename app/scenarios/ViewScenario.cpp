@@ -231,6 +231,14 @@ TEST(View, TrussesArePickedByClicksAndWindowsAndLetGoByEscape)
         s.PressKey(VK_HOME);
         s.WaitUntil([&] { return std::fabs(pGetActiveKapView()->transform.ptOrigin.x - ptBefore.x) < 1.0; },
                     "Home centres the house again");
+
+        s.Step("Object > Select all selects everything the plan shows, every truss with it; Escape lets it all go");
+        s.ChooseMenu("Object>Select all");
+        s.WaitUntil([] { return bSelected(1800) && bSelected(3000) && bSelected(5400) && bSelected(6000); },
+                    "the trusses are selected");
+        s.OnUi([] { EXPECT_GT(nSelected(), 4) << "the walls and the roof are selected with the trusses"; });
+        s.PressKey(VK_ESCAPE);
+        s.WaitUntil([] { return nSelected() == 0; }, "nothing is selected");
         vExitDiscardingChanges(s);
     });
 }

@@ -500,7 +500,8 @@ static void kvClickMenuItem(QMenu* pOpen, const QString& strMenu, const QString&
         if (a->isSeparator())
             continue;
         strItems += "\"" + kvLabel(a->text()) + "\" ";
-        if (kvLabel(a->text()) == strWant && !pFound)
+        // Spaces at an end of an item's text are not seen on the screen.
+        if (kvLabel(a->text()).trimmed() == strWant.trimmed() && !pFound)
             pFound = a;
     }
     if (!pFound || !pFound->isVisible()) {
