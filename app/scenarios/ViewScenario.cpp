@@ -239,6 +239,34 @@ TEST(View, TrussesArePickedByClicksAndWindowsAndLetGoByEscape)
         s.OnUi([] { EXPECT_GT(nSelected(), 4) << "the walls and the roof are selected with the trusses"; });
         s.PressKey(VK_ESCAPE);
         s.WaitUntil([] { return nSelected() == 0; }, "nothing is selected");
+
+        s.Step("View > Scroll bars gives the plan its scroll bars or takes them away; a second time undoes it");
+        const auto scrollBars = [hPlan] {
+            const LONG nStyle = ::GetWindowLong(hPlan, GWL_STYLE);
+            return pGetActiveKapView()->transform.bScrollBars && (nStyle & WS_HSCROLL) && (nStyle & WS_VSCROLL);
+        };
+        bool bBars = false;
+        s.OnUi([&] { bBars = scrollBars(); });
+        for (int i = 0; i < 2; ++i) {
+            bBars = !bBars;
+            s.ChooseMenu("View>Scroll bars");
+            s.WaitUntil([&] { return scrollBars() == bBars; }, bBars ? "the plan has scroll bars" : "the plan has none");
+        }
+
+        s.Step("View > Toolbar > Layer shows or hides the layer toolbar; a second time undoes it");
+        const auto layerBar = [] {
+            for (INT_PTR i = 0; i < CMainFrame::m_aDockTools.GetSize(); ++i)
+                if (CRToolInfo* p = CMainFrame::m_aDockTools[i]; p && p->nShowCommand == 32984 && p->pToolBar)
+                    return p->pToolBar->IsWindowVisible() != FALSE;
+            return false;
+        };
+        bool bLayer = false;
+        s.OnUi([&] { bLayer = layerBar(); });
+        for (int i = 0; i < 2; ++i) {
+            bLayer = !bLayer;
+            s.ChooseMenu("View>Toolbar>Layer");
+            s.WaitUntil([&] { return layerBar() == bLayer; }, bLayer ? "the layer toolbar shows" : "the layer toolbar is hidden");
+        }
         vExitDiscardingChanges(s);
     });
 }
