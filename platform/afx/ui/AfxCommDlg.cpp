@@ -378,10 +378,19 @@ BOOL CFileDialog::OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* pResult)
     return CDialog::OnNotify(wParam, lParam, pResult);
 }
 
-void CFileDialog::KvNavigate(const CString& strFolder)
+void CFileDialog::KvNavigate(const CString& strGiven)
 {
-    if (!m_pFrame || !isFolder(strFolder))
+    if (!m_pFrame || !isFolder(strGiven))
         return;
+    // A folder given in other letters (a remembered path the program
+    // upper-cased) shows with the names as they are on the disk.
+    CString strFolder = strGiven;
+    char szOnDisk[MAX_PATH] = {};
+    const DWORD nOnDisk = GetLongPathName(strGiven, szOnDisk, MAX_PATH);
+    if (nOnDisk > 0 && nOnDisk < MAX_PATH && CString(szOnDisk).CompareNoCase(strGiven.Left(int(nOnDisk))) == 0) {
+        for (DWORD i = 0; i < nOnDisk; ++i)
+            strFolder.SetAt(int(i), szOnDisk[i]);
+    }
     m_strFolder = strFolder;
     auto* look = (CComboBox*)m_pFrame->GetDlgItem(kIdLookIn);
     look->ResetContent();

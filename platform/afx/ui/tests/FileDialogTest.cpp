@@ -80,6 +80,23 @@ TEST_F(FileDialogTest, ListsFoldersAndTheFilesOfTheChosenType)
     EXPECT_EQ(dlg.m_ofn.nFilterIndex, 2u);
 }
 
+TEST_F(FileDialogTest, AFolderGivenInCapitalsShowsAndAnswersInTheLettersOnTheDisk)
+{
+    CString strUpper = m_folder + "\\";
+    strUpper.MakeUpper();
+    ASSERT_NE(strUpper, m_folder + "\\") << "the folder's name has small letters";
+    CFileDialog dlg(TRUE, "kqv", nullptr, OFN_HIDEREADONLY | OFN_FILEMUSTEXIST, kFilter);
+    dlg.m_ofn.lpstrInitialDir = strUpper;
+    CKvTestDriver::AnswerDialog(KV_IDD_FILEDIALOG, [&](CKvDialogScript& s) {
+        EXPECT_EQ(s.GetText(1137), m_folder + "\\");
+        EXPECT_EQ(listed(s), (std::vector<CString>{"sub", "a.kqv", "c.KQV"}));
+        s.SetText(1152, "a.kqv");
+        s.Ok();
+    });
+    ASSERT_EQ(dlg.DoModal(), IDOK);
+    EXPECT_EQ(dlg.GetPathName(), m_folder + "\\a.kqv");
+}
+
 TEST_F(FileDialogTest, ADialogGrownByTheProgramsTemplateStandsInTheMiddleOfTheScreen)
 {
     CFileDialog dlg(TRUE, "kqv", nullptr, OFN_ENABLETEMPLATE, kFilter);
