@@ -10,6 +10,7 @@
 #include "core/RObAr.h"
 #include "core/RPointBuffer.h"
 #include "core/RSelAr.h"
+#include "trussedit/RCmdMarks.h"
 #include "drawing/RRoofSection.h"
 #include "loads/RHoistLoadLine.h"
 #include "loads/RHoistLoadLineAr.h"
@@ -324,6 +325,52 @@ TEST(Loads, EditLoadTransferSendsASupportsLoadToNoTruss)
         s.Step("Escape ends the command");
         s.PressKey(VK_ESCAPE);
         s.WaitUntil([] { return nActiveCommand() != 33110; }, "the command ends");
+        vExitDiscardingChanges(s);
+    });
+}
+
+// Copy load combinations takes the source from the selection and the
+// targets from clicks on their trusses in the plan: a click on the truss a
+// mark names selects that truss and no other.
+TEST(Loads, CopyLoadCombinationsTakesTheClickedTrussAsItsTarget)
+{
+    namespace l = loadscenario;
+    vRunScenario("CopyLoads", {strProgramPath(pathSamplePackage("gable.kqv"))}, [](CKvScenario& s) {
+        vPassStartDialogs(s);
+        s.WaitUntil([] { return pGetActiveKapView() != nullptr && pGetActiveDoc() != nullptr; }, "a plan window");
+
+        s.Step("A click on T1 selects it; Truss > Copy load combinations");
+        l::vPick(s, 600, 1500);
+        s.WaitUntil(
+            [] {
+                CRSelAr* pSel = pGetActiveDoc()->pGetSelection();
+                auto* pTruss = pSel->GetSize() == 1 ? dynamic_cast<CRTruss*>(pSel->GetAt(0)) : nullptr;
+                return pTruss != nullptr && pTruss->m_strMark == "T1";
+            },
+            "T1 alone is selected");
+        s.ChooseMenu("Truss>Copy load combinations");
+        s.WaitUntil([] { return dynamic_cast<CRCmdCopyThing*>(l::pActiveCommand()) != nullptr; },
+                    "the copy command asks for its targets");
+
+        s.Step("A click on T3: T3 is the target");
+        l::vPick(s, 1800, 1500);
+        s.WaitUntil(
+            [] {
+                CRSelAr* pSel = pGetActiveDoc()->pGetSelection();
+                for (INT_PTR i = 0; i < pSel->GetSize(); ++i)
+                    if (auto* pTruss = dynamic_cast<CRTruss*>(pSel->GetAt(i)); pTruss != nullptr && pTruss->m_strMark == "T3")
+                        return true;
+                return false;
+            },
+            "T3 is selected");
+        s.OnUi([] {
+            CRSelAr* pSel = pGetActiveDoc()->pGetSelection();
+            for (INT_PTR i = 0; i < pSel->GetSize(); ++i)
+                if (auto* pTruss = dynamic_cast<CRTruss*>(pSel->GetAt(i)))
+                    EXPECT_NE(pTruss->m_strMark, "T2") << "the neighbour is not taken";
+        });
+        s.Screenshot("copy-load-combinations-target");
+        s.PressKey(VK_ESCAPE);
         vExitDiscardingChanges(s);
     });
 }

@@ -1453,6 +1453,11 @@ QWidget* makeTreeView(WindowRec* p, const CREATESTRUCT&)
     auto* v = new QTreeWidget;
     v->setHeaderHidden(true);
     v->setColumnCount(1);
+    // A deep item keeps its whole text and the tree scrolls sideways to it,
+    // as a tree view does; the toolkit would cut it to "...".
+    v->setTextElideMode(Qt::ElideNone);
+    v->header()->setStretchLastSection(false);
+    v->header()->setSectionResizeMode(0, QHeaderView::ResizeToContents);
     v->setRootIsDecorated(p->dwStyle & TVS_LINESATROOT);
     v->setItemsExpandable(true);
     v->setEditTriggers((p->dwStyle & TVS_EDITLABELS) ? QAbstractItemView::EditKeyPressed | QAbstractItemView::SelectedClicked

@@ -125,6 +125,27 @@ TEST_F(ControlTest, TreeControlNavigatesAndReportsSelection)
     EXPECT_EQ(tree->GetRootItem(), floor);
 }
 
+// The truss list of a plan with cassettes nests its marks four deep: an item
+// wider than the tree keeps its whole text, the tree scrolling sideways to it.
+TEST_F(ControlTest, ADeepTreeItemKeepsItsWholeTextBeyondTheTreesRightEdge)
+{
+    auto* tree = (CTreeCtrl*)m_dlg.GetDlgItem(1402);
+    HTREEITEM h = TVI_ROOT;
+    for (const char* psz : {"Loose items", "Trusses", "Main"}) {
+        h = tree->InsertItem(psz, h);
+    }
+    CRect rcClient;
+    tree->GetClientRect(&rcClient);
+    CString strLong('W', 1 + rcClient.Width() / 4);
+    HTREEITEM hDeep = tree->InsertItem(strLong, h);
+    for (HTREEITEM p = tree->GetParentItem(hDeep); p != nullptr; p = tree->GetParentItem(p))
+        tree->Expand(p, TVE_EXPAND);
+    RECT rc {};
+    ASSERT_TRUE(tree->GetItemRect(hDeep, &rc, TRUE));
+    EXPECT_GT(rc.right, rcClient.right) << "the item is as wide as its text";
+    tree->DeleteAllItems();
+}
+
 // A tree that holds several chosen items (the truss list showing a
 // selection made on the plan) marks them all and then sets its caret on the
 // last: the caret moves without taking the others' marks away.
