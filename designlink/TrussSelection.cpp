@@ -12,6 +12,8 @@ namespace kvtrussselection
 {
 constexpr UINT kIdSetCheck = 1913;
 constexpr UINT kIdSetCombo = 1914;
+// Project setting: production sets are in use.
+constexpr int kIdUseProductionSets = 254;
 
 CComboBox* pCombo(CWnd* pDlg, UINT nId) { return nId != 0 ? static_cast<CComboBox*>(pDlg->GetDlgItem(int(nId))) : nullptr; }
 
@@ -45,37 +47,43 @@ void vInitTrussSelection(CWnd* pDlg, UINT nIdAll, UINT nIdCurrent, UINT nIdSelec
     CKapDoc* pDoc = pGetActiveDoc();
     if (pDlg == nullptr || pDoc == nullptr)
         return;
+    // Only a selected truss that has been designed can be printed or listed.
     CObArray aSelected;
     if (CRSelAr* pSelection = pDoc->pGetSelection())
         vGetObjectsOfType(*pSelection, 4, aSelected);
-    const bool bSelected = aSelected.GetSize() > 0;
+    int nDesigned = 0;
+    for (INT_PTR i = 0; i < aSelected.GetSize(); ++i)
+        if (auto* pTruss = dynamic_cast<CRTruss*>(aSelected[i]); pTruss != nullptr && pTruss->bHasDesignFile())
+            ++nDesigned;
+    const bool bSelected = nDesigned > 0;
+    const bool bHidden = bAnyHiddenDesignedTruss();
     vEnable(pDlg, nIdSelected, bSelected);
-    vEnable(pDlg, nIdCurrent, bAnyHiddenDesignedTruss());
+    vEnable(pDlg, nIdCurrent, bHidden);
     if (nIdLooseTimber != 0)
     {
-        const bool bPieces = pDoc->pGetPieceAr()->GetSize() > 0;
-        if (bPieces)
+        if (pDoc->pGetPieceAr()->GetSize() > 0)
             pDlg->CheckDlgButton(int(nIdLooseTimber), BST_CHECKED);
         else
             vEnable(pDlg, nIdLooseTimber, false);
     }
 
-    UINT nChecked = nIdAll;
-    if (bSelected)
-        nChecked = nIdSelected;
-    else if (nIdProductionSet != 0 && pDoc->bGetUseProductionSet())
-        nChecked = nIdProductionSet;
-    else if (bEnabled(pDlg, nIdCurrent))
-        nChecked = nIdCurrent;
+    UINT nChecked = bSelected ? nIdSelected : bHidden ? nIdCurrent : nIdAll;
+    CComboBox* pSets = nIdProductionSet != 0 ? pCombo(pDlg, nIdSetCombo) : nullptr;
+    if (pSets != nullptr)
+    {
+        const bool bSetsInUse = pDoc->nGetCommonInt(kIdUseProductionSets) != 0;
+        vSelectSet(pSets, pDoc->nGetProductionSet());
+        if (pSets->GetCurSel() < 0 && pSets->GetCount() > 0)
+            pSets->SetCurSel(0);
+        if (!bSetsInUse)
+            vEnable(pDlg, nIdProductionSet, false);
+        else if (!bSelected && pDoc->bGetUseProductionSet())
+            nChecked = nIdProductionSet;
+        pSets->EnableWindow(bSetsInUse && nChecked == nIdProductionSet ? TRUE : FALSE);
+    }
     for (UINT nId : {nIdAll, nIdCurrent, nIdSelected, nIdProductionSet})
         if (nId != 0)
             pDlg->CheckDlgButton(int(nId), nId == nChecked ? BST_CHECKED : BST_UNCHECKED);
-
-    if (CComboBox* pSets = pCombo(pDlg, nIdSetCombo))
-    {
-        vSelectSet(pSets, pDoc->nGetProductionSet());
-        pSets->EnableWindow(nChecked == nIdProductionSet && nIdProductionSet != 0 ? TRUE : FALSE);
-    }
 }
 
 int nGetTrussSelectionMode(CWnd* pDlg, UINT nIdAll, UINT nIdCurrent, UINT nIdSelected, UINT nIdProductionSet)
