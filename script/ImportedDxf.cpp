@@ -16,6 +16,8 @@
 #include "printing/PathHelpers.h"
 #include "project/AppFlags.h"
 #include "runtime/Profile.h"
+#include "script/RScriptState.h"
+#include "script/RTrussMacroParser.h"
 
 #include <cstring>
 
@@ -76,7 +78,7 @@ CString CImportedObject::strGetSettingsFile()
 
 CString CImportedObject::strGetBatchFile() { return strCombinePath(kvimporteddxf::strProgramFolder(), "kap_conv.ini"); }
 
-CImportedObject::CImportedObject(CObList* pTarget, const CString& strDxfPath) : m_pTarget(pTarget)
+CImportedObject::CImportedObject(CObArray* pTarget, const CString& strDxfPath) : m_pTarget(pTarget)
 {
     vReadSettings();
     if (!strDxfPath.IsEmpty())
@@ -361,7 +363,7 @@ void CImportedObject::vTakeConvertedObjects(CKapDoc* pDoc, CObArray& aResult)
             continue;
         }
         if (m_pTarget != nullptr)
-            m_pTarget->AddTail(pGroup);
+            m_pTarget->Add(pGroup);
         else if (pDoc != nullptr)
             pGroup->vAdd(pDoc);
         auto it = m_mapPlacements.find(pGroup->m_strName);
@@ -386,6 +388,26 @@ void CImportedObject::vTakeConvertedObjects(CKapDoc* pDoc, CObArray& aResult)
     }
     aResult.RemoveAll();
     m_bAbsoluteAnchors = 1;
+}
+
+void CImportedObject::vUpdate()
+{
+    if (!bNeedsRefresh())
+        return;
+    CKapDoc* pDoc = pGetActiveDoc();
+    vClearUnfrozen(pDoc);
+    vWriteSettings();
+    if (pDoc == nullptr)
+        return;
+    bRunConverter();
+    CObArray aResult;
+    CGCArray<CRTrussMacroParser> aMacros;
+    int nLayer = 0;
+    int nImportAs = m_nImportAs;
+    BYTE bColourSet = 0;
+    COLORREF crColour = 0;
+    vParseDesignScript(m_strResultFile, pDoc, nLayer, nImportAs, bColourSet, crColour, &aResult, &aMacros);
+    vTakeConvertedObjects(pDoc, aResult);
 }
 
 bool bRecordGroupMove(CRObject* pObject, double dx, double dy)

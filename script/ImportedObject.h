@@ -35,7 +35,7 @@ public:
     CImportedObject() : CImportedObject(nullptr, CString()) {}
     // Built from the converter's settings files: with a DXF path that one
     // file, whose result lies beside it; else the converter's batch list.
-    CImportedObject(CObList* pTarget, const CString& strDxfPath);
+    CImportedObject(CObArray* pTarget, const CString& strDxfPath);
 
     // The converter's settings and batch files in the program folder.
     static CString strGetSettingsFile();
@@ -62,6 +62,10 @@ public:
     // files that are not frozen are added, placed where their files were
     // left and scaled as the user scaled them; the rest is deleted.
     void vTakeConvertedObjects(CKapDoc* pDoc, CObArray& aResult);
+    // Converts the drawing's files again: the groups of files that are not
+    // frozen are replaced by their new conversion, placed and scaled as
+    // before. Nothing when the only placement is frozen.
+    void vUpdate();
     // The top-left corner of a group's extent (left, top).
     static CGPoint ptTopLeftOf(CRGroupObject* pGroup);
     // Starts the converter on the batch file and waits for it; a converter
@@ -112,7 +116,7 @@ public:
     CString m_strResultFile;
     // A holder's own list that receives the groups instead of the document
     // (the paper space's); not stored.
-    CObList* m_pTarget = nullptr;
+    CObArray* m_pTarget = nullptr;
     std::map<CString, CRImportPlacement> m_mapPlacements;
     BYTE m_bAbsoluteAnchors = 1;
 

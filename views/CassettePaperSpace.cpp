@@ -7,6 +7,10 @@
 #include "floor/RCassette.h"
 #include "platform/afx/AfxArchive.h"
 #include "platform/afx/AfxException.h"
+#include "platform/win32/WinFile.h"
+#include "printing/PathHelpers.h"
+#include "project/SettingsResolver.h"
+#include "script/ImportedObject.h"
 
 #include <cstring>
 
@@ -180,6 +184,23 @@ bool CCassettePaperSpace::bSetDrawingFile(const CString& strName)
             return true;
         }
     }
+    // No other sheet shows it: the file is converted, its groups placed at
+    // the sheet's top-left corner in this paper space.
+    const CString strPath = strGetSetting(0, 4) + strName;
+    CString strFolder, strTitle, strExtension;
+    vSplitPath(strPath, strFolder, strTitle, strExtension);
+    char szOldFolder[MAX_PATH] = {};
+    const bool bOldFolder = GetCurrentDirectory(MAX_PATH, szOldFolder) != 0;
+    if (!strFolder.IsEmpty())
+        SetCurrentDirectory(strFolder);
+    {
+        CImportedObject drawing(&m_aGroups, strPath);
+        drawing.vAddShift(strPath, m_rcSheet.left, m_rcSheet.top);
+        drawing.vUpdate();
+    }
+    DeleteFile(strFolder + strTitle + ".kqi");
+    if (bOldFolder)
+        SetCurrentDirectory(szOldFolder);
     return true;
 }
 

@@ -3,7 +3,10 @@
 #include <gtest/gtest.h>
 
 #include "app/KapDoc.h"
+#include "designlink/RZolAutoNew.h"
 #include "floor/RInfillSection.h"
+#include "mainframe/MainFrame.h"
+#include "platform/afx/ui/AfxWin.h"
 #include "roof/RRoofPlane.h"
 #include "roof/RRoofSurface.h"
 #include "roof/tests/ClosedPlane.h"
@@ -148,6 +151,33 @@ TEST_F(InfillComputeTest, MembersStandUntilSomethingChangesAndGoWithTheProfileDe
     m_pProfile->m_nDesignState = 1;
     pSection->vCompute(&m_doc);
     EXPECT_EQ(pSection->m_arMembers.GetSize(), nMembers) << "designed again, the members come back";
+}
+
+TEST_F(InfillComputeTest, MembersLaidOutAgainLeaveTheRunningDesignJob)
+{
+    vJoints({aStandardJoints[0], aStandardJoints[1], aStandardJoints[2]});
+    auto* pSection = new CRInfillSection(m_pProfile, m_pSecond, false);
+    pSection->vCompute(&m_doc);
+    ASSERT_GT(pSection->m_arMembers.GetSize(), 1);
+    CObject* pMember = pSection->m_arMembers.GetAt(1);
+    CMainFrame main;
+    CWnd* pOldMain = AfxGetApp()->m_pMainWnd;
+    AfxGetApp()->m_pMainWnd = &main;
+    auto* pJob = new CRZolAutoNew(&main, true, true);
+    main.m_pAutoNew = pJob;
+    pJob->m_aToDo.Add(pMember);
+    pJob->m_aJobTrusses.Add(pMember);
+    pJob->m_aJobTrusses.Add(m_pSecond);
+
+    m_pProfile->m_nDesignState = 0;
+    pSection->vCompute(&m_doc);
+    EXPECT_EQ(pSection->m_arMembers.GetSize(), 0);
+    EXPECT_EQ(pJob->m_aToDo.GetSize(), 0) << "the deleted member is no longer to be done";
+    ASSERT_EQ(pJob->m_aJobTrusses.GetSize(), 1);
+    EXPECT_EQ(pJob->m_aJobTrusses.GetAt(0), m_pSecond) << "trusses outside the section stay in the job";
+    main.m_pAutoNew = nullptr;
+    delete pJob;
+    AfxGetApp()->m_pMainWnd = pOldMain;
 }
 
 TEST_F(InfillComputeTest, CrossingTrussesAndAReversedProfile)

@@ -25,6 +25,10 @@ protected:
     {
         WriteHostFile(DrivePath("e/kap/exe/" + strName), strBytes);
     }
+    std::string ReadProgramFile(const std::string& strName) const
+    {
+        return ReadHostFile(DrivePath("e/kap/exe/" + strName));
+    }
 };
 
 TEST_F(ImportedDxfTest, SettingsComeFromTheConverterFilesInTheProgramFolder)
@@ -289,6 +293,30 @@ TEST_F(ImportedDxfPlacementTest, ConvertedGroupsLandOnTheirFilesAnchorsPlusTheUs
     EXPECT_DOUBLE_EQ(ptB.y, 400.0);
     EXPECT_EQ(static_cast<CRGroupObject*>(pDrawing->m_aObjects[1])->m_strName, CString("C:\\dxf\\b.dxf"));
     EXPECT_EQ(pFindImportedObject(m_pDoc, static_cast<CRObject*>(pDrawing->m_aObjects[0])), pDrawing);
+}
+
+TEST_F(ImportedDxfPlacementTest, ARefreshBringsTheConversionIntoTheTargetAtItsPlacement)
+{
+    // The converter has left its result beside the drawing file.
+    WriteTestFile("House.kqi", "BEGIN_GROUP\nLINE 0,0,10,-5\nLINE 2,-1,4,-3\n");
+    const INT_PTR nDrawingBefore = m_pDoc->pGetDrawingList(0)->GetCount();
+    CObArray aSheetGroups;
+    {
+        CImportedObject drawing(&aSheetGroups, "D:\\tests\\House.dxf");
+        drawing.vAddShift("D:\\tests\\House.dxf", 500, 800);
+        CKvTestDriver::AnswerMessageBox("The DXF converter DEV_EZEZ.EXE could not be started.", IDOK);
+        drawing.vUpdate();
+        EXPECT_EQ(drawing.m_aObjects.GetSize(), 1);
+    }
+    ASSERT_EQ(aSheetGroups.GetSize(), 1);
+    const CGPoint pt = ptCorner(aSheetGroups[0]);
+    EXPECT_DOUBLE_EQ(pt.x, 500.0);
+    EXPECT_DOUBLE_EQ(pt.y, 800.0);
+    EXPECT_EQ(static_cast<CRGroupObject*>(aSheetGroups[0])->m_strName, CString("D:\\tests\\House.dxf"));
+    EXPECT_EQ(m_pDoc->pGetDrawingList(0)->GetCount(), nDrawingBefore) << "the groups go to the target, not the project";
+    EXPECT_NE(ReadProgramFile("kap_conv.ini").find("File0=D:\\tests\\House.dxf"), std::string::npos)
+        << "the converter is told which file to convert";
+    delete aSheetGroups[0];
 }
 
 TEST_F(ImportedDxfPlacementTest, FrozenFilesKeepTheirGroupAndTheirNewConversionStaysOut)
