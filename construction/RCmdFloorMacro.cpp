@@ -126,24 +126,22 @@ void vGenerateCassetteJoists(CRCassette* pCassette, int bStoreUndo)
     CKapDoc* pDoc = pGetActiveDoc();
     if (pDoc == nullptr || pDoc->pGetCommon() == nullptr || pCassette == nullptr)
         return;
-    auto pMacro = std::make_unique<CRTralvekMacro>(pDoc);
+    auto pJoists = std::make_unique<CRTralvekMacro>(pDoc);
     CRGenerationScope scope;
     if (bStoreUndo)
         pDoc->vStoreUndoStep(nDrawCassetteId);
 
+    // The bay: the outline's first edge as it runs, so that the cassette's
+    // first end detail stays at its first corner, and the outline's point
+    // farthest from it.
     CRJoistRun run;
-    CGPoint ptStart, ptEnd, ptFar;
-    if (pCassette->bGetOutlineFrame(ptStart, ptEnd, ptFar))
-    {
-        run.m_Line[0] = ptStart;
-        run.m_Line[1] = ptEnd;
-        run.m_FarPnt = ptFar;
-    }
-    pMacro->vSetRunRecord(run);
-    pMacro->vSetEndType(0, pCassette->m_nEndDetail1);
-    pMacro->vSetEndType(1, pCassette->m_nEndDetail2);
-    pMacro->vSetEdgeCode(0, pCassette->m_nSideDetail3);
-    pMacro->vSetEdgeCode(1, pCassette->m_nSideDetail4);
+    if (pCassette->bGetOutlineFrame(run.m_Line[0], run.m_Line[1], run.m_FarPnt))
+        pJoists->vSetRunRecord(run);
+    const std::unique_ptr<CRTrussMacroBas> pMacro = std::move(pJoists);
+    pMacro->vSetEndSupport(0, pCassette->m_nEndDetail1);
+    pMacro->vSetEndSupport(1, pCassette->m_nEndDetail2);
+    pMacro->vSetEndEdge(0, pCassette->m_nSideDetail3);
+    pMacro->vSetEndEdge(1, pCassette->m_nSideDetail4);
 
     CRPrimitiveTypeAr<double> aValues;
     pMacro->vGetDimensions(aValues);
@@ -168,10 +166,10 @@ void vGenerateCassetteJoists(CRCassette* pCassette, int bStoreUndo)
     pMacro->vSetDimensions(aValues);
     // The members at the support walls and the rim boards keep to the
     // cassette's outline, so the first and last joists follow it.
-    pMacro->vSetClipOptions(true, true);
-    pMacro->vSetRefPoint(false, run.m_Line[0]);
+    pMacro->vSetFloorOptions(1, 1);
+    pMacro->vSetStartPoint(0, run.m_Line[0]);
     pMacro->vSetCassette(pCassette);
-    pMacro->vStoreEndTypes();
+    pMacro->vStoreEndSupports();
 
     const int nResult = pMacro->nGenerate(nullptr);
     pCassette->vUpdateDeckingOutline();
@@ -467,9 +465,7 @@ void CRCmdFloorMacro::vGenerateFloorJoists(const CGPoint& ptRef, BYTE bMarker, c
     pDoc->vStoreUndoStep(nCmdID);
     const CRFloorArea area(GetEdgeLine(ptRef), ptRef, nullptr);
     m_pJoistMacro->vSetFloorArea(area);
-    if (auto* pJoists = dynamic_cast<CRTralvekMacro*>(m_pJoistMacro))
-        pJoists->vSetRefPoint(bMarker != 0, ptStart);
-    m_pJoistMacro->vSetStartPoint(0, ptStart);
+    m_pJoistMacro->vSetStartPoint(bMarker, ptStart);
     const int nResult = m_pJoistMacro->nGenerate(m_bFirstGeneration ? nullptr : m_pJoistMacro);
     m_pJoistMacro->vTrimOtherTrusses();
     CRTrussAr aTrusses;

@@ -230,7 +230,7 @@ void CRPlaneMacroBas::vRaiseGableWall(CRRoofSurface* pSurface, int i1, int i2)
         return;
     const CGPoint a = pWall->Pnt(0), b = pWall->Pnt(1);
     CGPoint c1, c2, r, s;
-    if (!bIntersectSegments(a, b, P0, Q, c1) || !bIntersectSegments(a, b, P1, Q, c2))
+    if (!pWall->bCutSegment(P0, Q, CRWall::LEVEL_UPPER, c1) || !pWall->bCutSegment(P1, Q, CRWall::LEVEL_UPPER, c2))
         return;
     if (!bGetFootPntOnSegment(a, b, c1, r) || !bGetFootPntOnSegment(a, b, c2, s))
         return;
@@ -240,9 +240,8 @@ void CRPlaneMacroBas::vRaiseGableWall(CRRoofSurface* pSurface, int i1, int i2)
     if (a.dDist(r) < c || a.dDist(s) < c || b.dDist(r) < c || b.dDist(s) < c)
         return;
 
-    CGPoint w;
-    if (!bGetFootPntOnSegment(a, b, M, w))
-        return;
+    CGPoint w, wLower;
+    pWall->vGetPntsAt(M, w, wLower);
     CRRoofSurface* pFirst = i1 >= 0 && i1 < m_Surfaces.GetSize() ? m_Surfaces.pGetSurface(i1) : nullptr;
     CRRoofSurface* pSecond = i2 >= 0 && i2 < m_Surfaces.GetSize() ? m_Surfaces.pGetSurface(i2) : nullptr;
     CRRoofSurface* pHolder = nullptr;

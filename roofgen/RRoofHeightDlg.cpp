@@ -83,15 +83,13 @@ void CRRoofHeightDlg::DoDataExchange(CDataExchange* pDX)
     DDX_Text(pDX, IDC_HEIGHT_RESULT, m_strResult);
 }
 
-double CRRoofHeightDlg::dCompute(double dSlope, double dHeel, double dDistance, double dLevel) const
-{
-    return dComputeZLevel(dSlope, dHeel, dDistance, dLevel);
-}
+void CRRoofHeightDlg::OnChangeValue() { vShowLevel(1.0); }
 
-void CRRoofHeightDlg::OnChangeValue()
+void CRRoofHeightDlg::vShowLevel(double dDistanceSign)
 {
-    const double dResult = dCompute(dEditValue(this, IDC_HEIGHT_SLOPE), dEditValue(this, IDC_HEIGHT_HEEL),
-                                    dEditValue(this, IDC_HEIGHT_DISTANCE), dEditValue(this, IDC_HEIGHT_LEVEL));
+    const double dResult = dComputeZLevel(dEditValue(this, IDC_HEIGHT_SLOPE), dEditValue(this, IDC_HEIGHT_HEEL),
+                                          dDistanceSign * dEditValue(this, IDC_HEIGHT_DISTANCE),
+                                          dEditValue(this, IDC_HEIGHT_LEVEL));
     SetDlgItemText(IDC_HEIGHT_RESULT, strFormatTwo(dResult));
     if (auto* pResult = static_cast<CEdit*>(GetDlgItem(IDC_HEIGHT_RESULT)))
         pResult->SetSel(0, -1);
@@ -127,10 +125,14 @@ CRRoofHeightAbsDlg::CRRoofHeightAbsDlg(CWnd* pParent) : CRRoofHeightDlg(IDD, pPa
     }
 }
 
-double CRRoofHeightAbsDlg::dCompute(double dSlope, double dHeel, double dDistance, double dLevel) const
-{
-    return dComputeZLevel(dSlope, dHeel, -dDistance, dLevel);
-}
+BEGIN_MESSAGE_MAP(CRRoofHeightAbsDlg, CRRoofHeightDlg)
+    ON_EN_CHANGE(IDC_HEIGHT_SLOPE, OnChangeValue)
+    ON_EN_CHANGE(IDC_HEIGHT_HEEL, OnChangeValue)
+    ON_EN_CHANGE(IDC_HEIGHT_DISTANCE, OnChangeValue)
+    ON_EN_CHANGE(IDC_HEIGHT_LEVEL, OnChangeValue)
+END_MESSAGE_MAP()
+
+void CRRoofHeightAbsDlg::OnChangeValue() { vShowLevel(-1.0); }
 
 BOOL CRRoofHeightAbsDlg::OnInitDialog()
 {

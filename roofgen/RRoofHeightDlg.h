@@ -31,8 +31,9 @@ public:
 protected:
     CRRoofHeightDlg(UINT nTemplate, CWnd* pParent);
     afx_msg void OnChangeValue();
-    // The result for the four edits' values.
-    virtual double dCompute(double dSlope, double dHeel, double dDistance, double dLevel) const;
+    // The result for the four edits' values, the distance taken with the
+    // sign given, shown selected.
+    void vShowLevel(double dDistanceSign);
     DECLARE_MESSAGE_MAP()
 };
 
@@ -46,5 +47,7 @@ public:
     void OnOK() override;
 
 protected:
-    double dCompute(double dSlope, double dHeel, double dDistance, double dLevel) const override;
+    // The distance is measured out from the wall.
+    afx_msg void OnChangeValue();
+    DECLARE_MESSAGE_MAP()
 };

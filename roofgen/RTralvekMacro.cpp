@@ -8,10 +8,12 @@
 #include "core/PolyGeom.h"
 #include "views/DegMath.h"
 #include "designlink/TrussTypeValue.h"
+#include "dialogs/GSpread.h"
 #include "floor/RCassette.h"
 #include "platform/afx/AfxArchive.h"
 #include "platform/afx/ui/AfxCtrl.h"
 #include "platform/afx/ui/AfxDialog.h"
+#include "platform/spread/SS32D25.h"
 #include "platform/win32/ui/WinCtrl.h"
 #include "views/DegMath.h"
 #include "project/RCommon.h"
@@ -247,7 +249,13 @@ int CRTralvekMacro::nGetPictureID(bool bFirstFlag, bool bSecondFlag, bool, CDial
     return bAlternative ? nBase + 10 : nBase;
 }
 
-void CRTralvekMacro::vStoreEndTypes()
+void CRTralvekMacro::vPrepareGrid(CGSpread* pGrid, bool bFirstFlag, bool bSecondFlag)
+{
+    if (pGrid != nullptr && bFirstFlag && bSecondFlag)
+        SpreadShowCol(pGrid->m_hWnd, 8, FALSE);
+}
+
+void CRTralvekMacro::vStoreEndSupports()
 {
     if (m_pDoc == nullptr || m_pCassette == nullptr)
         return;

@@ -40,16 +40,25 @@ public:
     // The area's line is the bay's first joist line and its reference point
     // lies on the far edge.
     void vSetFloorArea(const CRFloorArea& area) override;
-    void vSetRefPoint(bool bSupportObject, const CGPoint& p) { m_bSupportObject = bSupportObject ? 1 : 0; m_RefPnt = p; }
-    void vSetClipOptions(bool bSupports, bool bRimBoards)
+    // The flag asks for a support object at the point, where the first
+    // regular joist also goes.
+    void vSetStartPoint(int nSupportObject, const CGPoint& p) override
     {
-        m_bClipSupports = bSupports ? 1 : 0;
-        m_bClipRimBoards = bRimBoards ? 1 : 0;
+        m_bSupportObject = nSupportObject != 0 ? 1 : 0;
+        m_RefPnt = p;
     }
-    void vSetCassette(CRCassette* pCassette) { m_pCassette = pCassette; }
-    void vStoreEndTypes();
-    void vSetEndType(int nSide, int nValue) { m_anEndType[nSide != 0 ? 1 : 0] = nValue; }
-    void vSetEdgeCode(int nSide, int nValue) { m_anEdgeCode[nSide != 0 ? 1 : 0] = nValue; }
+    // Members at the support walls and rim boards keep to the cassette.
+    void vSetFloorOptions(int nClipSupports, int nClipRimBoards) override
+    {
+        m_bClipSupports = nClipSupports != 0 ? 1 : 0;
+        m_bClipRimBoards = nClipRimBoards != 0 ? 1 : 0;
+    }
+    void vSetCassette(CRCassette* pCassette) override { m_pCassette = pCassette; }
+    void vStoreEndSupports() override;
+    void vSetEndSupport(int nSide, int nValue) override { m_anEndType[nSide != 0 ? 1 : 0] = nValue; }
+    void vSetEndEdge(int nSide, int nValue) override { m_anEdgeCode[nSide != 0 ? 1 : 0] = nValue; }
+    // With both dialog flags set the grid's ninth column goes.
+    void vPrepareGrid(CGSpread* pGrid, bool bFirstFlag, bool bSecondFlag) override;
 
     virtual int nGetJoistType() const;
     virtual bool bSkipEndDetails() const { return false; }

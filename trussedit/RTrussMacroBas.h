@@ -18,6 +18,7 @@ class CGPoint;
 class CGPointArray;
 class CGSpread;
 class CKapDoc;
+class CRCassette;
 class CRCommon;
 class CRFloorArea;
 class CRPlaneMacroBas;
@@ -84,6 +85,9 @@ public:
     // The stretch of floor or roof a wall macro gives the macro to fill.
     virtual void vSetFloorArea(const CRFloorArea& area);
     virtual void vStoreEndSupports() {}
+    // The floor cassette the macro fills; the macros that fill no cassette
+    // ignore it.
+    virtual void vSetCassette(CRCassette*) {}
     // After the roof moved to its height: the project's other trusses are
     // fitted to this macro's, then trimmed against them and marked again.
     // The macros of this program leave them as they are.

@@ -194,6 +194,12 @@ public:
     // The foot of the point on the side line (1 the reference face, 2 past
     // the first layer, 3 past the bearing layers), within the wall's length.
     bool bFootOnLine(const CGPoint& p, short nSide, CGPoint& ptFoot) const;
+    // Where the wall's line cuts the segment, at the height of the level
+    // there.
+    bool bCutSegment(const CGPoint& a, const CGPoint& b, short nLevel, CGPoint& ptCut) const;
+    // The wall's points over the plan point: on its line, at the upper and
+    // at the lower edge.
+    void vGetPntsAt(const CGPoint& p, CGPoint& ptUpper, CGPoint& ptLower) const;
     CGPoint GetEndFacePnt(short n, short nSide, int nLayer);
     CGPoint GetOutlineCorner(short n, short nSide, int nLayer);
     CGLine GetNearestSideLine(const CGPoint& p);

@@ -13,6 +13,7 @@
 #include "platform/win32/ui/WinUser.h"
 #include "truss/Truss.h"
 #include "truss/TrussAr.h"
+#include "trussdata/TrussType.h"
 #include "walls/ROpening.h"
 #include "walls/RWallAr.h"
 
@@ -46,6 +47,18 @@ CString strPrompt()
     return str;
 }
 
+// The members of the active project of the type.
+int nMembersOfType(short nFamily, short nVariant)
+{
+    int n = 0;
+    CKapDoc* pDoc = pGetActiveDoc();
+    CRTrussAr* pTrusses = pDoc != nullptr ? pDoc->pGetTrussAr() : nullptr;
+    for (INT_PTR i = 0; pTrusses != nullptr && i < pTrusses->GetSize(); ++i)
+        if (pTrusses->pGetTruss(i)->m_Type == CRTrussType(nFamily, nVariant))
+            ++n;
+    return n;
+}
+
 // The joists of the active project and whether each has a mark.
 int nJoists(bool& bAllMarked)
 {
@@ -66,7 +79,7 @@ int nJoists(bool& bAllMarked)
 
 // Settings > Floor, Floor > Floor macro, the house's left wall clicked, the
 // reference point typed 4000 into the house and the start of placement taken.
-void vLayJoistsFromTheLeftWall(CKvScenario& s)
+void vLayJoistsFromTheLeftWall(CKvScenario& s, const char* pszLeftSupport = nullptr)
 {
     s.Step("Settings > Floor, then Floor > Floor macro");
     s.ChooseMenu("Settings>Floor");
@@ -85,6 +98,11 @@ void vLayJoistsFromTheLeftWall(CKvScenario& s)
     EXPECT_TRUE(bSupportShown) << "the floor page shows its support choice";
     EXPECT_LE(rcPage.bottom - rcPage.top, nScreenHeight) << "the page fits the screen";
     s.Screenshot("floor-macro-page");
+    if (pszLeftSupport != nullptr)
+    {
+        s.Step("Choose the support at the joists' first ends");
+        s.SelectComboItem(hPage, IDC_SUPPORT_LEFT, pszLeftSupport);
+    }
     s.Step("Finish skips the decking page");
     s.ClickControl(hPage, IDC_PAGE_FINISH);
     s.WaitForDialogGone(DLG_TRUSS_MACRO);
@@ -137,6 +155,26 @@ TEST(Joists, TheFloorMacroLaysJoistsFromAWallOfTheGableHouse)
         });
         s.Screenshot("floor-joists");
 
+        vExitDiscardingChanges(s);
+    });
+}
+
+// The support chosen on the floor page reaches the joist macro: a floor-edge
+// support puts a rim board on the wall under the joists' ends.
+TEST(Joists, TheSupportChosenOnTheFloorPageLaysARimBoardOnTheWall)
+{
+    using namespace joistscenario;
+    const std::filesystem::path package = pathSamplePackage("gable.kqv");
+    if (!std::filesystem::exists(package))
+        GTEST_SKIP() << "the build has not made the sample houses";
+    vRunScenario("FloorJoistSupport", {"-nologo", strProgramPath(package)}, [](CKvScenario& s) {
+        vPassStartDialogs(s);
+        s.WaitUntil([] { return pGetActiveDoc() != nullptr && pGetActiveDoc()->pGetWallAr()->GetSize() > 0; },
+                    "the gable house is open");
+        s.OnUi([] { EXPECT_EQ(nMembersOfType(5, 18), 0) << "no rim board before"; });
+        vLayJoistsFromTheLeftWall(s, "TF1 Floor Edge");
+        s.OnUi([] { EXPECT_GE(nMembersOfType(5, 18), 1) << "a rim board on the support wall"; });
+        s.Screenshot("floor-joists-rim-board");
         vExitDiscardingChanges(s);
     });
 }

@@ -5,6 +5,8 @@
 
 #include "core/GPointArray.h"
 #include "core/tests/DocArchiveSupport.h"
+#include "floor/RCassette.h"
+#include "roof/RWallMacroBas.h"
 #include "project/RCommon.h"
 #include "roofgen/tests/LookerFixture.h"
 #include "truss/Truss.h"
@@ -251,7 +253,7 @@ TEST_F(JoistMacro, ARimBoardOnTheSupportWallAndBlockingBetweenTheJoists)
     CRTralvekMacro macro(&doc);
     macro.vSetDefaultDimensions(&doc);
     vSetBay(macro, 3000.0);
-    macro.vSetEndType(0, 1);
+    macro.vSetEndSupport(0, 1);
     ASSERT_EQ(macro.nGenerate(nullptr), 1);
 
     const auto aBoards = Made(macro, 5, 18);
@@ -305,8 +307,8 @@ TEST_F(JoistMacro, EndAndEdgeRulesAddTheirOwnMembers)
         CRTralvekMacro macro(&doc);
         macro.vSetDefaultDimensions(&doc);
         vSetBay(macro, 3000.0);
-        macro.vSetEndType(c.nSide, c.nEndType);
-        macro.vSetEdgeCode(c.nSide, c.nEdgeCode);
+        macro.vSetEndSupport(c.nSide, c.nEndType);
+        macro.vSetEndEdge(c.nSide, c.nEdgeCode);
         ASSERT_EQ(macro.nGenerate(nullptr), 1);
         const auto aMade = Made(macro, 5, c.nVariant);
         EXPECT_EQ(aMade.size(), c.nCount);
@@ -321,4 +323,59 @@ TEST_F(JoistMacro, EndAndEdgeRulesAddTheirOwnMembers)
     }
 }
 
+} // namespace
+
+namespace
+{
+// The floor commands set the joist macro up through the macro contract
+// only: each setting must reach the layout, and the end types go into the
+// project only for a cassette.
+TEST_F(JoistMacro, TheFloorCommandsSetTheMacroUpThroughTheContract)
+{
+    CRTralvekMacro joists(&doc);
+    CRTrussMacroBas& macro = joists;
+    macro.vSetDefaultDimensions(&doc);
+    macro.vSetFloorArea(CRFloorArea(CGLine(CGPoint(0, 0), CGPoint(0, 4000)), CGPoint(3000, 2000), nullptr));
+    macro.vSetEndSupport(0, 5);
+    macro.vSetEndSupport(1, 2);
+    macro.vSetEndEdge(0, 7);
+    macro.vSetEndEdge(1, 8);
+    macro.vSetFloorOptions(1, 0);
+    macro.vSetStartPoint(1, CGPoint(900, 0));
+    // The area turns its line so that the far point lies on its left.
+    EXPECT_EQ(joists.m_Run.m_Line[0].y, 4000.0);
+    EXPECT_EQ(joists.m_Run.m_Line[1].y, 0.0);
+    EXPECT_EQ(joists.m_Run.m_FarPnt.x, 3000.0);
+    EXPECT_EQ(joists.m_anEndType[0], 5);
+    EXPECT_EQ(joists.m_anEndType[1], 2);
+    EXPECT_EQ(joists.m_anEdgeCode[0], 7);
+    EXPECT_EQ(joists.m_anEdgeCode[1], 8);
+    EXPECT_EQ(joists.m_bClipSupports, 1);
+    EXPECT_EQ(joists.m_bClipRimBoards, 0);
+    EXPECT_EQ(joists.m_bSupportObject, 1);
+    EXPECT_EQ(joists.m_RefPnt.x, 900.0);
+
+    // The support object's station decides where the first regular joist goes.
+    CGPointArray aStarts, aEnds;
+    int nSupport = -2;
+    CRPrimitiveTypeAr<double> a;
+    for (double d : {600.0, 600.0, 0.0, 0.0, 0.0, 0.0, 0.0, 0.0})
+        a.Add(d);
+    macro.vSetDimensions(a);
+    ASSERT_GT(joists.nLayoutJoists(aStarts, aEnds, nSupport), 2);
+    EXPECT_NEAR(aStarts[1].x, 900.0, 1e-6) << "at the support object";
+    EXPECT_EQ(nSupport, 1);
+
+    CRCommon& common = *doc.pGetCommon();
+    common.vSetInt(243, 0);
+    common.vSetInt(244, 0);
+    macro.vStoreEndSupports();
+    EXPECT_EQ(common.nGetInt(243), 0) << "no cassette, nothing stored";
+    CRCassette cassette;
+    macro.vSetCassette(&cassette);
+    macro.vStoreEndSupports();
+    EXPECT_EQ(common.nGetInt(243), 10);
+    EXPECT_EQ(common.nGetInt(244), 7);
+    macro.vSetCassette(nullptr);
+}
 } // namespace

@@ -275,3 +275,45 @@ TEST_F(WallGeometryTest, NewWallsTakeTheProjectDefaults)
 }
 
 } // namespace
+
+namespace {
+
+// A sloping wall top, 2400 at the start and 3400 at the end: the cut and the
+// points over a plan point carry the height of the level where they lie.
+TEST_F(WallGeometryTest, CutsAndPointsOverThePlanTakeTheLevelsHeightThere)
+{
+    CRWall* w = pAddWall(0, 0, 1000, 0);
+    w->vSetZ(1, CRWall::LEVEL_UPPER, 3400.0);
+    w->vSetZ(1, CRWall::LEVEL_LOWER, 200.0);
+    struct Case
+    {
+        const char* pszName;
+        CGPoint a, b;
+        bool bCut;
+        double x, zUpper;
+    } aCases[] = {
+        {"across the middle", CGPoint(500, -100), CGPoint(500, 100), true, 500, 2900},
+        {"slanting across", CGPoint(0, -250), CGPoint(500, 250), true, 250, 2650},
+        {"short of the line", CGPoint(500, 10), CGPoint(500, 100), false, 0, 0},
+        {"beyond the wall's end", CGPoint(1200, -100), CGPoint(1200, 100), false, 0, 0},
+    };
+    for (const Case& c : aCases)
+    {
+        CGPoint ptCut;
+        ASSERT_EQ(w->bCutSegment(c.a, c.b, CRWall::LEVEL_UPPER, ptCut), c.bCut) << c.pszName;
+        if (!c.bCut)
+            continue;
+        EXPECT_NEAR(ptCut.x, c.x, 1e-6) << c.pszName;
+        EXPECT_NEAR(ptCut.y, 0.0, 1e-6) << c.pszName;
+        EXPECT_NEAR(ptCut.z, c.zUpper, 1e-6) << c.pszName;
+    }
+
+    CGPoint ptUpper, ptLower;
+    w->vGetPntsAt(CGPoint(250, 700, 9999), ptUpper, ptLower);
+    EXPECT_NEAR(ptUpper.x, 250.0, 1e-6);
+    EXPECT_NEAR(ptUpper.y, 0.0, 1e-6) << "on the wall's line";
+    EXPECT_NEAR(ptUpper.z, 2650.0, 1e-6);
+    EXPECT_NEAR(ptLower.z, 50.0, 1e-6);
+}
+
+} // namespace
