@@ -257,6 +257,8 @@ public:
     afx_msg void OnDissolveDeckingBoundaries();
     afx_msg void OnClearLoadAreaExclusions();
     afx_msg void OnJoinSplitBoundaries();
+    // The overhang of the selected roof surfaces, asked in a dialog.
+    afx_msg void OnRoofOverhang();
 
     // The import queue: full paths, taken from the front one at a time.
     CStringArray m_aMacroFiles;

@@ -10,6 +10,7 @@
 #include "floor/RDeckingComponent.h"
 #include "floor/SelectCassetteDlg.h"
 #include "loads/RLoadArea.h"
+#include "roof/RRoofSurface.h"
 #include "mainframe/CassetteChoiceRecords.h"
 #include "mainframe/MainFrame.h"
 #include "platform/afx/ui/AfxWin.h"
@@ -18,6 +19,9 @@
 #include "runtime/TypeSelect.h"
 #include "truss/Truss.h"
 #include "truss/TrussAr.h"
+#include "walls/ROverhangDlg.h"
+
+#include <vector>
 
 namespace kvframegenerate
 {
@@ -25,7 +29,10 @@ enum : UINT
 {
     ID_JOIN_SPLIT = 32990,
     ID_CLEAR_EXCLUSIONS = 33270,
+    ID_ROOF_OVERHANG = 33160,
 };
+constexpr WORD nTypeRoofSurface = 3;
+constexpr int nStageRoof = 4;
 constexpr WORD nTypeTruss = 4;
 constexpr WORD nTypeBrace = 11;
 constexpr WORD nTypeCassette = 20;
@@ -294,5 +301,38 @@ void CMainFrame::OnJoinSplitBoundaries()
     vJoinSplitObjects(aObjects);
     pDoc->vSetModified(false);
     pDoc->vUpdateModel(nStageAll);
+    vRedraw(pDoc);
+}
+
+void CMainFrame::OnRoofOverhang()
+{
+    using namespace kvframegenerate;
+    CKapDoc* pDoc = pGetActiveDoc();
+    CRSelAr* pSel = pSelectionOf(pDoc);
+    if (pSel == nullptr)
+        return;
+    CObArray aSurfaces;
+    vSelectedOfType(*pSel, nTypeRoofSurface, aSurfaces);
+    if (aSurfaces.GetSize() > 0)
+    {
+        std::vector<double> adOwn;
+        for (INT_PTR i = 0; i < aSurfaces.GetSize(); ++i)
+            adOwn.push_back(static_cast<CRRoofSurface*>(aSurfaces[i])->dGetOverhang(pDoc));
+        CROverhangDlg dlg(this);
+        dlg.m_strOverhang = CROverhangDlg::strCommonOverhang(adOwn.data(), int(adOwn.size()));
+        if (dlg.DoModal() == IDOK)
+        {
+            pDoc->vStoreUndoStep(ID_ROOF_OVERHANG);
+            for (INT_PTR i = 0; i < aSurfaces.GetSize(); ++i)
+            {
+                auto* pSurface = static_cast<CRRoofSurface*>(aSurfaces[i]);
+                pSurface->vUpdateBasePnts();
+                pSurface->vSetOverhang(pDoc, pSurface->pGetBaseWall(pDoc), dlg.dGetNewOverhang(adOwn[size_t(i)]));
+            }
+            pDoc->vUpdateModel(nStageRoof);
+            pDoc->vSetModified(true);
+        }
+    }
+    pSel->vDeselectAll();
     vRedraw(pDoc);
 }

@@ -275,6 +275,9 @@ public:
     // The base lines move out or in to give that overhang, and the base
     // heights follow the pitch; only a straight base moves.
     void vSetOverhangAtWall(CKapDoc* pDoc, CRWall* pWall, double dOverhang);
+    // The overhang to the base wall made the given one; only a straight
+    // base moves.
+    void vSetOverhang(CKapDoc* pDoc, CRWall* pWall, double dOverhang);
     // The wall carrying the eaves: parallel to the base line, its middle on
     // the surface and its line overlapping the base line; of those the one
     // nearest base point 1. Null when none.

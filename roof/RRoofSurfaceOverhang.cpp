@@ -64,6 +64,11 @@ double CRRoofSurface::dGetOverhangAtWall(CKapDoc* pDoc, CRWall* pWall) const
     return base.dSignedDist(ptMid, 1);
 }
 
+void CRRoofSurface::vSetOverhang(CKapDoc* pDoc, CRWall*, double dOverhang)
+{
+    vMoveOverhangBy(dOverhang - dGetOverhang(pDoc));
+}
+
 void CRRoofSurface::vSetOverhangAtWall(CKapDoc* pDoc, CRWall* pWall, double dOverhang)
 {
     if (pDoc == nullptr || pWall == nullptr)

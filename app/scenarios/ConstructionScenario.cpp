@@ -55,6 +55,8 @@ enum : UINT
     IDC_HEIGHT_LEVEL = 1336,
     IDC_HEIGHT_RESULT = 1091,
     DLG_ROOF_TO_WALL = 630,
+    DLG_OVERHANG = 599,
+    IDC_OVERHANG = 1694,
     IDC_TO_WALL_PITCH = 3164,
 };
 
@@ -314,6 +316,30 @@ TEST(Construction, AChamferCutOnATrussAndTheSouthRoofPitchedToReachALevel)
         s.WaitUntil([] { return std::fabs(c::dPitchAlong(6500) - 30.0) < 0.01; }, "Undo gives the north roof its 30 back");
         s.ChooseMenu("Edit>Undo");
         s.WaitUntil([] { return std::fabs(c::dPitchAlong(-500) - 30.0) < 0.01; }, "and the south roof its 30");
+
+        s.Step("Right-click the south eaves, Overhang...: 300, OK: the eaves come in to 300 from the wall");
+        s.PressKey(VK_ESCAPE);
+        s.WaitUntil([] { return pGetActiveDoc()->pGetSelection()->GetSize() == 0; }, "nothing is selected");
+        double dOld = 0.0;
+        s.OnUi([&] { dOld = pRoofSurfaceAlong(-500)->dGetOverhang(pGetActiveDoc()); });
+        ASSERT_GT(dOld, 300.5) << "the sample's eaves stand out further than 300";
+        s.Click(s.ActiveView(), ptPlanToView(s, 5100, -500), KV_BUTTON_RIGHT);
+        s.ChoosePopupItem("Overhang...");
+        HWND hOverhang = s.WaitForDialog(c::DLG_OVERHANG);
+        EXPECT_NEAR(std::atof(s.GetControlText(hOverhang, c::IDC_OVERHANG)), dOld, 0.01) << "the surface's overhang";
+        c::vRetype(s, hOverhang, c::IDC_OVERHANG, "300");
+        s.Screenshot("roof-overhang");
+        s.ClickControl(hOverhang, IDOK);
+        s.WaitForDialogGone(c::DLG_OVERHANG);
+        const double yEaves = -500.0 + dOld - 300.0;
+        s.WaitUntil([&] { return pRoofSurfaceAlong(yEaves) != nullptr; }, "the eaves line moved towards the wall");
+        s.OnUi([&] {
+            CRRoofSurface* pSurface = pRoofSurfaceAlong(yEaves);
+            EXPECT_NEAR(pSurface->dGetOverhang(pGetActiveDoc()), 300.0, 0.01);
+            EXPECT_NEAR(pSurface->m_dPlaneAngle, 30.0, 0.01) << "the pitch stays";
+        });
+        s.ChooseMenu("Edit>Undo");
+        s.WaitUntil([] { return pRoofSurfaceAlong(-500) != nullptr; }, "Undo gives the eaves back");
         vExitDiscardingChanges(s);
     });
 }

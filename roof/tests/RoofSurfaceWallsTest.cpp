@@ -91,6 +91,24 @@ TEST_F(SurfaceWalls, SettingTheOverhangMovesTheEavesAndLowersTheBaseHeights)
     EXPECT_NEAR(pSurface->dGetBaseHeight(1), pSurface->dGetBaseHeight(0), 1e-9);
 }
 
+// The overhang dialog's rule: the overhang to the base wall becomes the one
+// asked for, whichever wall the caller names.
+TEST_F(SurfaceWalls, TheOverhangAskedForIsTakenAgainstTheBaseWall)
+{
+    CRWall* pEaves = pAddWall(CGPoint(0, 0), CGPoint(10000, 0));
+    const double dBefore = pSurface->dGetOverhang(&doc);
+    const double dHeight = pSurface->dGetBaseHeight(0);
+    struct Case { double dAsked, dExpected; } aCases[] = {{dBefore + 0.3, dBefore}, {300, 300}, {650, 650}};
+    for (const Case& c : aCases)
+    {
+        pSurface->vSetOverhang(&doc, pEaves, c.dAsked);
+        EXPECT_NEAR(pSurface->dGetOverhang(&doc), c.dExpected, 1e-6) << c.dAsked;
+        EXPECT_NEAR(pSurface->dGetBaseHeight(0), dHeight - (c.dExpected - dBefore) * dTan30, 1e-6) << c.dAsked;
+    }
+    pSurface->vSetOverhang(&doc, nullptr, 500);
+    EXPECT_NEAR(pSurface->dGetOverhang(&doc), 500, 1e-6) << "without a wall named";
+}
+
 TEST_F(SurfaceWalls, TheOuterFaceSettingMeasuresToTheWallOutline)
 {
     CRWall* pWall = pAddWall(CGPoint(0, 0), CGPoint(10000, 0));
