@@ -309,7 +309,7 @@ void CRSectionView::vDrawRoofSurfaces(CKapDoc* pDoc)
     vCollectSurfaces(pDoc, true, aSurfaces);
     for (INT_PTR i = 0; i < aSurfaces.GetSize(); ++i)
         if (auto* pSurface = dynamic_cast<CRRoofSurface*>(aSurfaces[i]))
-            pSurface->vDrawSection(*this);
+            pSurface->vAddToSection(*this);
 }
 
 void CRSectionView::vDrawTrussCrossings(CKapDoc* pDoc)

@@ -146,7 +146,7 @@ public:
     bool bGetSegmentsInside(const CGPoint& ptP, const CGPoint& ptQ, CGPointArray& aPairs) const;
     // The surface's cut by a section line: the parts of the line over the
     // surface, at the surface's height (roof/RRoofSurfaceSection.cpp).
-    void vDrawSection(CRSectionView& section) const;
+    void vAddToSection(CRSectionView& section) const;
     // True when a surface line equals the given segment in plan.
     bool bGetSegmentAt(const CGPoint& p, CGLine& segment) override;
     void GetBaseEdgePnt(CGPoint& ptResult) const;

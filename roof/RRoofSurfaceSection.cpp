@@ -2,7 +2,7 @@
 
 #include "drawing/RSectionView.h"
 
-void CRRoofSurface::vDrawSection(CRSectionView& section) const
+void CRRoofSurface::vAddToSection(CRSectionView& section) const
 {
     const CGLine& line = section.GetLine();
     CGPointArray aPairs;

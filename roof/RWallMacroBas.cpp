@@ -21,13 +21,6 @@ namespace kvwallmacro
 // Common setting: dimensions are measured to the wall type's side 3.
 constexpr int nMeasureToSide3Setting = 169;
 constexpr int nNoCorrectionSide = 3;
-
-bool bBeamMacrosActive(CKapDoc* pDoc)
-{
-    auto* pApp = dynamic_cast<CKapApp*>(AfxGetApp());
-    CRProgramData* pData = pApp != nullptr ? pApp->pGetMacroManager() : nullptr;
-    return pDoc != nullptr && pData != nullptr && pData->macroManager.bAnyBeamMacro(pDoc->eDesignCode);
-}
 } // namespace kvwallmacro
 
 CRWallMacroBas::CRWallMacroBas() = default;
@@ -112,7 +105,7 @@ void CRWallMacro3::vGetOutline(CKapDoc* pDoc, CGPointArray& aResult)
 
 void CRWallMacro4::vGetOutline(CKapDoc* pDoc, CGPointArray& aResult)
 {
-    const int nLast = kvwallmacro::bBeamMacrosActive(pDoc) ? 1 : 0;
+    const int nLast = pDoc != nullptr && pDoc->bIsMacroProject() ? 1 : 0;
     const int aPairs[][2] = {{-1, -1}, {1, -1}, {nLast, 0}};
     vBuildOutline(pDoc, aPairs, 3, aResult);
 }

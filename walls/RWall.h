@@ -40,6 +40,9 @@ public:
 
     // Object base -----------------------------------------------------------
     void Serialize(CArchive& ar) override;
+    // The wall's lines of the design script: its type, reference, side and
+    // offset, then its two ends with their raw lower and upper heights.
+    void vWriteScript(CRScriptOut& out) override;
     void vRemove(CKapDoc* pDoc) override;
     void vAdd(CKapDoc* pDoc) override;
     void vBeginChange() override;

@@ -10,6 +10,7 @@
 #include "view3d/RPolygonCollector.h"
 #include "view3d/RRenderer.h"
 #include "view3d/RSceneExport.h"
+#include "script/RScriptOut.h"
 #include "walls/RWallType.h"
 
 #include <cmath>
@@ -230,4 +231,18 @@ void CRWall::vDrawEnds(int nGLMode, const CGPoint aCorners[4], double dExtra, in
         const CGPointArray aFace = nDir != 0 ? aPolygon({a, b, bTop, aTop}) : aPolygon({b, a, aTop, bTop});
         vDrawWallPolygon(aFace, nGLMode, 0.0);
     }
+}
+
+void CRWall::vWriteScript(CRScriptOut& out)
+{
+    out.vWriteLine("SetWallType \"%s\"", pWallType != nullptr ? (LPCTSTR)pWallType->m_strName : "");
+    out.vWriteLine("SetWallRef %d", int(nRef));
+    out.vWriteLine("SetWallDir %d", int(nDir));
+    // Six decimals and then ".2": the reader takes the number up to the
+    // second point.
+    if (std::fabs(dRefOffset) > 0.1)
+        out.vWriteLine("SetWallRefOffset %f.2", dRefOffset);
+    out.vWriteLine("StartWall %.2f,%.2f,%.2f,%.2f", PntStart.x, PntStart.y, dGetRawZ(0, LEVEL_LOWER),
+                   dGetRawZ(0, LEVEL_UPPER));
+    out.vWriteLine("EndWall %.2f,%.2f,%.2f,%.2f", PntEnd.x, PntEnd.y, dGetRawZ(1, LEVEL_LOWER), dGetRawZ(1, LEVEL_UPPER));
 }

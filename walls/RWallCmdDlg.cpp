@@ -20,13 +20,13 @@ constexpr int nMaxLengthSetting = 42;
 } // namespace wallcmddlg
 
 BEGIN_MESSAGE_MAP(CRWallCmdDlg, CRDialog)
-    ON_BN_CLICKED(IDC_EXTEND, OnChoiceChange)
-    ON_BN_CLICKED(IDC_CURVED, OnChoiceChange)
-    ON_BN_CLICKED(IDC_PARTIAL, OnChoiceChange)
-    ON_BN_CLICKED(IDC_MAX_LENGTH_MODE, OnChoiceChange)
-    ON_BN_CLICKED(IDC_SEGMENTS_MODE, OnChoiceChange)
-    ON_EN_CHANGE(IDC_PART_SEGMENTS, OnCountChange)
-    ON_EN_CHANGE(IDC_CIRCLE_SEGMENTS, OnCountChange)
+    ON_BN_CLICKED(IDC_EXTEND, vOnAction)
+    ON_BN_CLICKED(IDC_CURVED, vOnAction)
+    ON_BN_CLICKED(IDC_PARTIAL, vOnAction)
+    ON_BN_CLICKED(IDC_MAX_LENGTH_MODE, vOnAction)
+    ON_BN_CLICKED(IDC_SEGMENTS_MODE, vOnAction)
+    ON_EN_CHANGE(IDC_PART_SEGMENTS, vOnSegmentsChange)
+    ON_EN_CHANGE(IDC_CIRCLE_SEGMENTS, vOnSegmentsChange)
 END_MESSAGE_MAP()
 
 CRWallCmdDlg::CRWallCmdDlg(CWnd* pParentWnd) : CRDialog(IDD, pParentWnd)
@@ -57,7 +57,8 @@ BOOL CRWallCmdDlg::OnInitDialog()
     const CString strTitle = strGetCommandText(wallcmddlg::nDrawWallId, 0, 0);
     if (!strTitle.IsEmpty())
         SetWindowText(strTitle);
-    vEnableControls();
+    vOnAction();
+    vOnSegmentsChange();
     return TRUE;
 }
 
@@ -92,19 +93,12 @@ int CRWallCmdDlg::nCheckedAction() const
     return ACTION_EXTEND;
 }
 
-void CRWallCmdDlg::OnChoiceChange() { vEnableControls(); }
-void CRWallCmdDlg::OnCountChange() { vEnableControls(); }
-
-void CRWallCmdDlg::vEnableControls()
+void CRWallCmdDlg::vOnAction()
 {
     const int nAction = nCheckedAction();
     const bool bCurved = nAction == ACTION_CURVED;
     const bool bPartial = nAction == ACTION_PARTIAL;
     const bool bSegmentsMode = IsDlgButtonChecked(IDC_SEGMENTS_MODE) != 0;
-    auto vEnable = [this](int nID, bool bOn) {
-        if (CWnd* pItem = GetDlgItem(nID))
-            pItem->EnableWindow(bOn ? TRUE : FALSE);
-    };
     vEnable(IDC_ANGLE, nAction == ACTION_EXTEND);
     vEnable(IDC_RADIUS, bCurved);
     vEnable(IDC_MAX_LENGTH_MODE, bCurved);
@@ -114,10 +108,20 @@ void CRWallCmdDlg::vEnableControls()
     vEnable(IDC_SEGMENTS, bCurved && bSegmentsMode);
     vEnable(IDC_PART_SEGMENTS, bPartial);
     vEnable(IDC_CIRCLE_SEGMENTS, bPartial);
+}
+
+void CRWallCmdDlg::vOnSegmentsChange()
+{
     BOOL bPartOk = FALSE, bCircleOk = FALSE;
     const int nPart = (int)GetDlgItemInt(IDC_PART_SEGMENTS, &bPartOk, TRUE);
     const int nCircle = (int)GetDlgItemInt(IDC_CIRCLE_SEGMENTS, &bCircleOk, TRUE);
     vEnable(IDOK, bPartOk && bCircleOk && bValidPartialCircle(nPart, nCircle));
+}
+
+void CRWallCmdDlg::vEnable(int nID, bool bOn)
+{
+    if (CWnd* pItem = GetDlgItem(nID))
+        pItem->EnableWindow(bOn ? TRUE : FALSE);
 }
 
 void CRWallCmdDlg::OnOK()

@@ -42,11 +42,13 @@ public:
     int m_nCircleSegments = 8;
 
 protected:
-    afx_msg void OnChoiceChange();
-    afx_msg void OnCountChange();
+    // What the chosen action and arc division leave enabled.
+    afx_msg void vOnAction();
+    // OK only for a partial circle of fewer segments than its circle.
+    afx_msg void vOnSegmentsChange();
     DECLARE_MESSAGE_MAP()
 
 private:
-    void vEnableControls();
+    void vEnable(int nID, bool bOn);
     int nCheckedAction() const;
 };

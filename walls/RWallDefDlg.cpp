@@ -6,6 +6,8 @@
 #include "view3d/RColorTable.h"
 #include "walls/RWallType.h"
 
+#include <cstdlib>
+
 namespace walldefdlg
 {
 constexpr WORD nLength = CParsedEdit::ALLOW_DIGITS | CParsedEdit::ALLOW_POINT;
@@ -28,6 +30,12 @@ BEGIN_MESSAGE_MAP(CRWallDefDlg, CRPrintColorDlg)
     ON_CBN_SELCHANGE(IDC_TEXTURE, OnTexture)
     ON_CBN_SELCHANGE(IDC_KIND, OnKind)
     ON_CBN_SELCHANGE(IDC_CONSTRUCTION, OnKind)
+    ON_EN_CHANGE(IDC_WIDTH, vUpdatePicture)
+    ON_EN_CHANGE(IDC_THICKNESS0, vUpdatePicture)
+    ON_EN_CHANGE(IDC_GAP0, vUpdatePicture)
+    ON_EN_CHANGE(IDC_GAP1, vUpdatePicture)
+    ON_EN_CHANGE(IDC_THICKNESS1, vUpdatePicture)
+    ON_EN_CHANGE(IDC_PLATE_DEPTH, vUpdatePicture)
 END_MESSAGE_MAP()
 
 void vCollectWallTypeColors(const CRWallTypeAr& aTypes, CRPrintColorPtrAr& aColors)
@@ -126,6 +134,8 @@ BOOL CRWallDefDlg::OnInitDialog()
     vOnCavityChange();
     vOnTextureChange();
     vOnTypeChange();
+    m_picture.bCreate(GetDlgItem(IDC_PICTURE_FRAME));
+    vUpdatePicture();
     return TRUE;
 }
 
@@ -161,9 +171,39 @@ void CRWallDefDlg::DoDataExchange(CDataExchange* pDX)
     }
 }
 
-void CRWallDefDlg::OnCavity() { vOnCavityChange(); }
+void CRWallDefDlg::OnCavity()
+{
+    vOnCavityChange();
+    vUpdatePicture();
+}
 void CRWallDefDlg::OnTexture() { vOnTextureChange(); }
-void CRWallDefDlg::OnKind() { vOnTypeChange(); }
+void CRWallDefDlg::OnKind()
+{
+    vOnTypeChange();
+    vUpdatePicture();
+}
+
+void CRWallDefDlg::vUpdatePicture()
+{
+    if (m_picture.GetSafeHwnd() == nullptr)
+        return;
+    const auto nValue = [this](int nId) {
+        CString str;
+        GetDlgItemText(nId, str);
+        return std::atoi(str);
+    };
+    auto* pKind = static_cast<CComboBox*>(GetDlgItem(IDC_KIND));
+    const int nKind = pKind != nullptr && pKind->GetCurSel() >= 0 ? pKind->GetCurSel() : 0;
+    m_picture.m_nMode = IsDlgButtonChecked(IDC_CAVITY) == BST_CHECKED ? nKind + 3 : nKind;
+    m_picture.m_bSupport = IsDlgButtonChecked(IDC_SUPPORT) == BST_CHECKED ? 1 : 0;
+    // The section is 500 picture units wide, whatever the wall's width.
+    const int w = nValue(IDC_WIDTH);
+    const int anEdits[] = {IDC_GAP0, IDC_THICKNESS0, IDC_GAP1, IDC_THICKNESS1};
+    for (int i = 0; i < 4; ++i)
+        m_picture.m_anLength[i] = w != 0 ? int(double(nValue(anEdits[i])) / w * 500.0) : 0;
+    m_picture.m_anLength[CRDynamicWallPicture::LEN_PLATE] = nValue(IDC_PLATE_DEPTH);
+    m_picture.Invalidate();
+}
 
 void CRWallDefDlg::vOnCavityChange()
 {

@@ -7,6 +7,7 @@
 #include "platform/afx/AfxColl.h"
 #include "printing/RPrintColorDlg.h"
 #include "views/ParsedEdit.h"
+#include "walls/RDynamicWallPicture.h"
 
 class CRWallType;
 class CRWallTypeAr;
@@ -41,6 +42,9 @@ public:
     void vOnCavityChange();
     void vOnTextureChange();
     void vOnTypeChange();
+    // The section picture follows the kind, the cavity, the support and
+    // the widths typed.
+    afx_msg void vUpdatePicture();
 
     CString m_strName;
     CString m_strTexture;
@@ -72,6 +76,7 @@ private:
     CStringArray m_aUsedNames;
     CString m_strOpenName;
     CRImageCombo m_comboTexture;
+    CRDynamicWallPicture m_picture;
 };
 
 // The print colour records of the wall types, for a colour dialog.

@@ -2,7 +2,12 @@
 // wall plate and the roof, outlines at free, mitred and attached ends, and
 // the joins that make and refuse links.
 #include "project/RCommon.h"
+#include "walls/RDynamicWallPicture.h"
 #include "walls/tests/RWallTestSupport.h"
+
+#include <algorithm>
+#include <iterator>
+#include <vector>
 
 namespace {
 
@@ -314,6 +319,54 @@ TEST_F(WallGeometryTest, CutsAndPointsOverThePlanTakeTheLevelsHeightThere)
     EXPECT_NEAR(ptUpper.y, 0.0, 1e-6) << "on the wall's line";
     EXPECT_NEAR(ptUpper.z, 2650.0, 1e-6);
     EXPECT_NEAR(ptLower.z, 50.0, 1e-6);
+}
+
+} // namespace
+
+
+namespace {
+
+// The section picture at its logical size: plates grey over the layers,
+// the wall light grey, a firewall red from its plate down, and the cavity
+// left open between the two leaves.
+TEST(DynamicWallPicture, TheSectionShowsPlatesLayersAndTheCavity)
+{
+    CDC dc;
+    CBitmap bmp;
+    ASSERT_TRUE(dc.CreateCompatibleDC(nullptr));
+    ASSERT_TRUE(bmp.CreateCompatibleBitmap(&dc, 1001, 1001));
+    CBitmap* pOld = dc.SelectObject(&bmp);
+    const COLORREF white = RGB(255, 255, 255), plate = RGB(158, 158, 158), wall = RGB(230, 230, 230),
+                   fire = RGB(255, 0, 0);
+    struct Probe { int x, y; COLORREF clr; };
+    struct Case
+    {
+        const char* pszName;
+        int nMode;
+        BYTE bSupport;
+        std::vector<Probe> aProbes;
+    } aCases[] = {
+        {"outer wall", CRDynamicWallPicture::MODE_OUTER, 0,
+         {{300, 330, plate}, {260, 330, white}, {500, 700, wall}}},
+        {"firewall", CRDynamicWallPicture::MODE_FIREWALL, 0, {{260, 330, fire}, {700, 900, fire}}},
+        {"cavity wall without support", CRDynamicWallPicture::MODE_OUTER_CAVITY, 0,
+         {{300, 330, plate}, {400, 700, wall}, {520, 700, white}, {600, 700, wall}, {600, 330, white}}},
+        {"cavity wall with support", CRDynamicWallPicture::MODE_INNER_CAVITY, 1, {{600, 330, plate}, {520, 330, white}}},
+    };
+    for (const Case& c : aCases)
+    {
+        dc.FillSolidRect(0, 0, 1001, 1001, white);
+        CRDynamicWallPicture picture;
+        picture.m_nMode = c.nMode;
+        picture.m_bSupport = c.bSupport;
+        // Gap 20, layer 200, cavity 100, layer 180, plate 50.
+        const int anLength[5] = {20, 200, 100, 180, 50};
+        std::copy(std::begin(anLength), std::end(anLength), picture.m_anLength);
+        picture.vDrawSection(&dc);
+        for (const Probe& p : c.aProbes)
+            EXPECT_EQ(dc.GetPixel(p.x, p.y), p.clr) << c.pszName << " at " << p.x << "," << p.y;
+    }
+    dc.SelectObject(pOld);
 }
 
 } // namespace

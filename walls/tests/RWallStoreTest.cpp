@@ -3,6 +3,7 @@
 // the walls that loading drops or lists as invalid.
 #include "core/tests/DocArchiveSupport.h"
 #include "platform/afx/AfxException.h"
+#include "script/RScriptOut.h"
 #include "walls/tests/RWallTestSupport.h"
 
 #include <functional>
@@ -306,6 +307,32 @@ TEST_F(WallStoreTest, AccessorsFollowTheWallKind)
     a->bSupporting = 0;
     EXPECT_FALSE(a->bGetBearingText(false, strText));
     EXPECT_TRUE(strText.IsEmpty());
+}
+
+} // namespace
+
+namespace {
+
+// The design script gives each wall its type, reference, side, the offset
+// only when there is one (six decimals and ".2"), and both ends with their
+// raw heights.
+TEST_F(WallStoreTest, TheDesignScriptCarriesEachWallsTypeSidesAndEnds)
+{
+    struct Case { double dOffset; const char* pszExpected; } aCases[] = {
+        {0.05, "SetWallType \"Single\"\nSetWallRef 1\nSetWallDir 2\n"
+               "StartWall 0.00,0.00,0.00,2400.00\nEndWall 1000.00,0.00,0.00,2650.50\n"},
+        {25.0, "SetWallType \"Single\"\nSetWallRef 1\nSetWallDir 2\nSetWallRefOffset 25.000000.2\n"
+               "StartWall 0.00,0.00,0.00,2400.00\nEndWall 1000.00,0.00,0.00,2650.50\n"},
+    };
+    CRWall* pWall = pAddWall(0, 0, 1000, 0);
+    pWall->vSetZ(1, CRWall::LEVEL_UPPER, 2650.5);
+    for (const Case& c : aCases)
+    {
+        pWall->dRefOffset = c.dOffset;
+        CRScriptOut out;
+        pWall->vWriteScript(out);
+        EXPECT_EQ(out.strGetText(), CString(c.pszExpected)) << c.dOffset;
+    }
 }
 
 } // namespace
