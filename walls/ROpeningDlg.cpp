@@ -245,16 +245,119 @@ BOOL CROpeningDlg::OnInitDialog()
             m_pCopy->vMeasureAlongTruss(pDoc, m_pDormerTruss, dStart, dEnd, dNear, dFar, m_dOffset, m_bFromStart);
             m_bSideFixed = true;
             m_dPlanLength = std::fabs(dFar - dNear);
+            vTakeChordPitch(pDoc, dNear, dFar);
             const double c = std::cos(m_dChordPitch * M_PI / 180.0);
             m_dSlopeLength = c != 0.0 ? std::fabs(m_dPlanLength / c) : m_dPlanLength;
             vShowValue(m_editOffset, m_dOffset);
             vShowValue(m_editLength, m_dPlanLength);
             vShowValue(m_editSlope, m_dSlopeLength);
+            if (ref.m_bDormer && std::fabs(m_dCeilingHeight - dNoCeilingHeight) < dSameNumber)
+            {
+                m_dCeilingHeight = m_pDormerTruss->dGetOpeningDim(pDoc, 1);
+                vShowValue(m_editCeiling, m_dCeilingHeight);
+                vApplyCeilingHeight();
+            }
         }
     }
     OnChoiceChanged();
     m_bInitialised = true;
     return TRUE;
+}
+
+void CROpeningDlg::vTakeChordPitch(CKapDoc* pDoc, double dNear, double dFar)
+{
+    if (m_pDormerTruss == nullptr)
+        return;
+    const double x = (dNear + dFar) / 2.0;
+    double dAngle = 0.0;
+    m_pDormerTruss->vGetRafterAngle(pDoc, CGLine(CGPoint(x, -25000.0), CGPoint(x, 25000.0)), dAngle);
+    m_dChordPitch = dAngle;
+}
+
+bool CROpeningDlg::bGetCeilingBase(CKapDoc* pDoc, double& dBase)
+{
+    dBase = 0.0;
+    if (pDoc == nullptr || m_pDormerTruss == nullptr)
+        return false;
+    if (m_pDormerTruss->bHasDormer())
+    {
+        CGLine lineA, lineB;
+        m_pDormerTruss->bGetDormerOpeningLines(pDoc, lineA, lineB);
+        dBase = lineB.m_ptStart.y;
+        return true;
+    }
+    CGPoint pt0, pt1;
+    bool bFound0 = false, bFound1 = false;
+    m_pDormerTruss->bFindEndJoints(pDoc, pt0, bFound0, pt1, bFound1);
+    dBase = bFound0 ? pt0.z : 0.0;
+    CGPointArray aSupports;
+    m_pDormerTruss->vGetSupportPnts(pDoc, nullptr, aSupports);
+    if (aSupports.GetSize() > 0)
+        dBase = std::min(dBase, aSupports[0].z);
+    return true;
+}
+
+bool CROpeningDlg::bCeilingHeightFromLength(double dLength, double& dHeight)
+{
+    CKapDoc* pDoc = pGetActiveDoc();
+    double dBase = 0.0;
+    if (m_pCopy == nullptr || !bGetCeilingBase(pDoc, dBase))
+        return false;
+    double dStart = 0.0, dEnd = 0.0, dNear = 0.0, dFar = 0.0, dOffset = 0.0;
+    bool bFromStart = true;
+    m_pCopy->vMeasureAlongTruss(pDoc, m_pDormerTruss, dStart, dEnd, dNear, dFar, dOffset, bFromStart);
+    const double x = m_bFromStart ? m_dOffset + dStart + dLength : dEnd - m_dOffset - dLength;
+    CGLine met;
+    if (!m_pDormerTruss->bGetRafterCrossingLine(pDoc, CGLine(CGPoint(x, -25000.0), CGPoint(x, 25000.0)), met))
+        return false;
+    dHeight = std::min(met.m_ptStart.y, met.m_ptEnd.y) - dBase;
+    return true;
+}
+
+bool CROpeningDlg::bLengthFromCeilingHeight(double dHeight, double& dLength)
+{
+    CKapDoc* pDoc = pGetActiveDoc();
+    double dBase = 0.0;
+    if (m_pCopy == nullptr || !bGetCeilingBase(pDoc, dBase))
+        return true;
+    double dStart = 0.0, dEnd = 0.0, dNear = 0.0, dFar = 0.0, dOffset = 0.0;
+    bool bFromStart = true;
+    m_pCopy->vMeasureAlongTruss(pDoc, m_pDormerTruss, dStart, dEnd, dNear, dFar, dOffset, bFromStart);
+    CGLine span;
+    if (!m_pDormerTruss->bGetRafterSpanAt(pDoc, dBase + dHeight, span))
+        return false;
+    // From the offset point inwards to where the ceiling meets the top
+    // chord rising from the same end.
+    dLength = m_bFromStart ? span.m_ptStart.x - (dStart + m_dOffset) : (dEnd - m_dOffset) - span.m_ptEnd.x;
+    return dLength >= 0.0;
+}
+
+void CROpeningDlg::vApplyCeilingHeight()
+{
+    double dLength = m_dPlanLength;
+    if (m_pDormerTruss == nullptr || !bLengthFromCeilingHeight(m_dCeilingHeight, dLength))
+        return;
+    m_dPlanLength = dLength;
+    const double c = std::cos(m_dChordPitch * M_PI / 180.0);
+    m_dSlopeLength = c != 0.0 ? std::fabs(m_dPlanLength / c) : m_dPlanLength;
+    vShowQuietly(m_editLength, m_dPlanLength);
+    vPlaceOnDormerTruss();
+}
+
+void CROpeningDlg::vPlaceOnDormerTruss()
+{
+    if (m_pDormerTruss == nullptr || m_pCopy == nullptr)
+        return;
+    m_pCopy->vPlaceAlongTruss(pGetActiveDoc(), m_pDormerTruss, m_bFromStart, m_dOffset, m_dPlanLength);
+    vShowQuietly(m_editHeight, m_pCopy->m_dHeight);
+}
+
+void CROpeningDlg::vShowQuietly(CParsedEdit& edit, double dValue)
+{
+    const bool bWas = m_bInitialised;
+    m_bInitialised = false;
+    vShowValue(edit, dValue);
+    m_bInitialised = bWas;
 }
 
 int CROpeningDlg::nGetCheckedLevel() const
@@ -306,6 +409,23 @@ void CROpeningDlg::OnChoiceChanged()
             vEnable(this, nID, !bDormer);
         if (!bDormer)
             m_bCeilingHeightSet = false;
+        else if (!m_bCeilingHeightSet)
+        {
+            // The first time the ceiling height is wanted it comes from the
+            // dormer truss, or from the plan length already shown.
+            double d = 0.0;
+            if (m_pDormerTruss != nullptr && bReadEdit(m_editCeiling, d))
+            {
+                CKapDoc* pDoc = pGetActiveDoc();
+                if (std::fabs(d - dNoCeilingHeight) < dSameNumber)
+                    d = m_pDormerTruss->dGetOpeningDim(pDoc, 1);
+                else
+                    bCeilingHeightFromLength(m_dPlanLength, d);
+                m_dCeilingHeight = d;
+                vShowQuietly(m_editCeiling, m_dCeilingHeight);
+            }
+            m_bCeilingHeightSet = true;
+        }
     }
     const bool bCeiling = nLevel == CROpening::LEVEL_CEILING;
     vShow(this, IDC_SLASH, !bCeiling);
@@ -337,7 +457,12 @@ void CROpeningDlg::OnOffsetChange()
     double d = 0.0;
     if (!m_bInitialised || !bReadEdit(m_editOffset, d))
         return;
+    const bool bMoved = bChanged(m_dOffset, d);
     m_dOffset = d;
+    if (!bMoved)
+        return;
+    vPlaceOnDormerTruss();
+    vApplyCeilingHeight();
 }
 
 // Plan and slope length follow each other by the chord pitch at the opening.
@@ -354,10 +479,9 @@ void CROpeningDlg::OnLengthChange()
     if (c != 0.0)
     {
         m_dSlopeLength = std::fabs(m_dPlanLength / c);
-        m_bInitialised = false;
-        vShowValue(m_editSlope, m_dSlopeLength);
-        m_bInitialised = true;
+        vShowQuietly(m_editSlope, m_dSlopeLength);
     }
+    vPlaceOnDormerTruss();
 }
 
 void CROpeningDlg::OnSlopeLengthChange()
@@ -370,9 +494,8 @@ void CROpeningDlg::OnSlopeLengthChange()
     if (!bMoved)
         return;
     m_dPlanLength = std::fabs(m_dSlopeLength * std::cos(m_dChordPitch * M_PI / 180.0));
-    m_bInitialised = false;
-    vShowValue(m_editLength, m_dPlanLength);
-    m_bInitialised = true;
+    vShowQuietly(m_editLength, m_dPlanLength);
+    vPlaceOnDormerTruss();
 }
 
 void CROpeningDlg::OnCeilingHeightChange()
@@ -381,6 +504,7 @@ void CROpeningDlg::OnCeilingHeightChange()
     if (!m_bInitialised || IsDlgButtonChecked(IDC_DORMER) != BST_CHECKED || !bReadEdit(m_editCeiling, d))
         return;
     m_dCeilingHeight = d;
+    vApplyCeilingHeight();
 }
 
 void CROpeningDlg::OnOK()

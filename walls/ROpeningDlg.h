@@ -84,6 +84,17 @@ public:
     std::unique_ptr<CROpening> m_pCopy;
     CRTruss* m_pDormerTruss = nullptr;
 
+    // Dormer geometry in the dormer truss's elevation: the ceiling height
+    // under the top chord at the far end of the given plan length, and the
+    // plan length whose far end sits under the top chord at the height.
+    bool bCeilingHeightFromLength(double dLength, double& dHeight);
+    bool bLengthFromCeilingHeight(double dHeight, double& dLength);
+    // The held ceiling height sets the plan length and places the copy.
+    void vApplyCeilingHeight();
+    // The working copy rebuilt along the dormer truss by side, offset and
+    // plan length; the height edit shows its new height.
+    void vPlaceOnDormerTruss();
+
 protected:
     afx_msg void OnChoiceClicked();
     afx_msg void OnOffsetChange();
@@ -98,6 +109,12 @@ private:
     static bool bChanged(double dOld, double dNew);
     bool bReadEdit(CParsedEdit& edit, double& dValue);
     void vShowValue(CParsedEdit& edit, double dValue);
+    // The edit shows the value without its change handler reacting.
+    void vShowQuietly(CParsedEdit& edit, double dValue);
+    // The height the dormer's ceiling is measured from.
+    bool bGetCeilingBase(CKapDoc* pDoc, double& dBase);
+    // The pitch of the top chord over the middle of the opening.
+    void vTakeChordPitch(CKapDoc* pDoc, double dNear, double dFar);
 
     CGRadioGroup m_intersect, m_level, m_placement;
     CParsedEdit m_editOffset, m_editLength, m_editSlope, m_editCeiling;

@@ -8,7 +8,9 @@
 #include "platform/win32/ui/WinCtrl.h"
 #include "platform/win32/ui/WinUser.h"
 #include "project/RCommon.h"
+#include "trussdata/RChord.h"
 #include "walls/ROpening.h"
+#include "walls/ROpeningDlg.h"
 
 #include <gtest/gtest.h>
 
@@ -209,4 +211,58 @@ TEST_F(OpeningDlgTest, TheFloorSheetWritesItsPageAndTheLumarisBoxLocksTheTopChor
     }
     EXPECT_EQ(m_doc.pGetCommon()->nGetInt(325), CROpening::PLACEMENT_SPACED);
 }
+
+// A dormer truss 6000 long with top chords 100 deep rising to 1500 at the
+// middle: the underside of the start-side chord is z = x / 2 - 100.
+TEST_F(OpeningDlgTest, TheDormerCeilingHeightAndThePlanLengthFollowEachOtherUnderTheTopChord)
+{
+    m_truss.m_Pnt[0] = CGPoint(0, 0, 0);
+    m_truss.m_Pnt[1] = CGPoint(6000, 0, 0);
+    for (const char* pszLine : {"45,4,0,0,3000,1500,3000,1400,0,-100,0,1", "45,4,3000,1500,6000,0,6000,-100,3000,1400,0,2"})
+    {
+        auto* pChord = new CRChord;
+        pChord->m_strDesignLine = pszLine;
+        ASSERT_TRUE(pChord->bParseLine(0));
+        m_truss.m_aChords.Add(pChord);
+    }
+    CROpening* o = pAdd<CROpening>(1000);
+    struct Case
+    {
+        const char* pszName;
+        bool bFromStart;
+        double dOffset, dLength, dHeight;
+    };
+    const Case aCases[] = {
+        {"from the start", true, 1000.0, 1000.0, 900.0},
+        {"from the end", false, 1000.0, 1000.0, 900.0},
+        {"longer from the start", true, 500.0, 2000.0, 1150.0},
+    };
+    for (const Case& c : aCases)
+    {
+        CROpeningDlg dlg;
+        dlg.m_pCopy = std::make_unique<CROpening>(*o);
+        dlg.m_pDormerTruss = &m_truss;
+        dlg.m_bFromStart = c.bFromStart;
+        dlg.m_dOffset = c.dOffset;
+        double dHeight = 0.0, dLength = 0.0;
+        ASSERT_TRUE(dlg.bCeilingHeightFromLength(c.dLength, dHeight)) << c.pszName;
+        EXPECT_NEAR(dHeight, c.dHeight, 1e-6) << c.pszName;
+        ASSERT_TRUE(dlg.bLengthFromCeilingHeight(c.dHeight, dLength)) << c.pszName;
+        EXPECT_NEAR(dLength, c.dLength, 1e-6) << c.pszName;
+    }
+    // A ceiling lower than the chord at the offset point gives no length;
+    // without a dormer truss nothing is measured.
+    CROpeningDlg dlg;
+    dlg.m_pCopy = std::make_unique<CROpening>(*o);
+    dlg.m_pDormerTruss = &m_truss;
+    dlg.m_dOffset = 3000.0;
+    double dLength = 0.0, dHeight = 0.0;
+    EXPECT_FALSE(dlg.bLengthFromCeilingHeight(1200.0, dLength));
+    dlg.m_pDormerTruss = nullptr;
+    dLength = 77.0;
+    EXPECT_TRUE(dlg.bLengthFromCeilingHeight(1200.0, dLength));
+    EXPECT_DOUBLE_EQ(dLength, 77.0);
+    EXPECT_FALSE(dlg.bCeilingHeightFromLength(1000.0, dHeight));
+}
 } // namespace
+
