@@ -11,6 +11,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 namespace kvopeningdlg
 {
@@ -22,6 +23,9 @@ constexpr int nNormalizeFull = 1;
 constexpr double dNoCeilingHeight = -999.0;
 constexpr double dSameNumber = 0.0005;
 constexpr double dDormerChange = 0.1;
+constexpr double dSameAngle = 0.1;
+constexpr int nPreviewId = 32000;
+constexpr int nTextMarkPrefix = 9;
 
 constexpr int nSettingIntersectMode = 127;
 constexpr int nSettingLevel = 128;
@@ -243,6 +247,8 @@ BOOL CROpeningDlg::OnInitDialog()
         {
             double dStart = 0.0, dEnd = 0.0, dNear = 0.0, dFar = 0.0;
             m_pCopy->vMeasureAlongTruss(pDoc, m_pDormerTruss, dStart, dEnd, dNear, dFar, m_dOffset, m_bFromStart);
+            vPreparePreview();
+            vUpdatePreview();
             m_bSideFixed = true;
             m_dPlanLength = std::fabs(dFar - dNear);
             vTakeChordPitch(pDoc, dNear, dFar);
@@ -350,6 +356,116 @@ void CROpeningDlg::vPlaceOnDormerTruss()
         return;
     m_pCopy->vPlaceAlongTruss(pGetActiveDoc(), m_pDormerTruss, m_bFromStart, m_dOffset, m_dPlanLength);
     vShowQuietly(m_editHeight, m_pCopy->m_dHeight);
+    vUpdatePreview();
+}
+
+void CROpeningDlg::vPreparePreview()
+{
+    if (m_hWnd == nullptr || m_wndPreview.m_hWnd != nullptr)
+        return;
+    CRect rcClient;
+    GetClientRect(&rcClient);
+    CRect rcScreen = rcClient;
+    ClientToScreen(&rcScreen);
+    MoveWindow(rcScreen.left, rcScreen.top, rcClient.Width() + 400, rcClient.Height() + 90);
+    m_wndPreview.Create(nullptr, nullptr, WS_CHILD | WS_VISIBLE,
+                        CRect(rcClient.right - 7, 7, rcClient.right + 386, rcClient.bottom - 10), this,
+                        kvopeningdlg::nPreviewId);
+}
+
+void CROpeningDlg::vUpdatePreview()
+{
+    using namespace kvopeningdlg;
+    CKapDoc* pDoc = pGetActiveDoc();
+    if (m_aOpenings.GetSize() != 1 || m_pDormerTruss == nullptr || m_pCopy == nullptr || pDoc == nullptr)
+        return;
+    CRTruss* pTruss = m_pDormerTruss;
+    CRDrawWnd& w = m_wndPreview;
+    // 1.
+    for (CGPointArray* pList : {&w.m_aSupports, &w.m_aOuterRoof, &w.m_aInnerRoof, &w.m_aLines, &w.m_aDimensions,
+                                &w.m_aDimensions2, &w.m_aDesignPnts})
+        pList->RemoveAll();
+    w.m_aPolygonEnds.RemoveAll();
+    w.m_aExtraPolygons.vDeleteAll();
+    w.m_nPolygons = 0;
+    // 2.
+    pTruss->vGetEndSupports(pDoc, w.m_aOuterRoof, 0);
+    pTruss->vGetEndSupports(pDoc, w.m_aInnerRoof, 1);
+    pTruss->vGetSupportPnts(pDoc, nullptr, w.m_aSupports);
+    CGLine lineA, lineB;
+    if (pTruss->bHasDormer() && pTruss->bGetDormerOpeningLines(pDoc, lineA, lineB))
+        for (const CGPoint& p : {lineA.m_ptStart, lineA.m_ptEnd, lineB.m_ptStart, lineB.m_ptEnd})
+            w.m_aLines.Add(p);
+    // 3.
+    double dStart = 0.0, dEnd = 0.0, dNear = 0.0, dFar = 0.0, dOffset = 0.0;
+    bool bFromStart = true;
+    m_pCopy->vMeasureAlongTruss(pDoc, pTruss, dStart, dEnd, dNear, dFar, dOffset, bFromStart);
+    if (!m_bSideFixed)
+        m_bFromStart = bFromStart;
+    // 4.
+    const int nLevel = nGetCheckedLevel();
+    if (nLevel != CROpening::LEVEL_CEILING)
+        pTruss->vGetChordParts(pDoc, dNear, dFar, 0, w.m_aExtraPolygons);
+    if (nLevel != CROpening::LEVEL_RAFTERS)
+        pTruss->vGetChordParts(pDoc, dNear, dFar, 1, w.m_aExtraPolygons);
+    // 5.
+    const double dSideEnd = m_bFromStart ? dStart : dEnd;
+    const double dOpeningEnd = m_bFromStart ? dNear : dFar;
+    const double dLow = dOffset < 0.0 ? -400.0 : -150.0;
+    w.m_aDimensions.Add(CGPoint(dSideEnd, dLow));
+    w.m_aDimensions.Add(CGPoint(dOpeningEnd, dLow));
+    w.m_aDimensions.Add(CGPoint(dNear, -150.0));
+    w.m_aDimensions.Add(CGPoint(dFar, -150.0));
+    // 6.
+    vTakeChordPitch(pDoc, dNear, dFar);
+    CGLine metStart, metEnd;
+    if (nLevel != CROpening::LEVEL_CEILING
+        && pTruss->bGetRafterCrossingLine(pDoc, CGLine(CGPoint(dNear, -25000.0), CGPoint(dNear, 25000.0)), metStart)
+        && pTruss->bGetRafterCrossingLine(pDoc, CGLine(CGPoint(dFar, -25000.0), CGPoint(dFar, 25000.0)), metEnd))
+    {
+        const CGPoint a = metStart.m_ptStart.y > metStart.m_ptEnd.y ? metStart.m_ptStart : metStart.m_ptEnd;
+        const CGPoint b = metEnd.m_ptStart.y > metEnd.m_ptEnd.y ? metEnd.m_ptStart : metEnd.m_ptEnd;
+        const double dAngle = ::dGetAngle(a, b);
+        for (double dTurn : {0.0, 180.0, 360.0, -180.0, -360.0})
+            if (std::fabs(dAngle - m_dChordPitch - dTurn) < dSameAngle)
+            {
+                w.m_aDimensions2.Add(a);
+                w.m_aDimensions2.Add(b);
+                break;
+            }
+    }
+    // 7.
+    m_dPlanLength = std::fabs(dFar - dNear);
+    m_dOffset = dOffset;
+    const double c = std::cos(m_dChordPitch * M_PI / 180.0);
+    m_dSlopeLength = c != 0.0 ? std::fabs(m_dPlanLength / c) : m_dPlanLength;
+    CWnd* pFocus = CWnd::GetFocus();
+    const std::pair<CParsedEdit*, double> aShown[] = {
+        {&m_editOffset, m_dOffset}, {&m_editLength, m_dPlanLength}, {&m_editSlope, m_dSlopeLength},
+        {&m_editCeiling, m_dCeilingHeight}};
+    for (const auto& [pEdit, dValue] : aShown)
+        if (pFocus == nullptr || pFocus->m_hWnd != pEdit->m_hWnd)
+            vShowQuietly(*pEdit, dValue);
+    // 8.
+    if (pTruss->bDesignFileExists(pDoc))
+    {
+        w.m_nPolygons = pTruss->nGetGeom(w.m_aDesignPnts, w.m_aPolygonEnds, pTruss->GetDesignFileName(pDoc));
+        if (w.m_nPolygons <= 0)
+            w.m_nPolygons = pTruss->nGetGeom(w.m_aDesignPnts, w.m_aPolygonEnds, pTruss->GetDisplayMark(pDoc));
+        if (w.m_nPolygons > 0)
+        {
+            double dX = 0.0, dZ = 0.0;
+            pTruss->bReadDesignOrigin(dX, dZ);
+            w.vSetOrigin(dX, dZ);
+            w.m_nMode = 2;
+        }
+    }
+    // 9.
+    w.m_strCaption = pTruss->m_strMark;
+    if (pDoc->nGetCommonInt(nSettingSharedMarks) != 0)
+        w.m_strCaption = pDoc->strGetCommonText(nTextMarkPrefix) + w.m_strCaption;
+    if (w.m_hWnd != nullptr)
+        w.Invalidate();
 }
 
 void CROpeningDlg::vShowQuietly(CParsedEdit& edit, double dValue)
@@ -430,6 +546,7 @@ void CROpeningDlg::OnChoiceChanged()
     const bool bCeiling = nLevel == CROpening::LEVEL_CEILING;
     vShow(this, IDC_SLASH, !bCeiling);
     vShow(this, IDC_SLOPE_LENGTH, !bCeiling);
+    vUpdatePreview();
 }
 
 void CROpeningDlg::OnChoiceClicked() { OnChoiceChanged(); }

@@ -4,6 +4,8 @@
 // agree, and only fields given a definite value are written back on OK.
 #pragma once
 
+#include "trussprops/RDrawWnd.h"
+
 #include "dialogs/GDlgHelp.h"
 #include "dialogs/RPropPage.h"
 #include "dialogs/RPropSheet.h"
@@ -94,6 +96,12 @@ public:
     // The working copy rebuilt along the dormer truss by side, offset and
     // plan length; the height edit shows its new height.
     void vPlaceOnDormerTruss();
+    // The elevation of the dormer truss beside the fields: the dialog grows
+    // to make room for it (vPreparePreview), and every change of the
+    // dormer fields or choices redraws it (vUpdatePreview).
+    void vPreparePreview();
+    void vUpdatePreview();
+    CRDrawWnd m_wndPreview;
 
 protected:
     afx_msg void OnChoiceClicked();

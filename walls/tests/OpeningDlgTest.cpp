@@ -264,5 +264,52 @@ TEST_F(OpeningDlgTest, TheDormerCeilingHeightAndThePlanLengthFollowEachOtherUnde
     EXPECT_DOUBLE_EQ(dLength, 77.0);
     EXPECT_FALSE(dlg.bCeilingHeightFromLength(1000.0, dHeight));
 }
+
+// The same truss, designed and in the project, under a rafter opening across
+// it from 1000 to 2000: the dialog shows the elevation with the chords over
+// the opening, and a typed ceiling height sets the plan length.
+TEST_F(OpeningDlgTest, ADormerOpeningOverADesignedTrussShowsItsElevationAndTakesItsLengthFromTheCeiling)
+{
+    PlaceStraightMember();
+    WriteDesignFile("[Geometry]\n");
+    for (const char* pszLine : {"45,4,0,0,3000,1500,3000,1400,0,-100,0,1", "45,4,3000,1500,6000,0,6000,-100,3000,1400,0,2"})
+    {
+        auto* pChord = new CRChord;
+        pChord->m_strDesignLine = pszLine;
+        ASSERT_TRUE(pChord->bParseLine(0));
+        m_truss.m_aChords.Add(pChord);
+    }
+    auto* o = new CROpening;
+    o->m_PntOrigin = CGPoint(1000, 500, 0);
+    o->m_dAngle = -90.0;
+    o->m_dWidth = 1000.0;
+    o->m_dHeight = 1000.0;
+    o->m_nLevel = CROpening::LEVEL_RAFTERS;
+    o->m_nIntersectMode = CROpening::INTERSECT_INFILL;
+    o->m_bDormer = false;
+    o->vMakeOutline();
+    m_doc.pGetOpeningAr()->Add(o);
+    m_sel.Add(o);
+    ASSERT_EQ(o->pGetDormerTruss(&m_doc), &m_truss);
+    ASSERT_TRUE(m_truss.bDesignFileExists(&m_doc));
+    bool bShown = false;
+    bRun(o, 491, [&](CKvDialogScript& s) {
+        bShown = true;
+        auto* pPreview = dynamic_cast<CRDrawWnd*>(s.GetDialog()->GetDlgItem(32000));
+        ASSERT_NE(pPreview, nullptr);
+        EXPECT_GT(pPreview->m_aExtraPolygons.GetSize(), 0) << "the top chord over the opening";
+        ASSERT_EQ(pPreview->m_aDimensions.GetSize(), 4);
+        EXPECT_NEAR(pPreview->m_aDimensions[2].x, 1000.0, 1e-6);
+        EXPECT_NEAR(pPreview->m_aDimensions[3].x, 2000.0, 1e-6);
+        EXPECT_EQ(pPreview->m_strCaption, CString("T1"));
+        EXPECT_EQ(s.GetText(1003), CString("1000"));
+        s.Click(1041);
+        s.SetText(1322, "1150");
+        EXPECT_EQ(s.GetText(1003), CString("1500")) << "the ceiling meets the chord at 2500";
+        s.Cancel();
+    });
+    EXPECT_TRUE(bShown);
+    m_doc.pGetTrussAr()->RemoveAll();
+}
 } // namespace
 
