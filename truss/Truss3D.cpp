@@ -389,6 +389,7 @@ void CRTruss::vDraw3D(CRRenderer* pRenderer, bool bFaces, bool bEdges, int nMode
     const bool bKindFilter = nLevel != nLevelAll && m_Type.m_nFamily != nFamilyBracing && !m_Type.bIsLevelTimber() &&
                              !m_Type.bIsRoofPlaneTimber() && !bIsCollar(m_Type);
 
+    vSceneResetPending();
     if (!bHasGeometry(pDoc))
         return;
     if (bExport)

@@ -31,8 +31,7 @@ void vSceneSetArchive(CArchive* pArchive, CRRenderer* pRenderer)
 {
     kvsceneexport::g_pArchive = pArchive;
     kvsceneexport::g_pRenderer = pRenderer;
-    kvsceneexport::g_aPending.RemoveAll();
-    kvsceneexport::g_bNotPolygon = false;
+    vSceneResetPending();
 }
 
 void vSceneClearArchive() { vSceneSetArchive(nullptr, nullptr); }
@@ -139,6 +138,12 @@ void vSceneWriteNogginOffset(const CGPoint& ptOffset)
     CString str;
     str.Format("InterNogginOffset %0.2f %0.2f %0.2f\n", ptOffset.x, ptOffset.y, ptOffset.z);
     vSceneWriteString(str);
+}
+
+void vSceneResetPending()
+{
+    kvsceneexport::g_aPending.RemoveAll();
+    kvsceneexport::g_bNotPolygon = false;
 }
 
 void vScenePolygonBegin(bool bNotPolygon)

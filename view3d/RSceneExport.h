@@ -41,6 +41,10 @@ void vSceneWritePlate(int nType);
 void vSceneWriteJoist(bool bNegative);
 void vSceneWriteNogginOffset(const CGPoint& ptOffset);
 
+// Drops a polygon left half-written by a drawing cut short, so that the
+// next object's first primitive starts clean.
+void vSceneResetPending();
+
 // The vertex stream's export side.
 void vScenePolygonBegin(bool bNotPolygon);
 void vScenePolygonVertex(const CGPoint& p);

@@ -15,6 +15,7 @@
 class C2DCachedFontParameters;
 class C2DDisplayCache;
 class CBrelDraw2D;
+class CCassettePaperSpace;
 class CGdiObject;
 class CImageObject;
 class CKapDoc;
@@ -129,8 +130,10 @@ public:
     // Turns display flag 31 on at the first distinct trussmark longer than
     // the length in display value 73.
     void vCheckLongTrusses();
-    // The object of the paper-space panel selected in the view, none when
-    // no panel is; objects added or deleted then go to or leave that panel.
+    // The cassette sheet selected in a paper view the view hosts, and that
+    // sheet's cassette; none when no panel is. Objects added or deleted then
+    // go to or leave that panel.
+    CCassettePaperSpace* pFindSelectedPanel() const;
     CRObject* pGetSelectedPanelObject() const;
     void vAddToSelectedPanel(CRObject* pObject);
     void vRemoveFromSelectedPanel(CRObject* pObject);

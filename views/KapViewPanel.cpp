@@ -5,8 +5,17 @@
 
 #include "app/KapDoc.h"
 #include "core/RObject.h"
+#include "floor/RCassette.h"
+#include "views/CassettePaperSpace.h"
 
-CRObject* CKapView::pGetSelectedPanelObject() const { return nullptr; }
+// The plan view hosts no paper view, so no sheet is ever selected in it.
+CCassettePaperSpace* CKapView::pFindSelectedPanel() const { return nullptr; }
+
+CRObject* CKapView::pGetSelectedPanelObject() const
+{
+    const CCassettePaperSpace* pPanel = pFindSelectedPanel();
+    return pPanel != nullptr ? pPanel->pGetOwner() : nullptr;
+}
 
 void CKapView::vAddToSelectedPanel(CRObject* pObject)
 {

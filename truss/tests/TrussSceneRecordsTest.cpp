@@ -180,3 +180,28 @@ TEST(SplitText, ThePiecesBetweenTheSeparators)
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(TrussSceneRecords, ATrussStartsWithNothingPendingFromTheObjectBeforeIt)
+{
+    // A line strip that was begun and never ended would otherwise keep the
+    // next filled face out of the file.
+    CGPointArray aFace;
+    aFace.Add(CGPoint(0, 0, 0));
+    aFace.Add(CGPoint(100, 0, 0));
+    aFace.Add(CGPoint(100, 0, 100));
+    for (const bool bReset : {false, true})
+    {
+        const std::string str = strExport([&] {
+            vScenePolygonBegin(true);
+            vScenePolygonVertex(CGPoint(5, 5, 5));
+            if (bReset)
+                vSceneResetPending();
+            vSceneWritePolygon(aFace);
+        });
+        EXPECT_EQ(str.find("Poly ") != std::string::npos, bReset) << str;
+    }
+}
+
+} // namespace
