@@ -130,6 +130,12 @@ void CRHelpLine::vDraw(CDC*, CRDrawContext* pContext, int nMode, int)
         return;
     CPen penLine(PS_SOLID, 1, crGetShadedColor(nColourIndex, false, -1));
     CPen penWhite(PS_SOLID, 1, RGB(255, 255, 255));
+    // The far end points are for this drawing only: the display cache keeps
+    // the line as its anchor and angle, and draws it across whatever view it
+    // is replayed in, so no replay handles points ten million metres away.
+    CKapView* pView = pContext->pGetView();
+    const BYTE bWasSuspended = pView->bRecordSuspended;
+    pView->bRecordSuspended = 1;
     CGPoint a, b;
     vRotateCGPoint(m_ptAnchor, CGPoint(m_ptAnchor.x + dFar, m_ptAnchor.y, m_ptAnchor.z), m_dAngle, a);
     vRotateCGPoint(m_ptAnchor, CGPoint(m_ptAnchor.x + dFar, m_ptAnchor.y, m_ptAnchor.z), m_dAngle + 180.0, b);
@@ -161,6 +167,8 @@ void CRHelpLine::vDraw(CDC*, CRDrawContext* pContext, int nMode, int)
     pContext->iSetLineType(0, 0.0, 0.0, 0.0, false);
     pContext->bSetCollectSnap(true);
     pContext->pSelectPen(pOldPen);
+    pView->bRecordSuspended = bWasSuspended;
+    pView->vCacheHelpLine(m_ptAnchor, m_dAngle, nMode);
 }
 
 CRHelpCircle::CRHelpCircle(const CRHelpCircle& src) : CGCircle(src) { m_adDivisions.Copy(src.m_adDivisions); }

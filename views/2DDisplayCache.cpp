@@ -723,7 +723,7 @@ void C2DDisplayCache::vAddHelpLine(const CGPoint& pt, double dAngle, int nType, 
         if (bAppend(new (std::nothrow) C2DCachedHelpLine(pt, dAngle, 0)))
             vNoteDrawing(false);
     }
-    vAddPen(LOGPEN{PS_SOLID, {1, 0}, crGetShadedColor(13, false, 0)}, 0, pView);
+    vAddPen(LOGPEN{PS_SOLID, {1, 0}, crGetShadedColor(13, false, -1)}, 0, pView);
     if (bAppend(new (std::nothrow) C2DCachedHelpLine(pt, dAngle, nType)))
         vNoteDrawing(false);
 }

@@ -14,6 +14,7 @@
 #include "truss/Truss.h"
 #include "trussedit/MarkRename.h"
 #include "trussedit/RListForm.h"
+#include "trussedit/RListTreeData.h"
 #include "views/RModelViewPort.h"
 
 #include <cmath>
@@ -76,21 +77,25 @@ bool bTrussRules(UINT nID, CObArray& aTrusses, bool& bResult)
     }
     return false;
 }
-// How many items the active frame's truss list shows selected; -1 without a list.
-int nListSelectedCount()
+// Whether the active frame's truss list shows exactly one item selected, and
+// that one a truss entry: the list puts its caret on its "Trusses" heading
+// when nothing is selected, which is no truss to renumber from.
+bool bOneTrussItemSelected()
 {
     CKapChildFrame* pFrame = pGetActiveKapFrame();
     CRListForm* pList = pFrame != nullptr ? pFrame->pGetListForm() : nullptr;
-    if (pList == nullptr || pList->m_tree.GetSafeHwnd() == nullptr)
-        return -1;
-    return pList->m_tree.nGetSelCount();
+    if (pList == nullptr || pList->m_tree.GetSafeHwnd() == nullptr || pList->m_tree.nGetSelCount() != 1)
+        return false;
+    const HTREEITEM hItem = pTreeFirstSelected(pList->m_tree);
+    CRListTreeData* pData = hItem != nullptr ? pList->pGetItemData(hItem) : nullptr;
+    return pData != nullptr && pData->pGetTruss() != nullptr;
 }
 
 // Renumbering from one truss's mark applies to a single item of the list;
 // a decrease must not meet a mark another truss still carries.
 bool bShiftMarkAvailable(UINT nID, WORD nType, CObArray& aTrusses, CKapDoc* pDoc)
 {
-    if (nType == 20 || nListSelectedCount() != 1)
+    if (nType == 20 || !bOneTrussItemSelected())
         return false;
     if (nID == 33050 || aTrusses.GetSize() == 0)
         return true;

@@ -11,10 +11,14 @@
 #include "commands/RCommand.h"
 #include "mainframe/MainFrame.h"
 #include "drawing/RRichText.h"
+#include "drawing/RHelpLine.h"
+#include "views/2DDisplayCache.h"
+#include "views/KapView.h"
 #include "drawing/tests/ImageRectTestSupport.h"
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <filesystem>
 #include <vector>
 
@@ -115,6 +119,36 @@ void vTypeIntoPlan(CKvScenario& s, LPCTSTR lpszText)
 {
     s.TypeText(lpszText);
     s.PressKey(VK_RETURN);
+}
+
+// Whether the project has a construction line through the point at the
+// angle.
+bool bHasHelpLine(const CGPoint& pt, double dAngle)
+{
+    CKapDoc* pDoc = pGetActiveDoc();
+    CRObAr* pLines = pDoc != nullptr ? pDoc->pGetHelpLineAr() : nullptr;
+    for (INT_PTR i = 0; pLines != nullptr && i < pLines->GetSize(); ++i)
+        if (auto* p = dynamic_cast<CRHelpLine*>(pLines->GetAt(i));
+            p != nullptr && p->m_ptAnchor.bNear2D(pt) && std::abs(p->m_dAngle - dAngle) < 1e-6)
+            return true;
+    return false;
+}
+
+// Whether the plan's drawing, as kept for repainting, holds that line by
+// its point and angle (always true for a plan that keeps none).
+bool bPlanKeepsHelpLine(const CGPoint& pt, double dAngle)
+{
+    CKapView* pView = pGetActiveKapView();
+    if (pView == nullptr)
+        return false;
+    if (!pView->bCache2D)
+        return true;
+    C2DDisplayCache* pCache = pView->pGetCurrentCache();
+    for (INT_PTR i = 0; pCache != nullptr && i < pCache->nGetSize(); ++i)
+        if (auto* p = dynamic_cast<C2DCachedHelpLine*>(pCache->pGetAt(i));
+            p != nullptr && p->m_pt.bNear2D(pt) && std::abs(p->m_dAngle - dAngle) < 1e-6)
+            return true;
+    return false;
 }
 
 PlacedFacts placedFacts(CKvScenario& s)
@@ -266,6 +300,35 @@ TEST(DrawingObjects, APolygonIsSplitJoinedDeletedAndBroughtBack)
         s.Step("Edit > Undo brings it back");
         s.ChooseMenu("Edit>Undo");
         s.WaitUntil([] { return bPolygonHas(5); }, "the polygon is back");
+
+        vExitDiscardingChanges(s);
+    });
+}
+
+TEST(DrawingObjects, AConstructionLineRunsThroughItsPointAtItsAngle)
+{
+    const std::filesystem::path sample = pathSamplePackage("gable.kqv");
+    if (!std::filesystem::exists(sample))
+        GTEST_SKIP() << "the build made no sample package " << sample.string();
+    vRunScenario("DrawingObjectsHelpLine", {strProgramPath(sample)}, [&](CKvScenario& s) {
+        vPassStartDialogs(s);
+        s.WaitUntil([] { return pGetActiveDoc() != nullptr; }, "the house is open");
+
+        s.Step("Draw > Construction lines > Construction line at point, its point and 45 degrees");
+        s.ChooseMenu("Draw>Construction lines>Construction line at point");
+        s.WaitUntil([] { return nActiveCommand() == 32781; }, "the construction line command runs");
+        vTypeIntoCommandToolbar(s, "2000,3000");
+        vTypeIntoCommandToolbar(s, "45");
+        const CGPoint ptAnchor(2000, 3000);
+        s.WaitUntil([&] { return bHasHelpLine(ptAnchor, 45.0); }, "the line is kept by its point and angle");
+        s.WaitUntil([&] { return bPlanKeepsHelpLine(ptAnchor, 45.0); },
+                    "the plan repaints it by its point and angle, not as a far-reaching piece");
+        s.PressKey(VK_ESCAPE);
+        s.Screenshot("construction-line");
+
+        s.Step("Edit > Undo takes it away");
+        s.ChooseMenu("Edit>Undo");
+        s.WaitUntil([&] { return !bHasHelpLine(ptAnchor, 45.0); }, "the line is gone");
 
         vExitDiscardingChanges(s);
     });

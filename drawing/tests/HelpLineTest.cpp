@@ -10,6 +10,14 @@
 #include "drawing/RHelpLine.h"
 #include "platform/afx/AfxArchive.h"
 #include "platform/afx/AfxFile.h"
+#include "platform/afx/ui/AfxDC.h"
+#include "views/2DDisplayCache.h"
+#include "views/KapView.h"
+#include "views/RDC.h"
+#include "views/RDrawContext.h"
+
+#include <algorithm>
+#include <cmath>
 
 namespace kv_helplinetest
 {
@@ -139,4 +147,74 @@ TEST_F(HelpLineTest, AddingAndRemovingUseTheDocumentsArrays)
     delete pLine;
     delete pCircle;
 }
+namespace
+{
+// The farthest device coordinate a drawing reached.
+class CReachDC : public CRDC
+{
+public:
+    explicit CReachDC(CDC* pDC) : CRDC(pDC) {}
+    CPoint MoveTo(int x, int y) override
+    {
+        vReach(x, y);
+        return CRDC::MoveTo(x, y);
+    }
+    int LineTo(int x, int y) override
+    {
+        vReach(x, y);
+        ++m_nLines;
+        return CRDC::LineTo(x, y);
+    }
+    void vReach(int x, int y) { m_nReach = std::max({m_nReach, std::abs(x), std::abs(y)}); }
+    int m_nReach = 0;
+    int m_nLines = 0;
+};
+} // namespace
+
+TEST_F(HelpLineTest, ThePlanRecordsALineByItsAnchorAndAngleAndDrawsOnlyTheVisiblePiece)
+{
+    m_doc.m_bAutoDelete = FALSE;
+    CKapView view;
+    m_doc.AddView(&view);
+    view.transform.dScaleX = 0.05;
+    view.transform.dScaleY = 0.05;
+    // The plan records what it draws, as with the program's "Cache2D" on.
+    view.bCache2D = 1;
+    CDC mem;
+    ASSERT_TRUE(mem.CreateCompatibleDC(nullptr));
+    CBitmap bmp;
+    ASSERT_TRUE(bmp.CreateCompatibleBitmap(&mem, 400, 400));
+    CBitmap* pOld = mem.SelectObject(&bmp);
+    for (int nMode : {0, 1})
+    {
+        view.pGetCurrentCache()->vClear();
+        CRHelpLine line(CGPoint(1000.0, 2000.0), 45.0);
+        auto* pDevice = new CReachDC(&mem);
+        {
+            CRDrawContext context(pDevice, &view, CRDrawContext::OUTPUT_SCREEN);
+            line.vDraw(&mem, &context, nMode, 0);
+            EXPECT_GT(pDevice->m_nLines, 0) << nMode;
+            // Ten million metres away would be far beyond any device.
+            EXPECT_LT(pDevice->m_nReach, 100000) << nMode;
+        }
+        const C2DDisplayCache& cache = *view.pGetCurrentCache();
+        int nHelpLines = 0, nPlainLines = 0;
+        for (INT_PTR i = 0; i < cache.nGetSize(); ++i)
+        {
+            if (auto* p = dynamic_cast<C2DCachedHelpLine*>(cache.pGetAt(i)))
+            {
+                ++nHelpLines;
+                EXPECT_NEAR(p->m_dAngle, 45.0, 1e-9);
+                EXPECT_NEAR(p->m_pt.x, 1000.0, 1e-9);
+            }
+            else if (dynamic_cast<C2DCachedLine*>(cache.pGetAt(i)) != nullptr)
+                ++nPlainLines;
+        }
+        EXPECT_GE(nHelpLines, 1) << nMode;
+        EXPECT_EQ(nPlainLines, 0) << nMode;
+    }
+    mem.SelectObject(pOld);
+    m_doc.RemoveView(&view);
+}
+
 } // namespace kv_helplinetest

@@ -9,6 +9,7 @@
 #include "platform/gl/GLCalls.h"
 #include "mainframe/MainFrame.h"
 #include "platform/afx/ui/AfxFrame.h"
+#include "view3d/RColorTable.h"
 #include "views/2DDisplayCache.h"
 #include "views/DrawCacheScope.h"
 #include "views/KapView.h"
@@ -180,6 +181,8 @@ TEST_F(DisplayCache, DashedHelpLineLiesOverASolidWhiteOne)
     EXPECT_EQ(pWhite->m_pen.lopnColor, RGB(255, 255, 255));
     EXPECT_EQ(pUnder->m_nType, 0);
     EXPECT_NE(pColour->m_pen.lopnColor, RGB(255, 255, 255));
+    // Display colour 13 as it is, as the construction line draws itself.
+    EXPECT_EQ(pColour->m_pen.lopnColor, crGetShadedColor(13, false, -1));
     EXPECT_EQ(pOver->m_nType, 1);
 
     // Replayed: the solid line is one piece, the dashed one many.
@@ -437,7 +440,7 @@ TEST_F(DisplayCache, PensAndBrushesThatDrawNothingLeaveTheSameRecordInAnyMix)
     {
         const char* pszName;
         std::function<void(C2DDisplayCache&)> fRecord;
-        const char* pszRecorded;
+        std::string strRecorded;
     } aCases[] = {
         {"pens without lines between collapse to the last",
          [&](C2DDisplayCache& c) { vLine(c, 1); vPen(c, 2); vPen(c, 3); vPen(c, 4); vLine(c, 4); },
@@ -465,13 +468,13 @@ TEST_F(DisplayCache, PensAndBrushesThatDrawNothingLeaveTheSameRecordInAnyMix)
              vPen(c, 1); vText(c); vPen(c, 2); vBrush(c, 4); vText(c); c.vAddHelpLine(CGPoint(0, 0), 0.0, 0, &view);
              vPen(c, 9); vBrush(c, 5); vPen(c, 10); vLine(c, 10);
          },
-         "P1 x x x T T P0 H B5 P10 L "},
+         "P1 x x x T T P" + std::to_string(GetRValue(crGetShadedColor(13, false, -1))) + " H B5 P10 L "},
     };
     for (const Case& c : aCases)
     {
         C2DDisplayCache one;
         c.fRecord(one);
-        EXPECT_EQ(strRecorded(one), c.pszRecorded) << c.pszName;
+        EXPECT_EQ(strRecorded(one), c.strRecorded) << c.pszName;
     }
 }
 
