@@ -34,6 +34,7 @@
 #include "runtime/PathManager.h"
 #include "runtime/StaticInit.h"
 #include "runtime/ZipFile.h"
+#include "views/KapView.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -67,6 +68,17 @@ void vUseSheetForm(CKapDoc& doc)
 {
     for (int nKind : anSheetKinds)
         doc.pGetProjectData()->m_print.vSetText(nKind, pszSheetForm);
+}
+
+// The plan of a new project shows the trusses, roof surfaces and texts put
+// into it by any route (pasted, imported, drawn), as a drawn project does.
+void vShowDrawnObjects(CKapDoc& doc)
+{
+    POSITION pos = doc.GetFirstViewPosition();
+    while (pos != nullptr)
+        if (auto* pView = dynamic_cast<CKapView*>(doc.GetNextView(pos)))
+            for (int nFlag : {6, 7, 13})
+                pView->showMode.vSetFlag(nFlag, 1);
 }
 
 int nFail(const CString& strText)
@@ -395,6 +407,7 @@ int CKapSetupApp::nRun()
         if (pDoc == nullptr || !bImportScript(pDoc, m_strSystemSource + pszTemplateScript))
             return nFail("cannot make the template's project");
         vUseSheetForm(*pDoc);
+        vShowDrawnObjects(*pDoc);
         CForcedDocScope forced(pDoc);
         vSaveAsTemplate(strTemplate);
         vClose(pDoc);

@@ -6,6 +6,7 @@
 #include "app/KapDoc.h"
 #include "walls/RWall.h"
 #include "walls/RWallAr.h"
+#include "truss/Truss.h"
 
 #include <gtest/gtest.h>
 
@@ -123,6 +124,73 @@ TEST(Edit, MoveCopyDeleteRotateAndPropertiesOfAWall)
         s.ClickControl(hSheet, IDOK);
         s.WaitForDialogGone(SCENARIO_DLG_WALL_SHEET);
 
+        vExitDiscardingChanges(s);
+    });
+}
+
+TEST(Edit, ATrussCopiedFromOneProjectIsPastedIntoANewOneAndShownThere)
+{
+    const std::filesystem::path sample = pathSamplePackage("gable.kqv");
+    if (!std::filesystem::exists(sample))
+        GTEST_SKIP() << "the build made no sample package " << sample.string();
+    vRunScenario("EditPasteIntoNew", {strProgramPath(sample)}, [](CKvScenario& s) {
+        vPassStartDialogs(s);
+        s.WaitUntil([] { return pGetActiveDoc() != nullptr; }, "the house is open");
+        CGLine lineSource;
+        CString strMark;
+        s.OnUi([&] {
+            CRTruss* pTruss = pTrussStandingAtX(3000);
+            ASSERT_NE(pTruss, nullptr);
+            pTruss->GetExtentLine(lineSource);
+            strMark = pTruss->m_strMark;
+        });
+
+        s.Step("Click the truss at 3000; Edit > Copy with the reference point 0,0");
+        s.Click(s.ActiveView(), ptPlanToView(s, 3000, 3000));
+        s.ChooseMenu("Edit>Copy");
+        vTypeIntoCommandToolbar(s, "0,0");
+
+        s.Step("File > New... without the roof wizard, the standard template");
+        s.ChooseMenu("File>New...");
+        HWND hNew = s.WaitForDialog(SCENARIO_DLG_NEW);
+        s.TypeInto(hNew, SCENARIO_NEW_PROJECT_NAME, "pastedhouse");
+        bool bWizard = false;
+        s.OnUi([&] { bWizard = ::IsDlgButtonChecked(hNew, SCENARIO_NEW_USE_ROOF_WIZARD) == BST_CHECKED; });
+        if (bWizard)
+            s.ClickControl(hNew, SCENARIO_NEW_USE_ROOF_WIZARD);
+        s.ClickControl(hNew, IDOK);
+        HWND hOpen = s.WaitForDialog(SCENARIO_FILE_DIALOG);
+        s.TypeInto(hOpen, SCENARIO_FILE_DIALOG_NAME, "standard.kqt");
+        s.ClickControl(hOpen, IDOK);
+        s.WaitUntil([] { return pGetActiveDoc() != nullptr && pGetActiveDoc()->pGetTrussAr()->GetSize() == 0; },
+                    "the new project is open");
+
+        s.Step("Edit > Paste, keeping the trussmark, not mirrored, at 0,0, not turned");
+        s.ChooseMenu("Edit>Paste");
+        EXPECT_GE(s.WaitForMessageBox().Find("keep the trussmark"), 0);
+        s.AnswerMessageBox(IDYES);
+        s.PressKey(VK_RETURN);
+        vTypeIntoCommandToolbar(s, "0,0");
+        vTypeIntoCommandToolbar(s, "0");
+        s.WaitUntil([] { return pGetActiveDoc()->pGetTrussAr()->GetSize() == 1; }, "the pasted truss");
+        s.OnUi([&] {
+            auto* pTruss = static_cast<CRTruss*>(pGetActiveDoc()->pGetTrussAr()->GetAt(0));
+            CGLine line;
+            pTruss->GetExtentLine(line);
+            EXPECT_TRUE(line.m_ptStart.bNear2D(lineSource.m_ptStart) && line.m_ptEnd.bNear2D(lineSource.m_ptEnd))
+                << "the truss lies where it lay in the house";
+            EXPECT_EQ(pTruss->m_strMark, strMark);
+        });
+        s.Step("The new project's plan draws it: a click on it picks it");
+        s.PressKey(VK_ESCAPE);
+        s.Click(s.ActiveView(), ptPlanToView(s, 3000, 3000));
+        s.WaitUntil(
+            [] {
+                CRSelAr* pSel = pGetActiveDoc()->pGetSelection();
+                return pSel->GetSize() == 1 && pSel->GetAt(0) == pGetActiveDoc()->pGetTrussAr()->GetAt(0);
+            },
+            "the pasted truss is picked in the new plan");
+        s.Screenshot("pasted");
         vExitDiscardingChanges(s);
     });
 }
