@@ -34,6 +34,7 @@
 #include "runtime/PathManager.h"
 #include "runtime/StaticInit.h"
 #include "runtime/ZipFile.h"
+#include "drawing/RUserLineType.h"
 #include "views/KapView.h"
 
 #include <algorithm>
@@ -80,6 +81,10 @@ void vShowDrawnObjects(CKapDoc& doc)
             for (int nFlag : {6, 7, 13})
                 pView->showMode.vSetFlag(nFlag, 1);
 }
+
+// The line dialogs of a new project offer the standard line types, the set
+// older projects receive when they are read.
+void vAddStandardLineTypes(CKapDoc& doc) { doc.pGetLineTypeAr()->vAddStandardTypes(); }
 
 int nFail(const CString& strText)
 {
@@ -408,6 +413,7 @@ int CKapSetupApp::nRun()
             return nFail("cannot make the template's project");
         vUseSheetForm(*pDoc);
         vShowDrawnObjects(*pDoc);
+        vAddStandardLineTypes(*pDoc);
         CForcedDocScope forced(pDoc);
         vSaveAsTemplate(strTemplate);
         vClose(pDoc);

@@ -12,6 +12,8 @@
 #include "mainframe/MainFrame.h"
 #include "drawing/RRichText.h"
 #include "drawing/RHelpLine.h"
+#include "drawing/RLine.h"
+#include "drawing/RUserLineType.h"
 #include "views/2DDisplayCache.h"
 #include "views/KapView.h"
 #include "drawing/tests/ImageRectTestSupport.h"
@@ -33,6 +35,8 @@ enum : UINT
     DRAWING_DLG_3D_OBJECT_GEOMETRY = 3113,
     DRAWING_DLG_POLYGON = 3094,
     DRAWING_INPUT_CALCULATOR = 32981,
+    DRAWING_DLG_LINE = 227,
+    DRAWING_LINE_TYPE = 1111,
 };
 
 const char* const pszTypedText = "Roof by others";
@@ -149,6 +153,22 @@ bool bPlanKeepsHelpLine(const CGPoint& pt, double dAngle)
             p != nullptr && p->m_pt.bNear2D(pt) && std::abs(p->m_dAngle - dAngle) < 1e-6)
             return true;
     return false;
+}
+
+// The line type of the project's line from one point to the other, -1
+// without such a line.
+int nLineTypeOfLine(const CGPoint& a, const CGPoint& b)
+{
+    CKapDoc* pDoc = pGetActiveDoc();
+    for (int nList = 0; pDoc != nullptr && nList < 2; ++nList)
+    {
+        CRDrawingObList* pList = pDoc->pGetDrawingList(nList);
+        for (POSITION pos = pList->GetHeadPosition(); pos != nullptr;)
+            if (auto* p = dynamic_cast<CRLine*>(pList->GetNext(pos));
+                p != nullptr && p->m_ptStart.bNear2D(a) && p->m_ptEnd.bNear2D(b))
+                return p->m_nLineType;
+    }
+    return -1;
 }
 
 PlacedFacts placedFacts(CKvScenario& s)
@@ -330,6 +350,42 @@ TEST(DrawingObjects, AConstructionLineRunsThroughItsPointAtItsAngle)
         s.ChooseMenu("Edit>Undo");
         s.WaitUntil([&] { return !bHasHelpLine(ptAnchor, 45.0); }, "the line is gone");
 
+        vExitDiscardingChanges(s);
+    });
+}
+
+TEST(DrawingObjects, ALineTakesTheDashDotTypeChosenInItsDialog)
+{
+    const std::filesystem::path sample = pathSamplePackage("gable.kqv");
+    if (!std::filesystem::exists(sample))
+        GTEST_SKIP() << "the build made no sample package " << sample.string();
+    vRunScenario("DrawingObjectsLine", {strProgramPath(sample)}, [&](CKvScenario& s) {
+        vPassStartDialogs(s);
+        s.WaitUntil([] { return pGetActiveDoc() != nullptr; }, "the house is open");
+
+        s.Step("Draw > Draw line, from 1000,8000 to 4000,8000");
+        s.ChooseMenu("Draw>Draw line");
+        s.WaitUntil([] { return nActiveCommand() == 32869; }, "the line command runs");
+        vTypeIntoCommandToolbar(s, "1000,8000");
+        vTypeIntoCommandToolbar(s, "4000,8000");
+
+        s.Step("Its dialog offers the standard line types; the third, dash-dot one: OK");
+        HWND hLine = s.WaitForDialog(DRAWING_DLG_LINE);
+        int nTypes = 0;
+        s.OnUi([&] { nTypes = (int)::SendDlgItemMessage(hLine, DRAWING_LINE_TYPE, CB_GETCOUNT, 0, 0); });
+        EXPECT_EQ(nTypes, 9) << "the nine standard line types of a new project";
+        s.SelectComboItem(hLine, DRAWING_LINE_TYPE, "3");
+        s.ClickControl(hLine, IDOK);
+        s.WaitForDialogGone(DRAWING_DLG_LINE);
+        const CGPoint a(1000, 8000), b(4000, 8000);
+        s.WaitUntil([&] { return nLineTypeOfLine(a, b) == 2; }, "the line has the third type (index 2)");
+        s.OnUi([&] {
+            const CRUserLineType* pType = pGetActiveDoc()->pGetLineTypeAr()->pGetType(2);
+            ASSERT_NE(pType, nullptr);
+            EXPECT_EQ(pType->m_nKind, 2) << "a dash-dot pattern";
+        });
+        s.PressKey(VK_ESCAPE);
+        s.Screenshot("line");
         vExitDiscardingChanges(s);
     });
 }
