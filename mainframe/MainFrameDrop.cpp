@@ -7,6 +7,7 @@
 #include "platform/afx/ui/AfxDragDrop.h"
 #include "platform/afx/ui/AfxWin.h"
 #include "platform/win32/WinProfile.h"
+#include "printing/ImportSettingsFiles.h"
 #include "project/ProjectArchive.h"
 #include "project/SettingsResolver.h"
 #include "runtime/Folders.h"
@@ -74,18 +75,7 @@ void CMainFrame::OnImportTrussFiles()
     CKapDoc* pDoc = pGetActiveDoc();
     if (pDoc == nullptr)
         return;
-    constexpr UINT nIdsTrussFileFilter = 3027;
-    constexpr short nZolFolders = 1000, nZolJobFolder = 2;
-    CString strFilter;
-    strFilter.LoadString(nIdsTrussFileFilter);
-    CFileDialog dlg(TRUE, "zqp", nullptr, OFN_HIDEREADONLY | OFN_FILEMUSTEXIST | OFN_ALLOWMULTISELECT, strFilter, this);
-    // Design files are made in the design program's job folder.
-    const CString strFolder = strGetSetting(nZolFolders, nZolJobFolder);
-    dlg.m_ofn.lpstrInitialDir = strFolder;
-    if (dlg.DoModal() != IDOK)
-        return;
     CStringArray aPaths;
-    for (void* pos = dlg.GetStartPosition(); pos != nullptr;)
-        aPaths.Add(dlg.GetNextPathName(pos));
-    pDoc->bImportTrussFiles(aPaths);
+    if (bChooseZqpImportFiles(aPaths, this))
+        pDoc->bImportTrussFiles(aPaths);
 }

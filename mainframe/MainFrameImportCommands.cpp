@@ -94,7 +94,7 @@ LRESULT CMainFrame::OnNewFromTemplateDone(WPARAM wParam, LPARAM)
     using namespace kvimportcmds;
     const CString strIni = CKapApp::strGetIniPath(TRUE);
     if (iGetProfileInt("Directories", "ImportSettings", 0, strIni) != 0)
-        if (CString* pList = strAskImportSettings(this))
+        if (CString* pList = pChooseKqiImportFiles(this))
             SendMessage(WM_RUN_IMPORT_MACROS, 0, LPARAM(pList));
     if (iGetProfileInt("OpenArchive", "AutoArchiveNewProjects", 0, strIni) != 0)
         if (CKapDoc* pDoc = pGetActiveDoc())

@@ -137,6 +137,13 @@ void vSetString(HKEY hKey, const char* pszName, const CString& strValue)
                   DWORD(strValue.GetLength() + 1));
 }
 
+void vWarnPdfMissing(const CString& strPath)
+{
+    CString strText;
+    strText.Format("Unable to find and PDF output file '%s'.", (LPCTSTR)strPath);
+    AfxMessageBox(strText, MB_OK | MB_ICONWARNING);
+}
+
 } // namespace kvpdfhandler
 
 bool bWaitForPdfFile(const CString& strPath)
@@ -184,9 +191,7 @@ bool CRPDFCreatorHandler::bFinish()
     }
     if (!bFound)
     {
-        CString strText;
-        strText.Format("Unable to find and PDF output file '%s'.", (LPCTSTR)strOutput);
-        AfxMessageBox(strText, MB_OK | MB_ICONWARNING);
+        vWarnPdfMissing(strOutput);
     }
     return CRPDFHandler::bFinish();
 }
@@ -204,6 +209,42 @@ bool CRAcrobatPDFWriterHandler::bStart()
     return true;
 }
 
+CString CRAcrobatDistillerHandler::strGetDriverFile() const
+{
+    char szPort[256] = {};
+    if (!strGetPrinterPort(strPrinter, szPort, sizeof szPort))
+        szPort[0] = '\0';
+    CString strPort = szPort;
+    const int nSlash = strPort.ReverseFind('\\');
+    if (nSlash >= 0)
+        strPort = strPort.Left(nSlash);
+    CKapDoc* pDoc = pGetActiveDoc();
+    CString strFile = strPort + "\\" + (pDoc != nullptr ? pDoc->strGetFileTitle() : CString()) + ".pdf";
+    strFile.Remove('*');
+    return strFile;
+}
+
+bool CRAcrobatDistillerHandler::bStart()
+{
+    if (!CRPDFHandler::bStart())
+        return false;
+    DeleteFile(strGetDriverFile());
+    return true;
+}
+
+bool CRAcrobatDistillerHandler::bFinish()
+{
+    using namespace kvpdfhandler;
+    const CString strDriverFile = strGetDriverFile();
+    if (!bWaitForPdfFile(strDriverFile))
+    {
+        vWarnPdfMissing(strDriverFile);
+    }
+    else if (CopyFile(strDriverFile, strOutput, FALSE))
+        DeleteFile(strDriverFile);
+    return CRPDFHandler::bFinish();
+}
+
 CRPDFHandler* pCreatePdfHandler(CRPrintSettings* pSettings)
 {
     CRPDFHandler* pHandler = nullptr;
@@ -216,6 +257,11 @@ CRPDFHandler* pCreatePdfHandler(CRPrintSettings* pSettings)
     {
         pHandler = new CRAcrobatPDFWriterHandler;
         pHandler->strPrinter = "Acrobat PDFWriter";
+    }
+    else if (bIsAcrobatDistiller())
+    {
+        pHandler = new CRAcrobatDistillerHandler;
+        pHandler->strPrinter = "Acrobat Distiller";
     }
     else
         pHandler = new CRPDFHandler;

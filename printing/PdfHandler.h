@@ -49,6 +49,16 @@ public:
     bool bStart() override;
 };
 
+// Acrobat Distiller writes into the folder of its port under the project's
+// file title; the file is awaited there and copied to the program's name.
+class CRAcrobatDistillerHandler : public CRPDFHandler
+{
+public:
+    bool bStart() override;
+    bool bFinish() override;
+    CString strGetDriverFile() const;
+};
+
 // Waits up to 20 minutes for the file to appear with some content; false
 // on time-out.
 bool bWaitForPdfFile(const CString& strPath);

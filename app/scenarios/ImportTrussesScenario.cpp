@@ -4,6 +4,7 @@
 // offers the design scripts the installation reads and imports one.
 #include "app/scenarios/ScenarioSupport.h"
 
+#include "app/KapApp.h"
 #include "app/KapDoc.h"
 #include "commands/RCmdImportPaste.h"
 #include "core/RSelAr.h"
@@ -12,6 +13,7 @@
 #include "mainframe/MainFrame.h"
 #include "platform/afx/ui/AfxWin.h"
 #include "platform/win32/WinFile.h"
+#include "runtime/Profile.h"
 #include "truss/Truss.h"
 
 #include <gtest/gtest.h>
@@ -78,6 +80,11 @@ TEST(ImportTrusses, ATrussFileChosenInTheFileDialogJoinsTheHouseUnderItsOwnMark)
                        ::GetFileAttributes(pDoc->strGetJobFolder() + "\\R1.zqp") != INVALID_FILE_ATTRIBUTES;
             },
             "the design file in the job folder");
+        // The next Import trusses starts where this one found its file.
+        s.OnUi([&] {
+            EXPECT_EQ(strGetProfileString("Directories", "ImportZQP", "", CKapApp::strGetIniPath(TRUE)),
+                      strProgramPath(folder) + "\\");
+        });
         s.Screenshot("imported");
 
         s.Step("File > Exit, the import not kept");
