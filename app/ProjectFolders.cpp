@@ -204,7 +204,7 @@ CString CKapDoc::strGetPdfOutputPath(int nPrint, int nSheet, const int* pnPaperC
     }
     const CString strTitle = strGetFileTitle();
     strPath.Replace("%f", strTitle);
-    strPath.Replace("%p", strGetJobFolder());
+    strPath = strReplaceFolderMacro(strPath, "%p", strGetJobFolder());
     strPath.Replace("*", "");
     strPath.Replace("%s", pnPaperCode != nullptr ? strGetPaperName(*pnPaperCode) : CString());
     strPath.Replace("%", strTitle);

@@ -94,6 +94,14 @@ int nGetSetQuantity(CKapDoc* pDoc, const CObArray& aTrusses)
     return nSum * pDoc->nGetCommonInt(nRoofCount);
 }
 
+int nGetListQuantity(CRTruss* pTruss, bool bPerMark, short nSet)
+{
+    if (pTruss == nullptr)
+        return 0;
+    const int nQuantity = pTruss->nGetQuantity(bPerMark, nSet);
+    return nQuantity >= 0 ? nQuantity : pTruss->nCountSameMark(true, true, nSet);
+}
+
 int nGetTotalCount(CKapDoc* pDoc, const CObArray& aTrusses)
 {
     using namespace kvtrusscounts;

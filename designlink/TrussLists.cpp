@@ -3,6 +3,7 @@
 #include "app/KapChildFrame.h"
 #include "app/KapDoc.h"
 #include "designlink/DesignOrder.h"
+#include "designlink/TrussCounts.h"
 #include "designlink/TrussMarks.h"
 #include "designlink/TrussPredicates.h"
 #include "project/RLayers.h"
@@ -195,7 +196,7 @@ void vGetMarkQuantities(const CStringArray& aMarks, const CObArray& aTrusses, CA
     for (INT_PTR i = 0; i < aMarks.GetSize(); ++i)
     {
         CRTruss* pTruss = pFindTrussByName(aMarks[i], aTrusses, 0, false);
-        aQuantities.Add(pTruss != nullptr ? short(pTruss->nGetQuantity(true, 0)) : short(0));
+        aQuantities.Add(short(nGetListQuantity(pTruss, true, 0)));
     }
 }
 

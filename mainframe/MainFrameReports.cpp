@@ -130,7 +130,7 @@ void CMainFrame::vPrintCuttingBill(bool bPreset, int nValue1, int nValue2, int n
             vPostPrintingNext();
         return;
     }
-    const CString strZqi = pDoc->strGetJobFolder() + "\\general.zqi";
+    const CString strZqi = strCombinePath(pDoc->strGetJobFolder(), "general.zqi");
     bWriteProfileInt("Printing", "CutbillConfig", (dlg.nFlags & 0x4000000) != 0 ? dlg.nConfig : -1, strZqi);
     if ((dlg.nFlags & 0x1000000) != 0)
         vWritePdfNamesToZqi();

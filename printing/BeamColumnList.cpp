@@ -1,6 +1,7 @@
 // Timber beams and columns, or steel beams, one row per mark: count,
 // section, grade and, when asked, the designed length.
 #include "app/KapDoc.h"
+#include "designlink/TrussCounts.h"
 #include "designlink/TrussLists.h"
 #include "designlink/TrussMarks.h"
 #include "dialogs/RDragListCtrl.h"
@@ -110,7 +111,7 @@ CString strBeamColumnList(const CObArray& aTrusses, bool bSteel, bool bWithLengt
     bool bCountColumn = false;
     int nCountWidth = 0;
     for (INT_PTR i = 0; i < aMembers.GetSize(); ++i) {
-        const int nQuantity = static_cast<CRTruss*>(aMembers[i])->nGetQuantity();
+        const int nQuantity = nGetListQuantity(static_cast<CRTruss*>(aMembers[i]));
         bCountColumn = bCountColumn || nQuantity > 1;
         CString s;
         s.Format("%i", nQuantity);
@@ -156,7 +157,7 @@ CString strBeamColumnList(const CObArray& aTrusses, bool bSteel, bool bWithLengt
             continue;
         CString strRow = strFormatField("%%-%is", nMarkWidth, LPCTSTR(aMarks[m]));
         if (bCountColumn)
-            strRow += strFormatField(" %%%ii ", nCountWidth, pTruss->nGetQuantity()) + strUnit;
+            strRow += strFormatField(" %%%ii ", nCountWidth, nGetListQuantity(pTruss)) + strUnit;
         if (pTruss->bHasDesignFile()) {
             CMemberTimber timber;
             vReadTimber(pTruss, timber);

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdlib>
 
+#include "designlink/TrussCounts.h"
 #include "app/KapDoc.h"
 #include "bracing/RBrace.h"
 #include "designlink/TrussMarks.h"
@@ -158,7 +159,7 @@ void vGetCassetteColumnFormats(const CObArray& aMembers, const CObArray& aBraces
         vWiden(nHeight, strMemberHeight(pTruss, nullptr));
         vWiden(nThick, strCassetteF("%.0f", pTruss->m_dWidth));
         vWiden(nLength, strCassetteF("%.0f", pTruss->dGetTimberLength()));
-        vWiden(nCount, strCassetteF("%i", pTruss->nGetQuantity()));
+        vWiden(nCount, strCassetteF("%i", nGetListQuantity(pTruss)));
         vWiden(nPlies, strCassetteF("%i", pTruss->nGetCount()));
     }
     CStringArray aKeys;

@@ -1,6 +1,7 @@
 // Site-nailed joints, roof quantities and scabs: three short lists of a
 // project's material.
 #include "app/KapDoc.h"
+#include "designlink/TrussCounts.h"
 #include "designlink/TrussMarks.h"
 #include "mainframe/ChildFrame.h"
 #include "platform/afx/AfxColl.h"
@@ -78,7 +79,7 @@ CString strSiteNailedJointList(const CStringArray& aMarks, bool bFixedFont)
         vForEachSiteNailedPlate(aMarks[m], [&](std::unique_ptr<CRPlate> pPlate) {
             CObArray aOfMark;
             vGetTrussesByMark(*pDoc->pGetAllTrussAr(), aMarks[m], aOfMark);
-            const int nQuantity = aOfMark.GetSize() ? static_cast<CRTruss*>(aOfMark[0])->nGetQuantity(true, 0) : 0;
+            const int nQuantity = aOfMark.GetSize() ? nGetListQuantity(static_cast<CRTruss*>(aOfMark[0]), true, 0) : 0;
             mapCount[pPlate.get()] = nQuantity * nGetRoofCount(pDoc);
             aPlates.Add(pPlate.get());
             aOwned.push_back(std::move(pPlate));

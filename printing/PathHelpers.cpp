@@ -101,6 +101,25 @@ CString strGetLastFolderName(const CString& strFolder)
     return strGetFileName(str);
 }
 
+CString strReplaceFolderMacro(const CString& strText, const CString& strMacro, const CString& strFolder)
+{
+    if (strMacro.IsEmpty())
+        return strText;
+    const bool bFolderSlash = !strFolder.IsEmpty() && strFolder[strFolder.GetLength() - 1] == '\\';
+    CString strResult;
+    int nStart = 0;
+    for (int n = strText.Find(strMacro); n >= 0; n = strText.Find(strMacro, nStart))
+    {
+        strResult += strText.Mid(nStart, n - nStart);
+        strResult += strFolder;
+        nStart = n + strMacro.GetLength();
+        // A job folder kept with its "\" before a pattern's "\Viewer".
+        if (bFolderSlash && nStart < strText.GetLength() && strText[nStart] == '\\')
+            ++nStart;
+    }
+    return strResult + strText.Mid(nStart);
+}
+
 CString strExpandPathVars(const CString& strText)
 {
     CKapDoc* pDoc = pGetActiveDoc();
@@ -108,12 +127,12 @@ CString strExpandPathVars(const CString& strText)
     if (pDoc != nullptr)
     {
         for (const char* psz : {"%p", "%P"})
-            str = strReplaceAll(str, psz, pDoc->strGetJobFolder());
+            str = strReplaceFolderMacro(str, psz, pDoc->strGetJobFolder());
         for (const char* psz : {"%f", "%F"})
             str = strReplaceAll(str, psz, pDoc->strGetFileTitle());
     }
     for (const char* psz : {"%j", "%J"})
-        str = strReplaceAll(str, psz, strGetJobFolder());
+        str = strReplaceFolderMacro(str, psz, strGetJobFolder());
     return str;
 }
 
@@ -122,7 +141,7 @@ void vExpandFolderVars(CKapDoc* pDoc, CString& strText)
     if (pDoc != nullptr)
     {
         strText = strReplaceAll(strText, "%f", pDoc->strGetFileTitle());
-        strText = strReplaceAll(strText, "%p", pDoc->strGetJobFolder());
+        strText = strReplaceFolderMacro(strText, "%p", pDoc->strGetJobFolder());
     }
     if (strText.IsEmpty() || strText[strText.GetLength() - 1] != '\\')
         strText += '\\';

@@ -17,6 +17,9 @@ CString strGetDir(const CString& strPath);
 CString strGetFileName(const CString& strPath, bool bWithoutExtension = false);
 // The last component of a folder, one trailing "\" ignored.
 CString strGetLastFolderName(const CString& strFolder);
+// Every macro of the text replaced by the folder; where the folder ends in
+// "\" and the text goes on with one, the two become one.
+CString strReplaceFolderMacro(const CString& strText, const CString& strMacro, const CString& strFolder);
 // "%p"/"%P" the active project's job folder, "%f"/"%F" its file title,
 // "%j"/"%J" the program's job folder.
 CString strExpandPathVars(const CString& strText);

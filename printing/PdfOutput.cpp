@@ -90,7 +90,7 @@ void vWritePdfNamesToZqi()
     CKapDoc* pDoc = pGetActiveDoc();
     if (pDoc == nullptr)
         return;
-    const CString strZqi = pDoc->strGetJobFolder() + "\\general.zqi";
+    const CString strZqi = strCombinePath(pDoc->strGetJobFolder(), "general.zqi");
     for (int nKind : {PRINTING_TYPE_BATCHED_CUTTING, PRINTING_TYPE_BATCHED_PICKLIST, PRINTING_TYPE_BATCHED_PROD,
                       PRINTING_TYPE_BATCHED_PROD_VALLEYS}) {
         CString strName;

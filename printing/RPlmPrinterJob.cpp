@@ -6,6 +6,7 @@
 #include "app/KapDoc.h"
 #include "app/KapMDIChildFrame.h"
 #include "app/RProjectData.h"
+#include "designlink/TrussCounts.h"
 #include "designlink/TrussMarks.h"
 #include "drawing/RShowMode.h"
 #include "mainframe/MainFrame.h"
@@ -173,12 +174,15 @@ int nCountTrussesByMark(const CString& strMark, bool bAll, bool bProductionSet)
             continue;
         if (!bAll && pTruss->bIsPlaced() && !kvplmjob::bOnShownLayer(pDoc, pTruss))
             continue;
+        // A truss no design program has counted yet stands for its own plies.
+        const int nStored = pTruss->nGetQuantity(false, 0);
+        const int nOwn = nStored >= 0 ? nStored : std::max(1, int(pTruss->nGetCount()));
         if (!bProductionSet)
-            nCount += pTruss->nGetQuantity(false, 0);
+            nCount += nOwn;
         else if (pTruss->bIsBasicTruss())
             nCount += pTruss->nGetSetQuantity(nSet);
         else if (pTruss->m_nProductionSet == nSet)
-            nCount += pTruss->nGetQuantity(false, 0);
+            nCount += nOwn;
     }
     return nCount;
 }
@@ -448,7 +452,7 @@ void CRPlmPrinterJob::vGetQuantityLines(CDC* pDC, const CString& strPosition, in
         int nCount = 0;
         CRTruss* pTruss = pFindTrussByName(strMark, *pDoc->pGetTrussAr(), nSet, false);
         if (pTruss != nullptr && (bAll != 0 || bMarkFullyInScope(pDoc, strMark, nSet)))
-            nCount = pTruss->nGetQuantity(false, 0);
+            nCount = nGetListQuantity(pTruss, false, 0);
         else
             nCount = nCountTrussesByMark(strMark, bAll != 0, bProductionSet != 0);
         nCount *= nMultiplier;

@@ -518,26 +518,31 @@ BOOL CRPlmBasePage::OnSetActive()
     return CRPropPage::OnSetActive();
 }
 
-bool CRPlmBasePage::bGetReport(UINT nId, CString& strReport)
+void CRPlmBasePage::vGetScope(CObArray& aTrusses, CStringArray& aMarks)
 {
-    CRPlmSheet* pSheet = pGetSheet();
-    CKapDoc* pDoc = pGetActiveDoc();
-    if (pSheet == nullptr || pDoc == nullptr)
-        return false;
-    CRPlmOrdering& ordering = pSheet->m_pageOrdering;
     int nMode = nScopeAll;
     int nSet = 0;
-    if (ordering.GetSafeHwnd() != nullptr)
+    CRPlmSheet* pSheet = pGetSheet();
+    if (pSheet != nullptr && pSheet->m_pageOrdering.GetSafeHwnd() != nullptr)
     {
+        CRPlmOrdering& ordering = pSheet->m_pageOrdering;
         nMode = nGetTrussSelectionMode(&ordering, nIdAll, nIdCurrent, nIdSelected, nIdSet);
         auto* pSets = static_cast<CComboBox*>(ordering.GetDlgItem(nIdSetCombo));
         if (pSets != nullptr && pSets->GetCurSel() >= 0)
             nSet = int(pSets->GetItemData(pSets->GetCurSel()));
     }
-    CObArray aTrusses;
-    CStringArray aMarks;
     vGetSelectedTrusses(nMode, aTrusses, nSet);
     vGetSelectedTrussmarks(nMode, aMarks, nSet);
+}
+
+bool CRPlmBasePage::bGetReport(UINT nId, CString& strReport)
+{
+    CKapDoc* pDoc = pGetActiveDoc();
+    if (pGetSheet() == nullptr || pDoc == nullptr)
+        return false;
+    CObArray aTrusses;
+    CStringArray aMarks;
+    vGetScope(aTrusses, aMarks);
     switch (nId)
     {
     case 3028:
@@ -593,8 +598,12 @@ void CRPlmBasePage::vAppendText(const CString& strText)
 
 void CRPlmBasePage::OnInsert()
 {
+    CObArray aScope;
+    CStringArray aMarks;
+    vGetScope(aScope, aMarks);
     CRInsertTableMenu menu;
     menu.bNoTrussTables = 1;
+    menu.pScope = &aScope;
     if (CWnd* pButton = GetDlgItem(nIdInsert))
     {
         CRect rc;

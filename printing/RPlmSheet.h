@@ -80,6 +80,8 @@ public:
     // The list a report command inserts, for the trusses in the ordering
     // page's scope; false for any other command.
     bool bGetReport(UINT nId, CString& strReport);
+    // The trusses and trussmarks of the ordering page's scope.
+    void vGetScope(CObArray& aTrusses, CStringArray& aMarks);
 
     CRPlmSheet* pGetSheet() const;
 

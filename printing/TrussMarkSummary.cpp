@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdlib>
 
+#include "designlink/TrussCounts.h"
 #include "app/KapDoc.h"
 #include "designlink/TrussLists.h"
 #include "designlink/TrussMeasures.h"
@@ -73,7 +74,7 @@ void vAddPlies(CKapDoc* pDoc, CRTruss* pTruss, CUIntArray& aPlies)
     int r = 0;
     if (pTruss->m_strMark == pTruss->m_strDesignName)
     {
-        const int nTotal = pTruss->nGetQuantity(true);
+        const int nTotal = nGetListQuantity(pTruss, true);
         n = nTotal / nPly;
         r = nTotal - n * nPly;
     }

@@ -71,7 +71,7 @@ void vBoardItems(LPCTSTR pszSection, LPCTSTR pszKey, LPCTSTR pszFile, CStringArr
 int nBoardValue(const CString& strItem, int nSetting)
 {
     const int n = std::atoi(strItem);
-    return n == short(n) && CRTrussAttic::bIsValidBoardValue(short(n), nSetting) ? n : CRTrussAttic::nGetDefault(nSetting);
+    return n == short(n) && CRTrussAttic::bIsValidAtticValue(short(n), nSetting) ? n : CRTrussAttic::nGetDefault(nSetting);
 }
 } // namespace
 

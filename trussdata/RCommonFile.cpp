@@ -51,7 +51,7 @@ const int aPlasterBoard[] = {149, 150, 151};
 
 void vStoreBoardValue(CKapDoc* pDoc, int nSetting, int nValue)
 {
-    const bool bValid = CRTrussAttic::bIsValidBoardValue(short(nValue), nSetting) && nValue == short(nValue);
+    const bool bValid = CRTrussAttic::bIsValidAtticValue(short(nValue), nSetting) && nValue == short(nValue);
     pDoc->pGetCommon()->vSetReal(nSetting, bValid ? nValue : CRTrussAttic::nGetDefault(nSetting));
 }
 

@@ -9,7 +9,9 @@
 #include "platform/afx/AfxColl.h"
 #include "platform/brelutils/VantorStraps.h"
 #include "printing/MaterialLists.h"
+#include "roof/RRoofPlane.h"
 #include "roof/RRoofSurface.h"
+#include "roof/RRoofTotals.h"
 #include "trussedit/RoofModelQueries.h"
 #include "truss/Truss.h"
 
@@ -63,8 +65,30 @@ double dBraceLength(CKapDoc* pDoc, int nType1, int nType2 = -1, double dExtra = 
     return d;
 }
 
+// Roof surfaces of type 0, or the ceilings of types 1 and 2, plane by plane.
+double dPlaneArea(CKapDoc* pDoc, bool bCeiling)
+{
+    int nCount = 0;
+    double dArea = 0.0;
+    CRRoofPlaneAr* pPlanes = pDoc->pGetRoofPlaneAr();
+    for (INT_PTR i = 0; pPlanes != nullptr && i < pPlanes->GetSize(); ++i)
+        if (const CRRoofPlane* pPlane = pPlanes->pGetPlane(i))
+        {
+            if (bCeiling)
+            {
+                pPlane->vAddAreasOfKind(nCount, dArea, 1);
+                pPlane->vAddAreasOfKind(nCount, dArea, 2);
+            }
+            else
+                pPlane->vAddAreasOfKind(nCount, dArea, 0);
+        }
+    return dArea / 1.0e6;
+}
+
 double dSurfaceArea(CKapDoc* pDoc, bool bCeiling, bool bReduced)
 {
+    if (!bReduced)
+        return dPlaneArea(pDoc, bCeiling);
     CObArray aSurfaces;
     if (bCeiling) {
         vGetRoofSurfacesOfType(pDoc, 1, aSurfaces);
@@ -73,13 +97,8 @@ double dSurfaceArea(CKapDoc* pDoc, bool bCeiling, bool bReduced)
     else
         vGetRoofSurfacesOfType(pDoc, 0, aSurfaces);
     double dArea = 0.0;
-    for (INT_PTR i = 0; i < aSurfaces.GetSize(); ++i) {
-        auto* pSurface = static_cast<CRRoofSurface*>(aSurfaces[i]);
-        if (bReduced)
-            dArea += pSurface->dGetUncoveredArea(aSurfaces);
-        else
-            pSurface->vAddArea(dArea);
-    }
+    for (INT_PTR i = 0; i < aSurfaces.GetSize(); ++i)
+        dArea += static_cast<CRRoofSurface*>(aSurfaces[i])->dGetUncoveredArea(aSurfaces);
     return dArea / 1.0e6;
 }
 
@@ -203,10 +222,29 @@ CString CRQuoRoof::GetQuantityText(int nKind) const
         fmt("%.4f", m * d);
         break;
     }
-    default:
-        // Ridge, eaves, bargeboard, hip, valley and parapet lengths wait on
-        // the roof model's edge totals.
+    case 1: {
+        CRRidgeTotals ridges;
+        vGetRidgeTotals(pDoc, ridges);
+        fmt("%.3f", m * ridges.dRidge / 1000.0);
         break;
+    }
+    case 2:
+    case 4:
+    case 17: {
+        CREdgeTotals edges;
+        vGetEdgeTotals(pDoc, edges);
+        const double d = nKind == 2 ? edges.dEaves : nKind == 4 ? edges.dVerge : edges.dAgainstWall;
+        fmt("%.3f", m * d / 1000.0);
+        break;
+    }
+    case 5:
+    case 6: {
+        double dHip = 0.0, dValley = 0.0;
+        vGetHipValleyTotals(pDoc, dHip, dValley);
+        fmt("%.3f", m * (nKind == 5 ? dHip : dValley) / 1000.0);
+        break;
+    }
+    default: break;
     }
     return s;
 }

@@ -35,7 +35,7 @@ const CRBoardRange* pFindRange(int nSetting)
 }
 } // namespace
 
-bool CRTrussAttic::bIsValidBoardValue(short nValue, int nSetting)
+bool CRTrussAttic::bIsValidAtticValue(short nValue, int nSetting)
 {
     const CRBoardRange* pRange = pFindRange(nSetting);
     return pRange != nullptr && nValue >= 2 && nValue <= pRange->nMax;

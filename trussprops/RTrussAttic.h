@@ -23,7 +23,7 @@ public:
     // Settings 146 to 148 are the chipboard's thickness, E-modulus and
     // density, 149 to 151 the plasterboard's; any other setting has no
     // valid value.
-    static bool bIsValidBoardValue(short nValue, int nSetting);
+    static bool bIsValidAtticValue(short nValue, int nSetting);
     static int nGetDefault(int nSetting);
 
     // 1: the page edits the project's settings.

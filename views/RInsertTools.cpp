@@ -1,10 +1,17 @@
 #include "views/RInsertTools.h"
 
 #include <algorithm>
+#include <initializer_list>
 #include <memory>
 
 #include "app/KapDoc.h"
 #include "core/RObAr.h"
+#include "designlink/TrussMarks.h"
+#include "loads/RMetalWorkSchedule.h"
+#include "mainframe/SelectionHelpers.h"
+#include "printing/LooseTimberLists.h"
+#include "printing/MaterialLists.h"
+#include "printing/TrussMarkSummary.h"
 #include "platform/afx/ui/AfxCtrl.h"
 #include "platform/afx/ui/AfxMenu.h"
 #include "platform/afx/ui/AfxWin.h"
@@ -177,6 +184,46 @@ bool CRInsertTableMenu::bBuild()
     CKapDoc* pDoc = pGetActiveDoc();
     if (pDoc == nullptr)
         return true;
+    using kvinserttools::vGreyItem;
+    auto grey = [this](std::initializer_list<UINT> ids, bool bEmpty) {
+        if (bEmpty)
+            for (UINT nId : ids)
+                vGreyItem(*this, nId);
+    };
+    CObArray aAll;
+    aAll.Append(*pDoc->pGetAllTrussAr());
+    // The truss tables speak of the selected trusses, of all without a
+    // selection.
+    CObArray aScope;
+    if (pScope != nullptr)
+        aScope.Append(*pScope);
+    else
+        vGetSelectedTrusses(pDoc, aScope);
+    if (pScope == nullptr && aScope.GetSize() == 0)
+        aScope.Append(aAll);
+    CStringArray aMarks;
+    vGetTrussMarks(aScope, aMarks);
+    grey({32941}, pDoc->pGetPieceAr()->GetSize() == 0);
+    grey({33098}, !bHasSiteNailedPlates(aMarks));
+    grey({33099}, pDoc->pGetQuoRoofAr() == nullptr || pDoc->pGetQuoRoofAr()->GetSize() == 0);
+    CRMetalWorkCountMap mapCounts;
+    vCountAllMetalWork(pDoc, aAll, mapCounts, nullptr);
+    bool bMetalwork = false;
+    for (POSITION pos = mapCounts.GetStartPosition(); pos != nullptr && !bMetalwork;)
+    {
+        CString strKey;
+        int nCount = 0;
+        mapCounts.GetNextAssoc(pos, strKey, nCount);
+        bMetalwork = nCount > 0;
+    }
+    grey({33100, 33186}, !bMetalwork);
+    CStringArray aScabMarks;
+    vGetScabMarks(pDoc, aAll, aScabMarks);
+    grey({33153}, aScabMarks.GetSize() == 0);
+    grey({614, 615, 632}, !bHasLooseTimber(aScope));
+    grey({616, 980}, !bHasTrussMarkSummary(pDoc, aScope));
+    grey({3028, 3029}, !bHasBeamList(aScope, false));
+    grey({3030, 3031}, !bHasBeamList(aScope, true));
     if (pDoc->pGetCassetteAr()->GetSize() == 0)
         kvinserttools::vGreyItem(*this, 33264);
     if (pDoc->pGetDeckingComponentAr()->GetSize() == 0)

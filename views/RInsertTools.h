@@ -11,6 +11,7 @@
 #include "platform/afx/AfxString.h"
 
 class CCmdUI;
+class CObArray;
 
 // Integer registers by index; they grow as they are written.
 class CRInstr
@@ -70,6 +71,9 @@ public:
 
     // Set by editors whose output has no room for the truss tables.
     BYTE bNoTrussTables = 0;
+    // The trusses the truss tables are made of, when the editor has a scope
+    // of its own; else the document's selection, all without one.
+    const CObArray* pScope = nullptr;
 };
 
 // The popup of the editors that inserts a text variable; the variables the

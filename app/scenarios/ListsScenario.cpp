@@ -44,6 +44,8 @@ enum : UINT
     DLG_QUOTE_TRUSSES = 281,
     QUOTE_PRINT = 1242,
     PRINT_TREE = 4097,
+    DLG_CUTTING_BILL = 228,
+    CUT_BILL = 1200,
 };
 
 // A sound PDF with the pages asked for.
@@ -159,6 +161,9 @@ void vPrintTheLists()
         const std::string strQuote = strTextOfFirstPage(pdfQuote);
         for (const char* pszText : {"Quotation", "gable", "Mark", "T1", "T16", "Roof", "Total"})
             EXPECT_NE(strQuote.find(pszText), std::string::npos) << pszText << " not on the quotation:\n" << strQuote;
+        // The sample's trusses never went through the design program: each
+        // mark counts its pieces on the plan, never "-1".
+        EXPECT_EQ(strQuote.find("-1"), std::string::npos) << strQuote;
         s.ClickControl(hQuote, IDCANCEL);
         s.WaitForDialogGone(DLG_QUOTE_TRUSSES);
 
@@ -209,6 +214,38 @@ void vPrintAndExportTheDesignedHouse()
         });
         EXPECT_EQ(strTypeNo, strExpected) << "the quantity of the first truss in its design file";
         EXPECT_FALSE(strEqualNo.IsEmpty()) << "no count of equal chamfers in the design file";
+
+        s.Step("Lists > Batched cutting bill... to PDF tells the design program where the viewer files go");
+        s.ChooseMenu("Lists>Batched cutting bill...");
+        HWND hCut = s.WaitForDialog(DLG_CUTTING_BILL);
+        for (auto [nId, bWanted] : {std::pair<int, bool> {CUT_BILL, true}, {PLM_PRINTER, false}, {PLM_PDF, true},
+                                    {PLM_SHOW_PDF, false}}) {
+            bool bChecked = false, bEnabled = false;
+            s.OnUi([&] {
+                bChecked = ::IsDlgButtonChecked(hCut, nId) == BST_CHECKED;
+                bEnabled = ::IsWindowEnabled(::GetDlgItem(hCut, nId)) != FALSE;
+            });
+            if (bChecked != bWanted && bEnabled)
+                s.ClickControl(hCut, nId);
+        }
+        s.ClickControl(hCut, IDOK);
+        s.WaitForDialogGone(DLG_CUTTING_BILL);
+        CString strJobFolder, strViewerFolder;
+        s.WaitUntil(
+            [&] {
+                strJobFolder = pGetActiveDoc()->strGetJobFolder();
+                char szValue[512] = {};
+                GetPrivateProfileString("PDF", "ViewerOutputPath", "", szValue, sizeof szValue,
+                                        strJobFolder + "general.zqi");
+                strViewerFolder = szValue;
+                return !strViewerFolder.IsEmpty();
+            },
+            "the viewer folder in the design program's general.zqi");
+        // The unpack folder ends in its own backslash; the pattern's one is
+        // not added to it.
+        EXPECT_EQ(strViewerFolder, strJobFolder + "Viewer\\");
+        while (s.MessageBoxShown())
+            s.AnswerMessageBox(IDOK);
 
         s.Step("Lists > Export trusses to the production tool writes the quotation export file");
         std::filesystem::path quote;

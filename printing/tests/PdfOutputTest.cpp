@@ -3,10 +3,14 @@
 // name; sheet numbers and the extension are added on reading only.
 #include "app/KapDoc.h"
 #include "app/RProjectData.h"
+#include "printing/PdfHandler.h"
 #include "printing/PdfOutput.h"
 #include "runtime/tests/RuntimeTestSupport.h"
 
 #include <gtest/gtest.h>
+
+#include <filesystem>
+#include <memory>
 
 namespace {
 
@@ -78,4 +82,65 @@ TEST_F(PdfOutputTest, ThePdfPrinterIsTheDesignProgramsSetting)
     WriteHostFile(DrivePath("c/settings/STELMARK.INI"), "[PRINTER]\r\nPDFPrinter=PDFCreator,PDFCreator,PDFCreator:\r\n");
     EXPECT_TRUE(bHasPdfPrinter());
     EXPECT_EQ(strGetPdfPrinter(), CString("PDFCreator,PDFCreator,PDFCreator:"));
+}
+
+TEST_F(PdfOutputTest, TheDesignProgramLearnsTheViewerFolderWithSingleBackslashes)
+{
+    WriteHostFile(DrivePath("c/settings/KapViewer.ini"), "[PDF]\r\nOutputPath=%p\\Pdf\r\n");
+    struct SCase
+    {
+        const char* pszJobFolder;
+        const char* pszHostZqi;
+    };
+    // A package's unpack folder is kept with its "\", a project's own folder
+    // without one.
+    const SCase cases[] = {
+        {"C:\\Jobs\\gable (3)\\", "c/Jobs/gable (3)/general.zqi"},
+        {"C:\\Jobs\\House", "c/Jobs/House/general.zqi"},
+    };
+    for (const SCase& c : cases)
+    {
+        SCOPED_TRACE(c.pszJobFolder);
+        m_doc.m_strJobFolder = c.pszJobFolder;
+        CString strFolder = c.pszJobFolder;
+        if (strFolder.Right(1) != "\\")
+            strFolder += "\\";
+        std::filesystem::create_directories(DrivePath(c.pszHostZqi).parent_path());
+        vWritePdfNamesToZqi();
+        const std::string strZqi = ReadHostFile(DrivePath(c.pszHostZqi));
+        EXPECT_NE(strZqi.find("ViewerOutputPath=" + std::string(strFolder) + "Viewer\\\r\n"), std::string::npos) << strZqi;
+        EXPECT_NE(strZqi.find("BatchedCutting=BatchedCutting"), std::string::npos) << strZqi;
+        EXPECT_EQ(m_doc.strGetPdfOutputPath(0, 0, nullptr), strFolder + "Pdf\\Layout.pdf");
+    }
+}
+
+TEST_F(PdfOutputTest, TheHandlerFollowsTheMakeOfThePdfPrinter)
+{
+    struct SCase
+    {
+        const char* pszDevice;
+        const char* pszPrinter;
+    };
+    const SCase cases[] = {
+        {"PDFCreator,PDFCreator,PDFCreator:", "PDFCreator"},
+        {"Acrobat PDFWriter,winspool,LPT1:", "Acrobat PDFWriter"},
+        {"Acrobat Distiller,winspool,C:\\Out\\*.pdf", "Acrobat Distiller"},
+        {"Microsoft Print to PDF,winspool,PORTPROMPT:", ""},
+    };
+    for (const SCase& c : cases)
+    {
+        SCOPED_TRACE(c.pszDevice);
+        WriteHostFile(DrivePath("c/settings/STELMARK.INI"), std::string("[PRINTER]\r\nPDFPrinter=") + c.pszDevice + "\r\n");
+        std::unique_ptr<CRPDFHandler> pHandler(pCreatePdfHandler(nullptr));
+        ASSERT_NE(pHandler, nullptr);
+        EXPECT_EQ(pHandler->strPrinter, CString(c.pszPrinter));
+        EXPECT_EQ(pHandler->strDevice, CString(c.pszDevice));
+        EXPECT_EQ(dynamic_cast<CRAcrobatDistillerHandler*>(pHandler.get()) != nullptr,
+                  CString(c.pszPrinter) == "Acrobat Distiller");
+    }
+    // Without its printer the Distiller's own file has no folder but keeps
+    // the project's title.
+    CRAcrobatDistillerHandler distiller;
+    distiller.strPrinter = "Acrobat Distiller";
+    EXPECT_EQ(distiller.strGetDriverFile(), "\\" + m_doc.strGetFileTitle() + ".pdf");
 }

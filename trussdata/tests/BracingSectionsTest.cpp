@@ -152,13 +152,13 @@ TEST(TrussAtticTest, BoardValuesHaveTheirRangesAndDefaults)
                          Row{149, 2, 100, 15}, Row{150, 2, 10000, 2000}, Row{151, 2, 20000, 650}})
     {
         SCOPED_TRACE(r.nSetting);
-        EXPECT_TRUE(CRTrussAttic::bIsValidBoardValue(r.nLow, r.nSetting));
-        EXPECT_TRUE(CRTrussAttic::bIsValidBoardValue(r.nHigh, r.nSetting));
-        EXPECT_FALSE(CRTrussAttic::bIsValidBoardValue(short(r.nLow - 1), r.nSetting));
-        EXPECT_FALSE(CRTrussAttic::bIsValidBoardValue(short(r.nHigh + 1), r.nSetting));
+        EXPECT_TRUE(CRTrussAttic::bIsValidAtticValue(r.nLow, r.nSetting));
+        EXPECT_TRUE(CRTrussAttic::bIsValidAtticValue(r.nHigh, r.nSetting));
+        EXPECT_FALSE(CRTrussAttic::bIsValidAtticValue(short(r.nLow - 1), r.nSetting));
+        EXPECT_FALSE(CRTrussAttic::bIsValidAtticValue(short(r.nHigh + 1), r.nSetting));
         EXPECT_EQ(CRTrussAttic::nGetDefault(r.nSetting), r.nDefault);
     }
-    EXPECT_FALSE(CRTrussAttic::bIsValidBoardValue(10, 152));
+    EXPECT_FALSE(CRTrussAttic::bIsValidAtticValue(10, 152));
 }
 
 TEST_F(BracingSectionsTest, AtticBoardsAreWrittenAndReadBackWithTheirRules)

@@ -3,10 +3,14 @@
 #include "bracing/RBrace.h"
 #include "core/tests/DocArchiveSupport.h"
 #include "project/RCommon.h"
+#include "roof/RRoofSurface.h"
+#include "roof/tests/ClosedPlane.h"
 #include "runtime/tests/RuntimeTestSupport.h"
 #include "trussprops/RQuoRecords.h"
 
 #include <gtest/gtest.h>
+
+#include <cmath>
 
 namespace {
 
@@ -136,6 +140,45 @@ TEST_F(QuoRecordsTest, BraceKindsCountTheProjectsBracesTimesItsRoofs)
     vSetForcedDoc(nullptr);
     EXPECT_EQ(line.GetQuantityText(12), CString());
     EXPECT_EQ(nCountBracesOfType(9), 0);
+}
+
+TEST_F(QuoRecordsTest, RoofKindsMeasureTheRoofTimesItsRoofs)
+{
+    // A 10 x 6 m gable roof at 30 degrees, eaves at 2400, built twice.
+    m_doc.pGetCommon()->vSetInt(155, 2);
+    CRRoofPlane* pPlane = pAddClosedPlane(m_doc, {{0, 0}, {10000, 0}, {10000, 6000}, {0, 6000}}, 0);
+    for (const auto& aOutline : {std::vector<CGPoint>{{0, 0}, {10000, 0}, {10000, 3000}, {0, 3000}},
+                                 std::vector<CGPoint>{{10000, 6000}, {0, 6000}, {0, 3000}, {10000, 3000}}})
+    {
+        auto* p = new CRRoofSurface(pPlane, &m_doc);
+        pPlane->vTakeSurface(p);
+        p->m_Base1Pnt = aOutline[0];
+        p->m_Base2Pnt = aOutline[1];
+        p->m_Base1Pnt.z = p->m_Base2Pnt.z = 2400.0;
+        p->m_dHeightBase1 = p->m_dHeightBase2 = 2400.0;
+        p->m_dPlaneAngle = 30.0;
+        p->m_nBase2 = 1;
+        for (CGPoint pt : aOutline)
+        {
+            p->GetSurfacePnt(pt);
+            p->pGetPolygon().Add(pt);
+        }
+        p->vSyncLinesToPolygon();
+    }
+    struct SCase
+    {
+        int nKind;
+        const char* pszQuantity;
+    };
+    // Verges 3000 / cos 30 each, four of them.
+    const SCase cases[] = {
+        {1, "20.000"}, {2, "40.000"}, {4, "27.713"}, {5, "0.000"}, {6, "0.000"}, {17, "0.000"}, {9, "0.000"},
+    };
+    CRQuoRoof line;
+    for (const SCase& c : cases)
+        EXPECT_EQ(line.GetQuantityText(c.nKind), CString(c.pszQuantity)) << c.nKind;
+    // The two slopes' true area, 60 m2 of plan at 30 degrees.
+    EXPECT_NEAR(std::atof(line.GetQuantityText(3)), 2 * 60.0 / std::cos(M_PI / 6), 0.01);
 }
 
 TEST_F(QuoRecordsTest, KindNamesOrderAndPictures)

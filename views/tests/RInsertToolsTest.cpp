@@ -11,7 +11,10 @@
 #include "platform/afx/ui/AfxMenu.h"
 #include "platform/afx/ui/AfxTestDriver.h"
 #include "project/tests/SystemFolderTest.h"
+#include "truss/Truss.h"
 #include "trussdata/RDeadLoad.h"
+#include "trussedit/RSepPiece.h"
+#include "trussprops/RQuoRecords.h"
 #include "views/tests/MenuShapeSupport.h"
 
 #include <string>
@@ -181,7 +184,27 @@ TEST_F(InsertMenus, TablesWithoutContentsAreGreyedAndTrussTablesCanBeLeftOut)
     const std::string strAll = strShape(&menu, false);
     EXPECT_NE(strAll.find("!33264"), std::string::npos) << strAll;
     EXPECT_NE(strAll.find("Decking[!2310 !2311 !2316 !2331]"), std::string::npos) << strAll;
-    EXPECT_NE(strAll.find(" 614 615 632 "), std::string::npos) << strAll;
+    // An empty project has nothing for any table.
+    for (const char* psz : {"!32941", "!33098", "!33099", "!33100", "!33186", "!33153", "!616", "!980", "!614",
+                            "!615", "!632", "!3028", "!3029", "!3030", "!3031"})
+        EXPECT_NE(strAll.find(psz), std::string::npos) << psz << " in " << strAll;
+
+    // A loose timber member, a hand-entered piece and a roof line open their
+    // tables; the others stay greyed.
+    CRTruss truss;
+    truss.m_strMark = truss.m_strDesignName = "L1";
+    truss.m_Type = CRTrussType(5, 0);
+    truss.m_nQuantity = 2;
+    m_doc.pGetTrussAr()->Add(&truss);
+    m_doc.pGetPieceAr()->Add(new CRSepPiece);
+    m_doc.pGetQuoRoofAr()->Add(new CRQuoRoof);
+    CRInsertTableMenu filled;
+    ASSERT_TRUE(filled.CreatePopupMenu());
+    ASSERT_TRUE(filled.bBuild());
+    const std::string strFilled = " " + strShape(&filled, false);
+    m_doc.pGetTrussAr()->RemoveAll();
+    for (const char* psz : {" 32941", " 33099", " 616", " 980", " 614", " 615", " 632", "!33100", "!33153", "!3028"})
+        EXPECT_NE(strFilled.find(psz), std::string::npos) << psz << " in " << strFilled;
 
     menu.bNoTrussTables = 1;
     const std::string strShort = strShown(menu, false);
