@@ -195,6 +195,10 @@ bool bWriteLanguageFile(const CString& strPath)
     const char* const apszTexts[][2] = {
         {"JobLabel", "Job"}, {"DateLabel", "Date"}, {"ScaleLabel", "Scale"}, {"PageLabel", "Page"},
         {"Date", "DD.MM.YYYY"},
+        // The pick list's labels: "%1" the count, "%2" the trussmark; "%"
+        // the design value. The degree sign in the program's code page.
+        {"IFX_FORMAT", "%1 x %2"}, {"IFX_PITCH", "%\xB0"}, {"IFX_LENGTH", "L %"}, {"IFX_HEIGHT", "H %"},
+        {"IFX_THICKNESS", "%"}, {"IFX_PARTS", "% parts"}, {"IFX_COUNT", "pcs"}, {"IFX_SCAB_LIST", "Scabs:"},
     };
     bool bDone = true;
     for (const auto& text : apszTexts)

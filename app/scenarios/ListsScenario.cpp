@@ -129,6 +129,10 @@ void vPrintTheLists()
         });
         ASSERT_GT(nPositions, 0) << "the house's trussmarks are not on the pick list";
         vCheckPdf(pdf, (nPositions + nCells - 1) / nCells);
+        // Each truss cell says how many pieces of its mark to pick; no
+        // design program counted the sample's, so its one piece on the plan.
+        const std::string strPickList = strTextOfFirstPage(pdf);
+        EXPECT_NE(strPickList.find("1 x T1"), std::string::npos) << strPickList;
 
         s.Step("Lists > PLM... to the PDF printer writes the pick list's own PDF");
         std::filesystem::path pdfOwn;
