@@ -260,6 +260,15 @@ CRListTreeData* CRListForm::pGetItemData(HTREEITEM hItem) const
 void CRListForm::vSetStateImage(HTREEITEM hItem, CRTruss* pTruss, int nState)
 {
     int nImage = nState + 1;
+    if (pTruss != nullptr && nState == 3)
+    {
+        // Failed checks the design program calls light show their own
+        // pictures: with or without its second flag.
+        bool bFail0 = false, bFail1 = false, bFail2 = false;
+        pTruss->vGetFailFlags(pGetData(), &bFail0, &bFail1, &bFail2);
+        if (bFail2 && !bFail0)
+            nImage = bFail1 ? 4 : 5;
+    }
     if (pTruss != nullptr && pTruss->bHasPdf(pGetData()))
         nImage = 7;
     m_tree.SetItemState(hItem, INDEXTOSTATEIMAGEMASK(nImage), TVIS_STATEIMAGEMASK);

@@ -300,6 +300,46 @@ TEST_F(TrussList, ThePreviewUnderTheTreeShowsTheLastChosenDesignedTrussWithItsSp
     std::filesystem::remove(design);
 }
 
+TEST_F(TrussList, TheStateImageTellsTheDesignStateAndTheKindOfFailedCheck)
+{
+    struct SCase
+    {
+        const char* pszMark;
+        short nState;
+        const char* pszDim;
+        UINT nImage;
+    };
+    const SCase cases[] = {
+        {"N1", 0, nullptr, 1},
+        {"D1", 1, "State=0", 2},
+        {"D2", 2, "State=1", 3},
+        {"F1", 3, "State=2\r\nFail=1", 4},
+        {"F2", 3, "State=2\r\nFail=4", 5},
+        {"F3", 3, "State=2\r\nFail=6", 4},
+        {"F4", 3, "State=2\r\nFail=5", 4},
+    };
+    std::vector<std::filesystem::path> aFiles;
+    for (const SCase& c : cases)
+    {
+        CRTruss* pTruss = pAdd(c.pszMark, 0, 0);
+        pTruss->m_nDesignState = c.nState;
+        if (c.pszDim == nullptr)
+            continue;
+        aFiles.push_back(KvToHostPath(pTruss->GetDesignFileName(m_pDoc)));
+        std::filesystem::create_directories(aFiles.back().parent_path());
+        std::ofstream(aFiles.back(), std::ios::binary) << "[Dim]\r\n" << c.pszDim << "\r\n";
+    }
+    m_pList->vFillTree(m_pDoc);
+    for (const SCase& c : cases)
+    {
+        HTREEITEM h = hLeaf(c.pszMark);
+        ASSERT_NE(h, nullptr) << c.pszMark;
+        EXPECT_EQ(m_pList->m_tree.GetItemState(h, TVIS_STATEIMAGEMASK) >> 12, c.nImage) << c.pszMark;
+    }
+    for (const std::filesystem::path& file : aFiles)
+        std::filesystem::remove(file);
+}
+
 TEST_F(TrussList, AddingAndRemovingATrussKeepsItsTypeItem)
 {
     pAdd("T1", 0, 0);
