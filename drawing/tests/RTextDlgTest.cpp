@@ -8,6 +8,7 @@
 #include "drawing/RRichTables.h"
 #include "drawing/RTextArchiveDlg.h"
 #include "drawing/RTextDlg.h"
+#include "trussprops/RQuoRecords.h"
 #include "platform/afx/ui/AfxMenu.h"
 #include "drawing/RTextArchiveDlg.h"
 #include "platform/afx/AfxTempl.h"
@@ -366,12 +367,13 @@ TEST_F(TextDlgTest, EditingPropertiesTakesTheTextsOfASelectionOrTheTextAlone)
 TEST_F(TextDlgTest, TheInsertMenuAppendsTheChosenTableInTheTableFace)
 {
     CKapDoc doc;
+    doc.pGetQuoRoofAr()->Add(new CRQuoRoof);
     vSetForcedDoc(&doc);
     CKvMenuDriver::Reset();
     auto choose = [](UINT nCommand) { CKvMenuDriver::AnswerPopupMenu([nCommand](CMenu*) { return nCommand; }); };
     bool bFixed = false;
     const CString strTable = strTextDlgTable(33099, bFixed);
-    ASSERT_FALSE(strTable.IsEmpty()) << "the roof quantities have their header even without items";
+    ASSERT_FALSE(strTable.IsEmpty()) << "a roof gives the roof quantities table";
     EXPECT_TRUE(bFixed);
     nRun([&](CKvDialogScript& s) {
         s.SetText(CRTextDlg::IDC_TEXT, "Roof: ");

@@ -7,6 +7,7 @@
 #include "drawing/RRichText.h"
 #include "drawing/RRichTextDlg.h"
 #include "mainframe/MainFrame.h"
+#include "trussprops/RQuoRecords.h"
 #include "platform/afx/ui/AfxMenu.h"
 #include "platform/afx/ui/AfxTestDriver.h"
 #include "platform/win32/ui/WinCtrl.h"
@@ -242,6 +243,7 @@ TEST_F(RichTextDlgTest, TheInsertMenuPutsTheChosenTableIntoTheEditorAndKeepsEmpt
     RichText text;
     RichTextPtrArray aTexts;
     aTexts.Add(&text);
+    m_pDoc->pGetQuoRoofAr()->Add(new CRQuoRoof);
     vSetForcedDoc(m_pDoc);
     CKvMenuDriver::Reset();
     bool bCassettesGreyed = false;
