@@ -100,8 +100,6 @@ CRDrawingObjectPass::CRDrawingObjectPass(CRDrawContext* pContext, CRObject* pObj
         m_crColor = RGB(0, 0, 0);
     else
         m_crColor = color.crGetEffective(nMode >= nModePrintFirst ? nPrintDefaultColor : nDefaultColor);
-    m_pPen = new CPen(PS_SOLID, m_nPenWidth, m_crColor);
-    m_pWhitePen = new CPen(PS_SOLID, m_nPenWidth, RGB(255, 255, 255));
     m_pContext->bSetCollectSnap(true);
     m_pContext->nSetType(nDrawType);
     m_pContext->pSetObject(pObject, nMode);
@@ -111,14 +109,12 @@ CRDrawingObjectPass::~CRDrawingObjectPass()
 {
     if (m_pOldPen != nullptr)
         m_pContext->pSelectPen(m_pOldPen);
-    delete m_pPen;
-    delete m_pWhitePen;
 }
 
 void CRDrawingObjectPass::vBeginSelectedUnderlay()
 {
     m_pContext->bSetCollectSnap(false);
-    m_pOldPen = m_pContext->pSelectPen(m_pWhitePen);
+    m_pOldPen = m_pContext->pSelectSolidPen(m_nPenWidth, RGB(255, 255, 255));
     m_pContext->iSetLineType(0, 0.0, 0.0, 0.0, false);
 }
 
@@ -126,13 +122,13 @@ void CRDrawingObjectPass::vEndSelectedUnderlay()
 {
     m_pContext->bSetCollectSnap(true);
     m_pContext->iSetLineType(1, 100.0, 100.0, 0.0, false);
-    m_pContext->pSelectPen(m_pPen);
+    m_pContext->pSelectSolidPen(m_nPenWidth, m_crColor);
 }
 
 void CRDrawingObjectPass::vBeginNormal()
 {
     m_pContext->vUseLineType(m_nLineType);
-    m_pOldPen = m_pContext->pSelectPen(m_pPen);
+    m_pOldPen = m_pContext->pSelectSolidPen(m_nPenWidth, m_crColor);
     if (m_nMode == nModeDragged)
         m_pContext->bSetCollectSnap(false);
 }

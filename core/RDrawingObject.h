@@ -77,7 +77,5 @@ private:
     short m_nLineType;
     int m_nPenWidth;
     COLORREF m_crColor;
-    CPen* m_pPen;
-    CPen* m_pWhitePen;
     CPen* m_pOldPen = nullptr;
 };

@@ -289,11 +289,9 @@ void CRLine::vDraw(CDC*, CRDrawContext* pContext, int nMode, int)
         return;
     const int nWidth = iGetLineWidth(m_nThickness, (short)nMode);
     const COLORREF crLine = m_PrintColor.crGetEffective(nMode >= nModeSpecialFirst ? nSpecialColour : nDefaultColour);
-    CPen penLine(PS_SOLID, nWidth, crLine);
+    // The context's own pens: a plan draws thousands of lines with few pens.
     // Only the selected and the dragged line draw in white first.
-    CPen penErase;
-    if (nMode == nModeSelected || nMode == nModeDragged)
-        penErase.CreatePen(PS_SOLID, nWidth, RGB(255, 255, 255));
+    const COLORREF crErase = RGB(255, 255, 255);
     pContext->nSetType(nGetCacheLayer());
     pContext->bSetCollectSnap(nMode == 0 || nMode == nModeSelected || nMode == nModeSpecialFirst);
     pContext->pSetObject(this, nMode);
@@ -303,22 +301,22 @@ void CRLine::vDraw(CDC*, CRDrawContext* pContext, int nMode, int)
     {
         pContext->iSetLineType(0, 0.0, 0.0, 0.0, false);
         pContext->bSetCollectSnap(false);
-        pOldPen = pContext->pSelectPen(&penErase);
+        pOldPen = pContext->pSelectSolidPen(nWidth, crErase);
         pContext->vLine(m_ptStart, m_ptEnd);
         pContext->bSetCollectSnap(true);
-        pContext->pSelectPen(&penLine);
+        pContext->pSelectSolidPen(nWidth, crLine);
         const double dLength = m_ptStart.dDist(m_ptEnd);
         const double dDash = dLength > 200.0 ? 100.0 : dLength > 20.0 ? 10.0 : 1.0;
         pContext->iSetLineType(1, dDash, dDash, 0.0, false);
     }
     else if (nMode == nModeDragged)
     {
-        pOldPen = pContext->pSelectPen(&penErase);
+        pOldPen = pContext->pSelectSolidPen(nWidth, crErase);
         pContext->iSetLineType(0, 0.0, 0.0, 0.0, false);
     }
     else
     {
-        pOldPen = pContext->pSelectPen(&penLine);
+        pOldPen = pContext->pSelectSolidPen(nWidth, crLine);
         pContext->vUseLineType(m_nLineType);
     }
     pContext->vLine(m_ptStart, m_ptEnd);

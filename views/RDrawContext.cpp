@@ -17,6 +17,8 @@
 #include "views/RDC.h"
 #include "views/RViewTransform.h"
 
+#include <algorithm>
+
 namespace kvdrawcontext
 {
 constexpr int nShowAllLayersFlag = 26;
@@ -242,7 +244,17 @@ CPen* CRDrawContext::pSelectPen(CPen* pPen)
     LOGPEN lp {};
     if (pPen == nullptr || pPen->GetObject(sizeof(LOGPEN), &lp) == 0)
         return nullptr;
-    CPen* pOwn = pOwnPen(lp.lopnStyle, lp.lopnWidth.x, lp.lopnColor);
+    return pSelectOwnPen(pOwnPen(lp.lopnStyle, lp.lopnWidth.x, lp.lopnColor));
+}
+
+CPen* CRDrawContext::pSelectSolidPen(int nWidth, COLORREF cr)
+{
+    // As a pen made with these values describes itself.
+    return pSelectOwnPen(pOwnPen(PS_SOLID, std::max(0, nWidth), cr));
+}
+
+CPen* CRDrawContext::pSelectOwnPen(CPen* pOwn)
+{
     if (pOwn == nullptr)
         return nullptr;
     CPen* pOld = m_nOutputKind == OUTPUT_DXF ? m_pDevice->pSelectPenPlain(pOwn) : pApplyPen(pOwn);

@@ -130,6 +130,9 @@ public:
     // The context owns one pen and one brush; each returns what the device
     // had selected before.
     CPen* pSelectPen(CPen* pPen);
+    // The same for a solid pen of the width and colour, without a pen of
+    // the caller's made and deleted for each object drawn.
+    CPen* pSelectSolidPen(int nWidth, COLORREF cr);
     CBrush* pSelectBrush(CBrush* pBrush);
     void vSetHighlight(bool bOn, COLORREF cr);
 
@@ -205,6 +208,7 @@ private:
     void vInit(const CRDrawSetup* pSetup);
     void vReleaseGdi();
     CPen* pApplyPen(CPen* pPen);
+    CPen* pSelectOwnPen(CPen* pOwn);
     CBrush* pApplyBrush(CBrush* pBrush);
     void vRegisterSegment(const CGPoint& a, const CGPoint& b);
 

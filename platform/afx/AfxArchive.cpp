@@ -5,6 +5,7 @@
 #include "platform/afx/AfxFile.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <cstring>
 #include <string>
 
@@ -42,6 +43,62 @@ inline void CopyField(void* pTo, const void* pFrom, UINT nBytes)
     }
 }
 } // namespace kv_archive
+
+// ---- numbered addresses
+
+size_t KvAddressTable::KvSlotOf(const void* p) const
+{
+    // Objects lie at least 8 bytes apart: the low bits carry nothing.
+    const uint64_t h = (uint64_t)(uintptr_t)p * 0x9E3779B97F4A7C15ull;
+    return (size_t)(h >> 20) & (m_aSlots.size() - 1);
+}
+
+DWORD KvAddressTable::Find(const void* p) const
+{
+    if (m_aSlots.empty())
+        return 0;
+    const size_t nMask = m_aSlots.size() - 1;
+    for (size_t i = KvSlotOf(p);; i = (i + 1) & nMask) {
+        const Slot& slot = m_aSlots[i];
+        if (slot.p == p)
+            return slot.n;
+        if (!slot.p)
+            return 0;
+    }
+}
+
+bool KvAddressTable::Insert(const void* p, DWORD n)
+{
+    // At most half full, so that a search ends soon at an empty slot.
+    if ((m_nUsed + 1) * 2 > m_aSlots.size())
+        KvGrow();
+    const size_t nMask = m_aSlots.size() - 1;
+    for (size_t i = KvSlotOf(p);; i = (i + 1) & nMask) {
+        Slot& slot = m_aSlots[i];
+        if (slot.p == p)
+            return false;
+        if (!slot.p) {
+            slot = {p, n};
+            ++m_nUsed;
+            return true;
+        }
+    }
+}
+
+void KvAddressTable::KvGrow()
+{
+    std::vector<Slot> aOld(std::max<size_t>(64, m_aSlots.size() * 2), Slot{nullptr, 0});
+    aOld.swap(m_aSlots);
+    const size_t nMask = m_aSlots.size() - 1;
+    for (const Slot& old : aOld) {
+        if (!old.p)
+            continue;
+        size_t i = KvSlotOf(old.p);
+        while (m_aSlots[i].p)
+            i = (i + 1) & nMask;
+        m_aSlots[i] = old;
+    }
+}
 
 CArchive::CArchive(CFile* pFile, UINT nMode, int nBufSize, void* lpBuf) : m_nMode(nMode), m_pFile(pFile)
 {
@@ -428,9 +485,10 @@ void CArchive::WriteClass(const CRuntimeClass* pClassRef)
     // A class without a schema has no Serialize worth reading back.
     if (!pClassRef->IsSerializable())
         AfxThrowNotSupportedException();
-    auto it = m_storeMap.find(pClassRef);
-    if (it != m_storeMap.end()) {
-        DWORD nClassIndex = it->second;
+    DWORD nClassIndex = pClassRef == m_pLastClass ? m_nLastClass : m_storeMap.Find(pClassRef);
+    if (nClassIndex != 0) {
+        m_pLastClass = pClassRef;
+        m_nLastClass = nClassIndex;
         if (nClassIndex < kv_archive::wBigObjectTag)
             *this << (WORD)(kv_archive::wClassTag | nClassIndex);
         else
@@ -439,7 +497,9 @@ void CArchive::WriteClass(const CRuntimeClass* pClassRef)
     }
     *this << kv_archive::wNewClassTag;
     pClassRef->Store(*this);
-    m_storeMap[pClassRef] = KvNextIndex();
+    m_pLastClass = pClassRef;
+    m_nLastClass = KvNextIndex();
+    m_storeMap.Insert(pClassRef, m_nLastClass);
 }
 
 void CArchive::WriteObject(const CObject* pOb)
@@ -449,9 +509,7 @@ void CArchive::WriteObject(const CObject* pOb)
         *this << kv_archive::wNullTag;
         return;
     }
-    auto it = m_storeMap.find(pOb);
-    if (it != m_storeMap.end()) {
-        DWORD nObIndex = it->second;
+    if (const DWORD nObIndex = m_storeMap.Find(pOb)) {
         if (nObIndex < kv_archive::wBigObjectTag)
             *this << (WORD)nObIndex;
         else
@@ -461,7 +519,7 @@ void CArchive::WriteObject(const CObject* pOb)
     WriteClass(pOb->GetRuntimeClass());
     // Indexed before its own data, so that references to it from inside
     // its Serialize come out as back references.
-    m_storeMap[pOb] = KvNextIndex();
+    m_storeMap.Insert(pOb, KvNextIndex());
     const_cast<CObject*>(pOb)->Serialize(*this);
 }
 
@@ -571,8 +629,8 @@ void CArchive::MapObject(const CObject* pOb)
     if (!m_pFile)
         KvThrow(CArchiveException::genericException);
     if (IsStoring()) {
-        if (!m_storeMap.count(pOb))
-            m_storeMap[pOb] = KvNextIndex();
+        if (!m_storeMap.Find(pOb))
+            m_storeMap.Insert(pOb, KvNextIndex());
     } else {
         KvNextIndex();
         m_loadArray.push_back({const_cast<CObject*>(pOb), false, 0});

@@ -23,6 +23,7 @@
 #include "platform/afx/AfxObject.h"
 #include "platform/afx/AfxString.h"
 
+#include <cstddef>
 #include <type_traits>
 #include <unordered_map>
 #include <unordered_set>
@@ -30,6 +31,29 @@
 
 class CFile;
 class CDocument;
+
+// Addresses with a number each, in one open-addressed table: a save numbers
+// every object it writes and looks its class up once per object, and a
+// general-purpose map spent more on its nodes than the writing itself.
+class KvAddressTable
+{
+public:
+    // The number of p, or 0 when p has none.
+    DWORD Find(const void* p) const;
+    // Gives p the number n unless it has one; false when it had.
+    bool Insert(const void* p, DWORD n);
+
+private:
+    struct Slot
+    {
+        const void* p;
+        DWORD n;
+    };
+    size_t KvSlotOf(const void* p) const;
+    void KvGrow();
+    std::vector<Slot> m_aSlots;
+    size_t m_nUsed = 0;
+};
 
 class CArchive
 {
@@ -97,7 +121,7 @@ public:
     ULONGLONG KvBytesLeft() const;
     // Loading: whether the object was not yet claimed by an owning list of
     // this archive; the first claim wins.
-    bool KvClaimOwned(const void* pObject) { return m_owned.insert(pObject).second; }
+    bool KvClaimOwned(const void* pObject) { return m_owned.Insert(pObject, 1); }
     void WriteCount(DWORD_PTR dwCount);
 
     // Texts in the length-prefixed form.
@@ -215,8 +239,11 @@ protected:
     bool m_bUserBuf;
     bool m_bEndOfFile = false;
 
-    std::unordered_map<const void*, DWORD> m_storeMap;  // objects and classes written
-    std::vector<KvLoadEntry> m_loadArray;               // index 0 is the null object
-    std::unordered_set<const void*> m_owned;            // objects an owning list holds
+    KvAddressTable m_storeMap;             // objects and classes written
+    std::vector<KvLoadEntry> m_loadArray;  // index 0 is the null object
+    KvAddressTable m_owned;                // objects an owning list holds
     DWORD m_nMapCount = 1;
+    // The class written last and its number: objects of one class come in runs.
+    const CRuntimeClass* m_pLastClass = nullptr;
+    DWORD m_nLastClass = 0;
 };

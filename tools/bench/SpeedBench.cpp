@@ -29,6 +29,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -67,6 +68,32 @@ void vFigure(const char* pszWhat, double dSeconds, const char* pszAnchor, double
 {
     std::printf("%-44s %10.3f ms   %-36s %10.3f ms   ratio %6.2f\n", pszWhat, dSeconds * 1e3, pszAnchor,
                 dAnchor * 1e3, dAnchor > 0 ? dSeconds / dAnchor : 0.0);
+}
+
+// A checksum of bytes (FNV-1a), printed so that a change meant to make the
+// program quicker can be shown to leave its pictures and files as they were.
+uint32_t nChecksum(const void* pData, size_t nBytes, uint32_t nHash = 2166136261u)
+{
+    const auto* p = static_cast<const unsigned char*>(pData);
+    for (size_t i = 0; i < nBytes; ++i)
+        nHash = (nHash ^ p[i]) * 16777619u;
+    return nHash;
+}
+
+// The pixels of a window's client area as its DC gives them.
+uint32_t nPictureChecksum(CWnd* pWnd)
+{
+    CRect rc;
+    pWnd->GetClientRect(&rc);
+    CClientDC dc(pWnd);
+    uint32_t nHash = 2166136261u;
+    for (int y = rc.top; y < rc.bottom; ++y)
+        for (int x = rc.left; x < rc.right; ++x)
+        {
+            const COLORREF cr = dc.GetPixel(x, y);
+            nHash = nChecksum(&cr, sizeof(cr), nHash);
+        }
+    return nHash;
 }
 
 // --- The plan --------------------------------------------------------------
@@ -229,6 +256,13 @@ void vPlanFigures(const std::vector<int>& aSizes)
         vFigure(sz, dRecord, "full redraw without recording", dRedraw);
         std::snprintf(sz, sizeof(sz), "replay of the cache, %d", nObjects);
         vFigure(sz, dReplay, "plain QPainter loop", dPlain);
+        plan.vFullPass(false);
+        const uint32_t nRedrawn = nPictureChecksum(plan.pView);
+        plan.vFullPass(true);
+        const uint32_t nRecorded = nPictureChecksum(plan.pView);
+        plan.vReplay();
+        std::printf("(picture checksums: redraw %08x, recording %08x, replay %08x)\n", nRedrawn, nRecorded,
+                    nPictureChecksum(plan.pView));
     }
 
     // A rubber-band step: the mouse moves on the plan, the band is drawn
@@ -292,6 +326,14 @@ void vLineFigures()
             dc.LineTo(l.x2(), l.y2());
         }
     });
+    uint32_t nHash = 2166136261u;
+    for (int y = 0; y < nH; ++y)
+        for (int x = 0; x < nW; ++x)
+        {
+            const COLORREF cr = dc.GetPixel(x, y);
+            nHash = nChecksum(&cr, sizeof(cr), nHash);
+        }
+    std::printf("(picture checksum %08x)\n", nHash);
     dc.SelectObject(pOldPen);
     dc.SelectObject(pOld);
     QImage image(nW, nH, QImage::Format_RGB32);
@@ -379,7 +421,17 @@ void vProjectFigures()
         const double dSave = dBest(3, [&] { bSaved = doc.CDocument::OnSaveDocument(strProject); });
         CFileStatus status;
         CFile::GetStatus(strProject, status);
-        std::printf("(%s, %lld bytes)\n", bSaved ? "saved" : "NOT SAVED", (long long)status.m_size);
+        std::string strBytes;
+        {
+            CFile file;
+            if (file.Open(strProject, CFile::modeRead))
+            {
+                strBytes.resize((size_t)file.GetLength());
+                file.Read(strBytes.data(), (UINT)strBytes.size());
+            }
+        }
+        std::printf("(%s, %lld bytes, checksum %08x)\n", bSaved ? "saved" : "NOT SAVED", (long long)status.m_size,
+                    nChecksum(strBytes.data(), strBytes.size()));
         CGZipFile zip;
         zip.m_strBaseFolder = "C:\\bench";
         zip.m_arAdd.Add("*.kqp");

@@ -431,6 +431,42 @@ TEST(Archive, IndexesPastTheSixteenBitTags)
         delete read[(size_t)i];
 }
 
+TEST(Archive, EveryOneOfManyObjectsStoredAgainGivesItsOwnIndex)
+{
+    // Enough objects for the index table to grow many times; each one
+    // written again, in the opposite order, must come out as its own index.
+    const int nObjects = 6000;
+    std::vector<std::unique_ptr<CArchItem>> items;
+    for (int i = 0; i < nObjects; i++)
+        items.push_back(std::make_unique<CArchItem>(i));
+    Bytes bytes = Store([&](CArchive& ar) {
+        for (auto& p : items)
+            ar << p.get();
+        for (int i = nObjects - 1; i >= 0; i--)
+            ar << items[(size_t)i].get();
+    });
+    // The class takes index 1, the objects 2 onwards; the first object
+    // writes the class record and the others refer to the class.
+    const size_t nFirstPass = kItemClass.size() + 4 + (size_t)(nObjects - 1) * 6;
+    ASSERT_EQ(bytes.size(), nFirstPass + (size_t)nObjects * 2);
+    for (int i = 0; i < nObjects; i++) {
+        const size_t nAt = nFirstPass + (size_t)(nObjects - 1 - i) * 2;
+        EXPECT_EQ(bytes[nAt] | (bytes[nAt + 1] << 8), i + 2) << "object " << i;
+    }
+
+    std::vector<CObject*> read;
+    Load(bytes, [&](CArchive& ar) {
+        for (int i = 0; i < 2 * nObjects; i++)
+            read.push_back(ar.ReadObject(NULL));
+    });
+    for (int i = 0; i < nObjects; i++) {
+        ASSERT_EQ(read[(size_t)(2 * nObjects - 1 - i)], read[(size_t)i]);
+        EXPECT_EQ(static_cast<CArchItem*>(read[(size_t)i])->m_n, i);
+    }
+    for (int i = 0; i < nObjects; i++)
+        delete read[(size_t)i];
+}
+
 TEST(Archive, CollectionsStoreCountAndElements)
 {
     CArchItem item(4);

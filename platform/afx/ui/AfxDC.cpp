@@ -355,18 +355,25 @@ struct KeptPainter
     const uchar* pBits = nullptr;
     QSize size;
     QImage::Format format = QImage::Format_Invalid;
-    // Single lines one after the other draw in one saved state of the
-    // painter, with the pen and clip of the last line, until anything else
-    // paints.
-    bool bLines = false;
-    QPen linePen;
-    // What the line pen was made of: a line with the same pen at the same
-    // width on the device keeps it, without making a new one.
+    // Single lines, figures and texts one after the other (a plan's
+    // objects) draw in one saved state of the painter: each sets only what
+    // differs from the call before, until anything else paints. The values
+    // below are what the painter has set in the run.
+    bool bRun = false;
+    QPen runPen;
+    QBrush runBrush;
+    Qt::BGMode runBgMode = Qt::TransparentMode;
+    QBrush runBackground;
+    QFont runFont;
+    bool bRunTextAntialiasing = true;
+    bool bRunClip = false;
+    QRegion runClip;
+    // What the pen was made of when a line set it: a line with the same pen
+    // at the same width on the device keeps it, without making a new one.
+    bool bLinePen = false;
     COLORREF lineColor = 0;
     DWORD dwLineStyle = 0;
     double dLineWidth = -1;
-    bool bLineClip = false;
-    QRegion lineClip;
 };
 
 // Per thread, as painters are; made once and never destroyed, so that no
@@ -377,17 +384,75 @@ KeptPainter& keptPainter()
     return *t_pKept;
 }
 
-void endLines(KeptPainter& k)
+void endRun(KeptPainter& k)
 {
-    if (!k.bLines)
+    if (!k.bRun)
         return;
     k.painter.restore();
-    k.bLines = false;
+    k.bRun = false;
+}
+
+// The kept painter in a run, clipped as the call asks. A run starts from the
+// fresh painter's state, as every other drawing call does.
+void runBegin(KeptPainter& k, bool bAny, const QRegion& clip)
+{
+    QPainter& g = k.painter;
+    if (!k.bRun) {
+        g.save();
+        g.setRenderHint(QPainter::Antialiasing, false);
+        k.bRun = true;
+        k.runPen = g.pen();
+        k.runBrush = g.brush();
+        k.runBgMode = g.backgroundMode();
+        k.runBackground = g.background();
+        k.runFont = g.font();
+        k.bRunTextAntialiasing = g.testRenderHint(QPainter::TextAntialiasing);
+        k.bRunClip = g.hasClipping();
+        k.runClip = QRegion();
+        k.bLinePen = false;
+    }
+    if (bAny != k.bRunClip || (bAny && clip != k.runClip)) {
+        if (bAny)
+            g.setClipRegion(clip);
+        else
+            g.setClipping(false);
+        k.bRunClip = bAny;
+        k.runClip = bAny ? clip : QRegion();
+    }
+}
+
+void runPen(KeptPainter& k, const QPen& pen)
+{
+    k.bLinePen = false;
+    if (pen == k.runPen)
+        return;
+    k.painter.setPen(pen);
+    k.runPen = pen;
+}
+
+void runBrush(KeptPainter& k, const QBrush& brush)
+{
+    if (brush == k.runBrush)
+        return;
+    k.painter.setBrush(brush);
+    k.runBrush = brush;
+}
+
+void runBackground(KeptPainter& k, Qt::BGMode mode, const QBrush& background)
+{
+    if (mode != k.runBgMode) {
+        k.painter.setBackgroundMode(mode);
+        k.runBgMode = mode;
+    }
+    if (background != k.runBackground) {
+        k.painter.setBackground(background);
+        k.runBackground = background;
+    }
 }
 
 void releaseKept(KeptPainter& k)
 {
-    endLines(k);
+    endRun(k);
     if (k.painter.isActive())
         k.painter.end();
     k.pRec = nullptr;
@@ -452,7 +517,7 @@ void withPainter(DCRec* p, const std::function<void(QPainter&)>& f)
         return;
     if (QPainter* pKept = keptPainterFor(p, img)) {
         // Each call starts from a fresh painter's state, as if just opened.
-        endLines(keptPainter());
+        endRun(keptPainter());
         pKept->save();
         if (bAny)
             pKept->setClipRegion(clip);
@@ -520,6 +585,25 @@ QRect boundsOf(const QPainterPath& path, const QPen& pen)
     return path.boundingRect().adjusted(-w, -w, w, w).toAlignedRect();
 }
 
+// The kept painter of the DC's image in a run, clipped for the DC; null
+// where a call takes the general way (a printer or a painter of someone
+// else's, no image, or the image painted already by another painter).
+QPainter* runPainterFor(DCRec* p)
+{
+    if (p->pPainter)
+        return nullptr;
+    QImage* img = paintSurfaceOf(p);
+    if (!img)
+        return nullptr;
+    QPainter* pKept = keptPainterFor(p, img);
+    if (!pKept)
+        return nullptr;
+    bool bAny = false;
+    const QRegion clip = effectiveClip(p, bAny);
+    runBegin(keptPainter(), bAny, clip);
+    return pKept;
+}
+
 void drawPath(DCRec* p, const QPainterPath& path, bool bFill)
 {
     QPen pen = qpenOf(p->st);
@@ -528,6 +612,17 @@ void drawPath(DCRec* p, const QPainterPath& path, bool bFill)
         return;
     COLORREF crBk = p->st.crBk;
     bool bOpaque = p->st.nBkMode == OPAQUE;
+    if (p->st.nRop2 == R2_COPYPEN) {
+        if (QPainter* pKept = runPainterFor(p)) {
+            DrawnGuard drawnGuard {p};
+            KeptPainter& k = keptPainter();
+            runBackground(k, bOpaque ? Qt::OpaqueMode : Qt::TransparentMode, QBrush(qcolor(crBk)));
+            runPen(k, pen);
+            runBrush(k, brush);
+            pKept->drawPath(path);
+            return;
+        }
+    }
     drawFigure(p, boundsOf(path, pen), [&](QPainter& g) {
         g.setRenderHint(QPainter::Antialiasing, false);
         g.setBackgroundMode(bOpaque ? Qt::OpaqueMode : Qt::TransparentMode);
@@ -539,62 +634,29 @@ void drawPath(DCRec* p, const QPainterPath& path, bool bFill)
 }
 
 // A solid line copied onto a DC's image: drawn straight with the kept
-// painter, its pen and clip set again only when they change. False when the
-// line needs the general path (another raster operation, a dashed pen, a
-// printer or a painter of someone else's).
+// painter in a run. False when the line needs the general path (another
+// raster operation, a dashed pen, a printer or a painter of someone else's).
 bool drawLineFast(DCRec* p, const QPoint& a, const QPoint& b)
 {
     if (p->pPainter || p->st.nRop2 != R2_COPYPEN || !penVisible(p->st)
         || (p->st.pPen->dwPenStyle & PS_STYLE_MASK) != PS_SOLID)
         return false;
-    QImage* img = paintSurfaceOf(p);
-    if (!img)
-        return false;
-    QPainter* pKept = keptPainterFor(p, img);
+    QPainter* pKept = runPainterFor(p);
     if (!pKept)
         return false;
     DrawnGuard drawnGuard {p};
     KeptPainter& k = keptPainter();
     const GdiObj& o = *p->st.pPen;
     const double dWidth = lenToDev(p->st, o.nPenWidth);
-    const bool bSamePen = k.bLines && o.color == k.lineColor && o.dwPenStyle == k.dwLineStyle
-                          && dWidth == k.dLineWidth;
-    bool bAny = false;
-    QRegion clip = effectiveClip(p, bAny);
-    if (!bSamePen) {
+    if (!(k.bLinePen && o.color == k.lineColor && o.dwPenStyle == k.dwLineStyle && dWidth == k.dLineWidth)) {
+        runPen(k, qpenOf(p->st));
+        k.bLinePen = true;
         k.lineColor = o.color;
         k.dwLineStyle = o.dwPenStyle;
         k.dLineWidth = dWidth;
     }
-    if (!k.bLines) {
-        const QPen pen = qpenOf(p->st);
-        pKept->save();
-        pKept->setRenderHint(QPainter::Antialiasing, false);
-        pKept->setBrush(Qt::NoBrush);
-        pKept->setPen(pen);
-        if (bAny)
-            pKept->setClipRegion(clip);
-        k.bLines = true;
-        k.linePen = pen;
-        k.bLineClip = bAny;
-        k.lineClip = clip;
-    } else {
-        if (!bSamePen) {
-            const QPen pen = qpenOf(p->st);
-            if (pen != k.linePen) {
-                pKept->setPen(pen);
-                k.linePen = pen;
-            }
-        }
-        if (bAny != k.bLineClip || (bAny && clip != k.lineClip)) {
-            if (bAny)
-                pKept->setClipRegion(clip);
-            else
-                pKept->setClipping(false);
-            k.bLineClip = bAny;
-            k.lineClip = clip;
-        }
-    }
+    runBrush(k, QBrush(Qt::NoBrush));
+    runBackground(k, Qt::TransparentMode, k.runBackground);
     pKept->drawLine(a, b);
     return true;
 }
@@ -748,10 +810,9 @@ double drawTextAt(DCRec* p, QPoint ref, const QString& str, const INT* pDx, cons
     case TA_BASELINE: yBase = 0; break;
     default: yBase = asc; break;
     }
-    withPainter(p, [&](QPainter& g) {
-        g.setRenderHint(QPainter::TextAntialiasing, false);
-        if (pClip)
-            g.setClipRect(*pClip, g.hasClipping() ? Qt::IntersectClip : Qt::ReplaceClip);
+    const QColor crText = qcolor(s.crText);
+    // bRun: the painter is in a run and keeps its state for the next call.
+    auto paint = [&](QPainter& g, bool bRun) {
         if (pOpaque)
             g.fillRect(*pOpaque, qcolor(s.crBk));
         g.translate(ref);
@@ -763,17 +824,49 @@ double drawTextAt(DCRec* p, QPoint ref, const QString& str, const INT* pDx, cons
             g.rotate(bMirrored ? t.dEscapement : -t.dEscapement);
         if (s.nBkMode == OPAQUE && !pOpaque)
             g.fillRect(QRectF(x0, yBase - asc, w, asc + desc), qcolor(s.crBk));
-        g.setFont(t.font);
-        g.setPen(qcolor(s.crText));
-        if (!pDx) {
+        if (bRun) {
+            KeptPainter& k = keptPainter();
+            if (!(t.font == k.runFont)) {
+                g.setFont(t.font);
+                k.runFont = t.font;
+            }
+            runPen(k, QPen(crText));
+        } else {
+            g.setFont(t.font);
+            g.setPen(crText);
+        }
+        if (!pDx)
             g.drawText(QPointF(x0, yBase), str);
-            return;
+        else {
+            double x = x0;
+            for (int i = 0; i < str.size(); ++i) {
+                g.drawText(QPointF(x, yBase), QString(str[i]));
+                x += lenToDev(s, pDx[i]);
+            }
         }
-        double x = x0;
-        for (int i = 0; i < str.size(); ++i) {
-            g.drawText(QPointF(x, yBase), QString(str[i]));
-            x += lenToDev(s, pDx[i]);
+        if (bRun)
+            g.resetTransform();
+    };
+    // A text clipped to a rectangle of its own takes the general way.
+    if (!pClip) {
+        if (QPainter* pKept = runPainterFor(p)) {
+            DrawnGuard drawnGuard {p};
+            KeptPainter& k = keptPainter();
+            if (k.bRunTextAntialiasing) {
+                pKept->setRenderHint(QPainter::TextAntialiasing, false);
+                k.bRunTextAntialiasing = false;
+            }
+            runBackground(k, Qt::TransparentMode, k.runBackground);
+            runBrush(k, QBrush(Qt::NoBrush));
+            paint(*pKept, true);
+            return w;
         }
+    }
+    withPainter(p, [&](QPainter& g) {
+        g.setRenderHint(QPainter::TextAntialiasing, false);
+        if (pClip)
+            g.setClipRect(*pClip, g.hasClipping() ? Qt::IntersectClip : Qt::ReplaceClip);
+        paint(g, false);
     });
     return w;
 }

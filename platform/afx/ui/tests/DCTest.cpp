@@ -110,6 +110,12 @@ TEST_F(DCTest, APassOfManyCallsLeavesThePixelsOfEachCallDrawnOnItsOwn)
     CPen dashed(PS_DASH, 1, RGB(0, 0, 0));
     CBrush hatch(HS_DIAGCROSS, RGB(0, 90, 0));
     CBrush solid(RGB(250, 240, 10));
+    CFont turned;
+    LOGFONT lf {};
+    lf.lfHeight = 14;
+    lf.lfEscapement = 300;
+    std::strcpy(lf.lfFaceName, "DejaVu Sans");
+    ASSERT_TRUE(turned.CreateFontIndirect(&lf));
     CDC src;
     ASSERT_TRUE(src.CreateCompatibleDC(&dc));
     CBitmap sbmp;
@@ -136,6 +142,18 @@ TEST_F(DCTest, APassOfManyCallsLeavesThePixelsOfEachCallDrawnOnItsOwn)
         [&](CDC& d) { d.IntersectClipRect(30, 30, 70, 70); d.LineTo(5, 5); },
         [&](CDC& d) { d.SelectClipRgn(nullptr); d.SelectObject(&pen); d.LineTo(115, 40); },
         [&](CDC& d) { d.SelectObject(&solid); d.Rectangle(8, 60, 30, 80); d.LineTo(40, 88); },
+        // Figures, texts and lines of a plan one after the other: none keeps
+        // what the one before set (background, brush, font, turn, clip).
+        [&](CDC& d) { d.SelectObject(&dashed); d.SetBkMode(OPAQUE); d.SetBkColor(RGB(10, 200, 10)); d.Arc(10, 10, 70, 70, 70, 40, 10, 40); },
+        [&](CDC& d) { d.SetBkMode(TRANSPARENT); d.SetTextColor(RGB(0, 0, 200)); d.TextOut(20, 40, CString("Hip 3")); },
+        [&](CDC& d) { d.SelectObject(&pen); d.MoveTo(0, 20); d.LineTo(119, 60); },
+        [&](CDC& d) { d.SelectObject(&turned); d.TextOut(60, 60, CString("Valley")); },
+        [&](CDC& d) { d.LineTo(10, 85); },
+        [&](CDC& d) { d.SelectObject(&solid); d.Ellipse(70, 10, 110, 40); },
+        [&](CDC& d) { d.SelectObject(&wide); d.Arc(20, 50, 80, 88, 20, 70, 80, 70); },
+        [&](CDC& d) { d.SetBkMode(OPAQUE); d.TextOut(5, 5, CString("Eaves")); },
+        [&](CDC& d) { d.IntersectClipRect(0, 0, 60, 45); d.TextOut(5, 30, CString("Ridge")); d.Arc(0, 0, 119, 89, 119, 45, 0, 45); },
+        [&](CDC& d) { d.SelectClipRgn(nullptr); d.SelectObject(&dashed); d.MoveTo(0, 89); d.LineTo(119, 0); },
     };
     auto run = [&](bool bLookBetween) {
         for (int y = 0; y < kH; ++y)
