@@ -221,7 +221,7 @@ BOOL CKapChildFrame::bCreateSplitter(CCreateContext* pContext, CRuntimeClass* pV
         auto* pNewBase = dynamic_cast<CRBaseView*>(pView);
         auto* pOldBase = dynamic_cast<CRBaseView*>(pCurrent->pGetView());
         if (pNewBase != nullptr && pOldBase != nullptr)
-            pNewBase->vCopyViewSettings(pOldBase);
+            pNewBase->vCopySettingsFrom(pOldBase);
     }
     if (auto* pActive = dynamic_cast<CView*>(pView))
         pFrame->SetActiveView(pActive);

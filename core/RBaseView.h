@@ -13,10 +13,10 @@ public:
     virtual ~CRBaseView() = default;
 
     virtual CRListForm* pGetListForm() { return nullptr; }
-    virtual void vSetDrawingScale(double) {}
-    virtual void vUpdateStatusPane() = 0;
-    virtual void vCopyViewSettings(CRBaseView* pOther) = 0;
+    virtual void vSetScaleY(double) {}
+    virtual void vShowStatusFields() = 0;
+    virtual void vCopySettingsFrom(CRBaseView* pOther) = 0;
     // A device rectangle of the view in world units; views without a mapping
     // answer an empty rectangle.
-    virtual CGRect rcToWorld(const RECT&) { return CGRect(); }
+    virtual CGRect rcDeviceToWorld(const RECT&) { return CGRect(); }
 };

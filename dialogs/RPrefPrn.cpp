@@ -311,7 +311,7 @@ void CRPrefPrn::OnOK()
         // Every view draws at the drawing scale the print scale sets.
         for (POSITION pos = pDoc->GetFirstViewPosition(); pos != nullptr;)
             if (auto* pView = dynamic_cast<CRBaseView*>(pDoc->GetNextView(pos)); pView != nullptr && m_pPrint->dScale > 0)
-                pView->vSetDrawingScale(10.0 / m_pPrint->dScale);
+                pView->vSetScaleY(10.0 / m_pPrint->dScale);
         pDoc->UpdateAllViews(nullptr);
     }
 

@@ -143,7 +143,7 @@ int nGetPixelLength(CDC*, CKapView* pView, double dWorldLength)
         now.rcLogical = pView->rcGetLogicalClient(true);
         s_last = now;
     }
-    const CGRect rcWorld = pView->rcToWorld(s_last.rcLogical);
+    const CGRect rcWorld = pView->rcDeviceToWorld(s_last.rcLogical);
     const double dWorldWidth = std::fabs(rcWorld.right - rcWorld.left);
     if (dWorldWidth == 0.0)
         return 0;

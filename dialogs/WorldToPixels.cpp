@@ -15,7 +15,7 @@ int iWorldToPixels(CDC* pDC, CKapView* pView, double dWorldLength)
     CClientDC dc(pView);
     pView->OnPrepareDC(&dc);
     dc.DPtoLP(&rcLogical);
-    const CGRect rcWorld = pView->rcToWorld(rcLogical);
+    const CGRect rcWorld = pView->rcDeviceToWorld(rcLogical);
     const double dWorldWidth = std::fabs(rcWorld.right - rcWorld.left);
     if (dWorldWidth <= 0.0)
         return 0;

@@ -123,13 +123,11 @@ void vSetMaterial(const float afMaterial[4])
     glMaterialf(GL_FRONT, GL_SHININESS, afMaterial[3]);
 }
 
-bool CRLightSettings::bEdit()
+void CRLightSettings::vEdit()
 {
     CLightDlg dlg(*this);
-    if (dlg.DoModal() != IDOK)
-        return false;
-    *this = dlg.m_settings;
-    return true;
+    if (dlg.DoModal() == IDOK)
+        *this = dlg.m_settings;
 }
 
 CRLightSettings* pGetLightSettings()

@@ -15,9 +15,10 @@ public:
     void vSetLightDirection() const;
     void vSetLightColours() const;
 
-    // Every value in one dialog, working on a copy taken over on OK; the
-    // caller decides whether to save.
-    bool bEdit();
+    // Every value in one dialog, working on a copy taken over on OK. It does
+    // not save; its callers decide.
+    void vEdit();
+    bool operator==(const CRLightSettings&) const = default;
 
     // The light's direction as OpenGL takes it: the compass angle reduced
     // into one turn either way, the last component 0 for a directional light.

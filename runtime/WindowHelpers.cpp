@@ -94,7 +94,7 @@ bool bCursorInView(CGPoint& ptWorld)
     CRect rc;
     pView->GetClientRect(&rc);
     dc.DPtoLP(&rc);
-    return pView->rcToWorld(rc).bIsInside(ptWorld);
+    return pView->rcDeviceToWorld(rc).bIsInside(ptWorld);
 }
 
 bool bFindOpenDocument(LPCSTR lpszPath, bool bActivate)

@@ -34,8 +34,8 @@ public:
     CKapDoc* pGetData() const;
 
     CRListForm* pGetListForm() override { return this; }
-    void vUpdateStatusPane() override {}
-    void vCopyViewSettings(CRBaseView*) override {}
+    void vShowStatusFields() override {}
+    void vCopySettingsFrom(CRBaseView*) override {}
 
     void OnInitialUpdate() override;
     void OnUpdate(CView* pSender, LPARAM lHint, CObject* pHint) override;

@@ -188,14 +188,14 @@ BOOL CR3DView::vSetModelView()
 
 void CR3DView::vSetFrameOptions(CKapChildFrame* pOptions) { m_renderer.m_pFrameOptions = pOptions; }
 
-void CR3DView::vCopyViewSettings(CRBaseView* pOther)
+void CR3DView::vCopySettingsFrom(CRBaseView* pOther)
 {
     // Only a plan view hands its display flags over.
     if (auto* pPlan = dynamic_cast<CKapView*>(pOther))
         *m_pShowMode = pPlan->showMode;
 }
 
-void CR3DView::vUpdateStatusPane()
+void CR3DView::vShowStatusFields()
 {
     CMainFrame* pFrame = DYNAMIC_DOWNCAST(CMainFrame, AfxGetMainWnd());
     if (pFrame == nullptr)
@@ -491,10 +491,15 @@ void CR3DView::OnActivateView(BOOL bActivate, CView* pActivateView, CView* pDeac
 
 void CR3DView::OnLightSettings()
 {
-    CRLightSettings* pLight = pGetLightSettings();
-    // The choice is the whole program's, so it is kept for the next start.
-    if (pLight != nullptr && pLight->bEdit())
-        pLight->vSave();
+    // The choice is the whole program's, so a confirmed change is kept for
+    // the next start.
+    if (CRLightSettings* pLight = pGetLightSettings())
+    {
+        const CRLightSettings before = *pLight;
+        pLight->vEdit();
+        if (!(*pLight == before))
+            pLight->vSave();
+    }
     if (bMakeCurrent())
         m_renderer.vInvalidateLists();
     OnUpdate(nullptr, 0, nullptr);

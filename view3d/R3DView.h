@@ -80,8 +80,8 @@ public:
 
     // CRBaseView.
     // The status bar's information fields of 3D views.
-    void vUpdateStatusPane() override;
-    void vCopyViewSettings(CRBaseView* pOther) override;
+    void vShowStatusFields() override;
+    void vCopySettingsFrom(CRBaseView* pOther) override;
 
     // Picking and selection.
     // The member whose recorded face lies under the window point, and the

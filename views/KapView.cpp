@@ -117,7 +117,7 @@ CKapView::~CKapView()
     }
 }
 
-void CKapView::vUpdateStatusPane()
+void CKapView::vShowStatusFields()
 {
     CMainFrame* pFrame = kapview::pMainFrame();
     if (pFrame == nullptr)
@@ -126,7 +126,7 @@ void CKapView::vUpdateStatusPane()
         pBar->vApplyInfoVisible();
 }
 
-void CKapView::vCopyViewSettings(CRBaseView* pOther)
+void CKapView::vCopySettingsFrom(CRBaseView* pOther)
 {
     CKapView* pView = dynamic_cast<CKapView*>(pOther);
     if (pView == this || pOther == nullptr)
@@ -147,13 +147,13 @@ void CKapView::vCopyViewSettings(CRBaseView* pOther)
     rcExtents = pView->rcExtents;
 }
 
-void CKapView::vSetDrawingScale(double dScaleY)
+void CKapView::vSetScaleY(double dScaleY)
 {
     pCurTransform->dScaleY = dScaleY;
     bRecentre = 1;
 }
 
-CGRect CKapView::rcToWorld(const RECT& rc) { return transform.rcToWorld(rc); }
+CGRect CKapView::rcDeviceToWorld(const RECT& rc) { return transform.rcToWorld(rc); }
 
 void CKapView::OnInitialUpdate()
 {

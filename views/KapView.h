@@ -42,10 +42,10 @@ public:
 
     CKapDoc* GetDocument() const;
 
-    void vUpdateStatusPane() override;
-    void vCopyViewSettings(CRBaseView* pOther) override;
-    void vSetDrawingScale(double dScaleY) override;
-    CGRect rcToWorld(const RECT& rc) override;
+    void vShowStatusFields() override;
+    void vCopySettingsFrom(CRBaseView* pOther) override;
+    void vSetScaleY(double dScaleY) override;
+    CGRect rcDeviceToWorld(const RECT& rc) override;
 
     afx_msg int OnCreate(LPCREATESTRUCT lpcs);
     // The view's own handlers of its window messages.

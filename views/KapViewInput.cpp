@@ -50,7 +50,7 @@ void CKapView::OnActivateView(BOOL bActivate, CView* pActivateView, CView* pDeac
         return;
     if (bActivate)
     {
-        vUpdateStatusPane();
+        vShowStatusFields();
         pFrame->vStartIdleSelectionIn(this);
     }
     else if (CRCommand* pCommand = pGetActiveCommand())

@@ -89,7 +89,7 @@ CRect CKapView::rcGetLogicalClient(bool bPrepare)
     return rc;
 }
 
-CGRect CKapView::rcGetVisibleWorld() { return rcToWorld(rcGetLogicalClient(true)); }
+CGRect CKapView::rcGetVisibleWorld() { return rcDeviceToWorld(rcGetLogicalClient(true)); }
 
 void CKapView::OnZoomFull()
 {

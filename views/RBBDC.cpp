@@ -85,5 +85,5 @@ CGRect CRBBDC::rcGetWorldExtent() const
     rc.top = (LONG)m_rcExtent.top;
     rc.right = (LONG)m_rcExtent.right;
     rc.bottom = (LONG)m_rcExtent.bottom;
-    return m_pView->rcToWorld(rc);
+    return m_pView->rcDeviceToWorld(rc);
 }

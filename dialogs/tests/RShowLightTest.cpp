@@ -158,7 +158,7 @@ TEST_F(ShowLightTest, TheLightDialogEditsACopyTakenOverOnOkWithoutSaving)
             s.SetText(1686, "0.1");
             nResult == IDOK ? s.Ok() : s.Cancel();
         });
-        EXPECT_EQ(settings.bEdit(), nResult == IDOK);
+        settings.vEdit();
         EXPECT_FLOAT_EQ(settings.m_fCompassAngle, nResult == IDOK ? 725.0f : 330.0f);
         EXPECT_FLOAT_EQ(settings.m_afWall[1], nResult == IDOK ? 0.5f : 0.7f);
         EXPECT_FLOAT_EQ(settings.m_fBackground, nResult == IDOK ? 0.1f : 0.32f);

@@ -13,9 +13,9 @@ namespace
 class CTransformView : public CRBaseView
 {
 public:
-    void vUpdateStatusPane() override {}
-    void vCopyViewSettings(CRBaseView*) override {}
-    CGRect rcToWorld(const RECT& rc) override { return m_transform.rcToWorld(rc); }
+    void vShowStatusFields() override {}
+    void vCopySettingsFrom(CRBaseView*) override {}
+    CGRect rcDeviceToWorld(const RECT& rc) override { return m_transform.rcToWorld(rc); }
     CRViewTransform m_transform;
 };
 

@@ -189,7 +189,7 @@ TEST_F(ViewServices, TextsAreLegibleAboveFivePixels)
     CRect rc;
     m_pView->GetClientRect(&rc);
     // The whole client width in world units comes out as its pixel width.
-    const CGRect rcWorld = m_pView->rcToWorld([&] {
+    const CGRect rcWorld = m_pView->rcDeviceToWorld([&] {
         CRect r = rc;
         dc.DPtoLP(&r);
         return r;
