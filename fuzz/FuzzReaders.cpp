@@ -174,6 +174,10 @@ void vReadProject(const uint8_t* pData, size_t nSize)
                 e->Delete();
             }
         }
+        // As the program closes a document: the document's destructor leaves
+        // its objects to whoever closes it, and every input's objects would
+        // pile up in the process.
+        doc.DeleteContents();
     }
     vForget();
 }
