@@ -7,6 +7,7 @@
 
 #include <QCoreApplication>
 #include <QThread>
+#include <QWidget>
 
 #include <EGL/egl.h>
 #include <EGL/eglext.h>
@@ -106,7 +107,17 @@ bool isWindowDC(kvdc::DCRec* p) { return p->kind == kvdc::DCRec::Kind::Window &&
 bool targetSize(kvdc::DCRec* p, int& cx, int& cy)
 {
     cx = cy = 0;
-    if (p->kind == kvdc::DCRec::Kind::Window) {
+    QCoreApplication* pApp = QCoreApplication::instance();
+    if (p->kind == kvdc::DCRec::Kind::Window && pApp && QThread::currentThread() != pApp->thread()) {
+        // A render thread only reads the size the back buffer takes: making
+        // the buffer anew there freed it under the user interface thread,
+        // which resizes it at the same time.
+        QWidget* pWidget = kvui::widgetOf(p->hWnd);
+        if (!pWidget)
+            return false;
+        cx = pWidget->width();
+        cy = pWidget->height();
+    } else if (p->kind == kvdc::DCRec::Kind::Window) {
         QImage* pImage = kvui::backBuffer(p->hWnd);
         if (!pImage)
             return false;
