@@ -284,11 +284,11 @@ void CRCmdGuide::vRunRoofSettings()
         }
         CRPrefSheet sheet(strCaption, CRPrefSheet::MODE_SETTINGS);
         sheet.m_bWizard = true;
-        sheet.m_pageProg.vReadProgramSettings();
+        sheet.m_pageProg.vLoad();
         sheet.nDoModalEx();
         if (sheet.m_nPressed == CRPropPrefSheet::nPressedNext)
         {
-            sheet.m_pageProg.vWriteProgramSettings();
+            sheet.m_pageProg.vStore();
             nStep = 1;
         }
         else if (sheet.m_nPressed != CRPropPrefSheet::nPressedBack)

@@ -12,7 +12,7 @@ CRPrefProg::CRPrefProg() : CRPropPage(0) { vGetVersionIds(m_arVersionIds); }
 
 static CMainFrame* pGetPrefProgFrame() { return DYNAMIC_DOWNCAST(CMainFrame, AfxGetMainWnd()); }
 
-void CRPrefProg::vReadProgramSettings()
+void CRPrefProg::vLoad()
 {
     if (CMainFrame* pFrame = pGetPrefProgFrame()) {
         CRLocalCacheSettings settings;
@@ -37,7 +37,7 @@ void CRPrefProg::vReadProgramSettings()
         }
 }
 
-void CRPrefProg::vWriteProgramSettings()
+void CRPrefProg::vStore()
 {
     if (CMainFrame* pFrame = pGetPrefProgFrame()) {
         CRLocalCacheSettings settings;

@@ -15,10 +15,10 @@ public:
 
     // From the main frame's settings (when there is one) and the program's
     // save-in version.
-    void vReadProgramSettings();
+    void vLoad();
     // Back to the main frame (when there is one); the save-in version is
     // written and shown again.
-    void vWriteProgramSettings();
+    void vStore();
 
     int m_nUndoActive = 0;
     int m_nUndoSteps = 0;

@@ -76,10 +76,10 @@ void CMainFrame::OnPropertiesGrid()
 void CMainFrame::OnSettingsRoof()
 {
     CRPrefSheet sheet(strGetCommandText(ID_SETTINGS_ROOF, 0, 0), CRPrefSheet::MODE_SETTINGS);
-    sheet.m_pageProg.vReadProgramSettings();
+    sheet.m_pageProg.vLoad();
     if (sheet.nDoModalEx() != IDOK)
         return;
-    sheet.m_pageProg.vWriteProgramSettings();
+    sheet.m_pageProg.vStore();
     if (CKapDoc* pDoc = pGetActiveDoc())
         pDoc->vUpdateModel(mainframesheets::nAllUpdateStages);
 }
@@ -174,11 +174,11 @@ void vEditSettingsSheet(CMainFrame* pFrame)
         return;
     CRPrefSheet sheet(strGetCommandText(CMainFrame::ID_SETTINGS_ROOF, 0, 0), CRPrefSheet::MODE_SETTINGS);
     sheet.vSetStartPage(mainframesheets::nWallTypePage);
-    sheet.m_pageProg.vReadProgramSettings();
+    sheet.m_pageProg.vLoad();
     if (sheet.nDoModalEx(-1) != IDOK)
         return;
     // Stores the program settings and both local-cache keys, changed or not.
-    sheet.m_pageProg.vWriteProgramSettings();
+    sheet.m_pageProg.vStore();
     if (CKapDoc* pDoc = pGetActiveDoc())
         pDoc->vUpdateModel(mainframesheets::nAllUpdateStages);
 }

@@ -65,7 +65,7 @@ TEST_F(PrefProgTest, TheFrameSettingsGoOutAndComeBackWithTheirIniKeys)
     EXPECT_EQ(page.m_nGenerations, 5);
     ASSERT_GT(page.m_arVersionIds.GetSize(), 1);
     EXPECT_EQ(page.m_arVersionIds[0], 0);
-    page.vReadProgramSettings();
+    page.vLoad();
     EXPECT_EQ(page.m_nUndoActive, 0);
     EXPECT_EQ(page.m_nUndoSteps, 25);
     EXPECT_EQ(page.m_nInterval, 7);
@@ -79,7 +79,7 @@ TEST_F(PrefProgTest, TheFrameSettingsGoOutAndComeBackWithTheirIniKeys)
     page.m_nUseLocalCache = 2;
     page.m_nDontConfirmSaveUpload = 1;
     page.m_nUndoSteps = 12;
-    page.vWriteProgramSettings();
+    page.vStore();
     CRLocalCacheSettings back;
     frame.vGetProgramSettings(back);
     EXPECT_FALSE(back.bUseLocalCache);
@@ -101,15 +101,15 @@ TEST_F(PrefProgTest, AnOlderSaveInVersionIsKeptAndShownOnEveryStore)
     vSetSaveInVersion(15);
     CRPrefProg page;
     page.m_nUndoSteps = 99;
-    page.vReadProgramSettings();
+    page.vLoad();
     EXPECT_EQ(page.m_arVersionIds[page.m_nSaveInIndex], 15);
     // Without a main window nothing else is taken.
     EXPECT_EQ(page.m_nUndoSteps, 99);
 
     CKvTestDriver::AnswerMessageBox("version 2014 R2 format", IDOK);
-    page.vWriteProgramSettings();
+    page.vStore();
     CKvTestDriver::AnswerMessageBox("version 2014 R2 format", IDOK);
-    page.vWriteProgramSettings();
+    page.vStore();
     EXPECT_EQ(CKvTestDriver::MessageBoxes().size(), 2u);
     EXPECT_EQ(doc.nGetSaveInVersion(), 15);
     EXPECT_EQ(AppIniText().find("UndoSteps=99"), std::string::npos);
@@ -121,9 +121,9 @@ TEST_F(PrefProgTest, AnUnknownSaveInVersionComesBackAsTheCurrentFormat)
     CKapDoc doc;
     vSetSaveInVersion(77);
     CRPrefProg page;
-    page.vReadProgramSettings();
+    page.vLoad();
     EXPECT_EQ(page.m_nSaveInIndex, 0);
-    page.vWriteProgramSettings();
+    page.vStore();
     EXPECT_EQ(nGetSaveInVersion(), 0);
     EXPECT_EQ(doc.nGetSaveInVersion(), 0);
     EXPECT_TRUE(CKvTestDriver::MessageBoxes().empty());
