@@ -3,7 +3,6 @@
 #include "app/KapApp.h"
 #include "app/KapDoc.h"
 #include "app/SingleInstance.h"
-#include "app/TestFlags.h"
 #include "core/GCArray.h"
 #include "drawing/RDxfObj.h"
 #include "kapdxf/ProfileExports.h"
@@ -54,23 +53,11 @@ void vWriteHostFile(const std::filesystem::path& path, const uint8_t* pData, siz
     out.write(reinterpret_cast<const char*>(pData), std::streamsize(nSize));
 }
 
-// The program's two settings files, held in the profile cache as the
-// program holds its open profiles: every new document reads hundreds of
-// keys from them, and reading the files again for each key made a project
-// input take a second.
-void vHoldSettings()
-{
-    for (const CString& strFile : {CKapApp::strGetSettingsIni(), CKapApp::strGetIniPath(TRUE)})
-        bOpenProfile(strFile, 2, FALSE);
-}
-
-// What one input left behind must not reach the next: open profiles (the
-// settings go back to their files and are held again), the boxes the
-// driver counted.
+// What one input left behind must not reach the next: open profiles, the
+// boxes the driver counted.
 void vForget()
 {
     vCloseAllProfiles();
-    vHoldSettings();
     CKvTestDriver::Reset();
 }
 } // namespace
@@ -125,13 +112,9 @@ void vPrepare()
         std::abort();
     g_pMain->MoveWindow(0, 0, 800, 600);
     AfxGetApp()->m_pMainWnd = g_pMain;
-    // The main window's flags, as the program's main window has them: with
-    // them the profile functions serve the files held open from memory.
-    static CRTestFlags s_flags;
-    s_flags.vSetOwner(g_pMain);
-    // A missing setup INI cannot be held; an empty one reads the same.
-    vWriteHostFile(g_root / "drives/c/settings/KapViewerSetup.ini", nullptr, 0);
-    vHoldSettings();
+    // The profile cache starts as the program starts it, so that a reader
+    // that opens a file in it is served as in the program.
+    vProfileInitCalling(82);
 }
 
 void vReadProject(const uint8_t* pData, size_t nSize)
