@@ -210,7 +210,9 @@ void vReadDesignScript(const uint8_t* pData, size_t nSize)
     for (INT_PTR i = 0; i < aTarget.GetSize(); ++i)
         delete aTarget[i];
     aMacros.vDeleteAll();
-    // The plan window takes its document with it.
+    // The plan window takes its document with it, and the document's
+    // objects go first, as when the program closes a project.
+    pDoc->DeleteContents();
     pFrame->DestroyWindow();
     AfxPumpPendingMessages();
     vForget();
