@@ -8,6 +8,7 @@
 #include "app/RProjectData.h"
 #include "app/TestFlags.h"
 #include "designlink/TrussMarks.h"
+#include "designlink/ZolConfigFiles.h"
 #include "loads/RHoistLoadDesign.h"
 #include "platform/afx/ui/AfxCursor.h"
 #include "platform/brelutils/ui/BrelUtilsProgress.h"
@@ -154,6 +155,9 @@ void CKapDoc::vAfterOpen()
     // Line types and code rules of the bracing follow the opened project.
     if (CRBraceSettings* pBraceSettings = pGetBraceSettings())
         pBraceSettings->vRefresh(this);
+    // A project from another design code may carry splice pins this code
+    // has no type for.
+    vValidateSplicePins(this, bTemplate);
     profiles.vCloseAll();
     // The signatures compare later changes with the model as read now.
     bUpdateDesignChecksum(this);

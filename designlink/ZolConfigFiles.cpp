@@ -7,6 +7,9 @@
 #include "runtime/Profile.h"
 #include "runtime/SettingsFiles.h"
 #include "platform/afx/AfxColl.h"
+#include "platform/afx/AfxTempl.h"
+#include "truss/Truss.h"
+#include "truss/TrussAr.h"
 
 #include "platform/afx/ui/AfxCtrl.h"
 
@@ -225,4 +228,31 @@ bool bIsValidShortName(const CString& strName)
     if (strName.GetLength() > 8)
         return false;
     return strName.FindOneOf("\t \"*,./:<>?\\|") < 0;
+}
+
+void vValidateSplicePins(CKapDoc* pDoc, bool bFromTemplate)
+{
+    if (pDoc == nullptr)
+        return;
+    constexpr int nProjectSplicePin = 212;
+    CArray<int, int> aAllowed;
+    vGetSplicePinTypes(aAllowed);
+    auto bAllowed = [&aAllowed](int nType) {
+        for (INT_PTR i = 0; i < aAllowed.GetSize(); ++i)
+            if (aAllowed[i] == nType)
+                return true;
+        return false;
+    };
+    if (!bAllowed(pDoc->nGetCommonInt(nProjectSplicePin)))
+        pDoc->vSetCommonInt(nProjectSplicePin, bFromTemplate ? nGetCodeSplicePinDefault() : 0);
+    if (bFromTemplate)
+        return;
+    CRTrussAr& aTrusses = *pDoc->pGetAllTrussAr();
+    for (INT_PTR i = 0; i < aTrusses.GetSize(); ++i)
+    {
+        CRTruss* pTruss = aTrusses.pGetTruss(i);
+        // The sign of a truss's value is its own; only the type is checked.
+        if (pTruss != nullptr && pTruss->m_nSetting212 != 0 && !bAllowed(std::abs(int(pTruss->m_nSetting212))))
+            pTruss->m_nSetting212 = 0;
+    }
 }

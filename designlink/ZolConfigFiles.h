@@ -50,3 +50,10 @@ CString strGetTmpDatPath(const CString& strFolder, const CString& strName);
 bool bIsValidShortName(const CString& strName);
 // A trussmark that can name a design file: the same rule.
 inline bool bIsValidDesignName(const CString& strName) { return bIsValidShortName(strName); }
+
+class CKapDoc;
+// Keeps the project's splice-pin type to the types its design code allows:
+// a type the code does not list becomes the code's default when
+// bFromTemplate is set, else 0; then, for a project read (bFromTemplate
+// clear), every truss's splice-pin value the code does not allow is cleared.
+void vValidateSplicePins(CKapDoc* pDoc, bool bFromTemplate);

@@ -4,6 +4,7 @@
 
 #include "app/KapDoc.h"
 #include "designlink/ZolConfigFiles.h"
+#include "designlink/tests/DesignLinkTrusses.h"
 #include "runtime/tests/RuntimeTestSupport.h"
 
 namespace
@@ -77,5 +78,46 @@ TEST_F(ZolConfigFilesTest, SmallNameRules)
     EXPECT_EQ(strReadZqiString("T7", "Dim", "State"), CString("2"));
     EXPECT_EQ(strReadZqiString("T7", "Dim", "Long").GetLength(), 79);
     EXPECT_EQ(strReadZqiString("T8", "Dim", "State"), CString());
+}
+TEST_F(ZolConfigFilesTest, SplicePinsTheDesignCodeDoesNotAllowAreReset)
+{
+    WriteHostFile(DrivePath("c/sys/code_UK.int"), "[SplicePin]\r\nTypes=2,4\r\nDefault=4\r\n");
+    const struct
+    {
+        const char* pszName;
+        bool bFromTemplate;
+        short nProject, nTruss, nProjectAfter, nTrussAfter;
+    } cases[] = {
+        {"an allowed project type and a negative allowed truss type stay", false, 2, -4, 2, -4},
+        {"a truss type the code lacks is cleared", false, 2, 3, 2, 0},
+        {"a project type the code lacks becomes 0 for a project", false, 3, 2, 0, 2},
+        {"a project type the code lacks becomes the default for a template", true, 3, 3, 4, 3},
+        {"a truss without splice pins keeps its 0", false, 2, 0, 2, 0},
+    };
+    for (const auto& c : cases)
+    {
+        CKapDoc doc;
+        doc.eDesignCode = 3;
+        vSetForcedDoc(&doc);
+        doc.vSetCommonInt(212, c.nProject);
+        CRTruss* pTruss = pAddTestTruss(&doc, "T1", 0, 0, CGPoint(0, 0, 0), CGPoint(0, 6000, 0));
+        pTruss->m_nSetting212 = c.nTruss;
+        vValidateSplicePins(&doc, c.bFromTemplate);
+        EXPECT_EQ(doc.nGetCommonInt(212), c.nProjectAfter) << c.pszName;
+        EXPECT_EQ(pTruss->m_nSetting212, c.nTrussAfter) << c.pszName;
+        vSetForcedDoc(&m_doc);
+    }
+
+    WriteHostFile(DrivePath("c/sys/code_UK.int"), "[ZOL]\r\nCodeNr=3\r\n");
+    CKapDoc doc;
+    doc.eDesignCode = 3;
+    vSetForcedDoc(&doc);
+    doc.vSetCommonInt(212, 4);
+    CRTruss* pTruss = pAddTestTruss(&doc, "T1", 0, 0, CGPoint(0, 0, 0), CGPoint(0, 6000, 0));
+    pTruss->m_nSetting212 = 4;
+    vValidateSplicePins(&doc, false);
+    EXPECT_EQ(doc.nGetCommonInt(212), 0) << "a code without splice-pin types allows none";
+    EXPECT_EQ(pTruss->m_nSetting212, 0);
+    vSetForcedDoc(&m_doc);
 }
 } // namespace
