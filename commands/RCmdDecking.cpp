@@ -172,6 +172,9 @@ void CRCmdDeckingBoundary::vDo()
         if (!bReadDefault(dRotation))
             return;
         m_dRotation = dRotation;
+        // The rotation's band is drawn at this step only: taken away later
+        // it would stay on the plan under the property sheet.
+        vStopRubberBand();
         nStep = 5;
         [[fallthrough]];
     }

@@ -21,6 +21,7 @@
 #include <algorithm>
 #include <cmath>
 #include <filesystem>
+#include <vector>
 
 namespace floorscenario
 {
@@ -110,6 +111,26 @@ INT_PTR nCountNow(CRObAr* (CKapDoc::*pfnArray)())
     return pDoc != nullptr ? (pDoc->*pfnArray)()->GetSize() : -1;
 }
 
+// The plan's pixels along the middle half of the line from a to b (client
+// points of the active view), away from the snap cross at either end.
+std::vector<COLORREF> aPixelsAlong(CKvScenario& s, POINT a, POINT b)
+{
+    std::vector<COLORREF> aPixels;
+    s.OnUi([&] {
+        CKapView* pView = pGetActiveKapView();
+        if (pView == nullptr)
+            return;
+        CClientDC dc(pView);
+        for (int i = 0; i <= 20; ++i)
+        {
+            const double t = 0.25 + 0.5 * i / 20.0;
+            aPixels.push_back(dc.GetPixel(int(std::lround(a.x + t * (b.x - a.x))),
+                                          int(std::lround(a.y + t * (b.y - a.y)))));
+        }
+    });
+    return aPixels;
+}
+
 INT_PTR nCount(CKvScenario& s, CRObAr* (CKapDoc::*pfnArray)())
 {
     INT_PTR n = -1;
@@ -143,11 +164,16 @@ TEST(Floor, DrawADeckingAreaAndACassetteWithItsWizard)
         s.Click(s.ActiveView(), f::ptAt(s, ptMin.x + 0.45 * w, ptMin.y + 0.9 * h));
         f::vWaitForStep(s, f::ID_DECKING_AREA, 3, "the setting-out point is asked for");
         s.Step("Click the setting-out point, then the rotation along x");
-        s.Click(s.ActiveView(), f::ptAt(s, ptMin.x + 0.2 * w, ptMin.y + 0.5 * h));
+        const POINT ptSettingOut = f::ptAt(s, ptMin.x + 0.2 * w, ptMin.y + 0.5 * h);
+        const POINT ptRotation = f::ptAt(s, ptMin.x + 0.3 * w, ptMin.y + 0.5 * h);
+        const std::vector<COLORREF> aPlanUnderRotation = f::aPixelsAlong(s, ptSettingOut, ptRotation);
+        s.Click(s.ActiveView(), ptSettingOut);
         f::vWaitForStep(s, f::ID_DECKING_AREA, 4, "the rotation is asked for");
-        s.Click(s.ActiveView(), f::ptAt(s, ptMin.x + 0.3 * w, ptMin.y + 0.5 * h));
+        s.Click(s.ActiveView(), ptRotation);
         s.Step("Confirm the decking sheet");
         HWND hSheet = s.WaitForDialog(f::DLG_DECKING_SHEET);
+        EXPECT_EQ(f::aPixelsAlong(s, ptSettingOut, ptRotation), aPlanUnderRotation)
+            << "the rotation's band is gone from the plan while the sheet is open";
         s.ClickControl(hSheet, IDOK);
         s.WaitForDialogGone(f::DLG_DECKING_SHEET);
         s.WaitUntil([&] { return f::nCountNow(&CKapDoc::pGetDeckingBoundaryAr) == nAreasBefore + 1; },
