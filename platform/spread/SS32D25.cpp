@@ -44,6 +44,11 @@ using kvui::WindowRec;
 constexpr COLORREF kWhite = 0xFFFFFF;
 constexpr COLORREF kBlack = 0x000000;
 constexpr double kDefaultColWidth = 9.0;   // width units
+// The row headers hold row numbers of a few digits; the program's grids
+// give their data columns shares of the whole client width and widen the
+// header column by a factor, so a header as wide as a data column pushed
+// their last columns out of sight.
+constexpr double kDefaultRowHeaderWidth = 3.5;
 constexpr double kDefaultRowHeight = 12.0; // points
 constexpr int kDefaultCols = 10;
 // The program hides a combo entry's key behind 47 or 64 blanks; a few
@@ -233,6 +238,7 @@ public:
         m_rows.resize(kDefaultRows + 1);
         for (auto& c : m_cols)
             c.dSize = kDefaultColWidth;
+        m_cols[0].dSize = kDefaultRowHeaderWidth;
         for (auto& r : m_rows)
             r.dSize = kDefaultRowHeight;
         m_options[SPB_REDRAW] = true;

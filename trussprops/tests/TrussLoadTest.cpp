@@ -312,3 +312,31 @@ TEST_F(TrussLoadTest, SmallBuildingsOnlyUnderTheUKCode)
         EXPECT_EQ(m_doc->pGetCommon()->nGetInt(125), 0) << nCode;
     }
 }
+
+// Without a factor column the dead-load grid shows its description and
+// load, the live grid its type, load and transfer columns: each within
+// the grid, the row numbers beside them included.
+TEST_F(TrussLoadTest, TheShownColumnsOfTheLoadGridsFitBesideTheirRowNumbers)
+{
+    vWriteCodeFile("[Live]\r\nDesc=Live %d\r\nLocked=locked\r\nFree=free\r\nShowFact=0\r\n");
+    CRTruss* a = pPlaced("T1");
+    CRTrussSheet sheet;
+    sheet.m_aTrusses.Add(a);
+    nRunTrusses(sheet, [&](CKvDialogScript& s) {
+        for (int nGrid : {nDeadGrid, nLiveGrid}) {
+            const HWND h = hGrid(s, nGrid);
+            RECT rc {};
+            SpreadGetClientRect(h, &rc);
+            double dClient = 0, dShownWidth = 0;
+            SpreadLogUnitsToColWidth(h, short(rc.right - rc.left), &dClient);
+            for (int nCol = 0; nCol <= SpreadGetMaxCols(h); ++nCol) {
+                double d = 0;
+                SpreadGetColWidth(h, nCol, &d);
+                dShownWidth += d;
+            }
+            EXPECT_GT(dShownWidth, 0.8 * dClient) << nGrid;
+            EXPECT_LE(dShownWidth, dClient) << nGrid << ": the last shown column is cut";
+        }
+        s.Cancel();
+    });
+}
