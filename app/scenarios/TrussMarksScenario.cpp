@@ -1,0 +1,175 @@
+// The trussmark commands of the Truss menu on an opened house, each worked
+// as a user does it: trusses picked in the plan in the order the marks are
+// to follow, a master truss and the trusses that take its mark, a truss
+// given a mark of its own, the matching trusses grouped under one mark;
+// then the loose timber list of the Lists menu.
+#include "app/scenarios/ScenarioSupport.h"
+
+#include "app/KapDoc.h"
+#include "app/RInputBar.h"
+#include "platform/afx/ui/AfxWin.h"
+#include "truss/Truss.h"
+#include "truss/TrussAr.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <set>
+
+namespace trussmarksscenario
+{
+enum : UINT
+{
+    ID_EXECUTE_COMMAND = 32802,
+    DLG_MATCH_QUESTION = 329,
+    MATCH_ALL = 1268,
+    DLG_LOOSE_TIMBER = 325,
+};
+
+// The mark of the truss standing at x; on the program's thread.
+CString strMarkAt(double x)
+{
+    CRTruss* p = pTrussStandingAtX(x);
+    return p != nullptr ? p->m_strMark : CString("(no truss)");
+}
+
+CString strMarkAt(CKvScenario& s, double x)
+{
+    CString str;
+    s.OnUi([&] { str = strMarkAt(x); });
+    return str;
+}
+
+// How many trusses of the house carry the mark, and how many marks there are.
+int nTrussesWithMark(CKvScenario& s, const CString& strMark)
+{
+    int n = 0;
+    s.OnUi([&] {
+        CRTrussAr* pTrusses = pGetActiveDoc()->pGetTrussAr();
+        for (INT_PTR i = 0; i < pTrusses->GetSize(); ++i)
+            n += pTrusses->pGetTruss(i)->m_strMark == strMark ? 1 : 0;
+    });
+    return n;
+}
+
+size_t nMarks(CKvScenario& s)
+{
+    std::set<CString> marks;
+    s.OnUi([&] {
+        CRTrussAr* pTrusses = pGetActiveDoc()->pGetTrussAr();
+        for (INT_PTR i = 0; i < pTrusses->GetSize(); ++i)
+            marks.insert(pTrusses->pGetTruss(i)->m_strMark);
+    });
+    return marks.size();
+}
+
+bool bPromptStartsWith(LPCTSTR lpszStart)
+{
+    CRToolEntry* pBar = pGetToolEntry();
+    if (pBar == nullptr)
+        return false;
+    CString strPrompt = pBar->strGetPromptText();
+    strPrompt.Trim();
+    return strPrompt.Left(int(strlen(lpszStart))) == lpszStart;
+}
+
+// A click on the truss standing at x, below the ridge.
+void vClickTruss(CKvScenario& s, double x) { s.Click(s.ActiveView(), ptPlanToView(s, x, 2000)); }
+
+// Escape, as often as it takes, until the command has ended.
+void vEndCommand(CKvScenario& s, UINT nCommand)
+{
+    auto bActive = [&] {
+        bool b = false;
+        s.OnUi([&] { b = nActiveCommand() == nCommand; });
+        return b;
+    };
+    for (int i = 0; i < 3 && bActive(); ++i)
+        s.PressKey(VK_ESCAPE);
+    s.WaitUntil([nCommand] { return nActiveCommand() != nCommand; }, "the command ended");
+}
+} // namespace trussmarksscenario
+
+using namespace trussmarksscenario;
+
+TEST(TrussMarks, OrderGroupUniqueAndMatchingMarksAndTheLooseTimberList)
+{
+    const std::filesystem::path sample = pathSamplePackage("gable.kqv");
+    if (!std::filesystem::exists(sample))
+        GTEST_SKIP() << "the build made no sample package " << sample.string();
+    vRunScenario("TrussMarks", {strProgramPath(sample)}, [](CKvScenario& s) {
+        vPassStartDialogs(s);
+        s.WaitUntil([] { return pGetActiveDoc() != nullptr && pTrussStandingAtX(1200) != nullptr; },
+                    "the house is open");
+        const CString strFirst = strMarkAt(s, 600), strSecond = strMarkAt(s, 1200);
+        ASSERT_NE(strFirst, strSecond);
+
+        s.Step("Truss > Order trussmark: the second truss picked first takes the first mark, then the first the next");
+        s.ChooseMenu("Truss>Order trussmark");
+        s.WaitUntil([] { return bPromptStartsWith("1) Specify start trussmark"); }, "the order prompt");
+        vClickTruss(s, 1200);
+        vClickTruss(s, 600);
+        s.Screenshot("order-picked");
+        s.ClickToolbarButton(ID_EXECUTE_COMMAND);
+        // Renamed marks take their design files along: no undo step covers that.
+        s.WaitForMessageBox("cannot be undone");
+        s.AnswerMessageBox(IDYES);
+        s.WaitUntil([&] { return strMarkAt(1200) == strFirst && strMarkAt(600) == strSecond; },
+                    "the two marks swapped");
+        vEndCommand(s, 33048);
+
+        s.Step("Truss > Group trussmarks: the truss at 1800 takes the mark of the master at 600");
+        const CString strMaster = strMarkAt(s, 600);
+        const CString strThird = strMarkAt(s, 1800);
+        const int nMasterCount = nTrussesWithMark(s, strMaster);
+        s.ChooseMenu("Truss>Group trussmarks");
+        s.WaitUntil([] { return bPromptStartsWith("Specify truss"); }, "the master is asked for");
+        vClickTruss(s, 600);
+        s.WaitUntil([] { return bPromptStartsWith("Select trusses"); }, "the trusses are asked for");
+        vClickTruss(s, 1800);
+        s.ClickToolbarButton(ID_EXECUTE_COMMAND);
+        s.WaitUntil([&] { return strMarkAt(1800) == strMaster; }, "the truss carries the master's mark");
+        EXPECT_EQ(nTrussesWithMark(s, strMaster), nMasterCount + 1);
+        EXPECT_EQ(nTrussesWithMark(s, strThird), 0) << "the mark left behind is carried by no truss";
+        vEndCommand(s, 32850);
+
+        s.Step("Truss > Unique trussmark: the truss at 1800 gets a mark no other truss carries");
+        s.ChooseMenu("Truss>Unique trussmark");
+        s.WaitUntil([] { return bPromptStartsWith("Select trusses"); }, "the trusses are asked for");
+        vClickTruss(s, 1800);
+        CString strProposed;
+        s.WaitUntil(
+            [&] {
+                strProposed = pGetToolEntry()->GetMarkText();
+                return !strProposed.IsEmpty();
+            },
+            "a free mark proposed");
+        s.ClickToolbarButton(ID_EXECUTE_COMMAND);
+        s.WaitUntil([&] { return strMarkAt(1800) == strProposed; }, "the truss carries the proposed mark");
+        EXPECT_EQ(nTrussesWithMark(s, strProposed), 1);
+        EXPECT_EQ(nTrussesWithMark(s, strMaster), nMasterCount);
+        vEndCommand(s, 32851);
+
+        s.Step("Truss > Find matching trusses: All groups the house's equal trusses under fewer marks");
+        const size_t nMarksBefore = nMarks(s);
+        s.ChooseMenu("Truss>Find matching trusses");
+        HWND hQuestion = s.WaitForDialog(DLG_MATCH_QUESTION);
+        EXPECT_EQ(s.GetControlText(hQuestion, 1180).Find("Do you want to change trussmark for "), 0)
+            << s.GetControlText(hQuestion, 1180);
+        s.Screenshot("matching-question");
+        s.ClickControl(hQuestion, MATCH_ALL);
+        s.WaitForDialogGone(DLG_MATCH_QUESTION);
+        EXPECT_FALSE(s.MessageBoxShown()) << "matches were found: no message that none are left";
+        EXPECT_LT(nMarks(s), nMarksBefore);
+        s.Screenshot("matched");
+
+        s.Step("Lists > Loose timber... shows the loose timber list, Cancel closes it");
+        s.ChooseMenu("Lists>Loose timber...");
+        HWND hList = s.WaitForDialog(DLG_LOOSE_TIMBER);
+        s.Screenshot("loose-timber");
+        s.ClickControl(hList, IDCANCEL);
+        s.WaitForDialogGone(DLG_LOOSE_TIMBER);
+
+        vExitDiscardingChanges(s);
+    });
+}
