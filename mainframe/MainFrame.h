@@ -259,6 +259,9 @@ public:
     afx_msg void OnJoinSplitBoundaries();
     // The overhang of the selected roof surfaces, asked in a dialog.
     afx_msg void OnRoofOverhang();
+    // The eaves of the selected roof surfaces moved to give a cantilever
+    // for a top chord depth.
+    afx_msg void OnCalculateOverhang();
 
     // The import queue: full paths, taken from the front one at a time.
     CStringArray m_aMacroFiles;

@@ -5,6 +5,7 @@
 #include "bracing/RBrace.h"
 #include "core/RObject.h"
 #include "core/RSelAr.h"
+#include "dialogs/EqualCantDlg.h"
 #include "floor/RCassette.h"
 #include "floor/RDeckingBoundary.h"
 #include "floor/RDeckingComponent.h"
@@ -19,8 +20,10 @@
 #include "runtime/TypeSelect.h"
 #include "truss/Truss.h"
 #include "truss/TrussAr.h"
+#include "trussdata/RDimensions.h"
 #include "walls/ROverhangDlg.h"
 
+#include <cstdlib>
 #include <vector>
 
 namespace kvframegenerate
@@ -30,6 +33,7 @@ enum : UINT
     ID_JOIN_SPLIT = 32990,
     ID_CLEAR_EXCLUSIONS = 33270,
     ID_ROOF_OVERHANG = 33160,
+    ID_CALCULATE_OVERHANG = 33047,
 };
 constexpr WORD nTypeRoofSurface = 3;
 constexpr int nStageRoof = 4;
@@ -331,6 +335,49 @@ void CMainFrame::OnRoofOverhang()
             }
             pDoc->vUpdateModel(nStageRoof);
             pDoc->vSetModified(true);
+        }
+    }
+    pSel->vDeselectAll();
+    vRedraw(pDoc);
+}
+
+void CMainFrame::OnCalculateOverhang()
+{
+    using namespace kvframegenerate;
+    CKapDoc* pDoc = pGetActiveDoc();
+    CRSelAr* pSel = pSelectionOf(pDoc);
+    if (pSel == nullptr)
+        return;
+    CObArray aSurfaces;
+    vSelectedOfType(*pSel, nTypeRoofSurface, aSurfaces);
+    if (aSurfaces.GetSize() > 0)
+    {
+        const double dDefaultDepth = double(pDoc->pGetDimensions()->nGetDim(0));
+        std::vector<double> adOwn;
+        for (INT_PTR i = 0; i < aSurfaces.GetSize(); ++i)
+            adOwn.push_back(static_cast<CRRoofSurface*>(aSurfaces[i])->dGetOverhangForHeight(pDoc, dDefaultDepth));
+        CREqualCantDlg dlg(this);
+        dlg.m_strCantilever = CROverhangDlg::strCommonOverhang(adOwn.data(), int(adOwn.size()));
+        dlg.m_dTopChordDepth = dDefaultDepth;
+        if (dlg.DoModal() == IDOK)
+        {
+            // An empty field has no cantilever to set: the surfaces keep
+            // their eaves.
+            CString strCantilever = dlg.m_strCantilever;
+            strCantilever.Trim();
+            if (!strCantilever.IsEmpty())
+            {
+                const double dCantilever = atof(strCantilever);
+                pDoc->vStoreUndoStep(ID_CALCULATE_OVERHANG);
+                for (INT_PTR i = 0; i < aSurfaces.GetSize(); ++i)
+                {
+                    auto* pSurface = static_cast<CRRoofSurface*>(aSurfaces[i]);
+                    pSurface->vUpdateBasePnts();
+                    pSurface->vSetHeightAboveWall(pDoc, dCantilever, dlg.m_dTopChordDepth);
+                }
+                pDoc->vUpdateModel(nStageRoof);
+                pDoc->vSetModified(true);
+            }
         }
     }
     pSel->vDeselectAll();

@@ -20,6 +20,7 @@
 #include "printing/RCutData.h"
 #include "roof/RRoofPlane.h"
 #include "roof/RRoofSurface.h"
+#include "trussdata/RDimensions.h"
 #include "truss/Truss.h"
 #include "truss/TrussAr.h"
 #include "views/KapView.h"
@@ -58,6 +59,9 @@ enum : UINT
     DLG_OVERHANG = 599,
     IDC_OVERHANG = 1694,
     IDC_TO_WALL_PITCH = 3164,
+    DLG_CALCULATE_OVERHANG = 502,
+    IDC_CANTILEVER = 1400,
+    IDC_TOP_CHORD_DEPTH = 1497,
 };
 
 // A number field's text replaced from the keyboard: Home, then Shift+End
@@ -336,6 +340,34 @@ TEST(Construction, AChamferCutOnATrussAndTheSouthRoofPitchedToReachALevel)
         s.OnUi([&] {
             CRRoofSurface* pSurface = pRoofSurfaceAlong(yEaves);
             EXPECT_NEAR(pSurface->dGetOverhang(pGetActiveDoc()), 300.0, 0.01);
+            EXPECT_NEAR(pSurface->m_dPlaneAngle, 30.0, 0.01) << "the pitch stays";
+        });
+        s.ChooseMenu("Edit>Undo");
+        s.WaitUntil([] { return pRoofSurfaceAlong(-500) != nullptr; }, "Undo gives the eaves back");
+
+        s.Step("Right-click the south eaves, Calculate overhang.: cantilever 100 with the depth offered, OK");
+        s.PressKey(VK_ESCAPE);
+        s.WaitUntil([] { return pGetActiveDoc()->pGetSelection()->GetSize() == 0; }, "nothing is selected");
+        double dDepth = 0.0, dCantilever = 0.0;
+        s.OnUi([&] {
+            dDepth = double(pGetActiveDoc()->pGetDimensions()->nGetDim(0));
+            dCantilever = pRoofSurfaceAlong(-500)->dGetOverhangForHeight(pGetActiveDoc(), dDepth);
+        });
+        ASSERT_GT(std::fabs(dCantilever - 100.0), 1.0) << "the sample's cantilever is not 100 already";
+        s.Click(s.ActiveView(), ptPlanToView(s, 5100, -500), KV_BUTTON_RIGHT);
+        s.ChoosePopupItem("Calculate overhang.");
+        HWND hCant = s.WaitForDialog(c::DLG_CALCULATE_OVERHANG);
+        EXPECT_NEAR(std::atof(s.GetControlText(hCant, c::IDC_CANTILEVER)), dCantilever, 0.01) << "the surface's cantilever";
+        EXPECT_NEAR(std::atof(s.GetControlText(hCant, c::IDC_TOP_CHORD_DEPTH)), dDepth, 0.01) << "the project's depth";
+        c::vRetype(s, hCant, c::IDC_CANTILEVER, "100");
+        s.Screenshot("calculate-overhang");
+        s.ClickControl(hCant, IDOK);
+        s.WaitForDialogGone(c::DLG_CALCULATE_OVERHANG);
+        const double yCantilevered = -500.0 + (dCantilever - 100.0);
+        s.WaitUntil([&] { return pRoofSurfaceAlong(yCantilevered) != nullptr; }, "the eaves line moved by the difference");
+        s.OnUi([&] {
+            CRRoofSurface* pSurface = pRoofSurfaceAlong(yCantilevered);
+            EXPECT_NEAR(pSurface->dGetOverhangForHeight(pGetActiveDoc(), dDepth), 100.0, 0.01);
             EXPECT_NEAR(pSurface->m_dPlaneAngle, 30.0, 0.01) << "the pitch stays";
         });
         s.ChooseMenu("Edit>Undo");

@@ -248,11 +248,21 @@ TEST(Roof, GableTrussesPickedInTheListAndOnThePlanWithTheirProperties)
         s.ChoosePopupItem("Properties");
         HWND hSheet = s.WaitForDialog(roofscenario::DLG_TRUSS_SHEET);
         EXPECT_EQ(s.GetControlText(hSheet, roofscenario::IDC_TRUSSMARK), "T2");
+        CString strGroupBefore;
+        s.OnUi([&] { strGroupBefore = roofscenario::pTrussNamed("T2")->m_strGroup; });
+        ASSERT_NE(strGroupBefore, "G1");
         s.Step("Give it the group G1 and press OK");
         s.TypeInto(hSheet, roofscenario::IDC_GROUP, "G1");
         s.ClickControl(hSheet, IDOK);
         s.WaitForDialogGone(roofscenario::DLG_TRUSS_SHEET);
         s.WaitUntil([] { return roofscenario::pTrussNamed("T2")->m_strGroup == "G1"; }, "T2 is in group G1");
+        s.Step("The edit is one step: Edit > Undo takes the group back, Edit > Redo gives it again");
+        s.ChooseMenu("Edit>Undo");
+        s.WaitUntil([&] { return roofscenario::pTrussNamed("T2") != nullptr && roofscenario::pTrussNamed("T2")->m_strGroup == strGroupBefore; },
+                    "T2 has its old group");
+        s.ChooseMenu("Edit>Redo");
+        s.WaitUntil([] { return roofscenario::pTrussNamed("T2") != nullptr && roofscenario::pTrussNamed("T2")->m_strGroup == "G1"; },
+                    "T2 is in group G1 again");
 
         s.Step("Object > Select object, then click T5 on the plan: the list follows");
         s.ChooseMenu("Object>Select object");
