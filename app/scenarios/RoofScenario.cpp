@@ -3,7 +3,9 @@
 // one at a time and several at once, and a second house with its roof put
 // beside it by the roof wizard; automatic roof surfaces, AutoFrame and an
 // edited truss kept through an exported package; combined roof surfaces
-// with a hip inserted at a gable, and a truss region beside them.
+// with a hip inserted at a gable, and a truss region beside them; the truss
+// design commands writing their design files with no design program to
+// hand them to.
 #include "app/scenarios/ScenarioSupport.h"
 
 #include "app/KapChildFrame.h"
@@ -12,6 +14,8 @@
 #include "app/RInputBar.h"
 #include "core/RSelAr.h"
 #include "mainframe/MainFrame.h"
+#include "platform/win32/WinFile.h"
+#include "platform/win32/WinProfile.h"
 #include "roof/RPlaneLimitLine.h"
 #include "roof/RRoofPlane.h"
 #include "roof/RRoofSurface.h"
@@ -709,6 +713,95 @@ TEST(Roof, ARightClickOnASlopeArrowSelectsItsRoofSurfaceAlone)
             s.PressKey(VK_ESCAPE);
             s.WaitUntil([] { return pGetActiveDoc()->pGetSelection()->GetSize() == 0; },
                         "Escape closes the menu and clears the selection");
+        }
+        vExitDiscardingChanges(s);
+    });
+}
+
+namespace roofscenario
+{
+// The design file's geometry section, which every design command writes
+// before it would hand the truss over: -1 while it is not there.
+int nDesignSupports(const CString& strFile) { return int(GetPrivateProfileInt("Geo_KAP", "Sup_No", -1, strFile)); }
+
+// No box, sheet or dialog of the program is up and the main window takes
+// input.
+bool bProgramUsable()
+{
+    CWnd* pMain = AfxGetMainWnd();
+    return pMain != nullptr && ::IsWindowEnabled(pMain->m_hWnd) && strPrompt().Find("Select") == 0;
+}
+} // namespace roofscenario
+
+TEST(Roof, TheDesignCommandsWithoutADesignProgramWriteTheDesignFileAndLeaveTheProgramUsable)
+{
+    using namespace roofscenario;
+    if (!std::filesystem::exists(KvHostPackage()))
+        GTEST_SKIP() << "the build has not made the sample houses";
+    vRunScenario("RoofDesignCommands", {"-nologo", strGablePackage()}, [](CKvScenario& s) {
+        vOpenHouse(s);
+        int nShot = 0;
+        const auto vShot = [&] {
+            CString str;
+            str.Format("design-command-%d", ++nShot);
+            s.Screenshot(str);
+        };
+        const auto vPickInList = [&](const CString& strMark) {
+            POINT pt {};
+            const HWND hTree = hTreeLeaf(s, strMark, pt);
+            s.Click(hTree, pt);
+            s.WaitUntil([&] { return strSelectedDesignNames() == strMark; }, "the truss alone is selected");
+        };
+
+        CString strFile;
+        s.OnUi([&] { strFile = pTrussNamed("T3")->GetDesignFileName(pGetActiveDoc()); });
+        ASSERT_FALSE(strFile.IsEmpty());
+        for (LPCTSTR pszMenu : {"Truss>New", "Truss>Open", "Truss>Design"})
+        {
+            s.Step(CString("Click T3 in the truss list, then ") + pszMenu + ": T3's design file is written");
+            vPickInList("T3");
+            s.OnUi([&] { WritePrivateProfileString("Geo_KAP", nullptr, nullptr, strFile); });
+            ASSERT_EQ(nDesignSupports(strFile), -1);
+            s.ChooseMenu(pszMenu);
+            s.WaitUntil([&] { return nDesignSupports(strFile) >= 2; }, "T3's design file is written with its supports");
+            s.WaitUntil([] { return bProgramUsable(); }, "nothing waits for an answer and selecting is back");
+            vShot();
+        }
+
+        // AutoNew and AutoNew+Design create the trusses the design program
+        // has not got yet: a truss drawn now.
+        double x = 11200.0;
+        for (LPCTSTR pszMenu : {"Truss>AutoNew", "Truss>AutoNew+Design"})
+        {
+            s.Step(CString("Truss > Draw truss east of the house, OK; click it in the list, then ") + pszMenu);
+            // The plan takes the points once it is the active view again,
+            // after the list had the clicks.
+            const HWND hView = hPlan(s);
+            RECT rcView {};
+            s.OnUi([&] { ::GetClientRect(hView, &rcView); });
+            s.Click(hView, POINT {rcView.right / 20, rcView.bottom / 20});
+            s.ChooseMenu("Truss>Draw truss");
+            s.WaitUntil([] { return strPrompt().Find("Specify point 1") == 0; }, "the first point is asked");
+            s.Click(s.ActiveView(), ptPlanToView(s, x, 500));
+            s.WaitUntil([] { return strPrompt().Find("Specify point 2") == 0; }, "the second point is asked");
+            s.Click(s.ActiveView(), ptPlanToView(s, x, 5500));
+            HWND hSheet = s.WaitForDialog(DLG_TRUSS_SHEET);
+            const CString strMark = s.GetControlText(hSheet, IDC_TRUSSMARK);
+            s.ClickControl(hSheet, IDOK);
+            s.WaitForDialogGone(DLG_TRUSS_SHEET);
+            s.WaitUntil([&] { return pTrussNamed(strMark) != nullptr; }, "the new truss is on the plan");
+            s.PressKey(VK_ESCAPE);
+            s.WaitUntil([] { return strPrompt().Find("Select") == 0; }, "selecting is back");
+            CString strNewFile;
+            s.OnUi([&] { strNewFile = pTrussNamed(strMark)->GetDesignFileName(pGetActiveDoc()); });
+            ASSERT_EQ(GetFileAttributes(strNewFile), INVALID_FILE_ATTRIBUTES) << "a drawn truss has no design file yet";
+            vPickInList(strMark);
+            s.ChooseMenu(pszMenu);
+            s.WaitUntil([&] { return GetFileAttributes(strNewFile) != INVALID_FILE_ATTRIBUTES; },
+                        "the new truss's design file is written");
+            s.WaitUntil([] { return bProgramUsable(); }, "nothing waits for an answer and selecting is back");
+            vShot();
+            x += 600.0;
         }
         vExitDiscardingChanges(s);
     });
