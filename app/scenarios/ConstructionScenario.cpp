@@ -372,6 +372,25 @@ TEST(Construction, AChamferCutOnATrussAndTheSouthRoofPitchedToReachALevel)
         });
         s.ChooseMenu("Edit>Undo");
         s.WaitUntil([] { return pRoofSurfaceAlong(-500) != nullptr; }, "Undo gives the eaves back");
+
+        s.Step("Calculate overhang. again with the cantilever field emptied: OK leaves the eaves where they are");
+        s.PressKey(VK_ESCAPE);
+        s.WaitUntil([] { return pGetActiveDoc()->pGetSelection()->GetSize() == 0; }, "nothing is selected");
+        s.Click(s.ActiveView(), ptPlanToView(s, 5100, -500), KV_BUTTON_RIGHT);
+        s.ChoosePopupItem("Calculate overhang.");
+        hCant = s.WaitForDialog(c::DLG_CALCULATE_OVERHANG);
+        s.ClickControl(hCant, c::IDC_CANTILEVER);
+        s.PressKey(VK_HOME);
+        s.PressKey(VK_END, KV_MOD_SHIFT);
+        s.PressKey(VK_DELETE);
+        EXPECT_EQ(s.GetControlText(hCant, c::IDC_CANTILEVER), CString(""));
+        s.ClickControl(hCant, IDOK);
+        s.WaitForDialogGone(c::DLG_CALCULATE_OVERHANG);
+        s.WaitUntil([] { return pGetActiveDoc()->pGetSelection()->GetSize() == 0; }, "the command is done");
+        s.OnUi([&] {
+            ASSERT_NE(pRoofSurfaceAlong(-500), nullptr) << "the eaves stay";
+            EXPECT_NEAR(pRoofSurfaceAlong(-500)->dGetOverhangForHeight(pGetActiveDoc(), dDepth), dCantilever, 0.01);
+        });
         vExitDiscardingChanges(s);
     });
 }
