@@ -3,23 +3,29 @@
 // preference sheets, the wall macro and the roof surface macro with Next,
 // then the insertion point, the angle and the eaves height typed into the
 // input bar. The project then holds a rectangle of walls under a roof; a
-// dormer wizard puts a dormer on its front slope.
+// dormer wizard puts a dormer on its front slope, which the plan draws
+// again when it is refreshed.
 #include "app/scenarios/ScenarioSupport.h"
 
 #include "app/KapDoc.h"
 #include "app/RInputBar.h"
+#include "core/RSelAr.h"
 #include "dialogs/XamlDialog.h"
 #include "platform/afx/ui/AfxWin.h"
 #include "platform/win32/ui/WinUser.h"
 #include "platform/winrt/WinRtActivation.h"
 #include "roof/RPlaneAr.h"
 #include "roof/RRoofPlane.h"
+#include "roof/RRoofSurface.h"
 #include "truss/TrussAr.h"
 #include "views/KapView.h"
 #include "views/RInput.h"
 #include "walls/RWallAr.h"
 
 #include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <vector>
 
 namespace roofwizardscenario
 {
@@ -183,6 +189,62 @@ TEST(RoofWizard, ANewProjectGetsItsHouseAndRoofFromTheWizardPages)
         s.WaitUntil([] { return strPrompt().Find("Select") == 0; }, "the dormer wizard is done");
         s.OnUi([&] { EXPECT_GT(pGetActiveDoc()->pGetRoofPlaneAr()->GetSize(), nPlanes) << "the dormer stays"; });
         s.Screenshot("wizard-new-house-dormer");
+
+        s.Step("View > Refresh, then a right-click on each slope arrow of the dormer that stands clear of the others "
+               "picks its roof surface: the dormer is drawn again with the plan");
+        struct Arrow
+        {
+            CRRoofSurface* pSurface;
+            CGPoint ptShaft;
+            bool bDormer;
+        };
+        std::vector<Arrow> aArrows;
+        s.OnUi([&] {
+            CRRoofPlaneAr* pPlanes = pGetActiveDoc()->pGetRoofPlaneAr();
+            for (INT_PTR i = 0; i < pPlanes->GetSize(); ++i)
+                for (int n = 0; n < pPlanes->pGetPlane(i)->nGetSurfaceCount(); ++n)
+                    if (CRRoofSurface* p = pPlanes->pGetPlane(i)->pGetSurface(n); p->m_aSymbol1.GetSize() >= 5)
+                    {
+                        const CGPoint& a = p->m_aSymbol1[0];
+                        const CGPoint& b = p->m_aSymbol1[4];
+                        aArrows.push_back({p,
+                                           CGPoint(a.x + (b.x - a.x) / 4.0 + p->m_Symbol1Pos.x,
+                                                   a.y + (b.y - a.y) / 4.0 + p->m_Symbol1Pos.y),
+                                           i >= nPlanes});
+                    }
+        });
+        s.ChooseMenu("View>Refresh");
+        const HWND hView = s.ActiveView();
+        int nPicked = 0;
+        for (const Arrow& arrow : aArrows)
+        {
+            if (!arrow.bDormer)
+                continue;
+            const POINT pt = ptPlanToView(s, arrow.ptShaft.x, arrow.ptShaft.y);
+            bool bClear = true;
+            for (const Arrow& other : aArrows)
+                if (&other != &arrow)
+                {
+                    const POINT q = ptPlanToView(s, other.ptShaft.x, other.ptShaft.y);
+                    bClear = bClear && std::abs(q.x - pt.x) + std::abs(q.y - pt.y) > 30;
+                }
+            if (!bClear)
+                continue;
+            vPlanFollowsPointer(s, hView, pt);
+            s.Click(hView, pt, KV_BUTTON_RIGHT);
+            s.WaitUntil(
+                [&] {
+                    CRSelAr* pSel = pGetActiveDoc()->pGetSelection();
+                    return pSel->GetSize() == 1 && pSel->GetAt(0) == arrow.pSurface;
+                },
+                "the right click picks the dormer's roof surface by its arrow");
+            s.PressKey(VK_ESCAPE);
+            s.PressKey(VK_ESCAPE);
+            s.WaitUntil([] { return pGetActiveDoc()->pGetSelection()->GetSize() == 0; }, "Escape lets it go");
+            ++nPicked;
+        }
+        EXPECT_GT(nPicked, 0) << "no arrow of the dormer stands clear of the others";
+        s.Screenshot("wizard-new-house-dormer-refreshed");
 
         vExitDiscardingChanges(s);
     });
