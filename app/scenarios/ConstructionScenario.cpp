@@ -589,7 +589,7 @@ TEST(Construction, ATrussSupportHandedToABeamUnderItAndThenToNoTruss)
             WritePrivateProfileString("Load_Trans", "Sup_No", "1", strFile);
             WritePrivateProfileString("Load_Trans", "Sup_1", strSupport, strFile);
         });
-        const std::filesystem::path exported = std::filesystem::temp_directory_path() / "transfer-house.kqv";
+        const std::filesystem::path exported = pathScenarioOutputFolder("load-transfer") / "transfer-house.kqv";
         vExportPackage(s, exported);
         s.ChooseMenu("File>Close");
         vAnswerSaveQuestion(s, IDNO);

@@ -250,7 +250,7 @@ TEST(DrawingObjects, APictureAQRCodeARichTextAndA3DObjectAreKeptInTheSavedHouse)
         s.Screenshot("3d-object");
 
         s.Step("File > Export... as a viewer package, close, open it again");
-        const std::filesystem::path exported = std::filesystem::temp_directory_path() / "drawing-objects.kqv";
+        const std::filesystem::path exported = pathScenarioOutputFolder("drawing-objects") / "drawing-objects.kqv";
         vExportPackage(s, exported);
         vCloseDiscardingChanges(s);
         vOpenPackage(s, strProgramPath(exported));

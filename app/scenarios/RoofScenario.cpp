@@ -445,7 +445,7 @@ TEST(Roof, AutomaticRoofSurfacesAutoFrameAndAnEditedTrussKeptInTheExportedPackag
         const INT_PTR nPlanesEdited = nRoofPlanes(s);
 
         s.Step("File > Export... as a viewer package");
-        const std::filesystem::path exported = std::filesystem::temp_directory_path() / "roofed-house.kqv";
+        const std::filesystem::path exported = pathScenarioOutputFolder("roofed-house") / "roofed-house.kqv";
         vExportPackage(s, exported);
 
         s.Step("File > Close without saving, then open the exported package");
