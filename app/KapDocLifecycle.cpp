@@ -7,6 +7,7 @@
 #include "app/KapApp.h"
 #include "app/KapDocLifecyclePaths.h"
 #include "app/KapDocSerializeSupport.h"
+#include "app/ProjectFileHead.h"
 #include "commands/RCommand.h"
 #include "project/ProjectArchive.h"
 #include "app/RProjectData.h"
@@ -291,12 +292,26 @@ BOOL CKapDoc::OnOpenDocument(LPCTSTR lpszPathName)
     return bOpenViewerFile(strPath) ? TRUE : FALSE;
 }
 
+namespace kvlifecycle
+{
+// A project of a format this program cannot read was told to the user while
+// it was read, and nothing of it was taken. Left open, the empty document
+// would be kept into the package on close and the newer project lost.
+bool bReadWhole(CKapDoc& doc)
+{
+    if (doc.bSerializeFailed())
+        return false;
+    const short nFormat = doc.pGetFileHead()->m_nFormat;
+    return nFormat >= CRProjectFileHead::nOldestFormat && nFormat <= CRProjectFileHead::nCurrentFormat;
+}
+} // namespace kvlifecycle
+
 bool CKapDoc::bOpenProjectInPlace(const CString& strPath)
 {
     // The project's own folder is its job folder: its design files and the
     // reference files of a test run lie there, and nothing is unpacked.
     m_strJobFolder = strGetDirWithSlash(strPath);
-    if (!CDocument::OnOpenDocument(strPath) || bSerializeFailed())
+    if (!CDocument::OnOpenDocument(strPath) || !kvlifecycle::bReadWhole(*this))
         return false;
     m_bWritable = 0;
     SetTitle(GetTitle());
@@ -357,7 +372,7 @@ bool CKapDoc::bOpenViewerFile(const CString& strPath)
         return false;
     }
     // A project that could not be read whole is not opened half-read.
-    if (!CDocument::OnOpenDocument(strFolder + strName) || bSerializeFailed())
+    if (!CDocument::OnOpenDocument(strFolder + strName) || !bReadWhole(*this))
         return false;
     m_bWritable = 0;
     SetTitle(GetTitle());

@@ -1,0 +1,128 @@
+// Packages a user may be handed that the program cannot open: each one,
+// chosen with File > Open, is refused with a message that says why, leaves
+// no project open and writes nothing outside the temporary folder.
+#include "app/scenarios/ScenarioSupport.h"
+
+#include "app/KapApp.h"
+#include "app/KapDoc.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+namespace badpackage
+{
+// Makes the bad packages from the gable house: argument 1 the sample
+// package, argument 2 the folder they go to.
+const char* const pszMakePackages = R"(import sys, zipfile, struct
+src, out = sys.argv[1], sys.argv[2]
+z = zipfile.ZipFile(src)
+names = z.namelist()
+kqp = [n for n in names if n.lower().endswith('.kqp')][0]
+project = z.read(kqp)
+others = [(n, z.read(n)) for n in names if n != kqp]
+def package(name, entries):
+    with zipfile.ZipFile(out + '/' + name, 'w') as o:
+        for n, b in entries:
+            o.writestr(n, b)
+def with_format(n):
+    b = bytearray(project)
+    b[80:82] = struct.pack('<h', n)
+    return bytes(b)
+open(out + '/empty.kqv', 'wb').close()
+open(out + '/notazip.kqv', 'wb').write(b'A note about the house, not a package.\r\n' * 20)
+whole = open(src, 'rb').read()
+open(out + '/truncated.kqv', 'wb').write(whole[:len(whole) // 2])
+package('noproject.kqv', others)
+package('escaping.kqv', [('../escaped.txt', b'outside its folder'), (kqp, project)])
+package('oldformat.kqv', [(kqp, with_format(50))] + others)
+package('newformat.kqv', [(kqp, with_format(999))] + others)
+package('shortbody.kqv', [(kqp, project[:len(project) // 3])] + others)
+package('headeronly.kqv', [(kqp, project[:60])] + others)
+)";
+
+struct BadPackage
+{
+    const char* pszFile;
+    const char* pszWhat;
+    const char* pszMessagePart; // what the box the user sees says
+    int nAnswer;
+};
+
+const BadPackage aBadPackages[] = {
+    {"empty.kqv", "an empty file", "it is not a viewer package, or the package is damaged.", IDOK},
+    {"notazip.kqv", "a text file", "it is not a viewer package, or the package is damaged.", IDOK},
+    {"truncated.kqv", "a package cut in half", "it is not a viewer package, or the package is damaged.", IDOK},
+    {"noproject.kqv", "a package without a project file", "the package holds no project file.", IDOK},
+    {"escaping.kqv", "an entry that would land outside the package's folder",
+     "it is not a viewer package, or the package is damaged.", IDOK},
+    {"oldformat.kqv", "a project of a format too old", "Old format. Cannot load file.", IDOK},
+    {"newformat.kqv", "a project of a newer program",
+     "This project is created in a newer version and cannot be read.", IDNO},
+    {"shortbody.kqv", "a project file cut short", "An error has occurred when reading the project.", IDOK},
+    {"headeronly.kqv", "a project file shorter than its header", "An error has occurred when reading the project.",
+     IDOK},
+};
+
+std::filesystem::path pathTempFolder()
+{
+    const char* psz = getenv("TMPDIR");
+    return psz != nullptr && *psz != '\0' ? psz : "/tmp";
+}
+} // namespace badpackage
+
+using namespace badpackage;
+
+TEST(BadPackage, EachBadPackageIsRefusedWithItsMessageAndLeavesNothingOpenOrWrittenOutsideTheTemporaryFolder)
+{
+    const std::filesystem::path sample = pathSamplePackage("gable.kqv");
+    if (!std::filesystem::exists(sample))
+        GTEST_SKIP() << "the build made no sample package " << sample.string();
+    vRunScenario("BadPackage", {"-nologo"}, [sample](CKvScenario& s) {
+        const std::filesystem::path folder = pathScenarioOutputFolder("bad-packages");
+        const std::filesystem::path script = folder.parent_path() / "make-bad-packages.py";
+        std::ofstream(script) << pszMakePackages;
+        int nStatus = 0;
+        const std::string strOut = strRunCommand(
+            "/usr/bin/python3 '" + script.string() + "' '" + sample.string() + "' '" + folder.string() + "'", nStatus);
+        ASSERT_EQ(nStatus, 0) << strOut;
+        size_t nFilesBefore = 0;
+        for ([[maybe_unused]] const auto& entry : std::filesystem::directory_iterator(folder))
+            ++nFilesBefore;
+
+        vPassStartDialogs(s);
+        for (const BadPackage& c : aBadPackages)
+        {
+            SCOPED_TRACE(c.pszWhat);
+            s.Step((CString("File > Open... ") + c.pszFile + ": " + c.pszWhat).GetString());
+            s.ChooseMenu("File>Open...");
+            HWND hOpen = s.WaitForDialog(SCENARIO_FILE_DIALOG);
+            s.TypeInto(hOpen, SCENARIO_FILE_DIALOG_NAME, strProgramPath(folder / c.pszFile));
+            s.ClickControl(hOpen, IDOK);
+            const CString strMessage = s.WaitForMessageBox(c.pszMessagePart);
+            s.Screenshot(c.pszFile);
+            s.AnswerMessageBox(c.nAnswer);
+            s.WaitUntil([] { return AfxGetApp()->GetOpenDocumentCount() == 0; }, "no project is left open");
+            s.OnUi([] { EXPECT_EQ(pGetActiveDoc(), nullptr); });
+        }
+
+        s.Step("Nothing was written beside the packages or into the temporary folder's package folders");
+        size_t nFilesAfter = 0;
+        for ([[maybe_unused]] const auto& entry : std::filesystem::directory_iterator(folder))
+            ++nFilesAfter;
+        EXPECT_EQ(nFilesAfter, nFilesBefore);
+        const std::filesystem::path unpacked = pathTempFolder() / "TorvaneViewer";
+        EXPECT_FALSE(std::filesystem::exists(unpacked / "escaped.txt"));
+        EXPECT_FALSE(std::filesystem::exists(pathTempFolder() / "escaped.txt"));
+        if (std::filesystem::exists(unpacked))
+            for (const auto& entry : std::filesystem::directory_iterator(unpacked))
+                ADD_FAILURE() << "left behind: " << entry.path().string();
+
+        s.Step("A good package opens after them all");
+        vOpenPackage(s, strProgramPath(sample));
+        vExitDiscardingChanges(s);
+    });
+}
