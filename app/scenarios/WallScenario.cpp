@@ -11,17 +11,27 @@
 #include "views/KapView.h"
 #include "walls/RWall.h"
 #include "walls/RWallAr.h"
+#include "walls/RWallMacroDlg.h"
 
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <iterator>
 
 namespace wallscenario
 {
 enum : UINT
 {
     DLG_WALL_MACRO = 245,
+    WALL_MACRO_SPIN = 1071,
 };
+
+// The number of the macro the wall macro dialog shows, -1 for none.
+int nShownMacro(HWND hDlg)
+{
+    auto* pDlg = dynamic_cast<CRWallMacroDlg*>(CWnd::FromHandle(hDlg));
+    return pDlg != nullptr ? pDlg->m_nMacroNr : -1;
+}
 
 void vOpenHouse(CKvScenario& s)
 {
@@ -81,27 +91,71 @@ TEST(Wall, DrawWallByMouseAndByTypedLength)
     });
 }
 
-TEST(Wall, WallMacroPlacesARectangle)
+// Each of the four macros, stepped to with the right half of the dialog's
+// spin control, builds its shape from its dimensions; each build is one
+// undo step.
+TEST(Wall, WallMacroBuildsEachOfItsFourShapesAsOneUndoStep)
 {
     if (!std::filesystem::exists(pathSamplePackage("gable.kqv")))
         GTEST_SKIP() << "the build has not made the sample houses";
     vRunScenario("WallMacro", {strProgramPath(pathSamplePackage("gable.kqv"))}, [](CKvScenario& s) {
         vOpenHouse(s);
         const INT_PTR nBefore = nActiveWalls(s);
-
-        s.Step("Wall > Wall macro...");
-        s.ChooseMenu("Wall>Wall macro...");
-        HWND hDlg = s.WaitForDialog(DLG_WALL_MACRO);
-        s.Step("Take the rectangle with its dimensions");
-        s.ClickControl(hDlg, IDOK);
-        s.WaitForDialogGone(DLG_WALL_MACRO);
-        s.Step("Click where the rectangle starts");
-        s.Click(s.ActiveView(), ptPlanToView(s, 1000, 1000));
-        s.Step("Click its direction");
-        s.Click(s.ActiveView(), ptPlanToView(s, 3000, 1000));
-        s.WaitUntil([&] { return pGetActiveDoc()->pGetWallAr()->GetSize() >= nBefore + 4; }, "the macro's walls");
-        s.Screenshot("macro-built");
-        EXPECT_EQ(nActiveWalls(s), nBefore + 4);
+        const struct
+        {
+            const char* pszShape;
+            INT_PTR nWalls;
+            CGPoint ptStart, ptDirection;
+        } aShapes[] = {
+            {"rectangle", 4, CGPoint(1000, 1000), CGPoint(3000, 1000)},
+            {"L-shaped plan", 6, CGPoint(1000, 1000), CGPoint(3000, 1000)},
+            {"rectangle with a bay", 8, CGPoint(1000, 1000), CGPoint(3000, 1000)},
+            // The open U hangs from the front wall, its legs outside the house.
+            {"open U", 3, CGPoint(2000, 0), CGPoint(4000, 0)},
+        };
+        for (size_t i = 0; i < std::size(aShapes); ++i)
+        {
+            const auto& shape = aShapes[i];
+            SCOPED_TRACE(shape.pszShape);
+            s.Step((CString("Wall > Wall macro... for the ") + shape.pszShape).GetString());
+            s.ChooseMenu("Wall>Wall macro...");
+            HWND hDlg = s.WaitForDialog(DLG_WALL_MACRO);
+            if (i > 0)
+            {
+                s.Step("The right half of the spin control shows the next macro");
+                POINT ptRight{};
+                HWND hSpin = nullptr;
+                s.OnUi([&] {
+                    hSpin = ::GetDlgItem(hDlg, WALL_MACRO_SPIN);
+                    RECT rc{};
+                    ::GetClientRect(hSpin, &rc);
+                    ptRight = {rc.right - 3, (rc.top + rc.bottom) / 2};
+                });
+                ASSERT_NE(hSpin, nullptr);
+                s.Click(hSpin, ptRight);
+            }
+            s.WaitUntil([&] { return nShownMacro(hDlg) == int(i); }, "the dialog shows the macro");
+            s.Step("Take the macro with its dimensions");
+            s.ClickControl(hDlg, IDOK);
+            s.WaitForDialogGone(DLG_WALL_MACRO);
+            s.Step("Click where the macro starts");
+            s.Click(s.ActiveView(), ptPlanToView(s, shape.ptStart.x, shape.ptStart.y));
+            s.Step("Click its direction");
+            s.Click(s.ActiveView(), ptPlanToView(s, shape.ptDirection.x, shape.ptDirection.y));
+            s.WaitUntil([&] { return pGetActiveDoc()->pGetWallAr()->GetSize() >= nBefore + shape.nWalls; },
+                        "the macro's walls");
+            s.Screenshot(shape.pszShape);
+            s.OnUi([&] {
+                EXPECT_EQ(pGetActiveDoc()->pGetWallAr()->GetSize(), nBefore + shape.nWalls);
+                // The walls of a macro are linked one to the next.
+                for (INT_PTR n = nBefore; n + 1 < nBefore + shape.nWalls; ++n)
+                    EXPECT_TRUE(pWallAt(n)->PntEnd.bNear2D(pWallAt(n + 1)->PntStart)) << n;
+            });
+            s.Step("Escape ends the macro; Edit > Undo takes its walls away in one step");
+            s.PressKey(VK_ESCAPE);
+            s.ChooseMenu("Edit>Undo");
+            s.WaitUntil([&] { return pGetActiveDoc()->pGetWallAr()->GetSize() == nBefore; }, "the house as it was");
+        }
         vExitDiscardingChanges(s);
     });
 }
