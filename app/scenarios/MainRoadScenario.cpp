@@ -25,6 +25,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <filesystem>
 #include <string>
@@ -636,5 +637,147 @@ TEST(MainRoad, APrintPreviewLooksAtTheSheetAndLeavesThePlanAsItWas)
         s.Screenshot("after-preview");
         s.ChooseMenu("File>Exit");
         s.WaitForExit();
+    });
+}
+
+namespace mainroad
+{
+// A point on the wall at the index as far from every truss as the wall
+// allows, so that a click or a small window there meets the wall only.
+CGPoint ptOnWallAwayFromTrusses(INT_PTR nIndex)
+{
+    CKapDoc* pDoc = pGetActiveDoc();
+    auto* pWall = static_cast<CRWall*>(pDoc->pGetWallAr()->GetAt(nIndex));
+    CGPoint ptBest = pWall->PntStart;
+    double dBest = -1.0;
+    for (int i = 2; i <= 18; ++i)
+    {
+        const double t = i / 20.0;
+        const CGPoint pt(pWall->PntStart.x + t * (pWall->PntEnd.x - pWall->PntStart.x),
+                         pWall->PntStart.y + t * (pWall->PntEnd.y - pWall->PntStart.y));
+        double dNearest = 1e9;
+        for (INT_PTR n = 0; n < pDoc->pGetTrussAr()->GetSize(); ++n)
+            if (auto* pTruss = dynamic_cast<CRTruss*>(pDoc->pGetTrussAr()->GetAt(n)))
+                dNearest = std::min(dNearest, std::fabs(pTruss->m_Pnt[0].x - pt.x));
+        if (dNearest > dBest)
+        {
+            dBest = dNearest;
+            ptBest = pt;
+        }
+    }
+    return ptBest;
+}
+
+INT_PTR nSelected() { return pGetActiveDoc()->pGetSelection()->GetSize(); }
+
+// Wall > Draw wall from the front right corner, 3000 back and 3000 to the
+// left, then on to the back wall: two new walls, the first one diagonal.
+void vDrawTwoWalls(CKvScenario& s)
+{
+    const INT_PTR nBefore = nActiveWalls(s);
+    s.Step("Wall > Draw wall: the front right corner clicked, two lengths typed");
+    s.ChooseMenu("Wall>Draw wall");
+    s.Click(s.ActiveView(), ptPlanToView(s, 10000, 0));
+    vTypeIntoCommandToolbar(s, "@-3000,3000");
+    vTypeIntoCommandToolbar(s, "@0,3000");
+    HWND hSheet = s.WaitForDialog(SCENARIO_DLG_WALL_SHEET);
+    s.ClickControl(hSheet, IDOK);
+    s.WaitForDialogGone(SCENARIO_DLG_WALL_SHEET);
+    s.WaitUntil([&] { return pGetActiveDoc()->pGetWallAr()->GetSize() == nBefore + 2; }, "two new walls");
+}
+} // namespace mainroad
+
+TEST(MainRoad, AWindowLeavesAWallItCutsAndACrossingSelectsItWhileAClickPicksTrussesOnly)
+{
+    const std::filesystem::path sample = pathSamplePackage("gable.kqv");
+    if (!std::filesystem::exists(sample))
+        GTEST_SKIP() << "the build made no sample package " << sample.string();
+    vRunScenario("MainRoadSelect", {"-nologo", strProgramPath(sample)}, [](CKvScenario& s) {
+        vPassStartDialogs(s);
+        s.WaitUntil([] { return pGetActiveKapView() != nullptr; }, "the house is open");
+        const INT_PTR nWall = nActiveWalls(s);
+        vDrawTwoWalls(s);
+        s.Step("Object > Select object");
+        s.ChooseMenu("Object>Select object");
+        CGPoint pt;
+        s.OnUi([&] { pt = ptOnWallAwayFromTrusses(nWall); });
+        s.WaitUntil([&] { return bPlanShowsWallAt(nWall, pt.x, pt.y); }, "the plan shows the new wall");
+
+        s.Step("A click on the wall leaves it alone: a click picks trusses only");
+        s.Click(s.ActiveView(), ptPlanToView(s, pt.x, pt.y));
+        s.OnUi([] { EXPECT_EQ(nSelected(), 0); });
+
+        // A small box about a point of the wall: the wall crosses it and is
+        // not inside it.
+        const POINT ptLeftTop = ptPlanToView(s, pt.x - 150, pt.y + 150);
+        const POINT ptRightBottom = ptPlanToView(s, pt.x + 150, pt.y - 150);
+        s.Step("A window dragged to the right over part of the wall selects nothing");
+        s.Drag(s.ActiveView(), ptLeftTop, ptRightBottom);
+        s.Screenshot("window");
+        s.OnUi([] { EXPECT_EQ(nSelected(), 0); });
+        s.Step("The same box dragged to the left is a crossing window: it selects the wall");
+        s.Drag(s.ActiveView(), ptRightBottom, ptLeftTop);
+        s.WaitUntil([&] { return bWallSelectedAlone(nWall) && nSelected() == 1; }, "the wall alone is selected");
+        s.Screenshot("crossing");
+        s.Step("Escape lets it go");
+        s.PressKey(VK_ESCAPE);
+        s.WaitUntil([] { return nSelected() == 0; }, "nothing is selected");
+
+        s.Step("Right-click the wall and choose Properties; Cancel");
+        s.Click(s.ActiveView(), ptPlanToView(s, pt.x, pt.y), KV_BUTTON_RIGHT);
+        s.ChoosePopupItem("Properties");
+        HWND hSheet = s.WaitForDialog(SCENARIO_DLG_WALL_SHEET);
+        s.Screenshot("properties");
+        s.ClickControl(hSheet, IDCANCEL);
+        s.WaitForDialogGone(SCENARIO_DLG_WALL_SHEET);
+        vExitDiscardingChanges(s);
+    });
+}
+
+TEST(MainRoad, SaveAsInANewFolderKeepsTheEditedHouseInAPackageOfTheNewNameThere)
+{
+    const std::filesystem::path sample = pathSamplePackage("gable.kqv");
+    if (!std::filesystem::exists(sample))
+        GTEST_SKIP() << "the build made no sample package " << sample.string();
+    vRunScenario("MainRoadSaveInNewFolder", {"-nologo", strProgramPath(sample)}, [](CKvScenario& s) {
+        vPassStartDialogs(s);
+        s.WaitUntil([] { return pGetActiveKapView() != nullptr; }, "the house is open");
+        vDrawTwoWalls(s);
+        const ModelFacts edited = factsOf(s);
+
+        s.Step("Save and Save as stay off for a project opened from a package; Save as in new folder is offered");
+        s.PressKey('S', KV_MOD_CTRL);
+        EXPECT_FALSE(s.MessageBoxShown());
+        s.Step("File > Save as in new folder..., named kepthouse in the new subfolder keptjob");
+        s.ChooseMenu("File>Save as in new folder...");
+        HWND hNew = s.WaitForDialog(SCENARIO_DLG_NEW);
+        s.TypeInto(hNew, SCENARIO_NEW_PROJECT_NAME, "kepthouse");
+        s.TypeInto(hNew, SCENARIO_NEW_PROJECT_FOLDER, "keptjob");
+        s.ClickControl(hNew, IDOK);
+        s.WaitForDialogGone(SCENARIO_DLG_NEW);
+        CString strPath;
+        s.WaitUntil([&] {
+            strPath = pGetActiveDoc()->GetPathName();
+            return strPath.Right(21).CompareNoCase("keptjob\\kepthouse.kqv") == 0;
+        }, "the project is named after its new place");
+        s.Screenshot("saved-in-new-folder");
+
+        s.Step("File > Close: No to the question; the package in the new folder holds the edited house");
+        s.ChooseMenu("File>Close");
+        vAnswerSaveQuestion(s, IDNO);
+        s.WaitUntil([] { return AfxGetApp()->GetOpenDocumentCount() == 0; }, "the project is closed");
+        vOpenPackage(s, strPath);
+        const ModelFacts reopened = factsOf(s);
+        ASSERT_EQ(reopened.aWalls.size(), edited.aWalls.size());
+        for (size_t i = 0; i < edited.aWalls.size(); ++i)
+        {
+            SCOPED_TRACE(i);
+            EXPECT_TRUE(reopened.aWalls[i].ptStart.bNear2D(edited.aWalls[i].ptStart));
+            EXPECT_TRUE(reopened.aWalls[i].ptEnd.bNear2D(edited.aWalls[i].ptEnd));
+            EXPECT_EQ(reopened.aWalls[i].strType, edited.aWalls[i].strType);
+        }
+        EXPECT_EQ(reopened.aTypes, edited.aTypes);
+        EXPECT_TRUE(reopened.layers == edited.layers);
+        vExitDiscardingChanges(s);
     });
 }

@@ -89,6 +89,7 @@ enum : int
     SCENARIO_DLG_NEW = 242,
     SCENARIO_NEW_PROJECT_NAME = 1053,
     SCENARIO_NEW_USE_ROOF_WIZARD = 1142,
+    SCENARIO_NEW_PROJECT_FOLDER = 1055,
 };
 
 // The wall property sheet (its first page) and its wall-type list.
