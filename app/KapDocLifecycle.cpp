@@ -511,7 +511,8 @@ void CKapDoc::PreCloseFrame(CFrameWnd* pFrame)
             CForcedDocScope forced(this);
             CRCommand* pOld = pMain->m_pCommand;
             pOld->vTerminate();
-            pMain->m_pCommand = new CRCommand;
+            // Commands queued behind it may hold this document's objects too.
+            pMain->vReplaceCommand(new CRCommand);
             delete pOld;
         }
     }
