@@ -90,6 +90,11 @@ void CRSelAr::vDeselectAll()
             for (INT_PTR i = 0; i < GetSize(); ++i)
                 if (CRObject* p = pGetAt(i))
                     p->vDraw(&dc, &context, 0, 0);
+            // One plain pass is not how the plan's passes draw every object
+            // (a truss comes out in its black outline only): the plan paints
+            // them anew, and its picture of the selection is of no use now.
+            pPlanView->bSelCacheDirty = 1;
+            pPlanView->Invalidate(FALSE);
         });
     RemoveAll();
     rselar::g_bDeselecting = false;

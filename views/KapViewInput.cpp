@@ -53,8 +53,16 @@ void CKapView::OnActivateView(BOOL bActivate, CView* pActivateView, CView* pDeac
         vShowStatusFields();
         pFrame->vStartIdleSelectionIn(this);
     }
-    else if (CRCommand* pCommand = pGetActiveCommand())
-        pCommand->vOnViewDeactivate();
+    else
+    {
+        // What the pointer last rested on belongs to this view's project:
+        // the view (or project) that comes to the front must not show it.
+        vHideObjectTip();
+        if (pFrame->m_wndStatusBar.GetSafeHwnd() != nullptr)
+            pFrame->m_wndStatusBar.SetPaneText(1, "", TRUE);
+        if (CRCommand* pCommand = pGetActiveCommand())
+            pCommand->vOnViewDeactivate();
+    }
     CScrollView::OnActivateView(bActivate, pActivateView, pDeactiveView);
 }
 

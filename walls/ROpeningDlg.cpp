@@ -303,15 +303,23 @@ bool CROpeningDlg::bGetCeilingBase(CKapDoc* pDoc, double& dBase)
     return true;
 }
 
+bool CROpeningDlg::bMeasureDormerTruss(CKapDoc* pDoc, double& dBase, double& dStart, double& dEnd)
+{
+    dBase = dStart = dEnd = 0.0;
+    if (m_pCopy == nullptr || !bGetCeilingBase(pDoc, dBase))
+        return false;
+    double dNear = 0.0, dFar = 0.0, dOffset = 0.0;
+    bool bFromStart = true;
+    m_pCopy->vMeasureAlongTruss(pDoc, m_pDormerTruss, dStart, dEnd, dNear, dFar, dOffset, bFromStart);
+    return true;
+}
+
 bool CROpeningDlg::bCeilingHeightFromLength(double dLength, double& dHeight)
 {
     CKapDoc* pDoc = pGetActiveDoc();
-    double dBase = 0.0;
-    if (m_pCopy == nullptr || !bGetCeilingBase(pDoc, dBase))
+    double dBase = 0.0, dStart = 0.0, dEnd = 0.0;
+    if (!bMeasureDormerTruss(pDoc, dBase, dStart, dEnd))
         return false;
-    double dStart = 0.0, dEnd = 0.0, dNear = 0.0, dFar = 0.0, dOffset = 0.0;
-    bool bFromStart = true;
-    m_pCopy->vMeasureAlongTruss(pDoc, m_pDormerTruss, dStart, dEnd, dNear, dFar, dOffset, bFromStart);
     const double x = m_bFromStart ? m_dOffset + dStart + dLength : dEnd - m_dOffset - dLength;
     CGLine met;
     if (!m_pDormerTruss->bGetRafterCrossingLine(pDoc, CGLine(CGPoint(x, -25000.0), CGPoint(x, 25000.0)), met))
@@ -323,12 +331,9 @@ bool CROpeningDlg::bCeilingHeightFromLength(double dLength, double& dHeight)
 bool CROpeningDlg::bLengthFromCeilingHeight(double dHeight, double& dLength)
 {
     CKapDoc* pDoc = pGetActiveDoc();
-    double dBase = 0.0;
-    if (m_pCopy == nullptr || !bGetCeilingBase(pDoc, dBase))
+    double dBase = 0.0, dStart = 0.0, dEnd = 0.0;
+    if (!bMeasureDormerTruss(pDoc, dBase, dStart, dEnd))
         return true;
-    double dStart = 0.0, dEnd = 0.0, dNear = 0.0, dFar = 0.0, dOffset = 0.0;
-    bool bFromStart = true;
-    m_pCopy->vMeasureAlongTruss(pDoc, m_pDormerTruss, dStart, dEnd, dNear, dFar, dOffset, bFromStart);
     CGLine span;
     if (!m_pDormerTruss->bGetRafterSpanAt(pDoc, dBase + dHeight, span))
         return false;

@@ -90,6 +90,9 @@ public:
     // under the top chord at the far end of the given plan length, and the
     // plan length whose far end sits under the top chord at the height.
     bool bCeilingHeightFromLength(double dLength, double& dHeight);
+    // The ceiling base and the truss's start and end along its line, for
+    // both of the above; false without a working copy or a base.
+    bool bMeasureDormerTruss(CKapDoc* pDoc, double& dBase, double& dStart, double& dEnd);
     bool bLengthFromCeilingHeight(double dHeight, double& dLength);
     // The held ceiling height sets the plan length and places the copy.
     void vApplyCeilingHeight();

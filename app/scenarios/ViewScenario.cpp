@@ -4,6 +4,7 @@
 #include "app/scenarios/ScenarioSupport.h"
 
 #include "app/KapChildFrame.h"
+#include "app/KapDC.h"
 #include "app/KapDoc.h"
 #include "core/RSelAr.h"
 #include "mainframe/MainFrame.h"
@@ -14,6 +15,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -157,6 +159,45 @@ TEST(View, APartialImageOfThePlanIsWrittenAsADxfFile)
     });
 }
 
+
+// Pixels of a strip three pixels either side of the plan line x from y1 to
+// y2: how many are near black, and how many are neither that nor the white
+// background; on the program's thread.
+struct StripPixels
+{
+    int nDark = 0, nColoured = 0;
+};
+
+StripPixels stripAlongY(double x, double y1, double y2)
+{
+    StripPixels strip;
+    CKapView* pView = pGetActiveKapView();
+    if (pView == nullptr)
+        return strip;
+    // The view's own units, then its window's pixels.
+    CPoint a = pView->ptToDevice(CGPoint(x, y1)), b = pView->ptToDevice(CGPoint(x, y2));
+    CKapDC units(FALSE);
+    units.LPtoDP(&a);
+    units.LPtoDP(&b);
+    CClientDC dc(pView);
+    for (int y = std::min(a.y, b.y); y <= std::max(a.y, b.y); ++y)
+        for (int dx = -3; dx <= 3; ++dx)
+        {
+            const COLORREF cr = dc.GetPixel(a.x + dx, y);
+            const int r = GetRValue(cr), g = GetGValue(cr), bl = GetBValue(cr);
+            if (r < 80 && g < 80 && bl < 80)
+                ++strip.nDark;
+            else if (r < 240 || g < 240 || bl < 240)
+                ++strip.nColoured;
+        }
+    return strip;
+}
+
+CString strInfoPane()
+{
+    auto* pFrame = dynamic_cast<CMainFrame*>(AfxGetMainWnd());
+    return pFrame != nullptr ? pFrame->m_wndStatusBar.GetPaneText(1) : CString();
+}
 } // namespace viewscenario
 
 TEST(View, TrussesArePickedByClicksAndWindowsAndLetGoByEscape)
@@ -267,6 +308,59 @@ TEST(View, TrussesArePickedByClicksAndWindowsAndLetGoByEscape)
             s.ChooseMenu("View>Toolbar>Layer");
             s.WaitUntil([&] { return layerBar() == bLayer; }, bLayer ? "the layer toolbar shows" : "the layer toolbar is hidden");
         }
+        vExitDiscardingChanges(s);
+    });
+}
+
+TEST(View, ATrussLetGoByCopyIsDrawnAsBeforeAndItsInformationStaysWithItsProject)
+{
+    using namespace viewscenario;
+    const std::filesystem::path sample = pathSamplePackage("gable.kqv");
+    if (!std::filesystem::exists(sample))
+        GTEST_SKIP() << "the build made no sample package " << sample.string();
+    vRunScenario("ViewDeselect", {strProgramPath(sample)}, [](CKvScenario& s) {
+        vOpenHouse(s);
+        CString strMark;
+        s.WaitUntil([&] {
+            CRTruss* pTruss = pTrussStandingAtX(3000);
+            strMark = pTruss != nullptr ? pTruss->m_strMark : CString();
+            return pTruss != nullptr;
+        }, "the truss at 3000");
+        HWND hPlan = s.ActiveView();
+        s.WaitUntil([] { return stripAlongY(3000, 1000, 2500).nColoured > 0; }, "the plan draws the truss");
+        s.OnUi([] { EXPECT_EQ(stripAlongY(3000, 1000, 2500).nDark, 0) << "in its own colour, not black"; });
+
+        s.Step("Click the truss, Edit > Copy with the reference point 0,0: the truss goes back to its own colour");
+        s.Click(hPlan, ptPlanToView(s, 3000, 4000));
+        s.WaitUntil([] { return nSelected() == 1 && bSelected(3000); }, "the truss is picked");
+        s.ChooseMenu("Edit>Copy");
+        vTypeIntoCommandToolbar(s, "0,0");
+        s.WaitUntil([] { return nActiveCommand() != 32776; }, "the copy is done");
+        s.WaitUntil([] {
+            const StripPixels strip = stripAlongY(3000, 1000, 2500);
+            return strip.nDark == 0 && strip.nColoured > 0;
+        }, "the truss let go is drawn as before, not in black");
+        s.Screenshot("after-copy");
+
+        s.Step("Rest the pointer on the truss: its information shows; a new project in front shows none of it");
+        s.MoveMouse(hPlan, ptPlanToView(s, 2000, 1500));
+        s.MoveMouse(hPlan, ptPlanToView(s, 3000, 1500));
+        s.WaitUntil([&] { return strInfoPane().Find(strMark) == 0; }, "the information pane names the truss");
+        s.ChooseMenu("File>New...");
+        HWND hNew = s.WaitForDialog(SCENARIO_DLG_NEW);
+        s.TypeInto(hNew, SCENARIO_NEW_PROJECT_NAME, "emptyhouse");
+        bool bWizard = false;
+        s.OnUi([&] { bWizard = ::IsDlgButtonChecked(hNew, SCENARIO_NEW_USE_ROOF_WIZARD) == BST_CHECKED; });
+        if (bWizard)
+            s.ClickControl(hNew, SCENARIO_NEW_USE_ROOF_WIZARD);
+        s.ClickControl(hNew, IDOK);
+        HWND hOpen = s.WaitForDialog(SCENARIO_FILE_DIALOG);
+        s.TypeInto(hOpen, SCENARIO_FILE_DIALOG_NAME, "standard.kqt");
+        s.ClickControl(hOpen, IDOK);
+        s.WaitUntil([] { return pGetActiveDoc() != nullptr && pGetActiveDoc()->pGetTrussAr()->GetSize() == 0; },
+                    "the new project is in front");
+        s.WaitUntil([] { return strInfoPane().IsEmpty(); }, "the information pane no longer names the house's truss");
+        s.Screenshot("new-project");
         vExitDiscardingChanges(s);
     });
 }
