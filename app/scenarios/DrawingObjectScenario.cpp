@@ -13,6 +13,11 @@
 #include "drawing/RRichText.h"
 #include "drawing/RHelpLine.h"
 #include "drawing/RLine.h"
+#include "drawing/RModuleLine.h"
+#include "drawing/RRectangle.h"
+#include "core/RArc.h"
+#include "core/RCircle.h"
+#include "core/RSelAr.h"
 #include "drawing/RUserLineType.h"
 #include "views/2DDisplayCache.h"
 #include "views/KapView.h"
@@ -37,6 +42,10 @@ enum : UINT
     DRAWING_INPUT_CALCULATOR = 32981,
     DRAWING_DLG_LINE = 227,
     DRAWING_LINE_TYPE = 1111,
+    DRAWING_DLG_CIRCLE = 540,
+    DRAWING_DLG_ARC = 227,
+    DRAWING_DLG_RECTANGLE = 541,
+    DRAWING_DLG_MODULE_LINE = 892,
 };
 
 const char* const pszTypedText = "Roof by others";
@@ -386,6 +395,150 @@ TEST(DrawingObjects, ALineTakesTheDashDotTypeChosenInItsDialog)
         });
         s.PressKey(VK_ESCAPE);
         s.Screenshot("line");
+        vExitDiscardingChanges(s);
+    });
+}
+
+namespace drawingobjectscenario
+{
+// What the Draw menu's shapes added to the active project; on the
+// program's thread.
+struct ShapeCounts
+{
+    int nCircles = 0, nArcs = 0, nRectangles = 0, nLines = 0, nModuleLines = 0, nConstructionCircles = 0;
+};
+
+ShapeCounts shapeCounts()
+{
+    ShapeCounts counts;
+    CKapDoc* pDoc = pGetActiveDoc();
+    if (pDoc == nullptr)
+        return counts;
+    for (int nList = 0; nList < 2; ++nList)
+    {
+        CRDrawingObList* pList = pDoc->pGetDrawingList(nList);
+        for (POSITION pos = pList->GetHeadPosition(); pos != nullptr;)
+        {
+            CRObject* pObject = pList->GetNext(pos);
+            counts.nCircles += dynamic_cast<CRCircle*>(pObject) != nullptr ? 1 : 0;
+            counts.nArcs += dynamic_cast<CRArc*>(pObject) != nullptr ? 1 : 0;
+            counts.nRectangles += dynamic_cast<CRRectangle*>(pObject) != nullptr ? 1 : 0;
+            counts.nLines += dynamic_cast<CRLine*>(pObject) != nullptr ? 1 : 0;
+        }
+    }
+    counts.nModuleLines = (int)pDoc->pGetModuleLineAr()->GetSize();
+    counts.nConstructionCircles = (int)pDoc->pGetHelpCircleAr()->GetSize();
+    return counts;
+}
+
+ShapeCounts shapeCounts(CKvScenario& s)
+{
+    ShapeCounts counts;
+    s.OnUi([&] { counts = shapeCounts(); });
+    return counts;
+}
+} // namespace drawingobjectscenario
+
+TEST(DrawingObjects, CirclesArcsRectanglesModuleLinesLineSeriesAndConstructionCirclesFromTheDrawMenu)
+{
+    using namespace drawingobjectscenario;
+    const std::filesystem::path sample = pathSamplePackage("gable.kqv");
+    if (!std::filesystem::exists(sample))
+        GTEST_SKIP() << "the build made no sample package " << sample.string();
+    vRunScenario("DrawingObjectsShapes", {strProgramPath(sample)}, [&](CKvScenario& s) {
+        vPassStartDialogs(s);
+        s.WaitUntil([] { return pGetActiveDoc() != nullptr; }, "the house is open");
+        const ShapeCounts before = shapeCounts(s);
+
+        s.Step("Draw > Draw circle: centre 2000,8000, radius 500; OK in its dialog");
+        s.ChooseMenu("Draw>Draw circle");
+        s.WaitUntil([] { return nActiveCommand() == 32991; }, "the circle command runs");
+        vTypeIntoCommandToolbar(s, "2000,8000");
+        vTypeIntoCommandToolbar(s, "500");
+        s.ClickControl(s.WaitForDialog(DRAWING_DLG_CIRCLE), IDOK);
+        s.WaitUntil([&] { return shapeCounts().nCircles == before.nCircles + 1; }, "the circle is drawn");
+        s.PressKey(VK_ESCAPE);
+
+        s.Step("Draw > Draw arc: from 3000,8000 to 4000,8000, radius 600");
+        s.ChooseMenu("Draw>Draw arc");
+        s.WaitUntil([] { return nActiveCommand() == 33080; }, "the arc command runs");
+        vTypeIntoCommandToolbar(s, "3000,8000");
+        vTypeIntoCommandToolbar(s, "4000,8000");
+        vTypeIntoCommandToolbar(s, "600");
+        s.ClickControl(s.WaitForDialog(DRAWING_DLG_ARC), IDOK);
+        s.WaitUntil([&] { return shapeCounts().nArcs == before.nArcs + 1; }, "the arc is drawn");
+        s.PressKey(VK_ESCAPE);
+
+        s.Step("Draw > Draw rectangle: corners 5000,8000 and 6000,9000");
+        s.ChooseMenu("Draw>Draw rectangle");
+        s.WaitUntil([] { return nActiveCommand() == 33077; }, "the rectangle command runs");
+        vTypeIntoCommandToolbar(s, "5000,8000");
+        vTypeIntoCommandToolbar(s, "6000,9000");
+        s.ClickControl(s.WaitForDialog(DRAWING_DLG_RECTANGLE), IDOK);
+        s.WaitUntil([&] { return shapeCounts().nRectangles == before.nRectangles + 1; }, "the rectangle is drawn");
+        s.PressKey(VK_ESCAPE);
+
+        s.Step("Draw > Draw line series: 1000,10000 to 2000,10000 to 2000,11000, the last point again ends it; OK");
+        s.ChooseMenu("Draw>Draw line series");
+        s.WaitUntil([] { return nActiveCommand() == 32866; }, "the line series command runs");
+        vTypeIntoCommandToolbar(s, "1000,10000");
+        vTypeIntoCommandToolbar(s, "2000,10000");
+        vTypeIntoCommandToolbar(s, "2000,11000");
+        vTypeIntoCommandToolbar(s, "2000,11000");
+        s.ClickControl(s.WaitForDialog(DRAWING_DLG_LINE), IDOK);
+        s.WaitUntil([&] { return shapeCounts().nLines == before.nLines + 2; }, "two lines are drawn");
+        s.PressKey(VK_ESCAPE);
+
+        s.Step("Draw > Draw module line: from -1000,0 to -1000,6000");
+        s.ChooseMenu("Draw>Draw module line");
+        s.WaitUntil([] { return nActiveCommand() == 33114; }, "the module line command runs");
+        vTypeIntoCommandToolbar(s, "-1000,0");
+        vTypeIntoCommandToolbar(s, "-1000,6000");
+        s.ClickControl(s.WaitForDialog(DRAWING_DLG_MODULE_LINE), IDOK);
+        s.WaitUntil([&] { return shapeCounts().nModuleLines == before.nModuleLines + 1; }, "the module line is drawn");
+        s.PressKey(VK_ESCAPE);
+
+        s.Step("Draw > Construction lines > Construction circle at point: 7000,8000, radius 400");
+        s.ChooseMenu("Draw>Construction lines>Construction circle at point");
+        s.WaitUntil([] { return nActiveCommand() == 32936; }, "the construction circle command runs");
+        vTypeIntoCommandToolbar(s, "7000,8000");
+        vTypeIntoCommandToolbar(s, "400");
+        s.WaitUntil([&] { return shapeCounts().nConstructionCircles == before.nConstructionCircles + 1; },
+                    "the construction circle is drawn");
+        s.PressKey(VK_ESCAPE);
+
+        s.Step("Draw > Construction lines > Construction circle through two points: 8000,8000 and 9000,8000, radius 500");
+        s.ChooseMenu("Draw>Construction lines>Construction circle through two points");
+        s.WaitUntil([] { return nActiveCommand() == 32937; }, "the two-point construction circle command runs");
+        vTypeIntoCommandToolbar(s, "8000,8000");
+        vTypeIntoCommandToolbar(s, "9000,8000");
+        vTypeIntoCommandToolbar(s, "500");
+        s.WaitUntil([&] { return shapeCounts().nConstructionCircles == before.nConstructionCircles + 2; },
+                    "the circle over the two points is drawn");
+        s.PressKey(VK_ESCAPE);
+
+        s.Step("Draw > Construction lines > Construction circle through three points");
+        s.ChooseMenu("Draw>Construction lines>Construction circle through three points");
+        s.WaitUntil([] { return nActiveCommand() == 32938; }, "the three-point construction circle command runs");
+        vTypeIntoCommandToolbar(s, "7000,10000");
+        vTypeIntoCommandToolbar(s, "8000,11000");
+        vTypeIntoCommandToolbar(s, "9000,10000");
+        s.WaitUntil([&] { return shapeCounts().nConstructionCircles == before.nConstructionCircles + 3; },
+                    "the circle through the three points is drawn");
+        s.OnUi([] {
+            CRObAr* pCircles = pGetActiveDoc()->pGetHelpCircleAr();
+            auto* pCircle = dynamic_cast<CRHelpCircle*>(pCircles->GetAt(pCircles->GetSize() - 1));
+            ASSERT_NE(pCircle, nullptr);
+            EXPECT_NEAR(pCircle->m_dRadius, 1000.0, 0.01) << "centred on 8000,10000";
+        });
+        s.PressKey(VK_ESCAPE);
+        s.Screenshot("shapes");
+
+        s.Step("Draw > Construction lines > Delete all construction lines takes the construction circles away");
+        s.ChooseMenu("Draw>Construction lines>Delete all construction lines");
+        s.WaitUntil([] { return shapeCounts().nConstructionCircles == 0; }, "no construction circle is left");
+        s.OnUi([&] { EXPECT_EQ(shapeCounts().nCircles, before.nCircles + 1) << "the drawn circle stays"; });
+
         vExitDiscardingChanges(s);
     });
 }
