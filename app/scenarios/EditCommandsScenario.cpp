@@ -9,8 +9,10 @@
 #include "commands/RCommand.h"
 #include "core/RSelAr.h"
 #include "designlink/RSelQuery.h"
+#include "drawing/RLine.h"
 #include "dialogs/QueryTree.h"
 #include "mainframe/MainFrame.h"
+#include "project/RLayoutGrid.h"
 #include "platform/afx/ui/AfxWin.h"
 #include "roof/RRoofPlane.h"
 #include "roof/RRoofSurface.h"
@@ -59,6 +61,21 @@ INT_PTR nSelected()
 {
     CKapDoc* pDoc = pGetActiveDoc();
     return pDoc != nullptr && pDoc->pGetSelection() != nullptr ? pDoc->pGetSelection()->GetSize() : -1;
+}
+
+// Whether a drawn line runs from one point to the other.
+bool bHasLine(const CGPoint& a, const CGPoint& b)
+{
+    CKapDoc* pDoc = pGetActiveDoc();
+    for (int nList = 0; pDoc != nullptr && nList < 2; ++nList)
+    {
+        CRDrawingObList* pList = pDoc->pGetDrawingList(nList);
+        for (POSITION pos = pList->GetHeadPosition(); pos != nullptr;)
+            if (auto* pLine = dynamic_cast<CRLine*>(pList->GetNext(pos)))
+                if (pLine->m_ptStart.bNear2D(a) && pLine->m_ptEnd.bNear2D(b))
+                    return true;
+    }
+    return false;
 }
 
 void vOpenGable(CKvScenario& s)
@@ -238,6 +255,76 @@ TEST(EditCommands, TheWheelZoomsThePlanAboutThePointer)
         s.Wheel(s.ActiveView(), ptCorner, -120);
         s.WaitUntil([&] { return std::fabs(pGetActiveKapView()->transform.dScaleX - dScale) < dScale * 0.001; },
                     "the plan is at its first size");
+        vLeave(s);
+    });
+}
+
+TEST(EditCommands, ATrussCutAndPastedBackALineEndMovedByItsAreaAndTheGridDefined)
+{
+    const std::filesystem::path sample = pathSamplePackage("gable.kqv");
+    if (!std::filesystem::exists(sample))
+        GTEST_SKIP() << "the build made no sample package " << sample.string();
+    vRunScenario("EditCommandsCutArea", {strProgramPath(sample)}, [](CKvScenario& s) {
+        vOpenGable(s);
+        INT_PTR nTrusses = 0;
+        s.OnUi([&] { nTrusses = pGetActiveDoc()->pGetTrussAr()->GetSize(); });
+
+        s.Step("Click the truss at 3000, Edit > Cut with the reference point 0,0: the truss goes");
+        s.Click(s.ActiveView(), ptPlanToView(s, 3000, 4000));
+        s.WaitUntil([] { return nSelected() == 1; }, "the truss is picked");
+        s.ChooseMenu("Edit>Cut");
+        s.WaitUntil([] { return nActiveCommand() == 32899; }, "the cut command runs");
+        vTypeIntoCommandToolbar(s, "0,0");
+        s.WaitUntil([] { return pTrussStandingAtX(3000) == nullptr; }, "the truss is cut out");
+        s.Step("Edit > Paste, not mirrored, at 0,0, not turned: it is back where it was");
+        s.ChooseMenu("Edit>Paste");
+        if (s.MessageBoxShown())
+            s.AnswerMessageBox(IDYES);
+        s.PressKey(VK_RETURN);
+        vTypeIntoCommandToolbar(s, "0,0");
+        vTypeIntoCommandToolbar(s, "0");
+        s.WaitUntil([&] { return pTrussStandingAtX(3000) != nullptr && pGetActiveDoc()->pGetTrussAr()->GetSize() == nTrusses; },
+                    "the truss is pasted back");
+        s.PressKey(VK_ESCAPE);
+
+        s.Step("A line below the house; Object > Select area, a click on its east end; Object > Move it 500 south");
+        s.ChooseMenu("Draw>Draw line");
+        s.WaitUntil([] { return nActiveCommand() == 32869; }, "the line command runs");
+        vTypeIntoCommandToolbar(s, "1000,-1000");
+        vTypeIntoCommandToolbar(s, "3000,-1000");
+        s.ClickControl(s.WaitForDialog(227), IDOK);
+        s.WaitUntil([] { return bHasLine(CGPoint(1000, -1000), CGPoint(3000, -1000)); }, "the line is drawn");
+        s.PressKey(VK_ESCAPE);
+        s.ChooseMenu("Object>Select area");
+        s.WaitUntil([] { return nActiveCommand() == 32840; }, "the area selection runs");
+        s.Click(s.ActiveView(), ptPlanToView(s, 3000, -1000));
+        s.WaitUntil([] { return nSelected() == 1; }, "the line's end is selected");
+        s.ChooseMenu("Object>Move");
+        vTypeIntoCommandToolbar(s, "3000,-1000");
+        vTypeIntoCommandToolbar(s, "@0,-500");
+        s.WaitUntil([] { return bHasLine(CGPoint(1000, -1000), CGPoint(3000, -1500)); },
+                    "only the east end moved: the line now runs down to 3000,-1500");
+        s.Screenshot("line-end-moved");
+        vUndo(s, [] { return bHasLine(CGPoint(1000, -1000), CGPoint(3000, -1000)); }, "the line is straight again");
+        s.PressKey(VK_ESCAPE);
+
+        s.Step("Draw > Define grid: origin 1000,1000, spacing 500, every 4th line major, turned 30 degrees");
+        s.ChooseMenu("Draw>Define grid");
+        s.WaitUntil([] { return nActiveCommand() == 33111; }, "the grid command runs");
+        vTypeIntoCommandToolbar(s, "1000,1000");
+        vTypeIntoCommandToolbar(s, "500");
+        vTypeIntoCommandToolbar(s, "4");
+        vTypeIntoCommandToolbar(s, "30");
+        s.WaitUntil(
+            [] {
+                CRLayoutGrid* pGrid = pGetActiveDoc()->pGetLayoutGrid();
+                int nX = 0, nY = 0;
+                pGrid->vGetIntervals(nX, nY);
+                const CGPoint p = pGrid->ptNode(1, 0);
+                return pGrid->ptNode(0, 0).bNear2D(CGPoint(1000, 1000)) && std::fabs(pGrid->dGetRotation() - 30.0) < 1e-6 &&
+                       nX == 4 && std::fabs(std::hypot(p.x - 1000, p.y - 1000) - 500.0) < 0.01;
+            },
+            "the grid has its origin, spacing, interval and rotation");
         vLeave(s);
     });
 }
