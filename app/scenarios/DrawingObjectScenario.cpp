@@ -6,6 +6,7 @@
 
 #include "app/KapDoc.h"
 #include "commands/RCmd3DDrawingObject.h"
+#include "drawing/RAtticRoomArea.h"
 #include "drawing/RImageRect.h"
 #include "drawing/RPolygon.h"
 #include "commands/RCommand.h"
@@ -538,6 +539,78 @@ TEST(DrawingObjects, CirclesArcsRectanglesModuleLinesLineSeriesAndConstructionCi
         s.ChooseMenu("Draw>Construction lines>Delete all construction lines");
         s.WaitUntil([] { return shapeCounts().nConstructionCircles == 0; }, "no construction circle is left");
         s.OnUi([&] { EXPECT_EQ(shapeCounts().nCircles, before.nCircles + 1) << "the drawn circle stays"; });
+
+        vExitDiscardingChanges(s);
+    });
+}
+
+namespace drawingobjectscenario
+{
+bool bHasVerticalHelpLineAt(double x)
+{
+    CKapDoc* pDoc = pGetActiveDoc();
+    CRObAr* pLines = pDoc != nullptr ? pDoc->pGetHelpLineAr() : nullptr;
+    for (INT_PTR i = 0; pLines != nullptr && i < pLines->GetSize(); ++i)
+        if (auto* p = dynamic_cast<CRHelpLine*>(pLines->GetAt(i));
+            p != nullptr && std::abs(p->m_ptAnchor.x - x) < 0.01 && std::abs(std::fmod(p->m_dAngle, 180.0) - 90.0) < 1e-6)
+            return true;
+    return false;
+}
+
+int nAtticRoomAreas()
+{
+    int n = 0;
+    CKapDoc* pDoc = pGetActiveDoc();
+    for (int nList = 0; pDoc != nullptr && nList < 2; ++nList)
+    {
+        CRDrawingObList* pList = pDoc->pGetDrawingList(nList);
+        for (POSITION pos = pList->GetHeadPosition(); pos != nullptr;)
+            n += dynamic_cast<CRAtticRoomArea*>(pList->GetNext(pos)) != nullptr ? 1 : 0;
+    }
+    return n;
+}
+} // namespace drawingobjectscenario
+
+TEST(DrawingObjects, PerpendicularAndParallelConstructionLinesAndAnAtticRoomArea)
+{
+    using namespace drawingobjectscenario;
+    const std::filesystem::path sample = pathSamplePackage("gable.kqv");
+    if (!std::filesystem::exists(sample))
+        GTEST_SKIP() << "the build made no sample package " << sample.string();
+    vRunScenario("DrawingObjectsConstruction", {strProgramPath(sample)}, [&](CKvScenario& s) {
+        vPassStartDialogs(s);
+        s.WaitUntil([] { return pGetActiveDoc() != nullptr; }, "the house is open");
+
+        s.Step("Draw > Construction lines > Perpendicular constructions lines over 2000,-1000 and 4000,-1000");
+        s.ChooseMenu("Draw>Construction lines>Perpendicular constructions lines");
+        s.WaitUntil([] { return nActiveCommand() == 32783; }, "the perpendicular construction line command runs");
+        vTypeIntoCommandToolbar(s, "2000,-1000");
+        vTypeIntoCommandToolbar(s, "4000,-1000");
+        s.WaitUntil([] { return bHasHelpLine(CGPoint(3000, -1000), 90.0); },
+                    "a construction line at 90 degrees through the middle, 3000,-1000");
+        s.PressKey(VK_ESCAPE);
+
+        s.Step("Draw > Construction lines > Parallel construction lines: a click just east of it, 1000 away");
+        s.ChooseMenu("Draw>Construction lines>Parallel construction lines");
+        s.WaitUntil([] { return nActiveCommand() == 32782; }, "the parallel construction line command runs");
+        POINT pt = ptPlanToView(s, 3000, -1300);
+        pt.x += 3;
+        s.Click(s.ActiveView(), pt);
+        vTypeIntoCommandToolbar(s, "1000");
+        // Its point lies on it level with where the first line was picked.
+        s.WaitUntil([] { return bHasVerticalHelpLineAt(4000); }, "a construction line parallel to it, 1000 to the east");
+        s.PressKey(VK_ESCAPE);
+        s.Screenshot("construction-lines");
+
+        s.Step("Roof > Insert attic room area, four corners and the first again");
+        const int nBefore = [&] { int n = 0; s.OnUi([&] { n = nAtticRoomAreas(); }); return n; }();
+        s.ChooseMenu("Roof>Insert attic room area");
+        s.WaitUntil([] { return nActiveCommand() == 32975; }, "the attic room command runs");
+        for (LPCTSTR lpszPoint : {"1000,2000", "9000,2000", "9000,4000", "1000,4000", "1000,2000"})
+            vTypeIntoCommandToolbar(s, lpszPoint);
+        s.WaitUntil([&] { return nAtticRoomAreas() == nBefore + 1; }, "the attic room area is placed");
+        s.PressKey(VK_ESCAPE);
+        s.Screenshot("attic-room");
 
         vExitDiscardingChanges(s);
     });
