@@ -132,7 +132,7 @@ void CMainFrame::vFillSelectionPopup(CMenu* pPopup)
     if (pSel == nullptr || pSel->GetSize() == 0 || pOwn == nullptr)
         return;
     CKapMenu menu;
-    menu.vAppendSelectionItems(*pOwn);
+    menu.vFillItems(*pOwn);
 }
 
 void CMainFrame::vUpdateTypeItem(CCmdUI* pCmdUI, int nType)

@@ -75,7 +75,7 @@ CRListMenu::CRListMenu() { nSourceMenu = 3108; }
 
 bool CKapMenu::bBuild()
 {
-    vAppendSelectionItems(*this);
+    vFillItems(*this);
     if (GetMenuItemCount() == 0)
         return false;
     CMainFrame* pFrame = kapmenu::pFrame();
@@ -294,7 +294,7 @@ static void vFillMixedItems(CKapMenu& menu, BCMenu& target, const CMenu& source,
     }
 }
 
-void CKapMenu::vAppendSelectionItems(BCMenu& target)
+void CKapMenu::vFillItems(BCMenu& target)
 {
     CUIntArray& aCmds = kapmenu::rCommands();
     aCmds.RemoveAll();

@@ -24,7 +24,7 @@ public:
 
     // Appends to the target the items the selection allows; the main frame
     // also fills the object part of its menu bar with it.
-    void vAppendSelectionItems(BCMenu& target);
+    void vFillItems(BCMenu& target);
 
     int nSourceMenu;
     int nTrussMenu = 290;
