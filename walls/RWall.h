@@ -84,6 +84,9 @@ public:
     void GetCentrePnt(CGPoint& ptResult) override;
     double dGetAngle() override;
     void vUpdate() override;
+    // The developer's dump of kinds 1 and -1 brings the outline cache up to
+    // date; it writes nothing.
+    void vDebugPrint(int nKind) override;
     bool bCommandEnabled(UINT nCommandId) override;
     // The wall property sheet over the selection, or this wall alone.
     int bEditProperties(CRSelAr* pSelection) override;
@@ -171,6 +174,8 @@ public:
 
     // Outline, corners and links -------------------------------------------
     void vGetOutline(short nPart, CGPoint aCorners[4], int nLayer);
+    // Fills the outline cache afresh: the whole wall and each layer.
+    void vRefreshOutlineCache();
     void vGetEndCorners(short nPart, short nEnd, int nLayer, CGPoint& ptFirst, CGPoint& ptSecond);
     void vGetFreeCorners(short nPart, short nEnd, int nLayer, CGPoint& ptFirst, CGPoint& ptSecond);
     void vGetAttachedCorners(short nPart, short nEnd, int nLayer, CGPoint& ptFirst, CGPoint& ptSecond);

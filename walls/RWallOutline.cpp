@@ -481,12 +481,26 @@ void CRWall::vUpdate()
         if (bWallLinesCross(PntStart, dGetAngle(), pOther->PntStart, pOther->dGetAngle(), ptCross))
             Pnt(n) = ptCross;
     }
+    vRefreshOutlineCache();
+}
+
+void CRWall::vRefreshOutlineCache()
+{
+    bOutlineValid = 0;
     CGPoint aCorners[4];
     vGetOutline(OUTLINE_WALL, aCorners, -1);
     const int nLayers = pWallType != nullptr ? pWallType->nGetLayerCount() : 0;
     for (int i = 0; i < nLayers; ++i)
         vGetOutline(OUTLINE_LAYER, aCorners, i);
     bOutlineValid = nLayers <= 2 ? 1 : 0;
+}
+
+void CRWall::vDebugPrint(int nKind)
+{
+    // Every layer's slot is filled, not only layer 0's: a cache marked valid
+    // with a stale second layer would give that layer old corners.
+    if (nKind == 1 || nKind == -1)
+        vRefreshOutlineCache();
 }
 
 void vUpdateWalls(CRObAr& aWalls)

@@ -369,4 +369,38 @@ TEST(DynamicWallPicture, TheSectionShowsPlatesLayersAndTheCavity)
     dc.SelectObject(pOld);
 }
 
+TEST_F(WallGeometryTest, TheDumpOfKindsOneAndMinusOneBringsTheOutlineCacheUpToDate)
+{
+    struct Case
+    {
+        const char* pszName;
+        int nKind;
+        bool bRefreshed;
+    };
+    const Case aCases[] = {
+        {"kind 1", 1, true},
+        {"kind -1, the full dump", -1, true},
+        {"another kind leaves the cache alone", 5, false},
+    };
+    for (const Case& c : aCases)
+    {
+        CRWall* w = pAddWall(0, 0, 1000, 0, m_pCavity);
+        w->vUpdate();
+        // A move that has not yet been followed by an update.
+        w->PntEnd = CGPoint(2000, 0);
+        w->bOutlineValid = 0;
+        w->vDebugPrint(c.nKind);
+        EXPECT_EQ(w->bOutlineValid != 0, c.bRefreshed) << c.pszName;
+        if (!c.bRefreshed)
+            continue;
+        // Both layers' slots hold the new length, not only layer 0's.
+        for (int nLayer = 0; nLayer < 2; ++nLayer)
+        {
+            CGPoint a[4];
+            w->vGetOutline(CRWall::OUTLINE_LAYER, a, nLayer);
+            EXPECT_NEAR(std::max({a[0].x, a[1].x, a[2].x, a[3].x}), 2000.0, 1e-6) << c.pszName << ", layer " << nLayer;
+        }
+    }
+}
+
 } // namespace
