@@ -4,6 +4,7 @@
 #include "app/KapDoc.h"
 #include "core/GPoint.h"
 #include "drawing/RText.h"
+#include "floor/RCassette.h"
 #include "platform/afx/AfxColl.h"
 #include "platform/afx/ui/AfxDC.h"
 #include "views/KapView.h"
@@ -50,9 +51,13 @@ CString strReplaceTextVariables(CKapDoc* pDoc, const CString& strText)
     vReplaceOverridable(pDoc, str, kText3, 2);
     str.Replace(kText4, pDoc->strGetJobText(3));
     str.Replace(kJobNumber, pDoc->strGetJobText(4));
-    if (bContains(str, kCassette) && pGetActiveKapView() == nullptr)
-        return str;
-    // Views show no cassettes yet, so the cassette variable stays as it is.
+    if (bContains(str, kCassette)) {
+        CKapView* pView = pGetActiveKapView();
+        if (pView == nullptr)
+            return str;
+        if (const CRCassette* pCassette = pView->pGetCassette())
+            str.Replace(kCassette, pCassette->strGetName());
+    }
     if (bContains(str, kCallOff) && !pDoc->m_strVariableSet.IsEmpty()) {
         auto it = pDoc->m_mapVariables.find(CString(kCallOff));
         str.Replace(kCallOff, it != pDoc->m_mapVariables.end() ? (LPCTSTR)it->second : "");

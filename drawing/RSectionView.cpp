@@ -119,9 +119,10 @@ CKapChildFrame* pActiveChildFrame(CKapView* pView)
 }
 // The cut drawn into a model viewport in the middle of the sheet's own
 // drawing: only its lines go there, so the sheet's device, fonts, text style
-// and display flags stay as they are. No panel of a cassette sheet is ever
-// shown here, so the walls and roof surfaces always take part. Without a
-// context (measuring outside a drawing) one is made on the active view.
+// and display flags stay as they are. The walls and roof surfaces take part
+// unless the view shows a cassette's sheet, whose profile is of the cassette
+// alone. Without a context (measuring outside a drawing) one is made on the
+// active view.
 void vDrawCutIntoViewPort(const CRRoofSection& line, CKapDoc* pDoc, const CObArray& aMembers,
                           CRDrawContext* pContext, CRModelViewPort* pViewPort)
 {
@@ -137,8 +138,12 @@ void vDrawCutIntoViewPort(const CRRoofSection& line, CKapDoc* pDoc, const CObArr
         pContext = pOwnContext.get();
     }
     CRSectionView section(line, pContext, pContext->pGetDC(), pViewPort);
-    section.vDrawWalls(pDoc);
-    section.vDrawRoofSurfaces(pDoc);
+    CKapView* pView = pGetActiveKapView();
+    if (pView == nullptr || (pView->pGetSelectedPanelObject() == nullptr && pView->pGetCassette() == nullptr))
+    {
+        section.vDrawWalls(pDoc);
+        section.vDrawRoofSurfaces(pDoc);
+    }
     section.vDrawTrussCrossings(pDoc);
     section.vDrawMembers(aMembers);
     section.vDrawDecking(pDoc);

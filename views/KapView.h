@@ -19,6 +19,7 @@ class CCassettePaperSpace;
 class CGdiObject;
 class CImageObject;
 class CKapDoc;
+class CRCassette;
 class CObArray;
 class CRDrawAlt;
 class CRDetail;
@@ -135,6 +136,9 @@ public:
     // go to or leave that panel.
     CCassettePaperSpace* pFindSelectedPanel() const;
     CRObject* pGetSelectedPanelObject() const;
+    // The cassette of the sheet the view is drawing now; none, as the plan
+    // draws no sheet of its own.
+    CRCassette* pGetCassette() const;
     void vAddToSelectedPanel(CRObject* pObject);
     void vRemoveFromSelectedPanel(CRObject* pObject);
     // Set for the repaint right after a scroll by key: the command's rubber

@@ -17,6 +17,13 @@ CRObject* CKapView::pGetSelectedPanelObject() const
     return pPanel != nullptr ? pPanel->pGetOwner() : nullptr;
 }
 
+CRCassette* CKapView::pGetCassette() const
+{
+    // A sheet is drawn by the paper view that hosts it, and the plan hosts
+    // none.
+    return nullptr;
+}
+
 void CKapView::vAddToSelectedPanel(CRObject* pObject)
 {
     if (pObject == nullptr || pGetSelectedPanelObject() == nullptr)
