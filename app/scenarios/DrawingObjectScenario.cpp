@@ -16,6 +16,7 @@
 #include "drawing/RLine.h"
 #include "drawing/RModuleLine.h"
 #include "drawing/RRectangle.h"
+#include "core/R3DDrawingObject.h"
 #include "core/RArc.h"
 #include "core/RCircle.h"
 #include "core/RSelAr.h"
@@ -612,6 +613,54 @@ TEST(DrawingObjects, PerpendicularAndParallelConstructionLinesAndAnAtticRoomArea
         s.PressKey(VK_ESCAPE);
         s.Screenshot("attic-room");
 
+        vExitDiscardingChanges(s);
+    });
+}
+
+TEST(DrawingObjects, AnUpright3DDrawingObjectAndASeriesOfThem)
+{
+    using namespace drawingobjectscenario;
+    const std::filesystem::path sample = pathSamplePackage("gable.kqv");
+    if (!std::filesystem::exists(sample))
+        GTEST_SKIP() << "the build made no sample package " << sample.string();
+    vRunScenario("DrawingObjects3D", {strProgramPath(sample)}, [&](CKvScenario& s) {
+        vPassStartDialogs(s);
+        s.WaitUntil([] { return pGetActiveDoc() != nullptr; }, "the house is open");
+        INT_PTR nBefore = 0;
+        s.OnUi([&] { nBefore = n3DObjects(); });
+
+        s.Step("Draw > Draw 3D drawing object, one point twice: an upright object from 0 up to 2400");
+        s.ChooseMenu("Draw>Draw 3D drawing object");
+        vWait3DObjectStep(s, 1, "the first point is asked for");
+        vTypeIntoCommandToolbar(s, "1000,8000");
+        vWait3DObjectStep(s, 3, "the next point is asked for");
+        vTypeIntoCommandToolbar(s, "1000,8000");
+        vWait3DObjectStep(s, 5, "the upper edge is asked for");
+        vTypeIntoCommandToolbar(s, "2400");
+        vWait3DObjectStep(s, 6, "the lower edge is asked for");
+        vTypeIntoCommandToolbar(s, "0");
+        s.ClickControl(s.WaitForDialog(DRAWING_DLG_3D_OBJECT_GEOMETRY), IDOK);
+        s.WaitUntil([&] { return n3DObjects() == nBefore + 1; }, "one upright 3D drawing object");
+        s.OnUi([] {
+            CObArray& a = *pGetActiveDoc()->pGet3DDrawingObjectAr();
+            auto* p = dynamic_cast<CR3DDrawingObject*>(a.GetAt(a.GetSize() - 1));
+            ASSERT_NE(p, nullptr);
+            EXPECT_NEAR(p->m_StartPnt.z, 0.0, 1e-6) << "its foot on the lower edge";
+            EXPECT_NEAR(p->m_EndPnt.z, 2400.0, 1e-6) << "its head on the upper edge";
+        });
+        s.PressKey(VK_ESCAPE);
+
+        s.Step("Draw > Draw 3D drawing objects series: three points, the last twice, at z-level 500");
+        s.ChooseMenu("Draw>Draw 3D drawing objects series");
+        vWait3DObjectStep(s, 1, "the first point is asked for");
+        for (LPCTSTR lpszPoint : {"2000,9000", "3000,9000", "3000,10000", "3000,10000"})
+            vTypeIntoCommandToolbar(s, lpszPoint);
+        vWait3DObjectStep(s, 4, "the z-level is asked for");
+        vTypeIntoCommandToolbar(s, "500");
+        s.ClickControl(s.WaitForDialog(DRAWING_DLG_3D_OBJECT_GEOMETRY), IDOK);
+        s.WaitUntil([&] { return n3DObjects() == nBefore + 3; }, "one object per segment of the series");
+        s.PressKey(VK_ESCAPE);
+        s.Screenshot("3d-objects");
         vExitDiscardingChanges(s);
     });
 }
