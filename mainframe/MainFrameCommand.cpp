@@ -237,7 +237,10 @@ BOOL CMainFrame::OnCmdMsg(UINT nID, int nCode, void* pExtra, AFX_CMDHANDLERINFO*
         }
         if (nMode >= 0)
         {
+            // The mode may be chosen at any time, also before a point is
+            // asked for; only its tick follows the document.
             CKapDoc* pDoc = pGetActiveDoc();
+            pCmdUI->Enable(TRUE);
             pCmdUI->SetCheck(pDoc != nullptr && pDoc->nCoordMode == nMode ? 1 : 0);
             return TRUE;
         }

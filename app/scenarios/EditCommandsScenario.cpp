@@ -328,3 +328,38 @@ TEST(EditCommands, ATrussCutAndPastedBackALineEndMovedByItsAreaAndTheGridDefined
         vLeave(s);
     });
 }
+
+TEST(EditCommands, TypedPointsFollowTheAbsoluteRelativeAndPolarCoordinateModes)
+{
+    const std::filesystem::path sample = pathSamplePackage("gable.kqv");
+    if (!std::filesystem::exists(sample))
+        GTEST_SKIP() << "the build made no sample package " << sample.string();
+    vRunScenario("EditCommandsCoordinates", {strProgramPath(sample)}, [](CKvScenario& s) {
+        vOpenGable(s);
+        const auto coordMode = [] { return pGetActiveDoc()->nCoordMode; };
+
+        s.Step("Draw > Draw line from 1000,-2000; Edit > Relative coordinates; 2000,0 goes 2000 east of it");
+        s.ChooseMenu("Draw>Draw line");
+        s.WaitUntil([] { return nActiveCommand() == 32869; }, "the line command runs");
+        vTypeIntoCommandToolbar(s, "1000,-2000");
+        s.ChooseMenu("Edit>Relative coordinates");
+        s.WaitUntil([&] { return coordMode() == 1; }, "the coordinates are relative");
+        vTypeIntoCommandToolbar(s, "2000,0");
+        s.ClickControl(s.WaitForDialog(227), IDOK);
+        s.WaitUntil([] { return bHasLine(CGPoint(1000, -2000), CGPoint(3000, -2000)); }, "the line ends at 3000,-2000");
+
+        s.Step("Ctrl+1, a line from 5000,-2000; Ctrl+3: 1000,90 goes 1000 north of it");
+        s.PressKey('1', KV_MOD_CTRL);
+        s.WaitUntil([&] { return coordMode() == 0; }, "the coordinates are absolute");
+        vTypeIntoCommandToolbar(s, "5000,-2000");
+        s.PressKey('3', KV_MOD_CTRL);
+        s.WaitUntil([&] { return coordMode() == 2; }, "the coordinates are polar");
+        vTypeIntoCommandToolbar(s, "1000,90");
+        s.ClickControl(s.WaitForDialog(227), IDOK);
+        s.WaitUntil([] { return bHasLine(CGPoint(5000, -2000), CGPoint(5000, -1000)); }, "the line ends at 5000,-1000");
+        s.PressKey('1', KV_MOD_CTRL);
+        s.WaitUntil([&] { return coordMode() == 0; }, "the coordinates are absolute again");
+        s.PressKey(VK_ESCAPE);
+        vLeave(s);
+    });
+}

@@ -276,6 +276,10 @@ TEST_F(ActiveCommand, UpdateHandlersFollowTheCommand)
     m_pDoc->nCoordMode = 1;
     EXPECT_EQ(probe(32778).second, 0);
     EXPECT_EQ(probe(32780).second, 1);
+    // They were greyed in the Edit menu, so neither the items nor Ctrl+1 to
+    // Ctrl+3 could change the mode.
+    for (UINT nID : {32778u, 32780u, 32779u})
+        EXPECT_EQ(probe(nID).first, 1) << "coordinate mode " << nID << " can be chosen";
 }
 
 TEST_F(ActiveCommand, TrussMacroEndAsksOnlyWithTheDeveloperFlag)
