@@ -16,6 +16,7 @@
 #include "drawing/RLine.h"
 #include "drawing/RModuleLine.h"
 #include "drawing/RRectangle.h"
+#include "drawing/RSpaceLine.h"
 #include "core/R3DDrawingObject.h"
 #include "core/RArc.h"
 #include "core/RCircle.h"
@@ -661,6 +662,38 @@ TEST(DrawingObjects, AnUpright3DDrawingObjectAndASeriesOfThem)
         s.WaitUntil([&] { return n3DObjects() == nBefore + 3; }, "one object per segment of the series");
         s.PressKey(VK_ESCAPE);
         s.Screenshot("3d-objects");
+        vExitDiscardingChanges(s);
+    });
+}
+
+TEST(DrawingObjects, AConstructionLineFromAPointInSpaceEndsOnTheRoof)
+{
+    const std::filesystem::path sample = pathSamplePackage("gable.kqv");
+    if (!std::filesystem::exists(sample))
+        GTEST_SKIP() << "the build made no sample package " << sample.string();
+    vRunScenario("DrawingObjectsSpaceLine", {strProgramPath(sample)}, [&](CKvScenario& s) {
+        vPassStartDialogs(s);
+        s.WaitUntil([] { return pGetActiveDoc() != nullptr; }, "the house is open");
+        INT_PTR nBefore = 0;
+        s.OnUi([&] { nBefore = pGetActiveDoc()->pGetSpaceAr()->GetSize(); });
+
+        s.Step("Draw > Construction lines > Construction line roof intersection: 5000,1000 at z 0, north, rising 45 degrees");
+        s.ChooseMenu("Draw>Construction lines>Construction line roof intersection");
+        s.WaitUntil([] { return nActiveCommand() == 32882; }, "the roof intersection command runs");
+        for (LPCTSTR lpszValue : {"5000,1000", "0", "90", "45"})
+            vTypeIntoCommandToolbar(s, lpszValue);
+        s.WaitUntil([&] { return pGetActiveDoc()->pGetSpaceAr()->GetSize() == nBefore + 1; }, "the line is placed");
+        s.OnUi([] {
+            CRObAr* pLines = pGetActiveDoc()->pGetSpaceAr();
+            auto* pLine = dynamic_cast<CRSpaceLine*>(pLines->GetAt(pLines->GetSize() - 1));
+            ASSERT_NE(pLine, nullptr);
+            // Past the ridge at 3000 it meets the north roof, which falls
+            // 30 degrees from 4299 at the ridge.
+            EXPECT_GT(pLine->m_PntEnd.y, 3000.0);
+            EXPECT_LT(pLine->m_PntEnd.y, 6500.0);
+            EXPECT_NEAR(pLine->m_PntEnd.z, pLine->m_PntEnd.y - 1000.0, 1.0) << "on its 45-degree rise";
+        });
+        s.PressKey(VK_ESCAPE);
         vExitDiscardingChanges(s);
     });
 }

@@ -364,3 +364,31 @@ TEST(View, ATrussLetGoByCopyIsDrawnAsBeforeAndItsInformationStaysWithItsProject)
         vExitDiscardingChanges(s);
     });
 }
+
+TEST(View, ZoomPreviousGoesBackToTheZoomBeforeAndAgainToTheOneAfter)
+{
+    using namespace viewscenario;
+    const std::filesystem::path sample = pathSamplePackage("gable.kqv");
+    if (!std::filesystem::exists(sample))
+        GTEST_SKIP() << "the build made no sample package " << sample.string();
+    vRunScenario("ViewZoomPrevious", {strProgramPath(sample)}, [](CKvScenario& s) {
+        vOpenHouse(s);
+        double dBefore = 0.0;
+        s.OnUi([&] { dBefore = pGetActiveKapView()->transform.dScaleX; });
+
+        s.Step("The wheel zooms in over the house");
+        s.Wheel(s.ActiveView(), ptPlanToView(s, 5000, 3000), 120);
+        s.WaitUntil([&] { return pGetActiveKapView()->transform.dScaleX > dBefore * 1.01; }, "the plan is larger");
+        double dAfter = 0.0;
+        s.OnUi([&] { dAfter = pGetActiveKapView()->transform.dScaleX; });
+
+        s.Step("View > Zoom previous shows the house as before; Ctrl+Home goes to the larger plan again");
+        s.ChooseMenu("View>Zoom previous");
+        s.WaitUntil([&] { return std::fabs(pGetActiveKapView()->transform.dScaleX - dBefore) < dBefore * 1e-6; },
+                    "the zoom before");
+        s.PressKey(VK_HOME, KV_MOD_CTRL);
+        s.WaitUntil([&] { return std::fabs(pGetActiveKapView()->transform.dScaleX - dAfter) < dAfter * 1e-6; },
+                    "the zoom after");
+        vExitDiscardingChanges(s);
+    });
+}
