@@ -11,10 +11,12 @@
 #include "mainframe/MainFrame.h"
 #include "platform/afx/ui/AfxWin.h"
 #include "views/KapView.h"
+#include "views/R3DViewPort.h"
 #include "views/RModelViewPort.h"
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <filesystem>
 
 namespace viewportscenario
@@ -22,6 +24,8 @@ namespace viewportscenario
 enum : UINT
 {
     ID_CREATE_VIEWPORT = 33282,
+    ID_CREATE_3D_VIEWPORT = 33286,
+    DLG_3D_BOOKMARK = 567,
     // The viewport options open on the display page.
     DLG_VIEWPORT_OPTIONS = 241,
 };
@@ -112,6 +116,52 @@ TEST(ViewPort, AViewportFromTheDrawMenuShowsAndHidesItsHorizontalSection)
         s.WaitUntil([] { return pTheViewPort() != nullptr && pTheViewPort()->m_bHorizontalSection == 0; },
                     "the section is hidden");
 
+        vExitDiscardingChanges(s);
+    });
+}
+
+TEST(ViewPort, A3DViewportIsPlacedByItsBoxAndTheBookmarkChosenForIt)
+{
+    const std::filesystem::path sample = pathSamplePackage("gable.kqv");
+    if (!std::filesystem::exists(sample))
+        GTEST_SKIP() << "the build made no sample package " << sample.string();
+    vRunScenario("ViewPort3D", {strProgramPath(sample)}, [](CKvScenario& s) {
+        vPassStartDialogs(s);
+        s.WaitUntil([] { return pGetActiveDoc() != nullptr && pGetActiveKapView() != nullptr; }, "the house is open");
+        const auto n3DViewPorts = [] {
+            int n = 0;
+            CObArray* pPorts = pGetActiveDoc()->pGetViewPortAr();
+            for (INT_PTR i = 0; i < pPorts->GetSize(); ++i)
+                n += dynamic_cast<CR3DViewPort*>(pPorts->GetAt(i)) != nullptr ? 1 : 0;
+            return n;
+        };
+
+        s.Step("Turn the wheel back twice over the house, for room beside it");
+        for (int i = 0; i < 2; ++i)
+        {
+            double dZoom = 0.0;
+            s.OnUi([&] { dZoom = pGetActiveKapView()->transform.dScaleX; });
+            s.Wheel(s.ActiveView(), ptPlanToView(s, 5000, 3000), -120);
+            s.WaitUntil([&] { return pGetActiveKapView()->transform.dScaleX < dZoom * 0.99; }, "the plan is smaller");
+        }
+
+        s.Step("Draw > Create 3D Viewport; drag its box beside the house; OK to the bookmark");
+        s.ChooseMenu("Draw>Create 3D Viewport");
+        s.WaitUntil([] { return nActiveCommand() == ID_CREATE_3D_VIEWPORT; }, "the 3D viewport command runs");
+        s.Drag(s.ActiveView(), ptPlanToView(s, 11000, 500), ptPlanToView(s, 14000, 3500));
+        HWND hBookmark = s.WaitForDialog(DLG_3D_BOOKMARK);
+        s.ClickControl(hBookmark, IDOK);
+        s.WaitForDialogGone(DLG_3D_BOOKMARK);
+        s.WaitUntil([&] { return n3DViewPorts() == 1; }, "the sheet holds the 3D viewport");
+        s.OnUi([] {
+            CObArray* pPorts = pGetActiveDoc()->pGetViewPortAr();
+            auto* pPort = dynamic_cast<CR3DViewPort*>(pPorts->GetAt(pPorts->GetSize() - 1));
+            ASSERT_NE(pPort, nullptr);
+            const CGRect& rc = pPort->rcGetFrame();
+            EXPECT_NEAR(std::fabs(rc.right - rc.left), 3000.0, 60.0) << "the frame is the dragged box";
+        });
+        s.Screenshot("3d-viewport");
+        s.PressKey(VK_ESCAPE);
         vExitDiscardingChanges(s);
     });
 }
