@@ -218,6 +218,14 @@ bool bIsRenamingValid(const CRMarkPairs& aPairs, const CStringArray& aNewMarks)
     return true;
 }
 
+// The load transfers kept under the marks trusses are about to take belong
+// to other trusses: they go.
+void vDropLoadTransfers(CKapDoc* pDoc, const CStringArray& aMarks)
+{
+    for (INT_PTR i = 0; i < aMarks.GetSize(); ++i)
+        vRemoveSupportList(pDoc->pGetLoadTransferMap(), aMarks[i]);
+}
+
 bool bRenameMarks(const CRMarkPairs& aPairs, const CStringArray& aNewMarks)
 {
     using namespace kvmarkrename;
@@ -235,8 +243,7 @@ bool bRenameMarks(const CRMarkPairs& aPairs, const CStringArray& aNewMarks)
         aTemp.Add("_" + pair.first);
     }
 
-    for (INT_PTR i = 0; i < aNewMarks.GetSize(); ++i)
-        vRemoveSupportList(pDoc->pGetLoadTransferMap(), aNewMarks[i]);
+    vDropLoadTransfers(pDoc, aNewMarks);
 
     bool bConfirmed = false;
     for (INT_PTR i = 0; i < aOld.GetSize() && !bConfirmed; ++i)

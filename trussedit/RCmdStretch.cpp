@@ -98,6 +98,10 @@ void vCopyDesignFile(CKapDoc* pDoc, CRTruss* pTruss, const CString& strOldMark, 
     pTruss->vReadDesignState(pDoc);
 }
 
+// Trusses of one mark stretched to the same line keep one mark while
+// their lengths agree.
+bool bSameLength(double dLength, double dOther) { return std::fabs(dLength - dOther) <= LENGTH_TOLERANCE; }
+
 void vMoveIntoMark(CKapDoc* pDoc, CRTruss* pTruss, const CString& strMark)
 {
     CObArray aOne;
@@ -258,7 +262,7 @@ bool CRCmdStretch::bMarksNeedAsking(const CObArray& aTrusses)
             continue;
         const double dFirst = dLengthToLine(static_cast<CRTruss*>(aSelected[0]));
         for (INT_PTR i = 1; i < aSelected.GetSize(); ++i)
-            if (std::fabs(dLengthToLine(static_cast<CRTruss*>(aSelected[i])) - dFirst) > kvstretch::LENGTH_TOLERANCE)
+            if (!kvstretch::bSameLength(dLengthToLine(static_cast<CRTruss*>(aSelected[i])), dFirst))
                 return true;
     }
     return false;
@@ -335,24 +339,29 @@ void CRCmdStretch::vTrimTrusses(const CObArray& aTrusses, bool bNewMarks, int nS
         {
             auto* pTruss = static_cast<CRTruss*>(aGroup[i]);
             pTruss->vTrimToLine(ptLine, dLineAngle, nSide);
-            if (!bNewMarks || pFormats == nullptr)
-                continue;
-            const CString strOld = pTruss->m_strMark;
-            const double dLength = pTruss->pGetPnt(0)->dDist(*pTruss->pGetPnt(1));
-            if (i == 0)
-            {
-                dFirstLength = dLength;
-                kvstretch::vMoveIntoMark(pDoc, pTruss, strNew);
-                kvstretch::vCopyDesignFile(pDoc, pTruss, strOld, bHadFile);
-            }
-            else if (std::fabs(dLength - dFirstLength) <= kvstretch::LENGTH_TOLERANCE)
-                kvstretch::vMoveIntoMark(pDoc, pTruss, strNew);
-            else
-            {
-                kvstretch::vMoveIntoMark(pDoc, pTruss, pFormats->GetNextMark(pTruss->nGetTypeIndex(pDoc)));
-                kvstretch::vCopyDesignFile(pDoc, pTruss, strOld, bHadFile);
-            }
+            if (bNewMarks && pFormats != nullptr)
+                vRemark(pTruss, i == 0, strNew, dFirstLength, bHadFile);
         }
+    }
+}
+
+void CRCmdStretch::vRemark(CRTruss* pTruss, bool bFirst, const CString& strNew, double& dFirstLength, bool bHadFile)
+{
+    CKapDoc* pDoc = pGetActiveDoc();
+    const CString strOld = pTruss->m_strMark;
+    const double dLength = pTruss->pGetPnt(0)->dDist(*pTruss->pGetPnt(1));
+    if (bFirst)
+    {
+        dFirstLength = dLength;
+        kvstretch::vMoveIntoMark(pDoc, pTruss, strNew);
+        kvstretch::vCopyDesignFile(pDoc, pTruss, strOld, bHadFile);
+    }
+    else if (kvstretch::bSameLength(dLength, dFirstLength))
+        kvstretch::vMoveIntoMark(pDoc, pTruss, strNew);
+    else
+    {
+        kvstretch::vMoveIntoMark(pDoc, pTruss, pDoc->pGetFormats()->GetNextMark(pTruss->nGetTypeIndex(pDoc)));
+        kvstretch::vCopyDesignFile(pDoc, pTruss, strOld, bHadFile);
     }
 }
 

@@ -37,6 +37,8 @@ public:
     // Cancel at the question: false.
     bool bAskUniqueMarks(const CObArray& aTrusses, bool& bNewMarks);
     void vTrimTrusses(const CObArray& aTrusses, bool bNewMarks, int nSide);
+    // A trimmed truss of a group that takes new marks.
+    void vRemark(CRTruss* pTruss, bool bFirst, const CString& strNew, double& dFirstLength, bool bHadFile);
     // The plan distance from the truss's first placement point to the line.
     double dLengthToLine(CRTruss* pTruss) const;
     // The limit segment with the arrow pointing at the kept side.

@@ -907,7 +907,7 @@ void CRCmdTruss::vTakeEndLevels(CRTruss* pTruss)
         {
             dLevel = pDoc->dGetJoistDefaultLevel();
             if (bTrimmer)
-                dLevel -= dGetDimValue14(pTruss);
+                dLevel -= dGetCodedDim14(pTruss);
         }
         pTruss->m_dEndHeight[0] = pTruss->m_dEndHeight[1] = dLevel;
         pTruss->m_bEndFollowsLine[0] = pTruss->m_bEndFollowsLine[1] = 0;
@@ -926,6 +926,16 @@ void CRCmdTruss::vTakeEndLevels(CRTruss* pTruss)
         pTruss->m_dEndHeight[0] = pTruss->m_dEndHeight[1] = pOther->m_dEndHeight[nNear];
         return;
     }
+}
+
+// An intermediate floor joist goes to the front of the truss array, where
+// the joists it carries find it first; every other member is added as usual.
+void vAddDrawnTruss(CKapDoc* pDoc, CRTruss* pTruss)
+{
+    if (pTruss->m_Type.m_nFamily == 2 && pTruss->m_Type.m_nVariant == 2)
+        pDoc->pGetTrussAr()->InsertAt(0, pTruss);
+    else
+        pTruss->vAdd(pDoc);
 }
 
 void CRCmdTruss::vCreate(double dHeight)
@@ -1055,11 +1065,8 @@ bool CRCmdTruss::bFinishPiece(CKapDoc* pDoc, CRTruss* pTruss, bool bSeveral, boo
     vAskRemoveMarkFilesOfTruss(pTruss);
     if (pTruss->bDesignFileExists(pDoc))
         pTruss->vRewriteDesignFile(pDoc, 1, 0);
-    vFixExtendedEnds(pTruss);
-    if (f == 2 && v == 2)
-        pDoc->pGetTrussAr()->InsertAt(0, pTruss);
-    else
-        pTruss->vAdd(pDoc);
+    vFixEndsOverLimit(pTruss);
+    vAddDrawnTruss(pDoc, pTruss);
     pDoc->bSetLevelFromSurface(pTruss);
     if (s_bShowProps && !bSeveral)
     {

@@ -94,7 +94,7 @@ bool bCrossesOrTouches(const CGLine& a, const CGLine& b)
     return a.bIntersect(b, pt);
 }
 
-CRRoofSurfaceLine* pHorizontalLineExtreme(CRRoofSurface* pSurface, CGExtremeValue<double, CRRoofSurfaceLine*>& tracker)
+CRRoofSurfaceLine* pGetHorizontalLineExtreme(CRRoofSurface* pSurface, CGExtremeValue<double, CRRoofSurfaceLine*>& tracker)
 {
     if (pSurface == nullptr)
         return nullptr;
@@ -433,13 +433,13 @@ bool bGetTopHorizontalEdge(CRRoofSurface* pSurface, CGLine& edge)
 CRRoofSurfaceLine* pGetTopHorizontalLine(CRRoofSurface* pSurface)
 {
     CGMaxValue<double, CRRoofSurfaceLine*> highest;
-    return pHorizontalLineExtreme(pSurface, highest);
+    return pGetHorizontalLineExtreme(pSurface, highest);
 }
 
 CRRoofSurfaceLine* pGetBottomHorizontalLine(CRRoofSurface* pSurface)
 {
     CGMinValue<double, CRRoofSurfaceLine*> lowest;
-    return pHorizontalLineExtreme(pSurface, lowest);
+    return pGetHorizontalLineExtreme(pSurface, lowest);
 }
 
 bool bPointOnHorizontalEdge(const CGPoint& p, CRRoofSurface* pSurface)

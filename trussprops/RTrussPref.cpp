@@ -342,7 +342,7 @@ CString strGetSystemFolder(LPCTSTR pszFile)
     return strFolder + pszFile;
 }
 
-void vFillWebTypeCombo(CComboBox* pCombo)
+void vFillLMWebTypeCombo(CComboBox* pCombo)
 {
     if (pCombo == nullptr)
         return;

@@ -112,4 +112,4 @@ private:
 CString strGetSystemFolder(LPCTSTR pszFile);
 // The joist product's web types, in ascending number, with the number as
 // item data.
-void vFillWebTypeCombo(CComboBox* pCombo);
+void vFillLMWebTypeCombo(CComboBox* pCombo);

@@ -294,7 +294,7 @@ void CRTrussTralvek::vInitSettings(CKapDoc* pDoc)
     vOnEndTypeChange();
     vFillComboFromStrings(nEndVerticalsCt, pJoistCombo(this, IDC_END_VERTICALS), TRUE, TRUE, FALSE, "");
     iSelectComboByData(pJoistCombo(this, IDC_END_VERTICALS), c->nGetInt(264));
-    vFillWebTypeCombo(pJoistCombo(this, IDC_WEB_TYPE));
+    vFillLMWebTypeCombo(pJoistCombo(this, IDC_WEB_TYPE));
     iSelectComboByData(pJoistCombo(this, IDC_WEB_TYPE), c->nGetInt(231));
 
     m_editWidth1.vSetInt(c->nGetInt(252));
@@ -428,7 +428,7 @@ void CRTrussTralvek::vInitMembers(CKapDoc* pDoc)
     }
 
     CComboBox* pWebs = pJoistCombo(this, IDC_WEB_TYPE);
-    vFillWebTypeCombo(pWebs);
+    vFillLMWebTypeCombo(pWebs);
     if (m_bOpeningMode)
         pWebs->EnableWindow(FALSE);
     if (first.bIdentical(SAME_WEB_TYPE, &aSel))
