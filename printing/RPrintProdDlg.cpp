@@ -381,10 +381,9 @@ void CRPrintProdDlg::vOnClick(UINT nId)
     switch (nId) {
     case kvprintprod::ID_BLANK: {
         const int nSel = m_listOrder.nGetFirstSelected();
-        if (nSel >= 0) {
-            const int n = m_listOrder.nInsertAt(nSel, kvprintprod::strBlankText());
-            m_listOrder.SetItemData(n, CRDragListCtrl::kRowPlain);
-        }
+        // The column widens to the blank's text as it does to a mark's.
+        if (nSel >= 0)
+            m_listOrder.vInsertItem(nSel, kvprintprod::strBlankText());
         vEnable(kvprintprod::ID_RESET, true);
         break;
     }

@@ -46,6 +46,10 @@ enum : UINT
     PRINT_TREE = 4097,
     DLG_CUTTING_BILL = 228,
     CUT_BILL = 1200,
+    DLG_PRODUCTION = 302,
+    PRODUCTION_ORDER = 1250,
+    PRODUCTION_BLANK = 1251,
+    PRODUCTION_CLOSE = 1422,
 };
 
 // A sound PDF with the pages asked for.
@@ -218,6 +222,34 @@ void vPrintAndExportTheDesignedHouse()
         });
         EXPECT_EQ(strTypeNo, strExpected) << "the quantity of the first truss in its design file";
         EXPECT_FALSE(strEqualNo.IsEmpty()) << "no count of equal chamfers in the design file";
+
+        s.Step("Lists > Batched production drawing...: a blank place put before the first truss is kept by Close");
+        s.ChooseMenu("Lists>Batched production drawing...");
+        HWND hProduction = s.WaitForDialog(DLG_PRODUCTION);
+        HWND hOrder = nullptr;
+        int nOrderRows = 0;
+        POINT ptFirstRow {};
+        s.OnUi([&] {
+            hOrder = ::GetDlgItem(hProduction, PRODUCTION_ORDER);
+            nOrderRows = int(::SendMessage(hOrder, LVM_GETITEMCOUNT, 0, 0));
+            RECT rc {LVIR_BOUNDS, 0, 0, 0};
+            ::SendMessage(hOrder, LVM_GETITEMRECT, 0, reinterpret_cast<LPARAM>(&rc));
+            ptFirstRow = {rc.left + 10, (rc.top + rc.bottom) / 2};
+        });
+        ASSERT_GT(nOrderRows, 1) << "the print order lists no truss";
+        s.Click(hOrder, ptFirstRow);
+        s.ClickControl(hProduction, PRODUCTION_BLANK);
+        s.WaitUntil([&] { return int(::SendMessage(hOrder, LVM_GETITEMCOUNT, 0, 0)) == nOrderRows + 1; },
+                    "a blank place in the order");
+        s.Screenshot("production-order");
+        s.ClickControl(hProduction, PRODUCTION_CLOSE);
+        s.WaitForDialogGone(DLG_PRODUCTION);
+        s.OnUi([&] {
+            CStringArray aOrder, aExcluded;
+            pGetActiveDoc()->vGetProductionLists(aOrder, aExcluded, FALSE);
+            ASSERT_EQ(aOrder.GetSize(), nOrderRows + 1) << "the project keeps the order as it was left";
+            EXPECT_EQ(aOrder[0].Find("T"), -1) << "the blank place comes first: " << (LPCTSTR)aOrder[0];
+        });
 
         s.Step("Lists > Batched cutting bill... to PDF tells the design program where the viewer files go");
         s.ChooseMenu("Lists>Batched cutting bill...");

@@ -1,7 +1,8 @@
 // The trussmark commands of the Truss menu on an opened house, each worked
 // as a user does it: trusses picked in the plan in the order the marks are
 // to follow, a master truss and the trusses that take its mark, a truss
-// given a mark of its own, the matching trusses grouped under one mark;
+// given a mark of its own, the matching trusses grouped under one mark,
+// the truss macro command with no macro to offer;
 // then the loose timber list of the Lists menu.
 #include "app/scenarios/ScenarioSupport.h"
 
@@ -162,6 +163,12 @@ TEST(TrussMarks, OrderGroupUniqueAndMatchingMarksAndTheLooseTimberList)
         EXPECT_FALSE(s.MessageBoxShown()) << "matches were found: no message that none are left";
         EXPECT_LT(nMarks(s), nMarksBefore);
         s.Screenshot("matched");
+
+        s.Step("Truss > Truss macro...: the program knows no truss macro and says so");
+        s.ChooseMenu("Truss>Truss macro...");
+        s.WaitForMessageBox("No truss macro is available");
+        s.AnswerMessageBox(IDOK);
+        s.WaitUntil([] { return nActiveCommand() != 32839; }, "the macro command ended");
 
         s.Step("Lists > Loose timber... shows the loose timber list, Cancel closes it");
         s.ChooseMenu("Lists>Loose timber...");

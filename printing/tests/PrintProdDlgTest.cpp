@@ -94,7 +94,10 @@ TEST_F(PrintProdDlgTest, BlanksAndCollectedRowsAreStoredAsTheirTexts)
     CRPrintProdDlg dlg(false, aNone, aNone);
     ASSERT_EQ(nRun(dlg, [&](CKvDialogScript& s) {
                   dlg.m_listOrder.nSelectItem(1);
+                  const int nMarkWidth = dlg.m_listOrder.GetColumnWidth(0);
                   s.Click(1251);
+                  // "(blank)" is wider than the marks: the column shows it in full.
+                  EXPECT_GT(dlg.m_listOrder.GetColumnWidth(0), nMarkWidth);
                   // Two marks collected into one row.
                   const int n = dlg.m_listOrder.nAppendItem("A2, B");
                   dlg.m_listOrder.SetItemData(n, CRDragListCtrl::kRowMerged);
