@@ -16,6 +16,7 @@
 #include "trussprops/RTrussSection.h"
 
 #include "app/KapDoc.h"
+#include "floor/RCassette.h"
 #include "floor/RInfillSection.h"
 #include "designlink/TrussLists.h"
 #include "designlink/TrussMarks.h"
@@ -355,6 +356,13 @@ void CRTrussSheet::vOnSheetOK()
     }
     m_aSameMark.RemoveAll();
     vCollectSameMark(m_aSameMark, false);
+    // A cassette's drawing sheets show its members: each cassette that holds
+    // an edited member draws them afresh, once however many it holds.
+    std::set<CRCassette*> refreshed;
+    for (INT_PTR i = 0; i < m_aTrusses.GetSize(); ++i)
+        if (CRCassette* pCassette = m_aTrusses.pGetTruss(i)->pGetCassette();
+            pCassette != nullptr && refreshed.insert(pCassette).second)
+            pCassette->vInvalidatePaperSpaces();
 }
 
 void CRTrussSheet::vCollectSameMark(CRTrussAr& aResult, bool bFilter)

@@ -8,6 +8,8 @@
 #include <vector>
 
 #include "app/KapDoc.h"
+#include "floor/RCassette.h"
+#include "views/CassettePaperSpace.h"
 #include "platform/afx/AfxColl.h"
 #include "platform/afx/ui/AfxTestDriver.h"
 #include "platform/afx/ui/AfxWin.h"
@@ -134,6 +136,34 @@ TEST_F(TrussSheetTest, ATypedMarkTakesTheStoredLetterCaseAndReachesEveryEditedMe
         EXPECT_EQ(t->m_nPlies, 3);
         EXPECT_EQ(t->m_dMarkHeight, 250.0);
     }
+}
+
+// The drawing sheets of a cassette show its members as they were: OK on a
+// member of the cassette has them drawn again; a cassette holding no edited
+// member keeps its sheets.
+TEST_F(TrussSheetTest, OkHasTheSheetsOfTheCassettesOfTheEditedMembersDrawnAgain)
+{
+    CRTruss* a = pPlaced("T1");
+    CRTruss* b = pPlaced("T1");
+    CRTruss* c = pPlaced("T2");
+    auto* pHolder = new CRCassette;
+    pHolder->m_arMembers.Add(a);
+    pHolder->m_arMembers.Add(b);
+    auto* pOther = new CRCassette;
+    pOther->m_arMembers.Add(c);
+    m_doc->pGetCassetteAr()->Add(pHolder);
+    m_doc->pGetCassetteAr()->Add(pOther);
+    CRTrussSheet sheet;
+    sheet.m_aTrusses.Add(a);
+    sheet.m_aTrusses.Add(b);
+    nRun(sheet, [&](CKvDialogScript& s) { s.Ok(); });
+    EXPECT_TRUE(pHolder->m_arPaperSpaces.front()->bRebuildPending());
+    EXPECT_FALSE(pOther->m_arPaperSpaces.front()->bRebuildPending());
+    m_doc->pGetCassetteAr()->RemoveAll();
+    pHolder->m_arMembers.RemoveAll();
+    pOther->m_arMembers.RemoveAll();
+    delete pHolder;
+    delete pOther;
 }
 
 TEST_F(TrussSheetTest, PliesAreClampedByTheDesignCode)
