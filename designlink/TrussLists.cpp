@@ -245,7 +245,7 @@ void vSetLinkedQuantity(CKapDoc* pDoc, CRTruss* pTruss, int nQuantity)
             p->m_nQuantity = nQuantity;
 }
 
-void vScaleFixedCount(CKapDoc* pDoc, CRTruss* pTruss, int nPlies)
+void vRescaleFixedCount(CKapDoc* pDoc, CRTruss* pTruss, int nPlies)
 {
     if (pTruss == nullptr || !pTruss->bHasFixedCount() || pTruss->m_nPlies <= 0)
         return;

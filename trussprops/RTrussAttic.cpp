@@ -184,7 +184,7 @@ void CRTrussAttic::vOnEditChange()
 void CRTrussAttic::OnApplyCommand() { vAllocate(); }
 
 // Text that is no 16-bit number reads as 0.
-int CRTrussAttic::nEditInt(int nID)
+int CRTrussAttic::nGetEditShort(int nID)
 {
     CString str;
     GetDlgItemText(nID, str);
@@ -202,11 +202,11 @@ void CRTrussAttic::OnOK()
     if (m_nMode == 1) {
         CRCommon& c = *pDoc->pGetCommon();
         for (int i = 0; i < 6; ++i)
-            c.vSetReal(146 + i, nEditInt(anAtticEditIdsCt[i]));
+            c.vSetReal(146 + i, nGetEditShort(anAtticEditIdsCt[i]));
         c.vSetInt(330, IsDlgButtonChecked(nAtticPlasterIdCt) == BST_CHECKED ? 1 : 0);
         c.vSetInt(361, IsDlgButtonChecked(nAtticLimitIdCt) == BST_CHECKED ? 1 : 0);
-        c.vSetInt(362, nClampLimitMm(nEditInt(nAtticLimitMmIdCt)));
-        c.vSetInt(364, nRaiseLimitLx(nEditInt(nAtticLimitLxIdCt)));
+        c.vSetInt(362, nClampLimitMm(nGetEditShort(nAtticLimitMmIdCt)));
+        c.vSetInt(364, nRaiseLimitLx(nGetEditShort(nAtticLimitLxIdCt)));
     }
     vAllocate();
 }
@@ -227,11 +227,11 @@ void CRTrussAttic::vAllocate()
     }
     int anBoards[6];
     for (int i = 0; i < 6; ++i)
-        anBoards[i] = nEditInt(anAtticEditIdsCt[i]);
+        anBoards[i] = nGetEditShort(anAtticEditIdsCt[i]);
     const bool bPlaster = IsDlgButtonChecked(nAtticPlasterIdCt) == BST_CHECKED;
     const bool bLimit = IsDlgButtonChecked(nAtticLimitIdCt) == BST_CHECKED;
-    const int nLimitMm = nClampLimitMm(nEditInt(nAtticLimitMmIdCt));
-    const int nLimitLx = nRaiseLimitLx(nEditInt(nAtticLimitLxIdCt));
+    const int nLimitMm = nClampLimitMm(nGetEditShort(nAtticLimitMmIdCt));
+    const int nLimitLx = nRaiseLimitLx(nGetEditShort(nAtticLimitLxIdCt));
     CRTrussAr aTargets;
     if (m_nMode == 1)
         aTargets.Append(*pDoc->pGetAllTrussAr());

@@ -40,7 +40,7 @@ protected:
 private:
     CRTrussSheet* pGetSheet() const;
     void vEnableApply(bool bEnable);
-    int nEditInt(int nID);
+    int nGetEditShort(int nID);
 
     CParsedEdit m_aEdits[8];
 };

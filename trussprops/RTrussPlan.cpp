@@ -557,14 +557,19 @@ void CRTrussPlan::OnDisplayLevel()
         m_nDisplayLevel = dlg.m_nLevels;
 }
 
+// A produced quantity is typed only for members whose count is not fixed.
+bool bNoFixedCount(CRTrussAr* pEdited)
+{
+    for (INT_PTR i = 0; pEdited != nullptr && i < pEdited->GetSize(); ++i)
+        if (pEdited->pGetTruss(i)->bHasFixedCount())
+            return false;
+    return true;
+}
+
 void CRTrussPlan::vUpdateEnables()
 {
-    CRTrussAr* pEdited = pGetEdited();
-    bool bNoFixedCount = true;
-    for (INT_PTR i = 0; pEdited != nullptr && i < pEdited->GetSize(); ++i)
-        bNoFixedCount = bNoFixedCount && !pEdited->pGetTruss(i)->bHasFixedCount();
     if (CWnd* pProduced = GetDlgItem(nProducedIdCt))
-        pProduced->EnableWindow(IsDlgButtonChecked(nProducedCheckIdCt) == BST_CHECKED && bNoFixedCount);
+        pProduced->EnableWindow(IsDlgButtonChecked(nProducedCheckIdCt) == BST_CHECKED && bNoFixedCount(pGetEdited()));
     m_btnColor.EnableWindow(IsDlgButtonChecked(nColorCheckIdCt) == BST_CHECKED);
 }
 
@@ -916,7 +921,7 @@ void CRTrussPlan::OnOK()
                 bChanged = true;
                 pChanged->vAddReturnTruss(pDoc, t);
             }
-            vScaleFixedCount(pDoc, t, nPlies);
+            vRescaleFixedCount(pDoc, t, nPlies);
             t->vSetPlies(nPlies, true);
         });
         if (!bSharedDesigns)

@@ -276,9 +276,9 @@ TEST(TrussLists, ScaleFixedCount)
     t.m_strMark = "B1";
     t.m_nPlies = 2;
     t.vSetFixedCount(6);
-    vScaleFixedCount(&doc, &t, 3);
+    vRescaleFixedCount(&doc, &t, 3);
     EXPECT_EQ(t.nGetFixedCount(), 9);
     CRTruss plain;
-    vScaleFixedCount(&doc, &plain, 3);
+    vRescaleFixedCount(&doc, &plain, 3);
     EXPECT_EQ(plain.nGetFixedCount(), -1);
 }
