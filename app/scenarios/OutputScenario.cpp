@@ -43,6 +43,10 @@ enum : UINT
     WIZARD_OPEN_PDF_FOLDER = 2033,
     // The grid's columns: output type, paper, PDF.
     WIZARD_PDF_COLUMN = 3,
+    // The print page of the preference sheet: its scale and the autoscale switch.
+    DLG_PRINT_PAGE = 264,
+    PRINT_PAGE_SCALE = 1145,
+    PRINT_PAGE_AUTOSCALE = 1598,
 };
 
 std::filesystem::path pathGablePackage()
@@ -203,6 +207,25 @@ void vPrintExportAndLookIn3D()
         EXPECT_GT(nSheetScale(strSheetA3), 0) << strSheetA3;
         EXPECT_LT(nSheetScale(strSheetA3), nSheetScale(strSheet)) << strSheetA3 << "\n" << strSheet;
         EXPECT_GT(dInkOfFirstPage(pdfA3, 200), 0.002) << "the A3 sheet has no drawing on it";
+
+        s.Step("Settings > Settings roof...: the print scale 1:100 without autoscale; File > Print... prints at it");
+        s.ChooseMenu("Settings>Settings roof...");
+        HWND hPrintPage = s.WaitForDialog(DLG_PRINT_PAGE);
+        bool bAutoscale = false;
+        s.OnUi([&] {
+            CWnd* pBox = CWnd::FromHandle(hPrintPage)->GetDescendantWindow(PRINT_PAGE_AUTOSCALE);
+            bAutoscale = pBox != nullptr && ::SendMessage(pBox->m_hWnd, BM_GETCHECK, 0, 0) == BST_CHECKED;
+        });
+        if (bAutoscale)
+            s.ClickControl(hPrintPage, PRINT_PAGE_AUTOSCALE);
+        s.TypeInto(hPrintPage, PRINT_PAGE_SCALE, "100");
+        s.ClickControl(hPrintPage, IDOK);
+        s.WaitForDialogGone(DLG_PRINT_PAGE);
+        const std::filesystem::path pdf100 = folder / "gable-100.pdf";
+        vPrintToPdf(s, pdf100);
+        const std::string strSheet100 = strTextOfFirstPage(pdf100);
+        EXPECT_EQ(nSheetScale(strSheet100), 100) << strSheet100;
+        EXPECT_GT(dInkOfFirstPage(pdf100, 200), 0.002) << "the sheet at 1:100 has no drawing on it";
 
         const struct
         {
