@@ -168,18 +168,18 @@ CString CRQuoRoof::GetUnitText() const
 CString CRQuoRoof::GetQuantityText(int nKind) const
 {
     CKapDoc* pDoc = pGetActiveDoc();
-    if (pDoc == nullptr || nKind < 1 || nKind > 21)
+    if (pDoc == nullptr || nKind < QUO_RIDGE || nKind > QUO_DECKING_AREA)
         return CString();
     const double m = nGetRoofCount(pDoc);
     CString s;
     auto fmt = [&s](const char* pszFormat, double d) { s.Format(pszFormat, d); };
     auto count = [&s](int n) { s.Format("%d", n); };
     switch (nKind) {
-    case 3: fmt("%.3f", m * dSurfaceArea(pDoc, false, false)); break;
-    case 9: fmt("%.3f", m * dSurfaceArea(pDoc, true, false)); break;
-    case 15: fmt("%.3f", m * dSurfaceArea(pDoc, false, true)); break;
-    case 16: fmt("%.3f", m * dSurfaceArea(pDoc, true, true)); break;
-    case 7: {
+    case QUO_ROOF_SURFACE: fmt("%.3f", m * dSurfaceArea(pDoc, false, false)); break;
+    case QUO_CEILING_SURFACE: fmt("%.3f", m * dSurfaceArea(pDoc, true, false)); break;
+    case QUO_ROOF_SURFACE_REDUCED: fmt("%.3f", m * dSurfaceArea(pDoc, false, true)); break;
+    case QUO_CEILING_SURFACE_REDUCED: fmt("%.3f", m * dSurfaceArea(pDoc, true, true)); break;
+    case QUO_BRACING: {
         double dS = 0.0;
         vForEachBrace(pDoc, [&](CRBrace& brace) {
             if (!bIsOtherBracing(brace.m_nType))
@@ -188,9 +188,9 @@ CString CRQuoRoof::GetQuantityText(int nKind) const
         fmt("%.2f", m * (dS + dS * dWastage(pDoc) / 100.0) / 1000.0);
         break;
     }
-    case 8: fmt("%.2f", m * dBraceLength(pDoc, 6, 7) / 1000.0); break;
-    case 10: fmt("%.2f", m * dBraceLength(pDoc, 8) / 1000.0); break;
-    case 11: {
+    case QUO_STEEL_BRACING: fmt("%.2f", m * dBraceLength(pDoc, 6, 7) / 1000.0); break;
+    case QUO_STRONGBACK_BRIDGING: fmt("%.2f", m * dBraceLength(pDoc, 8) / 1000.0); break;
+    case QUO_PLASTIC_SHOE: {
         int n = 0;
         CRTrussAr* pTrusses = pDoc->pGetTrussAr();
         for (INT_PTR i = 0; i < pTrusses->GetSize(); ++i)
@@ -199,10 +199,10 @@ CString CRQuoRoof::GetQuantityText(int nKind) const
         count(int(m) * n);
         break;
     }
-    case 12: count(int(m) * nCountBracesOfType(9)); break;
-    case 13: fmt("%.2f", m * dBraceLength(pDoc, 9, -1, 150.0) / 1000.0); break;
-    case 14: fmt("%.2f", m * dBraceLength(pDoc, 10) / 1000.0); break;
-    case 18: {
+    case QUO_RESTRAINT_STRAP_NUMBER: count(int(m) * nCountBracesOfType(9)); break;
+    case QUO_RESTRAINT_STRAP_LENGTH: fmt("%.2f", m * dBraceLength(pDoc, 9, -1, 150.0) / 1000.0); break;
+    case QUO_RESTRAINT_STRAP_NOGGIN: fmt("%.2f", m * dBraceLength(pDoc, 10) / 1000.0); break;
+    case QUO_PLYWOOD_BRACING: {
         double dP = 0.0;
         vForEachBrace(pDoc, [&](CRBrace& brace) {
             if (brace.m_nType == 17 || brace.m_nType == 18)
@@ -211,9 +211,9 @@ CString CRQuoRoof::GetQuantityText(int nKind) const
         fmt("%.2f", m * (dP + dP * dWastage(pDoc) / 100.0) / 1.0e6);
         break;
     }
-    case 19: count(int(m) * nCountBracesOfType(21)); break;
-    case 20: count(int(m) * nCountBracesOfType(22)); break;
-    case 21: {
+    case QUO_PST_RESTRAINT_STRAP: count(int(m) * nCountBracesOfType(21)); break;
+    case QUO_PFS_RESTRAINT_STRAP: count(int(m) * nCountBracesOfType(22)); break;
+    case QUO_DECKING_AREA: {
         double d = 0.0;
         CRObAr* pComponents = pDoc->pGetDeckingComponentAr();
         for (INT_PTR i = 0; i < pComponents->GetSize(); ++i)
@@ -222,26 +222,26 @@ CString CRQuoRoof::GetQuantityText(int nKind) const
         fmt("%.4f", m * d);
         break;
     }
-    case 1: {
+    case QUO_RIDGE: {
         CRRidgeTotals ridges;
         vGetRidgeTotals(pDoc, ridges);
         fmt("%.3f", m * ridges.dRidge / 1000.0);
         break;
     }
-    case 2:
-    case 4:
-    case 17: {
+    case QUO_EAVES:
+    case QUO_BARGEBOARD:
+    case QUO_AGAINST_PARAPET: {
         CREdgeTotals edges;
         vGetEdgeTotals(pDoc, edges);
-        const double d = nKind == 2 ? edges.dEaves : nKind == 4 ? edges.dVerge : edges.dAgainstWall;
+        const double d = nKind == QUO_EAVES ? edges.dEaves : nKind == QUO_BARGEBOARD ? edges.dVerge : edges.dAgainstWall;
         fmt("%.3f", m * d / 1000.0);
         break;
     }
-    case 5:
-    case 6: {
+    case QUO_HIP_RIDGE:
+    case QUO_VALLEY: {
         double dHip = 0.0, dValley = 0.0;
         vGetHipValleyTotals(pDoc, dHip, dValley);
-        fmt("%.3f", m * (nKind == 5 ? dHip : dValley) / 1000.0);
+        fmt("%.3f", m * (nKind == QUO_HIP_RIDGE ? dHip : dValley) / 1000.0);
         break;
     }
     default: break;
@@ -351,14 +351,14 @@ void vGetQuoKindOrder(CArray<int, int>& aOrder)
 int nGetQuoKindBitmapID(int nKind)
 {
     switch (nKind) {
-    case 1: return 220;
-    case 2: return 221;
-    case 3: return 222;
-    case 4:
-    case 17: return 223;
-    case 5: return 224;
-    case 6: return 225;
-    case 15: return 996;
+    case QUO_RIDGE: return 220;
+    case QUO_EAVES: return 221;
+    case QUO_ROOF_SURFACE: return 222;
+    case QUO_BARGEBOARD:
+    case QUO_AGAINST_PARAPET: return 223;
+    case QUO_HIP_RIDGE: return 224;
+    case QUO_VALLEY: return 225;
+    case QUO_ROOF_SURFACE_REDUCED: return 996;
     default: return 0;
     }
 }

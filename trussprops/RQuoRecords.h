@@ -16,8 +16,36 @@ class CWordArray;
 using CRQuoRoofAr = CRObAr;
 using CRQuoTrussAr = CRObAr;
 
-// Kind 22, user-defined, is stored as -1.
-constexpr int nGetMaxQuoKind() { return 22; }
+// The kinds of quotation lines: which quantity of the model a roof line
+// prices. Kind 22, user-defined, is stored as -1.
+enum EQuoKind : short
+{
+    QUO_NONE = 0,
+    QUO_RIDGE = 1,
+    QUO_EAVES = 2,
+    QUO_ROOF_SURFACE = 3,
+    QUO_BARGEBOARD = 4,
+    QUO_HIP_RIDGE = 5,
+    QUO_VALLEY = 6,
+    QUO_BRACING = 7,
+    QUO_STEEL_BRACING = 8,
+    QUO_CEILING_SURFACE = 9,
+    QUO_STRONGBACK_BRIDGING = 10,
+    QUO_PLASTIC_SHOE = 11,
+    QUO_RESTRAINT_STRAP_NUMBER = 12,
+    QUO_RESTRAINT_STRAP_LENGTH = 13,
+    QUO_RESTRAINT_STRAP_NOGGIN = 14,
+    QUO_ROOF_SURFACE_REDUCED = 15,
+    QUO_CEILING_SURFACE_REDUCED = 16,
+    QUO_AGAINST_PARAPET = 17,
+    QUO_PLYWOOD_BRACING = 18,
+    QUO_PST_RESTRAINT_STRAP = 19,
+    QUO_PFS_RESTRAINT_STRAP = 20,
+    QUO_DECKING_AREA = 21,
+    QUO_USER_DEFINED = 22,
+};
+
+constexpr int nGetMaxQuoKind() { return QUO_USER_DEFINED; }
 
 class CRQuoRoof : public CObject
 {
