@@ -225,7 +225,7 @@ INT_PTR CRTrussSheet::DoModal()
     if (!m_bInfillMode)
     {
         AddPage(&m_pagePlan);
-        if (!m_bAnyBasic)
+        if (bNoBasicTruss())
             AddPage(&pageSectionLevels);
         AddPage(&pageDraw);
         if (!m_bAllPlanks)

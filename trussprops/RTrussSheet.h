@@ -34,6 +34,9 @@ public:
     void vCollectSameMark(CRTrussAr& aResult, bool bFilter);
     // The first edited member of each mark.
     void vCollectDistinctMarks(CRTrussAr& aResult);
+    // No edited member is a list-only truss: only placed members have a
+    // section to edit.
+    bool bNoBasicTruss() const { return m_bAnyBasic == 0; }
 
     CRTrussPlan m_pagePlan;
     BYTE m_bAnyBasic = 0;
