@@ -262,6 +262,9 @@ public:
     // The eaves of the selected roof surfaces moved to give a cantilever
     // for a top chord depth.
     afx_msg void OnCalculateOverhang();
+    // Every combined roof plane of the selected roof surfaces split into one
+    // manual plane per surface.
+    afx_msg void OnConvertCombinedSurfaces();
 
     // The import queue: full paths, taken from the front one at a time.
     CStringArray m_aMacroFiles;

@@ -11,6 +11,7 @@
 #include "floor/RDeckingComponent.h"
 #include "floor/SelectCassetteDlg.h"
 #include "loads/RLoadArea.h"
+#include "roof/RRoofPlane.h"
 #include "roof/RRoofSurface.h"
 #include "mainframe/CassetteChoiceRecords.h"
 #include "mainframe/MainFrame.h"
@@ -34,6 +35,7 @@ enum : UINT
     ID_CLEAR_EXCLUSIONS = 33270,
     ID_ROOF_OVERHANG = 33160,
     ID_CALCULATE_OVERHANG = 33047,
+    ID_CONVERT_COMBINED = 32896,
 };
 constexpr WORD nTypeRoofSurface = 3;
 constexpr int nStageRoof = 4;
@@ -381,5 +383,37 @@ void CMainFrame::OnCalculateOverhang()
         }
     }
     pSel->vDeselectAll();
+    vRedraw(pDoc);
+}
+
+void CMainFrame::OnConvertCombinedSurfaces()
+{
+    using namespace kvframegenerate;
+    vSetIdle(0);
+    CKapDoc* pDoc = pGetActiveDoc();
+    CRSelAr* pSel = pSelectionOf(pDoc);
+    if (pSel == nullptr)
+        return;
+    CObArray aSurfaces;
+    vSelectedOfType(*pSel, nTypeRoofSurface, aSurfaces);
+    pDoc->vStoreUndoStep(ID_CONVERT_COMBINED);
+    // Each combined plane once, however many of its surfaces are selected;
+    // its surfaces come back each on a manual plane of its own.
+    CObArray aCombined;
+    for (INT_PTR i = 0; i < aSurfaces.GetSize(); ++i)
+        if (CRRoofPlane* pPlane = static_cast<CRRoofSurface*>(aSurfaces[i])->m_pMyParent)
+            pPlane->vSplitIntoSinglePlanes(aCombined);
+    // The selection holds surfaces of the planes about to go.
+    pSel->vClear();
+    if (aCombined.GetSize() == 0)
+    {
+        pDoc->vDiscardUndoStep();
+        vRedraw(pDoc);
+        return;
+    }
+    for (INT_PTR i = 0; i < aCombined.GetSize(); ++i)
+        static_cast<CRRoofPlane*>(aCombined[i])->vRemoveFromDocument();
+    pDoc->vSetModified(true);
+    pDoc->vUpdateModel(nStageAll);
     vRedraw(pDoc);
 }

@@ -181,6 +181,9 @@ public:
     // A new manual plane holding a copy of this surface alone, or null when
     // the outline or the base cannot carry one; the caller adds the plane.
     CRRoofPlane* pMakeOwnPlane();
+    // The trusses standing on this surface's lines stand on the other
+    // surface's lines of the same places, when both have as many lines.
+    void vHandTrussesTo(CRRoofSurface& to);
     // Everything but the geometry, the separation and the autofit choice.
     void vCopySettings(const CRRoofSurface& src);
     // For a duplicated plane: each line copy is paired in the arrays.

@@ -11,6 +11,7 @@
 #include "views/DegMath.h"
 
 #include <memory>
+#include <vector>
 
 CRRoofPlane* CRRoofSurface::pMakeOwnPlane()
 {
@@ -65,35 +66,51 @@ CRRoofPlane* CRRoofSurface::pMakeOwnPlane()
     pNew->m_dHeightBase2 = p2.z;
     pNew->vCopySettings(*this);
     pNew->vRebuild();
-    if (pNew->nGetLineCount() == nGetLineCount())
-        for (int i = 0; i < nGetLineCount(); ++i)
-        {
-            CRRoofSurfaceLine* pOld = pGetLine(i);
-            CRRoofSurfaceLine* pTo = pNew->pGetLine(i);
-            const CRTrussAr& aTrusses = pOld->aGetConnectedTrusses();
-            for (INT_PTR k = 0; k < aTrusses.GetSize(); ++k)
-            {
-                CRTruss* pTruss = aTrusses.pGetTruss(k);
-                pTo->vAddConnectedTruss(pTruss);
-                for (short e = 0; e < 2; ++e)
-                    if (pTruss->pGetEndObject(e) == pOld)
-                        pTruss->vSetEndObject(e, pTo);
-            }
-        }
     pNew->vSetLayer(nGetLayer());
     pPlane->vSetLayer(nGetLayer());
     return pPlane.release();
+}
+
+void CRRoofSurface::vHandTrussesTo(CRRoofSurface& to)
+{
+    if (to.nGetLineCount() != nGetLineCount())
+        return;
+    for (int i = 0; i < nGetLineCount(); ++i)
+    {
+        CRRoofSurfaceLine* pOld = pGetLine(i);
+        CRRoofSurfaceLine* pTo = to.pGetLine(i);
+        const CRTrussAr& aTrusses = pOld->aGetConnectedTrusses();
+        for (INT_PTR k = 0; k < aTrusses.GetSize(); ++k)
+        {
+            CRTruss* pTruss = aTrusses.pGetTruss(k);
+            pTo->vAddConnectedTruss(pTruss);
+            for (short e = 0; e < 2; ++e)
+                if (pTruss->pGetEndObject(e) == pOld)
+                    pTruss->vSetEndObject(e, pTo);
+        }
+    }
 }
 
 void CRRoofPlane::vSplitIntoSinglePlanes(CObArray& aProcessed)
 {
     if (m_bAutomatic == 0 || bContains(aProcessed, this))
         return;
+    // The combined plane goes once it is processed, and its surfaces with
+    // it: a surface that cannot stand on a plane of its own would be lost,
+    // so then the plane stays combined and its trusses stay where they are.
+    std::vector<std::unique_ptr<CRRoofPlane>> aOwn;
     for (INT_PTR i = 0; i < m_aSurfaces.GetSize(); ++i)
-        if (CRRoofPlane* pOwn = m_aSurfaces.pGetSurface(i)->pMakeOwnPlane())
-        {
-            pOwn->nMarkSurfacesSeparated();
-            pOwn->vAdd(pGetActiveDoc());
-        }
+    {
+        aOwn.emplace_back(m_aSurfaces.pGetSurface(i)->pMakeOwnPlane());
+        if (aOwn.back() == nullptr)
+            return;
+    }
+    for (INT_PTR i = 0; i < m_aSurfaces.GetSize(); ++i)
+    {
+        CRRoofPlane* pOwn = aOwn[size_t(i)].release();
+        m_aSurfaces.pGetSurface(i)->vHandTrussesTo(*pOwn->pGetSurface(0));
+        pOwn->nMarkSurfacesSeparated();
+        pOwn->vAdd(pGetActiveDoc());
+    }
     aProcessed.Add(this);
 }

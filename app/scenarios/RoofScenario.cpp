@@ -3,7 +3,8 @@
 // one at a time and several at once, and a second house with its roof put
 // beside it by the roof wizard; automatic roof surfaces, AutoFrame and an
 // edited truss kept through an exported package; combined roof surfaces
-// with a hip inserted at a gable, and a truss region beside them; the truss
+// with a hip inserted at a gable, split into one plane per surface and
+// joined again by Undo, and a truss region beside them; the truss
 // design commands writing their design files with no design program to
 // hand them to.
 #include "app/scenarios/ScenarioSupport.h"
@@ -556,6 +557,30 @@ CRRoofPlane* pPlaneWithCorner(const CGPoint& p)
     }
     return nullptr;
 }
+
+// Right-click the slope arrow of the surface of the roof right of the house
+// whose base starts at the point, then the object menu's conversion.
+void vConvertRoofRightOfHouse(CKvScenario& s, HWND hView, const CGPoint& ptBase1)
+{
+    CGPoint ptShaft;
+    bool bFound = false;
+    s.OnUi([&] {
+        CRRoofPlane* pPlane = pPlaneWithCorner({16000, 4000});
+        for (int i = 0; pPlane != nullptr && i < pPlane->nGetSurfaceCount(); ++i)
+            if (CRRoofSurface* p = pPlane->pGetSurface(i); p->m_Base1Pnt.bNear2D(ptBase1) && p->m_aSymbol1.GetSize() >= 5)
+            {
+                const CGPoint& a = p->m_aSymbol1[0];
+                const CGPoint& b = p->m_aSymbol1[4];
+                ptShaft = CGPoint(a.x + (b.x - a.x) / 4.0 + p->m_Symbol1Pos.x, a.y + (b.y - a.y) / 4.0 + p->m_Symbol1Pos.y);
+                bFound = true;
+            }
+    });
+    ASSERT_TRUE(bFound) << "a surface with a slope arrow rises from the base point";
+    const POINT ptArrow = ptAt(s, ptShaft);
+    vPlanFollowsPointer(s, hView, ptArrow);
+    s.Click(hView, ptArrow, KV_BUTTON_RIGHT);
+    s.ChoosePopupItem("Convert combined surfaces into individual surfaces.");
+}
 } // namespace roofscenario
 
 TEST(Roof, CombinedRoofSurfacesAHipInsertedAtTheirGableAndATrussRegion)
@@ -616,6 +641,24 @@ TEST(Roof, CombinedRoofSurfacesAHipInsertedAtTheirGableAndATrussRegion)
             },
             "the plan shows the new roof's far corner");
 
+        s.Step("Right-click the south slope arrow of the new roof, Convert combined surfaces into individual surfaces.: "
+               "each slope stands on a plane of its own; Undo makes them one plane again");
+        const INT_PTR nPlanesCombined = nRoofPlanes(s);
+        const int nSurfacesCombined = nRoofSurfaces(s);
+        vConvertRoofRightOfHouse(s, hView, {12000, 0});
+        s.WaitUntil([&] { return pGetActiveDoc()->pGetRoofPlaneAr()->GetSize() == nPlanesCombined + 1; },
+                    "the new roof's two slopes stand on two planes");
+        s.OnUi([&] {
+            EXPECT_EQ(pPlaneWithCorner({16000, 4000})->nGetSurfaceCount(), 1);
+            EXPECT_EQ(pGetActiveDoc()->pGetSelection()->GetSize(), 0);
+        });
+        EXPECT_EQ(nRoofSurfaces(s), nSurfacesCombined) << "no surface is lost or added";
+        s.Screenshot("individual-surfaces");
+        s.ChooseMenu("Edit>Undo");
+        s.WaitUntil([&] { return pGetActiveDoc()->pGetRoofPlaneAr()->GetSize() == nPlanesCombined; },
+                    "Undo gives the combined plane back");
+        s.OnUi([] { EXPECT_EQ(pPlaneWithCorner({16000, 4000})->nGetSurfaceCount(), 2); });
+
         s.Step("Roof > Insert roof surface: click the east gable's lower corner, then its upper corner");
         s.ChooseMenu("Roof>Insert roof surface");
         s.WaitUntil([] { return strPrompt().Find("Specify first base line point") == 0; }, "the first point is asked for");
@@ -640,6 +683,14 @@ TEST(Roof, CombinedRoofSurfacesAHipInsertedAtTheirGableAndATrussRegion)
         s.Screenshot("inserted-roof-surface");
         s.PressKey(VK_ESCAPE);
         s.WaitUntil([] { return strPrompt().Find("Select") == 0; }, "selecting is back");
+
+        s.Step("Convert combined surfaces into individual surfaces. again: a plane whose inserted hip cannot stand "
+               "alone stays combined with all three surfaces");
+        vConvertRoofRightOfHouse(s, hView, {12000, 0});
+        s.WaitUntil([] { return pGetActiveDoc()->pGetSelection()->GetSize() == 0 && strPrompt().Find("Select") == 0; },
+                    "the command is done");
+        EXPECT_EQ(nRoofPlanes(s), nPlanesCombined);
+        s.OnUi([] { EXPECT_EQ(pPlaneWithCorner({16000, 4000})->nGetSurfaceCount(), 3) << "no surface is lost"; });
 
         s.Step("Roof > Draw truss region above it, closed on its first corner; OK takes the offered spacing");
         const size_t nTrussesBefore = aTrussFacts(s).size();
@@ -668,6 +719,7 @@ TEST(Roof, CombinedRoofSurfacesAHipInsertedAtTheirGableAndATrussRegion)
         s.Screenshot("truss-region");
         s.PressKey(VK_ESCAPE);
         s.WaitUntil([] { return strPrompt().Find("Select") == 0; }, "selecting is back");
+
         vExitDiscardingChanges(s);
     });
 }

@@ -263,7 +263,7 @@ TEST_F(MainFrameSheets, ObjectMenuListsItsItemsAndNamesTheColourChooser)
     // The row copies of one truss follow Copy; the menu offers them only
     // for a selection of one object.
     EXPECT_EQ(anIds, (std::vector<UINT> {65535, 32816, 32773, 33308, 33078, 33079, 32986, 33191, 33220, 33262, 33263,
-                                         32878, 33001, 33006, 32997, 33291, 33297, 33160, 33047, 33134, 32990, 33106, 33185,
+                                         32878, 33001, 33006, 32997, 33291, 33297, 33160, 33047, 33134, 32990, 32896, 33106, 33185,
                                          3151,
                                          2368, 2367, 2370, 2369, 33195, 33269, 33270, 33049, 33050, 32899, 32776,
                                          32845, 32846, 32847}));

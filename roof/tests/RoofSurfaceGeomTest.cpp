@@ -445,4 +445,33 @@ TEST_F(SurfaceGeomFixture, ACombinedRoofSplitsIntoOneManualPlanePerSurfaceOnce)
     delete pPlane;
 }
 
+TEST_F(SurfaceGeomFixture, ACombinedRoofWithASurfaceThatCannotStandAloneStaysCombined)
+{
+    CRRoofPlane* pPlane = pAddPlane(aSquare(0, 0, 10000), 1);
+    auto* pWhole = new CRRoofSurface(pPlane, &doc);
+    pPlane->vTakeSurface(pWhole);
+    pWhole->vSetAngle(30.0);
+    pWhole->m_dHeightBase1 = pWhole->m_dHeightBase2 = 2500.0;
+    pWhole->vSetBase1(CGPoint(0, 0), pPlane->m_LimitArea.pGetLine(0));
+    pWhole->vSetBase2(CGPoint(5000, 0), pPlane->m_LimitArea.pGetLine(0));
+    for (const CGPoint& p : {CGPoint(0, 0), CGPoint(5000, 0), CGPoint(5000, 10000), CGPoint(0, 10000)})
+    {
+        CGPoint q = p;
+        pWhole->GetSurfacePnt(q);
+        pWhole->pGetPolygon().Add(q);
+    }
+    pWhole->vSyncLinesToPolygon();
+    // A surface with no outline of its own gets no plane of its own.
+    auto* pBare = new CRRoofSurface(pPlane, &doc);
+    pPlane->vTakeSurface(pBare);
+    pBare->vSetBase1(CGPoint(5000, 0), pPlane->m_LimitArea.pGetLine(0));
+    pBare->vSetBase2(CGPoint(10000, 0), pPlane->m_LimitArea.pGetLine(0));
+
+    CObArray aProcessed;
+    pPlane->vSplitIntoSinglePlanes(aProcessed);
+    EXPECT_EQ(aProcessed.GetSize(), 0) << "the plane is not handed on for removal";
+    EXPECT_EQ(doc.pGetRoofPlaneAr()->GetSize(), 1) << "no plane is added for part of the roof";
+    EXPECT_EQ(pPlane->nGetSurfaceCount(), 2);
+}
+
 } // namespace kvroofgeomtest
