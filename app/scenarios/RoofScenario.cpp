@@ -684,8 +684,11 @@ TEST(Roof, CombinedRoofSurfacesAHipInsertedAtTheirGableAndATrussRegion)
         s.PressKey(VK_ESCAPE);
         s.WaitUntil([] { return strPrompt().Find("Select") == 0; }, "selecting is back");
 
-        s.Step("Convert combined surfaces into individual surfaces. again: a plane whose inserted hip cannot stand "
-               "alone stays combined with all three surfaces");
+        // The hip's second base point was clicked at this zoom a little off
+        // the gable's corner, onto the north eaves: its base runs along no
+        // one edge, so the hip can have no plane of its own.
+        s.Step("Convert combined surfaces into individual surfaces. again: the plane, whose inserted hip cannot stand "
+               "alone, stays combined with all three surfaces");
         vConvertRoofRightOfHouse(s, hView, {12000, 0});
         s.WaitUntil([] { return pGetActiveDoc()->pGetSelection()->GetSize() == 0 && strPrompt().Find("Select") == 0; },
                     "the command is done");
