@@ -16,6 +16,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <filesystem>
 
@@ -25,6 +26,7 @@ enum : UINT
 {
     ID_CREATE_VIEWPORT = 33282,
     ID_CREATE_3D_VIEWPORT = 33286,
+    ID_ALIGN_VIEWPORTS = 32904,
     DLG_3D_BOOKMARK = 567,
     // The viewport options open on the display page.
     DLG_VIEWPORT_OPTIONS = 241,
@@ -165,3 +167,89 @@ TEST(ViewPort, A3DViewportIsPlacedByItsBoxAndTheBookmarkChosenForIt)
         vExitDiscardingChanges(s);
     });
 }
+
+namespace viewportscenario
+{
+// The model viewport whose frame holds the plan point, none without one.
+CRModelViewPort* pViewPortAt(double x, double y)
+{
+    CKapDoc* pDoc = pGetActiveDoc();
+    for (INT_PTR i = 0; pDoc != nullptr && i < pDoc->pGetViewPortAr()->GetSize(); ++i)
+        if (auto* p = dynamic_cast<CRModelViewPort*>(pDoc->pGetViewPortAr()->GetAt(i)))
+        {
+            const CGRect& rc = p->rcGetFrame();
+            if (std::min(rc.left, rc.right) <= x && x <= std::max(rc.left, rc.right) &&
+                std::min(rc.bottom, rc.top) <= y && y <= std::max(rc.bottom, rc.top))
+                return p;
+        }
+    return nullptr;
+}
+
+// A 2D viewport of the dragged area, put down by a click at the point.
+void vPlaceViewPort(CKvScenario& s, const CGPoint& a, const CGPoint& b, const CGPoint& ptAt)
+{
+    s.ChooseMenu("Draw>Create 2D Viewport");
+    s.WaitUntil([] { return nActiveCommand() == ID_CREATE_VIEWPORT; }, "the viewport command runs");
+    s.Drag(s.ActiveView(), ptPlanToView(s, a.x, a.y), ptPlanToView(s, b.x, b.y));
+    const CGPoint m((a.x + b.x) / 2, (a.y + b.y) / 2);
+    s.WaitUntil([m] { return bPositionPaneNear(m.x, m.y, 150); }, "the pointer is on the box's centre, the frame with it");
+    s.Click(s.ActiveView(), ptPlanToView(s, ptAt.x, ptAt.y));
+    s.WaitUntil([ptAt] { return pViewPortAt(ptAt.x, ptAt.y) != nullptr; }, "the sheet holds the viewport");
+    s.PressKey(VK_ESCAPE);
+    s.WaitUntil([] { return nActiveCommand() != ID_CREATE_VIEWPORT; }, "the viewport command ended");
+}
+} // namespace viewportscenario
+
+TEST(ViewPort, AViewportIsAlignedHorizontallyWithAnother)
+{
+    const std::filesystem::path sample = pathSamplePackage("gable.kqv");
+    if (!std::filesystem::exists(sample))
+        GTEST_SKIP() << "the build made no sample package " << sample.string();
+    vRunScenario("ViewPortAlign", {strProgramPath(sample)}, [](CKvScenario& s) {
+        vPassStartDialogs(s);
+        s.WaitUntil([] { return pGetActiveDoc() != nullptr && pGetActiveKapView() != nullptr; }, "the house is open");
+        s.Step("Turn the wheel back twice over the house, for room beside it");
+        for (int i = 0; i < 2; ++i)
+        {
+            double dZoom = 0.0;
+            s.OnUi([&] { dZoom = pGetActiveKapView()->transform.dScaleX; });
+            s.Wheel(s.ActiveView(), ptPlanToView(s, 5000, 3000), -120);
+            s.WaitUntil([&] { return pGetActiveKapView()->transform.dScaleX < dZoom * 0.99; }, "the plan is smaller");
+        }
+
+        // The empty ground north of the house: a click on a frame's edge
+        // then finds the viewport, not a member drawn inside it.
+        s.Step("Two 2D viewports of the ground north of the house, one above the other beside it");
+        vPlaceViewPort(s, CGPoint(1000, 6700), CGPoint(3000, 7500), CGPoint(12500, 4500));
+        vPlaceViewPort(s, CGPoint(5000, 6700), CGPoint(7000, 7500), CGPoint(12500, 1000));
+        CGRect rcBefore;
+        double dExpectedDy = 0.0;
+        s.OnUi([&] {
+            CRModelViewPort* pAligned = pViewPortAt(12500, 4500);
+            CRModelViewPort* pReference = pViewPortAt(12500, 1000);
+            rcBefore = pAligned->m_rcWorld;
+            // Horizontal alignment: the tops of what both show line up with
+            // the tops of their frames.
+            dExpectedDy = pReference->m_rcWorld.top - rcBefore.top -
+                          (pReference->rcGetFrame().top - pAligned->rcGetFrame().top);
+        });
+        EXPECT_GT(std::fabs(dExpectedDy), 1000.0) << "the frames stand one above the other";
+
+        s.Step("Draw > Align 2D Viewports: the upper one, then the lower one, Horizontal, Enter");
+        s.ChooseMenu("Draw>Align 2D Viewports");
+        s.WaitUntil([] { return nActiveCommand() == ID_ALIGN_VIEWPORTS; }, "the align command runs");
+        s.Click(s.ActiveView(), ptPlanToView(s, 11500, 4500));
+        s.Click(s.ActiveView(), ptPlanToView(s, 11500, 1000));
+        s.PressKey(VK_RETURN);
+        s.WaitUntil(
+            [&] {
+                const CGRect& rc = pViewPortAt(12500, 4500)->m_rcWorld;
+                return std::fabs(rc.left - rcBefore.left) < 0.01 && std::fabs(rc.top - rcBefore.top - dExpectedDy) < 0.01;
+            },
+            "the upper viewport's model moves up or down to line up with the lower one's, not sideways");
+        s.Screenshot("aligned");
+        s.PressKey(VK_ESCAPE);
+        vExitDiscardingChanges(s);
+    });
+}
+
