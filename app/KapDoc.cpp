@@ -134,6 +134,15 @@ CKapDoc::~CKapDoc()
 {
     vSetAutoDesign(nullptr);
     vDropAtticRoomspace();
+    // A document can go without being closed first (a scratch or read-aside
+    // one, or one whose opening failed): its objects go with it all the same.
+    // Emptying twice is harmless: a closed document's lists are empty.
+    DeleteContents();
+    {
+        CForcedDocScope forced(this);
+        kapdoc::vDeleteListObjects(m_lstDrawing3);
+        vDeleteAll(m_aMLines2);
+    }
     if (!CKapDocReadAside::bActive())
     {
         auto& docs = kapdoc::aOpenDocs();

@@ -7,6 +7,7 @@
 #include "truss/TrussPair.h"
 #include "trussdata/RFormats.h"
 #include "walls/RWallType.h"
+#include "drawing/RLine.h"
 
 namespace {
 
@@ -16,6 +17,14 @@ class CCountedWallType : public CRWallType
 {
 public:
     ~CCountedWallType() override { ++g_nDeletedWallTypes; }
+};
+
+int g_nDeletedLines = 0;
+
+class CCountedLine : public CRLine
+{
+public:
+    ~CCountedLine() override { ++g_nDeletedLines; }
 };
 
 class KapDocDeleteContentsTest : public RuntimeDrivesTest
@@ -66,6 +75,30 @@ TEST_F(KapDocDeleteContentsTest, TopHatsLeaveTheDocumentBeforeTheTrussesTheyStan
     doc.DeleteContents();
     EXPECT_EQ(doc.pGetTrussAr()->GetSize(), 0);
     vSetForcedDoc(nullptr);
+}
+
+TEST_F(KapDocDeleteContentsTest, ADocumentThatGoesWithoutBeingClosedTakesItsObjectsAlong)
+{
+    g_nDeletedWallTypes = 0;
+    g_nDeletedLines = 0;
+    {
+        CKapDoc doc;
+        doc.pGetWallTypeAr()->Add(new CCountedWallType);
+        doc.pGetDrawingList(0)->AddTail(new CCountedLine);
+        doc.pGetBackgroundList()->AddTail(new CCountedLine);
+    }
+    EXPECT_EQ(g_nDeletedWallTypes, 1);
+    EXPECT_EQ(g_nDeletedLines, 2) << "the plan's line and the background's";
+
+    // Closing empties first; the document's own end then deletes nothing twice.
+    g_nDeletedLines = 0;
+    {
+        CKapDoc doc;
+        doc.pGetDrawingList(0)->AddTail(new CCountedLine);
+        doc.DeleteContents();
+        EXPECT_EQ(g_nDeletedLines, 1);
+    }
+    EXPECT_EQ(g_nDeletedLines, 1);
 }
 
 } // namespace

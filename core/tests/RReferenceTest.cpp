@@ -200,4 +200,8 @@ TEST(RReference, IndexesResolveIntoTheActiveDocument)
     vSetForcedDoc(nullptr);
     CRIndex index;
     EXPECT_EQ(index.nGetIndexType(), 1);
+    // The rectangles are the test's own; the document deletes what it holds.
+    doc.pGetTrussAr()->RemoveAll();
+    doc.pGetWallAr()->RemoveAll();
+    doc.pGetRichTextAr()->RemoveAll();
 }

@@ -149,6 +149,8 @@ TEST(RSelAr, CyclingVisitsWhatTheDocumentHolds)
     EXPECT_EQ(pCycleArray(arr, nCurrent, 1), &c);
     EXPECT_EQ(nCurrent, 2);
     vSetForcedDoc(nullptr);
+    // The parts are the test's own; the document deletes what it holds.
+    doc.pGetWallAr()->RemoveAll();
 }
 
 TEST(RSelAr, MovesCallEveryObjectInPasses)
@@ -404,6 +406,7 @@ TEST(RSelAr, WallTypesInUseAndPurgedDimensionLines)
     EXPECT_FALSE(bIsWallTypeUsed(nullptr));
     vSetForcedDoc(nullptr);
     vSetWallTypeOfHook(nullptr);
+    doc.pGetWallAr()->RemoveAll();
 
     // The dimension-line array deletes the second line; the list loses it
     // and keeps everything else in its order.

@@ -56,6 +56,8 @@ protected:
     void TearDown() override
     {
         m_doc->vDeleteGroupmarks();
+        // The trusses are the fixture's own; the document deletes what it holds.
+        m_doc->pGetTrussAr()->RemoveAll();
         for (CRTruss* p : m_aOwned)
             delete p;
         vSetForcedDoc(nullptr);

@@ -134,9 +134,13 @@ TEST_F(InfillComputeTest, MembersStandUntilSomethingChangesAndGoWithTheProfileDe
     m_doc.vUpdateModel(4);
     EXPECT_EQ(pSection->m_arMembers.GetAt(0), pFirst) << "a spacing 1 mm off keeps the members";
 
+    // A new member may take the old one's freed address: the old one is
+    // told apart by a value no layout gives.
+    static_cast<CRTruss*>(pFirst)->m_dMarkHeight = -4242.0;
     pSection->vSetSpacing(pSection->dGetSpacing() + 1.5);
     m_doc.vUpdateModel(8);
-    EXPECT_NE(pSection->m_arMembers.GetAt(0), pFirst) << "the model update lays the section out again";
+    EXPECT_NE(static_cast<CRTruss*>(pSection->m_arMembers.GetAt(0))->m_dMarkHeight, -4242.0)
+        << "the model update lays the section out again";
     EXPECT_EQ(pSection->m_arMembers.GetSize(), nMembers);
 
     m_pProfile->m_nDesignState = 0;

@@ -127,6 +127,8 @@ TEST_F(DeleteDesignResultsTest, TheOpenProjectsTrussesAskForADesignAgain)
     EXPECT_EQ(undesigned.m_nDesignState, 0);
     EXPECT_FALSE(std::filesystem::exists(Drive("jobs/house/L1.zqi")));
     vSetForcedDoc(nullptr);
+    // The trusses are the test's own; the document deletes what it holds.
+    doc.pGetTrussAr()->RemoveAll();
 }
 
 TEST_F(DeleteDesignResultsTest, NoAnswerNoFolderAndCancelLeaveEverything)

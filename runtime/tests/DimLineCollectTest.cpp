@@ -45,6 +45,8 @@ TEST(DimLineCollect, LinesWhoseEveryPointRefersToTheSet)
     vSetForcedDoc(nullptr);
     CObArray none;
     EXPECT_EQ(nCollectDimLinesOf(set, none), 0);
+    // The lines go here, before the measured objects; the document deletes what it holds.
+    doc.pGetMLineAr()->RemoveAll();
     for (CRMLine* p : {pBoth, pMixed, pEmpty, pForeign})
         delete p;
 }

@@ -14,6 +14,8 @@ class RafterLoadsTest : public RuntimeDriverTest
 protected:
     void TearDown() override
     {
+        // The trusses are the fixture's own; the document deletes what it holds.
+        m_doc.pGetTrussAr()->RemoveAll();
         for (CRTruss* p : m_trusses)
             delete p;
         RuntimeDriverTest::TearDown();
