@@ -53,6 +53,8 @@
 #include "platform/afx/AfxException.h"
 #include "platform/afx/ui/AfxDocTemplate.h"
 #include "platform/afx/ui/AfxPrint.h"
+#include "platform/spread/SS32D25.h"
+#include "runtime/AppUtils.h"
 #include "platform/win32/WinPath.h"
 #include "runtime/CommandNames.h"
 #include "project/SettingsResolver.h"
@@ -91,6 +93,7 @@ void vClearProgramLinks()
     vSetKapDXFMessageBox(nullptr);
     vSetKapDXFWindowPoster(nullptr);
     vRemoveLineStyleRefSource(&vAddBraceLineStyleRefs);
+    vSetGridWheelHook(false);
 }
 
 class CDrawnBrace : public CRBrace
@@ -449,6 +452,20 @@ TEST_F(AppStartStartupTest, StartUpLinksEveryLowerSubsystemToTheClassesThatAnswe
              { CMemoryMapHandler handler; }
              MSG msg;
              return PeekMessage(&msg, m_pApp->m_pMainWnd->m_hWnd, nDidoze, nDidoze, PM_REMOVE) && msg.wParam == 139;
+         }},
+        {"a wheel turn over a grid scrolls it three lines",
+         [this] {
+             SpreadRegisterClass();
+             HWND hGrid = CreateWindow(SPREAD_CLASS, "", WS_CHILD | WS_VISIBLE, 0, 0, 200, 100,
+                                       m_pApp->m_pMainWnd->m_hWnd, nullptr, nullptr, nullptr);
+             if (hGrid == nullptr)
+                 return false;
+             SpreadSetMaxRows(hGrid, 100);
+             SpreadUserWheel(hGrid, -120);
+             AfxPumpPendingMessages();
+             const int nTop = SpreadGetTopRow(hGrid);
+             DestroyWindow(hGrid);
+             return nTop == 4;
          }},
     };
     for (const auto& [pszWhat, fnAnswers] : aLinks)
