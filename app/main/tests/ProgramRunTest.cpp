@@ -256,6 +256,48 @@ TEST_F(ProgramRun, AResourceLibraryNamedWithoutItsExtensionIsFoundAsTheDll)
     EXPECT_EQ(m_box.nWait(nRun, kRunLimitMs), 0) << m_box.strLog("kaplang");
 }
 
+// A template and a project name make the project from the template; the
+// kit identifier among them is taken out before the words are counted. The
+// roof wizard follows a project made so, unless "noguide" is given.
+TEST_F(ProgramRun, ATemplateAndAProjectNameMakeTheProjectAndNoguideLeavesOutTheRoofWizardAfterIt)
+{
+    vHideQuickReference();
+    const std::string strTemplate = (fs::path(getenv("KV_SAMPLES")).parent_path() / "kap/template/standard.kqt").string();
+    ASSERT_TRUE(fs::exists(strTemplate)) << strTemplate;
+    const struct
+    {
+        const char* pszProject;
+        const char* pszSwitch;
+        bool bWizard;
+    } aCases[] = {{"Barn", nullptr, true}, {"Shed", "noguide", false}};
+    for (const auto& c : aCases)
+    {
+        SCOPED_TRACE(c.pszProject);
+        std::vector<std::string> aArgs = {"-nologo", strProgramPath(strTemplate), "kitID=K-7", c.pszProject};
+        if (c.pszSwitch != nullptr)
+            aArgs.push_back(std::string("-") + c.pszSwitch);
+        const int nRun = m_box.nStart(strProgram(), aArgs, c.pszProject);
+        ASSERT_GT(nRun, 0);
+        HWND hMain = hWaitForMainWindow(c.bWizard);
+        ASSERT_TRUE(hMain != nullptr) << (c.bWizard ? "no roof wizard came: " : "a window stays up: ")
+                                      << m_box.strLog(c.pszProject);
+        // The project's job folder, named after it, with the design program's common file the template's
+        // reading writes.
+        const std::string strDesignFile =
+            m_box.strHostPath((std::string("drives/c/kap/job/") + c.pszProject + "/general.zqi").c_str());
+        EXPECT_TRUE(fs::exists(strDesignFile)) << strDesignFile;
+        EXPECT_FALSE(fs::exists(m_box.strHostPath("drives/c/kap/job/kitID=K-7"))) << "the identifier is no project";
+        if (c.bWizard)
+            // The wizard waits for its user; the run is ended here.
+            m_box.nWait(nRun, 1000);
+        else
+        {
+            ASSERT_TRUE(PostMessage(hMain, WM_CLOSE, 0, 0));
+            EXPECT_EQ(m_box.nWait(nRun, kRunLimitMs), 0) << m_box.strLog(c.pszProject);
+        }
+    }
+}
+
 TEST_F(ProgramRun, TheRestoreSwitchReopensTheDocumentsListedInTheIniFileTheCommandLineNames)
 {
     // The switch names are given in capitals: they compare without regard
