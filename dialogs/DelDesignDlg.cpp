@@ -204,7 +204,10 @@ bool bIsDesignResultFolder(const CString& strFolder)
     const DWORD dwAttributes = GetFileAttributes(strPath);
     if (dwAttributes == INVALID_FILE_ATTRIBUTES || !(dwAttributes & FILE_ATTRIBUTE_DIRECTORY) || KvIsLink(strPath))
         return false;
-    return kvDelDesign::bHasFile(strPath, "*.DAT") && kvDelDesign::bHasFile(strPath.Left(nSlash), "*.kqp");
+    // A viewer package is this program's project as much as a project file.
+    const CString strProjectFolder = strPath.Left(nSlash);
+    return kvDelDesign::bHasFile(strPath, "*.DAT") &&
+           (kvDelDesign::bHasFile(strProjectFolder, "*.kqp") || kvDelDesign::bHasFile(strProjectFolder, "*.kqv"));
 }
 
 void vFindDesignResultFolders(const CString& strRoot, CStringArray& arFolders)

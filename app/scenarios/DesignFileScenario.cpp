@@ -5,7 +5,9 @@
 
 #include "app/KapDoc.h"
 #include "platform/afx/ui/AfxWin.h"
+#include "platform/win32/WinFile.h"
 #include "platform/win32/WinProfile.h"
+#include "printing/PathHelpers.h"
 #include "truss/Truss.h"
 #include "truss/TrussAr.h"
 #include "views/KapView.h"
@@ -54,6 +56,46 @@ TEST(DesignFile, TrussDesignWritesTheRoofStretchesSupportsAndRelatedTrussesOfEac
         HWND hConfirm = s.WaitForDialog(nConfirmDlg);
         s.ClickControl(hConfirm, IDCANCEL);
         s.WaitForDialogGone(nConfirmDlg);
+
+        vExitDiscardingChanges(s);
+    });
+}
+
+TEST(DesignFile, DeleteDesignResultTakesAwayTheProjectsResultsAndMarksTheDesignsDeleted)
+{
+    if (!std::filesystem::exists(pathSamplePackage("gable.kqv")))
+        GTEST_SKIP() << "the build has not made the sample houses";
+    const std::filesystem::path package = pathDesignedGableHouse("delete-results", "gable-delete.kqv");
+    vRunScenario("DesignFile", {strProgramPath(package)}, [](CKvScenario& s) {
+        vPassStartDialogs(s);
+        s.Step("The designed gable house opens; its job folder holds a folder of design results");
+        s.WaitUntil([] { return pGetActiveKapView() != nullptr && pGetActiveDoc() != nullptr; }, "a plan window");
+        CString strResults, strResult, strGeneral;
+        s.OnUi([&] {
+            const CString strFolder = strGetDirWithSlash(pGetActiveDoc()->GetPathName());
+            strResults = strFolder + "tmp";
+            strResult = strResults + "\\T1.DAT";
+            strGeneral = strFolder + "general.zqi";
+            CreateDirectory(strResults, nullptr);
+            WritePrivateProfileString("Result", "Total", "12", strResult);
+            WritePrivateProfileString("Version", "DesignWasDeleted", "0", strGeneral);
+        });
+        auto bExists = [](const CString& strPath) { return GetFileAttributes(strPath) != INVALID_FILE_ATTRIBUTES; };
+        ASSERT_TRUE(bExists(strResult)) << "the results could not be made";
+
+        s.Step("Truss > Delete design result...: for the current project, confirming the delete");
+        constexpr UINT nDeleteDlg = 229, nConfirmDlg = 279;
+        s.ChooseMenu("Truss>Delete design result...");
+        HWND hDelete = s.WaitForDialog(nDeleteDlg);
+        s.Screenshot("delete-design-result");
+        s.ClickControl(hDelete, IDOK);
+        HWND hConfirm = s.WaitForDialog(nConfirmDlg);
+        s.Screenshot("confirm-delete");
+        s.ClickControl(hConfirm, IDOK);
+        s.WaitForDialogGone(nConfirmDlg);
+        s.WaitUntil([&] { return !bExists(strResults); }, "the results folder is gone");
+        EXPECT_EQ(GetPrivateProfileInt("Version", "DesignWasDeleted", -1, strGeneral), 1u)
+            << "the job's common file says the designs were deleted";
 
         vExitDiscardingChanges(s);
     });

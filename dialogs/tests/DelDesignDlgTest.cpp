@@ -166,6 +166,8 @@ TEST_F(DelDesignTest, OnlyTmpFoldersWithDesignFilesBesideAProjectAreFound)
     File("Jobs/Orphan/tmp/T1.DAT");             // no project beside it
     File("Jobs/D4/D4.kqp");
     File("Jobs/D4/temp/T1.DAT");                // not a tmp folder
+    File("Jobs/V3/V3.kqv");                     // a viewer package's folder
+    File("Jobs/V3/tmp/T1.DAT");
     File("Elsewhere/E5.kqp");
     File("Elsewhere/tmp/T1.DAT");
     std::filesystem::create_directories(Host("Jobs/Linked"));
@@ -175,9 +177,10 @@ TEST_F(DelDesignTest, OnlyTmpFoldersWithDesignFilesBesideAProjectAreFound)
 
     CStringArray arFolders;
     vFindDesignResultFolders("D:\\Jobs\\", arFolders);
-    ASSERT_EQ(arFolders.GetSize(), 2);
+    ASSERT_EQ(arFolders.GetSize(), 3);
     EXPECT_EQ(arFolders[0], CString("d:\\jobs\\a12\\tmp"));
     EXPECT_EQ(arFolders[1], CString("d:\\jobs\\b7\\sub\\tmp"));
+    EXPECT_EQ(arFolders[2], CString("d:\\jobs\\v3\\tmp"));
 
     EXPECT_FALSE(bIsDesignResultFolder("D:\\Jobs\\Linked\\tmp"));
     EXPECT_FALSE(bDeleteDesignResultFolder("D:\\Jobs\\Linked\\tmp"));
