@@ -12,6 +12,8 @@
 #include "floor/RCassette.h"
 #include "floor/RDeckingBoundary.h"
 #include "mainframe/MainFrame.h"
+#include "truss/Truss.h"
+#include "truss/TrussAr.h"
 #include "views/KapView.h"
 #include "walls/RWall.h"
 #include "walls/RWallAr.h"
@@ -337,6 +339,58 @@ TEST(Floor, DrawADeckingAreaAndACassetteWithItsWizard)
         s.WaitUntil([&] { return nMode() == 1; }, "floor mode");
         s.ChooseMenu("Settings>Truss");
         s.WaitUntil([&] { return nMode() == 0; }, "truss mode");
+        vExitDiscardingChanges(s);
+    });
+}
+
+TEST(Floor, AutomaticPerimeterNogginsRunBetweenTheTrussesAtTheOffsetFromTheWalls)
+{
+    namespace f = floorscenario;
+    if (!std::filesystem::exists(f::KvHostPackage()))
+        GTEST_SKIP() << "the build has not made the sample houses";
+    vRunScenario("Noggins", {CString(f::KvHostPackage().string().c_str())}, [](CKvScenario& s) {
+        vPassStartDialogs(s);
+        s.Step("The gable house opens");
+        s.WaitUntil([] { return pGetActiveKapView() != nullptr && pGetActiveDoc() != nullptr; }, "a plan window");
+        std::vector<double> aWallLinesY;
+        s.OnUi([&] {
+            CRWallAr* pWalls = pGetActiveDoc()->pGetWallAr();
+            for (INT_PTR i = 0; i < pWalls->GetSize(); ++i)
+                if (auto* pWall = static_cast<CRWall*>(pWalls->GetAt(i));
+                    std::fabs(pWall->GetEndPnt(0).y - pWall->GetEndPnt(1).y) < 0.5)
+                    aWallLinesY.push_back(pWall->GetEndPnt(0).y);
+        });
+        ASSERT_FALSE(aWallLinesY.empty()) << "the house has walls along x";
+        auto nMembersNow = [] { return pGetActiveDoc() != nullptr ? pGetActiveDoc()->pGetTrussAr()->GetSize() : -1; };
+        INT_PTR nMembersBefore = 0;
+        s.OnUi([&] { nMembersBefore = nMembersNow(); });
+
+        s.Step("Truss > Automatic perimeter noggins: 250 from the walls, OK");
+        constexpr UINT nPerimeterDlg = 2078;
+        constexpr int nOffsetBox = 1000;
+        s.ChooseMenu("Truss>Automatic perimeter noggins");
+        HWND hDlg = s.WaitForDialog(nPerimeterDlg);
+        s.TypeInto(hDlg, nOffsetBox, "250");
+        s.ClickControl(hDlg, IDOK);
+        s.WaitForDialogGone(nPerimeterDlg);
+        s.WaitUntil([&] { return nMembersNow() > nMembersBefore; }, "noggins in the plan");
+        s.Screenshot("perimeter-noggins");
+        s.OnUi([&] {
+            CRTrussAr* pMembers = pGetActiveDoc()->pGetTrussAr();
+            for (INT_PTR i = nMembersBefore; i < pMembers->GetSize(); ++i)
+            {
+                const CRTruss* pNoggin = pMembers->pGetTruss(i);
+                EXPECT_NEAR(pNoggin->m_Pnt[0].y, pNoggin->m_Pnt[1].y, 0.5) << "a noggin runs along its wall";
+                double dFromWall = 1e9;
+                for (double y : aWallLinesY)
+                    dFromWall = std::min(dFromWall, std::fabs(std::fabs(pNoggin->m_Pnt[0].y - y) - 250.0));
+                EXPECT_LT(dFromWall, 0.5) << "noggin " << i << " lies 250 from a wall";
+            }
+        });
+
+        s.Step("Edit > Undo takes the noggins away");
+        s.ChooseMenu("Edit>Undo");
+        s.WaitUntil([&] { return nMembersNow() == nMembersBefore; }, "the trusses alone");
         vExitDiscardingChanges(s);
     });
 }
