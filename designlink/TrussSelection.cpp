@@ -6,6 +6,8 @@
 #include "designlink/TrussMarks.h"
 #include "designlink/TrussPredicates.h"
 #include "platform/afx/ui/AfxCtrl.h"
+#include "platform/afx/ui/AfxWin.h"
+#include "project/RChamferWarningDlg.h"
 #include "truss/Truss.h"
 
 namespace kvtrussselection
@@ -40,7 +42,7 @@ void vSelectSet(CComboBox* pSets, int nSet)
 }
 } // namespace kvtrussselection
 
-void vInitTrussSelection(CWnd* pDlg, UINT nIdAll, UINT nIdCurrent, UINT nIdSelected, UINT nIdLooseTimber,
+void vInitScopeControls(CWnd* pDlg, UINT nIdAll, UINT nIdCurrent, UINT nIdSelected, UINT nIdLooseTimber,
                          UINT nIdProductionSet, UINT nIdSetCombo)
 {
     using namespace kvtrussselection;
@@ -97,7 +99,7 @@ int nGetTrussSelectionMode(CWnd* pDlg, UINT nIdAll, UINT nIdCurrent, UINT nIdSel
     return -1;
 }
 
-void vStoreTrussSelection(CWnd* pDlg)
+void vStoreScopeChoice(CWnd* pDlg)
 {
     using namespace kvtrussselection;
     CKapDoc* pDoc = pGetActiveDoc();
@@ -109,7 +111,7 @@ void vStoreTrussSelection(CWnd* pDlg)
         pDoc->vSetProductionSet(int(pSets->GetItemData(pSets->GetCurSel())));
 }
 
-void vGetSelectedTrusses(int nMode, CObArray& aTrusses, int nProductionSet)
+void vGetDesignableTrusses(int nMode, CObArray& aTrusses, int nProductionSet)
 {
     CKapDoc* pDoc = pGetActiveDoc();
     if (pDoc == nullptr)
@@ -133,9 +135,24 @@ void vGetSelectedTrusses(int nMode, CObArray& aTrusses, int nProductionSet)
             aTrusses.Add(pTruss);
 }
 
-void vGetSelectedTrussmarks(int nMode, CStringArray& aMarks, int nProductionSet)
+void vGetDesignableMarks(int nMode, CStringArray& aMarks, int nProductionSet)
 {
     CObArray aTrusses;
-    vGetSelectedTrusses(nMode, aTrusses, nProductionSet);
+    vGetDesignableTrusses(nMode, aTrusses, nProductionSet);
     vGetTrussMarks(aTrusses, aMarks);
+}
+
+void vShowWarningOnce(CKapDoc* pDoc, int nSetting, const CString& strText, LPCTSTR pszSecond, int nKind)
+{
+    if (CWnd* pMain = AfxGetMainWnd())
+        pMain->SetForegroundWindow();
+    CRChamferWarningDlg dlg(nKind, nullptr);
+    if (pszSecond != nullptr)
+        dlg.m_strMessage.Format(strText, pszSecond);
+    else
+        dlg.m_strMessage = strText;
+    dlg.m_bFormat = false;
+    dlg.DoModal();
+    if (dlg.m_bDontShowAgain && pDoc != nullptr)
+        pDoc->vSetCommonInt(nSetting, 1);
 }

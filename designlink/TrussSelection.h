@@ -4,6 +4,7 @@
 #pragma once
 
 #include "platform/afx/AfxColl.h"
+#include "platform/afx/AfxString.h"
 
 class CKapDoc;
 class CWnd;
@@ -18,14 +19,20 @@ enum
 
 // The radios and the production-set combo from the document; an id of 0
 // means the dialog has no such control.
-void vInitTrussSelection(CWnd* pDlg, UINT nIdAll, UINT nIdCurrent, UINT nIdSelected, UINT nIdLooseTimber,
+void vInitScopeControls(CWnd* pDlg, UINT nIdAll, UINT nIdCurrent, UINT nIdSelected, UINT nIdLooseTimber,
                          UINT nIdProductionSet, UINT nIdSetCombo);
 // The checked scope, -1 when none of the given radios is checked.
 int nGetTrussSelectionMode(CWnd* pDlg, UINT nIdAll, UINT nIdCurrent, UINT nIdSelected, UINT nIdProductionSet = 0);
 // Remembers check 1913 and the set of combo 1914 in the document.
-void vStoreTrussSelection(CWnd* pDlg);
+void vStoreScopeChoice(CWnd* pDlg);
 
 // The trusses with a design file in the scope; the set counts for scope 3.
-void vGetSelectedTrusses(int nMode, CObArray& aTrusses, int nProductionSet);
+void vGetDesignableTrusses(int nMode, CObArray& aTrusses, int nProductionSet);
 // The distinct trussmarks of those trusses, first occurrence kept.
-void vGetSelectedTrussmarks(int nMode, CStringArray& aMarks, int nProductionSet);
+void vGetDesignableMarks(int nMode, CStringArray& aMarks, int nProductionSet);
+
+// A project warning the user can switch off for the project: the main
+// window comes to the front and the warning dialog of the kind (its icon)
+// shows the text, with the second text, when given, in place of its "%s";
+// a ticked "don't show again" sets the project setting to 1.
+void vShowWarningOnce(CKapDoc* pDoc, int nSetting, const CString& strText, LPCTSTR pszSecond, int nKind);

@@ -211,7 +211,7 @@ void CMainFrame::OnUpdatePrintProductionDrawings(CCmdUI* pCmdUI)
     bool bEnable = false;
     if (pDoc != nullptr && !pDoc->bDesignWasDeleted()) {
         CObArray aTrusses;
-        vGetSelectedTrusses(pDoc->pGetSelection()->GetSize() > 0 ? nScopeSelected : nScopeAll, aTrusses, 0);
+        vGetDesignableTrusses(pDoc->pGetSelection()->GetSize() > 0 ? nScopeSelected : nScopeAll, aTrusses, 0);
         bEnable = aTrusses.GetSize() > 0;
     }
     pCmdUI->Enable(bEnable);

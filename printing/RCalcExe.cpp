@@ -74,13 +74,13 @@ BOOL CRCalcExe::OnInitDialog()
         strWorksheet = "\"" + strWorksheet + "\"";
     SetDlgItemText(kvcalcexe::nIdWorksheet, strWorksheet);
 
-    vInitTrussSelection(this, kvcalcexe::nIdAll, kvcalcexe::nIdCurrent, kvcalcexe::nIdSelected,
+    vInitScopeControls(this, kvcalcexe::nIdAll, kvcalcexe::nIdCurrent, kvcalcexe::nIdSelected,
                         kvcalcexe::nIdLooseTimber, 0, 0);
     CKapDoc* pDoc = pGetActiveDoc();
     if (pDoc != nullptr)
     {
         CObArray aSelected;
-        vGetSelectedTrusses(nScopeSelected, aSelected, 0);
+        vGetDesignableTrusses(nScopeSelected, aSelected, 0);
         bool bAnyDesigned = false;
         CRTrussAr* pAll = pDoc->pGetAllTrussAr();
         for (INT_PTR i = 0; i < pAll->GetSize() && !bAnyDesigned; ++i)

@@ -163,7 +163,7 @@ BOOL CRCutDlg::OnInitDialog()
     for (int i = 0; i < pSets->GetCount(); ++i)
         if (pSets->GetItemData(i) == 1)
             pSets->SetCurSel(i);
-    vInitTrussSelection(this, kvcutdlg::ID_ALL, kvcutdlg::ID_CURRENT_LAYERS, kvcutdlg::ID_SELECTED, kvcutdlg::ID_LOOSE_TIMBER, kvcutdlg::ID_PRODUCTION_SET,
+    vInitScopeControls(this, kvcutdlg::ID_ALL, kvcutdlg::ID_CURRENT_LAYERS, kvcutdlg::ID_SELECTED, kvcutdlg::ID_LOOSE_TIMBER, kvcutdlg::ID_PRODUCTION_SET,
                         kvcutdlg::ID_SET_COMBO);
 
     auto* pPaper = static_cast<CComboBox*>(GetDlgItem(kvcutdlg::ID_PAPER));
@@ -287,7 +287,7 @@ BOOL CRCutDlg::OnCommand(WPARAM wParam, LPARAM lParam)
 
 void CRCutDlg::OnOK()
 {
-    vStoreTrussSelection(this);
+    vStoreScopeChoice(this);
     nFlags = 0;
     const bool bListPrinted = bChecked(kvcutdlg::ID_PICK_LIST) || bChecked(kvcutdlg::ID_CUTTING_BILL);
     for (const kvcutdlg::CheckSetting& c : kvcutdlg::g_aChecks) {

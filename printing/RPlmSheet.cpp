@@ -195,7 +195,7 @@ BOOL CRPlmOrdering::OnInitDialog()
     for (int i = 0; i < pSets->GetCount(); ++i)
         if (pSets->GetItemData(i) == 1)
             pSets->SetCurSel(i);
-    vInitTrussSelection(this, nIdAll, nIdCurrent, nIdSelected, 0, nIdSet, nIdSetCombo);
+    vInitScopeControls(this, nIdAll, nIdCurrent, nIdSelected, 0, nIdSet, nIdSetCombo);
 
     m_listPositions.InsertColumn(0, "");
     m_listExcluded.InsertColumn(0, "");
@@ -232,7 +232,7 @@ void CRPlmOrdering::OnScopeChange()
 
 void CRPlmOrdering::vGetMarksInScope(CStringArray& aMarks)
 {
-    vGetSelectedTrussmarks(m_nScope, aMarks, m_nSet);
+    vGetDesignableMarks(m_nScope, aMarks, m_nSet);
     vSortStringsNumeric(aMarks);
 }
 
@@ -446,7 +446,7 @@ void CRPlmOrdering::vCollectStored(const CRDragListCtrl& list, CStringArray& aSt
 
 void CRPlmOrdering::OnOK()
 {
-    vStoreTrussSelection(this);
+    vStoreScopeChoice(this);
     vCollectStored(m_listPositions, m_astrPositions);
     vCollectStored(m_listExcluded, m_astrExcluded);
     const bool bSet = IsDlgButtonChecked(nIdSet) == BST_CHECKED;
@@ -531,8 +531,8 @@ void CRPlmBasePage::vGetScope(CObArray& aTrusses, CStringArray& aMarks)
         if (pSets != nullptr && pSets->GetCurSel() >= 0)
             nSet = int(pSets->GetItemData(pSets->GetCurSel()));
     }
-    vGetSelectedTrusses(nMode, aTrusses, nSet);
-    vGetSelectedTrussmarks(nMode, aMarks, nSet);
+    vGetDesignableTrusses(nMode, aTrusses, nSet);
+    vGetDesignableMarks(nMode, aMarks, nSet);
 }
 
 bool CRPlmBasePage::bGetReport(UINT nId, CString& strReport)

@@ -162,7 +162,7 @@ BOOL CRPrintProdDlg::OnInitDialog()
     for (int i = 0; i < pSets->GetCount(); ++i)
         if (pSets->GetItemData(i) == 1)
             pSets->SetCurSel(i);
-    vInitTrussSelection(this, kvprintprod::ID_ALL, kvprintprod::ID_CURRENT_LAYERS, kvprintprod::ID_SELECTED, 0, kvprintprod::ID_PRODUCTION_SET, kvprintprod::ID_SET_COMBO);
+    vInitScopeControls(this, kvprintprod::ID_ALL, kvprintprod::ID_CURRENT_LAYERS, kvprintprod::ID_SELECTED, 0, kvprintprod::ID_PRODUCTION_SET, kvprintprod::ID_SET_COMBO);
 
     if (bValleyMode) {
         GetDlgItem(kvprintprod::ID_EXCLUDE_VALLEYS)->ShowWindow(SW_HIDE);
@@ -231,7 +231,7 @@ void CRPrintProdDlg::vBuildEntries(CStringArray& aEntries)
     if (pDoc == nullptr)
         return;
     CStringArray aMarks;
-    vGetSelectedTrussmarks(nSelectionMode, aMarks, nSelectionSet);
+    vGetDesignableMarks(nSelectionMode, aMarks, nSelectionSet);
     CStringArray aValleySets;
     if (bValleyMode) {
         CRTrussAr aValleys;
@@ -502,7 +502,7 @@ BOOL CRPrintProdDlg::OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* pResult)
 
 void CRPrintProdDlg::OnOK()
 {
-    vStoreTrussSelection(this);
+    vStoreScopeChoice(this);
     vCollectEntries(m_listOrder, aOrderList);
     vCollectEntries(m_listExcluded, aExcludedList);
     CKapDoc* pDoc = pGetActiveDoc();

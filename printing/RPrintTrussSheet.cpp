@@ -369,7 +369,7 @@ BOOL CRPrintTrussOrdering::OnInitDialog()
     }
     if (pSets->GetCount() > 0)
         pSets->SetCurSel(0);
-    vInitTrussSelection(this, kvprinttruss::nIdAll, kvprinttruss::nIdCurrent, kvprinttruss::nIdSelected, 0, kvprinttruss::nIdSet, kvprinttruss::nIdSetCombo);
+    vInitScopeControls(this, kvprinttruss::nIdAll, kvprinttruss::nIdCurrent, kvprinttruss::nIdSelected, 0, kvprinttruss::nIdSet, kvprinttruss::nIdSetCombo);
 
     CheckDlgButton(kvprinttruss::nIdSelectPrinter, kvprinttruss::nIni("SelectPrinter", 0) != 0 ? BST_CHECKED : BST_UNCHECKED);
     CheckDlgButton(kvprinttruss::nIdDual, kvprinttruss::nIni("DualConfig", 0) != 0 ? BST_CHECKED : BST_UNCHECKED);
@@ -502,7 +502,7 @@ void CRPrintTrussOrdering::vRebuild(bool bReset)
     m_tree.DeleteAllItems();
 
     CStringArray aMarks;
-    vGetSelectedTrussmarks(m_nMode, aMarks, m_nSet);
+    vGetDesignableMarks(m_nMode, aMarks, m_nSet);
     vSortStringsNumeric(aMarks);
     if (!bReset && !bFoundCells && pData != nullptr)
         for (int i = 0; i < 3; ++i)
@@ -672,7 +672,7 @@ void CRPrintTrussOrdering::OnOK()
 {
     CRPrintTrussSheet* pSheet = pGetSheet();
     CKapDoc* pDoc = pGetActiveDoc();
-    vStoreTrussSelection(this);
+    vStoreScopeChoice(this);
     kvprinttruss::vWriteIni("SelectPrinter", bChecked(kvprinttruss::nIdSelectPrinter) ? 1 : 0);
     kvprinttruss::vWriteIni("DualConfig", bChecked(kvprinttruss::nIdDual) ? 1 : 0);
     kvprinttruss::vWriteIni("ClearFolder", bChecked(kvprinttruss::nIdClearFolder) ? 1 : 0);

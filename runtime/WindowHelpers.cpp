@@ -15,7 +15,7 @@
 #include "platform/win32/WinPath.h"
 #include "platform/win32/ui/WinResource.h"
 #include "platform/win32/ui/WinUser.h"
-#include "project/RChamferWarningDlg.h"
+#include "designlink/TrussSelection.h"
 #include "project/RCommon.h"
 #include "trussedit/RListForm.h"
 #include "views/KapView.h"
@@ -221,9 +221,7 @@ void vShowProjectWarning(CKapDoc* pDoc, int nSetting, UINT nStringId)
 {
     if (pDoc == nullptr || pDoc->nGetCommonInt(nSetting) != 0)
         return;
-    CRChamferWarningDlg dlg(64, nullptr);
-    dlg.m_nMessageId = nStringId;
-    dlg.DoModal();
-    if (dlg.m_bDontShowAgain)
-        pDoc->pGetCommon()->vSetInt(nSetting, 1);
+    CString strText;
+    strText.LoadString(nStringId);
+    vShowWarningOnce(pDoc, nSetting, strText, nullptr, 64);
 }

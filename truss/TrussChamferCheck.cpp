@@ -7,8 +7,8 @@
 #include "app/KapDoc.h"
 #include "designlink/TrussDesignQueries.h"
 #include "designlink/TrussMarks.h"
+#include "designlink/TrussSelection.h"
 #include "mainframe/MainFrame.h"
-#include "project/RChamferWarningDlg.h"
 #include "project/RCommon.h"
 #include "truss/EdgeAngles.h"
 
@@ -28,19 +28,13 @@ void vAskToContinue(CMainFrame* pFrame, UINT nStringId, const CString& strMark)
         pFrame->vCancelPrintout();
 }
 
-void vWarnOnce(CKapDoc* pDoc, CMainFrame* pFrame, UINT nStringId, const CString& strMark)
+void vWarnOnce(CKapDoc* pDoc, UINT nStringId, const CString& strMark)
 {
-    CRCommon* pCommon = pDoc->pGetCommon();
-    if (pCommon->nGetInt(123) != 0)
+    if (pDoc->nGetCommonInt(123) != 0)
         return;
-    if (pFrame != nullptr)
-        pFrame->BringWindowToTop();
-    CRChamferWarningDlg dlg(48, nullptr);
-    dlg.m_nMessageId = nStringId;
-    dlg.m_strMark = strMark;
-    dlg.DoModal();
-    if (dlg.m_bDontShowAgain)
-        pCommon->vSetInt(123, 1);
+    CString strFormat;
+    strFormat.LoadString(nStringId);
+    vShowWarningOnce(pDoc, 123, strFormat, strMark, 48);
 }
 }
 
@@ -68,7 +62,7 @@ int CRTruss::nCheckEqualChamfers(CKapDoc* pDoc, CRTrussAr* pTrusses)
     if (pFrame != nullptr && pFrame->bAskChamferOnPrint())
         kvchamfercheck::vAskToContinue(pFrame, nState == 2 ? 64932 : 64934, m_strMark);
     else if (pDoc != nullptr)
-        kvchamfercheck::vWarnOnce(pDoc, pFrame, nState == 2 ? 64445 : 64935, m_strMark);
+        kvchamfercheck::vWarnOnce(pDoc, nState == 2 ? 64445 : 64935, m_strMark);
     return nTotal;
 }
 

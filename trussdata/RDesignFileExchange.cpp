@@ -5,12 +5,12 @@
 
 #include "app/KapDoc.h"
 #include "designlink/TrussMarks.h"
+#include "designlink/TrussSelection.h"
 #include "loads/RSupportRecord.h"
 #include "loads/RTrussAuxData.h"
 #include "platform/afx/AfxColl.h"
 #include "platform/afx/ui/AfxWin.h"
 #include "printing/PathHelpers.h"
-#include "project/RChamferWarningDlg.h"
 #include "runtime/Profile.h"
 #include "loads/WindCalc.h"
 #include "trussdata/RExchangeSections.h"
@@ -39,20 +39,6 @@ void vGetCircularLoadDependencies(CRTruss& truss, CKapDoc*, std::list<CStringArr
 
 bool bIsAtticBoardCode(short nCode) { return nCode == 102 || nCode == 111 || nCode == 109 || nCode == 112; }
 
-// Shows the warning unless the project setting says it is not wanted, and
-// stores the user's "do not show again".
-void vWarn(CKapDoc* pDoc, int nSetting, int nIconKind, const CString& strMessage)
-{
-    if (CWnd* pMain = AfxGetMainWnd())
-        pMain->SetForegroundWindow();
-    CRChamferWarningDlg dlg(nIconKind, nullptr);
-    dlg.m_strMessage = strMessage;
-    dlg.m_bFormat = false;
-    dlg.DoModal();
-    if (dlg.m_bDontShowAgain)
-        pDoc->vSetCommonInt(nSetting, 1);
-}
-
 void vWarnUnsupportedSupports(CRTruss& truss, CKapDoc* pDoc)
 {
     CObArray aSame;
@@ -66,7 +52,7 @@ void vWarnUnsupportedSupports(CRTruss& truss, CKapDoc* pDoc)
     CString strFormat, strMessage;
     strFormat.LoadString(nUnsupportedMessage);
     strMessage.Format(strFormat, (LPCTSTR)truss.m_strDesignName);
-    vWarn(pDoc, 148, 48, strMessage);
+    vShowWarningOnce(pDoc, 148, strMessage, nullptr, 48);
 }
 
 void vWarnCircularLoads(CRTruss& truss, CKapDoc* pDoc)
@@ -83,7 +69,7 @@ void vWarnCircularLoads(CRTruss& truss, CKapDoc* pDoc)
             strMessage += aCycle[i] + " -> ";
         strMessage += truss.m_strDesignName;
     }
-    vWarn(pDoc, 308, 64, strMessage);
+    vShowWarningOnce(pDoc, 308, strMessage, nullptr, 64);
 }
 
 } // namespace kvexchange

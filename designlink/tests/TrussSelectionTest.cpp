@@ -75,7 +75,7 @@ protected:
                 strSet.Format("%d", i);
                 pSets->SetItemData(pSets->AddString(strSet), DWORD_PTR(i));
             }
-            vInitTrussSelection(s.GetDialog(), ID_ALL, ID_CURRENT, ID_SELECTED, ID_LOOSE_TIMBER, ID_SET, ID_SET_LIST);
+            vInitScopeControls(s.GetDialog(), ID_ALL, ID_CURRENT, ID_SELECTED, ID_LOOSE_TIMBER, ID_SET, ID_SET_LIST);
             fn(s);
             s.Cancel();
         });
@@ -132,4 +132,36 @@ TEST_F(TrussScopeTest, AChosenSetTheListDoesNotHoldShowsItsFirstSet)
     m_doc.vSetProductionSet(7);
     vOpen([](CKvDialogScript& s) { EXPECT_EQ(s.GetSelection(ID_SET_LIST), 0); });
 }
+TEST_F(TrussScopeTest, AWarningTickedAwayStaysAwayInItsProjectOnly)
+{
+    constexpr UINT nWarningDlg = 458;
+    constexpr int nMessage = 1180, nDontShow = 1454, nSetting = 308;
+    const struct
+    {
+        const char* pszName;
+        bool bTick;
+        short nAfter;
+    } aCases[] = {
+        {"ticked: the project's setting is switched off", true, 1},
+        {"not ticked: it is shown again next time", false, 0},
+    };
+    for (const auto& c : aCases)
+    {
+        SCOPED_TRACE(c.pszName);
+        m_doc.vSetCommonInt(nSetting, 0);
+        CString strShown;
+        CKvTestDriver::AnswerDialog(nWarningDlg, [&](CKvDialogScript& s) {
+            strShown = s.GetText(nMessage);
+            if (c.bTick)
+                s.Click(nDontShow);
+            s.Ok();
+        });
+        vShowWarningOnce(&m_doc, nSetting, "Truss %s is loaded in a circle.", "T4", 64);
+        EXPECT_EQ(strShown, CString("Truss T4 is loaded in a circle.")) << "the second text fills the first";
+        EXPECT_EQ(m_doc.nGetCommonInt(nSetting), c.nAfter);
+    }
+    CKapDoc other;
+    EXPECT_EQ(other.nGetCommonInt(nSetting), 0) << "another project still shows the warning";
+}
+
 } // namespace
