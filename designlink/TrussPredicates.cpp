@@ -280,7 +280,7 @@ bool bContainsZqpName(const CObArray& aTrusses, const CString& strName)
     return pFindTrussByName(strName, aTrusses, 0, true) != nullptr;
 }
 
-bool bMarkInSeveralGroups(CKapDoc* pDoc, const CString& strMark)
+bool bMarkHasSeveralGroups(CKapDoc* pDoc, const CString& strMark)
 {
     if (pDoc == nullptr)
         return false;

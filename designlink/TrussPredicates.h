@@ -60,7 +60,7 @@ int nCountSameMark(CRTruss* pTruss, CKapDoc* pDoc);
 bool bIsOnlyTrussWithMark(const CRTruss* pTruss, const CObArray& aTrusses);
 bool bContainsMark(const CObArray& aTrusses, const CString& strMark);
 bool bContainsZqpName(const CObArray& aTrusses, const CString& strName);
-bool bMarkInSeveralGroups(CKapDoc* pDoc, const CString& strMark);
+bool bMarkHasSeveralGroups(CKapDoc* pDoc, const CString& strMark);
 bool bMarkPartlyHidden(CKapDoc* pDoc, const CString& strMark);
 bool bAnyHiddenDesignedTruss();
 bool bGetTrussesOnLayer(int nLayer, CObArray& aTrusses);

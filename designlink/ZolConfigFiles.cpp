@@ -100,7 +100,7 @@ CString GetHipWebTypeText(const CString& strSeries, int nWebType)
     return strGetHipDefWeb(strSeries, nGetHipDefWebCount(strSeries, nWebType));
 }
 
-void vGetHipSeries(CStringArray& aNames)
+void vGetHipSeriesNames(CStringArray& aNames)
 {
     using namespace kvzolconfig;
     for (const char* pszFile : apszHipFiles)

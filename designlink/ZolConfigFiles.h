@@ -22,7 +22,7 @@ CString GetHipWebTypeText(const CString& strSeries, int nWebType);
 
 // Appends the names of the hip web series, "Serie_1" … of section "Index"
 // up to the first missing key, of each hip definition file in turn.
-void vGetHipSeries(CStringArray& aNames);
+void vGetHipSeriesNames(CStringArray& aNames);
 // One series from the first hip definition file that defines it: its
 // smallest and largest span and its webs ("Web_1" … up to the first
 // missing one); nothing changes when no file defines it.

@@ -205,7 +205,7 @@ void CRCutBillRun::vNextGroup(bool bFirst)
                 }
         if (bGroups != 0)
             for (INT_PTR i = 0; i < aNames.GetSize(); ++i)
-                if (bMarkInSeveralGroups(pDoc, aNames[i])) {
+                if (bMarkHasSeveralGroups(pDoc, aNames[i])) {
                     const int nAnswer = AfxMessageBox(kvcutrun::IDS_GROUPS_QUESTION, MB_YESNOCANCEL | MB_ICONQUESTION);
                     if (nAnswer == IDCANCEL)
                         return;

@@ -382,7 +382,7 @@ BOOL CRPrefHip2::OnInitDialog()
     trace("efter subclass");
 
     CStringArray aSeries;
-    vGetHipSeries(aSeries);
+    vGetHipSeriesNames(aSeries);
     auto* pSeries = static_cast<CComboBox*>(GetDlgItem(nSerieIdCt));
     if (aSeries.GetSize() > 0 && pSeries != nullptr)
     {

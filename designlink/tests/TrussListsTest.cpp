@@ -130,8 +130,8 @@ TEST(TrussPredicates, MarkQueries)
     b->m_strGroup = "G2";
     for (INT_PTR i = 0; i < set.a.GetSize(); ++i)
         doc.pGetTrussAr()->Add(set.a[i]);
-    EXPECT_TRUE(bMarkInSeveralGroups(&doc, "A"));
-    EXPECT_FALSE(bMarkInSeveralGroups(&doc, "B"));
+    EXPECT_TRUE(bMarkHasSeveralGroups(&doc, "A"));
+    EXPECT_FALSE(bMarkHasSeveralGroups(&doc, "B"));
     EXPECT_TRUE(bIsOnlyTrussWithMark(set.owned[2].get(), set.a));
     EXPECT_FALSE(bIsOnlyTrussWithMark(a, set.a));
     EXPECT_TRUE(bContainsMark(set.a, "b"));
