@@ -121,7 +121,7 @@ void vGetCuttingLines(const CObArray& aComponents, CStringArray& aLines)
     std::vector<CRCuttingPattern> aPatterns;
     for (const CRStockSheet& board : aBoards)
     {
-        const CRDeckingInventoryItem* pItem = nullptr;
+        const CRInventoryItem* pItem = nullptr;
         if (board.empty() || board.front() == nullptr ||
             !pInventory->bFindItem(eInvSheet, board.front()->GetSheetType(), &pItem))
             continue;
@@ -163,7 +163,7 @@ void vGetCuttingLines(const CObArray& aComponents, CStringArray& aLines)
     }
     for (const CRCuttingPattern& pattern : aPatterns)
     {
-        const CRDeckingInventoryItem* pItem = nullptr;
+        const CRInventoryItem* pItem = nullptr;
         if (!pInventory->bFindItem(eInvSheet, pattern.guidItem, &pItem))
             continue;
         std::vector<CRCutPatternPart> aParts(pattern.aLengths.size());

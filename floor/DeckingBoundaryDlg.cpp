@@ -94,14 +94,14 @@ void CRDeckingPropBase::vSelectItemById(CComboBox& combo, const GUID& guid)
         combo.SetCurSel(n);
 }
 
-int nGetSelItem(CComboBox& combo, const CRDeckingInventoryItem*& pItem)
+int nGetSelItem(CComboBox& combo, const CRInventoryItem*& pItem)
 {
     pItem = nullptr;
     if (combo.GetSafeHwnd() == nullptr)
         return -1;
     const int n = combo.GetCurSel();
     if (n >= 0)
-        pItem = static_cast<const CRDeckingInventoryItem*>(combo.GetItemDataPtr(n));
+        pItem = static_cast<const CRInventoryItem*>(combo.GetItemDataPtr(n));
     return n;
 }
 
@@ -197,9 +197,9 @@ BOOL CRDeckingComponentProp::OnInitDialog()
     return TRUE;
 }
 
-const CRDeckingInventoryItem* CRDeckingComponentProp::pGetChosenItem()
+const CRInventoryItem* CRDeckingComponentProp::pGetChosenItem()
 {
-    const CRDeckingInventoryItem* pItem = nullptr;
+    const CRInventoryItem* pItem = nullptr;
     nGetSelItem(m_cbSheetType, pItem);
     return bIsValidInventoryItem(pItem) ? pItem : nullptr;
 }
@@ -207,7 +207,7 @@ const CRDeckingInventoryItem* CRDeckingComponentProp::pGetChosenItem()
 void CRDeckingComponentProp::OnSheetTypeChosen()
 {
     using namespace kvdeckingsheet;
-    const CRDeckingInventoryItem* pItem = pGetChosenItem();
+    const CRInventoryItem* pItem = pGetChosenItem();
     if (pItem == nullptr)
         return;
     m_editWidth.vSetValue(pItem->m_dSize1, nDecimals);
@@ -237,14 +237,14 @@ void CRDeckingComponentProp::OnWidthChanged() { vShowHalfWidth(); }
 void CRDeckingComponentProp::OnWidthLeft()
 {
     using namespace kvdeckingsheet;
-    if (const CRDeckingInventoryItem* pItem = pGetChosenItem())
+    if (const CRInventoryItem* pItem = pGetChosenItem())
         bCheckMaxValue(m_editWidth, std::max(pItem->m_dSize1, dMinSheetSize), IDS_WIDTH_TOO_LARGE);
 }
 
 void CRDeckingComponentProp::OnLengthLeft()
 {
     using namespace kvdeckingsheet;
-    if (const CRDeckingInventoryItem* pItem = pGetChosenItem())
+    if (const CRInventoryItem* pItem = pGetChosenItem())
         bCheckMaxValue(m_editLength, std::max(pItem->m_dSize2, dMinSheetSize), IDS_LENGTH_TOO_LARGE);
 }
 
@@ -268,7 +268,7 @@ bool CRDeckingComponentProp::bCheckMaxValue(CParsedEdit& edit, double dMax, UINT
 bool CRDeckingComponentProp::bCheckSheetSize()
 {
     using namespace kvdeckingsheet;
-    const CRDeckingInventoryItem* pItem = nullptr;
+    const CRInventoryItem* pItem = nullptr;
     if (nGetSelItem(m_cbSheetType, pItem) < 0 || pItem == nullptr)
         return false;
     const bool bWidth = bCheckMaxValue(m_editWidth, std::max(pItem->m_dSize1, dMinSheetSize), IDS_WIDTH_TOO_LARGE);
@@ -280,7 +280,7 @@ bool CRDeckingComponentProp::bCheckSheetSize()
 void CRDeckingComponentProp::OnOK()
 {
     using namespace kvdeckingsheet;
-    const CRDeckingInventoryItem* pItem = pGetChosenItem();
+    const CRInventoryItem* pItem = pGetChosenItem();
     double dWidth = 0, dLength = 0, dDepth = 0, dStagger = 0, dRotation = 0, dPitch = 0, dLevel = 0;
     const bool bWidth = bNumberOf(m_editWidth, dWidth), bLength = bNumberOf(m_editLength, dLength);
     const bool bDepth = bNumberOf(m_editDepth, dDepth), bStagger = bNumberOf(m_editStaggerSize, dStagger);
@@ -453,7 +453,7 @@ void CRDeckingAncillariesProp::OnOK()
     using namespace kvdeckingsheet;
     for (int i = 0; i < 3; ++i)
     {
-        const CRDeckingInventoryItem* pItem = nullptr;
+        const CRInventoryItem* pItem = nullptr;
         nGetSelItem(m_acbItems[i], pItem);
         double v = 0.0;
         const bool bQuantity = bNumberOf(m_aeditQuantities[i], v);

@@ -17,7 +17,7 @@
 
 class CRDeckingBoundary;
 class CRSelAr;
-class CRDeckingInventoryItem;
+class CRInventoryItem;
 
 class CRDeckingPropBase : public CRPropPage
 {
@@ -59,7 +59,7 @@ protected:
 
 private:
     bool bCheckMaxValue(CParsedEdit& edit, double dMax, UINT nIdMessage);
-    const CRDeckingInventoryItem* pGetChosenItem();
+    const CRInventoryItem* pGetChosenItem();
     void vShowHalfWidth();
 
     CRAutoSizeCombo m_cbSheetType;
@@ -130,5 +130,5 @@ INT_PTR nRunDeckingBoundarySheet(CRSelAr* pSelection, CRDeckingBoundary* pBounda
 // each is laid out again. True on OK.
 bool bEditDeckingBoundaries(CRDeckingBoundary* pBoundary, const CObArray* paBoundaries);
 // The selection's index and its item; -1 and null without one.
-int nGetSelItem(CComboBox& combo, const CRDeckingInventoryItem*& pItem);
+int nGetSelItem(CComboBox& combo, const CRInventoryItem*& pItem);
 bool bHasSelection(CComboBox& combo);

@@ -59,7 +59,7 @@ BOOL CRDeckingGeneralComponentProp::OnInitDialog()
 void CRDeckingGeneralComponentProp::OnSheetTypeChanged()
 {
     using namespace kvdeckingcomponentdlg;
-    const CRDeckingInventoryItem* pItem = nullptr;
+    const CRInventoryItem* pItem = nullptr;
     if (!m_bTypeListOpened || nGetSelItem(m_cbSheetType, pItem) < 0 || !bIsValidInventoryItem(pItem))
         return;
     m_aEdits[0].vSetValue(pItem->m_dSize1, nDecimals);
@@ -73,7 +73,7 @@ void CRDeckingGeneralComponentProp::OnOK()
     bool abSet[6] = {};
     for (int i = 0; i < 6; ++i)
         abSet[i] = m_aEdits[i].bGetValue(adValues[i]) != FALSE;
-    const CRDeckingInventoryItem* pItem = nullptr;
+    const CRInventoryItem* pItem = nullptr;
     nGetSelItem(m_cbSheetType, pItem);
     CKapDoc* pDoc = pGetActiveDoc();
     for (CRDeckingComponent* p : m_aSheets)

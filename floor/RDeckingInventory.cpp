@@ -25,14 +25,14 @@ int nAncillaryCategory(int nAncillary)
     return eInvScrew;
 }
 
-CRDeckingInventoryItem::CRDeckingInventoryItem(const GUID& guid, const CString& strName, double dSize1,
+CRInventoryItem::CRInventoryItem(const GUID& guid, const CString& strName, double dSize1,
                                                double dSize2, double dSize3, bool bListed, int nCategory)
     : m_Guid(guid), m_dSize1(dSize1), m_dSize2(dSize2), m_dSize3(dSize3), m_strName(strName), m_bListed(bListed),
       m_nCategory(nCategory)
 {
 }
 
-bool CRDeckingInventoryItem::bIsValid() const
+bool CRInventoryItem::bIsValid() const
 {
     if (m_nCategory < 0 || m_nCategory >= nInventoryCategoryCount || bIsNullGUID(m_Guid) || m_strName.IsEmpty())
         return false;
@@ -82,7 +82,7 @@ int CRDeckingInventory::nLoad(const CString& strPath)
 bool CRDeckingInventory::bAddRecord(const CString& strGuid, const CString& strName, double dWidth, double dLength,
                                     double dDepth, bool bListed, short nCategory)
 {
-    CRDeckingInventoryItem* pItem = pNewInventoryItem(strGuid, strName, dWidth, dLength, dDepth, bListed, nCategory);
+    CRInventoryItem* pItem = pNewInventoryItem(strGuid, strName, dWidth, dLength, dDepth, bListed, nCategory);
     if (pItem == nullptr)
         return false;
     if (!pItem->bIsValid())
@@ -94,7 +94,7 @@ bool CRDeckingInventory::bAddRecord(const CString& strGuid, const CString& strNa
     return nInsert(nCategory, pItem) > nBefore;
 }
 
-int CRDeckingInventory::nInsert(int nCategory, CRDeckingInventoryItem* pItem)
+int CRDeckingInventory::nInsert(int nCategory, CRInventoryItem* pItem)
 {
     if (!bValidCategory(nCategory))
     {
@@ -124,7 +124,7 @@ short CRDeckingInventory::nGetCount(int nCategory) const
     return bValidCategory(nCategory) ? short(m_aMaps[nCategory].size()) : short(0);
 }
 
-bool CRDeckingInventory::bFindItem(int nCategory, const GUID& guid, const CRDeckingInventoryItem** ppItem) const
+bool CRDeckingInventory::bFindItem(int nCategory, const GUID& guid, const CRInventoryItem** ppItem) const
 {
     if (!bValidCategory(nCategory) || ppItem == nullptr)
         return false;
@@ -171,13 +171,13 @@ CString strGetDeckingInventoryPath()
     return strGetLocalAppDataFolder() + "\\Qelmar_Products\\Inventories\\" + "Decking.XML";
 }
 
-CRDeckingInventoryItem* pNewInventoryItem(const CString& strGuid, const CString& strName, double dWidth, double dLength,
+CRInventoryItem* pNewInventoryItem(const CString& strGuid, const CString& strName, double dWidth, double dLength,
                                    double dDepth, bool bListed, short nCategory)
 {
     GUID guid;
     if (!bStringToGuid(strGuid, guid))
         return nullptr;
-    return new CRDeckingInventoryItem(guid, strName, dWidth, dLength, dDepth, bListed, nCategory);
+    return new CRInventoryItem(guid, strName, dWidth, dLength, dDepth, bListed, nCategory);
 }
 
 bool bStringToGuid(const CString& strText, GUID& guid)
@@ -202,7 +202,7 @@ bool bGuidToString(const GUID& guid, CString& strText)
     return true;
 }
 
-CString strGetInventoryItemLabel(const CRDeckingInventoryItem* pItem)
+CString strGetInventoryItemLabel(const CRInventoryItem* pItem)
 {
     CString str;
     if (pItem == nullptr)

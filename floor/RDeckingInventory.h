@@ -25,12 +25,12 @@ constexpr int nInventoryCategoryCount = 6;
 // Decking ancillary 1 is glue, 2 tape, every other index screws.
 int nAncillaryCategory(int nAncillary);
 
-class CRDeckingInventoryItem
+class CRInventoryItem
 {
 public:
-    CRDeckingInventoryItem() = default;
+    CRInventoryItem() = default;
     // The values as given; whether the item is filed is the inventory's call.
-    CRDeckingInventoryItem(const GUID& guid, const CString& strName, double dSize1, double dSize2, double dSize3,
+    CRInventoryItem(const GUID& guid, const CString& strName, double dSize1, double dSize2, double dSize3,
                            bool bListed, int nCategory);
 
     // A sheet needs all three sizes above 1.
@@ -71,15 +71,15 @@ public:
                     bool bListed, short nCategory);
     // Takes the item over (or frees it when it is not stored); the count of
     // the category afterwards, 0 for a category outside the six.
-    int nInsert(int nCategory, CRDeckingInventoryItem* pItem);
+    int nInsert(int nCategory, CRInventoryItem* pItem);
     short nGetCount(int nCategory) const;
-    bool bFindItem(int nCategory, const GUID& guid, const CRDeckingInventoryItem** ppItem) const;
+    bool bFindItem(int nCategory, const GUID& guid, const CRInventoryItem** ppItem) const;
     int nGetItemIds(int nCategory, std::vector<GUID>& aIds) const;
     void vClear();
 
 private:
     static bool bValidCategory(int nCategory) { return nCategory >= 0 && nCategory < nInventoryCategoryCount; }
-    std::map<GUID, CRDeckingInventoryItem*, CRGuidLess> m_aMaps[nInventoryCategoryCount];
+    std::map<GUID, CRInventoryItem*, CRGuidLess> m_aMaps[nInventoryCategoryCount];
 };
 
 // The process's inventory, loaded from its file on every call while empty.
@@ -87,12 +87,12 @@ CRDeckingInventory* pGetDeckingInventory();
 CString strGetLocalAppDataFolder();
 CString strGetDeckingInventoryPath();
 // Null when the text is no GUID; the item is not checked for validity.
-CRDeckingInventoryItem* pNewInventoryItem(const CString& strGuid, const CString& strName, double dWidth, double dLength,
+CRInventoryItem* pNewInventoryItem(const CString& strGuid, const CString& strName, double dWidth, double dLength,
                                    double dDepth, bool bListed, short nCategory);
 // A text without an opening brace is taken as the bare digits.
 bool bStringToGuid(const CString& strText, GUID& guid);
 bool bGuidToString(const GUID& guid, CString& strText);
-CString strGetInventoryItemLabel(const CRDeckingInventoryItem* pItem);
+CString strGetInventoryItemLabel(const CRInventoryItem* pItem);
 // The 16 bytes in memory order, one at a time.
 void vSerializeGuid(CArchive& ar, GUID& guid);
 

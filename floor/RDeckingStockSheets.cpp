@@ -29,7 +29,7 @@ void vGroupStockSheets(const CObArray& aSheets, std::vector<CRStockSheet>& aBins
     CRDeckingInventory* pInventory = pGetDeckingInventory();
     for (const auto& aGroup : aGroups)
     {
-        const CRDeckingInventoryItem* pItem = nullptr;
+        const CRInventoryItem* pItem = nullptr;
         if (aGroup.empty() || !pInventory->bFindItem(eInvSheet, aGroup.front()->GetSheetType(), &pItem))
             continue;
         const double S = pItem->m_dSize1;

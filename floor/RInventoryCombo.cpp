@@ -6,7 +6,7 @@
 #include <cstring>
 #include <vector>
 
-bool bIsValidInventoryItem(const CRDeckingInventoryItem* pItem) { return pItem != nullptr && pItem->bIsValid(); }
+bool bIsValidInventoryItem(const CRInventoryItem* pItem) { return pItem != nullptr && pItem->bIsValid(); }
 
 int nFillInventoryCombo(CComboBox* pCombo, int nCategory)
 {
@@ -18,11 +18,11 @@ int nFillInventoryCombo(CComboBox* pCombo, int nCategory)
     int nCount = 0;
     for (const GUID& id : aIds)
     {
-        const CRDeckingInventoryItem* pItem = nullptr;
+        const CRInventoryItem* pItem = nullptr;
         if (!pInventory->bFindItem(nCategory, id, &pItem) || !bIsValidInventoryItem(pItem) || !pItem->m_bListed)
             continue;
         const int n = pCombo->AddString(strGetInventoryItemLabel(pItem));
-        pCombo->SetItemDataPtr(n, const_cast<CRDeckingInventoryItem*>(pItem));
+        pCombo->SetItemDataPtr(n, const_cast<CRInventoryItem*>(pItem));
         ++nCount;
     }
     return nCount;
@@ -32,7 +32,7 @@ int nFindItemIndex(CComboBox* pCombo, const GUID& guid)
 {
     for (int i = 0; pCombo != nullptr && i < pCombo->GetCount(); ++i)
     {
-        const auto* pItem = static_cast<const CRDeckingInventoryItem*>(pCombo->GetItemDataPtr(i));
+        const auto* pItem = static_cast<const CRInventoryItem*>(pCombo->GetItemDataPtr(i));
         if (pItem != nullptr && std::memcmp(&pItem->m_Guid, &guid, sizeof(GUID)) == 0)
             return i;
     }

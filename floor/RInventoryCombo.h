@@ -5,10 +5,10 @@
 #include "platform/win32/WinGuid.h"
 
 class CComboBox;
-class CRDeckingInventoryItem;
+class CRInventoryItem;
 
 // A non-zero key, a name and, for sheets, all three sizes above 1.
-bool bIsValidInventoryItem(const CRDeckingInventoryItem* pItem);
+bool bIsValidInventoryItem(const CRInventoryItem* pItem);
 // The valid, listed items of the category, in key order; their number.
 int nFillInventoryCombo(CComboBox* pCombo, int nCategory);
 // The entry whose item has the key; -1 when none has.

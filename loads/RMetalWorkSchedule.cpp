@@ -456,7 +456,7 @@ CRMetalWorkLegendRows GetMetalWorkLegendRows(CKapDoc* pDoc, CRMetalWorkAr& aItem
         CString strBracket;
         CRDeckingInventory* pInventory = pGetDeckingInventory();
         std::vector<GUID> aIds;
-        const CRDeckingInventoryItem* pFound = nullptr;
+        const CRInventoryItem* pFound = nullptr;
         if (pInventory != nullptr && pInventory->nGetItemIds(nInventoryBrackets, aIds) > 0)
             pInventory->bFindItem(nInventoryBrackets, aIds[0], &pFound);
         strBracket = pFound != nullptr ? pFound->m_strName : strDesignText(nIdsGrbDefaultName);

@@ -92,7 +92,7 @@ int nCollectDeckingAncillaries(CKapDoc* pDoc, bool bSelectedOnly, CRQuoteItemLis
             }
             CRQuoteItem item;
             item.strDescription = CString("Unlisted(") + kAncillaryNames[i] + ")";
-            const CRDeckingInventoryItem* pFound = nullptr;
+            const CRInventoryItem* pFound = nullptr;
             if (pInventory != nullptr && pInventory->bFindItem(i + 1, guid, &pFound) && pFound != nullptr)
                 item.strDescription = pFound->m_strName;
             item.strGuid = strGuid;
@@ -167,7 +167,7 @@ int nCollectDeckingComponents(CKapDoc* pDoc, CRQuoteItemList& aItems)
             current.adSize[0] = pFirst->dGetWidth();
             current.adSize[1] = pFirst->dGetLength();
             current.adSize[2] = pFirst->dGetDepth();
-            const CRDeckingInventoryItem* pItem = nullptr;
+            const CRInventoryItem* pItem = nullptr;
             if (pInventory != nullptr && pInventory->bFindItem(eInvSheet, pFirst->GetSheetType(), &pItem) &&
                 pItem != nullptr)
             {

@@ -503,7 +503,7 @@ void vWriteGableBrackets(const CIniWriter& ini, CKapDoc* pDoc)
     if (pInventory != nullptr && pInventory->nGetItemIds(eInvGableRestraintBracket, aIds) > 0 && !aIds.empty())
     {
         bGuidToString(aIds.front(), strGuid);
-        const CRDeckingInventoryItem* pItem = nullptr;
+        const CRInventoryItem* pItem = nullptr;
         if (!IsEqualGUID(aIds.front(), GUID{}) &&
             pInventory->bFindItem(eInvGableRestraintBracket, aIds.front(), &pItem) && pItem != nullptr)
             strName = pItem->m_strName;

@@ -135,7 +135,7 @@ void CRTruss::vGetBracketSize(double& dLength, double& dWidth)
     // The item is looked up by its text form, as the catalogue names it.
     CString strId;
     GUID guid{};
-    const CRDeckingInventoryItem* pItem = nullptr;
+    const CRInventoryItem* pItem = nullptr;
     if (!bGuidToString(aIds[0], strId) || !bStringToGuid(strId, guid) ||
         !pInventory->bFindItem(kvgablerestraint::nBracketCategory, guid, &pItem) || pItem == nullptr)
         return;

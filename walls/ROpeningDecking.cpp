@@ -64,7 +64,7 @@ void CROpening::vMakeCrashDeck(CKapDoc* pDoc, double dPitch, const CRTransform3D
         return;
     }
     // Without its sheet type in the inventory the deck cannot be sized.
-    const CRDeckingInventoryItem* pItem = nullptr;
+    const CRInventoryItem* pItem = nullptr;
     if (!pGetDeckingInventory()->bFindItem(eInvSheet, m_CrashDeckType, &pItem))
         return;
     CGPointArray aDeck;

@@ -151,10 +151,10 @@ void CROpeningBaseItems::vApplyItems()
     const bool bGap = bEditValue(m_editGap, dGap);
     const bool bZ = bEditValue(m_editZ, dZ);
     const int nCrashDeck = nGetCheck(IDC_CRASH_DECK);
-    const CRDeckingInventoryItem* pType = nullptr;
+    const CRInventoryItem* pType = nullptr;
     if (auto* pList = static_cast<CComboBox*>(m_pDlg->GetDlgItem(IDC_CRASH_TYPE)); pList != nullptr)
         if (const int nSel = pList->GetCurSel(); nSel >= 0)
-            pType = static_cast<const CRDeckingInventoryItem*>(pList->GetItemDataPtr(nSel));
+            pType = static_cast<const CRInventoryItem*>(pList->GetItemDataPtr(nSel));
     for (INT_PTR i = 0; i < m_aOpenings.GetSize(); ++i)
     {
         CROpening* p = m_aOpenings.pGetAt(i);

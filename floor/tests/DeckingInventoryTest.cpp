@@ -30,7 +30,7 @@ TEST(DeckingInventory, RecordsAreCheckedKeyedAndTheLastOfAKeyWins)
     EXPECT_TRUE(inv.bAddRecord(pszA, "Chipboard", 2400.0, 600.0, 22.0, true, eInvSheet));
     EXPECT_FALSE(inv.bAddRecord(pszA, "Chipboard 2", 2400.0, 600.0, 18.0, true, eInvSheet));
     EXPECT_EQ(inv.nGetCount(eInvSheet), 1);
-    const CRDeckingInventoryItem* pItem = nullptr;
+    const CRInventoryItem* pItem = nullptr;
     ASSERT_TRUE(inv.bFindItem(eInvSheet, guidOf(pszA), &pItem));
     EXPECT_EQ(pItem->m_strName, "Chipboard 2");
     // The same key in another category is another item.
@@ -85,7 +85,7 @@ TEST(DeckingInventory, IdsComeInRegistryTextOrderAndBadCategoriesLeaveTheVector)
 
 TEST(DeckingInventory, LabelsFollowTheCategory)
 {
-    CRDeckingInventoryItem item;
+    CRInventoryItem item;
     item.m_strName = "OSB";
     item.m_dSize1 = 2400.4;
     item.m_dSize2 = 600.6;
@@ -129,7 +129,7 @@ TEST(DeckingInventory, TheUsersFileLoadsOnFirstUseAndUnlistedItemsStillServeTheD
     EXPECT_EQ(pInventory->nGetCount(eInvScrew), 1);
     EXPECT_EQ(pInventory->nGetCount(eInvGlue), 1);
     EXPECT_EQ(pInventory->nGetCount(eInvTape), 0);
-    const CRDeckingInventoryItem* pSheet = nullptr;
+    const CRInventoryItem* pSheet = nullptr;
     ASSERT_TRUE(pInventory->bFindItem(eInvSheet, guidOf(pszB), &pSheet));
     EXPECT_DOUBLE_EQ(pSheet->m_dSize2, 600.0);
     EXPECT_TRUE(pSheet->m_bListed);
@@ -184,13 +184,13 @@ TEST(DeckingInventory, AnItemKeepsWhatItIsMadeWith)
 {
     GUID guid{};
     ASSERT_TRUE(bStringToGuid("{44444444-4444-4444-4444-444444444444}", guid));
-    const CRDeckingInventoryItem item(guid, "Tape", 0.0, 0.0, 0.0, false, eInvTape);
+    const CRInventoryItem item(guid, "Tape", 0.0, 0.0, 0.0, false, eInvTape);
     EXPECT_TRUE(IsEqualGUID(item.m_Guid, guid));
     EXPECT_EQ(item.m_strName, "Tape");
     EXPECT_EQ(item.m_dSize1 + item.m_dSize2 + item.m_dSize3, 0.0);
     EXPECT_FALSE(item.m_bListed);
     EXPECT_EQ(item.m_nCategory, 3);
     EXPECT_TRUE(item.bIsValid()) << "only sheets need their sizes";
-    const CRDeckingInventoryItem sheet(guid, "Board", 2400.0, 1.0, 22.0, true, eInvSheet);
+    const CRInventoryItem sheet(guid, "Board", 2400.0, 1.0, 22.0, true, eInvSheet);
     EXPECT_FALSE(sheet.bIsValid());
 }
