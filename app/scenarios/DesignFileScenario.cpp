@@ -100,3 +100,47 @@ TEST(DesignFile, DeleteDesignResultTakesAwayTheProjectsResultsAndMarksTheDesigns
         vExitDiscardingChanges(s);
     });
 }
+
+TEST(DesignFile, AutoNewWithoutADesignProgramWritesTheDesignFileOfANewTruss)
+{
+    if (!std::filesystem::exists(pathSamplePackage("gable.kqv")))
+        GTEST_SKIP() << "the build has not made the sample houses";
+    vRunScenario("AutoNew", {strProgramPath(pathSamplePackage("gable.kqv"))}, [](CKvScenario& s) {
+        constexpr UINT nTrussSheet = 256;
+        vPassStartDialogs(s);
+        s.Step("The gable house opens");
+        s.WaitUntil([] { return pGetActiveKapView() != nullptr && pGetActiveDoc() != nullptr; }, "a plan window");
+        INT_PTR nBefore = 0;
+        s.OnUi([&] { nBefore = pGetActiveDoc()->pGetTrussAr()->GetSize(); });
+
+        s.Step("Truss > Draw truss east of the house; OK on its sheet");
+        s.ChooseMenu("Truss>Draw truss");
+        s.WaitUntil([] { return nActiveCommand() == 32793; }, "the truss command runs");
+        s.Click(s.ActiveView(), ptPlanToView(s, 11200, 500));
+        s.Click(s.ActiveView(), ptPlanToView(s, 11200, 5500));
+        HWND hSheet = s.WaitForDialog(nTrussSheet);
+        s.ClickControl(hSheet, IDOK);
+        s.WaitForDialogGone(nTrussSheet);
+        s.WaitUntil([&] { return pGetActiveDoc()->pGetTrussAr()->GetSize() == nBefore + 1; }, "the new truss");
+        s.PressKey(VK_ESCAPE);
+        CString strDesignFile;
+        bool bDesigned = true;
+        s.OnUi([&] {
+            CKapDoc* pDoc = pGetActiveDoc();
+            CRTruss* pNew = pDoc->pGetTrussAr()->pGetTruss(nBefore);
+            bDesigned = pNew->bHasDesignFile();
+            strDesignFile = pNew->GetDesignFileName(pDoc);
+            DeleteFile(strDesignFile);
+        });
+        ASSERT_FALSE(bDesigned) << "a truss just drawn has no design yet";
+
+        s.Step("F9 (Truss > AutoNew) with no design program: the new truss's design file is written all the same");
+        s.PressKey(VK_F9);
+        s.WaitUntil([&] { return GetFileAttributes(strDesignFile) != INVALID_FILE_ATTRIBUTES; },
+                    "the new truss's design file");
+        EXPECT_GE(int(GetPrivateProfileInt("Geo_KAP", "Sup_No", -1, strDesignFile)), 0)
+            << "the design file holds the truss's geometry for the design program";
+        s.Screenshot("autonew");
+        vExitDiscardingChanges(s);
+    });
+}
