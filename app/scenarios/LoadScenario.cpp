@@ -25,6 +25,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <filesystem>
 
 namespace loadscenario
@@ -371,6 +372,58 @@ TEST(Loads, CopyLoadCombinationsTakesTheClickedTrussAsItsTarget)
         });
         s.Screenshot("copy-load-combinations-target");
         s.PressKey(VK_ESCAPE);
+        vExitDiscardingChanges(s);
+    });
+}
+
+TEST(Loads, TheWindCalculatorOfTheCodePageWritesItsPressureIntoTheWindBox)
+{
+    const std::filesystem::path package = pathSamplePackage("gable.kqv");
+    if (!std::filesystem::exists(package))
+        GTEST_SKIP() << "the build has not made the sample houses";
+    vRunScenario("WindCalc", {CString(package.string().c_str())}, [](CKvScenario& s) {
+        constexpr UINT nTrussSettings = 266, nWindCalc = 704;
+        constexpr int nCodeTab = 1, nWindBox = 1163, nFx = 1331, nBasicSpeed = 1754, nResult = 1347;
+        vPassStartDialogs(s);
+        s.Step("The gable house opens");
+        s.WaitUntil([] { return pGetActiveKapView() != nullptr && pGetActiveDoc() != nullptr; }, "a plan window");
+
+        s.Step("Settings > Settings truss..., its Code page, the wind's Fx button");
+        s.ChooseMenu("Settings>Settings truss...");
+        HWND hSettings = s.WaitForDialog(nTrussSettings);
+        vClickSheetTab(s, hSettings, nCodeTab);
+        s.WaitUntil(
+            [&] {
+                CWnd* p = CWnd::FromHandle(hSettings)->GetDescendantWindow(nFx);
+                return p != nullptr && p->IsWindowVisible();
+            },
+            "the code page shows");
+        const CString strWindBefore = s.GetControlText(hSettings, nWindBox);
+        s.ClickControl(hSettings, nFx);
+        HWND hCalc = s.WaitForDialog(nWindCalc);
+
+        s.Step("A basic wind speed of 30 m/s gives a larger pressure than 24; OK takes it to the wind box");
+        const double dAt24 = std::atof(s.GetControlText(hCalc, nResult));
+        s.TypeInto(hCalc, nBasicSpeed, "30");
+        // The pressure follows when the speed box is left.
+        s.PressKey(VK_TAB);
+        s.WaitUntil(
+            [&] {
+                CString str;
+                if (CWnd* p = CWnd::FromHandle(hCalc)->GetDescendantWindow(nResult))
+                    p->GetWindowText(str);
+                return std::atof(str) > dAt24 + 0.01;
+            },
+            "the pressure for 30 m/s");
+        const double dPressure = std::atof(s.GetControlText(hCalc, nResult));
+        s.Screenshot("wind-calculator");
+        s.ClickControl(hCalc, IDOK);
+        s.WaitForDialogGone(nWindCalc);
+        const CString strWindAfter = s.GetControlText(hSettings, nWindBox);
+        EXPECT_NE(strWindAfter, strWindBefore);
+        EXPECT_NEAR(std::atof(strWindAfter), dPressure, 0.01) << "the wind box shows " << (LPCTSTR)strWindAfter;
+        s.ClickControl(hSettings, IDCANCEL);
+        s.WaitForDialogGone(nTrussSettings);
         vExitDiscardingChanges(s);
     });
 }
