@@ -21,6 +21,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+
 namespace bracingscenario
 {
 enum : int
@@ -34,6 +36,13 @@ enum : int
     SHOW_BRACES = 38,
     DLG_BRACE_PROPERTIES = 468,
     ID_CALCULATOR = 32981,
+    BRACE_AUTO_ROTATION = 1153,
+    BRACE_ROTATION = 1090,
+    BRACE_ROTATION_FX = 2056,
+    DLG_ROTATION_CALCULATOR = 3075,
+    CALC_PITCH = 1116,
+    CALC_PLAN_ANGLE = 1090,
+    CALC_RESULT = 1193,
 };
 
 CRCmdBracing* pBracingCommand()
@@ -142,9 +151,35 @@ TEST(Bracing, DrawBracingWithoutDesignJointsTakesPlanPointsAfterTheCalculatorBut
         s.WaitUntil([] { return b::pBracingCommand()->nStep == 5; }, "the height of point 2 is asked");
         vTypeIntoCommandToolbar(s, "2400");
 
-        s.Step("The new brace's properties: OK adds it");
+        s.Step("The new brace's properties: Automatic 3D rotation off, Fx: a 30 degree roof seen at 60 degrees in plan");
         HWND hProps = s.WaitForDialog(b::DLG_BRACE_PROPERTIES);
         s.Screenshot("draw-bracing-properties");
+        UINT nAuto = 0;
+        s.OnUi([&] {
+            if (CWnd* p = CWnd::FromHandle(hProps)->GetDescendantWindow(b::BRACE_AUTO_ROTATION))
+                nAuto = UINT(p->SendMessage(BM_GETCHECK));
+        });
+        ASSERT_EQ(nAuto, UINT(BST_CHECKED)) << "a new brace turns with its roof";
+        s.ClickControl(hProps, b::BRACE_AUTO_ROTATION);
+        s.ClickControl(hProps, b::BRACE_ROTATION_FX);
+        HWND hCalc = s.WaitForDialog(b::DLG_ROTATION_CALCULATOR);
+        s.TypeInto(hCalc, b::CALC_PITCH, "30");
+        s.TypeInto(hCalc, b::CALC_PLAN_ANGLE, "60");
+        s.WaitUntil(
+            [&] {
+                CString str;
+                if (CWnd* p = CWnd::FromHandle(hCalc)->GetDescendantWindow(b::CALC_RESULT))
+                    p->GetWindowText(str);
+                return str == "Result: 14.5\xB0";
+            },
+            "the calculator shows asin(cos 60 x sin 30)");
+        s.Screenshot("rotation-calculator");
+        s.ClickControl(hCalc, IDOK);
+        s.WaitForDialogGone(b::DLG_ROTATION_CALCULATOR);
+        EXPECT_NEAR(std::atof(s.GetControlText(hProps, b::BRACE_ROTATION)), 14.4775, 0.05)
+            << "the rotation box takes the result";
+
+        s.Step("OK adds the brace with that rotation");
         s.ClickControl(hProps, IDOK);
         s.WaitForDialogGone(b::DLG_BRACE_PROPERTIES);
         s.WaitUntil([] { return b::nBraces() == 1; }, "the brace is in the project");
@@ -153,6 +188,8 @@ TEST(Bracing, DrawBracingWithoutDesignJointsTakesPlanPointsAfterTheCalculatorBut
             EXPECT_NEAR(pBrace->m_ptStart.dDist(CGPoint(600, 0)), 0.0, 1.0);
             EXPECT_NEAR(pBrace->m_ptEnd.dDist(CGPoint(1800, 0)), 0.0, 1.0);
             EXPECT_NEAR(pBrace->m_ptStart.z, 2400, 1e-6);
+            EXPECT_FALSE(pBrace->m_bAutoRotation);
+            EXPECT_NEAR(pBrace->dGetRotation(), 14.4775, 0.05);
         });
         s.Screenshot("draw-bracing-done");
         s.PressKey(VK_ESCAPE);
