@@ -17,6 +17,7 @@
 #include "loads/RLoadArea.h"
 #include "loads/RSupportRecord.h"
 #include "loads/RTrussAuxData.h"
+#include "platform/win32/WinProfile.h"
 #include "project/RCommon.h"
 #include "mainframe/MainFrame.h"
 #include "truss/Truss.h"
@@ -25,6 +26,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdlib>
 #include <filesystem>
 
@@ -424,6 +426,109 @@ TEST(Loads, TheWindCalculatorOfTheCodePageWritesItsPressureIntoTheWindBox)
         EXPECT_NEAR(std::atof(strWindAfter), dPressure, 0.01) << "the wind box shows " << (LPCTSTR)strWindAfter;
         s.ClickControl(hSettings, IDCANCEL);
         s.WaitForDialogGone(nTrussSettings);
+        vExitDiscardingChanges(s);
+    });
+}
+
+// A truss whose support the design program says passes its load on rests on
+// a beam drawn under it; the automatic load transfer gives the beam that
+// load, and Lock load transfer makes it the truss's own manual choice.
+TEST(Loads, LockLoadTransferMakesTheAutomaticCarrierOfATrussItsManualOne)
+{
+    const std::filesystem::path sample = pathSamplePackage("gable.kqv");
+    if (!std::filesystem::exists(sample))
+        GTEST_SKIP() << "the build has not made the sample houses";
+    vRunScenario("LockLoadTransfer", {"-nologo", strProgramPath(sample)}, [](CKvScenario& s) {
+        constexpr UINT nTrussSettings = 266, nTrussSheet = 256;
+        constexpr int nStandardLoadTab = 4, nActiveLoadTransfer = 1398;
+        const CGPoint ptSupport(3000, 2000);
+        auto pBeam = [&] {
+            CKapDoc* pDoc = pGetActiveDoc();
+            for (INT_PTR i = 0; pDoc != nullptr && i < pDoc->pGetTrussAr()->GetSize(); ++i)
+                if (CRTruss* p = pDoc->pGetTrussAr()->pGetTruss(i);
+                    std::fabs(p->m_Pnt[0].y - ptSupport.y) < 0.5 && std::fabs(p->m_Pnt[1].y - ptSupport.y) < 0.5)
+                    return p;
+            return static_cast<CRTruss*>(nullptr);
+        };
+        vPassStartDialogs(s);
+        s.WaitUntil([] { return pGetActiveDoc() != nullptr && pTrussStandingAtX(3000) != nullptr; }, "the house is open");
+
+        s.Step("Settings > Settings truss..., Standard load: Active load transfer on; a beam drawn under the truss at 3000");
+        s.ChooseMenu("Settings>Settings truss...");
+        HWND hSettings = s.WaitForDialog(nTrussSettings);
+        vClickSheetTab(s, hSettings, nStandardLoadTab);
+        s.WaitUntil(
+            [&] {
+                CWnd* p = CWnd::FromHandle(hSettings)->GetDescendantWindow(nActiveLoadTransfer);
+                return p != nullptr && p->IsWindowVisible();
+            },
+            "the load page shows");
+        s.ClickControl(hSettings, nActiveLoadTransfer);
+        s.ClickControl(hSettings, IDOK);
+        s.WaitForDialogGone(nTrussSettings);
+        s.ChooseMenu("Truss>Draw truss");
+        s.WaitUntil([] { return nActiveCommand() == 32793; }, "the truss command runs");
+        vTypeIntoCommandToolbar(s, "2700,2000");
+        vTypeIntoCommandToolbar(s, "3300,2000");
+        HWND hSheet = s.WaitForDialog(nTrussSheet);
+        s.ClickControl(hSheet, IDOK);
+        s.WaitForDialogGone(nTrussSheet);
+        s.WaitUntil([&] { return pBeam() != nullptr; }, "the beam is on the plan");
+        s.PressKey(VK_ESCAPE);
+        s.PressKey(VK_ESCAPE);
+        s.WaitUntil([] { return nActiveCommand() != 32793; }, "the truss command has ended");
+
+        s.Step("The design program's results: the truss rests on a support 2000 along it; kept, closed and opened again");
+        s.OnUi([&] {
+            CRTruss* pTruss = pTrussStandingAtX(3000);
+            const CString strFile = pTruss->GetDesignFileName(pGetActiveDoc());
+            CString strSupport;
+            strSupport.Format("0,%.1f,0,100,2", pTruss->m_Pnt[0].dDist(ptSupport));
+            WritePrivateProfileString("Load_Trans", "Sup_No", "1", strFile);
+            WritePrivateProfileString("Load_Trans", "Sup_1", strSupport, strFile);
+        });
+        const std::filesystem::path exported = pathScenarioOutputFolder("LockLoadTransfer") / "lock-house.kqv";
+        vExportPackage(s, exported);
+        s.ChooseMenu("File>Close");
+        vAnswerSaveQuestion(s, IDNO);
+        s.WaitUntil([] { return AfxGetApp()->GetOpenDocumentCount() == 0; }, "the project is closed");
+        vOpenPackage(s, strProgramPath(exported));
+        s.WaitUntil([&] { return pTrussStandingAtX(3000) != nullptr && pBeam() != nullptr; }, "the truss and the beam");
+
+        s.Step("Truss > Edit load transfer places the supports and works out who carries them; Escape");
+        s.ChooseMenu("Truss>Edit load transfer");
+        s.WaitUntil([] { return nActiveCommand() == 33110; }, "the command runs");
+        s.PressKey(VK_ESCAPE);
+        s.WaitUntil([] { return nActiveCommand() != 33110; }, "the command has ended");
+        s.WaitUntil(
+            [&] {
+                const CRTransferDataAr& aIncoming = pBeam()->pGetAuxData()->m_aIncoming;
+                for (INT_PTR i = 0; i < aIncoming.GetSize(); ++i)
+                    if (aIncoming[i].m_pObject == pTrussStandingAtX(3000))
+                        return true;
+                return false;
+            },
+            "the beam carries the truss's support by the automatic transfer");
+
+        s.Step("Click the truss at 3000; Truss > Lock load transfer; Yes");
+        s.Click(s.ActiveView(), ptPlanToView(s, 3000, 4500));
+        s.WaitUntil([] { return pGetActiveDoc()->pGetSelection()->GetSize() == 1; }, "the truss is selected");
+        s.ChooseMenu("Truss>Lock load transfer");
+        s.WaitForMessageBox();
+        s.AnswerMessageBox(IDYES);
+        s.WaitUntil(
+            [&] {
+                CRTruss* pTruss = pTrussStandingAtX(3000);
+                CRTransferData entry;
+                return pTruss->bGetTransferEntry(pTruss, 0, entry) && entry.m_pObject == pBeam();
+            },
+            "the truss's own manual entry names the beam");
+        s.OnUi([&] {
+            const CRTransferDataAr& aIncoming = pBeam()->pGetAuxData()->m_aIncoming;
+            for (INT_PTR i = 0; i < aIncoming.GetSize(); ++i)
+                EXPECT_NE(aIncoming[i].m_pObject, pTrussStandingAtX(3000)) << "the automatic entry has gone";
+        });
+        s.Screenshot("locked");
         vExitDiscardingChanges(s);
     });
 }
