@@ -223,5 +223,6 @@ void vShowProjectWarning(CKapDoc* pDoc, int nSetting, UINT nStringId)
         return;
     CString strText;
     strText.LoadString(nStringId);
-    vShowWarningOnce(pDoc, nSetting, strText, nullptr, 64);
+    // A notice with a "%s" shows it filled with nothing, as it always has.
+    vShowWarningOnce(pDoc, nSetting, strText, "", 64);
 }
