@@ -101,7 +101,7 @@ TEST(DesignFile, DeleteDesignResultTakesAwayTheProjectsResultsAndMarksTheDesigns
     });
 }
 
-TEST(DesignFile, AutoNewWithoutADesignProgramWritesTheDesignFileOfANewTruss)
+TEST(DesignFile, AutoNewAndAutoNewDesignWithoutADesignProgramWriteTheDesignFileOfANewTruss)
 {
     if (!std::filesystem::exists(pathSamplePackage("gable.kqv")))
         GTEST_SKIP() << "the build has not made the sample houses";
@@ -141,6 +141,17 @@ TEST(DesignFile, AutoNewWithoutADesignProgramWritesTheDesignFileOfANewTruss)
         EXPECT_GE(int(GetPrivateProfileInt("Geo_KAP", "Sup_No", -1, strDesignFile)), 0)
             << "the design file holds the truss's geometry for the design program";
         s.Screenshot("autonew");
+
+        s.Step("F10 (Truss > AutoNew+Design), No to confirming each truss: the truss not designed yet is written again");
+        s.OnUi([&] { DeleteFile(strDesignFile); });
+        s.PressKey(VK_F10);
+        constexpr UINT nConfirmDlg = 456;
+        HWND hConfirm = s.WaitForDialog(nConfirmDlg);
+        s.Screenshot("autonew-design-confirm");
+        s.ClickControl(hConfirm, IDNO);
+        s.WaitForDialogGone(nConfirmDlg);
+        s.WaitUntil([&] { return GetFileAttributes(strDesignFile) != INVALID_FILE_ATTRIBUTES; },
+                    "the design file for the design run");
         vExitDiscardingChanges(s);
     });
 }
