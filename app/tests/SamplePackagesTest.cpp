@@ -4,6 +4,9 @@
 // trusses), and a project made from the standard template has its wall types.
 #include "app/KapDoc.h"
 #include "app/tests/ProjectBytes.h"
+#include "core/RArc.h"
+#include "core/RCircle.h"
+#include "drawing/RLine.h"
 #include "truss/Truss.h"
 #include "platform/win32/WinPath.h"
 #include "roof/RRoofPlane.h"
@@ -194,6 +197,28 @@ std::string strModelOf(CKapDoc& doc)
     CObArray aDrawing;
     doc.vGetDrawingObjects(aDrawing);
     out << "texts " << doc.pGetTextAr()->GetSize() << ", drawing objects " << aDrawing.GetSize() << "\n";
+    for (INT_PTR i = 0; i < aDrawing.GetSize(); ++i)
+    {
+        CObject* p = aDrawing.GetAt(i);
+        out << p->GetRuntimeClass()->m_lpszClassName;
+        if (auto* pLine = dynamic_cast<CRLine*>(p))
+        {
+            point(pLine->m_ptStart);
+            point(pLine->m_ptEnd);
+        }
+        else if (auto* pArc = dynamic_cast<CRArc*>(p))
+        {
+            point(pArc->m_ptStart);
+            point(pArc->m_ptEnd);
+            out << " r " << pArc->m_dSignedRadius;
+        }
+        else if (auto* pCircle = dynamic_cast<CRCircle*>(p))
+        {
+            point(pCircle->m_pntCentre);
+            out << " r " << pCircle->m_dRadius;
+        }
+        out << "\n";
+    }
     return out.str();
 }
 
@@ -204,8 +229,14 @@ TEST_F(SamplePackages, EachHouseSavedInEveryOfferedVersionReadsBackTheSame)
     {
         CKapDoc opened;
         ASSERT_TRUE(opened.OnOpenDocument(strInstalled(house.pszPackage)));
+        // Drawing objects of each kind beside the house.
+        CRDrawingObList* pDrawing = opened.pGetDrawingList(0);
+        pDrawing->AddTail(new CRLine(CGPoint(-2000, 0, 0), CGPoint(-2000, 5000, 0)));
+        pDrawing->AddTail(new CRCircle(CGPoint(-3000, 2500, 0), 750.0));
+        pDrawing->AddTail(new CRArc(CGPoint(-4000, 0, 0), CGPoint(-4000, 3000, 0), -1800.0));
         const std::string strModel = strModelOf(opened);
         ASSERT_NE(strModel.find("roof plane"), std::string::npos);
+        ASSERT_NE(strModel.find("CRCircle"), std::string::npos) << strModel;
         // 0 is the current format, 1 to 22 the older programs offered.
         for (int nVersion = 0; nVersion <= 22; ++nVersion)
         {

@@ -16,10 +16,14 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
+#include <random>
 #include <fstream>
 #include <set>
 #include <string>
+
+#include <sys/resource.h>
 
 namespace kv_viewerpackagetest {
 
@@ -303,6 +307,97 @@ TEST_F(ViewerPackageTest, AnOpenedPackageIsTheModelThatWasWritten)
     const std::string strFirst = ReadHostFile(DrivePath("c/unpacked/House.kqp"));
     Entries("c:\\out\\House.kqv");
     EXPECT_TRUE(ReadHostFile(DrivePath("c/unpacked/House.kqp")) == strFirst);
+}
+
+// A kill at any moment of a large package save finds the old package or the
+// new one, whole; a full disk leaves the old package as it was and says so.
+TEST_F(ViewerPackageTest, AKillOrAFullDiskDuringALargePackageSaveLeavesAWholePackage)
+{
+    auto* pType = new CRWallType("Outer", 200.0, 0.0, 0.0, 0);
+    m_doc.pGetWallTypeAr()->Add(pType);
+    auto vAddWalls = [&](int nCount) {
+        for (int i = 0; i < nCount; ++i)
+        {
+            auto* pWall = new CRWall;
+            pWall->PntStart = CGPoint(0, 300.0 * i, 0);
+            pWall->PntEnd = CGPoint(10000, 300.0 * i, 0);
+            pWall->pWallType = pType;
+            m_doc.pGetWallAr()->Add(pWall);
+        }
+    };
+    vAddWalls(1);
+    ASSERT_TRUE(m_doc.bWriteViewerPackage("c:\\out\\House.kqv"));
+    const std::string strOld = ReadHostFile(DrivePath("c/out/House.kqv"));
+
+    // The new package: a plan of many walls and a picture that does not pack
+    // small, so that a save takes long enough to be cut anywhere.
+    vAddWalls(20000);
+    std::string strPicture(6 << 20, '\0');
+    std::mt19937 random(11);
+    for (char& ch : strPicture)
+        ch = char(random());
+    WriteHostFile(DrivePath("c/kap/exe/plate01.bmp"), strPicture);
+    const std::uintmax_t nPicture = strPicture.size();
+
+    auto vSaveInAChild = [&](int nDelayUs) {
+        const pid_t pid = fork();
+        ASSERT_GE(pid, 0);
+        if (pid == 0)
+            _exit(m_doc.bWriteViewerPackage("c:\\out\\House.kqv") ? 0 : 1);
+        if (nDelayUs >= 0)
+        {
+            usleep(nDelayUs);
+            kill(pid, SIGKILL);
+        }
+        waitpid(pid, nullptr, 0);
+    };
+    bool bSawNew = false;
+    for (int nDelayUs : {0, 2000, 10000, 30000, 60000, 100000, 150000, 180000, 215000, 250000, 400000, 700000, 1200000, -1})
+    {
+        SCOPED_TRACE(nDelayUs < 0 ? std::string("not killed") : "killed after " + std::to_string(nDelayUs) + " us");
+        vSaveInAChild(nDelayUs);
+        if (ReadHostFile(DrivePath("c/out/House.kqv")) == strOld)
+        {
+            EXPECT_GE(nDelayUs, 0) << "a save that ran to its end left the old package";
+            continue;
+        }
+        // Not the old one: then the new one, every entry complete.
+        const std::set<std::string> names = Entries("c:\\out\\House.kqv");
+        EXPECT_EQ(names.count("house.kqp"), 1u);
+        ASSERT_EQ(names.count("plate01.bmp"), 1u);
+        EXPECT_EQ(std::filesystem::file_size(DrivePath("c/unpacked/plate01.bmp")), nPicture);
+        bSawNew = true;
+        WriteHostFile(DrivePath("c/out/House.kqv"), strOld);
+    }
+    EXPECT_TRUE(bSawNew);
+
+    // The file-size limit stands in for a full disk: the project copy cannot
+    // be written, the user is told, and the old package stays.
+    int aPipe[2];
+    ASSERT_EQ(pipe(aPipe), 0);
+    const pid_t pid = fork();
+    ASSERT_GE(pid, 0);
+    if (pid == 0)
+    {
+        signal(SIGXFSZ, SIG_IGN);
+        const rlimit limit{1 << 20, 1 << 20};
+        setrlimit(RLIMIT_FSIZE, &limit);
+        CKvTestDriver::AnswerMessageBox("", IDOK);
+        const bool bSaved = m_doc.bWriteViewerPackage("c:\\out\\House.kqv");
+        const char ch = char('0' + std::min<size_t>(CKvTestDriver::MessageBoxes().size(), 9));
+        (void)!write(aPipe[1], &ch, 1);
+        _exit(bSaved ? 1 : 0);
+    }
+    close(aPipe[1]);
+    char chShown = '0';
+    (void)!read(aPipe[0], &chShown, 1);
+    close(aPipe[0]);
+    int nStatus = 0;
+    waitpid(pid, &nStatus, 0);
+    ASSERT_TRUE(WIFEXITED(nStatus));
+    EXPECT_EQ(WEXITSTATUS(nStatus), 0) << "the failed save is reported as failed";
+    EXPECT_GE(chShown, '1') << "the user sees an error";
+    EXPECT_EQ(ReadHostFile(DrivePath("c/out/House.kqv")), strOld);
 }
 
 } // namespace kv_viewerpackagetest
