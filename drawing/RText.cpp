@@ -244,9 +244,15 @@ void CRText::vDraw(CDC* pDC, CRDrawContext* pContext, int nMode, int)
     if (bPaperHeight)
         h = dWorldToPaper(h, *pTransform);
 
+    // A text too small to read is drawn as strokes as long as its lines
+    // would be; only then are its lines measured (with the font the device
+    // had before the text's own), which costs more than drawing a large text.
+    CKapView* pView = pContext->pGetView();
+    const bool bLarge =
+        pView != nullptr && (nMode == nModeNoMeasure || nGetPixelLength(pDC, pView, h / 1.5) >= nSmallestPixels);
     std::vector<double> aRatios;
     double dBlockRatio = 0.0;
-    if (nMode != nModeNoMeasure)
+    if (nMode != nModeNoMeasure && pView != nullptr && !bLarge)
         vMeasureTextLines(strText, pDC, aRatios, dBlockRatio);
 
     CFont font;
@@ -257,7 +263,6 @@ void CRText::vDraw(CDC* pDC, CRDrawContext* pContext, int nMode, int)
     if (!pContext->bPrintTestFlag())
         crText = RGB(0, 0, 0);
     const COLORREF crOldText = pDC->SetTextColor(crText);
-    CKapView* pView = pContext->pGetView();
     if (pView == nullptr)
     {
         // The font goes out of scope here: the device gets its own back.
@@ -270,7 +275,6 @@ void CRText::vDraw(CDC* pDC, CRDrawContext* pContext, int nMode, int)
 
     const CGPoint a = bDeviceAnchored ? pTransform->ptToWorld(ptDevice.x, ptDevice.y) : Pnt;
     const CString strShown = nWorldToDeviceLen(h, *pTransform) == 0 ? CString("...") : strText;
-    const bool bLarge = nMode == nModeNoMeasure || nGetPixelLength(pDC, pView, h / 1.5) >= nSmallestPixels;
     const std::vector<CString> aLines = aSplitLines(strShown);
     const int n = (int)aLines.size();
     const double v = (nVertAlign == VALIGN_BOTTOM || nVertAlign == VALIGN_BASELINE) ? n * h - h : 0.0;
