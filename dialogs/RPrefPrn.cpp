@@ -13,10 +13,10 @@
 #include "platform/win32/WinProfile.h"
 #include "printing/RPrint.h"
 #include "project/SettingsResolver.h"
+#include "runtime/DlgHelpers.h"
 #include "runtime/PrintHelpers.h"
 
 #include <algorithm>
-#include <cctype>
 #include <cstdlib>
 #include <vector>
 
@@ -107,22 +107,6 @@ std::vector<CString> astrPrnListFiles(const CString& strFolder, const CString& s
     return astrNames;
 }
 
-// Form and logotype names are shown the way they were typed on the old
-// system: in capitals, whatever the host's spelling.
-void vPrnCaseComboEntries(CComboBox* pCombo)
-{
-    for (int i = 0; i < pCombo->GetCount(); ++i)
-    {
-        CString strEntry;
-        pCombo->GetLBText(i, strEntry);
-        if (strEntry.IsEmpty() || !isalpha((unsigned char)strEntry[0]))
-            continue;
-        strEntry.MakeUpper();
-        pCombo->DeleteString(i);
-        pCombo->InsertString(i, strEntry);
-    }
-}
-
 } // namespace
 
 IMPLEMENT_DYNAMIC(CRPrefPrn, CPropertyPage)
@@ -168,7 +152,9 @@ void CRPrefPrn::vFillFileCombo(int nComboID, const CString& strPatterns, const C
                 pCombo->AddString(strName);
         nStart = nBar + 1;
     }
-    vPrnCaseComboEntries(pCombo);
+    // Form and logotype names are shown the way they were typed on the old
+    // system: in capitals, whatever the host's spelling.
+    vCaseComboItems(pCombo, 1, TRUE);
     const int nFound = strCurrent.IsEmpty() ? -1 : pCombo->FindStringExact(0, strCurrent);
     pCombo->SetCurSel(nFound > 0 ? nFound : 0);
 }

@@ -86,7 +86,7 @@ bool bCodeHasGableWind()
 
 bool bReadCodeGableWind() { return kvcodefile::bRead("WindLoad", "GableWind"); }
 
-void vGetSplicePinTypes(CArray<int, int>& aTypes)
+void vGetCodeSplicePinTypes(CArray<int, int>& aTypes)
 {
     const CString strList = strGetProfileString("SplicePin", "Types", "", strGetActiveCodeFile());
     if (strList.IsEmpty())

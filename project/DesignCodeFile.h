@@ -28,7 +28,7 @@ int nGetCodeWindDuration();
 int nGetCodeSnowZoneDefault();
 int nGetCodeSplicePinDefault();
 // Appends the listed splice pin types.
-void vGetSplicePinTypes(CArray<int, int>& aTypes);
+void vGetCodeSplicePinTypes(CArray<int, int>& aTypes);
 // Held by the active project while its model update runs.
 bool bCodeHasGableWind();
 // Always from the file.

@@ -253,7 +253,7 @@ void CRPrefMain::vFillSpliceTypes()
     const int nKeep = pCombo->GetCount() > 0 ? iGetComboSelData(pCombo) : CB_ERR;
     pCombo->ResetContent();
     CArray<int, int> aTypes;
-    vGetSplicePinTypes(aTypes);
+    vGetCodeSplicePinTypes(aTypes);
     const bool bShow = aTypes.GetSize() > 0;
     for (int nID : {nSpliceTypeIdCt, nSpliceTypeLabelIdCt})
         if (CWnd* p = GetDlgItem(nID))

@@ -253,7 +253,7 @@ void CRTrussMisc::vFillSpliceTypes()
     if (bCheckFailed(pCombo != nullptr))
         return;
     CArray<int, int> aTypes;
-    vGetSplicePinTypes(aTypes);
+    vGetCodeSplicePinTypes(aTypes);
     pCombo->SetItemData(pCombo->AddString(strLoad(nMiscDefaultTextCt)), 0);
     for (INT_PTR i = 0; i < aTypes.GetSize(); ++i)
         pCombo->SetItemData(pCombo->AddString(strLoad(nMiscSplicePinNamesCt + UINT(aTypes[i]))), DWORD_PTR(aTypes[i]));

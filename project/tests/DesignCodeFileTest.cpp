@@ -36,7 +36,7 @@ TEST_F(DesignCodeFileTest, ReadersFollowTheActiveCode)
     EXPECT_EQ(nGetCodeWindDuration(), -1);
     CArray<int, int> aPins;
     aPins.Add(1);
-    vGetSplicePinTypes(aPins);
+    vGetCodeSplicePinTypes(aPins);
     ASSERT_EQ(aPins.GetSize(), 5);
     EXPECT_EQ(aPins[1], 4);
     EXPECT_EQ(aPins[2], 7);
