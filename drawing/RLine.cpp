@@ -479,7 +479,17 @@ bool CRLine::bGetSegmentAt(const CGPoint& p, CGLine& result)
     return true;
 }
 
-bool CRLine::bHasSize() { return m_ptStart.dDist(m_ptEnd) > 10000.0 * g_dObjectSizeUnit; }
+bool CRLine::bHasSize()
+{
+    // Every line is asked as it is read or written; nearly all are far
+    // shorter than the limit, which their sides alone show without the
+    // square root.
+    const double dLimit = 10000.0 * g_dObjectSizeUnit;
+    const double dx = std::fabs(m_ptEnd.x - m_ptStart.x), dy = std::fabs(m_ptEnd.y - m_ptStart.y);
+    if (dx + dy <= 0.5 * dLimit)
+        return false;
+    return m_ptStart.dDist(m_ptEnd) > dLimit;
+}
 
 CRIDLine::CRIDLine(int nPart, CRLine* pLine) : CRID(pLine, nPart)
 {

@@ -19,6 +19,7 @@
 #include "views/KapView.h"
 #include "views/tests/ViewTestSupport.h"
 
+#include <limits>
 #include <memory>
 #include <vector>
 
@@ -103,6 +104,31 @@ TEST_F(LineTest, OnlyALineLongerThanTenMillionIsInvalid)
         bLoadFromDoc(m_doc, 589, aBytes, [&](CArchive& ar) { back.Serialize(ar); });
         EXPECT_EQ(m_doc.pGetInvalidObjects()->GetSize(), dLength > 10000000.0 ? 1 : 0) << dLength;
         m_doc.pGetInvalidObjects()->RemoveAll();
+    }
+}
+
+TEST_F(LineTest, ALineIsOversizedByItsLengthInAnyDirection)
+{
+    const double dInf = std::numeric_limits<double>::infinity(), dNan = std::numeric_limits<double>::quiet_NaN();
+    const struct
+    {
+        const char* pszName;
+        double dx, dy;
+        bool bOversized;
+    } aCases[] = {
+        {"short", 3000.0, 4000.0, false},
+        {"half the limit along both axes", 2500000.0, 2500000.0, false},
+        {"just inside on the diagonal", 7071000.0, 7071000.0, false},
+        {"just beyond on the diagonal", 7072000.0, 7072000.0, true},
+        {"beyond along y", 0.0, -10000001.0, true},
+        {"an endless side", dInf, 0.0, true},
+        {"an endless side and a lost one", dInf, dNan, true},
+        {"a lost side", dNan, 10.0, false},
+    };
+    for (const auto& c : aCases)
+    {
+        CRLine line = lineOf(100.0, 200.0, 100.0 + c.dx, 200.0 + c.dy);
+        EXPECT_EQ(line.bHasSize(), c.bOversized) << c.pszName;
     }
 }
 
