@@ -406,16 +406,16 @@ void vSettingsFigures(const std::string& strFolder)
 
 // --- Project files -------------------------------------------------------------
 
-void vProjectFigures()
+void vProjectFigures(int nLines)
 {
-    std::printf("\nProject files (50000 lines)\n");
+    std::printf("\nProject files (%d lines)\n", nLines);
     ::CreateDirectory("C:\\bench", nullptr);
     const CString strProject = "C:\\bench\\Bench.kqp";
     SPlan plan;
     {
         // Objects join a document through its active view.
         CKapDoc& doc = *plan.pDoc;
-        for (int i = 0; i < 50000; ++i)
+        for (int i = 0; i < nLines; ++i)
             (new CRLine(CGPoint(i * 10.0, 0), CGPoint(i * 10.0 + 5.0, 300.0)))->vAdd(&doc);
         BOOL bSaved = FALSE;
         const double dSave = dBest(3, [&] { bSaved = doc.CDocument::OnSaveDocument(strProject); });
@@ -474,8 +474,12 @@ int main(int argc, char** argv)
         vLineFigures();
     if (strWhich == "all" || strWhich == "settings")
         vSettingsFigures(strFolder);
+    // "project N" saves and opens a project of N lines only; the three sizes
+    // show whether the time grows with the number of objects alone.
     if (strWhich == "all" || strWhich == "project")
-        vProjectFigures();
+        for (int nLines : argc > 2 && strWhich == "project" ? std::vector<int>{std::atoi(argv[2])}
+                                                             : std::vector<int>{10000, 50000, 100000})
+            vProjectFigures(nLines);
     std::filesystem::remove_all(strFolder);
     return 0;
 }
