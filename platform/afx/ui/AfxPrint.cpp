@@ -9,15 +9,19 @@
 #include "platform/afx/ui/AfxCommDlg.h"
 #include "platform/afx/ui/AfxDC_p.h"
 #include "platform/afx/ui/AfxPrintDlg.h"
+#include "platform/win32/WinFile.h"
+#include "platform/win32/WinHandle.h"
 #include "platform/win32/WinPath.h"
 #include "platform/win32/ui/WinWindow_p.h"
 
-#include <QFile>
 #include <QPageLayout>
 #include <QPageSize>
 #include <QPrinter>
 
 #include <cstring>
+
+#include <fcntl.h>
+#include <unistd.h>
 
 namespace kvdc {
 namespace {
@@ -30,13 +34,71 @@ struct PrintJob
 {
     QPrinter printer {QPrinter::HighResolution};
     QPainter painter;
-    std::string strHostFile;
+    // The PDF is written beside the file it is for and takes that file's
+    // place only once complete: a full disk, a failed or aborted job or a
+    // kill never leaves a cut-off PDF, nor costs the one that was there, and
+    // whoever waits for the file sees it only whole.
+    std::string strTarget;  // the program's name of the PDF file
+    std::string strNew;     // the file being written, beside it
     int nPagesStarted = 0;
     bool bPageOpen = false;
     ~PrintJob()
     {
-        if (painter.isActive())
+        if (painter.isActive()) {
             painter.end();
+            vDropNew();
+        }
+    }
+    // Where the printer writes, for the file named; false when no file can
+    // be made beside it.
+    bool bWriteFor(const std::string& strFile)
+    {
+        vDropNew();
+        strTarget = strFile;
+        if (strFile.empty()) {
+            printer.setOutputFileName(QString());
+            return true;
+        }
+        HANDLE h = KvCreateFileBeside(strFile.c_str(), FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, strNew);
+        if (h == INVALID_HANDLE_VALUE) {
+            strNew.clear();
+            return false;
+        }
+        CloseHandle(h);
+        printer.setOutputFileName(QString::fromStdString(KvToHostPath(strNew.c_str())));
+        return true;
+    }
+    // After the printer let go of the file: it takes the PDF's name when it
+    // is a whole PDF on the disk, else it goes.
+    bool bPlaceNew()
+    {
+        if (strNew.empty())
+            return strTarget.empty();
+        bool bWhole = false;
+        const std::string strHost = KvToHostPath(strNew.c_str());
+        const int fd = open(strHost.c_str(), O_RDONLY | O_CLOEXEC);
+        if (fd >= 0) {
+            // A PDF ends with its end-of-file mark; a write the disk refused
+            // leaves it short of that.
+            char szTail[32] = {};
+            const off_t nSize = lseek(fd, 0, SEEK_END);
+            const off_t nFrom = nSize > (off_t)sizeof(szTail) - 1 ? nSize - (off_t)sizeof(szTail) + 1 : 0;
+            const ssize_t nRead = pread(fd, szTail, sizeof(szTail) - 1, nFrom);
+            bWhole = nRead > 0 && strstr(szTail, "%%EOF") != nullptr && fsync(fd) == 0;
+            close(fd);
+        }
+        if (!bWhole || !KvReplaceFileWith(strTarget.c_str(), strNew.c_str())) {
+            vDropNew();
+            return false;
+        }
+        strNew.clear();
+        return true;
+    }
+    void vDropNew()
+    {
+        if (!strNew.empty())
+            DeleteFile(strNew.c_str());
+        strNew.clear();
     }
 };
 
@@ -171,10 +233,9 @@ HDC CreateDC(LPCSTR, LPCSTR lpszDevice, LPCSTR lpszOutput, const DEVMODE* pDevMo
     }
     auto job = std::make_shared<PrintJob>();
     if (!bPrompt)
-        job->strHostFile = KvToHostPath(lpszOutput);
+        job->strTarget = lpszOutput;
     QPrinter& pr = job->printer;
     pr.setOutputFormat(QPrinter::PdfFormat);
-    pr.setOutputFileName(QString::fromStdString(job->strHostFile));
     pr.setResolution(dm.dmPrintQuality);
     pr.setFullPage(false);
     QPageLayout layout(pageSizeOf(dm),
@@ -194,19 +255,23 @@ HDC CreateDC(LPCSTR, LPCSTR lpszDevice, LPCSTR lpszOutput, const DEVMODE* pDevMo
             return SP_ERROR;
         // A file named by the document wins over the port, as with any printer.
         CString strFile;
+        std::string strPdf = pj->strTarget;
         if (pszOutput && *pszOutput)
-            pj->strHostFile = KvToHostPath(pszOutput);
+            strPdf = pszOutput;
         else if (bAutosaver && autosaveFile(strFile))
-            pj->strHostFile = KvToHostPath(strFile);
+            strPdf = (LPCSTR)strFile;
         else if (bPrompt) {
             if (!promptForOutput(pszName, strFile))
                 return SP_ERROR;
-            pj->strHostFile = KvToHostPath(strFile);
+            strPdf = (LPCSTR)strFile;
         }
-        pj->printer.setOutputFileName(QString::fromStdString(pj->strHostFile));
-        pj->printer.setDocName(QString::fromStdString(KvToUtf8(pszName ? pszName : "")));
-        if (!pj->painter.begin(&pj->printer))
+        if (!pj->bWriteFor(strPdf))
             return SP_ERROR;
+        pj->printer.setDocName(QString::fromStdString(KvToUtf8(pszName ? pszName : "")));
+        if (!pj->painter.begin(&pj->printer)) {
+            pj->vDropNew();
+            return SP_ERROR;
+        }
         pj->nPagesStarted = 0;
         return 1;
     };
@@ -230,7 +295,12 @@ HDC CreateDC(LPCSTR, LPCSTR lpszDevice, LPCSTR lpszOutput, const DEVMODE* pDevMo
         if (!pj->painter.isActive())
             return SP_ERROR;
         pj->bPageOpen = false;
-        return pj->painter.end() ? 1 : SP_ERROR;
+        const bool bEnded = pj->painter.end();
+        if (!bEnded) {
+            pj->vDropNew();
+            return SP_ERROR;
+        }
+        return pj->bPlaceNew() ? 1 : SP_ERROR;
     };
     p->hooks.abortDoc = [pj]() {
         if (!pj->painter.isActive())
@@ -238,8 +308,9 @@ HDC CreateDC(LPCSTR, LPCSTR lpszDevice, LPCSTR lpszOutput, const DEVMODE* pDevMo
         pj->printer.abort();
         pj->painter.end();
         pj->bPageOpen = false;
-        // An aborted job leaves no partial file behind.
-        QFile::remove(QString::fromStdString(pj->strHostFile));
+        // An aborted job leaves no partial file behind, and the old one as
+        // it was.
+        pj->vDropNew();
         return 1;
     };
     return h;

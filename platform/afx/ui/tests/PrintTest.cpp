@@ -7,6 +7,12 @@
 #include <cstdlib>
 #include <filesystem>
 #include <string>
+#include <vector>
+
+#include <csignal>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 namespace {
 
@@ -108,6 +114,103 @@ TEST_F(PrintTest, AbortProcedureStopsTheJobAndLeavesNoFile)
     EXPECT_GT(dc.AbortDoc(), 0);
     dc.DeleteDC();
     EXPECT_FALSE(std::filesystem::exists(dir / "aborted.pdf"));
+}
+
+// A PDF is written beside the file of its name and takes its place only
+// when the job ends whole; an aborted job or a full disk leaves the PDF that
+// was there.
+TEST_F(PrintTest, APdfReplacesTheOldOneOnlyWhenItsJobEndsWhole)
+{
+    auto put = [&](const char* name, const std::string& str) {
+        FILE* f = fopen((dir / name).c_str(), "wb");
+        ASSERT_NE(f, nullptr);
+        fwrite(str.data(), 1, str.size(), f);
+        fclose(f);
+    };
+    auto get = [&](const char* name) {
+        std::string str;
+        if (FILE* f = fopen((dir / name).c_str(), "rb")) {
+            char buf[4096];
+            for (size_t n; (n = fread(buf, 1, sizeof buf, f)) > 0;)
+                str.append(buf, n);
+            fclose(f);
+        }
+        return str;
+    };
+    auto names = [&] {
+        std::vector<std::string> v;
+        for (const auto& e : std::filesystem::directory_iterator(dir))
+            v.push_back(e.path().filename().string());
+        return v;
+    };
+    // Pages of text and shapes, nPages of them.
+    auto print = [&](CDC& dc, int nPages) {
+        for (int nPage = 1; nPage <= nPages; ++nPage) {
+            if (dc.StartPage() <= 0)
+                return false;
+            dc.SetMapMode(MM_LOMETRIC);
+            for (int i = 0; i < 200; ++i) {
+                CString s;
+                s.Format("Page %d, truss T%d", nPage, i);
+                dc.TextOut(100 + (i % 4) * 450, -100 - (i / 4) * 50, s);
+                dc.Ellipse(50 + i, -50 - i, 150 + i, -150 - i);
+            }
+            dc.SetMapMode(MM_TEXT);
+            if (dc.EndPage() <= 0)
+                return false;
+        }
+        return true;
+    };
+    const std::string strOld = "%PDF-1.4 the old drawing";
+    const std::string strOut = ProgramPath("plan.pdf");
+
+    put("plan.pdf", strOld);
+    {
+        CDC dc;
+        ASSERT_TRUE(dc.Attach(CreateDC(nullptr, KV_PDF_PRINTER_NAME, strOut.c_str(), nullptr)));
+        ASSERT_GT(dc.StartDoc("Plan"), 0);
+        ASSERT_TRUE(print(dc, 2));
+        EXPECT_EQ(get("plan.pdf"), strOld) << "while the job runs";
+        EXPECT_EQ(names().size(), 2u) << "the new PDF is made beside the old one";
+        ASSERT_GT(dc.EndDoc(), 0);
+        dc.DeleteDC();
+    }
+    EXPECT_EQ(names(), std::vector<std::string>{"plan.pdf"});
+    EXPECT_EQ(Run("qpdf --show-npages '" + (dir / "plan.pdf").string() + "'"), "2\n");
+
+    put("plan.pdf", strOld);
+    {
+        CDC dc;
+        ASSERT_TRUE(dc.Attach(CreateDC(nullptr, KV_PDF_PRINTER_NAME, strOut.c_str(), nullptr)));
+        ASSERT_GT(dc.StartDoc("Aborted"), 0);
+        ASSERT_TRUE(print(dc, 1));
+        EXPECT_GT(dc.AbortDoc(), 0);
+        dc.DeleteDC();
+    }
+    EXPECT_EQ(names(), std::vector<std::string>{"plan.pdf"});
+    EXPECT_EQ(get("plan.pdf"), strOld) << "an aborted job";
+
+    // The file-size limit stands in for a full disk.
+    const pid_t pid = fork();
+    ASSERT_GE(pid, 0);
+    if (pid == 0) {
+        signal(SIGXFSZ, SIG_IGN);
+        const rlimit limit {32 << 10, 32 << 10};
+        setrlimit(RLIMIT_FSIZE, &limit);
+        CDC dc;
+        if (!dc.Attach(CreateDC(nullptr, KV_PDF_PRINTER_NAME, strOut.c_str(), nullptr)) || dc.StartDoc("Full") <= 0)
+            _exit(2);
+        const bool bPrinted = print(dc, 12);
+        const int nEnd = dc.EndDoc();
+        dc.DeleteDC();
+        _exit(bPrinted && nEnd > 0 ? 1 : 0);
+    }
+    int nStatus = 0;
+    waitpid(pid, &nStatus, 0);
+    ASSERT_TRUE(WIFEXITED(nStatus));
+    EXPECT_EQ(WEXITSTATUS(nStatus), 0) << "the job on a full disk fails";
+    EXPECT_EQ(get("plan.pdf"), strOld) << "a full disk";
+    EXPECT_EQ(names(), std::vector<std::string>{"plan.pdf"});
 }
 
 TEST_F(PrintTest, OnlyThePdfPrinterHasADriver)
