@@ -1,6 +1,7 @@
 #include "runtime/CrashLog.h"
 
 #include <cstdio>
+#include <cstring>
 #include <ctime>
 #include <mutex>
 
@@ -85,6 +86,16 @@ void vAppend(const CString& strRecord)
 
 bool bCanRead(DWORD64 nAddress) { return !IsBadReadPtr(reinterpret_cast<const void*>(nAddress), 16); }
 
+// One pointer-sized word of a frame. A frame register that holds no frame
+// may point anywhere, on any byte, so the word is copied, never loaded in
+// place.
+DWORD64 nFrameWord(DWORD64 nFrame, int nWord)
+{
+    DWORD64 n = 0;
+    std::memcpy(&n, reinterpret_cast<const void*>(nFrame + nWord * sizeof(DWORD64)), sizeof n);
+    return n;
+}
+
 bool bIsInFrameworkWndProc(DWORD64 nAddress)
 {
     const auto nStart = reinterpret_cast<DWORD64>(&AfxWndProc);
@@ -101,9 +112,8 @@ void vWriteStacks(CString& str, const CONTEXT& ctx)
     {
         if (!bCanRead(nFrame))
             break;
-        const DWORD64* p = reinterpret_cast<const DWORD64*>(nFrame);
-        DWORD64 nReturn = p[1];
-        DWORD64 nNext = p[0];
+        DWORD64 nReturn = nFrameWord(nFrame, 1);
+        DWORD64 nNext = nFrameWord(nFrame, 0);
         if (nNext % sizeof(void*) != 0 || nNext <= nFrame
             || IsBadWritePtr(reinterpret_cast<void*>(nNext), 2 * sizeof(void*)))
             break;
@@ -123,9 +133,8 @@ void vWriteStacks(CString& str, const CONTEXT& ctx)
             str += "Exception occurred\n";
             break;
         }
-        const DWORD64* p = reinterpret_cast<const DWORD64*>(nFrame);
-        nAddress = p[1];
-        nFrame = p[0];
+        nAddress = nFrameWord(nFrame, 1);
+        nFrame = nFrameWord(nFrame, 0);
         // Below the framework's window procedure lies only the framework
         // itself: the excerpt ends where it called into the program.
         if (bIsInFrameworkWndProc(nAddress))

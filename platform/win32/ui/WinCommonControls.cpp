@@ -713,6 +713,16 @@ class KvReportList : public QTreeWidget
 {
 public:
     explicit KvReportList(HWND h) : m_hWnd(h) {}
+    // The model, the scroll bars and the header are the widget's children
+    // and go only after this part of the list is gone; what they signal on
+    // the way (the model's reset) must no longer reach it.
+    ~KvReportList() override
+    {
+        for (QObject* pSender : {static_cast<QObject*>(model()), static_cast<QObject*>(verticalScrollBar()),
+                                 static_cast<QObject*>(horizontalScrollBar()), static_cast<QObject*>(header()),
+                                 static_cast<QObject*>(this)})
+            QObject::disconnect(pSender, nullptr, this, nullptr);
+    }
 
     // Rows, selection or scrolling changed: the kept picture is out of date,
     // and the list shows what it is now.
