@@ -236,7 +236,7 @@ void vValidateSplicePins(CKapDoc* pDoc, bool bFromTemplate)
         return;
     constexpr int nProjectSplicePin = 212;
     CArray<int, int> aAllowed;
-    vGetSplicePinTypes(aAllowed);
+    vGetCodeSplicePinTypes(aAllowed);
     auto bAllowed = [&aAllowed](int nType) {
         for (INT_PTR i = 0; i < aAllowed.GetSize(); ++i)
             if (aAllowed[i] == nType)
