@@ -251,6 +251,16 @@ void vPrintAndExportTheDesignedHouse()
             EXPECT_EQ(aOrder[0].Find("T"), -1) << "the blank place comes first: " << (LPCTSTR)aOrder[0];
         });
 
+        s.Step("Lists > Batched production drawing - valley sets...: the gable house has no valley truss to order");
+        s.ChooseMenu("Lists>Batched production drawing - valley sets...");
+        HWND hValleys = s.WaitForDialog(DLG_PRODUCTION);
+        s.OnUi([&] {
+            EXPECT_EQ(::SendMessage(::GetDlgItem(hValleys, PRODUCTION_ORDER), LVM_GETITEMCOUNT, 0, 0), 0)
+                << "only valley sets are ordered here";
+        });
+        s.ClickControl(hValleys, IDCANCEL);
+        s.WaitForDialogGone(DLG_PRODUCTION);
+
         s.Step("Lists > Batched cutting bill... to PDF tells the design program where the viewer files go");
         s.ChooseMenu("Lists>Batched cutting bill...");
         HWND hCut = s.WaitForDialog(DLG_CUTTING_BILL);
