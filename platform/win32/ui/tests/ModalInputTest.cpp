@@ -22,6 +22,7 @@
 #include <QScreen>
 #include <QTableWidget>
 #include <QTest>
+#include <QThread>
 #include <QTimer>
 #include <QWindow>
 
@@ -274,6 +275,15 @@ HINSTANCE modalResources()
     return h;
 }
 
+// The event-loop level at which keys are being typed now, -1 while none
+// are: the toolkit's key delivery runs the event loop between one key and
+// the next, where the next step must not look at the screen half way
+// through the typing. A box a key opens runs a loop of its own, deeper,
+// where the steps go on.
+int g_nTypingLoopLevel = -1;
+
+bool bTypingHere() { return g_nTypingLoopLevel >= 0 && QThread::currentThread()->loopLevel() <= g_nTypingLoopLevel; }
+
 // A step of what the user does: run once the screen shows what it waits for.
 struct Step
 {
@@ -311,6 +321,8 @@ private:
         if (m_bGaveUp)
             return;
         schedule();
+        if (bTypingHere())
+            return;
         if (!finished() && m_steps[m_nNext].ready()) {
             m_start = std::chrono::steady_clock::now();
             m_steps[m_nNext++].act();
@@ -375,7 +387,10 @@ void click(QWidget* w)
 void key(QWidget* w, Qt::Key k, Qt::KeyboardModifiers m = Qt::NoModifier)
 {
     ASSERT_NE(w, nullptr);
+    const int nOuterLevel = g_nTypingLoopLevel;
+    g_nTypingLoopLevel = QThread::currentThread()->loopLevel();
     QTest::keyClick(w->window()->windowHandle(), k, m);
+    g_nTypingLoopLevel = nOuterLevel;
 }
 
 void key(HWND h, Qt::Key k, Qt::KeyboardModifiers m = Qt::NoModifier) { key(kvui::widgetOf(h), k, m); }
