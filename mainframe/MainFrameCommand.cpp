@@ -238,9 +238,11 @@ BOOL CMainFrame::OnCmdMsg(UINT nID, int nCode, void* pExtra, AFX_CMDHANDLERINFO*
         if (nMode >= 0)
         {
             // The mode may be chosen at any time, also before a point is
-            // asked for; only its tick follows the document.
+            // asked for; only its tick follows the document. A window in
+            // front with a rule of its own (the 3D window) decides first.
             CKapDoc* pDoc = pGetActiveDoc();
-            pCmdUI->Enable(TRUE);
+            if (!CMDIFrameWnd::OnCmdMsg(nID, nCode, pExtra, pHandlerInfo))
+                pCmdUI->Enable(TRUE);
             pCmdUI->SetCheck(pDoc != nullptr && pDoc->nCoordMode == nMode ? 1 : 0);
             return TRUE;
         }

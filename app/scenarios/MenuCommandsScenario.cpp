@@ -1,0 +1,240 @@
+// The main window's menu commands a user reaches every day, each chosen from
+// its menu with the mouse: the drawing tools start and stop, the settings,
+// file and list commands open their dialogs and close on Escape, and the
+// view and edit switches change what they switch.
+#include "app/scenarios/ScenarioSupport.h"
+
+#include "app/KapDoc.h"
+#include "mainframe/MainFrame.h"
+#include "mainframe/StatusBar.h"
+#include "platform/afx/ui/AfxBars.h"
+#include "platform/win32/ui/WinUser.h"
+#include "views/KapView.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <filesystem>
+
+namespace menucommandsscenario
+{
+// Asked on the program's thread.
+CMainFrame* pFrame() { return dynamic_cast<CMainFrame*>(AfxGetMainWnd()); }
+
+CRStatusBar* pStatusBar()
+{
+    CMainFrame* pMain = pFrame();
+    return pMain != nullptr ? dynamic_cast<CRStatusBar*>(pMain->GetControlBar(AFX_IDW_STATUS_BAR)) : nullptr;
+}
+
+bool bStandardBarShown()
+{
+    for (INT_PTR i = 0; i < CMainFrame::m_aDockTools.GetSize(); ++i)
+        if (CRToolInfo* p = CMainFrame::m_aDockTools[i]; p && p->nShowCommand == 32930 && p->pToolBar)
+            return p->pToolBar->IsWindowVisible() != FALSE;
+    return false;
+}
+
+// The top-level window over the main window that has the focus now: the
+// dialog or sheet a command opened.
+HWND hWindowOverMain()
+{
+    HWND hMain = AfxGetMainWnd() != nullptr ? AfxGetMainWnd()->GetSafeHwnd() : nullptr;
+    HWND hActive = ::GetActiveWindow();
+    return hActive != nullptr && hActive != hMain && ::IsWindowVisible(hActive) ? hActive : nullptr;
+}
+
+CString strCaption(HWND h)
+{
+    char sz[256] = {};
+    ::GetWindowText(h, sz, sizeof sz);
+    return sz;
+}
+
+// Chooses the item, waits for the window it opens, checks its caption and
+// closes it with Escape, as a user who only looks does.
+void vOpenAndEscape(CKvScenario& s, LPCTSTR lpszPath, LPCTSTR lpszCaption)
+{
+    s.Step(CString(lpszPath) + " opens \"" + lpszCaption + "\"; Escape closes it");
+    s.ChooseMenu(lpszPath);
+    HWND hOpened = nullptr;
+    s.WaitUntil([&] { return (hOpened = hWindowOverMain()) != nullptr; }, "a window opens over the main window");
+    CString strShown;
+    s.OnUi([&] { strShown = strCaption(hOpened); });
+    EXPECT_STREQ(strShown, lpszCaption) << lpszPath;
+    s.PressKey(VK_ESCAPE);
+    s.WaitUntil([&] { return !::IsWindow(hOpened) || !::IsWindowVisible(hOpened); }, "the window closes");
+    s.WaitUntil([] { return hWindowOverMain() == nullptr; }, "the main window has the focus again");
+}
+
+void vOpenHouse(CKvScenario& s)
+{
+    vPassStartDialogs(s);
+    s.Step("The gable house opens with its plan");
+    s.WaitUntil([] { return pGetActiveKapView() != nullptr && pGetActiveDoc() != nullptr; }, "a plan window");
+}
+} // namespace menucommandsscenario
+
+TEST(MenuCommands, TheDrawingToolsStartFromTheirMenusAndEscapeEndsThem)
+{
+    const std::filesystem::path sample = pathSamplePackage("gable.kqv");
+    if (!std::filesystem::exists(sample))
+        GTEST_SKIP() << "the build made no sample package " << sample.string();
+    struct Tool
+    {
+        LPCTSTR lpszPath;
+        UINT nCommand;
+    };
+    const Tool tools[] = {
+        {"Object>Select area", 32840},
+        {"Draw>Draw line series", 32866},
+        {"Draw>Draw circle", 32991},
+        {"Draw>Draw arc", 33080},
+        {"Draw>Draw rectangle", 33077},
+        {"Draw>Draw module line", 33114},
+        {"Draw>Draw 3D drawing object", 33121},
+        {"Draw>Draw 3D drawing objects series", 33120},
+        {"Draw>Construction lines>Parallel construction lines", 32782},
+        {"Draw>Construction lines>Perpendicular constructions lines", 32783},
+        {"Draw>Construction lines>Construction line roof intersection", 32882},
+        {"Draw>Construction lines>Construction circle at point", 32936},
+        {"Draw>Construction lines>Construction circle through two points", 32937},
+        {"Draw>Construction lines>Construction circle through three points", 32938},
+        {"Draw>Define grid", 33111},
+        {"Draw>Create 3D Viewport", 33286},
+        {"Roof>Insert attic room area", 32975},
+        {"Truss>Draw infill", 33028},
+        {"Truss>Group trussmarks", 32850},
+        {"Truss>Unique trussmark", 32851},
+        {"Truss>Order trussmark", 33048},
+    };
+    vRunScenario("MenuTools", {strProgramPath(sample)}, [&](CKvScenario& s) {
+        using namespace menucommandsscenario;
+        vOpenHouse(s);
+        for (const Tool& tool : tools) {
+            s.Step(CString(tool.lpszPath) + " starts its tool; Escape ends it");
+            s.ChooseMenu(tool.lpszPath);
+            const UINT nCommand = tool.nCommand;
+            s.WaitUntil([nCommand] { return nActiveCommand() == nCommand; }, "the tool runs");
+            for (int i = 0; i < 3 && nCommand != 0; ++i) {
+                bool bRunning = true;
+                s.OnUi([&] { bRunning = nActiveCommand() == nCommand; });
+                if (!bRunning)
+                    break;
+                s.PressKey(VK_ESCAPE);
+            }
+            s.WaitUntil([nCommand] { return nActiveCommand() != nCommand; }, "the tool has ended");
+        }
+        vExitDiscardingChanges(s);
+    });
+}
+
+TEST(MenuCommands, SettingsFileAndListCommandsOpenTheirDialogs)
+{
+    const std::filesystem::path sample = pathSamplePackage("gable.kqv");
+    if (!std::filesystem::exists(sample))
+        GTEST_SKIP() << "the build made no sample package " << sample.string();
+    struct Opened
+    {
+        LPCTSTR lpszPath;
+        LPCTSTR lpszCaption;
+    };
+    const Opened opened[] = {
+        {"Settings>Settings roof...", "Settings roof"},
+        {"Settings>Settings drawing objects...", "Settings drawing objects"},
+        {"Wall>Wall type...", "Settings roof"},
+        {"File>Print setup...", "Print Setup"},
+        {"File>Open template...", "Open template"},
+        {"File>Pack project...", "Packing"},
+        {"File>Cache manager...", "Cache Manager"},
+        {"Lists>Batched production drawing...", "Batched production drawing"},
+        {"Lists>Loose timber...", "Loose timber"},
+        {"Help>About Brel Halvaro...", "About Brel Halvaro"},
+    };
+    vRunScenario("MenuDialogs", {strProgramPath(sample)}, [&](CKvScenario& s) {
+        using namespace menucommandsscenario;
+        vOpenHouse(s);
+        for (const Opened& o : opened)
+            vOpenAndEscape(s, o.lpszPath, o.lpszCaption);
+        vExitDiscardingChanges(s);
+    });
+}
+
+TEST(MenuCommands, TheViewAndEditSwitchesChangeWhatTheySwitch)
+{
+    const std::filesystem::path sample = pathSamplePackage("gable.kqv");
+    if (!std::filesystem::exists(sample))
+        GTEST_SKIP() << "the build made no sample package " << sample.string();
+    vRunScenario("MenuSwitches", {strProgramPath(sample)}, [&](CKvScenario& s) {
+        using namespace menucommandsscenario;
+        vOpenHouse(s);
+
+        s.Step("While Draw > Draw line series asks for points, Edit > Relative, Polar and Absolute coordinates "
+               "set how typed points are read");
+        s.ChooseMenu("Draw>Draw line series");
+        s.WaitUntil([] { return nActiveCommand() == 32866; }, "the line command asks for its first point");
+        struct Mode
+        {
+            LPCTSTR lpszPath;
+            int nMode;
+        };
+        for (const Mode& m : {Mode {"Edit>Relative coordinates", 1}, Mode {"Edit>Polar coordinates", 2},
+                              Mode {"Edit>Absolute coordinates", 0}}) {
+            s.ChooseMenu(m.lpszPath);
+            const int nMode = m.nMode;
+            s.WaitUntil([nMode] { return pGetActiveDoc()->nCoordMode == nMode; }, m.lpszPath);
+        }
+        s.PressKey(VK_ESCAPE);
+        s.WaitUntil([] { return nActiveCommand() != 32866; }, "the line command has ended");
+
+        s.Step("View > Object information hides the status bar's object information; again shows it");
+        BOOL bInfo = TRUE;
+        s.OnUi([&] { bInfo = pStatusBar()->bInfoVisible(); });
+        for (int i = 0; i < 2; ++i) {
+            bInfo = !bInfo;
+            s.ChooseMenu("View>Object information");
+            s.WaitUntil([&] { return pStatusBar()->bInfoVisible() == bInfo; }, "the information pane follows");
+        }
+
+        s.Step("View > Quantity in Trusslist switches the quantities of the truss list; again switches back");
+        int nQty = 0;
+        s.OnUi([&] { nQty = pFrame()->m_nQtyInTrussList; });
+        for (int i = 0; i < 2; ++i) {
+            nQty = nQty != 0 ? 0 : 1;
+            s.ChooseMenu("View>Quantity in Trusslist");
+            s.WaitUntil([&] { return pFrame()->m_nQtyInTrussList == nQty; }, "the truss list setting follows");
+        }
+
+        s.Step("A wheel notch zooms in; View > Zoom previous goes back to the picture before it");
+        HWND hPlan = s.ActiveView();
+        double dScaleBefore = 0.0;
+        s.OnUi([&] { dScaleBefore = pGetActiveKapView()->transform.dScaleX; });
+        s.Wheel(hPlan, ptPlanToView(s, 5000, 3000), 120);
+        s.WaitUntil([&] { return std::fabs(pGetActiveKapView()->transform.dScaleX - dScaleBefore) > 1e-9; },
+                    "the wheel zoomed");
+        s.ChooseMenu("View>Zoom previous");
+        s.WaitUntil([&] { return std::fabs(pGetActiveKapView()->transform.dScaleX - dScaleBefore) < 1e-9; },
+                    "the scale before the wheel");
+
+        s.Step("View > Refresh draws the plan again with the house on it");
+        s.ChooseMenu("View>Refresh");
+        s.WaitUntil([hPlan] { return nPixelsOffBackground(hPlan) > 100; }, "the house is drawn");
+
+        s.Step("The toolbar items without a toolbar of their own change nothing; Standard hides and shows its bar");
+        for (LPCTSTR lpszPath :
+             {"View>Toolbar>Wall", "View>Toolbar>Roof", "View>Toolbar>Truss", "View>Toolbar>Floor",
+              "View>Toolbar>Decking", "View>Toolbar>Cassette", "View>Toolbar>Wall panel", "View>Toolbar>Dimension",
+              "View>Toolbar>Drawing tools", "View>Toolbar>Active drawing tools", "View>Toolbar>Infill",
+              "View>Toolbar>Bracing", "View>Toolbar>Grid", "View>Toolbar>Drawing support", "View>Toolbar>Program",
+              "View>Toolbar>Import/Export"}) {
+            s.ChooseMenu(lpszPath);
+            s.OnUi([&] { EXPECT_TRUE(bStandardBarShown()) << lpszPath; });
+        }
+        for (bool bShown : {false, true}) {
+            s.ChooseMenu("View>Toolbar>Standard");
+            s.WaitUntil([bShown] { return bStandardBarShown() == bShown; },
+                        bShown ? "the standard toolbar shows" : "the standard toolbar is hidden");
+        }
+        vExitDiscardingChanges(s);
+    });
+}
