@@ -13,7 +13,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <cstring>
+#include <strings.h>
+#include <vector>
 #include <filesystem>
 
 namespace menucommandsscenario
@@ -235,6 +239,125 @@ TEST(MenuCommands, TheViewAndEditSwitchesChangeWhatTheySwitch)
             s.WaitUntil([bShown] { return bStandardBarShown() == bShown; },
                         bShown ? "the standard toolbar shows" : "the standard toolbar is hidden");
         }
+        vExitDiscardingChanges(s);
+    });
+}
+
+namespace menucommandsscenario
+{
+enum : UINT
+{
+    DLG_TRUSS_SHEET = 256,
+    DLG_PRINT_WIZARD = 3041,
+    DLG_PRINT = 1538,
+};
+
+// Asked on the program's thread: whether the window and every window it
+// lies in are shown.
+bool bShownThrough(HWND h, HWND hTop)
+{
+    for (; h != nullptr && h != hTop; h = ::GetParent(h))
+        if (!::IsWindowVisible(h))
+            return false;
+    return h == hTop;
+}
+
+// The control of the dialog that owns the focus window (a combo box's own
+// edit stands for its combo box).
+HWND hFocusedControl(HWND hDlg)
+{
+    HWND h = ::GetFocus();
+    if (h != nullptr && ::GetParent(h) != nullptr && ::GetParent(h) != hDlg) {
+        char sz[64] = {};
+        ::GetClassName(::GetParent(h), sz, sizeof sz);
+        if (strcasecmp(sz, "ComboBox") == 0)
+            return ::GetParent(h);
+    }
+    return h;
+}
+
+// Presses Tab round the dialog once and a step further: every stop is a
+// shown, enabled control of the dialog, no control is met twice before the
+// round is through, and the step after the round is the first stop again.
+void vTabRound(CKvScenario& s, HWND hDlg, LPCTSTR lpszWhat)
+{
+    s.Step(CString("Tab goes round ") + lpszWhat + ", one shown control after the other");
+    std::vector<HWND> aStops;
+    for (int i = 0; i < 80; ++i) {
+        s.PressKey(VK_TAB);
+        HWND hStop = nullptr;
+        bool bUsable = false;
+        CString strClass;
+        s.OnUi([&] {
+            hStop = hFocusedControl(hDlg);
+            bUsable = hStop != nullptr && ::IsChild(hDlg, hStop) && bShownThrough(hStop, hDlg) && ::IsWindowEnabled(hStop);
+            char sz[64] = {};
+            if (hStop != nullptr)
+                ::GetClassName(hStop, sz, sizeof sz);
+            strClass = sz;
+        });
+        EXPECT_TRUE(bUsable) << lpszWhat << ": Tab " << i + 1 << " gave the focus to a "
+                             << (hStop != nullptr ? (LPCTSTR)strClass : "nothing") << " id "
+                             << (hStop != nullptr ? ::GetDlgCtrlID(hStop) : 0)
+                             << " that is not a shown and enabled control of the dialog";
+        if (!aStops.empty() && hStop == aStops.front())
+            break;
+        EXPECT_EQ(std::find(aStops.begin(), aStops.end(), hStop), aStops.end())
+            << lpszWhat << ": Tab " << i + 1 << " came back to id " << ::GetDlgCtrlID(hStop) << " before the round was through";
+        if (std::find(aStops.begin(), aStops.end(), hStop) != aStops.end())
+            break;
+        aStops.push_back(hStop);
+    }
+    CString strStops;
+    s.OnUi([&] {
+        for (HWND h : aStops) {
+            char sz[64] = {};
+            ::GetClassName(h, sz, sizeof sz);
+            strStops += CString(sz) + " " + std::to_string(::GetDlgCtrlID(h)).c_str() + "; ";
+        }
+    });
+    EXPECT_GT(aStops.size(), 2u) << lpszWhat << ": the round was " << (LPCTSTR)strStops;
+}
+} // namespace menucommandsscenario
+
+TEST(MenuCommands, TabGoesRoundTheMainDialogsOneShownControlAfterTheOther)
+{
+    const std::filesystem::path sample = pathSamplePackage("gable.kqv");
+    if (!std::filesystem::exists(sample))
+        GTEST_SKIP() << "the build made no sample package " << sample.string();
+    vRunScenario("TabRounds", {strProgramPath(sample)}, [&](CKvScenario& s) {
+        using namespace menucommandsscenario;
+        vOpenHouse(s);
+
+        s.Step("Right-click the truss at 1200 and choose Properties");
+        s.Click(s.ActiveView(), ptPlanToView(s, 1200, 2000), KV_BUTTON_RIGHT);
+        s.ChoosePopupItem("Properties");
+        HWND hSheet = s.WaitForDialog(DLG_TRUSS_SHEET);
+        vTabRound(s, hSheet, "the truss sheet's General page");
+        s.PressKey(VK_ESCAPE);
+        s.WaitForDialogGone(DLG_TRUSS_SHEET);
+
+        s.Step("Right-click the bottom wall and choose Properties");
+        s.Click(s.ActiveView(), ptPlanToView(s, 5000, 40), KV_BUTTON_RIGHT);
+        s.ChoosePopupItem("Properties");
+        HWND hWall = s.WaitForDialog(SCENARIO_DLG_WALL_SHEET);
+        vTabRound(s, hWall, "the wall sheet");
+        s.PressKey(VK_ESCAPE);
+        s.WaitForDialogGone(SCENARIO_DLG_WALL_SHEET);
+
+        s.Step("File > Print wizard...");
+        s.ChooseMenu("File>Print wizard...");
+        HWND hWizard = s.WaitForDialog(DLG_PRINT_WIZARD);
+        vTabRound(s, hWizard, "the print wizard");
+        s.PressKey(VK_ESCAPE);
+        s.WaitForDialogGone(DLG_PRINT_WIZARD);
+
+        s.Step("File > Print...");
+        s.ChooseMenu("File>Print...");
+        HWND hPrint = s.WaitForDialog(DLG_PRINT);
+        vTabRound(s, hPrint, "the print dialog");
+        s.PressKey(VK_ESCAPE);
+        s.WaitForDialogGone(DLG_PRINT);
         vExitDiscardingChanges(s);
     });
 }

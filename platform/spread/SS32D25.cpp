@@ -149,7 +149,20 @@ protected:
         case Qt::Key_Right: vk = VK_RIGHT; break;
         case Qt::Key_Up: vk = VK_UP; break;
         case Qt::Key_Down: vk = VK_DOWN; break;
-        case Qt::Key_Tab: vk = VK_TAB; break;
+        case Qt::Key_Tab:
+        case Qt::Key_Backtab:
+            // A grid that does not take Tab for its cells leaves it to the
+            // dialog, which moves on to the next or the previous control.
+            if (!SpreadGetBool(m_hWnd, SPB_PROCESSTAB)) {
+                e->ignore();
+                return;
+            }
+            if (e->key() == Qt::Key_Backtab) {
+                QTableWidget::keyPressEvent(e);
+                return;
+            }
+            vk = VK_TAB;
+            break;
         case Qt::Key_Return:
         case Qt::Key_Enter: vk = VK_RETURN; break;
         case Qt::Key_Space:
