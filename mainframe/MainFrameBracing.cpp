@@ -3,6 +3,7 @@
 // a fresh set.
 #include "mainframe/MainFrame.h"
 #include "mainframe/LayerRule.h"
+#include "mainframe/SelectionHelpers.h"
 
 #include "app/KapChildFrame.h"
 #include "app/KapDoc.h"
@@ -97,15 +98,16 @@ void CMainFrame::OnAutomaticBracing()
     if (aTrusses.GetSize() == 0)
         return;
 
-    CObArray aManual;
-    CObArray aGenerated;
+    CObArray aOld;
     for (INT_PTR i = 0; i < aBraces.GetSize(); ++i)
     {
         CRBrace* pBrace = static_cast<CRBrace*>(aBraces.GetAt(i));
-        if (!bIsShownByLayerRule(pDoc, pBrace) || bKeptOutOfRemoval(pBrace))
-            continue;
-        (pBrace->bIsManual() ? aManual : aGenerated).Add(pBrace);
+        if (bIsShownByLayerRule(pDoc, pBrace) && !bKeptOutOfRemoval(pBrace))
+            aOld.Add(pBrace);
     }
+    CObArray aManual;
+    CObArray aGenerated;
+    vSplitManualBraces(aOld, aManual, aGenerated);
     if (aManual.GetSize() > 0)
     {
         const int nAnswer = AfxMessageBox(IDS_REMOVE_MANUAL_BRACES, MB_YESNOCANCEL | MB_DEFBUTTON2);

@@ -4,6 +4,7 @@
 #include <set>
 
 #include "app/KapDoc.h"
+#include "bracing/RBrace.h"
 #include "commands/RCmdCopy.h"
 #include "commands/RCmdArc.h"
 #include "commands/RCmdMLine.h"
@@ -112,6 +113,13 @@ bool nGetDeleteStages(const CObArray* pObjects, int& nStages)
     if (bMeasurable)
         nStages |= 2;
     return bAny;
+}
+
+void vSplitManualBraces(const CObArray& aBraces, CObArray& aManual, CObArray& aGenerated)
+{
+    for (INT_PTR i = 0; i < aBraces.GetSize(); ++i)
+        if (auto* pBrace = static_cast<CRBrace*>(aBraces.GetAt(i)); pBrace != nullptr)
+            (pBrace->bIsManual() ? aManual : aGenerated).Add(pBrace);
 }
 
 void vFilterByChosenType(CObArray& aObjects)

@@ -34,6 +34,9 @@ bool nGetDeleteStages(const CObArray* pObjects, int& nStages);
 void vGetSelectedTrusses(CKapDoc* pDoc, CObArray& aTrusses);
 // Takes out every object that the main frame's chosen type does not pass.
 void vFilterByChosenType(CObArray& aObjects);
+// The braces the user drew go to aManual, the others to aGenerated, each in
+// the order of aBraces; empty entries go nowhere.
+void vSplitManualBraces(const CObArray& aBraces, CObArray& aManual, CObArray& aGenerated);
 // The design files of the names that no truss of the project carries any
 // more are offered for deletion, one question per name ("All" stops asking);
 // names without a file in the project's folder are dropped from the list.

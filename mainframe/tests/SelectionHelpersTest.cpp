@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include "app/KapDoc.h"
+#include "bracing/RBrace.h"
 #include "core/RObject.h"
 #include "core/RSelAr.h"
 #include "mainframe/SelectionHelpers.h"
@@ -104,6 +105,25 @@ TEST_F(SelectionHelpers, SelectedObjectsOfTheTypeGoToTheStartOrTheEndOfTheirDraw
     EXPECT_EQ(list.GetHead(), &c);
     EXPECT_EQ(list.GetCount(), 3);
     list.RemoveAll();
+}
+
+TEST(SplitManualBraces, DrawnBracesGoFirstGeneratedSecondInTheirOrderAndEmptyEntriesNowhere)
+{
+    CRBrace drawn1, generated1, drawn2, generated2;
+    generated1.vClearManual();
+    generated2.vClearManual();
+    CObArray aBraces;
+    for (CObject* p : std::initializer_list<CObject*> {&generated1, &drawn1, nullptr, &drawn2, &generated2})
+        aBraces.Add(p);
+    CObArray aManual, aGenerated;
+    aManual.Add(&generated2);
+    vSplitManualBraces(aBraces, aManual, aGenerated);
+    ASSERT_EQ(aManual.GetSize(), 3) << "appended to what the array held";
+    EXPECT_EQ(aManual.GetAt(1), &drawn1);
+    EXPECT_EQ(aManual.GetAt(2), &drawn2);
+    ASSERT_EQ(aGenerated.GetSize(), 2);
+    EXPECT_EQ(aGenerated.GetAt(0), &generated1);
+    EXPECT_EQ(aGenerated.GetAt(1), &generated2);
 }
 
 } // namespace selectionhelperstest

@@ -1695,6 +1695,10 @@ public:
         m_bar = new QTabBar(this);
         m_bar->setDrawBase(true);
         m_bar->setExpanding(false);
+        // The arrows that scroll a long row of tabs are no stops of the
+        // dialog's Tab order: Tab goes on from the tabs to the page.
+        for (QToolButton* pArrow : m_bar->findChildren<QToolButton*>())
+            pArrow->setFocusPolicy(Qt::NoFocus);
     }
     QTabBar* m_bar;
 
