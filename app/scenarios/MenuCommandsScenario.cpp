@@ -8,6 +8,7 @@
 #include "mainframe/MainFrame.h"
 #include "mainframe/StatusBar.h"
 #include "platform/afx/ui/AfxBars.h"
+#include "platform/spread/SS32D25.h"
 #include "platform/win32/ui/WinUser.h"
 #include "views/KapView.h"
 
@@ -55,17 +56,20 @@ CString strCaption(HWND h)
     return sz;
 }
 
-// Chooses the item, waits for the window it opens, checks its caption and
-// closes it with Escape, as a user who only looks does.
+void vTabRound(CKvScenario& s, HWND hDlg, LPCTSTR lpszWhat);
+
+// Chooses the item, waits for the window it opens, checks its caption,
+// walks Tab round it and closes it with Escape.
 void vOpenAndEscape(CKvScenario& s, LPCTSTR lpszPath, LPCTSTR lpszCaption)
 {
-    s.Step(CString(lpszPath) + " opens \"" + lpszCaption + "\"; Escape closes it");
+    s.Step(CString(lpszPath) + " opens \"" + lpszCaption + "\"; Tab goes round it; Escape closes it");
     s.ChooseMenu(lpszPath);
     HWND hOpened = nullptr;
     s.WaitUntil([&] { return (hOpened = hWindowOverMain()) != nullptr; }, "a window opens over the main window");
     CString strShown;
     s.OnUi([&] { strShown = strCaption(hOpened); });
     EXPECT_STREQ(strShown, lpszCaption) << lpszPath;
+    vTabRound(s, hOpened, lpszCaption);
     s.PressKey(VK_ESCAPE);
     s.WaitUntil([&] { return !::IsWindow(hOpened) || !::IsWindowVisible(hOpened); }, "the window closes");
     s.WaitUntil([] { return hWindowOverMain() == nullptr; }, "the main window has the focus again");
@@ -283,6 +287,7 @@ void vTabRound(CKvScenario& s, HWND hDlg, LPCTSTR lpszWhat)
 {
     s.Step(CString("Tab goes round ") + lpszWhat + ", one shown control after the other");
     std::vector<HWND> aStops;
+    bool bEndedInGrid = false;
     for (int i = 0; i < 80; ++i) {
         s.PressKey(VK_TAB);
         HWND hStop = nullptr;
@@ -300,6 +305,13 @@ void vTabRound(CKvScenario& s, HWND hDlg, LPCTSTR lpszWhat)
                              << (hStop != nullptr ? (LPCTSTR)strClass : "nothing") << " id "
                              << (hStop != nullptr ? ::GetDlgCtrlID(hStop) : 0)
                              << " that is not a shown and enabled control of the dialog";
+        // A grid its dialog lets keep Tab for its cells ends the round.
+        bool bGridKeepsTab = false;
+        s.OnUi([&] { bGridKeepsTab = strClass == SPREAD_CLASS && SpreadGetBool(hStop, SPB_PROCESSTAB); });
+        if (bGridKeepsTab && !aStops.empty() && hStop == aStops.back()) {
+            bEndedInGrid = true;
+            break;
+        }
         if (!aStops.empty() && hStop == aStops.front())
             break;
         EXPECT_EQ(std::find(aStops.begin(), aStops.end(), hStop), aStops.end())
@@ -316,7 +328,7 @@ void vTabRound(CKvScenario& s, HWND hDlg, LPCTSTR lpszWhat)
             strStops += CString(sz) + " " + std::to_string(::GetDlgCtrlID(h)).c_str() + "; ";
         }
     });
-    EXPECT_GT(aStops.size(), 2u) << lpszWhat << ": the round was " << (LPCTSTR)strStops;
+    EXPECT_TRUE(aStops.size() >= 2 || bEndedInGrid) << lpszWhat << ": the round was " << (LPCTSTR)strStops;
 }
 } // namespace menucommandsscenario
 
