@@ -5,11 +5,14 @@
 #include "app/scenarios/ScenarioSupport.h"
 
 #include "app/KapDoc.h"
+#include "core/RSelAr.h"
 #include "mainframe/MainFrame.h"
 #include "mainframe/StatusBar.h"
 #include "platform/afx/ui/AfxBars.h"
 #include "platform/spread/SS32D25.h"
 #include "platform/win32/ui/WinUser.h"
+#include "truss/Truss.h"
+#include "truss/TrussAr.h"
 #include "views/KapView.h"
 
 #include <gtest/gtest.h>
@@ -370,6 +373,65 @@ TEST(MenuCommands, TabGoesRoundTheMainDialogsOneShownControlAfterTheOther)
         vTabRound(s, hPrint, "the print dialog");
         s.PressKey(VK_ESCAPE);
         s.WaitForDialogGone(DLG_PRINT);
+        vExitDiscardingChanges(s);
+    });
+}
+
+namespace menucommandsscenario
+{
+// On the program's thread: where the truss standing at x is in the
+// project's truss list, -1 without one.
+INT_PTR nTrussIndexAt(double x)
+{
+    CRTruss* pTruss = pTrussStandingAtX(x);
+    CRTrussAr* pTrusses = pGetActiveDoc() != nullptr ? pGetActiveDoc()->pGetTrussAr() : nullptr;
+    for (INT_PTR i = 0; pTruss != nullptr && pTrusses != nullptr && i < pTrusses->GetSize(); ++i)
+        if (pTrusses->GetAt(i) == pTruss)
+            return i;
+    return -1;
+}
+
+INT_PTR nTrusses() { return pGetActiveDoc() != nullptr ? pGetActiveDoc()->pGetTrussAr()->GetSize() : -1; }
+
+void vPickTrussAt(CKvScenario& s, double x)
+{
+    s.Click(s.ActiveView(), ptPlanToView(s, x, 2000));
+    s.WaitUntil([x] {
+        CRSelAr* pSelection = pGetActiveDoc()->pGetSelection();
+        return pSelection->GetSize() == 1 && pSelection->GetAt(0) == pTrussStandingAtX(x);
+    }, "the truss is selected alone");
+}
+} // namespace menucommandsscenario
+
+TEST(MenuCommands, TheEditObjectAndTrussMenusWorkOnThePickedTruss)
+{
+    const std::filesystem::path sample = pathSamplePackage("gable.kqv");
+    if (!std::filesystem::exists(sample))
+        GTEST_SKIP() << "the build made no sample package " << sample.string();
+    vRunScenario("MenuSelection", {strProgramPath(sample)}, [&](CKvScenario& s) {
+        using namespace menucommandsscenario;
+        vOpenHouse(s);
+
+        s.Step("Pick the truss at 3600; Object > Raise to top draws it last, over the others");
+        vPickTrussAt(s, 3600);
+        s.ChooseMenu("Object>Raise to top");
+        s.WaitUntil([] { return nTrussIndexAt(3600) == nTrusses() - 1; }, "the truss is drawn last");
+
+        s.Step("Pick it again; Object > Lower to bottom draws it first, under the others");
+        vPickTrussAt(s, 3600);
+        s.ChooseMenu("Object>Lower to bottom");
+        s.WaitUntil([] { return nTrussIndexAt(3600) == 0; }, "the truss is drawn first");
+
+        vPickTrussAt(s, 3600);
+        vOpenAndEscape(s, "Edit>Layer", "Select layer");
+        vPickTrussAt(s, 3600);
+        vOpenAndEscape(s, "Edit>Colour", "Colour");
+
+        s.Step("Truss > Truss macro... says no macro is there for it; OK");
+        s.ChooseMenu("Truss>Truss macro...");
+        const CString strBox = s.WaitForMessageBox("No truss macro is available for this command.");
+        s.AnswerMessageBox(IDOK);
+        s.WaitUntil([] { return hWindowOverMain() == nullptr; }, "the box is gone and the main window has the focus");
         vExitDiscardingChanges(s);
     });
 }
