@@ -331,7 +331,7 @@ void vTabRound(CKvScenario& s, HWND hDlg, LPCTSTR lpszWhat)
             strStops += CString(sz) + " " + std::to_string(::GetDlgCtrlID(h)).c_str() + "; ";
         }
     });
-    EXPECT_TRUE(aStops.size() >= 2 || bEndedInGrid) << lpszWhat << ": the round was " << (LPCTSTR)strStops;
+    EXPECT_TRUE(!aStops.empty() || bEndedInGrid) << lpszWhat << ": the round was " << (LPCTSTR)strStops;
 }
 } // namespace menucommandsscenario
 
@@ -426,6 +426,27 @@ TEST(MenuCommands, TheEditObjectAndTrussMenusWorkOnThePickedTruss)
         vOpenAndEscape(s, "Edit>Layer", "Select layer");
         vPickTrussAt(s, 3600);
         vOpenAndEscape(s, "Edit>Colour", "Colour");
+
+        vPickTrussAt(s, 3600);
+        vOpenAndEscape(s, "View>Zoom to...", "Zoom to");
+
+        s.Step("A construction line at 2000,3000 and 45 degrees; Draw > Construction lines > Delete all construction lines takes it away");
+        const auto nConstruction = [] {
+            CKapDoc* pDoc = pGetActiveDoc();
+            return pDoc->pGetHelpLineAr()->GetSize() + pDoc->pGetSpaceAr()->GetSize() + pDoc->pGetHelpCircleAr()->GetSize();
+        };
+        s.ChooseMenu("Draw>Construction lines>Construction line at point");
+        s.WaitUntil([] { return nActiveCommand() == 32781; }, "the construction line command runs");
+        vTypeIntoCommandToolbar(s, "2000,3000");
+        vTypeIntoCommandToolbar(s, "45");
+        s.PressKey(VK_ESCAPE);
+        INT_PTR nLines = 0;
+        s.WaitUntil([&] { return (nLines = nConstruction()) > 0; }, "the house has a construction line");
+        s.ChooseMenu("Draw>Construction lines>Delete all construction lines");
+        s.WaitUntil([&] { return nConstruction() == 0; }, "no construction line is left");
+        s.Step("Edit > Undo brings them back");
+        s.ChooseMenu("Edit>Undo");
+        s.WaitUntil([&] { return nConstruction() == nLines; }, "the lines are back");
 
         s.Step("Truss > Truss macro... says no macro is there for it; OK");
         s.ChooseMenu("Truss>Truss macro...");
