@@ -448,6 +448,17 @@ TEST(MenuCommands, TheEditObjectAndTrussMenusWorkOnThePickedTruss)
         s.ChooseMenu("Edit>Undo");
         s.WaitUntil([&] { return nConstruction() == nLines; }, "the lines are back");
 
+        s.Step("Pick the truss at 3600; Edit > Cut and its reference point 3600,0 take it out of the plan");
+        INT_PTR nBefore = 0;
+        s.OnUi([&] { nBefore = nTrusses(); });
+        vPickTrussAt(s, 3600);
+        s.ChooseMenu("Edit>Cut");
+        vTypeIntoCommandToolbar(s, "3600,0");
+        s.WaitUntil([&] { return nTrusses() == nBefore - 1 && pTrussStandingAtX(3600) == nullptr; }, "the truss is cut");
+        s.Step("Edit > Undo puts it back");
+        s.ChooseMenu("Edit>Undo");
+        s.WaitUntil([&] { return nTrusses() == nBefore && pTrussStandingAtX(3600) != nullptr; }, "the truss is back");
+
         s.Step("Truss > Truss macro... says no macro is there for it; OK");
         s.ChooseMenu("Truss>Truss macro...");
         const CString strBox = s.WaitForMessageBox("No truss macro is available for this command.");
