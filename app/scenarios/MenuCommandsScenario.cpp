@@ -246,6 +246,12 @@ TEST(MenuCommands, TheViewAndEditSwitchesChangeWhatTheySwitch)
             s.WaitUntil([bShown] { return bStandardBarShown() == bShown; },
                         bShown ? "the standard toolbar shows" : "the standard toolbar is hidden");
         }
+
+        s.Step("With the standard toolbar hidden, View > Toolbar > Reset docks and shows it again");
+        s.ChooseMenu("View>Toolbar>Standard");
+        s.WaitUntil([] { return !bStandardBarShown(); }, "the standard toolbar is hidden");
+        s.ChooseMenu("View>Toolbar>Reset");
+        s.WaitUntil([] { return bStandardBarShown(); }, "the standard toolbar shows again");
         vExitDiscardingChanges(s);
     });
 }
