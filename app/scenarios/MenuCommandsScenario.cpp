@@ -465,11 +465,13 @@ TEST(MenuCommands, TheEditObjectAndTrussMenusWorkOnThePickedTruss)
         s.ChooseMenu("Edit>Undo");
         s.WaitUntil([&] { return nTrusses() == nBefore && pTrussStandingAtX(3600) != nullptr; }, "the truss is back");
 
-        s.Step("Truss > Truss macro... says no macro is there for it; OK");
-        s.ChooseMenu("Truss>Truss macro...");
-        const CString strBox = s.WaitForMessageBox("No truss macro is available for this command.");
-        s.AnswerMessageBox(IDOK);
-        s.WaitUntil([] { return hWindowOverMain() == nullptr; }, "the box is gone and the main window has the focus");
+        for (LPCTSTR lpszPath : {"Truss>Truss macro...", "Truss>Beam Macro..."}) {
+            s.Step(CString(lpszPath) + " says no macro is there for it; OK");
+            s.ChooseMenu(lpszPath);
+            s.WaitForMessageBox("No truss macro is available for this command.");
+            s.AnswerMessageBox(IDOK);
+            s.WaitUntil([] { return hWindowOverMain() == nullptr; }, "the box is gone and the main window has the focus");
+        }
         vExitDiscardingChanges(s);
     });
 }
