@@ -459,12 +459,9 @@ void CRTrussAr::Serialize(CArchive& ar)
         vDeleteAll(aQuantities);
         throw;
     }
-    if (pDoc->bViewerFile)
-    {
-        vDeleteAll(aDesign);
-        vDeleteAll(aQuantities);
-        return;
-    }
+    // Every project this program opens comes out of a viewer package, so a
+    // package's trusses take their mark records and links as well: without
+    // them each truss would lose its width, loads, bracing and dimensions.
     // Links name trusses by their place in the document's list, so only that
     // list resolves them; the mark records hand their shared values back.
     if (this == pDoc->pGetTrussAr())
@@ -474,7 +471,9 @@ void CRTrussAr::Serialize(CArchive& ar)
         pGetTruss(i)->vTakeQuantityFrom(aQuantities);
     vDeleteAll(aDesign);
     vDeleteAll(aQuantities);
-    vClearDesignDeletedMark(*pDoc, *this);
+    // Opening a package writes nothing into its design files' common file.
+    if (!pDoc->bViewerFile)
+        vClearDesignDeletedMark(*pDoc, *this);
 }
 
 void CRIDTruss::Serialize(CArchive& ar)

@@ -185,8 +185,10 @@ TEST(Bracing, DrawBracingWithoutDesignJointsTakesPlanPointsAfterTheCalculatorBut
         s.WaitUntil([] { return b::nBraces() == 1; }, "the brace is in the project");
         s.OnUi([] {
             auto* pBrace = static_cast<CRBrace*>(pGetActiveDoc()->pGetBraceAr()->GetAt(0));
-            EXPECT_NEAR(pBrace->m_ptStart.dDist(CGPoint(600, 0)), 0.0, 1.0);
-            EXPECT_NEAR(pBrace->m_ptEnd.dDist(CGPoint(1800, 0)), 0.0, 1.0);
+            // The clicks on the truss ends snap to the middle of each 45 mm
+            // truss, which stands right of its line.
+            EXPECT_NEAR(pBrace->m_ptStart.dDist(CGPoint(600 + 22.5, 0)), 0.0, 1.0) << pBrace->m_ptStart.x;
+            EXPECT_NEAR(pBrace->m_ptEnd.dDist(CGPoint(1800 + 22.5, 0)), 0.0, 1.0) << pBrace->m_ptEnd.x;
             EXPECT_NEAR(pBrace->m_ptStart.z, 2400, 1e-6);
             EXPECT_FALSE(pBrace->m_bAutoRotation);
             EXPECT_NEAR(pBrace->dGetRotation(), 14.4775, 0.05);

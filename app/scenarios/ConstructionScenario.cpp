@@ -168,8 +168,10 @@ TEST(Construction, AnInfillSectionAndLoadLinesAcrossTheTrussesAndAlongOneCarried
                     "the load line is drawn and the next one is asked for");
         s.OnUi([&] { EXPECT_EQ(c::nTrusses(), nTrussesBefore) << "the trusses it crosses carry it: no noggins"; });
 
+        // On the truss itself the line would be carried by it: it runs
+        // halfway to the next truss.
         s.Step("A second load line along the third truss, crossing none; OK, then OK to the noggins offered");
-        c::vTypeLoadLine(s, {xTruss, 1000}, {xTruss, 5000});
+        c::vTypeLoadLine(s, {xTruss + 300, 1000}, {xTruss + 300, 5000});
         hDlg = s.WaitForDialog(c::DLG_LOAD_LINE);
         s.ClickControl(hDlg, IDOK);
         s.WaitForDialogGone(c::DLG_LOAD_LINE);

@@ -139,13 +139,16 @@ TEST(EditCommands, ATrussIsStretchedTheInnerWallRaisedAndTheRoofTurnedEachUndone
         s.Screenshot("pitched");
         vUndo(s, [] { return std::fabs(dPitchAlong(-500) - 30.0) < 0.01; }, "the south roof is at 30 degrees again");
 
-        s.Step("Object > Split object, a click at 7200 on the south wall (a truss end snaps the point); Escape");
+        s.Step("Object > Split object, 7200,150 typed on the south wall's inner face; Escape");
         s.PressKey(VK_ESCAPE);
         s.ChooseMenu("Object>Split object");
         s.WaitUntil([] { return nActiveCommand() == 33113; }, "the split command runs");
-        s.Click(s.ActiveView(), ptPlanToView(s, 7200, 0));
-        // The ceiling the designed trusses give the house ends on the wall
-        // too: the program asks which of the two is meant.
+        // Typed on the plan, which hands the keys to the command's input: a
+        // click there would snap to the truss end on the outer face.
+        s.TypeText("7200,150");
+        s.PressKey(VK_RETURN);
+        // The ceiling the designed trusses give the house ends on the wall's
+        // inner face too: the program asks which of the two is meant.
         s.ChoosePopupItem("Walls");
         s.WaitUntil([] { return dWallTop(7200, 0, 10000, 0) > 0.0; }, "the south wall is in two");
         s.PressKey(VK_ESCAPE);
@@ -155,7 +158,7 @@ TEST(EditCommands, ATrussIsStretchedTheInnerWallRaisedAndTheRoofTurnedEachUndone
         s.PressKey(VK_ESCAPE);
         s.WaitUntil([] { return nSelected() == 0; }, "nothing is selected");
         // The side of the wall the menu opens on is the side it moves to.
-        s.Click(s.ActiveView(), ptPlanToView(s, 8700, 60), KV_BUTTON_RIGHT);
+        s.Click(s.ActiveView(), ptPlanToView(s, 8700, 210), KV_BUTTON_RIGHT);
         s.ChoosePopupItem("Move walls at right angles");
         s.WaitUntil([] { return nActiveCommand() == 33001; }, "the wall move runs");
         vTypeIntoCommandToolbar(s, "300");

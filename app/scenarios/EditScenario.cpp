@@ -145,8 +145,11 @@ TEST(Edit, ATrussCopiedFromOneProjectIsPastedIntoANewOneAndShownThere)
             strMark = pTruss->m_strMark;
         });
 
+        // The middle of the 45 mm truss standing right of its line at 3000,
+        // off the ridge, whose roof line would be picked first.
+        const double xTruss = 3000 + 22.5, yTruss = 2000;
         s.Step("Click the truss at 3000; Edit > Copy with the reference point 0,0");
-        s.Click(s.ActiveView(), ptPlanToView(s, 3000, 3000));
+        s.Click(s.ActiveView(), ptPlanToView(s, xTruss, yTruss));
         s.ChooseMenu("Edit>Copy");
         vTypeIntoCommandToolbar(s, "0,0");
 
@@ -183,7 +186,7 @@ TEST(Edit, ATrussCopiedFromOneProjectIsPastedIntoANewOneAndShownThere)
         });
         s.Step("The new project's plan draws it: a click on it picks it");
         s.PressKey(VK_ESCAPE);
-        s.Click(s.ActiveView(), ptPlanToView(s, 3000, 3000));
+        s.Click(s.ActiveView(), ptPlanToView(s, xTruss, yTruss));
         s.WaitUntil(
             [] {
                 CRSelAr* pSel = pGetActiveDoc()->pGetSelection();

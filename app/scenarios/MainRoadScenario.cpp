@@ -74,6 +74,20 @@ ModelFacts factsOf(CKvScenario& s)
 }
 
 bool bNear(const CGPoint& a, double x, double y) { return a.bNear2D(CGPoint(x, y)); }
+
+// Wall > Draw wall is running: the first point clicked at the front right
+// corner (it snaps to the wall plate's corner there), then two walls typed,
+// the second ending on the back wall's inner face, 150 inside the house's
+// outer line. Gives the point the click took.
+CGPoint ptDrawTwoWallsToTheBackWall(CKvScenario& s)
+{
+    const CGPoint ptClicked = ptClickedPlanPoint(s, 10000, 0);
+    vTypeIntoCommandToolbar(s, "@-3000,3000");
+    CString strSecond;
+    strSecond.Format("@0,%.2f", 6000.0 - 150.0 - (ptClicked.y + 3000.0));
+    vTypeIntoCommandToolbar(s, strSecond);
+    return ptClicked;
+}
 } // namespace mainroad
 
 using namespace mainroad;
@@ -96,19 +110,16 @@ TEST(MainRoad, OpenEditKeepAndQuit)
         // its pick box, and trusses stand everywhere else), the rest typed.
         s.Step("Wall > Draw wall");
         s.ChooseMenu("Wall>Draw wall");
-        s.Step("Click the first point at the front right corner");
-        s.Click(s.ActiveView(), ptPlanToView(s, 10000, 0));
-        s.Step("Type the first wall's length into the command toolbar");
-        vTypeIntoCommandToolbar(s, "@-3000,3000");
-        s.Step("Type the second wall's length, which ends on the back wall");
-        vTypeIntoCommandToolbar(s, "@0,3000");
+        s.Step("Click the first point at the front right corner, then type the two walls' lengths, the second "
+               "ending on the back wall");
+        const CGPoint ptClicked = ptDrawTwoWallsToTheBackWall(s);
         s.Step("Confirm the wall properties");
         HWND hSheet = s.WaitForDialog(SCENARIO_DLG_WALL_SHEET);
         s.ClickControl(hSheet, IDOK);
         s.WaitForDialogGone(SCENARIO_DLG_WALL_SHEET);
         s.WaitUntil([&] { return pGetActiveDoc()->pGetWallAr()->GetSize() == nBefore + 2; }, "two new walls");
         const WallFacts first = wallAt(s, nBefore);
-        ASSERT_TRUE(bNear(first.ptEnd, first.ptStart.x - 3000, first.ptStart.y + 3000));
+        ASSERT_TRUE(bNear(first.ptEnd, ptClicked.x - 3000, ptClicked.y + 3000));
         const double x0 = first.ptStart.x, y0 = first.ptStart.y;
         s.Screenshot("walls-drawn");
 
@@ -301,9 +312,7 @@ TEST(MainRoad, ClosingAChangedProjectAsksAndYesKeepsTheChangesInItsPackage)
 
         s.Step("Wall > Draw wall: two walls typed from the front right corner to the back wall");
         s.ChooseMenu("Wall>Draw wall");
-        s.Click(s.ActiveView(), ptPlanToView(s, 10000, 0));
-        vTypeIntoCommandToolbar(s, "@-3000,3000");
-        vTypeIntoCommandToolbar(s, "@0,3000");
+        ptDrawTwoWallsToTheBackWall(s);
         HWND hSheet = s.WaitForDialog(SCENARIO_DLG_WALL_SHEET);
         s.ClickControl(hSheet, IDOK);
         s.WaitForDialogGone(SCENARIO_DLG_WALL_SHEET);
@@ -447,8 +456,9 @@ TEST(MainRoad, ATrussClickedMovedUndoneAndRedoneStaysWhereItWasLeftAfterExportCl
         vPassStartDialogs(s);
         vOpenPackage(s, strPackage);
 
+        // On the 45 mm truss, which stands right of its line.
         s.Step("Click the truss at 2400 in the middle of its span");
-        s.Click(s.ActiveView(), ptPlanToView(s, 2400, 3000));
+        s.Click(s.ActiveView(), ptPlanToView(s, 2400 + 22.5, 3000));
         s.WaitUntil([] { return bTrussSelectedAlone(2400); }, "the truss alone is selected");
         s.Screenshot("walk-selected");
 
@@ -677,9 +687,7 @@ void vDrawTwoWalls(CKvScenario& s)
     const INT_PTR nBefore = nActiveWalls(s);
     s.Step("Wall > Draw wall: the front right corner clicked, two lengths typed");
     s.ChooseMenu("Wall>Draw wall");
-    s.Click(s.ActiveView(), ptPlanToView(s, 10000, 0));
-    vTypeIntoCommandToolbar(s, "@-3000,3000");
-    vTypeIntoCommandToolbar(s, "@0,3000");
+    ptDrawTwoWallsToTheBackWall(s);
     HWND hSheet = s.WaitForDialog(SCENARIO_DLG_WALL_SHEET);
     s.ClickControl(hSheet, IDOK);
     s.WaitForDialogGone(SCENARIO_DLG_WALL_SHEET);

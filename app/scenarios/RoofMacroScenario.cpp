@@ -60,6 +60,12 @@ TEST(RoofMacro, ATrussDrawnByTwoClicksHasItsTypesWidth)
             dTypeWidth = pGetActiveDoc()->dGetCommonReal(10);
         });
         ASSERT_GT(dTypeWidth, 0.0) << "the project gives trusses a width";
+        s.OnUi([] {
+            CRTrussAr& aTrusses = *pGetActiveDoc()->pGetTrussAr();
+            for (INT_PTR i = 0; i < aTrusses.GetSize(); ++i)
+                EXPECT_DOUBLE_EQ(aTrusses.pGetTruss(i)->m_dWidth, 45.0)
+                    << (LPCTSTR)aTrusses.pGetTruss(i)->m_strMark << " has its mark's width";
+        });
 
         s.Step("Truss > Draw truss, two clicks east of the house, clear of the other trusses");
         s.ChooseMenu("Truss>Draw truss");

@@ -29,6 +29,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdlib>
 #include <filesystem>
 #include <vector>
 
@@ -42,6 +43,7 @@ enum : UINT
     DLG_TRUSS_REGION = 3093,
     IDC_MACRO_NEXT = 1099,
     IDC_TRUSSMARK = 1126,
+    IDC_WIDTH = 1123,
     IDC_GROUP = 1237,
 };
 
@@ -253,6 +255,9 @@ TEST(Roof, GableTrussesPickedInTheListAndOnThePlanWithTheirProperties)
         s.ChoosePopupItem("Properties");
         HWND hSheet = s.WaitForDialog(roofscenario::DLG_TRUSS_SHEET);
         EXPECT_EQ(s.GetControlText(hSheet, roofscenario::IDC_TRUSSMARK), "T2");
+        // The width comes from the mark's record in the package.
+        EXPECT_NEAR(std::atof(s.GetControlText(hSheet, roofscenario::IDC_WIDTH)), 45.0, 0.01)
+            << (LPCTSTR)s.GetControlText(hSheet, roofscenario::IDC_WIDTH);
         CString strGroupBefore;
         s.OnUi([&] { strGroupBefore = roofscenario::pTrussNamed("T2")->m_strGroup; });
         ASSERT_NE(strGroupBefore, "G1");

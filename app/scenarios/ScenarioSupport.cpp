@@ -140,6 +140,20 @@ POINT ptPlanToView(CKvScenario& s, double x, double y)
     return pt;
 }
 
+CGPoint ptClickedPlanPoint(CKvScenario& s, double x, double y)
+{
+    CGPoint ptBefore, ptTaken;
+    s.OnUi([&] { ptBefore = pGetActiveKapView()->lastPoint.m_pt; });
+    s.Click(s.ActiveView(), ptPlanToView(s, x, y));
+    s.WaitUntil(
+        [&] {
+            ptTaken = pGetActiveKapView()->lastPoint.m_pt;
+            return !ptTaken.bNear2D(ptBefore);
+        },
+        "the clicked point taken");
+    return ptTaken;
+}
+
 INT_PTR nActiveWalls(CKvScenario& s)
 {
     INT_PTR n = -1;

@@ -39,6 +39,10 @@ CString strProgramPath(const std::filesystem::path& path);
 // Where a plan point (world units) lies in the active view's window.
 POINT ptPlanToView(CKvScenario& s, double x, double y);
 
+// A click at a plan point while a command asks for one; gives the point
+// the click took (snapped), the view's last point once it has moved.
+CGPoint ptClickedPlanPoint(CKvScenario& s, double x, double y);
+
 // The number of walls of the active project, -1 without one.
 INT_PTR nActiveWalls(CKvScenario& s);
 

@@ -63,8 +63,8 @@ enum : UINT
 // The house as the sample script builds it: the front wall's outer face,
 // the front roof slope lying on the trusses, and the trusses standing on
 // the wall plates at 600 centres.
-constexpr double dFrontWallFace = -150.0;
-constexpr double dRoofAtWallLine = 2567.4;
+constexpr double dFrontWallFace = 0.0;
+constexpr double dRoofAtWallLine = 2512.0;
 constexpr double dRoofSlope = 0.57735;
 constexpr double dWallPlate = 2400.0;
 // The middle of the left top chord at a quarter of the span.
@@ -296,7 +296,7 @@ void vLookAtTheHouseIn3D()
         s.Step("The 3D window shows what the plan shows: the walls solid and the trusses on them");
         {
             const CGPoint ptFace(5000.0, dFrontWallFace, 1200.0);
-            const CGPoint ptFirstTruss(600.0 - 22.5, dTopChordY, dTopChordZ);
+            const CGPoint ptFirstTruss(600.0 + 22.5, dTopChordY, dTopChordZ);
             Seen face, first;
             s.WaitUntil(
                 [&] {
@@ -327,7 +327,7 @@ void vLookAtTheHouseIn3D()
         const CGPoint ptWall(5000.0, dFrontWallFace, 1200.0);
         const CGPoint ptRoof(5000.0, 1000.0, dRoofZ(1000.0));
         // The first truss from the left end shows the side of its members.
-        const CGPoint ptTruss(600.0 - 22.5, dTopChordY, dTopChordZ);
+        const CGPoint ptTruss(600.0 + 22.5, dTopChordY, dTopChordZ);
         Seen wall, roof, trussUnderRoof;
         s.WaitUntil(
             [&] {
@@ -477,7 +477,7 @@ void vLookAtTheHouseInASeparateWindow()
         vWaitAnsweringTextureBoxes(s, [] { return bFrameDrawn(); }, "the house drawn in the separate window");
         s.Screenshot("separate");
 
-        const CGPoint ptTruss(600.0 - 22.5, dTopChordY, dTopChordZ);
+        const CGPoint ptTruss(600.0 + 22.5, dTopChordY, dTopChordZ);
         // Asked on the program's thread.
         const POINT aNear[] = {{0, 0}, {3, 0}, {-3, 0}, {0, 3}, {0, -3}};
         auto bTrussSeen = [&] {

@@ -160,13 +160,16 @@ TEST(View, APartialImageOfThePlanIsWrittenAsADxfFile)
 }
 
 
-// Pixels of a strip three pixels either side of the plan line x from y1 to
-// y2: how many are near black, and how many are neither that nor the white
-// background; on the program's thread.
+// Pixels of the one-pixel column of the plan line x from y1 to y2 (inside a
+// 45 mm truss, clear of its dark outline): how many are near black, and how
+// many are neither that nor the white background; on the program's thread.
 struct StripPixels
 {
     int nDark = 0, nColoured = 0;
 };
+
+// The x of the centre line of the truss the deselect scenario looks at.
+double xTrussMiddle = 3000.0;
 
 StripPixels stripAlongY(double x, double y1, double y2)
 {
@@ -181,15 +184,14 @@ StripPixels stripAlongY(double x, double y1, double y2)
     units.LPtoDP(&b);
     CClientDC dc(pView);
     for (int y = std::min(a.y, b.y); y <= std::max(a.y, b.y); ++y)
-        for (int dx = -3; dx <= 3; ++dx)
-        {
-            const COLORREF cr = dc.GetPixel(a.x + dx, y);
-            const int r = GetRValue(cr), g = GetGValue(cr), bl = GetBValue(cr);
-            if (r < 80 && g < 80 && bl < 80)
-                ++strip.nDark;
-            else if (r < 240 || g < 240 || bl < 240)
-                ++strip.nColoured;
-        }
+    {
+        const COLORREF cr = dc.GetPixel(a.x, y);
+        const int r = GetRValue(cr), g = GetGValue(cr), bl = GetBValue(cr);
+        if (r < 80 && g < 80 && bl < 80)
+            ++strip.nDark;
+        else if (r < 240 || g < 240 || bl < 240)
+            ++strip.nColoured;
+    }
     return strip;
 }
 
@@ -324,11 +326,16 @@ TEST(View, ATrussLetGoByCopyIsDrawnAsBeforeAndItsInformationStaysWithItsProject)
         s.WaitUntil([&] {
             CRTruss* pTruss = pTrussStandingAtX(3000);
             strMark = pTruss != nullptr ? pTruss->m_strMark : CString();
+            if (pTruss != nullptr) {
+                // The middle of the 45 mm truss, inside its dark outline.
+                CGPoint pt;
+                xTrussMiddle = pTruss->GetCentreLinePnt(pt, 0).x;
+            }
             return pTruss != nullptr;
         }, "the truss at 3000");
         HWND hPlan = s.ActiveView();
-        s.WaitUntil([] { return stripAlongY(3000, 1000, 2500).nColoured > 0; }, "the plan draws the truss");
-        s.OnUi([] { EXPECT_EQ(stripAlongY(3000, 1000, 2500).nDark, 0) << "in its own colour, not black"; });
+        s.WaitUntil([] { return stripAlongY(xTrussMiddle, 1000, 2500).nColoured > 0; }, "the plan draws the truss");
+        s.OnUi([] { EXPECT_EQ(stripAlongY(xTrussMiddle, 1000, 2500).nDark, 0) << "in its own colour, not black"; });
 
         s.Step("Click the truss, Edit > Copy with the reference point 0,0: the truss goes back to its own colour");
         s.Click(hPlan, ptPlanToView(s, 3000, 4000));
@@ -337,7 +344,7 @@ TEST(View, ATrussLetGoByCopyIsDrawnAsBeforeAndItsInformationStaysWithItsProject)
         vTypeIntoCommandToolbar(s, "0,0");
         s.WaitUntil([] { return nActiveCommand() != 32776; }, "the copy is done");
         s.WaitUntil([] {
-            const StripPixels strip = stripAlongY(3000, 1000, 2500);
+            const StripPixels strip = stripAlongY(xTrussMiddle, 1000, 2500);
             return strip.nDark == 0 && strip.nColoured > 0;
         }, "the truss let go is drawn as before, not in black");
         s.Screenshot("after-copy");

@@ -60,7 +60,7 @@ TEST(Wall, DrawWallByMouseAndByTypedLength)
         s.Step("Wall > Draw wall");
         s.ChooseMenu("Wall>Draw wall");
         s.Step("Click the first point at the back right corner of the house");
-        s.Click(s.ActiveView(), ptPlanToView(s, 10000, 6000));
+        const CGPoint ptClicked = ptClickedPlanPoint(s, 10000, 6000);
         s.Step("Type a wall of 3000 by 3000 into the command toolbar and press Enter");
         vTypeIntoCommandToolbar(s, "@-3000,-3000");
         s.Step("Click the end of the inner wall, which the chain ends at");
@@ -77,11 +77,13 @@ TEST(Wall, DrawWallByMouseAndByTypedLength)
             ptEnd = pWallAt(nBefore)->PntEnd;
             ptLast = pWallAt(nBefore + 1)->PntEnd;
         });
-        // The clicks snap to the walls' corners; the typed wall is exact.
+        // The clicks snap to the walls' corners (the first to the wall
+        // plate's, the new wall then joins the walls' corner); the typed
+        // wall is exact.
         EXPECT_NEAR(ptStart.x, 10000.0, 200.0);
         EXPECT_NEAR(ptStart.y, 6000.0, 200.0);
-        EXPECT_NEAR(ptEnd.x - ptStart.x, -3000.0, 0.01) << "the typed length";
-        EXPECT_NEAR(ptEnd.y - ptStart.y, -3000.0, 0.01) << "the typed length";
+        EXPECT_NEAR(ptEnd.x - ptClicked.x, -3000.0, 0.01) << "the typed length";
+        EXPECT_NEAR(ptEnd.y - ptClicked.y, -3000.0, 0.01) << "the typed length";
         EXPECT_NEAR(ptLast.x, 4000.0, 200.0);
         EXPECT_NEAR(ptLast.y, 6000.0, 200.0);
 

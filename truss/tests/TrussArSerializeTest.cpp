@@ -321,31 +321,48 @@ namespace
 {
 TEST_F(TrussArSerializeTest, TheDocumentsListResolvesLinksAndTakesTheMarkValuesOnLoad)
 {
-    CRTruss& a = Add("A");
+    struct Case
+    {
+        const char* pszName;
+        BYTE bViewerFile;
+    };
+    // Every project the program opens comes from a viewer package: its
+    // trusses must take their mark records as a project's do.
+    const Case aCases[] = {{"a project", 0}, {"a viewer package", 1}};
+    CRTruss& a = Add("A", 1, 5);
     CRTruss& b = Add("B");
     a.m_nUniqueId = 1;
     b.m_nUniqueId = 2;
     b.vSetEndObject(0, &a);
     b.nSetEndCode(0, 2);
     b.m_dLoadCC = 600.0;
+    b.m_dWidth = 45.0;
+    m_doc.pGetCommon()->vSetInt(254, 1);
     const std::vector<BYTE> aBytes = aStoreList();
 
-    CKapDoc other;
-    other.m_nFormatVersion = nCurrent;
-    vSetForcedDoc(&other);
+    for (const Case& c : aCases)
     {
-        CMemFile file(const_cast<BYTE*>(aBytes.data()), (UINT)aBytes.size());
-        CArchive ar(&file, CArchive::load);
-        ar.m_pDocument = &other;
-        other.pGetTrussAr()->Serialize(ar);
+        SCOPED_TRACE(c.pszName);
+        CKapDoc other;
+        other.m_nFormatVersion = nCurrent;
+        other.bViewerFile = c.bViewerFile;
+        vSetForcedDoc(&other);
+        {
+            CMemFile file(const_cast<BYTE*>(aBytes.data()), (UINT)aBytes.size());
+            CArchive ar(&file, CArchive::load);
+            ar.m_pDocument = &other;
+            other.pGetTrussAr()->Serialize(ar);
+        }
+        CRTrussAr& list = *other.pGetTrussAr();
+        ASSERT_EQ(list.GetSize(), 2);
+        EXPECT_EQ(list.pGetTruss(1)->m_pEndObject[0], list.pGetTruss(0)) << "the end link comes back as a pointer";
+        EXPECT_EQ(list.pGetTruss(1)->m_dLoadCC, 600.0) << "from the mark's record";
+        EXPECT_EQ(list.pGetTruss(1)->m_dWidth, 45.0) << "from the mark's record";
+        EXPECT_EQ(list.pGetTruss(0)->m_nQuantity, 5) << "from the quantity record";
+        for (INT_PTR i = 0; i < list.GetSize(); ++i)
+            delete list.pGetTruss(i);
+        list.RemoveAll();
+        vSetForcedDoc(&m_doc);
     }
-    CRTrussAr& list = *other.pGetTrussAr();
-    ASSERT_EQ(list.GetSize(), 2);
-    EXPECT_EQ(list.pGetTruss(1)->m_pEndObject[0], list.pGetTruss(0)) << "the end link comes back as a pointer";
-    EXPECT_EQ(list.pGetTruss(1)->m_dLoadCC, 600.0) << "from the mark's record";
-    for (INT_PTR i = 0; i < list.GetSize(); ++i)
-        delete list.pGetTruss(i);
-    list.RemoveAll();
-    vSetForcedDoc(&m_doc);
 }
 } // namespace
