@@ -4,15 +4,19 @@
 // until it is switched off, and a click on a truss selecting it.
 #include "app/scenarios/ScenarioSupport.h"
 
+#include "app/KapApp.h"
 #include "app/KapDoc.h"
+#include "commands/RCmdDistance.h"
 #include "commands/RBookmark.h"
 #include "mainframe/3DPopupFrame.h"
 #include "mainframe/MainFrame.h"
 #include "mainframe/RToolBar.h"
 #include "core/RSelAr.h"
+#include "platform/afx/ui/AfxClipboard.h"
 #include "platform/afx/ui/AfxDC.h"
 #include "platform/afx/ui/AfxFrame.h"
 #include "platform/afx/ui/AfxView.h"
+#include "platform/win32/WinProfile.h"
 #include "platform/win32/ui/WinCtrl.h"
 #include "truss/Truss.h"
 #include "truss/TrussAr.h"
@@ -52,6 +56,9 @@ enum : UINT
     ID_SEPARATE_WINDOW = 32974,
     ID_SOLID_ROOF = 32964,
     ID_ALL_LEVELS = 33043,
+    ID_ELEVATION = 32971,
+    ID_DIRECTION_0 = 32957,
+    LIGHT_FROM_THE_LEFT = 1026,
     DLG_PICTURE_SIZE = 517,
     PICTURE_SIZE_TEXT = 1519,
     DLG_BOOKMARKS = 538,
@@ -687,6 +694,162 @@ void vTurnMoveAndZoomAHouseWithoutTextures()
         vExitDiscardingChanges(s);
     });
 }
+
+// The picture the clipboard holds: its share of pixels that are not the
+// background of its top-left corner; -1 without a picture.
+double dClipboardInk()
+{
+    double dInk = -1.0;
+    if (!OpenClipboard(AfxGetMainWnd()->GetSafeHwnd()))
+        return dInk;
+    if (auto hBitmap = (HBITMAP)GetClipboardData(CF_BITMAP)) {
+        BITMAP bm{};
+        GetObject(hBitmap, sizeof(bm), &bm);
+        CDC dc;
+        dc.CreateCompatibleDC(nullptr);
+        HGDIOBJ hOld = SelectObject(dc, hBitmap);
+        const COLORREF crBackground = dc.GetPixel(1, 1);
+        int nInk = 0, nAll = 0;
+        for (int y = 0; y < bm.bmHeight; y += 4)
+            for (int x = 0; x < bm.bmWidth; x += 4, ++nAll)
+                nInk += dc.GetPixel(x, y) != crBackground ? 1 : 0;
+        SelectObject(dc, hOld);
+        dc.DeleteDC();
+        dInk = nAll > 0 ? double(nInk) / nAll : 0.0;
+    }
+    CloseClipboard();
+    return dInk;
+}
+
+// The 3D window's distance measuring while it runs.
+CRCmdDistance3D* pMeasuring()
+{
+    CR3DView* pView = pActive3DView();
+    auto* pFrame = pView != nullptr ? dynamic_cast<CRThreeDFrame*>(pView->GetParentFrame()) : nullptr;
+    return pFrame != nullptr ? dynamic_cast<CRCmdDistance3D*>(pFrame->pGetActive3DCommand()) : nullptr;
+}
+
+CString strStatusPrompt()
+{
+    auto* pFrame = dynamic_cast<CMainFrame*>(AfxGetMainWnd());
+    return pFrame != nullptr ? pFrame->m_wndStatusBar.GetPaneText(0) : CString();
+}
+
+CString strProgramIniValue(LPCTSTR lpszKey)
+{
+    char sz[64] = "";
+    GetPrivateProfileString("3D", lpszKey, "", sz, sizeof(sz), CKapApp::strGetIniPath(TRUE));
+    return sz;
+}
+
+void vWorkTheCameraToolsMeasureCopyAndLight()
+{
+    vRunScenario("View3DTools", {strProgramPath(pathSamplePackage("gable.kqv"))}, [](CKvScenario& s) {
+        vPassStartDialogs(s);
+        s.Step("The gable house opens with its plan; View > 3D opens the 3D window");
+        s.WaitUntil([] { return pGetActiveDoc() != nullptr; }, "a plan window");
+        s.ChooseMenu("View>3D");
+        vWaitAnsweringTextureBoxes(s, [] { return bFrameDrawn(); }, "the house drawn in the 3D window");
+        HWND hView = nullptr;
+        CRect rc;
+        s.OnUi([&] {
+            hView = pActive3DView()->m_hWnd;
+            ::GetClientRect(hView, &rc);
+        });
+        const POINT ptCentre{rc.Width() / 2, rc.Height() / 2};
+        Camera opened, before, after;
+        s.OnUi([&] { opened = cameraNow(); });
+
+        s.Step("The toolbar's Elevation button shows the house without perspective");
+        s.ClickToolbarButton(ID_ELEVATION);
+        s.WaitUntil([] { return pActive3DView()->m_renderer.bIsOrthographic(); }, "an elevation");
+        s.WaitUntil([] { return bHouseShown(); }, "the elevation drawn");
+        s.Screenshot("elevation");
+
+        s.Step("Its 0 degree button looks at the house from that side; a second click gives the perspective back");
+        s.ClickToolbarButton(ID_DIRECTION_0);
+        s.WaitUntil(
+            [] {
+                CR3DView* pView = pActive3DView();
+                return pView->nGetDirectionCommand() == ID_DIRECTION_0 && pView->m_renderer.bIsOrthographic();
+            },
+            "the view from 0 degrees");
+        s.WaitUntil([] { return bHouseShown(); }, "the house seen from 0 degrees");
+        s.Screenshot("direction-0");
+        s.ClickToolbarButton(ID_DIRECTION_0);
+        s.WaitUntil([] { return !pActive3DView()->m_renderer.bIsOrthographic(); }, "the perspective again");
+
+        s.Step("Moved with Shift and the right button, View > Zoom full centres the house again, Zoom previous "
+               "goes back");
+        s.OnUi([&] { before = cameraNow(); });
+        s.Drag(hView, ptCentre, POINT{ptCentre.x + 120, ptCentre.y}, KV_BUTTON_RIGHT, KV_MOD_SHIFT);
+        s.WaitUntil(
+            [&] {
+                after = cameraNow();
+                return after.adTarget[0] > before.adTarget[0] + 100.0;
+            },
+            "the house moved to the right");
+        const Camera moved = after;
+        s.ChooseMenu("View>Zoom full");
+        s.WaitUntil(
+            [&] {
+                after = cameraNow();
+                return std::fabs(after.adTarget[0] - opened.adTarget[0]) < 1.0 &&
+                       std::fabs(after.adTarget[1] - opened.adTarget[1]) < 1.0;
+            },
+            "the house centred as it opened");
+        s.ChooseMenu("View>Zoom previous");
+        s.WaitUntil(
+            [&] {
+                after = cameraNow();
+                return std::fabs(after.adTarget[0] - moved.adTarget[0]) < 1.0;
+            },
+            "the house where it was moved to");
+        s.WaitUntil([] { return bHouseShown(); }, "the house drawn");
+
+        s.Step("Measure distance (F8): a drag from one point of the house to another gives the distance");
+        s.ClickToolbarButton(ID_SHOW_ROOF_SURFACES);
+        s.PressKey(VK_F8);
+        s.WaitUntil([] { return pMeasuring() != nullptr; }, "the measuring runs");
+        const POINT ptFrom{ptCentre.x - 60, ptCentre.y + 40}, ptTo{ptCentre.x + 60, ptCentre.y + 40};
+        s.MoveMouse(hView, ptFrom);
+        s.Drag(hView, ptFrom, ptTo);
+        CString strMeasured;
+        s.WaitUntil(
+            [&] {
+                CRCmdDistance3D* pCommand = pMeasuring();
+                strMeasured = strStatusPrompt();
+                return pCommand != nullptr && !pCommand->strMeasurement().IsEmpty() &&
+                       strMeasured == pCommand->strMeasurement();
+            },
+            "the measured distance in the status bar");
+        s.Screenshot("measured");
+        s.PressKey(VK_ESCAPE);
+        s.WaitUntil([] { return pMeasuring() == nullptr; }, "the measuring ended");
+
+        s.Step("The context menu's Copy puts the picture of the house on the clipboard");
+        const POINT ptEmpty{20, 20};
+        s.Click(hView, ptEmpty, KV_BUTTON_RIGHT);
+        s.ChoosePopupItem("Copy");
+        s.WaitUntil([] { return dClipboardInk() > 0.05; }, "a picture of the house on the clipboard");
+
+        s.Step("View > Drawing preferences..., its Lighting page: light from the left, OK");
+        s.ChooseMenu("View>Drawing preferences...");
+        HWND hSheet = s.WaitForDialog(DLG_DRAWING_SHEET_3D);
+        s.ClickTab(hSheet, "Lighting");
+        s.ClickControl(hSheet, LIGHT_FROM_THE_LEFT);
+        s.ClickControl(hSheet, IDOK);
+        s.WaitForDialogGone(DLG_DRAWING_SHEET_3D);
+        s.WaitUntil(
+            [] { return strProgramIniValue("CompassAngle") == "210.00" && strProgramIniValue("LightHeight") == "45.00"; },
+            "the light from the left kept in the program's settings");
+        s.WaitUntil([] { return bHouseShown(); }, "the house drawn in its new light");
+        s.Screenshot("light-from-the-left");
+
+        s.Step("File > Exit, the changed display not kept");
+        vExitDiscardingChanges(s);
+    });
+}
 } // namespace view3dscenario
 
 TEST(View3D, TheGableHouseShowsSolidWallsRoofAndTrussesAndAClickSelectsATruss)
@@ -701,6 +864,13 @@ TEST(View3D, TheSeparate3DWindowShowsTheHouseWithItsOwnToolbarAndGivesTheViewBac
     if (!std::filesystem::exists(pathSamplePackage("gable.kqv")))
         GTEST_SKIP() << "the build has not made the sample houses";
     view3dscenario::vLookAtTheHouseInASeparateWindow();
+}
+
+TEST(View3D, ElevationDirectionZoomFullMeasureCopyAndLightWorkInThe3DWindow)
+{
+    if (!std::filesystem::exists(pathSamplePackage("gable.kqv")))
+        GTEST_SKIP() << "the build has not made the sample houses";
+    view3dscenario::vWorkTheCameraToolsMeasureCopyAndLight();
 }
 
 TEST(View3D, AHouseWithoutItsTexturePicturesNamesEachOnceAndTurnsMovesAndZooms)
