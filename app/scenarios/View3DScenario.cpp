@@ -12,6 +12,7 @@
 #include "mainframe/MainFrame.h"
 #include "mainframe/RToolBar.h"
 #include "core/RSelAr.h"
+#include "drawing/RShowMode.h"
 #include "platform/afx/ui/AfxClipboard.h"
 #include "platform/afx/ui/AfxDC.h"
 #include "platform/afx/ui/AfxFrame.h"
@@ -850,6 +851,116 @@ void vWorkTheCameraToolsMeasureCopyAndLight()
         vExitDiscardingChanges(s);
     });
 }
+
+// What the 3D window's display tools act on: the view's show-mode flags, the
+// project's Z tolerance, the pressed state of the tools themselves and the
+// direction the house is looked at from.
+struct DisplayState
+{
+    std::vector<UINT> aFlags;
+    double dZTolerance = 0.0;
+    std::vector<bool> aPressed;
+    int nDirection = 0;
+    bool bElevation = false;
+    bool operator==(const DisplayState& o) const
+    {
+        return aFlags == o.aFlags && dZTolerance == o.dZTolerance && aPressed == o.aPressed &&
+               nDirection == o.nDirection && bElevation == o.bElevation;
+    }
+};
+
+struct DisplayTool
+{
+    UINT nId;
+    LPCTSTR lpszName;
+};
+
+// In an order in which each click changes what is shown: a level after
+// another level, a drawing style of a kind while that kind is shown.
+const DisplayTool aDisplayTools[] = {
+    {32807, "Show wall"},
+    {32807, "Show wall again"},
+    {32961, "Line diagram wall"},
+    {32962, "Solid wall"},
+    {32806, "Show roof surfaces"},
+    {32963, "Line diagram roof"},
+    {32964, "Solid roof"},
+    {33254, "Transparent roof"},
+    {33041, "Increase Z-tolerance"},
+    {33042, "Decrease Z-tolerance"},
+    {32965, "Line diagram truss"},
+    {32965, "Line diagram truss again"},
+    {32966, "Solid truss"},
+    {32966, "Solid truss again"},
+    {33044, "Ceiling level"},
+    {33045, "Rafter level"},
+    {33307, "Collar level"},
+    {33043, "All levels"},
+    {32805, "Show trusses"},
+    {32805, "Show trusses again"},
+    {33033, "Show bracing"},
+    {33346, "Attic Room"},
+    {32959, "90 degree view"},
+    {32958, "180 degree view"},
+    {32960, "270 degree view"},
+    {32972, "Bird's eye view"},
+    {32972, "Bird's eye view again, back to the perspective"},
+    {2305, "Line diagram decking component"},
+    {2304, "Transparent decking component"},
+    {2303, "Solid decking component"},
+    {33260, "Show all contour lines"},
+    {33260, "Show all contour lines again"},
+};
+
+bool bPressedIn3D(UINT nId)
+{
+    CR3DView* pView = pActive3DView();
+    auto* pTools = pView != nullptr ? dynamic_cast<CRThreeDToolbarFunctions*>(pView->GetParentFrame()) : nullptr;
+    CRToolBar* pBar = pTools != nullptr ? pTools->pGetToolBar() : nullptr;
+    const int n = pBar != nullptr ? pBar->CommandToIndex(nId) : -1;
+    return n >= 0 && (pBar->GetButtonStyle(n) & TBBS_CHECKED) != 0;
+}
+
+DisplayState displayNow()
+{
+    DisplayState state;
+    CR3DView* pView = pActive3DView();
+    if (pView == nullptr)
+        return state;
+    for (int n = 0; n < 128; ++n)
+        state.aFlags.push_back(pView->m_pShowMode->uGetFlag(n));
+    state.dZTolerance = pGetActiveDoc()->dGetCommonReal(29);
+    for (const DisplayTool& tool : aDisplayTools)
+        state.aPressed.push_back(bPressedIn3D(tool.nId));
+    state.nDirection = pView->nGetDirectionCommand();
+    state.bElevation = pView->m_renderer.bIsOrthographic();
+    return state;
+}
+
+void vWorkTheDisplayTools()
+{
+    vRunScenario("View3DDisplay", {strProgramPath(pathSamplePackage("gable.kqv"))}, [](CKvScenario& s) {
+        vPassStartDialogs(s);
+        s.Step("The gable house opens with its plan; View > 3D opens the 3D window");
+        s.WaitUntil([] { return pGetActiveDoc() != nullptr; }, "a plan window");
+        s.ChooseMenu("View>3D");
+        vWaitAnsweringTextureBoxes(s, [] { return bFrameDrawn(); }, "the house drawn in the 3D window");
+        for (const DisplayTool& tool : aDisplayTools) {
+            CString strStep;
+            strStep.Format("The 3D toolbar's %s changes the display, and the house is drawn again", tool.lpszName);
+            s.Step(strStep);
+            DisplayState before;
+            s.OnUi([&] { before = displayNow(); });
+            s.ClickToolbarButton(tool.nId);
+            s.WaitUntil([&] { return !(displayNow() == before); }, strStep);
+            s.WaitUntil([] { return bFrameDrawn(); }, "the house drawn");
+        }
+        s.Screenshot("display-tools");
+
+        s.Step("File > Exit, the changed display not kept");
+        vExitDiscardingChanges(s);
+    });
+}
 } // namespace view3dscenario
 
 TEST(View3D, TheGableHouseShowsSolidWallsRoofAndTrussesAndAClickSelectsATruss)
@@ -871,6 +982,13 @@ TEST(View3D, ElevationDirectionZoomFullMeasureCopyAndLightWorkInThe3DWindow)
     if (!std::filesystem::exists(pathSamplePackage("gable.kqv")))
         GTEST_SKIP() << "the build has not made the sample houses";
     view3dscenario::vWorkTheCameraToolsMeasureCopyAndLight();
+}
+
+TEST(View3D, EachDisplayAndDirectionToolOfThe3DToolbarChangesWhatTheWindowShows)
+{
+    if (!std::filesystem::exists(pathSamplePackage("gable.kqv")))
+        GTEST_SKIP() << "the build has not made the sample houses";
+    view3dscenario::vWorkTheDisplayTools();
 }
 
 TEST(View3D, AHouseWithoutItsTexturePicturesNamesEachOnceAndTurnsMovesAndZooms)
