@@ -59,6 +59,9 @@ enum : UINT
     ID_ALL_LEVELS = 33043,
     ID_ELEVATION = 32971,
     ID_DIRECTION_0 = 32957,
+    ID_SPECIFY_ANGLE = 32973,
+    DLG_ELEVATION_ANGLE = 347,
+    ELEVATION_ANGLE = 1309,
     LIGHT_FROM_THE_LEFT = 1026,
     DLG_PICTURE_SIZE = 517,
     PICTURE_SIZE_TEXT = 1519,
@@ -780,6 +783,23 @@ void vWorkTheCameraToolsMeasureCopyAndLight()
         s.ClickToolbarButton(ID_DIRECTION_0);
         s.WaitUntil([] { return !pActive3DView()->m_renderer.bIsOrthographic(); }, "the perspective again");
 
+        s.Step("Its Specify angle button asks for the angle and looks at the house from 45 degrees");
+        s.ClickToolbarButton(ID_SPECIFY_ANGLE);
+        HWND hAngle = s.WaitForDialog(DLG_ELEVATION_ANGLE);
+        s.TypeInto(hAngle, ELEVATION_ANGLE, "45");
+        s.ClickControl(hAngle, IDOK);
+        s.WaitForDialogGone(DLG_ELEVATION_ANGLE);
+        s.WaitUntil(
+            [] {
+                CR3DView* pView = pActive3DView();
+                return pView->m_renderer.bIsOrthographic() && std::fabs(pView->m_renderer.dAzimuth - 315.0) < 0.01;
+            },
+            "the elevation from 45 degrees");
+        s.WaitUntil([] { return bHouseShown(); }, "the house seen from 45 degrees");
+        s.Screenshot("angle-45");
+        s.ClickToolbarButton(ID_ELEVATION);
+        s.WaitUntil([] { return !pActive3DView()->m_renderer.bIsOrthographic(); }, "the perspective again");
+
         s.Step("Moved with Shift and the right button, View > Zoom full centres the house again, Zoom previous "
                "goes back");
         s.OnUi([&] { before = cameraNow(); });
@@ -977,7 +997,7 @@ TEST(View3D, TheSeparate3DWindowShowsTheHouseWithItsOwnToolbarAndGivesTheViewBac
     view3dscenario::vLookAtTheHouseInASeparateWindow();
 }
 
-TEST(View3D, ElevationDirectionZoomFullMeasureCopyAndLightWorkInThe3DWindow)
+TEST(View3D, ElevationDirectionAngleZoomFullMeasureCopyAndLightWorkInThe3DWindow)
 {
     if (!std::filesystem::exists(pathSamplePackage("gable.kqv")))
         GTEST_SKIP() << "the build has not made the sample houses";
