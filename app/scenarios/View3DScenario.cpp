@@ -18,6 +18,7 @@
 #include "platform/afx/ui/AfxFrame.h"
 #include "platform/afx/ui/AfxView.h"
 #include "platform/win32/WinProfile.h"
+#include "project/RLightSettings.h"
 #include "platform/win32/ui/WinCtrl.h"
 #include "truss/Truss.h"
 #include "truss/TrussAr.h"
@@ -854,6 +855,17 @@ void vWorkTheCameraToolsMeasureCopyAndLight()
         s.ChoosePopupItem("Copy");
         s.WaitUntil([] { return dClipboardInk() > 0.05; }, "a picture of the house on the clipboard");
 
+        s.Step("The context menu's Animated day turns the light round the house; a key stops it");
+        float fAngleBefore = 0.0f;
+        s.OnUi([&] { fAngleBefore = pGetLightSettings()->m_fCompassAngle; });
+        s.Click(hView, ptEmpty, KV_BUTTON_RIGHT);
+        s.ChoosePopupItem("Animated day");
+        s.WaitUntil(
+            [&] { return pActive3DView()->bAnimating() && pGetLightSettings()->m_fCompassAngle != fAngleBefore; },
+            "the light turning");
+        s.PressKey(VK_ESCAPE);
+        s.WaitUntil([] { return !pActive3DView()->bAnimating(); }, "the animation stopped");
+
         s.Step("View > Drawing preferences..., its Lighting page: light from the left, OK");
         s.ChooseMenu("View>Drawing preferences...");
         HWND hSheet = s.WaitForDialog(DLG_DRAWING_SHEET_3D);
@@ -997,7 +1009,7 @@ TEST(View3D, TheSeparate3DWindowShowsTheHouseWithItsOwnToolbarAndGivesTheViewBac
     view3dscenario::vLookAtTheHouseInASeparateWindow();
 }
 
-TEST(View3D, ElevationDirectionAngleZoomFullMeasureCopyAndLightWorkInThe3DWindow)
+TEST(View3D, ElevationDirectionAngleZoomFullMeasureCopyAnimatedDayAndLightWorkInThe3DWindow)
 {
     if (!std::filesystem::exists(pathSamplePackage("gable.kqv")))
         GTEST_SKIP() << "the build has not made the sample houses";
