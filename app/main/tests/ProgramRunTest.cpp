@@ -298,6 +298,31 @@ TEST_F(ProgramRun, ATemplateAndAProjectNameMakeTheProjectAndNoguideLeavesOutTheR
     }
 }
 
+TEST_F(ProgramRun, TheSetupIniSwitchMakesANewProjectInTheProjectFolderOfTheSetupIniItNames)
+{
+    vHideQuickReference();
+    const fs::path pathBuild = fs::path(getenv("KV_SAMPLES")).parent_path();
+    const std::string strTemplate = (pathBuild / "kap/template/standard.kqt").string();
+    ASSERT_TRUE(fs::exists(strTemplate)) << strTemplate;
+    // The installed setup INI with a project folder of its own, under
+    // another name in the settings folder.
+    const std::string strOwnSetup = m_box.strHostPath("config/kapviewer/own-setup.ini");
+    fs::copy_file(pathBuild / "KapViewerSetup.ini", strOwnSetup);
+    const std::string strOwnJobs = strProgramPath(m_box.strHostPath("home/ownjobs")) + "\\";
+    ASSERT_TRUE(WritePrivateProfileString("Directories", "Project", strOwnJobs.c_str(),
+                                          strProgramPath(strOwnSetup).c_str()));
+
+    const int nRun = m_box.nStart(
+        strProgram(), {"-nologo", "-kapsetupini=own-setup.ini", strProgramPath(strTemplate), "Shed", "-noguide"}, "setup");
+    ASSERT_GT(nRun, 0);
+    HWND hMain = hWaitForMainWindow(false);
+    ASSERT_TRUE(hMain != nullptr) << m_box.strLog("setup");
+    EXPECT_TRUE(fs::exists(m_box.strHostPath("home/ownjobs/Shed/general.zqi"))) << m_box.strLog("setup");
+    EXPECT_FALSE(fs::exists(m_box.strHostPath("drives/c/kap/job/Shed"))) << "the built-in project folder was taken";
+    ASSERT_TRUE(PostMessage(hMain, WM_CLOSE, 0, 0));
+    EXPECT_EQ(m_box.nWait(nRun, kRunLimitMs), 0) << m_box.strLog("setup");
+}
+
 TEST_F(ProgramRun, TheRestoreSwitchReopensTheDocumentsListedInTheIniFileTheCommandLineNames)
 {
     // The switch names are given in capitals: they compare without regard
