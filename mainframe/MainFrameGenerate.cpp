@@ -25,6 +25,7 @@
 #include "walls/ROverhangDlg.h"
 
 #include <cstdlib>
+#include <optional>
 #include <vector>
 
 namespace kvframegenerate
@@ -310,9 +311,15 @@ void CMainFrame::OnJoinSplitBoundaries()
     vRedraw(pDoc);
 }
 
-void CMainFrame::OnRoofOverhang()
+namespace kvframegenerate
 {
-    using namespace kvframegenerate;
+// Both overhang commands ask one dialog about the selected roof surfaces,
+// seeded with what the surfaces share, and change them all as one undo step.
+// pAsk shows the dialog and answers the change to make, or nothing when the
+// user cancelled or left nothing to set.
+template <class Measure, class Ask, class Apply>
+void vEditSelectedSurfaces(UINT nUndoId, Measure measure, Ask ask, Apply apply)
+{
     CKapDoc* pDoc = pGetActiveDoc();
     CRSelAr* pSel = pSelectionOf(pDoc);
     if (pSel == nullptr)
@@ -323,17 +330,16 @@ void CMainFrame::OnRoofOverhang()
     {
         std::vector<double> adOwn;
         for (INT_PTR i = 0; i < aSurfaces.GetSize(); ++i)
-            adOwn.push_back(static_cast<CRRoofSurface*>(aSurfaces[i])->dGetOverhang(pDoc));
-        CROverhangDlg dlg(this);
-        dlg.m_strOverhang = CROverhangDlg::strCommonOverhang(adOwn.data(), int(adOwn.size()));
-        if (dlg.DoModal() == IDOK)
+            adOwn.push_back(measure(pDoc, static_cast<CRRoofSurface*>(aSurfaces[i])));
+        const CString strCommon = CROverhangDlg::strCommonOverhang(adOwn.data(), int(adOwn.size()));
+        if (auto change = ask(pDoc, strCommon))
         {
-            pDoc->vStoreUndoStep(ID_ROOF_OVERHANG);
+            pDoc->vStoreUndoStep(nUndoId);
             for (INT_PTR i = 0; i < aSurfaces.GetSize(); ++i)
             {
                 auto* pSurface = static_cast<CRRoofSurface*>(aSurfaces[i]);
                 pSurface->vUpdateBasePnts();
-                pSurface->vSetOverhang(pDoc, pSurface->pGetBaseWall(pDoc), dlg.dGetNewOverhang(adOwn[size_t(i)]));
+                apply(pDoc, pSurface, *change, adOwn[size_t(i)]);
             }
             pDoc->vUpdateModel(nStageRoof);
             pDoc->vSetModified(true);
@@ -342,48 +348,65 @@ void CMainFrame::OnRoofOverhang()
     pSel->vDeselectAll();
     vRedraw(pDoc);
 }
+} // namespace kvframegenerate
+
+void CMainFrame::OnRoofOverhang()
+{
+    using namespace kvframegenerate;
+    // The dialog answers each surface's new overhang from its own, so the
+    // change carried is the dialog itself.
+    struct Answer
+    {
+        CROverhangDlg* pDlg;
+    };
+    std::optional<CROverhangDlg> dlg;
+    vEditSelectedSurfaces(
+        ID_ROOF_OVERHANG,
+        [](CKapDoc* pDoc, CRRoofSurface* pSurface) { return pSurface->dGetOverhang(pDoc); },
+        [this, &dlg](CKapDoc*, const CString& strCommon) -> std::optional<Answer> {
+            dlg.emplace(this);
+            dlg->m_strOverhang = strCommon;
+            if (dlg->DoModal() != IDOK)
+                return std::nullopt;
+            return Answer{&*dlg};
+        },
+        [](CKapDoc* pDoc, CRRoofSurface* pSurface, const Answer& answer, double dOwn) {
+            pSurface->vSetOverhang(pDoc, pSurface->pGetBaseWall(pDoc), answer.pDlg->dGetNewOverhang(dOwn));
+        });
+}
 
 void CMainFrame::OnCalculateOverhang()
 {
     using namespace kvframegenerate;
-    CKapDoc* pDoc = pGetActiveDoc();
-    CRSelAr* pSel = pSelectionOf(pDoc);
-    if (pSel == nullptr)
-        return;
-    CObArray aSurfaces;
-    vSelectedOfType(*pSel, nTypeRoofSurface, aSurfaces);
-    if (aSurfaces.GetSize() > 0)
+    struct Answer
     {
-        const double dDefaultDepth = double(pDoc->pGetDimensions()->nGetDim(0));
-        std::vector<double> adOwn;
-        for (INT_PTR i = 0; i < aSurfaces.GetSize(); ++i)
-            adOwn.push_back(static_cast<CRRoofSurface*>(aSurfaces[i])->dGetOverhangForHeight(pDoc, dDefaultDepth));
-        CREqualCantDlg dlg(this);
-        dlg.m_strCantilever = CROverhangDlg::strCommonOverhang(adOwn.data(), int(adOwn.size()));
-        dlg.m_dTopChordDepth = dDefaultDepth;
-        if (dlg.DoModal() == IDOK)
-        {
+        double dCantilever;
+        double dTopChordDepth;
+    };
+    double dDefaultDepth = 0.0;
+    vEditSelectedSurfaces(
+        ID_CALCULATE_OVERHANG,
+        [&dDefaultDepth](CKapDoc* pDoc, CRRoofSurface* pSurface) {
+            dDefaultDepth = double(pDoc->pGetDimensions()->nGetDim(0));
+            return pSurface->dGetOverhangForHeight(pDoc, dDefaultDepth);
+        },
+        [this, &dDefaultDepth](CKapDoc*, const CString& strCommon) -> std::optional<Answer> {
+            CREqualCantDlg dlg(this);
+            dlg.m_strCantilever = strCommon;
+            dlg.m_dTopChordDepth = dDefaultDepth;
+            if (dlg.DoModal() != IDOK)
+                return std::nullopt;
             // An empty field has no cantilever to set: the surfaces keep
             // their eaves.
             CString strCantilever = dlg.m_strCantilever;
             strCantilever.Trim();
-            if (!strCantilever.IsEmpty())
-            {
-                const double dCantilever = atof(strCantilever);
-                pDoc->vStoreUndoStep(ID_CALCULATE_OVERHANG);
-                for (INT_PTR i = 0; i < aSurfaces.GetSize(); ++i)
-                {
-                    auto* pSurface = static_cast<CRRoofSurface*>(aSurfaces[i]);
-                    pSurface->vUpdateBasePnts();
-                    pSurface->vSetHeightAboveWall(pDoc, dCantilever, dlg.m_dTopChordDepth);
-                }
-                pDoc->vUpdateModel(nStageRoof);
-                pDoc->vSetModified(true);
-            }
-        }
-    }
-    pSel->vDeselectAll();
-    vRedraw(pDoc);
+            if (strCantilever.IsEmpty())
+                return std::nullopt;
+            return Answer{atof(strCantilever), dlg.m_dTopChordDepth};
+        },
+        [](CKapDoc* pDoc, CRRoofSurface* pSurface, const Answer& answer, double) {
+            pSurface->vSetHeightAboveWall(pDoc, answer.dCantilever, answer.dTopChordDepth);
+        });
 }
 
 void CMainFrame::OnConvertCombinedSurfaces()
