@@ -72,8 +72,10 @@ CView* CKapMDIChildFrame::pGetActiveView() { return GetActiveView(); }
 
 void CKapMDIChildFrame::vInvalidateRect(const RECT* pRect, BOOL bErase)
 {
+    // The views are windows of their own inside the frame: a change the
+    // frame is told to show (a new light) must reach them too.
     if (m_hWnd != nullptr)
-        InvalidateRect(pRect, bErase);
+        RedrawWindow(pRect, nullptr, RDW_INVALIDATE | RDW_ALLCHILDREN | (bErase ? RDW_ERASE : 0u));
 }
 
 void CKapMDIChildFrame::vActivate(int nCmdShow) { ActivateFrame(nCmdShow); }

@@ -1,5 +1,6 @@
 #include "dialogs/RShowLight.h"
 
+#include "app/KapChildFrame.h"
 #include "platform/afx/ui/AfxDialog.h"
 #include "platform/afx/ui/AfxFrame.h"
 #include "platform/afx/ui/AfxWin.h"
@@ -28,7 +29,10 @@ CMDIChildWnd* pActiveChildFrame()
 
 void vInvalidateActiveChildFrame()
 {
-    if (CMDIChildWnd* pChild = showlight::pActiveChildFrame())
+    CMDIChildWnd* pChild = showlight::pActiveChildFrame();
+    if (auto* pFrame = dynamic_cast<CKapChildFrame*>(pChild))
+        pFrame->vInvalidateRect(nullptr, TRUE);
+    else if (pChild != nullptr)
         pChild->InvalidateRect(nullptr, TRUE);
 }
 

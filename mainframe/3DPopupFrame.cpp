@@ -94,8 +94,9 @@ LRESULT C3DPopupFrame::nSendToFrame(UINT nMessage, WPARAM wParam, LPARAM lParam)
 
 void C3DPopupFrame::vInvalidateRect(const RECT* pRect, BOOL bErase)
 {
+    // The 3D view is a window of its own inside the frame.
     if (m_hWnd != nullptr)
-        InvalidateRect(pRect, bErase);
+        RedrawWindow(pRect, nullptr, RDW_INVALIDATE | RDW_ALLCHILDREN | (bErase ? RDW_ERASE : 0u));
 }
 
 void C3DPopupFrame::vActivate(int) { CFrameWnd::ActivateFrame(); }

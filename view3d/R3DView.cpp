@@ -452,6 +452,10 @@ bool bEditDrawingOptions3D(CR3DView* pView, CRDrawAlt& sheet, CRShowMode* pShowM
     page.m_nAnimatePause = CR3DView::s_nAnimatePause;
     if (pView != nullptr)
         page.m_bHighlight = pView->m_nHoverHighlight;
+    // The light page is the sheet's third group: it writes the light
+    // straight into the program's light record.
+    const CRLightSettings* pLight = pGetLightSettings();
+    const CRLightSettings lightBefore = *pLight;
     if (sheet.DoModal() != IDOK)
         return false;
     pCommon->vSetReal(29, page.m_dZTolerance);
@@ -460,8 +464,8 @@ bool bEditDrawingOptions3D(CR3DView* pView, CRDrawAlt& sheet, CRShowMode* pShowM
     bWriteProfileInt("InfoSettings", "AnimatePause", CR3DView::s_nAnimatePause, strIni());
     if (pView != nullptr)
         pView->m_nHoverHighlight = page.m_bHighlight;
-    return page.m_bChanged || sheet.m_pageTexture.m_bChanged || page.m_nLevel != nLevel ||
-           std::fabs(page.m_dZTolerance - dTolerance) >= 0.01;
+    return page.m_bChanged || sheet.m_pageTexture.m_bChanged || !(*pLight == lightBefore) ||
+           page.m_nLevel != nLevel || std::fabs(page.m_dZTolerance - dTolerance) >= 0.01;
 }
 
 bool CR3DView::bEditDrawingOptions(CRDrawAlt& sheet)

@@ -64,6 +64,7 @@ enum : UINT
     DLG_ELEVATION_ANGLE = 347,
     ELEVATION_ANGLE = 1309,
     LIGHT_FROM_THE_LEFT = 1026,
+    LIGHT_BACKGROUND = 1687,
     DLG_PICTURE_SIZE = 517,
     PICTURE_SIZE_TEXT = 1519,
     DLG_BOOKMARKS = 538,
@@ -878,6 +879,32 @@ void vWorkTheCameraToolsMeasureCopyAndLight()
             "the light from the left kept in the program's settings");
         s.WaitUntil([] { return bHouseShown(); }, "the house drawn in its new light");
         s.Screenshot("light-from-the-left");
+        const CGPoint ptFace(5000.0, dFrontWallFace, 1200.0);
+        Seen lit;
+        s.WaitUntil(
+            [&] {
+                lit = seenNow(ptFace);
+                return lit.bDepth && std::fabs(lit.ptDepth.y - dFrontWallFace) < 60.0;
+            },
+            "the front wall in the light from the left");
+
+        s.Step("The Lighting page's Background slider moved to its left end (Home), OK: the front wall darkens");
+        s.ChooseMenu("View>Drawing preferences...");
+        hSheet = s.WaitForDialog(DLG_DRAWING_SHEET_3D);
+        s.ClickTab(hSheet, "Lighting");
+        s.ClickControl(hSheet, LIGHT_BACKGROUND);
+        s.PressKey(VK_HOME);
+        s.WaitUntil([] { return strProgramIniValue("Background") == "0.00"; }, "no background light kept");
+        s.ClickControl(hSheet, IDOK);
+        s.WaitForDialogGone(DLG_DRAWING_SHEET_3D);
+        Seen dark;
+        s.WaitUntil(
+            [&] {
+                dark = seenNow(ptFace);
+                return dark.bDepth && GetRValue(dark.cr) * 100 < GetRValue(lit.cr) * 90;
+            },
+            "the front wall drawn darker without background light");
+        s.Screenshot("no-background-light");
 
         s.Step("File > Exit, the changed display not kept");
         vExitDiscardingChanges(s);
