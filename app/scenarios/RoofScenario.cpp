@@ -15,6 +15,7 @@
 #include "app/RInputBar.h"
 #include "core/RSelAr.h"
 #include "mainframe/MainFrame.h"
+#include "platform/afx/ui/AfxPropSheet.h"
 #include "platform/win32/WinFile.h"
 #include "platform/win32/WinProfile.h"
 #include "roof/RPlaneLimitLine.h"
@@ -863,6 +864,144 @@ TEST(Roof, TheDesignCommandsWithoutADesignProgramWriteTheDesignFileAndLeaveThePr
             vShot();
             x += 600.0;
         }
+        vExitDiscardingChanges(s);
+    });
+}
+
+namespace roofscenario
+{
+enum : UINT
+{
+    DLG_TRUSS_SETTINGS = 266,
+    PAGE_MAIN_SETTINGS = 382,
+    PAGE_AUTOFIT = 375,
+    IDC_ATTIC = 1526,
+    IDC_DRAW_FLOOR_JOISTS = 1717,
+};
+
+// The tab of the sheet's page made from the dialog template, -1 without one.
+int nSheetTabOf(CKvScenario& s, HWND hSheet, UINT nTemplate)
+{
+    int nIndex = -1;
+    s.OnUi([&] {
+        auto* pSheet = dynamic_cast<CPropertySheet*>(CWnd::FromHandle(hSheet));
+        for (int i = 0; pSheet != nullptr && i < pSheet->GetPageCount() && nIndex < 0; ++i)
+            if (pSheet->GetPage(i)->m_nIDTemplate == nTemplate)
+                nIndex = i;
+    });
+    return nIndex;
+}
+
+// The tab of that page clicked, then a click on each box that is not ticked
+// yet: a click on a ticked box would clear it.
+void vTickOnPage(CKvScenario& s, HWND hSheet, UINT nTemplate, std::initializer_list<int> aIDs)
+{
+    const int nTab = nSheetTabOf(s, hSheet, nTemplate);
+    ASSERT_GE(nTab, 0) << "the sheet has page " << nTemplate;
+    vClickSheetTab(s, hSheet, nTab);
+    for (int nID : aIDs)
+    {
+        s.WaitUntil([&] { CWnd* p = CWnd::FromHandle(hSheet)->GetDescendantWindow(nID);
+                          return p != nullptr && p->IsWindowVisible() && p->IsWindowEnabled(); },
+                    "the box can be ticked");
+        bool bTicked = false;
+        s.OnUi([&] { bTicked = static_cast<CButton*>(CWnd::FromHandle(hSheet)->GetDescendantWindow(nID))->GetCheck() == BST_CHECKED; });
+        if (!bTicked)
+            s.ClickControl(hSheet, nID);
+        s.WaitUntil([&] { return static_cast<CButton*>(CWnd::FromHandle(hSheet)->GetDescendantWindow(nID))->GetCheck() == BST_CHECKED; },
+                    "the box is ticked");
+    }
+}
+
+// The joists of the beam family lying between two x positions, along y.
+std::vector<CRTruss*> aJoistsBetween(double x0, double x1)
+{
+    std::vector<CRTruss*> a;
+    CRTrussAr* pTrusses = pGetActiveDoc()->pGetTrussAr();
+    for (INT_PTR i = 0; i < pTrusses->GetSize(); ++i)
+        if (CRTruss* p = pTrusses->pGetTruss(i); p->m_Type.m_nFamily == 2 && p->m_Pnt[0].x > x0 && p->m_Pnt[0].x < x1)
+            a.push_back(p);
+    return a;
+}
+} // namespace roofscenario
+
+// With attic trusses and floor joists drawn on the layout, two neighbouring
+// attic trusses get an intermediate floor joist between them from the
+// object menu; it is one undo step.
+TEST(Roof, IntermediateFloorJoistsBetweenTwoAtticTrussesFromTheObjectMenu)
+{
+    if (!std::filesystem::exists(roofscenario::KvHostPackage()))
+        GTEST_SKIP() << "the build has not made the sample houses";
+    vRunScenario("RoofInterJoists", {"-nologo", roofscenario::strGablePackage()}, [](CKvScenario& s) {
+        namespace r = roofscenario;
+        r::vOpenHouse(s);
+        const CString strLeft = "T10", strRight = "T11";
+        double xLeft = 0.0, xRight = 0.0;
+        INT_PTR nBefore = 0;
+        s.OnUi([&] {
+            xLeft = r::pTrussNamed(strLeft)->m_Pnt[0].x;
+            xRight = r::pTrussNamed(strRight)->m_Pnt[0].x;
+            nBefore = pGetActiveDoc()->pGetTrussAr()->GetSize();
+        });
+        ASSERT_NEAR(xRight - xLeft, 600.0, 0.5) << "neighbours at 600 centres";
+
+        s.Step("Settings > Settings truss..., Main: Attic and Draw int. floor joist on layout; OK");
+        s.ChooseMenu("Settings>Settings truss...");
+        HWND hSettings = s.WaitForDialog(r::DLG_TRUSS_SETTINGS);
+        r::vTickOnPage(s, hSettings, r::PAGE_MAIN_SETTINGS, {r::IDC_ATTIC, r::IDC_DRAW_FLOOR_JOISTS});
+        s.ClickControl(hSettings, IDOK);
+        s.WaitForDialogGone(r::DLG_TRUSS_SETTINGS);
+
+        s.Step("T10 and T11 picked in the truss list; their sheet's Autofit page: Attic; OK");
+        POINT pt {};
+        HWND hTree = r::hTreeLeaf(s, strLeft, pt);
+        s.Click(hTree, pt);
+        r::hTreeLeaf(s, strRight, pt);
+        s.Click(hTree, pt, KV_BUTTON_LEFT, KV_MOD_CTRL);
+        s.WaitUntil([&] { return r::strSelectedDesignNames() == strLeft + "," + strRight; }, "both are selected");
+        const HWND hPlan = r::hPlan(s);
+        s.Click(hPlan, r::ptOnTruss(s, strRight), KV_BUTTON_RIGHT);
+        s.ChoosePopupItem("Properties");
+        HWND hSheet = s.WaitForDialog(r::DLG_TRUSS_SHEET);
+        r::vTickOnPage(s, hSheet, r::PAGE_AUTOFIT, {r::IDC_ATTIC});
+        s.ClickControl(hSheet, IDOK);
+        s.WaitForDialogGone(r::DLG_TRUSS_SHEET);
+        s.WaitUntil([&] { return r::pTrussNamed(strLeft)->bHasDormer() && r::pTrussNamed(strRight)->bHasDormer(); },
+                    "both are attic trusses");
+
+        s.Step("Both picked again in the list; right-click T11 on the plan: Intermediate floor joists; one joist "
+               "per gap, no overhang");
+        hTree = r::hTreeLeaf(s, strLeft, pt);
+        s.Click(hTree, pt);
+        r::hTreeLeaf(s, strRight, pt);
+        s.Click(hTree, pt, KV_BUTTON_LEFT, KV_MOD_CTRL);
+        s.WaitUntil([&] { return r::strSelectedDesignNames() == strLeft + "," + strRight; }, "both are selected");
+        s.Click(hPlan, r::ptOnTruss(s, strRight), KV_BUTTON_RIGHT);
+        s.ChoosePopupItem("Intermediate floor joists");
+        s.WaitUntil([] { return r::strPrompt().Find("Number of intermediate floor joists") == 0; }, "the count is asked");
+        r::vTypeInput(s, "1");
+        s.WaitUntil([] { return r::strPrompt().Find("Overhang") == 0; }, "the overhang is asked");
+        r::vTypeInput(s, "0");
+        s.WaitUntil([&] { return !r::aJoistsBetween(xLeft, xRight).empty(); }, "a joist between the two trusses");
+        s.Screenshot("intermediate-joist");
+        s.OnUi([&] {
+            const std::vector<CRTruss*> aJoists = r::aJoistsBetween(xLeft, xRight);
+            ASSERT_EQ(aJoists.size(), 1U);
+            CRTruss* pJoist = aJoists[0];
+            EXPECT_EQ(pGetActiveDoc()->pGetTrussAr()->GetSize(), nBefore + 1) << "one gap, one joist";
+            // Halfway across the clear gap between the two trusses' faces,
+            // which lies halfway between their centre lines.
+            EXPECT_NEAR(pJoist->m_Pnt[0].x, (xLeft + xRight) / 2, 0.5);
+            EXPECT_NEAR(pJoist->m_Pnt[1].x, (xLeft + xRight) / 2, 0.5);
+            EXPECT_EQ(pJoist->m_Type.m_nVariant, 2) << "a beam of the intermediate joist kind";
+            EXPECT_FALSE(pJoist->m_strMark.IsEmpty()) << "the joist has a mark";
+            // It runs across the walls it bears on, no further with no overhang.
+            EXPECT_NEAR(std::fabs(pJoist->m_Pnt[1].y - pJoist->m_Pnt[0].y), 6000.0, 200.0);
+        });
+
+        s.Step("Edit > Undo takes the joist away");
+        s.ChooseMenu("Edit>Undo");
+        s.WaitUntil([&] { return r::aJoistsBetween(xLeft, xRight).empty(); }, "no joist between them");
         vExitDiscardingChanges(s);
     });
 }

@@ -15,6 +15,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <filesystem>
 #include <iterator>
 
@@ -208,6 +210,101 @@ TEST(Wall, AWallPanelDrawnByTypedPointsTakesItsStudsAndNogginsFromItsPage)
             EXPECT_EQ(pPanel->nGetEndDetail(0), 2);
         });
         s.PressKey(VK_ESCAPE);
+        vExitDiscardingChanges(s);
+    });
+}
+
+namespace wallscenario
+{
+// Whether a wall of the project lies along the front line y = 0 over x.
+bool bFrontWallOver(double x)
+{
+    CRObAr* pWalls = pGetActiveDoc()->pGetWallAr();
+    for (INT_PTR i = 0; i < pWalls->GetSize(); ++i)
+    {
+        const CRWall* w = static_cast<CRWall*>(pWalls->GetAt(i));
+        if (std::fabs(w->PntStart.y) < 0.5 && std::fabs(w->PntEnd.y) < 0.5
+            && std::min(w->PntStart.x, w->PntEnd.x) < x && std::max(w->PntStart.x, w->PntEnd.x) > x)
+            return true;
+    }
+    return false;
+}
+} // namespace wallscenario
+
+// The open U hung from the middle of the front wall with "Remove wall"
+// ticked takes out the front wall between its legs: the house opens into
+// the U, and the front wall's ends stay.
+TEST(Wall, AnOpenUWithRemoveWallOpensTheWallItHangsFrom)
+{
+    if (!std::filesystem::exists(pathSamplePackage("gable.kqv")))
+        GTEST_SKIP() << "the build has not made the sample houses";
+    vRunScenario("WallMacroRemoveWall", {strProgramPath(pathSamplePackage("gable.kqv"))}, [](CKvScenario& s) {
+        vOpenHouse(s);
+        const INT_PTR nBefore = nActiveWalls(s);
+        short nFrontRef = 0;
+        s.OnUi([&] {
+            for (INT_PTR i = 0; i < nBefore; ++i)
+                if (wallAt(i).ptStart.bNear2D(CGPoint(0, 0)) && wallAt(i).ptEnd.bNear2D(CGPoint(10000, 0)))
+                    nFrontRef = pWallAt(i)->nRef;
+        });
+        ASSERT_EQ(nFrontRef, 4) << "the front wall has its outside face on its line";
+
+        s.Step("Wall > Wall macro..., stepped to the open U: Remove wall offered; ticked, the outside face as reference");
+        s.ChooseMenu("Wall>Wall macro...");
+        HWND hDlg = s.WaitForDialog(DLG_WALL_MACRO);
+        POINT ptRight{};
+        HWND hSpin = nullptr;
+        s.OnUi([&] {
+            hSpin = ::GetDlgItem(hDlg, WALL_MACRO_SPIN);
+            RECT rc{};
+            ::GetClientRect(hSpin, &rc);
+            ptRight = {rc.right - 3, (rc.top + rc.bottom) / 2};
+        });
+        auto nShown = [&] {
+            int n = -1;
+            s.OnUi([&] { n = nShownMacro(hDlg); });
+            return n;
+        };
+        for (int n = 0; n < 4 && nShown() != 3; ++n)
+        {
+            const int nWas = nShown();
+            s.Click(hSpin, ptRight);
+            s.WaitUntil([&] { return nShownMacro(hDlg) != nWas; }, "the next macro");
+        }
+        ASSERT_EQ(nShown(), 3) << "the open U";
+        bool bOffered = false;
+        s.OnUi([&] { bOffered = ::IsWindowVisible(::GetDlgItem(hDlg, CRWallMacroDlg::IDC_REMOVE_WALL)) != FALSE; });
+        ASSERT_TRUE(bOffered) << "the open U offers Remove wall";
+        bool bTicked = false;
+        s.OnUi([&] { bTicked = ::IsDlgButtonChecked(hDlg, CRWallMacroDlg::IDC_REMOVE_WALL) == BST_CHECKED; });
+        if (!bTicked)
+            s.ClickControl(hDlg, CRWallMacroDlg::IDC_REMOVE_WALL);
+        s.ClickControl(hDlg, CRWallMacroDlg::IDC_REF_OUTSIDE);
+        s.ClickControl(hDlg, IDOK);
+        s.WaitForDialogGone(DLG_WALL_MACRO);
+        s.OnUi([] { EXPECT_NE(pGetActiveDoc()->nGetCommonInt(63), 0) << "the project keeps the choice"; });
+
+        s.Step("Click the U's start on the front wall at x 1000, then its direction along the wall");
+        s.Click(s.ActiveView(), ptPlanToView(s, 1000, 0));
+        s.Click(s.ActiveView(), ptPlanToView(s, 3000, 0));
+        s.WaitUntil([&] { return pGetActiveDoc()->pGetWallAr()->GetSize() >= nBefore + 4; },
+                    "the U's three walls and the front wall's far part");
+        s.PressKey(VK_ESCAPE);
+        s.Screenshot("u-removes-wall");
+        s.OnUi([&] {
+            EXPECT_EQ(pGetActiveDoc()->pGetWallAr()->GetSize(), nBefore + 4);
+            const double xEnd = wallAt(nBefore + 2).ptEnd.x;
+            EXPECT_GT(xEnd, 1500.0) << "the U ends on the front wall";
+            EXPECT_LT(xEnd, 9500.0) << "the U ends on the front wall";
+            EXPECT_TRUE(bFrontWallOver(500.0)) << "the front wall keeps its part before the U";
+            EXPECT_FALSE(bFrontWallOver((1000.0 + xEnd) / 2)) << "no wall between the U's legs";
+            EXPECT_TRUE(bFrontWallOver((xEnd + 10000.0) / 2)) << "the front wall keeps its part after the U";
+        });
+
+        s.Step("Edit > Undo gives the front wall back whole");
+        s.ChooseMenu("Edit>Undo");
+        s.WaitUntil([&] { return pGetActiveDoc()->pGetWallAr()->GetSize() == nBefore && bFrontWallOver(5000.0); },
+                    "the house as it was");
         vExitDiscardingChanges(s);
     });
 }
