@@ -9,6 +9,7 @@
 // hand them to.
 #include "app/scenarios/ScenarioSupport.h"
 
+#include "app/KapApp.h"
 #include "app/KapChildFrame.h"
 #include "app/KapDC.h"
 #include "app/KapDoc.h"
@@ -16,6 +17,7 @@
 #include "core/RSelAr.h"
 #include "mainframe/MainFrame.h"
 #include "platform/afx/ui/AfxPropSheet.h"
+#include "platform/brelutils/BrelUtilsBase.h"
 #include "platform/win32/WinFile.h"
 #include "platform/win32/WinProfile.h"
 #include "roof/RPlaneLimitLine.h"
@@ -25,6 +27,7 @@
 #include "truss/TrussAr.h"
 #include "trussedit/RListForm.h"
 #include "views/KapView.h"
+#include "walls/ROpening.h"
 #include "walls/RWallAr.h"
 
 #include <gtest/gtest.h>
@@ -1002,6 +1005,114 @@ TEST(Roof, IntermediateFloorJoistsBetweenTwoAtticTrussesFromTheObjectMenu)
         s.Step("Edit > Undo takes the joist away");
         s.ChooseMenu("Edit>Undo");
         s.WaitUntil([&] { return r::aJoistsBetween(xLeft, xRight).empty(); }, "no joist between them");
+        vExitDiscardingChanges(s);
+    });
+}
+
+namespace roofscenario
+{
+enum : UINT
+{
+    PAGE_DESIGN_CODE = 269,
+    IDC_DESIGN_CODE = 1159,
+    DLG_CODE_INFO = 344,
+    ID_EXECUTE = 32802,
+    DLG_OPENING = 491,
+    IDC_OPENING_SITE_CUT = 1622,
+};
+
+// The dormer openings of the active project.
+INT_PTR nDormerOpenings()
+{
+    INT_PTR n = 0;
+    CRObAr* pOpenings = pGetActiveDoc()->pGetOpeningAr();
+    for (INT_PTR i = 0; i < pOpenings->GetSize(); ++i)
+        if (auto* p = dynamic_cast<CROpening*>(pOpenings->GetAt(i)); p != nullptr && p->m_bDormer)
+            ++n;
+    return n;
+}
+} // namespace roofscenario
+
+// Under a British design code the dormer wizard takes the dormer as a
+// rectangle in the main roof: it makes a dormer opening there, then the
+// dormer's roof over it, and goes on to the next dormer until Escape.
+TEST(Roof, TheDormerWizardUnderABritishCodeOpensTheRoofForItsDormer)
+{
+    if (!std::filesystem::exists(roofscenario::KvHostPackage()))
+        GTEST_SKIP() << "the build has not made the sample houses";
+    vRunScenario("RoofUKDormer", {"-nologo", roofscenario::strGablePackage()}, [](CKvScenario& s) {
+        namespace r = roofscenario;
+        r::vOpenHouse(s);
+
+        s.Step("The design program's system folder holds a British code file");
+        s.OnUi([] {
+            const CString strFolder = GetSettingsFolder() + "\\";
+            WritePrivateProfileString("Directories", "System", strFolder, CKapApp::strGetSettingsIni());
+            const CString strCode = strFolder + "code_gb.int";
+            WritePrivateProfileString("ZOL", "CodeNr", "3", strCode);
+            WritePrivateProfileString("Code", "Name", "British test code", strCode);
+        });
+
+        s.Step("Settings > Settings truss..., Code: the British code; OK");
+        s.ChooseMenu("Settings>Settings truss...");
+        HWND hSettings = s.WaitForDialog(r::DLG_TRUSS_SETTINGS);
+        const int nTab = r::nSheetTabOf(s, hSettings, r::PAGE_DESIGN_CODE);
+        ASSERT_GE(nTab, 0);
+        vClickSheetTab(s, hSettings, nTab);
+        s.WaitUntil([&] { CWnd* p = CWnd::FromHandle(hSettings)->GetDescendantWindow(r::IDC_DESIGN_CODE);
+                          return p != nullptr && p->IsWindowVisible(); },
+                    "the code page shows");
+        s.SelectComboItem(hSettings, r::IDC_DESIGN_CODE, "British test code");
+        s.ClickControl(hSettings, IDOK);
+        // The project has trusses: leaving the page says the new code is
+        // for new trusses only.
+        HWND hInfo = s.WaitForDialog(r::DLG_CODE_INFO);
+        s.ClickControl(hInfo, IDOK);
+        s.WaitForDialogGone(r::DLG_TRUSS_SETTINGS);
+        s.OnUi([] { EXPECT_EQ(pGetActiveDoc()->eDesignCode, 3) << "the project's design code"; });
+
+        INT_PTR nPlanes = 0;
+        s.OnUi([&] { nPlanes = pGetActiveDoc()->pGetRoofPlaneAr()->GetSize(); });
+        s.Step("Roof > Dormer wizard: a 1200 by 1200 rectangle on the front slope, typed");
+        s.ChooseMenu("Roof>Dormer wizard");
+        s.WaitUntil([] { return r::strPrompt().Find("Specify point") == 0; }, "the corner is asked");
+        r::vTypeInput(s, "4400,500");
+        s.WaitUntil([] { return r::strPrompt().Find("Give width") == 0; }, "the width is asked");
+        r::vTypeInput(s, "1200");
+        s.WaitUntil([] { return r::strPrompt().Find("Give height") == 0; }, "the depth is asked");
+        r::vTypeInput(s, "1200");
+        s.WaitUntil([] { return r::strPrompt().Find("Specify angle") == 0; }, "the angle is asked");
+        r::vTypeInput(s, "0");
+
+        s.Step("The dormer opening's properties: site cut; OK");
+        HWND hOpening = s.WaitForDialog(r::DLG_OPENING);
+        s.ClickControl(hOpening, r::IDC_OPENING_SITE_CUT);
+        s.ClickControl(hOpening, IDOK);
+        s.WaitForDialogGone(r::DLG_OPENING);
+        s.WaitUntil([] { return r::nDormerOpenings() == 1; }, "the dormer opening is in the project");
+
+        s.Step("The roof surface macro page: Next; the height from a point in the opening and its default level");
+        HWND hMacro = s.WaitForDialog(r::DLG_ROOF_SURFACE_MACRO);
+        s.ClickControl(hMacro, r::IDC_MACRO_NEXT);
+        s.WaitForDialogGone(r::DLG_ROOF_SURFACE_MACRO);
+        s.WaitUntil([] { return r::strPrompt().Find("Specify ref.point for height") == 0; },
+                    "the dormer's roof is built and its height asked");
+        s.OnUi([&] { EXPECT_GT(pGetActiveDoc()->pGetRoofPlaneAr()->GetSize(), nPlanes) << "the dormer's planes"; });
+        r::vTypeInput(s, "5000,1100");
+        s.WaitUntil([] { return r::strPrompt().Find("Specify z-level") == 0; }, "the level is asked");
+        // The entry takes no typing at this step; the input bar's Execute
+        // takes the proposed level.
+        s.ClickToolbarButton(r::ID_EXECUTE);
+        s.WaitUntil([] { return r::strPrompt().Find("Specify point") == 0; }, "the wizard goes on to the next dormer");
+        s.Screenshot("uk-dormer");
+
+        s.Step("Escape at the next corner ends the wizard; the dormer stays");
+        s.PressKey(VK_ESCAPE);
+        s.WaitUntil([] { return r::strPrompt().Find("Select") == 0; }, "selecting is back");
+        s.OnUi([&] {
+            EXPECT_EQ(r::nDormerOpenings(), 1);
+            EXPECT_GT(pGetActiveDoc()->pGetRoofPlaneAr()->GetSize(), nPlanes) << "the dormer's planes stay";
+        });
         vExitDiscardingChanges(s);
     });
 }
