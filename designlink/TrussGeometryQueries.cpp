@@ -129,7 +129,7 @@ bool bGetJoistSupportHeight(CRTruss* pCarrier, CRTruss* pJoist, double& dHeight)
         dHeight -= dGetDimTotal26(pCarrier);
     // A joist hung flush on a trimmer sits on the trimmer's bearing timber.
     if (bIsType(pCarrier, nLooseTimber, nTrimmer) && bIsType(pJoist, nMetalWebJoist) && pJoist->nGetEndType(nEnd) == 0)
-        dHeight += (double)(int)dGetCodedDim14(pCarrier);
+        dHeight += (double)(int)dGetDimValue14(pCarrier);
     return true;
 }
 
@@ -360,7 +360,7 @@ void vTransformLines(const CRTransform& transform, CArray<CGLine, const CGLine&>
         vTransformLine(transform, aLines[i]);
 }
 
-void vFixEndsOverLimit(CRTruss* pTruss)
+void vFixExtendedEnds(CRTruss* pTruss)
 {
     if (pTruss == nullptr)
         return;

@@ -52,4 +52,4 @@ CGLine& GetShiftedFootLine(CGLine& line, CRTruss* pTrussA, CRTruss* pTrussB, con
 void vTransformLine(const CRTransform& transform, CGLine& line);
 void vTransformLines(const CRTransform& transform, CArray<CGLine, const CGLine&>& aLines);
 // An end reaching out further than 0.9 becomes a fixed end of type 0.
-void vFixEndsOverLimit(CRTruss* pTruss);
+void vFixExtendedEnds(CRTruss* pTruss);

@@ -48,9 +48,9 @@ int nGetTrussDimValue(const CRTruss* pTruss, short nId, short nKind)
     return pTruss->bHasDesignFile() ? pTruss->m_Dimensions.nGetMaxValue(nKind) : pTruss->m_Dimensions.nGetDim(nId);
 }
 
-double dGetCodedDim14(const CRTruss* pTruss) { return nGetTrussDimValue(pTruss, 14, kvtrussmeasure::nKindTopChord); }
+double dGetDimValue14(const CRTruss* pTruss) { return nGetTrussDimValue(pTruss, 14, kvtrussmeasure::nKindTopChord); }
 
-double dGetCodedHeight(const CRTruss* pTruss) { return dGetCodedDim14(pTruss); }
+double dGetCodedHeight(const CRTruss* pTruss) { return dGetDimValue14(pTruss); }
 
 int nGetBasicTrussPieces(CKapDoc*, CRTruss* pTruss)
 {

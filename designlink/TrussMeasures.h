@@ -18,7 +18,7 @@ class CWnd;
 // A designed member answers with the largest entry of the design
 // program's member kind; an undesigned one with its own entry of the id.
 int nGetTrussDimValue(const CRTruss* pTruss, short nId, short nKind);
-double dGetCodedDim14(const CRTruss* pTruss);
+double dGetDimValue14(const CRTruss* pTruss);
 // Chord depth: the top chord's, else the bottom chord's once designed.
 double dGetMemberDepth(const CRTruss* pTruss);
 // Depth of a metal-web joist: both chords and its web.

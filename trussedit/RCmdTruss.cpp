@@ -907,7 +907,7 @@ void CRCmdTruss::vTakeEndLevels(CRTruss* pTruss)
         {
             dLevel = pDoc->dGetJoistDefaultLevel();
             if (bTrimmer)
-                dLevel -= dGetCodedDim14(pTruss);
+                dLevel -= dGetDimValue14(pTruss);
         }
         pTruss->m_dEndHeight[0] = pTruss->m_dEndHeight[1] = dLevel;
         pTruss->m_bEndFollowsLine[0] = pTruss->m_bEndFollowsLine[1] = 0;
@@ -1065,7 +1065,7 @@ bool CRCmdTruss::bFinishPiece(CKapDoc* pDoc, CRTruss* pTruss, bool bSeveral, boo
     vAskRemoveMarkFilesOfTruss(pTruss);
     if (pTruss->bDesignFileExists(pDoc))
         pTruss->vRewriteDesignFile(pDoc, 1, 0);
-    vFixEndsOverLimit(pTruss);
+    vFixExtendedEnds(pTruss);
     vAddDrawnTruss(pDoc, pTruss);
     pDoc->bSetLevelFromSurface(pTruss);
     if (s_bShowProps && !bSeveral)

@@ -3,7 +3,8 @@
 
 class CRRoofPlane;
 
-// The most frequent top height and horizontal distance (eaves line to the
-// wall's outer face) of the outer walls that run under the plane's surfaces
-// parallel to their eaves; false when no such wall is found.
+// Each surface looks square from its eaves into the building for the first
+// wall it meets; the answer is the most frequent top height of those walls
+// and the most frequent plan distance from the eaves to the face it meets
+// first. False when no surface meets a wall.
 bool bGetWallPlateData(const CRRoofPlane* pPlane, double& dHeight, double& dDistance);

@@ -113,7 +113,7 @@ TEST_F(TrussCrossingsTest, EndsOverTheLimitBecomeFixed)
     pTruss->m_dEndValue[0] = 0.9;
     pTruss->m_dEndValue[1] = 0.91;
     pTruss->m_nEndType[0] = pTruss->m_nEndType[1] = 3;
-    vFixEndsOverLimit(pTruss);
+    vFixExtendedEnds(pTruss);
     EXPECT_EQ(pTruss->m_nEndType[0], 3);
     EXPECT_EQ(pTruss->m_nEndType[1], 0);
     EXPECT_EQ(pTruss->m_nEndState[1], 2);

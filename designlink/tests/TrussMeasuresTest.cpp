@@ -93,7 +93,7 @@ TEST_F(TrussMeasuresTest, SizesComeFromTheDesignOnceThereIsOne)
     EXPECT_DOUBLE_EQ(dGetDimTotal26(pJoist), 47.0 + 47.0 + 159.0);
     pJoist->vSetUseLMWebs(1);
     EXPECT_DOUBLE_EQ(dGetDimTotal26(pJoist), 47.0 + 47.0 + 160.0);
-    EXPECT_DOUBLE_EQ(dGetCodedDim14(pJoist), 145.0);
+    EXPECT_DOUBLE_EQ(dGetDimValue14(pJoist), 145.0);
     EXPECT_DOUBLE_EQ(dGetMemberDepth(pJoist), 120.0);
 
     // The design's entries carry the design program's member kinds.

@@ -5,6 +5,9 @@
 #include "truss/Truss.h"
 #include "trussdata/TrussType.h"
 #include "trussedit/WallGeometry.h"
+#include "trussedit/WallPlateData.h"
+#include "roof/tests/ClosedPlane.h"
+#include "roofgen/tests/TestSurfaces.h"
 #include "walls/RWallAr.h"
 #include "walls/tests/RWallTestSupport.h"
 
@@ -177,6 +180,63 @@ TEST_F(WallGeometryDoc, TrussLevelsAndSideLines)
     GetTrussSideLineFacing(left, &truss, CGPoint(3000, 1000));
     GetTrussSideLineFacing(right, &truss, CGPoint(3000, -1000));
     EXPECT_GT(left.m_ptStart.y, right.m_ptStart.y);
+}
+
+TEST_F(WallGeometryDoc, WallPlateHeightAndEavesDistanceOfARoofPlane)
+{
+    // A 10000 by 6000 hipped house whose eaves lie 700 outside the walls'
+    // reference lines; each wall's body lies outside its reference line, so
+    // its faces are 20 and 120 out (one leaf) or also 170 and 260 (cavity).
+    enum Side { S, N, E };
+    struct Wall
+    {
+        Side side;
+        double dTop0, dTop1;
+        bool bCavity;
+    };
+    struct Case
+    {
+        const char* pszName;
+        std::vector<Wall> walls;
+        std::vector<Side> surfaces;
+        bool bFound;
+        double dHeight, dDistance;
+    } cases[] = {
+        {"both eaves over single-leaf walls", {{S, 2400, 2400, false}, {N, 2400, 2400, false}}, {S, N}, true, 2400, 580},
+        {"the first face met is the cavity wall's outer leaf", {{S, 2400, 2400, true}}, {S}, true, 2400, 440},
+        {"heights 2400, 2400 and 2700 give 2400",
+         {{S, 2400, 2400, false}, {N, 2400, 2400, false}, {E, 2700, 2700, false}}, {S, N, E}, true, 2400, 580},
+        {"2400 and 2700 once each give the larger", {{S, 2400, 2400, false}, {N, 2700, 2700, false}}, {S, N}, true,
+         2700, 580},
+        {"a sloping top counts at the wall's start", {{S, 2400, 3000, false}}, {S}, true, 2400, 580},
+        {"a surface no wall stands under adds nothing", {{S, 2400, 2400, false}}, {S, E}, true, 2400, 580},
+        {"no wall under any surface", {{E, 2400, 2400, false}}, {S}, false, -1, -1},
+        {"no walls at all", {}, {S, N}, false, -1, -1},
+    };
+    const CGPoint aEnds[3][2] = {{{10000, 0}, {0, 0}}, {{0, 6000}, {10000, 6000}}, {{10000, 6000}, {10000, 0}}};
+    const std::vector<CGPoint> aOutlines[3] = {
+        {{-700, -700, 0}, {10700, -700, 0}, {7000, 3000, 3000}, {3000, 3000, 3000}},
+        {{10700, 6700, 0}, {-700, 6700, 0}, {3000, 3000, 3000}, {7000, 3000, 3000}},
+        {{10700, -700, 0}, {10700, 6700, 0}, {7000, 3000, 3000}},
+    };
+    for (const Case& c : cases)
+    {
+        TearDown();
+        for (const Wall& w : c.walls)
+        {
+            CRWall* pWall = pAddWall(aEnds[w.side][0].x, aEnds[w.side][0].y, aEnds[w.side][1].x, aEnds[w.side][1].y,
+                                     w.bCavity ? m_pCavity : m_pSingle);
+            pWall->vSetZ(0, CRWall::LEVEL_UPPER, w.dTop0);
+            pWall->vSetZ(1, CRWall::LEVEL_UPPER, w.dTop1);
+        }
+        CRRoofPlane* pPlane = pAddClosedPlane(m_doc, {{-700, -700}, {10700, -700}, {10700, 6700}, {-700, 6700}}, 1);
+        for (Side side : c.surfaces)
+            pAddTestSurface(m_doc, pPlane, aOutlines[side], 45.0);
+        double dHeight = -1, dDistance = -1;
+        EXPECT_EQ(bGetWallPlateData(pPlane, dHeight, dDistance), c.bFound) << c.pszName;
+        EXPECT_NEAR(dHeight, c.dHeight, 1e-6) << c.pszName;
+        EXPECT_NEAR(dDistance, c.dDistance, 1e-6) << c.pszName;
+    }
 }
 
 } // namespace
