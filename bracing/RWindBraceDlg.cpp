@@ -1,5 +1,9 @@
 #include "bracing/RWindBraceGenerator.h"
 
+#include "app/KapDoc.h"
+#include "dialogs/RPrefBracing.h"
+#include "dialogs/RPrefSheet.h"
+
 #include "platform/afx/AfxString.h"
 #include "platform/afx/ui/AfxCtrl.h"
 #include "platform/afx/ui/AfxDialog.h"
@@ -20,6 +24,8 @@
 #define IDS_WIND_CHORD_COUNT 65102
 // The menu the caption comes from: that of the commands on a selection.
 #define IDR_OBJECT_MENU 288
+// The roof settings command, whose menu text captions the bracing settings.
+#define ID_SETTINGS_ROOF 32856
 
 namespace kvwindbracedlg
 {
@@ -47,6 +53,7 @@ void vEnable(CWnd* pDlg, int nId, bool bEnable)
 BEGIN_MESSAGE_MAP(CRWindBraceDlg, CRDialog)
     ON_CBN_SELCHANGE(IDC_WIND_FOLLOW_CHORD, OnFollowChordChange)
     ON_EN_CHANGE(IDC_WIND_NUMBER, OnNumberChange)
+    ON_BN_CLICKED(IDC_WIND_FX, OnBracingSettings)
 END_MESSAGE_MAP()
 
 CRWindBraceDlg::CRWindBraceDlg(CWnd* pParent) : CRDialog(IDD_WIND_BRACE, pParent) {}
@@ -77,6 +84,14 @@ void CRWindBraceDlg::DoDataExchange(CDataExchange* pDX)
 void CRWindBraceDlg::OnFollowChordChange() { vApplyEnabling(); }
 
 void CRWindBraceDlg::OnNumberChange() { vApplyEnabling(); }
+
+void CRWindBraceDlg::OnBracingSettings()
+{
+    // The pages store what they edit themselves; this dialog goes on
+    // whichever way the sheet ends.
+    if (CKapDoc* pDoc = pGetActiveDoc())
+        nRunBracingPrefSheet(pDoc, ID_SETTINGS_ROOF, CRPrefSheet::MODE_SETTINGS, false);
+}
 
 void CRWindBraceDlg::vApplyEnabling()
 {

@@ -44,6 +44,8 @@ public:
     void DoDataExchange(CDataExchange* pDX) override;
     afx_msg void OnFollowChordChange();
     afx_msg void OnNumberChange();
+    // Behind the hidden "Fx" button: the bracing settings.
+    afx_msg void OnBracingSettings();
 
     int m_nNumber = 1;
     int m_nFollowChord = 0;

@@ -4,9 +4,12 @@
 #include "bracing/BraceTypes.h"
 #include "bracing/RBraceFactory.h"
 #include "bracing/RBraceSettings.h"
+#include "dialogs/RPrefBattens.h"
+#include "dialogs/RPrefSheet.h"
 #include "platform/afx/ui/AfxWin.h"
 #include "project/DesignCodeTests.h"
 #include "project/RCommon.h"
+#include "runtime/MenuHelpers.h"
 
 #include <cstdlib>
 
@@ -261,4 +264,19 @@ void CRPrefBracing::OnOK()
             s.vSetStrongbackForWebType(m_pDoc->pGetCommon()->nGetInt(prefbracing::nWebTypeSetting));
     }
     CRPropPage::OnOK();
+}
+
+int nRunBracingPrefSheet(CKapDoc* pDoc, UINT nCaptionCommand, int nMode, bool bForAutoBracing)
+{
+    constexpr UINT nBracingPagesMask = 0x1000 | 0x2000;
+    CRPrefSheet sheet(strGetCommandText(nCaptionCommand, 0, 0), nMode);
+    sheet.m_nPageMask = nBracingPagesMask;
+    // The sheet adds only its printing pages itself, which the mask leaves
+    // out: without these two it would have nothing to show.
+    CRPrefBracing pageBracing(pDoc);
+    pageBracing.m_bForAutoBracing = bForAutoBracing;
+    CRPrefBattens pageBattens(pDoc);
+    sheet.vAddPageIfAllowed(&pageBracing, -1);
+    sheet.vAddPageIfAllowed(&pageBattens, -1);
+    return sheet.nDoModalEx(-1);
 }

@@ -63,3 +63,7 @@ protected:
     afx_msg void OnEdit();
     DECLARE_MESSAGE_MAP()
 };
+
+// The preference sheet narrowed to the bracing and battens pages, captioned
+// with the menu text of the command; the sheet's result (IDOK, IDCANCEL).
+int nRunBracingPrefSheet(CKapDoc* pDoc, UINT nCaptionCommand, int nMode, bool bForAutoBracing);

@@ -62,6 +62,8 @@ public:
     UINT m_nPageMask = 0;
     std::map<CString, int> m_mapPageBits;
     CRWallType* m_pSavedWallType = nullptr;
+    // What the caller opened the sheet to edit (a wall type), or none; not owned.
+    CObject* m_pEditObject = nullptr;
     CRPrefWallTypeAr m_aWallTypes;
 
     // The print page edits the active project's print record and this

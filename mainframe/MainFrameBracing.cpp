@@ -11,7 +11,6 @@
 #include "bracing/RBraceDriver.h"
 #include "commands/RCmdSel.h"
 #include "core/RSelAr.h"
-#include "dialogs/RPrefBattens.h"
 #include "dialogs/RPrefBracing.h"
 #include "dialogs/RPrefSheet.h"
 #include "platform/afx/ui/AfxCursor.h"
@@ -28,7 +27,6 @@ namespace kvautobracing
 constexpr UINT ID_AUTOMATIC_BRACING = 33034;
 constexpr UINT IDS_NOT_RAFTER_BRACED = 64633;
 constexpr UINT IDS_REMOVE_MANUAL_BRACES = 64634;
-constexpr UINT nBracingPagesMask = 0x1000 | 0x2000;
 constexpr int nShowAllLayersFlag = 26;
 constexpr int nShowBracesFlag = 38;
 constexpr int nBraceStage = 512;
@@ -55,19 +53,8 @@ void CMainFrame::OnAutomaticBracing()
     CKapDoc* pDoc = pGetActiveDoc();
     if (pDoc == nullptr)
         return;
-    {
-        CRPrefSheet sheet(strGetCommandText(ID_AUTOMATIC_BRACING, 0, 0), CRPrefSheet::MODE_3D_VIEW);
-        sheet.m_nPageMask = nBracingPagesMask;
-        // The sheet adds only its printing pages itself; without these two
-        // the run would have nothing to show and could never go on.
-        CRPrefBracing pageBracing(pDoc);
-        pageBracing.m_bForAutoBracing = true;
-        CRPrefBattens pageBattens(pDoc);
-        sheet.vAddPageIfAllowed(&pageBracing, -1);
-        sheet.vAddPageIfAllowed(&pageBattens, -1);
-        if (sheet.nDoModalEx(-1) != IDOK)
-            return;
-    }
+    if (nRunBracingPrefSheet(pDoc, ID_AUTOMATIC_BRACING, CRPrefSheet::MODE_3D_VIEW, true) != IDOK)
+        return;
 
     CWaitCursor wait;
     CRSelAr* pSelection = pDoc->pGetSelection();

@@ -5,6 +5,7 @@
 // toolbar layout or open the maker's web site.
 #include "mainframe/MainFrame.h"
 #include "mainframe/DesignNameLists.h"
+#include "mainframe/ProgramPreferences.h"
 
 #include "app/KapApp.h"
 #include "app/KapDoc.h"
@@ -12,7 +13,6 @@
 #include "designlink/TrussMarks.h"
 #include "dialogs/RDrawAlt.h"
 #include "dialogs/RDrawPref.h"
-#include "dialogs/RPrefBattens.h"
 #include "dialogs/RPrefBracing.h"
 #include "dialogs/RPrefSheet.h"
 #include "drawing/RPolygon.h"
@@ -44,9 +44,10 @@ namespace mainframesheets {
 constexpr short nSnapPage = 1;
 // The wall-type page of the roof settings.
 constexpr short nWallTypePage = 1;
+// The page of the wall types, admitted alone when one type is to be edited.
+constexpr UINT nWallTypePagesMask = 0x400;
 constexpr int nAllUpdateStages = 2047;
 constexpr int nDefaultsUpdateStages = 8;
-constexpr UINT nBracingPagesMask = 0x1000 | 0x2000;
 constexpr UINT nDeckingPagesMask = 0x8000 | 0x10000 | 0x20000;
 constexpr UINT nCassettePagesMask = 0x40000;
 constexpr int nCommonFloorMode = 245;
@@ -84,29 +85,18 @@ void CMainFrame::OnSettingsRoof()
         pDoc->vUpdateModel(mainframesheets::nAllUpdateStages);
 }
 
-BOOL CMainFrame::OnPropertiesDefaults(UINT nID)
+// The floor defaults' pages are the caller's: the sheet itself adds only
+// its printing pages, which these masks leave out.
+static int nRunFloorDefaultsSheet(CKapDoc* pDoc, UINT nID)
 {
     using namespace mainframesheets;
-    CKapDoc* pDoc = pGetActiveDoc();
-    if (pDoc == nullptr)
-        return TRUE;
-    CRPrefSheet sheet(strGetCommandText(ID_SETTINGS_ROOF, 0, 0), CRPrefSheet::MODE_SETTINGS);
-    // The sheet itself adds only its printing pages, which these masks leave
-    // out: the pages of the kind are the caller's.
-    CRPrefBracing pageBracing(pDoc);
-    CRPrefBattens pageBattens(pDoc);
+    CRPrefSheet sheet(strGetCommandText(CMainFrame::ID_SETTINGS_ROOF, 0, 0), CRPrefSheet::MODE_SETTINGS);
     CRDeckingComponentProp pageComponent;
     CRDeckingBoundaryGeneralProp pageArea;
     CRDeckingAncillariesProp pageAncillaries;
     CRCassetteMacroDetailDlg pageCassette;
-    switch (nID)
+    if (nID == CMainFrame::ID_PROPERTIES_DECKING)
     {
-    case ID_PROPERTIES_BRACING:
-        sheet.m_nPageMask = nBracingPagesMask;
-        sheet.vAddPageIfAllowed(&pageBracing, -1);
-        sheet.vAddPageIfAllowed(&pageBattens, -1);
-        break;
-    case ID_PROPERTIES_DECKING:
         sheet.m_nPageMask = nDeckingPagesMask;
         if (CRDeckingBoundary* pDefault = pDoc->pGetDefaultDeckingBoundary())
             for (CRDeckingPropBase* pPage : {static_cast<CRDeckingPropBase*>(&pageComponent),
@@ -116,8 +106,9 @@ BOOL CMainFrame::OnPropertiesDefaults(UINT nID)
                 pPage->m_aBoundaries.push_back(pDefault);
                 sheet.vAddPageIfAllowed(pPage, -1);
             }
-        break;
-    case ID_PROPERTIES_CASSETTE:
+    }
+    else
+    {
         sheet.m_nPageMask = nCassettePagesMask;
         // The template every new cassette takes its macro details from.
         if (CRCassette* pDefault = pDoc->pGetDefaultCassette())
@@ -125,14 +116,24 @@ BOOL CMainFrame::OnPropertiesDefaults(UINT nID)
             pageCassette.vAddCassette(pDefault);
             sheet.vAddPageIfAllowed(&pageCassette, -1);
         }
-        break;
-    default:
-        return FALSE;
     }
-    if (sheet.nDoModalEx(-1) != IDOK)
+    return sheet.nDoModalEx(-1);
+}
+
+BOOL CMainFrame::OnPropertiesDefaults(UINT nID)
+{
+    if (nID != ID_PROPERTIES_BRACING && nID != ID_PROPERTIES_DECKING && nID != ID_PROPERTIES_CASSETTE)
+        return FALSE;
+    CKapDoc* pDoc = pGetActiveDoc();
+    if (pDoc == nullptr)
+        return TRUE;
+    const int nResult = nID == ID_PROPERTIES_BRACING
+                            ? nRunBracingPrefSheet(pDoc, ID_SETTINGS_ROOF, CRPrefSheet::MODE_SETTINGS, false)
+                            : nRunFloorDefaultsSheet(pDoc, nID);
+    if (nResult != IDOK)
         return TRUE;
     pDoc->SetModifiedFlag(TRUE);
-    pDoc->vUpdateModel(nDefaultsUpdateStages);
+    pDoc->vUpdateModel(mainframesheets::nDefaultsUpdateStages);
     pDoc->UpdateAllViews(nullptr);
     return TRUE;
 }
@@ -168,11 +169,16 @@ void CMainFrame::OnSwitchFloorMode()
     OnProjectMode(pDoc->nGetCommonInt(mainframesheets::nCommonFloorMode) == 1 ? nTrussMode : nFloorMode);
 }
 
-void vEditSettingsSheet(CMainFrame* pFrame)
+void vEditSettingsSheet(CMainFrame* pFrame, CObject* pEditObject)
 {
     if (bCheckFailed(pFrame != nullptr))
         return;
     CRPrefSheet sheet(strGetCommandText(CMainFrame::ID_SETTINGS_ROOF, 0, 0), CRPrefSheet::MODE_SETTINGS);
+    if (pEditObject != nullptr)
+    {
+        sheet.m_pEditObject = pEditObject;
+        sheet.m_nPageMask |= mainframesheets::nWallTypePagesMask;
+    }
     sheet.vSetStartPage(mainframesheets::nWallTypePage);
     sheet.m_pageProg.vLoad();
     if (sheet.nDoModalEx(-1) != IDOK)
@@ -181,6 +187,13 @@ void vEditSettingsSheet(CMainFrame* pFrame)
     sheet.m_pageProg.vStore();
     if (CKapDoc* pDoc = pGetActiveDoc())
         pDoc->vUpdateModel(mainframesheets::nAllUpdateStages);
+}
+
+void vEditSettingsSheet(CMainFrame* pFrame) { vEditSettingsSheet(pFrame, nullptr); }
+
+void vOpenProgramPreferences(CWnd* pMainWnd, CRWallType* pType)
+{
+    vEditSettingsSheet(dynamic_cast<CMainFrame*>(pMainWnd), pType);
 }
 
 void CMainFrame::OnWallTypeSettings() { vEditSettingsSheet(this); }

@@ -63,6 +63,8 @@ enum : UINT
     ID_CLOSE = 1422,
 };
 
+// The preference sheet's post-processing page.
+constexpr short nPostProcessingPageKey = 3;
 constexpr short ZOLPRINT_SECTION = 6;
 constexpr int COMMON_EXCLUDE_UNPLATED = 219;
 constexpr int COMMON_EXCLUDE_VALLEYS = 220;
@@ -418,7 +420,7 @@ void CRPrintProdDlg::vOnClick(UINT nId)
         if (bChecked(kvprintprod::ID_POST_PROCESSING) &&
             strGetProfileString("PostProc", "PrintProdCmd", "", kvprintprod::strIni()).IsEmpty()) {
             CRPrefSheet sheet(strGetCommandText(32872, 0, 0), CRPrefSheet::MODE_PRINT_WIZARD);
-            if (sheet.nDoModalEx(1) == 1)
+            if (sheet.nDoModalEx(kvprintprod::nPostProcessingPageKey) == 1)
                 if (CKapDoc* pDoc = pGetActiveDoc())
                     pDoc->vSetModified(true);
         }

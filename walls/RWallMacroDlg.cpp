@@ -8,6 +8,7 @@
 #include "roof/RWallMacroBas.h"
 #include "runtime/DlgHelpers.h"
 #include "runtime/MenuHelpers.h"
+#include "mainframe/ProgramPreferences.h"
 #include "walls/RWallType.h"
 
 #include <cstdlib>
@@ -31,7 +32,6 @@ enum
     IDB_TWO_LAYERS_SUPPORT = 551,
 };
 constexpr UINT nMacroCommand = 32790;
-constexpr UINT nPreferencesCommand = 32856;
 constexpr int nRefSideSetting = 1;
 constexpr int nUpperEdgeSetting = 2;
 constexpr int nValueChars = 9;
@@ -292,9 +292,7 @@ void CRWallMacroDlg::vOnEditTypes()
     const int nSel = pList->GetCurSel();
     CRWallType* pChosen = nSel >= 0 && nSel < pDoc->pGetWallTypeAr()->GetSize() ? pDoc->pGetWallTypeAr()->GetAt(nSel) : nullptr;
     const CString strName = pChosen != nullptr ? pChosen->m_strName : CString();
-    if (pChosen != nullptr)
-        pDoc->vSetCurrentWallType(pChosen);
-    pMain->SendMessage(WM_COMMAND, kvwallmacrodlg::nPreferencesCommand, 0);
+    vOpenProgramPreferences(pMain, pChosen);
     int nSelect = -1;
     for (INT_PTR i = 0; i < pDoc->pGetWallTypeAr()->GetSize(); ++i)
         if (nSelect < 0 && pChosen != nullptr && pDoc->pGetWallTypeAr()->GetAt(i)->m_strName == strName)

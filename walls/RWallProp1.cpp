@@ -1,5 +1,6 @@
 #include "app/KapDoc.h"
 #include "dialogs/RPrefSheet.h"
+#include "mainframe/ProgramPreferences.h"
 #include "project/RCommon.h"
 #include "runtime/MenuHelpers.h"
 #include "walls/RWall.h"
@@ -28,7 +29,6 @@ enum
     IDC_AUTODIM = 1272,
     IDC_PREFERENCES = 1571,
 };
-constexpr UINT nPreferencesCommand = 32856;
 constexpr UINT nAutoDimCommand = 32872;
 
 double dLower0(const CRWall& w) { return w.dGetZ(0, CRWall::LEVEL_LOWER, true); }
@@ -292,15 +292,7 @@ void CRWallProp1::vOnPreferences()
         return;
     CRWallType* pChosen = pChosenType();
     const CString strName = pChosen != nullptr ? pChosen->m_strName : CString();
-    // The preferences open on the project's current type; the choice here
-    // is only lent to them, unless the user picks another type there.
-    CRWallType* pCurrent = pProject->pGetCurrentWallType();
-    if (pChosen != nullptr)
-        pProject->vSetCurrentWallType(pChosen);
-    pMain->SendMessage(WM_COMMAND, wallprop1::nPreferencesCommand, 0);
-    if (pChosen != nullptr && pProject->pGetCurrentWallType() == pChosen &&
-        wallsheetfields::nTypeIndex(pProject, pCurrent) >= 0)
-        pProject->vSetCurrentWallType(pCurrent);
+    vOpenProgramPreferences(pMain, pChosen);
     int nSelect = -1;
     for (int i = 0; CRWallType* p = wallsheetfields::pTypeAt(pProject, i); ++i)
         if (nSelect < 0 && pChosen != nullptr && p->m_strName == strName)

@@ -5,7 +5,10 @@
 #include "bracing/RWindBraceGeometry.h"
 
 #include "bracing/tests/TrussRowTestSupport.h"
+#include "platform/afx/ui/AfxPropSheet.h"
 #include "platform/afx/ui/AfxTestDriver.h"
+#include "platform/win32/ui/WinCtrl.h"
+#include "platform/win32/ui/WinUser.h"
 #include "project/RCommon.h"
 #include "trussdata/RFormats.h"
 #include "walls/RWall.h"
@@ -316,6 +319,34 @@ TEST_F(WindBraceTest, TheDialogKeepsItsValuesOnlyOnOkAndEnablesBySteelRules)
     EXPECT_EQ(aSteelEnabled, (std::vector<bool>{true, false, false}));
     EXPECT_EQ(rKeptWindBraceValues().dOverhang, 50.0) << "Cancel keeps nothing";
     EXPECT_EQ(m_doc.pGetTrussAr()->GetSize(), 3) << "and builds nothing";
+}
+
+// "Fx" stays hidden, but its message still leads to the bracing settings.
+TEST_F(WindBraceTest, TheFxButtonOpensTheBracingSettingsAndTheDialogGoesOn)
+{
+    AddTrusses({0, 600, 1200});
+    std::vector<UINT> aPages;
+    CString strCaption;
+    CKvTestDriver::AnswerDialog(890,
+                                [&](CKvDialogScript& s)
+                                {
+                                    CKvTestDriver::AnswerDialog(470,
+                                                                [&](CKvDialogScript& sheet)
+                                                                {
+                                                                    strCaption = sheet.GetCaption();
+                                                                    if (auto* p = dynamic_cast<CPropertySheet*>(sheet.GetDialog()))
+                                                                        for (int i = 0; i < p->GetPageCount(); ++i)
+                                                                            aPages.push_back(p->GetPage(i)->m_psp.nTemplateId);
+                                                                    sheet.Cancel();
+                                                                });
+                                    SendMessage(s.m_hDlg, WM_COMMAND, MAKEWPARAM(2083, BN_CLICKED), 0);
+                                    s.Pump();
+                                    EXPECT_FALSE(s.IsEnded());
+                                    s.Cancel();
+                                });
+    CRWindBraceGenerator(33187, m_group).vRun();
+    EXPECT_EQ(strCaption, CString("Settings roof"));
+    EXPECT_EQ(aPages, (std::vector<UINT>{470, 3084})) << "the bracing and battens pages only";
 }
 
 TEST_F(WindBraceTest, TopAndBottomChordsAreBuiltInOneRunWithTheNoticeOncePerProject)

@@ -352,9 +352,10 @@ TEST_F(WallCommandTest, ThePropertySheetKeepsOrDiscardsTheChain)
     EXPECT_EQ(nWalls(), 1) << "the cancelled chain is not added";
 }
 
-// The wall type button lends the chosen type to the preferences and keeps
-// the choice when they are cancelled.
-TEST_F(WallCommandTest, TheWallTypeButtonOpensThePreferences)
+// The wall type button hands the chosen type to the preferences, which
+// admit only their wall-type page for it; the choice and the project's
+// current type stay as they were.
+TEST_F(WallCommandTest, TheWallTypeButtonOpensThePreferencesForTheChosenType)
 {
     CRCmdWall::s_bShowProps = 0;
     pStart(32791);
@@ -363,18 +364,13 @@ TEST_F(WallCommandTest, TheWallTypeButtonOpensThePreferences)
     vEnter(4000, 0);
     ASSERT_EQ(nWalls(), 1);
     CRWallType* pCurrent = m_pDoc->pGetCurrentWallType();
-    bool bPreferencesShown = false;
-    CKvTestDriver::AnswerDialog(264, [&](CKvDialogScript& s) {
-        bPreferencesShown = true;
-        s.Cancel();
-    });
     CKvTestDriver::AnswerDialog(238, [](CKvDialogScript& s) {
         s.Click(1571);
         EXPECT_EQ(s.GetSelection(1022), 0) << "the same type again";
         s.Cancel();
     });
     EXPECT_FALSE(pWall(0)->bEditProperties(nullptr));
-    EXPECT_TRUE(bPreferencesShown);
+    EXPECT_EQ(CKvTestDriver::DialogsShown(), (std::vector<UINT>{238})) << "no page of this build edits wall types";
     EXPECT_EQ(m_pDoc->pGetCurrentWallType(), pCurrent);
 }
 

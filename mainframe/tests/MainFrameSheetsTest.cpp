@@ -16,6 +16,7 @@
 #include "drawing/RPickMode.h"
 #include "drawing/RSnapMode.h"
 #include "mainframe/MainFrame.h"
+#include "mainframe/ProgramPreferences.h"
 #include "platform/afx/AfxFile.h"
 #include "platform/afx/ui/AfxFrame.h"
 #include "platform/afx/ui/AfxMenu.h"
@@ -29,6 +30,7 @@
 #include "runtime/tests/RuntimeTestSupport.h"
 #include "view3d/RColorTable.h"
 #include "views/KapView.h"
+#include "walls/RWallType.h"
 #include "views/tests/ViewTestSupport.h"
 
 #include <gtest/gtest.h>
@@ -327,6 +329,26 @@ TEST_F(MainFrameSheets, WallTypeSettingsOkStoresTheLocalCacheKeysEvenUnchanged)
     EXPECT_STREQ(sz, "e:\\Jobs");
     GetPrivateProfileString("Directories", "UseLocalCache", "<none>", sz, sizeof(sz), strIni);
     EXPECT_STREQ(sz, "0");
+}
+
+// The wall dialogs lend the settings the type their user chose: only the
+// wall-type page is admitted, which this sheet does not offer, so nothing
+// opens and nothing changes; without a type it is the plain settings sheet.
+TEST_F(MainFrameSheets, AWallTypeLentToTheSettingsAdmitsOnlyTheWallTypePage)
+{
+    CRWallType* pType = new CRWallType;
+    pType->m_strName = "W1";
+    m_pDoc->pGetWallTypeAr()->Add(pType);
+    m_pDoc->vSetCurrentWallType(pType);
+    vOpenProgramPreferences(m_pMain, pType);
+    EXPECT_TRUE(CKvTestDriver::DialogsShown().empty());
+    EXPECT_FALSE(m_pDoc->IsModified());
+    EXPECT_EQ(m_pDoc->pGetCurrentWallType(), pType);
+
+    SheetSeen seen;
+    Answer(264, seen, [](CKvDialogScript& s) { s.Cancel(); });
+    vOpenProgramPreferences(m_pMain, nullptr);
+    EXPECT_EQ(seen.nActive, 1) << "the wall-type settings open on their page";
 }
 
 TEST_F(MainFrameSheets, ProjectDefaultsShowOnlyTheirOwnPagesAndOkMarksTheProject)

@@ -2,6 +2,7 @@
 // the trusses of the selection, blanks and collected rows as stored texts,
 // and the flags word its OK hands back.
 #include "app/KapApp.h"
+#include "platform/afx/ui/AfxPropSheet.h"
 #include "platform/afx/ui/AfxTestDriver.h"
 #include "printing/RPrintProdDlg.h"
 #include "printing/tests/ListTestSupport.h"
@@ -149,4 +150,27 @@ TEST_F(PrintProdDlgTest, TheFlagsWordCarriesPageCountPaperAndOptions)
         EXPECT_EQ(dlg.nFlags, c.nFlags);
         EXPECT_EQ(nGetSetting(6, 78), c.nPerPage);
     }
+}
+
+// Ticking post processing with no command to run sends the user to the
+// page where the command is set.
+TEST_F(PrintProdDlgTest, PostProcessingWithoutACommandOpensThePreferencesOnItsPage)
+{
+    const CString strIni = CKapApp::strGetIniPath(TRUE);
+    bWriteProfileString("PostProc", "PrintProdCmd", "", strIni);
+    bWriteProfileString("PostProc", "PrintProdActive", "0", strIni);
+    CStringArray aNone;
+    CRPrintProdDlg dlg(false, aNone, aNone);
+    int nActive = -1;
+    ASSERT_EQ(nRun(dlg, [&](CKvDialogScript& s) {
+                  CKvTestDriver::AnswerDialog(264, [&](CKvDialogScript& sheet) {
+                      if (auto* pSheet = dynamic_cast<CPropertySheet*>(sheet.GetDialog()))
+                          nActive = pSheet->GetActiveIndex();
+                      sheet.Cancel();
+                  });
+                  s.Click(2191);
+                  s.Cancel();
+              }),
+              IDCANCEL);
+    EXPECT_EQ(nActive, 3) << "the post-processing page";
 }
