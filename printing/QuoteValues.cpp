@@ -21,18 +21,22 @@ CString strGetPlatePriceFormat()
     }
 }
 
-void vReadDesignPrices(const CString& strName, CRDesignPrices& prices, bool bLadder)
+void vReadTrussPrices(const CString& strName, CRDesignPrices& prices, bool bLadder)
 {
     prices = CRDesignPrices();
     CKapDoc* pDoc = pGetActiveDoc();
     if (pDoc == nullptr)
         return;
-    const CString strFile = pDoc->strGetZqiPath(strName);
-    if (!CRFileStatus::bExists(strFile))
+    // A result file left behind by a design whose design file has gone
+    // holds prices of a truss that no longer exists.
+    const CString strPath = pDoc->GetPathName();
+    const int nSlash = strPath.ReverseFind('\\');
+    if (nSlash < 0 || !CRFileStatus::bExists(strPath.Left(nSlash) + "\\" + strName + ".ZQP"))
         return;
+    const CString strFile = pDoc->strGetZqiPath(strName);
     const char* pszSection = bLadder ? "Price_Ladder" : "Price";
     auto value = [&](const char* pszKey) {
-        char sz[64] = {};
+        char sz[79] = {};
         GetPrivateProfileString(pszSection, pszKey, "0", sz, sizeof sz, strFile);
         return std::atof(sz);
     };

@@ -17,9 +17,9 @@ struct CRDesignPrices
 
 // "%.3f" under the codes that price plates in tenths of pence, else "%.2f".
 CString strGetPlatePriceFormat();
-// Section "Price" (or "Price_Ladder") of the design file named after the
-// name; all 0 when that file is missing.
-void vReadDesignPrices(const CString& strName, CRDesignPrices& prices, bool bLadder);
+// Section "Price" (or "Price_Ladder") of the result file named after the
+// name; all 0 unless the name's design file is in the project's folder.
+void vReadTrussPrices(const CString& strName, CRDesignPrices& prices, bool bLadder);
 // 1 when the mark's first truss, or else a truss of the group of that name,
 // has its design file; else 0.
 int nIsDesignedMark(const CString& strName);

@@ -222,7 +222,7 @@ void CRCalcSheet::vInitTotals()
     for (INT_PTR i = 0; i < aMarks.GetSize(); ++i) {
         if (nIsDesignedMark(aMarks[i]) >= 1) {
             CRDesignPrices p;
-            vReadDesignPrices(aMarks[i], p, false);
+            vReadTrussPrices(aMarks[i], p, false);
             const double q = aQuantities[i];
             m_dTimber += p.dTimber * q;
             m_dPlate += p.dPlate * q;

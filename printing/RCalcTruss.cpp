@@ -196,7 +196,7 @@ void CRCalcTruss::vFillTrussRow(int nRow, const CString& strMark, int nQuantity,
             v[i] = pStored->m_adValue[i];
     else {
         CRDesignPrices prices;
-        vReadDesignPrices(strMark, prices, bLadder);
+        vReadTrussPrices(strMark, prices, bLadder);
         vToValues(prices, v);
     }
     vWriteCosts(nRow, v, bWallPanel);
@@ -421,7 +421,7 @@ void CRCalcTruss::vSumGroups(CObArray& aTrusses, const CString& strGroup, double
         aTrusses.RemoveAt(i);
         bWallPanel = bWallPanel || pTruss->m_Type.m_nFamily == 9;
         CRDesignPrices p;
-        vReadDesignPrices(pTruss->m_strMark, p, false);
+        vReadTrussPrices(pTruss->m_strMark, p, false);
         double w[11] = {};
         vToValues(p, w);
         // The set-ups go once per truss, everything else per piece.

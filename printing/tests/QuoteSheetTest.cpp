@@ -53,6 +53,14 @@ protected:
         return std::string("[Price]\r\nTimber=") + pszTimber + "\r\nPlate=" + pszPlate + "\r\nTotal=" + pszTotal
                + "\r\nCutSetup=2\r\n";
     }
+    // A designed mark: its design file beside the project and its prices
+    // in the result file.
+    CRTruss* pAddPriced(const char* pszMark, short nFamily, short nVariant, const std::string& strResult,
+                        int nQuantity = 1)
+    {
+        WriteHostFile(Host(std::string(pszMark) + ".zqp"), "[General]\r\n");
+        return pAddMember(pszMark, nFamily, nVariant, strResult, nQuantity);
+    }
     INT_PTR nRun(CRCalcSheet& sheet, int nTab, std::function<void(CKvDialogScript&)> fn)
     {
         CKvTestDriver::AnswerDialog(281, [nTab, fn](CKvDialogScript& s) {
@@ -64,6 +72,46 @@ protected:
     }
     static CString strCell(CGSpread& grid, int nCol, int nRow) { return grid.strGetCellText(nCol, nRow); }
 };
+
+TEST_F(QuoteSheetTest, PricesAreReadOnlyForANameWithItsDesignFile)
+{
+    const std::string strResult = "[Price]\r\nTimber=10\r\nPlate=4\r\nTreat=1\r\nPressSetup=2\r\nPressTime=3"
+                                  "\r\nCutSetup=5\r\nCutTime=6\r\nArea=7\r\nOpeningArea=8\r\nTotal= 12.5abc\r\n"
+                                  "[Price_Ladder]\r\nTimber=9\r\nTotal=11\r\n";
+    WriteDesignFile(strResult, "T1");
+    WriteDesignFile(strResult, "T2");
+    WriteHostFile(Host("T1.ZQP"), "[General]\r\n");
+    struct Case
+    {
+        const char* pszName;
+        const char* pszMark;
+        bool bLadder;
+        double dTimber, dPlate, dTreatment, dPressSetup, dPressing, dCutSetup, dCutting, dArea, dOpeningArea, dTotal;
+    };
+    const Case aCases[] = {
+        {"designed: every key, the total as far as it reads as a number", "T1", false, 10, 4, 1, 2, 3, 5, 6, 7, 8,
+         12.5},
+        {"the gable ladder's section", "T1", true, 9, 0, 0, 0, 0, 0, 0, 0, 0, 11},
+        {"a result file without its design file", "T2", false, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0},
+        {"neither file", "T3", false, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0},
+    };
+    for (const Case& c : aCases) {
+        SCOPED_TRACE(c.pszName);
+        CRDesignPrices p;
+        p.dTimber = p.dPrice = -1;
+        vReadTrussPrices(c.pszMark, p, c.bLadder);
+        EXPECT_DOUBLE_EQ(p.dTimber, c.dTimber);
+        EXPECT_DOUBLE_EQ(p.dPlate, c.dPlate);
+        EXPECT_DOUBLE_EQ(p.dTreatment, c.dTreatment);
+        EXPECT_DOUBLE_EQ(p.dPressSetup, c.dPressSetup);
+        EXPECT_DOUBLE_EQ(p.dPressing, c.dPressing);
+        EXPECT_DOUBLE_EQ(p.dCutSetup, c.dCutSetup);
+        EXPECT_DOUBLE_EQ(p.dCutting, c.dCutting);
+        EXPECT_DOUBLE_EQ(p.dArea, c.dArea);
+        EXPECT_DOUBLE_EQ(p.dOpeningArea, c.dOpeningArea);
+        EXPECT_DOUBLE_EQ(p.dPrice, c.dTotal);
+    }
+}
 
 TEST_F(QuoteSheetTest, CaptionComesFromTheMenuEntry)
 {
@@ -87,7 +135,7 @@ TEST_F(QuoteSheetTest, AnEmptyProjectShowsZeroTotals)
 TEST_F(QuoteSheetTest, DesignedMarksArePricedPerPieceAndHandPricedOnesAreKept)
 {
     m_doc.pGetCommon()->vSetInt(155, 3);
-    pAddMember("T1", 0, 0, strPrices("10", "4", "25"), 4);
+    pAddPriced("T1", 0, 0, strPrices("10", "4", "25"), 4);
     pAddMember("T2", 0, 0, "", 2);
     pAddMember("T3", 0, 0, "", 0);
     m_doc.pGetQuoTrussAr()->Add(new CRQuoTruss("T2", 5, 1, 0, 0, 0, 0, 0, 0, 0, 7));
@@ -205,7 +253,7 @@ TEST_F(QuoteSheetTest, CancelKeepsTheStoredRecordsAndTheSheetReopensOnItsLastPag
 TEST_F(QuoteSheetTest, CopyUsesTheSystemDecimalSeparatorEverywhere)
 {
     WriteHostFile(DrivePath("c/Windows/win.ini"), "[Intl]\r\nsDecimal=,\r\n");
-    pAddMember("T1", 0, 0, strPrices("1.5", "0", "2.25"), 1);
+    pAddPriced("T1", 0, 0, strPrices("1.5", "0", "2.25"), 1);
     auto* pLine = new CRQuoRoof;
     pLine->vSetKind(22);
     pLine->m_strDescription = "50% off v1.2";
@@ -231,10 +279,10 @@ TEST_F(QuoteSheetTest, CopyUsesTheSystemDecimalSeparatorEverywhere)
 
 TEST_F(QuoteSheetTest, GroupedTrussesShowOnlyInTheirGroupRow)
 {
-    CRTruss* pA = pAddMember("T1", 0, 0, strPrices("10", "0", "20"), 1);
-    CRTruss* pB = pAddMember("T2", 0, 0, strPrices("5", "0", "8"), 1);
+    CRTruss* pA = pAddPriced("T1", 0, 0, strPrices("10", "0", "20"), 1);
+    CRTruss* pB = pAddPriced("T2", 0, 0, strPrices("5", "0", "8"), 1);
     pA->m_strGroup = pB->m_strGroup = "House A";
-    pAddMember("T3", 0, 0, strPrices("1", "0", "2"), 1);
+    pAddPriced("T3", 0, 0, strPrices("1", "0", "2"), 1);
     CRCalcSheet sheet("Quote");
     nRun(sheet, 0, [&](CKvDialogScript& s) {
         CGSpread& grid = sheet.m_pageTruss.m_grid;
@@ -252,8 +300,8 @@ TEST_F(QuoteSheetTest, GroupedTrussesShowOnlyInTheirGroupRow)
 TEST_F(QuoteSheetTest, ValleyTrussesFollowTheTypesBySetWithTheirOwnPieces)
 {
     m_doc.pGetCommon()->vSetInt(155, 2);
-    pAddMember("T1", 0, 0, strPrices("10", "0", "20"), 1);
-    pAddMember("V1", 0, 4, strPrices("3", "0", "6"), 3);
+    pAddPriced("T1", 0, 0, strPrices("10", "0", "20"), 1);
+    pAddPriced("V1", 0, 4, strPrices("3", "0", "6"), 3);
     CRCalcSheet sheet("Quote");
     nRun(sheet, 0, [&](CKvDialogScript& s) {
         CGSpread& grid = sheet.m_pageTruss.m_grid;
