@@ -16,17 +16,16 @@ bool bOffered(const CRFormats& formats, int nFamily, int nVariant, CRTrussAr* pT
     return formats.bIsSelectable(nFamily, nVariant, pTrusses);
 }
 
-void vAddVariant(const CRFormats& formats, CComboBox* pCombo, int nFamily, int nVariant)
+void vAddVariant(const CRFormats& formats, std::vector<CRVariantEntry>& aList, int nFamily, int nVariant)
 {
-    const int nItem = pCombo->AddString(formats.GetTypeName(nFamily, nVariant));
-    if (nItem >= 0)
-        pCombo->SetItemData(nItem, (DWORD_PTR)formats.nGetFlatIndex(nFamily, nVariant));
+    aList.push_back({formats.nGetFlatIndex(nFamily, nVariant), formats.GetTypeName(nFamily, nVariant)});
 }
 }
 
-void vFillVariantCombo(CRFormats* pFormats, CComboBox* pCombo, int nFamily, CRTrussAr* pTrusses, bool bSubType)
+void vGetVariantList(CRFormats* pFormats, std::vector<CRVariantEntry>& aList, int nFamily, CRTrussAr* pTrusses,
+                     bool bSubType)
 {
-    if (pFormats == nullptr || pCombo == nullptr)
+    if (pFormats == nullptr)
         return;
     const int nCount = pFormats->nGetVariantCount(nFamily);
     for (int i = 0; i < nCount; ++i)
@@ -36,8 +35,22 @@ void vFillVariantCombo(CRFormats* pFormats, CComboBox* pCombo, int nFamily, CRTr
             continue;
         if (pTrusses == nullptr && bIsTypeWithSubType(nFamily, nVariant) != bSubType && nFamily != 10)
             continue;
-        vAddVariant(*pFormats, pCombo, nFamily, nVariant);
+        vAddVariant(*pFormats, aList, nFamily, nVariant);
     }
     if (nFamily == 2 && pTrusses == nullptr && bSubType)
-        vAddVariant(*pFormats, pCombo, 2, 1);
+        vAddVariant(*pFormats, aList, 2, 1);
+}
+
+void vFillVariantCombo(CRFormats* pFormats, CComboBox* pCombo, int nFamily, CRTrussAr* pTrusses, bool bSubType)
+{
+    if (pCombo == nullptr)
+        return;
+    std::vector<CRVariantEntry> aList;
+    vGetVariantList(pFormats, aList, nFamily, pTrusses, bSubType);
+    for (const CRVariantEntry& entry : aList)
+    {
+        const int nItem = pCombo->AddString(entry.strName);
+        if (nItem >= 0)
+            pCombo->SetItemData(nItem, (DWORD_PTR)entry.nFlatIndex);
+    }
 }

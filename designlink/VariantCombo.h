@@ -2,6 +2,10 @@
 // and the drawing commands.
 #pragma once
 
+#include "platform/afx/AfxString.h"
+
+#include <vector>
+
 class CComboBox;
 class CRFormats;
 class CRTrussAr;
@@ -11,3 +15,13 @@ class CRTrussAr;
 // types they already have on offer; without members only the types whose
 // subtype handling matches bSubType are offered (floor trusses always).
 void vFillVariantCombo(CRFormats* pFormats, CComboBox* pCombo, int nFamily, CRTrussAr* pTrusses, bool bSubType);
+
+struct CRVariantEntry
+{
+    int nFlatIndex;
+    CString strName;
+};
+// The same variants as vFillVariantCombo offers, in the same order,
+// appended to the list.
+void vGetVariantList(CRFormats* pFormats, std::vector<CRVariantEntry>& aList, int nFamily, CRTrussAr* pTrusses,
+                     bool bSubType);
