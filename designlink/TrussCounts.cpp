@@ -102,6 +102,13 @@ int nGetListQuantity(CRTruss* pTruss, bool bPerMark, short nSet)
     return nQuantity >= 0 ? nQuantity : pTruss->nCountSameMark(true, true, nSet);
 }
 
+void vResetDesignStates(const CObArray& aTrusses)
+{
+    for (INT_PTR i = 0; i < aTrusses.GetSize(); ++i)
+        if (auto* pTruss = dynamic_cast<CRTruss*>(aTrusses.GetAt(i)))
+            pTruss->vResetDesignState();
+}
+
 int nGetTotalCount(CKapDoc* pDoc, const CObArray& aTrusses)
 {
     using namespace kvtrusscounts;

@@ -33,6 +33,8 @@ int nGetMarkCount(const CObArray& aTrusses, const CString& strMark, short nProdu
 // truss's quantity is negative.
 int nGetSetQuantity(CKapDoc* pDoc, const CObArray& aTrusses);
 int nGetTotalCount(CKapDoc* pDoc, const CObArray& aTrusses);
+// Every truss of the array needs its design again.
+void vResetDesignStates(const CObArray& aTrusses);
 // The quantity the lists show for the truss's mark: its stored quantity, or,
 // while no design program has set one, the pieces placed with its mark.
 int nGetListQuantity(CRTruss* pTruss, bool bPerMark = false, short nSet = 0);

@@ -7,6 +7,7 @@
 #include "app/KapDoc.h"
 #include "loads/RWindInput.h"
 #include "app/TestFlags.h"
+#include "designlink/TrussCounts.h"
 #include "designlink/TrussMarks.h"
 #include "platform/afx/AfxColl.h"
 #include "platform/afx/ui/AfxWin.h"
@@ -232,9 +233,7 @@ void CRTruss::vExchangeCodeSection(CKapDoc* pDoc, int nDirection, LPCTSTR pszFil
     }
     if (bSubcodeChanged) {
         CRTrussAr* pAll = pDoc->pGetAllTrussAr();
-        for (INT_PTR i = 0; i < pAll->GetSize(); ++i)
-            if (CRTruss* pTruss = pAll->pGetTruss(i))
-                pTruss->vResetDesignState();
+        vResetDesignStates(*pAll);
         vGetTrussMarks(*pAll, aMarks);
     }
     if (aMarks.GetSize() > 0)

@@ -6,6 +6,7 @@
 #include "app/KapDoc.h"
 #include "bracing/RBattenData.h"
 #include "bracing/RBraceSettings.h"
+#include "designlink/TrussCounts.h"
 #include "loads/RWindInput.h"
 #include "platform/afx/AfxColl.h"
 #include "printing/NumberText.h"
@@ -97,10 +98,7 @@ void vReadPlateTolerance(CKapDoc* pDoc, LPCTSTR pszFile)
     pDoc->pGetCommon()->vSetReal(139, v);
     if (v == -1.0 || dOld == -1.0)
         return;
-    CRTrussAr* pAll = pDoc->pGetAllTrussAr();
-    for (INT_PTR i = 0; i < pAll->GetSize(); ++i)
-        if (CRTruss* pTruss = pAll->pGetTruss(i))
-            pTruss->vResetDesignState();
+    vResetDesignStates(*pDoc->pGetAllTrussAr());
 }
 } // namespace kvcommon
 
