@@ -1,6 +1,7 @@
 #include "designlink/ZolConfigFiles.h"
 
 #include "app/KapDoc.h"
+#include "designlink/DesignOrder.h"
 #include "project/DesignCodeFile.h"
 #include "project/DesignCodeNames.h"
 #include "project/SettingsResolver.h"
@@ -235,13 +236,14 @@ void vValidateSplicePins(CKapDoc* pDoc, bool bFromTemplate)
     if (pDoc == nullptr)
         return;
     constexpr int nProjectSplicePin = 212;
-    CArray<int, int> aAllowed;
-    vGetCodeSplicePinTypes(aAllowed);
+    CArray<int, int> aTypes;
+    vGetCodeSplicePinTypes(aTypes);
+    // Splice-pin types are the 16-bit values the trusses store.
+    CArray<short, short> aAllowed;
+    for (INT_PTR i = 0; i < aTypes.GetSize(); ++i)
+        aAllowed.Add(short(aTypes[i]));
     auto bAllowed = [&aAllowed](int nType) {
-        for (INT_PTR i = 0; i < aAllowed.GetSize(); ++i)
-            if (aAllowed[i] == nType)
-                return true;
-        return false;
+        return nType == short(nType) && nFindShort(aAllowed, short(nType)) >= 0;
     };
     if (!bAllowed(pDoc->nGetCommonInt(nProjectSplicePin)))
         pDoc->vSetCommonInt(nProjectSplicePin, bFromTemplate ? nGetCodeSplicePinDefault() : 0);
