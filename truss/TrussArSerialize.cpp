@@ -6,6 +6,7 @@
 #include "app/KapDoc.h"
 #include "app/TestFlags.h"
 #include "designlink/TrussMarks.h"
+#include "loads/RHoistLoadDesign.h"
 #include "dialogs/VersionTable.h"
 #include "platform/afx/AfxArchive.h"
 #include "platform/afx/AfxException.h"
@@ -300,25 +301,18 @@ void vDeleteAll(CRTrussAr& a)
 // A project whose design program lost its results is marked in its common
 // file; once a design file shows a finished design made by the current
 // design program again, the mark is cleared.
-void vClearDesignDeletedMark(CKapDoc& doc, const CRTrussAr& aTrusses)
+void vClearDesignDeletedMark(CKapDoc& doc)
 {
     if (!doc.bDesignDeletedMark())
         return;
-    CStringArray aNames;
-    vGetZqpNames(aTrusses, &aNames);
-    const CString strFolder = doc.strGetJobFolder();
-    for (INT_PTR i = 0; i < aNames.GetSize(); ++i)
-    {
-        const CString strFile = strCombinePath(strFolder, aNames[i] + ".zqi");
-        if (GetPrivateProfileInt("DIM", "State", 0, strFile) == 1 &&
-            GetPrivateProfileInt("Hoist", "Hoist2019Design", 0, strFile) == 0)
-        {
-            WritePrivateProfileString("Version", "DesignWasDeleted", "0",
-                                      strCombinePath(doc.strGetDesignFolder(), "general.zqi"));
-            doc.vSetDesignDeletedMark(false);
-            return;
-        }
-    }
+    // The check asks the active document; while a file is read that is the
+    // document reading it.
+    CForcedDocScope forced(&doc);
+    if (!bAnyDesignWithoutHoist2019())
+        return;
+    WritePrivateProfileString("Version", "DesignWasDeleted", "0",
+                              strCombinePath(doc.strGetDesignFolder(), "general.zqi"));
+    doc.vSetDesignDeletedMark(false);
 }
 } // namespace kvtrussar
 
@@ -473,7 +467,7 @@ void CRTrussAr::Serialize(CArchive& ar)
     vDeleteAll(aQuantities);
     // Opening a package writes nothing into its design files' common file.
     if (!pDoc->bViewerFile)
-        vClearDesignDeletedMark(*pDoc, *this);
+        vClearDesignDeletedMark(*pDoc);
 }
 
 void CRIDTruss::Serialize(CArchive& ar)

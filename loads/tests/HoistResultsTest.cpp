@@ -6,11 +6,15 @@
 #include "loads/RHoistLoadDesign.h"
 #include "loads/tests/LoadsTestSupport.h"
 #include "mainframe/RLayoutUpdateGuard.h"
+#include "platform/afx/AfxArchive.h"
+#include "platform/afx/AfxFile.h"
 #include "project/AppFlags.h"
 #include "runtime/Profile.h"
 #include "truss/Truss.h"
+#include "truss/TrussAr.h"
 
 #include <filesystem>
+#include <vector>
 
 class HoistResultsTest : public LoadsPageTest
 {
@@ -93,4 +97,51 @@ TEST_F(HoistResultsTest, DeletedResultsAreMarkedOnce)
     // A folder without a common file reads as marked and stays without one.
     vDeleteDesignResult(pGetDesignDeletedKey(), "D:\\jobs\\other\\results");
     EXPECT_FALSE(std::filesystem::exists(DrivePath("d/jobs/other/general.zqi")));
+}
+
+TEST_F(HoistResultsTest, ReadingTheTrussesOfAProjectEndsHoistDesignModeOnlyForADesignMadeWithoutIt)
+{
+    struct Case
+    {
+        const char* pszName;
+        int nHoist2019Design;
+        bool bMarkAfter;
+        const char* pszCommonAfter;
+    };
+    const Case aCases[] = {
+        {"the only design was made in hoist design mode: the mode stays", 1, true, ""},
+        {"a design made without it: the mode ends", 0, false, "0"},
+    };
+    m_doc->m_nFormatVersion = 590;
+    pTruss("T1");
+    const CString strDesign = m_doc->strGetZqiPath("T1"), strCommon = "D:\\jobs\\house\\general.zqi";
+    CMemFile stored;
+    {
+        CArchive ar(&stored, CArchive::store);
+        ar.m_pDocument = m_doc.get();
+        m_doc->pGetTrussAr()->Serialize(ar);
+        ar.Close();
+    }
+    std::vector<BYTE> aBytes((size_t)stored.GetLength());
+    stored.SeekToBegin();
+    stored.Read(aBytes.data(), (UINT)aBytes.size());
+    for (const Case& c : aCases) {
+        SCOPED_TRACE(c.pszName);
+        std::filesystem::remove(DrivePath("d/jobs/house/general.zqi"));
+        m_doc->vSetDesignDeletedMark(true);
+        bWriteProfileInt("DIM", "State", 1, strDesign);
+        bWriteProfileInt("Hoist", "Hoist2019Design", c.nHoist2019Design, strDesign);
+        CRTrussAr aLoaded;
+        {
+            CMemFile file(aBytes.data(), (UINT)aBytes.size());
+            CArchive ar(&file, CArchive::load);
+            ar.m_pDocument = m_doc.get();
+            aLoaded.Serialize(ar);
+        }
+        EXPECT_EQ(aLoaded.GetSize(), 1);
+        for (INT_PTR i = 0; i < aLoaded.GetSize(); ++i)
+            delete aLoaded.pGetTruss(i);
+        EXPECT_EQ(m_doc->bDesignDeletedMark(), c.bMarkAfter);
+        EXPECT_EQ(strGetProfileString("Version", "DesignWasDeleted", "", strCommon), CString(c.pszCommonAfter));
+    }
 }
