@@ -7,6 +7,7 @@
 #include "kapdxf/MemoryMapFile.h"
 #include "kapdxf/MemoryMapHandler.h"
 #include "loads/RSupportRecord.h"
+#include "mainframe/MainFrame.h"
 #include "loads/RHoistLoadDesign.h"
 #include "loads/RTimeCase.h"
 #include "platform/afx/AfxArchive.h"
@@ -518,6 +519,11 @@ void CRDesignLinks::vGetChangedMarks(CKapDoc* pDoc, const CObArray& aTrusses, co
         if (pTruss == nullptr || anOld[i] == anNew[i] || iFindString(aMarks, pTruss->m_strMark) >= 0)
             continue;
         aMarks.Add(pTruss->m_strMark);
+        // Merged groups leave trusses undesigned that a running design job
+        // must then design without asking again.
+        if (anNew[i] < anOld[i])
+            if (auto* pFrame = dynamic_cast<CMainFrame*>(pMain))
+                pFrame->vSetRunValue(1);
         if (pFlags != nullptr && pFlags->nGet(42) != 0 && pTruss->m_nDesignState > 1) {
             CString strText;
             strText.Format("#suffixes changed for %s. Was %d, is now %d.", (LPCTSTR)pTruss->m_strMark, anOld[i],

@@ -2,7 +2,9 @@
 // files, and what section "Link" of "general.zqi" then says.
 #include "trussdata/tests/DesignFileTestSupport.h"
 
+#include "designlink/RZolAutoNew.h"
 #include "loads/RTrussAuxData.h"
+#include "mainframe/MainFrame.h"
 #include "platform/afx/AfxArchive.h"
 #include "platform/afx/AfxFile.h"
 #include "platform/afx/ui/AfxTestDriver.h"
@@ -210,6 +212,22 @@ TEST_F(DesignLinksTest, ADesignedTrussGivenAnotherLinkIdIsOfferedForUpdate)
     EXPECT_FALSE(b.bSetLinkId(2));
     EXPECT_TRUE(b.bSetLinkId(5));
     EXPECT_FALSE(a.bSetLinkId(3));
+}
+
+TEST_F(DesignLinksTest, GroupsMergingIntoFewerLetARunningDesignJobDesignWithoutAsking)
+{
+    CMainFrame frame;
+    AfxGetApp()->m_pMainWnd = &frame;
+    auto* pJob = new CRZolAutoNewDesign(&frame, false, false);
+    frame.m_pAutoNew = pJob;
+    Add("T6", 1);
+    CRTruss& b = Add("T6", 2);
+    Links().vRebuild(&m_doc);
+    EXPECT_EQ(pJob->m_nRemainderAnswer, 0) << "a mark split into more groups asks as before";
+    b.m_nPlies = 1;
+    Links().vRebuild(&m_doc);
+    EXPECT_EQ(pJob->m_nRemainderAnswer, 1);
+    AfxGetApp()->m_pMainWnd = nullptr;
 }
 
 TEST(DesignLinkNames, LettersOfDesignNames)
