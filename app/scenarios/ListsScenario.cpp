@@ -5,6 +5,7 @@
 #include "app/scenarios/ScenarioSupport.h"
 
 #include "app/KapDoc.h"
+#include "core/RObAr.h"
 #include "app/tests/PdfInk.h"
 #include "platform/afx/ui/AfxCtrl.h"
 #include "platform/afx/ui/AfxWin.h"
@@ -36,6 +37,9 @@ enum : UINT
     DLG_FILE = 32513,
     FILE_NAME = 1152,
     DLG_PLM_ORDERING = 394,
+    DLG_RICH_TEXT = 319,
+    RICH_TEXT_EDITOR = 1876,
+    RICH_TEXT_INSERT = 1607,
     PLM_PRINTER = 2010,
     PLM_PDF = 1545,
     PLM_SHOW_PDF = 2033,
@@ -106,6 +110,16 @@ void vPrintPickList(CKvScenario& s, bool bPrinter, bool bPdf)
     s.WaitForDialogGone(DLG_PLM_ORDERING);
 }
 
+// Read on the program's thread, inside a wait.
+CString strEditorText(HWND hDlg)
+{
+    CString str;
+    if (CWnd* pDlg = CWnd::FromHandle(hDlg))
+        if (CWnd* pEditor = pDlg->GetDlgItem(RICH_TEXT_EDITOR))
+            pEditor->GetWindowText(str);
+    return str;
+}
+
 void vPrintTheLists()
 {
     const std::filesystem::path package = pathSamplePackage("gable.kqv");
@@ -174,6 +188,30 @@ void vPrintTheLists()
         EXPECT_EQ(strQuote.find("-1"), std::string::npos) << strQuote;
         s.ClickControl(hQuote, IDCANCEL);
         s.WaitForDialogGone(DLG_QUOTE_TRUSSES);
+
+        s.Step("Draw > Enter text: Insert... > Trussmark - summary and Trussmark - length summary put the house's "
+               "trussmarks into the text; Cancel places no text");
+        INT_PTR nTextsBefore = 0;
+        s.OnUi([&] { nTextsBefore = pGetActiveDoc()->pGetRichTextAr()->GetSize(); });
+        s.ChooseMenu("Draw>Enter text");
+        vTypeIntoCommandToolbar(s, "1000,7000");
+        HWND hText = s.WaitForDialog(DLG_RICH_TEXT);
+        s.ClickControl(hText, RICH_TEXT_INSERT);
+        s.ChoosePopupItem("Trussmark - summary");
+        s.WaitUntil([&] { return strEditorText(hText).Find("T16 - 1 no.") >= 0; }, "the summary's last trussmark in the text");
+        const CString strSummary = s.GetControlText(hText, RICH_TEXT_EDITOR);
+        // Shorter marks are padded to the widest: "T2  - 1 no.".
+        EXPECT_GE(strSummary.Find("T2  - 1 no."), 0) << (LPCTSTR)strSummary;
+        EXPECT_LT(strSummary.Find("T2  - 1 no."), strSummary.Find("T10 - 1 no.")) << "marks in number order";
+        s.ClickControl(hText, RICH_TEXT_INSERT);
+        s.ChoosePopupItem("Trussmark - length summary");
+        s.WaitUntil([&] { return strEditorText(hText).Find("T16 - 6000 mm - 1 no.") >= 0; },
+                    "the length summary's last trussmark with its length in the text");
+        s.Screenshot("text-with-summaries");
+        s.ClickControl(hText, IDCANCEL);
+        s.WaitForDialogGone(DLG_RICH_TEXT);
+        s.PressKey(VK_ESCAPE);
+        s.OnUi([&] { EXPECT_EQ(pGetActiveDoc()->pGetRichTextAr()->GetSize(), nTextsBefore); });
 
         vExitDiscardingChanges(s);
     });
