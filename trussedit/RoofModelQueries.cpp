@@ -6,6 +6,7 @@
 #include "core/GeomFunc.h"
 #include "core/PolyGeom.h"
 #include "platform/afx/AfxColl.h"
+#include "roof/RPlane.h"
 #include "roof/RRoofPlane.h"
 #include "roof/RRoofSurface.h"
 #include "roof/RRoofSurfaceLine.h"
@@ -663,11 +664,32 @@ bool bGetHitSurfaceBase(CKapDoc* pDoc, const CGPoint& p, double dAngle, CGPoint&
                 nearest.vConsider(p.dDist(ptHit), pSurface);
         }
     }
-    if (!nearest.bIsSet())
+    if (nearest.bIsSet())
+    {
+        CRRoofSurface* pHit = nearest.GetItem();
+        ptBase = BaseMid(pHit);
+        dAngleOut = dDirection(pHit->GetBaseLine()) + 90.0;
+        return true;
+    }
+    // Older projects keep hip ends as plane outlines of one point beyond
+    // their eaves.
+    CRObAr* pPlanes = pDoc != nullptr ? pDoc->pGetPlaneAr() : nullptr;
+    if (pPlanes == nullptr)
         return false;
-    CRRoofSurface* pHit = nearest.GetItem();
-    ptBase = BaseMid(pHit);
-    dAngleOut = dDirection(pHit->GetBaseLine()) + 90.0;
+    const CGPoint r = ptPolarPnt(p, 20000.0, dAngle);
+    CGMinValue<double, CRPlane*> nearestPlane;
+    for (INT_PTR i = 0; i < pPlanes->GetSize(); ++i)
+    {
+        auto* pPlane = dynamic_cast<CRPlane*>(pPlanes->GetAt(i));
+        CGPoint ptHit;
+        if (pPlane != nullptr && pPlane->nGetPntCount() == 1 && pPlane->bGetNearestLevelCrossing(p, r, ptHit))
+            nearestPlane.vConsider(p.dDist(ptHit), pPlane);
+    }
+    if (!nearestPlane.bIsSet())
+        return false;
+    const CRPlane* pHit = nearestPlane.GetItem();
+    ptBase = pHit->m_Eaves1.GetMid(pHit->m_Eaves2);
+    dAngleOut = dGetAngle(pHit->m_Eaves1, pHit->m_Eaves2) + 90.0;
     return true;
 }
 

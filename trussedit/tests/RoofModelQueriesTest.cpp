@@ -6,6 +6,7 @@
 #include "core/GPointArray.h"
 #include "platform/afx/AfxColl.h"
 #include "platform/afx/ui/AfxWin.h"
+#include "roof/RPlane.h"
 #include "roof/RRoofPlane.h"
 #include "roof/RRoofSurface.h"
 #include "roof/RRoofSurfaceLine.h"
@@ -227,6 +228,28 @@ TEST_F(RoofModelQueries, ALineFindsTheBaseOfTheHipEndItHits)
     EXPECT_TRUE(ptBase.bNear2D(CGPoint(10000, 3000)));
     EXPECT_NEAR(dAngle, 180.0, 1e-9);
     EXPECT_FALSE(bGetHitSurfaceBase(&doc, CGPoint(20000, 30000), 0.0, ptBase, dAngle));
+}
+
+TEST_F(RoofModelQueries, WithoutARoofSurfaceALineFindsTheEavesOfAnOldProjectsHipEndOutline)
+{
+    auto vAddOutline = [&](CGPoint e1, CGPoint e2, std::vector<CGPoint> aPnts) {
+        auto* pOutline = new CRPlane;
+        pOutline->m_Eaves1 = e1;
+        pOutline->m_Eaves2 = e2;
+        for (const CGPoint& pt : aPnts)
+            pOutline->vAddPnt(pt);
+        doc.pGetPlaneAr()->Add(pOutline);
+    };
+    // A hip end at the east, and beyond it, nearer the line's start, an
+    // outline of four corners that is no hip end.
+    vAddOutline({10000, 6000, 0}, {10000, 0, 0}, {{7000, 3000, 3000}});
+    vAddOutline({15000, 0, 0}, {15000, 6000, 0}, {{12000, 6000, 3000}, {12000, 0, 3000}});
+    CGPoint ptBase;
+    double dAngle = 0.0;
+    ASSERT_TRUE(bGetHitSurfaceBase(&doc, CGPoint(20000, 3000), 180.0, ptBase, dAngle));
+    EXPECT_TRUE(ptBase.bNear2D(CGPoint(10000, 3000)));
+    EXPECT_NEAR(dAngle, 360.0, 1e-9);
+    EXPECT_FALSE(bGetHitSurfaceBase(&doc, CGPoint(20000, 3000), 0.0, ptBase, dAngle)) << "away from both";
 }
 
 } // namespace
