@@ -11,6 +11,7 @@
 #include "platform/afx/ui/AfxWin.h"
 #include "truss/Truss.h"
 #include "truss/TrussAr.h"
+#include "trussdata/TrussType.h"
 
 #include <gtest/gtest.h>
 
@@ -42,14 +43,20 @@ CString strMarkAt(CKvScenario& s, double x)
 }
 
 // How many trusses of the house carry the mark, and how many marks there are.
+// On the program's thread.
+int nTrussesWithMark(const CString& strMark)
+{
+    int n = 0;
+    CRTrussAr* pTrusses = pGetActiveDoc()->pGetAllTrussAr();
+    for (INT_PTR i = 0; i < pTrusses->GetSize(); ++i)
+        n += pTrusses->pGetTruss(i)->m_strMark == strMark ? 1 : 0;
+    return n;
+}
+
 int nTrussesWithMark(CKvScenario& s, const CString& strMark)
 {
     int n = 0;
-    s.OnUi([&] {
-        CRTrussAr* pTrusses = pGetActiveDoc()->pGetTrussAr();
-        for (INT_PTR i = 0; i < pTrusses->GetSize(); ++i)
-            n += pTrusses->pGetTruss(i)->m_strMark == strMark ? 1 : 0;
-    });
+    s.OnUi([&] { n = nTrussesWithMark(strMark); });
     return n;
 }
 
@@ -169,6 +176,37 @@ TEST(TrussMarks, OrderGroupUniqueAndMatchingMarksAndTheLooseTimberList)
         s.WaitForMessageBox("No truss macro is available");
         s.AnswerMessageBox(IDOK);
         s.WaitUntil([] { return nActiveCommand() != 32839; }, "the macro command ended");
+
+        s.Step("Truss > Draw infill as Post: the truss at 3000 on the north wall gets posts under the mark field's "
+               "mark, and the field moves on to the next");
+        s.ChooseMenu("Truss>Draw infill");
+        HWND hBar = nullptr;
+        s.OnUi([&] { hBar = pGetToolEntry()->m_hWnd; });
+        s.SelectComboItem(hBar, CRToolEntry::IDC_COMBO_INP, "Post");
+        s.WaitUntil([] { return bPromptStartsWith("Select trusses to be supported."); }, "the supported trusses are asked for");
+        CString strPostMark;
+        s.OnUi([&] { strPostMark = pGetToolEntry()->GetMarkText(); });
+        ASSERT_FALSE(strPostMark.IsEmpty());
+        const int nPostsBefore = nTrussesWithMark(s, strPostMark);
+        vClickTruss(s, 3000);
+        s.PressKey(VK_RETURN);
+        s.WaitUntil([] { return bPromptStartsWith("Select supporting trusses/walls."); }, "the supports are asked for");
+        // Between two trusses, on the north wall's band inside the outline.
+        s.Click(s.ActiveView(), ptPlanToView(s, 3300, 5925));
+        s.PressKey(VK_RETURN);
+        s.WaitUntil([&] { return nTrussesWithMark(strPostMark) > nPostsBefore; }, "posts under the mark");
+        s.OnUi([&] {
+            CRTrussAr* pTrusses = pGetActiveDoc()->pGetAllTrussAr();
+            for (INT_PTR i = 0; i < pTrusses->GetSize(); ++i)
+                if (CRTruss* p = pTrusses->pGetTruss(i); p->m_strMark == strPostMark) {
+                    EXPECT_EQ(p->m_Type, CRTrussType(5, 10)) << "a post is loose timber of the Post kind";
+                    EXPECT_NEAR(p->pGetPnt(0)->x, 3000, 100) << "the post stands under the truss at 3000";
+                }
+            EXPECT_NE(pGetToolEntry()->GetMarkText(), strPostMark);
+            EXPECT_TRUE(bPromptStartsWith("Select trusses to be supported.")) << "more posts can be placed";
+        });
+        s.Screenshot("posts");
+        vEndCommand(s, 33028);
 
         s.Step("Lists > Loose timber... shows the loose timber list, Cancel closes it");
         s.ChooseMenu("Lists>Loose timber...");
