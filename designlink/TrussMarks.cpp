@@ -4,6 +4,7 @@
 
 #include "app/KapDoc.h"
 #include "core/RObAr.h"
+#include "core/RSelAr.h"
 #include "loads/RHoistLoadDesign.h"
 #include "truss/Truss.h"
 
@@ -25,6 +26,20 @@ void vGetTrussMarks(const CObArray& aTrusses, CStringArray& aMarks)
         if (!bListed)
             aMarks.Add(pTruss->m_strMark);
     }
+}
+
+void vGetTrussMarksOfKind(CKapDoc* pDoc, int nKind, CStringArray& aMarks)
+{
+    constexpr int nKindSelectedDesigned = 2;
+    constexpr int nTypeTruss = 4;
+    if (pDoc == nullptr || pDoc->pGetSelection() == nullptr || nKind != nKindSelectedDesigned)
+        return;
+    CObArray aSelected, aDesigned;
+    vGetObjectsOfType(*pDoc->pGetSelection(), nTypeTruss, aSelected);
+    for (INT_PTR i = 0; i < aSelected.GetSize(); ++i)
+        if (auto* pTruss = dynamic_cast<CRTruss*>(aSelected[i]); pTruss != nullptr && pTruss->bHasDesignFile())
+            aDesigned.Add(pTruss);
+    vGetTrussMarks(aDesigned, aMarks);
 }
 
 void vGetZqpNames(const CObArray& aTrusses, CStringArray* pNames, bool bHoist, bool* pbSeveral)

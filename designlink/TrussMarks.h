@@ -9,6 +9,10 @@ class CRTruss;
 
 // Each mark once, in array order; marks differing only in case count as one.
 void vGetTrussMarks(const CObArray& aTrusses, CStringArray& aMarks);
+// The distinct marks (as vGetTrussMarks) of the document's trusses of a
+// kind; kind 2, the one the truss drawing commands ask for: the selected
+// trusses that have a design file. Other kinds give none.
+void vGetTrussMarksOfKind(CKapDoc* pDoc, int nKind, CStringArray& aMarks);
 // Each design-file name once (exact text), in array order. With bHoist
 // under the hoist design the variant names stand in for a truss's own name
 // when it has several, and *pbSeveral tells that some truss had.

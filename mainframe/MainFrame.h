@@ -280,6 +280,10 @@ public:
     // project, 1 design file, 2 archive, 3 DXF, 4 DWG, 5 macro, 6 other).
     static BYTE nGetDrawingFileKind(const CString& strPath);
     int vRunDrawingConverter(const CStringArray& aFiles, const CString& strProgram);
+    // File > Import > DXF trusses... (33081): drawings of trusses chosen in
+    // a file dialog that offers those of the selected trussmarks, handed to
+    // the DXF converter as its batch.
+    afx_msg void OnImportTrussDrawings();
     void vSetLiveDXFImport(BYTE bLive);
     bool bGetLiveDXFImport();
     afx_msg void OnDropFiles(HDROP hDropInfo);

@@ -2,7 +2,11 @@
 // a single file goes on the converter's command line, DXF and DWG drawings
 // go as a batch listed in the conversion settings file.
 #include "app/KapApp.h"
+#include "app/KapDoc.h"
+#include "designlink/TrussMarks.h"
+#include "dialogs/FileDialogEx.h"
 #include "mainframe/MainFrame.h"
+#include "platform/win32/WinFile.h"
 #include "platform/win32/WinProcess.h"
 #include "platform/win32/WinProfile.h"
 #include "printing/PathHelpers.h"
@@ -41,6 +45,45 @@ CString strOptions()
         strOptions += " /BREL";
     return strOptions;
 }
+
+// The converter reads its batch from its own settings file: every file by
+// number and their count.
+void vWriteBatch(const CStringArray& aFiles, bool bDwgAsDxf)
+{
+    const CString strIni = strGetConvIniPath();
+    for (INT_PTR i = 0; i < aFiles.GetSize(); ++i)
+    {
+        CString strKey;
+        strKey.Format("File%d", int(i));
+        const CString strFile = bDwgAsDxf ? strReplaceExtension(aFiles[i], ".DXF") : aFiles[i];
+        WritePrivateProfileString("Batch", strKey, strFile, strIni);
+    }
+    CString strCount;
+    strCount.Format("%d", int(aFiles.GetSize()));
+    WritePrivateProfileString("Batch", "Files", strCount, strIni);
+}
+
+CString strConverterProgram() { return strCombinePath(strGetDirectory("Exe"), CString("dev_ezez.exe")); }
+
+// The drawings the selected trusses' marks name in the folder, quoted one
+// by one, as the file dialog's name field lists several files.
+CString strExpectedDrawings(CKapDoc* pDoc, const CString& strFolder)
+{
+    CString strNames;
+    CStringArray aMarks;
+    vGetTrussMarksOfKind(pDoc, 2, aMarks);
+    for (INT_PTR i = 0; i < aMarks.GetSize(); ++i)
+    {
+        const CString strName = aMarks[i] + ".dxf";
+        WIN32_FIND_DATA data {};
+        HANDLE hFind = FindFirstFile(strFolder + strName, &data);
+        if (hFind == INVALID_HANDLE_VALUE)
+            continue;
+        FindClose(hFind);
+        strNames += (strNames.IsEmpty() ? "\"" : " \"") + strName + "\"";
+    }
+    return strNames;
+}
 } // namespace kvframeconverters
 
 BYTE CMainFrame::nGetDrawingFileKind(const CString& strPath)
@@ -72,7 +115,7 @@ int CMainFrame::vRunDrawingConverter(const CStringArray& aFiles, const CString& 
     const bool bBatch = nKind == KIND_DXF || nKind == KIND_DWG;
     CString strRun = strProgram;
     if (strProgram.Find('\\') < 0)
-        strRun = strCombinePath(strGetDirectory("Exe"), bBatch ? CString("dev_ezez.exe") : strProgram);
+        strRun = bBatch ? strConverterProgram() : strCombinePath(strGetDirectory("Exe"), strProgram);
     const CString strLanguage = strLoad(IDS_CONVERTER_LANGUAGE);
     if (!bBatch)
     {
@@ -82,19 +125,41 @@ int CMainFrame::vRunDrawingConverter(const CStringArray& aFiles, const CString& 
     // DWG drawings would first be saved as DXF by the drawing component,
     // which this system cannot create: the batch names the DXF copies all
     // the same, as it does when the component is missing.
-    const CString strIni = strGetConvIniPath();
-    for (INT_PTR i = 0; i < aFiles.GetSize(); ++i)
-    {
-        CString strKey;
-        strKey.Format("File%d", int(i));
-        const CString strFile = nKind == KIND_DWG ? strReplaceExtension(aFiles[i], ".DXF") : aFiles[i];
-        WritePrivateProfileString("Batch", strKey, strFile, strIni);
-    }
-    CString strCount;
-    strCount.Format("%d", int(aFiles.GetSize()));
-    WritePrivateProfileString("Batch", "Files", strCount, strIni);
-    WinExec(strRun + " " + strIni + " /LANG=" + strLanguage + strOptions(), SW_SHOW);
+    vWriteBatch(aFiles, nKind == KIND_DWG);
+    WinExec(strRun + " " + strGetConvIniPath() + " /LANG=" + strLanguage + strOptions(), SW_SHOW);
     return 0;
+}
+
+void CMainFrame::OnImportTrussDrawings()
+{
+    using namespace kvframeconverters;
+    vSetLiveDXFImport(0);
+    CKapDoc* pDoc = pGetActiveDoc();
+    CString strFolder;
+    if (pDoc != nullptr && !pDoc->GetPathName().IsEmpty())
+        strFolder = pDoc->GetPathName().Left(pDoc->GetPathName().ReverseFind('\\') + 1);
+    else
+        strFolder = strGetJobFolder();
+    const CString strExpected = strExpectedDrawings(pDoc, strFolder);
+    CFileDialogEx dlg(-1, TRUE, nullptr, strExpected.IsEmpty() ? nullptr : (LPCTSTR)strExpected,
+                      OFN_EXPLORER | OFN_ALLOWMULTISELECT | OFN_HIDEREADONLY, "DXF file | *.dxf|", this);
+    dlg.m_ofn.nFilterIndex = 1;
+    dlg.m_ofn.lpstrInitialDir = strFolder;
+    dlg.m_ofn.nMaxFile = 4096;
+    if (dlg.DoModal() != IDOK)
+        return;
+    CStringArray aFiles;
+    for (void* pos = dlg.GetStartPosition(); pos != nullptr;)
+        aFiles.Add(dlg.GetNextPathName(pos));
+    vWriteBatch(aFiles, false);
+    if (aFiles.GetSize() == 0)
+        return;
+    CString strOptionsHere = strOptions();
+    if (strLoad(IDS_BRAND) == "BREL")
+        strOptionsHere += " /Truss";
+    WinExec(strConverterProgram() + " " + strGetConvIniPath() + " /LANG=" + strLoad(IDS_CONVERTER_LANGUAGE) +
+                strOptionsHere,
+            SW_SHOW);
 }
 
 void CMainFrame::vSetLiveDXFImport(BYTE bLive)

@@ -177,14 +177,8 @@ void CMainFrame::OnLockTimbers()
     CWnd* pZol = pGetZolWnd(pDoc, 1, 0, 1);
     if (pZol == nullptr)
         return;
-    // The selected trusses that have design files, each mark once.
-    CObArray aSelected, aDesigned;
-    vGetObjectsOfType(*pDoc->pGetSelection(), nTypeTruss, aSelected);
-    for (INT_PTR i = 0; i < aSelected.GetSize(); ++i)
-        if (CRTruss* pTruss = pTrussAt(aSelected, i); pTruss != nullptr && pTruss->bHasDesignFile())
-            aDesigned.Add(pTruss);
     CStringArray aMarks;
-    vGetTrussMarks(aDesigned, aMarks);
+    vGetTrussMarksOfKind(pDoc, 2, aMarks);
     vSortStringsNumeric(aMarks);
     CString strNames;
     for (INT_PTR i = 0; i < aMarks.GetSize(); ++i)

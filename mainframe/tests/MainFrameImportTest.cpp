@@ -7,10 +7,15 @@
 #include "app/KapDoc.h"
 #include "drawing/RLine.h"
 #include "mainframe/MainFrame.h"
+#include "core/RSelAr.h"
 #include "platform/afx/ui/AfxDragDrop.h"
+#include "platform/afx/ui/AfxCommDlg.h"
+#include "platform/afx/ui/AfxTestDriver.h"
 #include "platform/win32/WinProfile.h"
 #include "runtime/Folders.h"
 #include "runtime/tests/DriverTestSupport.h"
+#include "truss/Truss.h"
+#include "truss/TrussAr.h"
 #include "views/KapView.h"
 #include "views/tests/ViewTestSupport.h"
 
@@ -41,6 +46,26 @@ protected:
         m_pMain->DestroyWindow();
         AfxPumpPendingMessages();
         RuntimeDriverTest::TearDown();
+    }
+    // A converter stand-in in the program folder that writes its command
+    // line where strConverterCommandLine reads it.
+    void vInstallConverter()
+    {
+        const std::filesystem::path converter = DrivePath("e/kap/exe/dev_ezez.exe");
+        WriteHostFile(converter, "#!/bin/sh\nprintf '%s\\n' \"$*\" > '" + pathArgs().string() + "'\n");
+        std::filesystem::permissions(converter, std::filesystem::perms::owner_all);
+        std::filesystem::remove(pathArgs());
+    }
+    std::filesystem::path pathArgs() const { return DrivePath("e/kap/exe/args.txt"); }
+    // The started converter's command line; empty when it was not started.
+    std::string strConverterCommandLine() const
+    {
+        for (int i = 0; i < 100 && !std::filesystem::exists(pathArgs()); ++i)
+            std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        std::ifstream in(pathArgs());
+        std::string strLine;
+        std::getline(in, strLine);
+        return strLine;
     }
     CMainFrame* m_pMain = nullptr;
 };
@@ -220,13 +245,69 @@ protected:
     }
 };
 
+TEST_F(FrameImport, DxfTrussesOffersTheSelectedMarksDrawingsAndHandsTheChosenOnesToTheConverter)
+{
+    // The import commands are offered for viewer packages.
+    m_pDoc->bViewerFile = 1;
+    // T1's drawing lies beside the project and T2 has none; T3 is not
+    // selected and T4 has no design file, so the design program drew neither.
+    struct Truss
+    {
+        const char* pszMark;
+        bool bSelected;
+        short nDesignState;
+    };
+    for (const Truss& t : {Truss {"T1", true, 2}, Truss {"T2", true, 2}, Truss {"T3", false, 2}, Truss {"T4", true, 0}})
+    {
+        auto* p = new CRTruss;
+        p->m_strMark = t.pszMark;
+        p->m_nDesignState = t.nDesignState;
+        m_pDoc->pGetTrussAr()->Add(p);
+        if (t.bSelected)
+            m_pDoc->pGetSelection()->Add(p);
+        if (std::string(t.pszMark) != "T2")
+            WriteHostFile(DrivePath("d/jobs/imp/" + std::string(t.pszMark) + ".dxf"), "");
+    }
+    const auto strConv = [](LPCTSTR pszSection, LPCTSTR pszKey) {
+        char sz[300] = {};
+        GetPrivateProfileString(pszSection, pszKey, "", sz, 300, strGetConvIniPath());
+        return CString(sz);
+    };
+    struct Case
+    {
+        const char* pszName;
+        bool bOk;
+        const char* pszFiles;
+        bool bStarted;
+    };
+    for (const Case& c : {Case {"cancelled", false, "", false}, Case {"chosen", true, "1", true}})
+    {
+        SCOPED_TRACE(c.pszName);
+        WritePrivateProfileString("Import", "LiveDXFImport", "1", strGetConvIniPath());
+        vInstallConverter();
+        CString strOffered;
+        CKvTestDriver::AnswerDialog(KV_IDD_FILEDIALOG, [&](CKvDialogScript& s) {
+            strOffered = s.GetText(1152);
+            if (c.bOk)
+                s.Ok();
+            else
+                s.Cancel();
+        });
+        m_pMain->SendMessage(WM_COMMAND, 33081);
+        EXPECT_EQ(strOffered, CString("\"T1.dxf\"")) << "only the selected marks' drawings that exist";
+        EXPECT_EQ(strConv("Import", "LiveDXFImport"), CString("0"));
+        EXPECT_EQ(strConv("Batch", "Files"), CString(c.pszFiles));
+        if (!c.bStarted)
+            continue;
+        EXPECT_EQ(strConv("Batch", "File0"), CString("D:\\jobs\\imp\\T1.dxf"));
+        EXPECT_EQ(strConverterCommandLine(), "E:\\kap\\exe\\kap_conv.ini /LANG=ENG");
+    }
+    m_pDoc->pGetSelection()->RemoveAll();
+}
+
 TEST_F(FrameDrop, DrawingsGoToTheConverterAsABatchAndUnknownKindsAreReportedOnce)
 {
-    // The converter stand-in writes its command line where the test reads it.
-    const std::filesystem::path converter = DrivePath("e/kap/exe/dev_ezez.exe");
-    const std::filesystem::path args = DrivePath("e/kap/exe/args.txt");
-    WriteHostFile(converter, "#!/bin/sh\nprintf '%s\\n' \"$*\" > '" + args.string() + "'\n");
-    std::filesystem::permissions(converter, std::filesystem::perms::owner_all);
+    vInstallConverter();
     WritePrivateProfileString("DXF", "Prog", "dev_ezez.exe", strGetConvIniPath());
     const std::string strA = Host("a.dxf"), strB = Host("B.DXF"), strOther = Host("notes.txt");
     CKvTestDriver::AnswerMessageBox("Unknown file format. Can't read the file", IDOK);
@@ -237,13 +318,7 @@ TEST_F(FrameDrop, DrawingsGoToTheConverterAsABatchAndUnknownKindsAreReportedOnce
     EXPECT_EQ(strConv("Batch", "Files"), CString("2"));
     EXPECT_TRUE(strConv("Batch", "File0").Find("a.dxf") >= 0);
     EXPECT_TRUE(strConv("Batch", "File1").Find("B.DXF") >= 0);
-    for (int i = 0; i < 100 && !std::filesystem::exists(args); ++i)
-        std::this_thread::sleep_for(std::chrono::milliseconds(50));
-    ASSERT_TRUE(std::filesystem::exists(args)) << "the converter was started";
-    std::ifstream in(args);
-    std::string strLine;
-    std::getline(in, strLine);
-    EXPECT_EQ(strLine, "E:\\kap\\exe\\kap_conv.ini /LANG=ENG");
+    EXPECT_EQ(strConverterCommandLine(), "E:\\kap\\exe\\kap_conv.ini /LANG=ENG") << "the converter was started";
 }
 
 TEST_F(FrameDrop, DesignFilesAloneNeedAProjectAndAMacroInCapitalsRunsAsABatch)
