@@ -284,6 +284,9 @@ public:
     // a file dialog that offers those of the selected trussmarks, handed to
     // the DXF converter as its batch.
     afx_msg void OnImportTrussDrawings();
+    // File > Import > Quorrel... (32905) is taken off its menu while the
+    // wall-model tool is missing.
+    afx_msg void OnUpdateQuorrelImport(CCmdUI* pCmdUI);
     void vSetLiveDXFImport(BYTE bLive);
     bool bGetLiveDXFImport();
     afx_msg void OnDropFiles(HDROP hDropInfo);

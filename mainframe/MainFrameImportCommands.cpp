@@ -7,6 +7,7 @@
 #include "app/KapDoc.h"
 #include "core/RSelAr.h"
 #include "designlink/RSearchProjectDlg.h"
+#include "dialogs/GQuorrelButton.h"
 #include "dialogs/FileDialogEx.h"
 #include "platform/afx/ui/AfxCommDlg.h"
 #include "platform/afx/ui/AfxCursor.h"
@@ -178,6 +179,26 @@ void CMainFrame::OnWriteDesignFilesOfSelection()
         }
     pDoc->pGetSelection()->vDeselectAll();
     pDoc->UpdateAllViews(nullptr);
+}
+
+void CMainFrame::OnUpdateQuorrelImport(CCmdUI* pCmdUI)
+{
+    const bool bAvailable = bIsQuorrelAvailable();
+    CMenu* pMenu = pCmdUI->m_pMenu;
+    if (bAvailable || pMenu == nullptr || pCmdUI->m_pSubMenu != nullptr)
+    {
+        pCmdUI->Enable(bAvailable);
+        return;
+    }
+    pMenu->DeleteMenu(pCmdUI->m_nIndex, MF_BYPOSITION);
+    // A separator must not be left as the menu's last line.
+    if (const UINT nCount = pMenu->GetMenuItemCount();
+        nCount > 0 && (pMenu->GetMenuState(nCount - 1, MF_BYPOSITION) & MF_SEPARATOR) != 0)
+        pMenu->DeleteMenu(nCount - 1, MF_BYPOSITION);
+    // The menu's update goes on with the item that took this one's place.
+    pCmdUI->m_nIndex--;
+    pCmdUI->m_nIndexMax = pMenu->GetMenuItemCount();
+    pCmdUI->m_bEnableChanged = TRUE;
 }
 
 void CMainFrame::OnGeneralImport()

@@ -118,6 +118,8 @@ TEST(MenuCommands, TheDrawingToolsStartFromTheirMenusAndEscapeEndsThem)
         {"Truss>Group trussmarks", 32850},
         {"Truss>Unique trussmark", 32851},
         {"Truss>Order trussmark", 33048},
+        {"Floor>Draw floor component", 33226},
+        {"Floor>Draw decking opening", 33332},
     };
     vRunScenario("MenuTools", {strProgramPath(sample)}, [&](CKvScenario& s) {
         using namespace menucommandsscenario;
@@ -161,12 +163,45 @@ TEST(MenuCommands, SettingsFileAndListCommandsOpenTheirDialogs)
         {"Lists>Batched production drawing...", "Batched production drawing"},
         {"Lists>Loose timber...", "Loose timber"},
         {"Help>About Brel Halvaro...", "About Brel Halvaro"},
+        {"File>External program>Settings program...", "Settings program"},
+        {"Settings>Settings program...", "Settings program"},
+        {"File>Import>DXF trusses...", "Open"},
+        {"File>Import>General...", "Open"},
+        {"File>Import>Import trusses...", "Import trusses"},
+        {"File>Unpack project...", "Unpacking"},
     };
     vRunScenario("MenuDialogs", {strProgramPath(sample)}, [&](CKvScenario& s) {
         using namespace menucommandsscenario;
         vOpenHouse(s);
+
+        s.Step("File > Import > Find new trusses reads the trusses' design states again: the project is changed");
+        s.OnUi([] { EXPECT_FALSE(pGetActiveDoc()->IsModified()) << "changed before the command"; });
+        s.ChooseMenu("File>Import>Find new trusses");
+        s.WaitUntil([] { return pGetActiveDoc()->IsModified() != FALSE; }, "the project is changed");
+
+        s.Step("File > Export changed trusses exports the trusses whose quantities changed; then none is left");
+        ASSERT_TRUE(s.MenuItemEnabled("File>Export changed trusses")) << "the sample's quantities were never exported";
+        s.ChooseMenu("File>Export changed trusses");
+        EXPECT_FALSE(s.MenuItemEnabled("File>Export changed trusses"));
+
         for (const Opened& o : opened)
             vOpenAndEscape(s, o.lpszPath, o.lpszCaption);
+
+        s.Step("Help > PLOM Online without a web address in the settings says where to enter it; OK");
+        s.ChooseMenu("Help>PLOM Online");
+        s.WaitForMessageBox("No web address is set.");
+        s.AnswerMessageBox(IDOK);
+        s.WaitUntil([] { return hWindowOverMain() == nullptr; }, "the box is gone");
+
+        s.Step("The items this house offers nothing for stay greyed; Quorrel... is not on the menu without its tool");
+        // A viewer package is never saved over, no template comes from it,
+        // the 3D layout is never published from here, the sample has one
+        // design code, no signed-in user, no layers and no object menus used.
+        for (LPCTSTR lpszPath : {"File>Save", "File>Save as...", "File>Save as template...", "File>Publish 3D Layout",
+                                 "Settings>Change code...", "Settings>Digital signatures...", "View>Layer...",
+                                 "View>Reset object menus"})
+            EXPECT_EQ(s.MenuItemState(lpszPath), CKvScenario::ITEM_GREYED) << lpszPath;
+        EXPECT_EQ(s.MenuItemState("File>Import>Quorrel..."), CKvScenario::ITEM_ABSENT);
         vExitDiscardingChanges(s);
     });
 }
@@ -417,6 +452,39 @@ TEST(MenuCommands, TheEditObjectAndTrussMenusWorkOnThePickedTruss)
     vRunScenario("MenuSelection", {strProgramPath(sample)}, [&](CKvScenario& s) {
         using namespace menucommandsscenario;
         vOpenHouse(s);
+
+        s.Step("With nothing picked, Edit > Copy all and the trussmark shifts of the Truss menu are greyed");
+        for (LPCTSTR lpszPath : {"Edit>Copy all", "Truss>Increase trussmark", "Truss>Decrease trussmark"})
+            EXPECT_EQ(s.MenuItemState(lpszPath), CKvScenario::ITEM_GREYED) << lpszPath;
+
+        s.Step("Pick the truss at 3600; Edit > Copy all and its reference point 3600,0 put it on the clipboard");
+        EXPECT_EQ(s.MenuItemState("Edit>Paste"), CKvScenario::ITEM_GREYED) << "the clipboard is empty at the start";
+        vPickTrussAt(s, 3600);
+        s.ChooseMenu("Edit>Copy all");
+        vTypeIntoCommandToolbar(s, "3600,0");
+        s.WaitUntil([] { return nActiveCommand() != 32776; }, "the copy is done");
+        EXPECT_TRUE(s.MenuItemEnabled("Edit>Paste")) << "nothing to paste after Copy all";
+
+        s.Step("Pick the truss at 3600; Truss > Increase trussmark, Yes: its mark changes; Decrease trussmark, Yes: "
+               "it is back");
+        CString strMark;
+        s.OnUi([&] { strMark = pTrussStandingAtX(3600)->m_strMark; });
+        for (LPCTSTR lpszPath : {"Truss>Increase trussmark", "Truss>Decrease trussmark"}) {
+            vPickTrussAt(s, 3600);
+            s.ChooseMenu(lpszPath);
+            s.WaitForMessageBox("This operation cannot be undone. Do you want to continue?");
+            s.AnswerMessageBox(IDYES);
+            const bool bBack = CString(lpszPath).Find("Decrease") >= 0;
+            s.WaitUntil([&] { return (pTrussStandingAtX(3600)->m_strMark == strMark) == bBack; },
+                        bBack ? "the first mark is back" : "the truss has another mark");
+        }
+
+        s.Step("Pick the truss at 3600; Truss > Copy plate asks for the plate; Escape ends it");
+        vPickTrussAt(s, 3600);
+        s.ChooseMenu("Truss>Copy plate");
+        s.WaitUntil([] { return nActiveCommand() == 32992; }, "the copy-plate command runs");
+        s.PressKey(VK_ESCAPE);
+        s.WaitUntil([] { return nActiveCommand() != 32992; }, "the command has ended");
 
         s.Step("Pick the truss at 3600; Object > Raise to top draws it last, over the others");
         vPickTrussAt(s, 3600);

@@ -9,6 +9,7 @@
 #include "mainframe/MainFrame.h"
 #include "core/RSelAr.h"
 #include "platform/afx/ui/AfxDragDrop.h"
+#include "platform/afx/ui/AfxMenu.h"
 #include "platform/afx/ui/AfxCommDlg.h"
 #include "platform/afx/ui/AfxTestDriver.h"
 #include "platform/win32/WinProfile.h"
@@ -303,6 +304,37 @@ TEST_F(FrameImport, DxfTrussesOffersTheSelectedMarksDrawingsAndHandsTheChosenOne
         EXPECT_EQ(strConverterCommandLine(), "E:\\kap\\exe\\kap_conv.ini /LANG=ENG");
     }
     m_pDoc->pGetSelection()->RemoveAll();
+}
+
+TEST_F(FrameImport, WithoutTheWallModelToolItsImportItemLeavesTheMenuAndNoSeparatorEndsIt)
+{
+    constexpr UINT nGeneral = 32894, nQuorrel = 32905, nFindNew = 33095, nSeparator = 0;
+    struct Case
+    {
+        const char* pszName;
+        std::vector<UINT> aItems, aLeft;
+    };
+    const Case cases[] = {
+        {"between two items", {nGeneral, nQuorrel, nFindNew}, {nGeneral, nFindNew}},
+        {"last, after a separator", {nGeneral, nFindNew, nSeparator, nQuorrel}, {nGeneral, nFindNew}},
+        {"first", {nQuorrel, nGeneral}, {nGeneral}},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.pszName);
+        CMenu menu;
+        menu.CreatePopupMenu();
+        for (UINT nID : c.aItems)
+            if (nID == nSeparator)
+                menu.AppendMenu(MF_SEPARATOR, 0, nullptr);
+            else
+                menu.AppendMenu(MF_STRING, nID, "item");
+        KvUpdateMenuItems(&menu, m_pMain, FALSE);
+        std::vector<UINT> aLeft;
+        for (UINT i = 0; i < menu.GetMenuItemCount(); ++i)
+            aLeft.push_back(menu.GetMenuItemID(int(i)));
+        EXPECT_EQ(aLeft, c.aLeft);
+    }
 }
 
 TEST_F(FrameDrop, DrawingsGoToTheConverterAsABatchAndUnknownKindsAreReportedOnce)

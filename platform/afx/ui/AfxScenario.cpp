@@ -488,7 +488,7 @@ bool CKvScenario::MessageBoxShown(bool bEndingIsFine)
 
 // Clicks the item of an open menu; strError says why it could not.
 static void kvClickMenuItem(QMenu* pOpen, const QString& strMenu, const QString& strWant, bool bLast, CString& strError,
-                            bool bClickLast = true)
+                            bool bClickLast = true, CKvScenario::EItemState* pState = nullptr)
 {
     if (!pOpen) {
         strError = fromQt("the menu \"" + strMenu + "\" closed").c_str();
@@ -504,11 +504,19 @@ static void kvClickMenuItem(QMenu* pOpen, const QString& strMenu, const QString&
         if (kvLabel(a->text()).trimmed() == strWant.trimmed() && !pFound)
             pFound = a;
     }
+    // Only a question about the last item may find it missing or greyed.
+    const bool bAsked = bLast && pState != nullptr;
+    if (bAsked)
+        *pState = !pFound || !pFound->isVisible() ? CKvScenario::ITEM_ABSENT
+                  : pFound->isEnabled()           ? CKvScenario::ITEM_OFFERED
+                                                  : CKvScenario::ITEM_GREYED;
+    if (bAsked && *pState == CKvScenario::ITEM_ABSENT)
+        return;
     if (!pFound || !pFound->isVisible()) {
         strError = fromQt("the menu \"" + strMenu + "\" has no item \"" + strWant + "\"; it shows " + strItems).c_str();
         return;
     }
-    if (!pFound->isEnabled()) {
+    if (!pFound->isEnabled() && !bAsked) {
         strError = fromQt("the item \"" + strMenu + " > " + strWant + "\" is disabled").c_str();
         return;
     }
@@ -536,7 +544,19 @@ void CKvScenario::ChooseMenu(LPCTSTR lpszPath) { WorkMenu(lpszPath, true); }
 
 void CKvScenario::PointAtMenu(LPCTSTR lpszPath) { WorkMenu(lpszPath, false); }
 
-void CKvScenario::WorkMenu(LPCTSTR lpszPath, bool bClickLast)
+CKvScenario::EItemState CKvScenario::MenuItemState(LPCTSTR lpszPath)
+{
+    EItemState eState = ITEM_ABSENT;
+    WorkMenu(lpszPath, false, &eState);
+    // One Escape for each open menu, one more to leave the menu bar.
+    const int nLevels = int(QString::fromLatin1(lpszPath).count('>')) + 1;
+    for (int i = 0; i < nLevels; ++i)
+        PressKey(VK_ESCAPE);
+    WaitUntil([] { return QApplication::activePopupWidget() == nullptr; }, "the menus are closed");
+    return eState;
+}
+
+void CKvScenario::WorkMenu(LPCTSTR lpszPath, bool bClickLast, EItemState* pState)
 {
     QStringList aLabels = QString::fromLatin1(lpszPath).split('>');
     for (QString& str : aLabels)
@@ -587,7 +607,9 @@ void CKvScenario::WorkMenu(LPCTSTR lpszPath, bool bClickLast)
                 return true;
             },
             fromQt("the menu \"" + strMenu + "\" opens").c_str());
-        OnUi([&] { kvClickMenuItem(pOpen, strMenu, strWant, i + 1 == aLabels.size(), strError, bClickLast); });
+        OnUi([&] {
+            kvClickMenuItem(pOpen, strMenu, strWant, i + 1 == aLabels.size(), strError, bClickLast, pState);
+        });
         Impl::settle(*this, strError);
     }
 }

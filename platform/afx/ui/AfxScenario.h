@@ -97,6 +97,12 @@ public:
     // Opens the menus of such a path and rests the pointer on the last item
     // without clicking it; the menus stay open.
     void PointAtMenu(LPCTSTR lpszPath);
+    // Opens the menus of such a path, rests the pointer on the last item and
+    // tells how it is shown, then closes the menus with Escape as a user who
+    // only looked.
+    enum EItemState { ITEM_ABSENT, ITEM_GREYED, ITEM_OFFERED };
+    EItemState MenuItemState(LPCTSTR lpszPath);
+    bool MenuItemEnabled(LPCTSTR lpszPath) { return MenuItemState(lpszPath) == ITEM_OFFERED; }
     // The item of the shortcut menu that a right click opened, by the same
     // kind of path ("Properties", "Truss>Print").
     void ChoosePopupItem(LPCTSTR lpszPath);
@@ -136,7 +142,7 @@ public:
 
 private:
     CKvScenario() = default;
-    void WorkMenu(LPCTSTR lpszPath, bool bClickLast);
+    void WorkMenu(LPCTSTR lpszPath, bool bClickLast, EItemState* pState = nullptr);
     struct Impl;
     friend struct Impl;
     CString m_strName;
