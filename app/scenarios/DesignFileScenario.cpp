@@ -4,6 +4,7 @@
 #include "app/scenarios/ScenarioSupport.h"
 
 #include "app/KapDoc.h"
+#include "core/RSelAr.h"
 #include "platform/afx/ui/AfxWin.h"
 #include "platform/win32/WinFile.h"
 #include "platform/win32/WinProfile.h"
@@ -152,6 +153,62 @@ TEST(DesignFile, AutoNewAndAutoNewDesignWithoutADesignProgramWriteTheDesignFileO
         s.WaitForDialogGone(nConfirmDlg);
         s.WaitUntil([&] { return GetFileAttributes(strDesignFile) != INVALID_FILE_ATTRIBUTES; },
                     "the design file for the design run");
+        vExitDiscardingChanges(s);
+    });
+}
+
+TEST(DesignFile, TheDesignProgramsCommandsWithoutItWriteWhatItWouldReadAndSendNothing)
+{
+    if (!std::filesystem::exists(pathSamplePackage("gable.kqv")))
+        GTEST_SKIP() << "the build has not made the sample houses";
+    const std::filesystem::path package = pathDesignedGableHouse("design-commands", "gable-commands.kqv");
+    vRunScenario("DesignCommands", {strProgramPath(package)}, [](CKvScenario& s) {
+        using namespace designfilescenario;
+        vPassStartDialogs(s);
+        s.Step("The designed gable house opens");
+        s.WaitUntil([] { return pGetActiveKapView() != nullptr && pGetActiveDoc() != nullptr; }, "a plan window");
+        CString strFile;
+        s.OnUi([&] { strFile = pTrussStandingAtX(3600)->GetDesignFileName(pGetActiveDoc()); });
+        const auto vPick = [&s] {
+            s.Click(s.ActiveView(), ptPlanToView(s, 3600, 2000));
+            s.WaitUntil([] { return pGetActiveDoc()->pGetSelection()->GetSize() == 1; }, "the truss is picked");
+        };
+        const auto nSelected = [] { return pGetActiveDoc()->pGetSelection()->GetSize(); };
+
+        s.Step("The design program marks the truss at 3600 designed; File > Import > Find new trusses reads it");
+        s.OnUi([&] {
+            EXPECT_EQ(pTrussStandingAtX(3600)->m_nDesignState, 1) << "the copy's design file says nothing of a design";
+            WritePrivateProfileString("Dim", "State", "1", strFile);
+        });
+        s.ChooseMenu("File>Import>Find new trusses");
+        s.WaitUntil([] { return pTrussStandingAtX(3600)->m_nDesignState == 2; }, "the truss counts as designed");
+
+        struct Command
+        {
+            LPCTSTR lpszPath;
+            bool bWrites;
+            bool bKeepsSelection;
+        };
+        // Lock all timbers asks for the design program first and, without
+        // it, does nothing; Reset deflection limits only sends names.
+        const Command commands[] = {
+            {"Truss>Update 3D-information", true, true},    {"Truss>Update quote-info", true, true},
+            {"Lists>Print jobs", true, false},              {"Truss>Auto fit macro", true, false},
+            {"Truss>Reset deflection limits", false, false}, {"Truss>Lock all timbers and fasteners", false, true},
+        };
+        for (const Command& c : commands) {
+            s.Step(CString("Pick the truss at 3600; ") + c.lpszPath +
+                   (c.bWrites ? " writes its design file" : " writes nothing"));
+            s.OnUi([&] { WritePrivateProfileString("Geo_KAP", nullptr, nullptr, strFile); });
+            vPick();
+            s.ChooseMenu(c.lpszPath);
+            if (c.bWrites)
+                s.WaitUntil([&] { return nGeoKey(strFile, "Sup_No") >= 0; }, "the truss's geometry is written again");
+            else
+                s.OnUi([&] { EXPECT_LT(nGeoKey(strFile, "Sup_No"), 0) << c.lpszPath; });
+            s.OnUi([&] { EXPECT_EQ(nSelected() == 1, c.bKeepsSelection) << c.lpszPath; });
+            s.PressKey(VK_ESCAPE);
+        }
         vExitDiscardingChanges(s);
     });
 }

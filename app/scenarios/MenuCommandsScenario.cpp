@@ -9,6 +9,7 @@
 #include "mainframe/MainFrame.h"
 #include "mainframe/StatusBar.h"
 #include "platform/afx/ui/AfxBars.h"
+#include "platform/afx/ui/AfxPreview.h"
 #include "platform/spread/SS32D25.h"
 #include "platform/win32/ui/WinUser.h"
 #include "truss/Truss.h"
@@ -186,6 +187,16 @@ TEST(MenuCommands, SettingsFileAndListCommandsOpenTheirDialogs)
 
         for (const Opened& o : opened)
             vOpenAndEscape(s, o.lpszPath, o.lpszCaption);
+
+        s.Step("File > Print preview shows the sheet in place of the plan; Escape brings the plan back");
+        const auto bPreview = [] {
+            auto* pMain = dynamic_cast<CFrameWnd*>(AfxGetMainWnd());
+            return pMain != nullptr && DYNAMIC_DOWNCAST(CPreviewView, pMain->GetActiveView()) != nullptr;
+        };
+        s.ChooseMenu("File>Print preview");
+        s.WaitUntil(bPreview, "the preview in place of the plan");
+        s.PressKey(VK_ESCAPE);
+        s.WaitUntil([&] { return !bPreview() && pGetActiveKapView() != nullptr; }, "the plan back");
 
         s.Step("Help > PLOM Online without a web address in the settings says where to enter it; OK");
         s.ChooseMenu("Help>PLOM Online");
