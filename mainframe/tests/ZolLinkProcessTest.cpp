@@ -7,7 +7,9 @@
 #include "app/SingleInstance.h"
 #include "designlink/RZolAutoNew.h"
 #include "kapdxf/IPCManager.h"
+#include "platform/afx/ui/AfxPropSheet.h"
 #include "platform/afx/ui/AfxSandbox.h"
+#include "platform/afx/ui/AfxTestDriver.h"
 
 #include <chrono>
 #include <cstdio>
@@ -134,4 +136,26 @@ TEST_F(ZolLinkProcess, ARunsEndReachesTheDesignProgramAndItsNoticesChangeNothing
     EXPECT_EQ(nNotices, 5);
     EXPECT_EQ(CKapDoc::aGetOpenDocuments().size(), nDocuments);
     EXPECT_NE(m_pMain->m_pAutoNew, nullptr) << "a notice does not end the run";
+}
+
+TEST_F(ZolLinkProcess, ChangingTheQuotesExportOnSaveTellsTheRunningDesignProgramWithAnEmptyText)
+{
+    // Quote... (Ctrl+Q): on the sheet's last page the export-on-save box is
+    // turned over and the sheet closed with OK; closed again without a
+    // change, nothing more is sent.
+    constexpr UINT nQuoteSheet = 281;
+    constexpr int nExportOnSave = 1575;
+    for (bool bChange : {true, false})
+    {
+        SCOPED_TRACE(bChange ? "changed" : "unchanged");
+        CKvTestDriver::AnswerDialog(nQuoteSheet, [bChange](CKvDialogScript& s) {
+            s.SelectTab(AFX_IDC_TAB_CONTROL, 2);
+            if (bChange)
+                s.Click(nExportOnSave);
+            s.Ok();
+        });
+        m_pMain->SendMessage(WM_COMMAND, 32887);
+        AfxPumpPendingMessages();
+        EXPECT_EQ(strLogText(), "ready\n31\t\n");
+    }
 }
