@@ -9,6 +9,7 @@
 #include "mainframe/MainFrame.h"
 #include "mainframe/StatusBar.h"
 #include "platform/afx/ui/AfxBars.h"
+#include "platform/afx/ui/AfxDocTemplate.h"
 #include "platform/afx/ui/AfxPreview.h"
 #include "platform/spread/SS32D25.h"
 #include "platform/win32/ui/WinUser.h"
@@ -213,6 +214,19 @@ TEST(MenuCommands, SettingsFileAndListCommandsOpenTheirDialogs)
                                  "View>Reset object menus"})
             EXPECT_EQ(s.MenuItemState(lpszPath), CKvScenario::ITEM_GREYED) << lpszPath;
         EXPECT_EQ(s.MenuItemState("File>Import>Quorrel..."), CKvScenario::ITEM_ABSENT);
+
+        vCloseDiscardingChanges(s);
+        s.Step("The house closed is first on the File menu's recent files: choosing it opens it again");
+        CString strPath;
+        s.OnUi([&] {
+            ASSERT_NE(AfxGetApp()->m_pRecentFileList, nullptr);
+            strPath = (*AfxGetApp()->m_pRecentFileList)[0];
+        });
+        EXPECT_EQ(strPath.Right(10).CompareNoCase("\\gable.kqv"), 0) << (LPCTSTR)strPath;
+        s.ChooseMenu("File>1 *");
+        s.WaitUntil(
+            [&] { return pGetActiveDoc() != nullptr && pGetActiveDoc()->GetPathName().CompareNoCase(strPath) == 0; },
+            "the house is open again");
         vExitDiscardingChanges(s);
     });
 }

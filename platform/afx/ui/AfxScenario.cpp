@@ -500,8 +500,12 @@ static void kvClickMenuItem(QMenu* pOpen, const QString& strMenu, const QString&
         if (a->isSeparator())
             continue;
         strItems += "\"" + kvLabel(a->text()) + "\" ";
-        // Spaces at an end of an item's text are not seen on the screen.
-        if (kvLabel(a->text()).trimmed() == strWant.trimmed() && !pFound)
+        // Spaces at an end of an item's text are not seen on the screen. A
+        // label ending in "*" stands for the items its text begins, such as
+        // a recent file by its number.
+        const QString strShown = kvLabel(a->text()).trimmed(), strLabel = strWant.trimmed();
+        const bool bMatch = strLabel.endsWith('*') ? strShown.startsWith(strLabel.chopped(1)) : strShown == strLabel;
+        if (bMatch && !pFound)
             pFound = a;
     }
     // Only a question about the last item may find it missing or greyed.

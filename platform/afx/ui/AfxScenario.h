@@ -92,7 +92,8 @@ public:
 
     // ---- input ---------------------------------------------------------------
     // Opens the menus of a path on the main window's menu bar and clicks the
-    // last item: "File>Exit", labels as shown without '&' and shortcut text.
+    // last item: "File>Exit", labels as shown without '&' and shortcut text;
+    // a label ending in "*" is the first item whose text begins with it.
     void ChooseMenu(LPCTSTR lpszPath);
     // Opens the menus of such a path and rests the pointer on the last item
     // without clicking it; the menus stay open.
