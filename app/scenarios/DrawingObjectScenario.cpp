@@ -510,6 +510,28 @@ TEST(DrawingObjects, CirclesArcsRectanglesModuleLinesLineSeriesAndConstructionCi
                     "the construction circle is drawn");
         s.PressKey(VK_ESCAPE);
 
+        s.Step("Right-click the construction circle, Splits a circle in identical segments: a quarter in 3");
+        s.WaitUntil([] { return nActiveCommand() != 32936; }, "the construction circle command ended");
+        // Zoom full brings the circle north of the house into sight.
+        double dScale = 0.0;
+        s.OnUi([&] { dScale = pGetActiveKapView()->transform.dScaleX; });
+        s.PressKey(VK_HOME);
+        s.WaitUntil([&] { return pGetActiveKapView()->transform.dScaleX != dScale; }, "the whole drawing is in sight");
+        s.Click(s.ActiveView(), ptPlanToView(s, 7400, 8000), KV_BUTTON_RIGHT);
+        s.ChoosePopupItem("Splits a circle in identical segments.");
+        s.WaitUntil([] { return nActiveCommand() == 32939; }, "the split command runs");
+        vTypeIntoCommandToolbar(s, "7400,8000");
+        vTypeIntoCommandToolbar(s, "7000,8400");
+        vTypeIntoCommandToolbar(s, "3");
+        s.WaitUntil(
+            [] {
+                CRObAr* pCircles = pGetActiveDoc()->pGetHelpCircleAr();
+                auto* pCircle = dynamic_cast<CRHelpCircle*>(pCircles->GetAt(pCircles->GetSize() - 1));
+                return pCircle != nullptr && pCircle->m_adDivisions.GetSize() > 0;
+            },
+            "the circle carries its division marks");
+        s.WaitUntil([] { return nActiveCommand() != 32939; }, "the split command ended by itself");
+
         s.Step("Draw > Construction lines > Construction circle through two points: 8000,8000 and 9000,8000, radius 500");
         s.ChooseMenu("Draw>Construction lines>Construction circle through two points");
         s.WaitUntil([] { return nActiveCommand() == 32937; }, "the two-point construction circle command runs");

@@ -2,8 +2,8 @@
 // user places one: the box dragged over part of the house, the viewport put
 // down by a click; its object menu then shows the horizontal section of the
 // area (the scale shrinks to make room for the profile, whose points sheet
-// dimension lines can hold on to), opens the viewport options and hides the
-// section again.
+// dimension lines can hold on to), opens the viewport options, hides the
+// section again, and locks and unlocks the viewport.
 #include "app/scenarios/ScenarioSupport.h"
 
 #include "app/KapDoc.h"
@@ -117,6 +117,17 @@ TEST(ViewPort, AViewportFromTheDrawMenuShowsAndHidesItsHorizontalSection)
         s.ChoosePopupItem("Hide horizontal section");
         s.WaitUntil([] { return pTheViewPort() != nullptr && pTheViewPort()->m_bHorizontalSection == 0; },
                     "the section is hidden");
+
+        s.Step("Right-click the viewport, Lock viewports; then Unlock viewports");
+        s.PressKey(VK_ESCAPE);
+        s.Click(s.ActiveView(), ptPlanToView(s, dTopX, dTopY), KV_BUTTON_RIGHT);
+        s.ChoosePopupItem("Lock viewports");
+        s.WaitUntil([] { return pTheViewPort() != nullptr && pTheViewPort()->bIsLocked(); }, "the viewport is locked");
+        s.PressKey(VK_ESCAPE);
+        s.Click(s.ActiveView(), ptPlanToView(s, dTopX, dTopY), KV_BUTTON_RIGHT);
+        s.ChoosePopupItem("Unlock viewports");
+        s.WaitUntil([] { return pTheViewPort() != nullptr && !pTheViewPort()->bIsLocked(); },
+                    "the viewport is unlocked");
 
         vExitDiscardingChanges(s);
     });

@@ -144,9 +144,43 @@ TEST_F(ObjectMenu, NothingSelectedShowsTheItemsFromTheThirdOn)
     m_pDoc->vSetSelection(new CRSelAr);
     CKapMenu menu;
     const std::string s = strShown(menu);
-    EXPECT_EQ(s, "32773 33308 0 33078 33079 0 32986 33191 33220 0 33262 33263 0 32878 33001 33006 32997 33291 33297 33160 33047 33134 32990 32896 "
-              "33106 33185 0 3151 "
-                 "2368 2367 2370 2369 0 33195 33269 33270 0 33049 33050 0 32899 32776");
+    EXPECT_EQ(s, "32773 33308 0 33078 33079 0 32986 33191 33220 3150 0 33262 33263 0 3062 3063 2337 2338 33259 981 3157 33183 0 "
+                 "32878 32898 32885 32939 33013 33001 33006 32997 33291 33297 33160 33047 33134 32990 32896 33106 33185 33339 "
+                 "33338 0 32888 32881 33107 33193 33015 33016 33020 33018 33021 33022 3016 33187 33228 33326 0 33253 33261 "
+                 "33351 0 3151 3152 3162 2490 2491 2368 2367 2370 2369 0 33195 33269 33270 0 33049 33050 0 32899 32776");
+}
+
+TEST_F(ObjectMenu, CommandsWithoutATextOfTheirOwnAreOfferedForTheKindsTheyActOn)
+{
+    CRHelpCircle circle;
+    CRShowMode showMode;
+    CRModelViewPort port(CGRect(1000.0, 5000.0, 9000.0, 1000.0), CGRect(-2000.0, 2000.0, 6000.0, -2000.0), &showMode, 1);
+    struct Case
+    {
+        const char* pszName;
+        std::vector<CRObject*> aObjects;
+        bool bLocked;
+        UINT nOffered;
+        UINT nNotOffered;
+    } aCases[] = {
+        {"a construction circle is split", {&circle}, false, 32939, 2490},
+        {"an unlocked viewport is locked", {&port}, false, 2490, 2491},
+        {"a locked viewport is unlocked", {&port}, true, 2491, 2490},
+        {"trusses turn their view", {&m_truss1}, false, 32888, 32939},
+        {"two trusses get wind bracing", {&m_truss1, &m_truss2}, false, 33187, 2491},
+    };
+    for (const Case& c : aCases)
+    {
+        c.bLocked ? port.vLock() : port.vUnlock();
+        auto* pSel = new CRSelAr;
+        for (CRObject* p : c.aObjects)
+            pSel->Add(p);
+        m_pDoc->vSetSelection(pSel);
+        CKapMenu menu;
+        const std::string s = " " + strShown(menu) + " ";
+        EXPECT_NE(s.find(" " + std::to_string(c.nOffered) + " "), std::string::npos) << c.pszName << ":" << s;
+        EXPECT_EQ(s.find(" " + std::to_string(c.nNotOffered) + " "), std::string::npos) << c.pszName << ":" << s;
+    }
 }
 
 TEST_F(ObjectMenu, AMenuWithoutItemsIsNotShown)
