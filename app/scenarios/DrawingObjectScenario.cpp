@@ -21,6 +21,7 @@
 #include "core/RArc.h"
 #include "core/RCircle.h"
 #include "core/RSelAr.h"
+#include "designlink/TrussMarks.h"
 #include "drawing/RUserLineType.h"
 #include "views/2DDisplayCache.h"
 #include "views/KapView.h"
@@ -40,6 +41,7 @@ enum : UINT
     DRAWING_QR_CODE_TEXT = 1001,
     DRAWING_DLG_RICH_TEXT = 319,
     DRAWING_RICH_TEXT_EDITOR = 1876,
+    DRAWING_RICH_TEXT_INSERT = 1607,
     DRAWING_DLG_3D_OBJECT_GEOMETRY = 3113,
     DRAWING_DLG_POLYGON = 3094,
     DRAWING_INPUT_CALCULATOR = 32981,
@@ -635,6 +637,29 @@ TEST(DrawingObjects, PerpendicularAndParallelConstructionLinesAndAnAtticRoomArea
         s.WaitUntil([&] { return nAtticRoomAreas() == nBefore + 1; }, "the attic room area is placed");
         s.PressKey(VK_ESCAPE);
         s.Screenshot("attic-room");
+
+        s.Step("Draw > Enter text at 1000,-3000; Insert... > Trussmark - summary; OK");
+        s.ChooseMenu("Draw>Enter text");
+        vTypeIntoCommandToolbar(s, "1000,-3000");
+        HWND hText = s.WaitForDialog(DRAWING_DLG_RICH_TEXT);
+        s.ClickControl(hText, DRAWING_RICH_TEXT_INSERT);
+        s.ChoosePopupItem("Trussmark - summary");
+        s.ClickControl(hText, IDOK);
+        s.WaitForDialogGone(DRAWING_DLG_RICH_TEXT);
+        s.WaitUntil(
+            [] {
+                CKapDoc* pDoc = pGetActiveDoc();
+                CStringArray aMarks;
+                vGetTrussMarks(*pDoc->pGetAllTrussAr(), aMarks);
+                CRObAr* pTexts = pDoc->pGetRichTextAr();
+                for (INT_PTR i = 0; aMarks.GetSize() > 0 && i < pTexts->GetSize(); ++i)
+                    if (auto* p = dynamic_cast<RichText*>(pTexts->GetAt(i));
+                        p != nullptr && p->strGetPlainText().Find(aMarks[0]) >= 0)
+                        return true;
+                return false;
+            },
+            "the placed text lists the house's truss marks");
+        s.PressKey(VK_ESCAPE);
 
         vExitDiscardingChanges(s);
     });
