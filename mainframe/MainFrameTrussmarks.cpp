@@ -25,6 +25,7 @@
 #include "views/RMsgBox.h"
 
 #include <map>
+#include <vector>
 
 namespace kvframetrussmarks
 {
@@ -36,6 +37,7 @@ enum : UINT
     ID_SELECT_OBJECT = 32771,
     ID_REVERSE = 32888,
     ID_DISPLACE_HIP_RAFTER = 32881,
+    ID_REMOVE_TRUSS_PAIRS = 33016,
     ID_TOGGLE_CHORD_SIDE = 33173,
     ID_REMOVE_MANUAL_CUTS = 33107,
     ID_RESET_LOAD_TRANSFER = 33126,
@@ -260,6 +262,38 @@ void CMainFrame::OnReverseTrusses()
     }
     pDoc->vSetModified(false);
     pDoc->UpdateAllViews(nullptr);
+}
+
+void CMainFrame::OnRemoveTrussPairs()
+{
+    using namespace kvframetrussmarks;
+    CKapDoc* pDoc = pGetActiveDoc();
+    if (pDoc == nullptr)
+        return;
+    CRSelAr* pSelection = pDoc->pGetSelection();
+    pSelection->vFilterForCommand(ID_REMOVE_TRUSS_PAIRS);
+    CObArray aSelected;
+    vGetSelectedTrusses(pDoc, aSelected);
+    CStringArray aMarks;
+    vGetTrussMarks(aSelected, aMarks);
+    // A pair goes from every truss of the marks, selected or not: trusses of
+    // one mark share one design.
+    CObArray aTrusses;
+    for (INT_PTR i = 0; i < aMarks.GetSize(); ++i)
+        vGetTrussesByMark(*pDoc->pGetTrussAr(), aMarks[i], aTrusses);
+    if (aTrusses.GetSize() == 0)
+        return;
+    // The second trusses go as the pairs are removed; a selected second
+    // truss must not be asked again once its first took it away.
+    std::vector<CRTruss*> aFirsts;
+    for (INT_PTR i = 0; i < aTrusses.GetSize(); ++i)
+        if (auto* pTruss = dynamic_cast<CRTruss*>(aTrusses[i]); pTruss != nullptr && pTruss->bIsPairFirst())
+            aFirsts.push_back(pTruss);
+    pDoc->vStoreUndoStep(ID_REMOVE_TRUSS_PAIRS);
+    pSelection->vClear();
+    for (CRTruss* pTruss : aFirsts)
+        pTruss->vRemovePair(pDoc);
+    vFinish(pDoc);
 }
 
 void CMainFrame::OnDisplaceHipRafter()

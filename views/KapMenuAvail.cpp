@@ -2,7 +2,12 @@
 
 #include "app/KapChildFrame.h"
 #include "app/KapDoc.h"
+#include "bracing/RBrace.h"
 #include "core/RSelAr.h"
+#include "designlink/TrussLists.h"
+#include "drawing/RGroupObject.h"
+#include "drawing/RMLine.h"
+#include "floor/RCassette.h"
 #include "loads/RLoadArea.h"
 #include "mainframe/ChildFrame.h"
 #include "mainframe/MainFrame.h"
@@ -11,14 +16,17 @@
 #include "roofgen/RRunSet.h"
 #include "runtime/ClassNames.h"
 #include "runtime/AppUtils.h"
+#include "script/ImportedObject.h"
 #include "truss/Truss.h"
 #include "trussedit/MarkRename.h"
 #include "trussedit/RListForm.h"
 #include "trussedit/RListTreeData.h"
 #include "views/RModelViewPort.h"
 
+#include <algorithm>
 #include <cmath>
 #include <initializer_list>
+#include <vector>
 
 namespace kapavail
 {
@@ -110,6 +118,65 @@ bool bShiftMarkAvailable(UINT nID, WORD nType, CObArray& aTrusses, CKapDoc* pDoc
     CStringArray aNewMarks;
     return bShiftMarksFrom(pDoc, pFirst->m_strMark, -1, aPairs, aNewMarks);
 }
+
+// A run of more than two parallel trusses whose gaps along the run are not
+// all one size; gaps within 10 of one met before count as that size.
+bool bHasUnevenRun(CKapDoc* pDoc, const CObArray& aSelected)
+{
+    CRTrussAr aTrusses;
+    for (INT_PTR i = 0; i < aSelected.GetSize(); ++i)
+        if (CRTruss* p = pTrussAt(aSelected, i))
+            aTrusses.Add(p);
+    CRRunSet runs(pDoc, aTrusses, FALSE);
+    for (int r = 0; r < runs.nGetRunCount(); ++r)
+    {
+        CRTrussAr* pRun = runs.pGetRun(r);
+        if (pRun == nullptr || pRun->GetSize() <= 2)
+            continue;
+        auto* pFirst = dynamic_cast<CRTruss*>(pRun->GetAt(0));
+        if (pFirst == nullptr)
+            continue;
+        const double dDir = (pFirst->dGetAngle() - 90.0) * 3.14159265358979323846 / 180.0;
+        std::vector<double> aAlong;
+        for (INT_PTR i = 0; i < pRun->GetSize(); ++i)
+            if (auto* p = dynamic_cast<CRTruss*>(pRun->GetAt(i)))
+                aAlong.push_back(p->pGetPnt(0)->x * std::cos(dDir) + p->pGetPnt(0)->y * std::sin(dDir));
+        std::sort(aAlong.begin(), aAlong.end());
+        std::vector<double> aSizes;
+        for (size_t i = 1; i < aAlong.size(); ++i)
+        {
+            const double dGap = aAlong[i] - aAlong[i - 1];
+            if (std::none_of(aSizes.begin(), aSizes.end(), [dGap](double d) { return std::fabs(d - dGap) <= 10.0; }))
+                aSizes.push_back(dGap);
+        }
+        if (aSizes.size() > 1)
+            return true;
+    }
+    return false;
+}
+
+// A selected group of an imported drawing whose table has it switched off
+// (bOff) or on; a group the table does not know counts as on.
+bool bHasImportedGroup(CKapDoc* pDoc, CRSelAr& sel, bool bOff)
+{
+    for (INT_PTR i = 0; i < sel.GetSize(); ++i)
+    {
+        auto* pGroup = dynamic_cast<CRGroupObject*>(sel.pGetObject(i));
+        CImportedObject* pDrawing = pGroup != nullptr ? pFindImportedObject(pDoc, pGroup) : nullptr;
+        if (pDrawing != nullptr && pDrawing->bIsGroupOn(pGroup->m_strName) != bOff)
+            return true;
+    }
+    return false;
+}
+
+int nSelectedOfFamily(CRSelAr& sel, int nFamily)
+{
+    int nCount = 0;
+    for (INT_PTR i = 0; i < sel.GetSize(); ++i)
+        if (auto* p = dynamic_cast<CRTruss*>(sel.pGetObject(i)); p != nullptr && p->m_Type.m_nFamily == nFamily)
+            ++nCount;
+    return nCount;
+}
 } // namespace kapavail
 
 bool bIsCommandAvailable(UINT nID, WORD nType, CObArray& aTrusses)
@@ -167,6 +234,71 @@ bool bIsCommandAvailable(UINT nID, WORD nType, CObArray& aTrusses)
     {
     case 981:
     case 3157: return nType == 19;
+    case 2337:
+    case 2338: return bIn(nType, {7, 8, 9, 13, 14, 84, 91}) && kapavail::bHasImportedGroup(pDoc, sel, nID == 2337);
+    case 3016:
+        if (nType != 11)
+            return false;
+        for (INT_PTR i = 0; i < n; ++i)
+            if (auto* pBrace = dynamic_cast<CRBrace*>(sel.pGetObject(i)); pBrace != nullptr && pBrace->nGetType() == 8)
+            {
+                CObArray aCrossed;
+                if (pBrace->bGetCrossedTrusses(*pDoc->pGetTrussAr(), aCrossed) && aCrossed.GetSize() > 0)
+                    return true;
+            }
+        return false;
+    case 32881:
+    {
+        if (!bTrusses || aTrusses.GetSize() == 0)
+            return false;
+        CObArray aRafters, aHips;
+        vGetTrussesByType(aTrusses, 0, -1, aRafters);
+        vGetTrussesByType(aTrusses, 5, 2, aHips);
+        return aRafters.GetSize() + aHips.GetSize() == aTrusses.GetSize();
+    }
+    case 33016:
+        return bTrusses && bSome([](CRObject* p) { return static_cast<CRTruss*>(p)->pGetPair() != nullptr; });
+    case 33020:
+        return bTrusses && bSome([](CRObject* p) {
+                   const auto* pTruss = static_cast<CRTruss*>(p);
+                   return !pTruss->m_strDesignName.IsEmpty() && pTruss->m_strDesignName.CompareNoCase(pTruss->m_strMark) != 0;
+               });
+    case 33193: return bTrusses && kapavail::bHasUnevenRun(pDoc, aTrusses);
+    case 33253:
+    case 33326:
+    {
+        if (!bTrusses && nType != 11)
+            return false;
+        const int nJoists = kapavail::nSelectedOfFamily(sel, 8);
+        return nID == 33253 ? nJoists >= 1 : nJoists == 1;
+    }
+    case 33259:
+        for (INT_PTR i = 0; i < n; ++i)
+        {
+            CRObject* p = sel.pGetObject(i);
+            const WORD nKind = nGetObjectTypeID(p);
+            if (!bIn(nKind, {5, 7, 8, 9, 13, 14, 84, 85, 91}))
+                return false;
+            if (auto* pLine = dynamic_cast<CRMLine*>(p); pLine != nullptr && !pLine->bAllPointsIn(sel))
+                return false;
+        }
+        return true;
+    case 33261:
+    {
+        if ((!bTrusses && nType != 11) || nCountType(sel, 20) != 1)
+            return false;
+        CRCassette* pCassette = nullptr;
+        for (INT_PTR i = 0; i < n && pCassette == nullptr; ++i)
+            pCassette = dynamic_cast<CRCassette*>(sel.pGetObject(i));
+        if (pCassette == nullptr)
+            return false;
+        if (nCountType(sel, 11) > 0)
+            return true;
+        for (INT_PTR i = 0; i < n; ++i)
+            if (auto* p = dynamic_cast<CRTruss*>(sel.pGetObject(i)); p != nullptr && !pCassette->bHasMember(p))
+                return true;
+        return false;
+    }
     case 3062: return n > 1 && bAllSelectedOf({7, 8, 9, 13, 14, 19, 85, 91});
     case 3063: return nType == 84;
     case 3107:

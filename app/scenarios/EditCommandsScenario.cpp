@@ -290,6 +290,21 @@ TEST(EditCommands, ATrussCutAndPastedBackALineEndMovedByItsAreaAndTheGridDefined
                     "the truss is pasted back");
         s.PressKey(VK_ESCAPE);
 
+        s.Step("The truss at 1800 moved 200 east; a window over the first five trusses; Object > Space trusses evenly");
+        s.Click(s.ActiveView(), ptPlanToView(s, 1800, 4000));
+        s.WaitUntil([] { return nSelected() == 1; }, "the truss is picked");
+        s.ChooseMenu("Object>Move");
+        vTypeIntoCommandToolbar(s, "1800,4000");
+        vTypeIntoCommandToolbar(s, "@200,0");
+        s.WaitUntil([] { return pTrussStandingAtX(2000) != nullptr; }, "the truss stands at 2000");
+        s.PressKey(VK_ESCAPE);
+        s.Drag(s.ActiveView(), ptPlanToView(s, 300, 6800), ptPlanToView(s, 3300, -800));
+        s.WaitUntil([] { return nSelected() == 5; }, "the five trusses from 600 to 3000 are selected");
+        s.ChooseMenu("Object>Space trusses evenly");
+        s.WaitUntil([] { return pTrussStandingAtX(1800) != nullptr && pTrussStandingAtX(2000) == nullptr; },
+                    "the moved truss is back at 1800, 600 from each neighbour");
+        s.PressKey(VK_ESCAPE);
+
         s.Step("A line below the house; Object > Select area, a click on its east end; Object > Move it 500 south");
         s.ChooseMenu("Draw>Draw line");
         s.WaitUntil([] { return nActiveCommand() == 32869; }, "the line command runs");

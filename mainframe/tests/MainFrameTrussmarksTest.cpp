@@ -15,6 +15,7 @@
 #include "runtime/tests/DriverTestSupport.h"
 #include "truss/Truss.h"
 #include "truss/TrussAr.h"
+#include "truss/TrussPair.h"
 #include "trussdata/TrussType.h"
 #include "views/RMsgBox.h"
 
@@ -237,6 +238,39 @@ TEST_F(FrameTrussmarks, ReverseAndToggleCommandsChangeOnlyTheSelectedTrusses)
     EXPECT_EQ(b->m_bChordSideFlag, bSide);
 }
 
+
+TEST_F(FrameTrussmarks, RemovingPairsTakesTheTopHatsOfEveryTrussOfTheSelectedMarks)
+{
+    struct Case
+    {
+        const char* pszName;
+        bool bSelectTopHatToo;
+    } aCases[] = {
+        {"the first truss of one pair picked", false},
+        {"its top hat picked with it", true},
+    };
+    for (const Case& c : aCases)
+    {
+        m_doc.pGetSelection()->RemoveAll();
+        m_doc.DeleteContents();
+        CRTruss* a = pAdd("T1", 0.0);
+        CRTruss* b = pAdd("T1", 600.0);
+        CRTruss* d = pAdd("T2", 1200.0);
+        a->vCreatePair(&m_doc, "TH1");
+        b->vCreatePair(&m_doc, "TH1");
+        d->vCreatePair(&m_doc, "TH2");
+        ASSERT_EQ(m_doc.pGetTrussAr()->GetSize(), 6) << c.pszName;
+        vSelect(a);
+        if (c.bSelectTopHatToo)
+            vSelect(a->pGetPair()->pGetSecond());
+        m_frame.OnRemoveTrussPairs();
+        EXPECT_EQ(a->pGetPair(), nullptr) << c.pszName;
+        EXPECT_EQ(b->pGetPair(), nullptr) << c.pszName << ": the other truss of the mark";
+        EXPECT_NE(d->pGetPair(), nullptr) << c.pszName << ": another mark keeps its pair";
+        EXPECT_EQ(Marks(), (std::vector<std::string> {"T1", "T1", "T2", "TH2"})) << c.pszName;
+        EXPECT_EQ(m_doc.pGetSelection()->GetSize(), 0) << c.pszName;
+    }
+}
 
 TEST_F(FrameTrussmarks, DistributingRunsSpacesTheInnerTrussesEvenlyAndLeavesTheOuterOnes)
 {

@@ -146,8 +146,66 @@ TEST_F(ObjectMenu, NothingSelectedShowsTheItemsFromTheThirdOn)
     const std::string s = strShown(menu);
     EXPECT_EQ(s, "32773 33308 0 33078 33079 0 32986 33191 33220 3150 0 33262 33263 0 3062 3063 2337 2338 33259 981 3157 33183 0 "
                  "32878 32898 32885 32939 33013 33001 33006 32997 33291 33297 33160 33047 33134 32990 32896 33106 33185 33339 "
-                 "33338 0 32888 32881 33107 33193 33015 33016 33020 33018 33021 33022 3016 33187 33228 33326 0 33253 33261 "
+                 "33338 0 32888 32881 33107 33193 33016 33020 33018 33021 33022 3016 33187 33228 33326 0 33253 33261 "
                  "33351 0 3151 3152 3162 2490 2491 2368 2367 2370 2369 0 33195 33269 33270 0 33049 33050 0 32899 32776");
+}
+
+TEST_F(ObjectMenu, TrussCommandsFollowTheRunsTypesAndDesignNamesOfTheSelectedTrusses)
+{
+    m_pDoc->vSetCommonReal(9, 600.0);
+    CRTruss aTrusses[3];
+    struct Case
+    {
+        const char* pszName;
+        double x[3];
+        int nTrusses;
+        short nFamily, nVariant;
+        const char* pszDesignName;
+        UINT nID;
+        bool bOffered;
+    } aCases[] = {
+        {"an uneven run of three is spaced", {0, 600, 1400}, 3, 0, 0, "", 33193, true},
+        {"gaps within 10 of each other are one size", {0, 600, 1208}, 3, 0, 0, "", 33193, false},
+        {"two trusses make no run to space", {0, 900, 0}, 2, 0, 0, "", 33193, false},
+        {"rafters displace their hip ends", {0, 600, 1200}, 2, 0, 0, "", 32881, true},
+        {"hip rafters of loose timber too", {0, 600, 1200}, 1, 5, 2, "", 32881, true},
+        {"other loose timber does not", {0, 600, 1200}, 1, 5, 1, "", 32881, false},
+        {"a design name of another mark unlinks", {0, 600, 1200}, 1, 0, 0, "T9", 33020, true},
+        {"the mark's own name, in other case, does not", {0, 600, 1200}, 1, 0, 0, "t1", 33020, false},
+        {"one metal-web joist makes a cassette", {0, 600, 1200}, 1, 8, 0, "", 33253, true},
+        {"one metal-web joist gets noggins to its neighbour", {0, 600, 1200}, 1, 8, 0, "", 33326, true},
+        {"two joists get no noggins between", {0, 600, 1200}, 2, 8, 0, "", 33326, false},
+        {"no joist, no cassette", {0, 600, 1200}, 2, 0, 0, "", 33253, false},
+        {"no pair, none to remove", {0, 600, 1200}, 2, 0, 0, "", 33016, false},
+    };
+    for (const Case& c : aCases)
+    {
+        auto* pSel = new CRSelAr;
+        CObArray aChosen;
+        for (int i = 0; i < c.nTrusses; ++i)
+        {
+            CRTruss& t = aTrusses[i];
+            t.vSetPnt(0, CGPoint(c.x[i], 0.0));
+            t.vSetPnt(1, CGPoint(c.x[i], 6000.0));
+            t.m_Type.m_nFamily = c.nFamily;
+            t.m_Type.m_nVariant = c.nVariant;
+            t.m_strMark = "T1";
+            t.vSetDesignName(c.pszDesignName);
+            pSel->Add(&t);
+            aChosen.Add(&t);
+        }
+        m_pDoc->vSetSelection(pSel);
+        EXPECT_EQ(bIsCommandAvailable(c.nID, 4, aChosen), c.bOffered) << c.pszName;
+    }
+}
+
+TEST_F(ObjectMenu, OnlyDrawingObjectsAndTheDimensionLinesOfThemGoToTheBackground)
+{
+    CObArray aNone;
+    vSelect({&m_line1, &m_line2});
+    EXPECT_TRUE(bIsCommandAvailable(33259, 7, aNone));
+    vSelect({&m_line1, &m_truss1});
+    EXPECT_FALSE(bIsCommandAvailable(33259, 7, aNone)) << "a truss stays in the model";
 }
 
 TEST_F(ObjectMenu, CommandsWithoutATextOfTheirOwnAreOfferedForTheKindsTheyActOn)
