@@ -117,6 +117,16 @@ TEST(EditCommands, ATrussIsStretchedTheInnerWallRaisedAndTheRoofTurnedEachUndone
         s.Screenshot("stretched");
         vUndo(s, [] { return std::fabs(dTrussEndY(600) - 6000.0) < 0.5; }, "the truss is whole again");
 
+        s.Step("Right-click the truss at 3000, Change Truss view by switching left and right: its ends trade places");
+        double dStartY = -1.0;
+        s.OnUi([&] { dStartY = pTrussStandingAtX(3000)->m_Pnt[0].y; });
+        s.Click(s.ActiveView(), ptPlanToView(s, 3000, 1500), KV_BUTTON_RIGHT);
+        s.ChoosePopupItem("Change Truss view by switching left and right.");
+        s.WaitUntil([&] { return std::fabs(pTrussStandingAtX(3000)->m_Pnt[1].y - dStartY) < 0.5; },
+                    "the truss starts where it ended");
+        vUndo(s, [&] { return std::fabs(pTrussStandingAtX(3000)->m_Pnt[0].y - dStartY) < 0.5; },
+              "the truss runs as before");
+
         s.Step("Right-click the inner wall, Change level, 100 up");
         s.PressKey(VK_ESCAPE);
         s.WaitUntil([] { return nSelected() == 0; }, "nothing is selected");
