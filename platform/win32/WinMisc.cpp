@@ -396,10 +396,15 @@ std::string KvRuntimeFolder()
         strFolder = std::string(pszRuntime) + "/kapviewer";
     else
         strFolder = "/tmp/kapviewer-" + std::to_string(geteuid());
-    if (mkdir(strFolder.c_str(), 0700) != 0 && errno != EEXIST)
-        return std::string();
+    // Made only when missing: the folder is asked for by every named object.
+    bool bThere = lstat(strFolder.c_str(), &st) == 0;
+    if (!bThere) {
+        if (mkdir(strFolder.c_str(), 0700) != 0 && errno != EEXIST)
+            return std::string();
+        bThere = lstat(strFolder.c_str(), &st) == 0;
+    }
     // never a link, never someone else's, never open to others
-    if (lstat(strFolder.c_str(), &st) != 0 || !S_ISDIR(st.st_mode) || st.st_uid != geteuid())
+    if (!bThere || !S_ISDIR(st.st_mode) || st.st_uid != geteuid())
         return std::string();
     if ((st.st_mode & 077) != 0 && chmod(strFolder.c_str(), 0700) != 0)
         return std::string();

@@ -214,6 +214,17 @@ std::shared_ptr<KvNamedFile> KvNamedFile::Open(const char* pszName, KvNamedKind 
         cache().erase(it);
     }
 
+    // Asking whether an object exists is what every settings read does
+    // twice: an object that has no file has nothing to wait for under the
+    // folder lock, and one made a moment later is no different from one
+    // made just after the lock was let go.
+    if (!bCreate) {
+        struct stat stProbe;
+        if (lstat(strPath.c_str(), &stProbe) != 0 && errno == ENOENT) {
+            SetLastError(ERROR_FILE_NOT_FOUND);
+            return nullptr;
+        }
+    }
     FolderLock folderLock(strFolder);
     if (!folderLock.bHeld()) {
         SetLastError(KvErrorFromErrno(errno));

@@ -151,6 +151,14 @@ bool FindNameNoCase(const std::string& strHostFolder, const std::string& strAnsi
 // the rest is kept as given: that is the part a caller is about to create.
 std::string ResolveNames(std::string strHost, const std::vector<std::string>& names)
 {
+    // A path that exists as spelt needs no walk: every name on the way is
+    // there as given, which is what the walk would keep.
+    std::string strExactAll = strHost;
+    for (const std::string& strName : names)
+        strExactAll = JoinHost(strExactAll, KvAnsiToHostText(strName));
+    struct stat stAll;
+    if (!names.empty() && lstat(strExactAll.c_str(), &stAll) == 0)
+        return strExactAll;
     bool bLooking = true;
     for (const std::string& strName : names) {
         std::string strHostName = KvAnsiToHostText(strName);
@@ -341,8 +349,13 @@ std::string KvFullProgramPath(const char* pszProgramPath)
         return strUnc;
     }
 
-    kv_winpath::ProgramPath current = kv_winpath::ParseFull(KvToProgramPath(kv_winpath::HostCurrentFolder().c_str()));
-    current.bTrailingSep = false;
+    // Only a path that is not full needs the current folder: asking the host
+    // for it on every file name would cost more than the rest of the work.
+    auto current = [] {
+        kv_winpath::ProgramPath folder = kv_winpath::ParseFull(KvToProgramPath(kv_winpath::HostCurrentFolder().c_str()));
+        folder.bTrailingSep = false;
+        return folder;
+    };
     kv_winpath::ProgramPath path;
     std::string_view strRest = str;
     if (str.size() >= 2 && kv_winpath::IsDriveLetter(str[0]) && str[1] == ':') {
@@ -350,12 +363,15 @@ std::string KvFullProgramPath(const char* pszProgramPath)
         strRest = str.substr(2);
         // "C:name" is relative to the drive's current folder; only the
         // current drive has one here, the others start at their root.
-        if ((strRest.empty() || !kv_winpath::IsSep(strRest[0])) && path.chDrive == current.chDrive)
-            path.names = current.names;
+        if (strRest.empty() || !kv_winpath::IsSep(strRest[0])) {
+            const kv_winpath::ProgramPath folder = current();
+            if (path.chDrive == folder.chDrive)
+                path.names = folder.names;
+        }
     } else if (!str.empty() && kv_winpath::IsSep(str[0])) {
-        path.chDrive = current.chDrive;
+        path.chDrive = current().chDrive;
     } else {
-        path = current;
+        path = current();
     }
     kv_winpath::AppendNormalised(path.names, kv_winpath::SplitNames(strRest));
     path.bTrailingSep = !strRest.empty() && kv_winpath::IsSep(strRest.back());

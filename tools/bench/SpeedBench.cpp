@@ -441,11 +441,21 @@ void vProjectFigures(int nLines)
         const double dZip = dBest(3, [&] { zip.bZip(); });
         vFigure("save of the project file", dSave, "zip of its bytes", dZip);
     }
+    // The user waits for the new document and its read; the old one goes
+    // when its window closes, so its deletion is a figure of its own.
     BOOL bOpened = FALSE;
-    const double dOpen = dBest(3, [&] {
-        CKapDoc doc;
-        bOpened = doc.CDocument::OnOpenDocument(strProject);
-    });
+    double dOpen = 1e30, dClose = 1e30;
+    for (int i = 0; i < 3; ++i)
+    {
+        const auto t0 = Clock::now();
+        auto* pDoc = new CKapDoc;
+        bOpened = pDoc->CDocument::OnOpenDocument(strProject);
+        const auto t1 = Clock::now();
+        delete pDoc;
+        const auto t2 = Clock::now();
+        dOpen = std::min(dOpen, std::chrono::duration<double>(t1 - t0).count());
+        dClose = std::min(dClose, std::chrono::duration<double>(t2 - t1).count());
+    }
     if (!bOpened)
         std::printf("(the open failed)\n");
     ::CreateDirectory("C:\\unzipped", nullptr);
@@ -454,6 +464,7 @@ void vProjectFigures(int nLines)
     if (nUnzipped != 0)
         std::printf("(the unzip failed)\n");
     vFigure("open of the project file", dOpen, "unzip of the same", dUnzip);
+    std::printf("%-44s %10.3f ms\n", "(deleting the opened document)", dClose * 1e3);
 }
 } // namespace
 
@@ -466,6 +477,11 @@ int main(int argc, char** argv)
         setenv(pszVar, (strFolder + "/" + pszVar).c_str(), 1);
     for (const char* pszDrive : {"/KAPVIEWER_DRIVES/c"})
         std::filesystem::create_directories(strFolder + pszDrive);
+    // A user's program has its settings files from its first start on; a
+    // missing one would have every settings read look for it by case.
+    std::filesystem::create_directories(strFolder + "/XDG_CONFIG_HOME/kapviewer");
+    for (const char* pszIni : {"KapViewer.ini", "KapViewerSetup.ini"})
+        std::ofstream(strFolder + "/XDG_CONFIG_HOME/kapviewer/" + pszIni, std::ios::binary) << "[TORVANE]\r\n";
     const std::string strWhich = argc > 1 ? argv[1] : "all";
     // "plan N" draws plans of N objects only.
     if (strWhich == "all" || strWhich == "plan")
