@@ -65,39 +65,41 @@ struct SFoldTable
 };
 constexpr SFoldTable foldTable;
 
-// The folded text, after a prefix of nPrefix bytes the caller fills, in
-// the caller's buffer when it fits.
-class CFolded
+// The folded text of a name and its hash (FNV-1a): two names that
+// bTextEqualNoCase finds equal fold to the same bytes. Names of up to
+// nShort characters need no allocation.
+class CFoldedName
 {
 public:
-    CFolded(const char* psz, int nLength, int nPrefix)
+    CFoldedName(const char* psz, int nLength) : m_nLength(nLength)
     {
-        m_nLength = size_t(nPrefix + nLength);
-        m_p = m_nLength <= sizeof(m_szShort) ? m_szShort : (m_strLong.resize(m_nLength), m_strLong.data());
-        for (int i = 0; i < nLength; ++i)
-            m_p[nPrefix + i] = char(foldTable.aTo[static_cast<unsigned char>(psz[i])]);
+        m_p = nLength <= nShort ? m_szShort : (m_strLong.resize(size_t(nLength)), m_strLong.data());
+        // Locals, so that the loop keeps everything in registers.
+        const unsigned char* pIn = reinterpret_cast<const unsigned char*>(psz);
+        const unsigned char* pEnd = pIn + nLength;
+        unsigned char* pOut = reinterpret_cast<unsigned char*>(m_p);
+        const unsigned char* aTo = foldTable.aTo;
+        uint32_t h = 2166136261u;
+        while (pIn != pEnd) {
+            const unsigned char c = aTo[*pIn++];
+            *pOut++ = c;
+            h = (h ^ c) * 16777619u;
+        }
+        m_nHash = h;
     }
-    CFolded(const CFolded&) = delete;
-    CFolded& operator=(const CFolded&) = delete;
-    char* pPrefix() { return m_p; }
-    std::string_view view() const { return std::string_view(m_p, m_nLength); }
+    CFoldedName(const CFoldedName&) = delete;
+    CFoldedName& operator=(const CFoldedName&) = delete;
+    const char* pText() const { return m_p; }
+    int nLength() const { return m_nLength; }
+    uint32_t nHash() const { return m_nHash; }
 
 private:
-    char m_szShort[128];
+    enum { nShort = 128 };
+    char m_szShort[nShort];
     std::string m_strLong;
     char* m_p;
-    size_t m_nLength;
-};
-
-// An entry key of the index: the section's number, then its folded key.
-class CEntryKey : public CFolded
-{
-public:
-    CEntryKey(int iSection, const char* psz, int nLength) : CFolded(psz, nLength, 2)
-    {
-        pPrefix()[0] = char(iSection & 0xFF);
-        pPrefix()[1] = char((iSection >> 8) & 0xFF);
-    }
+    int m_nLength;
+    uint32_t m_nHash;
 };
 
 const int nOpenRetries = 100;
@@ -114,17 +116,11 @@ bool bTextEqualNoCase(const char* a, const char* b, int nCount)
     // Most texts compared are spelt alike, a file path given again above all.
     if (nCount > 0 && std::memcmp(a, b, size_t(nCount)) == 0)
         return true;
-    for (int i = 0; i < nCount; ++i) {
-        const unsigned char ca = static_cast<unsigned char>(a[i]);
-        const unsigned char cb = static_cast<unsigned char>(b[i]);
-        if (ca == cb)
-            continue;
-        if (bIsUpperLetter(ca) && ca + 32 == cb)
-            continue;
-        if (bIsUpperLetter(cb) && cb + 32 == ca)
-            continue;
-        return false;
-    }
+    // No letter plus 32 is an upper-case letter again, so two characters
+    // are equal in this sense exactly when they fold alike.
+    for (int i = 0; i < nCount; ++i)
+        if (foldTable.aTo[static_cast<unsigned char>(a[i])] != foldTable.aTo[static_cast<unsigned char>(b[i])])
+            return false;
     return true;
 }
 
@@ -557,37 +553,110 @@ bool CProfileEx::bRoomFor(int nTable)
 // ---------------------------------------------------------------------------
 // Finding
 
+void CProfileEx::CFoldedIndex::vClear()
+{
+    m_aSlots.clear();
+    m_strNames.clear();
+    m_nUsed = 0;
+}
+
+void CProfileEx::CFoldedIndex::vReserve(size_t nCount)
+{
+    size_t nSlots = 16;
+    while (nSlots < nCount * 2)
+        nSlots *= 2;
+    if (nSlots <= m_aSlots.size())
+        return;
+    std::vector<SIndexSlot> aOld(nSlots, SIndexSlot{0, 0, -1, 0, 0});
+    aOld.swap(m_aSlots);
+    const size_t nMask = nSlots - 1;
+    for (const SIndexSlot& r : aOld) {
+        if (r.iTarget < 0)
+            continue;
+        size_t i = r.nHash & nMask;
+        while (m_aSlots[i].iTarget >= 0)
+            i = (i + 1) & nMask;
+        m_aSlots[i] = r;
+    }
+}
+
+int CProfileEx::CFoldedIndex::iFind(const CFoldedName& name, int iOwner) const
+{
+    if (m_aSlots.empty())
+        return -1;
+    const size_t nMask = m_aSlots.size() - 1;
+    for (size_t i = name.nHash() & nMask;; i = (i + 1) & nMask) {
+        const SIndexSlot& r = m_aSlots[i];
+        if (r.iTarget < 0)
+            return -1;
+        if (r.nHash == name.nHash() && r.iOwner == iOwner && r.nLength == name.nLength()
+            && memcmp(m_strNames.data() + r.nOffset, name.pText(), size_t(name.nLength())) == 0)
+            return r.iTarget;
+    }
+}
+
+void CProfileEx::CFoldedIndex::vSet(const CFoldedName& name, int iOwner, int iTarget)
+{
+    if ((m_nUsed + 1) * 2 > m_aSlots.size())
+        vReserve(m_nUsed + 1);
+    const size_t nMask = m_aSlots.size() - 1;
+    for (size_t i = name.nHash() & nMask;; i = (i + 1) & nMask) {
+        SIndexSlot& r = m_aSlots[i];
+        if (r.iTarget < 0) {
+            const uint32_t nOffset = uint32_t(m_strNames.size());
+            m_strNames.append(name.pText(), size_t(name.nLength()));
+            r = {name.nHash(), iOwner, iTarget, nOffset, name.nLength()};
+            ++m_nUsed;
+            return;
+        }
+        if (r.nHash == name.nHash() && r.iOwner == iOwner && r.nLength == name.nLength()
+            && memcmp(m_strNames.data() + r.nOffset, name.pText(), size_t(name.nLength())) == 0) {
+            r.iTarget = iTarget;
+            return;
+        }
+    }
+}
+
+void CProfileEx::CFoldedIndex::vShiftFrom(int iFrom)
+{
+    for (SIndexSlot& r : m_aSlots)
+        if (r.iTarget >= iFrom)
+            ++r.iTarget;
+}
+
 void CProfileEx::vDropIndex()
 {
     m_bIndexed = false;
-    m_sectionIndex.clear();
-    m_entryIndex.clear();
+    m_sectionIndex.vClear();
+    m_entryIndex.vClear();
 }
 
 void CProfileEx::vIndexSection(int iSection)
 {
     const SSection& r = m_pSections[iSection];
-    const CFolded name(m_pLines[r.iLine].pText + r.iNameOffset, r.nNameLength, 0);
-    m_sectionIndex.insert_or_assign(std::string(name.view()), iSection);
+    m_sectionIndex.vSet(CFoldedName(m_pLines[r.iLine].pText + r.iNameOffset, r.nNameLength), -1, iSection);
+}
+
+void CProfileEx::vIndexEntry(int iSection, int iEntry)
+{
+    const SEntry& r = m_pEntries[iEntry];
+    m_entryIndex.vSet(CFoldedName(m_pLines[r.iLine].pText + r.iKeyOffset, r.nKeyLength), iSection, iEntry);
 }
 
 void CProfileEx::vRebuildIndex()
 {
     vDropIndex();
     try {
-        m_sectionIndex.reserve(size_t(m_nCount[eTableSections]));
-        m_entryIndex.reserve(size_t(m_nCount[eTableEntries]));
+        m_sectionIndex.vReserve(size_t(m_nCount[eTableSections]));
+        m_entryIndex.vReserve(size_t(m_nCount[eTableEntries]));
         int iEnd = m_nCount[eTableEntries];
         for (int i = m_nCount[eTableSections] - 1; i >= 0; --i) {
             const int iFirst = m_pSections[i].iFirstEntry;
             if (iFirst < 0)
                 continue;
             // Within a section the later of two equal keys is the one found.
-            for (int e = iFirst; e < iEnd; ++e) {
-                const SEntry& r = m_pEntries[e];
-                const CEntryKey key(i, m_pLines[r.iLine].pText + r.iKeyOffset, r.nKeyLength);
-                m_entryIndex.insert_or_assign(std::string(key.view()), e);
-            }
+            for (int e = iFirst; e < iEnd; ++e)
+                vIndexEntry(i, e);
             iEnd = iFirst;
         }
         for (int i = 0; i < m_nCount[eTableSections]; ++i)
@@ -602,13 +671,9 @@ void CProfileEx::vIndexNewEntry(int iSection, int iEntry)
 {
     if (!m_bIndexed)
         return;
-    for (auto& rIndexed : m_entryIndex)
-        if (rIndexed.second >= iEntry)
-            ++rIndexed.second;
-    const SEntry& r = m_pEntries[iEntry];
+    m_entryIndex.vShiftFrom(iEntry);
     try {
-        const CEntryKey key(iSection, m_pLines[r.iLine].pText + r.iKeyOffset, r.nKeyLength);
-        m_entryIndex.insert_or_assign(std::string(key.view()), iEntry);
+        vIndexEntry(iSection, iEntry);
     } catch (const std::bad_alloc&) {
         vDropIndex();
     }
@@ -619,15 +684,11 @@ int CProfileEx::iFindSection(LPCTSTR lpszName) const
     if (!lpszName)
         return -1;
     const int nLength = int(strlen(lpszName));
-    if (m_bIndexed) {
-        const CFolded name(lpszName, nLength, 0);
-        const auto it = m_sectionIndex.find(name.view());
-        return it == m_sectionIndex.end() ? -1 : it->second;
-    }
+    if (m_bIndexed)
+        return m_sectionIndex.iFind(CFoldedName(lpszName, nLength), -1);
     for (int i = m_nCount[eTableSections] - 1; i >= 0; --i) {
         const SSection& r = m_pSections[i];
-        if (r.nNameLength == nLength
-            && bTextEqualNoCase(m_pLines[r.iLine].pText + r.iNameOffset, lpszName, nLength))
+        if (r.nNameLength == nLength && bTextEqualNoCase(m_pLines[r.iLine].pText + r.iNameOffset, lpszName, nLength))
             return i;
     }
     return -1;
@@ -653,15 +714,12 @@ int CProfileEx::iFindEntry(int iSection, LPCTSTR lpszKey) const
     const int iFirst = m_pSections[iSection].iFirstEntry;
     if (iFirst < 0)
         return -1;
-    if (m_bIndexed) {
-        const CEntryKey key(iSection, lpszKey + iKey, nLength);
-        const auto it = m_entryIndex.find(key.view());
-        return it == m_entryIndex.end() ? -1 : it->second;
-    }
+    const char* pszKey = lpszKey + iKey;
+    if (m_bIndexed)
+        return m_entryIndex.iFind(CFoldedName(pszKey, nLength), iSection);
     for (int i = iEntryEnd(iSection) - 1; i >= iFirst; --i) {
         const SEntry& r = m_pEntries[i];
-        if (r.nKeyLength == nLength
-            && bTextEqualNoCase(m_pLines[r.iLine].pText + r.iKeyOffset, lpszKey + iKey, nLength))
+        if (r.nKeyLength == nLength && bTextEqualNoCase(m_pLines[r.iLine].pText + r.iKeyOffset, pszKey, nLength))
             return i;
     }
     return -1;

@@ -6,12 +6,11 @@
 #include "platform/afx/AfxString.h"
 
 #include <cstdint>
-#include <functional>
 #include <string>
-#include <string_view>
-#include <unordered_map>
+#include <vector>
 
 class CProfileHandler;
+namespace kvprofileex { class CFoldedName; }
 
 // Compares nCount characters; an upper-case letter (ASCII or Windows-1252)
 // also equals that letter plus 32.
@@ -68,26 +67,41 @@ private:
     void vShowLineMessage(LPCTSTR lpszWhat, int iLine) const;
     void vFreeAll();
     // The index answers finds in constant time: section names, and each
-    // section's keys, folded to lower case, give the last of their kind, as
+    // section's keys, compared without case, give the last of their kind, as
     // the searches from the end of the tables do. Without room for it the
     // tables are searched.
     void vRebuildIndex();
     void vIndexSection(int iSection);
+    void vIndexEntry(int iSection, int iEntry);
     void vIndexNewEntry(int iSection, int iEntry);
     void vDropIndex();
-    struct SFoldedHash
+    // Open addressing on the folded name's hash; each slot keeps where its
+    // folded name lies in one run of text, so a find folds the asked name
+    // once and compares bytes.
+    struct SIndexSlot
     {
-        using is_transparent = void;
-        // FNV-1a: the keys are short, and a lookup hashes one or two of them.
-        size_t operator()(std::string_view s) const
-        {
-            uint64_t h = 14695981039346656037ull;
-            for (unsigned char c : s)
-                h = (h ^ c) * 1099511628211ull;
-            return size_t(h);
-        }
+        uint32_t nHash;
+        int32_t iOwner;   // the entry's section; -1 in the section index
+        int32_t iTarget;  // -1: free
+        uint32_t nOffset;
+        int32_t nLength;
     };
-    typedef std::unordered_map<std::string, int, SFoldedHash, std::equal_to<>> CFoldedIndex;
+    class CFoldedIndex
+    {
+    public:
+        void vClear();
+        void vReserve(size_t nCount);
+        int iFind(const kvprofileex::CFoldedName& name, int iOwner) const;
+        // The target of an equal name already there is replaced.
+        void vSet(const kvprofileex::CFoldedName& name, int iOwner, int iTarget);
+        // Every target from iFrom on moves up by one.
+        void vShiftFrom(int iFrom);
+
+    private:
+        std::vector<SIndexSlot> m_aSlots;
+        std::string m_strNames;
+        size_t m_nUsed = 0;
+    };
 
     CString m_strPath;
     CString m_strOpenPath;  // the long form of the path that was opened

@@ -2,6 +2,7 @@
 
 #include "ProfileTestSupport.h"
 
+#include "kapdxf/ProfileEx.h"
 #include "kapdxf/ProfileExports.h"
 #include "kapdxf/ProfileHandler.h"
 #include "platform/win32/WinRegistry.h"
@@ -127,6 +128,70 @@ TEST_F(ProfileCacheTest, LookupsFollowEveryChange)
     ASSERT_TRUE(bCloseProfile(strPath));
     EXPECT_EQ(m_folder.strRead("t.ini"),
               "[S]\r\nK=again\r\n[x]\r\na[=bracket\r\n\xD7=times\r\nnew=1\r\n[N\xC9]\r\n\xC9t\xC9=summer\r\n");
+}
+
+// Names are compared eight characters at a time; every character must still
+// count exactly as the letter rule says, wherever it stands in the word.
+TEST(ProfileNames, CompareWithoutCaseByTheLetterRule)
+{
+    struct SCase
+    {
+        const char* pszName;
+        const char* a;
+        const char* b;
+        bool bEqual;
+    };
+    const SCase cases[] = {
+        {"ASCII letters in any case", "SettingKey12", "settingKEY12", true},
+        {"the letters next to the alphabet stay apart", "@[`{", "`{@[", false},
+        {"a difference in the last character of a long name", "SectionNameLongerThanEight1", "sectionnamelongerthaneight2", false},
+        {"a difference past the first word", "abcdefghIjk", "ABCDEFGHIJX", false},
+        {"Windows-1252 letters fold", "Gr\xD6\xDF" "e \xC0\xDE", "gr\xF6\xDF" "E \xE0\xFE", true},
+        {"the multiplication and division signs are no letters", "\xD7", "\xF7", false},
+        {"sharp s and y with diaeresis are no pair", "\xDF", "\xFF", false},
+        {"a plain letter beside a code-page letter in one word", "abc\xC9defgh", "ABC\xE9DEFGH", true},
+        {"digits and signs compare as they are", "Key_1-2.3", "key_1-2.3", true},
+        {"digits are not letters", "Key1", "Key\x11", false},
+    };
+    for (const SCase& c : cases) {
+        const int n = int(strlen(c.a));
+        ASSERT_EQ(size_t(n), strlen(c.b)) << c.pszName;
+        EXPECT_EQ(bTextEqualNoCase(c.a, c.b, n), c.bEqual) << c.pszName;
+        EXPECT_EQ(bTextEqualNoCase(c.b, c.a, n), c.bEqual) << c.pszName;
+    }
+    // Against the rule itself, one character at a time, for every pair.
+    auto bRule = [](unsigned char x, unsigned char y) {
+        auto bUpper = [](unsigned char c) { return (c >= 'A' && c <= 'Z') || (c >= 192 && c <= 214) || (c >= 216 && c <= 222); };
+        return x == y || (bUpper(x) && x + 32 == y) || (bUpper(y) && y + 32 == x);
+    };
+    for (int x = 1; x < 256; ++x)
+        for (int y = 1; y < 256; ++y) {
+            char a[10] = "abcdefgh", b[10] = "ABCDEFGH";
+            a[x % 8] = char(x);
+            b[x % 8] = char(y);
+            ASSERT_EQ(bTextEqualNoCase(a, b, 9), bRule((unsigned char)x, (unsigned char)y)) << x << " " << y;
+        }
+}
+
+// Hundreds of keys written into the first of two sections that share their
+// key names: the index grows and renumbers while every key stays with its own
+// section.
+TEST_F(ProfileCacheTest, KeysOfALargeSectionStayWithTheirSection)
+{
+    const CString strPath = strIni("[A]\r\n[B]\r\nKey7=b7\r\nkey300=b300\r\n");
+    ASSERT_TRUE(bOpenProfile(strPath, 2, FALSE));
+    const int nKeys = 400;
+    for (int i = 0; i < nKeys; ++i) {
+        const std::string strKey = "Key" + std::to_string(i);
+        ASSERT_TRUE(WritePrivateProfileString_Cache("A", strKey.c_str(), ("a" + std::to_string(i)).c_str(), strPath));
+    }
+    for (int i = 0; i < nKeys; ++i)
+        EXPECT_EQ(strRead(strPath, "a", ("KEY" + std::to_string(i)).c_str()), "a" + std::to_string(i)) << i;
+    EXPECT_EQ(strRead(strPath, "b", "KEY7"), "b7");
+    EXPECT_EQ(strRead(strPath, "B", "Key300"), "b300");
+    EXPECT_EQ(strRead(strPath, "B", "Key8"), "#");
+    EXPECT_EQ(strRead(strPath, "A", "Key400"), "#");
+    ASSERT_TRUE(bCloseProfile(strPath));
 }
 
 TEST_F(ProfileCacheTest, DefaultsAndIntegers)
