@@ -1,7 +1,8 @@
 // How fast a drawing is written: one million entities (lines, arcs, texts and
 // four-vertex polylines) through the exported functions, beside the time the
-// disk needs for the same bytes handed over in one buffered write. Run by
-// hand; the peak memory shows with GNU time:
+// disk needs for the same bytes handed over in one buffered write, and (for
+// AC1015) beside a minimal writer that formats the same entities' group codes
+// with the cheapest means. Run by hand; the peak memory shows with GNU time:
 //
 //     cmake --build build/<dir> --target bench_kapdxf_dxf
 //     build/<dir>/bench_kapdxf_dxf
@@ -13,6 +14,8 @@
 
 #include <benchmark/benchmark.h>
 
+#include <charconv>
+#include <cstring>
 #include <string>
 
 namespace {
@@ -101,10 +104,184 @@ void BM_WriteSameBytesAtOnce(benchmark::State& state)
     CFile::Remove(strCopy);
 }
 
+// The anchor of the AC1015 writer: the same entities with the same group
+// codes and values, formatted with to_chars straight into one buffer that
+// goes to the file in pieces of the writer's size, and nothing else: no
+// layers or line types looked up, no handle owners kept. The sections
+// around the entities are the library's own bytes, taken beforehand.
+class CMinimalDxf
+{
+public:
+    explicit CMinimalDxf(CFile& file) : m_file(file), m_strBuffer(1 << 18, '\0') {}
+    ~CMinimalDxf() { vFlush(); }
+
+    void vBytes(const char* p, size_t n)
+    {
+        if (m_nUsed + n > m_strBuffer.size())
+            vFlush();
+        if (n > m_strBuffer.size()) {
+            m_file.Write(p, (UINT)n);
+            return;
+        }
+        memcpy(&m_strBuffer[m_nUsed], p, n);
+        m_nUsed += n;
+    }
+    // A group whose code and text are known beforehand, as "0\r\nLINE\r\n".
+    template <size_t N> void vFixed(const char (&sz)[N]) { vBytes(sz, N - 1); }
+    void vText(int nCode, const char* psz, size_t n)
+    {
+        char* p = pRoom(16 + n);
+        p = std::to_chars(p, p + 12, nCode).ptr;
+        *p++ = '\r';
+        *p++ = '\n';
+        memcpy(p, psz, n);
+        p += n;
+        *p++ = '\r';
+        *p++ = '\n';
+        m_nUsed = size_t(p - m_strBuffer.data());
+    }
+    void vReal(int nCode, double d)
+    {
+        char* p = pRoom(64);
+        p = std::to_chars(p, p + 12, nCode).ptr;
+        *p++ = '\r';
+        *p++ = '\n';
+        char* pNumber = p;
+        p = std::to_chars(p, p + 40, d, std::chars_format::fixed, 6).ptr;
+        while (p - pNumber > 1 && p[-1] == '0' && p[-2] != '.')
+            --p;
+        *p++ = '\r';
+        *p++ = '\n';
+        m_nUsed = size_t(p - m_strBuffer.data());
+    }
+    void vHandle(unsigned n)
+    {
+        char* p = pRoom(16);
+        *p++ = '5';
+        *p++ = '\r';
+        *p++ = '\n';
+        p = std::to_chars(p, p + 8, n, 16).ptr;
+        for (char* q = p - 1; q >= m_strBuffer.data() + m_nUsed + 3; --q)
+            if (*q >= 'a')
+                *q = char(*q - 32);
+        *p++ = '\r';
+        *p++ = '\n';
+        m_nUsed = size_t(p - m_strBuffer.data());
+    }
+
+private:
+    char* pRoom(size_t n)
+    {
+        if (m_nUsed + n > m_strBuffer.size())
+            vFlush();
+        return &m_strBuffer[m_nUsed];
+    }
+    void vFlush()
+    {
+        if (m_nUsed)
+            m_file.Write(m_strBuffer.data(), (UINT)m_nUsed);
+        m_nUsed = 0;
+    }
+
+    CFile& m_file;
+    std::string m_strBuffer;
+    size_t m_nUsed = 0;
+};
+
+void vWriteMinimal(const CString& strPath, const std::string& strBefore, const std::string& strAfter)
+{
+    // The layer names the writer makes of layer and line type, as the loop
+    // of vWriteDrawing switches them.
+    const char* const apszLayers[6] = {"Walls", "Roof_planes_DASHED", "Trusses",
+                                       "Walls_DASHED", "Roof_planes", "Trusses_DASHED"};
+    CFile file(strPath, CFile::modeCreate | CFile::modeWrite | CFile::typeBinary);
+    {
+        CMinimalDxf dxf(file);
+        dxf.vBytes(strBefore.data(), strBefore.size());
+        unsigned nHandle = 0x1C;
+        for (int i = 0; i < s_nEntities / 4; i++) {
+            const char* pszLayer = apszLayers[i % 6];
+            const size_t nLayer = strlen(pszLayer);
+            auto lHead = [&] {
+                dxf.vHandle(nHandle++);
+                dxf.vFixed("330\r\n13\r\n100\r\nAcDbEntity\r\n67\r\n0\r\n");
+                dxf.vText(8, pszLayer, nLayer);
+                dxf.vFixed("62\r\n256\r\n6\r\nByLayer\r\n370\r\n-1\r\n48\r\n1.0\r\n60\r\n0\r\n");
+            };
+            const double x = (i % 1000) * 97.3;
+            const double y = (i / 1000) * 101.7;
+            dxf.vFixed("0\r\nLINE\r\n");
+            lHead();
+            dxf.vFixed("100\r\nAcDbLine\r\n");
+            dxf.vReal(10, x), dxf.vReal(20, y), dxf.vReal(30, 0.0);
+            dxf.vReal(11, x + 55.25), dxf.vReal(21, y + 12.125), dxf.vReal(31, 0.0);
+            dxf.vFixed("39\r\n0.0\r\n210\r\n0.0\r\n220\r\n0.0\r\n230\r\n1.0\r\n");
+            dxf.vFixed("0\r\nARC\r\n");
+            lHead();
+            dxf.vFixed("100\r\nAcDbCircle\r\n39\r\n0.0\r\n");
+            dxf.vReal(10, x), dxf.vReal(20, y), dxf.vReal(30, 0.0), dxf.vReal(40, 12.5 + i % 10);
+            dxf.vFixed("210\r\n0.0\r\n220\r\n0.0\r\n230\r\n1.0\r\n100\r\nAcDbArc\r\n");
+            dxf.vReal(50, (i % 360) * 1.0), dxf.vReal(51, ((i + 90) % 360) * 1.0);
+            dxf.vFixed("0\r\nTEXT\r\n");
+            lHead();
+            dxf.vFixed("100\r\nAcDbText\r\n1\r\nT12\r\n");
+            dxf.vReal(10, x), dxf.vReal(20, y + 20.0), dxf.vReal(30, 0.0);
+            dxf.vFixed("40\r\n8.0\r\n41\r\n1.0\r\n50\r\n0.0\r\n51\r\n0.0\r\n7\r\nStandard\r\n");
+            dxf.vReal(11, x), dxf.vReal(21, y + 20.0), dxf.vReal(31, 0.0);
+            dxf.vFixed("210\r\n0.0\r\n220\r\n0.0\r\n230\r\n1.0\r\n71\r\n0\r\n72\r\n0\r\n100\r\nAcDbText\r\n73\r\n0\r\n");
+            dxf.vFixed("0\r\nPOLYLINE\r\n");
+            lHead();
+            dxf.vFixed("100\r\nAcDb3dPolyline\r\n10\r\n0.0\r\n20\r\n0.0\r\n30\r\n0.0\r\n");
+            if (i % 2)
+                dxf.vFixed("70\r\n9\r\n");
+            else
+                dxf.vFixed("70\r\n8\r\n");
+            dxf.vFixed("75\r\n0\r\n210\r\n0.0\r\n220\r\n0.0\r\n230\r\n1.0\r\n");
+            const unsigned nSeqEnd = nHandle++;
+            for (int k = 0; k < 4; k++) {
+                dxf.vFixed("0\r\nVERTEX\r\n");
+                dxf.vHandle(nHandle++);
+                dxf.vFixed("100\r\nAcDbEntity\r\n");
+                dxf.vText(8, pszLayer, nLayer);
+                dxf.vFixed("62\r\n256\r\n100\r\nAcDbVertex\r\n100\r\nAcDb3dPolylineVertex\r\n");
+                dxf.vReal(10, x + k * 10.0), dxf.vReal(20, y + (k % 2) * 7.5), dxf.vReal(30, 0.0);
+                dxf.vFixed("70\r\n32\r\n");
+            }
+            dxf.vFixed("0\r\nSEQEND\r\n");
+            dxf.vHandle(nSeqEnd);
+            dxf.vFixed("100\r\nAcDbEntity\r\n");
+            dxf.vText(8, pszLayer, nLayer);
+        }
+        dxf.vBytes(strAfter.data(), strAfter.size());
+    }
+    file.Close();
+}
+
+void BM_MinimalWriterAC1015(benchmark::State& state)
+{
+    // The library's sections before and after its entities.
+    CString strPath = strBenchPath("kapdxf_bench.dxf");
+    vWriteDrawing(strPath, 1);
+    const std::string strBytes = strReadAll(strPath);
+    const size_t nStart = strBytes.find("ENTITIES\r\n") + 10;
+    const size_t nEnd = strBytes.rfind("0\r\nENDSEC\r\n0\r\nSECTION\r\n2\r\nOBJECTS");
+    const std::string strBefore = strBytes.substr(0, nStart), strAfter = strBytes.substr(nEnd);
+    CFile::Remove(strPath);
+    CString strMinimal = strBenchPath("kapdxf_bench_minimal.dxf");
+    for (auto _ : state)
+        vWriteMinimal(strMinimal, strBefore, strAfter);
+    const ULONGLONG nBytes = nFileSize(strMinimal);
+    state.SetBytesProcessed((int64_t)state.iterations() * (int64_t)nBytes);
+    state.counters["file_MB"] = (double)nBytes / 1e6;
+    state.counters["writer_file_MB"] = (double)strBytes.size() / 1e6;
+    CFile::Remove(strMinimal);
+}
+
 } // namespace
 
 // Argument: the version index (0 R12, 1 AC1015).
 BENCHMARK(BM_WriteDrawing)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_WriteSameBytesAtOnce)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_MinimalWriterAC1015)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 BENCHMARK_MAIN();
