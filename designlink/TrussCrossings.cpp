@@ -24,13 +24,6 @@ namespace
 // is not crossed.
 constexpr double dEndTol = 1.0;
 
-bool bCrossesInside(CRTruss& truss, CRTruss& member, CGPoint& ptCross)
-{
-    if (!bIntersectSegments(truss.m_Pnt[0], truss.m_Pnt[1], member.m_Pnt[0], member.m_Pnt[1], ptCross))
-        return false;
-    return ptCross.dDist(truss.m_Pnt[0]) > dEndTol && ptCross.dDist(truss.m_Pnt[1]) > dEndTol;
-}
-
 // The two face lines of a member in plan: side 0 and the far side.
 void vGetFaces(CRTruss& member, CGPoint aFace0[2], CGPoint aFace2[2])
 {
@@ -41,111 +34,12 @@ void vGetFaces(CRTruss& member, CGPoint aFace0[2], CGPoint aFace2[2])
     }
 }
 
-// Where the line of the truss meets the face's line; false when parallel.
-bool bMeetFace(CRTruss& truss, const CGPoint aFace[2], CGPoint& ptOut)
-{
-    ptOut = truss.m_Pnt[0];
-    return iIntersectDirsPnt(truss.m_Pnt[0], dGetAngle(truss.m_Pnt[0], truss.m_Pnt[1]), aFace[0],
-                             dGetAngle(aFace[0], aFace[1]), ptOut) != 0;
-}
-
 bool bIsCuttingMember(const CRTruss& truss, bool bEveryMember)
 {
     const short f = truss.m_Type.m_nFamily, v = truss.m_Type.m_nVariant;
     return bEveryMember || f == 8 || (f == 5 && v == 18);
 }
 } // namespace
-
-bool bIsCuttingType(int nFamily, int nVariant)
-{
-    return nFamily == 7 || (nFamily == 0 && (nVariant == 0 || nVariant == 1 || nVariant == 5 || nVariant == 7));
-}
-
-int nCollectCrossedTrusses(CKapDoc* pDoc, CRTruss* pMember, CRTrussAr& aCrossed)
-{
-    if (pDoc == nullptr || pMember == nullptr ||
-        !bIsCuttingType(pMember->m_Type.m_nFamily, pMember->m_Type.m_nVariant))
-        return 0;
-    int nFound = 0;
-    CRTrussAr* pTrusses = pDoc->pGetTrussAr();
-    for (INT_PTR i = 0; i < pTrusses->GetSize(); ++i)
-    {
-        CRTruss* pTruss = pTrusses->pGetTruss(i);
-        if (pTruss == nullptr || pTruss == pMember || pMember->m_pEndObject[0] == pTruss ||
-            pMember->m_pEndObject[1] == pTruss || !pDoc->pGetLayers()->bIsLayerVisible(pTruss->nGetLayer()))
-            continue;
-        CGPoint x;
-        if (!bCrossesInside(*pTruss, *pMember, x))
-            continue;
-        aCrossed.Add(pTruss);
-        ++nFound;
-    }
-    return nFound;
-}
-
-void vTrimCrossedTrusses(CKapDoc* pDoc, CRTrussAr& aCrossed, CRTruss* pMember, bool bLeft)
-{
-    if (pMember == nullptr)
-        return;
-    CGPoint aFace0[2], aFace2[2];
-    vGetFaces(*pMember, aFace0, aFace2);
-    const double dAngle = pMember->dGetAngle();
-    for (INT_PTR i = 0; i < aCrossed.GetSize(); ++i)
-    {
-        CRTruss* pTruss = aCrossed.pGetTruss(i);
-        CGPoint x0, x2;
-        if (pTruss == nullptr || !bMeetFace(*pTruss, aFace0, x0) || !bMeetFace(*pTruss, aFace2, x2))
-            continue;
-        // The end on the kept side stays; the other goes to the face that
-        // looks towards the kept part.
-        const short nKeep = bIsLeftOfLine(pMember->m_Pnt[0], dAngle, pTruss->m_Pnt[0]) == bLeft ? 0 : 1;
-        const short nCut = short(1 - nKeep);
-        const CGPoint& ptKeep = pTruss->m_Pnt[nKeep];
-        const CGPoint& ptTo = ptKeep.dDist(x0) < ptKeep.dDist(x2) ? x0 : x2;
-        pTruss->vUnlinkEnd(nCut);
-        pTruss->vClearEndLink(nCut);
-        pTruss->m_Pnt[nCut].x = ptTo.x;
-        pTruss->m_Pnt[nCut].y = ptTo.y;
-        pTruss->vUpdate();
-    }
-    pMember->vLinkToTrusses(&aCrossed);
-    if (pDoc != nullptr)
-        pDoc->SetModifiedFlag();
-}
-
-int nSplitCrossedTrusses(CRTruss* pMember, CRTrussAr& aTrusses, CKapDoc* pDoc)
-{
-    if (pMember == nullptr || pDoc == nullptr)
-        return 0;
-    CGPoint aFace0[2], aFace2[2];
-    vGetFaces(*pMember, aFace0, aFace2);
-    // The split adds the second parts to the document's list, which may be
-    // the list walked here.
-    CRTrussAr aCandidates;
-    aCandidates.Append(aTrusses);
-    CRTrussAr aCut;
-    int nSplit = 0;
-    for (INT_PTR i = 0; i < aCandidates.GetSize(); ++i)
-    {
-        CRTruss* pTruss = aCandidates.pGetTruss(i);
-        CGPoint x, p1, p2;
-        if (pTruss == nullptr || pTruss == pMember || !bCrossesInside(*pTruss, *pMember, x) ||
-            !bMeetFace(*pTruss, aFace0, p1) || !bMeetFace(*pTruss, aFace2, p2))
-            continue;
-        if (pTruss->m_Pnt[0].dDist(p1) > pTruss->m_Pnt[0].dDist(p2))
-            std::swap(p1, p2);
-        aCut.Add(pTruss);
-        if (CRTruss* pSecond = pTruss->pCutOutGap(pDoc, p1, p2))
-        {
-            pSecond->vUpdate();
-            aCut.Add(pSecond);
-        }
-        pTruss->vUpdate();
-        ++nSplit;
-    }
-    pMember->vLinkToTrusses(&aCut);
-    return nSplit;
-}
 
 void vSplitAcrossTrusses(CKapDoc* pDoc, int nFamily, int nVariant, CGPointArray& aPnts)
 {
@@ -235,37 +129,4 @@ bool bRegroupTrussMarks(CKapDoc* pDoc, CRTrussAr& aTrusses)
         bChanged = true;
     }
     return bChanged;
-}
-
-bool bUpdateAfterCopy(CKapDoc* pDoc, CRTrussAr& aCopies, const CGPoint& ptSource)
-{
-    if (pDoc == nullptr || aCopies.GetSize() == 0)
-        return false;
-    // Trimming changes only the copies, but walk a snapshot all the same:
-    // the list is the document's.
-    CRTrussAr aCutters;
-    aCutters.Append(*pDoc->pGetTrussAr());
-    CRTrussAr aChanged;
-    for (INT_PTR i = 0; i < aCutters.GetSize(); ++i)
-    {
-        CRTruss* pCutter = aCutters.pGetTruss(i);
-        if (pCutter == nullptr || iFindInArray(aCopies, pCutter) >= 0)
-            continue;
-        CRTrussAr aCrossed;
-        if (nCollectCrossedTrusses(pDoc, pCutter, aCrossed) == 0)
-            continue;
-        CRTrussAr aHit;
-        for (INT_PTR k = 0; k < aCrossed.GetSize(); ++k)
-            if (iFindInArray(aCopies, aCrossed.GetAt(k)) >= 0)
-                aHit.Add(aCrossed.GetAt(k));
-        if (aHit.GetSize() == 0)
-            continue;
-        vTrimCrossedTrusses(pDoc, aHit, pCutter, bIsLeftOfLine(pCutter->m_Pnt[0], pCutter->dGetAngle(), ptSource));
-        for (INT_PTR k = 0; k < aHit.GetSize(); ++k)
-            if (iFindInArray(aChanged, aHit.GetAt(k)) < 0)
-                aChanged.Add(aHit.GetAt(k));
-    }
-    const bool bTrimmed = aChanged.GetSize() > 0;
-    const bool bRemarked = bRegroupTrussMarks(pDoc, aChanged);
-    return bTrimmed || bRemarked;
 }

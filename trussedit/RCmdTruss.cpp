@@ -15,6 +15,7 @@
 #include "designlink/TrussCrossings.h"
 #include "designlink/TrussGeometryQueries.h"
 #include "designlink/TrussMeasures.h"
+#include "designlink/TrussSplit.h"
 #include "designlink/TypeSubTypes.h"
 #include "designlink/VariantCombo.h"
 #include "mainframe/CassetteChoiceRecords.h"
@@ -547,7 +548,7 @@ void CRCmdTruss::vStep2()
     if (m_pCreated != nullptr)
     {
         m_aCrossed.RemoveAll();
-        if (nCollectCrossedTrusses(pDoc, m_pCreated, m_aCrossed) > 0)
+        if (nGetCrossingTrusses(m_pCreated, m_aCrossed) > 0)
         {
             vEnterAdjust();
             return;
@@ -653,7 +654,7 @@ void CRCmdTruss::vEnterAdjust()
 void CRCmdTruss::vSplitCrossedTrusses()
 {
     if (CKapDoc* pDoc = pGetActiveDoc())
-        nSplitCrossedTrusses(m_pCreated, *pDoc->pGetTrussAr(), pDoc);
+        nSplitTrussesByTruss(m_pCreated, *pDoc->pGetTrussAr(), pDoc);
 }
 
 void CRCmdTruss::vFinishAdjust(bool bApply)
@@ -669,7 +670,7 @@ void CRCmdTruss::vFinishAdjust(bool bApply)
         const CGPoint a = m_pCreated->m_Pnt[0];
         const CGPoint ptSide = pSide != nullptr && pSide->bClicked ? pSide->ptClicked : ptPolarPnt(a, 100.0, m_dArrowAngle);
         const bool bLeft = bIsLeftOfLine(a, m_pCreated->dGetAngle(), ptSide);
-        vTrimCrossedTrusses(pDoc, m_aCrossed, m_pCreated, bLeft);
+        vTrimCrossingTrusses(m_aCrossed, m_pCreated, bLeft ? 1 : 0);
     }
     else if (nChoice == 2)
         vSplitCrossedTrusses();

@@ -10,8 +10,8 @@
 #include "core/RPointBuffer.h"
 #include "core/RSelAr.h"
 #include "designlink/MarkRegroup.h"
-#include "designlink/TrussCrossings.h"
 #include "designlink/TrussMeasures.h"
+#include "designlink/ValleyTrusses.h"
 #include "drawing/RLine.h"
 #include "drawing/RModuleLine.h"
 #include "mainframe/MainFrame.h"
@@ -463,7 +463,7 @@ void CRCmdTCAnt::vCopyTrusses()
             aCopies.Add(pCopy);
     }
     m_pSource = nullptr;
-    bUpdateAfterCopy(pDoc, aCopies, ptMiddle(p0, p1));
+    bTrimNewTrusses(aCopies, ptMiddle(p0, p1));
     nRegroupChangedLittra(*pDoc->pGetWallAr(), aCopies, pDoc);
     pDoc->vUpdateModel(nUpdateMarks);
     auto* pFrame = dynamic_cast<CMainFrame*>(AfxGetMainWnd());
@@ -708,7 +708,7 @@ void CRCmdTCArea::vGetCopyPnts(CGPointArray& aStart, CGPointArray& aEnd)
 void CRCmdTCArea::vFinishCopies(CKapDoc* pDoc, CRTrussAr& aCopies, const CGPoint& ptSource)
 {
     using namespace kvtrusscopy;
-    bUpdateAfterCopy(pDoc, aCopies, ptSource);
+    bTrimNewTrusses(aCopies, ptSource);
     nRegroupChangedLittra(*pDoc->pGetWallAr(), aCopies, pDoc);
     pDoc->vUpdateModel(nUpdateMarks);
 }

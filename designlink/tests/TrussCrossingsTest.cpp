@@ -1,6 +1,5 @@
-// What a drawn member does to the members it meets: crossed trusses trimmed
-// to one side or split around it, noggins cut between joists, posts where a
-// truss rests on another, and marks kept to one design each.
+// What a drawn member does to the members it meets: noggins cut between
+// joists and ends over the limit fixed.
 #include <gtest/gtest.h>
 
 #include "designlink/TrussCrossings.h"
@@ -20,65 +19,6 @@ class TrussCrossingsTest : public OwnedTrussTest
 {
 };
 } // namespace
-
-TEST_F(TrussCrossingsTest, OnlyCuttingTypesCollectTheTrussesTheyCross)
-{
-    CRTruss* pA = pAdd(CGPoint(1000, -2000), CGPoint(1000, 2000));
-    pAdd(CGPoint(2000, -2000), CGPoint(2000, 2000));
-    pAdd(CGPoint(3000, 0), CGPoint(3000, 2000)); // ends on the member's line
-    pAdd(CGPoint(9000, -2000), CGPoint(9000, 2000)); // beyond its end
-    struct Row { short f, v; int nExpected; } rows[] = {
-        {0, 0, 2}, {0, 1, 2}, {0, 5, 2}, {0, 7, 2}, {7, 0, 2}, {0, 4, 0}, {5, 0, 0}, {2, 0, 0}};
-    for (const Row& r : rows)
-    {
-        CRTruss* pMember = pAdd(CGPoint(0, 0), CGPoint(5000, 0), r.f, r.v, false);
-        CRTrussAr aCrossed;
-        EXPECT_EQ(nCollectCrossedTrusses(m_doc.get(), pMember, aCrossed), r.nExpected) << r.f << "," << r.v;
-        EXPECT_EQ(aCrossed.GetSize(), r.nExpected);
-        if (r.nExpected > 0)
-            EXPECT_EQ(aCrossed.pGetTruss(0), pA);
-    }
-}
-
-TEST_F(TrussCrossingsTest, TrimKeepsTheChosenSideUpToTheMembersFace)
-{
-    for (bool bLeft : {true, false})
-    {
-        CRTruss* pCrossed = pAdd(CGPoint(1000, -2000), CGPoint(1000, 2000));
-        CRTruss* pMember = pAdd(CGPoint(0, 0), CGPoint(5000, 0), 0, 0, false);
-        CRTrussAr aCrossed;
-        aCrossed.Add(pCrossed);
-        vTrimCrossedTrusses(m_doc.get(), aCrossed, pMember, bLeft);
-        // The member is 45 wide about its line: the kept part stops 22.5 off it.
-        if (bLeft)
-        {
-            EXPECT_NEAR(pCrossed->m_Pnt[0].y, 22.5, 1e-6);
-            EXPECT_NEAR(pCrossed->m_Pnt[1].y, 2000.0, 1e-6);
-        }
-        else
-        {
-            EXPECT_NEAR(pCrossed->m_Pnt[0].y, -2000.0, 1e-6);
-            EXPECT_NEAR(pCrossed->m_Pnt[1].y, -22.5, 1e-6);
-        }
-        m_doc->pGetTrussAr()->RemoveAll();
-    }
-}
-
-TEST_F(TrussCrossingsTest, SplitLeavesTheMembersThicknessBetweenTwoParts)
-{
-    CRTruss* pCrossed = pAdd(CGPoint(1000, -2000), CGPoint(1000, 2000));
-    CRTruss* pMember = pAdd(CGPoint(0, 0), CGPoint(5000, 0), 0, 0, false);
-    EXPECT_EQ(nSplitCrossedTrusses(pMember, *m_doc->pGetTrussAr(), m_doc.get()), 1);
-    ASSERT_EQ(m_doc->pGetTrussAr()->GetSize(), 2);
-    CRTruss* pSecond = m_doc->pGetTrussAr()->pGetTruss(1);
-    vAdopt(pSecond);
-    const double yMin = std::min({pCrossed->m_Pnt[0].y, pCrossed->m_Pnt[1].y});
-    const double yMax = std::max({pCrossed->m_Pnt[0].y, pCrossed->m_Pnt[1].y});
-    EXPECT_NEAR(yMin, -2000.0, 1e-6);
-    EXPECT_NEAR(yMax, -22.5, 1e-6);
-    EXPECT_NEAR(std::min(pSecond->m_Pnt[0].y, pSecond->m_Pnt[1].y), 22.5, 1e-6);
-    EXPECT_NEAR(std::max(pSecond->m_Pnt[0].y, pSecond->m_Pnt[1].y), 2000.0, 1e-6);
-}
 
 TEST_F(TrussCrossingsTest, NogginLinesAreCutBetweenJoistsAndRimBoardsOnly)
 {

@@ -154,3 +154,52 @@ TEST_F(TrussSplit, CancellingTheTrimLeavesTheTrussesAlone)
     EXPECT_NE(pA->m_strMark, "N1") << "a trimmed truss sharing its mark gets a new one";
     EXPECT_EQ(pB->m_strMark, "N1") << "the last one with the old mark keeps it";
 }
+
+TEST_F(TrussSplit, OnlySplittableTrussesLookForTheTrussesCrossingThem)
+{
+    CRTruss* pThrough = pAdd("C1", 0, 0, CGPoint(1000, -2000), CGPoint(1000, 2000));
+    const struct
+    {
+        const char* pszName;
+        short nFamily, nVariant;
+        bool bLooks;
+    } cases[] = {
+        {"main", 0, 0, true},          {"hip", 0, 1, true},      {"hip corner", 0, 5, true},
+        {"flat", 0, 7, true},          {"spandrel", 7, 0, true}, {"diagonal hip", 0, 2, false},
+        {"valley", 0, 4, false},       {"loose timber", 5, 0, false}, {"beam", 2, 0, false},
+    };
+    for (const auto& c : cases)
+    {
+        CRTruss* pMember = pAdd(c.pszName, c.nFamily, c.nVariant, CGPoint(0, 0), CGPoint(5000, 0));
+        CRTrussAr aCrossing;
+        nGetCrossingTrusses(pMember, aCrossing);
+        bool bFound = false;
+        for (INT_PTR i = 0; i < aCrossing.GetSize(); ++i)
+            bFound = bFound || aCrossing.pGetTruss(i) == pThrough;
+        EXPECT_EQ(bFound, c.bLooks) << c.pszName;
+        m_pDoc->pGetTrussAr()->RemoveAt(m_pDoc->pGetTrussAr()->GetSize() - 1);
+        delete pMember;
+    }
+}
+
+TEST_F(TrussSplit, TrimmingKeepsTheChosenSideOfTheNewTruss)
+{
+    vSetAdjustTrussAnswer(CRAdjustTrussDlg::nSameMark);
+    for (int nSide : {1, 0})
+    {
+        CRTruss* pCrossed = pAdd("C1", 0, 0, CGPoint(1000, -2000), CGPoint(1000, 2000));
+        CRTruss* pNew = pAdd("E1", 0, 0, CGPoint(0, 0), CGPoint(5000, 0));
+        CObArray aTrusses;
+        aTrusses.Add(pCrossed);
+        vTrimCrossingTrusses(aTrusses, pNew, nSide);
+        const double yLow = std::min(pCrossed->m_Pnt[0].y, pCrossed->m_Pnt[1].y);
+        const double yHigh = std::max(pCrossed->m_Pnt[0].y, pCrossed->m_Pnt[1].y);
+        SCOPED_TRACE(nSide == 1 ? "left of the new truss kept" : "right of it kept");
+        EXPECT_NEAR(nSide == 1 ? yHigh : yLow, nSide == 1 ? 2000.0 : -2000.0, 1e-6);
+        EXPECT_NEAR(nSide == 1 ? yLow : yHigh, 0.0, 25.0) << "the other part ends at the new truss";
+        EXPECT_EQ(pCrossed->m_strMark, "C1") << "the same trussmark was chosen";
+        m_pDoc->pGetTrussAr()->RemoveAll();
+        delete pCrossed;
+        delete pNew;
+    }
+}

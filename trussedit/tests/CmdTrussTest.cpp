@@ -5,6 +5,7 @@
 
 #include "platform/afx/ui/AfxTestDriver.h"
 #include "core/GeomFunc.h"
+#include "mainframe/AdjustTrussDlg.h"
 #include "roof/tests/ClosedPlane.h"
 #include "roofgen/tests/TestSurfaces.h"
 #include "truss/Truss.h"
@@ -61,9 +62,9 @@ protected:
         m_pMain->SendMessage(WM_COMMAND, ID_COMMAND_ESCAPE, 0);
         AfxPumpPendingMessages();
     }
-    CRTruss* pAddTruss(const CGPoint& a, const CGPoint& b)
+    CRTruss* pAddTruss(const CGPoint& a, const CGPoint& b, short nFamily = 5, short nVariant = 0)
     {
-        auto* pTruss = new CRTruss(m_pDoc, m_pDoc->pGetFormats()->nGetFlatIndex(5, 0));
+        auto* pTruss = new CRTruss(m_pDoc, m_pDoc->pGetFormats()->nGetFlatIndex(nFamily, nVariant));
         pTruss->m_Pnt[0] = a;
         pTruss->m_Pnt[1] = b;
         pTruss->vSetMark("R1");
@@ -164,8 +165,8 @@ TEST_F(CmdTruss, ANegativeHeightSwapsTheEndsAndTheHeightIsRemembered)
 
 TEST_F(CmdTruss, AMainTrussOverOthersOffersTheSideChoiceAndEscapeKeepsThem)
 {
-    CRTruss* pA = pAddTruss(CGPoint(1000, -2000), CGPoint(1000, 2000));
-    CRTruss* pB = pAddTruss(CGPoint(2000, -2000), CGPoint(2000, 2000));
+    CRTruss* pA = pAddTruss(CGPoint(1000, -2000), CGPoint(1000, 2000), 0, 0);
+    CRTruss* pB = pAddTruss(CGPoint(2000, -2000), CGPoint(2000, 2000), 0, 0);
     CRCmdTruss* pCmd = pStart();
     ASSERT_NE(pCmd, nullptr);
     ASSERT_TRUE(bChoose(pCmd, 0, 0));
@@ -181,15 +182,24 @@ TEST_F(CmdTruss, AMainTrussOverOthersOffersTheSideChoiceAndEscapeKeepsThem)
     EXPECT_NEAR(pA->m_Pnt[0].y, -2000.0, 1e-6);
     EXPECT_NEAR(pB->m_Pnt[1].y, 2000.0, 1e-6);
 
-    // Again, and this time Adjust with Enter: the arrow side is kept.
+    // Again, and this time Adjust with Enter, keeping the marks: the arrow
+    // side is kept.
     vEnter(0, 500);
     vEnter(5000, 500);
     ASSERT_EQ(pCmd->nStep, 5);
     const double dArrow = pCmd->m_dArrowAngle;
+    CKvTestDriver::AnswerDialog(CRAdjustTrussDlg::IDD, [](CKvDialogScript& s) {
+        s.Click(1027);
+        s.Ok();
+    });
     vExecuteTyped("");
     EXPECT_EQ(pCmd->nStep, 1);
+    // The crossed truss is trimmed to the new truss's line; the end on the
+    // arrow's side stays where it was.
     const bool bUp = std::fabs(dArrow - 90.0) < 1e-6;
-    EXPECT_NEAR(bUp ? pA->m_Pnt[0].y : pA->m_Pnt[1].y, bUp ? 500.0 + pLast()->dGetThickness() / 2.0 : 500.0 - pLast()->dGetThickness() / 2.0, 1.0);
+    EXPECT_NEAR(bUp ? pA->m_Pnt[0].y : pA->m_Pnt[1].y, 500.0, 1e-6);
+    EXPECT_NEAR(bUp ? pA->m_Pnt[1].y : pA->m_Pnt[0].y, bUp ? 2000.0 : -2000.0, 1e-6);
+    EXPECT_EQ(pA->m_strMark, "R1") << "the same trussmark was chosen";
 }
 
 TEST_F(CmdTruss, ChoosingPostHandsTheInputToTheInfillPostsAndAnotherTypeTakesItBack)
