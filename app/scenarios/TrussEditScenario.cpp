@@ -1,7 +1,8 @@
 // Copying trusses of an opened house in rows, as a user does it from the
 // object menu of a truss: a quantity at a spacing on the clicked side,
 // copies at a spacing up to a point, and copies spread evenly up to a
-// point; then the truss's Gable ladder page switches a ladder on.
+// point; a truss drawn across others trims them; then the truss's Gable
+// ladder page switches a ladder on.
 #include "app/scenarios/ScenarioSupport.h"
 
 #include "app/KapDoc.h"
@@ -15,6 +16,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 
 namespace trusseditscenario
@@ -23,6 +25,8 @@ constexpr UINT nTrussSheet = 256;
 constexpr int nLadderTab = 9;
 constexpr int nLadderSwitch = 1425;
 constexpr UINT nCancel = 32799;
+constexpr UINT nAdjustTrusses = 528;
+constexpr int nSameMark = 1027;
 
 // Whether a truss of the active project runs from (x, 0) to (x, 6000);
 // on the program's thread.
@@ -159,6 +163,45 @@ TEST(TrussEdit, CopyTrussesInRowsAndSwitchOnAGableLadder)
                     "copies at 150 up to the next truss");
         s.OnUi([&] { EXPECT_EQ(nTrusses(), nBefore + 3) << "none on the truss at the end"; });
         s.Screenshot("distributed");
+
+        s.Step("Truss > Draw truss across the trusses at 6600 and 7200; Adjust by a click above it; Adjust trusses: "
+               "Same trussmark, OK: both keep their part above the new truss");
+        s.OnUi([&] {
+            ASSERT_NE(pTrussAtX(6600), nullptr);
+            ASSERT_NE(pTrussAtX(7200), nullptr);
+        });
+        s.ChooseMenu("Truss>Draw truss");
+        s.WaitUntil([] { return bPromptIs("Specify point 1"); }, "the first point is asked");
+        vTypeIntoCommandToolbar(s, "6400,1000");
+        s.WaitUntil([] { return bPromptIs("Specify point 2"); }, "the second point is asked");
+        vTypeIntoCommandToolbar(s, "7400,1000");
+        {
+            HWND hNew = s.WaitForDialog(nTrussSheet);
+            s.ClickControl(hNew, IDOK);
+            s.WaitForDialogGone(nTrussSheet);
+        }
+        s.WaitUntil([] { return bPromptIs("Specify side to retain"); }, "the side to keep is asked");
+        s.Click(s.ActiveView(), ptPlanToView(s, 6900, 3000));
+        HWND hAdjust = s.WaitForDialog(nAdjustTrusses);
+        s.Screenshot("adjust-trusses");
+        s.ClickControl(hAdjust, nSameMark);
+        s.ClickControl(hAdjust, IDOK);
+        s.WaitForDialogGone(nAdjustTrusses);
+        s.WaitUntil([] { return bPromptIs("Specify point 1"); }, "the command starts again");
+        s.OnUi([&] {
+            for (double x : {6600.0, 7200.0})
+            {
+                CRTruss* p = nullptr;
+                for (INT_PTR i = 0; i < pGetActiveDoc()->pGetTrussAr()->GetSize(); ++i)
+                    if (CRTruss* q = pGetActiveDoc()->pGetTrussAr()->pGetTruss(i);
+                        q->m_Pnt[1].bNear2D(CGPoint(x, 6000.0)) || q->m_Pnt[0].bNear2D(CGPoint(x, 6000.0)))
+                        p = q;
+                ASSERT_NE(p, nullptr) << x;
+                EXPECT_NEAR(std::min(p->m_Pnt[0].y, p->m_Pnt[1].y), 1000.0, 0.5) << x << ": trimmed to the new truss";
+            }
+        });
+        s.PressKey(VK_ESCAPE);
+        s.WaitUntil([] { return !bPromptIs("Specify point 1"); }, "the command ends");
 
         s.Step("Right-click the truss at 1200, Properties, Gable ladder page: switch the ladder on");
         vChooseFromTrussMenu(s, 1200, "Properties");
