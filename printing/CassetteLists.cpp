@@ -10,6 +10,7 @@
 #include "floor/RCassette.h"
 #include "floor/RDeckingBoundary.h"
 #include "floor/RDeckingComponent.h"
+#include "floor/RDeckingComponentNames.h"
 #include "loads/RMetalWorkSchedule.h"
 #include "platform/afx/AfxColl.h"
 #include "printing/ListMarkup.h"
@@ -239,18 +240,6 @@ CString strCassetteList(CKapDoc* pDoc, const CObArray* pCassettes, bool bFormMod
 
 CString strAllCassettesList(CKapDoc* pDoc) { return strCassetteList(pDoc, nullptr, false, false); }
 
-bool bCompareDeckingComponents(const CRDeckingComponent* pFirst, const CRDeckingComponent* pSecond)
-{
-    const int n = pFirst->m_strName.Compare(pSecond->m_strName);
-    if (n != 0)
-        return n < 0;
-    if (pFirst->m_nRow != pSecond->m_nRow)
-        return pFirst->m_nRow < pSecond->m_nRow;
-    if (pFirst->m_nColumn != pSecond->m_nColumn)
-        return pFirst->m_nColumn < pSecond->m_nColumn;
-    return pFirst->m_nPiece < pSecond->m_nPiece;
-}
-
 CString strDeckingComponentLine(int nCount, double dSize1, double dSize2, const CString& strName,
                                 const CString& strIndent)
 {
@@ -267,7 +256,7 @@ CString strDeckingComponentList(const CObArray& aComponents, int nFactor, const 
             aSorted.push_back(p);
     if (aSorted.empty())
         return CString();
-    std::stable_sort(aSorted.begin(), aSorted.end(), bCompareDeckingComponents);
+    std::stable_sort(aSorted.begin(), aSorted.end(), bComponentNameLess);
     CString strOut;
     for (size_t i = 0; i < aSorted.size();)
     {

@@ -47,5 +47,3 @@ struct CRCutPatternPart
 // "n no." of the count, the board text and the parts, each as the head and
 // its "%dx%s" entries in brackets, joined by " + ".
 CString strDeckingCutLine(int nCount, const CString& strBoard, const std::vector<CRCutPatternPart>& aParts);
-// The order of the lists: by name, then by place in the layout.
-bool bCompareDeckingComponents(const CRDeckingComponent* pFirst, const CRDeckingComponent* pSecond);
