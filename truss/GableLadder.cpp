@@ -6,6 +6,7 @@
 #include "app/KapDoc.h"
 #include "core/GPointArray.h"
 #include "core/GeomFunc.h"
+#include "designlink/RZolJoint.h"
 #include "designlink/TrussDesignQueries.h"
 #include "platform/brelutils/LadderLines.h"
 #include "platform/gl/GLCalls.h"
@@ -263,19 +264,32 @@ int CRTruss::nGetLadderSegments(CKapDoc* pDoc, CRLadderSegmentAr& aSegments)
     return nGetLadderSegmentsAlong(pDoc, line, aSegments);
 }
 
-int CRTruss::nGetLadderSegmentsAlong(CKapDoc* /*pDoc*/, const CGLine& line, CRLadderSegmentAr& aSegments)
+int CRTruss::nGetLadderSegmentsAlong(CKapDoc* pDoc, const CGLine& line, CRLadderSegmentAr& aSegments)
 {
-    if (nGetChordSegments(*this, aSegments) == 0)
+    aSegments.RemoveAll();
+    aSegments.m_pSource.reset();
+    // A copy made as a new member of this type and given this truss's
+    // values reads the design, so the truss on the plan keeps its own
+    // chords as they are; the list keeps the copy while its segments live.
+    CRTruss* pSource = this;
+    if (pDoc != nullptr)
+    {
+        aSegments.m_pSource = std::make_shared<CRTruss>(pDoc, nGetTypeIndex());
+        pSource = aSegments.m_pSource.get();
+        vCopyPropertiesTo(pSource);
+        pSource->bHasGeometry(pDoc);
+    }
+    if (nGetChordSegments(*pSource, aSegments) == 0)
         return 0;
     CGPoint o;
-    GetDesignOrigin(o, short(nGetPlacementRef(*this)), -1);
+    pSource->GetDesignOrigin(o, short(nGetPlacementRef(*pSource)), -1);
     // The origin is brought across onto the given line, heights left alone.
     CGLine flat(line);
     flat.vClearZ();
     const CGPoint foot = flat.GetFootPnt(CGPoint(o.x, o.y, 0.0));
     o.x = foot.x;
     o.y = foot.y;
-    const double a = dGetAngle();
+    const double a = pSource->dGetAngle();
     auto ptToModel = [&](const CGPoint& p)
     {
         CGPoint r;
@@ -344,8 +358,12 @@ void CRTruss::vWriteGableLadderDetail(CKapDoc* pDoc, const CString& strDesignFil
             bWriteProfileString(kvladder::kDetail, pszKey, "0", strDesignFile);
         return;
     }
-    // Special joints on the top side are counted by the design results; none are read here.
-    const int j = 0;
+    int j = 0;
+    CRZolJointAr aJoints;
+    vGetJoints(pDoc, aJoints);
+    for (INT_PTR i = 0; i < aJoints.GetSize(); ++i)
+        if (aJoints[i] != nullptr && aJoints[i]->bIsSpecialType() && aJoints[i]->bIsTopSide())
+            ++j;
     CRLadderSegmentAr aSegments;
     nGetLadderSegments(pDoc, aSegments);
     bJoinLadderSegments(aSegments);
@@ -553,6 +571,7 @@ void CRTruss::vExchangeLadder(bool bWrite, const CString& strDesignFile)
     // The segment lines need the document's trusses; without one only the sections above are written.
     if (pDoc == nullptr)
         return;
+    bHasGeometry(pDoc);
     vWriteGableLadderDetail(pDoc, strDesignFile, nCountLadderTrusses(*this, pDoc));
 
     const bool bInter = bInterNogginsActive();

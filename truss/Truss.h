@@ -68,7 +68,13 @@ struct CRLadderSegment
     CRChord* m_pFirst = nullptr;
     CRChord* m_pLast = nullptr;
 };
-using CRLadderSegmentAr = CArray<CRLadderSegment, const CRLadderSegment&>;
+// The segments point into the chords of the truss they were derived from,
+// which the list keeps alive when it is a temporary copy.
+class CRLadderSegmentAr : public CArray<CRLadderSegment, const CRLadderSegment&>
+{
+public:
+    std::shared_ptr<CRTruss> m_pSource;
+};
 
 // The record that ties a truss to the truss it doubles.
 struct CRDoubleLink

@@ -5,6 +5,7 @@
 #include "app/KapDoc.h"
 #include "core/RSelAr.h"
 #include "loads/RSupportRecord.h"
+#include "mainframe/MainFrame.h"
 #include "platform/afx/AfxString.h"
 #include "platform/afx/ui/AfxWin.h"
 #include "platform/win32/WinFile.h"
@@ -53,8 +54,11 @@ int CRTruss::bEditProperties(CRSelAr* pSelection)
     if (sheet.DoModal() != IDOK || pDoc == nullptr)
         return FALSE;
 
+    CRTruss* pFirst = sheet.m_aTrusses.pGetTruss(0);
+    // A raised tie (its ceiling level above 0) or a scissor truss needs
+    // the wall height and type under it.
     if (sheet.m_bSingle && !g_bWallHeightWarned && bIsCodeFO(pDoc->eDesignCode) &&
-        sheet.m_aTrusses.pGetTruss(0)->strGetDesignFamily() == "Scissor")
+        (pFirst->strGetDesignFamily() == "Scissor" || pFirst->dGetCeilingLevel() > 0.0))
     {
         g_bWallHeightWarned = true;
         ::MessageBox(nullptr, strEditText(2362), strEditText(62417), MB_OK | MB_ICONWARNING);
@@ -94,5 +98,15 @@ int CRTruss::bEditProperties(CRSelAr* pSelection)
         if (bInDoc && !bQueued)
             aPending.Add(pTruss->m_strMark);
     }
+    // The sheet's design button: the member goes to the design program at
+    // once, to be designed again or for the first time.
+    if (sheet.m_bDesignPressed)
+        if (auto* pMain = DYNAMIC_DOWNCAST(CMainFrame, AfxGetMainWnd()))
+        {
+            if (pFirst->bDesignFileExists(pDoc))
+                pMain->bZolOpenTruss(pFirst, pDoc, true);
+            else
+                pMain->bZolNewTruss(pFirst, pDoc);
+        }
     return TRUE;
 }

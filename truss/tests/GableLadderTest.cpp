@@ -5,6 +5,7 @@
 #include "app/KapDoc.h"
 #include "platform/brelutils/LadderLines.h"
 #include "runtime/Profile.h"
+#include "runtime/tests/RuntimeTestSupport.h"
 #include "truss/Truss.h"
 #include "trussdata/RChord.h"
 
@@ -146,4 +147,66 @@ TEST(GableLadder, DetailCountsMultiplyByLaddersExceptIntermediates)
     truss.vWriteLadderOverallLength(strFile);
     EXPECT_EQ(strGetProfileString("GableLadderDetail", "OverallLength ", "", strFile), CString("1200"));
     std::remove("/tmp/kv_gableladder_detail.ini");
+}
+
+namespace
+{
+// A project whose mark T1 has a design file with one flat top chord 1200
+// long and three joints: a special top-side one (type 12), a special
+// bottom-side one (type 13) and a plain top-side one.
+class GableLadderDesignTest : public RuntimeDrivesTest
+{
+protected:
+    void SetUp() override
+    {
+        RuntimeDrivesTest::SetUp();
+        vUseResourceLibrary();
+        m_doc.SetPathName("D:\\jobs\\house\\house.kqp", FALSE);
+        vSetForcedDoc(&m_doc);
+        WriteHostFile(DrivePath("d/jobs/house/T1.zqi"),
+                      "[Geo_ZOL]\r\nPoly_no=1\r\nPoly_1=45,4,0,0,0,97,1200,97,1200,0,0,1\r\n"
+                      "Jnt_No=3\r\nJnt_1=12,0,0,1,300,0,0\r\nJnt_2=13,0,0,2,600,0,0\r\nJnt_3=4,0,0,1,900,0,0\r\n");
+        m_truss.m_strMark = m_truss.m_strDesignName = "T1";
+        m_truss.m_Pnt[0] = CGPoint(0, 0);
+        m_truss.m_Pnt[1] = CGPoint(1200, 0);
+        m_truss.m_bLadderMatch = 0;
+        m_truss.m_nLadderTimberWidth = 45;
+        m_truss.m_dNoggingCentres = 600.0;
+        m_truss.m_dSpacing = 800.0;
+        m_truss.m_bInterNoggin = 1;
+        m_truss.m_nLadderRafters = 1;
+    }
+    void TearDown() override
+    {
+        vSetForcedDoc(nullptr);
+        RuntimeDrivesTest::TearDown();
+    }
+
+    CKapDoc m_doc;
+    CRTruss m_truss;
+};
+}
+
+TEST_F(GableLadderDesignTest, SegmentsFollowTheDesignWhileThePlacedTrussKeepsItsOwnChords)
+{
+    CRLadderSegmentAr aSegments;
+    ASSERT_EQ(m_truss.nGetLadderSegments(&m_doc, aSegments), 1);
+    EXPECT_EQ(m_truss.m_aChords.GetSize(), 0) << "the design was read into a copy";
+    ASSERT_NE(aSegments[0].m_pFirst, nullptr);
+    EXPECT_EQ(aSegments[0].m_pFirst->m_nMemberKind, 1);
+    EXPECT_NEAR(aSegments[0].m_Line.dLength(), 1200.0, 0.01);
+    // The chords stay while the segments do: joining reads their depths.
+    EXPECT_FALSE(bJoinLadderSegments(aSegments));
+}
+
+TEST_F(GableLadderDesignTest, JointCountTakesTheSpecialTopSideJointsOfTheDesign)
+{
+    m_doc.vReadZqiData("T1");
+    const CString strFile = "D:\\jobs\\house\\T1.zqi";
+    m_truss.vWriteGableLadderDetail(&m_doc, strFile, 3);
+    // 2 noggings and 1 intermediate on the one segment, 1 special top joint:
+    // 3 x (1 x (2 + 1) + 2 x 1).
+    EXPECT_EQ(strGetProfileString("GableLadderDetail", "JointCount", "", strFile), CString("15"));
+    EXPECT_EQ(strGetProfileString("GableLadderDetail", "TotalNogginCount", "", strFile), CString("9"));
+    EXPECT_EQ(strGetProfileString("GableLadderDetail", "InterNogginCount", "", strFile), CString("1"));
 }

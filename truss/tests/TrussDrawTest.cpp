@@ -802,7 +802,10 @@ TEST_F(TrussDrawTest, GableLadderIn3DFollowsTheTopChordWithNoggingsBetweenTheRaf
     ladder.m_dSpacing = 600.0;
     ladder.m_dNoggingCentres = 600.0;
     ladder.m_bLadderMatch = 1;
-    // A top chord rising 1000 over 2000, 100 deep.
+    // A top chord rising 1000 over 2000, 100 deep: the ladder follows it as
+    // the design file gives it.
+    WriteHostFile(DrivePath("d/jobs/house/GL1.zqi"),
+                  "[Geo_ZOL]\r\nPoly_no=1\r\nPoly_1=45,4,0,0,0,100,2000,1100,2000,1000,0,1\r\n");
     auto* pTop = new CRChord;
     pTop->m_nMemberKind = 1;
     for (const CGPoint& p : {CGPoint(0, 0, 0), CGPoint(0, 0, 100), CGPoint(2000, 0, 1100), CGPoint(2000, 0, 1000)})

@@ -113,7 +113,8 @@ size_t nCount(const std::string& str, const std::string& strWhat)
 
 TEST_F(TrussSceneRecords, AGableLadderWritesItsBlockWithATimberPerNogging)
 {
-    WriteDesignFile("[Geo_ZOL]\nLength=2236\n");
+    // The ladder follows the top chord of the design file.
+    WriteDesignFile("[Geo_ZOL]\nLength=2236\nPoly_no=1\nPoly_1=45,4,0,0,0,100,2000,1100,2000,1000,0,1\n");
     m_truss.m_Type = CRTrussType(6, 0);
     m_truss.m_nDesignState = 2;
     m_truss.m_Pnt[0] = CGPoint(0, 0, 0);
