@@ -419,7 +419,8 @@ void CRPrintProdDlg::vOnClick(UINT nId)
     case kvprintprod::ID_POST_PROCESSING:
         if (bChecked(kvprintprod::ID_POST_PROCESSING) &&
             strGetProfileString("PostProc", "PrintProdCmd", "", kvprintprod::strIni()).IsEmpty()) {
-            CRPrefSheet sheet(strGetCommandText(32872, 0, 0), CRPrefSheet::MODE_PRINT_WIZARD);
+            // The text of the 3D window's item: the main menu has none for it.
+            CRPrefSheet sheet(strGetCommandText(32872, 0, 339), CRPrefSheet::MODE_PRINT_WIZARD);
             if (sheet.nDoModalEx(kvprintprod::nPostProcessingPageKey) == 1)
                 if (CKapDoc* pDoc = pGetActiveDoc())
                     pDoc->vSetModified(true);

@@ -361,7 +361,8 @@ void CRPrintWizardDlg::OnMoveDown()
 
 void CRPrintWizardDlg::OnSettingsLink()
 {
-    CRPrefSheet sheet(strGetCommandText(32872, 0, 0), CRPrefSheet::MODE_PRINT_WIZARD);
+    // The text of the 3D window's item: the main menu has none for it.
+    CRPrefSheet sheet(strGetCommandText(32872, 0, 339), CRPrefSheet::MODE_PRINT_WIZARD);
     if (sheet.nDoModalEx(1) == 1)
         if (CKapDoc* pDoc = pGetActiveDoc())
             pDoc->vSetModified(true);

@@ -426,7 +426,8 @@ void CR3DView::OnUpdateToggleReplay(CCmdUI* pCmdUI) { pCmdUI->SetCheck(m_bReplay
 
 void CR3DView::OnRoofSettings()
 {
-    CRPrefSheet sheet(strGetCommandText(32872, 0, 0), CRPrefSheet::MODE_3D_VIEW);
+    // The item is the 3D window's own: the main menu has no text for it.
+    CRPrefSheet sheet(strGetCommandText(32872, 0, 339), CRPrefSheet::MODE_3D_VIEW);
     if (sheet.nDoModalEx() != IDOK)
         return;
     if (CKapDoc* pDoc = pGetActiveDoc())

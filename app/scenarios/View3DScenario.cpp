@@ -26,6 +26,7 @@
 #include "view3d/R3DView.h"
 #include "view3d/RRenderer.h"
 #include "view3d/RThreeDFrame.h"
+#include "views/KapView.h"
 
 #include <gtest/gtest.h>
 
@@ -905,6 +906,46 @@ void vWorkTheCameraToolsMeasureCopyAndLight()
             },
             "the front wall drawn darker without background light");
         s.Screenshot("no-background-light");
+
+        s.Step("Two bookmarks, the view turned between them; the context menu's Animate flies between them; a key stops it");
+        s.Click(hView, ptEmpty, KV_BUTTON_RIGHT);
+        s.ChoosePopupItem("New bookmark");
+        s.Drag(hView, ptCentre, POINT{ptCentre.x + 150, ptCentre.y});
+        s.WaitUntil([] { return AfxGetMainWnd()->IsWindowEnabled() && bHouseShown(); }, "the turned house drawn");
+        s.Click(hView, ptEmpty, KV_BUTTON_RIGHT);
+        s.ChoosePopupItem("New bookmark");
+        s.WaitUntil([] { return strBookmarks() == "Bookmark 1 Bookmark 2"; }, "two bookmarks");
+        s.OnUi([&] { before = cameraNow(); });
+        s.Click(hView, ptEmpty, KV_BUTTON_RIGHT);
+        s.ChoosePopupItem("Animate");
+        s.WaitUntil(
+            [&] {
+                after = cameraNow();
+                return pActive3DView()->bAnimating() && std::fabs(after.dAzimuth - before.dAzimuth) > 0.5;
+            },
+            "the camera flying to the other bookmark");
+        s.PressKey(VK_ESCAPE);
+        s.WaitUntil([] { return !pActive3DView()->bAnimating(); }, "the flight stopped");
+
+        s.Step("File > Settings roof... of the 3D window opens the roof settings; OK closes them, the project changed");
+        s.ChooseMenu("File>Settings roof...");
+        HWND hSettings = nullptr;
+        CString strCaption;
+        s.WaitUntil(
+            [&] {
+                HWND hActive = ::GetActiveWindow();
+                hSettings = hActive != AfxGetMainWnd()->GetSafeHwnd() && ::IsWindowVisible(hActive) ? hActive : nullptr;
+                char sz[64] = {};
+                if (hSettings != nullptr)
+                    ::GetWindowText(hSettings, sz, sizeof sz);
+                strCaption = sz;
+                return hSettings != nullptr;
+            },
+            "the roof settings");
+        EXPECT_EQ(strCaption.Find("Settings roof"), 0) << (LPCTSTR)strCaption;
+        s.ClickControl(hSettings, IDOK);
+        s.WaitUntil([&] { return !::IsWindow(hSettings) || !::IsWindowVisible(hSettings); }, "the settings closed");
+        s.WaitUntil([] { return pGetActiveDoc()->IsModified() != FALSE; }, "the project marked changed");
 
         s.Step("File > Exit, the changed display not kept");
         vExitDiscardingChanges(s);
