@@ -4,10 +4,10 @@
 #include "core/GeomFunc.h"
 #include "platform/afx/AfxColl.h"
 #include "platform/gl/GLCalls.h"
+#include "roof/RoofQueries.h"
 #include "roof/RRoofSurface.h"
 #include "runtime/SplitText.h"
 #include "truss/Truss.h"
-#include "trussedit/RoofSurfaceAt.h"
 #include "view3d/RFaceDraw.h"
 #include "view3d/RRenderer.h"
 #include "view3d/RSceneExport.h"
@@ -76,10 +76,11 @@ namespace kvplate3d
 constexpr double dPlateTextureScale = 150.0;
 constexpr int nOpeningSiteCut = 2;
 
-// The height of the highest roof surface over the point, false without one.
+// The height of the first roof surface holding the point, its outline
+// included; false without one.
 bool bRoofHeightAt(CKapDoc* pDoc, const CGPoint& p, double& dHeight)
 {
-    CRRoofSurface* pSurface = pDoc != nullptr ? pGetHighestRoofSurfaceAt(pDoc, p) : nullptr;
+    CRRoofSurface* pSurface = pDoc != nullptr ? pFindSurfaceAt(p, true, nullptr) : nullptr;
     double dDist = 0.0;
     return pSurface != nullptr && pSurface->bGetHeightAt(p, dHeight, dDist);
 }

@@ -1,9 +1,16 @@
 // Connector plates read from their design-file text.
 #include <gtest/gtest.h>
 
+#include "app/KapDoc.h"
 #include "platform/afx/AfxColl.h"
+#include "roof/tests/ClosedPlane.h"
+#include "roofgen/tests/TestSurfaces.h"
+#include "truss/Truss.h"
+#include "trussdata/TrussType.h"
 #include "trussedit/RPlate.h"
 #include "view3d/RZolOpening.h"
+
+#include <vector>
 
 TEST(Plate, ParsesItsFields)
 {
@@ -59,4 +66,40 @@ TEST(Plate, CamberedPositionAndOpenings)
     EXPECT_TRUE(plain.bInOpening(aOpenings));
     ASSERT_TRUE(plate.bParse(1));
     EXPECT_FALSE(plate.bInOpening(aOpenings));
+}
+
+TEST(Plate, BeyondAHipMonosLengthTheFirstRoofSurfaceHoldingItsEndDecidesTheSiteCut)
+{
+    struct Case
+    {
+        const char* pszName;
+        std::vector<double> aRoofHeights; // flat planes, in document order
+        bool bCutAway;
+    } cases[] = {
+        {"the first surface holding the end lies below the plate", {1000, 3000}, true},
+        {"the first surface holding the end lies above the plate", {3000, 1000}, false},
+        {"no roof over the end", {}, false},
+    };
+    for (const Case& c : cases)
+    {
+        CKapDoc doc;
+        CForcedDocScope forced(&doc);
+        for (double dHeight : c.aRoofHeights)
+        {
+            CRRoofPlane* pPlane = pAddClosedPlane(doc, {{-20000, -20000}, {20000, -20000}, {20000, 20000}, {-20000, 20000}}, 0);
+            pAddTestSurface(doc, pPlane,
+                            {{-20000, -20000, dHeight}, {20000, -20000, dHeight}, {20000, 20000, dHeight}, {-20000, 20000, dHeight}},
+                            0.0);
+        }
+        CRTruss truss(&doc, nGetFlatTypeIndex(0, 0));
+        truss.m_Type = CRTrussType(0, 3);
+        truss.m_Pnt[0] = CGPoint(0, 0);
+        truss.m_Pnt[1] = CGPoint(3000, 0);
+        CRPlate plate;
+        plate.m_Pos = CGPoint(truss.dGetLength() + 500.0, 0.0, 2000.0);
+        plate.m_nLength = plate.m_nWidth = 100;
+        CGPoint aCorners[4];
+        plate.vGetRectangle(aCorners);
+        EXPECT_EQ(plate.bIsCutAway(&doc, &truss, aCorners), c.bCutAway) << c.pszName;
+    }
 }
