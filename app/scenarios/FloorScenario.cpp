@@ -15,6 +15,7 @@
 #include "truss/Truss.h"
 #include "truss/TrussAr.h"
 #include "views/KapView.h"
+#include "walls/ROpening.h"
 #include "walls/RWall.h"
 #include "walls/RWallAr.h"
 
@@ -37,7 +38,20 @@ enum : UINT
     DLG_CASSETTE_SHEET = 634,
     ID_DECKING_AREA = 33366,
     ID_CASSETTE = 33369,
+    ID_DECKING_OPENING = 33332,
+    DLG_DECKING_OPENING = 533,
 };
+
+// The decking openings of the active project, asked on the program's side.
+std::vector<CRDeckingOpening*> aDeckingOpenings()
+{
+    std::vector<CRDeckingOpening*> a;
+    CRObAr* pOpenings = pGetActiveDoc()->pGetOpeningAr();
+    for (INT_PTR i = 0; i < pOpenings->GetSize(); ++i)
+        if (auto* p = dynamic_cast<CRDeckingOpening*>(pOpenings->GetAt(i)))
+            a.push_back(p);
+    return a;
+}
 
 std::filesystem::path KvHostPackage()
 {
@@ -191,6 +205,40 @@ TEST(Floor, DrawADeckingAreaAndACassetteWithItsWizard)
                 return pFrame != nullptr && (pFrame->m_pCommand == nullptr || pFrame->m_pCommand->nCmdID != f::ID_DECKING_AREA);
             },
             "the decking command ended");
+
+        s.Step("Floor > Draw decking opening in the decking area: corner, width, height, angle and pitch typed");
+        const size_t nDeckingOpeningsBefore = [&] {
+            size_t n = 0;
+            s.OnUi([&] { n = f::aDeckingOpenings().size(); });
+            return n;
+        }();
+        s.ChooseMenu("Floor>Draw decking opening");
+        f::vWaitForStep(s, f::ID_DECKING_OPENING, 1, "the corner is asked for");
+        vTypeIntoCommandToolbar(s, "1500,2000");
+        f::vWaitForStep(s, f::ID_DECKING_OPENING, 3, "the width is asked for");
+        vTypeIntoCommandToolbar(s, "900");
+        f::vWaitForStep(s, f::ID_DECKING_OPENING, 5, "the height is asked for");
+        vTypeIntoCommandToolbar(s, "700");
+        f::vWaitForStep(s, f::ID_DECKING_OPENING, 7, "the angle is asked for");
+        vTypeIntoCommandToolbar(s, "0");
+        f::vWaitForStep(s, f::ID_DECKING_OPENING, 8, "the pitch is asked for");
+        vTypeIntoCommandToolbar(s, "0");
+        s.Step("The decking opening's properties: OK");
+        HWND hDeckingOpening = s.WaitForDialog(f::DLG_DECKING_OPENING);
+        s.ClickControl(hDeckingOpening, IDOK);
+        s.WaitForDialogGone(f::DLG_DECKING_OPENING);
+        s.WaitUntil([&] { return f::aDeckingOpenings().size() == nDeckingOpeningsBefore + 1; }, "the new decking opening");
+        s.OnUi([] {
+            CRDeckingOpening* p = f::aDeckingOpenings().back();
+            EXPECT_TRUE(p->GetOrigin().bNear2D(CGPoint(1500, 2000))) << "a decking opening is not turned";
+            EXPECT_NEAR(p->dGetWidth(), 900.0, 0.01);
+            EXPECT_NEAR(p->dGetHeight(), 700.0, 0.01);
+        });
+        s.Screenshot("decking-opening");
+        s.Step("Escape at the next corner ends the command");
+        f::vWaitForStep(s, f::ID_DECKING_OPENING, 1, "the next corner is asked for");
+        s.PressKey(VK_ESCAPE);
+        s.WaitUntil([] { return nActiveCommand() != f::ID_DECKING_OPENING; }, "the opening command ended");
 
         s.Step("Floor > Draw decking component: the corner typed below the house");
         const INT_PTR nFreeSheetsBefore = f::nCount(s, &CKapDoc::pGetDeckingComponentAr);
