@@ -1071,18 +1071,37 @@ TEST(Roof, TheDormerWizardUnderABritishCodeOpensTheRoofForItsDormer)
         s.WaitForDialogGone(r::DLG_TRUSS_SETTINGS);
         s.OnUi([] { EXPECT_EQ(pGetActiveDoc()->eDesignCode, 3) << "the project's design code"; });
 
-        INT_PTR nPlanes = 0;
-        s.OnUi([&] { nPlanes = pGetActiveDoc()->pGetRoofPlaneAr()->GetSize(); });
-        s.Step("Roof > Dormer wizard: a 1200 by 1200 rectangle on the front slope, typed");
+        INT_PTR nPlanes = 0, nTrusses = 0;
+        s.OnUi([&] {
+            nPlanes = pGetActiveDoc()->pGetRoofPlaneAr()->GetSize();
+            nTrusses = pGetActiveDoc()->pGetTrussAr()->GetSize();
+        });
+        auto vTypeRectangle = [&] {
+            s.WaitUntil([] { return r::strPrompt().Find("Specify point") == 0; }, "the corner is asked");
+            r::vTypeInput(s, "4400,500");
+            s.WaitUntil([] { return r::strPrompt().Find("Give width") == 0; }, "the width is asked");
+            r::vTypeInput(s, "1200");
+            s.WaitUntil([] { return r::strPrompt().Find("Give height") == 0; }, "the depth is asked");
+            r::vTypeInput(s, "1200");
+            s.WaitUntil([] { return r::strPrompt().Find("Specify angle") == 0; }, "the angle is asked");
+            r::vTypeInput(s, "0");
+        };
+        s.Step("Roof > Dormer wizard: a 1200 by 1200 rectangle on the front slope, typed; Cancel in the opening's "
+               "properties takes it back and asks for a new corner");
         s.ChooseMenu("Roof>Dormer wizard");
-        s.WaitUntil([] { return r::strPrompt().Find("Specify point") == 0; }, "the corner is asked");
-        r::vTypeInput(s, "4400,500");
-        s.WaitUntil([] { return r::strPrompt().Find("Give width") == 0; }, "the width is asked");
-        r::vTypeInput(s, "1200");
-        s.WaitUntil([] { return r::strPrompt().Find("Give height") == 0; }, "the depth is asked");
-        r::vTypeInput(s, "1200");
-        s.WaitUntil([] { return r::strPrompt().Find("Specify angle") == 0; }, "the angle is asked");
-        r::vTypeInput(s, "0");
+        vTypeRectangle();
+        HWND hCancelled = s.WaitForDialog(r::DLG_OPENING);
+        s.ClickControl(hCancelled, IDCANCEL);
+        s.WaitForDialogGone(r::DLG_OPENING);
+        s.WaitUntil([] { return r::strPrompt().Find("Specify point") == 0; }, "the wizard starts over");
+        s.OnUi([&] {
+            EXPECT_EQ(r::nDormerOpenings(), 0);
+            EXPECT_EQ(pGetActiveDoc()->pGetTrussAr()->GetSize(), nTrusses) << "the trusses as they were";
+            EXPECT_EQ(pGetActiveDoc()->pGetRoofPlaneAr()->GetSize(), nPlanes);
+        });
+
+        s.Step("The same rectangle again");
+        vTypeRectangle();
 
         s.Step("The dormer opening's properties: site cut; OK");
         HWND hOpening = s.WaitForDialog(r::DLG_OPENING);
