@@ -1135,3 +1135,73 @@ TEST(Roof, TheDormerWizardUnderABritishCodeOpensTheRoofForItsDormer)
         vExitDiscardingChanges(s);
     });
 }
+
+// A roof surface copied and pasted beside the house brings the whole roof
+// plane it belongs to: the gable's two surfaces come over together, moved
+// by the distance between the reference point and the paste point.
+TEST(Roof, ARoofSurfaceCopiedAndPastedBringsItsWholeRoofPlane)
+{
+    using namespace roofscenario;
+    if (!std::filesystem::exists(KvHostPackage()))
+        GTEST_SKIP() << "the build has not made the sample houses";
+    vRunScenario("RoofSurfaceCopy", {"-nologo", strGablePackage()}, [](CKvScenario& s) {
+        vOpenHouse(s);
+        INT_PTR nPlanes = 0;
+        CRRoofSurface* pSouth = nullptr;
+        CGPoint ptShaft;
+        s.OnUi([&] {
+            nPlanes = pGetActiveDoc()->pGetRoofPlaneAr()->GetSize();
+            pSouth = pRoofSurfaceAlong(-500);
+            ASSERT_NE(pSouth, nullptr);
+            ASSERT_GE(pSouth->m_aSymbol1.GetSize(), 5);
+            const CGPoint& a = pSouth->m_aSymbol1[0];
+            const CGPoint& b = pSouth->m_aSymbol1[4];
+            ptShaft = CGPoint(a.x + (b.x - a.x) / 4.0 + pSouth->m_Symbol1Pos.x,
+                              a.y + (b.y - a.y) / 4.0 + pSouth->m_Symbol1Pos.y);
+        });
+        ASSERT_NE(pSouth, nullptr);
+        int nSurfaces = 0;
+        s.OnUi([&] { nSurfaces = pSouth->m_pMyParent->nGetSurfaceCount(); });
+        ASSERT_EQ(nSurfaces, 2) << "the gable's two slopes are one combined roof plane";
+
+        s.Step("Right-click the south surface's slope arrow: it alone is selected; Escape closes the menu");
+        const HWND hView = hPlan(s);
+        const POINT pt = ptAt(s, ptShaft);
+        vPlanFollowsPointer(s, hView, pt);
+        s.Click(hView, pt, KV_BUTTON_RIGHT);
+        s.WaitUntil([&] {
+            CRSelAr* pSel = pGetActiveDoc()->pGetSelection();
+            return pSel->GetSize() == 1 && pSel->GetAt(0) == pSouth;
+        }, "the south surface is selected");
+        s.PressKey(VK_ESCAPE);
+
+        s.Step("Edit > Copy from the middle of the house; Edit > Paste, not mirrored, 10000 further north, not turned");
+        s.ChooseMenu("Edit>Copy");
+        vTypeIntoCommandToolbar(s, "5000,3000");
+        s.ChooseMenu("Edit>Paste");
+        s.PressKey(VK_RETURN);
+        vTypeIntoCommandToolbar(s, "5000,13000");
+        vTypeIntoCommandToolbar(s, "0");
+        s.WaitUntil([&] { return pGetActiveDoc()->pGetRoofPlaneAr()->GetSize() == nPlanes + 1; }, "the pasted roof plane");
+        s.Screenshot("roof-surface-pasted");
+        s.OnUi([&] {
+            CRRoofSurface* pSouthCopy = pRoofSurfaceAlong(9500);
+            CRRoofSurface* pNorthCopy = pRoofSurfaceAlong(16500);
+            ASSERT_NE(pSouthCopy, nullptr) << "the south eaves moved 10000 north";
+            ASSERT_NE(pNorthCopy, nullptr) << "the north eaves moved 10000 north";
+            EXPECT_EQ(pSouthCopy->m_pMyParent, pNorthCopy->m_pMyParent) << "one plane, as the original";
+            EXPECT_EQ(pSouthCopy->m_pMyParent->nGetSurfaceCount(), 2);
+            EXPECT_NE(pSouthCopy->m_pMyParent, pSouth->m_pMyParent) << "a plane of its own";
+            EXPECT_NEAR(pSouthCopy->m_dPlaneAngle, 30.0, 1e-9);
+            for (CRRoofSurface* p : {pSouthCopy, pNorthCopy})
+            {
+                double dCopy = 0.0, dOriginal = 0.0, dDist = 0.0;
+                ASSERT_TRUE(p->bGetHeightAt(CGPoint(5000, 13000), dCopy, dDist));
+                ASSERT_TRUE(pSouth->bGetHeightAt(CGPoint(5000, 3000), dOriginal, dDist));
+                EXPECT_NEAR(dCopy, dOriginal, 0.5) << "the ridge at the same height";
+            }
+            EXPECT_EQ(pRoofSurfaceAlong(-500), pSouth) << "the original stays";
+        });
+        vExitDiscardingChanges(s);
+    });
+}
