@@ -5,15 +5,99 @@
 
 #include <algorithm>
 #include <charconv>
+#include <cstdint>
 #include <cstring>
+
+namespace
+{
+// A drawing's values have short binary fractions (whole numbers, halves,
+// millimetres of a few hundred metres): rounded to six decimals in integers
+// they come out exactly as "%f" rounds them, to nearest and a tie to the even
+// last digit, for a fraction of a general conversion. False for the values
+// it leaves to that: not finite, from 1e15 on, or below 2^-60 in their last
+// binary place.
+bool bFormatShortFraction(char* pszOut, double dValue, int& nLength)
+{
+    if (!(dValue > -1e15 && dValue < 1e15))
+        return false;
+    uint64_t nBits = 0;
+    std::memcpy(&nBits, &dValue, sizeof nBits);
+    // Whole numbers (zeros, unit scales, angles) are the commonest of all.
+    const int64_t nInteger = (int64_t)dValue;
+    if ((double)nInteger == dValue)
+    {
+        char* p = pszOut;
+        if (nBits >> 63)
+            *p++ = '-';
+        p = std::to_chars(p, p + 24, nInteger < 0 ? (uint64_t)0 - (uint64_t)nInteger : (uint64_t)nInteger).ptr;
+        *p++ = '.';
+        *p++ = '0';
+        *p = '\0';
+        nLength = (int)(p - pszOut);
+        return true;
+    }
+    const int nBiasedExponent = (int)((nBits >> 52) & 0x7FF);
+    uint64_t nSignificand = nBits & ((1ull << 52) - 1);
+    uint64_t nWhole = 0;
+    uint64_t nMillionths = 0;
+    if (nBiasedExponent != 0 || nSignificand != 0)
+    {
+        if (nBiasedExponent == 0)
+            return false;
+        nSignificand |= 1ull << 52;
+        // The magnitude is nSignificand / 2^nPlaces exactly; below 1e15
+        // there is always at least one binary place.
+        const int nPlaces = 1075 - nBiasedExponent;
+        if (nPlaces > 60)
+            return false;
+        const unsigned __int128 nScaled = (unsigned __int128)nSignificand * 1000000u;
+        const unsigned __int128 nOne = (unsigned __int128)1 << nPlaces;
+        unsigned __int128 nRounded = nScaled >> nPlaces;
+        const unsigned __int128 nRest = nScaled & (nOne - 1);
+        const unsigned __int128 nHalf = nOne >> 1;
+        if (nRest > nHalf || (nRest == nHalf && (nRounded & 1)))
+            ++nRounded;
+        if ((nRounded >> 64) == 0)
+        {
+            nWhole = (uint64_t)nRounded / 1000000u;
+            nMillionths = (uint64_t)nRounded % 1000000u;
+        }
+        else
+        {
+            nWhole = (uint64_t)(nRounded / 1000000u);
+            nMillionths = (uint64_t)(nRounded % 1000000u);
+        }
+    }
+    char* p = pszOut;
+    // "%f" keeps the sign of a negative value that rounds to zero, and of -0.
+    if (nBits >> 63)
+        *p++ = '-';
+    p = std::to_chars(p, p + 24, nWhole).ptr;
+    *p++ = '.';
+    char szDigits[6];
+    for (int i = 5; i >= 0; --i, nMillionths /= 10)
+        szDigits[i] = char('0' + nMillionths % 10);
+    int nDigits = 6;
+    while (nDigits > 1 && szDigits[nDigits - 1] == '0')
+        --nDigits;
+    std::memcpy(p, szDigits, (size_t)nDigits);
+    p += nDigits;
+    *p = '\0';
+    nLength = (int)(p - pszOut);
+    return true;
+}
+} // namespace
 
 int nDXFFormatReal(char* pszOut, double dValue)
 {
+    int nLength = 0;
+    if (bFormatShortFraction(pszOut, dValue, nLength))
+        return nLength;
     // to_chars in fixed form with six decimals rounds exactly as "%f" does
     // and never looks at the locale.
     std::to_chars_result result = std::to_chars(pszOut, pszOut + nDXFRealMax - 1, dValue,
                                                 std::chars_format::fixed, 6);
-    int nLength = (int)(result.ptr - pszOut);
+    nLength = (int)(result.ptr - pszOut);
     while (nLength > 1 && pszOut[nLength - 1] == '0' && pszOut[nLength - 2] != '.')
         nLength--;
     pszOut[nLength] = '\0';

@@ -9,6 +9,10 @@
 #include <clocale>
 #include <cstring>
 #include <cmath>
+#include <cstdint>
+#include <cstdio>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -35,6 +39,15 @@ TEST(DxfReal, FormattedWithSixDecimalsAndTrailingZerosDropped)
         {"large", 1e20, "100000000000000000000.0"},
         {"ten", 10.0, "10.0"},
         {"julian date", 2460395.25, "2460395.25"},
+        {"negative zero", -0.0, "-0.0"},
+        {"a tie goes to the even digit below", 1.0 / 128.0, "0.007812"},
+        {"a tie goes to the even digit above", 3.0 / 128.0, "0.023438"},
+        {"a coordinate", 97.3, "97.3"},
+        {"just below a million millimetres rounds up to it", 999999.9999999, "1000000.0"},
+        {"largest with decimals", 999999999999999.875, "999999999999999.875"},
+        {"from 1e15 on", 1e15, "1000000000000000.0"},
+        {"below the fraction places of integers", 1e-30, "0.0"},
+        {"negative tie", -5.0 / 128.0, "-0.039062"},
     };
     for (const RealCase& c : aCases)
     {
@@ -42,6 +55,45 @@ TEST(DxfReal, FormattedWithSixDecimalsAndTrailingZerosDropped)
         int nLength = nDXFFormatReal(sz, c.dValue);
         EXPECT_STREQ(c.pszText, sz) << c.pszName;
         EXPECT_EQ((int)std::strlen(c.pszText), nLength) << c.pszName;
+    }
+}
+
+// Every value a drawing may hold reads as "%f" with its trailing zeros
+// dropped: short binary fractions, ties, and values of every magnitude.
+TEST(DxfReal, SameTextAsPrintfForValuesOfEveryKind)
+{
+    auto strPrintf = [](double d) {
+        char sz[nDXFRealMax];
+        std::snprintf(sz, sizeof sz, "%f", d);
+        std::string str = sz;
+        while (str.size() > 1 && str.back() == '0' && str[str.size() - 2] != '.')
+            str.pop_back();
+        return str;
+    };
+    std::vector<double> aValues;
+    for (int n = 0; n <= 24; ++n)
+        for (int k = -300; k <= 300; ++k)
+            aValues.push_back(std::ldexp((double)k, -n));
+    uint64_t nState = 0x9E3779B97F4A7C15ull;
+    for (int i = 0; i < 200000; ++i)
+    {
+        nState ^= nState << 13, nState ^= nState >> 7, nState ^= nState << 17;
+        double d;
+        std::memcpy(&d, &nState, sizeof d);
+        if (!std::isfinite(d))
+            continue;
+        aValues.push_back(d);
+        // and values of drawing size with few or many decimals
+        aValues.push_back(std::fmod(d, 1e7));
+        aValues.push_back(std::round(std::fmod(d, 1e7) * 1000.0) / 1000.0);
+    }
+    for (double d : aValues)
+    {
+        char sz[nDXFRealMax];
+        const int nLength = nDXFFormatReal(sz, d);
+        const std::string strExpected = strPrintf(d);
+        ASSERT_EQ(strExpected, sz) << std::hexfloat << d;
+        ASSERT_EQ((int)strExpected.size(), nLength);
     }
 }
 

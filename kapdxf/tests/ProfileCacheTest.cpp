@@ -149,7 +149,7 @@ TEST(ProfileNames, CompareWithoutCaseByTheLetterRule)
         {"Windows-1252 letters fold", "Gr\xD6\xDF" "e \xC0\xDE", "gr\xF6\xDF" "E \xE0\xFE", true},
         {"the multiplication and division signs are no letters", "\xD7", "\xF7", false},
         {"sharp s and y with diaeresis are no pair", "\xDF", "\xFF", false},
-        {"a plain letter beside a code-page letter in one word", "abc\xC9defgh", "ABC\xE9DEFGH", true},
+        {"a plain letter beside a code-page letter in one word", "abc\xC9" "defgh", "ABC\xE9" "DEFGH", true},
         {"digits and signs compare as they are", "Key_1-2.3", "key_1-2.3", true},
         {"digits are not letters", "Key1", "Key\x11", false},
     };
