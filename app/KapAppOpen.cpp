@@ -191,7 +191,7 @@ CKapDoc* CKapApp::pOpenArchiveProject(const CString& strProject)
 bool CKapApp::bOpenOutsideArchive(const CString& strArchive)
 {
     const auto* pFrame = dynamic_cast<const CMainFrame*>(m_pMainWnd);
-    if (pFrame && pFrame->m_bUseLocalCache && pFrame->bIsArchiveOpenInCache(strArchive))
+    if (pFrame && pFrame->m_bUseLocalCache && CMainFrame::bIsArchiveProjectOpen(strArchive))
         return true;
     return bOpenProjectArchive(strArchive, true) != nullptr;
 }

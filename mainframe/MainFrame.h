@@ -91,8 +91,6 @@ public:
     // stores the values as program settings.
     void vGetProgramSettings(CRLocalCacheSettings& settings) const;
     void vSetProgramSettings(const CRLocalCacheSettings& settings);
-    // Whether the project the archive unpacks to is open already.
-    bool bIsArchiveOpenInCache(const CString& strArchive) const;
     // Before a save: the older numbered copies "<name>.<n>.bak" move up one
     // number (as many as the "Generations" setting keeps), the newest copy
     // "<name>.bak" becomes number 1 and takes a copy of the file. Nothing

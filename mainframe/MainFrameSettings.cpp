@@ -39,24 +39,6 @@ void CMainFrame::vGetProgramSettings(CRLocalCacheSettings& settings) const
     settings.bDontConfirmSaveUpload = m_bDontConfirmSaveUpload != 0;
 }
 
-bool CMainFrame::bIsArchiveOpenInCache(const CString& strArchive) const
-{
-    const CString strProject = strFindArchiveProject(strArchive);
-    const auto* pApp = dynamic_cast<const CKapApp*>(AfxGetApp());
-    if (strProject.IsEmpty() || pApp == nullptr)
-        return false;
-    // The viewer reads an archive's project where it was unpacked; a copy
-    // the local cache made of it counts the same.
-    if (pApp->pFindOpenDocument(strProject) != nullptr)
-        return true;
-    const int nSlash = strProject.ReverseFind('\\');
-    CString strCopy = strGetLocalCacheFolder(strProject, strProject.Left(nSlash), GetJobFolderName(strProject));
-    if (strCopy.Right(1) != "\\")
-        strCopy += "\\";
-    strCopy += strProject.Mid(nSlash + 1);
-    return pApp->pFindOpenDocument(strCopy) != nullptr;
-}
-
 void CMainFrame::vSetProgramSettings(const CRLocalCacheSettings& settings)
 {
     // The undo store keeps its limit in 16 bits.

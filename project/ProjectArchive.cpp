@@ -316,13 +316,6 @@ void vRemoveEmptyFolders(const CString& strFolder)
     }
 }
 
-CString strFindArchiveProject(const CString& strArchive)
-{
-    using namespace kvarchive;
-    const CString strName = strFileTitle(strArchive);
-    return strFindProjectFile(strUnpackTarget(strGetUnpackFolder(), strName), strName);
-}
-
 CKapDoc* bOpenProjectArchive(const CString& strArchive, bool bFromOtherApplication)
 {
     using namespace kvarchive;

@@ -27,9 +27,6 @@ CString strWithoutTrailingBackslashes(CString str);
 // cancelled, something failed (the user was told) or the opener refused
 // the project; what was unpacked, backed up or removed by then stays.
 CKapDoc* bOpenProjectArchive(const CString& strArchive, bool bFromOtherApplication);
-// The project file the archive was unpacked to when nobody picked the
-// folder or renamed the project; empty when no such file lies there.
-CString strFindArchiveProject(const CString& strArchive);
 
 // Packs a project folder with its design results into an archive: the
 // linked archive, the one given, or the default one of the archive folder
