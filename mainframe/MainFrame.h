@@ -203,8 +203,6 @@ public:
     afx_msg void OnSettingsTruss();
     afx_msg void OnSettingsTrussSimplified();
     afx_msg void OnSettingsTrussKeyed();
-    // Repaints the tool and status bars, e.g. after the display colours changed.
-    void vRedrawBars();
 
     // The object type the selection commands act on (0: every type), chosen
     // in the object-type popup of the frame.

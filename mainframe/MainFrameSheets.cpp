@@ -198,13 +198,6 @@ void vOpenProgramPreferences(CWnd* pMainWnd, CRWallType* pType)
 
 void CMainFrame::OnWallTypeSettings() { vEditSettingsSheet(this); }
 
-void CMainFrame::vRedrawBars()
-{
-    for (CControlBar* pBar : m_listControlBars)
-        if (pBar != nullptr && pBar->GetSafeHwnd() != nullptr)
-            pBar->RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN);
-}
-
 namespace kvstatecommands
 {
 constexpr short nSectionStatus = 3;

@@ -68,7 +68,7 @@ bool CKapView::vEditDrawingPreferences(CRDrawAlt& sheet)
     const bool bColoursChanged = sheet.m_pageColor.m_bChanged != 0;
     if (bColoursChanged)
         if (auto* pFrame = dynamic_cast<CMainFrame*>(AfxGetMainWnd()))
-            pFrame->vRedrawBars();
+            pFrame->vRepaintToolbars();
     if (pApp != nullptr)
         pApp->m_bUseOpenGL2D = snap.m_bOpenGLLayout != 0 ? 1 : 0;
 

@@ -235,6 +235,28 @@ TEST_F(MainFrameBarsTest, TheDockingToolbarsComeWithADocumentAndGoWithTheLast)
     pGetKapApp()->vSetAutomationMode(false);
 }
 
+TEST_F(MainFrameBarsTest, ARepaintAfterAColourChangeDrawsTheStandardToolbarAndEveryWindowAgain)
+{
+    CMainFrame* pFrame = pMakeFrame();
+    pFrame->ShowWindow(SW_SHOW);
+    CToolBar& standard = pFrame->m_wndToolBars[CMainFrame::TOOLBAR_STANDARD];
+    pFrame->ShowControlBar(&standard, TRUE, FALSE);
+    pFrame->RecalcLayout();
+    CWnd other;
+    ASSERT_TRUE(other.CreateEx(0, AfxRegisterWndClass(0), "other", WS_OVERLAPPEDWINDOW, 0, 0, 100, 80, nullptr, 0));
+    const auto bWaiting = [](CWnd& wnd) {
+        RECT rc {};
+        return GetUpdateRect(wnd.m_hWnd, &rc, FALSE) != FALSE;
+    };
+    for (CWnd* pWnd : {static_cast<CWnd*>(pFrame), static_cast<CWnd*>(&standard), &other})
+        pWnd->ValidateRect(nullptr);
+    pFrame->vRepaintToolbars();
+    EXPECT_TRUE(bWaiting(standard));
+    EXPECT_TRUE(bWaiting(*pFrame)) << "the frame is a window of the desktop too";
+    EXPECT_TRUE(bWaiting(other)) << "a window of its own, not the frame's";
+    other.DestroyWindow();
+}
+
 TEST_F(MainFrameBarsTest, ToolbarColorsOutlineOnlyTheStandardToolbarInWhite)
 {
     CMainFrame* pFrame = pMakeFrame();

@@ -1276,6 +1276,17 @@ HWND GetCapture() { return rec(g_hCapture) ? g_hCapture : nullptr; }
 
 BOOL InvalidateRect(HWND hWnd, const RECT* pRect, BOOL bErase)
 {
+    // No window: every window there is, as far as the program sees the
+    // desktop, is drawn again whole.
+    if (hWnd == nullptr) {
+        EnumWindows(
+            [](HWND h, LPARAM lErase) {
+                RedrawWindow(h, nullptr, nullptr, RDW_INVALIDATE | RDW_ALLCHILDREN | (lErase ? RDW_ERASE : 0));
+                return TRUE;
+            },
+            bErase);
+        return TRUE;
+    }
     WindowRec* p = rec(hWnd);
     if (!p || !p->widget)
         return FALSE;
