@@ -233,8 +233,9 @@ void CMainFrame::vSetDockState(const CDockState& state)
 
 void CMainFrame::vSetPromptText(const CString& strText)
 {
-    if (m_wndStatusBar.GetSafeHwnd() != nullptr)
-        m_wndStatusBar.SetPaneText(1, strText, TRUE);
+    // The frame's status bar is the one its window shows as the message bar.
+    if (auto* pBar = DYNAMIC_DOWNCAST(CStatusBar, GetMessageBar()))
+        pBar->SetPaneText(1, strText, TRUE);
 }
 
 void CMainFrame::vRepaintToolbars()

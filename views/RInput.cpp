@@ -325,7 +325,8 @@ bool CRInput::bReadInput(int& nValue)
         nValue = nGetDefault();
         return true;
     }
-    vSetStatusPaneText(1, "Not supported.");
+    if (auto* pFrame = dynamic_cast<CMainFrame*>(AfxGetMainWnd()))
+        pFrame->vSetPromptText("Not supported.");
     return false;
 }
 

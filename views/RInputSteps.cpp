@@ -183,7 +183,17 @@ CRInpNum::CRInpNum(UINT nPromptId, short nUnusedKind, int nDefaultArg) : CRInput
     kvinputsteps::vShowPrompt(kvinputsteps::strLoad(nPromptId) + " (" + kvinputsteps::strLength(1, nDefault) + "): ");
 }
 
-CRInpNum::~CRInpNum() { vSetStatusPaneText(1, ""); }
+namespace kvinputsteps
+{
+// The number steps speak to the user in the frame's prompt pane.
+void vSetPromptPane(const CString& strText)
+{
+    if (auto* pFrame = dynamic_cast<CMainFrame*>(AfxGetMainWnd()))
+        pFrame->vSetPromptText(strText);
+}
+} // namespace kvinputsteps
+
+CRInpNum::~CRInpNum() { kvinputsteps::vSetPromptPane(""); }
 
 bool CRInpNum::bAcceptsChar(UINT nChar)
 {
@@ -204,7 +214,7 @@ bool CRInpNum::bDefaultFor(double dDefault, double& dValue)
         dValue = -dDefault;
         return true;
     }
-    vSetStatusPaneText(1, "Not supported.");
+    kvinputsteps::vSetPromptPane("Not supported.");
     return false;
 }
 

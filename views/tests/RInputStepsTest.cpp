@@ -297,9 +297,11 @@ TEST_F(InputSteps, NumbersWithTheirDefaults)
         EXPECT_STREQ(strEntry(), "5x");
         EXPECT_FALSE(num.bGetValue(n));
         EXPECT_EQ(n, 12);
+        EXPECT_STREQ(m_pStatus->GetPaneText(1), "Not supported.");
         num.bOnLButtonUp(0, CPoint(10, 10));
         EXPECT_TRUE(aPosted().empty()) << "a click completes no number";
     }
+    EXPECT_STREQ(m_pStatus->GetPaneText(1), "") << "the step takes its message with it";
     m_pBar->vSetEditText("");
     CRInpFloat value(9801, 0, 2.5, 2);
     EXPECT_STREQ(m_pBar->strGetPromptText(), " Number (2.5): ");
