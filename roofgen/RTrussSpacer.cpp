@@ -9,20 +9,6 @@
 
 #include <utility>
 
-void vDistributePointsFromMiddle(const CGPoint& a, const CGPoint& b, double dSpacing, CGPointArray& aResult)
-{
-    const CGPoint m = a.GetMid(b);
-    aResult.Add(m);
-    for (const CGPoint* pEnd : {&a, &b})
-    {
-        const double dDir = dGetAngle(m, *pEnd);
-        const double dRun = m.dDist(*pEnd);
-        // Whole spacings only: the member at the middle fixes the grid.
-        for (double d = dSpacing; dSpacing > 0.0 && d < dRun - 1.0; d += dSpacing)
-            aResult.Add(ptPolarPnt(m, d, dDir));
-    }
-}
-
 void CRTrussSpacer::vClipLineAtPolygon(CGLine& line, const CGPoint& ptKept, const CGPointArray& aPolygon) const
 {
     for (INT_PTR i = 0; i < aPolygon.GetSize(); ++i)
@@ -90,7 +76,7 @@ void CRTrussSpacer::vDistributeAcross(const CGLine& span, const CGLine& limit, c
             const CGPoint& p = i == 0 ? aAxis[1] : aAxis[i];
             const CGPoint& q = i == 0 ? aAxis[0] : aAxis[i + 1];
             if (bFromMiddle)
-                vDistributePointsFromMiddle(p, q, dSpacing, aOut);
+                vDistributeFromMiddle(p, q, dSpacing, &aOut);
             else
                 vDistributePoints(p, q, dSpacing, aOut);
         }

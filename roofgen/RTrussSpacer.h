@@ -29,6 +29,3 @@ public:
 
     bool m_bTwoSided = false;
 };
-
-// The middle of a to b first, then whole spacings outwards to both ends.
-void vDistributePointsFromMiddle(const CGPoint& a, const CGPoint& b, double dSpacing, CGPointArray& aResult);
