@@ -203,6 +203,41 @@ TEST(TrussEdit, CopyTrussesInRowsAndSwitchOnAGableLadder)
         s.PressKey(VK_ESCAPE);
         s.WaitUntil([] { return !bPromptIs("Specify point 1"); }, "the command ends");
 
+        s.Step("Copy the truss at 6000 once at 500 to the right, across the truss just drawn; Adjust trusses: "
+               "Same trussmark, OK: the copy keeps its part on the side of the truss it was copied from");
+        vChooseFromTrussMenu(s, 6000, "Copy with quantity and c/c");
+        s.WaitUntil([] { return bPromptIs("Specify C/C"); }, "the spacing is asked for");
+        {
+            HWND hBar = nullptr;
+            s.OnUi([&] { hBar = pGetToolEntry()->m_hWnd; });
+            s.TypeInto(hBar, CRToolEntry::IDC_EDIT_INP, "500");
+        }
+        {
+            POINT pt = ptPlanToView(s, 6200, 4000);
+            HWND hView = s.ActiveView();
+            s.OnUi([&] {
+                POINT ptScreen = pt;
+                ClientToScreen(hView, &ptScreen);
+                SetCursorPos(ptScreen.x, ptScreen.y);
+            });
+            s.Click(hView, pt);
+        }
+        s.WaitUntil([] { return bPromptIs("Specify quantity"); }, "the quantity is asked for");
+        vTypeIntoCommandToolbar(s, "1");
+        hAdjust = s.WaitForDialog(nAdjustTrusses);
+        s.ClickControl(hAdjust, nSameMark);
+        s.ClickControl(hAdjust, IDOK);
+        s.WaitForDialogGone(nAdjustTrusses);
+        s.WaitUntil([] {
+            CRTrussAr* pAll = pGetActiveDoc()->pGetTrussAr();
+            for (INT_PTR i = 0; i < pAll->GetSize(); ++i)
+                if (CRTruss* p = pAll->pGetTruss(i); p->m_Pnt[0].bNear2D(CGPoint(6500, 1000)) &&
+                                                     p->m_Pnt[1].bNear2D(CGPoint(6500, 6000)))
+                    return true;
+            return false;
+        }, "the copy at 6500 starts at the truss it crosses");
+        s.Screenshot("copy-trimmed");
+
         s.Step("Right-click the truss at 1200, Properties, Gable ladder page: switch the ladder on");
         vChooseFromTrussMenu(s, 1200, "Properties");
         HWND hSheet = s.WaitForDialog(nTrussSheet);
