@@ -5,9 +5,6 @@
 class CKapDoc;
 class CRTruss;
 
-// The project's hipboard mode; 2 for a diagonal hip or hipboard while the
-// project puts hipboards on its diagonal hips (setting 31 is 3).
-int nGetHipBoardMode(CKapDoc* pDoc, const CRTruss* pTruss);
 // The diagonal hip, else the hipboard, that crosses the hip's line nearest
 // to its end on that side; null when none.
 CRTruss* pFindHipNeighbour(CKapDoc* pDoc, CRTruss* pHip, int nSide);

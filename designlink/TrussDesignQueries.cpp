@@ -42,14 +42,6 @@ CGPoint ptLineMid(const CRTruss& truss)
 }
 }
 
-int nGetTopChordCutMode(CKapDoc* pDoc, const CRTruss& truss)
-{
-    if (pDoc == nullptr)
-        return 0;
-    const int n = pDoc->nGetCommonInt(31);
-    return n == 3 && truss.m_Type.bIsDiagonalHipOrHipboard() ? 2 : n;
-}
-
 bool bValleyTopChamferOn(const CRCommon& common) { return common.nGetInt(29) == 0 && common.nGetInt(64) != 0; }
 
 bool bValleyBottomChamferOn(const CRCommon& common)

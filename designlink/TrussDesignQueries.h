@@ -10,8 +10,6 @@ class CRCommon;
 class CRRoofSurface;
 class CRTruss;
 
-// Common setting 31; "2xChamfer" counts as "Chamfer" for diagonal hips and hipboards.
-int nGetTopChordCutMode(CKapDoc* pDoc, const CRTruss& truss);
 bool bValleyTopChamferOn(const CRCommon& common);
 bool bValleyBottomChamferOn(const CRCommon& common);
 bool bValleyChamferOn(const CRCommon& common);

@@ -8,6 +8,7 @@
 
 #include "app/KapDoc.h"
 #include "core/GeomFunc.h"
+#include "designlink/MasterTrusses.h"
 #include "designlink/OutlineClip.h"
 #include "loads/RTrussAuxData.h"
 #include "roof/RRoofSurfaceLine.h"
@@ -145,13 +146,6 @@ bool bChamfersMainEnd(CRTruss& truss, short iEnd)
         return true;
     const short nCode = truss.nGetEndCode(iEnd);
     return truss.pGetEndObject(iEnd) != nullptr && (nCode == 2 || nCode == 3);
-}
-
-// Project setting 31; for diagonal hips and hipboards mode 3 counts as 2.
-int nGetTopChordCutMode(CKapDoc* pDoc, const CRTruss& truss)
-{
-    const int nMode = pDoc != nullptr ? pDoc->nGetCommonInt(31) : 0;
-    return nMode == 3 && truss.m_Type.bIsDiagonalHipOrHipboard() ? 2 : nMode;
 }
 
 // Folded into 0 up to below 180 degrees.
@@ -673,7 +667,7 @@ void CRTruss::vSquareOutlineEnds(CKapDoc* pDoc, CGPointArray& aPolygon)
         }
         if (A + 3 == aPolygon.GetSize())
         {
-            const int nMode = kvtrusscut::nGetTopChordCutMode(pDoc, *this);
+            const int nMode = nGetHipChamferMode(pDoc, this);
             if (nMode == 1)
                 vSquareEnd(aPolygon, A);
             else if (nMode == 3)

@@ -6,6 +6,7 @@
 #include "app/KapDoc.h"
 #include "core/GPointArray.h"
 #include "core/GeomFunc.h"
+#include "designlink/MasterTrusses.h"
 #include "designlink/TrussDesignQueries.h"
 #include "roof/RRoofPlane.h"
 #include "roof/RRoofSurface.h"
@@ -234,7 +235,7 @@ bool CRTruss::bCarriesHipMembers(CKapDoc* pDoc)
 
 double CRTruss::dGetSpanToHips(CKapDoc* pDoc)
 {
-    if (nGetTopChordCutMode(pDoc, *this) != 1)
+    if (nGetHipChamferMode(pDoc, this) != 1)
         return dGetLength();
     CGPoint aOutline[6];
     int n = 0;
@@ -349,7 +350,7 @@ double CRTruss::dGetSpan()
     }
     if (pCarrier == nullptr)
         return dGetLength();
-    switch (nGetTopChordCutMode(pDoc, *this))
+    switch (nGetHipChamferMode(pDoc, this))
     {
     case 1:
         return dGetBearingLength(pCarrier, true);

@@ -9,6 +9,7 @@
 #include "app/KapDoc.h"
 #include "core/RObAr.h"
 #include "designlink/HipNeighbours.h"
+#include "designlink/MasterTrusses.h"
 #include "loads/RTrussAuxData.h"
 #include "trussdata/RFormats.h"
 #include "core/GeomFunc.h"
@@ -184,7 +185,7 @@ bool CRTruss::bGetHipSetback(int nSide, double& dOut)
             if (pNeighbour == nullptr)
                 return store(dGetLength());
         }
-        c = dGetNeighbourStation(pNeighbour, nGetHipBoardMode(pDoc, this) != 2, 0);
+        c = dGetNeighbourStation(pNeighbour, nGetHipChamferMode(pDoc, this) != 2, 0);
     }
     else
     {
