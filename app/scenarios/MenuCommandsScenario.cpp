@@ -161,6 +161,7 @@ TEST(MenuCommands, SettingsFileAndListCommandsOpenTheirDialogs)
         {"File>Print setup...", "Print Setup"},
         {"File>Open template...", "Open template"},
         {"File>Pack project...", "Packing"},
+        {"File>Unpack project...", "Unpacking"},
         {"File>Cache manager...", "Cache Manager"},
         {"Lists>Batched production drawing...", "Batched production drawing"},
         {"Lists>Loose timber...", "Loose timber"},
