@@ -128,14 +128,14 @@ public:
     CRObAr* pGet3DDrawingObjectAr() { return pGet3DObjectAr(); }
     CR3DDrawingObject* pGetDefault3DDrawingObject() { return pGet3DObjectTemplate(); }
     CRPolygon* pGetDefaultPolygon() { return pGetPolygonTemplate(); }
-    CRInfillSection* pGetDefaultInfillSection();
+    CRInfillSection* pGetInfillSectionDefaults();
     // Design name to the metalwork records its result file gave.
     CRZqiData<CRMetalWork>* pGetMetalWorkTable() const;
     CRFloorTrussLengths* pGetFloorTrussLengths();
     // The records new trusses take their floor-truss and rim-joist values from.
     CRFloorTrussData* pGetFloorTrussDefaults();
     CRRimJoistData* pGetRimJoistDefaults();
-    CRSteelBeamPlate* pGetSteelBeamPlateDefaults();
+    CRSteelBeamPlate* pGetDefaultSteelBeamPlate();
     CRQuantityChanges* pGetQuantityChanges();
     // Print kinds 1 to 4 have records of their own; any other kind gives
     // the first.
@@ -154,12 +154,12 @@ public:
     // Values the project remembers for dialogs and commands.
     bool bGetTrussListFlag() const;
     void vSetTrussListFlag(bool bFlag);
-    short nGetNogginLevel() const;
-    void vSetNogginLevel(short nChoice);
-    double dGetPerimeterNogginOffset() const;
-    void vSetPerimeterNogginOffset(double dValue);
-    short nGetPerimeterNogginType() const;
-    void vSetPerimeterNogginType(short nChoice);
+    short nGetNogginChoice() const;
+    void vSetNogginChoice(short nChoice);
+    double dGetPerimeterNogginValue() const;
+    void vSetPerimeterNogginValue(double dValue);
+    short nGetPerimeterNogginChoice() const;
+    void vSetPerimeterNogginChoice(short nChoice);
     int nGetLineCommandMode() const;
     void vSetLineCommandMode(int nMode);
     // Until the line command stores its own, the common settings answer.
@@ -253,6 +253,9 @@ public:
     // Every window of the document adds the object to its list, or puts the
     // new entries in place of the old ones in both trees of its list form.
     void vShowInLists(CRObject* pObject);
+    // Every window of the document marks the trussmark's list entries with
+    // the design state.
+    void vSetListState(const CString& strMark, int nState);
     void vReplaceInListForms(const CObArray& aOld, const CObArray& aNew);
     // A project file's preview picture: its byte count and the metafile's
     // bytes. Writing on a loading archive is an archive error; reading keeps
@@ -478,18 +481,18 @@ public:
     // draw-suppression flag is set are skipped, except where said.
     void vDrawViewPorts(CDC* pDC, CRDrawContext* pContext, int nOutput, int nKind);
     // Suppressed objects too; they get the output kind raised by 100.
-    void vDrawThirdList(CDC* pDC, CRDrawContext* pContext, int nOutput, int nKind);
-    void vDrawLoadAreas3(CDC* pDC, CRDrawContext* pContext, int nOutput, int nKind);
-    void vDrawList1(CDC* pDC, CRDrawContext* pContext, int nOutput, int nKind);
-    void vDrawList2(CDC* pDC, CRDrawContext* pContext, int nOutput, int nKind);
-    void vDrawDrawingLists(CDC* pDC, CRDrawContext* pContext, int nOutput, int nKind);
+    void vDrawBackground(CDC* pDC, CRDrawContext* pContext, int nOutput, int nKind);
+    void vDrawLoadAreaList3(CDC* pDC, CRDrawContext* pContext, int nOutput, int nKind);
+    void vDrawDrawingList1(CDC* pDC, CRDrawContext* pContext, int nOutput, int nKind);
+    void vDrawDrawingList2(CDC* pDC, CRDrawContext* pContext, int nOutput, int nKind);
+    void vDrawDrawingObjects(CDC* pDC, CRDrawContext* pContext, int nOutput, int nKind);
     void vDrawPlywoodBraces(CDC* pDC, CRDrawContext* pContext, int nOutput, int nKind);
     void vDrawBraces(CDC* pDC, CRDrawContext* pContext, int nOutput, int nKind);
     void vDrawWalls(CDC* pDC, CRDrawContext* pContext, int nOutput, int nKind);
     void vDrawTrusses(CDC* pDC, CRDrawContext* pContext, int nOutput, int nKind);
     // The loop of vDrawTrusses over any truss array.
     void vDrawTrussesIn(const CRTrussAr& aTrusses, CDC* pDC, CRDrawContext* pContext, int nOutput, int nKind);
-    void vDrawHelpObjects(CDC* pDC, CRDrawContext* pContext, int nOutput, int nKind);
+    void vDrawConstructionLines(CDC* pDC, CRDrawContext* pContext, int nOutput, int nKind);
     void vDrawPlanes(CDC* pDC, CRDrawContext* pContext, int nOutput, int nKind);
     void vDrawTexts(CDC* pDC, CRDrawContext* pContext, int nOutput, int nKind);
     void vDrawRichTexts(CDC* pDC, CRDrawContext* pContext, int nOutput);
@@ -498,7 +501,7 @@ public:
     void vDrawListPass(const CObArray& aObjects, CDC* pDC, CRDrawContext* pContext, int nOutput, int nKind);
     void vDrawTextPass(const CObArray& aTexts, CDC* pDC, CRDrawContext* pContext, int nOutput, int nKind);
     void vDrawRichTextPass(const CObArray& aTexts, CDC* pDC, CRDrawContext* pContext, int nOutput);
-    void vDrawMLines(CDC* pDC, CRDrawContext* pContext, int nOutput, int nKind);
+    void vDrawDimensionLines(CDC* pDC, CRDrawContext* pContext, int nOutput, int nKind);
     void vDrawOpenings(CDC* pDC, CRDrawContext* pContext, int nOutput, int nKind);
     void vDrawCassettes(CDC* pDC, CRDrawContext* pContext, int nOutput, int nKind);
     // The passes of the measure lines, braces and cassettes over a chosen
@@ -507,8 +510,8 @@ public:
     void vDrawPlywoodBracesIn(const CObArray& aBraces, CDC* pDC, CRDrawContext* pContext, int nOutput, int nKind);
     void vDrawBracesIn(const CObArray& aBraces, CDC* pDC, CRDrawContext* pContext, int nOutput, int nKind);
     void vDrawCassettesIn(const CObArray& aCassettes, CDC* pDC, CRDrawContext* pContext, int nOutput, int nKind);
-    void vDrawGroupMarks(CDC* pDC, CRDrawContext* pContext, int nOutput, int nKind);
-    void vDrawLoadAreas2(CDC* pDC, CRDrawContext* pContext, int nOutput, int nKind);
+    void vDrawGroupmarks(CDC* pDC, CRDrawContext* pContext, int nOutput, int nKind);
+    void vDrawLoadAreaList2(CDC* pDC, CRDrawContext* pContext, int nOutput, int nKind);
     void vDrawTimeCase(CDC* pDC, CRDrawContext* pContext, int nOutput, int nKind);
     void vDrawDeckingBoundaries(CDC* pDC, CRDrawContext* pContext, int nOutput, int nKind);
     void vDrawDeckingComponents(CDC* pDC, CRDrawContext* pContext, int nOutput, int nKind);
@@ -637,7 +640,7 @@ public:
     // The project's pricing entries, from the program's defaults for a new project.
     CRPricingDefaults* pGetPricing() { return m_pPricing; }
     // The three pattern lengths of a line type; untouched outside the table.
-    void vGetLineTypeValues(int nIndex, double& d1, double& d2, double& d3) const;
+    void GetLineTypeDashes(int nIndex, double& d1, double& d2, double& d3) const;
 
     CRSnapMode* pGetSnapMode() { return &m_snapMode; }
     CRPickMode* pGetPickMode() { return &m_pickMode; }

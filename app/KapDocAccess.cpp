@@ -69,7 +69,7 @@ CRObAr* CKapDoc::pGetRoofSectionAr() { return &m_pProjectData->m_aSectionLines; 
 CRFloorTrussLengths* CKapDoc::pGetFloorTrussLengths() { return &m_pProjectData->m_floorTrussLengths; }
 CRFloorTrussData* CKapDoc::pGetFloorTrussDefaults() { return m_pProjectData->m_pFloorTrussDefaults; }
 CRRimJoistData* CKapDoc::pGetRimJoistDefaults() { return m_pProjectData->m_pRimJoistDefaults; }
-CRSteelBeamPlate* CKapDoc::pGetSteelBeamPlateDefaults() { return m_pProjectData->m_pSteelBeamPlateDefaults; }
+CRSteelBeamPlate* CKapDoc::pGetDefaultSteelBeamPlate() { return m_pProjectData->m_pSteelBeamPlateDefaults; }
 CRPlmSettingsData* CKapDoc::pGetPlmSettings() { return m_pProjectData->m_pPlmSettings; }
 CRQuantityChanges* CKapDoc::pGetQuantityChanges() { return &m_pProjectData->m_quantityChanges; }
 
@@ -102,12 +102,12 @@ void CKapDoc::vSetProjectFlag(int nBit) { m_pProjectData->m_flags.SetFlag(nBit, 
 
 bool CKapDoc::bGetTrussListFlag() const { return m_pProjectData->m_bTrussListFlag != 0; }
 void CKapDoc::vSetTrussListFlag(bool bFlag) { m_pProjectData->m_bTrussListFlag = bFlag ? 1 : 0; }
-short CKapDoc::nGetNogginLevel() const { return m_pProjectData->m_nNogginChoice; }
-void CKapDoc::vSetNogginLevel(short nChoice) { m_pProjectData->m_nNogginChoice = nChoice; }
-double CKapDoc::dGetPerimeterNogginOffset() const { return m_pProjectData->m_dPerimeterNogginValue; }
-void CKapDoc::vSetPerimeterNogginOffset(double dValue) { m_pProjectData->m_dPerimeterNogginValue = dValue; }
-short CKapDoc::nGetPerimeterNogginType() const { return m_pProjectData->m_nPerimeterNogginChoice; }
-void CKapDoc::vSetPerimeterNogginType(short nChoice) { m_pProjectData->m_nPerimeterNogginChoice = nChoice; }
+short CKapDoc::nGetNogginChoice() const { return m_pProjectData->m_nNogginChoice; }
+void CKapDoc::vSetNogginChoice(short nChoice) { m_pProjectData->m_nNogginChoice = nChoice; }
+double CKapDoc::dGetPerimeterNogginValue() const { return m_pProjectData->m_dPerimeterNogginValue; }
+void CKapDoc::vSetPerimeterNogginValue(double dValue) { m_pProjectData->m_dPerimeterNogginValue = dValue; }
+short CKapDoc::nGetPerimeterNogginChoice() const { return m_pProjectData->m_nPerimeterNogginChoice; }
+void CKapDoc::vSetPerimeterNogginChoice(short nChoice) { m_pProjectData->m_nPerimeterNogginChoice = nChoice; }
 int CKapDoc::nGetLineCommandMode() const { return m_pProjectData->m_nLineCommandMode; }
 void CKapDoc::vSetLineCommandMode(int nMode) { m_pProjectData->m_nLineCommandMode = nMode; }
 

@@ -203,7 +203,7 @@ void CKapDoc::vDrawViewPorts(CDC* pDC, CRDrawContext* pContext, int nOutput, int
     }
 }
 
-void CKapDoc::vDrawThirdList(CDC* pDC, CRDrawContext* pContext, int nOutput, int nKind)
+void CKapDoc::vDrawBackground(CDC* pDC, CRDrawContext* pContext, int nOutput, int nKind)
 {
     // Background primitives snap without an owning object, which the context
     // does for output kinds of 100 and more.
@@ -215,30 +215,30 @@ void CKapDoc::vDrawThirdList(CDC* pDC, CRDrawContext* pContext, int nOutput, int
     pContext->vSetSnapOnly(false);
 }
 
-void CKapDoc::vDrawLoadAreas3(CDC* pDC, CRDrawContext* pContext, int nOutput, int nKind)
+void CKapDoc::vDrawLoadAreaList3(CDC* pDC, CRDrawContext* pContext, int nOutput, int nKind)
 {
     kvdocdraw::vDrawArrayIfShown(kvdocdraw::SHOW_LOAD_AREAS, m_aLoadAreas3, pDC, pContext, nOutput, nKind);
 }
 
-void CKapDoc::vDrawLoadAreas2(CDC* pDC, CRDrawContext* pContext, int nOutput, int nKind)
+void CKapDoc::vDrawLoadAreaList2(CDC* pDC, CRDrawContext* pContext, int nOutput, int nKind)
 {
     kvdocdraw::vDrawArrayIfShown(kvdocdraw::SHOW_LOAD_AREAS, m_aLoadAreas2, pDC, pContext, nOutput, nKind);
 }
 
-void CKapDoc::vDrawList1(CDC* pDC, CRDrawContext* pContext, int nOutput, int nKind)
+void CKapDoc::vDrawDrawingList1(CDC* pDC, CRDrawContext* pContext, int nOutput, int nKind)
 {
     kvdocdraw::vDrawDrawingList(m_lstDrawing, pDC, pContext, nOutput, nKind);
 }
 
-void CKapDoc::vDrawList2(CDC* pDC, CRDrawContext* pContext, int nOutput, int nKind)
+void CKapDoc::vDrawDrawingList2(CDC* pDC, CRDrawContext* pContext, int nOutput, int nKind)
 {
     kvdocdraw::vDrawDrawingList(m_lstDrawing2, pDC, pContext, nOutput, nKind);
 }
 
-void CKapDoc::vDrawDrawingLists(CDC* pDC, CRDrawContext* pContext, int nOutput, int nKind)
+void CKapDoc::vDrawDrawingObjects(CDC* pDC, CRDrawContext* pContext, int nOutput, int nKind)
 {
-    vDrawList1(pDC, pContext, nOutput, nKind);
-    vDrawList2(pDC, pContext, nOutput, nKind);
+    vDrawDrawingList1(pDC, pContext, nOutput, nKind);
+    vDrawDrawingList2(pDC, pContext, nOutput, nKind);
 }
 
 void CKapDoc::vDrawPlywoodBraces(CDC* pDC, CRDrawContext* pContext, int nOutput, int nKind)
@@ -307,7 +307,7 @@ void CKapDoc::vDrawTrussesIn(const CRTrussAr& aTrusses, CDC* pDC, CRDrawContext*
             pTruss->vDraw(pDC, pContext, nOutput, nKind);
 }
 
-void CKapDoc::vDrawHelpObjects(CDC* pDC, CRDrawContext* pContext, int nOutput, int nKind)
+void CKapDoc::vDrawConstructionLines(CDC* pDC, CRDrawContext* pContext, int nOutput, int nKind)
 {
     using namespace kvdocdraw;
     if (!pContext->bShow(SHOW_CONSTRUCTION))
@@ -401,7 +401,7 @@ void CKapDoc::vDrawRichTextPass(const CObArray& aTexts, CDC* pDC, CRDrawContext*
     kvdocdraw::vDrawTextArray(aTexts, pDC, pContext, nOutput, 0);
 }
 
-void CKapDoc::vDrawMLines(CDC* pDC, CRDrawContext* pContext, int nOutput, int nKind)
+void CKapDoc::vDrawDimensionLines(CDC* pDC, CRDrawContext* pContext, int nOutput, int nKind)
 {
     kvdocdraw::vDrawArrayIfShown(kvdocdraw::SHOW_DIMENSIONS, m_aMLines, pDC, pContext, nOutput, nKind);
 }
@@ -438,7 +438,7 @@ void CKapDoc::vDrawCassettesIn(const CObArray& aCassettes, CDC* pDC, CRDrawConte
     kvdocdraw::vDrawArrayIfShown(kvdocdraw::SHOW_CASSETTES, aCassettes, pDC, pContext, nOutput, nKind);
 }
 
-void CKapDoc::vDrawGroupMarks(CDC* pDC, CRDrawContext* pContext, int nOutput, int nKind)
+void CKapDoc::vDrawGroupmarks(CDC* pDC, CRDrawContext* pContext, int nOutput, int nKind)
 {
     using namespace kvdocdraw;
     if (!pContext->bShow(SHOW_TRUSSES) || !pContext->bShow(SHOW_TRUSSMARKING))

@@ -211,9 +211,9 @@ void CKapDoc::vExportDxf(const CString& strPath, int nVersion, const CGRect* pCl
     vSetDxfLayerName(kvdocdxf::IDS_LAYER_PLANE);
     vDrawPlanes(pDC, pContext, nOut, 0);
     vSetDxfLayerName(kvdocdxf::IDS_LAYER_MEASURES);
-    vDrawMLines(pDC, pContext, nOut, 0);
+    vDrawDimensionLines(pDC, pContext, nOut, 0);
     vSetDxfLayerName(kvdocdxf::IDS_LAYER_TRUSSMARKS);
-    vDrawGroupMarks(pDC, pContext, nOut, 0);
+    vDrawGroupmarks(pDC, pContext, nOut, 0);
     vDrawTrusses(pDC, pContext, nOut, 3);
     vSetDxfLayerName(kvdocdxf::IDS_LAYER_METALWORK);
     vDrawTrusses(pDC, pContext, nOut, 6);
@@ -224,7 +224,7 @@ void CKapDoc::vExportDxf(const CString& strPath, int nVersion, const CGRect* pCl
     vDrawDeckingComponents(pDC, pContext, nOut, 0);
     vDrawViewPorts(pDC, pContext, nOut, 0);
     vSetDxfLayerName(kvdocdxf::IDS_LAYER_LINE);
-    vDrawDrawingLists(pDC, pContext, nOut, 0);
+    vDrawDrawingObjects(pDC, pContext, nOut, 0);
     vSetDxfLayerName(kvdocdxf::IDS_LAYER_TEXT);
     vDrawTexts(pDC, pContext, nOut, 0);
     vDrawRichTexts(pDC, pContext, nOut);

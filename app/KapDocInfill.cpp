@@ -2,6 +2,6 @@
 
 #include "app/RProjectData.h"
 
-CRInfillSection* CKapDoc::pGetDefaultInfillSection() { return m_pProjectData->m_pDefaultInfillSection; }
+CRInfillSection* CKapDoc::pGetInfillSectionDefaults() { return m_pProjectData->m_pDefaultInfillSection; }
 
 CRZqiData<CRMetalWork>* CKapDoc::pGetMetalWorkTable() const { return m_pProjectData->m_pMetalWorkTable; }

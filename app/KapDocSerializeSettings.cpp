@@ -197,9 +197,9 @@ void CKapDoc::vSerializeProjectSettings(CArchive& ar, bool bDesignCodeOnly)
             for (int& nValue : m_anDisplayValues)
                 kvdocfile::vSerializeInt(ar, nValue);
         if (nFormat >= 418)
-            pGetSteelBeamPlateDefaults()->vSerialize(ar);
+            pGetDefaultSteelBeamPlate()->vSerialize(ar);
         else if (!bStoring && eDesignCode == 3)
-            pGetSteelBeamPlateDefaults()->vSetActive(true);
+            pGetDefaultSteelBeamPlate()->vSetActive(true);
         for (int nKind = 0; nKind < 4; ++nKind)
         {
             if (nFormat >= 430)
@@ -216,7 +216,7 @@ void CKapDoc::vSerializeProjectSettings(CArchive& ar, bool bDesignCodeOnly)
         if (nFormat >= 461)
             m_pPolygonTemplate->Serialize(ar);
         if (nFormat >= 478)
-            pGetDefaultInfillSection()->Serialize(ar);
+            pGetInfillSectionDefaults()->Serialize(ar);
         vSerializeDeckingDefaults(ar);
         if (nFormat >= 532)
             pGetDefaultCassette()->Serialize(ar);

@@ -183,7 +183,7 @@ void CKapDoc::vGetPlanesOnLayerOf(CRObject* pObject, CObArray& aPlanes)
                                 m_common.nGetInt(kvdocshared::nSettingPlanesAllLayers) != 0);
 }
 
-void CKapDoc::vGetLineTypeValues(int nIndex, double& d1, double& d2, double& d3) const
+void CKapDoc::GetLineTypeDashes(int nIndex, double& d1, double& d2, double& d3) const
 {
     const CRUserLineType* pType = m_pLineTypes->pGetType(nIndex);
     if (pType == nullptr)
@@ -369,6 +369,11 @@ void CKapDoc::vNotifyFrames(CRSelAr* pSelection)
 void CKapDoc::vShowInLists(CRObject* pObject)
 {
     kvdocshared::vForEachFrameOf(*this, [pObject](CKapChildFrame& frame) { frame.vShowInList(pObject); });
+}
+
+void CKapDoc::vSetListState(const CString& strMark, int nState)
+{
+    kvdocshared::vForEachFrameOf(*this, [&](CKapChildFrame& frame) { frame.vSetListState(strMark, nState); });
 }
 
 void CKapDoc::vReplaceInListForms(const CObArray& aOld, const CObArray& aNew)

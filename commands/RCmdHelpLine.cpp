@@ -66,7 +66,7 @@ CRCmdHelpLineBase::CRCmdHelpLineBase(UINT nId)
         {
             CKapDC dc(FALSE);
             CRDrawContext context(&dc, pView, CRDrawContext::OUTPUT_SCREEN);
-            pDoc->vDrawHelpObjects(&dc, &context, 0, 0);
+            pDoc->vDrawConstructionLines(&dc, &context, 0, 0);
         }
     }
 }

@@ -136,7 +136,7 @@ CRCmdMLine::CRCmdMLine(UINT nId)
         {
             CKapDC dc(FALSE);
             CRDrawContext context(&dc, pActive, CRDrawContext::OUTPUT_SCREEN);
-            pDoc->vDrawMLines(&dc, &context, 0, 0);
+            pDoc->vDrawDimensionLines(&dc, &context, 0, 0);
         }
     }
     pShowProps = &s_bShowProps;
@@ -239,7 +239,7 @@ void CRCmdMLine::vDo()
     {
         CGPoint P = pActive->pInput != nullptr ? *pActive->pInput->pGetPoint() : CGPoint();
         short nHit = 0;
-        if (!pActive->pointBuffer.bSnapMeasurePnt(P, nHit))
+        if (!pActive->pointBuffer.nSnapWithKind(P, nHit))
             return;
         m_aParallelPnts.Add(P);
         vDrawParallelMarker(P);
@@ -284,7 +284,7 @@ void CRCmdMLine::vPickPoint(const CGPoint& p)
         return;
     CGPoint ptSnapped = p;
     short nHit = 0;
-    if (!pActive->pointBuffer.bSnapMeasurePnt(ptSnapped, nHit))
+    if (!pActive->pointBuffer.nSnapWithKind(ptSnapped, nHit))
         return;
     if (!m_pLine->bTogglePnt(nHit))
         return;
@@ -599,7 +599,7 @@ void CRCmdEditMeas::vTogglePoint(const CGPoint& p)
         return;
     CGPoint ptSnapped = p;
     short nHit = 0;
-    if (!pActive->pointBuffer.bSnapMeasurePnt(ptSnapped, nHit))
+    if (!pActive->pointBuffer.nSnapWithKind(ptSnapped, nHit))
         return;
     for (INT_PTR i = 0; i < m_pPoints->GetSize(); ++i)
     {

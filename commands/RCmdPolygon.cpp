@@ -63,7 +63,7 @@ CRCmdPolygon::CRCmdPolygon(UINT nId)
 void CRCmdPolygon::vShowObjectLayer()
 {
     using namespace cmdpolygon;
-    vSwitchOnShowFlag(nDrawingObjectsFlag, &CKapDoc::vDrawDrawingLists);
+    vSwitchOnShowFlag(nDrawingObjectsFlag, &CKapDoc::vDrawDrawingObjects);
 }
 
 void CRCmdPolygon::vNextOutline()

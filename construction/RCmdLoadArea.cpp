@@ -86,8 +86,8 @@ void CRCmdLoadArea::vShowObjectLayer()
     // The areas lie in two lists, those under the trusses first.
     CKapDC dc(FALSE);
     CRDrawContext context(&dc, pActive, CRDrawContext::OUTPUT_SCREEN);
-    pDoc->vDrawLoadAreas3(&dc, &context, 0, 0);
-    pDoc->vDrawLoadAreas2(&dc, &context, 0, 0);
+    pDoc->vDrawLoadAreaList3(&dc, &context, 0, 0);
+    pDoc->vDrawLoadAreaList2(&dc, &context, 0, 0);
 }
 
 void CRCmdLoadArea::vCreateObject()

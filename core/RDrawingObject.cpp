@@ -58,7 +58,7 @@ void vWriteLineTypeScript(CRScriptOut& out, short nLineType, short nThickness)
 {
     double d1 = 0.0, d2 = 0.0, d3 = 0.0;
     if (CKapDoc* pDoc = pGetActiveDoc())
-        pDoc->vGetLineTypeValues(nLineType, d1, d2, d3);
+        pDoc->GetLineTypeDashes(nLineType, d1, d2, d3);
     out.vWriteLine("LineType %i, %i, %.2f, %.2f, %.2f", (int)nLineType, nLineWidthToScript(nThickness), d1, d2, d3);
 }
 

@@ -665,7 +665,7 @@ int CRPointBuffer::nSnapPnt(const CGPoint& p, CGPoint& ptSnapped)
     return nFound;
 }
 
-bool CRPointBuffer::bSnapMeasurePnt(CGPoint& p, short& nHit)
+int CRPointBuffer::nSnapWithKind(CGPoint& p, short& nHit)
 {
     pointbuffer::vUpdatePickRange();
     CGPoint e1, e2, ptSnap;
@@ -676,7 +676,7 @@ bool CRPointBuffer::bSnapMeasurePnt(CGPoint& p, short& nHit)
         p = ptSnap;
         nHit = m_nLastHit;
     }
-    return nFound != 0;
+    return nFound != 0 ? 1 : 0;
 }
 
 int CRPointBuffer::bSnapFiltered(const CGPoint& p, CGPoint& ptSnapped)

@@ -99,7 +99,9 @@ public:
 
     int nFind(const CGPoint& p, CGPoint& ptEnd1, CGPoint& ptEnd2, CGPoint& ptSnap, CRObject*& pObject, int nFlags);
     int nSnapPnt(const CGPoint& p, CGPoint& ptSnapped);
-    bool bSnapMeasurePnt(CGPoint& p, short& nHit);
+    // A measurable point near p: p becomes it and nHit its hit kind; 1 when
+    // found, else 0 with p as it was.
+    int nSnapWithKind(CGPoint& p, short& nHit);
     int bSnapFiltered(const CGPoint& p, CGPoint& ptSnapped);
     // Snaps by the snap modes as nSnapPnt does, to the kinds of the type filter only.
     int nSnapToKinds(const CGPoint& p, CGPoint& ptSnapped);

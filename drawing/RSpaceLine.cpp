@@ -203,7 +203,7 @@ CRCmdSlPnt::CRCmdSlPnt(UINT nId)
     nCmdID = nId;
     if (CRToolEntry* pEntry = pGetToolEntry())
         pEntry->vSetText(strGetCommandMenuText(nId, 0));
-    vSwitchOnShowFlag(nConstructionLinesFlag, &CKapDoc::vDrawHelpObjects);
+    vSwitchOnShowFlag(nConstructionLinesFlag, &CKapDoc::vDrawConstructionLines);
     nStep = 0;
     vDo();
 }

@@ -200,7 +200,7 @@ CRTruss::CRTruss(CKapDoc* pDoc, int nTypeIndex) : m_pAux(new CRTrussAuxData(this
     vSetViewMask();
     if (const CRFloorTrussData* pDefaults = pDoc->pGetFloorTrussDefaults())
         m_pAux->m_FloorTruss = *pDefaults;
-    if (const CRSteelBeamPlate* pPlate = pDoc->pGetSteelBeamPlateDefaults())
+    if (const CRSteelBeamPlate* pPlate = pDoc->pGetDefaultSteelBeamPlate())
         m_pAux->m_SteelBeamPlate.vCopyFrom(*pPlate);
 
     // Steel members come in the sizes the design program stocks; without its

@@ -3,8 +3,6 @@
 // design-file values and small tests the design-file sections share.
 #include "truss/Truss.h"
 
-#include "app/KapApp.h"
-#include "app/KapChildFrame.h"
 #include "app/KapDoc.h"
 #include "designlink/TrussMarks.h"
 #include "platform/afx/AfxColl.h"
@@ -82,8 +80,7 @@ void CRTruss::vReadDesignState(CKapDoc* pDoc)
 
 void vRefreshDesignStateInLists(CKapDoc* pDoc, const CStringArray& aMarks)
 {
-    CKapApp* pApp = pGetKapApp();
-    if (pDoc == nullptr || pApp == nullptr)
+    if (pDoc == nullptr)
         return;
     CStringArray aNames;
     for (INT_PTR i = 0; i < aMarks.GetSize(); ++i) {
@@ -93,16 +90,9 @@ void vRefreshDesignStateInLists(CKapDoc* pDoc, const CStringArray& aMarks)
         if (!bSeen)
             aNames.Add(aMarks[i]);
     }
-    CObArray aFrames;
-    pApp->vGetChildFrames(aFrames);
-    for (INT_PTR f = 0; f < aFrames.GetSize(); ++f) {
-        auto* pFrame = dynamic_cast<CKapChildFrame*>(aFrames[f]);
-        if (pFrame == nullptr || pFrame->pGetDocument() != pDoc || pFrame->pGetListForm() == nullptr)
-            continue;
-        for (INT_PTR i = 0; i < aNames.GetSize(); ++i)
-            if (CRTruss* pTruss = pFindTrussByName(aNames[i], *pDoc->pGetAllTrussAr(), 0, false))
-                pFrame->vSetListState(aNames[i], pTruss->m_nDesignState);
-    }
+    for (INT_PTR i = 0; i < aNames.GetSize(); ++i)
+        if (CRTruss* pTruss = pFindTrussByName(aNames[i], *pDoc->pGetAllTrussAr(), 0, false))
+            pDoc->vSetListState(aNames[i], pTruss->m_nDesignState);
 }
 
 void CRTruss::vSetDesignMirror(int nMirror)

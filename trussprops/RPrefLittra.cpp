@@ -502,10 +502,10 @@ LRESULT CRPrefLittra::OnGridLeaveCell(WPARAM wParam, LPARAM lParam)
 void CRPrefLittra::OnSteelPlate()
 {
     CKapDoc* pDoc = pGetActiveDoc();
-    if (pDoc == nullptr || pDoc->pGetSteelBeamPlateDefaults() == nullptr)
+    if (pDoc == nullptr || pDoc->pGetDefaultSteelBeamPlate() == nullptr)
         return;
     CPBaseAr<CRSteelBeamPlate*> aPlates;
-    aPlates.Add(pDoc->pGetSteelBeamPlateDefaults());
+    aPlates.Add(pDoc->pGetDefaultSteelBeamPlate());
     CRSteelBeamPlatePropPage page(aPlates);
     CString strCaption;
     GetDlgItemText(kvprefmarks::nSteelPlateIdCt, strCaption);

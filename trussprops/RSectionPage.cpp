@@ -60,7 +60,7 @@ BOOL CRSectionPage::OnInitDialog()
     vFillCombo(nLevelListCt, combo(nBinderLevelIdCt), FALSE, FALSE, FALSE);
     for (int nID : {nCeilingDirIdCt, nAtticDirIdCt, nCollarDirIdCt})
         vFillCombo(nDirectionListCt, combo(nID), FALSE, FALSE, FALSE);
-    if (const CRInfillSection* pDefaults = pDoc->pGetDefaultInfillSection())
+    if (const CRInfillSection* pDefaults = pDoc->pGetInfillSectionDefaults())
     {
         combo(nBinderLevelIdCt)->SetCurSel(pDefaults->nGetBinderLevel());
         combo(nCeilingDirIdCt)->SetCurSel(pDefaults->nGetCeilingJoistDir());
@@ -140,7 +140,7 @@ void CRSectionPage::OnOK()
 
     // New sections start from what was chosen last.
     CKapDoc* pDoc = pGetActiveDoc();
-    CRInfillSection* pDefaults = pDoc != nullptr ? pDoc->pGetDefaultInfillSection() : nullptr;
+    CRInfillSection* pDefaults = pDoc != nullptr ? pDoc->pGetInfillSectionDefaults() : nullptr;
     if (pDefaults != nullptr && m_aSections.GetSize() > 0)
     {
         const CRInfillSection& first = *m_aSections[0];

@@ -124,12 +124,12 @@ void CKapView::vDrawLayerPasses(CDC* pDC, CRDrawContext* pContext, const RECT& r
         },
         [&] {
             if (context.bShow(SHOW_BACKGROUND))
-                pDoc->vDrawThirdList(pDC, pContext, nOut, 0);
+                pDoc->vDrawBackground(pDC, pContext, nOut, 0);
         },
-        [&] { pDoc->vDrawLoadAreas3(pDC, pContext, nOut, 0); },
+        [&] { pDoc->vDrawLoadAreaList3(pDC, pContext, nOut, 0); },
         [&] {
             if (bAnyDrawingObjectsShown(context))
-                pDoc->vDrawList1(pDC, pContext, nOut, 0);
+                pDoc->vDrawDrawingList1(pDC, pContext, nOut, 0);
         },
         [&] { pDoc->vDrawPlywoodBraces(pDC, pContext, nOut, 0); },
         [&] {
@@ -145,20 +145,20 @@ void CKapView::vDrawLayerPasses(CDC* pDC, CRDrawContext* pContext, const RECT& r
             vOpenDesignFiles(pDoc, designFiles);
             vDrawTrussKinds(pDoc, pDC, pContext, nOut, {1, 8});
         },
-        [&] { pDoc->vDrawHelpObjects(pDC, pContext, nOut, 1); },
+        [&] { pDoc->vDrawConstructionLines(pDC, pContext, nOut, 1); },
         [&] {
             if (context.bShow(SHOW_WALL_REFERENCE))
                 pDoc->vDrawWalls(pDC, pContext, nOut, 3);
             pDoc->vDrawWalls(pDC, pContext, nOut, 4);
         },
         [&] { pDoc->vDrawPlanes(pDC, pContext, nOut, 0); },
-        [&] { pDoc->vDrawHelpObjects(pDC, pContext, nOut, 2); },
+        [&] { pDoc->vDrawConstructionLines(pDC, pContext, nOut, 2); },
         [&] { vDrawTrussKinds(pDoc, pDC, pContext, nOut, {2, 9}); },
         [&] {
             pDoc->vDrawTexts(pDC, pContext, nOut, 0);
             pDoc->vDrawRichTexts(pDC, pContext, nOut);
         },
-        [&] { pDoc->vDrawMLines(pDC, pContext, nOut, 0); },
+        [&] { pDoc->vDrawDimensionLines(pDC, pContext, nOut, 0); },
         // 17 to 27: what lies over the model.
         [&] {
             vCheckLongTrusses();
@@ -171,11 +171,11 @@ void CKapView::vDrawLayerPasses(CDC* pDC, CRDrawContext* pContext, const RECT& r
         [&] { pDoc->vDrawOpenings(pDC, pContext, nOut, 0); },
         [&] { pDoc->vDrawCassettes(pDC, pContext, nOut, 0); },
         [&] { pDoc->vDrawTrusses(pDC, pContext, nOut, 6); },
-        [&] { pDoc->vDrawGroupMarks(pDC, pContext, nOut, 0); },
-        [&] { pDoc->vDrawLoadAreas2(pDC, pContext, nOut, 0); },
+        [&] { pDoc->vDrawGroupmarks(pDC, pContext, nOut, 0); },
+        [&] { pDoc->vDrawLoadAreaList2(pDC, pContext, nOut, 0); },
         [&] {
             if (bAnyDrawingObjectsShown(context))
-                pDoc->vDrawList2(pDC, pContext, nOut, 0);
+                pDoc->vDrawDrawingList2(pDC, pContext, nOut, 0);
         },
         [&] { pDoc->vDrawTimeCase(pDC, pContext, nOut, 0); },
         // 28 to 33: what the user works with on top of everything.
@@ -252,8 +252,8 @@ void CKapView::vDrawForOutput(CDC* pDC, CRDrawContext* pContext, int nArg)
         pSelection->RemoveAll();
     }
     const int a = nArg == 10 ? 2 : nArg;
-    pDoc->vDrawLoadAreas3(pDC, pContext, a, 0);
-    pDoc->vDrawList1(pDC, pContext, a, 0);
+    pDoc->vDrawLoadAreaList3(pDC, pContext, a, 0);
+    pDoc->vDrawDrawingList1(pDC, pContext, a, 0);
     pDoc->vDrawPlywoodBraces(pDC, pContext, a, 0);
     for (int nKind : {1, 2, 3})
         pDoc->vDrawWalls(pDC, pContext, a, nKind);
@@ -265,15 +265,15 @@ void CKapView::vDrawForOutput(CDC* pDC, CRDrawContext* pContext, int nArg)
     pDoc->vDrawBraces(pDC, pContext, a, 0);
     pDoc->vDrawOpenings(pDC, pContext, a, 0);
     pDoc->vDrawPlanes(pDC, pContext, a, 3);
-    pDoc->vDrawMLines(pDC, pContext, a, 0);
+    pDoc->vDrawDimensionLines(pDC, pContext, a, 0);
     pDoc->vDrawCassettes(pDC, pContext, a, 0);
     kvviewpasses::vDrawTrussKinds(pDoc, pDC, pContext, a, {3, 4});
     if (nArg == 10)
         pDoc->vDrawTrusses(pDC, pContext, a, 7);
     pDoc->vDrawTrusses(pDC, pContext, a, 6);
-    pDoc->vDrawGroupMarks(pDC, pContext, a, 0);
-    pDoc->vDrawLoadAreas2(pDC, pContext, a, 0);
-    pDoc->vDrawList2(pDC, pContext, a, 0);
+    pDoc->vDrawGroupmarks(pDC, pContext, a, 0);
+    pDoc->vDrawLoadAreaList2(pDC, pContext, a, 0);
+    pDoc->vDrawDrawingList2(pDC, pContext, a, 0);
     if (nArg == 10)
         pDoc->vDrawTimeCase(pDC, pContext, a, 0);
     pDoc->vDrawDeckingBoundaries(pDC, pContext, a, 0);
@@ -352,21 +352,21 @@ void CKapView::vDrawQuick(CDC* pDC)
             return;
         }
         if (bNoDelay && bAnyDrawingObjectsShown(context))
-            pDoc->vDrawList1(pDevice, &context, a, 0);
+            pDoc->vDrawDrawingList1(pDevice, &context, a, 0);
         if (context.bShow(SHOW_WALL_SIDES) || context.bShow(SHOW_WALL_SUPPORTS) || context.bShow(SHOW_WALL_REFERENCE))
             pDoc->vDrawWalls(pDevice, &context, a, 0);
         if (context.bShow(SHOW_TRUSSES))
             pDoc->vDrawTrusses(pDevice, &context, a, 0);
         if (bNoDelay)
-            pDoc->vDrawHelpObjects(pDevice, &context, a, 1);
+            pDoc->vDrawConstructionLines(pDevice, &context, a, 1);
         pDoc->vDrawPlanes(pDevice, &context, a, 0);
         if (bNoDelay)
-            pDoc->vDrawHelpObjects(pDevice, &context, a, 2);
+            pDoc->vDrawConstructionLines(pDevice, &context, a, 2);
         pDoc->vDrawTexts(pDevice, &context, a, 0);
         pDoc->vDrawRichTexts(pDevice, &context, a);
-        pDoc->vDrawMLines(pDevice, &context, a, 0);
+        pDoc->vDrawDimensionLines(pDevice, &context, a, 0);
         if (bNoDelay && bAnyDrawingObjectsShown(context))
-            pDoc->vDrawList2(pDevice, &context, a, 0);
+            pDoc->vDrawDrawingList2(pDevice, &context, a, 0);
         if (pDevice != pDC)
             buffer.vCopyToWindow();
         if (bCache2D)

@@ -154,11 +154,11 @@ TEST_F(DrawPassTest, EachPassDrawsOnlyWhileItsDisplayFlagIsSet)
         void (CKapDoc::*pfnPass)(CDC*, CRDrawContext*, int, int);
     };
     const Case aCases[] = {
-        {"dimension lines", 4, &CKapDoc::pGetMLineAr, &CKapDoc::vDrawMLines},
+        {"dimension lines", 4, &CKapDoc::pGetMLineAr, &CKapDoc::vDrawDimensionLines},
         {"openings", 40, &CKapDoc::pGetOpeningAr, &CKapDoc::vDrawOpenings},
         {"cassettes", 57, &CKapDoc::pGetCassetteAr, &CKapDoc::vDrawCassettes},
-        {"load areas 3", 60, &CKapDoc::pGetLoadAreaAr3, &CKapDoc::vDrawLoadAreas3},
-        {"load areas 2", 60, &CKapDoc::pGetLoadAreaAr2, &CKapDoc::vDrawLoadAreas2},
+        {"load areas 3", 60, &CKapDoc::pGetLoadAreaAr3, &CKapDoc::vDrawLoadAreaList3},
+        {"load areas 2", 60, &CKapDoc::pGetLoadAreaAr2, &CKapDoc::vDrawLoadAreaList2},
         {"decking boundaries", 65, &CKapDoc::pGetDeckingBoundaryAr, &CKapDoc::vDrawDeckingBoundaries},
         {"decking components", 66, &CKapDoc::pGetDeckingComponentAr, &CKapDoc::vDrawDeckingComponents},
         {"joist set-out points", 75, &CKapDoc::pGetJoistSOPAr, &CKapDoc::vDrawJoistSOPs},
@@ -208,10 +208,10 @@ TEST_F(DrawPassTest, SuppressedObjectsAreSkippedExceptByTheBackgroundTimeCaseAnd
     doc.pGetMLineAr()->Add(pDim);
     doc.pGetOpeningAr()->Add(pOpening);
     CRDrawContext context(new CLineRecorder, &view, 0);
-    doc.vDrawDrawingLists(nullptr, &context, 0, 0);
-    doc.vDrawMLines(nullptr, &context, 0, 0);
+    doc.vDrawDrawingObjects(nullptr, &context, 0, 0);
+    doc.vDrawDimensionLines(nullptr, &context, 0, 0);
     doc.vDrawOpenings(nullptr, &context, 0, 0);
-    doc.vDrawThirdList(nullptr, &context, 0, 0);
+    doc.vDrawBackground(nullptr, &context, 0, 0);
     doc.vDrawTimeCase(nullptr, &context, 0, 0);
     doc.vDrawJoistSOPs(nullptr, &context, 0, 0);
     EXPECT_EQ(log, DrawLog({"background 100/0", "case 0/0", "joist 0/0"}));
@@ -224,7 +224,7 @@ TEST_F(DrawPassTest, BackgroundRaisesTheOutputKindBy100ForItsLengthOnly)
     doc.pGetBackgroundList()->AddTail(pObject);
     doc.pGetBackgroundMLineAr()->Add(pDim);
     CRDrawContext context(new CLineRecorder, &view, 4);
-    doc.vDrawThirdList(nullptr, &context, 4, 2);
+    doc.vDrawBackground(nullptr, &context, 4, 2);
     EXPECT_EQ(log, DrawLog({"object 104/2", "dim 104/2"}));
     EXPECT_EQ(pObject->m_nContextKind, 104);
     EXPECT_EQ(context.nGetOutputKind(), 4);
@@ -262,7 +262,7 @@ TEST_F(DrawPassTest, DrawingListsTestModuleLine3DObjectAndDrawingObjectFlagsPerO
             view.showMode.vSetFlag(n, 1);
         log.clear();
         CRDrawContext context(new CLineRecorder, &view, 0);
-        doc.vDrawDrawingLists(nullptr, &context, 0, 0);
+        doc.vDrawDrawingObjects(nullptr, &context, 0, 0);
         EXPECT_EQ(log, c.expected);
     }
 }
@@ -283,13 +283,13 @@ TEST_F(DrawPassTest, ConstructionLinePassesByDrawKind)
     {
         log.clear();
         CRDrawContext context(new CLineRecorder, &view, 0);
-        doc.vDrawHelpObjects(nullptr, &context, 0, nKind);
+        doc.vDrawConstructionLines(nullptr, &context, 0, nKind);
         EXPECT_EQ(log, expected) << "kind " << nKind;
     }
     view.showMode.vSetFlag(0, 0);
     log.clear();
     CRDrawContext context(new CLineRecorder, &view, 0);
-    doc.vDrawHelpObjects(nullptr, &context, 0, 0);
+    doc.vDrawConstructionLines(nullptr, &context, 0, 0);
     EXPECT_TRUE(log.empty());
 }
 
@@ -495,7 +495,7 @@ TEST_F(DrawPassTest, GroupMarksNeedTrussAndTrussmarkFlags)
             view.showMode.vSetFlag(n, 1);
         log.clear();
         CRDrawContext context(new CLineRecorder, &view, 0);
-        doc.vDrawGroupMarks(nullptr, &context, 0, 0);
+        doc.vDrawGroupmarks(nullptr, &context, 0, 0);
         EXPECT_EQ(!log.empty(), bDrawn);
     }
     doc.pGetGroupmarkAr()->RemoveAll();

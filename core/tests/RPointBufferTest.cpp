@@ -123,7 +123,7 @@ TEST_F(PointBufferFixture, MeasureSnapsKeepTheirRecords)
     vSetSnap(SNAP_INTERSECTION);
     CGPoint p(6.8, 0.3);
     short nHit = 0;
-    ASSERT_EQ(m_buffer.bSnapMeasurePnt(p, nHit), 1);
+    ASSERT_EQ(m_buffer.nSnapWithKind(p, nHit), 1);
     EXPECT_EQ(nHit, HIT_INTERSECTION);
     vExpectPoint(p, 7, 0, "snap point");
     double dDist = 0;
@@ -139,7 +139,7 @@ TEST_F(PointBufferFixture, MeasureSnapsKeepTheirRecords)
     texts.vAddPntPair(15, &m_lineA, CGPoint(0, 0), CGPoint(1, 0));
     CGPoint q(0.1, 0.1);
     vSetSnap(SNAP_END);
-    EXPECT_EQ(texts.bSnapMeasurePnt(q, nHit), 0);
+    EXPECT_EQ(texts.nSnapWithKind(q, nHit), 0);
 }
 
 TEST(RPointBuffer, IntersectionHeightFollowsTheSegmentNotTheHelpLine)

@@ -343,7 +343,7 @@ TEST(MeasurePoint, PointsFromTheLastSnap)
         doc.pGetSnapMode()->vSetFlags(c.nSnap);
         CGPoint p = c.ptQuery;
         short nHit = 0;
-        ASSERT_EQ(buffer.bSnapMeasurePnt(p, nHit), 1) << c.pszCase;
+        ASSERT_EQ(buffer.nSnapWithKind(p, nHit), 1) << c.pszCase;
         ASSERT_EQ(nHit, c.nHit) << c.pszCase;
         std::unique_ptr<CRMPoint> pPoint;
         if (nHit == HIT_MIDDLE)

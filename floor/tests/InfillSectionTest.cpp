@@ -300,7 +300,7 @@ TEST_F(InfillSectionTest, CopyTakesSettingsAndOutlineButNotTheLinks)
     source.vSetSpacing(480.0);
     source.m_pntCorner4 = CGPoint(6000, 3000, 0);
     source.m_arCeilingOpenings.Add(CGPoint(1, 2, 3));
-    CRInfillSection* pDefault = m_doc.pGetDefaultInfillSection();
+    CRInfillSection* pDefault = m_doc.pGetInfillSectionDefaults();
     ASSERT_NE(pDefault, nullptr);
     pDefault->vCopyFrom(source);
     EXPECT_EQ(pDefault->dGetSpacing(), 480.0);

@@ -384,7 +384,7 @@ TEST_F(SteelBeamPlateTest, TrussesOnThePlateBearOnItsEdgesAndItsTop)
 
 TEST_F(SteelBeamPlateTest, NewMembersTakeTheProjectsPlateWhichTheProjectFileKeeps)
 {
-    CRSteelBeamPlate* pDefaults = m_doc->pGetSteelBeamPlateDefaults();
+    CRSteelBeamPlate* pDefaults = m_doc->pGetDefaultSteelBeamPlate();
     ASSERT_NE(pDefaults, nullptr);
     EXPECT_FALSE(pDefaults->m_bActive) << "a new project's plate is off";
     EXPECT_DOUBLE_EQ(pDefaults->m_dWidth, 100.0);
@@ -417,8 +417,8 @@ TEST_F(SteelBeamPlateTest, NewMembersTakeTheProjectsPlateWhichTheProjectFileKeep
         CKapDoc read;
         EXPECT_TRUE(bLoadFromDoc(read, c.nFormat, aBytes, [&](CArchive& ar) { read.vSerializeProjectSettings(ar, false); }))
             << c.pszName;
-        EXPECT_EQ(read.pGetSteelBeamPlateDefaults()->m_bActive, c.bActive) << c.pszName;
-        EXPECT_DOUBLE_EQ(read.pGetSteelBeamPlateDefaults()->m_dWidth, c.dWidth) << c.pszName;
+        EXPECT_EQ(read.pGetDefaultSteelBeamPlate()->m_bActive, c.bActive) << c.pszName;
+        EXPECT_DOUBLE_EQ(read.pGetDefaultSteelBeamPlate()->m_dWidth, c.dWidth) << c.pszName;
     }
     m_doc->m_nFormatVersion = 589;
 }

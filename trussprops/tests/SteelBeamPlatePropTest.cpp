@@ -123,7 +123,7 @@ TEST_F(SteelBeamPlatePropTest, MembersWithoutSteelBeamsHaveNoPlatePage)
 
 TEST_F(SteelBeamPlatePropTest, TheTrussMarksPageEditsTheDefaultThatNewBeamsTake)
 {
-    CRSteelBeamPlate& defaults = *m_doc->pGetSteelBeamPlateDefaults();
+    CRSteelBeamPlate& defaults = *m_doc->pGetDefaultSteelBeamPlate();
     CRTrussPref sheet("Settings truss");
     CKvTestDriver::AnswerDialog(266, [](CKvDialogScript& s) {
         // Text box, Code, Pricing, Trussmarks.

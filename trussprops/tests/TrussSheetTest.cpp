@@ -561,8 +561,8 @@ TEST_F(TrussSheetTest, InfillSectionModeShowsOnlyTheSectionPage)
     // Spacings that agreed within the tolerance take the shown value.
     EXPECT_EQ(second.dGetSpacing(), 600.0);
     // New sections start from the first one's values.
-    EXPECT_EQ(m_doc->pGetDefaultInfillSection()->nGetCeilingJoistDir(), 1);
-    EXPECT_EQ(m_doc->pGetDefaultInfillSection()->dGetAtticJoistSpacing(), 500.0);
+    EXPECT_EQ(m_doc->pGetInfillSectionDefaults()->nGetCeilingJoistDir(), 1);
+    EXPECT_EQ(m_doc->pGetInfillSectionDefaults()->dGetAtticJoistSpacing(), 500.0);
 
     // Run again: still one page.
     CKvTestDriver::AnswerDialog(457, [&](CKvDialogScript& s) {

@@ -321,7 +321,7 @@ TEST_F(PlanViews, DimensionCommandLearnsTheModelViewportItMeasuresIn)
     // The end of the line is the snap; the viewport's outline passed by.
     CGPoint p(0.5, 0.5);
     short nHit = 0;
-    EXPECT_EQ(buffer.bSnapMeasurePnt(p, nHit), 1);
+    EXPECT_EQ(buffer.nSnapWithKind(p, nHit), 1);
     EXPECT_EQ(p.x, 0.0);
     EXPECT_EQ(pCommand->m_pViewPort, &viewport);
 
@@ -330,7 +330,7 @@ TEST_F(PlanViews, DimensionCommandLearnsTheModelViewportItMeasuresIn)
     buffer.vReset();
     buffer.vAddSegment(41, &viewport, CGPoint(-500, -5000), CGPoint(500, -5000));
     CGPoint q(0.5, 0.5);
-    buffer.bSnapMeasurePnt(q, nHit);
+    buffer.nSnapWithKind(q, nHit);
     EXPECT_EQ(pCommand->m_pViewPort, nullptr);
 }
 
