@@ -270,6 +270,35 @@ void vPrintExportAndLookIn3D()
             EXPECT_NE(strAll.find("Poly"), std::string::npos) << "the 3D text file has no faces";
         }
 
+        s.Step("File > Export... as a metafile and as a roof import script");
+        const std::filesystem::path emf = folder / "gable.emf";
+        const std::filesystem::path kqi = folder / "gable.kqi";
+        std::filesystem::remove(emf);
+        std::filesystem::remove(kqi);
+        s.ChooseMenu("File>Export...");
+        vSaveAs(s, emf, "Metafiles (*.emf)");
+        s.WaitUntil([&] { return std::filesystem::exists(emf) && std::filesystem::file_size(emf) > 88; },
+                    "the metafile written");
+        {
+            // An enhanced metafile starts with its header record (type 1) and
+            // carries " EMF" at byte 40.
+            std::ifstream file(emf, std::ios::binary);
+            char aHead[44] = {};
+            file.read(aHead, sizeof(aHead));
+            EXPECT_EQ(aHead[0], 1);
+            EXPECT_EQ(std::string(aHead + 40, 4), " EMF");
+        }
+        s.ChooseMenu("File>Export...");
+        vSaveAs(s, kqi, "Roof import (*.kqi)");
+        s.WaitUntil([&] { return std::filesystem::exists(kqi) && std::filesystem::file_size(kqi) > 0; },
+                    "the roof import script written");
+        {
+            std::ifstream file(kqi);
+            const std::string strAll((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+            EXPECT_EQ(strAll.rfind("NewWallTypeEx ", 0), 0u) << "the wall types come first";
+            EXPECT_NE(strAll.find("SetWallType \""), std::string::npos) << "and then the walls";
+        }
+
         s.Step("File > Print wizard...: the layout and the 3D view ticked for PDF, then Print");
         std::filesystem::path pdfLayout, pdfWizard3D;
         s.OnUi([&] {
