@@ -172,6 +172,9 @@ void CKapDoc::vDeleteObjects(const CObArray& aObjects)
         if (CObject* pObject = m_aDeleteList.GetAt(i); pObject != nullptr && iFindInArray(m_aTrusses, pObject) >= 0)
             aDeletedTrusses.Add(pObject);
     vFindReplacementTrusses(aDeletedTrusses, aReplacements);
+    // The lists keep pointers to their trusses until the next refill: a
+    // deleted one would be met there by the next click.
+    vReplaceInListForms(aDeletedTrusses, aReplacements);
     vDropDeletedFromPanel();
     for (INT_PTR i = 0; i < m_aDeleteList.GetSize(); ++i)
     {

@@ -401,3 +401,31 @@ TEST_F(TrussList, ARefreshedDesignStateReachesTheRowOfItsMarksDesignNameOnly)
     EXPECT_EQ(nStateImage("T1"), 3u) << "mark T2's leaf is design T1; state 2 shows image 3; case does not count";
     EXPECT_EQ(nStateImage("T2"), nBefore) << "the leaf named T2 holds mark T1 and keeps its image";
 }
+
+// Deleting a truss hands its list entry to the truss that takes its place
+// (same type and design file), or drops it, so the list never holds a
+// deleted truss for the next click.
+TEST_F(TrussList, ADeletedTrussLeavesItsListEntryToItsReplacementOrDropsIt)
+{
+    for (const bool bTwin : {true, false})
+    {
+        SCOPED_TRACE(bTwin ? "a twin takes its place" : "no truss takes its place");
+        CRTruss* pGone = pAdd("T1", 0, 0);
+        CRTruss* pKept = bTwin ? pAdd("T1", 0, 0) : nullptr;
+        m_pList->vFillTree(m_pDoc);
+        CObArray aDelete;
+        aDelete.Add(pGone);
+        m_pDoc->vDeleteObjects(aDelete);
+        ASSERT_LT(iFindInArray(*m_pDoc->pGetTrussAr(), pGone), 0);
+        CRSelAr& sel = *m_pDoc->pGetSelection();
+        sel.RemoveAll();
+        m_pList->m_tree.SelectItem(hLeaf("T1"));
+        AfxPumpPendingMessages();
+        ASSERT_EQ(sel.GetSize(), bTwin ? 1 : 0);
+        if (bTwin)
+            EXPECT_EQ(sel.GetAt(0), pKept);
+        sel.RemoveAll();
+        m_pDoc->pGetTrussAr()->RemoveAll();
+        delete pKept;
+    }
+}
