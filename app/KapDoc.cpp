@@ -244,8 +244,8 @@ void CKapDoc::DeleteContents()
     vDeleteAll(m_aQuoRoofs);
     vDeleteAll(m_aQuoTrusses);
     vDeleteAll(m_aPieces);
-    vDeleteAll(m_aDetails);
-    vDeleteAll(m_aDocViewPorts);
+    vDeleteDetails();
+    vDeleteViewPorts();
 
     // Invalid objects and objects being deleted were among those above.
     m_aInvalidObjects.RemoveAll();

@@ -109,13 +109,7 @@ void CKapDoc::vSerializeProjectSettings(CArchive& ar, bool bDesignCodeOnly)
             (pView != nullptr ? pView->showMode : defaultMode).Serialize(ar);
         }
         if (nFormat >= 324)
-        {
-            CKapMDIChildFrame* pFrame = kvdocsettings::pFirstFrame(*this);
-            int nLayer = pFrame != nullptr ? pFrame->m_nCurLayer : 0;
-            kvdocfile::vSerializeInt(ar, nLayer);
-            if (pFrame != nullptr)
-                pFrame->m_nCurLayer = nLayer;
-        }
+            CKapChildFrame::vSerializeLayer(kvdocsettings::pFirstFrame(*this), ar);
 
         pGetFormats()->Serialize(ar);
         m_common.Serialize(ar);
