@@ -215,8 +215,6 @@ public:
     // The view (the active plan view when none is given) measures the model
     // anew; its extents become the document's area. Nothing is drawn.
     void vUpdateView(CKapView* pView = nullptr);
-    // Draws the object first (to the start of its drawing list) or last.
-    void vMoveInDrawOrder(CRObject* pObject, bool bToStart);
     // The order command's move: a load area to the start of load areas 3 or
     // the end of load areas 2, a drawing object to the head of drawing list
     // 1 or the tail of list 2, a main truss to either end of its array.

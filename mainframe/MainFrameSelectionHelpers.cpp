@@ -81,7 +81,7 @@ void vMoveSelectedInDrawOrder(CKapDoc* pDoc, int nType, bool bToStart)
         if (pObject == nullptr)
             continue;
         bTrusses = bTrusses || nGetObjectTypeID(pObject) == nTypeTruss;
-        pDoc->vMoveInDrawOrder(pObject, bToStart);
+        pDoc->vChangeDrawingOrder(pObject, bToStart);
     }
     pDoc->vSetModified(false);
     if (bTrusses)

@@ -17,6 +17,9 @@ namespace selectionhelperstest
 {
 class CPlainObject : public CRObject
 {
+public:
+    // Drawn in the drawing lists, as lines and texts are.
+    int bIsDrawingObject() override { return 1; }
 };
 
 // The member type whose view mask is 4, so that the operation shows.
@@ -98,13 +101,20 @@ TEST_F(SelectionHelpers, SelectedObjectsOfTheTypeGoToTheStartOrTheEndOfTheirDraw
     EXPECT_EQ(list.GetHead(), &a) << "objects of another type stay";
     EXPECT_EQ(sel.GetSize(), 0);
 
-    m_doc.vMoveInDrawOrder(&a, false);
+    // The top of the drawing order is the end of the top drawing list, its
+    // bottom the start of the bottom one.
+    CRDrawingObList& top = *m_doc.pGetDrawingList(1);
+    m_doc.vChangeDrawingOrder(&a, false);
     EXPECT_EQ(list.GetHead(), &b);
-    EXPECT_EQ(list.GetTail(), &a);
-    m_doc.vMoveInDrawOrder(&c, true);
+    ASSERT_FALSE(top.IsEmpty());
+    EXPECT_EQ(top.GetTail(), &a);
+    EXPECT_TRUE(m_doc.bIsLastInOrder(&a)) << "so Raise to top is not offered again";
+    m_doc.vChangeDrawingOrder(&c, true);
     EXPECT_EQ(list.GetHead(), &c);
-    EXPECT_EQ(list.GetCount(), 3);
+    EXPECT_TRUE(m_doc.bIsFirstInOrder(&c));
+    EXPECT_EQ(list.GetCount(), 2);
     list.RemoveAll();
+    top.RemoveAll();
 }
 
 TEST(SplitManualBraces, DrawnBracesGoFirstGeneratedSecondInTheirOrderAndEmptyEntriesNowhere)
