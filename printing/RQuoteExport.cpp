@@ -13,6 +13,7 @@
 #include "floor/RCassette.h"
 #include "floor/RDeckingInventory.h"
 #include "platform/afx/AfxColl.h"
+#include "platform/afx/AfxTempl.h"
 #include "platform/win32/WinFile.h"
 #include "platform/win32/WinProfile.h"
 #include "printing/DesignProjectFile.h"
@@ -143,27 +144,20 @@ double dAtticStruttingLength(CKapDoc* pDoc)
 }
 
 // The main trusses with two plies carry the clips and screws their design
-// results name.
+// results name; the products are listed in the order of their codes.
 void vWriteClipsAndScrews(const CIniWriter& ini, CKapDoc* pDoc)
 {
-    int nClips = 0;
+    CMap<CString, LPCTSTR, int, int> mapCollected;
+    pDoc->vCollectScrews(mapCollected);
     std::map<CString, int> mapScrews;
-    CRTrussAr* pMain = pDoc->pGetTrussAr();
-    for (INT_PTR i = 0; i < pMain->GetSize(); ++i)
+    for (POSITION pos = mapCollected.GetStartPosition(); pos != nullptr;)
     {
-        const CRTruss* pTruss = pTrussAt(*pMain, i);
-        if (pTruss == nullptr || pTruss->m_nPlies != 2)
-            continue;
-        const CString strFile = pDoc->strGetZqiPath(pTruss->m_strMark);
-        nClips += GetPrivateProfileInt("QelOWClips", "ClipsCount", 0, strFile);
-        char szSku[257] = {};
-        GetPrivateProfileString("PSTSScrews", "PSTSScrewsSKU", "", szSku, sizeof szSku, strFile);
-        const int nCount = GetPrivateProfileInt("PSTSScrews", "PSTSScrewsCount", 0, strFile);
-        if (nCount <= 0)
-            continue;
-        mapScrews[CString(szSku)] += nCount;
+        CString strSku;
+        int nCount = 0;
+        mapCollected.GetNextAssoc(pos, strSku, nCount);
+        mapScrews[strSku] = nCount;
     }
-    ini.vPut("QelOWClips", "ClipsCount", strInt(nClips));
+    ini.vPut("QelOWClips", "ClipsCount", strInt(pDoc->nGetClipsCount()));
     ini.vPut("PSTSScrews", "PSTSScrewsCount", strInt(int(mapScrews.size())));
     int n = 0;
     for (const auto& [strSku, nCount] : mapScrews)

@@ -263,4 +263,21 @@ TEST_F(QuoteExportTest, ValleyTrussesFarFromAnyValleyEachMakeASetOfTheirOwn)
     EXPECT_EQ(Value("Valley", "Set2"), CString("V2"));
 }
 
+// Clips and screws come from the design result file of each two-ply main
+// truss, found by its design name, which need not be its mark.
+TEST_F(QuoteExportTest, ClipsAndScrewsComeFromTheDesignFilesOfTwoPlyTrusses)
+{
+    CRTruss* pDouble = pAdd("T5", "", 2);
+    pDouble->m_strDesignName = "T5-D";
+    WriteDesignFile("[QelOWClips]\r\nClipsCount=3\r\n[PSTSScrews]\r\nPSTSScrewsSKU=SC1\r\nPSTSScrewsCount=4\r\n", "T5-D");
+    WriteDesignFile("[QelOWClips]\r\nClipsCount=9\r\n[PSTSScrews]\r\nPSTSScrewsSKU=SC1\r\nPSTSScrewsCount=9\r\n", "T5");
+    pAdd("T6", "", 1);
+    WriteDesignFile("[QelOWClips]\r\nClipsCount=7\r\n", "T6");
+    Export();
+    EXPECT_EQ(Value("QelOWClips", "ClipsCount"), CString("3"));
+    EXPECT_EQ(Value("PSTSScrews", "PSTSScrewsCount"), CString("1"));
+    EXPECT_EQ(Value("PSTSScrews", "PSTSScrewsSKU1"), CString("SC1"));
+    EXPECT_EQ(Value("PSTSScrews", "PSTSScrewsQty1"), CString("4"));
+}
+
 } // namespace quoteexporttest
