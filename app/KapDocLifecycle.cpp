@@ -217,7 +217,7 @@ BOOL CKapDoc::OnNewDocument()
         CString strDir, strExt;
         vSplitPath(dlg.m_strTemplatePath, strDir, strTemplateTitle, strExt);
     }
-    m_pProjectData->m_strTemplateName = strTemplateTitle;
+    vSetTemplateName(strTemplateTitle);
     SetPathName(strPath, TRUE);
 
     if (!dlg.m_strTemplatePath.IsEmpty())
