@@ -4,6 +4,8 @@
 
 #include "app/KapDoc.h"
 #include "loads/RHoistLoadDesign.h"
+#include "loads/RTimeCase.h"
+#include "loads/RTimeCaseAr.h"
 #include "loads/tests/LoadsTestSupport.h"
 #include "mainframe/RLayoutUpdateGuard.h"
 #include "platform/afx/AfxArchive.h"
@@ -144,4 +146,38 @@ TEST_F(HoistResultsTest, ReadingTheTrussesOfAProjectEndsHoistDesignModeOnlyForAD
         EXPECT_EQ(m_doc->bDesignDeletedMark(), c.bMarkAfter);
         EXPECT_EQ(strGetProfileString("Version", "DesignWasDeleted", "", strCommon), CString(c.pszCommonAfter));
     }
+}
+
+// A lift time case gives the design name its variants: the design state is
+// read from the variants' files, the group's own first file not at all.
+TEST_F(HoistResultsTest, TheDesignStateOfALinkedDesignComesFromItsVariants)
+{
+    CRTruss* pT1 = pTruss("T1");
+    auto* pCase = new CRTimeCase;
+    pCase->m_aLoaded.Add(pT1);
+    m_doc->pGetTimeCaseAr()->Add(pCase);
+    CStringArray aFiles;
+    pT1->GetDesignFileName(m_doc.get(), &aFiles);
+    ASSERT_EQ(aFiles.GetSize(), 3);
+    struct Case
+    {
+        const char* pszName;
+        int anState[3];
+        short nDesignState;
+    };
+    const Case aCases[] = {
+        {"a variant asking for a design", {2, 2, 0}, 1},
+        {"a variant that failed its checks, the first file unread", {0, 2, 2}, 3},
+        {"every variant designed", {0, 1, 1}, 2},
+    };
+    for (const Case& c : aCases)
+    {
+        for (INT_PTR i = 0; i < aFiles.GetSize(); ++i)
+            bWriteProfileInt("Dim", "State", c.anState[i], aFiles[i]);
+        pT1->vReadDesignState(m_doc.get());
+        EXPECT_EQ(pT1->m_nDesignState, c.nDesignState) << c.pszName;
+        EXPECT_EQ(pT1->m_DeadLoad.m_bOwnValues, 0) << c.pszName << ": the records follow the design files";
+    }
+    m_doc->pGetTimeCaseAr()->RemoveAll();
+    delete pCase;
 }
