@@ -462,7 +462,10 @@ public:
     // Set when the load transfer this truss passes on must be done again.
     short m_nLoadChanged = 0;
     bool bPostDistancesDiffer(CKapDoc* pDoc, const CRTruss& other) const;
-    bool bOpeningDistancesDiffer(const CRTruss& other) const;
+    // For every site-cut opening of the document that crosses the truss's
+    // line, where it enters and leaves it, from placement point 0.
+    void vGetOpeningDistances(CKapDoc* pDoc, CArray<double, double>& aDistances) const;
+    bool bOpeningDistancesDiffer(CKapDoc* pDoc, const CRTruss& other) const;
     bool bInfillDiffers(const CRTruss& other) const;
     // The load pieces the project's load areas put on the truss, area by area.
     void vGetLoadAreaData(CKapDoc* pDoc, CArray<CRLoadAreaData, const CRLoadAreaData&>& aPieces) const;

@@ -135,7 +135,7 @@ bool CRTruss::bSameDesignAs(CKapDoc* pDoc, const CRTruss& other) const
         return false;
     if (m_nExternalSupport == 2 && bEndSupportsDiffer(pDoc, other))
         return false;
-    if (!bValleyOrDormerOrExempt(*this) && bOpeningDistancesDiffer(other))
+    if (!bValleyOrDormerOrExempt(*this) && bOpeningDistancesDiffer(pDoc, other))
         return false;
     if (bInfillDiffers(other))
         return false;
@@ -259,12 +259,35 @@ bool CRTruss::bPostDistancesDiffer(CKapDoc* pDoc, const CRTruss& other) const
     return bSortedListsDiffer(Values(adOwn), Values(adOther), 1.0);
 }
 
-bool CRTruss::bOpeningDistancesDiffer(const CRTruss& other) const
+void CRTruss::vGetOpeningDistances(CKapDoc* pDoc, CArray<double, double>& aDistances) const
 {
-    // The crossing distances come with the project file; they stand for the
-    // openings until those cut the trusses again.
-    return kvequivalence::bSortedListsDiffer(kvequivalence::Values(m_aStoredOpeningDist),
-                                             kvequivalence::Values(other.m_aStoredOpeningDist), 5.0);
+    aDistances.RemoveAll();
+    CObArray* pOpenings = pDoc != nullptr ? pDoc->pGetOpeningAr() : nullptr;
+    const CGLine line(m_Pnt[0], m_Pnt[1]);
+    for (INT_PTR i = 0; pOpenings != nullptr && i < pOpenings->GetSize(); ++i)
+    {
+        const auto* pOpening = dynamic_cast<const CROpening*>(pOpenings->GetAt(i));
+        double dNear = 0.0, dFar = 0.0;
+        if (pOpening != nullptr && pOpening->nGetIntersectMode() == CROpening::INTERSECT_SITE_CUT &&
+            pOpening->bGetCutPnts(line, dNear, dFar))
+        {
+            aDistances.Add(dNear);
+            aDistances.Add(dFar);
+        }
+    }
+}
+
+bool CRTruss::bOpeningDistancesDiffer(CKapDoc* pDoc, const CRTruss& other) const
+{
+    // The crossing distances that came with the project file stand for the
+    // openings until the project is saved again.
+    if (m_aStoredOpeningDist.GetSize() > 0 || other.m_aStoredOpeningDist.GetSize() > 0)
+        return kvequivalence::bSortedListsDiffer(kvequivalence::Values(m_aStoredOpeningDist),
+                                                 kvequivalence::Values(other.m_aStoredOpeningDist), 5.0);
+    CArray<double, double> aOwn, aOther;
+    vGetOpeningDistances(pDoc, aOwn);
+    other.vGetOpeningDistances(pDoc, aOther);
+    return kvequivalence::bSortedListsDiffer(kvequivalence::Values(aOwn), kvequivalence::Values(aOther), 5.0);
 }
 
 bool CRTruss::bInfillDiffers(const CRTruss& other) const

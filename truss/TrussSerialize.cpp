@@ -104,7 +104,16 @@ void CRTruss::vSerializeInfillData(CArchive& ar)
             for (INT_PTR i = 0; i < m_aStoredInfill.GetSize(); ++i)
                 ar << (int32_t)m_aStoredInfill[i];
         }
-        m_aStoredOpeningDist.Serialize(ar);
+        // The openings' crossings as they are now; without the document the
+        // ones read with the project go back out.
+        if (pDoc != nullptr)
+        {
+            CArray<double, double> aDistances;
+            vGetOpeningDistances(pDoc, aDistances);
+            aDistances.Serialize(ar);
+        }
+        else
+            m_aStoredOpeningDist.Serialize(ar);
         return;
     }
     m_aStoredInfill.RemoveAll();

@@ -178,13 +178,52 @@ TEST_F(TrussEquivalenceTest, StoredOpeningDistancesWithin5)
 {
     m_a.m_aStoredOpeningDist.Add(1000.0);
     m_b.m_aStoredOpeningDist.Add(1004.0);
-    EXPECT_FALSE(m_a.bOpeningDistancesDiffer(m_b));
+    EXPECT_FALSE(m_a.bOpeningDistancesDiffer(&m_doc, m_b));
     m_b.m_aStoredOpeningDist.SetAt(0, 1006.0);
-    EXPECT_TRUE(m_a.bOpeningDistancesDiffer(m_b));
+    EXPECT_TRUE(m_a.bOpeningDistancesDiffer(&m_doc, m_b));
     EXPECT_FALSE(m_a.bSameDesignAs(&m_doc, m_b));
     m_a.vClearStoredInfillData();
     m_b.vClearStoredInfillData();
-    EXPECT_FALSE(m_a.bOpeningDistancesDiffer(m_b));
+    EXPECT_FALSE(m_a.bOpeningDistancesDiffer(&m_doc, m_b));
+}
+
+// Without stored distances the openings cutting the trusses on site are
+// measured where they stand now.
+TEST_F(TrussEquivalenceTest, SiteCutOpeningsCrossingTheTrussesNow)
+{
+    m_b.m_Pnt[0] = CGPoint(0, 2000, 0);
+    m_b.m_Pnt[1] = CGPoint(10000, 2000, 0);
+    struct Case
+    {
+        const char* pszName;
+        double dTop;
+        int nMode;
+        bool bDiffer;
+    };
+    const Case aCases[] = {
+        {"a site-cut opening across one truss only", 500.0, CROpening::INTERSECT_SITE_CUT, true},
+        {"a site-cut opening across both at the same place", 2500.0, CROpening::INTERSECT_SITE_CUT, false},
+        {"an opening that makes infill across one truss", 500.0, CROpening::INTERSECT_INFILL, false},
+    };
+    for (const Case& c : aCases)
+    {
+        CROpening opening;
+        for (const CGPoint& p : {CGPoint(3000, -500), CGPoint(4000, -500), CGPoint(4000, c.dTop), CGPoint(3000, c.dTop)})
+            opening.m_Outline.Add(p);
+        opening.m_nIntersectMode = c.nMode;
+        m_doc.pGetOpeningAr()->Add(&opening);
+        EXPECT_EQ(m_a.bOpeningDistancesDiffer(&m_doc, m_b), c.bDiffer) << c.pszName;
+        EXPECT_EQ(m_b.bOpeningDistancesDiffer(&m_doc, m_a), c.bDiffer) << c.pszName;
+        CArray<double, double> aDistances;
+        m_a.vGetOpeningDistances(&m_doc, aDistances);
+        if (c.nMode == CROpening::INTERSECT_SITE_CUT)
+        {
+            ASSERT_EQ(aDistances.GetSize(), 2) << c.pszName;
+            EXPECT_NEAR(aDistances[0], 3000.0, 1e-6) << c.pszName;
+            EXPECT_NEAR(aDistances[1], 4000.0, 1e-6) << c.pszName;
+        }
+        m_doc.pGetOpeningAr()->RemoveAll();
+    }
 }
 
 TEST(TrussPlaceSymmetryTest, PlacesThatTurnEndForEnd)
