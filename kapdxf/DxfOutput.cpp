@@ -149,7 +149,17 @@ std::string CDXFOutput::strTake()
 
 void CDXFOutput::vPutCode(char*& p, int nCode)
 {
-    p = std::to_chars(p, p + 12, nCode).ptr;
+    // Group codes are small numbers, most of them below a thousand.
+    if (nCode >= 0 && nCode < 1000)
+    {
+        if (nCode >= 100)
+            *p++ = char('0' + nCode / 100);
+        if (nCode >= 10)
+            *p++ = char('0' + nCode / 10 % 10);
+        *p++ = char('0' + nCode % 10);
+    }
+    else
+        p = std::to_chars(p, p + 12, nCode).ptr;
     *p++ = '\r';
     *p++ = '\n';
 }
@@ -195,15 +205,9 @@ void CDXFOutput::vWriteHandle(int nCode, unsigned nHandle)
     m_nUsed += (size_t)(p - pStart);
 }
 
-void CDXFOutput::vPutText(const char* pszText)
+char* CDXFOutput::pPutText(char* p, const char* pszText, size_t nLength)
 {
-    if (!pszText)
-        return;
-    size_t nLength = std::strlen(pszText);
-    // Worst case: every byte becomes three bytes of UTF-8.
-    char* pStart = pReserve(nLength * 3);
-    char* p = pStart;
-    for (const unsigned char* s = (const unsigned char*)pszText; *s; s++)
+    for (const unsigned char* s = (const unsigned char*)pszText, *pEnd = s + nLength; s != pEnd; s++)
     {
         unsigned char ch = *s;
         if (ch == '\r' || ch == '\n')
@@ -232,20 +236,21 @@ void CDXFOutput::vPutText(const char* pszText)
             }
         }
     }
-    m_nUsed += (size_t)(p - pStart);
+    return p;
 }
 
 void CDXFOutput::vWriteString(int nCode, const char* pszText)
 {
-    char* pStart = pReserve(16);
+    const size_t nLength = pszText ? std::strlen(pszText) : 0;
+    // One reservation for the whole group: code, text (every byte may become
+    // three bytes of UTF-8) and both line ends.
+    char* pStart = pReserve(16 + nLength * 3 + 2);
     char* p = pStart;
     vPutCode(p, nCode);
-    m_nUsed += (size_t)(p - pStart);
-    vPutText(pszText);
-    p = pReserve(2);
+    p = pPutText(p, pszText, nLength);
     *p++ = '\r';
     *p++ = '\n';
-    m_nUsed += 2;
+    m_nUsed += (size_t)(p - pStart);
 }
 
 void CDXFOutput::vWriteLines(const char* pszLines)

@@ -52,7 +52,7 @@ public:
 private:
     char* pReserve(size_t nLength);
     void vPutCode(char*& p, int nCode);
-    void vPutText(const char* pszText);
+    char* pPutText(char* p, const char* pszText, size_t nLength);
 
     enum { nBufferSize = 1 << 18 };
     std::string m_strBuffer;
