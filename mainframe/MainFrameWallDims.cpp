@@ -40,13 +40,15 @@ void CMainFrame::OnAutomaticDimensioning()
     }
     if (aWalls.GetSize() == 0)
         return;
-    CGCArray<CRWallAr> aChains;
-    vGroupWallChainsInto(aWalls, aChains);
+    CArray<CRWallAr*, CRWallAr*> aChains;
+    vGroupWallChains(aWalls, aChains);
     pDoc->vStoreUndoStep(ID_AUTOMATIC_DIMENSIONING);
     CObArray aLines;
     for (INT_PTR i = 0; i < aChains.GetSize(); ++i)
-        vDimensionWalls(*aChains.GetAt(i), aLines);
-    aChains.vDeleteAll();
+    {
+        vDimensionWalls(*aChains[i], aLines);
+        delete aChains[i];
+    }
     const int nLayer = nGetActiveFrameLayer();
     for (INT_PTR i = 0; i < aLines.GetSize(); ++i)
     {
