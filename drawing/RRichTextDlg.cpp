@@ -6,7 +6,6 @@
 
 #include "app/DpiScale.h"
 #include "app/KapDoc.h"
-#include "designlink/TrussMarks.h"
 #include "dialogs/TextVariables.h"
 #include "drawing/RRichTables.h"
 #include "drawing/RRichText.h"
@@ -665,10 +664,7 @@ void RichTextDialog::OnSaveArchive()
 
 void RichTextDialog::OnInsert()
 {
-    CKapDoc* pDoc = pGetActiveDoc();
-    CStringArray aMarks;
-    if (pDoc != nullptr)
-        vGetTrussMarks(*pDoc->pGetAllTrussAr(), aMarks);
+    // The menu reads the project's truss marks itself to grey what would be empty.
     CRect rc;
     GetWindowRect(rc);
     CRInsertTableMenu menu(IDR_INSERT_MENU);

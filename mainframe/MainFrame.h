@@ -240,6 +240,7 @@ public:
     afx_msg void OnDrawingOrder(UINT nID);
     afx_msg void OnSelectAll(UINT nID);
     afx_msg void OnExtendWall();
+    afx_msg void OnImageFile();
     afx_msg void OnUpdateCopyOrCut(CCmdUI* pCmdUI);
     afx_msg void OnUpdateProjectPerpendicular(CCmdUI* pCmdUI);
     afx_msg void OnUpdateSplitCircle(CCmdUI* pCmdUI);

@@ -10,6 +10,7 @@
 #include "designlink/TrussFiles.h"
 #include "drawing/RGroupObject.h"
 #include "drawing/RGroupmark.h"
+#include "drawing/RImageRect.h"
 #include "mainframe/MainFrame.h"
 #include "printing/RefitTrusses.h"
 #include "mainframe/SelectionHelpers.h"
@@ -356,6 +357,29 @@ void CMainFrame::OnExtendWall()
         pWall->vExtendToWall();
     pSel->vClear();
     pDoc->UpdateAllViews(nullptr);
+}
+
+void CMainFrame::OnImageFile()
+{
+    CKapDoc* pDoc = pGetActiveDoc();
+    CRSelAr* pSel = pDoc != nullptr ? pDoc->pGetSelection() : nullptr;
+    if (pSel == nullptr || pSel->GetSize() != 1)
+        return;
+    auto* pImage = dynamic_cast<CRImageRect*>(pSel->pGetObject(0));
+    if (pImage == nullptr)
+        return;
+    // A file that is no picture must not cost the picture shown now.
+    const CString strPath = strChooseImageFile();
+    CImageObject chosen;
+    if (!strPath.IsEmpty() && chosen.bLoad(strPath))
+    {
+        pImage->m_Image.vCopyFrom(chosen.m_nImage);
+        pImage->m_Image.m_bLoaded = 1;
+        pDoc->vSetModified(false);
+    }
+    pSel->vClear();
+    pDoc->UpdateAllViews(nullptr);
+    pDoc->vUpdateView();
 }
 
 void CMainFrame::OnUpdateCopyOrCut(CCmdUI* pCmdUI)

@@ -220,6 +220,25 @@ TEST(DrawingObjects, APictureAQRCodeARichTextAndA3DObjectAreKeptInTheSavedHouse)
         s.PressKey(VK_ESCAPE);
         s.Screenshot("picture");
 
+        s.Step("Right-click the picture, Image file..., a picture twice as high as wide");
+        const CString strTall = strWriteTestBitmap("scenario-picture-100x200.bmp", 100, 200).c_str();
+        // On its upper edge, halfway between two trusses.
+        s.Click(s.ActiveView(), ptPlanToView(s, 2100, 5000), KV_BUTTON_RIGHT);
+        s.ChoosePopupItem("Image file...");
+        HWND hChange = s.WaitForDialog(SCENARIO_FILE_DIALOG);
+        s.TypeInto(hChange, SCENARIO_FILE_DIALOG_NAME, strTall);
+        s.ClickControl(hChange, IDOK);
+        s.WaitForDialogGone(SCENARIO_FILE_DIALOG);
+        s.WaitUntil(
+            [] {
+                CRDrawingObList* pList = pGetActiveDoc()->pGetDrawingList(0);
+                for (POSITION pos = pList->GetHeadPosition(); pos != nullptr;)
+                    if (auto* p = dynamic_cast<CRImageRect*>(pList->GetNext(pos)))
+                        return p->m_Image.bIsLoaded() && std::fabs(p->m_Image.fGetAspectRatio() - 0.5f) < 0.01f;
+                return false;
+            },
+            "the picture shows the new file");
+
         s.Step("Draw > Insert QR Code, a point, the text");
         s.ChooseMenu("Draw>Insert QR Code");
         vTypeIntoCommandToolbar(s, "5000,5000");

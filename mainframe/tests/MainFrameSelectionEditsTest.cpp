@@ -8,8 +8,11 @@
 #include "core/RSelAr.h"
 #include "drawing/RGroupmark.h"
 #include "drawing/RHelpLine.h"
+#include "drawing/RImageRect.h"
+#include "drawing/tests/ImageRectTestSupport.h"
 #include "drawing/RText.h"
 #include "mainframe/MainFrame.h"
+#include "platform/afx/ui/AfxCommDlg.h"
 #include "platform/afx/ui/AfxWin.h"
 #include "project/RLayers.h"
 #include "runtime/tests/DriverTestSupport.h"
@@ -189,6 +192,36 @@ TEST_F(SelectionEdits, LayerOpensWithTheCommonLayerAndMovesEverySelectedObject)
     m_frame.OnChooseLayer();
     EXPECT_EQ(pFirst->nGetLayer(), nA);
     EXPECT_EQ(m_doc.pGetSelection()->GetSize(), 0);
+}
+
+TEST_F(SelectionEdits, ImageFileGivesOnePictureAChosenFileAndKeepsItsPictureForAFileThatIsNone)
+{
+    const std::string strWide = strWriteTestBitmap("kv_imagefile_400x100.bmp", 400, 100);
+    const std::string strTall = strWriteTestBitmap("kv_imagefile_100x200.bmp", 100, 200);
+    WriteHostFile(Host("notes.bmp"), "no picture in here");
+    struct Case
+    {
+        const char* pszName;
+        std::string strChosen;
+        float fAspect;
+    } aCases[] = {
+        {"a picture file replaces the picture", strTall, 0.5f},
+        {"a file that is no picture leaves it", "D:\\jobs\\house\\notes.bmp", 4.0f},
+    };
+    for (const Case& c : aCases)
+    {
+        CRImageRect picture(CGPoint(0, 0), CGPoint(2000, -500), strWide.c_str());
+        ASSERT_FLOAT_EQ(picture.m_Image.fGetAspectRatio(), 4.0f);
+        vSelect({&picture});
+        CKvTestDriver::AnswerDialog(KV_IDD_FILEDIALOG, [&](CKvDialogScript& s) {
+            s.SetText(1152, c.strChosen.c_str());
+            s.Ok();
+        });
+        m_frame.OnImageFile();
+        EXPECT_TRUE(picture.m_Image.bIsLoaded()) << c.pszName;
+        EXPECT_FLOAT_EQ(picture.m_Image.fGetAspectRatio(), c.fAspect) << c.pszName;
+        EXPECT_EQ(m_doc.pGetSelection()->GetSize(), 0) << c.pszName;
+    }
 }
 
 TEST_F(SelectionEdits, EnableRulesFollowTheSelectionAndTheSelectMode)
