@@ -9,6 +9,7 @@
 #include "commands/RCommand.h"
 #include "core/RSelAr.h"
 #include "designlink/RSelQuery.h"
+#include "drawing/RGroupObject.h"
 #include "drawing/RLine.h"
 #include "dialogs/QueryTree.h"
 #include "mainframe/MainFrame.h"
@@ -61,6 +62,25 @@ INT_PTR nSelected()
 {
     CKapDoc* pDoc = pGetActiveDoc();
     return pDoc != nullptr && pDoc->pGetSelection() != nullptr ? pDoc->pGetSelection()->GetSize() : -1;
+}
+
+// Groups in the drawing whose members are lines.
+int nGroupsOfLines()
+{
+    int n = 0;
+    CKapDoc* pDoc = pGetActiveDoc();
+    for (int nList = 0; pDoc != nullptr && nList < 2; ++nList)
+    {
+        CRDrawingObList* pList = pDoc->pGetDrawingList(nList);
+        for (POSITION pos = pList->GetHeadPosition(); pos != nullptr;)
+            if (auto* pGroup = dynamic_cast<CRGroupObject*>(pList->GetNext(pos)))
+            {
+                auto* pMembers = pGroup->pGetMembers();
+                n += pMembers != nullptr && pMembers->GetCount() > 0
+                        && dynamic_cast<CRLine*>(pMembers->GetHead()) != nullptr ? 1 : 0;
+            }
+    }
+    return n;
 }
 
 // Whether a drawn line runs from one point to the other.
@@ -335,6 +355,33 @@ TEST(EditCommands, ATrussCutAndPastedBackALineEndMovedByItsAreaAndTheGridDefined
         s.Screenshot("line-end-moved");
         vUndo(s, [] { return bHasLine(CGPoint(1000, -1000), CGPoint(3000, -1000)); }, "the line is straight again");
         s.PressKey(VK_ESCAPE);
+
+        s.Step("A second line below it; a window over both, Object > Group; the window again, Object > Ungroup");
+        s.ChooseMenu("Draw>Draw line");
+        s.WaitUntil([] { return nActiveCommand() == 32869; }, "the line command runs");
+        vTypeIntoCommandToolbar(s, "1000,-2000");
+        vTypeIntoCommandToolbar(s, "3000,-2000");
+        s.ClickControl(s.WaitForDialog(227), IDOK);
+        s.WaitUntil([] { return bHasLine(CGPoint(1000, -2000), CGPoint(3000, -2000)); }, "the second line is drawn");
+        s.PressKey(VK_ESCAPE);
+        s.Drag(s.ActiveView(), ptPlanToView(s, 500, -500), ptPlanToView(s, 3500, -2500));
+        s.WaitUntil([] { return nSelected() == 2; }, "both lines are selected");
+        s.ChooseMenu("Object>Group");
+        s.WaitUntil([] { return nGroupsOfLines() == 1 && !bHasLine(CGPoint(1000, -2000), CGPoint(3000, -2000)); },
+                    "one group holds the two lines");
+        s.Drag(s.ActiveView(), ptPlanToView(s, 500, -500), ptPlanToView(s, 3500, -2500));
+        s.WaitUntil([] { return nSelected() == 1; }, "the window picks the group");
+        s.ChooseMenu("Object>Ungroup");
+        s.WaitUntil([] { return nGroupsOfLines() == 0 && bHasLine(CGPoint(1000, -2000), CGPoint(3000, -2000)); },
+                    "the lines are drawing objects of their own again");
+
+        s.Step("A window over the second line (a click picks trusses only), Object > Move to background layers");
+        s.Drag(s.ActiveView(), ptPlanToView(s, 500, -1500), ptPlanToView(s, 3500, -2500));
+        s.WaitUntil([] { return nSelected() == 1; }, "the line is picked");
+        s.ChooseMenu("Object>Move to background layers");
+        s.WaitUntil([] { return !bHasLine(CGPoint(1000, -2000), CGPoint(3000, -2000)); },
+                    "the line went to the background");
+        s.OnUi([] { EXPECT_TRUE(bHasLine(CGPoint(1000, -1000), CGPoint(3000, -1000))) << "the other line stays"; });
 
         s.Step("Draw > Define grid: origin 1000,1000, spacing 500, every 4th line major, turned 30 degrees");
         s.ChooseMenu("Draw>Define grid");
