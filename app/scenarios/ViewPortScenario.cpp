@@ -129,6 +129,18 @@ TEST(ViewPort, AViewportFromTheDrawMenuShowsAndHidesItsHorizontalSection)
         s.WaitUntil([] { return pTheViewPort() != nullptr && !pTheViewPort()->bIsLocked(); },
                     "the viewport is unlocked");
 
+        s.Step("Right-click the viewport, Resize viewport; Escape. Then Scale or set region; Escape");
+        for (const auto& [lpszItem, nCommand] : {std::pair<LPCTSTR, UINT>{"Resize viewport", 3162},
+                                                 std::pair<LPCTSTR, UINT>{"Scale or set region", 33183}})
+        {
+            s.PressKey(VK_ESCAPE);
+            s.Click(s.ActiveView(), ptPlanToView(s, dTopX, dTopY), KV_BUTTON_RIGHT);
+            s.ChoosePopupItem(lpszItem);
+            s.WaitUntil([nCommand] { return nActiveCommand() == nCommand; }, "the viewport command runs");
+            s.PressKey(VK_ESCAPE);
+            s.WaitUntil([nCommand] { return nActiveCommand() != nCommand; }, "Escape ends it");
+        }
+
         vExitDiscardingChanges(s);
     });
 }
