@@ -147,6 +147,19 @@ TEST(EditCommands, ATrussIsStretchedTheInnerWallRaisedAndTheRoofTurnedEachUndone
         vUndo(s, [&] { return std::fabs(pTrussStandingAtX(3000)->m_Pnt[0].y - dStartY) < 0.5; },
               "the truss runs as before");
 
+        s.Step("Right-click the truss at 3000, Display level...: Collar ticked as well; OK");
+        int nMask = 0;
+        s.OnUi([&] { nMask = pTrussStandingAtX(3000)->nGetViewMask(); });
+        ASSERT_EQ(nMask & 4, 0) << "the truss starts without the collar level";
+        s.Click(s.ActiveView(), ptPlanToView(s, 3000, 1500), KV_BUTTON_RIGHT);
+        s.ChoosePopupItem("Display level...");
+        HWND hLevels = s.WaitForDialog(2200);
+        s.ClickControl(hLevels, 2203);
+        s.ClickControl(hLevels, IDOK);
+        s.WaitForDialogGone(2200);
+        s.WaitUntil([&] { return pTrussStandingAtX(3000)->nGetViewMask() == (nMask | 4); },
+                    "the truss shows on the collar level too");
+
         s.Step("Right-click the inner wall, Change level, 100 up");
         s.PressKey(VK_ESCAPE);
         s.WaitUntil([] { return nSelected() == 0; }, "nothing is selected");
