@@ -239,6 +239,13 @@ TEST(DrawingObjects, APictureAQRCodeARichTextAndA3DObjectAreKeptInTheSavedHouse)
             },
             "the picture shows the new file");
 
+        s.Step("Right-click the picture, Scale from a distance: the command asks for its distance; Escape");
+        s.Click(s.ActiveView(), ptPlanToView(s, 2100, 5000), KV_BUTTON_RIGHT);
+        s.ChoosePopupItem("Scale from a distance");
+        s.WaitUntil([] { return nActiveCommand() == 3157; }, "the scaling command runs");
+        s.PressKey(VK_ESCAPE);
+        s.WaitUntil([] { return nActiveCommand() != 3157; }, "Escape ends it");
+
         s.Step("Draw > Insert QR Code, a point, the text");
         s.ChooseMenu("Draw>Insert QR Code");
         vTypeIntoCommandToolbar(s, "5000,5000");
