@@ -32,6 +32,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
@@ -1005,6 +1006,32 @@ TEST(Roof, IntermediateFloorJoistsBetweenTwoAtticTrussesFromTheObjectMenu)
         s.Step("Edit > Undo takes the joist away");
         s.ChooseMenu("Edit>Undo");
         s.WaitUntil([&] { return r::aJoistsBetween(xLeft, xRight).empty(); }, "no joist between them");
+
+        s.Step("Again on both: the count offered is the one given before; two joists per gap share one mark");
+        hTree = r::hTreeLeaf(s, strLeft, pt);
+        s.Click(hTree, pt);
+        r::hTreeLeaf(s, strRight, pt);
+        s.Click(hTree, pt, KV_BUTTON_LEFT, KV_MOD_CTRL);
+        s.WaitUntil([&] { return r::strSelectedDesignNames() == strLeft + "," + strRight; }, "both are selected");
+        s.Click(hPlan, r::ptOnTruss(s, strRight), KV_BUTTON_RIGHT);
+        s.ChoosePopupItem("Intermediate floor joists");
+        s.WaitUntil([] { return r::strPrompt().Find("Number of intermediate floor joists") == 0; }, "the count is asked");
+        CString strCountPrompt;
+        s.OnUi([&] { strCountPrompt = r::strPrompt(); });
+        EXPECT_GE(strCountPrompt.Find("(1)"), 0) << "the count given last time: " << (LPCTSTR)strCountPrompt;
+        r::vTypeInput(s, "2");
+        s.WaitUntil([] { return r::strPrompt().Find("Overhang") == 0; }, "the overhang is asked");
+        r::vTypeInput(s, "0");
+        s.WaitUntil([&] { return r::aJoistsBetween(xLeft, xRight).size() == 2; }, "two joists between the trusses");
+        s.OnUi([&] {
+            std::vector<CRTruss*> aJoists = r::aJoistsBetween(xLeft, xRight);
+            std::sort(aJoists.begin(), aJoists.end(), [](CRTruss* a, CRTruss* b) { return a->m_Pnt[0].x < b->m_Pnt[0].x; });
+            // The clear gap between the faces split in three.
+            const double dFace = (xRight - xLeft - 45.0) / 3.0;
+            EXPECT_NEAR(aJoists[0]->m_Pnt[0].x, xLeft + 22.5 + dFace, 0.5);
+            EXPECT_NEAR(aJoists[1]->m_Pnt[0].x, xLeft + 22.5 + 2 * dFace, 0.5);
+            EXPECT_EQ(aJoists[0]->m_strMark, aJoists[1]->m_strMark) << "joists of one length share a mark";
+        });
         vExitDiscardingChanges(s);
     });
 }
