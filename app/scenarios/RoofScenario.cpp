@@ -1044,6 +1044,7 @@ enum : UINT
     IDC_DESIGN_CODE = 1159,
     DLG_CODE_INFO = 344,
     ID_EXECUTE = 32802,
+    ID_GO_BACK = 32801,
     DLG_OPENING = 491,
     IDC_OPENING_SITE_CUT = 1622,
 };
@@ -1113,9 +1114,14 @@ TEST(Roof, TheDormerWizardUnderABritishCodeOpensTheRoofForItsDormer)
             s.WaitUntil([] { return r::strPrompt().Find("Specify angle") == 0; }, "the angle is asked");
             r::vTypeInput(s, "0");
         };
-        s.Step("Roof > Dormer wizard: a 1200 by 1200 rectangle on the front slope, typed; Cancel in the opening's "
-               "properties takes it back and asks for a new corner");
+        s.Step("Roof > Dormer wizard: a corner, Go back, then a 1200 by 1200 rectangle on the front slope, typed; "
+               "Cancel in the opening's properties takes it back and asks for a new corner");
         s.ChooseMenu("Roof>Dormer wizard");
+        s.WaitUntil([] { return r::strPrompt().Find("Specify point") == 0; }, "the corner is asked");
+        r::vTypeInput(s, "3000,300");
+        s.WaitUntil([] { return r::strPrompt().Find("Give width") == 0; }, "the width is asked");
+        // The input bar's Go back returns from the width to the corner.
+        s.ClickToolbarButton(r::ID_GO_BACK);
         vTypeRectangle();
         HWND hCancelled = s.WaitForDialog(r::DLG_OPENING);
         s.ClickControl(hCancelled, IDCANCEL);
