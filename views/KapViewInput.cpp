@@ -38,7 +38,15 @@ int CKapView::vSetInput(CKapView* pView, CRInput* pNewInput, bool bDeleteOld)
     if (CRToolEntry* pEntry = pGetToolEntry())
     {
         pEntry->vSetEditText("");
-        pEntry->vEnableEdit(pNewInput != nullptr && pNewInput->bAcceptsChar('0') ? TRUE : FALSE);
+        const bool bTyping = pNewInput != nullptr && pNewInput->bAcceptsChar('0');
+        CWnd* pEdit = pEntry->GetDlgItem(CRToolEntry::IDC_EDIT_INP);
+        const bool bEntryHadKeys = pEdit != nullptr && CWnd::GetFocus() == pEdit;
+        pEntry->vEnableEdit(bTyping ? TRUE : FALSE);
+        // A step that takes no typing in the entry still takes Enter and
+        // the keys the plan hands it; left in a disabled entry they would
+        // reach no window at all.
+        if (!bTyping && bEntryHadKeys && pView->GetSafeHwnd() != nullptr)
+            pView->SetFocus();
     }
     return 1;
 }

@@ -1043,7 +1043,6 @@ enum : UINT
     PAGE_DESIGN_CODE = 269,
     IDC_DESIGN_CODE = 1159,
     DLG_CODE_INFO = 344,
-    ID_EXECUTE = 32802,
     ID_GO_BACK = 32801,
     DLG_OPENING = 491,
     IDC_OPENING_SITE_CUT = 1622,
@@ -1143,7 +1142,7 @@ TEST(Roof, TheDormerWizardUnderABritishCodeOpensTheRoofForItsDormer)
         s.WaitForDialogGone(r::DLG_OPENING);
         s.WaitUntil([] { return r::nDormerOpenings() == 1; }, "the dormer opening is in the project");
 
-        s.Step("The roof surface macro page: Next; the height from a point in the opening and its default level");
+        s.Step("The roof surface macro page: Next; the height from a point in the opening, its level typed on the keyboard");
         HWND hMacro = s.WaitForDialog(r::DLG_ROOF_SURFACE_MACRO);
         s.ClickControl(hMacro, r::IDC_MACRO_NEXT);
         s.WaitForDialogGone(r::DLG_ROOF_SURFACE_MACRO);
@@ -1152,9 +1151,10 @@ TEST(Roof, TheDormerWizardUnderABritishCodeOpensTheRoofForItsDormer)
         s.OnUi([&] { EXPECT_GT(pGetActiveDoc()->pGetRoofPlaneAr()->GetSize(), nPlanes) << "the dormer's planes"; });
         r::vTypeInput(s, "5000,1100");
         s.WaitUntil([] { return r::strPrompt().Find("Specify z-level") == 0; }, "the level is asked");
-        // The entry takes no typing at this step; the input bar's Execute
-        // takes the proposed level.
-        s.ClickToolbarButton(r::ID_EXECUTE);
+        // The entry takes no typing at this step: the keys go to the plan,
+        // which hands them to the step.
+        s.TypeText("5200");
+        s.PressKey(VK_RETURN);
         s.WaitUntil([] { return r::strPrompt().Find("Specify point") == 0; }, "the wizard goes on to the next dormer");
         s.Screenshot("uk-dormer");
 
@@ -1164,6 +1164,23 @@ TEST(Roof, TheDormerWizardUnderABritishCodeOpensTheRoofForItsDormer)
         s.OnUi([&] {
             EXPECT_EQ(r::nDormerOpenings(), 1);
             EXPECT_GT(pGetActiveDoc()->pGetRoofPlaneAr()->GetSize(), nPlanes) << "the dormer's planes stay";
+            // The dormer's roof passes through the reference point at the
+            // level typed.
+            bool bAtLevel = false;
+            const CRRoofPlane* pMain = pRoofSurfaceAlong(-500)->m_pMyParent;
+            CRRoofPlaneAr* pAll = pGetActiveDoc()->pGetRoofPlaneAr();
+            for (INT_PTR i = 0; i < pAll->GetSize(); ++i)
+                for (int n = 0; n < pAll->pGetPlane(i)->nGetSurfaceCount(); ++n)
+                {
+                    CRRoofSurface* p = pAll->pGetPlane(i)->pGetSurface(n);
+                    double z = 0.0, d = 0.0;
+                    // The point lies on the dormer's ridge, the edge of both
+                    // its slopes: their planes are asked, inside or not.
+                    p->bGetHeightAt(CGPoint(5000, 1100), z, d);
+                    if (p->m_pMyParent != pMain && std::fabs(z - 5200.0) < 1.0)
+                        bAtLevel = true;
+                }
+            EXPECT_TRUE(bAtLevel) << "a dormer surface at 5200 over 5000,1100";
         });
         vExitDiscardingChanges(s);
     });
