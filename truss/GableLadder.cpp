@@ -8,6 +8,7 @@
 #include "core/GeomFunc.h"
 #include "designlink/RZolJoint.h"
 #include "designlink/TrussDesignQueries.h"
+#include "loads/RTrussAuxData.h"
 #include "platform/brelutils/LadderLines.h"
 #include "platform/gl/GLCalls.h"
 #include "roof/RoofQueries.h"
@@ -277,6 +278,11 @@ int CRTruss::nGetLadderSegmentsAlong(CKapDoc* pDoc, const CGLine& line, CRLadder
         aSegments.m_pSource = std::make_shared<CRTruss>(pDoc, nGetTypeIndex());
         pSource = aSegments.m_pSource.get();
         vCopyPropertiesTo(pSource);
+        // The copy exchanges loads with nobody: no truss is to be told of it
+        // when it goes.
+        CRTrussAuxData* pAux = pSource->pGetAuxData();
+        pAux->vClearTransfers();
+        pAux->m_pCutPartner[0] = pAux->m_pCutPartner[1] = nullptr;
         pSource->bHasGeometry(pDoc);
     }
     if (nGetChordSegments(*pSource, aSegments) == 0)

@@ -239,7 +239,8 @@ CRTruss::~CRTruss()
         {
             CObArray aTakers;
             m_pAux->vGetLoadLinkPartners(aTakers);
-            pDoc->vQueueLoadLinkRemoval(this, aTakers);
+            if (aTakers.GetSize() > 0)
+                pDoc->vQueueLoadLinkRemoval(this, aTakers);
         }
         delete m_pAux;
     }

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "app/KapDoc.h"
+#include "loads/RTrussAuxData.h"
 #include "platform/brelutils/LadderLines.h"
 #include "runtime/Profile.h"
 #include "runtime/tests/RuntimeTestSupport.h"
@@ -197,6 +198,19 @@ TEST_F(GableLadderDesignTest, SegmentsFollowTheDesignWhileThePlacedTrussKeepsIts
     EXPECT_NEAR(aSegments[0].m_Line.dLength(), 1200.0, 0.01);
     // The chords stay while the segments do: joining reads their depths.
     EXPECT_FALSE(bJoinLadderSegments(aSegments));
+}
+
+TEST_F(GableLadderDesignTest, TheCopyThatReadsTheDesignLeavesNoLoadLinksToUndo)
+{
+    CRTruss partner;
+    m_truss.pGetAuxData()->m_pCutPartner[0] = &partner;
+    m_doc.vDiscardPendingLoadLinks();
+    {
+        CRLadderSegmentAr aSegments;
+        ASSERT_EQ(m_truss.nGetLadderSegments(&m_doc, aSegments), 1);
+    }
+    EXPECT_EQ(m_doc.nGetPendingLoadLinkRemovals(), 0) << "the copy told the cut partner it went";
+    m_truss.pGetAuxData()->m_pCutPartner[0] = nullptr;
 }
 
 TEST_F(GableLadderDesignTest, JointCountTakesTheSpecialTopSideJointsOfTheDesign)
