@@ -16,6 +16,7 @@
 #include "truss/Truss.h"
 #include "truss/TrussAr.h"
 #include "views/KapView.h"
+#include "view3d/R3DView.h"
 
 #include <gtest/gtest.h>
 
@@ -401,6 +402,72 @@ void vTabRound(CKvScenario& s, HWND hDlg, LPCTSTR lpszWhat)
     EXPECT_TRUE(!aStops.empty() || bEndedInGrid) << lpszWhat << ": the round was " << (LPCTSTR)strStops;
 }
 } // namespace menucommandsscenario
+
+TEST(MenuCommands, TheKeysOfThePlanWindowOpenTheirDialogsAndStartTheirCommands)
+{
+    const std::filesystem::path sample = pathSamplePackage("gable.kqv");
+    if (!std::filesystem::exists(sample))
+        GTEST_SKIP() << "the build made no sample package " << sample.string();
+    struct Key
+    {
+        UINT nKey;
+        UINT nModifiers;
+        LPCTSTR lpszName;
+        LPCTSTR lpszCaption;
+    };
+    const Key keys[] = {
+        {'O', KV_MOD_CTRL | KV_MOD_SHIFT, "Ctrl+Shift+O", "Open archive file"},
+        {'I', KV_MOD_CTRL | KV_MOD_SHIFT, "Ctrl+Shift+I", "Open"},
+        {'I', KV_MOD_CTRL | KV_MOD_SHIFT | KV_MOD_ALT, "Ctrl+Shift+Alt+I", "Import trusses"},
+        {'P', KV_MOD_CTRL, "Ctrl+P", "Print"},
+        {'P', KV_MOD_CTRL | KV_MOD_SHIFT, "Ctrl+Shift+P", "Print wizard"},
+        {'Q', KV_MOD_CTRL, "Ctrl+Q", "Quote"},
+        {'M', KV_MOD_CTRL | KV_MOD_SHIFT, "Ctrl+Shift+M", "Send mail"},
+        {'W', KV_MOD_CTRL, "Ctrl+W", "Wall macro - wizard 1(3)"},
+    };
+    vRunScenario("MenuKeys", {strProgramPath(sample)}, [&](CKvScenario& s) {
+        using namespace menucommandsscenario;
+        vOpenHouse(s);
+        for (const Key& k : keys) {
+            s.Step(CString(k.lpszName) + " in the plan opens \"" + k.lpszCaption + "\"; Escape closes it");
+            s.Click(s.ActiveView(), ptPlanToView(s, 5000, 3000));
+            s.PressKey(VK_ESCAPE);
+            s.PressKey(k.nKey, k.nModifiers);
+            HWND hOpened = nullptr;
+            s.WaitUntil([&] { return (hOpened = hWindowOverMain()) != nullptr; }, "a window opens over the main window");
+            CString strShown;
+            s.OnUi([&] { strShown = strCaption(hOpened); });
+            EXPECT_STREQ(strShown, k.lpszCaption) << k.lpszName;
+            // A user presses Escape once the dialog has the keyboard.
+            s.WaitUntil(
+                [&] {
+                    HWND hFocus = ::GetFocus();
+                    return hFocus != nullptr && (hFocus == hOpened || ::IsChild(hOpened, hFocus));
+                },
+                "the dialog has the keyboard focus");
+            s.PressKey(VK_ESCAPE);
+            s.WaitUntil([] { return hWindowOverMain() == nullptr; }, "the main window has the focus again");
+            s.WaitUntil([] { return nActiveCommand() == 0 || nActiveCommand() == 32771; }, "no command is left running");
+        }
+
+        s.Step("Ctrl+R starts Select area, Ctrl+M goes back to Select object");
+        s.PressKey('R', KV_MOD_CTRL);
+        s.WaitUntil([] { return nActiveCommand() == 32840; }, "Select area runs");
+        s.PressKey('M', KV_MOD_CTRL);
+        s.WaitUntil([] { return nActiveCommand() == 32771; }, "Select object runs");
+
+        s.Step("F3 opens the 3D window of the house");
+        s.PressKey(VK_F3);
+        s.WaitUntil(
+            [] {
+                auto* pMain = dynamic_cast<CMDIFrameWnd*>(AfxGetMainWnd());
+                CFrameWnd* pChild = pMain != nullptr ? pMain->GetActiveFrame() : nullptr;
+                return pChild != nullptr && dynamic_cast<CR3DView*>(pChild->GetActiveView()) != nullptr;
+            },
+            "the 3D view is the active one");
+        vExitDiscardingChanges(s);
+    });
+}
 
 TEST(MenuCommands, TabGoesRoundTheMainDialogsOneShownControlAfterTheOther)
 {
