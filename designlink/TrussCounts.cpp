@@ -102,6 +102,40 @@ int nGetListQuantity(CRTruss* pTruss, bool bPerMark, short nSet)
     return nQuantity >= 0 ? nQuantity : pTruss->nCountSameMark(true, true, nSet);
 }
 
+void vStoreMarkQuantities(const CObArray& aTrusses)
+{
+    using namespace kvtrusscounts;
+    const CKapDoc* pDoc = pGetActiveDoc();
+    const bool bBySets = pDoc != nullptr && pDoc->nGetCommonInt(254) != 0;
+    const int nSets = pDoc != nullptr ? pDoc->nGetCommonInt(255) : 0;
+    CStringArray aMarks;
+    vGetTrussMarks(aTrusses, aMarks);
+    for (INT_PTR m = 0; m < aMarks.GetSize(); ++m)
+    {
+        CObArray aOfMark;
+        vGetTrussesByMark(aTrusses, aMarks[m], aOfMark);
+        if (bBySets)
+        {
+            for (int g = 1; g <= nSets; ++g)
+            {
+                const int c = nGetMarkCount(aTrusses, aMarks[m], short(g));
+                for (INT_PTR i = 0; i < aOfMark.GetSize(); ++i)
+                    if (CRTruss* p = pTrussAt(aOfMark, i);
+                        p != nullptr && p->bTypeNoActive() && p->m_nProductionSet == g)
+                        p->m_nQuantity = c;
+            }
+            continue;
+        }
+        CRTruss* pFirst = aOfMark.GetSize() > 0 ? pTrussAt(aOfMark, 0) : nullptr;
+        if (pFirst == nullptr || !pFirst->bTypeNoActive())
+            continue;
+        const int c = nGetMarkCount(aTrusses, aMarks[m], 0);
+        for (INT_PTR i = 0; i < aOfMark.GetSize(); ++i)
+            if (CRTruss* p = pTrussAt(aOfMark, i))
+                p->m_nQuantity = c;
+    }
+}
+
 void vResetDesignStates(const CObArray& aTrusses)
 {
     for (INT_PTR i = 0; i < aTrusses.GetSize(); ++i)

@@ -33,6 +33,10 @@ int nGetMarkCount(const CObArray& aTrusses, const CString& strMark, short nProdu
 // truss's quantity is negative.
 int nGetSetQuantity(CKapDoc* pDoc, const CObArray& aTrusses);
 int nGetTotalCount(CKapDoc* pDoc, const CObArray& aTrusses);
+// Each mark's pieces in the array become the stored quantity of its
+// trusses that count by type number: per production set when the project
+// counts by sets, else for the whole mark when its first truss counts so.
+void vStoreMarkQuantities(const CObArray& aTrusses);
 // Every truss of the array needs its design again.
 void vResetDesignStates(const CObArray& aTrusses);
 // The quantity the lists show for the truss's mark: its stored quantity, or,

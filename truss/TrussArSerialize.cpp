@@ -5,6 +5,7 @@
 // mark's record holds and the derived data is rebuilt.
 #include "app/KapDoc.h"
 #include "app/TestFlags.h"
+#include "designlink/TrussCounts.h"
 #include "designlink/TrussMarks.h"
 #include "loads/RHoistLoadDesign.h"
 #include "dialogs/VersionTable.h"
@@ -463,6 +464,9 @@ void CRTrussAr::Serialize(CArchive& ar)
             pGetTruss(i)->vResolveLinks(pDoc, &aDesign);
     for (INT_PTR i = 0; i < GetSize(); ++i)
         pGetTruss(i)->vTakeQuantityFrom(aQuantities);
+    // Files older than the stored quantities count each mark's pieces.
+    if (v < 250)
+        vStoreMarkQuantities(*this);
     vDeleteAll(aDesign);
     vDeleteAll(aQuantities);
     // Opening a package writes nothing into its design files' common file.
