@@ -19,8 +19,11 @@ function(kv_tests folder)
   target_include_directories(test_${name} PRIVATE ${dir})
   add_test(NAME ${name} COMMAND test_${name} --gtest_brief=1
            WORKING_DIRECTORY ${CMAKE_BINARY_DIR})
+  # Each test program keeps a registry of its own: the PDF printer's autosave
+  # folder lives there, and two programs printing at once would send each
+  # other's files away and wait for them.
   set_tests_properties(${name} PROPERTIES
-    ENVIRONMENT "QT_QPA_PLATFORM=offscreen;KV_SOURCE_DIR=${CMAKE_SOURCE_DIR};KV_TEST_DATA=${dir}/data"
+    ENVIRONMENT "QT_QPA_PLATFORM=offscreen;KV_SOURCE_DIR=${CMAKE_SOURCE_DIR};KV_TEST_DATA=${dir}/data;KAPVIEWER_REGISTRY=${CMAKE_BINARY_DIR}/test-registry/${name}.ini"
     TIMEOUT 900)
 endfunction()
 
