@@ -583,20 +583,9 @@ TEST(Construction, ATrussSupportHandedToABeamUnderItAndThenToNoTruss)
 
         s.Step("The design program's results: the truss at 3000 rests, 2000 along it, on a support that passes its "
                "load on; the project goes out as a package with them and comes back");
-        s.OnUi([&] {
-            CRTruss* pTruss = pTrussStandingAtX(3000);
-            const CString strFile = pTruss->GetDesignFileName(pGetActiveDoc());
-            CString strSupport;
-            strSupport.Format("0,%.1f,0,100,2", pTruss->m_Pnt[0].dDist(ptSupport));
-            WritePrivateProfileString("Load_Trans", "Sup_No", "1", strFile);
-            WritePrivateProfileString("Load_Trans", "Sup_1", strSupport, strFile);
-        });
+        vWriteOneSupportResult(s, 3000, ptSupport);
         const std::filesystem::path exported = pathScenarioOutputFolder("load-transfer") / "transfer-house.kqv";
-        vExportPackage(s, exported);
-        s.ChooseMenu("File>Close");
-        vAnswerSaveQuestion(s, IDNO);
-        s.WaitUntil([] { return AfxGetApp()->GetOpenDocumentCount() == 0; }, "the project is closed");
-        vOpenPackage(s, strProgramPath(exported));
+        vExportCloseAndReopen(s, exported);
         s.WaitUntil([&] { return pTrussStandingAtX(3000) != nullptr && c::pBeamAlongY(ptSupport.y) != nullptr; },
                     "the truss and the beam are back");
 

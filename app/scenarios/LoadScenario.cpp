@@ -479,20 +479,9 @@ TEST(Loads, LockLoadTransferMakesTheAutomaticCarrierOfATrussItsManualOne)
         s.WaitUntil([] { return nActiveCommand() != 32793; }, "the truss command has ended");
 
         s.Step("The design program's results: the truss rests on a support 2000 along it; kept, closed and opened again");
-        s.OnUi([&] {
-            CRTruss* pTruss = pTrussStandingAtX(3000);
-            const CString strFile = pTruss->GetDesignFileName(pGetActiveDoc());
-            CString strSupport;
-            strSupport.Format("0,%.1f,0,100,2", pTruss->m_Pnt[0].dDist(ptSupport));
-            WritePrivateProfileString("Load_Trans", "Sup_No", "1", strFile);
-            WritePrivateProfileString("Load_Trans", "Sup_1", strSupport, strFile);
-        });
+        vWriteOneSupportResult(s, 3000, ptSupport);
         const std::filesystem::path exported = pathScenarioOutputFolder("LockLoadTransfer") / "lock-house.kqv";
-        vExportPackage(s, exported);
-        s.ChooseMenu("File>Close");
-        vAnswerSaveQuestion(s, IDNO);
-        s.WaitUntil([] { return AfxGetApp()->GetOpenDocumentCount() == 0; }, "the project is closed");
-        vOpenPackage(s, strProgramPath(exported));
+        vExportCloseAndReopen(s, exported);
         s.WaitUntil([&] { return pTrussStandingAtX(3000) != nullptr && pBeam() != nullptr; }, "the truss and the beam");
 
         s.Step("Truss > Edit load transfer places the supports and works out who carries them; Escape");

@@ -457,13 +457,8 @@ TEST(Roof, AutomaticRoofSurfacesAutoFrameAndAnEditedTrussKeptInTheExportedPackag
 
         s.Step("File > Export... as a viewer package");
         const std::filesystem::path exported = pathScenarioOutputFolder("roofed-house") / "roofed-house.kqv";
-        vExportPackage(s, exported);
-
         s.Step("File > Close without saving, then open the exported package");
-        s.ChooseMenu("File>Close");
-        vAnswerSaveQuestion(s, IDNO);
-        s.WaitUntil([] { return AfxGetApp()->GetOpenDocumentCount() == 0; }, "the project is closed");
-        vOpenPackage(s, strProgramPath(exported));
+        vExportCloseAndReopen(s, exported);
 
         s.Step("The package holds the roof and the same trusses with their values");
         EXPECT_EQ(nRoofPlanes(s), nPlanesEdited);

@@ -193,6 +193,27 @@ void vExportPackage(CKvScenario& s, const std::filesystem::path& package)
     s.WaitUntil([&] { return std::filesystem::exists(package); }, "the package is written");
 }
 
+void vExportCloseAndReopen(CKvScenario& s, const std::filesystem::path& package)
+{
+    vExportPackage(s, package);
+    s.ChooseMenu("File>Close");
+    vAnswerSaveQuestion(s, IDNO);
+    s.WaitUntil([] { return AfxGetApp()->GetOpenDocumentCount() == 0; }, "the project is closed");
+    vOpenPackage(s, strProgramPath(package));
+}
+
+void vWriteOneSupportResult(CKvScenario& s, double x, const CGPoint& ptSupport)
+{
+    s.OnUi([&] {
+        CRTruss* pTruss = pTrussStandingAtX(x);
+        const CString strFile = pTruss->GetDesignFileName(pGetActiveDoc());
+        CString strSupport;
+        strSupport.Format("0,%.1f,0,100,2", pTruss->m_Pnt[0].dDist(ptSupport));
+        WritePrivateProfileString("Load_Trans", "Sup_No", "1", strFile);
+        WritePrivateProfileString("Load_Trans", "Sup_1", strSupport, strFile);
+    });
+}
+
 IKvXamlElement* pPageElement(HWND hDlg, const wchar_t* pszName)
 {
     CWnd* pWnd = CWnd::FromHandlePermanent(hDlg);

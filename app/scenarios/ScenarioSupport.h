@@ -52,6 +52,13 @@ void vOpenPackage(CKvScenario& s, const CString& strPath);
 // File > Export... into that host file as a viewer package (an older file
 // of that name goes first), OK to the viewer settings; waits for the file.
 void vExportPackage(CKvScenario& s, const std::filesystem::path& package);
+// File > Export... into that package, File > Close answering No to keeping
+// the changes, and File > Open... of the package: what a package keeps is
+// then all the plan shows.
+void vExportCloseAndReopen(CKvScenario& s, const std::filesystem::path& package);
+// What the design program would answer for the truss standing at x: one
+// support at ptSupport on which it rests and passes its load on.
+void vWriteOneSupportResult(CKvScenario& s, double x, const CGPoint& ptSupport);
 
 // The program's question before a changed project closes ("Save changes
 // to …?"), waited for and answered with IDYES, IDNO or IDCANCEL.

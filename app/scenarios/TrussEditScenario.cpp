@@ -74,6 +74,27 @@ void vChooseFromTrussMenu(CKvScenario& s, double x, LPCTSTR lpszItem)
     s.Click(s.ActiveView(), ptPlanToView(s, x, 2000), KV_BUTTON_RIGHT);
     s.ChoosePopupItem(lpszItem);
 }
+
+// "Copy with quantity and c/c" of the truss at x: the spacing typed, then a
+// click on the side the copies go to, up to the quantity's question.
+void vCopyAtSpacingToTheSide(CKvScenario& s, double x, LPCTSTR lpszSpacing, double xSide, double ySide)
+{
+    vChooseFromTrussMenu(s, x, "Copy with quantity and c/c");
+    s.WaitUntil([] { return bPromptIs("Specify C/C"); }, "the spacing is asked for");
+    HWND hBar = nullptr;
+    s.OnUi([&] { hBar = pGetToolEntry()->m_hWnd; });
+    s.TypeInto(hBar, CRToolEntry::IDC_EDIT_INP, lpszSpacing);
+    // The side comes from where the pointer is when the click is taken.
+    const POINT pt = ptPlanToView(s, xSide, ySide);
+    HWND hView = s.ActiveView();
+    s.OnUi([&] {
+        POINT ptScreen = pt;
+        ClientToScreen(hView, &ptScreen);
+        SetCursorPos(ptScreen.x, ptScreen.y);
+    });
+    s.Click(hView, pt);
+    s.WaitUntil([] { return bPromptIs("Specify quantity"); }, "the quantity is asked for");
+}
 } // namespace trusseditscenario
 
 using namespace trusseditscenario;
@@ -90,25 +111,7 @@ TEST(TrussEdit, CopyTrussesInRowsAndSwitchOnAGableLadder)
         s.OnUi([&] { nCount = nTrusses(); });
 
         s.Step("Copy the truss at 600 twice at 200 to the side clicked: the left");
-        vChooseFromTrussMenu(s, 600, "Copy with quantity and c/c");
-        s.WaitUntil([] { return bPromptIs("Specify C/C"); }, "the spacing is asked for");
-        {
-            HWND hBar = nullptr;
-            s.OnUi([&] { hBar = pGetToolEntry()->m_hWnd; });
-            s.TypeInto(hBar, CRToolEntry::IDC_EDIT_INP, "200");
-        }
-        {
-            // The side comes from where the pointer is when the click is taken.
-            POINT pt = ptPlanToView(s, 450, 2000);
-            HWND hView = s.ActiveView();
-            s.OnUi([&] {
-                POINT ptScreen = pt;
-                ClientToScreen(hView, &ptScreen);
-                SetCursorPos(ptScreen.x, ptScreen.y);
-            });
-            s.Click(hView, pt);
-        }
-        s.WaitUntil([] { return bPromptIs("Specify quantity"); }, "the quantity is asked for");
+        vCopyAtSpacingToTheSide(s, 600, "200", 450, 2000);
         s.Screenshot("quantity-arrow");
         vTypeIntoCommandToolbar(s, "2");
         s.WaitUntil([] { return pTrussAtX(400) != nullptr && pTrussAtX(200) != nullptr; }, "two copies to the left");
@@ -205,24 +208,7 @@ TEST(TrussEdit, CopyTrussesInRowsAndSwitchOnAGableLadder)
 
         s.Step("Copy the truss at 6000 once at 500 to the right, across the truss just drawn; Adjust trusses: "
                "Same trussmark, OK: the copy keeps its part on the side of the truss it was copied from");
-        vChooseFromTrussMenu(s, 6000, "Copy with quantity and c/c");
-        s.WaitUntil([] { return bPromptIs("Specify C/C"); }, "the spacing is asked for");
-        {
-            HWND hBar = nullptr;
-            s.OnUi([&] { hBar = pGetToolEntry()->m_hWnd; });
-            s.TypeInto(hBar, CRToolEntry::IDC_EDIT_INP, "500");
-        }
-        {
-            POINT pt = ptPlanToView(s, 6200, 4000);
-            HWND hView = s.ActiveView();
-            s.OnUi([&] {
-                POINT ptScreen = pt;
-                ClientToScreen(hView, &ptScreen);
-                SetCursorPos(ptScreen.x, ptScreen.y);
-            });
-            s.Click(hView, pt);
-        }
-        s.WaitUntil([] { return bPromptIs("Specify quantity"); }, "the quantity is asked for");
+        vCopyAtSpacingToTheSide(s, 6000, "500", 6200, 4000);
         vTypeIntoCommandToolbar(s, "1");
         hAdjust = s.WaitForDialog(nAdjustTrusses);
         s.ClickControl(hAdjust, nSameMark);

@@ -207,6 +207,17 @@ void vWaitAnsweringTextureBoxes(CKvScenario& s, const std::function<bool()>& fnD
 
 // A check box of the sheet's pages set as asked, clicked only when it is
 // not so already.
+// Every tool scenario starts where a user does: the package opened from the
+// command line, the start dialogs passed, and View > 3D on the plan.
+void vOpenTheHouseIn3D(CKvScenario& s)
+{
+    vPassStartDialogs(s);
+    s.Step("The gable house opens with its plan; View > 3D opens the 3D window");
+    s.WaitUntil([] { return pGetActiveDoc() != nullptr; }, "a plan window");
+    s.ChooseMenu("View>3D");
+    vWaitAnsweringTextureBoxes(s, [] { return bFrameDrawn(); }, "the house drawn in the 3D window");
+}
+
 void vSetCheck(CKvScenario& s, HWND hSheet, int nID, bool bOn)
 {
     bool bChecked = false;
@@ -465,11 +476,7 @@ bool bToolChecked(UINT nId)
 void vLookAtTheHouseInASeparateWindow()
 {
     vRunScenario("View3DSeparate", {strProgramPath(pathSamplePackage("gable.kqv"))}, [](CKvScenario& s) {
-        vPassStartDialogs(s);
-        s.Step("The gable house opens with its plan; View > 3D opens the 3D window");
-        s.WaitUntil([] { return pGetActiveDoc() != nullptr; }, "a plan window");
-        s.ChooseMenu("View>3D");
-        vWaitAnsweringTextureBoxes(s, [] { return bFrameDrawn(); }, "the house drawn in the 3D window");
+        vOpenTheHouseIn3D(s);
 
         s.Step("The 3D toolbar's Separate 3D window takes the view out of the main window");
         s.ClickToolbarButton(ID_SEPARATE_WINDOW);
@@ -752,11 +759,7 @@ CString strProgramIniValue(LPCTSTR lpszKey)
 void vWorkTheCameraToolsMeasureCopyAndLight()
 {
     vRunScenario("View3DTools", {strProgramPath(pathSamplePackage("gable.kqv"))}, [](CKvScenario& s) {
-        vPassStartDialogs(s);
-        s.Step("The gable house opens with its plan; View > 3D opens the 3D window");
-        s.WaitUntil([] { return pGetActiveDoc() != nullptr; }, "a plan window");
-        s.ChooseMenu("View>3D");
-        vWaitAnsweringTextureBoxes(s, [] { return bFrameDrawn(); }, "the house drawn in the 3D window");
+        vOpenTheHouseIn3D(s);
         HWND hView = nullptr;
         CRect rc;
         s.OnUi([&] {
@@ -1040,11 +1043,7 @@ DisplayState displayNow()
 void vWorkTheDisplayTools()
 {
     vRunScenario("View3DDisplay", {strProgramPath(pathSamplePackage("gable.kqv"))}, [](CKvScenario& s) {
-        vPassStartDialogs(s);
-        s.Step("The gable house opens with its plan; View > 3D opens the 3D window");
-        s.WaitUntil([] { return pGetActiveDoc() != nullptr; }, "a plan window");
-        s.ChooseMenu("View>3D");
-        vWaitAnsweringTextureBoxes(s, [] { return bFrameDrawn(); }, "the house drawn in the 3D window");
+        vOpenTheHouseIn3D(s);
         for (const DisplayTool& tool : aDisplayTools) {
             CString strStep;
             strStep.Format("The 3D toolbar's %s changes the display, and the house is drawn again", tool.lpszName);

@@ -32,6 +32,19 @@ enum : UINT
     DLG_VIEWPORT_OPTIONS = 241,
 };
 
+// Two notches of the wheel back over the house, each waited for.
+void vZoomOutForRoomBeside(CKvScenario& s)
+{
+    s.Step("Turn the wheel back twice over the house, for room beside it");
+    for (int i = 0; i < 2; ++i)
+    {
+        double dZoom = 0.0;
+        s.OnUi([&] { dZoom = pGetActiveKapView()->transform.dScaleX; });
+        s.Wheel(s.ActiveView(), ptPlanToView(s, 5000, 3000), -120);
+        s.WaitUntil([&] { return pGetActiveKapView()->transform.dScaleX < dZoom * 0.99; }, "the plan is smaller");
+    }
+}
+
 // These ask on the program's thread (inside OnUi or WaitUntil).
 
 // The one model viewport of the active project, none without exactly one.
@@ -62,14 +75,7 @@ TEST(ViewPort, AViewportFromTheDrawMenuShowsAndHidesItsHorizontalSection)
         vPassStartDialogs(s);
         s.WaitUntil([] { return pGetActiveDoc() != nullptr && pGetActiveKapView() != nullptr; }, "the house is open");
 
-        s.Step("Turn the wheel back twice over the house, for room beside it");
-        for (int i = 0; i < 2; ++i)
-        {
-            double dZoom = 0.0;
-            s.OnUi([&] { dZoom = pGetActiveKapView()->transform.dScaleX; });
-            s.Wheel(s.ActiveView(), ptPlanToView(s, 5000, 3000), -120);
-            s.WaitUntil([&] { return pGetActiveKapView()->transform.dScaleX < dZoom * 0.99; }, "the plan is smaller");
-        }
+        vZoomOutForRoomBeside(s);
 
         s.Step("Draw > Create 2D Viewport; drag the box over the west end of the house and above it");
         s.ChooseMenu("Draw>Create 2D Viewport");
@@ -161,14 +167,7 @@ TEST(ViewPort, A3DViewportIsPlacedByItsBoxAndTheBookmarkChosenForIt)
             return n;
         };
 
-        s.Step("Turn the wheel back twice over the house, for room beside it");
-        for (int i = 0; i < 2; ++i)
-        {
-            double dZoom = 0.0;
-            s.OnUi([&] { dZoom = pGetActiveKapView()->transform.dScaleX; });
-            s.Wheel(s.ActiveView(), ptPlanToView(s, 5000, 3000), -120);
-            s.WaitUntil([&] { return pGetActiveKapView()->transform.dScaleX < dZoom * 0.99; }, "the plan is smaller");
-        }
+        vZoomOutForRoomBeside(s);
 
         s.Step("Draw > Create 3D Viewport; drag its box beside the house; OK to the bookmark");
         s.ChooseMenu("Draw>Create 3D Viewport");
@@ -231,14 +230,7 @@ TEST(ViewPort, AViewportIsAlignedHorizontallyWithAnother)
     vRunScenario("ViewPortAlign", {strProgramPath(sample)}, [](CKvScenario& s) {
         vPassStartDialogs(s);
         s.WaitUntil([] { return pGetActiveDoc() != nullptr && pGetActiveKapView() != nullptr; }, "the house is open");
-        s.Step("Turn the wheel back twice over the house, for room beside it");
-        for (int i = 0; i < 2; ++i)
-        {
-            double dZoom = 0.0;
-            s.OnUi([&] { dZoom = pGetActiveKapView()->transform.dScaleX; });
-            s.Wheel(s.ActiveView(), ptPlanToView(s, 5000, 3000), -120);
-            s.WaitUntil([&] { return pGetActiveKapView()->transform.dScaleX < dZoom * 0.99; }, "the plan is smaller");
-        }
+        vZoomOutForRoomBeside(s);
 
         // The empty ground north of the house: a click on a frame's edge
         // then finds the viewport, not a member drawn inside it.

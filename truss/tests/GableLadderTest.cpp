@@ -9,6 +9,7 @@
 #include "runtime/tests/RuntimeTestSupport.h"
 #include "truss/Truss.h"
 #include "trussdata/RChord.h"
+#include "trussdata/tests/DesignFileTestSupport.h"
 
 #include <cstdio>
 #include <memory>
@@ -155,19 +156,14 @@ namespace
 // A project whose mark T1 has a design file with one flat top chord 1200
 // long and three joints: a special top-side one (type 12), a special
 // bottom-side one (type 13) and a plain top-side one.
-class GableLadderDesignTest : public RuntimeDrivesTest
+class GableLadderDesignTest : public DesignFileTest
 {
 protected:
     void SetUp() override
     {
-        RuntimeDrivesTest::SetUp();
-        vUseResourceLibrary();
-        m_doc.SetPathName("D:\\jobs\\house\\house.kqp", FALSE);
-        vSetForcedDoc(&m_doc);
-        WriteHostFile(DrivePath("d/jobs/house/T1.zqi"),
-                      "[Geo_ZOL]\r\nPoly_no=1\r\nPoly_1=45,4,0,0,0,97,1200,97,1200,0,0,1\r\n"
-                      "Jnt_No=3\r\nJnt_1=12,0,0,1,300,0,0\r\nJnt_2=13,0,0,2,600,0,0\r\nJnt_3=4,0,0,1,900,0,0\r\n");
-        m_truss.m_strMark = m_truss.m_strDesignName = "T1";
+        DesignFileTest::SetUp();
+        WriteDesignFile("[Geo_ZOL]\r\nPoly_no=1\r\nPoly_1=45,4,0,0,0,97,1200,97,1200,0,0,1\r\n"
+                        "Jnt_No=3\r\nJnt_1=12,0,0,1,300,0,0\r\nJnt_2=13,0,0,2,600,0,0\r\nJnt_3=4,0,0,1,900,0,0\r\n");
         m_truss.m_Pnt[0] = CGPoint(0, 0);
         m_truss.m_Pnt[1] = CGPoint(1200, 0);
         m_truss.m_bLadderMatch = 0;
@@ -177,14 +173,6 @@ protected:
         m_truss.m_bInterNoggin = 1;
         m_truss.m_nLadderRafters = 1;
     }
-    void TearDown() override
-    {
-        vSetForcedDoc(nullptr);
-        RuntimeDrivesTest::TearDown();
-    }
-
-    CKapDoc m_doc;
-    CRTruss m_truss;
 };
 }
 
