@@ -8,7 +8,7 @@
 #include "runtime/TypeSelect.h"
 #include "truss/Truss.h"
 #include "truss/TrussAr.h"
-#include "trussedit/HipEndBase.h"
+#include "trussedit/RoofModelQueries.h"
 
 #include <cmath>
 
@@ -147,7 +147,7 @@ CRTruss* pFindMasterTruss(CKapDoc* pDoc, CRTruss* pTruss)
     {
         CGPoint ptBase;
         double dDirection = 0.0;
-        if (bFindHipEndBase(pDoc, ptMid, dAngle, ptBase, dDirection))
+        if (bGetHitSurfaceBase(pDoc, ptMid, dAngle, ptBase, dDirection))
             if (CRTruss* p = pNearestOnRay(*pPass, ptBase, dDirection, true))
                 return p;
         if (CRTruss* p = pNearestTo(*pPass, ptMid, true))

@@ -10,6 +10,7 @@
 #include "loads/RTrussAuxData.h"
 #include "project/DesignCodeTests.h"
 #include "truss/Truss.h"
+#include "trussedit/WallGeometry.h"
 #include "views/DegMath.h"
 #include "walls/RWall.h"
 
@@ -326,7 +327,6 @@ bool bUKHipTest(CKapDoc* pDoc, CRTruss* pN, const CGPoint& F)
     const double b = dAngleOf(pN);
     const CGPoint m = pN->m_DesignLine[0].GetMid(pN->m_DesignLine[1]);
     const CGLine nLine(pN->m_DesignLine[0], pN->m_DesignLine[1]);
-    const bool bFLeft = nLine.bIsLeft(F);
     CRTruss* pReturn = nullptr;
     double dBest = 0.0;
     for (INT_PTR k = 0; k < pTrusses->GetSize(); ++k)
@@ -371,31 +371,12 @@ bool bUKHipTest(CKapDoc* pDoc, CRTruss* pN, const CGPoint& F)
         }
         return bAny;
     }
-    // The nearest wall on F's side of N's placement line.
-    const CGLine nPlace(pN->m_Pnt[0], pN->m_Pnt[1]);
+    // The outer wall N faces on F's side of its placement line.
     const CGPoint pm = pN->m_Pnt[0].GetMid(pN->m_Pnt[1]);
-    CRWallAr* pWalls = pDoc->pGetWallAr();
-    bool bWall = false;
+    const int nSide = CGLine(pN->m_Pnt[0], pN->m_Pnt[1]).bIsLeft(F) ? 1 : 0;
+    CRWall* pWall = pGetOuterWallFacing(pN->m_Pnt[0], pN->m_Pnt[1], nSide);
     CGPoint ptWall;
-    double dWall = 0.0;
-    for (INT_PTR k = 0; k < pWalls->GetSize(); ++k)
-    {
-        auto* pWall = dynamic_cast<CRWall*>(pWalls->GetAt(k));
-        if (pWall == nullptr)
-            continue;
-        CGPoint x;
-        if (iIntersectDirsPnt(pm, b + 90.0, pWall->Pnt(0), pWall->dGetAngle(), x) == 0)
-            continue;
-        if (dDistPntSegment(x, pWall->Pnt(0), pWall->Pnt(1)) > 0.5 || nPlace.bIsLeft(x) != bFLeft || x.dDist(pm) < 0.5)
-            continue;
-        if (!bWall || x.dDist(pm) < dWall)
-        {
-            bWall = true;
-            ptWall = x;
-            dWall = x.dDist(pm);
-        }
-    }
-    if (!bWall)
+    if (pWall == nullptr || iIntersectDirsPnt(pm, b + 90.0, pWall->GetEndPnt(0), pWall->dGetAngle(), ptWall) == 0)
         return true;
     CRTruss* pHip = nullptr;
     double dNear = 0.0;

@@ -2,6 +2,7 @@
 // a truss's support (loads/RAutoLoadTransfer.cpp).
 #pragma once
 
+class CGPoint;
 class CKapDoc;
 class CRSupportRecord;
 class CRTruss;
@@ -17,3 +18,10 @@ bool bCarriedAtStation(CKapDoc* pDoc, CRTruss* pSource, int i, CRTruss* pCandida
 // earlier one (B), the member that takes the support at level x.
 CRTruss* pChooseCarrier(CKapDoc* pDoc, CRTruss* pSource, CRTruss* pA, CRTruss* pB, double x,
                         const CRSupportRecord& record);
+
+namespace kvautolt
+{
+// The UK hip test: whether carrier N, with the source's placement midpoint F
+// on one side, may carry the source where a diagonal hip meets it.
+bool bUKHipTest(CKapDoc* pDoc, CRTruss* pN, const CGPoint& F);
+} // namespace kvautolt

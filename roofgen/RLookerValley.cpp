@@ -29,13 +29,13 @@ CGPoint FarEnd(const CGLine& line, const CGPoint& p)
 // Where two base lines meet: their segments crossing, else the full lines
 // when the two roof planes run into each other; false leaves the point to
 // the level lines.
-bool bBaseCrossing(CKapDoc* pDoc, CRRoofSurface* pA, CRRoofSurface* pB, CGPoint& ptResult, bool& bFromLevel)
+bool bBaseCrossing(CRRoofSurface* pA, CRRoofSurface* pB, CGPoint& ptResult, bool& bFromLevel)
 {
     const CGLine a = pA->GetBaseLine(), b = pB->GetBaseLine();
     bFromLevel = false;
     if (bIntersectSegments(a.m_ptStart, a.m_ptEnd, b.m_ptStart, b.m_ptEnd, ptResult))
         return true;
-    if (!bPlanesCross(pDoc, pA, pB))
+    if (!bPlanesCross(pA, pB))
     {
         bFromLevel = true;
         return true;
@@ -88,11 +88,11 @@ bool CRValleyLooker::bFindValley(CRRoofSurface* pSurface)
 
     CGPoint aptBase[2];
     bool abFromLevel[2] = {false, false};
-    if (!bBaseCrossing(m_pDoc, pSurface, pN2, aptBase[0], abFromLevel[0]))
+    if (!bBaseCrossing(pSurface, pN2, aptBase[0], abFromLevel[0]))
         return false;
     if (pN1 != nullptr)
     {
-        if (!bBaseCrossing(m_pDoc, pN1, pN2, aptBase[1], abFromLevel[1]))
+        if (!bBaseCrossing(pN1, pN2, aptBase[1], abFromLevel[1]))
             return false;
     }
     else

@@ -30,12 +30,18 @@ inline bool bFindCornerSurfaces(CKapDoc* pDoc, CRRoofSurface* pA, CRRoofSurface*
 }
 
 // N1 continues the surface over its ridge, N2 lies across the valley, square
-// to it. Either may come back null.
-void vGetValleyNeighbours(CKapDoc* pDoc, CRRoofSurface* pSurface, CRRoofSurface*& pN1, CRRoofSurface*& pN2);
+// to it: the surface's opposite and end surfaces. Either may come back null.
+inline void vGetValleyNeighbours(CKapDoc* pDoc, CRRoofSurface* pSurface, CRRoofSurface*& pN1, CRRoofSurface*& pN2)
+{
+    vGetOppositeAndEndSurfaces(pDoc, pSurface, pN1, pN2);
+}
 // The point on the outlines of the valley's surfaces (N1 may be null) that
 // also lies on the outline of the third surface.
-bool bGetValleyPnt(CRRoofSurface* pS, CRRoofSurface* pN1, CRRoofSurface* pN2, CGPoint& ptResult);
-bool bPlanesCross(CKapDoc* pDoc, CRRoofSurface* pA, CRRoofSurface* pB);
+inline bool bGetValleyPnt(CRRoofSurface* pS, CRRoofSurface* pN1, CRRoofSurface* pN2, CGPoint& ptResult)
+{
+    return bGetRidgeEndPnt(pS, pN1, pN2, ptResult);
+}
+inline bool bPlanesCross(CRRoofSurface* pA, CRRoofSurface* pB) { return bBaseMeetsPlaneOf(pA, pB); }
 // A level surface line with an end at the point; the direction runs from the
 // point to the line's other end.
 CRRoofSurfaceLine* pFindLevelLineAt(CRRoofSurface* pSurface, const CGPoint& p, double& dDir);

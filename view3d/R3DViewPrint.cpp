@@ -152,6 +152,9 @@ void CR3DView::vPrintWithSettings(bool bPdf, bool bPrintNow, int nCopies, const 
     m_nPrintMode = nGetOpenGLPrintMode();
     if (pPages != nullptr)
         pSettings->vSetPageList(*pPages);
+    // Named for the spooler only: the document's window takes its own name
+    // back when the job is handed on or cancelled.
+    const CString strOwnTitle = pDoc->GetTitle();
     pDoc->vComposeTitle(strGetPrintJobName(nJobNameKind), true);
     if (bPrintNow) {
         CView::OnFilePrint();
@@ -165,6 +168,7 @@ void CR3DView::vPrintWithSettings(bool bPdf, bool bPrintNow, int nCopies, const 
     if (pPages != nullptr)
         pSettings->vClearPageList();
     saved.bApplyPaper();
+    pDoc->vComposeTitle(strOwnTitle, true);
 }
 
 void CR3DView::OnFilePrint3D()

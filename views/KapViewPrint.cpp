@@ -56,8 +56,12 @@ void CKapView::vPrintDrawing(bool bPdf, bool bPrint, int nOutputKind, int nPaper
         pSettings->nOutputKind = nOutputKind;
     pSettings->bApplyPaper();
 
-    // The spooler and the PDF file take the job's name from the title.
-    if (CKapDoc* pActive = pGetActiveDoc())
+    // The spooler takes the job's name from the title; the document gets
+    // its own name back once the job is handed on (or cancelled), or its
+    // window would go on reading the job's name.
+    CKapDoc* pActive = pGetActiveDoc();
+    const CString strOwnTitle = pActive != nullptr ? pActive->GetTitle() : CString();
+    if (pActive != nullptr)
         pActive->vComposeTitle(strGetPrintJobName(1), true);
 
     if (bPrint) {
@@ -75,6 +79,8 @@ void CKapView::vPrintDrawing(bool bPdf, bool bPrint, int nOutputKind, int nPaper
         }
         pSettings->bApplyPaper();
     }
+    if (pActive != nullptr && pActive == pGetActiveDoc())
+        pActive->vComposeTitle(strOwnTitle, true);
     bPrintCassettes = 0;
 }
 

@@ -167,6 +167,20 @@ bool bPreviewShown()
     return pMain != nullptr && DYNAMIC_DOWNCAST(CPreviewView, pMain->GetActiveView()) != nullptr;
 }
 
+// The caption of the active document's window (its tab in the frame), asked
+// from the scenario's thread.
+CString strActiveWindowCaption(CKvScenario& s)
+{
+    CString strCaption;
+    s.OnUi([&] {
+        auto* pMain = dynamic_cast<CFrameWnd*>(AfxGetMainWnd());
+        CFrameWnd* pActive = pMain != nullptr ? pMain->GetActiveFrame() : nullptr;
+        if (pActive != nullptr && pActive != pMain)
+            pActive->GetWindowText(strCaption);
+    });
+    return strCaption;
+}
+
 void vOpenHouse(CKvScenario& s)
 {
     vPassStartDialogs(s);
@@ -187,9 +201,18 @@ void vPrintExportAndLookIn3D()
         s.PressKey(VK_ESCAPE);
         s.WaitUntil([] { return !bPreviewShown(); }, "the plan back");
 
-        s.Step("File > Print... to the PDF printer");
+        const CString strHouseCaption = strActiveWindowCaption(s);
+        EXPECT_NE(strHouseCaption.Find("gable"), -1) << strHouseCaption;
+        s.Step("File > Print... cancelled: the plan window keeps the house's name");
+        s.ChooseMenu("File>Print...");
+        s.ClickControl(s.WaitForDialog(DLG_PRINT), IDCANCEL);
+        s.WaitForDialogGone(DLG_PRINT);
+        EXPECT_EQ(strActiveWindowCaption(s), strHouseCaption);
+
+        s.Step("File > Print... to the PDF printer; the plan window keeps the house's name");
         const std::filesystem::path pdf = folder / "gable.pdf";
         vPrintToPdf(s, pdf);
+        EXPECT_EQ(strActiveWindowCaption(s), strHouseCaption);
         int nStatus = 0;
         EXPECT_GT(dInkOfFirstPage(pdf, 200), 0.002) << "the printed sheet has no drawing on it";
         // The drawing sheet's title block names the job, the scale the
@@ -357,9 +380,12 @@ void vPrintExportAndLookIn3D()
             "the house in the 3D window");
         s.Screenshot("3d");
 
-        s.Step("File > Print... in the 3D window to the PDF printer");
+        s.Step("File > Print... in the 3D window to the PDF printer; the window keeps the house's name");
+        const CString str3DCaption = strActiveWindowCaption(s);
         const std::filesystem::path pdf3D = folder / "gable-3d.pdf";
         vPrintToPdf(s, pdf3D);
+        EXPECT_EQ(strActiveWindowCaption(s), str3DCaption);
+        EXPECT_NE(str3DCaption.Find("gable"), -1) << str3DCaption;
         // The wall plates are drawn in a light colour.
         EXPECT_GT(dInkOfFirstPage(pdf3D, 245), 0.001) << "the printed 3D view is blank";
         // A picture in perspective has no scale to name.

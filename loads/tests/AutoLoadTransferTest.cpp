@@ -9,7 +9,9 @@
 #include "loads/RTrussAuxData.h"
 #include "loads/tests/LoadsTestSupport.h"
 #include "truss/Truss.h"
+#include "truss/TrussAr.h"
 #include "walls/RWall.h"
+#include "walls/RWallAr.h"
 #include "walls/RWallType.h"
 
 #include <filesystem>
@@ -56,14 +58,14 @@ protected:
         }
         return str;
     }
-    // A bearing wall from 0 to 2400 high.
-    CRWall* pWall(const CGPoint& a, const CGPoint& b)
+    // A bearing wall from 0 to 2400 high, an outer wall unless told.
+    CRWall* pWall(const CGPoint& a, const CGPoint& b, int nKind = CRWallType::KIND_OUTER)
     {
         auto pType = std::make_unique<CRWallType>();
         CArray<double, double> aLayers;
         aLayers.Add(0.0);
         aLayers.Add(200.0);
-        pType->vSetGeometry(200.0, aLayers, CRWallType::KIND_OUTER);
+        pType->vSetGeometry(200.0, aLayers, nKind);
         auto* p = new CRWall;
         p->vSetDefaults();
         p->pWallType = pType.get();
@@ -279,4 +281,42 @@ TEST_F(AutoLoadTransferTest, SupportPassesToTheEndLinkedTrussWhenEveryCandidateR
     pT->m_nEndCode[1] = 3;
     pT->vAssignLoadCarriers(m_doc.get());
     EXPECT_EQ(strCarriers(pT), "E:0");
+}
+
+TEST_F(AutoLoadTransferTest, UKHipTestLooksAcrossToTheOuterWallTheCarrierFaces)
+{
+    // N runs along x; the source's midpoint lies on its left (+y). A hip
+    // lies between N and the outer wall at y 3000 on that side.
+    struct Case
+    {
+        const char* pszName;
+        double dHipY;       // the hip's placement line, 0 for none
+        double dOuterY;     // the outer wall's line, 0 for none
+        double dInnerY;     // an inner wall's line, 0 for none
+        bool bPasses;
+    } aCases[] = {
+        {"no outer wall on the source's side", 1000.0, -3000.0, 0.0, true},
+        {"a hip nearer than 2410 to the carrier", 1000.0, 3000.0, 0.0, false},
+        {"a hip 2410 or more from the carrier", 2500.0, 3000.0, 0.0, true},
+        {"no hip between the carrier and the wall", 0.0, 3000.0, 0.0, true},
+        {"an inner wall nearer than the outer wall is not the wall", 1000.0, 3000.0, 500.0, false},
+    };
+    for (const Case& c : aCases)
+    {
+        SCOPED_TRACE(c.pszName);
+        for (CObArray* pAr : {static_cast<CObArray*>(m_doc->pGetTrussAr()), static_cast<CObArray*>(m_doc->pGetWallAr())})
+        {
+            for (INT_PTR i = 0; i < pAr->GetSize(); ++i)
+                delete pAr->GetAt(i);
+            pAr->RemoveAll();
+        }
+        CRTruss* pN = pAdd("N", CGPoint(0, 0, 0), CGPoint(6000, 0, 0));
+        if (c.dHipY != 0.0)
+            pAdd("H", CGPoint(2000, c.dHipY, 0), CGPoint(4000, c.dHipY, 0), 0, 1);
+        if (c.dOuterY != 0.0)
+            pWall(CGPoint(-1000, c.dOuterY, 0), CGPoint(7000, c.dOuterY, 0));
+        if (c.dInnerY != 0.0)
+            pWall(CGPoint(-1000, c.dInnerY, 0), CGPoint(7000, c.dInnerY, 0), CRWallType::KIND_INNER);
+        EXPECT_EQ(kvautolt::bUKHipTest(m_doc.get(), pN, CGPoint(3000, 1500, 0)), c.bPasses);
+    }
 }

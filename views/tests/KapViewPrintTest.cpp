@@ -119,6 +119,7 @@ TEST_F(ViewPrint, PrintRunsThroughThePrintDialogNamedAfterTheOutputWithTheRecord
     for (CSegment& seg : aEdges)
         m_pDoc->pGetDrawingList(0)->AddTail(&seg);
     m_pView->showMode.vSetFlag(44, 1);
+    m_pDoc->vComposeTitle("House", true);
     AnswerFile("sheet.pdf");
     m_pView->SendMessage(WM_COMMAND, CKapView::ID_FILE_PRINT_CMD);
     EXPECT_EQ(PdfPages("sheet.pdf"), 1);
@@ -132,11 +133,22 @@ TEST_F(ViewPrint, PrintRunsThroughThePrintDialogNamedAfterTheOutputWithTheRecord
     ASSERT_NE(nBox, std::string::npos);
     EXPECT_EQ(strRaw.substr(nBox + 15, 8), "842.0000") << strRaw.substr(nBox, 40);
     EXPECT_EQ(pRecord->nOutputKind, -1);
-    EXPECT_EQ(m_pDoc->GetTitle(), strGetPrintJobName(1));
+    // The job went out under the layout's name; the document keeps its own.
+    EXPECT_EQ(PdfTitle("sheet.pdf"), "Layout");
     EXPECT_EQ(CString(strGetPrintJobName(1)), CString("Layout"));
+    EXPECT_EQ(m_pDoc->GetTitle(), CString("House"));
     // The printer's paper came back into the record.
     EXPECT_EQ(pRecord->nOrientation, DMORIENT_LANDSCAPE);
     EXPECT_EQ(m_pView->bPrintCassettes, 0);
+}
+
+TEST_F(ViewPrint, ACancelledPrintLeavesTheDocumentItsOwnName)
+{
+    m_pDoc->vComposeTitle("House", true);
+    CKvTestDriver::AnswerDialog(KV_IDD_PRINTDIALOG, [](CKvDialogScript& s) { s.Cancel(); });
+    m_pView->SendMessage(WM_COMMAND, CKapView::ID_FILE_PRINT_CMD);
+    EXPECT_EQ(m_pDoc->GetTitle(), CString("House"));
+    EXPECT_EQ(m_pDoc->pGetPrintSettings(0)->nOutputKind, -1);
 }
 
 TEST_F(ViewPrint, AHouseFarFromTheOriginPrintsInTheSheetFramesPictureAtTheAutomaticScale)

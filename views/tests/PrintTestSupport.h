@@ -80,6 +80,27 @@ protected:
         return double(nDark) / (double(nWidth) * double(nHeight));
     }
     // qpdf finds nothing wrong with the file's structure.
+    // The document name the printed file carries (the spooler's job name).
+    std::string PdfTitle(const char* pszName) const
+    {
+        std::string cmd = "pdfinfo '" + (m_dir / pszName).string() + "' 2>/dev/null";
+        FILE* f = popen(cmd.c_str(), "r");
+        if (!f)
+            return {};
+        std::string strTitle;
+        char szLine[512];
+        while (fgets(szLine, sizeof szLine, f) != nullptr) {
+            std::string strLine = szLine;
+            if (strLine.rfind("Title:", 0) == 0) {
+                const size_t nStart = strLine.find_first_not_of(' ', 6);
+                strTitle = nStart == std::string::npos ? std::string() : strLine.substr(nStart);
+                while (!strTitle.empty() && (strTitle.back() == '\n' || strTitle.back() == ' '))
+                    strTitle.pop_back();
+            }
+        }
+        pclose(f);
+        return strTitle;
+    }
     bool PdfChecks(const char* pszName) const
     {
         const std::string cmd = "qpdf --check '" + (m_dir / pszName).string() + "' >/dev/null 2>&1";
