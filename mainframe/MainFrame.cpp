@@ -392,8 +392,8 @@ bool CMainFrame::bCreateBars()
     m_aPreviewTools.RemoveAll();
     m_bOwnsToolInfos = TRUE;
 
-    m_aDockTools.Add(pNewToolInfo(&m_wndToolBars[TOOLBAR_STANDARD], ID_VIEW_STANDARD, IDR_STANDARD_TOOLBAR, 1,
-                                  IDB_STANDARD_TOOLBAR, ID_BAR_STANDARD, 16, 15));
+    m_aDockTools.Add(pNewToolInfo(&m_wndToolBars[TOOLBAR_STANDARD], ID_VIEW_STANDARD, nGetStandardToolbarId(false), 1,
+                                  nGetStandardToolbarId(true), ID_BAR_STANDARD, 16, 15));
     m_aDockTools.Add(pNewToolInfo(&m_wndLayerBar, ID_VIEW_LAYERBAR, IDR_LAYER_TOOLBAR, 0, IDB_LAYER_TOOLBAR,
                                   ID_BAR_LAYER, 16, 15));
     m_aAllTools.Add(pNewToolInfo(&m_wndToolBars[TOOLBAR_MAIN], 0, IDR_MAINFRAME, 0, IDB_MAIN_TOOLBAR,

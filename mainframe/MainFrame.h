@@ -339,10 +339,12 @@ public:
                            bool bSecondMode);
     void vPrintProductionDrawings(bool bValleys, bool bPreset, int nValue1, int nValue2, int nValue3, int nValue4,
                                   int nValue5);
-    // The truss print sheet; a preset step's values are used and not kept,
-    // nViewer 0 or 1 gives the "For Viewer" value, -1 leaves it to the user.
-    void vPrintTrusses(bool bPreset, int nValue1, int nValue2, int nValue3, int nValue4, int nValue5, int nValue6,
-                       int nViewer);
+    // The truss print sheet. The five values are PDF, printer, copies, show
+    // PDF and "For Viewer"; a preset run (a print-wizard step) and the second
+    // mode (the mail's prints) use them and keep none of them, without them
+    // the sheet opens with the user's own settings.
+    void vPrintTrusses(bool bPreset, int nValue1, int nValue2, int nValue3, int nValue4, int nValue5,
+                       bool bSecondMode);
     afx_msg void OnPrintTrusses();
     // Command 1000, posted by the mail command's "Print trusses...": the
     // truss print sheet, after which the mail is no longer pending.
@@ -945,3 +947,5 @@ void vGroupTrussesByOffset(const CObArray& aTrusses, CArray<CObArray*, CObArray*
 bool bInSameGroup(const CArray<CObArray*, CObArray*>& aGroups, const CRTruss* pFirst, const CRTruss* pSecond);
 // The truss Open hands over; none when the user cancelled.
 CRTruss* pChooseMasterTruss(CKapDoc* pDoc, CRTruss* pTruss, CRTrussAr* pTrusses, bool bSingle, bool bAsk);
+// The "Standard" toolbar's bitmap (bBitmap) or its toolbar resource.
+UINT nGetStandardToolbarId(bool bBitmap);

@@ -100,23 +100,21 @@ void CMainFrame::vMakeNumberedBackup(const CString& strPath)
     using namespace kvbackup;
     if (strPath.IsEmpty() || !bExists(strPath))
         return;
-    const CString strExt = "bak";
-    const CString strBase = strBaseOf(strPath);
-    const CString strNewest = strBase + "." + strExt;
-    CRLocalCacheSettings settings;
-    vGetProgramSettings(settings);
-    const int nGenerations = std::max(0, settings.nGenerations);
-
-    vShiftNumberedCopies(strBase, strExt, nGenerations);
-    // Without numbered generations only the newest copy is kept, so it is
-    // replaced instead of piling up under number 1.
-    if (bExists(strNewest) && nGenerations > 0 &&
-        !MoveFileEx(strNewest, strNumbered(strBase, 1, strExt), MOVEFILE_REPLACE_EXISTING))
-        vThrowLastError(strNewest);
-    // The save writes no project file, so the file itself must stay: the
-    // newest backup is a copy.
-    if (!CopyFile(strPath, strNewest, FALSE))
-        vThrowLastError(strNewest);
+    // The save writes no project file, so the file itself must stay: a copy
+    // of it goes through the rotation in its place. Made first, so that a
+    // copy that fails leaves every older generation as it was.
+    const CString strCopy = strBaseOf(strPath) + ".~bak";
+    if (!CopyFile(strPath, strCopy, FALSE))
+        vThrowLastError(strCopy);
+    try
+    {
+        vRotateBackups(strCopy);
+    }
+    catch (CFileException*)
+    {
+        DeleteFile(strCopy);
+        throw;
+    }
 }
 
 void CMainFrame::vRotateBackups(const CString& strPath)
@@ -128,8 +126,13 @@ void CMainFrame::vRotateBackups(const CString& strPath)
     strExt.LoadString(IDS_BACKUP_EXTENSION);
     const CString strBase = strBaseOf(strPath);
     const CString strNewest = strBase + "." + strExt;
-    vShiftNumberedCopies(strBase, strExt, std::max(0, m_nGenerations));
-    if (bExists(strNewest) && !MoveFileEx(strNewest, strNumbered(strBase, 1, strExt), MOVEFILE_REPLACE_EXISTING))
+    const int nGenerations = std::max(0, m_nGenerations);
+    vShiftNumberedCopies(strBase, strExt, nGenerations);
+    // Without numbered generations only the newest copy is kept: moving it
+    // to number 1 would pile up a copy nothing ever removes, and fail once
+    // that copy exists.
+    if (nGenerations > 0 && bExists(strNewest) &&
+        !MoveFileEx(strNewest, strNumbered(strBase, 1, strExt), MOVEFILE_REPLACE_EXISTING))
         vThrowLastError(strNewest);
     // The file is about to be written anew: it becomes the newest copy.
     if (bExists(strPath) && !MoveFileEx(strPath, strNewest, MOVEFILE_REPLACE_EXISTING))

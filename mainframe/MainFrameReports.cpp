@@ -162,15 +162,15 @@ void vNamesToDesignNames(CStringArray& aItems, const CObArray& aTrusses)
     }
 }
 
-void CMainFrame::OnPrintTrusses() { vPrintTrusses(false, 0, 0, 1, 0, kvreports::NOT_SET, kvreports::NOT_SET, -1); }
+void CMainFrame::OnPrintTrusses() { vPrintTrusses(false, 0, 0, 1, 0, 0, false); }
 
 void CMainFrame::vPrintTrussesForMail()
 {
     if (m_PendingMailJob.m_nState != CPendingMailJob::nPrinting)
         return;
-    // The prints are made for the mail's attachments; the mail itself is
-    // sent again once they are there.
-    vPrintTrusses(false, 0, 0, 1, 0, kvreports::NOT_SET, kvreports::NOT_SET, -1);
+    // The prints are the mail's attachments: PDF files for the viewer, one
+    // copy, no paper, and no PDF folder opened over the mail.
+    vPrintTrusses(false, 1, 0, 1, 0, 1, true);
     m_PendingMailJob.m_nState = CPendingMailJob::nNone;
 }
 
@@ -181,16 +181,20 @@ void CMainFrame::OnUpdatePrintTrusses(CCmdUI* pCmdUI)
 }
 
 void CMainFrame::vPrintTrusses(bool bPreset, int nValue1, int nValue2, int nValue3, int nValue4, int nValue5,
-                               int nValue6, int nViewer)
+                               bool bSecondMode)
 {
     CKapDoc* pDoc = pGetActiveDoc();
     if (pDoc == nullptr)
         return;
     CRPrintTrussSheet sheet(pDoc->pGetPrintTrussData(), this);
-    if (bPreset)
-        sheet.m_pageOrdering.vSetStep(nValue1 != 0, nValue2 != 0, nValue3, nValue4 != 0, nValue5, nValue6);
-    if (nViewer >= 0)
-        sheet.vSetViewer(nViewer != 0);
+    CRPrintTrussOrdering& page = sheet.m_pageOrdering;
+    if (bPreset || bSecondMode) {
+        // The run's values are used and not kept; paper size and
+        // orientation stay the printer's.
+        page.vSetStep(nValue1 != 0, nValue2 != 0, nValue3, nValue4 != 0, kvreports::NOT_SET, kvreports::NOT_SET);
+        page.bWizardStep = bPreset;
+        sheet.vSetViewer(nValue5 != 0);
+    }
     if (sheet.DoModal() == IDOK && bPreset && !sheet.bPrint)
         vPostPrintingNext();
 }

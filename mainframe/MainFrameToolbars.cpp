@@ -149,6 +149,11 @@ void CMainFrame::vDockControlBarRightOf(CControlBar* pBar, CControlBar* pLeftBar
     DockControlBar(pBar, nDockBarId, &rc);
 }
 
+UINT nGetStandardToolbarId(bool bBitmap)
+{
+    return bBitmap ? CMainFrame::IDB_STANDARD_TOOLBAR : CMainFrame::IDR_STANDARD_TOOLBAR;
+}
+
 // Docks the first bar, then each further one to the right of the bar
 // before it, so that they share one row. A first bar that is docked
 // already stays where it is: docking it again would open a row of its own

@@ -652,7 +652,7 @@ int CRPrintTrussOrdering::nGetPrintFlags() const
     }
     if (bChecked(kvprinttruss::nIdSelectPrinter))
         nFlags |= 0x020;
-    if (bFixed)
+    if (bWizardStep)
         nFlags |= 0x080;
     if (bViewer)
         nFlags |= 0x100;
@@ -747,7 +747,7 @@ void CRPrintTrussOrdering::OnOK()
     {
         if ((nFlags & 0x002) != 0)
             vWritePdfNamesToZqi();
-        if (!bFixed && (nFlags & 0x002) != 0 && bShowPdf)
+        if (!bWizardStep && (nFlags & 0x002) != 0 && bShowPdf)
             vOpenPdfOutput();
         pFrame->vSendZolCommand(pZol, 9, pDoc->strGetJobText(4), false);
         pFrame->vSendZolCommand(pZol, 10,
@@ -781,7 +781,7 @@ INT_PTR CRPrintTrussSheet::DoModal()
     return CGPropBase::DoModal();
 }
 
-void CRPrintTrussSheet::vArrangeButtons() { vAddPrintSheetButtons(this, m_btnClose, m_pageOrdering.bFixed); }
+void CRPrintTrussSheet::vArrangeButtons() { vAddPrintSheetButtons(this, m_btnClose, m_pageOrdering.bWizardStep); }
 
 BOOL CRPrintTrussSheet::OnCommand(WPARAM wParam, LPARAM lParam)
 {

@@ -85,6 +85,8 @@ public:
     CRPrintTrussSheet* pGetSheet() const;
 
     CRPrintTree m_tree;
+    // The page runs as a step of the print wizard (its step is fixed too).
+    bool bWizardStep = false;
     int m_nMode = -1;
     int m_nSet = 0;
     // The configuration pair last written into the order.

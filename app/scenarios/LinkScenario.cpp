@@ -5,6 +5,8 @@
 #include "app/scenarios/ScenarioSupport.h"
 
 #include "app/KapDoc.h"
+#include "platform/afx/ui/AfxWin.h"
+#include "platform/win32/ui/WinCtrl.h"
 #include "platform/win32/ui/WinUser.h"
 #include "runtime/ZipFile.h"
 
@@ -30,6 +32,8 @@ enum : int
     MAIL_PRINT_TRUSSES = 1272,
     // A property sheet is known by its first page.
     DLG_PRINT_TRUSS_ORDER = 527,
+    PRINT_TRUSS_PRINTER = 1455,
+    PRINT_TRUSS_FOR_VIEWER = 2110,
 };
 
 std::string strReadFile(const std::filesystem::path& path)
@@ -151,6 +155,18 @@ TEST(Link, PrintTrussesInTheMailDialogOpensTheTrussPrintSheet)
         s.WaitForDialogGone(DLG_SEND_MAIL);
         HWND hSheet = s.WaitForDialog(DLG_PRINT_TRUSS_ORDER);
         s.Screenshot("print-trusses");
+        // The mail's prints are PDF files for the viewer, not paper, whatever
+        // the user's own truss prints use.
+        UINT nPrinter = BST_CHECKED, nViewer = BST_UNCHECKED;
+        s.OnUi([&] {
+            CWnd* pSheet = CWnd::FromHandle(hSheet);
+            if (CWnd* p = pSheet->GetDescendantWindow(PRINT_TRUSS_PRINTER))
+                nPrinter = UINT(p->SendMessage(BM_GETCHECK));
+            if (CWnd* p = pSheet->GetDescendantWindow(PRINT_TRUSS_FOR_VIEWER))
+                nViewer = UINT(p->SendMessage(BM_GETCHECK));
+        });
+        if (nPrinter != BST_UNCHECKED || nViewer != BST_CHECKED)
+            s.Fail("the sheet opened with the user's own settings instead of the mail's PDF files for the viewer");
         s.Step("Close the sheet");
         s.ClickControl(hSheet, IDCANCEL);
         s.WaitForDialogGone(DLG_PRINT_TRUSS_ORDER);

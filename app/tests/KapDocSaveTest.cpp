@@ -11,12 +11,14 @@
 #include "runtime/Profile.h"
 #include "runtime/ZipFile.h"
 
+#include <algorithm>
 #include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <string>
 #include <thread>
+#include <vector>
 
 namespace {
 
@@ -85,6 +87,46 @@ TEST_F(KapDocSaveTest, SaveKeepsTheProjectFileAndMakesTheNumberedBackupOnlyWhenS
     EXPECT_EQ(SavedText(DrivePath("c/jobs/House/House.1.bak")), "the project as it was");
     // The design program's common file is stamped by every save.
     EXPECT_NE(SavedText(DrivePath("c/jobs/House/general.zqi")).find("LastSave="), std::string::npos);
+}
+
+TEST_F(KapDocSaveTest, EverySaveMovesTheBackupsOneGenerationBackUpToTheConfiguredCount)
+{
+    struct Case
+    {
+        const char* pszName;
+        int nGenerations;
+        int nSaves;
+        // Each backup with the save that made it.
+        const char* pszBackups;
+    };
+    const Case aCases[] = {
+        {"the first save", 2, 1, "House.bak=1"},
+        {"as many saves as copies are kept", 2, 3, "House.1.bak=2 House.2.bak=1 House.bak=3"},
+        {"one save more drops the oldest", 2, 4, "House.1.bak=3 House.2.bak=2 House.bak=4"},
+        {"without generations only the newest", 0, 3, "House.bak=3"},
+    };
+    for (const Case& c : aCases) {
+        SCOPED_TRACE(c.pszName);
+        for (const auto& e : fs::directory_iterator(DrivePath("c/jobs/House")))
+            if (e.path().extension() == ".bak")
+                fs::remove(e.path());
+        Backups(1, c.nGenerations);
+        for (int i = 1; i <= c.nSaves; ++i) {
+            // What the project file holds when save i backs it up.
+            WriteHostFile(DrivePath("c/jobs/House/House.kqv"), std::to_string(i));
+            m_doc.OnFileSave();
+        }
+        std::string strBackups;
+        std::vector<std::string> aNames;
+        for (const auto& e : fs::directory_iterator(DrivePath("c/jobs/House")))
+            if (e.path().filename() != "House.kqv" && e.path().filename() != "general.zqi")
+                aNames.push_back(e.path().filename().string() + "=" + SavedText(e.path()));
+        std::sort(aNames.begin(), aNames.end());
+        for (const std::string& str : aNames)
+            strBackups += (strBackups.empty() ? "" : " ") + str;
+        EXPECT_EQ(strBackups, c.pszBackups);
+        EXPECT_EQ(SavedText(DrivePath("c/jobs/House/House.kqv")), std::to_string(c.nSaves));
+    }
 }
 
 TEST_F(KapDocSaveTest, ABackupThatCannotBeMadeIsReportedAndTheSaveGoesOn)

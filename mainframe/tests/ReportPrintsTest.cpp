@@ -1,12 +1,15 @@
 // The Lists menu's report prints from the main window: what the cutting
-// bill leaves in the job's design project file, and the production order
-// texts built from the dialog's items.
+// bill leaves in the job's design project file, the production order
+// texts built from the dialog's items, and the truss prints of the menu
+// and of Send mail.
 #include <gtest/gtest.h>
 
+#include "app/KapApp.h"
 #include "app/KapDoc.h"
 #include "mainframe/MainFrame.h"
 #include "platform/afx/ui/AfxTestDriver.h"
 #include "runtime/Profile.h"
+#include "runtime/SettingsFiles.h"
 #include "runtime/tests/DriverTestSupport.h"
 #include "truss/Truss.h"
 
@@ -85,4 +88,56 @@ TEST_F(ReportPrintsTest, ProductionItemsCarryTheDesignFileNames)
     EXPECT_EQ(aItems[0], CString("A_1?B_1"));
     EXPECT_EQ(aItems[1], CString("C"));
     EXPECT_EQ(aItems[2], CString("<A_1|B_1>"));
+}
+
+TEST_F(ReportPrintsTest, TheMailsTrussPrintMakesPdfsForTheViewerAndLeavesTheUsersOwnChoices)
+{
+    const CString strIni = CKapApp::strGetIniPath(TRUE);
+    // The user prints three copies on paper, no PDF, not for the viewer.
+    bWriteProfileString("Printer", "PrintTrussesPDF", "0", strIni);
+    bWriteProfileString("Printer", "PrintTrussesPaper", "1", strIni);
+    bWriteProfileString("Printer", "PrintTrussesPaperCopies", "3", strIni);
+    bWriteProfileString("Printer", "PrintTrussesShowPDF", "1", strIni);
+    bWriteProfileString("PrintTruss", "Viewer", "0", strIni);
+    bWriteProfileString("PRINTER", "PDFPrinter", "PDF writer,winspool,LPT1:", strGetZolIniPath(TRUE));
+    CMainFrame frame;
+    struct Case
+    {
+        const char* pszName;
+        UINT nCommand;
+        bool bMailWaiting;
+        const char* pszSheet;
+    };
+    const Case aCases[] = {
+        {"Send mail's Print trusses...", 1000, true, "PDF 1, printer 0, copies 1, viewer 1, show PDF off, Print"},
+        {"Print trusses... of the menu", 33061, false, "PDF 0, printer 1, copies 3, viewer 0, show PDF off, Print"},
+        {"the mail's command with no mail waiting", 1000, false, "not opened"},
+    };
+    for (const Case& c : aCases) {
+        SCOPED_TRACE(c.pszName);
+        if (c.bMailWaiting)
+            frame.m_PendingMailJob.vStartPrinting();
+        CString strSheet = "not opened";
+        CKvTestDriver::AnswerDialog(527, [&](CKvDialogScript& s) {
+            // A sheet is known by its first page; the script holds the sheet.
+            CWnd* pSheet = s.GetDialog();
+            CString strOk;
+            pSheet->GetDlgItem(IDOK)->GetWindowText(strOk);
+            strOk.Remove('&');
+            strSheet.Format("PDF %u, printer %u, copies %d, viewer %u, show PDF %s, %s", s.GetCheck(1545),
+                            s.GetCheck(1455), s.GetSelection(2009) + 1, s.GetCheck(2110),
+                            pSheet->GetDescendantWindow(2033)->IsWindowEnabled() ? "on" : "off", (LPCTSTR)strOk);
+            // Close keeps the pages' settings and prints nothing.
+            s.Click(1422);
+            s.Pump();
+        });
+        frame.OnCmdMsg(c.nCommand, CN_COMMAND, nullptr, nullptr);
+        CKvTestDriver::Reset();
+        EXPECT_EQ(strSheet, CString(c.pszSheet));
+        EXPECT_EQ(frame.m_PendingMailJob.m_nState, CPendingMailJob::nNone);
+        EXPECT_EQ(strGetProfileString("Printer", "PrintTrussesPDF", "", strIni), CString("0"));
+        EXPECT_EQ(strGetProfileString("Printer", "PrintTrussesPaper", "", strIni), CString("1"));
+        EXPECT_EQ(strGetProfileString("Printer", "PrintTrussesPaperCopies", "", strIni), CString("3"));
+        EXPECT_EQ(strGetProfileString("PrintTruss", "Viewer", "", strIni), CString("0"));
+    }
 }
