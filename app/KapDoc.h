@@ -1084,8 +1084,8 @@ public:
     // The production-set choice the list print dialogs share.
     void vSetUseProductionSet(BOOL bUse) { m_bUseProductionSet = bUse != FALSE; }
     void vSetProductionSet(int nSet) { m_nChosenProductionSet = nSet; }
-    bool bGetUseProductionSet() const { return m_bUseProductionSet; }
-    int nGetProductionSet() const { return m_nChosenProductionSet; }
+    bool bGetProductionSetChosen() const { return m_bUseProductionSet; }
+    int nGetChosenProductionSet() const { return m_nChosenProductionSet; }
     CRObAr* pGetQuoTrussAr() { return &m_aQuoTrusses; }
     CRObAr* pGetQuoRoofAr() { return &m_aQuoRoofs; }
     CRPrintingTypeAr* pGetPrintingTypeAr() { return &m_aPrintingTypes; }

@@ -74,12 +74,12 @@ void vInitScopeControls(CWnd* pDlg, UINT nIdAll, UINT nIdCurrent, UINT nIdSelect
     if (pSets != nullptr)
     {
         const bool bSetsInUse = pDoc->nGetCommonInt(kIdUseProductionSets) != 0;
-        vSelectSet(pSets, pDoc->nGetProductionSet());
+        vSelectSet(pSets, pDoc->nGetChosenProductionSet());
         if (pSets->GetCurSel() < 0 && pSets->GetCount() > 0)
             pSets->SetCurSel(0);
         if (!bSetsInUse)
             vEnable(pDlg, nIdProductionSet, false);
-        else if (!bSelected && pDoc->bGetUseProductionSet())
+        else if (!bSelected && pDoc->bGetProductionSetChosen())
             nChecked = nIdProductionSet;
         pSets->EnableWindow(bSetsInUse && nChecked == nIdProductionSet ? TRUE : FALSE);
     }
