@@ -9,6 +9,10 @@
 #include "truss/TrussAr.h"
 #include "loads/RTrussAuxData.h"
 #include "project/RCommon.h"
+#include "drawing/RGroupmark.h"
+#include "floor/RCassette.h"
+#include "mainframe/MainFrame.h"
+#include "platform/afx/ui/AfxWin.h"
 
 namespace
 {
@@ -141,6 +145,63 @@ TEST_F(TrussEditOpsTest, ExtentAndLinkedEndsFollowingAMove)
     EXPECT_NEAR(jack.m_Pnt[1].y, 300.0, 1e-9);
     jack.vClearEndLink(1);
     m_truss.vRemoveBackLink(&jack);
+}
+
+TEST_F(TrussEditOpsTest, RemovingATrussRecountsItsMarkAndLeavesItsGroupAndCassette)
+{
+    struct Case
+    {
+        const char* pszName;
+        bool bMainWindow;
+        BYTE bLayoutFollows;
+        int nExpected;
+    };
+    const Case aCases[] = {
+        {"the layout follows: the other two count two", true, 1, 2},
+        {"the layout is held still: the quantity waits", true, 0, 3},
+        {"no main window: the quantity waits", false, 1, 3},
+    };
+    for (const Case& c : aCases)
+    {
+        SCOPED_TRACE(c.pszName);
+        CWinApp app("TrussEditOpsTest");
+        CMainFrame frame;
+        frame.m_bLayoutAutoUpdate = c.bLayoutFollows;
+        app.m_pMainWnd = c.bMainWindow ? &frame : nullptr;
+        CRTruss aMark[3];
+        CRTruss other;
+        CRGroupmark group;
+        auto* pCassette = new CRCassette;
+        m_doc.pGetCassetteAr()->Add(pCassette);
+        for (int i = 0; i < 3; ++i)
+        {
+            vPlace(aMark[i], CGPoint(0, 600.0 * i, 0), CGPoint(4000, 600.0 * i, 0));
+            aMark[i].m_strMark = "T1";
+            aMark[i].m_nQuantity = 3;
+            m_doc.pGetTrussAr()->Add(&aMark[i]);
+            group.m_aTrusses.Add(&aMark[i]);
+        }
+        other.m_strMark = "T2";
+        other.m_nQuantity = 5;
+        m_doc.pGetTrussAr()->Add(&other);
+        aMark[1].vSetGroupmark(&group, nullptr);
+        pCassette->m_arMembers.Add(&aMark[1]);
+
+        aMark[1].vRemove(&m_doc);
+
+        EXPECT_EQ(m_doc.pGetTrussAr()->GetSize(), 3);
+        EXPECT_EQ(aMark[0].m_nQuantity, c.nExpected);
+        EXPECT_EQ(aMark[2].m_nQuantity, c.nExpected);
+        EXPECT_EQ(other.m_nQuantity, 5);
+        EXPECT_EQ(group.aGetTrusses().GetSize(), 2);
+        EXPECT_EQ(aMark[1].pGetGroupmark(nullptr), nullptr);
+        EXPECT_FALSE(pCassette->bHasMember(&aMark[1]));
+        m_doc.pGetTrussAr()->RemoveAll();
+        m_doc.pGetCassetteAr()->RemoveAll();
+        delete pCassette;
+        group.m_aTrusses.RemoveAll();
+        app.m_pMainWnd = nullptr;
+    }
 }
 
 TEST_F(TrussEditOpsTest, CopiedReferencesNameTheCopies)
