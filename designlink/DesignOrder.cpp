@@ -1,6 +1,7 @@
 #include "designlink/DesignOrder.h"
 
 #include "app/KapDoc.h"
+#include "designlink/TrussPredicates.h"
 #include "loads/RLoadTransTree.h"
 #include "runtime/Profile.h"
 #include "trussedit/RDesignLinks.h"
@@ -502,7 +503,7 @@ bool bSearchJoist(CRLoadTransForest& aForest, CRTruss* pTruss, CObArray& aVisite
 
 bool bCarriesMetalWebJoist(CKapDoc* pDoc, CRTruss* pTruss)
 {
-    if (pDoc == nullptr || pTruss == nullptr || pTruss->m_Type.m_nFamily != 5 || pTruss->m_Type.m_nVariant != 15)
+    if (pDoc == nullptr || !bIsLooseTimberTrimmer(pTruss))
         return false;
     CObArray aAll;
     aAll.Append(*pDoc->pGetTrussAr());

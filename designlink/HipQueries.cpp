@@ -26,11 +26,6 @@ void vForEachSurface(CKapDoc* pDoc, F fn)
 }
 } // namespace kvhipqueries
 
-bool bHasSupportPairs(const CGPointArray& aPnts)
-{
-    return aPnts.GetSize() > 0 && aPnts.GetSize() % 2 == 0;
-}
-
 double dGetSlopedSupportRise(const CGPointArray& aPnts)
 {
     INT_PTR nBest = -1;

@@ -8,8 +8,6 @@ class CKapDoc;
 class CRRoofSurface;
 class CRTruss;
 
-// A non-zero, even number of points: pairs of support ends.
-bool bHasSupportPairs(const CGPointArray& aPnts);
 // The rise of the highest sloped support over the supports on its high side.
 double dGetSlopedSupportRise(const CGPointArray& aPnts);
 CRRoofSurface* pGetHipSurface(CKapDoc* pDoc, CRTruss* pTruss);

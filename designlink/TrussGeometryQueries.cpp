@@ -21,7 +21,6 @@ namespace kvtrussgeom
 {
 constexpr short nLooseTimber = 5;
 constexpr short nMetalWebJoist = 8;
-constexpr short nTrimmer = 15;
 constexpr short nRafter = 0;
 // The end cut a rafter takes from the project at creation: horizontal.
 constexpr int nHorizontalCut = 3;
@@ -41,7 +40,7 @@ bool bIsType(const CRTruss* pTruss, short nFamily, short nVariant = -1)
 
 bool bIsJoistOrTrimmer(const CRTruss* pTruss)
 {
-    return bIsType(pTruss, nMetalWebJoist) || bIsType(pTruss, nLooseTimber, nTrimmer);
+    return bIsType(pTruss, nMetalWebJoist) || bIsLooseTimberTrimmer(pTruss);
 }
 
 double dAngleXZ(const CGPoint& a, const CGPoint& b) { return kvdeg::dDirOfDelta(b.x - a.x, b.z - a.z); }
@@ -128,7 +127,7 @@ bool bGetJoistSupportHeight(CRTruss* pCarrier, CRTruss* pJoist, double& dHeight)
     if (bIsType(pCarrier, nMetalWebJoist))
         dHeight -= dGetDimTotal26(pCarrier);
     // A joist hung flush on a trimmer sits on the trimmer's bearing timber.
-    if (bIsType(pCarrier, nLooseTimber, nTrimmer) && bIsType(pJoist, nMetalWebJoist) && pJoist->nGetEndType(nEnd) == 0)
+    if (bIsLooseTimberTrimmer(pCarrier) && bIsType(pJoist, nMetalWebJoist) && pJoist->nGetEndType(nEnd) == 0)
         dHeight += (double)(int)dGetDimValue14(pCarrier);
     return true;
 }

@@ -205,11 +205,9 @@ void vCountWallStraps(CKapDoc* pDoc, int& nGable, int& nWallPlate)
         pWall->vSetPnt(1, ptEnd);
         nGable += nWallGable;
     }
-    const CRObAr& aBraces = *pDoc->pGetBraceAr();
-    for (INT_PTR i = 0; i < aBraces.GetSize(); ++i)
-        if (auto* pBrace = dynamic_cast<CRBrace*>(aBraces.GetAt(i));
-            pBrace != nullptr && pBrace->nGetType() == kvmetalworkschedule::nBraceWallPlateStrap)
-            ++nWallPlate;
+    CObArray aPlateStraps;
+    vCollectBracesOfType(*pDoc->pGetBraceAr(), kvmetalworkschedule::nBraceWallPlateStrap, aPlateStraps);
+    nWallPlate += int(aPlateStraps.GetSize());
     const int nFactor = kvmetalworkschedule::nQuantityFactor(pDoc);
     nGable *= nFactor;
     nWallPlate *= nFactor;

@@ -245,12 +245,9 @@ void vWriteWalls(const CIniWriter& ini, CKapDoc* pDoc)
 
 int nCountBraces(CKapDoc* pDoc, int nType)
 {
-    int nCount = 0;
-    CRObAr* pBraces = pDoc->pGetBraceAr();
-    for (INT_PTR i = 0; i < pBraces->GetSize(); ++i)
-        if (auto* pBrace = dynamic_cast<CRBrace*>(pBraces->GetAt(i)); pBrace != nullptr && pBrace->nGetType() == nType)
-            ++nCount;
-    return nCount;
+    CObArray aOfType;
+    vCollectBracesOfType(*pDoc->pGetBraceAr(), nType, aOfType);
+    return int(aOfType.GetSize());
 }
 
 void vWriteMetalwork(const CIniWriter& ini, CKapDoc* pDoc, const CObArray& aTrusses)

@@ -66,7 +66,6 @@ enum : UINT
     IDS_MM = 64612,
     IDS_Z = 64613,
     IDS_RIDGE = 64632,
-    IDS_DESIGN_SECTION = 64777,
     IDS_HEIGHT_SUPPORT = 64905,
     IDS_CANTILEVER = 64906,
     IDS_INT_JOIST = 64940,
@@ -113,14 +112,6 @@ void vJoin(CString& strOut, const CString& strPart)
 bool bItemInRange(int nKind, int nItem) { return nItem >= 0 && nItem < CRInfoSettings::nItemCount(nKind); }
 
 // A value of the truss's own design file, read only when it has one.
-CString strDesignValue(CRTruss* pTruss, CKapDoc* pDoc, LPCTSTR pszKey)
-{
-    if (!pTruss->bHasDesignFile())
-        return CString();
-    char sz[80] = {};
-    GetPrivateProfileString(strRes(IDS_DESIGN_SECTION), pszKey, "", sz, sizeof sz, pTruss->GetDesignFileName(pDoc));
-    return CString(sz);
-}
 
 CString strRoundedMm(const CString& strNumber)
 {
@@ -278,16 +269,16 @@ CString strTrussInfo(CRTruss* pTruss, int nItem)
     }
     case 1: return pTruss->m_strMark;
     case 2:
-        s = strDesignValue(pTruss, pDoc, "Family");
+        s = pTruss->strGetDesignFamily();
         if (s.IsEmpty() && pDoc != nullptr && pDoc->pGetFormats() != nullptr)
             s = pDoc->pGetFormats()->GetTypeName(pTruss->m_Type.m_nFamily, pTruss->m_Type.m_nVariant);
         return s;
     case 3:
     case 4:
-        s = strDesignValue(pTruss, pDoc, nItem == 3 ? "Span" : "SpanSup");
+        s = (nItem == 3 ? pTruss->strGetDesignSpan() : pTruss->strGetDesignSpanSup());
         return s.IsEmpty() ? s : strRoundedMm(s);
     case 5:
-        s = strDesignValue(pTruss, pDoc, "Pitch");
+        s = pTruss->strGetDesignPitch();
         return s.IsEmpty() ? s : s + kDegree;
     case 6: return strValue(pTruss->m_dWidth, 1) + strRes(IDS_MM);
     case 7:

@@ -5,6 +5,7 @@
 #include "core/GeomFunc.h"
 #include "core/RObAr.h"
 #include "designlink/HipQueries.h"
+#include "designlink/TrussGeometryQueries.h"
 #include "designlink/TrussMarks.h"
 #include "roof/RRoofPlane.h"
 #include "roof/RRoofSurface.h"
@@ -346,7 +347,7 @@ bool CRPolicy::bIsHipCornerOnFlat(CRTruss* pTruss)
         return false;
     CGPointArray aSupports;
     pTruss->vGetEndSupports(m_pDoc, aSupports, 0);
-    if (!bHasSupportPairs(aSupports))
+    if (!bIsEvenSupportList(aSupports))
         return false;
     for (int i = 0; i < 2; ++i)
     {

@@ -16,6 +16,8 @@
 #include "trussdata/RDeadLoad.h"
 #include "trussdata/RDimensions.h"
 #include "trussdata/RLiveLoad.h"
+#include "designlink/ZolConfigFiles.h"
+#include "trussedit/RDesignLinks.h"
 
 #include <cmath>
 #include <cstdlib>
@@ -125,10 +127,11 @@ CString CRTruss::strGetDesignValue(LPCTSTR pszKey) const
 {
     if (!bHasDesignFile())
         return CString();
-    char szValue[80] = {};
-    nGetProfileString(kvtrussstate::strText(kvtrussstate::nSectionGeo), pszKey, "", szValue, int(sizeof szValue),
-                      GetDesignFileName());
-    return CString(szValue);
+    CKapDoc* pDoc = pGetActiveDoc();
+    if (pDoc == nullptr)
+        return CString();
+    return strReadZqiString(pDoc->pGetDesignLinks()->strGetDesignName(*this), kvtrussstate::strText(kvtrussstate::nSectionGeo),
+                            pszKey);
 }
 
 CString CRTruss::strGetDesignFamily() const { return strGetDesignValue("Family"); }

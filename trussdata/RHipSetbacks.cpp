@@ -14,6 +14,7 @@
 #include "trussdata/RFormats.h"
 #include "core/GeomFunc.h"
 #include "core/PolyGeom.h"
+#include "designlink/TrussGeometryQueries.h"
 #include "designlink/TrussMarks.h"
 #include "roof/RRoofSurface.h"
 #include "truss/TrussAr.h"
@@ -354,8 +355,6 @@ bool vGetFirstDistinctPair(const CObArray& aFirst, const CObArray& aSecond, CRRo
     return false;
 }
 
-bool bHasStretchPairs(const CGPointArray& aPnts) { return aPnts.GetSize() > 0 && aPnts.GetSize() % 2 == 0; }
-
 double dGetRidgeDistance(CRRoofSurface* pS1, CRRoofSurface* pS2, const CGPoint& ptA, const CGPoint& ptB)
 {
     using namespace kvhipvalues;
@@ -580,7 +579,7 @@ bool CRTruss::bIsHipOrMainWithStretches(CKapDoc* pDoc, CRTruss* pOther)
         return false;
     CGPointArray aStretches;
     pOther->vGetEndSupports(pDoc, aStretches, 0);
-    return bHasStretchPairs(aStretches);
+    return bIsEvenSupportList(aStretches);
 }
 
 double CRTruss::dGetSideSurfaceRise(int nSelector)

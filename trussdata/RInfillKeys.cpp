@@ -6,6 +6,7 @@
 
 #include "app/KapDoc.h"
 #include "core/GeomFunc.h"
+#include "designlink/TrussPredicates.h"
 #include "project/RCommon.h"
 #include "runtime/Profile.h"
 #include "truss/EdgeAngles.h"
@@ -41,7 +42,7 @@ bool bOverlapsAlong(const CRTruss& truss, const CRTruss& other)
 // Of the partner members of the variants, parallel to the member along an
 // overlapping stretch, the depth of the one nearest its point 0 when it lies
 // within 100 of it.
-int nPartnerDepth(CKapDoc* pDoc, CRTruss& truss, short nVariantA, short nVariantB, int nKind, int nEntry)
+int nPartnerDepth(CKapDoc* pDoc, CRTruss& truss, bool (*pfnPartner)(const CRTruss*), int nKind, int nEntry)
 {
     CObArray aStorey;
     vGetStoreyTrusses(pDoc, &truss, aStorey);
@@ -51,8 +52,7 @@ int nPartnerDepth(CKapDoc* pDoc, CRTruss& truss, short nVariantA, short nVariant
     for (INT_PTR i = 0; i < aStorey.GetSize(); ++i)
     {
         auto* pOther = dynamic_cast<CRTruss*>(aStorey[i]);
-        if (pOther == nullptr || pOther == &truss || pOther->m_Type.m_nFamily != 5 ||
-            (pOther->m_Type.m_nVariant != nVariantA && pOther->m_Type.m_nVariant != nVariantB))
+        if (pOther == nullptr || pOther == &truss || !pfnPartner(pOther))
             continue;
         if (!bInfillSameDirection(pOther->dGetAngle(), dAngle) || !bOverlapsAlong(truss, *pOther))
             continue;
@@ -147,10 +147,10 @@ void CRTruss::vWriteInfillKeys(CKapDoc* pDoc, LPCTSTR pszFile)
                        pDoc->dGetCommonReal(37), pDoc->dGetCommonReal(38));
     bWriteDesignFormat(kInfillGeo, strDesignText(64318), pszFile, "%d", int(pDoc->nGetCommonInt(66)));
     const short nVariant = m_Type.m_nVariant;
-    if (nVariant == 0 || nVariant == 13)
-        bWriteDesignFormat(kInfillGeo, "InfCeilDim", pszFile, "%d", nPartnerDepth(pDoc, *this, 1, 14, 4, 6));
-    if (nVariant == 1 || nVariant == 14)
-        bWriteDesignFormat(kInfillGeo, "InfRaftDim", pszFile, "%d", nPartnerDepth(pDoc, *this, 0, 13, 1, 5));
+    if (bIsVariant0or13(nVariant))
+        bWriteDesignFormat(kInfillGeo, "InfCeilDim", pszFile, "%d", nPartnerDepth(pDoc, *this, bIsLooseTimber1or14, 4, 6));
+    if (bIsVariant1or14(nVariant))
+        bWriteDesignFormat(kInfillGeo, "InfRaftDim", pszFile, "%d", nPartnerDepth(pDoc, *this, bIsLooseTimber0or13, 1, 5));
     if (m_Type.m_nFamily == 5 && nVariant == 7)
         bWriteProfileString(kInfillGeo, "InfOverlap", bOverlapsCarrier(pDoc, *this) ? "1" : "0", pszFile);
 

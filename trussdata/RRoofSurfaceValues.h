@@ -18,8 +18,6 @@ void vGetSurfacesAtPnt(CKapDoc* pDoc, const CGPoint& pt, CObArray& aSurfaces, in
 // The first surface of the first list with a different one of the second.
 bool vGetFirstDistinctPair(const CObArray& aFirst, const CObArray& aSecond, CRRoofSurface*& pS1,
                            CRRoofSurface*& pS2);
-// A non-empty, even number of stretch points.
-bool bHasStretchPairs(const CGPointArray& aPnts);
 // The plan distance from the first surface's base line to where the two
 // surfaces' planes meet, measured along the segment A-B; 0 for planes
 // that do not meet.

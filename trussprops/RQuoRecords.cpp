@@ -368,7 +368,7 @@ int nCountBracesOfType(short nType)
     CKapDoc* pDoc = pGetActiveDoc();
     if (pDoc == nullptr)
         return 0;
-    int n = 0;
-    vForEachBrace(pDoc, [&](CRBrace& brace) { n += brace.m_nType == nType ? 1 : 0; });
-    return n;
+    CObArray aOfType;
+    vCollectBracesOfType(*pDoc->pGetBraceAr(), nType, aOfType);
+    return int(aOfType.GetSize());
 }

@@ -2,6 +2,7 @@
 // ridge distance, stretch clearance and cross members.
 #include <gtest/gtest.h>
 
+#include "designlink/TrussGeometryQueries.h"
 #include "roof/RRoofSurface.h"
 #include "truss/Truss.h"
 #include "trussdata/RRoofSurfaceValues.h"
@@ -65,9 +66,9 @@ TEST(RoofSurfaceValues, StretchClearance)
     };
     for (const Case& c : aCases)
         EXPECT_DOUBLE_EQ(dGetStretchClearance(c.a, c.b), c.dExpected) << c.pszName;
-    EXPECT_TRUE(bHasStretchPairs(Pairs({{0, 0}, {1, 0}})));
-    EXPECT_FALSE(bHasStretchPairs(Pairs({{0, 0}, {1, 0}, {2, 0}})));
-    EXPECT_FALSE(bHasStretchPairs(Pairs({})));
+    EXPECT_TRUE(bIsEvenSupportList(Pairs({{0, 0}, {1, 0}})));
+    EXPECT_FALSE(bIsEvenSupportList(Pairs({{0, 0}, {1, 0}, {2, 0}})));
+    EXPECT_FALSE(bIsEvenSupportList(Pairs({})));
 }
 
 TEST(RoofSurfaceValues, CrossMembers)
