@@ -175,8 +175,9 @@ void vPlaceImportedObjects(CObArray& aObjects, CGCArray<CRTrussMacroParser>& aMa
             pObject->vAdd(pDoc);
     pDoc->vUpdateModel(nStageRoof);
     pDoc->vUpdateModel(nStageRoof);
-    // The truss macro blocks of the script have no layout run yet: their
-    // parsers end with this import.
+    // The objects went in where the script put them, so the blocks do too.
+    for (INT_PTR i = 0; i < aMacros.GetSize(); ++i)
+        aMacros[i]->vApply(CGPoint());
     aMacros.vDeleteAll();
     for (int nFlag : {25, 7, 6})
         pView->showMode.vSetFlag(nFlag, 1);

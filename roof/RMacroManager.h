@@ -79,6 +79,9 @@ public:
     // defaults pass stay empty and the walks over made macros do nothing.
     void vCreateMacros(CKapDoc* pDoc, int nKind, int nReserved, CObArray& aMacros);
     void vResetUnlistedMacros(CKapDoc*, CObArray&) {}
+    // The truss macros a design script or a macro check may run at a point
+    // (kind 122): none is made for that here, so the list stays as it is.
+    void vGetMacros(CKapDoc*, int, int, CObArray&) {}
     void vSetMacroValue(CKapDoc*, int) {}
     // The truss macros suited to an AutoFrame area kind: none, so AutoFrame
     // drops every area it finds.

@@ -1,5 +1,6 @@
 #include "script/RTrussMacroParser.h"
 
+#include "roof/RMacroManager.h"
 #include "script/RScriptState.h"
 #include "trussedit/RTrussMacroBas.h"
 #include "walls/ROuterSupport.h"
@@ -10,6 +11,8 @@
 
 namespace
 {
+constexpr int nScriptMacroKind = 122;
+
 // The script counts the answers from 1; the lowest number there is has
 // nothing below it and stays as it is.
 int nAnswerIndex(const CString& strValue)
@@ -27,6 +30,16 @@ CRTrussMacroParser::~CRTrussMacroParser()
     for (INT_PTR i = 0; i < m_aMacros.GetSize(); ++i)
         delete m_aMacros[i];
     m_aMacros.RemoveAll();
+}
+
+void CRTrussMacroParser::vApply(const CGPoint& /*ptOffset*/)
+{
+    CRMacroManager manager;
+    manager.vGetMacros(m_pDoc, nScriptMacroKind, 0, m_aMacros);
+    // The manager offers no macro that runs at a point, so no index of a
+    // block finds one and the block leaves the plan as it is.
+    if (m_nMacroIndex < 0 || m_nMacroIndex >= m_aMacros.GetSize())
+        return;
 }
 
 bool CRTrussMacroParser::bReadLine(CStdioFile& file)

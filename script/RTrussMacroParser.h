@@ -23,6 +23,9 @@ public:
 
     // Up to "TrussMacroEnd": true; the end of the file first: false.
     bool bReadLine(CStdioFile& file);
+    // The block runs its macro at its position moved by the offset, once the
+    // imported objects stand in the plan.
+    void vApply(const CGPoint& ptOffset);
 
     CKapDoc* m_pDoc;
     int m_nLayer;

@@ -56,3 +56,13 @@ TEST_F(ScriptMacroBlockTest, AnswersAtTheEndsOfTheNumberRangeKeepTheirPlace)
     EXPECT_EQ(m_aMacros[0]->m_nSupportAnswer, std::numeric_limits<int>::max() - 1);
     EXPECT_EQ(m_aMacros[1]->m_nSupportAnswer, std::numeric_limits<int>::min());
 }
+
+TEST_F(ScriptMacroBlockTest, ApplyingABlockWithoutAMacroThatRunsAtAPointLeavesThePlanAsItIs)
+{
+    vRun("TrussMacroStart\nID:=0\nPOS:=1000,2000\nQTY:=2\nTrussMacroEnd\n");
+    ASSERT_EQ(m_aMacros.GetSize(), 1);
+    const INT_PTR nTrusses = m_pDoc->pGetTrussAr()->GetSize();
+    m_aMacros[0]->vApply(CGPoint(500, 500));
+    EXPECT_EQ(m_aMacros[0]->m_aMacros.GetSize(), 0);
+    EXPECT_EQ(m_pDoc->pGetTrussAr()->GetSize(), nTrusses);
+}
