@@ -193,7 +193,7 @@ void vCountWallStraps(CKapDoc* pDoc, int& nGable, int& nWallPlate)
         auto* pWall = dynamic_cast<CRWall*>(aWalls.GetAt(i));
         if (pWall == nullptr || aLines[i].dLength2D() < 1.0)
             continue;
-        if (pWall->bCarriesSpandrel(pDoc) && (pWall->bIsGableStrapSet(1) || pWall->bIsGableStrapSet(2)))
+        if (pWall->bHasFamily7Beside(pDoc) && (pWall->bIsGableStrapSet(1) || pWall->bIsGableStrapSet(2)))
             continue;
         // The wall stands for the whole straight run for the count.
         const CGPoint ptStart = pWall->GetEndPnt(0), ptEnd = pWall->GetEndPnt(1);

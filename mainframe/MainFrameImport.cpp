@@ -244,7 +244,7 @@ void CMainFrame::vImportNextFile()
         vShowInfoOnce(pDoc, 259, strLoad(62193));
     if (nImportAs == 0 || nImportAs == 1)
         vMoveImportToOrigin(aObjects, bHasReference, ptReference, pDoc);
-    vLinkImportedWalls(aObjects);
+    vRebuildImportedJunctions(aObjects);
     if (bAutoPaste)
     {
         vEndActiveCommand();

@@ -174,7 +174,7 @@ void CRTruss::vFindParallelWallPnt()
         }
     }
     CGPoint v;
-    if (pBest != nullptr && pBest->bGetTrussSideDir(v))
+    if (pBest != nullptr && pBest->bGetNormalToTrusses(v))
     {
         m_WallPnt = v;
         m_bHasWallPnt = 1;

@@ -13,6 +13,7 @@
 #include "roof/RRoofSurfaceLine.h"
 #include "roof/RSurfaceGeom.h"
 #include "views/DegMath.h"
+#include "walls/ROuterSupport.h"
 
 #include <cmath>
 #include <utility>
@@ -207,6 +208,15 @@ void CRTrussAr::vUpdateAll(int nMode, CKapDoc* pDoc)
     for (INT_PTR k = 0; k < GetSize(); ++k)
         if (CRTruss* pTruss = pGetTruss(k))
             pTruss->vUpdateStartExtension(this);
+    if (nMode != 128 && pDoc->nGetCommonInt(151) != 0)
+    {
+        CStringArray aMarks;
+        for (INT_PTR j = 0; j < aGroups.GetSize(); ++j)
+            aMarks.Add(aGroups[j]->pGetTruss(0)->m_strMark);
+        CROuterSupport supports;
+        supports.vCollect(pDoc, *this, aMarks);
+        supports.vAskUser(pDoc);
+    }
     if (pDoc->nGetCommonInt(72) == 0)
     {
         for (INT_PTR k = 0; k < GetSize(); ++k)

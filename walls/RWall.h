@@ -237,9 +237,9 @@ public:
     CGPoint GetSidePnt(short n, short nSide) const;
     short nGetFacingSide(short n) const;
     CGPoint GetZRefPnt() const;
-    // The unit normal of the wall line towards the middle of the first truss
-    // standing across the wall within 900 of it.
-    bool bGetTrussSideDir(CGPoint& vResult);
+    // The unit normal of the wall line towards the nearest parallel truss
+    // beside the wall within 900 (left side first, spandrels left out).
+    bool bGetNormalToTrusses(CGPoint& vNormal);
 
     // Drawing ------------------------------------------------------------------
     // Mask bits: 1 outline, 2 layers, 4 reference line.
@@ -289,8 +289,9 @@ public:
     // A masonry support lies on the wall when an end of its plan segment is
     // within 0.5 of an edge of a bearing layer (walls/RWallMetalWork.cpp).
     bool bHoldsSegment(const CGPoint& a, const CGPoint& b);
-    // A spandrel (member family 7) stands on the wall, within 100.
-    bool bCarriesSpandrel(CKapDoc* pDoc);
+    // A spandrel (member family 7) is the nearest parallel truss on a side
+    // of the wall, within 100.
+    bool bHasFamily7Beside(CKapDoc* pDoc);
     // 1 or 2: the side of PQ the wall lies on when PQ runs on a layer face; 0 otherwise.
     short nGetFaceSide(const CGPoint& p, const CGPoint& q);
     bool bGetFootOnFace(const CGPoint& p, short nSide, int nLayer, CGPoint& ptFoot, double& dDist);

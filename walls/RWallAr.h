@@ -26,6 +26,8 @@ protected:
 // Each unlinked end of a wall of the list is joined end to end with another
 // wall's end that meets it, otherwise attached to a wall side it touches.
 void vLinkWallEnds(CRWallAr& aWalls);
-// The walls among an import's new objects join the project's walls at their
-// ends and sides, so that the wall model takes them over.
-void vLinkImportedWalls(const CObArray& aObjects);
+// Run over the objects a wall-model import made, while the import runs: where
+// a wall joins a wall of another kind end to end and a wall of its own kind
+// goes on at that point, those two are joined and the other is butted
+// against the one that crosses it more squarely.
+void vRebuildImportedJunctions(const CObArray& aObjects);

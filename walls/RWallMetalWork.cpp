@@ -28,19 +28,3 @@ bool CRWall::bHoldsSegment(const CGPoint& a, const CGPoint& b)
     }
     return false;
 }
-
-bool CRWall::bCarriesSpandrel(CKapDoc* pDoc)
-{
-    if (pDoc == nullptr)
-        return false;
-    const CGLine line = GetLine();
-    const CRObAr& aTrusses = *pDoc->pGetTrussAr();
-    for (INT_PTR i = 0; i < aTrusses.GetSize(); ++i)
-    {
-        auto* pTruss = dynamic_cast<CRTruss*>(aTrusses.GetAt(i));
-        if (pTruss != nullptr && pTruss->m_Type.m_nFamily == 7 &&
-            dDistSegments(pTruss->m_Pnt[0], pTruss->m_Pnt[1], line.m_ptStart, line.m_ptEnd) <= 100.0)
-            return true;
-    }
-    return false;
-}

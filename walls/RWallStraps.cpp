@@ -95,6 +95,18 @@ int CRWall::nFindTrussesBeside(const CObArray& aTrusses, CObArray& aFound, bool 
     return (apSide[0] != nullptr ? 1 : 0) + (apSide[1] != nullptr ? 1 : 0);
 }
 
+bool CRWall::bHasFamily7Beside(CKapDoc* pDoc)
+{
+    if (pDoc == nullptr)
+        return false;
+    CObArray aFound;
+    nFindTrussesBeside(*pDoc->pGetTrussAr(), aFound, false, 100.0);
+    for (INT_PTR i = 0; i < aFound.GetSize(); ++i)
+        if (auto* pTruss = dynamic_cast<CRTruss*>(aFound[i]); pTruss != nullptr && pTruss->m_Type.m_nFamily == 7)
+            return true;
+    return false;
+}
+
 int nFindParallelTrusses(CRWall* pWall, const CObArray& aTrusses, CObArray& aFound, bool bSkipSpandrels,
                          double dMaxDist)
 {

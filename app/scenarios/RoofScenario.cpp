@@ -28,6 +28,7 @@
 #include "trussedit/RListForm.h"
 #include "views/KapView.h"
 #include "walls/ROpening.h"
+#include "walls/RWall.h"
 #include "walls/RWallAr.h"
 
 #include <gtest/gtest.h>
@@ -1247,6 +1248,135 @@ TEST(Roof, ARoofSurfaceCopiedAndPastedBringsItsWholeRoofPlane)
             }
             EXPECT_EQ(pRoofSurfaceAlong(-500), pSouth) << "the original stays";
         });
+        vExitDiscardingChanges(s);
+    });
+}
+
+namespace roofscenario
+{
+enum : UINT
+{
+    IDC_CHECK_EXTERNAL_SUPPORT = 1538,
+    DLG_TRUSS_SHEET_NEW = 256,
+    IDC_TRUSS_MARK = 1126,
+    DLG_DIFFERENT_SUPPORT = 524,
+    IDC_UNIQUE_MARK = 1026,
+    IDC_LINK_MATCHING = 1027,
+    ID_EXECUTE = 32802,
+    DLG_WALL_SHEET = SCENARIO_DLG_WALL_SHEET,
+};
+
+// The truss whose first point lies at the plan point, or none.
+CRTruss* pTrussFrom(const CGPoint& p)
+{
+    CRTrussAr* pTrusses = pGetActiveDoc()->pGetTrussAr();
+    for (INT_PTR i = 0; i < pTrusses->GetSize(); ++i)
+        if (pTrusses->pGetTruss(i)->m_Pnt[0].bNear2D(p))
+            return pTrusses->pGetTruss(i);
+    return nullptr;
+}
+
+int nTrussesMarked(const CString& strMark)
+{
+    int n = 0;
+    CRTrussAr* pTrusses = pGetActiveDoc()->pGetTrussAr();
+    for (INT_PTR i = 0; i < pTrusses->GetSize(); ++i)
+        n += pTrusses->pGetTruss(i)->m_strMark.CompareNoCase(strMark) == 0 ? 1 : 0;
+    return n;
+}
+} // namespace roofscenario
+
+// A truss that rests on other supports than the trusses of the mark it is
+// given raises the question what becomes of the mark, once the project checks
+// external support; and a free wall inside the house reaches the walls it
+// points at from its object menu.
+TEST(Roof, ATrussOnOtherSupportsUnderAnExistingMarkAndAWallExtendedToTheOuterWalls)
+{
+    if (!std::filesystem::exists(roofscenario::KvHostPackage()))
+        GTEST_SKIP() << "the build has not made the sample houses";
+    vRunScenario("RoofSupports", {"-nologo", roofscenario::strGablePackage()}, [](CKvScenario& s) {
+        namespace r = roofscenario;
+        r::vOpenHouse(s);
+        CString strMark;
+        s.OnUi([&] { strMark = pTrussStandingAtX(600)->m_strMark; });
+        s.OnUi([&] { ASSERT_EQ(r::nTrussesMarked(strMark), 1); });
+
+        s.Step("Settings > Settings truss..., Main: Check external support; OK: the house's marks all agree, "
+               "nothing is asked");
+        s.ChooseMenu("Settings>Settings truss...");
+        HWND hSettings = s.WaitForDialog(r::DLG_TRUSS_SETTINGS);
+        r::vTickOnPage(s, hSettings, r::PAGE_MAIN_SETTINGS, {r::IDC_CHECK_EXTERNAL_SUPPORT});
+        s.ClickControl(hSettings, IDOK);
+        s.WaitForDialogGone(r::DLG_TRUSS_SETTINGS);
+        s.WaitUntil([] { return r::bProgramUsable(); }, "no question and selecting is back");
+        s.OnUi([] { EXPECT_EQ(pGetActiveDoc()->nGetCommonInt(151), 1); });
+
+        s.Step("Truss > Draw truss from 300,0 to 300,3000, given the mark of the truss at 600: the question "
+               "for that mark; Unique trussmark, OK: the new truss takes a mark of its own");
+        s.ChooseMenu("Truss>Draw truss");
+        s.WaitUntil([] { return r::strPrompt().Find("Specify point 1") == 0; }, "the first point is asked");
+        r::vTypeInput(s, "300,0");
+        s.WaitUntil([] { return r::strPrompt().Find("Specify point 2") == 0; }, "the second point is asked");
+        r::vTypeInput(s, "300,3000");
+        HWND hNew = s.WaitForDialog(r::DLG_TRUSS_SHEET_NEW);
+        s.TypeInto(hNew, r::IDC_TRUSS_MARK, strMark);
+        s.ClickControl(hNew, IDOK);
+        HWND hQuestion = s.WaitForDialog(r::DLG_DIFFERENT_SUPPORT);
+        s.Screenshot("different-support");
+        s.OnUi([&] {
+            CString strTitle;
+            CWnd::FromHandle(hQuestion)->GetWindowText(strTitle);
+            EXPECT_EQ(strTitle, "Different external support " + strMark);
+            EXPECT_FALSE(::IsWindowEnabled(::GetDlgItem(hQuestion, r::IDC_LINK_MATCHING)))
+                << "the project does not link matching trusses";
+        });
+        s.ClickControl(hQuestion, r::IDC_UNIQUE_MARK);
+        s.ClickControl(hQuestion, IDOK);
+        s.WaitForDialogGone(r::DLG_DIFFERENT_SUPPORT);
+        s.WaitUntil([&] { CRTruss* p = r::pTrussFrom(CGPoint(300, 0));
+                          return p != nullptr && p->m_strMark.CompareNoCase(strMark) != 0; },
+                    "the new truss carries a mark of its own");
+        s.OnUi([&] {
+            EXPECT_EQ(r::nTrussesMarked(strMark), 1) << "the truss at 600 keeps its mark alone";
+            EXPECT_EQ(pTrussStandingAtX(600)->m_strMark, strMark);
+            EXPECT_EQ(r::nTrussesMarked(r::pTrussFrom(CGPoint(300, 0))->m_strMark), 1);
+        });
+        s.PressKey(VK_ESCAPE);
+        s.WaitUntil([] { return r::bProgramUsable(); }, "the command ends");
+
+        s.Step("Wall > Draw wall 6300,2000 to 6300,4000, Execute, its sheet OK; right-click it: Extends wall to "
+               "other wall: both ends reach the long outer walls; Edit > Undo sets them free again");
+        const INT_PTR nWalls = nActiveWalls(s);
+        s.ChooseMenu("Wall>Draw wall");
+        r::vTypeInput(s, "6300,2000");
+        r::vTypeInput(s, "6300,4000");
+        s.ClickToolbarButton(r::ID_EXECUTE);
+        HWND hWallSheet = s.WaitForDialog(r::DLG_WALL_SHEET);
+        s.ClickControl(hWallSheet, IDOK);
+        s.WaitForDialogGone(r::DLG_WALL_SHEET);
+        s.WaitUntil([&] { return pGetActiveDoc()->pGetWallAr()->GetSize() == nWalls + 1; }, "the free wall");
+        s.PressKey(VK_ESCAPE);
+        s.WaitUntil([] { return r::bProgramUsable(); }, "the wall command ends");
+        auto pNewWall = [nWalls] { return static_cast<CRWall*>(pGetActiveDoc()->pGetWallAr()->GetAt(nWalls)); };
+        s.OnUi([&] { EXPECT_FALSE(pNewWall()->bIsLinked(0) || pNewWall()->bIsLinked(1)); });
+        // On the wall's body, west of its outside line: the roof over it would be picked on the line.
+        s.Click(r::hPlan(s), r::ptAt(s, CGPoint(6230, 2600)), KV_BUTTON_RIGHT);
+        s.ChoosePopupItem("Extends wall to other wall.");
+        s.WaitUntil([&] { return pNewWall()->bIsLinked(0) && pNewWall()->bIsLinked(1); }, "both ends reach a wall");
+        s.Screenshot("wall-extended");
+        s.OnUi([&] {
+            for (short n = 0; n < 2; ++n)
+            {
+                CRWall* pTarget = pNewWall()->pGetLink(n);
+                EXPECT_EQ(pNewWall()->nGetLinkType(n), CRWall::LINK_SIDE) << n;
+                EXPECT_NEAR(pTarget->PntStart.y, n == 0 ? 0.0 : 6000.0, 0.5) << "the long wall at the end " << n;
+                EXPECT_NEAR(pTarget->PntEnd.y, pTarget->PntStart.y, 0.5) << n;
+            }
+        });
+        s.ChooseMenu("Edit>Undo");
+        s.WaitUntil([&] { return pGetActiveDoc()->pGetWallAr()->GetSize() == nWalls + 1 && !pNewWall()->bIsLinked(0) &&
+                                 !pNewWall()->bIsLinked(1); },
+                    "the wall's ends are free again");
         vExitDiscardingChanges(s);
     });
 }

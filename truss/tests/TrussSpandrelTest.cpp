@@ -120,13 +120,12 @@ TEST_F(SpandrelFixture, ParallelWallTestKeepsTheSignOfTheSine)
         const CGPoint b(a.x + 3000 * dCosDeg(c.dWallAngle), a.y + 3000 * dSinDeg(c.dWallAngle));
         CRWall* pWall = pAddWall(a.x, a.y, b.x, b.y);
         pWall->bGableBracket = 1;
-        // A truss across the wall line, its middle on the side of +y.
-        const CGPoint m = a.GetMid(b);
+        // A truss the wall carries runs beside it, on the side of the wall's normal.
         pCarried = pSpandrel(0, 0, 0);
         pCarried->m_Type = CRTrussType(0, 0);
         const double n = c.dWallAngle + 90.0;
-        pCarried->m_Pnt[0] = CGPoint(m.x - 200 * dCosDeg(n), m.y - 200 * dSinDeg(n));
-        pCarried->m_Pnt[1] = CGPoint(m.x + 1000 * dCosDeg(n), m.y + 1000 * dSinDeg(n));
+        pCarried->m_Pnt[0] = CGPoint(a.x + 400 * dCosDeg(n), a.y + 400 * dSinDeg(n));
+        pCarried->m_Pnt[1] = CGPoint(b.x + 400 * dCosDeg(n), b.y + 400 * dSinDeg(n));
         p->vFindParallelWallPnt();
         EXPECT_EQ(p->m_bHasWallPnt != 0, c.bPasses) << c.dWallAngle;
         if (c.bPasses)

@@ -391,3 +391,69 @@ TEST_F(WallEditTest, SidesWithATrussBesideTheWall)
 }
 
 } // namespace
+
+#include "walls/RWallAr.h"
+#include "walls/RWallImport.h"
+
+namespace {
+
+// After a wall-model import, a wall of one kind that ran end to end into a
+// wall of another kind is joined to the wall of its own kind going on at that
+// point, and the other wall butts against the one that crosses it squarer.
+TEST_F(WallEditTest, AWallModelImportRejoinsWallsOfOneKindAcrossAWallOfAnother)
+{
+    struct Case
+    {
+        const char* pszName;
+        bool bImporting;
+        bool bPartnerSupporting;
+        bool bOtherOfOwnType;
+        double dOtherEndY;
+        bool bRejoined;
+        bool bButtsAgainstFirst;
+    };
+    const Case aCases[] = {
+        {"outside an import nothing changes", false, true, true, 0, false, false},
+        {"the continuing wall crosses it as squarely: the later one", true, true, true, 0, true, false},
+        {"the continuing wall runs askew: the first one", true, true, true, 1000, true, true},
+        {"a partner of another type only takes no wall of a third type", true, true, false, 0, false, false},
+        {"a partner of another supporting flag takes a wall of any type", true, false, false, 0, true, false},
+    };
+    CRWallType* pThird = pAddType("Third", 200.0, {10.0, 90.0});
+    for (const Case& c : aCases)
+    {
+        SCOPED_TRACE(c.pszName);
+        CRWall* w = pAddWall(0, 0, 3000, 0);
+        CRWall* p = pAddWall(3000, 0, 3000, 3000, m_pCavity);
+        p->vSetSupporting(c.bPartnerSupporting);
+        CRWall* q = pAddWall(3000, 0, 6000, c.dOtherEndY, c.bOtherOfOwnType ? m_pSingle : pThird);
+        w->vSetLink(1, CRWall::LINK_END, p);
+        p->vSetLink(0, CRWall::LINK_END, w);
+        CObArray aImported;
+        for (CRWall* pWall : {w, p, q})
+            aImported.Add(pWall);
+        vSetWallImportRunning(c.bImporting);
+        vRebuildImportedJunctions(aImported);
+        vSetWallImportRunning(false);
+        if (!c.bRejoined)
+        {
+            EXPECT_EQ(w->pGetLink(1), p);
+            EXPECT_FALSE(q->bIsLinked(0));
+        }
+        else
+        {
+            EXPECT_EQ(w->pGetLink(1), q);
+            EXPECT_EQ(w->nGetLinkType(1), CRWall::LINK_END);
+            EXPECT_EQ(q->pGetLink(0), w);
+            EXPECT_EQ(q->nGetLinkType(0), CRWall::LINK_END);
+            CRWall* pCrossed = c.bButtsAgainstFirst ? w : q;
+            EXPECT_EQ(p->pGetLink(0), pCrossed);
+            EXPECT_EQ(p->nGetLinkType(0), CRWall::LINK_SIDE);
+            EXPECT_GE(iFindInArray(pCrossed->arAttached, p), 0);
+        }
+        TearDown();
+    }
+    vRebuildImportedJunctions(CObArray());
+}
+
+} // namespace

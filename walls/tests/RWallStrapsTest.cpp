@@ -74,6 +74,61 @@ TEST_F(WallStrapTest, TrussesBesideAWallNearestPerSideLeftFirst)
     EXPECT_EQ(nFindParallelTrusses(nullptr, m_aTrusses, aFound, true, 600), 0);
 }
 
+// A spandrel over a gable wall ties to the trusses that run beside the wall,
+// so the wall tells which side those are; the metalwork list asks whether a
+// spandrel stands over the wall.
+TEST_F(WallStrapTest, TheSideOfTheTrussesBesideTheWallAndASpandrelOverIt)
+{
+    struct Truss
+    {
+        double y;
+        int nFamily;
+    };
+    struct Case
+    {
+        const char* pszName;
+        bool bReversed;
+        std::vector<Truss> aTrusses;
+        bool bNormal;
+        double dNormalY;
+        bool bSpandrel;
+    };
+    const Case aCases[] = {
+        {"a truss on the left", false, {{400, 0}}, true, 1.0, false},
+        {"a truss on the right", false, {{-400, 0}}, true, -1.0, false},
+        {"a wall drawn the other way keeps the side", true, {{400, 0}}, true, 1.0, false},
+        {"both sides: the left one", false, {{-300, 0}, {500, 0}}, true, 1.0, false},
+        {"beyond 900 nothing", false, {{950, 0}}, false, 0.0, false},
+        {"a spandrel alone gives no side", false, {{50, 7}}, false, 0.0, true},
+        {"a spandrel beside the trusses", false, {{-60, 7}, {400, 0}}, true, 1.0, true},
+        {"a spandrel farther than 100", false, {{150, 7}}, false, 0.0, false},
+        {"a truss between the spandrel and the wall", false, {{30, 0}, {80, 7}}, true, 1.0, false},
+    };
+    for (const Case& c : aCases)
+    {
+        CRWall* w = c.bReversed ? pAddWall(4000, 0, 0, 0) : pAddWall(0, 0, 4000, 0);
+        for (const Truss& t : c.aTrusses)
+            m_doc.pGetTrussAr()->Add(pAddTruss(CGPoint(0, t.y), CGPoint(4000, t.y), t.nFamily));
+        CGPoint v(9, 9, 9);
+        EXPECT_EQ(w->bGetNormalToTrusses(v), c.bNormal) << c.pszName;
+        if (c.bNormal)
+        {
+            EXPECT_NEAR(v.x, 0.0, 1e-9) << c.pszName;
+            EXPECT_NEAR(v.y, c.dNormalY, 1e-9) << c.pszName;
+            EXPECT_EQ(v.z, 0.0) << c.pszName;
+        }
+        EXPECT_EQ(w->bHasFamily7Beside(&m_doc), c.bSpandrel) << c.pszName;
+        m_doc.pGetTrussAr()->RemoveAll();
+        m_doc.pGetWallAr()->RemoveAll();
+        delete w;
+    }
+    // A spandrel crossing the wall stands on it, not beside it.
+    CRWall* w = pAddWall(0, 0, 4000, 0);
+    m_doc.pGetTrussAr()->Add(pAddTruss(CGPoint(2000, -50), CGPoint(2000, 3000), 7));
+    EXPECT_FALSE(w->bHasFamily7Beside(&m_doc));
+    EXPECT_FALSE(w->bHasFamily7Beside(nullptr));
+}
+
 TEST_F(WallStrapTest, GableAndPlateCountsFollowTheSettingAndTheHandSetValues)
 {
     CRWall* w = pAddWall(0, 0, 6000, 0);

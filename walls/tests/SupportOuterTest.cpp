@@ -193,6 +193,44 @@ TEST_F(SupportOuterTest, LinkingNeedsTheProjectSettingAndAllowingAsksFirst)
     EXPECT_EQ(dlg.m_nChoice, CRSupportDlg::CHOICE_ALLOW);
 }
 
+// The question comes from the update of the trusses: every model update with
+// the project's "Check external support" on, unless it leaves the geometry.
+TEST_F(SupportOuterTest, TheTrussUpdateAsksOnlyWhenTheProjectChecksExternalSupport)
+{
+    struct Case
+    {
+        const char* pszName;
+        int nCheck;
+        int nMode;
+        bool bAsked;
+    };
+    const Case aCases[] = {
+        {"check on", 1, 0, true},
+        {"check off", 0, 0, false},
+        {"an update that leaves the geometry", 1, 128, false},
+    };
+    for (const Case& c : aCases)
+    {
+        SCOPED_TRACE(c.pszName);
+        m_doc->pGetTrussAr()->RemoveAll();
+        pTruss("T1", {0, 6000});
+        CRTruss* pShorter = pTruss("T1", {0, 5000});
+        m_doc->pGetCommon()->vSetInt(151, c.nCheck);
+        const size_t nShown = CKvTestDriver::DialogsShown().size();
+        if (c.bAsked)
+            CKvTestDriver::AnswerDialog(CRSupportDlg::IDD, [&](CKvDialogScript& s) {
+                EXPECT_EQ(s.GetCaption(), CString("Different external support T1"));
+                s.Click(CRSupportDlg::IDC_UNIQUE);
+                s.Ok();
+            });
+        CRTrussAr aAll;
+        aAll.Append(*m_doc->pGetTrussAr());
+        aAll.vUpdateAll(c.nMode, m_doc.get());
+        EXPECT_EQ(CKvTestDriver::DialogsShown().size() - nShown, c.bAsked ? 1u : 0u);
+        EXPECT_EQ(pShorter->m_strMark != CString("T1"), c.bAsked) << "a mark of its own";
+    }
+}
+
 TEST_F(SupportOuterTest, OverhangDialogHandsBackBothTexts)
 {
     const double adSame[] = {600.0, 600.05};
