@@ -578,6 +578,51 @@ C2DDisplayCache::C2DDisplayCache(unsigned int nListOffset) : m_brush{BS_SOLID, 0
 
 C2DDisplayCache::~C2DDisplayCache() { vClear(); }
 
+namespace kv2dcache
+{
+constexpr size_t BLOCK_BYTES = 64 * 1024;
+constexpr size_t ELEMENT_ALIGN = alignof(std::max_align_t);
+} // namespace kv2dcache
+
+void* C2DDisplayCache::pTakeRoom(size_t nBytes)
+{
+    nBytes = (nBytes + kv2dcache::ELEMENT_ALIGN - 1) & ~(kv2dcache::ELEMENT_ALIGN - 1);
+    if (nBytes > kv2dcache::BLOCK_BYTES)
+        return nullptr;
+    if (m_nBlock < m_aBlocks.size() && m_nBlockUsed + nBytes > kv2dcache::BLOCK_BYTES)
+    {
+        ++m_nBlock;
+        m_nBlockUsed = 0;
+    }
+    if (m_nBlock == m_aBlocks.size())
+    {
+        // Operator new[] of unsigned char gives memory aligned for any
+        // element; a failed block leaves the cache as it was.
+        std::unique_ptr<unsigned char[]> pBlock(new (std::nothrow) unsigned char[kv2dcache::BLOCK_BYTES]);
+        if (!pBlock)
+            return nullptr;
+        try
+        {
+            m_aBlocks.push_back(std::move(pBlock));
+        }
+        catch (const std::bad_alloc&)
+        {
+            return nullptr;
+        }
+        m_nBlockUsed = 0;
+    }
+    void* p = m_aBlocks[m_nBlock].get() + m_nBlockUsed;
+    m_nBlockUsed += nBytes;
+    return p;
+}
+
+template <class T, class... Args> T* C2DDisplayCache::pMake(Args&&... args)
+{
+    static_assert(alignof(T) <= kv2dcache::ELEMENT_ALIGN);
+    void* p = pTakeRoom(sizeof(T));
+    return p != nullptr ? new (p) T(std::forward<Args>(args)...) : nullptr;
+}
+
 bool C2DDisplayCache::bAppend(C2DCachedElement* pElement)
 {
     if (pElement == nullptr)
@@ -588,7 +633,7 @@ bool C2DDisplayCache::bAppend(C2DCachedElement* pElement)
     }
     catch (const std::bad_alloc&)
     {
-        delete pElement;
+        vDestroy(pElement);
         return false;
     }
     return true;
@@ -607,7 +652,7 @@ void C2DDisplayCache::vDropUnused(SStateMarks& marks, SStateMarks& other)
     const INT_PTR n = marks.nLast;
     if (n <= 0 || marks.nLastDrawing > n)
         return;
-    delete m_aElements[(size_t)n];
+    vDestroy(m_aElements[(size_t)n]);
     m_aElements.erase(m_aElements.begin() + n);
     // The one before drew something after it (or opens the record), so it
     // is never dropped in turn and needs no predecessor of its own.
@@ -624,7 +669,7 @@ void C2DDisplayCache::vAddLine(const CGPoint& a, const CGPoint& b, const LOGPEN&
     if (kv2dcache::bInvisible(pen))
         return;
     vAddPen(pen, bWorldWidth, pView);
-    if (bAppend(new (std::nothrow) C2DCachedLine(a, b)))
+    if (bAppend(pMake<C2DCachedLine>(a, b)))
         vNoteDrawing(false);
 }
 
@@ -632,7 +677,7 @@ void C2DDisplayCache::vAddTextLine(const CGPoint& a, const CGPoint& b, double dT
                                    CKapView* pView)
 {
     vAddPen(pen, 0, pView);
-    if (bAppend(new (std::nothrow) C2DCachedTextLine(a, b, dTextHeight)))
+    if (bAppend(pMake<C2DCachedTextLine>(a, b, dTextHeight)))
         vNoteDrawing(false);
 }
 
@@ -654,7 +699,7 @@ void C2DDisplayCache::vAddPen(const LOGPEN& penIn, BYTE bWorldWidth, CKapView* p
         m_bPenValid = 1;
         return;
     }
-    if (bAppend(new (std::nothrow) C2DCachedPen(wanted)))
+    if (bAppend(pMake<C2DCachedPen>(wanted)))
     {
         m_penMarks.nPrevious = m_penMarks.nLast;
         m_penMarks.nLast = nGetSize() - 1;
@@ -673,7 +718,7 @@ void C2DDisplayCache::vAddBrush(const LOGBRUSH& brush)
     m_bBrushValid = 1;
     if (nLast >= 0 && kv2dcache::bSameBrush(static_cast<C2DCachedBrush*>(m_aElements[(size_t)nLast])->m_brush, brush))
         return;
-    if (bAppend(new (std::nothrow) C2DCachedBrush(brush)))
+    if (bAppend(pMake<C2DCachedBrush>(brush)))
     {
         m_brushMarks.nPrevious = m_brushMarks.nLast;
         m_brushMarks.nLast = nGetSize() - 1;
@@ -687,7 +732,7 @@ void C2DDisplayCache::vAddPolygon(const CGPoint* pPnts, int nCount, BYTE bOutlin
     C2DCachedPolygon* p = nullptr;
     try
     {
-        p = new C2DCachedPolygon(pPnts, nCount, bOutline, m_pen.m_pen, m_brush, bClosed);
+        p = pMake<C2DCachedPolygon>(pPnts, nCount, bOutline, m_pen.m_pen, m_brush, bClosed);
     }
     catch (const std::bad_alloc&)
     {
@@ -699,19 +744,19 @@ void C2DDisplayCache::vAddPolygon(const CGPoint* pPnts, int nCount, BYTE bOutlin
 
 void C2DDisplayCache::vAddCircle(const CGPoint& a, const CGPoint& b)
 {
-    if (bAppend(new (std::nothrow) C2DCachedCircle(a, b)))
+    if (bAppend(pMake<C2DCachedCircle>(a, b)))
         vNoteDrawing(true);
 }
 
 void C2DDisplayCache::vAddArc(const CGPoint& a, const CGPoint& b, const CGPoint& ptStart, const CGPoint& ptEnd)
 {
-    if (bAppend(new (std::nothrow) C2DCachedArc(a, b, ptStart, ptEnd)))
+    if (bAppend(pMake<C2DCachedArc>(a, b, ptStart, ptEnd)))
         vNoteDrawing(true);
 }
 
 void C2DDisplayCache::vAddImage(CImageObject* pImage, const CGPoint& ptOrigin, const CGPoint& ptSize)
 {
-    bAppend(new (std::nothrow) C2DCachedImage(pImage, ptOrigin, ptSize));
+    bAppend(pMake<C2DCachedImage>(pImage, ptOrigin, ptSize));
 }
 
 void C2DDisplayCache::vAddHelpLine(const CGPoint& pt, double dAngle, int nType, CKapView* pView)
@@ -720,11 +765,11 @@ void C2DDisplayCache::vAddHelpLine(const CGPoint& pt, double dAngle, int nType, 
     {
         // A solid white line under the dashes, so they show on any fill.
         vAddPen(LOGPEN{PS_SOLID, {1, 0}, RGB(255, 255, 255)}, 0, pView);
-        if (bAppend(new (std::nothrow) C2DCachedHelpLine(pt, dAngle, 0)))
+        if (bAppend(pMake<C2DCachedHelpLine>(pt, dAngle, 0)))
             vNoteDrawing(false);
     }
     vAddPen(LOGPEN{PS_SOLID, {1, 0}, crGetShadedColor(13, false, -1)}, 0, pView);
-    if (bAppend(new (std::nothrow) C2DCachedHelpLine(pt, dAngle, nType)))
+    if (bAppend(pMake<C2DCachedHelpLine>(pt, dAngle, nType)))
         vNoteDrawing(false);
 }
 
@@ -734,7 +779,7 @@ void C2DDisplayCache::vAddText(const CGPoint& pt, const C2DCachedFontParameters&
 {
     if (!m_bFontValid || !m_font.bSameAs(font))
     {
-        auto* p = new (std::nothrow) C2DCachedFontParameters(font);
+        auto* p = pMake<C2DCachedFontParameters>(font);
         if (p != nullptr)
         {
             p->m_pFont.reset();
@@ -745,31 +790,31 @@ void C2DDisplayCache::vAddText(const CGPoint& pt, const C2DCachedFontParameters&
     }
     if (!m_bAlignValid || m_nAlign != nTextAlign)
     {
-        bAppend(new (std::nothrow) C2DCachedTextAlignment(nTextAlign));
+        bAppend(pMake<C2DCachedTextAlignment>(nTextAlign));
         m_nAlign = nTextAlign;
         m_bAlignValid = 1;
     }
     if (!m_bTextColourValid || m_crText != crText)
     {
-        bAppend(new (std::nothrow) C2DCachedTextColour(crText));
+        bAppend(pMake<C2DCachedTextColour>(crText));
         m_crText = crText;
         m_bTextColourValid = 1;
     }
-    bAppend(new (std::nothrow) C2DCachedText(pt, dHeight, dAngle, strText, dLegibleHeight, nAlignCode));
+    bAppend(pMake<C2DCachedText>(pt, dHeight, dAngle, strText, dLegibleHeight, nAlignCode));
 }
 
 void C2DDisplayCache::vAddBkMode(int nMode)
 {
     if (m_bBkModeValid && m_nBkMode == nMode)
         return;
-    bAppend(new (std::nothrow) C2DCachedBKMode(nMode));
+    bAppend(pMake<C2DCachedBKMode>(nMode));
     m_nBkMode = nMode;
     m_bBkModeValid = 1;
 }
 
 void C2DDisplayCache::vAddLODStart(BYTE bDetail)
 {
-    auto* p = new (std::nothrow) C2DCacheLODSectionStartMark(bDetail ? 1 : 0);
+    auto* p = pMake<C2DCacheLODSectionStartMark>(bDetail ? 1 : 0);
     if (p != nullptr)
         p->m_pCache = this;
     bAppend(p);
@@ -777,15 +822,15 @@ void C2DDisplayCache::vAddLODStart(BYTE bDetail)
 
 void C2DDisplayCache::vAddLODEnd()
 {
-    auto* p = new (std::nothrow) C2DCacheLODSectionEndMark;
+    auto* p = pMake<C2DCacheLODSectionEndMark>();
     if (p != nullptr)
         p->m_pCache = this;
     bAppend(p);
 }
 
-void C2DDisplayCache::vAddVPBegin(CRModelViewPort* pViewPort) { bAppend(new (std::nothrow) C2DCachedVPBegin(pViewPort)); }
+void C2DDisplayCache::vAddVPBegin(CRModelViewPort* pViewPort) { bAppend(pMake<C2DCachedVPBegin>(pViewPort)); }
 
-void C2DDisplayCache::vAddVPEnd() { bAppend(new (std::nothrow) C2DCachedVPEnd); }
+void C2DDisplayCache::vAddVPEnd() { bAppend(pMake<C2DCachedVPEnd>()); }
 
 bool C2DDisplayCache::bPolygonSkipped(C2DCachedElement* pElement, bool bOpen, BYTE bFlag, int nList) const
 {
@@ -948,9 +993,16 @@ void C2DDisplayCache::vTransform(const CGPoint& ptCentre, double dAngle)
 
 void C2DDisplayCache::vClear()
 {
+    // The blocks the recording filled stay for the next one; more than
+    // that goes back, so a cache shrinks with a smaller plan. Clearing an
+    // empty cache keeps them all: the view clears twice before it records.
+    if (!m_aElements.empty() && m_nBlock + 1 < m_aBlocks.size())
+        m_aBlocks.resize(m_nBlock + 1);
     for (C2DCachedElement* p : m_aElements)
-        delete p;
+        vDestroy(p);
     m_aElements.clear();
+    m_nBlock = 0;
+    m_nBlockUsed = 0;
     m_bPenValid = m_bBrushValid = m_bFontValid = m_bAlignValid = m_bTextColourValid = m_bBkModeValid = 0;
     m_bLODOpen = m_bLODDetail = 0;
     m_penMarks = SStateMarks();

@@ -345,6 +345,16 @@ private:
         INT_PTR nLastDrawing = -1;
     };
 
+    // Elements live in blocks the cache keeps from one recording to the
+    // next: a plan of many thousand objects records as many elements on
+    // every full pass, and taking each from the general heap (and giving
+    // it back at the next clear) cost more than the rest of the recording.
+    // Null when no memory is left.
+    template <class T, class... Args> T* pMake(Args&&... args);
+    void* pTakeRoom(size_t nBytes);
+    // Ends an element's life; its room comes back with the next clear.
+    static void vDestroy(C2DCachedElement* pElement) { pElement->~C2DCachedElement(); }
+
     bool bAppend(C2DCachedElement* pElement);
     void vNoteDrawing(bool bFills);
     // Takes out the newest pen (brush) when nothing drew with it since it
@@ -354,4 +364,9 @@ private:
 
     SStateMarks m_penMarks;
     SStateMarks m_brushMarks;
+
+    std::vector<std::unique_ptr<unsigned char[]>> m_aBlocks;
+    // The block being filled, and how much of it is taken.
+    size_t m_nBlock = 0;
+    size_t m_nBlockUsed = 0;
 };

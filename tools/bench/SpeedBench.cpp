@@ -3,7 +3,11 @@
 // single lines drawn one call each,
 // cached settings lookups, and saving and opening a project file. Each figure
 // stands beside an anchor, a plain program doing the same work in the same
-// run, and the ratio of the two. Run by hand, never in CI:
+// run, and the ratio of the two. Work that stays in memory (the plan, lines,
+// lookups) is timed on this thread's processor time, so that other programs
+// on a shared machine weigh less; saving and opening take the clock's time,
+// disk included. The plan is zoomed to show every object, so that a full
+// pass draws all of them. Run by hand, never in CI:
 //
 //     cmake --build --preset default --target bench_speed
 //     QT_QPA_PLATFORM=offscreen build/default/bench_speed
@@ -29,6 +33,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <ctime>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -60,6 +65,26 @@ double dBest(int nRuns, const std::function<void()>& fRun)
         const auto t0 = Clock::now();
         fRun();
         dMin = std::min(dMin, std::chrono::duration<double>(Clock::now() - t0).count());
+    }
+    return dMin;
+}
+
+// The same on the processor time of this thread: on a machine shared with
+// other work, time spent waiting for a processor would swamp the ratio of
+// two pieces of work that never wait for anything else.
+double dBestOnProcessor(int nRuns, const std::function<void()>& fRun)
+{
+    auto dNow = [] {
+        timespec ts {};
+        clock_gettime(CLOCK_THREAD_CPUTIME_ID, &ts);
+        return (double)ts.tv_sec + ts.tv_nsec * 1e-9;
+    };
+    double dMin = 1e30;
+    for (int i = 0; i < nRuns; ++i)
+    {
+        const double t0 = dNow();
+        fRun();
+        dMin = std::min(dMin, dNow() - t0);
     }
     return dMin;
 }
@@ -214,7 +239,7 @@ double dPlainPainter(CKapView* pView, const CKapDoc* pDoc)
     QFont font("DejaVu Sans");
     font.setPixelSize(11);
     font.setStyleStrategy(QFont::NoAntialias);
-    return dBest(5, [&] {
+    return dBestOnProcessor(5, [&] {
         QPainter g(&image);
         g.fillRect(image.rect(), Qt::white);
         g.setFont(font);
@@ -242,13 +267,19 @@ void vPlanFigures(const std::vector<int>& aSizes)
     {
         vEmptyPlan(plan.pDoc);
         vFillPlan(plan.pDoc, nObjects);
-        plan.pView->OnZoomFull();
+        plan.pView->vZoomFull(true);
         plan.vFullPass(false);
-        const int nRuns = nObjects >= 100000 ? 2 : 4;
+        const int nRuns = nObjects >= 100000 ? 4 : 6;
         const double dPlain = dPlainPainter(plan.pView, plan.pDoc);
-        const double dRedraw = dBest(nRuns, [&] { plan.vFullPass(false); });
-        const double dRecord = dBest(nRuns, [&] { plan.vFullPass(true); });
-        const double dReplay = dBest(nRuns, [&] { plan.vReplay(); });
+        // Taken in turns, so that a busy moment of the machine falls on
+        // both alike.
+        double dRedraw = 1e30, dRecord = 1e30;
+        for (int i = 0; i < nRuns; ++i)
+        {
+            dRedraw = std::min(dRedraw, dBestOnProcessor(1, [&] { plan.vFullPass(false); }));
+            dRecord = std::min(dRecord, dBestOnProcessor(1, [&] { plan.vFullPass(true); }));
+        }
+        const double dReplay = dBestOnProcessor(nRuns, [&] { plan.vReplay(); });
         char sz[80];
         std::snprintf(sz, sizeof(sz), "full redraw, %d objects", nObjects);
         vFigure(sz, dRedraw, "plain QPainter loop", dPlain);
@@ -271,7 +302,7 @@ void vPlanFigures(const std::vector<int>& aSizes)
         CRect rc;
         plan.pView->GetClientRect(&rc);
         int i = 0;
-        return dBest(3, [&] {
+        return dBestOnProcessor(3, [&] {
             for (int n = 0; n < 200; ++n, ++i)
             {
                 const CPoint pt(rc.left + 50 + i % 300, rc.top + 40 + i % 200);
@@ -299,6 +330,18 @@ void vPlanFigures(const std::vector<int>& aSizes)
 
 // --- Single lines -----------------------------------------------------------
 
+void vPassesForProfiler(bool bRecord, int nObjects)
+{
+    SPlan plan;
+    vFillPlan(plan.pDoc, nObjects);
+    plan.pView->vZoomFull(true);
+    plan.vFullPass(bRecord);
+    const double d = dBest(10, [&] { plan.vFullPass(bRecord); });
+    const double dProcessor = dBestOnProcessor(10, [&] { plan.vFullPass(bRecord); });
+    std::printf("%s, %d objects: best of ten %.3f ms, on the processor %.3f ms\n", bRecord ? "recording" : "redraw",
+                nObjects, d * 1e3, dProcessor * 1e3);
+}
+
 // Short lines one call each, as texts' strokes and the plan's small figures
 // come, on a memory DC beside QPainter::drawLine on an image of the size.
 void vLineFigures()
@@ -318,7 +361,7 @@ void vLineFigures()
     CBitmap* pOld = dc.SelectObject(&bmp);
     CPen pen(PS_SOLID, 1, RGB(0, 0, 0));
     CPen* pOldPen = dc.SelectObject(&pen);
-    const double dDC = dBest(5, [&] {
+    const double dDC = dBestOnProcessor(5, [&] {
         dc.FillSolidRect(0, 0, nW, nH, RGB(255, 255, 255));
         for (const QLine& l : aLines)
         {
@@ -337,7 +380,7 @@ void vLineFigures()
     dc.SelectObject(pOldPen);
     dc.SelectObject(pOld);
     QImage image(nW, nH, QImage::Format_RGB32);
-    const double dPlain = dBest(5, [&] {
+    const double dPlain = dBestOnProcessor(5, [&] {
         QPainter g(&image);
         g.fillRect(image.rect(), Qt::white);
         g.setPen(QPen(QColor(0, 0, 0), 0));
@@ -372,7 +415,7 @@ void vSettingsFigures(const std::string& strFolder)
     const int nLookups = 200000;
     char szValue[64];
     size_t nSum = 0;
-    const double dCache = dBest(3, [&] {
+    const double dCache = dBestOnProcessor(3, [&] {
         for (int i = 0; i < nLookups; ++i)
             nSum += GetPrivateProfileString_Cache("settings", aKeys[(size_t)i % aKeys.size()].c_str(), "", szValue,
                                                   sizeof(szValue), strWin);
@@ -383,7 +426,7 @@ void vSettingsFigures(const std::string& strFolder)
     for (int i = 0; i < nKeys; ++i)
         map["settingkey" + std::to_string(i)] = "Value " + std::to_string(i);
     std::string strFolded;
-    const double dMap = dBest(3, [&] {
+    const double dMap = dBestOnProcessor(3, [&] {
         for (int i = 0; i < nLookups; ++i)
         {
             const std::string& strKey = aKeys[(size_t)i % aKeys.size()];
@@ -486,6 +529,10 @@ int main(int argc, char** argv)
     // "plan N" draws plans of N objects only.
     if (strWhich == "all" || strWhich == "plan")
         vPlanFigures(argc > 2 ? std::vector<int>{std::atoi(argv[2])} : std::vector<int>{1000, 10000, 100000});
+    // "pass record N" or "pass redraw N": ten passes of one kind over a plan
+    // of N objects and nothing else, for a profiler to compare.
+    if (strWhich == "pass" && argc > 3)
+        vPassesForProfiler(std::string(argv[2]) == "record", std::atoi(argv[3]));
     if (strWhich == "all" || strWhich == "lines")
         vLineFigures();
     if (strWhich == "all" || strWhich == "settings")

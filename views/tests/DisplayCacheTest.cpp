@@ -228,6 +228,52 @@ TEST_F(DisplayCache, ClearedCacheDrawsNothingAndTakesTheNextPen)
     EXPECT_EQ(cache.nGetSize(), 1);
 }
 
+// A view records its plan again on every full pass; what the cache holds
+// after each is that pass alone, whether the plan grew or shrank (twice the
+// clear, as the view does before it records).
+TEST_F(DisplayCache, EachRecordingHoldsItsOwnElementsWhateverCameBefore)
+{
+    C2DCachedFontParameters font;
+    font.m_strFace = "Arial";
+    font.m_dTextHeight = 250.0;
+    struct Case
+    {
+        const char* pszName;
+        int nLines;
+    } aCases[] = {{"large", 6000}, {"small", 7}, {"empty", 0}, {"large again", 9000}, {"one", 1}};
+    for (const Case& c : aCases)
+    {
+        cache.vClear();
+        cache.vClear();
+        for (int i = 0; i < c.nLines; ++i)
+        {
+            cache.vAddLine(CGPoint(i, 0), CGPoint(i, 100), pen(RGB(0, 0, i % 2 ? 255 : 0)), 0, &view);
+            CString strText;
+            strText.Format("text number %d, long enough not to fit a short string", i);
+            cache.vAddText(CGPoint(i, 200), font, 250.0, 0.0, strText, -1.0, TA_LEFT, RGB(0, 0, 0), -1);
+            cache.vAddPolygon(aSquare, 4, 1, 1);
+        }
+        ASSERT_EQ(nOfKind<C2DCachedLine>(cache), c.nLines) << c.pszName;
+        ASSERT_EQ(nOfKind<C2DCachedPolygon>(cache), c.nLines) << c.pszName;
+        int nText = 0;
+        for (INT_PTR i = 0; i < cache.nGetSize(); ++i)
+            if (auto* pText = dynamic_cast<C2DCachedText*>(cache.pGetAt(i)))
+            {
+                CString strWanted;
+                strWanted.Format("text number %d, long enough not to fit a short string", nText++);
+                ASSERT_EQ(pText->m_strText, strWanted) << c.pszName;
+                ASSERT_EQ(pText->m_pt.x, nText - 1) << c.pszName;
+            }
+        EXPECT_EQ(nText, c.nLines) << c.pszName;
+        auto* pDevice = new CPlayedDC;
+        CRDrawContext dc(pDevice, &view, CRDrawContext::OUTPUT_SCREEN);
+        const int nLinesBefore = pDevice->nLines, nPolygonsBefore = pDevice->nPolygons;
+        cache.vPlay(&dc);
+        EXPECT_EQ(pDevice->nLines - nLinesBefore, c.nLines) << c.pszName;
+        EXPECT_EQ(pDevice->nPolygons - nPolygonsBefore, c.nLines) << c.pszName;
+    }
+}
+
 TEST_F(DisplayCache, MovedAndTurnedElementsKeepTheirShape)
 {
     cache.vAddCircle(CGPoint(0, 0), CGPoint(20, 10));
