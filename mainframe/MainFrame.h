@@ -139,6 +139,7 @@ public:
     afx_msg void OnWriteStrongbackTrussFiles();
     afx_msg void OnReverseTrusses();
     afx_msg void OnDisplaceHipRafter();
+    afx_msg void OnTrussPairsBySize();
     afx_msg void OnRemoveTrussPairs();
     afx_msg void OnToggleChordSide();
     afx_msg void OnToggleTrussSetting();

@@ -37,7 +37,7 @@
     ON_COMMAND(33020, OnUnlinkMatchingTrusses) ON_COMMAND(3016, OnWriteStrongbackTrussFiles)                         \
     ON_COMMAND(32888, OnReverseTrusses) ON_UPDATE_COMMAND_UI(32888, OnUpdateTrussmarkCommand)                        \
     ON_COMMAND(32881, OnDisplaceHipRafter) ON_UPDATE_COMMAND_UI(32881, OnUpdateTrussmarkCommand)                     \
-    ON_COMMAND(33016, OnRemoveTrussPairs)                                                                            \
+    ON_COMMAND(33015, OnTrussPairsBySize) ON_COMMAND(33016, OnRemoveTrussPairs)                                      \
     ON_COMMAND(33173, OnToggleChordSide) ON_COMMAND(33256, OnToggleTrussSetting) ON_COMMAND(3107, OnPrintTrussSheets) \
     ON_COMMAND(33107, OnRemoveManualCuts) ON_COMMAND(33126, OnResetLoadTransfer)                                     \
     ON_COMMAND(33125, OnLockLoadTransfer) ON_UPDATE_COMMAND_UI(33125, OnUpdateTrussmarkCommand)

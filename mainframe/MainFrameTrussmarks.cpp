@@ -37,6 +37,7 @@ enum : UINT
     ID_SELECT_OBJECT = 32771,
     ID_REVERSE = 32888,
     ID_DISPLACE_HIP_RAFTER = 32881,
+    ID_PAIRS_BY_SIZE = 33015,
     ID_REMOVE_TRUSS_PAIRS = 33016,
     ID_TOGGLE_CHORD_SIDE = 33173,
     ID_REMOVE_MANUAL_CUTS = 33107,
@@ -262,6 +263,41 @@ void CMainFrame::OnReverseTrusses()
     }
     pDoc->vSetModified(false);
     pDoc->UpdateAllViews(nullptr);
+}
+
+void CMainFrame::OnTrussPairsBySize()
+{
+    using namespace kvframetrussmarks;
+    CKapDoc* pDoc = pGetActiveDoc();
+    if (pDoc == nullptr)
+        return;
+    CObArray aSelected;
+    vGetSelectedTrusses(pDoc, aSelected);
+    CStringArray aMarks;
+    vGetTrussMarks(aSelected, aMarks);
+    if (aMarks.GetSize() == 0)
+        return;
+    pDoc->vStoreUndoStep(ID_PAIRS_BY_SIZE);
+    CRFormats* pFormats = pDoc->pGetFormats();
+    for (INT_PTR m = 0; m < aMarks.GetSize(); ++m)
+    {
+        // Trusses of one mark share one design, so one too high takes the
+        // whole mark into pairs.
+        CObArray aGroup;
+        vGetTrussesByMark(*pDoc->pGetTrussAr(), aMarks[m], aGroup);
+        bool bExceeds = false;
+        for (INT_PTR i = 0; !bExceeds && i < aGroup.GetSize(); ++i)
+            if (auto* pTruss = dynamic_cast<CRTruss*>(aGroup[i]))
+                bExceeds = pTruss->bExceedsPairLimit(pDoc);
+        auto* pFirst = aGroup.GetSize() > 0 ? dynamic_cast<CRTruss*>(aGroup[0]) : nullptr;
+        if (!bExceeds || pFirst == nullptr || pFormats == nullptr)
+            continue;
+        const CString strMark = pFormats->GetNextMark(pFirst->nGetTypeIndex());
+        for (INT_PTR i = 0; i < aGroup.GetSize(); ++i)
+            if (auto* pTruss = dynamic_cast<CRTruss*>(aGroup[i]); pTruss != nullptr && pTruss->pGetPair() == nullptr)
+                pTruss->vCreatePair(pDoc, strMark);
+    }
+    vFinish(pDoc);
 }
 
 void CMainFrame::OnRemoveTrussPairs()

@@ -1105,6 +1105,15 @@ public:
     bool bIsPairSecond() const;
     // Nothing when the truss already has a pair.
     void vCreatePair(CKapDoc* pDoc, const CString& strMark);
+    // How far the truss stands above the walls it bears on, up to its
+    // highest support: what a top hat saves in height. False without a wall
+    // under it or a ridge in its supports.
+    bool bGetWallSupportDrop(CKapDoc* pDoc, double& dOut);
+    // The overhangs at the two ends, as lengths.
+    void vGetEndExtensions(double& dEnd0, double& dEnd1) const;
+    // True when the truss is higher than the project lets a truss be made
+    // whole (setting 58; flag 42 adds the larger overhang).
+    bool bExceedsPairLimit(CKapDoc* pDoc);
     // A different previous pair is deleted.
     void vSetPair(CRTrussPair* pPair);
     // Only for the first truss: the top hat leaves the model with the pair.

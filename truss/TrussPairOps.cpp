@@ -7,6 +7,9 @@
 #include "loads/RTrussAuxData.h"
 #include "truss/TrussPair.h"
 
+#include <algorithm>
+#include <cmath>
+
 bool CRTruss::bIsPairFirst() const { return m_pPair != nullptr && m_pPair->bIsFirst(this); }
 
 bool CRTruss::bIsPairSecond() const { return m_pPair != nullptr && m_pPair->bIsSecond(this); }
@@ -22,6 +25,43 @@ void CRTruss::vCreatePair(CKapDoc* pDoc, const CString& strMark)
         pSecond->vSetPair(pPair);
         pSecond->vSetMark(strMark);
     }
+}
+
+bool CRTruss::bGetWallSupportDrop(CKapDoc* pDoc, double& dOut)
+{
+    if (pDoc == nullptr)
+        return false;
+    double dHit = 0.0;
+    if (!bGetLowestHit(pDoc, *pDoc->pGetWallAr(), dHit))
+        return false;
+    CGPointArray aSegments;
+    vGetEndSupports(pDoc, aSegments, 0);
+    CGPoint ptRidge;
+    double dLeft = 0.0, dRight = 0.0;
+    if (!bFindRidge(aSegments, ptRidge, dLeft, dRight))
+        return false;
+    dOut = m_dEndHeight[0] + ptRidge.z - dHit - m_dSupportLevel;
+    return true;
+}
+
+void CRTruss::vGetEndExtensions(double& dEnd0, double& dEnd1) const
+{
+    dEnd0 = std::fabs(m_dSysOverhangL);
+    dEnd1 = std::fabs(m_dSysOverhangR);
+}
+
+bool CRTruss::bExceedsPairLimit(CKapDoc* pDoc)
+{
+    double dHeight = 0.0;
+    if (!bGetWallSupportDrop(pDoc, dHeight))
+        return false;
+    if (pDoc->bGetCommonFlag(42) != 0)
+    {
+        double d0 = 0.0, d1 = 0.0;
+        vGetEndExtensions(d0, d1);
+        dHeight += std::max(d0, d1);
+    }
+    return dHeight > pDoc->dGetCommonReal(58);
 }
 
 void CRTruss::vSetPair(CRTrussPair* pPair)

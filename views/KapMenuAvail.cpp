@@ -256,6 +256,11 @@ bool bIsCommandAvailable(UINT nID, WORD nType, CObArray& aTrusses)
         vGetTrussesByType(aTrusses, 5, 2, aHips);
         return aRafters.GetSize() + aHips.GetSize() == aTrusses.GetSize();
     }
+    case 33015:
+        return bTrusses && bSome([pDoc](CRObject* p) {
+                   auto* pTruss = static_cast<CRTruss*>(p);
+                   return pTruss->pGetPair() == nullptr && pTruss->bExceedsPairLimit(pDoc);
+               });
     case 33016:
         return bTrusses && bSome([](CRObject* p) { return static_cast<CRTruss*>(p)->pGetPair() != nullptr; });
     case 33020:

@@ -14,17 +14,21 @@
 #include "dialogs/QueryTree.h"
 #include "mainframe/MainFrame.h"
 #include "project/RLayoutGrid.h"
+#include "platform/afx/ui/AfxCtrl.h"
+#include "platform/afx/ui/AfxPropSheet.h"
 #include "platform/afx/ui/AfxWin.h"
 #include "roof/RRoofPlane.h"
 #include "roof/RRoofSurface.h"
 #include "truss/Truss.h"
 #include "truss/TrussAr.h"
+#include "truss/TrussPair.h"
 #include "views/KapView.h"
 #include "walls/RWall.h"
 #include "walls/RWallAr.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <filesystem>
 
@@ -448,6 +452,92 @@ TEST(EditCommands, TypedPointsFollowTheAbsoluteRelativeAndPolarCoordinateModes)
         s.PressKey('1', KV_MOD_CTRL);
         s.WaitUntil([&] { return coordMode() == 0; }, "the coordinates are absolute again");
         s.PressKey(VK_ESCAPE);
+        vLeave(s);
+    });
+}
+
+// A top hat for every truss taller than the project lets a truss be made:
+// the limit and the height it saves are set on the settings' Top hat page,
+// Truss pairs by size gives the tall truss its top hat on the ridge, Remove
+// truss pairs takes it away, and Undo brings it back.
+TEST(EditCommands, ATrussAboveTheMaxHeightGetsATopHatThatRemoveTrussPairsTakesAway)
+{
+    enum : int
+    {
+        DLG_TRUSS_SETTINGS = 266,
+        TAB_TOP_HAT = 14,
+        EDIT_MAX_HEIGHT = 1000,
+        EDIT_HEIGHT_REDUCTION = 1003,
+    };
+    const std::filesystem::path sample = pathSamplePackage("gable.kqv");
+    if (!std::filesystem::exists(sample))
+        GTEST_SKIP() << "the build made no sample package " << sample.string();
+    vRunScenario("EditCommandsTopHats", {strProgramPath(sample)}, [](CKvScenario& s) {
+        vOpenGable(s);
+        INT_PTR nTrusses = 0;
+        s.OnUi([&] { nTrusses = pGetActiveDoc()->pGetTrussAr()->GetSize(); });
+        auto pTopHat = [] {
+            CRTruss* pTruss = pTrussStandingAtX(3000);
+            return pTruss != nullptr && pTruss->pGetPair() != nullptr ? pTruss->pGetPair()->pGetSecond() : nullptr;
+        };
+
+        s.Step("Settings > Settings truss..., Top hat: Max height 1000, the height it saves 500; OK");
+        s.ChooseMenu("Settings>Settings truss...");
+        HWND hSettings = s.WaitForDialog(DLG_TRUSS_SETTINGS);
+        // The tab strip is wider than the sheet: its arrow scrolls the page's
+        // tab into view first.
+        for (int i = 0; i < 20; ++i)
+        {
+            HWND hTab = nullptr;
+            POINT ptArrow{};
+            bool bInView = false;
+            s.OnUi([&] {
+                auto* pTab = static_cast<CTabCtrl*>(CWnd::FromHandle(hSettings)->GetDlgItem(AFX_IDC_TAB_CONTROL));
+                // The strip ends with the sheet: what lies beyond is hidden.
+                CRect rcBar, rcSheet, rcItem;
+                pTab->GetClientRect(&rcBar);
+                CWnd::FromHandle(hSettings)->GetClientRect(&rcSheet);
+                CWnd::FromHandle(hSettings)->ClientToScreen(&rcSheet);
+                pTab->ScreenToClient(&rcSheet);
+                const int nRight = std::min(rcBar.right, rcSheet.right);
+                pTab->GetItemRect(TAB_TOP_HAT, &rcItem);
+                hTab = pTab->m_hWnd;
+                ptArrow = CPoint(nRight - 14, rcItem.CenterPoint().y);
+                bInView = rcItem.left >= 0 && rcItem.right < nRight - 40;
+            });
+            if (bInView)
+                break;
+            s.Click(hTab, ptArrow);
+        }
+        vClickSheetTab(s, hSettings, TAB_TOP_HAT);
+        s.WaitUntil([&] { CWnd* p = CWnd::FromHandle(hSettings)->GetDescendantWindow(EDIT_MAX_HEIGHT);
+                          return p != nullptr && p->IsWindowVisible(); },
+                    "the top hat page shows");
+        s.TypeInto(hSettings, EDIT_MAX_HEIGHT, "1000");
+        s.TypeInto(hSettings, EDIT_HEIGHT_REDUCTION, "500");
+        s.ClickControl(hSettings, IDOK);
+        s.WaitForDialogGone(DLG_TRUSS_SETTINGS);
+
+        s.Step("Right-click the truss at 3000, Truss pairs by size: a top hat stands on its ridge");
+        s.Click(s.ActiveView(), ptPlanToView(s, 3000, 500), KV_BUTTON_RIGHT);
+        s.ChoosePopupItem("Truss pairs by size");
+        s.WaitUntil([&] { return pTopHat() != nullptr; }, "the truss has a top hat");
+        s.OnUi([&] {
+            CRTruss* pTop = pTopHat();
+            EXPECT_EQ(pGetActiveDoc()->pGetTrussAr()->GetSize(), nTrusses + 1);
+            EXPECT_NE(pTop->m_strMark, pTrussStandingAtX(3000)->m_strMark) << "a mark of its own";
+            EXPECT_LT(pTop->m_Pnt[0].y, 3000.0) << "across the ridge";
+            EXPECT_GT(pTop->m_Pnt[1].y, 3000.0) << "across the ridge";
+            EXPECT_NEAR(pTop->m_Pnt[0].x, 3000.0, 100.0) << "beside the truss";
+        });
+        s.Screenshot("top-hat");
+
+        s.Step("Right-click the truss at 3000, Remove truss pairs: the top hat goes; Undo brings it back");
+        s.Click(s.ActiveView(), ptPlanToView(s, 3000, 500), KV_BUTTON_RIGHT);
+        s.ChoosePopupItem("Remove truss pairs");
+        s.WaitUntil([&] { return pTopHat() == nullptr && pGetActiveDoc()->pGetTrussAr()->GetSize() == nTrusses; },
+                    "the top hat is gone");
+        vUndo(s, [&] { return pTopHat() != nullptr; }, "the top hat is back");
         vLeave(s);
     });
 }

@@ -18,6 +18,9 @@
 #include "truss/TrussPair.h"
 #include "trussdata/TrussType.h"
 #include "views/RMsgBox.h"
+#include "views/KapMenu.h"
+#include "walls/RWall.h"
+#include "walls/RWallType.h"
 
 #include <filesystem>
 #include <algorithm>
@@ -270,6 +273,109 @@ TEST_F(FrameTrussmarks, RemovingPairsTakesTheTopHatsOfEveryTrussOfTheSelectedMar
         EXPECT_EQ(Marks(), (std::vector<std::string> {"T1", "T1", "T2", "TH2"})) << c.pszName;
         EXPECT_EQ(m_doc.pGetSelection()->GetSize(), 0) << c.pszName;
     }
+}
+
+// A gable 2000 high over its base, as its design supports would give it.
+class GableTruss : public CRTruss
+{
+public:
+    using CRTruss::CRTruss;
+    void vGetEndSupports(CKapDoc*, CGPointArray& aPnts, int) override
+    {
+        aPnts.RemoveAll();
+        for (const CGPoint& p : {CGPoint(0, 0, 0), CGPoint(3000, 0, 2000), CGPoint(3000, 0, 2000), CGPoint(6000, 0, 0)})
+            aPnts.Add(p);
+    }
+};
+
+TEST_F(FrameTrussmarks, PairsBySizeGoToEveryTrussOfAMarkThatStandsTooHigh)
+{
+    struct Case
+    {
+        const char* pszName;
+        double dLimit;
+        int nWithOverhang;
+        double dOverhang;
+        bool bWall;
+        bool bPaired;
+    } aCases[] = {
+        {"2000 over the wall is above 1500", 1500.0, 0, 0.0, true, true},
+        {"2000 is not above 2000", 2000.0, 0, 0.0, true, false},
+        {"the larger overhang counts when asked", 2500.0, 1, -600.0, true, true},
+        {"the overhang does not count unasked", 2500.0, 0, 600.0, true, false},
+        {"without a wall under it there is no height", 1500.0, 0, 0.0, false, false},
+    };
+    for (const Case& c : aCases)
+    {
+        m_doc.pGetSelection()->RemoveAll();
+        m_doc.DeleteContents();
+        if (c.bWall)
+        {
+            auto* pType = new CRWallType;
+            pType->m_strName = "Single";
+            CArray<double, double> aLayers;
+            aLayers.Add(20.0);
+            aLayers.Add(100.0);
+            pType->vSetGeometry(300.0, aLayers, CRWallType::KIND_OUTER);
+            m_doc.pGetWallTypeAr()->Add(pType);
+            auto* pWall = new CRWall;
+            pWall->vSetDefaults();
+            pWall->pWallType = pType;
+            pWall->nRef = 1;
+            pWall->nDir = 2;
+            pWall->PntStart = CGPoint(1000, -1000);
+            pWall->PntEnd = CGPoint(1000, 3000);
+            for (short n = 0; n < 2; ++n)
+            {
+                pWall->vSetZ(n, CRWall::LEVEL_LOWER, 0.0);
+                pWall->vSetZ(n, CRWall::LEVEL_UPPER, 2400.0);
+            }
+            pWall->vAdd(&m_doc);
+        }
+        m_doc.vSetCommonReal(58, c.dLimit);
+        m_doc.vSetCommonFlag(42, c.nWithOverhang);
+        std::vector<CRTruss*> aTrusses;
+        for (const char* pszMark : {"T1", "T1", "T2"})
+        {
+            auto* p = new GableTruss(&m_doc, nGetFlatTypeIndex(0, 0));
+            p->m_strMark = p->m_strDesignName = pszMark;
+            const double y = 600.0 * double(aTrusses.size());
+            p->vSetPnt(0, CGPoint(0.0, y, 0.0));
+            p->vSetPnt(1, CGPoint(6000.0, y, 0.0));
+            p->m_dEndHeight[0] = p->m_dEndHeight[1] = 2400.0;
+            p->m_dSysOverhangR = c.dOverhang;
+            m_doc.pGetTrussAr()->Add(p);
+            aTrusses.push_back(p);
+        }
+        vSelect(aTrusses[0]);
+        CObArray aChosen;
+        aChosen.Add(aTrusses[0]);
+        EXPECT_EQ(bIsCommandAvailable(33015, 4, aChosen), c.bPaired) << c.pszName;
+        m_frame.OnTrussPairsBySize();
+        EXPECT_EQ(aTrusses[0]->pGetPair() != nullptr, c.bPaired) << c.pszName;
+        EXPECT_EQ(aTrusses[1]->pGetPair() != nullptr, c.bPaired) << c.pszName << ": the other truss of the mark";
+        EXPECT_EQ(aTrusses[2]->pGetPair(), nullptr) << c.pszName << ": a mark not selected";
+        EXPECT_EQ(m_doc.pGetSelection()->GetSize(), 0) << c.pszName;
+        if (!c.bPaired)
+        {
+            EXPECT_EQ(m_doc.pGetTrussAr()->GetSize(), 3) << c.pszName;
+            continue;
+        }
+        CRTruss* pTop0 = aTrusses[0]->pGetPair()->pGetSecond();
+        CRTruss* pTop1 = aTrusses[1]->pGetPair()->pGetSecond();
+        ASSERT_NE(pTop0, nullptr) << c.pszName;
+        ASSERT_NE(pTop1, nullptr) << c.pszName;
+        EXPECT_EQ(pTop0->m_strMark, pTop1->m_strMark) << c.pszName << ": one new mark for the group";
+        EXPECT_NE(pTop0->m_strMark, CString("T1")) << c.pszName;
+        EXPECT_NE(pTop0->m_strMark, CString("T2")) << c.pszName;
+        // Trusses in pairs are offered nothing more, and a second run adds none.
+        vSelect(aTrusses[0]);
+        EXPECT_FALSE(bIsCommandAvailable(33015, 4, aChosen)) << c.pszName;
+        m_frame.OnTrussPairsBySize();
+        EXPECT_EQ(m_doc.pGetTrussAr()->GetSize(), 5) << c.pszName;
+        EXPECT_EQ(aTrusses[0]->pGetPair()->pGetSecond(), pTop0) << c.pszName;
+    }
+    m_doc.DeleteContents();
 }
 
 TEST_F(FrameTrussmarks, DistributingRunsSpacesTheInnerTrussesEvenlyAndLeavesTheOuterOnes)
