@@ -7,7 +7,9 @@
 #include "app/KapDC.h"
 #include "app/KapDoc.h"
 #include "core/RSelAr.h"
+#include "drawing/RSnapMode.h"
 #include "mainframe/MainFrame.h"
+#include "roof/RRoofSurface.h"
 #include "platform/win32/ui/WinUser.h"
 #include "truss/Truss.h"
 #include "trussedit/RListForm.h"
@@ -396,6 +398,72 @@ TEST(View, ZoomPreviousGoesBackToTheZoomBeforeAndAgainToTheOneAfter)
         s.PressKey(VK_HOME, KV_MOD_CTRL);
         s.WaitUntil([&] { return std::fabs(pGetActiveKapView()->transform.dScaleX - dAfter) < dAfter * 1e-6; },
                     "the zoom after");
+        vExitDiscardingChanges(s);
+    });
+}
+
+// The snap modes in the plan window's View menu, and the tools of its Draw
+// menu that drag a truss's mark and a roof's slope symbol.
+TEST(View, TheSnapModesToggleAndTheMarkAndSlopeSymbolAreDraggedAndUndone)
+{
+    using namespace viewscenario;
+    const std::filesystem::path sample = pathSamplePackage("gable.kqv");
+    if (!std::filesystem::exists(sample))
+        GTEST_SKIP() << "the build made no sample package " << sample.string();
+    vRunScenario("ViewSnapAndMoveTools", {strProgramPath(sample)}, [](CKvScenario& s) {
+        vOpenHouse(s);
+        const struct
+        {
+            LPCTSTR lpszItem;
+            unsigned int nID;
+        } aSnaps[] = {
+            {_T("View>Intersections"), 32809}, {_T("View>Centres"), 32811}, {_T("View>Ends"), 32810},
+            {_T("View>Straight lines"), 32897}};
+        for (const auto& snap : aSnaps)
+        {
+            s.Step(snap.lpszItem);
+            bool bBefore = false;
+            s.OnUi([&] { bBefore = pGetActiveDoc()->pGetSnapMode()->bIsOn(snap.nID); });
+            s.ChooseMenu(snap.lpszItem);
+            s.WaitUntil([&] { return pGetActiveDoc()->pGetSnapMode()->bIsOn(snap.nID) != bBefore; }, "the snap mode turns");
+            s.ChooseMenu(snap.lpszItem);
+            s.WaitUntil([&] { return pGetActiveDoc()->pGetSnapMode()->bIsOn(snap.nID) == bBefore; }, "and back");
+        }
+
+        s.Step("Draw > Move trussmark.: the mark of the truss at 3000, left of its foot, dragged 1000 along it; Undo");
+        CGPoint ptMark;
+        s.OnUi([&] { ptMark = pTrussStandingAtX(3000)->m_MarkOffset; });
+        s.ChooseMenu("Draw>Move trussmark.");
+        s.WaitUntil([] { return nActiveCommand() == 33002; }, "the trussmark tool runs");
+        s.Drag(s.ActiveView(), ptPlanToView(s, 2750, 400), ptPlanToView(s, 2750, 1400));
+        s.WaitUntil([&] { return pTrussStandingAtX(3000)->m_MarkOffset.dDist(ptMark) > 500.0; }, "the mark moved");
+        s.Screenshot("mark-moved");
+        s.PressKey(VK_ESCAPE);
+        s.WaitUntil([] { return nActiveCommand() != 33002; }, "the tool ended");
+        s.ChooseMenu("Edit>Undo");
+        s.WaitUntil([&] { return pTrussStandingAtX(3000)->m_MarkOffset.dDist(ptMark) < 0.5; }, "the mark is back");
+
+        s.Step("Draw > Move slope symbol.: the south roof's arrow dragged 1000 east; Undo");
+        CGPoint aBefore[2];
+        s.OnUi([&] {
+            CRRoofSurface* pSurface = pRoofSurfaceAlong(-500);
+            ASSERT_NE(pSurface, nullptr);
+            aBefore[0] = pSurface->m_Symbol1Pos;
+            aBefore[1] = pSurface->m_Symbol2Pos;
+        });
+        auto bArrowsAsBefore = [&] {
+            CRRoofSurface* pSurface = pRoofSurfaceAlong(-500);
+            return pSurface->m_Symbol1Pos.dDist(aBefore[0]) < 0.5 && pSurface->m_Symbol2Pos.dDist(aBefore[1]) < 0.5;
+        };
+        s.ChooseMenu("Draw>Move slope symbol.");
+        s.WaitUntil([] { return nActiveCommand() == 32883; }, "the slope symbol tool runs");
+        s.Drag(s.ActiveView(), ptPlanToView(s, 5000, 1000), ptPlanToView(s, 6000, 1000));
+        s.WaitUntil([&] { return !bArrowsAsBefore(); }, "an arrow moved");
+        s.Screenshot("arrow-moved");
+        s.PressKey(VK_ESCAPE);
+        s.WaitUntil([] { return nActiveCommand() != 32883; }, "the tool ended");
+        s.ChooseMenu("Edit>Undo");
+        s.WaitUntil(bArrowsAsBefore, "the arrows are as before");
         vExitDiscardingChanges(s);
     });
 }
