@@ -8,6 +8,7 @@
 
 #include "app/KapDoc.h"
 #include "commands/RCommand.h"
+#include "core/RSelAr.h"
 #include "mainframe/MainFrame.h"
 #include "platform/afx/ui/AfxWin.h"
 #include "views/KapView.h"
@@ -186,6 +187,11 @@ TEST(ViewPort, A3DViewportIsPlacedByItsBoxAndTheBookmarkChosenForIt)
         });
         s.Screenshot("3d-viewport");
         s.PressKey(VK_ESCAPE);
+
+        s.Step("Right-click the 3D viewport's left edge, Reset 3D view: the view is drawn anew, the viewport let go");
+        s.Click(s.ActiveView(), ptPlanToView(s, 11000, 2000), KV_BUTTON_RIGHT);
+        s.ChoosePopupItem("Reset 3D view");
+        s.WaitUntil([] { return pGetActiveDoc()->pGetSelection()->GetSize() == 0; }, "nothing is selected");
         vExitDiscardingChanges(s);
     });
 }

@@ -443,6 +443,17 @@ TEST(View, TheSnapModesToggleAndTheMarkAndSlopeSymbolAreDraggedAndUndone)
         s.ChooseMenu("Edit>Undo");
         s.WaitUntil([&] { return pTrussStandingAtX(3000)->m_MarkOffset.dDist(ptMark) < 0.5; }, "the mark is back");
 
+        s.Step("Draw > Move: the mark of the truss at 3600 dragged 1000 along it; Undo");
+        s.OnUi([&] { ptMark = pTrussStandingAtX(3600)->m_MarkOffset; });
+        s.ChooseMenu("Draw>Move");
+        s.WaitUntil([] { return nActiveCommand() == 33046; }, "the symbol tool runs");
+        s.Drag(s.ActiveView(), ptPlanToView(s, 3350, 400), ptPlanToView(s, 3350, 1400));
+        s.WaitUntil([&] { return pTrussStandingAtX(3600)->m_MarkOffset.dDist(ptMark) > 500.0; }, "the mark moved");
+        s.PressKey(VK_ESCAPE);
+        s.WaitUntil([] { return nActiveCommand() != 33046; }, "the tool ended");
+        s.ChooseMenu("Edit>Undo");
+        s.WaitUntil([&] { return pTrussStandingAtX(3600)->m_MarkOffset.dDist(ptMark) < 0.5; }, "the mark is back");
+
         s.Step("Draw > Move slope symbol.: the south roof's arrow dragged 1000 east; Undo");
         CGPoint aBefore[2];
         s.OnUi([&] {
