@@ -943,7 +943,7 @@ public:
     void vExchangeLoadTransfer(CKapDoc* pDoc, int nDirection, LPCTSTR pszFile);
     // "Profit": the pricing records that apply to the type, and "RedPress".
     void vExchangeProfit(int nDirection, LPCTSTR pszFile);
-    void vGetPricingRecords(CArray<CRTrussPricingEntry*, CRTrussPricingEntry*>& aRecords);
+    void vGetPricingItems(CArray<CRTrussPricingEntry*, CRTrussPricingEntry*>& aRecords);
     // The members passing load onto this one, each with its transfer point
     // and the index of the record that names it.
     void vGetLoadTransferPartners(CRTrussAr& aTrusses, CRTrussAr& aPartners, CGPointArray& aPnts,

@@ -30,7 +30,7 @@ CRBasicTruss::CRBasicTruss(CKapDoc* pDoc, int nTypeIndex) : CRTruss(pDoc, nTypeI
     m_bAutoLadderCount = 0;
 }
 
-CRBasicTruss::~CRBasicTruss() { m_mapSetQuantities.RemoveAll(); }
+CRBasicTruss::~CRBasicTruss() { m_mapSetQuantity.RemoveAll(); }
 
 void CRBasicTruss::Serialize(CArchive& ar)
 {
@@ -44,12 +44,12 @@ void CRBasicTruss::Serialize(CArchive& ar)
             ar << m_nFixedCount;
         if (v >= nSetQuantityFormat)
         {
-            ar << int(m_mapSetQuantities.GetCount());
-            POSITION pos = m_mapSetQuantities.GetStartPosition();
+            ar << int(m_mapSetQuantity.GetCount());
+            POSITION pos = m_mapSetQuantity.GetStartPosition();
             while (pos != nullptr)
             {
                 int nSet = 0, nQuantity = 0;
-                m_mapSetQuantities.GetNextAssoc(pos, nSet, nQuantity);
+                m_mapSetQuantity.GetNextAssoc(pos, nSet, nQuantity);
                 ar << nSet << nQuantity;
             }
         }
@@ -60,14 +60,14 @@ void CRBasicTruss::Serialize(CArchive& ar)
         ar >> m_nFixedCount;
     if (v >= nSetQuantityFormat)
     {
-        m_mapSetQuantities.RemoveAll();
+        m_mapSetQuantity.RemoveAll();
         int nCount = 0;
         ar >> nCount;
         for (int i = 0; i < nCount; ++i)
         {
             int nSet = 0, nQuantity = 0;
             ar >> nSet >> nQuantity;
-            m_mapSetQuantities.SetAt(nSet, nQuantity);
+            m_mapSetQuantity.SetAt(nSet, nQuantity);
         }
     }
 }
@@ -117,8 +117,8 @@ CString CRBasicTruss::GetTypeCode() const { return CRTruss::GetTypeCode() + ",1"
 int CRBasicTruss::nGetSetQuantity(int nSet)
 {
     int nQuantity = 0;
-    if (!m_mapSetQuantities.Lookup(nSet, nQuantity))
-        m_mapSetQuantities.SetAt(nSet, 0);
+    if (!m_mapSetQuantity.Lookup(nSet, nQuantity))
+        m_mapSetQuantity.SetAt(nSet, 0);
     return nQuantity;
 }
 
@@ -140,13 +140,13 @@ void CRBasicTruss::vResolveQuantity(CKapDoc* pDoc, CRTrussAr& aStored)
 void CRBasicTruss::vCopyBasicValuesTo(CRBasicTruss& other)
 {
     vCopyValuesTo(other);
-    other.m_mapSetQuantities.RemoveAll();
-    POSITION pos = m_mapSetQuantities.GetStartPosition();
+    other.m_mapSetQuantity.RemoveAll();
+    POSITION pos = m_mapSetQuantity.GetStartPosition();
     while (pos != nullptr)
     {
         int nSet = 0, nQuantity = 0;
-        m_mapSetQuantities.GetNextAssoc(pos, nSet, nQuantity);
-        other.m_mapSetQuantities.SetAt(nSet, nQuantity);
+        m_mapSetQuantity.GetNextAssoc(pos, nSet, nQuantity);
+        other.m_mapSetQuantity.SetAt(nSet, nQuantity);
     }
 }
 

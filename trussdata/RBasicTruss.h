@@ -61,8 +61,8 @@ public:
 
     // A set the truss never had reads 0 and is entered with 0.
     int nGetSetQuantity(int nSet) override;
-    void vSetSetQuantity(int nSet, int nQuantity) { m_mapSetQuantities.SetAt(nSet, nQuantity); }
-    INT_PTR nGetSetQuantityCount() const { return m_mapSetQuantities.GetCount(); }
+    void vSetSetQuantity(int nSet, int nQuantity) { m_mapSetQuantity.SetAt(nSet, nQuantity); }
+    INT_PTR nGetSetQuantityCount() const { return m_mapSetQuantity.GetCount(); }
 
     // After the truss list is read: the quantity of the stored record of the
     // same mark, -1 without one.
@@ -73,5 +73,5 @@ public:
 
     int m_nOwnCount = 0;
     int m_nFixedCount = -1;
-    CMap<int, int, int, int> m_mapSetQuantities;
+    CMap<int, int, int, int> m_mapSetQuantity;
 };

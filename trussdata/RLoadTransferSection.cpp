@@ -209,7 +209,7 @@ void CRTruss::vExchangeLoadTransfer(CKapDoc* pDoc, int nDirection, LPCTSTR pszFi
     vWriteFlyCuts(*this, pDoc, pszFile);
 }
 
-void CRTruss::vGetPricingRecords(CArray<CRTrussPricingEntry*, CRTrussPricingEntry*>& aRecords)
+void CRTruss::vGetPricingItems(CArray<CRTrussPricingEntry*, CRTrussPricingEntry*>& aRecords)
 {
     CRTrussAuxData* pAux = pGetAuxData();
     const int nFamily = m_Type.m_nFamily, nVariant = m_Type.m_nVariant;
@@ -252,7 +252,7 @@ void CRTruss::vGetPricingRecords(CArray<CRTrussPricingEntry*, CRTrussPricingEntr
 void CRTruss::vExchangeProfit(int nDirection, LPCTSTR pszFile)
 {
     CArray<CRTrussPricingEntry*, CRTrussPricingEntry*> aRecords;
-    vGetPricingRecords(aRecords);
+    vGetPricingItems(aRecords);
     for (INT_PTR i = 0; i < aRecords.GetSize(); ++i)
         vExchangePricingEntry(*aRecords[i], nDirection, pszFile);
     if (nDirection != 0)

@@ -159,6 +159,6 @@ void vTestPricingTables()
         formats.vGetTypePos(nFlat, nFamily, nVariant);
         truss.m_Type = CRTrussType(short(nFamily), short(nVariant));
         CArray<CRTrussPricingEntry*, CRTrussPricingEntry*> aRecords;
-        truss.vGetPricingRecords(aRecords);
+        truss.vGetPricingItems(aRecords);
     }
 }

@@ -141,7 +141,7 @@ void CRTrussPricingDlg::vCollectRecords(const CObArray& aTrusses)
         if (pTruss == nullptr)
             continue;
         CArray<CRTrussPricingEntry*, CRTrussPricingEntry*> aRecords;
-        pTruss->vGetPricingRecords(aRecords);
+        pTruss->vGetPricingItems(aRecords);
         for (INT_PTR k = 0; k < aRecords.GetSize(); ++k)
             if (CRTrussPricingEntry* p = aRecords[k])
                 vAdd(Record {nullptr, &p->m_bActive, &p->m_dValue, p->m_nType});

@@ -214,7 +214,7 @@ TEST_F(LoadTransferSectionTest, PricingAppliesByFamilyAndVariant)
         m_truss.m_Type = CRTrussType(short(c.nFamily), short(c.nVariant));
         m_truss.m_nMultipleCount = c.nMultiple;
         CArray<CRTrussPricingEntry*, CRTrussPricingEntry*> aRecords;
-        m_truss.vGetPricingRecords(aRecords);
+        m_truss.vGetPricingItems(aRecords);
         std::vector<int> aTypes;
         for (INT_PTR i = 0; i < aRecords.GetSize(); ++i)
             aTypes.push_back(aRecords[i]->m_nType);
