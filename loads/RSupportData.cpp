@@ -41,6 +41,7 @@ void CRSupportDataAr::vAdd(const CGPoint& ptStart, const CGPoint& ptEnd, const C
     data.m_End = ptEnd;
     data.m_nType = nGetSupportType(pSupporting);
     data.m_dValue = dValue;
+    data.m_pSupporting = pSupporting;
     if (!bContains(data))
         Add(data);
 }

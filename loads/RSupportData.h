@@ -16,8 +16,11 @@ struct CRSupportData
     CGPoint m_End;
     // 2 on a beam, 4 on anything else.
     int m_nType = 4;
-    // The builder's distance, the last number of the support line.
+    // The builder's distance, the last number of the support line: the
+    // angle between the two members for a carrier found crossing.
     double m_dValue = 0.0;
+    // The member bearing the truss here; none for a bearing of a truss pair.
+    const CRTruss* m_pSupporting = nullptr;
 
     bool bSame(const CRSupportData& other) const;
     CString strGetText() const;

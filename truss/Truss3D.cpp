@@ -7,11 +7,11 @@
 #include "floor/RCassette.h"
 #include "loads/RMetalWork.h"
 #include "loads/RSteelBeamPlate.h"
-#include "loads/RTrussAuxData.h"
 #include "core/GeomFunc.h"
 #include "platform/gl/GLCalls.h"
 #include "runtime/Profile.h"
 #include "trussdata/RChord.h"
+#include "trussdata/RSupportCandidates.h"
 #include "trussedit/RPlate.h"
 #include "view3d/OpenGLView.h"
 #include "view3d/RChordFaces.h"
@@ -306,20 +306,41 @@ void CRTruss::vWriteSceneHeader(CRRenderer* pRenderer, CKapDoc* pDoc, bool bLadd
     vWriteSceneMetalWork(pDoc);
 }
 
+namespace kvtruss3d
+{
+// An export asks for the neighbours of every truss it writes: the support
+// data of the whole project is worked out once an export.
+const CRSupportNeighbourTable& GetSceneSupportNeighbours(CKapDoc* pDoc)
+{
+    static CRSupportNeighbourTable s_table;
+    static unsigned s_nPass = 0;
+    static const CKapDoc* s_pDoc = nullptr;
+    if (s_nPass != nGetScenePass() || s_pDoc != pDoc) {
+        s_table.vBuild(pDoc);
+        s_nPass = nGetScenePass();
+        s_pDoc = pDoc;
+    }
+    return s_table;
+}
+} // namespace kvtruss3d
+
 void CRTruss::vWriteSceneMetalWork(CKapDoc* pDoc)
 {
     using namespace kvtruss3d;
+    // Outside an export nothing would be written, and the neighbours known
+    // are those of the last export.
+    if (!bSceneExporting())
+        return;
     // The design result's own items of this truss.
     if (CRMetalWorkAr* pItems = pDoc->pFindMetalWork(m_strDesignName)) {
         for (INT_PTR i = 0; i < pItems->GetSize(); ++i)
             if (CRMetalWork* pItem = pItems->GetAt(i); pItem != nullptr && !pItem->bIsLoad())
                 pItem->vWriteToDesign(this, nullptr);
     }
-    // Of each truss it passes loads to or takes them from, the hanger
-    // nearest to this truss's line, written as the one that carries it.
+    // Of each truss it bears on or that bears on it, the hanger nearest to
+    // this truss's line, written as the one that carries it.
     CObArray aRelated;
-    if (CRTrussAuxData* pAux = pGetAuxData())
-        pAux->vGetTransferPartners(aRelated);
+    GetSceneSupportNeighbours(pDoc).vGetNeighbours(this, aRelated);
     for (INT_PTR r = 0; r < aRelated.GetSize(); ++r) {
         auto* pOther = dynamic_cast<CRTruss*>(aRelated[r]);
         CRMetalWorkAr* pItems = pOther != nullptr && pOther != this ? pDoc->pFindMetalWork(pOther->m_strDesignName)

@@ -3,8 +3,12 @@
 // operations of CRTruss).
 #pragma once
 
+#include <utility>
+#include <vector>
+
 class CGPoint;
 class CKapDoc;
+class CObArray;
 class CRRoofSurface;
 class CRTruss;
 
@@ -23,6 +27,19 @@ bool bNearEither(const CGPoint& p, const CGPoint& q, const CGPoint& x);
 // gives the second.
 void vPickSideLine(const CGPoint& p, const CGPoint aFirst[2], const CGPoint aSecond[2], CGPoint aResult[2]);
 bool bIsCarrierPair(const CRTruss* pCarried, const CRTruss* pCarrier);
+// The members each truss of a document bears on by its support data, built
+// once for a pass that asks about many trusses (the 3D export).
+class CRSupportNeighbourTable
+{
+public:
+    void vBuild(CKapDoc* pDoc);
+    // Each once: the members the truss's support data names, then the
+    // trusses of the document whose support data names the truss.
+    void vGetNeighbours(const CRTruss* pTruss, CObArray& aNeighbours) const;
+
+private:
+    std::vector<std::pair<CRTruss*, std::vector<CRTruss*>>> m_aSupports;
+};
 bool bIsBinderAboveFloorJoist(const CRTruss* pTruss, const CRTruss* pOther);
 // The one triangular roof surface beside the truss's middle; none when
 // there is none or there is one on both sides.

@@ -14,6 +14,7 @@
 #include "roof/RRoofPlane.h"
 #include "roof/RRoofSurface.h"
 #include "roof/RRoofSurfaceLine.h"
+#include "truss/TrussAr.h"
 #include "truss/TrussPair.h"
 #include "trussdata/RDesignValues.h"
 #include "trussdata/RSupportCandidates.h"
@@ -375,4 +376,57 @@ void CRTruss::vBuildSupportData(CKapDoc* pDoc, const CGPointArray& aEnds, CRSupp
         aData.vAdd(ptG, ptH, pOther, dValue);
     }
     aData.vSortByMidpoint();
+}
+
+namespace
+{
+// The support data as the truss's design file gets it, from the stretches
+// of roof surface it runs under.
+void vBuildOwnSupportData(CKapDoc* pDoc, CRTruss* pTruss, CRSupportDataAr& aData)
+{
+    CGPointArray aEnds;
+    pTruss->vGetEndSupports(pDoc, aEnds, 0);
+    aEnds.vSortSegments();
+    pTruss->vBuildSupportData(pDoc, aEnds, aData);
+}
+
+void vAddOnce(CObArray& a, CObject* p)
+{
+    for (INT_PTR i = 0; i < a.GetSize(); ++i)
+        if (a[i] == p)
+            return;
+    a.Add(p);
+}
+} // namespace
+
+void CRSupportNeighbourTable::vBuild(CKapDoc* pDoc)
+{
+    m_aSupports.clear();
+    if (pDoc == nullptr)
+        return;
+    CRTrussAr& aAll = *pDoc->pGetTrussAr();
+    for (INT_PTR i = 0; i < aAll.GetSize(); ++i)
+    {
+        auto* pTruss = dynamic_cast<CRTruss*>(aAll.GetAt(i));
+        if (pTruss == nullptr)
+            continue;
+        CRSupportDataAr aData;
+        vBuildOwnSupportData(pDoc, pTruss, aData);
+        std::vector<CRTruss*> aNamed;
+        for (INT_PTR k = 0; k < aData.GetSize(); ++k)
+            if (aData[k].m_pSupporting != nullptr)
+                aNamed.push_back(const_cast<CRTruss*>(aData[k].m_pSupporting));
+        m_aSupports.emplace_back(pTruss, std::move(aNamed));
+    }
+}
+
+void CRSupportNeighbourTable::vGetNeighbours(const CRTruss* pTruss, CObArray& aNeighbours) const
+{
+    for (const auto& [pOwner, aNamed] : m_aSupports)
+        if (pOwner == pTruss)
+            for (CRTruss* p : aNamed)
+                vAddOnce(aNeighbours, p);
+    for (const auto& [pOwner, aNamed] : m_aSupports)
+        if (pOwner != pTruss && std::find(aNamed.begin(), aNamed.end(), pTruss) != aNamed.end())
+            vAddOnce(aNeighbours, pOwner);
 }

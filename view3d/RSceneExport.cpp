@@ -16,6 +16,7 @@ CGPointArray g_aPending;
 bool g_bNotPolygon = false;
 unsigned short g_nPrecision = 2;
 double g_adScene[16] = {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1};
+unsigned g_nPass = 0;
 
 CGPoint Apply(const double* m, const CGPoint& p)
 {
@@ -31,12 +32,16 @@ void vSceneSetArchive(CArchive* pArchive, CRRenderer* pRenderer)
 {
     kvsceneexport::g_pArchive = pArchive;
     kvsceneexport::g_pRenderer = pRenderer;
+    if (pArchive != nullptr)
+        ++kvsceneexport::g_nPass;
     vSceneResetPending();
 }
 
 void vSceneClearArchive() { vSceneSetArchive(nullptr, nullptr); }
 
 bool bSceneExporting() { return kvsceneexport::g_pArchive != nullptr; }
+
+unsigned nGetScenePass() { return kvsceneexport::g_nPass; }
 
 CRRenderer* pGetSceneRenderer() { return kvsceneexport::g_pRenderer; }
 

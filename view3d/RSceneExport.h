@@ -16,6 +16,9 @@ void vSceneSetArchive(CArchive* pArchive, CRRenderer* pRenderer);
 void vSceneClearArchive();
 // Whether an export archive is open.
 bool bSceneExporting();
+// A number of its own for each export: what one export worked out for all
+// its objects is known to be of this export.
+unsigned nGetScenePass();
 CRRenderer* pGetSceneRenderer();
 inline bool bIsMode2(int nMode) { return nMode == 2; }
 

@@ -5,17 +5,24 @@
 
 #include "../../roof/tests/ClosedPlane.h"
 #include "drawing/RSectionSettings.h"
+#include "drawing/RShowMode.h"
 #include "loads/RSupportData.h"
+#include "platform/afx/AfxArchive.h"
+#include "platform/afx/AfxFile.h"
 #include "roof/RRoofSurface.h"
 #include "roof/RRoofSurfaceLine.h"
 #include "trussdata/RDesignValues.h"
+#include "view3d/RRenderer.h"
+#include "view3d/RSceneExport.h"
 #include "walls/RWall.h"
 #include "walls/RWallType.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdlib>
 #include <initializer_list>
+#include <string>
 
 namespace {
 
@@ -346,6 +353,75 @@ TEST_F(GeometrySectionTest, ABeamAcrossTheMemberIsASupportLineAfterTheWalls)
     beam.m_bPlanOutlineValid = 0;
     Write();
     EXPECT_EQ(Geo("Sup_No"), CString("1"));
+    m_doc.pGetTrussAr()->RemoveAll();
+}
+
+// The 3D text export writes with each truss block the hanger of every
+// member its support data names, and of every member whose support data
+// names it, nearest to the truss's line.
+TEST_F(GeometrySectionTest, TheTextExportWritesTheHangersWhereTheSupportDataMeetsAMember)
+{
+    pSurface(-500, 6500, 3400, 0);
+    CRTruss beam;
+    beam.m_strMark = beam.m_strDesignName = "B1";
+    beam.m_Type.m_nFamily = 2;
+    beam.m_Type.m_nVariant = 0;
+    beam.m_Pnt[0] = CGPoint(2500, -1500, 0);
+    beam.m_Pnt[1] = CGPoint(2500, 1500, 0);
+    beam.m_dWidth = 90.0;
+    beam.m_nRefLine = 1;
+    beam.m_dEndHeight[0] = beam.m_dEndHeight[1] = 2300.0;
+    m_doc.pGetTrussAr()->Add(&beam);
+    WriteDesignFile("[MetalWork]\n1001=x, y, Beam hanger, 2500\n1002=x, y, Truss hanger, 2500\n", "general");
+    // The beam's hangers: one where T1 crosses it, one at its far end.
+    WriteDesignFile("[Load_Trans]\nSup_No=2\nSupMR_1=1001,2,NEAR\nSup_1=5,1500,0,90,0\n"
+                    "SupMR_2=1001,2,FAR\nSup_2=5,100,0,90,0\n",
+                    "B1");
+    WriteDesignFile("[Load_Trans]\nSup_No=1\nSupMR_1=1002,2,OWN\nSup_1=5,2500,0,90,0\n");
+    m_doc.vReadZqiData("B1");
+    m_doc.vReadZqiData("T1");
+    CRSupportDataAr aData;
+    m_truss.vBuildSupportData(&m_doc, CGPointArray(), aData);
+    ASSERT_EQ(aData.GetSize(), 1);
+    EXPECT_EQ(aData[0].m_pSupporting, &beam) << "the record names the member it bears on";
+
+    CRShowMode show;
+    CRRenderer renderer(nullptr, &show);
+    auto strHeader = [&](CRTruss& truss) {
+        CMemFile file;
+        {
+            CArchive ar(&file, CArchive::store);
+            vSceneSetArchive(&ar, &renderer);
+            truss.vWriteSceneHeader(&renderer, &m_doc, false);
+            vSceneClearArchive();
+            ar.Close();
+        }
+        const ULONGLONG n = file.GetLength();
+        BYTE* pBytes = file.Detach();
+        std::string str(reinterpret_cast<const char*>(pBytes), size_t(n));
+        free(pBytes);
+        return str;
+    };
+    struct Case
+    {
+        const char* pszName;
+        CRTruss* pExported;
+        const char* pszWritten;
+    };
+    const Case aCases[] = {
+        {"the carried truss takes the beam's hanger under it, not the one at the beam's end", &m_truss,
+         "$MetalWork Beam hanger\nType 1\nPosition 2500.00 45.00 2300.00\n"},
+        {"the beam takes the hanger of the truss that bears on it", &beam,
+         "$MetalWork Truss hanger\nType 1\nPosition 2455.00 0.00 2400.00\n"},
+    };
+    for (const Case& c : aCases)
+    {
+        const std::string str = strHeader(*c.pExported);
+        const size_t nAt = str.find(c.pszWritten);
+        EXPECT_NE(nAt, std::string::npos) << c.pszName << ":\n" << str;
+        const std::string strName = std::string(c.pszWritten).substr(0, std::string(c.pszWritten).find('\n'));
+        EXPECT_EQ(str.find(strName, nAt + 1), std::string::npos) << c.pszName << ": only the nearest\n" << str;
+    }
     m_doc.pGetTrussAr()->RemoveAll();
 }
 
