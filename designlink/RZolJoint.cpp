@@ -243,6 +243,14 @@ const CRZolJointAr& vGetFlaggedJointPoints(const CRZolJointAr& aJoints, int nSel
     return aJoints;
 }
 
+void vGetSideJointPnts(const CRZolJointAr& aJoints, int nSide, const CGPoint& ptOrigin, double dAngle,
+                       CGPointArray& aPnts)
+{
+    for (INT_PTR i = 0; i < aJoints.GetSize(); ++i)
+        if (const CRZolJoint* p = aJoints[i]; p != nullptr && p->nGetSide() == nSide)
+            aPnts.Add(p->GetPointAt(ptOrigin, dAngle));
+}
+
 void vWriteLoadDependency(CKapDoc* pDoc, CRTruss* pTruss)
 {
     if (pDoc == nullptr || pTruss == nullptr)

@@ -66,6 +66,10 @@ void vReadZolJoints(const CString& strFile, CRZolJointAr& aJoints);
 // type-14 joints go to their own list.
 const CRZolJointAr& vGetFlaggedJointPoints(const CRZolJointAr& aJoints, int nSelection, const CGPoint& ptOrigin,
                                            double dAngle, CGPointArray& aPnts, CGPointArray& aType14Pnts);
+// The joints whose side code is the side, each at its distance from the
+// origin in the direction, at the origin's height plus its own.
+void vGetSideJointPnts(const CRZolJointAr& aJoints, int nSide, const CGPoint& ptOrigin, double dAngle,
+                       CGPointArray& aPnts);
 // Tells the design program, in the design files of the truss and the
 // trusses linked to it, which trusses it must analyse first.
 void vWriteLoadDependency(CKapDoc* pDoc, CRTruss* pTruss);

@@ -1807,6 +1807,8 @@ public:
     bool vGetChordParts(CKapDoc* pDoc, double a, double b, int nLevel, CGCArray<CGPointArray>& aParts);
     bool bGetDormerOpeningLines(CKapDoc* pDoc, CGLine& lineA, CGLine& lineB);
     double dGetOpeningDim(CKapDoc* pDoc, int nWhich);
+    // The first joint of side 0 along the truss from its design origin.
+    bool bGetFirstJointPnt(CKapDoc* pDoc, const CArray<CRZolJoint*, CRZolJoint*>& aJoints, CGPoint& ptResult);
     // The roof pitch over the station from the roof stretches along the truss.
     double dGetRoofPitchAt(CKapDoc* pDoc, double x, bool bReverse);
     // The roof pitch at the start (0) or the end (1), in degrees, measured

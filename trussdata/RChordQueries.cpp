@@ -4,9 +4,11 @@
 // the truss unless said otherwise, and changes nothing.
 #include "trussdata/RChord.h"
 
+#include "app/KapDoc.h"
 #include "core/ExtremeValue.h"
 #include "loads/RSteelBeamPlate.h"
 #include "core/GeomFunc.h"
+#include "designlink/RZolJoint.h"
 #include "platform/brelutils/XGeom2d.h"
 #include "runtime/TypeSelect.h"
 #include "truss/Truss.h"
@@ -649,7 +651,32 @@ double CRTruss::dGetOpeningDim(CKapDoc* pDoc, int nWhich)
             return lineB.dLength2D();
         return lineB.m_ptStart.y > lineB.m_ptEnd.y ? lineB.m_ptStart.y : lineB.m_ptEnd.y;
     }
-    return 0.0;
+    const CRZolJointAr* pJoints = pDoc != nullptr ? pDoc->pFindZolJoint(m_strDesignName) : nullptr;
+    if (pJoints == nullptr || pJoints->GetSize() == 0)
+        return 0.0;
+    CGPoint ptFirst, ptEnd0, ptEnd1;
+    bool bEnd0 = false, bEnd1 = false;
+    if (!bGetFirstJointPnt(pDoc, *pJoints, ptFirst))
+        return 0.0;
+    bFindEndJoints(pDoc, ptEnd0, bEnd0, ptEnd1, bEnd1);
+    if (!bEnd0)
+        return 0.0;
+    // The joints lie along the truss at their design heights, which the
+    // plan points carry as their level: that is the coordinate the design
+    // gives after the distance along the truss.
+    return nWhich == 0 ? ptFirst.z - ptEnd0.z : (ptFirst.z + ptEnd0.z) / 2.0;
+}
+
+bool CRTruss::bGetFirstJointPnt(CKapDoc*, const CRZolJointAr& aJoints, CGPoint& ptResult)
+{
+    CGPoint ptOrigin;
+    GetDesignOrigin(ptOrigin, 1, -1);
+    CGPointArray aPnts;
+    vGetSideJointPnts(aJoints, 0, ptOrigin, dGetAngle(), aPnts);
+    if (aPnts.GetSize() == 0)
+        return false;
+    ptResult = aPnts[0];
+    return true;
 }
 
 // Section records: what a member of a crossing truss shows in the plane of

@@ -114,3 +114,37 @@ TEST_F(ZolJointFileTest, LoadDependencyNamesTheTrussesToAnalyseFirst)
     EXPECT_EQ(Key("Load_Trans", "Depend"), CString(""));
     m_doc.pGetTrussAr()->RemoveAll();
 }
+
+// A truss without a dormer takes the size of an opening along it from its
+// design's joints: the first joint of side 0 and the end joint of end 0,
+// by the heights the design gives them.
+TEST_F(ZolJointFileTest, AnOpeningAlongATrussWithoutADormerMeasuresFromItsJoints)
+{
+    PlaceStraightMember();
+    struct Case
+    {
+        const char* pszName;
+        const char* pszJoints;
+        int nWhich;
+        double dExpected;
+    };
+    // Side 0 at 3000, 2500 high, listed before the one at 1000: the first
+    // listed counts. The bottom joints at both ends are 300 high.
+    const char* pszJoints = "Jnt_No=4\r\nJnt_1=1,0,0,2,5900,300,0\r\nJnt_2=4,0,0,0,3000,2500,0\r\n"
+                            "Jnt_3=4,0,0,0,1000,2000,0\r\nJnt_4=1,0,0,2,100,300,0\r\n";
+    const Case aCases[] = {
+        {"the height is the mean of the two joints' heights", pszJoints, 1, 1400.0},
+        {"the width is the first joint's height above the end joint", pszJoints, 0, 2200.0},
+        {"without a joint of side 0 there is nothing to measure",
+         "Jnt_No=2\r\nJnt_1=1,0,0,2,100,300,0\r\nJnt_2=1,0,0,1,1000,2000,0\r\n", 1, 0.0},
+        {"without joints neither", "Jnt_No=0\r\n", 1, 0.0},
+    };
+    for (const Case& c : aCases)
+    {
+        SCOPED_TRACE(c.pszName);
+        WriteDesignFile(std::string("[Geo_Zol]\r\n") + c.pszJoints);
+        m_doc.vReadZqiData("T1");
+        EXPECT_NEAR(m_truss.dGetOpeningDim(&m_doc, c.nWhich), c.dExpected, 1e-9);
+    }
+    m_doc.pGetTrussAr()->RemoveAll();
+}
