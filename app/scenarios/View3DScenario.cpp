@@ -72,6 +72,10 @@ enum : UINT
     BOOKMARKS_DELETE = 1013,
     BOOKMARKS_LIST = 1004,
     BOOKMARKS_RENAME = 1361,
+    ID_REPLAY = 33154,
+    ID_LIGHT_DIALOG = 33156,
+    DLG_LIGHT = 588,
+    LIGHT_DIALOG_BACKGROUND = 1686,
 };
 
 // The house as the sample script builds it: the front wall's outer face,
@@ -99,6 +103,16 @@ CR3DView* pActive3DView()
 
 // Whether the separate window's toolbar shows the command's button pressed.
 bool bToolChecked(UINT nId);
+// The same for the 3D toolbar of the window the active 3D view is in.
+bool bPressedIn3D(UINT nId);
+
+int nPlanViewsOf(CKapDoc* pDoc)
+{
+    int n = 0;
+    for (POSITION pos = pDoc != nullptr ? pDoc->GetFirstViewPosition() : nullptr; pos != nullptr;)
+        n += DYNAMIC_DOWNCAST(CKapView, pDoc->GetNextView(pos)) != nullptr ? 1 : 0;
+    return n;
+}
 
 // The separate 3D window of the active project, none while its 3D view is
 // in the main window.
@@ -949,6 +963,64 @@ void vWorkTheCameraToolsMeasureCopyAndLight()
         s.ClickControl(hSettings, IDOK);
         s.WaitUntil([&] { return !::IsWindow(hSettings) || !::IsWindowVisible(hSettings); }, "the settings closed");
         s.WaitUntil([] { return pGetActiveDoc()->IsModified() != FALSE; }, "the project marked changed");
+
+        s.Step("Ctrl+A in the 3D window selects every truss of the project");
+        s.Click(hView, ptEmpty);
+        s.WaitUntil([] { return nSelectedTruss() < 0; }, "nothing selected");
+        s.PressKey('A', KV_MOD_CTRL);
+        s.WaitUntil(
+            [] {
+                CKapDoc* pDoc = pGetActiveDoc();
+                return pDoc->pGetTrussAr()->GetSize() > 0 &&
+                       pDoc->pGetSelection()->GetSize() == pDoc->pGetTrussAr()->GetSize();
+            },
+            "every truss selected");
+        s.PressKey(VK_ESCAPE);
+        s.WaitUntil([] { return nSelectedTruss() < 0; }, "nothing selected again after Escape");
+
+        s.Step("The toolbar's Light... button: Background 1, OK: the front wall brightens at once");
+        Seen before3;
+        s.WaitUntil(
+            [&] {
+                before3 = seenNow(ptFace);
+                return before3.bDepth && bHouseShown();
+            },
+            "the front wall drawn");
+        s.ClickToolbarButton(ID_LIGHT_DIALOG);
+        HWND hLight = s.WaitForDialog(DLG_LIGHT);
+        s.TypeInto(hLight, LIGHT_DIALOG_BACKGROUND, "1");
+        s.ClickControl(hLight, IDOK);
+        s.WaitForDialogGone(DLG_LIGHT);
+        s.WaitUntil([] { return std::fabs(pGetLightSettings()->m_fBackground - 1.0f) < 1e-6f; }, "the background 1");
+        s.WaitUntil(
+            [&] {
+                const Seen bright = seenNow(ptFace);
+                return bright.bDepth && GetRValue(bright.cr) * 90 > GetRValue(before3.cr) * 100;
+            },
+            "the front wall drawn brighter");
+        s.Screenshot("light-dialog-background-1");
+
+        s.Step("The toolbar's Replay 3D export button, pressed, shows the project's 3D export file, which this "
+               "project has not: the window is empty; pressed again, the house is back");
+        s.ClickToolbarButton(ID_REPLAY);
+        s.WaitUntil([] { return bPressedIn3D(ID_REPLAY) && bFrameDrawn() && !bHouseShown(); }, "an empty window");
+        s.Screenshot("replay-without-export-file");
+        s.ClickToolbarButton(ID_REPLAY);
+        s.WaitUntil([] { return !bPressedIn3D(ID_REPLAY) && bHouseShown(); }, "the house drawn again");
+
+        s.Step("F3 in the 3D window brings the plan window to the front, no second plan window opens");
+        int nPlanViews = 0;
+        s.OnUi([&] { nPlanViews = nPlanViewsOf(pGetActiveDoc()); });
+        s.PressKey(VK_F3);
+        s.WaitUntil(
+            [&] {
+                auto* pMain = dynamic_cast<CMDIFrameWnd*>(AfxGetMainWnd());
+                CMDIChildWnd* pChild = pMain != nullptr ? pMain->MDIGetActive() : nullptr;
+                return pChild != nullptr && DYNAMIC_DOWNCAST(CKapView, pChild->GetActiveView()) != nullptr &&
+                       nPlanViewsOf(pGetActiveDoc()) == nPlanViews;
+            },
+            "the plan window active");
+        s.Screenshot("plan-after-f3");
 
         s.Step("File > Exit, the changed display not kept");
         vExitDiscardingChanges(s);
