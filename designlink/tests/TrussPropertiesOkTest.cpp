@@ -1,0 +1,110 @@
+// What OK of the truss property sheet does beyond the sheet itself: the
+// warning about the wall height under a raised tie, and the design button
+// handing the truss to the design program.
+#include "commands/tests/CommandTestSupport.h"
+#include "designlink/tests/DesignLinkTrusses.h"
+#include "platform/afx/ui/AfxTestDriver.h"
+#include "trussdata/RBasicTruss.h"
+
+#include <filesystem>
+#include <memory>
+
+namespace
+{
+constexpr UINT nGeneralPage = 256;
+constexpr UINT nWallHeightWarning = 2362;
+constexpr int nDesignButton = 1387;
+
+class TrussPropertiesOkTest : public CommandViewTest
+{
+protected:
+    void SetUp() override
+    {
+        CommandViewTest::SetUp();
+        m_pDoc->SetPathName("D:\\jobs\\props\\props.kqp", FALSE);
+        std::filesystem::create_directories(DrivePath("d/jobs/props"));
+    }
+    void TearDown() override
+    {
+        m_pDoc->pGetBasicTrussAr()->RemoveAll();
+        m_basic.reset();
+        CommandViewTest::TearDown();
+    }
+    static size_t nBoxesOf(UINT nID)
+    {
+        CString strText;
+        strText.LoadString(nID);
+        size_t n = 0;
+        for (const KvShownMessageBox& box : CKvTestDriver::MessageBoxes())
+            n += box.strText == strText ? 1 : 0;
+        return n;
+    }
+    std::unique_ptr<CRBasicTruss> m_basic;
+};
+} // namespace
+
+// The warning comes once a run, so the rows run in this order.
+TEST_F(TrussPropertiesOkTest, ARaisedTieUnderTheFOCodeWarnsOfTheWallHeightOnceARun)
+{
+    CRTruss* pTruss = pAddTestTruss(m_pDoc, "T1", 0, 0, CGPoint(), CGPoint(6000, 0));
+    struct Case
+    {
+        const char* pszName;
+        short nCode;
+        double dCeilingLevel;
+        size_t nWarnings;
+    };
+    const Case aCases[] = {
+        {"a tie at level 0 is no raised tie", 102, 0.0, 0},
+        {"another design code asks nothing", 15, 2400.0, 0},
+        {"a raised tie under the FO code warns", 102, 2400.0, 1},
+        {"the second time in the run it stays quiet", 111, 2400.0, 1},
+    };
+    for (const Case& c : aCases)
+    {
+        SCOPED_TRACE(c.pszName);
+        m_pDoc->eDesignCode = c.nCode;
+        pTruss->m_dSupportLevel = c.dCeilingLevel;
+        CKvTestDriver::AnswerDialog(nGeneralPage, [](CKvDialogScript& s) { s.Ok(); });
+        if (c.nWarnings > nBoxesOf(nWallHeightWarning))
+            CKvTestDriver::AnswerMessageBox(nWallHeightWarning, IDOK);
+        EXPECT_TRUE(pTruss->bEditProperties(nullptr));
+        EXPECT_EQ(nBoxesOf(nWallHeightWarning), c.nWarnings);
+    }
+    const KvShownMessageBox& box = CKvTestDriver::MessageBoxes().back();
+    CString strCaption;
+    strCaption.LoadString(62417);
+    EXPECT_EQ(box.strCaption, strCaption);
+    EXPECT_EQ(box.nType & MB_ICONMASK, UINT(MB_ICONWARNING));
+}
+
+// Without a design program running nothing is sent, but the design file it
+// would read is written first, for a new design as for a redesign.
+TEST_F(TrussPropertiesOkTest, TheDesignButtonWritesTheDesignFileForTheDesignProgram)
+{
+    m_basic = std::make_unique<CRBasicTruss>();
+    m_basic->m_strMark = m_basic->m_strDesignName = "L1";
+    m_pDoc->pGetBasicTrussAr()->Add(m_basic.get());
+    const std::filesystem::path file = DrivePath("d/jobs/props/L1.zqi");
+    struct Case
+    {
+        const char* pszName;
+        bool bDesigned;
+    };
+    const Case aCases[] = {{"a new design", false}, {"a redesign", true}};
+    for (const Case& c : aCases)
+    {
+        SCOPED_TRACE(c.pszName);
+        std::filesystem::remove(file);
+        if (c.bDesigned)
+            WriteHostFile(file, "[Stale]\r\nKey=1\r\n");
+        CKvTestDriver::AnswerDialog(nGeneralPage, [](CKvDialogScript& s) {
+            s.Click(nDesignButton);
+            s.Pump();
+        });
+        EXPECT_TRUE(m_basic->bEditProperties(nullptr));
+        ASSERT_TRUE(std::filesystem::exists(file));
+        EXPECT_GT(std::filesystem::file_size(file), 20u) << "the truss's own sections were written";
+    }
+    EXPECT_TRUE(CKvTestDriver::MessageBoxes().empty());
+}
