@@ -334,7 +334,8 @@ void CRTruss::vWriteSceneMetalWork(CKapDoc* pDoc)
     // The design result's own items of this truss.
     if (CRMetalWorkAr* pItems = pDoc->pFindMetalWork(m_strDesignName)) {
         for (INT_PTR i = 0; i < pItems->GetSize(); ++i)
-            if (CRMetalWork* pItem = pItems->GetAt(i); pItem != nullptr && !pItem->bIsLoad())
+            if (CRMetalWork* pItem = pItems->GetAt(i);
+                pItem != nullptr && !pItem->bIsLoad() && pFindMetalWorkTruss(pItem) == nullptr)
                 pItem->vWriteToDesign(this, nullptr);
     }
     // Of each truss it bears on or that bears on it, the hanger nearest to
@@ -352,6 +353,9 @@ void CRTruss::vWriteSceneMetalWork(CKapDoc* pDoc)
         for (INT_PTR i = 0; i < pItems->GetSize(); ++i) {
             CRMetalWork* pItem = pItems->GetAt(i);
             if (pItem == nullptr || pItem->nGetKind() == nKindMetalLoad)
+                continue;
+            // An item that serves another carried truss is that truss's.
+            if (const CRTruss* pServed = pOther->pFindMetalWorkTruss(pItem); pServed != nullptr && pServed != this)
                 continue;
             CGPoint p = pItem->GetAttachPnt(pOther, this);
             const double d = dDistPntSegment(CGPoint(p.x, p.y, 0.0), CGPoint(m_Pnt[0].x, m_Pnt[0].y, 0.0),
