@@ -370,11 +370,10 @@ public:
     void vReadAllZqiData();
     void vReadTextLinks();
     // The trusses take the mark (in the letter case the project already uses
-    // for it), the member type (none for a negative index) and the design
-    // case; the marks they leave may lose their design files on request.
-    // The trusses whose mark or type changed are appended to aChanged.
-    void vAssignMark(const CObArray& aTrusses, const CString& strMark, int nTypeIndex, int nDesignCase,
-                     CObArray& aChanged);
+    // for it) and the member type, start again from the project's design
+    // records, and may take the first truss's design files along to the new
+    // mark (asked when bAskCopy); the marks they leave may lose theirs.
+    void vApplyTrussMark(const CObArray& aTrusses, const CString& strMark, int nTypeIndex, bool bAskCopy);
     // Before a complete design: every mark's design file gets the count of
     // its multiple trusses and its gable-ladder length (app/KapDocJoints.cpp).
     void vPrepareDesignFiles();
@@ -951,7 +950,6 @@ public:
     // The option and the list entry an output-option dialog preselects.
     bool bGetOptionFlag() const;
     int nGetOptionItem() const;
-    void vSetOptionChoice(bool bFlag, int nItem);
     // The beam macros are on for the design code and the project is a
     // macro project (common setting 58 is 91).
     bool bIsMacroProject();

@@ -2,15 +2,52 @@
 // trussmark command does.
 #include "app/KapDoc.h"
 
+#include "app/RProjectData.h"
 #include "designlink/MarkFiles.h"
 #include "designlink/TrussLists.h"
 #include "designlink/TrussMarks.h"
+#include "loads/RSupportRecord.h"
+#include "platform/afx/ui/AfxWin.h"
+#include "platform/win32/WinFile.h"
+#include "platform/win32/WinProfile.h"
+#include "project/RCommon.h"
+#include "runtime/ClassNames.h"
 #include "truss/Truss.h"
 #include "truss/TrussAr.h"
 
-void CKapDoc::vAssignMark(const CObArray& aTrusses, const CString& strMark, int nTypeIndex, int nDesignCase,
-                          CObArray& aChanged)
+namespace kvassignmark
 {
+bool bFileThere(const CString& strPath)
+{
+    if (strPath.IsEmpty())
+        return false;
+    const DWORD dw = GetFileAttributes(strPath);
+    return dw != INVALID_FILE_ATTRIBUTES && (dw & FILE_ATTRIBUTE_DIRECTORY) == 0;
+}
+
+// A truss of the main array already carrying the mark with the same object
+// type lends its active flag and its count, so the new member is counted as
+// one of that mark's pieces from the start.
+void vTakeOverMarkCount(CKapDoc* pDoc, CRTruss* pTruss, const CString& strMark)
+{
+    const WORD nType = nGetObjectTypeID(pTruss);
+    CRTrussAr* pMain = pDoc->pGetTrussAr();
+    for (INT_PTR i = 0; i < pMain->GetSize(); ++i)
+    {
+        CRTruss* pOther = pMain->pGetTruss(i);
+        if (pOther == nullptr || pOther == pTruss || pOther->m_strMark.CompareNoCase(strMark) != 0 ||
+            nGetObjectTypeID(pOther) != nType)
+            continue;
+        pTruss->vSetTypeNoActive(pOther->bTypeNoActive() ? 1 : 0);
+        pTruss->m_nQuantity = pOther->m_nQuantity;
+        return;
+    }
+}
+} // namespace kvassignmark
+
+void CKapDoc::vApplyTrussMark(const CObArray& aTrusses, const CString& strMark, int nTypeIndex, bool bAskCopy)
+{
+    using namespace kvassignmark;
     if (strMark.IsEmpty())
         return;
     // A mark already in the project keeps the letter case it has there.
@@ -20,30 +57,86 @@ void CKapDoc::vAssignMark(const CObArray& aTrusses, const CString& strMark, int 
         if (auto* pTruss = dynamic_cast<CRTruss*>(aTrusses[i]);
             pTruss != nullptr && pTruss->m_strMark.CompareNoCase(strStored) != 0)
             aMoving.Add(pTruss);
-    // Marks that only these trusses carried lose their last member: their
-    // design files may go before the trusses move.
-    vAskRemoveMarkFiles(aMoving);
     vCollectIntoMark(this, aTrusses, strStored);
+    if (CRPendingTrussUpdates* pPending = pGetPendingTrussUpdates())
+        pPending->vProcess(this);
+
+    // The first truss's files are the design the others may start from:
+    // their paths are taken before the mark they are named after changes.
+    CString strOldInput, strOldResult;
+    CStringArray aOldTemp;
+    auto* pFirst = aTrusses.GetSize() > 0 ? dynamic_cast<CRTruss*>(aTrusses[0]) : nullptr;
+    if (pFirst != nullptr && pFirst->bDesignFileExists(this))
+    {
+        strOldInput = pFirst->GetDesignFilePath(this);
+        strOldResult = pFirst->GetDesignFileName(this);
+        pFirst->vGetTempDataFiles(this, aOldTemp);
+        if (CRPendingTrussUpdates* pPending = pGetPendingTrussUpdates())
+            pPending->vRenameTruss(pFirst, strStored);
+    }
+    // Marks that only these trusses carried lose their last member: their
+    // design files may go now.
+    vAskRemoveMarkFiles(aMoving);
+
+    CRProjectData* pData = pGetProjectData();
+    const bool bShareCount = pData != nullptr && pGetCommon()->nGetInt(254) != 0;
     for (INT_PTR i = 0; i < aTrusses.GetSize(); ++i)
     {
         auto* pTruss = dynamic_cast<CRTruss*>(aTrusses[i]);
         if (pTruss == nullptr)
             continue;
-        const bool bNewMark = pTruss->m_strMark != strStored;
-        const short nOldFamily = pTruss->m_Type.m_nFamily;
-        const bool bNewType = nTypeIndex >= 0 && pTruss->nGetTypeIndex(this) != nTypeIndex;
-        if (bNewType)
-            pTruss->vSetTypeIndex(nTypeIndex);
-        pTruss->vSetDesignCase(nDesignCase);
+        if (bShareCount)
+            vTakeOverMarkCount(this, pTruss, strStored);
         pTruss->vSetMark(strStored);
-        // A member of another family carries other loads: the project's
-        // defaults replace what the old kind had.
-        if (bNewType && pTruss->m_Type.m_nFamily != nOldFamily)
-        {
-            pTruss->vApplyDocumentDefaults(this, false);
-            pTruss->vEnsureLoadArrays();
-        }
-        if (bNewMark || bNewType)
-            aChanged.Add(pTruss);
+        if (nTypeIndex >= 0)
+            pTruss->vSetTypeIndex(nTypeIndex);
+        pTruss->m_Dimensions = *pGetDimensions();
+        pTruss->m_Bracing = *pGetBracing();
+        pTruss->m_DeadLoad = *pGetDeadLoad();
+        pTruss->m_LiveLoad = *pGetLiveLoad();
+        pTruss->vDeleteParts();
     }
+
+    // Files deleted on the question above are not offered for copying.
+    if (!strOldInput.IsEmpty() && (bFileThere(strOldInput) || bFileThere(strOldResult)))
+    {
+        bool bAsked = false;
+        for (INT_PTR i = 0; i < aTrusses.GetSize(); ++i)
+        {
+            auto* pTruss = dynamic_cast<CRTruss*>(aTrusses[i]);
+            if (pTruss == nullptr || pTruss->bDesignFileExists(this))
+                continue;
+            if (bAskCopy && !bAsked)
+            {
+                bAsked = true;
+                if (AfxMessageBox("Do you want to copy Truss's file to the new trussmark?", MB_YESNO | MB_ICONQUESTION) !=
+                    IDYES)
+                    break;
+            }
+            CopyFile(strOldInput, pTruss->GetDesignFilePath(this), FALSE);
+            CStringArray aNewTemp;
+            pTruss->vGetTempDataFiles(this, aNewTemp);
+            for (INT_PTR k = 0; k < aOldTemp.GetSize() && k < aNewTemp.GetSize(); ++k)
+                CopyFile(aOldTemp[k], aNewTemp[k], FALSE);
+            if (strOldResult.IsEmpty())
+                continue;
+            const CString strNewResult = pTruss->GetDesignFileName(this);
+            CopyFile(strOldResult, strNewResult, FALSE);
+            // The copy is a start for a design of its own: the old member's
+            // depth and girder choice are the design program's to decide again.
+            WritePrivateProfileString("General", "Depth", nullptr, strNewResult);
+            WritePrivateProfileString("UK", "Girder", nullptr, strNewResult);
+            vRemoveSupportList(pGetLoadTransferMap(), pTruss->m_strMark);
+            vReadZqiData(pTruss->m_strMark);
+            if (GetPrivateProfileInt("Link", "Active", 0, strNewResult) == 1)
+                WritePrivateProfileString("Dim", "State", nullptr, strNewResult);
+        }
+    }
+
+    for (INT_PTR i = 0; i < aTrusses.GetSize(); ++i)
+        if (auto* pTruss = dynamic_cast<CRTruss*>(aTrusses[i]))
+        {
+            pTruss->vReadDesignState(this);
+            pTruss->vRewriteDesignFile(this, TRUE, 0);
+        }
 }

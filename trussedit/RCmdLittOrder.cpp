@@ -50,7 +50,6 @@ enum : int
     nShowMarks = 10,
     nUpdateTrusses = 8,
     nUpdateDesignState = 128,
-    nDesignCaseAssigned = 1,
     nAnyCommand = -1,
     nMarkFontHeight = 350,
     nArialFont = 2,
@@ -201,12 +200,11 @@ void CRCmdUnique::vOnExecute()
     pDoc->vSetModified(false);
     const CString strMark = pBar->GetMarkText();
     const int nType = nGetSelectedType();
-    CObArray aChanged;
     if (nType >= 0)
     {
         CObArray aTrusses;
         vGetObjectsOfType(*pSel, nTypeTruss, aTrusses);
-        pDoc->vAssignMark(aTrusses, strMark, nType, nDesignCaseAssigned, aChanged);
+        pDoc->vApplyTrussMark(aTrusses, strMark, nType, true);
     }
     vClearActiveSelection();
     pDoc->vUpdateModel(nUpdateTrusses);
@@ -214,12 +212,6 @@ void CRCmdUnique::vOnExecute()
     pDoc->UpdateAllViews(nullptr);
     if (CRZqpOrder* pOrder = pDoc->pGetZqpOrder())
         pOrder->vUpdate(pDoc);
-    for (INT_PTR i = 0; i < aChanged.GetSize(); ++i)
-        if (auto* pTruss = dynamic_cast<CRTruss*>(aChanged[i]))
-        {
-            pTruss->vResetDesignState();
-            pTruss->vUpdate();
-        }
     vOnInputSelChange();
 }
 

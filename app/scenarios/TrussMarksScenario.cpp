@@ -9,6 +9,7 @@
 #include "app/KapDoc.h"
 #include "app/RInputBar.h"
 #include "platform/afx/ui/AfxWin.h"
+#include "runtime/Profile.h"
 #include "truss/Truss.h"
 #include "truss/TrussAr.h"
 #include "trussdata/TrussType.h"
@@ -141,7 +142,8 @@ TEST(TrussMarks, OrderGroupUniqueAndMatchingMarksAndTheLooseTimberList)
         EXPECT_EQ(nTrussesWithMark(s, strThird), 0) << "the mark left behind is carried by no truss";
         vEndCommand(s, 32850);
 
-        s.Step("Truss > Unique trussmark: the truss at 1800 gets a mark no other truss carries");
+        s.Step("Truss > Unique trussmark: the truss at 1800 gets a mark typed in the bar and, asked, its "
+               "design file under the new mark");
         s.ChooseMenu("Truss>Unique trussmark");
         s.WaitUntil([] { return bPromptStartsWith("Select trusses"); }, "the trusses are asked for");
         vClickTruss(s, 1800);
@@ -152,8 +154,26 @@ TEST(TrussMarks, OrderGroupUniqueAndMatchingMarksAndTheLooseTimberList)
                 return !strProposed.IsEmpty();
             },
             "a free mark proposed");
+        // A mark of the user's own, so that no older design lies under it.
+        HWND hMarkBar = nullptr;
+        s.OnUi([&] { hMarkBar = pGetToolEntry()->m_hWnd; });
+        s.TypeInto(hMarkBar, CRToolEntry::IDC_NUMBER_INP, "U7");
+        strProposed = "U7";
+        CString strOldSpan;
+        s.OnUi([&] {
+            strOldSpan = strGetProfileString("Geo_ZOL", "Span", "none",
+                                             pTrussStandingAtX(1800)->GetDesignFileName(pGetActiveDoc()));
+        });
         s.ClickToolbarButton(ID_EXECUTE_COMMAND);
+        s.WaitForMessageBox("Do you want to copy Truss's file to the new trussmark?");
+        s.AnswerMessageBox(IDYES);
         s.WaitUntil([&] { return strMarkAt(1800) == strProposed; }, "the truss carries the proposed mark");
+        s.OnUi([&] {
+            const CString strNewFile = pTrussStandingAtX(1800)->GetDesignFileName(pGetActiveDoc());
+            EXPECT_NE(strNewFile.Find(strProposed), -1) << strNewFile;
+            EXPECT_EQ(strGetProfileString("Geo_ZOL", "Span", "none", strNewFile), strOldSpan)
+                << "the old mark's design went along to the new one";
+        });
         EXPECT_EQ(nTrussesWithMark(s, strProposed), 1);
         EXPECT_EQ(nTrussesWithMark(s, strMaster), nMasterCount);
         vEndCommand(s, 32851);

@@ -1,6 +1,7 @@
 // Before a complete design each mark's design file learns how many members
 // its multiple trusses stand for; files of other marks lose an old count,
-// and a mark without a file gets none made for it.
+// and a mark without a file gets none made for it. A truss given a new mark
+// takes its design files along to it.
 #include "app/KapDoc.h"
 #include "platform/win32/WinPath.h"
 #include "runtime/Profile.h"
@@ -11,6 +12,8 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
+#include <sstream>
 
 namespace {
 
@@ -51,6 +54,19 @@ protected:
     {
         return strGetProfileString("GableLadderDetail", pszKey, "none", pTruss->GetDesignFileName(&m_doc));
     }
+    static void WriteFile(const CString& strPath, const char* pszText)
+    {
+        const std::filesystem::path path = KvToHostPath(strPath);
+        std::filesystem::create_directories(path.parent_path());
+        WriteHostFile(path, pszText);
+    }
+    static std::string ReadFile(const CString& strPath)
+    {
+        std::ifstream in(KvToHostPath(strPath), std::ios::binary);
+        std::stringstream text;
+        text << in.rdbuf();
+        return text.str();
+    }
     CKapDoc m_doc;
 };
 
@@ -71,6 +87,69 @@ TEST_F(DesignFilePreparationTest, MultipleMarksAreCountedAndTheOthersCleared)
     EXPECT_NE(Key(pMultiple, "JointCount"), CString("7"));
     EXPECT_NE(Key(pMultiple, "JointCount"), CString("none"));
     EXPECT_FALSE(std::filesystem::exists(KvToHostPath(pNoFile->GetDesignFileName(&m_doc))));
+}
+
+TEST_F(DesignFilePreparationTest, ATrussGivenANewMarkTakesTheFirstTrusssDesignFilesAlong)
+{
+    struct Case
+    {
+        const char* pszName;
+        const char* pszMark;
+        bool bNewMarkHasFile;
+        const char* pszExpectedMark;
+        bool bCopied;
+    };
+    const Case aCases[] = {
+        {"a new mark gets the design copied without a question", "N9", false, "N9", true},
+        {"a mark the project spells otherwise keeps its spelling", "k2", false, "K2", true},
+        {"a design already under the new mark is not overwritten", "N8", true, "N8", false},
+    };
+    for (const Case& c : aCases)
+    {
+        SCOPED_TRACE(c.pszName);
+        CKapDoc::vDeleteAll(*m_doc.pGetTrussAr());
+        CRTruss* pMoved = Truss("A1", 0, false, false);
+        // Another truss keeps the old mark: its files are still in use and
+        // nothing asks about removing them.
+        Truss("A1", 600, false, false);
+        Truss("K2", 1200, false, false);
+        WriteFile(pMoved->GetDesignFileName(&m_doc),
+                  "[General]\r\nDepth=200\r\nSpan=6000\r\n[UK]\r\nGirder=1\r\n[Link]\r\nActive=1\r\n"
+                  "[Dim]\r\nState=3\r\n");
+        WriteFile(pMoved->GetDesignFilePath(&m_doc), "old input");
+        CRTruss probe;
+        probe.m_strMark = probe.m_strDesignName = c.pszExpectedMark;
+        if (c.bNewMarkHasFile)
+        {
+            WriteFile(probe.GetDesignFileName(&m_doc), "[General]\r\nSpan=4000\r\n");
+            WriteFile(probe.GetDesignFilePath(&m_doc), "own input");
+        }
+
+        CObArray aTrusses;
+        aTrusses.Add(pMoved);
+        m_doc.vApplyTrussMark(aTrusses, c.pszMark, pMoved->nGetTypeIndex(&m_doc), false);
+
+        EXPECT_EQ(pMoved->m_strMark, CString(c.pszExpectedMark));
+        const CString strResult = probe.GetDesignFileName(&m_doc);
+        if (c.bCopied)
+        {
+            EXPECT_EQ(ReadFile(probe.GetDesignFilePath(&m_doc)), "old input");
+            EXPECT_EQ(strGetProfileString("General", "Span", "", strResult), CString("6000"));
+            // The copy is designed afresh: no depth, girder or design state.
+            EXPECT_EQ(strGetProfileString("General", "Depth", "none", strResult), CString("none"));
+            EXPECT_EQ(strGetProfileString("UK", "Girder", "none", strResult), CString("none"));
+            EXPECT_EQ(strGetProfileString("Dim", "State", "none", strResult), CString("none"));
+        }
+        else if (c.bNewMarkHasFile)
+        {
+            EXPECT_EQ(ReadFile(probe.GetDesignFilePath(&m_doc)), "own input");
+            EXPECT_EQ(strGetProfileString("General", "Span", "", strResult), CString("4000"));
+        }
+        else
+            EXPECT_FALSE(std::filesystem::exists(KvToHostPath(probe.GetDesignFilePath(&m_doc))));
+        // The old mark's files stay for the truss still carrying it.
+        EXPECT_EQ(ReadFile(m_doc.pGetTrussAr()->pGetTruss(1)->GetDesignFilePath(&m_doc)), "old input");
+    }
 }
 
 } // namespace

@@ -208,7 +208,6 @@ TEST_F(CmdMarks, UniqueMarkProposesTheFirstPickedTypeAndGivesTheMarkFieldsMark)
     EXPECT_EQ(p1->m_strMark, "X7");
     EXPECT_EQ(p2->m_strMark, "X7");
     EXPECT_EQ(pOther->m_strMark, "T3");
-    EXPECT_EQ(p1->nGetDesignCase(), 1);
     EXPECT_EQ(pCmd->nStep, 1) << "the command stays for the next trusses";
     EXPECT_EQ(m_pDoc->pGetSelection()->GetSize(), 0);
     EXPECT_NE(strMarkField(), "X7") << "the next free mark is proposed";
