@@ -277,14 +277,34 @@ void CKapDoc::vMoveToNormalLayer(CRObject* pObject, CRLayers& layers, CUIntArray
 
 void CKapDoc::vGetTrussRow(CRTruss* pTruss, CRTrussAr& aRow)
 {
-    // The truss list groups the trusses of one mark; their row is the order
-    // in which the main truss array holds them.
+    // A row is the trusses lying across or along this one on the layers in
+    // view: crossing side or centre lines put them in one drawing order.
     if (pTruss == nullptr)
         return;
-    for (INT_PTR i = 0; i < m_aTrusses.GetSize(); ++i)
-        if (CRTruss* pOther = m_aTrusses.pGetTruss(i);
-            pOther != nullptr && pOther->m_strMark.CompareNoCase(pTruss->m_strMark) == 0)
+    CObArray aKept;
+    vFilterByLayerRule(m_aTrusses, aKept);
+    CGLine aOwn[2];
+    GetTrussSideLine(aOwn[0], pTruss);
+    GetTrussCentreLine(aOwn[1], pTruss);
+    for (INT_PTR i = 0; i < aKept.GetSize(); ++i)
+    {
+        auto* pOther = dynamic_cast<CRTruss*>(aKept[i]);
+        if (pOther == nullptr)
+            continue;
+        bool bInRow = pOther == pTruss;
+        if (!bInRow)
+        {
+            CGLine aTheirs[2];
+            GetTrussSideLine(aTheirs[0], pOther);
+            GetTrussCentreLine(aTheirs[1], pOther);
+            CGPoint ptCut;
+            for (const CGLine& theirs : aTheirs)
+                for (const CGLine& own : aOwn)
+                    bInRow = bInRow || theirs.bIntersect(own, ptCut);
+        }
+        if (bInRow)
             aRow.Add(pOther);
+    }
 }
 
 bool CKapDoc::bIsOrderEnd(CRObject* pObject, bool bFirst)

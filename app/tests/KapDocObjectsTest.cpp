@@ -358,19 +358,23 @@ TEST_F(ObjectsTest, FirstAndLastInOrder)
 TEST_F(ObjectsTest, TrussesAreFirstOrLastInTheArrayOrInTheirRow)
 {
     std::vector<CRTruss*> aTrusses;
-    auto pAdd = [&](const char* pszMark, int nFamily) {
+    auto pAdd = [&](const char* pszMark, int nFamily, CGPoint ptFrom, CGPoint ptTo) {
         auto* p = new CRTruss;
         p->m_strMark = pszMark;
         p->m_Type.m_nFamily = (short)nFamily;
+        p->m_Pnt[0] = ptFrom;
+        p->m_Pnt[1] = ptTo;
         doc.pGetTrussAr()->Add(p);
         aTrusses.push_back(p);
         return p;
     };
-    CRTruss* pColumn = pAdd("C1", 1);
-    CRTruss* pA = pAdd("T1", 0);
-    CRTruss* pB = pAdd("T2", 0);
-    CRTruss* pC = pAdd("t1", 0);
-    CRTruss* pBeam = pAdd("B1", 2);
+    CRTruss* pColumn = pAdd("C1", 1, CGPoint(0, 9000, 0), CGPoint(100, 9000, 0));
+    // A row is the trusses whose lines cross: A and C cross, B lies apart
+    // whatever its mark.
+    CRTruss* pA = pAdd("T1", 0, CGPoint(0, 0, 0), CGPoint(6000, 0, 0));
+    CRTruss* pB = pAdd("T1", 0, CGPoint(0, 3000, 0), CGPoint(6000, 3000, 0));
+    CRTruss* pC = pAdd("T2", 0, CGPoint(3000, -1000, 0), CGPoint(3000, 1000, 0));
+    CRTruss* pBeam = pAdd("B1", 2, CGPoint(0, 12000, 0), CGPoint(100, 12000, 0));
     CRTruss outside;
     struct Case
     {
