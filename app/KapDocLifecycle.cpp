@@ -218,6 +218,9 @@ BOOL CKapDoc::OnNewDocument()
         vSplitPath(dlg.m_strTemplatePath, strDir, strTemplateTitle, strExt);
     }
     vSetTemplateName(strTemplateTitle);
+    // The project has its file from the start, so the lock below and the
+    // other programs that look for the job find it.
+    vCreateEmptyFile(strPath);
     SetPathName(strPath, TRUE);
 
     if (!dlg.m_strTemplatePath.IsEmpty())

@@ -259,24 +259,9 @@ void CMainFrame::OnImportDxfTrusses()
 
 void CMainFrame::OnImportAllDxfTrusses()
 {
-    CKapDoc* pDoc = pGetActiveDoc();
-    if (pDoc != nullptr)
-    {
-        CRSelAr* pSelection = pDoc->pGetSelection();
-        pSelection->vDeselectAll();
-        const CRLayers* pLayers = pDoc->pGetLayers();
-        const int nCurrent = nGetActiveFrameLayer();
-        CRTrussAr* pTrusses = pDoc->pGetTrussAr();
-        for (INT_PTR i = 0; i < pTrusses->GetSize(); ++i)
-        {
-            CRTruss* pTruss = pTrusses->pGetTruss(i);
-            if (pTruss == nullptr)
-                continue;
-            const int nFamily = pTruss->m_Type.m_nFamily;
-            if ((nFamily == 0 || nFamily == 8) && pTruss->m_Type.m_nVariant != 4
-                && pLayers->bIsLayerShown(pTruss->nGetLayer(), nCurrent))
-                pSelection->Add(pTruss);
-        }
-    }
+    // The shown trusses that have a drawing in the design program become
+    // the selection that the import then takes.
+    if (CKapDoc* pDoc = pGetActiveDoc())
+        pDoc->vSelectDxfImportTrusses();
     OnImportDxfTrusses();
 }

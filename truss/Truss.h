@@ -1923,6 +1923,9 @@ public:
     void vPlace(const CGPoint& p, double dAngle) { m_Pnt = p; m_dValue = dAngle; }
     // Only with a document behind the archive, and from the format that added it.
     void Serialize(CArchive& ar) override;
+    // Into and out of the document's joist list; nothing without a document.
+    void vAdd(CKapDoc* pDoc) override;
+    void vRemove(CKapDoc* pDoc) override;
     // A rhombus 100 long along the direction (the value, in degrees) and 70 wide.
     void vDraw(CDC* pDC, CRDrawContext* pContext, int nMode, int nPass) override;
 

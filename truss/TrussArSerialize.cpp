@@ -515,6 +515,18 @@ void CRJoistSOP::Serialize(CArchive& ar)
         ar >> m_Pnt >> m_dValue;
 }
 
+void CRJoistSOP::vAdd(CKapDoc* pDoc)
+{
+    if (pDoc != nullptr)
+        pDoc->vAddJoistSOP(this);
+}
+
+void CRJoistSOP::vRemove(CKapDoc* pDoc)
+{
+    if (pDoc != nullptr)
+        pDoc->vRemoveJoistSOP(this);
+}
+
 const CRuntimeClass* CRTrussAr::pGetElementClass() const { return RUNTIME_CLASS(CRTruss); }
 
 bool CRTrussAr::bOwnsReadElements(const CArchive& ar) const

@@ -250,6 +250,21 @@ TEST(Truss, CompanionClasses)
     EXPECT_DOUBLE_EQ(sop.m_dValue, 2.5);
 }
 
+TEST_F(TrussFixture, AJoistSupportPointJoinsAndLeavesTheDocumentsJoistList)
+{
+    CRJoistSOP sop;
+    sop.vAdd(&m_doc);
+    ASSERT_EQ(m_doc.pGetJoistSOPAr()->GetSize(), 1);
+    EXPECT_EQ(m_doc.pGetJoistSOPAr()->GetAt(0), &sop);
+    // Deleting the point goes through its removal: the list keeps no
+    // pointer to it.
+    sop.vRemove(&m_doc);
+    EXPECT_EQ(m_doc.pGetJoistSOPAr()->GetSize(), 0);
+    sop.vAdd(nullptr);
+    sop.vRemove(nullptr);
+    EXPECT_EQ(m_doc.pGetJoistSOPAr()->GetSize(), 0);
+}
+
 TEST(Truss, SidePointsAndReferencedPoints)
 {
     CRTruss truss;
