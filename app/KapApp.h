@@ -60,8 +60,6 @@ public:
     // How the 3D view shows the selection: 0 "Normal", 1 "Isolated", 2
     // "Truss"; key "Selection" of section "3D" of the application INI.
     int m_n3DSelectionMode = 0;
-    void vLoad3DSelectionMode();
-    static int n3DSelectionModeFromText(const CString& strText);
 
     // ---- start-up and shut-down (KapAppStartup*.cpp)
     ~CKapApp() override;

@@ -7,20 +7,6 @@
 #include "view3d/R3DView.h"
 #include "view3d/RThreeDFrame.h"
 
-int CKapApp::n3DSelectionModeFromText(const CString& strText)
-{
-    if (strText == "Normal")
-        return 0;
-    if (strText == "Isolated")
-        return 1;
-    return 2;
-}
-
-void CKapApp::vLoad3DSelectionMode()
-{
-    m_n3DSelectionMode = n3DSelectionModeFromText(strGetProfileString("3D", "Selection", "Normal", strGetIniPath(TRUE)));
-}
-
 CR3DView* CKapApp::pGetOrCreate3DView(CDocument* pDoc, CWnd* pBeside, bool bVisible)
 {
     if (pDoc == nullptr)

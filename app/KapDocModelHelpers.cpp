@@ -92,12 +92,6 @@ bool CKapDoc::bGetOptionFlag() const { return m_pProjectData->m_bOptionFlag != 0
 
 int CKapDoc::nGetOptionItem() const { return m_pProjectData->m_nOptionItem; }
 
-void CKapDoc::vSetOptionChoice(bool bFlag, int nItem)
-{
-    m_pProjectData->m_bOptionFlag = bFlag ? 1 : 0;
-    m_pProjectData->m_nOptionItem = nItem;
-}
-
 bool CKapDoc::bIsMacroProject() { return bBeamMacrosActiveIn(this); }
 
 CKapChildFrame* CKapDoc::pGetFirstFrame(CDocument* pDoc)

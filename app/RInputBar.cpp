@@ -309,12 +309,6 @@ void CRToolEntry::vLayout()
     Invalidate();
 }
 
-CWnd* CRToolEntry::pFieldWindow(int i)
-{
-    CWnd* apFields[] = {&m_wndPrompt, &m_wndCombo, &m_wndNumber, &m_wndSecond, &m_wndEditLabel, &m_wndEdit};
-    return i >= 0 && i < 6 ? apFields[i] : nullptr;
-}
-
 CRect CRToolEntry::rcGetFieldRect(UINT nCtrlID) const
 {
     CRect rc(0, 0, 0, 0);
@@ -527,12 +521,6 @@ CString CRToolEntry::strGetNumberText() const
     return str;
 }
 
-void CRToolEntry::vEnableNumber(BOOL bEnable)
-{
-    if (m_wndNumber.GetSafeHwnd() != nullptr)
-        m_wndNumber.EnableWindow(bEnable);
-}
-
 void CRToolEntry::vSetNumberFocus()
 {
     if (m_wndNumber.GetSafeHwnd() != nullptr)
@@ -544,12 +532,6 @@ bool CRToolEntry::bNumberHasFocus() const
     const CWnd* pFocus = CWnd::GetFocus();
     return pFocus != nullptr && m_wndNumber.GetSafeHwnd() != nullptr &&
            pFocus->GetSafeHwnd() == m_wndNumber.GetSafeHwnd();
-}
-
-void CRToolEntry::vEnableCombo(BOOL bEnable)
-{
-    if (m_wndCombo.GetSafeHwnd() != nullptr)
-        m_wndCombo.EnableWindow(bEnable);
 }
 
 void CRToolEntry::vSetComboFocus()

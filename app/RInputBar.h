@@ -134,10 +134,8 @@ public:
     bool bEditHasFocus() const;
     // The number field and the choice list.
     CString strGetNumberText() const;
-    void vEnableNumber(BOOL bEnable);
     void vSetNumberFocus();
     bool bNumberHasFocus() const;
-    void vEnableCombo(BOOL bEnable);
     void vSetComboFocus();
     bool bComboHasFocus() const;
 
@@ -177,7 +175,6 @@ protected:
     void vLayout();
     int nTextWidth(const CString& str, CFont* pFont) const;
     bool bMakeFont(CFont& font);
-    CWnd* pFieldWindow(int i);
 
     CStatic m_wndPrompt;
     CStatic m_wndSecond;

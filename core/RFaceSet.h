@@ -36,7 +36,6 @@ public:
     void vClear() { m_aFaces.clear(); }
     // Faces of fewer than three points are not kept.
     void vAddFace(const CRFacePolygon& face);
-    INT_PTR nGetFaceCount() const { return INT_PTR(m_aFaces.size()); }
     // Every stretch where an edge of one face runs on an edge of another,
     // once per pair of faces.
     void vGetEdges(std::vector<CRFaceEdge>& aEdges) const;

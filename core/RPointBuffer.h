@@ -110,7 +110,6 @@ public:
     int nFindObjectAt(const CGPoint& p, CRObject*& pObject, WORD& nType);
     void vGetLastSnap(double& dDist, CGPoint& ptEnd1, CGPoint& ptEnd2, CRObject*& pObject, CGPoint& ptSecond1,
                       CGPoint& ptSecond2, CRObject*& pSecond, CGPoint& ptSnap) const;
-    short nGetLastHitKind() const { return m_nLastHit; }
 
     bool bGetRect(CGRect& rc) const;
     int nCollect(int nMode, const CGRect& rc, CObArray& aSelection, CObArray& aDeselected, CObArray& aSelected,

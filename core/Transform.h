@@ -37,7 +37,6 @@ public:
     void vSetRotationZ(double dAngle, const CGPoint* pPivot = nullptr);
     void vSetRotationX(double dAngle, const CGPoint* pPivot = nullptr);
 
-    double dGetElement(int i, int j) const { return m_adElem[i][j]; }
     void vSetElement(int i, int j, double d) { m_adElem[i][j] = d; }
 
 protected:

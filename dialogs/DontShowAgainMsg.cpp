@@ -65,7 +65,6 @@ CDontShowAgainYesNoMsg::CDontShowAgainYesNoMsg(CKapDoc* pDoc, int nFlag, const C
 {
 }
 
-int CDontShowAgainYesNoMsg::nGetLastAnswer() { return kvdontshow::g_nLastAnswer; }
 void CDontShowAgainYesNoMsg::vSetLastAnswer(int nAnswer) { kvdontshow::g_nLastAnswer = nAnswer; }
 
 INT_PTR CDontShowAgainYesNoMsg::nDoModal()

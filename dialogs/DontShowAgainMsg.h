@@ -41,7 +41,6 @@ public:
     // Yes and No: the check box reaches the flag, the button is the result.
     afx_msg void vOnYesNo(UINT nID);
 
-    static int nGetLastAnswer();
     static void vSetLastAnswer(int nAnswer);
 
     int m_nOwnFlag = 0;

@@ -69,13 +69,10 @@ public:
     void vSetDNIncrease(double d) { m_dDNIncrease = d; }
     double dGetMoistureDiff() const { return m_dMoistureDiff; }
     void vSetMoistureDiff(double d) { m_dMoistureDiff = d; }
-    int nGetSecurityClass() const { return m_nSecurityClass; }
     void vSetSecurityClass(int n) { m_nSecurityClass = n; }
     int nGetClimateClass() const { return m_nClimateClass; }
     void vSetClimateClass(int n) { m_nClimateClass = n; }
-    int nGetRegion() const { return m_nRegion; }
     void vSetRegion(int n) { m_nRegion = n; }
-    int nGetExposure() const { return m_nExposure; }
     void vSetExposure(int n) { m_nExposure = n; }
     bool bGetActive() const { return m_bActive; }
     void vSetActive(bool b) { m_bActive = b; }
@@ -91,7 +88,6 @@ public:
     void vSetAltitude(int n) { m_nAltitude = n; }
     int nGetSpare(int i) const { return m_anSpare[i]; }
     void vSetSpare(int i, int n) { m_anSpare[i] = n; }
-    int nGetSnowZone() const { return m_nSnowZone; }
     void vSetSnowZone(int n) { m_nSnowZone = n; }
     double dGetBuildingHeight() const { return m_dBuildingHeight; }
     void vSetBuildingHeight(double d) { m_dBuildingHeight = d; }
@@ -99,7 +95,6 @@ public:
     void vSetBuildingWidth(double d) { m_dBuildingWidth = d; }
     double dGetBuildingLength() const { return m_dBuildingLength; }
     void vSetBuildingLength(double d) { m_dBuildingLength = d; }
-    bool bGetHeightOutsideSupport() const { return m_bHeightOutsideSupport; }
     void vSetHeightOutsideSupport(bool b) { m_bHeightOutsideSupport = b; }
     bool bGetDimensionsSet() const { return m_bDimensionsSet; }
     void vSetDimensionsSet(bool b) { m_bDimensionsSet = b; }

@@ -32,7 +32,6 @@ public:
 
     // Appends the shown items of the object, joined by ", ".
     void vGetInfoText(CObject* pObject, int nType, CString& strText);
-    void vAppendObjectInfo(CObject* pObject, int nType, CString& strText) { vGetInfoText(pObject, nType, strText); }
     // One item's text; empty when the item has nothing to say.
     CString strItemText(CObject* pObject, int nKind, int nItem);
 

@@ -50,7 +50,6 @@ class CGLastError
 public:
     CGLastError();
     CString csGetText() const { return m_strText; }
-    DWORD dwGetCode() const { return m_dwCode; }
     int nShowMessage(LPCTSTR lpszPrefix, LPCTSTR lpszSuffix, UINT nType) const;
 
 private:

@@ -86,7 +86,6 @@ CRTraceLevelScope::CRTraceLevelScope(int nLevel) : m_nPrevious(kvDebugTrace::g_n
 
 CRTraceLevelScope::~CRTraceLevelScope() { kvDebugTrace::g_nRaisedLevel = m_nPrevious; }
 
-bool bIsTraceBuffering() { return kvDebugTrace::g_bBuffering; }
 void vSetTraceBuffering(bool bOn) { kvDebugTrace::g_bBuffering = bOn; }
 
 CStringArray& rGetTraceBuffer()

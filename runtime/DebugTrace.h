@@ -48,6 +48,5 @@ private:
 };
 
 // While buffering is on, file-unit lines collect in the buffer instead.
-bool bIsTraceBuffering();
 void vSetTraceBuffering(bool bOn);
 CStringArray& rGetTraceBuffer();

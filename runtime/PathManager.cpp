@@ -85,8 +85,3 @@ void PathManager::vInit(const CString& strSetupIni)
 
 bool PathManager::bIsInitialised() { return kvpathmanager::rSingleton() != nullptr; }
 
-CString PathManager::strGetBaseFolder()
-{
-    const std::shared_ptr<PathManager>& pManager = kvpathmanager::rSingleton();
-    return pManager != nullptr ? pManager->m_strExeFolder : CString();
-}

@@ -22,7 +22,6 @@ public:
     static void vInit(const CString& strSetupIni);
     static bool bIsInitialised();
     // The program folder; empty before vInit.
-    static CString strGetBaseFolder();
 
     CString m_strExeFolder;
 };

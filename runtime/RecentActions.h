@@ -22,7 +22,6 @@ public:
             this->RemoveHead();
         return pos;
     }
-    int nGetMax() const { return m_nMax; }
 
 private:
     int m_nMax;

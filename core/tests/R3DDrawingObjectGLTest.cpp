@@ -221,10 +221,3 @@ TEST_F(Draw3DObjectGL, NothingWithoutADocument)
     EXPECT_TRUE(gl.aLog.empty());
     EXPECT_TRUE(gl.aPrims.empty());
 }
-
-TEST(ThreeDSelectionMode, SettingTexts)
-{
-    const std::pair<const char*, int> aCases[] = {{"Normal", 0}, {"Isolated", 1}, {"Truss", 2}, {"", 2}, {"normal", 2}};
-    for (const auto& c : aCases)
-        EXPECT_EQ(CKapApp::n3DSelectionModeFromText(c.first), c.second) << c.first;
-}
