@@ -69,12 +69,12 @@ CString strFormatName(UINT nID, const CString& strName)
 }
 
 // Placed standard trusses and beams are fitted by the design program; a
-// listed truss has nothing in the layout to be fitted to.
+// listed truss only when it came from a system truss, whose family it keeps.
 bool bAutofitKind(CRTruss* pTruss)
 {
     const int nFamily = pTruss->m_Type.m_nFamily, nVariant = pTruss->m_Type.m_nVariant;
     if (nFamily == 0 && nVariant != 4)
-        return !pTruss->bIsBasicTruss();
+        return !pTruss->bIsBasicTruss() || pTruss->bHasSystemFamily();
     return nFamily == 2 && (nVariant == 0 || nVariant == 1);
 }
 

@@ -53,31 +53,6 @@ CRListForm* pListForm()
     return pFrame != nullptr ? pFrame->pGetListForm() : nullptr;
 }
 
-HTREEITEM hFindItem(CTreeCtrl& tree, HTREEITEM h, const CString& strLabel)
-{
-    for (; h != nullptr; h = tree.GetNextSiblingItem(h)) {
-        if (tree.GetItemText(h).SpanExcluding(" ") == strLabel)
-            return h;
-        if (HTREEITEM hFound = hFindItem(tree, tree.GetChildItem(h), strLabel))
-            return hFound;
-    }
-    return nullptr;
-}
-
-// The list's leaf of that label scrolled into view: its tree and the leaf's
-// middle, for a click.
-bool bListLeafShown(const CString& strLabel, HWND& hTree, POINT& ptLeaf)
-{
-    CRListForm* pForm = pListForm();
-    HTREEITEM h = pForm != nullptr ? hFindItem(pForm->m_tree, pForm->m_tree.GetRootItem(), strLabel) : nullptr;
-    RECT rc {};
-    if (h == nullptr || !pForm->m_tree.EnsureVisible(h) || !pForm->m_tree.GetItemRect(h, &rc, TRUE))
-        return false;
-    ptLeaf = {(rc.left + rc.right) / 2, (rc.top + rc.bottom) / 2};
-    hTree = pForm->m_tree.m_hWnd;
-    return true;
-}
-
 bool bCommandAtStep(UINT nCommand, short nStep)
 {
     auto* pFrame = dynamic_cast<CMainFrame*>(AfxGetMainWnd());

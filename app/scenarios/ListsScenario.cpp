@@ -344,6 +344,27 @@ void vPrintAndExportTheDesignedHouse()
         s.OnUi([&] { nMarks = GetPrivateProfileInt("General", "TrussCount", 0, strQuote); });
         EXPECT_GT(nMarks, 0) << "the export names no trussmark";
 
+        s.Step("The truss list's shortcut menu offers Print for a truss the design program drew a PDF of");
+        // The design program leaves its drawing of a truss beside the design
+        // file, named after it.
+        CString strMark, strPdf;
+        s.OnUi([&] {
+            CKapDoc* pDoc = pGetActiveDoc();
+            CRTruss* pTruss = pDoc->pGetTrussAr()->pGetTruss(0);
+            strMark = pTruss->m_strMark;
+            strPdf = pDoc->strGetJobFolder() + pTruss->m_strDesignName + ".pdf";
+        });
+        std::ofstream(KvToHostPath(strPdf), std::ios::binary) << "%PDF-1.4\n%%EOF\n";
+        HWND hTree = nullptr;
+        POINT ptLeaf {};
+        s.WaitUntil([&] { return bListLeafShown(strMark, hTree, ptLeaf); }, "the first truss in the truss list");
+        s.Click(hTree, ptLeaf);
+        s.Click(hTree, ptLeaf, KV_BUTTON_RIGHT);
+        s.ChoosePopupItem("Print");
+        // The drawing goes to the system's printer for PDF files; the
+        // program asks nothing and takes input again at once.
+        s.WaitUntil([] { return AfxGetMainWnd()->IsWindowEnabled() != FALSE; }, "the program after the print");
+
         s.Step("File > Exit");
         s.ChooseMenu("File>Exit");
         s.WaitForExit();

@@ -1,6 +1,7 @@
 #include "app/scenarios/ScenarioSupport.h"
 
 #include "app/KapApp.h"
+#include "app/KapChildFrame.h"
 #include "app/KapDC.h"
 #include "app/KapDoc.h"
 #include "app/RInputBar.h"
@@ -21,6 +22,7 @@
 #include "runtime/StaticInit.h"
 #include "truss/Truss.h"
 #include "truss/TrussAr.h"
+#include "trussedit/RListForm.h"
 #include "views/KapView.h"
 #include "walls/RWall.h"
 #include "walls/RWallAr.h"
@@ -415,6 +417,36 @@ std::filesystem::path pathDesignedGableHouse(const char* pszFolder, const char* 
         strRunCommand("/usr/bin/python3 '" + script.string() + "' '" + package.string() + "'", nStatus);
     EXPECT_EQ(nStatus, 0) << strOut;
     return package;
+}
+
+namespace
+{
+HTREEITEM hFindListItem(CTreeCtrl& tree, HTREEITEM h, const CString& strLabel)
+{
+    for (; h != nullptr; h = tree.GetNextSiblingItem(h)) {
+        if (tree.GetItemText(h).SpanExcluding(" ") == strLabel)
+            return h;
+        if (HTREEITEM hFound = hFindListItem(tree, tree.GetChildItem(h), strLabel))
+            return hFound;
+    }
+    return nullptr;
+}
+} // namespace
+
+bool bListLeafShown(const CString& strLabel, HWND& hTree, POINT& ptLeaf)
+{
+    auto* pMain = dynamic_cast<CMDIFrameWnd*>(AfxGetMainWnd());
+    auto* pFrame = pMain != nullptr ? dynamic_cast<CKapChildFrame*>(pMain->MDIGetActive()) : nullptr;
+    CRListForm* pForm = pFrame != nullptr ? pFrame->pGetListForm() : nullptr;
+    if (pForm == nullptr || pForm->m_tree.GetSafeHwnd() == nullptr)
+        return false;
+    HTREEITEM h = hFindListItem(pForm->m_tree, pForm->m_tree.GetRootItem(), strLabel);
+    RECT rc {};
+    if (h == nullptr || !pForm->m_tree.EnsureVisible(h) || !pForm->m_tree.GetItemRect(h, &rc, TRUE))
+        return false;
+    ptLeaf = {(rc.left + rc.right) / 2, (rc.top + rc.bottom) / 2};
+    hTree = pForm->m_tree.m_hWnd;
+    return true;
 }
 
 std::string strRunCommand(const std::string& strCommand, int& nStatus)

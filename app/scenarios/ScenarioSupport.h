@@ -141,6 +141,11 @@ CRTruss* pTrussStandingAtX(double x);
 // The roof surface whose eaves run along y; none without one.
 CRRoofSurface* pRoofSurfaceAlong(double y);
 
+// The active project's truss list item of that label (its text up to the
+// first blank) scrolled into view: its tree and the item's middle, for a
+// click; asked on the program's thread.
+bool bListLeafShown(const CString& strLabel, HWND& hTree, POINT& ptLeaf);
+
 // The wall at an index, asked from the scenario's thread.
 WallFacts wallAt(CKvScenario& s, INT_PTR nIndex);
 

@@ -19,6 +19,7 @@
 #include "trussdata/RBasicTruss.h"
 #include "trussdata/RFormats.h"
 #include "trussprops/RPageObserver.h"
+#include "trussprops/RTrussFit.h"
 #include "trussprops/RTrussSheet.h"
 #include "platform/spread/SS32D25.h"
 #include "truss/tests/BeamProfilesTestSupport.h"
@@ -320,6 +321,36 @@ TEST_F(TrussSheetTest, AListOnlyTrussOpensInTheDesignProgramThroughItsButton)
         EXPECT_FALSE(s.Exists(1387));
         s.Cancel();
     });
+}
+
+TEST_F(TrussSheetTest, AListedTrussIsFittedOnlyWhenItCameFromASystemTruss)
+{
+    struct Case
+    {
+        const char* pszName;
+        int nSystemFamily;
+        bool bAutofitPage;
+    } aCases[] = {
+        {"a listed truss of no system", -1, false},
+        {"a listed truss of system family 0", 0, true},
+        {"a listed truss of system family 3", 3, true},
+    };
+    for (const Case& c : aCases)
+    {
+        SCOPED_TRACE(c.pszName);
+        CRTruss* t = pBasic("L1");
+        t->m_nSystemFamily = c.nSystemFamily;
+        CRTrussSheet sheet;
+        sheet.m_aTrusses.Add(t);
+        bool bShown = false;
+        nRun(sheet, [&](CKvDialogScript& s) {
+            for (int i = 0; i < sheet.GetPageCount(); ++i)
+                bShown = bShown || dynamic_cast<CRTrussFit*>(sheet.GetPage(i)) != nullptr;
+            s.Cancel();
+        });
+        EXPECT_EQ(bShown, c.bAutofitPage);
+        m_doc->pGetBasicTrussAr()->RemoveAll();
+    }
 }
 
 TEST_F(TrussSheetTest, AMarkSharedByPlacedAndListedMembersIsRefused)
