@@ -217,9 +217,32 @@ void vPrintTheLists()
     });
 }
 
+// The design program's result for T1 names one hanger on it, so that the
+// house has metalwork to list.
+void vAddHangerToFirstTruss(const std::filesystem::path& package)
+{
+    const std::string strScript =
+        "import sys, zipfile, os\n"
+        "src = sys.argv[1]; tmp = src + '.tmp'\n"
+        "with zipfile.ZipFile(src) as a, zipfile.ZipFile(tmp, 'w') as b:\n"
+        "    for item in a.infolist():\n"
+        "        data = a.read(item.filename)\n"
+        "        if item.filename == 'T1.zqi':\n"
+        "            data += b'[Load_Trans]\\r\\nSup_No=1\\r\\nSupMR_1=5,1,Hanger A\\r\\nSup_1=1,1000,0,100,0\\r\\n'\n"
+        "        b.writestr(item, data)\n"
+        "os.replace(tmp, src)\n";
+    const std::filesystem::path script = package.parent_path() / "hanger.py";
+    std::ofstream(script) << strScript;
+    int nStatus = 0;
+    const std::string strOut =
+        strRunCommand("/usr/bin/python3 '" + script.string() + "' '" + package.string() + "'", nStatus);
+    EXPECT_EQ(nStatus, 0) << strOut;
+}
+
 void vPrintAndExportTheDesignedHouse()
 {
     const std::filesystem::path package = pathDesignedGableHouse("lists-designed", "gable-designed.kqv");
+    vAddHangerToFirstTruss(package);
     vRunScenario("ListsDesigned", {strProgramPath(package)}, [](CKvScenario& s) {
         vPassStartDialogs(s);
         s.Step("The designed gable house opens with its plan");
@@ -343,6 +366,25 @@ void vPrintAndExportTheDesignedHouse()
         int nMarks = 0;
         s.OnUi([&] { nMarks = GetPrivateProfileInt("General", "TrussCount", 0, strQuote); });
         EXPECT_GT(nMarks, 0) << "the export names no trussmark";
+
+        s.Step("Draw > Enter text: Insert... > Metalwork and Metalwork legend list the hanger the design program "
+               "put on T1; Cancel places no text");
+        s.ChooseMenu("Draw>Enter text");
+        vTypeIntoCommandToolbar(s, "1000,7000");
+        HWND hText = s.WaitForDialog(DLG_RICH_TEXT);
+        s.ClickControl(hText, RICH_TEXT_INSERT);
+        s.ChoosePopupItem("Metalwork");
+        s.WaitUntil([&] { return strEditorText(hText).Find("Hanger A") >= 0; }, "the hanger in the metalwork list");
+        const CString strList = s.GetControlText(hText, RICH_TEXT_EDITOR);
+        EXPECT_GE(strList.Find("1 x Hanger A"), 0) << (LPCTSTR)strList;
+        s.ClickControl(hText, RICH_TEXT_INSERT);
+        s.ChoosePopupItem("Metalwork legend");
+        s.WaitUntil([&] { return strEditorText(hText).Find("Hanger A", strEditorText(hText).Find("Hanger A") + 1) >= 0; },
+                    "the hanger in the legend too");
+        s.Screenshot("text-with-metalwork");
+        s.ClickControl(hText, IDCANCEL);
+        s.WaitForDialogGone(DLG_RICH_TEXT);
+        s.PressKey(VK_ESCAPE);
 
         s.Step("The truss list's shortcut menu offers Print for a truss the design program drew a PDF of");
         // The design program leaves its drawing of a truss beside the design
