@@ -112,6 +112,9 @@ bool bShiftMarkAvailable(UINT nID, WORD nType, CObArray& aTrusses, CKapDoc* pDoc
         return false;
     CString strPrefix, strNumber, strSuffix;
     vSplitLittra(pFirst->m_strMark, strPrefix, strNumber, strSuffix);
+    // T1, A or a are where numbering starts: there is nothing below them.
+    if (bIsFirstNumber(strNumber))
+        return false;
     if (strPrefix.IsEmpty())
         return true;
     CRMarkPairs aPairs;

@@ -16,6 +16,7 @@
 #include "trussedit/RListForm.h"
 #include "trussedit/RListTree.h"
 #include "trussedit/RListTreeData.h"
+#include "views/KapMenu.h"
 #include "platform/win32/WinPath.h"
 
 #include <filesystem>
@@ -427,5 +428,32 @@ TEST_F(TrussList, ADeletedTrussLeavesItsListEntryToItsReplacementOrDropsIt)
         sel.RemoveAll();
         m_pDoc->pGetTrussAr()->RemoveAll();
         delete pKept;
+    }
+}
+
+TEST_F(TrussList, AMarkIsDecreasedOnlyWhenItsNumberIsNotTheFirst)
+{
+    struct Case
+    {
+        const char* pszMark;
+        bool bDecrease;
+    } aCases[] = {
+        {"T1", false}, {"A", false}, {"Ta", false}, {"T3", true}, {"B", true},
+    };
+    m_pList->GetParentFrame()->ActivateFrame();
+    for (const Case& c : aCases)
+    {
+        SCOPED_TRACE(c.pszMark);
+        CRTruss* pTruss = pAdd(c.pszMark, 0, 0);
+        m_pList->vFillTree(m_pDoc);
+        m_pList->m_tree.SelectItem(hLeaf(c.pszMark));
+        AfxPumpPendingMessages();
+        CObArray aTrusses;
+        aTrusses.Add(pTruss);
+        EXPECT_EQ(bIsCommandAvailable(33049, 4, aTrusses), c.bDecrease);
+        EXPECT_TRUE(bIsCommandAvailable(33050, 4, aTrusses)) << "every mark can be increased";
+        m_pDoc->pGetSelection()->RemoveAll();
+        m_pDoc->pGetTrussAr()->RemoveAll();
+        delete pTruss;
     }
 }
