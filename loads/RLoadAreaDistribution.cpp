@@ -2,6 +2,7 @@
 // truss it covers: every truss takes the strip of the area that lies nearer
 // to it than to the area's other trusses.
 #include "loads/RLoadArea.h"
+#include "trussedit/IndexOrder.h"
 
 #include "core/GeomFunc.h"
 #include "core/PolyGeom.h"
@@ -329,11 +330,13 @@ double CRLoadArea::dGetLoadAt(const CGPoint& p, const CRLoadInfo& loadCase) cons
     {
         const CGPoint& v0 = m_aPnts[aActive[0]];
         const double dDir = ::dGetAngle(v0, m_aPnts[aActive[1]]);
-        std::vector<std::pair<double, INT_PTR>> aOrdered;
+        CArray<int, int> aSorted;
         for (INT_PTR i : aActive)
-            aOrdered.emplace_back(dStation(v0, dDir, m_aPnts[i]), i);
-        std::stable_sort(aOrdered.begin(), aOrdered.end(),
-                         [](const auto& a, const auto& b) { return a.first < b.first; });
+            aSorted.Add(int(i));
+        vSortIndicesAlongDir(aSorted, v0, dDir, m_aPnts);
+        std::vector<std::pair<double, INT_PTR>> aOrdered;
+        for (INT_PTR k = 0; k < aSorted.GetSize(); ++k)
+            aOrdered.emplace_back(dStation(v0, dDir, m_aPnts[aSorted[k]]), aSorted[k]);
         const double s = dStation(v0, dDir, p);
         size_t k = 0;
         while (k < aOrdered.size() && aOrdered[k].first < s)
