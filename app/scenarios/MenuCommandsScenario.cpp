@@ -528,6 +528,13 @@ INT_PTR nTrussIndexAt(double x)
 
 INT_PTR nTrusses() { return pGetActiveDoc() != nullptr ? pGetActiveDoc()->pGetTrussAr()->GetSize() : -1; }
 
+enum : UINT
+{
+    DLG_WIND_BRACING = 890,
+    // The warning a project can silence.
+    DLG_NOTICE = 2371,
+};
+
 void vPickTrussAt(CKvScenario& s, double x)
 {
     s.Click(s.ActiveView(), ptPlanToView(s, x, 2000));
@@ -626,6 +633,25 @@ TEST(MenuCommands, TheEditObjectAndTrussMenusWorkOnThePickedTruss)
         s.Step("Edit > Undo puts it back");
         s.ChooseMenu("Edit>Undo");
         s.WaitUntil([&] { return nTrusses() == nBefore && pTrussStandingAtX(3600) != nullptr; }, "the truss is back");
+
+        s.Step("Pick the trusses at 3600 and, with Ctrl, at 4200; Object > Wind bracing, OK, OK to the notice: "
+               "the bay gets its wind brace and beam members");
+        INT_PTR nMembers = 0;
+        s.OnUi([&] { nMembers = nTrusses(); });
+        vPickTrussAt(s, 3600);
+        s.Click(s.ActiveView(), ptPlanToView(s, 4200, 2000), KV_BUTTON_LEFT, KV_MOD_CTRL);
+        s.WaitUntil([] { return pGetActiveDoc()->pGetSelection()->GetSize() == 2; }, "both trusses are picked");
+        s.ChooseMenu("Object>Wind bracing");
+        HWND hWind = s.WaitForDialog(DLG_WIND_BRACING);
+        s.ClickControl(hWind, IDOK);
+        s.WaitForDialogGone(DLG_WIND_BRACING);
+        HWND hNotice = s.WaitForDialog(DLG_NOTICE);
+        s.ClickControl(hNotice, IDOK);
+        s.WaitForDialogGone(DLG_NOTICE);
+        s.WaitUntil([&] { return nTrusses() > nMembers; }, "the house has more members");
+        s.Step("Edit > Undo takes them away again");
+        s.ChooseMenu("Edit>Undo");
+        s.WaitUntil([&] { return nTrusses() == nMembers; }, "the wind bracing is gone");
 
         for (LPCTSTR lpszPath : {"Truss>Truss macro...", "Truss>Beam Macro..."}) {
             s.Step(CString(lpszPath) + " says no macro is there for it; OK");
