@@ -9,6 +9,7 @@
 #include "platform/win32/WinFile.h"
 #include "platform/win32/WinProfile.h"
 #include "printing/PathHelpers.h"
+#include "runtime/Folders.h"
 #include "truss/Truss.h"
 #include "truss/TrussAr.h"
 #include "views/KapView.h"
@@ -209,6 +210,21 @@ TEST(DesignFile, TheDesignProgramsCommandsWithoutItWriteWhatItWouldReadAndSendNo
             s.OnUi([&] { EXPECT_EQ(nSelected() == 1, c.bKeepsSelection) << c.lpszPath; });
             s.PressKey(VK_ESCAPE);
         }
+
+        s.Step("Object > Select all, right-click the truss at 3600, Truss > Import DXF: the live DXF import is "
+               "switched on for the converter and its design file is written for the design program");
+        s.OnUi([&] {
+            WritePrivateProfileString("Geo_KAP", nullptr, nullptr, strFile);
+            WritePrivateProfileString("Import", "LiveDXFImport", "0", strGetConvIniPath());
+        });
+        // The shortcut menu has its truss submenu only for a selection of
+        // several kinds: everything is picked.
+        s.ChooseMenu("Object>Select all");
+        s.WaitUntil([&] { return nSelected() > 16; }, "the trusses, walls and roof surfaces are picked");
+        s.Click(s.ActiveView(), ptPlanToView(s, 3600, 2000), KV_BUTTON_RIGHT);
+        s.ChoosePopupItem("Truss>Import DXF");
+        s.WaitUntil([&] { return nGeoKey(strFile, "Sup_No") >= 0; }, "the truss's geometry is written again");
+        s.OnUi([] { EXPECT_EQ(GetPrivateProfileInt("Import", "LiveDXFImport", 0, strGetConvIniPath()), 1u); });
         vExitDiscardingChanges(s);
     });
 }
