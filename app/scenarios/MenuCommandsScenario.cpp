@@ -671,6 +671,18 @@ TEST(MenuCommands, TheEditObjectAndTrussMenusWorkOnThePickedTruss)
             EXPECT_EQ(pGetActiveDoc()->pGetSelection()->GetSize(), 1);
         });
 
+        s.Step("Pick the truss at 3600; Object > Moves objects at right angles to distribution. starts that move; "
+               "Escape ends it");
+        // A click on a picked truss takes it out of the pick again: Escape
+        // empties the pick first.
+        s.PressKey(VK_ESCAPE);
+        s.WaitUntil([] { return pGetActiveDoc()->pGetSelection()->GetSize() == 0; }, "nothing is picked");
+        vPickTrussAt(s, 3600);
+        s.ChooseMenu("Object>Moves objects at right angles to distribution.");
+        s.WaitUntil([] { return nActiveCommand() == 32898; }, "the move at right angles runs");
+        s.PressKey(VK_ESCAPE);
+        s.WaitUntil([] { return nActiveCommand() != 32898; }, "the move has ended");
+
         for (LPCTSTR lpszPath : {"Truss>Truss macro...", "Truss>Beam Macro..."}) {
             s.Step(CString(lpszPath) + " says no macro is there for it; OK");
             s.ChooseMenu(lpszPath);
