@@ -130,11 +130,8 @@ bool CDXFFile::bOpen(LPCTSTR pszPath, int nVersion)
     m_outTemp.vAttach(&m_fileTemp);
     m_outTemp.vSetUtf8(m_nVersion >= 3);
     m_outPolylineR12.vAttach(nullptr);
-    for (CDXFOutput* pHeld : {&m_outPolyline, &m_outAfterPolyline})
-    {
-        pHeld->vAttach(nullptr);
-        pHeld->vSetUtf8(m_nVersion >= 3);
-    }
+    m_outAfterPolyline.vAttach(nullptr);
+    m_outAfterPolyline.vSetUtf8(m_nVersion >= 3);
     m_pOut = &m_outMain;
     vAddOpeningHeader();
     if (!bIsR12())
@@ -203,7 +200,6 @@ void CDXFFile::vAbandon()
     m_outMain.vAttach(nullptr);
     m_outTemp.vAttach(nullptr);
     m_outPolylineR12.vDiscard();
-    m_outPolyline.vDiscard();
     m_outAfterPolyline.vDiscard();
     m_pOut = &m_outMain;
     Abort();
@@ -256,6 +252,7 @@ void CDXFFile::vFreeModel()
     m_pModelLayout = nullptr;
     m_pByLayer = m_pDefaultLineType = nullptr;
     m_pCurrentLayer = m_pBaseLayer = nullptr;
+    vForgetAnswers();
     m_pOpenPolyline.reset();
 }
 
@@ -636,13 +633,15 @@ void CDXFFile::vWriteEntitiesSection()
         m_outTemp.vFlush();
         m_outMain.vFlush();
         m_fileTemp.SeekToBegin();
-        std::string strChunk(1 << 16, '\0');
+        // From file to file in large pieces, past both files' own buffers:
+        // the stream went to the temporary file the same way.
+        std::string strChunk(1 << 18, '\0');
         for (;;)
         {
-            UINT nRead = m_fileTemp.Read(&strChunk[0], (UINT)strChunk.size());
+            UINT nRead = m_fileTemp.CFile::Read(&strChunk[0], (UINT)strChunk.size());
             if (nRead == 0)
                 break;
-            m_outMain.vWriteBytes(strChunk.data(), nRead);
+            CFile::Write(strChunk.data(), nRead);
         }
     };
     if (bIsR12())

@@ -50,6 +50,9 @@ public:
     void vWriteReal(int nCode, double dValue) { m_pOut->vWriteReal(nCode, dValue); }
     void vWriteHandle(int nCode, unsigned nHandle) { m_pOut->vWriteHandle(nCode, nHandle); }
     void vWriteLines(LPCTSTR pszLines) { m_pOut->vWriteLines(pszLines); }
+    // Groups whose codes and values never change, already in file form
+    // ("100\r\nAcDbEntity\r\n"): one copy instead of a group at a time.
+    template <size_t N> void vWriteFixed(const char (&szGroups)[N]) { m_pOut->vWriteFixed(szGroups); }
     // A point as the groups nCode, nCode + 10 (and nCode + 20).
     void vWritePoint(int nCode, const CGPoint3D& pt)
     {
@@ -160,6 +163,7 @@ private:
     void vEndOpenPolyline();
     CString strFindTextStyleR12(LPCTSTR pszStyle);
     CDXFTextStyle* pFindTextStyle(LPCTSTR pszStyle);
+    CDXFTextStyle* pFindOrAddTextStyle(LPCTSTR pszStyle);
 
     CStdioFile m_fileTemp;
     CString m_strTempPath;
@@ -201,11 +205,40 @@ private:
     CDXFLineType* m_pDefaultLineType = nullptr;
     CDXFLayer* m_pCurrentLayer = nullptr;
     CDXFLayer* m_pBaseLayer = nullptr;
-    // The open polyline of the later versions: its records and vertices
-    // wait in m_outPolyline, the entities that come meanwhile in
-    // m_outAfterPolyline.
+    // The last answers of bSelectLayer and bSetLineType in the later
+    // versions: a drawing device names the layer and line type of every
+    // object, and switches among a few of them. An answer stays right while
+    // the drawing is open, because its layers and line types only grow in
+    // number and a line type's request is keyed by its base layer and that
+    // layer's line type.
+    struct SLayerAsked
+    {
+        CString strName;
+        CDXFLayer* pLayer;
+    };
+    struct SLineTypeAsked
+    {
+        CDXFLayer* pBase;
+        CDXFLineType* pBaseLineType;
+        CString strName;
+        std::vector<double> adPattern;
+        CDXFLineType* pLineType;
+        // The derived layer the request moved the drawing to; null when it
+        // stayed on the base layer.
+        CDXFLayer* pDerived;
+    };
+    // The text style asked for last and the one it gave.
+    CString m_strStyleAsked;
+    CDXFTextStyle* m_pStyleAsked = nullptr;
+    enum { nAnswersKept = 16 };
+    std::vector<SLayerAsked> m_aLayersAsked;
+    std::vector<SLineTypeAsked> m_aLineTypesAsked;
+    size_t m_nNextLayerAsked = 0;
+    size_t m_nNextLineTypeAsked = 0;
+    void vForgetAnswers();
+    // The open polyline of the later versions; the entities that come
+    // while it is open wait in m_outAfterPolyline.
     std::unique_ptr<CDXFPolyline> m_pOpenPolyline;
-    CDXFOutput m_outPolyline;
     CDXFOutput m_outAfterPolyline;
     // R12: the open polyline's records wait here until it ends, so that
     // nothing else lands between its vertices.

@@ -82,12 +82,12 @@ void CDXFFile::vEndOpenPolyline()
     if (!m_pOpenPolyline)
         return;
     CDXFOutput* pWas = m_pOut;
-    m_pOut = &m_outPolyline;
+    m_pOut = &m_outTemp;
     m_pOpenPolyline->m_endSequence.vWrite();
     m_pOut = pWas;
-    for (CDXFOutput* pHeld : {&m_outPolyline, &m_outAfterPolyline})
+    if (m_outAfterPolyline.nBuffered() != 0)
     {
-        const std::string strBytes = pHeld->strTake();
+        const std::string strBytes = m_outAfterPolyline.strTake();
         m_outTemp.vWriteBytes(strBytes.data(), strBytes.size());
     }
     m_pOpenPolyline.reset();
@@ -179,6 +179,17 @@ bool CDXFFile::bAddArc(double x, double y, double z, double dRadius, double dSta
 }
 
 CDXFTextStyle* CDXFFile::pFindTextStyle(LPCTSTR pszStyle)
+{
+    // Texts in a row mostly share their style; styles are only ever added,
+    // so the same request finds the same style.
+    if (m_pStyleAsked && m_strStyleAsked == pszStyle)
+        return m_pStyleAsked;
+    m_pStyleAsked = pFindOrAddTextStyle(pszStyle);
+    m_strStyleAsked = pszStyle;
+    return m_pStyleAsked;
+}
+
+CDXFTextStyle* CDXFFile::pFindOrAddTextStyle(LPCTSTR pszStyle)
 {
     CString strStyle(pszStyle);
     bool bStandard = strStyle.CompareNoCase("standard") == 0;
@@ -285,8 +296,10 @@ bool CDXFFile::bAddPolyline(int nClosed)
     auto pPolyline = std::make_unique<CDXFPolyline>(this, nullptr);
     pPolyline->m_nFlags = 8 + (nClosed == 1 ? 1 : 0);
     vAttachEntity(pPolyline.get());
+    // The polyline and its vertices go straight to the stream; entities
+    // added while it is open wait until its end marker is written.
     CDXFOutput* pWas = m_pOut;
-    m_pOut = &m_outPolyline;
+    m_pOut = &m_outTemp;
     const bool bStarted = pPolyline->bWriteStart();
     m_pOut = pWas;
     if (bStarted)
@@ -314,7 +327,7 @@ bool CDXFFile::bAddVertex(double x, double y, double z)
     vertex.vSetOwnerPointer(m_pOpenPolyline.get());
     vertex.m_pt = KapDxfEntities::ptOf(x, y, z);
     CDXFOutput* pWas = m_pOut;
-    m_pOut = &m_outPolyline;
+    m_pOut = &m_outTemp;
     vertex.vWrite();
     m_pOut = pWas;
     return true;

@@ -70,15 +70,62 @@ CDXFGroupRecord* CDXFFile::pFindLayerRecordR12(LPCTSTR pszName) const
     return nullptr;
 }
 
+void CDXFFile::vForgetAnswers()
+{
+    m_aLayersAsked.clear();
+    m_aLineTypesAsked.clear();
+    m_nNextLayerAsked = 0;
+    m_nNextLineTypeAsked = 0;
+    m_strStyleAsked.Empty();
+    m_pStyleAsked = nullptr;
+}
+
+namespace KapDxfLayers {
+
+// Keeps an answer among the last few, the oldest giving way.
+template <class T> void vKeepAnswer(std::vector<T>& aAnswers, size_t& nNext, T&& answer, size_t nKept)
+{
+    if (aAnswers.size() < nKept)
+        aAnswers.push_back(std::move(answer));
+    else
+    {
+        aAnswers[nNext] = std::move(answer);
+        nNext = (nNext + 1) % nKept;
+    }
+}
+
+bool bSamePattern(const std::vector<double>& adPattern, const double* pdPattern, int nCount)
+{
+    if ((int)adPattern.size() != nCount)
+        return false;
+    for (int i = 0; i < nCount; i++)
+        if (adPattern[i] != pdPattern[i])
+            return false;
+    return true;
+}
+
+} // namespace KapDxfLayers
+
 bool CDXFFile::bSelectLayer(LPCTSTR pszName, int nColor, LPCTSTR pszBaseName)
 {
     if (!m_bOpen || !pszName || !*pszName)
         return false;
+    bool bHasBase = pszBaseName && *pszBaseName;
+    if (!bIsR12() && !bHasBase)
+    {
+        // The same name asked for again gives the same layer: cleaning it
+        // and looking it up again would change nothing.
+        for (const SLayerAsked& asked : m_aLayersAsked)
+            if (std::strcmp(asked.strName, pszName) == 0)
+            {
+                m_pCurrentLayer = m_pBaseLayer = asked.pLayer;
+                return true;
+            }
+    }
     CString strName = strCleanLayerName(pszName);
     // A name made only of full stops would leave a layer without a name.
     if (strName.IsEmpty())
         return false;
-    bool bHasBase = pszBaseName && *pszBaseName;
 
     if (bIsR12())
     {
@@ -112,6 +159,9 @@ bool CDXFFile::bSelectLayer(LPCTSTR pszName, int nColor, LPCTSTR pszBaseName)
                             : pFindOrCreate(strName, nColor);
     m_pBaseLayer = bHasBase ? pFindOrCreate(CString(pszBaseName), nColor) : pLayer;
     m_pCurrentLayer = pLayer;
+    if (!bHasBase)
+        KapDxfLayers::vKeepAnswer(m_aLayersAsked, m_nNextLayerAsked, SLayerAsked{CString(pszName), pLayer},
+                                  nAnswersKept);
     return true;
 }
 
@@ -261,16 +311,46 @@ bool CDXFFile::bSetLineType(LPCTSTR pszName, const double* pdPattern, int nCount
     // Checked first, so that a call without a layer leaves the file as it was.
     if (!m_pBaseLayer)
         return false;
+    if (KapDxfLayers::bIsSolid(pdPattern, nCount))
+    {
+        pdPattern = nullptr;
+        nCount = 0;
+    }
+    const char* pszAsked = pszName ? pszName : "";
+    for (const SLineTypeAsked& asked : m_aLineTypesAsked)
+        if (asked.pBase == m_pBaseLayer && asked.pBaseLineType == m_pBaseLayer->m_pLineType &&
+            std::strcmp(asked.strName, pszAsked) == 0 && KapDxfLayers::bSamePattern(asked.adPattern, pdPattern, nCount))
+        {
+            if (!asked.pDerived)
+            {
+                m_pCurrentLayer = m_pBaseLayer;
+                return true;
+            }
+            m_pCurrentLayer = asked.pDerived;
+            m_pCurrentLayer->m_pLineType = asked.pLineType;
+            return true;
+        }
+    SLineTypeAsked asked{m_pBaseLayer, m_pBaseLayer->m_pLineType, CString(pszAsked),
+                         std::vector<double>(pdPattern, pdPattern + nCount), nullptr, nullptr};
     CDXFLineType* pLineType = pFindLineType(pszName, pdPattern, nCount);
+    asked.pLineType = pLineType;
     if (m_pBaseLayer->m_pLineType && m_pBaseLayer->m_pLineType->strGetName() == pLineType->strGetName())
     {
         m_pCurrentLayer = m_pBaseLayer;
+        KapDxfLayers::vKeepAnswer(m_aLineTypesAsked, m_nNextLineTypeAsked, std::move(asked), nAnswersKept);
         return true;
     }
     CString strBase = m_pBaseLayer->strGetName();
+    CDXFLayer* pBase = m_pBaseLayer;
     if (!bSelectLayer(strDerivedLayerName(strBase, pLineType->strGetName()), m_pBaseLayer->m_nColor, strBase))
         return false;
     m_pCurrentLayer->m_pLineType = pLineType;
+    // The derived layer keeps the base it was asked from.
+    if (m_pBaseLayer == pBase)
+    {
+        asked.pDerived = m_pCurrentLayer;
+        KapDxfLayers::vKeepAnswer(m_aLineTypesAsked, m_nNextLineTypeAsked, std::move(asked), nAnswersKept);
+    }
     return true;
 }
 

@@ -3,6 +3,23 @@
 #include "kapdxf/DxfFile.h"
 
 #include <cmath>
+#include <cstring>
+
+namespace KapDxfObjects {
+
+// The very value, sign included: -0.0 is written "-0.0", so only +0.0 may
+// take the fixed text of a zero.
+bool bExactly(double dValue, double dConstant)
+{
+    return std::memcmp(&dValue, &dConstant, sizeof dValue) == 0;
+}
+
+bool bUnitNormal(const CGPoint3D& pt)
+{
+    return bExactly(pt.x, 0.0) && bExactly(pt.y, 0.0) && bExactly(pt.z, 1.0);
+}
+
+} // namespace KapDxfObjects
 
 CDXFObject::CDXFObject(CDXFFile* pWriter, CDXFObject* pOwner, LPCTSTR pszName, LPCTSTR pszRecordWord)
     : m_nHandle(pWriter->nTakeHandle()), m_strName(pszName), m_pszRecordWord(pszRecordWord),
@@ -83,7 +100,7 @@ int CDXFEntity::nTransparencyCode(int nPercent)
 
 bool CDXFEntity::bWriteCommon()
 {
-    CDXFLayout* pLayout = dynamic_cast<CDXFLayout*>(m_pOwner);
+    CDXFLayout* pLayout = m_pOwner ? m_pOwner->pAsLayout() : nullptr;
     if (!pLayout)
         return false;
     CDXFFile* w = m_pWriter;
@@ -94,13 +111,20 @@ bool CDXFEntity::bWriteCommon()
         w->vWriteHandle(330, nRecord);
     else
         w->vWriteString(330, "0");
-    w->vWriteString(100, "AcDbEntity");
-    w->vWriteInt(67, pLayout->m_bPaperSpace ? 1 : 0);
+    if (pLayout->m_bPaperSpace)
+        w->vWriteFixed("100\r\nAcDbEntity\r\n67\r\n1\r\n");
+    else
+        w->vWriteFixed("100\r\nAcDbEntity\r\n67\r\n0\r\n");
     w->vWriteString(8, m_pLayer ? (LPCTSTR)m_pLayer->strGetName() : "");
     w->vWriteInt(62, m_nColor);
     if (m_nTransparency >= 0)
         w->vWriteInt(440, nTransparencyCode(m_nTransparency));
     w->vWriteString(6, m_pLineType ? (LPCTSTR)m_pLineType->strGetName() : "");
+    if (m_nLineWeight == -1 && KapDxfObjects::bExactly(m_dLineTypeScale, 1.0) && m_bVisible)
+    {
+        w->vWriteFixed("370\r\n-1\r\n48\r\n1.0\r\n60\r\n0\r\n");
+        return true;
+    }
     w->vWriteInt(370, m_nLineWeight);
     w->vWriteReal(48, m_dLineTypeScale);
     w->vWriteInt(60, m_bVisible ? 0 : 1);
@@ -109,7 +133,18 @@ bool CDXFEntity::bWriteCommon()
 
 void CDXFEntity::vWriteExtrusion()
 {
-    m_pWriter->vWritePoint(210, m_ptExtrusion);
+    if (KapDxfObjects::bUnitNormal(m_ptExtrusion))
+        m_pWriter->vWriteFixed("210\r\n0.0\r\n220\r\n0.0\r\n230\r\n1.0\r\n");
+    else
+        m_pWriter->vWritePoint(210, m_ptExtrusion);
+}
+
+void CDXFEntity::vWriteThickness(double dThickness)
+{
+    if (KapDxfObjects::bExactly(dThickness, 0.0))
+        m_pWriter->vWriteFixed("39\r\n0.0\r\n");
+    else
+        m_pWriter->vWriteReal(39, dThickness);
 }
 
 void CDXFEntity::vWrite()
@@ -122,10 +157,10 @@ void CDXFLine::vWrite()
     if (!bWriteCommon())
         return;
     CDXFFile* w = m_pWriter;
-    w->vWriteString(100, "AcDbLine");
+    w->vWriteFixed("100\r\nAcDbLine\r\n");
     w->vWritePoint(10, m_ptStart);
     w->vWritePoint(11, m_ptEnd);
-    w->vWriteReal(39, m_dThickness);
+    vWriteThickness(m_dThickness);
     vWriteExtrusion();
 }
 
@@ -134,10 +169,10 @@ void CDXFCircle::vWrite()
     if (!bWriteCommon())
         return;
     CDXFFile* w = m_pWriter;
-    w->vWriteString(100, "AcDbCircle");
+    w->vWriteFixed("100\r\nAcDbCircle\r\n");
     w->vWritePoint(10, m_ptCenter);
     w->vWriteReal(40, m_dRadius);
-    w->vWriteReal(39, m_dThickness);
+    vWriteThickness(m_dThickness);
     vWriteExtrusion();
 }
 
@@ -146,12 +181,12 @@ void CDXFArc::vWrite()
     if (!bWriteCommon())
         return;
     CDXFFile* w = m_pWriter;
-    w->vWriteString(100, "AcDbCircle");
-    w->vWriteReal(39, m_dThickness);
+    w->vWriteFixed("100\r\nAcDbCircle\r\n");
+    vWriteThickness(m_dThickness);
     w->vWritePoint(10, m_ptCenter);
     w->vWriteReal(40, m_dRadius);
     vWriteExtrusion();
-    w->vWriteString(100, "AcDbArc");
+    w->vWriteFixed("100\r\nAcDbArc\r\n");
     w->vWriteReal(50, m_dStartAngle);
     w->vWriteReal(51, m_dEndAngle);
 }
@@ -174,7 +209,7 @@ void CDXFText::vWrite()
     if (!m_pStyle || !bWriteCommon())
         return;
     CDXFFile* w = m_pWriter;
-    w->vWriteString(100, "AcDbText");
+    w->vWriteFixed("100\r\nAcDbText\r\n");
     w->vWriteString(1, m_strText);
     w->vWritePoint(10, m_ptInsert);
     w->vWriteReal(40, m_dHeight);
@@ -186,7 +221,7 @@ void CDXFText::vWrite()
     vWriteExtrusion();
     w->vWriteInt(71, m_nGenerationFlags);
     w->vWriteInt(72, m_nHorizontalJustification);
-    w->vWriteString(100, "AcDbText");
+    w->vWriteFixed("100\r\nAcDbText\r\n");
     w->vWriteInt(73, m_nVerticalJustification);
 }
 
@@ -201,8 +236,7 @@ bool CDXFPolyline::bWriteStart()
     if (!bWriteCommon())
         return false;
     CDXFFile* w = m_pWriter;
-    w->vWriteString(100, "AcDb3dPolyline");
-    w->vWritePoint(10, CGPoint3D());
+    w->vWriteFixed("100\r\nAcDb3dPolyline\r\n10\r\n0.0\r\n20\r\n0.0\r\n30\r\n0.0\r\n");
     w->vWriteInt(70, m_nFlags);
     w->vWriteInt(75, m_nSurfaceType);
     vWriteExtrusion();
@@ -220,14 +254,13 @@ void CDXFPolyline::vWrite()
 void CDXFVertex::vWrite()
 {
     CDXFFile* w = m_pWriter;
-    CDXFEntity* pOwner = dynamic_cast<CDXFEntity*>(m_pOwner);
-    w->vWriteString(0, "VERTEX");
+    CDXFEntity* pOwner = m_pOwner ? m_pOwner->pAsEntity() : nullptr;
+    w->vWriteFixed("0\r\nVERTEX\r\n");
     w->vWriteHandle(5, m_nHandle);
-    w->vWriteString(100, "AcDbEntity");
+    w->vWriteFixed("100\r\nAcDbEntity\r\n");
     w->vWriteString(8, pOwner && pOwner->m_pLayer ? (LPCTSTR)pOwner->m_pLayer->strGetName() : "");
     w->vWriteInt(62, pOwner ? pOwner->m_nColor : 7);
-    w->vWriteString(100, "AcDbVertex");
-    w->vWriteString(100, "AcDb3dPolylineVertex");
+    w->vWriteFixed("100\r\nAcDbVertex\r\n100\r\nAcDb3dPolylineVertex\r\n");
     w->vWritePoint(10, m_pt);
     w->vWriteInt(70, m_nFlags);
 }
@@ -235,10 +268,10 @@ void CDXFVertex::vWrite()
 void CDXFEndSequence::vWrite()
 {
     CDXFFile* w = m_pWriter;
-    CDXFEntity* pOwner = dynamic_cast<CDXFEntity*>(m_pOwner);
-    w->vWriteString(0, "SEQEND");
+    CDXFEntity* pOwner = m_pOwner ? m_pOwner->pAsEntity() : nullptr;
+    w->vWriteFixed("0\r\nSEQEND\r\n");
     w->vWriteHandle(5, m_nHandle);
-    w->vWriteString(100, "AcDbEntity");
+    w->vWriteFixed("100\r\nAcDbEntity\r\n");
     w->vWriteString(8, pOwner && pOwner->m_pLayer ? (LPCTSTR)pOwner->m_pLayer->strGetName() : "");
 }
 
@@ -521,7 +554,7 @@ unsigned CDXFLayout::nGetBlockRecordHandle() const
 {
     if (!m_pBlock)
         return 0;
-    CDXFBlockRecord* pRecord = dynamic_cast<CDXFBlockRecord*>(m_pBlock->pGetOwner());
+    CDXFBlockRecord* pRecord = m_pBlock->pGetOwner() ? m_pBlock->pGetOwner()->pAsBlockRecord() : nullptr;
     return pRecord ? pRecord->nGetHandle() : 0;
 }
 

@@ -44,6 +44,11 @@ public:
     virtual void vWrite() = 0;
     virtual LPCTSTR strGetTypeName() const = 0;
     virtual LPCTSTR strGetSubclassMarker() const = 0;
+    // The item as one of these kinds, or null: every streamed entity asks
+    // for its owner's kind, cheaper so than by a run-time type search.
+    virtual CDXFEntity* pAsEntity() { return nullptr; }
+    virtual CDXFLayout* pAsLayout() { return nullptr; }
+    virtual CDXFBlockRecord* pAsBlockRecord() { return nullptr; }
 
     unsigned nGetHandle() const { return m_nHandle; }
     CString strGetHandle() const;
@@ -84,6 +89,7 @@ public:
     void vWrite() override;
     LPCTSTR strGetTypeName() const override { return "ENTITY"; }
     LPCTSTR strGetSubclassMarker() const override { return "AcDbEntity"; }
+    CDXFEntity* pAsEntity() override { return this; }
 
     // The percentage of a transparency as its DXF code.
     static int nTransparencyCode(int nPercent);
@@ -102,6 +108,7 @@ protected:
     // is no layout, and then nothing is written.
     bool bWriteCommon();
     void vWriteExtrusion();
+    void vWriteThickness(double dThickness);
 };
 
 class CDXFLine : public CDXFEntity
@@ -345,6 +352,7 @@ public:
     void vWrite() override;
     LPCTSTR strGetTypeName() const override { return "BLOCK_RECORD"; }
     LPCTSTR strGetSubclassMarker() const override { return "AcDbBlockTableRecord"; }
+    CDXFBlockRecord* pAsBlockRecord() override { return this; }
 
     CDXFLayout* m_pLayout = nullptr;
     int m_nInsertionUnits = 0;
@@ -408,6 +416,7 @@ public:
     void vWrite() override;
     LPCTSTR strGetTypeName() const override { return "LAYOUT"; }
     LPCTSTR strGetSubclassMarker() const override { return "AcDbLayout"; }
+    CDXFLayout* pAsLayout() override { return this; }
 
     // The handle of the block record of its block; 0 when there is none.
     unsigned nGetBlockRecordHandle() const;

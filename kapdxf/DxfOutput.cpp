@@ -115,15 +115,12 @@ void CDXFOutput::vAttach(CFile* pFile)
     m_nUsed = 0;
 }
 
-char* CDXFOutput::pReserve(size_t nLength)
+char* CDXFOutput::pMakeRoom(size_t nLength)
 {
+    if (m_pFile)
+        vFlush();
     if (m_nUsed + nLength > m_strBuffer.size())
-    {
-        if (m_pFile)
-            vFlush();
-        if (m_nUsed + nLength > m_strBuffer.size())
-            m_strBuffer.resize(std::max(m_strBuffer.size() * 2, m_nUsed + nLength));
-    }
+        m_strBuffer.resize(std::max(m_strBuffer.size() * 2, m_nUsed + nLength));
     return &m_strBuffer[m_nUsed];
 }
 
@@ -149,17 +146,32 @@ std::string CDXFOutput::strTake()
 
 void CDXFOutput::vPutCode(char*& p, int nCode)
 {
-    // Group codes are small numbers, most of them below a thousand.
-    if (nCode >= 0 && nCode < 1000)
+    // Nearly every group code of a drawing is one of a small set of small
+    // numbers: their texts are made once, and a group starts with one copy.
+    struct SCodeTexts
     {
-        if (nCode >= 100)
-            *p++ = char('0' + nCode / 100);
-        if (nCode >= 10)
-            *p++ = char('0' + nCode / 10 % 10);
-        *p++ = char('0' + nCode % 10);
+        enum { nCodes = 1100 };
+        char aText[nCodes][8];
+        unsigned char aLength[nCodes];
+        SCodeTexts()
+        {
+            for (int n = 0; n < nCodes; ++n)
+            {
+                char* q = std::to_chars(aText[n], aText[n] + 4, n).ptr;
+                *q++ = '\r';
+                *q++ = '\n';
+                aLength[n] = (unsigned char)(q - aText[n]);
+            }
+        }
+    };
+    static const SCodeTexts s_codes;
+    if (nCode >= 0 && nCode < SCodeTexts::nCodes)
+    {
+        std::memcpy(p, s_codes.aText[nCode], 8);
+        p += s_codes.aLength[nCode];
+        return;
     }
-    else
-        p = std::to_chars(p, p + 12, nCode).ptr;
+    p = std::to_chars(p, p + 12, nCode).ptr;
     *p++ = '\r';
     *p++ = '\n';
 }
@@ -207,19 +219,33 @@ void CDXFOutput::vWriteHandle(int nCode, unsigned nHandle)
 
 char* CDXFOutput::pPutText(char* p, const char* pszText, size_t nLength)
 {
-    for (const unsigned char* s = (const unsigned char*)pszText, *pEnd = s + nLength; s != pEnd; s++)
+    const unsigned char* s = (const unsigned char*)pszText;
+    const unsigned char* const pEnd = s + nLength;
+    if (!m_bUtf8)
+    {
+        // A line break inside a value would end the group early and shift
+        // every group after it: it becomes a space, every other byte stays.
+        struct SPlainBytes
+        {
+            unsigned char a[256];
+            SPlainBytes()
+            {
+                for (int n = 0; n < 256; ++n)
+                    a[n] = (unsigned char)(n == '\r' || n == '\n' ? ' ' : n);
+            }
+        };
+        static const SPlainBytes s_plain;
+        for (; s != pEnd; s++)
+            *p++ = (char)s_plain.a[*s];
+        return p;
+    }
+    for (; s != pEnd; s++)
     {
         unsigned char ch = *s;
         if (ch == '\r' || ch == '\n')
-        {
-            // A line break inside a value would end the group early and
-            // shift every group after it.
             *p++ = ' ';
-        }
-        else if (ch < 0x80 || !m_bUtf8)
-        {
+        else if (ch < 0x80)
             *p++ = (char)ch;
-        }
         else
         {
             char16_t cp = KvCp1252ToUnicode(ch);

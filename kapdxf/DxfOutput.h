@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstring>
 #include <string>
 
 class CFile;
@@ -39,6 +40,14 @@ public:
     void vWriteLines(const char* pszLines);
     // Bytes already in file form.
     void vWriteBytes(const char* pBytes, size_t nLength);
+    // Fixed groups known when the program is built, in file form: a copy
+    // of known size.
+    template <size_t N> void vWriteFixed(const char (&szGroups)[N])
+    {
+        char* p = pReserve(N - 1);
+        std::memcpy(p, szGroups, N - 1);
+        m_nUsed += N - 1;
+    }
 
     // Hands the buffered bytes to the file (write errors raise the file's
     // exception).
@@ -50,7 +59,14 @@ public:
     size_t nBuffered() const { return m_nUsed; }
 
 private:
-    char* pReserve(size_t nLength);
+    // Room for nLength more bytes; nearly always there already.
+    char* pReserve(size_t nLength)
+    {
+        if (m_nUsed + nLength <= m_strBuffer.size())
+            return m_strBuffer.data() + m_nUsed;
+        return pMakeRoom(nLength);
+    }
+    char* pMakeRoom(size_t nLength);
     void vPutCode(char*& p, int nCode);
     char* pPutText(char* p, const char* pszText, size_t nLength);
 

@@ -786,3 +786,84 @@ TEST_F(DxfExport, OpeningAgainGivesUpTheUnfinishedDrawing)
 }
 
 } // namespace
+
+namespace {
+
+// A drawing that uses every kind of entity, layer and line type switches as
+// the plan's drawing device makes them, texts with line breaks and 8-bit
+// letters, and values of every sign and size; its whole file in each version
+// is pinned by a checksum of its bytes (creation dates masked), so that work
+// on the writer's speed cannot change a single byte unnoticed.
+void vWriteEveryKind()
+{
+    const double adDotted[] = {0.25, -0.25};
+    vDXFSetExtents(-10.0, -20.0, 2500.0, 1800.0);
+    vDXFSetDefaultLineType("CONTINUOUS", nullptr, 0);
+    DXFHEADERVALUE units = {};
+    units.nType = 1;
+    units.nGroupCode = 70;
+    units.nValue = 4;
+    bDXFSetHeaderVariable("$INSUNITS", &units, 1);
+    const char* const apszLayers[] = {"Walls", "Roof planes", "A.B  C/D+E&F", "Trusses of the long upper roof",
+                                      "walls"};
+    const double adValues[] = {0.0, -0.0, 1.0, -1.5, 0.125, 1e-7, -2.5e-7, 123456.789, 99999999.999, 1e15,
+                               3.0000005, -1234.5678901};
+    for (int i = 0; i < 40; i++)
+    {
+        bDXFSetLayer(apszLayers[i % 5], 1 + i % 7);
+        if (i % 4 == 1)
+            vDXFSetLineType("DASHED", s_adDashed, 2);
+        else if (i % 4 == 2)
+            vDXFSetLineType("DASHED", s_adDashed2, 2);
+        else if (i % 4 == 3)
+            vDXFSetLineType("dotted", adDotted, 2);
+        else
+            vDXFSetLineType("CONTINUOUS", nullptr, 0);
+        if (i == 17)
+            vDXFSetLayerLineType("DASHED", s_adDashed3, 2);
+        const double a = adValues[i % 12], b = adValues[(i * 5 + 3) % 12];
+        vDXFAddLine(a, b, 0.0, b + i, a - i, i % 3 ? 0.0 : -0.0);
+        vDXFAddCircle(b, a, 0.5 * i, 2.0 + a * a);
+        vDXFAddArc(a, b, 0.0, 12.5 + i, (i * 37) % 360, (i * 91) % 360);
+        vDXFAddText(a, b + 20.0, 0.0, 8.0, i * 7.5, i % 3, i % 4 == 2 ? 3 : i % 2,
+                    i % 3 == 0 ? "Standard" : (i % 3 == 1 ? "romans.shx" : ""),
+                    i % 5 == 0 ? "Line one\r\nline two" : (i % 5 == 1 ? "Caf\xE9 \x80 12\xB0" : "T12"));
+        vDXFAddPolyLine(i % 2);
+        for (int k = 0; k < 2 + i % 4; k++)
+            vDXFAddVertex(a + k * 10.0, b + (k % 2) * 7.5, k * -0.0);
+        vDXFEndPolyLine();
+    }
+}
+
+// FNV-1a.
+uint32_t nBytesChecksum(const std::string& str)
+{
+    uint32_t n = 2166136261u;
+    for (unsigned char ch : str)
+        n = (n ^ ch) * 16777619u;
+    return n;
+}
+
+} // namespace
+
+TEST_F(DxfExport, WholeFileOfEveryVersionStaysByteForByte)
+{
+    struct Case
+    {
+        int nVersion;
+        uint32_t nChecksum;
+    } aCases[] = {{0, 847367232u},  {1, 97842008u},   {2, 1900981018u},
+                  {3, 1498484734u}, {4, 1005628751u}, {5, 3472144780u}};
+    for (const Case& c : aCases)
+    {
+        vOpen(c.nVersion, "every.dxf");
+        vWriteEveryKind();
+        close();
+        std::string strText = m_strBytes;
+        const double dNow = dUniversalJulianNow();
+        vMaskDate(strText, "$TDUCREATE", dNow, 2.0 / 1440.0);
+        vMaskDate(strText, "$TDCREATE", dNow, 15.0 / 24.0);
+        EXPECT_EQ(c.nChecksum, nBytesChecksum(strText)) << "version " << c.nVersion << ", " << strText.size()
+                                                        << " bytes";
+    }
+}
