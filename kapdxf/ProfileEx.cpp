@@ -9,8 +9,10 @@
 #include "platform/win32/WinHandle.h"
 #include "platform/win32/WinMisc.h"
 
+#include <atomic>
 #include <cstdio>
 #include <cstring>
+#include <memory>
 #include <new>
 #include <string>
 
@@ -21,13 +23,13 @@ constexpr bool bIsUpperLetter(unsigned char c)
     return (c >= 'A' && c <= 'Z') || (c >= 192 && c <= 214) || (c >= 216 && c <= 222);
 }
 
-bool bIsBlank(char c)
+inline bool bIsBlank(char c)
 {
     return c == ' ' || c == '\t';
 }
 
 // The bounds of a text without its surrounding blanks and tabs.
-void vTrimBounds(const char* psz, int nLength, int* piStart, int* piEnd)
+inline void vTrimBounds(const char* psz, int nLength, int* piStart, int* piEnd)
 {
     int i = 0, j = nLength;
     while (i < j && bIsBlank(psz[i]))
@@ -73,7 +75,9 @@ class CFoldedName
 public:
     CFoldedName(const char* psz, int nLength) : m_nLength(nLength)
     {
-        m_p = nLength <= nShort ? m_szShort : (m_strLong.resize(size_t(nLength)), m_strLong.data());
+        if (nLength > nShort)
+            m_pLong.reset(new char[size_t(nLength)]);
+        m_p = nLength <= nShort ? m_szShort : m_pLong.get();
         // Locals, so that the loop keeps everything in registers.
         const unsigned char* pIn = reinterpret_cast<const unsigned char*>(psz);
         const unsigned char* pEnd = pIn + nLength;
@@ -96,7 +100,7 @@ public:
 private:
     enum { nShort = 128 };
     char m_szShort[nShort];
-    std::string m_strLong;
+    std::unique_ptr<char[]> m_pLong;
     char* m_p;
     int m_nLength;
     uint32_t m_nHash;
@@ -553,8 +557,36 @@ bool CProfileEx::bRoomFor(int nTable)
 // ---------------------------------------------------------------------------
 // Finding
 
+namespace kvprofileex {
+
+std::atomic<uint64_t> s_nIndexStamps {0};
+
+// The section a thread asked for last, spelt as it asked, and the index
+// that answered: programs read one section's keys in a row, and the
+// section's name need not be folded and looked up again each time. Per
+// thread, so that lookups from several threads never share it.
+// Constant-initialized, and in the library's own static thread storage (it
+// is loaded with the program, never later), so that reaching it costs no
+// call.
+struct SSectionAsked
+{
+    uint64_t nStamp;
+    int nLength;
+    int iSection;
+    char szName[64];
+};
+constinit thread_local SSectionAsked t_sectionAsked __attribute__((tls_model("initial-exec"))) = {0, -1, -1, {}};
+
+} // namespace kvprofileex
+
+void CProfileEx::CFoldedIndex::vRestamp()
+{
+    m_nStamp = ++s_nIndexStamps;
+}
+
 void CProfileEx::CFoldedIndex::vClear()
 {
+    vRestamp();
     m_aSlots.clear();
     m_strNames.clear();
     m_nUsed = 0;
@@ -567,6 +599,7 @@ void CProfileEx::CFoldedIndex::vReserve(size_t nCount)
         nSlots *= 2;
     if (nSlots <= m_aSlots.size())
         return;
+    vRestamp();
     std::vector<SIndexSlot> aOld(nSlots, SIndexSlot{0, 0, -1, 0, 0});
     aOld.swap(m_aSlots);
     const size_t nMask = nSlots - 1;
@@ -597,6 +630,7 @@ int CProfileEx::CFoldedIndex::iFind(const CFoldedName& name, int iOwner) const
 
 void CProfileEx::CFoldedIndex::vSet(const CFoldedName& name, int iOwner, int iTarget)
 {
+    vRestamp();
     if ((m_nUsed + 1) * 2 > m_aSlots.size())
         vReserve(m_nUsed + 1);
     const size_t nMask = m_aSlots.size() - 1;
@@ -619,6 +653,7 @@ void CProfileEx::CFoldedIndex::vSet(const CFoldedName& name, int iOwner, int iTa
 
 void CProfileEx::CFoldedIndex::vShiftFrom(int iFrom)
 {
+    vRestamp();
     for (SIndexSlot& r : m_aSlots)
         if (r.iTarget >= iFrom)
             ++r.iTarget;
@@ -684,8 +719,20 @@ int CProfileEx::iFindSection(LPCTSTR lpszName) const
     if (!lpszName)
         return -1;
     const int nLength = int(strlen(lpszName));
-    if (m_bIndexed)
-        return m_sectionIndex.iFind(CFoldedName(lpszName, nLength), -1);
+    if (m_bIndexed) {
+        SSectionAsked& asked = t_sectionAsked;
+        if (asked.nStamp == m_sectionIndex.nStamp() && asked.nLength == nLength
+            && memcmp(asked.szName, lpszName, size_t(nLength)) == 0)
+            return asked.iSection;
+        const int iSection = m_sectionIndex.iFind(CFoldedName(lpszName, nLength), -1);
+        if (nLength <= int(sizeof(asked.szName))) {
+            asked.nStamp = m_sectionIndex.nStamp();
+            asked.nLength = nLength;
+            asked.iSection = iSection;
+            memcpy(asked.szName, lpszName, size_t(nLength));
+        }
+        return iSection;
+    }
     for (int i = m_nCount[eTableSections] - 1; i >= 0; --i) {
         const SSection& r = m_pSections[i];
         if (r.nNameLength == nLength && bTextEqualNoCase(m_pLines[r.iLine].pText + r.iNameOffset, lpszName, nLength))

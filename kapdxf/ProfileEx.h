@@ -96,11 +96,18 @@ private:
         void vSet(const kvprofileex::CFoldedName& name, int iOwner, int iTarget);
         // Every target from iFrom on moves up by one.
         void vShiftFrom(int iFrom);
+        // Changes with every change of the index, and no two indexes of the
+        // process ever carry the same stamp: an answer kept with a stamp is
+        // right while the index still carries it.
+        uint64_t nStamp() const { return m_nStamp; }
 
     private:
+        void vRestamp();
+
         std::vector<SIndexSlot> m_aSlots;
         std::string m_strNames;
         size_t m_nUsed = 0;
+        uint64_t m_nStamp = 0;
     };
 
     CString m_strPath;
