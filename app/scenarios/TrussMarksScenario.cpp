@@ -2,7 +2,8 @@
 // as a user does it: trusses picked in the plan in the order the marks are
 // to follow, a master truss and the trusses that take its mark, a truss
 // given a mark of its own, the matching trusses grouped under one mark,
-// the truss macro command with no macro to offer;
+// a truss of a grouped mark deleted, the truss macro command with no macro
+// to offer;
 // then the loose timber list of the Lists menu.
 #include "app/scenarios/ScenarioSupport.h"
 
@@ -190,6 +191,28 @@ TEST(TrussMarks, OrderGroupUniqueAndMatchingMarksAndTheLooseTimberList)
         EXPECT_FALSE(s.MessageBoxShown()) << "matches were found: no message that none are left";
         EXPECT_LT(nMarks(s), nMarksBefore);
         s.Screenshot("matched");
+
+        s.Step("Edit > Delete on a truss of a grouped mark: the trusses left with the mark count one piece fewer");
+        const CString strGrouped = strMarkAt(s, 4800);
+        const int nGrouped = nTrussesWithMark(s, strGrouped);
+        ASSERT_GE(nGrouped, 3) << "matching put the middle trusses under one mark";
+        vClickTruss(s, 4800);
+        s.WaitUntil([] { return pGetActiveDoc()->pGetSelection()->GetSize() == 1; }, "the truss is selected");
+        s.ChooseMenu("Edit>Delete");
+        s.WaitUntil([&] { return nTrussesWithMark(strGrouped) == nGrouped - 1; }, "the truss is gone");
+        s.OnUi([&] {
+            CRTrussAr* pTrusses = pGetActiveDoc()->pGetAllTrussAr();
+            bool bCounted = false;
+            for (INT_PTR i = 0; i < pTrusses->GetSize(); ++i)
+                if (CRTruss* p = pTrusses->pGetTruss(i); p->m_strMark == strGrouped && p->bTypeNoActive())
+                {
+                    EXPECT_EQ(p->m_nQuantity, (nGrouped - 1) * p->m_nPlies) << "the stored quantity of the mark";
+                    bCounted = true;
+                }
+            EXPECT_TRUE(bCounted) << "the mark's trusses count by type number";
+        });
+        s.ChooseMenu("Edit>Undo");
+        s.WaitUntil([&] { return nTrussesWithMark(strGrouped) == nGrouped; }, "Undo brings the truss back");
 
         s.Step("Truss > Truss macro...: the program knows no truss macro and says so");
         s.ChooseMenu("Truss>Truss macro...");
