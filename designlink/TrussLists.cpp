@@ -8,6 +8,7 @@
 #include "designlink/TrussPredicates.h"
 #include "project/RLayers.h"
 #include "runtime/AppUtils.h"
+#include "trussdata/RChord.h"
 #include "trussdata/RFormats.h"
 #include "trussedit/MarkText.h"
 #include "trussedit/RDesignLinks.h"
@@ -20,6 +21,17 @@
 namespace kvtrusslists
 {
 CRTruss* pTrussAt(const CObArray& a, INT_PTR i) { return dynamic_cast<CRTruss*>(a.GetAt(i)); }
+
+// A scab is a member set off the truss's own plane.
+bool bHasScabs(CKapDoc* pDoc, CRTruss& truss)
+{
+    if (!truss.bHasGeometry(pDoc))
+        return false;
+    for (INT_PTR i = 0; i < truss.m_aChords.GetSize(); ++i)
+        if (static_cast<CRChord*>(truss.m_aChords[i])->bIsOffsetMember(truss.m_dWidth))
+            return true;
+    return false;
+}
 
 bool bStartsWithDigit(const CString& s) { return !s.IsEmpty() && std::isdigit(static_cast<unsigned char>(s[0])); }
 
@@ -415,4 +427,19 @@ bool bMarkInHiddenLayer(CKapDoc* pDoc, const CString& strMark)
             && !pLayers->bIsLayerShown(pTruss->nGetLayer(), nCurrent))
             return true;
     return false;
+}
+
+void vGetScabTrussNames(CKapDoc* pDoc, const CObArray& aTrusses, CStringArray& aNames)
+{
+    for (INT_PTR i = 0; i < aTrusses.GetSize(); ++i)
+    {
+        CRTruss* pTruss = kvtrusslists::pTrussAt(aTrusses, i);
+        if (pTruss == nullptr || !kvtrusslists::bHasScabs(pDoc, *pTruss))
+            continue;
+        bool bKnown = false;
+        for (INT_PTR j = 0; j < aNames.GetSize() && !bKnown; ++j)
+            bKnown = aNames[j] == pTruss->m_strDesignName;
+        if (!bKnown)
+            aNames.Add(pTruss->m_strDesignName);
+    }
 }

@@ -36,6 +36,9 @@ void vSplitTrussesByProductionSet(int nSets, const CObArray& aTrusses, CGCArray<
 // Plan lengths within 1 of the given truss's.
 void vGetTrussesOfSameLength(const CObArray& aTrusses, const CRTruss* pTruss, CObArray& aResult);
 void vGetFirstPerZqpName(const CObArray& aTrusses, CObArray& aResult);
+// The design-file names of the trusses that carry scabs, each once; a
+// truss's design is read first when it is not in memory yet.
+void vGetScabTrussNames(CKapDoc* pDoc, const CObArray& aTrusses, CStringArray& aNames);
 
 void vKeepDocumentTrusses(CKapDoc* pDoc, CObArray& aTrusses);
 void vRemoveTrussesWithMark(CObArray& aTrusses, const CString& strMark);

@@ -75,35 +75,6 @@ double dGetCommonSpacingOfTrusses(CKapDoc* pDoc, const CRTrussAr& aTrusses)
     return dGetCommonSpacing(pDoc, aRuns);
 }
 
-double dGetTrussSpacing(CRTruss* pTruss, const CRTrussAr& aTrusses)
-{
-    if (pTruss == nullptr)
-        return 0.0;
-    CGPoint a, b;
-    pTruss->GetSidePnt(a, -1, 0, 1);
-    pTruss->GetSidePnt(b, -1, 1, 1);
-    const CGLine centre(a, b);
-    // The nearest parallel truss on either side of the centre line.
-    double dLeft = -1.0, dRight = -1.0;
-    for (INT_PTR i = 0; i < aTrusses.GetSize(); ++i)
-    {
-        CRTruss* pOther = aTrusses.pGetTruss(i);
-        if (pOther == nullptr || pOther == pTruss || !bParallelPlanAngles(pOther->dGetAngle(), pTruss->dGetAngle()))
-            continue;
-        CGPoint c;
-        pOther->GetSidePnt(c, -1, 0, 1);
-        const double d = centre.dDistToLine(c);
-        if (d <= 0.0)
-            continue;
-        double& dSide = centre.bIsLeft(c) ? dLeft : dRight;
-        if (dSide < 0.0 || d < dSide)
-            dSide = d;
-    }
-    if (dLeft < 0.0 || dRight < 0.0)
-        return pTruss->dGetLoadCC();
-    return (dLeft + dRight) / 2.0;
-}
-
 void vSpaceTrussesEvenly(CRTrussAr& aRun)
 {
     if (aRun.GetSize() < 3 || aRun.pGetTruss(0) == nullptr)

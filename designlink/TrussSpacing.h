@@ -14,9 +14,6 @@ void vSortTrussesAlongAngle(CRTrussAr& aTrusses, double dAngle);
 // the highest count wins. Without a run of two trusses: real setting 9.
 double dGetCommonSpacing(CKapDoc* pDoc, const CArray<const CRTrussAr*, const CRTrussAr*>& aRuns);
 double dGetCommonSpacingOfTrusses(CKapDoc* pDoc, const CRTrussAr& aTrusses);
-// The mean distance from the truss's centre line to its nearest parallel
-// neighbour on either side in the list; its load spacing without two.
-double dGetTrussSpacing(CRTruss* pTruss, const CRTrussAr& aTrusses);
 // The trusses between the outermost two of a run of parallel trusses move
 // across their own direction so that all stand at one spacing; the outer two
 // stay. A run of fewer than three trusses is left as it is.

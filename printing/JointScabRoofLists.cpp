@@ -2,13 +2,13 @@
 // project's material.
 #include "app/KapDoc.h"
 #include "designlink/TrussCounts.h"
+#include "designlink/TrussLists.h"
 #include "designlink/TrussMarks.h"
 #include "mainframe/ChildFrame.h"
 #include "platform/afx/AfxColl.h"
 #include "printing/MaterialLists.h"
 #include "printing/RFormText.h"
 #include "printing/TextHelpers.h"
-#include "trussdata/RChord.h"
 #include "trussedit/RPlate.h"
 #include "trussprops/RQuoRecords.h"
 #include "truss/Truss.h"
@@ -57,13 +57,6 @@ CString strText(UINT nId)
     return s;
 }
 
-bool bCarriesScabs(CRTruss& truss)
-{
-    for (INT_PTR i = 0; i < truss.m_aChords.GetSize(); ++i)
-        if (static_cast<CRChord*>(truss.m_aChords[i])->bIsOffsetMember(truss.m_dWidth))
-            return true;
-    return false;
-}
 
 } // namespace kvjointlists
 
@@ -140,24 +133,10 @@ CString strRoofQuantityList(bool bFixedFont)
     return strFixedFont(strRows, bFixedFont);
 }
 
-void vGetScabMarks(CKapDoc*, const CObArray& aTrusses, CStringArray& aMarks)
-{
-    for (INT_PTR i = 0; i < aTrusses.GetSize(); ++i) {
-        auto* pTruss = static_cast<CRTruss*>(aTrusses[i]);
-        if (pTruss == nullptr || !bCarriesScabs(*pTruss))
-            continue;
-        bool bKnown = false;
-        for (INT_PTR j = 0; j < aMarks.GetSize() && !bKnown; ++j)
-            bKnown = aMarks[j] == pTruss->m_strDesignName;
-        if (!bKnown)
-            aMarks.Add(pTruss->m_strDesignName);
-    }
-}
-
 CString strScabList(CKapDoc* pDoc, CChildFrame* pFrame, const CObArray& aTrusses)
 {
     CStringArray aMarks;
-    vGetScabMarks(pDoc, aTrusses, aMarks);
+    vGetScabTrussNames(pDoc, aTrusses, aMarks);
     CString strHeading;
     if (pFrame != nullptr && pFrame->pGetKapView() != nullptr)
         bGetFrameText("IFX_SCAB_LIST", strHeading);

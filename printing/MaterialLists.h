@@ -41,8 +41,6 @@ CString strSiteNailedJointList(const CStringArray& aMarks, bool bFixedFont);
 bool bHasSiteNailedPlates(const CStringArray& aMarks);
 // The project's quotation roof lines as a table of type, unit and quantity.
 CString strRoofQuantityList(bool bFixedFont);
-// The design-file names of the trusses that carry scabs, each once.
-void vGetScabMarks(CKapDoc* pDoc, const CObArray& aTrusses, CStringArray& aMarks);
 // The scab marks under the frame's heading; without a frame's view no
 // heading.
 CString strScabList(CKapDoc* pDoc, CChildFrame* pFrame, const CObArray& aTrusses);

@@ -6,6 +6,7 @@
 
 #include "app/KapDoc.h"
 #include "core/RObAr.h"
+#include "designlink/TrussLists.h"
 #include "designlink/TrussMarks.h"
 #include "loads/RMetalWorkSchedule.h"
 #include "mainframe/SelectionHelpers.h"
@@ -218,7 +219,7 @@ bool CRInsertTableMenu::bBuild()
     }
     grey({33100, 33186}, !bMetalwork);
     CStringArray aScabMarks;
-    vGetScabMarks(pDoc, aAll, aScabMarks);
+    vGetScabTrussNames(pDoc, aAll, aScabMarks);
     grey({33153}, aScabMarks.GetSize() == 0);
     grey({614, 615, 632}, !bHasLooseTimber(aScope));
     grey({616, 980}, !bHasTrussMarkSummary(pDoc, aScope));

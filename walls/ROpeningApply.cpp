@@ -8,6 +8,7 @@
 #include "core/GeomFunc.h"
 #include "core/RObAr.h"
 #include "designlink/TrussLists.h"
+#include "designlink/TrussMeasures.h"
 #include "designlink/TrussMarks.h"
 #include "designlink/TrussSpacing.h"
 #include "floor/RInfillSection.h"
@@ -427,7 +428,7 @@ void CROpening::vSpaceTrusses(CKapDoc* pDoc)
     if (pLeft == nullptr || pRight == nullptr)
         return;
     CRTrussAr* pTrusses = pDoc->pGetTrussAr();
-    const double dSpacing = std::max(dGetTrussSpacing(pLeft, *pTrusses), dGetTrussSpacing(pRight, *pTrusses));
+    const double dSpacing = std::max(dGetMeanSpacing(pLeft, *pTrusses), dGetMeanSpacing(pRight, *pTrusses));
     pLeft->vSetLoadCC(dSpacing);
     pRight->vSetLoadCC(dSpacing);
 }

@@ -1,5 +1,6 @@
 // The list markup and the beam-and-column list as forms and rich texts get
 // them from a project's members and their design files.
+#include "designlink/TrussLists.h"
 #include "printing/ListMarkup.h"
 #include "printing/MaterialLists.h"
 #include "printing/tests/ListTestSupport.h"
@@ -198,7 +199,7 @@ TEST_F(JointListsTest, ScabListWithoutScabsIsTheHeadingAlone)
 {
     pAddMember("T1", 0, 0);
     CStringArray aMarks;
-    vGetScabMarks(&m_doc, Members(), aMarks);
+    vGetScabTrussNames(&m_doc, Members(), aMarks);
     EXPECT_EQ(aMarks.GetSize(), 0);
     EXPECT_EQ(strScabList(&m_doc, nullptr, Members()), CString("\r\n"));
 }
