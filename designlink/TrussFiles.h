@@ -8,13 +8,6 @@ class CRTruss;
 // design links.
 void vDeleteTrussFiles(CKapDoc* pDoc, CRTruss* pTruss);
 
-class CRTrussAr;
-
-// After automatic load transfer was switched off, trusses that shared a
-// design file under another name each get the file of their own mark (a
-// copy of the shared one) and need design again.
-void vSplitSharedDesigns(CKapDoc* pDoc, CRTrussAr& aTrusses);
-
 class CObArray;
 
 // Each truss that shares its mark with another truss of the project leaves

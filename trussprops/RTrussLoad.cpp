@@ -27,7 +27,7 @@
 #include "trussdata/RLiveLoad.h"
 #include "trussprops/RTrussSheet.h"
 #include "views/KapMenu.h"
-#include "designlink/TrussFiles.h"
+#include "designlink/MarkFiles.h"
 
 #include <cmath>
 #include <cstdlib>
@@ -1363,7 +1363,7 @@ void CRTrussLoad::OnOK()
         forAll(aAll, [&](CRTruss& t) { t.vInvalidateDesign(pDoc); });
     if (bSplitAfter)
     {
-        vSplitSharedDesigns(pDoc, *pDoc->pGetTrussAr());
+        vGiveTrussesOwnMarks(pDoc, *pDoc->pGetTrussAr());
         pDoc->vRefreshTrusses(0);
     }
 }

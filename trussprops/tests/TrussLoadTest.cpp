@@ -255,7 +255,7 @@ TEST_F(TrussLoadTest, ATankLoadOfMinusOneShowsEmpty)
     EXPECT_EQ(a->m_dTankLoad, -1.0);
 }
 
-TEST_F(TrussLoadTest, SwitchingProjectLoadTransferOffResetsEveryTrussAndSplitsSharedDesigns)
+TEST_F(TrussLoadTest, SwitchingProjectLoadTransferOffResetsEveryTrussAndGivesTrussesOfASharedDesignAMarkOfTheirOwn)
 {
     m_doc->pGetCommon()->vSetInt(72, 1);
     CRTruss* a = pPlaced("T1");
@@ -282,8 +282,11 @@ TEST_F(TrussLoadTest, SwitchingProjectLoadTransferOffResetsEveryTrussAndSplitsSh
     EXPECT_EQ(m_doc->pGetCommon()->nGetInt(72), 0);
     for (CRTruss* t : {a, b, c})
         EXPECT_LT(t->m_nDesignState, 2) << t->m_strMark.GetString();
-    EXPECT_EQ(c->m_strDesignName, "T3");
-    EXPECT_TRUE(std::filesystem::exists(DrivePath("d/jobs/house/T3.zqi")));
+    EXPECT_EQ(c->m_strDesignName, c->m_strMark);
+    EXPECT_NE(c->m_strMark, "T1");
+    EXPECT_NE(c->m_strMark, "T2");
+    EXPECT_EQ(a->m_strMark, "T1") << "T1 keeps its own design";
+    EXPECT_NE(GetFileAttributes(m_doc->strGetZqiPath(c->m_strMark)), INVALID_FILE_ATTRIBUTES) << c->m_strMark.GetString();
     EXPECT_EQ(CKvTestDriver::MessageBoxes().size(), 1u);
 }
 
