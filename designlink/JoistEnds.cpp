@@ -7,13 +7,27 @@ namespace kvjoistends
 constexpr short nFamilyMetalWebJoist = 8;
 // An end without a chosen type has none of the joist's end types.
 constexpr int nNoEndType = 0;
+constexpr int nUnknown = -1;
+constexpr int nPropertyEndType0 = 109;
+constexpr int nPropertyEndType1 = 110;
 } // namespace kvjoistends
 
-int nGetEndsEqual(const CRTruss& truss)
+int nSameJoistEndTypes(CRTruss& truss, CObArray* pAgreeWith)
 {
     using namespace kvjoistends;
-    if (truss.m_Type.m_nFamily != nFamilyMetalWebJoist || truss.nGetEndType(0) == nNoEndType
-        || truss.nGetEndType(1) == nNoEndType)
+    if (truss.m_Type.m_nFamily != nFamilyMetalWebJoist)
         return 2;
-    return truss.nGetEndType(0) == truss.nGetEndType(1) ? 1 : 0;
+    const bool bListing = pAgreeWith != nullptr && pAgreeWith->GetSize() > 0;
+    auto endType = [&](short nEnd, int nProperty) {
+        if (bListing && !truss.bIdentical(nProperty, pAgreeWith))
+            return nUnknown;
+        const int nType = truss.nGetEndType(nEnd);
+        return nType == nNoEndType ? nUnknown : nType;
+    };
+    const int t0 = endType(0, nPropertyEndType0), t1 = endType(1, nPropertyEndType1);
+    if (bListing && truss.m_nRightEqualsLeft != 2)
+        return t0 == nUnknown || t1 == nUnknown || t0 == t1 ? truss.m_nRightEqualsLeft : 0;
+    if (t0 == nUnknown || t1 == nUnknown)
+        return 2;
+    return t0 == t1 ? 1 : 0;
 }

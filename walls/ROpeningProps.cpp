@@ -264,7 +264,7 @@ JsonObject* CRFloorOpening::GetProperties(CRSelAr* pSelection)
         vSetNumber(o, L"$SHOW_LM", 1);
         vSetNumber(o, L"$VAR_EST_LEFT", pTemplate->nGetEndType(0));
         vSetNumber(o, L"$VAR_EST_RIGHT", pTemplate->nGetEndType(1));
-        const int nEqual = nGetEndsEqual(*pTemplate);
+        const int nEqual = nSameJoistEndTypes(*pTemplate);
         if (nEqual >= 0 && nEqual <= 2)
             vSetNumber(o, L"$VAR_EST_RIGHTEQUALSLEFT", nEqual);
         vSetNumber(o, L"$VAR_HORN_DISTANCE", pTemplate->m_nHornDistance);
