@@ -884,16 +884,7 @@ void CRListForm::vRenameMark(CKapDoc* pDoc, CRTruss* pTruss, const CString& strT
     {
         for (INT_PTR i = 0; i < aTrusses.GetSize(); ++i)
             pListTruss(aTrusses, i)->vSetMark(strNew);
-        if (pTruss->bDesignFileExists(pDoc))
-        {
-            CString strAsk;
-            strAsk.Format(strListText(IDS_REMOVE_EXISTING), (LPCTSTR)pTruss->m_strMark);
-            if (AfxMessageBox(strAsk, MB_YESNO) == IDYES)
-            {
-                DeleteFile(pTruss->GetDesignFilePath(pDoc));
-                DeleteFile(pTruss->GetDesignFileName(pDoc));
-            }
-        }
+        vAskDeleteFilesOfTruss(pDoc, pTruss);
     }
     vRemoveSupportList(pDoc->pGetLoadTransferMap(), strNew);
     pDoc->vReadZqiData(strNew);
