@@ -18,6 +18,9 @@
 #include "runtime/ClassNames.h"
 #include "runtime/DebugTrace.h"
 #include "truss/Truss.h"
+#include "views/RModelViewPort.h"
+#include "walls/ROpening.h"
+#include "walls/RWall.h"
 
 #include <cmath>
 
@@ -31,6 +34,7 @@ namespace {
 // Stored type numbers of the reference kinds.
 enum
 {
+    TYPE_ID_WALL = 29,
     TYPE_ID_TRUSS = 37,
     TYPE_ID_ROOF_SURFACE = 64,
     TYPE_ID_LINE = 66,
@@ -38,7 +42,9 @@ enum
     TYPE_ID_CIRCLE = 78,
     TYPE_ID_ARC = 81,
     TYPE_ID_CASSETTE = 83,
+    TYPE_ID_OPENING = 76,
     TYPE_ID_POLYGON = 87,
+    TYPE_ID_MODEL_VIEWPORT = 96,
 };
 // Format 116 stored roof-surface references under the number after theirs.
 constexpr int nOldRoofSurfaceType = 65;
@@ -109,6 +115,7 @@ CRID* pNewIDOfType(int nType, CKapDoc* pDoc)
     const int nFormat = pDoc != nullptr ? pDoc->m_nFormatVersion : 0;
     switch (nType)
     {
+    case TYPE_ID_WALL: return new CRIDWall;
     case TYPE_ID_TRUSS: return new CRIDTruss;
     case TYPE_ID_ROOF_SURFACE: return new CRIDRoofSurface;
     case TYPE_ID_LINE: return new CRIDLine;
@@ -116,7 +123,9 @@ CRID* pNewIDOfType(int nType, CKapDoc* pDoc)
     case TYPE_ID_CIRCLE: return new CRIDCircle;
     case TYPE_ID_ARC: return new CRIDArc;
     case TYPE_ID_CASSETTE: return new CRIDCassette;
+    case TYPE_ID_OPENING: return new CRIDOpening;
     case TYPE_ID_POLYGON: return new CRIDPolygon;
+    case TYPE_ID_MODEL_VIEWPORT: return new CRIDModelViewPort;
     case nOldRoofSurfaceType: return nFormat == nOldRoofSurfaceFormat ? new CRIDRoofSurface : nullptr;
     default: return nullptr;
     }

@@ -13,6 +13,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <filesystem>
 
 namespace
@@ -39,6 +40,30 @@ TEST(Dimension, AutomaticDimensioningPutsChainLinesAlongTheOuterWallsAndUndoTake
         s.ChooseMenu("Draw>Automatic dimensioning");
         s.WaitUntil([&] { return nDimensionLines() > nBefore; }, "chain lines along the outer walls");
         s.Screenshot("dimensioned");
+        s.Step("Draw > Move dimension lines.: the first chain line dragged 500 away from the house; Undo");
+        CGPoint ptCentre, ptAway;
+        s.OnUi([&] {
+            auto* pLine = static_cast<CRMLine*>(pGetActiveDoc()->pGetMLineAr()->GetAt(nBefore));
+            pLine->GetCentrePnt(ptCentre);
+            // Away from the middle of the 10000 by 6000 house.
+            const double dx = ptCentre.x - 5000.0, dy = ptCentre.y - 3000.0;
+            ptAway = std::fabs(dx) * 6000.0 > std::fabs(dy) * 10000.0 ? CGPoint(ptCentre.x + (dx > 0 ? 500 : -500), ptCentre.y)
+                                                                       : CGPoint(ptCentre.x, ptCentre.y + (dy > 0 ? 500 : -500));
+        });
+        auto dCentreMoved = [&] {
+            CGPoint pt;
+            static_cast<CRMLine*>(pGetActiveDoc()->pGetMLineAr()->GetAt(nBefore))->GetCentrePnt(pt);
+            return pt.dDist(ptCentre);
+        };
+        s.ChooseMenu("Draw>Move dimension lines.");
+        s.WaitUntil([] { return nActiveCommand() == 32995; }, "the dimension line tool runs");
+        s.Drag(s.ActiveView(), ptPlanToView(s, ptCentre.x, ptCentre.y), ptPlanToView(s, ptAway.x, ptAway.y));
+        s.WaitUntil([&] { return dCentreMoved() > 250.0; }, "the line moved");
+        s.Screenshot("line-moved");
+        s.PressKey(VK_ESCAPE);
+        s.WaitUntil([] { return nActiveCommand() != 32995; }, "the tool ended");
+        s.ChooseMenu("Edit>Undo");
+        s.WaitUntil([&] { return dCentreMoved() < 0.5; }, "the line is back");
         s.Step("Edit > Undo takes them away again");
         s.ChooseMenu("Edit>Undo");
         s.WaitUntil([&] { return nDimensionLines() == nBefore; }, "the lines are gone");

@@ -3,12 +3,18 @@
 // their members, also in a project that came as a viewer package.
 #include "app/KapDoc.h"
 #include "app/RUndoManager.h"
+#include "drawing/RMLine.h"
+#include "drawing/RMPoint.h"
+#include "drawing/RWallDimensioning.h"
 #include "floor/RInfillSection.h"
 #include "platform/win32/WinPath.h"
 #include "runtime/tests/DriverTestSupport.h"
 #include "truss/Truss.h"
 #include "truss/TrussAr.h"
+#include "trussedit/WallGeometry.h"
 #include "walls/ROpening.h"
+#include "walls/RWall.h"
+#include "walls/RWallAr.h"
 
 #include <gtest/gtest.h>
 
@@ -137,5 +143,50 @@ TEST_F(UndoSnapshot, OpeningsWithInfillComeBackAsTheyWere)
         EXPECT_EQ(strModel(doc), strBefore) << "undo goes back to the project before the first opening";
         vSetForcedDoc(nullptr);
     }
+}
+// Chain lines on the walls keep their measure points through the project's
+// stored form: a step recorded with them reads back whole.
+TEST_F(UndoSnapshot, ChainLinesOnTheWallsComeBackWithTheirMeasurePoints)
+{
+    CKapDoc doc;
+    ASSERT_TRUE(doc.OnOpenDocument(strInstalled("samples/gable.kqv")));
+    vSetForcedDoc(&doc);
+    doc.pGetUndoManager()->m_bEnabled = 1;
+    CObArray aWalls;
+    CRWallAr* pAll = doc.pGetWallAr();
+    for (INT_PTR i = 0; i < pAll->GetSize(); ++i)
+        if (auto* pWall = static_cast<CRWall*>(pAll->GetAt(i)); pWall->bIsOuterWall())
+            aWalls.Add(pWall);
+    CArray<CRWallAr*, CRWallAr*> aChains;
+    vGroupWallChains(aWalls, aChains);
+    CObArray aLines;
+    for (INT_PTR i = 0; i < aChains.GetSize(); ++i)
+    {
+        vDimensionWalls(*aChains[i], aLines);
+        delete aChains[i];
+    }
+    for (INT_PTR i = 0; i < aLines.GetSize(); ++i)
+        doc.pGetMLineAr()->Add(aLines[i]);
+    auto strPoints = [&doc] {
+        std::ostringstream s;
+        for (INT_PTR i = 0; i < doc.pGetMLineAr()->GetSize(); ++i)
+        {
+            auto* pLine = static_cast<CRMLine*>(doc.pGetMLineAr()->GetAt(i));
+            for (INT_PTR k = 0; k < pLine->m_MPointAr.GetSize(); ++k)
+            {
+                CGPoint p;
+                static_cast<CRMPoint*>(pLine->m_MPointAr.GetAt(k))->vGetPnt(p);
+                s << std::lround(p.x) << "," << std::lround(p.y) << " ";
+            }
+            s << "\n";
+        }
+        return s.str();
+    };
+    const std::string strBefore = strPoints();
+    ASSERT_GT(doc.pGetMLineAr()->GetSize(), 0) << "the outer walls are dimensioned";
+    doc.vStoreUndoStep(32995, 0);
+    doc.OnEditUndo();
+    EXPECT_EQ(strPoints(), strBefore);
+    vSetForcedDoc(nullptr);
 }
 } // namespace kv_undosnapshottest

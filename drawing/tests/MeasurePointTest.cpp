@@ -267,12 +267,17 @@ TEST(MeasurePoint, EmptyReferencesByStoredNumberAndFormat)
 {
     struct Case { const char* pszCase; int nType; short nFormat; const char* pszClass; };
     const Case aCases[] = {
+        {"wall", 29, 500, "CRIDWall"},
         {"truss", 37, 500, "CRIDTruss"},
         {"roof surface", 64, 500, "CRIDRoofSurface"},
         {"line", 66, 500, "CRIDLine"},
         {"rectangle", 77, 500, "CRIDRectangle"},
         {"circle", 78, 500, "CRIDCircle"},
         {"arc", 81, 500, "CRIDArc"},
+        {"opening", 76, 500, "CRIDOpening"},
+        {"cassette", 83, 500, "CRIDCassette"},
+        {"polygon", 87, 500, "CRIDPolygon"},
+        {"model viewport", 96, 500, "CRIDModelViewPort"},
         {"old roof surface number in format 116", 65, 116, "CRIDRoofSurface"},
         {"old roof surface number elsewhere", 65, 117, nullptr},
         {"old roof surface number before", 65, 115, nullptr},
