@@ -541,3 +541,44 @@ TEST(EditCommands, ATrussAboveTheMaxHeightGetsATopHatThatRemoveTrussPairsTakesAw
         vLeave(s);
     });
 }
+
+// A wall drawn short of its neighbours reaches them with Extends wall to
+// other wall from its object menu, and Undo takes it back.
+TEST(EditCommands, AWallDrawnShortOfItsNeighboursIsExtendedToThemAndUndone)
+{
+    const std::filesystem::path sample = pathSamplePackage("gable.kqv");
+    if (!std::filesystem::exists(sample))
+        GTEST_SKIP() << "the build made no sample package " << sample.string();
+    vRunScenario("EditCommandsExtendWall", {strProgramPath(sample)}, [](CKvScenario& s) {
+        vOpenGable(s);
+        INT_PTR nWalls = 0;
+        s.OnUi([&] { nWalls = pGetActiveDoc()->pGetWallAr()->GetSize(); });
+        auto pNewWall = [&]() -> CRWall* {
+            CRWallAr* pWalls = pGetActiveDoc()->pGetWallAr();
+            return pWalls->GetSize() > nWalls ? static_cast<CRWall*>(pWalls->GetAt(nWalls)) : nullptr;
+        };
+
+        s.Step("Wall > Draw wall from 1000,3000 to 3000,3000, typed; Enter ends it; its sheet: OK");
+        s.ChooseMenu("Wall>Draw wall");
+        vTypeIntoCommandToolbar(s, "1000,3000");
+        vTypeIntoCommandToolbar(s, "3000,3000");
+        s.PressKey(VK_RETURN);
+        HWND hSheet = s.WaitForDialog(SCENARIO_DLG_WALL_SHEET);
+        s.ClickControl(hSheet, IDOK);
+        s.WaitForDialogGone(SCENARIO_DLG_WALL_SHEET);
+        s.WaitUntil([&] { return pNewWall() != nullptr; }, "the wall is on the plan");
+        s.PressKey(VK_ESCAPE);
+        s.WaitUntil([] { return nActiveCommand() != 32791; }, "the wall command ended");
+
+        s.Step("Right-click the new wall, Extends wall to other wall.: it reaches the outer wall and the inner wall");
+        // Its body lies north of the line it was drawn on.
+        s.Click(s.ActiveView(), ptPlanToView(s, 2000, 3075), KV_BUTTON_RIGHT);
+        s.ChoosePopupItem("Extends wall to other wall.");
+        s.WaitUntil([&] { return pNewWall()->PntStart.x < 500.0 && pNewWall()->PntEnd.x > 3500.0; },
+                    "both ends meet the walls beside it");
+        s.Screenshot("extended");
+        vUndo(s, [&] { return std::fabs(pNewWall()->PntStart.x - 1000.0) < 0.5 && std::fabs(pNewWall()->PntEnd.x - 3000.0) < 0.5; },
+              "the wall is as drawn");
+        vLeave(s);
+    });
+}
