@@ -101,7 +101,8 @@ void CMainFrame::OnCassetteFromSelection()
     pCassette->vAdd(pDoc);
     pCassette->vSetLayer(nGetActiveFrameLayer());
     vRedraw(pDoc);
-    if (pCassette->bEditProperties(pSel))
+    // The dialog edits the new cassette; the selection holds its members.
+    if (pCassette->bEditProperties(nullptr))
     {
         pSel->vDeselectAll();
         pDoc->vSetModified(false);

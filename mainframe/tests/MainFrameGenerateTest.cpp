@@ -10,6 +10,7 @@
 #include "floor/RDeckingComponent.h"
 #include "loads/RLoadArea.h"
 #include "mainframe/MainFrame.h"
+#include "platform/afx/ui/AfxFrame.h"
 #include "runtime/tests/DriverTestSupport.h"
 #include "truss/Truss.h"
 #include "truss/TrussAr.h"
@@ -90,6 +91,56 @@ TEST_F(FrameGenerate, AssignToCassetteMovesTheSelectedTrussesAndBracesOrFreesThe
         EXPECT_TRUE(m_doc.IsModified());
         EXPECT_EQ(m_doc.pGetSelection()->GetSize(), 0);
     }
+}
+
+TEST_F(FrameGenerate, CassetteFromSelectionShowsTheNewCassetteAndKeepsItOnlyOnOk)
+{
+    // The cassette's page opens inside the program's window.
+    auto* pHost = new CFrameWnd;
+    ASSERT_TRUE(pHost->Create(nullptr, "Host"));
+    CWnd* pOldMain = AfxGetApp()->m_pMainWnd;
+    AfxGetApp()->m_pMainWnd = pHost;
+    struct Case
+    {
+        const char* pszName;
+        bool bOk;
+    } cases[] = {{"OK keeps the mark typed", true}, {"Cancel takes the cassette away", false}};
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.pszName);
+        m_doc.DeleteContents();
+        CObArray aJoists;
+        for (double y : {0.0, 600.0})
+        {
+            CRTruss* p = pTruss("J1");
+            p->m_Type.m_nFamily = 8;
+            p->vSetPnt(0, CGPoint(0, y, 0));
+            p->vSetPnt(1, CGPoint(4000, y, 0));
+            p->m_dWidth = 45.0;
+            m_doc.pGetSelection()->Add(p);
+            aJoists.Add(p);
+        }
+        CString strShown = "(not shown)";
+        CKvTestDriver::AnswerDialog(3017, [&](CKvDialogScript& s) {
+            strShown = s.GetText(1180);
+            s.SetText(1180, "K9");
+            c.bOk ? s.Ok() : s.Cancel();
+        });
+        m_frame.OnCassetteFromSelection();
+        CRObAr* pCassettes = m_doc.pGetCassetteAr();
+        ASSERT_EQ(pCassettes->GetSize(), c.bOk ? 1 : 0);
+        EXPECT_FALSE(strShown.IsEmpty()) << "the page shows the new cassette's mark";
+        if (!c.bOk)
+            continue;
+        auto* pNew = static_cast<CRCassette*>(pCassettes->GetAt(0));
+        EXPECT_EQ(pNew->m_csMark, CString("K9"));
+        EXPECT_TRUE(pNew->bHasMember(static_cast<CRTruss*>(aJoists[0])));
+        EXPECT_TRUE(pNew->bHasMember(static_cast<CRTruss*>(aJoists[1])));
+        EXPECT_EQ(m_doc.pGetSelection()->GetSize(), 0);
+    }
+    m_doc.DeleteContents();
+    AfxGetApp()->m_pMainWnd = pOldMain;
+    pHost->DestroyWindow();
 }
 
 TEST_F(FrameGenerate, DissolvingABoundaryFreesItsComponentsAndTheCassetteThatCarriedIt)
