@@ -22,6 +22,9 @@
 #include "truss/Truss.h"
 #include "truss/TrussAr.h"
 #include "truss/TrussPair.h"
+#include "construction/RCmdOpening.h"
+#include "floor/RInfillSection.h"
+#include "walls/ROpening.h"
 #include "views/KapView.h"
 #include "walls/RWall.h"
 #include "walls/RWallAr.h"
@@ -29,8 +32,10 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <filesystem>
+#include <thread>
 
 namespace editcommandsscenario
 {
@@ -579,6 +584,108 @@ TEST(EditCommands, AWallDrawnShortOfItsNeighboursIsExtendedToThemAndUndone)
         s.Screenshot("extended");
         vUndo(s, [&] { return std::fabs(pNewWall()->PntStart.x - 1000.0) < 0.5 && std::fabs(pNewWall()->PntEnd.x - 3000.0) < 0.5; },
               "the wall is as drawn");
+        vLeave(s);
+    });
+}
+
+namespace editcommandsscenario
+{
+// Waits until the opening command asks for the input of the step.
+void vWaitForOpeningStep(CKvScenario& s, short nStep, LPCTSTR lpszWhat)
+{
+    s.WaitUntil(
+        [nStep] {
+            auto* pFrame = dynamic_cast<CMainFrame*>(AfxGetMainWnd());
+            auto* pCommand = pFrame != nullptr ? dynamic_cast<CRCmdOpening*>(pFrame->m_pCommand) : nullptr;
+            return pCommand != nullptr && pCommand->nStep == nStep;
+        },
+        lpszWhat);
+}
+
+INT_PTR nInfillSections()
+{
+    CPBaseAr<CRInfillSection*> aSections;
+    vGetInfillSectionsOfTrusses(*pGetActiveDoc()->pGetTrussAr(), aSections);
+    return aSections.GetSize();
+}
+} // namespace editcommandsscenario
+
+// An opening between two trusses makes an infill section on them; Remove
+// infill sections of the truss, from the truss's object menu, takes it away
+// and Undo brings it back; Delete infill sections deletes it.
+TEST(EditCommands, AnOpeningsInfillSectionIsRemovedFromItsTrussAndUndone)
+{
+    enum : UINT
+    {
+        DLG_OPENING = 491,
+        DLG_INFILL_PAGE = 457,
+    };
+    const std::filesystem::path sample = pathSamplePackage("gable.kqv");
+    if (!std::filesystem::exists(sample))
+        GTEST_SKIP() << "the build made no sample package " << sample.string();
+    vRunScenario("EditCommandsInfill", {strProgramPath(sample)}, [](CKvScenario& s) {
+        vOpenGable(s);
+        INT_PTR nOpenings = 0, nSections = 0;
+        s.OnUi([&] {
+            nOpenings = pGetActiveDoc()->pGetOpeningAr()->GetSize();
+            nSections = nInfillSections();
+        });
+
+        s.Step("Wall > Draw opening: corner 3100,1000, 2000 wide, to the back wall, along x; the dialog: OK (infill)");
+        s.ChooseMenu("Wall>Draw opening");
+        vWaitForOpeningStep(s, 1, "the corner is asked for");
+        s.Click(s.ActiveView(), ptPlanToView(s, 3100, 1000));
+        vWaitForOpeningStep(s, 3, "the width is asked for");
+        s.Click(s.ActiveView(), ptPlanToView(s, 5100, 1000));
+        vWaitForOpeningStep(s, 5, "the depth is asked for");
+        s.Click(s.ActiveView(), ptPlanToView(s, 3100, 2000));
+        vWaitForOpeningStep(s, 7, "the direction is asked for");
+        s.Click(s.ActiveView(), ptPlanToView(s, 7000, 1000));
+        HWND hDlg = s.WaitForDialog(DLG_OPENING);
+        s.ClickControl(hDlg, IDOK);
+        s.WaitForDialogGone(DLG_OPENING);
+        HWND hSheet = s.WaitForDialog(DLG_INFILL_PAGE);
+        s.ClickControl(hSheet, IDOK);
+        s.WaitForDialogGone(DLG_INFILL_PAGE);
+        s.WaitUntil([&] { return pGetActiveDoc()->pGetOpeningAr()->GetSize() == nOpenings + 1; }, "the new opening");
+        s.WaitUntil([&] { return nInfillSections() > nSections; }, "an infill section beside it");
+        s.PressKey(VK_ESCAPE);
+        s.WaitUntil([] { return dynamic_cast<CRCmdOpening*>(pGetActiveCommand()) == nullptr; }, "the opening command ended");
+        s.Screenshot("infill");
+        CGPoint ptProfile;
+        s.OnUi([&] {
+            CPBaseAr<CRInfillSection*> aSections;
+            vGetInfillSectionsOfTrusses(*pGetActiveDoc()->pGetTrussAr(), aSections);
+            CRTruss* pProfile = aSections[aSections.GetSize() - 1]->m_pProfileTruss;
+            ptProfile = CGPoint((pProfile->m_Pnt[0].x + pProfile->m_Pnt[1].x) / 2, 0.8 * pProfile->m_Pnt[0].y + 0.2 * pProfile->m_Pnt[1].y);
+        });
+
+        s.Step("Right-click the section's truss, Remove infill sections of the truss; Undo");
+        INT_PTR nWith = 0;
+        s.OnUi([&] { nWith = nInfillSections(); });
+        s.Click(s.ActiveView(), ptPlanToView(s, ptProfile.x, ptProfile.y), KV_BUTTON_RIGHT);
+        s.ChoosePopupItem("Remove infill sections of the truss");
+        s.WaitUntil([&] { return nInfillSections() < nWith; }, "the truss has no infill section");
+        vUndo(s, [&] { return nInfillSections() == nWith; }, "the section is back");
+
+        s.Step("Right-click the truss, Delete infill sections: OK when its design files are asked about");
+        s.Click(s.ActiveView(), ptPlanToView(s, ptProfile.x, ptProfile.y), KV_BUTTON_RIGHT);
+        s.ChoosePopupItem("Delete infill sections");
+        // The question comes only when a truss of the section has design files.
+        for (int i = 0; i < 100; ++i)
+        {
+            INT_PTR nNow = 0;
+            s.OnUi([&] { nNow = nInfillSections(); });
+            if (nNow < nWith)
+                break;
+            if (s.MessageBoxShown())
+            {
+                s.AnswerMessageBox(IDOK);
+                break;
+            }
+            std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        }
+        s.WaitUntil([&] { return nInfillSections() < nWith; }, "the section is deleted");
         vLeave(s);
     });
 }
