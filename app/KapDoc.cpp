@@ -128,7 +128,6 @@ void CKapDoc::vRemoveDrawingObject(CRObject* pObject)
 
 const std::vector<CKapDoc*>& CKapDoc::aGetOpenDocuments() { return kapdoc::aOpenDocs(); }
 
-int* CKapDoc::pGetDontShowFlag(int nIndex) { return &m_anDontShow[std::clamp(nIndex, 0, 3)]; }
 
 CKapDoc::~CKapDoc()
 {

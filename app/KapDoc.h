@@ -834,9 +834,6 @@ public:
     // Whether the project holds no model or drawing object at all.
     bool bIsEmpty() const;
 
-    // The project's four do-not-show-again flags; an index above 3 is the
-    // last flag.
-    int* pGetDontShowFlag(int nIndex);
     // The program version whose file format this project is saved in (0 =
     // the current one); the program-wide setting reaches every open project.
     int nGetSaveInVersion() const { return m_nSaveInVersion; }
@@ -936,7 +933,7 @@ public:
     class CRZolDesignRun* m_pDesignRun = nullptr;
     // The living space of the attic trusses, made when it is first asked
     // for after a model update; the document owns it.
-    class CRAtticRoomspace* pGetAtticRoomspace();
+    class CRAtticRoomspace* pGetAtticRoomSpace();
     void vDropAtticRoomspace();
     class CRAtticRoomspace* m_pAtticRoomspace = nullptr;
     // Set while the later stages of a model update run.

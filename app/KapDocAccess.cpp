@@ -82,7 +82,7 @@ CGRect& CKapDoc::GetAreaRect(CGRect& out) const
 int* CKapDoc::pGetMessageAnswer(int nIndex)
 {
     const unsigned nSlot = static_cast<unsigned>(nIndex);
-    return pGetDontShowFlag(nSlot > 2 ? 3 : static_cast<int>(nSlot));
+    return &m_anDontShow[nSlot > 2 ? 3 : nSlot];
 }
 
 bool CKapDoc::bGetTextPair(const CString& strKey, CString& strOut) const

@@ -3,7 +3,7 @@
 
 #include "roofgen/RAutoSurfaces.h"
 
-CRAtticRoomspace* CKapDoc::pGetAtticRoomspace()
+CRAtticRoomspace* CKapDoc::pGetAtticRoomSpace()
 {
     if (m_pAtticRoomspace == nullptr)
         m_pAtticRoomspace = new CRAtticRoomspace(this);

@@ -341,7 +341,7 @@ CRCmdPaste::CRCmdPaste(UINT nID, BYTE bKeepLayersIn, BYTE bRecordUndo) : bKeepLa
             }
             bKeepMarks = nAnswer == IDYES;
         }
-        nTrussFileResult = short(pBoard->nPasteTrussFiles(aDesignNames, aRefused, bKeepMarks));
+        nTrussFileResult = short(pBoard->nPrepareTrussPaste(aDesignNames, aRefused, bKeepMarks));
         if (nTrussFileResult == 0)
         {
             vDropUndoStep();

@@ -90,7 +90,7 @@ CRCmdImportPaste::CRCmdImportPaste(UINT nID, const CString& strFilePath, BYTE bQ
     if (board.m_strSourcePath.CompareNoCase(pDoc->GetPathName()) != 0 || bSingleBasic)
     {
         CStringArray aCopiedMarks;
-        m_nMarkCheck = short(board.nPasteTrussFiles(aCopiedMarks, aRefused, true));
+        m_nMarkCheck = short(board.nPrepareTrussPaste(aCopiedMarks, aRefused, true));
         if (m_nMarkCheck == 0)
         {
             vPostToMain(ID_COMMAND_END);

@@ -34,7 +34,7 @@ public:
     // project's folder under the new mark; the marks whose design file was
     // copied come back in aCopiedMarks. 0 when there is no document or the
     // user cancelled, 2 when no copy is a truss with a mark, else 1.
-    int nPasteTrussFiles(CStringArray& aCopiedMarks, CObArray& aRefused, bool bKeepMarks);
+    int nPrepareTrussPaste(CStringArray& aCopiedMarks, CObArray& aRefused, bool bKeepMarks);
     // Appends the copies of that object type number, in order.
     void vGetObjectsOfType(int nType, CObArray& aResult) const;
 

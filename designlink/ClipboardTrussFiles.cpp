@@ -28,7 +28,7 @@ void CRClipboard::vGetObjectsOfType(int nType, CObArray& aResult) const
             aResult.Add(pObject);
 }
 
-int CRClipboard::nPasteTrussFiles(CStringArray& aCopiedMarks, CObArray& aRefused, bool bKeepMarks)
+int CRClipboard::nPrepareTrussPaste(CStringArray& aCopiedMarks, CObArray& aRefused, bool bKeepMarks)
 {
     using namespace kvclipboardfiles;
     CKapDoc* pDoc = pGetActiveDoc();

@@ -274,7 +274,7 @@ void CRRenderer::vDrawAtticRooms(int nMode)
     if (!bShow(79) || pDoc == nullptr)
         return;
     kvrendererpasses::CNoCulling noCulling;
-    pDoc->pGetAtticRoomspace()->vDrawGL(this, nMode);
+    pDoc->pGetAtticRoomSpace()->vDrawGL(this, nMode);
 }
 
 CRMetalWebMap& CRRenderer::GetModelWebMap()

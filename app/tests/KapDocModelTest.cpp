@@ -347,8 +347,6 @@ TEST_F(KapDocModelTest, MessageAnswerSlots)
     int* pFirst = doc.pGetMessageAnswer(0);
     for (const auto& c : aCases)
         EXPECT_EQ(doc.pGetMessageAnswer(c.nIndex), pFirst + c.nSlot) << c.nIndex;
-    // The same slots as the do-not-show-again flags.
-    EXPECT_EQ(doc.pGetMessageAnswer(3), doc.pGetDontShowFlag(3));
 }
 
 TEST_F(KapDocModelTest, LastPenValuesFollowTheCommonSettingsUntilSet)

@@ -70,7 +70,7 @@ TEST_F(PasteTrussMarks, RenewedMarksDifferPerGroupAndTakeTheGroupsDesignFilesAlo
     CRTruss* pLowerA = pCopied("a1");
     CRTruss* pB = pCopied("B1");
 
-    ASSERT_EQ(m_board.nPasteTrussFiles(m_aCopied, m_aRefused, false), 1);
+    ASSERT_EQ(m_board.nPrepareTrussPaste(m_aCopied, m_aRefused, false), 1);
 
     EXPECT_EQ(pA->m_strMark, pLowerA->m_strMark);
     EXPECT_NE(pA->m_strMark.CompareNoCase("A1"), 0);
@@ -105,7 +105,7 @@ TEST_F(PasteTrussMarks, AKeptMarkTakenOnTheLayoutIsRenewedOrLeftOutAsTheUserAnsw
         pCopied("A1");
         CRTruss* pFree = pCopied("C7");
         CKvTestDriver::AnswerMessageBox("trussmark A1 on the layout", c.nAnswer);
-        EXPECT_EQ(m_board.nPasteTrussFiles(m_aCopied, m_aRefused, true), c.nResult) << c.nAnswer;
+        EXPECT_EQ(m_board.nPrepareTrussPaste(m_aCopied, m_aRefused, true), c.nResult) << c.nAnswer;
         EXPECT_EQ(pA->m_strMark.CompareNoCase("A1") != 0, c.bRenamed) << c.nAnswer;
         EXPECT_EQ(m_aRefused.GetSize(), c.nRefused) << c.nAnswer;
         EXPECT_EQ(pFree->m_strMark, "C7") << c.nAnswer;
@@ -117,7 +117,7 @@ TEST_F(PasteTrussMarks, AKeptFreeMarkOverwritesItsOwnDesignFileWithoutAsking)
     vDesigned("other", "C7", "design C7 new");
     vDesigned("house", "C7", "design C7 old");
     CRTruss* pC = pCopied("C7");
-    ASSERT_EQ(m_board.nPasteTrussFiles(m_aCopied, m_aRefused, true), 1);
+    ASSERT_EQ(m_board.nPrepareTrussPaste(m_aCopied, m_aRefused, true), 1);
     EXPECT_EQ(pC->m_strMark, "C7");
     EXPECT_EQ(ReadHostFile(Host("house/C7.zqp")), "design C7 new");
     ASSERT_EQ(m_aCopied.GetSize(), 1);
@@ -127,13 +127,13 @@ TEST_F(PasteTrussMarks, AKeptFreeMarkOverwritesItsOwnDesignFileWithoutAsking)
 TEST_F(PasteTrussMarks, NoTrussWithAMarkOrNoSavedProjectCopiesNothing)
 {
     m_board.Add(new CRLine(CGPoint(0, 0), CGPoint(1000, 0)));
-    EXPECT_EQ(m_board.nPasteTrussFiles(m_aCopied, m_aRefused, false), 2);
+    EXPECT_EQ(m_board.nPrepareTrussPaste(m_aCopied, m_aRefused, false), 2);
 
     vDesigned("other", "A1", "design A1");
     CKapDoc unsaved;
     vSetForcedDoc(&unsaved);
     CRTruss* pA = pCopied("A1");
-    ASSERT_EQ(m_board.nPasteTrussFiles(m_aCopied, m_aRefused, false), 1);
+    ASSERT_EQ(m_board.nPrepareTrussPaste(m_aCopied, m_aRefused, false), 1);
     EXPECT_NE(pA->m_strMark, "A1");
     EXPECT_EQ(m_aCopied.GetSize(), 0);
 }

@@ -326,12 +326,12 @@ TEST_F(AtticRoom, TrussesThatAreNoAtticGiveNoRoomAndAnUpdateDropsTheCachedOne)
 {
     pAtticTruss(1000, false);
     pAtticTruss(2000, false);
-    EXPECT_TRUE(doc.pGetAtticRoomspace()->m_aFaces.empty());
+    EXPECT_TRUE(doc.pGetAtticRoomSpace()->m_aFaces.empty());
     for (INT_PTR i = 0; i < doc.pGetTrussAr()->GetSize(); ++i)
         static_cast<CRTruss*>(doc.pGetTrussAr()->GetAt(i))->vSetDormer(1);
-    EXPECT_TRUE(doc.pGetAtticRoomspace()->m_aFaces.empty()) << "kept until the next update";
+    EXPECT_TRUE(doc.pGetAtticRoomSpace()->m_aFaces.empty()) << "kept until the next update";
     doc.vUpdateModel(0);
     EXPECT_EQ(doc.m_pAtticRoomspace, nullptr);
-    EXPECT_EQ(doc.pGetAtticRoomspace()->m_aFaces.size(), 6u);
+    EXPECT_EQ(doc.pGetAtticRoomSpace()->m_aFaces.size(), 6u);
 }
 } // namespace
