@@ -149,7 +149,7 @@ bool CKapDoc::bPushCachedProject(bool bClosing, bool* pbUploaded)
         m_bChangedSinceOpen = 0;
         vSetCacheSourceFile(strSource);
     } else {
-        if (!strLock.IsEmpty() && (!bLockedByOtherUser(strLock) || m_bWritable))
+        if (!strLock.IsEmpty() && (!bIsLockedByOtherUser(strLock) || m_bWritable))
             vUnlockProjectFile(strPath);
         if (!strSource.IsEmpty() && !bDropCopy)
             vRemoveStaleLockFiles(strSource);

@@ -72,7 +72,7 @@ CString strComposePrimaryLockText(const CString& strSignedInUser, const CString&
 void vRemoveStaleLockFiles(const CString& strProjectPath)
 {
     const CString strPrimary = strGetLockFileName(strProjectPath);
-    if (bLockedByOtherUser(strPrimary))
+    if (bIsLockedByOtherUser(strPrimary))
         return;
     kvlock::vRemoveQuietly(strPrimary);
     kvlock::vRemoveQuietly(strGetSecondaryLockFileName(strProjectPath));
@@ -88,7 +88,7 @@ void CKapDoc::CRLockFileDeleter::operator()(CFile* pFile) const
 
 void CKapDoc::vLockProjectFile(const CString& strProjectPath)
 {
-    if (kvlock::bUsesLocalCache() && bLockedByOtherUser(strGetLockFileName(strProjectPath)))
+    if (kvlock::bUsesLocalCache() && bIsLockedByOtherUser(strGetLockFileName(strProjectPath)))
         return;
     // A lock taken again (Save As onto a new path) lets the old mark go first.
     m_pSecondaryLock.reset();

@@ -43,18 +43,6 @@ void vReadLockFile(const CString& strLockPath, CString& strProgram, CString& str
 
 bool bIsLockedByOtherUser(const CString& strLockPath)
 {
-    CString strProgram, strTime, strUser;
-    vReadLockFile(strLockPath, strProgram, strTime, strUser);
-    strUser.Trim();
-    if (strUser.IsEmpty())
-        return false;
-    char szName[256] = {};
-    GetEnvironmentVariable("USERNAME", szName, sizeof szName);
-    return strUser.CompareNoCase(szName) != 0;
-}
-
-bool bLockedByOtherUser(const CString& strLockPath)
-{
     CString strProgramUser, strTime, strWindowsUser;
     vReadLockFile(strLockPath, strProgramUser, strTime, strWindowsUser);
     if (strWindowsUser.GetLength() < 2)

@@ -8,10 +8,7 @@
 CString strGetLockFileName(const CString& strProjectPath);
 // The three lines, or the texts unchanged when the file cannot be read.
 void vReadLockFile(const CString& strLockPath, CString& strProgram, CString& strTime, CString& strUser);
-// True when the file names a user other than the current one (letter case
-// aside); a missing or unreadable file, or one without a user, is not held.
-bool bIsLockedByOtherUser(const CString& strLockPath);
 // True when the file's third line, compared with case, names a Windows user
 // other than the current one; a line shorter than two characters is no
-// user at all.
-bool bLockedByOtherUser(const CString& strLockPath);
+// user at all, and a missing or unreadable file is not held.
+bool bIsLockedByOtherUser(const CString& strLockPath);

@@ -76,12 +76,12 @@ TEST_F(ProjectLockTest, OtherUsersAreToldByTheThirdLineWithCase)
     for (const auto& c : cases)
     {
         WriteHostFile(Primary(), c.strContent);
-        EXPECT_EQ(bLockedByOtherUser("C:\\job\\house.__#"), c.bOther) << c.pszName;
+        EXPECT_EQ(bIsLockedByOtherUser("C:\\job\\house.__#"), c.bOther) << c.pszName;
     }
-    EXPECT_FALSE(bLockedByOtherUser("C:\\job\\missing.__#"));
+    EXPECT_FALSE(bIsLockedByOtherUser("C:\\job\\missing.__#"));
     // Only the first 128 bytes count.
     WriteHostFile(Primary(), std::string(130, 'a') + "\r\nb\r\nsomeone-else\r\n");
-    EXPECT_FALSE(bLockedByOtherUser("C:\\job\\house.__#"));
+    EXPECT_FALSE(bIsLockedByOtherUser("C:\\job\\house.__#"));
 }
 
 TEST_F(ProjectLockTest, TheDocumentHoldsTheSecondaryMarkUntilItUnlocks)
@@ -138,14 +138,14 @@ TEST_F(ProjectLockTest, TheCacheCheckWritesBothMarksAndClosesThem)
     EXPECT_TRUE(std::regex_match(strPrimary, std::regex(" \r\n\\d{4}-\\d\\d-\\d\\d \\d\\d:\\d\\d:\\d\\d\r\n(.*)\r\n")))
         << strPrimary;
     EXPECT_EQ(strPrimary.substr(strPrimary.size() - m_strUser.size() - 2), m_strUser + "\r\n");
-    EXPECT_FALSE(bLockedByOtherUser("C:\\job\\house.__#"));
+    EXPECT_FALSE(bIsLockedByOtherUser("C:\\job\\house.__#"));
     EXPECT_TRUE(bCanOpenForWriting("C:\\job\\house.__#2"));
     EXPECT_TRUE(bCanOpenForWriting("C:\\job\\house.__#"));
 
     // Written again over an older, longer mark.
     vMarkByOther(std::string(60, 'x'));
     CKapDoc::vWriteLockFiles(m_pszProject);
-    EXPECT_FALSE(bLockedByOtherUser("C:\\job\\house.__#"));
+    EXPECT_FALSE(bIsLockedByOtherUser("C:\\job\\house.__#"));
 }
 
 TEST_F(ProjectLockTest, UnlockingRemovesWhicheverMarksExist)

@@ -22,7 +22,7 @@ TEST_F(LockFilesTest, LockNamesCutOnlyAtTheFileNamesDot)
         EXPECT_EQ(strGetLockFileName(c.pszProject), CString(c.pszLock)) << c.pszProject;
 }
 
-TEST_F(LockFilesTest, OnlyTheCurrentUserInAnyCaseIsNotOther)
+TEST_F(LockFilesTest, OnlyTheCurrentUserSpelledAlikeIsNotOther)
 {
     char szUser[256] = {};
     GetEnvironmentVariable("USERNAME", szUser, sizeof szUser);
@@ -31,9 +31,11 @@ TEST_F(LockFilesTest, OnlyTheCurrentUserInAnyCaseIsNotOther)
     strUpper.MakeUpper();
     struct { std::string strUser; bool bOther; } cases[] = {
         { szUser, false },
-        { (LPCTSTR)strUpper, false },
+        // The user name compares with its letter case; one character is no
+        // user at all.
+        { (LPCTSTR)strUpper, strUpper != szUser },
         { "someone-else", true },
-        { "x", true },
+        { "x", false },
         { "", false },
     };
     for (const auto& c : cases)
