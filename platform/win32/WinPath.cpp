@@ -11,6 +11,7 @@
 #include <climits>
 #include <cstdlib>
 #include <cstring>
+#include <mutex>
 #include <vector>
 
 namespace kv_winpath {
@@ -427,23 +428,57 @@ std::string KvToProgramPath(const char* pszHostPath)
     path.bTrailingSep = strHost.back() == '/';
 
     // The drives' folder may be reached through a link (a /tmp that points
-    // elsewhere); the host hands out either spelling.
-    std::vector<std::vector<std::string>> roots;
-    std::string strRoot = KvDrivesRootFolder();
-    roots.push_back(kv_winpath::SplitHostNormalised(strRoot));
-    if (char* pszReal = realpath(strRoot.c_str(), nullptr)) {
-        roots.push_back(kv_winpath::SplitHostNormalised(pszReal));
-        free(pszReal);
-    }
-    for (const auto& root : roots) {
+    // elsewhere); the host hands out either spelling. The spelling as set is
+    // tried first, and the link resolved (a walk over every folder of the
+    // root) only for a path that does not lie below it: settings are read
+    // many times over while a project opens, each with its folder's path.
+    auto bOnDrive = [&path](const std::vector<std::string>& root) {
         if (path.names.size() <= root.size() || !std::equal(root.begin(), root.end(), path.names.begin()))
-            continue;
+            return false;
         const std::string& strLetter = path.names[root.size()];
         if (strLetter.size() != 1 || strLetter[0] < 'a' || strLetter[0] > 'y')
-            continue;
+            return false;
         path.chDrive = (char)(strLetter[0] - 'a' + 'A');
         path.names.erase(path.names.begin(), path.names.begin() + (long)root.size() + 1);
-        break;
+        return true;
+    };
+    std::string strRoot = KvDrivesRootFolder();
+    if (!bOnDrive(kv_winpath::SplitHostNormalised(strRoot))) {
+        // The resolved root is kept with the folder it named (device and
+        // inode): one stat tells whether it still holds, and a link turned
+        // to another folder is resolved again.
+        struct SResolvedRoot
+        {
+            std::string strRoot;
+            dev_t nDevice = 0;
+            ino_t nInode = 0;
+            std::vector<std::string> names;
+        };
+        static std::mutex s_lock;
+        static SResolvedRoot s_resolved;
+        struct stat st {};
+        if (stat(strRoot.c_str(), &st) == 0) {
+            std::vector<std::string> real;
+            bool bKnown = false;
+            {
+                std::lock_guard<std::mutex> lock(s_lock);
+                if (s_resolved.strRoot == strRoot && s_resolved.nDevice == st.st_dev && s_resolved.nInode == st.st_ino) {
+                    real = s_resolved.names;
+                    bKnown = true;
+                }
+            }
+            if (!bKnown) {
+                if (char* pszReal = realpath(strRoot.c_str(), nullptr)) {
+                    real = kv_winpath::SplitHostNormalised(pszReal);
+                    free(pszReal);
+                    std::lock_guard<std::mutex> lock(s_lock);
+                    s_resolved = SResolvedRoot{strRoot, st.st_dev, st.st_ino, real};
+                    bKnown = true;
+                }
+            }
+            if (bKnown)
+                bOnDrive(real);
+        }
     }
     for (std::string& strName : path.names)
         strName = KvHostTextToAnsi(strName);

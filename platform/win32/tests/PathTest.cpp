@@ -113,6 +113,26 @@ TEST_F(PathMapping, DrivesReachedThroughALinkAreStillDrives)
     setenv("KAPVIEWER_DRIVES", (m_strRoot + "/link").c_str(), 1);
     EXPECT_EQ(KvToProgramPath((m_strRoot + "/real/c/x").c_str()), "C:\\x");
     EXPECT_EQ(KvToProgramPath((m_strRoot + "/link/c/x").c_str()), "C:\\x");
+    // Below the drives folder but on no drive letter, in either spelling:
+    // the host path on drive Z.
+    for (const char* pszBelow : {"/link/cc/x", "/real/cc/x", "/link/z/x"})
+    {
+        std::string strWanted = "Z:" + m_strRoot + pszBelow;
+        for (char& ch : strWanted)
+            if (ch == '/')
+                ch = '\\';
+        EXPECT_EQ(KvToProgramPath((m_strRoot + pszBelow).c_str()), strWanted) << pszBelow;
+    }
+    // The link turned to another folder: the drives follow it.
+    std::filesystem::create_directories(m_strRoot + "/other/d/y");
+    std::filesystem::remove(m_strRoot + "/link");
+    std::filesystem::create_directory_symlink(m_strRoot + "/other", m_strRoot + "/link");
+    EXPECT_EQ(KvToProgramPath((m_strRoot + "/other/d/y").c_str()), "D:\\y");
+    std::string strOld = "Z:" + m_strRoot + "/real/c/x";
+    for (char& ch : strOld)
+        if (ch == '/')
+            ch = '\\';
+    EXPECT_EQ(KvToProgramPath((m_strRoot + "/real/c/x").c_str()), strOld) << "no longer a drive";
 }
 
 TEST_F(PathMapping, DrivesFolderDefaultsFollowXdg)
