@@ -10,7 +10,6 @@
 #include "platform/win32/ui/WinUser.h"
 #include "truss/Truss.h"
 
-#include <cmath>
 
 namespace
 {
@@ -27,6 +26,10 @@ constexpr int anAtticIdsCt[] = {1464, 2286, 1465, 1193, 1195, 1194, 1246, 1782};
 constexpr UINT nLevelListCt = 64463;
 constexpr UINT nDirectionListCt = 64458;
 constexpr WORD nSectionNumberKindCt = 161;
+// The section settings the listed sections are compared by.
+constexpr int nSettingSpacingCt = 0;
+constexpr int nSettingAtticSpacingCt = 2;
+constexpr int nSettingDormerCt = 7;
 
 // A string list: the first text holds the count, the entries follow.
 CString strSectionValue(double d)
@@ -75,17 +78,12 @@ BOOL CRSectionPage::OnInitDialog()
         return TRUE;
 
     const CRInfillSection* pFirst = m_aSections[0];
-    bool bSameAttic = true, bSameSpacing = true, bSameAtticSpacing = true;
-    for (INT_PTR i = 1; i < m_aSections.GetSize(); ++i)
-    {
-        bSameAttic = bSameAttic && m_aSections[i]->m_bDormer == pFirst->m_bDormer;
-        bSameSpacing = bSameSpacing && std::fabs(m_aSections[i]->dGetSpacing() - pFirst->dGetSpacing()) <= 0.5;
-        bSameAtticSpacing = bSameAtticSpacing &&
-                            std::fabs(m_aSections[i]->dGetAtticJoistSpacing() - pFirst->dGetAtticJoistSpacing()) <= 0.5;
-    }
+    CPBaseAr<CRInfillSection*> aSections;
+    aSections.Copy(m_aSections);
+    const bool bSameSpacing = bSameInfillValue(nSettingSpacingCt, aSections);
+    const bool bSameAtticSpacing = bSameInfillValue(nSettingAtticSpacingCt, aSections);
     // A designed bounding truss without an attic leaves nothing to fill above.
-    const bool bAtticLocked = pFirst->m_pProfileTruss != nullptr && pFirst->m_pProfileTruss->bHasDesignFile() &&
-                              !pFirst->m_bDormer && bSameAttic;
+    const bool bAtticLocked = !pFirst->bAtticEnabled() && bSameInfillValue(nSettingDormerCt, aSections);
     for (int nID : anAtticIdsCt)
         if (CWnd* pItem = GetDlgItem(nID))
             pItem->EnableWindow(!bAtticLocked);
@@ -104,7 +102,7 @@ void CRSectionPage::vOnDirectionChange()
     for (INT_PTR i = 0; i < m_aSections.GetSize(); ++i)
     {
         const CRInfillSection* pSection = m_aSections[i];
-        if (pSection->m_pProfileTruss != nullptr && pSection->m_pProfileTruss->bHasDesignFile() && !pSection->m_bDormer)
+        if (!pSection->bAtticEnabled())
             continue;
         auto selected = [&](int nID) { return static_cast<CComboBox*>(GetDlgItem(nID))->GetCurSel(); };
         GetDlgItem(nBinderLevelIdCt)->EnableWindow(selected(nCeilingDirIdCt) == 0 || selected(nAtticDirIdCt) == 0);
