@@ -8,6 +8,7 @@
 #include "loads/RMetalWork.h"
 #include "loads/RSteelBeamPlate.h"
 #include "core/GeomFunc.h"
+#include "designlink/TrussPredicates.h"
 #include "platform/gl/GLCalls.h"
 #include "runtime/Profile.h"
 #include "trussdata/RChord.h"
@@ -119,9 +120,9 @@ bool bShowMemberKind3D(int nKind, int nLevel, bool bCollarAtRafter)
     using namespace kvtruss3d;
     switch (nLevel) {
     case nLevelRafter:
-        return (nKind >= 1 && nKind <= 3) || (bCollarAtRafter && (nKind == 7 || nKind == 4));
-    case nLevelCeiling: return nKind == 4 || nKind == 15;
-    case nLevelCollar: return nKind == 7 || nKind == 4;
+        return bIsChordKind1to3(nKind) || (bCollarAtRafter && (bIsChordKind7(nKind) || nKind == 4));
+    case nLevelCeiling: return bIsChordKind4or15(nKind);
+    case nLevelCollar: return bIsChordKind7(nKind) || nKind == 4;
     default: return false;
     }
 }

@@ -9,6 +9,7 @@
 #include "app/KapDoc.h"
 #include "core/GeomFunc.h"
 #include "core/RPointBuffer.h"
+#include "designlink/TrussPredicates.h"
 #include "loads/RTrussAuxData.h"
 #include "platform/afx/ui/AfxDC.h"
 #include "trussdata/RChord.h"
@@ -113,15 +114,12 @@ std::vector<CRChord*> aChordsOf(const CRTruss& truss)
     return aChords;
 }
 
-bool bIsRafter(int nKind) { return nKind >= 1 && nKind <= 3; }
-bool bIsCeiling(int nKind) { return nKind == 4 || nKind == 15; }
-bool bIsCollar(int nKind) { return nKind == 7; }
 bool bIsStud(int nKind) { return nKind == 5 || nKind == 6 || nKind == 10; }
 
 bool bHasCollar(const CRTruss& truss)
 {
     for (CRChord* pChord : aChordsOf(truss))
-        if (bIsCollar(pChord->m_nMemberKind))
+        if (bIsChordKind7(pChord->m_nMemberKind))
             return true;
     return false;
 }
@@ -153,9 +151,9 @@ bool bMemberAtLevel(const CRChord& chord, int nLevel, bool bHasCollarMember)
     switch (nLevel)
     {
     case 0: return true;
-    case 1: return bIsCeiling(k);
-    case 2: return bIsRafter(k);
-    case 4: return bHasCollarMember ? bIsCollar(k) : bIsCeiling(k);
+    case 1: return bIsChordKind4or15(k);
+    case 2: return bIsChordKind1to3(k);
+    case 4: return bHasCollarMember ? bIsChordKind7(k) : bIsChordKind4or15(k);
     default: return false;
     }
 }
@@ -252,7 +250,8 @@ bool CRTruss::bHasMemberKinds(int nFlags) const
     for (CRChord* pChord : aChords)
     {
         const int k = pChord->m_nMemberKind;
-        if (((nFlags & 1) && bIsRafter(k)) || ((nFlags & 2) && bIsCeiling(k)) || ((nFlags & 4) && bIsCollar(k)))
+        if (((nFlags & 1) && bIsChordKind1to3(k)) || ((nFlags & 2) && bIsChordKind4or15(k)) ||
+            ((nFlags & 4) && bIsChordKind7(k)))
             return true;
     }
     return false;
