@@ -5,6 +5,7 @@
 #include "app/scenarios/ScenarioSupport.h"
 
 #include "app/KapApp.h"
+#include "app/KapChildFrame.h"
 #include "app/KapDoc.h"
 #include "commands/RCmdImportPaste.h"
 #include "core/RSelAr.h"
@@ -13,8 +14,10 @@
 #include "mainframe/MainFrame.h"
 #include "platform/afx/ui/AfxWin.h"
 #include "platform/win32/WinFile.h"
+#include "runtime/AppUtils.h"
 #include "runtime/Profile.h"
 #include "truss/Truss.h"
+#include "trussedit/RListForm.h"
 
 #include <gtest/gtest.h>
 
@@ -27,7 +30,23 @@ enum : UINT
 {
     DLG_IMPORT_SETTINGS = 3026,
     KEEP_MARK = 1978,
+    // The truss sheet is known by its first page.
+    DLG_TRUSS_SHEET = 256,
+    DESIGN_BUTTON = 1387,
 };
+
+// The first item of the tree, depth first, with the text.
+HTREEITEM hFindTreeItem(const CTreeCtrl& tree, const CString& strText, HTREEITEM hFrom = nullptr)
+{
+    for (HTREEITEM h = hFrom != nullptr ? tree.GetChildItem(hFrom) : tree.GetRootItem(); h != nullptr;
+         h = tree.GetNextSiblingItem(h)) {
+        if (tree.GetItemText(h) == strText)
+            return h;
+        if (HTREEITEM hFound = hFindTreeItem(tree, strText, h))
+            return hFound;
+    }
+    return nullptr;
+}
 
 // The marks of the open project's list-only trusses, one blank between two.
 CString strListOnlyMarks()
@@ -86,6 +105,44 @@ TEST(ImportTrusses, ATrussFileChosenInTheFileDialogJoinsTheHouseUnderItsOwnMark)
                       strProgramPath(folder) + "\\");
         });
         s.Screenshot("imported");
+
+        s.Step("R1 chosen in the truss list, Object > Properties: the sheet's Brel Truss button writes R1's design "
+               "file for the design program and closes the sheet");
+        HWND hTree = nullptr;
+        CRect rcItem;
+        s.WaitUntil(
+            [&] {
+                CKapChildFrame* pFrame = pGetActiveKapFrame();
+                CRListForm* pList = pFrame != nullptr ? pFrame->pGetListForm() : nullptr;
+                HTREEITEM hItem = pList != nullptr ? hFindTreeItem(pList->m_tree, "R1") : nullptr;
+                if (hItem == nullptr || !pList->m_tree.GetItemRect(hItem, &rcItem, TRUE))
+                    return false;
+                hTree = pList->m_tree.m_hWnd;
+                return true;
+            },
+            "R1 in the truss list");
+        s.Click(hTree, rcItem.CenterPoint());
+        s.WaitUntil(
+            [] {
+                CKapDoc* pDoc = pGetActiveDoc();
+                CRSelAr* pSelection = pDoc != nullptr ? pDoc->pGetSelection() : nullptr;
+                auto* pTruss = pSelection != nullptr && pSelection->GetSize() == 1
+                                   ? dynamic_cast<CRTruss*>(pSelection->GetAt(0))
+                                   : nullptr;
+                return pTruss != nullptr && pTruss->m_strMark == "R1";
+            },
+            "R1 selected");
+        CString strDesignFile;
+        s.OnUi([&] {
+            strDesignFile = pGetActiveDoc()->strGetJobFolder() + "\\R1.zqi";
+            ::DeleteFile(strDesignFile);
+        });
+        s.ChooseMenu("Object>Properties");
+        HWND hSheet = s.WaitForDialog(DLG_TRUSS_SHEET);
+        s.ClickControl(hSheet, DESIGN_BUTTON);
+        s.WaitForDialogGone(DLG_TRUSS_SHEET);
+        s.WaitUntil([&] { return ::GetFileAttributes(strDesignFile) != INVALID_FILE_ATTRIBUTES; },
+                    "R1's design file written");
 
         s.Step("File > Exit, the import not kept");
         vExitDiscardingChanges(s);
