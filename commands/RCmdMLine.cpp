@@ -309,7 +309,7 @@ void CRCmdMLine::vPickWindow(const CGPoint& ptCorner1, const CGPoint& ptCorner2)
     CRTrussAr* pTrusses = pDoc->pGetTrussAr();
     for (INT_PTR i = 0; pTrusses != nullptr && i < pTrusses->GetSize(); ++i)
         if (auto* pTruss = dynamic_cast<CRTruss*>(pTrusses->GetAt(i)))
-            pTruss->vGetMeasurePntsInRect(rect, nLevel, aPoints);
+            pTruss->vGetPlanGrips(rect, nLevel, aPoints);
     vRemoveDuplicateMPoints(aPoints);
     for (INT_PTR i = 0; i < aPoints.GetSize(); ++i)
     {

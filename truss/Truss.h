@@ -59,6 +59,7 @@ class CRTrussPair;
 class CRHoistLoadLineAr;
 class CRCassette;
 class CRSteelBeamPlate;
+class CRPlateAr;
 
 // One straight piece of a designed chord that a gable ladder follows, in
 // the layout, with the chords at its two ends.
@@ -377,10 +378,14 @@ public:
     CGPoint& GetIDPnt(CGPoint& ptResult, short nPly, int iEnd, short nIndex);
     // A new registered reference to the truss point at the point; null for none.
     CRID* pGetID(const CGPoint& p) override;
+    // The side or outline edge of the truss the point lies on, as the
+    // references of pGetID name its ends.
+    bool bGetSegmentAt(const CGPoint& p, CGLine& result) override;
     // The truss's measure points inside the rectangle on the side line of the
-    // member level (0 and 2 the faces, 1 the centre), one per end, appended
-    // to the list as new end points bound to the truss; the caller owns them.
-    void vGetMeasurePntsInRect(const CGRect& rect, int nLevel, CObArray& aPoints);
+    // member level (0 and 2 the faces, 1 the centre, there of every ply),
+    // appended to the list as new end points bound to the truss; the caller
+    // owns them. A truss of a layer not shown offers none.
+    void vGetPlanGrips(const CGRect& rect, int nLevel, CObArray& aPoints);
     CGLine& GetRovingLoadLine(CGLine& result, CKapDoc* pDoc, CGPointArray* pPolygon, CGLine* pExtentLine);
     // One new roving load line per polygon of the roving-load outline, for a
     // truss whose roving load applies; the caller owns them.
@@ -1094,6 +1099,9 @@ public:
     bool bFindMemberAt(const CGPoint& p1, const CGPoint& p2, CGPoint& q1, CGPoint& q2, double& dWidth);
     int iReadPlates(const CString& strFile);
     bool bReadPlatesIfMissing(CKapDoc* pDoc);
+    // Appends the plates of the kinds (every plate without kinds), read from
+    // the design file first when the truss has none; true when any came.
+    bool bCollectPlates(CKapDoc* pDoc, const CArray<int, int>* pKinds, CRPlateAr& aPlates, bool bEmptyFirst);
     double dGetDesignHeightOffset(CKapDoc* pDoc, const CString& strFile);
     bool bAllowsOverhangCutOff() const;
     // Station in design coordinates where the member ends against the member linked there.

@@ -8,6 +8,7 @@
 #include "core/GeomFunc.h"
 #include "drawing/RMPoint.h"
 #include "loads/RTrussAuxData.h"
+#include "project/RLayers.h"
 #include "platform/afx/ui/AfxFrame.h"
 #include "platform/afx/ui/AfxWin.h"
 #include "platform/brelutils/XGeom2d.h"
@@ -29,10 +30,29 @@ namespace kvtrussqueries
 // centre line of their ply.
 constexpr int nShowRefsOnCentre = 8;
 
-bool bActiveFrameShows(int nFlag)
+constexpr int nShowAllLayers = 26;
+
+CKapMDIChildFrame* pActiveFrame()
 {
     auto* pMain = dynamic_cast<CMDIFrameWnd*>(AfxGetMainWnd());
-    auto* pFrame = pMain != nullptr ? dynamic_cast<CKapMDIChildFrame*>(pMain->MDIGetActive()) : nullptr;
+    return pMain != nullptr ? dynamic_cast<CKapMDIChildFrame*>(pMain->MDIGetActive()) : nullptr;
+}
+
+int nActiveFrameLayer()
+{
+    CKapMDIChildFrame* pFrame = pActiveFrame();
+    return pFrame != nullptr ? pFrame->m_nCurLayer : 0;
+}
+
+bool bOnBackgroundLayer(CRTruss& truss)
+{
+    CKapDoc* pDoc = pGetActiveDoc();
+    return pDoc != nullptr && pDoc->pGetLayers()->bIsBackgroundLayer(truss.nGetLayer());
+}
+
+bool bActiveFrameShows(int nFlag)
+{
+    CKapMDIChildFrame* pFrame = pActiveFrame();
     return pFrame != nullptr && pFrame->bShowFlag(nFlag);
 }
 
@@ -112,28 +132,79 @@ CRID* CRTruss::pGetID(const CGPoint& p)
     return nullptr;
 }
 
-void CRTruss::vGetMeasurePntsInRect(const CGRect& rect, int nLevel, CObArray& aPoints)
+bool CRTruss::bGetSegmentAt(const CGPoint& p, CGLine& result)
 {
+    using namespace kvtrussqueries;
+    constexpr double dOnSegment = 0.05;
+    auto bTake = [&](const CGPoint& a, const CGPoint& b) {
+        if (!bPntOnSegment(a, b, p, dOnSegment))
+            return false;
+        result = CGLine(a, b);
+        return true;
+    };
+    auto bSideLine = [&](short nPly) {
+        CGPoint a, b;
+        GetSidePnt(a, nPly, 0, 1);
+        GetSidePnt(b, nPly, 1, 1);
+        return bTake(a, b);
+    };
+    const short f = m_Type.m_nFamily;
+    if (!bActiveFrameShows(nShowRefsOnCentre) || f == 1 || f == 2)
+    {
+        CGPoint aOutline[6];
+        int n = 0;
+        vGetPlanOutline(aOutline, &n);
+        for (int i = 0; i < n; ++i)
+            if (bTake(aOutline[i], aOutline[(i + 1) % n]))
+                return true;
+        return bSideLine(-1);
+    }
+    if (bSideLine(-1))
+        return true;
+    for (short nPly = 0; nPly < m_nPlies; ++nPly)
+        if (bSideLine(nPly))
+            return true;
+    return false;
+}
+
+void CRTruss::vGetPlanGrips(const CGRect& rect, int nLevel, CObArray& aPoints)
+{
+    using namespace kvtrussqueries;
+    if (!bActiveFrameShows(nShowAllLayers) || bOnBackgroundLayer(*this))
+    {
+        CKapDoc* pDoc = pGetActiveDoc();
+        if (pDoc != nullptr && !pDoc->pGetLayers()->bIsLayerShown(nGetLayer(), nActiveFrameLayer()))
+            return;
+    }
     CGRect area(rect);
     area.vNormalize();
-    for (int nEnd = 0; nEnd < 2; ++nEnd)
-    {
+    auto vAdd = [&](short nPly, short nEnd) {
         CGPoint q;
-        GetSidePnt(q, -1, nEnd, short(nLevel));
+        GetSidePnt(q, nPly, nEnd, short(nLevel));
         if (!area.bIsInside(q))
-            continue;
-        // Only a point a reference can name follows the truss.
+            return;
         CRID* pRef = pGetID(q);
+        // A ply's centre is a truss point even where no stored reference
+        // would find it first.
+        if (pRef == nullptr && nLevel == 1)
+            pRef = new CRIDTruss(nPly, nEnd, -1, this);
         if (pRef == nullptr)
-            continue;
-        CGPoint ptRef;
-        if (!pRef->GetPnt(ptRef).bNear2D(q))
-        {
-            delete pRef;
-            continue;
-        }
-        aPoints.Add(new CRMPointEnd(pRef));
+            return;
+        auto* pPoint = new CRMPointEnd(pRef);
+        if (pPoint->bIsValid())
+            aPoints.Add(pPoint);
+        else
+            delete pPoint;
+    };
+    if (nLevel == 1)
+    {
+        for (short nPly = 0; nPly < std::max<short>(m_nPlies, 1); ++nPly)
+            for (short nEnd = 0; nEnd < 2; ++nEnd)
+                vAdd(nPly, nEnd);
+        return;
     }
+    for (short nEnd = 0; nEnd < 2; ++nEnd)
+        vAdd(-1, nEnd);
 }
 
 bool bTrussesCoincide(CRTruss* a, CRTruss* b, double dTolerance)

@@ -12,6 +12,7 @@
 #include "platform/afx/AfxArchive.h"
 #include "platform/afx/AfxColl.h"
 #include "platform/afx/AfxFile.h"
+#include "project/RLayers.h"
 #include "truss/Truss.h"
 
 #include <gtest/gtest.h>
@@ -424,7 +425,7 @@ TEST(MeasurePoint, TrussEndsInsideAWindowOnAMemberLevel)
     for (const Case& c : aCases)
     {
         CObArray aPoints;
-        truss.vGetMeasurePntsInRect(c.rect, c.nLevel, aPoints);
+        truss.vGetPlanGrips(c.rect, c.nLevel, aPoints);
         ASSERT_EQ(aPoints.GetSize(), INT_PTR(c.aExpected.size())) << c.pszCase;
         for (INT_PTR i = 0; i < aPoints.GetSize(); ++i)
         {
@@ -439,6 +440,54 @@ TEST(MeasurePoint, TrussEndsInsideAWindowOnAMemberLevel)
             delete pPoint;
         }
     }
+}
+
+// At the centre level every ply gives its ends; a truss of a layer the
+// plan does not show gives none.
+TEST(MeasurePoint, EveryPlysCentreInsideTheWindowUnlessTheLayerIsHidden)
+{
+    CKapDoc doc;
+    vSetForcedDoc(&doc);
+    doc.pGetLayers()->vSetLayer(1, "Upper", true, false);
+    CRTruss truss;
+    truss.m_Pnt[0] = CGPoint(0, 0);
+    truss.m_Pnt[1] = CGPoint(4000, 0);
+    truss.m_dWidth = 45.0;
+    truss.m_nRefLine = 0;
+    struct Case
+    {
+        const char* pszCase;
+        short nPlies;
+        int nLevel;
+        int nLayer;
+        bool bCurrentOnly;
+        INT_PTR nPoints;
+    };
+    const Case aCases[] = {
+        {"one ply: its centre at both ends", 1, 1, 0, true, 2},
+        {"two plies: each ply's centre at both ends", 2, 1, 0, true, 4},
+        {"two plies at a face: the truss's face at both ends", 2, 0, 0, true, 2},
+        {"another layer while only the current one shows", 1, 1, 1, true, 0},
+        {"another visible layer while all show", 1, 1, 1, false, 2},
+    };
+    for (const Case& c : aCases)
+    {
+        SCOPED_TRACE(c.pszCase);
+        truss.m_nPlies = c.nPlies;
+        truss.m_bPlanOutlineValid = 0;
+        truss.vSetLayer(c.nLayer);
+        doc.pGetLayers()->vSetCurrentOnly(c.bCurrentOnly);
+        CObArray aPoints;
+        truss.vGetPlanGrips(CGRect(-100, 200, 4100, -100), c.nLevel, aPoints);
+        EXPECT_EQ(aPoints.GetSize(), c.nPoints);
+        for (INT_PTR i = 0; i < aPoints.GetSize(); ++i)
+        {
+            auto* pPoint = static_cast<CRMPoint*>(aPoints[i]);
+            EXPECT_TRUE(pPoint->bIsValid());
+            delete pPoint;
+        }
+    }
+    vSetForcedDoc(nullptr);
 }
 
 // Duplicates by plan position: a point goes when an earlier one of the list

@@ -3,7 +3,10 @@
 // two trusses lie on or beside each other.
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "platform/win32/ui/WinCtrl.h"
+#include "core/RID.h"
 #include "loads/tests/LoadsTestSupport.h"
 #include "truss/Truss.h"
 #include "truss/TrussAr.h"
@@ -53,6 +56,45 @@ TEST(TrussQuery, ReferencedPointsComeFromTheOutline)
     EXPECT_NEAR(p.y, 22.5, 1e-9) << "end 0 stops at the axis edge";
     truss.GetIDPnt(p, 4, 0, -1);
     EXPECT_NEAR(p.y, 0.0, 1e-9) << "a ply beyond the member is ply 0, on its centre";
+}
+
+// A dimension line of a script measures to the middle of a truss side or
+// where two sides cross: the segment must end where references can name.
+TEST(TrussQuery, TheSegmentUnderAPointIsAnOutlineEdgeOrTheCentreLine)
+{
+    CRTruss truss;
+    Along(truss, CGPoint(0, 0), CGPoint(4000, 0));
+    struct Case
+    {
+        const char* pszName;
+        CGPoint p;
+        bool bFound;
+        double dY;
+    };
+    const Case aCases[] = {
+        {"on a long edge of the outline", CGPoint(1000, 22.5), true, 22.5},
+        {"on the other long edge", CGPoint(3000, -22.5), true, -22.5},
+        {"on the centre line between the ends", CGPoint(1000, 0.03), true, 0.0},
+        {"beside the truss", CGPoint(1000, 40), false, 0.0},
+        {"beyond its end on its line", CGPoint(4100, 0), false, 0.0},
+    };
+    for (const Case& c : aCases)
+    {
+        SCOPED_TRACE(c.pszName);
+        CGLine segment;
+        ASSERT_EQ(truss.bGetSegmentAt(c.p, segment), c.bFound);
+        if (!c.bFound)
+            continue;
+        EXPECT_NEAR(segment.m_ptStart.y, c.dY, 1e-9);
+        EXPECT_NEAR(segment.m_ptEnd.y, c.dY, 1e-9);
+        EXPECT_NEAR(std::fabs(segment.m_ptEnd.x - segment.m_ptStart.x), 4000.0, 1e-9);
+        for (const CGPoint& q : {segment.m_ptStart, segment.m_ptEnd})
+        {
+            CRID* pRef = truss.pGetID(q);
+            EXPECT_NE(pRef, nullptr) << "an end a reference names";
+            delete pRef;
+        }
+    }
 }
 
 class TrussOverlapTest : public LoadsPageTest
