@@ -119,13 +119,10 @@ void CRTrussPicture::vSetMark(const CString& strNewMark)
     aPlates.RemoveAll();
     if (bDetailed == 0)
         return;
-    if (pTruss->m_aPlates.GetSize() == 0)
-        pTruss->iReadPlates(pTruss->GetDesignFileName(pDoc));
-    for (INT_PTR i = 0; i < pTruss->m_aPlates.GetSize(); ++i) {
-        auto* pPlate = static_cast<CRPlate*>(pTruss->m_aPlates.GetAt(i));
-        if (pPlate != nullptr && pPlate->m_nKind >= 2 && pPlate->m_nKind <= 4)
-            aPlates.Add(pPlate);
-    }
+    CArray<int, int> aKinds;
+    for (int nKind : {2, 3, 4})
+        aKinds.Add(nKind);
+    pTruss->bCollectPlates(pDoc, &aKinds, aPlates, true);
 }
 
 bool CRTrussPicture::bGetExtent(Extent& extent, std::vector<double>& aOffsets) const

@@ -239,6 +239,30 @@ int CRTruss::iReadPlates(const CString& strFile)
     return int(m_aPlates.GetSize());
 }
 
+bool CRTruss::bCollectPlates(CKapDoc* pDoc, const CArray<int, int>* pKinds, CRPlateAr& aPlates, bool bEmptyFirst)
+{
+    if (bEmptyFirst)
+        aPlates.RemoveAll();
+    if (m_aPlates.GetSize() == 0)
+        iReadPlates(GetDesignFileName(pDoc));
+    bool bAny = false;
+    for (INT_PTR i = 0; i < m_aPlates.GetSize(); ++i)
+    {
+        auto* pPlate = static_cast<CRPlate*>(m_aPlates.GetAt(i));
+        if (pPlate == nullptr)
+            continue;
+        bool bWanted = pKinds == nullptr;
+        for (INT_PTR k = 0; pKinds != nullptr && k < pKinds->GetSize() && !bWanted; ++k)
+            bWanted = pKinds->GetAt(k) == pPlate->m_nKind;
+        if (bWanted)
+        {
+            aPlates.Add(pPlate);
+            bAny = true;
+        }
+    }
+    return bAny;
+}
+
 bool CRTruss::bReadPlatesIfMissing(CKapDoc* pDoc)
 {
     if (m_aPlates.GetSize() > 0)
