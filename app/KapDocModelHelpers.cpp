@@ -4,11 +4,13 @@
 // viewports.
 #include "app/KapDoc.h"
 
+#include "app/KapApp.h"
+#include "app/KapAppStartup.h"
 #include "app/KapChildFrame.h"
 #include "app/RProjectData.h"
 #include "loads/RLoadArea.h"
 #include "platform/afx/ui/AfxWin.h"
-#include "roof/RMacroChoices.h"
+#include "roof/RMacroManager.h"
 #include "project/DesignCodeTests.h"
 #include "script/ImportedObject.h"
 #include "views/KapView.h"
@@ -92,7 +94,12 @@ bool CKapDoc::bGetOptionFlag() const { return m_pProjectData->m_bOptionFlag != 0
 
 int CKapDoc::nGetOptionItem() const { return m_pProjectData->m_nOptionItem; }
 
-bool CKapDoc::bIsMacroProject() { return bBeamMacrosActiveIn(this); }
+bool CKapDoc::bIsMacroProject()
+{
+    auto* pApp = dynamic_cast<CKapApp*>(AfxGetApp());
+    CRProgramData* pData = pApp != nullptr ? pApp->pGetMacroManager() : nullptr;
+    return pData != nullptr && pData->macroManager.bAnyBeamMacro(eDesignCode) && nGetCommonInt(58) == 91;
+}
 
 CKapChildFrame* CKapDoc::pGetFirstFrame(CDocument* pDoc)
 {

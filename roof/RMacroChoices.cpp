@@ -45,14 +45,6 @@ int nDefaultMacroId(int nDesignCode, int nAreaType)
     }
 }
 
-bool bBeamMacrosActiveIn(CKapDoc* pDoc)
-{
-    auto* pApp = dynamic_cast<CKapApp*>(AfxGetApp());
-    CRProgramData* pData = pApp != nullptr ? pApp->pGetMacroManager() : nullptr;
-    return pDoc != nullptr && pData != nullptr && pData->macroManager.bAnyBeamMacro(pDoc->eDesignCode) &&
-           pDoc->nGetCommonInt(58) == 91;
-}
-
 int nGetConfiguredMacroIndex(const CObArray& aMacros, int nDesignCode, CObject* pWallMacro)
 {
     if (aMacros.GetSize() == 0)
@@ -66,7 +58,7 @@ int nGetConfiguredMacroIndex(const CObArray& aMacros, int nDesignCode, CObject* 
     if (nId < 0)
         nId = nDefaultMacroId(nDesignCode, nAreaType);
     CKapDoc* pDoc = pGetActiveDoc();
-    if (bBeamMacrosActiveIn(pDoc) && pWallMacro != nullptr)
+    if (pDoc != nullptr && pDoc->bIsMacroProject() && pWallMacro != nullptr)
     {
         const auto* pWall = dynamic_cast<const CRWallMacroBas*>(pWallMacro);
         const int nWallMacro = pWall != nullptr ? pWall->nGetMacroNumber() : 0;

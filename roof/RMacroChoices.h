@@ -19,5 +19,3 @@ int nGetConfiguredMacroIndex(const CObArray& aMacros, int nDesignCode, CObject* 
 int nGetDefaultMacroIndex(CRDocMacroChoices& choices, CKapDoc* pDoc, CObject* pWallMacro, const CObArray& aMacros);
 void vRememberMacroChoice(CRDocMacroChoices& choices, CKapDoc* pDoc, const CRTrussMacroBas* pMacro);
 void vForgetMacroChoices(CRDocMacroChoices& choices, CKapDoc* pDoc);
-// Whether the beam macros may be offered in the document.
-bool bBeamMacrosActiveIn(CKapDoc* pDoc);

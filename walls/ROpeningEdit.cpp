@@ -7,6 +7,7 @@
 
 #include "app/KapDoc.h"
 #include "core/GeomFunc.h"
+#include "floor/RDeckingBoundary.h"
 #include "truss/Truss.h"
 #include "views/DegMath.h"
 
@@ -50,10 +51,22 @@ void CROpening::vRemove(CKapDoc* pDoc)
     if (pDoc == nullptr)
         return;
     vRemoveDeckComponents(pDoc);
+    CObArray aBoundaries;
+    vGetDeckingBoundaries(pDoc, aBoundaries);
     CRObAr* pOpenings = pDoc->pGetOpeningAr();
     const int nIndex = iFindInArray(*pOpenings, this);
     if (nIndex >= 0)
         pOpenings->RemoveAt(nIndex);
+    // The decking closes over the hole again; an area that goes in the same
+    // deletion would only put its sheets back into the project.
+    for (INT_PTR i = 0; i < aBoundaries.GetSize(); ++i)
+    {
+        auto* pBoundary = static_cast<CRDeckingBoundary*>(aBoundaries.GetAt(i));
+        if (pDoc->bIsInDeleteList(pBoundary))
+            continue;
+        pBoundary->vLayoutComponents();
+        pBoundary->vUpdateComponentNames(pDoc);
+    }
 }
 
 void CROpening::vMove(double dx, double dy)

@@ -1289,7 +1289,7 @@ int nTrussesMarked(const CString& strMark)
 // A truss that rests on other supports than the trusses of the mark it is
 // given raises the question what becomes of the mark, once the project checks
 // external support; and a free wall inside the house reaches the walls it
-// points at from its object menu.
+// points at from its object menu, and is split and joined again.
 TEST(Roof, ATrussOnOtherSupportsUnderAnExistingMarkAndAWallExtendedToTheOuterWalls)
 {
     if (!std::filesystem::exists(roofscenario::KvHostPackage()))
@@ -1377,6 +1377,27 @@ TEST(Roof, ATrussOnOtherSupportsUnderAnExistingMarkAndAWallExtendedToTheOuterWal
         s.WaitUntil([&] { return pGetActiveDoc()->pGetWallAr()->GetSize() == nWalls + 1 && !pNewWall()->bIsLinked(0) &&
                                  !pNewWall()->bIsLinked(1); },
                     "the wall's ends are free again");
+
+        s.Step("Object > Split object, 6150,2500 typed on the wall's inner face: the wall is in two; right-click "
+               "its north part: Join: one wall from 2000 to 4000 again");
+        s.PressKey(VK_ESCAPE);
+        s.ChooseMenu("Object>Split object");
+        s.WaitUntil([] { return nActiveCommand() == 33113; }, "the split command runs");
+        // Typed on the plan, which hands the keys to the command's input.
+        s.TypeText("6150,2500");
+        s.PressKey(VK_RETURN);
+        s.WaitUntil([&] { return pGetActiveDoc()->pGetWallAr()->GetSize() == nWalls + 2; }, "the wall is in two");
+        s.PressKey(VK_ESCAPE);
+        s.WaitUntil([] { return nActiveCommand() != 33113; }, "the split command ended");
+        s.PressKey(VK_ESCAPE);
+        s.Click(r::hPlan(s), r::ptAt(s, CGPoint(6230, 3300)), KV_BUTTON_RIGHT);
+        s.ChoosePopupItem("Join");
+        s.WaitUntil([&] { return pGetActiveDoc()->pGetWallAr()->GetSize() == nWalls + 1; }, "one wall again");
+        s.OnUi([&] {
+            const CGLine line = pNewWall()->GetLine();
+            EXPECT_NEAR(std::min(line.m_ptStart.y, line.m_ptEnd.y), 2000.0, 0.5);
+            EXPECT_NEAR(std::max(line.m_ptStart.y, line.m_ptEnd.y), 4000.0, 0.5);
+        });
         vExitDiscardingChanges(s);
     });
 }

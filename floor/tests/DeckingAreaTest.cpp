@@ -163,6 +163,44 @@ TEST_F(DeckingAreaTest, OpeningsForDeckingAreCutOutAndSplitCellsNumberTheirPiece
     EXPECT_NEAR(dCutWidth(pSheetAt(*pArea, 0, 1, 1)), 1700.0, 1e-3);
 }
 
+// Deleting an opening gives its area the sheets back over the hole; deleting
+// the area with it leaves no sheet of the area in the project.
+TEST_F(DeckingAreaTest, ADeletedOpeningLetsItsAreaCloseOverTheHoleUnlessTheAreaGoesToo)
+{
+    for (bool bAreaToo : {false, true})
+    {
+        SCOPED_TRACE(bAreaToo ? "the area deleted with it" : "the opening alone");
+        auto* pOpening = new CROpening;
+        pOpening->m_PntOrigin = CGPoint(800, 0);
+        pOpening->m_dWidth = 200.0;
+        pOpening->m_dHeight = 600.0;
+        pOpening->m_bUseForDecking = true;
+        pOpening->vMakeOutline();
+        m_doc.pGetOpeningAr()->Add(pOpening);
+        CRDeckingBoundary* pArea = pAddArea(aRect(0, 0, 1800, 600), CGPoint(0, 0));
+        ASSERT_EQ(pArea->m_arComponents.GetSize(), 2) << "the opening splits the sheet";
+        CObArray aDeleted;
+        aDeleted.Add(pOpening);
+        if (bAreaToo)
+            aDeleted.Add(pArea);
+        m_doc.vDeleteObjects(aDeleted);
+        EXPECT_EQ(m_doc.pGetOpeningAr()->GetSize(), 0);
+        if (bAreaToo)
+        {
+            EXPECT_EQ(m_doc.pGetDeckingBoundaryAr()->GetSize(), 0);
+            EXPECT_EQ(m_doc.pGetDeckingComponentAr()->GetSize(), 0);
+        }
+        else
+        {
+            ASSERT_EQ(pArea->m_arComponents.GetSize(), 1) << "one whole sheet again";
+            EXPECT_NEAR(pArea->m_arComponents.pGetAt(0)->m_aPnts.dGetArea(), 1800.0 * 600.0, 1.0);
+            EXPECT_EQ(m_doc.pGetDeckingComponentAr()->GetSize(), 1);
+        }
+        CKapDoc::vDeleteAll(*m_doc.pGetDeckingBoundaryAr());
+        CKapDoc::vDeleteAll(*m_doc.pGetDeckingComponentAr());
+    }
+}
+
 TEST_F(DeckingAreaTest, ASheetsOwnStyleStaysWithItsGridPlace)
 {
     CRDeckingBoundary* pArea = pAddArea(aRect(0, 0, 3600, 1200), CGPoint(0, 0));
