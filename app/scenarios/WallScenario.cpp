@@ -12,6 +12,7 @@
 #include "walls/RWall.h"
 #include "walls/RWallAr.h"
 #include "walls/RWallMacroDlg.h"
+#include "walls/RWallType.h"
 
 #include <gtest/gtest.h>
 
@@ -305,6 +306,95 @@ TEST(Wall, AnOpenUWithRemoveWallOpensTheWallItHangsFrom)
         s.ChooseMenu("Edit>Undo");
         s.WaitUntil([&] { return pGetActiveDoc()->pGetWallAr()->GetSize() == nBefore && bFrontWallOver(5000.0); },
                     "the house as it was");
+        vExitDiscardingChanges(s);
+    });
+}
+
+namespace wallscenario
+{
+enum : UINT
+{
+    DLG_DEFINE_WALL_TYPE = 231,
+    IDC_TYPE_NAME = 1000,
+    IDC_TYPE_KIND = 1111,
+    IDC_TYPE_WIDTH = 1001,
+    IDC_TYPE_INSIDE = 1003,
+    IDC_TYPE_THICKNESS = 1002,
+    IDC_TYPE_CAVITY = 1323,
+    ID_WALL_MACRO = 32790,
+};
+} // namespace wallscenario
+
+// A project that has no wall type yet asks for its first when walls are to
+// be made: the wall-type definition dialog; Cancel makes nothing.
+TEST(Wall, AProjectWithoutWallTypesDefinesItsFirstWhenAWallIsToBeDrawn)
+{
+    vRunScenario("WallFirstType", {"-nologo"}, [](CKvScenario& s) {
+        vPassStartDialogs(s);
+        // A template of the office without wall types: the new project has none.
+        const std::filesystem::path folder = pathScenarioOutputFolder("WallFirstType");
+        std::filesystem::create_directories(folder);
+        const CString strTemplate = strProgramPath(folder / "bare.kqt");
+        s.OnUi([&] {
+            CKapDoc doc;
+            ASSERT_EQ(doc.pGetWallTypeAr()->GetSize(), 0);
+            doc.vLoadSaveTemplate(strTemplate, 1);
+        });
+        ASSERT_TRUE(std::filesystem::exists(folder / "bare.kqt"));
+        s.Step("File > New... named barehouse from that template, the roof wizard off");
+        s.ChooseMenu("File>New...");
+        HWND hNew = s.WaitForDialog(SCENARIO_DLG_NEW);
+        s.TypeInto(hNew, SCENARIO_NEW_PROJECT_NAME, "barehouse");
+        bool bWizard = false;
+        s.OnUi([&] { bWizard = ::IsDlgButtonChecked(hNew, SCENARIO_NEW_USE_ROOF_WIZARD) == BST_CHECKED; });
+        if (bWizard)
+            s.ClickControl(hNew, SCENARIO_NEW_USE_ROOF_WIZARD);
+        s.ClickControl(hNew, IDOK);
+        HWND hOpen = s.WaitForDialog(SCENARIO_FILE_DIALOG);
+        s.TypeInto(hOpen, SCENARIO_FILE_DIALOG_NAME, strTemplate);
+        s.ClickControl(hOpen, IDOK);
+        s.WaitUntil([] { return pGetActiveDoc() != nullptr && pGetActiveKapView() != nullptr; }, "the new project is open");
+        s.OnUi([] { ASSERT_EQ(pGetActiveDoc()->pGetWallTypeAr()->GetSize(), 0); });
+
+        s.Step("Wall > Wall macro...: Define wall type opens; Cancel ends the command and the project still has none");
+        s.ChooseMenu("Wall>Wall macro...");
+        HWND hDefine = s.WaitForDialog(DLG_DEFINE_WALL_TYPE);
+        s.Screenshot("define-wall-type");
+        s.ClickControl(hDefine, IDCANCEL);
+        s.WaitForDialogGone(DLG_DEFINE_WALL_TYPE);
+        s.WaitUntil([] { return nActiveCommand() != ID_WALL_MACRO; }, "no wall macro runs");
+        EXPECT_FALSE(s.MessageBoxShown());
+        s.OnUi([] { EXPECT_EQ(pGetActiveDoc()->pGetWallTypeAr()->GetSize(), 0); });
+
+        s.Step("Wall > Wall macro... again: a firewall cannot be a cavity wall; an outer wall 150 wide with a 120 "
+               "layer, OK: the project's first wall type, current, and the wall macro dialog opens; Cancel");
+        s.ChooseMenu("Wall>Wall macro...");
+        hDefine = s.WaitForDialog(DLG_DEFINE_WALL_TYPE);
+        s.TypeInto(hDefine, IDC_TYPE_NAME, "Outer 150");
+        s.SelectComboItem(hDefine, IDC_TYPE_KIND, "Firewall");
+        s.WaitUntil([&] { return !::IsWindowEnabled(::GetDlgItem(hDefine, IDC_TYPE_CAVITY)); },
+                    "Cavity wall is disabled for a firewall");
+        s.SelectComboItem(hDefine, IDC_TYPE_KIND, "Outer wall");
+        s.WaitUntil([&] { return ::IsWindowEnabled(::GetDlgItem(hDefine, IDC_TYPE_CAVITY)) != FALSE; },
+                    "Cavity wall can be chosen again");
+        s.TypeInto(hDefine, IDC_TYPE_WIDTH, "150");
+        s.TypeInto(hDefine, IDC_TYPE_INSIDE, "0");
+        s.TypeInto(hDefine, IDC_TYPE_THICKNESS, "120");
+        s.ClickControl(hDefine, IDOK);
+        s.WaitForDialogGone(DLG_DEFINE_WALL_TYPE);
+        HWND hMacro = s.WaitForDialog(DLG_WALL_MACRO);
+        s.OnUi([] {
+            CKapDoc* pDoc = pGetActiveDoc();
+            ASSERT_EQ(pDoc->pGetWallTypeAr()->GetSize(), 1);
+            CRWallType* pType = pDoc->pGetWallTypeAr()->GetAt(0);
+            EXPECT_EQ(pType->m_strName, "Outer 150");
+            EXPECT_EQ(pType->m_nKind, CRWallType::KIND_OUTER);
+            EXPECT_NEAR(pType->m_dWidth, 150.0, 1e-9);
+            EXPECT_NEAR(pType->dGetLayerSideOffset(0, 3) - pType->dGetLayerSideOffset(0, 2), 120.0, 1e-9) << "the layer typed";
+            EXPECT_EQ(pDoc->pGetCurrentWallType(), pType);
+        });
+        s.ClickControl(hMacro, IDCANCEL);
+        s.WaitForDialogGone(DLG_WALL_MACRO);
         vExitDiscardingChanges(s);
     });
 }
