@@ -147,6 +147,19 @@ std::vector<COLORREF> aPixelsAlong(CKvScenario& s, POINT a, POINT b)
     return aPixels;
 }
 
+// The plan area the sheets of the last decking area cover.
+double dAreaDecked(CKvScenario& s)
+{
+    double d = 0.0;
+    s.OnUi([&] {
+        CRObAr* pAreas = pGetActiveDoc()->pGetDeckingBoundaryAr();
+        auto* pArea = pAreas->GetSize() > 0 ? dynamic_cast<CRDeckingBoundary*>(pAreas->GetAt(pAreas->GetSize() - 1)) : nullptr;
+        for (INT_PTR i = 0; pArea != nullptr && i < pArea->m_arComponents.GetSize(); ++i)
+            d += std::fabs(pArea->m_arComponents.pGetAt(i)->m_aPnts.dGetArea());
+    });
+    return d;
+}
+
 INT_PTR nCount(CKvScenario& s, CRObAr* (CKapDoc::*pfnArray)())
 {
     INT_PTR n = -1;
@@ -196,6 +209,7 @@ TEST(Floor, DrawADeckingAreaAndACassetteWithItsWizard)
                     "the new decking area");
         EXPECT_GT(f::nCount(s, &CKapDoc::pGetDeckingComponentAr), nSheetsBefore) << "the area was laid with sheets";
         f::vWaitForStep(s, f::ID_DECKING_AREA, 1, "the next area is asked for");
+        const double dDeckedWhole = f::dAreaDecked(s);
         s.Screenshot("decking-area");
         s.Step("Escape ends the command");
         s.PressKey(VK_ESCAPE);
@@ -239,6 +253,14 @@ TEST(Floor, DrawADeckingAreaAndACassetteWithItsWizard)
         f::vWaitForStep(s, f::ID_DECKING_OPENING, 1, "the next corner is asked for");
         s.PressKey(VK_ESCAPE);
         s.WaitUntil([] { return nActiveCommand() != f::ID_DECKING_OPENING; }, "the opening command ended");
+
+        s.Step("Right-click the decking opening's west edge, Delete: the decking area closes over the hole again");
+        EXPECT_LT(f::dAreaDecked(s), dDeckedWhole - 1000.0) << "the opening cuts the decking";
+        s.Click(s.ActiveView(), f::ptAt(s, 1500, 2350), KV_BUTTON_RIGHT);
+        s.ChoosePopupItem("Delete");
+        s.WaitUntil([&] { return f::aDeckingOpenings().size() == nDeckingOpeningsBefore; }, "the decking opening is gone");
+        EXPECT_NEAR(f::dAreaDecked(s), dDeckedWhole, 1.0) << "the area's sheets cover it whole again";
+        s.Screenshot("decking-opening-deleted");
 
         s.Step("Floor > Draw decking component: the corner typed below the house");
         const INT_PTR nFreeSheetsBefore = f::nCount(s, &CKapDoc::pGetDeckingComponentAr);
