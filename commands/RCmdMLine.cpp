@@ -58,6 +58,24 @@ CKapMDIChildFrame* pActiveChild()
     return pMain != nullptr ? dynamic_cast<CKapMDIChildFrame*>(pMain->MDIGetActive()) : nullptr;
 }
 
+// The measure points of every truss inside the window; with references on
+// the centre lines only the centres can be measured.
+void vGetTrussMPointsInWindow(const CGPoint& ptCorner1, const CGPoint& ptCorner2, int nLevel, CObArray& aPoints)
+{
+    CKapDoc* pDoc = pGetActiveDoc();
+    if (pDoc == nullptr)
+        return;
+    CGRect rect;
+    rect.vSet(ptCorner1, ptCorner2);
+    CKapMDIChildFrame* pChild = pActiveChild();
+    if (pChild != nullptr && pChild->bShowFlag(nRefsOnCentreFlag))
+        nLevel = 1;
+    CRTrussAr* pTrusses = pDoc->pGetTrussAr();
+    for (INT_PTR i = 0; pTrusses != nullptr && i < pTrusses->GetSize(); ++i)
+        if (auto* pTruss = dynamic_cast<CRTruss*>(pTrusses->GetAt(i)))
+            pTruss->vGetPlanGrips(rect, nLevel, aPoints);
+}
+
 void vSetUndoAvailable(BOOL bAvailable)
 {
     if (CKapDoc* pDoc = pGetActiveDoc())
@@ -297,19 +315,10 @@ void CRCmdMLine::vPickPoint(const CGPoint& p)
 
 void CRCmdMLine::vPickWindow(const CGPoint& ptCorner1, const CGPoint& ptCorner2)
 {
-    CKapDoc* pDoc = pGetActiveDoc();
-    if (pDoc == nullptr || m_pLine == nullptr)
+    if (m_pLine == nullptr)
         return;
-    CGRect rect;
-    rect.vSet(ptCorner1, ptCorner2);
-    // With references on the centre lines only the centres can be measured.
-    CKapMDIChildFrame* pChild = kvcmdmline::pActiveChild();
-    const int nLevel = pChild != nullptr && pChild->bShowFlag(kvcmdmline::nRefsOnCentreFlag) ? 1 : m_nLevel;
     CObArray aPoints;
-    CRTrussAr* pTrusses = pDoc->pGetTrussAr();
-    for (INT_PTR i = 0; pTrusses != nullptr && i < pTrusses->GetSize(); ++i)
-        if (auto* pTruss = dynamic_cast<CRTruss*>(pTrusses->GetAt(i)))
-            pTruss->vGetPlanGrips(rect, nLevel, aPoints);
+    kvcmdmline::vGetTrussMPointsInWindow(ptCorner1, ptCorner2, m_nLevel, aPoints);
     vRemoveDuplicateMPoints(aPoints);
     for (INT_PTR i = 0; i < aPoints.GetSize(); ++i)
     {
@@ -628,10 +637,36 @@ void CRCmdEditMeas::vTogglePoint(const CGPoint& p)
         m_nLevel = nSide;
 }
 
-void CRCmdEditMeas::vToggleWindow(const CGPoint&, const CGPoint&)
+void CRCmdEditMeas::vToggleWindow(const CGPoint& ptCorner1, const CGPoint& ptCorner2)
 {
-    // The measure points a window finds come from the trusses inside it;
-    // the truss model does not give them yet, so a window toggles nothing.
+    using namespace kvcmdeditmeas;
+    CObArray aFound;
+    kvcmdmline::vGetTrussMPointsInWindow(ptCorner1, ptCorner2, m_nLevel, aFound);
+    for (INT_PTR k = aFound.GetSize() - 1; k >= 0; --k)
+    {
+        CObject* pFound = aFound[k];
+        const CGPoint p = ptOf(pFound);
+        INT_PTR nListed = -1;
+        for (INT_PTR i = 0; i < m_pPoints->GetSize() && nListed < 0; ++i)
+            if (ptOf(m_pPoints->GetAt(i)).dDist(p) < dSamePlace)
+                nListed = i;
+        vDrawMeasureMarker(p);
+        if (nListed < 0)
+        {
+            m_pPoints->Add(pFound);
+            m_pNewPoints->Add(pFound);
+            continue;
+        }
+        // A point already on the line is taken off it again.
+        CObject* pListed = m_pPoints->GetAt(nListed);
+        m_pPoints->RemoveAt(nListed);
+        delete pFound;
+        if (const int nNew = iFindInArray(*m_pNewPoints, pListed); nNew >= 0)
+        {
+            m_pNewPoints->RemoveAt(nNew);
+            delete pListed;
+        }
+    }
 }
 
 void CRCmdEditMeas::vApply()

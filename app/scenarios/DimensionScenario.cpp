@@ -73,7 +73,7 @@ TEST(Dimension, AutomaticDimensioningPutsChainLinesAlongTheOuterWallsAndUndoTake
 
 // Draw > Draw dimension line: a window around the left ends of the first
 // two trusses takes those ends, Enter and OK confirm the line, a click
-// places it.
+// places it; its object menu's edit then takes in the third truss's end.
 TEST(Dimension, AWindowOverTrussEndsMakesADimensionLinePlacedByAClick)
 {
     const std::filesystem::path sample = pathSamplePackage("gable.kqv");
@@ -83,13 +83,13 @@ TEST(Dimension, AWindowOverTrussEndsMakesADimensionLinePlacedByAClick)
         vPassStartDialogs(s);
         s.WaitUntil([] { return pGetActiveDoc() != nullptr; }, "the house is open");
         INT_PTR nBefore = 0;
-        CGPoint aEnds[2];
+        CGPoint aEnds[3];
         bool bTrusses = false;
         s.OnUi([&] {
             nBefore = nDimensionLines();
             CRTrussAr* pTrusses = pGetActiveDoc()->pGetTrussAr();
-            bTrusses = pTrusses->GetSize() >= 2;
-            for (INT_PTR i = 0; bTrusses && i < 2; ++i)
+            bTrusses = pTrusses->GetSize() >= 3;
+            for (INT_PTR i = 0; bTrusses && i < 3; ++i)
                 aEnds[i] = pTrusses->pGetTruss(i)->m_Pnt[0];
         });
         ASSERT_TRUE(bTrusses);
@@ -126,7 +126,28 @@ TEST(Dimension, AWindowOverTrussEndsMakesADimensionLinePlacedByAClick)
             EXPECT_NEAR(pLine->m_PntAlignAbs.y, ptPlace.y, 100.0) << "where it was clicked";
         });
         s.PressKey(VK_ESCAPE);
+        s.WaitUntil([] { return nActiveCommand() != 32784; }, "Escape with no point picked ends the command");
         s.Screenshot("placed");
+
+        s.Step("Right-click the line, Edit existing dimension line.; a window around the third truss end, Enter");
+        s.Click(s.ActiveView(), ptPlanToView(s, ptPlace.x, ptPlace.y), KV_BUTTON_RIGHT);
+        s.ChoosePopupItem("Edit existing dimension line.");
+        s.WaitUntil([] { return nActiveCommand() == 32885; }, "the edit command runs");
+        CGRect third;
+        third.vSet(aEnds[2], aEnds[2]);
+        third.vInflate(150, 150);
+        s.Drag(s.ActiveView(), ptPlanToView(s, third.left, third.top), ptPlanToView(s, third.right, third.bottom));
+        s.PressKey(VK_RETURN);
+        s.WaitUntil([] { return nActiveCommand() != 32885; }, "Enter applies the edit and ends the command");
+        auto nMeasurePoints = [nBefore] {
+            CRObAr* pLines = pGetActiveDoc()->pGetMLineAr();
+            return pLines->GetSize() > nBefore ? static_cast<CRMLine*>(pLines->GetAt(nBefore))->m_MPointAr.GetSize()
+                                               : INT_PTR(-1);
+        };
+        s.WaitUntil([&] { return nMeasurePoints() == 3; }, "the line measures the third truss end too");
+        s.Screenshot("edited");
+        s.ChooseMenu("Edit>Undo");
+        s.WaitUntil([&] { return nMeasurePoints() == 2; }, "Undo gives the line its two points back");
         vExitDiscardingChanges(s);
     });
 }
