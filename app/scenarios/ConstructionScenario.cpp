@@ -1,10 +1,11 @@
 // Construction commands over the gable house as a user gives them: an
 // infill section from a picked truss to its neighbour, and load lines: one
 // across the trusses, which reach it themselves, and one along a truss,
-// which is offered noggins to carry its load to the trusses; then a chamfer
-// cut on a truss from its object menu, and the south roof pitched so that it
-// reaches a typed level at a point, then pitched again in its sheet; a
-// section line over the trusses, its view written, and written again from
+// which is offered noggins to carry its load to the trusses; the section
+// deleted from the truss's object menu; then a chamfer cut on a truss from
+// its object menu and removed from it again, and the south roof pitched so
+// that it reaches a typed level at a point, then pitched again in its sheet;
+// a section line over the trusses, its view written, and written again from
 // its object menu for another truss; a brace drawn from one truss to
 // another; a truss support that the design program lets pass its load on,
 // handed to a beam drawn under it and then to no truss.
@@ -101,6 +102,15 @@ POINT ptInView(const CGPoint& p)
 INT_PTR nLoadLines() { return pGetActiveDoc()->pGetHoistLoadLineAr()->GetSize(); }
 INT_PTR nTrusses() { return pGetActiveDoc()->pGetTrussAr()->GetSize(); }
 
+bool bAnyTrussBoundsAnInfillSection()
+{
+    CRTrussAr* pTrusses = pGetActiveDoc()->pGetTrussAr();
+    for (INT_PTR i = 0; i < pTrusses->GetSize(); ++i)
+        if (pTrusses->pGetTruss(i)->m_arInfillSections.GetSize() > 0)
+            return true;
+    return false;
+}
+
 // A polyline typed point by point, its last point given twice to end it.
 void vTypeLoadLine(CKvScenario& s, const CGPoint& a, const CGPoint& b)
 {
@@ -186,12 +196,20 @@ TEST(Construction, AnInfillSectionAndLoadLinesAcrossTheTrussesAndAlongOneCarried
         s.Step("Escape ends the command");
         s.PressKey(VK_ESCAPE);
         s.WaitUntil([] { return c::bPromptIs("Select"); }, "selecting is back");
+
+        s.Step("Right-click the fifth truss, Delete infill sections; Undo brings the section back");
+        s.Click(hPlan, ptProfile, KV_BUTTON_RIGHT);
+        s.ChoosePopupItem("Delete infill sections");
+        s.WaitUntil([] { return !c::bAnyTrussBoundsAnInfillSection(); }, "no truss bounds an infill section");
+        s.ChooseMenu("Edit>Undo");
+        s.WaitUntil([] { return c::bAnyTrussBoundsAnInfillSection(); }, "the deletion is one undo step");
         vExitDiscardingChanges(s);
     });
 }
 
 namespace constructionscenario
 {
+
 // These ask on the program's thread (inside OnUi or WaitUntil).
 
 INT_PTR nManualCutsAtX(double x)
@@ -233,6 +251,16 @@ TEST(Construction, AChamferCutOnATrussAndTheSouthRoofPitchedToReachALevel)
         s.Screenshot("chamfer-cut");
         s.PressKey(VK_ESCAPE);
         s.WaitUntil([] { return nActiveCommand() != 33106; }, "Escape at the point ends the cuts");
+
+        s.Step("Right-click the cut truss, Remove manual chamfer cut on plan.; Undo gives the cut back");
+        s.PressKey(VK_ESCAPE);
+        s.WaitUntil([] { return pGetActiveDoc()->pGetSelection()->GetSize() == 0; }, "nothing is selected");
+        // The cut took the truss's end below 3000 away.
+        s.Click(s.ActiveView(), ptPlanToView(s, 600, 4500), KV_BUTTON_RIGHT);
+        s.ChoosePopupItem("Remove manual chamfer cut on plan.");
+        s.WaitUntil([] { return c::nManualCutsAtX(600) == 0; }, "the truss has no manual cut left");
+        s.ChooseMenu("Edit>Undo");
+        s.WaitUntil([] { return c::nManualCutsAtX(600) == 1; }, "the removal is one undo step");
         s.ChooseMenu("Edit>Undo");
         s.WaitUntil([] { return c::nManualCutsAtX(600) == 0; }, "Undo takes the cut back");
 

@@ -1,6 +1,6 @@
 // Loads in the plan of the gable house, as a user draws them: a load area
-// by typed corners, trusses excluded from it through its object menu, and a
-// section line through the roof with the trusses it cuts.
+// by typed corners, trusses excluded from it through its object menu and all
+// included again, and a section line through the roof with the trusses it cuts.
 #include "app/scenarios/ScenarioSupport.h"
 
 #include "app/KapDoc.h"
@@ -181,6 +181,13 @@ TEST(Loads, DrawALoadAreaExcludeATrussAndDrawASectionLine)
         s.WaitUntil([] { return l::pArea(0)->bHasExcludedTrusses(); }, "the truss is excluded");
         s.WaitUntil([] { return dynamic_cast<CRCmdLoadAreaExclude*>(l::pActiveCommand()) == nullptr; },
                     "the exclude command ends");
+
+        s.Step("Right-click the area's edge, Include all trusses");
+        s.Click(s.ActiveView(), ptPlanToView(s, 5100, 2400), KV_BUTTON_RIGHT);
+        s.WaitUntil([] { return l::nSelected() == 1 && pGetActiveDoc()->pGetSelection()->GetAt(0) == l::pArea(0); },
+                    "the right click picked the load area");
+        s.ChoosePopupItem("Include all trusses");
+        s.WaitUntil([] { return !l::pArea(0)->bHasExcludedTrusses(); }, "the area loads every truss again");
 
         s.Step("Draw > Draw section line, its two ends typed");
         s.ChooseMenu("Draw>Draw section line");
