@@ -1,7 +1,8 @@
 // Floor components in the opened gable house, as a user draws them: a
-// rectangular decking area laid out after its property sheet, and a
-// rectangular cassette completed by the cassette wizard, which builds its
-// joists and lays decking on it.
+// rectangular decking area laid out after its property sheet, a triangular
+// one dissolved again from its object menu, and a rectangular cassette
+// completed by the cassette wizard, which builds its joists and lays decking
+// on it.
 #include "app/scenarios/ScenarioSupport.h"
 
 #include "app/KapDC.h"
@@ -328,6 +329,17 @@ TEST(Floor, DrawADeckingAreaAndACassetteWithItsWizard)
         f::vWaitForStep(s, f::ID_DECKING_POLYGON, 1, "the next area is asked for");
         s.PressKey(VK_ESCAPE);
         s.WaitUntil([] { return nActiveCommand() != f::ID_DECKING_POLYGON; }, "the decking command ended");
+
+        s.Step("Right-click the triangle's long edge, Dissolve decking boundaries: its sheets stay; Undo");
+        const INT_PTR nSheetsWithTriangle = f::nCount(s, &CKapDoc::pGetDeckingComponentAr);
+        s.Click(s.ActiveView(), ptPlanToView(s, 5000, -1200), KV_BUTTON_RIGHT);
+        s.ChoosePopupItem("Dissolve decking boundaries");
+        s.WaitUntil([&] { return f::nCountNow(&CKapDoc::pGetDeckingBoundaryAr) == nAreasBeforePolygon; },
+                    "the triangular area is gone");
+        EXPECT_EQ(f::nCount(s, &CKapDoc::pGetDeckingComponentAr), nSheetsWithTriangle) << "its sheets stay";
+        s.ChooseMenu("Edit>Undo");
+        s.WaitUntil([&] { return f::nCountNow(&CKapDoc::pGetDeckingBoundaryAr) == nAreasBeforePolygon + 1; },
+                    "the dissolving is one undo step");
 
         const INT_PTR nCassettesBefore = f::nCount(s, &CKapDoc::pGetCassetteAr);
         s.Step("Floor > Draw rectangular cassette");
