@@ -11,6 +11,7 @@
 #include "commands/RCmdSteps.h"
 #include "core/RObject.h"
 #include "core/RSelAr.h"
+#include "floor/RDeckingBoundary.h"
 #include "mainframe/MainFrame.h"
 #include "mainframe/SelectionHelpers.h"
 #include "platform/afx/ui/AfxCursor.h"
@@ -387,10 +388,22 @@ void CRCmdMove::vApplyMove()
         return;
     CWaitCursor wait;
     pDoc->vStoreUndoStep(nCmdID);
-    // Decking boundaries carry their setting-out point along; no such
-    // objects exist in this program yet, so the move is the selection's.
     if (nMode != MODE_SETOUT_ONLY)
         pSel->vMove(ptMoveVec.x, ptMoveVec.y);
+    // A decking area carries its setting-out point along; the sheets lie
+    // from that point, so they are laid again only where it moved alone.
+    if (nMode == MODE_SETOUT_ONLY || bKeepSetOut == 0)
+        for (INT_PTR i = 0; i < pSel->GetSize(); ++i)
+            if (auto* pBoundary = dynamic_cast<CRDeckingBoundary*>(pSel->pGetObject(i)))
+            {
+                const double dSign = nMode == MODE_SETOUT_ONLY ? 1.0 : -1.0;
+                pBoundary->m_ptSettingOut.x += dSign * ptMoveVec.x;
+                pBoundary->m_ptSettingOut.y += dSign * ptMoveVec.y;
+                if (nMode != MODE_SETOUT_ONLY)
+                    continue;
+                pBoundary->vLayoutComponents();
+                pBoundary->vUpdateComponentNames(pDoc);
+            }
     vAfterSelectionEdit(pSel, 0);
 }
 

@@ -1,8 +1,8 @@
 // Floor components in the opened gable house, as a user draws them: a
 // rectangular decking area laid out after its property sheet, a triangular
-// one dissolved again from its object menu, and a rectangular cassette
-// completed by the cassette wizard, which builds its joists and lays decking
-// on it.
+// one dissolved from its object menu and its setting-out point moved, and a
+// rectangular cassette completed by the cassette wizard, which builds its
+// joists and lays decking on it.
 #include "app/scenarios/ScenarioSupport.h"
 
 #include "app/KapDC.h"
@@ -340,6 +340,22 @@ TEST(Floor, DrawADeckingAreaAndACassetteWithItsWizard)
         s.ChooseMenu("Edit>Undo");
         s.WaitUntil([&] { return f::nCountNow(&CKapDoc::pGetDeckingBoundaryAr) == nAreasBeforePolygon + 1; },
                     "the dissolving is one undo step");
+
+        s.Step("Right-click the triangle's long edge, Move setting-out points: 200 along x; the outline stays");
+        auto pTriangle = [] {
+            CRObAr* pAreas = pGetActiveDoc()->pGetDeckingBoundaryAr();
+            return static_cast<CRDeckingBoundary*>(pAreas->GetAt(pAreas->GetSize() - 1));
+        };
+        CGPoint ptCornerBefore;
+        s.OnUi([&] { ptCornerBefore = pTriangle()->m_aPnts[0]; });
+        s.Click(s.ActiveView(), ptPlanToView(s, 5000, -1200), KV_BUTTON_RIGHT);
+        s.ChoosePopupItem("Move setting-out points");
+        s.WaitUntil([] { return nActiveCommand() == 33339; }, "the move runs");
+        vTypeIntoCommandToolbar(s, "3500,-1200");
+        vTypeIntoCommandToolbar(s, "@200,0");
+        s.WaitUntil([&] { return pTriangle()->m_ptSettingOut.bNear2D(CGPoint(3700, -1200)); },
+                    "the setting-out point moved");
+        s.OnUi([&] { EXPECT_TRUE(pTriangle()->m_aPnts[0].bNear2D(ptCornerBefore)) << "the area itself did not move"; });
 
         const INT_PTR nCassettesBefore = f::nCount(s, &CKapDoc::pGetCassetteAr);
         s.Step("Floor > Draw rectangular cassette");
