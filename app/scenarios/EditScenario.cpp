@@ -154,17 +154,7 @@ TEST(Edit, ATrussCopiedFromOneProjectIsPastedIntoANewOneAndShownThere)
         vTypeIntoCommandToolbar(s, "0,0");
 
         s.Step("File > New... without the roof wizard, the standard template");
-        s.ChooseMenu("File>New...");
-        HWND hNew = s.WaitForDialog(SCENARIO_DLG_NEW);
-        s.TypeInto(hNew, SCENARIO_NEW_PROJECT_NAME, "pastedhouse");
-        bool bWizard = false;
-        s.OnUi([&] { bWizard = ::IsDlgButtonChecked(hNew, SCENARIO_NEW_USE_ROOF_WIZARD) == BST_CHECKED; });
-        if (bWizard)
-            s.ClickControl(hNew, SCENARIO_NEW_USE_ROOF_WIZARD);
-        s.ClickControl(hNew, IDOK);
-        HWND hOpen = s.WaitForDialog(SCENARIO_FILE_DIALOG);
-        s.TypeInto(hOpen, SCENARIO_FILE_DIALOG_NAME, "standard.kqt");
-        s.ClickControl(hOpen, IDOK);
+        vNewProjectFromTemplate(s, "pastedhouse", "standard.kqt");
         s.WaitUntil([] { return pGetActiveDoc() != nullptr && pGetActiveDoc()->pGetTrussAr()->GetSize() == 0; },
                     "the new project is open");
 

@@ -195,6 +195,21 @@ void vExportPackage(CKvScenario& s, const std::filesystem::path& package)
     s.WaitUntil([&] { return std::filesystem::exists(package); }, "the package is written");
 }
 
+void vNewProjectFromTemplate(CKvScenario& s, LPCTSTR lpszName, const CString& strTemplate)
+{
+    s.ChooseMenu("File>New...");
+    HWND hNew = s.WaitForDialog(SCENARIO_DLG_NEW);
+    s.TypeInto(hNew, SCENARIO_NEW_PROJECT_NAME, lpszName);
+    bool bWizard = false;
+    s.OnUi([&] { bWizard = ::IsDlgButtonChecked(hNew, SCENARIO_NEW_USE_ROOF_WIZARD) == BST_CHECKED; });
+    if (bWizard)
+        s.ClickControl(hNew, SCENARIO_NEW_USE_ROOF_WIZARD);
+    s.ClickControl(hNew, IDOK);
+    HWND hOpen = s.WaitForDialog(SCENARIO_FILE_DIALOG);
+    s.TypeInto(hOpen, SCENARIO_FILE_DIALOG_NAME, strTemplate);
+    s.ClickControl(hOpen, IDOK);
+}
+
 void vExportCloseAndReopen(CKvScenario& s, const std::filesystem::path& package)
 {
     vExportPackage(s, package);

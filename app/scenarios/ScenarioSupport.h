@@ -52,6 +52,9 @@ void vOpenPackage(CKvScenario& s, const CString& strPath);
 // File > Export... into that host file as a viewer package (an older file
 // of that name goes first), OK to the viewer settings; waits for the file.
 void vExportPackage(CKvScenario& s, const std::filesystem::path& package);
+// File > New... with the project's name typed and the roof wizard off, then
+// the template named in the file dialog that follows; returns at once.
+void vNewProjectFromTemplate(CKvScenario& s, LPCTSTR lpszName, const CString& strTemplate);
 // File > Export... into that package, File > Close answering No to keeping
 // the changes, and File > Open... of the package: what a package keeps is
 // then all the plan shows.

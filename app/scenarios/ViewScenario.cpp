@@ -355,17 +355,7 @@ TEST(View, ATrussLetGoByCopyIsDrawnAsBeforeAndItsInformationStaysWithItsProject)
         s.MoveMouse(hPlan, ptPlanToView(s, 2000, 1500));
         s.MoveMouse(hPlan, ptPlanToView(s, 3000, 1500));
         s.WaitUntil([&] { return strInfoPane().Find(strMark) == 0; }, "the information pane names the truss");
-        s.ChooseMenu("File>New...");
-        HWND hNew = s.WaitForDialog(SCENARIO_DLG_NEW);
-        s.TypeInto(hNew, SCENARIO_NEW_PROJECT_NAME, "emptyhouse");
-        bool bWizard = false;
-        s.OnUi([&] { bWizard = ::IsDlgButtonChecked(hNew, SCENARIO_NEW_USE_ROOF_WIZARD) == BST_CHECKED; });
-        if (bWizard)
-            s.ClickControl(hNew, SCENARIO_NEW_USE_ROOF_WIZARD);
-        s.ClickControl(hNew, IDOK);
-        HWND hOpen = s.WaitForDialog(SCENARIO_FILE_DIALOG);
-        s.TypeInto(hOpen, SCENARIO_FILE_DIALOG_NAME, "standard.kqt");
-        s.ClickControl(hOpen, IDOK);
+        vNewProjectFromTemplate(s, "emptyhouse", "standard.kqt");
         s.WaitUntil([] { return pGetActiveDoc() != nullptr && pGetActiveDoc()->pGetTrussAr()->GetSize() == 0; },
                     "the new project is in front");
         s.WaitUntil([] { return strInfoPane().IsEmpty(); }, "the information pane no longer names the house's truss");

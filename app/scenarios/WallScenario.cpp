@@ -342,17 +342,7 @@ TEST(Wall, AProjectWithoutWallTypesDefinesItsFirstWhenAWallIsToBeDrawn)
         });
         ASSERT_TRUE(std::filesystem::exists(folder / "bare.kqt"));
         s.Step("File > New... named barehouse from that template, the roof wizard off");
-        s.ChooseMenu("File>New...");
-        HWND hNew = s.WaitForDialog(SCENARIO_DLG_NEW);
-        s.TypeInto(hNew, SCENARIO_NEW_PROJECT_NAME, "barehouse");
-        bool bWizard = false;
-        s.OnUi([&] { bWizard = ::IsDlgButtonChecked(hNew, SCENARIO_NEW_USE_ROOF_WIZARD) == BST_CHECKED; });
-        if (bWizard)
-            s.ClickControl(hNew, SCENARIO_NEW_USE_ROOF_WIZARD);
-        s.ClickControl(hNew, IDOK);
-        HWND hOpen = s.WaitForDialog(SCENARIO_FILE_DIALOG);
-        s.TypeInto(hOpen, SCENARIO_FILE_DIALOG_NAME, strTemplate);
-        s.ClickControl(hOpen, IDOK);
+        vNewProjectFromTemplate(s, "barehouse", strTemplate);
         s.WaitUntil([] { return pGetActiveDoc() != nullptr && pGetActiveKapView() != nullptr; }, "the new project is open");
         s.OnUi([] { ASSERT_EQ(pGetActiveDoc()->pGetWallTypeAr()->GetSize(), 0); });
 
