@@ -1,10 +1,12 @@
 // Construction commands over the gable house as a user gives them: an
 // infill section from a picked truss to its neighbour, and load lines: one
 // across the trusses, which reach it themselves, and one along a truss,
-// which is offered noggins to carry its load to the trusses; the section
+// which is offered noggins to carry its load to the trusses, and noggins
+// given to the first from its object menu; the section
 // deleted from the truss's object menu; then a chamfer cut on a truss from
 // its object menu and removed from it again, and the south roof pitched so
-// that it reaches a typed level at a point, then pitched again in its sheet;
+// that it reaches a typed level at a point, then pitched again in its sheet
+// and the north eaves brought to its new eaves height;
 // a section line over the trusses, its view written, and written again from
 // its object menu for another truss; a brace drawn from one truss to
 // another; a truss support that the design program lets pass its load on,
@@ -167,9 +169,10 @@ TEST(Construction, AnInfillSectionAndLoadLinesAcrossTheTrussesAndAlongOneCarried
         s.PressKey(VK_ESCAPE);
         s.WaitUntil([] { return c::bPromptIs("Select"); }, "selecting is back");
 
+        // Off the ridge, so that a right click on it picks the line.
         s.Step("Draw > Draw load line across the trusses; its properties: OK");
         s.ChooseMenu("Draw>Draw load line");
-        c::vTypeLoadLine(s, {1000, 3000}, {9000, 3000});
+        c::vTypeLoadLine(s, {1000, 2500}, {9000, 2500});
         HWND hDlg = s.WaitForDialog(c::DLG_LOAD_LINE);
         s.Screenshot("load-line-properties");
         s.ClickControl(hDlg, IDOK);
@@ -196,6 +199,20 @@ TEST(Construction, AnInfillSectionAndLoadLinesAcrossTheTrussesAndAlongOneCarried
         s.Step("Escape ends the command");
         s.PressKey(VK_ESCAPE);
         s.WaitUntil([] { return c::bPromptIs("Select"); }, "selecting is back");
+
+        s.Step("Right-click the first load line between two trusses, Noggins on load lines...: OK; Undo");
+        const INT_PTR nTrussesWithNoggins = c::nTrusses();
+        s.Click(hPlan, ptPlanToView(s, 1500, 2500), KV_BUTTON_RIGHT);
+        s.ChoosePopupItem("Noggins on load lines...");
+        hDlg = s.WaitForDialog(c::DLG_NOGGINS);
+        s.ClickControl(hDlg, IDOK);
+        s.WaitForDialogGone(c::DLG_NOGGINS);
+        s.WaitUntil([&] { return c::nTrusses() > nTrussesWithNoggins; }, "noggins stand under the line across the trusses");
+        s.OnUi([] { EXPECT_EQ(pGetActiveDoc()->pGetSelection()->GetSize(), 0) << "the load line was let go"; });
+        s.Screenshot("noggins-on-load-line");
+        s.ChooseMenu("Edit>Undo");
+        s.WaitUntil([&] { return c::nTrusses() == nTrussesWithNoggins && c::nLoadLines() == 2; },
+                    "the noggins are one undo step");
 
         s.Step("Right-click the fifth truss, Delete infill sections; Undo brings the section back");
         s.Click(hPlan, ptProfile, KV_BUTTON_RIGHT);
@@ -315,6 +332,28 @@ TEST(Construction, AChamferCutOnATrussAndTheSouthRoofPitchedToReachALevel)
         s.WaitForDialogGone(c::DLG_ROOF_SURFACE_SHEET);
         s.WaitUntil([] { return std::fabs(c::dPitchAlong(-500) - 35.0) < 0.01; }, "the south roof is pitched at 35 degrees");
         s.OnUi([&] { EXPECT_NEAR(pRoofSurfaceAlong(-500)->dGetBaseHeight(0), dExpected, 0.01) << "its eaves height"; });
+
+        s.Step("Right-click the south eaves, Match roof planes > End Height, the north eaves, Enter: the north eaves "
+               "at the south's height, its pitch kept; Undo");
+        s.PressKey(VK_ESCAPE);
+        s.WaitUntil([] { return pGetActiveDoc()->pGetSelection()->GetSize() == 0; }, "nothing is selected");
+        double dNorthEaves = 0.0;
+        s.OnUi([&] { dNorthEaves = pRoofSurfaceAlong(6500)->dGetBaseHeight(0); });
+        ASSERT_GT(std::fabs(dNorthEaves - dExpected), 1.0) << "the north eaves stand at another height";
+        s.Click(s.ActiveView(), ptPlanToView(s, 5100, -500), KV_BUTTON_RIGHT);
+        s.ChoosePopupItem("Match roof planes>End Height");
+        s.WaitUntil([] { return nActiveCommand() == 33297 && c::bPromptIs("Select roof planes to match"); },
+                    "roof planes to match are asked for");
+        s.Click(s.ActiveView(), ptPlanToView(s, 5100, 6500));
+        s.WaitUntil([] { return pGetActiveDoc()->pGetSelection()->GetSize() == 1; }, "the north roof surface is chosen");
+        s.PressKey(VK_RETURN);
+        s.WaitUntil([&] { return std::fabs(pRoofSurfaceAlong(6500)->dGetBaseHeight(0) - dExpected) < 0.01 &&
+                                 nActiveCommand() != 33297; },
+                    "the north eaves take the south eaves' height");
+        s.OnUi([] { EXPECT_NEAR(c::dPitchAlong(6500), 30.0, 0.01) << "the north roof keeps its pitch"; });
+        s.ChooseMenu("Edit>Undo");
+        s.WaitUntil([&] { return std::fabs(pRoofSurfaceAlong(6500)->dGetBaseHeight(0) - dNorthEaves) < 0.01; },
+                    "Undo gives the north eaves their height back");
         s.ChooseMenu("Edit>Undo");
         s.WaitUntil([] { return std::fabs(c::dPitchAlong(-500) - 30.0) < 0.01; }, "one Undo gives the 30 degrees back");
 

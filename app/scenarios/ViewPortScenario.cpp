@@ -3,7 +3,8 @@
 // down by a click; its object menu then shows the horizontal section of the
 // area (the scale shrinks to make room for the profile, whose points sheet
 // dimension lines can hold on to), opens the viewport options, hides the
-// section again, and locks and unlocks the viewport.
+// section again, shows and hides its vertical section, and locks and unlocks
+// the viewport.
 #include "app/scenarios/ScenarioSupport.h"
 
 #include "app/KapDoc.h"
@@ -124,6 +125,19 @@ TEST(ViewPort, AViewportFromTheDrawMenuShowsAndHidesItsHorizontalSection)
         s.ChoosePopupItem("Hide horizontal section");
         s.WaitUntil([] { return pTheViewPort() != nullptr && pTheViewPort()->m_bHorizontalSection == 0; },
                     "the section is hidden");
+
+        s.Step("Right-click the viewport, Show vertical section; then Hide vertical section");
+        for (const auto& [lpszItem, nShown] : {std::pair<LPCTSTR, int>{"Show vertical section", 1},
+                                               std::pair<LPCTSTR, int>{"Hide vertical section", 0}})
+        {
+            s.PressKey(VK_ESCAPE);
+            s.Click(s.ActiveView(), ptPlanToView(s, dTopX, dTopY), KV_BUTTON_RIGHT);
+            s.ChoosePopupItem(lpszItem);
+            s.WaitUntil([nShown] { return pTheViewPort() != nullptr && pTheViewPort()->m_bVerticalSection == nShown; },
+                        "the viewport's vertical section follows the item");
+            if (nShown == 1)
+                s.Screenshot("vertical-section");
+        }
 
         s.Step("Right-click the viewport, Lock viewports; then Unlock viewports");
         s.PressKey(VK_ESCAPE);
