@@ -2,6 +2,7 @@
 
 #include "app/KapDoc.h"
 #include "platform/afx/ui/AfxCtrl.h"
+#include "platform/afx/ui/AfxDC.h"
 #include "platform/win32/ui/WinResource.h"
 
 namespace kvdontshow {
@@ -30,6 +31,55 @@ void vExchange(CDataExchange* pDX, int* pnFlag, CString& strText)
         DDX_Text(pDX, IDC_DONTSHOW_TEXT, strText);
 }
 
+// The template leaves one line for the warning. A warning of several
+// sentences wraps, and the text grows downwards by what its lines need, the
+// check box, the buttons and the window growing with it, the way a message
+// box takes the size of its text. The text is measured in the font it is
+// drawn in: a control given none gets the dialog's.
+void vFitText(CWnd* pDlg)
+{
+    CWnd* pText = pDlg->GetDlgItem(IDC_DONTSHOW_TEXT);
+    if (pText == nullptr)
+        return;
+    HGDIOBJ hFont = HGDIOBJ(pText->SendMessage(WM_GETFONT));
+    if (hFont == nullptr)
+    {
+        hFont = HGDIOBJ(pDlg->SendMessage(WM_GETFONT));
+        if (hFont == nullptr)
+            hFont = GetStockObject(DEFAULT_GUI_FONT);
+        pText->SendMessage(WM_SETFONT, WPARAM(hFont), TRUE);
+    }
+    CString strText;
+    pText->GetWindowText(strText);
+    CRect rcText;
+    pText->GetWindowRect(&rcText);
+    pDlg->ScreenToClient(&rcText);
+    CRect rcNeeded(0, 0, rcText.Width(), 0);
+    CDC dc;
+    if (!dc.CreateCompatibleDC(nullptr))
+        return;
+    const HGDIOBJ hOld = dc.SelectObject(hFont);
+    dc.DrawText(strText, &rcNeeded, DT_CALCRECT | DT_WORDBREAK);
+    dc.SelectObject(hOld);
+    const int nGrow = rcNeeded.Height() - rcText.Height();
+    if (nGrow <= 0)
+        return;
+    for (CWnd* pChild = pDlg->GetWindow(GW_CHILD); pChild != nullptr; pChild = pChild->GetNextWindow())
+    {
+        CRect rc;
+        pChild->GetWindowRect(&rc);
+        pDlg->ScreenToClient(&rc);
+        if (rc.top >= rcText.bottom)
+            pChild->SetWindowPos(nullptr, rc.left, rc.top + nGrow, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+    }
+    pText->SetWindowPos(nullptr, 0, 0, rcText.Width(), rcText.Height() + nGrow,
+                        SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+    CRect rcDlg;
+    pDlg->GetWindowRect(&rcDlg);
+    pDlg->SetWindowPos(nullptr, 0, 0, rcDlg.Width(), rcDlg.Height() + nGrow, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+    pDlg->CenterWindow();
+}
+
 } // namespace kvdontshow
 
 CDontShowAgainMsg::CDontShowAgainMsg(CKapDoc* pDoc, int nFlag, const CString& strText, CWnd* pParentWnd)
@@ -49,6 +99,7 @@ BOOL CDontShowAgainMsg::OnInitDialog()
 {
     CDialogEx::OnInitDialog();
     kvdontshow::vShowWarningIcon(this);
+    kvdontshow::vFitText(this);
     return TRUE;
 }
 
@@ -80,6 +131,7 @@ BOOL CDontShowAgainYesNoMsg::OnInitDialog()
 {
     CRDialog::OnInitDialog();
     kvdontshow::vShowWarningIcon(this);
+    kvdontshow::vFitText(this);
     return TRUE;
 }
 

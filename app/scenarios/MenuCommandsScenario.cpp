@@ -9,6 +9,7 @@
 #include "mainframe/MainFrame.h"
 #include "mainframe/StatusBar.h"
 #include "platform/afx/ui/AfxBars.h"
+#include "platform/afx/ui/AfxDC.h"
 #include "platform/afx/ui/AfxDocTemplate.h"
 #include "platform/afx/ui/AfxPreview.h"
 #include "platform/spread/SS32D25.h"
@@ -533,7 +534,30 @@ enum : UINT
     DLG_WIND_BRACING = 890,
     // The warning a project can silence.
     DLG_NOTICE = 2371,
+    IDC_NOTICE_TEXT = 2342,
 };
+
+// Whether a static shows every line of its text: its height holds the
+// lines its text wraps into at its width, in the font it draws in (asked
+// on the program's thread).
+bool bShowsAllLines(HWND hDlg, int nID, CString& strText)
+{
+    CWnd* pText = CWnd::FromHandle(hDlg)->GetDlgItem(nID);
+    if (pText == nullptr)
+        return false;
+    pText->GetWindowText(strText);
+    CRect rcText;
+    pText->GetClientRect(&rcText);
+    CDC dc;
+    dc.CreateCompatibleDC(nullptr);
+    const HGDIOBJ hFont = HGDIOBJ(pText->SendMessage(WM_GETFONT));
+    const HGDIOBJ hOld = hFont != nullptr ? dc.SelectObject(hFont) : nullptr;
+    CRect rcNeeded(0, 0, rcText.Width(), 0);
+    dc.DrawText(strText, &rcNeeded, DT_CALCRECT | DT_WORDBREAK);
+    if (hOld != nullptr)
+        dc.SelectObject(hOld);
+    return hFont != nullptr && rcText.Height() >= rcNeeded.Height();
+}
 
 void vPickTrussAt(CKvScenario& s, double x)
 {
@@ -634,8 +658,8 @@ TEST(MenuCommands, TheEditObjectAndTrussMenusWorkOnThePickedTruss)
         s.ChooseMenu("Edit>Undo");
         s.WaitUntil([&] { return nTrusses() == nBefore && pTrussStandingAtX(3600) != nullptr; }, "the truss is back");
 
-        s.Step("Pick the trusses at 3600 and, with Ctrl, at 4200; Object > Wind bracing, OK, OK to the notice: "
-               "the bay gets its wind brace and beam members");
+        s.Step("Pick the trusses at 3600 and, with Ctrl, at 4200; Object > Wind bracing, OK, OK to the notice, "
+               "which shows all its text: the bay gets its wind brace and beam members");
         INT_PTR nMembers = 0;
         s.OnUi([&] { nMembers = nTrusses(); });
         vPickTrussAt(s, 3600);
@@ -646,6 +670,13 @@ TEST(MenuCommands, TheEditObjectAndTrussMenusWorkOnThePickedTruss)
         s.ClickControl(hWind, IDOK);
         s.WaitForDialogGone(DLG_WIND_BRACING);
         HWND hNotice = s.WaitForDialog(DLG_NOTICE);
+        s.OnUi([&] {
+            CString strText;
+            EXPECT_TRUE(bShowsAllLines(hNotice, IDC_NOTICE_TEXT, strText)) << "the notice shows all its lines";
+            EXPECT_EQ(strText, CString("The loads for designing the wind bracing elements must be be calculated and "
+                                       "applied manually. Steel bracing must be designed manually."));
+        });
+        s.Screenshot("wind-bracing-notice");
         s.ClickControl(hNotice, IDOK);
         s.WaitForDialogGone(DLG_NOTICE);
         s.WaitUntil([&] { return nTrusses() > nMembers; }, "the house has more members");

@@ -5,6 +5,7 @@
 
 #include "app/KapDoc.h"
 #include "dialogs/DontShowAgainMsg.h"
+#include "platform/afx/ui/AfxDC.h"
 #include "platform/afx/ui/AfxTestDriver.h"
 
 namespace {
@@ -140,6 +141,83 @@ TEST_F(DontShowAgainTest, WithoutAProjectTheWarningAlwaysShows)
     CDontShowAgainMsg second(nullptr, 0, "no project");
     second.nDoModal();
     EXPECT_EQ(CKvTestDriver::DialogsShown().size(), 2u);
+}
+
+// What the warning's text and its check box occupy in the dialog, and the
+// height its wrapped lines need in the font the text is drawn in.
+struct WarningLayout
+{
+    CRect rcText, rcCheck, rcDialog;
+    int nTextNeeds = 0;
+    bool bHasFont = false;
+};
+
+WarningLayout layoutOf(CKvDialogScript& s)
+{
+    WarningLayout l;
+    CWnd* pDlg = s.GetDialog();
+    CWnd* pText = pDlg->GetDlgItem(2342);
+    pText->GetWindowRect(&l.rcText);
+    pDlg->ScreenToClient(&l.rcText);
+    pDlg->GetDlgItem(1036)->GetWindowRect(&l.rcCheck);
+    pDlg->ScreenToClient(&l.rcCheck);
+    pDlg->GetWindowRect(&l.rcDialog);
+    CString str;
+    pText->GetWindowText(str);
+    const HGDIOBJ hFont = HGDIOBJ(pText->SendMessage(WM_GETFONT));
+    l.bHasFont = hFont != nullptr;
+    CDC dc;
+    dc.CreateCompatibleDC(nullptr);
+    const HGDIOBJ hOld = hFont != nullptr ? dc.SelectObject(hFont) : nullptr;
+    CRect rc(0, 0, l.rcText.Width(), 0);
+    dc.DrawText(str, &rc, DT_CALCRECT | DT_WORDBREAK);
+    if (hOld != nullptr)
+        dc.SelectObject(hOld);
+    l.nTextNeeds = rc.Height();
+    return l;
+}
+
+TEST_F(DontShowAgainTest, AWarningOfSeveralLinesGetsTheRoomItsLinesNeedAboveTheBox)
+{
+    const CString strLong = "The loads for designing the wind bracing elements must be be calculated and applied "
+                            "manually. Steel bracing must be designed manually.";
+    const struct
+    {
+        const char* pszName;
+        UINT nDialog;
+        CString strText;
+    } aCases[] = {
+        {"one line", 2371, "Hangers need fixing."},
+        {"several sentences", 2371, strLong},
+        {"paragraphs of the text", 2371, "Imported objects go to the background.\n\nUndo does not reach them."},
+        {"a question", 2498, strLong},
+    };
+    WarningLayout oneLine;
+    for (const auto& c : aCases)
+    {
+        SCOPED_TRACE(c.pszName);
+        WarningLayout l;
+        CKvTestDriver::AnswerDialog(c.nDialog, [&](CKvDialogScript& s) {
+            l = layoutOf(s);
+            s.Click(c.nDialog == 2371 ? IDOK : IDNO);
+        });
+        if (c.nDialog == 2371)
+            CDontShowAgainMsg(nullptr, 0, c.strText).nDoModal();
+        else
+            CDontShowAgainYesNoMsg(nullptr, 0, c.strText).nDoModal();
+        EXPECT_TRUE(l.bHasFont) << "the text is drawn in the font it was measured in";
+        EXPECT_GE(l.rcText.Height(), l.nTextNeeds) << "every line of the text is shown";
+        EXPECT_GE(l.rcCheck.top, l.rcText.bottom) << "the box stays below the text";
+        if (&c == &aCases[0])
+        {
+            oneLine = l;
+            continue;
+        }
+        EXPECT_GT(l.nTextNeeds, oneLine.nTextNeeds) << "the text takes more than one line";
+        if (c.nDialog == 2371)
+            EXPECT_EQ(l.rcDialog.Height() - oneLine.rcDialog.Height(), l.rcText.Height() - oneLine.rcText.Height())
+                << "the window grows by what the text grew";
+    }
 }
 
 } // namespace
