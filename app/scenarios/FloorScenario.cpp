@@ -1,12 +1,15 @@
 // Floor components in the opened gable house, as a user draws them: a
 // rectangular decking area laid out after its property sheet, a triangular
-// one dissolved from its object menu and its setting-out point moved, and a
+// one dissolved from its object menu, its setting-out point moved, and the
+// area moved without its setting-out point, and a
 // rectangular cassette completed by the cassette wizard, which builds its
 // joists and lays decking on it.
 #include "app/scenarios/ScenarioSupport.h"
 
 #include "app/KapDC.h"
 #include "app/KapDoc.h"
+#include "app/RInputBar.h"
+#include "core/RSelAr.h"
 #include "floor/RDeckingComponent.h"
 #include "commands/RCommand.h"
 #include "core/RObAr.h"
@@ -166,6 +169,15 @@ INT_PTR nCount(CKvScenario& s, CRObAr* (CKapDoc::*pfnArray)())
     INT_PTR n = -1;
     s.OnUi([&] { n = nCountNow(pfnArray); });
     return n;
+}
+
+// Whether the command toolbar asks with that text (on the program's thread).
+bool bPromptIs(LPCTSTR lpszStart)
+{
+    CRToolEntry* pEntry = pGetToolEntry();
+    CString str = pEntry != nullptr ? pEntry->strGetPromptText() : CString();
+    str.TrimLeft();
+    return str.Find(lpszStart) == 0;
 }
 } // namespace floorscenario
 
@@ -356,6 +368,35 @@ TEST(Floor, DrawADeckingAreaAndACassetteWithItsWizard)
         s.WaitUntil([&] { return pTriangle()->m_ptSettingOut.bNear2D(CGPoint(3700, -1200)); },
                     "the setting-out point moved");
         s.OnUi([&] { EXPECT_TRUE(pTriangle()->m_aPnts[0].bNear2D(ptCornerBefore)) << "the area itself did not move"; });
+
+        s.Step("Right-click the triangle, Escape, Object > Move by @0,-500, No to moving its setting-out point: the outline moves, "
+               "the point stays; Undo");
+        s.PressKey(VK_ESCAPE);
+        s.WaitUntil([] { return pGetActiveDoc()->pGetSelection()->GetSize() == 0; }, "nothing is selected");
+        // The right click picks the area; Escape closes its object menu and
+        // leaves it picked.
+        s.Click(s.ActiveView(), ptPlanToView(s, 5000, -1200), KV_BUTTON_RIGHT);
+        s.PressKey(VK_ESCAPE);
+        s.WaitUntil([&] {
+            CRSelAr* pSelection = pGetActiveDoc()->pGetSelection();
+            return pSelection->GetSize() == 1 && pSelection->GetAt(0) == pTriangle();
+        }, "the triangle is picked alone");
+        s.ChooseMenu("Object>Move");
+        s.WaitUntil([] { return nActiveCommand() == 32774; }, "the move runs");
+        vTypeIntoCommandToolbar(s, "5000,-1200");
+        vTypeIntoCommandToolbar(s, "@0,-500");
+        s.WaitUntil([] { return f::bPromptIs("Move Setting out point?"); }, "the setting-out point is asked about");
+        s.Screenshot("decking-move-setting-out-question");
+        s.PressKey(VK_DOWN);
+        s.OnUi([] { EXPECT_EQ(pGetToolEntry()->nGetComboSel(), 1) << "No is chosen"; });
+        s.PressKey(VK_RETURN);
+        s.WaitUntil([&] { return pTriangle()->m_aPnts[0].bNear2D(CGPoint(ptCornerBefore.x, ptCornerBefore.y - 500)); },
+                    "the area moved");
+        s.OnUi([&] {
+            EXPECT_TRUE(pTriangle()->m_ptSettingOut.bNear2D(CGPoint(3700, -1200))) << "the setting-out point stayed";
+        });
+        s.ChooseMenu("Edit>Undo");
+        s.WaitUntil([&] { return pTriangle()->m_aPnts[0].bNear2D(ptCornerBefore); }, "the move is one undo step");
 
         const INT_PTR nCassettesBefore = f::nCount(s, &CKapDoc::pGetCassetteAr);
         s.Step("Floor > Draw rectangular cassette");
