@@ -280,9 +280,10 @@ public:
     CRWallAr* pGetWallAr() { return &m_aWalls; }
     // The project's roof planes in storing order; the document owns them.
     CRRoofPlaneAr* pGetRoofPlaneAr();
-    // The level of the first roof plane that holds exactly one surface, a
-    // ceiling, whose outline the line crosses.
-    bool bGetSurfaceLevelUnder(const CGLine& line, double& dLevel);
+    // The first base height of the first roof plane holding exactly one
+    // surface, a ceiling of pitch 0, that the line meets; 0 and false when
+    // none does.
+    bool bGetRoofSurfaceLevel(const CGLine& line, double& dLevel);
     // The project's wall types, owned by the document, and the one new walls
     // take (none, or one of the list).
     CRWallTypeAr* pGetWallTypeAr() { return m_pWallTypes; }
@@ -323,9 +324,10 @@ public:
     void vResolveGroupmarkLinks();
     // The ordinary trusses followed by the basic trusses, rebuilt on each call.
     CRTrussAr* pGetAllTrussAr();
-    // Refiles every flagged truss of the combined array under its mark and
-    // production set.
-    void vRebuildProductionSetIndex();
+    // Refiles every truss of the combined array that is used when printing
+    // under its mark and production set; a truss whose place is taken loses
+    // the flag, so one truss stands for each mark and set.
+    void vRebuildPrintMarkIndex();
     CRTruss* pFindTrussInProductionSet(const CString& strMark, short nSet);
     CRQuoteTracker* pGetQuoteTracker();
     // Where the truss design program's files of the project live, and the
@@ -374,6 +376,13 @@ public:
     // records, and may take the first truss's design files along to the new
     // mark (asked when bAskCopy); the marks they leave may lose theirs.
     void vApplyTrussMark(const CObArray& aTrusses, const CString& strMark, int nTypeIndex, bool bAskCopy);
+    // Trusses with a dormer that share a mark but lie in attic rooms of
+    // other heights (0.1 or more apart at either side) get further free marks.
+    void vUpdateAtticTrussMarks(const CRTrussAr& aTrusses);
+    // With common int 354 set, hip-mono and plated-frame trusses of one
+    // design name that differ in plan length or end angles get separate
+    // marks, the first shape keeping its own.
+    void vSplitHipMonoMarks();
     // Before a complete design: every mark's design file gets the count of
     // its multiple trusses and its gable-ladder length (app/KapDocJoints.cpp).
     void vPrepareDesignFiles();
@@ -739,10 +748,10 @@ public:
     // A member drawn over a single flat roof surface takes its level as the
     // member's fixed level; false when it lies over none (or is a dormer).
     bool bSetLevelFromSurface(CRTruss* pTruss);
-    // A truss other than a dormer truss over a flat ceiling (a roof plane
-    // holding one ceiling surface of pitch 0) takes its height as the level
-    // of its inner supports; false when there is none.
-    bool bSetTrussCeilingLevel(CRTruss* pTruss);
+    // A truss that carries no dormer and under which bGetRoofSurfaceLevel
+    // finds a level takes it as the fixed level of its inner supports;
+    // false, and nothing stored, when there is none.
+    bool bSetTrussRoofLevel(CRTruss* pTruss);
     // The print settings' fixed denominator, or with the automatic scale on
     // the first one of the program's list at which the world rectangle fits
     // the device rectangle, which the print settings then keep.
@@ -872,11 +881,6 @@ public:
     void vExportDesignScript(const CString& strPath);
     // The objects of drawing lists 1 and 2, in list order.
     void vGetDrawingObjects(CObArray& aObjects);
-    // Files every truss of the combined array that is used when printing
-    // under its mark.
-    void vRebuildPrintMarkIndex();
-    // None for a mark without such trusses.
-    const CRTrussAr* pGetPrintMarkTrusses(const CString& strMark) const;
     void vUpdate3DDrawingObjects();
     // Group marks of the plan (int setting 70) and, with the flag, of the cassettes.
     void vUpdateGroupMarks(bool bWithCassettes);
@@ -1248,7 +1252,6 @@ private:
         std::vector<const CObject*> aTakers;
     };
     std::vector<SLoadLinkRemoval> m_aPendingLoadLinkRemovals;
-    std::map<CString, std::unique_ptr<CRTrussAr>> m_mapPrintMarkIndex;
     CRBookmarkAr m_aBookmarks;
     CRObAr m_aDetails, m_aQuoTrusses, m_aQuoRoofs, m_aImportedObjects;
     CRPieceAr m_aPieces;

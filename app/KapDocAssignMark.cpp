@@ -2,8 +2,16 @@
 // trussmark command does.
 #include "app/KapDoc.h"
 
+#include <algorithm>
+#include <cmath>
+#include <iterator>
+#include <map>
+#include <vector>
+
+
 #include "app/RProjectData.h"
 #include "designlink/MarkFiles.h"
+#include "designlink/RZqpOrder.h"
 #include "designlink/TrussLists.h"
 #include "designlink/TrussMarks.h"
 #include "loads/RSupportRecord.h"
@@ -12,8 +20,11 @@
 #include "platform/win32/WinProfile.h"
 #include "project/RCommon.h"
 #include "runtime/ClassNames.h"
+#include "truss/EdgeAngles.h"
 #include "truss/Truss.h"
 #include "truss/TrussAr.h"
+#include "trussdata/RFormats.h"
+#include "trussdata/TrussType.h"
 
 namespace kvassignmark
 {
@@ -139,4 +150,73 @@ void CKapDoc::vApplyTrussMark(const CObArray& aTrusses, const CString& strMark, 
             pTruss->vReadDesignState(this);
             pTruss->vRewriteDesignFile(this, TRUE, 0);
         }
+}
+
+namespace kvhipmono
+{
+struct CShapeGroup
+{
+    double dPlanLength = 0.0;
+    CREdgeAngles aEnds[4];
+    std::vector<CRTruss*> aTrusses;
+};
+
+bool bSameShape(const CShapeGroup& group, double dPlanLength, const CREdgeAngles (&aEnds)[4])
+{
+    if (std::fabs(group.dPlanLength - dPlanLength) >= 1e-5)
+        return false;
+    for (int i = 0; i < 4; ++i)
+        if (group.aEnds[i].bDiffers(aEnds[i]))
+            return false;
+    return true;
+}
+} // namespace kvhipmono
+
+void CKapDoc::vSplitHipMonoMarks()
+{
+    if (m_pProjectData == nullptr || pGetFormats() == nullptr || nGetCommonInt(354) == 0)
+        return;
+    // Members of one design name that are cut to other shapes cannot share
+    // its design: each further shape takes a mark of its own.
+    std::map<CString, std::vector<kvhipmono::CShapeGroup>> byDesignName;
+    const INT_PTR nCount = m_aTrusses.GetSize();
+    for (INT_PTR i = 0; i < nCount; ++i)
+    {
+        CRTruss* pTruss = m_aTrusses.pGetTruss(i);
+        if (pTruss == nullptr || !pTruss->m_Type.bIsHipMonoOrPlatedFrame())
+            continue;
+        BYTE abFlags[4] = {};
+        CREdgeAngles aEnds[4];
+        pTruss->vComputeChamfers(this, abFlags, aEnds);
+        const double dPlanLength = pTruss->dGetPlanLength();
+        std::vector<kvhipmono::CShapeGroup>& groups = byDesignName[pTruss->m_strDesignName];
+        auto it = std::find_if(groups.begin(), groups.end(), [&](const kvhipmono::CShapeGroup& g)
+                               { return kvhipmono::bSameShape(g, dPlanLength, aEnds); });
+        if (it == groups.end())
+        {
+            groups.emplace_back();
+            it = std::prev(groups.end());
+            it->dPlanLength = dPlanLength;
+            std::copy(std::begin(aEnds), std::end(aEnds), std::begin(it->aEnds));
+        }
+        it->aTrusses.push_back(pTruss);
+    }
+    bool bSplit = false;
+    for (auto& [strDesignName, groups] : byDesignName)
+        for (size_t g = 1; g < groups.size(); ++g)
+        {
+            CObArray aGroup;
+            for (CRTruss* pTruss : groups[g].aTrusses)
+                aGroup.Add(pTruss);
+            const int nTypeIndex = groups[g].aTrusses.front()->nGetTypeIndex(this);
+            vApplyTrussMark(aGroup, pGetFormats()->GetNextMark(nTypeIndex), nTypeIndex, false);
+            bSplit = true;
+        }
+    if (!bSplit)
+        return;
+    vUpdateModel(8);
+    vUpdateModel(128);
+    UpdateAllViews(nullptr);
+    if (CRZqpOrder* pOrder = pGetZqpOrder(); pOrder != nullptr)
+        pOrder->vUpdate(this);
 }

@@ -52,8 +52,15 @@ bool CKapDoc::bSetLevelFromSurface(CRTruss* pTruss)
                                                    [](const CRRoofSurface& s) { return s.bIsFlat(); });
 }
 
-bool CKapDoc::bSetTrussCeilingLevel(CRTruss* pTruss)
+bool CKapDoc::bSetTrussRoofLevel(CRTruss* pTruss)
 {
-    return kvdrawntruss::bTakeLevelOfSingleSurface(
-        this, pTruss, [](const CRRoofSurface& s) { return s.bIsCeiling() && s.bIsFlat(); });
+    if (pTruss == nullptr || pTruss->bHasDormer())
+        return false;
+    CGLine extent;
+    double dLevel = 0.0;
+    if (!bGetRoofSurfaceLevel(pTruss->GetExtentLine(extent), dLevel))
+        return false;
+    pTruss->m_dSupportLevel = dLevel;
+    pTruss->m_bSupportLevelRelative = 0;
+    return true;
 }

@@ -20,7 +20,7 @@ CRTrussAr* CKapDoc::pGetAllTrussAr()
     return &m_aAllTrusses;
 }
 
-void CKapDoc::vRebuildProductionSetIndex()
+void CKapDoc::vRebuildPrintMarkIndex()
 {
     if (!m_pProductionSetIndex)
         m_pProductionSetIndex.reset(new CRProductionSetIndex);

@@ -407,27 +407,6 @@ void CKapDoc::vUpdateLoadAreas()
 }
 
 
-void CKapDoc::vRebuildPrintMarkIndex()
-{
-    m_mapPrintMarkIndex.clear();
-    for (INT_PTR i = 0; i < m_aAllTrusses.GetSize(); ++i)
-    {
-        CRTruss* pTruss = m_aAllTrusses.pGetTruss(i);
-        if (pTruss == nullptr || !pTruss->m_bInProductionSetIndex)
-            continue;
-        auto& pTrusses = m_mapPrintMarkIndex[pTruss->m_strMark];
-        if (!pTrusses)
-            pTrusses = std::make_unique<CRTrussAr>();
-        pTrusses->Add(pTruss);
-    }
-}
-
-const CRTrussAr* CKapDoc::pGetPrintMarkTrusses(const CString& strMark) const
-{
-    auto it = m_mapPrintMarkIndex.find(strMark);
-    return it != m_mapPrintMarkIndex.end() ? it->second.get() : nullptr;
-}
-
 void CKapDoc::vUpdate3DDrawingObjects()
 {
     CRProjectData* pData = pGetProjectData();

@@ -68,7 +68,7 @@ void CCmdInsertQRCode::vDo()
     const CGPoint q(p.x + dSide, p.y - dSide, p.z);
     auto* pPicture = new CRImageRect(p, q, strPath);
     pPicture->vSetLayer(nGetActiveFrameLayer());
-    pPicture->vSetViewMaskFromFlag(pActive->showMode.nGetFlag(nViewMaskFlag));
+    pPicture->vSetViewMaskForLevel(pActive->showMode.nGetFlag(nViewMaskFlag));
     pPicture->m_ptCorner = p;
     pPicture->vSetSecondCorner(q);
     {

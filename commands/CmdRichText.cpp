@@ -75,7 +75,7 @@ void CmdRichText::vDo()
     if (pText->bEditProperties(nullptr) && pText->strGetPlainText().GetLength() >= 1)
     {
         pText->vSetLayer(nGetActiveFrameLayer());
-        pText->vSetViewMaskFromFlag(pActive->showMode.nGetFlag(nViewMaskFlag));
+        pText->vSetViewMaskForLevel(pActive->showMode.nGetFlag(nViewMaskFlag));
         {
             CKapDC dc(FALSE);
             CRDrawContext context(&dc, pActive, CRDrawContext::OUTPUT_SCREEN);

@@ -326,7 +326,7 @@ void CRCmdArc::vMakeArc()
         pColor->vSetUse(s_style.bGetUseColour(pCommon));
         pColor->vSet(s_style.crGetColour(pCommon));
     }
-    pArc->vSetViewMaskFromFlag(pView->showMode.nGetFlag(nViewMaskFlag));
+    pArc->vSetViewMaskForLevel(pView->showMode.nGetFlag(nViewMaskFlag));
     if (s_bShowProps && !pArc->bEditProperties(nullptr))
         return;
     pDoc->vStoreUndoStep(nCmdID);
@@ -487,7 +487,7 @@ void CRCmdCircle::vCreate()
     pCircle->m_PrintColor.vSet(s_style.crGetColour(pCommon));
     pCircle->m_bFill = s_bFill;
     pCircle->m_crFill = s_crFill;
-    pCircle->vSetViewMaskFromFlag(pView->showMode.nGetFlag(nViewMaskFlag));
+    pCircle->vSetViewMaskForLevel(pView->showMode.nGetFlag(nViewMaskFlag));
     if (s_bShowProps && !pCircle->bEditProperties(nullptr))
         return;
     pDoc->vStoreUndoStep(nCmdID);

@@ -286,7 +286,7 @@ void CRCmdLine::vMakeLines()
         if (aPnts[i - 1].bEqual(aPnts[i]))
             continue;
         aNew.push_back(std::make_unique<CRLine>(aPnts[i - 1], aPnts[i]));
-        aNew.back()->vSetViewMaskFromFlag(nViewMaskValue);
+        aNew.back()->vSetViewMaskForLevel(nViewMaskValue);
     }
     if (aNew.empty())
     {

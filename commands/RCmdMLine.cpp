@@ -369,7 +369,7 @@ void CRCmdMLine::vFinish()
         return;
     m_pLine->vSetPnts(m_ptPosition);
     if (pActive != nullptr)
-        m_pLine->vSetViewMaskFromFlag(pActive->showMode.nGetFlag(nViewMaskFlag));
+        m_pLine->vSetViewMaskForLevel(pActive->showMode.nGetFlag(nViewMaskFlag));
     vEraseMarkers();
     m_aParallelPnts.RemoveAll();
     m_aMeasurePnts.RemoveAll();

@@ -235,7 +235,7 @@ void CRCmdPolygon::vCreateObject()
     }
     const bool bAttic = nCmdID == nAtticRoomId;
     CRPolygon* pNew = bAttic ? new CRAtticRoomArea(aVertices, style) : new CRPolygon(aVertices, style);
-    pNew->vSetViewMaskFromFlag(pActive->showMode.nGetFlag(nViewMaskFlag));
+    pNew->vSetViewMaskForLevel(pActive->showMode.nGetFlag(nViewMaskFlag));
     if (!bAttic && bGetShowProps() && !pNew->bEditProperties(nullptr))
     {
         delete pNew;

@@ -142,7 +142,7 @@ void CRCmdRectangle2Pnt::vCreateRectangle()
         return;
     auto* pRectangle = new CRRectangle(m_ptFirst, m_ptSecond);
     vApplyStyle(*pRectangle, pDoc);
-    pRectangle->vSetViewMaskFromFlag(pActive->showMode.nGetFlag(nViewMaskFlag));
+    pRectangle->vSetViewMaskForLevel(pActive->showMode.nGetFlag(nViewMaskFlag));
     if (bGetShowProps() && !pRectangle->bEditProperties(nullptr))
     {
         delete pRectangle;

@@ -332,7 +332,7 @@ bool CRObject::nIsType(WORD nType) const
     return (int)(short)nGetObjectTypeID(this) == (int)(short)nType;
 }
 
-void CRObject::vSetViewMaskFromFlag(int nLevel)
+void CRObject::vSetViewMaskForLevel(int nLevel)
 {
     switch (nLevel)
     {

@@ -165,7 +165,7 @@ public:
     virtual int nGetPanelId() const { return 0; }
 
     bool nIsType(WORD nType) const;
-    void vSetViewMaskFromFlag(int nLevel);
+    void vSetViewMaskForLevel(int nLevel);
 
     CGPointArray m_aMarkedPnts;
     int m_bMarked = 0;

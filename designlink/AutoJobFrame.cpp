@@ -46,7 +46,7 @@ void vFillAutoFitList(CRAutoFitList& list, const CObArray& aTrusses)
         auto* p = dynamic_cast<CRTruss*>(aTrusses.GetAt(i));
         if (p == nullptr || !p->bDesignFileExists(pDoc))
             continue;
-        pDoc->bSetTrussCeilingLevel(p);
+        pDoc->bSetTrussRoofLevel(p);
         bAdjustValleyHeight(pDoc, p);
         bool bListed = false;
         for (INT_PTR k = 0; k < list.GetSize() && !bListed; ++k)

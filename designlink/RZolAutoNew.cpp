@@ -252,7 +252,7 @@ void CRZolAutoNew::vSetCeilingLevels(CKapDoc* pDoc)
     for (int nPass = 0; nPass < 2; ++nPass)
         for (INT_PTR i = 0; i < m_aJobTrusses.GetSize(); ++i)
             if (CRTruss* p = m_aJobTrusses.pGetTruss(i))
-                pDoc->bSetTrussCeilingLevel(p);
+                pDoc->bSetTrussRoofLevel(p);
 }
 
 void CRZolAutoNew::vForgetTruss(CRTruss* pTruss)

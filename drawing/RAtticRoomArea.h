@@ -15,3 +15,12 @@ public:
 
     void vSetDefaults();
 };
+
+class CKapDoc;
+class CRTruss;
+class CObArray;
+
+// Gives the truss the attic room heights at its two sides from the attic room
+// areas among the objects; false, and the truss unchanged, when its extent
+// line crosses none of them or no roof lies over a crossing.
+bool bSetTrussAtticRoom(CKapDoc* pDoc, CRTruss* pTruss, const CObArray& aObjects);

@@ -209,7 +209,7 @@ void CRCmdDrawIndividualCassette::vCreateObject()
     if (pActive == nullptr)
         return;
     auto* pCassette = new CRCassette(aVertices, aMembers, aBraces);
-    pCassette->vSetViewMaskFromFlag(pActive->showMode.nGetFlag(nViewMaskFlag));
+    pCassette->vSetViewMaskForLevel(pActive->showMode.nGetFlag(nViewMaskFlag));
     pCassette->vSetNextMark(pDoc);
     CRDeckingBoundary* pDecking = nullptr;
     if (m_bWizard)

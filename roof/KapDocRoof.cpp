@@ -20,8 +20,9 @@ CRRoofPlaneAr* CKapDoc::pGetRoofPlaneAr()
     return m_pRoofPlanes.get();
 }
 
-bool CKapDoc::bGetSurfaceLevelUnder(const CGLine& line, double& dLevel)
+bool CKapDoc::bGetRoofSurfaceLevel(const CGLine& line, double& dLevel)
 {
+    dLevel = 0.0;
     CRRoofPlaneAr* pPlanes = pGetRoofPlaneAr();
     for (INT_PTR i = 0; i < pPlanes->GetSize(); ++i)
     {
@@ -29,18 +30,15 @@ bool CKapDoc::bGetSurfaceLevelUnder(const CGLine& line, double& dLevel)
         if (pPlane == nullptr || pPlane->nGetSurfaceCount() != 1)
             continue;
         const CRRoofSurface* pSurface = pPlane->pGetSurface(0);
-        if (pSurface == nullptr || pSurface->nGetSurfaceKind() != CRRoofSurface::KIND_CEILING)
+        if (pSurface == nullptr || pSurface->nGetSurfaceKind() != CRRoofSurface::KIND_CEILING ||
+            pSurface->m_dPlaneAngle != 0.0)
             continue;
-        const CGPointArray& aOutline = pSurface->pGetPolygon();
-        const INT_PTR n = aOutline.GetSize();
-        for (INT_PTR k = 0; k < n; ++k)
+        // The line meets the surface when part of it lies inside the outline.
+        CGPointArray aInside;
+        if (pSurface->bGetSegmentsInside(line.m_ptStart, line.m_ptEnd, aInside) && aInside.GetSize() > 0)
         {
-            CGPoint ptCross;
-            if (bIntersectSegments(aOutline[k], aOutline[(k + 1) % n], line.m_ptStart, line.m_ptEnd, ptCross))
-            {
-                dLevel = pSurface->dGetBaseHeight(0);
-                return true;
-            }
+            dLevel = pSurface->m_dHeightBase1;
+            return true;
         }
     }
     return false;

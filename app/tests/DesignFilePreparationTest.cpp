@@ -3,6 +3,7 @@
 // and a mark without a file gets none made for it. A truss given a new mark
 // takes its design files along to it.
 #include "app/KapDoc.h"
+#include "project/RCommon.h"
 #include "platform/win32/WinPath.h"
 #include "runtime/Profile.h"
 #include "runtime/tests/RuntimeTestSupport.h"
@@ -150,6 +151,44 @@ TEST_F(DesignFilePreparationTest, ATrussGivenANewMarkTakesTheFirstTrusssDesignFi
         // The old mark's files stay for the truss still carrying it.
         EXPECT_EQ(ReadFile(m_doc.pGetTrussAr()->pGetTruss(1)->GetDesignFilePath(&m_doc)), "old input");
     }
+}
+
+TEST_F(DesignFilePreparationTest, HipMonoTrussesOfOneDesignNameButOtherPlanLengthsGetMarksOfTheirOwn)
+{
+    struct Case
+    {
+        const char* pszName;
+        int nSplitSetting;
+        double dSecondLength;
+        bool bSplit;
+    };
+    const Case aCases[] = {
+        {"lengths within 1e-5 stay one mark", 1, 4000.000009, false},
+        {"a length 0.1 longer is split off", 1, 4000.1, true},
+        {"with the split off nothing changes", 0, 4000.1, false},
+    };
+    for (const Case& c : aCases)
+    {
+        SCOPED_TRACE(c.pszName);
+        CKapDoc::vDeleteAll(*m_doc.pGetTrussAr());
+        m_doc.pGetCommon()->vSetInt(354, c.nSplitSetting);
+        CRTruss* pFirst = Truss("H1", 0, false, false);
+        CRTruss* pSecond = Truss("H1", 600, false, false);
+        // An ordinary truss of the same design name is no part of the split.
+        CRTruss* pPlain = Truss("H1", 1200, false, false);
+        for (CRTruss* pHipMono : {pFirst, pSecond})
+            pHipMono->m_Type = CRTrussType(0, 3);
+        pFirst->m_Pnt[1] = CGPoint(4000.000001, 0, 0);
+        pSecond->m_Pnt[1] = CGPoint(c.dSecondLength, 600, 0);
+        pPlain->m_Pnt[1] = CGPoint(9000, 1200, 0);
+
+        m_doc.vSplitHipMonoMarks();
+
+        EXPECT_EQ(pFirst->m_strMark, CString("H1"));
+        EXPECT_EQ(pPlain->m_strMark, CString("H1"));
+        EXPECT_EQ(pSecond->m_strMark != CString("H1"), c.bSplit) << (LPCTSTR)pSecond->m_strMark;
+    }
+    m_doc.pGetCommon()->vSetInt(354, 0);
 }
 
 } // namespace

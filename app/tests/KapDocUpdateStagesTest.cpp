@@ -73,6 +73,8 @@ TEST_F(KapDocUpdateStagesTest, LoadLinksToADeletedTrussGoAtTheNextUpdateEvenWith
     CRTruss* pOther = pAddTruss("G2", 3000);
     CRTruss* pJack = pAddTruss("J1", 1500);
     CRTruss* pAlsoGone = pAddTruss("J2", 2000);
+    // A rebuilt print index would take the print flag from this second G1.
+    CRTruss* pGirderTwin = pAddTruss("G1", 600);
     vAddIncoming(pGirder, pJack);
     vAddIncoming(pOther, pJack);
     vAddIncoming(pAlsoGone, pJack);
@@ -100,7 +102,7 @@ TEST_F(KapDocUpdateStagesTest, LoadLinksToADeletedTrussGoAtTheNextUpdateEvenWith
     EXPECT_FALSE(bNames(pOther, pGone));
     EXPECT_EQ(m_doc.nGetPendingLoadLinkRemovals(), 0);
     // Nothing else was recomputed: the print index was never built.
-    EXPECT_EQ(m_doc.pGetPrintMarkTrusses("G1"), nullptr);
+    EXPECT_EQ(pGirderTwin->m_bInProductionSetIndex, 1);
     app.m_pMainWnd = nullptr;
 }
 

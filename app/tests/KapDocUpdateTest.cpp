@@ -137,6 +137,10 @@ TEST_F(KapDocUpdateTest, StageBitsSelectTheirStagesInTheFixedOrder)
         CRTruss truss;
         truss.m_strMark = "T1";
         doc.pGetTrussAr()->Add(&truss);
+        // Only a rebuilt print index takes the print flag from a second truss of the mark.
+        CRTruss twin;
+        twin.m_strMark = "T1";
+        doc.pGetTrussAr()->Add(&twin);
         // Group marks are off for the plan: the stage drops the one there is.
         doc.pGetCommon()->vSetInt(70, 0);
         doc.vAddGroupmark(new CRGroupmark);
@@ -150,7 +154,7 @@ TEST_F(KapDocUpdateTest, StageBitsSelectTheirStagesInTheFixedOrder)
                               std::find(g_aStagesRun.begin(), g_aStagesRun.end(), "roof") != g_aStagesRun.end(),
                               space.m_pCurrentDoc != nullptr,
                               area.m_pCurrentDoc != nullptr,
-                              doc.pGetPrintMarkTrusses("T1") != nullptr,
+                              twin.m_bInProductionSetIndex == 0,
                               doc.pGetGroupmarkAr()->GetSize() == 0,
                               solid.m_aPnts.GetSize() > 0};
         EXPECT_EQ(seen.bWalls, row.expected.bWalls);
@@ -335,25 +339,28 @@ TEST_F(KapDocUpdateTest, TimeCaseIndexesWrapAtBothEnds)
     m_doc.pGetTimeCaseAr()->RemoveAll();
 }
 
-TEST_F(KapDocUpdateTest, ThePrintIndexFilesTheTrussesUsedWhenPrintingByMark)
+TEST_F(KapDocUpdateTest, ThePrintIndexFilesTheTrussesUsedWhenPrintingByMarkAndSet)
 {
     CRTruss* pA1 = pAddTruss(m_doc, "A", CGPoint(0, 0, 0), CGPoint(1000, 0, 0));
     CRTruss* pA2 = pAddTruss(m_doc, "A", CGPoint(0, 600, 0), CGPoint(1000, 600, 0));
+    CRTruss* pA3 = pAddTruss(m_doc, "A", CGPoint(0, 900, 0), CGPoint(1000, 900, 0));
     CRTruss* pB = pAddTruss(m_doc, "B", CGPoint(0, 1200, 0), CGPoint(1000, 1200, 0));
+    pA3->m_nProductionSet = 2;
     pB->m_bInProductionSetIndex = 0;
     m_doc.vUpdateModel(0x0C);
 
-    const CRTrussAr* pMarkA = m_doc.pGetPrintMarkTrusses("A");
-    ASSERT_NE(pMarkA, nullptr);
-    ASSERT_EQ(pMarkA->GetSize(), 2);
-    EXPECT_EQ(pMarkA->pGetTruss(0), pA1);
-    EXPECT_EQ(pMarkA->pGetTruss(1), pA2);
-    EXPECT_EQ(m_doc.pGetPrintMarkTrusses("B"), nullptr);
+    // The first truss of a mark and set stands for it; the next one of the
+    // same set is no longer used when printing.
+    EXPECT_EQ(m_doc.pFindTrussInProductionSet("A", 1), pA1);
+    EXPECT_EQ(m_doc.pFindTrussInProductionSet("A", 2), pA3);
+    EXPECT_EQ(pA2->m_bInProductionSetIndex, 0);
+    EXPECT_EQ(pB->m_bInProductionSetIndex, 0);
+    EXPECT_EQ(m_doc.pFindTrussInProductionSet("C", 1), nullptr);
 
     // Rebuilt from scratch: a truss no longer used when printing leaves.
-    pA2->m_bInProductionSetIndex = 0;
+    pA3->m_bInProductionSetIndex = 0;
     m_doc.vRebuildPrintMarkIndex();
-    EXPECT_EQ(m_doc.pGetPrintMarkTrusses("A")->GetSize(), 1);
+    EXPECT_EQ(m_doc.pFindTrussInProductionSet("A", 2), pA1);
     m_doc.pGetTrussAr()->RemoveAll();
 }
 

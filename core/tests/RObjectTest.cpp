@@ -122,11 +122,11 @@ TEST(RObject, ViewMaskForLevel)
     for (const Case& c : aCases)
     {
         CAngled object;
-        object.vSetViewMaskFromFlag(c.nLevel);
+        object.vSetViewMaskForLevel(c.nLevel);
         EXPECT_EQ(object.nGetViewMask(), c.nMask) << c.nLevel;
     }
     CAngled hidden;
-    hidden.vSetViewMaskFromFlag(3);
+    hidden.vSetViewMaskForLevel(3);
     EXPECT_TRUE(hidden.bVisibleIn(LEVEL_ALL, 0));
     for (short nLevel : {1, 2, 4})
         EXPECT_FALSE(hidden.bVisibleIn(nLevel, 1)) << nLevel;

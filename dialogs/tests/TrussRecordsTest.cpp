@@ -43,7 +43,7 @@ TEST_F(TrussRecordsFixture, ProductionSetIndexPlacesOneTrussPerSet)
     CRTruss* c0 = pAdd("C", 0, "C");
     CRTruss* c0Again = pAdd("C", 0, "C2");
     m_doc.pGetAllTrussAr();
-    m_doc.vRebuildProductionSetIndex();
+    m_doc.vRebuildPrintMarkIndex();
 
     EXPECT_EQ(a1Again->m_bInProductionSetIndex, 0);
     EXPECT_EQ(c0Again->m_bInProductionSetIndex, 0);
@@ -57,7 +57,7 @@ TEST_F(TrussRecordsFixture, ProductionSetIndexPlacesOneTrussPerSet)
 
     // A truss that lost its flag stays out of later rebuilds.
     a1->m_bInProductionSetIndex = 0;
-    m_doc.vRebuildProductionSetIndex();
+    m_doc.vRebuildPrintMarkIndex();
     CRProductionSetIndex index;
     index.vAdd(nullptr);
     EXPECT_EQ(index.GetCount(), 0);
@@ -71,7 +71,7 @@ TEST_F(TrussRecordsFixture, LookupOutsideTheIndexGoesByDesignFileNames)
     CRTruss* c = pAdd("T", 2, "T_c");
     c->m_bHasReturn = 1;
     m_doc.pGetAllTrussAr();
-    m_doc.vRebuildProductionSetIndex();
+    m_doc.vRebuildPrintMarkIndex();
     // Set 0 finds no slot 0 for "T" and picks the first design-file name.
     EXPECT_EQ(m_doc.pFindTrussInProductionSet("T", 0), a);
     m_doc.eDesignCode = 3;
