@@ -530,7 +530,7 @@ void CDXFFile::vWriteHeaderSection()
 {
     m_outMain.vWriteLines("0\nSECTION\n2\nHEADER\n");
     for (const auto& pRecord : m_aHeader)
-        bWriteRecordTo(*pRecord, m_outMain, true);
+        bWriteRecord(*pRecord, false, true);
     m_outMain.vWriteLines("0\nENDSEC\n");
 }
 
@@ -538,7 +538,7 @@ void CDXFFile::vWriteClassesSection()
 {
     m_outMain.vWriteLines("0\nSECTION\n2\nCLASSES\n");
     for (const auto& pRecord : m_aClasses)
-        bWriteRecordTo(*pRecord, m_outMain, true);
+        bWriteRecord(*pRecord, false, true);
     m_outMain.vWriteLines("0\nENDSEC\n");
 }
 
@@ -577,7 +577,7 @@ void CDXFFile::vWriteTablesR12()
         while (i < m_aLineTypesR12.size())
         {
             const CDXFGroupRecord& first = *m_aLineTypesR12[i];
-            bWriteRecordTo(first, m_outMain, true);
+            bWriteRecord(first, false, true);
             size_t nRecords = (size_t)std::max(1, first.nGetInt(15));
             for (size_t k = 1; k < nRecords && i + k < m_aLineTypesR12.size(); k++)
                 m_outMain.vWriteReal(49, m_aLineTypesR12[i + k]->dGetReal(26));
@@ -590,7 +590,7 @@ void CDXFFile::vWriteTablesR12()
         m_outMain.vWriteLines("0\nTABLE\n2\nLAYER\n70\n8\n");
         for (const auto& pLayer : m_aLayersR12)
             if (bIsLayerUsed(pLayer->pszGetText(2)))
-                bWriteRecordTo(*pLayer, m_outMain, true);
+                bWriteRecord(*pLayer, false, true);
         m_outMain.vWriteLines("0\nENDTAB\n");
     }
     // Every style a TEXT names is defined, as readers expect.

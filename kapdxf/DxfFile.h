@@ -107,20 +107,8 @@ public:
 
     // ---- what the items need ----
     unsigned nTakeHandle() { return ++m_nHandleCounter; }
-    unsigned nGetHandleCounter() const { return m_nHandleCounter; }
     CDXFLayer* pGetLayer0() const { return m_pLayer0; }
     CDXFLineType* pGetByLayer() const { return m_pByLayer; }
-    CDXFLayer* pGetCurrentLayer() const { return m_pCurrentLayer; }
-    CDXFLayer* pGetBaseLayer() const { return m_pBaseLayer; }
-    CDXFLineType* pGetDefaultLineType() const { return m_pDefaultLineType; }
-    CDXFTable* pGetLayerTable() const { return m_pLayerTable; }
-    CDXFTable* pGetLineTypeTable() const { return m_pLineTypeTable; }
-    CDXFTable* pGetStyleTable() const { return m_pStyleTable; }
-    CDXFLayout* pGetModelLayout() const { return m_pModelLayout; }
-    const CString& strGetCurrentLayerR12() const { return m_strCurrentLayerR12; }
-    const CString& strGetBaseLayerR12() const { return m_strBaseLayerR12; }
-    const CString& strGetDefaultLineTypeR12() const { return m_strDefaultLineTypeR12; }
-    const std::vector<CString>& astrGetUsedLayers() const { return m_astrUsedLayers; }
     // The layer record of that exact name (R12), or null.
     CDXFGroupRecord* pFindLayerRecordR12(LPCTSTR pszName) const;
 

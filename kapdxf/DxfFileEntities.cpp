@@ -49,7 +49,7 @@ const CString& CDXFFile::strLayerForEntityR12()
 
 bool CDXFFile::bWriteEntityR12(CDXFGroupRecord& record)
 {
-    return bWriteRecordTo(record, m_outTemp, true);
+    return bWriteRecord(record, true, true);
 }
 
 void CDXFFile::vFlushPolylineR12()

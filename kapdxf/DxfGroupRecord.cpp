@@ -87,11 +87,6 @@ bool CDXFGroupRecord::bIsValid() const
     return true;
 }
 
-int CDXFGroupRecord::nSlotCode(int nSlot)
-{
-    return KapDxfRecord::s_aSlotTable[nSlot].nCode;
-}
-
 int CDXFGroupRecord::nSlotType(int nSlot)
 {
     return KapDxfRecord::s_aSlotTable[nSlot].nType;

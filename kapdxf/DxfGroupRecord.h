@@ -31,7 +31,6 @@ public:
     bool bIsValid() const;
 
     // The slot table: group code and type of each slot.
-    static int nSlotCode(int nSlot);
     static int nSlotType(int nSlot);
     // The first slot of the table with this code and type, or -1.
     static int nFindSlot(int nCode, int nType, int nFrom = 0);

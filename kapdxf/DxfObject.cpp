@@ -35,13 +35,6 @@ CDXFObject::~CDXFObject()
         delete pChild;
 }
 
-CString CDXFObject::strGetHandle() const
-{
-    CString str;
-    str.Format("%X", m_nHandle);
-    return str;
-}
-
 CDXFObject* CDXFObject::pFindChild(LPCTSTR pszName) const
 {
     for (CDXFObject* pChild : m_aChildren)

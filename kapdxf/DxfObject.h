@@ -51,14 +51,10 @@ public:
     virtual CDXFBlockRecord* pAsBlockRecord() { return nullptr; }
 
     unsigned nGetHandle() const { return m_nHandle; }
-    CString strGetHandle() const;
     const CString& strGetName() const { return m_strName; }
-    void vSetName(LPCTSTR pszName) { m_strName = pszName; }
-    LPCTSTR strGetRecordWord() const { return m_pszRecordWord; }
     CDXFObject* pGetOwner() const { return m_pOwner; }
     // Sets the owner pointer only: the item does not join the owner's children.
     void vSetOwnerPointer(CDXFObject* pOwner) { m_pOwner = pOwner; }
-    CDXFFile* pGetWriter() const { return m_pWriter; }
 
     // Case-insensitive, first match.
     CDXFObject* pFindChild(LPCTSTR pszName) const;

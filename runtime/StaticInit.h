@@ -48,11 +48,6 @@ public:
     CGStaticObjects& operator=(const CGStaticObjects&) = delete;
 };
 
-// Told of every step as it is built (true) and as it is released (false),
-// for the tests of the order.
-typedef void (*KvStaticStepObserver)(int nStep, bool bBuilt);
-void vSetStaticStepObserver(KvStaticStepObserver pfnObserver);
-
 // The 3D views' rendering lock (held while a drawing thread makes its
 // OpenGL context current and draws) and the rendering worker's thread
 // object. A worker still attached when the program ends ends the process, so

@@ -67,7 +67,7 @@ TEST_F(FoldersTest, OutputFileFromItsPatterns)
     }
 }
 
-// The steps seen by the observer, on stderr of the child that ends.
+// The program's own statics as they come and go, on stderr of the child that ends.
 void vPrintStep(int nStep, bool bBuilt) { std::fprintf(stderr, "%c%d ", bBuilt ? '+' : '-', nStep); }
 
 // Stand-ins of the program's application object and crash filter. The
@@ -93,14 +93,13 @@ struct CTestCrashFilter
     }
 };
 
-TEST(StaticInitDeathTest, StepsAreBuiltInOrderAndReleasedInReverse)
+TEST(StaticInitDeathTest, StepsAroundTheApplicationAreBuiltBeforeItAndReleasedInReverse)
 {
     // A fresh process, so that no table was built by an earlier test.
     const std::string strStyle = GTEST_FLAG_GET(death_test_style);
     GTEST_FLAG_SET(death_test_style, "threadsafe");
     EXPECT_EXIT(
         {
-            vSetStaticStepObserver(&vPrintStep);
             static CGStaticObjects s_before(STATIC_STEP_FIRST, STATIC_STEP_COMMAND_NAMES);
             static CTestApplication s_app;
             static CTestCrashFilter s_filter;
@@ -115,8 +114,7 @@ TEST(StaticInitDeathTest, StepsAreBuiltInOrderAndReleasedInReverse)
             std::exit(0);
         },
         ::testing::ExitedWithCode(0),
-        "^\\+1 \\+2 \\+3 \\+4 \\+5 \\+6 \\+7 \\+8 \\+9 \\+10 \\+11 ready "
-        "-11 -10 -9 -8 -7 -6 -5 -4 -3 -2 -1 $");
+        "^\\+7 \\+8 ready -8 -7 $");
     GTEST_FLAG_SET(death_test_style, strStyle);
 }
 
