@@ -6,6 +6,7 @@
 #include "app/KapApp.h"
 #include "platform/brelutils/BrelUtilsBase.h"
 #include "platform/win32/WinFile.h"
+#include "printing/TextHelpers.h"
 #include "runtime/Profile.h"
 #include "runtime/SettingsFiles.h"
 
@@ -162,7 +163,7 @@ CString strTraceFileDefault()
 CString strDefaultText(const SKey& k)
 {
     if (k.pszDefault == g_pszBrandLogo)
-        return strLoad(65140) == "Brel" ? "brelroof.jpg" : "Torvane.bmp";
+        return bIsBrelEdition() ? "brelroof.jpg" : "Torvane.bmp";
     if (k.pszDefault == g_pszTraceFile)
         return strTraceFileDefault();
     if (!k.pszDefault)

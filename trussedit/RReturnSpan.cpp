@@ -4,12 +4,16 @@
 #include "core/GPoint.h"
 #include "core/GPointArray.h"
 #include "core/GeomFunc.h"
+#include "designlink/TrussMarks.h"
 #include "designlink/TrussTypeValue.h"
+#include "roof/RRoofSurface.h"
+#include "roof/RRoofSurfaceLine.h"
 #include "runtime/AppUtils.h"
 #include "truss/Truss.h"
 #include "truss/TrussAr.h"
 #include "trussdata/RFormats.h"
 #include "trussedit/RTrussMacroBas.h"
+#include "trussedit/RoofModelQueries.h"
 #include "truss/EdgeAngles.h"
 #include "views/DegMath.h"
 #include "walls/RWallAr.h"
@@ -462,4 +466,53 @@ bool bAddReturnTrusses(CRTrussMacroBas* pMacro, CRTruss* pReturn, CObArray& aSet
         vFillRafters(pMacro, endLine, s.pHip, s.pBinder, S, P, ptFoot);
     }
     return true;
+}
+
+void vSetGableLadderSpacing(CRTrussMacroBas* pMacro, CRTruss* pEnd)
+{
+    const auto* pGable = dynamic_cast<const CRGableMacro*>(pMacro);
+    if (pGable == nullptr || pGable->m_bGableLadder == 0 || pEnd == nullptr)
+        return;
+    CKapDoc* pDoc = pMacro->pGetDoc();
+    if (pDoc == nullptr)
+        return;
+    CGPoint a, b;
+    pEnd->GetSidePnt(a, -1, 0, 1);
+    pEnd->GetSidePnt(b, -1, 1, 1);
+    const CGPoint ptMid((a.x + b.x) / 2.0, (a.y + b.y) / 2.0, (a.z + b.z) / 2.0);
+    CRRoofSurface* pSurface = pGetRoofSurfaceAt(pDoc, ptMid);
+    if (pSurface == nullptr)
+        return;
+    const double dAngle = pEnd->dGetAngle();
+    double adDist[2] = {0.0, 0.0};
+    bool abFound[2] = {false, false};
+    for (int k = 0; k < 2; ++k)
+    {
+        double dAlong = 0.0;
+        const CRRoofSurfaceLine* pLine = pSurface->pFindLineOnRay(ptMid, dAngle + (k == 0 ? 90.0 : -90.0), dAlong);
+        if (pLine == nullptr)
+            continue;
+        abFound[k] = true;
+        adDist[k] = dDistPntLine(pLine->m_Pnt1, pLine->m_Pnt2, ptMid);
+    }
+    if (!abFound[0] && !abFound[1])
+        return;
+    for (int k = 0; k < 2; ++k)
+        if (!abFound[k])
+            adDist[k] = adDist[1 - k] + 1000.0;
+    const double dSpacing = std::min(adDist[0], adDist[1]) - pEnd->dGetThickness() / 2.0;
+    // Taken before the loop: the end truss is one of its own mark.
+    const int nCount = pEnd->nGetMultipleCount() + 1;
+    pEnd->vSetMultiple(1);
+    CRTrussAr* pAll = pDoc->pGetAllTrussAr();
+    if (pAll == nullptr)
+        return;
+    CObArray aSame;
+    vGetTrussesByMark(*pAll, pEnd->m_strMark, aSame);
+    for (INT_PTR i = 0; i < aSame.GetSize(); ++i)
+    {
+        auto* pTruss = static_cast<CRTruss*>(aSame.GetAt(i));
+        pTruss->vSetMultipleCount(nCount);
+        pTruss->vSetSpacing(dSpacing);
+    }
 }

@@ -44,3 +44,8 @@ bool bAddAllReturnTrusses(CRTrussMacroBas* pMacro, CObArray& aSetAside);
 // The macro's trusses across the return truss make way for end trusses,
 // binders, fillers along the binders, hip rafters and jack rafters.
 bool bAddReturnTrusses(CRTrussMacroBas* pMacro, CRTruss* pReturn, CObArray& aSetAside);
+
+// With the macro's gable ladder option on, the end truss and every truss of
+// its mark stand for one more ladder than the end truss counts, at the room
+// left between the end truss and the nearer roof edge beside it.
+void vSetGableLadderSpacing(CRTrussMacroBas* pMacro, CRTruss* pEnd);

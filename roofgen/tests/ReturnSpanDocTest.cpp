@@ -7,6 +7,8 @@
 
 #include "app/KapDoc.h"
 #include "mainframe/tests/ChildFrameTestSupport.h"
+#include "roof/tests/ClosedPlane.h"
+#include "roofgen/tests/TestSurfaces.h"
 #include "roofgen/RTrussMacro2.h"
 #include "truss/Truss.h"
 #include "truss/TrussAr.h"
@@ -47,6 +49,58 @@ TEST_F(ReturnSpanDoc, MembersAlongALineJoinTheProjectAndTheMacro)
     ASSERT_NE(pTwo, nullptr);
     EXPECT_EQ(pTwo->m_nPlies, 2);
     macro.vDeleteTrusses();
+}
+
+// A gable end truss standing 500 in from the verge of a 10000 by 6000 roof
+// surface, 45 wide: its ladder gets the 500 less half the truss, and so does
+// every truss of its mark.
+TEST_F(ReturnSpanDoc, AGableLadderTakesTheRoomToTheNearerRoofEdge)
+{
+    CRRoofPlane* pPlane = pAddClosedPlane(*m_pDoc, {{0, 0}, {10000, 0}, {10000, 6000}, {0, 6000}}, 0);
+    pAddTestSurface(*m_pDoc, pPlane, {{0, 0, 0}, {10000, 0, 0}, {10000, 6000, 3000}, {0, 6000, 3000}}, 30.0);
+    auto pAdd = [&](double x, const char* pszMark, int nCount) {
+        auto* p = new CRTruss(m_pDoc, nGetFlatTypeIndex(0, 0));
+        p->vSetPnt(0, CGPoint(x, 0));
+        p->vSetPnt(1, CGPoint(x, 6000));
+        p->m_dWidth = 45.0;
+        p->m_strMark = pszMark;
+        p->vSetMultipleCount(nCount);
+        p->vSetSpacing(600.0);
+        m_pDoc->pGetTrussAr()->Add(p);
+        return p;
+    };
+    struct Case
+    {
+        const char* pszName;
+        BYTE bLadder;
+        double dEndX;
+        bool bSet;
+    };
+    const Case aCases[] = {
+        {"ladder option on", 1, 500.0, true},
+        {"ladder option off", 0, 500.0, false},
+        {"end truss off the roof", 1, 12000.0, false},
+    };
+    for (const Case& c : aCases)
+    {
+        CRTruss* pEnd = pAdd(c.dEndX, "G1", 2);
+        CRTruss* pSameMark = pAdd(9500.0, "g1", 0);
+        CRTruss* pOther = pAdd(5000.0, "T1", 0);
+        CRGableMacro macro(m_pDoc, 20);
+        macro.m_bGableLadder = c.bLadder;
+        vSetGableLadderSpacing(&macro, pEnd);
+        EXPECT_EQ(pEnd->bIsMultiple(), c.bSet) << c.pszName;
+        for (CRTruss* p : {pEnd, pSameMark})
+        {
+            EXPECT_EQ(p->nGetMultipleCount(), c.bSet ? 3 : (p == pEnd ? 2 : 0)) << c.pszName;
+            EXPECT_DOUBLE_EQ(p->dGetSpacing(), c.bSet ? 477.5 : 600.0) << c.pszName;
+        }
+        EXPECT_EQ(pOther->nGetMultipleCount(), 0) << c.pszName;
+        EXPECT_DOUBLE_EQ(pOther->dGetSpacing(), 600.0) << c.pszName;
+        for (CRTruss* p : {pEnd, pSameMark, pOther})
+            delete p;
+        m_pDoc->pGetTrussAr()->RemoveAll();
+    }
 }
 
 // A girder along x from 0 to 6000, pitched 30 degrees at both ends, with a
