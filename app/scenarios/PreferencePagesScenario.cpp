@@ -1,0 +1,222 @@
+// The project's drawing defaults and the plan's drawing aids set on their
+// pages as a user sets them: typed, picked from lists and ticked, then
+// confirmed or dropped.
+#include "app/scenarios/ScenarioSupport.h"
+
+#include "app/KapDoc.h"
+#include "drawing/RPolygon.h"
+#include "platform/afx/ui/AfxWin.h"
+#include "platform/win32/ui/WinUser.h"
+#include "project/RCommon.h"
+#include "project/RLayoutGrid.h"
+#include "views/KapView.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+namespace preferencepagesscenario
+{
+enum : int
+{
+    // The drawing-defaults sheet opens on its text page the first time.
+    DLG_DRAWING_DEFAULTS = 922,
+    TEXT_HEIGHT = 1187,
+    LINE_THICKNESS = 1113,
+    LINE_COLOUR = 1796,
+    LINE_COLOUR_BUTTON = 1481,
+    LINE_TYPE_EDITOR = 1579,
+    DLG_LINE_TYPES = 543,
+    POLYGON_FILL_TYPE = 2087,
+    POLYGON_FILL_COLOUR = 1798,
+    // The plan's drawing options open on their display page.
+    DLG_DRAWING_OPTIONS = 241,
+    GRID_ACTIVE = 1151,
+    GRID_DISTANCE_X = 1639,
+    GRID_DISTANCE_Y = 1640,
+    GRID_Y_FOLLOWS_X = 1328,
+    CASSETTE_SHOW_SYMBOL = 1877,
+    CASSETTE_SYMBOL_SIZE = 2210,
+    CASSETTE_AUTO_DIMENSIONS = 2175,
+    CASSETTE_DIM_CENTRE_LINE = 2176,
+};
+constexpr int nCommonTextHeight = 16;
+constexpr int nCommonLineThickness = 22;
+constexpr int nCommonLineColourFlag = 31;
+
+const CRCommon* pCommon() { return pGetActiveDoc()->pGetCommon(); }
+
+// Pages not on show keep their controls' own visibility: the window and
+// every parent up to the sheet must be shown.
+bool bShownUpTo(HWND h, HWND hSheet)
+{
+    for (; h != nullptr && h != hSheet; h = ::GetParent(h))
+        if (!::IsWindowVisible(h))
+            return false;
+    return h == hSheet;
+}
+// A control of the sheet's shown page (asked on the program's thread).
+HWND hShownControl(HWND hSheet, int nID)
+{
+    struct Search
+    {
+        int nID;
+        HWND hSheet;
+        HWND hFound;
+    } search{nID, hSheet, nullptr};
+    ::EnumChildWindows(
+        hSheet,
+        [](HWND h, LPARAM l) -> BOOL {
+            auto* p = reinterpret_cast<Search*>(l);
+            if (::GetDlgCtrlID(h) == p->nID && bShownUpTo(h, p->hSheet))
+            {
+                p->hFound = h;
+                return FALSE;
+            }
+            return TRUE;
+        },
+        reinterpret_cast<LPARAM>(&search));
+    return search.hFound;
+}
+bool bEnabled(HWND hSheet, int nID)
+{
+    HWND h = hShownControl(hSheet, nID);
+    return h != nullptr && ::IsWindowEnabled(h);
+}
+bool bChecked(HWND hSheet, int nID)
+{
+    HWND h = hShownControl(hSheet, nID);
+    return h != nullptr && ::IsDlgButtonChecked(::GetParent(h), nID) == BST_CHECKED;
+}
+CString strText(HWND hSheet, int nID)
+{
+    char sz[64] = {};
+    if (HWND h = hShownControl(hSheet, nID))
+        ::GetWindowText(h, sz, int(sizeof(sz)));
+    return sz;
+}
+} // namespace preferencepagesscenario
+
+TEST(PreferencePages, TheDrawingDefaultsAndTheLayoutGridAreSetOnTheirPages)
+{
+    const std::filesystem::path sample = pathSamplePackage("gable.kqv");
+    if (!std::filesystem::exists(sample))
+        GTEST_SKIP() << "the build made no sample package " << sample.string();
+    vRunScenario("PreferencePages", {strProgramPath(sample)}, [](CKvScenario& s) {
+        using namespace preferencepagesscenario;
+        vPassStartDialogs(s);
+        s.WaitUntil([] { return pGetActiveKapView() != nullptr && pGetActiveDoc() != nullptr; }, "a plan window");
+
+        s.Step("Settings > Settings drawing objects...: a text height of 2.5 typed, Cancel: nothing is kept");
+        double dHeightBefore = 0.0;
+        s.OnUi([&] {
+            dHeightBefore = pCommon()->dGetReal(nCommonTextHeight);
+            pGetActiveDoc()->SetModifiedFlag(FALSE);
+        });
+        ASSERT_NE(dHeightBefore, 2.5) << "the sample already uses the height typed below";
+        s.ChooseMenu("Settings>Settings drawing objects...");
+        HWND hSheet = s.WaitForDialog(DLG_DRAWING_DEFAULTS);
+        s.TypeInto(hSheet, TEXT_HEIGHT, "2.5");
+        s.ClickControl(hSheet, IDCANCEL);
+        s.WaitForDialogGone(DLG_DRAWING_DEFAULTS);
+        s.OnUi([&] {
+            EXPECT_EQ(pCommon()->dGetReal(nCommonTextHeight), dHeightBefore);
+            EXPECT_FALSE(pGetActiveDoc()->IsModified()) << "a cancelled sheet marks nothing changed";
+        });
+
+        s.Step("Again: the height 2.5, the Line page's thickness 4 and colour ticked, OK: the project keeps them");
+        s.ChooseMenu("Settings>Settings drawing objects...");
+        hSheet = s.WaitForDialog(DLG_DRAWING_DEFAULTS);
+        s.TypeInto(hSheet, TEXT_HEIGHT, "2.5");
+        s.ClickTab(hSheet, "Line");
+        s.SelectComboItem(hSheet, LINE_THICKNESS, "4");
+        bool bColourWas = false;
+        s.OnUi([&] { bColourWas = bChecked(hSheet, LINE_COLOUR); });
+        s.ClickControl(hSheet, LINE_COLOUR);
+        s.Screenshot("line-page");
+        s.ClickControl(hSheet, IDOK);
+        s.WaitForDialogGone(DLG_DRAWING_DEFAULTS);
+        s.OnUi([&] {
+            EXPECT_DOUBLE_EQ(pCommon()->dGetReal(nCommonTextHeight), 2.5);
+            EXPECT_EQ(pCommon()->nGetInt(nCommonLineThickness), 2) << "the fourth thickness is stored as code 2";
+            EXPECT_EQ(pCommon()->bGetFlag(nCommonLineColourFlag) != 0, !bColourWas);
+            EXPECT_TRUE(pGetActiveDoc()->IsModified());
+        });
+
+        s.Step("The Line page's style button opens the line-type editor; Cancel brings the page back");
+        s.ChooseMenu("Settings>Settings drawing objects...");
+        hSheet = s.WaitForDialog(DLG_DRAWING_DEFAULTS);
+        s.ClickTab(hSheet, "Line");
+        s.ClickControl(hSheet, LINE_TYPE_EDITOR);
+        HWND hEditor = s.WaitForDialog(DLG_LINE_TYPES);
+        s.ClickControl(hEditor, IDCANCEL);
+        s.WaitForDialogGone(DLG_LINE_TYPES);
+
+        s.Step("The Polygon page: the next filling type picked with the keyboard enables the filling colour; OK");
+        s.ClickTab(hSheet, "Polygon");
+        int nFillBefore = 0;
+        s.OnUi([&] { nFillBefore = pGetActiveDoc()->pGetPolygonTemplate()->m_nFillType; });
+        ASSERT_EQ(nFillBefore, 0) << "the sample's polygons are not filled";
+        s.OnUi([&] { EXPECT_FALSE(bEnabled(hSheet, POLYGON_FILL_COLOUR)); });
+        s.ClickControl(hSheet, POLYGON_FILL_TYPE);
+        s.PressKey(VK_DOWN);
+        s.PressKey(VK_RETURN);
+        s.WaitUntil([&] { return bEnabled(hSheet, POLYGON_FILL_COLOUR); },
+                    "the filling colour offered for a filled polygon");
+        s.ClickControl(hSheet, IDOK);
+        s.WaitForDialogGone(DLG_DRAWING_DEFAULTS);
+        s.OnUi([] { EXPECT_EQ(pGetActiveDoc()->pGetPolygonTemplate()->m_nFillType, 1); });
+
+        s.Step("View > Drawing preferences..., Drawing support: grid active, distance X 1200 with Y following");
+        s.ChooseMenu("View>Drawing preferences...");
+        HWND hOptions = s.WaitForDialog(DLG_DRAWING_OPTIONS);
+        s.ClickTab(hOptions, "Drawing support");
+        bool bActiveWas = true;
+        s.OnUi([&] { bActiveWas = pGetActiveDoc()->pGetLayoutGrid()->bIsActive(); });
+        ASSERT_FALSE(bActiveWas) << "the sample's grid is off";
+        s.ClickControl(hOptions, GRID_ACTIVE);
+        bool bFollowing = false;
+        s.OnUi([&] { bFollowing = bChecked(hOptions, GRID_Y_FOLLOWS_X); });
+        if (!bFollowing)
+            s.ClickControl(hOptions, GRID_Y_FOLLOWS_X);
+        s.TypeInto(hOptions, GRID_DISTANCE_X, "1200");
+        s.PressKey(VK_TAB);
+        s.WaitUntil([&] { return strText(hOptions, GRID_DISTANCE_Y) == "1200"; },
+                    "distance Y follows X as the field is left");
+        s.Screenshot("drawing-support");
+
+        s.Step("Its Cassette page: the symbol shown at 350, the automatic dimensions offering their kinds; OK");
+        s.ClickTab(hOptions, "Cassette");
+        bool bSymbolWas = false;
+        s.OnUi([&] {
+            bSymbolWas = bChecked(hOptions, CASSETTE_SHOW_SYMBOL);
+            EXPECT_EQ(bEnabled(hOptions, CASSETTE_SYMBOL_SIZE), bSymbolWas) << "a size only with the symbol";
+        });
+        s.ClickControl(hOptions, CASSETTE_SHOW_SYMBOL);
+        s.WaitUntil([&] { return bEnabled(hOptions, CASSETTE_SYMBOL_SIZE) == !bSymbolWas; },
+                    "the size follows the symbol switch");
+        if (bSymbolWas)
+        {
+            s.ClickControl(hOptions, CASSETTE_SHOW_SYMBOL);
+            s.WaitUntil([&] { return bEnabled(hOptions, CASSETTE_SYMBOL_SIZE); }, "the size offered with the symbol");
+        }
+        s.TypeInto(hOptions, CASSETTE_SYMBOL_SIZE, "350");
+        bool bAutoWas = true;
+        s.OnUi([&] { bAutoWas = bChecked(hOptions, CASSETTE_AUTO_DIMENSIONS); });
+        s.ClickControl(hOptions, CASSETTE_AUTO_DIMENSIONS);
+        s.WaitUntil([&] { return bEnabled(hOptions, CASSETTE_DIM_CENTRE_LINE) == !bAutoWas; },
+                    "the dimension kinds follow the automatic dimensions");
+        s.Screenshot("cassette-page");
+        s.ClickControl(hOptions, IDOK);
+        s.WaitForDialogGone(DLG_DRAWING_OPTIONS);
+        s.OnUi([] {
+            const CRLayoutGrid* pGrid = pGetActiveDoc()->pGetLayoutGrid();
+            EXPECT_TRUE(pGrid->bIsActive());
+            EXPECT_DOUBLE_EQ(pGrid->m_dDistanceX, 1200.0);
+            EXPECT_DOUBLE_EQ(pGrid->m_dDistanceY, 1200.0);
+            EXPECT_EQ(pGetActiveDoc()->m_nCassetteSymbolSize, 350);
+        });
+        s.Screenshot("grid-on-plan");
+        vExitDiscardingChanges(s);
+    });
+}
