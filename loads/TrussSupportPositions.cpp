@@ -34,14 +34,7 @@ double dGetXOffset(CRTruss& truss)
 
 double CRTruss::dGetSupportStation(CKapDoc* pDoc, int nRefCode, double dPosition)
 {
-    // Supports referenced to the hip line stand back by the setback the hip
-    // end gives the truss, when the project sets hip setbacks at all.
-    if ((nRefCode != 4 && nRefCode != 5) || pDoc == nullptr || pDoc->nGetCommonInt(25) == 0)
-        return dPosition;
-    double dSetback = 0.0;
-    if (!bGetHipSetback(nRefCode == 4 ? 1 : 0, dSetback))
-        return dPosition;
-    return dPosition + dSetback;
+    return dGetHipSetbackLength(pDoc, nRefCode, dPosition);
 }
 
 CGPoint CRTruss::GetStationOrigin() const { return m_DesignLine[0]; }

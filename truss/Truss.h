@@ -137,6 +137,15 @@ public:
     // Opens the truss property sheet for the selected members, or for this
     // one alone; true when it ended with OK.
     int bEditProperties(CRSelAr* pSelection) override;
+    // The same; with bNameFromMark the design name becomes the mark.
+    int bEditProperties(CRSelAr* pSelection, bool bNameFromMark);
+    // The properties pane's object for the selected trusses; null without one.
+    JsonObject* GetProperties(CRSelAr* pSelection) override;
+    // Values shown only where every truss of the list agrees with pShown.
+    JsonObject* BuildProperties(CRTrussAr& aList, CRTruss* pShown, CRSelAr* pSelection);
+    void vSetProperties(JsonObject* pProperties) override;
+    // 0, or the message that refuses the edit of several trusses.
+    int vSetMultiProperties(JsonObject* pProperties) override;
 
     virtual bool bHasFixedCount() { return false; }
     virtual int nGetFixedCount() { return -1; }
@@ -763,6 +772,9 @@ public:
     // Supports of the result file (loads/TrussSupportPositions.cpp). Stations
     // run from the station origin, the start of the load line.
     double dGetSupportStation(CKapDoc* pDoc, int nRefCode, double dPosition);
+    // A support referenced to the hip line (kind 4 or 5) of a hip member
+    // sits at the hip setback; any other length stays as it is.
+    double dGetHipSetbackLength(CKapDoc* pDoc, int nKind, double dLength);
     CGPoint GetStationOrigin() const;
     // The support's plan point on the load line, at the design level plus
     // the support's height.
@@ -986,6 +998,14 @@ public:
     // The lowest height at which the member meets the walls, or a carrier of
     // its own kind carries it; false when nothing is met.
     bool bGetLowestHit(CKapDoc* pDoc, const CObArray& aWalls, double& dOut);
+    // The end's height over its level from its height mode (0 to 5) and
+    // the roof slope there; false on a near-vertical slope or another mode.
+    bool bGetEndHeight(short nEnd, double& dOut);
+    // Both ends' heights over the member's base; the end-1 answer.
+    bool bGetEndHeights(double& dOut0, double& dOut1);
+    // Moves the point onto the load-transfer point it lies near; half the
+    // load's width there, or -1 when there is none near enough.
+    double dSnapToLoadTransfer(CKapDoc* pDoc, CGPoint& P);
     bool bGetCarrierLevel(CKapDoc* pDoc, CRTruss* pOther, short nEnd, const CGPoint& ptB, double& dOut);
     bool bIsEndCarriedBy(short nEnd, CRTruss* pOther, CKapDoc* pDoc);
     bool bCrossesOnSupport(CRTruss* pOther, CKapDoc* pDoc);
@@ -1817,11 +1837,17 @@ public:
     double dGetOpeningDim(CKapDoc* pDoc, int nWhich);
     // The first joint of side 0 along the truss from its design origin.
     bool bGetFirstJointPnt(CKapDoc* pDoc, const CArray<CRZolJoint*, CRZolJoint*>& aJoints, CGPoint& ptResult);
+    // The stretches between the joints of a side and the end joints, as
+    // station pairs at level v along the extent line.
+    bool bGetJointStretches(CKapDoc* pDoc, const CArray<CRZolJoint*, CRZolJoint*>& aJoints, int nSide,
+                            CGPointArray& aOut, double v);
     // The roof pitch over the station from the roof stretches along the truss.
     double dGetRoofPitchAt(CKapDoc* pDoc, double x, bool bReverse);
     // The roof pitch at the start (0) or the end (1), in degrees, measured
     // upwards from that end.
     double dGetPitchAtEnd(CKapDoc* pDoc, int nEnd);
+    // The same from the roof stretches alone.
+    double dGetEndRoofPitch(CKapDoc* pDoc, int nSelector);
     // The section records of the chords the line cuts.
     void vAddChordSectionEntries(CKapDoc* pDoc, const CGLine& line, CStringArray& aEntries);
     // Slope of the member from its end levels over its plan length.

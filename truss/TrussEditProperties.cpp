@@ -32,7 +32,9 @@ bool bRecordsEmpty(const CRTruss& truss)
 }
 }
 
-int CRTruss::bEditProperties(CRSelAr* pSelection)
+int CRTruss::bEditProperties(CRSelAr* pSelection) { return bEditProperties(pSelection, false); }
+
+int CRTruss::bEditProperties(CRSelAr* pSelection, bool bNameFromMark)
 {
     CKapDoc* pDoc = pGetActiveDoc();
     CRTrussSheet sheet;
@@ -63,6 +65,8 @@ int CRTruss::bEditProperties(CRSelAr* pSelection)
         g_bWallHeightWarned = true;
         ::MessageBox(nullptr, strEditText(2362), strEditText(62417), MB_OK | MB_ICONWARNING);
     }
+    if (bNameFromMark)
+        m_strDesignName = m_strMark;
     pDoc->vUpdateModel(8);
     pDoc->SetModifiedFlag();
 

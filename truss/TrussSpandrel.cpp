@@ -4,6 +4,8 @@
 #include "truss/Truss.h"
 
 #include "app/KapDoc.h"
+#include "bracing/RBrace.h"
+#include "bracing/RRestraintStraps.h"
 #include "core/GPointArray.h"
 #include "core/GeomFunc.h"
 #include "core/PolyGeom.h"
@@ -101,6 +103,53 @@ bool bIsSpandrelWithDoc(const CRTruss& truss, CKapDoc*& pDoc)
     pDoc = pGetActiveDoc();
     return truss.m_Type.m_nFamily == 7 && pDoc != nullptr;
 }
+
+// The gable-restraint wall running along the spandrel whose start lies
+// nearest its line; the first of equals.
+CRWall* pFindParallelGableWall(CRTruss& truss, CKapDoc* pDoc)
+{
+    const CGLine line(*truss.pGetPnt(0), *truss.pGetPnt(1));
+    const double a = truss.dGetAngle();
+    CRWallAr* pWalls = pDoc->pGetWallAr();
+    CRWall* pBest = nullptr;
+    double dBest = 0.0;
+    for (INT_PTR i = 0; i < pWalls->GetSize(); ++i)
+    {
+        CRWall* pWall = static_cast<CRWall*>(pWalls->GetAt(i));
+        // The sine keeps its sign: a wall turned the other way also passes.
+        if (pWall == nullptr || !pWall->bGableBracket || dSinDeg(a - pWall->GetLine().dGetAngle()) >= 0.01)
+            continue;
+        const double d = line.dDistToLine(pWall->Pnt(0));
+        if (pBest == nullptr || d < dBest)
+        {
+            pBest = pWall;
+            dBest = d;
+        }
+    }
+    return pBest;
+}
+
+// The generated gable straps and strap noggins at the spandrel give way to
+// the ones its update lays out again; braces drawn by hand stay.
+void vDeleteGeneratedStrapsAt(CRTruss& truss, CKapDoc* pDoc)
+{
+    CGLine E;
+    truss.GetExtentLine(E);
+    const double dNear = 2.0 * truss.dGetThickness();
+    CRObAr& aBraces = *pDoc->pGetBraceAr();
+    for (INT_PTR i = aBraces.GetSize() - 1; i >= 0; --i)
+    {
+        auto* pBrace = dynamic_cast<CRBrace*>(aBraces.GetAt(i));
+        if (pBrace == nullptr || pBrace->bIsManual() ||
+            (pBrace->nGetType() != BRACE_GABLE_STRAP && pBrace->nGetType() != BRACE_STRAP_NOGGIN))
+            continue;
+        CGPoint ptStart, ptEnd;
+        pBrace->vGetEndPnts(ptStart, ptEnd);
+        if (dDistPntSegment(ptStart, E.m_ptStart, E.m_ptEnd) < dNear ||
+            dDistPntSegment(ptEnd, E.m_ptStart, E.m_ptEnd) < dNear)
+            pBrace->vDelete(pDoc);
+    }
+}
 }
 
 int vFillStations(double dFrom, double dTo, double dSpacing, double dCentre, CArray<double, double>& aList)
@@ -155,26 +204,9 @@ void CRTruss::vFindParallelWallPnt()
     if (!kvspandrel::bIsSpandrelWithDoc(*this, pDoc))
         return;
     m_bHasWallPnt = 0;
-    const CGLine line(m_Pnt[0], m_Pnt[1]);
-    const double a = dGetAngle();
-    CRWallAr* pWalls = pDoc->pGetWallAr();
-    CRWall* pBest = nullptr;
-    double dBest = 0.0;
-    for (INT_PTR i = 0; i < pWalls->GetSize(); ++i)
-    {
-        CRWall* pWall = static_cast<CRWall*>(pWalls->GetAt(i));
-        // The sine keeps its sign: a wall turned the other way also passes.
-        if (pWall == nullptr || !pWall->bGableBracket || dSinDeg(a - pWall->GetLine().dGetAngle()) >= 0.01)
-            continue;
-        const double d = line.dDistToLine(pWall->Pnt(0));
-        if (pBest == nullptr || d < dBest)
-        {
-            pBest = pWall;
-            dBest = d;
-        }
-    }
+    CRWall* pWall = kvspandrel::pFindParallelGableWall(*this, pDoc);
     CGPoint v;
-    if (pBest != nullptr && pBest->bGetNormalToTrusses(v))
+    if (pWall != nullptr && pWall->bGetNormalToTrusses(v))
     {
         m_WallPnt = v;
         m_bHasWallPnt = 1;
@@ -187,6 +219,10 @@ void CRTruss::vUpdateSpandrelBlocking()
     if (!kvspandrel::bIsSpandrelWithDoc(*this, pDoc))
         return;
     m_aBracePnts.RemoveAll();
+    if (m_aBlockingStations.GetSize() == 0)
+        return;
+    if (CRWall* pWall = kvspandrel::pFindParallelGableWall(*this, pDoc))
+        bPlaceTrussStrapNoggins(2000.0, pWall, this);
 }
 
 void CRTruss::vUpdateSpandrelParts()
@@ -218,6 +254,8 @@ void CRTruss::vUpdateSpandrelParts()
     vFindParallelWallPnt();
     vUpdateSpandrelNoggingStations();
     vUpdateSpandrelStrapStations();
+    if (m_aBlockingStations.GetSize() > 0)
+        kvspandrel::vDeleteGeneratedStrapsAt(*this, pDoc);
     vUpdateSpandrelBlocking();
 }
 

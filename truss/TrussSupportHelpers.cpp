@@ -1,12 +1,16 @@
 // What the load-transfer side asks a truss: where another member bears on
-// its design line, and the emptying of its own transfer items.
+// its design line, where a support referenced to the hip line sits, and the
+// emptying of its own transfer items.
 #include "truss/Truss.h"
 
+#include "app/KapDoc.h"
 #include "core/GPointArray.h"
 #include "core/GeomFunc.h"
+#include "designlink/TrussGeometryQueries.h"
 #include "loads/RTrussAuxData.h"
 #include "views/DegMath.h"
 
+#include <algorithm>
 #include <cmath>
 
 bool bAnyPntNearX(const CGPointArray& aPnts, double x, double dTol)
@@ -46,4 +50,39 @@ void CRTruss::vClearTransferItems()
 {
     if (m_pAux != nullptr)
         m_pAux->m_aCarriers.RemoveAll();
+}
+
+double CRTruss::dGetHipSetbackLength(CKapDoc* pDoc, int nKind, double dLength)
+{
+    const short v = m_Type.m_nVariant;
+    if ((nKind != 4 && nKind != 5) || m_Type.m_nFamily != 0 || !(v == 1 || v == 3 || v == 5 || v == 8) ||
+        pDoc == nullptr)
+        return dLength;
+    if (v == 3 || v == 8)
+    {
+        double d0 = 0.0;
+        if (pDoc->nGetCommonInt(55) != 0 && bGetHipSetback(0, d0))
+            return std::min(d0, dLength);
+        return dLength;
+    }
+    const int nHipMethod = pDoc->nGetCommonInt(25);
+    if (nHipMethod != 2 && nHipMethod != 3)
+        return dLength;
+    double d1 = 0.0, d0 = 0.0;
+    const bool b1 = bGetHipSetback(1, d1), b0 = bGetHipSetback(0, d0);
+    if (!b1 && !b0)
+        return dLength;
+    d1 += m_dStartExtension;
+    d0 += m_dStartExtension;
+    if (b1 != b0)
+        return b1 ? d1 : d0;
+    // Both sides set back: the length falls on the near side of the roof's
+    // highest point over the truss, or of its middle without a roof.
+    CGPoint a, b, x;
+    GetOutlineEndPnt(a, 0, 1);
+    GetOutlineEndPnt(b, 1, 1);
+    double dSplit = a.dDist(b) / 2.0;
+    if (bGetRoofPointOverSegment(pDoc, a, b, x))
+        dSplit = a.dDist(CGLine(a, b).GetFootPnt(x));
+    return dLength < dSplit ? d1 : d0;
 }

@@ -635,9 +635,14 @@ double CRTruss::dGetPitchAtEnd(CKapDoc* pDoc, int nEnd)
     const double dSystem = nEnd == 0 ? m_dSysPitchL : m_dSysPitchR;
     if (m_nSystemFamily >= 0 && dSystem != 0.0)
         return dSystem;
+    return dGetEndRoofPitch(pDoc, nEnd);
+}
+
+double CRTruss::dGetEndRoofPitch(CKapDoc* pDoc, int nSelector)
+{
     CGLine axis;
     GetExtendedAxisLine(axis, 1);
-    return dGetRoofPitchAt(pDoc, nEnd == 0 ? 0.0 : axis.dLength2D(), nEnd == 1);
+    return dGetRoofPitchAt(pDoc, nSelector == 0 ? 0.0 : axis.dLength2D(), nSelector == 1);
 }
 
 double CRTruss::dGetOpeningDim(CKapDoc* pDoc, int nWhich)
@@ -677,6 +682,48 @@ bool CRTruss::bGetFirstJointPnt(CKapDoc*, const CRZolJointAr& aJoints, CGPoint& 
         return false;
     ptResult = aPnts[0];
     return true;
+}
+
+bool CRTruss::bGetJointStretches(CKapDoc* pDoc, const CRZolJointAr& aJoints, int nSide, CGPointArray& aOut, double v)
+{
+    CGPoint O;
+    GetDesignOrigin(O, 1, -1);
+    CGLine E;
+    GetExtentLine(E);
+    CGPoint J0, J1;
+    bool bFound0 = false, bFound1 = false;
+    bFindEndJoints(pDoc, J0, bFound0, J1, bFound1);
+    const double a = dGetAngle();
+    CGPointArray P;
+    vGetSideJointPnts(aJoints, nSide, O, a, P);
+    if (nSide == 2)
+    {
+        CGPointArray aSide0;
+        vGetSideJointPnts(aJoints, 0, O, a, aSide0);
+        P.vAppend(aSide0);
+        // Side 2 stretches stand at the level of the first side-0 joint.
+        if (aSide0.GetSize() > 0)
+            v += aSide0[0].z - O.z;
+    }
+    if (bFound0)
+        P.Add(J0);
+    if (bFound1)
+        P.Add(J1);
+    std::vector<CGPoint> aSorted(P.GetData(), P.GetData() + P.GetSize());
+    std::stable_sort(aSorted.begin(), aSorted.end(),
+                     [&O](const CGPoint& p, const CGPoint& q) { return O.dDist(p) < O.dDist(q); });
+    auto s = [&](const CGPoint& p) {
+        CGPoint x;
+        if (iIntersectDirsPnt(E.m_ptStart, E.dGetAngle(), p, a + 90.0, x) == 0)
+            x = p;
+        return E.m_ptStart.dDist(x);
+    };
+    for (size_t i = 0; i + 1 < aSorted.size(); ++i)
+    {
+        aOut.Add(CGPoint(s(aSorted[i]), v, 0.0));
+        aOut.Add(CGPoint(s(aSorted[i + 1]), v, 0.0));
+    }
+    return aOut.GetSize() > 0;
 }
 
 // Section records: what a member of a crossing truss shows in the plane of

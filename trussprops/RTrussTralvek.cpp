@@ -803,7 +803,7 @@ void CRTrussTralvek::vAllocate()
     for (INT_PTR i = 0; i < aAll.GetSize(); ++i)
     {
         CRTruss* p = aAll.pGetTruss(i);
-        if (p == nullptr || p->m_Type.m_nFamily != nJoistFamilyCt)
+        if (p == nullptr || p->m_Type.m_nFamily != kvtralvek::nJoistFamilyCt)
             continue;
         p->vSetJoistWebType(nWebType);
         if (bVibration)

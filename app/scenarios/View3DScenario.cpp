@@ -193,6 +193,13 @@ CString strDescribe(const Seen& seen)
     return str;
 }
 
+// Where the 3D export of the sample package goes and where the replay
+// reads it.
+std::filesystem::path pathSceneExport()
+{
+    return std::filesystem::path(pathSamplePackage("gable.kqv")).replace_extension(".kqe");
+}
+
 bool bFrameDrawn()
 {
     CR3DView* pView = pActive3DView();
@@ -323,6 +330,9 @@ Picture pictureOf(const std::filesystem::path& path)
 
 void vLookAtTheHouseIn3D()
 {
+    // The replay step reads the export beside the package; one left by an
+    // earlier run would be drawn where none must be.
+    std::filesystem::remove(pathSceneExport());
     vRunScenario("View3D", {strProgramPath(pathSamplePackage("gable.kqv"))}, [](CKvScenario& s) {
         vPassStartDialogs(s);
         s.Step("The gable house opens with its plan");
@@ -1021,6 +1031,29 @@ void vWorkTheCameraToolsMeasureCopyAndLight()
             },
             "the plan window active");
         s.Screenshot("plan-after-f3");
+
+        s.Step("File > Export... as a 3D export beside the project, View > 3D, the Replay 3D export button: "
+               "the window shows the written file; pressed again, the house itself");
+        s.ChooseMenu("File>Export...");
+        HWND hExport = s.WaitForDialog(SCENARIO_FILE_DIALOG);
+        s.SelectComboItem(hExport, SCENARIO_FILE_DIALOG_TYPES, "3D export (*.kqe)");
+        s.TypeInto(hExport, SCENARIO_FILE_DIALOG_NAME, strProgramPath(pathSceneExport()));
+        s.ClickControl(hExport, IDOK);
+        s.WaitForDialogGone(SCENARIO_FILE_DIALOG);
+        s.WaitUntil(
+            [] {
+                std::error_code ec;
+                return std::filesystem::file_size(pathSceneExport(), ec) > 0 && !ec;
+            },
+            "the 3D export written", 30000);
+        s.ChooseMenu("View>3D");
+        s.WaitUntil([] { return bHouseShown(); }, "the 3D window in front");
+        s.ClickToolbarButton(ID_REPLAY);
+        s.WaitUntil([] { return bPressedIn3D(ID_REPLAY) && bHouseShown(); }, "the replayed export drawn");
+        s.Screenshot("replay-of-written-export");
+        s.ClickToolbarButton(ID_REPLAY);
+        s.WaitUntil([] { return !bPressedIn3D(ID_REPLAY) && bHouseShown(); }, "the house drawn again");
+        std::filesystem::remove(pathSceneExport());
 
         s.Step("File > Exit, the changed display not kept");
         vExitDiscardingChanges(s);

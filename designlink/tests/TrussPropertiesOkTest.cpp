@@ -108,3 +108,30 @@ TEST_F(TrussPropertiesOkTest, TheDesignButtonWritesTheDesignFileForTheDesignProg
     }
     EXPECT_TRUE(CKvTestDriver::MessageBoxes().empty());
 }
+
+// The general page gives the mark to the design name on OK as well, so only
+// a cancelled sheet shows the name left alone.
+TEST_F(TrussPropertiesOkTest, AskedToTheDesignNameTakesTheMarkAfterOk)
+{
+    CRTruss* pTruss = pAddTestTruss(m_pDoc, "T1", 0, 0, CGPoint(), CGPoint(6000, 0));
+    struct Case
+    {
+        const char* pszName;
+        bool bNameFromMark;
+        bool bOk;
+        const char* pszDesignName;
+    };
+    const Case aCases[] = {
+        {"asked but cancelled, it stays", true, false, "OLD"},
+        {"asked, the mark becomes the design name", true, true, "T1"},
+    };
+    for (const Case& c : aCases)
+    {
+        SCOPED_TRACE(c.pszName);
+        pTruss->m_strDesignName = "OLD";
+        const bool bOk = c.bOk;
+        CKvTestDriver::AnswerDialog(nGeneralPage, [bOk](CKvDialogScript& s) { bOk ? s.Ok() : s.Cancel(); });
+        EXPECT_EQ(pTruss->bEditProperties(nullptr, c.bNameFromMark) != 0, c.bOk);
+        EXPECT_EQ(pTruss->m_strDesignName, c.pszDesignName);
+    }
+}

@@ -8,6 +8,7 @@
 #include "trussdata/tests/DesignFileTestSupport.h"
 
 #include <memory>
+#include <vector>
 
 TEST(ZolJoint, LinesOfSevenToElevenFields)
 {
@@ -146,5 +147,47 @@ TEST_F(ZolJointFileTest, AnOpeningAlongATrussWithoutADormerMeasuresFromItsJoints
         m_doc.vReadZqiData("T1");
         EXPECT_NEAR(m_truss.dGetOpeningDim(&m_doc, c.nWhich), c.dExpected, 1e-9);
     }
+    m_doc.pGetTrussAr()->RemoveAll();
+}
+
+// The stretches between the joints of a side and the two end joints, at
+// stations along the truss and the level given.
+TEST_F(ZolJointFileTest, JointStretchesRunBetweenTheSidesJointsAndTheEndJoints)
+{
+    PlaceStraightMember();
+    WriteDesignFile("[Geo_Zol]\r\nJnt_No=5\r\nJnt_1=1,0,0,2,5900,300,0\r\nJnt_2=4,0,0,1,4000,1500,0\r\n"
+                    "Jnt_3=4,0,0,1,2000,1500,0\r\nJnt_4=4,0,0,0,3000,2500,0\r\nJnt_5=1,0,0,2,100,300,0\r\n");
+    m_doc.vReadZqiData("T1");
+    const CArray<CRZolJoint*, CRZolJoint*>* pJoints = m_doc.pFindZolJoint("T1");
+    ASSERT_NE(pJoints, nullptr);
+    struct Case
+    {
+        const char* pszName;
+        int nSide;
+        std::vector<double> aStations;
+        double dLevel;
+    };
+    // Stations from the first: the end joints at 100 and 5900 close the run.
+    const Case aCases[] = {
+        {"side 1: in order along the truss whatever the list's order", 1, {0, 1900, 1900, 3900, 3900, 5800}, 50},
+        {"side 2 takes side 0 too and stands at its first joint's level", 2,
+         {0, 0, 0, 2900, 2900, 5800, 5800, 5800}, 2550},
+    };
+    for (const Case& c : aCases)
+    {
+        SCOPED_TRACE(c.pszName);
+        CGPointArray aOut;
+        ASSERT_TRUE(m_truss.bGetJointStretches(&m_doc, *pJoints, c.nSide, aOut, 50.0));
+        ASSERT_EQ(aOut.GetSize(), INT_PTR(c.aStations.size()));
+        for (INT_PTR i = 0; i < aOut.GetSize(); ++i)
+        {
+            EXPECT_NEAR(aOut[i].x - aOut[0].x, c.aStations[size_t(i)], 1e-6) << i;
+            EXPECT_NEAR(aOut[i].y, c.dLevel, 1e-6) << i;
+        }
+    }
+    CRZolJointAr aNone;
+    CGPointArray aOut;
+    EXPECT_TRUE(m_truss.bGetJointStretches(&m_doc, aNone, 1, aOut, 0.0)) << "the end joints alone make one stretch";
+    EXPECT_EQ(aOut.GetSize(), 2);
     m_doc.pGetTrussAr()->RemoveAll();
 }

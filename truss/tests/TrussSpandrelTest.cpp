@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "../../walls/tests/RWallTestSupport.h"
+#include "bracing/RBrace.h"
 #include "truss/Truss.h"
 #include "views/DegMath.h"
 
@@ -17,6 +18,10 @@ protected:
     void TearDown() override
     {
         m_doc.pGetTrussAr()->RemoveAll();
+        CRObAr& aBraces = *m_doc.pGetBraceAr();
+        for (INT_PTR i = 0; i < aBraces.GetSize(); ++i)
+            delete aBraces.GetAt(i);
+        aBraces.RemoveAll();
         WallDocTest::TearDown();
     }
     CRTruss* pSpandrel(double x0, double x1, double y)
@@ -64,6 +69,47 @@ TEST_F(SpandrelFixture, SpandrelWhollyOverAGableRestraintWall)
     pWall->bGableBracket = 0;
     p->vUpdateSpandrelParts();
     EXPECT_TRUE(p->m_aStrapStations.GetSize() == 0 && p->m_aBlockingStations.GetSize() == 0);
+}
+
+TEST_F(SpandrelFixture, TheUpdateReplacesTheGeneratedStrapsAtTheSpandrelAndKeepsDrawnOnes)
+{
+    CRWall* pWall = pAddWall(-500, 0, 8000, 0);
+    pWall->bGableBracket = 1;
+    CRTruss* p = pSpandrel(0, 7200, 150);
+    struct Case
+    {
+        const char* pszName;
+        int nType;
+        bool bDrawn;
+        double y;
+        bool bStays;
+    };
+    // The spandrel is 45 thick: braces starting nearer than 90 to its line belong to it.
+    const Case aCases[] = {
+        {"a generated strap noggin at the spandrel", BRACE_STRAP_NOGGIN, false, 180, false},
+        {"a generated gable strap at the spandrel", BRACE_GABLE_STRAP, false, 100, false},
+        {"a strap noggin drawn by hand", BRACE_STRAP_NOGGIN, true, 180, true},
+        {"a generated strap noggin away from it", BRACE_STRAP_NOGGIN, false, 400, true},
+        {"a generated brace of another type", BRACE_GABLE_STRAP + 1, false, 150, true},
+    };
+    std::vector<CRBrace*> aBraces;
+    for (const Case& c : aCases)
+    {
+        auto* pBrace = new CRBrace(c.nType, CGPoint(1000, c.y), CGPoint(1000, c.y + 600));
+        if (!c.bDrawn)
+            pBrace->vClearManual();
+        pBrace->vAdd(&m_doc);
+        aBraces.push_back(pBrace);
+    }
+    p->vUpdateSpandrelParts();
+    const CRObAr& aLeft = *m_doc.pGetBraceAr();
+    for (size_t i = 0; i < aBraces.size(); ++i)
+    {
+        bool bFound = false;
+        for (INT_PTR k = 0; k < aLeft.GetSize() && !bFound; ++k)
+            bFound = aLeft.GetAt(k) == aBraces[i];
+        EXPECT_EQ(bFound, aCases[i].bStays) << aCases[i].pszName;
+    }
 }
 
 TEST_F(SpandrelFixture, ShortOverlapsGiveNoStationsAndBlockingDividesTheStretch)

@@ -142,3 +142,47 @@ TEST_F(HipSetbacksTest, AHipMonoStandsBackToTheDiagonalHipThatCrossesIt)
 }
 
 } // namespace
+
+TEST_F(HipSetbacksTest, ASupportReferencedToTheHipLineSitsAtTheHipSetback)
+{
+    struct Case
+    {
+        const char* pszName;
+        short nVariant;
+        int nHipMethod, nMonoSetbacks;
+        double dSide1, dSide0;
+        int nKind;
+        double dLength, dExpected;
+    };
+    // 6000 long, no roof over it: both setbacks part at its middle; start extension 50.
+    const Case aCases[] = {
+        {"a support measured otherwise keeps its length", 1, 2, 0, 800, 1200, 3, 1000, 1000},
+        {"a main truss has no hip setback", 0, 2, 0, 800, 1200, 4, 1000, 1000},
+        {"hip method 1 keeps the length", 1, 1, 0, 800, 1200, 4, 1000, 1000},
+        {"short of the middle: the side-1 setback", 1, 3, 0, 800, 1200, 5, 1000, 850},
+        {"past the middle: the side-0 setback", 5, 2, 0, 800, 1200, 4, 4000, 1250},
+        {"a hip mono stops at its setback", 3, 0, 1, 0, 900, 4, 1500, 900},
+        {"a hip mono short of its setback", 8, 0, 1, 0, 900, 5, 500, 500},
+        {"hip monos without setbacks in the project", 3, 0, 0, 0, 900, 4, 1500, 1500},
+    };
+    for (const Case& c : aCases)
+    {
+        CRTruss& t = Member(c.nVariant, c.dSide1, c.dSide0);
+        t.m_Pnt[0] = CGPoint(0, 0);
+        t.m_Pnt[1] = CGPoint(6000, 0);
+        t.m_dWidth = 45.0;
+        t.m_nPlies = 1;
+        t.m_dStartExtension = 50.0;
+        t.m_bPlanOutlineValid = 0;
+        m_doc.vSetCommonInt(25, c.nHipMethod);
+        m_doc.vSetCommonInt(55, c.nMonoSetbacks);
+        EXPECT_NEAR(t.dGetHipSetbackLength(&m_doc, c.nKind, c.dLength), c.dExpected, 1e-6) << c.pszName;
+        EXPECT_NEAR(t.dGetSupportStation(&m_doc, c.nKind, c.dLength), c.dExpected, 1e-6) << c.pszName;
+    }
+    CRTruss& lone = Member(1, 800);
+    m_doc.vSetCommonInt(25, 2);
+    double d = 0.0;
+    if (!lone.bGetHipSetback(0, d))
+        EXPECT_NEAR(lone.dGetHipSetbackLength(&m_doc, 4, 3000), 800, 1e-6) << "one setback alone is taken";
+    EXPECT_NEAR(lone.dGetHipSetbackLength(nullptr, 4, 3000), 3000, 1e-6) << "no project, no rule";
+}

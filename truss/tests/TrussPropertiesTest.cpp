@@ -1,0 +1,118 @@
+// What the properties pane shows for selected trusses and what an edited
+// value does to the truss and the trusses of its mark.
+#include <gtest/gtest.h>
+
+#include "../../walls/tests/RWallTestSupport.h"
+#include "core/RSelAr.h"
+#include "platform/winrt/Json.h"
+#include "truss/Truss.h"
+#include "walls/RPropertyJson.h"
+
+#include <memory>
+#include <vector>
+
+namespace
+{
+class TrussPropertiesTest : public WallDocTest
+{
+protected:
+    void TearDown() override
+    {
+        m_doc.pGetTrussAr()->RemoveAll();
+        WallDocTest::TearDown();
+    }
+    CRTruss* pAdd(const char* pszMark, int nFamily = 0)
+    {
+        m_aOwned.emplace_back(new CRTruss(&m_doc, nGetFlatTypeIndex(nFamily, 0)));
+        CRTruss* p = m_aOwned.back().get();
+        p->m_strMark = pszMark;
+        p->m_dWidth = 45.0;
+        p->m_nPlies = 1;
+        m_doc.pGetTrussAr()->Add(p);
+        return p;
+    }
+    std::unique_ptr<JsonObject> Build(std::initializer_list<CRTruss*> aSelected)
+    {
+        CRSelAr sel;
+        for (CRTruss* p : aSelected)
+            sel.Add(p);
+        return std::unique_ptr<JsonObject>((*aSelected.begin())->GetProperties(&sel));
+    }
+    static JsonObject* pWith(const wchar_t* pszKey, double d)
+    {
+        auto* p = new JsonObject;
+        kvpropjson::vSetNumber(*p, pszKey, d);
+        return p;
+    }
+    std::vector<std::unique_ptr<CRTruss>> m_aOwned;
+};
+}
+
+TEST_F(TrussPropertiesTest, AValueIsShownOnlyWhereTheSelectedTrussesAgree)
+{
+    CRTruss* a = pAdd("T1");
+    CRTruss* b = pAdd("T2");
+    auto o = Build({a, b});
+    ASSERT_TRUE(o);
+    EXPECT_FALSE(o->HasKey(L"$VAR_LITTRA")) << "two marks";
+    EXPECT_TRUE(o->HasKey(L"$VAR_WIDTH"));
+    EXPECT_TRUE(o->HasKey(L"$VAR_TYPE_ARRAY"));
+    EXPECT_FALSE(o->HasKey(L"$SHOW_LM"));
+    b->m_strMark = "T1";
+    EXPECT_TRUE(Build({a, b})->HasKey(L"$VAR_LITTRA"));
+    CRSelAr none;
+    EXPECT_EQ(a->GetProperties(&none), nullptr);
+}
+
+TEST_F(TrussPropertiesTest, AMetalWebJoistTellsWhetherItsEndTypesAgree)
+{
+    struct Case
+    {
+        const char* pszName;
+        int nLeft, nRight;
+        double dExpected;
+    };
+    const Case aCases[] = {{"equal end types", 2, 2, 1}, {"different end types", 2, 3, 0}};
+    for (const Case& c : aCases)
+    {
+        CRTruss* p = pAdd("J1", 8);
+        p->vSetEndType(0, c.nLeft);
+        p->vSetEndType(1, c.nRight);
+        CRTrussAr aNone;
+        std::unique_ptr<JsonObject> o(p->BuildProperties(aNone, p, nullptr));
+        double d = -1.0;
+        ASSERT_TRUE(kvpropjson::bGetNumber(*o, L"$VAR_EST_RIGHTEQUALSLEFT", d)) << c.pszName;
+        EXPECT_EQ(d, c.dExpected) << c.pszName;
+        EXPECT_TRUE(o->HasKey(L"$SHOW_LM")) << c.pszName;
+    }
+}
+
+TEST_F(TrussPropertiesTest, WidthGoesToTheWholeMarkPliesOnlyToTheEditedTruss)
+{
+    CRTruss* a = pAdd("T1");
+    CRTruss* b = pAdd("T1");
+    CRTruss* c = pAdd("T2");
+    a->vSetProperties(pWith(L"$VAR_WIDTH", 45.04));
+    EXPECT_EQ(a->m_dWidth, 45.0) << "within 0.05 nothing changes";
+    a->vSetProperties(pWith(L"$VAR_WIDTH", 45.06));
+    EXPECT_EQ(a->m_dWidth, 45.06);
+    EXPECT_EQ(b->m_dWidth, 45.06) << "the same mark follows";
+    EXPECT_EQ(c->m_dWidth, 45.0);
+    a->vSetProperties(pWith(L"$VAR_ANT", 2.0));
+    EXPECT_EQ(a->m_nPlies, 2);
+    EXPECT_EQ(b->m_nPlies, 1) << "plies are the edited truss's alone";
+    auto* pText = new JsonObject;
+    kvpropjson::vSetString(*pText, L"$VAR_WIDTH", "50");
+    a->vSetProperties(pText);
+    EXPECT_EQ(a->m_dWidth, 45.06) << "a value of another kind is skipped";
+}
+
+TEST_F(TrussPropertiesTest, ALappedTopHatAtticRefusesSeveralPliesInAMultipleEdit)
+{
+    CRTruss* a = pAdd("T1");
+    a->m_nAtticHat = 2;
+    EXPECT_EQ(a->vSetMultiProperties(pWith(L"$VAR_ANT", 2.0)), 61959);
+    EXPECT_EQ(a->vSetMultiProperties(pWith(L"$VAR_ANT", 1.0)), 0);
+    a->m_nAtticHat = 0;
+    EXPECT_EQ(a->vSetMultiProperties(pWith(L"$VAR_ANT", 2.0)), 0);
+}
