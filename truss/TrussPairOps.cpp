@@ -4,7 +4,9 @@
 
 #include "app/KapDoc.h"
 #include "core/GeomFunc.h"
+#include "core/RObAr.h"
 #include "loads/RTrussAuxData.h"
+#include "truss/TrussAr.h"
 #include "truss/TrussPair.h"
 
 #include <algorithm>
@@ -19,6 +21,23 @@ void CRTruss::vCreatePair(CKapDoc* pDoc, const CString& strMark)
     if (m_pPair != nullptr || pDoc == nullptr)
         return;
     auto* pPair = new CRTrussPair(this, pDoc);
+    CGPoint ptRidge;
+    double dLeft = 0.0, dRight = 0.0;
+    if (!pPair->bGetRidge(ptRidge, dLeft, dRight))
+    {
+        // A top hat that cannot stand on this truss would be left behind as
+        // a truss of no length at the origin: the project stays as it was.
+        if (CRTruss* pSecond = pPair->pGetSecond())
+        {
+            pPair->vForgetSecond();
+            CRTrussAr* pTrusses = pDoc->pGetTrussAr();
+            if (const int nAt = iFindInArray(*pTrusses, pSecond); nAt >= 0)
+                pTrusses->RemoveAt(nAt);
+            delete pSecond;
+        }
+        delete pPair;
+        return;
+    }
     vSetPair(pPair);
     if (CRTruss* pSecond = pPair->pGetSecond())
     {

@@ -268,10 +268,55 @@ TEST_F(TrussPairTest, DesignKeyAndCommonValues)
     EXPECT_FALSE(CRTrussPair::bAllEqual(1, aPairs));
 }
 
+TEST_F(TrussPairTest, APairThatCannotBePlacedLeavesTheProjectAsItWas)
+{
+    struct Case
+    {
+        const char* pszName;
+        bool bRidge;
+        bool bLevelFromWalls;
+        double dReduction;
+        bool bMade;
+    };
+    const Case cases[] = {
+        {"the ridge stands high enough", true, false, 500.0, true},
+        {"the reduction is the whole height", true, false, 2000.0, true},
+        {"the reduction is more than the height", true, false, 2400.0, false},
+        {"no ridge", false, false, 500.0, false},
+        {"no wall under a truss levelled on walls", true, true, 500.0, false},
+    };
+    for (const Case& c : cases)
+    {
+        auto* pFirst = new ProfileTruss;
+        pFirst->m_Pnt[1] = CGPoint(8000, 0, 0);
+        pFirst->m_bSupportLevelRelative = c.bLevelFromWalls ? 0 : 1;
+        pFirst->m_aProfile = c.bRidge ? aSegments({CGPoint(0, 0, 0), CGPoint(4000, 0, 2000), CGPoint(4000, 0, 2000),
+                                                   CGPoint(8000, 0, 0)})
+                                      : aSegments({CGPoint(0, 0, 0), CGPoint(8000, 0, 0)});
+        m_doc.pGetTrussAr()->Add(pFirst);
+        m_doc.vSetCommonReal(55, c.dReduction);
+        pFirst->vCreatePair(&m_doc, "TH1");
+        EXPECT_EQ(pFirst->pGetPair() != nullptr, c.bMade) << c.pszName;
+        EXPECT_EQ(m_doc.pGetTrussAr()->GetSize(), c.bMade ? 2 : 1) << c.pszName;
+        if (c.bMade)
+        {
+            const CRTruss* pSecond = pFirst->pGetPair()->pGetSecond();
+            EXPECT_NEAR((pSecond->m_Pnt[0].x + pSecond->m_Pnt[1].x) / 2.0, 4000.0, 1e-6) << c.pszName << ": over the ridge";
+        }
+        pFirst->vDelete(&m_doc);
+        EXPECT_EQ(m_doc.pGetTrussAr()->GetSize(), 0) << c.pszName;
+    }
+}
+
 TEST_F(TrussPairTest, TheFirstTrussOwnsThePairAndItsTopHat)
 {
-    auto* pFirst = new CRTruss(&m_doc, nGetFlatTypeIndex(0, 0));
+    // A gable the top hat can stand on.
+    auto* pFirst = new ProfileTruss;
     pFirst->m_Pnt[1] = CGPoint(8000, 0, 0);
+    pFirst->m_bSupportLevelRelative = 1;
+    pFirst->m_aProfile =
+        aSegments({CGPoint(0, 0, 0), CGPoint(4000, 0, 2000), CGPoint(4000, 0, 2000), CGPoint(8000, 0, 0)});
+    m_doc.vSetCommonReal(55, 500.0);
     m_doc.pGetTrussAr()->Add(pFirst);
     pFirst->vCreatePair(&m_doc, "TH1");
     ASSERT_NE(pFirst->pGetPair(), nullptr);
