@@ -590,18 +590,6 @@ TEST(EditCommands, AWallDrawnShortOfItsNeighboursIsExtendedToThemAndUndone)
 
 namespace editcommandsscenario
 {
-// Waits until the opening command asks for the input of the step.
-void vWaitForOpeningStep(CKvScenario& s, short nStep, LPCTSTR lpszWhat)
-{
-    s.WaitUntil(
-        [nStep] {
-            auto* pFrame = dynamic_cast<CMainFrame*>(AfxGetMainWnd());
-            auto* pCommand = pFrame != nullptr ? dynamic_cast<CRCmdOpening*>(pFrame->m_pCommand) : nullptr;
-            return pCommand != nullptr && pCommand->nStep == nStep;
-        },
-        lpszWhat);
-}
-
 INT_PTR nInfillSections()
 {
     CPBaseAr<CRInfillSection*> aSections;
@@ -633,13 +621,13 @@ TEST(EditCommands, AnOpeningsInfillSectionIsRemovedFromItsTrussAndUndone)
 
         s.Step("Wall > Draw opening: corner 3100,1000, 2000 wide, to the back wall, along x; the dialog: OK (infill)");
         s.ChooseMenu("Wall>Draw opening");
-        vWaitForOpeningStep(s, 1, "the corner is asked for");
+        vWaitForCommandStep<CRCmdOpening>(s, 1, "the corner is asked for");
         s.Click(s.ActiveView(), ptPlanToView(s, 3100, 1000));
-        vWaitForOpeningStep(s, 3, "the width is asked for");
+        vWaitForCommandStep<CRCmdOpening>(s, 3, "the width is asked for");
         s.Click(s.ActiveView(), ptPlanToView(s, 5100, 1000));
-        vWaitForOpeningStep(s, 5, "the depth is asked for");
+        vWaitForCommandStep<CRCmdOpening>(s, 5, "the depth is asked for");
         s.Click(s.ActiveView(), ptPlanToView(s, 3100, 2000));
-        vWaitForOpeningStep(s, 7, "the direction is asked for");
+        vWaitForCommandStep<CRCmdOpening>(s, 7, "the direction is asked for");
         s.Click(s.ActiveView(), ptPlanToView(s, 7000, 1000));
         HWND hDlg = s.WaitForDialog(DLG_OPENING);
         s.ClickControl(hDlg, IDOK);

@@ -7,7 +7,6 @@
 #include "app/KapDoc.h"
 #include "construction/RCmdOpening.h"
 #include "core/RObAr.h"
-#include "mainframe/MainFrame.h"
 #include "views/KapView.h"
 #include "walls/ROpening.h"
 #include "walls/RWall.h"
@@ -60,18 +59,6 @@ void vHouseExtent(CKvScenario& s, CGPoint& ptMin, CGPoint& ptMax)
     });
 }
 
-// Waits until the opening command asks for the input of the step.
-void vWaitForStep(CKvScenario& s, short nStep, LPCTSTR lpszWhat)
-{
-    s.WaitUntil(
-        [nStep] {
-            auto* pFrame = dynamic_cast<CMainFrame*>(AfxGetMainWnd());
-            auto* pCommand = pFrame != nullptr ? dynamic_cast<CRCmdOpening*>(pFrame->m_pCommand) : nullptr;
-            return pCommand != nullptr && pCommand->nStep == nStep;
-        },
-        lpszWhat);
-}
-
 POINT ptAt(CKvScenario& s, double x, double y)
 {
     POINT pt{};
@@ -106,18 +93,18 @@ TEST(Opening, DrawAnOpeningInTheRoofByClicks)
 
         s.Step("Wall > Draw opening");
         s.ChooseMenu("Wall>Draw opening");
-        o::vWaitForStep(s, 1, "the corner is asked for");
+        vWaitForCommandStep<CRCmdOpening>(s, 1, "the corner is asked for");
         s.Step("Click the opening's first corner");
         s.Click(s.ActiveView(), o::ptAt(s, ptCorner.x, ptCorner.y));
-        o::vWaitForStep(s, 3, "the width is asked for");
+        vWaitForCommandStep<CRCmdOpening>(s, 3, "the width is asked for");
         s.Step("Click its width");
         s.Click(s.ActiveView(), o::ptAt(s, ptCorner.x + 0.2 * w, ptCorner.y));
-        o::vWaitForStep(s, 5, "the depth is asked for");
+        vWaitForCommandStep<CRCmdOpening>(s, 5, "the depth is asked for");
         s.Step("Click its depth");
         // A click snaps to the nearest end point of what passes through its
         // pick box, here a truss's end: the depth reaches to the back wall.
         s.Click(s.ActiveView(), o::ptAt(s, ptCorner.x, ptCorner.y + 0.75 * h));
-        o::vWaitForStep(s, 7, "the direction is asked for");
+        vWaitForCommandStep<CRCmdOpening>(s, 7, "the direction is asked for");
         s.Step("Click its direction along x");
         s.Click(s.ActiveView(), o::ptAt(s, ptCorner.x + 0.4 * w, ptCorner.y));
         s.Step("Split the trusses the opening crosses and confirm");

@@ -527,6 +527,18 @@ UINT nActiveCommand()
     return pFrame != nullptr && pFrame->m_pCommand != nullptr ? pFrame->m_pCommand->nCmdID : 0;
 }
 
+void vWaitForCommandStep(CKvScenario& s, const std::function<bool(const CRCommand&)>& fnIsIt, short nStep,
+                         LPCTSTR lpszWhat)
+{
+    s.WaitUntil(
+        [&fnIsIt, nStep] {
+            auto* pFrame = dynamic_cast<CMainFrame*>(AfxGetMainWnd());
+            const CRCommand* pCommand = pFrame != nullptr ? pFrame->m_pCommand : nullptr;
+            return pCommand != nullptr && fnIsIt(*pCommand) && pCommand->nStep == nStep;
+        },
+        lpszWhat);
+}
+
 CRTruss* pTrussStandingAtX(double x)
 {
     CKapDoc* pDoc = pGetActiveDoc();

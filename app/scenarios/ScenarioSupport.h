@@ -117,6 +117,19 @@ enum : UINT
 // program's thread).
 UINT nActiveCommand();
 
+class CRCommand;
+// Waits until the command that runs now is one fnIsIt takes and asks for
+// the input of the step.
+void vWaitForCommandStep(CKvScenario& s, const std::function<bool(const CRCommand&)>& fnIsIt, short nStep,
+                         LPCTSTR lpszWhat);
+// The same for the command of a class, whichever id started it.
+template <class T>
+void vWaitForCommandStep(CKvScenario& s, short nStep, LPCTSTR lpszWhat)
+{
+    vWaitForCommandStep(
+        s, [](const CRCommand& command) { return dynamic_cast<const T*>(&command) != nullptr; }, nStep, lpszWhat);
+}
+
 // Types into the command toolbar's entry and presses Enter.
 void vTypeIntoCommandToolbar(CKvScenario& s, LPCTSTR lpszText);
 
