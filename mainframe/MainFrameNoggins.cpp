@@ -9,6 +9,7 @@
 #include "platform/afx/ui/AfxWin.h"
 #include "truss/Truss.h"
 #include "views/KapView.h"
+#include "views/RContextMenus.h"
 
 namespace kvmainframenoggins
 {
@@ -28,15 +29,9 @@ void CMainFrame::OnNogginsBetweenTrusses()
     CRObject* pObject = pSelection->pGetObject(0);
     if (pObject == nullptr || !pObject->nIsType(nTypeTruss))
         return;
-    // The point where the user last had the pointer over the plan, as the
-    // command comes from the truss's own menu there.
-    CPoint pt;
-    GetCursorPos(&pt);
-    pView->ScreenToClient(&pt);
-    CClientDC dc(pView);
-    pView->OnPrepareDC(&dc);
-    dc.DPtoLP(&pt);
-    vRunNogginsBetweenTrusses(pDoc, static_cast<CRTruss*>(pObject), pView->ptToWorld(pt), this);
+    // The command comes from the truss's own menu: the neighbour is looked
+    // for where that menu was opened, not where the pointer rests on its item.
+    vRunNogginsBetweenTrusses(pDoc, static_cast<CRTruss*>(pObject), pView->ptToWorld(ptMenuClick), this);
 }
 
 void CMainFrame::OnPerimeterNoggins() { vRunPerimeterNoggins(pGetActiveDoc(), this); }

@@ -8,6 +8,8 @@
 #include "app/RInputBar.h"
 #include "construction/RCmdOpening.h"
 #include "core/RObAr.h"
+#include "core/RSelAr.h"
+#include "floor/RCassette.h"
 #include "mainframe/MainFrame.h"
 #include "platform/win32/ui/WinCtrl.h"
 #include "platform/win32/ui/WinUser.h"
@@ -216,13 +218,7 @@ TEST(Joists, AFloorOpeningCutsTheJoistsItCrossesAndHangsThemOnTrimmers)
         strWidth.Format("%.0f", x1 - x0);
         for (auto [nStep, strInput] : {std::pair<short, CString>{1, strCorner}, {3, strWidth}, {5, "1500"}, {7, "0"}})
         {
-            s.WaitUntil(
-                [nStep = nStep] {
-                    auto* pFrame = dynamic_cast<CMainFrame*>(AfxGetMainWnd());
-                    auto* pCommand = pFrame != nullptr ? dynamic_cast<CRCmdOpening*>(pFrame->m_pCommand) : nullptr;
-                    return pCommand != nullptr && pCommand->nStep == nStep;
-                },
-                "the opening command asks for its next input");
+            vWaitForCommandStep<CRCmdOpening>(s, nStep, "the opening command asks for its next input");
             vTypeIntoCommandToolbar(s, strInput);
         }
         s.Step("The floor opening's sheet: multiple placement; its Stair page: loading on, an L-shaped stair from the bottom side; OK");
@@ -335,11 +331,9 @@ TEST(Joists, ACornerClickedOnAJoistStaysWhereClickedAndUndoTakesTheJoistsBack)
             auto* pFrame = dynamic_cast<CMainFrame*>(AfxGetMainWnd());
             return pFrame != nullptr ? dynamic_cast<CRCmdOpening*>(pFrame->m_pCommand) : nullptr;
         };
-        s.WaitUntil([&] { return pOpeningCommand() != nullptr && pOpeningCommand()->nStep == 1; },
-                    "the opening command asks for its first corner");
+        vWaitForCommandStep<CRCmdOpening>(s, 1, "the opening command asks for its first corner");
         s.Click(s.ActiveView(), ptPlanToView(s, ptOnJoist.x, ptOnJoist.y));
-        s.WaitUntil([&] { return pOpeningCommand() != nullptr && pOpeningCommand()->nStep == 3; },
-                    "the first corner is taken");
+        vWaitForCommandStep<CRCmdOpening>(s, 3, "the first corner is taken");
         s.OnUi([&] {
             const CGPoint pt = pOpeningCommand()->m_ptFirst;
             // A pixel or two of the view; the joist's end or middle lie metres away.
@@ -354,6 +348,177 @@ TEST(Joists, ACornerClickedOnAJoistStaysWhereClickedAndUndoTakesTheJoistsBack)
         s.Step("The toolbar's Undo takes the laid joists back");
         s.ClickToolbarButton(CKapDoc::ID_EDIT_UNDO_STEP);
         s.WaitUntil([] { bool bMarked = false; return nJoists(bMarked) == 0; }, "Undo removes the joists");
+        vExitDiscardingChanges(s);
+    });
+}
+
+namespace joistscenario
+{
+// These ask on the program's thread.
+
+// The joists of the active project in the order they were laid along the wall.
+std::vector<CRTruss*> aJoists()
+{
+    std::vector<CRTruss*> a;
+    CRTrussAr* pTrusses = pGetActiveDoc()->pGetTrussAr();
+    for (INT_PTR i = 0; i < pTrusses->GetSize(); ++i)
+        if (CRTruss* pTruss = pTrusses->pGetTruss(i); pTruss->m_Type.m_nFamily == JOIST_FAMILY)
+            a.push_back(pTruss);
+    // Laid from the left wall, they stand one beside the other along x.
+    std::sort(a.begin(), a.end(),
+              [](CRTruss* p, CRTruss* q) { return p->m_Pnt[0].x + p->m_Pnt[1].x < q->m_Pnt[0].x + q->m_Pnt[1].x; });
+    return a;
+}
+
+// A point on the joist a third of the way along, off the ridge line that
+// crosses the house's middle.
+CGPoint ptOnJoist(size_t n)
+{
+    const CRTruss* pJoist = aJoists().at(n);
+    return CGPoint((2 * pJoist->m_Pnt[0].x + pJoist->m_Pnt[1].x) / 3, (2 * pJoist->m_Pnt[0].y + pJoist->m_Pnt[1].y) / 3);
+}
+
+INT_PTR nCassettes() { return pGetActiveDoc()->pGetCassetteAr()->GetSize(); }
+
+CRCassette* pLastCassette()
+{
+    CRObAr* pCassettes = pGetActiveDoc()->pGetCassetteAr();
+    return pCassettes->GetSize() > 0 ? static_cast<CRCassette*>(pCassettes->GetAt(pCassettes->GetSize() - 1)) : nullptr;
+}
+
+bool bInLastCassette(size_t nJoist)
+{
+    CRCassette* pCassette = pLastCassette();
+    return pCassette != nullptr && pCassette->bHasMember(aJoists().at(nJoist));
+}
+
+bool bSelectedAlone(size_t nJoist)
+{
+    CRSelAr* pSelection = pGetActiveDoc()->pGetSelection();
+    return pSelection->GetSize() == 1 && pSelection->GetAt(0) == aJoists().at(nJoist);
+}
+
+bool bSelected(CObject* pObject)
+{
+    CRSelAr* pSelection = pGetActiveDoc()->pGetSelection();
+    for (INT_PTR i = 0; i < pSelection->GetSize(); ++i)
+        if (pSelection->GetAt(i) == pObject)
+            return true;
+    return false;
+}
+
+// A click on the joist, alone in the selection then.
+void vPickJoist(CKvScenario& s, size_t nJoist)
+{
+    CGPoint pt;
+    s.OnUi([&] { pt = ptOnJoist(nJoist); });
+    s.PressKey(VK_ESCAPE);
+    s.Click(s.ActiveView(), ptPlanToView(s, pt.x, pt.y));
+    s.WaitUntil([nJoist] { return bSelectedAlone(nJoist); }, "the joist is picked alone");
+}
+} // namespace joistscenario
+
+// Cassettes made from joists through their object menu: one made from a
+// picked joist (its page edits the new cassette), a second joist added to
+// it, a third assigned to it by the choose-cassette dialog, and noggins put
+// between two joists where their menu was opened.
+TEST(Joists, ACassetteIsMadeOfAJoistOthersJoinItAndNogginsGoBetweenTwoJoists)
+{
+    using namespace joistscenario;
+    enum : UINT
+    {
+        DLG_CASSETTE_PAGE = 3017,
+        IDC_CASSETTE_MARK = 1180,
+        DLG_SELECT_CASSETTE = 3236,
+        IDC_CASSETTES = 2322,
+        DLG_NOGGINS = 977,
+    };
+    const std::filesystem::path package = pathSamplePackage("gable.kqv");
+    if (!std::filesystem::exists(package))
+        GTEST_SKIP() << "the build has not made the sample houses";
+    vRunScenario("FloorJoistCassette", {"-nologo", strProgramPath(package)}, [](CKvScenario& s) {
+        vOpenTheHouseAndLayJoists(s);
+        size_t nLaid = 0;
+        s.OnUi([&] { nLaid = aJoists().size(); });
+        ASSERT_GE(nLaid, 5u) << "joists at 600 over the house";
+        const INT_PTR nCassettesBefore = [&] { INT_PTR n = 0; s.OnUi([&] { n = nCassettes(); }); return n; }();
+
+        s.Step("Click a joist, right-click it, Cassette from selection...: the new cassette's page; OK keeps it");
+        vPickJoist(s, 1);
+        CGPoint pt;
+        s.OnUi([&] { pt = ptOnJoist(1); });
+        s.Click(s.ActiveView(), ptPlanToView(s, pt.x, pt.y), KV_BUTTON_RIGHT);
+        s.ChoosePopupItem("Cassette from selection...");
+        HWND hPage = s.WaitForDialog(DLG_CASSETTE_PAGE);
+        CString strMark;
+        s.OnUi([&] { strMark = pLastCassette() != nullptr ? pLastCassette()->m_csMark : CString(); });
+        EXPECT_EQ(s.GetControlText(hPage, IDC_CASSETTE_MARK), strMark) << "the page edits the new cassette";
+        s.Screenshot("cassette-from-selection");
+        s.ClickControl(hPage, IDOK);
+        s.WaitForDialogGone(DLG_CASSETTE_PAGE);
+        s.WaitUntil([&] { return nCassettes() == nCassettesBefore + 1 && bInLastCassette(1); },
+                    "the cassette holds the joist");
+
+        s.Step("A window over the cassette, a click on the next joist; right-click it, Add to cassette > Trusses");
+        CGPoint ptFirst;
+        s.OnUi([&] {
+            ptFirst = ptOnJoist(1);
+            pt = ptOnJoist(2);
+        });
+        s.PressKey(VK_ESCAPE);
+        // The window holds the cassette and its joist, none of the roof
+        // trusses 450 to either side.
+        s.Drag(s.ActiveView(), ptPlanToView(s, ptFirst.x - 150, 6300), ptPlanToView(s, ptFirst.x + 150, -300));
+        s.WaitUntil([] { return bSelected(pLastCassette()); }, "the window takes the cassette");
+        s.Click(s.ActiveView(), ptPlanToView(s, pt.x, pt.y));
+        s.WaitUntil([] { return bSelected(aJoists()[2]); }, "the click adds the joist");
+        s.Click(s.ActiveView(), ptPlanToView(s, pt.x, pt.y), KV_BUTTON_RIGHT);
+        s.ChoosePopupItem("Add to cassette>Trusses");
+        s.WaitUntil([] { return bInLastCassette(2) && bInLastCassette(1); }, "the cassette holds both joists");
+
+        s.Step("Click a third joist, right-click it, Assign to a cassette...: the cassette chosen, OK");
+        vPickJoist(s, 3);
+        s.OnUi([&] { pt = ptOnJoist(3); });
+        s.Click(s.ActiveView(), ptPlanToView(s, pt.x, pt.y), KV_BUTTON_RIGHT);
+        s.ChoosePopupItem("Assign to a cassette...");
+        HWND hChoose = s.WaitForDialog(DLG_SELECT_CASSETTE);
+        s.SelectComboItem(hChoose, IDC_CASSETTES, strMark);
+        s.ClickControl(hChoose, IDOK);
+        s.WaitForDialogGone(DLG_SELECT_CASSETTE);
+        s.WaitUntil([] { return bInLastCassette(3); }, "the chosen cassette holds the third joist");
+
+        s.Step("Right-click a joist on its side towards the next, Noggins between two trusses...: OK");
+        INT_PTR nTrussesBefore = 0;
+        CGPoint ptNext;
+        s.OnUi([&] {
+            nTrussesBefore = pGetActiveDoc()->pGetTrussAr()->GetSize();
+            pt = ptOnJoist(4);
+            ptNext = nLaid > 5 ? ptOnJoist(5) : CGPoint(pt.x + 600, pt.y);
+        });
+        vPickJoist(s, 4);
+        // A few pixels off the joist's line, still on it, on the side of the next joist.
+        POINT ptClick = ptPlanToView(s, pt.x, pt.y);
+        const POINT ptTowards = ptPlanToView(s, ptNext.x, ptNext.y);
+        ptClick.x += ptTowards.x > ptClick.x ? 2 : ptTowards.x < ptClick.x ? -2 : 0;
+        ptClick.y += ptTowards.y > ptClick.y ? 2 : ptTowards.y < ptClick.y ? -2 : 0;
+        s.Click(s.ActiveView(), ptClick, KV_BUTTON_RIGHT);
+        s.ChoosePopupItem("Noggins between two trusses...");
+        HWND hNoggins = s.WaitForDialog(DLG_NOGGINS);
+        s.ClickControl(hNoggins, IDOK);
+        s.WaitForDialogGone(DLG_NOGGINS);
+        s.WaitUntil([&] { return pGetActiveDoc()->pGetTrussAr()->GetSize() > nTrussesBefore; }, "noggins are made");
+        s.OnUi([&] {
+            CRTrussAr* pTrusses = pGetActiveDoc()->pGetTrussAr();
+            const double xLow = std::min(pt.x, ptNext.x), xHigh = std::max(pt.x, ptNext.x);
+            for (INT_PTR i = nTrussesBefore; i < pTrusses->GetSize(); ++i)
+            {
+                const CRTruss* pNoggin = pTrusses->pGetTruss(i);
+                const double x = (pNoggin->m_Pnt[0].x + pNoggin->m_Pnt[1].x) / 2;
+                EXPECT_TRUE(x > xLow && x < xHigh) << "a noggin at x " << x << " stands outside the joists " << xLow
+                                                   << " and " << xHigh << " the menu was opened between";
+            }
+        });
+        s.Screenshot("noggins-between-joists");
         vExitDiscardingChanges(s);
     });
 }

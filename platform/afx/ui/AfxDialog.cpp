@@ -60,7 +60,10 @@ INT_PTR CDialog::DoModal()
 {
     HWND hParent = PreModal();
     m_nModalResult = -1;
-    if (!CreateFromTemplate(m_nIDTemplate, hParent))
+    kvui::setPendingFrameworkWindow(this);
+    HWND h = kvui::createDialog(AfxGetResourceHandle(), m_nIDTemplate, hParent, nullptr, 0, true);
+    kvui::setPendingFrameworkWindow(nullptr);
+    if (h == nullptr || m_hWnd != h)
         return -1;
     INT_PTR r = kvui::runModal(m_hWnd);
     m_nModalResult = int(r);

@@ -238,11 +238,40 @@ QMessageBox* kvShownMessageBox()
     return nullptr;
 }
 
+bool kvIsShownDialog(HWND h, UINT nTemplateId)
+{
+    return rec(h) && isDialogWindow(h) && IsWindowVisible(h) && !dialogEnded(h) && dialogTemplateId(h) == nTemplateId;
+}
+
+// A dialog whose template has the child style opens inside its owner (the
+// main window's client, a sheet, a pane), so it is looked for below the
+// shown windows as well.
+HWND kvShownChildDialog(HWND hParent, UINT nTemplateId)
+{
+    WindowRec* p = rec(hParent);
+    if (!p)
+        return nullptr;
+    for (HWND h : p->children) {
+        if (!IsWindowVisible(h))
+            continue;
+        if (kvIsShownDialog(h, nTemplateId))
+            return h;
+        if (HWND hFound = kvShownChildDialog(h, nTemplateId))
+            return hFound;
+    }
+    return nullptr;
+}
+
 HWND kvShownDialog(UINT nTemplateId)
 {
+    // A top-level dialog comes first: a sheet answers for its first page.
     for (HWND h : topLevelWindows())
-        if (rec(h) && isDialogWindow(h) && IsWindowVisible(h) && !dialogEnded(h) && dialogTemplateId(h) == nTemplateId)
+        if (kvIsShownDialog(h, nTemplateId))
             return h;
+    for (HWND h : topLevelWindows())
+        if (rec(h) && IsWindowVisible(h))
+            if (HWND hFound = kvShownChildDialog(h, nTemplateId))
+                return hFound;
     return nullptr;
 }
 

@@ -79,7 +79,8 @@ public:
     HWND MainWindow();
     // The active view of the main window's active frame, or null.
     HWND ActiveView();
-    // The dialog of a template id shown now, waited for; fails when none comes.
+    // The dialog of a template id shown now (a child-style one opened inside
+    // another window too), waited for; fails when none comes.
     HWND WaitForDialog(UINT nTemplateId, DWORD nTimeoutMs = 10000);
     // Waits until no dialog of that template is shown any more.
     void WaitForDialogGone(UINT nTemplateId, DWORD nTimeoutMs = 10000);

@@ -730,7 +730,7 @@ void ensureDefaultClasses()
     SpreadRegisterClass();
 }
 
-HWND createDialog(HINSTANCE hInst, UINT nTemplateId, HWND hParent, DLGPROC pfnDlgProc, LPARAM lInit)
+HWND createDialog(HINSTANCE hInst, UINT nTemplateId, HWND hParent, DLGPROC pfnDlgProc, LPARAM lInit, bool bForModalRun)
 {
     ensureToolkit();
     ensureDefaultClasses();
@@ -740,6 +740,8 @@ HWND createDialog(HINSTANCE hInst, UINT nTemplateId, HWND hParent, DLGPROC pfnDl
         return nullptr;
     }
     DWORD dwStyle = t->dwStyle & ~WS_VISIBLE;
+    if (bForModalRun && (dwStyle & WS_CHILD))
+        dwStyle = (dwStyle & ~WS_CHILD) | WS_POPUP | WS_CAPTION | WS_SYSMENU;
     HWND hFocusBefore = GetFocus();
     HWND hDlg = CreateWindowEx(t->dwExStyle, WC_DIALOG, t->strCaption.c_str(), dwStyle, 0, 0, 10, 10, hParent,
                                nullptr, hInst, nullptr);
@@ -842,7 +844,8 @@ HWND CreateDialogParam(HINSTANCE hInstance, LPCSTR lpTemplateName, HWND hParent,
 
 INT_PTR DialogBoxParam(HINSTANCE hInstance, LPCSTR lpTemplateName, HWND hParent, DLGPROC pfn, LPARAM lInit)
 {
-    HWND hDlg = CreateDialogParam(hInstance, lpTemplateName, hParent, pfn, lInit);
+    UINT id = IS_INTRESOURCE(lpTemplateName) ? UINT((ULONG_PTR)lpTemplateName) : UINT(atoi(lpTemplateName + (lpTemplateName[0] == '#')));
+    HWND hDlg = createDialog(hInstance, id, hParent, pfn, lInit, true);
     if (!hDlg)
         return -1;
     INT_PTR r = runModal(hDlg);

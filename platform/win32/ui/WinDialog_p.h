@@ -14,7 +14,10 @@ const kvres::DialogTemplate* templateOf(HINSTANCE hInst, UINT nTemplateId);
 
 // Creates a dialog from the template nTemplateId of hInst (then of the
 // resource chain): the window, its controls laid out, WM_INITDIALOG sent.
-HWND createDialog(HINSTANCE hInst, UINT nTemplateId, HWND hParent, DLGPROC pfnDlgProc, LPARAM lInit);
+// bForModalRun: a template of child style (a page) gets a window of its own
+// over hParent, since inside its owner it would be disabled with it.
+HWND createDialog(HINSTANCE hInst, UINT nTemplateId, HWND hParent, DLGPROC pfnDlgProc, LPARAM lInit,
+                  bool bForModalRun = false);
 // Runs a dialog modally until EndDialog (or a test's answer); returns the
 // result and leaves the dialog hidden, not destroyed.
 INT_PTR runModal(HWND hDlg);

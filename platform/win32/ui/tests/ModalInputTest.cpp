@@ -252,6 +252,15 @@ dialog 7506 "New"
   end
 end
 
+dialog 7507 "Page" child
+  label 1550 "&Mark:"
+  edit 1551
+  buttons
+    button 1 "OK" default
+    button 2 "Cancel"
+  end
+end
+
 dialog 7502 "Choose"
   label 1504 "&Value:"
   edit 1505
@@ -865,6 +874,28 @@ TEST_F(ModalInputTest, DialogKeysAnswerTheTemplatesDefaultAndCancelButtons)
         EXPECT_TRUE(user.finished());
         EXPECT_TRUE(IsWindowEnabled(m_main.m_hWnd));
     }
+}
+
+// A page template run on its own, as the cassette made from a selection
+// shows its page: it opens over the main window, not inside it, so that
+// disabling the main window for the run leaves the page answerable.
+TEST_F(ModalInputTest, APageRunOnItsOwnOpensOverTheDisabledMainWindowAndTakesAClick)
+{
+    CDialog dlg(7507);
+    bool bOwnWindow = false, bEnabled = false, bOwnerDisabled = false;
+    UserScript user({{[&] { return dlg.m_hWnd && exposed(dlg.m_hWnd); },
+                      [&] {
+                          bOwnWindow = ::GetAncestor(dlg.m_hWnd, GA_ROOT) == dlg.m_hWnd;
+                          bEnabled = IsWindowEnabled(dlg.m_hWnd) && kvui::widgetOf(::GetDlgItem(dlg.m_hWnd, IDOK))->isEnabled();
+                          bOwnerDisabled = !IsWindowEnabled(m_main.m_hWnd);
+                          click(kvui::widgetOf(::GetDlgItem(dlg.m_hWnd, IDOK)));
+                      }}});
+    EXPECT_EQ(dlg.DoModal(), IDOK);
+    EXPECT_TRUE(user.finished());
+    EXPECT_TRUE(bOwnWindow) << "the page has a window of its own";
+    EXPECT_TRUE(bEnabled) << "its OK takes input";
+    EXPECT_TRUE(bOwnerDisabled) << "the main window waits for it";
+    EXPECT_TRUE(IsWindowEnabled(m_main.m_hWnd));
 }
 
 // What a label shows: its width matches a static of the same kind that
