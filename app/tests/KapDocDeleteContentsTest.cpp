@@ -47,14 +47,31 @@ TEST_F(KapDocDeleteContentsTest, WallTypesAreDeletedAndTheCurrentOneCleared)
     EXPECT_EQ(doc.pGetCurrentWallType(), nullptr);
 }
 
+namespace
+{
+// A gable 2000 high levelled on itself, room enough for a top hat.
+class CTopHatGable : public CRTruss
+{
+public:
+    CTopHatGable(CKapDoc* pDoc, int nType) : CRTruss(pDoc, nType) { m_bSupportLevelRelative = 1; }
+    void vGetEndSupports(CKapDoc*, CGPointArray& aPnts, int) override
+    {
+        aPnts.RemoveAll();
+        for (const CGPoint& p : {CGPoint(0, 0, 0), CGPoint(4000, 0, 2000), CGPoint(4000, 0, 2000), CGPoint(8000, 0, 0)})
+            aPnts.Add(p);
+    }
+};
+} // namespace
+
 TEST_F(KapDocDeleteContentsTest, TopHatsLeaveTheDocumentBeforeTheTrussesTheyStandOnAndNothingIsDeletedTwice)
 {
     CKapDoc doc;
     vSetForcedDoc(&doc);
-    auto* pFirst = new CRTruss(&doc, doc.pGetFormats()->nGetFlatIndex(0, 0));
+    doc.vSetCommonReal(55, 500.0);
+    auto* pFirst = new CTopHatGable(&doc, doc.pGetFormats()->nGetFlatIndex(0, 0));
     pFirst->m_Pnt[1] = CGPoint(8000, 0, 0);
     doc.pGetTrussAr()->Add(pFirst);
-    auto* pPlain = new CRTruss(&doc, doc.pGetFormats()->nGetFlatIndex(0, 0));
+    auto* pPlain = new CTopHatGable(&doc, doc.pGetFormats()->nGetFlatIndex(0, 0));
     pPlain->m_Pnt[0] = CGPoint(0, 1200, 0);
     doc.pGetTrussAr()->Add(pPlain);
     pFirst->vCreatePair(&doc, "TH1");

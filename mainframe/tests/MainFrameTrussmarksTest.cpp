@@ -242,6 +242,19 @@ TEST_F(FrameTrussmarks, ReverseAndToggleCommandsChangeOnlyTheSelectedTrusses)
 }
 
 
+// A gable 2000 high over its base, as its design supports would give it.
+class GableTruss : public CRTruss
+{
+public:
+    using CRTruss::CRTruss;
+    void vGetEndSupports(CKapDoc*, CGPointArray& aPnts, int) override
+    {
+        aPnts.RemoveAll();
+        for (const CGPoint& p : {CGPoint(0, 0, 0), CGPoint(3000, 0, 2000), CGPoint(3000, 0, 2000), CGPoint(6000, 0, 0)})
+            aPnts.Add(p);
+    }
+};
+
 TEST_F(FrameTrussmarks, RemovingPairsTakesTheTopHatsOfEveryTrussOfTheSelectedMarks)
 {
     struct Case
@@ -256,9 +269,21 @@ TEST_F(FrameTrussmarks, RemovingPairsTakesTheTopHatsOfEveryTrussOfTheSelectedMar
     {
         m_doc.pGetSelection()->RemoveAll();
         m_doc.DeleteContents();
-        CRTruss* a = pAdd("T1", 0.0);
-        CRTruss* b = pAdd("T1", 600.0);
-        CRTruss* d = pAdd("T2", 1200.0);
+        // Gables levelled on themselves, each with room for a top hat.
+        m_doc.vSetCommonReal(55, 500.0);
+        std::vector<CRTruss*> aFirst;
+        for (const char* pszMark : {"T1", "T1", "T2"})
+        {
+            auto* p = new GableTruss(&m_doc, nGetFlatTypeIndex(0, 0));
+            p->m_strMark = p->m_strDesignName = pszMark;
+            const double y = 600.0 * double(aFirst.size());
+            p->vSetPnt(0, CGPoint(0.0, y, 0.0));
+            p->vSetPnt(1, CGPoint(6000.0, y, 0.0));
+            p->m_bSupportLevelRelative = 1;
+            m_doc.pGetTrussAr()->Add(p);
+            aFirst.push_back(p);
+        }
+        CRTruss *a = aFirst[0], *b = aFirst[1], *d = aFirst[2];
         a->vCreatePair(&m_doc, "TH1");
         b->vCreatePair(&m_doc, "TH1");
         d->vCreatePair(&m_doc, "TH2");
@@ -274,19 +299,6 @@ TEST_F(FrameTrussmarks, RemovingPairsTakesTheTopHatsOfEveryTrussOfTheSelectedMar
         EXPECT_EQ(m_doc.pGetSelection()->GetSize(), 0) << c.pszName;
     }
 }
-
-// A gable 2000 high over its base, as its design supports would give it.
-class GableTruss : public CRTruss
-{
-public:
-    using CRTruss::CRTruss;
-    void vGetEndSupports(CKapDoc*, CGPointArray& aPnts, int) override
-    {
-        aPnts.RemoveAll();
-        for (const CGPoint& p : {CGPoint(0, 0, 0), CGPoint(3000, 0, 2000), CGPoint(3000, 0, 2000), CGPoint(6000, 0, 0)})
-            aPnts.Add(p);
-    }
-};
 
 TEST_F(FrameTrussmarks, PairsBySizeGoToEveryTrussOfAMarkThatStandsTooHigh)
 {
@@ -334,6 +346,8 @@ TEST_F(FrameTrussmarks, PairsBySizeGoToEveryTrussOfAMarkThatStandsTooHigh)
         }
         m_doc.vSetCommonReal(58, c.dLimit);
         m_doc.vSetCommonFlag(42, c.nWithOverhang);
+        // The height reduction leaves the top hat room on the 2000 ridge.
+        m_doc.vSetCommonReal(55, 500.0);
         std::vector<CRTruss*> aTrusses;
         for (const char* pszMark : {"T1", "T1", "T2"})
         {
