@@ -265,6 +265,7 @@ constexpr UINT nMinuteTimerPeriod = 60000;
 constexpr int nLayerComboWidth = 100;
 constexpr UINT nLayerComboPlaceholder = 32796;
 constexpr int nToolbarColorsFlag = 19;
+constexpr int nProgramSlots = 5;
 
 // The accelerator table print preview took from the active child frame.
 HACCEL g_hChildAccelBeforePreview = nullptr;
@@ -368,7 +369,11 @@ int CMainFrame::OnCreate(LPCREATESTRUCT lpcs)
     if (AfxGetApp() != nullptr) {
         m_bNewUI = iGetProfileInt("Version", "BRELUI2020", 0, CKapApp::strGetIniPath(TRUE)) != 0 ? 1 : 0;
         SetMenu(nullptr);
-        vLoadExtProgs(m_aExecProgs);
+        vLoadExtProgs(m_aExecProgs, kvmainframe::nProgramSlots);
+        // Every slot of the File menu's external programs is there to be
+        // given a program in "Settings program...", which edits only the
+        // entries the list holds: a slot never stored starts empty.
+        m_aExecProgs.resize(kvmainframe::nProgramSlots);
     }
     CRToolBar::vSetNewUI(m_bNewUI != 0);
     if (kvmainframe::bHasFrameResources() && !bCreateBars())

@@ -3,9 +3,11 @@
 // confirmed or dropped.
 #include "app/scenarios/ScenarioSupport.h"
 
+#include "app/KapApp.h"
 #include "app/KapDoc.h"
 #include "drawing/RPolygon.h"
 #include "platform/afx/ui/AfxWin.h"
+#include "platform/win32/ui/WinCtrl.h"
 #include "platform/win32/ui/WinUser.h"
 #include "project/RCommon.h"
 #include "project/RLayoutGrid.h"
@@ -39,6 +41,10 @@ enum : int
     CASSETTE_SYMBOL_SIZE = 2210,
     CASSETTE_AUTO_DIMENSIONS = 2175,
     CASSETTE_DIM_CENTRE_LINE = 2176,
+    DLG_PROGRAMS = 611,
+    PROGRAM_LIST = 1073,
+    PROGRAM_LABEL = 1180,
+    PROGRAM_COMMAND = 1238,
 };
 constexpr int nCommonTextHeight = 16;
 constexpr int nCommonLineThickness = 22;
@@ -87,6 +93,12 @@ bool bChecked(HWND hSheet, int nID)
 {
     HWND h = hShownControl(hSheet, nID);
     return h != nullptr && ::IsDlgButtonChecked(::GetParent(h), nID) == BST_CHECKED;
+}
+CString strProgramsValue(LPCTSTR lpszKey)
+{
+    char sz[256] = {};
+    GetPrivateProfileString("ExtProgs", lpszKey, "", sz, sizeof(sz), CKapApp::strGetIniPath(TRUE));
+    return sz;
 }
 CString strText(HWND hSheet, int nID)
 {
@@ -217,6 +229,27 @@ TEST(PreferencePages, TheDrawingDefaultsAndTheLayoutGridAreSetOnTheirPages)
             EXPECT_EQ(pGetActiveDoc()->m_nCassetteSymbolSize, 350);
         });
         s.Screenshot("grid-on-plan");
+
+        s.Step("File > External program > Settings program...: five slots; the first given a label and a command");
+        EXPECT_EQ(s.MenuItemState("File>External program>Program 1"), CKvScenario::ITEM_GREYED);
+        s.ChooseMenu("File>External program>Settings program...");
+        HWND hPrograms = s.WaitForDialog(DLG_PROGRAMS);
+        s.OnUi([&] { EXPECT_EQ(::SendMessage(::GetDlgItem(hPrograms, PROGRAM_LIST), LB_GETCOUNT, 0, 0), 5); });
+        s.TypeInto(hPrograms, PROGRAM_LABEL, "Notes");
+        s.TypeInto(hPrograms, PROGRAM_COMMAND, "xdg-open %p");
+
+        s.Step("Another slot picked in the list and the first again: it still holds what was typed; OK");
+        s.ClickControl(hPrograms, PROGRAM_LIST);
+        s.PressKey(VK_DOWN);
+        s.WaitUntil([&] { return strText(hPrograms, PROGRAM_LABEL).IsEmpty(); }, "an empty slot shown");
+        s.PressKey(VK_HOME);
+        s.WaitUntil([&] { return strText(hPrograms, PROGRAM_LABEL) == "Notes"; }, "the first slot's label again");
+        s.ClickControl(hPrograms, IDOK);
+        s.WaitForDialogGone(DLG_PROGRAMS);
+        s.WaitUntil([] { return strProgramsValue("Prog_1") == "Notes|xdg-open %p"; }, "the program kept in the settings");
+        s.OnUi([] { EXPECT_EQ(strProgramsValue("Prog_No"), "5"); });
+        EXPECT_TRUE(s.MenuItemEnabled("File>External program>Notes"));
+        EXPECT_EQ(s.MenuItemState("File>External program>Program 2"), CKvScenario::ITEM_GREYED);
         vExitDiscardingChanges(s);
     });
 }

@@ -87,6 +87,13 @@ protected:
     }
 };
 
+TEST_F(FramePrograms, AFrameStartedWithoutStoredProgramsOffersFiveSlotsToFill)
+{
+    ASSERT_EQ(CMainFrame::m_aExecProgs.size(), 5u) << "the settings dialog edits only the slots the list holds";
+    for (const CRExecProg& prog : CMainFrame::m_aExecProgs)
+        EXPECT_TRUE(prog.m_strLabel.IsEmpty() && prog.m_strCommandLine.IsEmpty());
+}
+
 TEST_F(FramePrograms, NamesFallBackFromTheLabelToTheCommandToANumber)
 {
     CMainFrame::m_aExecProgs = {Prog("", "C:\\tools\\calc.exe"), Prog("Viewer", "D:\\v.exe %f"), Prog("", "")};
