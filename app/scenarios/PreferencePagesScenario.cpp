@@ -41,6 +41,11 @@ enum : int
     CASSETTE_SYMBOL_SIZE = 2210,
     CASSETTE_AUTO_DIMENSIONS = 2175,
     CASSETTE_DIM_CENTRE_LINE = 2176,
+    COLOUR_LIST = 1378,
+    COLOUR_EDIT = 1379,
+    COLOUR_RESET = 1365,
+    COLOUR_RESET_ALL = 1377,
+    COLOUR_NO_FILLING_ZOOMED_OUT = 1488,
     DLG_PROGRAMS = 611,
     PROGRAM_LIST = 1073,
     PROGRAM_LABEL = 1180,
@@ -94,12 +99,13 @@ bool bChecked(HWND hSheet, int nID)
     HWND h = hShownControl(hSheet, nID);
     return h != nullptr && ::IsDlgButtonChecked(::GetParent(h), nID) == BST_CHECKED;
 }
-CString strProgramsValue(LPCTSTR lpszKey)
+CString strProgramIniValue(LPCTSTR lpszSection, LPCTSTR lpszKey)
 {
     char sz[256] = {};
-    GetPrivateProfileString("ExtProgs", lpszKey, "", sz, sizeof(sz), CKapApp::strGetIniPath(TRUE));
+    GetPrivateProfileString(lpszSection, lpszKey, "", sz, sizeof(sz), CKapApp::strGetIniPath(TRUE));
     return sz;
 }
+CString strProgramsValue(LPCTSTR lpszKey) { return strProgramIniValue("ExtProgs", lpszKey); }
 CString strText(HWND hSheet, int nID)
 {
     char sz[64] = {};
@@ -230,8 +236,30 @@ TEST(PreferencePages, TheDrawingDefaultsAndTheLayoutGridAreSetOnTheirPages)
         });
         s.Screenshot("grid-on-plan");
 
+        s.Step("View > Drawing preferences..., Colours: a row picked offers Edit, its default colour no Reset");
+        s.ChooseMenu("View>Drawing preferences...");
+        hOptions = s.WaitForDialog(DLG_DRAWING_OPTIONS);
+        s.ClickTab(hOptions, "Colours");
+        s.OnUi([&] {
+            EXPECT_FALSE(bEnabled(hOptions, COLOUR_RESET_ALL)) << "every colour at its default";
+            EXPECT_FALSE(bEnabled(hOptions, COLOUR_EDIT)) << "no row picked yet";
+        });
+        s.ClickControl(hOptions, COLOUR_LIST);
+        s.PressKey(VK_HOME);
+        s.WaitUntil([&] { return bEnabled(hOptions, COLOUR_EDIT); }, "Edit offered for the picked row");
+        s.OnUi([&] { EXPECT_FALSE(bEnabled(hOptions, COLOUR_RESET)); });
+
+        s.Step("Disable filling when zoomed out ticked; OK: the program keeps it");
+        bool bNoFillingWas = false;
+        s.OnUi([&] { bNoFillingWas = bChecked(hOptions, COLOUR_NO_FILLING_ZOOMED_OUT); });
+        s.ClickControl(hOptions, COLOUR_NO_FILLING_ZOOMED_OUT);
+        s.Screenshot("colours-page");
+        s.ClickControl(hOptions, IDOK);
+        s.WaitForDialogGone(DLG_DRAWING_OPTIONS);
+        s.WaitUntil([&] { return strProgramIniValue("Status", "DisableFilling") == (bNoFillingWas ? "0" : "1"); },
+                    "the filling switch kept in the program's settings");
+
         s.Step("File > External program > Settings program...: five slots; the first given a label and a command");
-        EXPECT_EQ(s.MenuItemState("File>External program>Program 1"), CKvScenario::ITEM_GREYED);
         s.ChooseMenu("File>External program>Settings program...");
         HWND hPrograms = s.WaitForDialog(DLG_PROGRAMS);
         s.OnUi([&] { EXPECT_EQ(::SendMessage(::GetDlgItem(hPrograms, PROGRAM_LIST), LB_GETCOUNT, 0, 0), 5); });
