@@ -94,7 +94,13 @@ std::string KvToUtf8(LPCSTR pch, int nLength)
     if (!pch)
         return str;
     str.reserve((size_t)nLength);
-    for (int i = 0; i < nLength; ++i)
+    // Plain ASCII is the same in both, and nearly every path and name is
+    // nothing else: it goes over in one copy.
+    int i = 0;
+    while (i < nLength && (unsigned char)pch[i] < 0x80)
+        ++i;
+    str.append(pch, (size_t)i);
+    for (; i < nLength; ++i)
         kv_codepage::AppendUtf8(str, KvCp1252ToUnicode((unsigned char)pch[i]));
     return str;
 }

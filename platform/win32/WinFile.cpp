@@ -454,7 +454,11 @@ HANDLE CreateFile(LPCSTR lpFileName, DWORD dwDesiredAccess, DWORD dwShareMode, L
     else if (!bCreated && a.bWrite && kv_winfile::IsReadOnly(st))
         dwError = ERROR_ACCESS_DENIED;
     else {
-        pFile->m_lockFd = open(strHost.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+        // The share bytes want a readable description of the file's own. A
+        // handle that reads has one already: sharing it saves a second walk
+        // of the path, which every settings read would pay.
+        pFile->m_lockFd = a.bRead ? fcntl(fd, F_DUPFD_CLOEXEC, 0)
+                                  : open(strHost.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
         if (!kv_winfile::TakeShare(pFile->m_lockFd, a, dwShareMode))
             dwError = ERROR_SHARING_VIOLATION;
     }

@@ -1,4 +1,5 @@
 #include "platform/win32/WinMisc.h"
+#include "platform/win32/WinNamedObject.h"
 
 #include "platform/afx/AfxCodePage.h"
 #include "platform/win32/WinError.h"
@@ -386,16 +387,20 @@ void OutputDebugStringA(LPCSTR lpOutputString)
     fflush(stderr);
 }
 
-std::string KvRuntimeFolder()
+std::string KvRuntimeFolderName()
 {
-    std::string strFolder;
     const char* pszRuntime = getenv("XDG_RUNTIME_DIR");
     struct stat st;
     if (pszRuntime && pszRuntime[0] == '/' && stat(pszRuntime, &st) == 0 && S_ISDIR(st.st_mode) &&
         st.st_uid == geteuid())
-        strFolder = std::string(pszRuntime) + "/kapviewer";
-    else
-        strFolder = "/tmp/kapviewer-" + std::to_string(geteuid());
+        return std::string(pszRuntime) + "/kapviewer";
+    return "/tmp/kapviewer-" + std::to_string(geteuid());
+}
+
+std::string KvRuntimeFolder()
+{
+    const std::string strFolder = KvRuntimeFolderName();
+    struct stat st;
     // Made only when missing: the folder is asked for by every named object.
     bool bThere = lstat(strFolder.c_str(), &st) == 0;
     if (!bThere) {

@@ -190,12 +190,29 @@ std::shared_ptr<KvNamedFile> KvNamedFile::Open(const char* pszName, KvNamedKind 
         SetLastError(ERROR_FILENAME_EXCED_RANGE);
         return nullptr;
     }
+    const std::string strFile = KvNamedObjectFileName(pszName);
+    // Asking whether an object exists is what every settings read does
+    // twice. One that has no file, and that this process does not hold, is
+    // not there: the folder's name tells where to look, and checking or
+    // making the folder would cost more than the answer.
+    if (!bCreate) {
+        const std::string strNamed = KvRuntimeFolderName() + "/" + strFile;
+        struct stat stProbe;
+        if (lstat(strNamed.c_str(), &stProbe) != 0 && errno == ENOENT) {
+            std::lock_guard<std::mutex> guard(cacheLock());
+            auto it = cache().find(strNamed);
+            if (it == cache().end() || it->second.iPid != getpid() || it->second.pFile.expired()) {
+                SetLastError(ERROR_FILE_NOT_FOUND);
+                return nullptr;
+            }
+        }
+    }
     std::string strFolder = KvRuntimeFolder();
     if (strFolder.empty()) {
         SetLastError(ERROR_ACCESS_DENIED);
         return nullptr;
     }
-    std::string strPath = strFolder + "/" + KvNamedObjectFileName(pszName);
+    std::string strPath = strFolder + "/" + strFile;
 
     std::lock_guard<std::mutex> guard(cacheLock());
     int iPid = getpid();
@@ -214,17 +231,6 @@ std::shared_ptr<KvNamedFile> KvNamedFile::Open(const char* pszName, KvNamedKind 
         cache().erase(it);
     }
 
-    // Asking whether an object exists is what every settings read does
-    // twice: an object that has no file has nothing to wait for under the
-    // folder lock, and one made a moment later is no different from one
-    // made just after the lock was let go.
-    if (!bCreate) {
-        struct stat stProbe;
-        if (lstat(strPath.c_str(), &stProbe) != 0 && errno == ENOENT) {
-            SetLastError(ERROR_FILE_NOT_FOUND);
-            return nullptr;
-        }
-    }
     FolderLock folderLock(strFolder);
     if (!folderLock.bHeld()) {
         SetLastError(KvErrorFromErrno(errno));

@@ -81,5 +81,9 @@ private:
 // prefixes name the same object as the bare name.
 std::string KvNamedObjectFileName(const char* pszName);
 
+// The folder KvRuntimeFolder would give, by name only: neither made nor
+// checked. Enough to learn that an object has no file.
+std::string KvRuntimeFolderName();
+
 // The Win32 error code for a host errno value.
 DWORD KvErrorFromErrno(int iErrno);

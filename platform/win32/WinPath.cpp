@@ -31,6 +31,8 @@ bool IsDriveLetter(char ch)
 std::vector<std::string> SplitNames(std::string_view str)
 {
     std::vector<std::string> names;
+    // Paths are a few names deep: room for them at once, not by doubling.
+    names.reserve(8);
     size_t i = 0;
     while (i < str.size()) {
         while (i < str.size() && IsSep(str[i]))
@@ -47,22 +49,22 @@ std::vector<std::string> SplitNames(std::string_view str)
 
 // Windows ignores trailing dots and blanks of a name ("a.txt." is "a.txt");
 // names made only of dots other than "." and ".." vanish the same way.
-std::string TrimNameEnd(const std::string& strName)
+void TrimNameEnd(std::string& strName)
 {
     if (strName == "." || strName == "..")
-        return strName;
+        return;
     size_t n = strName.size();
     while (n > 0 && (strName[n - 1] == '.' || strName[n - 1] == ' '))
         --n;
-    return strName.substr(0, n);
+    strName.resize(n);
 }
 
 // Appends names to an absolute name list, taking "." and ".." out; ".."
 // stops at the root, as on Windows, so no path climbs out of its drive.
-void AppendNormalised(std::vector<std::string>& names, const std::vector<std::string>& more)
+void AppendNormalised(std::vector<std::string>& names, std::vector<std::string> more)
 {
-    for (const std::string& strRaw : more) {
-        std::string strName = TrimNameEnd(strRaw);
+    for (std::string& strName : more) {
+        TrimNameEnd(strName);
         if (strName.empty() || strName == ".")
             continue;
         if (strName == "..") {
@@ -70,7 +72,7 @@ void AppendNormalised(std::vector<std::string>& names, const std::vector<std::st
                 names.pop_back();
             continue;
         }
-        names.push_back(strName);
+        names.push_back(std::move(strName));
     }
 }
 
@@ -155,8 +157,11 @@ std::string ResolveNames(std::string strHost, const std::vector<std::string>& na
     // A path that exists as spelt needs no walk: every name on the way is
     // there as given, which is what the walk would keep.
     std::string strExactAll = strHost;
-    for (const std::string& strName : names)
-        strExactAll = JoinHost(strExactAll, KvAnsiToHostText(strName));
+    for (const std::string& strName : names) {
+        if (!strExactAll.empty() && strExactAll.back() != '/')
+            strExactAll += '/';
+        strExactAll += KvAnsiToHostText(strName);
+    }
     struct stat stAll;
     if (!names.empty() && lstat(strExactAll.c_str(), &stAll) == 0)
         return strExactAll;
@@ -339,6 +344,43 @@ std::string KvWindowsProgramFolder()
     return "C:\\windows";
 }
 
+namespace kv_winpath {
+
+// The full, normalised form of a program path that is not UNC, as drive and
+// names: what KvFullProgramPath spells, without spelling it.
+ProgramPath FullPathOf(std::string_view str)
+{
+    // Only a path that is not full needs the current folder: asking the host
+    // for it on every file name would cost more than the rest of the work.
+    auto current = [] {
+        ProgramPath folder = ParseFull(KvToProgramPath(HostCurrentFolder().c_str()));
+        folder.bTrailingSep = false;
+        return folder;
+    };
+    ProgramPath path;
+    std::string_view strRest = str;
+    if (str.size() >= 2 && IsDriveLetter(str[0]) && str[1] == ':') {
+        path.chDrive = (char)KvCp1252ToUpper((unsigned char)str[0]);
+        strRest = str.substr(2);
+        // "C:name" is relative to the drive's current folder; only the
+        // current drive has one here, the others start at their root.
+        if (strRest.empty() || !IsSep(strRest[0])) {
+            const ProgramPath folder = current();
+            if (path.chDrive == folder.chDrive)
+                path.names = folder.names;
+        }
+    } else if (!str.empty() && IsSep(str[0])) {
+        path.chDrive = current().chDrive;
+    } else {
+        path = current();
+    }
+    AppendNormalised(path.names, SplitNames(strRest));
+    path.bTrailingSep = !strRest.empty() && IsSep(strRest.back()) && !path.names.empty();
+    return path;
+}
+
+} // namespace kv_winpath
+
 std::string KvFullProgramPath(const char* pszProgramPath)
 {
     std::string_view str = kv_winpath::StripLongPrefix(pszProgramPath ? pszProgramPath : "");
@@ -349,34 +391,7 @@ std::string KvFullProgramPath(const char* pszProgramPath)
             strUnc += (i ? "\\" : "") + names[i];
         return strUnc;
     }
-
-    // Only a path that is not full needs the current folder: asking the host
-    // for it on every file name would cost more than the rest of the work.
-    auto current = [] {
-        kv_winpath::ProgramPath folder = kv_winpath::ParseFull(KvToProgramPath(kv_winpath::HostCurrentFolder().c_str()));
-        folder.bTrailingSep = false;
-        return folder;
-    };
-    kv_winpath::ProgramPath path;
-    std::string_view strRest = str;
-    if (str.size() >= 2 && kv_winpath::IsDriveLetter(str[0]) && str[1] == ':') {
-        path.chDrive = (char)KvCp1252ToUpper((unsigned char)str[0]);
-        strRest = str.substr(2);
-        // "C:name" is relative to the drive's current folder; only the
-        // current drive has one here, the others start at their root.
-        if (strRest.empty() || !kv_winpath::IsSep(strRest[0])) {
-            const kv_winpath::ProgramPath folder = current();
-            if (path.chDrive == folder.chDrive)
-                path.names = folder.names;
-        }
-    } else if (!str.empty() && kv_winpath::IsSep(str[0])) {
-        path.chDrive = current().chDrive;
-    } else {
-        path = current();
-    }
-    kv_winpath::AppendNormalised(path.names, kv_winpath::SplitNames(strRest));
-    path.bTrailingSep = !strRest.empty() && kv_winpath::IsSep(strRest.back());
-    return kv_winpath::FormatFull(path);
+    return kv_winpath::FormatFull(kv_winpath::FullPathOf(str));
 }
 
 std::string KvToHostPath(const char* pszProgramPath)
@@ -388,7 +403,7 @@ std::string KvToHostPath(const char* pszProgramPath)
         return kv_winpath::UncToHost(str);
 
     if (kv_winpath::IsAbsoluteProgramPath(str)) {
-        kv_winpath::ProgramPath path = kv_winpath::ParseFull(KvFullProgramPath(pszProgramPath));
+        kv_winpath::ProgramPath path = kv_winpath::FullPathOf(str);
         std::string strHost = kv_winpath::ResolveNames(KvDriveHostFolder(path.chDrive), path.names);
         if (path.bTrailingSep && strHost.back() != '/')
             strHost += '/';
@@ -396,8 +411,8 @@ std::string KvToHostPath(const char* pszProgramPath)
     }
 
     std::vector<std::string> names;
-    for (const std::string& strRaw : kv_winpath::SplitNames(str)) {
-        std::string strName = kv_winpath::TrimNameEnd(strRaw);
+    for (std::string strName : kv_winpath::SplitNames(str)) {
+        kv_winpath::TrimNameEnd(strName);
         if (!strName.empty() && strName != ".")
             names.push_back(strName);
     }

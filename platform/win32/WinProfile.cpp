@@ -181,9 +181,11 @@ bool ReadAll(HANDLE h, std::string& strBytes)
         DWORD nRead = 0;
         if (!ReadFile(h, buf, sizeof(buf), &nRead, nullptr))
             return false;
-        if (nRead == 0)
-            return true;
         strBytes.append(buf, nRead);
+        // A file read answers short only at its end: asking again would
+        // only hear that once more.
+        if (nRead < sizeof(buf))
+            return true;
     }
 }
 

@@ -449,6 +449,14 @@ void vSettingsFigures(const std::string& strFolder)
 
 // --- Project files -------------------------------------------------------------
 
+// The project of the figures: N lines side by side.
+void vAddProjectLines(CKapDoc* pDoc, int nLines)
+{
+    // Objects join a document through its active view.
+    for (int i = 0; i < nLines; ++i)
+        (new CRLine(CGPoint(i * 10.0, 0), CGPoint(i * 10.0 + 5.0, 300.0)))->vAdd(pDoc);
+}
+
 void vProjectFigures(int nLines)
 {
     std::printf("\nProject files (%d lines)\n", nLines);
@@ -456,10 +464,8 @@ void vProjectFigures(int nLines)
     const CString strProject = "C:\\bench\\Bench.kqp";
     SPlan plan;
     {
-        // Objects join a document through its active view.
         CKapDoc& doc = *plan.pDoc;
-        for (int i = 0; i < nLines; ++i)
-            (new CRLine(CGPoint(i * 10.0, 0), CGPoint(i * 10.0 + 5.0, 300.0)))->vAdd(&doc);
+        vAddProjectLines(&doc, nLines);
         BOOL bSaved = FALSE;
         const double dSave = dBest(3, [&] { bSaved = doc.CDocument::OnSaveDocument(strProject); });
         CFileStatus status;
@@ -509,6 +515,30 @@ void vProjectFigures(int nLines)
     vFigure("open of the project file", dOpen, "unzip of the same", dUnzip);
     std::printf("%-44s %10.3f ms\n", "(deleting the opened document)", dClose * 1e3);
 }
+
+// Twenty opens of a project of N lines and nothing else, for a profiler.
+void vOpensForProfiler(int nLines)
+{
+    ::CreateDirectory("C:\\bench", nullptr);
+    const CString strProject = "C:\\bench\\Bench.kqp";
+    {
+        SPlan plan;
+        vAddProjectLines(plan.pDoc, nLines);
+        if (!plan.pDoc->CDocument::OnSaveDocument(strProject))
+            std::printf("(not saved)\n");
+    }
+    double dOpen = 1e30;
+    for (int i = 0; i < 20; ++i)
+    {
+        const auto t0 = Clock::now();
+        auto* pDoc = new CKapDoc;
+        if (!pDoc->CDocument::OnOpenDocument(strProject))
+            std::printf("(the open failed)\n");
+        dOpen = std::min(dOpen, std::chrono::duration<double>(Clock::now() - t0).count());
+        delete pDoc;
+    }
+    std::printf("open, %d lines: best of twenty %.3f ms\n", nLines, dOpen * 1e3);
+}
 } // namespace
 
 int main(int argc, char** argv)
@@ -533,6 +563,9 @@ int main(int argc, char** argv)
     // of N objects and nothing else, for a profiler to compare.
     if (strWhich == "pass" && argc > 3)
         vPassesForProfiler(std::string(argv[2]) == "record", std::atoi(argv[3]));
+    // "opens N": twenty opens of a project of N lines, for a profiler.
+    if (strWhich == "opens" && argc > 2)
+        vOpensForProfiler(std::atoi(argv[2]));
     if (strWhich == "all" || strWhich == "lines")
         vLineFigures();
     if (strWhich == "all" || strWhich == "settings")

@@ -216,7 +216,9 @@ BOOL CDocument::OnOpenDocument(LPCTSTR lpszPathName)
     // Dirty while it is being read, so a half-read document is never taken for a saved one.
     SetModifiedFlag();
     try {
-        CArchive loadArchive(pFile, CArchive::load | CArchive::bNoFlushOnDelete);
+        // A project file runs to megabytes: read in pieces of 64 KiB, not
+        // of the archive's usual 4 KiB, a host call each.
+        CArchive loadArchive(pFile, CArchive::load | CArchive::bNoFlushOnDelete, 65536);
         loadArchive.m_pDocument = this;
         if (pFile->GetLength() != 0)
             Serialize(loadArchive);

@@ -104,6 +104,33 @@ TEST_F(Profiles, ValuesReadAsWindowsReadsThem)
         EXPECT_EQ(Get(c.pszSection, c.pszKey, c.pszDefault), c.pszExpected) << c.pszName;
 }
 
+TEST_F(Profiles, FilesLongerThanOneReadAreReadWhole)
+{
+    // The file is read in pieces of 64 KiB: a key at or after the edge of a
+    // piece is found, and one at the very end of a file of whole pieces too.
+    struct
+    {
+        const char* pszName;
+        size_t nBytes;
+    } cases[] = {
+        {"a file of exactly one piece", 65536},
+        {"a file of one piece and a byte", 65537},
+        {"a file of two pieces and some", 2 * 65536 + 100},
+    };
+    for (const auto& c : cases) {
+        const std::string strTail = "[End]\r\nlast=found\r\n";
+        std::string strText = "[Filler]\r\n";
+        while (strText.size() + 12 < c.nBytes - strTail.size())
+            strText += "; padding\r\n";
+        strText += std::string(c.nBytes - strTail.size() - strText.size() - 2, ';') + "\r\n";
+        strText += strTail;
+        ASSERT_EQ(strText.size(), c.nBytes) << c.pszName;
+        WriteHostFile(IniHost(), strText);
+        EXPECT_EQ(Get("End", "last"), "found") << c.pszName;
+        EXPECT_EQ(GetPrivateProfileInt("Filler", "none", 7, m_pszIni), 7u) << c.pszName;
+    }
+}
+
 TEST_F(Profiles, IntegersReadAsWindowsReadsThem)
 {
     struct

@@ -225,6 +225,25 @@ TEST(Sync, NamesExistWhileAHandleIsOpen)
     EXPECT_EQ(GetLastError(), (DWORD)ERROR_FILE_NOT_FOUND);
 }
 
+TEST(Sync, AnObjectThisProcessHoldsIsFoundWhenItsFileWent)
+{
+    // The quick answer for a name without a file must not hide an object
+    // this process still holds.
+    const std::string strName = uniqueSyncName("held");
+    HANDLE hEvent = CreateEvent(nullptr, TRUE, FALSE, strName.c_str());
+    ASSERT_NE(hEvent, nullptr);
+    const std::string strFile = KvRuntimeFolder() + "/" + KvNamedObjectFileName(strName.c_str());
+    ASSERT_EQ(unlink(strFile.c_str()), 0);
+    HANDLE hAgain = OpenEvent(EVENT_MODIFY_STATE | SYNCHRONIZE, FALSE, strName.c_str());
+    ASSERT_NE(hAgain, nullptr);
+    EXPECT_TRUE(SetEvent(hAgain));
+    EXPECT_EQ(WaitForSingleObject(hEvent, 0), WAIT_OBJECT_0);
+    CloseHandle(hAgain);
+    CloseHandle(hEvent);
+    EXPECT_EQ(OpenEvent(SYNCHRONIZE, FALSE, strName.c_str()), nullptr);
+    EXPECT_EQ(GetLastError(), (DWORD)ERROR_FILE_NOT_FOUND);
+}
+
 TEST(Sync, EventResetModes)
 {
     struct Case { const char* pszName; BOOL bManual, bInitial; DWORD dwFirst, dwSecond; };
