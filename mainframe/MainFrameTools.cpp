@@ -64,7 +64,6 @@
 
 namespace frametools
 {
-constexpr UINT ID_AUTOFRAME = 33129;
 
 enum EStart : BYTE
 {
@@ -72,6 +71,9 @@ enum EStart : BYTE
     START_SAME,
     // Choosing it again ends the running command and starts a fresh one.
     START_RESTART,
+    // No step command: the frame ends the running command and does the
+    // tool's work at once.
+    START_NONE,
 };
 
 // Rules beyond U1 to U19 for the commands that share the update handler.
@@ -86,6 +88,7 @@ enum ERule : BYTE
 };
 
 using PFN_CREATE = CRCommand* (*)(UINT nID);
+using PFN_RUN = void (*)(CMainFrame& frame, UINT nID);
 
 template <class T>
 CRCommand* pCreate(UINT nID)
@@ -102,14 +105,23 @@ CRCommand* pCreate(UINT nID)
     }
 }
 
-// A row without a class starts nothing: that tool's command is not part of
-// the program yet, while its item keeps its enable and check rule.
+// AutoFrame asks its questions area by area itself; the command that was
+// running ends first, as command 32814 ends it.
+void vRunAutoFrame(CMainFrame& frame, UINT)
+{
+    frame.vEndActiveCommand();
+    CRAutoFrame(0).vRun(pGetActiveDoc());
+}
+
+// A row either makes the tool's command object or, for a tool that is no
+// step command, runs the tool's work.
 struct CRToolRow
 {
     UINT nID;
     EStart eStart;
     BYTE nRule;
     PFN_CREATE pfnCreate;
+    PFN_RUN pfnRun = nullptr;
 };
 
 const CRToolRow g_aTools[] = {
@@ -191,7 +203,7 @@ const CRToolRow g_aTools[] = {
     {33286, START_RESTART, 2, &pCreate<CRCmd3DViewPort>},
     {32904, START_SAME, 3, &pCreate<CmdAlignViewPort2D>},
     {32942, START_RESTART, 2, &pCreate<CRCmdCamera>},
-    {33129, START_SAME, 4, nullptr},      // CRAutoFrame::vRun
+    {33129, START_NONE, 4, nullptr, &vRunAutoFrame},
     // Ids of the drawing range without a tool of their own wait with a
     // command that does nothing.
     {33109, START_SAME, RULE_PLAIN_RANGE, &pCreate<CRCommand>},
@@ -316,15 +328,11 @@ BOOL CMainFrame::bOnToolCommand(UINT nID)
     const CRToolRow* pRow = pFindTool(nID);
     if (pRow == nullptr)
         return FALSE;
-    if (nID == ID_AUTOFRAME)
+    if (pRow->pfnRun != nullptr)
     {
-        // AutoFrame is no step command: the running one ends first.
-        vEndActiveCommand();
-        CRAutoFrame(0).vRun(pGetActiveDoc());
+        pRow->pfnRun(*this, nID);
         return TRUE;
     }
-    if (pRow->pfnCreate == nullptr)
-        return TRUE;
     if (pRow->eStart == START_SAME && m_pCommand != nullptr && m_pCommand->nCmdID == nID)
         return TRUE;
     if (nID == ID_COPY_PLATE || nID == ID_COPY_LOAD_COMBINATIONS || nID == ID_MANUAL_CUT || nID == ID_MATCH_HEIGHT ||
@@ -357,15 +365,6 @@ BOOL CMainFrame::bOnToolCommand(UINT nID)
 void CMainFrame::OnUpdateToolCommand(CCmdUI* pCmdUI)
 {
     using namespace frametools;
-    // A tool whose command is not part of the program yet would do nothing
-    // when chosen: its item says so by being disabled.
-    if (const CRToolRow* pRow = pFindTool(pCmdUI->m_nID);
-        pRow != nullptr && pRow->pfnCreate == nullptr && pRow->nID != ID_AUTOFRAME)
-    {
-        pCmdUI->Enable(FALSE);
-        pCmdUI->SetCheck(0);
-        return;
-    }
     const int nRule = nFindRule(pCmdUI->m_nID);
     // A tool without a rule of its own is always there to be chosen.
     if (nRule == RULE_NONE && pFindTool(pCmdUI->m_nID) != nullptr)
