@@ -123,6 +123,8 @@ public:
     // --- Automatic bracing (MainFrameBracing.cpp) ---
     afx_msg void OnAutomaticBracing();
     afx_msg void OnAutomaticDimensioning();
+    // Wall panels along both sides of the selected walls (MainFrameWallPanels.cpp).
+    afx_msg void OnCreateWallPanels();
     afx_msg void OnUpdateAutomaticBracing(CCmdUI* pCmdUI);
     // Wind bracing of the selected trusses (MainFrameWindBracing.cpp).
     afx_msg void OnWindBracing();

@@ -8,6 +8,7 @@
 #include "core/GeomFunc.h"
 #include "core/RObAr.h"
 #include "designlink/TrussLists.h"
+#include "designlink/TrussMarks.h"
 #include "designlink/TrussMeasures.h"
 #include "loads/RTrussAuxData.h"
 #include "roof/RRoofSurface.h"
