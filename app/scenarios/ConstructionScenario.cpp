@@ -10,7 +10,9 @@
 // a section line over the trusses, its view written, and written again from
 // its object menu for another truss; a brace drawn from one truss to
 // another; a truss support that the design program lets pass its load on,
-// handed to a beam drawn under it and then to no truss.
+// handed to a beam drawn under it and then to no truss; a truss trimmed by a
+// beam drawn across it, offered for fitting with the members connected to
+// the picked trusses in floor mode.
 #include "app/scenarios/ScenarioSupport.h"
 
 #include "app/KapDC.h"
@@ -698,6 +700,86 @@ TEST(Construction, ATrussSupportHandedToABeamUnderItAndThenToNoTruss)
         s.Step("Escape at the support ends the command");
         s.PressKey(VK_ESCAPE);
         s.WaitUntil([] { return nActiveCommand() != c::ID_EDIT_LOAD_TRANSFER; }, "the command has ended");
+        vExitDiscardingChanges(s);
+    });
+}
+
+namespace constructionscenario
+{
+enum : UINT
+{
+    // "Autotrim Connected Member?", asked for each member linked to the picked ones.
+    DLG_AUTOFIT_CONNECTED = 3240,
+    // How a trimmed truss is marked.
+    DLG_ADJUST_TRUSSES = 528,
+};
+
+// Whether the object is a truss one of whose ends is linked to the carrier.
+bool bHangsOn(CObject* pObject, CRTruss* pCarrier)
+{
+    auto* p = dynamic_cast<CRTruss*>(pObject);
+    for (short e = 0; p != nullptr && pCarrier != nullptr && e < 2; ++e)
+        if (p->nGetEndState(e) == 1 && p->pGetEndObject(e) == pCarrier)
+            return true;
+    return false;
+}
+} // namespace constructionscenario
+
+TEST(Construction, ATrussTrimmedByABeamIsOfferedForAutofitWhenTheBeamsConnectedMembersAreFittedInFloorMode)
+{
+    namespace c = constructionscenario;
+    const std::filesystem::path sample = pathSamplePackage("gable.kqv");
+    if (!std::filesystem::exists(sample))
+        GTEST_SKIP() << "the build has not made the sample houses";
+    vRunScenario("ConstructionAutofit", {"-nologo", strProgramPath(sample)}, [](CKvScenario& s) {
+        vPassStartDialogs(s);
+        s.WaitUntil([] { return pGetActiveDoc() != nullptr && pTrussStandingAtX(3000) != nullptr; }, "the house is open");
+
+        s.Step("Truss > Draw truss: a beam across the truss at 3000; its sheet: OK; the truss's north side retained "
+               "with a mark of its own");
+        s.ChooseMenu("Truss>Draw truss");
+        s.WaitUntil([] { return c::bPromptIs("Specify point 1"); }, "the first point is asked");
+        vTypeIntoCommandToolbar(s, "2700,2000");
+        s.WaitUntil([] { return c::bPromptIs("Specify point 2"); }, "the second point is asked");
+        vTypeIntoCommandToolbar(s, "3300,2000");
+        HWND hSheet = s.WaitForDialog(c::DLG_TRUSS_SHEET);
+        s.ClickControl(hSheet, IDOK);
+        s.WaitForDialogGone(c::DLG_TRUSS_SHEET);
+        s.WaitUntil([] { return c::bPromptIs("Specify side to retain"); }, "the beam offers to trim the truss it crosses");
+        CRTruss* pBeam = nullptr;
+        s.OnUi([&] { pBeam = c::pBeamAlongY(2000); });
+        ASSERT_NE(pBeam, nullptr);
+        s.Click(s.ActiveView(), ptPlanToView(s, 3000, 4000));
+        HWND hAdjust = s.WaitForDialog(c::DLG_ADJUST_TRUSSES);
+        s.ClickControl(hAdjust, IDOK);
+        s.WaitForDialogGone(c::DLG_ADJUST_TRUSSES);
+        s.WaitUntil([&] { return c::bHangsOn(pTrussStandingAtX(3000), pBeam); }, "the truss is trimmed and hangs on the beam");
+        s.PressKey(VK_ESCAPE);
+        s.WaitUntil([] { return c::bPromptIs("Select"); }, "selecting is back");
+
+        s.Step("Settings > Floor, Object > Select all; right-click the beam, Truss > Autofit connected members: a "
+               "member hung on a truss is offered; Cancel");
+        s.ChooseMenu("Settings>Floor");
+        s.WaitUntil([] { return pGetActiveDoc()->bIsFloorMode(); }, "the project is in floor mode");
+        // The object menu has the truss submenu for a selection of several kinds.
+        s.ChooseMenu("Object>Select all");
+        s.WaitUntil([] { return pGetActiveDoc()->pGetSelection()->GetSize() > 2; }, "everything is picked");
+        s.Click(s.ActiveView(), ptPlanToView(s, 2800, 2000), KV_BUTTON_RIGHT);
+        s.ChoosePopupItem("Truss>Autofit connected members");
+        HWND hQuery = s.WaitForDialog(c::DLG_AUTOFIT_CONNECTED);
+        s.OnUi([&] {
+            CObArray* pSelection = pGetActiveDoc()->pGetSelection();
+            ASSERT_EQ(pSelection->GetSize(), 1) << "one member at a time";
+            auto* pShown = dynamic_cast<CRTruss*>(pSelection->GetAt(0));
+            ASSERT_NE(pShown, nullptr);
+            EXPECT_TRUE(c::bHangsOn(pShown, dynamic_cast<CRTruss*>(pShown->pGetEndObject(0))) ||
+                        c::bHangsOn(pShown, dynamic_cast<CRTruss*>(pShown->pGetEndObject(1))))
+                << "the member shown hangs on a truss";
+        });
+        s.Screenshot("autofit-connected-question");
+        s.ClickControl(hQuery, IDCANCEL);
+        s.WaitForDialogGone(c::DLG_AUTOFIT_CONNECTED);
+        s.WaitUntil([] { return pGetActiveDoc()->pGetSelection()->GetSize() == 0; }, "Cancel lets the members go");
         vExitDiscardingChanges(s);
     });
 }
