@@ -598,6 +598,22 @@ CRTruss* pBeamAlongY(double y)
     return nullptr;
 }
 
+// Truss > Draw truss typed from 2700,2000 to 3300,2000, its sheet OK: the
+// beam crosses the truss at 3000 and offers to trim it.
+void vDrawBeamAcrossTheTrussAt3000(CKvScenario& s)
+{
+    s.ChooseMenu("Truss>Draw truss");
+    s.WaitUntil([] { return bPromptIs("Specify point 1"); }, "the first point is asked");
+    vTypeIntoCommandToolbar(s, "2700,2000");
+    s.WaitUntil([] { return bPromptIs("Specify point 2"); }, "the second point is asked");
+    vTypeIntoCommandToolbar(s, "3300,2000");
+    HWND hSheet = s.WaitForDialog(DLG_TRUSS_SHEET);
+    s.ClickControl(hSheet, IDOK);
+    s.WaitForDialogGone(DLG_TRUSS_SHEET);
+    s.WaitUntil([] { return pBeamAlongY(2000) != nullptr && bPromptIs("Specify side to retain"); },
+                "the beam is on the plan and offers to trim the truss it crosses");
+}
+
 // The carrier the truss's own manual entry for support 0 names; none
 // (null) when the entry gives the load to no truss. False without an entry.
 bool bManualCarrier(CRTruss* pSource, CRTruss*& pCarrier)
@@ -635,16 +651,7 @@ TEST(Construction, ATrussSupportHandedToABeamUnderItAndThenToNoTruss)
 
         s.Step("Truss > Draw truss: a beam under the truss at 3000, typed from 2700,2000 to 3300,2000; its sheet: OK; "
                "Escape keeps the truss it crosses whole, Escape again ends the command");
-        s.ChooseMenu("Truss>Draw truss");
-        s.WaitUntil([] { return c::bPromptIs("Specify point 1"); }, "the first point is asked");
-        vTypeIntoCommandToolbar(s, "2700,2000");
-        s.WaitUntil([] { return c::bPromptIs("Specify point 2"); }, "the second point is asked");
-        vTypeIntoCommandToolbar(s, "3300,2000");
-        HWND hSheet = s.WaitForDialog(c::DLG_TRUSS_SHEET);
-        s.ClickControl(hSheet, IDOK);
-        s.WaitForDialogGone(c::DLG_TRUSS_SHEET);
-        s.WaitUntil([&] { return c::pBeamAlongY(ptSupport.y) != nullptr; }, "the beam is on the plan");
-        s.WaitUntil([] { return c::bPromptIs("Specify side to retain"); }, "the beam offers to trim the truss it crosses");
+        c::vDrawBeamAcrossTheTrussAt3000(s);
         s.PressKey(VK_ESCAPE);
         s.WaitUntil([] { return c::bPromptIs("Specify point 1"); }, "Escape leaves the truss whole");
         s.PressKey(VK_ESCAPE);
@@ -737,15 +744,7 @@ TEST(Construction, ATrussTrimmedByABeamIsOfferedForAutofitWhenTheBeamsConnectedM
 
         s.Step("Truss > Draw truss: a beam across the truss at 3000; its sheet: OK; the truss's north side retained "
                "with a mark of its own");
-        s.ChooseMenu("Truss>Draw truss");
-        s.WaitUntil([] { return c::bPromptIs("Specify point 1"); }, "the first point is asked");
-        vTypeIntoCommandToolbar(s, "2700,2000");
-        s.WaitUntil([] { return c::bPromptIs("Specify point 2"); }, "the second point is asked");
-        vTypeIntoCommandToolbar(s, "3300,2000");
-        HWND hSheet = s.WaitForDialog(c::DLG_TRUSS_SHEET);
-        s.ClickControl(hSheet, IDOK);
-        s.WaitForDialogGone(c::DLG_TRUSS_SHEET);
-        s.WaitUntil([] { return c::bPromptIs("Specify side to retain"); }, "the beam offers to trim the truss it crosses");
+        c::vDrawBeamAcrossTheTrussAt3000(s);
         CRTruss* pBeam = nullptr;
         s.OnUi([&] { pBeam = c::pBeamAlongY(2000); });
         ASSERT_NE(pBeam, nullptr);
