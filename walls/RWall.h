@@ -211,6 +211,13 @@ public:
     CGPoint GetEndFacePnt(short n, short nSide, int nLayer);
     CGPoint GetOutlineCorner(short n, short nSide, int nLayer);
     CGLine GetNearestSideLine(const CGPoint& p);
+    // Unlike the side line above, a point beyond a side's end is measured to
+    // that side's nearer corner; the two corners of the side come back.
+    void vGetNearestSideSegment(const CGPoint& p, CGPoint& ptStart, CGPoint& ptEnd);
+    // The layer corner nearest to the point on its side of the line through
+    // the other wall's end nearer to it, at this wall's angle; the point
+    // itself when no corner lies there.
+    void vGetGableCorner(CRWall* pOther, const CGPoint& p, CGPoint& ptResult);
     CGPoint GetBearingStartPnt(const CRCommon& common);
     CGPoint GetJunctionPnt(short n);
     short nGetAttachFace(short n);

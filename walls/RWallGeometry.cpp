@@ -3,6 +3,7 @@
 #include "walls/RWall.h"
 
 #include "app/KapDoc.h"
+#include "core/ExtremeValue.h"
 #include "core/GeomFunc.h"
 #include "core/GPointArray.h"
 #include "project/RCommon.h"
@@ -82,6 +83,58 @@ CGLine CRWall::GetNearestSideLine(const CGPoint& p)
         }
     }
     return lnBest;
+}
+
+void CRWall::vGetNearestSideSegment(const CGPoint& p, CGPoint& ptStart, CGPoint& ptEnd)
+{
+    // Both trackers see the same distances in the same order, so they
+    // settle on one side; the earlier of equal sides wins.
+    CGMinValue<double, CGPoint> start, end;
+    const int nLayers = pWallType != nullptr ? pWallType->nGetLayerCount() : 0;
+    for (int nLayer = 0; nLayer < nLayers; ++nLayer)
+    {
+        if (nLayer == 1 && !pWallType->m_bSupport)
+            continue;
+        CGPoint c[4];
+        vGetOutline(OUTLINE_LAYER, c, nLayer);
+        c[0].z = c[1].z = dGetZ(0, LEVEL_UPPER, true);
+        c[2].z = c[3].z = dGetZ(1, LEVEL_UPPER, true);
+        const double dFirst = dDistPntSegment(p, c[0], c[3]);
+        start.vConsider(dFirst, c[0]);
+        end.vConsider(dFirst, c[3]);
+        const double dSecond = dDistPntSegment(p, c[1], c[2]);
+        start.vConsider(dSecond, c[1]);
+        end.vConsider(dSecond, c[2]);
+    }
+    ptStart = start.bIsSet() ? start.GetItem() : CGPoint();
+    ptEnd = end.bIsSet() ? end.GetItem() : CGPoint();
+}
+
+void CRWall::vGetGableCorner(CRWall* pOther, const CGPoint& p, CGPoint& ptResult)
+{
+    ptResult = p;
+    if (pOther == nullptr || pWallType == nullptr)
+        return;
+    const CGPoint ptOtherEnd = pOther->PntStart.dDist(p) <= pOther->PntEnd.dDist(p) ? pOther->PntStart : pOther->PntEnd;
+    const double dAngle = dGetAngle();
+    const bool bPointLeft = bIsLeftOfLine(ptOtherEnd, dAngle, p);
+    CGMinValue<double, CGPoint> nearest;
+    const int nLayers = pWallType->nGetLayerCount();
+    for (int nLayer = 0; nLayer < nLayers; ++nLayer)
+    {
+        if (nLayer == 1 && !pWallType->m_bSupport)
+            continue;
+        CGPoint c[4];
+        vGetOutline(OUTLINE_LAYER, c, nLayer);
+        for (int i = 0; i < 4; ++i)
+        {
+            c[i].z = dGetZ(i < 2 ? 0 : 1, LEVEL_UPPER, true);
+            if (bIsLeftOfLine(ptOtherEnd, dAngle, c[i]) == bPointLeft)
+                nearest.vConsider(c[i].dDist(p), c[i]);
+        }
+    }
+    if (nearest.bIsSet())
+        ptResult = nearest.GetItem();
 }
 
 CGPoint CRWall::GetBearingStartPnt(const CRCommon& common)

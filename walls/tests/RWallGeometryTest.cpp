@@ -403,4 +403,75 @@ TEST_F(WallGeometryTest, TheDumpOfKindsOneAndMinusOneBringsTheOutlineCacheUpToDa
     }
 }
 
+TEST_F(WallGeometryTest, TheNearestSideAsASegmentAndTheGableCornerOnThePointsSide)
+{
+    // Single: one layer 20 to 120 in from the inside face; cavity: a second
+    // leaf 170 to 260 that counts only for a supporting type.
+    struct Case
+    {
+        const char* pszName;
+        bool bCavity, bSupport, bMitred;
+        CGPoint p;
+        CGPoint a, b;
+    };
+    const Case aCases[] = {
+        {"midway in a one-layer wall: the first side", false, false, false, CGPoint(500, 70), CGPoint(0, 20), CGPoint(1000, 20)},
+        {"second leaf ignored without the support flag", true, false, false, CGPoint(500, 250), CGPoint(0, 120), CGPoint(1000, 120)},
+        {"second leaf nearer with the support flag", true, true, false, CGPoint(500, 250), CGPoint(0, 260), CGPoint(1000, 260)},
+        {"beyond the short side's end its corner counts", false, false, true, CGPoint(1080, 60), CGPoint(0, 120), CGPoint(1120, 120)},
+    };
+    for (const Case& c : aCases)
+    {
+        m_pCavity->m_bSupport = c.bSupport;
+        CRWall* w = pAddWall(0, 0, 1000, 0, c.bCavity ? m_pCavity : m_pSingle);
+        CRWall* pTurn = nullptr;
+        if (c.bMitred)
+        {
+            pTurn = pAddWall(1000, 0, 1000, -1000);
+            w->vJoin(1, pTurn, 1);
+        }
+        w->vUpdate();
+        CGPoint a, b;
+        w->vGetNearestSideSegment(c.p, a, b);
+        ExpectNear2D(a, c.a.x, c.a.y, c.pszName);
+        ExpectNear2D(b, c.b.x, c.b.y, c.pszName);
+        EXPECT_NEAR(b.z, 2400.0, 1e-9) << c.pszName << ": the upper edge at end 1";
+        if (c.bMitred)
+            EXPECT_NEAR(w->GetNearestSideLine(c.p).m_ptStart.y, 20.0, 1e-9) << "the infinite side line keeps the first side";
+        TearDown();
+    }
+
+    CRWall untyped;
+    CGPoint a(5, 5), b(5, 5);
+    untyped.vGetNearestSideSegment(CGPoint(10, 10), a, b);
+    ExpectNear2D(a, 0, 0, "no layers: origin");
+    ExpectNear2D(b, 0, 0, "no layers: origin");
+
+    // The gable corner: the other wall's end nearer the point is (500, 50);
+    // only corners on the point's side of y = 50 count.
+    CRWall* w = pAddWall(0, 0, 1000, 0);
+    CRWall* pOther = pAddWall(500, -500, 500, 50);
+    struct Gable
+    {
+        const char* pszName;
+        CGPoint p, expected;
+    };
+    const Gable aGable[] = {
+        {"above the line: the outer side's corner, though the inner one is nearer", CGPoint(600, 60), CGPoint(1000, 120)},
+        {"below the line: the inner side's corner", CGPoint(600, -100), CGPoint(1000, 20)},
+        {"far left above the line", CGPoint(-300, 400), CGPoint(0, 120)},
+    };
+    for (const Gable& g : aGable)
+    {
+        CGPoint r;
+        w->vGetGableCorner(pOther, g.p, r);
+        ExpectNear2D(r, g.expected.x, g.expected.y, g.pszName);
+    }
+    CGPoint r;
+    w->vGetGableCorner(pOther, CGPoint(600, 500), r);
+    ExpectNear2D(r, 1000, 120, "the end (500, 50) is the nearer one of the other wall");
+    w->vGetGableCorner(nullptr, CGPoint(7, 8), r);
+    ExpectNear2D(r, 7, 8, "no other wall: the point itself");
+}
+
 } // namespace
