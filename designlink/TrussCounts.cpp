@@ -5,6 +5,9 @@
 #include "core/GCArray.h"
 #include "designlink/TrussLists.h"
 #include "designlink/TrussMarks.h"
+#include "mainframe/MainFrame.h"
+#include "runtime/ClassNames.h"
+#include "trussdata/RFormats.h"
 #include "truss/Truss.h"
 #include "project/RLayers.h"
 #include "runtime/AppUtils.h"
@@ -19,6 +22,26 @@ enum : int
     nRoofCount = 155,
 };
 CRTruss* pTrussAt(const CObArray& a, INT_PTR i) { return dynamic_cast<CRTruss*>(a.GetAt(i)); }
+
+// The trusses among the active document's objects.
+void vGetDocTrusses(CObArray& aTrusses)
+{
+    constexpr WORD nTrussType = 4;
+    CKapDoc* pDoc = pGetActiveDoc();
+    if (pDoc == nullptr)
+        return;
+    CObArray aAll;
+    pDoc->vGetAllObjects(aAll);
+    for (INT_PTR i = 0; i < aAll.GetSize(); ++i)
+        if (nGetObjectTypeID(aAll.GetAt(i)) == nTrussType && dynamic_cast<CRTruss*>(aAll.GetAt(i)) != nullptr)
+            aTrusses.Add(aAll.GetAt(i));
+}
+
+short nMainFrameProductionSet()
+{
+    auto* pFrame = dynamic_cast<CMainFrame*>(AfxGetMainWnd());
+    return pFrame != nullptr ? pFrame->m_nProductionSet : short(1);
+}
 } // namespace kvtrusscounts
 
 CRPlyDistribution::CRPlyDistribution(const CObArray& aTrusses)
@@ -189,4 +212,88 @@ bool bIsShownInActiveFrame(CKapDoc* pDoc, CRTruss* pTruss)
     CRLayers* pLayers = pDoc->pGetLayers();
     const int nLayer = pTruss->nGetLayer();
     return (bAllLayers && !pLayers->bIsBackgroundLayer(nLayer)) || pLayers->bIsLayerShown(nLayer, nCurrentLayer);
+}
+
+int nCountTrussesInState(short nState)
+{
+    CObArray aTrusses;
+    kvtrusscounts::vGetDocTrusses(aTrusses);
+    int n = 0;
+    for (INT_PTR i = 0; i < aTrusses.GetSize(); ++i)
+        if (kvtrusscounts::pTrussAt(aTrusses, i)->m_nDesignState == nState)
+            ++n;
+    return n;
+}
+
+int nCountDocTrussMarks()
+{
+    CObArray aTrusses;
+    kvtrusscounts::vGetDocTrusses(aTrusses);
+    CStringArray aMarks;
+    vGetTrussMarks(aTrusses, aMarks);
+    return (int)aMarks.GetSize();
+}
+
+int nCountMarkShown(const CString& strMark, bool bAllLayers, bool bCurrentSetOnly)
+{
+    CKapDoc* pDoc = pGetActiveDoc();
+    if (pDoc == nullptr)
+        return 0;
+    const bool bBySets = pDoc->nGetCommonInt(kvtrusscounts::nPerMarkQuantities) != 0;
+    const short nSet = kvtrusscounts::nMainFrameProductionSet();
+    CRTrussAr& aAll = *pDoc->pGetAllTrussAr();
+    int nSum = 0;
+    for (INT_PTR i = 0; i < aAll.GetSize(); ++i)
+    {
+        CRTruss* pTruss = aAll.pGetTruss(i);
+        if (pTruss == nullptr || (!bAllLayers && !bIsShownInActiveFrame(pDoc, pTruss)))
+            continue;
+        const bool bBasic = pTruss->bIsBasicTruss();
+        if (bCurrentSetOnly && (bBasic ? pTruss->nGetSetQuantity(nSet) == 0 : pTruss->m_nProductionSet != nSet))
+            continue;
+        if (pTruss->m_strMark.CompareNoCase(strMark) != 0)
+            continue;
+        nSum += bBasic && bBySets && bCurrentSetOnly ? pTruss->nGetSetQuantity(nSet) : pTruss->nGetCount();
+    }
+    return nSum;
+}
+
+int nGetQuantityShare(CKapDoc* pDoc, CRTruss* pTruss, bool bShownOnly, bool bPerProductionSet)
+{
+    if (pDoc == nullptr || pTruss == nullptr)
+        return 0;
+    const int nQuantity = pTruss->nGetQuantity(false, 0);
+    if (nQuantity < 0)
+        return -1;
+    CObArray aOfMark;
+    vGetTrussesByMark(*pDoc->pGetAllTrussAr(), pTruss->m_strMark, aOfMark);
+    CRPlyDistribution distribution(aOfMark);
+    distribution.vDistribute(nQuantity);
+    int nShare = 0;
+    for (INT_PTR i = 0; i < aOfMark.GetSize(); ++i)
+    {
+        CRTruss* pOther = kvtrusscounts::pTrussAt(aOfMark, i);
+        if (pOther == nullptr || pOther->m_strDesignName.CompareNoCase(pTruss->m_strDesignName) != 0)
+            continue;
+        if (bShownOnly && !bIsShownInActiveFrame(pDoc, pOther))
+            continue;
+        if (bPerProductionSet && pOther->m_nProductionSet != pTruss->m_nProductionSet)
+            continue;
+        nShare += distribution.nGetShare(pOther);
+    }
+    return nShare;
+}
+
+CString strGiveNextMark(const CObArray& aTrusses, const CString& strDesignName, CKapDoc* pDoc)
+{
+    CObArray aNamed;
+    vGetTrussesByZqpName(aTrusses, strDesignName, aNamed);
+    CRTruss* pFirst = aNamed.GetSize() > 0 ? kvtrusscounts::pTrussAt(aNamed, 0) : nullptr;
+    if (pFirst == nullptr || pDoc == nullptr || pDoc->pGetFormats() == nullptr)
+        return CString();
+    const CString strMark = pDoc->pGetFormats()->GetNextMarkIn(pFirst->nGetTypeIndex(pDoc), *pDoc->pGetAllTrussAr());
+    for (INT_PTR i = 0; i < aNamed.GetSize(); ++i)
+        if (CRTruss* p = kvtrusscounts::pTrussAt(aNamed, i))
+            p->vSetMark(strMark);
+    return strMark;
 }

@@ -33,6 +33,19 @@ int nGetMarkCount(const CObArray& aTrusses, const CString& strMark, short nProdu
 // truss's quantity is negative.
 int nGetSetQuantity(CKapDoc* pDoc, const CObArray& aTrusses);
 int nGetTotalCount(CKapDoc* pDoc, const CObArray& aTrusses);
+// Trusses of the active document in one design state.
+int nCountTrussesInState(short nState);
+// Distinct marks (ignoring case) among the active document's trusses.
+int nCountDocTrussMarks();
+// Pieces of the mark shown in the active frame (every truss with all
+// layers), optionally only those of the production set the main frame shows.
+int nCountMarkShown(const CString& strMark, bool bAllLayers, bool bCurrentSetOnly);
+// The pieces of its mark's quantity that fall on the truss's design file;
+// -1 for a negative quantity, 0 without a document.
+int nGetQuantityShare(CKapDoc* pDoc, CRTruss* pTruss, bool bShownOnly, bool bPerProductionSet);
+// The trusses with the design file all take the next free mark of the
+// first one's member type; empty when none has the name.
+CString strGiveNextMark(const CObArray& aTrusses, const CString& strDesignName, CKapDoc* pDoc);
 // Each mark's pieces in the array become the stored quantity of its
 // trusses that count by type number: per production set when the project
 // counts by sets, else for the whole mark when its first truss counts so.

@@ -1,6 +1,7 @@
 #include "designlink/TrussGeometryQueries.h"
 
 #include "app/KapDoc.h"
+#include "core/ExtremeValue.h"
 #include "core/GPoint.h"
 #include "core/GPointArray.h"
 #include "core/GeomFunc.h"
@@ -15,6 +16,7 @@
 #include "trussedit/CollectSurfaces.h"
 #include "views/DegMath.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace kvtrussgeom
@@ -129,6 +131,37 @@ bool bGetJoistSupportHeight(CRTruss* pCarrier, CRTruss* pJoist, double& dHeight)
     // A joist hung flush on a trimmer sits on the trimmer's bearing timber.
     if (bIsLooseTimberTrimmer(pCarrier) && bIsType(pJoist, nMetalWebJoist) && pJoist->nGetEndType(nEnd) == 0)
         dHeight += (double)(int)dGetDimValue14(pCarrier);
+    return true;
+}
+
+bool bGetSupportHeight(CKapDoc* pDoc, CRTruss* pTruss, const CGPoint&, double, double& dHeight, CRTruss* pOther)
+{
+    if (pTruss == nullptr)
+        return false;
+    if (pTruss->bHasFixedHeight())
+    {
+        dHeight = pTruss->m_dSupportLevel;
+        return true;
+    }
+    if (bGetJoistSupportHeight(pTruss, pOther, dHeight))
+        return true;
+    CGPointArray aPnts;
+    pTruss->vGetWallSupportsEx(pDoc, aPnts, nullptr, nullptr, false, nullptr);
+    if (aPnts.GetSize() < 2)
+        return false;
+    // The supports come along the truss (x from placement point 0, z up):
+    // point 0 sits at the origin, point 1 at the truss's plan length.
+    const CGPoint pt0(0.0, 0.0), pt1(pTruss->m_Pnt[0].dDist(pTruss->m_Pnt[1]), 0.0);
+    CGMinValue<double, CGPoint> nearStart;
+    CGMaxValue<double, CGPoint> farFromEnd;
+    for (INT_PTR i = 0; i + 1 < aPnts.GetSize(); i += 2)
+    {
+        const CGPoint m = aPnts[i].GetMid(aPnts[i + 1]);
+        nearStart.vConsider(m.dDist(pt0), m);
+        farFromEnd.vConsider(m.dDist(pt1), m);
+    }
+    const double z = aPnts.GetSize() < 4 ? nearStart.GetItem().z : std::min(nearStart.GetItem().z, farFromEnd.GetItem().z);
+    dHeight = pTruss->m_dEndHeight[0] + z + pTruss->m_dSupportLevel;
     return true;
 }
 

@@ -23,6 +23,11 @@ bool bAllSameLength(CRTrussAr& aTrusses);
 // The height of a joist or trimmer carrying an end of another joist or
 // trimmer; false when the carrier does not carry it.
 bool bGetJoistSupportHeight(CRTruss* pCarrier, CRTruss* pJoist, double& dHeight);
+// The height at which the truss bears: its fixed level, the joist or trimmer
+// it hangs from, else its wall supports nearest its ends. The point and the
+// angle are its callers' and play no part.
+bool bGetSupportHeight(CKapDoc* pDoc, CRTruss* pTruss, const CGPoint& pt, double dAngle, double& dHeight,
+                       CRTruss* pOther);
 // The highest roof point over a segment: the ridge or top corner the
 // segment crosses, else the highest crossing with any surface's lines.
 bool bGetRoofPointOverSegment(CKapDoc* pDoc, const CGPoint& p1, const CGPoint& p2, CGPoint& ptOut);

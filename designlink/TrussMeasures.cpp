@@ -11,8 +11,10 @@
 #include "truss/Truss.h"
 #include "truss/TrussAr.h"
 #include "trussdata/RDimensions.h"
+#include "trussdata/TrussType.h"
 #include "views/DegMath.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace kvtrussmeasure
@@ -310,4 +312,34 @@ bool bNoLineThroughPnts(const CArray<CGLine, const CGLine&>& aLines, const CGPoi
             return false;
     }
     return true;
+}
+
+double dGetTrussLevel(CKapDoc* pDoc, CRTruss* pTruss)
+{
+    constexpr int nDefaultLevel = 60, nBaseHeight = 2;
+    if (pDoc == nullptr)
+        return 0.0;
+    if (pTruss == nullptr)
+        return pDoc->dGetCommonReal(nDefaultLevel);
+    if (pTruss->bHasFixedHeight())
+        return pTruss->m_dSupportLevel;
+    double dLevel = 0.0;
+    if (bGetSupportHeight(pDoc, pTruss, pTruss->m_Pnt[0], pTruss->dGetAngle(), dLevel, nullptr))
+        return dLevel;
+    return pDoc->dGetCommonReal(nBaseHeight) + pTruss->m_dSupportLevel;
+}
+
+double dGetLowestSupportX(CKapDoc* pDoc, CRTruss* pTruss)
+{
+    if (pTruss == nullptr || !CRTrussType(*pTruss).bIsHipDiagonalGroup() ||
+        dynamic_cast<CRTruss*>(pTruss->pGetEndObject(0)) != nullptr)
+        return 0.0;
+    CGPointArray aPnts;
+    pTruss->vGetSupportPnts(pDoc, nullptr, aPnts);
+    if (aPnts.GetSize() == 0)
+        return 0.0;
+    double x = aPnts[0].x;
+    for (INT_PTR i = 1; i < aPnts.GetSize(); ++i)
+        x = std::min(x, aPnts[i].x);
+    return x;
 }

@@ -56,6 +56,13 @@ int nFindNearValue(const CArray<double, double>& aValues, double dValue);
 // truss's far end lies left of the segment's direction, else 1.
 short nGetTrimSide(CRTruss* pTruss, const CGPoint& ptStart, const CGPoint& ptEnd, const CGPoint& p);
 short nGetMarkQuantity(const CString& strMark, CRTrussAr& aTrusses);
+// The level a truss bears at: its own set level, else its support height,
+// else the project's base height plus its level; without a truss the
+// project's default level.
+double dGetTrussLevel(CKapDoc* pDoc, CRTruss* pTruss);
+// For a hip diagonal whose end 0 rests on no truss, the smallest x of its
+// support points; 0 otherwise.
+double dGetLowestSupportX(CKapDoc* pDoc, CRTruss* pTruss);
 // Whether direction a halves the angle between b and c, modulo 180.
 bool bIsBisectingAngle(double a, double b, double c);
 // 0 to 2 for the checked one of the first three buttons, 3 for the fifth

@@ -8,6 +8,8 @@
 #include "runtime/tests/RuntimeTestSupport.h"
 #include "truss/Truss.h"
 #include "truss/TrussAr.h"
+#include "trussdata/TrussType.h"
+#include "views/KapMenu.h"
 
 #include <memory>
 #include <vector>
@@ -71,4 +73,94 @@ TEST_F(TrussCounts, AMarksPiecesBecomeTheStoredQuantityOfItsTypeNumberedTrusses)
         for (int i = 0; i < 4; ++i)
             EXPECT_EQ(aT[i]->m_nQuantity, c.anExpected[i]) << "truss " << i;
     }
+}
+
+namespace
+{
+// Trusses placed in the document, as the menus and dialogs count them.
+class DocTrussCounts : public TrussCounts
+{
+protected:
+    CRTruss* pPlace(const char* pszMark, const char* pszDesign, short nState, short nSet = 1, short nPlies = 1)
+    {
+        auto* p = new CRTruss(&m_doc, nGetFlatTypeIndex(0, 0));
+        p->m_strMark = pszMark;
+        p->m_strDesignName = pszDesign;
+        p->m_nDesignState = nState;
+        p->m_nProductionSet = nSet;
+        p->m_nPlies = nPlies;
+        m_doc.pGetTrussAr()->Add(p);
+        return p;
+    }
+};
+} // namespace
+
+TEST_F(DocTrussCounts, DesignStatesMarksAndShownPiecesOfTheActiveDocument)
+{
+    pPlace("T1", "T1", 1, 1, 2);
+    pPlace("t1", "T1", 2, 2);
+    pPlace("T2", "T2", 3, 1);
+    pPlace("T3", "T3", 0, 1);
+    struct Case
+    {
+        const char* pszName;
+        int nGot, nExpected;
+    };
+    const Case aCases[] = {
+        {"state 1", nCountTrussesInState(1), 1},
+        {"state 2", nCountTrussesInState(2), 1},
+        {"state 3", nCountTrussesInState(3), 1},
+        {"no design file", nCountTrussesInState(0), 1},
+        {"marks ignore case", nCountDocTrussMarks(), 3},
+        {"every layer: both pieces of T1's two-ply truss and the other", nCountMarkShown("T1", true, false), 3},
+        {"the main frame's set only (set 1 without a frame)", nCountMarkShown("t1", true, true), 2},
+        {"a mark nobody has", nCountMarkShown("T9", true, false), 0},
+    };
+    for (const Case& c : aCases)
+        EXPECT_EQ(c.nGot, c.nExpected) << c.pszName;
+    EXPECT_EQ(nCountTrussesInState(1) + nCountTrussesInState(2) + nCountTrussesInState(3),
+              nCountFlaggedTrusses(*m_doc.pGetTrussAr()));
+}
+
+TEST_F(DocTrussCounts, AMarksQuantityIsSharedByPliesOverItsDesignFiles)
+{
+    CRTruss* a = pPlace("T1", "T1", 1, 1, 2);
+    CRTruss* b = pPlace("T1", "T1a", 1, 2, 1);
+    pPlace("T1", "t1A", 1, 1, 1);
+    a->m_nQuantity = 6;
+    b->m_nQuantity = 6;
+    struct Case
+    {
+        const char* pszName;
+        CRTruss* pTruss;
+        bool bShownOnly, bPerSet;
+        int nExpected;
+    };
+    const Case aCases[] = {
+        {"two plies of four, with the piece the division leaves", a, false, false, 4},
+        {"the design file's two single plies", b, false, false, 2},
+        {"per production set only the truss's own set", b, false, true, 1},
+    };
+    for (const Case& c : aCases)
+        EXPECT_EQ(nGetQuantityShare(&m_doc, c.pTruss, c.bShownOnly, c.bPerSet), c.nExpected) << c.pszName;
+    a->m_nQuantity = -1;
+    EXPECT_EQ(nGetQuantityShare(&m_doc, a, false, false), -1) << "a negative quantity";
+    EXPECT_EQ(nGetQuantityShare(nullptr, a, false, false), 0) << "no document";
+}
+
+TEST_F(DocTrussCounts, TheTrussesOfADesignFileTakeTheNextFreeMarkTogether)
+{
+    CRTruss* a = pPlace("T1", "SHARED", 1);
+    CRTruss* b = pPlace("T1", "shared", 1);
+    CRTruss* c = pPlace("T1", "T1", 1);
+    EXPECT_TRUE(strGiveNextMark(*m_doc.pGetTrussAr(), "NONE", &m_doc).IsEmpty()) << "no truss has the name";
+    EXPECT_EQ(a->m_strMark, "T1");
+    const CString strMark = strGiveNextMark(*m_doc.pGetTrussAr(), "SHARED", &m_doc);
+    if (m_doc.pGetFormats() == nullptr)
+        GTEST_SKIP() << "the project has no member-type catalogue";
+    EXPECT_FALSE(strMark.IsEmpty());
+    EXPECT_NE(strMark, "T1");
+    EXPECT_EQ(a->m_strMark, strMark);
+    EXPECT_EQ(b->m_strMark, strMark);
+    EXPECT_EQ(c->m_strMark, "T1") << "another design file keeps its mark";
 }

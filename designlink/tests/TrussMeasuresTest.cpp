@@ -283,3 +283,67 @@ TEST_F(TrussMeasuresTest, TheHighestCrossingOfASurfaceAndItsTopCorner)
     EXPECT_TRUE(ridge.bSegmentCrossesTop(CGPoint(-500, 1500), CGPoint(1500, 2500)));
     EXPECT_FALSE(ridge.bSegmentCrossesTop(CGPoint(-500, 1000), CGPoint(500, 1000)));
 }
+
+namespace
+{
+// A member whose wall bearings are given along it (x from point 0, z up).
+class BearingTruss : public CRTruss
+{
+public:
+    void vGetWallSupportsEx(CKapDoc*, CGPointArray& aPnts, CArray<double, double>*, CUIntArray*, bool,
+                            CObArray*) override
+    {
+        aPnts.Append(m_aSupports);
+    }
+    CGPointArray m_aSupports;
+};
+} // namespace
+
+TEST_F(TrussMeasuresTest, TheHeightATrussBearsAtAndItsLevel)
+{
+    struct Case
+    {
+        const char* pszName;
+        double dLevel;
+        BYTE bRelative;
+        std::vector<CGPoint> aSupports;
+        bool bFound;
+        double dHeight;
+    };
+    const Case aCases[] = {
+        {"a fixed level, walls never asked", 2500.0, 0, {CGPoint(0, 0, 900), CGPoint(200, 0, 900)}, true, 2500.0},
+        {"no wall under it", 50.0, 1, {}, false, 0.0},
+        {"one bearing: its middle's height", 50.0, 1, {CGPoint(1000, 0, 300), CGPoint(1200, 0, 300)}, true, 450.0},
+        {"the bearing nearest point 0 is also the one farthest from point 1", 50.0, 1,
+         {CGPoint(0, 0, 300), CGPoint(200, 0, 300), CGPoint(9800, 0, 200), CGPoint(10000, 0, 200)}, true, 450.0},
+        {"three bearings: the one nearest point 0 again", 50.0, 1,
+         {CGPoint(9800, 0, 700), CGPoint(10000, 0, 700), CGPoint(-200, 0, 600), CGPoint(0, 0, 600),
+          CGPoint(100, 0, 900), CGPoint(300, 0, 900)},
+         true, 750.0},
+    };
+    for (const Case& c : aCases)
+    {
+        BearingTruss truss;
+        truss.m_Pnt[1] = CGPoint(10000, 0, 0);
+        truss.m_dEndHeight[0] = 100.0;
+        truss.m_dSupportLevel = c.dLevel;
+        truss.m_bSupportLevelRelative = c.bRelative;
+        for (const CGPoint& p : c.aSupports)
+            truss.m_aSupports.Add(p);
+        double dHeight = 0.0;
+        EXPECT_EQ(bGetSupportHeight(m_doc.get(), &truss, CGPoint(), 0.0, dHeight, nullptr), c.bFound) << c.pszName;
+        if (c.bFound)
+            EXPECT_DOUBLE_EQ(dHeight, c.dHeight) << c.pszName;
+        EXPECT_DOUBLE_EQ(dGetTrussLevel(m_doc.get(), &truss),
+                         c.bFound ? c.dHeight : m_doc->dGetCommonReal(2) + c.dLevel)
+            << c.pszName << ": the level";
+    }
+    EXPECT_DOUBLE_EQ(dGetTrussLevel(m_doc.get(), nullptr), m_doc->dGetCommonReal(60)) << "no truss";
+
+    // Only a hip diagonal free at end 0 answers with its supports.
+    CRTruss* pMain = pAdd(CGPoint(0, 0), CGPoint(6000, 0));
+    EXPECT_DOUBLE_EQ(dGetLowestSupportX(m_doc.get(), pMain), 0.0);
+    CRTruss* pHip = pAdd(CGPoint(0, 0), CGPoint(3000, 3000), 0, 2);
+    pHip->m_pEndObject[0] = pMain;
+    EXPECT_DOUBLE_EQ(dGetLowestSupportX(m_doc.get(), pHip), 0.0) << "end 0 on a truss";
+}
