@@ -3,6 +3,7 @@
 #include "app/KapDoc.h"
 #include "bracing/RNewMemberMarks.h"
 #include "core/GeomFunc.h"
+#include "designlink/MasterTrusses.h"
 #include "designlink/TrussGeometryQueries.h"
 #include "designlink/TrussPlanGeometry.h"
 #include "project/DesignCodeTests.h"
@@ -104,6 +105,8 @@ CRTruss* CRGeneratedTrusses::pAddBracingMember(const CGLine& line, CRTruss* pTru
     CRTruss* pMember = kvgenerated::pNewMember(pDoc, 4, 0);
     pMember->vSetPnt(0, line.m_ptStart);
     pMember->vSetPnt(1, line.m_ptEnd);
+    if (pTrussB != nullptr)
+        pMember->m_nRefLine = nSideCodeRight(line, pTrussB->m_Pnt[0]);
     // The clear distance is the member's plan width; its timber keeps the
     // type's width.
     pMember->m_dLadderSpacing = dGetClearDistance(pTrussA, pTrussB);

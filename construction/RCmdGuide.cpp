@@ -915,7 +915,7 @@ void CRCmdGuide::vFinish()
         vUpdateModelWithout151(pDoc, 8);
         vFindMatchingTrusses(pDoc, aTrusses, *pDoc->pGetTrussAr());
     }
-    vRemarkMacroTrusses(pDoc, m_aTrussMacros);
+    vRenumberLinkedMarks(pDoc, m_aTrussMacros);
     vAskRemoveMarkFiles(aTrusses);
     for (INT_PTR i = 0; i < aTrusses.GetSize(); ++i)
         if (auto* pTruss = dynamic_cast<CRTruss*>(aTrusses[i]))

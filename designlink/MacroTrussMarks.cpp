@@ -2,12 +2,12 @@
 
 #include "app/KapDoc.h"
 #include "core/GPoint.h"
+#include "designlink/TrussLists.h"
+#include "designlink/TrussMarks.h"
 #include "truss/Truss.h"
 #include "truss/TrussAr.h"
 #include "trussdata/RFormats.h"
 #include "trussedit/RTrussMacroBas.h"
-
-#include <map>
 
 #include <algorithm>
 #include <vector>
@@ -56,29 +56,21 @@ bool vAssignMarksFrom(CRTrussAr& aTrusses, const CGPoint& ptFrom)
     return true;
 }
 
-void vRemarkMacroTrusses(CKapDoc* pDoc, const CObArray& aMacros)
+void vRenumberLinkedMarks(CKapDoc* pDoc, const CObArray& aGenerators)
 {
-    CRFormats* pFormats = pDoc != nullptr ? pDoc->pGetFormats() : nullptr;
-    if (pFormats == nullptr)
+    if (pDoc == nullptr)
         return;
     CRTrussAr aReported;
-    for (INT_PTR i = 0; i < aMacros.GetSize(); ++i)
-        if (auto* pMacro = dynamic_cast<CRTrussMacroBas*>(aMacros.GetAt(i)))
+    for (INT_PTR i = 0; i < aGenerators.GetSize(); ++i)
+        if (auto* pMacro = dynamic_cast<CRTrussMacroBas*>(aGenerators.GetAt(i)))
             pMacro->vGetRemarkTrusses(aReported);
-    // One new mark per old one, so trusses that shared a mark still do; each
-    // is taken before the next is asked for, so no two old marks meet.
-    std::map<CString, bool> mapDone;
-    for (INT_PTR i = 0; i < aReported.GetSize(); ++i)
+    // One new mark per old one, so trusses that shared a mark still do.
+    CStringArray aMarks;
+    vGetTrussMarks(aReported, aMarks);
+    for (INT_PTR m = 0; m < aMarks.GetSize(); ++m)
     {
-        CRTruss* pTruss = aReported.pGetTruss(i);
-        if (pTruss == nullptr || mapDone.count(pTruss->m_strMark) != 0)
-            continue;
-        const CString strOld = pTruss->m_strMark;
-        const CString strNew = pFormats->GetNextMark(pTruss->nGetTypeIndex(pDoc));
-        mapDone[strOld] = true;
-        mapDone[strNew] = true;
-        for (INT_PTR k = i; k < aReported.GetSize(); ++k)
-            if (CRTruss* pSame = aReported.pGetTruss(k); pSame != nullptr && pSame->m_strMark == strOld)
-                pSame->vSetMark(strNew);
+        CObArray aOfMark;
+        vGetTrussesByMark(aReported, aMarks[m], aOfMark);
+        vGiveGroupNextMark(pDoc, aOfMark);
     }
 }

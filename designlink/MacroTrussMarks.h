@@ -15,6 +15,6 @@ void vDropRemovedTrusses(CKapDoc* pDoc, CRTrussAr& aTrusses);
 // next free mark of their own member type. False when a truss could not be
 // given one (no document or no type catalogue).
 bool vAssignMarksFrom(CRTrussAr& aTrusses, const CGPoint& ptFrom);
-// Every distinct mark among the trusses the macros report for new marks
+// Every distinct mark among the trusses the generators report for new marks
 // goes to a new free mark of its type, on all trusses that carry it.
-void vRemarkMacroTrusses(CKapDoc* pDoc, const CObArray& aMacros);
+void vRenumberLinkedMarks(CKapDoc* pDoc, const CObArray& aGenerators);

@@ -4,11 +4,18 @@
 #include "core/ExtremeValue.h"
 #include "core/GPoint.h"
 #include "core/GeomFunc.h"
+#include "core/GPointArray.h"
+#include "designlink/TrussGeometryQueries.h"
+#include "designlink/TrussLists.h"
 #include "designlink/TrussPredicates.h"
+#include "roof/RRoofSurface.h"
+#include "roof/RRoofSurfaceLine.h"
 #include "runtime/TypeSelect.h"
 #include "truss/Truss.h"
 #include "truss/TrussAr.h"
+#include "trussedit/CollectSurfaces.h"
 #include "trussedit/RoofModelQueries.h"
+#include "trussedit/RoofSurfaceAt.h"
 
 #include <cmath>
 
@@ -199,3 +206,169 @@ short nGetHipChamferMode(CKapDoc* pDoc, const CRTruss* pTruss)
 short nSideCode(const CGLine& line, const CGPoint& pt) { return line.bIsLeft(pt) ? 2 : 0; }
 
 short nSideCodeRight(const CGLine& line, const CGPoint& pt) { return line.bIsLeft(pt) ? 0 : 2; }
+
+namespace kvmastertrusses
+{
+constexpr int nSlopedKind = 163;
+constexpr double dAheadDist = 100.0;
+
+CGPoint ptMidOf(const CRTruss* pTruss) { return pTruss->m_Pnt[0].GetMid(pTruss->m_Pnt[1]); }
+
+void vGetSurfaces(CKapDoc* pDoc, CObArray& aSurfaces)
+{
+    if (pDoc != nullptr)
+        vCollectSurfaces(pDoc, true, aSurfaces);
+}
+} // namespace kvmastertrusses
+
+CRTruss* pFindLongestHipCrossing(CKapDoc* pDoc, CRTruss* pTruss, short nSide)
+{
+    if (pDoc == nullptr || pTruss == nullptr)
+        return nullptr;
+    const CGPoint p0 = pTruss->m_Pnt[0], p1 = pTruss->m_Pnt[1];
+    CGPoint r = p0.GetMid(p1);
+    CGPoint x0;
+    if (bGetRoofPointOverSegment(pDoc, p0, p1, x0))
+    {
+        CGPoint ptFoot;
+        if (bGetFootPntOnSegment(p0, p1, x0, ptFoot))
+            r = ptFoot;
+        else if (pTruss->m_Type.bIsHipOrHipCorner())
+            r = nSide == 0 ? p1 : p0;
+        else if (iGetFootPnt(p0.x, p0.y, p1.x, p1.y, x0.x, x0.y, ptFoot.x, ptFoot.y) != 0)
+            r = ptFoot;
+    }
+    const double dAcross = pTruss->dGetAngle() - 90.0;
+    CGMaxValue<double, CRTruss*> longest;
+    CRTrussAr& aMain = *pDoc->pGetTrussAr();
+    for (INT_PTR i = 0; i < aMain.GetSize(); ++i)
+    {
+        CRTruss* pHip = aMain.pGetTruss(i);
+        CGPoint x;
+        if (pHip == nullptr || pHip == pTruss || !pHip->m_Type.bIsDiagonalHipOrHipboard() ||
+            !bIntersectSegments(pHip->m_Pnt[0], pHip->m_Pnt[1], p0, p1, x) || pHip->pGetEndObject(1) == pTruss)
+            continue;
+        if (bIsLeftOfLine(r, dAcross, x) != (nSide == 1))
+            continue;
+        if (pHip->m_nMacroCode >= 100 && pTruss->m_nMacroCode >= 100 && pHip->m_nMacroCode != pTruss->m_nMacroCode)
+            continue;
+        longest.vConsider(pHip->m_Pnt[0].dDist(pHip->m_Pnt[1]), pHip);
+    }
+    return longest.bIsSet() ? longest.GetItem() : nullptr;
+}
+
+CRRoofSurface* pFindLevelSurface(CKapDoc* pDoc, CRTruss* pTruss)
+{
+    using namespace kvmastertrusses;
+    if (pDoc == nullptr || pTruss == nullptr)
+        return nullptr;
+    const bool bSloped = pTruss->m_nMacroCode == nSlopedKind;
+    if (bSloped && pTruss->nGetEndState(0) == 1 && pTruss->nGetEndCode(0) > 99)
+        if (auto* pLine = dynamic_cast<CRRoofSurfaceLine*>(pTruss->pGetEndObject(0));
+            pLine != nullptr && pLine->m_pSurface != nullptr && pLine->m_pSurface->nGetLineCount() == 3)
+            return pLine->m_pSurface;
+    CObArray aSurfaces;
+    vGetSurfaces(pDoc, aSurfaces);
+    CGMaxValue<double, CRRoofSurface*> best;
+    for (INT_PTR i = 0; i < aSurfaces.GetSize(); ++i)
+    {
+        auto* pSurface = dynamic_cast<CRRoofSurface*>(aSurfaces.GetAt(i));
+        CGPointArray aCuts;
+        if (pSurface == nullptr || !pSurface->bCutSegment(pTruss->m_Pnt[0], pTruss->m_Pnt[1], aCuts) ||
+            aCuts.GetSize() < 2)
+            continue;
+        CGPoint q0 = aCuts[0], q1 = aCuts[1];
+        pSurface->GetSurfacePnt(q0);
+        pSurface->GetSurfacePnt(q1);
+        const double dRise = std::fabs(q0.z - q1.z);
+        if (bSloped && dRise >= 1.0)
+            best.vConsider(std::fabs(q0.x - q1.x), pSurface);
+        else if (!bSloped && dRise <= 1.0)
+            best.vConsider(q0.z, pSurface);
+    }
+    return best.bIsSet() ? best.GetItem() : nullptr;
+}
+
+CRRoofSurface* pFindRoofSurfaceAhead(CKapDoc* pDoc, CRTruss* pTruss, double dAngleOffset)
+{
+    using namespace kvmastertrusses;
+    if (pDoc == nullptr || pTruss == nullptr)
+        return nullptr;
+    CGPoint t;
+    vPolarPnt(ptMidOf(pTruss), dAheadDist, pTruss->dGetAngle() + dAngleOffset, t);
+    CObArray aSurfaces, aAhead;
+    vGetSurfaces(pDoc, aSurfaces);
+    for (INT_PTR i = 0; i < aSurfaces.GetSize(); ++i)
+        if (auto* pSurface = dynamic_cast<CRRoofSurface*>(aSurfaces.GetAt(i)); pSurface != nullptr && pSurface->bIsInside(t))
+            aAhead.Add(pSurface);
+    CRRoofSurface* pResult = nullptr;
+    if (aAhead.GetSize() == 1)
+        pResult = static_cast<CRRoofSurface*>(aAhead.GetAt(0));
+    else if (aAhead.GetSize() > 1)
+    {
+        // Of the surfaces over its end 1, the one that end sits closest to.
+        CGMinValue<double, CRRoofSurface*> nearest;
+        const CGPoint p1 = pTruss->m_Pnt[1];
+        for (INT_PTR i = 0; i < aAhead.GetSize(); ++i)
+        {
+            auto* pSurface = static_cast<CRRoofSurface*>(aAhead.GetAt(i));
+            if (!pSurface->bIsInside(p1))
+                continue;
+            CGPoint q = p1;
+            pSurface->GetSurfacePnt(q);
+            nearest.vConsider(std::fabs(pTruss->m_dEndHeight[1] - q.z), pSurface);
+        }
+        pResult = nearest.bIsSet() ? nearest.GetItem() : nullptr;
+    }
+    if (pResult != nullptr && bRoofRisesBeside(*pResult, pTruss, dAngleOffset))
+        return nullptr;
+    return pResult;
+}
+
+CRRoofSurface* pGetRoofSurfaceBeside(CKapDoc* pDoc, CRTruss* pTruss)
+{
+    if (pDoc == nullptr || pTruss == nullptr)
+        return nullptr;
+    // A fifth of the thickness: the offset the member's faces are placed by.
+    CGPoint p;
+    vPolarPnt(kvmastertrusses::ptMidOf(pTruss), 0.2 * pTruss->dGetThickness(), pTruss->dGetAngle() + 90.0, p);
+    return pGetLowestRoofSurfaceAt(pDoc, p);
+}
+
+int nCountTrussesAtRoofLine(CRTruss* pTruss, CKapDoc* pDoc)
+{
+    using namespace kvmastertrusses;
+    constexpr double dNearLine = 100.0;
+    if (pTruss == nullptr || pDoc == nullptr || !(pTruss->m_Type.m_nFamily == 0 && pTruss->m_Type.m_nVariant == 4))
+        return 0;
+    const CRRoofSurfaceLine* pLine = nullptr;
+    if (pTruss->nGetEndCode(0) >= 100)
+        pLine = dynamic_cast<const CRRoofSurfaceLine*>(pTruss->pGetEndObject(0));
+    else
+    {
+        CGPoint ptAhead;
+        vPolarPnt(pTruss->m_Pnt[0], dAheadDist, pTruss->dGetAngle(), ptAhead);
+        CRRoofSurface* pSurface = pGetRoofSurfaceAt(pDoc, ptAhead);
+        if (pSurface == nullptr)
+            return 1;
+        double dDist = 0.0;
+        pLine = pSurface->pFindLineOnRay(ptAhead, pTruss->dGetAngle() + 180.0, dDist);
+    }
+    if (pLine == nullptr)
+        return 1;
+    CGPoint a, b;
+    pLine->vGetPnts(a, b);
+    CObArray aValleys;
+    vGetTrussesByType(*pDoc->pGetTrussAr(), 0, 4, aValleys);
+    const double dAngle = pTruss->dGetAngle();
+    int n = 0;
+    for (INT_PTR i = 0; i < aValleys.GetSize(); ++i)
+    {
+        CRTruss* pOther = pTrussAt(aValleys, i);
+        if (pOther == nullptr || !bParallel(pOther->dGetAngle(), dAngle))
+            continue;
+        if (dDistPntSegment(pOther->m_Pnt[0], a, b) < dNearLine || dDistPntSegment(pOther->m_Pnt[1], a, b) < dNearLine)
+            ++n;
+    }
+    return n;
+}

@@ -7,6 +7,7 @@ class CGLine;
 class CGPoint;
 class CKapDoc;
 class CObArray;
+class CRRoofSurface;
 class CRTruss;
 
 // The nearest dormer truss parallel to the line whose line the line's
@@ -24,3 +25,17 @@ short nGetHipChamferMode(CKapDoc* pDoc, const CRTruss* pTruss);
 // 2 when the point lies left of the line, else 0; and the other way round.
 short nSideCode(const CGLine& line, const CGPoint& pt);
 short nSideCodeRight(const CGLine& line, const CGPoint& pt);
+// The longest diagonal hip or hipboard crossing the truss on the side of
+// end 0 or 1 of it, seen from where the roof above it peaks.
+CRTruss* pFindLongestHipCrossing(CKapDoc* pDoc, CRTruss* pTruss, short nSide);
+// The roof surface the truss lies in: level along it, or for a kind-163
+// member sloping along it.
+CRRoofSurface* pFindLevelSurface(CKapDoc* pDoc, CRTruss* pTruss);
+// The roof surface beside the truss towards its angle plus the offset;
+// none where that surface rises away from the truss.
+CRRoofSurface* pFindRoofSurfaceAhead(CKapDoc* pDoc, CRTruss* pTruss, double dAngleOffset);
+// The lowest roof surface just left of the truss's middle.
+CRRoofSurface* pGetRoofSurfaceBeside(CKapDoc* pDoc, CRTruss* pTruss);
+// For a valley, the valleys parallel to it ending at the roof line it starts
+// from (1 without such a line); 0 for any other member.
+int nCountTrussesAtRoofLine(CRTruss* pTruss, CKapDoc* pDoc);

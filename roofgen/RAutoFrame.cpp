@@ -246,7 +246,7 @@ void CRAutoFrame::vRun(CKapDoc* pDoc)
         CObArray aChosen;
         for (INT_PTR i = 0; i < aPhase.GetSize(); ++i)
             aPhase[i]->vAddChosenMacro(&aChosen);
-        vRemarkMacroTrusses(pDoc, aChosen);
+        vRenumberLinkedMarks(pDoc, aChosen);
     }
     pDoc->vSetModified(true);
     pDoc->vUpdateModel(nStageAll);

@@ -66,7 +66,7 @@ void vSplitItems(const CString& strValue, CStringArray& aItems)
 } // namespace kvtrusspicture
 
 
-void vReadDesignChords(const CString& strFile, CObArray& aChords)
+void vReadChordPolygons(const CString& strFile, CObArray& aChords)
 {
     const int nPolygons = iGetProfileInt("Geo_ZOL", "Poly_no", 0, strFile);
     for (long long nPolygon : aGetProfileKeyNumbers("Geo_ZOL", "Poly", strFile, nPolygons)) {
@@ -94,7 +94,7 @@ CRTrussPicture::~CRTrussPicture()
 void CRTrussPicture::vReadMembers(CRTruss* pTruss)
 {
     kvtrusspicture::vDeleteChords(aMembers);
-    vReadDesignChords(pTruss->GetDesignFileName(pDoc != nullptr ? pDoc : pGetActiveDoc()), aMembers);
+    vReadChordPolygons(pTruss->GetDesignFileName(pDoc != nullptr ? pDoc : pGetActiveDoc()), aMembers);
 }
 
 void CRTrussPicture::vSetTruss(CRTruss* pTruss)

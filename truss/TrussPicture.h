@@ -19,7 +19,7 @@ class CRTruss;
 
 // The members of a design file, plain: no camber, no profile, none of the
 // construction steps. The caller owns what is appended.
-void vReadDesignChords(const CString& strFile, CObArray& aChords);
+void vReadChordPolygons(const CString& strFile, CObArray& aChords);
 
 class CRTrussPicture
 {

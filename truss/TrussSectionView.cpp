@@ -257,7 +257,7 @@ void CRTruss::vDrawJoistProfile(CDC* pDC, CRDrawContext* pContext, CGPoint& ptSt
     // The profile is the design program's own: the chords of the design
     // file, not those the plan keeps (which may be of another design).
     CObArray aChords;
-    vReadDesignChords(GetDesignFileName(pDoc), aChords);
+    vReadChordPolygons(GetDesignFileName(pDoc), aChords);
     if (aChords.GetSize() == 0)
         return;
     CBrush brush(crGetShadedColor(COLOR_TRUSS_NO_ZQP, false, -1));

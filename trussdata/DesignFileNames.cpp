@@ -5,6 +5,7 @@
 #include "truss/Truss.h"
 
 #include "app/KapDoc.h"
+#include "designlink/ZolConfigFiles.h"
 #include "platform/afx/AfxColl.h"
 #include "printing/PathHelpers.h"
 #include "trussedit/RDesignLinks.h"
@@ -61,11 +62,8 @@ void CRTruss::vGetTempDataFiles(CKapDoc* pDoc, CStringArray& aFiles) const
     vGetDesignNames(aNames);
     // The first of several shared design names is the group's own file,
     // for which the design program keeps no data of its own.
-    for (INT_PTR i = aNames.GetSize() >= 2 ? 1 : 0; i < aNames.GetSize(); ++i) {
-        CString strName;
-        strName.Format("tmp\\%s.dat", (LPCTSTR)aNames[i]);
-        aFiles.Add(strFolder + strName);
-    }
+    for (INT_PTR i = aNames.GetSize() >= 2 ? 1 : 0; i < aNames.GetSize(); ++i)
+        aFiles.Add(strGetTmpDatPath(strFolder, aNames[i]));
 }
 
 CString CRTruss::GetTypeCode() const

@@ -22,9 +22,6 @@ CRRoofSurface* pGetValleySurface(CKapDoc* pDoc, CRTruss* pTruss);
 // A loose-timber rafter with a roof-following start whose middle lies in
 // exactly two roof surfaces.
 bool bIsRafterBetweenSurfaces(CKapDoc* pDoc, CRTruss* pTruss);
-// For a valley, the members parallel to it ending within 100 of the line it
-// rests on (1 without such a line); 0 for any other member.
-int nGetValleyOnTopCount(CRTruss* pTruss, CKapDoc* pDoc);
 // The members of the member's storey, in list order.
 void vGetStoreyTrusses(CKapDoc* pDoc, CRTruss* pTruss, CObArray& aResult);
 // The level at which the carrier carries a member at the point.

@@ -6,6 +6,7 @@
 
 #include "app/KapDoc.h"
 #include "core/GeomFunc.h"
+#include "designlink/MasterTrusses.h"
 #include "project/RCommon.h"
 #include "roof/RRoofPlane.h"
 #include "roof/RRoofSurface.h"
@@ -78,32 +79,6 @@ bool bIsRafterBetweenSurfaces(CKapDoc* pDoc, CRTruss* pTruss)
         }
     }
     return nInside == 2;
-}
-
-int nGetValleyOnTopCount(CRTruss* pTruss, CKapDoc* pDoc)
-{
-    if (pTruss == nullptr || pDoc == nullptr || !(pTruss->m_Type.m_nFamily == 0 && pTruss->m_Type.m_nVariant == 4))
-        return 0;
-    const CRRoofSurfaceLine* pLine = nullptr;
-    for (int e = 0; e < 2 && pLine == nullptr; ++e)
-        if (pTruss->m_nEndCode[e] >= 100)
-            pLine = dynamic_cast<const CRRoofSurfaceLine*>(pTruss->m_pEndObject[e]);
-    if (pLine == nullptr)
-        return 1;
-    CGPoint a, b;
-    pLine->vGetPnts(a, b);
-    const double dAngle = pTruss->dGetAngle();
-    int n = 0;
-    CRTrussAr& aTrusses = *pDoc->pGetTrussAr();
-    for (INT_PTR i = 0; i < aTrusses.GetSize(); ++i)
-    {
-        CRTruss* pOther = aTrusses.pGetTruss(i);
-        if (pOther == nullptr || !bParallelPlanAngles(pOther->dGetAngle(), dAngle))
-            continue;
-        if (dDistPntSegment(pOther->m_Pnt[0], a, b) <= 100.0 || dDistPntSegment(pOther->m_Pnt[1], a, b) <= 100.0)
-            ++n;
-    }
-    return n;
 }
 
 double CRTruss::dGetDepthBelowRoof(CKapDoc* pDoc, CRRoofSurface* pSurface)
@@ -219,7 +194,7 @@ void CRTruss::vWriteOnTopSheeting(CKapDoc* pDoc, LPCTSTR pszFile)
         vWriteOnTopKey(62979, nullptr, pszFile);
         bWriteProfileString(kGeo, "OnTopSheeting", nullptr, pszFile);
     }
-    strValue.Format("%d", nGetValleyOnTopCount(this, pDoc));
+    strValue.Format("%d", nCountTrussesAtRoofLine(this, pDoc));
     bWriteProfileString(kGeo, "OnTopNo", strValue, pszFile);
 
     if (m_Type.m_nFamily != 0 || m_Type.m_nVariant != 4)

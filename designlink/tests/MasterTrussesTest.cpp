@@ -3,12 +3,20 @@
 #include <gtest/gtest.h>
 
 #include "app/KapDoc.h"
+#include "bracing/RGeneratedTrusses.h"
 #include "core/GPoint.h"
 #include "designlink/MasterTrusses.h"
+#include "roof/RRoofPlane.h"
+#include "roof/RRoofSurface.h"
+#include "roof/RRoofSurfaceLine.h"
+#include "roofgen/tests/TestSurfaces.h"
 #include "runtime/tests/RuntimeTestSupport.h"
 #include "truss/Truss.h"
 #include "truss/TrussAr.h"
 #include "trussdata/TrussType.h"
+
+#include <cmath>
+#include <memory>
 
 namespace
 {
@@ -97,4 +105,82 @@ TEST_F(MasterTrusses, HipChamferModeAndSideCodes)
     EXPECT_EQ(nSideCode(line, CGPoint(50, 10)), 2);
     EXPECT_EQ(nSideCodeRight(line, CGPoint(50, 10)), 0);
     EXPECT_EQ(nSideCode(line, CGPoint(50, -10)), 0);
+
+    // A generated bracing member faces the truss it braces towards.
+    CRGeneratedTrusses generated(&m_doc);
+    CRTruss* pLeft = pAdd(0, 0, CGPoint(0, 600), CGPoint(5000, 600));
+    CRTruss* pRight = pAdd(0, 0, CGPoint(0, -600), CGPoint(5000, -600));
+    const CGLine face(CGPoint(0, 0), CGPoint(5000, 0));
+    EXPECT_EQ(generated.pAddBracingMember(face, pHip, pLeft)->m_nRefLine, 0) << "the second truss to the left";
+    EXPECT_EQ(generated.pAddBracingMember(face, pHip, pRight)->m_nRefLine, 2) << "the second truss to the right";
+}
+
+TEST_F(MasterTrusses, ValleysAtTheRoofLineAValleyStartsFrom)
+{
+    CRRoofSurfaceLine eave;
+    eave.vSetPnts(CGPoint(0, 0), CGPoint(10000, 0));
+    CRTruss* pValley = pAdd(0, 4, CGPoint(1000, 0), CGPoint(3000, 2000));
+    pValley->m_pEndObject[0] = &eave;
+    pValley->m_nEndCode[0] = 100;
+    pAdd(0, 4, CGPoint(5000, 50), CGPoint(7000, 2050));   // parallel, 50 from the eave
+    pAdd(0, 4, CGPoint(5000, 500), CGPoint(7000, 2500));  // parallel, too far
+    pAdd(0, 0, CGPoint(8000, 0), CGPoint(10000, 2000));   // parallel, no valley
+    pAdd(0, 4, CGPoint(2000, 0), CGPoint(2000, 2000));    // a valley across
+    CRTruss* pLoose = pAdd(0, 4, CGPoint(20000, 0), CGPoint(22000, 2000));
+    struct Case
+    {
+        const char* pszName;
+        CRTruss* pTruss;
+        int nExpected;
+    };
+    const Case aCases[] = {
+        {"itself and the parallel valley ending at the eave", pValley, 2},
+        {"a valley on no line over no roof", pLoose, 1},
+        {"no valley", m_doc.pGetTrussAr()->pGetTruss(3), 0},
+    };
+    for (const Case& c : aCases)
+        EXPECT_EQ(nCountTrussesAtRoofLine(c.pTruss, &m_doc), c.nExpected) << c.pszName;
+    pValley->m_pEndObject[0] = nullptr;
+}
+
+TEST_F(MasterTrusses, TheLongestHipCrossingATrussOnEachSide)
+{
+    CRTruss* pTruss = pAdd(0, 0, CGPoint(0, 0), CGPoint(10000, 0));
+    pAdd(0, 2, CGPoint(2000, -1000), CGPoint(3000, 1000));
+    CRTruss* pLong = pAdd(0, 2, CGPoint(1000, -2000), CGPoint(2000, 2000));
+    CRTruss* pRight = pAdd(5, 2, CGPoint(7000, -1000), CGPoint(8000, 1000));
+    pAdd(0, 1, CGPoint(4000, -3000), CGPoint(4500, 3000)); // a hip, not diagonal
+    CRTruss* pLinked = pAdd(0, 2, CGPoint(6000, -3000), CGPoint(6500, 3000));
+    pLinked->m_pEndObject[1] = pTruss;
+    EXPECT_EQ(pFindLongestHipCrossing(&m_doc, pTruss, 0), pLong) << "end 0's side, seen from the middle";
+    EXPECT_EQ(pFindLongestHipCrossing(&m_doc, pTruss, 1), pRight) << "end 1's side; a hip ending on the truss is left out";
+    pLong->m_nMacroCode = 120;
+    pTruss->m_nMacroCode = 130;
+    EXPECT_NE(pFindLongestHipCrossing(&m_doc, pTruss, 0), pLong) << "kinds of 100 and more must agree";
+    pLinked->m_pEndObject[1] = nullptr;
+}
+
+TEST_F(MasterTrusses, TheRoofSurfaceATrussLiesInAndTheOneBesideIt)
+{
+    // Two 30 degree slopes, eaves along y at x 0 and 6000, ridge at x 3000.
+    const double z = 2400.0 + 3000.0 * std::tan(30.0 * M_PI / 180.0);
+    auto pPlane = std::make_unique<CRRoofPlane>();
+    CRRoofSurface* pWest = pAddTestSurface(m_doc, pPlane.get(), {{0, 3000, 2400}, {0, -3000, 2400}, {3000, -3000, z}, {3000, 3000, z}}, 30.0);
+    CRRoofSurface* pEast = pAddTestSurface(m_doc, pPlane.get(), {{6000, -3000, 2400}, {6000, 3000, 2400}, {3000, 3000, z}, {3000, -3000, z}}, 30.0);
+    m_doc.pGetRoofPlaneAr()->Add(pPlane.get());
+
+    CRTruss* pLevel = pAdd(0, 0, CGPoint(1000, -4000), CGPoint(1000, 4000));
+    CRTruss* pAcross = pAdd(0, 0, CGPoint(-500, 0), CGPoint(6500, 0));
+    CRTruss* pNearRidge = pAdd(0, 0, CGPoint(2950, -2000), CGPoint(2950, 2000));
+    pNearRidge->m_dEndHeight[1] = z;
+    EXPECT_EQ(pFindLevelSurface(&m_doc, pLevel), pWest) << "level along the west slope";
+    EXPECT_EQ(pFindLevelSurface(&m_doc, pAcross), nullptr) << "no level crossing";
+    pAcross->m_nMacroCode = 163;
+    EXPECT_EQ(pFindLevelSurface(&m_doc, pAcross), pWest) << "a kind-163 member: the first sloping surface";
+
+    EXPECT_EQ(pGetRoofSurfaceBeside(&m_doc, pLevel), pWest);
+    EXPECT_EQ(pFindRoofSurfaceAhead(&m_doc, pNearRidge, -90.0), pEast) << "over the ridge, falling away";
+    EXPECT_EQ(pFindRoofSurfaceAhead(&m_doc, pNearRidge, 90.0), pWest);
+    EXPECT_EQ(pFindRoofSurfaceAhead(&m_doc, pLevel, -90.0), nullptr) << "the slope rises away from the truss";
+    m_doc.pGetRoofPlaneAr()->RemoveAll();
 }

@@ -207,7 +207,7 @@ TEST_F(AutoFrameDoc, ReportedMarksGoToNewFreeMarks)
     macro.m_aReported.Add(pB);
     CObArray aMacros;
     aMacros.Add(&macro);
-    vRemarkMacroTrusses(&doc, aMacros);
+    vRenumberLinkedMarks(&doc, aMacros);
     EXPECT_EQ(pA1->m_strMark, pA2->m_strMark) << "a shared mark stays shared";
     EXPECT_NE(pA1->m_strMark, pB->m_strMark);
     for (CRTruss* p : {pA1, pB})
