@@ -253,7 +253,7 @@ int nCountMarkShown(const CString& strMark, bool bAllLayers, bool bCurrentSetOnl
             continue;
         if (pTruss->m_strMark.CompareNoCase(strMark) != 0)
             continue;
-        nSum += bBasic && bBySets && bCurrentSetOnly ? pTruss->nGetSetQuantity(nSet) : pTruss->nGetCount();
+        nSum += bBasic && bBySets ? pTruss->nGetSetQuantity(nSet) : pTruss->nGetCount();
     }
     return nSum;
 }
