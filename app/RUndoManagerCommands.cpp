@@ -83,6 +83,11 @@ void CKapDoc::vRefreshAfterUndoStep()
 {
     const short nSetting = m_common.nGetInt(kvundocmd::nCommonRefreshSetting);
     m_common.vSetInt(kvundocmd::nCommonRefreshSetting, 0);
+    // A restored load area knows the trusses it leaves out only as indexes
+    // and has no covered trusses yet; the stages below leave load areas
+    // alone, so without this the area would load every truss and offer no
+    // exclusion until some later edit.
+    vUpdateLoadAreas();
     vUpdateModel(128);
     m_common.vSetInt(kvundocmd::nCommonRefreshSetting, nSetting);
 }

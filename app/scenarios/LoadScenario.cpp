@@ -189,6 +189,19 @@ TEST(Loads, DrawALoadAreaExcludeATrussAndDrawASectionLine)
         s.ChoosePopupItem("Include all trusses");
         s.WaitUntil([] { return !l::pArea(0)->bHasExcludedTrusses(); }, "the area loads every truss again");
 
+        s.Step("Edit > Undo leaves the truss out again at once, Edit > Redo takes it back in");
+        s.ChooseMenu("Edit>Undo");
+        s.WaitUntil([] { return l::pArea(0) != nullptr && l::pArea(0)->bHasExcludedTrusses(); },
+                    "the undone area leaves the truss out");
+        s.OnUi([&] {
+            CRTrussAr aCovered;
+            l::pArea(0)->vGetCoveredTrusses(aCovered);
+            EXPECT_EQ(aCovered.GetSize(), nCovered) << "the undone area covers its trusses";
+        });
+        s.ChooseMenu("Edit>Redo");
+        s.WaitUntil([] { return l::pArea(0) != nullptr && !l::pArea(0)->bHasExcludedTrusses(); },
+                    "the redone area loads every truss");
+
         s.Step("Draw > Draw section line, its two ends typed");
         s.ChooseMenu("Draw>Draw section line");
         l::vWaitForCommand<CRCmdRoofSection>(s, 1, "the start is asked for");

@@ -7,6 +7,9 @@
 #include "drawing/RMPoint.h"
 #include "drawing/RWallDimensioning.h"
 #include "floor/RInfillSection.h"
+#include "core/GPointArray.h"
+#include "core/RObAr.h"
+#include "loads/RLoadArea.h"
 #include "platform/win32/WinPath.h"
 #include "runtime/tests/DriverTestSupport.h"
 #include "truss/Truss.h"
@@ -187,6 +190,63 @@ TEST_F(UndoSnapshot, ChainLinesOnTheWallsComeBackWithTheirMeasurePoints)
     doc.vStoreUndoStep(32995, 0);
     doc.OnEditUndo();
     EXPECT_EQ(strPoints(), strBefore);
+    vSetForcedDoc(nullptr);
+}
+
+// The trusses a load area leaves out are part of the step: Undo and Redo
+// bring back exactly those, at once, not only after some later edit.
+TEST_F(UndoSnapshot, TheTrussesALoadAreaLeavesOutComeBackWithUndoAndRedo)
+{
+    constexpr UINT nExclude = 33269;
+    constexpr UINT nIncludeAll = 33270;
+    constexpr int nLoadAreaStage = 8;
+    // The excluded trusses as indexes of the project's trusses; "-" without an area.
+    auto strExcluded = [](CKapDoc& doc) {
+        CRObAr* pAreas = doc.pGetLoadAreaAr();
+        if (pAreas->GetSize() == 0)
+            return std::string("-");
+        auto* pArea = static_cast<CRLoadArea*>(pAreas->GetAt(0));
+        std::ostringstream s;
+        CRTrussAr aCovered;
+        pArea->vGetCoveredTrusses(aCovered);
+        s << "covers " << aCovered.GetSize() << " leaves out";
+        for (INT_PTR i = 0; i < doc.pGetTrussAr()->GetSize(); ++i)
+            if (pArea->bIsExcluded(doc.pGetTrussAr()->pGetTruss(i)))
+                s << " " << i;
+        return s.str();
+    };
+    CKapDoc doc;
+    ASSERT_TRUE(doc.OnOpenDocument(strInstalled("samples/gable.kqv")));
+    vSetForcedDoc(&doc);
+    doc.pGetUndoManager()->m_bEnabled = 1;
+    CGPointArray aCorners;
+    for (const CGPoint& p : {CGPoint(5100, 1500), CGPoint(7300, 1500), CGPoint(7300, 4500), CGPoint(5100, 4500)})
+        aCorners.Add(p);
+    auto* pArea = new CRLoadArea(&doc, aCorners);
+    pArea->vAdd(&doc);
+    doc.vUpdateModel(nLoadAreaStage);
+    CRTrussAr aCovered;
+    pArea->vGetCoveredTrusses(aCovered);
+    ASSERT_GE(aCovered.GetSize(), 2) << "the area lies over trusses";
+    const std::string strNone = strExcluded(doc);
+
+    doc.vStoreUndoStep(nExclude, 0);
+    pArea->vExcludeTruss(aCovered.pGetTruss(1));
+    doc.vUpdateModel(nLoadAreaStage);
+    const std::string strOneOut = strExcluded(doc);
+    ASSERT_NE(strOneOut, strNone);
+
+    doc.vStoreUndoStep(nIncludeAll, 0);
+    static_cast<CRLoadArea*>(doc.pGetLoadAreaAr()->GetAt(0))->vIncludeAllTrusses();
+    doc.vUpdateModel(nLoadAreaStage);
+    EXPECT_EQ(strExcluded(doc), strNone);
+
+    doc.OnEditUndo();
+    EXPECT_EQ(strExcluded(doc), strOneOut) << "Undo of Include all trusses";
+    doc.OnEditUndo();
+    EXPECT_EQ(strExcluded(doc), strNone) << "Undo of Exclude trusses";
+    doc.OnEditRedo();
+    EXPECT_EQ(strExcluded(doc), strOneOut) << "Redo of Exclude trusses";
     vSetForcedDoc(nullptr);
 }
 } // namespace kv_undosnapshottest
