@@ -391,7 +391,6 @@ void vWriteBracing(const CIniWriter& ini, CKapDoc* pDoc, const CRBraceSettings& 
             nIntersections += int(aCrossed.GetSize());
         }
     }
-    const CString strGeneral = strGetDesignProjectFile(pDoc);
     int n = 0;
     for (const auto& [strKey, nCount] : mapPieces)
     {
@@ -401,14 +400,8 @@ void vWriteBracing(const CIniWriter& ini, CKapDoc* pDoc, const CRBraceSettings& 
             continue;
         const int nType = std::atoi(aParts[3]);
         double dSize = 0.0;
-        if (nType != 6 && nType != 7)
-        {
-            CString strSizeKey;
-            strSizeKey.Format("%.0f_%.0f", dValueOf(aParts[0]), dValueOf(aParts[1]));
-            char szValue[81] = {};
-            GetPrivateProfileString("Bracing", strSizeKey, "", szValue, sizeof szValue, strGeneral);
-            dSize = dValueOf(szValue);
-        }
+        if (nType != 6 && nType != 7 && !settings.bGetBracingTableValue(dValueOf(aParts[0]), dValueOf(aParts[1]), dSize))
+            dSize = 0.0;
         CString strPiece;
         strPiece.Format("%s,%f,%s,%s,%s,%f", (LPCTSTR)aParts[3], dValueOf(aParts[2]) * nCount, (LPCTSTR)aParts[0],
                         (LPCTSTR)aParts[1], (LPCTSTR)aParts[2], dSize);

@@ -7,6 +7,7 @@
 #include "printing/RQuoteExport.h"
 #include "printing/tests/ListTestSupport.h"
 #include "runtime/AppUtils.h"
+#include "platform/win32/WinProfile.h"
 #include "runtime/SettingsFiles.h"
 #include "trussprops/RQuoRecords.h"
 
@@ -193,6 +194,25 @@ TEST_F(QuoteExportTest, ABraceLongerThanTheStockIsCutIntoStockLengthsAndTheRest)
     EXPECT_EQ(aPieces, (std::vector<std::string>{"0,3000.000000,22.000000,97.000000,3000.000000,0.000000",
                                                  "0,4800.000000,22.000000,97.000000,4800.000000,0.000000",
                                                  "0,800.000000,22.000000,97.000000,800.000000,0.000000"}));
+}
+
+// The size value of a piece is the design folder's bracing table entry for
+// its width and depth; the two strap types carry none.
+TEST_F(QuoteExportTest, APieceTakesItsSizeValueFromTheBracingTableOfTheJob)
+{
+    pAdd("T1");
+    m_doc.pGetBraceSettings()->vSetMaxLength(4800.0);
+    WritePrivateProfileString("Bracing", "22_97", "1.75", "D:\\jobs\\house\\general.zqi");
+    pAddBrace(3000.0);
+    pAddBrace(2000.0, 6);
+    Export();
+    std::vector<std::string> aPieces;
+    for (int i = 1; i <= 2; ++i)
+        aPieces.emplace_back(LPCTSTR(Value("Bracing", ("Piece_" + std::to_string(i)).c_str())));
+    std::sort(aPieces.begin(), aPieces.end());
+    EXPECT_EQ(aPieces, (std::vector<std::string>{"0,3000.000000,22.000000,97.000000,3000.000000,1.750000",
+                                                 "6,2000.000000,22.000000,97.000000,2000.000000,0.000000"}));
+    std::filesystem::remove(Host("general.zqi"));
 }
 
 TEST_F(QuoteExportTest, ARoofLineTakesItsAdjustmentAsAFactorOrAnAddition)
