@@ -26,6 +26,11 @@ public:
     // The block runs its macro at its position moved by the offset, once the
     // imported objects stand in the plan.
     void vApply(const CGPoint& ptOffset);
+    // The block's dimensions, switches and parameters, given to the macro.
+    void vSetMacroValues(CRTrussMacroBas& macro) const;
+    // The macro's trusses take the block's counts, group, layer, chord
+    // depths, stubs and horns; the first common truss its gable ladder.
+    void vAdjustMacroTrusses(const CRTrussAr& aTrusses) const;
 
     CKapDoc* m_pDoc;
     int m_nLayer;
