@@ -529,15 +529,15 @@ bool CRTruss::bTransferPlacesMatch(CKapDoc* pDoc, const CRTransferData& a, const
 void CRTruss::vGetTransferPlaces(CKapDoc* pDoc, CArray<double, double>& aPlaces)
 {
     aPlaces.RemoveAll();
-    CPtrArray* pRecords = pDoc != nullptr ? pGetSupportList(pDoc->pGetLoadTransferMap(), m_strDesignName) : nullptr;
-    if (pRecords == nullptr)
+    CRLoadTransferMap* pMap = pDoc != nullptr ? pDoc->pGetLoadTransferMap() : nullptr;
+    const int nCount = nGetSupportCount(pMap, m_strDesignName);
+    if (nCount == 0)
         return;
     double dX = 0.0, dZ = 0.0;
     bReadDesignOrigin(dX, dZ);
     std::vector<double> v;
-    for (INT_PTR i = 0; i < pRecords->GetSize(); ++i)
-        if (const auto* pRecord = static_cast<const CRSupportRecord*>(pRecords->GetAt(i)))
-            v.push_back(pRecord->m_dPosition + dX);
+    for (int i = 0; i < nCount; ++i)
+        v.push_back(dGetSupportPosition(pMap, m_strDesignName, i) + dX);
     std::sort(v.begin(), v.end());
     for (double d : v)
         aPlaces.Add(d);

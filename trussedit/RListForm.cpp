@@ -11,6 +11,7 @@
 #include "designlink/TrussLists.h"
 #include "designlink/TrussMarks.h"
 #include "floor/RCassette.h"
+#include "floor/RDeckingComponent.h"
 #include "loads/RSupportRecord.h"
 #include "mainframe/MainFrame.h"
 #include "platform/afx/ui/AfxWin.h"
@@ -72,6 +73,8 @@ enum
     nUpdateTrusses = 8,
     nUpdateDesignState = 128,
     nBraceTypeCount = 27,
+    // The decking kinds the list groups its sheets by.
+    nDeckingKindCount = 2,
 };
 
 CString strListText(UINT nId)
@@ -434,7 +437,8 @@ HTREEITEM CRListForm::pInsertObjectGroup(CKapDoc* pDoc, HTREEITEM hParent, const
         for (int nRow = 0; nRow < nBraceTypeCount; ++nRow)
             aCodes.push_back(nGetBraceTypeAtRow(nRow));
     else
-        aCodes = {0, 2};
+        for (int i = 0; i < nDeckingKindCount; ++i)
+            aCodes.push_back(nGetDeckingSubTypeAt(i));
     for (int nCode : aCodes)
     {
         CObArray aOfCode;
