@@ -110,6 +110,9 @@ CRTruss* CRGeneratedTrusses::pAddBracingMember(const CGLine& line, CRTruss* pTru
     // The clear distance is the member's plan width; its timber keeps the
     // type's width.
     pMember->m_dLadderSpacing = dGetClearDistance(pTrussA, pTrussB);
+    // The member's timber lies on the side away from the second truss.
+    if (pTrussB != nullptr)
+        pMember->m_nRefLine = nSideCodeRight(line, pTrussB->m_Pnt[0]);
     pMember->vAdd(pDoc);
     arTrusses.Add(pMember);
     return pMember;
@@ -135,6 +138,7 @@ void CRGeneratedTrusses::vAddTieMember(CRTruss* pTrussA, CRTruss* pTrussB, const
 {
     CRTruss* pMember = pCreateTieMember(pTrussA, pTrussB, line.m_ptStart);
     pMember->vAdd(pDoc);
+    pMember->m_nRefLine = nSideCode(CGLine(pMember->m_Pnt[0], pMember->m_Pnt[1]), line.GetMidPnt());
     arTrusses.Add(pMember);
 }
 

@@ -175,6 +175,9 @@ TEST_F(TieBeamFactoryTest, LongSpansGetBracingMembersAlongTheTrussFacesOnce)
         EXPECT_EQ(p->m_bEndFollowsLine[0], 0);
         EXPECT_NEAR(std::fabs(p->m_Pnt[1].x - p->m_Pnt[0].x), 2000, 1e-6);
         EXPECT_FALSE(p->m_strMark.IsEmpty());
+        // The trusses of the bay lie towards +y: left of a member running
+        // towards +x, right of one running back.
+        EXPECT_EQ(p->m_nRefLine, p->m_Pnt[1].x > p->m_Pnt[0].x ? 0 : 2) << "the side code";
     }
     EXPECT_EQ(a[0]->m_strMark, a[1]->m_strMark) << "like members share one mark";
     EXPECT_NEAR(a[0]->m_Pnt[0].y, m_trusses[0]->m_Pnt[0].y + 22.5, 1e-6) << "on the face towards the next truss";
@@ -200,4 +203,24 @@ TEST_F(TieBeamFactoryTest, ATieMemberWithoutRoofAboveIsABeamBetweenTheTwoTrusses
     EXPECT_EQ(pMember->m_dEndHeight[0], pMember->m_Dimensions.nGetDimAt(2) + 100);
     EXPECT_EQ(generated.arTrusses.GetSize(), 0) << "made, not yet added";
     EXPECT_NEAR(dGetClearDistance(m_trusses[0].get(), m_trusses[1].get()), 555, 1e-6);
+
+    // Added as a tie member, its side code tells on which side of it the
+    // line it was made for lies.
+    struct SSide
+    {
+        const char* pszName;
+        double dLineX;
+        short nSide;
+    };
+    for (const SSide& c : {SSide{"the line on the left", 2500, 2}, SSide{"the line on the right", 3500, 0}})
+    {
+        SCOPED_TRACE(c.pszName);
+        CRGeneratedTrusses tie(&m_doc);
+        tie.vAddTieMember(m_trusses[0].get(), m_trusses[1].get(),
+                          CGLine(CGPoint(3000, 300, 100), CGPoint(c.dLineX, 600, 100)));
+        ASSERT_EQ(tie.arTrusses.GetSize(), 1);
+        CRTruss* pTie = tie.arTrusses.pGetTruss(0);
+        ASSERT_LT(pTie->m_Pnt[0].y, pTie->m_Pnt[1].y) << "the member runs towards +y";
+        EXPECT_EQ(pTie->m_nRefLine, c.nSide);
+    }
 }
