@@ -338,21 +338,6 @@ bool CRBraceSettings::bGetBracingTableValue(double a, double b, double& dValue) 
     return true;
 }
 
-void CRBraceSettings::vLineTypeDeleted(int nIndex)
-{
-    for (int& nLineType : m_anLineType)
-        if (nLineType > nIndex)
-            --nLineType;
-}
-
-bool CRBraceSettings::bUsesLineType(int nIndex) const
-{
-    for (int nLineType : m_anLineType)
-        if (nLineType == nIndex)
-            return true;
-    return false;
-}
-
 int nGetGradeNumber(const CString& strGrade)
 {
     const char* p = strGrade;

@@ -101,10 +101,6 @@ public:
     // Section "Bracing" of the project's "general.zqi", key "<a>_<b>".
     bool bGetBracingTableValue(double a, double b, double& dValue) const;
 
-    // Every per-type line type above the deleted index moves down by one.
-    void vLineTypeDeleted(int nIndex);
-    bool bUsesLineType(int nIndex) const;
-
     CKapDoc* m_pDoc = nullptr;
 
     double m_dTextHeight = 1.5;

@@ -19,7 +19,6 @@ constexpr UINT nWrongLoginText = 65179;
 constexpr const char* pszProtectedPassword = "{PBKDF2-SHA256}";
 constexpr const char* pszProtectedForUser = "{KVPROTECT}";
 constexpr ULONG nIterations = 100000;
-constexpr ULONG nSaltBytes = 16;
 constexpr ULONG nHashBytes = 32;
 // Values of the user file are read into buffers of this size.
 constexpr int nValueBuffer = 256;
@@ -104,20 +103,6 @@ CMainFrame* pMainFrame() { return DYNAMIC_DOWNCAST(CMainFrame, AfxGetMainWnd());
 } // namespace kvsignin
 
 // ------------------------------------------------------------------ protection
-
-CString strProtectPassword(const CString& strPassword)
-{
-    using namespace kvsignin;
-    std::vector<BYTE> aSalt(nSaltBytes, 0), aHash;
-    if (!BCRYPT_SUCCESS(BCryptGenRandom(nullptr, aSalt.data(), nSaltBytes, BCRYPT_USE_SYSTEM_PREFERRED_RNG)) ||
-        !bDerive(strPassword, aSalt, nIterations, aHash))
-        return CString();
-    CString str;
-    str.Format("%s%lu$%s$%s", pszProtectedPassword, (unsigned long)nIterations,
-               (LPCTSTR)strBase64(aSalt.data(), (DWORD)aSalt.size()),
-               (LPCTSTR)strBase64(aHash.data(), (DWORD)aHash.size()));
-    return str;
-}
 
 CString strProtectForUser(const CString& strPlain)
 {

@@ -89,9 +89,6 @@ CRSignSettings* pGetSignSettings();
 bool bRunSignIn(const CString& strUser, const CString& strPassword);
 CString strGetUsersIniPath();
 
-// The protected text of a password for the user file ("{PBKDF2-SHA256}"
-// with iterations, salt and hash), made from the password in capitals.
-CString strProtectPassword(const CString& strPassword);
 // A value kept with the user's data protection, as text; empty on failure.
 CString strProtectForUser(const CString& strPlain);
 // The plain text of such a value; false when it is not protected text.

@@ -23,5 +23,4 @@ public:
     void Serialize(CArchive& ar) override { vSerializeCommon(ar); }
 
     CRCassette* pGetCassette() const;
-    int nGetIndex() const { return m_nPart; }
 };

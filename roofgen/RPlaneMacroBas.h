@@ -100,7 +100,6 @@ public:
     static CGPoint GetLowerEndPnt(const CGLine& line, CRRoofSurface* pSurface);
 
     CKapDoc* pGetDoc() const { return m_pDoc; }
-    int nGetIndex() const { return m_nIndex; }
     short nGetPickPnts() const { return m_nPickPnts; }
     // The stored list of the macro's index in the document, null for none.
     CRPrimitiveTypeAr<double>* pGetStoredDims() const;

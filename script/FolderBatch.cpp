@@ -27,8 +27,6 @@ bool g_bAwaitingRun = false;
 CMainFrame* pGetMainFrame() { return DYNAMIC_DOWNCAST(CMainFrame, AfxGetMainWnd()); }
 } // namespace kvfolderbatch
 
-const CStringArray& arGetBatchList() { return kvfolderbatch::g_arBatchList; }
-
 bool bBatchAwaitsRun() { return kvfolderbatch::g_bAwaitingRun; }
 
 void vBatchRunEnded()

@@ -18,8 +18,6 @@ void vCollectProjectFiles(const CString& strFolder, CStringArray& arList);
 // above when it is not empty.
 void vCollectDirectoryProjects(const CString& strSection, const CString& strKey, const CString& strScriptFile,
                                CStringArray& arList);
-// The projects still to process.
-const CStringArray& arGetBatchList();
 // Whether the batch waits for the AutoNew+Design run of its open project.
 bool bBatchAwaitsRun();
 // The run of the batch's open project is over, however it ended: the next

@@ -5,10 +5,12 @@
 
 #include <cstdlib>
 #include <string>
+#include <vector>
 
 #include "app/KapApp.h"
 #include "designlink/RSignIn.h"
 #include "platform/afx/ui/AfxTestDriver.h"
+#include "platform/win32/WinCrypt.h"
 #include "platform/win32/WinProfile.h"
 #include "platform/win32/ui/WinCtrl.h"
 #include "platform/win32/ui/WinUser.h"
@@ -16,6 +18,31 @@
 
 namespace
 {
+// A "Password" entry as the tools that keep the user file write it: the
+// password in capitals, hashed with a salt, under its marker.
+CString strProtectedPassword(const CString& strPassword)
+{
+    constexpr ULONG nIterations = 100000, nHashBytes = 32;
+    std::vector<BYTE> aSalt(16, 0x5A), aHash(nHashBytes, 0);
+    CString strUpper = strPassword;
+    strUpper.MakeUpper();
+    BCRYPT_ALG_HANDLE h = nullptr;
+    BCryptOpenAlgorithmProvider(&h, BCRYPT_SHA256_ALGORITHM, nullptr, BCRYPT_ALG_HANDLE_HMAC_FLAG);
+    BCryptDeriveKeyPBKDF2(h, (BYTE*)(LPCTSTR)strUpper, (ULONG)strUpper.GetLength(), aSalt.data(), (ULONG)aSalt.size(),
+                          nIterations, aHash.data(), nHashBytes, 0);
+    BCryptCloseAlgorithmProvider(h, 0);
+    auto strBase64 = [](std::vector<BYTE>& a) {
+        char sz[128] = {};
+        DWORD n = sizeof sz;
+        CryptBinaryToStringA(a.data(), (DWORD)a.size(), CRYPT_STRING_BASE64 | CRYPT_STRING_NOCRLF, sz, &n);
+        return CString(sz);
+    };
+    CString str;
+    str.Format("{PBKDF2-SHA256}%lu$%s$%s", (unsigned long)nIterations, (LPCTSTR)strBase64(aSalt),
+               (LPCTSTR)strBase64(aHash));
+    return str;
+}
+
 class SignInTest : public RuntimeDrivesTest
 {
 protected:
@@ -49,7 +76,7 @@ protected:
     // 3 "BERT" (plain password "plain"); signatures in use.
     void vWriteUsers(const std::string& strNameOfAnna = "Anna Berg")
     {
-        const std::string strAnna = std::string(strProtectPassword("Secret"));
+        const std::string strAnna = std::string(strProtectedPassword("Secret"));
         WriteHostFile(DrivePath("c/zol/USERS.INI"),
                       "[USERS]\r\nActive=1\r\nReviewInitials=0\r\nUsers=3\r\n"
                       "[User_1]\r\nUser=anna\r\nPassword=" + strAnna + "\r\nName=" + strNameOfAnna +
@@ -95,16 +122,12 @@ TEST_F(SignInTest, UsersWithoutPasswordNeverCountAndNamesIgnoreCase)
 TEST_F(SignInTest, ProtectedAndPlainPasswordsMatchIgnoringCase)
 {
     vWriteUsers();
-    const CString strProtected = strProtectPassword("Secret");
-    EXPECT_EQ(strProtected.Left(15), CString("{PBKDF2-SHA256}"));
-    EXPECT_EQ(strProtected.Find("Secret"), -1);
-    EXPECT_NE(strProtectPassword("Secret"), strProtected) << "a fresh salt each time";
     CRSignUser anna;
     ASSERT_TRUE(anna.bFind("anna"));
     EXPECT_TRUE(anna.bPasswordMatches("SECRET"));
     EXPECT_TRUE(anna.bPasswordMatches("secret"));
     EXPECT_FALSE(anna.bPasswordMatches("Secret!"));
-    EXPECT_FALSE(anna.bPasswordMatches(strProtected)) << "the stored text is no password";
+    EXPECT_FALSE(anna.bPasswordMatches(strProtectedPassword("Secret"))) << "the stored text is no password";
     CRSignUser bert;
     ASSERT_TRUE(bert.bFind("Bert"));
     EXPECT_TRUE(bert.bPasswordMatches("PLAIN"));

@@ -346,7 +346,6 @@ TEST_F(CassetteStorageTest, APointReferenceAnswersTheOutlinePointAtTheMembersLev
     ASSERT_NE(pId, nullptr);
     auto* pCassetteId = dynamic_cast<CRIDCassette*>(pId.get());
     ASSERT_NE(pCassetteId, nullptr);
-    EXPECT_EQ(pCassetteId->nGetIndex(), 2);
     EXPECT_TRUE(pId->bIsValid());
     CGPoint p;
     pId->GetPnt(p);

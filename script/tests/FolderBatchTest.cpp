@@ -65,7 +65,6 @@ TEST_F(FolderBatchTest, ABatchThatOpensNothingLeavesTheProgramOpenWithWarningsOf
         pFrame()->m_TestFlags.vSet(41, 0);
         vSetChamferWarning(true);
         vStartFolderBatch(c.pszFolder, 0);
-        EXPECT_EQ(arGetBatchList().GetSize(), 0) << c.pszName;
         EXPECT_EQ(pFrame()->m_TestFlags.nGet(41), 1) << c.pszName;
         EXPECT_FALSE(bChamferWarningOn()) << c.pszName;
         // The next-project command finds nothing to do and no project tried.
