@@ -1,13 +1,29 @@
 #include "loads/RTrussAuxData.h"
 
+#include "core/GCArray.h"
 #include "core/GeomFunc.h"
 #include "core/RObAr.h"
+#include "loads/RLoadData.h"
 #include "platform/afx/AfxColl.h"
 #include "truss/Truss.h"
 
 #include <utility>
 
 CRTrussAuxData::~CRTrussAuxData() = default;
+
+CRLoadData* CRTrussAuxData::pGetLoads(int nSupport, int nPosition, const CString& strDesignFile)
+{
+    auto it = m_mapLoads.find(nSupport);
+    if (it == m_mapLoads.end())
+    {
+        std::unique_ptr<CGCArray<CRLoadData>> pLoads(pReadFlyCutLoads(strDesignFile, nSupport));
+        if (pLoads == nullptr || pLoads->GetSize() == 0)
+            return nullptr;
+        it = m_mapLoads.emplace(nSupport, std::move(pLoads)).first;
+    }
+    const CGCArray<CRLoadData>& aLoads = *it->second;
+    return nPosition >= 0 && nPosition < aLoads.GetSize() ? aLoads[nPosition] : nullptr;
+}
 
 void CRTrussAuxData::vCopyFrom(const CRTrussAuxData& src)
 {

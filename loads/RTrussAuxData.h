@@ -15,11 +15,15 @@
 #include "printing/RCutData.h"
 #include "printing/RPrintColor.h"
 
+#include <map>
 #include <memory>
 #include <vector>
 
+template <class T>
+class CGCArray;
 class CArchive;
 class CKapDoc;
+class CRLoadData;
 class CRTruss;
 class CRTrussAr;
 
@@ -266,7 +270,12 @@ public:
     // Clones of what the drawn and the roving load lines last gave the truss, in their
     // order; a change sends the mark back to design as the pieces do.
     void vRefreshHoistLoads(CKapDoc* pDoc, CRTruss* pTruss);
+    // Load entry nPosition of the support, its loads read from the design
+    // file on the first request and kept; a support whose file gives none
+    // is read again next time.
+    CRLoadData* pGetLoads(int nSupport, int nPosition, const CString& strDesignFile);
     std::vector<std::unique_ptr<CRHoistLoadData>> m_aHoistLoads;
+    std::map<int, std::unique_ptr<CGCArray<CRLoadData>>> m_mapLoads;
     bool m_bHoistLoadsKnown = false;
 
     // The strongback crossings of a metal-web joist.

@@ -1,5 +1,8 @@
 #include "app/KapDoc.h"
 #include "loads/RTrussAuxData.h"
+
+#include "core/GCArray.h"
+#include "loads/RLoadData.h"
 #include "platform/afx/AfxArchive.h"
 #include "platform/afx/AfxException.h"
 #include "truss/Truss.h"

@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "loads/RLoadData.h"
+#include "loads/RTrussAuxData.h"
 #include "runtime/tests/RuntimeTestSupport.h"
 
 namespace
@@ -31,6 +32,27 @@ TEST_F(LoadDataTest, EntriesOfASupportInKeyOrder)
     std::unique_ptr<CGCArray<CRLoadData>> pNone(pReadFlyCutLoads("c:\\missing.zqi", 0));
     EXPECT_EQ(pNone->GetSize(), 0);
     EXPECT_EQ(dSumValues(CRPrimitiveTypeAr<double>()), 0.0);
+}
+
+// The truss keeps a support's loads from the first request on; a support
+// its file had nothing for is asked again.
+TEST_F(LoadDataTest, ATrussReadsASupportsLoadsOnceAndKeepsThem)
+{
+    WriteHostFile(DrivePath("c/t.zqi"), "[Load_Trans]\r\nFlyCut_no=2\r\nLoad_1=1,10.5\r\nLoad_1_2=2,-3\r\n");
+    CRTrussAuxData aux;
+    CRLoadData* pFirst = aux.pGetLoads(0, 0, "c:\\t.zqi");
+    ASSERT_NE(pFirst, nullptr);
+    EXPECT_EQ(pFirst->GetAt(0), 10.5);
+    ASSERT_NE(aux.pGetLoads(0, 1, "c:\\t.zqi"), nullptr);
+    EXPECT_EQ(aux.pGetLoads(0, 1, "c:\\t.zqi")->m_aCodes[0], 2u);
+    EXPECT_EQ(aux.pGetLoads(0, 2, "c:\\t.zqi"), nullptr) << "a position past the entries";
+    EXPECT_EQ(aux.pGetLoads(0, -1, "c:\\t.zqi"), nullptr);
+    EXPECT_EQ(aux.pGetLoads(1, 0, "c:\\t.zqi"), nullptr) << "the second support has no entry";
+
+    WriteHostFile(DrivePath("c/t.zqi"), "[Load_Trans]\r\nLoad_1=7,1\r\nLoad_2=4,2\r\n");
+    EXPECT_EQ(aux.pGetLoads(0, 0, "c:\\t.zqi"), pFirst) << "the loads read first are kept";
+    ASSERT_NE(aux.pGetLoads(1, 0, "c:\\t.zqi"), nullptr) << "an empty support is read again";
+    EXPECT_EQ(aux.pGetLoads(1, 0, "c:\\t.zqi")->m_aCodes[0], 4u);
 }
 
 TEST(LoadData, SameLoadsCompareCodesAndSignedSums)
