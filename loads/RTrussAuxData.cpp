@@ -123,7 +123,8 @@ void CRTrussAuxData::vForgetTruss(const CRTruss* pTruss)
     for (INT_PTR i = m_aCarriers.GetSize() - 1; i >= 0; --i)
         if (m_aCarriers[i].first == pTruss)
             m_aCarriers.RemoveAt(i);
-    for (CRTransferDataAr* pList : {&m_aIncoming, &m_aManual, &m_aManualIncoming})
+    vRemoveManualTo(pTruss);
+    for (CRTransferDataAr* pList : {&m_aIncoming, &m_aManualIncoming})
         for (INT_PTR i = pList->GetSize() - 1; i >= 0; --i)
             if (pList->GetAt(i).m_pObject == pTruss)
                 pList->RemoveAt(i);
