@@ -13,6 +13,7 @@
 #include "platform/afx/ui/AfxDC.h"
 #include "runtime/AppUtils.h"
 #include "views/DegMath.h"
+#include "views/KapView.h"
 #include "views/RDrawContext.h"
 
 #include <cmath>
@@ -281,6 +282,9 @@ void CRDeckingBoundary::vMirror(const CGPoint& ptAxis, double dAxisAngle)
 void CRDeckingBoundary::vDraw(CDC* pDC, CRDrawContext* pContext, int nMode, int nPass)
 {
     if (m_aPnts.GetSize() == 0 || pContext == nullptr || pContext->pGetView() == nullptr)
+        return;
+    // A cassette shown in paper space shows its own decking only.
+    if (const CRCassette* pShown = pContext->pGetView()->pGetCassette(); pShown != nullptr && !pShown->bHasDecking(this))
         return;
     CRPolygon::vDraw(pDC, pContext, nMode, nPass);
     CKapChildFrame* pFrame = pGetActiveKapFrame();

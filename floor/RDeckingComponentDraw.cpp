@@ -7,6 +7,7 @@
 #include "core/GRect.h"
 #include "core/GeomFunc.h"
 #include "drawing/RSectionView.h"
+#include "floor/RCassette.h"
 #include "platform/afx/ui/AfxDC.h"
 #include "platform/gl/GLCalls.h"
 #include "project/RCommon.h"
@@ -86,6 +87,9 @@ void CRDeckingComponent::vDraw(CDC* pDC, CRDrawContext* pContext, int nMode, int
     using namespace kvdeckdraw;
     if (pContext == nullptr || !pContext->bLayerVisible(nGetLayer()) || !bVisibleInDC(pContext) ||
         !pContext->bShow(nShowSheets) || pContext->pGetView() == nullptr)
+        return;
+    // A cassette shown in paper space shows the sheets of its own decking only.
+    if (const CRCassette* pShown = pContext->pGetView()->pGetCassette(); pShown != nullptr && !pShown->bHasDeckingOf(this))
         return;
     CRPolygon::vDraw(pDC, pContext, nMode, nPass);
     if (m_arUnsupportedEdges.GetSize() > 0 && pContext->bShow(nShowUnsupported))
