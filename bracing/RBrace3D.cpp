@@ -66,7 +66,7 @@ void CRBrace::vDraw3D(CRRenderer* pRenderer, bool bPicking, bool bPass, int nMod
     // The export takes every brace; the view only those its display shows.
     const bool bExport = bIsExportMode(nMode);
     if (!bExport && !pRenderer->bShow(nShowAllBraces) &&
-        (!pDoc->pGetBraceSettings()->bIsVisible(m_nType) ||
+        (!bIsTypeVisible(*pDoc->pGetBraceSettings()) ||
          !bMatchesLevelFilter(pRenderer->nGetShowValue(nShowLevel))))
         return;
     const int nFilter = bExport ? 0 : pRenderer->nGetShowValue(nShowLevel);

@@ -56,7 +56,7 @@ void CRBrace::vDraw(CDC* pDC, CRDrawContext* pContext, int nMode, int)
     if (pView == nullptr || pDoc == nullptr)
         return;
     const CRBraceSettings& settings = *pDoc->pGetBraceSettings();
-    if (!bShowAll && (!settings.bIsVisible(m_nType) || !bMatchesLevelFilter(pContext->iGetShowValue(nShowLevelFilter))))
+    if (!bShowAll && (!bIsTypeVisible(settings) || !bMatchesLevelFilter(pContext->iGetShowValue(nShowLevelFilter))))
         return;
     if (!bIsEnabledInProject())
         return;

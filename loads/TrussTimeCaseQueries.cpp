@@ -22,13 +22,8 @@ void CRTruss::vGetLoadPartners(CRTrussAr& aTrusses, CRTrussAr& aPartners)
         CRTruss* pOther = aTrusses.pGetTruss(k);
         if (pOther == nullptr || pOther == this)
             continue;
-        const CRTransferDataAr& aIncoming = pOther->pGetAuxData()->m_aIncoming;
-        for (INT_PTR i = 0; i < aIncoming.GetSize(); ++i)
-            if (aIncoming[i].m_pObject == this)
-            {
-                bAddUnique(aPartners, pOther);
-                break;
-            }
+        if (pOther->pGetAuxData()->bHasIncomingFrom(this))
+            bAddUnique(aPartners, pOther);
     }
 }
 
@@ -48,13 +43,13 @@ bool bBearsOn(const CRTrussAuxData& aux, const CRTruss* pOther)
     for (INT_PTR i = 0; i < aux.m_aCarriers.GetSize(); ++i)
         if (aux.m_aCarriers[i].first == pOther)
             return true;
-    return bNamesTruss(aux.m_aManual, pOther);
+    return aux.bHasManualTo(pOther);
 }
 
 // This truss takes load from the other.
 bool bCarries(const CRTrussAuxData& aux, const CRTruss* pOther)
 {
-    return bNamesTruss(aux.m_aIncoming, pOther) || bNamesTruss(aux.m_aManualIncoming, pOther);
+    return aux.bHasIncomingFrom(pOther) || bNamesTruss(aux.m_aManualIncoming, pOther);
 }
 } // namespace kvtrusstiecases
 
