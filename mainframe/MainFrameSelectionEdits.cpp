@@ -7,7 +7,7 @@
 #include "commands/RCommand.h"
 #include "core/RObject.h"
 #include "core/RSelAr.h"
-#include "designlink/TrussFiles.h"
+#include "designlink/MarkFiles.h"
 #include "drawing/RGroupObject.h"
 #include "drawing/RGroupmark.h"
 #include "drawing/RImageRect.h"
@@ -199,11 +199,7 @@ void vOfferDeleteUnusedTrussFiles(CKapDoc* pDoc, CStringArray& aNames)
             else if (nAnswer != IDYES)
                 continue;
         }
-        // The truss is gone; a stand-in carrying its name finds its files.
-        CRTruss stand;
-        stand.m_strMark = aNames[i];
-        stand.m_strDesignName = aNames[i];
-        vDeleteTrussFiles(pDoc, &stand);
+        vDeleteUnusedDesignFiles(pDoc, aNames[i]);
     }
 }
 

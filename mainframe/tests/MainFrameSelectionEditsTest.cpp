@@ -48,7 +48,10 @@ protected:
         auto* p = new CRTruss;
         p->m_strMark = p->m_strDesignName = pszMark;
         if (bWithFile)
+        {
             WriteHostFile(Host(std::string(pszMark) + ".zqp"), "[Dim]\r\nState=1\r\n");
+            WriteHostFile(Host(std::string(pszMark) + "_2.zqi"), "[Dim]\r\nState=1\r\n");
+        }
         m_doc.pGetTrussAr()->Add(p);
         return p;
     }
@@ -111,6 +114,8 @@ TEST_F(SelectionEdits, DeleteOffersTheDesignFilesThatNoTrussCarriesAnyMore)
                                    return std::string(p) == pszMark;
                                }) != c.aLeft.end();
             EXPECT_EQ(std::filesystem::exists(Host(std::string(pszMark) + ".zqp")), bLeft) << pszMark;
+            EXPECT_EQ(std::filesystem::exists(Host(std::string(pszMark) + "_2.zqi")), bLeft)
+                << pszMark << ": the result file of a variant no truss uses goes with it";
         }
         EXPECT_TRUE(std::filesystem::exists(Host("K1.zqp")));
         EXPECT_EQ(m_doc.pGetTrussAr()->GetSize(), 1) << "only the unselected K1 truss is left";
@@ -119,7 +124,8 @@ TEST_F(SelectionEdits, DeleteOffersTheDesignFilesThatNoTrussCarriesAnyMore)
             delete m_doc.pGetTrussAr()->GetAt(i);
         m_doc.pGetTrussAr()->RemoveAll();
         for (const char* pszMark : c.aMarks)
-            std::filesystem::remove(Host(std::string(pszMark) + ".zqp"));
+            for (const char* pszExt : {".zqp", "_2.zqi"})
+                std::filesystem::remove(Host(std::string(pszMark) + pszExt));
     }
 }
 
