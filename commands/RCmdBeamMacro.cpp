@@ -4,6 +4,7 @@
 #include "app/KapDoc.h"
 #include "app/RInputBar.h"
 #include "commands/RCmdSteps.h"
+#include "construction/RCmdFloorMacro.h"
 #include "construction/RWallEnds.h"
 #include "core/GeomFunc.h"
 #include "core/RPointBuffer.h"
@@ -43,7 +44,6 @@ enum : UINT
 };
 constexpr int nBeamMacroMode = 4;
 constexpr int nTrussesFlag = 6;
-constexpr int nMatchSetting = 152;
 constexpr int nTrussStage = 8;
 constexpr short nWallKind = 2;
 constexpr short nPointKind = 7;
@@ -282,20 +282,7 @@ void CRCmdBeamMacro::vPlace(const CGPoint& ptSide)
     CRTrussAr aNew;
     m_pMacro->vGetTrusses(aNew);
     m_pMacro->vCommitTrusses();
-    if (pDoc->nGetCommonInt(nMatchSetting) != 0 && m_pMacro->m_bMatchAfterRun != 0)
-    {
-        for (INT_PTR i = 0; i < aNew.GetSize(); ++i)
-            if (CRTruss* pTruss = aNew.pGetTruss(i))
-                pTruss->vUpdateGeometry(pDoc);
-        vFindMatchingTrusses(pDoc, aNew, *pDoc->pGetTrussAr());
-    }
-    vAskRemoveMarkFiles(aNew);
-    for (INT_PTR i = 0; i < aNew.GetSize(); ++i)
-        if (CRTruss* pTruss = aNew.pGetTruss(i))
-        {
-            pTruss->vRewriteDesignFile(pDoc, 1, 0);
-            pTruss->vReadDesignState(pDoc);
-        }
+    vFinishMacroTrusses(pDoc, *m_pMacro, aNew);
     if (nResult == 1)
     {
         m_bFirstRun = 0;

@@ -70,26 +70,6 @@ constexpr double dParallelTolerance = 0.005;
 
 CMainFrame* pFrame() { return dynamic_cast<CMainFrame*>(AfxGetMainWnd()); }
 
-// The macro's trusses take the marks of identical project trusses when the
-// project and the macro ask for it, and their design files follow.
-void vFinishTrusses(CKapDoc* pDoc, CRTrussMacroBas& macro, CRTrussAr& aTrusses)
-{
-    if (pDoc->nGetCommonInt(nMatchingSetting) != 0 && macro.m_bMatchAfterRun != 0)
-    {
-        for (INT_PTR i = 0; i < aTrusses.GetSize(); ++i)
-            if (CRTruss* pTruss = aTrusses.pGetTruss(i))
-                pTruss->vUpdateGeometry(pDoc);
-        vFindMatchingTrusses(pDoc, aTrusses, *pDoc->pGetTrussAr());
-    }
-    vAskRemoveMarkFiles(aTrusses);
-    for (INT_PTR i = 0; i < aTrusses.GetSize(); ++i)
-        if (CRTruss* pTruss = aTrusses.pGetTruss(i))
-        {
-            pTruss->vRewriteDesignFile(pDoc, 1, 0);
-            pTruss->vReadDesignState(pDoc);
-        }
-}
-
 // Hides the status bar's info pane and shows the wait cursor while the
 // macro runs; both come back as they were.
 class CRGenerationScope
@@ -119,6 +99,26 @@ private:
     BOOL m_bInfoWasVisible = TRUE;
 };
 } // namespace kvfloormacro
+
+// The macro's trusses take the marks of identical project trusses when the
+// project and the macro ask for it, and their design files follow.
+void vFinishMacroTrusses(CKapDoc* pDoc, CRTrussMacroBas& macro, CRTrussAr& aTrusses)
+{
+    if (pDoc->nGetCommonInt(kvfloormacro::nMatchingSetting) != 0 && macro.m_bMatchAfterRun != 0)
+    {
+        for (INT_PTR i = 0; i < aTrusses.GetSize(); ++i)
+            if (CRTruss* pTruss = aTrusses.pGetTruss(i))
+                pTruss->vUpdateGeometry(pDoc);
+        vFindMatchingTrusses(pDoc, aTrusses, *pDoc->pGetTrussAr());
+    }
+    vAskRemoveMarkFiles(aTrusses);
+    for (INT_PTR i = 0; i < aTrusses.GetSize(); ++i)
+        if (CRTruss* pTruss = aTrusses.pGetTruss(i))
+        {
+            pTruss->vRewriteDesignFile(pDoc, 1, 0);
+            pTruss->vReadDesignState(pDoc);
+        }
+}
 
 void vGenerateCassetteJoists(CRCassette* pCassette, int bStoreUndo)
 {
@@ -177,7 +177,7 @@ void vGenerateCassetteJoists(CRCassette* pCassette, int bStoreUndo)
     CRTrussAr aTrusses;
     pMacro->vGetTrusses(aTrusses);
     pMacro->vCommitTrusses();
-    vFinishTrusses(pDoc, *pMacro, aTrusses);
+    vFinishMacroTrusses(pDoc, *pMacro, aTrusses);
     if (nResult != 1)
     {
         if (bStoreUndo)
@@ -471,7 +471,7 @@ void CRCmdFloorMacro::vGenerateFloorJoists(const CGPoint& ptRef, BYTE bMarker, c
     CRTrussAr aTrusses;
     m_pJoistMacro->vGetTrusses(aTrusses);
     m_pJoistMacro->vCommitTrusses();
-    vFinishTrusses(pDoc, *m_pJoistMacro, aTrusses);
+    vFinishMacroTrusses(pDoc, *m_pJoistMacro, aTrusses);
     if (nResult != 1)
     {
         pDoc->vDiscardUndoStep();

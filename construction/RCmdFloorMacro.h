@@ -7,7 +7,9 @@
 #include "construction/RCmdGuide.h"
 #include "core/GPoint.h"
 
+class CKapDoc;
 class CRCassette;
+class CRTrussAr;
 class CRTrussMacroBas;
 class CRWall;
 class CObArray;
@@ -63,5 +65,8 @@ void vGetEndWallCorners(CRWall* pWall, const CGPoint& p, const CGPoint& ptMid, C
 // The joists of the cassette, built by the joist macro from its outline
 // and macro details; with bStoreUndo an undo step is recorded first.
 void vGenerateCassetteJoists(CRCassette* pCassette, int bStoreUndo);
+// The macro's trusses take the marks of identical project trusses when the
+// project and the macro ask for it, and their design files follow.
+void vFinishMacroTrusses(CKapDoc* pDoc, CRTrussMacroBas& macro, CRTrussAr& aTrusses);
 // What the cassette code asks for when its joists are to be built anew.
 inline void vRunFloorMacro(CRCassette* pCassette, int bStoreUndo) { vGenerateCassetteJoists(pCassette, bStoreUndo); }
