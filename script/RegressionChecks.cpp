@@ -7,6 +7,7 @@
 #include "app/KapChildFrame.h"
 #include "app/KapDoc.h"
 #include "bracing/RBraceDriver.h"
+#include "construction/RCmdFloorMacro.h"
 #include "project/RLayers.h"
 #include "core/RPointBuffer.h"
 #include "designlink/DesignOrder.h"
@@ -26,6 +27,7 @@
 #include "runtime/SplitText.h"
 #include "truss/Truss.h"
 #include "truss/TrussAr.h"
+#include "trussedit/RTrussMacroBas.h"
 #include "trussedit/RoofSurfaceAt.h"
 #include "views/DegMath.h"
 #include "views/KapView.h"
@@ -400,8 +402,10 @@ void CRTestRunner::vCheckMacro(CKapDoc* pDoc)
     {
         kvregression::CDialogPresetScope presets(iGetProfileInt("Defaults", "Adjust", -1, strListFile),
                                                  iGetProfileInt("Defaults", "OuterSupport", -1, strListFile));
+        const CString strOutputFile = kvregression::strWithoutExtension(strListFile) + ".uts";
         CStringArray arRuns;
         kvregression::vReadNumbered("List", "Macro%d", strListFile, 80, arRuns);
+        CRTrussMacroBas* pPrevious = nullptr;
         for (INT_PTR i = 0; i < arRuns.GetSize(); ++i)
         {
             CStringArray arItems;
@@ -413,6 +417,39 @@ void CRTestRunner::vCheckMacro(CKapDoc* pDoc)
             const int nIndex = std::atoi(arItems[0]);
             if (nIndex < 0 || nIndex >= aMacros.GetSize())
                 continue;
+            auto* pMacro = dynamic_cast<CRTrussMacroBas*>(aMacros[nIndex]);
+            if (pMacro == nullptr)
+                continue;
+            CString strKey;
+            strKey.Format("Macro%d", int(i + 1));
+            const bool bRemove = arItems.GetSize() < 4 || std::atoi(arItems[3]) == 1;
+            const INT_PTR nTrussesBefore = pDoc->pGetTrussAr()->GetSize();
+            const CGPoint pt(std::atof(arItems[1]), std::atof(arItems[2]), 0.0);
+            if (pMacro->nRunAtNoMatch(pt, pPrevious) == 0)
+            {
+                vAddError("Not a successful macro in " + pDoc->strGetFileTitle() + ", " + strKey);
+                continue;
+            }
+            CRTrussAr aTrusses;
+            pMacro->vGetTrusses(aTrusses);
+            vFinishMacroTrusses(pDoc, *pMacro, aTrusses);
+            pDoc->vUpdateModel(8);
+            pDoc->vDumpModel(4, 27);
+            if (!bCompareTextFiles(strOutputFile, strGetDirWithSlash(strListFile) + strKey + ".uts"))
+                vAddError("Error in " + pDoc->strGetFileTitle() + ", " + strKey);
+            if (bRemove)
+            {
+                CRTrussAr* pTrusses = pDoc->pGetTrussAr();
+                for (INT_PTR k = pTrusses->GetSize() - 1; k >= nTrussesBefore; --k)
+                {
+                    CRObject* pTruss = pTrusses->pGetTruss(k);
+                    pTruss->vRemove(pDoc);
+                    delete pTruss;
+                }
+                pDoc->vUpdateModel(8);
+                pDoc->UpdateAllViews(nullptr);
+            }
+            pPrevious = arItems.GetSize() >= 4 && std::atoi(arItems[3]) == 2 ? pMacro : nullptr;
         }
     }
     for (INT_PTR i = 0; i < aMacros.GetSize(); ++i)
