@@ -198,6 +198,7 @@ TEST(Loads, DrawALoadAreaExcludeATrussAndDrawASectionLine)
             l::pArea(0)->vGetCoveredTrusses(aCovered);
             EXPECT_EQ(aCovered.GetSize(), nCovered) << "the undone area covers its trusses";
         });
+        s.Screenshot("undo-leaves-the-truss-out");
         s.ChooseMenu("Edit>Redo");
         s.WaitUntil([] { return l::pArea(0) != nullptr && !l::pArea(0)->bHasExcludedTrusses(); },
                     "the redone area loads every truss");
