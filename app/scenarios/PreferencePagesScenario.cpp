@@ -6,6 +6,7 @@
 #include "app/KapApp.h"
 #include "app/KapDoc.h"
 #include "drawing/RPolygon.h"
+#include "drawing/RUserLineType.h"
 #include "platform/afx/ui/AfxWin.h"
 #include "platform/win32/ui/WinCtrl.h"
 #include "platform/win32/ui/WinUser.h"
@@ -29,6 +30,10 @@ enum : int
     LINE_COLOUR_BUTTON = 1481,
     LINE_TYPE_EDITOR = 1579,
     DLG_LINE_TYPES = 543,
+    LINE_TYPE_NEW = 1007,
+    LINE_TYPE_FAMILY = 1111,
+    LINE_TYPE_L1 = 1584,
+    LINE_TYPE_L3 = 1586,
     POLYGON_FILL_TYPE = 2087,
     POLYGON_FILL_COLOUR = 1798,
     // The plan's drawing options open on their display page.
@@ -169,6 +174,29 @@ TEST(PreferencePages, TheDrawingDefaultsAndTheLayoutGridAreSetOnTheirPages)
         HWND hEditor = s.WaitForDialog(DLG_LINE_TYPES);
         s.ClickControl(hEditor, IDCANCEL);
         s.WaitForDialogGone(DLG_LINE_TYPES);
+
+        s.Step("Again the editor: New, family Dash Dot offers L3, L1 of 150; OK: the project has the style");
+        INT_PTR nStylesBefore = 0;
+        s.OnUi([&] { nStylesBefore = pGetActiveDoc()->pGetLineTypeAr()->GetSize(); });
+        s.ClickControl(hSheet, LINE_TYPE_EDITOR);
+        hEditor = s.WaitForDialog(DLG_LINE_TYPES);
+        s.ClickControl(hEditor, LINE_TYPE_NEW);
+        s.WaitUntil([&] { return pGetActiveDoc()->pGetLineTypeAr()->GetSize() == nStylesBefore + 1; },
+                    "a new style in the list");
+        s.SelectComboItem(hEditor, LINE_TYPE_FAMILY, "Dash Dot");
+        s.WaitUntil([&] { return ::IsWindowEnabled(::GetDlgItem(hEditor, LINE_TYPE_L3)) != FALSE; },
+                    "L3 offered for dash dot");
+        s.TypeInto(hEditor, LINE_TYPE_L1, "150");
+        s.Screenshot("line-styles");
+        s.ClickControl(hEditor, IDOK);
+        s.WaitForDialogGone(DLG_LINE_TYPES);
+        s.OnUi([&] {
+            CRLineTypeAr* pStyles = pGetActiveDoc()->pGetLineTypeAr();
+            ASSERT_EQ(pStyles->GetSize(), nStylesBefore + 1);
+            const auto* pNew = static_cast<const CRUserLineType*>(pStyles->GetAt(pStyles->GetSize() - 1));
+            EXPECT_EQ(pNew->m_nKind, 2) << "Dash Dot is family 2";
+            EXPECT_EQ(pNew->m_nL1, 150);
+        });
 
         s.Step("The Polygon page: the next filling type picked with the keyboard enables the filling colour; OK");
         s.ClickTab(hSheet, "Polygon");
