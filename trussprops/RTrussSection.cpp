@@ -102,7 +102,7 @@ BOOL CRTrussSection::OnInitDialog()
     if (F.bIdentical(79, &E))
         SetDlgItemText(nSecPitchIdCt, strFormatted(F.dGetRotation()));
     if (F.bIdentical(80, &E))
-        SetDlgItemText(nSecAxisIdCt, strFormatted(F.m_dRotation2));
+        SetDlgItemText(nSecAxisIdCt, strFormatted(F.dGetRotation2()));
     // 6, 7.
     vAdaptToColumns();
     for (CParsedEdit* p : {&m_editLeft, &m_editRight, &m_editPitch, &m_editAxis})
@@ -241,5 +241,5 @@ void CRTrussSection::OnOK()
             E.pGetTruss(k)->vSetRotation(d);
     if (!m_editAxis.strGetText().Trim().IsEmpty() && m_editAxis.bGetValue(d))
         for (INT_PTR k = 0; k < E.GetSize(); ++k)
-            E.pGetTruss(k)->m_dRotation2 = d;
+            E.pGetTruss(k)->vSetRotation2(d);
 }
