@@ -768,3 +768,12 @@ int nMirrorEndType(int nType)
 int nJoistAddThinWebs(int nValue) { return nValue >= 1 && nValue <= 3 ? nValue : 0; }
 int nJoistZeroOrOne(int nValue) { return nValue == 0 || nValue == 1 ? nValue : 0; }
 int nJoistNotZero(int nValue) { return nValue == 0 ? 0 : 1; }
+
+void CRTruss::vClearUnusedEndValues(const CRCommon& common, CRTruss& truss)
+{
+    if (common.bGetFlag(2))
+        return;
+    for (int i = 0; i < 2; ++i)
+        if (truss.m_nEndDetail[i] != 2)
+            truss.m_dEndValue[i] = 0.0;
+}

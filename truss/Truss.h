@@ -146,6 +146,9 @@ public:
     void vSetProperties(JsonObject* pProperties) override;
     // 0, or the message that refuses the edit of several trusses.
     int vSetMultiProperties(JsonObject* pProperties) override;
+    // The type names the properties pane offered last, with their catalogue
+    // indexes at the same places.
+    static void vCopyChoiceList(CUIntArray& aIndexes, CStringArray& aNames);
 
     virtual bool bHasFixedCount() { return false; }
     virtual int nGetFixedCount() { return -1; }
@@ -845,6 +848,9 @@ public:
     // The load values take the project's code value (real 125) and the two
     // load values where the arrays are short of them.
     void vEnsureLoadArrays();
+    // After loading: without project flag 2 only an end of detail 2 keeps
+    // its end value.
+    static void vClearUnusedEndValues(const CRCommon& common, CRTruss& truss);
     int nGetJoistDepth(bool bFlag) const;
     void vDeleteParts();
     // Every member and plate takes its outline again from its stored text:

@@ -4,6 +4,7 @@
 // per production set follow. After loading, each truss takes back what its
 // mark's record holds and the derived data is rebuilt.
 #include "app/KapDoc.h"
+#include "project/RCommon.h"
 #include "app/TestFlags.h"
 #include "designlink/TrussCounts.h"
 #include "designlink/TrussMarks.h"
@@ -463,7 +464,11 @@ void CRTrussAr::Serialize(CArchive& ar)
         for (INT_PTR i = 0; i < GetSize(); ++i)
             pGetTruss(i)->vResolveLinks(pDoc, &aDesign);
     for (INT_PTR i = 0; i < GetSize(); ++i)
+    {
         pGetTruss(i)->vTakeQuantityFrom(aQuantities);
+        if (const CRCommon* pCommon = pDoc->pGetCommon())
+            CRTruss::vClearUnusedEndValues(*pCommon, *pGetTruss(i));
+    }
     // Files older than the stored quantities count each mark's pieces.
     if (v < 250)
         vStoreMarkQuantities(*this);

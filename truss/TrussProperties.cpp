@@ -189,3 +189,14 @@ int CRTruss::vSetMultiProperties(JsonObject* pProperties)
         return 61959;
     return 0;
 }
+
+void CRTruss::vCopyChoiceList(CUIntArray& aIndexes, CStringArray& aNames)
+{
+    aIndexes.RemoveAll();
+    aNames.RemoveAll();
+    for (const CRVariantEntry& entry : kvtrussprops::aTypeNames())
+    {
+        aIndexes.Add(UINT(entry.nFlatIndex));
+        aNames.Add(entry.strName);
+    }
+}

@@ -4,6 +4,7 @@
 
 #include "../../walls/tests/RWallTestSupport.h"
 #include "core/RSelAr.h"
+#include "project/RCommon.h"
 #include "platform/winrt/Json.h"
 #include "truss/Truss.h"
 #include "walls/RPropertyJson.h"
@@ -115,4 +116,51 @@ TEST_F(TrussPropertiesTest, ALappedTopHatAtticRefusesSeveralPliesInAMultipleEdit
     EXPECT_EQ(a->vSetMultiProperties(pWith(L"$VAR_ANT", 1.0)), 0);
     a->m_nAtticHat = 0;
     EXPECT_EQ(a->vSetMultiProperties(pWith(L"$VAR_ANT", 2.0)), 0);
+}
+
+TEST_F(TrussPropertiesTest, TheChoiceListIsTheTypeListTheLastObjectOffered)
+{
+    CRTruss* a = pAdd("T1");
+    auto o = Build({a});
+    ASSERT_TRUE(o);
+    const JsonArray aNames = o->GetNamedValue(L"$VAR_TYPE_ARRAY").GetArray();
+    CUIntArray aIndexes;
+    CStringArray aList;
+    CRTruss::vCopyChoiceList(aIndexes, aList);
+    ASSERT_GT(aList.GetSize(), 0);
+    ASSERT_EQ(aIndexes.GetSize(), aList.GetSize());
+    unsigned n = 0;
+    for (INT_PTR i = 0; i < aList.GetSize(); ++i)
+        if (!aList[i].IsEmpty())
+            EXPECT_TRUE(JsonValue::CreateStringValue(aList[i]).GetString() == aNames.GetStringAt(n++)) << i;
+    EXPECT_NE(aIndexes[0], aIndexes[aIndexes.GetSize() - 1]) << "each name with its own type";
+    EXPECT_EQ(n, aNames.Size());
+}
+
+TEST(TrussEndValues, OnlyAnEndOfDetail2KeepsItsValueUnlessTheProjectKeepsThemAll)
+{
+    struct Case
+    {
+        const char* pszName;
+        BYTE bKeepAll;
+        int nDetail0, nDetail1;
+        double dExpected0, dExpected1;
+    };
+    const Case aCases[] = {
+        {"detail 2 keeps, another detail loses", 0, 2, 1, 40, 0},
+        {"flag 2 keeps every value", 1, 1, 3, 40, 60},
+    };
+    for (const Case& c : aCases)
+    {
+        CRCommon common;
+        common.vSetFlag(2, c.bKeepAll);
+        CRTruss t;
+        t.m_nEndDetail[0] = c.nDetail0;
+        t.m_nEndDetail[1] = c.nDetail1;
+        t.m_dEndValue[0] = 40.0;
+        t.m_dEndValue[1] = 60.0;
+        CRTruss::vClearUnusedEndValues(common, t);
+        EXPECT_EQ(t.m_dEndValue[0], c.dExpected0) << c.pszName;
+        EXPECT_EQ(t.m_dEndValue[1], c.dExpected1) << c.pszName;
+    }
 }
