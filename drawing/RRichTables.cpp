@@ -15,6 +15,7 @@
 #include "mainframe/ChildFrame.h"
 #include "platform/afx/ui/AfxCtrl.h"
 #include "platform/afx/ui/AfxFrame.h"
+#include "platform/win32/WinGuid.h"
 #include "platform/win32/ui/WinCtrl.h"
 #include "printing/LooseTimberLists.h"
 #include "printing/CassetteLists.h"
@@ -437,6 +438,35 @@ void RichText::vFillForCassette(CRCassette* pCassette, int nKind)
     case RICH_TABLE_DECKING_CUTTING: vBuildDeckingCutting(true, ctrl, pBoundary); break;
     default: vBuildDeckingAncillary(true, ctrl, pBoundary); break;
     }
+    const CString strRtf = strStreamRtfOut(ctrl);
+    if (!strRtf.IsEmpty())
+    {
+        m_strRtf = strRtf;
+        m_dHeight = 0.0;
+        vParseRichEdit(ctrl);
+    }
+    ctrl.DestroyWindow();
+}
+
+void RichText::vInsertInventoryText(const GUID& itemId)
+{
+    CRDeckingInventory* pInventory = pGetDeckingInventory();
+    if (pInventory == nullptr)
+        return;
+    std::vector<GUID> aIds;
+    pInventory->nGetItemIds(0, aIds);
+    const CRInventoryItem* pItem = nullptr;
+    if (std::none_of(aIds.begin(), aIds.end(), [&itemId](const GUID& id) { return IsEqualGUID(id, itemId); }) || !pInventory->bFindItem(0, itemId, &pItem) ||
+        pItem == nullptr || !pItem->bIsValid())
+        return;
+    const CString strLabel = strGetInventoryItemLabel(pItem);
+    CKapView* pView = pGetActiveKapView();
+    if (strLabel.IsEmpty() || pView == nullptr || pView->GetSafeHwnd() == nullptr)
+        return;
+    CRichEditCtrl ctrl;
+    if (!ctrl.Create(ES_MULTILINE | ES_AUTOVSCROLL | ES_AUTOHSCROLL, CRect(0, 0, 1000, 500), pView, IDC_HIDDEN_EDIT))
+        return;
+    vInsertTableText(strLabel, g_pszRichTableFace, true, ctrl);
     const CString strRtf = strStreamRtfOut(ctrl);
     if (!strRtf.IsEmpty())
     {

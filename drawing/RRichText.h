@@ -12,6 +12,8 @@
 #include "core/RObject.h"
 #include "platform/afx/AfxString.h"
 
+struct GUID;
+
 class CDC;
 class CFont;
 class CSize;
@@ -114,6 +116,9 @@ public:
     // The decking table of the kind (13 count, 14 detailed) for the
     // cassette's decking, without remembering the kind.
     void vFillForCassette(CRCassette* pCassette, int nKind);
+    // The label of the decking inventory's sheet item of that id becomes
+    // the whole text; nothing for an id the inventory does not hold.
+    void vInsertInventoryText(const GUID& itemId);
     void vClearContent();
     CGPoint GetAnchor(const CRViewTransform& transform) const;
 

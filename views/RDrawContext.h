@@ -182,6 +182,9 @@ public:
     void vArc(const CGPoint& ptCentre, double dRadius, const CGPoint& ptStart, const CGPoint& ptEnd, bool bFill);
     void vArcSegments(const CGPoint& ptStart, const CGPoint& ptEnd, const CGPoint& ptCentre, double dRadius,
                       bool bFill);
+    // Straight to the screen device in its bounding square: no snaps, no
+    // display cache, no DXF; angles in degrees.
+    void vArcGdi(const CGPoint& ptCentre, double dRadius, double dStartAngle, double dEndAngle);
     // A filled ring between the two radii.
     void vRing(const CGPoint& ptCentre, double dOuter, double dInner);
     // vMajor: end of the major axis relative to the centre; parameters in
@@ -262,6 +265,11 @@ bool bMainCacheDirty(const CKapView* pView);
 // The main window's layout auto-update switch; on without a main window.
 bool bLayoutAutoUpdate();
 } // namespace kvdrawcontext
+
+// Two device rectangles start at the same left edge (within nDx) and
+// share a row: a top or bottom edge within nDy of one of the other's, or
+// one's vertical span holding the other's.
+bool bRectsMatch(const RECT& a, const RECT& b, int nDx, int nDy);
 
 class CGPointArray;
 // Orders the points by their angle about the centre, counted

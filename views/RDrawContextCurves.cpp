@@ -110,6 +110,31 @@ void CRDrawContext::vArc(const CGPoint& ptCentre, double dRadius, const CGPoint&
         pApplyBrush(pOldBrush);
 }
 
+void CRDrawContext::vArcGdi(const CGPoint& ptCentre, double dRadius, double dStartAngle, double dEndAngle)
+{
+    if (m_pView == nullptr || m_pView->bScreenOutput == 0 || m_pTransform == nullptr || m_pDevice == nullptr)
+        return;
+    const CGPoint ptStart(ptCentre.x + dRadius * dCosDeg(dStartAngle), ptCentre.y + dRadius * dSinDeg(dStartAngle),
+                          ptCentre.z);
+    const CGPoint ptEnd(ptCentre.x + dRadius * dCosDeg(dEndAngle), ptCentre.y + dRadius * dSinDeg(dEndAngle),
+                        ptCentre.z);
+    if (!bBoxVisible(ptStart, ptEnd))
+        return;
+    // The corners of the arc's square lie on its diagonal, sqrt 2 radii out,
+    // the factor taken in single precision.
+    const double dCorner = double(float(std::sqrt(2.0))) * dRadius;
+    const CGPoint ptTopLeft(ptCentre.x + dCorner * dCosDeg(135.0), ptCentre.y + dCorner * dSinDeg(135.0),
+                            ptCentre.z);
+    const CGPoint ptBottomRight(ptCentre.x + dCorner * dCosDeg(315.0),
+                                ptCentre.y + dCorner * dSinDeg(315.0), ptCentre.z);
+    const POINT a = m_pTransform->ptToDevice(ptTopLeft);
+    const POINT b = m_pTransform->ptToDevice(ptBottomRight);
+    const POINT s = m_pTransform->ptToDevice(ptStart);
+    const POINT e = m_pTransform->ptToDevice(ptEnd);
+    const RECT rc {a.x, a.y, b.x, b.y};
+    m_pDevice->ArcInRect(&rc, s.x, s.y, e.x, e.y);
+}
+
 void CRDrawContext::vArcSegments(const CGPoint& ptStart, const CGPoint& ptEnd, const CGPoint& ptCentre,
                                  double dRadius, bool bFill)
 {

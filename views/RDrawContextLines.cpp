@@ -3,6 +3,8 @@
 // the context's clip rectangle before it reaches the device.
 #include "views/RDrawContext.h"
 
+#include <algorithm>
+#include <cstdlib>
 #include <cmath>
 #include <vector>
 
@@ -442,4 +444,17 @@ bool CRDrawContext::bClipPolygon(CGPointArray& aPnts) const
         aPnts.Append(aChain);
     }
     return aPnts.GetSize() > 0;
+}
+
+bool bRectsMatch(const RECT& a, const RECT& b, int nDx, int nDy)
+{
+    if (std::abs(a.left - b.left) > nDx)
+        return false;
+    for (const LONG ya : {a.top, a.bottom})
+        for (const LONG yb : {b.top, b.bottom})
+            if (std::abs(ya - yb) <= nDy)
+                return true;
+    const LONG aLow = std::min(a.top, a.bottom), aHigh = std::max(a.top, a.bottom);
+    const LONG bLow = std::min(b.top, b.bottom), bHigh = std::max(b.top, b.bottom);
+    return (aLow <= bLow && bHigh <= aHigh) || (bLow <= aLow && aHigh <= bHigh);
 }

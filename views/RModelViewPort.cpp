@@ -29,6 +29,8 @@ constexpr int nOutputDrag = 3;
 constexpr int nSnapTypeInside = 41;
 // Between the model area and a section profile beside it, model units.
 constexpr double dSectionGap = 300.0;
+// Between the profile rows of a panel down the sheet, model units.
+constexpr double dRowGap = 500.0;
 } // namespace kvmodelviewport
 
 CRModelViewPort::CRModelViewPort() { vResetSectionExtents(); }
@@ -54,6 +56,32 @@ void CRModelViewPort::vExtendSectionExtent(const CGPoint& p)
     rc.right = std::max(rc.right, p.x);
     rc.top = std::max(rc.top, p.y);
     rc.bottom = std::min(rc.bottom, p.y);
+}
+
+void CRModelViewPort::vExtendRow(const CGPoint& p, bool bDrawn)
+{
+    if (m_nCurrentRow < 0)
+        return;
+    std::vector<CGRect>& aRows = bDrawn ? m_aDrawnRows : m_aMeasuredRows;
+    // A row not met before starts with nothing measured.
+    while (aRows.size() <= size_t(m_nCurrentRow))
+        aRows.emplace_back(DBL_MAX, -DBL_MAX, -DBL_MAX, DBL_MAX);
+    CGRect& rc = aRows[size_t(m_nCurrentRow)];
+    rc.left = std::min(rc.left, p.x);
+    rc.right = std::max(rc.right, p.x);
+    rc.top = std::max(rc.top, p.y);
+    rc.bottom = std::min(rc.bottom, p.y);
+}
+
+double CRModelViewPort::dGetRowOffset() const
+{
+    using namespace kvmodelviewport;
+    if (m_nCurrentRow < 0 || size_t(m_nCurrentRow) >= m_aMeasuredRows.size())
+        return dRowGap;
+    double d = dRowGap;
+    for (size_t i = 0; i < size_t(m_nCurrentRow); ++i)
+        d += m_aMeasuredRows[i].top - m_aMeasuredRows[i].bottom + dRowGap;
+    return d;
 }
 
 CGPoint CRModelViewPort::ptSectionToSheet(const CGPoint& p) const

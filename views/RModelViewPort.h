@@ -38,6 +38,12 @@ public:
     void vResetSectionExtents();
     // The extent of the section being drawn grows by a point of its profile.
     void vExtendSectionExtent(const CGPoint& p);
+    // The current profile row's rectangle, in the drawn or the measured
+    // list, grows by a point of the row.
+    void vExtendRow(const CGPoint& p, bool bDrawn);
+    // Where the current profile row starts down the sheet: the rows before
+    // it, as measured, each with a gap of 500 before it.
+    double dGetRowOffset() const;
     // A point of the profile being drawn (x along the cut, y its height) on
     // the sheet: the horizontal cut's profile lies below the model area, the
     // vertical one's turned to its left, each 300 model units away.

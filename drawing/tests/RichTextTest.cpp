@@ -14,8 +14,10 @@
 #include "dialogs/TextVariables.h"
 #include "drawing/RRichText.h"
 #include "drawing/RText.h"
+#include "floor/RDeckingInventory.h"
 #include "platform/afx/AfxColl.h"
 #include "platform/afx/ui/AfxDC.h"
+#include "platform/win32/WinGuid.h"
 #include "script/RScriptOut.h"
 #include "views/GMoveObject.h"
 #include "views/RDC.h"
@@ -356,5 +358,48 @@ TEST_F(RichTextViewTest, AddedTextsJoinTheDocumentAndADragMovesTheAnchorUntilRes
     pCopy->vRemove(m_pDoc);
     text.vRemove(m_pDoc);
     EXPECT_EQ(m_pDoc->pGetRichTextAr()->GetSize(), 0);
+}
+TEST_F(RichTextViewTest, AnInventorySheetsLabelBecomesTheWholeText)
+{
+    CRDeckingInventory* pInventory = pGetDeckingInventory();
+    pInventory->vClear();
+    const char* pszSheet = "{6B29FC40-CA47-1067-B31D-00DD010662DA}";
+    const char* pszFlat = "{6B29FC40-CA47-1067-B31D-00DD010662DB}";
+    pInventory->nInsert(0, pNewInventoryItem(pszSheet, "Chipboard", 600.0, 2400.0, 22.0, true, 0));
+    // A sheet without a thickness is no valid item.
+    pInventory->nInsert(0, pNewInventoryItem(pszFlat, "Paper", 600.0, 2400.0, 0.0, true, 0));
+    GUID sheet {}, flat {}, unknown {};
+    ASSERT_TRUE(bStringToGuid(pszSheet, sheet));
+    ASSERT_TRUE(bStringToGuid(pszFlat, flat));
+    ASSERT_TRUE(bStringToGuid("{6B29FC40-CA47-1067-B31D-00DD010662DC}", unknown));
+    const CRInventoryItem* pItem = nullptr;
+    ASSERT_TRUE(pInventory->bFindItem(0, sheet, &pItem));
+    const CString strLabel = strGetInventoryItemLabel(pItem);
+    ASSERT_FALSE(strLabel.IsEmpty());
+
+    struct Case
+    {
+        const char* pszName;
+        GUID id;
+        bool bReplaced;
+    };
+    const Case cases[] = {
+        {"the sheet's label", sheet, true},
+        {"an item that is not valid", flat, false},
+        {"an id the inventory does not hold", unknown, false},
+    };
+    for (const Case& c : cases)
+    {
+        RichText text;
+        text.m_strRtf = "{\\rtf1 Before\\par}";
+        text.vParseThroughControl(m_pView, nullptr);
+        text.m_dHeight = 5.0;
+        text.vInsertInventoryText(c.id);
+        EXPECT_EQ(text.strGetPlainText() == strLabel, c.bReplaced) << c.pszName << ": " << LPCTSTR(text.strGetPlainText());
+        EXPECT_EQ(text.m_dHeight == 0.0, c.bReplaced) << c.pszName;
+        if (!c.bReplaced)
+            EXPECT_EQ(text.m_strRtf, CString("{\\rtf1 Before\\par}")) << c.pszName;
+    }
+    pInventory->vClear();
 }
 } // namespace kv_richtexttest

@@ -61,6 +61,17 @@ public:
         aTexts.push_back({{x, y}, str});
         return CRDC::TextOut(x, y, str);
     }
+    int ArcInRect(const RECT* pRect, int xStart, int yStart, int xEnd, int yEnd) override
+    {
+        aArcs.push_back({*pRect, {xStart, yStart}, {xEnd, yEnd}});
+        return CRDC::ArcInRect(pRect, xStart, yStart, xEnd, yEnd);
+    }
+    struct Arc
+    {
+        RECT rc;
+        POINT ptStart, ptEnd;
+    };
+    std::vector<Arc> aArcs;
     std::vector<Line> aLines;
     std::vector<RECT> aEllipses, aRectangles;
     std::vector<std::vector<POINT>> aPolygons;
@@ -459,4 +470,79 @@ TEST_F(ContextFixture, DxfPolygonsLeaveOutTheEdgesThatClippingLaidAlongTheBorder
     }
     std::error_code ec;
     std::filesystem::remove_all(folder, ec);
+}
+
+TEST_F(ContextFixture, AScreenArcGoesToTheDeviceInItsSquareAndNowhereElse)
+{
+    CDC mem;
+    ASSERT_TRUE(mem.CreateCompatibleDC(nullptr));
+    auto* pDev = new CRecordingDC(&mem);
+    CRDrawContext dc(pDev, &view, CRDrawContext::OUTPUT_SCREEN);
+    dc.vSetClipRect(CGRect(-1000, 1000, 1000, -1000));
+    dc.bSetCollectSnap(true);
+    struct Case
+    {
+        const char* pszName;
+        BYTE bScreenOutput;
+        CGPoint ptCentre;
+        bool bDrawn;
+    };
+    const Case cases[] = {
+        {"on the screen", 1, CGPoint(0, 0), true},
+        {"not while the view prints or measures", 0, CGPoint(0, 0), false},
+        {"outside the clip rectangle", 1, CGPoint(5000, 5000), false},
+    };
+    for (const Case& c : cases)
+    {
+        pDev->aArcs.clear();
+        view.bScreenOutput = c.bScreenOutput;
+        dc.vArcGdi(c.ptCentre, 100.0, 0.0, 90.0);
+        ASSERT_EQ(pDev->aArcs.size(), c.bDrawn ? 1u : 0u) << c.pszName;
+        if (!c.bDrawn)
+            continue;
+        const auto& arc = pDev->aArcs[0];
+        // The square's corners 100 * sqrt 2 out at 135 and 315 degrees, the
+        // factor in single precision.
+        const double d = double(float(std::sqrt(2.0))) * 100.0 * std::sqrt(0.5);
+        const POINT a = view.transform.ptToDevice(CGPoint(-d, d));
+        const POINT b = view.transform.ptToDevice(CGPoint(d, -d));
+        EXPECT_EQ(arc.rc.left, a.x) << c.pszName;
+        EXPECT_EQ(arc.rc.top, a.y) << c.pszName;
+        EXPECT_EQ(arc.rc.right, b.x) << c.pszName;
+        EXPECT_EQ(arc.rc.bottom, b.y) << c.pszName;
+        EXPECT_NEAR(arc.rc.right - arc.rc.left, 200, 2) << c.pszName;
+        const POINT s = view.transform.ptToDevice(CGPoint(100, 0));
+        const POINT e = view.transform.ptToDevice(CGPoint(0, 100));
+        EXPECT_EQ(arc.ptStart.x, s.x) << c.pszName;
+        EXPECT_EQ(arc.ptStart.y, s.y) << c.pszName;
+        EXPECT_EQ(arc.ptEnd.x, e.x) << c.pszName;
+        EXPECT_EQ(arc.ptEnd.y, e.y) << c.pszName;
+    }
+    EXPECT_EQ(view.pointBuffer.nGetCount(), 0) << "the screen arc registers no snap";
+    delete pDevice;
+}
+
+TEST(RectsMatch, SameLeftEdgeAndARowInCommon)
+{
+    struct Case
+    {
+        const char* pszName;
+        RECT a, b;
+        bool bMatch;
+    };
+    const Case cases[] = {
+        {"same rectangle", {0, 0, 50, 20}, {0, 0, 50, 20}, true},
+        {"left edges within the tolerance, tops close", {0, 0, 50, 20}, {3, 2, 90, 60}, true},
+        {"left edges too far apart", {0, 0, 50, 20}, {6, 0, 50, 20}, false},
+        {"a bottom near the other's top", {0, 0, 50, 20}, {0, 22, 50, 40}, true},
+        {"rows apart", {0, 0, 50, 20}, {0, 30, 50, 40}, false},
+        {"one span holds the other", {0, 0, 50, 100}, {0, 30, 50, 40}, true},
+        {"held span the other way round", {0, 30, 50, 40}, {0, 0, 50, 100}, true},
+        {"spans given bottom first", {0, 100, 50, 0}, {0, 40, 50, 30}, true},
+    };
+    for (const Case& c : cases)
+    {
+        EXPECT_EQ(bRectsMatch(c.a, c.b, 5, 3), c.bMatch) << c.pszName;
+        EXPECT_EQ(bRectsMatch(c.b, c.a, 5, 3), c.bMatch) << c.pszName << " (swapped)";
+    }
 }

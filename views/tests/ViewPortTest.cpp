@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cfloat>
+
 #include <cmath>
 #include <memory>
 #include <vector>
@@ -270,6 +272,41 @@ TEST_F(ViewPorts, MeasurePointsAreReferencedByIndex)
     viewPort.m_aMeasurePnts.RemoveAt(1);
     EXPECT_TRUE(bAt(pId->GetPnt(pt), CGPoint(0, 0))) << "an index outside the points gives the origin";
     viewPort.vRemoveRef(pId.get());
+}
+
+TEST_F(ViewPorts, ProfileRowsGrowByTheirPointsAndStandOneBelowTheOther)
+{
+    CRModelViewPort viewPort(rcFrame(), CGRect(-2000, 2000, 6000, -2000), &m_showMode, 1);
+    EXPECT_EQ(viewPort.dGetRowOffset(), 500.0) << "no row measured yet";
+    // Row 0, 300 high when measured; row 1 200 high; drawn rows apart.
+    viewPort.m_nCurrentRow = 0;
+    viewPort.vExtendRow(CGPoint(0, 100), false);
+    viewPort.vExtendRow(CGPoint(800, 400), false);
+    viewPort.m_nCurrentRow = 1;
+    viewPort.vExtendRow(CGPoint(50, -100), false);
+    viewPort.vExtendRow(CGPoint(60, 100), false);
+    viewPort.vExtendRow(CGPoint(-5, 7), true);
+    ASSERT_EQ(viewPort.m_aMeasuredRows.size(), 2u);
+    const CGRect& rc = viewPort.m_aMeasuredRows[0];
+    EXPECT_EQ(rc.left, 0.0);
+    EXPECT_EQ(rc.right, 800.0);
+    EXPECT_EQ(rc.top, 400.0);
+    EXPECT_EQ(rc.bottom, 100.0);
+    ASSERT_EQ(viewPort.m_aDrawnRows.size(), 2u) << "the drawn list reaches the current row";
+    EXPECT_EQ(viewPort.m_aDrawnRows[1].left, -5.0);
+    EXPECT_EQ(viewPort.m_aDrawnRows[1].top, 7.0);
+    EXPECT_EQ(viewPort.m_aDrawnRows[0].left, DBL_MAX) << "a row passed over holds nothing";
+
+    const struct
+    {
+        int nRow;
+        double dOffset;
+    } cases[] = {{0, 500.0}, {1, 500.0 + 300.0 + 500.0}, {2, 500.0}, {-1, 500.0}};
+    for (const auto& c : cases)
+    {
+        viewPort.m_nCurrentRow = c.nRow;
+        EXPECT_EQ(viewPort.dGetRowOffset(), c.dOffset) << "row " << c.nRow;
+    }
 }
 
 TEST_F(ViewPorts, LockingIsOfferedByTheSelectionsLockedState)
