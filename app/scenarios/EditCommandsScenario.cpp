@@ -319,6 +319,11 @@ TEST(EditCommands, ATrussCutAndPastedBackALineEndMovedByItsAreaAndTheGridDefined
     const std::filesystem::path sample = pathSamplePackage("gable.kqv");
     if (!std::filesystem::exists(sample))
         GTEST_SKIP() << "the build made no sample package " << sample.string();
+    enum : UINT
+    {
+        ID_PASTE = 32900,
+        ID_ASK_REMOVE_MARK_FILES = 329,
+    };
     vRunScenario("EditCommandsCutArea", {strProgramPath(sample)}, [](CKvScenario& s) {
         vOpenGable(s);
         INT_PTR nTrusses = 0;
@@ -331,16 +336,25 @@ TEST(EditCommands, ATrussCutAndPastedBackALineEndMovedByItsAreaAndTheGridDefined
         s.WaitUntil([] { return nActiveCommand() == 32899; }, "the cut command runs");
         vTypeIntoCommandToolbar(s, "0,0");
         s.WaitUntil([] { return pTrussStandingAtX(3000) == nullptr; }, "the truss is cut out");
-        s.Step("Edit > Paste, not mirrored, at 0,0, not turned: it is back where it was");
+        s.Step("Edit > Paste, not mirrored, at 0,0, not turned: it is back where it was; No keeps its mark's files");
         s.ChooseMenu("Edit>Paste");
         if (s.MessageBoxShown())
             s.AnswerMessageBox(IDYES);
         s.PressKey(VK_RETURN);
         vTypeIntoCommandToolbar(s, "0,0");
         vTypeIntoCommandToolbar(s, "0");
-        s.WaitUntil([&] { return pTrussStandingAtX(3000) != nullptr && pGetActiveDoc()->pGetTrussAr()->GetSize() == nTrusses; },
-                    "the truss is pasted back");
-        s.PressKey(VK_ESCAPE);
+        // The truss's mark still has its design file, which the program
+        // offers to remove: the question is waited for and answered, since a
+        // key sent before it is up would miss it and leave the plan locked.
+        HWND hAsk = s.WaitForDialog(ID_ASK_REMOVE_MARK_FILES);
+        s.ClickControl(hAsk, IDNO);
+        s.WaitForDialogGone(ID_ASK_REMOVE_MARK_FILES);
+        s.WaitUntil(
+            [&] {
+                return pTrussStandingAtX(3000) != nullptr && pGetActiveDoc()->pGetTrussAr()->GetSize() == nTrusses &&
+                       nActiveCommand() != ID_PASTE && ::IsWindowEnabled(AfxGetMainWnd()->m_hWnd);
+            },
+            "the truss is pasted back and the plan takes input again");
 
         s.Step("The truss at 1800 moved 200 east; a window over the first five trusses; Object > Space trusses evenly");
         s.Click(s.ActiveView(), ptPlanToView(s, 1800, 4000));
