@@ -6,11 +6,14 @@
 
 #include "app/KapDoc.h"
 #include "app/RInputBar.h"
+#include "bracing/RBrace.h"
+#include "construction/RCmdBracing.h"
 #include "construction/RCmdOpening.h"
 #include "core/RObAr.h"
 #include "core/RSelAr.h"
 #include "floor/RCassette.h"
 #include "mainframe/MainFrame.h"
+#include "platform/win32/WinPath.h"
 #include "platform/win32/ui/WinCtrl.h"
 #include "platform/win32/ui/WinUser.h"
 #include "truss/Truss.h"
@@ -23,6 +26,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <filesystem>
 #include <vector>
 
 namespace joistscenario
@@ -432,6 +436,8 @@ TEST(Joists, ACassetteIsMadeOfAJoistOthersJoinItAndNogginsGoBetweenTwoJoists)
         DLG_SELECT_CASSETTE = 3236,
         IDC_CASSETTES = 2322,
         DLG_NOGGINS = 977,
+        DLG_BRACE_PROPERTIES = 468,
+        ID_CALCULATOR = 32981,
     };
     const std::filesystem::path package = pathSamplePackage("gable.kqv");
     if (!std::filesystem::exists(package))
@@ -519,6 +525,75 @@ TEST(Joists, ACassetteIsMadeOfAJoistOthersJoinItAndNogginsGoBetweenTwoJoists)
             }
         });
         s.Screenshot("noggins-between-joists");
+
+        s.Step("Truss > Draw bracing: a strongback from one joist's end across the next to a third's, at typed heights; OK");
+        // The joists share one mark, so the first joist of the mark writes the
+        // mark's one design file; its writing time tells that it was written.
+        auto tDesignFileWritten = [] {
+            std::error_code ec;
+            const auto t = std::filesystem::last_write_time(
+                KvToHostPath(aJoists().at(3)->GetDesignFileName()), ec);
+            return ec ? std::filesystem::file_time_type::min() : t;
+        };
+        INT_PTR nBracesBefore = 0;
+        s.OnUi([&] { nBracesBefore = pGetActiveDoc()->pGetBraceAr()->GetSize(); });
+        s.PressKey(VK_ESCAPE);
+        s.ChooseMenu("Truss>Draw bracing");
+        vWaitForCommandStep<CRCmdBracing>(s, 1, "the bracing command asks for its first point");
+        // Its joint snap finds nothing on undesigned joists: plan points instead.
+        s.ClickToolbarButton(ID_CALCULATOR);
+        CGPoint ptFrom, ptTo;
+        // From one joist's end to another's, across the joist between.
+        s.OnUi([&] {
+            ptFrom = *aJoists().at(2)->pGetPnt(1);
+            ptTo = *aJoists().at(4)->pGetPnt(1);
+        });
+        s.Click(s.ActiveView(), ptPlanToView(s, ptFrom.x, ptFrom.y));
+        vWaitForCommandStep<CRCmdBracing>(s, 4, "the height of the first point is asked for");
+        vTypeIntoCommandToolbar(s, "200");
+        vWaitForCommandStep<CRCmdBracing>(s, 2, "the second point is asked for");
+        s.Click(s.ActiveView(), ptPlanToView(s, ptTo.x, ptTo.y));
+        vWaitForCommandStep<CRCmdBracing>(s, 5, "the height of the second point is asked for");
+        vTypeIntoCommandToolbar(s, "200");
+        HWND hBrace = s.WaitForDialog(DLG_BRACE_PROPERTIES);
+        s.ClickControl(hBrace, IDOK);
+        s.WaitForDialogGone(DLG_BRACE_PROPERTIES);
+        // It runs over joists of the cassette, which asks whether it joins: None.
+        HWND hJoin = s.WaitForDialog(DLG_SELECT_CASSETTE);
+        s.ClickControl(hJoin, IDCANCEL);
+        s.WaitForDialogGone(DLG_SELECT_CASSETTE);
+        s.WaitUntil(
+            [&] {
+                CRObAr* pBraces = pGetActiveDoc()->pGetBraceAr();
+                return pBraces->GetSize() == nBracesBefore + 1 &&
+                       static_cast<CRBrace*>(pBraces->GetAt(pBraces->GetSize() - 1))->bIsStrongback();
+            },
+            "a strongback in the floor");
+        s.OnUi([&] {
+            CRObAr* pBraces = pGetActiveDoc()->pGetBraceAr();
+            auto* pBrace = static_cast<CRBrace*>(pBraces->GetAt(pBraces->GetSize() - 1));
+            EXPECT_NEAR(pBrace->m_ptStart.dDist(ptFrom), 0.0, 50.0) << pBrace->m_ptStart.x << "," << pBrace->m_ptStart.y;
+            EXPECT_NEAR(pBrace->m_ptEnd.dDist(ptTo), 0.0, 50.0) << pBrace->m_ptEnd.x << "," << pBrace->m_ptEnd.y;
+        });
+        s.PressKey(VK_ESCAPE);
+        s.WaitUntil([] { return dynamic_cast<CRCmdBracing*>(static_cast<CMainFrame*>(AfxGetMainWnd())->m_pCommand) == nullptr; },
+                    "Escape ends the bracing command");
+
+        s.Step("A window over the strongback, right-click it, Write design files of trusses crossed by strongbacks");
+        auto tWritten = std::filesystem::file_time_type::min();
+        s.OnUi([&] { tWritten = tDesignFileWritten(); });
+        s.PressKey(VK_ESCAPE);
+        s.Drag(s.ActiveView(), ptPlanToView(s, ptFrom.x - 150, ptFrom.y + 150), ptPlanToView(s, ptTo.x + 150, ptTo.y - 150));
+        s.WaitUntil(
+            [] {
+                CRSelAr* pSelection = pGetActiveDoc()->pGetSelection();
+                CRObAr* pBraces = pGetActiveDoc()->pGetBraceAr();
+                return pSelection->GetSize() == 1 && pSelection->GetAt(0) == pBraces->GetAt(pBraces->GetSize() - 1);
+            },
+            "the window takes the strongback alone");
+        s.Click(s.ActiveView(), ptPlanToView(s, (ptFrom.x + ptTo.x) / 2 + 100, ptFrom.y), KV_BUTTON_RIGHT);
+        s.ChoosePopupItem("Write design files of trusses crossed by strongbacks");
+        s.WaitUntil([&] { return tDesignFileWritten() > tWritten; }, "the crossed joists' design file is written");
         vExitDiscardingChanges(s);
     });
 }
