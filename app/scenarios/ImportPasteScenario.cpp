@@ -7,12 +7,15 @@
 #include "app/KapDoc.h"
 #include "app/RInputBar.h"
 #include "commands/RCmdImportPaste.h"
+#include "core/RSelAr.h"
 #include "dialogs/DontShowAgainMsg.h"
+#include "drawing/RGroupObject.h"
 #include "drawing/RLine.h"
 #include "mainframe/MainFrame.h"
 #include "platform/win32/WinProfile.h"
 #include "platform/win32/ui/WinUser.h"
 #include "runtime/Folders.h"
+#include "script/ImportedObject.h"
 #include "views/KapView.h"
 
 #include <gtest/gtest.h>
@@ -20,6 +23,8 @@
 #include <cmath>
 #include <filesystem>
 #include <fstream>
+#include <string>
+#include <utility>
 #include <vector>
 
 namespace importpastescenario
@@ -51,14 +56,14 @@ std::vector<CRLine*> aLines()
     return a;
 }
 
-// A design script with one line (2000 long unless told) from the origin, left where the
-// converter leaves its files, and the converter's request to import it.
-void vConverterLeavesALine(CKvScenario& s, const char* pszName, int nImportAs = 1, int nLength = 2000)
+// A design script of the text left where the converter leaves its files,
+// and the converter's request to import it.
+void vConverterLeavesScript(CKvScenario& s, const char* pszName, const std::string& strText, int nImportAs)
 {
     const std::filesystem::path script = pathScenarioOutputFolder("ImportPaste") / pszName;
     {
         std::ofstream out(script);
-        out << "IMPORT_AS " << nImportAs << "\nLINE 0,0," << nLength << ",0\n";
+        out << strText;
     }
     const CString strScript = strProgramPath(script);
     s.OnUi([&] {
@@ -72,9 +77,36 @@ void vConverterLeavesALine(CKvScenario& s, const char* pszName, int nImportAs = 
         s.ClickControl(hInfo, IDOK);
         s.WaitForDialogGone(IDD_DONTSHOWAGAIN);
     }
-    s.WaitUntil([] { return pPlacement() != nullptr; }, "the import hangs the line at the cursor");
+    s.WaitUntil([] { return pPlacement() != nullptr; }, "the import hangs the objects at the cursor");
     // The request is read; the program folder's settings stay as they were.
     s.OnUi([] { WritePrivateProfileString("General", "MacroFile", nullptr, strGetConvIniPath()); });
+}
+
+// A script with one line (2000 long unless told) from the origin.
+void vConverterLeavesALine(CKvScenario& s, const char* pszName, int nImportAs = 1, int nLength = 2000)
+{
+    vConverterLeavesScript(
+        s, pszName, "IMPORT_AS " + std::to_string(nImportAs) + "\nLINE 0,0," + std::to_string(nLength) + ",0\n", nImportAs);
+}
+
+// The groups of the project's live imported drawings.
+std::vector<CRGroupObject*> aImportedGroups()
+{
+    std::vector<CRGroupObject*> a;
+    CKapDoc* pDoc = pGetActiveDoc();
+    if (pDoc == nullptr)
+        return a;
+    for (CRDrawingObList* pList : {pDoc->pGetDrawingList(0), pDoc->pGetDrawingList(1), pDoc->pGetBackgroundList()})
+        for (POSITION pos = pList->GetHeadPosition(); pos != nullptr;)
+            if (auto* pGroup = dynamic_cast<CRGroupObject*>(pList->GetNext(pos)); pGroup != nullptr && pFindImportedObject(pDoc, pGroup) != nullptr)
+                a.push_back(pGroup);
+    return a;
+}
+
+bool bImportedGroupOn(CRGroupObject* pGroup)
+{
+    CImportedObject* pDrawing = pFindImportedObject(pGetActiveDoc(), pGroup);
+    return pDrawing != nullptr && pDrawing->bIsGroupOn(pGroup->m_strName);
 }
 } // namespace importpastescenario
 
@@ -212,6 +244,63 @@ TEST(ImportPaste, ZoomFullTakesInImportedLinesFarBesideTheHouse)
         s.Step("Home shows the house and both lines");
         s.PressKey(VK_HOME);
         s.WaitUntil([&] { return bShowsJust(0.0, dFarEnd); }, "Home zooms to the house and the far line");
+        vExitDiscardingChanges(s);
+    });
+}
+
+// A drawing the converter keeps live: with the program's live DXF update on
+// (its settings file) and the live import asked for by Import DXF of a
+// designed truss, the converter's group stays part of an imported drawing,
+// whose object menu switches the group off and on again.
+TEST(ImportPaste, AGroupOfALiveImportedDrawingIsSwitchedOffAndOnFromItsObjectMenu)
+{
+    using namespace importpastescenario;
+    const std::filesystem::path package = pathDesignedGableHouse("import-groups", "gable-groups.kqv");
+    // The live update has no control of its own; it is set in the settings file the program is started with.
+    const std::filesystem::path ini = pathScenarioOutputFolder("import-groups") / "KapViewer.ini";
+    {
+        std::ofstream out(ini);
+        out << "[Settings]\r\nLiveDXFUpdate=1\r\n";
+    }
+    vRunScenario("ImportPasteGroups", {"-nologo", "-kapini=" + strProgramPath(ini), strProgramPath(package)},
+                 [](CKvScenario& s) {
+        vPassStartDialogs(s);
+        s.WaitUntil([] { return pGetActiveKapView() != nullptr && pGetActiveDoc() != nullptr; }, "a plan window");
+
+        s.Step("Object > Select all, right-click a truss, Truss > Import DXF: the converter is to keep its drawing live");
+        s.ChooseMenu("Object>Select all");
+        s.WaitUntil([] { return pGetActiveDoc()->pGetSelection()->GetSize() > 16; }, "everything is picked");
+        s.Click(s.ActiveView(), ptPlanToView(s, 3600, 2000), KV_BUTTON_RIGHT);
+        s.ChoosePopupItem("Truss>Import DXF");
+        s.WaitUntil([] { return GetPrivateProfileInt("Import", "LiveDXFImport", 0, strGetConvIniPath()) == 1; },
+                    "the live import is asked for");
+        s.PressKey(VK_ESCAPE);
+
+        s.Step("The converter leaves a group with a line; one click below the house puts it down");
+        vConverterLeavesScript(s, "group.kqi", "IMPORT_AS 1\nBEGIN_GROUP 0\nLINE 0,0,2000,0\n", 1);
+        s.WaitUntil([] { return pPlacement() != nullptr && pPlacement()->nStep == 3; }, "the quick placement waits for the click");
+        const POINT ptDown = ptPlanToView(s, 3000, -2000);
+        vPlanFollowsPointer(s, s.ActiveView(), ptDown);
+        s.Click(s.ActiveView(), ptDown);
+        s.WaitUntil([] { return pPlacement() == nullptr && aImportedGroups().size() == 1; },
+                    "the group is in the project as part of a live imported drawing");
+        s.OnUi([] { EXPECT_TRUE(bImportedGroupOn(aImportedGroups()[0])) << "a new group is on"; });
+
+        s.Step("A window over the group, right-click it, Switch groups off; again, Switch groups on");
+        s.PressKey(VK_ESCAPE);
+        for (const auto& [lpszItem, bOn] : {std::pair<LPCTSTR, bool>{"Switch groups off", false}, {"Switch groups on", true}})
+        {
+            s.Drag(s.ActiveView(), ptPlanToView(s, 2500, -1500), ptPlanToView(s, 5500, -2500));
+            s.WaitUntil(
+                [] {
+                    CRSelAr* pSelection = pGetActiveDoc()->pGetSelection();
+                    return pSelection->GetSize() == 1 && pSelection->GetAt(0) == aImportedGroups()[0];
+                },
+                "the window picks the group");
+            s.Click(s.ActiveView(), ptPlanToView(s, 4000, -2000), KV_BUTTON_RIGHT);
+            s.ChoosePopupItem(lpszItem);
+            s.WaitUntil([bOn = bOn] { return bImportedGroupOn(aImportedGroups()[0]) == bOn; }, lpszItem);
+        }
         vExitDiscardingChanges(s);
     });
 }
