@@ -443,8 +443,9 @@ DWORD_PTR CArchive::ReadCount()
     }
     // Every element of a stored collection takes at least one byte, so a
     // count beyond the bytes left comes from a damaged file: refuse it before
-    // anybody allocates for it.
-    if ((ULONGLONG)nCount > KvBytesLeft())
+    // anybody allocates for it. A count within what the buffer holds needs
+    // no question to the file about its length.
+    if ((ULONGLONG)nCount > (ULONGLONG)(m_lpBufMax - m_lpBufCur) && (ULONGLONG)nCount > KvBytesLeft())
         KvThrow(CArchiveException::endOfFile);
     return nCount;
 }

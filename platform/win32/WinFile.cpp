@@ -43,16 +43,22 @@ bool LockByte(int fd, ShareByte byte)
     return fcntl(fd, F_OFD_SETLK, &fl) == 0;
 }
 
-bool OtherHoldsByte(int fd, ShareByte byte)
+// Whether another description holds any of nCount bytes from the first.
+bool OtherHoldsBytes(int fd, ShareByte first, int nCount)
 {
     struct flock fl = {};
     fl.l_type = F_WRLCK;
     fl.l_whence = SEEK_SET;
-    fl.l_start = kShareLockBase + byte;
-    fl.l_len = 1;
+    fl.l_start = kShareLockBase + first;
+    fl.l_len = nCount;
     if (fcntl(fd, F_OFD_GETLK, &fl) != 0)
         return false;
     return fl.l_type != F_UNLCK;
+}
+
+bool OtherHoldsByte(int fd, ShareByte byte)
+{
+    return OtherHoldsBytes(fd, byte, 1);
 }
 
 struct Access
@@ -88,13 +94,27 @@ bool TakeShare(int lockFd, Access a, DWORD dwShareMode)
     for (const auto& [bHeld, byte] : held)
         if (bHeld && !LockByte(lockFd, byte))
             return false;
-    const std::pair<bool, ShareByte> tested[] = {
-        {a.bRead, kDeniesRead}, {a.bWrite, kDeniesWrite}, {a.bDelete, kDeniesDelete},
-        {bDenyRead, kHasRead}, {bDenyWrite, kHasWrite}, {bDenyDelete, kHasDelete},
-    };
-    for (const auto& [bTest, byte] : tested)
-        if (bTest && OtherHoldsByte(lockFd, byte))
+    bool abTested[kDeniesDelete + 1] = {};
+    abTested[kDeniesRead] = a.bRead;
+    abTested[kDeniesWrite] = a.bWrite;
+    abTested[kDeniesDelete] = a.bDelete;
+    abTested[kHasRead] = bDenyRead;
+    abTested[kHasWrite] = bDenyWrite;
+    abTested[kHasDelete] = bDenyDelete;
+    // Neighbouring bytes are tested in one question: a holder of either
+    // answers it, which is all that is asked.
+    for (int i = 0; i <= kDeniesDelete;) {
+        if (!abTested[i]) {
+            ++i;
+            continue;
+        }
+        int nRun = 1;
+        while (i + nRun <= kDeniesDelete && abTested[i + nRun])
+            ++nRun;
+        if (OtherHoldsBytes(lockFd, (ShareByte)i, nRun))
             return false;
+        i += nRun;
+    }
     return true;
 }
 

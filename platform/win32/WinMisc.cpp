@@ -389,12 +389,14 @@ void OutputDebugStringA(LPCSTR lpOutputString)
 
 std::string KvRuntimeFolderName()
 {
+    // The program never changes its user: asked once, not on every name.
+    static const uid_t uUser = geteuid();
     const char* pszRuntime = getenv("XDG_RUNTIME_DIR");
     struct stat st;
     if (pszRuntime && pszRuntime[0] == '/' && stat(pszRuntime, &st) == 0 && S_ISDIR(st.st_mode) &&
-        st.st_uid == geteuid())
+        st.st_uid == uUser)
         return std::string(pszRuntime) + "/kapviewer";
-    return "/tmp/kapviewer-" + std::to_string(geteuid());
+    return "/tmp/kapviewer-" + std::to_string(uUser);
 }
 
 std::string KvRuntimeFolder()

@@ -243,9 +243,20 @@ TEST(Archive, CountsAroundTheEscape)
         Load(stored, [&](CArchive& ar) { nBack = ar.ReadCount(); });
         EXPECT_EQ(nBack, c.nCount);
     }
-    // More elements than the bytes left can hold come from a damaged file.
+    // More elements than the bytes left can hold come from a damaged file,
+    // whether those bytes all lie in the archive's buffer or run past it.
     EXPECT_EQ(ArchiveCause([] { Load({0xFF, 0xFF, 0x78, 0x56, 0x34, 0x12, 0x00}, [](CArchive& ar) { ar.ReadCount(); }); }),
               CArchiveException::endOfFile);
+    for (DWORD nCount : {3u, 0x8000u}) {
+        Bytes stored = {(BYTE)(nCount & 0xFF), (BYTE)(nCount >> 8)};
+        stored.resize(stored.size() + nCount - 1);
+        EXPECT_EQ(ArchiveCause([&] { Load(stored, [](CArchive& ar) { ar.ReadCount(); }); }), CArchiveException::endOfFile)
+            << nCount;
+        stored.push_back(0);
+        DWORD_PTR nBack = 0;
+        Load(stored, [&](CArchive& ar) { nBack = ar.ReadCount(); });
+        EXPECT_EQ(nBack, nCount);
+    }
 }
 
 TEST(Archive, ArraysOfCountsAroundTheEscape)
