@@ -37,17 +37,28 @@ void vSplitList(const CString& strText, char chSep, CStringArray& arOut)
 }
 }
 
+namespace kvSettingsFiles
+{
+bool bIsWindowsFolder(const CString& strFolder)
+{
+    return strFolder.CompareNoCase(KvWindowsProgramFolder().c_str()) == 0;
+}
+}
+
 bool bGetSettingsInWindowsFolder()
 {
-    return GetSettingsFolder().CompareNoCase(KvWindowsProgramFolder().c_str()) == 0;
+    return kvSettingsFiles::bIsWindowsFolder(GetSettingsFolder());
 }
 
 CString strGetSettingsFile(const CString& strName, BOOL bResolve)
 {
     if (!bResolve || strName.Find(":\\") >= 0)
         return strName;
-    const CString strPath = GetSettingsFolder() + "\\" + strName;
-    if (bGetSettingsInWindowsFolder())
+    // The folder is asked for once: every settings read of a project's open
+    // comes through here.
+    const CString strFolder = GetSettingsFolder();
+    const CString strPath = strFolder + "\\" + strName;
+    if (kvSettingsFiles::bIsWindowsFolder(strFolder))
     {
         // Windows redirects a program's writes to its own folder into the
         // user's VirtualStore; that copy wins unless the real file is newer.
