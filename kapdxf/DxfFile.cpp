@@ -4,9 +4,7 @@
 
 #include "platform/afx/AfxException.h"
 #include "platform/win32/WinEnv.h"
-#include "platform/win32/WinError.h"
 #include "platform/win32/WinFile.h"
-#include "platform/win32/WinFileCopy.h"
 #include "platform/win32/WinTime.h"
 
 #include <cfloat>
@@ -635,12 +633,15 @@ void CDXFFile::vWriteEntitiesSection()
         m_outTemp.vFlush();
         m_outMain.vFlush();
         m_fileTemp.SeekToBegin();
-        // From file to file past both files' own buffers, inside the kernel
-        // where it can: the entities are the bulk of a large drawing.
-        if (!KvCopyFileRest((HANDLE)m_fileTemp, (HANDLE)*this))
+        // From file to file in large pieces, past both files' own buffers:
+        // the stream went to the temporary file the same way.
+        std::string strChunk(1 << 18, '\0');
+        for (;;)
         {
-            const DWORD dwError = GetLastError();
-            AfxThrowFileException(CFileException::OsErrorToException((LONG)dwError), (LONG)dwError, GetFilePath());
+            UINT nRead = m_fileTemp.CFile::Read(&strChunk[0], (UINT)strChunk.size());
+            if (nRead == 0)
+                break;
+            CFile::Write(strChunk.data(), nRead);
         }
     };
     if (bIsR12())

@@ -1,5 +1,4 @@
 #include "platform/win32/WinFile.h"
-#include "platform/win32/WinFileCopy.h"
 
 #include "platform/afx/AfxCodePage.h"
 #include "platform/win32/WinError.h"
@@ -354,22 +353,6 @@ void FillFindData(const FindObject& find, const FindEntry& entry, LPWIN32_FIND_D
 
 BOOL CopyByHandles(FileObject& src, FileObject& dst)
 {
-    // File to file inside the kernel first: no copy of each piece through
-    // this process. Where the kernel or the file system cannot do it for
-    // these two files, reading and writing go on from wherever it stopped
-    // (it moves both file pointers by what it copied).
-    for (;;) {
-        ssize_t n = copy_file_range(src.m_fd, nullptr, dst.m_fd, nullptr, (size_t)1 << 30, 0);
-        if (n > 0)
-            continue;
-        if (n == 0)
-            return TRUE;
-        if (errno == EINTR)
-            continue;
-        if (errno == EXDEV || errno == ENOSYS || errno == EINVAL || errno == EOPNOTSUPP || errno == EBADF)
-            break;
-        return FailWith(KvErrorFromErrno(errno));
-    }
     std::vector<char> buf(1 << 16);
     for (;;) {
         ssize_t nRead = read(src.m_fd, buf.data(), buf.size());
@@ -516,20 +499,6 @@ HANDLE CreateFile(LPCSTR lpFileName, DWORD dwDesiredAccess, DWORD dwShareMode, L
     bool bExisted = !bCreated && (dwCreationDisposition == CREATE_ALWAYS || dwCreationDisposition == OPEN_ALWAYS);
     SetLastError(bExisted ? ERROR_ALREADY_EXISTS : ERROR_SUCCESS);
     return h;
-}
-
-BOOL KvCopyFileRest(HANDLE hFrom, HANDLE hTo)
-{
-    kv_winfile::FileObject* pFrom = kv_winfile::FileOf(hFrom);
-    kv_winfile::FileObject* pTo = pFrom ? kv_winfile::FileOf(hTo) : nullptr;
-    if (!pFrom || !pTo)
-        return FALSE;
-    if (!pFrom->m_access.bRead || !pTo->m_access.bWrite)
-        return kv_winfile::FailWith(ERROR_ACCESS_DENIED);
-    if (!kv_winfile::CopyByHandles(*pFrom, *pTo))
-        return FALSE;
-    SetLastError(ERROR_SUCCESS);
-    return TRUE;
 }
 
 BOOL ReadFile(HANDLE hFile, LPVOID lpBuffer, DWORD nNumberOfBytesToRead, LPDWORD lpNumberOfBytesRead,

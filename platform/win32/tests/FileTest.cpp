@@ -1,6 +1,5 @@
 #include "platform/win32/WinError.h"
 #include "platform/win32/WinFile.h"
-#include "platform/win32/WinFileCopy.h"
 #include "platform/win32/WinHandle.h"
 #include "platform/win32/WinPath.h"
 
@@ -322,52 +321,6 @@ TEST_F(Files, FileTimes)
     ASSERT_NE(hFind, INVALID_HANDLE_VALUE);
     EXPECT_EQ(data.ftLastWriteTime.dwLowDateTime, ft.dwLowDateTime);
     FindClose(hFind);
-}
-
-TEST_F(Files, TheRestOfAFileIsCopiedIntoAnother)
-{
-    // Bytes of every value, and more than one piece of the copy.
-    std::string strSource;
-    for (size_t i = 0; i < 3 * 1024 * 1024 + 17; ++i)
-        strSource += (char)(i * 131 + i / 977);
-    WriteHostFile(DrivePath("c", "src.bin"), strSource);
-    struct
-    {
-        const char* pszName;
-        DWORD dwSourceAccess, dwTargetAccess;
-        LONG nSkip;      // where the source's pointer stands
-        bool bCopies;
-    } cases[] = {
-        {"the whole file", GENERIC_READ, GENERIC_WRITE, 0, true},
-        {"from the source's pointer on", GENERIC_READ, GENERIC_READ | GENERIC_WRITE, 1000003, true},
-        {"nothing at the end", GENERIC_READ, GENERIC_WRITE, (LONG)strSource.size(), true},
-        {"a source not open for reading", GENERIC_WRITE, GENERIC_WRITE, 0, false},
-        {"a target not open for writing", GENERIC_READ, GENERIC_READ, 0, false},
-    };
-    for (const auto& c : cases) {
-        WriteHostFile(DrivePath("c", "dst.bin"), "head");
-        HANDLE hFrom = Open("C:\\src.bin", c.dwSourceAccess, FILE_SHARE_READ | FILE_SHARE_WRITE, OPEN_EXISTING);
-        HANDLE hTo = Open("C:\\dst.bin", c.dwTargetAccess, FILE_SHARE_READ, OPEN_EXISTING);
-        ASSERT_TRUE(hFrom != INVALID_HANDLE_VALUE && hTo != INVALID_HANDLE_VALUE) << c.pszName;
-        SetFilePointer(hFrom, c.nSkip, nullptr, FILE_BEGIN);
-        SetFilePointer(hTo, 4, nullptr, FILE_BEGIN);
-        EXPECT_EQ(KvCopyFileRest(hFrom, hTo), c.bCopies ? TRUE : FALSE) << c.pszName;
-        if (c.bCopies) {
-            EXPECT_EQ(SetFilePointer(hFrom, 0, nullptr, FILE_CURRENT), (DWORD)strSource.size()) << c.pszName;
-            EXPECT_EQ(SetFilePointer(hTo, 0, nullptr, FILE_CURRENT), (DWORD)(4 + strSource.size() - c.nSkip))
-                << c.pszName;
-            // What follows the copy goes after it.
-            DWORD nWritten = 0;
-            EXPECT_TRUE(WriteFile(hTo, "tail", 4, &nWritten, nullptr)) << c.pszName;
-        } else {
-            EXPECT_EQ(GetLastError(), (DWORD)ERROR_ACCESS_DENIED) << c.pszName;
-        }
-        CloseHandle(hFrom);
-        CloseHandle(hTo);
-        EXPECT_TRUE(ReadHostFile(DrivePath("c", "dst.bin")) ==
-                    (c.bCopies ? "head" + strSource.substr((size_t)c.nSkip) + "tail" : std::string("head")))
-            << c.pszName;
-    }
 }
 
 TEST_F(Files, CopyMoveAndDelete)
