@@ -8,12 +8,16 @@
 
 #include <gtest/gtest.h>
 
+#include <vector>
+
 namespace dialogscenario
 {
 enum : int
 {
     DLG_NEW = 242,
     NEW_PROJECT_NAME = 1053,
+    NEW_SUBDIRECTORY = 1055,
+    NEW_PROJECT_FOLDER_SHOWN = 1054,
 };
 } // namespace dialogscenario
 
@@ -41,6 +45,43 @@ TEST(Dialogs, ABoxOverTheNewDialogTakesReturnAndTheDialogEscape)
             "the New dialog is back with the focus in the project name");
         if (s.MessageBoxShown())
             s.Fail("the box is still shown after Return");
+
+        using dialogscenario::NEW_PROJECT_FOLDER_SHOWN;
+        using dialogscenario::NEW_PROJECT_NAME;
+        using dialogscenario::NEW_SUBDIRECTORY;
+        // Read on the program's thread, where the waits run their tests.
+        const auto strText = [hNew](int nID) {
+            HWND h = ::GetDlgItem(hNew, nID);
+            const int n = h != nullptr ? ::GetWindowTextLength(h) : 0;
+            std::vector<char> buf(size_t(n) + 1, 0);
+            if (h != nullptr)
+                ::GetWindowText(h, buf.data(), n + 1);
+            return CString(buf.data());
+        };
+        const auto bShowsFolder = [strText](LPCTSTR lpszSubdirectory) {
+            const CString strFolder = strText(NEW_PROJECT_FOLDER_SHOWN);
+            const CString strEnd = CString("\\") + lpszSubdirectory;
+            return strFolder.GetLength() > strEnd.GetLength() && strFolder.Right(strEnd.GetLength()) == strEnd;
+        };
+        const auto bOkOffered = [hNew] { return ::IsWindowEnabled(::GetDlgItem(hNew, IDOK)) != FALSE; };
+
+        s.Step("A name of its own: the subdirectory follows it in lower case, the folder below ends in it");
+        s.TypeInto(hNew, NEW_PROJECT_NAME, "Hall 7");
+        s.WaitUntil([&] { return strText(NEW_SUBDIRECTORY) == "hall 7" && bShowsFolder("hall 7"); },
+                    "subdirectory and folder follow the name");
+        s.WaitUntil(bOkOffered, "OK is offered");
+
+        s.Step("The subdirectory emptied: OK greys");
+        s.ClickControl(hNew, NEW_SUBDIRECTORY);
+        s.PressKey('A', KV_MOD_CTRL);
+        s.PressKey(VK_DELETE);
+        s.WaitUntil([&] { return !bOkOffered(); }, "OK is greyed without a subdirectory");
+
+        s.Step("A subdirectory typed by hand: OK again, and a new name no longer moves it");
+        s.TypeInto(hNew, NEW_SUBDIRECTORY, "sheds\\hall");
+        s.WaitUntil([&] { return bOkOffered() && bShowsFolder("sheds\\hall"); }, "OK offered, the folder shown");
+        s.TypeInto(hNew, NEW_PROJECT_NAME, "Barn");
+        EXPECT_EQ(s.GetControlText(hNew, NEW_SUBDIRECTORY), CString("sheds\\hall"));
 
         s.Step("Escape closes the New dialog and gives the main window back");
         s.PressKey(VK_ESCAPE);
