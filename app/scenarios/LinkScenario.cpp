@@ -27,8 +27,19 @@ enum : int
     DLG_SEND_MAIL = 993,
     MAIL_ROOF_LAYOUT = 1941,
     MAIL_TRUSS_FILES = 1942,
+    MAIL_DESIGN_RESULTS = 1943,
+    MAIL_PREVIOUS_VERSION = 1940,
+    MAIL_CURRENT_VERSION = 1939,
+    MAIL_VERSION_NAME = 1780,
+    MAIL_TROUBLE_SHOOTING = 1944,
+    MAIL_SYSTEM_FILES = 1948,
+    MAIL_LOCK_TIMBERS = 2109,
+    MAIL_ARCHIVE_FORMAT = 2182,
     MAIL_VIEWER = 2053,
     MAIL_BACKGROUND = 2054,
+    MAIL_ATTACH_PDF = 2103,
+    MAIL_PDF_FOLDER = 3081,
+    MAIL_PDF_BROWSE = 1050,
     MAIL_PRINT_TRUSSES = 1272,
     // A property sheet is known by its first page.
     DLG_PRINT_TRUSS_ORDER = 527,
@@ -43,6 +54,14 @@ std::string strReadFile(const std::filesystem::path& path)
     text << in.rdbuf();
     return text.str();
 }
+
+bool bEnabled(HWND hDlg, int nId)
+{
+    HWND hItem = ::GetDlgItem(hDlg, nId);
+    return hItem != nullptr && ::IsWindowEnabled(hItem);
+}
+
+bool bChecked(HWND hDlg, int nId) { return ::IsDlgButtonChecked(hDlg, nId) == BST_CHECKED; }
 
 bool bVisible(HWND hDlg, int nId)
 {
@@ -109,11 +128,55 @@ TEST(Link, SendMailHandsTheViewerPackageOfTheHouseToTheComposeTool)
                     "a project package is offered first");
         s.Screenshot("send-mail");
 
+        s.Step("Previous version offers the version names, Current version greys them again");
+        s.ClickControl(hDlg, MAIL_PREVIOUS_VERSION);
+        s.WaitUntil([hDlg] { return bEnabled(hDlg, MAIL_VERSION_NAME); }, "the version names are offered");
+        s.ClickControl(hDlg, MAIL_CURRENT_VERSION);
+        s.WaitUntil([hDlg] { return !bEnabled(hDlg, MAIL_VERSION_NAME); }, "the version names are greyed");
+
+        s.Step("Trouble shooting information ticked and cleared: Truss system files follows it");
+        for (int i = 0; i < 2; ++i)
+        {
+            s.ClickControl(hDlg, MAIL_TROUBLE_SHOOTING);
+            s.WaitUntil([hDlg] { return bEnabled(hDlg, MAIL_SYSTEM_FILES) == bChecked(hDlg, MAIL_TROUBLE_SHOOTING); },
+                        "Truss system files is offered only with the trouble shooting information");
+        }
+
+        s.Step("Roof layout greys the timber lock and the archive format; truss files and design results offer them");
+        struct Attachment
+        {
+            int nId;
+            bool bOffered;
+        };
+        for (const Attachment& a : {Attachment {MAIL_ROOF_LAYOUT, false}, Attachment {MAIL_TRUSS_FILES, true},
+                                    Attachment {MAIL_ROOF_LAYOUT, false}, Attachment {MAIL_DESIGN_RESULTS, true}})
+        {
+            s.ClickControl(hDlg, a.nId);
+            const bool bOffered = a.bOffered;
+            s.WaitUntil(
+                [hDlg, bOffered] {
+                    return bEnabled(hDlg, MAIL_LOCK_TIMBERS) == bOffered && bEnabled(hDlg, MAIL_ARCHIVE_FORMAT) == bOffered;
+                },
+                bOffered ? "lock and archive format offered" : "lock and archive format greyed");
+        }
+
         s.Step("Tick Viewer-file");
         s.ClickControl(hDlg, MAIL_VIEWER);
         s.WaitUntil([hDlg] { return !bVisible(hDlg, MAIL_TRUSS_FILES) && bVisible(hDlg, MAIL_BACKGROUND); },
                     "the viewer choices take the place of the package choices");
         s.Screenshot("send-mail-viewer");
+
+        s.Step("The PDF box ticked and cleared: the PDF folder and its Browse button follow it");
+        for (int i = 0; i < 2; ++i)
+        {
+            s.ClickControl(hDlg, MAIL_ATTACH_PDF);
+            s.WaitUntil(
+                [hDlg] {
+                    const bool bPdf = bChecked(hDlg, MAIL_ATTACH_PDF);
+                    return bEnabled(hDlg, MAIL_PDF_FOLDER) == bPdf && bEnabled(hDlg, MAIL_PDF_BROWSE) == bPdf;
+                },
+                "folder and Browse follow the PDF box");
+        }
 
         s.Step("OK");
         s.ClickControl(hDlg, IDOK);
