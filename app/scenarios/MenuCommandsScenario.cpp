@@ -13,6 +13,7 @@
 #include "platform/afx/ui/AfxDocTemplate.h"
 #include "platform/afx/ui/AfxPreview.h"
 #include "platform/spread/SS32D25.h"
+#include "platform/win32/ui/WinCtrl.h"
 #include "platform/win32/ui/WinUser.h"
 #include "truss/Truss.h"
 #include "truss/TrussAr.h"
@@ -22,6 +23,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <string>
 #include <cmath>
 #include <cstring>
 #include <strings.h>
@@ -30,6 +34,25 @@
 
 namespace menucommandsscenario
 {
+enum : int
+{
+    DLG_PACK = 583,
+    PACK_FROM = 1643,
+    PACK_TO = 1644,
+    PACK_LIST = 1645,
+    PACK_SELECT_ALL = 1659,
+    DLG_ARCHIVE_CONFLICT = 585,
+    CONFLICT_RENAME = 1655,
+    CONFLICT_NEW_NAME = 1656,
+};
+
+// Asked on the program's thread.
+int nListRows(HWND hDlg, int nId)
+{
+    HWND hList = ::GetDlgItem(hDlg, nId);
+    return hList != nullptr ? int(::SendMessage(hList, LVM_GETITEMCOUNT, 0, 0)) : -1;
+}
+
 // Asked on the program's thread.
 CMainFrame* pFrame() { return dynamic_cast<CMainFrame*>(AfxGetMainWnd()); }
 
@@ -191,6 +214,61 @@ TEST(MenuCommands, SettingsFileAndListCommandsOpenTheirDialogs)
 
         for (const Opened& o : opened)
             vOpenAndEscape(s, o.lpszPath, o.lpszCaption);
+
+        s.Step("File > Pack project..., a folder of two projects as From: barn ticked, OK packs it alone");
+        const std::filesystem::path packFolder = pathScenarioOutputFolder("pack-projects");
+        std::filesystem::remove_all(packFolder);
+        for (const char* pszProject : {"barn", "shed"}) {
+            std::filesystem::create_directories(packFolder / "projects" / pszProject);
+            std::ofstream(packFolder / "projects" / pszProject / (std::string(pszProject) + ".kqp")) << "project";
+        }
+        std::filesystem::create_directories(packFolder / "archive");
+        const auto vOpenPack = [&] {
+            s.ChooseMenu("File>Pack project...");
+            HWND hPack = s.WaitForDialog(menucommandsscenario::DLG_PACK);
+            s.TypeInto(hPack, menucommandsscenario::PACK_FROM, strProgramPath(packFolder / "projects"));
+            // Leaving the From folder lists its projects.
+            s.TypeInto(hPack, menucommandsscenario::PACK_TO, strProgramPath(packFolder / "archive"));
+            s.WaitUntil([hPack] { return nListRows(hPack, menucommandsscenario::PACK_LIST) == 2; },
+                        "both projects are listed");
+            return hPack;
+        };
+        HWND hPack = vOpenPack();
+        const auto bOkOffered = [&hPack] { return ::IsWindowEnabled(::GetDlgItem(hPack, IDOK)) != FALSE; };
+        EXPECT_FALSE(bOkOffered()) << "OK before any project is ticked";
+        // The first row's check box sits at the row's left end.
+        HWND hList = nullptr;
+        POINT ptBox{};
+        s.OnUi([&] {
+            hList = ::GetDlgItem(hPack, menucommandsscenario::PACK_LIST);
+            RECT rc{};
+            ::SendMessage(hList, LVM_GETITEMRECT, 0, (LPARAM)&rc);
+            ptBox = {rc.left + 10, (rc.top + rc.bottom) / 2};
+        });
+        s.Click(hList, ptBox);
+        s.WaitUntil(bOkOffered, "OK is offered once a project is ticked");
+        s.ClickControl(hPack, IDOK);
+        s.WaitForDialogGone(menucommandsscenario::DLG_PACK);
+        s.WaitForMessageBox("1 project packed.");
+        s.AnswerMessageBox(IDOK);
+        EXPECT_TRUE(std::filesystem::exists(packFolder / "archive" / "barn.zip"));
+        EXPECT_FALSE(std::filesystem::exists(packFolder / "archive" / "shed.zip"));
+        s.WaitUntil([] { return hWindowOverMain() == nullptr; }, "the progress window has gone");
+
+        s.Step("Pack again with Select all: barn is there already, No, rename to barn2; both are packed");
+        hPack = vOpenPack();
+        s.ClickControl(hPack, menucommandsscenario::PACK_SELECT_ALL);
+        s.WaitUntil(bOkOffered, "OK is offered with every project ticked");
+        s.ClickControl(hPack, IDOK);
+        HWND hConflict = s.WaitForDialog(menucommandsscenario::DLG_ARCHIVE_CONFLICT);
+        s.ClickControl(hConflict, menucommandsscenario::CONFLICT_RENAME);
+        s.TypeInto(hConflict, menucommandsscenario::CONFLICT_NEW_NAME, "barn2");
+        s.ClickControl(hConflict, IDOK);
+        s.WaitForMessageBox("2 project packed.");
+        s.AnswerMessageBox(IDOK);
+        EXPECT_TRUE(std::filesystem::exists(packFolder / "archive" / "barn2.zip"));
+        EXPECT_TRUE(std::filesystem::exists(packFolder / "archive" / "shed.zip"));
+        s.WaitUntil([] { return hWindowOverMain() == nullptr; }, "the progress window has gone");
 
         s.Step("File > Print preview shows the sheet in place of the plan; Escape brings the plan back");
         const auto bPreview = [] {
