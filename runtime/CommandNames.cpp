@@ -98,12 +98,3 @@ const std::map<std::string, int>& rGetCmdNameToId()
     return s_map;
 }
 
-int nCommandIdOfElementName(const std::string& strElementName)
-{
-    static const char szPrefix[] = "MFCID:";
-    const size_t nPos = strElementName.find(szPrefix);
-    if (nPos == std::string::npos)
-        return 0;
-    const auto it = g_mapCmdNameToId.find(strElementName.substr(nPos + sizeof(szPrefix) - 1));
-    return it == g_mapCmdNameToId.end() ? 0 : it->second;
-}

@@ -10,6 +10,3 @@
 const std::map<std::string, int>& rGetCmdNameToId();
 #define g_mapCmdNameToId (rGetCmdNameToId())
 
-// The command an element name binds: the text after the first "MFCID:" is
-// looked up exactly; 0 when the name has no prefix or the key is unknown.
-int nCommandIdOfElementName(const std::string& strElementName);

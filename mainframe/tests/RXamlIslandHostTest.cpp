@@ -69,6 +69,8 @@ public:
         pAdd(pPanel, KvXamlKind::Button, L"OtherCase", L"MFCID:id_file_new");
         pAdd(pPanel, KvXamlKind::Button, L"Followed", L"MFCID:ID_FILE_NEW ");
         pAdd(pPanel, KvXamlKind::Button, L"NoPrefix", L"ID_FILE_NEW");
+        pAdd(pPanel, KvXamlKind::Button, L"TwicePrefixed", L"MFCID:MFCID:IDM_PREF");
+        pAdd(pPanel, KvXamlKind::Button, L"PrefixOnly", L"MFCID:");
         pAdd(pPanel, KvXamlKind::TextBlock, L"Text", L"MFCID:ID_FILE_NEW");
         // A button shown as another button's content is reached twice.
         IKvXamlElement* pOuter = pAdd(pPanel, KvXamlKind::Button, L"Outer", nullptr);
@@ -204,6 +206,8 @@ TEST_F(XamlIslandHostTest, CommandTagsBecomeIdsWhoseClicksPostWmCommandToTheOwne
         {L"OtherCase", 0},
         {L"Followed", 0},
         {L"NoPrefix", 0},
+        {L"TwicePrefixed", 0},  // the key keeps the second prefix
+        {L"PrefixOnly", 0},
         {L"Text", 0},  // no control
         {L"Inner", nCommandId("ID_FILE_SAVE")},
         {L"MenuSave", nCommandId("ID_FILE_SAVE")},

@@ -82,22 +82,24 @@ TEST(CommandNames, ElementNamesBindExactly)
         aIds.insert(entry.second);
     EXPECT_EQ(aIds.size(), 76u);
 
-    struct Case { const char* pszElement; int nId; };
+    // Names are exact: case, a blank or a missing letter find nothing.
+    struct Case { const char* pszName; int nId; };
     const Case aCases[] = {
-        {"MFCID:ID_FILE_OPEN", 57601},
-        {"MFCID:IDM_SAVE_AS_ARCHIVE", 3112},
-        {"MFCID:IDS_CMDTEXTINFO_FX_SELECT", 64353},
-        {"MFCID:IDM_AUTOIMPORT_DXFTRUSSES", 33287},
-        {"btnMFCID:IDM_PREF", 32856},
-        {"MFCID:id_file_open", 0},
-        {"MFCID:ID_FILE_OPEN ", 0},
-        {"MFCID:ID_FILE_OPE", 0},
-        {"MFCID:MFCID:IDM_PREF", 0},
-        {"MFCID:", 0},
-        {"ID_FILE_OPEN", 0},
+        {"ID_FILE_OPEN", 57601},
+        {"IDM_SAVE_AS_ARCHIVE", 3112},
+        {"IDS_CMDTEXTINFO_FX_SELECT", 64353},
+        {"IDM_AUTOIMPORT_DXFTRUSSES", 33287},
+        {"IDM_PREF", 32856},
+        {"id_file_open", 0},
+        {"ID_FILE_OPEN ", 0},
+        {"ID_FILE_OPE", 0},
+        {"", 0},
     };
     for (const Case& c : aCases)
-        EXPECT_EQ(nCommandIdOfElementName(c.pszElement), c.nId) << c.pszElement;
+    {
+        const auto it = g_mapCmdNameToId.find(c.pszName);
+        EXPECT_EQ(it == g_mapCmdNameToId.end() ? 0 : it->second, c.nId) << c.pszName;
+    }
 }
 
 TEST(TypeSelect, CommandsOfTypes)
