@@ -6,7 +6,7 @@
 #include "app/KapDoc.h"
 #include "core/GeomFunc.h"
 #include "core/RObAr.h"
-#include "designlink/RidgePitch.h"
+#include "designlink/TrussGeometryQueries.h"
 #include "roof/RRoofSurface.h"
 #include "trussdata/RDimensions.h"
 #include "trussdata/RFormats.h"
@@ -501,7 +501,7 @@ void CRInfillSection::vCreateRidgeBeams(CKapDoc* pDoc, double dAcross, CRTrussAr
     {
         CRTruss* pBeam = aRidge.pGetTruss(i);
         double dPitch = 0.0;
-        if (!bGetRidgePitch(pDoc, pBeam, dPitch))
+        if (!dGetSteepestSurfaceAlong(pDoc, pBeam, dPitch))
             continue;
         CGPoint m = pBeam->pGetPnt(0)->GetMid(*pBeam->pGetPnt(1));
         CRRoofSurface* pSurface = pGetRoofSurfaceAt(pDoc, m);
