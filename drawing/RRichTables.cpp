@@ -178,6 +178,22 @@ void vGetCuttingLines(const CObArray& aComponents, CStringArray& aLines)
 }
 } // namespace kvrichtables
 
+namespace
+{
+// The hidden control's RTF becomes the text's content and is parsed again;
+// an empty stream leaves the text as it was.
+bool bTakeControlContent(RichText& text, CRichEditCtrl& ctrl)
+{
+    const CString strRtf = strStreamRtfOut(ctrl);
+    if (strRtf.IsEmpty())
+        return false;
+    text.m_strRtf = strRtf;
+    text.m_dHeight = 0.0;
+    text.vParseRichEdit(ctrl);
+    return true;
+}
+} // namespace
+
 void vInsertWithFace(const CString& strText, const CString& strFace, COLORREF crColour, CRichEditCtrl& ctrl)
 {
     using namespace kvrichtables;
@@ -390,15 +406,7 @@ bool RichText::bRefreshTable(CWnd* pParent, CRCassette* pCassette)
     if (ctrl.GetTextLengthEx(GTL_DEFAULT) == 0)
         vStreamRtfIn(ctrl, m_strRtf);
     vRefreshTableContent(m_nTableKind, ctrl, pCassette);
-    const CString strRtf = strStreamRtfOut(ctrl);
-    bool bDone = false;
-    if (!strRtf.IsEmpty())
-    {
-        m_strRtf = strRtf;
-        m_dHeight = 0.0;
-        vParseRichEdit(ctrl);
-        bDone = true;
-    }
+    const bool bDone = bTakeControlContent(*this, ctrl);
     ctrl.DestroyWindow();
     return bDone;
 }
@@ -438,13 +446,7 @@ void RichText::vFillForCassette(CRCassette* pCassette, int nKind)
     case RICH_TABLE_DECKING_CUTTING: vBuildDeckingCutting(true, ctrl, pBoundary); break;
     default: vBuildDeckingAncillary(true, ctrl, pBoundary); break;
     }
-    const CString strRtf = strStreamRtfOut(ctrl);
-    if (!strRtf.IsEmpty())
-    {
-        m_strRtf = strRtf;
-        m_dHeight = 0.0;
-        vParseRichEdit(ctrl);
-    }
+    bTakeControlContent(*this, ctrl);
     ctrl.DestroyWindow();
 }
 
@@ -467,13 +469,7 @@ void RichText::vInsertInventoryText(const GUID& itemId)
     if (!ctrl.Create(ES_MULTILINE | ES_AUTOVSCROLL | ES_AUTOHSCROLL, CRect(0, 0, 1000, 500), pView, IDC_HIDDEN_EDIT))
         return;
     vInsertTableText(strLabel, g_pszRichTableFace, true, ctrl);
-    const CString strRtf = strStreamRtfOut(ctrl);
-    if (!strRtf.IsEmpty())
-    {
-        m_strRtf = strRtf;
-        m_dHeight = 0.0;
-        vParseRichEdit(ctrl);
-    }
+    bTakeControlContent(*this, ctrl);
     ctrl.DestroyWindow();
 }
 
