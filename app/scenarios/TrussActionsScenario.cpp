@@ -1,0 +1,240 @@
+// Two truss actions of the object menu worked as a user does it: a rafter
+// drawn along a hip of the hip house and displaced between its two roof
+// surfaces; trusses of one mark that the design links keep in two design
+// groups, one of them taken out of its group under a mark of its own.
+#include "app/scenarios/ScenarioSupport.h"
+
+#include "app/KapDoc.h"
+#include "app/RInputBar.h"
+#include "app/RUndoManager.h"
+#include "core/RSelAr.h"
+#include "platform/afx/ui/AfxCtrl.h"
+#include "platform/afx/ui/AfxPropSheet.h"
+#include "platform/afx/ui/AfxWin.h"
+#include "truss/Truss.h"
+#include "truss/TrussAr.h"
+#include "trussprops/RTrussMisc.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <filesystem>
+
+namespace trussactionsscenario
+{
+enum : UINT
+{
+    DLG_TRUSS_SHEET = 256,
+    DLG_TRUSS_SETTINGS = 266,
+    TAB_TRUSSMARKS = 3,
+    CHECK_LINK_MATCHING = 1427,
+    COMBO_DESIGN_CASE = 1427,
+    STR_NEW_DESIGN_CASE = 64892,
+    ID_EXECUTE_COMMAND = 32802,
+};
+
+bool bPromptIs(LPCTSTR lpszStart)
+{
+    CRToolEntry* pEntry = pGetToolEntry();
+    CString str = pEntry != nullptr ? pEntry->strGetPromptText() : CString();
+    str.TrimLeft();
+    return str.Find(lpszStart) == 0;
+}
+
+// The truss of the active project from one plan point to the other (either
+// way round); on the program's thread.
+CRTruss* pTrussBetween(const CGPoint& a, const CGPoint& b)
+{
+    CKapDoc* pDoc = pGetActiveDoc();
+    for (INT_PTR i = 0; pDoc != nullptr && i < pDoc->pGetTrussAr()->GetSize(); ++i)
+    {
+        CRTruss* p = pDoc->pGetTrussAr()->pGetTruss(i);
+        if ((p->m_Pnt[0].bNear2D(a) && p->m_Pnt[1].bNear2D(b)) || (p->m_Pnt[0].bNear2D(b) && p->m_Pnt[1].bNear2D(a)))
+            return p;
+    }
+    return nullptr;
+}
+
+INT_PTR nInSelection()
+{
+    CKapDoc* pDoc = pGetActiveDoc();
+    return pDoc != nullptr ? pDoc->pGetSelection()->GetSize() : -1;
+}
+
+// Escape, as often as it takes, until the command has ended.
+void vEndCommand(CKvScenario& s, UINT nCommand)
+{
+    for (int i = 0; i < 3; ++i)
+    {
+        bool bActive = false;
+        s.OnUi([&] { bActive = nActiveCommand() == nCommand; });
+        if (!bActive)
+            break;
+        s.PressKey(VK_ESCAPE);
+    }
+    s.WaitUntil([nCommand] { return nActiveCommand() != nCommand; }, "the command ended");
+}
+
+// A click on the truss standing at x, below the ridge of the gable house.
+void vClickTruss(CKvScenario& s, double x) { s.Click(s.ActiveView(), ptPlanToView(s, x, 2000)); }
+} // namespace trussactionsscenario
+
+using namespace trussactionsscenario;
+
+TEST(TrussActions, ARafterDrawnAlongAHipIsDisplacedFromItsObjectMenuAndUndone)
+{
+    const std::filesystem::path sample = pathSamplePackage("lhip.kqv");
+    if (!std::filesystem::exists(sample))
+        GTEST_SKIP() << "the build made no sample package " << sample.string();
+    vRunScenario("TrussActionsHipRafter", {"-nologo", strProgramPath(sample)}, [](CKvScenario& s) {
+        vPassStartDialogs(s);
+        s.WaitUntil([] { return pGetActiveDoc() != nullptr && pGetActiveDoc()->pGetTrussAr()->GetSize() > 0; },
+                    "the hip house is open");
+        // The west hip runs from the eaves corner up to the start of the ridge.
+        const CGPoint ptCorner(-500, -500), ptRidge(3000, 3000);
+
+        s.Step("Truss > Draw truss typed from the eaves corner to the ridge's end, its sheet OK");
+        s.ChooseMenu("Truss>Draw truss");
+        s.WaitUntil([] { return bPromptIs("Specify point 1"); }, "the first point is asked");
+        vTypeIntoCommandToolbar(s, "-500,-500");
+        s.WaitUntil([] { return bPromptIs("Specify point 2"); }, "the second point is asked");
+        vTypeIntoCommandToolbar(s, "3000,3000");
+        HWND hSheet = s.WaitForDialog(DLG_TRUSS_SHEET);
+        s.ClickControl(hSheet, IDOK);
+        s.WaitForDialogGone(DLG_TRUSS_SHEET);
+        s.WaitUntil([&] { return pTrussBetween(ptCorner, ptRidge) != nullptr; }, "the rafter is on the plan");
+        vEndCommand(s, nActiveCommand());
+        s.OnUi([&] {
+            CRTruss* p = pTrussBetween(ptCorner, ptRidge);
+            EXPECT_TRUE(p->nGetEndCode(0) == 101 || p->nGetEndCode(0) == 102 || p->nGetEndCode(1) == 101 ||
+                        p->nGetEndCode(1) == 102)
+                << "an end sits on the hip line's start or end: codes " << p->nGetEndCode(0) << ", "
+                << p->nGetEndCode(1);
+        });
+        s.Screenshot("hip-rafter-drawn");
+
+        s.Step("Right-click the rafter, Displace hip rafter.: the selection is emptied and the rafter stays on "
+               "the hip, both roof surfaces being of one kind");
+        CGPoint ptBefore[2];
+        double dOffsetBefore = 0.0;
+        s.OnUi([&] {
+            CRTruss* p = pTrussBetween(ptCorner, ptRidge);
+            ptBefore[0] = p->m_Pnt[0];
+            ptBefore[1] = p->m_Pnt[1];
+            dOffsetBefore = p->m_dSideOffset;
+        });
+        s.Click(s.ActiveView(), ptPlanToView(s, 1250, 1250), KV_BUTTON_RIGHT);
+        s.WaitUntil([] { return nInSelection() == 1; }, "the rafter is selected");
+        s.ChoosePopupItem("Displace hip rafter.");
+        s.WaitUntil([] { return nInSelection() == 0; }, "the selection is emptied");
+        s.OnUi([&] {
+            CRTruss* p = pTrussBetween(ptCorner, ptRidge);
+            ASSERT_NE(p, nullptr);
+            EXPECT_TRUE(p->m_Pnt[0].bNear2D(ptBefore[0]) && p->m_Pnt[1].bNear2D(ptBefore[1]));
+            EXPECT_DOUBLE_EQ(p->m_dSideOffset, dOffsetBefore);
+            const CUIntArray& aSteps = pGetActiveDoc()->pGetUndoManager()->m_arCmdIds;
+            EXPECT_TRUE(aSteps.GetSize() > 0 && aSteps[aSteps.GetSize() - 1] == 32881) << "the command's undo step";
+        });
+
+        s.Step("Edit > Undo takes the command's step back: the rafter is there as drawn");
+        s.ChooseMenu("Edit>Undo");
+        s.WaitUntil([&] {
+            CRTruss* p = pTrussBetween(ptCorner, ptRidge);
+            return p != nullptr && p->m_dSideOffset == dOffsetBefore;
+        }, "the rafter after Undo");
+        vExitDiscardingChanges(s);
+    });
+}
+
+TEST(TrussActions, ATrussOfASecondDesignGroupIsUnlinkedUnderAMarkOfItsOwnAndUndone)
+{
+    const std::filesystem::path sample = pathSamplePackage("gable.kqv");
+    if (!std::filesystem::exists(sample))
+        GTEST_SKIP() << "the build made no sample package " << sample.string();
+    vRunScenario("TrussActionsUnlink", {"-nologo", strProgramPath(sample)}, [](CKvScenario& s) {
+        vPassStartDialogs(s);
+        s.WaitUntil([] { return pGetActiveDoc() != nullptr && pTrussStandingAtX(1200) != nullptr; },
+                    "the house is open");
+
+        s.Step("Settings > Settings truss..., Trussmarks: Link matching on; OK");
+        s.ChooseMenu("Settings>Settings truss...");
+        HWND hSettings = s.WaitForDialog(DLG_TRUSS_SETTINGS);
+        vClickSheetTab(s, hSettings, TAB_TRUSSMARKS);
+        s.WaitUntil([&] { CWnd* p = CWnd::FromHandle(hSettings)->GetDescendantWindow(CHECK_LINK_MATCHING);
+                          return p != nullptr && p->IsWindowVisible(); },
+                    "the trussmarks page shows");
+        bool bChecked = false;
+        s.OnUi([&] {
+            bChecked = static_cast<CButton*>(CWnd::FromHandle(hSettings)->GetDescendantWindow(CHECK_LINK_MATCHING))
+                           ->GetCheck() == BST_CHECKED;
+        });
+        if (!bChecked)
+            s.ClickControl(hSettings, CHECK_LINK_MATCHING);
+        s.ClickControl(hSettings, IDOK);
+        s.WaitForDialogGone(DLG_TRUSS_SETTINGS);
+        s.WaitUntil([] { return pGetActiveDoc()->nGetCommonInt(100) > 0; }, "link matching is on");
+
+        s.Step("Right-click the truss at 1200, Properties, Misc.: a new design case under Link matching; OK");
+        s.Click(s.ActiveView(), ptPlanToView(s, 1200, 2000), KV_BUTTON_RIGHT);
+        s.ChoosePopupItem("Properties");
+        HWND hTruss = s.WaitForDialog(DLG_TRUSS_SHEET);
+        int nMiscTab = -1;
+        CString strNewCase;
+        s.OnUi([&] {
+            auto* pSheet = dynamic_cast<CPropertySheet*>(CWnd::FromHandle(hTruss));
+            for (int i = 0; pSheet != nullptr && i < pSheet->GetPageCount(); ++i)
+                if (dynamic_cast<CRTrussMisc*>(pSheet->GetPage(i)) != nullptr)
+                    nMiscTab = i;
+            strNewCase.LoadString(STR_NEW_DESIGN_CASE);
+        });
+        ASSERT_GE(nMiscTab, 0) << "the truss sheet has its Misc. page";
+        vClickSheetTab(s, hTruss, nMiscTab);
+        s.WaitUntil([&] { CWnd* p = CWnd::FromHandle(hTruss)->GetDescendantWindow(COMBO_DESIGN_CASE);
+                          return p != nullptr && p->IsWindowVisible(); },
+                    "the design case list shows");
+        s.SelectComboItem(hTruss, COMBO_DESIGN_CASE, strNewCase);
+        s.ClickControl(hTruss, IDOK);
+        s.WaitForDialogGone(DLG_TRUSS_SHEET);
+        s.WaitUntil([] { return pTrussStandingAtX(1200)->nGetDesignCase() == 1; }, "the truss has design case 1");
+
+        s.Step("Truss > Group trussmarks: the truss at 1200 takes the mark of the end truss at 600");
+        CString strMaster;
+        s.OnUi([&] { strMaster = pTrussStandingAtX(600)->m_strMark; });
+        s.ChooseMenu("Truss>Group trussmarks");
+        s.WaitUntil([] { return bPromptIs("Specify truss"); }, "the master is asked for");
+        vClickTruss(s, 600);
+        s.WaitUntil([] { return bPromptIs("Select trusses"); }, "the trusses are asked for");
+        vClickTruss(s, 1200);
+        s.ClickToolbarButton(ID_EXECUTE_COMMAND);
+        s.WaitUntil([&] { return pTrussStandingAtX(1200)->m_strMark == strMaster; }, "the truss carries the mark");
+        vEndCommand(s, 32850);
+        CString strGroupName;
+        s.OnUi([&] {
+            strGroupName = pTrussStandingAtX(1200)->m_strDesignName;
+            EXPECT_NE(strGroupName.CompareNoCase(strMaster), 0)
+                << "the two trusses of " << (LPCTSTR)strMaster << " differ and are designed apart: "
+                << (LPCTSTR)pTrussStandingAtX(600)->m_strDesignName << ", " << (LPCTSTR)strGroupName;
+        });
+        s.Screenshot("two-design-groups");
+
+        s.Step("Right-click the truss at 1200, Unlink link matching trusses.: it gets a free mark and a design "
+               "file of that name");
+        s.Click(s.ActiveView(), ptPlanToView(s, 1200, 2000), KV_BUTTON_RIGHT);
+        s.WaitUntil([] { return nInSelection() == 1; }, "the truss is selected");
+        s.ChoosePopupItem("Unlink link matching trusses.");
+        s.WaitUntil([&] { return pTrussStandingAtX(1200)->m_strMark != strMaster && nInSelection() == 0; },
+                    "the truss has a mark of its own and the selection is emptied");
+        s.OnUi([&] {
+            CRTruss* p = pTrussStandingAtX(1200);
+            EXPECT_EQ(p->m_strDesignName, p->m_strMark);
+            EXPECT_NE(GetFileAttributes(p->GetDesignFileName(pGetActiveDoc())), INVALID_FILE_ATTRIBUTES)
+                << (LPCTSTR)p->GetDesignFileName(pGetActiveDoc());
+            EXPECT_EQ(pTrussStandingAtX(600)->m_strMark, strMaster);
+        });
+
+        s.Step("Edit > Undo: the truss carries the grouped mark again");
+        s.ChooseMenu("Edit>Undo");
+        s.WaitUntil([&] { return pTrussStandingAtX(1200)->m_strMark == strMaster; }, "the mark after Undo");
+        vExitDiscardingChanges(s);
+    });
+}
