@@ -1,6 +1,7 @@
 #include "drawing/RMPoint.h"
 
 #include "app/KapDoc.h"
+#include "commands/RCmdMLine.h"
 #include "core/GPoint.h"
 #include "core/GeomFunc.h"
 #include "core/RArc.h"
@@ -17,8 +18,11 @@
 #include "roof/RRoofSurface.h"
 #include "runtime/ClassNames.h"
 #include "runtime/DebugTrace.h"
+#include "mainframe/MainFrame.h"
 #include "truss/Truss.h"
+#include "views/KapView.h"
 #include "views/RModelViewPort.h"
+#include "views/ViewPortMapping.h"
 #include "walls/ROpening.h"
 #include "walls/RWall.h"
 
@@ -72,6 +76,48 @@ void vGetSnap(const CRPointBuffer& snap, CGPoint& ptEnd1, CGPoint& ptEnd2, CRObj
 
 CRMeasObj* pObjectOf(CRID* pRef) { return pRef != nullptr ? pRef->pGetObject() : nullptr; }
 
+// The view showing a sheet, when a document is active: only then do sheet
+// and model coordinates differ.
+CKapView* pSheetView()
+{
+    if (pGetActiveDoc() == nullptr)
+        return nullptr;
+    CKapView* pView = pGetActiveKapView();
+    return pView != nullptr && pView->pFindSelectedPanel() != nullptr ? pView : nullptr;
+}
+
+// A point picked on a sheet inside one of its model viewports is asked of
+// the model in the model's coordinates. The first viewport a dimension line
+// picks in becomes its own, so that all its points bind to objects seen
+// through that one viewport; a point in another viewport stays as picked.
+void vMapPickIntoModel(CGPoint& p)
+{
+    CKapView* pView = pSheetView();
+    if (pView == nullptr)
+        return;
+    CRModelViewPort* pViewPort = pFindViewPortAt(*pView->pFindSelectedPanel(), int(p.x), int(p.y));
+    auto* pCommand = DYNAMIC_DOWNCAST(CRCmdMLine, pGetActiveCommand());
+    if (pViewPort == nullptr || pCommand == nullptr)
+        return;
+    if (pCommand->m_pViewPort == nullptr)
+        pCommand->m_pViewPort = pViewPort;
+    if (pCommand->m_pViewPort != pViewPort)
+        return;
+    CGPoint q;
+    vMapPnt(pView->transform, q, p, pViewPort->m_lastTransform);
+    p = q;
+}
+
+// The viewport whose model a sheet shows a reference's point through: the
+// dimension line's own while one is being drawn, else the one drawing now.
+CRModelViewPort* pMappingViewPort(CKapView* pView)
+{
+    if (auto* pCommand = DYNAMIC_DOWNCAST(CRCmdMLine, pGetActiveCommand()))
+        if (auto* pViewPort = dynamic_cast<CRModelViewPort*>(pCommand->m_pViewPort))
+            return pViewPort;
+    return pView->pCurViewPort;
+}
+
 } // namespace
 
 bool bRefsStorable(int nFormat, CRID* const* apRefs, int nRefs)
@@ -94,7 +140,9 @@ CRID* pNewIDAt(CRObject* pObject, const CGPoint& p)
     auto* pMeas = dynamic_cast<CRMeasObj*>(pObject);
     if (pMeas == nullptr)
         return nullptr;
-    CRID* pRef = pMeas->pGetID(p);
+    CGPoint ptAsked = p;
+    vMapPickIntoModel(ptAsked);
+    CRID* pRef = pMeas->pGetID(ptAsked);
     if (pRef != nullptr)
         pMeas->vAddRef(pRef);
     return pRef;
@@ -210,9 +258,19 @@ void CRMPoint::vGetPnt(CGPoint& ptResult)
 CGPoint CRMPoint::GetRefPnt(CRID* pRef)
 {
     CGPoint p(0.0, 0.0, 0.0);
-    if (pRef != nullptr)
-        pRef->GetPnt(p);
-    return p;
+    if (pRef == nullptr)
+        return p;
+    pRef->GetPnt(p);
+    // A viewport's own measure points are sheet points already.
+    if (dynamic_cast<CRIDModelViewPort*>(pRef) != nullptr)
+        return p;
+    CKapView* pView = pSheetView();
+    CRModelViewPort* pViewPort = pView != nullptr ? pMappingViewPort(pView) : nullptr;
+    if (pViewPort == nullptr)
+        return p;
+    CGPoint q;
+    vMapPnt(pViewPort->m_lastTransform, q, p, pView->transform);
+    return q;
 }
 
 CRID* CRMPoint::pGetRef(int) { return m_apRef[0]; }

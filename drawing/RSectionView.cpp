@@ -13,7 +13,9 @@
 #include "core/GRect.h"
 #include "core/GeomFunc.h"
 #include "core/RObAr.h"
+#include "drawing/RScaling.h"
 #include "drawing/RShowMode.h"
+#include "floor/RCassette.h"
 #include "floor/RDeckingComponent.h"
 #include "kapdxf/DxfExports.h"
 #include "platform/afx/ui/AfxCursor.h"
@@ -56,6 +58,8 @@ constexpr double dFontHeight = 3.0;
 constexpr int nFontEntry = 2;
 constexpr int nProgramLength = 128;
 constexpr double dAngleTolerance = 0.005;
+// The metal-web joists of a cassette show the cassette's own braces.
+constexpr short nFamilyCassetteJoist = 8;
 
 double dSectionSingle(double d) { return double(float(d)); }
 
@@ -235,6 +239,25 @@ void CRSectionView::vViewPortLine(const CGPoint& a, const CGPoint& b)
     m_pContext->vLine(pa, pb);
 }
 
+void CRSectionView::vViewPortText(const CString& strText, double dHeight, const CGPoint& p)
+{
+    using namespace kvsectionview;
+    const CRViewTransform* pTransform = m_pContext->pGetTransform();
+    CDC* pDevice = m_pContext->pGetDC();
+    if (m_pViewPort->m_bMeasuring || pTransform == nullptr || pDevice == nullptr)
+        return;
+    const double dFactor = m_pViewPort->dGetScale() != 0.0 ? m_pViewPort->dGetScale() : 1.0;
+    const double H = CRScaling(CGPoint(), dFactor).dScale(dHeight);
+    CFont font;
+    vCreateDrawFontByIndex(pDevice, *pTransform, H, 0.0, 0, FW_NORMAL, nFontEntry, font);
+    CFont* pOldFont = pDevice->SelectObject(&font);
+    const UINT nOldAlign = m_pDC != nullptr ? pDevice->SetTextAlign(m_pDC->GetTextAlign()) : 0;
+    m_pContext->vText(m_pViewPort->ptSectionToSheet(p), H, 0.0, strText, -1);
+    if (m_pDC != nullptr)
+        pDevice->SetTextAlign(nOldAlign);
+    pDevice->SelectObject(pOldFont);
+}
+
 void CRSectionView::vClipToFrame(CGLineList& aLines) const
 {
     vCutLinesToRange(aLines, dGetLength());
@@ -257,11 +280,15 @@ void CRSectionView::vOutline(const CGPointArray& aPnts)
 
 void CRSectionView::vText(const CString& strText, double dHeight, const CGPoint& p)
 {
-    // A model viewport's profiles go without texts: its sheet carries them.
-    if (m_pContext == nullptr || m_pContext->pGetTransform() == nullptr || m_pViewPort != nullptr)
+    if (m_pContext == nullptr || m_pContext->pGetTransform() == nullptr)
         return;
     const double H = dWorldToPaper(dHeight, *m_pContext->pGetTransform());
-    m_pContext->vText(p, H, 0.0, strText, -1);
+    // A model viewport's sections go without texts, its sheet carries them;
+    // a cassette profile labels its own members.
+    if (m_pViewPort == nullptr)
+        m_pContext->vText(p, H, 0.0, strText, -1);
+    else if (m_pViewPort->m_bProfileMode)
+        vViewPortText(strText, H, p);
 }
 
 void CRSectionView::vSetLayer(UINT nStringId, int nColour)
@@ -333,12 +360,23 @@ void CRSectionView::vDrawMembers(const CObArray& aMembers)
         if (pTruss == nullptr || !bShowsMember(pTruss))
             continue;
         pTruss->vDrawInSection(*this);
+        if (pTruss->m_Type.m_nFamily == kvsectionview::nFamilyCassetteJoist)
+            if (CKapView* pView = pGetActiveKapView())
+                if (CRCassette* pCassette = pView->pGetCassette())
+                    vDrawCassetteBraces(*pCassette, pTruss);
         // The bridging that passes the truss shows its section on it.
         if (CKapDoc* pDoc = pGetActiveDoc())
             for (INT_PTR k = 0; k < pDoc->pGetBraceAr()->GetSize(); ++k)
                 if (auto* pBrace = dynamic_cast<CRBrace*>(pDoc->pGetBraceAr()->GetAt(k)))
                     pBrace->vDrawInSection(*this, pTruss);
     }
+}
+
+void CRSectionView::vDrawCassetteBraces(const CRCassette& cassette, CRTruss* pMember)
+{
+    for (INT_PTR i = 0; i < cassette.m_arBraces.GetSize(); ++i)
+        if (auto* pBrace = dynamic_cast<CRBrace*>(cassette.m_arBraces.GetAt(i)))
+            pBrace->vDrawInSection(*this, pMember);
 }
 
 void CRSectionView::vDrawDecking(CKapDoc* pDoc)

@@ -16,6 +16,7 @@ class CGPointArray;
 class CKapDoc;
 class CObArray;
 class CRDrawContext;
+class CRCassette;
 class CRModelViewPort;
 class CRTruss;
 
@@ -52,6 +53,9 @@ public:
     // The cut of every member of the document that crosses the line.
     void vDrawTrussCrossings(CKapDoc* pDoc);
     void vDrawMembers(const CObArray& aMembers);
+    // The cassette's braces, each drawing itself for the member where it
+    // takes part in the cut.
+    void vDrawCassetteBraces(const CRCassette& cassette, CRTruss* pMember);
     void vDrawDecking(CKapDoc* pDoc);
     void vDrawSectionName(const CGPoint& ptName);
 
@@ -72,6 +76,9 @@ private:
     // A segment into the viewport: measured only, or placed beside the
     // viewport's model area and drawn on the sheet.
     void vViewPortLine(const CGPoint& a, const CGPoint& b);
+    // A text of a cassette profile, placed on the sheet as the profile's
+    // lines are and grown with them; dHeight in world units.
+    void vViewPortText(const CString& strText, double dHeight, const CGPoint& p);
 };
 
 // Vertex i to vertex i + 1, the last to the first.

@@ -6,6 +6,7 @@
 #include "runtime/tests/DriverTestSupport.h"
 
 #include <algorithm>
+#include <cfloat>
 #include <cstdlib>
 #include <fstream>
 #include <memory>
@@ -23,6 +24,8 @@
 #include "drawing/RSectionSettings.h"
 #include "drawing/RSectionView.h"
 #include "drawing/RUserLineType.h"
+#include "floor/RCassette.h"
+#include "kapdxf/DxfExports.h"
 #include "platform/afx/AfxArchive.h"
 #include "platform/afx/AfxFile.h"
 #include "platform/afx/ui/AfxDC.h"
@@ -417,6 +420,7 @@ struct SEntity
 {
     std::string strKind, strLayer, strText;
     double x1 = 0, y1 = 0, x2 = 0, y2 = 0;
+    double dHeight = 0;
 };
 
 std::vector<SEntity> aReadEntities(const std::filesystem::path& path)
@@ -461,6 +465,8 @@ std::vector<SEntity> aReadEntities(const std::filesystem::path& path)
             e.x2 = std::stod(strValue);
         else if (strCode == "21")
             e.y2 = std::stod(strValue);
+        else if (strCode == "40")
+            e.dHeight = std::stod(strValue);
     }
     return a;
 }
@@ -667,6 +673,123 @@ TEST_F(SectionViewDxfTest, AModelViewPortShowsTheCutBesideItsAreaAndShrinksToMak
     EXPECT_NE(pId, nullptr) << "a sheet dimension line can hold on to a profile point";
     if (pId != nullptr)
         viewPort.vRemoveRef(pId.get());
+    vSetForcedDoc(nullptr);
+}
+
+TEST_F(SectionViewDxfTest, ACassetteProfileWritesItsTextsWhereItsLinesGoAtItsScale)
+{
+    CChildFrame* pFrame = pOpenFrame();
+    ASSERT_NE(pFrame, nullptr);
+    vSetForcedDoc(m_pDoc);
+    const std::filesystem::path path = DrivePath("c/job/profile.dxf");
+    std::filesystem::create_directories(path.parent_path());
+    CRShowMode showMode;
+    CRModelViewPort viewPort(CGRect(10000.0, 11000.0, 11000.0, 10000.0), CGRect(0.0, 500.0, 1000.0, -500.0), &showMode, 1);
+    viewPort.vSetScale(2.0);
+    viewPort.m_bHorizontalPass = 1;
+    // As the measuring pass left it: the profile 2000 high.
+    viewPort.m_rcHorizontalExtent = CGRect(0.0, 2000.0, 1000.0, 0.0);
+    CRViewTransform transform;
+    CDC dc;
+    ASSERT_TRUE(dc.CreateCompatibleDC(nullptr));
+    const CRRoofSection line(CGPoint(500, -500), CGPoint(500, 500));
+    const CGPoint p(200.0, 1000.0, 0.0);
+    const struct
+    {
+        const char* pszName;
+        BYTE bProfile, bMeasuring;
+        bool bWritten;
+    } aCases[] = {
+        {"a cassette profile", 1, 0, true},
+        {"a model viewport's own section", 0, 0, false},
+        {"the profile's measuring pass", 1, 1, false},
+    };
+    for (const auto& c : aCases)
+    {
+        SCOPED_TRACE(c.pszName);
+        viewPort.m_bProfileMode = c.bProfile;
+        viewPort.m_bMeasuring = c.bMeasuring;
+        ASSERT_TRUE(bDXFOpen("c:\\job\\profile.dxf", 1));
+        {
+            CRDrawContext context(&dc, &transform, &showMode, CRDrawContext::OUTPUT_DXF);
+            context.vSetClipRect(CGRect(-1e300, 1e300, 1e300, -1e300));
+            context.vSetClipping(false);
+            CRSectionView(line, &context, &dc).vText("plain", 3.0, p);
+            CRSectionView(line, &context, &dc, &viewPort).vText("T1", 3.0, p);
+        }
+        vDXFClose();
+        const std::vector<SEntity> a = aReadEntities(path);
+        const auto plain = std::find_if(a.begin(), a.end(), [](const SEntity& e) { return e.strText == "plain"; });
+        const auto text = std::find_if(a.begin(), a.end(), [](const SEntity& e) { return e.strText == "T1"; });
+        ASSERT_NE(plain, a.end());
+        ASSERT_EQ(text != a.end(), c.bWritten);
+        if (!c.bWritten)
+            continue;
+        const CGPoint ptSheet = viewPort.ptSectionToSheet(p);
+        EXPECT_NEAR(text->x1, ptSheet.x, 0.01);
+        EXPECT_NEAR(text->y1, ptSheet.y, 0.01);
+        EXPECT_NEAR(text->dHeight, 2.0 * plain->dHeight, 1e-6) << "grown with the viewport's scale";
+    }
+    vSetForcedDoc(nullptr);
+}
+
+TEST_F(SectionViewDxfTest, TheCassettesOwnBracesDrawForAMemberOfTheCut)
+{
+    CChildFrame* pFrame = pOpenFrame();
+    ASSERT_NE(pFrame, nullptr);
+    vSetForcedDoc(m_pDoc);
+    CKapView* pView = pGetActiveKapView();
+    ASSERT_NE(pView, nullptr);
+    CRTruss member;
+    member.m_Pnt[0] = CGPoint(0, 0);
+    member.m_Pnt[1] = CGPoint(1000, 0);
+    member.m_dWidth = 45.0;
+    member.m_nPlies = 1;
+    // Strongback bridging across the member that no project list holds.
+    CRBrace brace;
+    brace.m_nType = BRACE_STRONGBACK;
+    brace.m_ptStart = CGPoint(400, -200, 1000);
+    brace.m_ptEnd = CGPoint(400, 200, 1000);
+    brace.m_dWidth = 35.0;
+    brace.m_dDepth = 90.0;
+    CRCassette cassette;
+    cassette.m_arBraces.Add(&brace);
+    CRShowMode showMode;
+    CRModelViewPort viewPort(CGRect(10000.0, 11000.0, 11000.0, 10000.0), CGRect(0.0, 500.0, 1000.0, -500.0), &showMode, 1);
+    viewPort.m_bHorizontalPass = 1;
+    viewPort.m_bMeasuring = 1;
+    CDC mem;
+    ASSERT_TRUE(mem.CreateCompatibleDC(nullptr));
+    const struct
+    {
+        const char* pszName;
+        short nFamily;
+        bool bDrawn;
+    } aCases[] = {
+        {"a truss", 0, true},
+        // Metal-web joists carry no bridging symbol, in a cassette too.
+        {"a metal-web joist", 8, false},
+    };
+    for (const auto& c : aCases)
+    {
+        SCOPED_TRACE(c.pszName);
+        member.m_Type.m_nFamily = c.nFamily;
+        viewPort.vResetSectionExtents();
+        CRDrawContext context(&mem, pView, CRDrawContext::OUTPUT_SCREEN);
+        CRSectionView section(CRRoofSection(CGPoint(500, -500), CGPoint(500, 500)), &context, &mem, &viewPort);
+        section.vDrawCassetteBraces(cassette, &member);
+        const CGRect& rc = viewPort.m_rcHorizontalExtent;
+        if (!c.bDrawn)
+        {
+            EXPECT_EQ(rc.left, DBL_MAX);
+            continue;
+        }
+        EXPECT_NEAR(rc.left, 282.5, 1e-9);
+        EXPECT_NEAR(rc.right, 317.5, 1e-9);
+        EXPECT_NEAR(rc.top, 1000.0, 1e-9);
+        EXPECT_NEAR(rc.bottom, 910.0, 1e-9);
+    }
+    cassette.m_arBraces.RemoveAll();
     vSetForcedDoc(nullptr);
 }
 

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "views/RViewTransform.h"
+#include "views/ViewPortMapping.h"
 
 #include <cmath>
 
@@ -142,6 +143,41 @@ TEST(ViewTransform, TransferCarriesAPointIntoAnotherMapping)
     EXPECT_NEAR(p.y, d.y / sheet.dScaleX, 1e-9);
     EXPECT_NEAR(p.x, 3005.0, 1e-9);
     EXPECT_NEAR(p.y, -2000.0, 1e-9);
+}
+
+TEST(ViewTransform, AMappedPointShowsAtTheSameDeviceSpotThroughTheTarget)
+{
+    CRViewTransform sheet;
+    sheet.dScaleX = 0.1;
+    sheet.ptOffset = {40, -30};
+    CRViewTransform model;
+    model.dScaleX = 0.02;
+    model.ptOrigin = CGPoint(5000, -2000);
+    model.ptOffset = {300, 200};
+    CRViewTransform turned = model;
+    turned.dAngle = 90.0;
+    const struct
+    {
+        const char* pszName;
+        const CRViewTransform& source;
+        const CRViewTransform& target;
+    } aCases[] = {
+        {"sheet into a model viewport", sheet, model},
+        {"model viewport onto the sheet", model, sheet},
+        {"into a turned viewport", sheet, turned},
+        {"out of a turned viewport", turned, sheet},
+    };
+    for (const auto& c : aCases)
+    {
+        const CGPoint p(1234.5, -678.25, 900.0);
+        CGPoint q(1, 1, 1);
+        vMapPnt(c.source, q, p, c.target);
+        const CGPoint d = c.source.ptToDeviceD(p);
+        const CGPoint e = c.target.ptToDeviceD(q);
+        EXPECT_NEAR(e.x, d.x, 1e-9) << c.pszName;
+        EXPECT_NEAR(e.y, d.y, 1e-9) << c.pszName;
+        EXPECT_EQ(q.z, 0.0) << c.pszName;
+    }
 }
 
 TEST(ViewTransform, OutputUsesTheFactorNotTheScale)

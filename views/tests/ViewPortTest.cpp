@@ -14,11 +14,13 @@
 #include "platform/afx/AfxArchive.h"
 #include "platform/afx/ui/AfxDC.h"
 #include "platform/winrt/Json.h"
+#include "views/CassettePaperSpace.h"
 #include "views/KapView.h"
 #include "views/RDC.h"
 #include "views/RDrawContext.h"
 #include "views/R3DViewPort.h"
 #include "views/RModelViewPort.h"
+#include "views/ViewPortMapping.h"
 
 namespace
 {
@@ -355,4 +357,35 @@ TEST_F(ViewPorts, SnapPointsInsideAViewPortRegisterWhereTheSheetShowsThem)
     const CGPoint& p = view.pointBuffer.pGetRecord(0)->m_pnt1;
     EXPECT_NEAR(p.x, 5000.0, 1.0);
     EXPECT_NEAR(p.y, 3000.0, 1.0);
+}
+
+TEST_F(ViewPorts, ASheetPointFindsThePlanViewBeforeTheDeckingViewAndNeverTheProfile)
+{
+    CCassettePaperSpace sheet(nullptr);
+    const GUID extra {1, 0, 0, {0, 0, 0, 0, 0, 0, 0, 0}};
+    auto* pPlan = new CRModelViewPort(CGRect(0, 1000, 1000, 0), CGRect(), &m_showMode, 1);
+    auto* pExtraPlan = new CRModelViewPort(CGRect(2000, 1000, 3000, 0), CGRect(), &m_showMode, 1);
+    // The decking view overlaps the plan view's right half.
+    auto* pDecking = new CRModelViewPort(CGRect(500, 1000, 1500, 0), CGRect(), &m_showMode, 1);
+    auto* pProfile = new CRModelViewPort(CGRect(0, 3000, 3000, 2000), CGRect(), &m_showMode, 1);
+    sheet.m_mapCassetteViewPorts[GUID {}] = pPlan;
+    sheet.m_mapCassetteViewPorts[extra] = pExtraPlan;
+    sheet.m_mapDeckingViewPorts[GUID {}] = pDecking;
+    sheet.m_mapProfileViewPorts[GUID {}] = pProfile;
+    const struct
+    {
+        const char* pszName;
+        int x, y;
+        CRModelViewPort* pExpected;
+    } aCases[] = {
+        {"inside the plan view only", 100, 500, pPlan},
+        {"where plan and decking views overlap", 700, 500, pPlan},
+        {"inside the decking view only", 1200, 500, pDecking},
+        {"on the plan view's frame", 0, 1000, pPlan},
+        {"inside the extra plan view", 2500, 10, pExtraPlan},
+        {"inside the profile view", 100, 2500, nullptr},
+        {"between the views", 1800, 500, nullptr},
+    };
+    for (const auto& c : aCases)
+        EXPECT_EQ(pFindViewPortAt(sheet, c.x, c.y), c.pExpected) << c.pszName;
 }
