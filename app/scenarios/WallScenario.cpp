@@ -388,3 +388,73 @@ TEST(Wall, AProjectWithoutWallTypesDefinesItsFirstWhenAWallIsToBeDrawn)
         vExitDiscardingChanges(s);
     });
 }
+
+// Strap placement is a project setting no control sets: an office template
+// made from a UK project of before format 344 carries it on. Then the wall
+// sheet offers its Straps page, and a count set there by hand stays with
+// every wall edited.
+TEST(Wall, WithStrapPlacementOnTheWallSheetSetsTheStrapsByHand)
+{
+    enum : UINT
+    {
+        TAB_STRAPS = 3,
+        IDC_CEILING_BY_HAND = 1036,
+        IDC_CEILING_COUNT = 1000,
+        COMMON_STRAP_PLACEMENT = 239,
+    };
+    vRunScenario("WallStraps", {"-nologo"}, [](CKvScenario& s) {
+        vPassStartDialogs(s);
+        const std::filesystem::path folder = pathScenarioOutputFolder("WallStraps");
+        std::filesystem::create_directories(folder);
+        const CString strTemplate = strProgramPath(folder / "straps.kqt");
+        s.OnUi([&] {
+            CKapDoc doc;
+            auto* pType = new CRWallType;
+            pType->m_strName = "Outer 300";
+            CArray<double, double> aLayers;
+            aLayers.Add(20.0);
+            aLayers.Add(100.0);
+            pType->vSetGeometry(300.0, aLayers, CRWallType::KIND_OUTER);
+            doc.pGetWallTypeAr()->Add(pType);
+            doc.pGetCommon()->vSetInt(COMMON_STRAP_PLACEMENT, 1);
+            doc.vLoadSaveTemplate(strTemplate, 1);
+        });
+        s.Step("File > New... named straphouse from the office template");
+        vNewProjectFromTemplate(s, "straphouse", strTemplate);
+        s.WaitUntil([] { return pGetActiveDoc() != nullptr && pGetActiveKapView() != nullptr; }, "the new project is open");
+        s.OnUi([] { ASSERT_NE(pGetActiveDoc()->nGetCommonInt(COMMON_STRAP_PLACEMENT), 0); });
+
+        s.Step("Wall > Wall macro...: the rectangle placed by two clicks; Escape");
+        s.ChooseMenu("Wall>Wall macro...");
+        HWND hMacro = s.WaitForDialog(DLG_WALL_MACRO);
+        s.ClickControl(hMacro, IDOK);
+        s.WaitForDialogGone(DLG_WALL_MACRO);
+        s.Click(s.ActiveView(), ptPlanToView(s, 1000, 1000));
+        s.Click(s.ActiveView(), ptPlanToView(s, 3000, 1000));
+        s.WaitUntil([] { return pGetActiveDoc()->pGetWallAr()->GetSize() == 4; }, "the rectangle's four walls");
+        s.PressKey(VK_ESCAPE);
+
+        s.Step("Object > Select all, Object > Properties: the Straps page; ceiling straps by hand, 3; OK");
+        s.ChooseMenu("Object>Select all");
+        s.ChooseMenu("Object>Properties");
+        HWND hSheet = s.WaitForDialog(SCENARIO_DLG_WALL_SHEET);
+        vClickSheetTab(s, hSheet, TAB_STRAPS);
+        // The count takes typing only once its check is ticked.
+        s.ClickControl(hSheet, IDC_CEILING_BY_HAND);
+        s.TypeInto(hSheet, IDC_CEILING_COUNT, "3");
+        s.Screenshot("straps-page");
+        s.ClickControl(hSheet, IDOK);
+        s.WaitForDialogGone(SCENARIO_DLG_WALL_SHEET);
+        s.OnUi([] {
+            CKapDoc* pDoc = pGetActiveDoc();
+            for (INT_PTR i = 0; i < pDoc->pGetWallAr()->GetSize(); ++i)
+            {
+                CRWall* pWall = pWallAt(i);
+                EXPECT_TRUE(pWall->bIsGableStrapSet(1)) << i;
+                EXPECT_EQ(pWall->nGetCeilingStraps(pDoc), 3) << i;
+                EXPECT_FALSE(pWall->bIsGableStrapSet(2)) << "the rafter straps stay computed";
+            }
+        });
+        vExitDiscardingChanges(s);
+    });
+}
