@@ -3,7 +3,9 @@
 // across the trusses, which reach it themselves, and one along a truss,
 // which is offered noggins to carry its load to the trusses, and noggins
 // given to the first from its object menu; the section
-// deleted from the truss's object menu; then a chamfer cut on a truss from
+// deleted from the truss's object menu, and, once the design program has
+// designed one of its members, its members deleted with their design files
+// so that it is laid out anew; then a chamfer cut on a truss from
 // its object menu and removed from it again, and the south roof pitched so
 // that it reaches a typed level at a point, then pitched again in its sheet
 // and the north eaves brought to its new eaves height;
@@ -18,6 +20,7 @@
 #include "app/KapDC.h"
 #include "app/KapDoc.h"
 #include "app/RInputBar.h"
+#include "floor/RInfillSection.h"
 #include "loads/RHoistLoadLineAr.h"
 #include "loads/RTrussAuxData.h"
 #include "platform/win32/WinFile.h"
@@ -35,6 +38,8 @@
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
+#include <string>
 
 // The program's own choice of the next section view's name.
 namespace kvsectionview
@@ -106,14 +111,17 @@ POINT ptInView(const CGPoint& p)
 INT_PTR nLoadLines() { return pGetActiveDoc()->pGetHoistLoadLineAr()->GetSize(); }
 INT_PTR nTrusses() { return pGetActiveDoc()->pGetTrussAr()->GetSize(); }
 
-bool bAnyTrussBoundsAnInfillSection()
+// The first infill section of the active project; none without one.
+CRInfillSection* pFirstInfillSection()
 {
-    CRTrussAr* pTrusses = pGetActiveDoc()->pGetTrussAr();
-    for (INT_PTR i = 0; i < pTrusses->GetSize(); ++i)
-        if (pTrusses->pGetTruss(i)->m_arInfillSections.GetSize() > 0)
-            return true;
-    return false;
+    CPBaseAr<CRInfillSection*> aSections;
+    vGetInfillSectionsOfTrusses(*pGetActiveDoc()->pGetTrussAr(), aSections);
+    return aSections.GetSize() > 0 ? aSections[0] : nullptr;
 }
+
+bool bAnyTrussBoundsAnInfillSection() { return pFirstInfillSection() != nullptr; }
+
+bool bFileExists(const CString& strPath) { return GetFileAttributes(strPath) != INVALID_FILE_ATTRIBUTES; }
 
 // A polyline typed point by point, its last point given twice to end it.
 void vTypeLoadLine(CKvScenario& s, const CGPoint& a, const CGPoint& b)
@@ -127,15 +135,42 @@ void vTypeLoadLine(CKvScenario& s, const CGPoint& a, const CGPoint& b)
         vTypeIntoCommandToolbar(s, str);
     }
 }
+// The gable house as the design program leaves it once it has laid out
+// the joints of the truss at 3000 (mark T5): an infill section from that
+// truss gets its members at them.
+std::filesystem::path pathGableWithJointsOfT5()
+{
+    const std::filesystem::path package = pathScenarioOutputFolder("construction") / "gable-joints.kqv";
+    std::filesystem::remove(package);
+    const std::string strScript =
+        "import sys, zipfile\n"
+        "src = zipfile.ZipFile(sys.argv[1])\n"
+        "out = zipfile.ZipFile(sys.argv[2], 'w', zipfile.ZIP_DEFLATED)\n"
+        "for item in src.infolist():\n"
+        "    data = src.read(item.filename)\n"
+        "    if item.filename.lower() == 't5.zqi':\n"
+        "        data = data.rstrip(b'\\r\\n') + b'\\r\\nJnt_No=3\\r\\nJnt_1=1,0,0,2,2000,0,1\\r\\n'"
+        " + b'Jnt_2=1,0,0,2,4000,0,1\\r\\nJnt_3=1,0,0,1,3000,1732.1,1\\r\\n'\n"
+        "    out.writestr(item, data)\n"
+        "out.close()\n";
+    const std::filesystem::path script = package.parent_path() / "joints.py";
+    std::ofstream(script) << strScript;
+    int nStatus = 0;
+    const std::string strOut = strRunCommand("/usr/bin/python3 '" + script.string() + "' '" +
+                                                 pathSamplePackage("gable.kqv").string() + "' '" + package.string() + "'",
+                                             nStatus);
+    EXPECT_EQ(nStatus, 0) << strOut;
+    return package;
+}
 } // namespace constructionscenario
 
 TEST(Construction, AnInfillSectionAndLoadLinesAcrossTheTrussesAndAlongOneCarriedByNoggins)
 {
     namespace c = constructionscenario;
-    const std::filesystem::path sample = pathSamplePackage("gable.kqv");
-    if (!std::filesystem::exists(sample))
+    if (!std::filesystem::exists(pathSamplePackage("gable.kqv")))
         GTEST_SKIP() << "the build has not made the sample houses";
-    vRunScenario("Construction", {"-nologo", strProgramPath(sample)}, [](CKvScenario& s) {
+    const std::filesystem::path package = c::pathGableWithJointsOfT5();
+    vRunScenario("Construction", {"-nologo", strProgramPath(package)}, [](CKvScenario& s) {
         vPassStartDialogs(s);
         s.Step("The gable house opens with its trusses");
         s.WaitUntil([] { return pGetActiveKapView() != nullptr && pGetActiveDoc()->pGetTrussAr()->GetSize() > 2; },
@@ -173,6 +208,8 @@ TEST(Construction, AnInfillSectionAndLoadLinesAcrossTheTrussesAndAlongOneCarried
 
         // Off the ridge, so that a right click on it picks the line.
         s.Step("Draw > Draw load line across the trusses; its properties: OK");
+        // The section's members count among the trusses the lines may meet.
+        s.OnUi([&] { nTrussesBefore = c::nTrusses(); });
         s.ChooseMenu("Draw>Draw load line");
         c::vTypeLoadLine(s, {1000, 2500}, {9000, 2500});
         HWND hDlg = s.WaitForDialog(c::DLG_LOAD_LINE);
@@ -222,6 +259,62 @@ TEST(Construction, AnInfillSectionAndLoadLinesAcrossTheTrussesAndAlongOneCarried
         s.WaitUntil([] { return !c::bAnyTrussBoundsAnInfillSection(); }, "no truss bounds an infill section");
         s.ChooseMenu("Edit>Undo");
         s.WaitUntil([] { return c::bAnyTrussBoundsAnInfillSection(); }, "the deletion is one undo step");
+
+        s.Step("Pick the fifth truss: the Object menu offers no Dissolve infill sections while no member is designed");
+        s.WaitUntil([] { return c::pFirstInfillSection()->m_arMembers.GetSize() > 0; },
+                    "the section is laid out at the designed truss's joints");
+        s.Click(hPlan, ptProfile);
+        s.WaitUntil([] { return pGetActiveDoc()->pGetSelection()->GetSize() == 1; }, "the truss is picked");
+        EXPECT_EQ(s.MenuItemState("Object>Dissolve infill sections"), CKvScenario::ITEM_ABSENT);
+
+        s.Step("The design program designs the section's first member; Find new trusses reads it");
+        CString strMemberFile;
+        CString strMemberMark;
+        s.OnUi([&] {
+            CRInfillSection* pSection = c::pFirstInfillSection();
+            CRTruss* pMember = pSection->m_arMembers.pGetTruss(0);
+            strMemberFile = pMember->GetDesignFileName(pGetActiveDoc());
+            strMemberMark = pMember->m_strMark;
+            EXPECT_FALSE(pSection->bHasDesignedMember());
+            EXPECT_TRUE(WritePrivateProfileString("Dim", "State", "1", strMemberFile)) << (LPCTSTR)strMemberFile;
+        });
+        s.ChooseMenu("File>Import>Find new trusses");
+        s.WaitUntil([] { return c::pFirstInfillSection()->bHasDesignedMember(); }, "the member counts as designed");
+
+        s.Step("Right-click the fifth truss, Dissolve infill sections: Cancel to the question lets the truss go");
+        INT_PTR nMembers = 0;
+        s.OnUi([&] { nMembers = c::pFirstInfillSection()->m_arMembers.GetSize(); });
+        s.Click(hPlan, ptProfile, KV_BUTTON_RIGHT);
+        s.ChoosePopupItem("Dissolve infill sections");
+        EXPECT_EQ(s.WaitForMessageBox(), CString("This deletion cannot be undone.\nDelete these files?"));
+        s.AnswerMessageBox(IDCANCEL);
+        s.WaitUntil([] { return pGetActiveDoc()->pGetSelection()->GetSize() == 0; }, "nothing is selected");
+        s.OnUi([&] {
+            EXPECT_EQ(c::pFirstInfillSection()->m_arMembers.GetSize(), nMembers);
+            EXPECT_TRUE(c::pFirstInfillSection()->bHasDesignedMember());
+            EXPECT_TRUE(c::bFileExists(strMemberFile));
+        });
+
+        s.Step("Dissolve infill sections again, OK: the designed member and its design file go, the section is laid "
+               "out anew; Undo gives the designed members back");
+        s.Click(hPlan, ptProfile, KV_BUTTON_RIGHT);
+        s.ChoosePopupItem("Dissolve infill sections");
+        s.WaitForMessageBox("This deletion cannot be undone.");
+        s.AnswerMessageBox(IDOK);
+        s.WaitUntil([&] { return !c::bFileExists(strMemberFile); }, "the member's design file is deleted");
+        s.WaitUntil(
+            [] {
+                CRInfillSection* pSection = c::pFirstInfillSection();
+                return pSection != nullptr && pSection->m_arMembers.GetSize() > 0 && !pSection->bHasDesignedMember();
+            },
+            "the section holds new members, none designed");
+        s.Screenshot("infill-dissolved");
+        s.ChooseMenu("Edit>Undo");
+        s.WaitUntil([] { return c::pFirstInfillSection()->bHasDesignedMember(); }, "the dissolving is one undo step");
+        s.OnUi([&] {
+            EXPECT_EQ(c::pFirstInfillSection()->m_arMembers.GetSize(), nMembers);
+            EXPECT_EQ(c::pFirstInfillSection()->m_arMembers.pGetTruss(0)->m_strMark, strMemberMark);
+        });
         vExitDiscardingChanges(s);
     });
 }
