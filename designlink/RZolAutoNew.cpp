@@ -555,6 +555,12 @@ void CRZolAutoNewDesign::vStartDesign(CKapDoc* pDoc, bool bAnswer)
 {
     if (m_bDesignStarted || pDoc == nullptr)
         return;
+    // A designed truss whose load transfer moved since its design file was
+    // written is designed again.
+    for (INT_PTR i = 0; i < m_aJobTrusses.GetSize(); ++i)
+        if (CRTruss* pTruss = m_aJobTrusses.pGetTruss(i);
+            pTruss != nullptr && pTruss->bHasDesignFile() && !pTruss->bLoadTransferUpToDate(pDoc))
+            pTruss->m_nDesignState = 1;
     CObArray aTrusses;
     if (m_bTookAll)
         vGetNotDesigned(m_aJobTrusses, aTrusses);

@@ -592,6 +592,16 @@ public:
     // 400 when it is not set or there is no truss.
     static double dGetEndValue(const CRTruss* pTruss, const CGPoint& p);
     CGPoint& GetOutlineEndPnt(CGPoint& ptResult, int iEnd, short nMode);
+    // How far the outline's end-1 points (after the axis edge) or end-0
+    // points reach from the placement line, the nearest bottom joint of that
+    // end included.
+    double dGetOutlineReach(bool bAfterAxisEdge);
+    // Where the designed chords stand out of the plan outline at each end.
+    void vGetExtensionPolygons(CKapDoc* pDoc, CGPointArray& aStart, bool& bStart, CGPointArray& aEnd, bool& bEnd);
+    bool bHasExtensionLongerThan(CKapDoc* pDoc, int nLength);
+    // The first chord the segment crosses twice; the points go in and come
+    // out in layout coordinates, the value is that chord's place in the list.
+    bool bIntersectChords(const CGPoint& p, const CGPoint& q, CGPoint& ptHit1, CGPoint& ptHit2, double& dChord);
     void vClipLineToOutline(int nPly, CGPoint& p0, CGPoint& p1);
     double dGetDistanceAlong(const CGPoint& p) const;
     bool bIsOnRefSide(const CGPoint& p) const;
@@ -976,7 +986,7 @@ public:
     CGPoint GetTransferPnt(CRTruss* pPartner, double x, double y);
     // Whether the stations of the design file's load-transfer entries are
     // still those of the current partners.
-    bool bLoadTransferMatches(CKapDoc* pDoc);
+    bool bLoadTransferUpToDate(CKapDoc* pDoc);
     // The on-top sheeting keys of "Geo_KAP", and for a valley its roof-line
     // chamfers (trussdata/ROnTopSection.cpp).
     void vWriteOnTopSheeting(CKapDoc* pDoc, LPCTSTR pszFile);
@@ -1154,6 +1164,9 @@ public:
     void vRemovePair(CKapDoc* pDoc);
     void vUpdateFromPair();
     bool bIsFree() override;
+    // The developer's description of the truss for a channel: its lines are
+    // formatted and dropped, the channel's searches and rebuilds do run.
+    void vDebugPrint(int nChannel) override;
     void vDelete(CKapDoc* pDoc) override;
     void vMove(double dx, double dy) override;
     void vRotate(const CGPoint& ptCentre, double dAngle) override;
@@ -1850,9 +1863,8 @@ public:
     // The roof pitch over the station from the roof stretches along the truss.
     double dGetRoofPitchAt(CKapDoc* pDoc, double x, bool bReverse);
     // The roof pitch at the start (0) or the end (1), in degrees, measured
-    // upwards from that end.
+    // upwards from that end; the return-span macro knows it by the first name.
     double dGetPitchAtEnd(CKapDoc* pDoc, int nEnd);
-    // The same from the roof stretches alone.
     double dGetEndRoofPitch(CKapDoc* pDoc, int nSelector);
     // The section records of the chords the line cuts.
     void vAddChordSectionEntries(CKapDoc* pDoc, const CGLine& line, CStringArray& aEntries);

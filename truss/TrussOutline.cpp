@@ -4,11 +4,13 @@
 #include "truss/TrussSymbols.h"
 
 #include "core/GPoint.h"
+#include "core/GPointArray.h"
 #include "core/GeomFunc.h"
 #include "app/KapDoc.h"
 #include "loads/RTrussAuxData.h"
 #include "roof/RRoofSurfaceLine.h"
 #include "runtime/Profile.h"
+#include "trussdata/RChord.h"
 #include "views/DegMath.h"
 
 #include <algorithm>
@@ -500,4 +502,128 @@ CGPoint& CRTruss::GetMarkLabelPnt(CGPoint& ptResult)
     else if (m_nMarkSide == 2)
         ptResult = ptPolar(ptResult, -(t * 0.5 + 100.0), a + 90.0);
     return ptResult;
+}
+
+double CRTruss::dGetOutlineReach(bool bAfterAxisEdge)
+{
+    CGPoint aOutline[6];
+    int n = 0;
+    vGetPlanOutline(aOutline, &n);
+    const int k = nFindAxisEdge(aOutline, n);
+    // The placement line is the reference side's line.
+    const CGPoint a = m_Pnt[0], b = m_Pnt[1];
+    bool bAny = false;
+    double dReach = 0.0;
+    const auto vConsider = [&](const CGPoint& p) {
+        const double d = a.bNear2D(b) ? a.dDist(p) : dDistPntLine(a, b, p);
+        if (!bAny || (bAfterAxisEdge ? d > dReach : d < dReach))
+            dReach = d;
+        bAny = true;
+    };
+    for (int i = 0; i < n; ++i)
+        if (bAfterAxisEdge ? i > k : i <= k)
+            vConsider(aOutline[i]);
+    CGPoint ptJoint;
+    bool bJoint = false;
+    if (CKapDoc* pDoc = pGetActiveDoc())
+        vGetNearestJoint(pDoc, bAfterAxisEdge ? 1 : 0, ptJoint, bJoint);
+    if (bJoint)
+        vConsider(ptJoint);
+    return bAny ? dReach : 500.0;
+}
+
+void CRTruss::vGetExtensionPolygons(CKapDoc* pDoc, CGPointArray& aStart, bool& bStart, CGPointArray& aEnd,
+                                    bool& bEnd)
+{
+    aStart.RemoveAll();
+    aEnd.RemoveAll();
+    bStart = bEnd = false;
+    if (!bHasGeometry(pDoc))
+        return;
+    const bool bWallPanel = m_Type.m_nFamily == 9;
+    bool bRange = false;
+    double dMin = 0.0, dMax = 0.0;
+    for (INT_PTR i = 0; i < m_aChords.GetSize(); ++i)
+    {
+        auto* pChord = dynamic_cast<CRChord*>(m_aChords[i]);
+        double adX[2];
+        if (pChord == nullptr || (bWallPanel && pChord->m_nMemberKind == 17) || !pChord->bGetXExtent(adX))
+            continue;
+        dMin = bRange ? std::min(dMin, adX[0]) : adX[0];
+        dMax = bRange ? std::max(dMax, adX[1]) : adX[1];
+        bRange = true;
+    }
+    if (!bRange)
+        return;
+    const double dAngle = dGetAngle();
+    CGPoint ptOrigin;
+    GetDesignOrigin(ptOrigin, 2, -1);
+    CGPoint aOutline[6];
+    int n = 0;
+    vGetPlanOutline(aOutline, &n);
+    if (n == 0)
+        return;
+    double xMin = 0.0, xMax = 0.0;
+    for (int i = 0; i < n; ++i)
+    {
+        const double x = kvtrussoutline::dStation(ptOrigin, dAngle, aOutline[i]) - ptOrigin.x;
+        xMin = i == 0 ? x : std::min(xMin, x);
+        xMax = i == 0 ? x : std::max(xMax, x);
+    }
+    if (bWallPanel)
+    {
+        dMin -= dGetEndValue(short(0));
+        dMax += dGetEndValue(short(1));
+    }
+    if (m_Type.m_nFamily == 4 && m_dEndHeight[0] != m_dEndHeight[1])
+    {
+        // A sloping brace is designed along its slope; the plan is shorter.
+        const double dSlope = std::fabs(dGetSlopeAngle());
+        if (dSlope > 1.0)
+        {
+            dMin *= dCosDeg(dSlope);
+            dMax *= dCosDeg(dSlope);
+        }
+    }
+    const int k = nFindAxisEdge(aOutline, n);
+    const double dThickness = dGetThickness();
+    const auto vClose = [&](CGPointArray& aPoly, const CGPoint& ptFirst) {
+        aPoly.Add(kvtrussoutline::ptPolar(ptFirst, dThickness, dAngle - 90.0));
+    };
+    if (std::fabs(xMin - dMin) >= 1.0)
+    {
+        const CGPoint ptFirst = kvtrussoutline::ptPolar(ptOrigin, dMin, dAngle);
+        aStart.Add(ptFirst);
+        for (int i = std::min(k, n - 1); i >= 0; --i)
+            aStart.Add(aOutline[i]);
+        vClose(aStart, ptFirst);
+        bStart = dMin < xMin;
+    }
+    if (std::fabs(xMax - dMax) >= 1.0)
+    {
+        bEnd = dMax > xMax;
+        double dSetback = 0.0;
+        CKapDoc* pSettings = pDoc != nullptr ? pDoc : pGetActiveDoc();
+        if (bEnd && pSettings != nullptr && pSettings->nGetCommonInt(55) != 0 && bGetHipSetback(0, dSetback))
+        {
+            // The hip setback trims that end, so nothing stands out there.
+            bEnd = false;
+            return;
+        }
+        const CGPoint ptFirst = kvtrussoutline::ptPolar(ptOrigin, dMax, dAngle);
+        aEnd.Add(ptFirst);
+        for (int i = k + 1; i < n; ++i)
+            aEnd.Add(aOutline[i]);
+        vClose(aEnd, ptFirst);
+    }
+}
+
+bool CRTruss::bHasExtensionLongerThan(CKapDoc* pDoc, int nLength)
+{
+    CGPointArray aStart, aEnd;
+    bool bStart = false, bEnd = false;
+    vGetExtensionPolygons(pDoc, aStart, bStart, aEnd, bEnd);
+    if (bStart && aStart.dGetMaxEdgeLength() > nLength)
+        return true;
+    return bEnd && aEnd.dGetMaxEdgeLength() > nLength;
 }

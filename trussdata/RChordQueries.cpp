@@ -485,6 +485,45 @@ bool CRTruss::bGetChordCrossings(CKapDoc* pDoc, int nKind, const CGLine& line, C
     return aPnts.GetSize() > 0;
 }
 
+bool CRTruss::bIntersectChords(const CGPoint& p, const CGPoint& q, CGPoint& ptHit1, CGPoint& ptHit2, double& dChord)
+{
+    using kvchordq::ptXZ;
+    bHasGeometry(pGetActiveDoc());
+    const double dLevel = m_dEndHeight[0];
+    const CGPoint a(m_Pnt[0].dDist(p), p.z - dLevel, 0.0);
+    const CGPoint b(m_Pnt[0].dDist(q), q.z - dLevel, 0.0);
+    const CGLine segment(a, b);
+    const double dAngle = dGetAngle();
+    const auto ptLayout = [&](const CGPoint& h) {
+        CGPoint r = ptPolarPnt(m_Pnt[0], h.x, dAngle);
+        r.z = h.y + dLevel;
+        return r;
+    };
+    for (INT_PTR i = 0; i < m_aChords.GetSize(); ++i)
+    {
+        auto* pChord = dynamic_cast<CRChord*>(m_aChords[i]);
+        if (pChord == nullptr)
+            continue;
+        const CGPointArray& aOutline = pChord->m_SiteCutOutline.m_aPnts;
+        const INT_PTR n = aOutline.GetSize();
+        CGPointArray aHits;
+        for (INT_PTR k = 0; k < n && n > 1; ++k)
+        {
+            CGPoint ptCross;
+            if (CGLine(ptXZ(aOutline[k]), ptXZ(aOutline[(k + 1) % n])).bIntersect(segment, ptCross))
+                aHits.Add(ptCross);
+        }
+        if (aHits.GetSize() < 2)
+            continue;
+        kvchorddesign::vSortByDistance(aHits, a);
+        ptHit1 = ptLayout(aHits[0]);
+        ptHit2 = ptLayout(aHits[1]);
+        dChord = double(i);
+        return true;
+    }
+    return false;
+}
+
 bool CRTruss::bGetRafterSpanAt(CKapDoc* pDoc, double dHeight, CGLine& result)
 {
     CGLine extent;
@@ -629,14 +668,7 @@ double CRTruss::dGetRoofPitchAt(CKapDoc* pDoc, double x, bool bReverse)
     return dNormalizeAngle(360.0 - dKept);
 }
 
-double CRTruss::dGetPitchAtEnd(CKapDoc* pDoc, int nEnd)
-{
-    // A system truss states its pitches itself, the left one at the start.
-    const double dSystem = nEnd == 0 ? m_dSysPitchL : m_dSysPitchR;
-    if (m_nSystemFamily >= 0 && dSystem != 0.0)
-        return dSystem;
-    return dGetEndRoofPitch(pDoc, nEnd);
-}
+double CRTruss::dGetPitchAtEnd(CKapDoc* pDoc, int nEnd) { return dGetEndRoofPitch(pDoc, nEnd); }
 
 double CRTruss::dGetEndRoofPitch(CKapDoc* pDoc, int nSelector)
 {

@@ -170,3 +170,28 @@ TEST_F(AutoNew, DesignSendsTheSelectedDesignedTrussesInDesignOrder)
     EXPECT_NE(m_pDoc->m_pDesignRun, nullptr);
     EXPECT_TRUE(bIsViewDrawing()) << "without a design program the plan view keeps drawing";
 }
+
+TEST_F(AutoNew, ADesignedTrussWhoseLoadTransferMovedIsDesignedAgain)
+{
+    CRTruss* pMoved = pAdd("T1", 0, 0, 2);
+    CRTruss* pSame = pAdd("T2", 0, 0, 2);
+    // T1's design file still lists a carrier it no longer has; T2 had none.
+    CreateDirectory("D:\\jobs", nullptr);
+    CreateDirectory("D:\\jobs\\auto", nullptr);
+    WritePrivateProfileString("Load_Trans", "Truss_No", "1", pMoved->GetDesignFileName(m_pDoc));
+    WritePrivateProfileString("Load_Trans", "Truss_1", "1500.0,0.0,0.0,G1,1", pMoved->GetDesignFileName(m_pDoc));
+    WritePrivateProfileString("Load_Trans", "Truss_No", "0", pSame->GetDesignFileName(m_pDoc));
+    CRZolAutoNewDesign job(m_pMain, false, true);
+    ASSERT_TRUE(job.bStart(m_pDoc));
+    ASSERT_EQ(job.m_bTookAll, 1);
+    CRTestFlags::pOfWindow(m_pMain)->vSet(11, 1);
+    CKvTestDriver::AnswerMessageBox("T1", IDOK);
+    EXPECT_TRUE(job.bStep(m_pDoc, 0)) << "every truss exists: the step starts the design";
+    CRTestFlags::pOfWindow(m_pMain)->vSet(11, 0);
+    EXPECT_EQ(pMoved->m_nDesignState, 1);
+    EXPECT_EQ(pSame->m_nDesignState, 2);
+    ASSERT_EQ(CKvTestDriver::MessageBoxes().size(), 1u);
+    const CString strRequest = CKvTestDriver::MessageBoxes()[0].strText;
+    EXPECT_GE(strRequest.Find("T1"), 0);
+    EXPECT_LT(strRequest.Find("T2"), 0) << "a truss whose design still holds is left alone";
+}

@@ -6,6 +6,8 @@
 #include <memory>
 
 #include "app/KapDoc.h"
+#include "core/GPointArray.h"
+#include "loads/RTrussAuxData.h"
 #include "mainframe/tests/ChildFrameTestSupport.h"
 #include "roof/tests/ClosedPlane.h"
 #include "roofgen/tests/TestSurfaces.h"
@@ -113,11 +115,18 @@ protected:
     std::unique_ptr<CRTrussMacro2> m_pMacro;
     CObArray m_aSetAside;
 
+    // The roof over the truss as its roof stretches give it: up from the
+    // start at the left pitch to the middle, down to the end at the right.
     static void vPitch(CRTruss* pTruss, double dLeft, double dRight)
     {
-        pTruss->m_nSystemFamily = 0;
-        pTruss->m_dSysPitchL = dLeft;
-        pTruss->m_dSysPitchR = dRight;
+        const double L = pTruss->dGetPlanLength(), dMid = L / 2.0;
+        const double dTop = (dMid + 100.0) * std::tan(dLeft * M_PI / 180.0);
+        CGPointArray aStretches;
+        aStretches.Add(CGPoint(-100.0, 0.0, 0.0));
+        aStretches.Add(CGPoint(dMid, 0.0, dTop));
+        aStretches.Add(CGPoint(dMid, 0.0, dTop));
+        aStretches.Add(CGPoint(L + 100.0, 0.0, dTop - (dMid + 100.0) * std::tan(dRight * M_PI / 180.0)));
+        pTruss->pGetAuxData()->m_aSupportPolygons[0].vSet(aStretches);
     }
     void vBuild(double dPitch, double dFirstX = 600.0, double dLastX = 5400.0)
     {
