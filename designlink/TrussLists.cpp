@@ -5,6 +5,7 @@
 #include "designlink/DesignOrder.h"
 #include "designlink/TrussCounts.h"
 #include "designlink/TrussMarks.h"
+#include "designlink/TrussMeasures.h"
 #include "designlink/TrussPredicates.h"
 #include "project/RLayers.h"
 #include "runtime/AppUtils.h"
@@ -206,10 +207,7 @@ void vRemoveDuplicateMarks(CObArray& aTrusses)
 void vGetMarkQuantities(const CStringArray& aMarks, const CObArray& aTrusses, CArray<short, short>& aQuantities)
 {
     for (INT_PTR i = 0; i < aMarks.GetSize(); ++i)
-    {
-        CRTruss* pTruss = pFindTrussByName(aMarks[i], aTrusses, 0, false);
-        aQuantities.Add(short(nGetListQuantity(pTruss, true, 0)));
-    }
+        aQuantities.Add(nGetMarkQuantity(aMarks[i], aTrusses));
 }
 
 void vReleaseFromMark(const CObArray& aTrusses, const CString& strMark)
@@ -281,7 +279,10 @@ void vGiveCommonNextMark(CKapDoc* pDoc, const CObArray& aTrusses)
     CRTruss* pFirst = kvtrusslists::pFirstTruss(aTrusses);
     if (pDoc == nullptr || pFirst == nullptr || pDoc->pGetFormats() == nullptr)
         return;
-    kvtrusslists::vSetMarkOnAll(aTrusses, pDoc->pGetFormats()->GetNextMark(pFirst->nGetTypeIndex(pDoc)));
+    // A type without a mark format gives no mark; the trusses keep theirs.
+    const CString strMark = pDoc->pGetFormats()->GetNextMark(pFirst->nGetTypeIndex(pDoc));
+    if (!strMark.IsEmpty())
+        kvtrusslists::vSetMarkOnAll(aTrusses, strMark);
 }
 
 void vGiveEachNextMark(CKapDoc* pDoc, const CObArray& aTrusses)
@@ -292,7 +293,8 @@ void vGiveEachNextMark(CKapDoc* pDoc, const CObArray& aTrusses)
     // the next one looks for a free mark.
     for (INT_PTR i = 0; i < aTrusses.GetSize(); ++i)
         if (CRTruss* p = kvtrusslists::pTrussAt(aTrusses, i))
-            p->vSetMark(pDoc->pGetFormats()->GetNextMark(p->nGetTypeIndex(pDoc)));
+            if (const CString strMark = pDoc->pGetFormats()->GetNextMark(p->nGetTypeIndex(pDoc)); !strMark.IsEmpty())
+                p->vSetMark(strMark);
 }
 
 void vSetCommonLoadSpacing(const CObArray& aTrusses)

@@ -4,7 +4,9 @@
 #include "core/GPoint.h"
 #include "core/GPointArray.h"
 #include "core/GeomFunc.h"
+#include "designlink/TrussCounts.h"
 #include "designlink/TrussGeometryQueries.h"
+#include "designlink/TrussMarks.h"
 #include "platform/afx/ui/AfxWin.h"
 #include "roof/RRoofSurface.h"
 #include "runtime/TypeSelect.h"
@@ -274,15 +276,9 @@ short nGetTrimSide(CRTruss* pTruss, const CGPoint& ptStart, const CGPoint& ptEnd
     return bIsLeftOfLine(ptStart, dGetAngle(ptStart, ptEnd), ptFar) ? 2 : 1;
 }
 
-short nGetMarkQuantity(const CString& strMark, CRTrussAr& aTrusses)
+short nGetMarkQuantity(const CString& strMark, const CObArray& aTrusses)
 {
-    for (INT_PTR i = 0; i < aTrusses.GetSize(); ++i)
-    {
-        CRTruss* pTruss = aTrusses.pGetTruss(i);
-        if (pTruss != nullptr && pTruss->m_strMark.CompareNoCase(strMark) == 0)
-            return (short)pTruss->nGetQuantity(true, 0);
-    }
-    return 0;
+    return short(nGetListQuantity(pFindTrussByName(strMark, aTrusses, 0, false), true, 0));
 }
 
 bool bIsBisectingAngle(double a, double b, double c)

@@ -10,6 +10,7 @@ class CGLine;
 class CGPoint;
 class CGPointArray;
 class CKapDoc;
+class CObArray;
 class CRRoofSurface;
 class CRTruss;
 class CRTrussAr;
@@ -55,7 +56,10 @@ int nFindNearValue(const CArray<double, double>& aValues, double dValue);
 // 0: the truss line does not cross the segment near the point; 2 when the
 // truss's far end lies left of the segment's direction, else 1.
 short nGetTrimSide(CRTruss* pTruss, const CGPoint& ptStart, const CGPoint& ptEnd, const CGPoint& p);
-short nGetMarkQuantity(const CString& strMark, CRTrussAr& aTrusses);
+// The quantity per mark of the first truss carrying the mark (case
+// ignored), 0 when none does. A mark the design program never counted
+// (-1) counts its pieces on the plan, so lists never print -1.
+short nGetMarkQuantity(const CString& strMark, const CObArray& aTrusses);
 // The level a truss bears at: its own set level, else its support height,
 // else the project's base height plus its level; without a truss the
 // project's default level.

@@ -4,6 +4,7 @@
 
 #include "core/GPointArray.h"
 #include "designlink/TrussGeometryQueries.h"
+#include "designlink/TrussLists.h"
 #include "designlink/TrussMeasures.h"
 #include "loads/tests/LoadsTestSupport.h"
 #include "roof/RRoofSurface.h"
@@ -203,9 +204,6 @@ TEST_F(TrussMeasuresTest, TrimSidesMarksAndUncrossedLooseTimber)
     EXPECT_EQ(nGetTrimSide(pTruss, CGPoint(2000, -500), CGPoint(2000, 500), CGPoint(2010, 0)), 0);
     EXPECT_EQ(nGetTrimSide(pTruss, CGPoint(8000, -500), CGPoint(8000, 500), CGPoint(8000, 0)), 0);
 
-    EXPECT_EQ(nGetMarkQuantity("t1", *m_doc->pGetTrussAr()), pTruss->nGetQuantity(true, 0));
-    EXPECT_EQ(nGetMarkQuantity("T9", *m_doc->pGetTrussAr()), 0);
-
     CRTruss* pTimber = pAdd(CGPoint(1000, -1000), CGPoint(1000, 1000), 5, 0);
     EXPECT_FALSE(bIsUncrossedLooseTimber(pTimber, m_doc.get()));
     pTimber->m_pEndObject[0] = pTruss; // linked to the truss it meets
@@ -346,4 +344,39 @@ TEST_F(TrussMeasuresTest, TheHeightATrussBearsAtAndItsLevel)
     CRTruss* pHip = pAdd(CGPoint(0, 0), CGPoint(3000, 3000), 0, 2);
     pHip->m_pEndObject[0] = pMain;
     EXPECT_DOUBLE_EQ(dGetLowestSupportX(m_doc.get(), pHip), 0.0) << "end 0 on a truss";
+}
+
+TEST_F(TrussMeasuresTest, AMarksQuantityComesFromItsFirstTrussOrItsPiecesOnThePlan)
+{
+    CRTruss* pCounted = pAdd(CGPoint(0, 0), CGPoint(6000, 0));
+    pCounted->m_strMark = "T1";
+    pCounted->m_nQuantity = 4;
+    CRTruss* pLater = pAdd(CGPoint(0, 600), CGPoint(6000, 600));
+    pLater->m_strMark = "T1";
+    pLater->m_nQuantity = 9;
+    // Never counted by the design program: one single and one double piece.
+    for (short nPlies : {1, 2})
+    {
+        CRTruss* p = pAdd(CGPoint(0, 1200.0 * nPlies), CGPoint(6000, 1200.0 * nPlies));
+        p->m_strMark = "T2";
+        p->m_nQuantity = -1;
+        p->m_nPlies = nPlies;
+    }
+    struct Row { const char* pszName; const char* pszMark; short nExpected; } rows[] = {
+        {"the first truss speaks, case ignored", "t1", 4},
+        {"uncounted: the plies on the plan", "T2", 3},
+        {"a mark no truss carries", "T9", 0},
+    };
+    CStringArray aMarks;
+    for (const Row& r : rows)
+    {
+        EXPECT_EQ(nGetMarkQuantity(r.pszMark, *m_doc->pGetTrussAr()), r.nExpected) << r.pszName;
+        aMarks.Add(r.pszMark);
+    }
+    // The lists' per-mark column asks the same question for each mark in turn.
+    CArray<short, short> aQuantities;
+    vGetMarkQuantities(aMarks, *m_doc->pGetTrussAr(), aQuantities);
+    ASSERT_EQ(aQuantities.GetSize(), aMarks.GetSize());
+    for (INT_PTR i = 0; i < aMarks.GetSize(); ++i)
+        EXPECT_EQ(aQuantities[i], rows[i].nExpected) << rows[i].pszName;
 }
