@@ -2,6 +2,7 @@
 #include "designlink/DesignRecords.h"
 
 #include "app/KapDoc.h"
+#include "designlink/DesignProgramState.h"
 #include "truss/Truss.h"
 #include "truss/TrussAr.h"
 
@@ -9,6 +10,7 @@ void vUpdateDesignRecords(CKapDoc* pDoc)
 {
     if (pDoc == nullptr)
         return;
+    nClearSavedMetalwork(pDoc);
     CRTrussAr* pTrusses = pDoc->pGetAllTrussAr();
     for (INT_PTR i = 0; i < pTrusses->GetSize(); ++i)
         if (CRTruss* pTruss = pTrusses->pGetTruss(i))

@@ -3,6 +3,7 @@
 
 class CKapDoc;
 
-// After design results were deleted: every designed truss of the document
-// whose result data went with them falls back to needing a design.
+// After design results were deleted: the metalwork saved in the result
+// files belonged to those results and goes too, and every designed truss
+// whose result data went falls back to needing a design.
 void vUpdateDesignRecords(CKapDoc* pDoc);

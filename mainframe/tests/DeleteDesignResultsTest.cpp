@@ -95,7 +95,7 @@ TEST_F(DeleteDesignResultsTest, TheOpenProjectAfterItsConfirmation)
 
 TEST_F(DeleteDesignResultsTest, TheOpenProjectsTrussesAskForADesignAgain)
 {
-    WriteHostFile(Drive("jobs/house/T1.zqi"), "[Dim]\r\nState=1\r\n");
+    WriteHostFile(Drive("jobs/house/T1.zqi"), "[Dim]\r\nState=1\r\n[Metalwork]\r\nMtlw_saved_no=1\r\nMtlw_saved_1=a\r\n");
     WriteHostFile(Drive("jobs/house/T2.zqi"), "[Dim]\r\nState=2\r\nAlt=1\r\n");
     CKapDoc doc;
     doc.SetPathName("D:\\jobs\\house\\house.kqp", FALSE);
@@ -121,6 +121,8 @@ TEST_F(DeleteDesignResultsTest, TheOpenProjectsTrussesAskForADesignAgain)
     };
     EXPECT_EQ(state("T1.zqi"), CString("0"));
     EXPECT_EQ(state("T2.zqi"), CString("0"));
+    // The metalwork saved with the deleted results is no longer offered.
+    EXPECT_EQ(strGetProfileString("Metalwork", "Mtlw_saved_no", "-", "D:\\jobs\\house\\T1.zqi"), CString("-"));
     EXPECT_EQ(designed.m_nDesignState, 1);
     EXPECT_EQ(failed.m_nDesignState, 1);
     // A truss that never had a design file gets none.
