@@ -9,12 +9,6 @@ class CRTruss;
 // The trusses split at the walls that cut them and re-marked; the number of
 // new pieces.
 int nRegroupChangedLittra(const CObArray& aWalls, const CObArray& aTrusses, CKapDoc* pDoc);
-// All plan lengths within 1 of the first (always for fewer than two).
-bool bSameTrussSpans(const CObArray& aTrusses);
-// Each truss its own next free mark of its type.
-void vGiveSeparateMarks(CKapDoc* pDoc, const CObArray& aTrusses);
-// One next free mark, of the first truss's type, for all of them.
-void vGiveCommonMark(CKapDoc* pDoc, const CObArray& aTrusses);
 // The trusses and loose timbers a trimmer runs through are cut at it and
 // hung on it: run by the model update for every trimmer of the project.
 void vCutTrimmedTrusses(CKapDoc* pDoc);

@@ -95,20 +95,20 @@ bool bFindParallelNeighbours(CRTruss* pTruss, CRTrussAr& aTrusses, CRTruss*& pLe
     return pLeft != nullptr && pRight != nullptr;
 }
 
-bool bAllSameLength(CRTrussAr& aTrusses)
+bool bAllSameLength(const CObArray& aTrusses)
 {
     if (aTrusses.GetSize() < 2)
         return true;
     const CRTruss* pFirst = nullptr;
     for (INT_PTR i = 0; i < aTrusses.GetSize() && pFirst == nullptr; ++i)
-        pFirst = aTrusses.pGetTruss(i);
+        pFirst = dynamic_cast<const CRTruss*>(aTrusses.GetAt(i));
     if (pFirst == nullptr)
         return true;
-    const double dLength = pFirst->m_Pnt[0].dDist(pFirst->m_Pnt[1]);
+    const double dLength = pFirst->dGetPlanLength();
     for (INT_PTR i = 0; i < aTrusses.GetSize(); ++i)
     {
-        const CRTruss* pTruss = aTrusses.pGetTruss(i);
-        if (pTruss != nullptr && std::fabs(pTruss->m_Pnt[0].dDist(pTruss->m_Pnt[1]) - dLength) > 1.0)
+        const auto* pTruss = dynamic_cast<const CRTruss*>(aTrusses.GetAt(i));
+        if (pTruss != nullptr && std::fabs(pTruss->dGetPlanLength() - dLength) > 1.0)
             return false;
     }
     return true;

@@ -19,7 +19,7 @@ class CRTrussAr;
 // side; true only when both sides have one.
 bool bFindParallelNeighbours(CRTruss* pTruss, CRTrussAr& aTrusses, CRTruss*& pLeft, CRTruss*& pRight);
 // Whether every truss's plan length lies within 1 of the first one's.
-bool bAllSameLength(CRTrussAr& aTrusses);
+bool bAllSameLength(const CObArray& aTrusses);
 // The height of a joist or trimmer carrying an end of another joist or
 // trimmer; false when the carrier does not carry it.
 bool bGetJoistSupportHeight(CRTruss* pCarrier, CRTruss* pJoist, double& dHeight);

@@ -7,6 +7,8 @@
 #include "core/GPointArray.h"
 #include "core/RObAr.h"
 #include "designlink/MarkRegroup.h"
+#include "designlink/TrussGeometryQueries.h"
+#include "designlink/TrussLists.h"
 #include "designlink/TrussMarks.h"
 #include "platform/afx/AfxArchive.h"
 #include "project/RCommon.h"
@@ -414,7 +416,7 @@ void CRChangedLittra::vSetTypeAndMark(CRTruss* pTruss, short nFamily, short nVar
 
 void CRChangedLittra::vGiveNewMarks(const CObArray& aTrusses)
 {
-    vGiveSeparateMarks(m_pDoc, aTrusses);
+    vGiveEachNextMark(m_pDoc, aTrusses);
 }
 
 bool CRChangedLittra::bMarkUsedOutside(const CString& strMark, const CObArray& aListed)
@@ -444,7 +446,7 @@ void CRChangedLittra::vRemarkShared(const CObArray& aListed)
         const bool bKeepFirst = !bMarkUsedOutside(aMarks[m], aListed);
         if (bKeepFirst && aWithMark.GetSize() > 0)
             aWithMark.RemoveAt(0);
-        vGiveSeparateMarks(m_pDoc, aWithMark);
+        vGiveEachNextMark(m_pDoc, aWithMark);
     }
 }
 
@@ -479,10 +481,10 @@ void CRChangedLittra::vRemarkAfterSplit(const CObArray& aSources, const CObArray
         {
             CObArray aWithMark;
             vGetTrussesByMark(aPieces, aPieceMarks[m], aWithMark);
-            if (bSameTrussSpans(aWithMark))
-                vGiveCommonMark(m_pDoc, aWithMark);
+            if (bAllSameLength(aWithMark))
+                vGiveCommonNextMark(m_pDoc, aWithMark);
             else
-                vGiveSeparateMarks(m_pDoc, aWithMark);
+                vGiveEachNextMark(m_pDoc, aWithMark);
         }
     }
     snapshot.vFinish();
@@ -493,16 +495,16 @@ void CRChangedLittra::vRemarkGroup(const CObArray& aSources, const CString& strM
     CObArray aWithMark, aInDoc;
     vGetTrussesByMark(aSources, strMark, aWithMark);
     vGetTrussesByMark(*m_pDoc->pGetAllTrussAr(), strMark, aInDoc);
-    const bool bSame = bSameTrussSpans(aWithMark);
+    const bool bSame = bAllSameLength(aWithMark);
     if (aWithMark.GetSize() != aInDoc.GetSize())
     {
         if (bSame)
-            vGiveCommonMark(m_pDoc, aWithMark);
+            vGiveCommonNextMark(m_pDoc, aWithMark);
         else
-            vGiveSeparateMarks(m_pDoc, aWithMark);
+            vGiveEachNextMark(m_pDoc, aWithMark);
     }
     else if (!bSame)
-        vGiveSeparateMarks(m_pDoc, aWithMark);
+        vGiveEachNextMark(m_pDoc, aWithMark);
 }
 
 bool CRChangedLittra::bSameSpans(const CObArray& aSources, const CGCArray<CRTrussAr>& aGroups)
