@@ -12,22 +12,6 @@
 #include <algorithm>
 #include <vector>
 
-void vDropRemovedTrusses(CKapDoc* pDoc, CRTrussAr& aTrusses)
-{
-    if (pDoc == nullptr)
-        return;
-    CRTrussAr* pAll = pDoc->pGetTrussAr();
-    for (INT_PTR i = aTrusses.GetSize() - 1; i >= 0; --i)
-    {
-        CObject* pTruss = aTrusses.GetAt(i);
-        bool bHeld = false;
-        for (INT_PTR k = 0; k < pAll->GetSize() && !bHeld; ++k)
-            bHeld = pAll->GetAt(k) == pTruss;
-        if (!bHeld)
-            aTrusses.RemoveAt(i);
-    }
-}
-
 bool vAssignMarksFrom(CRTrussAr& aTrusses, const CGPoint& ptFrom)
 {
     CKapDoc* pDoc = pGetActiveDoc();

@@ -8,9 +8,6 @@ class CKapDoc;
 class CObArray;
 class CRTrussAr;
 
-// Takes out of the array every truss the document's truss array no longer
-// holds; a null document leaves the array alone.
-void vDropRemovedTrusses(CKapDoc* pDoc, CRTrussAr& aTrusses);
 // The trusses, nearest first by the middle of their placement, each get the
 // next free mark of their own member type. False when a truss could not be
 // given one (no document or no type catalogue).

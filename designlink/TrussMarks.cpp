@@ -88,18 +88,6 @@ void vGetTrussesByGroup(const CObArray& aTrusses, const CString& strGroup, CObAr
             aResult.Add(pTruss);
 }
 
-void vGetOneTrussPerZqpName(const CObArray& aTrusses, CObArray& aResult)
-{
-    CStringArray aSeen;
-    for (INT_PTR i = 0; i < aTrusses.GetSize(); ++i) {
-        CRTruss* pTruss = kvmarks::pTrussAt(aTrusses, i);
-        if (pTruss == nullptr)
-            continue;
-        if (nAddUniqueString(aSeen, pTruss->m_strDesignName) >= 0)
-            aResult.Add(pTruss);
-    }
-}
-
 void vGetTrussesByMark(const CObArray& aTrusses, const CString& strMark, CObArray& aResult)
 {
     for (INT_PTR i = 0; i < aTrusses.GetSize(); ++i)

@@ -19,8 +19,6 @@ void vGetTrussMarksOfKind(CKapDoc* pDoc, int nKind, CStringArray& aMarks);
 void vGetZqpNames(const CObArray& aTrusses, CStringArray* pNames, bool bHoist = false, bool* pbSeveral = nullptr);
 // The distinct non-empty group names, exact text.
 void vGetTrussGroups(const CObArray& aTrusses, CStringArray& aGroups);
-// The first truss of each design name (exact text), in array order.
-void vGetOneTrussPerZqpName(const CObArray& aTrusses, CObArray& aResult);
 // The trusses whose mark equals the text without regard to case.
 void vGetTrussesByMark(const CObArray& aTrusses, const CString& strMark, CObArray& aResult);
 // The trusses whose design name equals the name without regard to case.

@@ -3,6 +3,7 @@
 #include "app/KapDoc.h"
 #include "designlink/RZqpOrder.h"
 #include "designlink/TrussFiles.h"
+#include "designlink/TrussLists.h"
 #include "designlink/TrussMarks.h"
 #include "floor/RInfillSection.h"
 #include "loads/RSupportRecord.h"
@@ -134,7 +135,7 @@ void CRDesignFileImport::vImportGroup(bool bCopy, const CObArray& aTrusses)
     if (m_pDoc == nullptr)
         return;
     CObArray aOnePerName;
-    vGetOneTrussPerZqpName(aTrusses, aOnePerName);
+    vGetFirstPerZqpName(aTrusses, aOnePerName);
     for (INT_PTR i = 0; i < aOnePerName.GetSize(); ++i)
     {
         CRTruss* pTruss = pTrussAt(aOnePerName, i);

@@ -2,6 +2,7 @@
 
 #include "app/KapDoc.h"
 #include "designlink/MacroTrussMarks.h"
+#include "designlink/TrussLists.h"
 #include "designlink/MarkFiles.h"
 #include "platform/afx/AfxColl.h"
 #include "roofgen/RLooker.h"
@@ -228,7 +229,7 @@ void CRAutoFrame::vRun(CKapDoc* pDoc)
     CRTrussAr aNew;
     for (auto& aPhase : aTrusses)
         aNew.Append(aPhase);
-    vDropRemovedTrusses(pDoc, aNew);
+    vKeepDocumentTrusses(pDoc, aNew);
     if (pDoc->nGetCommonInt(nMatchSetting) != 0)
     {
         pDoc->vUpdateModel(nStageTrusses);

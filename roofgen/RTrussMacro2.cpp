@@ -4,6 +4,7 @@
 #include "core/GeomFunc.h"
 #include "core/GPointArray.h"
 #include "designlink/MacroTrussMarks.h"
+#include "designlink/TrussLists.h"
 #include "platform/afx/AfxColl.h"
 #include "roof/RRoofSurface.h"
 #include "roof/RRoofSurfaceLine.h"
@@ -52,7 +53,7 @@ bool CRTrussMacro2::bAcceptsSurface(CRRoofSurface* pSurface) { return pSurface !
 
 void CRTrussMacro2::vFinishRun()
 {
-    vDropRemovedTrusses(m_pDoc, m_aGenerated);
+    vKeepDocumentTrusses(m_pDoc, m_aGenerated);
     CRTruss* pFirst = m_aGenerated.GetSize() > 0 ? m_aGenerated.pGetTruss(0) : nullptr;
     if (pFirst == nullptr)
         return;
@@ -63,7 +64,7 @@ void CRTrussMacro2::vFinishRun()
 
 void CRTrussMacro2::vAddReturnTrusses()
 {
-    vDropRemovedTrusses(m_pDoc, m_aGenerated);
+    vKeepDocumentTrusses(m_pDoc, m_aGenerated);
     if (m_aGenerated.GetSize() == 0)
         return;
     bAddAllReturnTrusses(this, m_aSetAside);

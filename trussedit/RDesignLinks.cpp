@@ -3,6 +3,7 @@
 #include "app/KapDoc.h"
 #include "core/RObAr.h"
 #include "core/RSelAr.h"
+#include "designlink/TrussLists.h"
 #include "designlink/TrussMarks.h"
 #include "kapdxf/MemoryMapFile.h"
 #include "kapdxf/MemoryMapHandler.h"
@@ -662,7 +663,7 @@ void CRDesignLinks::vWriteLinkSection(CKapDoc* pDoc, const CObArray& aTrusses, c
     for (INT_PTR m = 0; m < aMarks.GetSize(); ++m) {
         CObArray aOfMark, aOnePerName;
         vGetTrussesByMark(aTrusses, aMarks[m], aOfMark);
-        vGetOneTrussPerZqpName(aOfMark, aOnePerName);
+        vGetFirstPerZqpName(aOfMark, aOnePerName);
         CStringArray aNames;
         bool bVariants = false;
         vGetZqpNames(aOnePerName, &aNames, true, &bVariants);
