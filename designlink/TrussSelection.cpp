@@ -88,17 +88,6 @@ void vInitScopeControls(CWnd* pDlg, UINT nIdAll, UINT nIdCurrent, UINT nIdSelect
             pDlg->CheckDlgButton(int(nId), nId == nChecked ? BST_CHECKED : BST_UNCHECKED);
 }
 
-int nGetTrussSelectionMode(CWnd* pDlg, UINT nIdAll, UINT nIdCurrent, UINT nIdSelected, UINT nIdProductionSet)
-{
-    if (pDlg == nullptr)
-        return -1;
-    const UINT aIds[] = {nIdAll, nIdCurrent, nIdSelected, nIdProductionSet};
-    for (int i = 0; i < 4; ++i)
-        if (aIds[i] != 0 && pDlg->GetDlgItem(int(aIds[i])) != nullptr && pDlg->IsDlgButtonChecked(int(aIds[i])) == BST_CHECKED)
-            return i;
-    return -1;
-}
-
 void vStoreScopeChoice(CWnd* pDlg)
 {
     using namespace kvtrussselection;

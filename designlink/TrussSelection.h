@@ -21,8 +21,6 @@ enum
 // means the dialog has no such control.
 void vInitScopeControls(CWnd* pDlg, UINT nIdAll, UINT nIdCurrent, UINT nIdSelected, UINT nIdLooseTimber,
                          UINT nIdProductionSet, UINT nIdSetCombo);
-// The checked scope, -1 when none of the given radios is checked.
-int nGetTrussSelectionMode(CWnd* pDlg, UINT nIdAll, UINT nIdCurrent, UINT nIdSelected, UINT nIdProductionSet = 0);
 // Remembers check 1913 and the set of combo 1914 in the document.
 void vStoreScopeChoice(CWnd* pDlg);
 

@@ -1,6 +1,7 @@
 #include "printing/RPlmSheet.h"
 
 #include "app/KapDoc.h"
+#include "designlink/TrussMeasures.h"
 #include "designlink/TrussSelection.h"
 #include "drawing/RTextArchiveDlg.h"
 #include "loads/RMetalWorkSchedule.h"
@@ -219,7 +220,8 @@ void CRPlmOrdering::OnScopeChange()
 {
     auto* pSets = static_cast<CComboBox*>(GetDlgItem(nIdSetCombo));
     pSets->EnableWindow(IsDlgButtonChecked(nIdSet) == BST_CHECKED);
-    const int nScope = nGetTrussSelectionMode(this, nIdAll, nIdCurrent, nIdSelected, nIdSet);
+    const UINT aScopeIds[5] = {nIdAll, nIdCurrent, nIdSelected, 0, nIdSet};
+    const int nScope = nGetCheckedChoice(this, aScopeIds);
     const int nSel = pSets->GetCurSel();
     const int nSet = nSel >= 0 ? int(pSets->GetItemData(nSel)) : 0;
     // Clicking the scope that is already chosen keeps the user's edits.
@@ -526,7 +528,8 @@ void CRPlmBasePage::vGetScope(CObArray& aTrusses, CStringArray& aMarks)
     if (pSheet != nullptr && pSheet->m_pageOrdering.GetSafeHwnd() != nullptr)
     {
         CRPlmOrdering& ordering = pSheet->m_pageOrdering;
-        nMode = nGetTrussSelectionMode(&ordering, nIdAll, nIdCurrent, nIdSelected, nIdSet);
+        const UINT aScopeIds[5] = {nIdAll, nIdCurrent, nIdSelected, 0, nIdSet};
+        nMode = nGetCheckedChoice(&ordering, aScopeIds);
         auto* pSets = static_cast<CComboBox*>(ordering.GetDlgItem(nIdSetCombo));
         if (pSets != nullptr && pSets->GetCurSel() >= 0)
             nSet = int(pSets->GetItemData(pSets->GetCurSel()));

@@ -5,6 +5,7 @@
 
 #include "app/KapApp.h"
 #include "app/KapDoc.h"
+#include "designlink/TrussMeasures.h"
 #include "designlink/TrussLists.h"
 #include "designlink/TrussMarks.h"
 #include "designlink/TrussSelection.h"
@@ -218,7 +219,8 @@ void CRPrintProdDlg::vOnSelectionChange()
 {
     auto* pSets = static_cast<CComboBox*>(GetDlgItem(kvprintprod::ID_SET_COMBO));
     pSets->EnableWindow(bChecked(kvprintprod::ID_PRODUCTION_SET));
-    const int nMode = nGetTrussSelectionMode(this, kvprintprod::ID_ALL, kvprintprod::ID_CURRENT_LAYERS, kvprintprod::ID_SELECTED, kvprintprod::ID_PRODUCTION_SET);
+    const UINT aScopeIds[5] = {kvprintprod::ID_ALL, kvprintprod::ID_CURRENT_LAYERS, kvprintprod::ID_SELECTED, 0, kvprintprod::ID_PRODUCTION_SET};
+    const int nMode = nGetCheckedChoice(this, aScopeIds);
     const int nSel = pSets->GetCurSel();
     const int nSet = nSel >= 0 ? int(pSets->GetItemData(nSel)) : 0;
     if (nMode == nSelectionMode && (nMode != nScopeProductionSet || nSet == nSelectionSet))
@@ -325,7 +327,8 @@ void CRPrintProdDlg::vMergeStored(CStringArray& aOrder, CStringArray& aExcluded,
 void CRPrintProdDlg::vFillLists(bool bReset)
 {
     auto* pSets = static_cast<CComboBox*>(GetDlgItem(kvprintprod::ID_SET_COMBO));
-    nSelectionMode = nGetTrussSelectionMode(this, kvprintprod::ID_ALL, kvprintprod::ID_CURRENT_LAYERS, kvprintprod::ID_SELECTED, kvprintprod::ID_PRODUCTION_SET);
+    const UINT aScopeIds[5] = {kvprintprod::ID_ALL, kvprintprod::ID_CURRENT_LAYERS, kvprintprod::ID_SELECTED, 0, kvprintprod::ID_PRODUCTION_SET};
+    nSelectionMode = nGetCheckedChoice(this, aScopeIds);
     nSelectionSet = pSets->GetCurSel() >= 0 ? int(pSets->GetItemData(pSets->GetCurSel())) : 0;
     CStringArray aEntries;
     vBuildEntries(aEntries);

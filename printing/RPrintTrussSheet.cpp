@@ -2,6 +2,7 @@
 
 #include "app/KapApp.h"
 #include "app/KapDoc.h"
+#include "designlink/TrussMeasures.h"
 #include "designlink/TrussMarks.h"
 #include "designlink/TrussSelection.h"
 #include "dialogs/RDragListCtrl.h"
@@ -440,7 +441,8 @@ void CRPrintTrussOrdering::OnSelectionChange()
 {
     auto* pSets = static_cast<CComboBox*>(GetDlgItem(kvprinttruss::nIdSetCombo));
     pSets->EnableWindow(bChecked(kvprinttruss::nIdSet));
-    const int nMode = nGetTrussSelectionMode(this, kvprinttruss::nIdAll, kvprinttruss::nIdCurrent, kvprinttruss::nIdSelected, kvprinttruss::nIdSet);
+    const UINT aScopeIds[5] = {kvprinttruss::nIdAll, kvprinttruss::nIdCurrent, kvprinttruss::nIdSelected, 0, kvprinttruss::nIdSet};
+    const int nMode = nGetCheckedChoice(this, aScopeIds);
     const int nSel = pSets->GetCurSel();
     const int nSet = nSel >= 0 ? int(pSets->GetItemData(nSel)) : 0;
     if (nMode == m_nMode && (nMode != nScopeProductionSet || nSet == m_nSet))

@@ -6,6 +6,7 @@
 
 #include "app/KapDoc.h"
 #include "core/RSelAr.h"
+#include "designlink/TrussMeasures.h"
 #include "designlink/TrussSelection.h"
 #include "platform/afx/ui/AfxCtrl.h"
 #include "platform/afx/ui/AfxDialog.h"
@@ -124,6 +125,26 @@ TEST_F(TrussScopeTest, TheDialogOpensOnTheScopeTheSelectionAndTheProductionSetsG
             EXPECT_EQ(s.GetItemText(ID_SET_LIST, s.GetSelection(ID_SET_LIST)), "2");
         });
     }
+}
+
+TEST_F(TrussScopeTest, TheScopeReadBackIsTheCheckedButtonsPlaceInTheRow)
+{
+    const UINT aWithSet[5] = {ID_ALL, ID_CURRENT, ID_SELECTED, 0, ID_SET};
+    const UINT aWithoutSet[5] = {ID_ALL, ID_CURRENT, ID_SELECTED, 0, 0};
+    struct Row { const char* pszName; int nCheck; const UINT* pIds; short nScope; } rows[] = {
+        {"all", ID_ALL, aWithSet, 0},
+        {"current layers", ID_CURRENT, aWithSet, 1},
+        {"selected", ID_SELECTED, aWithSet, 2},
+        {"production set", ID_SET, aWithSet, 3},
+        {"production set on a dialog that does not ask for it", ID_SET, aWithoutSet, -1},
+    };
+    for (const Row& r : rows)
+        vOpen([&](CKvDialogScript& s) {
+            CWnd* pDlg = s.GetDialog();
+            for (int nId : {ID_ALL, ID_CURRENT, ID_SELECTED, ID_SET})
+                pDlg->CheckDlgButton(nId, nId == r.nCheck ? BST_CHECKED : BST_UNCHECKED);
+            EXPECT_EQ(nGetCheckedChoice(pDlg, r.pIds), r.nScope) << r.pszName;
+        });
 }
 
 TEST_F(TrussScopeTest, AChosenSetTheListDoesNotHoldShowsItsFirstSet)
