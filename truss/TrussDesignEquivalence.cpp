@@ -8,6 +8,7 @@
 #include "core/GeomFunc.h"
 #include "core/RObAr.h"
 #include "designlink/TrussMarks.h"
+#include "designlink/TrussPredicates.h"
 #include "loads/RHoistLoadData.h"
 #include "loads/RHoistLoadLine.h"
 #include "loads/RHoistLoadLineAr.h"
@@ -139,8 +140,7 @@ bool CRTruss::bSameDesignAs(CKapDoc* pDoc, const CRTruss& other) const
         return false;
     if (bInfillDiffers(other))
         return false;
-    if (pDoc != nullptr && (pDoc->dGetCommonReal(9) >= 601.0 || pDoc->nGetCommonInt(196) == 1) && bHasDormer() &&
-        std::fabs(m_dIntJoist - other.m_dIntJoist) >= 0.05)
+    if (bTrussHasDormer(pDoc, this) && !bNearlyEqual005(m_dIntJoist, other.m_dIntJoist))
         return false;
     return !bHoistLoadsDiffer(pDoc, other) && !bLoadAreasDiffer(pDoc, other);
 }

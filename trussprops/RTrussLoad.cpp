@@ -28,6 +28,7 @@
 #include "trussprops/RTrussSheet.h"
 #include "views/KapMenu.h"
 #include "designlink/MarkFiles.h"
+#include "designlink/TrussPredicates.h"
 
 #include <cmath>
 #include <cstdlib>
@@ -560,13 +561,13 @@ BOOL CRTrussLoad::OnInitDialog()
         vSetCheck(nSmallBuildingsIdCt, BST_INDETERMINATE);
 
     // Intermediate floor joists of attic trusses.
-    bool bJoists = !m_bDefaults && (c.dGetReal(nSetSpacingCt) >= 601.0 || c.nGetInt(nSetFloorJoistsCt) == 1);
+    bool bJoists = !m_bDefaults && bAllHaveDormer(pDoc, *pE);
     bool bAnyBasic = false;
     for (INT_PTR i = 0; bJoists && i < pE->GetSize(); ++i)
     {
         CRTruss* p = pE->pGetTruss(i);
         const int v = p->m_Type.m_nVariant;
-        bJoists = p->m_Type.m_nFamily == 0 && (v == 0 || v == 1 || v == 5) && p->bHasDormer();
+        bJoists = p->m_Type.m_nFamily == 0 && (v == 0 || v == 1 || v == 5);
         bAnyBasic = bAnyBasic || p->bIsBasicTruss();
     }
     for (int nID : {nJoistGroupIdCt, nJoistLabelIdCt, nJoistIdCt})

@@ -77,6 +77,26 @@ TEST_F(TrussEquivalenceTest, DesignCaseAndLoadSpacing)
     EXPECT_FALSE(m_a.bSameDesignAs(&m_doc, m_b));
 }
 
+TEST_F(TrussEquivalenceTest, AnAtticTrussesJoistLoadSplitsTheMarkOnlyWhereTheProjectLaysJoists)
+{
+    struct Row { const char* pszName; double dSpacing; int nJoistLayout; short nDormer; double dOther; bool bSame; } rows[] = {
+        {"spacing 600 without joist layout: the load is not looked at", 600.0, 0, 1, 1.5, true},
+        {"spacing 601", 601.0, 0, 1, 1.5, false},
+        {"joist layout on", 600.0, 1, 1, 1.5, false},
+        {"a difference below 0.05 is the same load", 601.0, 0, 1, 1.04, true},
+        {"no dormer", 601.0, 1, 0, 1.5, true},
+    };
+    for (const Row& r : rows)
+    {
+        m_doc.pGetCommon()->vSetReal(9, r.dSpacing);
+        m_doc.pGetCommon()->vSetInt(196, r.nJoistLayout);
+        m_a.m_nDormer = m_b.m_nDormer = r.nDormer;
+        m_a.m_dIntJoist = 1.0;
+        m_b.m_dIntJoist = r.dOther;
+        EXPECT_EQ(m_a.bSameDesignAs(&m_doc, m_b), r.bSame) << r.pszName;
+    }
+}
+
 TEST(TrussPointListsTest, PointsMatchWithin10InX)
 {
     struct Case

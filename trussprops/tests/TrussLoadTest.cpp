@@ -255,6 +255,33 @@ TEST_F(TrussLoadTest, ATankLoadOfMinusOneShowsEmpty)
     EXPECT_EQ(a->m_dTankLoad, -1.0);
 }
 
+TEST_F(TrussLoadTest, FloorJoistsAreOfferedForAtticTrussesWhereTheProjectLaysJoists)
+{
+    struct Row { const char* pszName; short nVariant, nDormer; double dSpacing; int nJoistLayout; bool bShown; } rows[] = {
+        {"an attic main truss at spacing 601", 0, 1, 601.0, 0, true},
+        {"an attic hip with the joist layout on", 1, 1, 600.0, 1, true},
+        {"spacing 600 without joist layout", 0, 1, 600.0, 0, false},
+        {"no attic", 0, 0, 601.0, 1, false},
+    };
+    for (const Row& r : rows)
+    {
+        m_doc->pGetTrussAr()->RemoveAll();
+        m_doc->pGetCommon()->vSetReal(9, r.dSpacing);
+        m_doc->pGetCommon()->vSetInt(196, r.nJoistLayout);
+        CRTruss* a = pPlaced("T1");
+        a->m_Type = CRTrussType(0, r.nVariant);
+        a->m_nDormer = r.nDormer;
+        CRTrussSheet sheet;
+        sheet.m_aTrusses.Add(a);
+        nRunTrusses(sheet, [&](CKvDialogScript& s) {
+            EXPECT_EQ(s.IsVisible(1711), r.bShown) << r.pszName;
+            if (r.bShown)
+                EXPECT_EQ(s.IsEnabled(1711), r.nJoistLayout != 0) << r.pszName;
+            s.Cancel();
+        });
+    }
+}
+
 TEST_F(TrussLoadTest, SwitchingProjectLoadTransferOffResetsEveryTrussAndGivesTrussesOfASharedDesignAMarkOfTheirOwn)
 {
     m_doc->pGetCommon()->vSetInt(72, 1);
