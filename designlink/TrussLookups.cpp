@@ -104,22 +104,8 @@ CRRoofSurfaceLine* pFindSurfaceLineCrossedBy(const CGPoint& a1, const CGPoint& a
         return nullptr;
     const CRRoofPlaneAr& aPlanes = *pDoc->pGetRoofPlaneAr();
     for (INT_PTR i = 0; i < aPlanes.GetSize(); ++i)
-    {
-        const CRRoofPlane* pPlane = aPlanes.pGetPlane(i);
-        for (int s = 0; pPlane != nullptr && s < pPlane->nGetSurfaceCount(); ++s)
-        {
-            const CRRoofSurface* pSurface = pPlane->pGetSurface(s);
-            for (int l = 0; pSurface != nullptr && l < pSurface->nGetLineCount(); ++l)
-            {
-                CRRoofSurfaceLine* pLine = pSurface->pGetLine(l);
-                if (pLine == nullptr)
-                    continue;
-                CGPoint p, q, ptCross;
-                pLine->vGetPnts(p, q);
-                if (bIntersectSegments(a1, a2, p, q, ptCross) && bIntersectSegments(b1, b2, p, q, ptCross))
-                    return pLine;
-            }
-        }
-    }
+        if (const CRRoofPlane* pPlane = aPlanes.pGetPlane(i))
+            if (CRRoofSurfaceLine* pLine = pPlane->pFindCrossedLine(a1, a2, b1, b2))
+                return pLine;
     return nullptr;
 }

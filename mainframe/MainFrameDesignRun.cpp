@@ -5,6 +5,7 @@
 #include "printing/RefitTrusses.h"
 
 #include "app/KapDoc.h"
+#include "designlink/DesignProgramState.h"
 #include "platform/afx/ui/AfxWin.h"
 #include "loads/RHoistLoadDesign.h"
 #include "loads/RTimeCase.h"
@@ -22,37 +23,14 @@ void CMainFrame::vResetDesignLists(CKapDoc* pDoc)
     vClearTrussLists(pDoc);
 }
 
-namespace kvdesignrun
-{
-bool bCaseHoldsDesign(const CRTimeCase* pCase, const CString& strDesignName)
-{
-    if (pCase == nullptr)
-        return false;
-    for (INT_PTR i = 0; i < pCase->m_aLoaded.GetSize(); ++i)
-        if (const CRTruss* pTruss = pCase->m_aLoaded.pGetTruss(i);
-            pTruss != nullptr && pTruss->m_strDesignName.CompareNoCase(strDesignName) == 0)
-            return true;
-    return false;
-}
-} // namespace kvdesignrun
-
 CString strGetTimeCaseDesignName(const CString& strZqpName, CKapDoc* pDoc)
 {
-    if (pDoc == nullptr || !bUseHoistDesign2021())
-        return strZqpName;
-    const CObArray& aCases = *pDoc->pGetTimeCaseAr();
-    for (INT_PTR c = 0; c < aCases.GetSize(); ++c)
-        if (kvdesignrun::bCaseHoldsDesign(dynamic_cast<const CRTimeCase*>(aCases.GetAt(c)), strZqpName))
-            return strZqpName + "_0";
-    return strZqpName;
+    return strGetHoistZqpName(strZqpName, pDoc);
 }
 
 void vAddTimeCaseSuffixes(CStringArray& aNames, CKapDoc* pDoc)
 {
-    if (pDoc == nullptr || !bUseHoistDesign2021())
-        return;
-    for (INT_PTR i = 0; i < aNames.GetSize(); ++i)
-        aNames.SetAt(i, strGetTimeCaseDesignName(aNames[i], pDoc));
+    vMapHoistZqpNames(aNames, pDoc);
 }
 
 int CMainFrame::nGetZolTimeCaseNumber(int nIndex, const CString& strDesignName)
