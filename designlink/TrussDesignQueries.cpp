@@ -42,16 +42,6 @@ CGPoint ptLineMid(const CRTruss& truss)
 }
 }
 
-bool bValleyTopChamferOn(const CRCommon& common) { return common.nGetInt(29) == 0 && common.nGetInt(64) != 0; }
-
-bool bValleyBottomChamferOn(const CRCommon& common)
-{
-    const short n = common.nGetInt(28);
-    return common.nGetInt(29) == 1 && (n == -1 || n == -2);
-}
-
-bool bValleyChamferOn(const CRCommon& common) { return bValleyTopChamferOn(common) || bValleyBottomChamferOn(common); }
-
 bool bIsRafterOnTwoSurfaces(CKapDoc* pDoc, CRTruss& truss)
 {
     if (truss.m_Type.m_nFamily != 5 || truss.m_Type.m_nVariant != 0 || truss.m_nEndCut[0] != 3)
@@ -154,12 +144,6 @@ bool bCrossesTruss(const CGLine& line, CRTruss& truss, CGPoint& ptResult)
         if (bIntersectSegments(line.m_ptStart, line.m_ptEnd, l.m_ptStart, l.m_ptEnd, ptResult))
             return true;
     return false;
-}
-
-bool bShareHipMacroEnd(const CRTruss& a, const CRTruss& b)
-{
-    return a.m_nMacroCode == 161 && b.m_nMacroCode == 161 && a.pGetEndObject(1) != nullptr &&
-           a.pGetEndObject(1) == b.pGetEndObject(1);
 }
 
 int nCountLadderTrusses(CRTruss& truss, CKapDoc* pDoc)

@@ -1,18 +1,14 @@
 // Questions the design-file side asks about a framed member and its
-// neighbours: cut modes, valley chamfer switches, the roof surfaces beside
+// neighbours: cut modes, the roof surfaces beside
 // and under a member, the members crossing it and its bearing start.
 #pragma once
 
 class CGLine;
 class CGPoint;
 class CKapDoc;
-class CRCommon;
 class CRRoofSurface;
 class CRTruss;
 
-bool bValleyTopChamferOn(const CRCommon& common);
-bool bValleyBottomChamferOn(const CRCommon& common);
-bool bValleyChamferOn(const CRCommon& common);
 // A horizontal-cut rafter over exactly two of the document's roof surfaces.
 bool bIsRafterOnTwoSurfaces(CKapDoc* pDoc, CRTruss& truss);
 // Where along the member from its start a bearing member may be found.
@@ -24,6 +20,5 @@ CRRoofSurface* pFindSurfaceBeside(CKapDoc* pDoc, CRTruss& truss, double dAngle);
 CRRoofSurface* pFindSurfaceUnder(CKapDoc* pDoc, CRTruss& member);
 // The line crosses the member's extent line or one of its two faces.
 bool bCrossesTruss(const CGLine& line, CRTruss& truss, CGPoint& ptResult);
-bool bShareHipMacroEnd(const CRTruss& a, const CRTruss& b);
 // Members of the mark that carry a gable ladder, the member itself included.
 int nCountLadderTrusses(CRTruss& truss, CKapDoc* pDoc);

@@ -70,6 +70,17 @@ bool bIsLooseTimberTrimmer(const CRTruss* pTruss)
 
 bool bIsCatalogueTypeWithSubType(int nCatalogueIndex)
 {
+    // The project's own catalogue counts the variants of each family; only
+    // without one does the standard catalogue's layout stand in.
+    CKapDoc* pDoc = pGetActiveDoc();
+    if (const CRFormats* pFormats = pDoc != nullptr ? pDoc->pGetFormats() : nullptr; pFormats != nullptr)
+    {
+        if (nCatalogueIndex < 0)
+            return false;
+        int nFamily = 0, nVariant = 0;
+        pFormats->vGetTypePos(nCatalogueIndex, nFamily, nVariant);
+        return bIsTypeWithSubType(nFamily, nVariant);
+    }
     short nFamily = 0, nVariant = 0;
     if (!bGetTypeOfFlatIndex(nCatalogueIndex, nFamily, nVariant))
         return false;
@@ -105,7 +116,9 @@ bool bIsShapeCode161(const CRTruss* pTruss) { return pTruss != nullptr && pTruss
 
 bool bShareEnd1Shape161(const CRTruss* pA, const CRTruss* pB)
 {
-    return bIsShapeCode161(pA) && bIsShapeCode161(pB) && pA->pGetEndObject(1) == pB->pGetEndObject(1);
+    // Two free ends share nothing: only a real object at end 1 ties the two.
+    return bIsShapeCode161(pA) && bIsShapeCode161(pB) && pA->pGetEndObject(1) != nullptr &&
+           pA->pGetEndObject(1) == pB->pGetEndObject(1);
 }
 
 bool bNearlyEqual005(double a, double b) { return std::fabs(a - b) < 0.05; }

@@ -142,7 +142,7 @@ void CRTruss::vApplyPlacement3D(const CGPoint& ptOrigin)
     if (bPlank && m_nOriginMode == 4)
         r = dInHalfTurn(r + 180.0);
     if (std::fabs(r) > 0.1) {
-        if (bIsInclinedBrace(this))
+        if (bIsSlopedWindBrace(this))
             gl.vTranslate(0.0, 0.0, -dGetThickness());
         const double h = dGetLowestMemberZ() + m_dRotation2;
         gl.vTranslate(0.0, 0.0, h);
@@ -408,7 +408,7 @@ void CRTruss::vDraw3D(CRRenderer* pRenderer, bool bFaces, bool bEdges, int nMode
                 return;
         }
         if (m_Type.m_nFamily == nFamilyBracing) {
-            if (bIsInclinedBrace(this) ? nLevel == nLevelCeiling : nLevel == nLevelRafter)
+            if (bIsSlopedWindBrace(this) ? nLevel == nLevelCeiling : nLevel == nLevelRafter)
                 return;
         }
     }

@@ -5,6 +5,7 @@
 
 #include "app/KapApp.h"
 #include "app/KapDoc.h"
+#include "designlink/TrussPredicates.h"
 #include "designlink/TrussDesignQueries.h"
 #include "designlink/TrussMarks.h"
 #include "designlink/TrussSelection.h"
@@ -87,7 +88,7 @@ bool CRTruss::bHasChamferRule(CKapDoc* pDoc, int nFamily, int nVariant)
             return false;
         case 1: case 5: return bIsChamferMode(common, 36);
         case 2: case 3: case 8: return bEdgeChamfersOn(common, *this);
-        case 4: return bValleyChamferOn(common);
+        case 4: return bChamferRuleAny(common);
         default: return false;
         }
     case 3: case 9: return true;

@@ -8,6 +8,7 @@
 #include "core/GPointArray.h"
 #include "core/GeomFunc.h"
 #include "designlink/TrussDesignQueries.h"
+#include "designlink/TrussPredicates.h"
 #include "project/RCommon.h"
 #include "roof/RRoofSurface.h"
 #include "roof/TanDeg.h"
@@ -247,7 +248,7 @@ bool CRTruss::bChamferEdges(CKapDoc* pDoc, CREdgeAngles& record)
         CRTruss* pBearing = pFindBearingTruss(pDoc->pGetTrussAr());
         if (pBearing == nullptr)
             return false;
-        if (bShareHipMacroEnd(*this, *pBearing))
+        if (bShareEnd1Shape161(this, pBearing))
             return bChamferEdgesToPoint(pDoc, record);
         CGPoint a, b;
         vGetFaceCrossings(pBearing, true, a, b);
@@ -276,7 +277,7 @@ bool CRTruss::bChamferEdges(CKapDoc* pDoc, CREdgeAngles& record)
     }
     if (!bIsChamferMode(common, 40))
         return false;
-    if (bShareHipMacroEnd(*this, *t2))
+    if (bShareEnd1Shape161(this, t2))
         return bChamferEdgesToPoint(pDoc, record);
     CGPointArray aPnts;
     if (t2->nGetTypeIndex() == 2)
@@ -388,7 +389,7 @@ bool CRTruss::bChamferOnRoofSurface(CRRoofSurface* pSurface, CREdgeAngles& recor
 
 bool CRTruss::bChamferAtRoofLine0(const CRCommon& common, CRRoofSurface* pSurface, CREdgeAngles& record)
 {
-    if (pSurface == nullptr || !bValleyTopChamferOn(common) || !bChamferOnRoofSurface(pSurface, record))
+    if (pSurface == nullptr || !bChamferRuleRoofLine0(common) || !bChamferOnRoofSurface(pSurface, record))
         return false;
     if (common.nGetInt(28) == -2)
         record.m_bHasApexDist = 1;
@@ -397,7 +398,7 @@ bool CRTruss::bChamferAtRoofLine0(const CRCommon& common, CRRoofSurface* pSurfac
 
 bool CRTruss::bChamferAtRoofLine1(const CRCommon& common, CRRoofSurface* pSurface, CREdgeAngles& record)
 {
-    if (pSurface == nullptr || !bValleyBottomChamferOn(common) || !bChamferOnRoofSurface(pSurface, record))
+    if (pSurface == nullptr || !bChamferRuleRoofLine1(common) || !bChamferOnRoofSurface(pSurface, record))
         return false;
     // A half chamfer: the flag without a distance.
     if (common.nGetInt(28) == -2)
@@ -411,8 +412,8 @@ int CRTruss::bChamferFromFile(CKapDoc* pDoc)
     if (pDoc == nullptr)
         return 0;
     const CRCommon& common = *pDoc->pGetCommon();
-    const bool bTop = bValleyTopChamferOn(common);
-    if (!bTop && !bValleyBottomChamferOn(common))
+    const bool bTop = bChamferRuleRoofLine0(common);
+    if (!bTop && !bChamferRuleRoofLine1(common))
         return 0;
     auto bRule = [&](CRTruss& t, CREdgeAngles& record)
     {

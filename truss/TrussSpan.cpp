@@ -8,6 +8,7 @@
 #include "core/GeomFunc.h"
 #include "designlink/MasterTrusses.h"
 #include "designlink/TrussDesignQueries.h"
+#include "designlink/TrussPredicates.h"
 #include "roof/RRoofPlane.h"
 #include "roof/RRoofSurface.h"
 #include "views/DegMath.h"
@@ -378,7 +379,7 @@ double CRTruss::dGetHipRaftBC()
     const int nDouble = pDoc != nullptr ? pDoc->nGetCommonInt(40) : 0;
     auto dAgainst = [&](CRTruss* pCarrier)
     {
-        if (bShareHipMacroEnd(*this, *pCarrier))
+        if (bShareEnd1Shape161(this, pCarrier))
             return dGetSpan();
         if (nSingle == 1)
             return dGetBearingLength(pCarrier, true);
@@ -401,7 +402,7 @@ double CRTruss::dGetHipRaftBC()
     if (CRTruss* t1 = pFindHipCarrier())
     {
         CRTruss* t2 = pFindSecondHipCarrier(t1);
-        if (t2 != nullptr && bShareHipMacroEnd(*this, *t2))
+        if (t2 != nullptr && bShareEnd1Shape161(this, t2))
             return dGetSpan();
         if (t2 == nullptr)
             return dAgainst(t1);

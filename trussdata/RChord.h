@@ -278,8 +278,6 @@ bool bGetWebPlaneFrame(const CGPointArray& aPnts, int nWebType, CRTransform3D& f
 // The vertex runs (first, last) of a web piece with that point count along
 // which its flanges are folded; 0 runs for any other web type or count.
 int nGetWebEdgeRuns(int nWebType, int nPointCount, const int (*&pRuns)[2]);
-// A bracing member whose two end levels differ by more than 10.
-bool bIsInclinedBrace(const CRTruss* pTruss);
 // Drops every vertex within 0.05 of the segment between its neighbours (x-z).
 void vRemoveCollinearPnts(CGPointArray& aPnts);
 // Joins the other section polygon where the two share an edge.

@@ -9,6 +9,7 @@
 #include "loads/RSteelBeamPlate.h"
 #include "core/GeomFunc.h"
 #include "designlink/RZolJoint.h"
+#include "designlink/TrussPredicates.h"
 #include "platform/brelutils/XGeom2d.h"
 #include "runtime/TypeSelect.h"
 #include "truss/Truss.h"
@@ -837,12 +838,6 @@ int CRChord::nGetSectionType() const
     return m_nTypeCode >= 11 ? 8 : m_nTypeCode;
 }
 
-bool bIsInclinedBrace(const CRTruss* pTruss)
-{
-    return pTruss != nullptr && pTruss->m_Type.m_nFamily == 4 && pTruss->m_Type.m_nVariant != 1 &&
-           pTruss->m_Type.m_nVariant != 2 && std::fabs(pTruss->m_dEndHeight[0] - pTruss->m_dEndHeight[1]) > 10.0;
-}
-
 void vRemoveCollinearPnts(CGPointArray& aPnts)
 {
     for (INT_PTR i = 0; aPnts.GetSize() > 2 && i < aPnts.GetSize();)
@@ -1060,7 +1055,7 @@ void CRChord::vWriteSectionRecords(const CGPoint& ptOrigin, double dAngle, CRTru
         CArray<CRChordPolygon*, CRChordPolygon*> aPieces;
         GetPieces(aPieces);
         double y = -m_dThickness;
-        if (bIsInclinedBrace(pTruss))
+        if (bIsSlopedWindBrace(pTruss))
             y = 0.0;
         else if (pTruss->m_Type.m_nVariant == 1 || pTruss->m_Type.m_nVariant == 2)
         {

@@ -7,6 +7,7 @@
 #include "core/GeomFunc.h"
 #include "core/GPoint.h"
 #include "core/GPointArray.h"
+#include "designlink/TrussPredicates.h"
 #include "designlink/TrussDesignQueries.h"
 #include "designlink/TrussLists.h"
 #include "designlink/TrussMarks.h"
@@ -139,7 +140,7 @@ int CRTruss::nGetEqualChamferCount(CKapDoc* pDoc, CRTrussAr* pTrusses)
         else if (v == 2 || v == 3 || v == 8)
             bAsked = bAnyEdgeRule(pDoc);
         else if (v == 4)
-            return pDoc != nullptr && bValleyChamferOn(*pDoc->pGetCommon()) ? bChamferFromFile(pDoc) : 0;
+            return pDoc != nullptr && bChamferRuleAny(*pDoc->pGetCommon()) ? bChamferFromFile(pDoc) : 0;
         else if (v == 0 || v == 6 || v == 7)
         {
             if (bChamferRule(pDoc, 97) && pDoc != nullptr)

@@ -11,6 +11,7 @@
 #include "core/RSelAr.h"
 #include "designlink/RZqpOrder.h"
 #include "designlink/TrussMarks.h"
+#include "designlink/TrussPredicates.h"
 #include "designlink/TypeSubTypes.h"
 #include "designlink/VariantCombo.h"
 #include "platform/afx/ui/AfxDC.h"
@@ -120,21 +121,11 @@ void CRCmdUnique::vFillTypeList()
     }
     if (bFloor)
         for (int i = pBar->nGetComboCount() - 1; i >= 0; --i)
-        {
-            int nFamily = 0, nVariant = 0;
-            pFormats->vGetTypePos((int)pBar->dwGetComboItemData(i), nFamily, nVariant);
-            if (!bIsTypeWithSubType(nFamily, nVariant))
+            if (!bIsCatalogueTypeWithSubType((int)pBar->dwGetComboItemData(i)))
                 pCombo->DeleteString(i);
-        }
     int nType = pFormats->nGetLastType((UINT)nAnyCommand);
-    if (bFloor)
-    {
-        int nFamily = 0, nVariant = 0;
-        if (nType >= 0)
-            pFormats->vGetTypePos(nType, nFamily, nVariant);
-        if (nType < 0 || !bIsTypeWithSubType(nFamily, nVariant))
-            nType = pFormats->nGetFlatIndex(8, 0);
-    }
+    if (bFloor && (nType < 0 || !bIsCatalogueTypeWithSubType(nType)))
+        nType = pFormats->nGetFlatIndex(8, 0);
     int nSel = 0;
     for (int i = 0; i < pBar->nGetComboCount(); ++i)
         if ((int)pBar->dwGetComboItemData(i) == nType)

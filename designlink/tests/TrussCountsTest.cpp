@@ -4,10 +4,12 @@
 
 #include "app/KapDoc.h"
 #include "designlink/TrussCounts.h"
+#include "designlink/TrussPredicates.h"
 #include "project/RCommon.h"
 #include "runtime/tests/RuntimeTestSupport.h"
 #include "truss/Truss.h"
 #include "truss/TrussAr.h"
+#include "trussdata/RFormats.h"
 #include "trussdata/TrussType.h"
 #include "views/KapMenu.h"
 
@@ -163,4 +165,20 @@ TEST_F(DocTrussCounts, TheTrussesOfADesignFileTakeTheNextFreeMarkTogether)
     EXPECT_EQ(a->m_strMark, strMark);
     EXPECT_EQ(b->m_strMark, strMark);
     EXPECT_EQ(c->m_strMark, "T1") << "another design file keeps its mark";
+}
+
+TEST_F(DocTrussCounts, AFloorTypeIsKnownByItsPlaceInTheProjectsCatalogue)
+{
+    CRFormats* pFormats = m_doc.pGetFormats();
+    if (pFormats == nullptr)
+        GTEST_SKIP() << "the project has no member-type catalogue";
+    struct Row { const char* pszName; int nFamily, nVariant; bool bFloor; } rows[] = {
+        {"a metal-web joist", 8, 0, true},
+        {"a trimmer", 5, 15, true},
+        {"an alternative ceiling", 5, 14, false},
+        {"a main truss", 0, 0, false},
+    };
+    for (const Row& r : rows)
+        EXPECT_EQ(bIsCatalogueTypeWithSubType(pFormats->nGetFlatIndex(r.nFamily, r.nVariant)), r.bFloor) << r.pszName;
+    EXPECT_FALSE(bIsCatalogueTypeWithSubType(-1));
 }

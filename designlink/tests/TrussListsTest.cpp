@@ -71,6 +71,31 @@ TEST(TrussPredicates, TypeTests)
     EXPECT_FALSE(bIsHipOrHipCornerTruss(set.pAdd("M", 0, 2)));
 }
 
+TEST(TrussPredicates, TwoHipMacroTrussesShareEndOneOnlyThroughAnObject)
+{
+    TrussSet set;
+    CRTruss* pA = set.pAdd("H1");
+    CRTruss* pB = set.pAdd("H2");
+    CRTruss* pWallA = set.pAdd("W1", 5, 0);
+    CRTruss* pWallB = set.pAdd("W2", 5, 0);
+    struct Row { const char* pszName; int nCodeB; CRTruss* pEndA; CRTruss* pEndB; bool bShared; } rows[] = {
+        {"both made by the macro, one object", 161, pWallA, pWallA, true},
+        {"another macro", 160, pWallA, pWallA, false},
+        {"two objects", 161, pWallA, pWallB, false},
+        {"both ends free", 161, nullptr, nullptr, false},
+    };
+    for (const Row& r : rows)
+    {
+        pA->m_nMacroCode = 161;
+        pB->m_nMacroCode = r.nCodeB;
+        pA->m_pEndObject[1] = r.pEndA;
+        pB->m_pEndObject[1] = r.pEndB;
+        EXPECT_EQ(bShareEnd1Shape161(pA, pB), r.bShared) << r.pszName;
+        EXPECT_EQ(bShareEnd1Shape161(pB, pA), r.bShared) << r.pszName;
+    }
+    EXPECT_FALSE(bShareEnd1Shape161(pA, nullptr));
+}
+
 TEST(TrussPredicates, DimensionsForKind)
 {
     CRTruss t;
