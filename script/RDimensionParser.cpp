@@ -8,6 +8,7 @@
 #include "drawing/RMLine.h"
 #include "drawing/RMPoint.h"
 #include "drawing/RPolygon.h"
+#include "drawing/RRectangle.h"
 #include "roof/RRoofPlane.h"
 #include "roof/RRoofSurface.h"
 #include "runtime/ClassNames.h"
@@ -138,7 +139,9 @@ bool bIsDimensionObjectKind(CObject* pObject, int nKind)
     case 1: return dynamic_cast<CRWall*>(pObject) != nullptr;
     case 2: return dynamic_cast<CRRoofSurface*>(pObject) != nullptr;
     case 3: return dynamic_cast<CRTruss*>(pObject) != nullptr;
-    case 5: return dynamic_cast<CRLine*>(pObject) != nullptr || dynamic_cast<CRPolygon*>(pObject) != nullptr;
+    case 5:
+        return dynamic_cast<CRLine*>(pObject) != nullptr || dynamic_cast<CRRectangle*>(pObject) != nullptr ||
+               dynamic_cast<CRPolygon*>(pObject) != nullptr;
     default: return false;
     }
 }

@@ -3,6 +3,8 @@
 #include "drawing/RLine.h"
 #include "drawing/RMLine.h"
 #include "drawing/RMPoint.h"
+#include "drawing/RPolygon.h"
+#include "drawing/RRectangle.h"
 #include "project/RCommon.h"
 #include "script/RDimensionParser.h"
 #include "walls/RWall.h"
@@ -101,4 +103,25 @@ TEST_F(ScriptDimensionTest, RoofKindsFallBackToWallsAndSidesMeetInIntersections)
     ASSERT_EQ(pLine->m_MPointAr.GetSize(), 2);
     EXPECT_NE(dynamic_cast<CRMPointEnd*>(pLine->m_MPointAr[0]), nullptr);
     EXPECT_NE(dynamic_cast<CRMPointInter*>(pLine->m_MPointAr[1]), nullptr);
+}
+
+TEST_F(ScriptDimensionTest, EachObjectKindTakesItsOwnObjects)
+{
+    CRWall wall;
+    CRLine line(CGPoint(0, 0), CGPoint(1000, 0));
+    CRRectangle rectangle(CGPoint(0, 0), CGPoint(1000, 500));
+    CRPolygon polygon;
+    CObArray plain;
+    struct Row { const char* pszName; CObject* pObject; int nKind; bool bTaken; } rows[] = {
+        {"any measurable object for 0", &wall, 0, true},
+        {"a wall for 1", &wall, 1, true},
+        {"a wall is no roof surface", &wall, 2, false},
+        {"a line for 5", &line, 5, true},
+        {"a rectangle for 5", &rectangle, 5, true},
+        {"a polygon for 5", &polygon, 5, true},
+        {"nothing for 4", &line, 4, false},
+        {"an object that cannot be measured", &plain, 0, false},
+    };
+    for (const Row& r : rows)
+        EXPECT_EQ(bIsDimensionObjectKind(r.pObject, r.nKind), r.bTaken) << r.pszName;
 }
