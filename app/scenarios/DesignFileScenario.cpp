@@ -72,15 +72,20 @@ TEST(DesignFile, DeleteDesignResultTakesAwayTheProjectsResultsAndMarksTheDesigns
         vPassStartDialogs(s);
         s.Step("The designed gable house opens; its job folder holds a folder of design results");
         s.WaitUntil([] { return pGetActiveKapView() != nullptr && pGetActiveDoc() != nullptr; }, "a plan window");
-        CString strResults, strResult, strGeneral;
+        CString strResults, strResult, strGeneral, strTrussResult;
         s.OnUi([&] {
-            const CString strFolder = strGetDirWithSlash(pGetActiveDoc()->GetPathName());
+            CKapDoc* pDoc = pGetActiveDoc();
+            const CString strFolder = strGetDirWithSlash(pDoc->GetPathName());
             strResults = strFolder + "tmp";
             strResult = strResults + "\\T1.DAT";
             strGeneral = strFolder + "general.zqi";
             CreateDirectory(strResults, nullptr);
             WritePrivateProfileString("Result", "Total", "12", strResult);
             WritePrivateProfileString("Version", "DesignWasDeleted", "0", strGeneral);
+            // Metalwork the design program saved with the results of the first truss.
+            strTrussResult = pDoc->strGetZqiPath(pDoc->pGetTrussAr()->pGetTruss(0)->m_strDesignName);
+            WritePrivateProfileString("Metalwork", "Mtlw_saved_no", "1", strTrussResult);
+            WritePrivateProfileString("Metalwork", "Mtlw_saved_1", "H1", strTrussResult);
         });
         auto bExists = [](const CString& strPath) { return GetFileAttributes(strPath) != INVALID_FILE_ATTRIBUTES; };
         ASSERT_TRUE(bExists(strResult)) << "the results could not be made";
@@ -98,6 +103,8 @@ TEST(DesignFile, DeleteDesignResultTakesAwayTheProjectsResultsAndMarksTheDesigns
         s.WaitUntil([&] { return !bExists(strResults); }, "the results folder is gone");
         EXPECT_EQ(GetPrivateProfileInt("Version", "DesignWasDeleted", -1, strGeneral), 1u)
             << "the job's common file says the designs were deleted";
+        s.WaitUntil([&] { return GetPrivateProfileInt("Metalwork", "Mtlw_saved_no", 7, strTrussResult) == 7u; },
+                    "the metalwork saved with the deleted results is cleared");
 
         vExitDiscardingChanges(s);
     });
