@@ -218,9 +218,12 @@ TEST(MenuCommands, SettingsFileAndListCommandsOpenTheirDialogs)
         s.Step("File > Pack project..., a folder of two projects as From: barn ticked, OK packs it alone");
         const std::filesystem::path packFolder = pathScenarioOutputFolder("pack-projects");
         std::filesystem::remove_all(packFolder);
+        // Real projects: picking a row reads its file for the preview, and a
+        // file that is not a project says so in a box of its own.
         for (const char* pszProject : {"barn", "shed"}) {
             std::filesystem::create_directories(packFolder / "projects" / pszProject);
-            std::ofstream(packFolder / "projects" / pszProject / (std::string(pszProject) + ".kqp")) << "project";
+            std::filesystem::copy_file(pathSamplePackage("gable.kqp"),
+                                       packFolder / "projects" / pszProject / (std::string(pszProject) + ".kqp"));
         }
         std::filesystem::create_directories(packFolder / "archive");
         const auto vOpenPack = [&] {
@@ -254,6 +257,31 @@ TEST(MenuCommands, SettingsFileAndListCommandsOpenTheirDialogs)
         EXPECT_TRUE(std::filesystem::exists(packFolder / "archive" / "barn.zip"));
         EXPECT_FALSE(std::filesystem::exists(packFolder / "archive" / "shed.zip"));
         s.WaitUntil([] { return hWindowOverMain() == nullptr; }, "the progress window has gone");
+
+        s.Step("Pack project: a click on shed's date picks the row, Space ticks it, Space again clears it");
+        hPack = vOpenPack();
+        const auto bShedTicked = [&] {
+            return (::SendMessage(::GetDlgItem(hPack, menucommandsscenario::PACK_LIST), LVM_GETITEMSTATE, 1,
+                                  LVIS_STATEIMAGEMASK) >> 12) == 2;
+        };
+        POINT ptDate{};
+        s.OnUi([&] {
+            hList = ::GetDlgItem(hPack, menucommandsscenario::PACK_LIST);
+            RECT rc{};
+            rc.top = 1;
+            rc.left = LVIR_LABEL;
+            ::SendMessage(hList, LVM_GETSUBITEMRECT, 1, (LPARAM)&rc);
+            ptDate = {(rc.left + rc.right) / 2, (rc.top + rc.bottom) / 2};
+        });
+        s.Click(hList, ptDate);
+        s.OnUi([&] { EXPECT_FALSE(bShedTicked()) << "a click beside the box ticked the row"; });
+        s.PressKey(VK_SPACE);
+        s.WaitUntil(bShedTicked, "Space ticks the focused row");
+        s.WaitUntil(bOkOffered, "OK is offered once Space ticked a project");
+        s.PressKey(VK_SPACE);
+        s.WaitUntil([&] { return !bShedTicked() && !bOkOffered(); }, "Space again clears the tick and OK");
+        s.PressKey(VK_ESCAPE);
+        s.WaitForDialogGone(menucommandsscenario::DLG_PACK);
 
         s.Step("Pack again with Select all: barn is there already, No, rename to barn2; both are packed");
         hPack = vOpenPack();

@@ -587,9 +587,20 @@ public:
         case WM_KEYDOWN: {
             // Keys typed into a label's editor are the editor's.
             if (!bEditingLabel()) {
+                const int nFocus = findNext(-1, LVNI_FOCUSED);
+                const UINT nCheckBefore = nFocus >= 0 ? m_rows[size_t(nFocus)].state & LVIS_STATEIMAGEMASK : 0;
                 NMLVKEYDOWN nm{};
                 nm.wVKey = WORD(wParam);
                 notifyParent(p, LVN_KEYDOWN, &nm.hdr);
+                if (!rec(toHandle(p)))
+                    return 0;
+                // Space ticks the focused row whichever column the toolkit
+                // calls current, as the desktop's list does; an owner that
+                // already changed the tick on hearing the key keeps its own.
+                if (wParam == VK_SPACE && bSpaceTicks(p) && nFocus >= 0 && nFocus < count() &&
+                    (m_rows[size_t(nFocus)].state & LVIS_STATEIMAGEMASK) == nCheckBefore)
+                    setState(p, nFocus, INDEXTOSTATEIMAGEMASK(nCheckBefore == INDEXTOSTATEIMAGEMASK(2) ? 1 : 2),
+                             LVIS_STATEIMAGEMASK);
             }
             if (rec(toHandle(p)))
                 passToToolkit();
@@ -604,6 +615,12 @@ public:
         }
         bHandled = false;
         return 0;
+    }
+
+    // An owner-drawn list's owner draws and toggles its boxes itself.
+    bool bSpaceTicks(const WindowRec* p) const
+    {
+        return (m_dwExStyle & LVS_EX_CHECKBOXES) && !(p->dwStyle & LVS_OWNERDRAWFIXED);
     }
 
     // Whether a label's editor (a widget inside the view) has the focus.
@@ -855,6 +872,9 @@ public:
     {
         WindowRec* p = rec(m_hWnd);
         if (p && (p->dwStyle & LVS_OWNERDRAWFIXED))
+            return false;
+        // Space reaches the list's own key handling, which ticks the row.
+        if (e->type() == QEvent::KeyPress)
             return false;
         return QStyledItemDelegate::editorEvent(e, model, opt, idx);
     }

@@ -8,6 +8,8 @@
 #include "platform/win32/ui/WinCtrl.h"
 #include "platform/win32/ui/WinWindow_p.h"
 
+#include <QApplication>
+#include <QKeyEvent>
 #include <QTreeWidget>
 
 #include <gtest/gtest.h>
@@ -23,6 +25,16 @@ public:
     ControlsDlg() : CDialog(7401) {}
     std::vector<std::string> m_log;
     BOOL m_bRefuseSpin = FALSE;
+    bool m_bTickOnSpace = false;
+    afx_msg void OnListKey(NMHDR* p, LRESULT* pResult)
+    {
+        // An owner that ticks the focused row itself when it hears Space.
+        auto* list = (CListCtrl*)GetDlgItem(1401);
+        const int nFocus = list->GetNextItem(-1, LVNI_FOCUSED);
+        if (m_bTickOnSpace && ((NMLVKEYDOWN*)p)->wVKey == VK_SPACE && nFocus >= 0)
+            list->SetCheck(nFocus, !list->GetCheck(nFocus));
+        *pResult = 0;
+    }
     afx_msg void OnItemChanged(NMHDR* p, LRESULT* pResult)
     {
         auto* nm = (NMLISTVIEW*)p;
@@ -51,6 +63,7 @@ public:
 
 BEGIN_MESSAGE_MAP(ControlsDlg, CDialog)
     ON_NOTIFY(LVN_ITEMCHANGED, 1401, OnItemChanged)
+    ON_NOTIFY(LVN_KEYDOWN, 1401, OnListKey)
     ON_NOTIFY(TVN_SELCHANGED, 1402, OnTreeSel)
     ON_NOTIFY(UDN_DELTAPOS, 1404, OnDelta)
     ON_WM_VSCROLL()
@@ -100,6 +113,51 @@ TEST_F(ControlTest, ListControlInReportModeKeepsRowsDataAndSelection)
     EXPECT_EQ(list->FindItem(&fi), 1);
     EXPECT_TRUE(list->DeleteItem(1));
     EXPECT_EQ(list->GetItemCount(), 2);
+}
+
+// Space ticks the focused row of a check-box list once, whichever column
+// the toolkit calls current and whether or not the owner ticks it itself.
+TEST_F(ControlTest, SpaceTicksTheFocusedRowOfACheckBoxListOnce)
+{
+    struct Case
+    {
+        const char* pszName;
+        int nCurrentColumn;
+        bool bOwnerTicks;
+    };
+    for (const Case& c : {Case{"on the box's column", 0, false}, Case{"on another column", 1, false},
+                          Case{"owner ticks on the key", 1, true}}) {
+        SCOPED_TRACE(c.pszName);
+        auto* list = (CListCtrl*)m_dlg.GetDlgItem(1401);
+        list->DeleteAllItems();
+        list->DeleteColumn(1);
+        list->DeleteColumn(0);
+        list->SetExtendedStyle(list->GetExtendedStyle() | LVS_EX_CHECKBOXES | LVS_EX_FULLROWSELECT);
+        list->InsertColumn(0, "Project", LVCFMT_LEFT, 80);
+        list->InsertColumn(1, "Date", LVCFMT_LEFT, 80);
+        list->InsertItem(0, "barn");
+        list->InsertItem(1, "shed");
+        m_dlg.m_bTickOnSpace = c.bOwnerTicks;
+        auto* view = qobject_cast<QTreeWidget*>(kvui::widgetOf(list->GetSafeHwnd()));
+        ASSERT_NE(view, nullptr);
+        view->setFocus();
+        view->setCurrentItem(view->topLevelItem(1), c.nCurrentColumn);
+        AfxPumpPendingMessages();
+        ASSERT_EQ(list->GetNextItem(-1, LVNI_FOCUSED), 1);
+        const auto pressSpace = [view] {
+            QKeyEvent press(QEvent::KeyPress, Qt::Key_Space, Qt::NoModifier, " ");
+            QApplication::sendEvent(view, &press);
+            QKeyEvent release(QEvent::KeyRelease, Qt::Key_Space, Qt::NoModifier, " ");
+            QApplication::sendEvent(view, &release);
+            AfxPumpPendingMessages();
+        };
+        pressSpace();
+        EXPECT_TRUE(list->GetCheck(1));
+        EXPECT_FALSE(list->GetCheck(0));
+        pressSpace();
+        EXPECT_FALSE(list->GetCheck(1));
+    }
+    m_dlg.m_bTickOnSpace = false;
 }
 
 TEST_F(ControlTest, TreeControlNavigatesAndReportsSelection)
