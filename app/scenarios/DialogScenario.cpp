@@ -3,11 +3,20 @@
 // level taking its keys and giving the focus back to the one below.
 #include "app/scenarios/ScenarioSupport.h"
 
+#include "app/KapApp.h"
+#include "app/KapDoc.h"
+#include "platform/afx/ui/AfxPropSheet.h"
+#include "platform/brelutils/BrelUtilsBase.h"
+#include "platform/win32/WinPath.h"
+#include "project/SettingsResolver.h"
 #include "platform/afx/ui/AfxWin.h"
+#include "platform/win32/WinProfile.h"
 #include "platform/win32/ui/WinUser.h"
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <system_error>
 #include <vector>
 
 namespace dialogscenario
@@ -18,7 +27,17 @@ enum : int
     NEW_PROJECT_NAME = 1053,
     NEW_SUBDIRECTORY = 1055,
     NEW_PROJECT_FOLDER_SHOWN = 1054,
+    DLG_TRUSS_SETTINGS = 266,
+    PAGE_DESIGN_CODE = 269,
+    IDC_DESIGN_CODE = 1159,
+    DLG_CHANGE_CODE = 3202,
+    CHANGE_CODE_SERVICE_CLASS = 1161,
+    CHANGE_CODE_LIVE_LOAD_CATEGORY = 1751,
+    CHANGE_CODE_LIVE_LOAD = 1001,
+    CHANGE_CODE_LOCATION = 2203,
 };
+
+int nComboCount(HWND hDlg, int nID) { return int(::SendMessage(::GetDlgItem(hDlg, nID), CB_GETCOUNT, 0, 0)); }
 } // namespace dialogscenario
 
 TEST(Dialogs, ABoxOverTheNewDialogTakesReturnAndTheDialogEscape)
@@ -89,6 +108,109 @@ TEST(Dialogs, ABoxOverTheNewDialogTakesReturnAndTheDialogEscape)
         HWND hMain = s.MainWindow();
         s.WaitUntil([hMain] { return ::IsWindowEnabled(hMain) != FALSE; }, "the main window takes input again");
 
+        vExitDiscardingChanges(s);
+    });
+}
+
+// Settings > Change code... turns a new British project into a Eurocode copy in a
+// folder of its own, once the loads are in N/m² and a location is given.
+TEST(Dialogs, ChangeCodeMakesAEurocodeCopyOfABritishProjectOnceItsLoadsAndLocationAreRight)
+{
+    vRunScenario("DialogsChangeCode", {"-nologo"}, [](CKvScenario& s) {
+        namespace d = dialogscenario;
+        vPassStartDialogs(s);
+        s.Step("File > New... from the standard template");
+        vNewProjectFromTemplate(s, "hall uk", "standard.kqt");
+        s.WaitUntil([] { return pGetActiveDoc() != nullptr && pGetActiveKapView() != nullptr; }, "the new project is open");
+
+        s.Step("The design program's system folder holds a British code and a Eurocode with service classes");
+        s.OnUi([] {
+            // A system folder of this run's own, holding what the shared one
+            // holds (the drawing sheets a package takes along) and the codes.
+            const CString strFolder = GetSettingsFolder() + "\\system\\";
+            std::error_code ec;
+            std::filesystem::create_directories(KvToHostPath(strFolder), ec);
+            std::filesystem::copy(KvToHostPath(strGetSetting(SETTING_SECTION_DIRECTORIES, SETTING_KEY_SYSTEM)),
+                                  KvToHostPath(strFolder), std::filesystem::copy_options::recursive | std::filesystem::copy_options::skip_existing, ec);
+            WritePrivateProfileString("Directories", "System", strFolder, CKapApp::strGetSettingsIni());
+            const CString strUK = strFolder + "code_uk.int";
+            WritePrivateProfileString("ZOL", "CodeNr", "3", strUK);
+            WritePrivateProfileString("Code", "Name", "British test code", strUK);
+            const CString strEC = strFolder + "code_ecgb.int";
+            WritePrivateProfileString("ZOL", "CodeNr", "102", strEC);
+            WritePrivateProfileString("Code", "Name", "Eurocode test code", strEC);
+            WritePrivateProfileString("KK", "Show", "1", strEC);
+            WritePrivateProfileString("KK", "TextNr", "2", strEC);
+            WritePrivateProfileString("KK", "Text_1", "1,Service class 1", strEC);
+            WritePrivateProfileString("KK", "Text_2", "2,Service class 2", strEC);
+            WritePrivateProfileString("KK", "Default", "2", strEC);
+            WritePrivateProfileString("BuildingType", "TextNr", "2", strEC);
+            WritePrivateProfileString("BuildingType", "Text_1", "Domestic", strEC);
+            WritePrivateProfileString("BuildingType", "Text_2", "Office", strEC);
+            WritePrivateProfileString("BuildingType", "Default", "1", strEC);
+        });
+
+        s.Step("Settings > Settings truss..., Code: the British code; OK");
+        EXPECT_EQ(s.MenuItemState("Settings>Change code..."), CKvScenario::ITEM_GREYED) << "before the project is British";
+        s.ChooseMenu("Settings>Settings truss...");
+        HWND hSettings = s.WaitForDialog(d::DLG_TRUSS_SETTINGS);
+        int nTab = -1;
+        s.OnUi([&] {
+            auto* pSheet = dynamic_cast<CPropertySheet*>(CWnd::FromHandle(hSettings));
+            for (int i = 0; pSheet != nullptr && i < pSheet->GetPageCount() && nTab < 0; ++i)
+                if (pSheet->GetPage(i)->m_nIDTemplate == d::PAGE_DESIGN_CODE)
+                    nTab = i;
+        });
+        ASSERT_GE(nTab, 0);
+        vClickSheetTab(s, hSettings, nTab);
+        s.WaitUntil([&] { CWnd* p = CWnd::FromHandle(hSettings)->GetDescendantWindow(d::IDC_DESIGN_CODE);
+                          return p != nullptr && p->IsWindowVisible(); },
+                    "the code page shows");
+        s.SelectComboItem(hSettings, d::IDC_DESIGN_CODE, "British test code");
+        s.ClickControl(hSettings, IDOK);
+        s.WaitForDialogGone(d::DLG_TRUSS_SETTINGS);
+        s.OnUi([] { EXPECT_EQ(pGetActiveDoc()->eDesignCode, 3) << "the project's design code"; });
+
+        s.Step("Settings > Change code...: the copy's name first, then the code dialog offers the Eurocode");
+        s.ChooseMenu("Settings>Change code...");
+        HWND hNew = s.WaitForDialog(d::DLG_NEW);
+        s.TypeInto(hNew, d::NEW_PROJECT_NAME, "Hall EC");
+        s.ClickControl(hNew, IDOK);
+        HWND hCode = s.WaitForDialog(d::DLG_CHANGE_CODE);
+        EXPECT_EQ(s.GetControlText(hCode, d::IDC_DESIGN_CODE), CString("Eurocode test code"));
+        s.OnUi([&] {
+            EXPECT_EQ(nComboCount(hCode, d::CHANGE_CODE_SERVICE_CLASS), 2) << "the code file's service classes";
+            EXPECT_EQ(nComboCount(hCode, d::CHANGE_CODE_LIVE_LOAD_CATEGORY), 2) << "the code file's categories";
+        });
+        EXPECT_EQ(s.GetControlText(hCode, d::CHANGE_CODE_SERVICE_CLASS), CString("Service class 2"));
+        EXPECT_EQ(s.GetControlText(hCode, d::CHANGE_CODE_LIVE_LOAD_CATEGORY), CString("Office"));
+
+        s.Step("A live load of 5 (kN/m²) is refused; a location left unset is refused; 1500 and Leeds: OK");
+        s.TypeInto(hCode, d::CHANGE_CODE_LOCATION, "Leeds");
+        s.TypeInto(hCode, d::CHANGE_CODE_LIVE_LOAD, "5");
+        s.ClickControl(hCode, IDOK);
+        s.WaitForMessageBox("The load should be in N/m");
+        s.AnswerMessageBox(IDOK);
+        s.WaitUntil([hCode] { return ::IsWindowEnabled(hCode) != FALSE; }, "the code dialog takes input again");
+        s.TypeInto(hCode, d::CHANGE_CODE_LIVE_LOAD, "1500");
+        s.TypeInto(hCode, d::CHANGE_CODE_LOCATION, "NotSet");
+        s.ClickControl(hCode, IDOK);
+        s.WaitForMessageBox("Design location must be set");
+        s.AnswerMessageBox(IDOK);
+        s.WaitUntil([hCode] { return ::IsWindowEnabled(hCode) != FALSE; }, "the code dialog takes input again");
+        s.TypeInto(hCode, d::CHANGE_CODE_LOCATION, "Leeds");
+        s.ClickControl(hCode, IDOK);
+        s.WaitForDialogGone(d::DLG_CHANGE_CODE);
+
+        s.Step("The open project is the Eurocode copy in its own folder, at Leeds");
+        s.WaitUntil([] { CKapDoc* pDoc = pGetActiveDoc();
+                         return pDoc != nullptr && pDoc->eDesignCode == 102; },
+                    "the project is on the Eurocode");
+        s.OnUi([] {
+            CKapDoc* pDoc = pGetActiveDoc();
+            EXPECT_NE(CString(pDoc->GetPathName()).MakeLower().Find("hall ec"), -1) << (LPCTSTR)pDoc->GetPathName();
+            EXPECT_EQ(pDoc->strGetCommonText(26), CString("Leeds"));
+        });
         vExitDiscardingChanges(s);
     });
 }
