@@ -108,7 +108,7 @@ void vSerializeDrawingLists(CArchive& ar, CKapDoc& doc, CRDrawingObList& lstBott
     if (!ar.IsLoading() || doc.m_bQuiet)
         return;
     CRProjectData* pData = doc.pGetProjectData();
-    pData->vRebuildTypeLists(lstBottom, lstTop);
+    pData->vRebuildTypeListsAfterRead(lstBottom, lstTop);
     // The document's own array of 3D drawing objects, which the 3D view and
     // the clash test walk, holds what was read as it holds what is placed.
     CRObAr* p3DObjects = doc.pGet3DObjectAr();

@@ -37,6 +37,8 @@
 #include "walls/ROpening.h"
 #include "walls/RWall.h"
 
+#include <algorithm>
+#include <iterator>
 #include <memory>
 #include <set>
 
@@ -143,6 +145,44 @@ void CRProjectData::vRebuildTypeLists(CRDrawingObList& lstBottom, CRDrawingObLis
     vFileListObjects(lstTop);
 }
 
+CRProjectData::SReadFiling CRProjectData::readFilingNow(const CRDrawingObList& lstBottom,
+                                                        const CRDrawingObList& lstTop) const
+{
+    SReadFiling filing;
+    filing.pBottom = &lstBottom;
+    filing.pTop = &lstTop;
+    filing.anCounts[0] = lstBottom.GetCount();
+    filing.anCounts[1] = lstTop.GetCount();
+    filing.apEnds[0] = lstBottom.GetHeadPosition();
+    filing.apEnds[1] = lstBottom.GetTailPosition();
+    filing.apEnds[2] = lstTop.GetHeadPosition();
+    filing.apEnds[3] = lstTop.GetTailPosition();
+    filing.anTypeCounts[0] = m_aModuleLines.GetSize();
+    filing.anTypeCounts[1] = m_aHoistLoadLines.GetSize();
+    filing.anTypeCounts[2] = m_aSectionLines.GetSize();
+    filing.anTypeCounts[3] = m_a3DDrawingObjects.GetSize();
+    return filing;
+}
+
+void CRProjectData::vRebuildTypeListsAfterRead(CRDrawingObList& lstBottom, CRDrawingObList& lstTop)
+{
+    vRebuildTypeLists(lstBottom, lstTop);
+    m_readFiling = readFilingNow(lstBottom, lstTop);
+}
+
+bool CRProjectData::bTakeReadTypeLists(const CRDrawingObList& lstBottom, const CRDrawingObList& lstTop)
+{
+    const SReadFiling filed = m_readFiling;
+    m_readFiling = SReadFiling();
+    if (filed.pBottom == nullptr)
+        return false;
+    const SReadFiling now = readFilingNow(lstBottom, lstTop);
+    return filed.pBottom == now.pBottom && filed.pTop == now.pTop &&
+           std::equal(std::begin(filed.anCounts), std::end(filed.anCounts), std::begin(now.anCounts)) &&
+           std::equal(std::begin(filed.apEnds), std::end(filed.apEnds), std::begin(now.apEnds)) &&
+           std::equal(std::begin(filed.anTypeCounts), std::end(filed.anTypeCounts), std::begin(now.anTypeCounts));
+}
+
 void CRProjectData::vFileListObjects(CRDrawingObList& lst)
 {
     // A drawing list holds long runs of one class (a project read from its
@@ -172,6 +212,9 @@ void CKapDoc::vUpdateModel(int nBits)
     using namespace kvmodelupdate;
     if (!bFullUpdate())
     {
+        // The next update comes after edits: it walks the lists again.
+        if (CRProjectData* pData = pGetProjectData())
+            pData->bTakeReadTypeLists(m_lstDrawing, m_lstDrawing2);
         vRemovePendingLoadLinks();
         return;
     }
@@ -189,8 +232,10 @@ void CKapDoc::vUpdateModel(int nBits)
     if (bSelects(nBits, 0x20) && m_nFormatVersion < nFormatWithDerivedData)
         nBits = nEveryStage;
 
+    // Right after a read the type lists are what the read filed: a second
+    // walk over every object would find the same.
     CRProjectData* pData = pGetProjectData();
-    if (pData != nullptr)
+    if (pData != nullptr && !pData->bTakeReadTypeLists(m_lstDrawing, m_lstDrawing2))
         pData->vRebuildTypeLists(m_lstDrawing, m_lstDrawing2);
 
     if (bSelects(nBits, 0x21))

@@ -79,6 +79,13 @@ public:
     // Refills the model's type lists (module lines, load lines, section
     // lines, 3D drawing objects) from the two drawing lists.
     void vRebuildTypeLists(CRDrawingObList& lstBottom, CRDrawingObList& lstTop);
+    // The rebuild of a project's read: the model update that ends the read
+    // then finds the type lists as they are (bTakeReadTypeLists) instead of
+    // walking every object once more.
+    void vRebuildTypeListsAfterRead(CRDrawingObList& lstBottom, CRDrawingObList& lstTop);
+    // True, once, when the type lists still hold what the read filed from
+    // these drawing lists and neither they nor the type lists changed since.
+    bool bTakeReadTypeLists(const CRDrawingObList& lstBottom, const CRDrawingObList& lstTop);
     void vAddToTypeList(CRObject* pObject);
     // Every object of the list goes to the type list of its type.
     void vFileListObjects(CRDrawingObList& lst);
@@ -208,6 +215,19 @@ public:
     BYTE m_bBackground = 1;
 
 private:
+    // What a read filed: the drawing lists' length and ends, and the type
+    // lists' lengths, to tell that nothing changed before the model update.
+    struct SReadFiling
+    {
+        const CRDrawingObList* pBottom = nullptr;
+        const CRDrawingObList* pTop = nullptr;
+        INT_PTR anCounts[2] = {};
+        const void* apEnds[4] = {};
+        INT_PTR anTypeCounts[4] = {};
+    };
+    SReadFiling m_readFiling;
+    SReadFiling readFilingNow(const CRDrawingObList& lstBottom, const CRDrawingObList& lstTop) const;
+
     CKapDoc* m_pDoc = nullptr;
 };
 

@@ -554,6 +554,9 @@ void CRFormats::vAddTimberEntry(int nVariant)
 
 void CRFormats::vReadActiveFlags(LPCTSTR pszIniFile)
 {
+    // Every open of a project asks for one key per type: the file is read
+    // once for all of them where the profile cache serves it.
+    CGOpenProfiles readOnce(pszIniFile, 1);
     for (int f = 0; f < nFormatFamilyCount; ++f)
         for (int v = 0; v < nGetVariantCount(f); ++v)
         {

@@ -79,6 +79,9 @@ CRPricingDefaults::CRPricingDefaults(bool bRead)
     if (!bRead)
         return;
     const CString strIni = CKapApp::strGetIniPath(TRUE);
+    // A new project and every open read these: one read of the file serves
+    // all of them where the profile cache is on.
+    CGOpenProfiles readOnce(strIni, 1);
     for (int i = 0; i < nTypes; ++i)
     {
         CString strKey;

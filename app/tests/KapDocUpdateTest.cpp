@@ -22,6 +22,7 @@
 
 #include <algorithm>
 #include <cfloat>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -273,6 +274,66 @@ TEST_F(KapDocUpdateTest, TypeListsAreGatheredAgainFromBothDrawingLists)
     pData->m_a3DDrawingObjects.RemoveAll();
     m_doc.vUpdateModel(0);
     EXPECT_EQ(pData->m_a3DDrawingObjects.GetSize(), 2);
+    m_doc.pGetDrawingList(0)->RemoveAll();
+    m_doc.pGetDrawingList(1)->RemoveAll();
+}
+
+// The update that ends a read keeps the type lists the read filed, but only
+// while nothing the lists were filed from changed.
+TEST_F(KapDocUpdateTest, TypeListsFiledByAReadStayRightWhateverChangedBeforeTheUpdate)
+{
+    CKvStageProbe moduleLine("module line", 15), otherModuleLine("module line", 15), loadLine("load line", 16);
+    CRPolygon polygon, otherPolygon;
+    struct SCase
+    {
+        const char* pszName;
+        std::function<void(CKapDoc&)> change;
+        // The update that ends the read runs first; the change comes after it.
+        bool bAfterFirstUpdate;
+    };
+    const SCase aCases[] = {
+        {"nothing changed", [](CKapDoc&) {}, false},
+        {"an object added", [&](CKapDoc& doc) { doc.pGetDrawingList(1)->AddTail(&otherModuleLine); }, false},
+        {"a filed object taken out", [&](CKapDoc& doc) { doc.pGetDrawingList(0)->RemoveHead(); }, false},
+        {"a type list emptied", [](CKapDoc& doc) { doc.pGetProjectData()->m_aHoistLoadLines.RemoveAll(); }, false},
+        {"an object replaced in the middle after the update",
+         [&](CKapDoc& doc) {
+             CRDrawingObList& lst = *doc.pGetDrawingList(0);
+             lst.SetAt(lst.FindIndex(1), &otherModuleLine);
+         },
+         true},
+    };
+    for (const SCase& c : aCases)
+    {
+        SCOPED_TRACE(c.pszName);
+        CRDrawingObList& lstBottom = *m_doc.pGetDrawingList(0);
+        CRDrawingObList& lstTop = *m_doc.pGetDrawingList(1);
+        lstBottom.RemoveAll();
+        lstTop.RemoveAll();
+        lstBottom.AddTail(&moduleLine);
+        lstBottom.AddTail(&polygon);
+        lstBottom.AddTail(&otherPolygon);
+        lstTop.AddTail(&loadLine);
+        CRProjectData* pData = m_doc.pGetProjectData();
+        pData->vRebuildTypeListsAfterRead(lstBottom, lstTop);
+        if (c.bAfterFirstUpdate)
+            m_doc.vUpdateModel(0);
+        c.change(m_doc);
+        m_doc.vUpdateModel(0);
+
+        auto lListed = [&] {
+            std::vector<const void*> a;
+            for (INT_PTR i = 0; i < pData->m_aModuleLines.GetSize(); ++i)
+                a.push_back(pData->m_aModuleLines.GetAt(i));
+            a.push_back(nullptr);
+            for (INT_PTR i = 0; i < pData->m_aHoistLoadLines.GetSize(); ++i)
+                a.push_back(pData->m_aHoistLoadLines.GetAt(i));
+            return a;
+        };
+        const std::vector<const void*> aAfterUpdate = lListed();
+        pData->vRebuildTypeLists(lstBottom, lstTop);
+        EXPECT_EQ(aAfterUpdate, lListed());
+    }
     m_doc.pGetDrawingList(0)->RemoveAll();
     m_doc.pGetDrawingList(1)->RemoveAll();
 }

@@ -24,6 +24,7 @@
 #include "platform/afx/ui/AfxFrame.h"
 #include "platform/afx/ui/AfxTestDriver.h"
 #include "platform/afx/ui/AfxWin.h"
+#include "platform/win32/WinSync.h"
 #include "runtime/ZipFile.h"
 #include "views/KapView.h"
 #include "views/tests/ViewTestSupport.h"
@@ -449,6 +450,30 @@ void vSettingsFigures(const std::string& strFolder)
 
 // --- Project files -------------------------------------------------------------
 
+// The program's main window alone, as it stands while a project is opened.
+struct SMainWindow
+{
+    CMainFrame* pMain = nullptr;
+
+    SMainWindow()
+    {
+        vProfileInitCalling(82);
+        // The program's start gives its thread object the thread it runs on.
+        theBenchApp.m_nThreadID = GetCurrentThreadId();
+        pMain = new CMainFrame;
+        pMain->Create(nullptr, "KapViewer");
+        theBenchApp.m_pMainWnd = pMain;
+    }
+    ~SMainWindow()
+    {
+        theBenchApp.m_pMainWnd = nullptr;
+        pMain->DestroyWindow();
+        AfxPumpPendingMessages();
+    }
+    SMainWindow(const SMainWindow&) = delete;
+    SMainWindow& operator=(const SMainWindow&) = delete;
+};
+
 // The project of the figures: N lines side by side.
 void vAddProjectLines(CKapDoc* pDoc, int nLines)
 {
@@ -491,7 +516,9 @@ void vProjectFigures(int nLines)
         vFigure("save of the project file", dSave, "zip of its bytes", dZip);
     }
     // The user waits for the new document and its read; the old one goes
-    // when its window closes, so its deletion is a figure of its own.
+    // when its window closes, so its deletion is a figure of its own. The
+    // program opens with its main window up and its profile cache started.
+    SMainWindow window;
     BOOL bOpened = FALSE;
     double dOpen = 1e30, dClose = 1e30;
     for (int i = 0; i < 3; ++i)
@@ -527,6 +554,7 @@ void vOpensForProfiler(int nLines)
         if (!plan.pDoc->CDocument::OnSaveDocument(strProject))
             std::printf("(not saved)\n");
     }
+    SMainWindow window;
     double dOpen = 1e30;
     for (int i = 0; i < 20; ++i)
     {
