@@ -2,10 +2,14 @@
 // accessors, the project file at the current and at older formats, and the
 // active flags in the settings file.
 #include "app/KapDoc.h"
+#include "app/TestFlags.h"
+#include "kapdxf/ProfileExports.h"
 #include "platform/afx/AfxArchive.h"
 #include "platform/afx/AfxException.h"
 #include "platform/afx/AfxFile.h"
 #include "platform/afx/ui/AfxWin.h"
+#include "platform/brelutils/BrelUtilsBase.h"
+#include "platform/win32/WinSync.h"
 #include "platform/win32/ui/WinResource.h"
 #include "project/RCommon.h"
 #include "runtime/Profile.h"
@@ -18,6 +22,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <memory>
 #include <string>
 #include <unistd.h>
 #include <vector>
@@ -470,6 +475,39 @@ TEST_F(FormatsIni, ActiveFlagsGoThroughTheSettingsFile)
     third.vReadActiveFlags(m_strIni.c_str());
     EXPECT_TRUE(third.bIsActive(10, 0));
     EXPECT_TRUE(third.bIsActive(3, 0));
+}
+
+// As in the program: a main window whose test flags switch the profile cache on.
+TEST_F(FormatsIni, ActiveFlagsComeAlikeFromTheProfileCacheAndLeaveItAsFound)
+{
+    CMTSingletonManager manager;
+    vProfileInitCalling(82);
+    bSetProfileFlag(2, 1);
+    CWinApp app("FormatsTest");
+    app.m_nThreadID = GetCurrentThreadId();
+    CWnd mainWnd;
+    app.m_pMainWnd = &mainWnd;
+    CRTestFlags flags;
+    flags.vSetOwner(&mainWnd);
+    ASSERT_TRUE(bIsProfileCacheOn());
+    bWriteProfileString("TrussTypes", "Active_3_0", "0", m_strIni.c_str());
+    bWriteProfileString("TrussTypes", "Active_10_0", "1", m_strIni.c_str());
+
+    for (const bool bHeldByAnother : {false, true})
+    {
+        SCOPED_TRACE(bHeldByAnother ? "file held open by another job" : "file not open");
+        std::unique_ptr<CGOpenProfiles> pOther;
+        if (bHeldByAnother)
+            pOther = std::make_unique<CGOpenProfiles>(m_strIni.c_str(), 2);
+        CRFormats back;
+        back.vReadActiveFlags(m_strIni.c_str());
+        EXPECT_FALSE(back.bIsActive(3, 0));
+        EXPECT_TRUE(back.bIsActive(10, 0));
+        EXPECT_EQ(bIsProfileOpen(m_strIni.c_str()) != 0, bHeldByAnother);
+    }
+    vCloseAllProfiles();
+    flags.vSetOwner(nullptr);
+    app.m_pMainWnd = nullptr;
 }
 
 TEST_F(Formats, OlderFormatsTakeMarkSizeAndCassetteNameFromTheCommonSettings)
