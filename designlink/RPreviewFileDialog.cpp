@@ -94,10 +94,15 @@ void CRPreviewFileDialog::OnTimer(UINT_PTR nIDEvent)
     KillTimer(nFolderTimer);
     CGPreviewFileDialog::OnFolderChange();
     // Choosing the folder's project would replace a name typed meanwhile
-    // (the box the dialog empties on entering a folder is no typing).
+    // (the box the dialog empties on entering a folder is no typing); the
+    // current selection is previewed instead, which also ends the folder
+    // change, or the user's next pick would be taken for the listing's own.
     const CString strName = strNameBoxText();
     if (!strName.IsEmpty() && strName != m_strNameAtFolderChange)
+    {
+        CGPreviewFileDialog::OnFileNameChange();
         return;
+    }
     CString strTitle;
     const CString strProject = strFindFolderProject(GetFolderPath(), strTitle);
     CWnd* pDialog = GetParent();

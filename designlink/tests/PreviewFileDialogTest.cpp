@@ -183,9 +183,14 @@ TEST_F(PreviewFileDialogTest, ANameTypedRightAfterEnteringAFolderIsKept)
         WaitFor(s, [] { return false; });
         strName = s.GetText(1152);
         strSelection = strSelected(s);
+        // Then picks a file: it is previewed, not taken for the listing's own.
+        m_preview.m_calls.clear();
+        ClickEntry(s, "Other.kqp");
+        s.Pump();
         s.Cancel();
     });
     dlg.DoModal();
     EXPECT_EQ(strName, CString("Other.kqp"));
     EXPECT_EQ(strSelection, CString(""));
+    EXPECT_EQ(LastCall(m_preview.m_calls), "file:C:\\job\\Job12\\Other.kqp");
 }
