@@ -90,7 +90,8 @@ void CR3DView::vSetElevationAngle()
     if (!m_renderer.bIsOrthographic())
         vToggleElevation();
     CRElevationDlg dlg(this);
-    dlg.m_nAngle = (int)(360.0 - m_renderer.dAzimuth);
+    // Looking straight from the front is asked as 0, never as a full turn.
+    dlg.m_nAngle = (int)m_renderer.dAzimuth == 0 ? 0 : (int)(360.0 - m_renderer.dAzimuth);
     if (dlg.DoModal() != IDOK)
         return;
     m_renderer.dAzimuth = 360.0 - dlg.m_nAngle;

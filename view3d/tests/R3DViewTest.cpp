@@ -249,7 +249,7 @@ TEST_F(View3D, TheElevationAngleIsAskedAndTurnsTheView)
     m_pView->vSetElevationAngle();
     // Entering the elevation mode took the view's elevation camera first.
     EXPECT_TRUE(m_pView->m_renderer.bIsOrthographic());
-    EXPECT_EQ(strShown, CString("360"));
+    EXPECT_EQ(strShown, CString("0")) << "the front is 0, not a full turn";
     EXPECT_EQ(m_pView->m_renderer.dAzimuth, 270.0);
     CKvTestDriver::AnswerDialog(347, [&](CKvDialogScript& dlg) {
         strShown = dlg.GetText(1309);
