@@ -17,6 +17,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
 
 namespace designfilescenario
 {
@@ -92,12 +93,14 @@ TEST(DesignFile, DeleteDesignResultTakesAwayTheProjectsResultsAndMarksTheDesigns
 
         s.Step("Truss > Delete design result...: for the current project, confirming the delete");
         constexpr UINT nDeleteDlg = 229, nConfirmDlg = 279;
+        constexpr int nAllProjects = 1027, nSubdirectory = 1000, nConfirmAll = 1223, nConfirmProject = 1229;
         s.ChooseMenu("Truss>Delete design result...");
         HWND hDelete = s.WaitForDialog(nDeleteDlg);
         s.Screenshot("delete-design-result");
         s.ClickControl(hDelete, IDOK);
         HWND hConfirm = s.WaitForDialog(nConfirmDlg);
         s.Screenshot("confirm-delete");
+        s.OnUi([&] { EXPECT_FALSE(::IsWindowEnabled(::GetDlgItem(hConfirm, nConfirmAll))) << "one project, no All"; });
         s.ClickControl(hConfirm, IDOK);
         s.WaitForDialogGone(nConfirmDlg);
         s.WaitUntil([&] { return !bExists(strResults); }, "the results folder is gone");
@@ -105,6 +108,28 @@ TEST(DesignFile, DeleteDesignResultTakesAwayTheProjectsResultsAndMarksTheDesigns
             << "the job's common file says the designs were deleted";
         s.WaitUntil([&] { return GetPrivateProfileInt("Metalwork", "Mtlw_saved_no", 7, strTrussResult) == 7u; },
                     "the metalwork saved with the deleted results is cleared");
+
+        s.Step("Again, For all projects below a folder of two projects with results: All answers for both");
+        const std::filesystem::path jobs = pathScenarioOutputFolder("delete-all-results");
+        for (const char* pszJob : {"north", "south"})
+        {
+            std::filesystem::create_directories(jobs / pszJob / "tmp");
+            std::ofstream(jobs / pszJob / (std::string(pszJob) + ".kqp")) << "project";
+            std::ofstream(jobs / pszJob / "tmp" / "T1.DAT") << "[Result]";
+        }
+        s.ChooseMenu("Truss>Delete design result...");
+        hDelete = s.WaitForDialog(nDeleteDlg);
+        s.ClickControl(hDelete, nAllProjects);
+        s.TypeInto(hDelete, nSubdirectory, strProgramPath(jobs));
+        s.ClickControl(hDelete, IDOK);
+        hConfirm = s.WaitForDialog(nConfirmDlg);
+        EXPECT_NE(s.GetControlText(hConfirm, nConfirmProject).Find("north"), -1) << "the first project is asked";
+        s.ClickControl(hConfirm, nConfirmAll);
+        s.WaitForDialogGone(nConfirmDlg);
+        s.WaitUntil([&] { return !std::filesystem::exists(jobs / "north" / "tmp") && !std::filesystem::exists(jobs / "south" / "tmp"); },
+                    "both projects' results gone");
+        s.OnUi([] { EXPECT_TRUE(AfxGetMainWnd()->IsWindowEnabled()) << "the second project was not asked"; });
+        EXPECT_TRUE(std::filesystem::exists(jobs / "south" / "south.kqp")) << "only the results go";
 
         vExitDiscardingChanges(s);
     });

@@ -5,8 +5,11 @@
 
 #include "app/KapApp.h"
 #include "app/KapDoc.h"
+#include "core/RCircle.h"
+#include "drawing/RImageRect.h"
 #include "drawing/RPolygon.h"
 #include "drawing/RUserLineType.h"
+#include "platform/afx/ui/AfxClipboard.h"
 #include "platform/afx/ui/AfxWin.h"
 #include "platform/win32/ui/WinCtrl.h"
 #include "platform/win32/ui/WinUser.h"
@@ -16,7 +19,13 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cmath>
+#include <cstdio>
+#include <cstring>
+#include <fstream>
+#include <iterator>
+#include <thread>
 
 namespace preferencepagesscenario
 {
@@ -55,6 +64,15 @@ enum : int
     PROGRAM_LIST = 1073,
     PROGRAM_LABEL = 1180,
     PROGRAM_COMMAND = 1238,
+    DLG_CIRCLE = 540,
+    DLG_YES_NO_AGAIN = 2498,
+    DONT_SHOW_AGAIN = 1036,
+    DLG_PDF_PREVIEW = 3156,
+    PDF_PAGE = 3156,
+    PDF_PAGE_COUNT = 3157,
+    OPEN_PREVIEW = 1522,
+    OPEN_PREVIEW_INFO = 0xFFFF,
+    OPEN_FILE_LIST = 1121,
 };
 constexpr int nCommonTextHeight = 16;
 constexpr int nCommonLineThickness = 22;
@@ -111,6 +129,68 @@ CString strProgramIniValue(LPCTSTR lpszSection, LPCTSTR lpszKey)
     return sz;
 }
 CString strProgramsValue(LPCTSTR lpszKey) { return strProgramIniValue("ExtProgs", lpszKey); }
+// What another program copied.
+void vPutTextOnClipboard(const char* pszText)
+{
+    if (!OpenClipboard(nullptr))
+        return;
+    EmptyClipboard();
+    const size_t nSize = std::strlen(pszText) + 1;
+    HGLOBAL h = GlobalAlloc(GMEM_MOVEABLE, nSize);
+    std::memcpy(GlobalLock(h), pszText, nSize);
+    GlobalUnlock(h);
+    SetClipboardData(CF_TEXT, h);
+    CloseClipboard();
+}
+int nCircles()
+{
+    int n = 0;
+    for (int nList = 0; nList < 2; ++nList)
+    {
+        CRDrawingObList* pList = pGetActiveDoc()->pGetDrawingList(nList);
+        for (POSITION pos = pList->GetHeadPosition(); pos != nullptr;)
+            n += dynamic_cast<CRCircle*>(pList->GetNext(pos)) != nullptr ? 1 : 0;
+    }
+    return n;
+}
+// Draw > Draw circle at a centre with a radius, OK in its dialog.
+void vDrawCircle(CKvScenario& s, LPCTSTR lpszRadius)
+{
+    s.ChooseMenu("Draw>Draw circle");
+    s.WaitUntil([] { return nActiveCommand() == 32991; }, "the circle command runs");
+    vTypeIntoCommandToolbar(s, "2000,8000");
+    vTypeIntoCommandToolbar(s, lpszRadius);
+    s.ClickControl(s.WaitForDialog(DLG_CIRCLE), IDOK);
+}
+// A PDF file of two pages, the first landscape, the second portrait.
+std::filesystem::path pathTwoPagePdf(const std::filesystem::path& folder)
+{
+    const char* const apszObjects[] = {
+        "<< /Type /Catalog /Pages 2 0 R >>",
+        "<< /Type /Pages /Kids [3 0 R 4 0 R] /Count 2 >>",
+        "<< /Type /Page /Parent 2 0 R /MediaBox [0 0 200 100] >>",
+        "<< /Type /Page /Parent 2 0 R /MediaBox [0 0 100 200] >>",
+    };
+    std::string str = "%PDF-1.4\n";
+    std::vector<size_t> aOffsets;
+    for (size_t i = 0; i < std::size(apszObjects); ++i)
+    {
+        aOffsets.push_back(str.size());
+        str += std::to_string(i + 1) + " 0 obj " + apszObjects[i] + " endobj\n";
+    }
+    const size_t nXref = str.size();
+    str += "xref\n0 5\n0000000000 65535 f \n";
+    for (size_t nOffset : aOffsets)
+    {
+        char sz[32];
+        std::snprintf(sz, sizeof sz, "%010zu 00000 n \n", nOffset);
+        str += sz;
+    }
+    str += "trailer << /Size 5 /Root 1 0 R >>\nstartxref\n" + std::to_string(nXref) + "\n%%EOF\n";
+    const std::filesystem::path path = folder / "two pages.pdf";
+    std::ofstream(path, std::ios::binary) << str;
+    return path;
+}
 CString strText(HWND hSheet, int nID)
 {
     char sz[64] = {};
@@ -165,6 +245,22 @@ TEST(PreferencePages, TheDrawingDefaultsAndTheLayoutGridAreSetOnTheirPages)
             EXPECT_EQ(pCommon()->bGetFlag(nCommonLineColourFlag) != 0, !bColourWas);
             EXPECT_TRUE(pGetActiveDoc()->IsModified());
         });
+
+        s.Step("The text height typed as 2,5 shows 25, its comma refused; 2,5 pasted, OK: the height is 2.5");
+        s.ChooseMenu("Settings>Settings drawing objects...");
+        hSheet = s.WaitForDialog(DLG_DRAWING_DEFAULTS);
+        s.ClickTab(hSheet, "Text");
+        s.ClickControl(hSheet, TEXT_HEIGHT);
+        s.PressKey('A', KV_MOD_CTRL);
+        s.TypeText("2,5");
+        EXPECT_EQ(s.GetControlText(hSheet, TEXT_HEIGHT), "25") << "the field shows what it will keep";
+        s.OnUi([] { vPutTextOnClipboard("2,5"); });
+        s.PressKey('A', KV_MOD_CTRL);
+        s.PressKey('V', KV_MOD_CTRL);
+        s.WaitUntil([&] { return strText(hSheet, TEXT_HEIGHT) == "2,5"; }, "the pasted height shown as it came");
+        s.ClickControl(hSheet, IDOK);
+        s.WaitForDialogGone(DLG_DRAWING_DEFAULTS);
+        s.OnUi([&] { EXPECT_DOUBLE_EQ(pCommon()->dGetReal(nCommonTextHeight), 2.5); });
 
         s.Step("The Line page's style button opens the line-type editor; Cancel brings the page back");
         s.ChooseMenu("Settings>Settings drawing objects...");
@@ -306,6 +402,110 @@ TEST(PreferencePages, TheDrawingDefaultsAndTheLayoutGridAreSetOnTheirPages)
         s.OnUi([] { EXPECT_EQ(strProgramsValue("Prog_No"), "5"); });
         EXPECT_TRUE(s.MenuItemEnabled("File>External program>Notes"));
         EXPECT_EQ(s.MenuItemState("File>External program>Program 2"), CKvScenario::ITEM_GREYED);
+        vExitDiscardingChanges(s);
+    });
+}
+
+TEST(PreferencePages, AQuestionSilencedForTheProjectThePdfPreviewAndTheOpenPreviewDoWhatTheUserAnswered)
+{
+    const std::filesystem::path sample = pathSamplePackage("gable.kqv");
+    if (!std::filesystem::exists(sample))
+        GTEST_SKIP() << "the build made no sample package " << sample.string();
+    const std::filesystem::path folder = pathScenarioOutputFolder("pdf-preview");
+    const std::filesystem::path pdf = preferencepagesscenario::pathTwoPagePdf(folder);
+    // The preview hands the file to the desktop's opener; this one notes it.
+    const std::filesystem::path opened = folder / "opened.txt";
+    std::filesystem::create_directories(folder / "bin");
+    std::ofstream(folder / "bin" / "xdg-open") << "#!/bin/sh\nprintf '%s' \"$1\" > '" << opened.string() << "'\n";
+    std::filesystem::permissions(folder / "bin" / "xdg-open", std::filesystem::perms::owner_all);
+    // A project's own folder, as the program keeps projects.
+    const std::filesystem::path jobs = folder / "jobs";
+    std::filesystem::create_directories(jobs / "gable");
+    int nStatus = 0;
+    const std::string strOut = strRunCommand("/usr/bin/python3 -c \"import sys, zipfile; "
+                                             "zipfile.ZipFile(sys.argv[1]).extract('gable.kqp', sys.argv[2])\" '" +
+                                                 sample.string() + "' '" + (jobs / "gable").string() + "'",
+                                             nStatus);
+    ASSERT_EQ(nStatus, 0) << strOut;
+    vRunScenario("PreferencePagesQuestions", {strProgramPath(sample)}, [&](CKvScenario& s) {
+        using namespace preferencepagesscenario;
+        vPassStartDialogs(s);
+        s.WaitUntil([] { return pGetActiveKapView() != nullptr && pGetActiveDoc() != nullptr; }, "a plan window");
+        int nBefore = 0;
+        s.OnUi([&] { nBefore = nCircles(); });
+
+        s.Step("A circle too large to be valid: the project asks whether to include it; not again, No: it goes");
+        vDrawCircle(s, "2000000");
+        HWND hAsk = s.WaitForDialog(DLG_YES_NO_AGAIN);
+        EXPECT_NE(s.GetControlText(hAsk, 2342).Find("invalid objects"), -1);
+        s.ClickControl(hAsk, DONT_SHOW_AGAIN);
+        s.ClickControl(hAsk, IDNO);
+        s.WaitForDialogGone(DLG_YES_NO_AGAIN);
+        s.WaitUntil([&] { return nCircles() == nBefore; }, "the invalid circle removed");
+        s.PressKey(VK_ESCAPE);
+
+        s.Step("Another such circle: no question any more, the answer No stands");
+        vDrawCircle(s, "3000000");
+        s.WaitUntil([&] { return nCircles() == nBefore; }, "the second invalid circle removed unasked");
+        s.OnUi([] { EXPECT_TRUE(AfxGetMainWnd()->IsWindowEnabled()) << "no question in the way"; });
+        s.PressKey(VK_ESCAPE);
+
+        s.Step("Draw > Insert image, a PDF file: its preview opens the file and counts two pages; page 2, OK");
+        const std::string strPath = getenv("PATH") != nullptr ? getenv("PATH") : "/usr/bin:/bin";
+        setenv("PATH", ((folder / "bin").string() + ":" + strPath).c_str(), 1);
+        s.ChooseMenu("Draw>Insert image");
+        vTypeIntoCommandToolbar(s, "1000,5000");
+        HWND hOpen = s.WaitForDialog(SCENARIO_FILE_DIALOG);
+        s.TypeInto(hOpen, SCENARIO_FILE_DIALOG_NAME, strProgramPath(pdf));
+        s.ClickControl(hOpen, IDOK);
+        HWND hPdf = s.WaitForDialog(DLG_PDF_PREVIEW);
+        EXPECT_EQ(s.GetControlText(hPdf, PDF_PAGE_COUNT), "2");
+        EXPECT_EQ(s.GetControlText(hPdf, PDF_PAGE), "1");
+        s.WaitUntil([&] { return std::filesystem::exists(opened); }, "the preview hands the file on to be shown");
+        s.TypeInto(hPdf, PDF_PAGE, "2");
+        s.Screenshot("pdf-preview");
+        s.ClickControl(hPdf, IDOK);
+        s.WaitForDialogGone(DLG_PDF_PREVIEW);
+        vTypeIntoCommandToolbar(s, "3000,4000");
+        s.WaitUntil(
+            [] {
+                CRDrawingObList* pList = pGetActiveDoc()->pGetDrawingList(0);
+                for (POSITION pos = pList->GetHeadPosition(); pos != nullptr;)
+                    if (auto* p = dynamic_cast<CRImageRect*>(pList->GetNext(pos)))
+                        return p->m_Image.bIsLoaded() && std::fabs(p->m_Image.fGetAspectRatio() - 0.5f) < 0.05f;
+                return false;
+            },
+            "the portrait second page placed as the picture");
+        setenv("PATH", strPath.c_str(), 1);
+        std::ifstream in(opened);
+        const std::string strOpened((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        EXPECT_EQ(std::filesystem::path(strOpened).filename(), pdf.filename()) << strOpened;
+        s.PressKey(VK_ESCAPE);
+
+        s.Step("File > Open..., a project's folder, its project files listed: the one picked shows its code");
+        s.ChooseMenu("File>Open...");
+        HWND hPreview = s.WaitForDialog(SCENARIO_FILE_DIALOG);
+        s.TypeInto(hPreview, SCENARIO_FILE_DIALOG_NAME, strProgramPath(jobs / "gable"));
+        s.PressKey(VK_RETURN);
+        s.WaitUntil([&] { return strText(hPreview, SCENARIO_FILE_DIALOG_NAME).IsEmpty(); }, "the folder entered");
+        s.TypeInto(hPreview, SCENARIO_FILE_DIALOG_NAME, "*.kqp");
+        s.PressKey(VK_RETURN);
+        // The dialog looks at a new listing a moment after it comes, as a
+        // person would before picking from it.
+        std::this_thread::sleep_for(std::chrono::milliseconds(500));
+        s.ClickControl(hPreview, OPEN_FILE_LIST);
+        s.PressKey(VK_HOME);
+        s.WaitUntil([&] { return strText(hPreview, OPEN_PREVIEW_INFO).Find("Code: ") == 0; },
+                    "the project's design code under the pictures");
+        s.Screenshot("open-preview");
+
+        s.Step("Preview unticked: the information goes; ticked again it comes back; Cancel");
+        s.ClickControl(hPreview, OPEN_PREVIEW);
+        s.WaitUntil([&] { return strText(hPreview, OPEN_PREVIEW_INFO).IsEmpty(); }, "no information without preview");
+        s.ClickControl(hPreview, OPEN_PREVIEW);
+        s.WaitUntil([&] { return !strText(hPreview, OPEN_PREVIEW_INFO).IsEmpty(); }, "the information again");
+        s.ClickControl(hPreview, IDCANCEL);
+        s.WaitForDialogGone(SCENARIO_FILE_DIALOG);
         vExitDiscardingChanges(s);
     });
 }

@@ -18,6 +18,7 @@
 #include "platform/afx/ui/AfxFrame.h"
 #include "platform/afx/ui/AfxView.h"
 #include "platform/win32/WinProfile.h"
+#include "project/RCommon.h"
 #include "project/RLightSettings.h"
 #include "platform/win32/ui/WinCtrl.h"
 #include "truss/Truss.h"
@@ -76,6 +77,7 @@ enum : UINT
     ID_LIGHT_DIALOG = 33156,
     DLG_LIGHT = 588,
     LIGHT_DIALOG_BACKGROUND = 1686,
+    TEXTURE_ROOF = 1313,
 };
 
 // The house as the sample script builds it: the front wall's outer face,
@@ -933,6 +935,24 @@ void vWorkTheCameraToolsMeasureCopyAndLight()
             },
             "the front wall drawn darker without background light");
         s.Screenshot("no-background-light");
+
+        s.Step("Its Texture page: the roof's (none) is taken at once; Cancel puts the roof's picture back");
+        constexpr int nCommonRoofTexture = 7;
+        CString strRoofTexture;
+        s.OnUi([&] { strRoofTexture = pGetActiveDoc()->pGetCommon()->strGetText(nCommonRoofTexture); });
+        ASSERT_FALSE(strRoofTexture.IsEmpty()) << "the sample's roof has a picture";
+        s.ChooseMenu("View>Drawing preferences...");
+        hSheet = s.WaitForDialog(DLG_DRAWING_SHEET_3D);
+        s.ClickTab(hSheet, "Texture");
+        s.SelectComboItem(hSheet, TEXTURE_ROOF, "(none)");
+        s.WaitUntil([] { return pGetActiveDoc()->pGetCommon()->strGetText(nCommonRoofTexture).IsEmpty(); },
+                    "the roof without a picture while the page is open");
+        s.Screenshot("roof-without-texture");
+        s.ClickControl(hSheet, IDCANCEL);
+        s.WaitForDialogGone(DLG_DRAWING_SHEET_3D);
+        s.OnUi([&] {
+            EXPECT_EQ(pGetActiveDoc()->pGetCommon()->strGetText(nCommonRoofTexture).CompareNoCase(strRoofTexture), 0);
+        });
 
         s.Step("Two bookmarks, the view turned between them; the context menu's Animate flies between them; a key stops it");
         s.Click(hView, ptEmpty, KV_BUTTON_RIGHT);
