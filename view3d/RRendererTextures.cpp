@@ -250,6 +250,23 @@ void CRRenderer::vLoadTextures()
         vLoadSlotTexture(strFolder + file.pszName, file.nSlot);
 }
 
+namespace kvrenderertextures
+{
+// A reload after a texture was taken away ("(none)" on the texture page)
+// would otherwise go on drawing the picture the slot held before.
+void vEmptySlot(CRRenderer& renderer, int nSlot)
+{
+    if (nSlot < 0 || nSlot >= renderer.m_aTextureNames.GetSize())
+        return;
+    const unsigned int nOld = renderer.m_aTextureNames[nSlot];
+    if (!renderer.m_mapTexturePaths.RemoveKey(nOld))
+        return;
+    CGLSink& gl = glSink();
+    gl.vDeleteTexture(nOld);
+    renderer.m_aTextureNames[nSlot] = gl.nGenTexture();
+}
+} // namespace kvrenderertextures
+
 void CRRenderer::vLoadTextureSet(const CString& strFolder)
 {
     CKapDoc* pDoc = pGetDocument();
@@ -262,6 +279,8 @@ void CRRenderer::vLoadTextureSet(const CString& strFolder)
         const CString strText = pCommon->strGetText(pair[0]);
         if (!strText.IsEmpty())
             vLoadSlotTexture(strFolder + strText, pair[1]);
+        else
+            kvrenderertextures::vEmptySlot(*this, pair[1]);
     }
 }
 

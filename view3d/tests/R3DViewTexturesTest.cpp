@@ -101,6 +101,27 @@ TEST_F(View3DTextures, TheTexturePageMakesTheViewReloadOnAChoiceAndOnCancel)
     EXPECT_TRUE(bListsDropped());
 }
 
+TEST_F(View3DTextures, ARoofTextureTakenAwayLeavesItsSlotWithoutThePictureItHeld)
+{
+    vWriteBitmap("roof01.bmp");
+    m_pDoc->pGetCommon()->vSetText(7, "roof01.bmp");
+    auto strRoofPicture = [this] {
+        const CRRenderer& r = m_pView->m_renderer;
+        return r.strGetTexturePath(r.m_aTextureNames[2]);
+    };
+    CRShowTexture page;
+    CPropertySheet sheet("3D view");
+    sheet.AddPage(&page);
+    CKvTestDriver::AnswerDialog(348, [&](CKvDialogScript& s) {
+        ASSERT_TRUE(s.Select(1310, "WALL02.BMP"));
+        EXPECT_EQ(strRoofPicture().CompareNoCase(strFolder() + "roof01.bmp"), 0) << strRoofPicture();
+        ASSERT_TRUE(s.Select(1313, "(none)"));
+        EXPECT_EQ(strRoofPicture(), CString()) << "the roof still wears " << (LPCTSTR)strRoofPicture();
+        s.Ok();
+    });
+    sheet.DoModal();
+}
+
 TEST_F(View3DTextures, WallTypePicturesAreReadAgainOnTheWallTypeCommand)
 {
     auto* pType = new CRWallType("brick", 200, 100, 0, CRWallType::KIND_OUTER);
