@@ -254,10 +254,11 @@ bool bIsCommandAvailable(UINT nID, WORD nType, CObArray& aTrusses)
     {
         if (!bTrusses || aTrusses.GetSize() == 0)
             return false;
-        CObArray aRafters, aHips;
-        vGetTrussesByType(aTrusses, 0, -1, aRafters);
-        vGetTrussesByType(aTrusses, 5, 2, aHips);
-        return aRafters.GetSize() + aHips.GetSize() == aTrusses.GetSize();
+        // Hip rafters only: diagonal hips and hipboards, both variant 2.
+        CObArray aDiagonalHips, aHipboards;
+        vGetTrussesByType(aTrusses, 0, 2, aDiagonalHips);
+        vGetTrussesByType(aTrusses, 5, 2, aHipboards);
+        return aDiagonalHips.GetSize() + aHipboards.GetSize() == aTrusses.GetSize();
     }
     case 33015:
         return bTrusses && bSome([pDoc](CRObject* p) {

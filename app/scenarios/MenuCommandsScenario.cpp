@@ -790,18 +790,12 @@ TEST(MenuCommands, TheEditObjectAndTrussMenusWorkOnThePickedTruss)
         s.ChooseMenu("Edit>Undo");
         s.WaitUntil([&] { return nTrusses() == nMembers; }, "the wind bracing is gone");
 
-        s.Step("Pick the truss at 3600; Object > Displace hip rafter. leaves a common truss where it is and empties "
-               "the selection; Object > Assign to a cassette... in a house without cassettes asks nothing and keeps it");
-        CGPoint ptBefore;
-        s.OnUi([&] { ptBefore = *pTrussStandingAtX(3600)->pGetPnt(0); });
+        s.Step("Pick the truss at 3600; the Object menu offers no Displace hip rafter. for a common truss; Object > "
+               "Assign to a cassette... in a house without cassettes asks nothing and keeps it");
         vPickTrussAt(s, 3600);
-        s.ChooseMenu("Object>Displace hip rafter.");
-        s.WaitUntil([] { return pGetActiveDoc()->pGetSelection()->GetSize() == 0; }, "the selection is emptied");
-        s.OnUi([&] {
-            CRTruss* pTruss = pTrussStandingAtX(3600);
-            EXPECT_TRUE(pTruss != nullptr && pTruss->pGetPnt(0)->bEqual(ptBefore)) << "the common truss moved";
-        });
-        vPickTrussAt(s, 3600);
+        EXPECT_NE(s.MenuItemState("Object>Displace hip rafter."), CKvScenario::ITEM_OFFERED)
+            << "a common truss is no hip rafter";
+        s.WaitUntil([] { return pGetActiveDoc()->pGetSelection()->GetSize() == 1; }, "the truss is still picked");
         s.ChooseMenu("Object>Assign to a cassette...");
         s.OnUi([] {
             EXPECT_EQ(hWindowOverMain(), nullptr) << "a dialog without a cassette to choose";

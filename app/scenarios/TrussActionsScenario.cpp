@@ -1,6 +1,6 @@
-// Two truss actions of the object menu worked as a user does it: a rafter
-// drawn along a hip of the hip house and displaced between its two roof
-// surfaces; trusses of one mark that the design links keep in two design
+// Two truss actions of the object menu worked as a user does it: a
+// diagonal hip drawn along a hip of the hip house and given the hip-rafter
+// displacement; trusses of one mark that the design links keep in two design
 // groups, one of them taken out of its group under a mark of its own.
 #include "app/scenarios/ScenarioSupport.h"
 
@@ -13,6 +13,7 @@
 #include "platform/afx/ui/AfxWin.h"
 #include "truss/Truss.h"
 #include "truss/TrussAr.h"
+#include "trussdata/TrussType.h"
 #include "trussprops/RTrussMisc.h"
 
 #include <gtest/gtest.h>
@@ -81,7 +82,7 @@ void vClickTruss(CKvScenario& s, double x) { s.Click(s.ActiveView(), ptPlanToVie
 
 using namespace trussactionsscenario;
 
-TEST(TrussActions, ARafterDrawnAlongAHipIsDisplacedFromItsObjectMenuAndUndone)
+TEST(TrussActions, ADiagonalHipDrawnAlongAHipTakesDisplaceHipRafterFromItsObjectMenuAndUndo)
 {
     const std::filesystem::path sample = pathSamplePackage("lhip.kqv");
     if (!std::filesystem::exists(sample))
@@ -93,9 +94,13 @@ TEST(TrussActions, ARafterDrawnAlongAHipIsDisplacedFromItsObjectMenuAndUndone)
         // The west hip runs from the eaves corner up to the start of the ridge.
         const CGPoint ptCorner(-500, -500), ptRidge(3000, 3000);
 
-        s.Step("Truss > Draw truss typed from the eaves corner to the ridge's end, its sheet OK");
+        s.Step("Truss > Draw truss, Diagonal hip in the bar's type list, typed from the eaves corner to the "
+               "ridge's end, its sheet OK");
         s.ChooseMenu("Truss>Draw truss");
         s.WaitUntil([] { return bPromptIs("Specify point 1"); }, "the first point is asked");
+        HWND hBar = nullptr;
+        s.OnUi([&] { hBar = pGetToolEntry()->m_hWnd; });
+        s.SelectComboItem(hBar, CRToolEntry::IDC_COMBO_INP, "Diagonal hip");
         vTypeIntoCommandToolbar(s, "-500,-500");
         s.WaitUntil([] { return bPromptIs("Specify point 2"); }, "the second point is asked");
         vTypeIntoCommandToolbar(s, "3000,3000");
@@ -106,6 +111,7 @@ TEST(TrussActions, ARafterDrawnAlongAHipIsDisplacedFromItsObjectMenuAndUndone)
         vEndCommand(s, nActiveCommand());
         s.OnUi([&] {
             CRTruss* p = pTrussBetween(ptCorner, ptRidge);
+            EXPECT_TRUE(p->m_Type.m_nFamily == 0 && p->m_Type.m_nVariant == 2) << "a diagonal hip";
             EXPECT_TRUE(p->nGetEndCode(0) == 101 || p->nGetEndCode(0) == 102 || p->nGetEndCode(1) == 101 ||
                         p->nGetEndCode(1) == 102)
                 << "an end sits on the hip line's start or end: codes " << p->nGetEndCode(0) << ", "
@@ -113,8 +119,10 @@ TEST(TrussActions, ARafterDrawnAlongAHipIsDisplacedFromItsObjectMenuAndUndone)
         });
         s.Screenshot("hip-rafter-drawn");
 
+        // The displacement acts only between surfaces of kinds 3 and 4; the
+        // surfaces of a project are roofs and ceilings (0 to 2).
         s.Step("Right-click the rafter, Displace hip rafter.: the selection is emptied and the rafter stays on "
-               "the hip, both roof surfaces being of one kind");
+               "the hip between its two roof surfaces");
         CGPoint ptBefore[2];
         double dOffsetBefore = 0.0;
         s.OnUi([&] {
