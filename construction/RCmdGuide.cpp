@@ -349,7 +349,7 @@ void CRCmdGuide::vRunWallMacro()
     if (pDoc == nullptr || !pDoc->bEnsureWallType())
     {
         if (bTestMessages())
-            AfxMessageBox("Har inga väggtyper", MB_OK);
+            AfxMessageBox("Har inga v\xe4ggtyper", MB_OK);
         vPostToMain(ID_COMMAND_END);
         return;
     }

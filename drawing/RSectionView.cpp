@@ -4,7 +4,7 @@
 #include <memory>
 #include <optional>
 
-#include "app/KapApp.h"
+#include "app/IniSwitches.h"
 #include "app/KapChildFrame.h"
 #include "app/KapDC.h"
 #include "app/KapDoc.h"
@@ -523,13 +523,7 @@ CString CRRoofSection::strGetDxfCommandLine(const CString& strProgram, const CSt
 {
     CString strLanguage;
     strLanguage.LoadString(kvsectionview::IDS_DXF_LANGUAGE);
-    CString strLine = strProgram + " " + strFile + " /LANG=" + strLanguage + " /NOBACKGROUND";
-    CKapApp* pApp = dynamic_cast<CKapApp*>(AfxGetApp());
-    if (pApp != nullptr && pApp->bIniNameFromCommandLine(CKapApp::INI_APPLICATION))
-        strLine += " /KAPINI=\"" + CKapApp::strGetIniPath(TRUE) + "\"";
-    if (pApp != nullptr && pApp->bIniNameFromCommandLine(CKapApp::INI_SETUP))
-        strLine += " /KAPSETUPINI=\"" + CKapApp::strGetSettingsIni() + "\"";
-    return strLine;
+    return strProgram + " " + strFile + " /LANG=" + strLanguage + " /NOBACKGROUND" + strGetIniSwitches();
 }
 
 bool CRRoofSection::vOpenInDxfProgram(const CString& strFile)

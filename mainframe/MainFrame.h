@@ -206,6 +206,10 @@ public:
     afx_msg void OnSettingsTruss();
     afx_msg void OnSettingsTrussSimplified();
     afx_msg void OnSettingsTrussKeyed();
+    // "Simplified Truss Input...": the outside input program, started on the
+    // active project's design code.
+    enum : UINT { ID_SIMPLIFIED_TRUSS_INPUT = 33097 };
+    afx_msg void OnSimplifiedTrussInput();
 
     // The object type the selection commands act on (0: every type), chosen
     // in the object-type popup of the frame.
@@ -848,10 +852,11 @@ public:
     // State and refresh commands of the settings menus: the quantities in the
     // truss list (33096), the layout grid shown (33132), the design-data
     // refresh for the quotation (33161), the 3D information (32968) and the
-    // previous version (917), the stop of a design run (32906) and closing
-    // the INI files held open (33217).
+    // previous version (917), the stop of a design run (32906), closing
+    // the INI files held open (33217) and layout auto update (32907).
     enum : UINT
     {
+        ID_LAYOUT_AUTO_UPDATE = 32907,
         ID_QTY_IN_TRUSS_LIST = 33096,
         ID_SHOW_GRID = 33132,
         ID_UPDATE_QUOTE_INFO = 33161,
@@ -867,6 +872,8 @@ public:
     afx_msg void OnRefreshDesignData(UINT nID);
     afx_msg void OnStopDesignRun();
     afx_msg void OnCloseCachedProfiles();
+    afx_msg void OnToggleLayoutAutoUpdate();
+    afx_msg void OnUpdateToggleLayoutAutoUpdate(CCmdUI* pCmdUI);
     // "&Reset" of the toolbar menu (33128) and the maker's web site (32931,
     // 3060, 3061).
     enum : UINT { ID_RESET_TOOLBARS = 33128, ID_WEB_SITE = 32931, ID_ONLINE_SUPPORT = 3060, ID_ONLINE_FORUM = 3061 };

@@ -1,7 +1,7 @@
 // Drawings of other programs reach the project through outside converters:
 // a single file goes on the converter's command line, DXF and DWG drawings
 // go as a batch listed in the conversion settings file.
-#include "app/KapApp.h"
+#include "app/IniSwitches.h"
 #include "app/KapDoc.h"
 #include "designlink/TrussMarks.h"
 #include "dialogs/FileDialogEx.h"
@@ -35,12 +35,7 @@ CString strReplaceExtension(const CString& strPath, LPCTSTR pszExtension)
 // The INI switches go along only when the program itself was given them.
 CString strOptions()
 {
-    CString strOptions;
-    CKapApp* pApp = dynamic_cast<CKapApp*>(AfxGetApp());
-    if (pApp != nullptr && pApp->bIniNameFromCommandLine(CKapApp::INI_APPLICATION))
-        strOptions += " /KAPINI=\"" + CKapApp::strGetIniPath(TRUE) + "\"";
-    if (pApp != nullptr && pApp->bIniNameFromCommandLine(CKapApp::INI_SETUP))
-        strOptions += " /KAPSETUPINI=\"" + CKapApp::strGetSettingsIni() + "\"";
+    CString strOptions = strGetIniSwitches();
     if (strLoad(IDS_BRAND) == "BREL")
         strOptions += " /BREL";
     return strOptions;

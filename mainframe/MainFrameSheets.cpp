@@ -10,6 +10,7 @@
 #include "app/KapApp.h"
 #include "app/KapDoc.h"
 #include "core/RObAr.h"
+#include "core/RSelAr.h"
 #include "designlink/TrussMarks.h"
 #include "dialogs/RDrawAlt.h"
 #include "dialogs/RDrawPref.h"
@@ -289,9 +290,34 @@ void CMainFrame::OnStopDesignRun()
 void CMainFrame::OnCloseCachedProfiles()
 {
     CString strQuestion;
-    strQuestion.Format("Totalt %d filer öppna, stäng alla?", iGetNoOpenProfilesInCache());
+    strQuestion.Format("Totalt %d filer \xf6ppna, st\xe4ng alla?", iGetNoOpenProfilesInCache());
     if (AfxMessageBox(strQuestion, MB_YESNO) == IDYES)
         vCloseAllProfilesInCache();
+}
+
+void CMainFrame::OnToggleLayoutAutoUpdate()
+{
+    m_bLayoutAutoUpdate = m_bLayoutAutoUpdate != 0 ? 0 : 1;
+    CKapView* pView = pGetActiveKapView();
+    if (pView == nullptr)
+        return;
+    if (m_bLayoutAutoUpdate != 0)
+        // What was left undone while the switch was off is done now, for
+        // every project: with nothing selected, no edit is taken as pending.
+        for (CKapDoc* pDoc : CKapDoc::aGetOpenDocuments())
+        {
+            pDoc->vSetSelection(new CRSelAr);
+            pDoc->vUpdateModel(kvstatecommands::nAllStages);
+            pDoc->UpdateAllViews(nullptr);
+        }
+    pView->vResetCaches();
+    pView->RedrawWindow();
+}
+
+void CMainFrame::OnUpdateToggleLayoutAutoUpdate(CCmdUI* pCmdUI)
+{
+    pCmdUI->Enable(TRUE);
+    pCmdUI->SetCheck(m_bLayoutAutoUpdate != 0 ? 1 : 0);
 }
 
 void CMainFrame::OnResetToolbars()

@@ -245,6 +245,9 @@ const CRSharedRule g_aSharedRules[] = {
     {893, 18},
     {33189, 18},
     {3095, 19},
+    // The roof-only commands of the settings and truss menus.
+    {33097, 6},
+    {33194, 6},
 };
 
 enum : UINT

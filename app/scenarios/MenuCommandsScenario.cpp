@@ -386,6 +386,12 @@ TEST(MenuCommands, TheViewAndEditSwitchesChangeWhatTheySwitch)
             s.WaitUntil([&] { return pFrame()->m_nQtyInTrussList == nQty; }, "the truss list setting follows");
         }
 
+        s.Step("Settings > Toggle layout auto update. switches the layout update off; again switches it back on");
+        for (const BYTE nAuto : {BYTE(0), BYTE(1)}) {
+            s.ChooseMenu("Settings>Toggle layout auto update.");
+            s.WaitUntil([&] { return pFrame()->m_bLayoutAutoUpdate == nAuto; }, "the layout update follows");
+        }
+
         s.Step("A wheel notch zooms in; View > Zoom previous goes back to the picture before it");
         HWND hPlan = s.ActiveView();
         double dScaleBefore = 0.0;
@@ -563,6 +569,14 @@ TEST(MenuCommands, TheKeysOfThePlanWindowOpenTheirDialogsAndStartTheirCommands)
         s.WaitUntil([] { return nActiveCommand() == 32840; }, "Select area runs");
         s.PressKey('M', KV_MOD_CTRL);
         s.WaitUntil([] { return nActiveCommand() == 32771; }, "Select object runs");
+
+        // The simplified input program is not installed beside this one.
+        s.Step("F12 starts the simplified truss input, which is not there: the program says what it could not run; OK");
+        EXPECT_TRUE(s.MenuItemEnabled("Truss>Simplified Truss Input...")) << "the key's item in the Truss menu";
+        s.PressKey(VK_F12);
+        const CString strMissing = s.WaitForMessageBox("vaduv.exe /c ");
+        EXPECT_GT(strMissing.GetLength(), CString("vaduv.exe /c \n").GetLength()) << "the reason follows the command line";
+        s.AnswerMessageBox(IDOK);
 
         s.Step("F3 opens the 3D window of the house");
         s.PressKey(VK_F3);

@@ -24,6 +24,7 @@
 #include "platform/afx/ui/AfxTestDriver.h"
 #include "platform/win32/WinProfile.h"
 #include "project/AppFlags.h"
+#include "project/DesignCodeNames.h"
 #include "project/RLayoutGrid.h"
 #include "runtime/MenuHelpers.h"
 #include "runtime/Profile.h"
@@ -35,7 +36,14 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <random>
+#include <sstream>
 #include <string>
+#include <thread>
 #include <utility>
 #include <vector>
 
@@ -472,6 +480,107 @@ TEST_F(MainFrameSheets, QuantitiesInTheTrussListAndTheLayoutGridToggleAndCheckTh
     m_pMain->SendMessage(WM_COMMAND, CMainFrame::ID_SHOW_GRID);
     EXPECT_FALSE(m_pDoc->pGetLayoutGrid()->bIsActive());
     EXPECT_EQ(update(CMainFrame::ID_SHOW_GRID), std::make_pair(true, 0));
+}
+
+TEST_F(MainFrameSheets, LayoutAutoUpdateChecksItsItemAndSwitchedOnBringsEveryProjectUpToDateWithNothingSelected)
+{
+    auto nCheck = [&] {
+        CTestCmdUI ui;
+        ui.m_nID = CMainFrame::ID_LAYOUT_AUTO_UPDATE;
+        ui.m_bEnabled = -1;
+        ui.DoUpdate(m_pMain, TRUE);
+        EXPECT_TRUE(ui.m_bEnabled);
+        return ui.m_nCheck;
+    };
+    m_pMain->m_bLayoutAutoUpdate = 1;
+    CRSelAr* pSelection = m_pDoc->pGetSelection();
+    m_pMain->SendMessage(WM_COMMAND, CMainFrame::ID_LAYOUT_AUTO_UPDATE);
+    EXPECT_EQ(m_pMain->m_bLayoutAutoUpdate, 0);
+    EXPECT_EQ(nCheck(), 0);
+    EXPECT_EQ(m_pDoc->pGetSelection(), pSelection) << "switching off leaves the projects alone";
+
+    auto* pArc = new CRArc;
+    m_pDoc->pGetSelection()->Add(pArc);
+    m_pMain->SendMessage(WM_COMMAND, CMainFrame::ID_LAYOUT_AUTO_UPDATE);
+    EXPECT_EQ(m_pMain->m_bLayoutAutoUpdate, 1);
+    EXPECT_EQ(nCheck(), 1);
+    ASSERT_NE(m_pDoc->pGetSelection(), nullptr);
+    EXPECT_EQ(m_pDoc->pGetSelection()->GetSize(), 0) << "the update takes nothing as being edited";
+    delete pArc;
+}
+
+namespace
+{
+// A stand-in for the simplified truss input program, found on the search
+// path: it writes the words of its command line, one a line, to a file.
+struct InputProgramOnPath
+{
+    std::filesystem::path folder = std::filesystem::temp_directory_path() /
+                                   ("kv-vaduv-" + std::to_string(std::random_device()()));
+    std::filesystem::path words = folder / "words.txt";
+    std::string strOldPath = std::getenv("PATH") != nullptr ? std::getenv("PATH") : "";
+
+    InputProgramOnPath()
+    {
+        std::filesystem::create_directories(folder);
+        const std::filesystem::path program = folder / "vaduv.exe";
+        std::ofstream(program) << "#!/bin/sh\nfor w in \"$@\"; do echo \"$w\"; done > '" << words.string() << "'\n";
+        std::filesystem::permissions(program, std::filesystem::perms::owner_all);
+        setenv("PATH", (folder.string() + ":" + strOldPath).c_str(), 1);
+    }
+    ~InputProgramOnPath()
+    {
+        setenv("PATH", strOldPath.c_str(), 1);
+        std::error_code ec;
+        std::filesystem::remove_all(folder, ec);
+    }
+    std::string strWords() const
+    {
+        for (int i = 0; i < 200 && !std::filesystem::exists(words); ++i)
+            std::this_thread::sleep_for(std::chrono::milliseconds(25));
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        std::ifstream in(words);
+        std::ostringstream text;
+        text << in.rdbuf();
+        return text.str();
+    }
+};
+} // namespace
+
+TEST_F(MainFrameSheets, SimplifiedTrussInputStartsTheInputProgramOnTheDesignCodeOrSaysWhyItCannot)
+{
+    m_pDoc->eDesignCode = 3;
+    {
+        InputProgramOnPath program;
+        m_pMain->SendMessage(WM_COMMAND, CMainFrame::ID_SIMPLIFIED_TRUSS_INPUT);
+        EXPECT_EQ(program.strWords(), "/c\n" + std::string((LPCTSTR)strGetCodeName(3)) + "\n");
+        EXPECT_TRUE(CKvTestDriver::MessageBoxes().empty());
+    }
+    CKvTestDriver::AnswerMessageBox("vaduv.exe /c ", IDOK);
+    m_pMain->SendMessage(WM_COMMAND, CMainFrame::ID_SIMPLIFIED_TRUSS_INPUT);
+    ASSERT_EQ(CKvTestDriver::MessageBoxes().size(), 1u) << "a program that is not there is reported";
+    EXPECT_EQ(CKvTestDriver::MessageBoxes()[0].strText.Find("vaduv.exe /c " + strGetCodeName(3) + " \n"), 0);
+
+    // The input program draws roofs: a floor project does not offer it.
+    for (const auto& [nMode, bEnabled] : {std::pair{0, true}, std::pair{1, false}})
+    {
+        m_pDoc->vSetCommonInt(245, nMode);
+        CTestCmdUI ui;
+        ui.m_nID = CMainFrame::ID_SIMPLIFIED_TRUSS_INPUT;
+        ui.m_bEnabled = -1;
+        ui.DoUpdate(m_pMain, TRUE);
+        EXPECT_EQ(ui.m_bEnabled == TRUE, bEnabled) << nMode;
+    }
+}
+
+TEST_F(MainFrameSheets, ClosingTheCachedSettingsFilesAsksInTheProgramsOwnLetters)
+{
+    CKvTestDriver::AnswerMessageBox("Totalt", IDNO);
+    m_pMain->SendMessage(WM_COMMAND, CMainFrame::ID_CLOSE_CACHED_PROFILES);
+    ASSERT_EQ(CKvTestDriver::MessageBoxes().size(), 1u);
+    CString strExpected;
+    strExpected.Format("Totalt %d filer \xf6ppna, st\xe4ng alla?", iGetNoOpenProfilesInCache());
+    EXPECT_STREQ(CKvTestDriver::MessageBoxes()[0].strText, strExpected);
 }
 
 TEST_F(MainFrameSheets, ResettingTheToolbarsForgetsEveryStoredBarLayout)
