@@ -8,6 +8,7 @@
 #include "drawing/RGroupObject.h"
 #include "drawing/RMLine.h"
 #include "floor/RCassette.h"
+#include "floor/RDeckingComponent.h"
 #include "loads/RLoadArea.h"
 #include "mainframe/ChildFrame.h"
 #include "mainframe/MainFrame.h"
@@ -18,6 +19,7 @@
 #include "runtime/AppUtils.h"
 #include "script/ImportedObject.h"
 #include "truss/Truss.h"
+#include "trussdata/RBasicTruss.h"
 #include "trussedit/MarkRename.h"
 #include "trussedit/RListForm.h"
 #include "trussedit/RListTreeData.h"
@@ -169,6 +171,29 @@ bool bHasImportedGroup(CKapDoc* pDoc, CRSelAr& sel, bool bOff)
         if (pDrawing != nullptr && pDrawing->bIsGroupOn(pGroup->m_strName) != bOff)
             return true;
     }
+    return false;
+}
+
+int nBasicTrusses(CRSelAr& sel, int* pnPlain = nullptr)
+{
+    int nBasic = 0, nPlain = 0;
+    for (INT_PTR i = 0; i < sel.GetSize(); ++i)
+        if (CRObject* p = sel.pGetObject(i); dynamic_cast<CRBasicTruss*>(p) != nullptr)
+            ++nBasic;
+        else if (dynamic_cast<CRTruss*>(p) != nullptr)
+            ++nPlain;
+    if (pnPlain != nullptr)
+        *pnPlain = nPlain;
+    return nBasic;
+}
+
+// A sheet that a decking boundary or an opening laid out keeps its place
+// and size: only its owner moves it.
+bool bHasOwnedDeckingSheet(CRSelAr& sel)
+{
+    for (INT_PTR i = 0; i < sel.GetSize(); ++i)
+        if (auto* p = dynamic_cast<CRDeckingComponent*>(sel.pGetObject(i)); p != nullptr && p->pGetOwner() != nullptr)
+            return true;
     return false;
 }
 
@@ -337,19 +362,30 @@ bool bIsCommandAvailable(UINT nID, WORD nType, CObArray& aTrusses)
         return nID <= 2368 ? !bOn : bOn;
     }
     case 32773: return true;
-    // No decking components exist in this program yet, so none is flagged.
-    case 32774: return true;
+    case 32774: return !(nType == 94 && kapavail::bHasOwnedDeckingSheet(sel));
     case 32775: return !bIn(nType, {5, 19, 89, 90});
-    // No basic trusses exist in this program yet: every selected truss is a
-    // plain one, which copy and cut accept.
     case 32776:
         if (bTrusses)
+        {
+            // A basic truss is copied on its own, never with other trusses.
+            int nPlain = 0;
+            const int nBasic = kapavail::nBasicTrusses(sel, &nPlain);
+            if (nPlain == 0 && bSingle)
+                return nBasic == 1;
+            return nBasic == 0;
+        }
+        if (nType == 5)
+            return false;
+        if (nType != 11)
             return true;
-        return nType != 5;
+        for (INT_PTR i = 0; i < n; ++i)
+            if (auto* pBrace = dynamic_cast<CRBrace*>(sel.pGetObject(i)); pBrace != nullptr && pBrace->nGetType() == 25)
+                return false;
+        return true;
     case 32784: return nType == 5 && bSingle;
     case 32796:
     case 32877: return true;
-    case 32816: return !bIn(nType, {1, 6, 19, 71, 74, 84, 89, 99, 90});
+    case 32816: return !bIn(nType, {1, 6, 19, 71, 74, 84, 89, 99}) && !(nType == 90 && bAnyLocked);
     case 32845: return n <= 1 && (bTrusses || nType == 7 || nType == 15);
     case 32846:
     case 32847: return n <= 1 && bTrusses;
@@ -365,10 +401,11 @@ bool bIsCommandAvailable(UINT nID, WORD nType, CObArray& aTrusses)
     case 32893: return nType == 2 || bTrusses;
     case 32896: return nType == 3;
     case 32898:
-        if (bIn(nType, {5, 8, 9, 12, 13, 14, 18, 19, 20, 74, 84, 89, 90, 91}))
+        if (bIn(nType, {5, 8, 9, 12, 13, 14, 18, 19, 20, 74, 84, 89, 90, 91}) ||
+            (nType == 94 && kapavail::bHasOwnedDeckingSheet(sel)))
             return false;
         return kapavail::bAllSameDirection(aOfType);
-    case 32899: return bTrusses || nType != 5;
+    case 32899: return bTrusses ? kapavail::nBasicTrusses(sel) == 0 : nType != 5;
     case 32939: return nType == 74 && nCountType(sel, 74) == 1;
     case 32986:
         return pDoc->pGetLayers()->nGetCount() > 1 ||

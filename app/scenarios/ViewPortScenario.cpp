@@ -206,6 +206,13 @@ TEST(ViewPort, A3DViewportIsPlacedByItsBoxAndTheBookmarkChosenForIt)
         s.Click(s.ActiveView(), ptPlanToView(s, 11000, 2000), KV_BUTTON_RIGHT);
         s.ChoosePopupItem("Reset 3D view");
         s.WaitUntil([] { return pGetActiveDoc()->pGetSelection()->GetSize() == 0; }, "nothing is selected");
+
+        s.Step("Right-click the unlocked 3D viewport, Properties: its bookmark is asked again; OK");
+        s.Click(s.ActiveView(), ptPlanToView(s, 11000, 2000), KV_BUTTON_RIGHT);
+        s.ChoosePopupItem("Properties");
+        HWND hAgain = s.WaitForDialog(DLG_3D_BOOKMARK);
+        s.ClickControl(hAgain, IDOK);
+        s.WaitForDialogGone(DLG_3D_BOOKMARK);
         vExitDiscardingChanges(s);
     });
 }

@@ -2,16 +2,21 @@
 // the truss submenu and the per-kind submenus of mixed selections.
 #include <gtest/gtest.h>
 
+#include "bracing/RBrace.h"
 #include "core/RSelAr.h"
 #include "drawing/RGroupmark.h"
 #include "drawing/RHelpLine.h"
 #include "drawing/RLine.h"
+#include "floor/RDeckingBoundary.h"
+#include "floor/RDeckingComponent.h"
 #include "platform/afx/ui/AfxMenu.h"
 #include "project/RCommon.h"
 #include "roof/RRoofSurface.h"
 #include "runtime/tests/RuntimeTestSupport.h"
 #include "truss/Truss.h"
+#include "trussdata/RBasicTruss.h"
 #include "views/KapMenu.h"
+#include "views/R3DViewPort.h"
 #include "views/RModelViewPort.h"
 #include "views/tests/MenuShapeSupport.h"
 #include "views/tests/PlanViewTestSupport.h"
@@ -399,6 +404,57 @@ TEST_F(ObjectMenu, AvailabilityFollowsTheKindsAndTheRunningCommand)
 
     m_pDoc->vSetSelection(new CRSelAr);
     EXPECT_FALSE(bIsCommandAvailable(32773, 7, aNone));
+}
+
+TEST_F(ObjectMenu, BasicTrussesBraceKindsLockedViewportsAndLaidOutSheetsDecideCopyCutPropertiesAndMoves)
+{
+    CRBasicTruss basic;
+    CRBrace brace(0, CGPoint(0, 0), CGPoint(1000, 0)), strap25(25, CGPoint(0, 0), CGPoint(1000, 0));
+    CRShowMode showMode;
+    CR3DViewPort view3D(CGRect(0.0, 1000.0, 1000.0, 0.0), &showMode);
+    CRDeckingBoundary boundary;
+    CRDeckingComponent freeSheet(CGPoint(0, 0), 0.0), laidOut(CGPoint(0, 0), 0.0);
+    laidOut.vSetOwner(&boundary);
+    struct Case
+    {
+        const char* pszName;
+        std::vector<CRObject*> aSelected;
+        WORD nType;
+        UINT nID;
+        bool bLocked, bOffered;
+    } aCases[] = {
+        {"one basic truss alone is copied", {&basic}, 4, 32776, false, true},
+        {"a basic truss with a plain one is not", {&basic, &m_truss1}, 4, 32776, false, false},
+        {"plain trusses are copied", {&m_truss1, &m_truss2}, 4, 32776, false, true},
+        {"a basic truss is never cut", {&basic}, 4, 32899, false, false},
+        {"plain trusses are cut", {&m_truss1}, 4, 32899, false, true},
+        {"braces are copied", {&brace}, 11, 32776, false, true},
+        {"not with a brace of kind 25", {&brace, &strap25}, 11, 32776, false, false},
+        {"an unlocked 3D viewport has properties", {&view3D}, 90, 32816, false, true},
+        {"a locked one has none", {&view3D}, 90, 32816, true, false},
+        {"a free decking sheet moves", {&freeSheet}, 94, 32774, false, true},
+        {"a sheet a boundary laid out does not", {&freeSheet, &laidOut}, 94, 32774, false, false},
+        {"nor at right angles", {&laidOut}, 94, 32898, false, false},
+        {"a free sheet moves at right angles", {&freeSheet}, 94, 32898, false, true},
+    };
+    for (const Case& c : aCases)
+    {
+        auto* pSel = new CRSelAr;
+        CObArray aTrusses;
+        for (CRObject* p : c.aSelected)
+        {
+            pSel->Add(p);
+            if (dynamic_cast<CRTruss*>(p) != nullptr)
+                aTrusses.Add(p);
+        }
+        m_pDoc->vSetSelection(pSel);
+        if (c.bLocked)
+            view3D.vLock();
+        else
+            view3D.vUnlock();
+        EXPECT_EQ(bIsCommandAvailable(c.nID, c.nType, aTrusses), c.bOffered) << c.pszName;
+    }
+    view3D.vUnlock();
 }
 
 TEST_F(ObjectMenu, AChamferCutIsOfferedForOneFramedMember)
