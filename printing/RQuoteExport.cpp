@@ -8,6 +8,7 @@
 #include "trussedit/RDesignLinks.h"
 #include "designlink/TrussLists.h"
 #include "designlink/TrussMarks.h"
+#include "designlink/TrussPredicates.h"
 #include "dialogs/RDragListCtrl.h"
 #include "floor/CassetteAncillaries.h"
 #include "floor/RCassette.h"
@@ -326,7 +327,6 @@ void vWriteValleySets(const CIniWriter& ini, CKapDoc* pDoc, const CObArray& aTru
 
 void vWriteLayers(const CIniWriter& ini, CKapDoc* pDoc)
 {
-    CRTrussAr* pMain = pDoc->pGetTrussAr();
     CUIntArray aIds;
     pDoc->pGetLayers()->vGetLayerIds(aIds);
     std::vector<std::pair<CString, CObArray*>> aLayers;
@@ -334,10 +334,7 @@ void vWriteLayers(const CIniWriter& ini, CKapDoc* pDoc)
     for (INT_PTR l = 0; l < aIds.GetSize(); ++l)
     {
         CObArray& aOnLayer = aHolders[size_t(l)];
-        for (INT_PTR i = 0; i < pMain->GetSize(); ++i)
-            if (CRTruss* pTruss = pTrussAt(*pMain, i); pTruss != nullptr && pTruss->nGetLayer() == int(aIds[l]))
-                aOnLayer.Add(pTruss);
-        if (aOnLayer.GetSize() > 0)
+        if (bGetTrussesOnLayer(int(aIds[l]), aOnLayer))
             aLayers.emplace_back(pDoc->pGetLayers()->strGetLayerName(int(aIds[l])), &aOnLayer);
     }
     ini.vPut("General", "LayerCount", strInt(int(aLayers.size())));
