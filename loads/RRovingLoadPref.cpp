@@ -88,7 +88,8 @@ void vRedesignRovingTrusses(CKapDoc& doc)
     for (INT_PTR i = 0; i < pTrusses->GetSize(); ++i)
     {
         CRTruss* pTruss = pTrusses->pGetTruss(i);
-        if (pTruss != nullptr && pTruss->m_bRovingLoad)
-            pTruss->vResetDesignState();
+        // The trusses its loads reach need a new design as much as it does.
+        if (pTruss != nullptr && pTruss->bHasRovingLoad())
+            pTruss->vInvalidateDesign(&doc);
     }
 }

@@ -20,6 +20,7 @@
 #include "loads/RHoistLoadPref.h"
 #include "loads/RRovingLoadPref.h"
 #include "loads/RTimeCaseAr.h"
+#include "loads/RTrussAuxData.h"
 #include "loads/RUnit.h"
 #include "platform/afx/AfxArchive.h"
 #include "platform/afx/AfxFile.h"
@@ -249,11 +250,17 @@ TEST_F(LoadLinePagesTest, RovingPageStoresNewtonsAndReportsADesignChange)
 {
     CRRovingLoadDefaults* pDefaults = m_doc->pGetRovingLoadData();
     // Designed trusses, the first with a roving load.
-    CRTruss roving, plain;
+    CRTruss carried, roving, plain;
     roving.m_bRovingLoad = 1;
+    // The roving truss rests on another, which then carries the moving load too.
+    roving.pGetAuxData()->m_aCarriers.Add({&carried, 0});
+    CRTransferData incoming;
+    incoming.m_pObject = &roving;
+    carried.pGetAuxData()->m_aIncoming.Add(incoming);
     // A changed load sends the whole mark back to design.
     roving.m_strMark = "R1";
     plain.m_strMark = "P1";
+    carried.m_strMark = carried.m_strDesignName = "C1";
     roving.m_Pnt[1] = CGPoint(6000, 0);
     plain.m_Pnt[0] = CGPoint(0, 3000);
     plain.m_Pnt[1] = CGPoint(6000, 3000);
@@ -272,6 +279,7 @@ TEST_F(LoadLinePagesTest, RovingPageStoresNewtonsAndReportsADesignChange)
         pDefaults->m_strMark = "H";
         roving.m_nDesignState = 2;
         plain.m_nDesignState = 2;
+        carried.m_nDesignState = 2;
         RunPage<CRRovingLoadPref>(3014, pDefaults, [&](CKvDialogScript& s) {
             EXPECT_EQ(s.GetText(1775), "H");
             EXPECT_EQ(s.GetText(1852), "2");
@@ -290,6 +298,7 @@ TEST_F(LoadLinePagesTest, RovingPageStoresNewtonsAndReportsADesignChange)
         EXPECT_EQ(m_bRovingChanged, c.bChanged);
         EXPECT_EQ(roving.m_nDesignState, c.bChanged ? 1 : 2);
         EXPECT_EQ(plain.m_nDesignState, 2);
+        EXPECT_EQ(carried.m_nDesignState, c.bChanged ? 1 : 2);
         if (!c.bChanged)
             continue;
         // The truss's roving line was made again with the new load.
