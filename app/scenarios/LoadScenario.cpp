@@ -12,6 +12,8 @@
 #include "core/RSelAr.h"
 #include "trussedit/RCmdMarks.h"
 #include "drawing/RRoofSection.h"
+#include "loads/RHoistLoadData.h"
+#include "loads/RHoistLoadDefaults.h"
 #include "loads/RHoistLoadLine.h"
 #include "loads/RHoistLoadLineAr.h"
 #include "loads/RLoadArea.h"
@@ -40,6 +42,8 @@ enum : UINT
     // General, Section, Text box, Code, Pricing, Standard load.
     TAB_TRUSS_LOAD = 5,
     CHECK_ROVING_LOAD = 1972,
+    DLG_DRAWING_DEFAULTS = 922,
+    EDIT_ROVING_DEAD = 1852,
 };
 
 // The roving load lines the model update made for the truss.
@@ -261,6 +265,26 @@ TEST(Loads, DrawALoadAreaExcludeATrussAndDrawASectionLine)
         s.ClickControl(hTruss, IDOK);
         s.WaitForDialogGone(l::DLG_TRUSS_SHEET);
         s.WaitUntil([&] { return l::nRovingLinesOf(pRoving) == 1; }, "the truss carries its roving load line");
+
+        s.Step("Settings > Settings drawing objects..., Roving load: another dead load, OK: the roving line carries it");
+        double dDeadBefore = 0.0;
+        s.OnUi([&] { dDeadBefore = pGetActiveDoc()->pGetRovingLoadData()->m_Load.m_dDead; });
+        s.ChooseMenu("Settings>Settings drawing objects...");
+        HWND hPrefs = s.WaitForDialog(l::DLG_DRAWING_DEFAULTS);
+        s.ClickTab(hPrefs, "&Roving load");
+        s.TypeInto(hPrefs, l::EDIT_ROVING_DEAD, "3.25");
+        s.Screenshot("roving-load-page");
+        s.ClickControl(hPrefs, IDOK);
+        s.WaitForDialogGone(l::DLG_DRAWING_DEFAULTS);
+        s.WaitUntil([&] {
+            const double dDead = pGetActiveDoc()->pGetRovingLoadData()->m_Load.m_dDead;
+            CRHoistLoadLineAr* pLines = pGetActiveDoc()->pGetRovingLoadLineAr();
+            for (INT_PTR i = 0; i < pLines->GetSize(); ++i)
+                if (auto* pLine = dynamic_cast<CRRovingLoadLine*>(pLines->pGetAt(i));
+                    pLine != nullptr && pLine->pGetOwner() == pRoving && pLine->GetRovingData().GetSize() > 0)
+                    return dDead != dDeadBefore && pLine->GetRovingData()[0]->m_dMovingDead == dDead;
+            return false;
+        }, "the roving line was made again with the new dead load");
 
         vExitDiscardingChanges(s);
     });
