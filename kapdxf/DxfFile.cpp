@@ -253,7 +253,7 @@ void CDXFFile::vFreeModel()
     m_pByLayer = m_pDefaultLineType = nullptr;
     m_pCurrentLayer = m_pBaseLayer = nullptr;
     vForgetAnswers();
-    m_pOpenPolyline.reset();
+    m_bPolylineOpen = false;
 }
 
 void CDXFFile::vAddOpeningHeader()
@@ -663,7 +663,7 @@ void CDXFFile::vWriteEntitiesSection()
                     pLayout->m_pViewport->vWrite();
             }
             if (pLayout == m_pModelLayout)
-                vCopyStreamed();
+                vWriteStoredEntities();
             pLayout->vWriteChildren();
         }
     }

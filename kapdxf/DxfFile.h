@@ -1,6 +1,6 @@
 // The DXF writer: one per process, driven by the exported functions of
-// DxfExports.h. Every version writes its entities to a temporary file as they
-// come and copies them into ENTITIES at close, so a drawing of any size needs
+// DxfExports.h. Every version keeps its entities in a temporary file as they
+// come and writes them into ENTITIES at close, so a drawing of any size needs
 // memory for the entity at hand only. Version index 0 writes R12 (AC1009);
 // indexes 1 to 5 (AC1015 to AC1027) keep the tables, blocks and objects as
 // CDXFObject items and write them at close, around the streamed entities.
@@ -143,12 +143,22 @@ private:
     void vAddLineTypeGroupR12(LPCTSTR pszName, const double* pdPattern, int nCount);
     void vFlushPolylineR12();
 
-    // Later versions: a model-space entity, made without joining the model
-    // layout's children, is written where the entities stream to; one
-    // added while a polyline is open waits until the polyline ends, so that
-    // the file keeps the order of the calls.
-    void vStreamEntity(CDXFEntity& entity);
+    // Later versions: a model-space entity goes where the entities stream
+    // to; one added while a polyline is open waits until the polyline ends,
+    // so that the file keeps the order of the calls. The temporary file
+    // keeps it as the values its item is made of, a fifth of its text, and
+    // its text is written once, into ENTITIES at close, from an item made
+    // again of them: the entities go through the disk once more only in
+    // that small form.
+    void vStreamEntity(const char* pValues, size_t nValues, const char* pText, size_t nText);
+    void vStoreEntity(CDXFOutput& out, const char* pValues, size_t nValues, const char* pText, size_t nText);
     void vEndOpenPolyline();
+    void vWriteStoredEntities();
+    void vWriteStoredEntity(const char* p, size_t n, std::unique_ptr<CDXFPolyline>& pPolyline);
+    // The layer vAttachEntity gives an entity whose own layer is pOwnLayer,
+    // noted as used.
+    CDXFLayer* pTakeEntityLayer(CDXFLayer* pOwnLayer);
+    CDXFLayer* pLayerForStoredEntity();
     CString strFindTextStyleR12(LPCTSTR pszStyle);
     CDXFTextStyle* pFindTextStyle(LPCTSTR pszStyle);
     CDXFTextStyle* pFindOrAddTextStyle(LPCTSTR pszStyle);
@@ -224,9 +234,9 @@ private:
     size_t m_nNextLayerAsked = 0;
     size_t m_nNextLineTypeAsked = 0;
     void vForgetAnswers();
-    // The open polyline of the later versions; the entities that come
+    // A polyline of the later versions is open; the entities that come
     // while it is open wait in m_outAfterPolyline.
-    std::unique_ptr<CDXFPolyline> m_pOpenPolyline;
+    bool m_bPolylineOpen = false;
     CDXFOutput m_outAfterPolyline;
     // R12: the open polyline's records wait here until it ends, so that
     // nothing else lands between its vertices.

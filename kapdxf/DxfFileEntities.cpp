@@ -1,23 +1,18 @@
-// The entities: each is written to the temporary file as it comes, in R12 from
-// a group record, in the later versions from an item of the "Model" layout
-// that lives only while it is written. Every one extends the bounding box by
-// its points first.
+// The entities: each goes to the temporary file as it comes, in R12 as the
+// text of a group record, in the later versions as the values of an item of
+// the "Model" layout, whose text is written once, into ENTITIES at close.
+// Every one extends the bounding box by its points first.
 #include "kapdxf/DxfFile.h"
 
+#include "platform/afx/AfxException.h"
+
 #include <cmath>
+#include <cstdint>
+#include <cstring>
 
 namespace KapDxfEntities {
 
 const double s_dPi = 3.141592653589793;
-
-CGPoint3D ptOf(double x, double y, double z)
-{
-    CGPoint3D pt;
-    pt.x = x;
-    pt.y = y;
-    pt.z = z;
-    return pt;
-}
 
 // Three real slots in a row take a point.
 void vSetPointSlots(CDXFGroupRecord& record, int nFirstSlot, double x, double y, double z)
@@ -26,6 +21,79 @@ void vSetPointSlots(CDXFGroupRecord& record, int nFirstSlot, double x, double y,
     record.vSetReal(nFirstSlot + 1, y);
     record.vSetReal(nFirstSlot + 2, z);
 }
+
+// What the temporary file keeps of an entity of the later versions: its kind,
+// its handle and the values its item is made of. The layer and text style
+// are kept as the addresses of their items, which live until the file is
+// closed, so they are good when the values are read back at close.
+enum EStoredKind : unsigned char
+{
+    kStoredLine = 1,
+    kStoredCircle,
+    kStoredArc,
+    kStoredText,
+    kStoredEllipse,
+    kStoredPolyline,
+    kStoredVertex,
+    kStoredEnd
+};
+
+// The values of one entity, on the stack: no entity takes memory of its own.
+class CStoredValues
+{
+public:
+    CStoredValues(EStoredKind eKind, unsigned nHandle) { vPut((unsigned char)eKind).vPut(nHandle); }
+    template <class T> CStoredValues& vPut(const T& value)
+    {
+        static_assert(sizeof(T) <= 16);
+        std::memcpy(m_aBytes + m_nUsed, &value, sizeof value);
+        m_nUsed += sizeof value;
+        return *this;
+    }
+    CStoredValues& vPutPoint(double x, double y, double z) { return vPut(x).vPut(y).vPut(z); }
+    const char* pBytes() const { return m_aBytes; }
+    size_t nLength() const { return m_nUsed; }
+
+private:
+    char m_aBytes[160];
+    size_t m_nUsed = 0;
+};
+
+// Reads the values back in the order they were put.
+class CStoredReader
+{
+public:
+    CStoredReader(const char* p, size_t n) : m_p(p), m_pEnd(p + n) {}
+    template <class T> T get()
+    {
+        T value;
+        vTake(&value, sizeof value);
+        return value;
+    }
+    CGPoint3D point()
+    {
+        CGPoint3D pt;
+        pt.x = get<double>();
+        pt.y = get<double>();
+        pt.z = get<double>();
+        return pt;
+    }
+    // What is left: a text's characters.
+    CString strRest() const { return CString(m_p, int(m_pEnd - m_p)); }
+
+private:
+    void vTake(void* pTo, size_t n)
+    {
+        // The file is the writer's own; one that ends early was changed
+        // under it.
+        if (size_t(m_pEnd - m_p) < n)
+            AfxThrowFileException(CFileException::endOfFile);
+        std::memcpy(pTo, m_p, n);
+        m_p += n;
+    }
+    const char* m_p;
+    const char* m_pEnd;
+};
 
 } // namespace KapDxfEntities
 
@@ -63,34 +131,189 @@ void CDXFFile::vFlushPolylineR12()
 void CDXFFile::vAttachEntity(CDXFEntity* pEntity)
 {
     pEntity->vSetOwnerPointer(m_pModelLayout);
-    if (m_pCurrentLayer)
-        pEntity->m_pLayer = m_pCurrentLayer;
-    if (pEntity->m_pLayer)
-        vNoteUsedLayer(pEntity->m_pLayer->strGetName());
+    pEntity->m_pLayer = pTakeEntityLayer(pEntity->m_pLayer);
 }
 
-void CDXFFile::vStreamEntity(CDXFEntity& entity)
+CDXFLayer* CDXFFile::pTakeEntityLayer(CDXFLayer* pOwnLayer)
 {
-    CDXFOutput* pWas = m_pOut;
-    m_pOut = m_pOpenPolyline ? &m_outAfterPolyline : &m_outTemp;
-    entity.vWrite();
-    m_pOut = pWas;
+    CDXFLayer* pLayer = m_pCurrentLayer ? m_pCurrentLayer : pOwnLayer;
+    if (pLayer)
+        vNoteUsedLayer(pLayer->strGetName());
+    return pLayer;
+}
+
+CDXFLayer* CDXFFile::pLayerForStoredEntity()
+{
+    // The layer an item made for the model layout starts on is layer 0.
+    return pTakeEntityLayer(m_pLayer0);
+}
+
+void CDXFFile::vStoreEntity(CDXFOutput& out, const char* pValues, size_t nValues, const char* pText, size_t nText)
+{
+    const uint32_t nLength = uint32_t(nValues + nText);
+    out.vWriteBytes(reinterpret_cast<const char*>(&nLength), sizeof nLength);
+    out.vWriteBytes(pValues, nValues);
+    if (nText != 0)
+        out.vWriteBytes(pText, nText);
+}
+
+void CDXFFile::vStreamEntity(const char* pValues, size_t nValues, const char* pText, size_t nText)
+{
+    // An entity added while a polyline is open follows the polyline's end.
+    vStoreEntity(m_bPolylineOpen ? m_outAfterPolyline : m_outTemp, pValues, nValues, pText, nText);
 }
 
 void CDXFFile::vEndOpenPolyline()
 {
-    if (!m_pOpenPolyline)
+    if (!m_bPolylineOpen)
         return;
-    CDXFOutput* pWas = m_pOut;
-    m_pOut = &m_outTemp;
-    m_pOpenPolyline->m_endSequence.vWrite();
-    m_pOut = pWas;
+    const KapDxfEntities::CStoredValues end(KapDxfEntities::kStoredEnd, 0);
+    vStoreEntity(m_outTemp, end.pBytes(), end.nLength(), nullptr, 0);
     if (m_outAfterPolyline.nBuffered() != 0)
     {
         const std::string strBytes = m_outAfterPolyline.strTake();
         m_outTemp.vWriteBytes(strBytes.data(), strBytes.size());
     }
-    m_pOpenPolyline.reset();
+    m_bPolylineOpen = false;
+}
+
+void CDXFFile::vWriteStoredEntity(const char* p, size_t n, std::unique_ptr<CDXFPolyline>& pPolyline)
+{
+    using namespace KapDxfEntities;
+    CStoredReader in(p, n);
+    const auto eKind = EStoredKind(in.get<unsigned char>());
+    const unsigned nHandle = in.get<unsigned>();
+    // An item made again takes the handle it had; the counter goes back
+    // after all are written.
+    auto lMade = [&](CDXFEntity& entity) {
+        entity.vSetHandle(nHandle);
+        entity.vSetOwnerPointer(m_pModelLayout);
+        entity.m_pLayer = in.get<CDXFLayer*>();
+    };
+    switch (eKind)
+    {
+    case kStoredLine:
+    {
+        CDXFLine line(this, nullptr);
+        lMade(line);
+        line.m_ptStart = in.point();
+        line.m_ptEnd = in.point();
+        line.vWrite();
+        break;
+    }
+    case kStoredCircle:
+    {
+        CDXFCircle circle(this, nullptr);
+        lMade(circle);
+        circle.m_ptCenter = in.point();
+        circle.m_dRadius = in.get<double>();
+        circle.vWrite();
+        break;
+    }
+    case kStoredArc:
+    {
+        CDXFArc arc(this, nullptr);
+        lMade(arc);
+        arc.m_ptCenter = in.point();
+        arc.m_dRadius = in.get<double>();
+        arc.m_dStartAngle = in.get<double>();
+        arc.m_dEndAngle = in.get<double>();
+        arc.vWrite();
+        break;
+    }
+    case kStoredText:
+    {
+        CDXFText text(this, nullptr);
+        lMade(text);
+        text.m_ptInsert = in.point();
+        text.m_dHeight = in.get<double>();
+        text.m_dRotation = in.get<double>();
+        text.m_nHorizontalJustification = in.get<int>();
+        text.m_nVerticalJustification = in.get<int>();
+        text.m_pStyle = in.get<CDXFTextStyle*>();
+        text.m_dWidthFactor = in.get<double>();
+        text.m_dObliqueAngle = in.get<double>();
+        text.m_strText = in.strRest();
+        text.vWrite();
+        break;
+    }
+    case kStoredEllipse:
+    {
+        CDXFEllipse ellipse(this, nullptr);
+        lMade(ellipse);
+        ellipse.m_ptCenter = in.point();
+        ellipse.m_ptMajorAxis = in.point();
+        ellipse.m_dRatio = in.get<double>();
+        ellipse.m_dStart = in.get<double>();
+        ellipse.m_dEnd = in.get<double>();
+        ellipse.vWrite();
+        break;
+    }
+    case kStoredPolyline:
+        pPolyline = std::make_unique<CDXFPolyline>(this, nullptr);
+        lMade(*pPolyline);
+        pPolyline->m_endSequence.vSetHandle(in.get<unsigned>());
+        pPolyline->m_nFlags = in.get<int>();
+        pPolyline->bWriteStart();
+        break;
+    case kStoredVertex:
+    {
+        if (!pPolyline)
+            break;
+        CDXFVertex vertex(this, nullptr);
+        vertex.vSetHandle(nHandle);
+        vertex.vSetOwnerPointer(pPolyline.get());
+        vertex.m_pt = in.point();
+        vertex.vWrite();
+        break;
+    }
+    case kStoredEnd:
+        if (pPolyline)
+            pPolyline->m_endSequence.vWrite();
+        pPolyline.reset();
+        break;
+    default:
+        AfxThrowFileException(CFileException::invalidFile);
+    }
+}
+
+void CDXFFile::vWriteStoredEntities()
+{
+    m_outTemp.vFlush();
+    m_fileTemp.SeekToBegin();
+    const unsigned nCounter = m_nHandleCounter;
+    CDXFOutput* pWas = m_pOut;
+    m_pOut = &m_outMain;
+    // The stored entities come back in large pieces; an entity that runs
+    // past the end of a piece is completed from the next.
+    std::string strBytes;
+    size_t nAt = 0;
+    std::string strPiece(1 << 18, '\0');
+    auto bHave = [&](size_t n) {
+        while (strBytes.size() - nAt < n)
+        {
+            strBytes.erase(0, nAt);
+            nAt = 0;
+            const UINT nRead = m_fileTemp.CFile::Read(&strPiece[0], (UINT)strPiece.size());
+            if (nRead == 0)
+                return false;
+            strBytes.append(strPiece.data(), nRead);
+        }
+        return true;
+    };
+    std::unique_ptr<CDXFPolyline> pPolyline;
+    while (bHave(sizeof(uint32_t)))
+    {
+        uint32_t nLength = 0;
+        std::memcpy(&nLength, strBytes.data() + nAt, sizeof nLength);
+        nAt += sizeof nLength;
+        if (!bHave(nLength))
+            AfxThrowFileException(CFileException::endOfFile);
+        vWriteStoredEntity(strBytes.data() + nAt, nLength, pPolyline);
+        nAt += nLength;
+    }
+    m_pOut = pWas;
+    m_nHandleCounter = nCounter;
 }
 
 bool CDXFFile::bAddLine(double x1, double y1, double z1, double x2, double y2, double z2)
@@ -106,11 +329,9 @@ bool CDXFFile::bAddLine(double x1, double y1, double z1, double x2, double y2, d
         KapDxfEntities::vSetPointSlots(r, 10, x2, y2, z2);
         return bWriteEntityR12(r);
     }
-    CDXFLine line(this, nullptr);
-    line.m_ptStart = KapDxfEntities::ptOf(x1, y1, z1);
-    line.m_ptEnd = KapDxfEntities::ptOf(x2, y2, z2);
-    vAttachEntity(&line);
-    vStreamEntity(line);
+    KapDxfEntities::CStoredValues values(KapDxfEntities::kStoredLine, nTakeHandle());
+    values.vPut(pLayerForStoredEntity()).vPutPoint(x1, y1, z1).vPutPoint(x2, y2, z2);
+    vStreamEntity(values.pBytes(), values.nLength(), nullptr, 0);
     return true;
 }
 
@@ -127,11 +348,9 @@ bool CDXFFile::bAddCircle(double x, double y, double z, double dRadius)
         r.vSetReal(16, dRadius);
         return bWriteEntityR12(r);
     }
-    CDXFCircle circle(this, nullptr);
-    circle.m_ptCenter = KapDxfEntities::ptOf(x, y, z);
-    circle.m_dRadius = dRadius;
-    vAttachEntity(&circle);
-    vStreamEntity(circle);
+    KapDxfEntities::CStoredValues values(KapDxfEntities::kStoredCircle, nTakeHandle());
+    values.vPut(pLayerForStoredEntity()).vPutPoint(x, y, z).vPut(dRadius);
+    vStreamEntity(values.pBytes(), values.nLength(), nullptr, 0);
     return true;
 }
 
@@ -168,13 +387,9 @@ bool CDXFFile::bAddArc(double x, double y, double z, double dRadius, double dSta
         r.vSetReal(21, dEndAngle);
         return bWriteEntityR12(r);
     }
-    CDXFArc arc(this, nullptr);
-    arc.m_ptCenter = KapDxfEntities::ptOf(x, y, z);
-    arc.m_dRadius = dRadius;
-    arc.m_dStartAngle = dStartAngle;
-    arc.m_dEndAngle = dEndAngle;
-    vAttachEntity(&arc);
-    vStreamEntity(arc);
+    KapDxfEntities::CStoredValues values(KapDxfEntities::kStoredArc, nTakeHandle());
+    values.vPut(pLayerForStoredEntity()).vPutPoint(x, y, z).vPut(dRadius).vPut(dStartAngle).vPut(dEndAngle);
+    vStreamEntity(values.pBytes(), values.nLength(), nullptr, 0);
     return true;
 }
 
@@ -260,18 +475,11 @@ bool CDXFFile::bAddText(double x, double y, double z, double dHeight, double dRo
         return bWriteEntityR12(r);
     }
     CDXFTextStyle* pStyle = pFindTextStyle(pszStyle);
-    CDXFText text(this, nullptr);
-    text.m_ptInsert = KapDxfEntities::ptOf(x, y, z);
-    text.m_dHeight = dHeight;
-    text.m_dRotation = dRotation;
-    text.m_nHorizontalJustification = nHorizontal;
-    text.m_nVerticalJustification = nVertical;
-    text.m_pStyle = pStyle;
-    text.m_dWidthFactor = pStyle->m_dWidthFactor;
-    text.m_dObliqueAngle = pStyle->m_dObliqueAngle;
-    text.m_strText = pszText;
-    vAttachEntity(&text);
-    vStreamEntity(text);
+    // The handle comes after the style's, which the text may have added.
+    KapDxfEntities::CStoredValues values(KapDxfEntities::kStoredText, nTakeHandle());
+    values.vPut(pLayerForStoredEntity()).vPutPoint(x, y, z).vPut(dHeight).vPut(dRotation).vPut(nHorizontal);
+    values.vPut(nVertical).vPut(pStyle).vPut(pStyle->m_dWidthFactor).vPut(pStyle->m_dObliqueAngle);
+    vStreamEntity(values.pBytes(), values.nLength(), pszText, std::strlen(pszText));
     return true;
 }
 
@@ -293,17 +501,15 @@ bool CDXFFile::bAddPolyline(int nClosed)
     }
     // A polyline left open by its caller ends where the next one starts.
     vEndOpenPolyline();
-    auto pPolyline = std::make_unique<CDXFPolyline>(this, nullptr);
-    pPolyline->m_nFlags = 8 + (nClosed == 1 ? 1 : 0);
-    vAttachEntity(pPolyline.get());
+    // Its end marker takes the handle after its own.
+    const unsigned nHandle = nTakeHandle();
+    const unsigned nEndHandle = nTakeHandle();
+    KapDxfEntities::CStoredValues values(KapDxfEntities::kStoredPolyline, nHandle);
+    values.vPut(pLayerForStoredEntity()).vPut(nEndHandle).vPut(8 + (nClosed == 1 ? 1 : 0));
     // The polyline and its vertices go straight to the stream; entities
     // added while it is open wait until its end marker is written.
-    CDXFOutput* pWas = m_pOut;
-    m_pOut = &m_outTemp;
-    const bool bStarted = pPolyline->bWriteStart();
-    m_pOut = pWas;
-    if (bStarted)
-        m_pOpenPolyline = std::move(pPolyline);
+    vStoreEntity(m_outTemp, values.pBytes(), values.nLength(), nullptr, 0);
+    m_bPolylineOpen = m_pModelLayout != nullptr;
     return true;
 }
 
@@ -321,15 +527,11 @@ bool CDXFFile::bAddVertex(double x, double y, double z)
         KapDxfEntities::vSetPointSlots(r, 7, x, y, z);
         return bWriteRecordTo(r, m_outPolylineR12, true);
     }
-    if (!m_pOpenPolyline)
+    if (!m_bPolylineOpen)
         return false;
-    CDXFVertex vertex(this, nullptr);
-    vertex.vSetOwnerPointer(m_pOpenPolyline.get());
-    vertex.m_pt = KapDxfEntities::ptOf(x, y, z);
-    CDXFOutput* pWas = m_pOut;
-    m_pOut = &m_outTemp;
-    vertex.vWrite();
-    m_pOut = pWas;
+    KapDxfEntities::CStoredValues values(KapDxfEntities::kStoredVertex, nTakeHandle());
+    values.vPutPoint(x, y, z);
+    vStoreEntity(m_outTemp, values.pBytes(), values.nLength(), nullptr, 0);
     return true;
 }
 
@@ -364,13 +566,9 @@ bool CDXFFile::bAddEllipse(double x, double y, double z, double dMajorX, double 
         r.vSetReal(18, dEnd);
         return bWriteEntityR12(r);
     }
-    CDXFEllipse ellipse(this, nullptr);
-    ellipse.m_ptCenter = KapDxfEntities::ptOf(x, y, z);
-    ellipse.m_ptMajorAxis = KapDxfEntities::ptOf(dMajorX, dMajorY, dMajorZ);
-    ellipse.m_dRatio = dRatio;
-    ellipse.m_dStart = dStart;
-    ellipse.m_dEnd = dEnd;
-    vAttachEntity(&ellipse);
-    vStreamEntity(ellipse);
+    KapDxfEntities::CStoredValues values(KapDxfEntities::kStoredEllipse, nTakeHandle());
+    values.vPut(pLayerForStoredEntity()).vPutPoint(x, y, z).vPutPoint(dMajorX, dMajorY, dMajorZ);
+    values.vPut(dRatio).vPut(dStart).vPut(dEnd);
+    vStreamEntity(values.pBytes(), values.nLength(), nullptr, 0);
     return true;
 }

@@ -55,6 +55,9 @@ public:
     CDXFObject* pGetOwner() const { return m_pOwner; }
     // Sets the owner pointer only: the item does not join the owner's children.
     void vSetOwnerPointer(CDXFObject* pOwner) { m_pOwner = pOwner; }
+    // An entity written again from its stored form keeps the handle it took
+    // when it was added.
+    void vSetHandle(unsigned nHandle) { m_nHandle = nHandle; }
 
     // Case-insensitive, first match.
     CDXFObject* pFindChild(LPCTSTR pszName) const;
