@@ -19,6 +19,11 @@
 #include <vector>
 
 struct DXFHEADERVALUE;
+namespace KapDxfEntities
+{
+class CStoredValues;
+struct SStoredItems;
+} // namespace KapDxfEntities
 
 // The Julian date of a local or universal broken-down time, plus one half, so
 // that midnight has no fraction (25 March 2024 00:00 is 2460395.0).
@@ -150,11 +155,11 @@ private:
     // its text is written once, into ENTITIES at close, from an item made
     // again of them: the entities go through the disk once more only in
     // that small form.
-    void vStreamEntity(const char* pValues, size_t nValues, const char* pText, size_t nText);
-    void vStoreEntity(CDXFOutput& out, const char* pValues, size_t nValues, const char* pText, size_t nText);
+    void vStreamEntity(KapDxfEntities::CStoredValues& values, const char* pText, size_t nText);
+    void vStoreEntity(CDXFOutput& out, KapDxfEntities::CStoredValues& values, const char* pText, size_t nText);
     void vEndOpenPolyline();
     void vWriteStoredEntities();
-    void vWriteStoredEntity(const char* p, size_t n, std::unique_ptr<CDXFPolyline>& pPolyline);
+    void vWriteStoredEntity(const char* p, size_t n, KapDxfEntities::SStoredItems& items);
     // The layer vAttachEntity gives an entity whose own layer is pOwnLayer,
     // noted as used.
     CDXFLayer* pTakeEntityLayer(CDXFLayer* pOwnLayer);

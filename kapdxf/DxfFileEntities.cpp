@@ -42,7 +42,11 @@ enum EStoredKind : unsigned char
 class CStoredValues
 {
 public:
-    CStoredValues(EStoredKind eKind, unsigned nHandle) { vPut((unsigned char)eKind).vPut(nHandle); }
+    // The entity's length comes first, filled in when it is stored.
+    CStoredValues(EStoredKind eKind, unsigned nHandle) : m_nUsed(sizeof(uint32_t))
+    {
+        vPut((unsigned char)eKind).vPut(nHandle);
+    }
     template <class T> CStoredValues& vPut(const T& value)
     {
         static_assert(sizeof(T) <= 16);
@@ -51,12 +55,38 @@ public:
         return *this;
     }
     CStoredValues& vPutPoint(double x, double y, double z) { return vPut(x).vPut(y).vPut(z); }
-    const char* pBytes() const { return m_aBytes; }
+    // The bytes to store, led by their length with nText characters more.
+    const char* pStored(size_t nText)
+    {
+        const uint32_t nLength = uint32_t(m_nUsed - sizeof(uint32_t) + nText);
+        std::memcpy(m_aBytes, &nLength, sizeof nLength);
+        return m_aBytes;
+    }
     size_t nLength() const { return m_nUsed; }
 
 private:
     char m_aBytes[160];
-    size_t m_nUsed = 0;
+    size_t m_nUsed;
+};
+
+// The items the stored entities are written from, made once for all of
+// them.
+struct SStoredItems
+{
+    explicit SStoredItems(CDXFFile* pWriter)
+        : line(pWriter, nullptr), circle(pWriter, nullptr), arc(pWriter, nullptr), text(pWriter, nullptr),
+          ellipse(pWriter, nullptr), polyline(pWriter, nullptr), vertex(pWriter, nullptr)
+    {
+        vertex.vSetOwnerPointer(&polyline);
+    }
+    CDXFLine line;
+    CDXFCircle circle;
+    CDXFArc arc;
+    CDXFText text;
+    CDXFEllipse ellipse;
+    CDXFPolyline polyline;
+    CDXFVertex vertex;
+    bool bPolylineOpen = false;
 };
 
 // Reads the values back in the order they were put.
@@ -148,27 +178,25 @@ CDXFLayer* CDXFFile::pLayerForStoredEntity()
     return pTakeEntityLayer(m_pLayer0);
 }
 
-void CDXFFile::vStoreEntity(CDXFOutput& out, const char* pValues, size_t nValues, const char* pText, size_t nText)
+void CDXFFile::vStoreEntity(CDXFOutput& out, KapDxfEntities::CStoredValues& values, const char* pText, size_t nText)
 {
-    const uint32_t nLength = uint32_t(nValues + nText);
-    out.vWriteBytes(reinterpret_cast<const char*>(&nLength), sizeof nLength);
-    out.vWriteBytes(pValues, nValues);
+    out.vWriteBytes(values.pStored(nText), values.nLength());
     if (nText != 0)
         out.vWriteBytes(pText, nText);
 }
 
-void CDXFFile::vStreamEntity(const char* pValues, size_t nValues, const char* pText, size_t nText)
+void CDXFFile::vStreamEntity(KapDxfEntities::CStoredValues& values, const char* pText, size_t nText)
 {
     // An entity added while a polyline is open follows the polyline's end.
-    vStoreEntity(m_bPolylineOpen ? m_outAfterPolyline : m_outTemp, pValues, nValues, pText, nText);
+    vStoreEntity(m_bPolylineOpen ? m_outAfterPolyline : m_outTemp, values, pText, nText);
 }
 
 void CDXFFile::vEndOpenPolyline()
 {
     if (!m_bPolylineOpen)
         return;
-    const KapDxfEntities::CStoredValues end(KapDxfEntities::kStoredEnd, 0);
-    vStoreEntity(m_outTemp, end.pBytes(), end.nLength(), nullptr, 0);
+    KapDxfEntities::CStoredValues end(KapDxfEntities::kStoredEnd, 0);
+    vStoreEntity(m_outTemp, end, nullptr, 0);
     if (m_outAfterPolyline.nBuffered() != 0)
     {
         const std::string strBytes = m_outAfterPolyline.strTake();
@@ -177,100 +205,79 @@ void CDXFFile::vEndOpenPolyline()
     m_bPolylineOpen = false;
 }
 
-void CDXFFile::vWriteStoredEntity(const char* p, size_t n, std::unique_ptr<CDXFPolyline>& pPolyline)
+void CDXFFile::vWriteStoredEntity(const char* p, size_t n, KapDxfEntities::SStoredItems& items)
 {
     using namespace KapDxfEntities;
     CStoredReader in(p, n);
     const auto eKind = EStoredKind(in.get<unsigned char>());
     const unsigned nHandle = in.get<unsigned>();
-    // An item made again takes the handle it had; the counter goes back
-    // after all are written.
-    auto lMade = [&](CDXFEntity& entity) {
+    auto lTake = [&](CDXFEntity& entity) -> CDXFEntity& {
         entity.vSetHandle(nHandle);
         entity.vSetOwnerPointer(m_pModelLayout);
         entity.m_pLayer = in.get<CDXFLayer*>();
+        return entity;
     };
     switch (eKind)
     {
     case kStoredLine:
-    {
-        CDXFLine line(this, nullptr);
-        lMade(line);
-        line.m_ptStart = in.point();
-        line.m_ptEnd = in.point();
-        line.vWrite();
+        lTake(items.line);
+        items.line.m_ptStart = in.point();
+        items.line.m_ptEnd = in.point();
+        items.line.vWrite();
         break;
-    }
     case kStoredCircle:
-    {
-        CDXFCircle circle(this, nullptr);
-        lMade(circle);
-        circle.m_ptCenter = in.point();
-        circle.m_dRadius = in.get<double>();
-        circle.vWrite();
+        lTake(items.circle);
+        items.circle.m_ptCenter = in.point();
+        items.circle.m_dRadius = in.get<double>();
+        items.circle.vWrite();
         break;
-    }
     case kStoredArc:
-    {
-        CDXFArc arc(this, nullptr);
-        lMade(arc);
-        arc.m_ptCenter = in.point();
-        arc.m_dRadius = in.get<double>();
-        arc.m_dStartAngle = in.get<double>();
-        arc.m_dEndAngle = in.get<double>();
-        arc.vWrite();
+        lTake(items.arc);
+        items.arc.m_ptCenter = in.point();
+        items.arc.m_dRadius = in.get<double>();
+        items.arc.m_dStartAngle = in.get<double>();
+        items.arc.m_dEndAngle = in.get<double>();
+        items.arc.vWrite();
         break;
-    }
     case kStoredText:
-    {
-        CDXFText text(this, nullptr);
-        lMade(text);
-        text.m_ptInsert = in.point();
-        text.m_dHeight = in.get<double>();
-        text.m_dRotation = in.get<double>();
-        text.m_nHorizontalJustification = in.get<int>();
-        text.m_nVerticalJustification = in.get<int>();
-        text.m_pStyle = in.get<CDXFTextStyle*>();
-        text.m_dWidthFactor = in.get<double>();
-        text.m_dObliqueAngle = in.get<double>();
-        text.m_strText = in.strRest();
-        text.vWrite();
+        lTake(items.text);
+        items.text.m_ptInsert = in.point();
+        items.text.m_dHeight = in.get<double>();
+        items.text.m_dRotation = in.get<double>();
+        items.text.m_nHorizontalJustification = in.get<int>();
+        items.text.m_nVerticalJustification = in.get<int>();
+        items.text.m_pStyle = in.get<CDXFTextStyle*>();
+        items.text.m_dWidthFactor = in.get<double>();
+        items.text.m_dObliqueAngle = in.get<double>();
+        items.text.m_strText = in.strRest();
+        items.text.vWrite();
         break;
-    }
     case kStoredEllipse:
-    {
-        CDXFEllipse ellipse(this, nullptr);
-        lMade(ellipse);
-        ellipse.m_ptCenter = in.point();
-        ellipse.m_ptMajorAxis = in.point();
-        ellipse.m_dRatio = in.get<double>();
-        ellipse.m_dStart = in.get<double>();
-        ellipse.m_dEnd = in.get<double>();
-        ellipse.vWrite();
+        lTake(items.ellipse);
+        items.ellipse.m_ptCenter = in.point();
+        items.ellipse.m_ptMajorAxis = in.point();
+        items.ellipse.m_dRatio = in.get<double>();
+        items.ellipse.m_dStart = in.get<double>();
+        items.ellipse.m_dEnd = in.get<double>();
+        items.ellipse.vWrite();
         break;
-    }
     case kStoredPolyline:
-        pPolyline = std::make_unique<CDXFPolyline>(this, nullptr);
-        lMade(*pPolyline);
-        pPolyline->m_endSequence.vSetHandle(in.get<unsigned>());
-        pPolyline->m_nFlags = in.get<int>();
-        pPolyline->bWriteStart();
+        lTake(items.polyline);
+        items.polyline.m_endSequence.vSetHandle(in.get<unsigned>());
+        items.polyline.m_nFlags = in.get<int>();
+        items.bPolylineOpen = items.polyline.bWriteStart();
         break;
     case kStoredVertex:
-    {
-        if (!pPolyline)
+        if (!items.bPolylineOpen)
             break;
-        CDXFVertex vertex(this, nullptr);
-        vertex.vSetHandle(nHandle);
-        vertex.vSetOwnerPointer(pPolyline.get());
-        vertex.m_pt = in.point();
-        vertex.vWrite();
+        items.vertex.vSetHandle(nHandle);
+        items.vertex.m_pt = in.point();
+        items.vertex.vWrite();
         break;
-    }
     case kStoredEnd:
-        if (pPolyline)
-            pPolyline->m_endSequence.vWrite();
-        pPolyline.reset();
+        if (items.bPolylineOpen)
+            items.polyline.m_endSequence.vWrite();
+        items.bPolylineOpen = false;
         break;
     default:
         AfxThrowFileException(CFileException::invalidFile);
@@ -281,35 +288,41 @@ void CDXFFile::vWriteStoredEntities()
 {
     m_outTemp.vFlush();
     m_fileTemp.SeekToBegin();
+    // The items made here take handles the file never shows: the counter
+    // goes back after all are written.
     const unsigned nCounter = m_nHandleCounter;
     CDXFOutput* pWas = m_pOut;
     m_pOut = &m_outMain;
+    KapDxfEntities::SStoredItems items(this);
     // The stored entities come back in large pieces; an entity that runs
-    // past the end of a piece is completed from the next.
-    std::string strBytes;
-    size_t nAt = 0;
-    std::string strPiece(1 << 18, '\0');
+    // past the end of a piece is moved to the front and completed.
+    std::string strBuffer(1 << 18, '\0');
+    size_t nAt = 0, nEnd = 0;
     auto bHave = [&](size_t n) {
-        while (strBytes.size() - nAt < n)
+        if (nEnd - nAt >= n)
+            return true;
+        std::memmove(&strBuffer[0], strBuffer.data() + nAt, nEnd - nAt);
+        nEnd -= nAt;
+        nAt = 0;
+        if (n > strBuffer.size())
+            strBuffer.resize(n);
+        while (nEnd < n)
         {
-            strBytes.erase(0, nAt);
-            nAt = 0;
-            const UINT nRead = m_fileTemp.CFile::Read(&strPiece[0], (UINT)strPiece.size());
+            const UINT nRead = m_fileTemp.CFile::Read(&strBuffer[nEnd], UINT(strBuffer.size() - nEnd));
             if (nRead == 0)
                 return false;
-            strBytes.append(strPiece.data(), nRead);
+            nEnd += nRead;
         }
         return true;
     };
-    std::unique_ptr<CDXFPolyline> pPolyline;
     while (bHave(sizeof(uint32_t)))
     {
         uint32_t nLength = 0;
-        std::memcpy(&nLength, strBytes.data() + nAt, sizeof nLength);
+        std::memcpy(&nLength, strBuffer.data() + nAt, sizeof nLength);
         nAt += sizeof nLength;
         if (!bHave(nLength))
             AfxThrowFileException(CFileException::endOfFile);
-        vWriteStoredEntity(strBytes.data() + nAt, nLength, pPolyline);
+        vWriteStoredEntity(strBuffer.data() + nAt, nLength, items);
         nAt += nLength;
     }
     m_pOut = pWas;
@@ -331,7 +344,7 @@ bool CDXFFile::bAddLine(double x1, double y1, double z1, double x2, double y2, d
     }
     KapDxfEntities::CStoredValues values(KapDxfEntities::kStoredLine, nTakeHandle());
     values.vPut(pLayerForStoredEntity()).vPutPoint(x1, y1, z1).vPutPoint(x2, y2, z2);
-    vStreamEntity(values.pBytes(), values.nLength(), nullptr, 0);
+    vStreamEntity(values, nullptr, 0);
     return true;
 }
 
@@ -350,7 +363,7 @@ bool CDXFFile::bAddCircle(double x, double y, double z, double dRadius)
     }
     KapDxfEntities::CStoredValues values(KapDxfEntities::kStoredCircle, nTakeHandle());
     values.vPut(pLayerForStoredEntity()).vPutPoint(x, y, z).vPut(dRadius);
-    vStreamEntity(values.pBytes(), values.nLength(), nullptr, 0);
+    vStreamEntity(values, nullptr, 0);
     return true;
 }
 
@@ -389,7 +402,7 @@ bool CDXFFile::bAddArc(double x, double y, double z, double dRadius, double dSta
     }
     KapDxfEntities::CStoredValues values(KapDxfEntities::kStoredArc, nTakeHandle());
     values.vPut(pLayerForStoredEntity()).vPutPoint(x, y, z).vPut(dRadius).vPut(dStartAngle).vPut(dEndAngle);
-    vStreamEntity(values.pBytes(), values.nLength(), nullptr, 0);
+    vStreamEntity(values, nullptr, 0);
     return true;
 }
 
@@ -479,7 +492,7 @@ bool CDXFFile::bAddText(double x, double y, double z, double dHeight, double dRo
     KapDxfEntities::CStoredValues values(KapDxfEntities::kStoredText, nTakeHandle());
     values.vPut(pLayerForStoredEntity()).vPutPoint(x, y, z).vPut(dHeight).vPut(dRotation).vPut(nHorizontal);
     values.vPut(nVertical).vPut(pStyle).vPut(pStyle->m_dWidthFactor).vPut(pStyle->m_dObliqueAngle);
-    vStreamEntity(values.pBytes(), values.nLength(), pszText, std::strlen(pszText));
+    vStreamEntity(values, pszText, std::strlen(pszText));
     return true;
 }
 
@@ -508,7 +521,7 @@ bool CDXFFile::bAddPolyline(int nClosed)
     values.vPut(pLayerForStoredEntity()).vPut(nEndHandle).vPut(8 + (nClosed == 1 ? 1 : 0));
     // The polyline and its vertices go straight to the stream; entities
     // added while it is open wait until its end marker is written.
-    vStoreEntity(m_outTemp, values.pBytes(), values.nLength(), nullptr, 0);
+    vStoreEntity(m_outTemp, values, nullptr, 0);
     m_bPolylineOpen = m_pModelLayout != nullptr;
     return true;
 }
@@ -531,7 +544,7 @@ bool CDXFFile::bAddVertex(double x, double y, double z)
         return false;
     KapDxfEntities::CStoredValues values(KapDxfEntities::kStoredVertex, nTakeHandle());
     values.vPutPoint(x, y, z);
-    vStoreEntity(m_outTemp, values.pBytes(), values.nLength(), nullptr, 0);
+    vStoreEntity(m_outTemp, values, nullptr, 0);
     return true;
 }
 
@@ -569,6 +582,6 @@ bool CDXFFile::bAddEllipse(double x, double y, double z, double dMajorX, double 
     KapDxfEntities::CStoredValues values(KapDxfEntities::kStoredEllipse, nTakeHandle());
     values.vPut(pLayerForStoredEntity()).vPutPoint(x, y, z).vPutPoint(dMajorX, dMajorY, dMajorZ);
     values.vPut(dRatio).vPut(dStart).vPut(dEnd);
-    vStreamEntity(values.pBytes(), values.nLength(), nullptr, 0);
+    vStreamEntity(values, nullptr, 0);
     return true;
 }
