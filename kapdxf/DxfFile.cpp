@@ -214,6 +214,7 @@ void CDXFFile::vReset()
 {
     m_astrUsedLayers.clear();
     m_setUsedLayers.clear();
+    m_pLastNotedLayer = nullptr;
     vFreeModel();
     m_aHeader.clear();
     m_aClasses.clear();

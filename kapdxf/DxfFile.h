@@ -180,6 +180,7 @@ private:
     std::vector<std::pair<CString, CString>> m_aStylesR12;
     std::vector<CString> m_astrUsedLayers;
     std::unordered_set<std::string> m_setUsedLayers;
+    const CDXFLayer* m_pLastNotedLayer = nullptr;
     CString m_strCurrentLayerR12;
     CString m_strBaseLayerR12;
     CString m_strDefaultLineTypeR12;

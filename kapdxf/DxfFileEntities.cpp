@@ -167,8 +167,13 @@ void CDXFFile::vAttachEntity(CDXFEntity* pEntity)
 CDXFLayer* CDXFFile::pTakeEntityLayer(CDXFLayer* pOwnLayer)
 {
     CDXFLayer* pLayer = m_pCurrentLayer ? m_pCurrentLayer : pOwnLayer;
-    if (pLayer)
+    // The used layers only grow while the file is open: a layer noted last
+    // time is noted still.
+    if (pLayer && pLayer != m_pLastNotedLayer)
+    {
         vNoteUsedLayer(pLayer->strGetName());
+        m_pLastNotedLayer = pLayer;
+    }
     return pLayer;
 }
 
