@@ -15,6 +15,8 @@
 #include "project/SettingsResolver.h"
 #include "runtime/DlgHelpers.h"
 #include "runtime/PrintHelpers.h"
+#include "views/KapView.h"
+#include "views/RDetail.h"
 
 #include <algorithm>
 #include <cstdlib>
@@ -29,6 +31,7 @@ const short nSignatureKey = 13;
 const short nLogoInPreviewKey = 16;
 
 const UINT nNoneString = 62239;
+const int nCassetteKind = 3;
 const UINT nScaleRangeString = 65156;
 const double dMaxPrintScale = 50000.0;
 
@@ -254,6 +257,14 @@ void CRPrefPrn::OnOK()
         CString strName;
         if (nSel > 0)
             pCombo->GetLBText(nSel, strName);
+        // The cassette pages keep their panels laid out in the old form.
+        if (c.nKind == nCassetteKind && strName != m_pPrint->GetText(c.nKind))
+            if (CKapView* pView = pGetActiveKapView())
+                for (CRViewPortWithDetail*& pPanel : pView->apCassettePanels)
+                {
+                    delete pPanel;
+                    pPanel = nullptr;
+                }
         m_pPrint->vSetText(c.nKind, strName);
     }
 

@@ -2,11 +2,15 @@
 // command, the page count, a partial image on one page and the preview.
 #include "app/KapApp.h"
 #include "app/KapDoc.h"
+#include "app/RAutoScale.h"
 #include "app/RProjectData.h"
 #include "core/R3dDetail.h"
+#include "dialogs/RPrefPrn.h"
 #include "floor/RCassette.h"
 #include "mainframe/MainFrame.h"
 #include "platform/afx/ui/AfxPreview.h"
+#include "platform/afx/ui/AfxPropSheet.h"
+#include "platform/afx/ui/AfxTestDriver.h"
 #include "platform/afx/ui/AfxPrint.h"
 #include "platform/win32/WinProfile.h"
 #include "printing/PdfHandler.h"
@@ -719,6 +723,22 @@ TEST_F(ViewPrint, ACassettePageLaysItsCassetteIntoTheQuartersAndKeepsThePanelsFo
     for (const KvShownMessageBox& box : CKvTestDriver::MessageBoxes())
         EXPECT_EQ(std::string(box.strText).rfind("Unable to open file ", 0), 0u) << box.strText;
     CKvTestDriver::Reset();
+
+    // The print page's OK with the cassette form as it was keeps the panels;
+    // another cassette form (here none, the stored one being gone) drops them.
+    CRAutoScale steps;
+    for (const char* pszForm : {"", "gone.seq"})
+    {
+        print.strForm[3] = pszForm;
+        const bool bChanges = *pszForm != '\0';
+        CRPrefPrn prefs(&print, &steps);
+        CPropertySheet sheet("Preferences");
+        sheet.AddPage(&prefs);
+        CKvTestDriver::AnswerDialog(264, [](CKvDialogScript& s) { s.Ok(); });
+        sheet.DoModal();
+        for (int i = 0; i < 4; ++i)
+            EXPECT_EQ(m_pView->apCassettePanels[i] == nullptr, bChanges) << pszForm << " panel " << i;
+    }
     m_pView->bPrintCassettes = 0;
     m_pDoc->pGetCassetteAr()->RemoveAll();
     print.dScale = 100.0;
