@@ -217,7 +217,7 @@ public:
     bool bIsPanelOrRim() const;
     void vLinkToTrusses(CRTrussAr* pList);
     // After loading: stored indexes become pointers, old files are brought up to date.
-    void vResolveLinks(CKapDoc* pDoc, CRTrussAr* pMarkSettings);
+    virtual void vResolveLinks(CKapDoc* pDoc, CRTrussAr* pMarkSettings);
     // The design values a truss of the same mark shares; nothing from
     // itself or from none.
     void vCopyDesignSettingsFrom(const CRTruss* pSource);
@@ -1014,6 +1014,9 @@ public:
     // The lowest height at which the member meets the walls, or a carrier of
     // its own kind carries it; false when nothing is met.
     bool bGetLowestHit(CKapDoc* pDoc, const CObArray& aWalls, double& dOut);
+    // The height of the lowest designed chord under the point; false, with 0,
+    // when no chord is there.
+    bool bGetLowestChordHeight(const CGPoint& p, double& dOut, double dTol);
     // The end's height over its level from its height mode (0 to 5) and
     // the roof slope there; false on a near-vertical slope or another mode.
     bool bGetEndHeight(short nEnd, double& dOut);

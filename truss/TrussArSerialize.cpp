@@ -458,9 +458,10 @@ void CRTrussAr::Serialize(CArchive& ar)
     // Every project this program opens comes out of a viewer package, so a
     // package's trusses take their mark records and links as well: without
     // them each truss would lose its width, loads, bracing and dimensions.
-    // Links name trusses by their place in the document's list, so only that
-    // list resolves them; the mark records hand their shared values back.
-    if (this == pDoc->pGetTrussAr())
+    // Links name trusses by their place in the document's list, so only the
+    // document's own lists resolve them; the mark records hand their shared
+    // values back, and a basic truss its quantity.
+    if (this == pDoc->pGetTrussAr() || static_cast<CObArray*>(this) == static_cast<CObArray*>(pDoc->pGetBasicTrussAr()))
         for (INT_PTR i = 0; i < GetSize(); ++i)
             pGetTruss(i)->vResolveLinks(pDoc, &aDesign);
     for (INT_PTR i = 0; i < GetSize(); ++i)

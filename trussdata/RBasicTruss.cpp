@@ -122,10 +122,11 @@ int CRBasicTruss::nGetSetQuantity(int nSet)
     return nQuantity;
 }
 
-void CRBasicTruss::vResolveQuantity(CKapDoc* pDoc, CRTrussAr& aStored)
+void CRBasicTruss::vResolveLinks(CKapDoc* pDoc, CRTrussAr* pMarkSettings)
 {
     using namespace kvbasictruss;
-    CRTruss* pRecord = pFindTrussByName(m_strMark, aStored, 0, false);
+    CRTrussAr aNone;
+    CRTruss* pRecord = pFindTrussByName(m_strMark, pMarkSettings != nullptr ? *pMarkSettings : aNone, 0, false);
     int nQuantity = -1;
     if (pRecord != nullptr)
     {
@@ -134,6 +135,7 @@ void CRBasicTruss::vResolveQuantity(CKapDoc* pDoc, CRTrussAr& aStored)
         else if (pRecord->bTypeNoActive())
             nQuantity = m_nOwnCount;
     }
+    CRTruss::vResolveLinks(pDoc, pMarkSettings);
     m_nQuantity = nQuantity;
 }
 

@@ -64,9 +64,9 @@ public:
     void vSetSetQuantity(int nSet, int nQuantity) { m_mapSetQuantity.SetAt(nSet, nQuantity); }
     INT_PTR nGetSetQuantityCount() const { return m_mapSetQuantity.GetCount(); }
 
-    // After the truss list is read: the quantity of the stored record of the
-    // same mark, -1 without one.
-    void vResolveQuantity(CKapDoc* pDoc, CRTrussAr& aStored);
+    // After the truss list is read the truss keeps the quantity of the stored
+    // record of the same mark, -1 without one, whatever the links did.
+    void vResolveLinks(CKapDoc* pDoc, CRTrussAr* pMarkSettings) override;
     void vCopyBasicValuesTo(CRBasicTruss& other);
     // Whether every basic truss of the list holds the same quantity for the set.
     static bool bAllSameSetQuantity(int nSet, CRTrussAr& aTrusses);

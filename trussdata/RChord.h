@@ -209,6 +209,9 @@ public:
     // Leaves the two points in the member's frame about the origin.
     bool bTrimToMember(const CGPoint& ptOrigin, double dAngle, const CGLine& line, CGPoint& p1, CGPoint& p2);
     bool bGetZRange(double dStation, double& dLow, double& dHigh);
+    // The lowest and highest outline height over the station, the station
+    // matched within the tolerance; false when the outline is not there.
+    bool bGetHeightRangeAt(double dStation, int nMode, double adRange[2], double dTol) const;
     int nGetSectionType() const;
 
     // Member tests (RChordQueries.cpp).

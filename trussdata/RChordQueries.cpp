@@ -784,14 +784,14 @@ CString strPointList(const CGPointArray& aPnts)
 }
 
 // The lowest and highest z of the polygon's edges that span the station.
-void vAddZRange(const CGPointArray& a, double dStation, bool& bAny, double& dLow, double& dHigh)
+void vAddZRange(const CGPointArray& a, double dStation, bool& bAny, double& dLow, double& dHigh, double dTol = 0.2)
 {
     const INT_PTR n = a.GetSize();
     for (INT_PTR i = 0; i < n; ++i)
     {
         const CGPoint& p = a[i];
         const CGPoint& q = a[(i + 1) % n];
-        if (!bInRange(p.x, q.x, dStation, 0.2))
+        if (!bInRange(p.x, q.x, dStation, dTol))
             continue;
         const double z = std::fabs(q.x - p.x) < 1e-9 ? std::min(p.z, q.z) : dInterpolateY(p.x, p.z, q.x, q.z, dStation);
         const double zHigh = std::fabs(q.x - p.x) < 1e-9 ? std::max(p.z, q.z) : z;
@@ -975,6 +975,47 @@ bool CRChord::bGetZRange(double dStation, double& dLow, double& dHigh)
     for (INT_PTR i = 0; i < aPieces.GetSize(); ++i)
         kvchordsection::vAddZRange(aPieces[i]->m_aPnts, dStation, bAny, dLow, dHigh);
     return bAny;
+}
+
+// No Part says what the mode selects; every mode reads the outline.
+bool CRChord::bGetHeightRangeAt(double dStation, int /*nMode*/, double adRange[2], double dTol) const
+{
+    bool bAny = false;
+    kvchordsection::vAddZRange(m_SiteCutOutline.m_aPnts, dStation, bAny, adRange[0], adRange[1], dTol);
+    return bAny;
+}
+
+bool CRTruss::bGetLowestChordHeight(const CGPoint& p, double& dOut, double dTol)
+{
+    dOut = 0.0;
+    CGPoint ptOrigin;
+    GetDesignOrigin(ptOrigin, 0, -1);
+    // The point of the placement line nearest to q: its foot, or the nearer end.
+    const auto ptNearest = [&](const CGPoint& q) {
+        CGPoint ptFoot;
+        if (bGetFootPntOnSegment(m_Pnt[0], m_Pnt[1], q, ptFoot))
+            return ptFoot;
+        return q.dDist(m_Pnt[0]) <= q.dDist(m_Pnt[1]) ? m_Pnt[0] : m_Pnt[1];
+    };
+    const double dStation = m_Pnt[0].dDist(ptNearest(p)) - m_Pnt[0].dDist(ptNearest(ptOrigin));
+    double dLowest = DBL_MAX;
+    bool bAny = false;
+    for (INT_PTR i = 0; i < m_aChords.GetSize(); ++i)
+    {
+        auto* pChord = dynamic_cast<CRChord*>(m_aChords[i]);
+        double adRange[2];
+        if (pChord == nullptr || pChord->m_nMemberKind == 10 || !pChord->bGetHeightRangeAt(dStation, 0, adRange, dTol))
+            continue;
+        if (adRange[0] < dLowest)
+            dLowest = adRange[0];
+        bAny = true;
+    }
+    if (!bAny)
+        return false;
+    CGPoint ptPlaced;
+    GetDesignOrigin(ptPlaced, short(nGetPlacementRef(*this)), 0);
+    dOut = ptPlaced.z + dLowest;
+    return true;
 }
 
 void CRChord::vWriteSectionRecords(const CGPoint& ptOrigin, double dAngle, CRTruss* pTruss, const CGLine& line,

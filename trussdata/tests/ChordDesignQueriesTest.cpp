@@ -284,4 +284,44 @@ TEST(RoofPitchOverATruss, EachEndReadsThePitchUpFromItself)
     EXPECT_DOUBLE_EQ(truss.dGetEndRoofPitch(nullptr, 0), 0) << "no document, no roof";
 }
 
+
+TEST_F(ChordDesignQueries, TheLowestChordUnderAPointSkipsKindTen)
+{
+    vAdd("45,4,500,-600,1500,-600,1500,-500,500,-500,0,10");
+    struct Case
+    {
+        const char* pszName;
+        CGPoint p;
+        double dHeight;
+    };
+    const Case aCases[] = {
+        {"under the left top chord the bottom chord is lowest", {1000, 0}, -250},
+        {"a point beside the truss is taken on its line", {1000, 800}, -250},
+        {"beyond the end the end counts", {7000, 0}, -250},
+    };
+    for (const Case& c : aCases)
+    {
+        SCOPED_TRACE(c.pszName);
+        double d = 1;
+        ASSERT_TRUE(m_truss.bGetLowestChordHeight(c.p, d, 0.2));
+        EXPECT_NEAR(d, c.dHeight, 1e-6);
+    }
+    CRTruss bare;
+    bare.m_Pnt[1] = CGPoint(6000, 0);
+    double d = 1;
+    EXPECT_FALSE(bare.bGetLowestChordHeight(CGPoint(1000, 0), d, 0.2));
+    EXPECT_DOUBLE_EQ(d, 0);
+}
+
+TEST_F(ChordDesignQueries, AChordsHeightRangeIsReadWhereItsOutlineIs)
+{
+    CRChord* pChord = static_cast<CRChord*>(m_truss.m_aChords[0]);
+    double adRange[2] = {0, 0};
+    ASSERT_TRUE(pChord->bGetHeightRangeAt(1000, 0, adRange, 0.2));
+    EXPECT_NEAR(adRange[0], 400, 1e-6);
+    EXPECT_NEAR(adRange[1], 500, 1e-6);
+    EXPECT_TRUE(pChord->bGetHeightRangeAt(3000.1, 0, adRange, 0.2)) << "within the tolerance of its end";
+    EXPECT_FALSE(pChord->bGetHeightRangeAt(3001, 0, adRange, 0.2));
+}
+
 } // namespace kv_chorddesignqueriestest

@@ -139,16 +139,16 @@ TEST_F(BasicTruss, QuantityAfterReadingComesFromTheStoredRecordOfItsMark)
     record.m_bTypeNoActive = 1;
     CRTrussAr aStored;
     m_doc.m_nFormatVersion = 300;
-    truss.vResolveQuantity(&m_doc, aStored);
+    truss.vResolveLinks(&m_doc, &aStored);
     EXPECT_EQ(truss.nGetQuantity(), -1);
     aStored.Add(&record);
-    truss.vResolveQuantity(&m_doc, aStored);
+    truss.vResolveLinks(&m_doc, &aStored);
     EXPECT_EQ(truss.nGetQuantity(), 9);
     m_doc.m_nFormatVersion = 249;
-    truss.vResolveQuantity(&m_doc, aStored);
+    truss.vResolveLinks(&m_doc, &aStored);
     EXPECT_EQ(truss.nGetQuantity(), 6);
     record.m_bTypeNoActive = 0;
-    truss.vResolveQuantity(&m_doc, aStored);
+    truss.vResolveLinks(&m_doc, &aStored);
     EXPECT_EQ(truss.nGetQuantity(), -1);
 }
 

@@ -17,6 +17,7 @@
 #include "runtime/tests/RuntimeTestSupport.h"
 #include "view3d/R3DView.h"
 #include "view3d/RCmdSel3D.h"
+#include "view3d/RTemplateMenuShare.h"
 #include "view3d/RThreeDFrame.h"
 #include "view3d/tests/TexturePictures.h"
 #include "views/KapView.h"
@@ -527,3 +528,26 @@ TEST_F(SeparateWindow, ClosingThePlanWindowClosesItToo)
 }
 
 } // namespace kv_threedframetest
+
+namespace kv_templatemenusharetest {
+
+// The owner's handles stand in as plain values: only who holds them counts.
+TEST(TemplateMenuShare, TheSharerHoldsTheOwnersMenuOnlyWhileTheShareLasts)
+{
+    CMultiDocTemplate owner(339, nullptr, nullptr, nullptr);
+    CMultiDocTemplate sharer(3071, nullptr, nullptr, nullptr);
+    owner.m_hMenuShared = reinterpret_cast<HMENU>(0x339);
+    owner.m_hAccelTable = reinterpret_cast<HACCEL>(0x340);
+    {
+        CRTemplateMenuShare share(&owner, &sharer);
+        EXPECT_EQ(sharer.m_hMenuShared, owner.m_hMenuShared);
+        EXPECT_EQ(sharer.m_hAccelTable, owner.m_hAccelTable);
+    }
+    EXPECT_EQ(sharer.m_hMenuShared, nullptr);
+    EXPECT_EQ(sharer.m_hAccelTable, nullptr);
+    EXPECT_EQ(owner.m_hMenuShared, reinterpret_cast<HMENU>(0x339)) << "the owner keeps its own";
+    owner.m_hMenuShared = nullptr;
+    owner.m_hAccelTable = nullptr;
+}
+
+} // namespace kv_templatemenusharetest
