@@ -431,7 +431,7 @@ int CRTralvekMacro::nGenerate(CRTrussMacroBas*)
         if (i == nSupportIndex && m_bSupportObject)
         {
             auto* pSupport = new CRJoistSOP;
-            pSupport->vPlace(m_RefPnt, pJoist->dGetAngle());
+            pSupport->vSet(m_RefPnt, pJoist->dGetAngle());
             m_pDoc->vAddJoistSOP(pSupport);
         }
         m_aGenerated.Add(pJoist);

@@ -1767,6 +1767,9 @@ public:
     // Members of this type linked to the carrier at end 1 on this side of it.
     int nCountSameTypeAtEnd1();
     bool bChamferTransferApplies(CKapDoc* pDoc, int nFamily, int nVariant);
+    // The truss's chamfer goes to the design program: the option is on and
+    // the transfer rule covers its type.
+    bool bChamferToTransfer(CKapDoc* pDoc);
     int nGetEqualChamferCount(CKapDoc* pDoc, CRTrussAr* pTrusses);
     // The end cut angle of a straight end under a roof plane; "0" otherwise.
     CString GetRafterAngleText(int iEnd);
@@ -1975,7 +1978,7 @@ class CRJoistSOP : public CRMeasObj
 public:
     CRJoistSOP() = default;
     // The point and the plan angle in degrees.
-    void vPlace(const CGPoint& p, double dAngle) { m_Pnt = p; m_dValue = dAngle; }
+    void vSet(const CGPoint& p, double dAngle) { m_Pnt = p; m_dValue = dAngle; }
     // Only with a document behind the archive, and from the format that added it.
     void Serialize(CArchive& ar) override;
     // Into and out of the document's joist list; nothing without a document.

@@ -108,12 +108,12 @@ bool CRTruss::bChamferTransferApplies(CKapDoc* pDoc, int nFamily, int nVariant)
     return bHasChamferRule(pDoc, nFamily, nVariant);
 }
 
-CString GetTransferChamferText(CKapDoc* pDoc, CRTruss* pTruss)
+bool CRTruss::bChamferToTransfer(CKapDoc* pDoc)
 {
-    const bool bOn = pTruss->bTransferChamfer() &&
-                     pTruss->bChamferTransferApplies(pDoc, pTruss->m_Type.m_nFamily, pTruss->m_Type.m_nVariant);
-    return bOn ? "1" : "0";
+    return bTransferChamfer() && bChamferTransferApplies(pDoc, m_Type.m_nFamily, m_Type.m_nVariant);
 }
+
+CString GetTransferChamferText(CKapDoc* pDoc, CRTruss* pTruss) { return pTruss->bChamferToTransfer(pDoc) ? "1" : "0"; }
 
 int CRTruss::nGetEqualChamferCount(CKapDoc* pDoc, CRTrussAr* pTrusses)
 {

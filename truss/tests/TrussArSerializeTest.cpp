@@ -303,7 +303,7 @@ TEST_F(TrussArSerializeTest, TrussReferencesStoreTheListIndex)
 TEST_F(TrussArSerializeTest, JoistPointsAreStoredFromTheirFormatOnly)
 {
     CRJoistSOP sop;
-    sop.vPlace(CGPoint(100.0, 250.0), 45.0);
+    sop.vSet(CGPoint(100.0, 250.0), 45.0);
     m_doc.m_nFormatVersion = 520;
     EXPECT_TRUE(aStore([&](CArchive& ar) { sop.Serialize(ar); }).empty());
     m_doc.m_nFormatVersion = 521;

@@ -245,7 +245,7 @@ TEST(Truss, CompanionClasses)
 
     CRJoistSOP sop;
     EXPECT_DOUBLE_EQ(sop.m_dValue, 0.0);
-    sop.vPlace(CGPoint(5.0, 6.0), 2.5);
+    sop.vSet(CGPoint(5.0, 6.0), 2.5);
     EXPECT_DOUBLE_EQ(sop.m_Pnt.y, 6.0);
     EXPECT_DOUBLE_EQ(sop.m_dValue, 2.5);
 }
