@@ -129,12 +129,8 @@ CREditLineTypesDlg::CREditLineTypesDlg(CWnd* pParentWnd, CKapDoc* pDoc)
     if (m_pDoc == nullptr)
         return;
     const CRLineTypeAr* pTypes = m_pDoc->pGetLineTypeAr();
-    for (INT_PTR i = 0; i < pTypes->GetSize(); ++i)
-    {
-        const CRUserLineType* p = pTypes->pGetType((int)i);
-        m_aSnapshot.Add(pTypes->GetAt(i));
-        m_aValues.Add(new CRUserLineType(p->m_nKind, p->m_nL1, p->m_nL2, p->m_nL3));
-    }
+    m_aSnapshot.Append(*pTypes);
+    m_aValues.vCopyFrom(*pTypes);
 }
 
 // The value copies are owned by their array; the records only point at

@@ -28,6 +28,16 @@ void CRLineTypeAr::vDeleteAll()
     RemoveAll();
 }
 
+void CRLineTypeAr::vCopyFrom(const CRLineTypeAr& other)
+{
+    if (&other == this)
+        return;
+    vDeleteAll();
+    for (INT_PTR i = 0; i < other.GetSize(); ++i)
+        if (const CRUserLineType* p = other.pGetType(int(i)))
+            Add(new CRUserLineType(p->m_nKind, p->m_nL1, p->m_nL2, p->m_nL3));
+}
+
 CRUserLineType* CRLineTypeAr::pGetType(int nIndex) const
 {
     if (nIndex < 0 || nIndex >= GetSize())

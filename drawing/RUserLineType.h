@@ -37,6 +37,8 @@ public:
 
     void Serialize(CArchive& ar) override;
     void vDeleteAll();
+    // This table's entries go; copies of the other's take their place.
+    void vCopyFrom(const CRLineTypeAr& other);
     // The index of an equal entry, or of the new one appended.
     int nFindOrAdd(int nKind, int nL1, int nL2, int nL3);
     // The nine types projects older than the table receive.

@@ -338,3 +338,25 @@ TEST_F(LineTest, TheDialogSetsArrowsAtTheEndsOfAChainOnlyWithALineType)
     EXPECT_EQ(a.m_nLineType, 0);
 }
 } // namespace kv_rlinetest
+
+TEST(LineTypeTable, AWorkingCopyHoldsItsOwnEqualEntriesInOrder)
+{
+    CRLineTypeAr source;
+    source.vAddStandardTypes();
+    source.Add(new CRUserLineType(2, 50, 10, 5));
+    CRLineTypeAr copy;
+    copy.Add(new CRUserLineType(3, 1, 1, 1));
+    copy.vCopyFrom(source);
+    ASSERT_EQ(copy.GetSize(), source.GetSize()) << "the entry it held before is gone";
+    for (int i = 0; i < int(source.GetSize()); ++i)
+    {
+        EXPECT_TRUE(copy.pGetType(i)->bEquals(*source.pGetType(i))) << i;
+        EXPECT_NE(copy.pGetType(i), source.pGetType(i)) << "a copy, not the entry itself";
+    }
+    copy.pGetType(0)->m_nL1 = 999;
+    EXPECT_NE(source.pGetType(0)->m_nL1, 999) << "editing the copy leaves the project's table";
+    copy.vCopyFrom(copy);
+    EXPECT_EQ(copy.GetSize(), source.GetSize()) << "a table copied onto itself keeps its entries";
+    copy.vDeleteAll();
+    source.vDeleteAll();
+}
