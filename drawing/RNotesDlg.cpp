@@ -123,7 +123,7 @@ void CREditNotesDlg::OnOK()
     CKapDoc* pDoc = pGetActiveDoc();
     if (!m_bProjectNote && pDoc != nullptr)
     {
-        const CString strFile = strGetUserNotesFile(pDoc);
+        const CString strFile = pDoc->strGetNotes2File();
         const int nCount = iGetNotesSlotCount(strFile);
         for (int i = 1; i <= nCount; ++i)
         {

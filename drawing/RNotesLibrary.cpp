@@ -37,16 +37,7 @@ CString strSlotKey(const char* pszFormat, int nSlot)
 
 int nSlotCount(const CString& strFile) { return iGetProfileInt(pszGeneral, pszCount, 0, strFile); }
 
-CString strNotesFile(CKapDoc* pDoc, const char* pszStem)
-{
-    const CString strLanguage = pDoc != nullptr ? pDoc->pGetProjectData()->m_print.strLanguage : CString();
-    return strGetSetting(SETTING_SECTION_DIRECTORIES, SETTING_KEY_SYSTEM) + pszStem + strLanguage + ".int";
-}
 } // namespace kvnoteslibrary
-
-CString strGetSystemNotesFile(CKapDoc* pDoc) { return kvnoteslibrary::strNotesFile(pDoc, "notes_"); }
-
-CString strGetUserNotesFile(CKapDoc* pDoc) { return kvnoteslibrary::strNotesFile(pDoc, "notes2"); }
 
 int iGetNotesSlotCount(const CString& strFile) { return kvnoteslibrary::nSlotCount(strFile); }
 
@@ -71,7 +62,10 @@ bool bWriteNote(int& nSlot, const CRNotes& note)
 {
     using namespace kvnoteslibrary;
     CKapDoc* pDoc = pGetActiveDoc();
-    const CString strFile = strGetUserNotesFile(pDoc);
+    // The library file is named by the project's print language.
+    if (pDoc == nullptr)
+        return false;
+    const CString strFile = pDoc->strGetNotes2File();
     if (nSlot == -1)
     {
         const int nCount = nSlotCount(strFile);
@@ -98,7 +92,7 @@ bool bFindNote(const CString& strTitle, CRNotes& note)
     CKapDoc* pDoc = pGetActiveDoc();
     if (pDoc == nullptr)
         return false;
-    for (const CString& strFile : {strGetUserNotesFile(pDoc), strGetSystemNotesFile(pDoc)})
+    for (const CString& strFile : {pDoc->strGetNotes2File(), pDoc->strGetNotesFile()})
     {
         const int nCount = nSlotCount(strFile);
         for (int i = 1; i <= nCount; ++i)

@@ -10,11 +10,6 @@ struct CRNotes;
 
 enum { NOTE_CODES_TO_DISPLAY = 0, NOTE_CODES_TO_STORE = 1 };
 
-// The system folder, then "notes_" or "notes2", the project's print
-// language and ".int".
-CString strGetSystemNotesFile(CKapDoc* pDoc);
-CString strGetUserNotesFile(CKapDoc* pDoc);
-
 // "NumberOfNotes" of the file; 0 without.
 int iGetNotesSlotCount(const CString& strFile);
 // Slot i of the file; false, the note untouched, for an empty title.

@@ -30,30 +30,30 @@ protected:
         m_doc->pGetProjectData()->m_print.strLanguage = "eng";
         vSetForcedDoc(m_doc.get());
         // The system folder of the settings, which a fresh test drive lacks.
-        const CString strFile = strGetUserNotesFile(m_doc.get());
+        const CString strFile = m_doc->strGetNotes2File();
         std::filesystem::create_directories(KvToHostPath(strFile.Left(strFile.ReverseFind('\\'))));
-        DeleteFile(strGetUserNotesFile(m_doc.get()));
-        DeleteFile(strGetSystemNotesFile(m_doc.get()));
+        DeleteFile(m_doc->strGetNotes2File());
+        DeleteFile(m_doc->strGetNotesFile());
     }
     void TearDown() override
     {
-        DeleteFile(strGetUserNotesFile(m_doc.get()));
-        DeleteFile(strGetSystemNotesFile(m_doc.get()));
+        DeleteFile(m_doc->strGetNotes2File());
+        DeleteFile(m_doc->strGetNotesFile());
         vSetForcedDoc(nullptr);
         m_doc.reset();
         RuntimeDriverTest::TearDown();
     }
     CString strUser(const char* pszSection, const char* pszKey)
     {
-        return strGetProfileString(pszSection, pszKey, "<none>", strGetUserNotesFile(m_doc.get()));
+        return strGetProfileString(pszSection, pszKey, "<none>", m_doc->strGetNotes2File());
     }
     std::unique_ptr<CKapDoc> m_doc;
 };
 
 TEST_F(NotesLibraryTest, ANoteIsStoredOnOneLineWithItsVariablesAsCodes)
 {
-    EXPECT_NE(strGetUserNotesFile(m_doc.get()).Find("notes2eng.int"), -1) << std::string(strGetUserNotesFile(m_doc.get()));
-    EXPECT_NE(strGetSystemNotesFile(m_doc.get()).Find("notes_eng.int"), -1);
+    EXPECT_NE(m_doc->strGetNotes2File().Find("notes2eng.int"), -1) << std::string(m_doc->strGetNotes2File());
+    EXPECT_NE(m_doc->strGetNotesFile().Find("notes_eng.int"), -1);
     CRNotes note{"Loads", "Roof <Date>\r\nSecond line"};
     vConvertNoteCodes(note.m_strText, NOTE_CODES_TO_STORE);
     EXPECT_EQ(note.m_strText, "Roof <10>\r\nSecond line");
@@ -65,18 +65,18 @@ TEST_F(NotesLibraryTest, ANoteIsStoredOnOneLineWithItsVariablesAsCodes)
     EXPECT_EQ(strUser("Text_1", "Text"), "Roof <10>||Second line");
 
     CRNotes back;
-    ASSERT_TRUE(bReadNote(1, back, strGetUserNotesFile(m_doc.get())));
+    ASSERT_TRUE(bReadNote(1, back, m_doc->strGetNotes2File()));
     EXPECT_EQ(back.m_strText, "Roof <10>\r\nSecond line");
     vConvertNoteCodes(back.m_strText, NOTE_CODES_TO_DISPLAY);
     EXPECT_EQ(back.m_strText, "Roof <Date>\r\nSecond line");
     CRNotes untouched{"keep", "me"};
-    EXPECT_FALSE(bReadNote(2, untouched, strGetUserNotesFile(m_doc.get())));
+    EXPECT_FALSE(bReadNote(2, untouched, m_doc->strGetNotes2File()));
     EXPECT_EQ(untouched.m_strTitle, "keep");
 }
 
 TEST_F(NotesLibraryTest, AFreeSlotIsReusedBeforeTheFileGrows)
 {
-    const CString strFile = strGetUserNotesFile(m_doc.get());
+    const CString strFile = m_doc->strGetNotes2File();
     WritePrivateProfileString("General", "NumberOfNotes", "3", strFile);
     WritePrivateProfileString("General", "Title_1", "One", strFile);
     WritePrivateProfileString("General", "Title_3", "Three", strFile);
@@ -96,7 +96,7 @@ TEST_F(NotesLibraryTest, AFreeSlotIsReusedBeforeTheFileGrows)
 
 TEST_F(NotesLibraryTest, UserNotesAreFoundBeforeSystemNotesAndLongTextsAreCut)
 {
-    const CString strSystem = strGetSystemNotesFile(m_doc.get());
+    const CString strSystem = m_doc->strGetNotesFile();
     WritePrivateProfileString("General", "NumberOfNotes", "1", strSystem);
     WritePrivateProfileString("General", "Title_1", "Bracing", strSystem);
     WritePrivateProfileString("Text_1", "Text", "system text", strSystem);
@@ -112,7 +112,7 @@ TEST_F(NotesLibraryTest, UserNotesAreFoundBeforeSystemNotesAndLongTextsAreCut)
     nSlot = -1;
     bWriteNote(nSlot, CRNotes{"Long", CString(std::string(5000, 'x').c_str())});
     CRNotes back;
-    ASSERT_TRUE(bReadNote(nSlot, back, strGetUserNotesFile(m_doc.get())));
+    ASSERT_TRUE(bReadNote(nSlot, back, m_doc->strGetNotes2File()));
     EXPECT_EQ(back.m_strText.GetLength(), 4095);
     vSetForcedDoc(nullptr);
     EXPECT_FALSE(bFindNote("Bracing", found)) << "no active project";
