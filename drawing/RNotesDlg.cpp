@@ -91,6 +91,7 @@ void CREditNotesDlg::vInsertText(const CString& strText)
         return;
     int nStart = 0, nEnd = 0;
     pEdit->GetSel(nStart, nEnd);
+    const LRESULT nScrolledOff = pEdit->SendMessage(EM_GETFIRSTVISIBLELINE);
     CString strContent;
     pEdit->GetWindowText(strContent);
     if (nStart < 0 || nStart > strContent.GetLength())
@@ -101,6 +102,8 @@ void CREditNotesDlg::vInsertText(const CString& strText)
     const int nCaret = nStart + strText.GetLength();
     pEdit->SetSel(nCaret, nCaret);
     pEdit->SendMessage(EM_SCROLLCARET);
+    // The lines the user had scrolled away stay out of sight.
+    pEdit->SendMessage(EM_LINESCROLL, 0, nScrolledOff);
     pEdit->SetFocus();
 }
 

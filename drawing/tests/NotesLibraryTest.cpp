@@ -178,4 +178,34 @@ TEST_F(NotesLibraryTest, TheOptionsStoreTheTextHeightInTenthsCutDown)
     EXPECT_EQ(pCommon->nGetInt(217), 0);
     EXPECT_EQ(pCommon->nGetInt(204), 1);
 }
+TEST_F(NotesLibraryTest, AVariablePutInKeepsTheLinesScrolledAwayOutOfSight)
+{
+    CString strLong;
+    for (int i = 0; i < 80; ++i)
+        strLong.AppendFormat("line %d\r\n", i);
+    CRNotes note{"Long", strLong};
+    LRESULT nShownFirst = -1, nCaretLine = -1;
+    CString strText;
+    CKvTestDriver::AnswerDialog(CREditNotesDlg::IDD, [&](CKvDialogScript& s) {
+        auto* pDlg = dynamic_cast<CREditNotesDlg*>(s.GetDialog());
+        ASSERT_NE(pDlg, nullptr);
+        CWnd* pEdit = pDlg->GetDlgItem(CREditNotesDlg::IDC_TEXT);
+        pEdit->SendMessage(EM_SETSEL, 0, 0);
+        pEdit->SendMessage(EM_LINESCROLL, 0, 20);
+        ASSERT_EQ(pEdit->SendMessage(EM_GETFIRSTVISIBLELINE), 20) << "the box shows fewer than 60 lines";
+        pDlg->vInsertText("<Date>");
+        nShownFirst = pEdit->SendMessage(EM_GETFIRSTVISIBLELINE);
+        int nStart = 0, nEnd = 0;
+        static_cast<CEdit*>(pEdit)->GetSel(nStart, nEnd);
+        nCaretLine = nStart;
+        strText = s.GetText(CREditNotesDlg::IDC_TEXT);
+        s.Cancel();
+    });
+    CREditNotesDlg dlg(note, false, -1, false);
+    dlg.DoModal();
+    EXPECT_EQ(nShownFirst, 20) << "the caret line at the top, then the 20 lines scrolled away before";
+    EXPECT_EQ(nCaretLine, 6) << "after what was put in";
+    EXPECT_EQ(strText.Left(12), "<Date>line 0");
+}
+
 } // namespace kv_noteslibrarytest

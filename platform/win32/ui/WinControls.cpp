@@ -22,6 +22,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QRegularExpressionValidator>
+#include <QScrollBar>
 #include <QStyle>
 #include <QStyledItemDelegate>
 #include <QTextEdit>
@@ -840,6 +841,14 @@ public:
             if (m_text)
                 m_text->ensureCursorVisible();
             return 0;
+        case EM_GETFIRSTVISIBLELINE:
+            // A multi-line box scrolls by whole lines, so its scroll position is the line.
+            return m_text ? LRESULT(m_text->verticalScrollBar()->value()) : 0;
+        case EM_LINESCROLL:
+            if (!m_text)
+                return FALSE;
+            m_text->verticalScrollBar()->setValue(m_text->verticalScrollBar()->value() + int(lParam));
+            return TRUE;
         case EM_SETMARGINS:
             return 0;
         case WM_CUT:
