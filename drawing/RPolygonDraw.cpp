@@ -21,6 +21,8 @@ constexpr int nFirstLineFilling = 8;
 constexpr double dVertexCircle = 50.0;
 constexpr double dOnLineAngle = 0.005;
 constexpr double dOnLineDistance = 0.49;
+// The smallest line spacing a polygon takes, millimetres.
+constexpr double dMinFillSpacing = 0.9;
 } // namespace kvpolydraw
 
 void CRPolygon::vCreateFillBrush(CBrush& brush) const
@@ -129,7 +131,10 @@ void CRPolygon::vDrawLineFamily(CDC*, CRDrawContext* pContext, double dAngle)
     if (!bGetSweepLine(dAngle + 90.0, sweep))
         return;
     const double L = sweep.dLength2D();
-    for (double d = m_dFillSpacing; d < L; d += m_dFillSpacing)
+    // A spacing read from a damaged file (none, negative, not a number)
+    // would never step past the sweep: the floor bounds the lines.
+    const double dSpacing = m_dFillSpacing >= kvpolydraw::dMinFillSpacing ? m_dFillSpacing : kvpolydraw::dMinFillSpacing;
+    for (double d = dSpacing; d < L; d += dSpacing)
     {
         CArray<CGLine, const CGLine&> aSegments;
         vClipLine(sweep.GetPntAtDist(d), dAngle, false, aSegments);

@@ -413,3 +413,35 @@ TEST(Polygon, ALineFillingDrawsOneLinePerSpacingInsideTheSweep)
     }
     mem.SelectObject(pOld);
 }
+
+TEST(Polygon, ASpacingReadFromADamagedFileDrawsAtTheFloorAndEnds)
+{
+    const struct
+    {
+        const char* pszName;
+        double dStored;
+    } aCases[] = {{"none", 0.0}, {"negative", -5.0}, {"not a number", std::nan("")}};
+    CDC mem;
+    ASSERT_TRUE(mem.CreateCompatibleDC(nullptr));
+    CBitmap bmp;
+    ASSERT_TRUE(bmp.CreateCompatibleBitmap(&mem, 100, 100));
+    CBitmap* pOld = mem.SelectObject(&bmp);
+    CKapView view;
+    view.transform.dScaleX = view.transform.dScaleY = 0.05;
+    for (const auto& c : aCases)
+    {
+        CKapDoc doc;
+        CRPolygon src = polySquare(10);
+        src.m_dFillSpacing = c.dStored;
+        CRPolygon poly;
+        vRoundTrip(doc, 468, src, poly);
+        poly.m_nFillType = HATCH_LINES_ALONG;
+        poly.m_crFill = RGB(0, 0, 255);
+        int nCount = 0;
+        CRDrawContext dc(new CColourLineCounter(&mem, poly.m_crFill, nCount), &view, CRDrawContext::OUTPUT_SCREEN);
+        dc.vSetClipRect(CGRect(-1e6, 1e6, 1e6, -1e6));
+        poly.vDrawLineFilling(&mem, &dc);
+        EXPECT_EQ(nCount, 11) << c.pszName << ": 0.9 apart across 10";
+    }
+    mem.SelectObject(pOld);
+}
