@@ -34,6 +34,8 @@ public:
     // The point in the coordinates of the drawing shown; left unchanged
     // while a reference it needs is missing.
     virtual void vGetPnt(CGPoint& ptResult);
+    // A slot kept free in every kind of point.
+    virtual double dReserved8() { return 0.0; }
     // The reference with the 1-based index; the plain point answers its
     // first reference for any index.
     virtual CRID* pGetRef(int nIndex);

@@ -80,6 +80,8 @@ TEST(MeasurePoint, IndexedReferencesByKind)
     EXPECT_NE(middle.pGetRef(2), nullptr);
     CRMPoint plain;
     EXPECT_FALSE(plain.bIsValid());
+    for (CRMPoint* p : std::initializer_list<CRMPoint*>{&plain, &end, &middle})
+        EXPECT_EQ(p->dReserved8(), 0.0);
 }
 
 TEST(MeasurePoint, IntersectionIsValidOnlyWhereTheSegmentsMeet)
