@@ -15,6 +15,7 @@
 #include "platform/spread/SS32D25.h"
 #include "platform/win32/ui/WinCtrl.h"
 #include "platform/win32/ui/WinUser.h"
+#include "project/RLayoutGrid.h"
 #include "truss/Truss.h"
 #include "truss/TrussAr.h"
 #include "views/KapView.h"
@@ -182,6 +183,9 @@ TEST(MenuCommands, SettingsFileAndListCommandsOpenTheirDialogs)
     const Opened opened[] = {
         {"Settings>Settings roof...", "Settings roof"},
         {"Settings>Settings drawing objects...", "Settings drawing objects"},
+        {"Settings>Wall panel options.", "Settings truss"},
+        {"Truss>Properties bracing.", "Settings roof"},
+        {"View>Properties grid", "Drawing preferences"},
         {"Wall>Wall type...", "Settings roof"},
         {"File>Print setup...", "Print Setup"},
         {"File>Open template...", "Open template"},
@@ -384,6 +388,15 @@ TEST(MenuCommands, TheViewAndEditSwitchesChangeWhatTheySwitch)
             nQty = nQty != 0 ? 0 : 1;
             s.ChooseMenu("View>Quantity in Trusslist");
             s.WaitUntil([&] { return pFrame()->m_nQtyInTrussList == nQty; }, "the truss list setting follows");
+        }
+
+        s.Step("View > Show grid shows the project's layout grid; again hides it");
+        bool bGrid = false;
+        s.OnUi([&] { bGrid = pGetActiveDoc()->pGetLayoutGrid()->bIsActive(); });
+        for (int i = 0; i < 2; ++i) {
+            bGrid = !bGrid;
+            s.ChooseMenu("View>Show grid");
+            s.WaitUntil([&] { return pGetActiveDoc()->pGetLayoutGrid()->bIsActive() == bGrid; }, "the grid follows");
         }
 
         s.Step("Settings > Toggle layout auto update. switches the layout update off; again switches it back on");
