@@ -846,6 +846,7 @@ public:
     // drawings' import; the names are the design names of one truss per mark.
     void vSendDesignState(UINT nID);
     afx_msg void OnDesignState(UINT nID);
+    afx_msg void OnUpdateDesignState(CCmdUI* pCmdUI);
     afx_msg void OnPrintJobs();
     afx_msg void OnResetDeflectionLimits();
     afx_msg void OnOverhangMacro();

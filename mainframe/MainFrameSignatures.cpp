@@ -1,5 +1,6 @@
 // The signature commands of the main menu: the active project designed by
-// the signed-in user, supervised by them, or not supervised.
+// the signed-in user, supervised by them, or not supervised; and who may
+// mark the selected trusses so.
 #include "mainframe/MainFrame.h"
 
 #include "app/KapDoc.h"
@@ -68,4 +69,13 @@ void CMainFrame::OnUpdateSignNotSupervised(CCmdUI* pCmdUI)
     pCmdUI->Enable(kvmainsignatures::bMaySupervise());
     pCmdUI->SetCheck(pDoc != nullptr &&
                      pDoc->pGetSignatures()->strGetName(CRProjectSignatures::ROLE_SUPERVISED).IsEmpty());
+}
+
+void CMainFrame::OnUpdateDesignState(CCmdUI* pCmdUI)
+{
+    vUpdateSignedInUser(pGetActiveDoc());
+    // Marking trusses designed is every signed-in user's; supervising them, a
+    // supervisor's only.
+    constexpr UINT nDesigned = 984;
+    pCmdUI->Enable(pCmdUI->m_nID == nDesigned ? kvmainsignatures::bSignaturesInUse() : kvmainsignatures::bMaySupervise());
 }

@@ -8,6 +8,7 @@
 #include "core/RArc.h"
 #include "core/RChooseColorDlg.h"
 #include "core/RSelAr.h"
+#include "designlink/RSignIn.h"
 #include "dialogs/RDrawAlt.h"
 #include "dialogs/RPrefPrn.h"
 #include "dialogs/RPrefSheet.h"
@@ -581,6 +582,39 @@ TEST_F(MainFrameSheets, ClosingTheCachedSettingsFilesAsksInTheProgramsOwnLetters
     CString strExpected;
     strExpected.Format("Totalt %d filer \xf6ppna, st\xe4ng alla?", iGetNoOpenProfilesInCache());
     EXPECT_STREQ(CKvTestDriver::MessageBoxes()[0].strText, strExpected);
+}
+
+TEST_F(MainFrameSheets, MarkingTrussesDesignedNeedsSignaturesAndMarkingThemSupervisedASupervisor)
+{
+    const struct
+    {
+        const char* pszName;
+        int nSignatures;
+        int nRole;
+        bool bSupervise;
+        bool bDesign;
+    } aCases[] = {
+        {"signatures off", 0, 1, false, false},
+        {"a supervisor signed in", 1, 1, true, true},
+        {"a designer signed in", 1, 0, false, true},
+    };
+    vCreateSignRecords();
+    for (const auto& c : aCases)
+    {
+        SCOPED_TRACE(c.pszName);
+        pGetSignSettings()->m_nActive = c.nSignatures;
+        pGetSignUser()->m_nStatus = c.nRole;
+        for (const auto& [nItem, bEnabled] : {std::pair{943u, c.bSupervise}, std::pair{944u, c.bSupervise},
+                                              std::pair{984u, c.bDesign}})
+        {
+            CTestCmdUI ui;
+            ui.m_nID = nItem;
+            ui.m_bEnabled = -1;
+            ui.DoUpdate(m_pMain, TRUE);
+            EXPECT_EQ(ui.m_bEnabled == TRUE, bEnabled) << nItem;
+        }
+    }
+    vDestroySignRecords();
 }
 
 TEST_F(MainFrameSheets, ResettingTheToolbarsForgetsEveryStoredBarLayout)
