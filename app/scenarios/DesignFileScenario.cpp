@@ -258,6 +258,17 @@ TEST(DesignFile, TheDesignProgramsCommandsWithoutItWriteWhatItWouldReadAndSendNo
         s.ChoosePopupItem("Truss>Import DXF");
         s.WaitUntil([&] { return nGeoKey(strFile, "Sup_No") >= 0; }, "the truss's geometry is written again");
         s.OnUi([] { EXPECT_EQ(GetPrivateProfileInt("Import", "LiveDXFImport", 0, strGetConvIniPath()), 1u); });
+
+        s.Step("Object > Select all, right-click the truss at 3600, Truss > Print configured...: the truss print "
+               "sheet; Cancel");
+        constexpr UINT nPrintTrussesSheet = 527;
+        s.ChooseMenu("Object>Select all");
+        s.WaitUntil([&] { return nSelected() > 16; }, "everything is picked");
+        s.Click(s.ActiveView(), ptPlanToView(s, 3600, 2000), KV_BUTTON_RIGHT);
+        s.ChoosePopupItem("Truss>Print configured...");
+        HWND hSheet = s.WaitForDialog(nPrintTrussesSheet);
+        s.ClickControl(hSheet, IDCANCEL);
+        s.WaitForDialogGone(nPrintTrussesSheet);
         vExitDiscardingChanges(s);
     });
 }
