@@ -6,6 +6,7 @@
 #include "bracing/RGeneratedTrusses.h"
 #include "core/GPoint.h"
 #include "designlink/MasterTrusses.h"
+#include "designlink/TrussLookups.h"
 #include "roof/RRoofPlane.h"
 #include "roof/RRoofSurface.h"
 #include "roof/RRoofSurfaceLine.h"
@@ -182,5 +183,24 @@ TEST_F(MasterTrusses, TheRoofSurfaceATrussLiesInAndTheOneBesideIt)
     EXPECT_EQ(pFindRoofSurfaceAhead(&m_doc, pNearRidge, -90.0), pEast) << "over the ridge, falling away";
     EXPECT_EQ(pFindRoofSurfaceAhead(&m_doc, pNearRidge, 90.0), pWest);
     EXPECT_EQ(pFindRoofSurfaceAhead(&m_doc, pLevel, -90.0), nullptr) << "the slope rises away from the truss";
+    m_doc.pGetRoofPlaneAr()->RemoveAll();
+}
+
+TEST_F(MasterTrusses, TheRoofLineTwoSegmentsBothCross)
+{
+    const double z = 2400.0 + 3000.0 * std::tan(30.0 * M_PI / 180.0);
+    auto pPlane = std::make_unique<CRRoofPlane>();
+    pAddTestSurface(m_doc, pPlane.get(), {{0, 3000, 2400}, {0, -3000, 2400}, {3000, -3000, z}, {3000, 3000, z}}, 30.0);
+    m_doc.pGetRoofPlaneAr()->Add(pPlane.get());
+    // Two short segments across the west eave (x = 0).
+    CRRoofSurfaceLine* pLine =
+        pFindSurfaceLineCrossedBy(CGPoint(-100, 0), CGPoint(100, 0), CGPoint(-100, 1000), CGPoint(100, 1000));
+    ASSERT_NE(pLine, nullptr);
+    CGPoint p, q;
+    pLine->vGetPnts(p, q);
+    EXPECT_NEAR(p.x, 0.0, 1e-6);
+    EXPECT_NEAR(q.x, 0.0, 1e-6);
+    EXPECT_EQ(pFindSurfaceLineCrossedBy(CGPoint(-100, 0), CGPoint(100, 0), CGPoint(1000, 0), CGPoint(1200, 0)), nullptr)
+        << "the second segment crosses no line";
     m_doc.pGetRoofPlaneAr()->RemoveAll();
 }

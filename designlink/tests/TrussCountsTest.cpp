@@ -182,3 +182,15 @@ TEST_F(DocTrussCounts, AFloorTypeIsKnownByItsPlaceInTheProjectsCatalogue)
         EXPECT_EQ(bIsCatalogueTypeWithSubType(pFormats->nGetFlatIndex(r.nFamily, r.nVariant)), r.bFloor) << r.pszName;
     EXPECT_FALSE(bIsCatalogueTypeWithSubType(-1));
 }
+
+TEST_F(DocTrussCounts, ASettingIsZeroAndAMarkIsFoundOnTheShownLayersOfTheActiveProject)
+{
+    m_doc.pGetCommon()->vSetInt(196, 0);
+    EXPECT_TRUE(bIsCommonIntZero(196));
+    m_doc.pGetCommon()->vSetInt(196, 1);
+    EXPECT_FALSE(bIsCommonIntZero(196));
+    CRTruss* pFirst = pPlace("T1", "T1", 0);
+    pPlace("T1", "T1", 0);
+    EXPECT_EQ(pFindVisibleTrussByMark("T1"), pFirst) << "without a window every layer is shown";
+    EXPECT_EQ(pFindVisibleTrussByMark("T9"), nullptr);
+}

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "core/GPointArray.h"
+#include "core/Transform.h"
 #include "designlink/TrussGeometryQueries.h"
 #include "designlink/TrussLists.h"
 #include "designlink/TrussMeasures.h"
@@ -379,4 +380,28 @@ TEST_F(TrussMeasuresTest, AMarksQuantityComesFromItsFirstTrussOrItsPiecesOnThePl
     ASSERT_EQ(aQuantities.GetSize(), aMarks.GetSize());
     for (INT_PTR i = 0; i < aMarks.GetSize(); ++i)
         EXPECT_EQ(aQuantities[i], rows[i].nExpected) << rows[i].pszName;
+}
+
+TEST_F(TrussMeasuresTest, TheFirstValueWithin100OfTheOneAskedFor)
+{
+    CArray<double, double> aValues;
+    for (double d : {100.0, 500.0, 900.0})
+        aValues.Add(d);
+    struct Near { double dValue; int nIndex; } near[] = {{560.0, 1}, {599.9, 1}, {905.0, 2}, {600.0, 0}, {-50.0, 0}};
+    for (const Near& n : near)
+        EXPECT_EQ(nFindNearValue(aValues, n.dValue), n.nIndex) << n.dValue;
+}
+
+TEST_F(TrussMeasuresTest, BothPointsOfEveryLineAreTransformed)
+{
+    CRTransform3D shift;
+    shift.vSetTranslation(CGPoint(100, -50, 10));
+    CArray<CGLine, const CGLine&> aLines;
+    aLines.Add(CGLine(CGPoint(0, 0, 0), CGPoint(1000, 0, 0)));
+    aLines.Add(CGLine(CGPoint(5, 5, 5), CGPoint(5, 500, 5)));
+    vTransformLines(shift, aLines);
+    EXPECT_DOUBLE_EQ(aLines[0].m_ptStart.x, 100.0);
+    EXPECT_DOUBLE_EQ(aLines[0].m_ptEnd.x, 1100.0);
+    EXPECT_DOUBLE_EQ(aLines[1].m_ptStart.y, -45.0);
+    EXPECT_DOUBLE_EQ(aLines[1].m_ptEnd.z, 15.0);
 }
