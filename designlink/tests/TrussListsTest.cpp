@@ -8,6 +8,7 @@
 #include "designlink/TypeSubTypes.h"
 #include "truss/Truss.h"
 #include "trussdata/RBasicTruss.h"
+#include "trussdata/tests/DesignFileTestSupport.h"
 
 #include <memory>
 #include <vector>
@@ -306,4 +307,47 @@ TEST(TrussLists, ScaleFixedCount)
     CRTruss plain;
     vRescaleFixedCount(&doc, &plain, 3);
     EXPECT_EQ(plain.nGetFixedCount(), -1);
+}
+
+namespace
+{
+class MarksForDesign : public DesignFileTest
+{
+protected:
+    void TearDown() override
+    {
+        m_doc.pGetTrussAr()->RemoveAll();
+        DesignFileTest::TearDown();
+    }
+    // A placed truss of the type whose design file, when given, holds one top
+    // chord rising over the run from 0 to the rise.
+    void vPlace(const char* pszMark, short nFamily, double dRun, double dRise)
+    {
+        m_owned.push_back(std::make_unique<CRTruss>());
+        CRTruss* p = m_owned.back().get();
+        p->m_strMark = p->m_strDesignName = pszMark;
+        p->m_Type = CRTrussType(nFamily, 0);
+        m_doc.pGetTrussAr()->Add(p);
+        if (dRun <= 0.0)
+            return;
+        char sz[200];
+        std::snprintf(sz, sizeof sz, "[Geo_ZOL]\nPoly_no=1\nPoly_1=1,4,0,0,%g,%g,%g,%g,0,50,0,1\n", dRun, dRise, dRun,
+                      dRise + 50.0);
+        WriteDesignFile(sz, pszMark);
+    }
+    std::vector<std::unique_ptr<CRTruss>> m_owned;
+};
+} // namespace
+
+TEST_F(MarksForDesign, GoSteepestFirstThenByFamilyAndAMarkWithoutTopChordsDrops)
+{
+    vPlace("A", 0, 3000, 1732.05);
+    vPlace("C", 0, 0, 0);
+    vPlace("D", 5, 3000, 1732.05);
+    vPlace("B", 0, 2000, 2000);
+    CStringArray aMarks;
+    for (const char* psz : {"A", "C", "D", "B"})
+        aMarks.Add(psz);
+    vSortMarksForDesign(aMarks);
+    EXPECT_EQ(strJoin(aMarks), CString("B,A,D")) << "45 degrees first; at 30 the lower family first; C has no chords";
 }
