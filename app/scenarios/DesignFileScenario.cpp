@@ -186,6 +186,15 @@ TEST(DesignFile, AutoNewAndAutoNewDesignWithoutADesignProgramWriteTheDesignFileO
         s.WaitForDialogGone(nConfirmDlg);
         s.WaitUntil([&] { return GetFileAttributes(strDesignFile) != INVALID_FILE_ATTRIBUTES; },
                     "the design file for the design run");
+
+        s.Step("F10 again: the confirmation remembers No as its default answer; Cancel starts no run");
+        s.OnUi([&] { DeleteFile(strDesignFile); });
+        s.PressKey(VK_F10);
+        hConfirm = s.WaitForDialog(nConfirmDlg);
+        s.WaitUntil([hConfirm] { return ::GetFocus() == ::GetDlgItem(hConfirm, IDNO); }, "No has the focus");
+        s.ClickControl(hConfirm, IDCANCEL);
+        s.WaitForDialogGone(nConfirmDlg);
+        s.OnUi([&] { EXPECT_EQ(GetFileAttributes(strDesignFile), INVALID_FILE_ATTRIBUTES) << "a run after Cancel"; });
         vExitDiscardingChanges(s);
     });
 }
