@@ -1,5 +1,6 @@
 // The document's developer dump: which objects are asked for their trace
 // description, in which order, and where the lines go.
+#include "app/KapChildFrame.h"
 #include "app/KapDoc.h"
 #include "app/TraceCapture.h"
 #include "mainframe/MainFrame.h"
@@ -13,6 +14,8 @@
 #include "runtime/DebugTrace.h"
 #include "truss/Truss.h"
 #include "truss/TrussAr.h"
+#include "trussedit/RFindMatching.h"
+#include "trussedit/RListForm.h"
 #include "views/KapView.h"
 #include "walls/RWallType.h"
 
@@ -57,10 +60,30 @@ void vDumpEveryObject(CKapDoc& doc, int nCategory)
     vAsk(doc.pGetTextAr(), nCategory);
     vAsk(doc.pGetRichTextAr(), nCategory);
     vAsk(doc.pGetBraceAr(), nCategory);
-    // Of the project's records only the active view's point buffer has a
-    // description of its own.
+    // Of the project's records only the active view's point buffer and its
+    // frame's truss list answer a category.
     if (CKapView* pView = pGetActiveKapView())
+    {
         pView->pointBuffer.vDump(nCategory);
+        if (auto* pFrame = dynamic_cast<CKapChildFrame*>(pView->GetParentFrame()))
+            if (CRListForm* pList = pFrame->pGetListForm())
+                pList->vOnNotify(nCategory);
+    }
+}
+
+// Which main trusses are built like one of an earlier mark, and that mark.
+void vDumpMatches(CKapDoc& doc)
+{
+    CRFindMatching finder(&doc);
+    CRMatchAr aMatches;
+    finder.vFindMatches(*doc.pGetTrussAr(), *doc.pGetTrussAr(), aMatches);
+    for (INT_PTR i = 0; i < aMatches.GetSize(); ++i)
+    {
+        CString strLine;
+        strLine.Format("Match: %s -> %s", aMatches[i].pTruss != nullptr ? (LPCTSTR)aMatches[i].pTruss->m_strMark : "",
+                       (LPCTSTR)aMatches[i].strMark);
+        vTrace(0, strLine);
+    }
 }
 
 // The follow-up of changed trusses run on the selected ones: each enters
@@ -176,6 +199,9 @@ void CKapDoc::vDumpModel(int nTarget, int nCategory)
         case 28:
             vRunPolicyCheck(nCategory, this);
             break;
+        case 29:
+            vDumpMatches(*this);
+            break;
         case 30:
             vAsk(pGetRoofPlaneAr(), nCategory);
             break;
@@ -200,10 +226,13 @@ void CKapDoc::vDumpModel(int nTarget, int nCategory)
         default:
             break;
         }
-        if (pFrame != nullptr && ::IsWindow(pFrame->GetSafeHwnd()))
+        // The frame that is still the main window is the one whose settings
+        // were taken, whether or not its window exists.
+        if (pFrame != nullptr && AfxGetMainWnd() == pFrame)
+        {
             pFrame->m_traceSettings.m_strFile = saved.m_strFile;
-        if (pFrame != nullptr && ::IsWindow(pFrame->GetSafeHwnd()))
             pFrame->m_traceSettings.m_nUnit = saved.m_nUnit;
+        }
     }
 }
 

@@ -7,8 +7,13 @@
 #include "platform/afx/ui/AfxWin.h"
 #include "runtime/tests/RuntimeTestSupport.h"
 #include "truss/Truss.h"
+#include "truss/TrussAr.h"
+#include "trussdata/TrussType.h"
 
 #include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
 
 #include <string>
 #include <utility>
@@ -106,6 +111,36 @@ TEST_F(KapDocDumpModelTest, TheClipboardCategoryAsksOnlyItsDimensionLinesAndKeep
 
     frame.m_Clipboard.RemoveAll();
     m_doc.pGetWallAr()->RemoveAll();
+    app.m_pMainWnd = nullptr;
+}
+
+// Category 29 writes, into the capture file beside the project, which truss
+// is built like one of an earlier mark and which mark that is.
+TEST_F(KapDocDumpModelTest, TheMatchCategoryTellsWhichTrussesAreBuiltLikeAnEarlierMark)
+{
+    CWinApp app("KapDocDumpModelTest");
+    CMainFrame frame;
+    app.m_pMainWnd = &frame;
+    frame.m_traceSettings.m_nUnit = 1;
+    std::filesystem::create_directories(m_root / "drives" / "d" / "jobs" / "dump");
+    m_doc.SetPathName("D:\\jobs\\dump\\dump.kqp", FALSE);
+    vSetForcedDoc(&m_doc);
+    for (const char* pszMark : {"T5", "T2"})
+    {
+        auto* p = new CRTruss(&m_doc, nGetFlatTypeIndex(0, 0));
+        p->m_strMark = p->m_strDesignName = pszMark;
+        p->vSetPnt(0, CGPoint(0.0, 0.0, 0.0));
+        p->vSetPnt(1, CGPoint(6000.0, 0.0, 0.0));
+        m_doc.pGetTrussAr()->Add(p);
+    }
+
+    m_doc.vDumpModel(4, 29);
+    std::ifstream file(m_root / "drives" / "d" / "jobs" / "dump" / "dump.uts", std::ios::binary);
+    const std::string strText((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+    EXPECT_EQ(strText, "Match: T5 -> T2\n");
+    EXPECT_EQ(frame.m_traceSettings.m_nUnit, 1);
+
+    vSetForcedDoc(nullptr);
     app.m_pMainWnd = nullptr;
 }
 
