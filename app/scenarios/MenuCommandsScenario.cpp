@@ -8,6 +8,7 @@
 #include "core/RSelAr.h"
 #include "mainframe/MainFrame.h"
 #include "mainframe/StatusBar.h"
+#include "project/RLayers.h"
 #include "platform/afx/ui/AfxBars.h"
 #include "platform/afx/ui/AfxDC.h"
 #include "platform/afx/ui/AfxDocTemplate.h"
@@ -753,6 +754,27 @@ TEST(MenuCommands, TheEditObjectAndTrussMenusWorkOnThePickedTruss)
         vPickTrussAt(s, 3600);
         s.ChooseMenu("Object>Lower to bottom");
         s.WaitUntil([] { return nTrussIndexAt(3600) == 0; }, "the truss is drawn first");
+
+        s.Step("With the layer toolbar shown, pick the truss at 3600; Object > Layer offers the house's one layer, "
+               "Standard; OK keeps the truss on it");
+        // The package does not allow layer editing, so the dialog's New...
+        // (the frame's layer command) has nothing to open here.
+        constexpr UINT nChooseLayerDlg = 380;
+        constexpr int nLayerCombo = 1338;
+        vPickTrussAt(s, 3600);
+        s.ChooseMenu("Object>Layer");
+        HWND hChoose = s.WaitForDialog(nChooseLayerDlg);
+        EXPECT_EQ(s.GetControlText(hChoose, nLayerCombo), CString("Standard"));
+        s.ClickControl(hChoose, IDOK);
+        s.WaitForDialogGone(nChooseLayerDlg);
+        s.OnUi([] {
+            CStringArray aNames;
+            CUIntArray aIds;
+            pGetActiveDoc()->pGetLayers()->vGetLayerNames(aNames);
+            pGetActiveDoc()->pGetLayers()->vGetLayerIds(aIds);
+            ASSERT_EQ(aIds.GetSize(), 1);
+            EXPECT_EQ(pTrussStandingAtX(3600)->nGetLayer(), int(aIds[0])) << "the truss is on the layer chosen";
+        });
 
         vPickTrussAt(s, 3600);
         vOpenAndEscape(s, "Edit>Layer", "Select layer");
