@@ -128,6 +128,12 @@ void vSetMarkUndesigned(CKapDoc* pDoc, const CString& strMark)
         static_cast<CRTruss*>(aOfMark[k])->m_nDesignState = 1;
 }
 
+bool bAutoNewTakes(CKapDoc* pDoc, CRTruss* pTruss)
+{
+    return pDoc != nullptr && pTruss != nullptr && bIsShownInActiveFrame(pDoc, pTruss) &&
+           pTruss->m_Type.bIsDesignable(*pDoc->pGetCommon(), false);
+}
+
 CRZolAutoNew::CRZolAutoNew(CMainFrame* pFrame, bool bCreateOnly, bool bViewDrawing)
     : m_bCreateOnly(bCreateOnly ? 1 : 0), m_pFrame(pFrame)
 {
@@ -210,8 +216,7 @@ void CRZolAutoNew::vFilterTrusses(CKapDoc* pDoc, CRTrussAr& aTrusses)
                 aTrusses.RemoveAt(i);
             continue;
         }
-        const bool bDrop = (m_bCreateOnly && p->bHasDesignFile()) || !bIsShownInActiveFrame(pDoc, p) ||
-                           !p->m_Type.bIsDesignable(*pDoc->pGetCommon(), false);
+        const bool bDrop = (m_bCreateOnly && p->bHasDesignFile()) || !bAutoNewTakes(pDoc, p);
         if (bDrop)
             aTrusses.RemoveAt(i);
     }

@@ -17,6 +17,9 @@ void vInvalidateChildFrames();
 // Every truss of the project with that trussmark is created in the design
 // program but not designed.
 void vSetMarkUndesigned(CKapDoc* pDoc, const CString& strMark);
+// Whether an automatic run takes the truss at all: shown in the active
+// frame and of a member type the design program is sent.
+bool bAutoNewTakes(CKapDoc* pDoc, CRTruss* pTruss);
 
 class CRZolAutoNew
 {

@@ -3,6 +3,7 @@
 #include "app/KapDoc.h"
 #include "app/TestFlags.h"
 #include "core/RSelAr.h"
+#include "designlink/RZolAutoNew.h"
 #include "mainframe/MainFrame.h"
 #include "platform/afx/ui/AfxWin.h"
 #include "platform/win32/ui/WinUser.h"
@@ -10,6 +11,7 @@
 #include "runtime/Profile.h"
 #include "runtime/TypeSelect.h"
 #include "truss/Truss.h"
+#include "trussdata/RBasicTruss.h"
 #include "views/KapView.h"
 
 #include <algorithm>
@@ -146,11 +148,13 @@ void CKapMenu::vAddTrussMenu(BCMenu& popup)
     const bool bOneMark = marks.size() == 1;
     CRTruss* pFirst = aTrusses.GetSize() > 0 ? kapmenu::pTrussAt(aTrusses, 0) : nullptr;
     const bool bFirstHasDesign = pFirst != nullptr && pFirst->bHasDesignFile();
-    bool bSomeDesigned = false;
+    bool bSomeDesigned = false, bSomeBasic = false, bSomeToCreate = false;
     CRTruss* pFirstDesigned = nullptr;
     for (INT_PTR i = 0; i < aTrusses.GetSize(); ++i)
         if (CRTruss* pTruss = kapmenu::pTrussAt(aTrusses, i))
         {
+            bSomeBasic = bSomeBasic || dynamic_cast<CRBasicTruss*>(pTruss) != nullptr;
+            bSomeToCreate = bSomeToCreate || (!pTruss->bHasDesignFile() && bAutoNewTakes(pDoc, pTruss));
             if (pTruss->m_nDesignState >= 1 && pTruss->m_nDesignState <= 3)
                 bSomeDesigned = true;
             if (pFirstDesigned == nullptr && pTruss->m_nDesignState > 1)
@@ -179,12 +183,10 @@ void CKapMenu::vAddTrussMenu(BCMenu& popup)
         case 32864:
         case 33192: bShow = nFlagged > 0; break;
         case 32865: bShow = pGetActiveKapView() != nullptr && bOneMark && bFirstHasDesign; break;
-        // No basic trusses exist in this program yet, so no selected truss is one.
-        case 32886: bShow = nFlagged > 0; break;
-        // The automatic creation's member-type tests are not available to
-        // the menu, so it offers neither automatic command.
+        case 32886: bShow = nFlagged > 0 && !bSomeBasic; break;
+        // Offered when the run would create something.
         case 32989:
-        case 33065: bShow = false; break;
+        case 33065: bShow = bSomeToCreate; break;
         case 32992:
             bShow = nFlagged == 1 && pFirstDesigned != nullptr &&
                     iGetProfileInt("Geo_ZOL", "Plate_No", 0, pFirstDesigned->GetDesignFilePath(pDoc)) > 0;

@@ -99,8 +99,13 @@ TEST_F(ObjectMenu, MixedSelectionsOfferEachCommandAsASubmenuOfTheKinds)
     CKapMenu menu;
     const std::string s = strShown(menu, true);
     // The truss submenu comes first; an unmarked truss without a design
-    // file can be made, pasted onto and fitted to its members.
-    EXPECT_EQ(s.rfind("&Truss[32861(&New) 33171(&Paste) 33368(Autofit connected members)]", 0), 0u) << s;
+    // file can be made, by hand or by an automatic run, pasted onto and
+    // fitted to its members.
+    EXPECT_EQ(s.rfind("&Truss[32861(&New) 32989(&AutoNew\tF9) 33065(Auto&New+Design\tF10) 33171(&Paste) "
+                      "33368(Autofit connected members)]",
+                      0),
+              0u)
+        << s;
     const std::string strKinds = "[32817(&All) 33200(&Trusses) 33203(&Lines)]";
     for (const char* psz : {"&Properties", "&Delete\tDel", "Cu&t", "&Copy"})
         EXPECT_NE(s.find(psz + strKinds), std::string::npos) << psz << " in " << s;
@@ -290,8 +295,16 @@ TEST_F(ObjectMenu, TheTrussSubmenuFollowsTheDesignFilesAndMarks)
     std::string s = strShown(menu);
     // One flagged truss of one mark: opened, deleted, designed, locked,
     // copied, its load combinations copied and its print jobs run; the
-    // design code 3 keeps its deflection limits.
+    // design code 3 keeps its deflection limits; the other truss is still
+    // to be created by an automatic run.
+    EXPECT_EQ(s.rfind("&Truss[32989 33065 32862 32863 32865 33171 32886 33368 32864 33192 33273 32892 33061 3154]", 0),
+              0u)
+        << s;
+    // A column goes to no automatic run.
+    m_truss2.m_Type.m_nFamily = 1;
+    s = strShown(menu);
     EXPECT_EQ(s.rfind("&Truss[32862 32863 32865 33171 32886 33368 32864 33192 33273 32892 33061 3154]", 0), 0u) << s;
+    m_truss2.m_Type.m_nFamily = 0;
 
     m_truss2.m_strMark = "B1";
     m_truss2.m_nDesignState = 1;
@@ -303,6 +316,13 @@ TEST_F(ObjectMenu, TheTrussSubmenuFollowsTheDesignFilesAndMarks)
     m_pDoc->vSetDesignDeletedMark(true);
     s = strShown(menu);
     EXPECT_EQ(s.rfind("&Truss[32863 33171 33272 32886 33368 32864 33192]", 0), 0u) << s;
+    // A basic truss is never auto-fitted by its macro.
+    CRBasicTruss basic;
+    basic.m_strMark = "A1";
+    basic.m_nDesignState = 2;
+    vSelect({&m_truss1, &basic, &mark});
+    s = strShown(menu);
+    EXPECT_EQ(s.find("32886"), std::string::npos) << s;
 }
 
 TEST_F(ObjectMenu, ThePitchCommandBecomesASubmenuOfItsOwnResource)
