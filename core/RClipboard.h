@@ -35,6 +35,9 @@ public:
     // copied come back in aCopiedMarks. 0 when there is no document or the
     // user cancelled, 2 when no copy is a truss with a mark, else 1.
     int nPrepareTrussPaste(CStringArray& aCopiedMarks, CObArray& aRefused, bool bKeepMarks);
+    // The same preparation for a paste that never keeps the copied marks and
+    // has no use for the lists: every group takes a fresh mark.
+    int nPrepareTrussPasteRenumbered();
     // Appends the copies of that object type number, in order.
     void vGetObjectsOfType(int nType, CObArray& aResult) const;
 

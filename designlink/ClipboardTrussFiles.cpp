@@ -28,6 +28,13 @@ void CRClipboard::vGetObjectsOfType(int nType, CObArray& aResult) const
             aResult.Add(pObject);
 }
 
+int CRClipboard::nPrepareTrussPasteRenumbered()
+{
+    CStringArray aCopiedMarks;
+    CObArray aRefused;
+    return nPrepareTrussPaste(aCopiedMarks, aRefused, false);
+}
+
 int CRClipboard::nPrepareTrussPaste(CStringArray& aCopiedMarks, CObArray& aRefused, bool bKeepMarks)
 {
     using namespace kvclipboardfiles;

@@ -85,6 +85,22 @@ TEST_F(PasteTrussMarks, RenewedMarksDifferPerGroupAndTakeTheGroupsDesignFilesAlo
     EXPECT_EQ(m_aRefused.GetSize(), 0);
 }
 
+TEST_F(PasteTrussMarks, ARenumberedPasteRenewsAFreeMarkToo)
+{
+    // A free mark would be kept when asked to keep marks; renumbered, it is
+    // renewed without a question and its design file follows the new mark.
+    vDesigned("other", "C7", "design C7");
+    CRTruss* pC = pCopied("C7");
+    ASSERT_EQ(m_board.nPrepareTrussPasteRenumbered(), 1);
+    EXPECT_NE(pC->m_strMark.CompareNoCase("C7"), 0);
+    EXPECT_EQ(ReadHostFile(Host("house/" + std::string(pC->m_strMark) + ".zqp")), "design C7");
+    EXPECT_TRUE(CKvTestDriver::MessageBoxes().empty());
+
+    m_board.vDeleteAll();
+    m_board.Add(new CRLine(CGPoint(0, 0), CGPoint(1000, 0)));
+    EXPECT_EQ(m_board.nPrepareTrussPasteRenumbered(), 2);
+}
+
 TEST_F(PasteTrussMarks, AKeptMarkTakenOnTheLayoutIsRenewedOrLeftOutAsTheUserAnswers)
 {
     struct Case
