@@ -13,6 +13,7 @@
 #include "drawing/RLine.h"
 #include "dialogs/QueryTree.h"
 #include "mainframe/MainFrame.h"
+#include "project/RLayers.h"
 #include "project/RLayoutGrid.h"
 #include "platform/afx/ui/AfxCtrl.h"
 #include "platform/afx/ui/AfxPropSheet.h"
@@ -105,6 +106,25 @@ bool bHasLine(const CGPoint& a, const CGPoint& b)
                     return true;
     }
     return false;
+}
+
+// Whether a background line runs from one point to the other.
+bool bHasBackgroundLine(const CGPoint& a, const CGPoint& b)
+{
+    CRDrawingObList* pList = pGetActiveDoc()->pGetBackgroundList();
+    for (POSITION pos = pList->GetHeadPosition(); pos != nullptr;)
+        if (auto* pLine = dynamic_cast<CRLine*>(pList->GetNext(pos)))
+            if (pLine->m_ptStart.bNear2D(a) && pLine->m_ptEnd.bNear2D(b))
+                return true;
+    return false;
+}
+
+// The background layers of the open project's layer table.
+INT_PTR nBackgroundLayers()
+{
+    CUIntArray aIds;
+    pGetActiveDoc()->pGetLayers()->vGetBackgroundIds(aIds);
+    return aIds.GetSize();
 }
 
 void vOpenGable(CKvScenario& s)
@@ -417,6 +437,44 @@ TEST(EditCommands, ATrussCutAndPastedBackALineEndMovedByItsAreaAndTheGridDefined
         s.ChooseMenu("Object>Move to background layers");
         s.WaitUntil([] { return !bHasLine(CGPoint(1000, -2000), CGPoint(3000, -2000)); },
                     "the line went to the background");
+        s.OnUi([] { EXPECT_TRUE(bHasLine(CGPoint(1000, -1000), CGPoint(3000, -1000))) << "the other line stays"; });
+
+        s.Step("A right click on nothing, Select background objects: the move starts on the background line");
+        s.Click(s.ActiveView(), ptPlanToView(s, 11500, -2200), KV_BUTTON_RIGHT);
+        s.ChoosePopupItem("Select background objects");
+        s.WaitUntil([] { return nActiveCommand() == 32774; }, "the move command runs");
+        vTypeIntoCommandToolbar(s, "3000,-2000");
+        vTypeIntoCommandToolbar(s, "@0,-300");
+        s.WaitUntil([] { return bHasBackgroundLine(CGPoint(1000, -2300), CGPoint(3000, -2300)); },
+                    "the background line moved 300 south");
+        s.PressKey(VK_ESCAPE);
+        s.PressKey(VK_ESCAPE);
+        s.WaitUntil([] { return nActiveCommand() != 32774; }, "Escape ends the move");
+
+        s.Step("Convert background objects: the line is a drawing object on the normal layer of its name again");
+        s.Click(s.ActiveView(), ptPlanToView(s, 11500, -2200), KV_BUTTON_RIGHT);
+        s.ChoosePopupItem("Convert background objects");
+        s.WaitUntil([] { return bHasLine(CGPoint(1000, -2300), CGPoint(3000, -2300)) && nBackgroundLayers() == 0; },
+                    "the line is back among the drawing objects and its background layer is gone");
+        s.OnUi([] {
+            CKapDoc* pDoc = pGetActiveDoc();
+            EXPECT_TRUE(pDoc->pGetBackgroundList()->IsEmpty());
+        });
+
+        s.Step("The line to the background again; Delete background objects takes it and its layer away");
+        s.Drag(s.ActiveView(), ptPlanToView(s, 500, -1500), ptPlanToView(s, 3500, -2500));
+        s.WaitUntil([] { return nSelected() == 1; }, "the line is picked");
+        s.ChooseMenu("Object>Move to background layers");
+        s.WaitUntil([] { return nBackgroundLayers() == 1; }, "the line is on a background layer");
+        s.Click(s.ActiveView(), ptPlanToView(s, 11500, -2200), KV_BUTTON_RIGHT);
+        s.ChoosePopupItem("Delete background objects");
+        s.WaitUntil(
+            [] {
+                CKapDoc* pDoc = pGetActiveDoc();
+                return pDoc->pGetBackgroundList()->IsEmpty() && nBackgroundLayers() == 0 &&
+                       !bHasLine(CGPoint(1000, -2300), CGPoint(3000, -2300));
+            },
+            "the line and its background layer are gone");
         s.OnUi([] { EXPECT_TRUE(bHasLine(CGPoint(1000, -1000), CGPoint(3000, -1000))) << "the other line stays"; });
 
         s.Step("Draw > Define grid: origin 1000,1000, spacing 500, every 4th line major, turned 30 degrees");
