@@ -17,6 +17,7 @@
 #include "trussdata/RBasicTruss.h"
 #include "views/KapMenu.h"
 #include "views/R3DViewPort.h"
+#include "views/RContextMenus.h"
 #include "views/RModelViewPort.h"
 #include "views/tests/MenuShapeSupport.h"
 #include "views/tests/PlanViewTestSupport.h"
@@ -249,6 +250,36 @@ TEST_F(ObjectMenu, CommandsWithoutATextOfTheirOwnAreOfferedForTheKindsTheyActOn)
         const std::string s = " " + strShown(menu) + " ";
         EXPECT_NE(s.find(" " + std::to_string(c.nOffered) + " "), std::string::npos) << c.pszName << ":" << s;
         EXPECT_EQ(s.find(" " + std::to_string(c.nNotOffered) + " "), std::string::npos) << c.pszName << ":" << s;
+    }
+}
+
+TEST_F(ObjectMenu, TheEmptyAreaMenuOffersTheBackgroundCommandsOnlyWhileThereAreBackgroundObjects)
+{
+    struct Case
+    {
+        const char* pszName;
+        bool bBackground;
+        const char* pszShape;
+    };
+    const Case aCases[] = {
+        {"no background objects: the commands and their separator go", false, "32874 32983"},
+        {"a background line: select, convert and delete are offered", true, "32874 32983 0 33233 33258 33234"},
+    };
+    for (const Case& c : aCases)
+    {
+        SCOPED_TRACE(c.pszName);
+        if (c.bBackground)
+            m_pDoc->pGetBackgroundList()->AddTail(&m_line1);
+        std::string str;
+        CKvMenuDriver::AnswerPopupMenu([&](CMenu* pPopup) {
+            str = strShape(pPopup, false);
+            str.erase(std::remove(str.begin(), str.end(), '!'), str.end());
+            return UINT(0);
+        });
+        CRWhitespaceMenu menu(285, m_pDoc);
+        menu.nTrack(m_pMain, TPM_RETURNCMD);
+        m_pDoc->pGetBackgroundList()->RemoveAll();
+        EXPECT_EQ(str, c.pszShape);
     }
 }
 
