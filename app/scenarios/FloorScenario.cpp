@@ -3,7 +3,7 @@
 // one dissolved from its object menu, its setting-out point moved, and the
 // area moved without its setting-out point, and a
 // rectangular cassette completed by the cassette wizard, which builds its
-// joists and lays decking on it.
+// joists and lays decking on it; the shown cassettes are then dimensioned.
 #include "app/scenarios/ScenarioSupport.h"
 
 #include "app/KapDC.h"
@@ -16,6 +16,7 @@
 #include "floor/RCassette.h"
 #include "floor/RDeckingBoundary.h"
 #include "mainframe/MainFrame.h"
+#include "project/AppFlags.h"
 #include "truss/Truss.h"
 #include "truss/TrussAr.h"
 #include "views/KapView.h"
@@ -44,6 +45,10 @@ enum : UINT
     ID_CASSETTE = 33369,
     ID_DECKING_OPENING = 33332,
     DLG_DECKING_OPENING = 533,
+    DLG_DRAWING_OPTIONS = 241,
+    CHECK_AUTOMATIC_DIMENSIONS = 2175,
+    CHECK_DECKING_SIZE = 2177,
+    FLAG_DECKING_SIZE = 16,
 };
 
 // The decking openings of the active project, asked on the program's side.
@@ -459,6 +464,29 @@ TEST(Floor, DrawADeckingAreaAndACassetteWithItsWizard)
         f::vWaitForStep(s, f::ID_CASSETTE_POLYGON, 1, "the next cassette is asked for");
         s.PressKey(VK_ESCAPE);
         s.WaitUntil([] { return nActiveCommand() != f::ID_CASSETTE_POLYGON; }, "the cassette command ended");
+
+        s.Step("View > Drawing preferences..., Cassette: automatic dimensions with the decking size; OK");
+        // A fresh settings folder has every kind of cassette dimension off.
+        s.OnUi([] { ASSERT_FALSE(CRAppFlags::pInstance()->bGet(f::FLAG_DECKING_SIZE)); });
+        s.ChooseMenu("View>Drawing preferences...");
+        HWND hOptions = s.WaitForDialog(f::DLG_DRAWING_OPTIONS);
+        s.ClickTab(hOptions, "Cassette");
+        s.ClickControl(hOptions, f::CHECK_AUTOMATIC_DIMENSIONS);
+        s.ClickControl(hOptions, f::CHECK_DECKING_SIZE);
+        s.ClickControl(hOptions, IDOK);
+        s.WaitForDialogGone(f::DLG_DRAWING_OPTIONS);
+        s.OnUi([] { EXPECT_TRUE(CRAppFlags::pInstance()->bGet(f::FLAG_DECKING_SIZE)); });
+
+        s.Step("Floor > Automatic dimensioning of cassettes: nothing picked, so both shown cassettes are measured");
+        const INT_PTR nLinesBefore = f::nCount(s, &CKapDoc::pGetMLineAr);
+        s.OnUi([] { ASSERT_EQ(pGetActiveDoc()->pGetSelection()->GetSize(), 0); });
+        s.ChooseMenu("Floor>Automatic dimensioning of cassettes");
+        s.WaitUntil([&] { return f::nCountNow(&CKapDoc::pGetMLineAr) > nLinesBefore; }, "dimension lines in the plan");
+        // The triangle's left side ends at a corner of its bounding box that
+        // is no point of the triangle, so only its base is measured.
+        EXPECT_EQ(f::nCount(s, &CKapDoc::pGetMLineAr), nLinesBefore + 3)
+            << "the rectangle's two sides and the triangle's base";
+        s.Screenshot("cassettes-dimensioned");
 
         s.Step("Floor > Properties cassette: the project's cassette defaults, OK");
         s.ChooseMenu("Floor>Properties cassette");

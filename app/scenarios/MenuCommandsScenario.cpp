@@ -592,6 +592,18 @@ TEST(MenuCommands, TheKeysOfThePlanWindowOpenTheirDialogsAndStartTheirCommands)
         EXPECT_GT(strMissing.GetLength(), CString("vaduv.exe /c \n").GetLength()) << "the reason follows the command line";
         s.AnswerMessageBox(IDOK);
 
+        s.Step("Settings > Settings truss with simplified input...: S&implified ... closes the sheet and starts the "
+               "simplified truss input, which says what it could not run; OK");
+        constexpr UINT nTrussSettingsSheet = 266;
+        constexpr int nSimplifiedButton = 1631;
+        s.ChooseMenu("Settings>Settings truss with simplified input...");
+        HWND hTrussSheet = s.WaitForDialog(nTrussSettingsSheet);
+        EXPECT_STREQ(s.GetControlText(hTrussSheet, nSimplifiedButton), "S&implified ...");
+        s.ClickControl(hTrussSheet, nSimplifiedButton);
+        s.WaitForDialogGone(nTrussSettingsSheet);
+        s.WaitForMessageBox("vaduv.exe /c ");
+        s.AnswerMessageBox(IDOK);
+
         s.Step("F3 opens the 3D window of the house");
         s.PressKey(VK_F3);
         s.WaitUntil(
