@@ -217,6 +217,9 @@ void CMainFrame::vEndZolRun(bool bDone, CKapDoc* pDoc, const CString& strDesignN
         // that follows looks for them.
         pDoc->m_bOverlapCheck = 1;
         pDoc->vFinishDesignRun();
+        // The run may have designed rafters for one dead load where the job
+        // gives two; the designer hears of it now, while the run is fresh.
+        vCheckRafterLoads(pDoc);
         if (!strDesignName.IsEmpty())
         {
             const CRTrussAr& aTrusses = *pDoc->pGetTrussAr();

@@ -57,6 +57,30 @@ TEST_F(DesignRunEnd, ARunThatEndsDoneMarksTheProjectAndReadsTheDesignStatesAgain
     }
 }
 
+TEST_F(DesignRunEnd, ARunThatEndsDoneWarnsOfRaftersDesignedForOneOfTheJobsTwoDeadLoads)
+{
+    // A truss whose two rafter entries agree while the job gives the roof
+    // and the ceiling different dead loads: only a finished run warns.
+    auto* pTruss = new CRTruss;
+    pTruss->m_strMark = pTruss->m_strDesignName = "T7";
+    pTruss->m_Bracing.vSetItemValue(4, 0);
+    m_pDoc->pGetTrussAr()->Add(pTruss);
+    for (bool bDone : {false, true})
+    {
+        SCOPED_TRACE(bDone ? "done" : "replaced by another run");
+        int nShown = 0;
+        CKvTestDriver::AnswerDialog(2371, [&nShown](CKvDialogScript& s) {
+            EXPECT_EQ(s.GetText(2342).Left(2), "T7");
+            ++nShown;
+            s.Ok();
+        });
+        m_pMain->m_pAutoNew = new CRZolAutoNew(m_pMain, true, true);
+        m_pMain->vEndZolRun(bDone, m_pDoc, CString(), true);
+        EXPECT_EQ(nShown, bDone ? 1 : 0);
+        CKvTestDriver::Reset();
+    }
+}
+
 TEST_F(DesignRunEnd, AutoNewReadsTheDesignStatesBeforeItChoosesAndLeavesTheMarkOfTheLastRun)
 {
     // Every truss already has its design in the design program's files, so
