@@ -73,6 +73,7 @@ enum : UINT
     BOOKMARKS_DELETE = 1013,
     BOOKMARKS_LIST = 1004,
     BOOKMARKS_RENAME = 1361,
+    DLG_PRINT = 1538,
     ID_REPLAY = 33154,
     ID_LIGHT_DIALOG = 33156,
     DLG_LIGHT = 588,
@@ -464,6 +465,19 @@ void vLookAtTheHouseIn3D()
         EXPECT_EQ(pic.nWidth, nWidth);
         EXPECT_EQ(pic.nHeight, nHeight);
         EXPECT_GT(pic.dInk, 0.1) << "the saved picture shows no house";
+
+        s.Step("File > Print... of the 3D window prints the picture: OK, the PDF's name, the file written");
+        const std::filesystem::path pdf = pathScenarioOutputFolder("view3d") / "gable-3d.pdf";
+        std::filesystem::remove(pdf);
+        s.ChooseMenu("File>Print...");
+        HWND hPrint = s.WaitForDialog(DLG_PRINT);
+        s.ClickControl(hPrint, IDOK);
+        s.WaitForDialogGone(DLG_PRINT);
+        hFile = s.WaitForDialog(SCENARIO_FILE_DIALOG, 30000);
+        s.TypeInto(hFile, SCENARIO_FILE_DIALOG_NAME, strProgramPath(pdf));
+        s.ClickControl(hFile, IDOK);
+        s.WaitForDialogGone(SCENARIO_FILE_DIALOG);
+        s.WaitUntil([&] { return bFileEndsWith(pdf, "%%EOF"); }, "the PDF written", 30000);
 
         s.Step("New bookmark, then Edit Bookmarks... renames it by typing, then deletes it");
         s.Click(s.ActiveView(), ptEmpty, KV_BUTTON_RIGHT);
@@ -955,10 +969,13 @@ void vWorkTheCameraToolsMeasureCopyAndLight()
         });
 
         s.Step("Two bookmarks, the view turned between them; the context menu's Animate flies between them; a key stops it");
+        Camera atFirst, atSecond;
+        s.OnUi([&] { atFirst = cameraNow(); });
         s.Click(hView, ptEmpty, KV_BUTTON_RIGHT);
         s.ChoosePopupItem("New bookmark");
         s.Drag(hView, ptCentre, POINT{ptCentre.x + 150, ptCentre.y});
         s.WaitUntil([] { return AfxGetMainWnd()->IsWindowEnabled() && bHouseShown(); }, "the turned house drawn");
+        s.OnUi([&] { atSecond = cameraNow(); });
         s.Click(hView, ptEmpty, KV_BUTTON_RIGHT);
         s.ChoosePopupItem("New bookmark");
         s.WaitUntil([] { return strBookmarks() == "Bookmark 1 Bookmark 2"; }, "two bookmarks");
@@ -973,6 +990,69 @@ void vWorkTheCameraToolsMeasureCopyAndLight()
             "the camera flying to the other bookmark");
         s.PressKey(VK_ESCAPE);
         s.WaitUntil([] { return !pActive3DView()->bAnimating(); }, "the flight stopped");
+
+        // Each way to a bookmark must end on the camera it was made with.
+        auto waitAtBookmark = [&](int nIndex, const Camera& at, LPCTSTR lpszWhat) {
+            s.WaitUntil(
+                [&] {
+                    const Camera now = cameraNow();
+                    return pActive3DView()->m_nBookmark == nIndex && !pActive3DView()->bAnimating() &&
+                           std::fabs(now.dAzimuth - at.dAzimuth) < 0.01 && std::fabs(now.dTilt - at.dTilt) < 0.01;
+                },
+                lpszWhat);
+        };
+        s.Step("The keys 1 and 2 go to the first and the second bookmark");
+        s.PressKey('1');
+        waitAtBookmark(0, atFirst, "the camera of the first bookmark");
+        s.PressKey('2');
+        waitAtBookmark(1, atSecond, "the camera of the second bookmark");
+
+        s.Step("Tab goes on to the next bookmark, round to the first; Shift+Tab back to the last");
+        s.PressKey(VK_TAB);
+        waitAtBookmark(0, atFirst, "the first bookmark after the last");
+        s.PressKey(VK_TAB, KV_MOD_SHIFT);
+        waitAtBookmark(1, atSecond, "the last bookmark before the first");
+
+        s.Step("The context menu's Go to lists the bookmarks by name and goes to the one chosen");
+        s.Click(hView, ptEmpty, KV_BUTTON_RIGHT);
+        s.ChoosePopupItem("Go to>Bookmark 1");
+        waitAtBookmark(0, atFirst, "the camera of Bookmark 1");
+
+        s.Step("The arrow keys move the camera sideways, with Shift turn it; numeric-pad + and - move it along the "
+               "look; Home brings the home camera back");
+        struct KeyMove
+        {
+            LPCTSTR lpszName;
+            UINT nKey, nModifiers;
+            bool (*bMoved)(const Camera& before, const Camera& after);
+        };
+        const KeyMove aKeyMoves[] = {
+            {"Left", VK_LEFT, 0, [](const Camera& b, const Camera& a) { return a.adTarget[0] > b.adTarget[0] + 100.0; }},
+            {"Up", VK_UP, 0, [](const Camera& b, const Camera& a) { return a.adTarget[1] < b.adTarget[1] - 100.0; }},
+            {"Shift+Left", VK_LEFT, KV_MOD_SHIFT,
+             [](const Camera& b, const Camera& a) { return std::fabs(a.dAzimuth - b.dAzimuth - 5.0) < 0.01; }},
+            {"Shift+Down", VK_DOWN, KV_MOD_SHIFT,
+             [](const Camera& b, const Camera& a) { return std::fabs(a.dTilt - b.dTilt + 5.0) < 0.01; }},
+            {"numeric-pad +", VK_ADD, 0,
+             [](const Camera& b, const Camera& a) { return std::fabs(a.adTarget[2] - b.adTarget[2]) > 100.0; }},
+            {"numeric-pad -", VK_SUBTRACT, 0,
+             [](const Camera& b, const Camera& a) { return std::fabs(a.adTarget[2] - b.adTarget[2]) > 100.0; }},
+        };
+        for (const KeyMove& move : aKeyMoves) {
+            s.OnUi([&] { before = cameraNow(); });
+            s.PressKey(move.nKey, move.nModifiers);
+            s.WaitUntil([&] { return move.bMoved(before, cameraNow()); }, move.lpszName);
+        }
+        s.PressKey(VK_HOME);
+        s.WaitUntil(
+            [] {
+                const CRRenderer& r = pActive3DView()->m_renderer;
+                const Camera now = cameraNow();
+                return now.dAzimuth == r.m_adHomeAngles[2] && now.dTilt == r.m_adHomeAngles[0] &&
+                       now.adTarget[2] == r.m_adHomeTarget[2];
+            },
+            "the home camera");
+        s.WaitUntil([] { return bHouseShown(); }, "the house drawn from the home camera");
 
         s.Step("File > Settings roof... of the 3D window opens the roof settings; OK closes them, the project changed");
         s.ChooseMenu("File>Settings roof...");

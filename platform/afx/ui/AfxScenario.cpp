@@ -142,6 +142,8 @@ Qt::Key kvQtKey(UINT vk)
     case VK_UP: return Qt::Key_Up;
     case VK_DOWN: return Qt::Key_Down;
     case VK_SPACE: return Qt::Key_Space;
+    case VK_ADD: return Qt::Key_Plus;
+    case VK_SUBTRACT: return Qt::Key_Minus;
     }
     return Qt::Key_unknown;
 }
@@ -679,6 +681,8 @@ void CKvScenario::PressKey(UINT nVirtKey, UINT nModifiers)
         Fail(str);
     }
     Qt::KeyboardModifiers m = kvQtModifiers(nModifiers);
+    if (nVirtKey == VK_ADD || nVirtKey == VK_SUBTRACT)
+        m |= Qt::KeypadModifier;
     WaitUntil([] { return kvKeyWindow() != nullptr; }, "a shown window has the keyboard focus");
     Impl::input(*this, [key, m] {
         if (QWindow* w = kvKeyWindow())

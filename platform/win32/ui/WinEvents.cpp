@@ -364,6 +364,15 @@ bool EventBridge::eventFilter(QObject* pObj, QEvent* e)
     case QEvent::KeyRelease: {
         auto* ke = static_cast<QKeyEvent*>(e);
         UINT vk = vkOfQtKey(ke->key());
+        // The numeric pad's plus and minus are keys of their own, which the
+        // program's views and accelerators tell apart from the main
+        // keyboard's.
+        if (ke->modifiers() & Qt::KeypadModifier) {
+            if (ke->key() == Qt::Key_Plus)
+                vk = VK_ADD;
+            else if (ke->key() == Qt::Key_Minus)
+                vk = VK_SUBTRACT;
+        }
         bool bDown = e->type() == QEvent::KeyPress;
         if (vk < 256)
             g_keyDown[vk] = bDown ? 1 : 0;

@@ -54,6 +54,7 @@ class CPressPoster : public CWnd
 {
 public:
     std::vector<std::string> m_aLog;
+    UINT m_nLastKey = 0; // of the last key down
 
 protected:
     void vPressed(const char* psz)
@@ -65,7 +66,11 @@ protected:
     afx_msg void OnLButtonUp(UINT, CPoint) { m_aLog.push_back("left up"); }
     afx_msg void OnRButtonDown(UINT, CPoint) { vPressed("right down"); }
     afx_msg void OnRButtonUp(UINT, CPoint) { m_aLog.push_back("right up"); }
-    afx_msg void OnKeyDown(UINT, UINT, UINT) { vPressed("key down"); }
+    afx_msg void OnKeyDown(UINT nChar, UINT, UINT)
+    {
+        m_nLastKey = nChar;
+        vPressed("key down");
+    }
     afx_msg void OnKeyUp(UINT, UINT, UINT) { m_aLog.push_back("key up"); }
     afx_msg LRESULT OnFollowUp(WPARAM, LPARAM)
     {
@@ -146,6 +151,29 @@ TEST_F(InputOrderTest, WhatAPressPostedRunsBeforeTheReleaseThatCameWithIt)
         c.pfnInput(*this);
         kvui::processPendingMessages();
         EXPECT_EQ(m_poster.m_aLog, c.aExpected) << c.pszName;
+    }
+}
+
+TEST_F(InputOrderTest, TheNumericPadsPlusAndMinusArriveAsKeysOfTheirOwn)
+{
+    struct Case
+    {
+        const char* pszName;
+        Qt::Key key;
+        Qt::KeyboardModifiers modifiers;
+        UINT nExpected;
+    };
+    const Case cases[] = {
+        {"numeric-pad plus", Qt::Key_Plus, Qt::KeypadModifier, VK_ADD},
+        {"numeric-pad minus", Qt::Key_Minus, Qt::KeypadModifier, VK_SUBTRACT},
+        {"main keyboard plus", Qt::Key_Plus, Qt::NoModifier, VK_OEM_PLUS},
+        {"main keyboard minus", Qt::Key_Minus, Qt::NoModifier, VK_OEM_MINUS},
+    };
+    for (const Case& c : cases) {
+        m_poster.m_nLastKey = 0;
+        QTest::keyClick(window(), c.key, c.modifiers);
+        kvui::processPendingMessages();
+        EXPECT_EQ(m_poster.m_nLastKey, c.nExpected) << c.pszName;
     }
 }
 
