@@ -140,27 +140,10 @@ void vTypeLoadLine(CKvScenario& s, const CGPoint& a, const CGPoint& b)
 // truss gets its members at them.
 std::filesystem::path pathGableWithJointsOfT5()
 {
-    const std::filesystem::path package = pathScenarioOutputFolder("construction") / "gable-joints.kqv";
-    std::filesystem::remove(package);
-    const std::string strScript =
-        "import sys, zipfile\n"
-        "src = zipfile.ZipFile(sys.argv[1])\n"
-        "out = zipfile.ZipFile(sys.argv[2], 'w', zipfile.ZIP_DEFLATED)\n"
-        "for item in src.infolist():\n"
-        "    data = src.read(item.filename)\n"
-        "    if item.filename.lower() == 't5.zqi':\n"
-        "        data = data.rstrip(b'\\r\\n') + b'\\r\\nJnt_No=3\\r\\nJnt_1=1,0,0,2,2000,0,1\\r\\n'"
-        " + b'Jnt_2=1,0,0,2,4000,0,1\\r\\nJnt_3=1,0,0,1,3000,1732.1,1\\r\\n'\n"
-        "    out.writestr(item, data)\n"
-        "out.close()\n";
-    const std::filesystem::path script = package.parent_path() / "joints.py";
-    std::ofstream(script) << strScript;
-    int nStatus = 0;
-    const std::string strOut = strRunCommand("/usr/bin/python3 '" + script.string() + "' '" +
-                                                 pathSamplePackage("gable.kqv").string() + "' '" + package.string() + "'",
-                                             nStatus);
-    EXPECT_EQ(nStatus, 0) << strOut;
-    return package;
+    return pathGableHouseRewritten("construction", "gable-joints.kqv",
+                                   "    if name == 't5.zqi':\n"
+                                   "        data = data.rstrip(b'\\r\\n') + b'\\r\\nJnt_No=3\\r\\nJnt_1=1,0,0,2,2000,0,1\\r\\n'"
+                                   " + b'Jnt_2=1,0,0,2,4000,0,1\\r\\nJnt_3=1,0,0,1,3000,1732.1,1\\r\\n'\n");
 }
 } // namespace constructionscenario
 

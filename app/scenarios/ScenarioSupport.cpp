@@ -411,6 +411,32 @@ std::filesystem::path pathScenarioOutputFolder(const char* pszName)
     return path;
 }
 
+std::filesystem::path pathGableHouseRewritten(const char* pszFolder, const char* pszPackage,
+                                              const std::string& strPerEntry)
+{
+    const std::filesystem::path folder = pathScenarioOutputFolder(pszFolder);
+    const std::filesystem::path package = folder / pszPackage;
+    std::filesystem::remove(package);
+    const std::string strScript = "import sys, zipfile\n"
+                                  "src = zipfile.ZipFile(sys.argv[1])\n"
+                                  "out = zipfile.ZipFile(sys.argv[2], 'w', zipfile.ZIP_DEFLATED)\n"
+                                  "for item in src.infolist():\n"
+                                  "    name = item.filename.lower()\n"
+                                  "    data = src.read(item.filename)\n" +
+                                  strPerEntry +
+                                  "    if data is not None:\n"
+                                  "        out.writestr(item, data)\n"
+                                  "out.close()\n";
+    const std::filesystem::path script = std::filesystem::path(package).replace_extension(".py");
+    std::ofstream(script) << strScript;
+    int nStatus = 0;
+    const std::string strOut = strRunCommand("/usr/bin/python3 '" + script.string() + "' '" +
+                                                 pathSamplePackage("gable.kqv").string() + "' '" + package.string() + "'",
+                                             nStatus);
+    EXPECT_EQ(nStatus, 0) << strOut;
+    return package;
+}
+
 std::filesystem::path pathDesignedGableHouse(const char* pszFolder, const char* pszPackage)
 {
     const std::filesystem::path folder = pathScenarioOutputFolder(pszFolder);

@@ -182,6 +182,12 @@ std::filesystem::path pathScenarioOutputFolder(const char* pszName);
 // the truss design program: its common file says the design results are
 // there, and every mark has its design and result file.
 std::filesystem::path pathDesignedGableHouse(const char* pszFolder, const char* pszPackage);
+// A copy of the gable house, in the scenario's folder, with each entry of
+// its package passed through a few lines of Python: they see the entry's
+// lower-case name in `name` and its bytes in `data`, and may change `data`
+// or set it to None to leave the entry out.
+std::filesystem::path pathGableHouseRewritten(const char* pszFolder, const char* pszPackage,
+                                              const std::string& strPerEntry);
 // The command's output and error text; its exit status in nStatus.
 std::string strRunCommand(const std::string& strCommand, int& nStatus);
 // A file is complete once its writer has closed it: a PDF ends with its

@@ -607,25 +607,9 @@ void vLookAtTheHouseInASeparateWindow()
 // made where the pictures are missing comes.
 std::filesystem::path pathPackageWithoutTextures()
 {
-    const std::filesystem::path folder = pathScenarioOutputFolder("view3d-bare");
-    const std::filesystem::path package = folder / "gable-bare.kqv";
-    std::filesystem::remove(package);
-    const std::string strScript =
-        "import sys, zipfile\n"
-        "src = zipfile.ZipFile(sys.argv[1])\n"
-        "dst = zipfile.ZipFile(sys.argv[2], 'w', zipfile.ZIP_DEFLATED)\n"
-        "for i in src.infolist():\n"
-        "    if not i.filename.lower().endswith(('.bmp', '.png')):\n"
-        "        dst.writestr(i, src.read(i))\n"
-        "dst.close()\n";
-    const std::filesystem::path script = folder / "strip.py";
-    std::ofstream(script) << strScript;
-    int nStatus = 0;
-    const std::string strOut = strRunCommand("/usr/bin/python3 '" + script.string() + "' '" +
-                                                 pathSamplePackage("gable.kqv").string() + "' '" + package.string() + "'",
-                                             nStatus);
-    EXPECT_EQ(nStatus, 0) << strOut;
-    return package;
+    return pathGableHouseRewritten("view3d-bare", "gable-bare.kqv",
+                                   "    if name.endswith(('.bmp', '.png')):\n"
+                                   "        data = None\n");
 }
 
 // The camera of the active 3D view, read on the program's thread.
