@@ -232,9 +232,9 @@ void vGetNotDesigned(const CObArray& aTrusses, CObArray& aResult)
             aResult.Add(pTruss);
 }
 
-void vOpenDesignProgress(CMainFrame* pFrame, CKapDoc* pDoc, int nPos)
+void vOpenDesignProgress(CMainFrame* pFrame, int nPos)
 {
-    if (pFrame == nullptr || pGetZolWnd(pDoc, 0, 0, 0) == nullptr)
+    if (pFrame == nullptr)
         return;
     if (CRProgress::pGetInstance()->bOpen(pFrame->GetSafeHwnd()))
         CRProgress::pGetInstance()->vSetPos(nPos);
@@ -272,6 +272,6 @@ void vRunDesignRequest(CMainFrame* pFrame, CKapDoc* pDoc, bool bAnswer, bool bCr
     keep.vCloseAll();
     const CString strRequest =
         bZolMultiThreadDesign() ? pRun->strBuildRequest(aOrder, aAnalysis) : strBuildPlainRequest(aOrder, aAnalysis);
-    vOpenDesignProgress(pFrame, pDoc, nGetDesignNameCount() > 0 ? nGetDesignNameCount() : int(aOrder.GetSize()));
+    vOpenDesignProgress(pFrame, nGetDesignNameCount() > 0 ? nGetDesignNameCount() : int(aOrder.GetSize()));
     pRun->vSendRequest(strRequest);
 }

@@ -49,10 +49,10 @@ short nGetDesignNameCount();
 // The design names joined by "|", after the analysed names joined by "?"
 // and one "?".
 CString strBuildPlainRequest(const CStringArray& aOrder, const CStringArray& aAnalysis);
-// The progress window of a design run over the frame, at the position; only
-// while a design program is there to move it on and close it, since nothing
-// else would ever take it away again.
-void vOpenDesignProgress(CMainFrame* pFrame, CKapDoc* pDoc, int nPos);
+// The progress window of a design run over the frame, for nPos trusses. It
+// stays while the run waits for the design program: its Stop button is how
+// the designer ends a run that nothing carries on.
+void vOpenDesignProgress(CMainFrame* pFrame, int nPos);
 // The entries of one batch: the analysed names first, then the designed
 // ones; a batch of one entry, or of two that differ, carries no
 // independent flag. False when the batch holds nothing.

@@ -120,8 +120,8 @@ void CMainFrame::OnZolDesign()
     vAddTimeCaseSuffixes(aOrder, pDoc);
     const CString strRequest =
         bZolMultiThreadDesign() ? pRun->strBuildRequest(aOrder, aAnalysis) : strBuildPlainRequest(aOrder, aAnalysis);
-    vOpenDesignProgress(this, pDoc,
-                        nGetDesignNameCount() > 0 ? nGetDesignNameCount() : int(aOrder.GetSize() + aAnalysis.GetSize()));
+    vOpenDesignProgress(this, nGetDesignNameCount() > 0 ? nGetDesignNameCount()
+                                                        : int(aOrder.GetSize() + aAnalysis.GetSize()));
     // The plan view waits for the design program only when there is one to
     // report back: without it nothing would ever let the view draw again.
     if (pGetZolWnd(pDoc, 0, 0, 0) != nullptr)
@@ -148,7 +148,11 @@ void CMainFrame::OnZolAutoNewDesign()
     // Unattended, a run that no design program carries on would wait for
     // ever: it ends here, and the batch goes on with its next project.
     if (m_pAutoNew != nullptr && !bZol)
+    {
         vEndZolRun(true, pDoc, CString(), true);
+        // Nobody is there to press Stop on the run's progress window.
+        CRProgress::pGetInstance()->vClose();
+    }
     if (m_pAutoNew == nullptr)
         vBatchRunEnded();
 }

@@ -5,6 +5,7 @@
 
 #include "app/KapDoc.h"
 #include "core/RSelAr.h"
+#include "mainframe/MainFrame.h"
 #include "platform/afx/ui/AfxWin.h"
 #include "platform/win32/WinFile.h"
 #include "platform/win32/WinProfile.h"
@@ -278,6 +279,33 @@ TEST(DesignFile, TheDesignProgramsCommandsWithoutItWriteWhatItWouldReadAndSendNo
         HWND hSheet = s.WaitForDialog(nPrintTrussesSheet);
         s.ClickControl(hSheet, IDCANCEL);
         s.WaitForDialogGone(nPrintTrussesSheet);
+
+        s.Step("Escape, F10 (Truss > AutoNew+Design), No to confirming each truss: with every truss made the run goes "
+               "on to its design and shows its progress along the window's bottom edge; a click on Stop ends the run");
+        enum : UINT { nProgressDlg = 2363, nStopButton = 3241 };
+        s.PressKey(VK_ESCAPE);
+        s.PressKey(VK_F10);
+        constexpr UINT nConfirmDlg = 456;
+        s.ClickControl(s.WaitForDialog(nConfirmDlg), IDNO);
+        s.WaitForDialogGone(nConfirmDlg);
+        HWND hProgress = s.WaitForDialog(nProgressDlg);
+        s.OnUi([&] {
+            auto* pFrame = DYNAMIC_DOWNCAST(CMainFrame, AfxGetMainWnd());
+            ASSERT_NE(pFrame, nullptr);
+            EXPECT_NE(pFrame->m_pAutoNew, nullptr) << "the run waits for the design program";
+            EXPECT_TRUE(::IsWindowEnabled(pFrame->m_hWnd)) << "the plan stays free to use";
+            CRect rcFrame, rcProgress;
+            pFrame->GetWindowRect(&rcFrame);
+            ::GetWindowRect(hProgress, &rcProgress);
+            EXPECT_EQ(rcProgress.bottom, rcFrame.bottom) << "the progress runs along the bottom edge";
+        });
+        s.Screenshot("design-progress");
+        s.ClickControl(hProgress, nStopButton);
+        s.WaitForDialogGone(nProgressDlg);
+        s.OnUi([] {
+            EXPECT_EQ(DYNAMIC_DOWNCAST(CMainFrame, AfxGetMainWnd())->m_pAutoNew, nullptr) << "Stop ended the run";
+            EXPECT_EQ(pGetActiveDoc()->m_pAutoDesign, nullptr);
+        });
         vExitDiscardingChanges(s);
     });
 }

@@ -93,6 +93,30 @@ int nGroupsOfLines()
     return n;
 }
 
+// The groups of the drawing and how many lines they hold between them.
+struct GroupedLines
+{
+    int nGroups = 0, nLines = 0;
+};
+
+GroupedLines groupedLines()
+{
+    GroupedLines facts;
+    CKapDoc* pDoc = pGetActiveDoc();
+    for (int nList = 0; pDoc != nullptr && nList < 2; ++nList)
+    {
+        CRDrawingObList* pList = pDoc->pGetDrawingList(nList);
+        for (POSITION pos = pList->GetHeadPosition(); pos != nullptr;)
+            if (auto* pGroup = dynamic_cast<CRGroupObject*>(pList->GetNext(pos)))
+            {
+                ++facts.nGroups;
+                for (POSITION m = pGroup->pGetMembers()->GetHeadPosition(); m != nullptr;)
+                    facts.nLines += dynamic_cast<CRLine*>(pGroup->pGetMembers()->GetNext(m)) != nullptr ? 1 : 0;
+            }
+    }
+    return facts;
+}
+
 // Whether a drawn line runs from one point to the other.
 bool bHasLine(const CGPoint& a, const CGPoint& b)
 {
@@ -430,6 +454,57 @@ TEST(EditCommands, ATrussCutAndPastedBackALineEndMovedByItsAreaAndTheGridDefined
         s.ChooseMenu("Object>Ungroup");
         s.WaitUntil([] { return nGroupsOfLines() == 0 && bHasLine(CGPoint(1000, -2000), CGPoint(3000, -2000)); },
                     "the lines are drawing objects of their own again");
+
+        s.Step("The two lines grouped again, two more lines grouped, a fifth line; a window over all of them, Draw > "
+               "Group all selected drawing objects, merging groups; then Draw > Ungroup all selected groups");
+        const auto vLineAt = [&s](double y) {
+            s.ChooseMenu("Draw>Draw line");
+            s.WaitUntil([] { return nActiveCommand() == 32869; }, "the line command runs");
+            CString strStart, strEnd;
+            strStart.Format("1000,%.0f", y);
+            strEnd.Format("3000,%.0f", y);
+            vTypeIntoCommandToolbar(s, strStart);
+            vTypeIntoCommandToolbar(s, strEnd);
+            s.ClickControl(s.WaitForDialog(227), IDOK);
+            s.WaitUntil([y] { return bHasLine(CGPoint(1000, y), CGPoint(3000, y)); }, "the line is drawn");
+            s.PressKey(VK_ESCAPE);
+        };
+        const auto vGroupWindow = [&s](double yTop, double yBottom) {
+            s.Drag(s.ActiveView(), ptPlanToView(s, 500, yTop), ptPlanToView(s, 3500, yBottom));
+            s.WaitUntil([] { return nSelected() == 2; }, "two lines are picked");
+            s.ChooseMenu("Object>Group");
+            s.WaitUntil([] { return nSelected() == 0; }, "the group is made");
+        };
+        vGroupWindow(-500, -2250);
+        vLineAt(-2300);
+        vLineAt(-2600);
+        vGroupWindow(-2200, -2700);
+        vLineAt(-2450);
+        s.OnUi([] { EXPECT_EQ(groupedLines().nGroups, 2); });
+        s.Drag(s.ActiveView(), ptPlanToView(s, 500, -500), ptPlanToView(s, 3500, -2700));
+        s.WaitUntil([] { return nSelected() == 3; }, "the two groups and the fifth line are picked");
+        s.ChooseMenu("Draw>Group all selected drawing objects, merging groups");
+        s.WaitUntil(
+            [] {
+                const GroupedLines facts = groupedLines();
+                return facts.nGroups == 1 && facts.nLines == 5 && !bHasLine(CGPoint(1000, -2450), CGPoint(3000, -2450));
+            },
+            "one group holds the lines of both groups and the fifth line");
+        s.Drag(s.ActiveView(), ptPlanToView(s, 500, -500), ptPlanToView(s, 3500, -2700));
+        s.WaitUntil([] { return nSelected() == 1; }, "the window picks the group");
+        s.ChooseMenu("Draw>Ungroup all selected groups");
+        s.WaitUntil(
+            [] {
+                return groupedLines().nGroups == 0 && bHasLine(CGPoint(1000, -1000), CGPoint(3000, -1000)) &&
+                       bHasLine(CGPoint(1000, -2450), CGPoint(3000, -2450));
+            },
+            "no group is left and the five lines are drawing objects of their own");
+        s.Drag(s.ActiveView(), ptPlanToView(s, 500, -2200), ptPlanToView(s, 3500, -2700));
+        s.WaitUntil([] { return nSelected() == 3; }, "the three lines below the first two are picked");
+        // Ungroup all left the frame's type filter on groups: the object
+        // menu's Delete acts on the picked lines.
+        s.ChooseMenu("Object>Delete");
+        s.WaitUntil([] { return !bHasLine(CGPoint(1000, -2450), CGPoint(3000, -2450)); }, "they are deleted");
 
         s.Step("A window over the second line (a click picks trusses only), Object > Move to background layers");
         s.Drag(s.ActiveView(), ptPlanToView(s, 500, -1500), ptPlanToView(s, 3500, -2500));

@@ -5,6 +5,7 @@
 
 #include "app/KapDoc.h"
 #include "app/RInputBar.h"
+#include "core/RSelAr.h"
 #include "project/RCommon.h"
 #include "truss/Truss.h"
 #include "truss/TrussAr.h"
@@ -20,6 +21,8 @@
 #include <cmath>
 #include <filesystem>
 #include <iterator>
+#include <utility>
+#include <vector>
 
 namespace wallscenario
 {
@@ -211,6 +214,59 @@ TEST(Wall, AWallPanelDrawnByTypedPointsTakesItsStudsAndNogginsFromItsPage)
             EXPECT_EQ(pPanel->nGetEndDetail(0), 2);
         });
         s.PressKey(VK_ESCAPE);
+
+        s.Step("Object > Select all, Wall > Create wall panels from selected walls: a panel along every layer of each "
+               "wall, after the drawn one; Edit > Undo takes them away again");
+        INT_PTR nBefore = 0, nDrawnPanel = -1;
+        std::vector<std::pair<CGPoint, CGPoint>> aLines;
+        s.OnUi([&] {
+            nBefore = pGetActiveDoc()->pGetTrussAr()->GetSize();
+            for (INT_PTR i = 0; i < nBefore; ++i)
+                if (pGetActiveDoc()->pGetTrussAr()->pGetTruss(i)->m_Type.m_nFamily == 9)
+                    nDrawnPanel = i;
+            CRObAr* pWalls = pGetActiveDoc()->pGetWallAr();
+            for (INT_PTR i = 0; i < pWalls->GetSize(); ++i)
+                for (int nLayer = 0; nLayer < 2; ++nLayer)
+                {
+                    CGPoint a, b;
+                    int nRef = 0;
+                    if (static_cast<CRWall*>(pWalls->GetAt(i))->bGetPanelLine(nLayer, a, b, nRef))
+                        aLines.emplace_back(a, b);
+                }
+        });
+        ASSERT_GT(aLines.size(), 1u) << "the house's walls have layers to stand panels on";
+        ASSERT_GE(nDrawnPanel, 0);
+        s.ChooseMenu("Object>Select all");
+        s.WaitUntil([] { return pGetActiveDoc()->pGetSelection()->GetSize() > 0; }, "everything is picked");
+        s.ChooseMenu("Wall>Create wall panels from selected walls");
+        s.WaitUntil([&] { return pGetActiveDoc()->pGetTrussAr()->GetSize() == nBefore + INT_PTR(aLines.size()); },
+                    "one panel for each layer of each wall");
+        s.OnUi([&] {
+            CRTrussAr* pTrusses = pGetActiveDoc()->pGetTrussAr();
+            EXPECT_EQ(pGetActiveDoc()->pGetSelection()->GetSize(), 0) << "the walls are let go";
+            std::vector<const CRTruss*> aNew;
+            for (INT_PTR i = 0; i < INT_PTR(aLines.size()); ++i)
+            {
+                aNew.push_back(pTrusses->pGetTruss(nDrawnPanel + 1 + i));
+                EXPECT_EQ(aNew.back()->m_Type.m_nFamily, 9) << "the new panels follow the drawn one";
+            }
+            // A panel's ends may reach on to the panels it meets, so each
+            // stands along its layer's line rather than exactly between its ends.
+            const auto bAlong = [](const CRTruss* p, const std::pair<CGPoint, CGPoint>& line) {
+                const double dx = line.second.x - line.first.x, dy = line.second.y - line.first.y;
+                const double dLength = std::hypot(dx, dy);
+                for (const CGPoint& pt : {p->m_Pnt[0], p->m_Pnt[1]})
+                    if (std::fabs((pt.x - line.first.x) * dy - (pt.y - line.first.y) * dx) / dLength > 0.5)
+                        return false;
+                return true;
+            };
+            for (const auto& line : aLines)
+                EXPECT_EQ(std::count_if(aNew.begin(), aNew.end(), [&](const CRTruss* p) { return bAlong(p, line); }), 1)
+                    << "one panel stands along the layer from " << line.first.x << "," << line.first.y;
+        });
+        s.Screenshot("wall-panels-from-walls");
+        s.ChooseMenu("Edit>Undo");
+        s.WaitUntil([&] { return pGetActiveDoc()->pGetTrussAr()->GetSize() == nBefore; }, "the panels are gone");
         vExitDiscardingChanges(s);
     });
 }

@@ -220,16 +220,35 @@ TEST_F(AutoJobFrame, TheFitThenDesignRunStartsOnlyWithValidMarks)
     EXPECT_EQ(m_pMain->m_pAutoNew, nullptr);
 }
 
-// Without a design program nothing would ever close the run's progress
-// window: Design writes its files and leaves the program free to use.
-TEST_F(AutoJobFrame, DesignWithoutADesignProgramLeavesNoProgressWindow)
+// A run shows its progress window, which leaves the program free to use,
+// until its Stop button ends the run: without a design program nothing else
+// carries the run on. Design (32864) runs the document's design; AutoNew+
+// Design is the frame's own job.
+TEST_F(AutoJobFrame, ARunsProgressWindowStaysUntilItsStopButtonEndsTheRun)
 {
+    const auto vPressStop = [] {
+        CKapProgressBarDlg* pDlg = CRProgress::pGetInstance()->pDialog;
+        pDlg->SendMessage(WM_COMMAND, MAKEWPARAM(CKapProgressBarDlg::IDC_STOP, BN_CLICKED),
+                          LPARAM(pDlg->m_btnStop.m_hWnd));
+        AfxPumpPendingMessages();
+    };
     CRTruss* pTruss = pAdd("T1");
     vWriteDesignFile(pTruss);
     m_pDoc->pGetSelection()->Add(pTruss);
     vSend(32864);
-    EXPECT_EQ(CRProgress::pGetInstance()->pDialog, nullptr);
+    ASSERT_NE(CRProgress::pGetInstance()->pDialog, nullptr) << "Design shows its progress";
     EXPECT_TRUE(m_pMain->IsWindowEnabled());
+    vPressStop();
+    EXPECT_EQ(CRProgress::pGetInstance()->pDialog, nullptr);
+
+    m_pMain->m_pAutoNew = new CRZolAutoNewDesign(m_pMain, false, true);
+    m_pMain->m_pAutoNew->bStart(m_pDoc);
+    m_pMain->m_pAutoNew->bStep(m_pDoc, 0);
+    ASSERT_NE(CRProgress::pGetInstance()->pDialog, nullptr) << "the design step of AutoNew+Design shows its progress";
+    vPressStop();
+    EXPECT_EQ(m_pMain->m_pAutoNew, nullptr) << "Stop ends the frame's run";
+    EXPECT_EQ(CRProgress::pGetInstance()->pDialog, nullptr);
+    EXPECT_EQ(m_pDoc->m_pAutoDesign, nullptr);
 }
 
 TEST(ZolMessages, EmptyingTheListDeletesEveryRecord)
