@@ -215,6 +215,8 @@ void CDXFFile::vReset()
     m_astrUsedLayers.clear();
     m_setUsedLayers.clear();
     m_pLastNotedLayer = nullptr;
+    m_stateTemp = SStoredState();
+    m_stateAfterPolyline = SStoredState();
     vFreeModel();
     m_aHeader.clear();
     m_aClasses.clear();

@@ -22,6 +22,7 @@ struct DXFHEADERVALUE;
 namespace KapDxfEntities
 {
 class CStoredValues;
+class CStoredReader;
 struct SStoredItems;
 } // namespace KapDxfEntities
 
@@ -107,8 +108,22 @@ public:
     bool bEndPolyline();
     bool bAddEllipse(double x, double y, double z, double dMajorX, double dMajorY, double dMajorZ,
                      double dRatio, double dStart, double dEnd);
-    // Gives a new model-space entity the current layer and notes the layer as used.
-    void vAttachEntity(CDXFEntity* pEntity);
+    // Gives a new model-space entity, in the values it is kept as until
+    // close, the current layer (layer 0 without one) and notes the layer as
+    // used.
+    void vAttachEntity(KapDxfEntities::CStoredValues& entity);
+
+    // What a reader of the temporary file knows after a record, so that the
+    // next one leaves it out: the handle it expects, the layer and text style
+    // with their values (handles, never 0 for an item).
+    struct SStoredState
+    {
+        unsigned nNextHandle = 0;
+        unsigned nLayer = 0;
+        unsigned nStyle = 0;
+        double dWidthFactor = 0.0;
+        double dObliqueAngle = 0.0;
+    };
 
     // ---- what the items need ----
     unsigned nTakeHandle() { return ++m_nHandleCounter; }
@@ -151,19 +166,14 @@ private:
     // Later versions: a model-space entity goes where the entities stream
     // to; one added while a polyline is open waits until the polyline ends,
     // so that the file keeps the order of the calls. The temporary file
-    // keeps it as the values its item is made of, a fifth of its text, and
-    // its text is written once, into ENTITIES at close, from an item made
+    // keeps it as the values its item is made of, about a tenth of its text,
+    // and its text is written once, into ENTITIES at close, from an item made
     // again of them: the entities go through the disk once more only in
     // that small form.
-    void vStreamEntity(KapDxfEntities::CStoredValues& values, const char* pText, size_t nText);
-    void vStoreEntity(CDXFOutput& out, KapDxfEntities::CStoredValues& values, const char* pText, size_t nText);
+    void vStreamEntity(KapDxfEntities::CStoredValues& values);
     void vEndOpenPolyline();
     void vWriteStoredEntities();
-    void vWriteStoredEntity(const char* p, size_t n, KapDxfEntities::SStoredItems& items);
-    // The layer vAttachEntity gives an entity whose own layer is pOwnLayer,
-    // noted as used.
-    CDXFLayer* pTakeEntityLayer(CDXFLayer* pOwnLayer);
-    CDXFLayer* pLayerForStoredEntity();
+    void vWriteStoredEntity(unsigned nKind, KapDxfEntities::CStoredReader& in, KapDxfEntities::SStoredItems& items);
     CString strFindTextStyleR12(LPCTSTR pszStyle);
     CDXFTextStyle* pFindTextStyle(LPCTSTR pszStyle);
     CDXFTextStyle* pFindOrAddTextStyle(LPCTSTR pszStyle);
@@ -244,6 +254,8 @@ private:
     // while it is open wait in m_outAfterPolyline.
     bool m_bPolylineOpen = false;
     CDXFOutput m_outAfterPolyline;
+    SStoredState m_stateTemp;
+    SStoredState m_stateAfterPolyline;
     // R12: the open polyline's records wait here until it ends, so that
     // nothing else lands between its vertices.
     bool m_bPolylineOpenR12 = false;

@@ -6,26 +6,33 @@
 
 #include "platform/afx/AfxException.h"
 
+#include <bit>
 #include <cmath>
 #include <cstdint>
 #include <cstring>
+#include <unordered_map>
 
 namespace KapDxfEntities {
 
 const double s_dPi = 3.141592653589793;
 
 // Three real slots in a row take a point.
-void vSetPointSlots(CDXFGroupRecord& record, int nFirstSlot, double x, double y, double z)
+static void vSetPointSlots(CDXFGroupRecord& record, int nFirstSlot, double x, double y, double z)
 {
     record.vSetReal(nFirstSlot, x);
     record.vSetReal(nFirstSlot + 1, y);
     record.vSetReal(nFirstSlot + 2, z);
 }
 
-// What the temporary file keeps of an entity of the later versions: its kind,
-// its handle and the values its item is made of. The layer and text style
-// are kept as the addresses of their items, which live until the file is
-// closed, so they are good when the values are read back at close.
+// What the temporary file keeps of an entity of the later versions: the
+// values its item is made of, in as few bytes as a drawing's values allow,
+// for on a large drawing every byte of that file costs more than its
+// formatting. A record starts with a byte of its kind and of what it carries
+// besides its values: a handle that is not one more than the last record's,
+// a layer or a text style that is not the last record's. Layer and style go
+// as the handles of their items, which live until the file is closed. The
+// reals of a record are led by two bits each: +0.0 (no bytes), a float that
+// is the very value (four bytes), or the double.
 enum EStoredKind : unsigned char
 {
     kStoredLine = 1,
@@ -35,49 +42,179 @@ enum EStoredKind : unsigned char
     kStoredEllipse,
     kStoredPolyline,
     kStoredVertex,
-    kStoredEnd
+    kStoredEnd,
+    kStoredKindMask = 0x0F,
+    kStoredHandle = 0x10,
+    kStoredLayer = 0x20,
+    kStoredStyle = 0x40
 };
+enum EStoredReal : unsigned
+{
+    kRealZero = 0,
+    kRealFloat = 1,
+    kRealDouble = 2
+};
+enum
+{
+    nStoredRealsMax = 9,
+    // A record's bytes but its text: kind, handle, layer, style and its two
+    // reals, the codes and the reals, two integers and the text's length.
+    nStoredFixedMax = 1 + 4 + 4 + 4 + 16 + 3 + nStoredRealsMax * 8 + 2 * 5 + 5
+};
+
+// A polyline's end marker takes the handle after the polyline's own.
+static inline unsigned nHandlesTaken(unsigned nKind)
+{
+    return nKind == kStoredPolyline ? 2 : (nKind == kStoredEnd ? 0 : 1);
+}
+
+static inline bool bSameBits(double d1, double d2)
+{
+    return std::bit_cast<uint64_t>(d1) == std::bit_cast<uint64_t>(d2);
+}
 
 // The values of one entity, on the stack: no entity takes memory of its own.
 class CStoredValues
 {
 public:
-    // The entity's length comes first, filled in when it is stored.
-    CStoredValues(EStoredKind eKind, unsigned nHandle) : m_nUsed(sizeof(uint32_t))
+    CStoredValues(EStoredKind eKind, unsigned nHandle) : m_eKind(eKind), m_nHandle(nHandle) {}
+    CStoredValues& vReal(double d)
     {
-        vPut((unsigned char)eKind).vPut(nHandle);
-    }
-    template <class T> CStoredValues& vPut(const T& value)
-    {
-        static_assert(sizeof(T) <= 16);
-        std::memcpy(m_aBytes + m_nUsed, &value, sizeof value);
-        m_nUsed += sizeof value;
+        m_adReals[m_nReals++] = d;
         return *this;
     }
-    CStoredValues& vPutPoint(double x, double y, double z) { return vPut(x).vPut(y).vPut(z); }
-    // The bytes to store, led by their length with nText characters more.
-    const char* pStored(size_t nText)
+    CStoredValues& vPoint(double x, double y, double z) { return vReal(x).vReal(y).vReal(z); }
+    CStoredValues& vInt(int n)
     {
-        const uint32_t nLength = uint32_t(m_nUsed - sizeof(uint32_t) + nText);
-        std::memcpy(m_aBytes, &nLength, sizeof nLength);
-        return m_aBytes;
+        m_anInts[m_nInts++] = n;
+        return *this;
     }
-    size_t nLength() const { return m_nUsed; }
+    void vSetLayer(const CDXFLayer* pLayer) { m_nLayer = pLayer ? pLayer->nGetHandle() : 0; }
+    void vSetStyle(const CDXFTextStyle& style)
+    {
+        m_nStyle = style.nGetHandle();
+        m_dWidthFactor = style.m_dWidthFactor;
+        m_dObliqueAngle = style.m_dObliqueAngle;
+    }
+    void vSetText(const char* pText, size_t nText)
+    {
+        m_pText = pText;
+        m_nText = nText;
+    }
+
+    // The record to out, leaving out what the record before it in out
+    // already said; state is what a reader knows after that record.
+    void vStore(CDXFOutput& out, CDXFFile::SStoredState& state) const
+    {
+        char* const pStart = out.pBeginBytes(nStoredFixedMax);
+        char* p = pStart + 1;
+        unsigned char nKind = m_eKind;
+        if (m_eKind != kStoredEnd)
+        {
+            if (m_nHandle != state.nNextHandle)
+            {
+                nKind |= kStoredHandle;
+                p = pPut(p, m_nHandle);
+            }
+            state.nNextHandle = m_nHandle + nHandlesTaken(m_eKind);
+        }
+        if (m_nLayer != 0 && m_nLayer != state.nLayer)
+        {
+            nKind |= kStoredLayer;
+            p = pPut(p, m_nLayer);
+            state.nLayer = m_nLayer;
+        }
+        if (m_nStyle != 0 && (m_nStyle != state.nStyle || !bSameBits(m_dWidthFactor, state.dWidthFactor) ||
+                              !bSameBits(m_dObliqueAngle, state.dObliqueAngle)))
+        {
+            nKind |= kStoredStyle;
+            p = pPut(pPut(pPut(p, m_nStyle), m_dWidthFactor), m_dObliqueAngle);
+            state.nStyle = m_nStyle;
+            state.dWidthFactor = m_dWidthFactor;
+            state.dObliqueAngle = m_dObliqueAngle;
+        }
+        *pStart = (char)nKind;
+        if (m_nReals != 0)
+        {
+            // The codes, first real lowest, go in the bytes they need.
+            char* const pCodes = p;
+            p += (m_nReals + 3) / 4;
+            uint32_t nCodes = 0;
+            for (int i = 0; i < m_nReals; i++)
+            {
+                const double d = m_adReals[i];
+                if (bSameBits(d, 0.0))
+                    continue;
+                if (std::fabs(d) <= 3.4e38 && (double)(float)d == d)
+                {
+                    nCodes |= kRealFloat << (2 * i);
+                    p = pPut(p, (float)d);
+                }
+                else
+                {
+                    nCodes |= kRealDouble << (2 * i);
+                    p = pPut(p, d);
+                }
+            }
+            for (int k = 0; k < (m_nReals + 3) / 4; k++)
+                pCodes[k] = char(nCodes >> (8 * k));
+        }
+        for (int i = 0; i < m_nInts; i++)
+            p = pPutCount(p, (unsigned)m_anInts[i]);
+        if (m_pText)
+            p = pPutCount(p, (unsigned)m_nText);
+        out.vEndBytes(p);
+        if (m_nText != 0)
+            out.vWriteBytes(m_pText, m_nText);
+    }
 
 private:
-    char m_aBytes[160];
-    size_t m_nUsed;
+    template <class T> static char* pPut(char* p, const T& value)
+    {
+        std::memcpy(p, &value, sizeof value);
+        return p + sizeof value;
+    }
+    // Small numbers (justifications, flags, short texts' lengths) in a byte.
+    static char* pPutCount(char* p, unsigned n)
+    {
+        if (n < 0xFF)
+        {
+            *p = (char)n;
+            return p + 1;
+        }
+        *p = (char)0xFF;
+        return pPut(p + 1, n);
+    }
+
+    EStoredKind m_eKind;
+    unsigned m_nHandle;
+    unsigned m_nLayer = 0;
+    unsigned m_nStyle = 0;
+    double m_dWidthFactor = 0.0;
+    double m_dObliqueAngle = 0.0;
+    double m_adReals[nStoredRealsMax];
+    int m_nReals = 0;
+    int m_anInts[2];
+    int m_nInts = 0;
+    const char* m_pText = nullptr;
+    size_t m_nText = 0;
 };
 
 // The items the stored entities are written from, made once for all of
-// them.
+// them, and the layers and text styles of the drawing by their handles.
 struct SStoredItems
 {
-    explicit SStoredItems(CDXFFile* pWriter)
+    SStoredItems(CDXFFile* pWriter, const CDXFObject* pLayerTable, const CDXFObject* pStyleTable)
         : line(pWriter, nullptr), circle(pWriter, nullptr), arc(pWriter, nullptr), text(pWriter, nullptr),
           ellipse(pWriter, nullptr), polyline(pWriter, nullptr), vertex(pWriter, nullptr)
     {
         vertex.vSetOwnerPointer(&polyline);
+        for (int i = 0; pLayerTable && i < pLayerTable->nGetChildCount(); i++)
+            if (CDXFLayer* pLayer = dynamic_cast<CDXFLayer*>(pLayerTable->pGetChild(i)))
+                mapLayers[pLayer->nGetHandle()] = pLayer;
+        for (int i = 0; pStyleTable && i < pStyleTable->nGetChildCount(); i++)
+            if (CDXFTextStyle* pStyle = dynamic_cast<CDXFTextStyle*>(pStyleTable->pGetChild(i)))
+                mapStyles[pStyle->nGetHandle()] = pStyle;
     }
     CDXFLine line;
     CDXFCircle circle;
@@ -87,42 +224,146 @@ struct SStoredItems
     CDXFPolyline polyline;
     CDXFVertex vertex;
     bool bPolylineOpen = false;
+    std::unordered_map<unsigned, CDXFLayer*> mapLayers;
+    std::unordered_map<unsigned, CDXFTextStyle*> mapStyles;
 };
 
-// Reads the values back in the order they were put.
+// Reads the records back from the temporary file in large pieces, in the
+// order they were stored, and knows what each record left out.
 class CStoredReader
 {
 public:
-    CStoredReader(const char* p, size_t n) : m_p(p), m_pEnd(p + n) {}
+    explicit CStoredReader(CFile& file) : m_file(file), m_strBuffer(1 << 18, '\0') {}
+
+    // The next record's kind byte, its handle, layer and style known; false
+    // at the end of the file.
+    bool bNext(unsigned char& nKind, SStoredItems& items)
+    {
+        vFill(nStoredFixedMax);
+        if (m_nAt == m_nEnd)
+            return false;
+        nKind = get<unsigned char>();
+        const unsigned nBare = nKind & kStoredKindMask;
+        if (nBare != kStoredEnd)
+        {
+            m_nHandle = (nKind & kStoredHandle) ? get<unsigned>() : m_nNextHandle;
+            m_nNextHandle = m_nHandle + nHandlesTaken(nBare);
+        }
+        if (nKind & kStoredLayer)
+            m_pLayer = pFind(items.mapLayers, get<unsigned>());
+        if (nKind & kStoredStyle)
+        {
+            m_pStyle = pFind(items.mapStyles, get<unsigned>());
+            m_dWidthFactor = get<double>();
+            m_dObliqueAngle = get<double>();
+        }
+        nKind = (unsigned char)nBare;
+        return true;
+    }
     template <class T> T get()
     {
         T value;
         vTake(&value, sizeof value);
         return value;
     }
-    CGPoint3D point()
+    // The reals of a record, as their codes say.
+    void vReals(double* pd, int n)
+    {
+        unsigned char aCodes[(nStoredRealsMax + 3) / 4];
+        vTake(aCodes, size_t((n + 3) / 4));
+        uint32_t nCodes = 0;
+        for (int k = 0; k < (n + 3) / 4; k++)
+            nCodes |= uint32_t(aCodes[k]) << (8 * k);
+        for (int i = 0; i < n; i++, nCodes >>= 2)
+        {
+            switch (nCodes & 3)
+            {
+            case kRealZero:
+                pd[i] = 0.0;
+                break;
+            case kRealFloat:
+                pd[i] = get<float>();
+                break;
+            case kRealDouble:
+                pd[i] = get<double>();
+                break;
+            default:
+                AfxThrowFileException(CFileException::invalidFile);
+            }
+        }
+    }
+    CGPoint3D point(const double* pd) const
     {
         CGPoint3D pt;
-        pt.x = get<double>();
-        pt.y = get<double>();
-        pt.z = get<double>();
+        pt.x = pd[0];
+        pt.y = pd[1];
+        pt.z = pd[2];
         return pt;
     }
-    // What is left: a text's characters.
-    CString strRest() const { return CString(m_p, int(m_pEnd - m_p)); }
+    unsigned nCount()
+    {
+        const unsigned char n = get<unsigned char>();
+        return n < 0xFF ? n : get<unsigned>();
+    }
+    CString strText()
+    {
+        const unsigned n = nCount();
+        vFill(n);
+        if (m_nEnd - m_nAt < n)
+            AfxThrowFileException(CFileException::endOfFile);
+        CString str(m_strBuffer.data() + m_nAt, int(n));
+        m_nAt += n;
+        return str;
+    }
+
+    unsigned m_nHandle = 0;
+    CDXFLayer* m_pLayer = nullptr;
+    CDXFTextStyle* m_pStyle = nullptr;
+    double m_dWidthFactor = 1.0;
+    double m_dObliqueAngle = 0.0;
 
 private:
+    template <class T> static T* pFind(const std::unordered_map<unsigned, T*>& map, unsigned nHandle)
+    {
+        // The file is the writer's own; a handle of nothing was changed
+        // under it.
+        auto it = map.find(nHandle);
+        if (it == map.end())
+            AfxThrowFileException(CFileException::invalidFile);
+        return it->second;
+    }
+    // At least n bytes ahead, or what is left of the file.
+    void vFill(size_t n)
+    {
+        if (m_nEnd - m_nAt >= n)
+            return;
+        std::memmove(&m_strBuffer[0], m_strBuffer.data() + m_nAt, m_nEnd - m_nAt);
+        m_nEnd -= m_nAt;
+        m_nAt = 0;
+        if (n > m_strBuffer.size())
+            m_strBuffer.resize(n);
+        while (m_nEnd < n)
+        {
+            const UINT nRead = m_file.CFile::Read(&m_strBuffer[m_nEnd], UINT(m_strBuffer.size() - m_nEnd));
+            if (nRead == 0)
+                return;
+            m_nEnd += nRead;
+        }
+    }
     void vTake(void* pTo, size_t n)
     {
-        // The file is the writer's own; one that ends early was changed
-        // under it.
-        if (size_t(m_pEnd - m_p) < n)
+        // A record that ends early was changed under the writer.
+        if (m_nEnd - m_nAt < n)
             AfxThrowFileException(CFileException::endOfFile);
-        std::memcpy(pTo, m_p, n);
-        m_p += n;
+        std::memcpy(pTo, m_strBuffer.data() + m_nAt, n);
+        m_nAt += n;
     }
-    const char* m_p;
-    const char* m_pEnd;
+
+    CFile& m_file;
+    std::string m_strBuffer;
+    size_t m_nAt = 0;
+    size_t m_nEnd = 0;
+    unsigned m_nNextHandle = 0;
 };
 
 } // namespace KapDxfEntities
@@ -158,15 +399,10 @@ void CDXFFile::vFlushPolylineR12()
     m_bPolylineOpenR12 = false;
 }
 
-void CDXFFile::vAttachEntity(CDXFEntity* pEntity)
+void CDXFFile::vAttachEntity(KapDxfEntities::CStoredValues& entity)
 {
-    pEntity->vSetOwnerPointer(m_pModelLayout);
-    pEntity->m_pLayer = pTakeEntityLayer(pEntity->m_pLayer);
-}
-
-CDXFLayer* CDXFFile::pTakeEntityLayer(CDXFLayer* pOwnLayer)
-{
-    CDXFLayer* pLayer = m_pCurrentLayer ? m_pCurrentLayer : pOwnLayer;
+    // The layer an item made for the model layout starts on is layer 0.
+    CDXFLayer* pLayer = m_pCurrentLayer ? m_pCurrentLayer : m_pLayer0;
     // The used layers only grow while the file is open: a layer noted last
     // time is noted still.
     if (pLayer && pLayer != m_pLastNotedLayer)
@@ -174,109 +410,103 @@ CDXFLayer* CDXFFile::pTakeEntityLayer(CDXFLayer* pOwnLayer)
         vNoteUsedLayer(pLayer->strGetName());
         m_pLastNotedLayer = pLayer;
     }
-    return pLayer;
+    entity.vSetLayer(pLayer);
 }
 
-CDXFLayer* CDXFFile::pLayerForStoredEntity()
-{
-    // The layer an item made for the model layout starts on is layer 0.
-    return pTakeEntityLayer(m_pLayer0);
-}
-
-void CDXFFile::vStoreEntity(CDXFOutput& out, KapDxfEntities::CStoredValues& values, const char* pText, size_t nText)
-{
-    out.vWriteBytes(values.pStored(nText), values.nLength());
-    if (nText != 0)
-        out.vWriteBytes(pText, nText);
-}
-
-void CDXFFile::vStreamEntity(KapDxfEntities::CStoredValues& values, const char* pText, size_t nText)
+void CDXFFile::vStreamEntity(KapDxfEntities::CStoredValues& values)
 {
     // An entity added while a polyline is open follows the polyline's end.
-    vStoreEntity(m_bPolylineOpen ? m_outAfterPolyline : m_outTemp, values, pText, nText);
+    if (m_bPolylineOpen)
+        values.vStore(m_outAfterPolyline, m_stateAfterPolyline);
+    else
+        values.vStore(m_outTemp, m_stateTemp);
 }
 
 void CDXFFile::vEndOpenPolyline()
 {
     if (!m_bPolylineOpen)
         return;
-    KapDxfEntities::CStoredValues end(KapDxfEntities::kStoredEnd, 0);
-    vStoreEntity(m_outTemp, end, nullptr, 0);
+    KapDxfEntities::CStoredValues(KapDxfEntities::kStoredEnd, 0).vStore(m_outTemp, m_stateTemp);
     if (m_outAfterPolyline.nBuffered() != 0)
     {
         const std::string strBytes = m_outAfterPolyline.strTake();
         m_outTemp.vWriteBytes(strBytes.data(), strBytes.size());
+        // What the waiting entities left out is theirs to know: the record
+        // after them says everything again.
+        m_stateTemp = SStoredState();
     }
+    m_stateAfterPolyline = SStoredState();
     m_bPolylineOpen = false;
 }
 
-void CDXFFile::vWriteStoredEntity(const char* p, size_t n, KapDxfEntities::SStoredItems& items)
+void CDXFFile::vWriteStoredEntity(unsigned nKind, KapDxfEntities::CStoredReader& in,
+                                  KapDxfEntities::SStoredItems& items)
 {
     using namespace KapDxfEntities;
-    CStoredReader in(p, n);
-    const auto eKind = EStoredKind(in.get<unsigned char>());
-    const unsigned nHandle = in.get<unsigned>();
-    auto lTake = [&](CDXFEntity& entity) -> CDXFEntity& {
-        entity.vSetHandle(nHandle);
+    double ad[nStoredRealsMax];
+    auto lTake = [&](CDXFEntity& entity, int nReals) -> CDXFEntity& {
+        entity.vSetHandle(in.m_nHandle);
         entity.vSetOwnerPointer(m_pModelLayout);
-        entity.m_pLayer = in.get<CDXFLayer*>();
+        entity.m_pLayer = in.m_pLayer;
+        in.vReals(ad, nReals);
         return entity;
     };
-    switch (eKind)
+    switch (nKind)
     {
     case kStoredLine:
-        lTake(items.line);
-        items.line.m_ptStart = in.point();
-        items.line.m_ptEnd = in.point();
+        lTake(items.line, 6);
+        items.line.m_ptStart = in.point(ad);
+        items.line.m_ptEnd = in.point(ad + 3);
         items.line.vWrite();
         break;
     case kStoredCircle:
-        lTake(items.circle);
-        items.circle.m_ptCenter = in.point();
-        items.circle.m_dRadius = in.get<double>();
+        lTake(items.circle, 4);
+        items.circle.m_ptCenter = in.point(ad);
+        items.circle.m_dRadius = ad[3];
         items.circle.vWrite();
         break;
     case kStoredArc:
-        lTake(items.arc);
-        items.arc.m_ptCenter = in.point();
-        items.arc.m_dRadius = in.get<double>();
-        items.arc.m_dStartAngle = in.get<double>();
-        items.arc.m_dEndAngle = in.get<double>();
+        lTake(items.arc, 6);
+        items.arc.m_ptCenter = in.point(ad);
+        items.arc.m_dRadius = ad[3];
+        items.arc.m_dStartAngle = ad[4];
+        items.arc.m_dEndAngle = ad[5];
         items.arc.vWrite();
         break;
     case kStoredText:
-        lTake(items.text);
-        items.text.m_ptInsert = in.point();
-        items.text.m_dHeight = in.get<double>();
-        items.text.m_dRotation = in.get<double>();
-        items.text.m_nHorizontalJustification = in.get<int>();
-        items.text.m_nVerticalJustification = in.get<int>();
-        items.text.m_pStyle = in.get<CDXFTextStyle*>();
-        items.text.m_dWidthFactor = in.get<double>();
-        items.text.m_dObliqueAngle = in.get<double>();
-        items.text.m_strText = in.strRest();
+        lTake(items.text, 5);
+        items.text.m_ptInsert = in.point(ad);
+        items.text.m_dHeight = ad[3];
+        items.text.m_dRotation = ad[4];
+        items.text.m_nHorizontalJustification = (int)in.nCount();
+        items.text.m_nVerticalJustification = (int)in.nCount();
+        items.text.m_pStyle = in.m_pStyle;
+        items.text.m_dWidthFactor = in.m_dWidthFactor;
+        items.text.m_dObliqueAngle = in.m_dObliqueAngle;
+        items.text.m_strText = in.strText();
         items.text.vWrite();
         break;
     case kStoredEllipse:
-        lTake(items.ellipse);
-        items.ellipse.m_ptCenter = in.point();
-        items.ellipse.m_ptMajorAxis = in.point();
-        items.ellipse.m_dRatio = in.get<double>();
-        items.ellipse.m_dStart = in.get<double>();
-        items.ellipse.m_dEnd = in.get<double>();
+        lTake(items.ellipse, 9);
+        items.ellipse.m_ptCenter = in.point(ad);
+        items.ellipse.m_ptMajorAxis = in.point(ad + 3);
+        items.ellipse.m_dRatio = ad[6];
+        items.ellipse.m_dStart = ad[7];
+        items.ellipse.m_dEnd = ad[8];
         items.ellipse.vWrite();
         break;
     case kStoredPolyline:
-        lTake(items.polyline);
-        items.polyline.m_endSequence.vSetHandle(in.get<unsigned>());
-        items.polyline.m_nFlags = in.get<int>();
+        lTake(items.polyline, 0);
+        items.polyline.m_endSequence.vSetHandle(in.m_nHandle + 1);
+        items.polyline.m_nFlags = (int)in.nCount();
         items.bPolylineOpen = items.polyline.bWriteStart();
         break;
     case kStoredVertex:
+        in.vReals(ad, 3);
         if (!items.bPolylineOpen)
             break;
-        items.vertex.vSetHandle(nHandle);
-        items.vertex.m_pt = in.point();
+        items.vertex.vSetHandle(in.m_nHandle);
+        items.vertex.m_pt = in.point(ad);
         items.vertex.vWrite();
         break;
     case kStoredEnd:
@@ -298,38 +528,11 @@ void CDXFFile::vWriteStoredEntities()
     const unsigned nCounter = m_nHandleCounter;
     CDXFOutput* pWas = m_pOut;
     m_pOut = &m_outMain;
-    KapDxfEntities::SStoredItems items(this);
-    // The stored entities come back in large pieces; an entity that runs
-    // past the end of a piece is moved to the front and completed.
-    std::string strBuffer(1 << 18, '\0');
-    size_t nAt = 0, nEnd = 0;
-    auto bHave = [&](size_t n) {
-        if (nEnd - nAt >= n)
-            return true;
-        std::memmove(&strBuffer[0], strBuffer.data() + nAt, nEnd - nAt);
-        nEnd -= nAt;
-        nAt = 0;
-        if (n > strBuffer.size())
-            strBuffer.resize(n);
-        while (nEnd < n)
-        {
-            const UINT nRead = m_fileTemp.CFile::Read(&strBuffer[nEnd], UINT(strBuffer.size() - nEnd));
-            if (nRead == 0)
-                return false;
-            nEnd += nRead;
-        }
-        return true;
-    };
-    while (bHave(sizeof(uint32_t)))
-    {
-        uint32_t nLength = 0;
-        std::memcpy(&nLength, strBuffer.data() + nAt, sizeof nLength);
-        nAt += sizeof nLength;
-        if (!bHave(nLength))
-            AfxThrowFileException(CFileException::endOfFile);
-        vWriteStoredEntity(strBuffer.data() + nAt, nLength, items);
-        nAt += nLength;
-    }
+    KapDxfEntities::SStoredItems items(this, m_pLayerTable, m_pStyleTable);
+    KapDxfEntities::CStoredReader in(m_fileTemp);
+    unsigned char nKind = 0;
+    while (in.bNext(nKind, items))
+        vWriteStoredEntity(nKind, in, items);
     m_pOut = pWas;
     m_nHandleCounter = nCounter;
 }
@@ -348,8 +551,9 @@ bool CDXFFile::bAddLine(double x1, double y1, double z1, double x2, double y2, d
         return bWriteEntityR12(r);
     }
     KapDxfEntities::CStoredValues values(KapDxfEntities::kStoredLine, nTakeHandle());
-    values.vPut(pLayerForStoredEntity()).vPutPoint(x1, y1, z1).vPutPoint(x2, y2, z2);
-    vStreamEntity(values, nullptr, 0);
+    vAttachEntity(values);
+    values.vPoint(x1, y1, z1).vPoint(x2, y2, z2);
+    vStreamEntity(values);
     return true;
 }
 
@@ -367,8 +571,9 @@ bool CDXFFile::bAddCircle(double x, double y, double z, double dRadius)
         return bWriteEntityR12(r);
     }
     KapDxfEntities::CStoredValues values(KapDxfEntities::kStoredCircle, nTakeHandle());
-    values.vPut(pLayerForStoredEntity()).vPutPoint(x, y, z).vPut(dRadius);
-    vStreamEntity(values, nullptr, 0);
+    vAttachEntity(values);
+    values.vPoint(x, y, z).vReal(dRadius);
+    vStreamEntity(values);
     return true;
 }
 
@@ -406,8 +611,9 @@ bool CDXFFile::bAddArc(double x, double y, double z, double dRadius, double dSta
         return bWriteEntityR12(r);
     }
     KapDxfEntities::CStoredValues values(KapDxfEntities::kStoredArc, nTakeHandle());
-    values.vPut(pLayerForStoredEntity()).vPutPoint(x, y, z).vPut(dRadius).vPut(dStartAngle).vPut(dEndAngle);
-    vStreamEntity(values, nullptr, 0);
+    vAttachEntity(values);
+    values.vPoint(x, y, z).vReal(dRadius).vReal(dStartAngle).vReal(dEndAngle);
+    vStreamEntity(values);
     return true;
 }
 
@@ -495,9 +701,11 @@ bool CDXFFile::bAddText(double x, double y, double z, double dHeight, double dRo
     CDXFTextStyle* pStyle = pFindTextStyle(pszStyle);
     // The handle comes after the style's, which the text may have added.
     KapDxfEntities::CStoredValues values(KapDxfEntities::kStoredText, nTakeHandle());
-    values.vPut(pLayerForStoredEntity()).vPutPoint(x, y, z).vPut(dHeight).vPut(dRotation).vPut(nHorizontal);
-    values.vPut(nVertical).vPut(pStyle).vPut(pStyle->m_dWidthFactor).vPut(pStyle->m_dObliqueAngle);
-    vStreamEntity(values, pszText, std::strlen(pszText));
+    vAttachEntity(values);
+    values.vPoint(x, y, z).vReal(dHeight).vReal(dRotation).vInt(nHorizontal).vInt(nVertical);
+    values.vSetStyle(*pStyle);
+    values.vSetText(pszText, std::strlen(pszText));
+    vStreamEntity(values);
     return true;
 }
 
@@ -521,12 +729,13 @@ bool CDXFFile::bAddPolyline(int nClosed)
     vEndOpenPolyline();
     // Its end marker takes the handle after its own.
     const unsigned nHandle = nTakeHandle();
-    const unsigned nEndHandle = nTakeHandle();
+    nTakeHandle();
     KapDxfEntities::CStoredValues values(KapDxfEntities::kStoredPolyline, nHandle);
-    values.vPut(pLayerForStoredEntity()).vPut(nEndHandle).vPut(8 + (nClosed == 1 ? 1 : 0));
+    vAttachEntity(values);
+    values.vInt(8 + (nClosed == 1 ? 1 : 0));
     // The polyline and its vertices go straight to the stream; entities
     // added while it is open wait until its end marker is written.
-    vStoreEntity(m_outTemp, values, nullptr, 0);
+    values.vStore(m_outTemp, m_stateTemp);
     m_bPolylineOpen = m_pModelLayout != nullptr;
     return true;
 }
@@ -548,8 +757,8 @@ bool CDXFFile::bAddVertex(double x, double y, double z)
     if (!m_bPolylineOpen)
         return false;
     KapDxfEntities::CStoredValues values(KapDxfEntities::kStoredVertex, nTakeHandle());
-    values.vPutPoint(x, y, z);
-    vStoreEntity(m_outTemp, values, nullptr, 0);
+    values.vPoint(x, y, z);
+    values.vStore(m_outTemp, m_stateTemp);
     return true;
 }
 
@@ -585,8 +794,8 @@ bool CDXFFile::bAddEllipse(double x, double y, double z, double dMajorX, double 
         return bWriteEntityR12(r);
     }
     KapDxfEntities::CStoredValues values(KapDxfEntities::kStoredEllipse, nTakeHandle());
-    values.vPut(pLayerForStoredEntity()).vPutPoint(x, y, z).vPutPoint(dMajorX, dMajorY, dMajorZ);
-    values.vPut(dRatio).vPut(dStart).vPut(dEnd);
-    vStreamEntity(values, nullptr, 0);
+    vAttachEntity(values);
+    values.vPoint(x, y, z).vPoint(dMajorX, dMajorY, dMajorZ).vReal(dRatio).vReal(dStart).vReal(dEnd);
+    vStreamEntity(values);
     return true;
 }

@@ -2,19 +2,21 @@
 
 #include "kapdxf/DxfFile.h"
 
+#include <bit>
 #include <cmath>
+#include <cstdint>
 #include <cstring>
 
 namespace KapDxfObjects {
 
 // The very value, sign included: -0.0 is written "-0.0", so only +0.0 may
 // take the fixed text of a zero.
-bool bExactly(double dValue, double dConstant)
+static inline bool bExactly(double dValue, double dConstant)
 {
-    return std::memcmp(&dValue, &dConstant, sizeof dValue) == 0;
+    return std::bit_cast<uint64_t>(dValue) == std::bit_cast<uint64_t>(dConstant);
 }
 
-bool bUnitNormal(const CGPoint3D& pt)
+static inline bool bUnitNormal(const CGPoint3D& pt)
 {
     return bExactly(pt.x, 0.0) && bExactly(pt.y, 0.0) && bExactly(pt.z, 1.0);
 }

@@ -4,12 +4,106 @@
 #include "platform/afx/AfxFile.h"
 
 #include <algorithm>
+#include <bit>
 #include <charconv>
 #include <cstdint>
 #include <cstring>
 
 namespace
 {
+// Nearly every group code of a drawing, and most of its integer values, are
+// small numbers: their lines are made once, when the program is built, and
+// such a line is written with one copy of eight bytes.
+struct SNumberLines
+{
+    enum { nNumbers = 1100 };
+    char aText[nNumbers][8] = {};
+    unsigned char aLength[nNumbers] = {};
+    constexpr SNumberLines()
+    {
+        for (int n = 0; n < nNumbers; ++n)
+        {
+            int k = 0;
+            if (n >= 1000)
+                aText[n][k++] = char('0' + n / 1000);
+            if (n >= 100)
+                aText[n][k++] = char('0' + n / 100 % 10);
+            if (n >= 10)
+                aText[n][k++] = char('0' + n / 10 % 10);
+            aText[n][k++] = char('0' + n % 10);
+            aText[n][k++] = '\r';
+            aText[n][k++] = '\n';
+            aLength[n] = (unsigned char)k;
+        }
+    }
+};
+constexpr SNumberLines s_numberLines;
+
+// The two digits of 0 to 99.
+struct SDigitPairs
+{
+    char a[200] = {};
+    constexpr SDigitPairs()
+    {
+        for (int n = 0; n < 100; ++n)
+        {
+            a[2 * n] = char('0' + n / 10);
+            a[2 * n + 1] = char('0' + n % 10);
+        }
+    }
+};
+constexpr SDigitPairs s_digitPairs;
+
+// A number and its line end; p must have room for eight bytes more than
+// the line.
+inline char* pPutNumberLine(char* p, int n)
+{
+    if ((unsigned)n < SNumberLines::nNumbers)
+    {
+        std::memcpy(p, s_numberLines.aText[n], 8);
+        return p + s_numberLines.aLength[n];
+    }
+    p = std::to_chars(p, p + 12, n).ptr;
+    *p++ = '\r';
+    *p++ = '\n';
+    return p;
+}
+
+// The digits of a whole number; the whole parts of a drawing's values
+// mostly have up to six.
+inline char* pPutWhole(char* p, uint64_t n)
+{
+    auto lPair = [&](unsigned nPair) {
+        std::memcpy(p, s_digitPairs.a + 2 * nPair, 2);
+        p += 2;
+    };
+    if (n >= 1000000)
+        return std::to_chars(p, p + 24, n).ptr;
+    const unsigned nNumber = (unsigned)n;
+    if (nNumber >= 10000)
+    {
+        if (nNumber >= 100000)
+            lPair(nNumber / 10000);
+        else
+            *p++ = char('0' + nNumber / 10000);
+        lPair(nNumber / 100 % 100);
+        lPair(nNumber % 100);
+    }
+    else if (nNumber >= 100)
+    {
+        if (nNumber >= 1000)
+            lPair(nNumber / 100);
+        else
+            *p++ = char('0' + nNumber / 100);
+        lPair(nNumber % 100);
+    }
+    else if (nNumber >= 10)
+        lPair(nNumber);
+    else
+        *p++ = char('0' + nNumber);
+    return p;
+}
+
 // A drawing's values have short binary fractions (whole numbers, halves,
 // millimetres of a few hundred metres): rounded to six decimals in integers
 // they come out exactly as "%f" rounds them, to nearest and a tie to the even
@@ -23,13 +117,19 @@ bool bFormatShortFraction(char* pszOut, double dValue, int& nLength)
     uint64_t nBits = 0;
     std::memcpy(&nBits, &dValue, sizeof nBits);
     // Whole numbers (zeros, unit scales, angles) are the commonest of all.
+    if (nBits == 0)
+    {
+        std::memcpy(pszOut, "0.0", 4);
+        nLength = 3;
+        return true;
+    }
     const int64_t nInteger = (int64_t)dValue;
     if ((double)nInteger == dValue)
     {
         char* p = pszOut;
         if (nBits >> 63)
             *p++ = '-';
-        p = std::to_chars(p, p + 24, nInteger < 0 ? (uint64_t)0 - (uint64_t)nInteger : (uint64_t)nInteger).ptr;
+        p = pPutWhole(p, nInteger < 0 ? (uint64_t)0 - (uint64_t)nInteger : (uint64_t)nInteger);
         *p++ = '.';
         *p++ = '0';
         *p = '\0';
@@ -72,15 +172,18 @@ bool bFormatShortFraction(char* pszOut, double dValue, int& nLength)
     // "%f" keeps the sign of a negative value that rounds to zero, and of -0.
     if (nBits >> 63)
         *p++ = '-';
-    p = std::to_chars(p, p + 24, nWhole).ptr;
+    p = pPutWhole(p, nWhole);
     *p++ = '.';
-    char szDigits[6];
-    for (int i = 5; i >= 0; --i, nMillionths /= 10)
-        szDigits[i] = char('0' + nMillionths % 10);
-    int nDigits = 6;
-    while (nDigits > 1 && szDigits[nDigits - 1] == '0')
+    // Six digits two at a time; the trailing zeros go by pairs, then one
+    // more, but one digit always stays.
+    const unsigned nFraction = (unsigned)nMillionths;
+    const unsigned nLow = nFraction % 100, nMiddle = nFraction / 100 % 100;
+    std::memcpy(p, s_digitPairs.a + 2 * (nFraction / 10000), 2);
+    std::memcpy(p + 2, s_digitPairs.a + 2 * nMiddle, 2);
+    std::memcpy(p + 4, s_digitPairs.a + 2 * nLow, 2);
+    int nDigits = nLow ? 6 : (nMiddle ? 4 : 2);
+    if (p[nDigits - 1] == '0')
         --nDigits;
-    std::memcpy(p, szDigits, (size_t)nDigits);
     p += nDigits;
     *p = '\0';
     nLength = (int)(p - pszOut);
@@ -144,54 +247,18 @@ std::string CDXFOutput::strTake()
     return strBytes;
 }
 
-void CDXFOutput::vPutCode(char*& p, int nCode)
-{
-    // Nearly every group code of a drawing is one of a small set of small
-    // numbers: their texts are made once, and a group starts with one copy.
-    struct SCodeTexts
-    {
-        enum { nCodes = 1100 };
-        char aText[nCodes][8];
-        unsigned char aLength[nCodes];
-        SCodeTexts()
-        {
-            for (int n = 0; n < nCodes; ++n)
-            {
-                char* q = std::to_chars(aText[n], aText[n] + 4, n).ptr;
-                *q++ = '\r';
-                *q++ = '\n';
-                aLength[n] = (unsigned char)(q - aText[n]);
-            }
-        }
-    };
-    static const SCodeTexts s_codes;
-    if (nCode >= 0 && nCode < SCodeTexts::nCodes)
-    {
-        std::memcpy(p, s_codes.aText[nCode], 8);
-        p += s_codes.aLength[nCode];
-        return;
-    }
-    p = std::to_chars(p, p + 12, nCode).ptr;
-    *p++ = '\r';
-    *p++ = '\n';
-}
-
 void CDXFOutput::vWriteInt(int nCode, int nValue)
 {
     char* pStart = pReserve(32);
-    char* p = pStart;
-    vPutCode(p, nCode);
-    p = std::to_chars(p, p + 12, nValue).ptr;
-    *p++ = '\r';
-    *p++ = '\n';
+    char* p = pPutNumberLine(pStart, nCode);
+    p = pPutNumberLine(p, nValue);
     m_nUsed += (size_t)(p - pStart);
 }
 
 void CDXFOutput::vWriteReal(int nCode, double dValue)
 {
     char* pStart = pReserve(16 + nDXFRealMax);
-    char* p = pStart;
-    vPutCode(p, nCode);
+    char* p = pPutNumberLine(pStart, nCode);
     p += nDXFFormatReal(p, dValue);
     *p++ = '\r';
     *p++ = '\n';
@@ -201,17 +268,15 @@ void CDXFOutput::vWriteReal(int nCode, double dValue)
 void CDXFOutput::vWriteHandle(int nCode, unsigned nHandle)
 {
     char* pStart = pReserve(32);
-    char* p = pStart;
-    vPutCode(p, nCode);
-    char szDigits[8];
-    int nDigits = 0;
+    char* p = pPutNumberLine(pStart, nCode);
+    const int nDigits = nHandle ? (std::bit_width(nHandle) + 3) / 4 : 1;
+    char* q = p + nDigits;
     do
     {
-        szDigits[nDigits++] = "0123456789ABCDEF"[nHandle & 0xF];
+        *--q = "0123456789ABCDEF"[nHandle & 0xF];
         nHandle >>= 4;
     } while (nHandle);
-    while (nDigits)
-        *p++ = szDigits[--nDigits];
+    p += nDigits;
     *p++ = '\r';
     *p++ = '\n';
     m_nUsed += (size_t)(p - pStart);
@@ -235,6 +300,19 @@ char* CDXFOutput::pPutText(char* p, const char* pszText, size_t nLength)
             }
         };
         static const SPlainBytes s_plain;
+        // Eight bytes at a time while none of them ends a line.
+        const uint64_t nOnes = 0x0101010101010101ull, nHighs = 0x8080808080808080ull;
+        auto bHasZeroByte = [&](uint64_t n) { return ((n - nOnes) & ~n & nHighs) != 0; };
+        for (; pEnd - s >= 8; s += 8, p += 8)
+        {
+            uint64_t n = 0;
+            std::memcpy(&n, s, 8);
+            if (bHasZeroByte(n ^ (nOnes * '\r')) || bHasZeroByte(n ^ (nOnes * '\n')))
+                for (int i = 0; i < 8; i++)
+                    p[i] = (char)s_plain.a[s[i]];
+            else
+                std::memcpy(p, &n, 8);
+        }
         for (; s != pEnd; s++)
             *p++ = (char)s_plain.a[*s];
         return p;
@@ -271,8 +349,7 @@ void CDXFOutput::vWriteString(int nCode, const char* pszText)
     // One reservation for the whole group: code, text (every byte may become
     // three bytes of UTF-8) and both line ends.
     char* pStart = pReserve(16 + nLength * 3 + 2);
-    char* p = pStart;
-    vPutCode(p, nCode);
+    char* p = pPutNumberLine(pStart, nCode);
     p = pPutText(p, pszText, nLength);
     *p++ = '\r';
     *p++ = '\n';

@@ -49,6 +49,11 @@ public:
         m_nUsed += N - 1;
     }
 
+    // Room for up to nMaxLength bytes written straight into the buffer,
+    // then the end of what was written there.
+    char* pBeginBytes(size_t nMaxLength) { return pReserve(nMaxLength); }
+    void vEndBytes(const char* pEnd) { m_nUsed = size_t(pEnd - m_strBuffer.data()); }
+
     // Hands the buffered bytes to the file (write errors raise the file's
     // exception).
     void vFlush();
@@ -67,7 +72,6 @@ private:
         return pMakeRoom(nLength);
     }
     char* pMakeRoom(size_t nLength);
-    void vPutCode(char*& p, int nCode);
     char* pPutText(char* p, const char* pszText, size_t nLength);
 
     enum { nBufferSize = 1 << 18 };

@@ -867,3 +867,101 @@ TEST_F(DxfExport, WholeFileOfEveryVersionStaysByteForByte)
                                                         << " bytes";
     }
 }
+
+namespace {
+
+// Entities that leave the most out of their stored form, and those that
+// must say everything again: drawn while a polyline is open, after a text
+// style was made between two entities, on layers switched inside and after
+// the polyline, with reals of every kind and texts of any length.
+void vDrawWhilePolylinesAreOpen()
+{
+    bDXFSetLayer("Walls", 3);
+    vDXFAddText(0.0, 0.0, 0.0, 2.5, 0.0, 0, 0, "Standard", "before");
+    vDXFAddPolyLine(0);
+    vDXFAddVertex(1.0, 2.0, 0.0);
+    vDXFAddLine(5.0, 5.0, 0.0, 6.0, 6.0, 0.0);
+    bDXFSetLayer("Roof", 4);
+    vDXFAddText(1.0, 1.0, 0.0, 2.5, 0.0, 1, 2, "isocp.shx", "in the polyline");
+    vDXFAddArc(0.0, 0.0, 0.0, 4.0, 10.0, 20.0);
+    bDXFSetLayer("Walls", 3);
+    vDXFAddVertex(3.0, 4.0, 0.0);
+    vDXFEndPolyLine();
+    // Handle after the last vertex, the polyline's layer, the style of the
+    // text before it: yet it follows the entities that waited.
+    vDXFAddText(2.0, 2.0, 0.0, 2.5, 0.0, 0, 0, "Standard", "after it");
+    vDXFAddPolyLine(1);
+    vDXFAddCircle(9.0, 9.0, 0.0, 1.0);
+    vDXFAddPolyLine(0); // the first never ended, the circle waited for it
+    vDXFAddVertex(7.0, 7.0, 0.0);
+    vDXFAddLine(0.0, 0.0, 0.0, 1.0, 1.0, 1.0);
+}
+
+void vDrawRealsOfEveryKind()
+{
+    const double adReals[] = {0.0,
+                              -0.0,
+                              1.5,
+                              0.1,
+                              std::ldexp(1.0, -149),
+                              3.4028234663852886e38,
+                              3.4028235e38,
+                              -1e300,
+                              1e-300,
+                              16777217.0,
+                              HUGE_VAL,
+                              -HUGE_VAL,
+                              std::nan("")};
+    const int n = int(sizeof adReals / sizeof adReals[0]);
+    bDXFSetLayer("Reals", 1);
+    for (int i = 0; i < n; i++)
+    {
+        const double a = adReals[i], b = adReals[(i + 3) % n], c = adReals[(i + 7) % n];
+        vDXFAddLine(a, b, c, c, a, b);
+        vDXFAddArc(b, c, a, a, b, c);
+        vDXFAddCircle(c, b, a, b);
+        vDXFAddText(a, c, b, c, a, 0, 0, "", "r");
+        vDXFAddPolyLine(0);
+        vDXFAddVertex(b, a, c);
+        vDXFEndPolyLine();
+    }
+}
+
+void vDrawTextsOfAnyLength()
+{
+    bDXFSetLayer("Texts", 2);
+    const std::string strLong(300, 'x');
+    vDXFAddText(0.0, 0.0, 0.0, 1.0, 0.0, -1, 300, "romans.shx", strLong.c_str());
+    vDXFAddText(0.0, 1.0, 0.0, 1.0, 0.0, 254, 255, "romans.shx", "");
+    vDXFAddText(0.0, 2.0, 0.0, 1.0, 0.0, 256, -300, "romans.shx", std::string(254, 'y').c_str());
+    vDXFAddText(0.0, 3.0, 0.0, 1.0, 0.0, 0, 0, "romans.shx", std::string(255, 'z').c_str());
+}
+
+} // namespace
+
+TEST_F(DxfExport, EntitiesWrittenAtCloseAreTheEntitiesAsAdded)
+{
+    struct Case
+    {
+        const char* pszName;
+        void (*pDraw)();
+        int nVersion;
+        uint32_t nChecksum;
+    } aCases[] = {
+        {"drawn while polylines are open", vDrawWhilePolylinesAreOpen, 1, 3706102535u},
+        {"reals of every kind", vDrawRealsOfEveryKind, 1, 1773136266u},
+        {"texts of any length", vDrawTextsOfAnyLength, 1, 1626244876u},
+        {"texts of any length, UTF-8", vDrawTextsOfAnyLength, 3, 2125660522u},
+    };
+    for (const Case& c : aCases)
+    {
+        vOpen(c.nVersion, "stored.dxf");
+        c.pDraw();
+        close();
+        std::string strText = m_strBytes;
+        const double dNow = dUniversalJulianNow();
+        vMaskDate(strText, "$TDUCREATE", dNow, 2.0 / 1440.0);
+        vMaskDate(strText, "$TDCREATE", dNow, 15.0 / 24.0);
+        EXPECT_EQ(c.nChecksum, nBytesChecksum(strText)) << c.pszName << ", " << strText.size() << " bytes";
+    }
+}
