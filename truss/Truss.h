@@ -1337,6 +1337,10 @@ public:
     bool bIsMonoMacroTruss() const;
     bool bHasSystemFamily() const { return m_nSystemFamily >= 0; }
     void vToggleChordSide() { m_bChordSideFlag = m_bChordSideFlag ? 0 : 1; }
+    // Whether the chord-side choice can show: a member that stands off the
+    // truss's plane is drawn on the face the choice names. Chords not read
+    // yet leave the choice open.
+    bool bHasSidedChords() const;
     // The truss's own chamfer choice: 1 when it was anything else, else 0.
     void vToggleSetting() { m_nStoredChamfer = m_nStoredChamfer != 1 ? 1 : 0; }
     // The first end linked to a roof-surface line's start or end shifts the

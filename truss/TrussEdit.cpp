@@ -9,6 +9,7 @@
 #include "project/RCommon.h"
 #include "roof/RRoofSurface.h"
 #include "roof/RRoofSurfaceLine.h"
+#include "trussdata/RChord.h"
 #include "views/DegMath.h"
 
 #include <cmath>
@@ -45,11 +46,22 @@ bool CRTruss::bCommandEnabled(UINT nCommandId)
     case 33018: case 33021: case 33022: return bAnySectionAllows(nCommandId);
     case 32885: case 32896: case 32939: case 32990: case 33001: case 33006: case 33013: case 33047: return false;
     case 33107: return m_pAux != nullptr && m_pAux->m_aManualCuts.GetSize() > 0;
-    case 33126:
-        return nCommon(72) != 0 && m_pAux != nullptr &&
-               m_pAux->m_aIncoming.GetSize() > 0;
+    // What the user overrode is the manual transfer list: only a truss that
+    // has one has something to reset.
+    case 33126: return nCommon(72) != 0 && m_pAux != nullptr && m_pAux->m_aManual.GetSize() > 0;
+    case 33173: return bHasDesignFile() && bHasSidedChords();
     default: return true;
     }
+}
+
+bool CRTruss::bHasSidedChords() const
+{
+    if (m_aChords.GetSize() == 0)
+        return true;
+    for (INT_PTR i = 0; i < m_aChords.GetSize(); ++i)
+        if (const auto* p = dynamic_cast<const CRChord*>(m_aChords.GetAt(i)); p != nullptr && p->bIsOffsetMember(0.0))
+            return true;
+    return false;
 }
 
 void CRTruss::vMoveZ(double dz, CRObAr* pObjects, int)

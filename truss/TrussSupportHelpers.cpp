@@ -46,10 +46,12 @@ CGPoint& CRTruss::GetBearingPnt(CGPoint& ptResult, CKapDoc* /*pDoc*/, CRTruss* p
     return ptResult;
 }
 
+// The carriers the user chose go; the next load-transfer update finds
+// automatic ones for those supports again.
 void CRTruss::vClearTransferItems()
 {
     if (m_pAux != nullptr)
-        m_pAux->m_aCarriers.RemoveAll();
+        m_pAux->m_aManual.RemoveAll();
 }
 
 double CRTruss::dGetHipSetbackLength(CKapDoc* pDoc, int nKind, double dLength)

@@ -359,6 +359,19 @@ TEST(Construction, AChamferCutOnATrussAndTheSouthRoofPitchedToReachALevel)
         s.ChooseMenu("Edit>Undo");
         s.WaitUntil([] { return c::nManualCutsAtX(600) == 0; }, "Undo takes the cut back");
 
+        s.Step("Pick the truss at 600: its design's members all lie in its plane, so the Object menu offers no "
+               "Toggle chord side");
+        s.PressKey(VK_ESCAPE);
+        s.Click(s.ActiveView(), ptPlanToView(s, 600, 4500));
+        s.WaitUntil([] { return pGetActiveDoc()->pGetSelection()->GetSize() == 1; }, "the truss is picked");
+        s.OnUi([] {
+            CRTruss* pTruss = pTrussStandingAtX(600);
+            EXPECT_TRUE(pTruss->bHasDesignFile());
+            EXPECT_GT(pTruss->m_aChords.GetSize(), 0);
+            EXPECT_FALSE(pTruss->bHasSidedChords());
+        });
+        EXPECT_EQ(s.MenuItemState("Object>Toggle chord side"), CKvScenario::ITEM_ABSENT);
+
         s.Step("Right-click the south eaves, Match height: 2000 above the eaves, 2000 into the roof");
         s.PressKey(VK_ESCAPE);
         s.WaitUntil([] { return pGetActiveDoc()->pGetSelection()->GetSize() == 0; }, "nothing is selected");
@@ -733,6 +746,15 @@ TEST(Construction, ATrussSupportHandedToABeamUnderItAndThenToNoTruss)
         s.PressKey(VK_ESCAPE);
         s.WaitUntil([] { return c::bPromptIs("Select"); }, "selecting is back");
 
+        s.Step("Pick the beam: without a design file the Object menu offers no Toggle chord side");
+        s.Click(s.ActiveView(), ptPlanToView(s, 2800, ptSupport.y));
+        s.WaitUntil([&] { CRSelAr* p = pGetActiveDoc()->pGetSelection();
+                          return p->GetSize() == 1 && p->pGetObject(0) == c::pBeamAlongY(ptSupport.y); },
+                    "the beam is picked");
+        s.OnUi([&] { EXPECT_FALSE(c::pBeamAlongY(ptSupport.y)->bHasDesignFile()); });
+        EXPECT_EQ(s.MenuItemState("Object>Toggle chord side"), CKvScenario::ITEM_ABSENT);
+        s.PressKey(VK_ESCAPE);
+
         s.Step("The design program's results: the truss at 3000 rests, 2000 along it, on a support that passes its "
                "load on; the project goes out as a package with them and comes back");
         vWriteOneSupportResult(s, 3000, ptSupport);
@@ -783,6 +805,22 @@ TEST(Construction, ATrussSupportHandedToABeamUnderItAndThenToNoTruss)
         s.Step("Escape at the support ends the command");
         s.PressKey(VK_ESCAPE);
         s.WaitUntil([] { return nActiveCommand() != c::ID_EDIT_LOAD_TRANSFER; }, "the command has ended");
+
+        s.Step("Right-click the truss, Resets overridden load transfer from the trusses.: the choice has gone; "
+               "picked again, the Object menu offers no reset; Undo gives the choice back");
+        CRTruss* pCarrier = nullptr;
+        s.Click(hPlan, ptPlanToView(s, 3000, 4500), KV_BUTTON_RIGHT);
+        s.ChoosePopupItem("Resets overridden load transfer from the trusses.");
+        s.WaitUntil([&] { return !c::bManualCarrier(pTrussStandingAtX(3000), pCarrier); },
+                    "the truss keeps no manual transfer");
+        s.PressKey(VK_ESCAPE);
+        s.WaitUntil([] { return pGetActiveDoc()->pGetSelection()->GetSize() == 0; }, "nothing is selected");
+        s.Click(hPlan, ptPlanToView(s, 3000, 4500));
+        s.WaitUntil([] { return pGetActiveDoc()->pGetSelection()->GetSize() == 1; }, "the truss is picked");
+        EXPECT_EQ(s.MenuItemState("Object>Resets overridden load transfer from the trusses."), CKvScenario::ITEM_ABSENT);
+        s.ChooseMenu("Edit>Undo");
+        s.WaitUntil([&] { return c::bManualCarrier(pTrussStandingAtX(3000), pCarrier) && pCarrier == nullptr; },
+                    "the support goes to no truss again");
         vExitDiscardingChanges(s);
     });
 }

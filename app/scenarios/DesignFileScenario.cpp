@@ -218,6 +218,20 @@ TEST(DesignFile, TheDesignProgramsCommandsWithoutItWriteWhatItWouldReadAndSendNo
         };
         const auto nSelected = [] { return pGetActiveDoc()->pGetSelection()->GetSize(); };
 
+        s.Step("Pick the truss at 3600, whose chords are not read: the Object menu offers Toggle chord side; "
+               "right-click it, Toggle chord side: its side changes; Undo changes it back");
+        vPick();
+        s.OnUi([] { EXPECT_EQ(pTrussStandingAtX(3600)->m_aChords.GetSize(), 0); });
+        EXPECT_EQ(s.MenuItemState("Object>Toggle chord side"), CKvScenario::ITEM_OFFERED);
+        s.PressKey(VK_ESCAPE);
+        s.Click(s.ActiveView(), ptPlanToView(s, 3600, 2000), KV_BUTTON_RIGHT);
+        s.ChoosePopupItem("Toggle chord side");
+        s.WaitUntil([] { return pTrussStandingAtX(3600)->m_bChordSideFlag == 0; }, "the other side");
+        s.OnUi([] { EXPECT_TRUE(pGetActiveDoc()->IsModified()); });
+        s.ChooseMenu("Edit>Undo");
+        s.WaitUntil([] { return pTrussStandingAtX(3600)->m_bChordSideFlag == 1; }, "the side it had");
+        s.PressKey(VK_ESCAPE);
+
         s.Step("The design program marks the truss at 3600 designed; File > Import > Find new trusses reads it");
         s.OnUi([&] {
             EXPECT_EQ(pTrussStandingAtX(3600)->m_nDesignState, 1) << "the copy's design file says nothing of a design";

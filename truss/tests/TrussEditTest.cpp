@@ -10,8 +10,10 @@
 #include "roof/RRoofSurfaceLine.h"
 #include "runtime/tests/RuntimeTestSupport.h"
 #include "truss/Truss.h"
+#include "trussdata/RChord.h"
 
 #include <cmath>
+#include <vector>
 
 namespace {
 
@@ -54,11 +56,60 @@ TEST_F(TrussEditTest, CommandsATrussAllows)
     truss.pGetAuxData()->m_aManualCuts.Add(CRCutData());
     EXPECT_TRUE(truss.bCommandEnabled(33107));
 
-    // Resetting overridden transfer needs the project switch and received items.
+    // Resetting overridden transfer needs the project switch and a carrier
+    // the user chose; loads the truss receives are no override of its own.
     truss.pGetAuxData()->m_aIncoming.Add(CRTransferData());
-    EXPECT_FALSE(truss.bCommandEnabled(33126));
     m_doc.pGetCommon()->vSetInt(72, 1);
+    EXPECT_FALSE(truss.bCommandEnabled(33126));
+    truss.pGetAuxData()->m_aManual.Add(CRTransferData());
     EXPECT_TRUE(truss.bCommandEnabled(33126));
+    m_doc.pGetCommon()->vSetInt(72, 0);
+    EXPECT_FALSE(truss.bCommandEnabled(33126));
+}
+
+TEST_F(TrussEditTest, ResettingOverriddenTransferDropsOnlyTheUsersCarriers)
+{
+    CRTruss truss;
+    CRTrussAuxData& aux = *truss.pGetAuxData();
+    aux.m_aManual.Add(CRTransferData());
+    aux.m_aIncoming.Add(CRTransferData());
+    aux.m_aCarriers.Add(CRCarrierEntry());
+    truss.vClearTransferItems();
+    EXPECT_EQ(aux.m_aManual.GetSize(), 0);
+    EXPECT_EQ(aux.m_aIncoming.GetSize(), 1) << "what others pass to the truss stays";
+    EXPECT_EQ(aux.m_aCarriers.GetSize(), 1) << "the automatic carriers are the update's to change";
+}
+
+TEST_F(TrussEditTest, TheChordSideCanBeToggledOnADesignedTrussWithAMemberOffItsPlane)
+{
+    // y of a chord's first site-cut point: across the truss, 0 on its plane.
+    struct Case
+    {
+        const char* pszName;
+        short nDesignState;
+        std::vector<double> aChordY;
+        bool bEnabled;
+    } cases[] = {
+        {"no design file", 0, {}, false},
+        {"designed, chords not read", 1, {}, true},
+        {"designed, every chord on the plane", 2, {0.0, -0.5}, false},
+        {"designed, one chord standing off", 2, {0.0, -30.0}, true},
+        {"no design file, a chord standing off", 0, {45.0}, false},
+    };
+    for (const Case& c : cases)
+    {
+        CRTruss truss;
+        truss.m_nDesignState = c.nDesignState;
+        for (double y : c.aChordY)
+        {
+            auto* pChord = new CRChord;
+            pChord->m_nMemberKind = 1;
+            pChord->m_SiteCutOutline.m_aPnts.Add(CGPoint(0, y, 0));
+            pChord->m_SiteCutOutline.m_aPnts.Add(CGPoint(500, y, 0));
+            truss.m_aChords.Add(pChord);
+        }
+        EXPECT_EQ(truss.bCommandEnabled(33173), c.bEnabled) << c.pszName;
+    }
 }
 
 TEST_F(TrussEditTest, MovingUpKeepsAnEndOnItsLineOnlyWhenItsRoofMovesAlong)
