@@ -337,6 +337,7 @@ void CR3DView::vClickSelect(int x, int y)
     if (bMakeCurrent())
         m_renderer.vInvalidateLists();
     Invalidate();
+    pDoc->vRefresh3DViewPorts();
     pDoc->UpdateAllViews(this);
 }
 
@@ -353,6 +354,7 @@ void CR3DView::vClearSelection()
                 pSelection->RemoveAt(i);
     } else
         pSelection->RemoveAll();
+    pDoc->vRefresh3DViewPorts();
 }
 
 CString CR3DView::strGetSceneFile() const

@@ -693,6 +693,9 @@ BOOL CRThreeDFrame::OnSelectionMode(UINT nId)
     if (CKapApp* pApp = pGetKapApp())
         pApp->vSet3DSelectionMode((int)(nId - ID_SELECTION_NORMAL));
     vRefreshView();
+    // The sheets' 3D viewports show the selection the same way.
+    if (CKapDoc* pDoc = pGetKapDoc())
+        pDoc->vRefresh3DViewPorts();
     return TRUE;
 }
 

@@ -79,6 +79,10 @@ enum : UINT
     DLG_LIGHT = 588,
     LIGHT_DIALOG_BACKGROUND = 1686,
     TEXTURE_ROOF = 1313,
+    ID_OBJECT_INFORMATION = 33051,
+    ID_SELECTION_MIXED = 2349,
+    ID_SELECTION_ISOLATED = 2350,
+    ID_SELECTION_TRUSS = 2351,
 };
 
 // The house as the sample script builds it: the front wall's outer face,
@@ -108,6 +112,9 @@ CR3DView* pActive3DView()
 bool bToolChecked(UINT nId);
 // The same for the 3D toolbar of the window the active 3D view is in.
 bool bPressedIn3D(UINT nId);
+bool bDisabledIn3D(UINT nId);
+// A value of section "3D" of the program's own INI file.
+CString strProgramIniValue(LPCTSTR lpszKey);
 
 int nPlanViewsOf(CKapDoc* pDoc)
 {
@@ -290,6 +297,18 @@ CString strInfoPane()
     return pFrame != nullptr ? pFrame->m_wndStatusBar.GetPaneText(1) : CString();
 }
 
+// Whether the status bar gives the information pane room.
+bool bInfoPaneShown()
+{
+    auto* pFrame = dynamic_cast<CMainFrame*>(AfxGetMainWnd());
+    if (pFrame == nullptr)
+        return false;
+    UINT nId = 0, nStyle = 0;
+    int cxWidth = 0;
+    pFrame->m_wndStatusBar.GetPaneInfo(1, nId, nStyle, cxWidth);
+    return cxWidth > 0 && (nStyle & SBPS_DISABLED) == 0;
+}
+
 // The names of the project's 3D bookmarks, one blank between two.
 CString strBookmarks()
 {
@@ -442,6 +461,58 @@ void vLookAtTheHouseIn3D()
         s.MoveMouse(s.ActiveView(), POINT{truss.pt.x + 1, truss.pt.y});
         s.MoveMouse(s.ActiveView(), truss.pt);
         s.WaitUntil([] { return strInfoPane().Find("T1") == 0; }, "the pane names truss T1");
+
+        s.Step("The 3D toolbar's Object information hides the information pane; again shows it");
+        for (int i = 0; i < 2; ++i) {
+            bool bShown = false;
+            s.OnUi([&] { bShown = bInfoPaneShown(); });
+            s.ClickToolbarButton(ID_OBJECT_INFORMATION);
+            s.WaitUntil([&] { return bInfoPaneShown() == !bShown && bPressedIn3D(ID_OBJECT_INFORMATION) == !bShown; },
+                        bShown ? "the information pane hidden" : "the information pane shown again");
+        }
+
+        // With the first truss selected, each selection mode draws the house
+        // its own way: the wall in front and the second truss tell them apart.
+        const CGPoint ptSecondTruss(1200.0 + 22.5, dTopChordY, dTopChordZ);
+        auto bAtWall = [&] {
+            const Seen seen = seenNow(ptWall);
+            return seen.bDepth && std::fabs(seen.ptDepth.y - dFrontWallFace) < 60.0;
+        };
+        auto bAtSecondTruss = [&] {
+            const Seen seen = seenNow(ptSecondTruss);
+            return seen.bDepth && std::fabs(seen.ptDepth.x - ptSecondTruss.x) < 60.0 &&
+                   std::fabs(seen.ptDepth.z - ptSecondTruss.z) < 120.0;
+        };
+        const struct
+        {
+            UINT nId;
+            LPCTSTR lpszStored;
+            bool bWall;
+            bool bSecondTruss;
+            LPCTSTR lpszStep;
+        } aSelectionModes[] = {
+            {ID_SELECTION_MIXED, "Normal", true, true,
+             "The 3D toolbar's Mixed selection draws the whole house, the selected truss among the others"},
+            {ID_SELECTION_ISOLATED, "Isolated", false, false,
+             "Isolated selection draws the selected truss alone: no wall, no other truss"},
+            {ID_SELECTION_TRUSS, "Truss", true, false,
+             "Truss selection draws the walls and of the trusses only the selected one"},
+        };
+        for (const auto& mode : aSelectionModes) {
+            s.Step(mode.lpszStep);
+            s.ClickToolbarButton(mode.nId);
+            s.WaitUntil(
+                [&] {
+                    if (strProgramIniValue("Selection") != mode.lpszStored)
+                        return false;
+                    for (UINT nId = ID_SELECTION_MIXED; nId <= ID_SELECTION_TRUSS; ++nId)
+                        if (bPressedIn3D(nId) != (nId == mode.nId))
+                            return false;
+                    return bFrameDrawn() && bAtWall() == mode.bWall && bAtSecondTruss() == mode.bSecondTruss;
+                },
+                mode.lpszStep);
+            s.Screenshot(CString("selection-") + mode.lpszStored);
+        }
 
         // A point of the window the house leaves empty, for the context menu.
         const POINT ptEmpty{20, 20};
@@ -1204,13 +1275,25 @@ const DisplayTool aDisplayTools[] = {
     {33260, "Show all contour lines again"},
 };
 
-bool bPressedIn3D(UINT nId)
+// The style of the command's button on the 3D toolbar of the window the
+// active 3D view is in; 0 without one.
+UINT uStyleIn3D(UINT nId)
 {
     CR3DView* pView = pActive3DView();
     auto* pTools = pView != nullptr ? dynamic_cast<CRThreeDToolbarFunctions*>(pView->GetParentFrame()) : nullptr;
     CRToolBar* pBar = pTools != nullptr ? pTools->pGetToolBar() : nullptr;
     const int n = pBar != nullptr ? pBar->CommandToIndex(nId) : -1;
-    return n >= 0 && (pBar->GetButtonStyle(n) & TBBS_CHECKED) != 0;
+    return n >= 0 ? pBar->GetButtonStyle(n) : 0u;
+}
+
+bool bPressedIn3D(UINT nId) { return (uStyleIn3D(nId) & TBBS_CHECKED) != 0; }
+
+bool bDisabledIn3D(UINT nId) { return (uStyleIn3D(nId) & TBBS_DISABLED) != 0; }
+
+UINT uShowFlag(int nFlag)
+{
+    CR3DView* pView = pActive3DView();
+    return pView != nullptr ? pView->m_pShowMode->uGetFlag(nFlag) : 0u;
 }
 
 DisplayState displayNow()
@@ -1244,6 +1327,48 @@ void vWorkTheDisplayTools()
             s.WaitUntil([] { return bFrameDrawn(); }, "the house drawn");
         }
         s.Screenshot("display-tools");
+
+        // The show tools a house without wall panels and braces still
+        // switches: each pressed exactly while its display flag is on.
+        struct ShowTool
+        {
+            UINT nId;
+            int nFlag;
+            LPCTSTR lpszName;
+        };
+        auto vToggle = [&](const ShowTool& tool) {
+            CString strStep;
+            strStep.Format("The 3D toolbar's %s switches its display flag and shows itself pressed while it is on",
+                           tool.lpszName);
+            s.Step(strStep);
+            UINT uBefore = 0;
+            s.OnUi([&] { uBefore = uShowFlag(tool.nFlag); });
+            s.ClickToolbarButton(tool.nId);
+            s.WaitUntil(
+                [&] {
+                    const UINT uNow = uShowFlag(tool.nFlag);
+                    return (uNow != 0) != (uBefore != 0) && bPressedIn3D(tool.nId) == (uNow != 0) && bFrameDrawn();
+                },
+                strStep);
+        };
+        const ShowTool wallPanel{33245, 55, "Show wall panel"}, wallSides{32967, 1, "Show wall int./ext."},
+            bracing{33033, 38, "Show bracing"}, allBracing{33032, 39, "Show all bracing"};
+        for (const ShowTool& tool : {wallPanel, wallPanel, wallSides, wallSides})
+            vToggle(tool);
+        bool bBracing = false;
+        s.OnUi([&] { bBracing = uShowFlag(38) != 0; });
+        if (!bBracing)
+            vToggle(bracing);
+        vToggle(allBracing);
+        vToggle(allBracing);
+        vToggle(bracing);
+        s.Step("With the bracing hidden, Show all bracing is off");
+        s.WaitUntil([] { return bDisabledIn3D(33032); }, "Show all bracing disabled");
+        vToggle(bracing);
+        s.WaitUntil([] { return !bDisabledIn3D(33032); }, "Show all bracing enabled again");
+
+        s.Step("The house has one layer: the 3D toolbar's Display all layers is off");
+        s.WaitUntil([] { return bDisabledIn3D(32982); }, "Display all layers disabled");
 
         s.Step("File > Exit, the changed display not kept");
         vExitDiscardingChanges(s);

@@ -13,7 +13,9 @@
 #include "mainframe/RToolBar.h"
 #include "platform/afx/ui/AfxDocTemplate.h"
 #include "platform/afx/ui/AfxTestDriver.h"
+#include "app/RProjectData.h"
 #include "project/RCommon.h"
+#include "project/RLayers.h"
 #include "runtime/tests/RuntimeTestSupport.h"
 #include "view3d/R3DView.h"
 #include "view3d/RCmdSel3D.h"
@@ -197,6 +199,48 @@ TEST_F(ThreeDFrame, LevelsAndSelectionModes)
     EXPECT_EQ(update(2350).m_nCheck, 1);
     EXPECT_EQ(update(2349).m_nCheck, 0);
     pGetKapApp()->vSet3DSelectionMode(nMode);
+}
+
+TEST_F(ThreeDFrame, AllLayersAndAllBracingAreOfferedOnlyWhereTheyCanTakeEffect)
+{
+    // "Display all layers" needs a second layer and a project that uses layers.
+    const struct
+    {
+        const char* pszName;
+        int nExtraLayers;
+        BYTE bUseLayers;
+        bool bEnabled;
+    } aLayerCases[] = {
+        {"one layer", 0, 1, false},
+        {"two layers", 1, 1, true},
+        {"two layers in a project without layers", 1, 0, false},
+    };
+    CRLayers* pLayers = m_pDoc->pGetLayers();
+    for (const auto& c : aLayerCases) {
+        pLayers->vRemoveAll();
+        pLayers->nAddLayer(CRLayers::strGetStandardName(), false);
+        for (int i = 0; i < c.nExtraLayers; ++i)
+            pLayers->nAddLayer("Upper floor", false);
+        m_pDoc->pGetProjectData()->m_bUseLayers = c.bUseLayers;
+        EXPECT_EQ(update(32982).m_bEnabled, c.bEnabled) << c.pszName;
+    }
+    m_pDoc->pGetProjectData()->m_bUseLayers = 1;
+    ASSERT_EQ(pLayers->nGetCount(), 2);
+    const UINT uAll = show().uGetFlag(26);
+    vCommand(32982);
+    EXPECT_EQ(show().uGetFlag(26), uAll != 0 ? 0u : 1u);
+    EXPECT_EQ(update(32982).m_nCheck, uAll != 0 ? 0 : 1);
+    EXPECT_TRUE(m_pDoc->IsModified());
+
+    // "Show all bracing" only while bracing is shown.
+    for (const UINT uBracing : {0u, 1u}) {
+        show().vSetFlag(38, (short)uBracing);
+        EXPECT_EQ(update(33032).m_bEnabled, uBracing != 0) << "bracing shown " << uBracing;
+    }
+    show().vSetFlag(39, 0);
+    vCommand(33032);
+    EXPECT_EQ(show().uGetFlag(39), 1u);
+    EXPECT_EQ(update(33032).m_nCheck, 1);
 }
 
 TEST_F(ThreeDFrame, EndingTheCommandMakesSelectionActive)
