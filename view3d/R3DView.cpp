@@ -9,6 +9,7 @@
 #include "app/KapApp.h"
 #include "app/KapChildFrame.h"
 #include "app/KapDoc.h"
+#include "app/TestFlags.h"
 #include "commands/RCmdDistance.h"
 #include "core/RSelAr.h"
 #include "dialogs/RElevationDlg.h"
@@ -22,6 +23,7 @@
 #include "platform/afx/ui/AfxDC.h"
 #include "platform/gl/GL.h"
 #include "platform/win32/WinPath.h"
+#include "project/RConfirmDlg.h"
 #include "project/RLightSettings.h"
 #include "runtime/MenuHelpers.h"
 #include "runtime/Profile.h"
@@ -57,6 +59,7 @@ BEGIN_MESSAGE_MAP(CR3DView, CGOpenGLView)
     ON_COMMAND(32987, OnSyncLayers)
     ON_COMMAND(32996, OnReloadWallTextures)
     ON_COMMAND(33159, OnReloadTextures)
+    ON_COMMAND(32956, OnColourAdvice)
     ON_COMMAND(32979, OnNewBookmark)
     ON_COMMAND(33063, OnEditBookmarks)
     ON_COMMAND(32872, OnRoofSettings)
@@ -84,6 +87,24 @@ CRLayers* pLayersOfCurrentDoc()
 }
 
 CString strIni() { return CKapApp::strGetIniPath(TRUE); }
+
+constexpr UINT ID_COLOUR_ADVICE = 32956;
+constexpr UINT IDS_DONT_SHOW_AGAIN = 64171;
+// The developers' way to see the colour advice on a display with colours
+// enough.
+constexpr short nTestFlagColourAdvice = 10;
+
+bool bFewColours(CWnd* pWnd)
+{
+    CClientDC dc(pWnd);
+    return dc.GetDeviceCaps(PLANES) * dc.GetDeviceCaps(BITSPIXEL) <= 8;
+}
+
+bool bAdviceFlagSet()
+{
+    const CRTestFlags* pFlags = CRTestFlags::pOfWindow(AfxGetMainWnd());
+    return pFlags != nullptr && pFlags->nGet(nTestFlagColourAdvice) != 0;
+}
 
 } // namespace
 
@@ -134,7 +155,18 @@ int CR3DView::OnCreate(LPCREATESTRUCT lpcs)
         m_renderer.m_pLayerContext = reinterpret_cast<void*>((intptr_t)pFrame->m_nCurLayer);
     m_renderer.vStoreHome();
     vSaveCamera();
+    if (bFewColours(this) || bAdviceFlagSet())
+        PostMessage(WM_COMMAND, ID_COLOUR_ADVICE);
     return 0;
+}
+
+void CR3DView::OnColourAdvice()
+{
+    CRInfoDialog dlg("InfoDlg", "Colors", this);
+    dlg.vSetMessage(CString("The 3D-picture demands at least 65000 colours (16-bits) to look good.\n\n"
+                            "Go to the properties for the screen and increase the number of colours."));
+    dlg.vSetCaptions(IDS_DONT_SHOW_AGAIN, 0);
+    dlg.DoModal();
 }
 
 void CR3DView::OnDestroy()

@@ -169,6 +169,9 @@ public:
     afx_msg void OnSyncLayers();
     afx_msg void OnReloadWallTextures();
     afx_msg void OnReloadTextures();
+    // The advice to give the screen more colours, posted by the window's
+    // creation on a display of 256 colours or fewer.
+    afx_msg void OnColourAdvice();
     // The context menu at the cursor; its choice goes to this view.
     void vShowContextMenu();
     afx_msg void OnContextMenu(CWnd* pWnd, CPoint pos);

@@ -362,3 +362,48 @@ TEST_F(View3D, AFullRebuildRecordsTheDrawnFacesOnceAndAReplayKeepsThem)
 }
 
 } // namespace kv_r3dviewtest
+
+namespace kv_r3dviewtest {
+
+// A 3D window opened on a display of too few colours, or while the
+// developers' flag 10 stands in for one, advises more colours once it is
+// up; the advice is the information box that can be switched off.
+TEST(View3DColourAdvice, ANewWindowAdvisesMoreColoursOnlyWhileTheDisplayHasTooFew)
+{
+    vUseResourceLibrary();
+    CKvTestDriver::Install();
+    CKvTestDriver::Reset();
+    CMainFrame* pMain = nullptr;
+    CKapDoc* pDoc = nullptr;
+    ASSERT_NE(pOpenViewFrame(RUNTIME_CLASS(CR3DView), pMain, pDoc), nullptr);
+    AfxPumpPendingMessages();
+    EXPECT_TRUE(CKvTestDriver::DialogsShown().empty()) << "a display of many colours gets no advice";
+
+    CString strMessage, strBox;
+    CKvTestDriver::AnswerDialog(344, [&](CKvDialogScript& s) {
+        strMessage = s.GetText(1300);
+        strBox = s.GetText(1299);
+        s.Ok();
+    });
+    pMain->m_TestFlags.vSet(10, 1);
+    CCreateContext context;
+    context.m_pNewViewClass = RUNTIME_CLASS(CR3DView);
+    context.m_pCurrentDoc = pDoc;
+    auto* pChild = new CKapMDIChildFrame;
+    ASSERT_TRUE(pChild->Create(nullptr, "3D", WS_CHILD | WS_VISIBLE | WS_OVERLAPPEDWINDOW, CRect(0, 0, 400, 300),
+                               pMain, &context));
+    pChild->InitialUpdateFrame(pDoc, TRUE);
+    EXPECT_TRUE(CKvTestDriver::DialogsShown().empty()) << "the advice waits until the window is up";
+    AfxPumpPendingMessages();
+    ASSERT_EQ(CKvTestDriver::DialogsShown().size(), size_t(1));
+    EXPECT_EQ(strMessage, CString("The 3D-picture demands at least 65000 colours (16-bits) to look good.\n\n"
+                                  "Go to the properties for the screen and increase the number of colours."));
+    EXPECT_EQ(strBox, CString("&Don't show this message again"));
+
+    AfxGetApp()->m_pMainWnd = nullptr;
+    pMain->DestroyWindow();
+    AfxPumpPendingMessages();
+    CKvTestDriver::Uninstall();
+}
+
+} // namespace kv_r3dviewtest

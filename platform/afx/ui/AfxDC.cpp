@@ -14,6 +14,8 @@
 #include "platform/win32/ui/WinWindow_p.h"
 
 #include <QFont>
+#include <QGuiApplication>
+#include <QScreen>
 #include <QFontMetricsF>
 #include <QPainterPath>
 
@@ -1397,7 +1399,12 @@ int GetDeviceCaps(HDC hdc, int index)
     case VERTSIZE: return int(std::lround(sz.height() * 25.4 / p->nDpiY));
     case LOGPIXELSX: return p->nDpiX;
     case LOGPIXELSY: return p->nDpiY;
-    case BITSPIXEL: return 32;
+    case BITSPIXEL: {
+        // Every surface here holds 32-bit pixels; only a window shows them on
+        // a screen that may have fewer.
+        QScreen* pScreen = p->kind == DCRec::Kind::Window ? QGuiApplication::primaryScreen() : nullptr;
+        return pScreen != nullptr ? pScreen->depth() : 32;
+    }
     case PLANES: return 1;
     case NUMCOLORS: return -1;
     case RASTERCAPS: return RC_BITBLT | RC_STRETCHBLT | RC_STRETCHDIB;
