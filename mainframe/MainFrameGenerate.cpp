@@ -15,6 +15,7 @@
 #include "roof/RRoofSurface.h"
 #include "mainframe/CassetteChoiceRecords.h"
 #include "mainframe/MainFrame.h"
+#include "mainframe/PrimitiveTypeAr.h"
 #include "platform/afx/ui/AfxWin.h"
 #include "runtime/AppUtils.h"
 #include "runtime/ClassNames.h"
@@ -40,6 +41,7 @@ enum : UINT
 };
 constexpr WORD nTypeRoofSurface = 3;
 constexpr int nStageRoof = 4;
+constexpr double dSameValue = 0.1;
 constexpr WORD nTypeTruss = 4;
 constexpr WORD nTypeBrace = 11;
 constexpr WORD nTypeCassette = 20;
@@ -329,10 +331,13 @@ void vEditSelectedSurfaces(UINT nUndoId, Measure measure, Ask ask, Apply apply)
     vSelectedOfType(*pSel, nTypeRoofSurface, aSurfaces);
     if (aSurfaces.GetSize() > 0)
     {
-        std::vector<double> adOwn;
+        CRPrimitiveTypeAr<double> adOwn;
         for (INT_PTR i = 0; i < aSurfaces.GetSize(); ++i)
-            adOwn.push_back(measure(pDoc, static_cast<CRRoofSurface*>(aSurfaces[i])));
-        const CString strCommon = CROverhangDlg::strCommonOverhang(adOwn.data(), int(adOwn.size()));
+            adOwn.SetAtGrow(adOwn.GetSize(), measure(pDoc, static_cast<CRRoofSurface*>(aSurfaces[i])));
+        // Surfaces that agree within a tenth offer their value to keep.
+        CString strCommon;
+        if (bAllValuesEqual(adOwn, dSameValue))
+            strCommon.Format("%f", adOwn[0]);
         if (auto change = ask(pDoc, strCommon))
         {
             pDoc->vStoreUndoStep(nUndoId);
@@ -340,7 +345,7 @@ void vEditSelectedSurfaces(UINT nUndoId, Measure measure, Ask ask, Apply apply)
             {
                 auto* pSurface = static_cast<CRRoofSurface*>(aSurfaces[i]);
                 pSurface->vUpdateBasePnts();
-                apply(pDoc, pSurface, *change, adOwn[size_t(i)]);
+                apply(pDoc, pSurface, *change, adOwn[i]);
             }
             pDoc->vUpdateModel(nStageRoof);
             pDoc->vSetModified(true);

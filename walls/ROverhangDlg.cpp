@@ -1,6 +1,6 @@
 #include "walls/ROverhangDlg.h"
 
-#include <cmath>
+#include <cstdlib>
 #include <cstdlib>
 
 #include "runtime/MenuHelpers.h"
@@ -13,7 +13,6 @@ constexpr int nDecimals = 3;
 // Mode 0 rounds the shown number; mode 1 puts the full text back.
 constexpr int nFormatShown = 0;
 constexpr int nNormalizeFull = 1;
-constexpr double dSameOverhang = 0.1;
 } // namespace kvoverhangdlg
 
 CROverhangDlg::CROverhangDlg(CWnd* pParentWnd) : CRDialog(IDD, pParentWnd) {}
@@ -42,18 +41,6 @@ void CROverhangDlg::OnOK()
     m_strOverhang = m_editOverhang.strGetText();
     m_strAdjust = m_editAdjust.strGetText();
     CRDialog::OnOK();
-}
-
-CString CROverhangDlg::strCommonOverhang(const double* pdOverhangs, int nCount)
-{
-    CString strText;
-    if (nCount <= 0)
-        return strText;
-    for (int i = 1; i < nCount; ++i)
-        if (std::fabs(pdOverhangs[i] - pdOverhangs[0]) > kvoverhangdlg::dSameOverhang)
-            return strText;
-    strText.Format("%f", pdOverhangs[0]);
-    return strText;
 }
 
 double CROverhangDlg::dGetNewOverhang(double dOwnOverhang) const

@@ -18,9 +18,6 @@ public:
     BOOL OnInitDialog() override;
     void OnOK() override;
 
-    // The overhang text for surfaces with these overhangs: "%f" of the first
-    // when all lie within 0.1 of it, else empty.
-    static CString strCommonOverhang(const double* pdOverhangs, int nCount);
     // A surface's overhang after OK: the typed overhang, or its own when the
     // field was left empty, plus the adjustment (empty reads as 0).
     double dGetNewOverhang(double dOwnOverhang) const;

@@ -233,11 +233,6 @@ TEST_F(SupportOuterTest, TheTrussUpdateAsksOnlyWhenTheProjectChecksExternalSuppo
 
 TEST_F(SupportOuterTest, OverhangDialogHandsBackBothTexts)
 {
-    const double adSame[] = {600.0, 600.05};
-    const double adDiffer[] = {600.0, 650.0};
-    EXPECT_EQ(CROverhangDlg::strCommonOverhang(adSame, 2), CString("600.000000"));
-    EXPECT_EQ(CROverhangDlg::strCommonOverhang(adDiffer, 2), CString(""));
-
     CROverhangDlg dlg;
     dlg.m_strOverhang = "";
     CKvTestDriver::AnswerDialog(CROverhangDlg::IDD, [&](CKvDialogScript& s) {
