@@ -106,8 +106,6 @@ const CRWallType* pWallTypeOf(CRObject* pObject)
     return pWall != nullptr ? pWall->pGetType() : nullptr;
 }
 
-void vGroupMembers(CRObject* pGroup, CObArray& aMembers) { pGroup->vGetChildren(aMembers); }
-
 bool bIsMetalWebJoist(CRObject* pObject)
 {
     auto* pTruss = dynamic_cast<CRTruss*>(pObject);
@@ -176,7 +174,6 @@ void vInstallProgramHooks()
     vSetPlywoodBraceTest(&bIsPlywoodBraceObject);
     vSetTrussSupportPntsHook(&vTrussSupportPnts);
     vSetWallTypeOfHook(&pWallTypeOf);
-    vSetGroupMembersHook(&vGroupMembers);
     vSetMemberViewMaskHook(&bGetMemberViewMask);
     vSetMetalWebJoistHook(&bIsMetalWebJoist);
     vSetMoveImportedGroupHook(&bRecordGroupMove);

@@ -10,6 +10,7 @@
 #include "core/RObAr.h"
 #include "core/RObject.h"
 #include "core/RSelAr.h"
+#include "drawing/RGroupObject.h"
 #include "mainframe/MainFrame.h"
 #include "platform/afx/AfxColl.h"
 #include "platform/afx/AfxString.h"
@@ -21,14 +22,12 @@
 
 namespace kvdocobjects
 {
-PFN_GROUP_MEMBERS g_pfnGroupMembers = nullptr;
 
 enum
 {
     TYPE_MLINE = 5,
     TYPE_TEXT = 8,
     TYPE_MODULE_LINE = 15,
-    TYPE_GROUP = 84,
     TYPE_LOAD_AREA = 86,
     TYPE_3D_OBJECT = 88,
     TYPE_RICH_TEXT = 91,
@@ -67,7 +66,6 @@ bool bIsLast(const CObArray& a, const CObject* pObject)
 }
 } // namespace kvdocobjects
 
-void vSetGroupMembersHook(PFN_GROUP_MEMBERS pfn) { kvdocobjects::g_pfnGroupMembers = pfn; }
 
 // The layer of the other kind (background or normal) that has the name of
 // the object's layer, added when the table has none.
@@ -227,15 +225,8 @@ void CKapDoc::vMoveToBackground(const CObArray& aObjects)
         auto* pObject = static_cast<CRObject*>(aObjects.GetAt(i));
         if (pObject == nullptr)
             continue;
-        if (nGetObjectTypeID(pObject) == TYPE_GROUP)
-        {
-            CObArray aMembers;
-            if (g_pfnGroupMembers != nullptr)
-                g_pfnGroupMembers(pObject, aMembers);
-            for (INT_PTR j = 0; j < aMembers.GetSize(); ++j)
-                if (auto* pMember = static_cast<CRObject*>(aMembers.GetAt(j)); pMember != nullptr)
-                    vMoveToLayerOfKind(pMember, m_layers, true);
-        }
+        if (auto* pGroup = dynamic_cast<CRGroupObject*>(pObject))
+            pGroup->vMoveMembersToBackgroundLayers(m_layers);
         else
             vMoveToLayerOfKind(pObject, m_layers, true);
         pObject->vInsert(pActive != nullptr ? pActive : this);

@@ -7,11 +7,6 @@ class CRObject;
 class CString;
 class CStringArray;
 
-// Groups of drawing objects register how their members are listed; moving a
-// group to the background moves each member.
-using PFN_GROUP_MEMBERS = void (*)(CRObject* pGroup, CObArray& aMembers);
-void vSetGroupMembersHook(PFN_GROUP_MEMBERS pfn);
-
 // The object goes to the layer of the other kind (background or normal) that
 // has the name of its layer, added when the table has none.
 void vMoveToLayerOfKind(CRObject* pObject, CRLayers& layers, bool bBackground);

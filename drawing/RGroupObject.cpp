@@ -80,6 +80,18 @@ private:
     CRDrawContext* m_pContext;
     bool m_bWasLocked = false;
 };
+bool bAllMembersOnBackground(CRGroupObject::CRMemberList& members, const CRLayers& layers)
+{
+    bool bAny = false;
+    for (POSITION pos = members.GetHeadPosition(); pos != nullptr;)
+        if (CRObject* pMember = members.GetNext(pos))
+        {
+            if (!layers.bIsBackgroundLayer(pMember->nGetLayer()))
+                return false;
+            bAny = true;
+        }
+    return bAny;
+}
 } // namespace kvgroupobject
 
 CRGroupObject::CRGroupObject() { m_nLayer = -1; }
@@ -188,7 +200,10 @@ void CRGroupObject::vInsert(CObList& list) { vInsertDrawingObject(this, list); }
 
 void CRGroupObject::vInsert(CKapDoc* pDoc)
 {
-    if (pDoc != nullptr && pDoc->pGetLayers()->bIsBackgroundLayer(nGetMemberLayer(false)))
+    // Members moved to the background keep layers of their own names, so a
+    // group is a background object when every member is on one, whether or
+    // not they share it.
+    if (pDoc != nullptr && kvgroupobject::bAllMembersOnBackground(m_lstMembers, *pDoc->pGetLayers()))
     {
         pDoc->vAddBackgroundObject(this);
         return;

@@ -81,7 +81,6 @@ void vClearProgramLinks()
     vSetPlywoodBraceTest(nullptr);
     vSetTrussSupportPntsHook(nullptr);
     vSetWallTypeOfHook(nullptr);
-    vSetGroupMembersHook(nullptr);
     vSetMemberViewMaskHook(nullptr);
     vSetMetalWebJoistHook(nullptr);
     vSetMoveImportedGroupHook(nullptr);

@@ -11,6 +11,7 @@
 #include "commands/RCommand.h"
 #include "core/RObject.h"
 #include "core/RSelAr.h"
+#include "drawing/RGroupObject.h"
 #include "mainframe/MainFrame.h"
 #include "platform/afx/ui/AfxWin.h"
 #include "project/RLayers.h"
@@ -298,6 +299,37 @@ TEST_F(ObjectsTest, MovingToTheBackgroundUsesBackgroundLayersOfTheSameName)
     EXPECT_EQ(doc.pGetMLineAr()->GetSize(), 0);
     EXPECT_EQ(doc.pGetSelection()->GetSize(), 0);
     EXPECT_TRUE(doc.IsModified());
+}
+
+// A group goes to the background as its members do: each member to the
+// background layer named like its own, the group into the background list.
+TEST_F(ObjectsTest, MovingAGroupToTheBackgroundMovesEachMemberToItsLayersBackgroundTwin)
+{
+    CRLayers* pLayers = doc.pGetLayers();
+    const int nWalls = pLayers->nAddLayer("Walls", false);
+    const int nRoof = pLayers->nAddLayer("Roof", false);
+    auto* pGroup = new CRGroupObject;
+    m_aKept.Add(pGroup);
+    auto* pOnWalls = new CItem("on walls", 0, true);
+    auto* pOnRoof = new CItem("on roof", 0, true);
+    pOnWalls->vSetLayer(nWalls);
+    pOnRoof->vSetLayer(nRoof);
+    pGroup->vAddMember(pOnWalls, false);
+    pGroup->vAddMember(pOnRoof, false);
+    doc.pGetDrawingList(1)->AddTail(pGroup);
+
+    CObArray aMove;
+    aMove.Add(pGroup);
+    doc.vMoveToBackground(aMove);
+
+    const int nBackgroundWalls = pLayers->nFindLayer("Walls", 1);
+    const int nBackgroundRoof = pLayers->nFindLayer("Roof", 1);
+    ASSERT_GE(nBackgroundWalls, 0);
+    ASSERT_GE(nBackgroundRoof, 0);
+    EXPECT_EQ(pOnWalls->nGetLayer(), nBackgroundWalls);
+    EXPECT_EQ(pOnRoof->nGetLayer(), nBackgroundRoof);
+    EXPECT_TRUE(doc.pGetDrawingList(1)->IsEmpty());
+    EXPECT_NE(doc.pGetBackgroundList()->Find(pGroup), nullptr) << "the group is a background object";
 }
 
 TEST_F(ObjectsTest, MovingBackToANormalLayerNotesEachOldLayerOnce)
