@@ -97,9 +97,9 @@ void CKapView::OnKeyUp(UINT nChar, UINT nRepCnt, UINT nFlags)
         return;
     // Escape that closed a popup menu also lets go of what was selected.
     CMainFrame* pFrame = kvviewinput::pMainFrame();
-    if (pFrame == nullptr || !pFrame->m_bMenuBusy)
+    if (pFrame == nullptr || !pFrame->bIsMenuBusy())
         return;
-    pFrame->m_bMenuBusy = 0;
+    pFrame->vClearMenuBusy();
     CKapDoc* pDoc = GetDocument();
     if (pDoc == nullptr || pDoc->pGetSelection() == nullptr || pDoc->pGetSelection()->GetSize() == 0)
         return;
