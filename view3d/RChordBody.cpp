@@ -79,19 +79,16 @@ bool bMeetsCut(const CGPoint& ptSlice, const CGPoint& ptCut)
 // match on, whose outgoing edge runs the same way.
 void vMatch(const CGPointArray& a, const CGPointArray& b, CArray<int, int>& aMatch)
 {
-    const int na = (int)a.GetSize(), nb = (int)b.GetSize();
+    const int na = (int)a.GetSize();
     aMatch.SetSize(na);
     int nFrom = 0;
     for (int i = 0; i < na; ++i) {
         aMatch[i] = -1;
         const double dA = ::dGetAngleXZ(a.GetAt(i), a.GetAt((i + 1) % na));
-        for (int k = 0; k < nb; ++k) {
-            const int j = (nFrom + k) % nb;
-            if (bSameAngle(dA, ::dGetAngleXZ(b.GetAt(j), b.GetAt((j + 1) % nb)), 0.005)) {
-                aMatch[i] = j;
-                nFrom = j;
-                break;
-            }
+        int j = nFrom;
+        if (bFindEdgeAtAngle(dA, b, j)) {
+            aMatch[i] = j;
+            nFrom = j;
         }
     }
 }
@@ -109,19 +106,20 @@ CGPointArray Poly(std::initializer_list<CGPoint> a)
 void vCloseCorners(CRChordBody& body, const CGPointArray& a, const CGPointArray& b, const CArray<int, int>& aMatch,
                    bool bLowerFirst)
 {
-    const int na = (int)a.GetSize(), nb = (int)b.GetSize();
+    const int na = (int)a.GetSize();
     for (int i = 0; i < na; ++i) {
         if (aMatch[i] >= 0)
             continue;
-        const int nPrev = aMatch[(i + na - 1) % na];
-        const int nNext = aMatch[(i + 1) % na];
-        if (nPrev < 0 || nNext < 0 || (nPrev + 1) % nb != nNext)
+        const int nPrev = aMatch[iWrapIndex(a, i - 1)];
+        const int nNext = aMatch[iWrapIndex(a, i + 1)];
+        if (nPrev < 0 || nNext < 0 || iWrapIndex(b, nPrev + 1) != nNext)
             continue;
         const CGPoint& ptCorner = b.GetAt(nNext);
+        const CGPoint& ptAfter = a.GetAt(iWrapIndex(a, i + 1));
         if (bLowerFirst)
-            vAddFace(body, Poly({a.GetAt(i), ptCorner, a.GetAt((i + 1) % na)}));
+            vAddFace(body, Poly({a.GetAt(i), ptCorner, ptAfter}));
         else
-            vAddFace(body, Poly({a.GetAt((i + 1) % na), ptCorner, a.GetAt(i)}));
+            vAddFace(body, Poly({ptAfter, ptCorner, a.GetAt(i)}));
     }
 }
 
@@ -132,19 +130,19 @@ void vCloseRuns(CRChordBody& body, const CGPointArray& a, const CGPointArray& b,
 {
     const int na = (int)a.GetSize(), nb = (int)b.GetSize();
     for (int i = 0; i < na; ++i) {
-        if (aMatch[i] >= 0 || aMatch[(i + na - 1) % na] < 0)
+        const int nPrevMatch = aMatch[iWrapIndex(a, i - 1)];
+        if (aMatch[i] >= 0 || nPrevMatch < 0)
             continue;
         // i starts a run; find its end.
         int nEnd = i;
         int nGuard = 0;
-        while (aMatch[(nEnd + 1) % na] < 0 && nGuard++ < na)
-            nEnd = (nEnd + 1) % na;
-        const int nPrevMatch = aMatch[(i + na - 1) % na];
-        const int nNextMatch = aMatch[(nEnd + 1) % na];
+        while (aMatch[iWrapIndex(a, nEnd + 1)] < 0 && nGuard++ < na)
+            nEnd = iWrapIndex(a, nEnd + 1);
+        const int nNextMatch = aMatch[iWrapIndex(a, nEnd + 1)];
         if (nNextMatch < 0)
             continue;
         CGPointArray aFace;
-        for (int k = i;; k = (k + 1) % na) {
+        for (int k = i;; k = iWrapIndex(a, k + 1)) {
             aFace.Add(a.GetAt(k));
             if (k == nEnd)
                 break;
@@ -204,11 +202,8 @@ int iFindEqualPnt(const CGPointArray& aPoints, const CGPoint& p)
 void vRemoveRepeatedPnts(CGPointArray& aPoints)
 {
     for (INT_PTR i = aPoints.GetSize() - 1; i > 0; --i)
-        for (INT_PTR j = 0; j < i; ++j)
-            if (aPoints.GetAt(i).bEqual(aPoints.GetAt(j))) {
-                aPoints.RemoveAt(i);
-                break;
-            }
+        if (iFindEqualPnt(aPoints, aPoints.GetAt(i)) < i)
+            aPoints.RemoveAt(i);
 }
 
 bool bFindEdgeAtAngle(double dAngle, const CGPointArray& aPolygon, int& nStart)
@@ -261,8 +256,8 @@ bool bInsertCrossing(CGPointArray& aPoints, const CGPointArray& aPolygon)
             const double t = ((c.x - a.x) * fz - (c.z - a.z) * fx) / dDen;
             const CGPoint ptHit = a + (b - a) * t;
             if (!kvchordbody::bOnSegment3D(a, b, ptHit, 0.05) ||
-                std::hypot(ptHit.x - c.x, ptHit.z - c.z) > std::hypot(fx, fz) + 0.05 ||
-                std::hypot(ptHit.x - d.x, ptHit.z - d.z) > std::hypot(fx, fz) + 0.05)
+                dPlanDistanceXZ(c, ptHit) > dPlanDistanceXZ(c, d) + 0.05 ||
+                dPlanDistanceXZ(d, ptHit) > dPlanDistanceXZ(c, d) + 0.05)
                 continue;
             CGPointArray aRotated;
             aRotated.Add(ptHit);
@@ -591,16 +586,8 @@ void vAddFace(CRChordBody& body, const CGPointArray& aFace)
     auto* pFace = new CGPointArray;
     pFace->Copy(aFace);
     vRemoveRepeatedPnts(*pFace);
-    const INT_PTR n = pFace->GetSize();
-    bool bFolds = n < 3;
-    for (INT_PTR i = 0; i < n && !bFolds; ++i) {
-        const CGPoint& ptPrev = pFace->GetAt((i + n - 1) % n);
-        const CGPoint& p = pFace->GetAt(i);
-        const CGPoint& ptNext = pFace->GetAt((i + 1) % n);
-        // The outline runs back along its previous edge.
-        bFolds = kvchordbody::bOnSegment3D(ptPrev, p, ptNext, 0.05);
-    }
-    if (bFolds) {
+    // Too few points, or an outline that runs back along its previous edge.
+    if (pFace->GetSize() < 3 || bHasCollinearVertex(*pFace)) {
         delete pFace;
         return;
     }
