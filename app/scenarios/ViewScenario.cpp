@@ -24,6 +24,7 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <utility>
 
 namespace viewscenario
 {
@@ -465,6 +466,50 @@ TEST(View, TheSnapModesToggleAndTheMarkAndSlopeSymbolAreDraggedAndUndone)
         s.WaitUntil([] { return nActiveCommand() != 32883; }, "the tool ended");
         s.ChooseMenu("Edit>Undo");
         s.WaitUntil(bArrowsAsBefore, "the arrows are as before");
+
+        s.Step("View > Display: each display switch of the plan turns its part of the drawing over; the levels set the level shown");
+        // Asked on the program's thread.
+        auto bOnUi = [](unsigned int nID) { return pGetActiveKapView()->showMode.uGetByCommand(nID) != 0; };
+        auto uShown = [&](unsigned int nID) {
+            bool b = false;
+            s.OnUi([&] { b = bOnUi(nID); });
+            return b ? 1u : 0u;
+        };
+        auto vToggle = [&](LPCTSTR lpszItem, unsigned int nID) {
+            const bool bBefore = uShown(nID) != 0;
+            s.ChooseMenu(lpszItem);
+            s.WaitUntil([&] { return bOnUi(nID) != bBefore; }, lpszItem);
+        };
+        // The switches that others enable come first, while those others are on.
+        for (const auto& [lpszItem, nID] : {std::pair{_T("View>Display>Show bracing"), 33033u},
+                                            std::pair{_T("View>Display>Show wall panel"), 33245u},
+                                            std::pair{_T("View>Display>Show trusses"), 32805u}})
+            if (uShown(nID) == 0)
+                vToggle(lpszItem, nID);
+        const std::pair<LPCTSTR, unsigned int> aToggles[] = {
+            {_T("View>Display>Show all bracing"), 33032},      {_T("View>Display>Show studs"), 33246},
+            {_T("View>Display>Show centre line"), 32880},      {_T("View>Display>Show truss view"), 33127},
+            {_T("View>Display>Show construction lines"), 32804}, {_T("View>Display>Show wall"), 32807},
+            {_T("View>Display>Show wall int./ext."), 32967},   {_T("View>Display>Show roof surfaces"), 32806},
+            {_T("View>Display>Show roof surface boundary"), 32935}, {_T("View>Display>Show support"), 3077},
+            {_T("View>Display>Show trussmarking"), 32808},     {_T("View>Display>Show dimension lines"), 32803},
+            {_T("View>Display>Show reference line"), 33004},   {_T("View>Display>Show decking areas"), 32818},
+            {_T("View>Display>Show decking sheets"), 32819},   {_T("View>Display>Show bracing"), 33033},
+            {_T("View>Display>Show wall panel"), 33245},       {_T("View>Display>Show trusses"), 32805}};
+        for (const auto& [lpszItem, nID] : aToggles)
+            vToggle(lpszItem, nID);
+        s.Screenshot("display-switches-turned");
+        EXPECT_EQ(s.MenuItemState(_T("View>Display>Display all layers")), CKvScenario::ITEM_GREYED)
+            << "a project of one layer has no other layers to show";
+        const std::pair<LPCTSTR, unsigned int> aLevels[] = {{_T("View>Display>Ceiling level"), 1},
+                                                           {_T("View>Display>Rafter level"), 2},
+                                                           {_T("View>Display>Collar level"), 4},
+                                                           {_T("View>Display>All levels"), 0}};
+        for (const auto& [lpszItem, nLevel] : aLevels)
+        {
+            s.ChooseMenu(lpszItem);
+            s.WaitUntil([&] { return pGetActiveKapView()->showMode.uGetFlag(37) == nLevel; }, lpszItem);
+        }
         vExitDiscardingChanges(s);
     });
 }
