@@ -4,10 +4,12 @@
 // view and edit switches change what they switch.
 #include "app/scenarios/ScenarioSupport.h"
 
+#include "app/KapChildFrame.h"
 #include "app/KapDoc.h"
 #include "core/RSelAr.h"
 #include "mainframe/MainFrame.h"
 #include "mainframe/StatusBar.h"
+#include "project/RCommon.h"
 #include "project/RLayers.h"
 #include "platform/afx/ui/AfxBars.h"
 #include "platform/afx/ui/AfxDC.h"
@@ -28,6 +30,7 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <utility>
 #include <cmath>
 #include <cstring>
 #include <strings.h>
@@ -442,6 +445,28 @@ TEST(MenuCommands, TheViewAndEditSwitchesChangeWhatTheySwitch)
         s.WaitUntil([] { return !bStandardBarShown(); }, "the standard toolbar is hidden");
         s.ChooseMenu("View>Toolbar>Reset");
         s.WaitUntil([] { return bStandardBarShown(); }, "the standard toolbar shows again");
+
+        s.Step("View > Truss list hides the truss list beside the plan; again shows it");
+        auto bListShown = [] {
+            auto* pChild = dynamic_cast<CKapChildFrame*>(pFrame()->MDIGetActive());
+            return pChild != nullptr && pChild->bIsListShown();
+        };
+        bool bList = true;
+        s.OnUi([&] { bList = bListShown(); });
+        for (int i = 0; i < 2; ++i) {
+            bList = !bList;
+            s.ChooseMenu("View>Truss list");
+            s.WaitUntil([&] { return bListShown() == bList; }, "the truss list follows");
+        }
+
+        vOpenAndEscape(s, "View>Background layers...", "Layer");
+
+        s.Step("Roof > Ceiling makes new roof surfaces ceilings; Roof > Roof makes them roofs again");
+        for (const auto& [lpszPath, nCeiling] : {std::pair{_T("Roof>Ceiling"), 1}, std::pair{_T("Roof>Roof"), 0}}) {
+            s.ChooseMenu(lpszPath);
+            const int nWanted = nCeiling;
+            s.WaitUntil([nWanted] { return pGetActiveDoc()->pGetCommon()->nGetInt(208) == nWanted; }, lpszPath);
+        }
         vExitDiscardingChanges(s);
     });
 }

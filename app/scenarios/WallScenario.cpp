@@ -95,6 +95,24 @@ TEST(Wall, DrawWallByMouseAndByTypedLength)
 
         s.Step("Escape starts a new chain; no other sheet is open");
         s.PressKey(VK_ESCAPE);
+
+        s.Step("Wall > Draw rectangle wall: corners 13000,1000 and 16000,4000 typed; the sheet confirmed: four walls round the rectangle");
+        s.ChooseMenu("Wall>Draw rectangle wall");
+        s.WaitUntil([] { return nActiveCommand() == 33301; }, "the rectangle wall command asks for its first corner");
+        vTypeIntoCommandToolbar(s, "13000,1000");
+        vTypeIntoCommandToolbar(s, "16000,4000");
+        HWND hRectSheet = s.WaitForDialog(SCENARIO_DLG_WALL_SHEET);
+        s.ClickControl(hRectSheet, IDOK);
+        s.WaitForDialogGone(SCENARIO_DLG_WALL_SHEET);
+        s.WaitUntil([&] { return pGetActiveDoc()->pGetWallAr()->GetSize() == nBefore + 6; }, "the four walls of the rectangle");
+        s.Screenshot("rectangle-walls");
+        s.OnUi([&] {
+            const CGPoint aCorners[] = {CGPoint(13000, 1000), CGPoint(16000, 1000), CGPoint(16000, 4000), CGPoint(13000, 4000)};
+            for (int i = 0; i < 4; ++i) {
+                EXPECT_NEAR(pWallAt(nBefore + 2 + i)->PntStart.dDist(aCorners[i]), 0.0, 0.01) << "wall " << i;
+                EXPECT_NEAR(pWallAt(nBefore + 2 + i)->PntEnd.dDist(aCorners[(i + 1) % 4]), 0.0, 0.01) << "wall " << i;
+            }
+        });
         vExitDiscardingChanges(s);
     });
 }
