@@ -1,4 +1,5 @@
 #include "platform/win32/WinFile.h"
+#include "platform/win32/WinFileShare.h"
 
 #include "platform/afx/AfxCodePage.h"
 #include "platform/win32/WinError.h"
@@ -76,6 +77,35 @@ Access AccessOf(DWORD dwDesiredAccess)
     return a;
 }
 
+// Whether a handle already open on the file of lockFd keeps out a new one
+// with that access and share mode: a holder of a byte the new handle would
+// contradict.
+bool OtherRefuses(int lockFd, Access a, DWORD dwShareMode)
+{
+    bool abTested[kDeniesDelete + 1] = {};
+    abTested[kDeniesRead] = a.bRead;
+    abTested[kDeniesWrite] = a.bWrite;
+    abTested[kDeniesDelete] = a.bDelete;
+    abTested[kHasRead] = !(dwShareMode & FILE_SHARE_READ);
+    abTested[kHasWrite] = !(dwShareMode & FILE_SHARE_WRITE);
+    abTested[kHasDelete] = !(dwShareMode & FILE_SHARE_DELETE);
+    // Neighbouring bytes are tested in one question: a holder of either
+    // answers it, which is all that is asked.
+    for (int i = 0; i <= kDeniesDelete;) {
+        if (!abTested[i]) {
+            ++i;
+            continue;
+        }
+        int nRun = 1;
+        while (i + nRun <= kDeniesDelete && abTested[i + nRun])
+            ++nRun;
+        if (OtherHoldsBytes(lockFd, (ShareByte)i, nRun))
+            return true;
+        i += nRun;
+    }
+    return false;
+}
+
 // Takes the share bytes of a new handle on lockFd; false on a conflict with
 // a handle already open. Handles that only look at attributes take part in
 // no sharing, as on Windows.
@@ -93,28 +123,7 @@ bool TakeShare(int lockFd, Access a, DWORD dwShareMode)
     for (const auto& [bHeld, byte] : held)
         if (bHeld && !LockByte(lockFd, byte))
             return false;
-    bool abTested[kDeniesDelete + 1] = {};
-    abTested[kDeniesRead] = a.bRead;
-    abTested[kDeniesWrite] = a.bWrite;
-    abTested[kDeniesDelete] = a.bDelete;
-    abTested[kHasRead] = bDenyRead;
-    abTested[kHasWrite] = bDenyWrite;
-    abTested[kHasDelete] = bDenyDelete;
-    // Neighbouring bytes are tested in one question: a holder of either
-    // answers it, which is all that is asked.
-    for (int i = 0; i <= kDeniesDelete;) {
-        if (!abTested[i]) {
-            ++i;
-            continue;
-        }
-        int nRun = 1;
-        while (i + nRun <= kDeniesDelete && abTested[i + nRun])
-            ++nRun;
-        if (OtherHoldsBytes(lockFd, (ShareByte)i, nRun))
-            return false;
-        i += nRun;
-    }
-    return true;
+    return !OtherRefuses(lockFd, a, dwShareMode);
 }
 
 // Deleting or renaming a file is refused while a handle that does not share
@@ -1254,4 +1263,12 @@ BOOL GetDiskFreeSpaceEx(LPCSTR lpDirectoryName, ULARGE_INTEGER* lpFreeBytesAvail
     if (lpTotalNumberOfFreeBytes)
         lpTotalNumberOfFreeBytes->QuadPart = (ULONGLONG)sv.f_bfree * sv.f_frsize;
     return TRUE;
+}
+
+bool KvShareRefuses(int fd, DWORD dwDesiredAccess, DWORD dwShareMode)
+{
+    const kv_winfile::Access a = kv_winfile::AccessOf(dwDesiredAccess);
+    if (fd < 0 || !(a.bRead || a.bWrite || a.bDelete))
+        return false;
+    return kv_winfile::OtherRefuses(fd, a, dwShareMode);
 }

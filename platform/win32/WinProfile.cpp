@@ -2,6 +2,7 @@
 
 #include "platform/win32/WinError.h"
 #include "platform/win32/WinFile.h"
+#include "platform/win32/WinFileShare.h"
 #include "platform/win32/WinHandle.h"
 #include "platform/win32/WinNamedObject.h"
 #include "platform/win32/WinPath.h"
@@ -10,11 +11,14 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <atomic>
 #include <cerrno>
 #include <climits>
 #include <cstdlib>
 #include <cstring>
+#include <ctime>
+#include <memory>
 #include <mutex>
 #include <string>
 #include <string_view>
@@ -189,28 +193,153 @@ bool ReadAll(HANDLE h, std::string& strBytes)
     }
 }
 
-// The file's bytes for a read. A missing or locked file reads as empty,
-// with the last error telling which.
-std::string LoadForRead(LPCSTR lpFileName, DWORD& dwError)
+// A project's open reads the same few settings files dozens of times, and
+// they seldom change in between: the parse of a file read lately is kept
+// with what tells its version apart (device, file number, size and the
+// times of its last change) and a descriptor of that version. A read that
+// finds the file as it was takes the kept parse after the share test an
+// open would make; any difference reads the file again. A version read
+// within a tick of the file's last change is not kept: a second change in
+// the same tick of the file system's clock could leave size and times as
+// they were. The descriptor also keeps the file number from being given to
+// another file while the parse is kept.
+struct KeptProfile
 {
-    std::string strBytes;
+    std::string strHost;
+    struct stat st = {};
+    int fd = -1;
+    std::shared_ptr<const IniText> pIni;
+    unsigned long long nLastUse = 0;
+};
+
+constexpr size_t kKeptProfiles = 8;
+constexpr size_t kLargestKeptProfile = 1 << 20;
+constexpr long long kTimestampTickNs = 50'000'000;
+
+struct KeptProfiles
+{
+    std::mutex mutex;
+    std::vector<KeptProfile> files;
+    unsigned long long nUses = 0;
+};
+
+// Never destroyed: reads from static destructors at exit still find it.
+KeptProfiles& rKeptProfiles()
+{
+    static KeptProfiles* s_pKept = new KeptProfiles;
+    return *s_pKept;
+}
+
+bool bSameVersion(const struct stat& a, const struct stat& b)
+{
+    return a.st_dev == b.st_dev && a.st_ino == b.st_ino && a.st_size == b.st_size &&
+           a.st_mtim.tv_sec == b.st_mtim.tv_sec && a.st_mtim.tv_nsec == b.st_mtim.tv_nsec &&
+           a.st_ctim.tv_sec == b.st_ctim.tv_sec && a.st_ctim.tv_nsec == b.st_ctim.tv_nsec &&
+           a.st_mode == b.st_mode;
+}
+
+long long nNanoseconds(const struct timespec& t)
+{
+    return (long long)t.tv_sec * 1'000'000'000LL + t.tv_nsec;
+}
+
+void vForgetKept(KeptProfiles& rKept, const std::string& strHost)
+{
+    for (auto it = rKept.files.begin(); it != rKept.files.end(); ++it) {
+        if (it->strHost == strHost) {
+            close(it->fd);
+            rKept.files.erase(it);
+            return;
+        }
+    }
+}
+
+// Forgets the kept parse of a file this process is about to change.
+void vForgetKeptProfile(const std::string& strHost)
+{
+    KeptProfiles& rKept = rKeptProfiles();
+    std::lock_guard<std::mutex> lock(rKept.mutex);
+    vForgetKept(rKept, strHost);
+}
+
+const std::shared_ptr<const IniText>& pEmptyProfile()
+{
+    static const auto* s_pEmpty = new std::shared_ptr<const IniText>(std::make_shared<IniText>(std::string()));
+    return *s_pEmpty;
+}
+
+// The parse of a file for a read. A missing or locked file reads as empty,
+// with the last error telling which.
+std::shared_ptr<const IniText> LoadForRead(LPCSTR lpFileName, DWORD& dwError)
+{
     dwError = ERROR_SUCCESS;
     if (!lpFileName) {
         dwError = ERROR_FILE_NOT_FOUND;
-        return strBytes;
+        return pEmptyProfile();
     }
-    HANDLE h = CreateFile(ProfilePath(lpFileName).c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
-                          OPEN_EXISTING, 0, nullptr);
+    const std::string strPath = ProfilePath(lpFileName);
+    const std::string strHost = KvToHostPath(strPath.c_str());
+    KeptProfiles& rKept = rKeptProfiles();
+    struct stat stNow;
+    if (stat(strHost.c_str(), &stNow) == 0) {
+        std::lock_guard<std::mutex> lock(rKept.mutex);
+        for (KeptProfile& kept : rKept.files) {
+            if (kept.strHost != strHost || !bSameVersion(kept.st, stNow))
+                continue;
+            if (KvShareRefuses(kept.fd, GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE)) {
+                dwError = ERROR_SHARING_VIOLATION;
+                return pEmptyProfile();
+            }
+            kept.nLastUse = ++rKept.nUses;
+            return kept.pIni;
+        }
+    }
+    struct timespec tBefore = {};
+    clock_gettime(CLOCK_REALTIME, &tBefore);
+    HANDLE h = CreateFile(strPath.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_EXISTING,
+                          0, nullptr);
     if (h == INVALID_HANDLE_VALUE) {
         dwError = GetLastError();
-        return strBytes;
+        if (dwError != ERROR_SHARING_VIOLATION)
+            vForgetKeptProfile(strHost);
+        return pEmptyProfile();
     }
+    const int fd = KvHandleObject(h)->iHostFileDescriptor();
+    struct stat stRead;
+    const bool bStat = fstat(fd, &stRead) == 0;
+    std::string strBytes;
     if (!ReadAll(h, strBytes)) {
         dwError = GetLastError();
-        strBytes.clear();
+        CloseHandle(h);
+        return pEmptyProfile();
     }
+    auto pIni = std::make_shared<const IniText>(std::move(strBytes));
+    const long long nChanged = bStat ? std::max(nNanoseconds(stRead.st_mtim), nNanoseconds(stRead.st_ctim)) : 0;
+    const bool bKeep = bStat && S_ISREG(stRead.st_mode) && (size_t)stRead.st_size <= kLargestKeptProfile &&
+                       nChanged + kTimestampTickNs < nNanoseconds(tBefore);
     CloseHandle(h);
-    return strBytes;
+    // A description of its own: the handle's holds the handle's share bytes
+    // for as long as any descriptor of it stays open.
+    int fdKept = bKeep ? open(strHost.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK) : -1;
+    struct stat stKept;
+    if (fdKept >= 0 && (fstat(fdKept, &stKept) != 0 || stKept.st_ino != stRead.st_ino || stKept.st_dev != stRead.st_dev)) {
+        close(fdKept);
+        fdKept = -1;
+    }
+    std::lock_guard<std::mutex> lock(rKept.mutex);
+    vForgetKept(rKept, strHost);
+    if (fdKept >= 0) {
+        if (rKept.files.size() >= kKeptProfiles) {
+            auto itOldest = std::min_element(rKept.files.begin(), rKept.files.end(),
+                                             [](const KeptProfile& a, const KeptProfile& b) {
+                                                 return a.nLastUse < b.nLastUse;
+                                             });
+            close(itOldest->fd);
+            rKept.files.erase(itOldest);
+        }
+        rKept.files.push_back({ strHost, stRead, fdKept, pIni, ++rKept.nUses });
+    }
+    return pIni;
 }
 
 // Copies a value: at most nSize - 1 characters and the zero.
@@ -426,6 +555,7 @@ BOOL EditProfile(LPCSTR lpFileName, Edit edit, bool bCreateEmpty = false)
             free(pszReal);
         }
         bOk = ReplaceFileBytes(strTarget, ini.m_strBytes, bExists ? &stOld : nullptr);
+        vForgetKeptProfile(strHost);
     }
     DWORD dwError = GetLastError();
     if (h != INVALID_HANDLE_VALUE)
@@ -493,7 +623,8 @@ DWORD GetPrivateProfileString(LPCSTR lpAppName, LPCSTR lpKeyName, LPCSTR lpDefau
                               DWORD nSize, LPCSTR lpFileName)
 {
     DWORD dwError;
-    kv_winprofile::IniText ini(kv_winprofile::LoadForRead(lpFileName, dwError));
+    const std::shared_ptr<const kv_winprofile::IniText> pIni = kv_winprofile::LoadForRead(lpFileName, dwError);
+    const kv_winprofile::IniText& ini = *pIni;
     SetLastError(dwError);
     if (!lpAppName)
         return kv_winprofile::CopyList(kv_winprofile::SectionNames(ini), lpReturnedString, nSize, true);
@@ -517,7 +648,8 @@ UINT GetPrivateProfileInt(LPCSTR lpAppName, LPCSTR lpKeyName, INT nDefault, LPCS
     if (!lpAppName || !lpKeyName)
         return (UINT)nDefault;
     DWORD dwError;
-    kv_winprofile::IniText ini(kv_winprofile::LoadForRead(lpFileName, dwError));
+    const std::shared_ptr<const kv_winprofile::IniText> pIni = kv_winprofile::LoadForRead(lpFileName, dwError);
+    const kv_winprofile::IniText& ini = *pIni;
     SetLastError(dwError);
     std::string_view strValue;
     if (!kv_winprofile::FindValue(ini, lpAppName, lpKeyName, strValue) || strValue.empty())
@@ -555,7 +687,8 @@ DWORD GetPrivateProfileSection(LPCSTR lpAppName, LPSTR lpReturnedString, DWORD n
         return 0;
     }
     DWORD dwError;
-    kv_winprofile::IniText ini(kv_winprofile::LoadForRead(lpFileName, dwError));
+    const std::shared_ptr<const kv_winprofile::IniText> pIni = kv_winprofile::LoadForRead(lpFileName, dwError);
+    const kv_winprofile::IniText& ini = *pIni;
     SetLastError(dwError);
     std::vector<std::string> lines;
     int iHeader = lpAppName ? ini.FindSection(kv_winprofile::TrimBlanks(lpAppName)) : -1;
@@ -586,7 +719,7 @@ BOOL WritePrivateProfileString(LPCSTR lpAppName, LPCSTR lpKeyName, LPCSTR lpStri
 {
     if (!lpAppName) {
         // The call Windows programs make to flush the profile cache; there
-        // is no cache here, every write is on disk when it returns.
+        // is no write held back here, every write is on disk when it returns.
         if (!lpKeyName && !lpString)
             return TRUE;
         // Windows answers a key or value without a section so.

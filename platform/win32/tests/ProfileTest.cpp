@@ -5,9 +5,15 @@
 
 #include "KvTempDrives.h"
 
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <thread>
 #include <vector>
@@ -445,6 +451,108 @@ TEST_F(Profiles, WritesFromManyThreadsAreNotLost)
             EXPECT_EQ((int)GetPrivateProfileInt("Threads", strKey.c_str(), -1, m_pszIni), i) << strKey;
         }
     EXPECT_EQ(Get("General", "Name"), "Roof Builder");
+}
+
+// Reads of a file that has stood unchanged for a moment are served from
+// what was read last; these make sure a change is never missed for it.
+class KeptProfiles : public KvTempDrivesTest
+{
+public:
+    // The cases' changes reach the file through these.
+    const char* m_pszIni = "C:\\cfg\\kept.ini";
+    std::string IniHost() const { return DrivePath("c", "cfg/kept.ini"); }
+
+protected:
+
+    std::string Get()
+    {
+        char sz[64] = {};
+        GetPrivateProfileString("S", "K", "dflt", sz, sizeof sz, m_pszIni);
+        return sz;
+    }
+    // Long enough for any file system's clock to have moved on.
+    static void LetTimePass() { std::this_thread::sleep_for(std::chrono::milliseconds(120)); }
+
+    // The read system calls this process has made so far.
+    static long long ReadCalls()
+    {
+        char sz[512] = {};
+        int fd = open("/proc/self/io", O_RDONLY | O_CLOEXEC);
+        ssize_t n = fd < 0 ? -1 : read(fd, sz, sizeof sz - 1);
+        if (fd >= 0)
+            close(fd);
+        const char* p = n > 0 ? strstr(sz, "syscr:") : nullptr;
+        return p ? atoll(p + 6) : -1;
+    }
+};
+
+TEST_F(KeptProfiles, EveryChangeOfAFileIsReadWhateverItKeepsAlike)
+{
+    struct
+    {
+        const char* pszName;
+        bool bLetTimePass; // the first read comes a moment after the file was written
+        void (*pChange)(KeptProfiles&);
+        const char* pszAfter;
+    } cases[] = {
+        {"rewritten in place, same size", true,
+         [](KeptProfiles& t) { WriteHostFile(t.IniHost(), "[S]\r\nK=two\r\n"); }, "two"},
+        {"rewritten in place, same size, its time put back", true,
+         [](KeptProfiles& t) {
+             struct stat st;
+             stat(t.IniHost().c_str(), &st);
+             WriteHostFile(t.IniHost(), "[S]\r\nK=two\r\n");
+             const struct timespec times[2] = {st.st_atim, st.st_mtim};
+             utimensat(AT_FDCWD, t.IniHost().c_str(), times, 0);
+         },
+         "two"},
+        {"replaced by another file of the same size", true,
+         [](KeptProfiles& t) {
+             WriteHostFile(t.IniHost() + ".new", "[S]\r\nK=two\r\n");
+             std::rename((t.IniHost() + ".new").c_str(), t.IniHost().c_str());
+         },
+         "two"},
+        {"grown", true, [](KeptProfiles& t) { WriteHostFile(t.IniHost(), "[S]\r\nK=three\r\n"); }, "three"},
+        {"written through the profile functions", true,
+         [](KeptProfiles& t) { WritePrivateProfileString("S", "K", "two", t.m_pszIni); }, "two"},
+        {"deleted", true, [](KeptProfiles& t) { std::filesystem::remove(t.IniHost()); }, "dflt"},
+        {"rewritten right after it was written and read", false,
+         [](KeptProfiles& t) { WriteHostFile(t.IniHost(), "[S]\r\nK=two\r\n"); }, "two"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.pszName);
+        WriteHostFile(IniHost(), "[S]\r\nK=one\r\n");
+        if (c.bLetTimePass)
+            LetTimePass();
+        EXPECT_EQ(Get(), "one");
+        EXPECT_EQ(Get(), "one");
+        c.pChange(*this);
+        EXPECT_EQ(Get(), c.pszAfter);
+        std::filesystem::remove(IniHost());
+    }
+}
+
+TEST_F(KeptProfiles, AnUnchangedFileIsNotReadAgainButStillKeepsReadersOutWhenHeld)
+{
+    WriteHostFile(IniHost(), "[S]\r\nK=one\r\n");
+    LetTimePass();
+    ASSERT_EQ(Get(), "one");
+    // What looking at the count itself costs.
+    const long long nFirst = ReadCalls();
+    const long long nBare = ReadCalls() - nFirst;
+    const long long nBefore = ReadCalls();
+    for (int i = 0; i < 20; ++i)
+        EXPECT_EQ(Get(), "one");
+    EXPECT_EQ(ReadCalls() - nBefore, nBare);
+
+    // A holder that shares nothing keeps the kept bytes from a reader too.
+    HANDLE h = CreateFile(m_pszIni, GENERIC_READ | GENERIC_WRITE, 0, nullptr, OPEN_EXISTING, 0, nullptr);
+    ASSERT_NE(h, INVALID_HANDLE_VALUE);
+    EXPECT_EQ(Get(), "dflt");
+    EXPECT_EQ(GetLastError(), (DWORD)ERROR_SHARING_VIOLATION);
+    CloseHandle(h);
+    EXPECT_EQ(Get(), "one");
+    EXPECT_EQ(GetLastError(), (DWORD)ERROR_SUCCESS);
 }
 
 } // namespace kv_profiletest
