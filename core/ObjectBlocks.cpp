@@ -1,7 +1,8 @@
 #include "core/ObjectBlocks.h"
 
-#include <mutex>
+#include <atomic>
 #include <new>
+#include <thread>
 
 namespace kvobjectblocks
 {
@@ -33,7 +34,7 @@ public:
 
     void* pTake()
     {
-        std::lock_guard<std::mutex> lock(m_mutex);
+        CHeld held(m_busy);
         if (m_pFree == nullptr)
             vAddBlock();
         FreePlace* pPlace = m_pFree;
@@ -42,7 +43,7 @@ public:
     }
     void vGive(void* p) noexcept
     {
-        std::lock_guard<std::mutex> lock(m_mutex);
+        CHeld held(m_busy);
         m_pFree = ::new (p) FreePlace{m_pFree};
     }
 
@@ -62,11 +63,29 @@ private:
             m_pFree = ::new (pBlock + i * nPlace) FreePlace{m_pFree};
     }
 
+    // Drawing objects are made on the program's thread, but nothing forbids
+    // another one to. The chain is held only for a few instructions and
+    // hardly ever wanted by two threads at once, so a flag serves where a
+    // mutex cost a good part of making each object of a project's read.
+    class CHeld
+    {
+    public:
+        explicit CHeld(std::atomic_flag& busy) noexcept : m_busy(busy)
+        {
+            while (m_busy.test_and_set(std::memory_order_acquire))
+                std::this_thread::yield();
+        }
+        ~CHeld() { m_busy.clear(std::memory_order_release); }
+        CHeld(const CHeld&) = delete;
+        CHeld& operator=(const CHeld&) = delete;
+
+    private:
+        std::atomic_flag& m_busy;
+    };
+
     const std::size_t m_nPerBlock;
     FreePlace* m_pFree = nullptr;
-    // Drawing objects are made on the program's thread, but nothing forbids
-    // another one to.
-    std::mutex m_mutex;
+    std::atomic_flag m_busy = ATOMIC_FLAG_INIT;
 };
 
 CRObjectBlocks* pMakeObjectBlocks(std::size_t nSize, std::size_t nPerBlock)

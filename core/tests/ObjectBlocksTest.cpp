@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <memory>
 #include <set>
+#include <thread>
 #include <vector>
 
 namespace
@@ -81,4 +82,31 @@ TEST(ObjectBlocks, ObjectsKeepTheirPlacesWhileOthersOfBothSizesComeAndGo)
         EXPECT_EQ(reinterpret_cast<std::uintptr_t>(p.get()) % alignof(std::max_align_t), 0u);
         EXPECT_TRUE(aPlaces.insert(p.get()).second) << "two objects share a place";
     }
+}
+
+TEST(ObjectBlocks, ThreadsMakingAndDroppingObjectsAtOnceNeverShareAPlace)
+{
+    constexpr int nThreads = 4;
+    std::vector<std::vector<std::unique_ptr<CKvBlockProbe>>> aaKept(nThreads);
+    std::vector<std::thread> aThreads;
+    for (int t = 0; t < nThreads; ++t)
+        aThreads.emplace_back([t, &rKept = aaKept[t]] {
+            for (int i = 0; i < 20000; ++i)
+            {
+                const int nId = t * 1000000 + i;
+                std::unique_ptr<CKvBlockProbe> p(new CKvBlockProbe(nId));
+                if (i % 50 == 0)
+                    rKept.push_back(std::move(p));
+            }
+        });
+    for (std::thread& thread : aThreads)
+        thread.join();
+    std::set<const void*> aPlaces;
+    for (const auto& aKept : aaKept)
+        for (const auto& p : aKept)
+        {
+            SCOPED_TRACE(p->m_nId);
+            EXPECT_TRUE(p->bIntact());
+            EXPECT_TRUE(aPlaces.insert(p.get()).second) << "two objects share a place";
+        }
 }
