@@ -73,19 +73,21 @@ double dBest(int nRuns, const std::function<void()>& fRun)
 // The same on the processor time of this thread: on a machine shared with
 // other work, time spent waiting for a processor would swamp the ratio of
 // two pieces of work that never wait for anything else.
+double dThreadSeconds()
+{
+    timespec ts {};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &ts);
+    return (double)ts.tv_sec + ts.tv_nsec * 1e-9;
+}
+
 double dBestOnProcessor(int nRuns, const std::function<void()>& fRun)
 {
-    auto dNow = [] {
-        timespec ts {};
-        clock_gettime(CLOCK_THREAD_CPUTIME_ID, &ts);
-        return (double)ts.tv_sec + ts.tv_nsec * 1e-9;
-    };
     double dMin = 1e30;
     for (int i = 0; i < nRuns; ++i)
     {
-        const double t0 = dNow();
+        const double t0 = dThreadSeconds();
         fRun();
-        dMin = std::min(dMin, dNow() - t0);
+        dMin = std::min(dMin, dThreadSeconds() - t0);
     }
     return dMin;
 }
@@ -519,27 +521,37 @@ void vProjectFigures(int nLines)
     // when its window closes, so its deletion is a figure of its own. The
     // program opens with its main window up and its profile cache started.
     SMainWindow window;
+    ::CreateDirectory("C:\\unzipped", nullptr);
     BOOL bOpened = FALSE;
-    double dOpen = 1e30, dClose = 1e30;
-    for (int i = 0; i < 3; ++i)
+    int nUnzipped = 1;
+    double dOpen = 1e30, dClose = 1e30, dUnzip = 1e30, dOpenCpu = 1e30, dUnzipCpu = 1e30;
+    // Open and unzip take turns, so that both meet the same moments of a
+    // shared machine; the best of several runs of each is shown.
+    for (int i = 0; i < 7; ++i)
     {
+        const double c0 = dThreadSeconds();
         const auto t0 = Clock::now();
         auto* pDoc = new CKapDoc;
         bOpened = pDoc->CDocument::OnOpenDocument(strProject);
         const auto t1 = Clock::now();
+        const double c1 = dThreadSeconds();
         delete pDoc;
         const auto t2 = Clock::now();
         dOpen = std::min(dOpen, std::chrono::duration<double>(t1 - t0).count());
+        dOpenCpu = std::min(dOpenCpu, c1 - c0);
         dClose = std::min(dClose, std::chrono::duration<double>(t2 - t1).count());
+        const double c3 = dThreadSeconds();
+        const auto t3 = Clock::now();
+        nUnzipped = nUnzipArchive("C:\\bench.zip", "C:\\unzipped", 1);
+        dUnzip = std::min(dUnzip, std::chrono::duration<double>(Clock::now() - t3).count());
+        dUnzipCpu = std::min(dUnzipCpu, dThreadSeconds() - c3);
     }
     if (!bOpened)
         std::printf("(the open failed)\n");
-    ::CreateDirectory("C:\\unzipped", nullptr);
-    int nUnzipped = 1;
-    const double dUnzip = dBest(3, [&] { nUnzipped = nUnzipArchive("C:\\bench.zip", "C:\\unzipped", 1); });
     if (nUnzipped != 0)
         std::printf("(the unzip failed)\n");
     vFigure("open of the project file", dOpen, "unzip of the same", dUnzip);
+    vFigure("(the same on the processor time)", dOpenCpu, "(unzip)", dUnzipCpu);
     std::printf("%-44s %10.3f ms\n", "(deleting the opened document)", dClose * 1e3);
 }
 
