@@ -1272,3 +1272,8 @@ bool KvShareRefuses(int fd, DWORD dwDesiredAccess, DWORD dwShareMode)
         return false;
     return kv_winfile::OtherRefuses(fd, a, dwShareMode);
 }
+
+DWORD KvErrorOfHostPath(int nErrno, const std::string& strHost)
+{
+    return kv_winfile::ErrorOfPath(nErrno, strHost);
+}

@@ -281,7 +281,15 @@ std::shared_ptr<const IniText> LoadForRead(LPCSTR lpFileName, DWORD& dwError)
     const std::string strHost = KvToHostPath(strPath.c_str());
     KeptProfiles& rKept = rKeptProfiles();
     struct stat stNow;
-    if (stat(strHost.c_str(), &stNow) == 0) {
+    const int nStat = stat(strHost.c_str(), &stNow);
+    // A missing file is what most reads of a program's optional settings
+    // meet: the open would only look for it by case a second time.
+    if (nStat != 0 && (errno == ENOENT || errno == ENOTDIR)) {
+        dwError = KvErrorOfHostPath(errno, strHost);
+        vForgetKeptProfile(strHost);
+        return pEmptyProfile();
+    }
+    if (nStat == 0) {
         std::lock_guard<std::mutex> lock(rKept.mutex);
         for (KeptProfile& kept : rKept.files) {
             if (kept.strHost != strHost || !bSameVersion(kept.st, stNow))
