@@ -92,24 +92,32 @@ bool SafeRead(void* pDest, const void* pSrc, size_t nBytes)
     return read(s_fds[0], pDest, nBytes) == (ssize_t)nBytes;
 }
 
+// Whether a is the start of the text of a CString block: its header carries
+// the check value that belongs to that address.
+bool IsStringText(uintptr_t a)
+{
+    if ((a & 15) != 0 || a < 4096 + sizeof(KvStringHeader) || a >= ((uintptr_t)1 << 47))
+        return false;
+    KvStringHeader header;
+    if (!SafeRead(&header, (const void*)(a - sizeof(KvStringHeader)), sizeof header))
+        return false;
+    return header.nCheck == (a ^ kCheckKey) && header.nDataLength >= 0 && header.nDataLength <= header.nAllocLength;
+}
+
 // A %s argument as text. g++ passes a class object through "..." as the
 // address of a copy, so a CString arrives as a pointer to the object rather
 // than to its text; such an object's single word points at a text block
-// whose header carries the matching check value.
+// whose header carries the matching check value. A CString's own text is
+// taken as it is first: a short text such as "P" is followed by leftover
+// bytes of its block, and with them its first word can spell the address
+// of another string's text.
 LPCSTR TextOfVarArg(const void* p)
 {
     const uintptr_t a = (uintptr_t)p;
-    if (!p || (a & (sizeof(uintptr_t) - 1)) != 0)
+    if (!p || (a & (sizeof(uintptr_t) - 1)) != 0 || IsStringText(a))
         return (LPCSTR)p;
     const uintptr_t q = PeekWord(p);
-    if ((q & 15) != 0 || q < 4096 + sizeof(KvStringHeader) || q >= ((uintptr_t)1 << 47))
-        return (LPCSTR)p;
-    KvStringHeader header;
-    if (!SafeRead(&header, (const void*)(q - sizeof(KvStringHeader)), sizeof header))
-        return (LPCSTR)p;
-    if (header.nCheck != (q ^ kCheckKey) || header.nDataLength < 0 || header.nDataLength > header.nAllocLength)
-        return (LPCSTR)p;
-    return (LPCSTR)q;
+    return IsStringText(q) ? (LPCSTR)q : (LPCSTR)p;
 }
 
 // Formatting runs with the C locale on the calling thread only, so "." is

@@ -277,6 +277,19 @@ TEST(CString, CStringArgumentsFormatAsText)
     EXPECT_EQ(FormatThrough("%s|%s|%s", szZeros, szAt, pszHeap), "0.5|@\x10|p");
     std::free(pszHeap);
 
+    // A short CString text followed by leftover bytes of its block that
+    // spell the address of another string's text is still its own text.
+    const CString strOther("another string");
+    const uintptr_t nOther = (uintptr_t)(LPCTSTR)strOther;
+    CString strShort;
+    char* pBuffer = strShort.GetBuffer(16);
+    std::memcpy(pBuffer, &nOther, sizeof nOther);
+    strShort.ReleaseBuffer(int(std::strlen(pBuffer)));
+    ASSERT_EQ(std::memcmp((LPCTSTR)strShort, &nOther, sizeof nOther), 0) << "the leftover bytes are gone";
+    const CString strOwn((LPCTSTR)strShort);
+    EXPECT_EQ(FormatThrough("%s", (LPCTSTR)strShort), strOwn);
+    EXPECT_EQ(FormatThrough("%s", strShort), strOwn);
+
     // A string formatted from its own text.
     str = "abc";
     str.Format("[%s%s]", str, (LPCTSTR)str);
