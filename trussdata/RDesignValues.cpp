@@ -15,6 +15,7 @@
 #include "project/DesignCodeTests.h"
 #include "project/RCommon.h"
 #include "roof/RRoofSurface.h"
+#include "truss/EdgeAngles.h"
 #include "truss/Truss.h"
 #include "trussdata/RDimensions.h"
 #include "views/DegMath.h"
@@ -26,15 +27,14 @@
 
 namespace kvdesignvalues
 {
-bool bChamferRule(CKapDoc* pDoc, int nRule) { return pDoc != nullptr && pDoc->nGetCommonInt(nRule) != 0; }
+// A rule is on when its setting holds a value that cuts a chamfer: for the
+// stub cut that is "Chamfer", stored as 0.
+bool bChamferRule(CKapDoc* pDoc, int nRule) { return pDoc != nullptr && bIsChamferMode(*pDoc->pGetCommon(), nRule); }
 
 // The edge chamfer rules that hips, hip corners and jack members follow.
-bool bAnyEdgeRule(CKapDoc* pDoc)
+bool bAnyEdgeRule(CKapDoc* pDoc, const CRTruss& truss)
 {
-    for (int nRule : {39, 40, 31, 32, 153, 154})
-        if (bChamferRule(pDoc, nRule))
-            return true;
-    return false;
+    return pDoc != nullptr && bEdgeChamfersOn(*pDoc->pGetCommon(), truss);
 }
 
 double dMidX(const CGPointArray& aPnts, INT_PTR nPair) { return (aPnts[2 * nPair].x + aPnts[2 * nPair + 1].x) / 2.0; }
@@ -138,7 +138,7 @@ int CRTruss::nGetEqualChamferCount(CKapDoc* pDoc, CRTrussAr* pTrusses)
         if (v == 1 || v == 5)
             bAsked = bChamferRule(pDoc, 36);
         else if (v == 2 || v == 3 || v == 8)
-            bAsked = bAnyEdgeRule(pDoc);
+            bAsked = bAnyEdgeRule(pDoc, *this);
         else if (v == 4)
             return pDoc != nullptr && bChamferRuleAny(*pDoc->pGetCommon()) ? bChamferFromFile(pDoc) : 0;
         else if (v == 0 || v == 6 || v == 7)
@@ -160,7 +160,7 @@ int CRTruss::nGetEqualChamferCount(CKapDoc* pDoc, CRTrussAr* pTrusses)
     case 4: bAsked = v == 2; break;
     case 5:
         if (v == 2)
-            bAsked = bAnyEdgeRule(pDoc);
+            bAsked = bAnyEdgeRule(pDoc, *this);
         else if (bChamferRule(pDoc, 145))
             bAsked = true;
         else if (v == 0 || v == 13)

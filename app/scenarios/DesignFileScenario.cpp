@@ -6,6 +6,7 @@
 #include "app/KapDoc.h"
 #include "core/RSelAr.h"
 #include "mainframe/MainFrame.h"
+#include "project/RChamferWarningDlg.h"
 #include "platform/afx/ui/AfxWin.h"
 #include "platform/win32/WinFile.h"
 #include "platform/win32/WinProfile.h"
@@ -60,6 +61,78 @@ TEST(DesignFile, TrussDesignWritesTheRoofStretchesSupportsAndRelatedTrussesOfEac
         HWND hConfirm = s.WaitForDialog(nConfirmDlg);
         s.ClickControl(hConfirm, IDCANCEL);
         s.WaitForDialogGone(nConfirmDlg);
+
+        s.Step("Settings > Settings truss..., Stub: the cut length Chamfer; OK");
+        constexpr UINT nTrussSettings = 266, nStubPage = 424;
+        constexpr int nStubCutLength = 1095;
+        s.ChooseMenu("Settings>Settings truss...");
+        HWND hSettings = s.WaitForDialog(nTrussSettings);
+        const int nStubTab = nSheetTabOf(s, hSettings, nStubPage);
+        ASSERT_GE(nStubTab, 0) << "the truss settings have a stub page";
+        vClickSheetTab(s, hSettings, nStubTab);
+        s.SelectComboItem(hSettings, nStubCutLength, "Chamfer");
+        s.ClickControl(hSettings, IDOK);
+        s.WaitForDialogGone(nTrussSettings);
+        s.OnUi([] { EXPECT_EQ(pGetActiveDoc()->nGetCommonInt(97), 0) << "the stub cut length"; });
+
+        s.Step("Truss > Draw truss twice with the mark C1: from the side of the truss at 3600 out at 45 degrees "
+               "to the north-west, and the same truss free east of the house");
+        constexpr UINT nTrussSheet = 256;
+        constexpr int nTrussMark = 1126;
+        constexpr UINT nCancelCommand = 32799;
+        s.ChooseMenu("Truss>Draw truss");
+        for (const auto& [pszFrom, pszTo] : {std::pair {"3600,1500", "3200,1900"}, {"11600,2500", "11200,2900"}}) {
+            vWaitForPrompt(s, "Specify point 1");
+            vTypeIntoCommandToolbar(s, pszFrom);
+            vWaitForPrompt(s, "Specify point 2");
+            vTypeIntoCommandToolbar(s, pszTo);
+            HWND hSheet = s.WaitForDialog(nTrussSheet);
+            s.TypeInto(hSheet, nTrussMark, "C1");
+            s.ClickControl(hSheet, IDOK);
+            s.WaitForDialogGone(nTrussSheet);
+        }
+        vWaitForPrompt(s, "Specify point 1");
+        s.ClickToolbarButton(nCancelCommand);
+        vWaitForPrompt(s, "Select");
+        CStringArray aC1Files;
+        s.OnUi([&] {
+            CKapDoc* pDoc = pGetActiveDoc();
+            for (INT_PTR i = 0; i < pDoc->pGetTrussAr()->GetSize(); ++i)
+                if (CRTruss* p = pDoc->pGetTrussAr()->pGetTruss(i); p->m_strMark == "C1")
+                    aC1Files.Add(p->GetDesignFileName(pDoc));
+        });
+        ASSERT_EQ(aC1Files.GetSize(), 2) << "both new trusses keep the mark C1";
+        const auto bC1Written = [&] {
+            for (INT_PTR i = 0; i < aC1Files.GetSize(); ++i)
+                if (GetFileAttributes(aC1Files[i]) == INVALID_FILE_ATTRIBUTES)
+                    return false;
+            return true;
+        };
+
+        s.Step("Ctrl+A, Truss > AutoNew (F9) writes the new trusses' design files: the members of C1 are chamfered "
+               "apart, and the program says so; its box ticked, OK");
+        s.PressKey('A', KV_MOD_CTRL);
+        s.PressKey(VK_F9);
+        HWND hWarning = s.WaitForDialog(CRChamferWarningDlg::IDD);
+        s.Screenshot("chamfer-warning");
+        EXPECT_EQ(s.GetControlText(hWarning, CRChamferWarningDlg::IDC_MESSAGE),
+                  "Chamfer for trussmark C1 is not symmetrical.");
+        EXPECT_EQ(s.GetControlText(hWarning, CRChamferWarningDlg::IDC_DONT_SHOW),
+                  "Don't show this message again in this project.");
+        s.ClickControl(hWarning, CRChamferWarningDlg::IDC_DONT_SHOW);
+        s.ClickControl(hWarning, IDOK);
+        s.WaitForDialogGone(CRChamferWarningDlg::IDD);
+        s.WaitUntil(bC1Written, "the design files of C1");
+        s.OnUi([] { EXPECT_EQ(pGetActiveDoc()->nGetCommonInt(123), 1) << "the project keeps the answer"; });
+
+        s.Step("F9 again: the ticked box keeps the warning away");
+        s.OnUi([&] {
+            for (INT_PTR i = 0; i < aC1Files.GetSize(); ++i)
+                DeleteFile(aC1Files[i]);
+        });
+        s.PressKey(VK_F9);
+        s.WaitUntil(bC1Written, "the design files of C1 written again");
+        s.OnUi([] { EXPECT_TRUE(AfxGetMainWnd()->IsWindowEnabled()) << "a box was shown"; });
 
         vExitDiscardingChanges(s);
     });

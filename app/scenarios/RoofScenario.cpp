@@ -879,19 +879,6 @@ enum : UINT
     IDC_DRAW_FLOOR_JOISTS = 1717,
 };
 
-// The tab of the sheet's page made from the dialog template, -1 without one.
-int nSheetTabOf(CKvScenario& s, HWND hSheet, UINT nTemplate)
-{
-    int nIndex = -1;
-    s.OnUi([&] {
-        auto* pSheet = dynamic_cast<CPropertySheet*>(CWnd::FromHandle(hSheet));
-        for (int i = 0; pSheet != nullptr && i < pSheet->GetPageCount() && nIndex < 0; ++i)
-            if (pSheet->GetPage(i)->m_nIDTemplate == nTemplate)
-                nIndex = i;
-    });
-    return nIndex;
-}
-
 // The tab of that page clicked, then a click on each box that is not ticked
 // yet: a click on a ticked box would clear it.
 void vTickOnPage(CKvScenario& s, HWND hSheet, UINT nTemplate, std::initializer_list<int> aIDs)
@@ -1079,7 +1066,7 @@ TEST(Roof, TheDormerWizardUnderABritishCodeOpensTheRoofForItsDormer)
         s.Step("Settings > Settings truss..., Code: the British code; OK");
         s.ChooseMenu("Settings>Settings truss...");
         HWND hSettings = s.WaitForDialog(r::DLG_TRUSS_SETTINGS);
-        const int nTab = r::nSheetTabOf(s, hSettings, r::PAGE_DESIGN_CODE);
+        const int nTab = nSheetTabOf(s, hSettings, r::PAGE_DESIGN_CODE);
         ASSERT_GE(nTab, 0);
         vClickSheetTab(s, hSettings, nTab);
         s.WaitUntil([&] { CWnd* p = CWnd::FromHandle(hSettings)->GetDescendantWindow(r::IDC_DESIGN_CODE);

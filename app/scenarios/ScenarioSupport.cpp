@@ -318,6 +318,19 @@ void vTypeIntoCommandToolbar(CKvScenario& s, LPCTSTR lpszText)
     s.PressKey(VK_RETURN);
 }
 
+void vWaitForPrompt(CKvScenario& s, LPCTSTR lpszStart)
+{
+    const CString strStart(lpszStart);
+    s.WaitUntil(
+        [&] {
+            CRToolEntry* pEntry = pGetToolEntry();
+            CString str = pEntry != nullptr ? pEntry->strGetPromptText() : CString();
+            str.TrimLeft();
+            return str.Find(strStart) == 0;
+        },
+        CString("the command asks: ") + strStart);
+}
+
 WallFacts wallAt(INT_PTR nIndex)
 {
     WallFacts wall;
@@ -516,21 +529,48 @@ bool bFileEndsWith(const std::filesystem::path& path, const std::string& strEnd)
     return str.size() >= strEnd.size() && str.compare(str.size() - strEnd.size(), strEnd.size(), strEnd) == 0;
 }
 
+int nSheetTabOf(CKvScenario& s, HWND hSheet, UINT nTemplate)
+{
+    int nIndex = -1;
+    s.OnUi([&] {
+        auto* pSheet = dynamic_cast<CPropertySheet*>(CWnd::FromHandle(hSheet));
+        for (int i = 0; pSheet != nullptr && i < pSheet->GetPageCount() && nIndex < 0; ++i)
+            if (pSheet->GetPage(i)->m_nIDTemplate == nTemplate)
+                nIndex = i;
+    });
+    return nIndex;
+}
+
 void vClickSheetTab(CKvScenario& s, HWND hSheet, int nIndex)
 {
     HWND hTab = nullptr;
-    POINT pt{};
     s.OnUi([&] {
-        CWnd* pTab = CWnd::FromHandle(hSheet)->GetDlgItem(AFX_IDC_TAB_CONTROL);
-        if (pTab == nullptr)
-            return;
-        hTab = pTab->m_hWnd;
-        CRect rc;
-        static_cast<CTabCtrl*>(pTab)->GetItemRect(nIndex, &rc);
-        pt = rc.CenterPoint();
+        if (CWnd* pTab = CWnd::FromHandle(hSheet)->GetDlgItem(AFX_IDC_TAB_CONTROL))
+            hTab = pTab->m_hWnd;
     });
     ASSERT_NE(hTab, nullptr);
-    s.Click(hTab, pt);
+    CRect rcTab, rcClient;
+    const auto vMeasure = [&] {
+        s.OnUi([&] {
+            CTabCtrl* pTab = static_cast<CTabCtrl*>(CWnd::FromHandle(hTab));
+            pTab->GetItemRect(nIndex, &rcTab);
+            pTab->GetClientRect(&rcClient);
+        });
+    };
+    // A tab that ends under the strip's scroll arrows or beyond them comes
+    // into view as the right arrow scrolls it in, a tab a click, until it
+    // moves no more.
+    constexpr int nArrows = 32;
+    vMeasure();
+    for (int nClicks = 0; rcTab.right > rcClient.right - nArrows && nClicks < 40; ++nClicks) {
+        const CRect rcBefore = rcTab;
+        s.Click(hTab, CPoint(rcClient.right - 6, rcTab.CenterPoint().y));
+        vMeasure();
+        if (rcTab == rcBefore)
+            break;
+    }
+    ASSERT_LT(rcTab.CenterPoint().x, rcClient.right) << "the tab does not come into view";
+    s.Click(hTab, rcTab.CenterPoint());
 }
 
 int nPixelsOffBackground(HWND hWnd)

@@ -86,6 +86,9 @@ void vRoofSurfaceMacroNext(CKvScenario& s, HWND hDlg);
 
 // ---- property sheets --------------------------------------------------------
 
+// The index of the sheet's page made from that dialog template, -1 without
+// one (asked on the program's thread).
+int nSheetTabOf(CKvScenario& s, HWND hSheet, UINT nTemplate);
 // A click on one tab of the sheet's tab control.
 void vClickSheetTab(CKvScenario& s, HWND hSheet, int nIndex);
 
@@ -132,6 +135,8 @@ void vWaitForCommandStep(CKvScenario& s, short nStep, LPCTSTR lpszWhat)
 
 // Types into the command toolbar's entry and presses Enter.
 void vTypeIntoCommandToolbar(CKvScenario& s, LPCTSTR lpszText);
+// Waits until the command toolbar's prompt begins with the text.
+void vWaitForPrompt(CKvScenario& s, LPCTSTR lpszStart);
 
 // A wall of the active project as a user sees it: its points, its type's
 // name and its layer.

@@ -86,4 +86,31 @@ TEST_F(QuantityKeysTest, OnShownLayersTheMarksTotalWhenEveryPieceIsInSight)
     EXPECT_EQ(Key("Chamfer", "Equal_No"), "2");
 }
 
+TEST_F(QuantityKeysTest, AMainTrussThatTakesOverItsChamfersIsCountedOnlyWhileTheStubCutIsAChamfer)
+{
+    // Its end butts on the other truss, so the stub cut decides.
+    m_truss.m_bTransferChamfer = 1;
+    m_truss.m_nPlies = 2;
+    m_truss.m_pEndObject[1] = &m_other;
+    m_truss.m_nEndState[1] = 1;
+    m_truss.m_nEndCode[1] = 3;
+    struct Case
+    {
+        const char* pszName;
+        short nStubCut;
+        const char* pszEqualNo;
+    } aCases[] = {
+        {"Chamfer", 0, "2"},
+        {"Long", 1, "0"},
+        {"Short", 2, "0"},
+        {"2xChamfer", 3, "2"},
+    };
+    for (const Case& c : aCases) {
+        m_doc.pGetCommon()->vSetInt(97, c.nStubCut);
+        m_truss.vWriteQuantityKeys(&m_doc, File(), 0);
+        EXPECT_EQ(Key("Chamfer", "Equal_No"), c.pszEqualNo) << c.pszName;
+    }
+    m_truss.m_pEndObject[1] = nullptr;
+}
+
 } // namespace kv_quantitykeystest
