@@ -119,6 +119,11 @@ TEST(DesignFile, TrussDesignWritesTheRoofStretchesSupportsAndRelatedTrussesOfEac
                   "Chamfer for trussmark C1 is not symmetrical.");
         EXPECT_EQ(s.GetControlText(hWarning, CRChamferWarningDlg::IDC_DONT_SHOW),
                   "Don't show this message again in this project.");
+        s.OnUi([&] {
+            CString strTitle;
+            CWnd::FromHandle(hWarning)->GetWindowText(strTitle);
+            EXPECT_EQ(strTitle, "Roof");
+        });
         s.ClickControl(hWarning, CRChamferWarningDlg::IDC_DONT_SHOW);
         s.ClickControl(hWarning, IDOK);
         s.WaitForDialogGone(CRChamferWarningDlg::IDD);
