@@ -321,6 +321,13 @@ TEST(MenuCommands, SettingsFileAndListCommandsOpenTheirDialogs)
         s.WaitForMessageBox("No web address is set.");
         s.AnswerMessageBox(IDOK);
         s.WaitUntil([] { return hWindowOverMain() == nullptr; }, "the box is gone");
+        for (LPCTSTR lpszPath : {_T("Help>Online Support"), _T("Help>Online Forum")}) {
+            s.Step(CString(lpszPath) + " goes to the same web address: without one it says where to enter it");
+            s.ChooseMenu(lpszPath);
+            s.WaitForMessageBox("No web address is set.");
+            s.AnswerMessageBox(IDOK);
+            s.WaitUntil([] { return hWindowOverMain() == nullptr; }, "the box is gone");
+        }
 
         s.Step("The items this house offers nothing for stay greyed; Quorrel... is not on the menu without its tool");
         // A viewer package is never saved over, no template comes from it,
@@ -345,6 +352,9 @@ TEST(MenuCommands, SettingsFileAndListCommandsOpenTheirDialogs)
         s.WaitUntil(
             [&] { return pGetActiveDoc() != nullptr && pGetActiveDoc()->GetPathName().CompareNoCase(strPath) == 0; },
             "the house is open again");
+        s.Step("File > Close all closes the unchanged house without a question");
+        s.ChooseMenu("File>Close all");
+        s.WaitUntil([] { return pGetActiveDoc() == nullptr; }, "no project is open");
         vExitDiscardingChanges(s);
     });
 }
