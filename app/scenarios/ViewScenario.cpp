@@ -156,8 +156,19 @@ TEST(View, APartialImageOfThePlanIsWrittenAsADxfFile)
         EXPECT_EQ(nStatus, 0) << strReport;
         EXPECT_NE(strReport.find("layer WallSup"), std::string::npos) << "no walls in the image:\n" << strReport;
 
-        s.Step("Escape ends the command; File > Exit");
+        s.Step("Escape ends the command; File > Save drawing in dxf-format...: the whole drawing under a typed name");
         s.PressKey(VK_ESCAPE);
+        const std::filesystem::path whole = pathOutputFolder() / "whole.dxf";
+        std::filesystem::remove(whole);
+        s.ChooseMenu("File>Save drawing in dxf-format...");
+        HWND hSave = s.WaitForDialog(SCENARIO_FILE_DIALOG);
+        s.TypeInto(hSave, SCENARIO_FILE_DIALOG_NAME, strProgramPath(whole));
+        s.ClickControl(hSave, IDOK);
+        s.WaitForDialogGone(SCENARIO_FILE_DIALOG);
+        s.WaitUntil([&] { return bDxfComplete(whole); }, "the drawing's DXF written", 30000);
+        const std::string strWhole = strDxfLayers(whole, nStatus);
+        EXPECT_EQ(nStatus, 0) << strWhole;
+        EXPECT_NE(strWhole.find("layer WallSup"), std::string::npos) << "no walls in the drawing:\n" << strWhole;
         vExitDiscardingChanges(s);
     });
 }
