@@ -477,6 +477,19 @@ TEST(MenuCommands, TheViewAndEditSwitchesChangeWhatTheySwitch)
             const int nWanted = nCeiling;
             s.WaitUntil([nWanted] { return pGetActiveDoc()->pGetCommon()->nGetInt(208) == nWanted; }, lpszPath);
         }
+        s.Step("Roof > Ceiling mode switches new roof surfaces to ceilings; again back to roofs");
+        for (const int nWanted : {1, 0}) {
+            s.ChooseMenu("Roof>Ceiling mode");
+            s.WaitUntil([nWanted] { return pGetActiveDoc()->pGetCommon()->nGetInt(208) == nWanted; }, "the roof or ceiling choice");
+        }
+        s.Step("Settings > Floor-/roof mode switches the project to floor mode; again back to the roof mode");
+        short nMode = 0;
+        s.OnUi([&] { nMode = pGetActiveDoc()->pGetCommon()->nGetInt(245); });
+        // Floor mode goes to the truss mode, any other mode to floor mode.
+        for (const short nWanted : {short(nMode == 1 ? 0 : 1), short(nMode == 1 ? 1 : 0)}) {
+            s.ChooseMenu("Settings>Floor-/roof mode");
+            s.WaitUntil([nWanted] { return pGetActiveDoc()->pGetCommon()->nGetInt(245) == nWanted; }, "the project mode");
+        }
         vExitDiscardingChanges(s);
     });
 }
