@@ -23,6 +23,7 @@
 #include "view3d/RThreeDFrame.h"
 #include "view3d/tests/TexturePictures.h"
 #include "views/KapView.h"
+#include "views/R3DViewPort.h"
 #include "views/RInputSteps.h"
 #include "truss/Truss.h"
 #include "walls/RWall.h"
@@ -198,6 +199,19 @@ TEST_F(ThreeDFrame, LevelsAndSelectionModes)
     EXPECT_EQ(pGetKapApp()->m_n3DSelectionMode, 1);
     EXPECT_EQ(update(2350).m_nCheck, 1);
     EXPECT_EQ(update(2349).m_nCheck, 0);
+    pGetKapApp()->vSet3DSelectionMode(nMode);
+}
+
+TEST_F(ThreeDFrame, ASelectionModeRedrawsTheSheets3DViewports)
+{
+    CR3DViewPort viewPort;
+    viewPort.m_bPictureValid = 1;
+    m_pDoc->pGetViewPortAr()->Add(&viewPort);
+    const int nMode = pGetKapApp()->m_n3DSelectionMode;
+    vCommand(2349);
+    EXPECT_EQ(pGetKapApp()->m_n3DSelectionMode, 0);
+    EXPECT_EQ(viewPort.m_bPictureValid, 0) << "the viewport keeps a picture of the old mode";
+    m_pDoc->pGetViewPortAr()->RemoveAll();
     pGetKapApp()->vSet3DSelectionMode(nMode);
 }
 
