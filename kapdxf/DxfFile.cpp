@@ -7,6 +7,7 @@
 #include "platform/win32/WinFile.h"
 #include "platform/win32/WinTime.h"
 
+#include <algorithm>
 #include <cfloat>
 #include <cmath>
 #include <cstring>
@@ -214,7 +215,8 @@ void CDXFFile::vReset()
 {
     m_astrUsedLayers.clear();
     m_setUsedLayers.clear();
-    m_pLastNotedLayer = nullptr;
+    std::fill(std::begin(m_apNotedLayers), std::end(m_apNotedLayers), nullptr);
+    m_nNextNotedLayer = 0;
     m_stateTemp = SStoredState();
     m_stateAfterPolyline = SStoredState();
     vFreeModel();

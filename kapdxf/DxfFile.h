@@ -59,6 +59,9 @@ public:
     // Groups whose codes and values never change, already in file form
     // ("100\r\nAcDbEntity\r\n"): one copy instead of a group at a time.
     template <size_t N> void vWriteFixed(const char (&szGroups)[N]) { m_pOut->vWriteFixed(szGroups); }
+    // A group whose value is already in file form, such as a real formatted
+    // once for two groups.
+    void vWriteFormatted(int nCode, const char* pValue, size_t nLength) { m_pOut->vWriteFormatted(nCode, pValue, nLength); }
     // A point as the groups nCode, nCode + 10 (and nCode + 20).
     void vWritePoint(int nCode, const CGPoint3D& pt)
     {
@@ -190,7 +193,12 @@ private:
     std::vector<std::pair<CString, CString>> m_aStylesR12;
     std::vector<CString> m_astrUsedLayers;
     std::unordered_set<std::string> m_setUsedLayers;
-    const CDXFLayer* m_pLastNotedLayer = nullptr;
+    // The layers noted as used last: a drawing switches among a few layers,
+    // and the used layers only grow while the file is open, so these need
+    // no lookup.
+    enum { nNotedLayersKept = 8 };
+    const CDXFLayer* m_apNotedLayers[nNotedLayersKept] = {};
+    size_t m_nNextNotedLayer = 0;
     CString m_strCurrentLayerR12;
     CString m_strBaseLayerR12;
     CString m_strDefaultLineTypeR12;

@@ -6,6 +6,7 @@
 
 #include "platform/afx/AfxException.h"
 
+#include <algorithm>
 #include <bit>
 #include <cmath>
 #include <cstdint>
@@ -305,15 +306,15 @@ public:
         const unsigned char n = get<unsigned char>();
         return n < 0xFF ? n : get<unsigned>();
     }
-    CString strText()
+    // Into the text the item keeps, whose room serves every text.
+    void vText(CString& str)
     {
         const unsigned n = nCount();
         vFill(n);
         if (m_nEnd - m_nAt < n)
             AfxThrowFileException(CFileException::endOfFile);
-        CString str(m_strBuffer.data() + m_nAt, int(n));
+        str.SetString(m_strBuffer.data() + m_nAt, int(n));
         m_nAt += n;
-        return str;
     }
 
     unsigned m_nHandle = 0;
@@ -403,12 +404,11 @@ void CDXFFile::vAttachEntity(KapDxfEntities::CStoredValues& entity)
 {
     // The layer an item made for the model layout starts on is layer 0.
     CDXFLayer* pLayer = m_pCurrentLayer ? m_pCurrentLayer : m_pLayer0;
-    // The used layers only grow while the file is open: a layer noted last
-    // time is noted still.
-    if (pLayer && pLayer != m_pLastNotedLayer)
+    if (pLayer && std::find(std::begin(m_apNotedLayers), std::end(m_apNotedLayers), pLayer) == std::end(m_apNotedLayers))
     {
         vNoteUsedLayer(pLayer->strGetName());
-        m_pLastNotedLayer = pLayer;
+        m_apNotedLayers[m_nNextNotedLayer] = pLayer;
+        m_nNextNotedLayer = (m_nNextNotedLayer + 1) % nNotedLayersKept;
     }
     entity.vSetLayer(pLayer);
 }
@@ -483,7 +483,7 @@ void CDXFFile::vWriteStoredEntity(unsigned nKind, KapDxfEntities::CStoredReader&
         items.text.m_pStyle = in.m_pStyle;
         items.text.m_dWidthFactor = in.m_dWidthFactor;
         items.text.m_dObliqueAngle = in.m_dObliqueAngle;
-        items.text.m_strText = in.strText();
+        in.vText(items.text.m_strText);
         items.text.vWrite();
         break;
     case kStoredEllipse:

@@ -114,7 +114,12 @@ bool CDXFEntity::bWriteCommon()
     w->vWriteInt(62, m_nColor);
     if (m_nTransparency >= 0)
         w->vWriteInt(440, nTransparencyCode(m_nTransparency));
-    w->vWriteString(6, m_pLineType ? (LPCTSTR)m_pLineType->strGetName() : "");
+    // Nearly every entity is drawn in the line type of its layer, the entry
+    // the writer makes at open under the name "ByLayer".
+    if (m_pLineType && m_pLineType == w->pGetByLayer())
+        w->vWriteFixed("6\r\nByLayer\r\n");
+    else
+        w->vWriteString(6, m_pLineType ? (LPCTSTR)m_pLineType->strGetName() : "");
     if (m_nLineWeight == -1 && KapDxfObjects::bExactly(m_dLineTypeScale, 1.0) && m_bVisible)
     {
         w->vWriteFixed("370\r\n-1\r\n48\r\n1.0\r\n60\r\n0\r\n");
@@ -206,13 +211,23 @@ void CDXFText::vWrite()
     CDXFFile* w = m_pWriter;
     w->vWriteFixed("100\r\nAcDbText\r\n");
     w->vWriteString(1, m_strText);
-    w->vWritePoint(10, m_ptInsert);
+    // The insertion point is also the second alignment point: its values
+    // are formatted once for both.
+    char aszPoint[3][nDXFRealMax];
+    const double adPoint[3] = {m_ptInsert.x, m_ptInsert.y, m_ptInsert.z};
+    size_t anLength[3];
+    for (int i = 0; i < 3; i++)
+    {
+        anLength[i] = (size_t)nDXFFormatReal(aszPoint[i], adPoint[i]);
+        w->vWriteFormatted(10 + 10 * i, aszPoint[i], anLength[i]);
+    }
     w->vWriteReal(40, m_dHeight);
     w->vWriteReal(41, m_dWidthFactor);
     w->vWriteReal(50, m_dRotation);
     w->vWriteReal(51, m_dObliqueAngle);
     w->vWriteString(7, m_pStyle->strGetName());
-    w->vWritePoint(11, m_ptInsert);
+    for (int i = 0; i < 3; i++)
+        w->vWriteFormatted(11 + 10 * i, aszPoint[i], anLength[i]);
     vWriteExtrusion();
     w->vWriteInt(71, m_nGenerationFlags);
     w->vWriteInt(72, m_nHorizontalJustification);

@@ -265,6 +265,17 @@ void CDXFOutput::vWriteReal(int nCode, double dValue)
     m_nUsed += (size_t)(p - pStart);
 }
 
+void CDXFOutput::vWriteFormatted(int nCode, const char* pValue, size_t nLength)
+{
+    char* pStart = pReserve(16 + nLength);
+    char* p = pPutNumberLine(pStart, nCode);
+    std::memcpy(p, pValue, nLength);
+    p += nLength;
+    *p++ = '\r';
+    *p++ = '\n';
+    m_nUsed += (size_t)(p - pStart);
+}
+
 void CDXFOutput::vWriteHandle(int nCode, unsigned nHandle)
 {
     char* pStart = pReserve(32);

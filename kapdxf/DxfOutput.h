@@ -34,6 +34,8 @@ public:
     void vWriteInt(int nCode, int nValue);
     void vWriteString(int nCode, const char* pszText);
     void vWriteReal(int nCode, double dValue);
+    // A value already in file form.
+    void vWriteFormatted(int nCode, const char* pValue, size_t nLength);
     // A handle, "%X".
     void vWriteHandle(int nCode, unsigned nHandle);
     // Fixed fragments written as one text, "\n" standing for a line end.
