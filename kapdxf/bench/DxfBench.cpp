@@ -2,7 +2,9 @@
 // four-vertex polylines) through the exported functions, beside the time the
 // disk needs for the same bytes handed over in one buffered write, and (for
 // AC1015) beside a minimal writer that formats the same entities' group codes
-// with the cheapest means. Run by hand; the peak memory shows with GNU time:
+// with the cheapest means; BM_WriterBesideMinimal writes with both in turns,
+// the whole drawing and each kind of entity alone, and prints their ratio.
+// Run by hand; the peak memory shows with GNU time:
 //
 //     cmake --build build/<dir> --target bench_kapdxf_dxf
 //     build/<dir>/bench_kapdxf_dxf
@@ -15,12 +17,24 @@
 #include <benchmark/benchmark.h>
 
 #include <charconv>
+#include <chrono>
 #include <cstring>
+#include <ctime>
 #include <string>
 
 namespace {
 
 const int s_nEntities = 1000000;
+
+// The kinds of entity a drawing is made of, as the bits of its argument.
+enum
+{
+    kLines = 1,
+    kArcs = 2,
+    kTexts = 4,
+    kPolylines = 8,
+    kAllKinds = 15
+};
 
 CString strBenchPath(const char* pszName)
 {
@@ -29,7 +43,7 @@ CString strBenchPath(const char* pszName)
     return CString(szTemp) + pszName;
 }
 
-void vWriteDrawing(const CString& strPath, int nVersion)
+void vWriteDrawing(const CString& strPath, int nVersion, int nKinds = kAllKinds)
 {
     const double adDashed[] = {10.0, -5.0};
     bDXFOpen(strPath, nVersion);
@@ -46,13 +60,19 @@ void vWriteDrawing(const CString& strPath, int nVersion)
             vDXFSetLineType("CONTINUOUS", nullptr, 0);
         double x = (i % 1000) * 97.3;
         double y = (i / 1000) * 101.7;
-        vDXFAddLine(x, y, 0.0, x + 55.25, y + 12.125, 0.0);
-        vDXFAddArc(x, y, 0.0, 12.5 + i % 10, (i % 360) * 1.0, ((i + 90) % 360) * 1.0);
-        vDXFAddText(x, y + 20.0, 0.0, 8.0, 0.0, 0, 0, "Standard", "T12");
-        vDXFAddPolyLine(i % 2);
-        for (int k = 0; k < 4; k++)
-            vDXFAddVertex(x + k * 10.0, y + (k % 2) * 7.5, 0.0);
-        vDXFEndPolyLine();
+        if (nKinds & kLines)
+            vDXFAddLine(x, y, 0.0, x + 55.25, y + 12.125, 0.0);
+        if (nKinds & kArcs)
+            vDXFAddArc(x, y, 0.0, 12.5 + i % 10, (i % 360) * 1.0, ((i + 90) % 360) * 1.0);
+        if (nKinds & kTexts)
+            vDXFAddText(x, y + 20.0, 0.0, 8.0, 0.0, 0, 0, "Standard", "T12");
+        if (nKinds & kPolylines)
+        {
+            vDXFAddPolyLine(i % 2);
+            for (int k = 0; k < 4; k++)
+                vDXFAddVertex(x + k * 10.0, y + (k % 2) * 7.5, 0.0);
+            vDXFEndPolyLine();
+        }
     }
     vDXFClose();
 }
@@ -188,7 +208,8 @@ private:
     size_t m_nUsed = 0;
 };
 
-void vWriteMinimal(const CString& strPath, const std::string& strBefore, const std::string& strAfter)
+void vWriteMinimal(const CString& strPath, const std::string& strBefore, const std::string& strAfter,
+                   int nKinds = kAllKinds)
 {
     // The layer names the writer makes of layer and line type, as the loop
     // of vWriteDrawing switches them.
@@ -210,70 +231,124 @@ void vWriteMinimal(const CString& strPath, const std::string& strBefore, const s
             };
             const double x = (i % 1000) * 97.3;
             const double y = (i / 1000) * 101.7;
-            dxf.vFixed("0\r\nLINE\r\n");
-            lHead();
-            dxf.vFixed("100\r\nAcDbLine\r\n");
-            dxf.vReal(10, x), dxf.vReal(20, y), dxf.vReal(30, 0.0);
-            dxf.vReal(11, x + 55.25), dxf.vReal(21, y + 12.125), dxf.vReal(31, 0.0);
-            dxf.vFixed("39\r\n0.0\r\n210\r\n0.0\r\n220\r\n0.0\r\n230\r\n1.0\r\n");
-            dxf.vFixed("0\r\nARC\r\n");
-            lHead();
-            dxf.vFixed("100\r\nAcDbCircle\r\n39\r\n0.0\r\n");
-            dxf.vReal(10, x), dxf.vReal(20, y), dxf.vReal(30, 0.0), dxf.vReal(40, 12.5 + i % 10);
-            dxf.vFixed("210\r\n0.0\r\n220\r\n0.0\r\n230\r\n1.0\r\n100\r\nAcDbArc\r\n");
-            dxf.vReal(50, (i % 360) * 1.0), dxf.vReal(51, ((i + 90) % 360) * 1.0);
-            dxf.vFixed("0\r\nTEXT\r\n");
-            lHead();
-            dxf.vFixed("100\r\nAcDbText\r\n1\r\nT12\r\n");
-            dxf.vReal(10, x), dxf.vReal(20, y + 20.0), dxf.vReal(30, 0.0);
-            dxf.vFixed("40\r\n8.0\r\n41\r\n1.0\r\n50\r\n0.0\r\n51\r\n0.0\r\n7\r\nStandard\r\n");
-            dxf.vReal(11, x), dxf.vReal(21, y + 20.0), dxf.vReal(31, 0.0);
-            dxf.vFixed("210\r\n0.0\r\n220\r\n0.0\r\n230\r\n1.0\r\n71\r\n0\r\n72\r\n0\r\n100\r\nAcDbText\r\n73\r\n0\r\n");
-            dxf.vFixed("0\r\nPOLYLINE\r\n");
-            lHead();
-            dxf.vFixed("100\r\nAcDb3dPolyline\r\n10\r\n0.0\r\n20\r\n0.0\r\n30\r\n0.0\r\n");
-            if (i % 2)
-                dxf.vFixed("70\r\n9\r\n");
-            else
-                dxf.vFixed("70\r\n8\r\n");
-            dxf.vFixed("75\r\n0\r\n210\r\n0.0\r\n220\r\n0.0\r\n230\r\n1.0\r\n");
-            const unsigned nSeqEnd = nHandle++;
-            for (int k = 0; k < 4; k++) {
-                dxf.vFixed("0\r\nVERTEX\r\n");
-                dxf.vHandle(nHandle++);
-                dxf.vFixed("100\r\nAcDbEntity\r\n");
-                dxf.vText(8, pszLayer, nLayer);
-                dxf.vFixed("62\r\n256\r\n100\r\nAcDbVertex\r\n100\r\nAcDb3dPolylineVertex\r\n");
-                dxf.vReal(10, x + k * 10.0), dxf.vReal(20, y + (k % 2) * 7.5), dxf.vReal(30, 0.0);
-                dxf.vFixed("70\r\n32\r\n");
+            if (nKinds & kLines) {
+                dxf.vFixed("0\r\nLINE\r\n");
+                lHead();
+                dxf.vFixed("100\r\nAcDbLine\r\n");
+                dxf.vReal(10, x), dxf.vReal(20, y), dxf.vReal(30, 0.0);
+                dxf.vReal(11, x + 55.25), dxf.vReal(21, y + 12.125), dxf.vReal(31, 0.0);
+                dxf.vFixed("39\r\n0.0\r\n210\r\n0.0\r\n220\r\n0.0\r\n230\r\n1.0\r\n");
+            }
+            if (nKinds & kArcs) {
+                dxf.vFixed("0\r\nARC\r\n");
+                lHead();
+                dxf.vFixed("100\r\nAcDbCircle\r\n39\r\n0.0\r\n");
+                dxf.vReal(10, x), dxf.vReal(20, y), dxf.vReal(30, 0.0), dxf.vReal(40, 12.5 + i % 10);
+                dxf.vFixed("210\r\n0.0\r\n220\r\n0.0\r\n230\r\n1.0\r\n100\r\nAcDbArc\r\n");
+                dxf.vReal(50, (i % 360) * 1.0), dxf.vReal(51, ((i + 90) % 360) * 1.0);
+            }
+            if (nKinds & kTexts) {
+                dxf.vFixed("0\r\nTEXT\r\n");
+                lHead();
+                dxf.vFixed("100\r\nAcDbText\r\n1\r\nT12\r\n");
+                dxf.vReal(10, x), dxf.vReal(20, y + 20.0), dxf.vReal(30, 0.0);
+                dxf.vFixed("40\r\n8.0\r\n41\r\n1.0\r\n50\r\n0.0\r\n51\r\n0.0\r\n7\r\nStandard\r\n");
+                dxf.vReal(11, x), dxf.vReal(21, y + 20.0), dxf.vReal(31, 0.0);
+                dxf.vFixed("210\r\n0.0\r\n220\r\n0.0\r\n230\r\n1.0\r\n"
+                           "71\r\n0\r\n72\r\n0\r\n100\r\nAcDbText\r\n73\r\n0\r\n");
+            }
+            if (nKinds & kPolylines) {
+                dxf.vFixed("0\r\nPOLYLINE\r\n");
+                lHead();
+                dxf.vFixed("100\r\nAcDb3dPolyline\r\n10\r\n0.0\r\n20\r\n0.0\r\n30\r\n0.0\r\n");
+                if (i % 2)
+                    dxf.vFixed("70\r\n9\r\n");
+                else
+                    dxf.vFixed("70\r\n8\r\n");
+                dxf.vFixed("75\r\n0\r\n210\r\n0.0\r\n220\r\n0.0\r\n230\r\n1.0\r\n");
+                const unsigned nSeqEnd = nHandle++;
+                for (int k = 0; k < 4; k++) {
+                    dxf.vFixed("0\r\nVERTEX\r\n");
+                    dxf.vHandle(nHandle++);
+                    dxf.vFixed("100\r\nAcDbEntity\r\n");
+                    dxf.vText(8, pszLayer, nLayer);
+                    dxf.vFixed("62\r\n256\r\n100\r\nAcDbVertex\r\n100\r\nAcDb3dPolylineVertex\r\n");
+                    dxf.vReal(10, x + k * 10.0), dxf.vReal(20, y + (k % 2) * 7.5), dxf.vReal(30, 0.0);
+                    dxf.vFixed("70\r\n32\r\n");
             }
             dxf.vFixed("0\r\nSEQEND\r\n");
             dxf.vHandle(nSeqEnd);
             dxf.vFixed("100\r\nAcDbEntity\r\n");
             dxf.vText(8, pszLayer, nLayer);
+            }
         }
         dxf.vBytes(strAfter.data(), strAfter.size());
     }
     file.Close();
 }
 
-void BM_MinimalWriterAC1015(benchmark::State& state)
+// The library's sections before and after the entities of a drawing of
+// these kinds, and the size of its whole file.
+struct SAroundEntities
 {
-    // The library's sections before and after its entities.
+    std::string strBefore;
+    std::string strAfter;
+    size_t nWriterBytes;
+};
+SAroundEntities aroundEntities(int nKinds)
+{
     CString strPath = strBenchPath("kapdxf_bench.dxf");
-    vWriteDrawing(strPath, 1);
+    vWriteDrawing(strPath, 1, nKinds);
     const std::string strBytes = strReadAll(strPath);
     const size_t nStart = strBytes.find("ENTITIES\r\n") + 10;
     const size_t nEnd = strBytes.rfind("0\r\nENDSEC\r\n0\r\nSECTION\r\n2\r\nOBJECTS");
-    const std::string strBefore = strBytes.substr(0, nStart), strAfter = strBytes.substr(nEnd);
     CFile::Remove(strPath);
+    return {strBytes.substr(0, nStart), strBytes.substr(nEnd), strBytes.size()};
+}
+
+void BM_MinimalWriterAC1015(benchmark::State& state)
+{
+    const SAroundEntities around = aroundEntities(kAllKinds);
+    const std::string& strBefore = around.strBefore;
+    const std::string& strAfter = around.strAfter;
     CString strMinimal = strBenchPath("kapdxf_bench_minimal.dxf");
     for (auto _ : state)
         vWriteMinimal(strMinimal, strBefore, strAfter);
     const ULONGLONG nBytes = nFileSize(strMinimal);
     state.SetBytesProcessed((int64_t)state.iterations() * (int64_t)nBytes);
     state.counters["file_MB"] = (double)nBytes / 1e6;
-    state.counters["writer_file_MB"] = (double)strBytes.size() / 1e6;
+    state.counters["writer_file_MB"] = (double)around.nWriterBytes / 1e6;
+    CFile::Remove(strMinimal);
+}
+
+// The writer and the minimal writer in turns, each iteration one drawing of
+// each, on the processor's time of the process and on the clock, so that a
+// busy machine weighs on both alike. Argument: the kinds of entity.
+void BM_WriterBesideMinimal(benchmark::State& state)
+{
+    const int nKinds = (int)state.range(0);
+    const SAroundEntities around = aroundEntities(nKinds);
+    const CString strPath = strBenchPath("kapdxf_bench.dxf");
+    const CString strMinimal = strBenchPath("kapdxf_bench_minimal.dxf");
+    double adCpu[2] = {0.0, 0.0}, adClock[2] = {0.0, 0.0};
+    auto lTime = [&](int nWhich, auto lWrite) {
+        const std::clock_t nCpu = std::clock();
+        const auto t0 = std::chrono::steady_clock::now();
+        lWrite();
+        adClock[nWhich] += std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+        adCpu[nWhich] += double(std::clock() - nCpu) / CLOCKS_PER_SEC;
+    };
+    for (auto _ : state)
+    {
+        lTime(0, [&] { vWriteDrawing(strPath, 1, nKinds); });
+        lTime(1, [&] { vWriteMinimal(strMinimal, around.strBefore, around.strAfter, nKinds); });
+    }
+    const double nRuns = (double)state.iterations();
+    state.counters["writer_cpu_ms"] = adCpu[0] / nRuns * 1e3;
+    state.counters["minimal_cpu_ms"] = adCpu[1] / nRuns * 1e3;
+    state.counters["ratio_cpu"] = adCpu[0] / adCpu[1];
+    state.counters["ratio_clock"] = adClock[0] / adClock[1];
+    CFile::Remove(strPath);
     CFile::Remove(strMinimal);
 }
 
@@ -283,5 +358,14 @@ void BM_MinimalWriterAC1015(benchmark::State& state)
 BENCHMARK(BM_WriteDrawing)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_WriteSameBytesAtOnce)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_MinimalWriterAC1015)->Unit(benchmark::kMillisecond)->Iterations(3);
+// Argument: the kinds (15 all, 1 lines, 2 arcs, 4 texts, 8 polylines).
+BENCHMARK(BM_WriterBesideMinimal)
+    ->Arg(kAllKinds)
+    ->Arg(kLines)
+    ->Arg(kArcs)
+    ->Arg(kTexts)
+    ->Arg(kPolylines)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(3);
 
 BENCHMARK_MAIN();
