@@ -234,7 +234,7 @@ struct SStoredItems
 class CStoredReader
 {
 public:
-    explicit CStoredReader(CFile& file) : m_file(file), m_strBuffer(1 << 18, '\0') {}
+    explicit CStoredReader(CFile& file) : m_file(file), m_nFileLength(file.GetLength()), m_strBuffer(1 << 18, '\0') {}
 
     // The next record's kind byte, its handle, layer and style known; false
     // at the end of the file.
@@ -310,6 +310,9 @@ public:
     void vText(CString& str)
     {
         const unsigned n = nCount();
+        // No room is made for a length the file cannot hold.
+        if (n > m_nFileLength)
+            AfxThrowFileException(CFileException::invalidFile);
         vFill(n);
         if (m_nEnd - m_nAt < n)
             AfxThrowFileException(CFileException::endOfFile);
@@ -361,6 +364,7 @@ private:
     }
 
     CFile& m_file;
+    const ULONGLONG m_nFileLength;
     std::string m_strBuffer;
     size_t m_nAt = 0;
     size_t m_nEnd = 0;

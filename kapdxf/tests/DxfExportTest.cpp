@@ -6,6 +6,8 @@
 #include "kapdxf/DxfExports.h"
 #include "kapdxf/DxfFile.h"
 
+#include "platform/afx/AfxException.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -963,5 +965,45 @@ TEST_F(DxfExport, EntitiesWrittenAtCloseAreTheEntitiesAsAdded)
         vMaskDate(strText, "$TDUCREATE", dNow, 2.0 / 1440.0);
         vMaskDate(strText, "$TDCREATE", dNow, 15.0 / 24.0);
         EXPECT_EQ(c.nChecksum, nBytesChecksum(strText)) << c.pszName << ", " << strText.size() << " bytes";
+    }
+}
+
+TEST_F(DxfExport, TemporaryFileChangedUnderTheWriterFailsTheCloseAndLeavesNoFile)
+{
+    struct Case
+    {
+        const char* pszName;
+        std::string strBytes;
+        int nCause;
+    } aCases[] = {
+        {"a record cut short", std::string("\x01", 1), CFileException::endOfFile},
+        {"a kind of nothing", std::string("\x0F", 1), CFileException::invalidFile},
+        {"a layer no item has", std::string("\x21\xEF\xBE\xAD\xDE", 5), CFileException::invalidFile},
+        {"a text longer than the file", std::string("\x04\x00\x00\x00\x00\xFF\xFF\xFF\xFF\xFF", 10),
+         CFileException::invalidFile},
+    };
+    for (const Case& c : aCases)
+    {
+        vOpen(1, "changed.dxf");
+        // The writer's temporary file, "dxf" and a number, beside the output.
+        std::vector<std::string> names = folderNames();
+        auto it = std::find_if(names.begin(), names.end(), [](const std::string& str) {
+            return str.rfind("dxf", 0) == 0 && str.size() > 4 && str.substr(str.size() - 4) == ".TMP";
+        });
+        ASSERT_NE(names.end(), it) << c.pszName;
+        m_folder.vWrite(it->c_str(), c.strBytes);
+        int nCause = -1;
+        try
+        {
+            vDXFClose();
+        }
+        catch (CFileException* pException)
+        {
+            nCause = pException->m_cause;
+            pException->Delete();
+        }
+        EXPECT_EQ(c.nCause, nCause) << c.pszName;
+        EXPECT_EQ(std::vector<std::string>(), folderNames()) << c.pszName;
+        EXPECT_EQ(0, vDXFAddLine(0.0, 0.0, 0.0, 1.0, 1.0, 0.0)) << c.pszName << ": the writer is closed";
     }
 }
