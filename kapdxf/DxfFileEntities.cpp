@@ -625,7 +625,7 @@ CDXFTextStyle* CDXFFile::pFindTextStyle(LPCTSTR pszStyle)
 {
     // Texts in a row mostly share their style; styles are only ever added,
     // so the same request finds the same style.
-    if (m_pStyleAsked && m_strStyleAsked == pszStyle)
+    if (m_pStyleAsked && std::strcmp(m_strStyleAsked, pszStyle) == 0)
         return m_pStyleAsked;
     m_pStyleAsked = pFindOrAddTextStyle(pszStyle);
     m_strStyleAsked = pszStyle;
