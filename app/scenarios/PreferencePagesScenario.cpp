@@ -16,9 +16,16 @@
 #include "project/RCommon.h"
 #include "project/RLayoutGrid.h"
 #include "views/KapView.h"
+#include "truss/TrussAr.h"
+#include "truss/Truss.h"
+#include "platform/win32/WinPath.h"
+#include "core/RSelAr.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <vector>
+#include <filesystem>
 #include <chrono>
 #include <cmath>
 #include <cstdio>
@@ -476,11 +483,34 @@ TEST(PreferencePages, AQuestionSilencedForTheProjectThePdfPreviewAndTheOpenPrevi
                 return false;
             },
             "the portrait second page placed as the picture");
-        setenv("PATH", strPath.c_str(), 1);
         std::ifstream in(opened);
         const std::string strOpened((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
         EXPECT_EQ(std::filesystem::path(strOpened).filename(), pdf.filename()) << strOpened;
         s.PressKey(VK_ESCAPE);
+
+        s.Step("Every truss given a PDF sheet in the job folder; Object > Select all, Truss > Open truss PDF: "
+               "the first picked truss's sheet goes to the desktop's opener");
+        std::filesystem::remove(opened);
+        std::vector<std::string> aSheets;
+        s.OnUi([&] {
+            CKapDoc* pDoc = pGetActiveDoc();
+            for (INT_PTR i = 0; i < pDoc->pGetTrussAr()->GetSize(); ++i)
+                aSheets.push_back(KvToHostPath(pDoc->strGetJobFolder() + "\\" + pDoc->pGetTrussAr()->pGetTruss(i)->m_strMark + ".pdf"));
+        });
+        ASSERT_FALSE(aSheets.empty());
+        for (const std::string& strSheet : aSheets)
+            std::filesystem::copy_file(pdf, strSheet, std::filesystem::copy_options::overwrite_existing);
+        s.ChooseMenu("Object>Select all");
+        s.WaitUntil([] { return pGetActiveDoc()->pGetSelection()->GetSize() > 0; }, "the objects picked");
+        s.ChooseMenu("Truss>Open truss PDF");
+        s.WaitUntil([&] { return std::filesystem::exists(opened); }, "a truss's sheet handed on to be shown");
+        std::ifstream inSheet(opened);
+        const std::string strSheet((std::istreambuf_iterator<char>(inSheet)), std::istreambuf_iterator<char>());
+        EXPECT_NE(std::find(aSheets.begin(), aSheets.end(), KvToHostPath(strSheet.c_str())), aSheets.end()) << strSheet;
+        s.OnUi([] { EXPECT_EQ(pGetActiveDoc()->pGetSelection()->GetSize(), 0) << "the command lets go of the pick"; });
+        for (const std::string& strSheet2 : aSheets)
+            std::filesystem::remove(strSheet2);
+        setenv("PATH", strPath.c_str(), 1);
 
         s.Step("File > Open..., a project's folder, its project files listed: the one picked shows its code");
         s.ChooseMenu("File>Open...");
