@@ -50,6 +50,9 @@ bool CRTruss::bCommandEnabled(UINT nCommandId)
     // has one has something to reset.
     case 33126: return nCommon(72) != 0 && m_pAux != nullptr && m_pAux->m_aManual.GetSize() > 0;
     case 33173: return bHasDesignFile() && bHasSidedChords();
+    // A truss that takes its chamfers from its mark's rule has no mirroring
+    // of its own to switch.
+    case 33256: return !(bTransferChamfer() && bHasChamferRule(pGetActiveDoc(), m_Type.m_nFamily, m_Type.m_nVariant));
     default: return true;
     }
 }

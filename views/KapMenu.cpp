@@ -236,9 +236,10 @@ void vFillSameType(CKapMenu& menu, BCMenu& target, const CMenu& source, bool bPo
             aCmds.Add(0);
             continue;
         }
-        // A truss's own check state is not kept yet, so the item is never
-        // shown checked.
-        target.AppendODMenu(strText(source, i), MF_OWNERDRAW, nID);
+        // One truss alone shows whether its chamfers are kept mirrored.
+        const bool bChecked = nID == nCheckedTrussCommand && aTrusses.GetSize() == 1 && sel.GetSize() == 1 &&
+                              static_cast<CRTruss*>(aTrusses.GetAt(0))->m_nStoredChamfer == 1;
+        target.AppendODMenu(strText(source, i), MF_OWNERDRAW | (bChecked ? MF_CHECKED : 0), nID);
         aCmds.Add(nID);
     }
 }

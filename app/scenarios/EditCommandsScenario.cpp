@@ -373,6 +373,18 @@ TEST(EditCommands, ATrussCutAndPastedBackALineEndMovedByItsAreaAndTheGridDefined
         INT_PTR nTrusses = 0;
         s.OnUi([&] { nTrusses = pGetActiveDoc()->pGetTrussAr()->GetSize(); });
 
+        s.Step("Click the truss at 3000, right-click it, Mirrored chamfers: it keeps its chamfers mirrored; again: "
+               "as drawn");
+        for (const int nStored : {1, 0})
+        {
+            s.Click(s.ActiveView(), ptPlanToView(s, 3000, 4000));
+            s.WaitUntil([] { return nSelected() == 1; }, "the truss is picked");
+            s.Click(s.ActiveView(), ptPlanToView(s, 3000, 4000), KV_BUTTON_RIGHT);
+            s.ChoosePopupItem("Mirrored chamfers");
+            s.WaitUntil([nStored] { return pTrussStandingAtX(3000)->m_nStoredChamfer == nStored && nSelected() == 0; },
+                        "the truss's chamfer setting is switched and the truss let go");
+        }
+
         s.Step("Click the truss at 3000, Edit > Cut with the reference point 0,0: the truss goes");
         s.Click(s.ActiveView(), ptPlanToView(s, 3000, 4000));
         s.WaitUntil([] { return nSelected() == 1; }, "the truss is picked");

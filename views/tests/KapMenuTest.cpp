@@ -157,7 +157,7 @@ TEST_F(ObjectMenu, NothingSelectedShowsTheItemsFromTheThirdOn)
     const std::string s = strShown(menu);
     EXPECT_EQ(s, "32773 33308 0 33078 33079 0 32986 33191 33220 3150 0 33262 33263 0 3062 3063 2337 2338 33259 981 3157 33183 0 "
                  "32878 32898 32885 32939 33013 33001 33006 32997 33291 33297 33160 33047 33134 32990 32896 33106 33185 33339 "
-                 "33338 0 32888 32881 33107 33126 33173 33193 33015 33016 33020 33018 33021 33022 3016 33187 33228 33326 0 33253 33261 "
+                 "33338 0 32888 32881 33107 33126 33173 33193 33015 33016 33020 33018 33021 33022 33256 3016 33187 33228 33326 0 33253 33261 "
                  "33351 0 3151 3152 3162 2490 2491 2368 2367 2370 2369 0 33195 33269 33270 0 33049 33050 0 32899 32776");
 }
 
@@ -189,6 +189,8 @@ TEST_F(ObjectMenu, TrussCommandsFollowTheRunsTypesAndDesignNamesOfTheSelectedTru
         {"two joists get no noggins between", {0, 600, 1200}, 2, 8, 0, "", 33326, false},
         {"no joist, no cassette", {0, 600, 1200}, 2, 0, 0, "", 33253, false},
         {"no pair, none to remove", {0, 600, 1200}, 2, 0, 0, "", 33016, false},
+        {"a truss whose type gets no chamfers mirrors its own", {0, 600, 1200}, 1, 0, 0, "", 33256, true},
+        {"a hip taking its mark's chamfer rule has none to mirror", {0, 600, 1200}, 1, 3, 0, "", 33256, false},
     };
     for (const Case& c : aCases)
     {
@@ -208,6 +210,52 @@ TEST_F(ObjectMenu, TrussCommandsFollowTheRunsTypesAndDesignNamesOfTheSelectedTru
         }
         m_pDoc->vSetSelection(pSel);
         EXPECT_EQ(bIsCommandAvailable(c.nID, 4, aChosen), c.bOffered) << c.pszName;
+    }
+}
+
+// A truss alone shows whether its chamfers are kept mirrored; with two
+// trusses the item says nothing of either.
+TEST_F(ObjectMenu, MirroredChamfersAreCheckedForOneTrussThatKeepsThemMirrored)
+{
+    CRTruss aTrusses[2];
+    for (int i = 0; i < 2; ++i)
+    {
+        aTrusses[i].vSetPnt(0, CGPoint(600.0 * i, 0.0));
+        aTrusses[i].vSetPnt(1, CGPoint(600.0 * i, 6000.0));
+        aTrusses[i].m_strMark = "T1";
+    }
+    const auto bChecked = [&](std::initializer_list<CRObject*> objects) {
+        vSelect(objects);
+        bool bFound = false, bCheck = false;
+        CKvMenuDriver::AnswerPopupMenu([&](CMenu* pPopup) {
+            for (UINT i = 0; i < pPopup->GetMenuItemCount(); ++i)
+                if (pPopup->GetMenuItemID(int(i)) == 33256)
+                {
+                    bFound = true;
+                    bCheck = (pPopup->GetMenuState(i, MF_BYPOSITION) & MF_CHECKED) != 0;
+                }
+            return UINT(0);
+        });
+        CKapMenu menu;
+        menu.nTrack(m_pMain, TPM_RETURNCMD);
+        EXPECT_TRUE(bFound);
+        return bCheck;
+    };
+    const struct
+    {
+        const char* pszName;
+        int nStored;
+        bool bTwo, bChecked;
+    } aCases[] = {
+        {"mirrored", 1, false, true},
+        {"as drawn", 0, false, false},
+        {"never set", -1, false, false},
+        {"two trusses", 1, true, false},
+    };
+    for (const auto& c : aCases)
+    {
+        aTrusses[0].m_nStoredChamfer = aTrusses[1].m_nStoredChamfer = c.nStored;
+        EXPECT_EQ(c.bTwo ? bChecked({&aTrusses[0], &aTrusses[1]}) : bChecked({&aTrusses[0]}), c.bChecked) << c.pszName;
     }
 }
 
