@@ -35,8 +35,9 @@ bool CRWhitespaceMenu::bBuild()
     }
     if (pDoc->pGetTimeCaseAr()->GetSize() == 0)
     {
-        static const UINT aTimeCase[] = {33236, 33237, 33249, 33250};
-        whitespacemenu::vRemoveCommands(*this, aTimeCase, 4);
+        // Stepping by a tenth of the time cases goes with the other steps.
+        static const UINT aTimeCase[] = {33236, 33237, 33249, 33250, 33251, 33252};
+        whitespacemenu::vRemoveCommands(*this, aTimeCase, 6);
         vRemoveDoubleSeparators();
         vRemoveLeadingSeparators();
         vRemoveTrailingSeparators(1);

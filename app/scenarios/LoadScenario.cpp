@@ -18,6 +18,7 @@
 #include "loads/RHoistLoadLineAr.h"
 #include "loads/RLoadArea.h"
 #include "loads/RSupportRecord.h"
+#include "loads/RTimeCaseAr.h"
 #include "loads/RTrussAuxData.h"
 #include "platform/win32/WinProfile.h"
 #include "project/RCommon.h"
@@ -285,6 +286,24 @@ TEST(Loads, DrawALoadAreaExcludeATrussAndDrawASectionLine)
                     return dDead != dDeadBefore && pLine->GetRovingData()[0]->m_dMovingDead == dDead;
             return false;
         }, "the roving line was made again with the new dead load");
+
+        s.Step("Right-click on nothing: the time cases of the roving load are stepped through from that menu");
+        int nCases = 0;
+        s.OnUi([&] { nCases = int(pGetActiveDoc()->pGetTimeCaseAr()->GetSize()); });
+        ASSERT_GT(nCases, 1) << "the roving load gives the hoist places to stand";
+        const auto vFromEmptyArea = [&s](LPCTSTR lpszItem, int nShown) {
+            s.Click(s.ActiveView(), ptPlanToView(s, 11500, -2200), KV_BUTTON_RIGHT);
+            s.ChoosePopupItem(lpszItem);
+            s.WaitUntil([nShown] { return pGetActiveDoc()->nGetTimeCase() == nShown; }, lpszItem);
+        };
+        vFromEmptyArea("Next time case", 1);
+        vFromEmptyArea("Next time case", 2);
+        vFromEmptyArea("Previous time case", 1);
+        vFromEmptyArea("Last time case", nCases);
+        vFromEmptyArea("Back a tenth of the time cases", nCases - nCases / 10);
+        vFromEmptyArea("Forward a tenth of the time cases", nCases);
+        s.Screenshot("last-time-case");
+        vFromEmptyArea("No time case", 0);
 
         vExitDiscardingChanges(s);
     });

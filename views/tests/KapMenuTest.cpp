@@ -9,6 +9,8 @@
 #include "drawing/RLine.h"
 #include "floor/RDeckingBoundary.h"
 #include "floor/RDeckingComponent.h"
+#include "loads/RTimeCase.h"
+#include "loads/RTimeCaseAr.h"
 #include "platform/afx/ui/AfxMenu.h"
 #include "project/RCommon.h"
 #include "roof/RRoofSurface.h"
@@ -306,18 +308,22 @@ TEST_F(ObjectMenu, TheEmptyAreaMenuOffersTheBackgroundCommandsOnlyWhileThereAreB
     struct Case
     {
         const char* pszName;
-        bool bBackground;
+        bool bBackground, bTimeCase;
         const char* pszShape;
     };
     const Case aCases[] = {
-        {"no background objects: the commands and their separator go", false, "32874 32983"},
-        {"a background line: select, convert and delete are offered", true, "32874 32983 0 33233 33258 33234"},
+        {"no background objects, no time case: those commands and their separators go", false, false, "32874 32983"},
+        {"a background line: select, convert and delete are offered", true, false, "32874 32983 0 33233 33258 33234"},
+        {"a time case: the time cases are stepped through", false, true,
+         "32874 32983 0 33236 33237 33249 33250 33251 33252"},
     };
     for (const Case& c : aCases)
     {
         SCOPED_TRACE(c.pszName);
         if (c.bBackground)
             m_pDoc->pGetBackgroundList()->AddTail(&m_line1);
+        if (c.bTimeCase)
+            m_pDoc->pGetTimeCaseAr()->Add(new CRTimeCase);
         std::string str;
         CKvMenuDriver::AnswerPopupMenu([&](CMenu* pPopup) {
             str = strShape(pPopup, false);
@@ -327,6 +333,7 @@ TEST_F(ObjectMenu, TheEmptyAreaMenuOffersTheBackgroundCommandsOnlyWhileThereAreB
         CRWhitespaceMenu menu(285, m_pDoc);
         menu.nTrack(m_pMain, TPM_RETURNCMD);
         m_pDoc->pGetBackgroundList()->RemoveAll();
+        m_pDoc->pGetTimeCaseAr()->vDeleteAll();
         EXPECT_EQ(str, c.pszShape);
     }
 }
