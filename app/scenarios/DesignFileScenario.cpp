@@ -328,7 +328,7 @@ TEST(DesignFile, TheDesignProgramsCommandsWithoutItWriteWhatItWouldReadAndSendNo
         // it, does nothing; Reset deflection limits only sends names.
         const Command commands[] = {
             {"Truss>Update 3D-information", true, true},    {"Truss>Update quote-info", true, true},
-            {"Truss>Update to previous version", true, true},
+            {"Truss>Update to previous version", true, true},  {"Truss>Overhang macro", true, true},
             {"Lists>Print jobs", true, false},              {"Truss>Auto fit macro", true, false},
             {"Truss>Reset deflection limits", false, false}, {"Truss>Lock all timbers and fasteners", false, true},
         };

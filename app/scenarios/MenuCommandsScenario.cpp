@@ -413,6 +413,19 @@ TEST(MenuCommands, TheViewAndEditSwitchesChangeWhatTheySwitch)
             s.WaitUntil([&] { return pGetActiveDoc()->pGetLayoutGrid()->bIsActive() == bGrid; }, "the grid follows");
         }
 
+        s.Step("Edit > Select all trusses picks every truss of the plan and nothing else");
+        s.ChooseMenu("Edit>Select all trusses");
+        s.WaitUntil(
+            [] {
+                CRSelAr* pSelection = pGetActiveDoc()->pGetSelection();
+                for (INT_PTR i = 0; i < pSelection->GetSize(); ++i)
+                    if (dynamic_cast<CRTruss*>(pSelection->GetAt(i)) == nullptr)
+                        return false;
+                return pSelection->GetSize() == pGetActiveDoc()->pGetTrussAr()->GetSize();
+            },
+            "the trusses are picked");
+        s.PressKey(VK_ESCAPE);
+
         s.Step("Settings > Toggle layout auto update. switches the layout update off; again switches it back on");
         for (const BYTE nAuto : {BYTE(0), BYTE(1)}) {
             s.ChooseMenu("Settings>Toggle layout auto update.");
