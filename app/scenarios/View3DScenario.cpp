@@ -1316,6 +1316,43 @@ void vWorkTheDisplayTools()
 {
     vRunScenario("View3DDisplay", {strProgramPath(pathSamplePackage("gable.kqv"))}, [](CKvScenario& s) {
         vOpenTheHouseIn3D(s);
+
+        // Walls drawn as their top plates only leave the front wall's face
+        // open: the picture there is no longer the wall.
+        const CGPoint ptWall(5000.0, dFrontWallFace, 1200.0);
+        auto bWallFaceSeen = [&](const Seen& seen) {
+            return seen.bDepth && std::fabs(seen.ptDepth.y - dFrontWallFace) < 60.0 &&
+                   std::fabs(seen.ptDepth.z - ptWall.z) < 100.0;
+        };
+        s.Step("The house is drawn with its walls solid");
+        Seen solid;
+        s.WaitUntil(
+            [&] {
+                solid = seenNow(ptWall);
+                return bFrameDrawn() && bWallFaceSeen(solid) && bPressedIn3D(32962);
+            },
+            "the front wall's face seen, Solid wall pressed");
+        s.Step("The 3D toolbar's Wall plates only draws the walls as their top plates alone");
+        s.ClickToolbarButton(33038);
+        Seen plates;
+        s.WaitUntil(
+            [&] {
+                plates = seenNow(ptWall);
+                return uShowFlag(30) != 0 && uShowFlag(22) == 0 && bPressedIn3D(33038) && !bPressedIn3D(32962) &&
+                       bFrameDrawn() && !bWallFaceSeen(plates) && plates.cr != solid.cr;
+            },
+            "Wall plates only pressed, the front wall's face gone from the picture");
+        s.Screenshot("wall-plates-only");
+        s.Step("Solid wall draws the walls whole again");
+        s.ClickToolbarButton(32962);
+        s.WaitUntil(
+            [&] {
+                const Seen seen = seenNow(ptWall);
+                return uShowFlag(30) == 0 && uShowFlag(22) != 0 && !bPressedIn3D(33038) && bPressedIn3D(32962) &&
+                       bFrameDrawn() && bWallFaceSeen(seen) && seen.cr == solid.cr;
+            },
+            "Solid wall pressed, the front wall's face seen again");
+
         for (const DisplayTool& tool : aDisplayTools) {
             CString strStep;
             strStep.Format("The 3D toolbar's %s changes the display, and the house is drawn again", tool.lpszName);

@@ -156,6 +156,47 @@ TEST_F(ThreeDFrame, WallKindsExcludeEachOther)
     m_pDoc->pGetWallAr()->RemoveAll();
 }
 
+TEST_F(ThreeDFrame, EachWallKindClearsTheOtherTwoAndHasItsToolbarButton)
+{
+    CRWall wall;
+    m_pDoc->pGetWallAr()->Add(&wall);
+    const struct
+    {
+        LPCTSTR lpszName;
+        UINT nId;
+        int nFlag;
+        int anCleared[2];
+    } aCases[] = {
+        {"line diagram", 32961, 19, {22, 30}},
+        {"solid", 32962, 22, {19, 30}},
+        {"plates only", 33038, 30, {19, 22}},
+    };
+    CRToolBar* pBar = m_pFrame->pGetToolBar();
+    ASSERT_NE(pBar, nullptr);
+    for (const auto& c : aCases) {
+        SCOPED_TRACE(c.lpszName);
+        EXPECT_GE(pBar->CommandToIndex(c.nId), 0);
+        for (int n : {19, 22, 30})
+            show().vSetFlag(n, 1);
+        show().vSetFlag(c.nFlag, 0);
+        show().vSetFlag(25, 0);
+        vCommand(c.nId);
+        EXPECT_EQ(show().uGetFlag(c.nFlag), 1u);
+        for (int n : c.anCleared)
+            EXPECT_EQ(show().uGetFlag(n), 0u) << "flag " << n;
+        EXPECT_EQ(show().uGetFlag(25), 1u);
+        const CTestCmdUI state = update(c.nId);
+        EXPECT_EQ(state.m_nCheck, 1);
+        EXPECT_TRUE(state.m_bEnabled);
+    }
+    m_pDoc->pGetWallAr()->RemoveAll();
+    // A file that is not a project offers none of them.
+    m_pDoc->bViewerFile = 0;
+    for (const auto& c : aCases)
+        EXPECT_FALSE(update(c.nId).m_bEnabled) << c.lpszName;
+    m_pDoc->bViewerFile = 1;
+}
+
 TEST_F(ThreeDFrame, DirectionToolThatIsActiveLeavesTheElevation)
 {
     CR3DView* pView = m_pFrame->pGet3DView();
@@ -547,6 +588,13 @@ TEST_F(SeparateWindow, ItsToolbarSwitchesWhatTheViewShows)
     EXPECT_EQ(mode.uGetFlag(22), 1u);
     EXPECT_EQ(mode.uGetFlag(19), 0u);
     EXPECT_EQ(popupUpdate(32962).m_nCheck, 1);
+    EXPECT_GE(m_pPopup->pGetToolBar()->CommandToIndex(33038), 0);
+    vPopupCommand(33038);
+    EXPECT_EQ(mode.uGetFlag(30), 1u);
+    EXPECT_EQ(mode.uGetFlag(22), 0u);
+    EXPECT_EQ(popupUpdate(33038).m_nCheck, 1);
+    EXPECT_TRUE(popupUpdate(33038).m_bEnabled);
+    EXPECT_EQ(popupUpdate(32962).m_nCheck, 0);
     m_pDoc->pGetWallAr()->RemoveAll();
 
     vPopupCommand(32959);
