@@ -283,6 +283,20 @@ TEST(EditCommands, ATrussIsStretchedTheInnerWallRaisedAndTheRoofTurnedEachUndone
         s.WaitUntil([] { return nActiveCommand() != 32899; }, "the cut ended");
         s.WaitUntil([] { return pTrussStandingAtX(600) != nullptr; }, "the trusses are still there");
 
+        s.Step("Right-click a truss and leave its menu: Delete would take trusses only; Ctrl+A, Edit > Delete all "
+               "picked objects takes the walls too; Edit > Undo brings all of them back");
+        s.Click(s.ActiveView(), ptPlanToView(s, 3000, 1500), KV_BUTTON_RIGHT);
+        s.PressKey(VK_ESCAPE);
+        s.WaitUntil([] { auto* pFrame = dynamic_cast<CMainFrame*>(AfxGetMainWnd()); return pFrame != nullptr && pFrame->m_nTypeFilter != 0; }, "the menu left the filter on trusses");
+        s.PressKey(VK_ESCAPE);
+        s.PressKey('A', KV_MOD_CTRL);
+        s.WaitUntil([] { return nSelected() > 0; }, "everything is selected");
+        s.ChooseMenu("Edit>Delete all picked objects");
+        s.WaitUntil([] { return pTrussStandingAtX(3000) == nullptr && pGetActiveDoc()->pGetWallAr()->GetSize() == 0; },
+                    "the trusses and the walls are deleted");
+        vUndo(s, [] { return pTrussStandingAtX(3000) != nullptr && dWallTop(4000, 0, 4000, 6000) > 0.0; },
+              "the trusses and the walls are back");
+
         vLeave(s);
     });
 }
