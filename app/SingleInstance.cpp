@@ -3,6 +3,8 @@
 #include "app/CommandLine.h"
 #include "app/KapApp.h"
 #include "kapdxf/IPCManager.h"
+#include "platform/afx/ui/AfxWin.h"
+#include "platform/win32/WinMisc.h"
 #include "platform/win32/WinShow.h"
 #include "platform/win32/ui/WinResource.h"
 #include "platform/win32/ui/WinUser.h"
@@ -12,6 +14,29 @@ const char* const g_pszMainWindowClass = "TorvaneViewerClass";
 namespace kvsingleinstance
 {
 const UINT nAppIcon = 128;
+const DWORD dwReadPoll = 20;
+const int nPollsPerLook = 10;
+const int nReadPolls = 500;
+
+// A running copy that is closing may have taken the request into a queue
+// that goes with its window: only a read request is one it will open. The
+// wait lasts while its window lives, and no longer than the message area
+// keeps a request for a sender that ends.
+bool bRequestTaken(HWND hFound, int nId)
+{
+    CIPCManager& rIpc = CIPCManager::GetInstance();
+    for (int i = 0; i < nReadPolls; ++i)
+    {
+        // A running copy in this same process reads only from the queue.
+        AfxPumpPendingMessages();
+        if (rIpc.IsMessageRead(nId))
+            return true;
+        if (i % nPollsPerLook == nPollsPerLook - 1 && !::IsWindow(hFound))
+            break;
+        Sleep(dwReadPoll);
+    }
+    return rIpc.IsMessageRead(nId);
+}
 } // namespace kvsingleinstance
 
 UINT nGetHandOverMessage()
@@ -77,8 +102,15 @@ bool CKapApp::bCheckSingleInstance(const CRCmdLineInfo& cmdInfo)
     if (nId < 0)
         return false;
     const WPARAM nCode = cmdInfo.m_arWords.GetSize() == 2 ? HANDOVER_TWO_WORDS : HANDOVER_OPEN;
-    ::PostMessage(hFound, nGetHandOverMessage(), nCode, LPARAM(nId));
-    return false;
+    const bool bPosted = ::PostMessage(hFound, nGetHandOverMessage(), nCode, LPARAM(nId)) != FALSE;
+    // The running copy opens nothing for two words: they only bring it forward.
+    if (nCode != HANDOVER_OPEN)
+        return false;
+    if (bPosted && kvsingleinstance::bRequestTaken(hFound, nId))
+        return false;
+    // The running copy went before it read the request: this start opens
+    // it itself, unless the running copy took it at the last moment.
+    return CIPCManager::GetInstance().WithdrawMessage(nId);
 }
 
 bool bReceiveHandOver(WPARAM nCode, LPARAM nMessageId, CString& strText)

@@ -35,6 +35,7 @@ struct SSend
     HANDLE hMap = nullptr;
     bool bKeepUntilRead = false;
     bool bDone = false;
+    int nId = -1;
     unsigned nWakeSeen = 0;  // a wake-up before the task runs still counts
 };
 
@@ -148,6 +149,7 @@ int CIPCManager::SetMessage(LPCTSTR lpszText, bool bKeepUntilRead, LPCTSTR lpszM
     pSend->pView = pView;
     pSend->hMap = hMap;
     pSend->bKeepUntilRead = bKeepUntilRead;
+    pSend->nId = nId;
     SIPCState& rState = rIPCState();
     {
         std::lock_guard<std::mutex> lock(rState.lock);
@@ -170,12 +172,49 @@ bool CIPCManager::ReceiveMessage(int nId, CString& strText, LPCTSTR lpszBaseName
         CloseHandle(hMap);
         return false;
     }
+    // The first byte is claimed before the text is copied: a sender that
+    // takes its text back at the same moment finds it either still unread
+    // or already gone, never both read and withdrawn.
+    const char cFirst = std::atomic_ref<char>(pView[0]).exchange('\0');
     // Never more than the area holds, whatever the sender left in it.
-    strText = CString(pView, int(strnlen(pView, size_t(nSize))));
-    std::atomic_ref<char>(pView[0]).store('\0');
+    if (cFirst == '\0')
+        strText.Empty();
+    else
+        strText = CString(cFirst) + CString(pView + 1, int(strnlen(pView + 1, size_t(nSize - 1))));
     UnmapViewOfFile(pView);
     CloseHandle(hMap);
     return true;
+}
+
+bool CIPCManager::IsMessageRead(int nId)
+{
+    SIPCState& rState = rIPCState();
+    std::lock_guard<std::mutex> lock(rState.lock);
+    for (const auto& p : rState.pending)
+        if (p->nId == nId && !p->bDone && p->pView)
+            return std::atomic_ref<char>(p->pView[0]).load() == '\0';
+    return true;
+}
+
+bool CIPCManager::WithdrawMessage(int nId)
+{
+    SIPCState& rState = rIPCState();
+    std::lock_guard<std::mutex> lock(rState.lock);
+    for (const auto& p : rState.pending)
+    {
+        if (p->nId != nId || p->bDone || !p->pView)
+            continue;
+        const bool bUnread = std::atomic_ref<char>(p->pView[0]).exchange('\0') != '\0';
+        UnmapViewOfFile(p->pView);
+        p->pView = nullptr;
+        if (p->hMap)
+            CloseHandle(p->hMap);
+        p->hMap = nullptr;
+        p->bDone = true;
+        rState.vRemoveFinished();
+        return bUnread;
+    }
+    return false;
 }
 
 void CIPCManager::Cleanup(bool bKeepUnread)

@@ -19,6 +19,11 @@ public:
     // Reads the text of an id and marks it read; false when there is no
     // such message of that size.
     bool ReceiveMessage(int nId, CString& strText, LPCTSTR lpszBaseName, int nSize);
+    // Whether a text this process stored was read (or is no longer held).
+    bool IsMessageRead(int nId);
+    // Takes back a text this process stored before any receiver read it:
+    // true when it was still unread, so no receiver gets it any more.
+    bool WithdrawMessage(int nId);
     // Lets every pending send go: at once, or with bKeepUnread after the
     // receivers had up to about 10 seconds to read.
     void Cleanup(bool bKeepUnread);

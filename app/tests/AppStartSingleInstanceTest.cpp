@@ -139,6 +139,21 @@ TEST_F(AppStartSingleInstanceTest, AMinimisedInstanceIsRestoredBeforeTheHandOver
     EXPECT_EQ(m_pRunning->m_aOpened, std::vector<std::string>{"C:\\jobs\\Barn.kqv"});
 }
 
+TEST_F(AppStartSingleInstanceTest, ARunningInstanceThatClosesBeforeReadingLeavesTheOpenToTheNewStart)
+{
+    // A window of the program's class whose close is already queued when
+    // the request comes: the request goes with the window, unread.
+    ASSERT_TRUE(m_pRunning->bRegisterWindowClass());
+    HWND hClosing = ::CreateWindow(g_pszMainWindowClass, "KapViewer", WS_OVERLAPPEDWINDOW, 0, 0, 200, 100, nullptr,
+                                   nullptr, AfxGetInstanceHandle(), nullptr);
+    ASSERT_NE(hClosing, nullptr);
+    ::ShowWindow(hClosing, SW_SHOW);
+    ::PostMessage(hClosing, WM_CLOSE, 0, 0);
+    EXPECT_TRUE(bSecondStart("C:\\jobs\\Barn.kqv")) << "this start opens the package itself";
+    EXPECT_FALSE(::IsWindow(hClosing));
+    EXPECT_TRUE(m_pRunning->m_aOpened.empty());
+}
+
 TEST_F(AppStartSingleInstanceTest, AModalWindowOfTheRunningInstanceDropsTheRequest)
 {
     vStartRunning();

@@ -45,6 +45,28 @@ TEST_F(IPCManagerTest, AMessageIsReadOnceByItsId)
     EXPECT_FALSE(rIPC.ReceiveMessage(nId, strText, "OTHER", 6000));
 }
 
+TEST_F(IPCManagerTest, ATextIsEitherReadOrTakenBackNeverBoth)
+{
+    // Read first: the sender can no longer take it back.
+    int nId = rIPC.SetMessage("C:\\kap\\a.kqv", true, "", "", 6000);
+    ASSERT_GE(nId, 0);
+    EXPECT_FALSE(rIPC.IsMessageRead(nId));
+    CString strText;
+    ASSERT_TRUE(rIPC.ReceiveMessage(nId, strText, "", 6000));
+    EXPECT_EQ(strText, "C:\\kap\\a.kqv");
+    EXPECT_TRUE(rIPC.IsMessageRead(nId));
+    EXPECT_FALSE(rIPC.WithdrawMessage(nId));
+
+    // Taken back first: no receiver gets the text any more.
+    nId = rIPC.SetMessage("C:\\kap\\b.kqv", true, "", "", 6000);
+    ASSERT_GE(nId, 0);
+    EXPECT_TRUE(rIPC.WithdrawMessage(nId));
+    EXPECT_FALSE(bMessageExists(nId));
+    strText = "untouched";
+    EXPECT_FALSE(rIPC.ReceiveMessage(nId, strText, "", 6000));
+    EXPECT_FALSE(rIPC.WithdrawMessage(nId)) << "taken back once";
+}
+
 TEST_F(IPCManagerTest, TextsMustFitTheArea)
 {
     const std::string strFits(99, 'x');

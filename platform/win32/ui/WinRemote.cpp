@@ -451,6 +451,12 @@ HWND remoteLastActivePopup(WindowRec* p)
     return proxyFor(r.popupClass, p->strRemoteSocket, r.popup);
 }
 
+BOOL remoteIsWindow(WindowRec* p)
+{
+    RemoteInfo r;
+    return remoteInfo(p, r);
+}
+
 BOOL remoteIsIconic(WindowRec* p)
 {
     RemoteInfo r;

@@ -497,6 +497,9 @@ void destroyWindowTree(HWND hWnd)
 
 const std::vector<HWND>& topLevelWindows() { return g_topLevels; }
 
+// Asks the serving process (WinRemote.cpp).
+BOOL remoteIsWindow(WindowRec* pRec);
+
 } // namespace kvui
 
 using namespace kvui;
@@ -725,7 +728,14 @@ BOOL DestroyWindow(HWND hWnd)
     return TRUE;
 }
 
-BOOL IsWindow(HWND hWnd) { return rec(hWnd) != nullptr; }
+// A window of another process exists while that process still serves it.
+BOOL IsWindow(HWND hWnd)
+{
+    WindowRec* p = rec(hWnd);
+    if (p && p->bRemote)
+        return kvui::remoteIsWindow(p);
+    return p != nullptr;
+}
 
 BOOL IsChild(HWND hParent, HWND hWnd)
 {
