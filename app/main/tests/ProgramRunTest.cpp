@@ -21,6 +21,7 @@
 #include <thread>
 
 #include <signal.h>
+#include <strings.h>
 
 namespace {
 
@@ -412,6 +413,40 @@ TEST_F(ProgramRun, SecondStartsHandTheirPackageToTheRunningCopyAndEnd)
     char szFirst[MAX_PATH] = {};
     GetPrivateProfileString("Recent File List", "File1", "", szFirst, sizeof szFirst, strProgramPath(strAppIni()).c_str());
     EXPECT_STRCASEEQ(szFirst, strProgramPath(strHouse()).c_str());
+}
+
+TEST_F(ProgramRun, APackageOpenedWhileTheRunningCopyClosesIsOpenedByOneOfTheTwo)
+{
+    vHideQuickReference();
+    const std::string strIni = strProgramPath(strAppIni());
+    // The second start meets the first copy before, during or after its close.
+    for (const int nDelayMs : {0, 30, 60, 90})
+    {
+        SCOPED_TRACE(nDelayMs);
+        WritePrivateProfileString("Recent File List", "File1", nullptr, strIni.c_str());
+        const int nFirst = m_box.nStart(strProgram(), {"-nologo"}, "first");
+        ASSERT_GT(nFirst, 0);
+        HWND hMain = hWaitForMainWindow(false);
+        ASSERT_TRUE(hMain != nullptr) << m_box.strLog("first");
+        ASSERT_TRUE(PostMessage(hMain, WM_CLOSE, 0, 0));
+        std::this_thread::sleep_for(std::chrono::milliseconds(nDelayMs));
+        const int nSecond = m_box.nStart(strProgram(), {strHouse()}, "second");
+        ASSERT_GT(nSecond, 0);
+        ASSERT_EQ(m_box.nWait(nFirst, kRunLimitMs), 0) << m_box.strLog("first");
+        char szFirst[MAX_PATH] = {};
+        GetPrivateProfileString("Recent File List", "File1", "", szFirst, sizeof szFirst, strIni.c_str());
+        if (strcasecmp(szFirst, strProgramPath(strHouse()).c_str()) != 0)
+        {
+            // The first copy went without the request: the second opens it in a window of its own.
+            HWND hSecond = hWaitForMainWindow(false);
+            ASSERT_TRUE(hSecond != nullptr) << m_box.strLog("second");
+            ASSERT_TRUE(PostMessage(hSecond, WM_CLOSE, 0, 0));
+        }
+        ASSERT_EQ(m_box.nWait(nSecond, kRunLimitMs), 0) << m_box.strLog("second");
+        char szOpened[MAX_PATH] = {};
+        GetPrivateProfileString("Recent File List", "File1", "", szOpened, sizeof szOpened, strIni.c_str());
+        EXPECT_STRCASEEQ(szOpened, strProgramPath(strHouse()).c_str());
+    }
 }
 
 TEST_F(ProgramRun, ASecondStartHandsItsArchiveToTheRunningCopyWhichUnpacksAndShowsItsProject)
