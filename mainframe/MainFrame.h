@@ -255,7 +255,11 @@ public:
     // print job (MainFrameCassettes.cpp).
     afx_msg void OnPrintCassettes();
     afx_msg void OnUpdatePrintCassettes(CCmdUI* pCmdUI);
+    // A cassette of the selected trusses and braces: the developer command
+    // (32792) adds it as it is, the object menu's (33253) names it and opens
+    // its dialog.
     afx_msg void OnCassetteFromSelection();
+    afx_msg void OnCassetteFromSelectionDialog();
     afx_msg void OnAddToCassette();
     afx_msg void OnExportCassettesDxf();
     afx_msg void OnAssignToCassette();

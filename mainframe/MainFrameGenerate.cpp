@@ -83,6 +83,27 @@ CRCassette* pMemberHolder(CKapDoc* pDoc, CObject* pTruss)
 void vRedraw(CKapDoc* pDoc) { pDoc->UpdateAllViews(nullptr); }
 } // namespace kvframegenerate
 
+namespace kvframegenerate
+{
+// A cassette around the selected trusses holding them and the selected
+// braces, after an undo step; not yet in the document. None without a
+// selected truss: a cassette has no outline without one.
+CRCassette* pNewCassetteOfSelection(CKapDoc* pDoc, CRSelAr& sel)
+{
+    CObArray aTrusses, aBraces;
+    vSelectedOfType(sel, nTypeTruss, aTrusses);
+    if (aTrusses.GetSize() == 0)
+        return nullptr;
+    vSelectedOfType(sel, nTypeBrace, aBraces);
+    pDoc->vStoreUndoStep(0);
+    CRTrussAr aMembers;
+    aMembers.Append(aTrusses);
+    CGPointArray aOutline;
+    vGetMemberOutline(aMembers, aOutline);
+    return new CRCassette(aOutline, aTrusses, aBraces);
+}
+} // namespace kvframegenerate
+
 void CMainFrame::OnCassetteFromSelection()
 {
     using namespace kvframegenerate;
@@ -90,15 +111,26 @@ void CMainFrame::OnCassetteFromSelection()
     CRSelAr* pSel = pSelectionOf(pDoc);
     if (pSel == nullptr)
         return;
-    pDoc->vStoreUndoStep(0);
-    CObArray aTrusses, aBraces;
-    vSelectedOfType(*pSel, nTypeTruss, aTrusses);
-    vSelectedOfType(*pSel, nTypeBrace, aBraces);
-    CRTrussAr aMembers;
-    aMembers.Append(aTrusses);
-    CGPointArray aOutline;
-    vGetMemberOutline(aMembers, aOutline);
-    auto* pCassette = new CRCassette(aOutline, aTrusses, aBraces);
+    CRCassette* pCassette = pNewCassetteOfSelection(pDoc, *pSel);
+    if (pCassette == nullptr)
+        return;
+    pCassette->vAdd(pDoc);
+    pSel->vDeselectAll();
+    // Otherwise closing the project would drop the new cassette unasked.
+    pDoc->vSetModified(false);
+    vRedraw(pDoc);
+}
+
+void CMainFrame::OnCassetteFromSelectionDialog()
+{
+    using namespace kvframegenerate;
+    CKapDoc* pDoc = pGetActiveDoc();
+    CRSelAr* pSel = pSelectionOf(pDoc);
+    if (pSel == nullptr)
+        return;
+    CRCassette* pCassette = pNewCassetteOfSelection(pDoc, *pSel);
+    if (pCassette == nullptr)
+        return;
     pCassette->vSetNextMark(pDoc);
     pCassette->vAdd(pDoc);
     pCassette->vSetLayer(nGetActiveFrameLayer());

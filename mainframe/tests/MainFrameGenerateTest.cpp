@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "app/KapDoc.h"
+#include "app/RUndoManager.h"
 #include "bracing/RBrace.h"
 #include "core/RSelAr.h"
 #include "floor/RCassette.h"
@@ -126,7 +127,7 @@ TEST_F(FrameGenerate, CassetteFromSelectionShowsTheNewCassetteAndKeepsItOnlyOnOk
             s.SetText(1180, "K9");
             c.bOk ? s.Ok() : s.Cancel();
         });
-        m_frame.OnCassetteFromSelection();
+        m_frame.OnCassetteFromSelectionDialog();
         CRObAr* pCassettes = m_doc.pGetCassetteAr();
         ASSERT_EQ(pCassettes->GetSize(), c.bOk ? 1 : 0);
         EXPECT_FALSE(strShown.IsEmpty()) << "the page shows the new cassette's mark";
@@ -141,6 +142,61 @@ TEST_F(FrameGenerate, CassetteFromSelectionShowsTheNewCassetteAndKeepsItOnlyOnOk
     m_doc.DeleteContents();
     AfxGetApp()->m_pMainWnd = pOldMain;
     pHost->DestroyWindow();
+}
+
+TEST_F(FrameGenerate, TheDeveloperCassetteTakesTheSelectedTrussesAndBracesWithoutADialog)
+{
+    struct Case
+    {
+        const char* pszName;
+        bool bWithTrusses;
+        bool bMade;
+    } cases[] = {{"trusses and a brace make a cassette", true, true}, {"a brace alone makes none", false, false}};
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.pszName);
+        m_doc.DeleteContents();
+        m_doc.SetModifiedFlag(FALSE);
+        CObArray aTrusses;
+        for (double y : {0.0, 600.0})
+        {
+            CRTruss* p = pTruss("T1");
+            p->vSetPnt(0, CGPoint(0, y, 0));
+            p->vSetPnt(1, CGPoint(4000, y, 0));
+            p->m_dWidth = 45.0;
+            if (c.bWithTrusses)
+                m_doc.pGetSelection()->Add(p);
+            aTrusses.Add(p);
+        }
+        auto* pBrace = new CRBrace(1, CGPoint(0, 0), CGPoint(4000, 600));
+        m_doc.pGetBraceAr()->Add(pBrace);
+        m_doc.pGetSelection()->Add(pBrace);
+        const int nSteps = m_doc.pGetUndoManager()->nGetStepCount();
+        // No dialog is answered: one that opened would fail the case.
+        m_frame.OnCassetteFromSelection();
+        CRObAr* pCassettes = m_doc.pGetCassetteAr();
+        ASSERT_EQ(pCassettes->GetSize(), c.bMade ? 1 : 0);
+        EXPECT_EQ(m_doc.pGetUndoManager()->nGetStepCount(), nSteps + (c.bMade ? 1 : 0));
+        EXPECT_EQ(bool(m_doc.IsModified()), c.bMade);
+        if (!c.bMade)
+        {
+            EXPECT_EQ(m_doc.pGetSelection()->GetSize(), 1) << "the brace stays selected";
+            continue;
+        }
+        auto* pNew = static_cast<CRCassette*>(pCassettes->GetAt(0));
+        const CGPointArray aNoOutline;
+        const CObArray aNone;
+        const CRCassette unnamed(aNoOutline, aNone, aNone);
+        EXPECT_EQ(pNew->m_csMark, unnamed.m_csMark) << "the developer cassette keeps the mark it is made with";
+        EXPECT_TRUE(pNew->bHasMember(static_cast<CRTruss*>(aTrusses[0])));
+        EXPECT_TRUE(pNew->bHasMember(static_cast<CRTruss*>(aTrusses[1])));
+        EXPECT_GE(iFindInArray(pNew->m_arBraces, pBrace), 0);
+        CGPointArray aOutline;
+        pNew->vGetOutline(aOutline);
+        EXPECT_EQ(aOutline.GetSize(), 4) << "the outline goes round the trusses";
+        EXPECT_EQ(m_doc.pGetSelection()->GetSize(), 0);
+    }
+    m_doc.DeleteContents();
 }
 
 TEST_F(FrameGenerate, DissolvingABoundaryFreesItsComponentsAndTheCassetteThatCarriedIt)

@@ -474,7 +474,7 @@ TEST_F(ObjectMenu, ThePrintMenuNeedsAPdfDrawingAndTakesTheDeveloperItemsAfterIt)
     built.AppendODMenu("Print", MF_OWNERDRAW, 3107);
     vAppendMenuItems(built, 422);
     EXPECT_EQ(strShape(&built, true),
-              "3107(Print) 0() 32796(&Testflaggor...) 32877(vTestPrint) 33231(L\xe4s zqi-fil) 33003(Skriv zqi-fil)");
+              "3107(Print) 0() 32796(&Testflaggor...) 32792(Cassette from selection) 32877(vTestPrint) 33231(L\xe4s zqi-fil) 33003(Skriv zqi-fil)");
     built.DestroyMenu();
 
     // Nothing is added for an empty selection.
