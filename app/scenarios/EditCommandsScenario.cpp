@@ -289,6 +289,9 @@ TEST(EditCommands, ATrussIsStretchedTheInnerWallRaisedAndTheRoofTurnedEachUndone
         s.PressKey(VK_ESCAPE);
         s.WaitUntil([] { auto* pFrame = dynamic_cast<CMainFrame*>(AfxGetMainWnd()); return pFrame != nullptr && pFrame->m_nTypeFilter != 0; }, "the menu left the filter on trusses");
         s.PressKey(VK_ESCAPE);
+        s.WaitUntil([] { return nSelected() == 0; }, "nothing is selected");
+        EXPECT_EQ(s.MenuItemState("Edit>Delete all picked objects"), CKvScenario::ITEM_GREYED)
+            << "nothing picked, nothing to delete";
         s.PressKey('A', KV_MOD_CTRL);
         s.WaitUntil([] { return nSelected() > 0; }, "everything is selected");
         s.ChooseMenu("Edit>Delete all picked objects");
