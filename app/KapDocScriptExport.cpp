@@ -1,7 +1,7 @@
 // The project written as a design script: the document decides which
 // objects are written and in which order, every object writes its own
 // lines. The reader depends on the order (wall types before walls, walls
-// before trusses).
+// before roofs and trusses).
 #include "app/KapDoc.h"
 
 #include "drawing/RText.h"
@@ -10,6 +10,7 @@
 #include "roof/RRoofPlane.h"
 #include "script/RScriptOut.h"
 #include "truss/TrussAr.h"
+#include "trussdata/RDimensions.h"
 #include "walls/RWallAr.h"
 #include "walls/RWallType.h"
 
@@ -42,19 +43,23 @@ void CKapDoc::vExportDesignScript(const CString& strPath)
     CWaitCursor wait;
     CStdioFile file(strPath, CFile::modeCreate | CFile::modeWrite | CFile::typeText);
     CRScriptOut out;
+    if (CRDimensions* pDimensions = pGetDimensions())
+        out.vSetTopChordDepth(pDimensions->nGetDim(0));
     vWriteAll(pGetWallTypeAr(), out);
     vWriteAll(pGetWallAr(), out);
+    if (CRRoofPlaneAr* pPlanes = pGetRoofPlaneAr())
+        for (INT_PTR i = 0; i < pPlanes->GetSize(); ++i)
+            pPlanes->pGetPlane(i)->vWriteRoofScript(out);
     CRTextScriptWriter textWriter {out, CString()};
     CObArray* pTexts = pGetTextAr();
     for (INT_PTR i = 0; i < pTexts->GetSize(); ++i)
         if (auto* pText = dynamic_cast<CRText*>(pTexts->GetAt(i)))
             pText->vWriteScriptLine(textWriter);
     vWriteAll(pGetRichTextAr(), out);
-    // Trusses may rest on roof lines, so the roofs come before them.
-    if (CRRoofPlaneAr* pPlanes = pGetRoofPlaneAr())
-        for (INT_PTR i = 0; i < pPlanes->GetSize(); ++i)
-            pPlanes->pGetPlane(i)->vWriteRoofScript(out);
     vWriteAll(pGetTrussAr(), out);
+    // The list-only trusses as the parameter blocks that make them, so that
+    // the quantities of the lists come back with the plan.
+    vWriteAll(pGetBasicTrussAr(), out);
     CObArray aDrawing;
     vGetDrawingObjects(aDrawing);
     vWriteAll(&aDrawing, out);

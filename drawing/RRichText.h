@@ -143,6 +143,8 @@ public:
     void vWriteRichTextEx(CRScriptOut& out) const;
     // The RTF a plain string gets when the text has no content yet.
     static CString strDefaultRtf(const CString& strText);
+    // The same rich text without line ends, for one line of a design script.
+    static CString strRtfOnOneLine(const CString& strRtf);
 
     CString m_strRtf;
     CGPoint m_ptAnchor;

@@ -4,6 +4,7 @@
 // bytes older versions wrote, so that stored texts compare equal.
 #include "drawing/RRichText.h"
 
+#include <cctype>
 #include <memory>
 
 #include "app/KapDoc.h"
@@ -196,9 +197,38 @@ bool RichText::bGetAskedVariables(CStringArray& aVariables) const
     return aVariables.GetSize() > 0;
 }
 
+CString RichText::strRtfOnOneLine(const CString& strRtf)
+{
+    // Line ends in rich text only end a control word, so a space, which
+    // does the same and is eaten with it, stands in for them there; anywhere
+    // else they are dropped.
+    CString s;
+    bool bInWord = false;
+    for (int i = 0; i < strRtf.GetLength(); ++i)
+    {
+        const char c = strRtf[i];
+        if (c == '\r' || c == '\n')
+        {
+            if (bInWord)
+                s += ' ';
+            bInWord = false;
+            continue;
+        }
+        const bool bLetterOrDigit = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '-';
+        if (c == '\\')
+            bInWord = i + 1 < strRtf.GetLength() && std::isalpha((unsigned char)strRtf[i + 1]) != 0;
+        else if (!bLetterOrDigit)
+            bInWord = false;
+        s += c;
+    }
+    return s;
+}
+
 void RichText::vWriteRichTextEx(CRScriptOut& out) const
 {
     const int nVert = m_nVertAlign == VALIGN_TOP ? 0 : m_nVertAlign == VALIGN_MIDDLE ? 6 : 8;
+    // The script is read line by line.
     out.vWriteLine("RichTextEx %.2f,%.2f,%d,%.2f,%d,%.2f,%.2f,%.2f, \"%s\"", m_ptAnchor.x, m_ptAnchor.y, nVert,
-                   m_dAngle, (int)m_bPaperHeight, m_dHeight, m_dScaleRef, m_dSizeFactor, (LPCSTR)m_strRtf);
+                   m_dAngle, (int)m_bPaperHeight, m_dHeight, m_dScaleRef, m_dSizeFactor,
+                   (LPCSTR)strRtfOnOneLine(m_strRtf));
 }

@@ -382,8 +382,14 @@ void CRText::vWriteScriptLine(CRTextScriptWriter& writer) const
     }
     const int nAlignCode = nHorzAlign == ALIGN_CENTRE ? 0 : nHorzAlign == ALIGN_RIGHT ? 2 : 1;
     const int nVertCode = nVertAlign == VALIGN_BOTTOM ? 1 : nVertAlign == VALIGN_BASELINE ? 2 : 0;
+    // A script line holds one line of text: the reader makes a line break
+    // of every "\n".
+    CString strOneLine = strText;
+    strOneLine.Replace("\r\n", "\\n");
+    strOneLine.Replace("\n", "\\n");
+    strOneLine.Remove('\r');
     writer.out.vWriteLine("TextEx %.2f,%.2f,%d,%d,%d,%d,%d,%.2f,%d,%.2f,\"%s\"", Pnt.x, Pnt.y, nWeight, bItalic,
-                          bUnderline, nAlignCode, nVertCode, dAngle, bPaperHeight, dHeight, (LPCSTR)strText);
+                          bUnderline, nAlignCode, nVertCode, dAngle, bPaperHeight, dHeight, (LPCSTR)strOneLine);
 }
 
 bool CRText::bSameValue(int nCode, const CRTextPtrAr& aTexts)

@@ -8,11 +8,43 @@
 #include "roof/RSurfaceGeom.h"
 #include "script/RScriptOut.h"
 
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+
 namespace kvplanescript
 {
 constexpr double dParallelTol = 0.005;
 constexpr short nVirtualType = 2;
 constexpr double dGablePitch = 90.0;
+constexpr double dPi = 3.14159265358979323846;
+
+// A point well inside an outline: the average of its corners when that is
+// inside (every convex outline), else one beside the middle of an edge.
+CGPoint ptInside(const CGPointArray& aOutline)
+{
+    auto bWellInside = [&](const CGPoint& p) { return aOutline.bIsInside(p) && !aOutline.bIsOnOutline(p); };
+    const CGPoint ptAverage = aOutline.GetAveragePnt();
+    if (bWellInside(ptAverage))
+        return ptAverage;
+    for (double dStep : {50.0, 5.0, 0.5})
+        for (INT_PTR i = 0; i < aOutline.GetSize(); ++i)
+        {
+            const CGPoint a = aOutline[i];
+            const CGPoint b = aOutline.GetNextPnt(i);
+            const double dLength = std::hypot(b.x - a.x, b.y - a.y);
+            if (dLength <= 2.0 * dStep)
+                continue;
+            for (double dSide : {1.0, -1.0})
+            {
+                const CGPoint p((a.x + b.x) / 2.0 - dSide * dStep * (b.y - a.y) / dLength,
+                                (a.y + b.y) / 2.0 + dSide * dStep * (b.x - a.x) / dLength);
+                if (bWellInside(p))
+                    return p;
+            }
+        }
+    return aOutline[0];
+}
 } // namespace kvplanescript
 
 void CRRoofPlane::vWriteRoofType(CRScriptOut& out, short nKind, bool bVirtual) const
@@ -98,13 +130,30 @@ void CRRoofPlane::vWriteRoofScript(CRScriptOut& out)
         out.vWriteLine("NextCombinedPnt %.2f,%.2f,%.2f,%d", pLine->m_Pnt2.x, pLine->m_Pnt2.y, pSurface->m_dPlaneAngle,
                        (int)pSurface->m_bClipConn);
     }
-    CGPoint ptHeight;
-    if (pHeightSurface != nullptr && pHeightSurface->pGetPolygon().GetSize() > 0)
+    if (pHeightSurface == nullptr || pHeightSurface->pGetPolygon().GetSize() < 3)
     {
-        ptHeight = pHeightSurface->pGetPolygon()[0];
-        pHeightSurface->GetSurfacePnt(ptHeight);
+        // No surface to hold the height: the reader keeps the plane as built.
+        const CGPoint& ptLast = static_cast<const CRPlaneLimitLine*>(aChain.GetAt(aChain.GetSize() - 1))->m_Pnt1;
+        out.vWriteLine("EndCombinedRoofZ %.2f,%.2f,%.2f", ptLast.x, ptLast.y, ptLast.z);
+        return;
     }
-    else
-        ptHeight = static_cast<const CRPlaneLimitLine*>(aChain.GetAt(aChain.GetSize() - 1))->m_Pnt1;
-    out.vWriteLine("EndCombinedRoofZ %.2f,%.2f,%.2f", ptHeight.x, ptHeight.y, ptHeight.z);
+    // The reader makes the height at the point level + depth / cos(pitch) +
+    // tan(pitch) x offset, with the pitch of the surface that holds the
+    // point and the top-chord depth the script last set. So the point is
+    // one inside the first surface (a corner may belong to its neighbour
+    // too), the offset 0, and the level the one that gives the surface's
+    // own height there, for the depth this script sets, whatever depth the
+    // project reading it has. The fourth item and the depth lines tell such
+    // a line from one of older scripts, whose third item was the height and
+    // which still read as they always did.
+    CGPoint ptHeight = kvplanescript::ptInside(pHeightSurface->pGetPolygon());
+    pHeightSurface->GetSurfacePnt(ptHeight);
+    const int nDepth = std::max(1, out.nGetTopChordDepth());
+    CString strPitch;
+    strPitch.Format("%.2f", pHeightSurface->m_dPlaneAngle);
+    const double dCos = std::cos(std::atof(strPitch) * kvplanescript::dPi / 180.0);
+    const double dLevel = std::fabs(dCos) < 0.001 ? ptHeight.z - nDepth : ptHeight.z - nDepth / dCos;
+    out.vWriteLine("TCDepth:=%d", nDepth);
+    out.vWriteLine("EndCombinedRoofZ %.2f,%.2f,0.00,%.2f", ptHeight.x, ptHeight.y, dLevel);
+    out.vWriteLine("TCDepth:=0");
 }

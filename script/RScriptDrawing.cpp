@@ -191,6 +191,38 @@ void vText(CRScriptRun& run, const CString& strRest, bool bExtended)
     vPlaceScriptObject(run, pRich, run.aRichTexts);
 }
 
+// RichTextEx: a rich text as the program's own rich texts write themselves,
+// with its formatting kept; the text after the first quote is the rich
+// text's source, whose quotes are its own.
+void vRichText(CRScriptRun& run, const CString& strRest)
+{
+    const int nQuote = strRest.Find('"');
+    if (nQuote < 0)
+        return;
+    CString strRtf = strRest.Mid(nQuote + 1);
+    if (strRtf.IsEmpty() || strRtf[strRtf.GetLength() - 1] != '"')
+        return;
+    strRtf = strRtf.Left(strRtf.GetLength() - 1);
+    CString strNumbers = strRest.Left(nQuote);
+    strNumbers.TrimRight(" ,");
+    CStringArray aItems;
+    vSplitScriptArgs(strNumbers, aItems);
+    if (aItems.GetSize() != 8)
+        return;
+    auto* pRich = new RichText;
+    pRich->m_strRtf = strRtf;
+    pRich->m_ptAnchor = ptAt(aItems, 0);
+    const int nVert = nScriptInt(aItems[2]);
+    pRich->m_nVertAlign = nVert == 0 ? RichText::VALIGN_TOP : nVert == 6 ? RichText::VALIGN_MIDDLE : RichText::VALIGN_BOTTOM;
+    pRich->m_dAngle = dScriptReal(aItems[3]);
+    pRich->m_bPaperHeight = nScriptInt(aItems[4]) != 0 ? 1 : 0;
+    pRich->m_dHeight = dScriptReal(aItems[5]);
+    pRich->m_dScaleRef = dScriptReal(aItems[6]);
+    pRich->m_dSizeFactor = dScriptReal(aItems[7]);
+    vApplyScriptLayer(run.pDoc, run.nImportAs, run.nLayer, pRich);
+    vPlaceScriptObject(run, pRich, run.aRichTexts);
+}
+
 void vFont(CRScriptRun& run, const CString& strRest)
 {
     CStringArray aItems;
@@ -378,6 +410,8 @@ bool bReadDrawingCommand(CRScriptRun& run, const CString& strWord, const CString
         vText(run, strRest, false);
     else if (strWord.CompareNoCase("TEXTEX") == 0)
         vText(run, strRest, true);
+    else if (strWord.CompareNoCase("RICHTEXTEX") == 0)
+        vRichText(run, strRest);
     else if (strWord.CompareNoCase("FONT") == 0)
         vFont(run, strRest);
     else if (strWord.CompareNoCase("BEGIN_GROUP") == 0)

@@ -15,8 +15,14 @@ public:
     // one roof plane to the next for the whole export.
     short nGetLastRoofType() const { return m_nLastRoofType; }
     void vSetLastRoofType(short nType) { m_nLastRoofType = nType; }
+    // The top-chord depth of the project written: a combined roof is given
+    // its height as the level its top chords sit on, which the reader adds
+    // the depth to.
+    int nGetTopChordDepth() const { return m_nTopChordDepth; }
+    void vSetTopChordDepth(int nDepth) { m_nTopChordDepth = nDepth; }
 
 private:
     CString m_strText;
     short m_nLastRoofType = 0;
+    int m_nTopChordDepth = 0;
 };

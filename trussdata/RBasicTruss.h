@@ -23,6 +23,7 @@ public:
     CRObject* pDuplicate(CKapDoc& doc, CRObAr& aOld, CRObAr& aNew) override;
     void vDraw(CDC*, CRDrawContext*, int, int) override {}
     void vDebugPrint(int) override {}
+    void vWriteScript(CRScriptOut& out) override;
     bool bCommandEnabled(UINT nCommandId) override;
 
     int nGetCount() override { return bHasFixedCount() ? m_nFixedCount : nGetQuantity(false, 0); }
