@@ -78,6 +78,12 @@ CRRoofSurface* CRRoofPlane::pGetSurfaceOnLine(const CRPlaneLimitLine* pLine) con
 
 void CRRoofPlane::vWriteRoofScript(CRScriptOut& out)
 {
+    // A plane of automatic ceilings is made afresh from the roofs at every
+    // model update. Written, it would come back as a virtual roof (the
+    // script's type 2) that no update removes, under the one made anew.
+    for (INT_PTR i = 0; i < m_aSurfaces.GetSize(); ++i)
+        if (m_aSurfaces.pGetSurface(i)->nGetSurfaceKind() == CRRoofSurface::KIND_AUTO_CEILING)
+            return;
     if (m_aSurfaces.GetSize() == 1)
     {
         CRRoofSurface* pSurface = m_aSurfaces.pGetSurface(0);

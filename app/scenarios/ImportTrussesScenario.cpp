@@ -16,6 +16,7 @@
 #include "platform/win32/WinFile.h"
 #include "runtime/AppUtils.h"
 #include "runtime/Profile.h"
+#include "script/tests/ScriptModelText.h"
 #include "truss/Truss.h"
 #include "trussedit/RListForm.h"
 
@@ -23,6 +24,8 @@
 
 #include <filesystem>
 #include <fstream>
+#include <sstream>
+#include <string>
 
 namespace importtrussesscenario
 {
@@ -230,6 +233,98 @@ TEST(ImportTrusses, GeneralImportOffersTheDesignScriptsAndReadsOne)
         s.Screenshot("imported");
 
         s.Step("File > Exit, the import not kept");
+        vExitDiscardingChanges(s);
+    });
+}
+
+// The sample house written out as a design script through File > Export...
+// as "Roof import (*.kqi)" and read into a new project through File >
+// Import > General...: the new project holds the same walls, roof planes at
+// the same heights, trusses, texts and drawing objects.
+namespace scriptroundtrip
+{
+enum : UINT
+{
+    FILE_TYPES = 1136,
+};
+
+// The model as the script carries it: the house's automatic ceilings are
+// made by its own setting, which a project from the standard template has
+// off, and are not written.
+std::string strScriptModel(CKapDoc& doc)
+{
+    std::string s;
+    for (const std::string& line : kvmodeltext::aModelLines(doc))
+        if (line.find(" kind 2 ") == std::string::npos)
+            s += line + "\n";
+    return s;
+}
+
+std::string strFile(const std::filesystem::path& path)
+{
+    std::ifstream file(path, std::ios::binary);
+    std::stringstream text;
+    text << file.rdbuf();
+    return text.str();
+}
+} // namespace scriptroundtrip
+
+
+TEST(ScriptRoundTrip, TheHouseExportedAsARoofImportScriptImportsIntoANewProjectAsItWas)
+{
+    const std::filesystem::path sample = pathSamplePackage("gable.kqv");
+    if (!std::filesystem::exists(sample))
+        GTEST_SKIP() << "the build made no sample package " << sample.string();
+    const std::filesystem::path folder = pathScenarioOutputFolder("script-roundtrip");
+    const std::filesystem::path kqi = folder / "gable.kqi";
+    std::filesystem::remove(kqi);
+    vRunScenario("ScriptRoundTrip", {"-nologo"}, [&](CKvScenario& s) {
+        vPassStartDialogs(s);
+        vOpenPackage(s, strProgramPath(sample));
+        std::string strHouse;
+        s.OnUi([&] { strHouse = scriptroundtrip::strScriptModel(*pGetActiveDoc()); });
+        ASSERT_NE(strHouse.find("plane"), std::string::npos) << strHouse;
+        ASSERT_NE(strHouse.find("truss"), std::string::npos) << strHouse;
+        ASSERT_NE(strHouse.find("text \"Gable house"), std::string::npos) << strHouse;
+
+        s.Step("File > Export... as \"Roof import (*.kqi)\"");
+        s.ChooseMenu("File>Export...");
+        HWND hSave = s.WaitForDialog(SCENARIO_FILE_DIALOG);
+        s.SelectComboItem(hSave, scriptroundtrip::FILE_TYPES, "Roof import (*.kqi)");
+        s.TypeInto(hSave, SCENARIO_FILE_DIALOG_NAME, strProgramPath(kqi));
+        s.ClickControl(hSave, IDOK);
+        s.WaitForDialogGone(SCENARIO_FILE_DIALOG);
+        s.WaitUntil([&] { return std::filesystem::exists(kqi) && std::filesystem::file_size(kqi) > 0; },
+                    "the design script written");
+        const std::string strScript = scriptroundtrip::strFile(kqi);
+        EXPECT_NE(strScript.find("EndCombinedRoofZ "), std::string::npos) << strScript;
+
+        s.Step("File > New... without the roof wizard, the standard template");
+        vNewProjectFromTemplate(s, "reimported", "standard.kqt");
+        s.WaitUntil([] { return pGetActiveDoc() != nullptr && pGetActiveDoc()->pGetWallAr()->GetSize() == 0; },
+                    "the new, empty project is open");
+
+        s.Step("File > Import > General..., the design script; its objects placed at 0,0, where the script has them");
+        s.ChooseMenu("File>Import>General...");
+        HWND hOpen = s.WaitForDialog(SCENARIO_FILE_DIALOG);
+        s.SelectComboItem(hOpen, scriptroundtrip::FILE_TYPES, "Roof import (*.kqi)");
+        s.TypeInto(hOpen, SCENARIO_FILE_DIALOG_NAME, strProgramPath(kqi));
+        s.ClickControl(hOpen, IDOK);
+        s.WaitForDialogGone(SCENARIO_FILE_DIALOG);
+        s.WaitUntil([] { return dynamic_cast<CRCmdImportPaste*>(pGetActiveCommand()) != nullptr; },
+                    "the imported objects are to be placed");
+        vTypeIntoCommandToolbar(s, "0,0");
+        s.WaitUntil([] { return pGetActiveDoc()->pGetWallAr()->GetSize() > 0; }, "the walls placed");
+        s.PressKey(VK_ESCAPE);
+
+        s.Step("The new project's model is the house's");
+        std::string strReimported;
+        s.OnUi([&] { strReimported = scriptroundtrip::strScriptModel(*pGetActiveDoc()); });
+        EXPECT_EQ(strReimported, strHouse) << strScript;
+        s.Screenshot("reimported");
+
+        s.Step("The program still takes input: the File menu opens");
+        EXPECT_TRUE(s.MenuItemEnabled("File>Close"));
         vExitDiscardingChanges(s);
     });
 }

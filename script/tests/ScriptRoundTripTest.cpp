@@ -7,6 +7,8 @@
 #include "script/tests/ScriptTestSupport.h"
 
 #include "platform/win32/WinPath.h"
+#include "roof/RRoofSurface.h"
+#include "script/RScriptOut.h"
 #include "trussdata/RDimensions.h"
 
 #include <gtest/gtest.h>
@@ -145,4 +147,37 @@ TEST_F(ScriptRoundTripTest, ACombinedRoofOfAnOlderScriptStillTakesItsThirdItemAs
     const double dPi = 3.14159265358979323846;
     const double dDepth = m_pDoc->pGetDimensions()->nGetDim(0);
     EXPECT_NEAR(p.z, 2400.0 + dDepth / std::cos(dPi / 6.0) + std::tan(dPi / 6.0) * 2400.0, 0.01);
+}
+
+TEST_F(ScriptRoundTripTest, ACeilingThatTheProjectMakesItselfIsNotWrittenSinceTheReaderWouldMakeARoofOfIt)
+{
+    // The project reading the script makes its automatic ceilings afresh if
+    // it is set to; written, such a ceiling would come back as a roof that
+    // no model update removes, under the one made anew.
+    struct Case
+    {
+        const char* pszWhat;
+        short nKind;
+        bool bWritten;
+    };
+    const Case aCases[] = {
+        {"a roof surface", CRRoofSurface::KIND_ROOF, true},
+        {"a ceiling drawn by the user", CRRoofSurface::KIND_CEILING, true},
+        {"an automatic ceiling", CRRoofSurface::KIND_AUTO_CEILING, false},
+    };
+    for (const Case& c : aCases)
+    {
+        SCOPED_TRACE(c.pszWhat);
+        WriteHostFile(DrivePath("d/jobs/s/flat.kqi"), "StartManRoof 0,0,2400\nNextManPnt 4000,0,2400\n"
+                                                      "NextManPnt 4000,3000,2400\nNextManPnt 0,3000,2400\nEndManRoof\n");
+        vImport("D:\\jobs\\s\\flat.kqi");
+        CRRoofPlaneAr* pPlanes = m_pDoc->pGetRoofPlaneAr();
+        ASSERT_GT(pPlanes->GetSize(), 0);
+        CRRoofPlane* pPlane = pPlanes->pGetPlane(pPlanes->GetSize() - 1);
+        ASSERT_EQ(pPlane->nGetSurfaceCount(), 1);
+        pPlane->pGetSurface(0)->m_nSurfaceKind = c.nKind;
+        CRScriptOut out;
+        pPlane->vWriteRoofScript(out);
+        EXPECT_EQ(!out.strGetText().IsEmpty(), c.bWritten) << (LPCTSTR)out.strGetText();
+    }
 }
