@@ -61,7 +61,7 @@ void CKapDoc::vAutoExportQuote()
         if (!bNeedsPlating(aMarks[i]))
             continue;
         const CString strFile = strFolder + "tmp\\" + aMarks[i] + ".zqi";
-        if (GetPrivateProfileInt("PLATE_1", "Type", nNoPlateType, strFile) != nNoPlateType)
+        if (int(GetPrivateProfileInt("PLATE_1", "Type", nNoPlateType, strFile)) != nNoPlateType)
             continue;
         CString strNext;
         strNext.Format("%s%s\n", (LPCTSTR)strList, (LPCTSTR)aMarks[i]);

@@ -4,6 +4,16 @@ function(kv_sources out dir)
   set(${out} ${srcs} PARENT_SCOPE)
 endfunction()
 
+# Two warnings that say nothing about test code. The test programs are unity
+# builds: each test file is included into a combined source, so GCC takes the
+# anonymous-namespace fixtures of a test file for a header's and warns that
+# the tests derived from them use the anonymous namespace
+# (-Wsubobject-linkage). And GoogleTest's assertion macros end in an else
+# that is meant to stand unbraced under an if (-Wdangling-else).
+function(kv_test_warnings target)
+  target_compile_options(${target} PRIVATE -Wno-subobject-linkage -Wno-dangling-else)
+endfunction()
+
 # One test program per folder: <folder>/tests/*.cpp, linked with the given
 # libraries and GoogleTest, registered as one CTest test.
 function(kv_tests folder)
@@ -15,6 +25,7 @@ function(kv_tests folder)
   string(REPLACE "/" "_" name ${folder})
   add_executable(test_${name} ${srcs})
   set_property(GLOBAL APPEND PROPERTY KV_TEST_TARGETS test_${name})
+  kv_test_warnings(test_${name})
   target_link_libraries(test_${name} PRIVATE ${ARGN} GTest::gtest GTest::gtest_main)
   target_include_directories(test_${name} PRIVATE ${dir})
   add_test(NAME ${name} COMMAND test_${name} --gtest_brief=1
@@ -38,6 +49,7 @@ function(kv_scenarios)
   endif()
   add_executable(test_scenarios ${srcs})
   set_property(GLOBAL APPEND PROPERTY KV_TEST_TARGETS test_scenarios)
+  kv_test_warnings(test_scenarios)
   target_link_libraries(test_scenarios PRIVATE kvsystem kvscenario GTest::gtest)
   include(GoogleTest)
   gtest_add_tests(TARGET test_scenarios SOURCES ${srcs} TEST_PREFIX "scenario."

@@ -553,16 +553,16 @@ BOOL CRSearchProjectDlg::OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* pResult
     const NMHDR* pHdr = reinterpret_cast<const NMHDR*>(lParam);
     if (pHdr != nullptr && pHdr->idFrom == IDC_RESULTS) {
         const int nCode = int(pHdr->code);
-        if (nCode == NM_CLICK) {
+        if (nCode == int(NM_CLICK)) {
             if (m_bSearching)
                 vUpdateSelection();
             return TRUE;
         }
-        if (nCode == NM_DBLCLK) {
+        if (nCode == int(NM_DBLCLK)) {
             OnOK();
             return TRUE;
         }
-        if (nCode == LVN_COLUMNCLICK) {
+        if (nCode == int(LVN_COLUMNCLICK)) {
             vSortBy(reinterpret_cast<const NMLISTVIEW*>(lParam)->iSubItem);
             return TRUE;
         }

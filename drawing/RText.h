@@ -54,7 +54,7 @@ public:
     CRObject* pDuplicate(CKapDoc& doc, CRObAr& aOld, CRObAr& aNew) override;
     void vTransform(const CRScaling& scaling) override;
     void vDraw(CDC* pDC, CRDrawContext* pContext, int nMode, int nPass) override;
-    int bIsEditablePnt(int nFirst, int nSecond) override { return nFirst == 0; }
+    int bIsEditablePnt(int nFirst, int /*nSecond*/) override { return nFirst == 0; }
     int bEditProperties(CRSelAr* pSelection) override;
     CGMoveObject* pNewMoveObject(const CGPoint& ptGrab) override;
     CRPrintColor* pGetColor() override { return &PrintColor; }

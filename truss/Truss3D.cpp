@@ -386,7 +386,7 @@ void CRTruss::vDraw3D(CRRenderer* pRenderer, bool bFaces, bool bEdges, int nMode
     // Outside the export a truss draws only for a frame that says what to show.
     if (!bExport && pRenderer->m_pFrameOptions == nullptr)
         return;
-    const int nLevel = bExport ? nLevelAll : pRenderer->nGetShowValue(nShowLevel);
+    const int nLevel = bExport ? int(nLevelAll) : pRenderer->nGetShowValue(nShowLevel);
     const bool bCollarAtRafter = pRenderer->bShow(nFlagCollarAtRafter);
     const int nMask = nGetViewMask();
     const int nBit = nLevelBit(nLevel);

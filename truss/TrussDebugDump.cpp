@@ -68,7 +68,7 @@ void vAddChordDumps(CRTruss& t, CKapDoc* pDoc, int nChannel)
             pChord->vDebugPrint(char(nChannel), &t);
 }
 
-void vAddFullDescription(CRTruss& t, CKapDoc* pDoc, bool bWithOutline, CStringArray& aLines)
+void vAddFullDescription(CRTruss& t, CKapDoc* /*pDoc*/, bool bWithOutline, CStringArray& aLines)
 {
     aLines.Add(strFormat("\nTakstol %p %s", static_cast<void*>(&t), (LPCTSTR)t.m_strMark));
     vAddTypeLines(t, aLines);

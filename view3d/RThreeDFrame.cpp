@@ -565,7 +565,7 @@ BOOL CRThreeDFrame::OnCmdMsg(UINT nID, int nCode, void* pExtra, AFX_CMDHANDLERIN
 {
     // Selecting (32771) is on the list too: in 3D the frame's own selection
     // command is the idle state, never the plan's.
-    if (nCode == CN_UPDATE_COMMAND_UI && pExtra != nullptr && bIsDisabledIn3D(nID)) {
+    if (nCode == int(CN_UPDATE_COMMAND_UI) && pExtra != nullptr && bIsDisabledIn3D(nID)) {
         static_cast<CCmdUI*>(pExtra)->Enable(FALSE);
         return TRUE;
     }

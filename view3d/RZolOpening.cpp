@@ -105,7 +105,7 @@ void vAddCrossingZ(const CGPoint& s, const CGPoint& e, const CRAvfInfo* pAttr, d
 // Points up to `low` go left, from `high` on go right, with the crossings of
 // both limits; `along` is x for a cut across x, z for one across z.
 void vSplitAlong(const CRChordPolygon& poly, double dLow, double dHigh, double CGPoint::*along,
-                 double CGPoint::*other, CRChordPolygon& left, CRChordPolygon& right)
+                 double CGPoint::* /*other*/, CRChordPolygon& left, CRChordPolygon& right)
 {
     const INT_PTR n = poly.GetSize();
     for (INT_PTR i = 0; i < n; ++i)

@@ -1,5 +1,6 @@
 #include "views/KapView.h"
 #include "views/RDetail.h"
+#include "views/RInput.h"
 
 #include "app/KapApp.h"
 #include "app/KapDoc.h"

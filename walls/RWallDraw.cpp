@@ -55,7 +55,7 @@ COLORREF crFill(CRWall& wall, int nMode)
     return pColor->crGetEffective(nTypeForOutput(nIndex, nMode));
 }
 
-void vSetDxfLayer(CRDrawContext* pContext, int nMode, UINT nStringId)
+void vSetDxfLayer(CRDrawContext* /*pContext*/, int nMode, UINT nStringId)
 {
     if (nMode != nModeDxf)
         return;

@@ -22,7 +22,7 @@ class CRecordingSink : public CGLSink
 {
 public:
     void vTranslate(double x, double y, double z) override { vAdd("T", x, y, z, 0.0); }
-    void vRotate(double a, double x, double y, double z) override { vAdd(x != 0.0 ? "Rx" : y != 0.0 ? "Ry" : "Rz", a, 0, 0, 0); }
+    void vRotate(double a, double x, double y, double /*z*/) override { vAdd(x != 0.0 ? "Rx" : y != 0.0 ? "Ry" : "Rz", a, 0, 0, 0); }
     std::vector<std::string> aCalls;
 
 private:

@@ -343,7 +343,7 @@ TEST_F(DeckingAreaTest, CutSheetsOfOneTypePairUpOnStockSheets)
     add(1200.0, guid);
     add(1200.0, guid);
     add(1200.0, guid);
-    add(600.0, GUID{42});
+    add(600.0, GUID{42, 0, 0, {}});
     std::vector<CRStockSheet> aBins;
     CArray<double, double> aUsed;
     vGroupStockSheets(aSheets, aBins, aUsed);

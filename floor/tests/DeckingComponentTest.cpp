@@ -76,7 +76,7 @@ TEST_F(DeckingSheetTest, AFreeSheetIsItsTurnedRectangleAndAnOwnedSheetKeepsItsLa
     pSheet->vSetDepth(5.0);
     pSheet->vSetAngle(10.0);
     pSheet->vSetPitch(10.0);
-    pSheet->vSetSheetType(GUID{7});
+    pSheet->vSetSheetType(GUID{7, 0, 0, {}});
     pSheet->vSetLevel(300.0);
     EXPECT_DOUBLE_EQ(pSheet->dGetWidth(), 2400.0);
     EXPECT_DOUBLE_EQ(pSheet->dGetLength(), 600.0);

@@ -264,7 +264,9 @@ std::shared_ptr<KvNamedFile> KvNamedFile::Open(const char* pszName, KvNamedKind 
         // with a fault on first write into the view.
         int iAlloc = posix_fallocate(iFd, 0, off_t(nHeader + ullSize));
         if (iAlloc != 0 && iAlloc != EOPNOTSUPP && iAlloc != EINVAL) {
-            ftruncate(iFd, 0);
+            // The file goes on to be refused; its size no longer matters.
+            if (ftruncate(iFd, 0) != 0) {
+            }
             return fail(iAlloc == ENOSPC ? ERROR_NOT_ENOUGH_MEMORY : KvErrorFromErrno(iAlloc));
         }
         bExisted = false;

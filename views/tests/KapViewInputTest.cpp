@@ -152,4 +152,25 @@ TEST_F(ViewInput, SettingTheSameStepWithoutDeletingKeepsIt)
     EXPECT_EQ(CKapView::vSetInput(nullptr, &spare, false), 0);
 }
 
+// A step that notes when its own destructor runs.
+class CDyingInput : public CRInput
+{
+public:
+    explicit CDyingInput(bool* pbGone) : m_pbGone(pbGone) {}
+    ~CDyingInput() override { *m_pbGone = true; }
+    bool* m_pbGone;
+};
+
+TEST_F(ViewInput, AClosedViewDeletesItsInputStepThroughTheStepsOwnDestructor)
+{
+    CKapView* pOther = DYNAMIC_DOWNCAST(CKapView, pOpenChildView(m_pMain, m_pDoc, RUNTIME_CLASS(CKapView)));
+    ASSERT_NE(pOther, nullptr);
+    bool bGone = false;
+    ASSERT_EQ(CKapView::vSetInput(pOther, new CDyingInput(&bGone), true), 1);
+    CFrameWnd* pFrame = pOther->GetParentFrame();
+    ASSERT_NE(pFrame, nullptr);
+    pFrame->DestroyWindow();
+    EXPECT_TRUE(bGone) << "the step was freed without its destructor";
+}
+
 } // namespace kv_kapviewinputtest

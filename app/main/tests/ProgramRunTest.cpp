@@ -176,6 +176,53 @@ TEST_F(ProgramRun, APrintStartWhosePrintJobCannotStartSaysSoAndEndsWithAnError)
     EXPECT_FALSE(fs::exists(strOut + "/house.pdf"));
 }
 
+// A shell user's two questions are answered on the terminal, without a
+// display, before anything starts: a file beside them is not opened and no
+// setting is made.
+TEST_F(ProgramRun, HelpAndVersionAnswerOnTheTerminalWithoutADisplayAndEnd)
+{
+    struct Case
+    {
+        const char* pszName;
+        std::vector<std::string> aArgs;
+        std::vector<std::string> aExpected;  // lines or pieces of them
+        bool bExact;                          // the one piece is the whole output
+    };
+    const std::vector<Case> aCases = {
+        {"help", {"--help"}, {"Usage: KapViewer [SWITCH]... [FILE]\n", "  -kapsetupini=FILE ", "  -t:FOLDER ", "  -tCNC:FOLDER ",
+                              "  -noguide ", "  -test=FILE ", "  -output=FILE ", "  -r ", "  --version "},
+         false},
+        {"version", {"--version"}, {"KapViewer 25.231.3.0\n"}, true},
+        {"version before a file", {"--version", strHouse()}, {"KapViewer 25.231.3.0\n"}, true},
+        {"help after a switch and a file", {"-nologo", strHouse(), "--help"}, {"  -zolsetupini=FILE "}, false},
+    };
+    // A start that went on would end at once for want of a screen.
+    const char* pszDisplay = getenv("DISPLAY");
+    const std::string strDisplay = pszDisplay ? pszDisplay : "";
+    const char* pszPlatform = getenv("QT_QPA_PLATFORM");
+    const std::string strPlatform = pszPlatform ? pszPlatform : "";
+    unsetenv("DISPLAY");
+    setenv("QT_QPA_PLATFORM", "xcb", 1);
+    for (const Case& c : aCases) {
+        SCOPED_TRACE(c.pszName);
+        EXPECT_EQ(nRun(c.aArgs, "answer"), 0) << m_box.strLog("answer");
+        const std::string strOut = m_box.strLog("answer");
+        for (const std::string& strExpected : c.aExpected)
+            EXPECT_NE(strOut.find(strExpected), std::string::npos) << strOut;
+        if (c.bExact)
+            EXPECT_EQ(strOut, c.aExpected[0]);
+        fs::remove(m_box.strHostPath("answer.log"));
+    }
+    if (pszDisplay)
+        setenv("DISPLAY", strDisplay.c_str(), 1);
+    if (pszPlatform)
+        setenv("QT_QPA_PLATFORM", strPlatform.c_str(), 1);
+    else
+        unsetenv("QT_QPA_PLATFORM");
+    EXPECT_FALSE(fs::exists(m_box.strHostPath("config/kapviewer/KapViewerSetup.ini"))) << "the program started";
+    EXPECT_FALSE(fs::exists(strAppIni())) << "the program started";
+}
+
 TEST_F(ProgramRun, ATestScriptWithAReportFileWritesTheReportAndEnds)
 {
     const std::string strScript = m_box.strHostPath("home/nothing.test");

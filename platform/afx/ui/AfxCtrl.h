@@ -112,7 +112,8 @@ public:
     void SetSel(CHARRANGE& cr) { SendMessage(EM_EXSETSEL, 0, (LPARAM)&cr); }
     void SetSel(long nStartChar, long nEndChar)
     {
-        CHARRANGE cr{nStartChar, nEndChar};
+        // The control counts characters in 32 bits, as the message does.
+        CHARRANGE cr{LONG(nStartChar), LONG(nEndChar)};
         SetSel(cr);
     }
     long GetSelText(LPSTR lpBuf) const { return long(SendMessage(EM_GETSELTEXT, 0, (LPARAM)lpBuf)); }

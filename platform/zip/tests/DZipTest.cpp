@@ -7,6 +7,7 @@
 #include <unistd.h>
 
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <set>
 #include <string>
@@ -66,8 +67,8 @@ protected:
     }
     void TearDown() override
     {
-        std::string cmd = "rm -rf '" + m_root + "'";
-        (void)std::system(cmd.c_str());
+        std::error_code ec;
+        std::filesystem::remove_all(m_root, ec);
     }
 
     ZIPCMDSTRUCT packRecord(const std::string& zip, const std::string& items)
