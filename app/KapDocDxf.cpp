@@ -29,6 +29,7 @@
 #include "truss/TrussAr.h"
 #include "views/KapView.h"
 #include "views/RDrawContext.h"
+#include "views/RViewTransform.h"
 
 namespace kvdocdxf
 {
@@ -110,6 +111,49 @@ void vAddMeasuringDimensions(CKapDoc* pDoc, const CObArray& aObjects, CObArray& 
     }
 }
 
+// A project exported right after it opened has not been measured yet; a CAD
+// program's zoom to fit needs extents that hold the drawing, not the
+// infinite ones of an empty area. Measured on the view's own mapping,
+// before the export puts its own in place.
+void vMeasureUnsetArea(CKapDoc* pDoc, CKapView* pView)
+{
+    CGRect rcArea;
+    pDoc->GetAreaRect(rcArea);
+    if (rcArea.left > rcArea.right && rcArea.bottom > rcArea.top)
+        pView->vMeasureExtents(pDoc->m_rcArea);
+}
+
+// The mapping the objects draw through while they go to a DXF file. A CAD
+// user measures, layers and overlays the drawing, so it holds the model's
+// own millimetres about the model's origin, unturned, whatever the window
+// shows. One logical unit per millimetre: what the objects measure on the
+// device (the width and height of a text, which place it) then never
+// follows the window's zoom or size either. The drawing scale, which sizes
+// texts and symbols, stays the view's.
+class CDxfMapping
+{
+public:
+    explicit CDxfMapping(CKapView* pView)
+        : m_pView(pView), m_pPrevious(pView->pCurTransform),
+          m_mapping(pView->pCurTransform != nullptr ? *pView->pCurTransform : CRViewTransform())
+    {
+        m_mapping.dScaleX = 1.0;
+        m_mapping.dFactor = 1.0;
+        m_mapping.ptOrigin = CGPoint(0.0, 0.0, 0.0);
+        m_mapping.ptOffset = POINT {0, 0};
+        m_mapping.dAngle = 0.0;
+        pView->pCurTransform = &m_mapping;
+    }
+    ~CDxfMapping() { m_pView->pCurTransform = m_pPrevious; }
+    CDxfMapping(const CDxfMapping&) = delete;
+    CDxfMapping& operator=(const CDxfMapping&) = delete;
+
+private:
+    CKapView* m_pView;
+    CRViewTransform* m_pPrevious;
+    CRViewTransform m_mapping;
+};
+
 // The set-up every DXF export of the document shares: a drawing context over
 // the active view with the DXF font, the window's display flags as the DXF
 // settings want them, "." as decimal separator, the file opened with the
@@ -119,7 +163,8 @@ class CDxfExportRun
 {
 public:
     CDxfExportRun(CKapDoc* pDoc, CKapView* pView, const CGRect* pClip)
-        : m_pDoc(pDoc), m_pView(pView), m_dc(pView), m_context(pPrepared(m_dc, pView), pView, OUTPUT_DXF),
+        : m_pDoc(pDoc), m_pView(pView), m_dc(pView), m_mapping(pView),
+          m_context(pPrepared(m_dc, pView), pView, OUTPUT_DXF),
           m_locale(LOCALE_USER_DEFAULT)
     {
         // Without a clip rectangle the whole layout goes out: circles test the
@@ -171,11 +216,15 @@ private:
     static CDC* pPrepared(CClientDC& dc, CKapView* pView)
     {
         pView->OnPrepareDC(&dc, nullptr);
+        // Nothing reaches the device; texts are measured on it. In 0.1 mm
+        // their extents are the same whatever the window's size.
+        dc.SetMapMode(MM_LOMETRIC);
         return &dc;
     }
     CKapDoc* m_pDoc;
     CKapView* m_pView;
     CClientDC m_dc;
+    CDxfMapping m_mapping;
     CRDrawContext m_context;
     CGLocale m_locale;
     CWaitCursor m_wait;
@@ -197,6 +246,7 @@ void CKapDoc::vExportDxf(const CString& strPath, int nVersion, const CGRect* pCl
     CKapView* pView = kvdocdxf::pGetExportView(this);
     if (pView == nullptr)
         return;
+    kvdocdxf::vMeasureUnsetArea(this, pView);
     kvdocdxf::CDxfExportRun run(this, pView, pClip);
     if (!run.bOpen(strPath, nVersion))
         return;
@@ -256,6 +306,7 @@ void CKapDoc::vExportCassetteDxf(CRCassette* pCassette, const CString& strPath, 
     }
     // The cassette's own dimension lines are made for this drawing only.
     CObArray aOwnLines;
+    vMeasureUnsetArea(this, pView);
     {
         CDxfExportRun run(this, pView, nullptr);
         if (!run.bOpen(strPath, nVersion))

@@ -22,6 +22,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cfloat>
+#include <cmath>
+#include <cstdio>
 #include <cstdlib>
 #include <fstream>
 #include <set>
@@ -475,6 +478,117 @@ TEST_F(DocExportTest, ACassetteGoesOutAloneWithTheProfilesOfItsJoistsOnRequest)
     CRAppFlags::pInstance()->vSet(16, false);
     bWriteProfileInt("Export", "CassettesIncludeDim", 0, strIni);
     bWriteProfileInt("Export", "CassettesIncludeProfiles", 0, strIni);
+    pFrame->DestroyWindow();
+}
+
+// What ezdxf reads back, one line per point: kind and layer, then x and y
+// of every point the entity is made of (a circle's and an arc's centre, and
+// their radius), and the header's extents.
+std::string strEzdxfPoints(const std::filesystem::path& path)
+{
+    const std::filesystem::path script = path.parent_path() / "points.py";
+    std::ofstream(script) << "import sys, ezdxf\n"
+                             "doc = ezdxf.readfile(sys.argv[1])\n"
+                             "for e in doc.modelspace():\n"
+                             "    t = e.dxftype()\n"
+                             "    if t == 'LINE': pts = [e.dxf.start, e.dxf.end]\n"
+                             "    elif t == 'LWPOLYLINE': pts = [(x, y) for x, y in e.get_points('xy')]\n"
+                             "    elif t == 'POLYLINE': pts = [v.dxf.location for v in e.vertices]\n"
+                             "    elif t in ('ARC', 'CIRCLE'): pts = [e.dxf.center, (e.dxf.radius, 0)]\n"
+                             "    elif t == 'TEXT': pts = [e.dxf.insert]\n"
+                             "    else: continue\n"
+                             "    print(t, e.dxf.layer, ' '.join('%.2f %.2f' % (p[0], p[1]) for p in pts))\n"
+                             "print('extents %.2f %.2f %.2f %.2f' % (tuple(doc.header['$EXTMIN'])[:2] + "
+                             "tuple(doc.header['$EXTMAX'])[:2]))\n";
+    std::string strOut;
+    FILE* pPipe = popen(("/usr/bin/python3 '" + script.string() + "' '" + path.string() + "' 2>&1").c_str(), "r");
+    if (pPipe == nullptr)
+        return strOut;
+    char ach[512];
+    while (fgets(ach, sizeof ach, pPipe) != nullptr)
+        strOut += ach;
+    pclose(pPipe);
+    return strOut;
+}
+
+// A CAD user measures and overlays the drawing: the DXF holds the model's
+// millimetres whatever the plan window shows, for the whole plan, a part of
+// it and a cassette, in every version, and extents that hold it even when
+// the project was never measured.
+TEST_F(DocExportTest, TheDrawingHoldsTheModelsMillimetresWhateverTheViewShows)
+{
+    CChildFrame* pFrame = pOpenFrame();
+    ASSERT_NE(pFrame, nullptr);
+    auto* pView = dynamic_cast<CKapView*>(pFrame->pGetView());
+    ASSERT_NE(pView, nullptr);
+    CLineObject line(CGPoint(1234.5, -678.25, 0), CGPoint(9000, 4000, 0));
+    CCurveObject curves;
+    m_pDoc->pGetDrawingList(0)->AddTail(&line);
+    m_pDoc->pGetDrawingList(0)->AddTail(&curves);
+    pFrame->pGetShowMode()->vSetFlag(44, 1);
+    CGPointArray aOutline;
+    for (const CGPoint& p : {CGPoint(-2500, 300), CGPoint(500, 300), CGPoint(500, 2100), CGPoint(-2500, 2100)})
+        aOutline.Add(p);
+    auto* pCassette = new CRCassette(aOutline, CObArray(), CObArray());
+    pCassette->m_csMark = "TKC1";
+    m_pDoc->pGetCassetteAr()->Add(pCassette);
+    std::filesystem::create_directories(DrivePath("c/job"));
+    const std::string strLine = "LINE Line 1234.50 -678.25 9000.00 4000.00";
+    const std::string strArc = "ARC Line 0.00 0.00 100.00 0.00";
+    const std::string strCircle = "CIRCLE Line 1000.00 0.00 100.00 0.00";
+
+    const struct
+    {
+        const char* pszView;
+        double dScale;
+        CGPoint ptOrigin;
+        POINT ptOffset;
+        double dAngle;
+    } aViews[] = {
+        {"as opened", 0.1, CGPoint(0, 0), {0, 0}, 0.0},
+        {"zoomed in on a corner", 1.7, CGPoint(-3325, 3918), {7500, 7500}, 0.0},
+        {"zoomed out and scrolled", 0.0371, CGPoint(5000, -2000), {400, -300}, 0.0},
+        {"turned", 0.25, CGPoint(800, 600), {120, 80}, 30.0},
+    };
+    for (const auto& v : aViews) {
+        pView->transform.dScaleX = v.dScale;
+        pView->transform.ptOrigin = v.ptOrigin;
+        pView->transform.ptOffset = v.ptOffset;
+        pView->transform.dAngle = v.dAngle;
+        for (int nVersion : {0, 1}) {
+            SCOPED_TRACE(std::string(v.pszView) + (nVersion == 0 ? ", R12" : ", 2000"));
+            // Never measured, as a project exported right after it opened.
+            m_pDoc->m_rcArea = CGRect(DBL_MAX, -DBL_MAX, -DBL_MAX, DBL_MAX);
+            m_pDoc->vExportDxf("c:\\job\\plan.dxf", nVersion, nullptr);
+            const std::string strPlan = strEzdxfPoints(DrivePath("c/job/plan.dxf"));
+            EXPECT_NE(strPlan.find(strLine), std::string::npos) << strPlan;
+            EXPECT_NE(strPlan.find(strArc), std::string::npos) << strPlan;
+            EXPECT_NE(strPlan.find(strCircle), std::string::npos) << strPlan;
+            EXPECT_NE(strPlan.find("-2500.00 300.00"), std::string::npos) << "the cassette\n" << strPlan;
+            double l = 0, b = 0, r = 0, t = 0;
+            const size_t nAt = strPlan.find("extents ");
+            ASSERT_NE(nAt, std::string::npos) << strPlan;
+            ASSERT_EQ(std::sscanf(strPlan.c_str() + nAt, "extents %lf %lf %lf %lf", &l, &b, &r, &t), 4) << strPlan;
+            EXPECT_TRUE(std::isfinite(l) && std::isfinite(b) && std::isfinite(r) && std::isfinite(t)) << strPlan;
+            EXPECT_LE(l, -2500.0);
+            EXPECT_LE(b, -678.25);
+            EXPECT_GE(r, 9000.0);
+            EXPECT_GE(t, 4000.0);
+
+            // A part of the plan: what lies inside, where it lies.
+            const CGRect rcPart(-500.0, 500.0, 1500.0, -500.0);
+            m_pDoc->vExportDxf("c:\\job\\part.dxf", nVersion, &rcPart);
+            const std::string strPart = strEzdxfPoints(DrivePath("c/job/part.dxf"));
+            EXPECT_NE(strPart.find(strArc), std::string::npos) << strPart;
+            EXPECT_NE(strPart.find(strCircle), std::string::npos) << strPart;
+
+            m_pDoc->vExportCassetteDxf(pCassette, "c:\\job\\TKC1.dxf", nVersion);
+            const std::string strCassette = strEzdxfPoints(DrivePath("c/job/TKC1.dxf"));
+            for (const char* pszCorner : {"-2500.00 300.00", "500.00 300.00", "500.00 2100.00", "-2500.00 2100.00"})
+                EXPECT_NE(strCassette.find(pszCorner), std::string::npos) << pszCorner << "\n" << strCassette;
+        }
+    }
+    m_pDoc->pGetDrawingList(0)->RemoveAll();
     pFrame->DestroyWindow();
 }
 
