@@ -210,3 +210,40 @@ std::string KvStateFolder()
         strProgram += '\\';
     return strProgram;
 }
+
+namespace kvcrash
+{
+// The host name of the crash log; written only outside any crash, read
+// inside one.
+char g_szLogFile[4096];
+} // namespace kvcrash
+
+void KvSetCrashLogFile(const char* pszProgramPath)
+{
+    const std::string strHost = pszProgramPath && *pszProgramPath ? KvToHostPath(pszProgramPath) : std::string();
+    const size_t n = strHost.size() < sizeof kvcrash::g_szLogFile ? strHost.size() : 0;
+    std::memcpy(kvcrash::g_szLogFile, strHost.data(), n);
+    kvcrash::g_szLogFile[n] = '\0';
+}
+
+BOOL KvAppendCrashLog(const char* pData, size_t nSize)
+{
+    if (kvcrash::g_szLogFile[0] == '\0')
+        return FALSE;
+    const int fd = open(kvcrash::g_szLogFile, O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC, 0644);
+    if (fd < 0)
+        return FALSE;
+    bool bOk = true;
+    while (nSize > 0) {
+        const ssize_t n = write(fd, pData, nSize);
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0) {
+            bOk = false;
+            break;
+        }
+        pData += n;
+        nSize -= size_t(n);
+    }
+    return close(fd) == 0 && bOk ? TRUE : FALSE;
+}

@@ -62,3 +62,12 @@ BOOL IsBadWritePtr(void* lp, UINT_PTR ucb);
 // $XDG_STATE_HOME/kapviewer, by default ~/.local/state/kapviewer, made when
 // missing. A program path ending in a backslash.
 std::string KvStateFolder();
+
+// The crash log's file, named before anything can crash: a crash filter may
+// neither allocate nor take a lock, so the host's name for it is worked out
+// here, once. An empty or null path names no file.
+void KvSetCrashLogFile(const char* pszProgramPath);
+// Appends the bytes to that file, creating it when missing, in one write
+// with bare system calls only, as a signal handler may; FALSE when no file
+// is named or it cannot be opened or written.
+BOOL KvAppendCrashLog(const char* pData, size_t nSize);

@@ -8,6 +8,7 @@
 #include <memory>
 #include <string>
 #include <random>
+#include <thread>
 
 #include "kapdxf/ProfileExports.h"
 #include "platform/brelutils/BrelUtilsBase.h"
@@ -43,6 +44,45 @@ const bool g_bCrashChild = [] {
     vAddRecentMessage("last step before the crash");
     static CGCrashFilter s_filter;
     vFaultHere();
+    return true;
+}();
+
+#if defined(__SANITIZE_ADDRESS__)
+constexpr bool bOwnAllocator = false;
+#elif defined(__has_feature)
+constexpr bool bOwnAllocator = !__has_feature(address_sanitizer);
+#else
+constexpr bool bOwnAllocator = true;
+#endif
+
+// A stray write past one block breaks the heap, and the next free finds it
+// so: the C library ends the process from inside its allocator's lock, which
+// any allocation by the crash handler would then wait for for ever.
+[[gnu::noinline]] void vBreakHeapAndFree()
+{
+    char* volatile pBlock = static_cast<char*>(std::malloc(4000));
+    // Keeps the block from being the last before the heap's free end.
+    char* volatile pGuard = static_cast<char*>(std::malloc(4000));
+    // The word before a block holds its size, and the size word of the block
+    // after it whether this one is in use: the stray write clears that bit.
+    const size_t nSize = reinterpret_cast<size_t*>(pBlock)[-1] & ~size_t(7);
+    volatile size_t* pNextSize = reinterpret_cast<size_t*>(pBlock + nSize) - 1;
+    *pNextSize &= ~size_t(1);
+    std::free(pBlock);
+    std::free(pGuard);
+}
+
+const bool g_bHeapCrashChild = [] {
+    const char* pszLog = std::getenv("KV_RUNTIME_HEAP_CRASH_LOG");
+    if (!pszLog || !*pszLog)
+        return false;
+    vSetLogFilePath(pszLog, "25.231.0");
+    vAddRecentMessage("the heap was broken");
+    static CGCrashFilter s_filter;
+    // As in the program, which runs threads: only then does the allocator
+    // lock its heap.
+    std::thread([] {}).join();
+    vBreakHeapAndFree();
     return true;
 }();
 
@@ -186,6 +226,41 @@ TEST_F(SettingsFilesTest, CrashInAChildAppendsACrashRecord)
     const std::string strLast = "\nlast step before the crash\n";
     ASSERT_GE(strRecord.size(), strLast.size());
     EXPECT_EQ(strRecord.substr(strRecord.size() - strLast.size()), strLast);
+}
+
+TEST_F(SettingsFilesTest, ACrashInsideTheAllocatorStillLeavesItsRecord)
+{
+    if (!bOwnAllocator)
+        GTEST_SKIP() << "the sanitizer's allocator reports the broken heap itself";
+    std::filesystem::create_directories(DrivePath("c/kv"));
+    setenv("KV_RUNTIME_HEAP_CRASH_LOG", "C:\\kv\\heap.log", 1);
+    char szExe[MAX_PATH] = {};
+    GetModuleFileName(nullptr, szExe, sizeof szExe);
+    std::string strCommand = std::string("\"") + szExe + "\" --gtest_list_tests";
+    STARTUPINFO si = {};
+    si.cb = sizeof si;
+    PROCESS_INFORMATION pi = {};
+    BOOL bStarted = CreateProcess(nullptr, strCommand.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &si, &pi);
+    unsetenv("KV_RUNTIME_HEAP_CRASH_LOG");
+    ASSERT_TRUE(bStarted);
+    const DWORD dwWait = WaitForSingleObject(pi.hProcess, 20000);
+    if (dwWait == WAIT_TIMEOUT)
+        TerminateProcess(pi.hProcess, 99);
+    DWORD dwExit = 0;
+    GetExitCodeProcess(pi.hProcess, &dwExit);
+    CloseHandle(pi.hProcess);
+    CloseHandle(pi.hThread);
+    EXPECT_NE(dwWait, WAIT_TIMEOUT) << "the crash handler hung";
+    EXPECT_NE(dwExit, 0u);
+
+    // The C library aborts; the record is whole and ends with the last step.
+    const std::string strLog = ReadHostFile(DrivePath("c/kv/heap.log"));
+    EXPECT_NE(strLog.find(";   Ver: 25.231.0;   Code: e0000016\nAddress: "), std::string::npos) << strLog;
+    EXPECT_NE(strLog.find("\nCS="), std::string::npos) << strLog;
+    EXPECT_NE(strLog.find("Stack2:\n"), std::string::npos) << strLog;
+    const std::string strLast = "\nthe heap was broken\n";
+    ASSERT_GE(strLog.size(), strLast.size()) << strLog;
+    EXPECT_EQ(strLog.substr(strLog.size() - strLast.size()), strLast) << strLog;
 }
 
 LONG PreviousFilter(EXCEPTION_POINTERS*)
