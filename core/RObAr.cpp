@@ -10,10 +10,32 @@ IMPLEMENT_SERIAL(CRStrArray, CStringArray, 1)
 
 void CRObAr::Serialize(CArchive& ar)
 {
-    CObArray::Serialize(ar);
-    const CRuntimeClass* pClass = pGetElementClass();
-    if (!ar.IsLoading() || pClass == nullptr)
+    if (!ar.IsLoading())
+    {
+        CObArray::Serialize(ar);
         return;
+    }
+    try
+    {
+        CObArray::Serialize(ar);
+    }
+    catch (...)
+    {
+        // What was read before the file failed stays in the list until the
+        // document is emptied: it must pass the same checks, or an entry
+        // another list holds too is deleted twice.
+        bDropForeignEntries(ar);
+        throw;
+    }
+    if (bDropForeignEntries(ar))
+        AfxThrowArchiveException(CArchiveException::badClass, ar.m_strFileName);
+}
+
+bool CRObAr::bDropForeignEntries(CArchive& ar)
+{
+    const CRuntimeClass* pClass = pGetElementClass();
+    if (pClass == nullptr)
+        return false;
     const bool bOwns = bOwnsReadElements(ar);
     bool bBad = false;
     for (INT_PTR i = GetSize() - 1; i >= 0; --i)
@@ -21,12 +43,16 @@ void CRObAr::Serialize(CArchive& ar)
         CObject* pObject = GetAt(i);
         if (pObject != nullptr && pObject->IsKindOf(pClass) && (!bOwns || ar.KvClaimOwned(pObject)))
             continue;
+        if (pObject == nullptr && bSkipsNullEntries())
+        {
+            RemoveAt(i);
+            continue;
+        }
         // Not deleted: it may belong to another list, or not be what it seems.
         RemoveAt(i);
         bBad = true;
     }
-    if (bBad)
-        AfxThrowArchiveException(CArchiveException::badClass, ar.m_strFileName);
+    return bBad;
 }
 
 bool CRObAr::bAnyMatches(CRObject* pObject)

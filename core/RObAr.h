@@ -30,6 +30,12 @@ protected:
     // Whether this list owns what it read from the archive, so that no other
     // list of the file may hold the same object.
     virtual bool bOwnsReadElements(const CArchive&) const { return false; }
+    // Whether a null entry is dropped without making the read fail.
+    virtual bool bSkipsNullEntries() const { return false; }
+
+private:
+    // Removes the entries the checks refuse; whether there were any.
+    bool bDropForeignEntries(CArchive& ar);
 };
 
 class CRStrArray : public CStringArray

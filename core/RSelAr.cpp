@@ -511,6 +511,10 @@ void CRDrawingObList::Serialize(CArchive& ar)
                     AfxThrowArchiveException(CArchiveException::badClass, ar.m_strFileName);
                 pCheckedClass = pObject->GetRuntimeClass();
             }
+            // A drawing list owns its objects: one another list of the file
+            // already holds (a back reference) would be deleted twice.
+            if (pDrawing != nullptr && !ar.KvClaimOwned(pDrawing))
+                AfxThrowArchiveException(CArchiveException::badClass, ar.m_strFileName);
             AddTail(pDrawing);
         }
     }

@@ -216,6 +216,14 @@ void CRWallType::Serialize(CArchive& ar)
         m_PrintColor.Serialize(ar);
 }
 
+const CRuntimeClass* CRWallTypeAr::pGetElementClass() const { return RUNTIME_CLASS(CRWallType); }
+
+bool CRWallTypeAr::bOwnsReadElements(const CArchive& ar) const
+{
+    auto* pDoc = DYNAMIC_DOWNCAST(CKapDoc, ar.m_pDocument);
+    return pDoc != nullptr && this == pDoc->pGetWallTypeAr();
+}
+
 CRWallType* CRWallTypeAr::pFind(const CString& strName) const
 {
     for (INT_PTR i = 0; i < GetSize(); ++i)

@@ -108,4 +108,10 @@ public:
     CRWallType* GetAt(INT_PTR i) const { return static_cast<CRWallType*>(CRObAr::GetAt(i)); }
     // Case-sensitive.
     CRWallType* pFind(const CString& strName) const;
+
+protected:
+    const CRuntimeClass* pGetElementClass() const override;
+    // The document's list holds its wall types; the walls only name them.
+    bool bOwnsReadElements(const CArchive& ar) const override;
+    bool bSkipsNullEntries() const override { return true; }
 };
