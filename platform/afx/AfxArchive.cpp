@@ -600,6 +600,11 @@ CObject* CArchive::ReadObject(const CRuntimeClass* pClassRefRequested)
         return pOb;
     }
 
+    // Objects hold objects (a group its members, which may be groups): a
+    // file nested deeper than any program writes would run the reader, and
+    // later the drawing and the deletion, out of stack.
+    if (m_nReadDepth >= KV_MAX_OBJECT_NESTING)
+        KvThrow(CArchiveException::badSchema);
     CObject* pOb = pClassRef->CreateObject();
     if (!pOb)
         KvThrow(CArchiveException::badClass);
@@ -611,8 +616,13 @@ CObject* CArchive::ReadObject(const CRuntimeClass* pClassRefRequested)
     {
         CArchive& ar;
         UINT nSaved;
-        ~SchemaScope() { ar.m_nObjectSchema = nSaved; }
+        ~SchemaScope()
+        {
+            ar.m_nObjectSchema = nSaved;
+            --ar.m_nReadDepth;
+        }
     } scope{*this, m_nObjectSchema};
+    ++m_nReadDepth;
     m_nObjectSchema = nSchema;
     pOb->Serialize(*this);
     return pOb;

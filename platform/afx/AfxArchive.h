@@ -68,6 +68,9 @@ public:
     // callers that care call Close() themselves.
     ~CArchive();
 
+    // How deep objects may be read inside each other.
+    static constexpr int KV_MAX_OBJECT_NESTING = 200;
+
     CArchive(const CArchive&) = delete;
     CArchive& operator=(const CArchive&) = delete;
 
@@ -243,6 +246,7 @@ protected:
     std::vector<KvLoadEntry> m_loadArray;  // index 0 is the null object
     KvAddressTable m_owned;                // objects an owning list holds
     DWORD m_nMapCount = 1;
+    int m_nReadDepth = 0;                  // objects being read inside each other
     // The class written last and its number: objects of one class come in runs.
     const CRuntimeClass* m_pLastClass = nullptr;
     DWORD m_nLastClass = 0;

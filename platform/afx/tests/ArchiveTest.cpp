@@ -667,6 +667,33 @@ TEST(Archive, RecordsThatDoNotFitTheProgramsClasses)
     }
 }
 
+// A box in a box in a box, as deep as a hostile file likes: the reader
+// refuses it past the nesting any program writes, instead of running out of
+// stack; as deep as that it reads.
+TEST(Archive, ObjectsNestedBeyondTheLimitAreRefused)
+{
+    const Bytes boxClass = Bytes{0xFF, 0xFF, 0x01, 0x00, 0x08, 0x00} + Text("CArchBox");
+    auto nested = [&](int nDepth) {
+        Bytes bytes = boxClass;
+        // Each box holds one element, the next box by its class index.
+        for (int i = 1; i < nDepth; ++i)
+            bytes.insert(bytes.end(), {0x01, 0x00, 0x01, 0x80});
+        bytes.insert(bytes.end(), {0x00, 0x00});
+        return bytes;
+    };
+    CObject* pRead = nullptr;
+    EXPECT_EQ(ArchiveCause([&] {
+                  Load(nested(CArchive::KV_MAX_OBJECT_NESTING), [&](CArchive& ar) { pRead = ar.ReadObject(NULL); });
+              }),
+              -1);
+    ASSERT_NE(pRead, nullptr);
+    delete pRead;
+    for (int nDepth : {CArchive::KV_MAX_OBJECT_NESTING + 1, 100000})
+        EXPECT_EQ(ArchiveCause([&] { Load(nested(nDepth), [](CArchive& ar) { ar.ReadObject(NULL); }); }),
+                  CArchiveException::badSchema)
+            << nDepth;
+}
+
 TEST(Archive, VersionableSchemasReachTheClass)
 {
     Bytes oldSchema = Bytes{0xFF, 0xFF, 0x01, 0x00, 0x0E, 0x00} + Text("CArchVersioned");
