@@ -300,6 +300,8 @@ namespace kvlifecycle
 // A project of a format this program cannot read was told to the user while
 // it was read, and nothing of it was taken. Left open, the empty document
 // would be kept into the package on close and the newer project lost.
+void vReportBadPackage(const CString& strPath, LPCTSTR pszWhyFormat);
+
 bool bReadWhole(CKapDoc& doc)
 {
     if (doc.bSerializeFailed())
@@ -314,6 +316,11 @@ bool CKapDoc::bOpenProjectInPlace(const CString& strPath)
     // The project's own folder is its job folder: its design files and the
     // reference files of a test run lie there, and nothing is unpacked.
     m_strJobFolder = strGetDirWithSlash(strPath);
+    if (kvlifecycle::bEmptyFile(strPath))
+    {
+        kvlifecycle::vReportBadPackage(strPath, "%s cannot be opened: the project file is empty.");
+        return false;
+    }
     if (!CDocument::OnOpenDocument(strPath) || !kvlifecycle::bReadWhole(*this))
         return false;
     m_bWritable = 0;
@@ -358,7 +365,8 @@ bool CKapDoc::bOpenViewerFile(const CString& strPath)
     }
     m_strJobFolder = strFolder;
     m_unpacked.m_strFolder = strFolder;
-    const bool bUnpacked = nUnzipArchive(strPath, strFolder, 1) == 0;
+    const int nUnzipped = nUnzipArchive(strPath, strFolder, 1);
+    const bool bUnpacked = nUnzipped == 0;
 
     CGFindFile find;
     CString strName, strProject;
@@ -370,8 +378,26 @@ bool CKapDoc::bOpenViewerFile(const CString& strPath)
         // opening never meets a half-unpacked project.
         vReleaseUnpackFolder(strFolder);
         m_unpacked.m_strFolder.Empty();
-        vReportBadPackage(strPath, bUnpacked ? "%s cannot be opened: the package holds no project file."
-                                             : "%s cannot be opened: it is not a viewer package, or the package is damaged.");
+        if (nUnzipped == nUnzipTooLarge)
+        {
+            CString strWhy;
+            strWhy.Format("%%s cannot be opened: its files would unpack to more than %llu MB, more than a viewer "
+                          "package holds. Unpacking was stopped there.",
+                          nGetUnzipLimit() >> 20);
+            vReportBadPackage(strPath, strWhy);
+        }
+        else
+            vReportBadPackage(strPath, bUnpacked ? "%s cannot be opened: the package holds no project file."
+                                                 : "%s cannot be opened: it is not a viewer package, or the package is damaged.");
+        return false;
+    }
+    // A project file without a byte would be taken for an empty project,
+    // and closing that would pack it over the user's package.
+    if (bEmptyFile(strFolder + strName))
+    {
+        vReleaseUnpackFolder(strFolder);
+        m_unpacked.m_strFolder.Empty();
+        vReportBadPackage(strPath, "%s cannot be opened: its project file is empty.");
         return false;
     }
     // A project that could not be read whole is not opened half-read.

@@ -1,5 +1,6 @@
 #include "app/KapDocLifecyclePaths.h"
 
+#include "platform/afx/AfxFile.h"
 #include "platform/win32/WinFile.h"
 
 namespace kvlifecycle
@@ -26,6 +27,12 @@ bool bFileExists(const CString& strPath)
 {
     const DWORD dw = GetFileAttributes(strPath);
     return dw != INVALID_FILE_ATTRIBUTES && (dw & FILE_ATTRIBUTE_DIRECTORY) == 0;
+}
+
+bool bEmptyFile(const CString& strPath)
+{
+    CFileStatus status;
+    return CFile::GetStatus(strPath, status) && status.m_size == 0 && bFileExists(strPath);
 }
 
 bool bFolderExists(const CString& strPath)

@@ -11,6 +11,8 @@ CString strWithoutTrailingSlashes(CString str);
 bool bSameFolder(const CString& strA, const CString& strB);
 bool bFileExists(const CString& strPath);
 bool bFolderExists(const CString& strPath);
+// A file that is there and holds no byte.
+bool bEmptyFile(const CString& strPath);
 // Deletes the files of a folder (those that can go) and keeps the folder.
 void vEmptyFolder(const CString& strFolder);
 // A folder "<name>\" (or "<name> (2)\" and so on) in the given folder that

@@ -133,5 +133,7 @@ int nUnzipArchive(LPCTSTR lpszArchive, LPCTSTR lpszDestination, int nOption)
     cmd.bQuiet = 0;
     cmd.bOverwrite = nOption;
     cmd.bKeepFolders = 1;
-    return dunzip(&cmd) == 0 ? 0 : 1;
+    const int nResult = dunzip(&cmd);
+    return nResult == ZIP_ERR_OK ? 0 : nResult == ZIP_ERR_TOO_LARGE ? nUnzipTooLarge : 1;
 }
+unsigned long long nGetUnzipLimit() { return KvGetUnzipLimit(); }

@@ -31,5 +31,9 @@ public:
 };
 
 // 0 when every entry was unpacked below the destination folder, 1 on any
-// error (a hostile entry name included).
+// error (a hostile entry name included), nUnzipTooLarge when the entries
+// would unpack to more than the unpack limit (unpacking stops there).
+constexpr int nUnzipTooLarge = 2;
 int nUnzipArchive(LPCTSTR lpszArchive, LPCTSTR lpszDestination, int nOption);
+// The unpack limit, in bytes.
+unsigned long long nGetUnzipLimit();

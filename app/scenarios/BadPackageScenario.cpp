@@ -42,6 +42,18 @@ package('oldformat.kqv', [(kqp, with_format(50))] + others)
 package('newformat.kqv', [(kqp, with_format(999))] + others)
 package('shortbody.kqv', [(kqp, project[:len(project) // 3])] + others)
 package('headeronly.kqv', [(kqp, project[:60])] + others)
+package('emptyproject.kqv', [(kqp, b'')] + others)
+# A few kilobytes whose directory claims 4 GB for one file: what a zip bomb
+# says of itself.
+package('bomb.kqv', [(kqp, project), ('T1.zqi', b'0' * 4096)])
+b = bytearray(open(out + '/bomb.kqv', 'rb').read())
+for signature, at, name_at in ((b'PK\x03\x04', 22, 30), (b'PK\x01\x02', 24, 46)):
+    i = b.find(signature)
+    while i >= 0:
+        if b[i + name_at:i + name_at + 6] == b'T1.zqi':
+            b[i + at:i + at + 4] = struct.pack('<I', 0xFFFFFF00)
+        i = b.find(signature, i + 4)
+open(out + '/bomb.kqv', 'wb').write(bytes(b))
 )";
 
 struct BadPackage
@@ -65,6 +77,8 @@ const BadPackage aBadPackages[] = {
     {"shortbody.kqv", "a project file cut short", "An error has occurred when reading the project.", IDOK},
     {"headeronly.kqv", "a project file shorter than its header", "An error has occurred when reading the project.",
      IDOK},
+    {"emptyproject.kqv", "a package whose project file is empty", "its project file is empty.", IDOK},
+    {"bomb.kqv", "a package that claims gigabytes", "would unpack to more than 1024 MB", IDOK},
 };
 
 std::filesystem::path pathTempFolder()

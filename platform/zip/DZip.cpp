@@ -339,6 +339,13 @@ int dzip(ZIPCMDSTRUCT* pCmd)
     return ZIP_ERR_OK;
 }
 
+namespace kvzip {
+unsigned long long g_nUnzipLimit = KV_UNZIP_DEFAULT_LIMIT;
+} // namespace kvzip
+
+void KvSetUnzipLimit(unsigned long long nBytes) { kvzip::g_nUnzipLimit = nBytes; }
+unsigned long long KvGetUnzipLimit() { return kvzip::g_nUnzipLimit; }
+
 int dunzip(UNZIPCMDSTRUCT* pCmd)
 {
     using namespace kvzip;
@@ -386,6 +393,20 @@ int dunzip(UNZIPCMDSTRUCT* pCmd)
         if (!it.parts.empty())
             items.push_back(std::move(it));
     }
+    // The sizes the archive declares already tell most bombs; what is
+    // written is counted below as well, as the declared sizes may lie.
+    const unsigned long long nLimit = g_nUnzipLimit;
+    unsigned long long nDeclared = 0;
+    for (const Item& it : items) {
+        zip_stat_t zs;
+        if (!it.bFolder && zip_stat_index(za, it.index, 0, &zs) == 0 && (zs.valid & ZIP_STAT_SIZE))
+            nDeclared += zs.size;
+        if (nDeclared > nLimit) {
+            zip_discard(za);
+            return ZIP_ERR_TOO_LARGE;
+        }
+    }
+    unsigned long long nWritten = 0;
 
     std::string dest = KvToHostPath(pCmd->lpszDestination);
     while (dest.size() > 1 && dest.back() == '/')
@@ -430,6 +451,9 @@ int dunzip(UNZIPCMDSTRUCT* pCmd)
                 bOk = false;
             } else if (got == 0) {
                 break;
+            } else if ((nWritten += (unsigned long long)got) > nLimit) {
+                result = ZIP_ERR_TOO_LARGE;
+                bOk = false;
             } else if (write(fd, buf.data(), (size_t)got) != got) {
                 result = ZIP_ERR_WRITE;
                 bOk = false;

@@ -56,6 +56,15 @@ struct UNZIPCMDSTRUCT
 #define ZIP_ERR_WRITE 4
 #define ZIP_ERR_UNSAFE_ENTRY 5
 #define ZIP_ERR_PASSWORD 6
+// The entries would unpack to more than the unpack limit; nothing of the
+// entry that crossed it is left.
+#define ZIP_ERR_TOO_LARGE 7
+
+// What one dunzip may write at most, all entries together: a small archive
+// of a few megabytes can claim gigabytes, which would fill the disk first.
+constexpr unsigned long long KV_UNZIP_DEFAULT_LIMIT = 1ull << 30;
+void KvSetUnzipLimit(unsigned long long nBytes);
+unsigned long long KvGetUnzipLimit();
 
 int dzip(ZIPCMDSTRUCT* pCmd);
 int dunzip(UNZIPCMDSTRUCT* pCmd);

@@ -186,6 +186,32 @@ TEST_F(DZipTest, SymlinkEntryIsRefused)
     EXPECT_EQ(unpack(zip, m_root + "/out"), ZIP_ERR_UNSAFE_ENTRY);
 }
 
+// A small archive that claims, or really holds, more than the limit stops
+// unpacking there; nothing of the entry that crossed it is left.
+TEST_F(DZipTest, UnpackingStopsAtTheSizeLimit)
+{
+    const std::string zeros(3 << 20, '\0');
+    std::string zip = m_root + "/bomb.zip";
+    int err = 0;
+    zip_t* za = zip_open(zip.c_str(), ZIP_CREATE, &err);
+    ASSERT_NE(za, nullptr);
+    zip_file_add(za, "small.txt", zip_source_buffer(za, "fine", 4, 0), 0);
+    zip_file_add(za, "zeros.bin", zip_source_buffer(za, zeros.data(), zeros.size(), 0), 0);
+    ASSERT_EQ(zip_close(za), 0);
+    struct stat st;
+    ASSERT_EQ(stat(zip.c_str(), &st), 0);
+    EXPECT_LT(st.st_size, 64 << 10) << "zeros pack small";
+
+    const unsigned long long nDefault = KvGetUnzipLimit();
+    EXPECT_EQ(nDefault, KV_UNZIP_DEFAULT_LIMIT);
+    KvSetUnzipLimit(1 << 20);
+    EXPECT_EQ(unpack(zip, m_root + "/out"), ZIP_ERR_TOO_LARGE);
+    EXPECT_NE(access((m_root + "/out/zeros.bin").c_str(), F_OK), 0);
+    KvSetUnzipLimit(nDefault);
+    EXPECT_EQ(unpack(zip, m_root + "/out"), ZIP_ERR_OK);
+    EXPECT_EQ(readFile(m_root + "/out/zeros.bin").size(), zeros.size());
+}
+
 TEST_F(DZipTest, MissingArchiveIsAnError)
 {
     EXPECT_EQ(unpack(m_root + "/none.zip", m_root + "/out"), ZIP_ERR_OPEN);
