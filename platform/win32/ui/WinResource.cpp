@@ -632,6 +632,22 @@ HBITMAP LoadBitmap(HINSTANCE hInstance, LPCSTR lpBitmapName)
     return (HBITMAP)loadImageRes(hInstance, lpBitmapName, false, 0, 0, 0);
 }
 
+namespace {
+std::map<std::pair<HINSTANCE, std::string>, HICON>& sharedIcons()
+{
+    static std::map<std::pair<HINSTANCE, std::string>, HICON> s_shared;
+    return s_shared;
+}
+
+bool bIsSharedIcon(HICON h)
+{
+    for (const auto& entry : sharedIcons())
+        if (entry.second == h)
+            return true;
+    return false;
+}
+} // namespace
+
 HICON LoadIcon(HINSTANCE hInstance, LPCSTR lpIconName)
 {
     // The system's standard icons exist without a module.
@@ -645,7 +661,15 @@ HICON LoadIcon(HINSTANCE hInstance, LPCSTR lpIconName)
             return h;
         }
     }
-    return (HICON)loadImageRes(hInstance, lpIconName, true, 0, 0, 0);
+    // An icon loaded this way is shared, as the system shares it: callers
+    // never destroy it, so each call hands back the one image of the name.
+    bool bNamed = false;
+    const UINT id = idOfName(lpIconName, bNamed);
+    const std::string strKey = bNamed ? std::string(lpIconName) : std::to_string(id);
+    HICON& h = sharedIcons()[{hInstance, strKey}];
+    if (!h)
+        h = (HICON)loadImageRes(hInstance, lpIconName, true, 0, 0, 0);
+    return h;
 }
 
 HANDLE LoadImage(HINSTANCE hInst, LPCSTR name, UINT type, int cx, int cy, UINT fuLoad)
@@ -653,7 +677,8 @@ HANDLE LoadImage(HINSTANCE hInst, LPCSTR name, UINT type, int cx, int cy, UINT f
     return loadImageRes(hInst, name, type != IMAGE_BITMAP, cx, cy, fuLoad);
 }
 
-BOOL DestroyIcon(HICON hIcon) { return freeImageHandle(hIcon); }
+// A shared icon outlives every caller that destroys it.
+BOOL DestroyIcon(HICON hIcon) { return bIsSharedIcon(hIcon) ? TRUE : freeImageHandle(hIcon); }
 
 HICON CopyIcon(HICON hIcon)
 {

@@ -689,4 +689,17 @@ TEST_F(FrameTest, AWindowShowsItsClassIconFromTheProgramsOwnResources)
     ::UnregisterClass("IconTestClass", AfxGetInstanceHandle());
 }
 
+// Every window of the program asks for its icon by resource id, and nobody
+// destroys an icon loaded so: each call must give the one shared image, which
+// a stray DestroyIcon leaves alive.
+TEST_F(FrameTest, AResourceIconIsLoadedOnceAndShared)
+{
+    HICON hFirst = ::LoadIcon(AfxGetInstanceHandle(), MAKEINTRESOURCE(128));
+    ASSERT_NE(hFirst, nullptr);
+    EXPECT_EQ(::LoadIcon(AfxGetInstanceHandle(), MAKEINTRESOURCE(128)), hFirst);
+    EXPECT_TRUE(DestroyIcon(hFirst));
+    EXPECT_NE(kvui::imageOfHandle(hFirst), nullptr) << "a shared icon outlives DestroyIcon";
+    EXPECT_EQ(::LoadIcon(AfxGetInstanceHandle(), MAKEINTRESOURCE(128)), hFirst);
+}
+
 } // namespace kvframetest
