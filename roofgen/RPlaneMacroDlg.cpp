@@ -109,8 +109,19 @@ CRPlaneMacroDlg::CRPlaneMacroDlg(CWnd* pParent) : CGGuideDlg(IDD, pParent)
 {
     m_nCurrent = g_nRememberedIndex;
     m_nExtended = g_nRememberedExtended;
-    // Without the component the grid edits every macro.
-    m_pPage = KvActivateInstance(pszPageClass);
+}
+
+IKvXamlElement* CRPlaneMacroDlg::pGetPage()
+{
+    // Made when the dialog first needs it: a project's reading builds this
+    // dialog only for the values it remembers. Without the component the
+    // grid edits every macro.
+    if (m_pPage == nullptr && !m_bPageTried)
+    {
+        m_bPageTried = true;
+        m_pPage = KvActivateInstance(pszPageClass);
+    }
+    return m_pPage;
 }
 
 CRPlaneMacroDlg::~CRPlaneMacroDlg()
@@ -144,7 +155,7 @@ bool CRPlaneMacroDlg::bUsesXamlPage(CRPlaneMacroBas* pMacro)
     if (pMacro == nullptr)
         pMacro = pGetMacro(m_nCurrent);
     auto* pFrame = dynamic_cast<CMainFrame*>(AfxGetMainWnd());
-    if (pMacro == nullptr || pFrame == nullptr || pFrame->pGetIslandHost() == nullptr || m_pPage == nullptr)
+    if (pMacro == nullptr || pFrame == nullptr || pFrame->pGetIslandHost() == nullptr || pGetPage() == nullptr)
         return false;
     return nGetPageItem(pMacro) >= 0;
 }
@@ -657,7 +668,7 @@ JsonObject CRPlaneMacroDlg::GetPageJson(int nIndex)
 void CRPlaneMacroDlg::vSetUpXamlPage()
 {
     using namespace kvplanemacrodlg;
-    auto* pDialog = pDialogOf(m_pPage);
+    auto* pDialog = pDialogOf(pGetPage());
     // The page goes over the dialog as soon as one offered macro has a page,
     // so that a macro with a page is always edited there, whichever macro
     // the dialog opened on.
@@ -668,7 +679,7 @@ void CRPlaneMacroDlg::vSetUpXamlPage()
         return;
     // The dialog grows to hold the page with its longest list of values.
     pDialog->SetExtended(true);
-    const SIZE sizePage = m_pPage->GetDesiredSize();
+    const SIZE sizePage = pGetPage()->GetDesiredSize();
     CRect rcWindow, rcClient;
     GetWindowRect(&rcWindow);
     GetClientRect(&rcClient);
@@ -680,7 +691,7 @@ void CRPlaneMacroDlg::vSetUpXamlPage()
         CenterWindow();
     }
     m_pIslandHost = std::make_unique<CRXamlIslandHost>(m_hWnd);
-    m_nIslandId = m_pIslandHost->nCreateIsland(0, 0, -1, -1, m_pPage, false, false, false, nIslandHidden, true);
+    m_nIslandId = m_pIslandHost->nCreateIsland(0, 0, -1, -1, pGetPage(), false, false, false, nIslandHidden, true);
     if (m_nIslandId < 0)
     {
         m_pIslandHost.reset();
@@ -710,7 +721,7 @@ void CRPlaneMacroDlg::vSetUpXamlPage()
     vOnClick(pDialog->BackButton(), [this] { vOnWizardBack(); });
     vOnClick(pDialog->NextButton(), [this] { vOnWizardNext(); });
     vOnClick(pDialog->FinishButton(), [this] { vOnWizardFinish(); });
-    m_pPage->AddKeyDownHandler([this](UINT nKey) {
+    pGetPage()->AddKeyDownHandler([this](UINT nKey) {
         if (nKey != nKeyEscape || GetSafeHwnd() == nullptr)
             return false;
         vOnWizardCancel();
@@ -730,7 +741,7 @@ void CRPlaneMacroDlg::vShowPageOrGrid()
     using namespace kvplanemacrodlg;
     if (!m_pIslandHost || m_nIslandId < 0)
         return;
-    auto* pDialog = pDialogOf(m_pPage);
+    auto* pDialog = pDialogOf(pGetPage());
     CRPlaneMacroBas* pMacro = pGetMacro(m_nCurrent);
     const HWND hIsland = m_pIslandHost->hGetIslandWindow(m_nIslandId);
     if (bUsesXamlPage(pMacro))
@@ -766,7 +777,7 @@ void CRPlaneMacroDlg::vShowPageOrGrid()
 void CRPlaneMacroDlg::vOnPageSelectionChanged(const KvXamlEventArgs& args)
 {
     using namespace kvplanemacrodlg;
-    auto* pDialog = pDialogOf(m_pPage);
+    auto* pDialog = pDialogOf(pGetPage());
     IKvXamlElement* pSelector = pDialog != nullptr ? pDialog->PageSelector() : nullptr;
     if (m_bInUpdate || pSelector == nullptr || args.pItem == nullptr || args.pRemovedItem == nullptr)
         return;
@@ -780,7 +791,7 @@ void CRPlaneMacroDlg::vOnPageSelectionChanged(const KvXamlEventArgs& args)
 void CRPlaneMacroDlg::vReadPageDimensions(CRPlaneMacroBas* pMacro, CArray<double, double>& aValues)
 {
     using namespace kvplanemacrodlg;
-    auto* pDialog = pDialogOf(m_pPage);
+    auto* pDialog = pDialogOf(pGetPage());
     const int nItem = nGetPageItem(pMacro);
     if (pDialog == nullptr || nItem < 0)
         return;
@@ -803,7 +814,7 @@ void CRPlaneMacroDlg::vReadPageDimensions(CRPlaneMacroBas* pMacro, CArray<double
 
 void CRPlaneMacroDlg::vEnablePageButtons(bool bNext, bool bFinish)
 {
-    auto* pDialog = kvplanemacrodlg::pDialogOf(m_pPage);
+    auto* pDialog = kvplanemacrodlg::pDialogOf(pGetPage());
     if (!m_pIslandHost || pDialog == nullptr)
         return;
     if (IKvXamlElement* pNext = pDialog->NextButton())
@@ -815,7 +826,7 @@ void CRPlaneMacroDlg::vEnablePageButtons(bool bNext, bool bFinish)
 BOOL CRPlaneMacroDlg::PreTranslateMessage(MSG* pMsg)
 {
     using namespace kvplanemacrodlg;
-    auto* pDialog = pDialogOf(m_pPage);
+    auto* pDialog = pDialogOf(pGetPage());
     if (!m_pIslandHost || pDialog == nullptr || pMsg == nullptr)
         return CGGuideDlg::PreTranslateMessage(pMsg);
     const bool bKeyDown = pMsg->message == WM_KEYDOWN;

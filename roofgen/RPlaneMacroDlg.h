@@ -99,6 +99,8 @@ protected:
     std::unique_ptr<CRXamlIslandHost> m_pIslandHost;
     int m_nIslandId = -1;
     IKvXamlElement* m_pPage = nullptr;
+    bool m_bPageTried = false;
+    IKvXamlElement* pGetPage();
     bool m_bInUpdate = false;
     // The dialog's own controls the page covers, shown again with the grid.
     std::vector<HWND> m_aCovered;
