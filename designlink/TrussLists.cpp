@@ -18,6 +18,8 @@
 #include <cctype>
 #include <cmath>
 #include <cstdlib>
+#include <string>
+#include <unordered_map>
 
 namespace kvtrusslists
 {
@@ -206,8 +208,20 @@ void vRemoveDuplicateMarks(CObArray& aTrusses)
 
 void vGetMarkQuantities(const CStringArray& aMarks, const CObArray& aTrusses, CArray<short, short>& aQuantities)
 {
+    // One pass finds each mark's first truss; a search per mark would make
+    // the quantities of a house quadratic in its trusses.
+    CObArray aFirsts;
+    vGetFirstTrussPerMark(aTrusses, aFirsts);
+    std::unordered_map<std::string, CRTruss*> firsts;
+    firsts.reserve(size_t(aFirsts.GetSize()));
+    for (INT_PTR i = 0; i < aFirsts.GetSize(); ++i)
+        if (auto* pTruss = static_cast<CRTruss*>(aFirsts[i]))
+            firsts.emplace(kvmarks::strMarkKey(pTruss->m_strMark), pTruss);
     for (INT_PTR i = 0; i < aMarks.GetSize(); ++i)
-        aQuantities.Add(nGetMarkQuantity(aMarks[i], aTrusses));
+    {
+        const auto it = firsts.find(kvmarks::strMarkKey(aMarks[i]));
+        aQuantities.Add(short(nGetListQuantity(it != firsts.end() ? it->second : nullptr, true, 0)));
+    }
 }
 
 void vReleaseFromMark(const CObArray& aTrusses, const CString& strMark)

@@ -7,23 +7,51 @@
 #include "core/RSelAr.h"
 #include "loads/RHoistLoadDesign.h"
 #include "truss/Truss.h"
+#include "platform/afx/AfxCodePage.h"
+
+#include <string>
+#include <unordered_set>
 
 namespace kvmarks
 {
 CRTruss* pTrussAt(const CObArray& a, INT_PTR i) { return dynamic_cast<CRTruss*>(a.GetAt(i)); }
 }
 
+std::string kvmarks::strMarkKey(const CString& strMark)
+{
+    // CompareNoCase folds byte by byte, so equal keys are exactly the marks
+    // it calls equal.
+    std::string strKey(LPCTSTR(strMark), size_t(strMark.GetLength()));
+    for (char& c : strKey)
+        c = char(KvCp1252ToLower((unsigned char)c));
+    return strKey;
+}
+
+void vGetFirstTrussPerMark(const CObArray& aTrusses, CObArray& aFirsts)
+{
+    // Houses hold thousands of trusses and this runs for every design file
+    // written: a scan of the marks found so far per truss would make every
+    // write of all files cubic in the house.
+    std::unordered_set<std::string> seen;
+    seen.reserve(size_t(aTrusses.GetSize()));
+    for (INT_PTR i = 0; i < aTrusses.GetSize(); ++i)
+    {
+        CRTruss* pTruss = kvmarks::pTrussAt(aTrusses, i);
+        if (pTruss != nullptr && seen.insert(kvmarks::strMarkKey(pTruss->m_strMark)).second)
+            aFirsts.Add(pTruss);
+    }
+}
+
 void vGetTrussMarks(const CObArray& aTrusses, CStringArray& aMarks)
 {
+    // Marks already in the output count as found, as a scan of it would.
+    std::unordered_set<std::string> seen;
+    for (INT_PTR j = 0; j < aMarks.GetSize(); ++j)
+        seen.insert(kvmarks::strMarkKey(aMarks[j]));
     for (INT_PTR i = 0; i < aTrusses.GetSize(); ++i)
     {
         const CRTruss* pTruss = kvmarks::pTrussAt(aTrusses, i);
-        if (pTruss == nullptr)
-            continue;
-        bool bListed = false;
-        for (INT_PTR j = 0; j < aMarks.GetSize() && !bListed; ++j)
-            bListed = aMarks[j].CompareNoCase(pTruss->m_strMark) == 0;
-        if (!bListed)
+        if (pTruss != nullptr && seen.insert(kvmarks::strMarkKey(pTruss->m_strMark)).second)
             aMarks.Add(pTruss->m_strMark);
     }
 }

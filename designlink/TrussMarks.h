@@ -4,11 +4,22 @@
 
 #include "platform/afx/AfxColl.h"
 
+#include <string>
+
 class CKapDoc;
 class CRTruss;
 
+namespace kvmarks
+{
+// The key under which marks that CompareNoCase calls equal are one.
+std::string strMarkKey(const CString& strMark);
+}
+
 // Each mark once, in array order; marks differing only in case count as one.
 void vGetTrussMarks(const CObArray& aTrusses, CStringArray& aMarks);
+// The first truss of each mark, in array order: the trusses whose marks
+// vGetTrussMarks lists, and those pFindTrussByName finds for them.
+void vGetFirstTrussPerMark(const CObArray& aTrusses, CObArray& aFirsts);
 // The distinct marks (as vGetTrussMarks) of the document's trusses of a
 // kind; kind 2, the one the truss drawing commands ask for: the selected
 // trusses that have a design file. Other kinds give none.

@@ -368,6 +368,7 @@ bool CProfileEx::bLoad()
         vShowMessage(CString("Invalid data read from file ") + m_strPath);
         return false;
     }
+    m_strLoaded.assign(m_pBuffer, nLength);
     // Text mode: a carriage return that ends a line is not part of it. A zero
     // byte inside the text would cut its line short.
     size_t nOut = 0;
@@ -1053,7 +1054,16 @@ void CProfileEx::vWriteBack()
         strText += m_pLines[iLine].pText;
         strText += "\r\n";
     }
+    // Every design file of a house is written truss by truss, most of them
+    // with what they already hold: a replace, with its two waits for the
+    // disk, is for content that changed.
+    if (!m_bMissing && strText == m_strLoaded)
+        return;
     // The file stays held while its new content takes its place.
     if (!bReplaceFileContent(m_strOpenPath, strText.data(), strText.size()))
         vShowMessage(CString("Profile error. Possible data loss in the file\n") + m_strPath);
+    else {
+        m_strLoaded = std::move(strText);
+        m_bMissing = false;
+    }
 }

@@ -112,6 +112,7 @@ private:
 
     CString m_strPath;
     CString m_strOpenPath;  // the long form of the path that was opened
+    std::string m_strLoaded; // the file's bytes as read or last written back
     int m_nMode;
     CProfileHandler* m_pHandler;
     bool m_bOpened = false;

@@ -92,6 +92,10 @@ void CRTruss::vWriteDesignFile(CKapDoc* pDoc, int nDirection, UINT nOptions, int
     // would name the file apart from its open cache entry, and every read of
     // it then waits for the cache's lock.
     const CString strCommonFile = strCombinePath(pDoc->strGetJobFolder(), "general.zqi");
+    // The common file takes some sixty keys from every truss's write: each
+    // straight to disk would rewrite the whole file as often.
+    if ((nOptions & 1) == 0 && nDirection != 0)
+        profiles.vAdd(strCommonFile, 2);
 
     if ((nOptions & 1) != 0) {
         if (nDirection != 0) {

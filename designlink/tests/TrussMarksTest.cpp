@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "app/KapDoc.h"
 #include "designlink/TrussMarks.h"
 #include "truss/Truss.h"
@@ -50,4 +52,52 @@ TEST(TrussMarks, MarksNamesAndLookups)
     EXPECT_EQ(doc.pGetAllTrussAr()->GetSize(), 2);
     doc.pGetBasicTrussAr()->RemoveAll();
     doc.pGetTrussAr()->RemoveAll();
+}
+
+TEST(TrussMarks, MarksAreOneWhereCompareNoCaseSaysSo)
+{
+    // Marks are told apart by the code page's case rule, letters beyond
+    // ASCII included; marks already listed are not listed again.
+    struct SCase
+    {
+        const char* pszWhat;
+        std::vector<const char*> aMarks;
+        std::vector<const char*> aListed;
+        std::vector<const char*> aExpected;
+        std::vector<int> aFirsts; // index of each mark's first truss
+    } const cases[] = {
+        { "case differs", { "T1", "t1", "T2", "T1" }, {}, { "T1", "T2" }, { 0, 2 } },
+        { "letters of the code page", { "\xC4" "1", "\xE4" "1", "\xC5" "1" }, {}, { "\xC4" "1", "\xC5" "1" }, { 0, 2 } },
+        { "blanks are part of the mark", { "T1", "T1 ", " T1" }, {}, { "T1", "T1 ", " T1" }, { 0, 1, 2 } },
+        { "listed before", { "A", "b", "B", "c" }, { "a", "C" }, { "a", "C", "b" }, { 0, 1, 3 } },
+    };
+    for (const SCase& c : cases)
+    {
+        SCOPED_TRACE(c.pszWhat);
+        std::vector<CRTruss> aTrusses(c.aMarks.size());
+        CObArray aAll;
+        for (size_t i = 0; i < c.aMarks.size(); ++i)
+        {
+            aTrusses[i].m_strMark = c.aMarks[i];
+            aAll.Add(&aTrusses[i]);
+        }
+        CStringArray aMarks;
+        for (const char* psz : c.aListed)
+            aMarks.Add(psz);
+        vGetTrussMarks(aAll, aMarks);
+        ASSERT_EQ(size_t(aMarks.GetSize()), c.aExpected.size());
+        for (size_t i = 0; i < c.aExpected.size(); ++i)
+            EXPECT_EQ(aMarks[INT_PTR(i)], CString(c.aExpected[i]));
+        CObArray aFirsts;
+        vGetFirstTrussPerMark(aAll, aFirsts);
+        if (c.aListed.empty())
+        {
+            ASSERT_EQ(size_t(aFirsts.GetSize()), c.aFirsts.size());
+            for (size_t i = 0; i < c.aFirsts.size(); ++i)
+            {
+                EXPECT_EQ(aFirsts[INT_PTR(i)], &aTrusses[size_t(c.aFirsts[i])]);
+                EXPECT_EQ(pFindTrussByName(aMarks[INT_PTR(i)], aAll, 0, false), aFirsts[INT_PTR(i)]);
+            }
+        }
+    }
 }

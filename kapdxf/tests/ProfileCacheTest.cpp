@@ -8,6 +8,7 @@
 #include "platform/win32/WinRegistry.h"
 
 #include <cstring>
+#include <sys/stat.h>
 #include <string>
 #include <vector>
 
@@ -222,6 +223,46 @@ TEST_F(ProfileCacheTest, UnchangedProfilesAreNotRewritten)
     EXPECT_TRUE(WritePrivateProfileString_Cache("S", "k", "VALUE", strPath));
     ASSERT_TRUE(bCloseProfile(strPath));
     EXPECT_EQ(m_folder.strRead("t.ini"), "[S]\r\nk=VALUE\r\n");
+}
+
+TEST_F(ProfileCacheTest, ContentWrittenAgainAsItWasKeepsTheFileInPlace)
+{
+    // Design files are written by deleting their sections and writing them
+    // anew: the same text must not cost a replace, and any other must get one.
+    struct SCase
+    {
+        const char* pszWhat;
+        const char* pszValue; // k's value written after the section is deleted
+        const char* pszExpected;
+    } const cases[] = {
+        { "the same text again", "1", nullptr },
+        { "another value", "2", "[T]\r\nx=3\r\n[S]\r\nk=2\r\n" },
+        { "a value that only adds a blank", "1 ", "[T]\r\nx=3\r\n[S]\r\nk=\"1 \"\r\n" },
+    };
+    for (const SCase& c : cases)
+    {
+        SCOPED_TRACE(c.pszWhat);
+        const std::string strText = "[T]\r\nx=3\r\n[S]\r\nk=1\r\n";
+        const CString strPath = strIni(strText);
+        struct stat before {};
+        ASSERT_EQ(stat(m_folder.strHostPath("t.ini").c_str(), &before), 0);
+        ASSERT_TRUE(bOpenProfile(strPath, 2, FALSE));
+        EXPECT_TRUE(WritePrivateProfileString_Cache("S", nullptr, nullptr, strPath));
+        EXPECT_TRUE(WritePrivateProfileString_Cache("S", "k", c.pszValue, strPath));
+        ASSERT_TRUE(bCloseProfile(strPath));
+        struct stat after {};
+        ASSERT_EQ(stat(m_folder.strHostPath("t.ini").c_str(), &after), 0);
+        if (c.pszExpected == nullptr)
+        {
+            EXPECT_EQ(m_folder.strRead("t.ini"), strText);
+            EXPECT_EQ(after.st_ino, before.st_ino);
+        }
+        else
+        {
+            EXPECT_EQ(m_folder.strRead("t.ini"), c.pszExpected);
+            EXPECT_NE(after.st_ino, before.st_ino);
+        }
+    }
 }
 
 TEST_F(ProfileCacheTest, FailedWritesChangeNothing)

@@ -24,8 +24,13 @@
 #include "platform/afx/ui/AfxFrame.h"
 #include "platform/afx/ui/AfxTestDriver.h"
 #include "platform/afx/ui/AfxWin.h"
+#include "platform/win32/WinPath.h"
 #include "platform/win32/WinSync.h"
 #include "runtime/ZipFile.h"
+#include "truss/Truss.h"
+#include "truss/TrussAr.h"
+#include "trussdata/TrussType.h"
+#include "trussedit/RDesignLinks.h"
 #include "views/KapView.h"
 #include "views/tests/ViewTestSupport.h"
 
@@ -34,6 +39,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <ctime>
 #include <cstdint>
 #include <cstdio>
@@ -579,6 +585,83 @@ void vOpensForProfiler(int nLines)
     }
     std::printf("open, %d lines: best of twenty %.3f ms\n", nLines, dOpen * 1e3);
 }
+
+// --- Design files of a house --------------------------------------------------
+
+// A long house of N common trusses at 600 centres, eight of a mark, as the
+// truss layout leaves them; each truss's design file is what the design
+// program reads.
+void vAddHouseTrusses(CKapDoc* pDoc, int nTrusses)
+{
+    for (int i = 0; i < nTrusses; ++i)
+    {
+        auto* p = new CRTruss(pDoc, nGetFlatTypeIndex(0, 0));
+        CString strMark;
+        strMark.Format("T%d", i / 8 + 1);
+        p->m_strMark = p->m_strDesignName = strMark;
+        p->m_Pnt[0] = CGPoint(600.0 * (i + 1), 0.0);
+        p->m_Pnt[1] = CGPoint(600.0 * (i + 1), 6000.0);
+        pDoc->pGetTrussAr()->Add(p);
+    }
+}
+
+// Every truss's design file written as the program writes them, against the
+// same bytes written file by file.
+void vDesignFileFigures(const std::vector<int>& aSizes)
+{
+    std::printf("\nDesign files of a house\n");
+    // The program writes design files with its profile cache started.
+    vProfileInitCalling(82);
+    theBenchApp.m_nThreadID = GetCurrentThreadId();
+    double dLastPerTruss = 0.0;
+    int nLast = 0;
+    for (int nTrusses : aSizes)
+    {
+        CString strFolder;
+        strFolder.Format("C:\\bench\\house%d", nTrusses);
+        ::CreateDirectory("C:\\bench", nullptr);
+        ::CreateDirectory(strFolder, nullptr);
+        SPlan plan;
+        CKapDoc& doc = *plan.pDoc;
+        doc.SetPathName(strFolder + "\\house.kqp", FALSE);
+        vAddHouseTrusses(&doc, nTrusses);
+        CRTrussAr& aAll = *doc.pGetAllTrussAr();
+        const auto t0 = Clock::now();
+        for (INT_PTR i = 0; i < aAll.GetSize(); ++i)
+            doc.pGetDesignLinks()->vWriteDesignFiles(aAll.pGetTruss(i), &doc, 1, 0, 0);
+        const double dWrite = std::chrono::duration<double>(Clock::now() - t0).count();
+        const auto t1 = Clock::now();
+        for (INT_PTR i = 0; i < aAll.GetSize(); ++i)
+            aAll.pGetTruss(i)->vRewriteDesignFile(&doc, 1, 1);
+        const double dRewrite = std::chrono::duration<double>(Clock::now() - t1).count();
+        // The anchor: the written files' bytes, read back and written again
+        // one file at a time.
+        std::vector<std::pair<std::string, std::string>> aFiles;
+        const std::string strUnix = KvToHostPath((LPCTSTR)strFolder);
+        for (const auto& entry : std::filesystem::directory_iterator(strUnix))
+        {
+            std::ifstream in(entry.path(), std::ios::binary);
+            aFiles.emplace_back(entry.path().string(), std::string(std::istreambuf_iterator<char>(in), {}));
+        }
+        size_t nBytes = 0;
+        const auto t2 = Clock::now();
+        for (const auto& [strPath, strBytes] : aFiles)
+        {
+            std::ofstream(strPath, std::ios::binary) << strBytes;
+            nBytes += strBytes.size();
+        }
+        const double dPlain = std::chrono::duration<double>(Clock::now() - t2).count();
+        std::printf("(%d trusses, %zu files, %zu bytes)\n", nTrusses, aFiles.size(), nBytes);
+        vFigure("write of every design file", dWrite, "the same bytes file by file", dPlain);
+        vFigure("quantity rewrite of every design file", dRewrite, "the same bytes file by file", dPlain);
+        const double dPerTruss = dWrite / nTrusses;
+        if (nLast != 0)
+            std::printf("%-44s %10.2f\n", "(slope of the write over the last size)",
+                        std::log(dPerTruss * nTrusses / (dLastPerTruss * nLast)) / std::log(double(nTrusses) / nLast));
+        dLastPerTruss = dPerTruss;
+        nLast = nTrusses;
+    }
+}
 } // namespace
 
 int main(int argc, char** argv)
@@ -616,6 +699,10 @@ int main(int argc, char** argv)
         for (int nLines : argc > 2 && strWhich == "project" ? std::vector<int>{std::atoi(argv[2])}
                                                              : std::vector<int>{10000, 50000, 100000})
             vProjectFigures(nLines);
+    // "designfiles N": the design files of a house of N trusses only.
+    if (strWhich == "all" || strWhich == "designfiles")
+        vDesignFileFigures(argc > 2 && strWhich == "designfiles" ? std::vector<int>{std::atoi(argv[2])}
+                                                                 : std::vector<int>{16, 166, 1666});
     std::filesystem::remove_all(strFolder);
     return 0;
 }
