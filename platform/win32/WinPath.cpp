@@ -11,7 +11,10 @@
 #include <climits>
 #include <cstdlib>
 #include <cstring>
+#include <ctime>
 #include <mutex>
+#include <string>
+#include <unordered_map>
 #include <vector>
 
 namespace kv_winpath {
@@ -121,13 +124,81 @@ void MakeFolders(const std::string& strHost)
     }
 }
 
+// A folder's names as one lookup found them, kept while the folder is
+// unchanged: opening a house asks for a file per truss that is not there,
+// and reading the whole folder for each of them made the open quadratic.
+struct FolderNames
+{
+    dev_t dev = 0;
+    ino_t ino = 0;
+    struct timespec mtime {};
+    // Upper-cased program name -> the first host name of it in byte order.
+    std::unordered_map<std::string, std::string> names;
+};
+
+std::mutex& FolderNamesLock()
+{
+    static std::mutex lock;
+    return lock;
+}
+
+std::unordered_map<std::string, FolderNames>& KeptFolderNames()
+{
+    static std::unordered_map<std::string, FolderNames> kept;
+    return kept;
+}
+
+std::string UpperName(std::string_view strAnsi)
+{
+    std::string strUpper(strAnsi);
+    for (char& ch : strUpper)
+        ch = (char)KvCp1252ToUpper((unsigned char)ch);
+    return strUpper;
+}
+
+// A change within the same tick of the file system's clock leaves the
+// folder's time as it was, so a listing is kept only when the folder was
+// last changed well before it was read: a tick is milliseconds, or two
+// seconds where a file system keeps whole seconds only (FAT sticks).
+bool SettledLongEnough(const struct stat& st)
+{
+    struct timespec now {};
+    clock_gettime(CLOCK_REALTIME, &now);
+    const long long nAgeNs = (long long)(now.tv_sec - st.st_mtim.tv_sec) * 1000000000LL +
+                             (now.tv_nsec - st.st_mtim.tv_nsec);
+    const long long nNeedNs = st.st_mtim.tv_nsec == 0 ? 3000000000LL : 100000000LL;
+    return nAgeNs > nNeedNs;
+}
+
+bool SameFolderState(const FolderNames& kept, const struct stat& st)
+{
+    return kept.dev == st.st_dev && kept.ino == st.st_ino && kept.mtime.tv_sec == st.st_mtim.tv_sec &&
+           kept.mtime.tv_nsec == st.st_mtim.tv_nsec;
+}
+
 // The host name in a folder that matches a program name without regard to
 // case; when several do, the first in byte order, so the choice is stable.
 bool FindNameNoCase(const std::string& strHostFolder, const std::string& strAnsiName, std::string& strFound)
 {
-    DIR* pDir = opendir(strHostFolder.empty() ? "." : strHostFolder.c_str());
+    const std::string strFolder = strHostFolder.empty() ? "." : strHostFolder;
+    struct stat stFolder;
+    const bool bKeepable = strFolder[0] == '/' && stat(strFolder.c_str(), &stFolder) == 0 && S_ISDIR(stFolder.st_mode);
+    const std::string strWanted = UpperName(strAnsiName);
+    if (bKeepable) {
+        std::lock_guard<std::mutex> guard(FolderNamesLock());
+        auto it = KeptFolderNames().find(strFolder);
+        if (it != KeptFolderNames().end() && SameFolderState(it->second, stFolder)) {
+            auto itName = it->second.names.find(strWanted);
+            if (itName == it->second.names.end())
+                return false;
+            strFound = itName->second;
+            return true;
+        }
+    }
+    DIR* pDir = opendir(strFolder.c_str());
     if (!pDir)
         return false;
+    FolderNames listing;
     bool bFound = false;
     while (struct dirent* pEntry = readdir(pDir)) {
         std::string_view strEntry = pEntry->d_name;
@@ -138,6 +209,11 @@ bool FindNameNoCase(const std::string& strHostFolder, const std::string& strAnsi
         // would otherwise stand in for any character.
         if (KvAnsiToHostText(strAnsi) != strEntry)
             continue;
+        if (bKeepable) {
+            auto [it, bNew] = listing.names.emplace(UpperName(strAnsi), std::string(strEntry));
+            if (!bNew && strEntry < it->second)
+                it->second = std::string(strEntry);
+        }
         if (!KvNamesEqualNoCase(strAnsi, strAnsiName))
             continue;
         if (!bFound || strEntry < strFound) {
@@ -146,6 +222,19 @@ bool FindNameNoCase(const std::string& strHostFolder, const std::string& strAnsi
         }
     }
     closedir(pDir);
+    struct stat stAfter;
+    if (bKeepable && stat(strFolder.c_str(), &stAfter) == 0 && SameFolderState(FolderNames{stFolder.st_dev,
+            stFolder.st_ino, stFolder.st_mtim, {}}, stAfter) && SettledLongEnough(stAfter)) {
+        listing.dev = stFolder.st_dev;
+        listing.ino = stFolder.st_ino;
+        listing.mtime = stFolder.st_mtim;
+        std::lock_guard<std::mutex> guard(FolderNamesLock());
+        // A bound on what is kept: the folders of one project, not every
+        // folder a file dialog ever looked into.
+        if (KeptFolderNames().size() >= 64)
+            KeptFolderNames().clear();
+        KeptFolderNames()[strFolder] = std::move(listing);
+    }
     return bFound;
 }
 

@@ -2,6 +2,9 @@
 
 #include "KvTempDrives.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+
 #include <filesystem>
 
 namespace kv_pathtest {
@@ -74,6 +77,35 @@ TEST_F(PathMapping, NamesDifferingInCaseAreFound)
     // Relative names are looked up from the current folder the same way.
     ASSERT_EQ(chdir(DrivePath("c", "Kap").c_str()), 0);
     EXPECT_EQ(KvToHostPath("JOBS\\ROOF.kqp"), "Jobs/Roof.KQP");
+}
+
+TEST_F(PathMapping, CaseLookupsFollowEveryChangeOfTheFolder)
+{
+    // Lookups of names in another case are kept per folder; each step below
+    // changes the folder and must be seen by the very next lookup, whether
+    // the folder had long been still or was changed a moment before.
+    WriteHostFile(DrivePath("c", "job/Roof.KQP"), "x");
+    const std::string strFolder = DrivePath("c", "job");
+    for (bool bSettled : {true, false}) {
+        SCOPED_TRACE(bSettled ? "a folder long unchanged" : "a folder just changed");
+        if (bSettled) {
+            struct timespec times[2] = {{0, UTIME_OMIT}, {1000000, 0}};
+            ASSERT_EQ(utimensat(AT_FDCWD, strFolder.c_str(), times, 0), 0);
+        }
+        EXPECT_EQ(KvToHostPath("C:\\JOB\\roof.kqp"), DrivePath("c", "job/Roof.KQP"));
+        EXPECT_EQ(KvToHostPath("C:\\JOB\\roof.kqp"), DrivePath("c", "job/Roof.KQP"));
+        EXPECT_EQ(KvToHostPath("C:\\JOB\\t1.PDF"), DrivePath("c", "job/t1.PDF")) << "not there yet";
+        WriteHostFile(DrivePath("c", "job/T1.pdf"), "x");
+        EXPECT_EQ(KvToHostPath("C:\\JOB\\t1.PDF"), DrivePath("c", "job/T1.pdf")) << "made after a lookup";
+        WriteHostFile(DrivePath("c", "job/ROOF.kqp"), "x");
+        EXPECT_EQ(KvToHostPath("C:\\JOB\\roof.Kqp"), DrivePath("c", "job/ROOF.kqp")) << "an earlier name in byte order";
+        std::filesystem::remove(DrivePath("c", "job/ROOF.kqp"));
+        std::filesystem::rename(DrivePath("c", "job/Roof.KQP"), DrivePath("c", "job/rOOF.kqp"));
+        EXPECT_EQ(KvToHostPath("C:\\JOB\\roof.Kqp"), DrivePath("c", "job/rOOF.kqp")) << "renamed";
+        std::filesystem::rename(DrivePath("c", "job/rOOF.kqp"), DrivePath("c", "job/Roof.KQP"));
+        std::filesystem::remove(DrivePath("c", "job/T1.pdf"));
+        EXPECT_EQ(KvToHostPath("C:\\JOB\\t1.PDF"), DrivePath("c", "job/t1.PDF")) << "removed";
+    }
 }
 
 TEST_F(PathMapping, HostPathsMapToProgramPathsAndBack)
