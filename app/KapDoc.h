@@ -802,7 +802,11 @@ public:
     CString strArchivePath;
     // Links the project to the archive it is written back to when closed.
     void vSetArchiveLink(const CString& strPath);
-    // "Save as archive file": saves, then packs the job folder into the
+    // The folder an archive of this project packs: the folder of its viewer
+    // package when that folder is the project's own (named after it, or
+    // unpacked from its linked archive), else the job folder.
+    CString strGetArchiveSourceFolder() const;
+    // "Save as archive file": saves, then packs the project folder into the
     // linked archive, a new linked one or a separate copy.
     enum { ID_FILE_SAVE_ARCHIVE = 3112, ID_FILE_SAVE_UPLOAD = 33311 };
     afx_msg void OnFileSaveArchive();

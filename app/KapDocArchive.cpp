@@ -44,11 +44,37 @@ void CKapDoc::vSetArchiveLink(const CString& strPath)
     strArchivePath = strPath;
 }
 
+CString CKapDoc::strGetArchiveSourceFolder() const
+{
+    // The files a package was unpacked to are the program's working copy,
+    // older than the package after every save, and read back they would
+    // give a project that can no longer be edited: an archive holds the
+    // package itself, in its folder, and opens as the package again. Only a
+    // folder that is the project's own is packed whole: one named after the
+    // project, as a new project's, or the one its archive was unpacked to.
+    // A package that lies loose among other files (a download folder, a
+    // home folder) is archived as its working copy, never with all its
+    // neighbours.
+    const CString strPath = GetPathName();
+    const int nSlash = strPath.ReverseFind('\\');
+    if (nSlash <= 0 || strPath.Right(4).CompareNoCase(".kqv") != 0)
+        return strGetJobFolder();
+    const CString strFolder = strPath.Left(nSlash);
+    const CString strFolderName = strFolder.Mid(strFolder.ReverseFind('\\') + 1);
+    CString strArchiveTitle = strArchivePath.Mid(strArchivePath.ReverseFind('\\') + 1);
+    if (const int nDot = strArchiveTitle.ReverseFind('.'); nDot >= 0)
+        strArchiveTitle = strArchiveTitle.Left(nDot);
+    if (strFolderName.CompareNoCase(strGetFileTitle()) == 0 ||
+        (bArchiveLinked && strFolderName.CompareNoCase(strArchiveTitle) == 0))
+        return strFolder;
+    return strGetJobFolder();
+}
+
 void CKapDoc::OnFileSaveArchive()
 {
     using namespace kvdocarchive;
     OnFileSave();
-    const CString strFolder = strGetJobFolder();
+    const CString strFolder = strGetArchiveSourceFolder();
     const CString strTitle = strGetFileTitle();
 
     CString strPath;

@@ -493,7 +493,7 @@ BOOL CKapDoc::SaveModified()
 void CKapDoc::OnCloseDocument()
 {
     using namespace kvlifecycle;
-    CString strFolder = strGetJobFolder();
+    CString strFolder = strGetArchiveSourceFolder();
     CString strTitle = strGetFileTitle();
     const CString strArchive = strArchivePath;
     const CString strCacheSource = strGetCacheSourceFile();

@@ -83,12 +83,13 @@ void CKapDoc::vSaveInNewFolder(const CRSaveInNewFolderRequest& request)
     CStringArray aTempFiles;
     vListTempFiles(strOldPath, aTempFiles);
     const CString strOldFolder = strGetJobFolder();
+    const CString strOldArchiveFolder = strGetArchiveSourceFolder();
     const CString strOldTitle = strGetFileTitle();
     const CString strOldArchive = strArchivePath;
 
     if (request.bStoreRootFolder)
         vSetSettingString(SETTING_SECTION_DIRECTORIES, SETTING_KEY_PROJECT, request.strRootFolder);
-    const bool bRearchive = (bArchiveLinked || bAutoArchiveNew) && bAskRearchive(true, strOldFolder);
+    const bool bRearchive = (bArchiveLinked || bAutoArchiveNew) && bAskRearchive(true, strOldArchiveFolder);
     if (bRearchive)
         vSave();
     if (!request.bForced && !request.bNoDesignFiles)
@@ -193,6 +194,6 @@ void CKapDoc::vSaveInNewFolder(const CRSaveInNewFolderRequest& request)
     vUnlockProjectFile(strOldPath);
     vLockProjectFile(strNewPath);
     if (bRearchive)
-        bArchiveOnClose(strOldFolder, strOldTitle, strOldArchive, true, false);
+        bArchiveOnClose(strOldArchiveFolder, strOldTitle, strOldArchive, true, false);
     vStampDesignProject();
 }

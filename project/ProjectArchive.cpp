@@ -118,23 +118,37 @@ void vShowLastError()
     error.nShowMessage(nullptr, nullptr, MB_OK);
 }
 
-// The project file of an unpacked archive: the one named after the
-// project, else the first project file of the folder.
-CString strFindProjectFile(const CString& strFolder, const CString& strName)
+// The first file of the folder that matches the pattern, empty when none.
+CString strFirstMatch(const CString& strFolder, LPCTSTR lpszPattern)
 {
-    CString strPath = strFolder;
-    vAppendName(strPath, strName + ".kqp");
-    if (bFileExists(strPath))
-        return strPath;
     CString strPattern = strFolder;
-    vAppendName(strPattern, "*.kqp");
+    vAppendName(strPattern, lpszPattern);
     CGFindFile find;
     find.vFindFirst(strPattern);
     CString strFound, strFoundPath;
-    if (find.bFindNext(strFound, &strFoundPath))
-        return strFoundPath;
+    return find.bFindNext(strFound, &strFoundPath) ? strFoundPath : CString();
+}
+
+} // namespace kvarchive
+
+CString strFindArchiveProject(const CString& strFolder, const CString& strName)
+{
+    using namespace kvarchive;
+    // A project file as the design program keeps it comes first; the
+    // archives this program writes hold the project as its viewer package.
+    for (LPCTSTR lpszExtension : {".kqp", ".kqv"}) {
+        CString strPath = strFolder;
+        vAppendName(strPath, strName + lpszExtension);
+        if (bFileExists(strPath))
+            return strPath;
+        const CString strFound = strFirstMatch(strFolder, CString("*") + lpszExtension);
+        if (!strFound.IsEmpty())
+            return strFound;
+    }
     return CString();
 }
+
+namespace kvarchive {
 
 // The folder a project of that name is unpacked to when nobody picks one:
 // the resolved template, with the project's own folder below it unless the
@@ -409,13 +423,16 @@ CKapDoc* bOpenProjectArchive(const CString& strArchive, bool bFromOtherApplicati
             vShowLastError();
     }
 
-    const CString strProject = strFindProjectFile(strTarget, strName);
+    const CString strProject = strFindArchiveProject(strTarget, strName);
     if (strProject.IsEmpty()) {
         AfxMessageBox(strText(IDS_NO_PROJECT_FILE), MB_OK | MB_ICONEXCLAMATION);
         return nullptr;
     }
-    // A project unpacked from an archive is no copy of the local cache.
-    vWriteCacheSource(strProject.Left(strProject.ReverseFind('\\')), CString());
+    // A project unpacked from an archive is no copy of the local cache. A
+    // package's folder without a design project file gets none for it.
+    const CString strProjectFolder = strProject.Left(strProject.ReverseFind('\\'));
+    if (!strReadCacheSource(strProjectFolder).IsEmpty() || strProject.Right(4).CompareNoCase(".kqp") == 0)
+        vWriteCacheSource(strProjectFolder, CString());
 
     CKapApp* pApp = pGetKapApp();
     CKapDoc* pDoc = pApp ? pApp->pOpenArchiveProject(strProject) : nullptr;

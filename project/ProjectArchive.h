@@ -27,6 +27,10 @@ CString strWithoutTrailingBackslashes(CString str);
 // cancelled, something failed (the user was told) or the opener refused
 // the project; what was unpacked, backed up or removed by then stays.
 CKapDoc* bOpenProjectArchive(const CString& strArchive, bool bFromOtherApplication);
+// The project an unpacked archive holds: the project file named after the
+// project, else the first project file of the folder, else the viewer
+// package named so, else the first package. Empty when there is none.
+CString strFindArchiveProject(const CString& strFolder, const CString& strName);
 
 // Packs a project folder with its design results into an archive: the
 // linked archive, the one given, or the default one of the archive folder

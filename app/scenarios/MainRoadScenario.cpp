@@ -12,9 +12,12 @@
 #include "mainframe/MainFrame.h"
 #include "mainframe/RXamlIslandHost.h"
 #include "platform/win32/WinFile.h"
+#include "platform/win32/WinPath.h"
 #include "platform/win32/WinProfile.h"
 #include "platform/afx/ui/AfxPreview.h"
 #include "app/RProjectData.h"
+#include "app/tests/ProjectBytes.h"
+#include "project/ProjectArchive.h"
 #include "project/RLayers.h"
 #include "project/ROpenArchiveDlg.h"
 #include "truss/Truss.h"
@@ -28,6 +31,8 @@
 #include <algorithm>
 #include <cmath>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -39,6 +44,8 @@ enum : UINT
     VIEWER_DISPLAY_OPTIONS = 2071,
     // A property sheet is known by its first page: the display page.
     DLG_PACKAGE_DISPLAY_SHEET = 241,
+    // The new-project dialog's box for archiving the project when it closes.
+    NEW_ARCHIVE_ON_CLOSE = 2137,
 };
 
 // What a user keeps of a house: its walls with their points, types and
@@ -609,6 +616,228 @@ TEST(MainRoad, AnArchiveNamedInTheOpenArchiveDialogIsFoundInTheArchiveFolderAndO
         s.OnUi([&] { EXPECT_EQ(AfxGetApp()->GetOpenDocumentCount(), 1); });
         s.ChooseMenu("File>Exit");
         s.WaitForExit();
+    });
+}
+
+namespace mainroad
+{
+// What an archive must bring back of a project: every wall, the wall types
+// and layers, every truss by mark and place, the texts and drawing objects,
+// and the design files that go with the project; and the project file as
+// the project writes it, every value of it.
+struct ArchivedFacts
+{
+    ModelFacts model;
+    std::vector<std::string> aTrusses;
+    INT_PTR nTexts = 0;
+    INT_PTR nDrawing = 0;
+    std::vector<std::string> aDesignFiles;
+    std::vector<BYTE> aProject;
+};
+
+ArchivedFacts archivedFactsOf(CKvScenario& s)
+{
+    ArchivedFacts facts;
+    facts.model = factsOf(s);
+    s.OnUi([&] {
+        CKapDoc* pDoc = pGetActiveDoc();
+        if (pDoc == nullptr)
+            return;
+        for (INT_PTR i = 0; i < pDoc->pGetTrussAr()->GetSize(); ++i)
+        {
+            CRTruss* pTruss = pDoc->pGetTrussAr()->pGetTruss(i);
+            CGLine line;
+            pTruss->GetExtentLine(line);
+            CString str;
+            str.Format("%s %.1f,%.1f %.1f,%.1f", (LPCTSTR)pTruss->m_strMark, line.m_ptStart.x, line.m_ptStart.y,
+                       line.m_ptEnd.x, line.m_ptEnd.y);
+            facts.aTrusses.push_back((LPCTSTR)str);
+        }
+        facts.nTexts = pDoc->pGetTextAr()->GetSize();
+        CObArray aDrawing;
+        pDoc->vGetDrawingObjects(aDrawing);
+        facts.nDrawing = aDrawing.GetSize();
+        std::error_code ec;
+        for (const auto& entry : std::filesystem::directory_iterator(KvToHostPath(pDoc->strGetJobFolder()), ec))
+        {
+            std::string strName = entry.path().filename().string();
+            std::transform(strName.begin(), strName.end(), strName.begin(), ::tolower);
+            if (strName.size() > 4 && strName.compare(strName.size() - 4, 4, ".zqp") == 0)
+                facts.aDesignFiles.push_back(strName);
+        }
+        std::sort(facts.aDesignFiles.begin(), facts.aDesignFiles.end());
+        CForcedDocScope forced(pDoc);
+        facts.aProject = aWrite(*pDoc);
+    });
+    return facts;
+}
+
+void vExpectSameProject(const ArchivedFacts& was, const ArchivedFacts& is)
+{
+    ASSERT_EQ(is.model.aWalls.size(), was.model.aWalls.size());
+    for (size_t i = 0; i < was.model.aWalls.size(); ++i)
+    {
+        SCOPED_TRACE(i);
+        EXPECT_TRUE(is.model.aWalls[i].ptStart.bNear2D(was.model.aWalls[i].ptStart));
+        EXPECT_TRUE(is.model.aWalls[i].ptEnd.bNear2D(was.model.aWalls[i].ptEnd));
+        EXPECT_EQ(is.model.aWalls[i].strType, was.model.aWalls[i].strType);
+        EXPECT_EQ(is.model.aWalls[i].nLayer, was.model.aWalls[i].nLayer);
+    }
+    EXPECT_EQ(is.model.aTypes, was.model.aTypes);
+    EXPECT_TRUE(is.model.layers == was.model.layers);
+    EXPECT_EQ(is.aTrusses, was.aTrusses);
+    EXPECT_EQ(is.nTexts, was.nTexts);
+    EXPECT_EQ(is.nDrawing, was.nDrawing);
+    EXPECT_EQ(is.aDesignFiles, was.aDesignFiles);
+}
+
+// The archived project opened, as a package that can be edited again.
+void vExpectArchivedPackageOpen(CKvScenario& s, const CString& strPackage)
+{
+    CString strPath;
+    BYTE bViewer = 0;
+    s.OnUi([&] {
+        strPath = pGetActiveDoc()->GetPathName();
+        bViewer = pGetActiveDoc()->bViewerFile;
+    });
+    EXPECT_EQ(strPath.CompareNoCase(strPackage), 0) << (LPCTSTR)strPath;
+    EXPECT_EQ(bViewer, 1) << "the archived project can be edited again";
+}
+} // namespace mainroad
+
+// A new project marked for archiving is archived when it closes; the archive
+// holds the project's package, and File > Open archive file, File > Open
+// and the command line each bring back that very project.
+TEST(MainRoad, AProjectArchivedWhenItClosesOpensAgainAsItWasEveryWay)
+{
+    const std::filesystem::path sample = pathSamplePackage("gable.kqv");
+    if (!std::filesystem::exists(sample))
+        GTEST_SKIP() << "the build made no sample package " << sample.string();
+    const std::filesystem::path folder = pathScenarioOutputFolder("archive-every-way");
+    std::filesystem::create_directories(folder / "archives");
+    const CString strArchives = strProgramPath(folder / "archives");
+    const CString strJobs = strProgramPath(folder / "jobs");
+    const std::filesystem::path archive = folder / "archives" / "north house.kqz";
+    const CString strArchive = strProgramPath(archive);
+    const CString strUnpacked = strJobs + "\\north house\\north house.kqv";
+    const std::filesystem::path kept = folder / "project-as-archived.bin";
+    auto vArchiveSettings = [=](CKvScenario& s) {
+        s.OnUi([&] {
+            const CString strIni = CKapApp::strGetIniPath(TRUE);
+            WritePrivateProfileString("OpenArchive", "UnpackFolder", strJobs, strIni);
+            WritePrivateProfileString("OpenArchive", "ArchiveFolder", strArchives, strIni);
+        });
+    };
+
+    vRunScenario("MainRoadArchiveEveryWay", {strProgramPath(sample)}, [&](CKvScenario& s) {
+        vPassStartDialogs(s);
+        s.WaitUntil([] { return pGetActiveDoc() != nullptr; }, "the house is open");
+        vArchiveSettings(s);
+
+        s.Step("Click the truss at 3000; Edit > Copy with the reference point 0,0");
+        s.Click(s.ActiveView(), ptPlanToView(s, 3000 + 22.5, 2000));
+        s.ChooseMenu("Edit>Copy");
+        vTypeIntoCommandToolbar(s, "0,0");
+
+        s.Step("File > New...: the project is to be archived when it closes; no roof wizard; the standard template");
+        s.ChooseMenu("File>New...");
+        HWND hNew = s.WaitForDialog(SCENARIO_DLG_NEW);
+        s.TypeInto(hNew, SCENARIO_NEW_PROJECT_NAME, "north house");
+        bool bWizard = false, bArchive = false;
+        s.OnUi([&] {
+            bWizard = ::IsDlgButtonChecked(hNew, SCENARIO_NEW_USE_ROOF_WIZARD) == BST_CHECKED;
+            bArchive = ::IsDlgButtonChecked(hNew, NEW_ARCHIVE_ON_CLOSE) == BST_CHECKED;
+        });
+        if (bWizard)
+            s.ClickControl(hNew, SCENARIO_NEW_USE_ROOF_WIZARD);
+        if (!bArchive)
+            s.ClickControl(hNew, NEW_ARCHIVE_ON_CLOSE);
+        s.ClickControl(hNew, IDOK);
+        HWND hTemplate = s.WaitForDialog(SCENARIO_FILE_DIALOG);
+        s.TypeInto(hTemplate, SCENARIO_FILE_DIALOG_NAME, "standard.kqt");
+        s.ClickControl(hTemplate, IDOK);
+        s.WaitUntil([] { return pGetActiveDoc() != nullptr && pGetActiveDoc()->pGetTrussAr()->GetSize() == 0; },
+                    "the new project is open");
+
+        s.Step("Edit > Paste the truss, keeping its mark, at 0,0, not turned");
+        s.ChooseMenu("Edit>Paste");
+        EXPECT_GE(s.WaitForMessageBox().Find("keep the trussmark"), 0);
+        s.AnswerMessageBox(IDYES);
+        s.PressKey(VK_RETURN);
+        vTypeIntoCommandToolbar(s, "0,0");
+        vTypeIntoCommandToolbar(s, "0");
+        s.WaitUntil([] { return pGetActiveDoc()->pGetTrussAr()->GetSize() == 1; }, "the pasted truss");
+        s.PressKey(VK_ESCAPE);
+        const ArchivedFacts made = archivedFactsOf(s);
+        ASSERT_EQ(made.aTrusses.size(), 1u);
+        s.Screenshot("archive-new-project");
+
+        s.Step("File > Close: Yes keeps the project, which then goes into its archive");
+        s.ChooseMenu("File>Close");
+        vAnswerSaveQuestion(s, IDYES);
+        const CString strArchived = s.WaitForMessageBox("The project has been archived in");
+        EXPECT_GE(strArchived.Find(strArchive), 0) << (LPCTSTR)strArchived;
+        s.Screenshot("archive-written");
+        s.AnswerMessageBox(IDOK);
+        s.WaitUntil([] { return AfxGetApp()->GetOpenDocumentCount() == 1; }, "the new project is closed");
+        ASSERT_TRUE(std::filesystem::exists(archive));
+        // Read by a tool nobody here wrote: the archive holds the package.
+        int nStatus = -1;
+        const std::string strList = strRunCommand("unzip -l '" + archive.string() + "'", nStatus);
+        EXPECT_EQ(nStatus, 0) << strList;
+        EXPECT_NE(strList.find("north house.kqv"), std::string::npos) << strList;
+
+        s.Step("File > Open archive file: the project's name, Open");
+        s.ChooseMenu("File>Open archive file...");
+        HWND hDlg = s.WaitForDialog(CROpenArchiveDlg::IDD);
+        s.TypeInto(hDlg, CROpenArchiveDlg::IDC_PROJECT, "north house");
+        s.ClickControl(hDlg, IDOK);
+        s.WaitForDialogGone(CROpenArchiveDlg::IDD);
+        s.WaitUntil([] { return AfxGetApp()->GetOpenDocumentCount() == 2; }, "the archived project is open");
+        vExpectArchivedPackageOpen(s, strUnpacked);
+        const ArchivedFacts reopened = archivedFactsOf(s);
+        vExpectSameProject(made, reopened);
+        s.Screenshot("archive-reopened");
+        std::ofstream(kept, std::ios::binary)
+            .write(reinterpret_cast<const char*>(reopened.aProject.data()), std::streamsize(reopened.aProject.size()));
+
+        s.Step("File > Close: the archive is written back without a word");
+        const auto tBefore = std::filesystem::last_write_time(archive);
+        s.ChooseMenu("File>Close");
+        s.WaitUntil([] { return AfxGetApp()->GetOpenDocumentCount() == 1; }, "the archived project is closed");
+        EXPECT_NE(std::filesystem::last_write_time(archive), tBefore);
+
+        s.Step("File > Open... the archive itself: the same project again");
+        s.ChooseMenu("File>Open...");
+        HWND hOpen = s.WaitForDialog(SCENARIO_FILE_DIALOG);
+        s.TypeInto(hOpen, SCENARIO_FILE_DIALOG_NAME, strArchive);
+        s.ClickControl(hOpen, IDOK);
+        s.WaitForDialogGone(SCENARIO_FILE_DIALOG);
+        s.WaitUntil([] { return AfxGetApp()->GetOpenDocumentCount() == 2; }, "the archived project is open");
+        vExpectArchivedPackageOpen(s, strUnpacked);
+        const ArchivedFacts again = archivedFactsOf(s);
+        vExpectSameProject(made, again);
+        EXPECT_TRUE(again.aProject == reopened.aProject) << "every value of the project came back";
+        vExitDiscardingChanges(s);
+    });
+
+    vRunScenario("MainRoadArchiveCommandLine", {strArchive}, [&](CKvScenario& s) {
+        vPassStartDialogs(s);
+        s.Step("The archive named on the command line opens its project");
+        s.WaitUntil([] { return pGetActiveDoc() != nullptr; }, "the archived project is open");
+        // Opened before any setting of this run is made: unpacked below the
+        // default folder.
+        CString strDefaultUnpacked;
+        s.OnUi([&] {
+            strDefaultUnpacked = strWithoutTrailingBackslashes(strGetUnpackFolder()) + "\\north house\\north house.kqv";
+        });
+        vExpectArchivedPackageOpen(s, strDefaultUnpacked);
+        std::ifstream in(kept, std::ios::binary);
+        const std::vector<BYTE> aKept((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        ASSERT_FALSE(aKept.empty());
+        EXPECT_TRUE(archivedFactsOf(s).aProject == aKept) << "every value of the project came back";
+        s.Screenshot("archive-command-line");
+        vExitDiscardingChanges(s);
     });
 }
 

@@ -75,6 +75,46 @@ TEST_F(ProjectFoldersTest, FoldersOfNormalAndPackageProjects)
     }
 }
 
+// An archive packs the project's own folder with its package, so that it
+// opens as the package again; a package lying among other files is never
+// packed with them, only as its unpacked working copy.
+TEST_F(ProjectFoldersTest, AnArchivePacksThePackagesOwnFolderElseTheWorkingCopy)
+{
+    struct
+    {
+        const char* pszName;
+        const char* pszPath;
+        const char* pszArchive;
+        const char* pszFolder;
+    } cases[] = {
+        {"a new project in its folder", "c:\\jobs\\House\\House.kqv", "", "C:\\jobs\\House"},
+        {"names compared without case", "c:\\jobs\\HOUSE\\house.KQV", "", "C:\\jobs\\HOUSE"},
+        {"unpacked from its linked archive", "c:\\jobs\\north house\\gable.kqv", "d:\\arch\\north house.kqz",
+         "C:\\jobs\\north house"},
+        {"a loose package", "c:\\Downloads\\gable.kqv", "", "c:\\temp\\TorvaneViewer\\gable\\"},
+        {"a loose package linked to an archive", "c:\\Downloads\\gable.kqv", "d:\\arch\\gable.kqz",
+         "c:\\temp\\TorvaneViewer\\gable\\"},
+        {"a project file", "c:\\jobs\\Barn\\Barn.kqp", "", "c:\\temp\\TorvaneViewer\\gable\\"},
+    };
+    for (const auto& c : cases)
+    {
+        CKapDoc doc;
+        doc.SetPathName(c.pszPath, FALSE);
+        doc.m_strJobFolder = "c:\\temp\\TorvaneViewer\\gable\\";
+        if (*c.pszArchive != '\0')
+            doc.vSetArchiveLink(c.pszArchive);
+        EXPECT_EQ(doc.strGetArchiveSourceFolder(), CString(c.pszFolder)) << c.pszName;
+    }
+    // A folder named after an archive the project is not linked to is not
+    // the project's own.
+    CKapDoc doc;
+    doc.SetPathName("c:\\Downloads\\gable.kqv", FALSE);
+    doc.m_strJobFolder = "c:\\temp\\TorvaneViewer\\gable\\";
+    doc.bArchiveLinked = 0;
+    doc.strArchivePath = "d:\\arch\\Downloads.kqz";
+    EXPECT_EQ(doc.strGetArchiveSourceFolder(), CString("c:\\temp\\TorvaneViewer\\gable\\"));
+}
+
 TEST_F(ProjectFoldersTest, SystemFilesComeFromThePackageExceptTheNotes)
 {
     WriteHostFile(AppIni(), "[Directories]\r\nSystem=d:\\sys\\\r\n");

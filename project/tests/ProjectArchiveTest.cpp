@@ -337,6 +337,48 @@ TEST_F(OpenProjectArchiveTest, AnArchiveWithoutProjectFileIsReported)
     EXPECT_TRUE(fs::exists(DrivePath("c/jobs/Renamed/House.kqp")));
 }
 
+// The archives this program writes hold the project as its viewer package
+// (the project folder of a new project, a packed project folder, an
+// unpacked archive's folder): the opener finds a package as it finds a
+// project file, the project file first.
+TEST_F(ProjectArchiveTest, TheProjectOfAnUnpackedArchiveIsItsProjectFileElseItsPackage)
+{
+    const struct
+    {
+        const char* pszCase;
+        std::vector<std::string> aFiles;
+        const char* pszFound;
+    } aCases[] = {
+        {"a package named after the project", {"House.kqv", "general.zqi", "T1.zqp"}, "House.kqv"},
+        {"a package of another name", {"Barn.kqv", "T1.zqp"}, "Barn.kqv"},
+        {"the package named so among others", {"Annex.kqv", "House.kqv"}, "House.kqv"},
+        {"a project file before a package", {"House.kqv", "Other.kqp"}, "Other.kqp"},
+        {"the named project file first", {"House.kqp", "Barn.kqp", "House.kqv"}, "House.kqp"},
+        {"neither", {"general.zqi", "House.kqz", "notes.txt"}, ""},
+    };
+    int nCase = 0;
+    for (const auto& c : aCases) {
+        const std::string strRel = "c/unpacked/case" + std::to_string(++nCase);
+        for (const std::string& strFile : c.aFiles)
+            WriteHostFile(DrivePath(strRel + "/" + strFile), "x");
+        const CString strFolder = CString("C:\\unpacked\\case") + std::to_string(nCase).c_str();
+        const CString strFound = strFindArchiveProject(strFolder, "House");
+        EXPECT_EQ(strFound.IsEmpty() ? CString() : strFound.Mid(strFound.ReverseFind('\\') + 1), CString(c.pszFound))
+            << c.pszCase;
+    }
+}
+
+TEST_F(OpenProjectArchiveTest, AnArchiveOfAPackageIsUnpackedWithoutAProjectMessage)
+{
+    WriteHostFile(DrivePath("c/src/Shed/Shed.kqv"), "package");
+    ASSERT_TRUE(bPackFolder("C:\\archive\\Shed.zip", "C:\\src\\Shed", true, true));
+    EXPECT_EQ(bOpenProjectArchive("C:\\archive\\Shed.zip", false), nullptr);
+    EXPECT_TRUE(fs::exists(DrivePath("c/jobs/Shed/Shed.kqv")));
+    EXPECT_TRUE(CKvTestDriver::MessageBoxes().empty());
+    // A package's folder is given no design project file of its own.
+    EXPECT_FALSE(fs::exists(DrivePath("c/jobs/Shed/general.zqi")));
+}
+
 TEST_F(OpenProjectArchiveTest, WithoutMainWindowNothingHappens)
 {
     AfxGetApp()->m_pMainWnd = nullptr;
