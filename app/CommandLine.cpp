@@ -1,6 +1,7 @@
 #include "app/CommandLine.h"
 
 #include "app/KapApp.h"
+#include "platform/win32/WinFile.h"
 #include "printing/PathHelpers.h"
 #include "runtime/CommandWords.h"
 
@@ -123,4 +124,32 @@ void vParseCommandText(const CString& strText, CRCommandText& cmd)
         cmd.strMacroFile = cmd.arWords[nLast];
         cmd.arWords.RemoveAt(nLast);
     }
+}
+
+CString strFullCommandLinePath(const CString& strName)
+{
+    if (strName.IsEmpty() || strName.Find(':') >= 0 || strName[0] == '\\' || strName[0] == '"')
+        return strName;
+    char szFull[MAX_PATH] = {};
+    const DWORD nLength = GetFullPathName(strName, MAX_PATH, szFull, nullptr);
+    return nLength > 0 && nLength < MAX_PATH ? CString(szFull) : strName;
+}
+
+CString strHandOverCommandLine(int argc, char** argv)
+{
+    CString strLine;
+    for (int i = 1; i < argc; ++i)
+    {
+        BOOL bFlag = FALSE;
+        CString strArgument = KvCommandLineArgument(argv[i], bFlag);
+        // A switch goes as it was typed; the running copy opens nothing
+        // from a text that holds one anyway.
+        strArgument = bFlag ? CString(argv[i][0]) + strArgument : strFullCommandLinePath(strArgument);
+        if (strArgument.FindOneOf(" \t") >= 0)
+            strArgument = "\"" + strArgument + "\"";
+        if (!strLine.IsEmpty())
+            strLine += " ";
+        strLine += strArgument;
+    }
+    return strLine;
 }

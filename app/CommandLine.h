@@ -35,6 +35,16 @@ private:
     CKapApp* m_pApp;
 };
 
+// A file named on the command line relative to the working folder, made
+// absolute against it: the running copy a start hands the name to, and the
+// recent-file list of this one, know nothing of that folder. A name with a
+// drive, a root or a colon is left as it is.
+CString strFullCommandLinePath(const CString& strName);
+// The command line as a second start hands it to the running copy: the
+// arguments as given, each file word made absolute as above and put in
+// quotes when it holds a blank.
+CString strHandOverCommandLine(int argc, char** argv);
+
 // The switches of a command text that the main frame passes on (an open or
 // a new project asked for by another program), taken out of its words.
 struct CRCommandText

@@ -146,6 +146,12 @@ BOOL CKapApp::InitInstance()
     CRCmdLineInfo cmdInfo(this);
     ParseCommandLine(cmdInfo);
     bExtractKitId(cmdInfo.m_arWords, m_strKitIdentifier);
+    // The file to open is known by its full path from here on (recent
+    // files, the documents reopened at the next start); a template and a
+    // project named together keep their bare names, which name the program's
+    // own folders.
+    if (cmdInfo.m_arWords.GetSize() != 2)
+        cmdInfo.m_strFileName = strFullCommandLinePath(cmdInfo.m_strFileName);
 
     // Before any folder is read: a new machine's settings folder is empty.
     bInstallSetupIni();

@@ -92,11 +92,16 @@ bool CKapApp::bCheckSingleInstance(const CRCmdLineInfo& cmdInfo)
     }
     ::SetForegroundWindow(hPopup);
 
-    const CString strCommandLine = m_lpCmdLine ? m_lpCmdLine : "";
-    CString strLower = strCommandLine;
+    // Whether there is anything to hand over is judged on the text as it
+    // was typed; a file named relative to this start's working folder means
+    // nothing to the running copy, whose folder is another, and goes with
+    // its full path.
+    CString strLower = m_lpCmdLine ? m_lpCmdLine : "";
     strLower.MakeLower();
     if (strLower.FindOneOf(".kqp") < 0)
         return true;
+    const CString strCommandLine =
+        m_argv != nullptr ? strHandOverCommandLine(m_argc, m_argv) : CString(m_lpCmdLine ? m_lpCmdLine : "");
 
     const int nId = CIPCManager::GetInstance().SetMessage(strCommandLine, true, "", "", HANDOVER_TEXT_SIZE);
     if (nId < 0)

@@ -4,10 +4,12 @@
 #include "app/CommandLine.h"
 #include "app/KapApp.h"
 
+#include "platform/win32/WinPath.h"
 #include "runtime/tests/RuntimeTestSupport.h"
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -109,6 +111,42 @@ TEST_F(AppStartCommandLine, IniSwitchesMarkTheirNameAndTheApplicationIniBecomesT
     EXPECT_EQ(app.strGetIniName(CKapApp::INI_ZOL), CString("STELMARK.INI"));
     ASSERT_NE(app.m_pszProfileName, nullptr);
     EXPECT_STREQ(app.m_pszProfileName, "C:\\cfg\\mine.ini");
+}
+
+// A second start hands its command line to the running copy, which works in
+// another folder: every file word goes with its full path, switches as they
+// were typed.
+TEST_F(AppStartCommandLine, TheHandedOverCommandLineNamesFilesByTheirFullPaths)
+{
+    const std::filesystem::path folder = m_root / "work" / "sub";
+    std::filesystem::create_directories(folder);
+    const std::filesystem::path old = std::filesystem::current_path();
+    std::filesystem::current_path(folder);
+    const std::string strHere = KvToProgramPath(folder.c_str());
+    const std::string strParent = KvToProgramPath((m_root / "work").c_str());
+    const struct
+    {
+        std::vector<const char*> aArgs;
+        std::string strHandedOver;
+    } aCases[] = {
+        {{"house.kqv"}, strHere + "\\house.kqv"},
+        {{"samples/lhip.kqv"}, strHere + "\\samples\\lhip.kqv"},
+        {{"../house.kqz"}, strParent + "\\house.kqz"},
+        {{"north house/a.kqv"}, "\"" + strHere + "\\north house\\a.kqv\""},
+        {{"/tmp/job/house.kqv"}, "Z:\\tmp\\job\\house.kqv"},
+        {{"C:\\jobs\\Barn.kqv"}, "C:\\jobs\\Barn.kqv"},
+        {{"-nologo", "a.kqv", "/r"}, "-nologo " + strHere + "\\a.kqv /r"},
+        {{"H\xc3\xa4us.kqv"}, strHere + "\\H\xe4us.kqv"},
+    };
+    for (const auto& c : aCases)
+    {
+        std::vector<char*> aArgv = {const_cast<char*>("KapViewer")};
+        for (const char* psz : c.aArgs)
+            aArgv.push_back(const_cast<char*>(psz));
+        const CString strLine = strHandOverCommandLine(int(aArgv.size()), aArgv.data());
+        EXPECT_EQ(std::string((LPCTSTR)strLine), c.strHandedOver) << c.aArgs[0];
+    }
+    std::filesystem::current_path(old);
 }
 
 TEST_F(AppStartCommandLine, CommandTextSwitchesAreReadFromTheEnd)

@@ -462,6 +462,54 @@ TEST_F(ProgramRun, SecondStartsHandTheirPackageToTheRunningCopyAndEnd)
     EXPECT_STRCASEEQ(szFirst, strProgramPath(strHouse()).c_str());
 }
 
+// A package named relative to the folder a second start runs in: the
+// running copy, started in another folder, opens that very package, and a
+// name with a blank comes whole.
+TEST_F(ProgramRun, ASecondStartHandsOverAPackageNamedRelativeToItsOwnFolder)
+{
+    vHideQuickReference();
+    fs::create_directories(m_box.strHostPath("home/samples/two words"));
+    for (const char* pszCopy : {"home/house/barn.kqv", "home/samples/two words/lean to.kqv", "home/house/shed.kqv"})
+        fs::copy_file(strHouse(), m_box.strHostPath(pszCopy));
+    const std::string strIni = strProgramPath(strAppIni());
+    const int nFirst = m_box.nStart(strProgram(), {"-nologo"}, "first", "tmp");
+    ASSERT_GT(nFirst, 0);
+    HWND hMain = hWaitForMainWindow(false);
+    ASSERT_TRUE(hMain != nullptr) << m_box.strLog("first");
+
+    // Each case opens a package of its own, which then heads the running
+    // copy's recent files.
+    const struct
+    {
+        const char* pszWorkingFolder;
+        const char* pszArgument;
+        const char* pszOpened;
+    } aCases[] = {
+        {"home", "house/house.kqv", "home/house/house.kqv"},
+        {"home/house", "barn.kqv", "home/house/barn.kqv"},
+        {"home/samples", "two words/lean to.kqv", "home/samples/two words/lean to.kqv"},
+        {"home/samples/two words", "../../house/./shed.kqv", "home/house/shed.kqv"},
+    };
+    for (const auto& c : aCases)
+    {
+        SCOPED_TRACE(c.pszArgument);
+        const int nSecond = m_box.nStart(strProgram(), {c.pszArgument}, "second", c.pszWorkingFolder);
+        ASSERT_GT(nSecond, 0);
+        ASSERT_EQ(m_box.nWait(nSecond, kRunLimitMs), 0) << m_box.strLog("second");
+        const std::string strExpected = strProgramPath(m_box.strHostPath(c.pszOpened));
+        char szFirst[MAX_PATH] = {};
+        auto tEnd = std::chrono::steady_clock::now() + std::chrono::milliseconds(kRunLimitMs);
+        do
+        {
+            std::this_thread::sleep_for(std::chrono::milliseconds(100));
+            GetPrivateProfileString("Recent File List", "File1", "", szFirst, sizeof szFirst, strIni.c_str());
+        } while (strcasecmp(szFirst, strExpected.c_str()) != 0 && std::chrono::steady_clock::now() < tEnd);
+        ASSERT_STRCASEEQ(szFirst, strExpected.c_str()) << m_box.strLog("first");
+    }
+    ASSERT_TRUE(PostMessage(hMain, WM_CLOSE, 0, 0));
+    ASSERT_EQ(m_box.nWait(nFirst, kRunLimitMs), 0) << m_box.strLog("first");
+}
+
 TEST_F(ProgramRun, APackageOpenedWhileTheRunningCopyClosesIsOpenedByOneOfTheTwo)
 {
     vHideQuickReference();

@@ -160,7 +160,8 @@ std::string CKvSandbox::strHostPath(const char* pszRelative) const
     return m_strRoot + "/" + (pszRelative ? pszRelative : "");
 }
 
-int CKvSandbox::nStart(const std::string& strHostProgram, const std::vector<std::string>& aArgs, const char* pszLogName)
+int CKvSandbox::nStart(const std::string& strHostProgram, const std::vector<std::string>& aArgs, const char* pszLogName,
+                        const char* pszWorkingFolder)
 {
     if (!m_strError.IsEmpty())
         return -1;
@@ -187,7 +188,7 @@ int CKvSandbox::nStart(const std::string& strHostProgram, const std::vector<std:
             dup2(nLog, 1);
             dup2(nLog, 2);
         }
-        if (chdir(strHostPath("home").c_str()) != 0)
+        if (chdir(strHostPath(pszWorkingFolder ? pszWorkingFolder : "home").c_str()) != 0)
             _exit(126);
         execv(aArgv[0], aArgv.data());
         _exit(127);

@@ -29,8 +29,10 @@ public:
     std::string strHostPath(const char* pszRelative) const;
 
     // Starts a program with its arguments; what it prints goes to
-    // <root>/<pszLogName>.log. The process id, or -1.
-    int nStart(const std::string& strHostProgram, const std::vector<std::string>& aArgs, const char* pszLogName);
+    // <root>/<pszLogName>.log; it runs in the desk's folder pszWorkingFolder
+    // ("home" unless given). The process id, or -1.
+    int nStart(const std::string& strHostProgram, const std::vector<std::string>& aArgs, const char* pszLogName,
+               const char* pszWorkingFolder = nullptr);
     // The exit code of a process started here; 128 + the signal that ended
     // it; -1 when it still ran when the wait ended (it is killed then).
     int nWait(int nProcess, unsigned nTimeoutMs);
