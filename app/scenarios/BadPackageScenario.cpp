@@ -140,3 +140,51 @@ TEST(BadPackage, EachBadPackageIsRefusedWithItsMessageAndLeavesNothingOpenOrWrit
         vExitDiscardingChanges(s);
     });
 }
+
+// The newer-version question answered Yes: the download page goes to the
+// desktop's opener and the program ends, as a user who went to fetch the
+// newer program expects; it neither hangs nor breaks on the way out.
+TEST(BadPackage, ANewerProjectAnsweredYesHandsTheDownloadPageToTheDesktopAndEndsTheProgram)
+{
+    const std::filesystem::path sample = pathSamplePackage("gable.kqv");
+    if (!std::filesystem::exists(sample))
+        GTEST_SKIP() << "the build made no sample package " << sample.string();
+    const std::filesystem::path folder = pathScenarioOutputFolder("newer-package");
+    const std::filesystem::path opened = folder / "opened.txt";
+    std::filesystem::remove(opened);
+    vRunScenario("NewerPackageYes", {"-nologo"}, [&](CKvScenario& s) {
+        const std::filesystem::path script = folder.parent_path() / "make-newer-packages.py";
+        std::ofstream(script) << pszMakePackages;
+        int nStatus = 0;
+        const std::string strOut = strRunCommand(
+            "/usr/bin/python3 '" + script.string() + "' '" + sample.string() + "' '" + folder.string() + "'", nStatus);
+        ASSERT_EQ(nStatus, 0) << strOut;
+        // The desktop's opener; this one notes what it was handed.
+        std::filesystem::create_directories(folder / "bin");
+        std::ofstream(folder / "bin" / "xdg-open") << "#!/bin/sh\nprintf '%s' \"$1\" > '" << opened.string() << "'\n";
+        std::filesystem::permissions(folder / "bin" / "xdg-open", std::filesystem::perms::owner_all);
+        const std::string strPath = getenv("PATH") != nullptr ? getenv("PATH") : "/usr/bin:/bin";
+        setenv("PATH", ((folder / "bin").string() + ":" + strPath).c_str(), 1);
+
+        vPassStartDialogs(s);
+        vOpenPackage(s, strProgramPath(sample));
+        s.Step("File > Open... a package of a newer program");
+        s.ChooseMenu("File>Open...");
+        HWND hOpen = s.WaitForDialog(SCENARIO_FILE_DIALOG);
+        s.TypeInto(hOpen, SCENARIO_FILE_DIALOG_NAME, strProgramPath(folder / "newformat.kqv"));
+        s.ClickControl(hOpen, IDOK);
+        s.WaitForMessageBox("Do you want to download the latest version of Halvaro?");
+
+        s.Step("Escape: the question has no Cancel and stays");
+        s.PressKey(VK_ESCAPE);
+        EXPECT_TRUE(s.MessageBoxShown());
+
+        s.Step("Yes: the download page is opened and the program ends");
+        s.AnswerMessageBox(IDYES);
+        s.WaitForExit();
+    });
+    std::ifstream file(opened);
+    std::string strOpened;
+    std::getline(file, strOpened);
+    EXPECT_EQ(strOpened, "https://www.halvaro.com/download");
+}

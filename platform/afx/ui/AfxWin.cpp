@@ -1215,7 +1215,18 @@ int CWinApp::Run()
     // Without a main window there is nothing to run for.
     if (!m_pMainWnd)
         return ExitInstance();
-    return CWinThread::Run();
+    kvui::runMainLoop();
+    // A quit message ends the loop while the main window is still up. Its
+    // documents and windows go now, as those of a closed main window do,
+    // while everything they use is still there: left to the application
+    // object's end after main, they would be torn down among tables that
+    // are gone by then.
+    if (m_pMainWnd && m_pMainWnd->m_hWnd) {
+        CloseAllDocuments(FALSE);
+        if (m_pMainWnd && m_pMainWnd->m_hWnd)
+            m_pMainWnd->DestroyWindow();
+    }
+    return ExitInstance();
 }
 BOOL CWinApp::OnIdle(LONG lCount) { return CWinThread::OnIdle(lCount); }
 BOOL CWinApp::PreTranslateMessage(MSG* pMsg) { return CWinThread::PreTranslateMessage(pMsg); }

@@ -516,6 +516,33 @@ TEST_F(DocViewTest, UpdateAllViewsSkipsTheSenderAndClosingTakesEveryFrame)
     EXPECT_EQ(g_log.nViewsAlive, 0);
 }
 
+TEST_F(DocViewTest, AQuitMessageEndsTheRunWithEveryDocumentAndTheMainWindowGoneBeforeTheApplicationEnds)
+{
+    // The program asked to end at once (a quit message) while its main
+    // window shows documents, one of them changed.
+    auto* pMain = new CFrameWnd;
+    ASSERT_TRUE(pMain->Create(nullptr, "Main"));
+    theTestApp.m_pMainWnd = pMain;
+    ASSERT_NE(m_pTemplate->OpenDocumentFile(nullptr), nullptr);
+    CDocument* pChanged = m_pTemplate->OpenDocumentFile(nullptr);
+    ASSERT_NE(pChanged, nullptr);
+    pChanged->SetModifiedFlag();
+    ASSERT_EQ(OpenDocuments(), 2);
+    PostQuitMessage(3);
+    EXPECT_EQ(theTestApp.Run(), 3);
+    // Nothing is left for the application object's end to tear down, and
+    // nobody was asked: a quit ends the program as it is.
+    EXPECT_EQ(OpenDocuments(), 0);
+    EXPECT_EQ(g_log.nViewsAlive, 0);
+    EXPECT_EQ(theTestApp.m_pMainWnd, nullptr);
+    // The main window's end posted its own quit message; the next test
+    // starts with an empty queue.
+    MSG msg;
+    while (PeekMessage(&msg, nullptr, WM_QUIT, WM_QUIT, PM_REMOVE)) {
+    }
+    CKvTestDriver::ResetQuit();
+}
+
 TEST_F(DocViewTest, RecentFilesKeepTheNewestFirstInTheProfile)
 {
     CRecentFileList& list = *theTestApp.m_pRecentFileList;
