@@ -44,6 +44,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -401,16 +402,22 @@ void vLineFigures()
 
 // --- Settings -----------------------------------------------------------------
 
-void vSettingsFigures(const std::string& strFolder)
+// Lookups of a file of nSections sections of nKeys keys each; with several
+// sections every call asks another one, as the program's readers of the
+// design files do. The anchor is a hash map of the same keys, folded through
+// a table and copied with memcpy: as cheap as the language allows.
+void vLookupFigure(const std::string& strFolder, int nSections, int nKeys)
 {
-    std::printf("\nCached settings lookups (500-key section)\n");
-    const std::string strHost = strFolder + "/bench.ini";
-    const int nKeys = 500;
+    const std::string strHost = strFolder + "/bench" + std::to_string(nSections) + ".ini";
     {
         std::ofstream out(strHost, std::ios::binary);
-        out << "[Other]\r\nx=1\r\n[Settings]\r\n";
-        for (int i = 0; i < nKeys; ++i)
-            out << "SettingKey" << i << "=Value " << i << "\r\n";
+        out << "[Other]\r\nx=1\r\n";
+        for (int s = 0; s < nSections; ++s)
+        {
+            out << "[Settings" << s << "]\r\n";
+            for (int i = 0; i < nKeys; ++i)
+                out << "SettingKey" << i << "=Value " << i << "\r\n";
+        }
     }
     const CString strPath = CString("Z:") + CString(strHost.c_str());
     CString strWin = strPath;
@@ -418,42 +425,68 @@ void vSettingsFigures(const std::string& strFolder)
     vProfileInitCalling(82);
     bSetProfileFlag(2, 1);
     bOpenProfile(strWin, 1, FALSE);
-    std::vector<std::string> aKeys;
-    for (int i = 0; i < nKeys; ++i)
-        aKeys.push_back("settingkey" + std::to_string((i * 7919) % nKeys));
+    // Each call another section (when there are several) and another key.
+    std::vector<std::pair<std::string, std::string>> aAsked;
+    const int nAsked = std::max(nSections * nKeys, 4096);
+    for (int i = 0; i < nAsked; ++i)
+        aAsked.emplace_back("settings" + std::to_string(i % nSections),
+                            "settingkey" + std::to_string((i * 7919) % nKeys));
     const int nLookups = 200000;
     char szValue[64];
     size_t nSum = 0;
     const double dCache = dBestOnProcessor(3, [&] {
         for (int i = 0; i < nLookups; ++i)
-            nSum += GetPrivateProfileString_Cache("settings", aKeys[(size_t)i % aKeys.size()].c_str(), "", szValue,
-                                                  sizeof(szValue), strWin);
+        {
+            const auto& [strSection, strKey] = aAsked[(size_t)i % aAsked.size()];
+            nSum += GetPrivateProfileString_Cache(strSection.c_str(), strKey.c_str(), "", szValue, sizeof(szValue),
+                                                  strWin);
+        }
     });
     bCloseProfile(strWin);
 
+    unsigned char aFold[256];
+    for (int c = 0; c < 256; ++c)
+        aFold[c] = (unsigned char)(c >= 'A' && c <= 'Z' ? c + 32 : c);
     std::unordered_map<std::string, std::string> map;
-    for (int i = 0; i < nKeys; ++i)
-        map["settingkey" + std::to_string(i)] = "Value " + std::to_string(i);
+    for (int s = 0; s < nSections; ++s)
+        for (int i = 0; i < nKeys; ++i)
+            map["settings" + std::to_string(s) + '\0' + "settingkey" + std::to_string(i)] = "Value " + std::to_string(i);
     std::string strFolded;
     const double dMap = dBestOnProcessor(3, [&] {
         for (int i = 0; i < nLookups; ++i)
         {
-            const std::string& strKey = aKeys[(size_t)i % aKeys.size()];
-            strFolded.assign(strKey);
-            for (char& c : strFolded)
-                c = (char)std::tolower((unsigned char)c);
+            const auto& [strSection, strKey] = aAsked[(size_t)i % aAsked.size()];
+            strFolded.resize(strSection.size() + 1 + strKey.size());
+            size_t n = 0;
+            for (char c : strSection)
+                strFolded[n++] = (char)aFold[(unsigned char)c];
+            strFolded[n++] = '\0';
+            for (char c : strKey)
+                strFolded[n++] = (char)aFold[(unsigned char)c];
             const auto it = map.find(strFolded);
             if (it != map.end())
             {
-                std::snprintf(szValue, sizeof(szValue), "%s", it->second.c_str());
-                nSum += it->second.size();
+                const size_t nCopy = std::min(it->second.size(), sizeof(szValue) - 1);
+                std::memcpy(szValue, it->second.data(), nCopy);
+                szValue[nCopy] = '\0';
+                nSum += nCopy;
             }
         }
     });
-    std::printf("%-44s %10.2f M/s   %-36s %10.2f M/s   ratio %6.2f\n", "cached lookups", nLookups / dCache / 1e6,
+    CString strWhat;
+    strWhat.Format("cached lookups, %d section%s", nSections, nSections == 1 ? "" : "s");
+    std::printf("%-44s %10.2f M/s   %-36s %10.2f M/s   ratio %6.2f\n", (LPCTSTR)strWhat, nLookups / dCache / 1e6,
                 "hash map of the same keys", nLookups / dMap / 1e6, dCache / dMap);
     if (nSum == 0)
         std::printf("(no value found)\n");
+}
+
+void vSettingsFigures(const std::string& strFolder)
+{
+    std::printf("\nCached settings lookups (500 keys)\n");
+    vLookupFigure(strFolder, 1, 500);
+    vLookupFigure(strFolder, 50, 10);
+    vLookupFigure(strFolder, 500, 1);
 }
 
 // --- Project files -------------------------------------------------------------
