@@ -322,12 +322,22 @@ void CRWallMacroBas::vClear()
         return;
     if (m_pDoc != nullptr)
     {
+        // The walls this macro made go, and only they: counting walls off the
+        // end of the list took walls that were there before whenever the
+        // shape made fewer walls than it has corners (a corner nearer than
+        // 1 mm, a wall split by the U's removal), and then deleted a made
+        // wall the document still held.
         CRWallAr* pWalls = m_pDoc->pGetWallAr();
-        for (INT_PTR n = m_aWallPnts.GetSize() - 1; n > 0 && pWalls->GetSize() > 0; --n)
-            if (auto* pWall = dynamic_cast<CRWall*>(pWalls->GetAt(pWalls->GetSize() - 1)))
-                pWall->vRemove(m_pDoc);
-            else
-                pWalls->RemoveAt(pWalls->GetSize() - 1);
+        for (INT_PTR i = m_aWalls.GetSize() - 1; i >= 0; --i)
+        {
+            auto* pWall = dynamic_cast<CRWall*>(m_aWalls.GetAt(i));
+            for (INT_PTR k = pWalls->GetSize() - 1; pWall != nullptr && k >= 0; --k)
+                if (pWalls->GetAt(k) == pWall)
+                {
+                    pWall->vRemove(m_pDoc);
+                    break;
+                }
+        }
     }
     m_aWallPnts.RemoveAll();
     m_aOutlinePnts.RemoveAll();

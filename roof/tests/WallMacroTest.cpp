@@ -120,6 +120,32 @@ TEST_F(WallMacroTest, ASegmentShorterThanOneMakesNoWallAndTheWalkGoesOn)
     EXPECT_EQ(m_doc.pGetWallAr()->GetSize(), 2);
 }
 
+TEST_F(WallMacroTest, UndoingABuildTakesOnlyTheWallsItMade)
+{
+    // Walls drawn before, then macros whose walks have more corners than
+    // walls (a side shorter than 1 mm): undoing takes exactly their walls.
+    const std::vector<double> aShapes[] = {{16000, 0.5}, {16000, 8000}};
+    for (const std::vector<double>& aValues : aShapes)
+    {
+        SCOPED_TRACE(aValues[1]);
+        auto pBefore = Make<CRWallMacro1>({4000, 3000});
+        pBefore->vCreate(CGPoint(-50000, 0, 0));
+        std::vector<CObject*> aExisting;
+        for (INT_PTR i = 0; i < m_doc.pGetWallAr()->GetSize(); ++i)
+            aExisting.push_back(m_doc.pGetWallAr()->GetAt(i));
+        ASSERT_EQ(aExisting.size(), 4u);
+        auto p = Make<CRWallMacro1>(aValues);
+        p->vCreate(CGPoint(0, 0, 0));
+        ASSERT_GT(p->GetWalls().GetSize(), 0);
+        p->vClear();
+        ASSERT_EQ(size_t(m_doc.pGetWallAr()->GetSize()), aExisting.size());
+        for (size_t i = 0; i < aExisting.size(); ++i)
+            EXPECT_EQ(m_doc.pGetWallAr()->GetAt(INT_PTR(i)), aExisting[i]) << i;
+        pBefore->vClear();
+        EXPECT_EQ(m_doc.pGetWallAr()->GetSize(), 0);
+    }
+}
+
 TEST_F(WallMacroTest, TheLShapesOutlineAndItsDimensionCheck)
 {
     auto p = Make<CRWallMacro2>();
