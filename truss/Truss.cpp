@@ -553,9 +553,22 @@ void CRTruss::vApplyDocumentDefaults(CKapDoc* pDoc, bool bWithTexts)
     if (pDoc == nullptr)
         return;
     const CRCommon& c = *pDoc->pGetCommon();
+    // The project's load, bracing and timber-size records, so that a new
+    // truss is designed with the project's sizes, not the built-in ones.
+    m_DeadLoad = *pDoc->pGetDeadLoad();
+    m_LiveLoad = *pDoc->pGetLiveLoad();
+    m_Bracing = *pDoc->pGetBracing();
+    m_Dimensions = *pDoc->pGetDimensions();
     m_dLoadValue[0] = c.dGetReal(64);
     m_dLoadValue[1] = c.dGetReal(65);
     m_nSetting158 = c.nGetInt(158);
+    const short f = m_Type.m_nFamily, v = m_Type.m_nVariant;
+    if (f == 0 && v == 2 && c.nGetInt(182) != 0)
+        m_Dimensions.vSetDim(0, m_Dimensions.nGetDim(25));
+    else if (f == 5 && v == 18)
+        m_Dimensions.vSetDim(13, 35);
+    else if (f == 5 && v == 17)
+        m_Dimensions.vSetDim(13, nGetJoistDepth(m_bUseLMWebs != 0) + m_Dimensions.nGetDim(26));
     if (!bWithTexts)
         return;
     m_nSetting11 = c.nGetInt(11);

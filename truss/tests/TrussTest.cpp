@@ -1,4 +1,5 @@
 #include "trussdata/RFormats.h"
+#include "trussdata/TrussType.h"
 
 #include <gtest/gtest.h>
 
@@ -127,6 +128,53 @@ TEST_F(TrussFixture, ConstructorFromDocumentByFamily)
     EXPECT_EQ(panel.m_nMarkAlign, 1);
     EXPECT_EQ(panel.m_nExternalSupport, 1);
     EXPECT_DOUBLE_EQ(panel.m_dPanelHeight, 2700.0);
+}
+
+TEST_F(TrussFixture, ANewTrussTakesTheProjectsRecordsAndItsSizeRules)
+{
+    // The project's own records, not the built-in ones: a depth, a dead
+    // load and a live load the project changed.
+    m_doc.pGetDimensions()->vSetDefaults(&m_doc);
+    m_doc.pGetDimensions()->vSetDim(1, 321);
+    m_doc.pGetDimensions()->vSetDim(25, 170);
+    m_doc.pGetDimensions()->vSetDim(26, 9);
+    m_doc.pGetDeadLoad()->vSetDefaults();
+    m_doc.pGetDeadLoad()->vSetLoad(1, 812.0);
+    m_doc.pGetLiveLoad()->vSetDefaults();
+    const int nCase = m_doc.pGetLiveLoad()->nGetCaseAt(0);
+    m_doc.pGetLiveLoad()->vSetLoad(nCase, 1.75);
+    common().vSetInt(182, 1);
+    struct Case
+    {
+        const char* pszWhat;
+        short nFamily, nVariant;
+        int nId;   // the dimension the size rule sets, or -1
+        int nDepth;
+    } const cases[] = {
+        {"common truss", 0, 0, -1, 0},
+        {"diagonal hip with setting 182: depth 0 from 25", 0, 2, 0, 170},
+        {"rim board", 5, 18, 13, 35},
+        {"loose timber 17: the joist depth plus dimension 26", 5, 17, 13, 125 + 9},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.pszWhat);
+        CRTruss truss(&m_doc, nGetFlatTypeIndex(c.nFamily, c.nVariant));
+        EXPECT_EQ(truss.m_Dimensions.nGetDim(1), 321);
+        EXPECT_DOUBLE_EQ(truss.m_DeadLoad.dGetLoad(1), 812.0);
+        EXPECT_DOUBLE_EQ(truss.m_LiveLoad.dGetLoad(nCase), 1.75);
+        EXPECT_EQ(truss.m_Bracing.nGetCount(), m_doc.pGetBracing()->nGetCount());
+        if (c.nId >= 0)
+            EXPECT_EQ(truss.m_Dimensions.nGetDim(c.nId), c.nDepth);
+    }
+    // Without setting 182 the diagonal hip keeps the project's depth 0.
+    common().vSetInt(182, 0);
+    const int nDepth0 = m_doc.pGetDimensions()->nGetDim(0);
+    CRTruss hip(&m_doc, nGetFlatTypeIndex(0, 2));
+    EXPECT_EQ(hip.m_Dimensions.nGetDim(0), nDepth0);
+    // The plain constructor takes them from the active project as well.
+    CRTruss plain;
+    EXPECT_EQ(plain.m_Dimensions.nGetDim(1), 321);
 }
 
 TEST_F(TrussFixture, MetalWebJoistEndsFollowCommonSettings)
