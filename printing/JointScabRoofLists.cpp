@@ -9,6 +9,7 @@
 #include "printing/MaterialLists.h"
 #include "printing/RFormText.h"
 #include "printing/TextHelpers.h"
+#include "trussedit/RListForm.h"
 #include "trussedit/RPlate.h"
 #include "trussprops/RQuoRecords.h"
 #include "truss/Truss.h"
@@ -137,6 +138,14 @@ CString strScabList(CKapDoc* pDoc, CChildFrame* pFrame, const CObArray& aTrusses
 {
     CStringArray aMarks;
     vGetScabTrussNames(pDoc, aTrusses, aMarks);
+    // In the order the truss list shows them, so that the list reads as the
+    // user sees the trusses.
+    if (CRListForm* pList = pFrame != nullptr ? pFrame->pGetListForm() : nullptr)
+    {
+        CStringArray aShown;
+        pList->vGetLeafTexts(aShown);
+        vSortByReference(aShown, aMarks);
+    }
     CString strHeading;
     if (pFrame != nullptr && pFrame->pGetKapView() != nullptr)
         bGetFrameText("IFX_SCAB_LIST", strHeading);

@@ -188,7 +188,9 @@ void vSortByReference(const CStringArray& arReference, CStringArray& arItems)
         for (INT_PTR i = 0; i < arReference.GetSize(); ++i)
             if (arReference[i] == str)
                 return i;
-        return (INT_PTR)-1 + arReference.GetSize();
+        // Past every shown item: one short of it would tie the absent items
+        // with the reference's last and keep them in front of it.
+        return arReference.GetSize();
     };
     std::vector<std::pair<INT_PTR, CString>> a;
     for (INT_PTR i = 0; i < arItems.GetSize(); ++i)

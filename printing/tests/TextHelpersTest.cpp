@@ -66,8 +66,8 @@ TEST(TextHelpers, SortingByKeysAndByReference)
         items.Add(p);
     vSortByReference(ref, items);
     EXPECT_EQ(items[0], CString("x"));
-    EXPECT_EQ(items[1], CString("q")) << "absent items rank with the last reference place";
-    EXPECT_EQ(items[2], CString("z"));
+    EXPECT_EQ(items[1], CString("z"));
+    EXPECT_EQ(items[2], CString("q")) << "absent items go after every shown one";
 }
 
 TEST(PathHelpers, FolderAndFileNames)
