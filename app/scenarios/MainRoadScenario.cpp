@@ -46,6 +46,12 @@ enum : UINT
     DLG_PACKAGE_DISPLAY_SHEET = 241,
     // The new-project dialog's box for archiving the project when it closes.
     NEW_ARCHIVE_ON_CLOSE = 2137,
+    // File > Pack project: its folders, its list of projects, Select all.
+    DLG_PACK = 583,
+    PACK_FROM = 1643,
+    PACK_TO = 1644,
+    PACK_LIST = 1645,
+    PACK_SELECT_ALL = 1659,
 };
 
 // What a user keeps of a house: its walls with their points, types and
@@ -837,6 +843,76 @@ TEST(MainRoad, AProjectArchivedWhenItClosesOpensAgainAsItWasEveryWay)
         ASSERT_FALSE(aKept.empty());
         EXPECT_TRUE(archivedFactsOf(s).aProject == aKept) << "every value of the project came back";
         s.Screenshot("archive-command-line");
+        vExitDiscardingChanges(s);
+    });
+}
+
+// A project in its own folder packed by File > Pack project, and an archive
+// dropped on the main window: each opens again as the project it holds.
+TEST(MainRoad, APackedProjectAndADroppedArchiveOpenAgainAsTheProjectTheyHold)
+{
+    const std::filesystem::path sample = pathSamplePackage("gable.kqv");
+    if (!std::filesystem::exists(sample))
+        GTEST_SKIP() << "the build made no sample package " << sample.string();
+    const std::filesystem::path folder = pathScenarioOutputFolder("archive-pack-drop");
+    std::filesystem::remove_all(folder);
+    for (const char* pszFolder : {"projects/barn", "packed", "dropped", "jobs"})
+        std::filesystem::create_directories(folder / pszFolder);
+    std::filesystem::copy_file(sample, folder / "projects" / "barn" / "barn.kqv");
+    const CString strJobs = strProgramPath(folder / "jobs");
+    const std::filesystem::path packed = folder / "packed" / "barn.zip";
+
+    vRunScenario("MainRoadArchivePackDrop", {strProgramPath(folder / "projects" / "barn" / "barn.kqv")},
+                 [&](CKvScenario& s) {
+        vPassStartDialogs(s);
+        s.WaitUntil([] { return pGetActiveDoc() != nullptr; }, "the barn is open");
+        s.OnUi([&] {
+            WritePrivateProfileString("OpenArchive", "UnpackFolder", strJobs, CKapApp::strGetIniPath(TRUE));
+        });
+        const ArchivedFacts made = archivedFactsOf(s);
+        ASSERT_FALSE(made.model.aWalls.empty());
+
+        s.Step("File > Close the barn, then File > Pack project: its folder, Select all, OK");
+        s.ChooseMenu("File>Close");
+        s.WaitUntil([] { return AfxGetApp()->GetOpenDocumentCount() == 0; }, "the barn is closed");
+        s.ChooseMenu("File>Pack project...");
+        HWND hPack = s.WaitForDialog(DLG_PACK);
+        s.TypeInto(hPack, PACK_FROM, strProgramPath(folder / "projects"));
+        // Leaving the From folder lists its projects.
+        s.TypeInto(hPack, PACK_TO, strProgramPath(folder / "packed"));
+        s.WaitUntil([hPack] { return ::SendMessage(::GetDlgItem(hPack, PACK_LIST), LVM_GETITEMCOUNT, 0, 0) == 1; },
+                    "the barn is listed");
+        s.ClickControl(hPack, PACK_SELECT_ALL);
+        s.ClickControl(hPack, IDOK);
+        s.WaitForDialogGone(DLG_PACK);
+        s.WaitForMessageBox("1 project packed.");
+        s.AnswerMessageBox(IDOK);
+        int nStatus = -1;
+        const std::string strList = strRunCommand("unzip -l '" + packed.string() + "'", nStatus);
+        EXPECT_EQ(nStatus, 0) << strList;
+        EXPECT_NE(strList.find("barn.kqv"), std::string::npos) << strList;
+
+        s.Step("File > Open archive file: the packed archive's full path, Open");
+        s.ChooseMenu("File>Open archive file...");
+        HWND hDlg = s.WaitForDialog(CROpenArchiveDlg::IDD);
+        s.TypeInto(hDlg, CROpenArchiveDlg::IDC_PROJECT, strProgramPath(packed));
+        s.ClickControl(hDlg, IDOK);
+        s.WaitForDialogGone(CROpenArchiveDlg::IDD);
+        s.WaitUntil([] { return AfxGetApp()->GetOpenDocumentCount() == 1; }, "the packed project is open");
+        vExpectArchivedPackageOpen(s, strJobs + "\\barn\\barn.kqv");
+        vExpectSameProject(made, archivedFactsOf(s));
+        s.Screenshot("packed-reopened");
+
+        s.Step("File > Close; the packed archive dropped on the main window opens the project again");
+        s.ChooseMenu("File>Close");
+        s.WaitUntil([] { return AfxGetApp()->GetOpenDocumentCount() == 0; }, "the packed project is closed");
+        const std::filesystem::path dropped = folder / "dropped" / "north barn.kqz";
+        std::filesystem::copy_file(packed, dropped);
+        s.DropFiles(s.MainWindow(), POINT{400, 300}, {dropped.string()});
+        s.WaitUntil([] { return AfxGetApp()->GetOpenDocumentCount() == 1; }, "the dropped archive's project is open");
+        vExpectArchivedPackageOpen(s, strJobs + "\\north barn\\barn.kqv");
+        vExpectSameProject(made, archivedFactsOf(s));
+        s.Screenshot("dropped-reopened");
         vExitDiscardingChanges(s);
     });
 }

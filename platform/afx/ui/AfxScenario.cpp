@@ -19,12 +19,14 @@
 #include <QDir>
 #include <QGuiApplication>
 #include <QMenu>
+#include <QMimeData>
 #include <QMenuBar>
 #include <QMessageBox>
 #include <QRadioButton>
 #include <QScreen>
 #include <QTabBar>
 #include <QTest>
+#include <QUrl>
 #include <QWheelEvent>
 #include <QWindow>
 
@@ -836,6 +838,29 @@ void CKvScenario::DoubleClick(HWND hWnd, POINT ptClient, UINT nModifiers)
         QPoint p = w->mapTo(w->window(), pt);
         QTest::mouseMove(pWin, p);
         QTest::mouseDClick(pWin, Qt::LeftButton, m, p);
+    });
+}
+
+void CKvScenario::DropFiles(HWND hWnd, POINT ptClient, const std::vector<std::string>& aHostPaths)
+{
+    QPointer<QWidget> w;
+    QPoint pt;
+    kvTarget(*this, hWnd, ptClient, w, pt);
+    Impl::input(*this, [w, pt, aHostPaths] {
+        if (!w)
+            return;
+        QList<QUrl> urls;
+        for (const std::string& str : aHostPaths)
+            urls.push_back(QUrl::fromLocalFile(QString::fromStdString(str)));
+        QMimeData data;
+        data.setUrls(urls);
+        QDragEnterEvent enter(pt, Qt::CopyAction, &data, Qt::NoButton, Qt::NoModifier);
+        enter.ignore();
+        QCoreApplication::sendEvent(w, &enter);
+        if (!enter.isAccepted())
+            return;
+        QDropEvent drop(QPointF(pt), Qt::CopyAction, &data, Qt::NoButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(w, &drop);
     });
 }
 

@@ -19,6 +19,7 @@
 #include "platform/afx/AfxString.h"
 
 #include <functional>
+#include <string>
 #include <vector>
 
 class CWinApp;
@@ -123,6 +124,10 @@ public:
     void Wheel(HWND hWnd, POINT ptClient, int nDelta, UINT nModifiers = 0);
     // Press at ptFrom, moves in steps, release at ptTo.
     void Drag(HWND hWnd, POINT ptFrom, POINT ptTo, EKvMouseButton eButton = KV_BUTTON_LEFT, UINT nModifiers = 0);
+    // Host files dragged from a file manager and dropped on the window at
+    // the point: the drag enters the window and, when the window takes it,
+    // is dropped there.
+    void DropFiles(HWND hWnd, POINT ptClient, const std::vector<std::string>& aHostPaths);
     // The window system's close request (the close button of the title bar).
     void CloseWindow(HWND hWnd);
     // A click on the tab with the text in a tab strip of the window, or on
