@@ -48,6 +48,10 @@ class CRMetalWork;
 class CRPrintTrussData;
 template <class T>
 class CRZqiData;
+namespace kvviewerpkg
+{
+struct CRPackageRun;
+}
 class CRUnit;
 class CRProjectData;
 class CRZqpOrder;
@@ -551,12 +555,16 @@ public:
     // "OutputPath" and "OutputFile"; the export asks the options first.
     CString strGetViewerPackagePath();
     void vExportViewerPackage(const CString& strPath);
-    // Failed zip steps are reported; the document stays modified and keeps
-    // its own path.
+    // A package is made whole or not at all: the old one at the path stays
+    // as it was until the new one holds the project, every design file and
+    // every file it is meant to carry. A failure is reported with the file
+    // and the system's reason; the document stays modified and keeps its
+    // own path.
     void vWriteViewerPackage(const CString& strPath, bool bBackground, bool bLayerEditing,
                              const CString& strPdfFolder);
-    // The same, true when the package holds the project file (a missing
-    // sheet file or bitmap is reported but leaves a usable package).
+    // The same, true when the package was made (a sheet file or bitmap
+    // missing from this installation is reported and the package made
+    // without it).
     bool bWriteViewerPackage(const CString& strPath, bool bBackground, bool bLayerEditing,
                              const CString& strPdfFolder);
     // The package a save leaves at a project's path: the project as it is,
@@ -565,6 +573,9 @@ public:
     // The PDF files of the main trusses' design names (else marks) in the
     // folder, lower case and once each; the counters may be none.
     void vGetTrussPdfFiles(const CString& strFolder, CStringArray& aFiles, int* pnFound, int* pnDesigned);
+    // The steps of a package write; the first failure is kept in the run.
+    void vBuildViewerPackage(kvviewerpkg::CRPackageRun& run, bool bBackground, bool bLayerEditing,
+                             const CString& strPdfFolder);
 
     // Send mail (KapDocMail.cpp): the package the mail dialog asked for,
     // handed to the desktop's mail program.

@@ -141,6 +141,28 @@ HANDLE hClaimFolder(const CString& strFolder)
                       FILE_FLAG_BACKUP_SEMANTICS, nullptr);
 }
 
+void vSweepUnheldFolders(const CString& strParent)
+{
+    const CString strPlain = strWithoutTrailingSlashes(strParent);
+    CGFindDir find;
+    find.vFindFirst(strCombinePath(strPlain, "*"));
+    CString strName, strPath;
+    CStringArray aFolders;
+    while (find.bFindNext(strName, &strPath))
+        aFolders.Add(strPath);
+    for (INT_PTR i = 0; i < aFolders.GetSize(); ++i)
+    {
+        // A folder this program or another running copy holds refuses the
+        // claim and stays.
+        const HANDLE hClaim = hClaimFolder(aFolders[i]);
+        if (hClaim == INVALID_HANDLE_VALUE)
+            continue;
+        vEmptyFolder(aFolders[i]);
+        CloseHandle(hClaim);
+        RemoveDirectory(aFolders[i]);
+    }
+}
+
 // The unpack folder of a package: "TorvaneViewer\<title>\" of the temporary
 // folder, or, while another copy of the program or another open document has
 // that one, "<title> (2)\", "<title> (3)\" and so on, so nobody deletes or

@@ -157,16 +157,27 @@ void CKapDoc::Serialize(CArchive& ar)
 void CKapDoc::vReportArchiveError(CArchive& ar, CException* pException)
 {
     const bool bLoading = ar.IsLoading();
+    CString strText;
+    strText.LoadString(bLoading ? kvdocfile::nReadErrorId : kvdocfile::nWriteErrorId);
     if (pException != nullptr)
     {
         vLogException(pException, bLoading ? "\tError while loading project.\n" : "\tError while saving project.\n");
+        // A write that failed says which file and why (a full disk, a
+        // folder it may not write to).
+        if (!bLoading)
+        {
+            const CFile* pFile = ar.GetFile();
+            const CString strWhy = CFileException::KvMessageOf(pException, pFile != nullptr ? pFile->GetFilePath() : CString());
+            if (!strWhy.IsEmpty())
+                strText += "\n" + strWhy;
+        }
         pException->Delete();
     }
     // Test runs and folder batches pass over a project they cannot read: a
     // box there would wait for a person who is not there. The log keeps it.
     const CKapApp* pApp = pGetKapApp();
     if (pApp == nullptr || !pApp->bInAutomationMode())
-        AfxMessageBox(bLoading ? kvdocfile::nReadErrorId : kvdocfile::nWriteErrorId, MB_OK);
+        AfxMessageBox(strText, MB_OK, bLoading ? kvdocfile::nReadErrorId : kvdocfile::nWriteErrorId);
     if (!bLoading)
         return;
     vRemoveNulls(m_aTrusses);

@@ -341,11 +341,23 @@ void kvlifecycle::vEmptyFolder(const CString& strFolder)
     if (strPlain.IsEmpty() || !kvlifecycle::bFolderExists(strPlain))
         return;
     CGFindFile find;
+    find.vSetSkipDirs(0);
     find.vFindFirst(strCombinePath(strPlain, "*.*"));
     CString strName, strPath;
-    // A file that cannot go stays.
+    // A file that cannot go stays. A folder left inside (the copies of a
+    // save that was killed) goes with its contents, or it would be packed
+    // or taken for this run's own; a link is removed, never followed.
     while (find.bFindNext(strName, &strPath))
-        DeleteFile(strPath);
+    {
+        if (DeleteFile(strPath))
+            continue;
+        const DWORD dwAttributes = GetFileAttributes(strPath);
+        if (dwAttributes != INVALID_FILE_ATTRIBUTES && (dwAttributes & FILE_ATTRIBUTE_DIRECTORY) != 0)
+        {
+            kvlifecycle::vEmptyFolder(strPath);
+            RemoveDirectory(strPath);
+        }
+    }
 }
 
 void vDeleteFolder(const CString& strFolder)

@@ -14,11 +14,15 @@
 #include "drawing/RShowMode.h"
 #include "kapdxf/ProfileExports.h"
 #include "platform/afx/AfxArchive.h"
+#include "platform/afx/AfxException.h"
 #include "platform/afx/AfxFile.h"
 #include "platform/afx/ui/AfxCursor.h"
 #include "platform/afx/ui/AfxWin.h"
+#include "platform/win32/WinError.h"
 #include "platform/win32/WinFile.h"
+#include "platform/win32/WinHandle.h"
 #include "platform/win32/WinProfile.h"
+#include "platform/win32/WinWriteGuard.h"
 #include "project/SettingsResolver.h"
 #include "roof/RRoofSurface.h"
 #include "runtime/Profile.h"
@@ -38,57 +42,20 @@ enum : UINT
     IDS_PACKAGE_ERROR = 62031,
 };
 
-void vReportFailure()
+// The program's own text for a package that was not made, then which file
+// failed and the system's reason for it.
+void vReportFailure(const CString& strWhy)
 {
     CString strText;
     strText.LoadString(IDS_PACKAGE_ERROR);
-    AfxMessageBox(strText, MB_OK);
+    if (!strWhy.IsEmpty())
+        strText += "\n" + strWhy;
+    AfxMessageBox(strText, MB_OK | MB_ICONEXCLAMATION);
 }
 
 CString strWithSlash(const CString& strFolder)
 {
     return strFolder.IsEmpty() || strFolder.Right(1) == "\\" ? strFolder : strFolder + "\\";
-}
-
-CString strFileName(const CString& strPath)
-{
-    const int nAt = strPath.ReverseFind('\\');
-    return nAt >= 0 ? strPath.Mid(nAt + 1) : strPath;
-}
-
-// One zip step: entries (names or patterns) relative to the base folder.
-bool bZipAdd(const CString& strArchive, bool bDeleteFirst, const CString& strBase, const CStringArray& aEntries)
-{
-    CGZipFile zip;
-    zip.m_strArchive = strArchive;
-    zip.m_bDeleteFirst = bDeleteFirst ? 1 : 0;
-    zip.m_bRecurse = 0;
-    zip.m_strBaseFolder = strBase;
-    zip.m_arAdd.Copy(aEntries);
-    // A listed file that is missing is a failed step, not a silent gap in
-    // the package.
-    for (INT_PTR i = 0; i < aEntries.GetSize(); ++i)
-        if (aEntries[i].FindOneOf("*?") < 0 && !PathFileExists(strWithSlash(strBase) + aEntries[i]))
-            return false;
-    try
-    {
-        return zip.bZip() != FALSE;
-    }
-    catch (CException* e)
-    {
-        e->Delete();
-        return false;
-    }
-}
-
-bool bAnyMatch(const CString& strPattern)
-{
-    WIN32_FIND_DATA fd{};
-    HANDLE h = FindFirstFile(strPattern, &fd);
-    if (h == INVALID_HANDLE_VALUE)
-        return false;
-    FindClose(h);
-    return true;
 }
 
 void vAddDistinct(CStringArray& aNames, const CString& strName)
@@ -101,50 +68,207 @@ void vAddDistinct(CStringArray& aNames, const CString& strName)
     aNames.Add(strName);
 }
 
-// The copy loses what the receiver must not see: the prices.
-bool bCopyStripped(const CString& strSource, const CString& strFolder)
+CString strFileName(const CString& strPath)
 {
-    const CString strTarget = strFolder + strFileName(strSource);
-    if (PathFileExists(strTarget) || !CopyFile(strSource, strTarget, TRUE))
+    const int nAt = strPath.ReverseFind('\\');
+    return nAt >= 0 ? strPath.Mid(nAt + 1) : strPath;
+}
+
+// One package in the making. It is built under a name of its own beside the
+// old package and takes its place only when every step went through and it
+// holds every entry it is meant to; the first failure stops it.
+struct CRPackageRun
+{
+    CString strPackage;     // the package the user knows, named in messages
+    CString strNew;         // the package while it is built
+    CStringArray aExpected; // the entries it must hold
+    CStringArray aMissing;  // program files it should carry that are not there
+    CString strWhy;         // the first failure
+    bool bTold = false;     // a failure whose step told the user itself
+
+    bool bFailed() const { return bTold || !strWhy.IsEmpty(); }
+    void vFail(const CString& strReason)
+    {
+        if (!bFailed())
+            strWhy = strReason;
+    }
+};
+
+// One zip step into the new package: entries (names or patterns) relative
+// to the base folder.
+bool bZipAdd(CRPackageRun& run, bool bDeleteFirst, const CString& strBase, const CStringArray& aEntries)
+{
+    if (run.bFailed())
         return false;
+    CGZipFile zip;
+    zip.m_strArchive = run.strNew;
+    zip.m_bDeleteFirst = bDeleteFirst ? 1 : 0;
+    zip.m_bRecurse = 0;
+    zip.m_strBaseFolder = strBase;
+    zip.m_arAdd.Copy(aEntries);
+    CString strWhy;
+    if (zip.bZip(strWhy, run.strPackage))
+        return true;
+    run.vFail(strWhy);
+    return false;
+}
+
+// The names that exist in the folder go into the package and must be found
+// in it; the others are program files this installation lacks, told to the
+// user after the package is made without them.
+void vSplitPresent(CRPackageRun& run, const CString& strFolder, const CStringArray& aNames, CStringArray& aPresent)
+{
+    for (INT_PTR i = 0; i < aNames.GetSize(); ++i)
+    {
+        const CString strFile = strWithSlash(strFolder) + aNames[i];
+        if (PathFileExists(strFile))
+            aPresent.Add(aNames[i]);
+        else
+            run.aMissing.Add(strFile);
+    }
+}
+
+bool bZipExpected(CRPackageRun& run, const CString& strBase, const CStringArray& aNames)
+{
+    if (aNames.GetSize() == 0)
+        return !run.bFailed();
+    if (!bZipAdd(run, false, strBase, aNames))
+        return false;
+    run.aExpected.Append(aNames);
+    return true;
+}
+
+// The files (not folders) of the folder that match the pattern.
+void vListMatchingFiles(const CString& strFolder, LPCTSTR pszPattern, CStringArray& aNames)
+{
+    WIN32_FIND_DATA fd{};
+    HANDLE h = FindFirstFile(strWithSlash(strFolder) + pszPattern, &fd);
+    if (h == INVALID_HANDLE_VALUE)
+        return;
+    do
+        if ((fd.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) == 0)
+            aNames.Add(fd.cFileName);
+    while (FindNextFile(h, &fd));
+    FindClose(h);
+}
+
+// The copy loses what the receiver must not see: the prices. A name copied
+// before in this package adds nothing; a copy or a stripping that cannot be
+// written stops the package, so it never goes without a design file.
+bool bCopyStripped(CRPackageRun& run, const CString& strSource, const CString& strFolder, CStringArray& aCopied)
+{
+    if (run.bFailed())
+        return false;
+    const CString strTarget = strFolder + strFileName(strSource);
+    if (PathFileExists(strTarget))
+        return true;
+    if (!CopyFile(strSource, strTarget, TRUE))
+    {
+        run.vFail(CFileException::KvMessageForLastError(PathFileExists(strSource) ? strTarget : strSource));
+        return false;
+    }
     for (LPCTSTR pszSection : {"Price", "Price_Ladder", "Profit"})
-        WritePrivateProfileStringThreadSafe(pszSection, nullptr, nullptr, strTarget);
+        if (!WritePrivateProfileStringThreadSafe(pszSection, nullptr, nullptr, strTarget))
+        {
+            run.vFail(CFileException::KvMessageForLastError(strTarget));
+            return false;
+        }
+    aCopied.Add(strFileName(strTarget));
+    return true;
+}
+
+bool bAddPricelessDesignFiles(CRPackageRun& run, CKapDoc* pDoc, const CString& strExport)
+{
+    vCreateFolder(strExport);
+    if (!PathFileExists(strExport))
+    {
+        run.vFail(CFileException::KvMessageForLastError(strExport));
+        return false;
+    }
+    CStringArray aCopied;
+    CRTrussAr* pTrusses = pDoc->pGetAllTrussAr();
+    for (INT_PTR i = 0; i < pTrusses->GetSize() && !run.bFailed(); ++i)
+    {
+        auto* pTruss = static_cast<CRTruss*>(pTrusses->GetAt(i));
+        if (pTruss == nullptr || !pTruss->bDesignFileExists(pDoc))
+            continue;
+        const CString strDesign = pTruss->GetDesignFileName(pDoc);
+        bCopyStripped(run, strDesign, strExport, aCopied);
+        const CString strMark = strWithSlash(pDoc->strGetJobFolder()) + pTruss->m_strMark + ".zqi";
+        if (strMark.CompareNoCase(strDesign) != 0 && PathFileExists(strMark))
+            bCopyStripped(run, strMark, strExport, aCopied);
+    }
+    if (run.bFailed())
+        return false;
+    if (aCopied.GetSize() == 0)
+        return true;
+    CStringArray aEntries;
+    aEntries.Add("*.zqi");
+    if (!bZipAdd(run, false, strExport, aEntries))
+        return false;
+    run.aExpected.Append(aCopied);
+    return true;
+}
+
+// Whatever a save that was killed left beside the package: its package in
+// the making and the zip library's own temporary files of it.
+void vDeleteLeftovers(const CString& strNew)
+{
+    const CString strFolder = strGetDirWithSlash(strNew);
+    WIN32_FIND_DATA fd{};
+    HANDLE h = FindFirstFile(strNew + "*", &fd);
+    if (h == INVALID_HANDLE_VALUE)
+        return;
+    CStringArray aNames;
+    do
+        if ((fd.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) == 0)
+            aNames.Add(fd.cFileName);
+    while (FindNextFile(h, &fd));
+    FindClose(h);
+    for (INT_PTR i = 0; i < aNames.GetSize(); ++i)
+        DeleteFile(strFolder + aNames[i]);
+}
+
+// The finished package holds every entry it is meant to, its bytes are on
+// the disk, and only then does it take the old package's place.
+bool bPutInPlace(CRPackageRun& run)
+{
+    if (run.bFailed())
+        return false;
+    CStringArray aHeld;
+    if (!bListArchive(run.strNew, aHeld))
+    {
+        run.vFail(CFileException::KvMessageFor(ERROR_WRITE_FAULT, run.strPackage));
+        return false;
+    }
+    for (INT_PTR i = 0; i < run.aExpected.GetSize(); ++i)
+    {
+        bool bHeld = false;
+        for (INT_PTR k = 0; k < aHeld.GetSize() && !bHeld; ++k)
+            bHeld = aHeld[k].CompareNoCase(run.aExpected[i]) == 0;
+        if (!bHeld)
+        {
+            CString strWhy;
+            strWhy.Format("%s was not made whole: %s is missing from it.", (LPCTSTR)run.strPackage,
+                          (LPCTSTR)run.aExpected[i]);
+            run.vFail(strWhy);
+            return false;
+        }
+    }
+    HANDLE h = CreateFile(run.strNew, GENERIC_WRITE, 0, nullptr, OPEN_EXISTING, 0, nullptr);
+    const bool bSynced = h != INVALID_HANDLE_VALUE && FlushFileBuffers(h);
+    const DWORD dwError = GetLastError();
+    if (h != INVALID_HANDLE_VALUE)
+        CloseHandle(h);
+    SetLastError(dwError);
+    if (!bSynced || !KvReplaceFileWith(run.strPackage, run.strNew))
+    {
+        run.vFail(CFileException::KvMessageForLastError(run.strPackage));
+        return false;
+    }
     return true;
 }
 } // namespace kvviewerpkg
-
-void vAddPricelessDesignFiles(const CString& strPackage, const CString& strJobFolder)
-{
-    CKapDoc* pDoc = pGetActiveDoc();
-    const CString strExport = kvviewerpkg::strWithSlash(strJobFolder) + "KapViewerExport\\";
-    vCreateFolder(strExport);
-    int nCopied = 0;
-    if (pDoc != nullptr)
-    {
-        CRTrussAr* pTrusses = pDoc->pGetAllTrussAr();
-        for (INT_PTR i = 0; i < pTrusses->GetSize(); ++i)
-        {
-            auto* pTruss = static_cast<CRTruss*>(pTrusses->GetAt(i));
-            if (pTruss == nullptr || !pTruss->bDesignFileExists(pDoc))
-                continue;
-            const CString strDesign = pTruss->GetDesignFileName(pDoc);
-            if (kvviewerpkg::bCopyStripped(strDesign, strExport))
-                ++nCopied;
-            const CString strMark = kvviewerpkg::strWithSlash(pDoc->strGetJobFolder()) + pTruss->m_strMark + ".zqi";
-            if (strMark.CompareNoCase(strDesign) != 0 && PathFileExists(strMark)
-                && kvviewerpkg::bCopyStripped(strMark, strExport))
-                ++nCopied;
-        }
-    }
-    if (nCopied > 0)
-    {
-        CStringArray aEntries;
-        aEntries.Add("*.zqi");
-        if (!kvviewerpkg::bZipAdd(strPackage, false, strExport, aEntries))
-            kvviewerpkg::vReportFailure();
-    }
-    vDeleteFolder(strExport);
-}
 
 void vListTextureFiles(CKapDoc* pDoc, CStringArray& aNames)
 {
@@ -170,38 +294,6 @@ void vListPrintFormFiles(CKapDoc* pDoc, CStringArray& aNames)
     kvviewerpkg::vAddDistinct(aNames, print.GetText(2));
     kvviewerpkg::vAddDistinct(aNames, print.strFrameFile);
     kvviewerpkg::vAddDistinct(aNames, kvviewerpkg::strFileName(pDoc->strGetLanguageFile()));
-}
-
-void vAddTextureFiles(const CString& strPackage, CKapDoc* pDoc)
-{
-    CStringArray aNames;
-    vListTextureFiles(pDoc, aNames);
-    if (!kvviewerpkg::bZipAdd(strPackage, false, strGetSetting(SETTING_SECTION_DIRECTORIES, SETTING_KEY_EXE), aNames))
-        kvviewerpkg::vReportFailure();
-}
-
-void vAddPrintFormFiles(const CString& strPackage, CKapDoc* pDoc)
-{
-    CStringArray aNames;
-    vListPrintFormFiles(pDoc, aNames);
-    if (aNames.GetSize() == 0)
-        return;
-    if (!kvviewerpkg::bZipAdd(strPackage, false, strGetSetting(SETTING_SECTION_DIRECTORIES, SETTING_KEY_SYSTEM),
-                              aNames))
-        kvviewerpkg::vReportFailure();
-}
-
-void vAddTrussPdfFiles(const CString& strPackage, const CString& strPdfFolder, CKapDoc* pDoc)
-{
-    CStringArray aFiles;
-    pDoc->vGetTrussPdfFiles(strPdfFolder, aFiles, nullptr, nullptr);
-    if (aFiles.GetSize() == 0)
-        return;
-    CStringArray aNames;
-    for (INT_PTR i = 0; i < aFiles.GetSize(); ++i)
-        aNames.Add(kvviewerpkg::strFileName(aFiles[i]));
-    if (!kvviewerpkg::bZipAdd(strPackage, false, strGetDirWithSlash(aFiles[0]), aNames))
-        kvviewerpkg::vReportFailure();
 }
 
 void CKapDoc::vGetTrussPdfFiles(const CString& strFolder, CStringArray& aFiles, int* pnFound, int* pnDesigned)
@@ -287,32 +379,48 @@ void CKapDoc::vExportViewerPackage(const CString& strPath)
         pView->showMode = saved;
 }
 
-bool bWriteProjectFileCopy(CKapDoc* pDoc, const CString& strPath)
+bool bWriteProjectFileCopy(CKapDoc* pDoc, const CString& strPath, CString& strWhy)
 {
     try
     {
         CFile file;
-        if (!file.Open(strPath, CFile::modeCreate | CFile::modeWrite))
+        CFileException error;
+        if (!file.Open(strPath, CFile::modeCreate | CFile::modeWrite, &error))
         {
-            // Without its project file there is no package to speak of.
-            kvviewerpkg::vReportFailure();
+            strWhy = CFileException::KvMessageFor(error.m_lOsError, strPath);
             return false;
         }
         CArchive ar(&file, CArchive::store);
         ar.m_pDocument = pDoc;
         pDoc->Serialize(ar);
+        // The writer has told the user why.
         if (pDoc->bSerializeFailed())
+        {
+            ar.Abort();
+            file.Abort();
+            strWhy.Empty();
             return false;
+        }
         ar.Close();
         file.Close();
     }
     catch (CException* e)
     {
-        e->ReportError();
+        strWhy = CFileException::KvMessageOf(e, strPath);
         e->Delete();
         return false;
     }
     return true;
+}
+
+bool bWriteProjectFileCopy(CKapDoc* pDoc, const CString& strPath)
+{
+    CString strWhy;
+    if (bWriteProjectFileCopy(pDoc, strPath, strWhy))
+        return true;
+    if (!strWhy.IsEmpty())
+        kvviewerpkg::vReportFailure(strWhy);
+    return false;
 }
 
 bool CKapDoc::bWriteViewerPackage(const CString& strPath)
@@ -330,7 +438,41 @@ void CKapDoc::vWriteViewerPackage(const CString& strPath, bool bBackground, bool
 bool CKapDoc::bWriteViewerPackage(const CString& strPath, bool bBackground, bool bLayerEditing,
                                   const CString& strPdfFolder)
 {
+    using namespace kvviewerpkg;
     CWaitCursor wait;
+    CRPackageRun run;
+    run.strPackage = strPath;
+    run.strNew = strPath + ".part";
+    {
+        // A request to end the program waits for the package to be in place
+        // or given up.
+        KvWholeSaveScope whole;
+        vBuildViewerPackage(run, bBackground, bLayerEditing, strPdfFolder);
+        if (run.bFailed())
+            vDeleteLeftovers(run.strNew);
+    }
+    if (run.bFailed())
+    {
+        if (!run.bTold)
+            vReportFailure(run.strWhy);
+        return false;
+    }
+    // A program file this installation lacks leaves the package without it;
+    // the user learns which.
+    if (run.aMissing.GetSize() > 0)
+    {
+        CString strWhy;
+        for (INT_PTR i = 0; i < run.aMissing.GetSize(); ++i)
+            strWhy += (i > 0 ? "\n" : "") + CFileException::KvMessageFor(ERROR_FILE_NOT_FOUND, run.aMissing[i]);
+        vReportFailure(strWhy);
+    }
+    return true;
+}
+
+void CKapDoc::vBuildViewerPackage(kvviewerpkg::CRPackageRun& run, bool bBackground, bool bLayerEditing,
+                                  const CString& strPdfFolder)
+{
+    using namespace kvviewerpkg;
     // The steps that look up "the current document" must find this one.
     CForcedDocScope scope(this);
     CRProjectData* pData = pGetProjectData();
@@ -345,64 +487,74 @@ bool CKapDoc::bWriteViewerPackage(const CString& strPath, bool bBackground, bool
     GetTempPath(MAX_PATH, szTemp);
     char szLong[MAX_PATH] = {};
     GetLongPathName(szTemp, szLong, MAX_PATH);
-    CString strTitle = kvviewerpkg::strFileName(strPath);
+    CString strTitle = strFileName(run.strPackage);
     const int nDot = strTitle.ReverseFind('.');
     if (nDot >= 0)
         strTitle = strTitle.Left(nDot);
     // The project copy goes into a folder of this copy of the program's own:
     // another copy packing a project of the same name at the same time would
     // otherwise write over it, and one package would hold the other's
-    // project.
-    const CString strViewerTemp = kvviewerpkg::strWithSlash(CString(szLong)) + "TorvaneViewer";
+    // project. The price-free design files go there too, never into the job
+    // folder, where a save that was killed would leave them to be taken for
+    // the next save's own.
+    const CString strViewerTemp = strWithSlash(CString(szLong)) + "TorvaneViewer";
     CreateDirectory(strViewerTemp, nullptr);
+    kvlifecycle::vSweepUnheldFolders(strViewerTemp + "\\~packing");
     const CString strPackingFolder = kvlifecycle::strClaimUnpackFolder(strViewerTemp + "\\~packing", strTitle);
     const CString strTempProject = strPackingFolder + strTitle + ".kqp";
 
-    auto vRestore = [&] {
-        pData->m_bViewerWritten = bViewerWritten;
-        pData->m_bBackground = bBackgroundWas;
-        pData->m_bUseLayers = bLayersWas;
-        if (!strPackingFolder.IsEmpty())
-            kvlifecycle::vReleaseUnpackFolder(strPackingFolder);
-    };
-    if (strPackingFolder.IsEmpty() || !bWriteProjectFileCopy(this, strTempProject))
+    if (strPackingFolder.IsEmpty())
+        run.vFail(CFileException::KvMessageFor(ERROR_PATH_NOT_FOUND, strViewerTemp + "\\~packing\\" + strTitle));
+    else
     {
-        vRestore();
-        return false;
-    }
-    SetModifiedFlag(TRUE);
-
-    // The package is made beside the old one and takes its place only when
-    // it is complete, so a failure or a kill on the way never costs the user
-    // the package they had.
-    const CString strNew = strPath + ".part";
-    CStringArray aProject;
-    aProject.Add(kvviewerpkg::strFileName(strTempProject));
-    bool bStop = !kvviewerpkg::bZipAdd(strNew, true, strGetDirWithSlash(strTempProject), aProject);
-    if (!bStop)
-    {
-        vAddPricelessDesignFiles(strNew, strGetJobFolder());
-        const CString strJob = kvviewerpkg::strWithSlash(strGetJobFolder());
-        if (kvviewerpkg::bAnyMatch(strJob + "US???"))
+        CString strWhy;
+        if (!bWriteProjectFileCopy(this, strTempProject, strWhy))
         {
-            CStringArray aUs;
-            aUs.Add("US???");
-            bStop = !kvviewerpkg::bZipAdd(strNew, false, strJob, aUs);
+            if (strWhy.IsEmpty())
+                run.bTold = true;
+            else
+                run.vFail(strWhy);
         }
     }
-    if (!bStop)
+    if (!run.bFailed())
     {
-        vAddTextureFiles(strNew, this);
-        vAddPrintFormFiles(strNew, this);
+        SetModifiedFlag(TRUE);
+        vDeleteLeftovers(run.strNew);
+
+        CStringArray aProject;
+        aProject.Add(strFileName(strTempProject));
+        if (bZipAdd(run, true, strGetDirWithSlash(strTempProject), aProject))
+            run.aExpected.Append(aProject);
+        bAddPricelessDesignFiles(run, this, strPackingFolder + "KapViewerExport\\");
+        const CString strJob = strWithSlash(strGetJobFolder());
+        CStringArray aUs;
+        vListMatchingFiles(strJob, "US???", aUs);
+        bZipExpected(run, strJob, aUs);
+
+        CStringArray aNames, aPresent;
+        vListTextureFiles(this, aNames);
+        vSplitPresent(run, strGetSetting(SETTING_SECTION_DIRECTORIES, SETTING_KEY_EXE), aNames, aPresent);
+        bZipExpected(run, strGetSetting(SETTING_SECTION_DIRECTORIES, SETTING_KEY_EXE), aPresent);
+        aNames.RemoveAll();
+        aPresent.RemoveAll();
+        vListPrintFormFiles(this, aNames);
+        vSplitPresent(run, strGetSetting(SETTING_SECTION_DIRECTORIES, SETTING_KEY_SYSTEM), aNames, aPresent);
+        bZipExpected(run, strGetSetting(SETTING_SECTION_DIRECTORIES, SETTING_KEY_SYSTEM), aPresent);
         if (!strPdfFolder.IsEmpty())
-            vAddTrussPdfFiles(strNew, strPdfFolder, this);
-        bStop = !MoveFileEx(strNew, strPath, MOVEFILE_REPLACE_EXISTING);
+        {
+            CStringArray aFiles;
+            vGetTrussPdfFiles(strPdfFolder, aFiles, nullptr, nullptr);
+            aNames.RemoveAll();
+            for (INT_PTR i = 0; i < aFiles.GetSize(); ++i)
+                aNames.Add(strFileName(aFiles[i]));
+            if (aFiles.GetSize() > 0)
+                bZipExpected(run, strGetDirWithSlash(aFiles[0]), aNames);
+        }
+        bPutInPlace(run);
     }
-    if (bStop)
-    {
-        DeleteFile(strNew);
-        kvviewerpkg::vReportFailure();
-    }
-    vRestore();
-    return !bStop;
+    pData->m_bViewerWritten = bViewerWritten;
+    pData->m_bBackground = bBackgroundWas;
+    pData->m_bUseLayers = bLayersWas;
+    if (!strPackingFolder.IsEmpty())
+        kvlifecycle::vReleaseUnpackFolder(strPackingFolder);
 }

@@ -24,3 +24,5 @@ void vGetViewerPackageFacts(CKapDoc* pDoc, CRViewerPackageFacts& facts);
 // The document's project file written at a path of its own; the document
 // keeps its path and title. A failure has been reported when it is false.
 bool bWriteProjectFileCopy(CKapDoc* pDoc, const CString& strPath);
+// The same without a report: the failure's file and reason go to strWhy.
+bool bWriteProjectFileCopy(CKapDoc* pDoc, const CString& strPath, CString& strWhy);

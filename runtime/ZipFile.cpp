@@ -100,7 +100,10 @@ BOOL CGZipFile::bZip()
         return bPacked;
     if (!bPacked)
     {
+        // The caller names the library's reason, not the clean-up's.
+        const DWORD dwError = GetLastError();
         DeleteFile(strTarget);
+        SetLastError(dwError);
         return FALSE;
     }
     // Nothing matched the items: no new archive, and the old one goes as
@@ -120,6 +123,24 @@ BOOL CGZipFile::bZip()
     return TRUE;
 }
 
+BOOL CGZipFile::bZip(CString& strWhy, LPCTSTR lpszShownAs)
+{
+    strWhy.Empty();
+    const CString strShown = lpszShownAs && *lpszShownAs ? CString(lpszShownAs) : m_strArchive;
+    try
+    {
+        if (bZip())
+            return TRUE;
+        strWhy = CFileException::KvMessageForLastError(strShown);
+    }
+    catch (CException* e)
+    {
+        strWhy = CFileException::KvMessageOf(e, strShown);
+        e->Delete();
+    }
+    return FALSE;
+}
+
 int nUnzipArchive(LPCTSTR lpszArchive, LPCTSTR lpszDestination, int nOption)
 {
     UNZIPCMDSTRUCT cmd;
@@ -137,3 +158,14 @@ int nUnzipArchive(LPCTSTR lpszArchive, LPCTSTR lpszDestination, int nOption)
     return nResult == ZIP_ERR_OK ? 0 : nResult == ZIP_ERR_TOO_LARGE ? nUnzipTooLarge : 1;
 }
 unsigned long long nGetUnzipLimit() { return KvGetUnzipLimit(); }
+
+BOOL bListArchive(LPCTSTR lpszArchive, CStringArray& aNames)
+{
+    aNames.RemoveAll();
+    std::vector<std::string> names;
+    if (!KvZipEntryNames(lpszArchive, names))
+        return FALSE;
+    for (const std::string& strName : names)
+        aNames.Add(CString(strName.c_str()));
+    return TRUE;
+}

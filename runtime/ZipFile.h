@@ -15,9 +15,14 @@ public:
     CGZipFile();
     virtual ~CGZipFile();
 
-    // True when the archive was written or there was nothing to pack. Deleting
-    // an old archive that cannot go raises the file exception.
+    // True when the archive was written or there was nothing to pack; false
+    // with the system's reason as the last error. Deleting an old archive
+    // that cannot go raises the file exception.
     BOOL bZip();
+    // The same, with no exception: a failure's text, which file and the
+    // system's reason, goes to strWhy, the archive named as the user knows
+    // it (lpszShownAs, else the archive's own name).
+    BOOL bZip(CString& strWhy, LPCTSTR lpszShownAs = nullptr);
     CString strGetItemList() const { return strJoinQuoted(m_arAdd); }
     CString strGetExcludeList() const { return strJoinQuoted(m_arExclude); }
 
@@ -37,3 +42,7 @@ constexpr int nUnzipTooLarge = 2;
 int nUnzipArchive(LPCTSTR lpszArchive, LPCTSTR lpszDestination, int nOption);
 // The unpack limit, in bytes.
 unsigned long long nGetUnzipLimit();
+
+// The names of the archive's entries ("\\" between folders); FALSE when it
+// cannot be read as an archive.
+BOOL bListArchive(LPCTSTR lpszArchive, CStringArray& aNames);

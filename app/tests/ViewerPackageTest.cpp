@@ -11,6 +11,7 @@
 #include "runtime/ZipFile.h"
 #include "truss/Truss.h"
 #include "app/tests/PackageFilesSupport.h"
+#include "platform/win32/tests/KvChildRun.h"
 #include "walls/RWall.h"
 #include "walls/RWallType.h"
 
@@ -371,32 +372,21 @@ TEST_F(ViewerPackageTest, AKillOrAFullDiskDuringALargePackageSaveLeavesAWholePac
     }
     EXPECT_TRUE(bSawNew);
 
-    // The file-size limit stands in for a full disk: the project copy cannot
-    // be written, the user is told, and the old package stays.
-    int aPipe[2];
-    ASSERT_EQ(pipe(aPipe), 0);
-    const pid_t pid = fork();
-    ASSERT_GE(pid, 0);
-    if (pid == 0)
-    {
-        signal(SIGXFSZ, SIG_IGN);
-        const rlimit limit{1 << 20, 1 << 20};
-        setrlimit(RLIMIT_FSIZE, &limit);
-        CKvTestDriver::AnswerMessageBox("", IDOK);
+    // The file-size limit (`ulimit -f`) stands in for a full disk: the
+    // program is not ended by the limit's signal, the package cannot be
+    // written, the user is told why, and the old package stays.
+    const std::string strShown = kvchildrun::RunInChild({1 << 20, false}, [&] {
+        CKvTestDriver::AnswerMessageBox("Disk full while accessing", IDOK);
         const bool bSaved = m_doc.bWriteViewerPackage("c:\\out\\House.kqv");
-        const char ch = char('0' + std::min<size_t>(CKvTestDriver::MessageBoxes().size(), 9));
-        (void)!write(aPipe[1], &ch, 1);
-        _exit(bSaved ? 1 : 0);
-    }
-    close(aPipe[1]);
-    char chShown = '0';
-    (void)!read(aPipe[0], &chShown, 1);
-    close(aPipe[0]);
-    int nStatus = 0;
-    waitpid(pid, &nStatus, 0);
-    ASSERT_TRUE(WIFEXITED(nStatus));
-    EXPECT_EQ(WEXITSTATUS(nStatus), 0) << "the failed save is reported as failed";
-    EXPECT_GE(chShown, '1') << "the user sees an error";
+        if (bSaved)
+            return std::string("saved");
+        return CKvTestDriver::MessageBoxes().size() == 1 ? std::string((LPCTSTR)CKvTestDriver::MessageBoxes()[0].strText)
+                                                         : std::string("not one message");
+    });
+    // The project copy is what first meets the limit; its writer says so.
+    EXPECT_EQ(strShown.find("An error has occurred when writing the project."), 0u) << strShown;
+    EXPECT_NE(strShown.find("\nDisk full while accessing "), std::string::npos) << strShown;
+    EXPECT_NE(strShown.find("House.kqp."), std::string::npos) << "names the file: " << strShown;
     EXPECT_EQ(ReadHostFile(DrivePath("c/out/House.kqv")), strOld);
 }
 

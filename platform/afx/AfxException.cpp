@@ -3,6 +3,7 @@
 #include "platform/afx/AfxCodePage.h"
 
 #include "platform/win32/WinError.h"
+#include "platform/win32/WinMisc.h"
 #include "platform/win32/WinNamedObject.h"
 
 #include <algorithm>
@@ -274,6 +275,46 @@ void PASCAL CFileException::ThrowErrno(int nErrno, LPCTSTR lpszFileName)
 {
     // m_lOsError keeps the Win32 code, so callers compare with ERROR_* only.
     AfxThrowFileException(ErrnoToException(nErrno), (LONG)KvErrorFromErrno(nErrno), lpszFileName);
+}
+
+CString PASCAL CFileException::KvMessageFor(LONG lOsError, LPCTSTR lpszFileName)
+{
+    const CFileException e(OsErrorToException(lOsError), lOsError, lpszFileName);
+    CString strText = e.KvGetErrorMessage();
+    if (e.m_cause != genericException && e.m_cause != hardIO)
+        return strText;
+    char szSystem[512] = {};
+    if (FormatMessage(FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS, nullptr, (DWORD)lOsError, 0,
+                      szSystem, sizeof szSystem, nullptr) != 0) {
+        CString strSystem = szSystem;
+        strSystem.TrimRight();
+        strText += " " + strSystem;
+    }
+    return strText;
+}
+
+CString PASCAL CFileException::KvMessageOf(const CException* e, LPCTSTR lpszFileName)
+{
+    const auto* pFile = dynamic_cast<const CFileException*>(e);
+    CString strFile = lpszFileName ? lpszFileName : "";
+    if (strFile.IsEmpty() && pFile)
+        strFile = pFile->m_strFileName;
+    if (pFile && pFile->m_lOsError > 0)
+        return KvMessageFor(pFile->m_lOsError, strFile);
+    if (pFile && pFile->m_cause != none && pFile->m_cause != genericException)
+        return CFileException(pFile->m_cause, pFile->m_lOsError, strFile).KvGetErrorMessage();
+    if (e && !pFile) {
+        CString strText = e->KvGetErrorMessage();
+        if (!strText.IsEmpty())
+            return strText;
+    }
+    return KvMessageFor(ERROR_WRITE_FAULT, strFile);
+}
+
+CString PASCAL CFileException::KvMessageForLastError(LPCTSTR lpszFileName)
+{
+    const DWORD dwError = GetLastError();
+    return KvMessageFor(dwError != ERROR_SUCCESS ? (LONG)dwError : ERROR_WRITE_FAULT, lpszFileName);
 }
 
 // ---- throw helpers

@@ -166,6 +166,18 @@ public:
     // Throw a CFileException for a failed call, keeping the code in m_lOsError.
     [[noreturn]] static void PASCAL ThrowOsError(LONG lOsError, LPCTSTR lpszFileName = NULL);
     [[noreturn]] static void PASCAL ThrowErrno(int nErrno, LPCTSTR lpszFileName = NULL);
+    // What a failed operation on the file tells the user: the message of the
+    // cause of that Win32 error, naming the file, followed by the system's
+    // own words for the error where the cause names no reason of its own.
+    static CString PASCAL KvMessageFor(LONG lOsError, LPCTSTR lpszFileName);
+    // The same for an operation that ended in the exception: a file
+    // exception's message naming lpszFileName (the exception's own file when
+    // that is empty), any other exception's own message, and a write fault
+    // on the file when the exception has no words of its own.
+    static CString PASCAL KvMessageOf(const CException* e, LPCTSTR lpszFileName);
+    // The same for the calling thread's last error (a write fault when none
+    // is set).
+    static CString PASCAL KvMessageForLastError(LPCTSTR lpszFileName);
 
     int m_cause;
     LONG m_lOsError;

@@ -6,6 +6,7 @@
 #include "platform/win32/WinHandle.h"
 #include "platform/win32/WinNamedObject.h"
 #include "platform/win32/WinPath.h"
+#include "platform/win32/WinWriteGuard.h"
 
 #include <dirent.h>
 #include <fcntl.h>
@@ -372,6 +373,8 @@ BOOL CopyByHandles(FileObject& src, FileObject& dst)
         }
         if (nRead == 0)
             return TRUE;
+        if (int nFault = KvWriteFaultHere())
+            return FailWith(KvErrorFromErrno(nFault));
         for (ssize_t nDone = 0; nDone < nRead;) {
             ssize_t n = write(dst.m_fd, buf.data() + nDone, (size_t)(nRead - nDone));
             if (n < 0) {
@@ -397,6 +400,9 @@ BOOL Transfer(HANDLE hFile, bool bWrite, char* pBuffer, DWORD nBytes, LPDWORD lp
     if (!(bWrite ? pFile->m_access.bWrite : pFile->m_access.bRead))
         return FailWith(ERROR_ACCESS_DENIED);
     off_t pos = lpOverlapped ? (off_t)(((ULONGLONG)lpOverlapped->OffsetHigh << 32) | lpOverlapped->Offset) : -1;
+    if (bWrite && nBytes > 0)
+        if (int nFault = KvWriteFaultHere())
+            return FailWith(KvErrorFromErrno(nFault));
     DWORD nDone = 0;
     while (nDone < nBytes) {
         char* p = pBuffer + nDone;

@@ -1,4 +1,5 @@
 #include "platform/win32/WinProfile.h"
+#include "platform/win32/WinWriteGuard.h"
 
 #include "platform/win32/WinError.h"
 #include "platform/win32/WinFile.h"
@@ -448,6 +449,10 @@ BOOL Fail(DWORD dwError)
 
 bool WriteAllFd(int fd, const std::string& str)
 {
+    if (int nFault = KvWriteFaultHere()) {
+        errno = nFault;
+        return false;
+    }
     size_t nDone = 0;
     while (nDone < str.size()) {
         ssize_t n = write(fd, str.data() + nDone, str.size() - nDone);

@@ -2,7 +2,10 @@
 
 #include "platform/afx/AfxCodePage.h"
 #include "platform/afx/AfxString.h"
+#include "platform/win32/WinError.h"
+#include "platform/win32/WinNamedObject.h"
 #include "platform/win32/WinPath.h"
+#include "platform/win32/WinWriteGuard.h"
 
 #include <zip.h>
 
@@ -259,6 +262,22 @@ bool makeFolders(const std::string& base, const std::vector<std::string>& parts,
     return true;
 }
 
+// The system's reason for a failed step goes to the last error, so the
+// caller can name it; a failure of the library's own kind is a write fault.
+int failWith(int nResult, int nErrno)
+{
+    SetLastError(nErrno != 0 ? KvErrorFromErrno(nErrno) : (DWORD)ERROR_WRITE_FAULT);
+    return nResult;
+}
+
+int failWith(int nResult, zip_t* za)
+{
+    zip_error_t* pError = zip_get_error(za);
+    const int nErrno = zip_error_system_type(pError) == ZIP_ET_SYS ? zip_error_code_system(pError) : 0;
+    zip_discard(za);
+    return failWith(nResult, nErrno);
+}
+
 } // namespace kvzip
 
 int dzip(ZIPCMDSTRUCT* pCmd)
@@ -287,9 +306,10 @@ int dzip(ZIPCMDSTRUCT* pCmd)
 
     std::string hostZip = KvToHostPath(pCmd->lpszZipFile);
     int err = 0;
+    errno = 0;
     zip_t* za = zip_open(hostZip.c_str(), ZIP_CREATE, &err);
     if (!za)
-        return ZIP_ERR_OPEN;
+        return failWith(ZIP_ERR_OPEN, errno);
 
     zip_uint16_t method = ZIP_EM_NONE;
     bool bEncrypt = pCmd->bEncrypt && pCmd->lpszPassword && *pCmd->lpszPassword;
@@ -309,18 +329,15 @@ int dzip(ZIPCMDSTRUCT* pCmd)
 
     for (const Entry& e : packer.m_entries) {
         zip_source_t* src = zip_source_file(za, e.hostPath.c_str(), 0, -1);
-        if (!src) {
-            zip_discard(za);
-            return ZIP_ERR_READ;
-        }
+        if (!src)
+            return failWith(ZIP_ERR_READ, za);
         // Names are stored in the program's code page, as the Windows
         // program wrote and reads them.
         zip_int64_t idx = zip_file_add(za, zipName(e.name).c_str(), src,
                                        ZIP_FL_OVERWRITE | ZIP_FL_ENC_CP437);
         if (idx < 0) {
             zip_source_free(src);
-            zip_discard(za);
-            return ZIP_ERR_WRITE;
+            return failWith(ZIP_ERR_WRITE, za);
         }
         zip_set_file_compression(za, (zip_uint64_t)idx, level == 0 ? ZIP_CM_STORE : ZIP_CM_DEFLATE,
                                  (zip_uint32_t)level);
@@ -330,12 +347,17 @@ int dzip(ZIPCMDSTRUCT* pCmd)
             return ZIP_ERR_PASSWORD;
         }
     }
+    // The archive is written in one go at the close: one write of the file
+    // layer's count.
+    if (int nFault = KvWriteFaultHere()) {
+        zip_discard(za);
+        return failWith(ZIP_ERR_WRITE, nFault);
+    }
     // libzip writes a temporary file beside the archive and renames it, so
     // a failed write leaves the old archive as it was.
-    if (zip_close(za) != 0) {
-        zip_discard(za);
-        return ZIP_ERR_WRITE;
-    }
+    if (zip_close(za) != 0)
+        return failWith(ZIP_ERR_WRITE, za);
+    SetLastError(ERROR_SUCCESS);
     return ZIP_ERR_OK;
 }
 
@@ -454,7 +476,12 @@ int dunzip(UNZIPCMDSTRUCT* pCmd)
             } else if ((nWritten += (unsigned long long)got) > nLimit) {
                 result = ZIP_ERR_TOO_LARGE;
                 bOk = false;
+            } else if (int nFault = KvWriteFaultHere()) {
+                failWith(ZIP_ERR_WRITE, nFault);
+                result = ZIP_ERR_WRITE;
+                bOk = false;
             } else if (write(fd, buf.data(), (size_t)got) != got) {
+                failWith(ZIP_ERR_WRITE, errno);
                 result = ZIP_ERR_WRITE;
                 bOk = false;
             }
@@ -477,4 +504,33 @@ int dunzip(UNZIPCMDSTRUCT* pCmd)
     }
     zip_discard(za);
     return result;
+}
+
+bool KvZipEntryNames(LPCSTR lpszZipFile, std::vector<std::string>& names)
+{
+    names.clear();
+    if (!lpszZipFile)
+        return false;
+    int err = 0;
+    zip_t* za = zip_open(KvToHostPath(lpszZipFile).c_str(), ZIP_RDONLY | ZIP_CHECKCONS, &err);
+    if (!za)
+        return false;
+    const zip_int64_t n = zip_get_num_entries(za, 0);
+    for (zip_int64_t i = 0; i < n; ++i) {
+        const char* raw = zip_get_name(za, (zip_uint64_t)i, ZIP_FL_ENC_RAW);
+        if (!raw) {
+            zip_discard(za);
+            return false;
+        }
+        std::string name = raw;
+        const char* strict = zip_get_name(za, (zip_uint64_t)i, ZIP_FL_ENC_STRICT);
+        if (strict && std::strcmp(strict, raw) != 0)
+            name = KvFromUtf8(strict).GetString();
+        for (char& c : name)
+            if (c == '/')
+                c = '\\';
+        names.push_back(name);
+    }
+    zip_discard(za);
+    return true;
 }

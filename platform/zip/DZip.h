@@ -6,6 +6,9 @@
 
 #include "platform/win32/WinTypes.h"
 
+#include <string>
+#include <vector>
+
 #define ZIP_FUNCTION_ADD 4
 #define UNZIP_FUNCTION_EXTRACT 8
 
@@ -68,3 +71,7 @@ unsigned long long KvGetUnzipLimit();
 
 int dzip(ZIPCMDSTRUCT* pCmd);
 int dunzip(UNZIPCMDSTRUCT* pCmd);
+
+// The names of an archive's entries as stored, in the program's code page
+// with "\\" between folders; false when it cannot be read as an archive.
+bool KvZipEntryNames(LPCSTR lpszZipFile, std::vector<std::string>& names);
