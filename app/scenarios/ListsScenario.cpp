@@ -407,9 +407,7 @@ void vPrintAndExportTheDesignedHouse()
         // program asks nothing and takes input again at once.
         s.WaitUntil([] { return AfxGetMainWnd()->IsWindowEnabled() != FALSE; }, "the program after the print");
 
-        s.Step("File > Exit");
-        s.ChooseMenu("File>Exit");
-        s.WaitForExit();
+        vExitDiscardingChanges(s);
     });
 }
 } // namespace listsscenario

@@ -340,8 +340,11 @@ TEST_F(ProgramRun, ATemplateAndAProjectNameMakeTheProjectAndNoguideLeavesOutTheR
             m_box.nWait(nRun, 1000);
         else
         {
+            // The new project's package holds nothing yet: closing asks
+            // whether to keep it, and the program waits for the answer
+            // instead of ending (the run is ended here).
             ASSERT_TRUE(PostMessage(hMain, WM_CLOSE, 0, 0));
-            EXPECT_EQ(m_box.nWait(nRun, kRunLimitMs), 0) << m_box.strLog(c.pszProject);
+            EXPECT_EQ(m_box.nWait(nRun, 3000), -1) << "the program ended unasked: " << m_box.strLog(c.pszProject);
         }
     }
 }
@@ -367,8 +370,10 @@ TEST_F(ProgramRun, TheSetupIniSwitchMakesANewProjectInTheProjectFolderOfTheSetup
     ASSERT_TRUE(hMain != nullptr) << m_box.strLog("setup");
     EXPECT_TRUE(fs::exists(m_box.strHostPath("home/ownjobs/Shed/general.zqi"))) << m_box.strLog("setup");
     EXPECT_FALSE(fs::exists(m_box.strHostPath("drives/c/kap/job/Shed"))) << "the built-in project folder was taken";
+    // Closing asks about the new project and waits for the answer (the run
+    // is ended here).
     ASSERT_TRUE(PostMessage(hMain, WM_CLOSE, 0, 0));
-    EXPECT_EQ(m_box.nWait(nRun, kRunLimitMs), 0) << m_box.strLog("setup");
+    EXPECT_EQ(m_box.nWait(nRun, 3000), -1) << "the program ended unasked: " << m_box.strLog("setup");
 }
 
 TEST_F(ProgramRun, TheRestoreSwitchReopensTheDocumentsListedInTheIniFileTheCommandLineNames)

@@ -229,6 +229,8 @@ BEGIN_MESSAGE_MAP(CFrameWnd, CWnd)
     ON_WM_CREATE()
     ON_WM_SIZE()
     ON_WM_CLOSE()
+    ON_WM_QUERYENDSESSION()
+    ON_WM_ENDSESSION()
     ON_WM_DESTROY()
     ON_WM_SETFOCUS()
     ON_WM_INITMENUPOPUP()
@@ -974,6 +976,15 @@ BOOL CFrameWnd::PreTranslateMessage(MSG* pMsg)
     return CWnd::PreTranslateMessage(pMsg);
 }
 
+CDocument* CFrameWnd::KvOwnDocument()
+{
+    // The main window of a program with document windows shows no document
+    // of its own, whichever child is active: closing it concerns them all.
+    if (IsKindOf(RUNTIME_CLASS(CMDIFrameWnd)))
+        return nullptr;
+    return CFrameWnd::GetActiveDocument();
+}
+
 void CFrameWnd::OnClose()
 {
     // During a preview, closing the window ends the preview first.
@@ -981,7 +992,7 @@ void CFrameWnd::OnClose()
         return;
     // The document decides for its last frame; the main window asks every
     // document and closes them all before it goes.
-    CDocument* pDocument = GetActiveDocument();
+    CDocument* pDocument = KvOwnDocument();
     if (pDocument && !pDocument->CanCloseFrame(this))
         return;
     CWinApp* pApp = AfxGetApp();
@@ -989,14 +1000,53 @@ void CFrameWnd::OnClose()
         if (!pDocument && !pApp->SaveAllModified())
             return;
         pApp->CloseAllDocuments(FALSE);
+        // Closing the documents may have taken the main window along.
         if (!pApp->m_pMainWnd || !m_hWnd)
             return;
-        // The active document went with all the others.
         pDocument = nullptr;
     }
-    if (pDocument)
+    if (pDocument && pDocument->m_bAutoDelete) {
+        // The document's last frame closes the document, which takes the
+        // frame along; a document that refuses to close keeps its frame.
+        bool bOtherFrame = false;
+        POSITION pos = pDocument->GetFirstViewPosition();
+        while (pos && !bOtherFrame) {
+            CView* pView = pDocument->GetNextView(pos);
+            CFrameWnd* pFrame = pView->m_hWnd ? pView->GetParentFrame() : nullptr;
+            bOtherFrame = pFrame && pFrame != this;
+        }
+        if (!bOtherFrame) {
+            pDocument->OnCloseDocument();
+            return;
+        }
         pDocument->PreCloseFrame(this);
+    }
     DestroyWindow();
+}
+
+BOOL CFrameWnd::OnQueryEndSession()
+{
+    // The end of the session asks what closing the main window asks, and
+    // closes nothing yet: another program may still refuse.
+    CWinApp* pApp = AfxGetApp();
+    if (pApp && pApp->m_pMainWnd == this)
+        return pApp->SaveAllModified();
+    return TRUE;
+}
+
+void CFrameWnd::OnEndSession(BOOL bEnding)
+{
+    if (!bEnding)
+        return;
+    CWinApp* pApp = AfxGetApp();
+    if (!pApp || pApp->m_pMainWnd != this)
+        return;
+    // Everything was asked before; the documents close without a word. The
+    // process is not ended by the session here: the main window goes, and
+    // the program leaves its loop and exits as it always does.
+    pApp->CloseAllDocuments(TRUE);
+    if (m_hWnd)
+        DestroyWindow();
 }
 
 BOOL CFrameWnd::DestroyWindow() { return CWnd::DestroyWindow(); }

@@ -114,6 +114,10 @@ public:
     // bNotify: the views hear OnActivateView.
     void SetActiveView(CView* pViewNew, BOOL bNotify = TRUE);
     virtual CDocument* GetActiveDocument();
+    // The document this frame itself shows, the one its closing concerns:
+    // none for the main window of document windows (its active child's
+    // document is no more its own than any other child's).
+    CDocument* KvOwnDocument();
     // This frame, or the active MDI child of an MDI frame.
     virtual CFrameWnd* GetActiveFrame();
     // After the document is loaded: views hear OnInitialUpdate, the frame
@@ -206,6 +210,8 @@ public:
     afx_msg int OnCreate(LPCREATESTRUCT lpcs);
     afx_msg void OnSize(UINT nType, int cx, int cy);
     afx_msg void OnClose();
+    afx_msg BOOL OnQueryEndSession();
+    afx_msg void OnEndSession(BOOL bEnding);
     afx_msg void OnDestroy();
     afx_msg void OnSetFocus(CWnd* pOldWnd);
     afx_msg void OnInitMenuPopup(CMenu* pPopupMenu, UINT nIndex, BOOL bSysMenu);

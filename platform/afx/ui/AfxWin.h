@@ -160,6 +160,8 @@ template <auto pmf> LRESULT measureitem(CCmdTarget* p, KvMsgCall& c) { (KV_TARGE
 template <auto pmf> LRESULT helpinfo(CCmdTarget* p, KvMsgCall& c) { return (KV_TARGET(pmf, p)->*pmf)((HELPINFO*)c.lParam); }
 template <auto pmf> LRESULT dropfiles(CCmdTarget* p, KvMsgCall& c) { (KV_TARGET(pmf, p)->*pmf)((HDROP)c.wParam); return 0; }
 template <auto pmf> LRESULT getdlgcode(CCmdTarget* p, KvMsgCall&) { return (LRESULT)(KV_TARGET(pmf, p)->*pmf)(); }
+template <auto pmf> LRESULT queryendsession(CCmdTarget* p, KvMsgCall&) { return (LRESULT)(KV_TARGET(pmf, p)->*pmf)(); }
+template <auto pmf> LRESULT endsession(CCmdTarget* p, KvMsgCall& c) { (KV_TARGET(pmf, p)->*pmf)(BOOL(c.wParam)); return 0; }
 template <auto pmf> LRESULT enable(CCmdTarget* p, KvMsgCall& c) { (KV_TARGET(pmf, p)->*pmf)(BOOL(c.wParam)); return 0; }
 template <auto pmf> LRESULT syscommand(CCmdTarget* p, KvMsgCall& c) { (KV_TARGET(pmf, p)->*pmf)(UINT(c.wParam), c.lParam); return 0; }
 template <auto pmf> LRESULT capturechanged(CCmdTarget* p, KvMsgCall& c) { (KV_TARGET(pmf, p)->*pmf)(KvWndFromHandle((HWND)c.lParam)); return 0; }
@@ -227,6 +229,8 @@ protected: \
     KV_ON_WM(WM_CTLCOLORSTATIC, ctlcolor, OnCtlColor)
 #define ON_WM_TIMER() KV_ON_WM(WM_TIMER, timer, OnTimer)
 #define ON_WM_CLOSE() KV_ON_WM(WM_CLOSE, vv, OnClose)
+#define ON_WM_QUERYENDSESSION() KV_ON_WM(WM_QUERYENDSESSION, queryendsession, OnQueryEndSession)
+#define ON_WM_ENDSESSION() KV_ON_WM(WM_ENDSESSION, endsession, OnEndSession)
 #define ON_WM_SHOWWINDOW() KV_ON_WM(WM_SHOWWINDOW, showwindow, OnShowWindow)
 #define ON_WM_ACTIVATE() KV_ON_WM(WM_ACTIVATE, activate, OnActivate)
 #define ON_WM_SETFOCUS() KV_ON_WM(WM_SETFOCUS, focus, OnSetFocus)

@@ -598,6 +598,9 @@ LRESULT DefWindowProc(HWND hWnd, UINT msg, WPARAM wParam, LPARAM lParam)
     case WM_CLOSE:
         DestroyWindow(hWnd);
         return 0;
+    case WM_QUERYENDSESSION:
+        // A window that does not answer lets the session end.
+        return TRUE;
     case WM_NCACTIVATE:
         // A document window's caption shows whether it is the active one.
         if (p->widget) {

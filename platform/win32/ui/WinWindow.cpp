@@ -144,6 +144,7 @@ void ensureToolkit()
     // parses numbers with a '.' whatever the desktop says.
     setlocale(LC_NUMERIC, "C");
     ensureMessageQueue();
+    installSessionBridge();
 }
 
 QString toQt(const char* psz)

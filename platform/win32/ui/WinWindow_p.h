@@ -303,6 +303,8 @@ int keyOverride(int vk);
 void setKeyOverride(int vk, int nState);
 // The message queue and loops (WinMessage.cpp).
 void ensureMessageQueue();
+// The session manager's log-out as WM_QUERYENDSESSION and WM_ENDSESSION (WinSession.cpp).
+void installSessionBridge();
 void setIdleHook(bool (*pfnIdle)(LONG nCount));
 int runMainLoop();
 bool quitRequested();
