@@ -5,6 +5,7 @@
 
 #include "app/KapApp.h"
 #include "app/KapDoc.h"
+#include "platform/win32/WinPath.h"
 
 #include <gtest/gtest.h>
 
@@ -81,11 +82,9 @@ const BadPackage aBadPackages[] = {
     {"bomb.kqv", "a package that claims gigabytes", "would unpack to more than 1024 MB", IDOK},
 };
 
-std::filesystem::path pathTempFolder()
-{
-    const char* psz = getenv("TMPDIR");
-    return psz != nullptr && *psz != '\0' ? psz : "/tmp";
-}
+// The program's temporary folder: the user's own inside the shared one.
+std::filesystem::path pathTempFolder() { return KvHostTempFolder(); }
+std::filesystem::path pathSharedTempFolder() { return KvHostSharedTempFolder(); }
 } // namespace badpackage
 
 using namespace badpackage;
@@ -131,6 +130,7 @@ TEST(BadPackage, EachBadPackageIsRefusedWithItsMessageAndLeavesNothingOpenOrWrit
         const std::filesystem::path unpacked = pathTempFolder() / "TorvaneViewer";
         EXPECT_FALSE(std::filesystem::exists(unpacked / "escaped.txt"));
         EXPECT_FALSE(std::filesystem::exists(pathTempFolder() / "escaped.txt"));
+        EXPECT_FALSE(std::filesystem::exists(pathSharedTempFolder() / "escaped.txt"));
         if (std::filesystem::exists(unpacked))
             for (const auto& entry : std::filesystem::directory_iterator(unpacked))
                 ADD_FAILURE() << "left behind: " << entry.path().string();

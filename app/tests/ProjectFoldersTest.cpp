@@ -6,6 +6,7 @@
 #include "app/RProjectData.h"
 #include "platform/afx/AfxColl.h"
 #include "platform/win32/WinFile.h"
+#include "platform/win32/WinPath.h"
 #include "runtime/tests/RuntimeTestSupport.h"
 #include "truss/Truss.h"
 
@@ -267,7 +268,8 @@ TEST_F(ProjectFoldersTest, TemporaryNamesLieInTheTemporaryFolder)
     // The system keeps three letters of a prefix.
     EXPECT_EQ(strArchive.Mid(int(strlen(szTemp)), 3), CString("kqz"));
     EXPECT_EQ(strArchive.Right(4), CString(".TMP"));
-    const std::filesystem::path made = m_root / "tmp" / std::string((LPCTSTR)strArchive.Mid(int(strlen(szTemp))));
+    const std::filesystem::path made = KvToHostPath(strArchive);
+    EXPECT_EQ(made.parent_path().parent_path(), m_root / "tmp") << "not in the user's own folder of the temporary folder";
     ASSERT_TRUE(std::filesystem::exists(made));
     EXPECT_EQ(std::filesystem::file_size(made), 0u);
     EXPECT_NE(strGetTempArchiveName(), strArchive);

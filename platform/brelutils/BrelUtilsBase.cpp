@@ -41,10 +41,7 @@ std::string strSettingsHostFolder()
 {
     if (const char* psz = getenv("KAPVIEWER_SETTINGS"); psz && *psz)
         return psz;
-    if (const char* psz = getenv("XDG_CONFIG_HOME"); psz && *psz == '/')
-        return std::string(psz) + "/kapviewer";
-    const char* pszHome = getenv("HOME");
-    return std::string(pszHome && *pszHome ? pszHome : "/tmp") + "/.config/kapviewer";
+    return KvHostConfigFolder();
 }
 
 } // namespace kvbrelutils

@@ -1,4 +1,5 @@
 #include "platform/win32/WinCrypt.h"
+#include "platform/win32/WinPath.h"
 
 #include <cerrno>
 #include <cstdlib>
@@ -28,9 +29,7 @@ int g_sha256Hmac = 0;
 
 std::string strKeyFile()
 {
-    if (const char* psz = getenv("XDG_CONFIG_HOME"); psz && *psz == '/')
-        return std::string(psz) + "/kapviewer/protect.key";
-    return std::string(getenv("HOME") ? getenv("HOME") : "/tmp") + "/.config/kapviewer/protect.key";
+    return KvHostConfigFolder() + "/protect.key";
 }
 
 bool bReadKey(int fd, unsigned char* pKey)

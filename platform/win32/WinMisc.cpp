@@ -3,6 +3,7 @@
 
 #include "platform/afx/AfxCodePage.h"
 #include "platform/win32/WinError.h"
+#include "platform/win32/WinPath.h"
 
 #include <cerrno>
 #include <cstdio>
@@ -396,24 +397,15 @@ std::string KvRuntimeFolderName()
     if (pszRuntime && pszRuntime[0] == '/' && stat(pszRuntime, &st) == 0 && S_ISDIR(st.st_mode) &&
         st.st_uid == uUser)
         return std::string(pszRuntime) + "/kapviewer";
-    return "/tmp/kapviewer-" + std::to_string(uUser);
+    return KvPrivateTempFolderName() + "/runtime";
 }
 
 std::string KvRuntimeFolder()
 {
-    const std::string strFolder = KvRuntimeFolderName();
-    struct stat st;
-    // Made only when missing: the folder is asked for by every named object.
-    bool bThere = lstat(strFolder.c_str(), &st) == 0;
-    if (!bThere) {
-        if (mkdir(strFolder.c_str(), 0700) != 0 && errno != EEXIST)
-            return std::string();
-        bThere = lstat(strFolder.c_str(), &st) == 0;
-    }
-    // never a link, never someone else's, never open to others
-    if (!bThere || !S_ISDIR(st.st_mode) || st.st_uid != geteuid())
-        return std::string();
-    if ((st.st_mode & 077) != 0 && chmod(strFolder.c_str(), 0700) != 0)
-        return std::string();
-    return strFolder;
+    std::string strFolder = KvRuntimeFolderName();
+    // Without a runtime folder of the session it lies in the user's own
+    // temporary folder, whatever that one's name is in this run.
+    if (strFolder == KvPrivateTempFolderName() + "/runtime")
+        strFolder = KvHostTempFolder() + "/runtime";
+    return KvMakePrivateHostFolder(strFolder) ? strFolder : std::string();
 }

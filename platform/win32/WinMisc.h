@@ -69,7 +69,8 @@ inline void OutputDebugString(LPCSTR lpOutputString)
 
 // The user's private runtime folder for named kernel objects and sockets:
 // $XDG_RUNTIME_DIR/kapviewer when that variable names a folder of this user,
-// else /tmp/kapviewer-<uid>; made with mode 0700 on first use. Empty when no
+// else "runtime" in the user's own temporary folder (KvHostTempFolder); made
+// with mode 0700 on first use. Empty when no
 // such folder can be had safely (it exists but belongs to someone else, or
 // others may write to it and it cannot be made private).
 std::string KvRuntimeFolder();

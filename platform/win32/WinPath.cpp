@@ -100,6 +100,13 @@ std::string KvHostHomeFolder()
     return "/";
 }
 
+std::string KvHostConfigFolder()
+{
+    if (const char* psz = getenv("XDG_CONFIG_HOME"); psz && *psz == '/')
+        return std::string(psz) + "/kapviewer";
+    return KvHostHomeFolder() + "/.config/kapviewer";
+}
+
 namespace kv_winpath {
 
 std::string HostCurrentFolder()
@@ -419,13 +426,59 @@ std::string KvDriveHostFolder(char chDrive)
     return strFolder;
 }
 
-std::string KvHostTempFolder()
+std::string KvHostSharedTempFolder()
 {
     const char* psz = getenv("TMPDIR");
     std::string str = (psz && *psz == '/') ? psz : "/tmp";
     while (str.size() > 1 && str.back() == '/')
         str.pop_back();
     return str;
+}
+
+bool KvMakePrivateHostFolder(const std::string& strFolder)
+{
+    if (strFolder.empty())
+        return false;
+    struct stat st;
+    bool bThere = lstat(strFolder.c_str(), &st) == 0;
+    if (!bThere) {
+        if (mkdir(strFolder.c_str(), 0700) != 0 && errno != EEXIST)
+            return false;
+        bThere = lstat(strFolder.c_str(), &st) == 0;
+    }
+    // never a link, never someone else's, never open to others
+    if (!bThere || !S_ISDIR(st.st_mode) || st.st_uid != geteuid())
+        return false;
+    return (st.st_mode & 077) == 0 || chmod(strFolder.c_str(), 0700) == 0;
+}
+
+std::string KvPrivateTempFolderName()
+{
+    std::string strBase = KvHostSharedTempFolder();
+    return (strBase == "/" ? std::string() : strBase) + "/kapviewer-" + std::to_string(geteuid());
+}
+
+std::string KvHostTempFolder()
+{
+    // The folder's usual name is known to every user of the machine: one who
+    // took it first gets nothing of ours, and this run makes a folder of a
+    // name nobody could guess instead (kept for the rest of the run, so that
+    // the files it puts there are found again).
+    static std::mutex lock;
+    static std::string strTakenBase, strOwnFolder;
+    const std::string strFolder = KvPrivateTempFolderName();
+    if (KvMakePrivateHostFolder(strFolder))
+        return strFolder;
+    const std::string strBase = KvHostSharedTempFolder();
+    std::lock_guard<std::mutex> guard(lock);
+    if (strTakenBase != strBase || !KvMakePrivateHostFolder(strOwnFolder)) {
+        std::string strTemplate = strFolder + "-XXXXXX";
+        if (!mkdtemp(strTemplate.data()))
+            return strFolder;  // what follows fails as in a folder it may not write to
+        strTakenBase = strBase;
+        strOwnFolder = strTemplate;
+    }
+    return strOwnFolder;
 }
 
 std::string KvWindowsProgramFolder()

@@ -37,8 +37,28 @@ std::string KvDrivesRootFolder();
 // The user's host home folder ($HOME, else the user database's).
 std::string KvHostHomeFolder();
 
-// The host's temporary folder ($TMPDIR, else /tmp), without a trailing slash.
+// The program's host folder among the user's settings: $XDG_CONFIG_HOME/kapviewer
+// when that is an absolute path, else ~/.config/kapviewer. Neither made nor
+// checked.
+std::string KvHostConfigFolder();
+
+// The host's temporary folder every user shares ($TMPDIR, else /tmp),
+// without a trailing slash.
+std::string KvHostSharedTempFolder();
+
+// The user's own temporary folder, the one the program knows as its
+// temporary folder: "kapviewer-<uid>" in the shared one, made with mode 0700
+// and used only while it is a folder of this user (no link) that nobody else
+// may enter; when another user holds that name, a fresh folder of this
+// user's own beside it for the rest of the run. No trailing slash.
 std::string KvHostTempFolder();
+// Its usual name, neither made nor checked.
+std::string KvPrivateTempFolderName();
+
+// Makes the folder with mode 0700 when it is missing; true while it is a
+// folder (not a link) of this user that only this user may enter (mode
+// bits for others are taken away).
+bool KvMakePrivateHostFolder(const std::string& strFolder);
 
 // The folder the Windows programs know as the Windows folder: "C:\windows".
 // Profile files named without any folder live there.

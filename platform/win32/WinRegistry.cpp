@@ -82,10 +82,8 @@ std::string strRegistryFile()
     std::string strHost;
     if (const char* psz = getenv("KAPVIEWER_REGISTRY"); psz && *psz)
         strHost = psz;
-    else if (const char* psz = getenv("XDG_CONFIG_HOME"); psz && *psz == '/')
-        strHost = std::string(psz) + "/kapviewer/registry.ini";
     else
-        strHost = std::string(getenv("HOME") ? getenv("HOME") : "/tmp") + "/.config/kapviewer/registry.ini";
+        strHost = KvHostConfigFolder() + "/registry.ini";
     std::error_code ec;
     std::filesystem::create_directories(std::filesystem::path(strHost).parent_path(), ec);
     return KvToProgramPath(strHost.c_str());

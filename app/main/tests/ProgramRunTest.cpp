@@ -20,8 +20,14 @@
 #include <sstream>
 #include <thread>
 
+#include <fcntl.h>
+#include <grp.h>
 #include <signal.h>
 #include <strings.h>
+#include <sys/prctl.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 namespace {
 
@@ -622,6 +628,216 @@ TEST_F(ProgramRun, AHandOverWhileTheRunningCopyShowsAModalWindowIsDropped)
     // Nothing came up over the modal window, and the copy still runs.
     EXPECT_EQ(GetLastActivePopup(hMain), hBox);
     EXPECT_EQ(m_box.nWait(nFirst, 0), -1) << "the running copy ended:\n" << m_box.strLog("first");
+}
+
+
+// Two users of one machine run the program at the same time, both with the
+// shared temporary folder and no runtime folder of their session (the worst
+// case: everything per user must then live in a folder of the user's own
+// inside the shared one). Each opens a package itself, nobody's hand-over
+// reaches the other's copy, a second start of one user still reaches that
+// user's own, and each user's unpacked files are closed to the other.
+class TwoUsers
+{
+public:
+    static constexpr uid_t kFirst = 64201;
+    static constexpr uid_t kSecond = 64202;
+
+    ~TwoUsers()
+    {
+        for (pid_t pid : m_aProcesses) {
+            kill(pid, SIGKILL);
+            while (waitpid(pid, nullptr, 0) < 0 && errno == EINTR) {
+            }
+        }
+        std::error_code ec;
+        if (!m_strBase.empty())
+            fs::remove_all(m_strBase, ec);
+    }
+
+    // The shared temporary folder and a home for each user, in a folder
+    // both may pass through.
+    bool bMake(const std::string& strSamples)
+    {
+        std::string strTemplate = "/tmp/kvusers-XXXXXX";
+        if (!mkdtemp(strTemplate.data()))
+            return false;
+        m_strBase = strTemplate;
+        chmod(m_strBase.c_str(), 0711);
+        fs::create_directories(strShared());
+        chmod(strShared().c_str(), 01777);
+        for (uid_t uid : {kFirst, kSecond}) {
+            const std::string strUser = strUserFolder(uid);
+            for (const char* pszSub : {"home", "config", "data", "drives/c/windows"})
+                fs::create_directories(strUser + "/" + pszSub);
+            // A user who accepted the agreement and keeps the quick
+            // reference closed (a modal window drops every hand-over).
+            std::ofstream(strUser + "/registry.ini", std::ios::binary)
+                << "[HKEY_CURRENT_USER\\Software\\Qel\\Roof]\r\nEULA=dword:00000001\r\n";
+            std::ofstream(strUser + "/drives/c/windows/KapViewer.ini", std::ios::binary)
+                << "[General]\r\nShowQuickRef=0\r\n";
+            for (const char* pszName : {"alpha", "beta", "gamma"})
+                fs::copy_file(strSamples + "/gable.kqv", strUser + "/home/" + pszName + ".kqv");
+            for (const auto& entry : fs::recursive_directory_iterator(strUser))
+                if (lchown(entry.path().c_str(), uid, uid) != 0)
+                    return false;
+            if (chown(strUser.c_str(), uid, uid) != 0 || chmod(strUser.c_str(), 0700) != 0)
+                return false;
+        }
+        return true;
+    }
+
+    std::string strShared() const { return m_strBase + "/shared"; }
+    std::string strUserFolder(uid_t uid) const { return m_strBase + "/u" + std::to_string(uid); }
+    std::string strOwnTemp(uid_t uid) const { return strShared() + "/kapviewer-" + std::to_string(uid); }
+
+    // The program started as the user with one package; its log is
+    // <user folder>/<package>.log. A start that hands its package over goes
+    // without switches: the running copy takes the whole command line for
+    // the file's name.
+    pid_t nStart(uid_t uid, const std::string& strProgram, const char* pszPackage, bool bHandOver = false)
+    {
+        const std::string strUser = strUserFolder(uid);
+        const std::string strPackage = strUser + "/home/" + pszPackage + ".kqv";
+        const std::string strLog = strUser + "/" + pszPackage + ".log";
+        fflush(stdout);
+        fflush(stderr);
+        pid_t pid = fork();
+        if (pid != 0) {
+            if (pid > 0)
+                m_aProcesses.push_back(pid);
+            return pid;
+        }
+        if (setgroups(0, nullptr) != 0 || setgid(uid) != 0 || setuid(uid) != 0)
+            _exit(125);
+        prctl(PR_SET_PDEATHSIG, SIGKILL);
+        int nLog = open(strLog.c_str(), O_WRONLY | O_CREAT | O_APPEND, 0600);
+        if (nLog >= 0) {
+            dup2(nLog, 1);
+            dup2(nLog, 2);
+        }
+        for (const char* pszName : {"XDG_RUNTIME_DIR", "XDG_CACHE_HOME", "XDG_STATE_HOME", "KAPVIEWER_SETTINGS",
+                                    "LD_LIBRARY_PATH", "XAUTHORITY"})
+            unsetenv(pszName);
+        // Named as a login names its user (the toolkit's own fallback
+        // folders carry the name).
+        const std::string strName = "kvuser" + std::to_string(uid);
+        setenv("USER", strName.c_str(), 1);
+        setenv("LOGNAME", strName.c_str(), 1);
+        setenv("HOME", (strUser + "/home").c_str(), 1);
+        setenv("XDG_CONFIG_HOME", (strUser + "/config").c_str(), 1);
+        setenv("XDG_DATA_HOME", (strUser + "/data").c_str(), 1);
+        setenv("KAPVIEWER_DRIVES", (strUser + "/drives").c_str(), 1);
+        setenv("KAPVIEWER_REGISTRY", (strUser + "/registry.ini").c_str(), 1);
+        setenv("TMPDIR", strShared().c_str(), 1);
+        if (chdir((strUser + "/home").c_str()) != 0)
+            _exit(126);
+        if (bHandOver)
+            execl(strProgram.c_str(), strProgram.c_str(), strPackage.c_str(), (char*)nullptr);
+        else
+            execl(strProgram.c_str(), strProgram.c_str(), "-nologo", strPackage.c_str(), (char*)nullptr);
+        _exit(127);
+    }
+
+    // The folder the user's copy unpacked the package into, once it holds
+    // the project file; empty when none came within the time.
+    std::string strWaitForUnpacked(uid_t uid, const char* pszPackage, unsigned nTimeoutMs) const
+    {
+        const std::string strFolder = strOwnTemp(uid) + "/TorvaneViewer/" + pszPackage;
+        auto tEnd = std::chrono::steady_clock::now() + std::chrono::milliseconds(nTimeoutMs);
+        while (std::chrono::steady_clock::now() < tEnd) {
+            std::error_code ec;
+            for (const auto& entry : fs::directory_iterator(strFolder, ec))
+                if (strcasecmp(entry.path().extension().c_str(), ".kqp") == 0)
+                    return strFolder;
+            std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        }
+        return std::string();
+    }
+
+    static bool bRunning(pid_t pid) { return waitpid(pid, nullptr, WNOHANG) == 0; }
+
+    // The exit code, or -1 when it still ran when the wait ended.
+    static int nWait(pid_t pid, unsigned nTimeoutMs)
+    {
+        auto tEnd = std::chrono::steady_clock::now() + std::chrono::milliseconds(nTimeoutMs);
+        int nStatus = 0;
+        while (std::chrono::steady_clock::now() < tEnd) {
+            const pid_t done = waitpid(pid, &nStatus, WNOHANG);
+            if (done == pid)
+                return WIFEXITED(nStatus) ? WEXITSTATUS(nStatus) : 128 + WTERMSIG(nStatus);
+            std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        }
+        return -1;
+    }
+
+    std::string strLog(uid_t uid, const char* pszPackage) const
+    {
+        return strReadFile(strUserFolder(uid) + "/" + pszPackage + ".log");
+    }
+
+private:
+    std::string m_strBase;
+    std::vector<pid_t> m_aProcesses;
+};
+
+TEST_F(ProgramRun, TwoUsersRunThePackagesAtOnceEachInTheirOwnFoldersAndNeverHandEachOtherAPackage)
+{
+    if (geteuid() != 0)
+        GTEST_SKIP() << "two users need root to start the program as either of them";
+    const char* pszSamples = getenv("KV_SAMPLES");
+    ASSERT_TRUE(pszSamples != nullptr);
+    TwoUsers users;
+    ASSERT_TRUE(users.bMake(pszSamples));
+    if (access(strProgram().c_str(), X_OK) != 0)
+        GTEST_SKIP() << strProgram() << " cannot be run";
+    constexpr uid_t a = TwoUsers::kFirst, b = TwoUsers::kSecond;
+
+    const pid_t nFirst = users.nStart(a, strProgram(), "alpha");
+    ASSERT_GT(nFirst, 0);
+    const std::string strAlpha = users.strWaitForUnpacked(a, "alpha", kRunLimitMs);
+    if (strAlpha.empty() && users.nWait(nFirst, 0) == 126)
+        GTEST_SKIP() << "the other users cannot reach the build folder";
+    ASSERT_FALSE(strAlpha.empty()) << users.strLog(a, "alpha");
+
+    // The second user's start opens its package itself: a copy that handed
+    // it over would end at once.
+    const pid_t nSecond = users.nStart(b, strProgram(), "beta");
+    ASSERT_GT(nSecond, 0);
+    ASSERT_FALSE(users.strWaitForUnpacked(b, "beta", kRunLimitMs).empty()) << users.strLog(b, "beta");
+    std::this_thread::sleep_for(std::chrono::seconds(1));
+    EXPECT_TRUE(TwoUsers::bRunning(nSecond)) << users.strLog(b, "beta");
+    EXPECT_TRUE(TwoUsers::bRunning(nFirst)) << users.strLog(a, "alpha");
+
+    // A second start of the second user hands its package to that user's
+    // copy, never to the first user's.
+    const pid_t nThird = users.nStart(b, strProgram(), "gamma", true);
+    ASSERT_GT(nThird, 0);
+    EXPECT_EQ(TwoUsers::nWait(nThird, kRunLimitMs), 0) << users.strLog(b, "gamma");
+    EXPECT_FALSE(users.strWaitForUnpacked(b, "gamma", kRunLimitMs).empty()) << users.strLog(b, "beta");
+    EXPECT_FALSE(fs::exists(users.strOwnTemp(a) + "/TorvaneViewer/gamma"));
+    EXPECT_FALSE(fs::exists(users.strOwnTemp(a) + "/TorvaneViewer/beta"));
+    EXPECT_FALSE(fs::exists(users.strOwnTemp(b) + "/TorvaneViewer/alpha"));
+
+    // Each user's temporary folder is that user's alone; nothing of either
+    // lies at a name of the shared folder but those two.
+    for (uid_t uid : {a, b}) {
+        struct stat st;
+        ASSERT_EQ(lstat(users.strOwnTemp(uid).c_str(), &st), 0);
+        EXPECT_TRUE(S_ISDIR(st.st_mode));
+        EXPECT_EQ(st.st_uid, uid);
+        EXPECT_EQ(st.st_mode & 0777, 0700u);
+    }
+    for (const auto& entry : fs::directory_iterator(users.strShared())) {
+        const std::string strName = entry.path().filename().string();
+        struct stat st;
+        ASSERT_EQ(lstat(entry.path().c_str(), &st), 0);
+        if (strName.rfind("kapviewer", 0) == 0)
+            EXPECT_TRUE(strName == "kapviewer-" + std::to_string(a) || strName == "kapviewer-" + std::to_string(b))
+                << strName;
+        else
+            EXPECT_EQ(st.st_mode & 077, 0u) << strName << " is open to others";
+    }
 }
 
 } // namespace

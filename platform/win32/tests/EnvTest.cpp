@@ -96,10 +96,12 @@ TEST_F(Environment, WindowsVariablesTheHostLacks)
 {
     unsetenv("TEMP");
     unsetenv("TMP");
-    setenv("TMPDIR", "/tmp", 1);
-    EXPECT_EQ(Get("TEMP"), "Z:\\tmp");
-    EXPECT_EQ(Get("tmp"), "Z:\\tmp");
-    EXPECT_EQ(Expand("%TEMP%\\x"), "Z:\\tmp\\x");
+    // The user's own folder in the shared one.
+    setenv("TMPDIR", (m_strDrives + "/c/shared").c_str(), 1);
+    const std::string strOwn = "C:\\shared\\kapviewer-" + std::to_string(geteuid());
+    EXPECT_EQ(Get("TEMP"), strOwn);
+    EXPECT_EQ(Get("tmp"), strOwn);
+    EXPECT_EQ(Expand("%TEMP%\\x"), strOwn + "\\x");
     setenv("HOME", (m_strDrives + "/c/Users/me").c_str(), 1);
     EXPECT_EQ(Get("USERPROFILE"), "C:\\Users\\me");
     setenv("XDG_DATA_HOME", (m_strDrives + "/c/Users/me/local").c_str(), 1);

@@ -549,16 +549,23 @@ TEST_F(Files, FindWithWindowsWildcards)
 
 TEST_F(Files, TempFolderAndTempNames)
 {
+    // The temporary folder is the user's own folder inside the shared one,
+    // which only this user may enter.
     std::filesystem::create_directories(m_strRoot + "/tmpx");
     setenv("TMPDIR", (m_strRoot + "/tmpx/").c_str(), 1);
-    std::string strExpected = KvToProgramPath((m_strRoot + "/tmpx").c_str()) + "\\";
+    const std::string strOwn = "kapviewer-" + std::to_string(geteuid());
+    std::string strExpected = KvToProgramPath((m_strRoot + "/tmpx/" + strOwn).c_str()) + "\\";
     char sz[MAX_PATH];
     EXPECT_EQ(GetTempPath(MAX_PATH, sz), strExpected.size());
     EXPECT_EQ(sz, strExpected);
     EXPECT_EQ(GetTempPath(3, sz), strExpected.size() + 1);
+    struct stat st;
+    ASSERT_EQ(lstat((m_strRoot + "/tmpx/" + strOwn).c_str(), &st), 0);
+    EXPECT_TRUE(S_ISDIR(st.st_mode));
+    EXPECT_EQ(st.st_mode & 0777, 0700u);
     unsetenv("TMPDIR");
-    EXPECT_EQ(GetTempPath(MAX_PATH, sz), 7u);
-    EXPECT_STREQ(sz, "Z:\\tmp\\");
+    EXPECT_EQ(KvPrivateTempFolderName(), "/tmp/" + strOwn);
+    setenv("TMPDIR", (m_strRoot + "/tmpx/").c_str(), 1);
 
     std::filesystem::create_directories(DrivePath("c", "t"));
     char szName[MAX_PATH];
@@ -576,6 +583,51 @@ TEST_F(Files, TempFolderAndTempNames)
     EXPECT_FALSE(HostExists(KvToHostPath(szName)));
     EXPECT_EQ(GetTempFileName("C:\\none", "x", 0, szName), 0u);
     EXPECT_EQ(GetLastError(), (DWORD)ERROR_DIRECTORY);
+}
+
+// The usual name of the user's temporary folder is known to every user: a
+// name someone else took, or made a link, or left open to others, never
+// becomes the folder where a project's files are unpacked.
+TEST_F(Files, TempFolderNeverAnotherUsersOrOpenToOthers)
+{
+    const std::string strShared = m_strRoot + "/shared";
+    std::filesystem::create_directories(strShared);
+    chmod(strShared.c_str(), 01777);
+    setenv("TMPDIR", strShared.c_str(), 1);
+    const std::string strUsual = strShared + "/kapviewer-" + std::to_string(geteuid());
+    auto ownFolder = [](const std::string& strFolder) {
+        struct stat st;
+        return lstat(strFolder.c_str(), &st) == 0 && S_ISDIR(st.st_mode) && st.st_uid == geteuid() &&
+               (st.st_mode & 0777) == 0700;
+    };
+
+    // open to others: made private
+    ASSERT_EQ(mkdir(strUsual.c_str(), 0755), 0);
+    EXPECT_EQ(KvHostTempFolder(), strUsual);
+    EXPECT_TRUE(ownFolder(strUsual));
+    rmdir(strUsual.c_str());
+
+    // a link in its place (to a folder the taker reads): another folder
+    std::filesystem::create_directories(m_strRoot + "/takers");
+    ASSERT_EQ(symlink((m_strRoot + "/takers").c_str(), strUsual.c_str()), 0);
+    const std::string strInstead = KvHostTempFolder();
+    EXPECT_NE(strInstead, strUsual);
+    EXPECT_EQ(strInstead.rfind(strUsual + "-", 0), 0u) << strInstead;
+    EXPECT_TRUE(ownFolder(strInstead));
+    EXPECT_EQ(KvHostTempFolder(), strInstead) << "the same folder for the rest of the run";
+    char sz[MAX_PATH];
+    GetTempPath(MAX_PATH, sz);
+    EXPECT_EQ(KvToHostPath(sz), strInstead + "/");
+    EXPECT_TRUE(std::filesystem::is_empty(m_strRoot + "/takers"));
+    unlink(strUsual.c_str());
+
+    // another user's folder (only root can make one here)
+    if (geteuid() == 0) {
+        ASSERT_EQ(mkdir(strUsual.c_str(), 0777), 0);
+        ASSERT_EQ(chown(strUsual.c_str(), 4242, 4242), 0);
+        EXPECT_EQ(KvHostTempFolder(), strInstead);
+        rmdir(strUsual.c_str());
+    }
 }
 
 TEST_F(Files, CurrentFolderAndFullPaths)

@@ -5,6 +5,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <string>
 
 #include <fcntl.h>
@@ -138,6 +139,23 @@ TEST(Misc, RuntimeFolderIsPrivate)
     ASSERT_EQ(symlink("/tmp", strFolder.c_str()), 0);
     EXPECT_EQ(KvRuntimeFolder(), "");
     unlink(strFolder.c_str());
+
+    // Without a runtime folder of the session: inside the user's own
+    // temporary folder, never at a name of the shared one.
+    const char* pszSavedTmp = getenv("TMPDIR");
+    std::string strSavedTmp = pszSavedTmp ? pszSavedTmp : "";
+    unsetenv("XDG_RUNTIME_DIR");
+    setenv("TMPDIR", szBase, 1);
+    const std::string strOwn = std::string(szBase) + "/kapviewer-" + std::to_string(geteuid());
+    EXPECT_EQ(KvRuntimeFolder(), strOwn + "/runtime");
+    ASSERT_EQ(lstat(strOwn.c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 0777, 0700u);
+    std::filesystem::remove_all(strOwn);
+    if (pszSavedTmp)
+        setenv("TMPDIR", strSavedTmp.c_str(), 1);
+    else
+        unsetenv("TMPDIR");
+
     rmdir(szBase);
     if (pszSaved)
         setenv("XDG_RUNTIME_DIR", strSaved.c_str(), 1);

@@ -7,6 +7,7 @@
 // of the same user. Registered messages travel by name, so each process
 // delivers its own id for the name.
 #include "platform/win32/ui/WinWindow_p.h"
+#include "platform/win32/WinPath.h"
 
 #include <QSocketNotifier>
 
@@ -16,6 +17,7 @@
 #include <sstream>
 
 #include <dirent.h>
+#include <fcntl.h>
 #include <poll.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
@@ -61,17 +63,10 @@ std::string unhex(const std::string& s)
 }
 
 // A folder of this user only: made with mode 0700, refused when someone
-// else owns it or others may enter it.
+// else owns it or it is a link.
 bool privateFolder(const std::string& path)
 {
-    if (mkdir(path.c_str(), 0700) != 0 && errno != EEXIST)
-        return false;
-    struct stat st;
-    if (lstat(path.c_str(), &st) != 0 || !S_ISDIR(st.st_mode) || st.st_uid != getuid())
-        return false;
-    if (st.st_mode & 077)
-        chmod(path.c_str(), 0700);
-    return true;
+    return KvMakePrivateHostFolder(path);
 }
 
 std::string classFolder(const std::string& strClass)
@@ -80,14 +75,13 @@ std::string classFolder(const std::string& strClass)
     const char* x = getenv("XDG_RUNTIME_DIR");
     if (x && *x) {
         struct stat st;
-        if (stat(x, &st) == 0 && S_ISDIR(st.st_mode) && st.st_uid == getuid())
+        if (stat(x, &st) == 0 && S_ISDIR(st.st_mode) && st.st_uid == geteuid())
             root = x;
     }
-    if (root.empty()) {
-        root = "/tmp/kapviewer-" + std::to_string(getuid());
-        if (!privateFolder(root))
-            return {};
-    }
+    // Without a runtime folder of the session: the user's own temporary
+    // folder, never a name in the shared one.
+    if (root.empty())
+        root = KvHostTempFolder();
     std::string base = root + "/kapviewer-windows";
     if (!privateFolder(base))
         return {};
@@ -137,19 +131,55 @@ bool writeAll(int fd, const std::string& s)
     return true;
 }
 
+// The address of a local socket at a path of any length: a socket address
+// holds little more than a hundred characters, and a runtime folder deep in
+// a temporary folder gives longer paths; those are reached through a
+// descriptor of their folder instead.
+class SocketAddress
+{
+public:
+    ~SocketAddress()
+    {
+        if (m_nFolder >= 0)
+            close(m_nFolder);
+    }
+    bool bSet(const std::string& path)
+    {
+        m_a.sun_family = AF_UNIX;
+        std::string str = path;
+        if (str.size() >= sizeof(m_a.sun_path)) {
+            const size_t nSlash = path.rfind('/');
+            if (nSlash == std::string::npos || nSlash == 0)
+                return false;
+            m_nFolder = open(path.substr(0, nSlash).c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC);
+            if (m_nFolder < 0)
+                return false;
+            str = "/proc/self/fd/" + std::to_string(m_nFolder) + path.substr(nSlash);
+            if (str.size() >= sizeof(m_a.sun_path))
+                return false;
+        }
+        memcpy(m_a.sun_path, str.c_str(), str.size() + 1);
+        return true;
+    }
+    const sockaddr* pAddress() const { return reinterpret_cast<const sockaddr*>(&m_a); }
+    socklen_t nSize() const { return sizeof(m_a); }
+
+private:
+    sockaddr_un m_a{};
+    int m_nFolder = -1;
+};
+
 int connectTo(const std::string& path)
 {
     int fd = socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
     if (fd < 0)
         return -1;
-    sockaddr_un a{};
-    a.sun_family = AF_UNIX;
-    if (path.size() >= sizeof(a.sun_path)) {
+    SocketAddress a;
+    if (!a.bSet(path)) {
         close(fd);
         return -1;
     }
-    memcpy(a.sun_path, path.c_str(), path.size() + 1);
-    if (connect(fd, (sockaddr*)&a, sizeof(a)) != 0 || !peerIsUs(fd)) {
+    if (connect(fd, a.pAddress(), a.nSize()) != 0 || !peerIsUs(fd)) {
         close(fd);
         return -1;
     }
@@ -303,16 +333,14 @@ void startServer(const std::string& strClass)
     s.path = folder + "/" + std::to_string(getpid()) + ".sock";
     unlink(s.path.c_str());
     int fd = socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
-    sockaddr_un a{};
-    a.sun_family = AF_UNIX;
-    if (fd < 0 || s.path.size() >= sizeof(a.sun_path)) {
+    SocketAddress a;
+    if (fd < 0 || !a.bSet(s.path)) {
         if (fd >= 0)
             close(fd);
         return;
     }
-    memcpy(a.sun_path, s.path.c_str(), s.path.size() + 1);
     mode_t old = umask(077);
-    bool ok = bind(fd, (sockaddr*)&a, sizeof(a)) == 0 && listen(fd, 8) == 0;
+    bool ok = bind(fd, a.pAddress(), a.nSize()) == 0 && listen(fd, 8) == 0;
     umask(old);
     if (!ok) {
         close(fd);

@@ -14,11 +14,14 @@
 #include <chrono>
 #include <clocale>
 #include <cstdlib>
+#include <filesystem>
+#include <functional>
 #include <string>
 #include <thread>
 #include <vector>
 
 #include <spawn.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -413,8 +416,43 @@ TEST(RemoteChild, FindsTheWindowAndPostsARegisteredMessage)
     ASSERT_TRUE(PostMessage(h, RegisterWindowMessage("KV_TEST_REGISTERED"), 501, 4711));
 }
 
-TEST_F(MessageTest, AnotherProcessFindsTheWindowByClassAndPostsToIt)
+// The runtime folder: the session's own, and one so deep in other folders
+// that a socket's path there is longer than a socket address holds.
+class RemoteRuntimeFolder : public MessageTest, public ::testing::WithParamInterface<bool>
 {
+};
+
+TEST_P(RemoteRuntimeFolder, AnotherProcessFindsTheWindowByClassAndPostsToIt)
+{
+    std::string strSaved;
+    const bool bHadRuntime = getenv("XDG_RUNTIME_DIR") != nullptr;
+    if (bHadRuntime)
+        strSaved = getenv("XDG_RUNTIME_DIR");
+    std::string strDeep;
+    if (GetParam()) {
+        std::string strBase = KvHostSharedTempFolder() + "/kvremoteXXXXXX";
+        ASSERT_NE(mkdtemp(strBase.data()), nullptr);
+        strDeep = strBase;
+        const std::string strRuntime = strDeep + "/" + std::string(60, 'r') + "/" + std::string(60, 'u');
+        std::filesystem::create_directories(strRuntime);
+        chmod(strRuntime.c_str(), 0700);
+        setenv("XDG_RUNTIME_DIR", strRuntime.c_str(), 1);
+    }
+    struct Restore
+    {
+        std::function<void()> fn;
+        ~Restore() { fn(); }
+    } restore{[&] {
+        if (bHadRuntime)
+            setenv("XDG_RUNTIME_DIR", strSaved.c_str(), 1);
+        else
+            unsetenv("XDG_RUNTIME_DIR");
+        if (!strDeep.empty()) {
+            std::error_code ec;
+            std::filesystem::remove_all(strDeep, ec);
+        }
+    }};
+
     WNDCLASS wc{};
     wc.lpfnWndProc = ::DefWindowProc;
     wc.lpszClassName = kRemoteClass;
@@ -457,5 +495,10 @@ TEST_F(MessageTest, AnotherProcessFindsTheWindowByClassAndPostsToIt)
     // With the window gone, the class is not found any more.
     EXPECT_EQ(FindWindow(kRemoteClass, nullptr), nullptr);
 }
+
+INSTANTIATE_TEST_SUITE_P(Folders, RemoteRuntimeFolder, ::testing::Values(false, true),
+                         [](const ::testing::TestParamInfo<bool>& i) {
+                             return std::string(i.param ? "DeepRuntimeFolder" : "SessionRuntimeFolder");
+                         });
 
 } // namespace
