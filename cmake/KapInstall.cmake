@@ -1,11 +1,14 @@
 # The installation under a prefix, laid out as Linux programs are: the
-# program with its libraries, its resource library and its component
-# markup in a folder of its own (lib/kapviewer, the program folder it sees),
+# program with its libraries, its resource library and its component markup
+# in a folder of its own (lib/kapviewer/program, the program folder it sees),
 # a link to it in bin/, the files KapSetup made (textures, forms, template,
 # sample houses) in share/kapviewer, and the desktop entry, icons and file
 # types where the desktop looks for them.
 include(GNUInstallDirs)
-set(KV_PROGRAM_DIR ${CMAKE_INSTALL_LIBDIR}/kapviewer)
+# One level below lib/kapviewer: the packaging tools take a library folder
+# right below lib/ for one the system's loader searches, and would have the
+# package run ldconfig for libraries nobody else links.
+set(KV_PROGRAM_DIR ${CMAKE_INSTALL_LIBDIR}/kapviewer/program)
 set(KV_DATA_DIR ${CMAKE_INSTALL_DATADIR}/kapviewer)
 # Everything the program links or loads lies beside it.
 set_target_properties(KapViewer KapDXF kvafx QelBrelXamlControls KapViewer_Brel QuickPDFDLL0726
@@ -66,11 +69,46 @@ foreach(size 16 24 32 48 64 128 256)
           DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/${size}x${size}/apps RENAME kapviewer.png)
 endforeach()
 
+install(FILES ${CMAKE_SOURCE_DIR}/resources/icons/kapviewer.svg DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/scalable/apps)
+
+# What a Debian system expects of a package besides the program: its
+# copyright and change log, the manual page of the command, and the
+# AppStream metainfo by which software centres list it. The maintainer is a
+# setting of the build (the packager's DEBFULLNAME and DEBEMAIL when set).
+set(kv_maintainer "KapViewer developers <developers@kapviewer.org>")
+if(NOT "$ENV{DEBEMAIL}" STREQUAL "")
+  set(kv_maintainer "$ENV{DEBFULLNAME} <$ENV{DEBEMAIL}>")
+  string(STRIP "${kv_maintainer}" kv_maintainer)
+endif()
+set(KV_PACKAGE_MAINTAINER "${kv_maintainer}" CACHE STRING "Maintainer of the Debian package: name <mail address>")
+set(KV_APPSTREAM_ID org.kapviewer.KapViewer)
+set(KV_RELEASE_DATE 2025-12-30)
+set(KV_RELEASE_DATE_RFC2822 "Tue, 30 Dec 2025 12:00:00 +0000")
+set(kv_package_dir ${CMAKE_BINARY_DIR}/package-files)
+configure_file(${CMAKE_SOURCE_DIR}/tools/debian/kapviewer.metainfo.xml.in ${kv_package_dir}/${KV_APPSTREAM_ID}.metainfo.xml @ONLY)
+configure_file(${CMAKE_SOURCE_DIR}/tools/debian/kapviewer.1.in ${kv_package_dir}/KapViewer.1 @ONLY)
+configure_file(${CMAKE_SOURCE_DIR}/tools/debian/changelog.in ${kv_package_dir}/changelog @ONLY)
+add_custom_command(OUTPUT ${kv_package_dir}/KapViewer.1.gz ${kv_package_dir}/changelog.gz
+  COMMAND ${CMAKE_COMMAND} -E copy KapViewer.1 KapViewer.1.tmp
+  COMMAND ${CMAKE_COMMAND} -E copy changelog changelog.tmp
+  COMMAND gzip -9nf KapViewer.1.tmp changelog.tmp
+  COMMAND ${CMAKE_COMMAND} -E rename KapViewer.1.tmp.gz KapViewer.1.gz
+  COMMAND ${CMAKE_COMMAND} -E rename changelog.tmp.gz changelog.gz
+  DEPENDS ${kv_package_dir}/KapViewer.1 ${kv_package_dir}/changelog
+  WORKING_DIRECTORY ${kv_package_dir}
+  COMMENT "Manual page and change log of the package"
+  VERBATIM)
+add_custom_target(kvpackagefiles ALL DEPENDS ${kv_package_dir}/KapViewer.1.gz ${kv_package_dir}/changelog.gz)
+install(FILES ${CMAKE_SOURCE_DIR}/tools/debian/copyright ${kv_package_dir}/changelog.gz
+        DESTINATION ${CMAKE_INSTALL_DATADIR}/doc/kapviewer)
+install(FILES ${kv_package_dir}/KapViewer.1.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
+install(FILES ${kv_package_dir}/${KV_APPSTREAM_ID}.metainfo.xml DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)
+
 # make package: a Debian package installing under /usr; its dependencies
 # are the libraries the binaries link, as dpkg-shlibdeps finds them.
 set(CPACK_GENERATOR DEB)
 set(CPACK_PACKAGE_NAME kapviewer)
-set(CPACK_PACKAGE_CONTACT "KapViewer developers <kapviewer@localhost>")
+set(CPACK_PACKAGE_CONTACT "${KV_PACKAGE_MAINTAINER}")
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "Roof and floor framing of timber-framed buildings")
 set(CPACK_PACKAGE_DESCRIPTION "KapViewer lays out, views, edits and documents the roof and floor structure of\ntimber-framed buildings: walls, roof planes, trusses, loads, bracing, floors,\ndrawing sheets, printing, DXF and PDF output.")
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)

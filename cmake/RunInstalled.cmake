@@ -1,11 +1,12 @@
 # The installation tried as a user gets it: installed into a scratch root,
 # the installed program started there by its link in bin/ on settings of its
-# own (a first start, which takes the installed setup INI), a test script run
-# over the installed gable house against its reference print. Then each
-# folder the setup INI names must be an installed one holding its files,
-# and the desktop must find the entry, the file types and the icons.
-# The Debian package must hold the same files under /usr, its setup INI
-# naming the folders there.
+# own, a test script run over the installed gable house against its reference
+# print. The same user started the build folder's program first, and starts
+# it again after the installed one: each start must find its own files, so
+# each folder the settings folder's setup INI names must then be one of that
+# program's, holding its files. The desktop must find the entry, the file
+# types and the icons. The Debian package must hold the same files under
+# /usr, its setup INI naming the folders there.
 #
 #   cmake -DBUILD=<build folder> -DREFERENCES=<samples/regression> -DRUN=<work folder>
 #         -P RunInstalled.cmake
@@ -37,6 +38,39 @@ kv_test_run_folders(${RUN} work/gable)
 file(COPY ${prefix}/share/kapviewer/samples/gable.kqp ${REFERENCES}/gable/gable.org DESTINATION ${RUN}/work/gable)
 file(WRITE ${RUN}/work/installed.test "[Instructions]\r\nTestPrint=30\r\nUpdate=5\r\n[Files]\r\nFile1=gable\\gable.\r\n")
 
+# Every folder the settings folder's setup INI names for the program's own
+# files lies below ROOT (a host folder) and holds what the program reads there.
+function(kv_check_setup_ini WHO ROOT)
+  set(ini ${RUN}/settings/KapViewerSetup.ini)
+  if(NOT EXISTS ${ini})
+    message(FATAL_ERROR "RunInstalled: ${WHO}: the start took no setup INI")
+  endif()
+  windows_path(root "${ROOT}")
+  foreach(entry "Exe;wall01.bmp" "System;frame01.sec" "System;lang_.int" "Template;standard.kqt")
+    list(GET entry 0 key)
+    list(GET entry 1 name)
+    file(STRINGS ${ini} line REGEX "^${key}=")
+    string(REGEX REPLACE "^${key}=|\r$" "" folder "${line}")
+    string(FIND "${folder}" "${root}" at)
+    if(NOT at EQUAL 0)
+      message(FATAL_ERROR "RunInstalled: ${WHO}: the setup INI names ${key}=${folder}, not a folder below ${root}")
+    endif()
+    string(REGEX REPLACE "^Z:" "" host "${folder}")
+    string(REPLACE "\\" "/" host "${host}")
+    if(NOT EXISTS ${host}${name})
+      message(FATAL_ERROR "RunInstalled: ${WHO}: ${host}${name} is not there")
+    endif()
+  endforeach()
+endfunction()
+
+# The same user started the program in the build folder before: its setup
+# INI, copied into the settings folder then, names the build folder's files.
+kv_run_test_script(RunInstalled ${RUN} ${BUILD}/KapViewer installed.test 60)
+if(xml MATCHES "<FailedTest>" OR NOT xml MATCHES "<ProjectsTested>1</ProjectsTested>")
+  message(FATAL_ERROR "RunInstalled: the build folder's program's run failed\n${xml}")
+endif()
+kv_check_setup_ini("the build folder's start" "${BUILD}/kap/")
+
 # Nothing of the build folder may be reached: the program runs from
 # elsewhere, with no library path of the build's.
 set(EXTRA_ENV --unset=LD_LIBRARY_PATH)
@@ -44,10 +78,21 @@ kv_run_test_script(RunInstalled ${RUN} ${prefix}/bin/KapViewer installed.test 60
 if(xml MATCHES "<FailedTest>" OR NOT xml MATCHES "<ProjectsTested>1</ProjectsTested>")
   message(FATAL_ERROR "RunInstalled: the installed program's run failed\n${xml}")
 endif()
+# The installed program took its own setup INI in place of the build
+# folder's; the build folder's program, started again, takes its own back.
+kv_check_setup_ini("the installed program's start" "${prefix}/share/kapviewer/")
+set(EXTRA_ENV)
+kv_run_test_script(RunInstalled ${RUN} ${BUILD}/KapViewer installed.test 60)
+if(xml MATCHES "<FailedTest>")
+  message(FATAL_ERROR "RunInstalled: the build folder's program's second run failed\n${xml}")
+endif()
+kv_check_setup_ini("the build folder's start after the installed one" "${BUILD}/kap/")
+set(EXTRA_ENV --unset=LD_LIBRARY_PATH)
+kv_run_test_script(RunInstalled ${RUN} ${prefix}/bin/KapViewer installed.test 60)
 
 # Without its resource library the installed program says so and ends at
 # once, without running the script, instead of waiting at a box nobody sees.
-set(library ${prefix}/lib/kapviewer/libKapViewer_Brel.so)
+set(library ${prefix}/lib/kapviewer/program/libKapViewer_Brel.so)
 file(RENAME ${library} ${library}.away)
 windows_path(report "${RUN}/missing.xml")
 execute_process(
@@ -65,31 +110,13 @@ if(NOT result MATCHES "^[0-9]+$" OR EXISTS ${RUN}/missing.xml OR NOT output MATC
   message(FATAL_ERROR "RunInstalled: without its resource library the program ended with ${result}\n${output}")
 endif()
 
-# The first start copied the installed setup INI; every folder it names
-# lies in the installation and holds what the program reads from there.
-set(ini ${RUN}/settings/KapViewerSetup.ini)
-if(NOT EXISTS ${ini})
-  message(FATAL_ERROR "RunInstalled: the first start took no setup INI")
-endif()
-windows_path(installed "${prefix}/share/kapviewer/")
-foreach(entry "Exe;wall01.bmp" "System;frame01.sec" "System;lang_.int" "Template;standard.kqt")
-  list(GET entry 0 key)
-  list(GET entry 1 name)
-  file(STRINGS ${ini} line REGEX "^${key}=")
-  string(REGEX REPLACE "^${key}=|\r$" "" folder "${line}")
-  string(FIND "${folder}" "${installed}" at)
-  if(NOT at EQUAL 0)
-    message(FATAL_ERROR "RunInstalled: the setup INI names ${key}=${folder}, not a folder of the installation")
-  endif()
-  string(REGEX REPLACE "^Z:" "" host "${folder}")
-  string(REPLACE "\\" "/" host "${host}")
-  if(NOT EXISTS ${host}${name})
-    message(FATAL_ERROR "RunInstalled: ${host}${name} was not installed")
-  endif()
-endforeach()
+# The last start was the installed program's.
+kv_check_setup_ini("the installed program's second start" "${prefix}/share/kapviewer/")
 
 foreach(file applications/kapviewer.desktop mime/packages/kapviewer.xml icons/hicolor/16x16/apps/kapviewer.png
-             icons/hicolor/256x256/apps/kapviewer.png)
+             icons/hicolor/256x256/apps/kapviewer.png icons/hicolor/scalable/apps/kapviewer.svg
+             metainfo/org.kapviewer.KapViewer.metainfo.xml man/man1/KapViewer.1.gz doc/kapviewer/copyright
+             doc/kapviewer/changelog.gz)
   if(NOT EXISTS ${prefix}/share/${file})
     message(FATAL_ERROR "RunInstalled: share/${file} was not installed")
   endif()
@@ -117,7 +144,7 @@ list(SORT package_files)
 if(NOT result EQUAL 0 OR NOT installed_files STREQUAL package_files)
   message(FATAL_ERROR "RunInstalled: the package holds\n${package_files}\nthe installation\n${installed_files}")
 endif()
-file(READ ${RUN}/deb/usr/lib/kapviewer/KapViewerSetup.ini package_ini)
+file(READ ${RUN}/deb/usr/lib/kapviewer/program/KapViewerSetup.ini package_ini)
 string(FIND "${package_ini}" [[Exe=Z:\usr\share\kapviewer\kap\exe\]] at)
 if(at EQUAL -1)
   message(FATAL_ERROR "RunInstalled: the package's setup INI names other folders:\n${package_ini}")

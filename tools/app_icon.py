@@ -4,7 +4,9 @@ About pictures, in a square with rounded corners, at every size the desktop
 asks for (resources/icons/kapviewer-<size>.png); and the icons of the two
 document windows, the plan (a house's walls with its trusses laid across)
 and the 3D window (a gable house), drawn the same way
-(resources/icons/window-plan.png, window-3d.png).
+(resources/icons/window-plan.png, window-3d.png). The scalable icon
+(resources/icons/kapviewer.svg) is the same drawing as the large sizes: the
+same square, gradient, chords and webs.
 
 Each size is drawn anew, four by four samples a pixel, so the small ones
 stay sharp instead of being shrunk from the large one.
@@ -104,7 +106,35 @@ def draw(size, lines=None):
     return rows
 
 
+def svg(path, lines):
+    # Units of the icon's side, as the pixel drawing takes them, on a
+    # 256-unit canvas; the chord width is the large sizes' one.
+    side = 256
+    width = 0.045 * side
+    radius = 0.18 * side
+    hexa = lambda c: "#%02x%02x%02x" % c
+    parts = [
+        '<?xml version="1.0" encoding="UTF-8"?>',
+        '<svg xmlns="http://www.w3.org/2000/svg" width="%d" height="%d" viewBox="0 0 %d %d">' % (side, side, side, side),
+        '  <title>KapViewer</title>',
+        '  <defs>',
+        '    <linearGradient id="back" x1="0" y1="0" x2="0" y2="1">',
+        '      <stop offset="0" stop-color="%s"/>' % hexa(TOP),
+        '      <stop offset="1" stop-color="%s"/>' % hexa(BOTTOM),
+        '    </linearGradient>',
+        '  </defs>',
+        '  <rect width="%d" height="%d" rx="%g" ry="%g" fill="url(#back)"/>' % (side, side, radius, radius),
+        '  <g stroke="%s" stroke-width="%g" stroke-linecap="round" fill="none">' % (hexa(WHITE), width),
+    ]
+    for ax, ay, bx, by in lines:
+        parts.append('    <line x1="%g" y1="%g" x2="%g" y2="%g"/>' % tuple(round(c * side, 2) for c in (ax, ay, bx, by)))
+    parts += ['  </g>', '</svg>', '']
+    with open(path, "w") as f:
+        f.write("\n".join(parts))
+
+
 if __name__ == "__main__":
+    svg("resources/icons/kapviewer.svg", truss(256))
     for size in SIZES:
         png("resources/icons/kapviewer-%d.png" % size, size, size, draw(size))
     png("resources/icons/window-plan.png", 32, 32, draw(32, plan(32)))
