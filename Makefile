@@ -16,8 +16,10 @@ configure: deps
 build: configure
 	cmake --build --preset $(PRESET)
 
+# Alone on the machine, anything new in the real home or /tmp after the run
+# is a test's leftover and fails it.
 test: build
-	ctest --preset $(PRESET)
+	KV_LEFTOVERS=fail ctest --preset $(PRESET)
 
 # The reference files of the regression run over the samples, made anew by
 # the program itself (after a change that is meant to change its results).
