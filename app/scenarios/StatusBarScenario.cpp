@@ -11,6 +11,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <filesystem>
 
 namespace statusbarscenario
@@ -90,6 +91,33 @@ TEST(StatusBar, MenuPromptsCommandPromptsAndTheMeasuredDistanceShowInFull)
         s.Screenshot("menu-prompt");
         s.PressKey(VK_ESCAPE);
         s.PressKey(VK_ESCAPE);
+
+        s.Step("Items of other menus, one in a submenu, show their own prompts in full");
+        const struct
+        {
+            const char* pszPath;
+            const char* pszPrompt;
+        } aItems[] = {
+            {"Draw>Create 2D Viewport", "Create 2D Viewport."},
+            {"Truss>Delete design result...", "Delete files with design results."},
+            {"File>Import>Find new trusses", "Connects drawn trusses with added truss files on disc."},
+            {"View>3D", "Show 3D-view."},
+        };
+        for (const auto& item : aItems) {
+            s.PointAtMenu(item.pszPath);
+            const CString strExpected(item.pszPrompt);
+            s.WaitUntil(
+                [&] {
+                    bool bFits = false;
+                    return strMessagePane(&bFits) == strExpected && bFits;
+                },
+                (CString("the message pane shows the prompt of ") + item.pszPath).GetString());
+            if (strchr(item.pszPath, '>') != strrchr(item.pszPath, '>'))
+                s.Screenshot("submenu-prompt");
+            for (const char* p = item.pszPath; p != nullptr; p = strchr(p + 1, '>'))
+                s.PressKey(VK_ESCAPE);
+            s.PressKey(VK_ESCAPE);
+        }
 
         s.Step("F8 starts measuring; the command toolbar asks for the first point in full");
         HWND hView = s.ActiveView();
