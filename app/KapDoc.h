@@ -535,6 +535,8 @@ public:
     // written to the file; both need a plan view of the document in a
     // project window and write nothing without one (KapDocDxf.cpp).
     void vExportDxf(const CString& strPath, int nVersion, const CGRect* pClip);
+    // The passes of the whole layout's DXF drawing, in their order.
+    void vDrawDxfPasses(CDC* pDC, CRDrawContext* pContext);
     HENHMETAFILE hExportMetafile(bool bToFile, const CString& strPath, bool bPicture, int nPictureKind);
     // One cassette with its members, braces and dimension lines, as a
     // workshop drawing of its own (app/KapDocDxf.cpp).

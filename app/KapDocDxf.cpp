@@ -17,9 +17,11 @@
 #include "drawing/RShowMode.h"
 #include "floor/RCassette.h"
 #include "kapdxf/DxfExports.h"
+#include "platform/afx/AfxException.h"
 #include "platform/afx/ui/AfxCursor.h"
 #include "platform/afx/ui/AfxFrame.h"
 #include "platform/afx/ui/AfxMetaFile.h"
+#include "platform/afx/ui/AfxWin.h"
 #include "platform/win32/WinLocale.h"
 #include "project/SettingsResolver.h"
 #include "runtime/Locale.h"
@@ -181,9 +183,31 @@ public:
             m_pMode->vRestore();
         if (!m_bOpen)
             return;
-        vDXFClose();
+        // The file is written here; one that cannot be written (a full disk)
+        // is given up, the old file stays, and the user is told why.
+        if (!m_strWhy.IsEmpty())
+            vDXFAbandon();
+        else
+            vDraw([] { vDXFClose(); });
         m_pView->bScreenOutput = 1;
         vSuppressSelection(m_pDoc, false);
+        if (!m_strWhy.IsEmpty())
+            AfxMessageBox(m_strWhy, MB_OK | MB_ICONEXCLAMATION);
+    }
+    // Runs drawing passes; the first write that fails ends the drawing.
+    template <class F> void vDraw(F fPasses)
+    {
+        if (!m_strWhy.IsEmpty())
+            return;
+        try
+        {
+            fPasses();
+        }
+        catch (CException* e)
+        {
+            m_strWhy = CFileException::KvMessageOf(e, m_strPath);
+            e->Delete();
+        }
     }
     CDxfExportRun(const CDxfExportRun&) = delete;
     CDxfExportRun& operator=(const CDxfExportRun&) = delete;
@@ -198,8 +222,13 @@ public:
             return false;
         m_bApplied = m_pMode->vSetFromDxfIni();
         m_locale.vSet(LOCALE_SDECIMAL, ".");
+        m_strPath = strPath;
         if (!bDXFOpen(strPath, nVersion))
+        {
+            // A drawing that cannot be written is never a silent nothing.
+            AfxMessageBox(CFileException::KvMessageForLastError(strPath), MB_OK | MB_ICONEXCLAMATION);
             return false;
+        }
         m_bOpen = true;
         CGRect rcArea;
         m_pDoc->GetAreaRect(rcArea);
@@ -231,6 +260,8 @@ private:
     CRShowMode* m_pMode = nullptr;
     bool m_bApplied = false;
     bool m_bOpen = false;
+    CString m_strPath;
+    CString m_strWhy; // the first write that failed, told at the end
 };
 } // namespace kvdocdxf
 
@@ -250,8 +281,11 @@ void CKapDoc::vExportDxf(const CString& strPath, int nVersion, const CGRect* pCl
     kvdocdxf::CDxfExportRun run(this, pView, pClip);
     if (!run.bOpen(strPath, nVersion))
         return;
-    CDC* pDC = run.pDC();
-    CRDrawContext* pContext = run.pContext();
+    run.vDraw([&] { vDrawDxfPasses(run.pDC(), run.pContext()); });
+}
+
+void CKapDoc::vDrawDxfPasses(CDC* pDC, CRDrawContext* pContext)
+{
     const int nOut = kvdocdxf::OUTPUT_DXF;
     vDrawWalls(pDC, pContext, nOut, 0);
     for (int nKind : {1, 2, 4, 8})
@@ -313,38 +347,40 @@ void CKapDoc::vExportCassetteDxf(CRCassette* pCassette, const CString& strPath, 
             return;
         CDC* pDC = run.pDC();
         CRDrawContext* pContext = run.pContext();
-        const int nOut = OUTPUT_DXF;
-        for (int nKind : {1, 2, 4, 8})
-            vDrawTrussesIn(aTrusses, pDC, pContext, nOut, nKind);
-        if (nCassetteOption("CassettesIncludeDim") != 0)
-        {
-            vAddMeasuringDimensions(this, aObjects, aLines);
-            pCassette->vAddDimensions(aOwnLines, 0, GUID{}, nullptr);
-            aLines.Append(aOwnLines);
-        }
-        vSetDxfLayerName(IDS_LAYER_MEASURES);
-        vDrawMLinesIn(aLines, pDC, pContext, nOut, 0);
-        vDrawBracesIn(aBraces, pDC, pContext, nOut, 0);
-        vDrawPlywoodBracesIn(aBraces, pDC, pContext, nOut, 0);
-        vDrawTrussesIn(aTrusses, pDC, pContext, nOut, 3);
-        vSetDxfLayerName(IDS_LAYER_METALWORK);
-        vDrawTrussesIn(aTrusses, pDC, pContext, nOut, 6);
-        vSetDxfLayerName(IDS_LAYER_CASSETTE);
-        vDrawCassettesIn(aCassettes, pDC, pContext, nOut, 0);
-
-        if (nCassetteOption("CassettesIncludeProfiles") != 0)
-        {
-            CObArray aExtentOf;
-            aExtentOf.Append(aObjects);
-            aExtentOf.Append(aLines);
-            CGMinValue<double, CGPoint> xMin, yMin;
-            CGMaxValue<double, CGPoint> xMax, yMax;
-            if (bGetObjectsExtent(aExtentOf, xMin, xMax, yMin, yMax))
+        run.vDraw([&] {
+            const int nOut = OUTPUT_DXF;
+            for (int nKind : {1, 2, 4, 8})
+                vDrawTrussesIn(aTrusses, pDC, pContext, nOut, nKind);
+            if (nCassetteOption("CassettesIncludeDim") != 0)
             {
-                vSetDxfLayerName(IDS_LAYER_PROFILES);
-                vDrawJoistProfiles(pDC, pContext, aTrusses, aBraces, CGPoint(xMin.GetValue(), yMin.GetValue(), 0.0));
+                vAddMeasuringDimensions(this, aObjects, aLines);
+                pCassette->vAddDimensions(aOwnLines, 0, GUID{}, nullptr);
+                aLines.Append(aOwnLines);
             }
-        }
+            vSetDxfLayerName(IDS_LAYER_MEASURES);
+            vDrawMLinesIn(aLines, pDC, pContext, nOut, 0);
+            vDrawBracesIn(aBraces, pDC, pContext, nOut, 0);
+            vDrawPlywoodBracesIn(aBraces, pDC, pContext, nOut, 0);
+            vDrawTrussesIn(aTrusses, pDC, pContext, nOut, 3);
+            vSetDxfLayerName(IDS_LAYER_METALWORK);
+            vDrawTrussesIn(aTrusses, pDC, pContext, nOut, 6);
+            vSetDxfLayerName(IDS_LAYER_CASSETTE);
+            vDrawCassettesIn(aCassettes, pDC, pContext, nOut, 0);
+
+            if (nCassetteOption("CassettesIncludeProfiles") != 0)
+            {
+                CObArray aExtentOf;
+                aExtentOf.Append(aObjects);
+                aExtentOf.Append(aLines);
+                CGMinValue<double, CGPoint> xMin, yMin;
+                CGMaxValue<double, CGPoint> xMax, yMax;
+                if (bGetObjectsExtent(aExtentOf, xMin, xMax, yMin, yMax))
+                {
+                    vSetDxfLayerName(IDS_LAYER_PROFILES);
+                    vDrawJoistProfiles(pDC, pContext, aTrusses, aBraces, CGPoint(xMin.GetValue(), yMin.GetValue(), 0.0));
+                }
+            }
+        });
     }
     for (INT_PTR i = 0; i < aOwnLines.GetSize(); ++i)
         delete aOwnLines[i];
@@ -402,4 +438,8 @@ void CKapDoc::vExportMetafileFile(const CString& strPath)
 {
     if (HENHMETAFILE hMeta = hExportMetafile(true, strPath, false, 0))
         DeleteEnhMetaFile(hMeta);
+    // Without a plan window nothing is drawn; with one, a picture that could
+    // not be written says which file and why.
+    else if (kvdocdxf::pGetExportView(this) != nullptr)
+        AfxMessageBox(CFileException::KvMessageForLastError(strPath), MB_OK | MB_ICONEXCLAMATION);
 }

@@ -14,12 +14,14 @@
 #include "platform/win32/WinError.h"
 #include "platform/win32/WinFile.h"
 #include "platform/win32/WinProfile.h"
+#include "platform/win32/WinWriteGuard.h"
 #include "project/RCommon.h"
 #include "runtime/CrashLog.h"
 #include "views/KapView.h"
 #include "walls/RWallType.h"
 
 #include <array>
+#include <optional>
 #include <vector>
 
 namespace kvdoctemplate
@@ -150,6 +152,11 @@ void CKapDoc::vSerializeTemplate(CArchive& ar)
 void CKapDoc::vLoadSaveTemplate(const CString& strPath, int nMode)
 {
     const bool bWrite = nMode == 1;
+    // A request to end the program waits until the template is in place or
+    // given up.
+    std::optional<KvWholeSaveScope> whole;
+    if (bWrite)
+        whole.emplace();
     // A template is written beside the old one and takes its place only when
     // it is complete, so an interrupted save leaves the old template whole.
     const CString strOpen = bWrite ? strPath + ".part" : strPath;
@@ -163,6 +170,8 @@ void CKapDoc::vLoadSaveTemplate(const CString& strPath, int nMode)
         strText.Format(bWrite ? "Trying to write %s, cause = %d, OsError = %d" : "Trying to open %s, cause = %d, OsError = %d",
                        (LPCTSTR)strPath, error.m_cause, (int)error.m_lOsError);
         vLogException(&error, strText);
+        // The user knows the template, not the name it is written under.
+        error.m_strFileName = strPath;
         error.ReportError();
         return;
     }
@@ -173,6 +182,18 @@ void CKapDoc::vLoadSaveTemplate(const CString& strPath, int nMode)
         vSerializeTemplate(ar);
         ar.Close();
         file.Close();
+    }
+    catch (CException* e)
+    {
+        if (!bWrite)
+            throw;
+        // A template that cannot be written (a full disk) leaves the old
+        // one as it was and says which file and why.
+        file.Abort();
+        DeleteFile(strOpen);
+        AfxMessageBox(CFileException::KvMessageOf(e, strPath), MB_OK | MB_ICONEXCLAMATION);
+        e->Delete();
+        return;
     }
     catch (...)
     {

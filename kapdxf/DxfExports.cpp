@@ -23,6 +23,12 @@ void vDXFClose()
     s_dxfFile.vClose();
 }
 
+void vDXFAbandon()
+{
+    if (s_dxfFile.bIsOpen())
+        s_dxfFile.vAbandon();
+}
+
 int bDXFSetLayer(const char* pszLayer, int nColor)
 {
     return s_dxfFile.bSelectLayer(pszLayer, nColor, nullptr) ? 1 : 0;

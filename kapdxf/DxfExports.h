@@ -23,10 +23,13 @@ extern "C" {
 
 // nVersion 0 R12 (AC1009), 1 AC1015, 2 AC1018, 3 AC1021, 4 AC1024, 5 AC1027.
 // 0 when the file or its temporary file cannot be made, the path names no
-// ".dxf" file or the version is unknown; every other function then does
-// nothing until the next successful open.
+// ".dxf" file or the version is unknown, with the reason as the last error;
+// every other function then does nothing until the next successful open.
 int bDXFOpen(const char* pszPath, int nVersion);
 void vDXFClose();
+// Gives the open drawing up after a failed write: nothing of it is written
+// and a file that was there stays as it was.
+void vDXFAbandon();
 
 int bDXFSetLayer(const char* pszLayer, int nColor);
 // pdPattern: dashes above zero, gaps below; none or nCount 0 is solid.

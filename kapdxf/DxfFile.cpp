@@ -4,6 +4,7 @@
 
 #include "platform/afx/AfxException.h"
 #include "platform/win32/WinEnv.h"
+#include "platform/win32/WinError.h"
 #include "platform/win32/WinFile.h"
 #include "platform/win32/WinTime.h"
 
@@ -93,7 +94,10 @@ bool CDXFFile::bOpen(LPCTSTR pszPath, int nVersion)
     if (m_bOpen)
         vAbandon();
     if (!pszPath || nVersion < 0 || nVersion >= nVersions)
+    {
+        SetLastError(ERROR_INVALID_PARAMETER);
         return false;
+    }
 
     // Only a path that names a DXF file is written: the output is created
     // or truncated, so any other file the caller got wrong would be lost.
@@ -101,7 +105,10 @@ bool CDXFFile::bOpen(LPCTSTR pszPath, int nVersion)
     strLower.MakeLower();
     strLower.TrimRight();
     if (strLower.Find(".dxf") <= 0)
+    {
+        SetLastError(ERROR_INVALID_NAME);
         return false;
+    }
 
     // The temporary file gets a name of its own in the output's folder, so
     // that it can never be a file that was there before.
@@ -111,15 +118,20 @@ bool CDXFFile::bOpen(LPCTSTR pszPath, int nVersion)
     char szTemp[MAX_PATH + 16] = "";
     if (GetTempFileName(strFolder, "dxf", 0, szTemp) == 0)
         return false;
-    if (!m_fileTemp.Open(szTemp, CFile::modeCreate | CFile::modeReadWrite | CFile::typeBinary))
+    // The caller learns why from the last error: the open's, not the
+    // clean-up's.
+    CFileException error;
+    if (!m_fileTemp.Open(szTemp, CFile::modeCreate | CFile::modeReadWrite | CFile::typeBinary, &error))
     {
         DeleteFile(szTemp);
+        SetLastError(DWORD(error.m_lOsError));
         return false;
     }
-    if (!Open(pszPath, CFile::modeCreate | CFile::modeWrite | CFile::typeBinary))
+    if (!Open(pszPath, CFile::modeCreate | CFile::modeWrite | CFile::typeBinary, &error))
     {
         m_fileTemp.Abort();
         DeleteFile(szTemp);
+        SetLastError(DWORD(error.m_lOsError));
         return false;
     }
     m_strTempPath = szTemp;

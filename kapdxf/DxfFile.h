@@ -46,6 +46,9 @@ public:
     // Writes the whole file and closes it. Write errors raise the file
     // exception; the writer is closed either way.
     void vClose();
+    // Gives the drawing up: the output and the temporary file go, an old
+    // file of the output's name stays as it was.
+    void vAbandon();
     bool bIsOpen() const { return m_bOpen; }
     bool bIsR12() const { return m_nVersion == 0; }
     int nGetVersion() const { return m_nVersion; }
@@ -142,7 +145,6 @@ private:
     void vFreeModel();
     void vAddOpeningHeader();
     void vBuildModel();
-    void vAbandon();
     void vNoteUsedLayer(LPCTSTR pszName);
     bool bIsLayerUsed(LPCTSTR pszName) const;
     bool bWriteRecordTo(const CDXFGroupRecord& record, CDXFOutput& out, bool bValidate);

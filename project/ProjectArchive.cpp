@@ -269,16 +269,16 @@ bool bPackFolder(const CString& strArchive, const CString& strFolder, bool bIncl
     zip.m_bDeleteFirst = bRemoveExisting ? 1 : 0;
     // The archive's folder is made like an unpacked project's.
     vCreateFolder(strArchive.Left(strArchive.ReverseFind('\\')));
-    bool bOk = false;
-    try {
-        bOk = zip.bZip() != FALSE;
-    } catch (CException* e) {
-        e->Delete();
-        bOk = false;
-    }
-    if (!bOk)
-        AfxMessageBox(kvarchive::strText(kvarchive::IDS_PACK_FAILED), MB_OK);
-    return bOk;
+    // The message says which file failed and the system's reason: a full
+    // disk, a folder that may not be written.
+    CString strWhy;
+    if (zip.bZip(strWhy))
+        return true;
+    CString strText = kvarchive::strText(kvarchive::IDS_PACK_FAILED);
+    if (!strWhy.IsEmpty())
+        strText += "\n" + strWhy;
+    AfxMessageBox(strText, MB_OK | MB_ICONEXCLAMATION);
+    return false;
 }
 
 bool bUnpackArchive(const CString& strArchive, const CString& strFolder, int nFlag)

@@ -19,6 +19,8 @@
 #include "platform/afx/AfxException.h"
 #include "platform/afx/AfxFile.h"
 #include "platform/afx/ui/AfxMetaFile.h"
+#include "platform/afx/ui/AfxTestDriver.h"
+#include "platform/win32/tests/KvChildRun.h"
 #include "roof/RRoofPlane.h"
 #include "walls/RWall.h"
 #include "walls/RWallType.h"
@@ -628,4 +630,22 @@ TEST_F(ProjectFileTest, TemplateFilesAreWrittenAndReadByPath)
     KvSetReportErrorHook([](LPCTSTR lpszText, UINT nType) { return AfxMessageBox(lpszText, nType); });
     EXPECT_EQ(s_reports.size(), 1u);
     EXPECT_EQ(ReadHostFile(DrivePath("c/templates/std.kqt")), strOld);
+    std::filesystem::remove_all(DrivePath("c/templates/std.kqt.part"));
+
+    // A disk that fills while the template is written (the file-size limit)
+    // is a failed save that says which file and why, where it used to end
+    // the program; the old template stays and nothing is left beside it.
+    ASSERT_GT(strOld.size(), 600u);
+    const std::string strTold = kvchildrun::RunInChild({512, false}, [&] {
+        CKvTestDriver::Reset();
+        CKvTestDriver::AnswerMessageBox("", IDOK);
+        written.vLoadSaveTemplate("C:\\templates\\std.kqt", 1);
+        std::string str;
+        for (const KvShownMessageBox& box : CKvTestDriver::MessageBoxes())
+            str += std::string((LPCTSTR)box.strText) + "|";
+        return str;
+    });
+    EXPECT_EQ(strTold, "Disk full while accessing C:\\templates\\std.kqt.|");
+    EXPECT_EQ(ReadHostFile(DrivePath("c/templates/std.kqt")), strOld);
+    EXPECT_FALSE(std::filesystem::exists(DrivePath("c/templates/std.kqt.part")));
 }

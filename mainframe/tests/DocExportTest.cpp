@@ -10,6 +10,8 @@
 #include "floor/RCassette.h"
 #include "kapdxf/DxfFile.h"
 #include "platform/win32/WinPath.h"
+#include "platform/win32/tests/KvChildRun.h"
+#include "platform/afx/ui/AfxTestDriver.h"
 #include "project/AppFlags.h"
 #include "runtime/Profile.h"
 #include "truss/Truss.h"
@@ -26,6 +28,8 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <functional>
+#include <memory>
 #include <fstream>
 #include <set>
 #include <sstream>
@@ -187,11 +191,77 @@ TEST_F(DocExportTest, DxfDisplaySettingsApplyOnlyWhileExporting)
     EXPECT_EQ(pMode->uGetFlag(44), 1u);
     EXPECT_FALSE(pMode->bIsTempChanged());
 
-    // A file that cannot be made: nothing written, the flags given back.
+    // A file that cannot be made: nothing written, the flags given back,
+    // and the user told which file and why.
+    CKvTestDriver::AnswerMessageBox("x.dxf", IDOK);
     m_pDoc->vExportDxf("c:\\no such folder\\x.dxf", 1, nullptr);
     EXPECT_FALSE(std::filesystem::exists(DrivePath("c/no such folder/x.dxf")));
     EXPECT_EQ(pMode->uGetFlag(44), 1u);
     EXPECT_FALSE(pMode->bIsTempChanged());
+    ASSERT_EQ(CKvTestDriver::MessageBoxes().size(), 1u);
+    EXPECT_EQ(CKvTestDriver::MessageBoxes()[0].strText, "c:\\no such folder\\x.dxf contains an incorrect path.");
+
+    m_pDoc->pGetDrawingList(0)->RemoveAll();
+    pFrame->DestroyWindow();
+}
+
+// An export that cannot be written says which file and the system's reason,
+// and an old file of that name stays as it was: a full disk (the file-size
+// limit, which used to end the program) and a folder that may not be
+// written (where the export used to fail without a word).
+TEST_F(DocExportTest, AnExportThatCannotBeWrittenSaysWhichFileAndWhyAndLeavesTheOldFile)
+{
+    CChildFrame* pFrame = pOpenFrame();
+    ASSERT_NE(pFrame, nullptr);
+    std::vector<std::unique_ptr<CLineObject>> aLines;
+    for (int i = 0; i < 200; ++i) {
+        aLines.push_back(std::make_unique<CLineObject>(CGPoint(0, 10.0 * i, 0), CGPoint(1000, 10.0 * i, 0)));
+        m_pDoc->pGetDrawingList(0)->AddTail(aLines.back().get());
+    }
+    pFrame->pGetShowMode()->vSetFlag(44, 1);
+    namespace fs = std::filesystem;
+    for (const char* pszFolder : {"c/job", "c/ro"}) {
+        fs::create_directories(DrivePath(pszFolder));
+        for (const char* pszName : {"plan.dxf", "plan.emf"})
+            std::ofstream(DrivePath(pszFolder) / pszName, std::ios::binary) << "old file";
+    }
+    fs::permissions(DrivePath("c/ro"), fs::perms::owner_read | fs::perms::owner_exec);
+    CKapDoc* pDoc = m_pDoc;
+    const std::function<void(const char*)> fDxf = [pDoc](const char* psz) { pDoc->vExportDxf(psz, 1, nullptr); };
+    const std::function<void(const char*)> fMetafile = [pDoc](const char* psz) { pDoc->vExportMetafileFile(psz); };
+    struct Case {
+        const char* pszName;
+        kvchildrun::Limits limits;
+        const std::function<void(const char*)>& fExport;
+        const char* pszPath;
+        const char* pszHost;
+        const char* pszTold;
+    };
+    const Case aCases[] = {
+        {"DXF, a full disk", {2048, false}, fDxf, "c:\\job\\plan.dxf", "c/job/plan.dxf",
+         "Disk full while accessing c:\\job\\plan.dxf."},
+        {"DXF, a read-only folder", {0, true}, fDxf, "c:\\ro\\plan.dxf", "c/ro/plan.dxf",
+         "Access to c:\\ro\\plan.dxf was denied."},
+        {"picture, a full disk", {512, false}, fMetafile, "c:\\job\\plan.emf", "c/job/plan.emf",
+         "Disk full while accessing c:\\job\\plan.emf."},
+        {"picture, a read-only folder", {0, true}, fMetafile, "c:\\ro\\plan.emf", "c/ro/plan.emf",
+         "Access to c:\\ro\\plan.emf was denied."},
+    };
+    for (const Case& c : aCases) {
+        SCOPED_TRACE(c.pszName);
+        const std::string strTold = kvchildrun::RunInChild(c.limits, [&] {
+            CKvTestDriver::Reset();
+            CKvTestDriver::AnswerMessageBox("", IDOK);
+            c.fExport(c.pszPath);
+            std::string str;
+            for (const KvShownMessageBox& box : CKvTestDriver::MessageBoxes())
+                str += std::string((LPCTSTR)box.strText) + "|";
+            return str;
+        });
+        EXPECT_EQ(strTold, std::string(c.pszTold) + "|");
+        EXPECT_EQ(strRead(DrivePath(c.pszHost)), "old file");
+    }
+    fs::permissions(DrivePath("c/ro"), fs::perms::owner_all);
     m_pDoc->pGetDrawingList(0)->RemoveAll();
     pFrame->DestroyWindow();
 }

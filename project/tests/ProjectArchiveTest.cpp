@@ -9,12 +9,15 @@
 #include "mainframe/MainFrame.h"
 #include "platform/afx/ui/AfxCommDlg.h"
 #include "platform/win32/ui/WinUser.h"
+#include "platform/win32/tests/KvChildRun.h"
+#include "platform/afx/ui/AfxTestDriver.h"
 #include "project/ProjectArchive.h"
 #include "runtime/Profile.h"
 #include "runtime/ZipFile.h"
 
 #include <cstdint>
 #include <filesystem>
+#include <random>
 #include <set>
 #include <string>
 #include <vector>
@@ -155,6 +158,52 @@ TEST_F(ProjectArchiveTest, AnEmptyOrMissingFolderWritesNothingAndKeepsAnOldArchi
         EXPECT_TRUE(bPackFolder("C:\\archive\\Empty.kqz", pszFolder, true, true)) << pszFolder;
         EXPECT_EQ(ReadHostFile(DrivePath("c/archive/Empty.kqz")), "old archive") << pszFolder;
     }
+}
+
+// An archive that cannot be written says which file and the system's
+// reason after the program's own text, and an old archive stays as it was.
+TEST_F(ProjectArchiveTest, AnArchiveThatCannotBeWrittenSaysWhichFileAndWhyAndKeepsTheOldOne)
+{
+    MakeProject("c/jobs/House", "House");
+    // Bytes that do not pack small, so the archive outgrows the limit.
+    std::string strPicture(64 << 10, '\0');
+    std::mt19937 random(7);
+    for (char& ch : strPicture)
+        ch = char(random());
+    WriteHostFile(DrivePath("c/jobs/House/pictures/photo.bmp"), strPicture);
+    WriteHostFile(DrivePath("c/archive/House.kqz"), "old archive");
+    WriteHostFile(DrivePath("c/locked/House.kqz"), "old archive");
+    fs::permissions(DrivePath("c/locked"), fs::perms::owner_read | fs::perms::owner_exec);
+    struct Case {
+        const char* pszName;
+        kvchildrun::Limits limits;
+        const char* pszArchive;
+        const char* pszHost;
+        const char* pszTold;
+    };
+    const Case aCases[] = {
+        {"a full disk", {16 << 10, false}, "C:\\archive\\House.kqz", "c/archive/House.kqz",
+         "Error packing files!\nDisk full while accessing C:\\archive\\House.kqz."},
+        {"a folder that may not be written", {0, true}, "C:\\locked\\House.kqz", "c/locked/House.kqz",
+         "Error packing files!\nAccess to C:\\locked\\House.kqz was denied."},
+    };
+    for (const Case& c : aCases) {
+        SCOPED_TRACE(c.pszName);
+        const std::string strTold = kvchildrun::RunInChild(c.limits, [&] {
+            CKvTestDriver::Reset();
+            CKvTestDriver::AnswerMessageBox("", IDOK);
+            if (bPackFolder(c.pszArchive, "C:\\jobs\\House", true, true))
+                return std::string("packed");
+            std::string str;
+            for (const KvShownMessageBox& box : CKvTestDriver::MessageBoxes())
+                str += std::string((LPCTSTR)box.strText) + "|";
+            return str;
+        });
+        EXPECT_EQ(strTold, std::string(c.pszTold) + "|");
+        EXPECT_TRUE(ReadHostFile(DrivePath(c.pszHost)) == "old archive");
+    }
+    fs::permissions(DrivePath("c/locked"), fs::perms::owner_all);
+    EXPECT_EQ(Files("c/locked"), std::set<std::string>{"House.kqz"});
 }
 
 TEST_F(ProjectArchiveTest, ArchivesWithEntriesOutsideTheirFolderAreRefusedAsAWhole)
