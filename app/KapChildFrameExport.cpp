@@ -7,7 +7,6 @@
 #include "dialogs/FileDialogEx.h"
 #include "platform/afx/AfxFile.h"
 #include "platform/afx/ui/AfxCursor.h"
-#include "runtime/Exporters.h"
 #include "platform/afx/ui/AfxDC.h"
 #include "views/GBmpRenderer.h"
 #include "view3d/RRenderer.h"
@@ -22,7 +21,6 @@ namespace kvframeexport
 {
 enum
 {
-    IDS_GLB_FILTER = 33378,
     DXF_R12 = 0,
     DXF_2000 = 1,
     FILTER_DXF_R12 = 2,
@@ -183,18 +181,12 @@ CString CKapMDIChildFrame::strGetExportFilter() const
 {
     CString strFilter = kvframeexport::strLoad(UINT(m_nExportFilterId));
     strFilter += CString(AfxGetAppName() != nullptr ? AfxGetAppName() : "") + " (*.kqv)|*.kqv|";
-    CString strTool;
-    if (bGetFaldrinFilter(strTool))
-        strFilter += strTool;
-    if (bGetIfcFilter(strTool))
-        strFilter += strTool;
-    if (bGetRevitFilter(strTool))
-        strFilter += strTool;
-    if (bGetObjFilter(strTool))
-        strFilter += strTool;
-    strFilter += kvframeexport::strLoad(kvframeexport::IDS_GLB_FILTER);
-    // No DXF-to-DWG converter can be created on this platform, so the DWG
-    // entry is never offered.
+    // The model-exchange, IFC, Revit and OBJ routes end in the outside
+    // tools' own converter, which does not run on this platform: offered,
+    // they would write nothing, so they are not offered either.
+    // Nothing here writes a GLB file and no DXF-to-DWG converter can be
+    // created on this platform: a type the user could choose and that would
+    // write nothing is not offered.
     strFilter += "|";
     return strFilter;
 }
@@ -229,4 +221,8 @@ void CKapMDIChildFrame::OnExport()
         pDoc->vExportDesignScript(strPath);
     else if (strExt == "kqv")
         pDoc->vExportViewerPackage(strPath);
+    else
+        AfxMessageBox("Nothing was written: files of the type \"" + strExt + "\" cannot be exported here (" + strPath +
+                          ").",
+                      MB_OK | MB_ICONEXCLAMATION);
 }

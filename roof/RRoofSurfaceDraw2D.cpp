@@ -169,7 +169,11 @@ void CRRoofSurface::vDrawSlopeSymbols(CRDrawContext* pContext, CPen* pPen, int n
         pContext->nSetType(nType);
         pContext->bSetCollectSnap(bCollect);
     };
-    if (nPart == 0 || nPart == 1)
+    // The plan, print and metafile draw a surface in its three passes, and
+    // only the symbol pass reaches here among them: symbol 1 is drawn in
+    // it too, or the arrow would be missing from every picture but the
+    // screen's.
+    if (nPart == 0 || nPart == 1 || nPart == 2)
         vSymbol(m_aSymbol1, m_Symbol1Pos);
     if ((nPart == 0 || nPart == 2) && bHasSlopedBase())
         vSymbol(m_aSymbol2, m_Symbol2Pos);

@@ -31,8 +31,9 @@ constexpr int MODE_MARK_SET = 1;
 constexpr int MODE_DXF = 4;
 constexpr int MODE_CURRENT = 6;
 constexpr int MODE_DRAG = 8;
-// Lays the mark out and keeps its corners for the drag feedback; draws nothing.
-constexpr int MODE_MEASURE = 9;
+// Lays the mark out and keeps its corners for the drag feedback; draws
+// nothing. No output kind uses the mode (the metafile export draws with 9).
+constexpr int MODE_MEASURE = -1;
 constexpr int nMarkFont = 2;
 constexpr short nSnapMark = 19;
 constexpr short nSnapViewMark = 38;

@@ -384,7 +384,7 @@ TEST_F(ChildFrameTest, ObjectMenuResetIsOfferedOnlyWithRememberedUsage)
     pFrame->DestroyWindow();
 }
 
-TEST_F(ChildFrameTest, ExportDialogOffersTheFixedTypesThenGlb)
+TEST_F(ChildFrameTest, ExportDialogOffersOnlyTypesItCanWrite)
 {
     CChildFrame* pFrame = pOpenFrame();
     ASSERT_NE(pFrame, nullptr);
@@ -395,7 +395,9 @@ TEST_F(ChildFrameTest, ExportDialogOffersTheFixedTypesThenGlb)
                         "3D export (*.kqe)|*.kqe|Roof import (*.kqi)|*.kqi|",
                         0),
               0u);
-    EXPECT_NE(str.find(" (*.kqv)|*.kqv|GLB file (*.glb)|*.glb||"), std::string::npos);
+    // The viewer package ends the list: nothing here writes GLB.
+    EXPECT_NE(str.find(" (*.kqv)|*.kqv||"), std::string::npos);
+    EXPECT_EQ(str.find("glb"), std::string::npos);
     EXPECT_EQ(str.substr(str.size() - 2), "||");
     pFrame->DestroyWindow();
 }
