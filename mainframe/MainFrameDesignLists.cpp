@@ -3,6 +3,7 @@
 // the overhang macro and the import of truss drawings. Each writes the
 // design files of one truss per trussmark first.
 #include "mainframe/MainFrame.h"
+#include "printing/PdfOutput.h"
 #include "mainframe/DesignNameLists.h"
 
 #include "app/KapDoc.h"
@@ -147,6 +148,11 @@ void CMainFrame::OnPrintJobs()
     vAddTimeCaseSuffixes(aNames, pDoc);
     if (CWnd* pZol = pGetZolWnd(pDoc, 1, 0, 1))
         vSendZolCommand(pZol, nCodePrintJobs, strJoinStrings(aNames, "|"), true);
+    else if (aNames.GetSize() == 0)
+        AfxMessageBox("No truss with design results is picked for the print jobs: nothing was printed.",
+                      MB_OK | MB_ICONINFORMATION);
+    else
+        vTellDesignProgramPrints("Print jobs");
 }
 
 void CMainFrame::OnResetDeflectionLimits()

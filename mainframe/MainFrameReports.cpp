@@ -64,6 +64,10 @@ void CMainFrame::vPrintPickLists(bool bPreset, int nValue1, int nValue2, int nVa
         return;
     CRPlmData* pData = pDoc->pGetPlmData();
     if (!sheet.bPrint || pData->m_aList1.GetSize() == 0) {
+        // A print asked for and nothing to put on it: the user is told
+        // rather than left waiting for a file that never comes.
+        if (sheet.bPrint)
+            AfxMessageBox("The pick list has no trusses to list: nothing was printed.", MB_OK | MB_ICONINFORMATION);
         if (bPreset)
             vPostPrintingNext();
         return;
@@ -236,6 +240,10 @@ void CMainFrame::vPrintProductionDrawings(bool bValleys, bool bPreset, int nValu
         return;
     pDoc->vSetProductionLists(dlg.aOrderList, dlg.aExcludedList, bValleys ? TRUE : FALSE);
     if (!dlg.bPrint || dlg.aOrderList.GetSize() == 0) {
+        if (dlg.bPrint)
+            AfxMessageBox(bValleys ? "The project has no valley sets to draw: nothing was printed."
+                                   : "No truss is ordered for the production drawings: nothing was printed.",
+                          MB_OK | MB_ICONINFORMATION);
         if (bPreset)
             vPostPrintingNext();
         return;
@@ -301,8 +309,10 @@ void CMainFrame::vPrintProductionDrawings(bool bValleys, bool bPreset, int nValu
     }
     // The production order goes to the truss design program's window only.
     CWnd* pZol = pGetZolWnd(pDoc, 0, 0, 0);
-    if (pZol == nullptr)
+    if (pZol == nullptr) {
+        vTellDesignProgramPrints(bValleys ? "Production drawings of valley sets" : "Production drawings");
         return;
+    }
     vSendZolCommand(pZol, 9, pDoc->strGetJobText(4), false);
     vSendZolCommand(pZol, 10,
                     pDoc->strGetJobText(7) + "|" + pDoc->strGetJobText(8) + "|" + pDoc->strGetJobText(9) + "|" +

@@ -5,6 +5,7 @@
 #include "app/RProjectData.h"
 #include "printing/PathHelpers.h"
 #include "printing/PrintingType.h"
+#include "platform/afx/ui/AfxWin.h"
 #include "platform/win32/WinProcess.h"
 #include "printing/RPrint.h"
 #include "runtime/PrintHelpers.h"
@@ -100,4 +101,12 @@ void vWritePdfNamesToZqi()
     CString strViewer = strGetProfileString("PDF", "ViewerOutputPath", "%p\\Viewer", CKapApp::strGetIniPath(TRUE));
     vExpandFolderVars(pDoc, strViewer);
     bWriteProfileString("PDF", "ViewerOutputPath", strViewer, strZqi);
+}
+
+void vTellDesignProgramPrints(const char* pszWhat)
+{
+    AfxMessageBox(CString(pszWhat) +
+                      " are printed by the truss design program, which does not run on this system: nothing was "
+                      "printed.",
+                  MB_OK | MB_ICONINFORMATION);
 }

@@ -29,3 +29,7 @@ void vOpenPdfOutput();
 // Tells the truss design program where the batched outputs go: their names
 // and the viewer folder, in the job folder's "general.zqi".
 void vWritePdfNamesToZqi();
+// The truss sheets, cutting bills and production drawings are printed by the
+// truss design program, which does not run on this system: the user who
+// asked for one is told, once, that nothing was printed.
+void vTellDesignProgramPrints(const char* pszWhat);

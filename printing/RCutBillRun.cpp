@@ -2,6 +2,7 @@
 // program; the run only chooses the trusses, writes their design files and
 // sends the orders, so without a running design program it stops early.
 #include "printing/RCutBillRun.h"
+#include "printing/PdfOutput.h"
 
 #include "app/KapApp.h"
 #include "core/RObAr.h"
@@ -139,8 +140,10 @@ void CRCutBillRun::vStart(int bSelected, int nSet, int bLayers, int bLoose, long
     }
     CMainFrame* pMain = kvcutrun::pFrame();
     CWnd* pZol = pMain != nullptr ? pMain->pGetZolProgram(bFirstOrder != 0) : nullptr;
-    if (pZol == nullptr)
+    if (pZol == nullptr) {
+        vTellDesignProgramPrints("Cutting bills");
         return;
+    }
     pMain->vSendZolCommand(pZol, 9, pDoc->strGetJobText(4), false);
     pMain->vSendZolCommand(pZol, 10, kvcutrun::strJobTexts(pDoc), false);
     bFirstOrder = 0;

@@ -323,13 +323,16 @@ TEST(DesignFile, TheDesignProgramsCommandsWithoutItWriteWhatItWouldReadAndSendNo
             LPCTSTR lpszPath;
             bool bWrites;
             bool bKeepsSelection;
+            // The message that says what nothing here does.
+            LPCTSTR lpszTold = nullptr;
         };
         // Lock all timbers asks for the design program first and, without
         // it, does nothing; Reset deflection limits only sends names.
         const Command commands[] = {
             {"Truss>Update 3D-information", true, true},    {"Truss>Update quote-info", true, true},
             {"Truss>Update to previous version", true, true},  {"Truss>Overhang macro", true, true},
-            {"Lists>Print jobs", true, false},              {"Truss>Auto fit macro", true, false},
+            {"Lists>Print jobs", true, false, "Print jobs are printed by the truss design program"},
+            {"Truss>Auto fit macro", true, false},
             {"Truss>Reset deflection limits", false, false}, {"Truss>Lock all timbers and fasteners", false, true},
         };
         for (const Command& c : commands) {
@@ -338,6 +341,10 @@ TEST(DesignFile, TheDesignProgramsCommandsWithoutItWriteWhatItWouldReadAndSendNo
             s.OnUi([&] { WritePrivateProfileString("Geo_KAP", nullptr, nullptr, strFile); });
             vPick();
             s.ChooseMenu(c.lpszPath);
+            if (c.lpszTold != nullptr) {
+                s.WaitForMessageBox(c.lpszTold);
+                s.AnswerMessageBox(IDOK);
+            }
             if (c.bWrites)
                 s.WaitUntil([&] { return nGeoKey(strFile, "Sup_No") >= 0; }, "the truss's geometry is written again");
             else

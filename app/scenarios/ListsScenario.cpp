@@ -22,11 +22,13 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <thread>
 #include <utility>
 
 namespace listsscenario
@@ -108,6 +110,23 @@ void vPrintPickList(CKvScenario& s, bool bPrinter, bool bPdf)
     }
     s.ClickControl(hSheet, IDOK);
     s.WaitForDialogGone(DLG_PLM_ORDERING);
+}
+
+// The message an output gives instead of its file: waited for, answered,
+// and no second one after it.
+void vAnswerTheOneMessage(CKvScenario& s, LPCTSTR lpszTextPart, LPCTSTR lpszAfter)
+{
+    s.WaitForMessageBox(lpszTextPart);
+    s.AnswerMessageBox(IDOK);
+    // The answered box takes a moment to go; one shown after that is a second.
+    int nShown = 0;
+    for (int i = 0; i < 10; ++i) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        nShown = s.MessageBoxShown() ? nShown + 1 : 0;
+    }
+    EXPECT_EQ(nShown, 0) << "a second message " << lpszAfter;
+    if (nShown > 0)
+        s.AnswerMessageBox(IDOK);
 }
 
 // Read on the program's thread, inside a wait.
@@ -256,6 +275,8 @@ void vPrintAndExportTheDesignedHouse()
         EXPECT_GT(nRows, 1) << "the print tree shows no trussmark";
         s.Screenshot("print-trusses");
         s.ClickControl(hTrusses, IDOK);
+        // Nobody here draws the sheets: the user is told so, once.
+        vAnswerTheOneMessage(s, "Truss sheets are printed by the truss design program", "after the truss sheets");
         s.WaitForDialogGone(DLG_PRINT_TRUSSES);
         CString strWinNt;
         INT_PTR nOrdered = 0;
@@ -312,15 +333,31 @@ void vPrintAndExportTheDesignedHouse()
             EXPECT_EQ(aOrder[0].Find("T"), -1) << "the blank place comes first: " << (LPCTSTR)aOrder[0];
         });
 
-        s.Step("Lists > Batched production drawing - valley sets...: the gable house has no valley truss to order");
+        s.Step("Lists > Batched production drawing... printed: the drawings are the design program's, and the "
+               "user is told so");
+        s.ChooseMenu("Lists>Batched production drawing...");
+        hProduction = s.WaitForDialog(DLG_PRODUCTION);
+        s.ClickControl(hProduction, IDOK);
+        s.WaitForDialogGone(DLG_PRODUCTION);
+        vAnswerTheOneMessage(s, "Production drawings are printed by the truss design program",
+                             "after the production drawings");
+
+        s.Step("Lists > Print jobs: the design program prints them, and the user is told so");
+        s.ChooseMenu("Lists>Print jobs");
+        vAnswerTheOneMessage(s, "Print jobs are printed by the truss design program", "after the print jobs");
+
+        s.Step("Lists > Batched production drawing - valley sets...: the gable house has no valley truss to order, "
+               "and Print says there is nothing to draw");
         s.ChooseMenu("Lists>Batched production drawing - valley sets...");
         HWND hValleys = s.WaitForDialog(DLG_PRODUCTION);
         s.OnUi([&] {
             EXPECT_EQ(::SendMessage(::GetDlgItem(hValleys, PRODUCTION_ORDER), LVM_GETITEMCOUNT, 0, 0), 0)
                 << "only valley sets are ordered here";
         });
-        s.ClickControl(hValleys, IDCANCEL);
+        s.ClickControl(hValleys, IDOK);
         s.WaitForDialogGone(DLG_PRODUCTION);
+        vAnswerTheOneMessage(s, "The project has no valley sets to draw: nothing was printed.",
+                             "after the valley sets");
 
         s.Step("Lists > Batched cutting bill... to PDF tells the design program where the viewer files go");
         s.ChooseMenu("Lists>Batched cutting bill...");
@@ -351,8 +388,7 @@ void vPrintAndExportTheDesignedHouse()
         // The unpack folder ends in its own backslash; the pattern's one is
         // not added to it.
         EXPECT_EQ(strViewerFolder, strJobFolder + "Viewer\\");
-        while (s.MessageBoxShown())
-            s.AnswerMessageBox(IDOK);
+        vAnswerTheOneMessage(s, "Cutting bills are printed by the truss design program", "after the cutting bill");
 
         s.Step("Lists > Export trusses to the production tool writes the quotation export file");
         std::filesystem::path quote;

@@ -75,20 +75,25 @@ TEST_F(DesignListCommandsTest, CollectedMarksAreDistinctSortedByNumberAndWritten
     EXPECT_FALSE(bWritten("C1"));
 }
 
-TEST_F(DesignListCommandsTest, PrintJobsWithoutDesignedTrussesOnlyDeselects)
+TEST_F(DesignListCommandsTest, PrintJobsWithoutDesignedTrussesOnlyDeselectsAndSaysSo)
 {
     pAdd("T1", 1);
     pAdd("T2", 0);
     CMainFrame frame;
+    CKvTestDriver::AnswerMessageBox("No truss with design results is picked for the print jobs", IDOK);
     frame.OnPrintJobs();
     EXPECT_EQ(m_doc.pGetSelection()->GetSize(), 0);
     EXPECT_FALSE(bWritten("T1"));
-    EXPECT_TRUE(CKvTestDriver::MessageBoxes().empty());
+    EXPECT_EQ(CKvTestDriver::MessageBoxes().size(), 1u);
 
+    // A designed truss is written for the design program, which is not
+    // here to print it: the message says so.
     pAdd("T3", 2);
+    CKvTestDriver::AnswerMessageBox("Print jobs are printed by the truss design program", IDOK);
     frame.OnPrintJobs();
     EXPECT_TRUE(bWritten("T3"));
     EXPECT_EQ(m_doc.pGetSelection()->GetSize(), 0);
+    EXPECT_EQ(CKvTestDriver::MessageBoxes().size(), 2u);
 }
 
 TEST_F(DesignListCommandsTest, TheOverhangMacroTakesOnlyRoofTrussesAndLooseTimber)

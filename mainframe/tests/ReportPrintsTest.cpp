@@ -65,7 +65,13 @@ TEST_F(ReportPrintsTest, TheCuttingBillRemembersItsConfigurationInTheJob)
                 s.Ok();
             }
         });
+        // A print asked for is the design program's, which is not here: one
+        // message says so.
+        if (!c.bClose)
+            CKvTestDriver::AnswerMessageBox("Cutting bills are printed by the truss design program", IDOK);
+        const size_t nShownBefore = CKvTestDriver::MessageBoxes().size();
         frame.vPrintCuttingBill(false, 0, 0, 1, 0, -9999, false);
+        EXPECT_EQ(CKvTestDriver::MessageBoxes().size() - nShownBefore, c.bClose ? 0u : 1u);
         EXPECT_EQ(Config(), CString(c.pszConfig));
     }
 }
