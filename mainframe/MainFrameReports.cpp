@@ -144,6 +144,10 @@ void CMainFrame::vPrintCuttingBill(bool bPreset, int nValue1, int nValue2, int n
     else
         m_cutBillRun.vStartCollective(dlg.lstProjects, dlg.bSelectedOnly, dlg.nProductionSet, dlg.bCurrentLayers,
                                       dlg.bLooseTimber, dlg.nFlags);
+    // The bills are the design program's to print. A folder batch has
+    // nobody to read the message: its projects' files are its result.
+    if (!bSecondMode && pGetZolProgram(false) == nullptr)
+        vTellDesignProgramPrints("Cutting bills");
 }
 
 void vNamesToDesignNames(CStringArray& aItems, const CObArray& aTrusses)

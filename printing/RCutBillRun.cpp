@@ -2,7 +2,6 @@
 // program; the run only chooses the trusses, writes their design files and
 // sends the orders, so without a running design program it stops early.
 #include "printing/RCutBillRun.h"
-#include "printing/PdfOutput.h"
 
 #include "app/KapApp.h"
 #include "core/RObAr.h"
@@ -140,10 +139,8 @@ void CRCutBillRun::vStart(int bSelected, int nSet, int bLayers, int bLoose, long
     }
     CMainFrame* pMain = kvcutrun::pFrame();
     CWnd* pZol = pMain != nullptr ? pMain->pGetZolProgram(bFirstOrder != 0) : nullptr;
-    if (pZol == nullptr) {
-        vTellDesignProgramPrints("Cutting bills");
+    if (pZol == nullptr)
         return;
-    }
     pMain->vSendZolCommand(pZol, 9, pDoc->strGetJobText(4), false);
     pMain->vSendZolCommand(pZol, 10, kvcutrun::strJobTexts(pDoc), false);
     bFirstOrder = 0;

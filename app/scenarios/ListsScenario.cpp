@@ -342,9 +342,10 @@ void vPrintAndExportTheDesignedHouse()
         vAnswerTheOneMessage(s, "Production drawings are printed by the truss design program",
                              "after the production drawings");
 
-        s.Step("Lists > Print jobs: the design program prints them, and the user is told so");
+        s.Step("Lists > Print jobs with no truss picked: the user is told there is nothing to print");
         s.ChooseMenu("Lists>Print jobs");
-        vAnswerTheOneMessage(s, "Print jobs are printed by the truss design program", "after the print jobs");
+        vAnswerTheOneMessage(s, "No truss with design results is picked for the print jobs: nothing was printed.",
+                             "after the print jobs");
 
         s.Step("Lists > Batched production drawing - valley sets...: the gable house has no valley truss to order, "
                "and Print says there is nothing to draw");
