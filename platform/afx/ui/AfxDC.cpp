@@ -793,6 +793,47 @@ double textWidth(const TextLayout& t, const QString& str, const INT* pDx, const 
     return advanceOf(t, str);
 }
 
+// Where a text of advance w stands from its reference point under the DC's
+// alignment, in the text's own turned axes: the start of its baseline, and
+// the turn on the device in degrees.
+struct TextPlace
+{
+    double x0 = 0, yBase = 0, dTurn = 0;
+};
+
+TextPlace placeOf(const DCState& s, const TextLayout& t, double w)
+{
+    TextPlace place;
+    switch (s.nAlign & TA_CENTER) {
+    case TA_RIGHT: place.x0 = -w; break;
+    case TA_CENTER: place.x0 = -w / 2; break;
+    default: break;
+    }
+    switch (s.nAlign & TA_BASELINE) {
+    case TA_BOTTOM: place.yBase = -t.fm.descent(); break;
+    case TA_BASELINE: place.yBase = 0; break;
+    default: place.yBase = t.fm.ascent(); break;
+    }
+    // Outline fonts turn with the logical axes: where the mapping turns
+    // the y axis up, a positive escapement turns the text clockwise on
+    // the screen, as GDI does.
+    const bool bMirrored = (scaleX(s) < 0) != (scaleY(s) < 0);
+    place.dTurn = bMirrored ? t.dEscapement : -t.dEscapement;
+    return place;
+}
+
+QRect textBoundsAt(DCRec* p, QPoint ref, const QString& str, const INT* pDx)
+{
+    const TextLayout t = layoutFor(p->st);
+    const double w = textWidth(t, str, pDx, p->st);
+    const TextPlace place = placeOf(p->st, t, w);
+    QTransform turn;
+    turn.translate(ref.x(), ref.y());
+    turn.rotate(place.dTurn);
+    const QRectF box(place.x0, place.yBase - t.fm.ascent(), w, t.fm.ascent() + t.fm.descent());
+    return turn.mapRect(box).toAlignedRect();
+}
+
 // Text at a device reference point under the DC's alignment, escapement and
 // background mode. Text ignores the line raster operation, as it does in GDI.
 double drawTextAt(DCRec* p, QPoint ref, const QString& str, const INT* pDx, const QRect* pOpaque, const QRect* pClip)
@@ -801,29 +842,16 @@ double drawTextAt(DCRec* p, QPoint ref, const QString& str, const INT* pDx, cons
     TextLayout t = layoutFor(s);
     double w = textWidth(t, str, pDx, s);
     double asc = t.fm.ascent(), desc = t.fm.descent();
-    double x0 = 0, yBase = 0;
-    switch (s.nAlign & TA_CENTER) {
-    case TA_RIGHT: x0 = -w; break;
-    case TA_CENTER: x0 = -w / 2; break;
-    default: break;
-    }
-    switch (s.nAlign & TA_BASELINE) {
-    case TA_BOTTOM: yBase = -desc; break;
-    case TA_BASELINE: yBase = 0; break;
-    default: yBase = asc; break;
-    }
+    const TextPlace place = placeOf(s, t, w);
+    const double x0 = place.x0, yBase = place.yBase;
     const QColor crText = qcolor(s.crText);
     // bRun: the painter is in a run and keeps its state for the next call.
     auto paint = [&](QPainter& g, bool bRun) {
         if (pOpaque)
             g.fillRect(*pOpaque, qcolor(s.crBk));
         g.translate(ref);
-        // Outline fonts turn with the logical axes: where the mapping turns
-        // the y axis up, a positive escapement turns the text clockwise on
-        // the screen, as GDI does.
-        const bool bMirrored = (scaleX(s) < 0) != (scaleY(s) < 0);
         if (t.dEscapement != 0)
-            g.rotate(bMirrored ? t.dEscapement : -t.dEscapement);
+            g.rotate(place.dTurn);
         if (s.nBkMode == OPAQUE && !pOpaque)
             g.fillRect(QRectF(x0, yBase - asc, w, asc + desc), qcolor(s.crBk));
         if (bRun) {
@@ -2210,7 +2238,7 @@ void CDC::FillSolidRect(LPCRECT lpRect, COLORREF clr)
     if (p->pMeta) {
         // Recorded as the framework does it: an opaque empty text over the rectangle.
         kvdc::metaRecord(p, 25, {int32_t(clr)});
-        kvdc::metaText(p, lpRect->left, lpRect->top, ETO_OPAQUE, lpRect, "", 0);
+        kvdc::metaText(p, lpRect->left, lpRect->top, ETO_OPAQUE, lpRect, "", 0, QRect());
     }
     kvdc::withPainter(p, [&](QPainter& g) { g.fillRect(r, kvdc::qcolor(clr)); });
     p->st.crBk = clr;
@@ -2380,12 +2408,13 @@ BOOL CDC::ExtTextOut(int x, int y, UINT nOptions, LPCRECT lpRect, LPCTSTR psz, U
     DCRec* p = recOf(this);
     if (!p)
         return FALSE;
-    if (p->pMeta)
-        kvdc::metaText(p, x, y, nOptions, lpRect, psz ? psz : "", psz ? int(n) : 0);
     QString str = kvdc::toQString(psz ? psz : "", psz ? int(n) : 0);
     bool bUpdate = (p->st.nAlign & TA_UPDATECP) != 0;
     POINT ref = bUpdate ? p->st.ptCur : POINT {x, y};
     QPoint d = kvdc::toDev(p->st, ref.x, ref.y);
+    if (p->pMeta)
+        kvdc::metaText(p, x, y, nOptions, lpRect, psz ? psz : "", psz ? int(n) : 0,
+                       kvdc::textBoundsAt(p, d, str, lpDx));
     QRect rc;
     if (lpRect)
         rc = kvdc::devRect(p->st, lpRect->left, lpRect->top, lpRect->right, lpRect->bottom);

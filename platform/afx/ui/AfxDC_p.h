@@ -161,7 +161,9 @@ void metaSelect(DCRec* p, GdiObj* pObj);
 void metaClipRegion(DCRec* p, const QRegion& rgn, int nMode);
 void metaPoints(DCRec* p, DWORD dwType, const POINT* pts, int n);
 void metaPolyPoints(DCRec* p, DWORD dwType, const POINT* pts, const int* counts, int nPolys);
-void metaText(DCRec* p, int x, int y, UINT nOptions, const RECT* pRect, const char* psz, int n);
+// rcText: the device pixels the text's box covers, turned and aligned as
+// it is drawn (empty for a text of nothing).
+void metaText(DCRec* p, int x, int y, UINT nOptions, const RECT* pRect, const char* psz, int n, const QRect& rcText);
 void metaPatBlt(DCRec* p, const RECT& rcLogical, DWORD dwRop);
 void metaImage(DCRec* p, const RECT& rcLogical, const QImage& img, DWORD dwRop);
 // Device extent covered by logical points of the DC (for the header bounds).

@@ -354,15 +354,13 @@ void metaPolyPoints(DCRec* p, DWORD dwType, const POINT* pts, const int* counts,
     m->add(type, w.b);
 }
 
-void metaText(DCRec* p, int x, int y, UINT nOptions, const RECT* pRect, const char* psz, int n)
+void metaText(DCRec* p, int x, int y, UINT nOptions, const RECT* pRect, const char* psz, int n, const QRect& rcText)
 {
     MetaRecorder* m = p->pMeta.get();
     if (!m)
         return;
     CDC* pDC = CDC::FromHandle(reinterpret_cast<HDC>(p));
-    CSize ext = pDC->GetTextExtent(psz, n);
-    POINT corners[] = {{x, y}, {x + ext.cx, y + ext.cy}};
-    QRect rc = devBounds(p, corners, 2);
+    QRect rc = rcText;
     if (pRect) {
         POINT rr[] = {{pRect->left, pRect->top}, {pRect->right - 1, pRect->bottom - 1}};
         rc |= devBounds(p, rr, 2);

@@ -129,6 +129,65 @@ TEST(MetaFileTest, RecordedAndPlayedGivesTheSamePixels)
     DeleteEnhMetaFile(hmf);
 }
 
+TEST(MetaFileTest, TheBoundsHoldEveryTextHoweverItIsAlignedAndTurned)
+{
+    // Each text drawn straight onto a canvas and recorded over the same
+    // canvas: the header's bounds (reference pixels) must hold every pixel
+    // the text inks, wherever its alignment and turn put it from its point.
+    const struct
+    {
+        const char* pszName;
+        int nMapMode;
+        UINT nAlign;
+        int nEscapement;
+        POINT pt;
+    } aCases[] = {
+        {"left top", MM_TEXT, TA_LEFT | TA_TOP, 0, {150, 150}},
+        {"right aligned", MM_TEXT, TA_RIGHT | TA_TOP, 0, {150, 150}},
+        {"centred on its bottom", MM_TEXT, TA_CENTER | TA_BOTTOM, 0, {150, 150}},
+        {"on its baseline, turned a quarter", MM_TEXT, TA_LEFT | TA_BASELINE, 900, {150, 150}},
+        {"turned the other way", MM_TEXT, TA_RIGHT | TA_BOTTOM, 2700, {150, 150}},
+        {"metric, y up, left top", MM_LOMETRIC, TA_LEFT | TA_TOP, 0, {397, -397}},
+        {"metric, right on its baseline", MM_LOMETRIC, TA_RIGHT | TA_BASELINE, 0, {397, -397}},
+        {"metric, turned a quarter", MM_LOMETRIC, TA_CENTER | TA_BOTTOM, 900, {397, -397}},
+    };
+    for (const auto& c : aCases) {
+        SCOPED_TRACE(c.pszName);
+        auto draw = [&](CDC& dc) {
+            dc.SetMapMode(c.nMapMode);
+            LOGFONT lf {};
+            lf.lfHeight = c.nMapMode == MM_TEXT ? 24 : 60;
+            lf.lfEscapement = c.nEscapement;
+            lf.lfOrientation = c.nEscapement;
+            std::strcpy(lf.lfFaceName, "DejaVu Sans");
+            CFont font;
+            font.CreateFontIndirect(&lf);
+            CFont* pOld = dc.SelectObject(&font);
+            dc.SetBkMode(TRANSPARENT);
+            dc.SetTextAlign(c.nAlign);
+            dc.TextOut(c.pt.x, c.pt.y, CString("Wg T16 30"));
+            dc.SelectObject(pOld);
+            // The canvas is read back pixel by pixel.
+            dc.SetMapMode(MM_TEXT);
+        };
+        Canvas direct(300, 300);
+        draw(direct.dc);
+        const CRect inked = direct.Inked();
+        ASSERT_LT(inked.left, inked.right) << "the text inks nothing";
+        Canvas ref(300, 300);
+        HDC hMeta = CreateEnhMetaFile(ref.dc, nullptr, nullptr, nullptr);
+        draw(*CDC::FromHandle(hMeta));
+        HENHMETAFILE hmf = CloseEnhMetaFile(hMeta);
+        ENHMETAHEADER h {};
+        GetEnhMetaFileHeader(hmf, sizeof h, &h);
+        EXPECT_LE(h.rclBounds.left, inked.left);
+        EXPECT_LE(h.rclBounds.top, inked.top);
+        EXPECT_GE(h.rclBounds.right, inked.right - 1);
+        EXPECT_GE(h.rclBounds.bottom, inked.bottom - 1);
+        DeleteEnhMetaFile(hmf);
+    }
+}
+
 TEST(MetaFileTest, MetricPictureScalesIntoTheTargetRectangle)
 {
     Canvas ref(200, 200);
