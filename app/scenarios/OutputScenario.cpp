@@ -467,16 +467,6 @@ enum : UINT
     FILE_NAME = 1152,
     FILE_TYPES = 1136,
     DLG_VIEWER_SETTINGS = 3074,
-    DLG_PRINT = 1538,
-    DLG_PRINT_TRUSSES = 527,
-    DLG_CUTTING_BILL = 228,
-    CUT_BILL = 1200,
-    DLG_PRODUCTION = 302,
-    PRODUCTION_PRINT = IDOK,
-    DLG_PLM_ORDERING = 394,
-    PLM_PRINTER = 2010,
-    PLM_PDF = 1545,
-    PLM_SHOW_PDF = 2033,
 };
 
 // The types the export dialog offers, as its type list shows them.

@@ -8,27 +8,46 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <vector>
+
+// The first page rendered in grey at the resolution given, its pixels row
+// by row; empty when the page could not be rendered.
+inline std::vector<unsigned char> aGreyFirstPage(const std::filesystem::path& pdf, int nDpi, int& nWidth,
+                                                 int& nHeight)
+{
+    const std::filesystem::path stem =
+        pdf.parent_path() / (pdf.stem().string() + "-page-" + std::to_string(nDpi));
+    const std::string strCommand = "pdftoppm -f 1 -l 1 -r " + std::to_string(nDpi) + " -gray -singlefile '" +
+        pdf.string() + "' '" + stem.string() + "' 2>/dev/null";
+    nWidth = nHeight = 0;
+    if (std::system(strCommand.c_str()) != 0)
+        return {};
+    std::ifstream file(stem.string() + ".pgm", std::ios::binary);
+    std::string strMagic;
+    int nMax = 0;
+    file >> strMagic >> nWidth >> nHeight >> nMax;
+    file.get();
+    if (strMagic != "P5" || nWidth <= 0 || nHeight <= 0)
+        return {};
+    std::vector<unsigned char> aPixels(size_t(nWidth) * size_t(nHeight));
+    file.read(reinterpret_cast<char*>(aPixels.data()), std::streamsize(aPixels.size()));
+    if (!file)
+        return {};
+    return aPixels;
+}
 
 // The share of the first page, rendered at a low resolution, that is darker
 // than the grey level given; -1 when the page could not be rendered.
 inline double dInkOfFirstPage(const std::filesystem::path& pdf, int nDarkBelow)
 {
-    const std::filesystem::path stem = pdf.parent_path() / (pdf.stem().string() + "-page");
-    const std::string strCommand =
-        "pdftoppm -f 1 -l 1 -r 30 -gray -singlefile '" + pdf.string() + "' '" + stem.string() + "' 2>/dev/null";
-    if (std::system(strCommand.c_str()) != 0)
-        return -1.0;
-    std::ifstream file(stem.string() + ".pgm", std::ios::binary);
-    std::string strMagic;
-    int nWidth = 0, nHeight = 0, nMax = 0;
-    file >> strMagic >> nWidth >> nHeight >> nMax;
-    file.get();
-    if (strMagic != "P5" || nWidth <= 0 || nHeight <= 0)
+    int nWidth = 0, nHeight = 0;
+    const std::vector<unsigned char> aPixels = aGreyFirstPage(pdf, 30, nWidth, nHeight);
+    if (aPixels.empty())
         return -1.0;
     long nInk = 0;
-    for (long i = 0; i < long(nWidth) * nHeight; ++i)
-        nInk += file.get() < nDarkBelow ? 1 : 0;
-    return double(nInk) / (double(nWidth) * nHeight);
+    for (unsigned char c : aPixels)
+        nInk += c < nDarkBelow ? 1 : 0;
+    return double(nInk) / double(aPixels.size());
 }
 
 // The text of the first page as poppler reads it, empty when it cannot.
@@ -48,27 +67,18 @@ inline std::string strTextOfFirstPage(const std::filesystem::path& pdf)
 // frame leaves the band blank, one that runs off the page does not.
 inline double dInkAtEdgeOfFirstPage(const std::filesystem::path& pdf, int nDarkBelow)
 {
-    const std::filesystem::path stem = pdf.parent_path() / (pdf.stem().string() + "-edge");
-    const std::string strCommand =
-        "pdftoppm -f 1 -l 1 -r 60 -gray -singlefile '" + pdf.string() + "' '" + stem.string() + "' 2>/dev/null";
-    if (std::system(strCommand.c_str()) != 0)
-        return -1.0;
-    std::ifstream file(stem.string() + ".pgm", std::ios::binary);
-    std::string strMagic;
-    int nWidth = 0, nHeight = 0, nMax = 0;
-    file >> strMagic >> nWidth >> nHeight >> nMax;
-    file.get();
-    if (strMagic != "P5" || nWidth <= 0 || nHeight <= 0)
+    int nWidth = 0, nHeight = 0;
+    const std::vector<unsigned char> aPixels = aGreyFirstPage(pdf, 60, nWidth, nHeight);
+    if (aPixels.empty())
         return -1.0;
     const int nBandX = std::max(1, nWidth / 100), nBandY = std::max(1, nHeight / 100);
     long nInk = 0, nBand = 0;
     for (int y = 0; y < nHeight; ++y)
         for (int x = 0; x < nWidth; ++x) {
-            const int c = file.get();
             if (x >= nBandX && x < nWidth - nBandX && y >= nBandY && y < nHeight - nBandY)
                 continue;
             ++nBand;
-            nInk += c < nDarkBelow ? 1 : 0;
+            nInk += aPixels[size_t(y) * size_t(nWidth) + size_t(x)] < nDarkBelow ? 1 : 0;
         }
     return nBand > 0 ? double(nInk) / double(nBand) : -1.0;
 }
