@@ -148,8 +148,9 @@ void CRPrintingTypeAr::vTellPdfFolders() const
     CStringArray aFolders;
     for (INT_PTR i = 0; i < GetSize(); ++i)
     {
+        // Only the layout and the 3D rows print here; the others write nothing.
         const CRPrintingType& t = GetAt(i);
-        if (!t.bPdf)
+        if (!t.bPdf || (t.nType != PRINTING_TYPE_LAYOUT && t.nType != PRINTING_TYPE_3D))
             continue;
         const CString strFolder = strGetDirWithSlash(pDoc->strGetPdfOutputPath(t.nType - 1, -1, nullptr));
         bool bKnown = false;
