@@ -85,13 +85,6 @@ void vRetype(CKvScenario& s, HWND hDlg, int nID, LPCTSTR lpszText)
     EXPECT_EQ(s.GetControlText(hDlg, nID), CString(lpszText)) << "control " << nID;
 }
 
-bool bPromptIs(LPCTSTR lpszStart)
-{
-    CRToolEntry* pEntry = pGetToolEntry();
-    CString str = pEntry != nullptr ? pEntry->strGetPromptText() : CString();
-    str.TrimLeft();
-    return str.Find(lpszStart) == 0;
-}
 
 // Where a plan point lies in the active view's window, asked on the
 // program's side.
@@ -173,21 +166,21 @@ TEST(Construction, AnInfillSectionAndLoadLinesAcrossTheTrussesAndAlongOneCarried
             ptProfile = c::ptInView(pProfile->m_Pnt[0].GetMid(pProfile->m_Pnt[0].GetMid(pProfile->m_Pnt[1])));
         });
         s.ChooseMenu("Truss>Infill section");
-        s.WaitUntil([] { return c::bPromptIs("Specify profile truss"); }, "the profile truss is asked for");
+        s.WaitUntil([] { return bPromptIs("Specify profile truss"); }, "the profile truss is asked for");
         const HWND hPlan = s.ActiveView();
         vPlanFollowsPointer(s, hPlan, ptProfile);
         s.Click(hPlan, ptProfile);
-        s.WaitUntil([] { return c::bPromptIs("Specify truss"); }, "the other truss is asked for");
+        s.WaitUntil([] { return bPromptIs("Specify truss"); }, "the other truss is asked for");
         s.OnUi([] { EXPECT_EQ(pGetToolEntry()->nGetComboSel(), 0) << "OK is offered: a neighbour was found"; });
         s.Screenshot("infill-section-neighbour");
         s.PressKey(VK_RETURN);
         HWND hSheet = s.WaitForDialog(c::DLG_SECTION_SHEET);
         s.ClickControl(hSheet, IDOK);
         s.WaitForDialogGone(c::DLG_SECTION_SHEET);
-        s.WaitUntil([&] { return c::bPromptIs("Specify profile truss") && pProfile->m_arInfillSections.GetSize() == 1; },
+        s.WaitUntil([&] { return bPromptIs("Specify profile truss") && pProfile->m_arInfillSections.GetSize() == 1; },
                     "the truss bounds an infill section and the next one may start");
         s.PressKey(VK_ESCAPE);
-        s.WaitUntil([] { return c::bPromptIs("Select"); }, "selecting is back");
+        s.WaitUntil([] { return bPromptIs("Select"); }, "selecting is back");
 
         // Off the ridge, so that a right click on it picks the line.
         s.Step("Draw > Draw load line across the trusses; its properties: OK");
@@ -199,7 +192,7 @@ TEST(Construction, AnInfillSectionAndLoadLinesAcrossTheTrussesAndAlongOneCarried
         s.Screenshot("load-line-properties");
         s.ClickControl(hDlg, IDOK);
         s.WaitForDialogGone(c::DLG_LOAD_LINE);
-        s.WaitUntil([] { return c::nLoadLines() == 1 && c::bPromptIs("Specify point"); },
+        s.WaitUntil([] { return c::nLoadLines() == 1 && bPromptIs("Specify point"); },
                     "the load line is drawn and the next one is asked for");
         s.OnUi([&] { EXPECT_EQ(c::nTrusses(), nTrussesBefore) << "the trusses it crosses carry it: no noggins"; });
 
@@ -220,7 +213,7 @@ TEST(Construction, AnInfillSectionAndLoadLinesAcrossTheTrussesAndAlongOneCarried
 
         s.Step("Escape ends the command");
         s.PressKey(VK_ESCAPE);
-        s.WaitUntil([] { return c::bPromptIs("Select"); }, "selecting is back");
+        s.WaitUntil([] { return bPromptIs("Select"); }, "selecting is back");
 
         s.Step("Right-click the first load line between two trusses, Noggins on load lines...: OK; Undo");
         const INT_PTR nTrussesWithNoggins = c::nTrusses();
@@ -335,9 +328,9 @@ TEST(Construction, AChamferCutOnATrussAndTheSouthRoofPitchedToReachALevel)
         s.ChoosePopupItem("Manual chamfer cut");
         s.WaitUntil([] { return nActiveCommand() == 33106; }, "the chamfer cut runs");
         vTypeIntoCommandToolbar(s, "600,3000");
-        s.WaitUntil([] { return c::bPromptIs("Specify angle"); }, "the angle of the cut is asked for");
+        s.WaitUntil([] { return bPromptIs("Specify angle"); }, "the angle of the cut is asked for");
         vTypeIntoCommandToolbar(s, "45");
-        s.WaitUntil([] { return c::nManualCutsAtX(600) == 1 && c::bPromptIs("Specify point"); },
+        s.WaitUntil([] { return c::nManualCutsAtX(600) == 1 && bPromptIs("Specify point"); },
                     "the truss keeps the cut and the next cut is asked for");
         s.OnUi([] {
             const CRCutData& cut = pTrussStandingAtX(600)->m_pAux->m_aManualCuts[0];
@@ -385,7 +378,7 @@ TEST(Construction, AChamferCutOnATrussAndTheSouthRoofPitchedToReachALevel)
         s.ChoosePopupItem("Match height");
         s.WaitUntil([] { return nActiveCommand() == 32997; }, "the match command runs");
         vTypeIntoCommandToolbar(s, "5100,1500");
-        s.WaitUntil([] { return c::bPromptIs("Specify z-level"); }, "the level is asked for");
+        s.WaitUntil([] { return bPromptIs("Specify z-level"); }, "the level is asked for");
         CString strLevel;
         strLevel.Format("%.0f", dEaves + 2000.0);
         vTypeIntoCommandToolbar(s, strLevel);
@@ -433,7 +426,7 @@ TEST(Construction, AChamferCutOnATrussAndTheSouthRoofPitchedToReachALevel)
         ASSERT_GT(std::fabs(dNorthEaves - dExpected), 1.0) << "the north eaves stand at another height";
         s.Click(s.ActiveView(), ptPlanToView(s, 5100, -500), KV_BUTTON_RIGHT);
         s.ChoosePopupItem("Match roof planes>End Height");
-        s.WaitUntil([] { return nActiveCommand() == 33297 && c::bPromptIs("Select roof planes to match"); },
+        s.WaitUntil([] { return nActiveCommand() == 33297 && bPromptIs("Select roof planes to match"); },
                     "roof planes to match are asked for");
         s.Click(s.ActiveView(), ptPlanToView(s, 5100, 6500));
         s.WaitUntil([] { return pGetActiveDoc()->pGetSelection()->GetSize() == 1; }, "the north roof surface is chosen");
@@ -453,7 +446,7 @@ TEST(Construction, AChamferCutOnATrussAndTheSouthRoofPitchedToReachALevel)
         s.WaitUntil([] { return pGetActiveDoc()->pGetSelection()->GetSize() == 0; }, "nothing is selected");
         s.Click(s.ActiveView(), ptPlanToView(s, 5100, -500), KV_BUTTON_RIGHT);
         s.ChoosePopupItem("Z-level to wall");
-        s.WaitUntil([] { return nActiveCommand() == 33291 && c::bPromptIs("Specify point"); }, "a point at the wall is asked for");
+        s.WaitUntil([] { return nActiveCommand() == 33291 && bPromptIs("Specify point"); }, "a point at the wall is asked for");
         vTypeIntoCommandToolbar(s, "5100,0");
         HWND hToWall = s.WaitForDialog(c::DLG_ROOF_TO_WALL);
         EXPECT_NEAR(std::atof(s.GetControlText(hToWall, c::IDC_TO_WALL_PITCH)), 30.0, 0.01) << "the surface's pitch";
@@ -469,7 +462,7 @@ TEST(Construction, AChamferCutOnATrussAndTheSouthRoofPitchedToReachALevel)
         s.WaitUntil([] { return pGetActiveDoc()->pGetSelection()->GetSize() == 0; }, "nothing is selected");
         s.Click(s.ActiveView(), ptPlanToView(s, 5100, -500), KV_BUTTON_RIGHT);
         s.ChoosePopupItem("Match roof planes>Pitch");
-        s.WaitUntil([] { return nActiveCommand() == 33297 && c::bPromptIs("Select roof planes to match"); },
+        s.WaitUntil([] { return nActiveCommand() == 33297 && bPromptIs("Select roof planes to match"); },
                     "roof planes to match are asked for");
         s.Click(s.ActiveView(), ptPlanToView(s, 5100, 6500));
         s.WaitUntil([] { return pGetActiveDoc()->pGetSelection()->GetSize() == 1; }, "the north roof surface is chosen");
@@ -578,11 +571,11 @@ TEST(Construction, ASectionLineAcrossTheTrussesWritesItsViewAndGenerateSectionWr
 
         s.Step("Draw > Draw section line from -1000,3000 to 11000,3000; the trusses at 600 and 1200 clicked; Enter");
         s.ChooseMenu("Draw>Draw section line");
-        s.WaitUntil([] { return nActiveCommand() == 33116 && c::bPromptIs("Specify point"); }, "the start is asked for");
+        s.WaitUntil([] { return nActiveCommand() == 33116 && bPromptIs("Specify point"); }, "the start is asked for");
         vTypeIntoCommandToolbar(s, "-1000,3000");
-        s.WaitUntil([] { return c::bPromptIs("To point"); }, "the end is asked for");
+        s.WaitUntil([] { return bPromptIs("To point"); }, "the end is asked for");
         vTypeIntoCommandToolbar(s, "11000,3000");
-        s.WaitUntil([] { return c::bPromptIs("Select trusses"); }, "the trusses of the section are asked for");
+        s.WaitUntil([] { return bPromptIs("Select trusses"); }, "the trusses of the section are asked for");
         const HWND hPlan = s.ActiveView();
         for (double x : {600.0, 1200.0})
             s.Click(hPlan, ptPlanToView(s, x, 1500));
@@ -596,7 +589,7 @@ TEST(Construction, ASectionLineAcrossTheTrussesWritesItsViewAndGenerateSectionWr
         s.WaitForDialogGone(924);
         s.WaitUntil([&] { return c::nSectionLines() == 1 && c::bFileThere(strFirst); },
                     "the section line is drawn and its view written");
-        s.WaitUntil([] { return c::bPromptIs("Specify point"); }, "the next section line may start");
+        s.WaitUntil([] { return bPromptIs("Specify point"); }, "the next section line may start");
         s.Screenshot("section-line");
         s.PressKey(VK_ESCAPE);
         s.WaitUntil([] { return nActiveCommand() != 33116; }, "Escape ends the section lines");
@@ -605,7 +598,7 @@ TEST(Construction, ASectionLineAcrossTheTrussesWritesItsViewAndGenerateSectionWr
         s.PressKey(VK_ESCAPE);
         s.Click(hPlan, ptPlanToView(s, -900, 3000), KV_BUTTON_RIGHT);
         s.ChoosePopupItem("Generate section");
-        s.WaitUntil([] { return nActiveCommand() == 33195 && c::bPromptIs("Select trusses"); },
+        s.WaitUntil([] { return nActiveCommand() == 33195 && bPromptIs("Select trusses"); },
                     "the trusses for the section are asked for");
         s.Click(hPlan, ptPlanToView(s, 1800, 1500));
         s.WaitUntil([] { return pGetActiveDoc()->pGetSelection()->GetSize() == 1; }, "the truss is picked");
@@ -637,23 +630,23 @@ TEST(Construction, ABraceDrawnFromOneTrussToAnotherAtTypedHeights)
                "freely (Calculator support): a click near the middle of the truss at 600, its height, one near the "
                "middle of the truss at 3000, its height; the brace's sheet: OK");
         s.ChooseMenu("Truss>Draw bracing");
-        s.WaitUntil([] { return nActiveCommand() == 33029 && c::bPromptIs("Specify point 1"); }, "point 1 is asked for");
+        s.WaitUntil([] { return nActiveCommand() == 33029 && bPromptIs("Specify point 1"); }, "point 1 is asked for");
         s.ClickToolbarButton(32981);
         const HWND hPlan = s.ActiveView();
         // Free points are snapped ones: each click lies in the pick box of a
         // truss's middle, where it crosses the ridge.
         s.Click(hPlan, ptPlanToView(s, 600, 2900));
-        s.WaitUntil([] { return c::bPromptIs("Specify z-level"); }, "the height of point 1 is asked for");
+        s.WaitUntil([] { return bPromptIs("Specify z-level"); }, "the height of point 1 is asked for");
         vTypeIntoCommandToolbar(s, "2400");
-        s.WaitUntil([] { return c::bPromptIs("Specify point 2"); }, "point 2 is asked for");
+        s.WaitUntil([] { return bPromptIs("Specify point 2"); }, "point 2 is asked for");
         s.Click(hPlan, ptPlanToView(s, 3000, 2900));
-        s.WaitUntil([] { return c::bPromptIs("Specify z-level"); }, "the height of point 2 is asked for");
+        s.WaitUntil([] { return bPromptIs("Specify z-level"); }, "the height of point 2 is asked for");
         vTypeIntoCommandToolbar(s, "3000");
         HWND hDlg = s.WaitForDialog(468);
         s.Screenshot("brace-properties");
         s.ClickControl(hDlg, IDOK);
         s.WaitForDialogGone(468);
-        s.WaitUntil([&] { return pGetActiveDoc()->pGetBraceAr()->GetSize() == nBefore + 1 && c::bPromptIs("Specify point 1"); },
+        s.WaitUntil([&] { return pGetActiveDoc()->pGetBraceAr()->GetSize() == nBefore + 1 && bPromptIs("Specify point 1"); },
                     "the brace is in the project and the next one may start");
         s.Screenshot("brace");
         s.PressKey(VK_ESCAPE);
@@ -742,9 +735,9 @@ TEST(Construction, ATrussSupportHandedToABeamUnderItAndThenToNoTruss)
                "Escape keeps the truss it crosses whole, Escape again ends the command");
         c::vDrawBeamAcrossTheTrussAt3000(s);
         s.PressKey(VK_ESCAPE);
-        s.WaitUntil([] { return c::bPromptIs("Specify point 1"); }, "Escape leaves the truss whole");
+        s.WaitUntil([] { return bPromptIs("Specify point 1"); }, "Escape leaves the truss whole");
         s.PressKey(VK_ESCAPE);
-        s.WaitUntil([] { return c::bPromptIs("Select"); }, "selecting is back");
+        s.WaitUntil([] { return bPromptIs("Select"); }, "selecting is back");
 
         s.Step("Pick the beam: without a design file the Object menu offers no Toggle chord side");
         s.Click(s.ActiveView(), ptPlanToView(s, 2800, ptSupport.y));
@@ -766,10 +759,10 @@ TEST(Construction, ATrussSupportHandedToABeamUnderItAndThenToNoTruss)
         s.Step("Truss > Edit load transfer in the project just opened: click the support, then the beam (asked to "
                "receive load transfer when it does not)");
         s.ChooseMenu("Truss>Edit load transfer");
-        s.WaitUntil([] { return c::bPromptIs("Click on support"); }, "the support is asked for");
+        s.WaitUntil([] { return bPromptIs("Click on support"); }, "the support is asked for");
         const HWND hPlan = s.ActiveView();
         s.Click(hPlan, ptPlanToView(s, ptSupport.x, ptSupport.y));
-        s.WaitUntil([] { return c::bPromptIs("Specify receiver"); }, "the receiver is asked for");
+        s.WaitUntil([] { return bPromptIs("Specify receiver"); }, "the receiver is asked for");
         s.Screenshot("support-picked");
         bool bReceives = false;
         s.OnUi([&] { bReceives = c::pBeamAlongY(ptSupport.y)->bGetActLTReceiver(); });
@@ -779,7 +772,7 @@ TEST(Construction, ATrussSupportHandedToABeamUnderItAndThenToNoTruss)
             EXPECT_GE(s.WaitForMessageBox().Find("Receiving load transfer is turned off"), 0);
             s.AnswerMessageBox(IDYES);
         }
-        s.WaitUntil([] { return c::bPromptIs("Click on support"); }, "the next support is asked for");
+        s.WaitUntil([] { return bPromptIs("Click on support"); }, "the next support is asked for");
         s.OnUi([&] {
             CRTruss* pBeam = c::pBeamAlongY(ptSupport.y);
             CRTruss* pCarrier = nullptr;
@@ -791,11 +784,11 @@ TEST(Construction, ATrussSupportHandedToABeamUnderItAndThenToNoTruss)
 
         s.Step("The same support again; Enter: its load goes to no truss");
         s.Click(hPlan, ptPlanToView(s, ptSupport.x, ptSupport.y));
-        s.WaitUntil([] { return c::bPromptIs("Specify receiver"); }, "the receiver is asked for");
+        s.WaitUntil([] { return bPromptIs("Specify receiver"); }, "the receiver is asked for");
         s.PressKey(VK_RETURN);
         EXPECT_GE(s.WaitForMessageBox().Find("will not be transferred to any truss"), 0);
         s.AnswerMessageBox(IDOK);
-        s.WaitUntil([] { return c::bPromptIs("Click on support"); }, "the next support is asked for");
+        s.WaitUntil([] { return bPromptIs("Click on support"); }, "the next support is asked for");
         s.OnUi([&] {
             CRTruss* pCarrier = pTrussStandingAtX(3000);
             ASSERT_TRUE(c::bManualCarrier(pTrussStandingAtX(3000), pCarrier));
@@ -868,7 +861,7 @@ TEST(Construction, ATrussTrimmedByABeamIsOfferedForAutofitWhenTheBeamsConnectedM
         s.WaitForDialogGone(c::DLG_ADJUST_TRUSSES);
         s.WaitUntil([&] { return c::bHangsOn(pTrussStandingAtX(3000), pBeam); }, "the truss is trimmed and hangs on the beam");
         s.PressKey(VK_ESCAPE);
-        s.WaitUntil([] { return c::bPromptIs("Select"); }, "selecting is back");
+        s.WaitUntil([] { return bPromptIs("Select"); }, "selecting is back");
 
         s.Step("Settings > Floor, Object > Select all; right-click the beam, Truss > Autofit connected members: a "
                "member hung on a truss is offered; Cancel");

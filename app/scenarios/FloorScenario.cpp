@@ -176,14 +176,6 @@ INT_PTR nCount(CKvScenario& s, CRObAr* (CKapDoc::*pfnArray)())
     return n;
 }
 
-// Whether the command toolbar asks with that text (on the program's thread).
-bool bPromptIs(LPCTSTR lpszStart)
-{
-    CRToolEntry* pEntry = pGetToolEntry();
-    CString str = pEntry != nullptr ? pEntry->strGetPromptText() : CString();
-    str.TrimLeft();
-    return str.Find(lpszStart) == 0;
-}
 } // namespace floorscenario
 
 TEST(Floor, DrawADeckingAreaAndACassetteWithItsWizard)
@@ -390,7 +382,7 @@ TEST(Floor, DrawADeckingAreaAndACassetteWithItsWizard)
         s.WaitUntil([] { return nActiveCommand() == 32774; }, "the move runs");
         vTypeIntoCommandToolbar(s, "5000,-1200");
         vTypeIntoCommandToolbar(s, "@0,-500");
-        s.WaitUntil([] { return f::bPromptIs("Move Setting out point?"); }, "the setting-out point is asked about");
+        s.WaitUntil([] { return bPromptIs("Move Setting out point?"); }, "the setting-out point is asked about");
         s.Screenshot("decking-move-setting-out-question");
         s.PressKey(VK_DOWN);
         s.OnUi([] { EXPECT_EQ(pGetToolEntry()->nGetComboSel(), 1) << "No is chosen"; });

@@ -33,7 +33,6 @@ enum : UINT
 {
     ID_CALCULATOR = 32981,
     ID_CANCEL_COMMAND = 32799,
-    ID_EXECUTE_COMMAND = 32802,
 };
 
 CRCmdImportPaste* pPlacement()
@@ -145,7 +144,7 @@ TEST(ImportPaste, ImportedObjectsArePutDownByAClickOrTurnedInTheFullPlacement)
         s.ClickToolbarButton(ID_CALCULATOR);
         s.WaitUntil([] { return pPlacement() != nullptr && pPlacement()->nStep == 1 && !pPlacement()->m_bQuick; },
                     "the mirror question");
-        s.ClickToolbarButton(ID_EXECUTE_COMMAND);
+        s.ClickToolbarButton(SCENARIO_ID_EXECUTE_COMMAND);
         s.WaitUntil([] { return pPlacement() != nullptr && pPlacement()->nStep == 2; }, "the reference point is asked for");
         s.Step("Click the reference point below the house, then type 270 for the angle");
         const POINT ptReference = ptPlanToView(s, 8000, -2000);

@@ -87,20 +87,6 @@ ModelFacts factsOf(CKvScenario& s)
 }
 
 bool bNear(const CGPoint& a, double x, double y) { return a.bNear2D(CGPoint(x, y)); }
-
-// Wall > Draw wall is running: the first point clicked at the front right
-// corner (it snaps to the wall plate's corner there), then two walls typed,
-// the second ending on the back wall's inner face, 150 inside the house's
-// outer line. Gives the point the click took.
-CGPoint ptDrawTwoWallsToTheBackWall(CKvScenario& s)
-{
-    const CGPoint ptClicked = ptClickedPlanPoint(s, 10000, 0);
-    vTypeIntoCommandToolbar(s, "@-3000,3000");
-    CString strSecond;
-    strSecond.Format("@0,%.2f", 6000.0 - 150.0 - (ptClicked.y + 3000.0));
-    vTypeIntoCommandToolbar(s, strSecond);
-    return ptClicked;
-}
 } // namespace mainroad
 
 using namespace mainroad;
@@ -323,13 +309,7 @@ TEST(MainRoad, ClosingAChangedProjectAsksAndYesKeepsTheChangesInItsPackage)
         const INT_PTR nBefore = nActiveWalls(s);
         ASSERT_GT(nBefore, 0);
 
-        s.Step("Wall > Draw wall: two walls typed from the front right corner to the back wall");
-        s.ChooseMenu("Wall>Draw wall");
-        ptDrawTwoWallsToTheBackWall(s);
-        HWND hSheet = s.WaitForDialog(SCENARIO_DLG_WALL_SHEET);
-        s.ClickControl(hSheet, IDOK);
-        s.WaitForDialogGone(SCENARIO_DLG_WALL_SHEET);
-        s.WaitUntil([&] { return pGetActiveDoc()->pGetWallAr()->GetSize() == nBefore + 2; }, "two new walls");
+        vDrawTwoWallsToTheGableHouse(s);
 
         s.Step("File > Close: Cancel keeps the project open");
         s.ChooseMenu("File>Close");
@@ -985,19 +965,6 @@ CGPoint ptOnWallAwayFromTrusses(INT_PTR nIndex)
 
 INT_PTR nSelected() { return pGetActiveDoc()->pGetSelection()->GetSize(); }
 
-// Wall > Draw wall from the front right corner, 3000 back and 3000 to the
-// left, then on to the back wall: two new walls, the first one diagonal.
-void vDrawTwoWalls(CKvScenario& s)
-{
-    const INT_PTR nBefore = nActiveWalls(s);
-    s.Step("Wall > Draw wall: the front right corner clicked, two lengths typed");
-    s.ChooseMenu("Wall>Draw wall");
-    ptDrawTwoWallsToTheBackWall(s);
-    HWND hSheet = s.WaitForDialog(SCENARIO_DLG_WALL_SHEET);
-    s.ClickControl(hSheet, IDOK);
-    s.WaitForDialogGone(SCENARIO_DLG_WALL_SHEET);
-    s.WaitUntil([&] { return pGetActiveDoc()->pGetWallAr()->GetSize() == nBefore + 2; }, "two new walls");
-}
 } // namespace mainroad
 
 TEST(MainRoad, AWindowLeavesAWallItCutsAndACrossingSelectsItWhileAClickPicksTrussesOnly)
@@ -1009,7 +976,7 @@ TEST(MainRoad, AWindowLeavesAWallItCutsAndACrossingSelectsItWhileAClickPicksTrus
         vPassStartDialogs(s);
         s.WaitUntil([] { return pGetActiveKapView() != nullptr; }, "the house is open");
         const INT_PTR nWall = nActiveWalls(s);
-        vDrawTwoWalls(s);
+        vDrawTwoWallsToTheGableHouse(s);
         s.Step("Object > Select object");
         s.ChooseMenu("Object>Select object");
         CGPoint pt;
@@ -1055,7 +1022,7 @@ TEST(MainRoad, SaveAsInANewFolderKeepsTheEditedHouseInAPackageOfTheNewNameThere)
     vRunScenario("MainRoadSaveInNewFolder", {"-nologo", strProgramPath(sample)}, [](CKvScenario& s) {
         vPassStartDialogs(s);
         s.WaitUntil([] { return pGetActiveKapView() != nullptr; }, "the house is open");
-        vDrawTwoWalls(s);
+        vDrawTwoWallsToTheGableHouse(s);
         const ModelFacts edited = factsOf(s);
 
         s.Step("Save and Save as stay off for a project opened from a package; Save as in new folder is offered");

@@ -44,55 +44,6 @@ enum : int
 };
 
 
-// A wizard sheet other than the one before: a shown top-level window with
-// the wizard's Finish button.
-struct KvSheetSearch
-{
-    HWND hMain;
-    HWND hBefore;
-    HWND hFound;
-};
-
-BOOL CALLBACK bFindSheet(HWND h, LPARAM lParam)
-{
-    auto* p = reinterpret_cast<KvSheetSearch*>(lParam);
-    if (h == p->hMain || h == p->hBefore || !::IsWindowVisible(h))
-        return TRUE;
-    HWND hFinish = ::GetDlgItem(h, IDC_PAGE_FINISH);
-    if (hFinish == nullptr || !::IsWindowVisible(hFinish) || ::GetDlgItem(h, IDOK) == nullptr)
-        return TRUE;
-    p->hFound = h;
-    return FALSE;
-}
-
-HWND hWaitForSheet(CKvScenario& s, HWND hBefore, LPCTSTR lpszWhat)
-{
-    KvSheetSearch search{s.MainWindow(), hBefore, nullptr};
-    s.WaitUntil(
-        [&] {
-            search.hFound = nullptr;
-            ::EnumWindows(&bFindSheet, reinterpret_cast<LPARAM>(&search));
-            return search.hFound != nullptr;
-        },
-        lpszWhat);
-    return search.hFound;
-}
-
-// The input bar's prompt, which starts with the step's text.
-CString strPrompt()
-{
-    CRToolEntry* pEntry = pGetToolEntry();
-    CString str = pEntry != nullptr ? pEntry->strGetPromptText() : CString();
-    str.TrimLeft();
-    return str;
-}
-
-// Text typed into the input bar's entry, then Enter.
-void vTypeInput(CKvScenario& s, LPCTSTR lpszText)
-{
-    s.TypeText(lpszText);
-    s.PressKey(VK_RETURN);
-}
 } // namespace roofwizardscenario
 
 TEST(RoofWizard, ANewProjectGetsItsHouseAndRoofFromTheWizardPages)
@@ -101,64 +52,7 @@ TEST(RoofWizard, ANewProjectGetsItsHouseAndRoofFromTheWizardPages)
     vRunScenario("RoofWizardNewProject", {"-nologo"}, [](CKvScenario& s) {
         vPassStartDialogs(s);
 
-        s.Step("File > New... with the roof wizard on");
-        s.ChooseMenu("File>New...");
-        HWND hNew = s.WaitForDialog(DLG_NEW);
-        s.TypeInto(hNew, NEW_PROJECT_NAME, "wizardhouse");
-        bool bWizard = false;
-        s.OnUi([&] { bWizard = ::IsDlgButtonChecked(hNew, NEW_USE_ROOF_WIZARD) == BST_CHECKED; });
-        if (!bWizard)
-            s.ClickControl(hNew, NEW_USE_ROOF_WIZARD);
-        s.ClickControl(hNew, IDOK);
-
-        s.Step("Take the standard template");
-        HWND hOpen = s.WaitForDialog(FILE_DIALOG);
-        s.TypeInto(hOpen, FILE_DIALOG_NAME, "standard.kqt");
-        s.ClickControl(hOpen, IDOK);
-
-        s.Step("Roof settings: Tab to Next and press Space");
-        HWND hPage = s.WaitForDialog(DLG_XAML);
-        s.WaitUntil(
-            [hPage] {
-                IKvXamlElement* p = pPageElement(hPage, L"WallTypeCombo");
-                return p && p->GetSelectedIndex() >= 0;
-            },
-            "the walls page is shown with a wall type chosen");
-        vTabTo(s, hPage, L"NextButton");
-        s.PressKey(VK_SPACE);
-        s.WaitForDialogGone(DLG_XAML);
-
-        s.Step("The roof preferences: Next");
-        HWND hSheet = hWaitForSheet(s, nullptr, "the roof preference sheet is shown");
-        s.ClickControl(hSheet, IDOK);
-        s.Step("The truss preferences: Next");
-        HWND hTruss = hWaitForSheet(s, hSheet, "the truss preference sheet is shown");
-        s.ClickControl(hTruss, IDOK);
-
-        s.Step("The wall macro: Next takes the rectangle of walls");
-        HWND hWalls = s.WaitForDialog(DLG_WALL_MACRO);
-        s.ClickControl(hWalls, IDC_PAGE_NEXT);
-        s.WaitForDialogGone(DLG_WALL_MACRO);
-        s.Step("The roof surface macro: Next takes the gable roof");
-        HWND hRoof = s.WaitForDialog(DLG_ROOF_SURFACE_MACRO);
-        s.Screenshot("wizard-roof-surface-page");
-        vRoofSurfaceMacroNext(s, hRoof);
-        s.WaitForDialogGone(DLG_ROOF_SURFACE_MACRO);
-
-        s.Step("Type the insertion point, the angle and the eaves height");
-        s.WaitUntil([] { return strPrompt().Find("Specify point") == 0; }, "the wizard asks for the point");
-        vTypeInput(s, "0,0");
-        s.WaitUntil([] { return strPrompt().Find("Specify angle") == 0; }, "the wizard asks for the angle");
-        vTypeInput(s, "0");
-        s.WaitUntil([] { return strPrompt().Find("Specify ref.point for height") == 0; },
-                    "the wizard asks for the height");
-        vTypeInput(s, "2400");
-        s.WaitUntil(
-            [] {
-                CKapDoc* pDoc = pGetActiveDoc();
-                return pDoc != nullptr && pDoc->pGetRoofPlaneAr()->GetSize() > 0 && strPrompt().Find("Select") == 0;
-            },
-            "the wizard is done and selecting is back");
+        vNewHouseWithTheRoofWizard(s, "wizardhouse", nullptr);
         s.OnUi([&] {
             CKapDoc* pDoc = pGetActiveDoc();
             EXPECT_EQ(pDoc->pGetWallAr()->GetSize(), 4) << "a rectangle of walls";
@@ -176,17 +70,17 @@ TEST(RoofWizard, ANewProjectGetsItsHouseAndRoofFromTheWizardPages)
         HWND hDormer = s.WaitForDialog(DLG_ROOF_SURFACE_MACRO);
         s.ClickControl(hDormer, IDC_PAGE_NEXT);
         s.WaitForDialogGone(DLG_ROOF_SURFACE_MACRO);
-        s.WaitUntil([] { return strPrompt().Find("Specify point 1") == 0; }, "the dormer wizard asks for point 1");
-        vTypeInput(s, "9000,0");
-        s.WaitUntil([] { return strPrompt().Find("Specify point 2") == 0; }, "the dormer wizard asks for point 2");
-        vTypeInput(s, "7000,0");
-        s.WaitUntil([] { return strPrompt().Find("Specify ref.point for height") == 0; },
+        s.WaitUntil([] { return bPromptIs("Specify point 1"); }, "the dormer wizard asks for point 1");
+        vTypeAndEnter(s, "9000,0");
+        s.WaitUntil([] { return bPromptIs("Specify point 2"); }, "the dormer wizard asks for point 2");
+        vTypeAndEnter(s, "7000,0");
+        s.WaitUntil([] { return bPromptIs("Specify ref.point for height"); },
                     "the dormer's planes are built and its height asked for");
         s.OnUi([&] { EXPECT_GT(pGetActiveDoc()->pGetRoofPlaneAr()->GetSize(), nPlanes) << "the dormer's planes"; });
-        vTypeInput(s, "7000,0");
-        s.WaitUntil([] { return strPrompt().Find("Specify z-level") == 0; }, "the dormer wizard asks for the level");
+        vTypeAndEnter(s, "7000,0");
+        s.WaitUntil([] { return bPromptIs("Specify z-level"); }, "the dormer wizard asks for the level");
         s.PressKey(VK_RETURN);
-        s.WaitUntil([] { return strPrompt().Find("Select") == 0; }, "the dormer wizard is done");
+        s.WaitUntil([] { return bPromptIs("Select"); }, "the dormer wizard is done");
         s.OnUi([&] { EXPECT_GT(pGetActiveDoc()->pGetRoofPlaneAr()->GetSize(), nPlanes) << "the dormer stays"; });
         s.Screenshot("wizard-new-house-dormer");
 

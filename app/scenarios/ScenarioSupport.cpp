@@ -15,6 +15,7 @@
 #include "platform/afx/ui/AfxDC.h"
 #include "platform/afx/ui/AfxPropSheet.h"
 #include "platform/winrt/WinRtActivation.h"
+#include "roof/RPlaneAr.h"
 #include "roof/RRoofPlane.h"
 #include "roof/RRoofSurface.h"
 #include "roofgen/RPlaneMacroDlg.h"
@@ -44,9 +45,17 @@
 void vRunScenario(LPCTSTR lpszName, const std::vector<CString>& aArgs,
                   const std::function<void(CKvScenario&)>& fnSteps)
 {
+    vRunScenarioOnDesktop(lpszName, aArgs, false, false, fnSteps);
+}
+
+void vRunScenarioOnDesktop(LPCTSTR lpszName, const std::vector<CString>& aArgs, bool bWindowManager,
+                           bool bSessionManager, const std::function<void(CKvScenario&)>& fnSteps)
+{
     CKvScenario::Setup setup;
     setup.strName = lpszName;
     setup.aArgs = aArgs;
+    setup.bWindowManager = bWindowManager;
+    setup.bSessionManager = bSessionManager;
     // The program's statics in the order of its entry point's unit.
     setup.fnMakeApp = []() -> CWinApp* {
         static CGStaticObjects staticsBeforeApp(STATIC_STEP_FIRST, STATIC_STEP_COMMAND_NAMES);
@@ -263,6 +272,161 @@ void vRoofSurfaceMacroNext(CKvScenario& s, HWND hDlg)
     s.WaitUntil([hDlg] { return pPageElement(hDlg, L"NextButton") != nullptr; }, "the macro page is over the dialog");
     vTabTo(s, hDlg, L"NextButton");
     s.PressKey(VK_SPACE);
+}
+
+namespace kvwizard
+{
+enum : int
+{
+    DLG_XAML = 1882,
+    DLG_WALL_MACRO = 245,
+    DLG_ROOF_SURFACE_MACRO = 223,
+    IDC_PAGE_NEXT = 1099,
+    IDC_PAGE_FINISH = 1100,
+};
+
+// A wizard sheet other than the one before: a shown top-level window with
+// the wizard's Finish button.
+struct KvSheetSearch
+{
+    HWND hMain;
+    HWND hBefore;
+    HWND hFound;
+};
+
+BOOL CALLBACK bFindSheet(HWND h, LPARAM lParam)
+{
+    auto* p = reinterpret_cast<KvSheetSearch*>(lParam);
+    if (h == p->hMain || h == p->hBefore || !::IsWindowVisible(h))
+        return TRUE;
+    HWND hFinish = ::GetDlgItem(h, IDC_PAGE_FINISH);
+    if (hFinish == nullptr || !::IsWindowVisible(hFinish) || ::GetDlgItem(h, IDOK) == nullptr)
+        return TRUE;
+    p->hFound = h;
+    return FALSE;
+}
+
+HWND hWaitForSheet(CKvScenario& s, HWND hBefore, LPCTSTR lpszWhat)
+{
+    KvSheetSearch search{s.MainWindow(), hBefore, nullptr};
+    s.WaitUntil(
+        [&] {
+            search.hFound = nullptr;
+            ::EnumWindows(&bFindSheet, reinterpret_cast<LPARAM>(&search));
+            return search.hFound != nullptr;
+        },
+        lpszWhat);
+    return search.hFound;
+}
+
+} // namespace kvwizard
+
+void vTypeAndEnter(CKvScenario& s, LPCTSTR lpszText)
+{
+    s.TypeText(lpszText);
+    s.PressKey(VK_RETURN);
+}
+
+void vNewHouseWithTheRoofWizard(CKvScenario& s, LPCTSTR lpszName, LPCTSTR lpszFolder)
+{
+    s.Step("File > New... with the roof wizard on");
+    s.ChooseMenu("File>New...");
+    HWND hNew = s.WaitForDialog(SCENARIO_DLG_NEW);
+    s.TypeInto(hNew, SCENARIO_NEW_PROJECT_NAME, lpszName);
+    if (lpszFolder != nullptr)
+        s.TypeInto(hNew, SCENARIO_NEW_PROJECT_FOLDER, lpszFolder);
+    bool bWizard = false;
+    s.OnUi([&] { bWizard = ::IsDlgButtonChecked(hNew, SCENARIO_NEW_USE_ROOF_WIZARD) == BST_CHECKED; });
+    if (!bWizard)
+        s.ClickControl(hNew, SCENARIO_NEW_USE_ROOF_WIZARD);
+    s.ClickControl(hNew, IDOK);
+
+    s.Step("Take the standard template");
+    HWND hOpen = s.WaitForDialog(SCENARIO_FILE_DIALOG);
+    s.TypeInto(hOpen, SCENARIO_FILE_DIALOG_NAME, "standard.kqt");
+    s.ClickControl(hOpen, IDOK);
+
+    s.Step("Roof settings: Tab to Next and press Space");
+    HWND hPage = s.WaitForDialog(kvwizard::DLG_XAML);
+    s.WaitUntil(
+        [hPage] {
+            IKvXamlElement* p = pPageElement(hPage, L"WallTypeCombo");
+            return p && p->GetSelectedIndex() >= 0;
+        },
+        "the walls page is shown with a wall type chosen");
+    vTabTo(s, hPage, L"NextButton");
+    s.PressKey(VK_SPACE);
+    s.WaitForDialogGone(kvwizard::DLG_XAML);
+
+    s.Step("The roof preferences: Next");
+    HWND hSheet = kvwizard::hWaitForSheet(s, nullptr, "the roof preference sheet is shown");
+    s.ClickControl(hSheet, IDOK);
+    s.Step("The truss preferences: Next");
+    HWND hTruss = kvwizard::hWaitForSheet(s, hSheet, "the truss preference sheet is shown");
+    s.ClickControl(hTruss, IDOK);
+
+    s.Step("The wall macro: Next takes the rectangle of walls");
+    HWND hWalls = s.WaitForDialog(kvwizard::DLG_WALL_MACRO);
+    s.ClickControl(hWalls, kvwizard::IDC_PAGE_NEXT);
+    s.WaitForDialogGone(kvwizard::DLG_WALL_MACRO);
+    s.Step("The roof surface macro: Next takes the gable roof");
+    HWND hRoof = s.WaitForDialog(kvwizard::DLG_ROOF_SURFACE_MACRO);
+    s.Screenshot("wizard-roof-surface-page");
+    vRoofSurfaceMacroNext(s, hRoof);
+    s.WaitForDialogGone(kvwizard::DLG_ROOF_SURFACE_MACRO);
+
+    s.Step("Type the insertion point, the angle and the eaves height");
+    s.WaitUntil([] { return bPromptIs("Specify point"); }, "the wizard asks for the point");
+    vTypeAndEnter(s, "0,0");
+    s.WaitUntil([] { return bPromptIs("Specify angle"); }, "the wizard asks for the angle");
+    vTypeAndEnter(s, "0");
+    s.WaitUntil([] { return bPromptIs("Specify ref.point for height"); },
+                "the wizard asks for the height");
+    vTypeAndEnter(s, "2400");
+    s.WaitUntil(
+        [] {
+            CKapDoc* pDoc = pGetActiveDoc();
+            return pDoc != nullptr && pDoc->pGetRoofPlaneAr()->GetSize() > 0 && bPromptIs("Select");
+        },
+        "the wizard is done and selecting is back");
+}
+
+CGPoint ptDrawTwoWallsToTheBackWall(CKvScenario& s)
+{
+    const CGPoint ptClicked = ptClickedPlanPoint(s, 10000, 0);
+    vTypeIntoCommandToolbar(s, "@-3000,3000");
+    CString strSecond;
+    strSecond.Format("@0,%.2f", 6000.0 - 150.0 - (ptClicked.y + 3000.0));
+    vTypeIntoCommandToolbar(s, strSecond);
+    return ptClicked;
+}
+
+void vDrawTwoWallsToTheGableHouse(CKvScenario& s)
+{
+    INT_PTR nBefore = 0;
+    s.OnUi([&] { nBefore = pGetActiveDoc()->pGetWallAr()->GetSize(); });
+    s.Step("Wall > Draw wall: the front right corner clicked, two lengths typed to the back wall");
+    s.ChooseMenu("Wall>Draw wall");
+    ptDrawTwoWallsToTheBackWall(s);
+    HWND hSheet = s.WaitForDialog(SCENARIO_DLG_WALL_SHEET);
+    s.ClickControl(hSheet, IDOK);
+    s.WaitForDialogGone(SCENARIO_DLG_WALL_SHEET);
+    s.WaitUntil([&] { return pGetActiveDoc()->pGetWallAr()->GetSize() == nBefore + 2; }, "two new walls");
+}
+
+void vAddTwoWallsToTheGableHouse(CKvScenario& s)
+{
+    vDrawTwoWallsToTheGableHouse(s);
+    s.Step("Object > Select object ends the wall command");
+    s.ChooseMenu("Object>Select object");
+}
+
+bool bPromptIs(LPCTSTR lpszStart)
+{
+    CRToolEntry* pEntry = pGetToolEntry();
+    CString str = pEntry != nullptr ? pEntry->strGetPromptText() : CString();
+    str.TrimLeft();
+    return str.Find(lpszStart) == 0;
 }
 
 void vAnswerSaveQuestion(CKvScenario& s, int nAnswer)
@@ -592,6 +756,21 @@ UINT nActiveCommand()
     auto* pFrame = dynamic_cast<CMainFrame*>(AfxGetMainWnd());
     return pFrame != nullptr && pFrame->m_pCommand != nullptr ? pFrame->m_pCommand->nCmdID : 0;
 }
+
+void vEndCommand(CKvScenario& s, UINT nCommand)
+{
+    for (int i = 0; i < 3; ++i)
+    {
+        bool bActive = false;
+        s.OnUi([&] { bActive = nActiveCommand() == nCommand; });
+        if (!bActive)
+            break;
+        s.PressKey(VK_ESCAPE);
+    }
+    s.WaitUntil([nCommand] { return nActiveCommand() != nCommand; }, "the command ended");
+}
+
+void vClickTruss(CKvScenario& s, double x) { s.Click(s.ActiveView(), ptPlanToView(s, x, 2000)); }
 
 void vWaitForCommandStep(CKvScenario& s, const std::function<bool(const CRCommand&)>& fnIsIt, short nStep,
                          LPCTSTR lpszWhat)

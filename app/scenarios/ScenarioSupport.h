@@ -15,6 +15,10 @@
 // calling test.
 void vRunScenario(LPCTSTR lpszName, const std::vector<CString>& aArgs,
                   const std::function<void(CKvScenario&)>& fnSteps);
+// The same on a desktop: with a window manager on the display, and with a
+// session manager the program joins (for CKvScenario::LogOut).
+void vRunScenarioOnDesktop(LPCTSTR lpszName, const std::vector<CString>& aArgs, bool bWindowManager,
+                           bool bSessionManager, const std::function<void(CKvScenario&)>& fnSteps);
 
 // The dialogs every start shows with empty settings, answered as a new
 // user answers them.
@@ -62,6 +66,22 @@ void vExportCloseAndReopen(CKvScenario& s, const std::filesystem::path& package)
 // What the design program would answer for the truss standing at x: one
 // support at ptSupport on which it rests and passes its load on.
 void vWriteOneSupportResult(CKvScenario& s, double x, const CGPoint& ptSupport);
+
+// File > New... with the project's name (and, when given, its folder)
+// typed and the roof wizard on, the standard template, and every page of
+// the wizard taken as it comes: a rectangle of walls under a gable roof,
+// inserted at 0,0 with the eaves at 2400; returns once selecting is back.
+void vNewHouseWithTheRoofWizard(CKvScenario& s, LPCTSTR lpszName, LPCTSTR lpszFolder);
+// In the gable sample house: the wall command's first point clicked at the
+// front right corner (it snaps to the wall plate's corner there), then two
+// walls typed, the second ending on the back wall's inner face, 150 inside
+// the house's outer line. Gives the point the click took.
+CGPoint ptDrawTwoWallsToTheBackWall(CKvScenario& s);
+// Wall > Draw wall and those two walls drawn, their properties taken as
+// they are; the wall command goes on.
+void vDrawTwoWallsToTheGableHouse(CKvScenario& s);
+// The same, and the wall command ended again.
+void vAddTwoWallsToTheGableHouse(CKvScenario& s);
 
 // The program's question before a changed project closes ("Save changes
 // to …?"), waited for and answered with IDYES, IDNO or IDCANCEL.
@@ -119,6 +139,13 @@ enum : UINT
 // The id of the command the program runs now, 0 for none (asked on the
 // program's thread).
 UINT nActiveCommand();
+// Escape, as often as it takes, until the command of that id has ended.
+void vEndCommand(CKvScenario& s, UINT nCommand);
+// The toolbar button that runs the command picked for the selection.
+enum : UINT
+{
+    SCENARIO_ID_EXECUTE_COMMAND = 32802,
+};
 
 class CRCommand;
 // Waits until the command that runs now is one fnIsIt takes and asks for
@@ -133,6 +160,14 @@ void vWaitForCommandStep(CKvScenario& s, short nStep, LPCTSTR lpszWhat)
         s, [](const CRCommand& command) { return dynamic_cast<const T*>(&command) != nullptr; }, nStep, lpszWhat);
 }
 
+// Whether the command toolbar's prompt begins with the text (asked on the
+// program's thread).
+bool bPromptIs(LPCTSTR lpszStart);
+// A click on the truss standing at x, below the ridge of the gable house.
+void vClickTruss(CKvScenario& s, double x);
+// Typing to the window with the focus (the command toolbar's entry while
+// a command asks), then Enter.
+void vTypeAndEnter(CKvScenario& s, LPCTSTR lpszText);
 // Types into the command toolbar's entry and presses Enter.
 void vTypeIntoCommandToolbar(CKvScenario& s, LPCTSTR lpszText);
 // Waits until the command toolbar's prompt begins with the text.

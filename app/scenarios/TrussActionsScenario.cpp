@@ -31,16 +31,8 @@ enum : UINT
     CHECK_LINK_MATCHING = 1427,
     COMBO_DESIGN_CASE = 1427,
     STR_NEW_DESIGN_CASE = 64892,
-    ID_EXECUTE_COMMAND = 32802,
 };
 
-bool bPromptIs(LPCTSTR lpszStart)
-{
-    CRToolEntry* pEntry = pGetToolEntry();
-    CString str = pEntry != nullptr ? pEntry->strGetPromptText() : CString();
-    str.TrimLeft();
-    return str.Find(lpszStart) == 0;
-}
 
 // The truss of the active project from one plan point to the other (either
 // way round); on the program's thread.
@@ -62,22 +54,6 @@ INT_PTR nInSelection()
     return pDoc != nullptr ? pDoc->pGetSelection()->GetSize() : -1;
 }
 
-// Escape, as often as it takes, until the command has ended.
-void vEndCommand(CKvScenario& s, UINT nCommand)
-{
-    for (int i = 0; i < 3; ++i)
-    {
-        bool bActive = false;
-        s.OnUi([&] { bActive = nActiveCommand() == nCommand; });
-        if (!bActive)
-            break;
-        s.PressKey(VK_ESCAPE);
-    }
-    s.WaitUntil([nCommand] { return nActiveCommand() != nCommand; }, "the command ended");
-}
-
-// A click on the truss standing at x, below the ridge of the gable house.
-void vClickTruss(CKvScenario& s, double x) { s.Click(s.ActiveView(), ptPlanToView(s, x, 2000)); }
 } // namespace trussactionsscenario
 
 using namespace trussactionsscenario;
@@ -213,7 +189,7 @@ TEST(TrussActions, ATrussOfASecondDesignGroupIsUnlinkedUnderAMarkOfItsOwnAndUndo
         vClickTruss(s, 600);
         s.WaitUntil([] { return bPromptIs("Select trusses"); }, "the trusses are asked for");
         vClickTruss(s, 1200);
-        s.ClickToolbarButton(ID_EXECUTE_COMMAND);
+        s.ClickToolbarButton(SCENARIO_ID_EXECUTE_COMMAND);
         s.WaitUntil([&] { return pTrussStandingAtX(1200)->m_strMark == strMaster; }, "the truss carries the mark");
         vEndCommand(s, 32850);
         CString strGroupName;

@@ -56,16 +56,6 @@ INT_PTR nTrussesFrom(CKvScenario& s)
     return n;
 }
 
-// The input bar's prompt begins with the text; on the program's thread.
-bool bPromptIs(LPCTSTR lpszStart)
-{
-    CRToolEntry* pBar = pGetToolEntry();
-    if (pBar == nullptr)
-        return false;
-    CString strPrompt = pBar->strGetPromptText();
-    strPrompt.Trim();
-    return strPrompt.Left((int)strlen(lpszStart)) == lpszStart;
-}
 
 // The object menu of the truss at x (below the ridge line), and one of its
 // items.

@@ -24,7 +24,6 @@ namespace trussmarksscenario
 {
 enum : UINT
 {
-    ID_EXECUTE_COMMAND = 32802,
     DLG_MATCH_QUESTION = 329,
     MATCH_ALL = 1268,
     DLG_LOOSE_TIMBER = 325,
@@ -73,31 +72,7 @@ size_t nMarks(CKvScenario& s)
     return marks.size();
 }
 
-bool bPromptStartsWith(LPCTSTR lpszStart)
-{
-    CRToolEntry* pBar = pGetToolEntry();
-    if (pBar == nullptr)
-        return false;
-    CString strPrompt = pBar->strGetPromptText();
-    strPrompt.Trim();
-    return strPrompt.Left(int(strlen(lpszStart))) == lpszStart;
-}
 
-// A click on the truss standing at x, below the ridge.
-void vClickTruss(CKvScenario& s, double x) { s.Click(s.ActiveView(), ptPlanToView(s, x, 2000)); }
-
-// Escape, as often as it takes, until the command has ended.
-void vEndCommand(CKvScenario& s, UINT nCommand)
-{
-    auto bActive = [&] {
-        bool b = false;
-        s.OnUi([&] { b = nActiveCommand() == nCommand; });
-        return b;
-    };
-    for (int i = 0; i < 3 && bActive(); ++i)
-        s.PressKey(VK_ESCAPE);
-    s.WaitUntil([nCommand] { return nActiveCommand() != nCommand; }, "the command ended");
-}
 } // namespace trussmarksscenario
 
 using namespace trussmarksscenario;
@@ -116,11 +91,11 @@ TEST(TrussMarks, OrderGroupUniqueAndMatchingMarksAndTheLooseTimberList)
 
         s.Step("Truss > Order trussmark: the second truss picked first takes the first mark, then the first the next");
         s.ChooseMenu("Truss>Order trussmark");
-        s.WaitUntil([] { return bPromptStartsWith("1) Specify start trussmark"); }, "the order prompt");
+        s.WaitUntil([] { return bPromptIs("1) Specify start trussmark"); }, "the order prompt");
         vClickTruss(s, 1200);
         vClickTruss(s, 600);
         s.Screenshot("order-picked");
-        s.ClickToolbarButton(ID_EXECUTE_COMMAND);
+        s.ClickToolbarButton(SCENARIO_ID_EXECUTE_COMMAND);
         // Renamed marks take their design files along: no undo step covers that.
         s.WaitForMessageBox("cannot be undone");
         s.AnswerMessageBox(IDYES);
@@ -133,11 +108,11 @@ TEST(TrussMarks, OrderGroupUniqueAndMatchingMarksAndTheLooseTimberList)
         const CString strThird = strMarkAt(s, 1800);
         const int nMasterCount = nTrussesWithMark(s, strMaster);
         s.ChooseMenu("Truss>Group trussmarks");
-        s.WaitUntil([] { return bPromptStartsWith("Specify truss"); }, "the master is asked for");
+        s.WaitUntil([] { return bPromptIs("Specify truss"); }, "the master is asked for");
         vClickTruss(s, 600);
-        s.WaitUntil([] { return bPromptStartsWith("Select trusses"); }, "the trusses are asked for");
+        s.WaitUntil([] { return bPromptIs("Select trusses"); }, "the trusses are asked for");
         vClickTruss(s, 1800);
-        s.ClickToolbarButton(ID_EXECUTE_COMMAND);
+        s.ClickToolbarButton(SCENARIO_ID_EXECUTE_COMMAND);
         s.WaitUntil([&] { return strMarkAt(1800) == strMaster; }, "the truss carries the master's mark");
         EXPECT_EQ(nTrussesWithMark(s, strMaster), nMasterCount + 1);
         EXPECT_EQ(nTrussesWithMark(s, strThird), 0) << "the mark left behind is carried by no truss";
@@ -146,7 +121,7 @@ TEST(TrussMarks, OrderGroupUniqueAndMatchingMarksAndTheLooseTimberList)
         s.Step("Truss > Unique trussmark: the truss at 1800 gets a mark typed in the bar and, asked, its "
                "design file under the new mark");
         s.ChooseMenu("Truss>Unique trussmark");
-        s.WaitUntil([] { return bPromptStartsWith("Select trusses"); }, "the trusses are asked for");
+        s.WaitUntil([] { return bPromptIs("Select trusses"); }, "the trusses are asked for");
         vClickTruss(s, 1800);
         CString strProposed;
         s.WaitUntil(
@@ -165,7 +140,7 @@ TEST(TrussMarks, OrderGroupUniqueAndMatchingMarksAndTheLooseTimberList)
             strOldSpan = strGetProfileString("Geo_ZOL", "Span", "none",
                                              pTrussStandingAtX(1800)->GetDesignFileName(pGetActiveDoc()));
         });
-        s.ClickToolbarButton(ID_EXECUTE_COMMAND);
+        s.ClickToolbarButton(SCENARIO_ID_EXECUTE_COMMAND);
         s.WaitForMessageBox("Do you want to copy Truss's file to the new trussmark?");
         s.AnswerMessageBox(IDYES);
         s.WaitUntil([&] { return strMarkAt(1800) == strProposed; }, "the truss carries the proposed mark");
@@ -226,14 +201,14 @@ TEST(TrussMarks, OrderGroupUniqueAndMatchingMarksAndTheLooseTimberList)
         HWND hBar = nullptr;
         s.OnUi([&] { hBar = pGetToolEntry()->m_hWnd; });
         s.SelectComboItem(hBar, CRToolEntry::IDC_COMBO_INP, "Post");
-        s.WaitUntil([] { return bPromptStartsWith("Select trusses to be supported."); }, "the supported trusses are asked for");
+        s.WaitUntil([] { return bPromptIs("Select trusses to be supported."); }, "the supported trusses are asked for");
         CString strPostMark;
         s.OnUi([&] { strPostMark = pGetToolEntry()->GetMarkText(); });
         ASSERT_FALSE(strPostMark.IsEmpty());
         const int nPostsBefore = nTrussesWithMark(s, strPostMark);
         vClickTruss(s, 3000);
         s.PressKey(VK_RETURN);
-        s.WaitUntil([] { return bPromptStartsWith("Select supporting trusses/walls."); }, "the supports are asked for");
+        s.WaitUntil([] { return bPromptIs("Select supporting trusses/walls."); }, "the supports are asked for");
         // Between two trusses, on the north wall's band inside the outline.
         s.Click(s.ActiveView(), ptPlanToView(s, 3300, 5925));
         s.PressKey(VK_RETURN);
@@ -246,7 +221,7 @@ TEST(TrussMarks, OrderGroupUniqueAndMatchingMarksAndTheLooseTimberList)
                     EXPECT_NEAR(p->pGetPnt(0)->x, 3000, 100) << "the post stands under the truss at 3000";
                 }
             EXPECT_NE(pGetToolEntry()->GetMarkText(), strPostMark);
-            EXPECT_TRUE(bPromptStartsWith("Select trusses to be supported.")) << "more posts can be placed";
+            EXPECT_TRUE(bPromptIs("Select trusses to be supported.")) << "more posts can be placed";
         });
         s.Screenshot("posts");
         vEndCommand(s, 33028);

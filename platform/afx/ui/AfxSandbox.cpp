@@ -17,6 +17,8 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <xcb/xcb.h>
+
 namespace {
 
 const char* const kFolderVariables[][2] = {
@@ -91,6 +93,69 @@ bool KvStartPrivateDisplay(std::string& strDisplay, int& nServer, std::string& s
     }
     strDisplay = ":" + strNumber;
     nServer = int(pid);
+    return true;
+}
+
+namespace {
+
+// Whether a window manager announced itself on the display's root window.
+bool bWindowManagerRuns(const std::string& strDisplay)
+{
+    xcb_connection_t* c = xcb_connect(strDisplay.c_str(), nullptr);
+    if (xcb_connection_has_error(c)) {
+        xcb_disconnect(c);
+        return false;
+    }
+    const char szName[] = "_NET_SUPPORTING_WM_CHECK";
+    xcb_intern_atom_reply_t* pAtom =
+        xcb_intern_atom_reply(c, xcb_intern_atom(c, 1, uint16_t(strlen(szName)), szName), nullptr);
+    bool bRuns = false;
+    if (pAtom && pAtom->atom != XCB_ATOM_NONE) {
+        xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(c)).data->root;
+        xcb_get_property_reply_t* pProp = xcb_get_property_reply(
+            c, xcb_get_property(c, 0, root, pAtom->atom, XCB_ATOM_WINDOW, 0, 1), nullptr);
+        bRuns = pProp && xcb_get_property_value_length(pProp) >= 4;
+        free(pProp);
+    }
+    free(pAtom);
+    xcb_disconnect(c);
+    return bRuns;
+}
+
+} // namespace
+
+bool KvStartWindowManager(const std::string& strDisplay, int& nManager, std::string& strError)
+{
+    pid_t pid = fork();
+    if (pid < 0) {
+        strError = "the window manager could not be started";
+        return false;
+    }
+    if (pid == 0) {
+        prctl(PR_SET_PDEATHSIG, SIGKILL);
+        int nNull = open("/dev/null", O_RDWR);
+        if (nNull >= 0) {
+            dup2(nNull, 0);
+            dup2(nNull, 1);
+            dup2(nNull, 2);
+        }
+        setenv("DISPLAY", strDisplay.c_str(), 1);
+        // No session of its own: a log-out a scenario asks for is the
+        // program's alone.
+        unsetenv("SESSION_MANAGER");
+        execlp("openbox", "openbox", "--sm-disable", (char*)nullptr);
+        _exit(127);
+    }
+    auto tEnd = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (!bWindowManagerRuns(strDisplay)) {
+        if (waitpid(pid, nullptr, WNOHANG) == pid || std::chrono::steady_clock::now() >= tEnd) {
+            vKill(pid);
+            strError = "the window manager (openbox) did not start; is it installed?";
+            return false;
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+    nManager = int(pid);
     return true;
 }
 

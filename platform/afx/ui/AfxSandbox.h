@@ -53,3 +53,8 @@ private:
 // environment.
 bool KvStartPrivateDisplay(std::string& strDisplay, int& nServer, std::string& strError);
 bool KvMakePrivateFolders(std::string& strRoot, std::string& strError);
+// A window manager (openbox) on that display, for runs that need what only
+// a window manager gives: title bars with their close box, Alt+F4 taken by
+// the desktop. Returns once it manages the display; it dies with the
+// calling process.
+bool KvStartWindowManager(const std::string& strDisplay, int& nManager, std::string& strError);

@@ -32,6 +32,7 @@
 
 #include <xcb/xcb.h>
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <condition_variable>
@@ -57,6 +58,79 @@ using namespace kvui;
 
 std::atomic<bool> g_bScenarioEnded{false};
 std::string g_strScenarioRoot;  // the child's temporary settings and folders
+bool g_bWindowManager = false;  // openbox manages the scenario's display
+int g_nSessionIn = -1;          // commands to the session manager
+int g_nSessionOut = -1;         // its answers
+
+// One line the session manager printed, waited for until the time is up;
+// false when none came whole.
+bool bSessionLine(std::string& strLine, DWORD nTimeoutMs)
+{
+    strLine.clear();
+    const auto tEnd = std::chrono::steady_clock::now() + std::chrono::milliseconds(nTimeoutMs);
+    for (;;) {
+        const auto nLeft =
+            std::chrono::duration_cast<std::chrono::milliseconds>(tEnd - std::chrono::steady_clock::now()).count();
+        pollfd p{g_nSessionOut, POLLIN, 0};
+        char c;
+        if (nLeft <= 0 || poll(&p, 1, int(nLeft)) <= 0 || read(g_nSessionOut, &c, 1) != 1)
+            return false;
+        if (c == '\n')
+            return true;
+        strLine.push_back(c);
+    }
+}
+
+// The session manager of the scenario, its address in SESSION_MANAGER for
+// the program to join.
+bool kvStartSessionManager(std::string& strError)
+{
+    char szSelf[4096] = {};
+    ssize_t n = readlink("/proc/self/exe", szSelf, sizeof(szSelf) - 1);
+    std::string strProgram = n > 0 ? std::filesystem::path(szSelf).parent_path() / "kv_session_manager" : "";
+    int in[2], out[2];
+    if (strProgram.empty() || pipe(in) != 0 || pipe(out) != 0) {
+        strError = "no session manager to start";
+        return false;
+    }
+    pid_t pid = fork();
+    if (pid < 0) {
+        strError = "the session manager could not be started";
+        return false;
+    }
+    if (pid == 0) {
+        dup2(in[0], 0);
+        dup2(out[1], 1);
+        close(in[0]);
+        close(in[1]);
+        close(out[0]);
+        close(out[1]);
+        execl(strProgram.c_str(), strProgram.c_str(), (char*)nullptr);
+        _exit(127);
+    }
+    close(in[0]);
+    close(out[1]);
+    g_nSessionIn = in[1];
+    g_nSessionOut = out[0];
+    std::string strAddress;
+    if (!bSessionLine(strAddress, 10000)) {
+        strError = "the session manager (" + strProgram + ") gave no address";
+        return false;
+    }
+    setenv("SESSION_MANAGER", strAddress.c_str(), 1);
+    return true;
+}
+
+// Runs an X tool of the desktop (xdotool) on the scenario's display.
+bool kvRunDesktopTool(const std::string& strCommand, std::string& strError)
+{
+    const int nStatus = system((strCommand + " >/dev/null 2>&1").c_str());
+    if (nStatus != 0) {
+        strError = "\"" + strCommand + "\" failed; is xdotool installed?";
+        return false;
+    }
+    return true;
+}
 
 // The X server is not stopped here: the program's connection would see it
 // die before the process ends. It dies with this process (its parent-death
@@ -958,6 +1032,101 @@ void CKvScenario::CloseWindow(HWND hWnd)
         Fail(strError);
 }
 
+void CKvScenario::DesktopKeys(LPCTSTR lpszKeys)
+{
+    // The keys leave through the X server; the program, or the window
+    // manager that binds them, gets them from there.
+    std::string strError;
+    if (!kvRunDesktopTool(std::string("xdotool key --clearmodifiers ") + lpszKeys, strError))
+        Fail(strError.c_str());
+    Impl::handled(*this);
+}
+
+void CKvScenario::ClickTitleBarClose(HWND hWnd)
+{
+    if (!g_bWindowManager)
+        Fail("no window manager draws a title bar (the scenario's setup starts none)");
+    CString strError;
+    int x = 0, y = 0;
+    OnUi([&] {
+        QWidget* w = widgetOf(hWnd);
+        if (!w || !kvShownAndExposed(w)) {
+            strError = kvWindowName(hWnd) + " is not shown";
+            return;
+        }
+        auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
+        xcb_connection_t* c = x11 ? x11->connection() : nullptr;
+        if (!c) {
+            strError = "the program does not run on an X display";
+            return;
+        }
+        // The window manager's frame is the window's ancestor just below the root.
+        xcb_window_t client = xcb_window_t(w->window()->winId());
+        xcb_window_t frame = client;
+        for (;;) {
+            xcb_query_tree_reply_t* r = xcb_query_tree_reply(c, xcb_query_tree(c, frame), nullptr);
+            if (!r) {
+                strError = "the window's frame is not found";
+                return;
+            }
+            const bool bTop = r->parent == r->root;
+            const xcb_window_t parent = r->parent;
+            free(r);
+            if (bTop)
+                break;
+            frame = parent;
+        }
+        if (frame == client) {
+            strError = "the window manager drew no frame around " + kvWindowName(hWnd);
+            return;
+        }
+        xcb_get_geometry_reply_t* g = xcb_get_geometry_reply(c, xcb_get_geometry(c, frame), nullptr);
+        xcb_translate_coordinates_reply_t* t = g ? xcb_translate_coordinates_reply(
+            c, xcb_translate_coordinates(c, client, g->root, 0, 0), nullptr) : nullptr;
+        if (!g || !t) {
+            free(g);
+            free(t);
+            strError = "the window's frame has no place";
+            return;
+        }
+        // The close box is the last one at the right of the title bar, as
+        // high as the bar above the window.
+        const int nBar = t->dst_y - g->y;
+        x = g->x + g->width - std::max(nBar / 2, 6) - 2;
+        y = g->y + std::max(nBar / 2, 2);
+        free(g);
+        free(t);
+    });
+    if (!strError.IsEmpty())
+        Fail(strError);
+    std::string strToolError;
+    if (!kvRunDesktopTool("xdotool mousemove --sync " + std::to_string(x) + " " + std::to_string(y) + " click 1",
+                          strToolError))
+        Fail(strToolError.c_str());
+    Impl::handled(*this);
+}
+
+void CKvScenario::LogOut()
+{
+    if (g_nSessionIn < 0)
+        Fail("no session manager runs (the scenario's setup starts none)");
+    const char szCommand[] = "logout\n";
+    if (write(g_nSessionIn, szCommand, sizeof(szCommand) - 1) != ssize_t(sizeof(szCommand) - 1))
+        Fail("the session manager took no log-out");
+}
+
+bool CKvScenario::SessionEnds(DWORD nTimeoutMs)
+{
+    if (g_nSessionOut < 0)
+        Fail("no session manager runs (the scenario's setup starts none)");
+    std::string strVerdict;
+    if (!bSessionLine(strVerdict, nTimeoutMs))
+        Fail("the session manager heard no answer to the log-out from the program");
+    if (strVerdict != "ended" && strVerdict != "cancelled")
+        Fail(("the session manager said \"" + strVerdict + "\"").c_str());
+    return strVerdict == "ended";
+}
+
 namespace {
 CString kvCheckControl(HWND hDlg, int nID, HWND& hCtrl)
 {
@@ -987,18 +1156,29 @@ CString kvCheckControl(HWND hDlg, int nID, HWND& hCtrl)
 void CKvScenario::ClickControl(HWND hDlg, int nID)
 {
     CString strError;
-    OnUi([&] {
-        HWND hCtrl = nullptr;
-        strError = kvCheckControl(hDlg, nID, hCtrl);
-        if (!strError.IsEmpty())
-            return;
-        QWidget* w = widgetOf(hCtrl);
-        if (!w || !kvShownAndExposed(w)) {
-            strError.Format("control %d is not on the screen", nID);
-            return;
-        }
-        kvPostClick(w, kvButtonPoint(w));
-    });
+    // A window manager maps a window a moment after the program showed it;
+    // the click waits for it to be on the screen, as a person's would.
+    const auto tEnd = std::chrono::steady_clock::now() + std::chrono::seconds(3);
+    for (bool bOffScreen = true; bOffScreen;) {
+        bOffScreen = false;
+        OnUi([&] {
+            HWND hCtrl = nullptr;
+            strError = kvCheckControl(hDlg, nID, hCtrl);
+            if (!strError.IsEmpty())
+                return;
+            QWidget* w = widgetOf(hCtrl);
+            if (!w || !kvShownAndExposed(w)) {
+                strError.Format("control %d is not on the screen", nID);
+                bOffScreen = true;
+                return;
+            }
+            kvPostClick(w, kvButtonPoint(w));
+        });
+        if (bOffScreen && std::chrono::steady_clock::now() >= tEnd)
+            break;
+        if (bOffScreen)
+            std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
     Impl::settle(*this, strError);
 }
 
@@ -1186,6 +1366,17 @@ int CKvScenario::Run(const Setup& setup)
     setenv("QT_QPA_PLATFORM", "xcb", 1);
     unsetenv("XAUTHORITY");
     unsetenv("WAYLAND_DISPLAY");
+    // The program joins no desktop session unless the scenario makes one.
+    unsetenv("SESSION_MANAGER");
+    if (int nManager = -1; setup.bWindowManager && !KvStartWindowManager(strDisplay, nManager, strError)) {
+        fprintf(stderr, "SCENARIO FAILED: %s: %s\n", LPCTSTR(setup.strName), strError.c_str());
+        kvScenarioExit(1);
+    }
+    g_bWindowManager = setup.bWindowManager;
+    if (setup.bSessionManager && !kvStartSessionManager(strError)) {
+        fprintf(stderr, "SCENARIO FAILED: %s: %s\n", LPCTSTR(setup.strName), strError.c_str());
+        kvScenarioExit(1);
+    }
 
     // A scenario that hangs ends the run itself.
     int nLimit = getenv("KV_SCENARIO_TIMEOUT") ? atoi(getenv("KV_SCENARIO_TIMEOUT")) : 180;

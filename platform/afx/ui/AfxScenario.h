@@ -54,6 +54,12 @@ public:
         std::function<void(CKvScenario&)> fnSteps;
         // Whether the test framework saw a failed check in the child.
         std::function<bool()> fnHasFailure;
+        // A window manager (openbox) runs on the display: title bars with
+        // close boxes, and keys such as Alt+F4 that the desktop takes.
+        bool bWindowManager = false;
+        // A session manager the program joins as a desktop's program does,
+        // so that LogOut can end the session.
+        bool bSessionManager = false;
     };
     // Runs the scenario in a child process; returns its exit code (0:
     // passed) and writes a line saying why when it failed.
@@ -134,6 +140,21 @@ public:
     // that tab's close button; fails when no shown tab has the text or the
     // tab has no close button.
     void ClickTab(HWND hWnd, LPCTSTR lpszTab, bool bCloseButton = false);
+
+    // ---- the desktop around the program ----------------------------------------
+    // Keys as the desktop gets them (xdotool's names, "alt+F4"): through the
+    // X server, where the window manager's own key bindings come first.
+    void DesktopKeys(LPCTSTR lpszKeys);
+    // A click on the close box of the title bar that the window manager
+    // draws around the window (needs Setup's window manager).
+    void ClickTitleBarClose(HWND hWnd);
+    // The desktop's log-out (needs Setup's session manager): the session
+    // manager asks the program to save, with leave to ask its user; returns
+    // at once, so that the questions can be answered.
+    void LogOut();
+    // Waits for the session manager's verdict on the log-out: true when the
+    // session ends (the program agreed), false when the program cancelled it.
+    bool SessionEnds(DWORD nTimeoutMs = 30000);
 
     // ---- dialogs -------------------------------------------------------------
     // A click on a control of the dialog by id (its pages' controls too).

@@ -1,0 +1,281 @@
+// Every way out of the program with changed projects open asks about each
+// of them: File > Exit, the main window's close box, Alt+F4, File > Close
+// all and the desktop's log-out; with a window manager drawing the title
+// bar and taking Alt+F4, and without one. Yes keeps the changes in the
+// project's package, No leaves the package as it was, Cancel keeps the
+// program running with everything open. The packages are checked on disk
+// afterwards, and opened again by a new start of the program.
+#include "app/scenarios/ScenarioSupport.h"
+
+#include "app/KapDoc.h"
+#include "platform/afx/ui/AfxWin.h"
+#include "platform/win32/WinPath.h"
+#include "platform/win32/ui/WinUser.h"
+#include "roof/RPlaneAr.h"
+#include "walls/RWallAr.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+namespace startexitsave
+{
+namespace fs = std::filesystem;
+
+std::string strBytes(const fs::path& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream out;
+    out << in.rdbuf();
+    return out.str();
+}
+
+// A copy of the gable sample in a folder of this test that outlives the
+// program's runs; empty when the build made no sample.
+fs::path pathGableCopy(const char* pszFolder, const char* pszName)
+{
+    const fs::path sample = pathSamplePackage("gable.kqv");
+    if (!fs::exists(sample))
+        return {};
+    const fs::path copy = pathScenarioOutputFolder(pszFolder) / pszName;
+    fs::copy_file(sample, copy, fs::copy_options::overwrite_existing);
+    return copy;
+}
+
+// Whether the package is a whole zip archive holding one project file, as
+// Python's zip reader sees it.
+bool bWholePackage(const fs::path& package)
+{
+    int nStatus = -1;
+    const std::string strOut = strRunCommand(
+        "/usr/bin/python3 -c \"import sys, zipfile; z = zipfile.ZipFile(sys.argv[1]); "
+        "assert z.testzip() is None; "
+        "assert len([n for n in z.namelist() if n.lower().endswith('.kqp')]) == 1\" '" +
+            package.string() + "'",
+        nStatus);
+    EXPECT_EQ(nStatus, 0) << strOut;
+    return nStatus == 0;
+}
+
+// The number of walls of each package, opened one after the other in a new
+// start of the program.
+void vCheckWallsAfterRestart(const char* pszName, const std::vector<std::pair<fs::path, INT_PTR>>& aExpected)
+{
+    vRunScenario(pszName, {"-nologo"}, [aExpected](CKvScenario& s) {
+        vPassStartDialogs(s);
+        for (const auto& [package, nWalls] : aExpected) {
+            vOpenPackage(s, strProgramPath(package));
+            s.Step(("The project " + package.filename().string() + " has what was kept of it").c_str());
+            EXPECT_EQ(nActiveWalls(s), nWalls) << package.string();
+        }
+        vExitDiscardingChanges(s);
+    });
+}
+
+// The number of walls the gable sample has.
+constexpr INT_PTR kGableWalls = 5;
+
+} // namespace startexitsave
+
+TEST(StartExit, FileExitAndAltF4AskForEveryChangedProject)
+{
+    using namespace startexitsave;
+    const fs::path a = pathGableCopy("exit-asks", "house-a.kqv"), b = pathGableCopy("exit-asks", "house-b.kqv");
+    if (a.empty())
+        GTEST_SKIP() << "the build made no sample package";
+    const std::string strOriginal = strBytes(a);
+    vRunScenario("StartExitAsksEach", {"-nologo"}, [&](CKvScenario& s) {
+        vPassStartDialogs(s);
+        vOpenPackage(s, strProgramPath(a));
+        ASSERT_EQ(nActiveWalls(s), kGableWalls);
+        vAddTwoWallsToTheGableHouse(s);
+        vOpenPackage(s, strProgramPath(b));
+        vAddTwoWallsToTheGableHouse(s);
+
+        s.Step("File > Exit asks about the first changed project; Cancel keeps the program and both projects");
+        s.ChooseMenu("File>Exit");
+        EXPECT_NE(s.WaitForMessageBox("Save changes to").Find("house-a"), -1);
+        s.Screenshot("exit-asks");
+        s.AnswerMessageBox(IDCANCEL);
+        s.WaitUntil([] { return AfxGetApp()->m_pMainWnd != nullptr && AfxGetApp()->GetOpenDocumentCount() == 2; },
+                    "the program runs on with both projects");
+        EXPECT_FALSE(s.HasEnded());
+        EXPECT_TRUE(strBytes(a) == strOriginal);
+        EXPECT_TRUE(strBytes(b) == strOriginal);
+
+        s.Step("Alt+F4 asks about each changed project: Yes keeps the first, No drops the second");
+        s.PressKey(VK_F4, KV_MOD_ALT);
+        EXPECT_NE(s.WaitForMessageBox("Save changes to").Find("house-a"), -1);
+        s.AnswerMessageBox(IDYES);
+        EXPECT_NE(s.WaitForMessageBox("Save changes to").Find("house-b"), -1);
+        s.AnswerMessageBox(IDNO);
+        s.WaitForExit();
+    });
+    EXPECT_TRUE(strBytes(a) != strOriginal) << "Yes keeps the changes in the package";
+    EXPECT_TRUE(bWholePackage(a));
+    EXPECT_TRUE(strBytes(b) == strOriginal) << "No leaves the package as it was";
+    vCheckWallsAfterRestart("StartExitAsksEachAgain", {{a, kGableWalls + 2}, {b, kGableWalls}});
+}
+
+TEST(StartExit, TheCloseButtonAsksAndNoLeavesThePackageAsItWas)
+{
+    using namespace startexitsave;
+    const fs::path c = pathGableCopy("exit-close-box", "house-c.kqv");
+    if (c.empty())
+        GTEST_SKIP() << "the build made no sample package";
+    const std::string strOriginal = strBytes(c);
+    vRunScenario("StartExitCloseBoxAsks", {"-nologo"}, [&](CKvScenario& s) {
+        vPassStartDialogs(s);
+        vOpenPackage(s, strProgramPath(c));
+        vAddTwoWallsToTheGableHouse(s);
+        s.Step("The close request of the main window (the toolkit's close event) asks; No drops the changes");
+        s.CloseWindow(s.MainWindow());
+        vAnswerSaveQuestion(s, IDNO);
+        s.WaitForExit();
+    });
+    EXPECT_TRUE(strBytes(c) == strOriginal);
+}
+
+TEST(StartExit, FileCloseAllAsksForEveryChangedProject)
+{
+    using namespace startexitsave;
+    const fs::path d = pathGableCopy("exit-close-all", "house-d.kqv"), e = pathGableCopy("exit-close-all", "house-e.kqv");
+    if (d.empty())
+        GTEST_SKIP() << "the build made no sample package";
+    const std::string strOriginal = strBytes(d);
+    vRunScenario("StartExitCloseAll", {"-nologo"}, [&](CKvScenario& s) {
+        vPassStartDialogs(s);
+        vOpenPackage(s, strProgramPath(d));
+        vAddTwoWallsToTheGableHouse(s);
+        vOpenPackage(s, strProgramPath(e));
+        vAddTwoWallsToTheGableHouse(s);
+        s.Step("File > Close all: Yes keeps the first project's changes, No drops the second's");
+        s.ChooseMenu("File>Close all");
+        EXPECT_NE(s.WaitForMessageBox("Save changes to").Find("house-d"), -1);
+        s.AnswerMessageBox(IDYES);
+        EXPECT_NE(s.WaitForMessageBox("Save changes to").Find("house-e"), -1);
+        s.AnswerMessageBox(IDNO);
+        s.WaitUntil([] { return AfxGetApp()->GetOpenDocumentCount() == 0; }, "every project is closed");
+        EXPECT_FALSE(s.HasEnded()) << "the program runs on";
+        s.Step("File > Exit with nothing open: no question");
+        s.ChooseMenu("File>Exit");
+        s.WaitForExit();
+    });
+    EXPECT_TRUE(strBytes(d) != strOriginal);
+    EXPECT_TRUE(bWholePackage(d));
+    EXPECT_TRUE(strBytes(e) == strOriginal);
+    vCheckWallsAfterRestart("StartExitCloseAllAgain", {{d, kGableWalls + 2}, {e, kGableWalls}});
+}
+
+// With a window manager the title bar and Alt+F4 are the desktop's: the
+// window manager sends the close request. The menu's ways ask there too.
+TEST(StartExit, WithAWindowManagerTheTitleBarAndAltF4Ask)
+{
+    using namespace startexitsave;
+    const fs::path f = pathGableCopy("exit-wm", "house-f.kqv");
+    if (f.empty())
+        GTEST_SKIP() << "the build made no sample package";
+    const std::string strOriginal = strBytes(f);
+    vRunScenarioOnDesktop("StartExitWindowManager", {"-nologo"}, true, false, [&](CKvScenario& s) {
+        vPassStartDialogs(s);
+        vOpenPackage(s, strProgramPath(f));
+        vAddTwoWallsToTheGableHouse(s);
+        s.Step("A click on the close box of the window manager's title bar asks; Cancel keeps the program");
+        s.ClickTitleBarClose(s.MainWindow());
+        s.WaitForMessageBox("Save changes to");
+        s.Screenshot("title-bar-close-asks");
+        s.AnswerMessageBox(IDCANCEL);
+        s.WaitUntil([] { return AfxGetApp()->GetOpenDocumentCount() == 1; }, "the project stays open");
+        EXPECT_FALSE(s.HasEnded());
+        s.Step("File > Close all and File > Exit ask as well; Cancel keeps the project open each time");
+        s.ChooseMenu("File>Close all");
+        s.WaitForMessageBox("Save changes to");
+        s.AnswerMessageBox(IDCANCEL);
+        s.ChooseMenu("File>Exit");
+        s.WaitForMessageBox("Save changes to");
+        s.AnswerMessageBox(IDCANCEL);
+        s.WaitUntil([] { return AfxGetApp()->GetOpenDocumentCount() == 1; }, "the project stays open");
+        EXPECT_FALSE(s.HasEnded());
+        EXPECT_TRUE(strBytes(f) == strOriginal);
+        s.Step("Alt+F4, which the window manager takes, asks; Yes keeps the changes");
+        s.DesktopKeys("alt+F4");
+        s.WaitForMessageBox("Save changes to");
+        s.AnswerMessageBox(IDYES);
+        s.WaitForExit();
+    });
+    EXPECT_TRUE(strBytes(f) != strOriginal);
+    EXPECT_TRUE(bWholePackage(f));
+}
+
+// A new project, never saved, with a house from the roof wizard: Alt+F4
+// with a window manager asks about it like any other, and Yes keeps the
+// house in the project's package, which a new start opens.
+TEST(StartExit, ANewRoofWizardHouseIsKeptByYesToAltF4)
+{
+    using namespace startexitsave;
+    const fs::path kept = pathScenarioOutputFolder("exit-wizard") / "quithouse.kqv";
+    fs::remove(kept);
+    vRunScenarioOnDesktop("StartExitWizardHouse", {"-nologo"}, true, false, [&](CKvScenario& s) {
+        vPassStartDialogs(s);
+        vNewHouseWithTheRoofWizard(s, "quithouse", nullptr);
+        CString strPath;
+        s.OnUi([&] { strPath = pGetActiveDoc()->GetPathName(); });
+        const fs::path package = KvToHostPath(strPath);
+        s.Screenshot("wizard-house");
+        s.Step("Alt+F4 asks about the new house; Yes keeps it");
+        s.DesktopKeys("alt+F4");
+        EXPECT_NE(s.WaitForMessageBox("Save changes to").Find("quithouse"), -1);
+        s.AnswerMessageBox(IDYES);
+        s.WaitForExit();
+        // The project's folder is this run's own; a copy goes where the next start finds it.
+        EXPECT_TRUE(bWholePackage(package));
+        fs::copy_file(package, kept, fs::copy_options::overwrite_existing);
+    });
+    ASSERT_TRUE(fs::exists(kept));
+    vRunScenario("StartExitWizardHouseAgain", {"-nologo"}, [&](CKvScenario& s) {
+        vPassStartDialogs(s);
+        vOpenPackage(s, strProgramPath(kept));
+        s.Step("The house is there: its walls and its roof");
+        EXPECT_EQ(nActiveWalls(s), 4);
+        s.OnUi([] { EXPECT_GT(pGetActiveDoc()->pGetRoofPlaneAr()->GetSize(), 0); });
+        vExitDiscardingChanges(s);
+    });
+}
+
+// The desktop's log-out: the session manager asks the program, which asks
+// about each changed project; Cancel cancels the log-out, Yes lets the
+// session end with the changes kept.
+TEST(StartExit, LoggingOutAsksAndCancelKeepsTheSession)
+{
+    using namespace startexitsave;
+    const fs::path g = pathGableCopy("exit-logout", "house-g.kqv");
+    if (g.empty())
+        GTEST_SKIP() << "the build made no sample package";
+    const std::string strOriginal = strBytes(g);
+    vRunScenarioOnDesktop("StartExitLogOut", {"-nologo"}, true, true, [&](CKvScenario& s) {
+        vPassStartDialogs(s);
+        vOpenPackage(s, strProgramPath(g));
+        vAddTwoWallsToTheGableHouse(s);
+        s.Step("Log out: the changed project is asked about; Cancel cancels the log-out");
+        s.LogOut();
+        s.WaitForMessageBox("Save changes to");
+        s.Screenshot("log-out-asks");
+        s.AnswerMessageBox(IDCANCEL);
+        EXPECT_FALSE(s.SessionEnds()) << "the program cancelled the log-out";
+        EXPECT_FALSE(s.HasEnded());
+        s.WaitUntil([] { return AfxGetApp()->GetOpenDocumentCount() == 1; }, "the project stays open");
+        EXPECT_TRUE(strBytes(g) == strOriginal);
+        s.Step("Log out again: Yes keeps the changes and the session ends");
+        s.LogOut();
+        s.WaitForMessageBox("Save changes to");
+        s.AnswerMessageBox(IDYES);
+        EXPECT_TRUE(s.SessionEnds());
+        s.WaitForExit();
+    });
+    EXPECT_TRUE(strBytes(g) != strOriginal);
+    EXPECT_TRUE(bWholePackage(g));
+    vCheckWallsAfterRestart("StartExitLogOutAgain", {{g, kGableWalls + 2}});
+}
