@@ -181,20 +181,45 @@ void CKapView::OnUpdate(CView* pSender, LPARAM lHint, CObject* pHint)
         }
         return;
     }
-    // Without scroll bars the window shows exactly its own size, and the
-    // mapping's origin sits in its middle.
-    CClientDC dc(this);
+    vFitToClient();
+}
+
+namespace kapview
+{
+// The client area in 0.1 mm.
+CRect rcMetricClient(CWnd* pWnd)
+{
+    CClientDC dc(pWnd);
     dc.SetMapMode(MM_LOMETRIC);
     CRect rc;
-    GetClientRect(&rc);
+    pWnd->GetClientRect(&rc);
     dc.DPtoLP(&rc);
+    return rc;
+}
+} // namespace kapview
+
+void CKapView::vFitToClient()
+{
+    // Without scroll bars the window shows exactly its own size, and the
+    // mapping's origin sits in its middle.
+    const CRect rc = kapview::rcMetricClient(this);
+    if (rc.Width() == 0 || rc.Height() == 0)
+        return;
     SetScaleToFitSize(CSize(rc.Width(), rc.Height()));
-    transform.vCentreOn(rc);
+    // Hiding the scroll bars grows the window; its resize has fitted the
+    // mapping to the larger area by now, and that fit stands.
+    if (kapview::rcMetricClient(this).Size() == rc.Size())
+        transform.vCentreOn(rc);
 }
 
 void CKapView::OnSize(UINT nType, int cx, int cy)
 {
     CScrollView::OnSize(nType, cx, cy);
+    // The fitted size is the window's own: kept from before a resize (the
+    // main window maximised after a project given on the command line
+    // opened) it would stretch the plan to the new window's proportions.
+    if (!transform.bScrollBars && m_hWnd != nullptr && cx > 0 && cy > 0)
+        vFitToClient();
     pSceneObject->ResetContext();
     vResetCaches();
 }

@@ -14,7 +14,11 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
+#include <cmath>
+#include <cstdlib>
 #include <filesystem>
+#include <thread>
 #include <vector>
 
 namespace windowscenario
@@ -134,6 +138,133 @@ TEST(Windows, TheTrussListsBarSharesItsHeightBetweenTheTreeAndThePreview)
         s.Drag(now.hForm, ptNow, POINT{ptNow.x, 5});
         s.WaitUntil([&] { return listPaneNow().rcBar.top == 100; }, "the bar 100 pixels below the top of the list");
 
+        vExitDiscardingChanges(s);
+    });
+}
+
+namespace windowscenario
+{
+// The gable house's outer walls, outside faces, in millimetres.
+constexpr double dHouseWidth = 10000.0, dHouseDepth = 6000.0;
+
+// Where the plan window paints the walls' grey: the smallest rectangle of
+// its client area holding every pixel of that colour, and what the house's
+// width and depth come to there at the view's scale on a true 0.1 mm
+// mapping. Asked on the program's thread.
+struct DrawnHouse
+{
+    CRect rcWalls;
+    double dWidth = 0.0, dDepth = 0.0;
+};
+
+DrawnHouse drawnHouseNow()
+{
+    DrawnHouse d;
+    CKapView* pView = pGetActiveKapView();
+    if (pView == nullptr)
+        return d;
+    pView->UpdateWindow();
+    CRect rc;
+    pView->GetClientRect(&rc);
+    CClientDC dc(pView);
+    d.rcWalls.SetRectEmpty();
+    bool bAny = false;
+    for (int y = 0; y < rc.Height(); ++y)
+        for (int x = 0; x < rc.Width(); ++x) {
+            const COLORREF cr = dc.GetPixel(x, y);
+            if (std::abs(GetRValue(cr) - 191) > 2 || GetGValue(cr) != GetRValue(cr) || GetBValue(cr) != GetRValue(cr))
+                continue;
+            if (!bAny)
+                d.rcWalls = CRect(x, y, x + 1, y + 1);
+            d.rcWalls.left = std::min<LONG>(d.rcWalls.left, x);
+            d.rcWalls.right = std::max<LONG>(d.rcWalls.right, x + 1);
+            d.rcWalls.top = std::min<LONG>(d.rcWalls.top, y);
+            d.rcWalls.bottom = std::max<LONG>(d.rcWalls.bottom, y + 1);
+            bAny = true;
+        }
+    CClientDC metric(pView);
+    metric.SetMapMode(MM_LOMETRIC);
+    POINT a[2] = {{0, 0}, {100000, 100000}};
+    metric.LPtoDP(a, 2);
+    const double dPixelsPerUnit = std::fabs(double(a[1].x - a[0].x)) / 100000.0;
+    const double dPixelsPerUnitY = std::fabs(double(a[1].y - a[0].y)) / 100000.0;
+    d.dWidth = dHouseWidth * pView->transform.dScaleX * dPixelsPerUnit;
+    d.dDepth = dHouseDepth * pView->transform.dScaleX * dPixelsPerUnitY;
+    return d;
+}
+
+// The walls' grey spans the house's width and depth at the view's scale.
+// The walls' dark outline covers a few pixels of the grey at each side.
+void vCheckAspect(CKvScenario& s, const char* pszHow)
+{
+    s.Step(CString("The plan shows the house true to its 10 000 x 6 000 after ") + pszHow);
+    s.ChooseMenu("View>Zoom full");
+    // The zoom and the paint after it come through the message queue.
+    DrawnHouse d;
+    const auto bTrue = [&d] {
+        return std::fabs(d.rcWalls.Width() - d.dWidth) <= 4.0 + d.dWidth * 0.01 &&
+               std::fabs(d.rcWalls.Height() - d.dDepth) <= 4.0 + d.dDepth * 0.01;
+    };
+    for (int nLook = 0; nLook < 20 && (nLook == 0 || !bTrue()); ++nLook) {
+        if (nLook > 0)
+            std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        s.OnUi([&] { d = drawnHouseNow(); });
+    }
+    EXPECT_GT(d.dWidth, 100.0) << pszHow;
+    EXPECT_NEAR(d.rcWalls.Width(), d.dWidth, 4.0 + d.dWidth * 0.01)
+        << pszHow << ": the walls drawn " << d.rcWalls.Width() << " by " << d.rcWalls.Height() << " pixels";
+    EXPECT_NEAR(d.rcWalls.Height(), d.dDepth, 4.0 + d.dDepth * 0.01)
+        << pszHow << ": the walls drawn " << d.rcWalls.Width() << " by " << d.rcWalls.Height() << " pixels";
+}
+} // namespace windowscenario
+
+TEST(Windows, ThePlanIsTrueToTheHousesProportionsHoweverItWasOpened)
+{
+    if (!std::filesystem::exists(windowscenario::KvHostPackage()))
+        GTEST_SKIP() << "the build has not made the sample houses";
+    const CString strHouse = strProgramPath(windowscenario::KvHostPackage());
+    vRunScenario("PlanAspect", {strHouse}, [&](CKvScenario& s) {
+        using windowscenario::vCheckAspect;
+        vPassStartDialogs(s);
+        s.WaitUntil([] { return pGetActiveKapView() != nullptr && pGetActiveDoc() != nullptr; }, "a plan window");
+        s.Screenshot("command-line");
+        vCheckAspect(s, "a start with the house on the command line");
+
+        s.Step("The main window made smaller");
+        CRect rcMain, rcPlan;
+        const HWND hPlan = s.ActiveView();
+        s.OnUi([&] {
+            AfxGetMainWnd()->GetWindowRect(&rcMain);
+            ::GetClientRect(hPlan, &rcPlan);
+        });
+        s.OnUi([&] {
+            AfxGetMainWnd()->ShowWindow(SW_RESTORE);
+            AfxGetMainWnd()->SetWindowPos(nullptr, 0, 0, rcMain.Width() * 2 / 3, rcMain.Height() * 3 / 4,
+                                          SWP_NOZORDER | SWP_NOMOVE);
+        });
+        s.WaitUntil(
+            [&] {
+                CRect rc;
+                ::GetClientRect(hPlan, &rc);
+                return rc.Width() < rcPlan.Width() && rc.Height() < rcPlan.Height();
+            },
+            "a smaller plan window");
+        vCheckAspect(s, "the main window's resize");
+
+        s.Step("Window > New window: a second plan window of the house");
+        s.ChooseMenu("Window>New window");
+        s.WaitUntil([] { return windowscenario::factsNow().nWindows == 2; }, "a second plan window");
+        vCheckAspect(s, "Window > New window");
+
+        vCloseDiscardingChanges(s);
+        vOpenPackage(s, strHouse);
+        vCheckAspect(s, "File > Open");
+
+        vCloseDiscardingChanges(s);
+        s.Step("File > 1: the house from the recent files");
+        s.ChooseMenu("File>1 *");
+        s.WaitUntil([] { return pGetActiveKapView() != nullptr && pGetActiveDoc() != nullptr; }, "a plan window");
+        vCheckAspect(s, "the recent file");
         vExitDiscardingChanges(s);
     });
 }
