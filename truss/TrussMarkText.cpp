@@ -156,7 +156,9 @@ void CRTruss::vDrawMark(CDC* pDC, CRDrawContext* pContext, int nMode)
             if (!bDxf)
                 O = ptPolarPnt(O, -tw, g);
         }
-        nDxfAlign = TA_RIGHT;
+        // The DXF text stands where the plan's does: from the point along
+        // the truss, or up to it when the mark sits on the line.
+        nDxfAlign = m_nMarkSide == 1 ? TA_RIGHT : TA_LEFT;
         break;
     case 1:
         nHorz = 1;
@@ -176,7 +178,7 @@ void CRTruss::vDrawMark(CDC* pDC, CRDrawContext* pContext, int nMode)
             if (!bDxf)
                 O = ptPolarPnt(O, -tw, g);
         }
-        nDxfAlign = TA_LEFT;
+        nDxfAlign = m_nMarkSide == 1 ? TA_LEFT : TA_RIGHT;
         break;
     default: break;
     }
