@@ -149,7 +149,9 @@ TEST_F(InfillSectionCommandTest, WithPropertiesTheSheetKeepsOrDropsTheSection)
 TEST_F(InfillSectionCommandTest, AMissedPickChangesNothingAndEscapeEnds)
 {
     CRCmdInfillSection* pCommand = pStart();
-    vEnter(3000, 600);
+    // Well clear of both trusses: halfway between them, 600 mm from each,
+    // is within the pick's reach at the plan's scale.
+    vEnter(3000, 4000);
     EXPECT_EQ(pCommand->m_pProfileTruss, nullptr);
     EXPECT_EQ(pCommand->nStep, 1);
     EXPECT_FALSE(pCommand->bInUse(32801));
