@@ -6,7 +6,8 @@
 # each folder the settings folder's setup INI names must then be one of that
 # program's, holding its files. The desktop must find the entry, the file
 # types and the icons. The Debian package must hold the same files under
-# /usr, its setup INI naming the folders there.
+# /usr, its setup INI naming the folders there, and pass lintian,
+# desktop-file-validate and appstreamcli.
 #
 #   cmake -DBUILD=<build folder> -DREFERENCES=<samples/regression> -DRUN=<work folder>
 #         -P RunInstalled.cmake
@@ -148,6 +149,32 @@ file(READ ${RUN}/deb/usr/lib/kapviewer/program/KapViewerSetup.ini package_ini)
 string(FIND "${package_ini}" [[Exe=Z:\usr\share\kapviewer\kap\exe\]] at)
 if(at EQUAL -1)
   message(FATAL_ERROR "RunInstalled: the package's setup INI names other folders:\n${package_ini}")
+endif()
+
+# The package as Debian's own checkers see it: lintian finds no error and no
+# warning in it, and the desktop entry and the AppStream metainfo pass their
+# validators.
+find_program(lintian lintian)
+find_program(desktop_validate desktop-file-validate)
+find_program(appstreamcli appstreamcli)
+if(NOT lintian OR NOT desktop_validate OR NOT appstreamcli)
+  message(FATAL_ERROR "RunInstalled: lintian, desktop-file-validate or appstreamcli is missing (tools/deps.sh installs them)")
+endif()
+execute_process(COMMAND ${lintian} --fail-on error,warning ${deb}
+                RESULT_VARIABLE result OUTPUT_VARIABLE output ERROR_VARIABLE output)
+if(NOT result EQUAL 0 OR output MATCHES "(^|\n)[EW]: ")
+  message(FATAL_ERROR "RunInstalled: lintian finds fault with the package\n${output}")
+endif()
+execute_process(COMMAND ${desktop_validate} ${RUN}/deb/usr/share/applications/kapviewer.desktop
+                RESULT_VARIABLE result OUTPUT_VARIABLE output ERROR_VARIABLE output)
+if(NOT result EQUAL 0 OR NOT output STREQUAL "")
+  message(FATAL_ERROR "RunInstalled: desktop-file-validate refuses the desktop entry\n${output}")
+endif()
+execute_process(COMMAND ${appstreamcli} validate --no-net --explain
+                        ${RUN}/deb/usr/share/metainfo/org.kapviewer.KapViewer.metainfo.xml
+                RESULT_VARIABLE result OUTPUT_VARIABLE output ERROR_VARIABLE output)
+if(NOT result EQUAL 0)
+  message(FATAL_ERROR "RunInstalled: appstreamcli refuses the metainfo\n${output}")
 endif()
 
 # What the desktop does with the package's files once installed: the

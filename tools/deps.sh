@@ -12,7 +12,7 @@ packages=(
   libgtest-dev libgmock-dev
   xvfb xauth openbox xdotool libsm-dev libice-dev
   python3-ezdxf qpdf poppler-utils zbar-tools
-  dpkg-dev file
+  dpkg-dev file lintian appstream
   shared-mime-info desktop-file-utils libglib2.0-bin xdg-utils
 )
 

@@ -67,7 +67,7 @@ constexpr bool bOwnAllocator = true;
     // after it whether this one is in use: the stray write clears that bit.
     const size_t nSize = reinterpret_cast<size_t*>(pBlock)[-1] & ~size_t(7);
     volatile size_t* pNextSize = reinterpret_cast<size_t*>(pBlock + nSize) - 1;
-    *pNextSize &= ~size_t(1);
+    *pNextSize = *pNextSize & ~size_t(1);
     std::free(pBlock);
     std::free(pGuard);
 }
