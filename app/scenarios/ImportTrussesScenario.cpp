@@ -22,10 +22,12 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <thread>
 
 namespace importtrussesscenario
 {
@@ -324,6 +326,209 @@ TEST(ScriptRoundTrip, TheHouseExportedAsARoofImportScriptImportsIntoANewProjectA
         s.Screenshot("reimported");
 
         s.Step("The program still takes input: the File menu opens");
+        EXPECT_TRUE(s.MenuItemEnabled("File>Close"));
+        vExitDiscardingChanges(s);
+    });
+}
+
+// The questions importing and exporting ask, each answered every way a user
+// can (Yes, No, Cancel, Escape): each answer does what it says, the program
+// takes input afterwards, and what is on disk is what the answer chose.
+namespace questions
+{
+void vConfirmImportSettings(CKvScenario& s);
+
+// File > Import > Import trusses... of the files typed as the file dialog
+// takes several, the first file's own mark kept.
+void vImportTrusses(CKvScenario& s, const CString& strNames)
+{
+    s.ChooseMenu("File>Import>Import trusses...");
+    HWND hFile = s.WaitForDialog(SCENARIO_FILE_DIALOG);
+    s.TypeInto(hFile, SCENARIO_FILE_DIALOG_NAME, strNames);
+    s.ClickControl(hFile, IDOK);
+    s.WaitForDialogGone(SCENARIO_FILE_DIALOG);
+    vConfirmImportSettings(s);
+}
+
+// The import settings each file is asked for: its own mark kept.
+void vConfirmImportSettings(CKvScenario& s)
+{
+    HWND hSettings = s.WaitForDialog(DLG_IMPORT_SETTINGS);
+    bool bKept = false;
+    s.OnUi([&] { bKept = IsDlgButtonChecked(hSettings, KEEP_MARK) == BST_CHECKED; });
+    if (!bKept)
+        s.ClickControl(hSettings, KEEP_MARK);
+    s.ClickControl(hSettings, IDOK);
+    s.WaitForDialogGone(DLG_IMPORT_SETTINGS);
+}
+
+// The answer given: a button of the box, or the Escape key.
+struct Answer
+{
+    const char* pszWhat;
+    int nButton; // 0: Escape
+};
+
+void vGive(CKvScenario& s, const Answer& answer)
+{
+    if (answer.nButton != 0)
+        s.AnswerMessageBox(answer.nButton);
+    else
+        s.PressKey(VK_ESCAPE);
+}
+
+// Waits until no message box is shown (asked from the scenario's thread).
+void vWaitForNoMessageBox(CKvScenario& s, LPCTSTR lpszWhat)
+{
+    for (int i = 0; i < 200; ++i)
+    {
+        if (!s.MessageBoxShown())
+            return;
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    }
+    s.Fail(lpszWhat);
+}
+} // namespace questions
+
+// Two design files imported at once, the first one's mark taken already:
+// the question offers the next free mark (Yes), leaving that one out (No),
+// or stopping the import (Cancel, and Escape as Cancel).
+TEST(ImportExportQuestions, ATakenTrussmarkOnImportIsAnsweredEachWay)
+{
+    const std::filesystem::path sample = pathSamplePackage("gable.kqv");
+    if (!std::filesystem::exists(sample))
+        GTEST_SKIP() << "the build made no sample package " << sample.string();
+    const std::filesystem::path folder = pathScenarioOutputFolder("taken-mark");
+    for (const char* pszMark : {"R1", "R2"})
+        std::ofstream(folder / (std::string(pszMark) + ".zqp")) << "[General]\r\nType=0,0\r\n";
+    const CString strR1 = strProgramPath(folder / "R1.zqp");
+    const CString strBoth = "\"" + strR1 + "\" \"" + strProgramPath(folder / "R2.zqp") + "\"";
+    struct Row
+    {
+        questions::Answer answer;
+        bool bGoesOn;              // the second file is imported (its settings asked)
+        const char* pszMarksAfter; // "*" stands for the next free mark
+    };
+    const Row aRows[] = {
+        {{"Yes: the next free mark, and the second file too", IDYES}, true, "R1 * R2"},
+        {{"No: this file left out, the second one imported", IDNO}, true, "R1 R2"},
+        {{"Cancel: the import stops here", IDCANCEL}, false, "R1"},
+        {{"Escape: as Cancel", 0}, false, "R1"},
+    };
+    vRunScenario("TakenMark", {"-nologo"}, [&](CKvScenario& s) {
+        vPassStartDialogs(s);
+        for (const Row& row : aRows)
+        {
+            SCOPED_TRACE(row.answer.pszWhat);
+            vOpenPackage(s, strProgramPath(sample));
+            s.Step("Import trusses... R1 into the house");
+            questions::vImportTrusses(s, strR1);
+            s.WaitUntil([] { return strListOnlyMarks() == "R1"; }, "the list-only truss R1");
+
+            s.Step((CString("Import trusses... R1 and R2: R1 is taken; ") + row.answer.pszWhat).GetString());
+            questions::vImportTrusses(s, strBoth);
+            s.WaitForMessageBox("There already exist a truss with the trussmark R1 on the layout.");
+            questions::vGive(s, row.answer);
+            questions::vWaitForNoMessageBox(s, "the question stays after the answer");
+            if (row.bGoesOn)
+                questions::vConfirmImportSettings(s);
+            s.WaitForDialogGone(DLG_IMPORT_SETTINGS);
+            const CString strWant = row.pszMarksAfter;
+            // The import is over once the project holds as many trusses as
+            // the answer lets in.
+            auto nMarks = [](CString strMarks) { return strMarks.Remove(' ') + 1; };
+            s.WaitUntil([&] { return nMarks(strListOnlyMarks()) == nMarks(strWant); }, "the trusses the answer lets in");
+            CString strMarks;
+            s.OnUi([&] { strMarks = strListOnlyMarks(); });
+            if (strWant.Find('*') >= 0)
+            {
+                CStringArray aMarks;
+                for (int nStart = 0; nStart <= strMarks.GetLength();)
+                {
+                    int nBlank = strMarks.Find(' ', nStart);
+                    if (nBlank < 0)
+                        nBlank = strMarks.GetLength();
+                    aMarks.Add(strMarks.Mid(nStart, nBlank - nStart));
+                    nStart = nBlank + 1;
+                }
+                ASSERT_EQ(aMarks.GetSize(), 3) << (LPCTSTR)strMarks;
+                EXPECT_EQ(aMarks[0], CString("R1"));
+                EXPECT_NE(aMarks[1], CString("R1"));
+                EXPECT_FALSE(aMarks[1].IsEmpty());
+                EXPECT_EQ(aMarks[2], CString("R2"));
+            }
+            else
+                EXPECT_EQ(strMarks, strWant);
+
+            s.Step("The program takes input: the File menu offers Close");
+            EXPECT_TRUE(s.MenuItemEnabled("File>Close"));
+            vCloseDiscardingChanges(s);
+        }
+        vExitDiscardingChanges(s);
+    });
+}
+
+// An export onto a file that is there: No and Escape leave the file as it
+// was and the file dialog open; Yes replaces it. A name to open that is not
+// there is told and the dialog stays for another name.
+TEST(ImportExportQuestions, ReplacingAFileOnExportAndAMissingFileToOpenAreAnsweredEachWay)
+{
+    const std::filesystem::path sample = pathSamplePackage("gable.kqv");
+    if (!std::filesystem::exists(sample))
+        GTEST_SKIP() << "the build made no sample package " << sample.string();
+    const std::filesystem::path folder = pathScenarioOutputFolder("replace-on-export");
+    const std::filesystem::path kqi = folder / "gable.kqi";
+    const std::string strOld = "A script kept from before\r\n";
+    std::ofstream(kqi, std::ios::binary) << strOld;
+    vRunScenario("ReplaceOnExport", {"-nologo"}, [&](CKvScenario& s) {
+        vPassStartDialogs(s);
+        vOpenPackage(s, strProgramPath(sample));
+
+        s.Step("File > Export... as \"Roof import (*.kqi)\" onto the file that is there");
+        s.ChooseMenu("File>Export...");
+        HWND hSave = s.WaitForDialog(SCENARIO_FILE_DIALOG);
+        s.SelectComboItem(hSave, SCENARIO_FILE_DIALOG_TYPES, "Roof import (*.kqi)");
+        s.TypeInto(hSave, SCENARIO_FILE_DIALOG_NAME, strProgramPath(kqi));
+        const questions::Answer aKeep[] = {{"No", IDNO}, {"Escape", 0}};
+        for (const questions::Answer& answer : aKeep)
+        {
+            SCOPED_TRACE(answer.pszWhat);
+            s.Step((CString(answer.pszWhat) + ": the old file stays, the file dialog with it").GetString());
+            s.ClickControl(hSave, IDOK);
+            s.WaitForMessageBox("already exists.\nDo you want to replace it?");
+            questions::vGive(s, answer);
+            if (answer.nButton == 0)
+            {
+                // The question has no Cancel: Escape leaves it standing.
+                EXPECT_TRUE(s.MessageBoxShown());
+                s.AnswerMessageBox(IDNO);
+            }
+            questions::vWaitForNoMessageBox(s, "the question stays after the answer");
+            s.OnUi([&] { EXPECT_TRUE(::IsWindowVisible(hSave)); });
+            EXPECT_EQ(scriptroundtrip::strFile(kqi), strOld);
+        }
+        s.Step("Yes: the script replaces the old file");
+        s.ClickControl(hSave, IDOK);
+        s.WaitForMessageBox("already exists.\nDo you want to replace it?");
+        s.AnswerMessageBox(IDYES);
+        s.WaitForDialogGone(SCENARIO_FILE_DIALOG);
+        s.WaitUntil([&] { return scriptroundtrip::strFile(kqi).find("StartWall") != std::string::npos; },
+                    "the script written");
+        EXPECT_EQ(scriptroundtrip::strFile(kqi).find("kept from before"), std::string::npos);
+
+        s.Step("File > Open... of a name that is not there: told; Escape, and the dialog waits for another name");
+        s.ChooseMenu("File>Open...");
+        HWND hOpen = s.WaitForDialog(SCENARIO_FILE_DIALOG);
+        s.TypeInto(hOpen, SCENARIO_FILE_DIALOG_NAME, strProgramPath(folder / "nothere.kqv"));
+        s.ClickControl(hOpen, IDOK);
+        s.WaitForMessageBox("File not found.");
+        s.PressKey(VK_ESCAPE);
+        questions::vWaitForNoMessageBox(s, "the box stays after Escape");
+        s.OnUi([&] { EXPECT_TRUE(::IsWindowVisible(hOpen)); });
+        s.Step("Cancel in the file dialog: nothing more opens");
+        s.ClickControl(hOpen, IDCANCEL);
+        s.WaitForDialogGone(SCENARIO_FILE_DIALOG);
+        s.OnUi([] { EXPECT_EQ(AfxGetApp()->GetOpenDocumentCount(), 1); });
         EXPECT_TRUE(s.MenuItemEnabled("File>Close"));
         vExitDiscardingChanges(s);
     });
