@@ -5,6 +5,7 @@
 
 #include "app/KapApp.h"
 #include "app/KapDoc.h"
+#include "platform/afx/ui/AfxCtrl.h"
 #include "platform/win32/WinPath.h"
 
 #include <gtest/gtest.h>
@@ -16,6 +17,12 @@
 
 namespace badpackage
 {
+// The file list of the file dialogs.
+enum : int
+{
+    FILE_LIST = 1121,
+};
+
 // Makes the bad packages from the gable house: argument 1 the sample
 // package, argument 2 the folder they go to.
 const char* const pszMakePackages = R"(import sys, zipfile, struct
@@ -182,6 +189,86 @@ TEST(BadPackage, ANewerProjectAnsweredYesHandsTheDownloadPageToTheDesktopAndEnds
         s.Step("Yes: the download page is opened and the program ends");
         s.AnswerMessageBox(IDYES);
         s.WaitForExit();
+    });
+    std::ifstream file(opened);
+    std::string strOpened;
+    std::getline(file, strOpened);
+    EXPECT_EQ(strOpened, "https://www.halvaro.com/download");
+}
+
+// The open dialog's preview reads the project a user points at: one of a
+// newer program asks the newer-version question there. No leaves the dialog
+// open for another choice; Yes hands the download page to the desktop and
+// ends the program from inside the dialog without a hang.
+TEST(BadPackage, ANewerProjectPointedAtInTheOpenDialogAsksThereAndEachAnswerLeavesTheProgramWorking)
+{
+    const std::filesystem::path sample = pathSamplePackage("gable.kqv");
+    if (!std::filesystem::exists(sample))
+        GTEST_SKIP() << "the build made no sample package " << sample.string();
+    const std::filesystem::path folder = pathScenarioOutputFolder("newer-preview");
+    const std::filesystem::path opened = folder / "opened.txt";
+    std::filesystem::remove(opened);
+    std::filesystem::create_directories(folder / "jobs");
+    int nStatus = 0;
+    const std::string strOut = strRunCommand(
+        "/usr/bin/python3 -c \"import sys, zipfile, struct; z = zipfile.ZipFile(sys.argv[1]); "
+        "b = bytearray(z.read([n for n in z.namelist() if n.lower().endswith('.kqp')][0])); "
+        "b[80:82] = struct.pack('<h', 999); open(sys.argv[2], 'wb').write(b)\" '"
+            + sample.string() + "' '" + (folder / "jobs" / "newer.kqp").string() + "'",
+        nStatus);
+    ASSERT_EQ(nStatus, 0) << strOut;
+    std::filesystem::create_directories(folder / "bin");
+    std::ofstream(folder / "bin" / "xdg-open") << "#!/bin/sh\nprintf '%s' \"$1\" > '" << opened.string() << "'\n";
+    std::filesystem::permissions(folder / "bin" / "xdg-open", std::filesystem::perms::owner_all);
+    vRunScenario("NewerPreview", {"-nologo"}, [&](CKvScenario& s) {
+        const std::string strPath = getenv("PATH") != nullptr ? getenv("PATH") : "/usr/bin:/bin";
+        setenv("PATH", ((folder / "bin").string() + ":" + strPath).c_str(), 1);
+        vPassStartDialogs(s);
+        vOpenPackage(s, strProgramPath(sample));
+        for (int nAnswer : {IDNO, IDYES})
+        {
+            SCOPED_TRACE(nAnswer == IDYES ? "Yes" : "No");
+            s.Step("File > Open..., the project files of the jobs folder listed, the newer one clicked");
+            s.ChooseMenu("File>Open...");
+            HWND hOpen = s.WaitForDialog(SCENARIO_FILE_DIALOG);
+            s.TypeInto(hOpen, SCENARIO_FILE_DIALOG_NAME, strProgramPath(folder / "jobs"));
+            s.ClickControl(hOpen, IDOK);
+            s.TypeInto(hOpen, SCENARIO_FILE_DIALOG_NAME, "*.kqp");
+            s.ClickControl(hOpen, IDOK);
+            HWND hList = nullptr;
+            POINT ptItem {};
+            s.WaitUntil(
+                [&] {
+                    auto* pList = static_cast<CListCtrl*>(CWnd::FromHandle(::GetDlgItem(hOpen, FILE_LIST)));
+                    for (int i = 0; pList != nullptr && i < pList->GetItemCount(); ++i)
+                        if (pList->GetItemText(i, 0) == "newer.kqp")
+                        {
+                            RECT rc {};
+                            pList->GetItemRect(i, &rc, LVIR_LABEL);
+                            ptItem = {(rc.left + rc.right) / 2, (rc.top + rc.bottom) / 2};
+                            hList = pList->m_hWnd;
+                            return rc.bottom > rc.top;
+                        }
+                    return false;
+                },
+                "newer.kqp listed");
+            s.Click(hList, ptItem);
+            s.WaitForMessageBox("This project is created in a newer version and cannot be read.");
+            s.Screenshot(nAnswer == IDYES ? "asked-again" : "asked");
+            s.AnswerMessageBox(nAnswer);
+            if (nAnswer == IDYES)
+            {
+                s.Step("Yes: the download page is opened and the program ends");
+                s.WaitForExit();
+                break;
+            }
+            s.Step("No: the dialog stays for another choice; Cancel, and the program takes input");
+            s.OnUi([&] { EXPECT_TRUE(::IsWindowVisible(hOpen)); });
+            s.ClickControl(hOpen, IDCANCEL);
+            s.WaitForDialogGone(SCENARIO_FILE_DIALOG);
+            EXPECT_TRUE(s.MenuItemEnabled("File>Close"));
+            s.OnUi([] { EXPECT_EQ(AfxGetApp()->GetOpenDocumentCount(), 1); });
+        }
     });
     std::ifstream file(opened);
     std::string strOpened;
