@@ -77,16 +77,18 @@ void CKapView::vCachePolygon(const CGPoint* pPnts, int nCount, bool bOutline, bo
         });
 }
 
+// Circles and arcs keep the suspension like every other primitive: what an
+// active command draws over the plan (its rubber band, a picked circle) would
+// otherwise stay in the recorded plan and come back on every replay.
 void CKapView::vCacheCircle(const CGPoint& a, const CGPoint& b)
 {
-    // Circles and arcs go in even while recording is suspended.
-    if (bCache2D)
+    if (kvviewcache::bRecords(*this))
         kvviewcache::vRecord(*this, true, [&](C2DDisplayCache& c) { c.vAddCircle(a, b); });
 }
 
 void CKapView::vCacheArc(const CGPoint& a, const CGPoint& b, const CGPoint& ptStart, const CGPoint& ptEnd)
 {
-    if (bCache2D)
+    if (kvviewcache::bRecords(*this))
         kvviewcache::vRecord(*this, true, [&](C2DDisplayCache& c) { c.vAddArc(a, b, ptStart, ptEnd); });
 }
 

@@ -371,6 +371,30 @@ TEST_F(DisplayCache, FillSweepsOfTheScenePassAreRecordedAsDetailSections)
     view.bRecordSuspended = 0;
 }
 
+TEST_F(DisplayCache, NothingIsRecordedWhileRecordingIsSuspended)
+{
+    // What an active command draws over the plan is drawn with recording
+    // suspended: no primitive of it may stay in the recorded plan.
+    view.bCache2D = 1;
+    view.bScreenOutput = 1;
+    view.abCacheDirty[0] = 1;
+    const LOGPEN lp = pen(0, 1);
+    const CGPoint a(0, 0, 0), b(100, 100, 0), s(100, 50, 0), e(50, 100, 0);
+    for (BYTE bSuspended : {1, 0})
+    {
+        SCOPED_TRACE(int(bSuspended));
+        view.caches[0]->vClear();
+        view.bRecordSuspended = bSuspended;
+        view.vCacheLine(a, b, lp, false);
+        view.vCacheCircle(a, b);
+        view.vCacheArc(a, b, s, e);
+        EXPECT_EQ(nOfKind<C2DCachedLine>(*view.caches[0]), bSuspended ? 0 : 1);
+        EXPECT_EQ(nOfKind<C2DCachedCircle>(*view.caches[0]), bSuspended ? 0 : 1);
+        EXPECT_EQ(nOfKind<C2DCachedArc>(*view.caches[0]), bSuspended ? 0 : 1);
+    }
+    view.bRecordSuspended = 0;
+}
+
 TEST(DrawContextBrushes, ALayoutThatIsNotKeptUpToDateFillsGrey)
 {
     auto* pMain = new CMainFrame;
