@@ -5,6 +5,7 @@
 #include "platform/afx/AfxString.h"
 #include "platform/afx/ui/AfxWin.h"
 #include "platform/gl/GL.h"
+#include "runtime/KeyTables.h"
 #include "runtime/Profile.h"
 
 #include <cmath>
@@ -12,12 +13,11 @@
 
 namespace lightsettings {
 
-constexpr const char* kSection = "3D";
 constexpr double kDegree = 3.14159265358979323846 / 180.0;
 
 void vReadValue(const CString& strIni, const CString& strKey, float& fValue)
 {
-    const CString strValue = strGetProfileString(kSection, strKey, "", strIni);
+    const CString strValue = strGetProfileString(g_pszLightSection, strKey, "", strIni);
     if (!strValue.IsEmpty())
         fValue = (float)atof(strValue);
 }
@@ -26,7 +26,7 @@ void vWriteValue(const CString& strIni, const CString& strKey, float fValue)
 {
     CString strValue;
     strValue.Format("%.2f", (double)fValue);
-    bWriteProfileString(kSection, strKey, strValue, strIni);
+    bWriteProfileString(g_pszLightSection, strKey, strValue, strIni);
 }
 
 // The numbered keys of the four-value arrays, each "Name1" to "Name4".
@@ -38,12 +38,12 @@ void vForEachNumbered(Settings& settings, Fn fn)
         const char* pszFormat;
         decltype(&settings.m_afLight[0]) pafValues;
     };
-    const Numbered rows[] = {{"Light%d", settings.m_afLight},
-                             {"Wall%d", settings.m_afWall},
-                             {"Roof%d", settings.m_afRoof},
-                             {"Truss%d", settings.m_afTruss}};
+    const Numbered rows[] = {{g_pszLightKeyPattern, settings.m_afLight},
+                             {g_pszLightWallPattern, settings.m_afWall},
+                             {g_pszLightRoofPattern, settings.m_afRoof},
+                             {g_pszLightTrussPattern, settings.m_afTruss}};
     for (const Numbered& row : rows)
-        for (int i = 0; i < 4; ++i)
+        for (int i = 0; i < LIGHT_PATTERN_COUNT; ++i)
         {
             CString strKey;
             strKey.Format(row.pszFormat, i + 1);
@@ -68,9 +68,9 @@ void vSetMaterialGrey(GLenum nParam, float f)
 void CRLightSettings::vLoad()
 {
     const CString strIni = CKapApp::strGetIniPath(TRUE);
-    lightsettings::vReadValue(strIni, "Background", m_fBackground);
-    lightsettings::vReadValue(strIni, "CompassAngle", m_fCompassAngle);
-    lightsettings::vReadValue(strIni, "LightHeight", m_fLightHeight);
+    lightsettings::vReadValue(strIni, g_pszLightBackground, m_fBackground);
+    lightsettings::vReadValue(strIni, g_pszLightCompassAngle, m_fCompassAngle);
+    lightsettings::vReadValue(strIni, g_pszLightHeight, m_fLightHeight);
     lightsettings::vForEachNumbered(*this, [&](const CString& strKey, float& f) {
         lightsettings::vReadValue(strIni, strKey, f);
     });
@@ -79,9 +79,9 @@ void CRLightSettings::vLoad()
 void CRLightSettings::vSave() const
 {
     const CString strIni = CKapApp::strGetIniPath(TRUE);
-    lightsettings::vWriteValue(strIni, "Background", m_fBackground);
-    lightsettings::vWriteValue(strIni, "CompassAngle", m_fCompassAngle);
-    lightsettings::vWriteValue(strIni, "LightHeight", m_fLightHeight);
+    lightsettings::vWriteValue(strIni, g_pszLightBackground, m_fBackground);
+    lightsettings::vWriteValue(strIni, g_pszLightCompassAngle, m_fCompassAngle);
+    lightsettings::vWriteValue(strIni, g_pszLightHeight, m_fLightHeight);
     lightsettings::vForEachNumbered(*this, [&](const CString& strKey, float f) {
         lightsettings::vWriteValue(strIni, strKey, f);
     });
