@@ -174,4 +174,48 @@ TEST_F(FrameMenus, ATypeEntryNeedsTheCommandForItsTypeAndAnObjectOfIt)
     EXPECT_FALSE(Update(33198).m_bEnabled);
 }
 
+
+// The project's signatures and the marks of the selected trusses are chosen
+// in submenus named after the mark, in the menu of the plan window and in
+// the main menu alike, and each item reaches the frame's own handler.
+TEST_F(FrameMenus, TheDesignStateItemsSitInTheirSubmenusAndReachTheFrame)
+{
+    const struct
+    {
+        const char* pszMenu;
+        const char* pszSubmenu;
+        UINT nID;
+        const char* pszText;
+    } aCases[] = {
+        {"&Truss", "Supervised", 943, "Yes"}, {"&Truss", "Supervised", 944, "No"},
+        {"&Truss", "Designed", 984, "Yes"},   {"&Settings", "Supervised", 941, "Yes"},
+        {"&Settings", "Supervised", 942, "No"}, {"&Settings", "Designed", 989, "Yes"},
+    };
+    const auto pPopupNamed = [](CMenu* pMenu, const char* pszText) -> CMenu* {
+        for (UINT i = 0; pMenu != nullptr && i < pMenu->GetMenuItemCount(); ++i) {
+            CString str;
+            pMenu->GetMenuString(i, str, MF_BYPOSITION);
+            if (str == pszText)
+                return pMenu->GetSubMenu(int(i));
+        }
+        return nullptr;
+    };
+    for (UINT nMenu : {129u, 3071u}) {
+        CMenu menu;
+        ASSERT_TRUE(menu.LoadMenu(nMenu)) << nMenu;
+        for (const auto& c : aCases) {
+            SCOPED_TRACE(testing::Message() << nMenu << " " << c.pszMenu << ">" << c.pszSubmenu << ">" << c.nID);
+            CMenu* pSub = pPopupNamed(pPopupNamed(&menu, c.pszMenu), c.pszSubmenu);
+            ASSERT_NE(pSub, nullptr);
+            CString strText;
+            EXPECT_GT(pSub->GetMenuString(c.nID, strText, MF_BYCOMMAND), 0);
+            EXPECT_EQ(strText, c.pszText);
+            // Without a signed-in user the frame's update handler greys it.
+            const CTestCmdUI ui = Update(c.nID);
+            EXPECT_TRUE(ui.m_bEnableChanged);
+            EXPECT_FALSE(ui.m_bEnabled);
+        }
+    }
+}
+
 } // namespace framemenustest
