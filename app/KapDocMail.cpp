@@ -124,9 +124,10 @@ struct CZipStep
     CStringArray aEntries;
     CStringArray aExclude;
     CString strPassword;
+    CString strWhy; // a failed step's file and the system's reason
 };
 
-bool bRunZipStep(const CZipStep& step)
+bool bRunZipStep(CZipStep& step)
 {
     CGZipFile zip;
     zip.m_strArchive = step.strArchive;
@@ -136,15 +137,23 @@ bool bRunZipStep(const CZipStep& step)
     zip.m_arAdd.Copy(step.aEntries);
     zip.m_arExclude.Copy(step.aExclude);
     zip.m_strPassword = step.strPassword;
-    try
-    {
-        return zip.bZip() != FALSE;
-    }
-    catch (CException* e)
-    {
-        e->Delete();
-        return false;
-    }
+    return zip.bZip(step.strWhy) != FALSE;
+}
+
+// "Error packing files!", then which file and why.
+void vReportPackingFailed(const CString& strWhy)
+{
+    CString strText;
+    strText.LoadString(IDS_PACKING_FAILED);
+    if (!strWhy.IsEmpty())
+        strText += "\n" + strWhy;
+    AfxMessageBox(strText, MB_OK | MB_ICONEXCLAMATION, IDS_PACKING_FAILED);
+}
+
+CString strFailed(const CZipStep& step, CString& strWhy)
+{
+    strWhy = step.strWhy;
+    return CString();
 }
 
 bool bAnyFileMatches(const CString& strPattern)
@@ -185,8 +194,9 @@ CString strWithoutSlash(CString strFolder)
 }
 
 // The troubleshooting archive: logs and settings of both programs, and with
-// bSystem the truss design program's own folders. Empty on failure.
-CString strMakeTroubleShootingArchive(bool bSystem)
+// bSystem the truss design program's own folders. Empty on failure, with
+// the file and the reason in strWhy.
+CString strMakeTroubleShootingArchive(bool bSystem, CString& strWhy)
 {
     const CString strArchive = strWithSlash(strGetDirectory("Exe")) + "debug.zip";
     const CString strWork = strTempFolder();
@@ -209,7 +219,7 @@ CString strMakeTroubleShootingArchive(bool bSystem)
          {CString("DEBUG.TXT"), CString("KAP.LOG"), strZolIni, strZolSetup, CString("KAP.INI"), CString("KapSetup.ini")})
         step.aEntries.Add(strName);
     if (!bRunZipStep(step))
-        return CString();
+        return strFailed(step, strWhy);
     if (!bSystem)
         return strArchive;
 
@@ -219,27 +229,27 @@ CString strMakeTroubleShootingArchive(bool bSystem)
     bGetZolSystemFolder(strSystem);
     vAddSystemFolder(step, strSystem, "\\*.*");
     if (!bRunZipStep(step))
-        return CString();
+        return strFailed(step, strWhy);
     const CString strZol2 = strGetZolSetting("ENV", "ZOL2", CString());
     if (!strZol2.IsEmpty() && strWithoutSlash(strZol2).CompareNoCase(strWithoutSlash(strSystem)) != 0)
     {
         vAddSystemFolder(step, strZol2, "\\*.*");
         if (!bRunZipStep(step))
-            return CString();
+            return strFailed(step, strWhy);
     }
     CString strJob;
     bGetZolJobFolder(strJob);
     vAddSystemFolder(step, strJob, "\\*.z*");
     step.aExclude.Add("*.zqp");
     if (!bRunZipStep(step))
-        return CString();
+        return strFailed(step, strWhy);
     step.aExclude.RemoveAll();
     const CString strZol3 = strGetZolSetting("ENV", "ZOL3", CString());
     if (!strZol3.IsEmpty() && strWithoutSlash(strZol3).CompareNoCase(strWithoutSlash(strJob)) != 0)
     {
         vAddSystemFolder(step, strZol3, "\\*.*");
         if (!bRunZipStep(step))
-            return CString();
+            return strFailed(step, strWhy);
     }
     return strArchive;
 }
@@ -464,7 +474,7 @@ void CKapDoc::vMailProjectPackage(int nFlags)
         step.aEntries.Add(strConfig);
     if (!bRunZipStep(step))
     {
-        AfxMessageBox(IDS_PACKING_FAILED);
+        vReportPackingFailed(step.strWhy);
         return;
     }
     step.bDeleteFirst = false;
@@ -475,7 +485,7 @@ void CKapDoc::vMailProjectPackage(int nFlags)
         step.aEntries.Add("US???");
         if (!bRunZipStep(step))
         {
-            AfxMessageBox(IDS_PACKING_FAILED);
+            vReportPackingFailed(step.strWhy);
             return;
         }
     }
@@ -491,7 +501,7 @@ void CKapDoc::vMailProjectPackage(int nFlags)
             step.aEntries.Add("tmp\\*.*");
         if (!bRunZipStep(step))
         {
-            AfxMessageBox(IDS_PACKING_FAILED);
+            vReportPackingFailed(step.strWhy);
             return;
         }
     }
@@ -499,10 +509,11 @@ void CKapDoc::vMailProjectPackage(int nFlags)
     aFiles.Add(CMailAttachment {strPackageName, strPackage});
     if ((nFlags & nTroubleShooting) != 0)
     {
-        const CString strTrouble = strMakeTroubleShootingArchive((nFlags & nSystemFolders) != 0);
+        CString strWhy;
+        const CString strTrouble = strMakeTroubleShootingArchive((nFlags & nSystemFolders) != 0, strWhy);
         if (strTrouble.IsEmpty())
         {
-            AfxMessageBox(IDS_PACKING_FAILED);
+            vReportPackingFailed(strWhy);
             return;
         }
         aFiles.Add(CMailAttachment {"troubleshooting.zip", strTrouble});

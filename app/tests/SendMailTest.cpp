@@ -5,6 +5,7 @@
 #include "app/KapDoc.h"
 #include "app/tests/PackageFilesSupport.h"
 #include "platform/afx/ui/AfxTestDriver.h"
+#include "platform/win32/tests/KvChildRun.h"
 #include "runtime/Profile.h"
 #include "runtime/ZipFile.h"
 
@@ -13,6 +14,7 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <random>
 #include <set>
 #include <string>
 #include <vector>
@@ -132,6 +134,28 @@ TEST_F(SendMailTest, TrussFilesAndDesignResultsArePackedAsTheArchiveFormatSays)
         EXPECT_EQ(names.count("tmp/t1.dat"), c.bResults ? 1u : 0u);
         EXPECT_EQ(iGetProfileInt("Mail", "KQZ", -1, CKapApp::strGetIniPath(TRUE)), c.bArchive ? 1 : 0);
     }
+}
+
+// A package that cannot be written (here the file-size limit, as a full
+// disk) says which file and why, and nothing is handed to the mail program.
+TEST_F(SendMailTest, APackageThatCannotBeWrittenSaysWhichFileAndWhyAndSendsNothing)
+{
+    std::string strDesign(64 << 10, '\0');
+    std::mt19937 random(5);
+    for (char& ch : strDesign)
+        ch = char(random());
+    WriteHostFile(DrivePath("c/jobs/House/T2.zqp"), strDesign);
+    const std::string strTold = kvchildrun::RunInChild({16 << 10, false}, [&] {
+        CKvTestDriver::AnswerMessageBox("", IDOK);
+        Send(1, true);
+        std::string str;
+        for (const KvShownMessageBox& box : CKvTestDriver::MessageBoxes())
+            str += std::string((LPCTSTR)box.strText) + "|";
+        return str;
+    });
+    EXPECT_EQ(strTold.rfind("Error packing files!\nDisk full while accessing ", 0), 0u) << strTold;
+    EXPECT_NE(strTold.find("House.kqz.|"), std::string::npos) << strTold;
+    EXPECT_FALSE(std::filesystem::exists(m_root / "xdg-email.args"));
 }
 
 TEST_F(SendMailTest, CancelSendsAndRemembersNothing)
