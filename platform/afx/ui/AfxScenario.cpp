@@ -996,22 +996,36 @@ void CKvScenario::Drag(HWND hWnd, POINT ptFrom, POINT ptTo, EKvMouseButton eButt
     });
 }
 
+namespace {
+// The X connection of a shown top-level window of the program and its X
+// window; null with the reason when it is not shown or not on X.
+xcb_connection_t* kvShownOnX(HWND hWnd, xcb_window_t& window, CString& strError)
+{
+    QWidget* w = widgetOf(hWnd);
+    if (!w || !kvShownAndExposed(w)) {
+        strError = kvWindowName(hWnd) + " is not shown";
+        return nullptr;
+    }
+    auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
+    xcb_connection_t* c = x11 ? x11->connection() : nullptr;
+    if (!c) {
+        strError = "the program does not run on an X display";
+        return nullptr;
+    }
+    window = xcb_window_t(w->window()->winId());
+    return c;
+}
+} // namespace
+
 void CKvScenario::CloseWindow(HWND hWnd)
 {
     CString strError;
     OnUi([&] {
-        QWidget* w = widgetOf(hWnd);
-        if (!w || !kvShownAndExposed(w)) {
-            strError = kvWindowName(hWnd) + " is not shown";
-            return;
-        }
         // What a window manager sends when the close button is clicked.
-        auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
-        xcb_connection_t* c = x11 ? x11->connection() : nullptr;
-        if (!c) {
-            strError = "the program does not run on an X display";
+        xcb_window_t window = 0;
+        xcb_connection_t* c = kvShownOnX(hWnd, window, strError);
+        if (!c)
             return;
-        }
         auto atom = [c](const char* psz) {
             xcb_intern_atom_reply_t* r = xcb_intern_atom_reply(c, xcb_intern_atom(c, 0, uint16_t(strlen(psz)), psz), nullptr);
             xcb_atom_t a = r ? r->atom : xcb_atom_t(XCB_ATOM_NONE);
@@ -1021,7 +1035,7 @@ void CKvScenario::CloseWindow(HWND hWnd)
         xcb_client_message_event_t ev{};
         ev.response_type = XCB_CLIENT_MESSAGE;
         ev.format = 32;
-        ev.window = xcb_window_t(w->window()->winId());
+        ev.window = window;
         ev.type = atom("WM_PROTOCOLS");
         ev.data.data32[0] = atom("WM_DELETE_WINDOW");
         ev.data.data32[1] = XCB_CURRENT_TIME;
@@ -1049,19 +1063,11 @@ void CKvScenario::ClickTitleBarClose(HWND hWnd)
     CString strError;
     int x = 0, y = 0;
     OnUi([&] {
-        QWidget* w = widgetOf(hWnd);
-        if (!w || !kvShownAndExposed(w)) {
-            strError = kvWindowName(hWnd) + " is not shown";
+        xcb_window_t client = 0;
+        xcb_connection_t* c = kvShownOnX(hWnd, client, strError);
+        if (!c)
             return;
-        }
-        auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
-        xcb_connection_t* c = x11 ? x11->connection() : nullptr;
-        if (!c) {
-            strError = "the program does not run on an X display";
-            return;
-        }
         // The window manager's frame is the window's ancestor just below the root.
-        xcb_window_t client = xcb_window_t(w->window()->winId());
         xcb_window_t frame = client;
         for (;;) {
             xcb_query_tree_reply_t* r = xcb_query_tree_reply(c, xcb_query_tree(c, frame), nullptr);
