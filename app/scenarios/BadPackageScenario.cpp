@@ -7,6 +7,7 @@
 #include "app/KapDoc.h"
 #include "platform/afx/ui/AfxCtrl.h"
 #include "platform/win32/WinPath.h"
+#include "views/KapView.h"
 
 #include <gtest/gtest.h>
 
@@ -92,6 +93,40 @@ const BadPackage aBadPackages[] = {
 // The program's temporary folder: the user's own inside the shared one.
 std::filesystem::path pathTempFolder() { return KvHostTempFolder(); }
 std::filesystem::path pathSharedTempFolder() { return KvHostSharedTempFolder(); }
+
+void vMakeBadPackages(const std::filesystem::path& sample, const std::filesystem::path& folder)
+{
+    const std::filesystem::path script = folder.parent_path() / "make-bad-packages.py";
+    std::ofstream(script) << pszMakePackages;
+    int nStatus = 0;
+    const std::string strOut = strRunCommand(
+        "/usr/bin/python3 '" + script.string() + "' '" + sample.string() + "' '" + folder.string() + "'", nStatus);
+    ASSERT_EQ(nStatus, 0) << strOut;
+}
+
+// What a user sees of the open project: which document, whether it holds
+// unsaved changes, and how much it holds.
+struct OpenProject
+{
+    CKapDoc* pDoc = nullptr;
+    BOOL bModified = FALSE;
+    INT_PTR nWalls = 0, nTrusses = 0;
+    CString strPath;
+    bool operator==(const OpenProject&) const = default;
+};
+
+OpenProject openProject()
+{
+    OpenProject p;
+    p.pDoc = pGetActiveDoc();
+    if (p.pDoc == nullptr)
+        return p;
+    p.bModified = p.pDoc->IsModified();
+    p.nWalls = p.pDoc->pGetWallAr()->GetSize();
+    p.nTrusses = p.pDoc->pGetTrussAr()->GetSize();
+    p.strPath = p.pDoc->GetPathName();
+    return p;
+}
 } // namespace badpackage
 
 using namespace badpackage;
@@ -103,12 +138,7 @@ TEST(BadPackage, EachBadPackageIsRefusedWithItsMessageAndLeavesNothingOpenOrWrit
         GTEST_SKIP() << "the build made no sample package " << sample.string();
     vRunScenario("BadPackage", {"-nologo"}, [sample](CKvScenario& s) {
         const std::filesystem::path folder = pathScenarioOutputFolder("bad-packages");
-        const std::filesystem::path script = folder.parent_path() / "make-bad-packages.py";
-        std::ofstream(script) << pszMakePackages;
-        int nStatus = 0;
-        const std::string strOut = strRunCommand(
-            "/usr/bin/python3 '" + script.string() + "' '" + sample.string() + "' '" + folder.string() + "'", nStatus);
-        ASSERT_EQ(nStatus, 0) << strOut;
+        ASSERT_NO_FATAL_FAILURE(vMakeBadPackages(sample, folder));
         size_t nFilesBefore = 0;
         for ([[maybe_unused]] const auto& entry : std::filesystem::directory_iterator(folder))
             ++nFilesBefore;
@@ -160,12 +190,7 @@ TEST(BadPackage, ANewerProjectAnsweredYesHandsTheDownloadPageToTheDesktopAndEnds
     const std::filesystem::path opened = folder / "opened.txt";
     std::filesystem::remove(opened);
     vRunScenario("NewerPackageYes", {"-nologo"}, [&](CKvScenario& s) {
-        const std::filesystem::path script = folder.parent_path() / "make-newer-packages.py";
-        std::ofstream(script) << pszMakePackages;
-        int nStatus = 0;
-        const std::string strOut = strRunCommand(
-            "/usr/bin/python3 '" + script.string() + "' '" + sample.string() + "' '" + folder.string() + "'", nStatus);
-        ASSERT_EQ(nStatus, 0) << strOut;
+        ASSERT_NO_FATAL_FAILURE(vMakeBadPackages(sample, folder));
         // The desktop's opener; this one notes what it was handed.
         std::filesystem::create_directories(folder / "bin");
         std::ofstream(folder / "bin" / "xdg-open") << "#!/bin/sh\nprintf '%s' \"$1\" > '" << opened.string() << "'\n";
@@ -274,4 +299,38 @@ TEST(BadPackage, ANewerProjectPointedAtInTheOpenDialogAsksThereAndEachAnswerLeav
     std::string strOpened;
     std::getline(file, strOpened);
     EXPECT_EQ(strOpened, "https://www.halvaro.com/download");
+}
+
+// The same packages met while the user works on another project: each is
+// refused with its message, and the project that was open stays open, as it
+// was, in the active window, and the program goes on answering.
+TEST(BadPackage, EachBadPackageLeavesTheProjectThatWasOpenAsItWas)
+{
+    const std::filesystem::path sample = pathSamplePackage("gable.kqv");
+    if (!std::filesystem::exists(sample))
+        GTEST_SKIP() << "the build made no sample package " << sample.string();
+    vRunScenario("BadPackageBesideAnother", {"-nologo"}, [sample](CKvScenario& s) {
+        const std::filesystem::path folder = pathScenarioOutputFolder("bad-packages");
+        ASSERT_NO_FATAL_FAILURE(vMakeBadPackages(sample, folder));
+        vPassStartDialogs(s);
+        vOpenPackage(s, strProgramPath(sample));
+        OpenProject before;
+        s.OnUi([&] { before = openProject(); });
+        ASSERT_NE(before.pDoc, nullptr);
+        for (const BadPackage& c : aBadPackages)
+        {
+            SCOPED_TRACE(c.pszWhat);
+            s.Step((CString("File > Open... ") + c.pszFile + " beside the open project: " + c.pszWhat).GetString());
+            s.ChooseMenu("File>Open...");
+            HWND hOpen = s.WaitForDialog(SCENARIO_FILE_DIALOG);
+            s.TypeInto(hOpen, SCENARIO_FILE_DIALOG_NAME, strProgramPath(folder / c.pszFile));
+            s.ClickControl(hOpen, IDOK);
+            s.WaitForMessageBox(c.pszMessagePart);
+            s.AnswerMessageBox(c.nAnswer);
+            s.WaitUntil([] { return AfxGetApp()->GetOpenDocumentCount() == 1 && pGetActiveKapView() != nullptr; },
+                        "only the project that was open is left, in its plan window");
+            s.OnUi([&] { EXPECT_TRUE(openProject() == before) << "the open project changed"; });
+        }
+        vExitDiscardingChanges(s);
+    });
 }
