@@ -101,6 +101,14 @@ CKapDoc::CKapDoc()
     kapdoc::vResetArea(m_rcArea);
     m_bProjectReader = 1;
     m_bDesignDeletedMark = true;
+    // The lists emptying the document deletes from: what a file puts into
+    // two of them is refused while it is read.
+    for (CRObAr* pList : {&m_aMLines, &m_aRichTexts, &m_aHelpLines, &m_aSpaceLines, &m_aHelpCircles,
+                          &m_aBasicTrusses, &m_aBraces, &m_aOpenings, &m_aMLines2, &m_aTexts, &m_aLoadAreas2,
+                          &m_aLoadAreas3, &m_aPlanes, &m_aViewPorts, &m_aDeckingBoundaries, &m_aDeckingComponents,
+                          &m_aJoistSOPs, &m_aCassettes, &m_aGroupmarks, &m_aQuoTrusses, &m_aQuoRoofs,
+                          &m_aImportedObjects, static_cast<CRObAr*>(&m_aBookmarks)})
+        pList->vOwnWhatIsRead();
 }
 
 void CKapDoc::vRemoveFromDrawingList(CRObject* pObject)

@@ -34,14 +34,18 @@ void CRObAr::Serialize(CArchive& ar)
 bool CRObAr::bDropForeignEntries(CArchive& ar)
 {
     const CRuntimeClass* pClass = pGetElementClass();
-    if (pClass == nullptr)
+    const bool bOwns = m_bOwnsWhatIsRead || bOwnsReadElements(ar);
+    if (pClass == nullptr && !bOwns)
         return false;
-    const bool bOwns = bOwnsReadElements(ar);
     bool bBad = false;
     for (INT_PTR i = GetSize() - 1; i >= 0; --i)
     {
         CObject* pObject = GetAt(i);
-        if (pObject != nullptr && pObject->IsKindOf(pClass) && (!bOwns || ar.KvClaimOwned(pObject)))
+        // An untyped list keeps its null entries, as it always has.
+        if (pObject == nullptr && pClass == nullptr)
+            continue;
+        if (pObject != nullptr && (pClass == nullptr || pObject->IsKindOf(pClass)) &&
+            (!bOwns || ar.KvClaimOwned(pObject)))
             continue;
         if (pObject == nullptr && bSkipsNullEntries())
         {

@@ -24,6 +24,13 @@ public:
     // the list first, so nothing uses or deletes them as the wrong thing.
     void Serialize(CArchive& ar) override;
 
+    // The document's own lists own what they read, whatever its class: an
+    // object that another owning list of the same file already holds (a
+    // back reference where the object itself belongs) makes the read fail
+    // and leaves this list, instead of being deleted twice when the
+    // document is emptied.
+    void vOwnWhatIsRead() { m_bOwnsWhatIsRead = true; }
+
 protected:
     // The class of the elements of a model list; null for untyped lists.
     virtual const CRuntimeClass* pGetElementClass() const { return nullptr; }
@@ -36,6 +43,8 @@ protected:
 private:
     // Removes the entries the checks refuse; whether there were any.
     bool bDropForeignEntries(CArchive& ar);
+
+    bool m_bOwnsWhatIsRead = false;
 };
 
 class CRStrArray : public CStringArray
