@@ -145,6 +145,10 @@ TEST_F(InfillSectionTest, RecordRoundTripsWithLinksMembersAndEveryField)
     EXPECT_FALSE(loaded.bHasChanged());
     loaded.vLeaveTrussLists();
     pMember->vRemoveInfillSection(&loaded);
+    // The member was never told of the stored section, so deleting the
+    // member would not reach it: the section must let go of the member
+    // before the document deletes them.
+    pSection->m_arMembers.RemoveAll();
 }
 
 TEST_F(InfillSectionTest, OlderFormatsStoreAndReadOnlyTheirFields)
