@@ -232,7 +232,9 @@ bool bReadTrussLayout(CRScriptRun& run)
     const int nFamily = nScriptInt(text("MAINTYPE"));
     const int nVariant = short(nScriptInt(text("SUBTYPE")));
     CRFormats* pFormats = run.pDoc->pGetFormats();
-    if (nFamily == -1 || nVariant == -1 || pFormats == nullptr)
+    // A type the project does not list makes no truss: its marks, names and
+    // colours would be looked up past the end of the project's lists.
+    if (pFormats == nullptr || nFamily < 0 || nVariant < 0 || nVariant >= pFormats->nGetVariantCount(nFamily))
         return false;
     auto* pTruss = new CRTruss(run.pDoc, pFormats->nGetFlatIndex(nFamily, nVariant));
     pTruss->vSetLayer(run.nLayer);
