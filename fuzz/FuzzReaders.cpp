@@ -165,55 +165,74 @@ void vReadProject(const uint8_t* pData, size_t nSize)
     vForget();
 }
 
+// The design-file and design-script readers read into a project the
+// program would have open: one is made for the whole run, as building a
+// document (its settings, formats and prices) and a plan window costs many
+// times what a read of a small file does. Each input leaves the project
+// emptied of what it read, as closing it would.
+CKapDoc& rDesignDoc()
+{
+    static CKapDoc* s_pDoc = [] {
+        auto* pDoc = new CKapDoc;
+        pDoc->SetPathName("D:\\jobs\\house\\house.kqp", FALSE);
+        return pDoc;
+    }();
+    return *s_pDoc;
+}
+
+CKapDoc& rScriptDoc()
+{
+    static CKapDoc* s_pDoc = [] {
+        auto* pDoc = new CKapDoc;
+        pDoc->SetPathName("D:\\jobs\\s\\s.kqp", FALSE);
+        CCreateContext context;
+        context.m_pNewViewClass = RUNTIME_CLASS(CKapView);
+        context.m_pCurrentDoc = pDoc;
+        auto* pFrame = new CChildFrame;
+        if (!pFrame->Create(nullptr, "Plan", WS_CHILD | WS_VISIBLE | WS_OVERLAPPEDWINDOW, CRect(0, 0, 600, 400),
+                            g_pMain, &context))
+            std::abort();
+        pFrame->InitialUpdateFrame(pDoc, TRUE);
+        return pDoc;
+    }();
+    return *s_pDoc;
+}
+
 void vReadDesignFile(const uint8_t* pData, size_t nSize)
 {
     vWriteHostFile(drivePath("d/jobs/house/T1.zqi"), pData, nSize);
+    CKapDoc& doc = rDesignDoc();
+    vSetForcedDoc(&doc);
     {
-        CKapDoc doc;
-        doc.SetPathName("D:\\jobs\\house\\house.kqp", FALSE);
-        vSetForcedDoc(&doc);
-        {
-            CRTruss truss;
-            truss.m_strMark = truss.m_strDesignName = "T1";
-            const CString strFile = "D:\\jobs\\house\\T1.zqi";
-            CGPointArray aPnts;
-            CArray<WORD, WORD> aEnds;
-            truss.nGetGeom(aPnts, aEnds, strFile);
-            truss.nReadDesign(&doc, strFile);
-            truss.iReadPlates(strFile);
-        }
-        vSetForcedDoc(nullptr);
+        CRTruss truss;
+        truss.m_strMark = truss.m_strDesignName = "T1";
+        const CString strFile = "D:\\jobs\\house\\T1.zqi";
+        CGPointArray aPnts;
+        CArray<WORD, WORD> aEnds;
+        truss.nGetGeom(aPnts, aEnds, strFile);
+        truss.nReadDesign(&doc, strFile);
+        truss.iReadPlates(strFile);
     }
+    doc.DeleteContents();
+    vSetForcedDoc(nullptr);
     vForget();
 }
 
 void vReadDesignScript(const uint8_t* pData, size_t nSize)
 {
     vWriteHostFile(drivePath("d/jobs/s/s.kqi"), pData, nSize);
-    auto* pDoc = new CKapDoc;
-    pDoc->SetPathName("D:\\jobs\\s\\s.kqp", FALSE);
-    CCreateContext context;
-    context.m_pNewViewClass = RUNTIME_CLASS(CKapView);
-    context.m_pCurrentDoc = pDoc;
-    auto* pFrame = new CChildFrame;
-    if (!pFrame->Create(nullptr, "Plan", WS_CHILD | WS_VISIBLE | WS_OVERLAPPEDWINDOW, CRect(0, 0, 600, 400), g_pMain,
-                        &context))
-        std::abort();
-    pFrame->InitialUpdateFrame(pDoc, TRUE);
+    CKapDoc& doc = rScriptDoc();
     CObArray aTarget;
     CGCArray<CRTrussMacroParser> aMacros;
     int nLayer = 0;
     int nImportAs = -1;
     BYTE bColourSet = 0;
     COLORREF crColour = 0;
-    vParseDesignScript("D:\\jobs\\s\\s.kqi", pDoc, nLayer, nImportAs, bColourSet, crColour, &aTarget, &aMacros);
+    vParseDesignScript("D:\\jobs\\s\\s.kqi", &doc, nLayer, nImportAs, bColourSet, crColour, &aTarget, &aMacros);
     for (INT_PTR i = 0; i < aTarget.GetSize(); ++i)
         delete aTarget[i];
     aMacros.vDeleteAll();
-    // The plan window takes its document with it, and the document's
-    // objects go first, as when the program closes a project.
-    pDoc->DeleteContents();
-    pFrame->DestroyWindow();
+    doc.DeleteContents();
     AfxPumpPendingMessages();
     vForget();
 }
