@@ -1,6 +1,7 @@
 #include "app/ProjectFileHead.h"
 
 #include "platform/afx/AfxArchive.h"
+#include "platform/afx/AfxException.h"
 #include "platform/afx/ui/AfxMetaFile.h"
 #include "platform/afx/ui/AfxWin.h"
 #include "platform/win32/ui/WinUser.h"
@@ -22,6 +23,10 @@ void CRProjectFileHead::vReadPicture(CArchive& ar, bool bKeep, HENHMETAFILE& hPi
     ar >> nBytes;
     if (nBytes <= 0)
         return;
+    // A picture longer than the rest of the file is a damaged file, not
+    // gigabytes to allocate.
+    if (ULONGLONG(nBytes) > ar.KvBytesLeft())
+        AfxThrowArchiveException(CArchiveException::endOfFile);
     std::vector<BYTE> bytes(static_cast<size_t>(nBytes));
     ar.KvReadExact(bytes.data(), UINT(nBytes));
     if (bKeep) {
