@@ -35,16 +35,19 @@ CString strKey(LPCTSTR pszFormat, int i)
 
 // The text after the first comma under the number before it; a later entry
 // of the same number wins.
-int nReadNumberedTexts(LPCTSTR pszSection, LPCTSTR pszFile, LPCTSTR pszCountKey, LPCTSTR pszEntry, int nBuffer,
+int nReadNumberedTexts(LPCTSTR pszSection, LPCTSTR pszFile, LPCTSTR pszCountKey, LPCTSTR pszName, int nBuffer,
                        bool bWholeValue, CRNumberTextMap& map)
 {
     const int nCount = iGetProfileInt(pszSection, pszCountKey, 0, pszFile);
     std::vector<char> buffer(size_t(nBuffer), '\0');
     int nRead = 0;
-    for (int i = 1; i <= nCount; ++i)
+    // Only the entries the section has: a damaged count of billions would
+    // otherwise ask the file for each number in turn.
+    for (long long i : aGetProfileKeyNumbers(pszSection, pszName, pszFile, nCount))
     {
         buffer[0] = '\0';
-        if (nGetProfileString(pszSection, strKey(pszEntry, i), "", buffer.data(), nBuffer, pszFile) <= 0)
+        if (nGetProfileString(pszSection, strKey((CString(pszName) + "_%d").GetString(), int(i)), "", buffer.data(),
+                              nBuffer, pszFile) <= 0)
             continue;
         const CString strValue(buffer.data());
         const int nComma = strValue.Find(',');
@@ -58,12 +61,12 @@ int nReadNumberedTexts(LPCTSTR pszSection, LPCTSTR pszFile, LPCTSTR pszCountKey,
 
 int nReadProfiles(LPCTSTR pszSection, LPCTSTR pszFile, CRNumberTextMap& mapProfiles)
 {
-    return kvdetails::nReadNumberedTexts(pszSection, pszFile, "Prof_No", "Prof_%d", 3000, true, mapProfiles);
+    return kvdetails::nReadNumberedTexts(pszSection, pszFile, "Prof_No", "Prof", 3000, true, mapProfiles);
 }
 
 int nReadCambers(LPCTSTR pszSection, LPCTSTR pszFile, CRNumberTextMap& mapCambers)
 {
-    return kvdetails::nReadNumberedTexts(pszSection, pszFile, "Camb_No", "Camb_%d", 3000, false, mapCambers);
+    return kvdetails::nReadNumberedTexts(pszSection, pszFile, "Camb_No", "Camb", 3000, false, mapCambers);
 }
 
 void vReadChamfers(LPCTSTR pszSection, LPCTSTR pszFile, CRChamfer3DArray& aChamfers)

@@ -208,9 +208,9 @@ int CRTruss::iReadPlates(const CString& strFile)
     CRNumberTextMap mapCambers;
     mapCambers.InitHashTable(10);
     const int nCambers = iGetProfileInt(kGeo, "PlCamb_No", 0, strFile);
-    for (int i = 1; i <= nCambers; ++i)
+    for (long long i : aGetProfileKeyNumbers(kGeo, "PlCamb", strFile, nCambers))
     {
-        const CString strValue = strRead(strKey("PlCamb_%d", i), 255, strFile);
+        const CString strValue = strRead(strKey("PlCamb_%d", int(i)), 255, strFile);
         if (strValue.IsEmpty())
             continue;
         const int nComma = strValue.Find(',');
