@@ -240,7 +240,9 @@ TEST_F(SearchProjectTest, OpenTakesTheChosenProjectAndKeepsTheSearchSettings)
 
 TEST_F(SearchProjectTest, SearchWhileSearchingStopsAndClosingEndsTheWorker)
 {
-    for (int i = 0; i < 40; ++i)
+    // Enough projects that the walk is still running when the button is
+    // read right after the first press, however quick the machine.
+    for (int i = 0; i < 600; ++i)
         vProject("c/search/Many/P" + std::to_string(i) + ".kqp", {"Many", "", "", ""});
     CString strStopped, strButton;
     CKvTestDriver::AnswerDialog(3078, [&](CKvDialogScript& s) {
