@@ -265,6 +265,16 @@ TEST(Windows, ThePlanIsTrueToTheHousesProportionsHoweverItWasOpened)
         s.ChooseMenu("File>1 *");
         s.WaitUntil([] { return pGetActiveKapView() != nullptr && pGetActiveDoc() != nullptr; }, "a plan window");
         vCheckAspect(s, "the recent file");
+
+        vCloseDiscardingChanges(s);
+        s.Step("A second start of the program with the house hands it to this one and ends");
+        const std::filesystem::path program = std::filesystem::canonical("/proc/self/exe").parent_path() / "KapViewer";
+        int nStatus = -1;
+        const std::string strSecond =
+            strRunCommand("'" + program.string() + "' '" + windowscenario::KvHostPackage().string() + "'", nStatus);
+        EXPECT_EQ(nStatus, 0) << strSecond;
+        s.WaitUntil([] { return pGetActiveKapView() != nullptr && pGetActiveDoc() != nullptr; }, "a plan window");
+        vCheckAspect(s, "a hand-over from a second start");
         vExitDiscardingChanges(s);
     });
 }
