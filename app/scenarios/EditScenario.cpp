@@ -159,13 +159,7 @@ TEST(Edit, ATrussCopiedFromOneProjectIsPastedIntoANewOneAndShownThere)
                     "the new project is open");
 
         s.Step("Edit > Paste, keeping the trussmark, not mirrored, at 0,0, not turned");
-        s.ChooseMenu("Edit>Paste");
-        EXPECT_GE(s.WaitForMessageBox().Find("keep the trussmark"), 0);
-        s.AnswerMessageBox(IDYES);
-        s.PressKey(VK_RETURN);
-        vTypeIntoCommandToolbar(s, "0,0");
-        vTypeIntoCommandToolbar(s, "0");
-        s.WaitUntil([] { return pGetActiveDoc()->pGetTrussAr()->GetSize() == 1; }, "the pasted truss");
+        vPasteTrussKeepingMarkAtOrigin(s);
         s.OnUi([&] {
             auto* pTruss = static_cast<CRTruss*>(pGetActiveDoc()->pGetTrussAr()->GetAt(0));
             CGLine line;

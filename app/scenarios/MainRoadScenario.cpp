@@ -746,13 +746,7 @@ TEST(MainRoad, AProjectArchivedWhenItClosesOpensAgainAsItWasEveryWay)
                     "the new project is open");
 
         s.Step("Edit > Paste the truss, keeping its mark, at 0,0, not turned");
-        s.ChooseMenu("Edit>Paste");
-        EXPECT_GE(s.WaitForMessageBox().Find("keep the trussmark"), 0);
-        s.AnswerMessageBox(IDYES);
-        s.PressKey(VK_RETURN);
-        vTypeIntoCommandToolbar(s, "0,0");
-        vTypeIntoCommandToolbar(s, "0");
-        s.WaitUntil([] { return pGetActiveDoc()->pGetTrussAr()->GetSize() == 1; }, "the pasted truss");
+        vPasteTrussKeepingMarkAtOrigin(s);
         s.PressKey(VK_ESCAPE);
         const ArchivedFacts made = archivedFactsOf(s);
         ASSERT_EQ(made.aTrusses.size(), 1u);

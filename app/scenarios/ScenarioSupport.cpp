@@ -808,3 +808,14 @@ CRRoofSurface* pRoofSurfaceAlong(double y)
     }
     return nullptr;
 }
+
+void vPasteTrussKeepingMarkAtOrigin(CKvScenario& s)
+{
+    s.ChooseMenu("Edit>Paste");
+    EXPECT_GE(s.WaitForMessageBox().Find("keep the trussmark"), 0);
+    s.AnswerMessageBox(IDYES);
+    s.PressKey(VK_RETURN);
+    vTypeIntoCommandToolbar(s, "0,0");
+    vTypeIntoCommandToolbar(s, "0");
+    s.WaitUntil([] { return pGetActiveDoc()->pGetTrussAr()->GetSize() == 1; }, "the pasted truss");
+}

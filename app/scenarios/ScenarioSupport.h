@@ -170,6 +170,9 @@ void vClickTruss(CKvScenario& s, double x);
 void vTypeAndEnter(CKvScenario& s, LPCTSTR lpszText);
 // Types into the command toolbar's entry and presses Enter.
 void vTypeIntoCommandToolbar(CKvScenario& s, LPCTSTR lpszText);
+// Edit > Paste of one copied truss into the active project: its mark kept,
+// not mirrored, placed at 0,0 and not turned; waits until it is there.
+void vPasteTrussKeepingMarkAtOrigin(CKvScenario& s);
 // Waits until the command toolbar's prompt begins with the text.
 void vWaitForPrompt(CKvScenario& s, LPCTSTR lpszStart);
 
