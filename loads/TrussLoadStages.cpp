@@ -33,11 +33,13 @@ void vCollectIntervals(CKapDoc* pDoc, CRTruss& truss, const CObArray& aWalls, CG
 
 void vCollectBearings(CKapDoc* pDoc, CRTruss& truss, CGPointArray& aPnts, CArray<double, double>& aLow)
 {
-    CObArray aWalls;
-    CRWallAr* pWalls = pDoc->pGetWallAr();
-    for (INT_PTR i = 0; i < pWalls->GetSize(); ++i)
+    // Only the walls of the member's own storey: a wall of the storey below
+    // lies under it in plan but carries the floor, not the member.
+    CObArray aStorey, aWalls;
+    pDoc->vGetWallsForTruss(&truss, aStorey);
+    for (INT_PTR i = 0; i < aStorey.GetSize(); ++i)
     {
-        auto* pWall = dynamic_cast<CRWall*>(pWalls->GetAt(i));
+        auto* pWall = dynamic_cast<CRWall*>(aStorey.GetAt(i));
         // Inner walls are not where a loose member bears.
         if (pWall != nullptr && !(pWall->pGetType() != nullptr && pWall->pGetType()->m_nKind == CRWallType::KIND_INNER))
             aWalls.Add(pWall);

@@ -18,7 +18,6 @@
 #include "view3d/Tesselator.h"
 #include "views/DegMath.h"
 #include "walls/RWall.h"
-#include "walls/RWallAr.h"
 
 #include <algorithm>
 #include <cfloat>
@@ -395,10 +394,14 @@ CGLine& CRTruss::GetRovingLoadLine(CGLine& result, CKapDoc* pDoc, CGPointArray* 
         double dMin, dMax;
     };
     CArray<WallStations, const WallStations&> aWalls;
-    CRWallAr* pWalls = pDoc != nullptr ? pDoc->pGetWallAr() : nullptr;
-    for (INT_PTR k = 0; pWalls != nullptr && k < pWalls->GetSize(); ++k)
+    // The outer walls of the truss's own storey bound it; those of another
+    // storey stand under a different floor.
+    CObArray aStorey;
+    if (pDoc != nullptr)
+        pDoc->vGetWallsForTruss(this, aStorey);
+    for (INT_PTR k = 0; k < aStorey.GetSize(); ++k)
     {
-        auto* pWall = dynamic_cast<CRWall*>(pWalls->GetAt(k));
+        auto* pWall = dynamic_cast<CRWall*>(aStorey.GetAt(k));
         if (pWall == nullptr || !pWall->bIsOuterWall())
             continue;
         bool bHit = false;

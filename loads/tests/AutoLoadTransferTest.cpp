@@ -14,6 +14,8 @@
 #include "walls/RWallAr.h"
 #include "walls/RWallType.h"
 
+#include <algorithm>
+#include <cmath>
 #include <filesystem>
 #include <initializer_list>
 #include <memory>
@@ -58,8 +60,10 @@ protected:
         }
         return str;
     }
-    // A bearing wall from 0 to 2400 high, an outer wall unless told.
-    CRWall* pWall(const CGPoint& a, const CGPoint& b, int nKind = CRWallType::KIND_OUTER)
+    // A bearing wall from dLow to dLow + 2400 high, an outer wall unless
+    // told, on the layer (storey) given.
+    CRWall* pWall(const CGPoint& a, const CGPoint& b, int nKind = CRWallType::KIND_OUTER, int nLayer = 0,
+                  double dLow = 0.0)
     {
         auto pType = std::make_unique<CRWallType>();
         CArray<double, double> aLayers;
@@ -76,9 +80,10 @@ protected:
         p->bSupporting = 1;
         for (short n = 0; n < 2; ++n)
         {
-            p->vSetZ(n, CRWall::LEVEL_LOWER, 0.0);
-            p->vSetZ(n, CRWall::LEVEL_UPPER, 2400.0);
+            p->vSetZ(n, CRWall::LEVEL_LOWER, dLow);
+            p->vSetZ(n, CRWall::LEVEL_UPPER, dLow + 2400.0);
         }
+        p->vSetLayer(nLayer);
         m_doc->pGetWallAr()->Add(p);
         m_aTypes.push_back(std::move(pType));
         return p;
@@ -319,4 +324,89 @@ TEST_F(AutoLoadTransferTest, UKHipTestLooksAcrossToTheOuterWallTheCarrierFaces)
             pWall(CGPoint(-1000, c.dInnerY, 0), CGPoint(7000, c.dInnerY, 0), CRWallType::KIND_INNER);
         EXPECT_EQ(kvautolt::bUKHipTest(m_doc.get(), pN, CGPoint(3000, 1500, 0)), c.bPasses);
     }
+}
+
+namespace
+{
+// A house of two storeys: the ground floor's outer walls (layer 1) across x,
+// 200 thick, from 800 to 1000 and 4800 to 5000, the upper floor's (layer 2)
+// from 1800 to 2000 and 3800 to 4000, and a
+// member of the upper floor along x from 0 to 6000 at level 5000.
+class TwoStoreyTest : public AutoLoadTransferTest
+{
+protected:
+    CRTruss* pUpperMember(int nFamily, int nVariant)
+    {
+        for (double x : {1000.0, 5000.0})
+            pWall(CGPoint(x, -2000, 0), CGPoint(x, 2000, 0), CRWallType::KIND_OUTER, 1, 0.0);
+        for (double x : {2000.0, 4000.0})
+            pWall(CGPoint(x, -2000, 0), CGPoint(x, 2000, 0), CRWallType::KIND_OUTER, 2, 2600.0);
+        CRTruss* pT = pAdd("U", CGPoint(0, 0, 0), CGPoint(6000, 0, 0), nFamily, nVariant, 5000);
+        pT->vSetLayer(2);
+        return pT;
+    }
+    // The starts of the intervals, rounded to 100.
+    static std::vector<int> aStarts(const CGPointArray& a)
+    {
+        std::vector<int> v;
+        for (INT_PTR k = 0; k + 1 < a.GetSize(); k += 2)
+            v.push_back(int(std::lround(std::min(a[k].x, a[k + 1].x) / 100.0)) * 100);
+        return v;
+    }
+};
+} // namespace
+
+TEST_F(TwoStoreyTest, BearingsAndLoadsComeFromTheMembersOwnStorey)
+{
+    CRTruss* pCeiling = pUpperMember(5, 1);
+    struct Case
+    {
+        int nAllStoreys;
+        std::vector<int> aBearings;
+        const char* pszOpen;
+    };
+    // Support 0 lies over the ground floor's wall at 900, support 1 over the
+    // upper floor's wall at 1900.
+    vSetSupports("U", {"1,900,0,90,2", "1,1900,0,90,2"});
+    for (const Case& c : {Case{0, {1800, 3800}, "0"}, Case{1, {800, 1800, 3800, 4800}, ""}})
+    {
+        SCOPED_TRACE(c.nAllStoreys);
+        m_doc->pGetCommon()->vSetInt(164, c.nAllStoreys);
+        CGPointArray aBearings;
+        pCeiling->vGetWallBearingPoints(m_doc.get(), aBearings);
+        std::vector<int> aFound = aStarts(aBearings);
+        std::sort(aFound.begin(), aFound.end());
+        EXPECT_EQ(aFound, c.aBearings);
+
+        m_doc->vSetCommonInt(72, 1);
+        m_doc->pGetTrussAr()->vUpdateAll(128, m_doc.get());
+        EXPECT_EQ(strCarriers(pCeiling), "- -");
+        EXPECT_EQ(strOpen(pCeiling), CString(c.pszOpen))
+            << "a support over a wall of the storey below rests on nothing of the member's storey";
+    }
+    m_doc->pGetCommon()->vSetInt(164, 0);
+}
+
+TEST_F(TwoStoreyTest, RovingLoadLineIsBoundedByTheOuterWallsOfTheTrussStorey)
+{
+    CRTruss* pT = pUpperMember(0, 0);
+    CGLine extent;
+    pT->GetExtentLine(extent);
+    CGPointArray aPolygon;
+    for (const CGPoint& p : {CGPoint(0, -500), CGPoint(6000, -500), CGPoint(6000, 500), CGPoint(0, 500)})
+        aPolygon.Add(p);
+    struct Case
+    {
+        int nAllStoreys;
+        double dFrom, dTo; // the inner faces of the bounding walls
+    };
+    for (const Case& c : {Case{0, 2000, 3800}, Case{1, 1000, 4800}})
+    {
+        m_doc->pGetCommon()->vSetInt(164, c.nAllStoreys);
+        CGLine line;
+        pT->GetRovingLoadLine(line, m_doc.get(), &aPolygon, &extent);
+        EXPECT_NEAR(line.m_ptStart.x, c.dFrom, 1e-6) << c.nAllStoreys;
+        EXPECT_NEAR(line.m_ptEnd.x, c.dTo, 1e-6) << c.nAllStoreys;
+    }
+    m_doc->pGetCommon()->vSetInt(164, 0);
 }
