@@ -154,8 +154,11 @@ bool CRPlaneMacroDlg::bUsesXamlPage(CRPlaneMacroBas* pMacro)
 {
     if (pMacro == nullptr)
         pMacro = pGetMacro(m_nCurrent);
+    // The pages belong to the new interface: the classic one edits every
+    // macro in the grid, even where the component could show a page.
     auto* pFrame = dynamic_cast<CMainFrame*>(AfxGetMainWnd());
-    if (pMacro == nullptr || pFrame == nullptr || pFrame->pGetIslandHost() == nullptr || pGetPage() == nullptr)
+    if (pMacro == nullptr || pFrame == nullptr || !pFrame->m_bNewUI || pFrame->pGetIslandHost() == nullptr ||
+        pGetPage() == nullptr)
         return false;
     return nGetPageItem(pMacro) >= 0;
 }
@@ -609,18 +612,6 @@ constexpr UINT nKeyDelete = 0x2E;
 const wchar_t* const pszDimensions = L"Dimensions";
 const wchar_t* const pszActive = L"Active";
 
-// The macros that have a page of the component, in the order of the page's
-// selector items.
-const std::vector<std::pair<const CRuntimeClass*, const wchar_t*>>& rPageRegistry()
-{
-    static const std::vector<std::pair<const CRuntimeClass*, const wchar_t*>> s_registry = {
-        {RUNTIME_CLASS(CRPlaneMacro1A), L"QelBrelXamlControls.PlaneMacro1A"},
-        {RUNTIME_CLASS(CRPlaneMacro1B), L"QelBrelXamlControls.PlaneMacro1B"},
-        {RUNTIME_CLASS(CRPlaneMacro1C), L"QelBrelXamlControls.PlaneMacro1C"},
-    };
-    return s_registry;
-}
-
 QelBrelXamlControls::IPlaneMacroDialog* pDialogOf(IKvXamlElement* pPage)
 {
     return dynamic_cast<QelBrelXamlControls::IPlaneMacroDialog*>(pPage);
@@ -635,10 +626,18 @@ size_t nSelectorItems(QelBrelXamlControls::IPlaneMacroDialog* pDialog)
 
 int CRPlaneMacroDlg::nGetPageItem(const CRPlaneMacroBas* pMacro)
 {
-    const auto& registry = kvplanemacrodlg::rPageRegistry();
-    for (size_t i = 0; pMacro != nullptr && i < registry.size(); ++i)
-        if (pMacro->GetRuntimeClass() == registry[i].first)
-            return int(i);
+    // The page's selector lists the pages in the order of the program's
+    // table of pages.
+    const CRXamlTypeName* pPage = pMacro != nullptr ? pGetPlaneMacroPage(pMacro->GetRuntimeClass()) : nullptr;
+    if (pPage == nullptr)
+        return -1;
+    int nItem = 0;
+    for (const auto& entry : g_mapPlaneMacroPages)
+    {
+        if (&entry.second == pPage)
+            return nItem;
+        ++nItem;
+    }
     return -1;
 }
 

@@ -20,6 +20,8 @@
 #include "platform/brelutils/BrelUtilsBase.h"
 #include "platform/win32/WinFile.h"
 #include "platform/win32/WinProfile.h"
+#include "roofgen/RPlaneMacroDlg.h"
+#include "roofgen/RPlaneMacros.h"
 #include "roof/RPlaneLimitLine.h"
 #include "roof/RRoofPlane.h"
 #include "roof/RRoofSurface.h"
@@ -48,6 +50,7 @@ enum : UINT
     DLG_ROOF_SURFACE_MACRO = 223,
     DLG_TRUSS_REGION = 3093,
     IDC_MACRO_NEXT = 1099,
+    IDC_MACRO_GRID = 1037,
     IDC_TRUSSMARK = 1126,
     IDC_WIDTH = 1123,
     IDC_GROUP = 1237,
@@ -478,6 +481,33 @@ TEST(Roof, AutomaticRoofSurfacesAutoFrameAndAnEditedTrussKeptInTheExportedPackag
     });
 }
 
+TEST(Roof, InTheNewInterfaceTheGableIsEditedOnTheComponentsPage)
+{
+    using namespace roofscenario;
+    if (!std::filesystem::exists(KvHostPackage()))
+        GTEST_SKIP() << "the build has not made the sample houses";
+    vRunScenarioInNewInterface("RoofSurfaceMacroPage", {"-nologo", strGablePackage()}, [](CKvScenario& s) {
+        vOpenHouse(s);
+
+        s.Step("Roof > Roof surface macro...: the gable's page covers the dialog");
+        s.ChooseMenu("Roof>Roof surface macro...");
+        HWND hDlg = s.WaitForDialog(DLG_ROOF_SURFACE_MACRO);
+        s.WaitUntil([hDlg] { return pPageElement(hDlg, L"FinishButton") != nullptr; }, "the macro page is over the dialog");
+        s.OnUi([hDlg] { EXPECT_FALSE(::IsWindowVisible(::GetDlgItem(hDlg, IDC_MACRO_GRID))) << "the page hides the grid"; });
+        s.Screenshot("roof-surface-macro-page");
+        s.Step("Ctrl+A while the page is up selects nothing on the plan behind it");
+        s.PressKey('A', KV_MOD_CTRL);
+        s.OnUi([] { EXPECT_EQ(pGetActiveDoc()->pGetSelection()->GetSize(), 0) << "the plan window's keys wait"; });
+        s.Step("Tab to the page's Finish and press Space: the gable is placed next");
+        vTabTo(s, hDlg, L"FinishButton");
+        s.PressKey(VK_SPACE);
+        s.WaitForDialogGone(DLG_ROOF_SURFACE_MACRO);
+        s.WaitUntil([] { return strPrompt().Find("Specify point") == 0; }, "the gable's first corner is asked for");
+        s.Screenshot("roof-surface-macro-page-placing");
+        vExitDiscardingChanges(s);
+    });
+}
+
 TEST(Roof, TheRoofSurfaceMacroAndAnIndividualRoofSurfaceBesideTheHouse)
 {
     using namespace roofscenario;
@@ -488,16 +518,21 @@ TEST(Roof, TheRoofSurfaceMacroAndAnIndividualRoofSurfaceBesideTheHouse)
         const INT_PTR nPlanesBefore = nRoofPlanes(s);
         const int nSurfacesBefore = nRoofSurfaces(s);
 
-        s.Step("Roof > Roof surface macro...: the gable is offered first; Finish takes it");
+        s.Step("Roof > Roof surface macro...: the gable is offered first in the grid; OK takes it");
         s.ChooseMenu("Roof>Roof surface macro...");
         HWND hDlg = s.WaitForDialog(DLG_ROOF_SURFACE_MACRO);
-        s.WaitUntil([hDlg] { return pPageElement(hDlg, L"FinishButton") != nullptr; }, "the macro page is over the dialog");
+        s.OnUi([hDlg] {
+            auto* pDlg = dynamic_cast<CRPlaneMacroDlg*>(CWnd::FromHandlePermanent(hDlg));
+            ASSERT_NE(pDlg, nullptr);
+            EXPECT_STREQ(pDlg->pGetMacro(pDlg->nGetCurrentIndex())->GetRuntimeClass()->m_lpszClassName, "CRPlaneMacro1A");
+            EXPECT_EQ(pDlg->pGetShownPage(), nullptr) << "the classic interface has no page over the dialog";
+            EXPECT_TRUE(::IsWindowVisible(::GetDlgItem(hDlg, IDC_MACRO_GRID))) << "the grid holds the values";
+        });
         s.Screenshot("roof-surface-macro");
         s.Step("Ctrl+A while the dialog is up selects nothing on the plan behind it");
         s.PressKey('A', KV_MOD_CTRL);
         s.OnUi([] { EXPECT_EQ(pGetActiveDoc()->pGetSelection()->GetSize(), 0) << "the plan window's keys wait"; });
-        vTabTo(s, hDlg, L"FinishButton");
-        s.PressKey(VK_SPACE);
+        s.ClickControl(hDlg, IDOK);
         s.WaitForDialogGone(DLG_ROOF_SURFACE_MACRO);
 
         s.Step("Type the three corners right of the house and the eaves height");

@@ -48,8 +48,26 @@ void vRunScenario(LPCTSTR lpszName, const std::vector<CString>& aArgs,
     vRunScenarioOnDesktop(lpszName, aArgs, false, false, fnSteps);
 }
 
+namespace kvscenariosupport
+{
+void vRun(LPCTSTR lpszName, const std::vector<CString>& aArgs, bool bWindowManager, bool bSessionManager,
+          bool bNewInterface, const std::function<void(CKvScenario&)>& fnSteps);
+} // namespace kvscenariosupport
+
 void vRunScenarioOnDesktop(LPCTSTR lpszName, const std::vector<CString>& aArgs, bool bWindowManager,
                            bool bSessionManager, const std::function<void(CKvScenario&)>& fnSteps)
+{
+    kvscenariosupport::vRun(lpszName, aArgs, bWindowManager, bSessionManager, false, fnSteps);
+}
+
+void vRunScenarioInNewInterface(LPCTSTR lpszName, const std::vector<CString>& aArgs,
+                                const std::function<void(CKvScenario&)>& fnSteps)
+{
+    kvscenariosupport::vRun(lpszName, aArgs, false, false, true, fnSteps);
+}
+
+void kvscenariosupport::vRun(LPCTSTR lpszName, const std::vector<CString>& aArgs, bool bWindowManager,
+                             bool bSessionManager, bool bNewInterface, const std::function<void(CKvScenario&)>& fnSteps)
 {
     CKvScenario::Setup setup;
     setup.strName = lpszName;
@@ -57,11 +75,14 @@ void vRunScenarioOnDesktop(LPCTSTR lpszName, const std::vector<CString>& aArgs, 
     setup.bWindowManager = bWindowManager;
     setup.bSessionManager = bSessionManager;
     // The program's statics in the order of its entry point's unit.
-    setup.fnMakeApp = []() -> CWinApp* {
+    setup.fnMakeApp = [bNewInterface]() -> CWinApp* {
         static CGStaticObjects staticsBeforeApp(STATIC_STEP_FIRST, STATIC_STEP_COMMAND_NAMES);
         auto* pApp = new CKapApp;
         static CGCrashFilter crashFilter;
         static CGStaticObjects staticsAfterApp(STATIC_STEP_CLASS_NAMES, STATIC_STEP_LAST);
+        // The main window takes the interface from the INI when it is made.
+        if (bNewInterface)
+            EXPECT_TRUE(WritePrivateProfileString("Version", "BRELUI2020", "1", CKapApp::strGetIniPath(TRUE)));
         return pApp;
     };
     setup.fnDeleteApp = [](CWinApp* pApp) { delete pApp; };
@@ -269,6 +290,17 @@ void vTabTo(CKvScenario& s, HWND hDlg, const wchar_t* pszName)
 
 void vRoofSurfaceMacroNext(CKvScenario& s, HWND hDlg)
 {
+    bool bNewInterface = false;
+    s.OnUi([&] {
+        auto* pFrame = dynamic_cast<CMainFrame*>(AfxGetMainWnd());
+        bNewInterface = pFrame != nullptr && pFrame->m_bNewUI;
+    });
+    if (!bNewInterface)
+    {
+        const int nNext = 1099;
+        s.ClickControl(hDlg, nNext);
+        return;
+    }
     s.WaitUntil([hDlg] { return pPageElement(hDlg, L"NextButton") != nullptr; }, "the macro page is over the dialog");
     vTabTo(s, hDlg, L"NextButton");
     s.PressKey(VK_SPACE);

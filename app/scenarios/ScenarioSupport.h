@@ -19,6 +19,10 @@ void vRunScenario(LPCTSTR lpszName, const std::vector<CString>& aArgs,
 // session manager the program joins (for CKvScenario::LogOut).
 void vRunScenarioOnDesktop(LPCTSTR lpszName, const std::vector<CString>& aArgs, bool bWindowManager,
                            bool bSessionManager, const std::function<void(CKvScenario&)>& fnSteps);
+// The same for a user of the new interface: the program's INI has it set
+// ("BRELUI2020" of "Version") before the program starts.
+void vRunScenarioInNewInterface(LPCTSTR lpszName, const std::vector<CString>& aArgs,
+                                const std::function<void(CKvScenario&)>& fnSteps);
 
 // The dialogs every start shows with empty settings, answered as a new
 // user answers them.
@@ -100,8 +104,9 @@ class IKvXamlElement;
 IKvXamlElement* pPageElement(HWND hDlg, const wchar_t* pszName);
 // Presses Tab until the named control of the page has the focus.
 void vTabTo(CKvScenario& s, HWND hDlg, const wchar_t* pszName);
-// Next on the roof surface macro page: the component's page shows the gable
-// macro over the dialog, so its own Next is reached with Tab and Space.
+// Next on the roof surface macro dialog. In the new interface the
+// component's page shows the gable macro over the dialog, so its own Next is
+// reached with Tab and Space; the classic interface has the dialog's Next.
 void vRoofSurfaceMacroNext(CKvScenario& s, HWND hDlg);
 
 // ---- property sheets --------------------------------------------------------

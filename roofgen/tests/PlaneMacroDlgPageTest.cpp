@@ -88,6 +88,10 @@ protected:
         KvUnregisterActivatableClass(pszPage);
         KvRegisterActivatableClass(pszPage, [] { return static_cast<IKvXamlElement*>(new CStandInPage); });
         CRPlaneMacroDlg::vResetAllDimensions(m_pDoc);
+        CStandInPage::s_pLast = nullptr;
+        // The pages belong to the new interface, which the frame took from
+        // the program's settings when it was made.
+        m_pMain->m_bNewUI = 1;
     }
     void TearDown() override
     {
@@ -118,6 +122,39 @@ protected:
         return v;
     }
 };
+
+TEST_F(PlaneMacroPage, OnlyTheGableMacrosHaveAPageEachInTheSelectorsOrder)
+{
+    CKapDoc* pDoc = m_pDoc;
+    const struct
+    {
+        std::unique_ptr<CRPlaneMacroBas> pMacro;
+        int nItem;
+    } aCases[] = {
+        {std::make_unique<CRPlaneMacro1A>(pDoc), 0}, {std::make_unique<CRPlaneMacro1B>(pDoc), 1},
+        {std::make_unique<CRPlaneMacro1C>(pDoc), 2}, {std::make_unique<CRPlaneMacro2A>(pDoc), -1},
+        {std::make_unique<CRPlaneMacro5C>(pDoc), -1}, {std::make_unique<CRPlaneMacro6B>(pDoc), -1},
+    };
+    for (const auto& c : aCases)
+        EXPECT_EQ(CRPlaneMacroDlg::nGetPageItem(c.pMacro.get()), c.nItem) << c.pMacro->GetRuntimeClass()->m_lpszClassName;
+    EXPECT_EQ(CRPlaneMacroDlg::nGetPageItem(nullptr), -1);
+}
+
+TEST_F(PlaneMacroPage, TheClassicInterfaceEditsEveryMacroInTheGrid)
+{
+    m_pMain->m_bNewUI = 0;
+    CRPlaneMacroDlg dlg;
+    nRun(dlg, [](CKvDialogScript& s) {
+        EXPECT_EQ(Dlg(s).nGetCurrentIndex(), 0) << "1A, which has a page in the new interface";
+        EXPECT_FALSE(Dlg(s).bUsesXamlPage());
+        EXPECT_EQ(Dlg(s).pGetShownPage(), nullptr) << "no page over the dialog";
+        EXPECT_TRUE(s.IsVisible(1037)) << "the grid edits the values";
+        EXPECT_TRUE(s.IsVisible(IDOK));
+        EXPECT_TRUE(CStandInPage::s_pLast == nullptr || CStandInPage::s_pLast->m_values.empty())
+            << "no page was given values";
+        s.Cancel();
+    });
+}
 
 TEST_F(PlaneMacroPage, EveryPageGetsItsMacrosValuesAndCoversTheGrid)
 {
