@@ -7,8 +7,10 @@
 #include "drawing/RDxfObj.h"
 #include "kapdxf/ProfileExports.h"
 #include "mainframe/ChildFrame.h"
+#include "project/AppFlags.h"
 #include "platform/afx/AfxArchive.h"
 #include "platform/afx/AfxFile.h"
+#include "platform/afx/ui/AfxDC.h"
 #include "platform/afx/ui/AfxFrame.h"
 #include "platform/afx/ui/AfxTestDriver.h"
 #include "platform/afx/ui/AfxWin.h"
@@ -24,6 +26,7 @@
 #include "script/RScriptState.h"
 #include "script/RTrussMacroParser.h"
 #include "truss/Truss.h"
+#include "truss/TrussPicture.h"
 #include "views/KapView.h"
 
 #include <algorithm>
@@ -115,6 +118,8 @@ void vPrepare()
     // The profile cache starts as the program starts it, so that a reader
     // that opens a file in it is served as in the program.
     vProfileInitCalling(82);
+    // The pick list's picture draws the web bracing only when asked to.
+    CRAppFlags::pInstance()->vSet(11, true);
 }
 
 void vReadProject(const uint8_t* pData, size_t nSize)
@@ -212,6 +217,24 @@ void vReadDesignFile(const uint8_t* pData, size_t nSize)
         truss.nGetGeom(aPnts, aEnds, strFile);
         truss.nReadDesign(&doc, strFile);
         truss.iReadPlates(strFile);
+        // Every section of the file, as the program reads a member's design
+        // again after an edit, and the member's picture with its web bracing
+        // as the pick list prints it.
+        truss.vReadDesignState(&doc);
+        truss.vWriteDesignFile(&doc, 0, 0, 0);
+        truss.vReadDesignState(&doc);
+        CRTrussAr& aPlaced = *doc.pGetTrussAr();
+        aPlaced.Add(&truss);
+        {
+            CRTrussPicture picture;
+            picture.bDetailed = 1;
+            picture.pDoc = &doc;
+            picture.vSetMark(truss.m_strMark);
+            CDC dc;
+            if (dc.CreateCompatibleDC(nullptr))
+                picture.vDraw(&dc, CRect(0, 0, 400, 300));
+        }
+        aPlaced.RemoveAll();
     }
     doc.DeleteContents();
     vSetForcedDoc(nullptr);

@@ -271,9 +271,9 @@ void CRTrussPicture::vDrawWebBracing(CDC* pDC)
     for (INT_PTR n = 0; n < aNames.GetSize(); ++n) {
         const CString strFile = pActive->strGetZqiPath(aNames[n]);
         const int nWebs = iGetProfileInt("Bracing", "NoWebs", 0, strFile);
-        for (int i = 1; i <= nWebs; ++i) {
+        for (long long i : aGetProfileKeyNumbers("Bracing", "Web", strFile, nWebs)) {
             CString strKey;
-            strKey.Format("Web_%d", i);
+            strKey.Format("Web_%lld", i);
             char szValue[256] = {};
             nGetProfileString("Bracing", strKey, "", szValue, sizeof szValue, strFile);
             if (szValue[0] == '\0')

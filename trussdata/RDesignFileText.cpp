@@ -1,6 +1,7 @@
 #include "trussdata/RDesignFileText.h"
 
 #include "runtime/Profile.h"
+#include "runtime/ProfileKeys.h"
 
 #include <cstdarg>
 #include <cstdio>
@@ -46,4 +47,20 @@ BOOL bWriteDesignFormat(LPCTSTR pszSection, LPCTSTR pszKey, LPCTSTR pszFile, LPC
     std::vsnprintf(szValue, sizeof szValue, pszFormat, args);
     va_end(args);
     return bWriteProfileString(pszSection, pszKey, szValue, pszFile);
+}
+
+CString strNumberedDesignKey(UINT nFormatId, int n)
+{
+    CString strKey;
+    strKey.Format(strDesignText(nFormatId), n);
+    return strKey;
+}
+
+std::vector<long long> aNumberedDesignKeys(LPCTSTR pszSection, UINT nFormatId, LPCTSTR pszFile, long long nCount)
+{
+    const CString strFormat = strDesignText(nFormatId);
+    const int nAt = strFormat.Find("_%d");
+    if (nAt <= 0)
+        return {};
+    return aGetProfileKeyNumbers(pszSection, strFormat.Left(nAt), pszFile, nCount);
 }

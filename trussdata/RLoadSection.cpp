@@ -31,13 +31,6 @@ constexpr UINT nMemberKindNames = 62767;
 // 1.2 as single precision gives it, the factor older lines lack.
 const double dDefaultFactor = double(1.2f);
 
-CString strKey(UINT nFormatId, int n)
-{
-    CString strKey;
-    strKey.Format(strDesignText(nFormatId), n);
-    return strKey;
-}
-
 // Whether the member can carry a roving load by its type; the load
 // subsystem's rules are not here yet, so every member can.
 bool bCanCarryRovingLoad(const CRTruss&, int) { return true; }
@@ -90,9 +83,9 @@ void CRDeadLoad::vExchangeDesignFile(bool bWrite, LPCTSTR pszFile)
             return;
         const int nCount = iGetProfileInt(strSection, strDesignText(nKeyDeadNo), 0, pszFile);
         CStringArray aItems;
-        for (int i = 1; i <= nCount; ++i) {
-            const int nItems = nSplitDesignItems(strReadDesignKey(strSection, strKey(nKeyDeadLine, i), "", 79, pszFile),
-                                                 aItems);
+        for (long long i : aNumberedDesignKeys(strSection, nKeyDeadLine, pszFile, nCount)) {
+            const int nItems = nSplitDesignItems(
+                strReadDesignKey(strSection, strNumberedDesignKey(nKeyDeadLine, int(i)), "", 79, pszFile), aItems);
             if (nItems == 3)
                 aItems.Add("1.2");
             if (aItems.GetSize() != 4)
@@ -108,11 +101,11 @@ void CRDeadLoad::vExchangeDesignFile(bool bWrite, LPCTSTR pszFile)
         for (int i = 0; i < nGetCount(); ++i) {
             const CRDead* p = pItemAt(i);
             if (bFactor)
-                bWriteDesignFormat(strSection, strKey(nKeyDeadLine, i + 1), pszFile, "%d,%d,%d,%f", p->m_nLoadNo,
-                                   p->m_nMemberKind, int(p->m_dLoad), p->m_dFactor);
+                bWriteDesignFormat(strSection, strNumberedDesignKey(nKeyDeadLine, i + 1), pszFile, "%d,%d,%d,%f",
+                                   p->m_nLoadNo, p->m_nMemberKind, int(p->m_dLoad), p->m_dFactor);
             else
-                bWriteDesignFormat(strSection, strKey(nKeyDeadLine, i + 1), pszFile, "%d,%d,%d", p->m_nLoadNo,
-                                   p->m_nMemberKind, int(p->m_dLoad));
+                bWriteDesignFormat(strSection, strNumberedDesignKey(nKeyDeadLine, i + 1), pszFile, "%d,%d,%d",
+                                   p->m_nLoadNo, p->m_nMemberKind, int(p->m_dLoad));
         }
         return;
     }
@@ -147,9 +140,9 @@ void CRLiveLoad::vExchangeDesignFile(bool bWrite, LPCTSTR pszFile, int nDefaultA
             return;
         const int nCount = iGetProfileInt(strSection, strDesignText(nKeyLiveNo), 0, pszFile);
         CStringArray aItems;
-        for (int i = 1; i <= nCount; ++i) {
-            const int nItems = nSplitDesignItems(strReadDesignKey(strSection, strKey(nKeyLiveLine, i), "", 79, pszFile),
-                                                 aItems);
+        for (long long i : aNumberedDesignKeys(strSection, nKeyLiveLine, pszFile, nCount)) {
+            const int nItems = nSplitDesignItems(
+                strReadDesignKey(strSection, strNumberedDesignKey(nKeyLiveLine, int(i)), "", 79, pszFile), aItems);
             if (nItems < 4)
                 continue;
             const bool bActive = nItems >= 5 ? std::atoi(aItems[4]) != 0 : nDefaultActive != -1 && nDefaultActive != 0;
@@ -161,8 +154,8 @@ void CRLiveLoad::vExchangeDesignFile(bool bWrite, LPCTSTR pszFile, int nDefaultA
         bWriteDesignFormat(strSection, strDesignText(nKeyLiveNo), pszFile, "%d", nGetCount());
         for (int i = 0; i < nGetCount(); ++i) {
             const CRLive* p = pItemAt(i);
-            bWriteDesignFormat(strSection, strKey(nKeyLiveLine, i + 1), pszFile, "%d,%d,%d,%f,%i", p->m_nGroup,
-                               p->m_nKind, int(p->m_dLoad), p->m_dFactor, p->m_bActive ? 1 : 0);
+            bWriteDesignFormat(strSection, strNumberedDesignKey(nKeyLiveLine, i + 1), pszFile, "%d,%d,%d,%f,%i",
+                               p->m_nGroup, p->m_nKind, int(p->m_dLoad), p->m_dFactor, p->m_bActive ? 1 : 0);
         }
         return;
     }

@@ -27,13 +27,6 @@ constexpr UINT nKeyDimChar = 62730;
 constexpr UINT nKeyDimNo = 62734;
 constexpr UINT nKeyDimLine = 62735;
 
-CString strNumbered(UINT nFormatId, int n)
-{
-    CString strKey;
-    strKey.Format(strDesignText(nFormatId), n);
-    return strKey;
-}
-
 CString strGradeOrBlank(const CString& strGrade) { return strGrade.IsEmpty() ? CString(" ") : strGrade; }
 
 // The loose-timber alternative rule of the member's catalogue type; the
@@ -131,9 +124,9 @@ void CRBracing::vExchangeDesignFile(bool bWrite, LPCTSTR pszFile)
             return;
         const int nCount = iGetProfileInt(strSection, strDesignText(nKeyBracNo), 0, pszFile);
         CStringArray aItems;
-        for (int i = 1; i <= nCount; ++i) {
+        for (long long i : aNumberedDesignKeys(strSection, nKeyBracLine, pszFile, nCount)) {
             const int nItems = nSplitDesignItems(
-                strReadDesignKey(strSection, strNumbered(nKeyBracLine, i), "", 79, pszFile), aItems);
+                strReadDesignKey(strSection, strNumberedDesignKey(nKeyBracLine, int(i)), "", 79, pszFile), aItems);
             if (nItems < 5)
                 continue;
             vAddItem(std::atoi(aItems[0]), std::atoi(aItems[1]), std::atoi(aItems[2]), std::atoi(aItems[3]),
@@ -154,7 +147,7 @@ void CRBracing::vExchangeDesignFile(bool bWrite, LPCTSTR pszFile)
                 strCovering.Format(",%d", p->m_nCovering);
                 strLine += strCovering;
             }
-            bWriteProfileString(strSection, strNumbered(nKeyBracLine, i + 1), strLine, pszFile);
+            bWriteProfileString(strSection, strNumberedDesignKey(nKeyBracLine, i + 1), strLine, pszFile);
         }
         return;
     }
@@ -200,8 +193,9 @@ void CRDimensions::vExchangeDesignFile(bool bWrite, LPCTSTR pszFile, const CRTru
             return;
         const int nCount = iGetProfileInt(strSection, strDesignText(nKeyDimNo), 0, pszFile);
         CStringArray aItems;
-        for (int i = 1; i <= nCount; ++i) {
-            const CString strLine = strReadDesignKey(strSection, strNumbered(nKeyDimLine, i), "", 79, pszFile);
+        for (long long i : aNumberedDesignKeys(strSection, nKeyDimLine, pszFile, nCount)) {
+            const CString strLine =
+                strReadDesignKey(strSection, strNumberedDesignKey(nKeyDimLine, int(i)), "", 79, pszFile);
             const int nItems = nSplitDesignItems(strLine, aItems);
             const bool bTrailingComma = !strLine.IsEmpty() && strLine[strLine.GetLength() - 1] == ',';
             if (nItems == 7 || nItems == 6)
@@ -230,7 +224,7 @@ void CRDimensions::vExchangeDesignFile(bool bWrite, LPCTSTR pszFile, const CRTru
                            (LPCTSTR)strGradeOrBlank(p->m_strGrade), p->m_nLockCode, p->m_nMaxDepth);
             if (!p->m_strExtra.IsEmpty())
                 strLine += "," + p->m_strExtra;
-            bWriteProfileString(strSection, strNumbered(nKeyDimLine, i + 1), strLine, pszFile);
+            bWriteProfileString(strSection, strNumberedDesignKey(nKeyDimLine, i + 1), strLine, pszFile);
         }
         return;
     }

@@ -12,6 +12,9 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <functional>
+
 namespace {
 
 class DesignSectionsTest : public DesignFileTest
@@ -340,6 +343,76 @@ TEST_F(DesignSectionsTest, TimberSectionsBothWays)
     EXPECT_EQ(m_truss.m_Dimensions.nGetLockCode(5), -1);
     EXPECT_EQ(m_truss.m_Dimensions.nGetDim(1), 95);
     EXPECT_EQ(m_truss.m_Dimensions.GetExtraText(7), CString("x"));
+}
+
+// A damaged count of billions reads the lines the section has, at once and
+// in number order; a line past the count, or numbered with a leading zero,
+// is no line of the list, as before.
+TEST_F(DesignSectionsTest, RecordListsOfHugeCountsReadOnlyTheLinesPresent)
+{
+    struct Case
+    {
+        const char* pszName;
+        const char* pszSection;
+        const char* pszRest; // a line's items after its first
+        std::function<int()> fnRead;
+        std::function<int(int)> fnNumberAt; // none where a record keeps no number
+    };
+    CRTruss& t = m_truss;
+    const Case aCases[] = {
+        {"Dead", "[Load]\r\n", ",1,650",
+         [&] {
+             t.m_DeadLoad.m_bOwnValues = 0;
+             t.m_DeadLoad.vExchangeDesignFile(false, File());
+             return t.m_DeadLoad.nGetCount();
+         },
+         [&](int i) { return t.m_DeadLoad.nGetItemNo(i); }},
+        {"Live", "[Load]\r\n", ",1,200,1.0",
+         [&] {
+             t.m_LiveLoad.m_bOwnValues = 0;
+             t.m_LiveLoad.vExchangeDesignFile(false, File(), -1);
+             return t.m_LiveLoad.nGetCount();
+         },
+         nullptr},
+        {"Brac", "[Timb]\r\n", ",4,1,3,450",
+         [&] {
+             t.m_Bracing.m_bOwnValues = 0;
+             t.m_Bracing.vExchangeDesignFile(false, File());
+             return t.m_Bracing.nGetCount();
+         },
+         [&](int i) { return t.m_Bracing.nGetIdAt(i); }},
+        {"Dim", "[Timb]\r\n", ",1,45,C24,-1,0",
+         [&] {
+             t.m_Dimensions.m_bOwnValues = 0;
+             t.m_Dimensions.vExchangeDesignFile(false, File(), t, &m_doc);
+             return t.m_Dimensions.nGetCount();
+         },
+         [&](int i) { return t.m_Dimensions.nGetIdAt(i); }},
+    };
+    for (const Case& c : aCases) {
+        SCOPED_TRACE(c.pszName);
+        const std::string strName(c.pszName), strRest(c.pszRest);
+        // The first item of each line is its number, so the order read shows.
+        std::string strFile = c.pszSection + strName + "_No=2147483647\r\n";
+        for (const char* pszNumber : {"2147483647", "5", "1"})
+            strFile += strName + "_" + pszNumber + "=" + pszNumber + strRest + "\r\n";
+        strFile += strName + "_07=99" + strRest + "\r\n";
+        WriteDesignFile(strFile);
+        const auto start = std::chrono::steady_clock::now();
+        ASSERT_EQ(c.fnRead(), 3);
+        EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(2));
+        if (c.fnNumberAt) {
+            EXPECT_EQ(c.fnNumberAt(0), 1);
+            EXPECT_EQ(c.fnNumberAt(1), 5);
+            EXPECT_EQ(c.fnNumberAt(2), 2147483647);
+        }
+
+        WriteDesignFile(c.pszSection + strName + "_No=4\r\n" + strName + "_5=5" + strRest + "\r\n" + strName +
+                        "_4=4" + strRest + "\r\n");
+        ASSERT_EQ(c.fnRead(), 1);
+        if (c.fnNumberAt)
+            EXPECT_EQ(c.fnNumberAt(0), 4);
+    }
 }
 
 TEST_F(DesignSectionsTest, OwnTimberSizesGoUnderTheKeysOfTheType)
