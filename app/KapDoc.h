@@ -236,6 +236,11 @@ public:
     // asked for or none is selected, else every truss on shown layers;
     // trusses without a design file are left out either way.
     void vGetDesignedTrusses(CRTrussAr& aTrusses, bool bAll);
+    // The trusses of a design command from the frame: the selection only
+    // when it holds nothing but trusses; a mixed or empty selection (or all
+    // asked for) gives every truss on shown layers; only those with a design
+    // file.
+    void vGetCommandTrusses(CRTrussAr& aTrusses, bool bAll);
     // Layer neighbours; project settings 164 (walls, trusses) and 161 (roof
     // planes) make every layer count.
     void vGetWallsForTruss(CRTruss* pTruss, CObArray& aWalls);
@@ -1185,6 +1190,7 @@ public:
     void vRenameProjectText(const CString& strOldTitle, const CString& strNewName);
 
 private:
+    void vTakeDesignTrusses(CRTrussAr& aTrusses, bool bFromSelection);
     CRProjectSignatures m_signatures;
     CRSelAr* m_pSelection = new CRSelAr;
     CRSelPntAr m_aSelPnts;

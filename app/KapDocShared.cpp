@@ -141,8 +141,22 @@ void CKapDoc::vGetAllObjects(CObArray& aObjects)
 
 void CKapDoc::vGetDesignedTrusses(CRTrussAr& aTrusses, bool bAll)
 {
+    vTakeDesignTrusses(aTrusses, !bAll && m_pSelection != nullptr && m_pSelection->GetSize() > 0);
+}
+
+void CKapDoc::vGetCommandTrusses(CRTrussAr& aTrusses, bool bAll)
+{
     using namespace kvdocshared;
-    if (!bAll && m_pSelection != nullptr && m_pSelection->GetSize() > 0)
+    bool bOnlyTrusses = !bAll && m_pSelection != nullptr && m_pSelection->GetSize() > 0;
+    for (INT_PTR i = 0; bOnlyTrusses && i < m_pSelection->GetSize(); ++i)
+        bOnlyTrusses = m_pSelection->GetAt(i) != nullptr && nGetObjectTypeID(m_pSelection->GetAt(i)) == nTypeTruss;
+    vTakeDesignTrusses(aTrusses, bOnlyTrusses);
+}
+
+void CKapDoc::vTakeDesignTrusses(CRTrussAr& aTrusses, bool bFromSelection)
+{
+    using namespace kvdocshared;
+    if (bFromSelection)
     {
         for (INT_PTR i = 0; i < m_pSelection->GetSize(); ++i)
             if (CObject* pObject = m_pSelection->GetAt(i); pObject != nullptr && nGetObjectTypeID(pObject) == nTypeTruss)

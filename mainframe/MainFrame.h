@@ -890,8 +890,9 @@ public:
     afx_msg void OnImportDxfTrusses();
     afx_msg void OnImportAllDxfTrusses();
     // The selected designed trusses' marks, sorted, with bWrite as the
-    // design names their files were written under.
-    void vCollectDesignedMarks(CStringArray& aNames, bool bWrite);
+    // design names their files were written under; bCancelled when the
+    // user cancelled the hidden-layer question (nothing sorted or written).
+    void vCollectDesignedMarks(CStringArray& aNames, bool bWrite, bool& bCancelled);
 
 protected:
     // The settings copy and the INI values the frame reads when it is made.

@@ -106,7 +106,7 @@ void CMainFrame::vSendDesignState(UINT nID)
     if (pDoc == nullptr)
         return;
     CRTrussAr aTrusses;
-    pDoc->vGetDesignedTrusses(aTrusses, nID == ID_SIGN_IN);
+    pDoc->vGetCommandTrusses(aTrusses, nID == ID_SIGN_IN);
     CStringArray aNames;
     vGetTrussMarks(aTrusses, aNames);
     if (aNames.GetSize() == 0)
@@ -204,7 +204,7 @@ void CMainFrame::OnOverhangMacro()
     if (pDoc == nullptr)
         return;
     CRTrussAr aCommand;
-    pDoc->vGetDesignedTrusses(aCommand, false);
+    pDoc->vGetCommandTrusses(aCommand, false);
     CObArray aKept;
     for (INT_PTR i = 0; i < aCommand.GetSize(); ++i)
     {
@@ -225,15 +225,17 @@ void CMainFrame::OnOverhangMacro()
         vSendZolCommand(pZol, nCodeOverhangMacro, strJoinStrings(aNames, "|"), true);
 }
 
-void CMainFrame::vCollectDesignedMarks(CStringArray& aNames, bool bWrite)
+void CMainFrame::vCollectDesignedMarks(CStringArray& aNames, bool bWrite, bool& bCancelled)
 {
     using namespace kvdesignlists;
+    bCancelled = false;
     CKapDoc* pDoc = pGetActiveDoc();
     if (pDoc == nullptr)
         return;
     vCollectSelectedDesignedMarks(pDoc, aNames);
     int nWriteMode = 0;
-    if (!bAskHiddenMarks(pDoc, aNames, nWriteMode))
+    bCancelled = !bAskHiddenMarks(pDoc, aNames, nWriteMode);
+    if (bCancelled)
         return;
     vSortStringsNumeric(aNames);
     if (!bWrite)
@@ -256,9 +258,14 @@ void CMainFrame::OnImportDxfTrusses()
 {
     CWaitCursor wait;
     CKapDoc* pDoc = pGetActiveDoc();
-    vSetLiveDXFImport(1);
     CStringArray aNames;
-    vCollectDesignedMarks(aNames, true);
+    // Cancel in the hidden-layer question leaves everything as it was, the
+    // converter's live import setting too: it is written once the list is.
+    bool bCancelled = false;
+    vCollectDesignedMarks(aNames, true, bCancelled);
+    if (bCancelled)
+        return;
+    vSetLiveDXFImport(1);
     if (CWnd* pZol = pGetZolWnd(pDoc, 1, 0, 1))
         vSendZolCommand(pZol, kvdesignlists::nCodeImportDxf, strJoinStrings(aNames, "|"), true);
 }

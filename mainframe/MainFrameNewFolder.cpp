@@ -224,7 +224,7 @@ void CMainFrame::vRewriteDesignFilesAfterCodeChange(BYTE bLockTimbers, double dD
     if (pDoc == nullptr)
         return;
     CRTrussAr aTrusses;
-    pDoc->vGetDesignedTrusses(aTrusses, true);
+    pDoc->vGetCommandTrusses(aTrusses, true);
     CStringArray aNames;
     vGetTrussMarks(aTrusses, aNames);
     if (aNames.GetSize() == 0)

@@ -266,7 +266,7 @@ void CMainFrame::OnRefreshDesignData(UINT nID)
     if (pDoc == nullptr)
         return;
     CRTrussAr aTrusses;
-    pDoc->vGetDesignedTrusses(aTrusses, false);
+    pDoc->vGetCommandTrusses(aTrusses, false);
     CStringArray aNames;
     vGetTrussMarks(aTrusses, aNames);
     if (aNames.GetSize() == 0)

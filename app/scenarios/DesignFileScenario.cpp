@@ -7,6 +7,7 @@
 #include "core/RSelAr.h"
 #include "mainframe/MainFrame.h"
 #include "project/RChamferWarningDlg.h"
+#include "project/RLayers.h"
 #include "platform/afx/ui/AfxWin.h"
 #include "platform/win32/WinFile.h"
 #include "platform/win32/WinProfile.h"
@@ -367,6 +368,56 @@ TEST(DesignFile, TheDesignProgramsCommandsWithoutItWriteWhatItWouldReadAndSendNo
         s.ChoosePopupItem("Truss>Import DXF");
         s.WaitUntil([&] { return nGeoKey(strFile, "Sup_No") >= 0; }, "the truss's geometry is written again");
         s.OnUi([] { EXPECT_EQ(GetPrivateProfileInt("Import", "LiveDXFImport", 0, strGetConvIniPath()), 1u); });
+
+        s.Step("Another truss takes the mark of the truss at 3600 on a layer the view hides; Truss > Import DXF asks "
+               "whether to include it; Cancel: nothing is written, the live import stays off; Yes: it goes on");
+        CRTruss* pHidden = nullptr;
+        CString strMarkBefore;
+        int nLayerBefore = 0;
+        s.OnUi([&] {
+            CKapDoc* pDoc = pGetActiveDoc();
+            CRTruss* pShown = pTrussStandingAtX(3600);
+            // One after it, so that the mark still finds the shown truss first.
+            bool bAfter = false;
+            for (INT_PTR i = 0; pHidden == nullptr && i < pDoc->pGetTrussAr()->GetSize(); ++i) {
+                if (bAfter)
+                    pHidden = pDoc->pGetTrussAr()->pGetTruss(i);
+                bAfter = bAfter || pDoc->pGetTrussAr()->pGetTruss(i) == pShown;
+            }
+            ASSERT_NE(pHidden, nullptr);
+            strMarkBefore = pHidden->m_strMark;
+            nLayerBefore = pHidden->nGetLayer();
+            pDoc->pGetLayers()->vSetLayer(77, "Hidden trusses", false, false);
+            pHidden->m_strMark = pShown->m_strMark;
+            pHidden->vSetLayer(77);
+        });
+        for (int nAnswer : {IDCANCEL, IDYES}) {
+            s.OnUi([&] {
+                WritePrivateProfileString("Geo_KAP", nullptr, nullptr, strFile);
+                WritePrivateProfileString("Import", "LiveDXFImport", "0", strGetConvIniPath());
+            });
+            s.ChooseMenu("Object>Select all");
+            s.WaitUntil([&] { return nSelected() > 16; }, "everything shown is picked");
+            s.Click(s.ActiveView(), ptPlanToView(s, 3600, 2000), KV_BUTTON_RIGHT);
+            s.ChoosePopupItem("Truss>Import DXF");
+            s.WaitForMessageBox("There are trusses with the same trussmarks in layers not visible.");
+            s.AnswerMessageBox(nAnswer);
+            if (nAnswer == IDYES) {
+                s.WaitUntil([&] { return nGeoKey(strFile, "Sup_No") >= 0; }, "the truss's geometry is written");
+                s.OnUi([] { EXPECT_EQ(GetPrivateProfileInt("Import", "LiveDXFImport", 0, strGetConvIniPath()), 1u); });
+            } else {
+                // The command has ended once the program takes input again.
+                s.ChooseMenu("Object>Select all");
+                s.OnUi([&] {
+                    EXPECT_LT(nGeoKey(strFile, "Sup_No"), 0) << "written after Cancel";
+                    EXPECT_EQ(GetPrivateProfileInt("Import", "LiveDXFImport", 0, strGetConvIniPath()), 0u);
+                });
+            }
+        }
+        s.OnUi([&] {
+            pHidden->m_strMark = strMarkBefore;
+            pHidden->vSetLayer(nLayerBefore);
+        });
 
         s.Step("Object > Select all, right-click the truss at 3600, Truss > Print configured...: the truss print "
                "sheet; Cancel");

@@ -3,14 +3,18 @@
 // nothing done without designed trusses.
 #include <gtest/gtest.h>
 
+#include "app/KapApp.h"
 #include "app/KapDoc.h"
 #include "core/RSelAr.h"
 #include "mainframe/MainFrame.h"
+#include "runtime/Folders.h"
+#include "walls/RWall.h"
 #include "runtime/tests/DriverTestSupport.h"
 #include "truss/Truss.h"
 
 #include <filesystem>
 #include <string>
+#include <vector>
 
 class DesignListCommandsTest : public RuntimeDriverTest
 {
@@ -49,6 +53,7 @@ protected:
         return std::filesystem::exists(File(pszMark)) && ReadHostFile(File(pszMark)) != pszProbe;
     }
     CKapDoc m_doc;
+    CRWall m_wall;
 };
 
 TEST_F(DesignListCommandsTest, CollectedMarksAreDistinctSortedByNumberAndWritten)
@@ -60,7 +65,9 @@ TEST_F(DesignListCommandsTest, CollectedMarksAreDistinctSortedByNumberAndWritten
     pAdd("C1", 1);
     CMainFrame frame;
     CStringArray aNames;
-    frame.vCollectDesignedMarks(aNames, false);
+    bool bCancelled = true;
+    frame.vCollectDesignedMarks(aNames, false, bCancelled);
+    EXPECT_FALSE(bCancelled);
     ASSERT_EQ(aNames.GetSize(), 3) << "A10 and a10 are one mark; C1 is not designed";
     EXPECT_STREQ(aNames[0], "A2");
     EXPECT_STREQ(aNames[1], "A10");
@@ -68,7 +75,7 @@ TEST_F(DesignListCommandsTest, CollectedMarksAreDistinctSortedByNumberAndWritten
     EXPECT_FALSE(bWritten("A2")) << "not asked to write";
 
     aNames.RemoveAll();
-    frame.vCollectDesignedMarks(aNames, true);
+    frame.vCollectDesignedMarks(aNames, true, bCancelled);
     ASSERT_EQ(aNames.GetSize(), 3);
     for (const char* psz : {"A2", "A10", "B1"})
         EXPECT_TRUE(bWritten(psz)) << psz;
@@ -155,4 +162,85 @@ TEST_F(DesignListCommandsTest, TheDesignDataRefreshesWriteTheSelectedMarksDesign
         std::filesystem::remove(File("R1"));
         std::filesystem::remove(File("R2"));
     }
+}
+
+TEST_F(DesignListCommandsTest, ImportDxfAsksOnceForHiddenMarksAndCancelLeavesEverythingAsItWas)
+{
+    // The design files and the converter's live import setting tell what
+    // the import changed; Cancel must leave both, and the caller must stop.
+    struct Case
+    {
+        int nAnswer;
+        bool bGoesOn;
+    } cases[] = {{IDCANCEL, false}, {IDNO, true}, {IDYES, true}};
+    WritePrivateProfileString("Directories", "Exe", "E:\\kap\\exe\\", CKapApp::strGetSettingsIni());
+    WriteHostFile(DrivePath("e/kap/exe/kap_conv.ini"), "");
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.nAnswer);
+        m_doc.pGetSelection()->RemoveAll();
+        m_doc.pGetTrussAr()->RemoveAll();
+        pAdd("B1", 2);
+        pAdd("A1", 2);
+        pAdd("A1", 2, false)->vSetLayer(3); // the same mark on a layer the view hides
+        WritePrivateProfileString("Import", "LiveDXFImport", "0", strGetConvIniPath());
+        CKvTestDriver::AnswerMessageBox(64291u, c.nAnswer);
+        const size_t nBoxes = CKvTestDriver::MessageBoxes().size();
+        CMainFrame frame;
+        frame.OnImportDxfTrusses();
+        EXPECT_EQ(CKvTestDriver::MessageBoxes().size(), nBoxes + 1) << "asked once, for the first hidden mark";
+        EXPECT_EQ(bWritten("A1"), c.bGoesOn);
+        EXPECT_EQ(bWritten("B1"), c.bGoesOn);
+        EXPECT_EQ(GetPrivateProfileInt("Import", "LiveDXFImport", 0, strGetConvIniPath()), c.bGoesOn ? 1u : 0u);
+
+        CStringArray aNames;
+        bool bCancelled = false;
+        CKvTestDriver::AnswerMessageBox(64291u, c.nAnswer);
+        frame.vCollectDesignedMarks(aNames, true, bCancelled);
+        EXPECT_EQ(bCancelled, !c.bGoesOn);
+        ASSERT_EQ(aNames.GetSize(), 2);
+        EXPECT_STREQ(aNames[0], c.bGoesOn ? "A1" : "B1") << "sorted only when the user went on";
+    }
+}
+
+TEST_F(DesignListCommandsTest, AMixedSelectionGivesEveryShownTrussAndATrussSelectionOnlyItself)
+{
+    CRTruss* pPicked = pAdd("T1", 2);
+    pAdd("T2", 2, false);
+    pAdd("T3", 2, false)->vSetLayer(3); // hidden
+    pAdd("T4", 0, false);               // no design file
+    struct Case
+    {
+        bool bMixed;
+        bool bAll;
+        std::vector<std::string> expected;
+    } cases[] = {
+        {false, false, {"T1"}},
+        {true, false, {"T1", "T2"}},
+        {false, true, {"T1", "T2"}},
+        {true, true, {"T1", "T2"}},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(std::string(c.bMixed ? "mixed" : "trusses only") + (c.bAll ? ", all" : ""));
+        m_doc.pGetSelection()->RemoveAll();
+        m_doc.pGetSelection()->Add(pPicked);
+        if (c.bMixed)
+            m_doc.pGetSelection()->Add(&m_wall);
+        CRTrussAr aTrusses;
+        m_doc.vGetCommandTrusses(aTrusses, c.bAll);
+        std::vector<std::string> got;
+        for (INT_PTR i = 0; i < aTrusses.GetSize(); ++i)
+            got.emplace_back(LPCTSTR(aTrusses.pGetTruss(i)->m_strMark));
+        EXPECT_EQ(got, c.expected);
+    }
+
+    // The design state command with the mixed selection writes every shown
+    // designed truss, not the hidden one.
+    CMainFrame frame;
+    frame.vSendDesignState(943);
+    EXPECT_TRUE(bWritten("T1"));
+    EXPECT_TRUE(bWritten("T2"));
+    EXPECT_FALSE(bWritten("T3"));
+    m_doc.pGetSelection()->RemoveAll();
 }
