@@ -217,10 +217,32 @@ void vGetMarkQuantities(const CStringArray& aMarks, const CObArray& aTrusses, CA
     for (INT_PTR i = 0; i < aFirsts.GetSize(); ++i)
         if (auto* pTruss = static_cast<CRTruss*>(aFirsts[i]))
             firsts.emplace(kvmarks::strMarkKey(pTruss->m_strMark), pTruss);
+    // A mark without a quantity of its own counts the plies of every truss
+    // of that exact mark in the document, as nCountSameMark(true, true, 0)
+    // does; counted for all marks in one pass, the first time one needs it.
+    std::unordered_map<std::string, int> plies;
+    bool bCounted = false;
     for (INT_PTR i = 0; i < aMarks.GetSize(); ++i)
     {
         const auto it = firsts.find(kvmarks::strMarkKey(aMarks[i]));
-        aQuantities.Add(short(nGetListQuantity(it != firsts.end() ? it->second : nullptr, true, 0)));
+        CRTruss* pFirst = it != firsts.end() ? it->second : nullptr;
+        int nQuantity = pFirst != nullptr ? pFirst->nGetQuantity(true, 0) : 0;
+        if (nQuantity < 0)
+        {
+            CKapDoc* pDoc = pGetActiveDoc();
+            if (pDoc != nullptr && !bCounted)
+            {
+                const CRTrussAr* pAll = pDoc->pGetAllTrussAr();
+                for (INT_PTR k = 0; k < pAll->GetSize(); ++k)
+                    if (const CRTruss* p = pAll->pGetTruss(k))
+                        plies[std::string(p->m_strMark.GetString(), size_t(p->m_strMark.GetLength()))] += p->m_nPlies;
+                bCounted = true;
+            }
+            const auto itPlies =
+                plies.find(std::string(pFirst->m_strMark.GetString(), size_t(pFirst->m_strMark.GetLength())));
+            nQuantity = pDoc != nullptr && itPlies != plies.end() ? short(itPlies->second) : 0;
+        }
+        aQuantities.Add(short(nQuantity));
     }
 }
 

@@ -1597,6 +1597,16 @@ public:
     BYTE m_bPlanOutlineValid = 0;
     int m_anChangeState[3] = {};
     CGPointArray m_aPlanOutline;
+    // The extent line with what it was measured from: writing a house's design
+    // files asks every truss's extent once per side of every file, and the
+    // measuring turns every outline point three times.
+    struct SExtentMemo
+    {
+        CGPoint aOutline[6];
+        int nCount = -1;
+        double dAngle = 0.0, dThickness = 0.0, dSide = 0.0;
+        CGLine line;
+    } m_ExtentMemo;
     BYTE m_bMoving = 0;
     // What the spandrel strap layout leaves along the member, and what the
     // gable restraint hardware is drawn and counted from: the brackets at the

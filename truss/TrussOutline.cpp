@@ -308,10 +308,31 @@ CGPoint& CRTruss::GetOutlinePnt(CGPoint& ptResult, int iEnd, int nSide)
 
 CGLine& CRTruss::GetExtentLine(CGLine& result)
 {
-    CGPoint a, b;
-    GetExtremePnt(a, 0);
-    GetExtremePnt(b, 1);
-    result.vSet(a, b);
+    // The line is a function of the outline, the direction, the thickness and
+    // the reference offset alone: when none of them changed, the last one holds.
+    CGPoint aOutline[6];
+    int n = 0;
+    vGetPlanOutline(aOutline, &n);
+    const double dAngle = dGetAngle(), dThickness = dGetThickness(), dSide = dGetSideOffset(-1, 1);
+    SExtentMemo& m = m_ExtentMemo;
+    bool bSame = m.nCount == n && m.dAngle == dAngle && m.dThickness == dThickness && m.dSide == dSide;
+    for (int i = 0; bSame && i < n; ++i)
+        bSame = m.aOutline[i].x == aOutline[i].x && m.aOutline[i].y == aOutline[i].y &&
+                m.aOutline[i].z == aOutline[i].z;
+    if (!bSame)
+    {
+        CGPoint a, b;
+        GetExtremePnt(a, 0);
+        GetExtremePnt(b, 1);
+        m.line.vSet(a, b);
+        for (int i = 0; i < n; ++i)
+            m.aOutline[i] = aOutline[i];
+        m.nCount = n;
+        m.dAngle = dAngle;
+        m.dThickness = dThickness;
+        m.dSide = dSide;
+    }
+    result = m.line;
     return result;
 }
 

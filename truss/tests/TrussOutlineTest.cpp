@@ -63,6 +63,41 @@ TEST(TrussOutline, ExtentLineAndThicknessByReferenceLine)
     }
 }
 
+TEST(TrussOutline, TheExtentLineFollowsEveryChangeOfTheSameTruss)
+{
+    // One truss asked again after each change must answer as a truss made
+    // afresh with the new values: the line is kept between asks.
+    struct Step
+    {
+        const char* pszName;
+        CGPoint a, b;
+        double dWidth;
+        short nPlies, nRefLine;
+    };
+    const Step aSteps[] = {
+        {"as placed", CGPoint(0, 0), CGPoint(4000, 0), 45, 1, 0},
+        {"the same again", CGPoint(0, 0), CGPoint(4000, 0), 45, 1, 0},
+        {"moved", CGPoint(500, 300), CGPoint(4500, 300), 45, 1, 0},
+        {"turned", CGPoint(500, 300), CGPoint(500, 4300), 45, 1, 0},
+        {"a second ply", CGPoint(500, 300), CGPoint(500, 4300), 45, 2, 0},
+        {"wider", CGPoint(500, 300), CGPoint(500, 4300), 70, 2, 0},
+        {"on its centre line", CGPoint(500, 300), CGPoint(500, 4300), 70, 2, 1},
+        {"back as placed", CGPoint(0, 0), CGPoint(4000, 0), 45, 1, 0},
+    };
+    CRTruss kept;
+    for (const Step& s : aSteps)
+    {
+        CRTruss fresh;
+        trussAlong(kept, s.a, s.b, s.dWidth, s.nPlies, s.nRefLine);
+        trussAlong(fresh, s.a, s.b, s.dWidth, s.nPlies, s.nRefLine);
+        CGLine lineKept, lineFresh;
+        kept.GetExtentLine(lineKept);
+        fresh.GetExtentLine(lineFresh);
+        vExpectNear(lineKept.m_ptStart, lineFresh.m_ptStart.x, lineFresh.m_ptStart.y, s.pszName);
+        vExpectNear(lineKept.m_ptEnd, lineFresh.m_ptEnd.x, lineFresh.m_ptEnd.y, s.pszName);
+    }
+}
+
 TEST(TrussOutline, SlantedTrussKeepsItsLengthAndDirection)
 {
     CRTruss truss;
