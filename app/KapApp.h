@@ -66,6 +66,14 @@ public:
     BOOL InitInstance() override;
     int ExitInstance() override;
     BOOL OnIdle(LONG lCount) override;
+    // Ends the program the way the main window's close does, asking about
+    // every changed project, once the dialog or box that asked for the end
+    // has returned: a close run from inside a dialog would destroy the
+    // window under it, and a plain quit would drop the other projects'
+    // changes unasked. Any thread may ask.
+    void vCloseMainWindowWhenIdle();
+    void OnCloseWhenIdleRequest(WPARAM, LPARAM);
+    enum : UINT { WM_KV_CLOSE_WHEN_IDLE = WM_APP + 0x2F1 };
     BOOL PreTranslateMessage(MSG* pMsg) override;
     void ProcessWndProcException(CException* e, const MSG* pMsg) override;
     BOOL SaveAllModified() override;
@@ -229,6 +237,7 @@ private:
     CString m_astrIniName[INI_NAME_COUNT] = {"KapViewer.ini", "KapViewerSetup.ini", "STELMARK.INI", "ZolSetup.ini"};
     BYTE m_abIniFromCommandLine[INI_NAME_COUNT] = {0, 0, 0, 0};
     CString m_strResourceLibrary;
+    bool m_bCloseWhenIdle = false;
 };
 
 // 1 when developer test flag 47 of the main frame is set, else 2.

@@ -80,6 +80,7 @@ CDocTemplate* pFirstTemplate(const CWinApp& app)
 } // namespace kvappfile
 
 BEGIN_MESSAGE_MAP(CKapApp, CWinApp)
+    ON_THREAD_MESSAGE(CKapApp::WM_KV_CLOSE_WHEN_IDLE, OnCloseWhenIdleRequest)
     ON_COMMAND(ID_FILE_OPEN, OnFileOpen)
     ON_COMMAND(ID_FILE_NEW, OnFileNew)
     ON_COMMAND(ID_FILE_OPEN_TEMPLATE, OnFileOpenTemplate)

@@ -18,6 +18,7 @@
 #include "mainframe/ChildFrame.h"
 #include "mainframe/MainFrame.h"
 #include "mainframe/RXamlIslandHost.h"
+#include "platform/afx/ui/AfxDialog.h"
 #include "platform/afx/ui/AfxDocTemplate.h"
 #include "platform/afx/ui/AfxFrame.h"
 #include "platform/brelutils/ui/DevilImage.h"
@@ -274,8 +275,34 @@ CKapApp::~CKapApp()
     }
 }
 
+void CKapApp::vCloseMainWindowWhenIdle()
+{
+    // Handled on the user-interface thread, in whatever loop runs there.
+    ::PostThreadMessage(m_nThreadID, WM_KV_CLOSE_WHEN_IDLE, 0, 0);
+}
+
+void CKapApp::OnCloseWhenIdleRequest(WPARAM, LPARAM)
+{
+    m_bCloseWhenIdle = true;
+    HWND hMain = m_pMainWnd ? m_pMainWnd->m_hWnd : nullptr;
+    // The dialog the question came from ends as its Cancel ends it, as a
+    // quit would have ended it.
+    const HWND hPopup = hMain ? ::GetLastActivePopup(hMain) : nullptr;
+    if (hPopup && hPopup != hMain && !::IsWindowEnabled(hMain) &&
+        dynamic_cast<CDialog*>(CWnd::FromHandlePermanent(hPopup)) != nullptr)
+        ::PostMessage(hPopup, WM_COMMAND, MAKEWPARAM(IDCANCEL, BN_CLICKED), 0);
+    // Idle work runs again only after a message; this one does nothing else.
+    ::PostMessage(hMain, WM_NULL, 0, 0);
+}
+
 BOOL CKapApp::OnIdle(LONG lCount)
 {
+    // Idle work runs only in the main loop, never under a modal dialog.
+    if (m_bCloseWhenIdle && lCount == 0) {
+        m_bCloseWhenIdle = false;
+        if (m_pMainWnd && m_pMainWnd->m_hWnd)
+            m_pMainWnd->PostMessage(WM_CLOSE);
+    }
     const BOOL bMore = CWinApp::OnIdle(lCount);
     if (lCount > 0)
         if (CMainFrame* pFrame = dynamic_cast<CMainFrame*>(m_pMainWnd))

@@ -1,5 +1,6 @@
 #include "app/ProjectFileHead.h"
 
+#include "app/KapApp.h"
 #include "platform/afx/AfxArchive.h"
 #include "platform/afx/AfxException.h"
 #include "platform/afx/ui/AfxMetaFile.h"
@@ -108,7 +109,14 @@ CRProjectFileHead::EReadResult CRProjectFileHead::eReadUpToSettings(CArchive& ar
             CString strPage;
             strPage.LoadString(kvprojecthead::nDownloadPageId);
             bOpenWebAddress(strPage);
-            PostQuitMessage(0);
+            // The program ends as its main window closes, so that other
+            // projects' changes are asked about; without the program's
+            // window (a test, a batch) the quit goes straight.
+            CKapApp* pApp = pGetKapApp();
+            if (pApp && pApp->m_pMainWnd && pApp->m_pMainWnd->m_hWnd)
+                pApp->vCloseMainWindowWhenIdle();
+            else
+                PostQuitMessage(0);
         }
         return READ_NEWER_FORMAT;
     }

@@ -1149,6 +1149,17 @@ BOOL MapDialogRect(HWND hDlg, LPRECT pRect)
 int MessageBox(HWND hWnd, LPCSTR lpText, LPCSTR lpCaption, UINT uType)
 {
     ensureToolkit();
+    // Any thread may ask, as on the desktop the system was made for; the
+    // toolkit's windows live on the user-interface thread only, so the box
+    // is shown there while the asking thread waits for its answer.
+    static thread_local bool tl_bHandedOver = false;
+    if (!isUiThread() && !tl_bHandedOver) {
+        int nAnswer = 0;
+        tl_bHandedOver = true;
+        runOnUiThread([&] { nAnswer = MessageBox(hWnd, lpText, lpCaption, uType); });
+        tl_bHandedOver = false;
+        return nAnswer;
+    }
     const char* pszCaption = lpCaption ? lpCaption : "Error";
     int nHook = 0;
     if (g_pfnMessageBoxHook && g_pfnMessageBoxHook(hWnd, lpText ? lpText : "", pszCaption, uType, nHook))

@@ -239,6 +239,15 @@ int runMainLoop()
     return g_bQuit ? g_nQuitCode : n;
 }
 
+void runOnUiThread(const std::function<void()>& fn)
+{
+    if (!g_pPump || isUiThread()) {
+        fn();
+        return;
+    }
+    QMetaObject::invokeMethod(g_pPump, fn, Qt::BlockingQueuedConnection);
+}
+
 bool quitRequested() { return g_bQuit; }
 
 void resetQuit()

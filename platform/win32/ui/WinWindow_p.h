@@ -307,6 +307,9 @@ void ensureMessageQueue();
 void installSessionBridge();
 void setIdleHook(bool (*pfnIdle)(LONG nCount));
 int runMainLoop();
+// Runs fn on the user-interface thread and waits for it; on that thread it
+// runs at once.
+void runOnUiThread(const std::function<void()>& fn);
 bool quitRequested();
 void resetQuit();
 void enterModal();
