@@ -201,8 +201,11 @@ bool CRArchiveProjectsDlg::bIsOpenProject(const CString& strName) const
     CString strFolder;
     GetDlgItemText(m_bPack ? IDC_FROM : IDC_TO, strFolder);
     const CString strPath = strWithoutTrailingBackslashes(strFolder) + "\\" + strName;
+    // A viewer package is worked on in an unpacked copy, its job folder: the
+    // project folder a row names is the one that holds the package.
     for (const CKapDoc* pDoc : CKapDoc::aGetOpenDocuments())
-        if (pDoc && strPath.CompareNoCase(pDoc->strGetJobFolder()) == 0)
+        if (pDoc && (strPath.CompareNoCase(pDoc->strGetJobFolder()) == 0 ||
+                     strPath.CompareNoCase(pDoc->strGetArchiveSourceFolder()) == 0))
             return true;
     return false;
 }

@@ -1,0 +1,421 @@
+// Every message and question that opening an archive, archiving a project
+// when it closes and File > Pack project can raise, brought up through the
+// menus and answered each way its buttons allow and with Escape: each answer
+// does what it says to the files on disk, and the program takes the next
+// menu action afterwards.
+#include "app/scenarios/ScenarioSupport.h"
+
+#include "app/KapApp.h"
+#include "app/KapDoc.h"
+#include "views/KapView.h"
+#include "platform/afx/ui/AfxCtrl.h"
+#include "platform/afx/ui/AfxWin.h"
+#include "platform/win32/WinProfile.h"
+#include "platform/win32/ui/WinUser.h"
+#include "project/RArchiveProjectsDlg.h"
+#include "project/ROpenArchiveDlg.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <thread>
+#include <vector>
+
+namespace archivequestions
+{
+namespace fs = std::filesystem;
+
+std::string strBytes(const fs::path& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream out;
+    out << in.rdbuf();
+    return out.str();
+}
+
+// A zip file of the named entries, each a copy of a host file, written by
+// Python's zip writer.
+void vZip(const fs::path& zip, const std::vector<std::pair<std::string, fs::path>>& aEntries)
+{
+    fs::create_directories(zip.parent_path());
+    std::string strArgs;
+    for (const auto& [strName, source] : aEntries)
+        strArgs += " '" + strName + "' '" + source.string() + "'";
+    int nStatus = 0;
+    const std::string strOut = strRunCommand(
+        "/usr/bin/python3 -c \"import sys, zipfile\n"
+        "with zipfile.ZipFile(sys.argv[1], 'w') as z:\n"
+        "    for i in range(2, len(sys.argv), 2): z.write(sys.argv[i + 1], sys.argv[i])\n"
+        "\" '" + zip.string() + "'" + strArgs,
+        nStatus);
+    ASSERT_EQ(nStatus, 0) << strOut;
+}
+
+// The entry names of a zip file as unzip lists them; empty when it is none.
+std::string strZipListing(const fs::path& zip)
+{
+    int nStatus = -1;
+    const std::string strList = strRunCommand("unzip -Z1 '" + zip.string() + "' 2>/dev/null", nStatus);
+    return nStatus == 0 ? strList : std::string();
+}
+
+void vSetArchiveSettings(CKvScenario& s, const std::vector<std::pair<const char*, CString>>& aValues)
+{
+    s.OnUi([&] {
+        const CString strIni = CKapApp::strGetIniPath(TRUE);
+        for (const auto& [pszKey, strValue] : aValues)
+            WritePrivateProfileString("OpenArchive", pszKey, strValue, strIni);
+    });
+}
+
+// File > Open archive file, the archive's full path as the project, Open.
+void vOpenArchive(CKvScenario& s, const fs::path& archive)
+{
+    s.Step(("File > Open archive file " + archive.filename().string()).c_str());
+    s.ChooseMenu("File>Open archive file...");
+    HWND hDlg = s.WaitForDialog(CROpenArchiveDlg::IDD);
+    s.TypeInto(hDlg, CROpenArchiveDlg::IDC_PROJECT, strProgramPath(archive));
+    s.ClickControl(hDlg, IDOK);
+    s.WaitForDialogGone(CROpenArchiveDlg::IDD);
+}
+
+// Escape first where a box has no Cancel: it must stay up, unanswered.
+void vEscapeLeavesTheQuestion(CKvScenario& s)
+{
+    s.PressKey(VK_ESCAPE);
+    std::this_thread::sleep_for(std::chrono::milliseconds(200));
+    EXPECT_TRUE(s.MessageBoxShown()) << "Escape answered a question that has no Cancel";
+}
+
+int nOpenProjects(CKvScenario& s)
+{
+    int n = 0;
+    s.OnUi([&] { n = AfxGetApp()->GetOpenDocumentCount(); });
+    return n;
+}
+
+// The program takes the next menu action: File > Open archive file comes
+// up and goes again.
+void vStillResponsive(CKvScenario& s)
+{
+    s.Step("The program takes the next menu action");
+    s.ChooseMenu("File>Open archive file...");
+    s.WaitForDialog(CROpenArchiveDlg::IDD);
+    s.PressKey(VK_ESCAPE);
+    s.WaitForDialogGone(CROpenArchiveDlg::IDD);
+}
+
+// The answers to one box: Escape first when it must leave the box up, then
+// the button.
+struct Answer
+{
+    const char* pszBox;  // a part of the box's text; null: whatever box comes
+    bool bEscapeStays;
+    int nButton;         // 0: Escape answers the box
+};
+
+void vAnswer(CKvScenario& s, const Answer& a)
+{
+    const CString strShown = s.WaitForMessageBox(a.pszBox);
+    if (a.bEscapeStays)
+        vEscapeLeavesTheQuestion(s);
+    if (a.nButton == 0) {
+        s.PressKey(VK_ESCAPE);
+    } else {
+        s.AnswerMessageBox(a.nButton);
+    }
+}
+
+constexpr const char* kBackupExists = "An archive file with the same name already exists in the backup folder.";
+constexpr const char* kExtractFailed = "An error occured during the extraction of the archive file";
+constexpr const char* kNoProject = "Could not find a project file with the specified name in the selected archive";
+constexpr const char* kRearchive = "Would you like to rearchive the project";
+constexpr const char* kDeleteFolder = "Would you like to delete the project folder";
+constexpr const char* kProjectOpen = "A project in the selected folder is currently open.";
+constexpr const char* kPackFailed = "Error packing files!";
+
+} // namespace archivequestions
+
+using namespace archivequestions;
+
+// Opening an archive with backups on: an old backup of the same name is
+// kept (No) or replaced (Yes); a backup that cannot be written, a damaged
+// archive and one without a project each say so and open nothing.
+TEST(ArchiveQuestions, OpeningAnArchiveAsksAboutTheBackupAndTellsWhyNothingOpened)
+{
+    const fs::path sample = pathSamplePackage("gable.kqv");
+    if (!fs::exists(sample))
+        GTEST_SKIP() << "the build made no sample package";
+    const fs::path folder = pathScenarioOutputFolder("archive-open-questions");
+    fs::remove_all(folder);
+    for (const char* psz : {"archives", "backup", "jobs"})
+        fs::create_directories(folder / psz);
+    const fs::path archive = folder / "archives" / "north house.kqz";
+    ASSERT_NO_FATAL_FAILURE(vZip(archive, {{"north house.kqv", sample}}));
+    std::ofstream(folder / "readme.txt") << "Not a project.\n";
+    ASSERT_NO_FATAL_FAILURE(vZip(folder / "archives" / "notes.kqz", {{"readme.txt", folder / "readme.txt"}}));
+    std::ofstream(folder / "archives" / "broken.kqz") << "PK and then nothing a zip reader takes.\n";
+    const fs::path backup = folder / "backup" / "north house.kqz";
+    const std::string strOldBackup = "an older backup\n";
+
+    enum EBackup { NO_BACKUP, OLD_BACKUP, BACKUP_FOLDER };
+    const struct
+    {
+        const char* pszWhat;
+        const char* pszArchive;
+        EBackup eBackup;
+        Answer answer;
+        bool bOpens;
+        bool bBackupIsTheArchive;  // else an old backup stays as it was
+    } aCases[] = {
+        {"an older backup, No: it stays and the project opens", "north house.kqz", OLD_BACKUP,
+         {kBackupExists, true, IDNO}, true, false},
+        {"an older backup, Yes: the archive replaces it and the project opens", "north house.kqz", OLD_BACKUP,
+         {kBackupExists, true, IDYES}, true, true},
+        {"a folder where the backup goes: the system's reason, Escape, nothing opens", "north house.kqz",
+         BACKUP_FOLDER, {nullptr, false, 0}, false, false},
+        {"a damaged archive, Escape: nothing opens", "broken.kqz", NO_BACKUP, {kExtractFailed, false, 0}, false,
+         false},
+        {"an archive without a project, OK: nothing opens", "notes.kqz", NO_BACKUP, {kNoProject, false, IDOK}, false,
+         false},
+    };
+
+    vRunScenario("ArchiveOpenQuestions", {"-nologo"}, [&](CKvScenario& s) {
+        vPassStartDialogs(s);
+        vSetArchiveSettings(s, {{"UnpackFolder", strProgramPath(folder / "jobs")},
+                                {"ArchiveFolder", strProgramPath(folder / "archives")},
+                                {"BackupFolder", strProgramPath(folder / "backup")},
+                                {"BackupOnOpen", "1"}});
+        for (const auto& c : aCases) {
+            SCOPED_TRACE(c.pszWhat);
+            fs::remove_all(backup);
+            if (c.eBackup == OLD_BACKUP)
+                std::ofstream(backup, std::ios::binary) << strOldBackup;
+            if (c.eBackup == BACKUP_FOLDER)
+                fs::create_directories(backup);
+            const std::string strArchive = strBytes(folder / "archives" / c.pszArchive);
+            vOpenArchive(s, folder / "archives" / c.pszArchive);
+            s.Step(c.pszWhat);
+            vAnswer(s, c.answer);
+            if (c.bOpens) {
+                s.WaitUntil([] { return AfxGetApp()->GetOpenDocumentCount() == 1 && pGetActiveKapView() != nullptr; },
+                            "the archived project is open");
+            } else {
+                vStillResponsive(s);
+                EXPECT_EQ(nOpenProjects(s), 0);
+            }
+            if (c.eBackup == OLD_BACKUP)
+                EXPECT_TRUE(strBytes(backup) == (c.bBackupIsTheArchive ? strArchive : strOldBackup));
+            if (c.eBackup == BACKUP_FOLDER)
+                EXPECT_TRUE(fs::is_directory(backup));
+            if (c.bOpens) {
+                s.Step("File > Close: the archived project goes back into its archive");
+                s.ChooseMenu("File>Close");
+                s.WaitUntil([] { return AfxGetApp()->GetOpenDocumentCount() == 0; }, "the project is closed");
+            }
+        }
+        vExitDiscardingChanges(s);
+    });
+    EXPECT_NE(strZipListing(archive).find("north house.kqv"), std::string::npos);
+}
+
+// Closing a project opened from its archive, with both close settings on
+// Ask: No to rearchiving leaves the archive as it was; Yes writes it, and
+// the question about the project folder then keeps (No) or removes (Yes)
+// the folder.
+TEST(ArchiveQuestions, ClosingAnArchivedProjectAsksToRearchiveAndToDeleteTheFolder)
+{
+    const fs::path sample = pathSamplePackage("gable.kqv");
+    if (!fs::exists(sample))
+        GTEST_SKIP() << "the build made no sample package";
+    const fs::path folder = pathScenarioOutputFolder("archive-close-questions");
+    fs::remove_all(folder);
+    const fs::path archive = folder / "archives" / "north house.kqz";
+    ASSERT_NO_FATAL_FAILURE(vZip(archive, {{"north house.kqv", sample}}));
+    const fs::path unpacked = folder / "jobs" / "north house";
+
+    const struct
+    {
+        const char* pszWhat;
+        std::vector<Answer> aAnswers;
+        bool bArchiveWritten;
+        bool bFolderStays;
+    } aCases[] = {
+        {"No to rearchiving: the archive stays as it was, the folder too", {{kRearchive, true, IDNO}}, false, true},
+        {"Yes to rearchiving, No to deleting: the archive is written, the folder stays",
+         {{kRearchive, true, IDYES}, {kDeleteFolder, true, IDNO}}, true, true},
+        {"Yes to rearchiving, Yes to deleting: the archive is written, the folder goes",
+         {{kRearchive, false, IDYES}, {kDeleteFolder, false, IDYES}}, true, false},
+    };
+
+    vRunScenario("ArchiveCloseQuestions", {"-nologo"}, [&](CKvScenario& s) {
+        vPassStartDialogs(s);
+        vSetArchiveSettings(s, {{"UnpackFolder", strProgramPath(folder / "jobs")},
+                                {"ArchiveFolder", strProgramPath(folder / "archives")},
+                                {"AutoArchiveOnClose", "2"},
+                                {"DeleteAfterArchiving", "2"}});
+        for (const auto& c : aCases) {
+            SCOPED_TRACE(c.pszWhat);
+            vOpenArchive(s, archive);
+            s.WaitUntil([] { return AfxGetApp()->GetOpenDocumentCount() == 1 && pGetActiveKapView() != nullptr; },
+                        "the archived project is open");
+            // An archive written again is newer than this.
+            const auto tOld = fs::file_time_type::clock::now() - std::chrono::hours(1);
+            fs::last_write_time(archive, tOld);
+            const std::string strBefore = strBytes(archive);
+
+            s.Step(c.pszWhat);
+            s.ChooseMenu("File>Close");
+            for (const Answer& a : c.aAnswers)
+                vAnswer(s, a);
+            s.WaitUntil([] { return AfxGetApp()->GetOpenDocumentCount() == 0; }, "the project is closed");
+            EXPECT_EQ(fs::last_write_time(archive) != tOld, c.bArchiveWritten);
+            if (!c.bArchiveWritten)
+                EXPECT_TRUE(strBytes(archive) == strBefore);
+            EXPECT_NE(strZipListing(archive).find("north house.kqv"), std::string::npos);
+            EXPECT_EQ(fs::exists(unpacked / "north house.kqv"), c.bFolderStays);
+            vStillResponsive(s);
+        }
+        vExitDiscardingChanges(s);
+    });
+}
+
+// File > Pack project: a project that is open cannot be chosen; an archive
+// already in the target folder asks, and Cancel, Escape, Skip, Replace and
+// Rename each do what they say; a pack that fails asks whether to go on.
+TEST(ArchiveQuestions, PackingProjectsAsksAboutOpenProjectsExistingArchivesAndFailures)
+{
+    const fs::path sample = pathSamplePackage("gable.kqv");
+    if (!fs::exists(sample))
+        GTEST_SKIP() << "the build made no sample package";
+    const fs::path folder = pathScenarioOutputFolder("archive-pack-questions");
+    fs::remove_all(folder);
+    for (const char* psz : {"barn", "shed"}) {
+        fs::create_directories(folder / "projects" / psz);
+        fs::copy_file(sample, folder / "projects" / psz / (std::string(psz) + ".kqv"));
+    }
+    const fs::path packed = folder / "packed";
+    std::ofstream(folder / "old.txt") << "the barn as it was packed before\n";
+    const CString strProjects = strProgramPath(folder / "projects");
+
+    enum ETarget { TARGET_FREE, TARGET_FOLDER };
+    const struct
+    {
+        const char* pszWhat;
+        int nChoice;              // the conflict dialog's radio button, 0 to leave it
+        const char* pszNewName;   // for Rename
+        ETarget eNewName;         // a folder stands where the renamed archive goes
+        int nConflictAnswer;      // IDOK, IDCANCEL, or 0 for Escape
+        int nFailureAnswer;       // the question after a failed pack, 0 without one
+        const char* pszResult;
+        bool bBarnZipPacked;          // else it stays as it was
+        const char* pszRenamedZip;    // the archive a rename writes, null without one
+        bool bShedPacked;
+    } aCases[] = {
+        {"Cancel: nothing more is packed", 0, nullptr, TARGET_FREE, IDCANCEL, 0, "Canceled.", false, nullptr,
+         false},
+        {"Escape: the same as Cancel", 0, nullptr, TARGET_FREE, 0, 0, "Canceled.", false, nullptr, false},
+        {"No, skip: the barn's archive stays, the shed is packed", CRArchiveConflict::IDC_SKIP, nullptr, TARGET_FREE,
+         IDOK, 0, "1 project packed.", false, nullptr, true},
+        {"Yes: the barn is packed into its archive", CRArchiveConflict::IDC_YES, nullptr, TARGET_FREE, IDOK, 0,
+         "2 project packed.", true, nullptr, true},
+        {"No, rename: the barn goes into an archive of the new name", CRArchiveConflict::IDC_RENAME, "barn copy",
+         TARGET_FREE, IDOK, 0, "2 project packed.", false, "barn copy.zip", true},
+        {"A rename onto a folder fails; Cancel to going on", CRArchiveConflict::IDC_RENAME, "barn dir", TARGET_FOLDER,
+         IDOK, IDCANCEL, "Canceled.", false, nullptr, false},
+        {"A rename onto a folder fails; OK goes on with the shed", CRArchiveConflict::IDC_RENAME, "barn dir",
+         TARGET_FOLDER, IDOK, IDOK, "1 project packed.", false, nullptr, true},
+    };
+
+    vRunScenario("ArchivePackQuestions", {"-nologo"}, [&](CKvScenario& s) {
+        vPassStartDialogs(s);
+        auto fnOpenPack = [&] {
+            s.ChooseMenu("File>Pack project...");
+            HWND hPack = s.WaitForDialog(CRArchiveProjectsDlg::IDD);
+            s.TypeInto(hPack, CRArchiveProjectsDlg::IDC_FROM, strProjects);
+            // Leaving the From folder lists its projects.
+            s.TypeInto(hPack, CRArchiveProjectsDlg::IDC_TO, strProgramPath(packed));
+            s.WaitUntil(
+                [hPack] {
+                    return ::SendMessage(::GetDlgItem(hPack, CRArchiveProjectsDlg::IDC_LIST), LVM_GETITEMCOUNT, 0, 0) ==
+                           2;
+                },
+                "the barn and the shed are listed");
+            return hPack;
+        };
+
+        s.Step("With the barn open, File > Pack project, Select all: the barn is refused");
+        vOpenPackage(s, strProgramPath(folder / "projects" / "barn" / "barn.kqv"));
+        HWND hPack = fnOpenPack();
+        s.ClickControl(hPack, CRArchiveProjectsDlg::IDC_SELECT_ALL);
+        vAnswer(s, {kProjectOpen, false, 0});
+        // Select all goes on with the rows after the refused one.
+        s.WaitUntil(
+            [&] {
+                auto* pList =
+                    static_cast<CListCtrl*>(CWnd::FromHandle(::GetDlgItem(hPack, CRArchiveProjectsDlg::IDC_LIST)));
+                return pList->GetItemCount() == 2 && pList->GetItemText(0, 0) == "barn" && !pList->GetCheck(0) &&
+                       pList->GetCheck(1);
+            },
+            "the open barn is not chosen, the shed is");
+        s.ClickControl(hPack, IDCANCEL);
+        s.WaitForDialogGone(CRArchiveProjectsDlg::IDD);
+        vCloseDiscardingChanges(s);
+
+        for (const auto& c : aCases) {
+            SCOPED_TRACE(c.pszWhat);
+            fs::remove_all(packed);
+            ASSERT_NO_FATAL_FAILURE(vZip(packed / "barn.zip", {{"old.txt", folder / "old.txt"}}));
+            const std::string strOldZip = strBytes(packed / "barn.zip");
+            if (c.eNewName == TARGET_FOLDER)
+                fs::create_directories(packed / (std::string(c.pszNewName) + ".zip"));
+            s.Step((std::string("File > Pack project, Select all, OK: the barn's archive is there; ") + c.pszWhat)
+                       .c_str());
+            hPack = fnOpenPack();
+            s.ClickControl(hPack, CRArchiveProjectsDlg::IDC_SELECT_ALL);
+            s.ClickControl(hPack, IDOK);
+            s.WaitForDialogGone(CRArchiveProjectsDlg::IDD);
+            HWND hConflict = s.WaitForDialog(CRArchiveConflict::IDD);
+            EXPECT_EQ(s.GetControlText(hConflict, CRArchiveConflict::IDC_TEXT), CString("barn already exists. Replace?"));
+            if (c.nChoice != 0)
+                s.ClickControl(hConflict, c.nChoice);
+            if (c.pszNewName != nullptr)
+                s.TypeInto(hConflict, CRArchiveConflict::IDC_NEW_NAME, c.pszNewName);
+            if (c.nConflictAnswer == 0)
+                s.PressKey(VK_ESCAPE);
+            else
+                s.ClickControl(hConflict, c.nConflictAnswer);
+            s.WaitForDialogGone(CRArchiveConflict::IDD);
+            if (c.nFailureAnswer != 0) {
+                // The pack's own message names the file and why; the run
+                // then asks whether to go on.
+                const CString strWhy = s.WaitForMessageBox(kPackFailed);
+                EXPECT_GE(strWhy.Find('\n'), 0) << (LPCTSTR)strWhy;
+                s.AnswerMessageBox(IDOK);
+                for (int i = 0; i < 100; ++i) {
+                    if (s.WaitForMessageBox(kPackFailed).Find('\n') < 0)
+                        break;
+                    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+                }
+                s.AnswerMessageBox(c.nFailureAnswer);
+            }
+            s.WaitForMessageBox(c.pszResult);
+            s.Screenshot(c.pszResult);
+            // The result's only button is OK: Escape answers it.
+            s.PressKey(VK_ESCAPE);
+            vStillResponsive(s);
+            if (c.bBarnZipPacked)
+                EXPECT_NE(strZipListing(packed / "barn.zip").find("barn.kqv"), std::string::npos);
+            else
+                EXPECT_TRUE(strBytes(packed / "barn.zip") == strOldZip);
+            if (c.pszRenamedZip != nullptr)
+                EXPECT_NE(strZipListing(packed / c.pszRenamedZip).find("barn.kqv"), std::string::npos);
+            EXPECT_EQ(strZipListing(packed / "shed.zip").find("shed.kqv") != std::string::npos, c.bShedPacked);
+        }
+        vExitDiscardingChanges(s);
+    });
+}
