@@ -936,6 +936,11 @@ public:
     // Set after an automatic design run: the model update then warns of
     // trusses lying on each other and starts the walk that resolves them.
     BYTE m_bOverlapCheck = 0;
+    // Set by a truss macro that placed trusses: the next overlap warnings
+    // test all main trusses against each other, whatever their marks, since
+    // the macro's new trusses may lie on trusses of any mark. The update
+    // clears it.
+    BYTE m_bTrussMacroPlaced = 0;
     // The pairs of main trusses that lie on each other go to the resolving
     // walk, queued at the main frame.
     void vFindOverlappingTrusses();

@@ -9,6 +9,7 @@
 #include "core/RSelAr.h"
 #include "dialogs/DontShowAgainMsg.h"
 #include "drawing/RGroupmark.h"
+#include "floor/RCassette.h"
 #include "platform/afx/AfxString.h"
 #include "platform/afx/ui/AfxDC.h"
 #include "platform/afx/ui/AfxView.h"
@@ -89,6 +90,11 @@ void CKapDoc::vUpdateGroupMarks(bool bWithCassettes)
     }
     if (bPlanMarks)
         vUpdateGroupMarksFor(m_aTrusses, nullptr);
+    // A cassette's members are grouped among themselves, under the cassette.
+    if (bWithCassettes)
+        for (INT_PTR i = 0; i < m_aCassettes.GetSize(); ++i)
+            if (auto* pCassette = dynamic_cast<CRCassette*>(m_aCassettes.GetAt(i)))
+                vUpdateGroupMarksFor(pCassette->m_arMembers, pCassette);
 }
 
 void CKapDoc::vUpdateGroupMarksFor(CRTrussAr& aTrusses, CRObject* pOwner)

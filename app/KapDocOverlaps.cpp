@@ -22,6 +22,7 @@ namespace kvdocoverlaps
 // A truss covering this share of the other's plan and side area lies on it.
 constexpr double dOverlapFactor = 0.8;
 constexpr UINT IDS_SAME_MARK_OVERLAP = 65198;
+constexpr UINT IDS_TWO_MARKS_OVERLAP = 65199;
 
 bool bOverlapEitherWay(CRTruss* a, CRTruss* b)
 {
@@ -67,34 +68,46 @@ void CKapDoc::vWarnOverlappingTrusses()
     // The commands that build many trusses at once hold the warning back.
     if (!bIsCommonFlag188Off())
         return;
-    std::map<CString, CRTrussAr> mapByMark;
-    std::vector<CString> aMarks;
+    // After a truss macro every main truss is a candidate, in one group;
+    // otherwise the trusses of one mark are tested against each other.
+    std::vector<CRTrussAr> aGroups;
     const CRTrussAr& aMain = *pGetTrussAr();
-    for (INT_PTR i = 0; i < aMain.GetSize(); ++i)
-        if (CRTruss* pTruss = aMain.pGetTruss(i))
-        {
-            if (mapByMark.find(pTruss->m_strMark) == mapByMark.end())
-                aMarks.push_back(pTruss->m_strMark);
-            mapByMark[pTruss->m_strMark].Add(pTruss);
-        }
-    CString strFormat;
-    strFormat.LoadString(IDS_SAME_MARK_OVERLAP);
-    for (const CString& strMark : aMarks)
+    if (m_bTrussMacroPlaced != 0)
     {
-        const CRTrussAr& aOfMark = mapByMark[strMark];
-        for (INT_PTR i = 0; i < aOfMark.GetSize(); ++i)
-            for (INT_PTR j = i + 1; j < aOfMark.GetSize(); ++j)
+        aGroups.emplace_back();
+        aGroups.back().Append(aMain);
+    }
+    else
+    {
+        std::map<CString, size_t> mapGroupOfMark;
+        for (INT_PTR i = 0; i < aMain.GetSize(); ++i)
+            if (CRTruss* pTruss = aMain.pGetTruss(i))
             {
-                CRTruss* a = aOfMark.pGetTruss(i);
-                CRTruss* b = aOfMark.pGetTruss(j);
-                if (!bOverlapEitherWay(a, b))
+                const auto it = mapGroupOfMark.try_emplace(pTruss->m_strMark, aGroups.size()).first;
+                if (it->second == aGroups.size())
+                    aGroups.emplace_back();
+                aGroups[it->second].Add(pTruss);
+            }
+    }
+    CString strSameMark, strTwoMarks;
+    strSameMark.LoadString(IDS_SAME_MARK_OVERLAP);
+    strTwoMarks.LoadString(IDS_TWO_MARKS_OVERLAP);
+    for (const CRTrussAr& aGroup : aGroups)
+        for (INT_PTR i = 0; i < aGroup.GetSize(); ++i)
+            for (INT_PTR j = i + 1; j < aGroup.GetSize(); ++j)
+            {
+                CRTruss* a = aGroup.pGetTruss(i);
+                CRTruss* b = aGroup.pGetTruss(j);
+                if (a == nullptr || b == nullptr || !bOverlapEitherWay(a, b))
                     continue;
                 const CGPoint pt = ptBetween(a, b);
                 CString strMessage;
-                strMessage.Format(strFormat, (LPCTSTR)strMark, int(pt.x), int(pt.y));
+                if (a->m_strMark == b->m_strMark)
+                    strMessage.Format(strSameMark, (LPCTSTR)a->m_strMark, int(pt.x), int(pt.y));
+                else
+                    strMessage.Format(strTwoMarks, (LPCTSTR)a->m_strMark, (LPCTSTR)b->m_strMark, int(pt.x), int(pt.y));
                 AfxMessageBox(strMessage, MB_ICONWARNING | MB_OK);
             }
-    }
 }
 
 void CKapDoc::vUpdateTrussPairs()

@@ -269,6 +269,9 @@ void CKapDoc::vUpdateModel(int nBits)
         vResolvePlanListMarkClashes();
         if (m_bOverlapCheck != 0)
             vWarnOverlappingTrusses();
+        // The macro's trusses have been through one update: later edits
+        // are warned of mark by mark again.
+        m_bTrussMacroPlaced = 0;
         vRebuildPrintMarkIndex();
         vUpdateStrongbacks();
     }
@@ -290,6 +293,9 @@ void CKapDoc::vUpdateModel(int nBits)
         if (bSelects(nBits, 0x40C))
             vUpdate3DDrawingObjects();
         vUpdateBraces();
+        // Whatever the stages, the main trusses' supports and loads follow
+        // the model as it now stands.
+        vUpdateTrussSupports(this);
         if (bSelects(nBits, 0x01) && m_pSelection != nullptr && m_pSelection->GetSize() > 0)
         {
             CObArray aWalls;

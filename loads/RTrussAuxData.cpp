@@ -1,11 +1,13 @@
 #include "loads/RTrussAuxData.h"
 
+#include "app/KapDoc.h"
 #include "core/GCArray.h"
 #include "core/GeomFunc.h"
 #include "core/RObAr.h"
 #include "loads/RLoadData.h"
 #include "platform/afx/AfxColl.h"
 #include "truss/Truss.h"
+#include "truss/TrussAr.h"
 
 #include <utility>
 
@@ -131,6 +133,15 @@ void CRTrussAuxData::vForgetTruss(const CRTruss* pTruss)
     for (int i = 0; i < 2; ++i)
         if (m_pCutPartner[i] == pTruss)
             m_pCutPartner[i] = nullptr;
+}
+
+void vUpdateTrussSupports(CKapDoc* pDoc)
+{
+    if (pDoc == nullptr)
+        return;
+    CRTrussAr aMain;
+    aMain.Append(*pDoc->pGetTrussAr());
+    aMain.vUpdateSupportAndLoadData(pDoc);
 }
 
 void vRemoveLoadLinksTo(CRTruss* pTruss, const CRTruss* pRemoved)

@@ -312,3 +312,6 @@ public:
 // Every entry of the truss's load-transfer data that names the removed truss
 // goes; a truss without such data is left as it is.
 void vRemoveLoadLinksTo(CRTruss* pTruss, const CRTruss* pRemoved);
+// Every main truss of the document updates its support and load data; the
+// model update runs it after every edit.
+void vUpdateTrussSupports(CKapDoc* pDoc);

@@ -19,6 +19,9 @@ public:
     // nMode 0 first unifies the mark groups; 128 leaves the geometry alone.
     void vUpdateAll(int nMode, CKapDoc* pDoc);
     void vUnifyMarkGroups(CKapDoc* pDoc);
+    // Each truss's support and load-transfer data from the trusses as they
+    // stand, stage by stage over the whole array.
+    void vUpdateSupportAndLoadData(CKapDoc* pDoc);
     // The support and link pass after members were drawn: unless nFlag has
     // 128 each truss is first refitted to what it is linked to and takes up
     // the free ends that meet it (truss/TrussPosts.cpp).

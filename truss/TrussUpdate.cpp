@@ -217,6 +217,13 @@ void CRTrussAr::vUpdateAll(int nMode, CKapDoc* pDoc)
         supports.vCollect(pDoc, *this, aMarks);
         supports.vAskUser(pDoc);
     }
+    vUpdateSupportAndLoadData(pDoc);
+}
+
+void CRTrussAr::vUpdateSupportAndLoadData(CKapDoc* pDoc)
+{
+    if (pDoc == nullptr)
+        return;
     if (pDoc->nGetCommonInt(72) == 0)
     {
         for (INT_PTR k = 0; k < GetSize(); ++k)

@@ -365,6 +365,8 @@ int CRCmdTrussPlane::nRunMacro()
     CRTrussAr aNew;
     m_pMacro->vGetTrusses(aNew);
     m_pMacro->vCommitTrusses();
+    if (aNew.GetSize() > 0)
+        pDoc->m_bTrussMacroPlaced = 1;
     if (pDoc->nGetCommonInt(nMatchSetting) != 0 && m_pMacro->m_bMatchAfterRun != 0)
     {
         for (INT_PTR i = 0; i < aNew.GetSize(); ++i)

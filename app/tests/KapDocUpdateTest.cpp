@@ -10,6 +10,8 @@
 #include "dialogs/DontShowAgainMsg.h"
 #include "drawing/RGroupmark.h"
 #include "drawing/RPolygon.h"
+#include "floor/RCassette.h"
+#include "loads/RTrussAuxData.h"
 #include "mainframe/MainFrame.h"
 #include "platform/afx/AfxException.h"
 #include "platform/afx/ui/AfxWin.h"
@@ -459,6 +461,75 @@ TEST_F(KapDocUpdateTest, GroupMarksAreMadeOncePerTrussAndDroppedBelowTheLeastSiz
     m_doc.vUpdateModel(0x40);
     EXPECT_EQ(m_doc.pGetGroupmarkAr()->GetSize(), 0);
     EXPECT_EQ(m_aTrusses[0]->pGetGroupmark(nullptr), nullptr);
+    m_doc.pGetTrussAr()->RemoveAll();
+}
+
+TEST_F(KapDocUpdateTest, WithCassettesTheMembersOfEachCassetteAreGroupedUnderIt)
+{
+    CRTruss* pA = pAddTruss(m_doc, "A", CGPoint(0, 0, 0), CGPoint(1000, 0, 0));
+    CRTruss* pB = pAddTruss(m_doc, "B", CGPoint(0, 600, 0), CGPoint(1000, 600, 0));
+    CRTruss* pLoose = pAddTruss(m_doc, "C", CGPoint(0, 1200, 0), CGPoint(1000, 1200, 0));
+    auto* pCassette = new CRCassette;
+    pCassette->m_arMembers.Add(pA);
+    pCassette->m_arMembers.Add(pB);
+    m_doc.pGetCassetteAr()->Add(pCassette);
+    m_doc.pGetCommon()->vSetInt(71, 1);
+    vSetForcedDoc(&m_doc);
+
+    struct
+    {
+        const char* pszCase;
+        int nPlanMarks;
+        bool bWithCassettes;
+        INT_PTR nMarks;
+        bool bPlanMarkOfA, bCassetteMarkOfA, bCassetteMarkOfLoose;
+    } aCases[] = {
+        {"neither: every mark goes", 0, false, 0, false, false, false},
+        {"cassettes only: the cassette's two members", 0, true, 2, false, true, false},
+        {"plan marks and cassettes", 1, true, 5, true, true, false},
+        {"plan marks only", 1, false, 3, true, false, false},
+    };
+    for (const auto& c : aCases)
+    {
+        m_doc.vDeleteGroupmarks();
+        for (CRTruss* p : {pA, pB, pLoose})
+        {
+            p->vClearGroupmark(nullptr);
+            p->vClearGroupmark(pCassette);
+        }
+        m_doc.pGetCommon()->vSetInt(70, c.nPlanMarks);
+        m_doc.vUpdateGroupMarks(c.bWithCassettes);
+        EXPECT_EQ(m_doc.pGetGroupmarkAr()->GetSize(), c.nMarks) << c.pszCase;
+        EXPECT_EQ(pA->pGetGroupmark(nullptr) != nullptr, c.bPlanMarkOfA) << c.pszCase;
+        EXPECT_EQ(pA->pGetGroupmark(pCassette) != nullptr, c.bCassetteMarkOfA) << c.pszCase;
+        EXPECT_EQ(pLoose->pGetGroupmark(pCassette) != nullptr, c.bCassetteMarkOfLoose) << c.pszCase;
+    }
+    m_doc.vDeleteGroupmarks();
+    pCassette->m_arMembers.RemoveAll();
+    m_doc.pGetCassetteAr()->RemoveAll();
+    delete pCassette;
+    m_doc.pGetTrussAr()->RemoveAll();
+}
+
+TEST_F(KapDocUpdateTest, EveryUpdateBringsTheMainTrussesLoadDataUpToDate)
+{
+    // With load transfer off a truss passes no load: whatever transfer data
+    // it held from before goes at the next update, whichever its stages.
+    CRTruss* pMain = pAddTruss(m_doc, "A", CGPoint(0, 0, 0), CGPoint(1000, 0, 0));
+    CRTruss listed;
+    m_doc.pGetBasicTrussAr()->Add(&listed);
+    m_doc.pGetCommon()->vSetInt(72, 0);
+    for (int nBits : {0, 0x01, 0x40, 0x200})
+    {
+        for (CRTruss* p : {pMain, &listed})
+            p->pGetAuxData()->m_aIncoming.Add(CRTransferData());
+        m_doc.vUpdateModel(nBits);
+        EXPECT_EQ(pMain->pGetAuxData()->m_aIncoming.GetSize(), 0) << "bits " << nBits;
+        // The trusses of the truss list are not main trusses.
+        EXPECT_EQ(listed.pGetAuxData()->m_aIncoming.GetSize(), 1) << "bits " << nBits;
+        listed.pGetAuxData()->m_aIncoming.RemoveAll();
+    }
+    m_doc.pGetBasicTrussAr()->RemoveAll();
     m_doc.pGetTrussAr()->RemoveAll();
 }
 

@@ -157,3 +157,46 @@ TEST_F(ResolveOverlap, AfterADesignRunTheModelUpdateWarnsMarkByMarkAndStartsTheW
     EXPECT_EQ(CKvTestDriver::DialogsShown(), std::vector<UINT>{CROverlapDlg::IDD}) << "the walk started";
 }
 } // namespace resolveoverlaptest
+
+namespace resolveoverlaptest
+{
+TEST_F(ResolveOverlap, AfterATrussMacroTheWarningsTestEveryMainTrussAgainstEveryOther)
+{
+    // A third truss, of its own mark, on the two T1 trusses.
+    pAddTruss(0.0, "T3");
+    struct
+    {
+        const char* pszCase;
+        BYTE bTrussMacro;
+        std::vector<CString> aMessages;
+    } aCases[] = {
+        {"mark by mark: T3 lies on no truss of its own mark",
+         0,
+         {"Trusses with trussmark T1 is overlapping at position: (x=3000, y=0).",
+          "Trusses with trussmark T2 is overlapping at position: (x=3000, y=3000)."}},
+        {"after a truss macro: every pair of main trusses",
+         1,
+         {"Trusses with trussmark T1 is overlapping at position: (x=3000, y=0).",
+          "Trusses with trussmark T1 and T3 are overlapping at position: (x=3000, y=0).",
+          "Trusses with trussmark T1 and T3 are overlapping at position: (x=3000, y=0).",
+          "Trusses with trussmark T2 is overlapping at position: (x=3000, y=3000)."}},
+    };
+    for (const auto& c : aCases)
+    {
+        CKvTestDriver::Reset();
+        for (const CString& str : c.aMessages)
+            CKvTestDriver::AnswerMessageBox(str, IDOK);
+        m_pDoc->m_bOverlapCheck = 1;
+        m_pDoc->m_bTrussMacroPlaced = c.bTrussMacro;
+        // The overlap check after the warnings starts the walk: stopped at once.
+        CKvTestDriver::AnswerDialog(CROverlapDlg::IDD, [](CKvDialogScript& s) { s.Cancel(); });
+        m_pDoc->vUpdateModel(8);
+        AfxPumpPendingMessages();
+        std::vector<CString> aShown;
+        for (const auto& box : CKvTestDriver::MessageBoxes())
+            aShown.push_back(box.strText);
+        EXPECT_EQ(aShown, c.aMessages) << c.pszCase;
+        EXPECT_EQ(m_pDoc->m_bTrussMacroPlaced, 0) << c.pszCase << ": the update clears the macro's flag";
+    }
+}
+} // namespace resolveoverlaptest
