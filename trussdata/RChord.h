@@ -278,9 +278,6 @@ int nGetTextureKind(int nTypeCode, int nWebType);
 // The frame taking a web piece into its own plane; false for fewer than
 // three vertices or no plane.
 bool bGetWebPlaneFrame(const CGPointArray& aPnts, int nWebType, CRTransform3D& frame);
-// The vertex runs (first, last) of a web piece with that point count along
-// which its flanges are folded; 0 runs for any other web type or count.
-int nGetWebEdgeRuns(int nWebType, int nPointCount, const int (*&pRuns)[2]);
 // Drops every vertex within 0.05 of the segment between its neighbours (x-z).
 void vRemoveCollinearPnts(CGPointArray& aPnts);
 // Joins the other section polygon where the two share an edge.

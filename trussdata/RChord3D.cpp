@@ -7,6 +7,7 @@
 #include "app/KapDoc.h"
 #include "core/GeomFunc.h"
 #include "platform/gl/GLCalls.h"
+#include "runtime/KeyTables.h"
 #include "truss/Truss.h"
 #include "view3d/RChordFaces.h"
 #include "view3d/RFaceDraw.h"
@@ -110,46 +111,7 @@ void vQuad(CGPointArray& aQuad, const CGPoint& a, const CGPoint& b, const CGPoin
     aQuad.Add(d);
 }
 
-struct CEdgeRunEntry
-{
-    int nWebType;
-    int nPointCount;
-    int nRuns;
-    int aRuns[4][2];
-};
-
-// Where the flanges of each web piece lie, by web type and point count.
-const CEdgeRunEntry s_aEdgeRuns[] = {
-    {0, 33, 2, {{1, 12}, {17, 28}}},
-    {0, 65, 3, {{1, 12}, {20, 31}, {37, 60}}},
-    {1, 41, 2, {{1, 13}, {20, 33}}},
-    {1, 81, 3, {{1, 13}, {25, 36}, {47, 72}}},
-    {2, 41, 2, {{1, 12}, {21, 30}}},
-    {2, 81, 3, {{1, 12}, {26, 37}, {49, 71}}},
-    {3, 41, 2, {{1, 12}, {21, 30}}},
-    {3, 81, 3, {{1, 12}, {26, 37}, {49, 71}}},
-    {4, 55, 2, {{1, 11}, {27, 39}}},
-    {4, 108, 4, {{1, 11}, {37, 49}, {66, 78}, {80, 92}}},
-    {5, 17, 2, {{1, 4}, {9, 14}}},
-    {5, 32, 3, {{1, 4}, {8, 11}, {15, 29}}},
-    {6, 17, 2, {{1, 4}, {9, 14}}},
-    {6, 32, 3, {{1, 4}, {8, 11}, {15, 29}}},
-    {7, 17, 2, {{1, 4}, {11, 13}}},
-    {7, 32, 3, {{1, 4}, {8, 11}, {15, 29}}},
-};
 } // namespace kvchord3d
-
-int nGetWebEdgeRuns(int nWebType, int nPointCount, const int (*&pRuns)[2])
-{
-    pRuns = nullptr;
-    for (const kvchord3d::CEdgeRunEntry& entry : kvchord3d::s_aEdgeRuns)
-        if (entry.nWebType == nWebType && entry.nPointCount == nPointCount)
-        {
-            pRuns = entry.aRuns;
-            return entry.nRuns;
-        }
-    return 0;
-}
 
 template <>
 void AFXAPI SerializeElements<CRMetalWebRecord>(CArchive&, CRMetalWebRecord*, INT_PTR)
@@ -406,8 +368,9 @@ void CRChord::vDrawWebFlanges(CRRenderer* pRenderer, bool bFilled, bool bOutline
             const int n = (int)v.GetSize();
             if (n == 0)
                 continue;
-            const int(*pRuns)[2] = nullptr;
-            const int nRuns = nGetWebEdgeRuns(nWebType, n, pRuns);
+            // The flanges fold along the point ranges the program's table
+            // gives this web type and point count; none for any other.
+            const CRPointRangeList& aRuns = GetChordFaceRanges(nWebType, n);
             if (bFilled)
             {
                 gl.vDisable(GL_CULL_FACE);
@@ -416,8 +379,8 @@ void CRChord::vDrawWebFlanges(CRRenderer* pRenderer, bool bFilled, bool bOutline
                     vGLSetSelectionColor(&state);
                 CGPointArray aFace, aStrip, aBack;
                 CRUVPolygon aUVs;
-                for (int r = 0; r < nRuns; ++r)
-                    for (int i = pRuns[r][0]; i < pRuns[r][1] && i < n; ++i)
+                for (const CRPointRange& run : aRuns)
+                    for (int i = run.first; i < run.second && i < n; ++i)
                     {
                         const int j = (i + 1) % n;
                         const CGPoint& vi = v.GetAt(i);
@@ -441,10 +404,10 @@ void CRChord::vDrawWebFlanges(CRRenderer* pRenderer, bool bFilled, bool bOutline
                 gl.vEnable(GL_CULL_FACE);
             }
             if (bOutlined)
-                for (int r = 0; r < nRuns; ++r)
+                for (const CRPointRange& run : aRuns)
                 {
-                    const int nFirst = pRuns[r][0];
-                    const int nLast = pRuns[r][1];
+                    const int nFirst = run.first;
+                    const int nLast = run.second;
                     if (nLast >= n)
                         continue;
                     CGPointArray aLine;

@@ -210,8 +210,10 @@ TEST_F(Chord3DTest, FlatModeDrawsRedLinesOnly)
     EXPECT_GT(rec.nLogIndex("Enable " + std::to_string(GL_LIGHTING)), rec.nLogIndex("Disable " + std::to_string(GL_LIGHTING)));
 }
 
-TEST(ChordWebRuns, EdgeRunTable)
+TEST_F(Chord3DTest, FlangesFoldAlongTheRangesOfTheirWebTypeAndPointCount)
 {
+    // One outline per range (its first point, the folded range, its last
+    // point), drawn as segment pairs; no table entry, no flanges.
     struct Case
     {
         int nWebType, nCount;
@@ -228,13 +230,17 @@ TEST(ChordWebRuns, EdgeRunTable)
     };
     for (const Case& c : aCases)
     {
-        const int(*pRuns)[2] = nullptr;
-        const int n = nGetWebEdgeRuns(c.nWebType, c.nCount, pRuns);
-        ASSERT_EQ(n, (int)c.aRuns.size()) << c.nWebType << "/" << c.nCount;
-        for (int r = 0; r < n; ++r)
+        CRChord web;
+        ASSERT_TRUE(bParse(web, strWebLine(c.nCount, 10))) << c.nWebType << "/" << c.nCount;
+        CGLRecorder rec;
+        CGLSinkScope scope(&rec);
+        web.vDrawWebFlanges(&m_renderer, false, true, false, CRRenderer::nModeFull, c.nWebType);
+        ASSERT_EQ(rec.nCount(GL_LINES), (int)c.aRuns.size()) << c.nWebType << "/" << c.nCount;
+        for (size_t r = 0; r < c.aRuns.size(); ++r)
         {
-            EXPECT_EQ(pRuns[r][0], c.aRuns[r].first);
-            EXPECT_EQ(pRuns[r][1], c.aRuns[r].second);
+            const int nSegments = c.aRuns[r].second - c.aRuns[r].first + 2;
+            EXPECT_EQ(rec.aPrims[r].aLocal.size(), 2u * nSegments) << c.nWebType << "/" << c.nCount << " range " << r;
+            EXPECT_TRUE(rec.aPrims[r].aLocal[0].bEqual(web.m_DesignOutline.GetPnt(c.aRuns[r].first)));
         }
     }
 }
