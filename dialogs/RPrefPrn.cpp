@@ -67,9 +67,6 @@ const char* const g_pszPrnLogoPatterns = "*.dxf|*.bmp|*.cut|*.dcx|*.dds|*.ico|*.
 
 // Settings nobody else reads through the settings table, kept under their
 // own names in the application INI.
-const char* const g_pszPrnSection = "Printer";
-const char* const g_pszPrnQualityKey = "OpenGLQuality";
-const char* const g_pszPrnFatLinesKey = "OpenGLFatLines";
 
 CString strPrnWithBackslash(CString str)
 {
@@ -169,13 +166,11 @@ BOOL CRPrefPrn::OnInitDialog()
     for (const SPrnFormCombo& c : g_aPrnFormCombos)
         vFillFileCombo(c.nComboID, c.pszPattern, m_pPrint->GetText(c.nKind));
 
-    const CString strIni = CKapApp::strGetIniPath(TRUE);
+    // The 3D print settings are the application's, read as the 3D print reads them.
     CSliderCtrl* pSlider = (CSliderCtrl*)GetDlgItem(1515);
     pSlider->SetRange(0, 100);
-    const int nQuality = (int)GetPrivateProfileInt(g_pszPrnSection, g_pszPrnQualityKey, 25, strIni);
-    pSlider->SetPos(std::clamp(nQuality, 0, 100));
-    CheckDlgButton(1516, GetPrivateProfileInt(g_pszPrnSection, g_pszPrnFatLinesKey, 1, strIni) ? BST_CHECKED
-                                                                                              : BST_UNCHECKED);
+    pSlider->SetPos(CKapApp::nGetOpenGLQuality());
+    CheckDlgButton(1516, CKapApp::nGetOpenGLFatLines() ? BST_CHECKED : BST_UNCHECKED);
 
     vFillFileCombo(1024, g_pszPrnLogoPatterns, strGetSetting(nPrinterSection, nLogoKey));
     CheckDlgButton(1708, nGetSetting(nPrinterSection, nLogoInPreviewKey) ? BST_CHECKED : BST_UNCHECKED);
@@ -268,12 +263,8 @@ void CRPrefPrn::OnOK()
         m_pPrint->vSetText(c.nKind, strName);
     }
 
-    const CString strIni = CKapApp::strGetIniPath(TRUE);
-    CString strValue;
-    strValue.Format("%d", ((CSliderCtrl*)GetDlgItem(1515))->GetPos());
-    WritePrivateProfileString(g_pszPrnSection, g_pszPrnQualityKey, strValue, strIni);
-    strValue.Format("%d", IsDlgButtonChecked(1516) == BST_CHECKED ? 1 : 0);
-    WritePrivateProfileString(g_pszPrnSection, g_pszPrnFatLinesKey, strValue, strIni);
+    CKapApp::vSetOpenGLQuality(((CSliderCtrl*)GetDlgItem(1515))->GetPos());
+    CKapApp::vSetOpenGLFatLines(IsDlgButtonChecked(1516) == BST_CHECKED ? 1 : 0);
 
     for (const SPrnEnlargeBox& b : g_aPrnEnlargeBoxes)
     {

@@ -116,7 +116,7 @@ void CRRenderer::vSetupGLState(bool bSmooth)
     glCullFace(GL_BACK);
     glEnable(GL_CULL_FACE);
     glEnable(GL_NORMALIZE);
-    if (bSmooth && iGetProfileInt("Printer", "OpenGLFatLines", 1, CKapApp::strGetIniPath(TRUE)) != 0)
+    if (bSmooth && CKapApp::nGetOpenGLFatLines() != 0)
         glEnable(GL_LINE_SMOOTH);
     else
         glDisable(GL_LINE_SMOOTH);
