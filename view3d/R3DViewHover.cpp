@@ -292,10 +292,7 @@ void CR3DView::vZoomToBand(const CRect& rcBand)
     // Eye points in the camera's own frame: A where the eye is now, the apex
     // of the window's corners; B where it sees the band's corners, at the
     // depth found in the band, fill the window.
-    CRGLViewState eye = m_viewState;
-    std::fill(std::begin(eye.m_adModelView), std::end(eye.m_adModelView), 0.0);
-    eye.m_adModelView[0] = eye.m_adModelView[5] = eye.m_adModelView[10] = eye.m_adModelView[15] = 1.0;
-    eye.m_adModelView[14] = -3.0;
+    const CRGLViewState eye = m_viewState.EyeFrame();
     const CGPoint ptNear = eye.ptCentreAtDepth(rc, 0.0);
     const CGPoint ptFar = eye.ptCentreAtDepth(rc, 1.0);
     const double dNearWidth = eye.dWidthAtDepth(rc, 0.0), dFarWidth = eye.dWidthAtDepth(rc, 1.0);

@@ -261,8 +261,10 @@ void CR3DView::OnRButtonUp(UINT, CPoint point)
             const double dFactor = std::min((double)rc.Width() / std::max(1, rcBand.Width()),
                                             (double)rc.Height() / std::max(1, rcBand.Height()));
             vSaveCamera();
+            // Like the wheel, measured in the camera's own frame.
+            const CRGLViewState eye = m_viewState.EyeFrame();
             CGPoint p1, p2;
-            if (bGetCursorPoint(m_ptBandStart.x, m_ptBandStart.y, p1) && bGetCursorPoint(ptEnd.x, ptEnd.y, p2))
+            if (eye.bUnprojectOrFar(m_ptBandStart, p1) && eye.bUnprojectOrFar(ptEnd, p2))
                 m_renderer.vZoomToRect(p1, p2, dFactor);
         } else
             vZoomToBand(rcBand);
@@ -380,34 +382,33 @@ BOOL CR3DView::OnMouseWheel(UINT, short zDelta, CPoint pt)
     vJoinRenderThread();
     CPoint ptClient = pt;
     ScreenToClient(&ptClient);
-    // Over the background the point under the cursor lies at the far end
-    // of the line of sight through it, so the wheel zooms there too.
-    CGPoint ptModel;
-    bool bPoint = bGetCursorPoint(ptClient.x, ptClient.y, ptModel);
-    if (!bPoint && m_viewState.m_anViewport[2] > 0 && m_viewState.m_anViewport[3] > 0) {
-        ptModel = m_viewState.GetPickRay(ptClient).m_ptEnd;
-        bPoint = true;
-    }
+    // The camera's target moves in its own frame, so the point under the
+    // cursor is taken there: a model point would pull the camera sideways
+    // wherever the model is turned. Over the background the point lies at
+    // the far end of the line of sight, so the wheel zooms there too.
+    const CRGLViewState eye = m_viewState.EyeFrame();
+    CGPoint ptCamera;
+    const bool bPoint = bMakeCurrent() && eye.bUnprojectOrFar(ptClient, ptCamera);
     if (m_renderer.bIsOrthographic()) {
         if (bPoint)
-            m_renderer.vWheelZoomAt(ptModel, zDelta <= 0 ? 0.95 : 1.05);
-    } else {
-        if (bPoint) {
-            const CGPoint ptEye = m_renderer.ptEye();
-            CGPoint u(ptModel.x - ptEye.x, ptModel.y - ptEye.y, ptModel.z - ptEye.z);
-            const double dLength = std::sqrt(u.x * u.x + u.y * u.y + u.z * u.z);
-            const double dScale = m_renderer.dZoom * m_renderer.dModelScale();
-            if (dLength > 0.0 && dScale != 0.0) {
-                const double f = zDelta > 0 ? 1.05 : 0.95;
-                const double dStep = (bKeyDown(VK_SHIFT) ? 1.0 : 10.0) * (1.0 - f) / dScale;
-                double adTarget[3], adAngles[3], dPitch, dTurn, dZoom;
-                m_renderer.vGetCamera(adTarget, adAngles, dPitch, dTurn, dZoom);
-                adTarget[0] += u.x / dLength * dStep;
-                adTarget[1] += u.y / dLength * dStep;
-                adTarget[2] += u.z / dLength * dStep;
-                vSaveCamera();
-                vMoveCamera(0, adTarget, adAngles, dPitch, dTurn, dZoom);
-            }
+            m_renderer.vWheelZoomAt(ptCamera, zDelta <= 0 ? 0.95 : 1.05);
+    } else if (bPoint) {
+        CRect rc;
+        GetClientRect(&rc);
+        const CGPoint ptEye = eye.ptEyeOfWindow(rc);
+        const CGPoint u(ptCamera.x - ptEye.x, ptCamera.y - ptEye.y, ptCamera.z - ptEye.z);
+        const double dLength = std::sqrt(u.x * u.x + u.y * u.y + u.z * u.z);
+        const double dScale = m_renderer.dZoom * m_renderer.dModelScale();
+        if (dLength > 0.0 && dScale != 0.0) {
+            const double f = zDelta > 0 ? 1.05 : 0.95;
+            const double dStep = (bKeyDown(VK_SHIFT) ? 1.0 : 10.0) * (1.0 - f) / dScale;
+            double adTarget[3], adAngles[3], dPitch, dTurn, dZoom;
+            m_renderer.vGetCamera(adTarget, adAngles, dPitch, dTurn, dZoom);
+            adTarget[0] += u.x / dLength * dStep;
+            adTarget[1] += u.y / dLength * dStep;
+            adTarget[2] += u.z / dLength * dStep;
+            vSaveCamera();
+            vMoveCamera(0, adTarget, adAngles, dPitch, dTurn, dZoom);
         }
     }
     vStartTimer(nTimerBurst, 500);

@@ -2,6 +2,10 @@
 
 #include "platform/gl/GL.h"
 
+#include <algorithm>
+#include <cmath>
+#include <iterator>
+
 void CRGLViewState::vCapture(const RECT& rect)
 {
     m_rect = rect;
@@ -85,4 +89,41 @@ double CRGLViewState::dWidthAtDepth(const RECT& rc, double dDepth) const
     bUnproject(POINT{rc.left, rc.top}, dDepth, a);
     bUnproject(POINT{rc.right, rc.top}, dDepth, b);
     return a.dDist3D(b);
+}
+
+CRGLViewState CRGLViewState::EyeFrame() const
+{
+    CRGLViewState eye = *this;
+    std::fill(std::begin(eye.m_adModelView), std::end(eye.m_adModelView), 0.0);
+    eye.m_adModelView[0] = eye.m_adModelView[5] = eye.m_adModelView[10] = eye.m_adModelView[15] = 1.0;
+    eye.m_adModelView[14] = -3.0;
+    return eye;
+}
+
+bool CRGLViewState::bUnprojectOrFar(const POINT& pt, CGPoint& ptOut) const
+{
+    if (m_anViewport[2] <= 0 || m_anViewport[3] <= 0)
+        return false;
+    const float fDepth = fReadDepth(pt);
+    return bUnproject(pt, fDepth > 0.0f && fDepth < 1.0f ? double(fDepth) : 1.0, ptOut);
+}
+
+CGPoint CRGLViewState::ptEyeOfWindow(const RECT& rc) const
+{
+    const POINT aCorners[4] = {{rc.left, rc.top}, {rc.right, rc.top}, {rc.left, rc.bottom}, {rc.right, rc.bottom}};
+    CGPoint p[4];
+    CGPoint ptCentre(0.0, 0.0, 0.0);
+    for (int i = 0; i < 4; ++i) {
+        bUnproject(aCorners[i], 0.0, p[i]);
+        ptCentre = CGPoint(ptCentre.x + p[i].x / 4.0, ptCentre.y + p[i].y / 4.0, ptCentre.z + p[i].z / 4.0);
+    }
+    const CGPoint a(p[1].x - p[0].x, p[1].y - p[0].y, p[1].z - p[0].z);
+    const CGPoint b(p[3].x - p[0].x, p[3].y - p[0].y, p[3].z - p[0].z);
+    CGPoint n(a.y * b.z - a.z * b.y, a.z * b.x - a.x * b.z, a.x * b.y - a.y * b.x);
+    const double dLength = std::sqrt(n.x * n.x + n.y * n.y + n.z * n.z);
+    if (dLength <= 0.0)
+        return ptCentre;
+    n = CGPoint(n.x / dLength, n.y / dLength, n.z / dLength);
+    const double dDistance = (p[1].dDist3D(p[3]) + p[0].dDist3D(p[2])) * 0.25 / std::tan(20.0 * M_PI / 180.0);
+    return CGPoint(ptCentre.x - n.x * dDistance, ptCentre.y - n.y * dDistance, ptCentre.z - n.z * dDistance);
 }

@@ -26,6 +26,16 @@ public:
     CGPoint ptCentreAtDepth(const RECT& rc, double dDepth) const;
     // The distance between its top-left and top-right corners there.
     double dWidthAtDepth(const RECT& rc, double dDepth) const;
+    // The same projection seen from the camera's own frame, the one its
+    // target point moves in (scaled, before the model's turn and shift):
+    // the camera's moves must be measured there, not in model units.
+    CRGLViewState EyeFrame() const;
+    // The point under a window point at its drawn depth; over the
+    // background the far end of the line of sight through it.
+    bool bUnprojectOrFar(const POINT& pt, CGPoint& ptOut) const;
+    // The eye from which a window rectangle's corners, unprojected at depth
+    // 0, fill the 40 degree field of view.
+    CGPoint ptEyeOfWindow(const RECT& rc) const;
 
     double m_adModelView[16] = {};
     double m_adProjection[16] = {};

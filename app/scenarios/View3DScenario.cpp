@@ -784,19 +784,71 @@ void vTurnMoveAndZoomAHouseWithoutTextures()
             "the house moved to the right");
         s.WaitUntil([] { return bHouseShown(); }, "the moved house drawn");
 
-        s.Step("The wheel zooms towards the point under the pointer");
-        s.OnUi([&] { before = cameraNow(); });
-        s.Wheel(hView, ptCentre, 120);
-        s.WaitUntil(
-            [&] {
-                after = cameraNow();
-                double d = 0.0;
-                for (int i = 0; i < 3; ++i)
-                    d += std::fabs(after.adTarget[i] - before.adTarget[i]);
-                return d > 1.0;
-            },
-            "the camera moved by the wheel");
-        s.WaitUntil([] { return AfxGetMainWnd()->IsWindowEnabled() && bHouseShown(); }, "the zoomed house drawn");
+        // A point of the turned house off the middle of the window, and the
+        // model point drawn there.
+        POINT ptOff{};
+        CGPoint ptOnHouse;
+        s.OnUi([&] {
+            CGOpenGLView::vJoinRenderThread();
+            for (int dx = rc.Width() / 4; dx > 20 && ptOff.x == 0; dx -= 10)
+                for (int dy : {0, -rc.Height() / 8, rc.Height() / 8})
+                    if (ptOff.x == 0 &&
+                        pActive3DView()->bGetCursorPoint(ptCentre.x - dx, ptCentre.y + dy, ptOnHouse))
+                        ptOff = POINT{ptCentre.x - dx, ptCentre.y + dy};
+        });
+        ASSERT_NE(ptOff.x, 0) << "no part of the house left of the middle";
+        // Where the house point and the window's middle point of the house
+        // are drawn after each turn of the wheel.
+        const auto vWheelAndMeasure = [&](short nDelta, POINT& ptSeen, double& dSpan) {
+            s.OnUi([&] { before = cameraNow(); });
+            s.Wheel(hView, ptOff, nDelta);
+            s.WaitUntil(
+                [&] {
+                    after = cameraNow();
+                    double d = 0.0;
+                    for (int i = 0; i < 3; ++i)
+                        d += std::fabs(after.adTarget[i] - before.adTarget[i]);
+                    return d > 1.0;
+                },
+                "the camera moved by the wheel");
+            s.WaitUntil([] { return AfxGetMainWnd()->IsWindowEnabled() && bHouseShown(); }, "the zoomed house drawn");
+            s.OnUi([&] {
+                CGOpenGLView::vJoinRenderThread();
+                CR3DView* pView = pActive3DView();
+                ptSeen = ptProject(*pView, ptOnHouse);
+                const POINT ptOther = ptProject(*pView, CGPoint(ptOnHouse.x + 1000.0, ptOnHouse.y, ptOnHouse.z));
+                dSpan = std::hypot(double(ptOther.x - ptSeen.x), double(ptOther.y - ptSeen.y));
+            });
+        };
+        double dSpanBefore = 0.0;
+        s.OnUi([&] {
+            CGOpenGLView::vJoinRenderThread();
+            const POINT a = ptProject(*pActive3DView(), ptOnHouse);
+            const POINT b = ptProject(*pActive3DView(), CGPoint(ptOnHouse.x + 1000.0, ptOnHouse.y, ptOnHouse.z));
+            dSpanBefore = std::hypot(double(b.x - a.x), double(b.y - a.y));
+        });
+
+        s.Step("Three turns of the wheel away from the user over the left of the house zoom in there: the point "
+               "under the pointer stays under it and the house grows");
+        POINT ptSeen{};
+        double dSpan = dSpanBefore;
+        for (int i = 0; i < 3; ++i) {
+            const double dSpanLast = dSpan;
+            vWheelAndMeasure(120, ptSeen, dSpan);
+            EXPECT_LE(std::abs(ptSeen.x - ptOff.x), 4) << "turn " << i << ": drawn at " << ptSeen.x << "," << ptSeen.y;
+            EXPECT_LE(std::abs(ptSeen.y - ptOff.y), 4) << "turn " << i << ": drawn at " << ptSeen.x << "," << ptSeen.y;
+            EXPECT_GT(dSpan, dSpanLast * 1.02) << "turn " << i << ": the house did not grow";
+        }
+        s.Screenshot("without-textures-wheel-in");
+
+        s.Step("Two turns towards the user zoom out about the same point");
+        for (int i = 0; i < 2; ++i) {
+            const double dSpanLast = dSpan;
+            vWheelAndMeasure(-120, ptSeen, dSpan);
+            EXPECT_LE(std::abs(ptSeen.x - ptOff.x), 4) << "turn " << i << ": drawn at " << ptSeen.x << "," << ptSeen.y;
+            EXPECT_LE(std::abs(ptSeen.y - ptOff.y), 4) << "turn " << i << ": drawn at " << ptSeen.x << "," << ptSeen.y;
+            EXPECT_LT(dSpan, dSpanLast / 1.02) << "turn " << i << ": the house did not shrink";
+        }
         s.Screenshot("without-textures-turned");
 
         s.Step("File > Exit, the changed display not kept");
