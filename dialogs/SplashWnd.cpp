@@ -167,9 +167,17 @@ bool CSplashWnd::bPreTranslateAppMessage(MSG* pMsg)
     case WM_MBUTTONDOWN:
     case WM_NCLBUTTONDOWN:
     case WM_NCRBUTTONDOWN:
-    case WM_NCMBUTTONDOWN:
+    case WM_NCMBUTTONDOWN: {
+        // A press in a box shown over the splash (the quick reference at the
+        // end of start-up) is meant for that box: the splash goes and the
+        // press goes on. Only a press on the splash or the window it covers
+        // is taken as the wish to see the program.
+        const HWND hRoot = pMsg->hwnd != nullptr ? ::GetAncestor(pMsg->hwnd, GA_ROOT) : nullptr;
+        const HWND hOwner = ::GetParent(pSplash->m_hWnd);
+        const bool bForOtherWindow = hRoot != nullptr && hRoot != pSplash->m_hWnd && hRoot != hOwner;
         pSplash->vHide();
-        return true;
+        return !bForOtherWindow;
+    }
     }
     return false;
 }

@@ -2,7 +2,11 @@
 // ways out of the program.
 #include "app/scenarios/ScenarioSupport.h"
 
+#include "dialogs/SplashWnd.h"
 #include "platform/win32/ui/WinUser.h"
+
+#include <chrono>
+#include <thread>
 
 #include <gtest/gtest.h>
 
@@ -60,6 +64,34 @@ TEST(StartExit, AFirstStartFillsTheScreen)
         EXPECT_EQ(rc.right - rc.left, cx);
         EXPECT_EQ(rc.bottom - rc.top, cy);
         s.Step("File > Exit");
+        s.ChooseMenu("File>Exit");
+        s.WaitForExit();
+    });
+}
+
+// The quick reference comes up while the splash is still shown behind it: a
+// click on its Close button half a second later is the user's answer to it,
+// not a wish to see the splash go, and must close it the first time.
+TEST(StartExit, TheQuickReferenceClosesOnTheFirstClickWhileTheSplashIsStillUp)
+{
+    vRunScenario("StartExitQuickRefEarly", {}, [](CKvScenario& s) {
+        s.Step("Accept the end-user agreement");
+        HWND hAgreement = s.WaitForDialog(SCENARIO_DLG_AGREEMENT);
+        s.ClickControl(hAgreement, IDYES);
+        s.WaitForDialogGone(SCENARIO_DLG_AGREEMENT);
+
+        s.Step("Half a second after the quick reference appears, with the splash still up, click Close once: "
+               "the quick reference closes and the splash goes");
+        HWND hQuickRef = s.WaitForDialog(SCENARIO_DLG_QUICK_REFERENCE);
+        std::this_thread::sleep_for(std::chrono::milliseconds(500));
+        bool bSplash = false;
+        s.OnUi([&] { bSplash = CSplashWnd::pGetCurrent() != nullptr; });
+        ASSERT_TRUE(bSplash) << "the splash went before the click: the case is not shown";
+        s.ClickControl(hQuickRef, IDCANCEL);
+        s.WaitForDialogGone(SCENARIO_DLG_QUICK_REFERENCE, 1500);
+        s.OnUi([] { EXPECT_EQ(CSplashWnd::pGetCurrent(), nullptr); });
+
+        s.Step("The next click, on File > Exit, ends the program");
         s.ChooseMenu("File>Exit");
         s.WaitForExit();
     });

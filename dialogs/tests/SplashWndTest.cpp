@@ -79,6 +79,49 @@ TEST_F(SplashWndTest, AKeyHidesTheSplashAndIsNotPassedOn)
     EXPECT_FALSE(CSplashWnd::bPreTranslateAppMessage(&key));
 }
 
+TEST_F(SplashWndTest, APressInABoxOverTheSplashEndsTheSplashAndReachesTheBox)
+{
+    // The main window the splash covers, a box shown over both (the quick
+    // reference at the end of start-up) and a control in each.
+    CWnd main, box, mainChild, boxButton;
+    ASSERT_TRUE(main.CreateEx(0, AfxRegisterWndClass(0), "Main", WS_OVERLAPPEDWINDOW, 0, 0, 400, 300, nullptr, 0));
+    ASSERT_TRUE(mainChild.CreateEx(0, AfxRegisterWndClass(0), "", WS_CHILD | WS_VISIBLE, 10, 10, 50, 20, main.m_hWnd, 0));
+    ASSERT_TRUE(box.CreateEx(0, AfxRegisterWndClass(0), "Box", WS_POPUP | WS_CAPTION, 20, 20, 200, 100, main.m_hWnd, 0));
+    ASSERT_TRUE(boxButton.CreateEx(0, "BUTTON", "Close", WS_CHILD | WS_VISIBLE, 10, 10, 60, 20, box.m_hWnd, 0));
+    CSplashWnd::vEnable(true);
+    struct Case
+    {
+        const char* pszWhere;
+        UINT nMessage;
+        HWND hWnd;
+        bool bSwallowed;
+    } cases[] = {
+        {"button on the box", WM_LBUTTONDOWN, boxButton.m_hWnd, false},
+        {"key in the box", WM_KEYDOWN, boxButton.m_hWnd, false},
+        {"caption of the box", WM_NCLBUTTONDOWN, box.m_hWnd, false},
+        {"right button on the box", WM_RBUTTONDOWN, box.m_hWnd, false},
+        {"main window", WM_LBUTTONDOWN, main.m_hWnd, true},
+        {"control of the main window", WM_LBUTTONDOWN, mainChild.m_hWnd, true},
+        {"key in the main window", WM_KEYDOWN, mainChild.m_hWnd, true},
+        {"splash itself", WM_LBUTTONDOWN, nullptr, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.pszWhere);
+        CSplashWnd::vShowSplash(&main);
+        CSplashWnd* pSplash = CSplashWnd::pGetCurrent();
+        ASSERT_NE(pSplash, nullptr);
+        MSG msg{};
+        msg.message = c.nMessage;
+        msg.hwnd = c.hWnd != nullptr ? c.hWnd : pSplash->m_hWnd;
+        EXPECT_EQ(CSplashWnd::bPreTranslateAppMessage(&msg), c.bSwallowed);
+        EXPECT_EQ(CSplashWnd::pGetCurrent(), nullptr) << "the splash stays";
+    }
+    boxButton.DestroyWindow();
+    box.DestroyWindow();
+    mainChild.DestroyWindow();
+    main.DestroyWindow();
+}
+
 TEST_F(SplashWndTest, TheSplashEndsByItselfAfterThreeSeconds)
 {
     CSplashWnd::vEnable(true);
