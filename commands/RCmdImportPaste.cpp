@@ -1,4 +1,5 @@
 #include "commands/RCmdImportPaste.h"
+#include "views/2DDisplayCache.h"
 
 #include "app/KapDC.h"
 #include "app/KapDoc.h"
@@ -173,10 +174,45 @@ void CRCmdImportPaste::vDraw(CDC* pDC, CRDrawContext* pContext)
     // The objects draw in the erase mode: drawn twice they are gone again.
     CRDrawContext context(pDC, pActive, CRDrawContext::OUTPUT_PAN);
     context.bSetCollectSnap(false);
+    // A large import would crawl behind the cursor if every object drew at
+    // every move: the view's second cache keeps the set's picture, which
+    // moves and turns with it.
+    const bool bCache = pActive->bCache2D != 0 && pActive->bScreenOutput != 0;
+    if (bCache && m_bRedrawAll == 0 && pActive == m_pPreviewView && pActive->abCacheDirty[1] == 0)
+    {
+        const BYTE bWasSuspended = pActive->bRecordSuspended;
+        pActive->bRecordSuspended = 1;
+        pActive->caches[1]->vPlay(&context);
+        pActive->bRecordSuspended = bWasSuspended;
+        return;
+    }
+    const int nWasCache = pActive->nCurCache;
+    const BYTE bWasSuspended = pActive->bRecordSuspended;
+    if (bCache)
+    {
+        pActive->vResetSecondCache();
+        pActive->nCurCache = 1;
+        pActive->bRecordSuspended = 0;
+    }
     for (INT_PTR i = 0; i < m_aPasted.GetSize(); ++i)
         if (CRObject* pCopy = m_aPasted.pGetObject(i))
             pCopy->vDraw(pDC, &context, 3, 0);
+    if (bCache)
+    {
+        pActive->nCurCache = nWasCache;
+        pActive->bRecordSuspended = bWasSuspended;
+        pActive->abCacheDirty[1] = 0;
+        m_pPreviewView = pActive;
+    }
     m_bRedrawAll = 0;
+}
+
+C2DDisplayCache* CRCmdImportPaste::pGetPreviewCache() const
+{
+    if (m_pPreviewView == nullptr || m_bRedrawAll != 0 || m_pPreviewView != pGetActiveKapView() ||
+        m_pPreviewView->abCacheDirty[1] != 0)
+        return nullptr;
+    return m_pPreviewView->caches[1];
 }
 
 void CRCmdImportPaste::vDrawPreview()
@@ -192,6 +228,8 @@ void CRCmdImportPaste::vMovePasted(double dx, double dy)
     for (INT_PTR i = 0; i < m_aPasted.GetSize(); ++i)
         if (CRObject* pCopy = m_aPasted.pGetObject(i))
             pCopy->vMove(dx, dy);
+    if (C2DDisplayCache* pCache = pGetPreviewCache())
+        pCache->vOffset(dx, dy);
 }
 
 void CRCmdImportPaste::vRotatePasted(double dTurn)
@@ -199,6 +237,8 @@ void CRCmdImportPaste::vRotatePasted(double dTurn)
     for (INT_PTR i = 0; i < m_aPasted.GetSize(); ++i)
         if (CRObject* pCopy = m_aPasted.pGetObject(i))
             pCopy->vRotate(m_ptPlacement, dTurn);
+    if (C2DDisplayCache* pCache = pGetPreviewCache())
+        pCache->vTransform(m_ptPlacement, dTurn);
 }
 
 void CRCmdImportPaste::vDo()
@@ -238,6 +278,7 @@ void CRCmdImportPaste::vDo()
             m_aPasted.pGetObject(i)->vEndChange();
             m_aPasted.pGetObject(i)->vBeginMove();
         }
+        m_bRedrawAll = 1;
         vRotatePasted(dStepDirection(m_ptPlacement, m_ptCursor));
         vDrawPreview();
         vGiveStep(new CRInpAngle(ID_PROMPT_ANGLE, KIND_LENGTH, m_dAngle, m_ptPlacement));
@@ -260,6 +301,7 @@ void CRCmdImportPaste::vDo()
             vMovePasted(m_ptPlacement.x - m_ptCursor.x, m_ptPlacement.y - m_ptCursor.y);
             for (INT_PTR i = 0; i < m_aPasted.GetSize(); ++i)
                 m_aPasted.pGetObject(i)->vEndChange();
+            m_bRedrawAll = 1;
             vDrawPreview();
         }
         else
@@ -374,6 +416,7 @@ void CRCmdImportPaste::vOnInputSelChange()
         return;
     vDrawPreview();
     bMirrorForChoice(m_aPasted, m_ptCursor, m_nMirror);
+    m_bRedrawAll = 1;
     vDrawPreview();
 }
 

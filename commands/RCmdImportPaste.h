@@ -8,6 +8,9 @@
 #include "core/RObAr.h"
 #include "core/RSelAr.h"
 
+class C2DDisplayCache;
+class CKapView;
+
 class CRCmdImportPaste : public CRCommand
 {
     DECLARE_DYNAMIC(CRCmdImportPaste)
@@ -44,10 +47,14 @@ private:
     void vDrawPreview();
     void vMovePasted(double dx, double dy);
     void vRotatePasted(double dTurn);
+    // The recorded preview while it still shows the set, else none.
+    C2DDisplayCache* pGetPreviewCache() const;
     void vCommit();
     void vDeletePasted();
     // Hands back to the import, which takes its next file or ends this command.
     void vContinueImport();
 
     BYTE m_bCommitted = 0;
+    // The view whose second cache holds the recorded preview.
+    CKapView* m_pPreviewView = nullptr;
 };

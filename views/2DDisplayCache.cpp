@@ -529,6 +529,28 @@ void C2DCachedText::vPlayGDI(CRDrawContext* pContext)
         pContext->vText(m_pt, m_dHeight, m_dAngle, m_strText, m_nAlignCode);
 }
 
+void C2DCachedText::vOffset(double dx, double dy) { kv2dcache::vOffsetPoints(&m_pt, 1, dx, dy); }
+
+void C2DCachedText::vTransform(const CGPoint& ptCentre, double dAngle)
+{
+    m_pt = kv2dcache::ptRotated(ptCentre, m_pt, dAngle);
+    m_dAngle += dAngle;
+}
+
+void C2DCachedHelpLine::vOffset(double dx, double dy) { kv2dcache::vOffsetPoints(&m_pt, 1, dx, dy); }
+
+void C2DCachedHelpLine::vTransform(const CGPoint& ptCentre, double dAngle)
+{
+    m_pt = kv2dcache::ptRotated(ptCentre, m_pt, dAngle);
+    m_dAngle += dAngle;
+}
+
+void C2DCachedFontParameters::vTransform(const CGPoint&, double dAngle)
+{
+    m_dAngle += dAngle;
+    m_pFont.reset();
+}
+
 void C2DCachedVPBegin::vPlayGDI(CRDrawContext* pContext)
 {
     pContext->vSaveTransform();

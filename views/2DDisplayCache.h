@@ -110,6 +110,8 @@ public:
     C2DCachedHelpLine(const CGPoint& pt, double dAngle, int nType) : m_pt(pt), m_dAngle(dAngle), m_nType(nType) {}
     void vPlayGDI(CRDrawContext* pContext) override;
     void vPlayGL() override;
+    void vOffset(double dx, double dy) override;
+    void vTransform(const CGPoint& ptCentre, double dAngle) override;
 
     CGPoint m_pt;
     double m_dAngle;
@@ -167,6 +169,8 @@ class C2DCachedFontParameters : public C2DCachedElement
 public:
     C2DCachedFontParameters() = default;
     void vPlayGDI(CRDrawContext* pContext) override;
+    // The font turns with the texts it is made for.
+    void vTransform(const CGPoint& ptCentre, double dAngle) override;
     bool bSameAs(const C2DCachedFontParameters& other) const;
 
     CString m_strFace;
@@ -220,6 +224,10 @@ public:
     {
     }
     void vPlayGDI(CRDrawContext* pContext) override;
+    // A moved or turned recording keeps its texts with the lines they
+    // belong to (the placement of imported objects moves it).
+    void vOffset(double dx, double dy) override;
+    void vTransform(const CGPoint& ptCentre, double dAngle) override;
 
     CGPoint m_pt;
     double m_dHeight;

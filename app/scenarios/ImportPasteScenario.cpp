@@ -16,6 +16,7 @@
 #include "platform/win32/ui/WinUser.h"
 #include "runtime/Folders.h"
 #include "script/ImportedObject.h"
+#include "views/2DDisplayCache.h"
 #include "views/KapView.h"
 
 #include <gtest/gtest.h>
@@ -125,7 +126,34 @@ TEST(ImportPaste, ImportedObjectsArePutDownByAClickOrTurnedInTheFullPlacement)
         vConverterLeavesALine(s, "quick.kqi");
         s.WaitUntil([] { return pPlacement() != nullptr && pPlacement()->nStep == 3; }, "the quick placement waits for the click");
         const POINT ptQuick = ptPlanToView(s, 3000, -2000);
+        // The line's picture is recorded once; then the recording moves with
+        // the pointer instead of the line being drawn again at every move.
+        const C2DCachedLine* pRecorded = nullptr;
+        const auto vRecordedLineFollows = [&](const char* pszWhere) {
+            s.OnUi([&] {
+                CKapView* pView = pGetActiveKapView();
+                ASSERT_EQ(pView->abCacheDirty[1], 0) << pszWhere << ": the preview was not recorded";
+                const C2DCachedLine* pLine = nullptr;
+                for (INT_PTR i = 0; pLine == nullptr && i < pView->caches[1]->nGetSize(); ++i)
+                    pLine = dynamic_cast<const C2DCachedLine*>(pView->caches[1]->pGetAt(i));
+                ASSERT_NE(pLine, nullptr) << pszWhere << ": no line in the recording";
+                if (pRecorded == nullptr)
+                    pRecorded = pLine;
+                EXPECT_EQ(pLine, pRecorded) << pszWhere << ": recorded again instead of moved";
+                const auto* pPasted = dynamic_cast<const CRLine*>(pPlacement()->m_aPasted.pGetObject(0));
+                ASSERT_NE(pPasted, nullptr);
+                EXPECT_NEAR(pLine->m_aPnts[0].x, pPasted->m_ptStart.x, 0.001) << pszWhere;
+                EXPECT_NEAR(pLine->m_aPnts[0].y, pPasted->m_ptStart.y, 0.001) << pszWhere;
+                EXPECT_NEAR(pLine->m_aPnts[1].x, pPasted->m_ptEnd.x, 0.001) << pszWhere;
+                EXPECT_NEAR(pLine->m_aPnts[1].y, pPasted->m_ptEnd.y, 0.001) << pszWhere;
+            });
+        };
+        vPlanFollowsPointer(s, s.ActiveView(), ptPlanToView(s, 3500, -1500));
+        vRecordedLineFollows("first move");
+        vPlanFollowsPointer(s, s.ActiveView(), ptPlanToView(s, 2500, -1800));
+        vRecordedLineFollows("second move");
         vPlanFollowsPointer(s, s.ActiveView(), ptQuick);
+        vRecordedLineFollows("third move");
         s.Click(s.ActiveView(), ptQuick);
         s.WaitUntil([&] { return aLines().size() == nLinesBefore + 1 && pPlacement() == nullptr; },
                     "the line is in the project and the placement has ended");

@@ -278,8 +278,34 @@ TEST_F(DisplayCache, MovedAndTurnedElementsKeepTheirShape)
 {
     cache.vAddCircle(CGPoint(0, 0), CGPoint(20, 10));
     cache.vAddLine(CGPoint(100, 0), CGPoint(200, 0), pen(0), 0, &view);
+    // A text and a construction line move and turn with the lines, so that
+    // a moved recording still shows its texts where they belong.
+    C2DCachedFontParameters font;
+    font.m_strFace = "Arial";
+    font.m_dTextHeight = 10.0;
+    cache.vAddText(CGPoint(50, 0), font, 10.0, 0.0, "T1", 1.0, 0, 0, 0);
+    cache.vAddHelpLine(CGPoint(0, 100), 30.0, 0, &view);
     cache.vOffset(5.0, -5.0);
     cache.vTransform(CGPoint(0, 0), 90.0);
+    for (INT_PTR i = 0; i < cache.nGetSize(); ++i)
+    {
+        if (auto* pText = dynamic_cast<C2DCachedText*>(cache.pGetAt(i)))
+        {
+            EXPECT_NEAR(pText->m_pt.x, 5.0, 1e-9);
+            EXPECT_NEAR(pText->m_pt.y, 55.0, 1e-9);
+            EXPECT_NEAR(pText->m_dAngle, 90.0, 1e-9);
+        }
+        if (auto* pFont = dynamic_cast<C2DCachedFontParameters*>(cache.pGetAt(i)))
+            EXPECT_NEAR(pFont->m_dAngle, 90.0, 1e-9);
+        if (auto* pHelp = dynamic_cast<C2DCachedHelpLine*>(cache.pGetAt(i)))
+        {
+            EXPECT_NEAR(pHelp->m_pt.x, -95.0, 1e-9);
+            EXPECT_NEAR(pHelp->m_pt.y, 5.0, 1e-9);
+            EXPECT_NEAR(pHelp->m_dAngle, 120.0, 1e-9);
+        }
+    }
+    ASSERT_EQ(nOfKind<C2DCachedText>(cache), 1);
+    ASSERT_EQ(nOfKind<C2DCachedHelpLine>(cache), 1);
     auto* pCircle = dynamic_cast<C2DCachedCircle*>(cache.pGetAt(0));
     ASSERT_NE(pCircle, nullptr);
     // The middle (15, 0) turns to (0, 15); the half sizes (10, 5) stay.
