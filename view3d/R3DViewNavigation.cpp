@@ -498,7 +498,17 @@ void CR3DView::OnTimer(UINT_PTR nIDEvent)
     if (nIDEvent == nTimerBurst) {
         KillTimer(nTimerBurst);
         m_nTimer = 0;
-        m_nMode = nModeIdle;
+        // Only the burst ends here: a drag begun within the half second
+        // goes on, and returns to idle instead of to the burst when it ends
+        // (else the band would freeze and its release open the menu).
+        if (m_nMode == nModeKeys || m_nMode == nModeWheel) {
+            m_nMode = nModeIdle;
+            // A drag that ended back in the burst kept the mouse: no drag
+            // runs now, so the rest of the program gets its clicks again.
+            if (GetCapture() == this)
+                ReleaseCapture();
+        } else if (m_nSavedMode == nModeKeys || m_nSavedMode == nModeWheel)
+            m_nSavedMode = nModeIdle;
         Invalidate();
     } else if (nIDEvent == nTimerHover) {
         vOnHoverTimer();

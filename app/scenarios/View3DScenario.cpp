@@ -851,6 +851,45 @@ void vTurnMoveAndZoomAHouseWithoutTextures()
         }
         s.Screenshot("without-textures-turned");
 
+        s.Step("A right-button drag without Shift frames a part of the house: the camera moves so that the part "
+               "fills the window, its middle comes towards the window's middle and the house grows");
+        const POINT ptBandFrom{ptOff.x - 40, ptOff.y - 30}, ptBandTo{ptOff.x + 40, ptOff.y + 30};
+        double dSpanBand = 0.0;
+        double dOffCentre = 0.0;
+        s.OnUi([&] {
+            CGOpenGLView::vJoinRenderThread();
+            CR3DView* pView = pActive3DView();
+            const POINT a = ptProject(*pView, ptOnHouse);
+            const POINT b = ptProject(*pView, CGPoint(ptOnHouse.x + 1000.0, ptOnHouse.y, ptOnHouse.z));
+            dSpanBand = std::hypot(double(b.x - a.x), double(b.y - a.y));
+            dOffCentre = std::hypot(double(a.x - ptCentre.x), double(a.y - ptCentre.y));
+            before = cameraNow();
+        });
+        s.Drag(hView, ptBandFrom, ptBandTo, KV_BUTTON_RIGHT);
+        s.WaitUntil(
+            [&] {
+                after = cameraNow();
+                double d = 0.0;
+                for (int i = 0; i < 3; ++i)
+                    d += std::fabs(after.adTarget[i] - before.adTarget[i]);
+                return d > 1.0;
+            },
+            "the camera moved to the framed part");
+        s.WaitUntil([] { return AfxGetMainWnd()->IsWindowEnabled() && bHouseShown(); }, "the framed part drawn");
+        s.OnUi([&] {
+            CGOpenGLView::vJoinRenderThread();
+            CR3DView* pView = pActive3DView();
+            const POINT a = ptProject(*pView, ptOnHouse);
+            const POINT b = ptProject(*pView, CGPoint(ptOnHouse.x + 1000.0, ptOnHouse.y, ptOnHouse.z));
+            EXPECT_GT(std::hypot(double(b.x - a.x), double(b.y - a.y)), dSpanBand * 1.5) << "the house did not grow";
+            // The camera goes to the nearest geometry in the frame; what
+            // lies deeper under the frame's middle comes nearer the window's.
+            EXPECT_LT(std::hypot(double(a.x - ptCentre.x), double(a.y - ptCentre.y)), dOffCentre * 0.8)
+                << "the framed part's middle is drawn at " << a.x << "," << a.y;
+            EXPECT_EQ(pView->m_nZoomed, 0) << "the camera moved, not the picture";
+        });
+        s.Screenshot("without-textures-band");
+
         s.Step("File > Exit, the changed display not kept");
         vExitDiscardingChanges(s);
     });

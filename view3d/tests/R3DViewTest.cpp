@@ -171,6 +171,48 @@ TEST_F(View3D, KeysMoveTheCameraInABurstAndZoomPreviousGoesBack)
     EXPECT_EQ(r.m_adTarget[0], 0.0);
 }
 
+TEST_F(View3D, TheEndOfAKeyBurstLeavesADragBegunMeanwhileGoing)
+{
+    // A drag with the right button (band) or with Shift (pan) begun within
+    // the burst's half second: the burst's timer must neither freeze it nor
+    // leave the view in the burst when it ends.
+    struct Case
+    {
+        const char* pszName;
+        bool bShift;
+        int nDragMode;
+    } cases[] = {{"band", false, CR3DView::nModeBand}, {"pan", true, CR3DView::nModePan}};
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.pszName);
+        vKey(VK_LEFT);
+        ASSERT_EQ(m_pView->m_nMode, CR3DView::nModeKeys);
+        CKvTestDriver::SetKeyDown(VK_SHIFT, c.bShift);
+        vSend(WM_RBUTTONDOWN, CPoint(100, 100));
+        EXPECT_EQ(m_pView->m_nMode, c.nDragMode);
+        SendMessage(m_pView->GetSafeHwnd(), WM_TIMER, CR3DView::nTimerBurst, 0);
+        EXPECT_EQ(m_pView->m_nMode, c.nDragMode) << "the timer ended the drag";
+        vSend(WM_MOUSEMOVE, CPoint(102, 101));
+        vSend(WM_RBUTTONUP, CPoint(102, 101));
+        EXPECT_EQ(m_pView->m_nMode, CR3DView::nModeIdle) << "left in the burst";
+        EXPECT_NE(GetCapture(), m_pView->GetSafeHwnd()) << "the mouse is kept";
+        CKvTestDriver::ClearKeys();
+
+        // A drag ended before the timer returns to the burst; the timer then
+        // gives the mouse back.
+        vKey(VK_LEFT);
+        CKvTestDriver::SetKeyDown(VK_SHIFT, c.bShift);
+        vSend(WM_RBUTTONDOWN, CPoint(100, 100));
+        vSend(WM_MOUSEMOVE, CPoint(102, 101));
+        vSend(WM_RBUTTONUP, CPoint(102, 101));
+        EXPECT_EQ(m_pView->m_nMode, CR3DView::nModeKeys);
+        SendMessage(m_pView->GetSafeHwnd(), WM_TIMER, CR3DView::nTimerBurst, 0);
+        EXPECT_EQ(m_pView->m_nMode, CR3DView::nModeIdle);
+        EXPECT_NE(GetCapture(), m_pView->GetSafeHwnd()) << "the mouse is kept after the burst";
+        CKvTestDriver::ClearKeys();
+    }
+}
+
 TEST_F(View3D, ACtrlBandZoomsThePictureWithoutMovingTheCamera)
 {
     CRRenderer& r = m_pView->m_renderer;
