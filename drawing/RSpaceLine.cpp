@@ -186,8 +186,8 @@ enum : UINT
 {
     IDS_SPECIFY_POINT = 62224,
     IDS_SPECIFY_Z_LEVEL = 62226,
-    IDS_SPECIFY_PLAN_ANGLE = 62241,
-    IDS_SPECIFY_Z_SLOPE = 62242,
+    IDS_SPECIFY_PLAN_ANGLE = 62971,
+    IDS_SPECIFY_Z_SLOPE = 62972,
 };
 constexpr short nPointFlags = 7;
 constexpr short nAngleFlags = 8;

@@ -113,6 +113,12 @@ TEST_F(SpaceLineCommandTest, TheCommandPlacesLinesFromTypedValues)
     EXPECT_EQ(pCommand->nStep, 2) << "an entry that is no number keeps the step";
     vExecuteTyped("500");
     EXPECT_GE(CString(pGetToolEntry()->strGetPromptText()).Find("Specify plan angle"), 0);
+    for (const auto& [nId, pszPrompt] : {std::pair<UINT, const char*>{62971, "Specify plan angle"}, {62972, "Specify z-slope"}})
+    {
+        CString strPrompt;
+        EXPECT_TRUE(strPrompt.LoadString(nId)) << nId;
+        EXPECT_EQ(strPrompt, CString(pszPrompt)) << nId;
+    }
     vExecuteTyped("0");
     EXPECT_GE(CString(pGetToolEntry()->strGetPromptText()).Find("Specify z-slope"), 0);
     vExecuteTyped("45");
