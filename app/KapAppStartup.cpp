@@ -26,6 +26,7 @@
 #include "platform/win32/ui/WinResource.h"
 #include "platform/winrt/WinRtActivation.h"
 #include "project/AppFlags.h"
+#include "project/ProjectArchive.h"
 #include "project/RCacheManager.h"
 #include "project/SettingsResolver.h"
 #include "runtime/AppUtils.h"
@@ -34,6 +35,8 @@
 #include "runtime/PathManager.h"
 #include "runtime/Profile.h"
 #include "runtime/RecentActions.h"
+#include "runtime/SettingsFiles.h"
+#include "runtime/WriteLeftovers.h"
 #include "script/FolderBatch.h"
 #include "script/TestRunner.h"
 #include "view3d/R3DView.h"
@@ -141,6 +144,22 @@ BOOL CKapApp::bCreateMainFrame()
     return TRUE;
 }
 
+void vDeleteLeftoversOfKilledWrites(const CStringArray& aRecentFiles)
+{
+    CStringArray aFolders;
+    for (INT_PTR i = 0; i < aRecentFiles.GetSize(); ++i)
+        if (const int nSlash = aRecentFiles[i].ReverseFind('\\'); nSlash > 0)
+            aFolders.Add(aRecentFiles[i].Left(nSlash));
+    char szTemp[MAX_PATH] = {};
+    if (GetTempPath(MAX_PATH, szTemp) > 0)
+        aFolders.Add(szTemp);
+    aFolders.Add(strGetDirectory("Exe"));
+    aFolders.Add(strGetOpenArchiveFolder());
+    aFolders.Add(strGetBackupFolder());
+    for (INT_PTR i = 0; i < aFolders.GetSize(); ++i)
+        vDeleteKilledWriteLeftovers(aFolders[i]);
+}
+
 BOOL CKapApp::InitInstance()
 {
     vInstallProgramHooks();
@@ -192,6 +211,13 @@ BOOL CKapApp::InitInstance()
     if (strIni.CompareNoCase("kap.ini") != 0)
         SetProfileName(strIni);
     LoadStdProfileSettings(8);
+    {
+        CStringArray aRecent;
+        for (int i = 0; m_pRecentFileList != nullptr && i < m_pRecentFileList->GetSize(); ++i)
+            if (!(*m_pRecentFileList)[i].IsEmpty())
+                aRecent.Add((*m_pRecentFileList)[i]);
+        vDeleteLeftoversOfKilledWrites(aRecent);
+    }
     vAddDocTemplates();
 
     if (!m_pXamlApp)

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "app/RAutoScale.h"
+#include "platform/afx/AfxColl.h"
 #include "roof/RMacroManager.h"
 
 // The program data record, made by InitInstance and deleted with the
@@ -26,6 +27,13 @@ enum : unsigned
     IDS_BACKUP_FILES_ENTRY = 63122,
     ID_RUN_TEST_SCRIPT = 33060,
 };
+
+// What saves and packs of a copy of the program that was killed left in the
+// making: beside the recent projects and in the folders the program packs
+// archives into (the temporary, program, archive and backup folders). Only
+// files named as this program names its files in the making, and only
+// those whose writer no longer runs, go.
+void vDeleteLeftoversOfKilledWrites(const CStringArray& aRecentFiles);
 
 // The question shown when an exception escaped a window procedure, when
 // the resource library has no text for it.

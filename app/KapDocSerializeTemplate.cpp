@@ -17,9 +17,11 @@
 #include "platform/win32/WinWriteGuard.h"
 #include "project/RCommon.h"
 #include "runtime/CrashLog.h"
+#include "runtime/WriteLeftovers.h"
 #include "views/KapView.h"
 #include "walls/RWallType.h"
 
+#include <algorithm>
 #include <array>
 #include <optional>
 #include <vector>
@@ -159,7 +161,13 @@ void CKapDoc::vLoadSaveTemplate(const CString& strPath, int nMode)
         whole.emplace();
     // A template is written beside the old one and takes its place only when
     // it is complete, so an interrupted save leaves the old template whole.
-    const CString strOpen = bWrite ? strPath + ".part" : strPath;
+    const CString strOpen = bWrite ? strInTheMakingName(strPath, "part") : strPath;
+    if (bWrite)
+    {
+        // What a save of this template that was killed left beside it.
+        const int nSlash = strPath.ReverseFind('\\');
+        vDeleteKilledWriteLeftovers(strPath.Left(std::max(nSlash, 0)), strPath.Mid(nSlash + 1));
+    }
     CFile file;
     CFileException error;
     const UINT nFlags = bWrite ? CFile::modeCreate | CFile::modeWrite | CFile::typeBinary

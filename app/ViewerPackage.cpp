@@ -26,6 +26,7 @@
 #include "project/SettingsResolver.h"
 #include "roof/RRoofSurface.h"
 #include "runtime/Profile.h"
+#include "runtime/WriteLeftovers.h"
 #include "runtime/ZipFile.h"
 #include "truss/Truss.h"
 #include "truss/TrussAr.h"
@@ -210,8 +211,8 @@ bool bAddPricelessDesignFiles(CRPackageRun& run, CKapDoc* pDoc, const CString& s
     return true;
 }
 
-// Whatever a save that was killed left beside the package: its package in
-// the making and the zip library's own temporary files of it.
+// This save's package in the making and the zip library's own temporary
+// files of it.
 void vDeleteLeftovers(const CString& strNew)
 {
     const CString strFolder = strGetDirWithSlash(strNew);
@@ -442,7 +443,7 @@ bool CKapDoc::bWriteViewerPackage(const CString& strPath, bool bBackground, bool
     CWaitCursor wait;
     CRPackageRun run;
     run.strPackage = strPath;
-    run.strNew = strPath + ".part";
+    run.strNew = strInTheMakingName(strPath, "part");
     {
         // A request to end the program waits for the package to be in place
         // or given up.
@@ -519,6 +520,8 @@ void CKapDoc::vBuildViewerPackage(kvviewerpkg::CRPackageRun& run, bool bBackgrou
     if (!run.bFailed())
     {
         SetModifiedFlag(TRUE);
+        // What a save of this package that was killed left beside it.
+        vDeleteKilledWriteLeftovers(strGetDirWithSlash(run.strPackage), strFileName(run.strPackage));
         vDeleteLeftovers(run.strNew);
 
         CStringArray aProject;

@@ -1,3 +1,4 @@
+#include "runtime/WriteLeftovers.h"
 #include "runtime/ZipFile.h"
 
 #include <cstring>
@@ -52,7 +53,7 @@ BOOL CGZipFile::bZip()
     CString strTarget = m_strArchive;
     if (bReplace)
     {
-        strTarget.Format("%s.~kvnew%lx", (LPCTSTR)m_strArchive, (unsigned long)GetCurrentProcessId());
+        strTarget = strInTheMakingName(m_strArchive, "new");
         if (GetFileAttributes(strTarget) != INVALID_FILE_ATTRIBUTES && !DeleteFile(strTarget))
             kvzipfile::vThrowLastError(strTarget);
     }

@@ -22,6 +22,7 @@
 #include "platform/afx/ui/AfxTestDriver.h"
 #include "platform/win32/tests/KvChildRun.h"
 #include "roof/RRoofPlane.h"
+#include "runtime/WriteLeftovers.h"
 #include "walls/RWall.h"
 #include "walls/RWallType.h"
 
@@ -593,7 +594,7 @@ TEST_F(ProjectFileTest, TemplateFilesAreWrittenAndReadByPath)
     written.vLoadSaveTemplate("C:\\templates\\std.kqt", 1);
     ASSERT_TRUE(std::filesystem::exists(DrivePath("c/templates/std.kqt")));
     // Written beside the old file, which it then replaced.
-    EXPECT_FALSE(std::filesystem::exists(DrivePath("c/templates/std.kqt.part")));
+    EXPECT_FALSE(std::filesystem::exists(DrivePath("c/templates") / (LPCTSTR)strInTheMakingName("std.kqt", "part")));
 
     CKapDoc read;
     read.m_bProjectReader = 0;
@@ -619,7 +620,8 @@ TEST_F(ProjectFileTest, TemplateFilesAreWrittenAndReadByPath)
     // A template that cannot be written where it is built leaves the old
     // one as it was.
     const std::string strOld = ReadHostFile(DrivePath("c/templates/std.kqt"));
-    std::filesystem::create_directories(DrivePath("c/templates/std.kqt.part/blocked"));
+    const std::filesystem::path inTheMaking = DrivePath("c/templates") / (LPCTSTR)strInTheMakingName("std.kqt", "part");
+    std::filesystem::create_directories(inTheMaking / "blocked");
     s_reports.clear();
     KvSetReportErrorHook([](LPCTSTR lpszText, UINT) {
         s_reports.push_back(lpszText);
@@ -630,7 +632,7 @@ TEST_F(ProjectFileTest, TemplateFilesAreWrittenAndReadByPath)
     KvSetReportErrorHook([](LPCTSTR lpszText, UINT nType) { return AfxMessageBox(lpszText, nType); });
     EXPECT_EQ(s_reports.size(), 1u);
     EXPECT_EQ(ReadHostFile(DrivePath("c/templates/std.kqt")), strOld);
-    std::filesystem::remove_all(DrivePath("c/templates/std.kqt.part"));
+    std::filesystem::remove_all(inTheMaking);
 
     // A disk that fills while the template is written (the file-size limit)
     // is a failed save that says which file and why, where it used to end
@@ -647,5 +649,5 @@ TEST_F(ProjectFileTest, TemplateFilesAreWrittenAndReadByPath)
     });
     EXPECT_EQ(strTold, "Disk full while accessing C:\\templates\\std.kqt.|");
     EXPECT_EQ(ReadHostFile(DrivePath("c/templates/std.kqt")), strOld);
-    EXPECT_FALSE(std::filesystem::exists(DrivePath("c/templates/std.kqt.part")));
+    EXPECT_FALSE(std::filesystem::exists(DrivePath("c/templates") / (LPCTSTR)strInTheMakingName("std.kqt", "part")));
 }

@@ -164,7 +164,7 @@ TEST_F(ViewerPackageFaultTest, AFullDiskAtAnyWriteOfASaveLeavesTheOldPackageAndS
                                   0) == 0)
             << strText;
         EXPECT_NE(strText.find(":\\"), std::string::npos) << "the file is named: " << strText;
-        EXPECT_EQ(strText.find(".part"), std::string::npos) << "the package, not its name while built: " << strText;
+        EXPECT_EQ(strText.find(".~kv"), std::string::npos) << "the package, not its name while built: " << strText;
         EXPECT_TRUE(ReadHostFile(DrivePath("c/out/House.kqv")) == strOld);
         EXPECT_EQ(Leftovers(), std::vector<std::string>());
     }

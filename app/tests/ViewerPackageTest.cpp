@@ -15,6 +15,8 @@
 #include "walls/RWall.h"
 #include "walls/RWallType.h"
 
+#include "runtime/WriteLeftovers.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -94,7 +96,7 @@ TEST_F(ViewerPackageTest, PackageHoldsTheViewerProjectSheetsAndBitmapsAndTheProj
     EXPECT_EQ(m_doc.strGetCommonText(24), pData->m_print.strFrameFile);
     // Nothing is left behind: the price-free copies' folder goes again, and
     // the package was built beside the old one and took its place.
-    EXPECT_FALSE(std::filesystem::exists(DrivePath("c/out/House.kqv.part")));
+    EXPECT_FALSE(std::filesystem::exists(DrivePath("c/out") / (LPCTSTR)strInTheMakingName("House.kqv", "part")));
     EXPECT_FALSE(std::filesystem::exists(DrivePath("c/jobs/House/KapViewerExport")));
 }
 
@@ -147,7 +149,7 @@ TEST_F(ViewerPackageTest, APackageThatCannotBeMadeLeavesTheOldOneAsItWas)
 {
     WriteHostFile(DrivePath("c/out/House.kqv"), "old package");
     // The new package cannot be made where it is built.
-    std::filesystem::create_directories(DrivePath("c/out/House.kqv.part/blocked"));
+    std::filesystem::create_directories(DrivePath("c/out") / (LPCTSTR)strInTheMakingName("House.kqv", "part") / "blocked");
     CKvTestDriver::AnswerMessageBox("Error saving of kqv-file!", IDOK);
 
     m_doc.vWriteViewerPackage("c:\\out\\House.kqv", false, false, "");

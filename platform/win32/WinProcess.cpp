@@ -584,6 +584,14 @@ DWORD GetCurrentProcessId()
     return DWORD(getpid());
 }
 
+BOOL KvProcessIsRunning(DWORD dwProcessId)
+{
+    // 0 and ids beyond pid_t would name a group or every process to kill().
+    if (dwProcessId == 0 || dwProcessId > DWORD(INT_MAX))
+        return FALSE;
+    return kill(pid_t(dwProcessId), 0) == 0 || errno == EPERM;
+}
+
 HANDLE GetCurrentProcess()
 {
     return reinterpret_cast<HANDLE>(LONG_PTR(-1));

@@ -72,6 +72,10 @@ BOOL GetExitCodeProcess(HANDLE hProcess, LPDWORD lpExitCode);
 BOOL TerminateProcess(HANDLE hProcess, UINT uExitCode);
 DWORD GetProcessId(HANDLE hProcess);
 DWORD GetCurrentProcessId();
+// Whether a process of that id runs on this machine now (one whose id is
+// taken counts, though another user's): a file named after a writer that
+// no longer runs is what that writer left when it was killed.
+BOOL KvProcessIsRunning(DWORD dwProcessId);
 // The pseudo handle of this process, (HANDLE)-1 as in Windows.
 HANDLE GetCurrentProcess();
 
