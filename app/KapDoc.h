@@ -103,8 +103,10 @@ class CCassetteAncillaries;
 class CRComponentNames;
 
 // The settings of both programs packed for a mail in the temporary folder;
-// its file name, empty when packing failed (strName gets the same).
+// its file name, empty when packing failed (strName gets the same), and
+// then strWhy says which file and why.
 CString strMakeConfigFilesArchive(CString& strName);
+CString strMakeConfigFilesArchive(CString& strName, CString& strWhy);
 
 class CKapDoc : public CDocument
 {

@@ -306,8 +306,15 @@ void vWriteMailInt(LPCTSTR pszKey, int nValue, const CString& strIni)
 
 CString strMakeConfigFilesArchive(CString& strName)
 {
+    CString strWhy;
+    return strMakeConfigFilesArchive(strName, strWhy);
+}
+
+CString strMakeConfigFilesArchive(CString& strName, CString& strWhy)
+{
     using namespace kvmailcmd;
     strName.Empty();
+    strWhy.Empty();
     if (AfxGetApp() == nullptr)
         return strName;
     const CString strTemp = strTempFolder();
@@ -323,6 +330,8 @@ CString strMakeConfigFilesArchive(CString& strName)
     step.strPassword = strGetProfileString("Mail", "DiagnosticsPassword", "M4rbleso", CKapApp::strGetIniPath(TRUE));
     if (bRunZipStep(step))
         strName = "configfiles.zip";
+    else
+        strWhy = step.strWhy;
     return strName;
 }
 
@@ -469,9 +478,13 @@ void CKapDoc::vMailProjectPackage(int nFlags)
     step.bDeleteFirst = true;
     step.strBase = strBase;
     step.aEntries.Add(strProjectName);
-    CString strConfig;
-    if (!strMakeConfigFilesArchive(strConfig).IsEmpty())
+    CString strConfig, strConfigWhy;
+    if (!strMakeConfigFilesArchive(strConfig, strConfigWhy).IsEmpty())
         step.aEntries.Add(strConfig);
+    else if (!strConfigWhy.IsEmpty())
+        // The package goes without the settings archive, and the user
+        // knows it is missing and why.
+        vReportPackingFailed(strConfigWhy);
     if (!bRunZipStep(step))
     {
         vReportPackingFailed(step.strWhy);

@@ -5,6 +5,8 @@
 #include "app/KapDoc.h"
 #include "app/tests/PackageFilesSupport.h"
 #include "platform/afx/ui/AfxTestDriver.h"
+#include "platform/win32/WinFile.h"
+#include "platform/win32/WinPath.h"
 #include "platform/win32/tests/KvChildRun.h"
 #include "runtime/Profile.h"
 #include "runtime/ZipFile.h"
@@ -156,6 +158,52 @@ TEST_F(SendMailTest, APackageThatCannotBeWrittenSaysWhichFileAndWhyAndSendsNothi
     EXPECT_EQ(strTold.rfind("Error packing files!\nDisk full while accessing ", 0), 0u) << strTold;
     EXPECT_NE(strTold.find("House.kqz.|"), std::string::npos) << strTold;
     EXPECT_FALSE(std::filesystem::exists(m_root / "xdg-email.args"));
+}
+
+// The settings archive goes into the package beside the project; when it
+// cannot be made the package goes without it, and the user is told which
+// file and why.
+TEST_F(SendMailTest, ASettingsArchiveThatCannotBeMadeIsToldAndLeftOut)
+{
+    // The settings archive is made for a running program only.
+    CKapApp app;
+    char szTemp[MAX_PATH] = {};
+    GetTempPath(MAX_PATH, szTemp);
+    const std::filesystem::path config = std::filesystem::path(KvToHostPath(szTemp)) / "configfiles.zip";
+    struct Case
+    {
+        const char* pszName;
+        bool bBlocked; // a folder stands where the archive is made
+    };
+    for (const Case& c : {Case {"made", false}, Case {"blocked", true}})
+    {
+        SCOPED_TRACE(c.pszName);
+        std::filesystem::remove_all(config);
+        if (c.bBlocked)
+            std::filesystem::create_directories(config / "in the way");
+        CKvTestDriver::Reset();
+        CKvTestDriver::AnswerMessageBox("", IDOK);
+        Send(1, true);
+        std::string strTold;
+        for (const KvShownMessageBox& box : CKvTestDriver::MessageBoxes())
+            strTold += std::string((LPCTSTR)box.strText) + "|";
+        const std::vector<std::string> args = ToolArgs();
+        ASSERT_EQ(args.size(), 3u) << "the package is mailed either way";
+        const std::set<std::string> names = Entries(args[2]);
+        EXPECT_EQ(names.count("house.kqp"), 1u);
+        std::string strNames;
+        for (const std::string& str : names)
+            strNames += str + " ";
+        EXPECT_EQ(names.count("configfiles.zip"), c.bBlocked ? 0u : 1u) << strNames << " told: " << strTold;
+        if (c.bBlocked)
+        {
+            EXPECT_EQ(strTold.rfind("Error packing files!\n", 0), 0u) << strTold;
+            EXPECT_NE(strTold.find("configfiles.zip"), std::string::npos) << strTold;
+        }
+        else
+            EXPECT_EQ(strTold, "");
+    }
+    std::filesystem::remove_all(config);
 }
 
 TEST_F(SendMailTest, CancelSendsAndRemembersNothing)
