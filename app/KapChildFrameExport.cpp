@@ -5,6 +5,7 @@
 #include "app/KapDoc.h"
 #include "printing/PathHelpers.h"
 #include "dialogs/FileDialogEx.h"
+#include "platform/afx/AfxException.h"
 #include "platform/afx/AfxFile.h"
 #include "platform/afx/ui/AfxCursor.h"
 #include "platform/afx/ui/AfxDC.h"
@@ -218,7 +219,17 @@ void CKapMDIChildFrame::OnExport()
     else if (strExt == "kqe")
         vExport3DText(strPath, 0);
     else if (strExt == "kqi")
-        pDoc->vExportDesignScript(strPath);
+    {
+        try
+        {
+            pDoc->vExportDesignScript(strPath);
+        }
+        catch (CException* e)
+        {
+            AfxMessageBox(CFileException::KvMessageOf(e, strPath), MB_OK | MB_ICONEXCLAMATION);
+            e->Delete();
+        }
+    }
     else if (strExt == "kqv")
         pDoc->vExportViewerPackage(strPath);
     else

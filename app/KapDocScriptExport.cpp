@@ -5,7 +5,10 @@
 #include "app/KapDoc.h"
 
 #include "drawing/RText.h"
+#include "platform/afx/AfxException.h"
 #include "platform/afx/AfxFile.h"
+#include "platform/win32/WinError.h"
+#include "platform/win32/WinFile.h"
 #include "platform/afx/ui/AfxCursor.h"
 #include "roof/RRoofPlane.h"
 #include "script/RScriptOut.h"
@@ -41,7 +44,6 @@ void CKapDoc::vExportDesignScript(const CString& strPath)
 {
     using namespace kvdocscriptexport;
     CWaitCursor wait;
-    CStdioFile file(strPath, CFile::modeCreate | CFile::modeWrite | CFile::typeText);
     CRScriptOut out;
     if (CRDimensions* pDimensions = pGetDimensions())
         out.vSetTopChordDepth(pDimensions->nGetDim(0));
@@ -63,6 +65,13 @@ void CKapDoc::vExportDesignScript(const CString& strPath)
     CObArray aDrawing;
     vGetDrawingObjects(aDrawing);
     vWriteAll(&aDrawing, out);
-    file.WriteString(out.strGetText());
-    file.Close();
+    // Written whole beside an older script and then put in its place: a
+    // folder that may not be written or a full disk leaves the old script
+    // as it was, and the caller learns which file and why.
+    const CString strText = out.strGetText();
+    if (!KvWriteWholeFile(strPath, (LPCTSTR)strText, size_t(strText.GetLength())))
+    {
+        const LONG lError = LONG(GetLastError());
+        AfxThrowFileException(CFileException::OsErrorToException(lError), lError, strPath);
+    }
 }

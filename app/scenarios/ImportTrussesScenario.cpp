@@ -12,8 +12,10 @@
 #include "drawing/RImageRect.h"
 #include "drawing/RRectangle.h"
 #include "mainframe/MainFrame.h"
+#include "platform/afx/ui/AfxPreview.h"
 #include "platform/afx/ui/AfxWin.h"
 #include "platform/win32/WinFile.h"
+#include "platform/win32/tests/KvChildRun.h"
 #include "runtime/AppUtils.h"
 #include "runtime/Profile.h"
 #include "script/tests/ScriptModelText.h"
@@ -23,6 +25,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <cmath>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -530,6 +533,190 @@ TEST(ImportExportQuestions, ReplacingAFileOnExportAndAMissingFileToOpenAreAnswer
         s.WaitForDialogGone(SCENARIO_FILE_DIALOG);
         s.OnUi([] { EXPECT_EQ(AfxGetApp()->GetOpenDocumentCount(), 1); });
         EXPECT_TRUE(s.MenuItemEnabled("File>Close"));
+        vExitDiscardingChanges(s);
+    });
+}
+
+// The design script exported into a folder that may not be written: the
+// user is told which file and why, an older script there stays as it was,
+// and the program goes on taking input.
+TEST(ImportExportQuestions, AScriptExportIntoAFolderThatMayNotBeWrittenSaysWhichFileAndWhy)
+{
+    const std::filesystem::path sample = pathSamplePackage("gable.kqv");
+    if (!std::filesystem::exists(sample))
+        GTEST_SKIP() << "the build made no sample package " << sample.string();
+    const std::filesystem::path folder = pathScenarioOutputFolder("script-read-only") / "locked";
+    std::filesystem::create_directories(folder);
+    std::filesystem::permissions(folder, std::filesystem::perms::owner_all);
+    const std::string strOld = "A script kept from before\r\n";
+    std::ofstream(folder / "gable.kqi", std::ios::binary) << strOld;
+    std::filesystem::permissions(folder, std::filesystem::perms::owner_read | std::filesystem::perms::owner_exec);
+    struct Row
+    {
+        const char* pszWhat;
+        const char* pszName;
+        bool bReplaceAsked; // an older script of that name is there
+    };
+    const Row aRows[] = {
+        {"onto the older script, Yes to replacing it", "gable.kqi", true},
+        {"as a new script", "new.kqi", false},
+    };
+    vRunScenario("ScriptReadOnly", {"-nologo"}, [&](CKvScenario& s) {
+        // The program's thread writes as a user who may not write there,
+        // though the tests run with the power to write anywhere.
+        s.OnUi([] { EXPECT_TRUE(kvchildrun::bGiveUpOverridingPermissions()); });
+        vPassStartDialogs(s);
+        vOpenPackage(s, strProgramPath(sample));
+        for (const Row& row : aRows)
+        {
+            SCOPED_TRACE(row.pszWhat);
+            const CString strPath = strProgramPath(folder / row.pszName);
+            s.Step((CString("File > Export... as \"Roof import (*.kqi)\" ") + row.pszWhat).GetString());
+            s.ChooseMenu("File>Export...");
+            HWND hSave = s.WaitForDialog(SCENARIO_FILE_DIALOG);
+            s.SelectComboItem(hSave, SCENARIO_FILE_DIALOG_TYPES, "Roof import (*.kqi)");
+            s.TypeInto(hSave, SCENARIO_FILE_DIALOG_NAME, strPath);
+            s.ClickControl(hSave, IDOK);
+            if (row.bReplaceAsked)
+            {
+                s.WaitForMessageBox("already exists.\nDo you want to replace it?");
+                s.AnswerMessageBox(IDYES);
+            }
+            s.WaitForDialogGone(SCENARIO_FILE_DIALOG);
+            const CString strTold = s.WaitForMessageBox("was denied.");
+            EXPECT_EQ(strTold, "Access to " + strPath + " was denied.");
+            s.AnswerMessageBox(IDOK);
+            questions::vWaitForNoMessageBox(s, "the message stays after OK");
+            EXPECT_EQ(scriptroundtrip::strFile(folder / "gable.kqi"), strOld);
+            EXPECT_FALSE(std::filesystem::exists(folder / "new.kqi"));
+            std::vector<std::string> aInFolder;
+            for (const auto& entry : std::filesystem::directory_iterator(folder))
+                aInFolder.push_back(entry.path().filename().string());
+            EXPECT_EQ(aInFolder, std::vector<std::string>({"gable.kqi"})) << "nothing half-written is left";
+            s.Step("The program takes input: the File menu offers Close");
+            EXPECT_TRUE(s.MenuItemEnabled("File>Close"));
+        }
+        vExitDiscardingChanges(s);
+    });
+    std::filesystem::permissions(folder, std::filesystem::perms::owner_all);
+}
+
+// A design script whose objects lie far from the house asks whether its
+// origin moves to the nearest drawing object: Yes brings the wall to the
+// house, No leaves it where the script has it, and Escape, which the
+// question does not offer, leaves the question standing.
+TEST(ImportExportQuestions, MovingAFarImportToTheNearestDrawingObjectIsAnsweredEachWay)
+{
+    const std::filesystem::path sample = pathSamplePackage("gable.kqv");
+    if (!std::filesystem::exists(sample))
+        GTEST_SKIP() << "the build made no sample package " << sample.string();
+    const std::filesystem::path folder = pathScenarioOutputFolder("import-far");
+    const std::filesystem::path script = folder / "far.kqi";
+    std::ofstream(script, std::ios::binary) << "IMPORT_AS 1\r\nSetWallType \"Outer wall 150\"\r\n"
+                                                "StartWall 100000.00,0.00\r\nEndWall 103000.00,0.00\r\n";
+    struct Row
+    {
+        questions::Answer answer;
+        bool bMoved;
+    };
+    const Row aRows[] = {
+        {{"Yes: the wall comes to the house", IDYES}, true},
+        {{"No: the wall stays where the script has it", IDNO}, false},
+        {{"Escape, then No", 0}, false},
+    };
+    vRunScenario("ImportFar", {"-nologo"}, [&](CKvScenario& s) {
+        vPassStartDialogs(s);
+        for (const Row& row : aRows)
+        {
+            SCOPED_TRACE(row.answer.pszWhat);
+            vOpenPackage(s, strProgramPath(sample));
+            INT_PTR nWalls = 0;
+            s.OnUi([&] { nWalls = pGetActiveDoc()->pGetWallAr()->GetSize(); });
+            s.Step((CString("File > Import > General... of a script 100 m away; ") + row.answer.pszWhat).GetString());
+            s.ChooseMenu("File>Import>General...");
+            HWND hOpen = s.WaitForDialog(SCENARIO_FILE_DIALOG);
+            s.SelectComboItem(hOpen, SCENARIO_FILE_DIALOG_TYPES, "Roof import (*.kqi)");
+            s.TypeInto(hOpen, SCENARIO_FILE_DIALOG_NAME, strProgramPath(script));
+            s.ClickControl(hOpen, IDOK);
+            s.WaitForDialogGone(SCENARIO_FILE_DIALOG);
+            const CString strAsked = s.WaitForMessageBox("m away from the nearest drawing object.\nDo you want to "
+                                                         "move the origin to the nearest drawing object?");
+            EXPECT_EQ(strAsked.Find("This import has the origin "), 0) << (LPCTSTR)strAsked;
+            questions::vGive(s, row.answer);
+            if (row.answer.nButton == 0)
+            {
+                EXPECT_TRUE(s.MessageBoxShown()) << "Escape is no answer to a Yes/No question";
+                s.AnswerMessageBox(IDNO);
+            }
+            questions::vWaitForNoMessageBox(s, "the question stays after the answer");
+            s.WaitUntil([] { return dynamic_cast<CRCmdImportPaste*>(pGetActiveCommand()) != nullptr; },
+                        "the imported wall is to be placed");
+            vTypeIntoCommandToolbar(s, "0,0");
+            s.WaitUntil([&] { return pGetActiveDoc()->pGetWallAr()->GetSize() == nWalls + 1; }, "one wall more");
+            const WallFacts wall = wallAt(s, nWalls);
+            EXPECT_DOUBLE_EQ(wall.ptEnd.x - wall.ptStart.x, 3000.0) << "the wall keeps its length";
+            const double dMiddle = (wall.ptStart.x + wall.ptEnd.x) / 2.0;
+            if (row.bMoved)
+                EXPECT_LT(std::fabs(dMiddle), 20000.0) << "the wall's middle at the house";
+            else
+                EXPECT_DOUBLE_EQ(dMiddle, 101500.0);
+            s.PressKey(VK_ESCAPE);
+            s.Step("The program takes input: the File menu offers Close");
+            EXPECT_TRUE(s.MenuItemEnabled("File>Close"));
+            vCloseDiscardingChanges(s);
+        }
+        vExitDiscardingChanges(s);
+    });
+}
+
+// A project to open while the print preview is shown is refused with a
+// warning, answered by OK or Escape; nothing opens, the preview stays, and
+// once it is closed the same project opens.
+TEST(ImportExportQuestions, OpeningAProjectWhileThePrintPreviewIsShownIsRefusedEachWay)
+{
+    const std::filesystem::path sample = pathSamplePackage("gable.kqv");
+    if (!std::filesystem::exists(sample))
+        GTEST_SKIP() << "the build made no sample package " << sample.string();
+    const std::filesystem::path folder = pathScenarioOutputFolder("open-in-preview");
+    const std::filesystem::path other = folder / "barn.kqv";
+    std::filesystem::copy_file(sample, other, std::filesystem::copy_options::overwrite_existing);
+    const auto bPreview = [] {
+        auto* pMain = dynamic_cast<CFrameWnd*>(AfxGetMainWnd());
+        if (pMain == nullptr)
+            return false;
+        if (DYNAMIC_DOWNCAST(CPreviewView, pMain->GetActiveView()) != nullptr)
+            return true;
+        auto* pMdi = dynamic_cast<CMDIFrameWnd*>(pMain);
+        CMDIChildWnd* pChild = pMdi != nullptr ? pMdi->MDIGetActive() : nullptr;
+        return pChild != nullptr && DYNAMIC_DOWNCAST(CPreviewView, pChild->GetActiveView()) != nullptr;
+    };
+    const questions::Answer aAnswers[] = {{"OK", IDOK}, {"Escape", 0}};
+    vRunScenario("OpenInPreview", {"-nologo"}, [&](CKvScenario& s) {
+        vPassStartDialogs(s);
+        vOpenPackage(s, strProgramPath(sample));
+        s.Step("F4: the print preview");
+        s.PressKey(VK_F4);
+        s.WaitUntil(bPreview, "the preview in place of the plan");
+        for (const questions::Answer& answer : aAnswers)
+        {
+            SCOPED_TRACE(answer.pszWhat);
+            s.Step((CString("File > Open... of another project: refused; ") + answer.pszWhat).GetString());
+            s.ChooseMenu("File>Open...");
+            HWND hOpen = s.WaitForDialog(SCENARIO_FILE_DIALOG);
+            s.TypeInto(hOpen, SCENARIO_FILE_DIALOG_NAME, strProgramPath(other));
+            s.ClickControl(hOpen, IDOK);
+            s.WaitForMessageBox("It is not possible to open/create a job while Print Preview is open.");
+            questions::vGive(s, answer);
+            questions::vWaitForNoMessageBox(s, "the warning stays after the answer");
+            s.WaitForDialogGone(SCENARIO_FILE_DIALOG);
+            s.OnUi([&] { EXPECT_EQ(AfxGetApp()->GetOpenDocumentCount(), 1); });
+            s.OnUi([&] { EXPECT_TRUE(bPreview()); });
+        }
+        s.Step("Escape closes the preview; File > Open... of the same project opens it");
+        s.PressKey(VK_ESCAPE);
+        s.WaitUntil([&] { return !bPreview() && pGetActiveKapView() != nullptr; }, "the plan back");
+        vOpenPackage(s, strProgramPath(other));
+        s.OnUi([&] { EXPECT_EQ(AfxGetApp()->GetOpenDocumentCount(), 2); });
         vExitDiscardingChanges(s);
     });
 }
