@@ -796,7 +796,9 @@ TEST_F(ProgramRun, TwoUsersRunThePackagesAtOnceEachInTheirOwnFoldersAndNeverHand
     const pid_t nFirst = users.nStart(a, strProgram(), "alpha");
     ASSERT_GT(nFirst, 0);
     const std::string strAlpha = users.strWaitForUnpacked(a, "alpha", kRunLimitMs);
-    if (strAlpha.empty() && users.nWait(nFirst, 0) == 126)
+    // A build inside a home closed to others (a fresh system's /root) can
+    // be neither entered (126) nor started (127) by the two users.
+    if (const int nEnd = strAlpha.empty() ? users.nWait(nFirst, 0) : -1; nEnd == 126 || nEnd == 127)
         GTEST_SKIP() << "the other users cannot reach the build folder";
     ASSERT_FALSE(strAlpha.empty()) << users.strLog(a, "alpha");
 
