@@ -134,6 +134,7 @@ void CRInfillSection::vCompute(CKapDoc* pDoc)
         vCreateRidgeBeams(pDoc, dAcross, aRidge);
         if (m_nBinderLevel == 1 && m_nCeilingJoistDir == 0)
             vCreateBinders(pDoc, dAcross);
+        vCreateTrimmerJoists(pDoc, dAcross);
         vCreatePurlins(pDoc, dAcross);
         vCreateRafters(pDoc, dAcross, aRidge);
     }

@@ -162,11 +162,42 @@ void CRInfillSection::vCreateCeilingJoists(CKapDoc* pDoc, double dAcross)
     vCutLinesAtOpenings(m_arCeilingOpenings, aFar, aStart, aEnd);
     if (m_nCeilingJoistDir != 1)
         vDropLinesNearSegments(m_arCeilingOpenings, aStart, aEnd, dNearOpening);
+    if (!bBindersComeLater())
+    {
+        CArray<CGLine, const CGLine&> aTrimmers;
+        vGetTrimmerJoistLines(pDoc, dAcross, aTrimmers);
+        vSplitLines(aTrimmers, aStart, aEnd);
+    }
+    CRTrussAr aGroup;
+    vAddCeilingJoists(pDoc, aStart, aEnd, aGroup);
+}
+
+// On top of the bottom chords the binders of an ordinary section are made
+// after the ceiling joists, so the trimmer joists, which span between the
+// binders beside a ceiling opening, can only be laid once they stand.
+bool CRInfillSection::bBindersComeLater() const { return m_nBinderLevel == 1 && !m_bDormer; }
+
+void CRInfillSection::vCreateTrimmerJoists(CKapDoc* pDoc, double dAcross)
+{
+    using namespace kvinfillmembers;
+    if (m_bSiteCutOpening || !bBindersComeLater())
+        return;
     CArray<CGLine, const CGLine&> aTrimmers;
     vGetTrimmerJoistLines(pDoc, dAcross, aTrimmers);
+    CGPointArray aStart, aEnd;
     vSplitLines(aTrimmers, aStart, aEnd);
-
+    // Marked among the ceiling joists, as when they are laid with them.
     CRTrussAr aGroup;
+    for (INT_PTR i = 0; i < m_arMembers.GetSize(); ++i)
+        if (CRTruss* p = m_arMembers.pGetTruss(i); p != nullptr && p->m_Type.m_nVariant == VAR_CEILING)
+            aGroup.Add(p);
+    vAddCeilingJoists(pDoc, aStart, aEnd, aGroup);
+}
+
+void CRInfillSection::vAddCeilingJoists(CKapDoc* pDoc, const CGPointArray& aStart, const CGPointArray& aEnd,
+                                        CRTrussAr& aGroup)
+{
+    using namespace kvinfillmembers;
     for (INT_PTR i = 0; i < aStart.GetSize(); ++i)
     {
         CRTruss* pJoist = pNewMember(pDoc, VAR_CEILING, aStart[i], aEnd[i]);

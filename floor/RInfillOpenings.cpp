@@ -212,8 +212,27 @@ void CRInfillSection::vGetRafterLinesAroundOpenings(CKapDoc* pDoc, CRTrussAr& aR
         iIntersectDirsPnt(aT[i], dAcross + 90.0, ptLast, dAcross, q);
         CGLine line(p, q);
         spacer.vClipLineAtPolygon(line, aT[i], aR);
+        // Openings one behind the other give the same trimmer: one member.
+        bool bThere = false;
+        for (INT_PTR k = 0; k < aTrimmers.GetSize() && !bThere; ++k)
+            bThere = (aTrimmers[k].m_ptStart.bNear2D(line.m_ptStart) && aTrimmers[k].m_ptEnd.bNear2D(line.m_ptEnd)) ||
+                     (aTrimmers[k].m_ptStart.bNear2D(line.m_ptEnd) && aTrimmers[k].m_ptEnd.bNear2D(line.m_ptStart));
+        if (bThere)
+            continue;
         aOut.Add(line);
         aTrimmers.Add(line);
+    }
+    if (aR.GetSize() == 0)
+    {
+        // Without a ridge beam the rafters run from the first span limit to
+        // the last in one band; the walk below needs a ridge point to make
+        // a band at all and would leave the section without rafters between
+        // the trimmers.
+        CGLineAr aL, aNone;
+        spacer.vCollectOverlaps(CGLine(ptFirst, ptLast), aTrimmers, aL);
+        CGPointArray aP1;
+        spacer.vDistributeAcross(hA, hB, aL, aNone, m_dSpacing, m_bCentre, aP1);
+        spacer.vLinesBetween(ptFirst, ptLast, aP1, dAcross, aOut);
     }
     CGPointArray aP;
     aP.Add(ptFirst);

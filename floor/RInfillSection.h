@@ -164,6 +164,7 @@ public:
     // The member steps (RInfillMembers.cpp).
     void vCreateBinders(CKapDoc* pDoc, double dAcross);
     void vCreateCeilingJoists(CKapDoc* pDoc, double dAcross);
+    void vCreateTrimmerJoists(CKapDoc* pDoc, double dAcross);
     void vCreateCollars(CKapDoc* pDoc, double dAcross);
     void vCreateEavesBeams(CKapDoc* pDoc, double dAcross);
     void vCreateAtticJoists(CKapDoc* pDoc, double dAcross);
@@ -231,6 +232,8 @@ private:
     // The member takes its mark within the group, joins it, and goes into
     // the document and the section.
     void vAddMarked(CKapDoc* pDoc, CRTruss* pMember, CRTrussAr& aGroup);
+    void vAddCeilingJoists(CKapDoc* pDoc, const CGPointArray& aStart, const CGPointArray& aEnd, CRTrussAr& aGroup);
+    bool bBindersComeLater() const;
     // End 0 on the profile truss, end 1 on the second truss or the truss along the line.
     void vLinkAcross(CKapDoc* pDoc, CRTruss* pMember, short nCodeOnLine);
     void vTurnBindersIntoFloorJoists(CKapDoc* pDoc);

@@ -15,7 +15,11 @@
 #include "walls/ROpening.h"
 
 #include <algorithm>
+#include <cmath>
+#include <cstdio>
 #include <map>
+#include <string>
+#include <vector>
 
 namespace
 {
@@ -263,4 +267,93 @@ TEST_F(InfillComputeTest, WallSupportsWithoutUsableJoints)
     pSection->vCompute(&m_doc);
     EXPECT_FALSE(pSection->m_bStartJoint) << "no wall crosses the profile line";
     EXPECT_FALSE(pSection->m_bEndJoint);
+}
+
+namespace
+{
+// Two openings of the level across the middle of the section, x 2000 to
+// 3000, y 2000 to 2600 and 3400 to 4000.
+void vAddTwoOpenings(CKapDoc& doc, int nLevel)
+{
+    for (double y : {2000.0, 3400.0})
+    {
+        auto* pOpening = new CROpening;
+        for (const CGPoint& p : {CGPoint(2000, y), CGPoint(3000, y), CGPoint(3000, y + 600), CGPoint(2000, y + 600)})
+            pOpening->m_Outline.Add(p);
+        pOpening->m_nLevel = nLevel;
+        doc.pGetOpeningAr()->Add(pOpening);
+    }
+}
+
+// Lines of the members of the variant, as "x0,y0-x1,y1" to 10 mm, sorted.
+std::vector<std::string> aMemberLines(const CRInfillSection& s, int nVariant)
+{
+    std::vector<std::string> a;
+    for (INT_PTR i = 0; i < s.m_arMembers.GetSize(); ++i)
+        if (CRTruss* p = s.m_arMembers.pGetTruss(i); p->m_Type.m_nVariant == nVariant)
+        {
+            const CGPoint a0 = p->m_Pnt[0].y <= p->m_Pnt[1].y ? p->m_Pnt[0] : p->m_Pnt[1];
+            const CGPoint a1 = p->m_Pnt[0].y <= p->m_Pnt[1].y ? p->m_Pnt[1] : p->m_Pnt[0];
+            char sz[80];
+            auto n = [](double d) { return 10 * std::lround(d / 10.0); };
+            std::snprintf(sz, sizeof sz, "%ld,%ld-%ld,%ld", n(a0.x), n(a0.y), n(a1.x), n(a1.y));
+            a.push_back(sz);
+        }
+    std::sort(a.begin(), a.end());
+    return a;
+}
+} // namespace
+
+TEST_F(InfillComputeTest, TrimmerJoistsSpanBetweenTheBindersBesideCeilingOpeningsAtEitherBinderLevel)
+{
+    vJoints({aStandardJoints[0], aStandardJoints[1], aStandardJoints[2]});
+    vAddTwoOpenings(m_doc, CROpening::LEVEL_CEILING);
+    auto* pSection = new CRInfillSection(m_pProfile, m_pSecond, false);
+    pSection->vSetSpacing(400);
+    // Beside each opening, between the profile truss and the opening and
+    // between the opening and the second truss, the strip from the trimmer
+    // binder before the opening to the one after it.
+    const std::vector<std::string> aTrimmerJoists = {
+        "1290,1980-1290,2620", "1290,3380-1290,4020", "1580,1980-1580,2620", "1580,3380-1580,4020",
+        "3420,1980-3420,2620", "3420,3380-3420,4020", "3710,1980-3710,2620", "3710,3380-3710,4020"};
+    for (int nLevel : {0, 1})
+    {
+        SCOPED_TRACE(nLevel == 0 ? "binders at ceiling level" : "binders on top of the bottom chords");
+        pSection->vSetBinderLevel(nLevel);
+        pSection->vCompute(&m_doc);
+        ASSERT_EQ(pSection->m_arCeilingOpenings.GetSize(), 4);
+        std::vector<std::string> aFound;
+        for (const std::string& str : aMemberLines(*pSection, 1))
+            if (std::find(aTrimmerJoists.begin(), aTrimmerJoists.end(), str) != aTrimmerJoists.end())
+                aFound.push_back(str);
+        EXPECT_EQ(aFound, aTrimmerJoists);
+        for (INT_PTR i = 0; i < pSection->m_arMembers.GetSize(); ++i)
+            if (CRTruss* p = pSection->m_arMembers.pGetTruss(i);
+                p->m_Type.m_nVariant == 1 && std::fabs(p->m_Pnt[0].x - 1291) < 5)
+            {
+                for (int nEnd : {0, 1})
+                {
+                    auto* pOn = dynamic_cast<CRTruss*>(p->pGetEndObject(nEnd));
+                    EXPECT_TRUE(pOn != nullptr && pOn->bIsBinder()) << "a trimmer joist hangs on the binders";
+                }
+            }
+    }
+}
+
+TEST_F(InfillComputeTest, RaftersFillTheSectionAroundRafterOpeningsWithoutARidgeBeam)
+{
+    vJoints({aStandardJoints[0], aStandardJoints[1], aStandardJoints[2]});
+    vAddTwoOpenings(m_doc, CROpening::LEVEL_RAFTERS);
+    auto* pSection = new CRInfillSection(m_pProfile, m_pSecond, false);
+    pSection->vSetSpacing(400);
+    pSection->vCompute(&m_doc);
+    ASSERT_EQ(pSection->m_arRafterOpenings.GetSize(), 4);
+    // One trimmer rafter on each side of the two openings, which lie one
+    // behind the other; rafters at the spacing between the trusses and the
+    // trimmers; those between the trimmers stop at the openings.
+    const std::vector<std::string> aExpected = {
+        "1290,0-1290,6000", "1580,0-1580,6000", "1980,0-1980,6000", "2380,0-2380,1980", "2380,2620-2380,3380",
+        "2380,4020-2380,6000", "2700,0-2700,1980", "2700,2620-2700,3380", "2700,4020-2700,6000",
+        "3020,0-3020,6000", "3420,0-3420,6000", "3710,0-3710,6000"};
+    EXPECT_EQ(aMemberLines(*pSection, 0), aExpected);
 }
