@@ -110,6 +110,7 @@ CRPrefSheet::CRPrefSheet(LPCTSTR pszCaption, int nMode)
     for (int i = 0; i < int(std::size(g_apszPrefPageClasses)); ++i)
         m_mapPageBits[g_apszPrefPageClasses[i]] = i;
     m_pnStartPage = &s_nStartPage;
+    m_pageWallType.m_bPrefMode = true;
 }
 
 bool CRPrefSheet::bHandlesWallTypes() const
@@ -158,6 +159,8 @@ int CRPrefSheet::nDoModalEx(short nStartKey)
         vAddPageIfAllowed(&m_pageViewer, 2);
         vAddPageIfAllowed(&m_pagePostProc, 3);
     }
+    if (m_bWithWallTypePage && m_nMode == MODE_SETTINGS)
+        vAddPageIfAllowed(&m_pageWallType, WALL_TYPE_PAGE_KEY);
     // The pages that would edit what the mask names are not offered here;
     // such a run has nothing to show and changes nothing.
     if (GetPageCount() == 0)

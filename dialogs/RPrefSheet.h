@@ -12,6 +12,7 @@
 #include "dialogs/RPrefProg.h"
 #include "dialogs/RPropSheet.h"
 #include "platform/afx/AfxTempl.h"
+#include "walls/RWallSheet.h"
 #include "walls/RWallType.h"
 
 #include <map>
@@ -74,6 +75,11 @@ public:
     CRPrefPDF m_pagePDF;
     CRPrefPrnWizMisc m_pageViewer;
     CRPrefPrnPostProc m_pagePostProc;
+    // The defaults of new walls ("Wall type" in preference mode): offered
+    // when the caller asks for it, after the printing-side pages.
+    CRWallProp1 m_pageWallType;
+    bool m_bWithWallTypePage = false;
+    enum { WALL_TYPE_PAGE_KEY = 7 };
 
     // The page the next sheet opens on.
     static short s_nStartPage;

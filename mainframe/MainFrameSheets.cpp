@@ -181,8 +181,12 @@ void vEditSettingsSheet(CMainFrame* pFrame, CObject* pEditObject)
         sheet.m_nPageMask |= mainframesheets::nWallTypePagesMask;
     }
     sheet.vSetStartPage(mainframesheets::nWallTypePage);
+    // Wall > Wall type... is about the walls: without a wall type to edit
+    // the sheet offers the defaults of new walls, the current wall type
+    // among them, and opens on them.
+    sheet.m_bWithWallTypePage = pEditObject == nullptr;
     sheet.m_pageProg.vLoad();
-    if (sheet.nDoModalEx(-1) != IDOK)
+    if (sheet.nDoModalEx(sheet.m_bWithWallTypePage ? short(CRPrefSheet::WALL_TYPE_PAGE_KEY) : short(-1)) != IDOK)
         return;
     // Stores the program settings and both local-cache keys, changed or not.
     sheet.m_pageProg.vStore();

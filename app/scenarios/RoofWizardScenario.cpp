@@ -20,7 +20,9 @@
 #include "truss/TrussAr.h"
 #include "views/KapView.h"
 #include "views/RInput.h"
+#include "walls/RWall.h"
 #include "walls/RWallAr.h"
+#include "walls/RWallType.h"
 
 #include <gtest/gtest.h>
 
@@ -41,6 +43,9 @@ enum : int
     DLG_ROOF_SURFACE_MACRO = 223,
     IDC_PAGE_NEXT = 1099,
     IDC_PAGE_FINISH = 1100,
+    IDC_WALL_MACRO_TYPE = 1064,
+    DLG_WALL_TYPE_PAGE = 238,
+    IDC_WALL_TYPE_LIST = 1022,
 };
 
 
@@ -140,6 +145,59 @@ TEST(RoofWizard, ANewProjectGetsItsHouseAndRoofFromTheWizardPages)
         EXPECT_GT(nPicked, 0) << "no arrow of the dormer stands clear of the others";
         s.Screenshot("wizard-new-house-dormer-refreshed");
 
+        vExitDiscardingChanges(s);
+    });
+}
+
+// The wall type chosen on the wizard's walls page is the one the project's
+// walls get: the wizard's wall macro makes the house with it and the wall
+// macro of the Wall menu starts with it. Wall > Wall type... opens on the
+// defaults of new walls, where another current wall type is chosen.
+TEST(RoofWizard, TheWallTypeChosenOnTheWallsPageIsTheTypeOfTheWallsMadeAfter)
+{
+    using namespace roofwizardscenario;
+    vRunScenario("RoofWizardWallType", {"-nologo"}, [](CKvScenario& s) {
+        vPassStartDialogs(s);
+        vNewHouseWithTheRoofWizard(s, "typedhouse", nullptr, 1);
+        CRWallType* pFirst = nullptr;
+        CRWallType* pChosen = nullptr;
+        s.OnUi([&] {
+            CKapDoc* pDoc = pGetActiveDoc();
+            ASSERT_GE(pDoc->pGetWallTypeAr()->GetSize(), 2) << "the standard template offers two wall types or more";
+            pFirst = pDoc->pGetWallTypeAr()->GetAt(0);
+            pChosen = pDoc->pGetWallTypeAr()->GetAt(1);
+            EXPECT_EQ(pDoc->pGetCurrentWallType(), pChosen);
+            ASSERT_EQ(pDoc->pGetWallAr()->GetSize(), 4);
+            for (INT_PTR i = 0; i < 4; ++i)
+                EXPECT_EQ(static_cast<CRWall*>(pDoc->pGetWallAr()->GetAt(i))->pGetType(), pChosen)
+                    << "the wizard's house has the chosen type";
+        });
+
+        auto vMacroOffers = [&](int nIndex) {
+            s.ChooseMenu("Wall>Wall macro...");
+            HWND hMacro = s.WaitForDialog(DLG_WALL_MACRO);
+            s.OnUi([&] { EXPECT_EQ(::SendDlgItemMessage(hMacro, IDC_WALL_MACRO_TYPE, CB_GETCURSEL, 0, 0), nIndex); });
+            s.Screenshot("wizard-wall-type-macro");
+            s.ClickControl(hMacro, IDCANCEL);
+            s.WaitForDialogGone(DLG_WALL_MACRO);
+        };
+        s.Step("Wall > Wall macro...: the chosen type is offered; Cancel");
+        vMacroOffers(1);
+
+        s.Step("Wall > Wall type...: the defaults of new walls with the chosen type; the first type, OK");
+        s.ChooseMenu("Wall>Wall type...");
+        HWND hPage = s.WaitForDialog(DLG_WALL_TYPE_PAGE);
+        s.OnUi([&] { EXPECT_EQ(::SendDlgItemMessage(hPage, IDC_WALL_TYPE_LIST, CB_GETCURSEL, 0, 0), 1); });
+        s.Screenshot("wall-type-defaults");
+        s.SelectComboItem(hPage, IDC_WALL_TYPE_LIST, pFirst->m_strName);
+        HWND hSheet = nullptr;
+        s.OnUi([&] { hSheet = ::GetAncestor(hPage, GA_ROOT); });
+        s.ClickControl(hSheet, IDOK);
+        s.WaitForDialogGone(DLG_WALL_TYPE_PAGE);
+        s.OnUi([&] { EXPECT_EQ(pGetActiveDoc()->pGetCurrentWallType(), pFirst); });
+
+        s.Step("Wall > Wall macro...: now the first type is offered; Cancel");
+        vMacroOffers(0);
         vExitDiscardingChanges(s);
     });
 }

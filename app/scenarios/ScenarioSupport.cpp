@@ -359,7 +359,7 @@ void vTypeAndEnter(CKvScenario& s, LPCTSTR lpszText)
     s.PressKey(VK_RETURN);
 }
 
-void vNewHouseWithTheRoofWizard(CKvScenario& s, LPCTSTR lpszName, LPCTSTR lpszFolder)
+void vNewHouseWithTheRoofWizard(CKvScenario& s, LPCTSTR lpszName, LPCTSTR lpszFolder, int nNextWallType)
 {
     s.Step("File > New... with the roof wizard on");
     s.ChooseMenu("File>New...");
@@ -386,6 +386,17 @@ void vNewHouseWithTheRoofWizard(CKvScenario& s, LPCTSTR lpszName, LPCTSTR lpszFo
             return p && p->GetSelectedIndex() >= 0;
         },
         "the walls page is shown with a wall type chosen");
+    if (nNextWallType > 0)
+    {
+        s.Step("Tab to the wall type and take another with the arrow key");
+        vTabTo(s, hPage, L"WallTypeCombo");
+        int nType = -1;
+        s.OnUi([&] { nType = pPageElement(hPage, L"WallTypeCombo")->GetSelectedIndex(); });
+        for (int i = 0; i < nNextWallType; ++i)
+            s.PressKey(VK_DOWN);
+        s.WaitUntil([&] { return pPageElement(hPage, L"WallTypeCombo")->GetSelectedIndex() == nType + nNextWallType; },
+                    "the wall type further down is chosen");
+    }
     vTabTo(s, hPage, L"NextButton");
     s.PressKey(VK_SPACE);
     s.WaitForDialogGone(kvwizard::DLG_XAML);

@@ -75,7 +75,9 @@ void vWriteOneSupportResult(CKvScenario& s, double x, const CGPoint& ptSupport);
 // typed and the roof wizard on, the standard template, and every page of
 // the wizard taken as it comes: a rectangle of walls under a gable roof,
 // inserted at 0,0 with the eaves at 2400; returns once selecting is back.
-void vNewHouseWithTheRoofWizard(CKvScenario& s, LPCTSTR lpszName, LPCTSTR lpszFolder);
+// nNextWallType: how many wall types further down the walls page's list
+// the wall type is chosen with the arrow key (0 keeps the one offered).
+void vNewHouseWithTheRoofWizard(CKvScenario& s, LPCTSTR lpszName, LPCTSTR lpszFolder, int nNextWallType = 0);
 // In the gable sample house: the wall command's first point clicked at the
 // front right corner (it snaps to the wall plate's corner there), then two
 // walls typed, the second ending on the back wall's inner face, 150 inside

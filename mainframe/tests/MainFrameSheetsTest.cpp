@@ -54,6 +54,7 @@ struct SheetSeen
 {
     UINT nFirstTemplate = 0;
     int nActive = -1;
+    UINT nActiveTemplate = 0;
 };
 
 class MainFrameSheets : public RuntimeDrivesTest
@@ -104,6 +105,8 @@ protected:
             {
                 seen.nFirstTemplate = pSheet->GetPage(0)->m_psp.nTemplateId;
                 seen.nActive = pSheet->GetActiveIndex();
+                if (CPropertyPage* pActive = pSheet->GetActivePage())
+                    seen.nActiveTemplate = pActive->m_psp.nTemplateId;
             }
             fn(s);
         });
@@ -119,13 +122,16 @@ TEST_F(MainFrameSheets, EachCommandOpensItsSheetOnItsStartPage)
         UINT nCommand;
         UINT nFirstTemplate;
         int nExpectedActive;
+        UINT nActiveTemplate = 0; // 0: not looked at
     } aCases[] = {
         // The view's command reopens the drawing options on the page used last.
         {"view drawing preferences", true, 32874, 241, 2},
         {"frame properties grid", false, 33131, 241, 1},
         {"frame drawing objects", false, 920, 922, 0},
         {"frame roof settings", false, 32856, 264, 0},
-        {"frame wall type settings", false, 32789, 264, 1},
+        // Wall > Wall type... opens on the defaults of new walls, after the
+        // print and PDF pages.
+        {"frame wall type settings", false, 32789, 264, 2, 238},
     };
     for (const auto& c : aCases)
     {
@@ -137,6 +143,8 @@ TEST_F(MainFrameSheets, EachCommandOpensItsSheetOnItsStartPage)
         pTarget->SendMessage(WM_COMMAND, c.nCommand);
         EXPECT_EQ(seen.nFirstTemplate, c.nFirstTemplate);
         EXPECT_EQ(seen.nActive, c.nExpectedActive);
+        if (c.nActiveTemplate != 0)
+            EXPECT_EQ(seen.nActiveTemplate, c.nActiveTemplate);
         EXPECT_TRUE(CKvTestDriver::Unexpected().empty());
         CKvTestDriver::Reset();
     }
@@ -346,7 +354,8 @@ TEST_F(MainFrameSheets, WallTypeSettingsOkStoresTheLocalCacheKeysEvenUnchanged)
 
 // The wall dialogs lend the settings the type their user chose: only the
 // wall-type page is admitted, which this sheet does not offer, so nothing
-// opens and nothing changes; without a type it is the plain settings sheet.
+// opens and nothing changes; without a type it is the settings sheet with
+// the defaults of new walls, opened on them.
 TEST_F(MainFrameSheets, AWallTypeLentToTheSettingsAdmitsOnlyTheWallTypePage)
 {
     CRWallType* pType = new CRWallType;
@@ -361,7 +370,8 @@ TEST_F(MainFrameSheets, AWallTypeLentToTheSettingsAdmitsOnlyTheWallTypePage)
     SheetSeen seen;
     Answer(264, seen, [](CKvDialogScript& s) { s.Cancel(); });
     vOpenProgramPreferences(m_pMain, nullptr);
-    EXPECT_EQ(seen.nActive, 1) << "the wall-type settings open on their page";
+    EXPECT_EQ(seen.nActive, 2) << "the wall-type settings open on their page";
+    EXPECT_EQ(seen.nActiveTemplate, 238u);
 }
 
 TEST_F(MainFrameSheets, ProjectDefaultsShowOnlyTheirOwnPagesAndOkMarksTheProject)
