@@ -37,7 +37,6 @@ namespace cassetteprintscenario
 {
 enum : UINT
 {
-    DLG_PRINT = 1538,
     DLG_CASSETTE_SHEET = 634,
     DLG_DECKING_SHEET = 3230,
     ID_CASSETTE = 33369,
@@ -177,14 +176,7 @@ void vExportCassetteDxf(CKvScenario& s)
 // file written, sound and drawn on.
 void vSavePrintedPdf(CKvScenario& s, const std::filesystem::path& pdf, const char* pszWhat)
 {
-    HWND hPrint = s.WaitForDialog(DLG_PRINT);
-    s.ClickControl(hPrint, IDOK);
-    s.WaitForDialogGone(DLG_PRINT);
-    HWND hFile = s.WaitForDialog(SCENARIO_FILE_DIALOG);
-    s.TypeInto(hFile, SCENARIO_FILE_DIALOG_NAME, strProgramPath(pdf));
-    s.ClickControl(hFile, IDOK);
-    s.WaitForDialogGone(SCENARIO_FILE_DIALOG);
-    s.WaitUntil([&] { return bFileEndsWith(pdf, "%%EOF"); }, "the PDF written", 60000);
+    vPrintDialogToPdf(s, pdf, "the PDF written");
     int nStatus = 0;
     const std::string strCheck = strRunCommand("qpdf --check '" + pdf.string() + "'", nStatus);
     EXPECT_EQ(nStatus, 0) << strCheck;

@@ -22,14 +22,19 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cctype>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <map>
+#include <sstream>
 #include <string>
 #include <thread>
 #include <utility>
+#include <vector>
 
 namespace listsscenario
 {
@@ -150,15 +155,8 @@ void vPrintTheLists()
 
         s.Step("Lists > PLM... printed through the print dialog");
         vPrintPickList(s, true, false);
-        HWND hPrint = s.WaitForDialog(DLG_PRINT);
-        s.ClickControl(hPrint, IDOK);
-        s.WaitForDialogGone(DLG_PRINT);
         const std::filesystem::path pdf = folder / "picklist.pdf";
-        HWND hFile = s.WaitForDialog(DLG_FILE);
-        s.TypeInto(hFile, FILE_NAME, strProgramPath(pdf));
-        s.ClickControl(hFile, IDOK);
-        s.WaitForDialogGone(DLG_FILE);
-        s.WaitUntil([&] { return bFileEndsWith(pdf, "%%EOF"); }, "the pick list's PDF written", 30000);
+        vPrintDialogToPdf(s, pdf, "the pick list's PDF written");
         int nPositions = 0, nCells = 0;
         s.OnUi([&] {
             nPositions = int(pGetActiveDoc()->pGetPlmData()->m_aList1.GetSize());
@@ -187,15 +185,8 @@ void vPrintTheLists()
         s.ChooseMenu("Lists>Quote...");
         HWND hQuote = s.WaitForDialog(DLG_QUOTE_TRUSSES);
         s.ClickControl(hQuote, QUOTE_PRINT);
-        hPrint = s.WaitForDialog(DLG_PRINT);
-        s.ClickControl(hPrint, IDOK);
-        s.WaitForDialogGone(DLG_PRINT);
         const std::filesystem::path pdfQuote = folder / "quote.pdf";
-        hFile = s.WaitForDialog(DLG_FILE);
-        s.TypeInto(hFile, FILE_NAME, strProgramPath(pdfQuote));
-        s.ClickControl(hFile, IDOK);
-        s.WaitForDialogGone(DLG_FILE);
-        s.WaitUntil([&] { return bFileEndsWith(pdfQuote, "%%EOF"); }, "the quotation's PDF written", 30000);
+        vPrintDialogToPdf(s, pdfQuote, "the quotation's PDF written");
         int nStatus = 0;
         const std::string strCheck = strRunCommand("qpdf --check '" + pdfQuote.string() + "'", nStatus);
         EXPECT_EQ(nStatus, 0) << strCheck;
@@ -447,6 +438,160 @@ void vPrintAndExportTheDesignedHouse()
         vExitDiscardingChanges(s);
     });
 }
+
+// The whole text of a PDF as poppler lays it out.
+std::string strPdfText(const std::filesystem::path& pdf)
+{
+    int nStatus = 0;
+    const std::string strText = strRunCommand("pdftotext -layout '" + pdf.string() + "' - 2>/dev/null", nStatus);
+    EXPECT_EQ(nStatus, 0) << "pdftotext cannot read " << pdf;
+    return strText;
+}
+
+// The words of each line of a text.
+std::vector<std::vector<std::string>> aLineWords(const std::string& strText)
+{
+    std::vector<std::vector<std::string>> aLines;
+    std::istringstream lines(strText);
+    for (std::string strLine; std::getline(lines, strLine);) {
+        std::istringstream words(strLine);
+        std::vector<std::string> aWords;
+        for (std::string strWord; words >> strWord;)
+            aWords.push_back(strWord);
+        if (!aWords.empty())
+            aLines.push_back(aWords);
+    }
+    return aLines;
+}
+
+// A count of pieces: a whole number without leading zeros ("10 000" is a
+// length).
+bool bCount(const std::string& str)
+{
+    return !str.empty() && str[0] != '0' && std::all_of(str.begin(), str.end(), ::isdigit);
+}
+
+// The house's trussmarks with the number of trusses on the plan that carry
+// each, as the model holds them.
+std::map<std::string, int> mapMarkCounts(CKvScenario& s)
+{
+    std::map<std::string, int> mapCounts;
+    s.OnUi([&] {
+        CRTrussAr* pTrusses = pGetActiveDoc()->pGetTrussAr();
+        for (INT_PTR i = 0; i < pTrusses->GetSize(); ++i)
+            ++mapCounts[std::string((LPCTSTR)pTrusses->pGetTruss(i)->m_strMark)];
+    });
+    return mapCounts;
+}
+
+// Every trussmark of the house stands on the pick list with its count
+// ("<count> x <mark>"), and the list names no mark the house does not have.
+void vCheckPickList(const std::string& strText, const std::map<std::string, int>& mapCounts)
+{
+    std::map<std::string, int> mapListed;
+    for (const auto& aWords : aLineWords(strText))
+        for (size_t i = 0; i + 2 < aWords.size(); ++i)
+            if (aWords[i + 1] == "x" && bCount(aWords[i]) && !bCount(aWords[i + 2]))
+                mapListed[aWords[i + 2]] += std::atoi(aWords[i].c_str());
+    EXPECT_EQ(mapListed, mapCounts) << "the pick list:\n" << strText;
+}
+
+// Every trussmark of the house has its own row on the quotation, with its
+// count in the quantity column beside it.
+void vCheckQuotation(const std::string& strText, const std::map<std::string, int>& mapCounts)
+{
+    std::map<std::string, int> mapQuoted;
+    for (const auto& aWords : aLineWords(strText))
+        for (size_t i = 0; i + 1 < aWords.size(); ++i)
+            if (mapCounts.count(aWords[i]) != 0 && bCount(aWords[i + 1]))
+                mapQuoted[aWords[i]] += std::atoi(aWords[i + 1].c_str());
+    EXPECT_EQ(mapQuoted, mapCounts) << "the quotation:\n" << strText;
+}
+
+// Each sample house's pick list and quotation, printed to PDF and read back,
+// and its quotation export file: they name the house's own trusses, and
+// the prints give every mark its count.
+void vListTheSampleHouses()
+{
+    vRunScenario("SampleLists", {strProgramPath(pathSamplePackage("gable.kqv"))}, [](CKvScenario& s) {
+        vPassStartDialogs(s);
+        const std::filesystem::path folder = pathScenarioOutputFolder("sample-lists");
+        for (const char* pszHouse : {"gable", "lhip"}) {
+            if (std::string(pszHouse) != "gable") {
+                vCloseDiscardingChanges(s);
+                vOpenPackage(s, strProgramPath(pathSamplePackage((std::string(pszHouse) + ".kqv").c_str())));
+            }
+            s.Step(CString("The ") + pszHouse + " house opens with its plan");
+            s.WaitUntil([] { return pGetActiveKapView() != nullptr && pGetActiveDoc() != nullptr; }, "a plan window");
+            if (std::string(pszHouse) == "gable") {
+                // Marks shared by several trusses are counted, not listed
+                // once per truss.
+                s.Step("Truss > Group trussmarks: the trusses at 1800, 2400 and 3000 take the mark of the one at 1200");
+                s.ChooseMenu("Truss>Group trussmarks");
+                s.WaitUntil([] { return bPromptIs("Specify truss"); }, "the master is asked for");
+                vClickTruss(s, 1200);
+                s.WaitUntil([] { return bPromptIs("Select trusses"); }, "the trusses are asked for");
+                for (double x : {1800.0, 2400.0, 3000.0})
+                    vClickTruss(s, x);
+                s.ClickToolbarButton(SCENARIO_ID_EXECUTE_COMMAND);
+                s.WaitUntil(
+                    [] {
+                        return pTrussStandingAtX(3000)->m_strMark == pTrussStandingAtX(1200)->m_strMark;
+                    },
+                    "the three trusses carry the master's mark");
+                vEndCommand(s, 32850);
+            }
+            const std::map<std::string, int> mapCounts = mapMarkCounts(s);
+            ASSERT_FALSE(mapCounts.empty()) << pszHouse << " has no trusses";
+            if (std::string(pszHouse) == "gable") {
+                CString strMaster;
+                s.OnUi([&] { strMaster = pTrussStandingAtX(1200)->m_strMark; });
+                EXPECT_EQ(mapCounts.at(std::string((LPCTSTR)strMaster)), 4) << "the grouped mark's trusses";
+            }
+
+            s.Step(CString("Lists > PLM... of the ") + pszHouse + " house printed to PDF");
+            vPrintPickList(s, true, false);
+            const std::filesystem::path pick = folder / (std::string(pszHouse) + "-picklist.pdf");
+            vPrintDialogToPdf(s, pick, "the pick list's PDF written");
+            vCheckPickList(strPdfText(pick), mapCounts);
+
+            s.Step(CString("Lists > Quote... of the ") + pszHouse + " house printed to PDF");
+            s.ChooseMenu("Lists>Quote...");
+            HWND hQuote = s.WaitForDialog(DLG_QUOTE_TRUSSES);
+            s.ClickControl(hQuote, QUOTE_PRINT);
+            const std::filesystem::path quote = folder / (std::string(pszHouse) + "-quote.pdf");
+            vPrintDialogToPdf(s, quote, "the quotation's PDF written");
+            vCheckQuotation(strPdfText(quote), mapCounts);
+            s.ClickControl(hQuote, IDCANCEL);
+            s.WaitForDialogGone(DLG_QUOTE_TRUSSES);
+
+            s.Step(CString("Lists > Export trusses to the production tool of the ") + pszHouse + " house");
+            CString strExport;
+            s.OnUi([&] { strExport = CRQuoteExport::strGetPath(pGetActiveDoc()); });
+            std::filesystem::remove(KvToHostPath(strExport));
+            s.ChooseMenu("Lists>Export trusses to the production tool");
+            s.WaitUntil([&] { return std::filesystem::exists(KvToHostPath(strExport)); },
+                        CString("the quotation export file ") + strExport, 30000);
+            // The file names each mark once; its readers count the pieces.
+            std::vector<std::string> aExported, aMarks;
+            s.OnUi([&] {
+                const int nMarks = int(GetPrivateProfileInt("General", "TrussCount", 0, strExport));
+                for (int n = 1; n <= nMarks; ++n) {
+                    char szMark[64] = {};
+                    CString strKey;
+                    strKey.Format("Truss%d", n);
+                    GetPrivateProfileString("General", strKey, "", szMark, sizeof szMark, strExport);
+                    aExported.push_back(szMark);
+                }
+            });
+            for (const auto& [strMark, nCount] : mapCounts)
+                aMarks.push_back(strMark);
+            std::sort(aExported.begin(), aExported.end());
+            EXPECT_EQ(aExported, aMarks) << "the marks of the quotation export file " << (LPCTSTR)strExport;
+        }
+        vExitDiscardingChanges(s);
+    });
+}
 } // namespace listsscenario
 
 TEST(Lists, ThePickListPrintsToPaperAndToThePdfPrinter)
@@ -461,4 +606,11 @@ TEST(Lists, TheTrussPrintKeysAndTheQuotationExportOfADesignedHouse)
     if (!std::filesystem::exists(pathSamplePackage("gable.kqv")))
         GTEST_SKIP() << "the build has not made the sample houses";
     listsscenario::vPrintAndExportTheDesignedHouse();
+}
+
+TEST(Lists, EachSampleHousesPickListAndQuotationCountItsTrusses)
+{
+    if (!std::filesystem::exists(pathSamplePackage("gable.kqv")) || !std::filesystem::exists(pathSamplePackage("lhip.kqv")))
+        GTEST_SKIP() << "the build has not made the sample houses";
+    listsscenario::vListTheSampleHouses();
 }

@@ -736,6 +736,20 @@ bool bFileEndsWith(const std::filesystem::path& path, const std::string& strEnd)
     return str.size() >= strEnd.size() && str.compare(str.size() - strEnd.size(), strEnd.size(), strEnd) == 0;
 }
 
+void vPrintDialogToPdf(CKvScenario& s, const std::filesystem::path& pdf, LPCTSTR lpszWhat)
+{
+    constexpr UINT nPrintDialog = 1538;
+    std::filesystem::remove(pdf);
+    HWND hPrint = s.WaitForDialog(nPrintDialog);
+    s.ClickControl(hPrint, IDOK);
+    s.WaitForDialogGone(nPrintDialog);
+    HWND hFile = s.WaitForDialog(SCENARIO_FILE_DIALOG);
+    s.TypeInto(hFile, SCENARIO_FILE_DIALOG_NAME, strProgramPath(pdf));
+    s.ClickControl(hFile, IDOK);
+    s.WaitForDialogGone(SCENARIO_FILE_DIALOG);
+    s.WaitUntil([&] { return bFileEndsWith(pdf, "%%EOF"); }, lpszWhat, 60000);
+}
+
 int nSheetTabOf(CKvScenario& s, HWND hSheet, UINT nTemplate)
 {
     int nIndex = -1;

@@ -243,6 +243,9 @@ std::string strRunCommand(const std::string& strCommand, int& nStatus);
 // A file is complete once its writer has closed it: a PDF ends with its
 // end-of-file marker, a DXF with its EOF group.
 bool bFileEndsWith(const std::filesystem::path& path, const std::string& strEnd);
+// The print dialog's OK, then the PDF printer's save dialog answered with
+// the path; waited for until the PDF is whole.
+void vPrintDialogToPdf(CKvScenario& s, const std::filesystem::path& pdf, LPCTSTR lpszWhat);
 
 // Pixels of the window's client area that differ from its corner, the
 // background, in a grid of every fourth pixel; asked on the program's thread.
