@@ -517,6 +517,22 @@ void vFillScreenWithoutWindowManager(QWidget* w)
     w->setGeometry(rcWork);
 }
 
+// A window manager maximises a window some time after it is asked to, while
+// the program, as on the desktop it was made for, lays out and zooms its
+// windows to the size they have when the call returns: a main window shown
+// maximised for the first time (at start, after the project given on the
+// command line opened) would have its plan zoomed to its small first size.
+// Given the work area beforehand, it has nearly its maximised size at once,
+// and the manager's own change is the last few pixels of its frame.
+void vSizeToWorkAreaBeforeWindowManager(QWidget* w)
+{
+    if (w->isVisible() || (w->windowState() & Qt::WindowMaximized) || !bWindowManagerMaximises())
+        return;
+    QScreen* pScreen = w->screen() ? w->screen() : QGuiApplication::primaryScreen();
+    if (pScreen)
+        w->setGeometry(pScreen->availableGeometry());
+}
+
 
 } // namespace
 
@@ -1084,6 +1100,7 @@ BOOL ShowWindow(HWND hWnd, int nCmdShow)
         case SW_SHOWMAXIMIZED:
             p->dwStyle |= WS_MAXIMIZE;
             p->dwStyle &= ~WS_MINIMIZE;
+            vSizeToWorkAreaBeforeWindowManager(w);
             w->showMaximized();
             vFillScreenWithoutWindowManager(w);
             break;
