@@ -17,6 +17,7 @@
 #include "mainframe/MainFrame.h"
 #include "platform/afx/ui/AfxCtrl.h"
 #include "trussedit/RListForm.h"
+#include "truss/Truss.h"
 #include "platform/afx/ui/AfxFrame.h"
 #include "platform/afx/ui/AfxPreview.h"
 #include "views/KapView.h"
@@ -31,7 +32,9 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <string>
 #include <system_error>
+#include <vector>
 
 namespace cassetteprintscenario
 {
@@ -229,6 +232,23 @@ void vPrintCassettes()
         s.Step("The preview's Print to the PDF printer");
         s.ClickToolbarButton(ID_PREVIEW_PRINT);
         vSavePrintedPdf(s, folder / "cassette-pages.pdf", "the printed cassette page");
+        // The page names the cassette and every member by its mark.
+        std::vector<std::string> aCassetteMarks, aMemberMarks;
+        s.OnUi([&] {
+            CRObAr* pCassettes = pGetActiveDoc()->pGetCassetteAr();
+            for (INT_PTR i = 0; i < pCassettes->GetSize(); ++i)
+                if (auto* pCassette = dynamic_cast<CRCassette*>(pCassettes->GetAt(i))) {
+                    aCassetteMarks.push_back((LPCTSTR)pCassette->m_csMark);
+                    for (INT_PTR m = 0; m < pCassette->m_arMembers.GetSize(); ++m)
+                        aMemberMarks.push_back((LPCTSTR)pCassette->m_arMembers.pGetTruss(m)->m_strMark);
+                }
+        });
+        ASSERT_FALSE(aCassetteMarks.empty());
+        ASSERT_FALSE(aMemberMarks.empty()) << "the cassette has no members";
+        const std::string strPages = strPdfText(folder / "cassette-pages.pdf");
+        for (const std::vector<std::string>* pMarks : {&aCassetteMarks, &aMemberMarks})
+            for (const std::string& strMark : *pMarks)
+                EXPECT_NE(strPages.find(strMark), std::string::npos) << strMark << " not on the page:\n" << strPages;
         s.WaitUntil([] { return !bAnyPreviewShown(); }, "the plan back after the print");
 
         s.Step("Print Cassettes... in the cassette preview prints the cassette sheets");
@@ -236,6 +256,9 @@ void vPrintCassettes()
         s.WaitUntil([] { return bCassettePreviewShown(); }, "the cassette preview again");
         s.ChooseMenu("Lists>Print Cassettes...");
         vSavePrintedPdf(s, folder / "cassette-sheets.pdf", "the printed cassette sheet");
+        const std::string strSheets = strPdfText(folder / "cassette-sheets.pdf");
+        for (const std::string& strMark : aCassetteMarks)
+            EXPECT_NE(strSheets.find(strMark), std::string::npos) << strMark << " not on the sheet:\n" << strSheets;
         s.Step("The preview's Close gives the plan back");
         s.ClickToolbarButton(ID_PREVIEW_CLOSE);
         s.WaitUntil([] { return !bAnyPreviewShown(); }, "the plan back");

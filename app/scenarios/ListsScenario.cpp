@@ -439,15 +439,6 @@ void vPrintAndExportTheDesignedHouse()
     });
 }
 
-// The whole text of a PDF as poppler lays it out.
-std::string strPdfText(const std::filesystem::path& pdf)
-{
-    int nStatus = 0;
-    const std::string strText = strRunCommand("pdftotext -layout '" + pdf.string() + "' - 2>/dev/null", nStatus);
-    EXPECT_EQ(nStatus, 0) << "pdftotext cannot read " << pdf;
-    return strText;
-}
-
 // The words of each line of a text.
 std::vector<std::vector<std::string>> aLineWords(const std::string& strText)
 {

@@ -750,6 +750,14 @@ void vPrintDialogToPdf(CKvScenario& s, const std::filesystem::path& pdf, LPCTSTR
     s.WaitUntil([&] { return bFileEndsWith(pdf, "%%EOF"); }, lpszWhat, 60000);
 }
 
+std::string strPdfText(const std::filesystem::path& pdf)
+{
+    int nStatus = 0;
+    const std::string strText = strRunCommand("pdftotext -layout '" + pdf.string() + "' - 2>/dev/null", nStatus);
+    EXPECT_EQ(nStatus, 0) << "pdftotext cannot read " << pdf;
+    return strText;
+}
+
 int nSheetTabOf(CKvScenario& s, HWND hSheet, UINT nTemplate)
 {
     int nIndex = -1;

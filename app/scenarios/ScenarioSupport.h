@@ -246,6 +246,9 @@ bool bFileEndsWith(const std::filesystem::path& path, const std::string& strEnd)
 // The print dialog's OK, then the PDF printer's save dialog answered with
 // the path; waited for until the PDF is whole.
 void vPrintDialogToPdf(CKvScenario& s, const std::filesystem::path& pdf, LPCTSTR lpszWhat);
+// The whole text of a PDF as poppler lays it out (a failure to read it is a
+// test failure).
+std::string strPdfText(const std::filesystem::path& pdf);
 
 // Pixels of the window's client area that differ from its corner, the
 // background, in a grid of every fourth pixel; asked on the program's thread.
