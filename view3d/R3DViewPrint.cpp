@@ -4,7 +4,6 @@
 
 #include "app/KapApp.h"
 #include "app/KapDoc.h"
-#include "app/TestFlags.h"
 #include "platform/afx/ui/AfxDC.h"
 #include "platform/afx/ui/AfxPrintDlg.h"
 #include "printing/PdfHandler.h"
@@ -28,14 +27,10 @@ constexpr int nUnchanged = -9999;
 constexpr int nFullRenderSize = 1000;
 constexpr int nMemoryWithoutQuestion = 64;
 constexpr UINT IDS_MEMORY_WARNING = 64615;
-constexpr short nTestFlagCapturePrint = 47;
 } // namespace kv3dprint
 
-int nGetOpenGLPrintMode()
-{
-    const CRTestFlags* pFlags = CRTestFlags::pOfWindow(AfxGetMainWnd());
-    return pFlags != nullptr && pFlags->nGet(kv3dprint::nTestFlagCapturePrint) > 0 ? 1 : 2;
-}
+// The application's 3D test mode: one rule for the view and its print.
+int nGetOpenGLPrintMode() { return nGet3DViewTestMode(); }
 
 void CR3DView::vGetRenderSize(int cx, int cy, int& nOutCx, int& nOutCy)
 {

@@ -108,6 +108,16 @@ TEST_F(ThreeDFrame, OpensWithToolbarViewAndOneViewPerDocument)
     EXPECT_EQ(pGetKapApp()->pGetOrCreate3DView(m_pDoc, m_pMain, true), pView);
 }
 
+TEST_F(ThreeDFrame, DeveloperFlag47PutsThe3DViewAndItsPrintInTestMode)
+{
+    for (const auto& c : {std::pair<int, int> {0, 2}, {1, 1}, {0, 2}})
+    {
+        m_pMain->m_TestFlags.vSet(47, c.first);
+        EXPECT_EQ(nGet3DViewTestMode(), c.second) << "flag " << c.first;
+        EXPECT_EQ(nGetOpenGLPrintMode(), c.second) << "flag " << c.first;
+    }
+}
+
 TEST_F(ThreeDFrame, ZToleranceStepsThroughZero)
 {
     const struct { double dFrom; UINT nId; double dTo; } aCases[] = {
