@@ -120,12 +120,17 @@ void CMainFrame::OnZolDesign()
     vAddTimeCaseSuffixes(aOrder, pDoc);
     const CString strRequest =
         bZolMultiThreadDesign() ? pRun->strBuildRequest(aOrder, aAnalysis) : strBuildPlainRequest(aOrder, aAnalysis);
-    vOpenDesignProgress(this, nGetDesignNameCount() > 0 ? nGetDesignNameCount()
-                                                        : int(aOrder.GetSize() + aAnalysis.GetSize()));
-    // The plan view waits for the design program only when there is one to
-    // report back: without it nothing would ever let the view draw again.
-    if (pGetZolWnd(pDoc, 0, 0, 0) != nullptr)
+    // The bar and the plan view wait for the design program only when there
+    // is one to report back: without it nothing would ever move the bar,
+    // close it or let the view draw again, and the bar would cover the status
+    // bar as if a design were running.
+    const bool bZol = pGetZolWnd(pDoc, 0, 0, 0) != nullptr;
+    if (bZol)
+    {
+        vOpenDesignProgress(this, nGetDesignNameCount() > 0 ? nGetDesignNameCount()
+                                                            : int(aOrder.GetSize() + aAnalysis.GetSize()));
         bSetViewDrawing(bUpdateRoofDuringDesign());
+    }
     if (!m_bLayoutAutoUpdate)
     {
         delete m_pLayoutUpdateGuard;

@@ -16,6 +16,7 @@
 #include "truss/Truss.h"
 #include "truss/TrussAr.h"
 #include "views/KapView.h"
+#include "views/RProgress.h"
 
 #include <gtest/gtest.h>
 
@@ -62,6 +63,23 @@ TEST(DesignFile, TrussDesignWritesTheRoofStretchesSupportsAndRelatedTrussesOfEac
         HWND hConfirm = s.WaitForDialog(nConfirmDlg);
         s.ClickControl(hConfirm, IDCANCEL);
         s.WaitForDialogGone(nConfirmDlg);
+
+        s.Step("Ctrl+A, Truss > Design again, No to confirming each truss: without a design program nothing is "
+               "sent, so no progress bar is left over the status bar and the plan takes the next command");
+        constexpr UINT nProgressDlg = 2363;
+        s.PressKey('A', KV_MOD_CTRL);
+        s.ChooseMenu("Truss>Design");
+        hConfirm = s.WaitForDialog(nConfirmDlg, 30000);
+        s.ClickControl(hConfirm, IDNO);
+        s.WaitForDialogGone(nConfirmDlg);
+        s.PressKey('A', KV_MOD_CTRL);
+        s.WaitUntil([] { return pGetActiveDoc()->pGetSelection()->GetSize() > 0; }, "the plan selects again");
+        s.Screenshot("design-without-design-program");
+        s.OnUi([] {
+            EXPECT_EQ(CRProgress::pGetInstance()->pDialog, nullptr) << "a progress bar waits for nothing";
+            EXPECT_TRUE(AfxGetMainWnd()->IsWindowEnabled());
+        });
+        s.PressKey(VK_ESCAPE);
 
         s.Step("Settings > Settings truss..., Stub: the cut length Chamfer; OK");
         constexpr UINT nTrussSettings = 266, nStubPage = 424;

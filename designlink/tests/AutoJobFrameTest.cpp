@@ -222,8 +222,9 @@ TEST_F(AutoJobFrame, TheFitThenDesignRunStartsOnlyWithValidMarks)
 
 // A run shows its progress window, which leaves the program free to use,
 // until its Stop button ends the run: without a design program nothing else
-// carries the run on. Design (32864) runs the document's design; AutoNew+
-// Design is the frame's own job.
+// carries the run on. AutoNew+Design is the frame's own job. Design (32864)
+// runs the document's design, which holds nothing up: without a design
+// program it leaves no progress window that nothing would ever close.
 TEST_F(AutoJobFrame, ARunsProgressWindowStaysUntilItsStopButtonEndsTheRun)
 {
     const auto vPressStop = [] {
@@ -236,10 +237,9 @@ TEST_F(AutoJobFrame, ARunsProgressWindowStaysUntilItsStopButtonEndsTheRun)
     vWriteDesignFile(pTruss);
     m_pDoc->pGetSelection()->Add(pTruss);
     vSend(32864);
-    ASSERT_NE(CRProgress::pGetInstance()->pDialog, nullptr) << "Design shows its progress";
+    EXPECT_EQ(CRProgress::pGetInstance()->pDialog, nullptr) << "Design without a design program shows no progress";
+    EXPECT_NE(m_pDoc->m_pDesignRun, nullptr) << "the document keeps its design request";
     EXPECT_TRUE(m_pMain->IsWindowEnabled());
-    vPressStop();
-    EXPECT_EQ(CRProgress::pGetInstance()->pDialog, nullptr);
 
     m_pMain->m_pAutoNew = new CRZolAutoNewDesign(m_pMain, false, true);
     m_pMain->m_pAutoNew->bStart(m_pDoc);
