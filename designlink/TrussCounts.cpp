@@ -192,7 +192,12 @@ int nGetTotalCount(CKapDoc* pDoc, const CObArray& aTrusses)
         {
             CObArray aOfMark;
             vGetTrussesByMark(*aBySet[s], aMarks[m], aOfMark);
-            const int n = nGetSetQuantity(pDoc, aOfMark);
+            int n = nGetSetQuantity(pDoc, aOfMark);
+            // A mark nobody gave a produced quantity still has the pieces
+            // drawn of it, once for every roof the project builds: counting
+            // none would tell the list and the prints it is not there.
+            if (n < 0)
+                n = nGetMarkCount(aOfMark, aMarks[m], 0) * pDoc->nGetCommonInt(nRoofCount);
             if (n > 0)
                 nSum += n;
         }

@@ -217,6 +217,39 @@ TEST_F(TrussList, QuantitiesSumUpAndAGirderShowsItsPrefix)
         << "a leaf whose pieces differ from its mark's plies is starred, parents are plain sums";
 }
 
+// Trusses drawn without a produced quantity (the quantity nobody set) are
+// counted as drawn: five T1 are "T1 (5)", not "T1 (0*)".
+TEST_F(TrussList, AMarkWithoutAProducedQuantityCountsThePiecesDrawnOfIt)
+{
+    struct Case
+    {
+        const char* pszName;
+        int nQuantity;
+        short nRoofs;
+        const char* pszLeaf;
+    };
+    const Case aCases[] = {
+        {"no quantity: four single trusses and a two-ply one", -1, 1, "T1 (6)"},
+        {"no quantity, the roof built twice: more than drawn", -1, 2, "T1 (12*)"},
+        {"a produced quantity other than the pieces drawn", 9, 1, "T1 (9*)"},
+        {"a produced quantity equal to the pieces drawn", 6, 1, "T1 (6)"},
+    };
+    m_pMain->m_nQtyInTrussList = 1;
+    for (int i = 0; i < 5; ++i)
+        pAdd("T1", 0, 0, i == 4 ? 2 : 1);
+    for (const Case& c : aCases)
+    {
+        SCOPED_TRACE(c.pszName);
+        m_pDoc->pGetCommon()->vSetInt(155, c.nRoofs);
+        for (INT_PTR i = 0; i < m_pDoc->pGetTrussAr()->GetSize(); ++i)
+            m_pDoc->pGetTrussAr()->pGetTruss(i)->m_nQuantity = c.nQuantity;
+        m_pList->vFillTree(m_pDoc);
+        HTREEITEM hItem = hLeaf("T1");
+        ASSERT_NE(hItem, nullptr);
+        EXPECT_EQ(m_pList->m_tree.GetItemText(hItem), c.pszLeaf);
+    }
+}
+
 TEST_F(TrussList, ALabelEditStartsWithTheMarkAndARenameOntoAnotherMarkIsRefused)
 {
     pAdd("T1", 0, 0);
