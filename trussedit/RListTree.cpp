@@ -1,5 +1,9 @@
 #include "trussedit/RListTree.h"
 
+#include "mainframe/MainFrame.h"
+#include "runtime/ClassNames.h"
+#include "trussedit/RListTreeData.h"
+
 #include "platform/afx/ui/AfxWin.h"
 #include "platform/win32/ui/WinUser.h"
 
@@ -10,6 +14,10 @@ IMPLEMENT_DYNAMIC(CRTrussListTree, CRListTree)
 
 BEGIN_MESSAGE_MAP(CRListTree, CTreeCtrlEx)
     ON_WM_LBUTTONDBLCLK()
+END_MESSAGE_MAP()
+
+BEGIN_MESSAGE_MAP(CRTrussListTree, CRListTree)
+    ON_WM_MOUSEMOVE()
 END_MESSAGE_MAP()
 
 BEGIN_MESSAGE_MAP(CListBoxEx, CListBox)
@@ -28,6 +36,21 @@ void CRListTree::OnLButtonDblClk(UINT, CPoint point)
     nm.hdr.code = (UINT)NM_TREE_DBLCLK;
     if (CWnd* pParent = GetParent())
         pParent->SendMessage(WM_NOTIFY, (WPARAM)nm.hdr.idFrom, (LPARAM)&nm);
+}
+
+void CRTrussListTree::OnMouseMove(UINT nFlags, CPoint point)
+{
+    auto* pFrame = dynamic_cast<CMainFrame*>(AfxGetMainWnd());
+    if (pFrame != nullptr && pFrame->m_wndStatusBar.GetSafeHwnd() != nullptr && pFrame->m_wndStatusBar.bInfoVisible())
+    {
+        HTREEITEM hItem = HitTest(point);
+        auto* pData = hItem != nullptr && !ItemHasChildren(hItem) ? reinterpret_cast<CRListTreeData*>(GetItemData(hItem))
+                                                                   : nullptr;
+        if (pData != nullptr && !pData->bIsEmpty())
+            pFrame->vShowObjectInfo(pData->pGetFirst(), nGetObjectTypeID(pData->pGetFirst()));
+    }
+    // The multi-selection tree still follows the pointer for its own sake.
+    CTreeCtrlEx::OnMouseMove(nFlags, point);
 }
 
 BOOL nDeleteLeafChildren(CTreeCtrl& tree, HTREEITEM hItem, BOOL bRecursive)

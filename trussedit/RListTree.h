@@ -30,6 +30,11 @@ protected:
 class CRTrussListTree : public CRListTree
 {
     DECLARE_DYNAMIC(CRTrussListTree)
+protected:
+    // While the status bar shows object information, a leaf under the
+    // pointer tells it about its first object, as the plan does.
+    afx_msg void OnMouseMove(UINT nFlags, CPoint point);
+    DECLARE_MESSAGE_MAP()
 };
 
 // Deletes every child of the item that has no children (recursive: inside

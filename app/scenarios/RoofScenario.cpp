@@ -258,6 +258,21 @@ TEST(Roof, GableTrussesPickedInTheListAndOnThePlanWithTheirProperties)
         s.Click(hTree, pt);
         s.WaitUntil([] { return roofscenario::strSelectedDesignNames() == "T2"; }, "T2 alone is selected");
 
+        s.Step("Rest the pointer on T5 in the truss list, then on T2: the status bar tells of each, trussmark first, "
+               "as it does for a truss on the plan");
+        const auto strInfoPane = [] {
+            auto* pMain = dynamic_cast<CMainFrame*>(AfxGetMainWnd());
+            return pMain != nullptr ? pMain->m_wndStatusBar.GetPaneText(1) : CString();
+        };
+        for (const char* pszMark : {"T5", "T2"})
+        {
+            POINT ptLeaf {};
+            roofscenario::hTreeLeaf(s, pszMark, ptLeaf);
+            s.MoveMouse(hTree, ptLeaf);
+            s.WaitUntil([&] { return strInfoPane().SpanExcluding(",") == pszMark; }, "the pane tells of the leaf's truss");
+        }
+        s.Screenshot("list-hover");
+
         s.Step("Right-click T2 on the plan and choose Properties: T2's truss sheet");
         const HWND hPlan = roofscenario::hPlan(s);
         s.Click(hPlan, ptT2, KV_BUTTON_RIGHT);

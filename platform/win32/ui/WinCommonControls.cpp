@@ -1490,6 +1490,9 @@ QWidget* makeTreeView(WindowRec* p, const CREATESTRUCT&)
     v->header()->setSectionResizeMode(0, QHeaderView::ResizeToContents);
     v->setRootIsDecorated(p->dwStyle & TVS_LINESATROOT);
     v->setItemsExpandable(true);
+    // A tree view hears the pointer move over it with no button held, as on
+    // the desktop: a tree that tells about the item under the pointer needs it.
+    v->viewport()->setMouseTracking(true);
     v->setEditTriggers((p->dwStyle & TVS_EDITLABELS) ? QAbstractItemView::EditKeyPressed | QAbstractItemView::SelectedClicked
                                                       : QAbstractItemView::NoEditTriggers);
     auto impl = [h]() -> TreeViewImpl* {
