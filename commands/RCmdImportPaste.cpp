@@ -19,6 +19,7 @@
 #include "runtime/MenuHelpers.h"
 #include "runtime/WindowHelpers.h"
 #include "script/ImportedObject.h"
+#include "script/RTrussMacroParser.h"
 #include "truss/Truss.h"
 #include "trussdata/RBasicTruss.h"
 #include "views/KapView.h"
@@ -136,6 +137,7 @@ CRCmdImportPaste::CRCmdImportPaste(UINT nID, const CString& strFilePath, BYTE bQ
         bDimensions = nGetObjectTypeID(m_aPasted.GetAt(i)) == TYPE_DIMENSION;
     if (bDimensions)
         vPruneMLines(m_aPasted);
+    m_ptBoardReference = board.m_ptReference;
     m_ptCursor = board.m_ptReference;
     bCursorInView(m_ptCursor);
     for (INT_PTR i = 0; i < m_aPasted.GetSize(); ++i)
@@ -370,11 +372,34 @@ void CRCmdImportPaste::vCommit()
     m_bCommitted = 1;
     pDoc->vSetModified(true);
     pDoc->vUpdateModel(ALL_STAGES);
+    if (m_aMacros.GetSize() > 0)
+    {
+        vApplyMacros();
+        pDoc->vUpdateModel(ALL_STAGES);
+    }
     pDoc->UpdateAllViews(nullptr);
     pDoc->vUpdateView();
     if (CRZqpOrder* pOrder = pDoc->pGetZqpOrder())
         pOrder->vUpdate(pDoc);
     nStep = 2;
+}
+
+void CRCmdImportPaste::vTakeMacros(CGCArray<CRTrussMacroParser>& aMacros)
+{
+    m_aMacros.vDeleteAll();
+    m_aMacros.Append(aMacros);
+    aMacros.RemoveAll();
+    // A single basic truss is put down as the command starts.
+    if (m_bCommitted)
+        vApplyMacros();
+}
+
+void CRCmdImportPaste::vApplyMacros()
+{
+    const CGPoint ptOffset(m_ptPlacement.x - m_ptBoardReference.x, m_ptPlacement.y - m_ptBoardReference.y);
+    for (INT_PTR i = 0; i < m_aMacros.GetSize(); ++i)
+        m_aMacros[i]->vApply(ptOffset);
+    m_aMacros.vDeleteAll();
 }
 
 void CRCmdImportPaste::vContinueImport()

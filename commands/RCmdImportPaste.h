@@ -5,11 +5,13 @@
 #pragma once
 
 #include "commands/RCommand.h"
+#include "core/GCArray.h"
 #include "core/RObAr.h"
 #include "core/RSelAr.h"
 
 class C2DDisplayCache;
 class CKapView;
+class CRTrussMacroParser;
 
 class CRCmdImportPaste : public CRCommand
 {
@@ -42,6 +44,11 @@ public:
     short m_nMarkCheck = 0;
     int m_nAddMode = 0;
     BYTE m_bRedrawAll = 0;
+    // The import's truss macro blocks, taken over from the list they came
+    // in: they run once the objects are put down, moved as far as the
+    // objects were, and go with the command when nothing is put down.
+    void vTakeMacros(CGCArray<CRTrussMacroParser>& aMacros);
+    CGCArray<CRTrussMacroParser> m_aMacros;
 
 private:
     void vDrawPreview();
@@ -54,7 +61,11 @@ private:
     // Hands back to the import, which takes its next file or ends this command.
     void vContinueImport();
 
+    void vApplyMacros();
+
     BYTE m_bCommitted = 0;
     // The view whose second cache holds the recorded preview.
     CKapView* m_pPreviewView = nullptr;
+    // Where the clipboard's reference point lay when the objects were taken.
+    CGPoint m_ptBoardReference;
 };

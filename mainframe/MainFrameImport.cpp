@@ -252,8 +252,8 @@ void CMainFrame::vImportNextFile()
     }
     else
     {
-        // The user places them as a paste; the clipboard owns them meanwhile.
-        aMacros.vDeleteAll();
+        // The user places them as a paste; the clipboard owns them meanwhile,
+        // and the placement their truss macro blocks.
         m_Clipboard.vDeleteAll();
         for (INT_PTR i = 0; i < aObjects.GetSize(); ++i)
             m_Clipboard.Add(aObjects[i]);
@@ -262,7 +262,9 @@ void CMainFrame::vImportNextFile()
         m_nTypeCommand = ID_PASTE;
         m_Clipboard.m_ptReference = CGPoint();
         vFlushMouseInput();
-        vSetCommand(new CRCmdImportPaste(ID_PASTE, strPath, 1, nImportAs));
+        auto* pPaste = new CRCmdImportPaste(ID_PASTE, strPath, 1, nImportAs);
+        pPaste->vTakeMacros(aMacros);
+        vSetCommand(pPaste);
     }
     if (GetSafeHwnd() != nullptr)
         RedrawWindow();

@@ -16,6 +16,7 @@
 #include "platform/win32/ui/WinUser.h"
 #include "runtime/Folders.h"
 #include "script/ImportedObject.h"
+#include "script/RTrussMacroParser.h"
 #include "views/2DDisplayCache.h"
 #include "views/KapView.h"
 
@@ -122,9 +123,15 @@ TEST(ImportPaste, ImportedObjectsArePutDownByAClickOrTurnedInTheFullPlacement)
         size_t nLinesBefore = 0;
         s.OnUi([&] { nLinesBefore = aLines().size(); });
 
-        s.Step("The converter leaves a line; one click below the house puts it down");
-        vConverterLeavesALine(s, "quick.kqi");
+        s.Step("The converter leaves a line and a truss macro block; one click below the house puts the line down, "
+               "and the block goes with the placement until then");
+        vConverterLeavesScript(s, "quick.kqi", "IMPORT_AS 1\nLINE 0,0,2000,0\nTrussMacroStart\nPOS:=500,700\nTrussMacroEnd\n", 1);
         s.WaitUntil([] { return pPlacement() != nullptr && pPlacement()->nStep == 3; }, "the quick placement waits for the click");
+        s.OnUi([] {
+            ASSERT_EQ(pPlacement()->m_aMacros.GetSize(), 1) << "the import dropped its truss macro block";
+            EXPECT_EQ(pPlacement()->m_aMacros[0]->m_ptPos.x, 500.0);
+            EXPECT_EQ(pPlacement()->m_aMacros[0]->m_ptPos.y, 700.0);
+        });
         const POINT ptQuick = ptPlanToView(s, 3000, -2000);
         // The line's picture is recorded once; then the recording moves with
         // the pointer instead of the line being drawn again at every move.
