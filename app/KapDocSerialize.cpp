@@ -19,6 +19,8 @@
 #include "printing/PathHelpers.h"
 #include "runtime/CrashLog.h"
 #include "runtime/FileHelpers.h"
+#include "truss/Truss.h"
+#include "truss/TrussAr.h"
 #include "trussdata/RDimensions.h"
 #include "trussdata/RLiveLoad.h"
 #include "views/KapView.h"
@@ -42,6 +44,14 @@ CString strProjectVersionText(int nSaveInVersion)
     return strText + " -";
 }
 
+void vClearStoredTrussKeys(CKapDoc& doc)
+{
+    CRTrussAr aAll;
+    aAll.Append(*doc.pGetAllTrussAr());
+    for (INT_PTR i = 0; i < aAll.GetSize(); ++i)
+        if (auto* pTruss = dynamic_cast<CRTruss*>(aAll.GetAt(i)))
+            pTruss->vClearStoredInfillData();
+}
 } // namespace kvdocfile
 
 void kvdocfile::vSerializeWallTypeIndex(CArchive& ar, CKapDoc& doc)
@@ -214,6 +224,10 @@ void CKapDoc::vSerializeProject(CArchive& ar)
             return;
         vSerializeBody(ar);
         pGetDesignLinks()->vRebuild(this);
+        // The infill and opening keys read with each truss stood in for the
+        // sections and openings only until the design links were made from
+        // them: kept, they would outweigh every later change to the infill.
+        kvdocfile::vClearStoredTrussKeys(*this);
         if (m_bQuiet)
             return;
         if (m_nFormatVersion >= 253)

@@ -9,6 +9,7 @@
 #include "trussedit/RPlmSettingsData.h"
 #include "roof/RPlane.h"
 #include "truss/Truss.h"
+#include "truss/TrussAr.h"
 #include "app/ProjectFileHead.h"
 #include "app/RProjectData.h"
 #include "core/RCircle.h"
@@ -287,6 +288,33 @@ TEST_F(ProjectFileTest, AProjectWrittenInTheCurrentFormatReadsBackWithEveryArray
     EXPECT_EQ(plmRead.m_aList1[1], "\xA4");
     ASSERT_EQ(plmRead.m_aList2.GetSize(), 1);
     EXPECT_EQ(plmRead.m_aList2[0], "C");
+}
+
+// The infill keys a truss carries in the file stand in for its infill
+// sections only while the project is read: after that the sections as laid
+// decide, so a truss whose old key no other truss of its mark shares is not
+// kept on a design file of its own for ever.
+TEST_F(ProjectFileTest, TheInfillAndOpeningKeysReadWithTheTrussesAreGoneOnceTheProjectIsRead)
+{
+    CKapDoc written;
+    auto* pKeyed = new CRTruss;
+    pKeyed->m_nUniqueId = 2001;
+    pKeyed->m_aStoredInfill.Add(2);
+    pKeyed->m_aStoredOpeningDist.Add(1234.0);
+    auto* pPlain = new CRTruss;
+    pPlain->m_nUniqueId = 2002;
+    written.pGetTrussAr()->Add(pKeyed);
+    written.pGetTrussAr()->Add(pPlain);
+    ASSERT_TRUE(pKeyed->bInfillDiffers(*pPlain)) << "the written keys tell the two apart";
+    const std::vector<BYTE> aBytes = aWrite(written);
+
+    CKapDoc read;
+    EXPECT_EQ(nRead(read, aBytes), 0u);
+    ASSERT_EQ(read.pGetTrussAr()->GetSize(), 2);
+    const CRTruss* pRead = read.pGetTrussAr()->pGetTruss(0);
+    EXPECT_EQ(pRead->m_aStoredInfill.GetSize(), 0);
+    EXPECT_EQ(pRead->m_aStoredOpeningDist.GetSize(), 0);
+    EXPECT_FALSE(pRead->bInfillDiffers(*read.pGetTrussAr()->pGetTruss(1))) << "neither bounds an infill section";
 }
 
 TEST_F(ProjectFileTest, HeaderTextAndFormatNumberFollowTheSaveInVersionAndTheViewerFlag)
