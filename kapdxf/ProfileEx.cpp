@@ -13,7 +13,9 @@
 #include <cstdio>
 #include <cstring>
 #include <memory>
+#include <mutex>
 #include <new>
+#include <set>
 #include <string>
 
 namespace kvprofileex {
@@ -206,6 +208,33 @@ void CProfileEx::vShowMessage(LPCTSTR lpszText) const
         m_pHandler->nMessageBox(lpszText);
 }
 
+namespace kvprofileex {
+// The files whose load failed and was told, by their upper-case path.
+std::mutex g_toldLock;
+std::set<std::string> g_told;
+
+std::string strToldKey(const CString& strPath)
+{
+    CString strKey = strPath;
+    strKey.MakeUpper();
+    return std::string(strKey);
+}
+} // namespace kvprofileex
+
+void CProfileEx::vShowLoadFailure(LPCTSTR lpszText) const
+{
+    // Every read of a damaged file opens it again and fails the same way,
+    // and the program's own writes to it keep it damaged: a box per read
+    // buries the user under dozens of one message. A file is told once,
+    // and again only after it has loaded soundly in between.
+    {
+        std::lock_guard<std::mutex> lock(kvprofileex::g_toldLock);
+        if (!kvprofileex::g_told.insert(kvprofileex::strToldKey(m_strPath)).second)
+            return;
+    }
+    vShowMessage(lpszText);
+}
+
 void CProfileEx::vShowLineMessage(LPCTSTR lpszWhat, int iLine) const
 {
     CString strText = m_strPath;
@@ -354,7 +383,7 @@ bool CProfileEx::bLoad()
         return true;
     LARGE_INTEGER size;
     if (!GetFileSizeEx(m_hFile, &size) || size.QuadPart < 0 || size.QuadPart >= 0x7FFFFFFF) {
-        vShowMessage(CString("Invalid data read from file ") + m_strPath);
+        vShowLoadFailure(CString("Invalid data read from file ") + m_strPath);
         return false;
     }
     size_t nLength = size_t(size.QuadPart);
@@ -365,7 +394,7 @@ bool CProfileEx::bLoad()
     }
     DWORD dwRead = 0;
     if (nLength && (!ReadFile(m_hFile, m_pBuffer, DWORD(nLength), &dwRead, nullptr) || dwRead != nLength)) {
-        vShowMessage(CString("Invalid data read from file ") + m_strPath);
+        vShowLoadFailure(CString("Invalid data read from file ") + m_strPath);
         return false;
     }
     m_strLoaded.assign(m_pBuffer, nLength);
@@ -375,7 +404,7 @@ bool CProfileEx::bLoad()
     for (size_t i = 0; i < nLength; ++i) {
         const char c = m_pBuffer[i];
         if (c == '\0') {
-            vShowMessage(CString("Invalid data read from file ") + m_strPath);
+            vShowLoadFailure(CString("Invalid data read from file ") + m_strPath);
             return false;
         }
         if (c == '\r' && i + 1 < nLength && m_pBuffer[i + 1] == '\n')
@@ -416,6 +445,10 @@ bool CProfileEx::bLoad()
         p = pLf + 1;
     }
     vRebuildIndex();
+    {
+        std::lock_guard<std::mutex> lock(kvprofileex::g_toldLock);
+        kvprofileex::g_told.erase(kvprofileex::strToldKey(m_strPath));
+    }
     return true;
 }
 

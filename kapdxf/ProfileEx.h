@@ -64,6 +64,8 @@ private:
     void vUnlink(int iLine);
     SLine& rLine(int iLine) { return iLine < 0 ? m_head : m_pLines[iLine]; }
     void vShowMessage(LPCTSTR lpszText) const;
+    // A failed load, told once for each version of the file.
+    void vShowLoadFailure(LPCTSTR lpszText) const;
     void vShowLineMessage(LPCTSTR lpszWhat, int iLine) const;
     void vFreeAll();
     // The index answers finds in constant time: section names, and each

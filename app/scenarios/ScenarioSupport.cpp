@@ -495,7 +495,7 @@ void vWaitAnsweringNo(CKvScenario& s, const std::function<bool()>& fnDone, LPCTS
 }
 } // namespace
 
-void vCloseDiscardingChanges(CKvScenario& s)
+void vCloseDiscardingChanges(CKvScenario& s, int nLeftOpen)
 {
     s.Step("File > Close, not keeping the changes");
     s.ChooseMenu("File>Close");
@@ -503,7 +503,7 @@ void vCloseDiscardingChanges(CKvScenario& s)
         s,
         [&] {
             bool bClosed = false;
-            s.OnUi([&] { bClosed = AfxGetApp()->GetOpenDocumentCount() == 0; });
+            s.OnUi([&] { bClosed = AfxGetApp()->GetOpenDocumentCount() == nLeftOpen; });
             return bClosed;
         },
         "the project did not close");

@@ -94,8 +94,8 @@ void vAddTwoWallsToTheGableHouse(CKvScenario& s);
 void vAnswerSaveQuestion(CKvScenario& s, int nAnswer);
 // File > Close and File > Exit as a user who keeps nothing more: the
 // question a changed project asks is answered No, an unchanged one closes
-// without it.
-void vCloseDiscardingChanges(CKvScenario& s);
+// without it. The active project is closed; nLeftOpen others stay open.
+void vCloseDiscardingChanges(CKvScenario& s, int nLeftOpen = 0);
 void vExitDiscardingChanges(CKvScenario& s);
 
 // ---- pages of XAML dialogs -------------------------------------------------

@@ -350,6 +350,43 @@ TEST_F(ProfileCacheTest, FileOfTooManyLinesIsRefusedAndKept)
     EXPECT_FALSE(m_messages.texts().empty());
 }
 
+// A damaged file is opened again by each read that needs it, and the
+// program's writes keep it damaged: the user is told once for each file,
+// and again only when it breaks again after loading soundly.
+TEST_F(ProfileCacheTest, ADamagedFileIsToldOnceUntilItLoadsAgain)
+{
+    const CString strFirst = strIni(std::string("[S]\r\nk=1\r\n\0x=2\r\n", 13), "first.ini");
+    const CString strSecond = strIni(std::string("[S]\r\n\0\r\n", 8), "second.ini");
+    const std::string strToldFirst = std::string("Invalid data read from file ") + (LPCTSTR)strFirst;
+    const std::string strToldSecond = std::string("Invalid data read from file ") + (LPCTSTR)strSecond;
+    auto nTold = [&](const std::string& strText) {
+        int n = 0;
+        for (const std::string& s : m_messages.texts())
+            n += s == strText ? 1 : 0;
+        return n;
+    };
+    for (int i = 0; i < 3; ++i) {
+        EXPECT_FALSE(bOpenProfile(strFirst, 1, FALSE));
+        EXPECT_FALSE(bOpenProfile(strSecond, 2, FALSE));
+    }
+    // Written again, still damaged.
+    strIni(std::string("[S]\r\nk=12\r\n\0x=2\r\n", 14), "first.ini");
+    EXPECT_FALSE(bOpenProfile(strFirst, 1, FALSE));
+    EXPECT_EQ(nTold(strToldFirst), 1);
+    EXPECT_EQ(nTold(strToldSecond), 1);
+    EXPECT_EQ(m_messages.texts().size(), 2u);
+
+    // Mended, it opens; damaged once more, it is told once more.
+    strIni("[S]\r\nk=1\r\n", "first.ini");
+    ASSERT_TRUE(bOpenProfile(strFirst, 1, FALSE));
+    EXPECT_EQ(strRead(strFirst, "S", "k"), "1");
+    ASSERT_TRUE(bCloseProfile(strFirst));
+    strIni(std::string("[S]\r\n\0", 6), "first.ini");
+    EXPECT_FALSE(bOpenProfile(strFirst, 1, FALSE));
+    EXPECT_FALSE(bOpenProfile(strFirst, 1, FALSE));
+    EXPECT_EQ(nTold(strToldFirst), 2);
+}
+
 TEST_F(ProfileCacheTest, MessagesAndOptions)
 {
     const CString strPath = strIni("[S]\r\nk=1\r\n");
