@@ -175,6 +175,20 @@ bool CRTrussPicture::bGetExtent(Extent& extent, std::vector<double>& aOffsets) c
     return bAny;
 }
 
+namespace kvtrusspicture
+{
+// A device coordinate of a design value: the huge, infinite or undefined
+// numbers of a damaged design file land at the edge of a range that no sum
+// of coordinates and offsets can carry past an int.
+int nDevice(double d)
+{
+    constexpr double dEdge = 1.0e8;
+    if (std::isnan(d))
+        return 0;
+    return int(std::trunc(std::clamp(d, -dEdge, dEdge)));
+}
+} // namespace kvtrusspicture
+
 void CRTrussPicture::vFitToRect(const Extent& extent, const CRect& rc)
 {
     const int w = rc.right - rc.left;
@@ -188,13 +202,14 @@ void CRTrussPicture::vFitToRect(const Extent& extent, const CRect& rc)
     nDirectionY = h < 0 ? 1 : -1;
     const double cx = extent.dLeft + wx / 2.0;
     const double cz = extent.dBottom + hz / 2.0;
-    nOffsetX = (rc.left + rc.right) / 2 - int(std::trunc(dScale * cx));
-    nOffsetY = (rc.top + rc.bottom) / 2 - int(std::trunc(dScale * cz)) * nDirectionY;
+    nOffsetX = (rc.left + rc.right) / 2 - kvtrusspicture::nDevice(dScale * cx);
+    nOffsetY = (rc.top + rc.bottom) / 2 - kvtrusspicture::nDevice(dScale * cz) * nDirectionY;
 }
 
 CPoint CRTrussPicture::ptMap(double x, double z) const
 {
-    return CPoint(int(std::trunc(dScale * x)) + nOffsetX, int(std::trunc(dScale * z)) * nDirectionY + nOffsetY);
+    return CPoint(kvtrusspicture::nDevice(dScale * x) + nOffsetX,
+                  kvtrusspicture::nDevice(dScale * z) * nDirectionY + nOffsetY);
 }
 
 void CRTrussPicture::vDrawPolygon(CDC* pDC, const std::vector<CPoint>& aPnts)
@@ -297,7 +312,10 @@ void CRTrussPicture::vDrawWebBracing(CDC* pDC)
 
 void CRTrussPicture::vDrawWebLine(CDC* pDC, const CStringArray& aItems)
 {
-    const int n = std::atoi(aItems[3]);
+    // A line of a damaged file may claim billions of braces: more than a
+    // picture could show apart are drawn as that many, and n + 1 stays an int.
+    constexpr int nMostBraces = 100000;
+    const int n = std::min(std::atoi(aItems[3]), nMostBraces);
     if (n < 1)
         return;
     const double sx = std::atof(aItems[4]), sz = std::atof(aItems[5]);
