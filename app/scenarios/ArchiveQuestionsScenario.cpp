@@ -8,6 +8,8 @@
 #include "app/KapApp.h"
 #include "app/KapDoc.h"
 #include "views/KapView.h"
+#include "mainframe/MainFrame.h"
+#include "mainframe/RLocalCacheSettings.h"
 #include "platform/afx/ui/AfxCtrl.h"
 #include "platform/afx/ui/AfxWin.h"
 #include "platform/win32/WinProfile.h"
@@ -20,7 +22,6 @@
 #include <chrono>
 #include <filesystem>
 #include <fstream>
-#include <sstream>
 #include <string>
 #include <thread>
 #include <vector>
@@ -28,14 +29,6 @@
 namespace archivequestions
 {
 namespace fs = std::filesystem;
-
-std::string strBytes(const fs::path& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream out;
-    out << in.rdbuf();
-    return out.str();
-}
 
 // A zip file of the named entries, each a copy of a host file, written by
 // Python's zip writer.
@@ -83,14 +76,6 @@ void vOpenArchive(CKvScenario& s, const fs::path& archive)
     s.WaitForDialogGone(CROpenArchiveDlg::IDD);
 }
 
-// Escape first where a box has no Cancel: it must stay up, unanswered.
-void vEscapeLeavesTheQuestion(CKvScenario& s)
-{
-    s.PressKey(VK_ESCAPE);
-    std::this_thread::sleep_for(std::chrono::milliseconds(200));
-    EXPECT_TRUE(s.MessageBoxShown()) << "Escape answered a question that has no Cancel";
-}
-
 int nOpenProjects(CKvScenario& s)
 {
     int n = 0;
@@ -122,7 +107,7 @@ void vAnswer(CKvScenario& s, const Answer& a)
 {
     const CString strShown = s.WaitForMessageBox(a.pszBox);
     if (a.bEscapeStays)
-        vEscapeLeavesTheQuestion(s);
+        vEscapeLeavesTheQuestionUp(s);
     if (a.nButton == 0) {
         s.PressKey(VK_ESCAPE);
     } else {
@@ -197,7 +182,7 @@ TEST(ArchiveQuestions, OpeningAnArchiveAsksAboutTheBackupAndTellsWhyNothingOpene
                 std::ofstream(backup, std::ios::binary) << strOldBackup;
             if (c.eBackup == BACKUP_FOLDER)
                 fs::create_directories(backup);
-            const std::string strArchive = strBytes(folder / "archives" / c.pszArchive);
+            const std::string strArchive = strFileBytes(folder / "archives" / c.pszArchive);
             vOpenArchive(s, folder / "archives" / c.pszArchive);
             s.Step(c.pszWhat);
             vAnswer(s, c.answer);
@@ -209,7 +194,7 @@ TEST(ArchiveQuestions, OpeningAnArchiveAsksAboutTheBackupAndTellsWhyNothingOpene
                 EXPECT_EQ(nOpenProjects(s), 0);
             }
             if (c.eBackup == OLD_BACKUP)
-                EXPECT_TRUE(strBytes(backup) == (c.bBackupIsTheArchive ? strArchive : strOldBackup));
+                EXPECT_TRUE(strFileBytes(backup) == (c.bBackupIsTheArchive ? strArchive : strOldBackup));
             if (c.eBackup == BACKUP_FOLDER)
                 EXPECT_TRUE(fs::is_directory(backup));
             if (c.bOpens) {
@@ -266,7 +251,7 @@ TEST(ArchiveQuestions, ClosingAnArchivedProjectAsksToRearchiveAndToDeleteTheFold
             // An archive written again is newer than this.
             const auto tOld = fs::file_time_type::clock::now() - std::chrono::hours(1);
             fs::last_write_time(archive, tOld);
-            const std::string strBefore = strBytes(archive);
+            const std::string strBefore = strFileBytes(archive);
 
             s.Step(c.pszWhat);
             s.ChooseMenu("File>Close");
@@ -275,7 +260,7 @@ TEST(ArchiveQuestions, ClosingAnArchivedProjectAsksToRearchiveAndToDeleteTheFold
             s.WaitUntil([] { return AfxGetApp()->GetOpenDocumentCount() == 0; }, "the project is closed");
             EXPECT_EQ(fs::last_write_time(archive) != tOld, c.bArchiveWritten);
             if (!c.bArchiveWritten)
-                EXPECT_TRUE(strBytes(archive) == strBefore);
+                EXPECT_TRUE(strFileBytes(archive) == strBefore);
             EXPECT_NE(strZipListing(archive).find("north house.kqv"), std::string::npos);
             EXPECT_EQ(fs::exists(unpacked / "north house.kqv"), c.bFolderStays);
             vStillResponsive(s);
@@ -370,7 +355,7 @@ TEST(ArchiveQuestions, PackingProjectsAsksAboutOpenProjectsExistingArchivesAndFa
             SCOPED_TRACE(c.pszWhat);
             fs::remove_all(packed);
             ASSERT_NO_FATAL_FAILURE(vZip(packed / "barn.zip", {{"old.txt", folder / "old.txt"}}));
-            const std::string strOldZip = strBytes(packed / "barn.zip");
+            const std::string strOldZip = strFileBytes(packed / "barn.zip");
             if (c.eNewName == TARGET_FOLDER)
                 fs::create_directories(packed / (std::string(c.pszNewName) + ".zip"));
             s.Step((std::string("File > Pack project, Select all, OK: the barn's archive is there; ") + c.pszWhat)
@@ -411,10 +396,81 @@ TEST(ArchiveQuestions, PackingProjectsAsksAboutOpenProjectsExistingArchivesAndFa
             if (c.bBarnZipPacked)
                 EXPECT_NE(strZipListing(packed / "barn.zip").find("barn.kqv"), std::string::npos);
             else
-                EXPECT_TRUE(strBytes(packed / "barn.zip") == strOldZip);
+                EXPECT_TRUE(strFileBytes(packed / "barn.zip") == strOldZip);
             if (c.pszRenamedZip != nullptr)
                 EXPECT_NE(strZipListing(packed / c.pszRenamedZip).find("barn.kqv"), std::string::npos);
             EXPECT_EQ(strZipListing(packed / "shed.zip").find("shed.kqv") != std::string::npos, c.bShedPacked);
+        }
+        vExitDiscardingChanges(s);
+    });
+}
+
+// A project opened through the local cache goes back to its source when it
+// closes: a source that has gone is told about, and a source changed after
+// the copy was taken asks; No leaves the source as it is, Yes pushes the
+// cached copy over it. Each way the project closes and the program goes on.
+TEST(ArchiveQuestions, ClosingACachedProjectTellsAboutAMissingSourceAndAsksAboutANewerOne)
+{
+    const fs::path sample = pathSamplePackage("gable.kqv");
+    if (!fs::exists(sample))
+        GTEST_SKIP() << "the build made no sample package";
+    const fs::path folder = pathScenarioOutputFolder("archive-cache-questions");
+    fs::remove_all(folder);
+    const fs::path source = folder / "server" / "barn" / "barn.kqv";
+    const std::string strServerCopy = "the barn as changed on the server\n";
+
+    enum ESource { SOURCE_GONE, SOURCE_NEWER };
+    const struct
+    {
+        const char* pszWhat;
+        ESource eSource;
+        Answer answer;
+        bool bPushed;
+    } aCases[] = {
+        {"the source has gone: told, Escape", SOURCE_GONE, {"Cannot push cached project to the server", false, 0},
+         false},
+        {"the source is newer, No: it stays as it is", SOURCE_NEWER,
+         {"Project file on server is newer than cached project", true, IDNO}, false},
+        {"the source is newer, Yes: the cached copy goes over it", SOURCE_NEWER,
+         {"Project file on server is newer than cached project", false, IDYES}, true},
+    };
+
+    vRunScenario("ArchiveCacheQuestions", {"-nologo"}, [&](CKvScenario& s) {
+        vPassStartDialogs(s);
+        s.OnUi([&] {
+            auto* pFrame = dynamic_cast<CMainFrame*>(AfxGetMainWnd());
+            ASSERT_NE(pFrame, nullptr);
+            CRLocalCacheSettings settings;
+            pFrame->vGetProgramSettings(settings);
+            settings.bUseLocalCache = true;
+            settings.strLocalCacheFolder = strProgramPath(folder / "cache");
+            pFrame->vSetProgramSettings(settings);
+        });
+        for (const auto& c : aCases) {
+            SCOPED_TRACE(c.pszWhat);
+            fs::create_directories(source.parent_path());
+            fs::copy_file(sample, source, fs::copy_options::overwrite_existing);
+            vOpenPackage(s, strProgramPath(source));
+            CString strOpened;
+            s.OnUi([&] { strOpened = pGetActiveDoc()->GetPathName(); });
+            ASSERT_NE(strOpened.CompareNoCase(strProgramPath(source)), 0) << "the project is worked on in the cache";
+            if (c.eSource == SOURCE_GONE) {
+                fs::remove(source);
+            } else {
+                std::ofstream(source, std::ios::binary) << strServerCopy;
+                fs::last_write_time(source, fs::file_time_type::clock::now() + std::chrono::hours(1));
+            }
+            s.Step((std::string("File > Close: ") + c.pszWhat).c_str());
+            s.ChooseMenu("File>Close");
+            vAnswer(s, c.answer);
+            s.WaitUntil([] { return AfxGetApp()->GetOpenDocumentCount() == 0; }, "the project is closed");
+            if (c.eSource == SOURCE_NEWER) {
+                if (c.bPushed)
+                    EXPECT_TRUE(strFileBytes(source) == strFileBytes(sample)) << "the cached copy went to the server";
+                else
+                    EXPECT_TRUE(strFileBytes(source) == strServerCopy) << "the server's copy stayed";
+            }
+            vStillResponsive(s);
         }
         vExitDiscardingChanges(s);
     });

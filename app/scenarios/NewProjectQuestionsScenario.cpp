@@ -12,12 +12,9 @@
 
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <filesystem>
 #include <fstream>
-#include <sstream>
 #include <string>
-#include <thread>
 
 namespace newprojectquestions
 {
@@ -31,21 +28,6 @@ enum : int
 
 constexpr const char* kFutureFolder = "Do you want to use the selected folder in future projects?";
 constexpr const char* kOverwrite = "already exists in this directory";
-
-std::string strBytes(const fs::path& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream out;
-    out << in.rdbuf();
-    return out.str();
-}
-
-void vEscapeLeavesTheQuestion(CKvScenario& s)
-{
-    s.PressKey(VK_ESCAPE);
-    std::this_thread::sleep_for(std::chrono::milliseconds(200));
-    EXPECT_TRUE(s.MessageBoxShown()) << "Escape answered a question that has no Cancel";
-}
 
 // File > New..., the roof wizard off; gives the dialog.
 HWND hOpenNewDialog(CKvScenario& s)
@@ -88,7 +70,7 @@ TEST(NewProjectQuestions, EachQuestionOfTheNewProjectDialogDoesWhatItsAnswerSays
     fs::remove_all(folder / "jobs");
     fs::create_directories(folder / "jobs" / "barn");
     std::ofstream(folder / "jobs" / "barn" / "barn.kqv", std::ios::binary) << "the barn as it was\n";
-    const std::string strBarn = strBytes(folder / "jobs" / "barn" / "barn.kqv");
+    const std::string strBarn = strFileBytes(folder / "jobs" / "barn" / "barn.kqv");
     const CString strJobs = strProgramPath(folder / "jobs");
 
     const struct
@@ -114,7 +96,7 @@ TEST(NewProjectQuestions, EachQuestionOfTheNewProjectDialogDoesWhatItsAnswerSays
             s.TypeInto(hBrowse, SCENARIO_FILE_DIALOG_NAME, strJobs);
             s.ClickControl(hBrowse, IDOK);
             s.WaitForMessageBox(kFutureFolder);
-            vEscapeLeavesTheQuestion(s);
+            vEscapeLeavesTheQuestionUp(s);
             s.AnswerMessageBox(c.nFolderAnswer);
             s.WaitUntil([hNew] { return ::IsWindowEnabled(hNew) != FALSE; }, "the new-project dialog takes input again");
             s.TypeInto(hNew, SCENARIO_NEW_PROJECT_NAME, c.pszName);
@@ -124,10 +106,10 @@ TEST(NewProjectQuestions, EachQuestionOfTheNewProjectDialogDoesWhatItsAnswerSays
                 s.Step("The barn exists: Escape leaves the question, No keeps the dialog for another name");
                 CString strAsked = s.WaitForMessageBox(kOverwrite);
                 EXPECT_GE(strAsked.Find("\"barn\""), 0) << (LPCTSTR)strAsked;
-                vEscapeLeavesTheQuestion(s);
+                vEscapeLeavesTheQuestionUp(s);
                 s.AnswerMessageBox(IDNO);
                 s.OnUi([&] { EXPECT_TRUE(::IsWindowVisible(hNew)); });
-                EXPECT_TRUE(strBytes(folder / "jobs" / "barn" / "barn.kqv") == strBarn);
+                EXPECT_TRUE(strFileBytes(folder / "jobs" / "barn" / "barn.kqv") == strBarn);
                 s.Step("OK again, Yes: the template is asked for");
                 s.ClickControl(hNew, IDOK);
                 s.WaitForMessageBox(kOverwrite);
@@ -136,7 +118,7 @@ TEST(NewProjectQuestions, EachQuestionOfTheNewProjectDialogDoesWhatItsAnswerSays
             vTakeStandardTemplate(s);
             vCloseDiscardingChanges(s);
             if (c.bExisting)
-                EXPECT_TRUE(strBytes(folder / "jobs" / "barn" / "barn.kqv") != strBarn)
+                EXPECT_TRUE(strFileBytes(folder / "jobs" / "barn" / "barn.kqv") != strBarn)
                     << "Yes to overwriting replaced the old barn";
 
             s.Step("The next File > New... starts in the folder the answer chose");

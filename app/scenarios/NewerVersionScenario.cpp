@@ -17,7 +17,6 @@
 #include <functional>
 #include <filesystem>
 #include <fstream>
-#include <sstream>
 #include <vector>
 #include <string>
 
@@ -41,14 +40,6 @@ enum : int
     PACK_TO = 1644,
     PACK_LIST = 1645,
 };
-
-std::string strBytes(const fs::path& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream out;
-    out << in.rdbuf();
-    return out.str();
-}
 
 // The gable house's project file as a newer program would write it (its
 // format number past the newest this program reads) at kqp, and, when
@@ -148,7 +139,7 @@ TEST(NewerVersion, YesAsksAboutEveryChangedProjectBeforeTheProgramEnds)
     fs::copy_file(sample, house, fs::copy_options::overwrite_existing);
     fs::remove(opened);
     ASSERT_NO_FATAL_FAILURE(vMakeNewerProject(folder / "newer.kqp", folder / "newer.kqv"));
-    const std::string strOriginal = strBytes(house);
+    const std::string strOriginal = strFileBytes(house);
     vRunScenario("NewerYesKeeps", {"-nologo"}, [&](CKvScenario& s) {
         vFakeDesktopOpener(folder, opened);
         vPassStartDialogs(s);
@@ -190,11 +181,11 @@ TEST(NewerVersion, YesAsksAboutEveryChangedProjectBeforeTheProgramEnds)
                 EXPECT_EQ(pGetActiveDoc()->pGetWallAr()->GetSize(), nWalls);
             });
             EXPECT_TRUE(s.MenuItemEnabled("File>Close")) << "the program takes input";
-            EXPECT_TRUE(strBytes(house) == strOriginal);
+            EXPECT_TRUE(strFileBytes(house) == strOriginal);
         }
     });
     EXPECT_EQ(strOpenedPage(opened), kDownloadPage);
-    EXPECT_TRUE(strBytes(house) != strOriginal) << "Yes to the save question kept the walls";
+    EXPECT_TRUE(strFileBytes(house) != strOriginal) << "Yes to the save question kept the walls";
     vRunScenario("NewerYesKeptReopened", {"-nologo"}, [&](CKvScenario& s) {
         vPassStartDialogs(s);
         vOpenPackage(s, strProgramPath(house));
@@ -230,8 +221,7 @@ TEST(NewerVersion, ThePreviewsOfSearchAndPackAskAndEachAnswerLeavesTheProgramWor
                                    s.ClickControl(hDlg, SEARCH_START);
                                    s.Step("The search reads the newer project and asks; Escape leaves it up");
                                    s.WaitForMessageBox(kQuestion);
-                                   s.PressKey(VK_ESCAPE);
-                                   EXPECT_TRUE(s.MessageBoxShown());
+                                   vEscapeLeavesTheQuestionUp(s);
                                    s.AnswerMessageBox(nListingAnswer);
                                    if (nListingAnswer == IDYES)
                                        return;
@@ -283,8 +273,7 @@ TEST(NewerVersion, ThePreviewsOfSearchAndPackAskAndEachAnswerLeavesTheProgramWor
                     s.WaitForMessageBox(kQuestion);
                     s.Screenshot(visit.nPreviewAnswer == IDYES ? "asked-again" : "asked");
                     s.Step("Escape: the question has no Cancel and stays");
-                    s.PressKey(VK_ESCAPE);
-                    EXPECT_TRUE(s.MessageBoxShown());
+                    vEscapeLeavesTheQuestionUp(s);
                     s.AnswerMessageBox(visit.nPreviewAnswer);
                 }
                 if (visit.nPreviewAnswer != IDNO) {

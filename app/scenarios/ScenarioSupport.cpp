@@ -39,6 +39,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
+#include <iterator>
 #include <random>
 #include <string>
 
@@ -472,6 +473,14 @@ bool bPromptIs(LPCTSTR lpszStart)
     return str.Find(lpszStart) == 0;
 }
 
+void vEscapeLeavesTheQuestionUp(CKvScenario& s)
+{
+    s.PressKey(VK_ESCAPE);
+    // Time for a box that takes Escape to go.
+    std::this_thread::sleep_for(std::chrono::milliseconds(200));
+    EXPECT_TRUE(s.MessageBoxShown()) << "Escape answered a question that has no Cancel";
+}
+
 void vAnswerSaveQuestion(CKvScenario& s, int nAnswer)
 {
     s.WaitForMessageBox("Save changes to");
@@ -723,6 +732,12 @@ std::string strRunCommand(const std::string& strCommand, int& nStatus)
         strOut += ach;
     nStatus = pclose(pPipe);
     return strOut;
+}
+
+std::string strFileBytes(const std::filesystem::path& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
 }
 
 bool bFileEndsWith(const std::filesystem::path& path, const std::string& strEnd)

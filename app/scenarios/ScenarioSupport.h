@@ -89,6 +89,10 @@ void vDrawTwoWallsToTheGableHouse(CKvScenario& s);
 // The same, and the wall command ended again.
 void vAddTwoWallsToTheGableHouse(CKvScenario& s);
 
+// Escape to the question shown now, one without Cancel: it must stay up,
+// unanswered (a failed check otherwise).
+void vEscapeLeavesTheQuestionUp(CKvScenario& s);
+
 // The program's question before a changed project closes ("Save changes
 // to …?"), waited for and answered with IDYES, IDNO or IDCANCEL.
 void vAnswerSaveQuestion(CKvScenario& s, int nAnswer);
@@ -238,6 +242,8 @@ std::filesystem::path pathDesignedGableHouse(const char* pszFolder, const char* 
 // or set it to None to leave the entry out.
 std::filesystem::path pathGableHouseRewritten(const char* pszFolder, const char* pszPackage,
                                               const std::string& strPerEntry);
+// The bytes of a host file, empty when it cannot be read.
+std::string strFileBytes(const std::filesystem::path& path);
 // The command's output and error text; its exit status in nStatus.
 std::string strRunCommand(const std::string& strCommand, int& nStatus);
 // A file is complete once its writer has closed it: a PDF ends with its
