@@ -7,15 +7,18 @@
 #include "platform/win32/WinPath.h"
 #include "platform/win32/WinSync.h"
 #include "platform/win32/ui/WinCtrl.h"
+#include "platform/win32/ui/WinDialog_p.h"
 #include "platform/win32/ui/WinResource.h"
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <chrono>
 #include <clocale>
 #include <cstdlib>
 #include <filesystem>
 #include <functional>
+#include <memory>
 #include <string>
 #include <thread>
 #include <vector>
@@ -255,6 +258,40 @@ TEST_F(MessageTest, ThreadMessagesReachTheApplication)
     EXPECT_EQ(theTestApp.m_nThreadMessages, before + 1);
     EXPECT_EQ(theTestApp.m_lastThreadParam, 77u);
     EXPECT_FALSE(PostThreadMessage(theTestApp.m_nThreadID + 12345, WM_APP + 7, 1, 0));
+}
+
+// A box asked for on a worker thread, as a background search asks when it
+// meets a project of a newer program: the toolkit's windows live on the
+// user-interface thread, so the box is shown there while the worker waits
+// for its answer (made on the worker, it crashed the program).
+TEST_F(MessageTest, AMessageBoxAskedOnAWorkerThreadIsShownByTheUserInterfaceThread)
+{
+    static std::thread::id s_shownOn;
+    s_shownOn = std::thread::id();
+    const bool bDriver = CKvTestDriver::IsInstalled();
+    kvui::setMessageBoxHook([](HWND, const char* pszText, const char*, UINT, int& nResult) {
+        s_shownOn = std::this_thread::get_id();
+        nResult = std::string(pszText) == "Go on?" ? IDNO : IDOK;
+        return true;
+    });
+    auto pnAnswer = std::make_shared<std::atomic<int>>(0);
+    std::thread worker([pnAnswer] { *pnAnswer = ::MessageBox(nullptr, "Go on?", "Search", MB_YESNO); });
+    const auto tEnd = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+    MSG msg;
+    while (*pnAnswer == 0 && std::chrono::steady_clock::now() < tEnd)
+        ::PeekMessage(&msg, nullptr, 0, 0, PM_NOREMOVE);
+    const bool bAnswered = *pnAnswer != 0;
+    if (bAnswered)
+        worker.join();
+    else
+        worker.detach();
+    if (bDriver)
+        CKvTestDriver::Install();
+    else
+        kvui::setMessageBoxHook(nullptr);
+    ASSERT_TRUE(bAnswered) << "the worker waited in vain";
+    EXPECT_EQ(pnAnswer->load(), IDNO);
+    EXPECT_EQ(s_shownOn, std::this_thread::get_id());
 }
 
 TEST_F(MessageTest, TimersFireUntilKilled)
