@@ -119,6 +119,7 @@ constexpr const char* kBackupExists = "An archive file with the same name alread
 constexpr const char* kExtractFailed = "An error occured during the extraction of the archive file";
 constexpr const char* kNoProject = "Could not find a project file with the specified name in the selected archive";
 constexpr const char* kRearchive = "Would you like to rearchive the project";
+constexpr const char* kCompressFailed = "An error occured during the compression of the project";
 constexpr const char* kDeleteFolder = "Would you like to delete the project folder";
 constexpr const char* kProjectOpen = "A project in the selected folder is currently open.";
 constexpr const char* kPackFailed = "Error packing files!";
@@ -235,6 +236,8 @@ TEST(ArchiveQuestions, ClosingAnArchivedProjectAsksToRearchiveAndToDeleteTheFold
          {{kRearchive, true, IDYES}, {kDeleteFolder, true, IDNO}}, true, true},
         {"Yes to rearchiving, Yes to deleting: the archive is written, the folder goes",
          {{kRearchive, false, IDYES}, {kDeleteFolder, false, IDYES}}, true, false},
+        {"Yes to rearchiving where a folder took the archive's place: the failure is told, Escape; the folder stays",
+         {{kRearchive, false, IDYES}, {kCompressFailed, false, 0}}, false, true},
     };
 
     vRunScenario("ArchiveCloseQuestions", {"-nologo"}, [&](CKvScenario& s) {
@@ -248,6 +251,12 @@ TEST(ArchiveQuestions, ClosingAnArchivedProjectAsksToRearchiveAndToDeleteTheFold
             vOpenArchive(s, archive);
             s.WaitUntil([] { return AfxGetApp()->GetOpenDocumentCount() == 1 && pGetActiveKapView() != nullptr; },
                         "the archived project is open");
+            const bool bFolderInTheWay = &c == &aCases[std::size(aCases) - 1];
+            const std::string strArchived = strFileBytes(archive);
+            if (bFolderInTheWay) {
+                fs::remove(archive);
+                fs::create_directories(archive);
+            }
             // An archive written again is newer than this.
             const auto tOld = fs::file_time_type::clock::now() - std::chrono::hours(1);
             fs::last_write_time(archive, tOld);
@@ -259,8 +268,13 @@ TEST(ArchiveQuestions, ClosingAnArchivedProjectAsksToRearchiveAndToDeleteTheFold
                 vAnswer(s, a);
             s.WaitUntil([] { return AfxGetApp()->GetOpenDocumentCount() == 0; }, "the project is closed");
             EXPECT_EQ(fs::last_write_time(archive) != tOld, c.bArchiveWritten);
-            if (!c.bArchiveWritten)
+            if (bFolderInTheWay) {
+                EXPECT_TRUE(fs::is_directory(archive)) << "nothing was written in the folder's place";
+                fs::remove_all(archive);
+                std::ofstream(archive, std::ios::binary) << strArchived;
+            } else if (!c.bArchiveWritten) {
                 EXPECT_TRUE(strFileBytes(archive) == strBefore);
+            }
             EXPECT_NE(strZipListing(archive).find("north house.kqv"), std::string::npos);
             EXPECT_EQ(fs::exists(unpacked / "north house.kqv"), c.bFolderStays);
             vStillResponsive(s);
@@ -471,6 +485,187 @@ TEST(ArchiveQuestions, ClosingACachedProjectTellsAboutAMissingSourceAndAsksAbout
                     EXPECT_TRUE(strFileBytes(source) == strServerCopy) << "the server's copy stayed";
             }
             vStillResponsive(s);
+        }
+        vExitDiscardingChanges(s);
+    });
+}
+
+// An archive handed over by another program (a second start with the
+// archive) asks for the project's folder name and the folder to unpack to
+// when the settings say so: Cancel or Escape in either ends the open before
+// anything is unpacked; OK to both opens the project there.
+TEST(ArchiveQuestions, AnArchiveHandedOverAsksForItsNameAndFolderAndCancelUnpacksNothing)
+{
+    const fs::path sample = pathSamplePackage("gable.kqv");
+    if (!fs::exists(sample))
+        GTEST_SKIP() << "the build made no sample package";
+    const fs::path folder = pathScenarioOutputFolder("archive-handed-over");
+    fs::remove_all(folder);
+    const fs::path archive = folder / "mail" / "north house.kqz";
+    ASSERT_NO_FATAL_FAILURE(vZip(archive, {{"north house.kqv", sample}}));
+    fs::create_directories(folder / "jobs");
+    fs::create_directories(folder / "picked");
+    constexpr UINT nNameDlg = 3121;
+    constexpr int nNameEdit = 1379;
+
+    const struct
+    {
+        const char* pszWhat;
+        int nNameAnswer;    // IDOK, IDCANCEL, 0 for Escape
+        int nFolderAnswer;  // the same for the folder picker; -1: not reached
+        bool bOpens;
+    } aCases[] = {
+        {"Cancel to the name: nothing is unpacked", IDCANCEL, -1, false},
+        {"Escape to the name: nothing is unpacked", 0, -1, false},
+        {"OK to a new name, Cancel to the folder: nothing is unpacked", IDOK, IDCANCEL, false},
+        {"OK to a new name, Escape to the folder: nothing is unpacked", IDOK, 0, false},
+        {"OK to a new name, OK to the folder: the project opens there", IDOK, IDOK, true},
+    };
+
+    vRunScenario("ArchiveHandedOver", {"-nologo"}, [&](CKvScenario& s) {
+        vPassStartDialogs(s);
+        vSetArchiveSettings(s, {{"UnpackFolder", strProgramPath(folder / "jobs")},
+                                {"ConfirmProjectName", "1"},
+                                {"ConfirmFolderName", "1"}});
+        const fs::path program = fs::canonical("/proc/self/exe").parent_path() / "KapViewer";
+        for (const auto& c : aCases) {
+            SCOPED_TRACE(c.pszWhat);
+            s.Step("A second start of the program with the archive hands it to this one");
+            int nStatus = -1;
+            const std::string strSecond = strRunCommand("'" + program.string() + "' '" + archive.string() + "'", nStatus);
+            EXPECT_EQ(nStatus, 0) << strSecond;
+            s.Step(c.pszWhat);
+            HWND hName = s.WaitForDialog(nNameDlg);
+            EXPECT_EQ(s.GetControlText(hName, nNameEdit), CString("north house"));
+            if (c.nNameAnswer == IDOK)
+                s.TypeInto(hName, nNameEdit, "south house");
+            if (c.nNameAnswer == 0)
+                s.PressKey(VK_ESCAPE);
+            else
+                s.ClickControl(hName, c.nNameAnswer);
+            s.WaitForDialogGone(nNameDlg);
+            if (c.nFolderAnswer != -1) {
+                HWND hFolder = s.WaitForDialog(SCENARIO_FILE_DIALOG);
+                s.TypeInto(hFolder, SCENARIO_FILE_DIALOG_NAME, strProgramPath(folder / "picked"));
+                if (c.nFolderAnswer == 0)
+                    s.PressKey(VK_ESCAPE);
+                else
+                    s.ClickControl(hFolder, c.nFolderAnswer);
+                s.WaitForDialogGone(SCENARIO_FILE_DIALOG);
+            }
+            if (c.bOpens) {
+                s.WaitUntil([] { return AfxGetApp()->GetOpenDocumentCount() == 1 && pGetActiveKapView() != nullptr; },
+                            "the archived project is open");
+                CString strPath;
+                s.OnUi([&] { strPath = pGetActiveDoc()->GetPathName(); });
+                EXPECT_EQ(strPath.CompareNoCase(strProgramPath(folder / "picked" / "south house" / "north house.kqv")), 0)
+                    << (LPCTSTR)strPath;
+            } else {
+                vStillResponsive(s);
+                EXPECT_EQ(nOpenProjects(s), 0);
+                EXPECT_FALSE(fs::exists(folder / "jobs" / "north house"));
+                EXPECT_FALSE(fs::exists(folder / "jobs" / "south house"));
+                EXPECT_FALSE(fs::exists(folder / "picked" / "south house"));
+            }
+        }
+        vExitDiscardingChanges(s);
+    });
+}
+
+// File > Unpack project: the folder of an open project cannot be chosen;
+// a project folder already there asks, and Cancel, Skip, Replace and
+// Rename each do what they say to the folders.
+TEST(ArchiveQuestions, UnpackingProjectsAsksAboutOpenProjectsAndExistingFolders)
+{
+    const fs::path sample = pathSamplePackage("gable.kqv");
+    if (!fs::exists(sample))
+        GTEST_SKIP() << "the build made no sample package";
+    const fs::path folder = pathScenarioOutputFolder("archive-unpack-questions");
+    fs::remove_all(folder);
+    ASSERT_NO_FATAL_FAILURE(vZip(folder / "packed" / "barn.zip", {{"barn.kqv", sample}}));
+    const fs::path projects = folder / "projects";
+    const std::string strOldBarn = "the barn as it was before\n";
+
+    const struct
+    {
+        const char* pszWhat;
+        int nChoice;             // the conflict dialog's radio button, 0 to leave it
+        const char* pszNewName;  // for Rename
+        int nConflictAnswer;     // IDOK or IDCANCEL
+        const char* pszResult;
+        bool bBarnReplaced;
+        const char* pszRenamedFolder;
+    } aCases[] = {
+        {"Cancel: nothing is unpacked", 0, nullptr, IDCANCEL, "Canceled.", false, nullptr},
+        {"No, skip: the barn's folder stays", CRArchiveConflict::IDC_SKIP, nullptr, IDOK, "0 project unpacked.", false,
+         nullptr},
+        {"Yes: the barn's folder is replaced", CRArchiveConflict::IDC_YES, nullptr, IDOK, "1 project unpacked.", true,
+         nullptr},
+        {"No, rename: the barn goes into a folder of the new name", CRArchiveConflict::IDC_RENAME, "barn copy", IDOK,
+         "1 project unpacked.", false, "barn copy"},
+    };
+
+    vRunScenario("ArchiveUnpackQuestions", {"-nologo"}, [&](CKvScenario& s) {
+        vPassStartDialogs(s);
+        auto fnOpenUnpack = [&] {
+            s.ChooseMenu("File>Unpack project...");
+            HWND hDlg = s.WaitForDialog(CRArchiveProjectsDlg::IDD);
+            s.TypeInto(hDlg, CRArchiveProjectsDlg::IDC_FROM, strProgramPath(folder / "packed"));
+            // Leaving the From folder lists its archives.
+            s.TypeInto(hDlg, CRArchiveProjectsDlg::IDC_TO, strProgramPath(projects));
+            s.WaitUntil(
+                [hDlg] {
+                    return ::SendMessage(::GetDlgItem(hDlg, CRArchiveProjectsDlg::IDC_LIST), LVM_GETITEMCOUNT, 0, 0) ==
+                           1;
+                },
+                "the barn's archive is listed");
+            return hDlg;
+        };
+
+        s.Step("With the barn open from the project folder, File > Unpack project, Select all: the barn is refused");
+        fs::create_directories(projects / "barn");
+        fs::copy_file(sample, projects / "barn" / "barn.kqv");
+        vOpenPackage(s, strProgramPath(projects / "barn" / "barn.kqv"));
+        HWND hDlg = fnOpenUnpack();
+        s.ClickControl(hDlg, CRArchiveProjectsDlg::IDC_SELECT_ALL);
+        vAnswer(s, {kProjectOpen, false, IDOK});
+        s.WaitUntil(
+            [&] {
+                auto* pList =
+                    static_cast<CListCtrl*>(CWnd::FromHandle(::GetDlgItem(hDlg, CRArchiveProjectsDlg::IDC_LIST)));
+                return !pList->GetCheck(0) && !::IsWindowEnabled(::GetDlgItem(hDlg, IDOK));
+            },
+            "the open barn is not chosen and OK is not offered");
+        s.ClickControl(hDlg, IDCANCEL);
+        s.WaitForDialogGone(CRArchiveProjectsDlg::IDD);
+        vCloseDiscardingChanges(s);
+
+        for (const auto& c : aCases) {
+            SCOPED_TRACE(c.pszWhat);
+            fs::remove_all(projects);
+            fs::create_directories(projects / "barn");
+            std::ofstream(projects / "barn" / "barn.kqv", std::ios::binary) << strOldBarn;
+            s.Step((std::string("File > Unpack project, Select all, OK: the barn's folder is there; ") + c.pszWhat)
+                       .c_str());
+            hDlg = fnOpenUnpack();
+            s.ClickControl(hDlg, CRArchiveProjectsDlg::IDC_SELECT_ALL);
+            s.ClickControl(hDlg, IDOK);
+            s.WaitForDialogGone(CRArchiveProjectsDlg::IDD);
+            HWND hConflict = s.WaitForDialog(CRArchiveConflict::IDD);
+            if (c.nChoice != 0)
+                s.ClickControl(hConflict, c.nChoice);
+            if (c.pszNewName != nullptr)
+                s.TypeInto(hConflict, CRArchiveConflict::IDC_NEW_NAME, c.pszNewName);
+            s.ClickControl(hConflict, c.nConflictAnswer);
+            s.WaitForDialogGone(CRArchiveConflict::IDD);
+            s.WaitForMessageBox(c.pszResult);
+            s.AnswerMessageBox(IDOK);
+            vStillResponsive(s);
+            EXPECT_TRUE(strFileBytes(projects / "barn" / "barn.kqv") ==
+                        (c.bBarnReplaced ? strFileBytes(sample) : strOldBarn));
+            if (c.pszRenamedFolder != nullptr)
+                EXPECT_TRUE(strFileBytes(projects / c.pszRenamedFolder / "barn.kqv") == strFileBytes(sample));
+            EXPECT_TRUE(fs::exists(folder / "packed" / "barn.zip")) << "the archive stays";
         }
         vExitDiscardingChanges(s);
     });

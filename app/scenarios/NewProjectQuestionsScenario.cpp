@@ -70,6 +70,7 @@ TEST(NewProjectQuestions, EachQuestionOfTheNewProjectDialogDoesWhatItsAnswerSays
     fs::remove_all(folder / "jobs");
     fs::create_directories(folder / "jobs" / "barn");
     std::ofstream(folder / "jobs" / "barn" / "barn.kqv", std::ios::binary) << "the barn as it was\n";
+    std::ofstream(folder / "jobs" / "plain") << "a file, not a folder\n";
     const std::string strBarn = strFileBytes(folder / "jobs" / "barn" / "barn.kqv");
     const CString strJobs = strProgramPath(folder / "jobs");
 
@@ -140,6 +141,19 @@ TEST(NewProjectQuestions, EachQuestionOfTheNewProjectDialogDoesWhatItsAnswerSays
         EXPECT_FALSE(s.MessageBoxShown());
         s.ClickControl(hNew, IDCANCEL);
         s.WaitForDialogGone(SCENARIO_DLG_NEW);
+
+        s.Step("A subdirectory below a file cannot be made: the reason is told, Escape, the dialog stays; Cancel");
+        hNew = hOpenNewDialog(s);
+        s.TypeInto(hNew, SCENARIO_NEW_PROJECT_NAME, "inner");
+        s.TypeInto(hNew, SCENARIO_NEW_PROJECT_FOLDER, "plain\\inner");
+        s.ClickControl(hNew, IDOK);
+        s.WaitForMessageBox("cannot be made");
+        s.PressKey(VK_ESCAPE);
+        s.OnUi([&] { EXPECT_TRUE(::IsWindowVisible(hNew)); });
+        EXPECT_FALSE(s.MessageBoxShown());
+        s.ClickControl(hNew, IDCANCEL);
+        s.WaitForDialogGone(SCENARIO_DLG_NEW);
+        EXPECT_TRUE(fs::is_regular_file(folder / "jobs" / "plain"));
         EXPECT_TRUE(s.MenuItemEnabled("File>New..."));
         vExitDiscardingChanges(s);
     });

@@ -736,6 +736,9 @@ std::string strRunCommand(const std::string& strCommand, int& nStatus)
 
 std::string strFileBytes(const std::filesystem::path& path)
 {
+    std::error_code ec;
+    if (!std::filesystem::is_regular_file(path, ec))
+        return {};
     std::ifstream in(path, std::ios::binary);
     return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
 }

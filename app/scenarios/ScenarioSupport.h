@@ -242,7 +242,7 @@ std::filesystem::path pathDesignedGableHouse(const char* pszFolder, const char* 
 // or set it to None to leave the entry out.
 std::filesystem::path pathGableHouseRewritten(const char* pszFolder, const char* pszPackage,
                                               const std::string& strPerEntry);
-// The bytes of a host file, empty when it cannot be read.
+// The bytes of a host file, empty when it is none or cannot be read.
 std::string strFileBytes(const std::filesystem::path& path);
 // The command's output and error text; its exit status in nStatus.
 std::string strRunCommand(const std::string& strCommand, int& nStatus);
