@@ -1,0 +1,112 @@
+// The placement of imported objects draws the set once into the view's
+// second cache and then moves and turns that recording with the set.
+#include "commands/tests/CommandTestSupport.h"
+
+#include "commands/RCmdImportPaste.h"
+#include "core/RClipboard.h"
+#include "drawing/RLine.h"
+#include "views/2DDisplayCache.h"
+
+#include <cmath>
+
+namespace
+{
+class ImportPasteCommandTest : public CommandViewTest
+{
+protected:
+    // The pointer over the plan at a client point, and its move reported.
+    void vPointerAt(int x, int y)
+    {
+        POINT pt{x, y};
+        ::ClientToScreen(m_pView->GetSafeHwnd(), &pt);
+        SetCursorPos(pt.x, pt.y);
+        m_pView->SendMessage(WM_MOUSEMOVE, 0, MAKELPARAM(x, y));
+        AfxPumpPendingMessages();
+    }
+    const C2DCachedLine* pRecordedLine() const
+    {
+        const C2DDisplayCache* pCache = m_pView->caches[1];
+        for (INT_PTR i = 0; i < pCache->nGetSize(); ++i)
+            if (auto* pLine = dynamic_cast<const C2DCachedLine*>(pCache->pGetAt(i)))
+                return pLine;
+        return nullptr;
+    }
+};
+} // namespace
+
+TEST_F(ImportPasteCommandTest, TheRecordedPictureFollowsTheSetInsteadOfBeingDrawnAgain)
+{
+    // As the program's "Cache2D" flag (on by default) gives the view.
+    m_pView->bCache2D = 1;
+    CRClipboard& board = m_pMain->m_Clipboard;
+    board.vDeleteAll();
+    board.Add(new CRLine(CGPoint(0, 0), CGPoint(2000, 0)));
+    board.m_ptReference = CGPoint(0, 0);
+    board.m_strSourcePath = m_pDoc->GetPathName();
+    board.vStamp();
+    vPointerAt(200, 150);
+    auto* pCommand = new CRCmdImportPaste(32900, "C:\\import\\line.kqi", 1, 1);
+    m_pMain->vSetCommand(pCommand);
+    AfxPumpPendingMessages();
+    ASSERT_EQ(m_pMain->m_pCommand, pCommand);
+    ASSERT_EQ(pCommand->nStep, 3) << "the quick placement waits for the click";
+    ASSERT_EQ(m_pView->abCacheDirty[1], 0) << "the preview was not recorded";
+    // A mark after the recording: drawing the set again would clear it.
+    m_pView->caches[1]->m_aElements.push_back(new C2DCachedBKMode(1));
+    const size_t nRecorded = m_pView->caches[1]->m_aElements.size();
+
+    const auto* pPasted = dynamic_cast<const CRLine*>(pCommand->m_aPasted.pGetObject(0));
+    ASSERT_NE(pPasted, nullptr);
+    for (const auto& [x, y] : {std::pair<int, int>{260, 190}, {120, 90}, {300, 40}})
+    {
+        SCOPED_TRACE(testing::Message() << x << "," << y);
+        const CGPoint ptBefore = pPasted->m_ptStart;
+        vPointerAt(x, y);
+        EXPECT_GT(std::hypot(pPasted->m_ptStart.x - ptBefore.x, pPasted->m_ptStart.y - ptBefore.y), 1.0)
+            << "the set did not follow the pointer";
+        ASSERT_EQ(m_pView->caches[1]->m_aElements.size(), nRecorded) << "drawn again instead of moved";
+        ASSERT_NE(dynamic_cast<C2DCachedBKMode*>(m_pView->caches[1]->m_aElements.back()), nullptr);
+        const C2DCachedLine* pLine = pRecordedLine();
+        ASSERT_NE(pLine, nullptr);
+        EXPECT_NEAR(pLine->m_aPnts[0].x, pPasted->m_ptStart.x, 1e-6);
+        EXPECT_NEAR(pLine->m_aPnts[0].y, pPasted->m_ptStart.y, 1e-6);
+        EXPECT_NEAR(pLine->m_aPnts[1].x, pPasted->m_ptEnd.x, 1e-6);
+        EXPECT_NEAR(pLine->m_aPnts[1].y, pPasted->m_ptEnd.y, 1e-6);
+    }
+    m_pMain->vReplaceCommand(nullptr);
+
+    // The full placement: after the reference point the pointer turns the
+    // set about it, and the recording turns with it.
+    vPointerAt(200, 150);
+    pCommand = new CRCmdImportPaste(32900, "C:\\import\\line.kqi", 0, 1);
+    m_pMain->vSetCommand(pCommand);
+    AfxPumpPendingMessages();
+    ASSERT_EQ(m_pMain->m_pCommand, pCommand);
+    vExecuteTyped("");
+    ASSERT_EQ(pCommand->nStep, 2) << "the reference point is asked for";
+    vEnter(pCommand->m_ptCursor.x, pCommand->m_ptCursor.y);
+    ASSERT_EQ(pCommand->nStep, 3) << "the angle is asked for";
+    ASSERT_EQ(m_pView->abCacheDirty[1], 0);
+    m_pView->caches[1]->m_aElements.push_back(new C2DCachedBKMode(1));
+    const size_t nTurned = m_pView->caches[1]->m_aElements.size();
+    const auto* pTurnedLine = dynamic_cast<const CRLine*>(pCommand->m_aPasted.pGetObject(0));
+    ASSERT_NE(pTurnedLine, nullptr);
+    for (const auto& [x, y] : {std::pair<int, int>{260, 90}, {120, 60}})
+    {
+        SCOPED_TRACE(testing::Message() << "turn " << x << "," << y);
+        vPointerAt(x, y);
+        ASSERT_EQ(m_pView->caches[1]->m_aElements.size(), nTurned) << "drawn again instead of turned";
+        const C2DCachedLine* pLine = pRecordedLine();
+        ASSERT_NE(pLine, nullptr);
+        EXPECT_NEAR(pLine->m_aPnts[0].x, pTurnedLine->m_ptStart.x, 1e-6);
+        EXPECT_NEAR(pLine->m_aPnts[0].y, pTurnedLine->m_ptStart.y, 1e-6);
+        EXPECT_NEAR(pLine->m_aPnts[1].x, pTurnedLine->m_ptEnd.x, 1e-6);
+        EXPECT_NEAR(pLine->m_aPnts[1].y, pTurnedLine->m_ptEnd.y, 1e-6);
+        const double dToPointer = std::atan2(pCommand->m_ptCursor.y - pCommand->m_ptPlacement.y,
+                                             pCommand->m_ptCursor.x - pCommand->m_ptPlacement.x);
+        const double dLine = std::atan2(pLine->m_aPnts[1].y - pLine->m_aPnts[0].y, pLine->m_aPnts[1].x - pLine->m_aPnts[0].x);
+        EXPECT_NEAR(std::remainder(dLine - dToPointer, 2 * M_PI), 0.0, 1e-6) << "the line points at the pointer";
+    }
+    m_pMain->vReplaceCommand(nullptr);
+    board.vDeleteAll();
+}
