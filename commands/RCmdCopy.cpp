@@ -12,6 +12,7 @@
 #include "core/RObject.h"
 #include "bracing/RBrace.h"
 #include "designlink/MarkFiles.h"
+#include "designlink/RSignIn.h"
 #include "designlink/RZqpOrder.h"
 #include "drawing/RMLine.h"
 #include "runtime/TypeSelect.h"
@@ -48,6 +49,8 @@ constexpr UINT ID_NO = 62210;
 constexpr UINT ID_YES = 62209;
 constexpr UINT ID_DIFFERENT_CODE = 61908;
 constexpr UINT ID_KEEP_MARKS = 65237;
+// The design state request of pasted trusses.
+constexpr UINT ID_PASTE_TRANSFER = 988;
 constexpr UINT ID_PROPERTIES = 32800;
 constexpr UINT ID_STEP_BACK = 32801;
 constexpr UINT ID_SELECTION_MENU = 288;
@@ -351,6 +354,8 @@ CRCmdPaste::CRCmdPaste(UINT nID, BYTE bKeepLayersIn, BYTE bRecordUndo) : bKeepLa
         if (aRefused.GetSize() == 0)
             pBoard->m_strSourcePath = pDoc->GetPathName();
     }
+    const CRSignSettings* pSign = pGetSignSettings();
+    const bool bSignatureTransfer = bCrossProject && pSign != nullptr && pSign->m_nActive != 0;
     CRObAr aOld, aNew;
     for (INT_PTR i = 0; i < pBoard->GetSize(); ++i)
     {
@@ -366,6 +371,8 @@ CRCmdPaste::CRCmdPaste(UINT nID, BYTE bKeepLayersIn, BYTE bRecordUndo) : bKeepLa
         aOld.Add(pSource);
         aNew.Add(pCopy);
         aCopies.Add(pCopy);
+        if (bSignatureTransfer && nType == TYPE_TRUSS)
+            aTransfer.Add(pCopy);
         if (nType == TYPE_LIMIT_LINE)
             aReconnect.Add(pCopy);
         else if (nType == TYPE_WALL)
@@ -612,6 +619,22 @@ void CRCmdPaste::vStore()
     kvcmdcopy::vRedrawActiveView();
     if (CRZqpOrder* pOrder = pDoc->pGetZqpOrder())
         pOrder->vUpdate(pDoc);
+    if (aTransfer.GetSize() > 0)
+    {
+        // The design program reads the signatures the trusses were signed
+        // with beside the new project's design files while it takes them.
+        vCopySignatures();
+        CRSelAr* pSelection = pDoc->pGetSelection();
+        pSelection->vDeselectAll();
+        auto* pTransfer = new CRSelAr;
+        for (INT_PTR i = 0; i < aTransfer.GetSize(); ++i)
+            pTransfer->Add(aTransfer.GetAt(i));
+        pDoc->vSetSelection(pTransfer);
+        if (auto* pFrame = dynamic_cast<CMainFrame*>(AfxGetMainWnd()))
+            pFrame->vSendDesignState(kvcmdcopy::ID_PASTE_TRANSFER);
+        vRemoveSignatures();
+        aTransfer.RemoveAll();
+    }
     nStep = STEP_STORED;
 }
 

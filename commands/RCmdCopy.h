@@ -79,6 +79,9 @@ public:
     short nTrussFileResult = 0;
     BYTE bKeepLayers = 0;
     CStringArray aDesignNames;
+    // Pasted from another project while digital signatures are in use:
+    // handed to the truss design program with their source's signatures.
+    CObArray aTransfer;
 
 private:
     bool bViewports();

@@ -13,9 +13,11 @@
 #include "commands/RCmdCopy.h"
 #include "core/RClipboard.h"
 #include "core/RSelAr.h"
+#include "designlink/RSignIn.h"
 #include "drawing/RLine.h"
 #include "drawing/RMLine.h"
 #include "truss/Truss.h"
+#include "trussdata/TrussType.h"
 #include "views/RInputSteps.h"
 
 namespace copypastecommandtest
@@ -221,6 +223,54 @@ TEST_F(CopyPasteCommandTest, TrussesOfAnotherDesignCodeAreRefusedWithTheMessage)
     EXPECT_EQ(CKvTestDriver::MessageBoxes().size(), 1u);
     EXPECT_EQ(nUndoSteps(), nSteps) << "nothing pasted leaves no step";
     EXPECT_EQ(m_pMain->m_pCommand == nullptr || !m_pMain->m_pCommand->IsKindOf(RUNTIME_CLASS(CRCmdPaste)), true);
+}
+
+TEST_F(CopyPasteCommandTest, TrussesFromAnotherProjectAreHandedOnSelectedWhileSignaturesAreInUse)
+{
+    // With digital signatures in use the pasted trusses become the
+    // selection that goes to the truss design program; without, the paste
+    // leaves the selection alone.
+    vCreateSignRecords();
+    for (int nActive : {1, 0})
+    {
+        SCOPED_TRACE(nActive);
+        pGetSignSettings()->m_nActive = nActive;
+        board().vDeleteAll();
+        auto* pTruss = new CRTruss(m_pDoc, nGetFlatTypeIndex(0, 0));
+        pTruss->m_strMark = pTruss->m_strDesignName = nActive != 0 ? "X1" : "X2";
+        board().Add(pTruss);
+        board().vStamp();
+        board().m_strSourcePath = "C:\\Jobs\\Other\\other.kap";
+        board().m_nSourceDesignCode = short(m_pDoc->eDesignCode);
+        CRLine* pKept = pAddLine(CGPoint(0, 0), CGPoint(10, 0));
+        vSelect({pKept});
+        CKvTestDriver::AnswerMessageBox(65237u, IDYES);
+        vSend(ID_PASTE);
+        ASSERT_TRUE(bChoosingMirror());
+        vSend(ID_COMMAND_EXECUTE);
+        vEnter(1000, 0);
+        ASSERT_TRUE(bShows("Specify angle"));
+        // The angle puts the trusses down; what the paste hands on is looked
+        // at before the command's end, which the frame takes later, runs.
+        CRInput::vSetInputText("0");
+        m_pMain->SendMessage(WM_COMMAND, ID_COMMAND_EXECUTE, 0);
+        CRInput::vSetInputText("");
+        CRTruss* pPasted = nullptr;
+        for (INT_PTR i = 0; i < m_pDoc->pGetTrussAr()->GetSize(); ++i)
+            if (m_pDoc->pGetTrussAr()->pGetTruss(i)->m_strMark == pTruss->m_strMark)
+                pPasted = m_pDoc->pGetTrussAr()->pGetTruss(i);
+        ASSERT_NE(pPasted, nullptr) << "pasted";
+        CRSelAr* pSelection = m_pDoc->pGetSelection();
+        if (nActive != 0)
+        {
+            ASSERT_EQ(pSelection->GetSize(), 1);
+            EXPECT_EQ(pSelection->GetAt(0), pPasted);
+        }
+        else
+            EXPECT_LT(iFindInArray(*pSelection, pPasted), 0);
+        AfxPumpPendingMessages();
+    }
+    pGetSignSettings()->m_nActive = 0;
 }
 
 TEST_F(CopyPasteCommandTest, DimensionLinesThatLostTheirPointsAreDroppedFromTheList)
