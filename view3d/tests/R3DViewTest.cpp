@@ -12,6 +12,7 @@
 #include "platform/afx/ui/AfxTestDriver.h"
 #include "platform/win32/ui/WinUser.h"
 #include "runtime/tests/RuntimeTestSupport.h"
+#include "platform/gl/GL.h"
 #include "view3d/R3DView.h"
 
 #include "view3d/tests/ViewFrameSupport.h"
@@ -235,6 +236,39 @@ TEST_F(View3D, ACtrlBandZoomsThePictureWithoutMovingTheCamera)
     vSend(WM_RBUTTONDOWN, CPoint(50, 50));
     vSend(WM_RBUTTONUP, CPoint(54, 53));
     EXPECT_EQ(m_pView->m_nZoomed, 0);
+}
+
+TEST_F(View3D, AnOrthographicPanMovesTheModelWithThePointerInEveryStandardView)
+{
+    // Where a model point is drawn in the last frame.
+    const auto ptSeen = [this](const CGPoint& p) {
+        const CRGLViewState& v = m_pView->m_viewState;
+        double x = 0, y = 0, z = 0;
+        gluProject(p.x, p.y, p.z, v.m_adModelView, v.m_adProjection, v.m_anViewport, &x, &y, &z);
+        return CGPoint(x + v.m_rect.left, v.m_rect.bottom - y, 0.0);
+    };
+    const auto vFrame = [this] {
+        m_pView->RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
+        AfxPumpPendingMessages();
+    };
+    for (UINT nDirection : {32957u, 32959u, 32958u, 32960u, 32972u})
+    {
+        SCOPED_TRACE(nDirection);
+        m_pView->vSetOrthoDirection(nDirection);
+        vFrame();
+        const CGPoint ptBefore = ptSeen(CGPoint(500, 0, 0));
+        const CPoint ptFrom = ptCentre();
+        CKvTestDriver::SetKeyDown(VK_SHIFT, true);
+        vSend(WM_RBUTTONDOWN, ptFrom);
+        ASSERT_EQ(m_pView->m_nMode, CR3DView::nModePan);
+        vSend(WM_MOUSEMOVE, CPoint(ptFrom.x + 30, ptFrom.y + 20));
+        vSend(WM_RBUTTONUP, CPoint(ptFrom.x + 30, ptFrom.y + 20));
+        CKvTestDriver::ClearKeys();
+        vFrame();
+        const CGPoint ptAfter = ptSeen(CGPoint(500, 0, 0));
+        EXPECT_NEAR(ptAfter.x - ptBefore.x, 30.0, 1.5);
+        EXPECT_NEAR(ptAfter.y - ptBefore.y, 20.0, 1.5);
+    }
 }
 
 TEST_F(View3D, StandardViewsCarryTheirCheckMark)
