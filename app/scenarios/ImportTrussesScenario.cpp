@@ -15,7 +15,11 @@
 #include "platform/afx/ui/AfxPreview.h"
 #include "platform/afx/ui/AfxWin.h"
 #include "platform/win32/WinFile.h"
+#include "platform/win32/WinPath.h"
 #include "platform/win32/tests/KvChildRun.h"
+#include "printing/PathHelpers.h"
+#include "printing/RQuoteExport.h"
+#include "project/AppFlags.h"
 #include "runtime/AppUtils.h"
 #include "runtime/Profile.h"
 #include "script/tests/ScriptModelText.h"
@@ -391,6 +395,19 @@ void vWaitForNoMessageBox(CKvScenario& s, LPCTSTR lpszWhat)
     }
     s.Fail(lpszWhat);
 }
+
+// The answer to a Yes/No question, which has no Cancel: Escape leaves it
+// standing, and No answers it then. Returns once the question has gone.
+void vAnswerYesNo(CKvScenario& s, const Answer& answer)
+{
+    vGive(s, answer);
+    if (answer.nButton == 0)
+    {
+        EXPECT_TRUE(s.MessageBoxShown()) << "Escape is no answer to a Yes/No question";
+        s.AnswerMessageBox(IDNO);
+    }
+    vWaitForNoMessageBox(s, "the question stays after the answer");
+}
 } // namespace questions
 
 // Two design files imported at once, the first one's mark taken already:
@@ -642,13 +659,7 @@ TEST(ImportExportQuestions, MovingAFarImportToTheNearestDrawingObjectIsAnsweredE
             const CString strAsked = s.WaitForMessageBox("m away from the nearest drawing object.\nDo you want to "
                                                          "move the origin to the nearest drawing object?");
             EXPECT_EQ(strAsked.Find("This import has the origin "), 0) << (LPCTSTR)strAsked;
-            questions::vGive(s, row.answer);
-            if (row.answer.nButton == 0)
-            {
-                EXPECT_TRUE(s.MessageBoxShown()) << "Escape is no answer to a Yes/No question";
-                s.AnswerMessageBox(IDNO);
-            }
-            questions::vWaitForNoMessageBox(s, "the question stays after the answer");
+            questions::vAnswerYesNo(s, row.answer);
             s.WaitUntil([] { return dynamic_cast<CRCmdImportPaste*>(pGetActiveCommand()) != nullptr; },
                         "the imported wall is to be placed");
             vTypeIntoCommandToolbar(s, "0,0");
@@ -717,6 +728,135 @@ TEST(ImportExportQuestions, OpeningAProjectWhileThePrintPreviewIsShownIsRefusedE
         s.WaitUntil([&] { return !bPreview() && pGetActiveKapView() != nullptr; }, "the plan back");
         vOpenPackage(s, strProgramPath(other));
         s.OnUi([&] { EXPECT_EQ(AfxGetApp()->GetOpenDocumentCount(), 2); });
+        vExitDiscardingChanges(s);
+    });
+}
+
+// The production export asks first when the settings say so: No and Escape
+// then No export nothing, Yes writes the quotation export file; the program
+// takes input after each answer.
+TEST(ImportExportQuestions, TheQuestionBeforeTheProductionExportIsAnsweredEachWay)
+{
+    if (!std::filesystem::exists(pathSamplePackage("gable.kqv")))
+        GTEST_SKIP() << "the build made no sample package";
+    const std::filesystem::path package = pathDesignedGableHouse("production-question", "gable-production.kqv");
+    struct Row
+    {
+        questions::Answer answer;
+        bool bExported;
+    };
+    const Row aRows[] = {
+        {{"No: nothing is exported", IDNO}, false},
+        {{"Escape, which the question does not offer, then No", 0}, false},
+        {{"Yes: the quotation export file is written", IDYES}, true},
+    };
+    vRunScenario("ProductionQuestion", {"-nologo", strProgramPath(package)}, [&](CKvScenario& s) {
+        vPassStartDialogs(s);
+        s.WaitUntil([] { return pGetActiveKapView() != nullptr && pGetActiveDoc() != nullptr; }, "a plan window");
+        // The user's settings ask before material information leaves
+        // ([Settings] ConfirmMaterialInfoExport=1 of the program's settings).
+        constexpr int nConfirmMaterialInfoExport = 21;
+        s.OnUi([] { CRAppFlags::pInstance()->vSet(nConfirmMaterialInfoExport, true); });
+        CString strQuote;
+        s.OnUi([&] { strQuote = CRQuoteExport::strGetPath(pGetActiveDoc()); });
+        const std::filesystem::path quote = KvToHostPath(strQuote);
+        for (const Row& row : aRows)
+        {
+            SCOPED_TRACE(row.answer.pszWhat);
+            std::filesystem::remove(quote);
+            s.Step((CString("Lists > Export trusses to the production tool; ") + row.answer.pszWhat).GetString());
+            s.ChooseMenu("Lists>Export trusses to the production tool");
+            s.WaitForMessageBox("You are about to export your material information to Vantor.\nDo you wish to continue?");
+            questions::vAnswerYesNo(s, row.answer);
+            if (row.bExported)
+                s.WaitUntil([&] { return std::filesystem::exists(quote); }, "the quotation export file", 30000);
+            s.Step("The program takes input: the File menu offers Close");
+            EXPECT_TRUE(s.MenuItemEnabled("File>Close"));
+            EXPECT_EQ(std::filesystem::exists(quote), row.bExported) << quote;
+        }
+        vExitDiscardingChanges(s);
+    });
+}
+
+// A truss pasted into another project under a new trussmark brings its
+// design file along; when a design file of that mark is there already the
+// user is asked whether it is replaced: Yes copies the pasted truss's file
+// over it, No and Escape then No keep it, and the truss is pasted either way.
+TEST(ImportExportQuestions, ReplacingADesignFileOfAPastedTrussIsAnsweredEachWay)
+{
+    const std::filesystem::path sample = pathSamplePackage("gable.kqv");
+    if (!std::filesystem::exists(sample))
+        GTEST_SKIP() << "the build made no sample package " << sample.string();
+    const std::filesystem::path folder = pathScenarioOutputFolder("paste-replace");
+    const std::filesystem::path house = folder / "house.kqv";
+    std::filesystem::copy_file(sample, house, std::filesystem::copy_options::overwrite_existing);
+    const std::string strSource = "[General]\r\nName=pasted\r\n", strOld = "[General]\r\nName=kept\r\n";
+    struct Row
+    {
+        questions::Answer answer; // no button and no key: no file there, no question
+        bool bAsked;
+        bool bReplaced;
+    };
+    const Row aRows[] = {
+        {{"no file of the new mark there: copied without a question", -1}, false, true},
+        {{"Yes: the pasted truss's file replaces it", IDYES}, true, true},
+        {{"No: the file there stays", IDNO}, true, false},
+        {{"Escape, which the question does not offer, then No", 0}, true, false},
+    };
+    vRunScenario("PasteReplace", {"-nologo", strProgramPath(house)}, [&](CKvScenario& s) {
+        vPassStartDialogs(s);
+        s.WaitUntil([] { return pGetActiveDoc() != nullptr; }, "the house is open");
+        CString strMark;
+        s.OnUi([&] { strMark = pTrussStandingAtX(3000)->m_strMark; });
+        // The design file of the copied truss beside its project.
+        std::ofstream(folder / (std::string((LPCTSTR)strMark) + ".zqp"), std::ios::binary) << strSource;
+        CString strNewMark;
+        int nRow = 0;
+        for (const Row& row : aRows)
+        {
+            SCOPED_TRACE(row.answer.pszWhat);
+            s.Step("In the house: click the truss at 3000; Edit > Copy with the reference point 0,0");
+            s.WaitUntil([&] { return pGetActiveDoc() != nullptr && pGetActiveDoc()->GetTitle().Find("house") >= 0; },
+                        "the house is the active project");
+            s.Click(s.ActiveView(), ptPlanToView(s, 3000 + 22.5, 2000));
+            s.ChooseMenu("Edit>Copy");
+            vTypeIntoCommandToolbar(s, "0,0");
+            const CString strName = CString("pasted") + char('a' + nRow++);
+            s.Step((CString("File > New... ") + strName + ", Edit > Paste under a new trussmark; " +
+                    row.answer.pszWhat).GetString());
+            vNewProjectFromTemplate(s, strName, "standard.kqt");
+            s.WaitUntil([&] { return pGetActiveDoc() != nullptr && pGetActiveDoc()->GetTitle().Find(strName) >= 0; },
+                        "the new project is open");
+            std::filesystem::path target;
+            s.OnUi([&] { target = KvToHostPath(strGetDirWithSlash(pGetActiveDoc()->GetPathName())); });
+            if (row.bAsked)
+                std::ofstream(target / (std::string((LPCTSTR)strNewMark) + ".zqp"), std::ios::binary) << strOld;
+            s.ChooseMenu("Edit>Paste");
+            EXPECT_GE(s.WaitForMessageBox().Find("keep the trussmark"), 0);
+            s.AnswerMessageBox(IDNO);
+            if (row.bAsked)
+            {
+                s.WaitForMessageBox("This file already exists.\n\nReplace existing file?");
+                questions::vAnswerYesNo(s, row.answer);
+            }
+            questions::vWaitForNoMessageBox(s, "the keep-the-trussmark question stays after No");
+            s.PressKey(VK_RETURN);
+            vTypeIntoCommandToolbar(s, "0,0");
+            vTypeIntoCommandToolbar(s, "0");
+            s.WaitUntil([] { return pGetActiveDoc()->pGetTrussAr()->GetSize() == 1; }, "the pasted truss");
+            CString strPasted;
+            s.OnUi([&] { strPasted = static_cast<CRTruss*>(pGetActiveDoc()->pGetTrussAr()->GetAt(0))->m_strMark; });
+            if (strNewMark.IsEmpty())
+                strNewMark = strPasted;
+            EXPECT_EQ(strPasted, strNewMark) << "the same new mark in each new project";
+            EXPECT_EQ(scriptroundtrip::strFile(target / (std::string((LPCTSTR)strNewMark) + ".zqp")),
+                      row.bReplaced ? strSource : strOld);
+            s.PressKey(VK_ESCAPE);
+            s.Step("The program takes input: File > Close of the new project, its changes not kept; the house stays");
+            s.ChooseMenu("File>Close");
+            vAnswerSaveQuestion(s, IDNO);
+            s.WaitUntil([] { return AfxGetApp()->GetOpenDocumentCount() == 1; }, "the new project closed");
+        }
         vExitDiscardingChanges(s);
     });
 }
