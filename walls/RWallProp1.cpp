@@ -121,6 +121,10 @@ void CRWallProp1::vApplyPreferences()
     using namespace wallprop1;
     CRCommon& common = *pDoc()->pGetCommon();
     pDoc()->vSetCurrentWallType(pChosenType());
+    // The wall command gives a new wall the type the last one was drawn
+    // with before the current type: the type chosen here as the default of
+    // new walls must be the one the next wall drawn takes.
+    pDoc()->vSetLastUsedWallType(pChosenType());
     double d = 0.0;
     if (wallsheetfields::bReadDouble(*this, IDC_LOWER, d))
         common.vSetReal(nLowerSetting, d);

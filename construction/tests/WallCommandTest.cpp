@@ -8,10 +8,12 @@
 #include "construction/RCmdWall.h"
 #include "construction/RInpWallPnt.h"
 #include "core/GPointArray.h"
+#include "dialogs/RPropSheet.h"
 #include "platform/afx/ui/AfxTestDriver.h"
 #include "walls/RWall.h"
 #include "walls/RWallCmdDlg.h"
 #include "walls/RWallDefDlg.h"
+#include "walls/RWallSheet.h"
 #include "walls/RWallType.h"
 
 namespace wallcommandtest
@@ -78,6 +80,36 @@ TEST_F(WallCommandTest, AChainEndsWhenItsLastPointIsClickedAgain)
     EXPECT_TRUE(m_pDoc->m_bStepStored);
     EXPECT_EQ(m_pMain->m_nDrawingType, 0);
     EXPECT_EQ(pCommand->nStep, 1) << "the next chain starts";
+    EXPECT_EQ(m_pMain->m_pCommand, pCommand);
+}
+
+// The walls drawn next take the type chosen as the default of new walls,
+// not the type the walls before them were drawn with.
+TEST_F(WallCommandTest, TheDefaultWallTypeChosenAfterAChainIsTheTypeOfTheNextChain)
+{
+    auto* pCommand = pStart(32791);
+    for (const CGPoint& p : {CGPoint(0, 0), CGPoint(4000, 0), CGPoint(4000, 0)})
+        vEnter(p.x, p.y);
+    ASSERT_EQ(nWalls(), 1);
+    EXPECT_EQ(pWall(0)->pGetType(), m_pType);
+    CRWallType* pInner = pAddCurrentWallType(m_pDoc, "Inner", CRWallType::KIND_INNER);
+    m_pDoc->vSetCurrentWallType(m_pType);
+
+    CRWallProp1 page;
+    page.m_bPrefMode = true;
+    CRPropertySheet sheet("Settings");
+    sheet.AddPage(&page);
+    CKvTestDriver::AnswerDialog(238, [](CKvDialogScript& s) {
+        s.Select(1022, 1);
+        s.Ok();
+    });
+    ASSERT_EQ(sheet.DoModal(), IDOK);
+    EXPECT_EQ(m_pDoc->pGetCurrentWallType(), pInner);
+
+    for (const CGPoint& p : {CGPoint(0, 3000), CGPoint(4000, 3000), CGPoint(4000, 3000)})
+        vEnter(p.x, p.y);
+    ASSERT_EQ(nWalls(), 2);
+    EXPECT_EQ(pWall(1)->pGetType(), pInner);
     EXPECT_EQ(m_pMain->m_pCommand, pCommand);
 }
 
