@@ -279,6 +279,41 @@ TEST(Windows, ThePlanIsTrueToTheHousesProportionsHoweverItWasOpened)
     });
 }
 
+// A window manager maximises the main window some time after the program
+// asked it to: the plan, zoomed when the house opened, fills the maximised
+// window as Zoom full does, not the window's small first size.
+TEST(Windows, UnderAWindowManagerTheHouseOnTheCommandLineFillsThePlanAsZoomFullDoes)
+{
+    if (!std::filesystem::exists(windowscenario::KvHostPackage()))
+        GTEST_SKIP() << "the build has not made the sample houses";
+    const CString strHouse = strProgramPath(windowscenario::KvHostPackage());
+    vRunScenarioOnDesktop("PlanSizeManaged", {strHouse}, true, false, [&](CKvScenario& s) {
+        vPassStartDialogs(s);
+        s.WaitUntil([] { return pGetActiveKapView() != nullptr && pGetActiveDoc() != nullptr; }, "a plan window");
+        s.WaitUntil([] { return ::IsZoomed(AfxGetMainWnd()->m_hWnd) != FALSE; }, "the main window maximised");
+        // The manager's last change of the frame, and the paint after it.
+        windowscenario::DrawnHouse atStart, before;
+        for (int nLook = 0; nLook < 30; ++nLook) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(200));
+            s.OnUi([&] { atStart = windowscenario::drawnHouseNow(); });
+            if (nLook > 0 && atStart.rcWalls == before.rcWalls && !atStart.rcWalls.IsRectEmpty())
+                break;
+            before = atStart;
+        }
+        s.Screenshot("command-line-managed");
+        windowscenario::vCheckAspect(s, "a start under a window manager");
+        windowscenario::DrawnHouse zoomed;
+        s.OnUi([&] { zoomed = windowscenario::drawnHouseNow(); });
+        EXPECT_NEAR(atStart.rcWalls.Width(), zoomed.rcWalls.Width(), 4.0 + zoomed.rcWalls.Width() * 0.02)
+            << "the walls drawn " << atStart.rcWalls.Width() << " pixels wide at the start, "
+            << zoomed.rcWalls.Width() << " after Zoom full";
+        EXPECT_NEAR(atStart.rcWalls.Height(), zoomed.rcWalls.Height(), 4.0 + zoomed.rcWalls.Height() * 0.02)
+            << "the walls drawn " << atStart.rcWalls.Height() << " pixels high at the start, "
+            << zoomed.rcWalls.Height() << " after Zoom full";
+        vExitDiscardingChanges(s);
+    });
+}
+
 TEST(Windows, TitlesNameTheProgramAndTheHouseAndCtrlNReachesNewFromThePlan)
 {
     if (!std::filesystem::exists(windowscenario::KvHostPackage()))
