@@ -161,12 +161,13 @@ CString strTrussMarkSummary(bool bWithLengths)
 
 bool bHasTrussMarkSummary(CKapDoc* pDoc, const CObArray& aTrusses)
 {
-    if (pDoc == nullptr || aTrusses.GetSize() == 0)
+    if (pDoc == nullptr)
         return false;
-    if (!bIsUKCode(pDoc->eDesignCode))
-        return true;
+    // The same rule as the table's rows: a trimmer alone under a UK code
+    // still gives a row, so its entry must not be greyed.
     for (INT_PTR i = 0; i < aTrusses.GetSize(); ++i)
-        if (auto* pTruss = dynamic_cast<CRTruss*>(aTrusses[i]); pTruss != nullptr && pTruss->m_Type.m_nFamily != 5)
+        if (auto* pTruss = dynamic_cast<CRTruss*>(aTrusses[i]);
+            pTruss != nullptr && kvmarksummary::bIncluded(pDoc, pTruss))
             return true;
     return false;
 }

@@ -67,6 +67,8 @@ TEST_F(TrussMarkSummaryTest, UnderAUKCodeLooseTimberOtherThanTrimmersIsLeftOut)
     EXPECT_TRUE(strTrussMarkSummary(false).IsEmpty());
     pAddMember("TR1", 5, 15);
     EXPECT_EQ(strTrussMarkSummary(false), "TR1 - 1 no.\r\n");
+    // The entries open whenever the table has a row.
+    EXPECT_TRUE(bHasTrussMarkSummary(&m_doc, Members()));
     m_doc.eDesignCode = 0;
     EXPECT_TRUE(bHasTrussMarkSummary(&m_doc, Members()));
     EXPECT_FALSE(bHasTrussMarkSummary(&m_doc, CObArray()));
