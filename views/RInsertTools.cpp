@@ -202,8 +202,10 @@ bool CRInsertTableMenu::bBuild()
         vGetSelectedTrusses(pDoc, aScope);
     if (pScope == nullptr && aScope.GetSize() == 0)
         aScope.Append(aAll);
+    // The joint list a page inserts covers the page's trusses; the one an
+    // editor inserts covers every truss, whatever is selected.
     CStringArray aMarks;
-    vGetTrussMarks(aScope, aMarks);
+    vGetTrussMarks(pScope != nullptr ? aScope : aAll, aMarks);
     grey({32941}, pDoc->pGetPieceAr()->GetSize() == 0);
     grey({33098}, !bHasSiteNailedPlates(aMarks));
     grey({33099}, pDoc->pGetQuoRoofAr() == nullptr || pDoc->pGetQuoRoofAr()->GetSize() == 0);

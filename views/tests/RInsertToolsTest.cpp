@@ -175,6 +175,42 @@ TEST_F(InsertMenus, VariablesAreNamedFromTheStringTableAndFollowTheDesignCode)
     EXPECT_NE(strShown(menu, true).find(" 723("), std::string::npos);
 }
 
+TEST_F(InsertMenus, TheJointEntryOpensForThePlatesOfTheTrussesTheInsertedListCovers)
+{
+    // A carries a site-nailed plate in its design file, B none.
+    m_doc.SetPathName("D:\\jobs\\house\\house.kqp", FALSE);
+    WriteHostFile(DrivePath("d/jobs/house/A.zqi"), "[Geo_ZOL]\r\nPlate_no=1\r\nPlate_1=0,0,0,0,0,100,76,0,2,0,M20\r\n");
+    CRTruss a, b;
+    a.m_strMark = a.m_strDesignName = "A";
+    b.m_strMark = b.m_strDesignName = "B";
+    m_doc.pGetTrussAr()->Add(&a);
+    m_doc.pGetTrussAr()->Add(&b);
+    m_doc.pGetSelection()->Add(&b);
+    CObArray aOnlyB;
+    aOnlyB.Add(&b);
+    struct Case
+    {
+        const CObArray* pScope;
+        const char* pszExpected;
+    } cases[] = {
+        // An editor's list covers all trusses, though only B is selected.
+        {nullptr, " 33098"},
+        // A page's list covers its own trusses.
+        {&aOnlyB, "!33098"},
+    };
+    for (const Case& c : cases)
+    {
+        CRInsertTableMenu menu;
+        menu.pScope = c.pScope;
+        ASSERT_TRUE(menu.CreatePopupMenu());
+        ASSERT_TRUE(menu.bBuild());
+        const std::string strShapeText = " " + strShape(&menu, false);
+        EXPECT_NE(strShapeText.find(c.pszExpected), std::string::npos) << c.pszExpected << " in " << strShapeText;
+    }
+    m_doc.pGetSelection()->RemoveAll();
+    m_doc.pGetTrussAr()->RemoveAll();
+}
+
 TEST_F(InsertMenus, TablesWithoutContentsAreGreyedAndTrussTablesCanBeLeftOut)
 {
     // The popup as built, before the owner's update handlers see it.
