@@ -13,6 +13,7 @@
 #include "platform/afx/ui/AfxCtrl.h"
 #include "platform/afx/ui/AfxWin.h"
 #include "platform/win32/WinProfile.h"
+#include "platform/win32/ui/WinCtrl.h"
 #include "platform/win32/ui/WinUser.h"
 #include "project/RArchiveProjectsDlg.h"
 #include "project/ROpenArchiveDlg.h"
@@ -669,4 +670,42 @@ TEST(ArchiveQuestions, UnpackingProjectsAsksAboutOpenProjectsAndExistingFolders)
         }
         vExitDiscardingChanges(s);
     });
+}
+
+// A new project marked for archiving says where its archive went when it
+// closes; Escape answers that message (its only button is OK), and the
+// archive holds the project's package.
+TEST(ArchiveQuestions, ANewProjectArchivedOnCloseSaysWhereAndEscapeAnswersIt)
+{
+    const fs::path folder = pathScenarioOutputFolder("archive-new-project");
+    fs::remove_all(folder);
+    fs::create_directories(folder / "archives");
+    const fs::path archive = folder / "archives" / "west house.kqz";
+    constexpr int nArchiveOnClose = 2137;
+
+    vRunScenario("ArchiveNewProject", {"-nologo"}, [&](CKvScenario& s) {
+        vPassStartDialogs(s);
+        vSetArchiveSettings(s, {{"ArchiveFolder", strProgramPath(folder / "archives")}});
+        s.Step("File > New...: archived when it closes, no roof wizard, the standard template");
+        HWND hNew = hNewProjectDialogWithoutWizard(s);
+        s.TypeInto(hNew, SCENARIO_NEW_PROJECT_NAME, "west house");
+        bool bArchive = false;
+        s.OnUi([&] { bArchive = ::IsDlgButtonChecked(hNew, nArchiveOnClose) == BST_CHECKED; });
+        if (!bArchive)
+            s.ClickControl(hNew, nArchiveOnClose);
+        s.ClickControl(hNew, IDOK);
+        vTakeTemplateForTheNewProject(s, "standard.kqt");
+
+        s.Step("File > Close, Yes to keeping it: the archive is written and the message says where; Escape");
+        s.ChooseMenu("File>Close");
+        vAnswerSaveQuestion(s, IDYES);
+        const CString strTold = s.WaitForMessageBox("The project has been archived in");
+        EXPECT_GE(strTold.Find(strProgramPath(archive)), 0) << (LPCTSTR)strTold;
+        s.PressKey(VK_ESCAPE);
+        s.WaitUntil([] { return AfxGetApp()->GetOpenDocumentCount() == 0; }, "the project is closed");
+        EXPECT_FALSE(s.MessageBoxShown());
+        vStillResponsive(s);
+        vExitDiscardingChanges(s);
+    });
+    EXPECT_NE(strZipListing(archive).find("west house.kqv"), std::string::npos) << strZipListing(archive);
 }

@@ -29,30 +29,6 @@ enum : int
 constexpr const char* kFutureFolder = "Do you want to use the selected folder in future projects?";
 constexpr const char* kOverwrite = "already exists in this directory";
 
-// File > New..., the roof wizard off; gives the dialog.
-HWND hOpenNewDialog(CKvScenario& s)
-{
-    s.ChooseMenu("File>New...");
-    HWND hNew = s.WaitForDialog(SCENARIO_DLG_NEW);
-    bool bWizard = false;
-    s.OnUi([&] { bWizard = ::IsDlgButtonChecked(hNew, SCENARIO_NEW_USE_ROOF_WIZARD) == BST_CHECKED; });
-    if (bWizard)
-        s.ClickControl(hNew, SCENARIO_NEW_USE_ROOF_WIZARD);
-    return hNew;
-}
-
-// The standard template taken in the file dialog that follows OK; waits for
-// the new project.
-void vTakeStandardTemplate(CKvScenario& s)
-{
-    HWND hTemplate = s.WaitForDialog(SCENARIO_FILE_DIALOG);
-    s.TypeInto(hTemplate, SCENARIO_FILE_DIALOG_NAME, "standard.kqt");
-    s.ClickControl(hTemplate, IDOK);
-    s.WaitForDialogGone(SCENARIO_DLG_NEW);
-    s.WaitUntil([] { return AfxGetApp()->GetOpenDocumentCount() == 1 && pGetActiveKapView() != nullptr; },
-                "the new project is open");
-}
-
 bool bFolderIsBelow(CKvScenario& s, HWND hNew, const CString& strParent)
 {
     const CString strFolder = s.GetControlText(hNew, NEW_FOLDER);
@@ -91,7 +67,7 @@ TEST(NewProjectQuestions, EachQuestionOfTheNewProjectDialogDoesWhatItsAnswerSays
         for (const auto& c : aCases) {
             SCOPED_TRACE(c.pszWhat);
             s.Step((std::string("File > New..., Browse to the jobs folder; ") + c.pszWhat).c_str());
-            HWND hNew = hOpenNewDialog(s);
+            HWND hNew = hNewProjectDialogWithoutWizard(s);
             s.ClickControl(hNew, NEW_BROWSE);
             HWND hBrowse = s.WaitForDialog(SCENARIO_FILE_DIALOG);
             s.TypeInto(hBrowse, SCENARIO_FILE_DIALOG_NAME, strJobs);
@@ -116,14 +92,14 @@ TEST(NewProjectQuestions, EachQuestionOfTheNewProjectDialogDoesWhatItsAnswerSays
                 s.WaitForMessageBox(kOverwrite);
                 s.AnswerMessageBox(IDYES);
             }
-            vTakeStandardTemplate(s);
+            vTakeTemplateForTheNewProject(s, "standard.kqt");
             vCloseDiscardingChanges(s);
             if (c.bExisting)
                 EXPECT_TRUE(strFileBytes(folder / "jobs" / "barn" / "barn.kqv") != strBarn)
                     << "Yes to overwriting replaced the old barn";
 
             s.Step("The next File > New... starts in the folder the answer chose");
-            hNew = hOpenNewDialog(s);
+            hNew = hNewProjectDialogWithoutWizard(s);
             s.TypeInto(hNew, SCENARIO_NEW_PROJECT_NAME, "next");
             EXPECT_EQ(bFolderIsBelow(s, hNew, strJobs), c.nFolderAnswer == IDYES)
                 << (LPCTSTR)s.GetControlText(hNew, NEW_FOLDER);
@@ -131,28 +107,37 @@ TEST(NewProjectQuestions, EachQuestionOfTheNewProjectDialogDoesWhatItsAnswerSays
             s.WaitForDialogGone(SCENARIO_DLG_NEW);
         }
 
-        s.Step("A name longer than 80 characters: the limit is told, Escape, the dialog stays; Cancel");
-        HWND hNew = hOpenNewDialog(s);
-        s.TypeInto(hNew, SCENARIO_NEW_PROJECT_NAME, std::string(81, 'n').c_str());
-        s.ClickControl(hNew, IDOK);
-        s.WaitForMessageBox("Project name may contain up to 80 characters");
-        s.PressKey(VK_ESCAPE);
-        s.OnUi([&] { EXPECT_TRUE(::IsWindowVisible(hNew)); });
-        EXPECT_FALSE(s.MessageBoxShown());
-        s.ClickControl(hNew, IDCANCEL);
-        s.WaitForDialogGone(SCENARIO_DLG_NEW);
-
-        s.Step("A subdirectory below a file cannot be made: the reason is told, Escape, the dialog stays; Cancel");
-        hNew = hOpenNewDialog(s);
-        s.TypeInto(hNew, SCENARIO_NEW_PROJECT_NAME, "inner");
-        s.TypeInto(hNew, SCENARIO_NEW_PROJECT_FOLDER, "plain\\inner");
-        s.ClickControl(hNew, IDOK);
-        s.WaitForMessageBox("cannot be made");
-        s.PressKey(VK_ESCAPE);
-        s.OnUi([&] { EXPECT_TRUE(::IsWindowVisible(hNew)); });
-        EXPECT_FALSE(s.MessageBoxShown());
-        s.ClickControl(hNew, IDCANCEL);
-        s.WaitForDialogGone(SCENARIO_DLG_NEW);
+        // What OK refuses with a message; Escape answers it (its only button
+        // is OK) and the dialog stays for a better name.
+        const std::string strLong(81, 'n');
+        const struct
+        {
+            const char* pszWhat;
+            const char* pszName;
+            const char* pszSubdirectory;  // null: it follows the name
+            const char* pszMessage;
+        } aRefusals[] = {
+            {"a name longer than 80 characters", strLong.c_str(), nullptr,
+             "Project name may contain up to 80 characters"},
+            {"a subdirectory longer than 80 characters", "long", strLong.c_str(),
+             "Directory name may contain up to 80 characters"},
+            {"a subdirectory below a file, which cannot be made", "inner", "plain\\inner", "cannot be made"},
+        };
+        for (const auto& r : aRefusals) {
+            SCOPED_TRACE(r.pszWhat);
+            s.Step((std::string("File > New... with ") + r.pszWhat + ": told, Escape, the dialog stays; Cancel").c_str());
+            HWND hNew = hNewProjectDialogWithoutWizard(s);
+            s.TypeInto(hNew, SCENARIO_NEW_PROJECT_NAME, r.pszName);
+            if (r.pszSubdirectory != nullptr)
+                s.TypeInto(hNew, SCENARIO_NEW_PROJECT_FOLDER, r.pszSubdirectory);
+            s.ClickControl(hNew, IDOK);
+            s.WaitForMessageBox(r.pszMessage);
+            s.PressKey(VK_ESCAPE);
+            s.OnUi([&] { EXPECT_TRUE(::IsWindowVisible(hNew)); });
+            EXPECT_FALSE(s.MessageBoxShown());
+            s.ClickControl(hNew, IDCANCEL);
+            s.WaitForDialogGone(SCENARIO_DLG_NEW);
+        }
         EXPECT_TRUE(fs::is_regular_file(folder / "jobs" / "plain"));
         EXPECT_TRUE(s.MenuItemEnabled("File>New..."));
         vExitDiscardingChanges(s);

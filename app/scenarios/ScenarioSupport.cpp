@@ -226,15 +226,37 @@ void vExportPackage(CKvScenario& s, const std::filesystem::path& package)
     s.WaitUntil([&] { return std::filesystem::exists(package); }, "the package is written");
 }
 
-void vNewProjectFromTemplate(CKvScenario& s, LPCTSTR lpszName, const CString& strTemplate)
+HWND hNewProjectDialogWithoutWizard(CKvScenario& s)
 {
     s.ChooseMenu("File>New...");
     HWND hNew = s.WaitForDialog(SCENARIO_DLG_NEW);
-    s.TypeInto(hNew, SCENARIO_NEW_PROJECT_NAME, lpszName);
     bool bWizard = false;
     s.OnUi([&] { bWizard = ::IsDlgButtonChecked(hNew, SCENARIO_NEW_USE_ROOF_WIZARD) == BST_CHECKED; });
     if (bWizard)
         s.ClickControl(hNew, SCENARIO_NEW_USE_ROOF_WIZARD);
+    return hNew;
+}
+
+void vTakeTemplateForTheNewProject(CKvScenario& s, const CString& strTemplate)
+{
+    HWND hTemplate = s.WaitForDialog(SCENARIO_FILE_DIALOG);
+    s.TypeInto(hTemplate, SCENARIO_FILE_DIALOG_NAME, strTemplate);
+    s.ClickControl(hTemplate, IDOK);
+    s.WaitForDialogGone(SCENARIO_DLG_NEW);
+    // The new project is the one made last.
+    s.WaitUntil(
+        [] {
+            const std::vector<CKapDoc*>& aDocs = CKapDoc::aGetOpenDocuments();
+            const CKapView* pView = pGetActiveKapView();
+            return pView != nullptr && !aDocs.empty() && pView->GetDocument() == aDocs.back();
+        },
+        "the new project is open in its plan window");
+}
+
+void vNewProjectFromTemplate(CKvScenario& s, LPCTSTR lpszName, const CString& strTemplate)
+{
+    HWND hNew = hNewProjectDialogWithoutWizard(s);
+    s.TypeInto(hNew, SCENARIO_NEW_PROJECT_NAME, lpszName);
     s.ClickControl(hNew, IDOK);
     HWND hOpen = s.WaitForDialog(SCENARIO_FILE_DIALOG);
     s.TypeInto(hOpen, SCENARIO_FILE_DIALOG_NAME, strTemplate);

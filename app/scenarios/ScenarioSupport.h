@@ -63,6 +63,11 @@ void vExportPackage(CKvScenario& s, const std::filesystem::path& package);
 // File > New... with the project's name typed and the roof wizard off, then
 // the template named in the file dialog that follows; returns at once.
 void vNewProjectFromTemplate(CKvScenario& s, LPCTSTR lpszName, const CString& strTemplate);
+// File > New... with the roof wizard off; gives the dialog.
+HWND hNewProjectDialogWithoutWizard(CKvScenario& s);
+// The template named in the file dialog that follows OK of File > New...,
+// and the new project waited for in its plan window.
+void vTakeTemplateForTheNewProject(CKvScenario& s, const CString& strTemplate);
 // File > Export... into that package, File > Close answering No to keeping
 // the changes, and File > Open... of the package: what a package keeps is
 // then all the plan shows.
