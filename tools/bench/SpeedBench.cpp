@@ -695,6 +695,96 @@ void vDesignFileFigures(const std::vector<int>& aSizes)
         nLast = nTrusses;
     }
 }
+
+// A package of a house of N trusses opened as the program opens it: its
+// members unzipped, the project read and the design files brought up to
+// date, against unzipping the same package alone.
+void vHouseOpenFigures(const std::vector<int>& aSizes)
+{
+    std::printf("\nOpen of a house package\n");
+    vProfileInitCalling(82);
+    theBenchApp.m_nThreadID = GetCurrentThreadId();
+    double dLast = 0.0;
+    int nLast = 0;
+    for (int nTrusses : aSizes)
+    {
+        CString strFolder, strArchive;
+        strFolder.Format("C:\\bench\\house%d", nTrusses);
+        strArchive.Format("C:\\bench\\house%d.zip", nTrusses);
+        ::CreateDirectory("C:\\bench", nullptr);
+        ::CreateDirectory(strFolder, nullptr);
+        {
+            SPlan plan;
+            CKapDoc& doc = *plan.pDoc;
+            doc.SetPathName(strFolder + "\\house.kqp", FALSE);
+            vAddHouseTrusses(&doc, nTrusses);
+            CRTrussAr& aAll = *doc.pGetAllTrussAr();
+            for (INT_PTR i = 0; i < aAll.GetSize(); ++i)
+                doc.pGetDesignLinks()->vWriteDesignFiles(aAll.pGetTruss(i), &doc, 1, 0, 0);
+            if (!doc.CDocument::OnSaveDocument(strFolder + "\\house.kqp"))
+                std::printf("(not saved)\n");
+        }
+        CGZipFile zip;
+        zip.m_strBaseFolder = strFolder;
+        zip.m_arAdd.Add("*.*");
+        zip.m_strArchive = strArchive;
+        zip.m_bDeleteFirst = 1;
+        zip.m_bRecurse = 0;
+        zip.bZip();
+        SMainWindow window;
+        const std::string strOpened = KvToHostPath("C:\\opened");
+        double dOpen = 1e30, dUnzip = 1e30, dOpenCpu = 1e30, dUnzipCpu = 1e30;
+        bool bOpened = true;
+        uint32_t nFiles = 0;
+        size_t nCount = 0;
+        for (int i = 0; i < 3; ++i)
+        {
+            std::filesystem::remove_all(strOpened);
+            ::CreateDirectory("C:\\opened", nullptr);
+            const double c0 = dThreadSeconds();
+            const auto t0 = Clock::now();
+            nUnzipArchive(strArchive, "C:\\opened", 1);
+            auto* pDoc = new CKapDoc;
+            bOpened = pDoc->CDocument::OnOpenDocument("C:\\opened\\house.kqp") && bOpened;
+            pDoc->SetPathName("C:\\opened\\house.kqp", FALSE);
+            pDoc->vAfterOpen();
+            dOpen = std::min(dOpen, std::chrono::duration<double>(Clock::now() - t0).count());
+            dOpenCpu = std::min(dOpenCpu, dThreadSeconds() - c0);
+            delete pDoc;
+            // The files the open leaves, so that a quicker open can be shown
+            // to leave the same bytes.
+            nFiles = 2166136261u;
+            std::vector<std::filesystem::path> aPaths;
+            for (const auto& entry : std::filesystem::directory_iterator(strOpened))
+                aPaths.push_back(entry.path());
+            std::sort(aPaths.begin(), aPaths.end());
+            nCount = aPaths.size();
+            for (const auto& path : aPaths)
+            {
+                std::ifstream in(path, std::ios::binary);
+                const std::string strBytes(std::istreambuf_iterator<char>(in), {});
+                nFiles = nChecksum(path.filename().string().data(), path.filename().string().size(), nFiles);
+                nFiles = nChecksum(strBytes.data(), strBytes.size(), nFiles);
+            }
+            std::filesystem::remove_all(strOpened);
+            ::CreateDirectory("C:\\opened", nullptr);
+            const double c1 = dThreadSeconds();
+            const auto t1 = Clock::now();
+            nUnzipArchive(strArchive, "C:\\opened", 1);
+            dUnzip = std::min(dUnzip, std::chrono::duration<double>(Clock::now() - t1).count());
+            dUnzipCpu = std::min(dUnzipCpu, dThreadSeconds() - c1);
+        }
+        std::printf("(%d trusses, %zu files, %s, files after the open: checksum %08x)\n", nTrusses, nCount,
+                    bOpened ? "opened" : "THE OPEN FAILED", nFiles);
+        vFigure("open of the package", dOpen, "unzip of the same", dUnzip);
+        vFigure("(the same on the processor time)", dOpenCpu, "(unzip)", dUnzipCpu);
+        if (nLast != 0)
+            std::printf("%-44s %10.2f\n", "(slope of the open over the last size)",
+                        std::log(dOpen / dLast) / std::log(double(nTrusses) / nLast));
+        dLast = dOpen;
+        nLast = nTrusses;
+    }
+}
 } // namespace
 
 int main(int argc, char** argv)
@@ -736,6 +826,10 @@ int main(int argc, char** argv)
     if (strWhich == "all" || strWhich == "designfiles")
         vDesignFileFigures(argc > 2 && strWhich == "designfiles" ? std::vector<int>{std::atoi(argv[2])}
                                                                  : std::vector<int>{16, 166, 1666});
+    // "houseopen N": the open of a house package of N trusses only.
+    if (strWhich == "all" || strWhich == "houseopen")
+        vHouseOpenFigures(argc > 2 && strWhich == "houseopen" ? std::vector<int>{std::atoi(argv[2])}
+                                                               : std::vector<int>{16, 166, 1666});
     std::filesystem::remove_all(strFolder);
     return 0;
 }
