@@ -2,6 +2,7 @@
 // design state of each truss, its metalwork and joints per design name, and
 // the job texts the design program links to the project.
 #include "app/KapDoc.h"
+#include "app/ProjectFolders.h"
 #include "bracing/RBraceSettings.h"
 #include "designlink/RSignatures.h"
 
@@ -101,6 +102,8 @@ void CKapDoc::vAfterOpen()
         vSetDesignCode(nReplacingCode);
     }
 
+    // Every truss's rewrite finds the code file in the system folder.
+    CSystemFolderBurst systemFolder;
     CRTrussAr& aAll = *pGetAllTrussAr();
     CStringArray asNames;
     vGetZqpNames(aAll, &asNames);

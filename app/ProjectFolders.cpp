@@ -28,7 +28,25 @@ CString strInFolder(const CString& strFolder, const CString& strName)
     return strFolder + "\\" + strName;
 }
 
-CString strSystemSetting() { return strGetSetting(SETTING_SECTION_DIRECTORIES, SETTING_KEY_SYSTEM); }
+struct SHeldSystemFolder
+{
+    int nBursts = 0;
+    bool bRead = false;
+    CString strFolder;
+};
+thread_local SHeldSystemFolder g_held;
+
+CString strSystemSetting()
+{
+    if (g_held.nBursts == 0)
+        return strGetSetting(SETTING_SECTION_DIRECTORIES, SETTING_KEY_SYSTEM);
+    if (!g_held.bRead)
+    {
+        g_held.strFolder = strGetSetting(SETTING_SECTION_DIRECTORIES, SETTING_KEY_SYSTEM);
+        g_held.bRead = true;
+    }
+    return g_held.strFolder;
+}
 
 bool bFileExists(const CString& strPath)
 {
@@ -41,6 +59,17 @@ bool bFolderExists(const CString& strPath)
     const DWORD dwAttributes = GetFileAttributes(strPath);
     return dwAttributes != INVALID_FILE_ATTRIBUTES && (dwAttributes & FILE_ATTRIBUTE_DIRECTORY) != 0;
 }
+}
+
+CSystemFolderBurst::CSystemFolderBurst() { ++kvfolders::g_held.nBursts; }
+
+CSystemFolderBurst::~CSystemFolderBurst()
+{
+    if (--kvfolders::g_held.nBursts == 0)
+    {
+        kvfolders::g_held.bRead = false;
+        kvfolders::g_held.strFolder.Empty();
+    }
 }
 
 // ---- Folders --------------------------------------------------------------

@@ -24,3 +24,17 @@ void vDeletePackageFiles(const CString& strPath);
 // Makes the folder and any missing parents; a bare name makes nothing and
 // failures stay silent.
 void vCreateFolder(const CString& strPath);
+
+// While one lives, the "System" folder of the program settings is read once
+// on this thread and that value serves every later ask: a burst over every
+// truss of a house asks it several times per truss, and each read opens both
+// settings files. The program never writes that setting itself, so only an
+// edit from outside during the burst goes unseen until the burst ends.
+class CSystemFolderBurst
+{
+public:
+    CSystemFolderBurst();
+    ~CSystemFolderBurst();
+    CSystemFolderBurst(const CSystemFolderBurst&) = delete;
+    CSystemFolderBurst& operator=(const CSystemFolderBurst&) = delete;
+};
