@@ -26,6 +26,8 @@
 #include <algorithm>
 #include <cstdint>
 #include <map>
+#include <string>
+#include <unordered_map>
 #include <vector>
 
 namespace kvdesignlinks
@@ -274,17 +276,25 @@ void CRDesignLinks::vGetGroupCounts(CKapDoc* pDoc, const CObArray& aTrusses, CAr
     CObArray aAllTrusses;
     kvdesignlinks::vGetAllTrusses(pDoc, aAllTrusses);
     CObArray* pAll = &aAllTrusses;
+    // A mark's count is the same for each of its trusses: a house counts
+    // each mark once, not once per truss.
+    std::unordered_map<std::string, int> mapCounted;
     for (INT_PTR i = 0; i < aTrusses.GetSize(); ++i) {
         const CRTruss* pTruss = kvdesignlinks::pTrussAt(aTrusses, i);
         if (pTruss == nullptr)
             continue;
         int nCount = 0;
         if (m_mapGroupCount.GetCount() == 0 || !m_mapGroupCount.Lookup(pTruss->m_strMark, nCount)) {
-            CObArray aOfMark;
-            vGetTrussesByMark(*pAll, pTruss->m_strMark, aOfMark);
-            CStringArray aNames;
-            vGetZqpNames(aOfMark, &aNames);
-            nCount = int(aNames.GetSize());
+            const CString& strMark = pTruss->m_strMark;
+            const auto [it, bNew] = mapCounted.try_emplace(std::string(strMark, size_t(strMark.GetLength())), 0);
+            if (bNew) {
+                CObArray aOfMark;
+                vGetTrussesByMark(*pAll, pTruss->m_strMark, aOfMark);
+                CStringArray aNames;
+                vGetZqpNames(aOfMark, &aNames);
+                it->second = int(aNames.GetSize());
+            }
+            nCount = it->second;
         }
         anCounts.Add(nCount);
     }
