@@ -175,37 +175,44 @@ TEST_F(InsertMenus, VariablesAreNamedFromTheStringTableAndFollowTheDesignCode)
     EXPECT_NE(strShown(menu, true).find(" 723("), std::string::npos);
 }
 
-TEST_F(InsertMenus, TheJointEntryOpensForThePlatesOfTheTrussesTheInsertedListCovers)
+TEST_F(InsertMenus, JointAndBeamEntriesOpenForTheTrussesTheInsertedListsCover)
 {
-    // A carries a site-nailed plate in its design file, B none.
+    // A carries a site-nailed plate in its design file, B none; C is a
+    // column, D a steel beam.
     m_doc.SetPathName("D:\\jobs\\house\\house.kqp", FALSE);
     WriteHostFile(DrivePath("d/jobs/house/A.zqi"), "[Geo_ZOL]\r\nPlate_no=1\r\nPlate_1=0,0,0,0,0,100,76,0,2,0,M20\r\n");
-    CRTruss a, b;
+    CRTruss a, b, c, d;
     a.m_strMark = a.m_strDesignName = "A";
     b.m_strMark = b.m_strDesignName = "B";
-    m_doc.pGetTrussAr()->Add(&a);
-    m_doc.pGetTrussAr()->Add(&b);
+    c.m_strMark = c.m_strDesignName = "C";
+    c.m_Type = CRTrussType(1, 0);
+    d.m_strMark = d.m_strDesignName = "D";
+    d.m_Type = CRTrussType(2, 1);
+    for (CRTruss* p : {&a, &b, &c, &d})
+        m_doc.pGetTrussAr()->Add(p);
     m_doc.pGetSelection()->Add(&b);
     CObArray aOnlyB;
     aOnlyB.Add(&b);
+    // An editor's lists cover all trusses, though only B is selected; a
+    // page's lists cover its own trusses.
     struct Case
     {
         const CObArray* pScope;
-        const char* pszExpected;
-    } cases[] = {
-        // An editor's list covers all trusses, though only B is selected.
-        {nullptr, " 33098"},
-        // A page's list covers its own trusses.
-        {&aOnlyB, "!33098"},
-    };
-    for (const Case& c : cases)
+        bool bGreyed;
+    } cases[] = {{nullptr, false}, {&aOnlyB, true}};
+    for (const Case& t : cases)
     {
         CRInsertTableMenu menu;
-        menu.pScope = c.pScope;
+        menu.pScope = t.pScope;
         ASSERT_TRUE(menu.CreatePopupMenu());
         ASSERT_TRUE(menu.bBuild());
-        const std::string strShapeText = " " + strShape(&menu, false);
-        EXPECT_NE(strShapeText.find(c.pszExpected), std::string::npos) << c.pszExpected << " in " << strShapeText;
+        const std::string strShapeText = strShape(&menu, false);
+        for (const char* pszId : {"33098", "3028", "3029", "3030", "3031"})
+        {
+            const bool bFound = strShapeText.find(std::string("!") + pszId) != std::string::npos;
+            EXPECT_EQ(bFound, t.bGreyed) << pszId << " in " << strShapeText;
+            EXPECT_NE(strShapeText.find(pszId), std::string::npos) << pszId;
+        }
     }
     m_doc.pGetSelection()->RemoveAll();
     m_doc.pGetTrussAr()->RemoveAll();
