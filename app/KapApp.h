@@ -203,6 +203,8 @@ public:
     // plan window.
     void vOpenOtherWindow(CFrameWnd* pFrame);
     CDocument* pFindOpenDocument(LPCTSTR lpszPath) const;
+    // The open document that is a cached copy of that source, or null.
+    CKapDoc* pFindOpenCachedCopy(const CString& strSource) const;
 
     // The 3D selection mode as the settings text: "Normal", "Isolated",
     // anything else (any case) "Truss".

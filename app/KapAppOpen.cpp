@@ -152,7 +152,11 @@ int CKapApp::nCheckLocalCache(CString& strPath, CString& strCachePath, const CSt
     const CString strCopy = strWithSlash(strCacheFolder) + strPath.Mid(strPath.ReverseFind('\\') + 1);
     if (strCopy.CompareNoCase(strPath) == 0)
         return LOCAL_CACHE_OPEN_REQUESTED;
-    if (pFindOpenDocument(strCopy) != nullptr)
+    // A package's cached copy keeps its source inside itself, not in its
+    // cache folder, so that folder may not be found again: an open copy of
+    // the same source counts as this project open, or a second copy would
+    // take edits that one push back would lose.
+    if (pFindOpenDocument(strCopy) != nullptr || pFindOpenCachedCopy(strSource) != nullptr)
     {
         AfxMessageBox(strLoadStringPart(nIdsLocalCacheMessages, 3), MB_OK | MB_ICONINFORMATION);
         return LOCAL_CACHE_ALREADY_OPEN;

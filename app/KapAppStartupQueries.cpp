@@ -123,6 +123,18 @@ CDocument* CKapApp::pFindOpenDocument(LPCTSTR lpszPath) const
     return nullptr;
 }
 
+CKapDoc* CKapApp::pFindOpenCachedCopy(const CString& strSource) const
+{
+    if (strSource.IsEmpty())
+        return nullptr;
+    for (CDocTemplate* pTemplate : kvappqueries::aTemplates(*this))
+        for (POSITION pos = pTemplate->GetFirstDocPosition(); pos != nullptr;)
+            if (auto* pDoc = dynamic_cast<CKapDoc*>(pTemplate->GetNextDoc(pos));
+                pDoc != nullptr && pDoc->strGetCacheSourceFile().CompareNoCase(strSource) == 0)
+                return pDoc;
+    return nullptr;
+}
+
 bool CKapApp::bGetPrinterOrientation(int& nOrientation, int& nPaperSize)
 {
     PRINTDLG pd = {};

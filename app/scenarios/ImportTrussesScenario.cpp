@@ -12,6 +12,7 @@
 #include "drawing/RImageRect.h"
 #include "drawing/RRectangle.h"
 #include "mainframe/MainFrame.h"
+#include "mainframe/RLocalCacheSettings.h"
 #include "platform/afx/ui/AfxPreview.h"
 #include "platform/afx/ui/AfxWin.h"
 #include "platform/win32/WinFile.h"
@@ -856,6 +857,59 @@ TEST(ImportExportQuestions, ReplacingADesignFileOfAPastedTrussIsAnsweredEachWay)
             s.ChooseMenu("File>Close");
             vAnswerSaveQuestion(s, IDNO);
             s.WaitUntil([] { return AfxGetApp()->GetOpenDocumentCount() == 1; }, "the new project closed");
+        }
+        vExitDiscardingChanges(s);
+    });
+}
+
+// With the local cache on, a project opened from its folder is worked on in
+// a cached copy; asked to open that project again while the copy is open,
+// the program says so (OK or Escape), opens nothing more and goes on.
+TEST(ImportExportQuestions, AProjectWhoseCachedCopyIsOpenIsNotOpenedAgainEachWay)
+{
+    const std::filesystem::path sample = pathSamplePackage("gable.kqv");
+    if (!std::filesystem::exists(sample))
+        GTEST_SKIP() << "the build made no sample package " << sample.string();
+    const std::filesystem::path folder = pathScenarioOutputFolder("cached-open");
+    std::filesystem::create_directories(folder / "server" / "gable");
+    const std::filesystem::path source = folder / "server" / "gable" / "gable.kqv";
+    std::filesystem::copy_file(sample, source, std::filesystem::copy_options::overwrite_existing);
+    std::filesystem::remove_all(folder / "cache");
+    std::filesystem::create_directories(folder / "cache");
+    const questions::Answer aAnswers[] = {{"OK", IDOK}, {"Escape", 0}};
+    vRunScenario("CachedOpen", {"-nologo"}, [&](CKvScenario& s) {
+        vPassStartDialogs(s);
+        // The program's settings with the local cache on, in the cache
+        // folder of this run, as the settings file would give them.
+        s.OnUi([&] {
+            auto* pFrame = dynamic_cast<CMainFrame*>(AfxGetMainWnd());
+            CRLocalCacheSettings settings;
+            pFrame->vGetProgramSettings(settings);
+            settings.bUseLocalCache = true;
+            settings.strLocalCacheFolder = strProgramPath(folder / "cache");
+            pFrame->vSetProgramSettings(settings);
+        });
+        s.Step("File > Open... of the project in its folder: its cached copy opens");
+        vOpenPackage(s, strProgramPath(source));
+        CString strOpened;
+        s.OnUi([&] { strOpened = pGetActiveDoc()->GetPathName(); });
+        EXPECT_EQ(strOpened.Find(strProgramPath(folder / "cache")), 0) << (LPCTSTR)strOpened;
+        for (const questions::Answer& answer : aAnswers)
+        {
+            SCOPED_TRACE(answer.pszWhat);
+            s.Step((CString("File > Open... of the same project again: told its cached copy is open; ") +
+                    answer.pszWhat).GetString());
+            s.ChooseMenu("File>Open...");
+            HWND hOpen = s.WaitForDialog(SCENARIO_FILE_DIALOG);
+            s.TypeInto(hOpen, SCENARIO_FILE_DIALOG_NAME, strProgramPath(source));
+            s.ClickControl(hOpen, IDOK);
+            s.WaitForMessageBox("Cannot open project, a local cache version of this project is already open");
+            questions::vGive(s, answer);
+            questions::vWaitForNoMessageBox(s, "the box stays after the answer");
+            s.WaitForDialogGone(SCENARIO_FILE_DIALOG);
+            s.OnUi([&] { EXPECT_EQ(AfxGetApp()->GetOpenDocumentCount(), 1); });
+            s.Step("The program takes input: the File menu offers Close");
+            EXPECT_TRUE(s.MenuItemEnabled("File>Close"));
         }
         vExitDiscardingChanges(s);
     });
