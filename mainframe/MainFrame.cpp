@@ -466,6 +466,7 @@ bool CMainFrame::bCreateBars()
 
     if (!bCreateToolbar(this, &m_wndToolBars[TOOLBAR_XAML_HOST], ID_BAR_XAML_HOST, IDR_XAML_HOST_TOOLBAR))
         return false;
+    m_wndToolBars[TOOLBAR_XAML_HOST].vShowInNewUI();
 
     for (INT_PTR i = 0; i < m_aDockTools.GetSize(); ++i)
         if (m_aDockTools[i] != nullptr && m_aDockTools[i]->pToolBar != nullptr)

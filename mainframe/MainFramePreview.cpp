@@ -101,7 +101,9 @@ void CMainFrame::vOnDocumentActivation(bool bActivate)
         if (!bInBatch() && !m_bNewUI)
             SaveBarState(g_pszBarStatus);
         vShowBar(*this, &m_wndToolBars[TOOLBAR_MAIN], true);
-        vShowBar(*this, &m_wndToolBars[TOOLBAR_XAML_HOST], false);
+        // The new interface keeps its band: the minimal toolbar is then the
+        // only way to a new or opened project.
+        vShowBar(*this, &m_wndToolBars[TOOLBAR_XAML_HOST], m_bNewUI != 0);
         kvframepreview::vClearDocumentTexts(*this);
         for (INT_PTR i = 0; i < m_aDockTools.GetSize(); ++i)
         {

@@ -127,7 +127,17 @@ void CMainFrame::vCreateXamlBars()
         });
         pTabs->SetValue(L"IsAddTabButtonVisible", false);
     }
-    m_wndToolBars[TOOLBAR_XAML_HOST].ShowWindow(SW_HIDE);
+    // In the new interface the band is all there is of menus and toolbars:
+    // with no project open its minimal toolbar holds File > New and Open, so
+    // it shows from the start. The classic band waits for a document.
+    if (m_bNewUI && m_wndToolBars[TOOLBAR_XAML_HOST].GetSafeHwnd() != nullptr)
+    {
+        ShowControlBar(&m_wndToolBars[TOOLBAR_XAML_HOST], TRUE, FALSE);
+        RecalcLayout();
+        vFitIslandsToHostBar();
+    }
+    else
+        m_wndToolBars[TOOLBAR_XAML_HOST].ShowWindow(SW_HIDE);
 }
 
 void CMainFrame::vReleaseXamlBars()

@@ -20,13 +20,13 @@ END_MESSAGE_MAP()
 void CRToolBar::OnShowWindow(BOOL bShow, UINT nStatus)
 {
     CToolBar::OnShowWindow(bShow, nStatus);
-    if (bShow && s_bNewUI)
+    if (bShow && s_bNewUI && !m_bShowsInNewUI)
         PostMessage(kvrtoolbar::WM_HIDE_AGAIN, 0, 0);
 }
 
 LRESULT CRToolBar::OnHideAgain(WPARAM, LPARAM)
 {
-    if (s_bNewUI && IsWindowVisible()) {
+    if (s_bNewUI && !m_bShowsInNewUI && IsWindowVisible()) {
         ShowWindow(SW_HIDE);
         if (CFrameWnd* pFrame = GetDockingFrame())
             pFrame->DelayRecalcLayout();

@@ -14,11 +14,15 @@ public:
     // to show one hides it again.
     static void vSetNewUI(bool bNewUI) { s_bNewUI = bNewUI; }
     static bool bIsNewUI() { return s_bNewUI; }
+    // The bar that carries the XAML band is the new interface's only
+    // toolbar: it shows in both interfaces.
+    void vShowInNewUI() { m_bShowsInNewUI = true; }
 
     afx_msg void OnShowWindow(BOOL bShow, UINT nStatus);
     afx_msg LRESULT OnHideAgain(WPARAM wParam, LPARAM lParam);
 
 protected:
     static inline bool s_bNewUI = false;
+    bool m_bShowsInNewUI = false;
     DECLARE_MESSAGE_MAP()
 };

@@ -3,9 +3,13 @@
 #include "app/scenarios/ScenarioSupport.h"
 
 #include "dialogs/SplashWnd.h"
+#include "mainframe/MainFrame.h"
+#include "mainframe/RXamlIslandHost.h"
+#include "platform/afx/ui/AfxFrame.h"
 #include "platform/win32/ui/WinUser.h"
 
 #include <chrono>
+#include <filesystem>
 #include <thread>
 
 #include <gtest/gtest.h>
@@ -93,6 +97,104 @@ TEST(StartExit, TheQuickReferenceClosesOnTheFirstClickWhileTheSplashIsStillUp)
 
         s.Step("The next click, on File > Exit, ends the program");
         s.ChooseMenu("File>Exit");
+        s.WaitForExit();
+    });
+}
+
+// The new interface has no menu bar and no classic toolbar: started with no
+// project, its band's minimal toolbar is the user's only way to a project,
+// and it must still be there after the last project closed.
+namespace startexitnewui
+{
+struct BandFacts
+{
+    bool bMenuBar = true;
+    bool bBandShown = false;
+    bool bMinimal = false, bFull = false;
+    int cyToolbarIsland = 0;
+};
+
+BandFacts band()
+{
+    BandFacts facts;
+    auto* pFrame = dynamic_cast<CMainFrame*>(AfxGetMainWnd());
+    if (pFrame == nullptr)
+        return facts;
+    facts.bMenuBar = ::GetMenu(pFrame->GetSafeHwnd()) != nullptr;
+    facts.bBandShown = pFrame->m_wndToolBars[CMainFrame::TOOLBAR_XAML_HOST].IsWindowVisible() != FALSE;
+    if (pFrame->m_nIsland2 < 0)
+        return facts;
+    CRXamlIslandHost* pHost = pFrame->pGetIslandHost();
+    IKvXamlElement* pShown = pHost->pGetIslandContent(pFrame->m_nIsland2);
+    facts.bMinimal = pShown != nullptr && pShown == pFrame->m_XamlToolbarMin;
+    facts.bFull = pShown != nullptr && pShown == pFrame->m_XamlToolbar;
+    CRect rc;
+    if (HWND hIsland = pHost->hGetIslandWindow(pFrame->m_nIsland2); hIsland != nullptr && ::IsWindowVisible(hIsland))
+    {
+        ::GetWindowRect(hIsland, &rc);
+        facts.cyToolbarIsland = rc.Height();
+    }
+    return facts;
+}
+
+void vExpectMinimalBand(CKvScenario& s)
+{
+    BandFacts facts;
+    s.OnUi([&] { facts = band(); });
+    EXPECT_FALSE(facts.bMenuBar) << "the new interface has no menu bar";
+    EXPECT_TRUE(facts.bBandShown) << "the XAML band is shown";
+    EXPECT_TRUE(facts.bMinimal) << "with no project the band shows the minimal toolbar";
+    EXPECT_GT(facts.cyToolbarIsland, 0) << "the toolbar island is on the screen";
+}
+
+void vNewAndCancel(CKvScenario& s)
+{
+    s.Step("Click New on the minimal toolbar: File > New's dialog opens; Cancel");
+    s.ClickButton(s.MainWindow(), "New");
+    HWND hNew = s.WaitForDialog(SCENARIO_DLG_NEW);
+    s.ClickControl(hNew, IDCANCEL);
+    s.WaitForDialogGone(SCENARIO_DLG_NEW);
+}
+} // namespace startexitnewui
+
+TEST(StartExit, InTheNewInterfaceTheMinimalToolbarReachesANewProjectWithNoProjectOpen)
+{
+    using namespace startexitnewui;
+    vRunScenarioInNewInterface("StartExitNewInterface", {}, [](CKvScenario& s) {
+        vPassStartDialogs(s);
+        s.Step("No menu bar; the band shows the minimal toolbar");
+        vExpectMinimalBand(s);
+        s.Screenshot("new-interface-no-project");
+        vNewAndCancel(s);
+
+        s.Step("Open the gable house with the minimal toolbar's Open");
+        const std::filesystem::path gable = pathSamplePackage("gable.kqv");
+        ASSERT_TRUE(std::filesystem::exists(gable)) << "the build made no sample package";
+        s.ClickButton(s.MainWindow(), "Open");
+        HWND hOpen = s.WaitForDialog(SCENARIO_FILE_DIALOG);
+        s.TypeInto(hOpen, SCENARIO_FILE_DIALOG_NAME, strProgramPath(gable));
+        s.ClickControl(hOpen, IDOK);
+        s.WaitUntil([] { return AfxGetApp()->GetOpenDocumentCount() == 1; }, "the house is open");
+        BandFacts facts;
+        s.WaitUntil([&] { facts = band(); return facts.bFull; }, "the band shows the full toolbar");
+        EXPECT_TRUE(facts.bBandShown);
+        s.Screenshot("new-interface-project");
+
+        s.Step("Close the house by its tab: the minimal toolbar comes back");
+        CString strTab;
+        s.OnUi([&] {
+            auto* pMain = DYNAMIC_DOWNCAST(CMDIFrameWnd, AfxGetMainWnd());
+            if (CWnd* pChild = pMain != nullptr ? pMain->MDIGetActive() : nullptr)
+                pChild->GetWindowText(strTab);
+        });
+        s.ClickTab(s.MainWindow(), strTab, true);
+        s.WaitUntil([] { return AfxGetApp()->GetOpenDocumentCount() == 0; }, "the house is closed");
+        vExpectMinimalBand(s);
+        s.Screenshot("new-interface-after-close");
+        vNewAndCancel(s);
+
+        s.Step("Alt+F4");
+        s.PressKey(VK_F4, KV_MOD_ALT);
         s.WaitForExit();
     });
 }

@@ -1219,6 +1219,25 @@ void CKvScenario::ClickTab(HWND hWnd, LPCTSTR lpszTab, bool bCloseButton)
     Impl::settle(*this, strError);
 }
 
+void CKvScenario::ClickButton(HWND hWnd, LPCTSTR lpszLabel)
+{
+    CString strError;
+    OnUi([&] {
+        QWidget* pWindow = widgetOf(hWnd);
+        strError.Format("no button \"%s\" is shown", lpszLabel);
+        if (!pWindow)
+            return;
+        for (QAbstractButton* pButton : pWindow->findChildren<QAbstractButton*>()) {
+            if (!kvShownAndExposed(pButton) || kvLabel(pButton->text()).trimmed() != toQt(lpszLabel))
+                continue;
+            strError.Empty();
+            kvPostClick(pButton, pButton->rect().center());
+            return;
+        }
+    });
+    Impl::settle(*this, strError);
+}
+
 CString CKvScenario::GetControlText(HWND hDlg, int nID)
 {
     CString str;

@@ -140,6 +140,10 @@ public:
     // that tab's close button; fails when no shown tab has the text or the
     // tab has no close button.
     void ClickTab(HWND hWnd, LPCTSTR lpszTab, bool bCloseButton = false);
+    // A click on the shown button with the label in the window or in one of
+    // its child windows (the buttons of a XAML page as well); fails when no
+    // shown button has it.
+    void ClickButton(HWND hWnd, LPCTSTR lpszLabel);
 
     // ---- the desktop around the program ----------------------------------------
     // Keys as the desktop gets them (xdotool's names, "alt+F4"): through the
