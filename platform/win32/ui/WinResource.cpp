@@ -635,8 +635,10 @@ HBITMAP LoadBitmap(HINSTANCE hInstance, LPCSTR lpBitmapName)
 namespace {
 std::map<std::pair<HINSTANCE, std::string>, HICON>& sharedIcons()
 {
-    static std::map<std::pair<HINSTANCE, std::string>, HICON> s_shared;
-    return s_shared;
+    // Never destroyed: a shared icon lives as long as the process, and one
+    // asked for while the process ends must still be there.
+    static auto* s_pShared = new std::map<std::pair<HINSTANCE, std::string>, HICON>;
+    return *s_pShared;
 }
 
 bool bIsSharedIcon(HICON h)
@@ -654,8 +656,8 @@ HICON LoadIcon(HINSTANCE hInstance, LPCSTR lpIconName)
     if (!hInstance && IS_INTRESOURCE(lpIconName)) {
         UINT id = UINT((ULONG_PTR)lpIconName);
         if (id >= 32512 && id <= 32518) {
-            static std::map<UINT, HICON> s_std;
-            HICON& h = s_std[id];
+            // Shared like every icon loaded by name, so DestroyIcon leaves it.
+            HICON& h = sharedIcons()[{nullptr, "#" + std::to_string(id)}];
             if (!h)
                 h = (HICON)makeImageHandle(systemIconImage(id), ImageKind::Icon);
             return h;

@@ -689,17 +689,30 @@ TEST_F(FrameTest, AWindowShowsItsClassIconFromTheProgramsOwnResources)
     ::UnregisterClass("IconTestClass", AfxGetInstanceHandle());
 }
 
-// Every window of the program asks for its icon by resource id, and nobody
-// destroys an icon loaded so: each call must give the one shared image, which
-// a stray DestroyIcon leaves alive.
+// Every window of the program asks for its icon by resource id, and the
+// message boxes for the system's standard icons; nobody destroys an icon
+// loaded so: each call must give the one shared image, which a stray
+// DestroyIcon leaves alive.
 TEST_F(FrameTest, AResourceIconIsLoadedOnceAndShared)
 {
-    HICON hFirst = ::LoadIcon(AfxGetInstanceHandle(), MAKEINTRESOURCE(128));
-    ASSERT_NE(hFirst, nullptr);
-    EXPECT_EQ(::LoadIcon(AfxGetInstanceHandle(), MAKEINTRESOURCE(128)), hFirst);
-    EXPECT_TRUE(DestroyIcon(hFirst));
-    EXPECT_NE(kvui::imageOfHandle(hFirst), nullptr) << "a shared icon outlives DestroyIcon";
-    EXPECT_EQ(::LoadIcon(AfxGetInstanceHandle(), MAKEINTRESOURCE(128)), hFirst);
+    const struct
+    {
+        const char* pszWhat;
+        HINSTANCE hInstance;
+        LPCSTR lpszName;
+    } aCases[] = {
+        {"the program's icon", AfxGetInstanceHandle(), MAKEINTRESOURCE(128)},
+        {"the system's warning icon", nullptr, IDI_WARNING},
+    };
+    for (const auto& c : aCases) {
+        SCOPED_TRACE(c.pszWhat);
+        HICON hFirst = ::LoadIcon(c.hInstance, c.lpszName);
+        ASSERT_NE(hFirst, nullptr);
+        EXPECT_EQ(::LoadIcon(c.hInstance, c.lpszName), hFirst);
+        EXPECT_TRUE(DestroyIcon(hFirst));
+        EXPECT_NE(kvui::imageOfHandle(hFirst), nullptr) << "a shared icon outlives DestroyIcon";
+        EXPECT_EQ(::LoadIcon(c.hInstance, c.lpszName), hFirst);
+    }
 }
 
 } // namespace kvframetest
