@@ -2,6 +2,9 @@
 
 #include "core/GeomFunc.h"
 
+#include <algorithm>
+#include <cmath>
+
 namespace kvviewtransform
 {
 CGPoint ptRotated(const CGPoint& ptCentre, const CGPoint& p, double dAngle)
@@ -11,6 +14,17 @@ CGPoint ptRotated(const CGPoint& ptCentre, const CGPoint& p, double dAngle)
     CGPoint q;
     vRotateCGPoint(ptCentre, p, dAngle, q);
     return q;
+}
+
+// A device coordinate of a world value: a drawing object of huge, infinite
+// or undefined coordinates (a damaged file or design script) lands at the
+// edge of a range that no window offset can carry past a LONG.
+LONG nDevice(double d)
+{
+    constexpr double dEdge = 1.0e9;
+    if (std::isnan(d))
+        return 0;
+    return LONG(std::clamp(d, -dEdge, dEdge));
 }
 } // namespace kvviewtransform
 
@@ -28,8 +42,8 @@ CGPoint CRViewTransform::ptToDeviceD(const CGPoint& p) const
 POINT CRViewTransform::ptToDeviceNoRotation(const CGPoint& p) const
 {
     POINT pt;
-    pt.x = (LONG)((p.x - ptOrigin.x) * dScaleX) + ptOffset.x;
-    pt.y = (LONG)((p.y - ptOrigin.y) * dScaleX) - ptOffset.y;
+    pt.x = kvviewtransform::nDevice((p.x - ptOrigin.x) * dScaleX) + ptOffset.x;
+    pt.y = kvviewtransform::nDevice((p.y - ptOrigin.y) * dScaleX) - ptOffset.y;
     return pt;
 }
 

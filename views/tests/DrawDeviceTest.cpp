@@ -1,5 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <cstdlib>
+#include <limits>
+#include <utility>
+
 #include "core/RBaseView.h"
 #include "platform/afx/ui/AfxDC.h"
 #include "views/RBBDC.h"
@@ -147,6 +152,37 @@ TEST(RDC, WithoutDeviceContextNothingHappens)
     CPen pen(PS_SOLID, 1, RGB(0, 0, 0));
     EXPECT_EQ(device.pSelectPenPlain(&pen), nullptr);
     device.vSetTextColour(RGB(1, 2, 3));
+}
+
+// An object of a damaged file or design script may stand at huge, infinite
+// or undefined coordinates: it maps to the edge of the device's range, in
+// its own direction, and never past what a device coordinate holds.
+TEST(RViewTransform, CoordinatesBeyondTheDeviceLandAtItsEdge)
+{
+    CRViewTransform t;
+    t.ptOrigin = CGPoint(100, 200);
+    t.dScaleX = 0.5;
+    t.ptOffset.x = 1143;
+    t.ptOffset.y = 20;
+    const double dInf = std::numeric_limits<double>::infinity();
+    const struct
+    {
+        double x, y;
+        int nSignX, nSignY; // of the device point; 0: near the offset
+    } aCases[] = {
+        {dInf, -dInf, 1, -1}, {-dInf, dInf, -1, 1}, {1e308, -1e308, 1, -1}, {-1e300, 1e300, -1, 1},
+        {std::nan(""), std::nan(""), 0, 0},
+    };
+    for (const auto& c : aCases) {
+        SCOPED_TRACE(testing::Message() << c.x << "," << c.y);
+        const POINT pt = t.ptToDevice(CGPoint(c.x, c.y));
+        for (const auto& [nValue, nSign] : {std::pair{pt.x, c.nSignX}, std::pair{pt.y, c.nSignY}}) {
+            if (nSign == 0)
+                EXPECT_LT(std::abs(nValue), 2000);
+            else
+                EXPECT_GT(nValue * double(nSign), 9.0e8);
+        }
+    }
 }
 
 TEST(RViewTransform, DeviceRectangleToWorld)
