@@ -89,6 +89,10 @@ CCassettePaperSpace* pGetArchivePaperSpace() { return g_pArchivePaperSpace; }
 CCassettePaperSpace::CCassettePaperSpace(CRCassette* pOwner) : m_pOwner(pOwner)
 {
     m_Settings.m_pOwner = this;
+    // The sheet deletes its objects and groups: one that another list of
+    // the file holds too would be deleted twice.
+    m_aSheetObjects.vOwnWhatIsRead();
+    m_aGroups.vOwnWhatIsRead();
 }
 
 CCassettePaperSpace::~CCassettePaperSpace()
