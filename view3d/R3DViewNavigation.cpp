@@ -242,10 +242,13 @@ void CR3DView::OnRButtonUp(UINT, CPoint point)
     }
     if (m_nMode == nModePan) {
         m_nMode = m_nSavedMode;
-        if (m_nMode == nModeIdle) {
+        // No button is held once the drag ends, whether the view returns to
+        // idle or to a wheel or key burst: the rest of the program gets its
+        // clicks back at once.
+        if (GetCapture() == this)
             ReleaseCapture();
+        if (m_nMode == nModeIdle)
             Invalidate();
-        }
         return;
     }
     if (m_nMode != nModeBand)
@@ -272,7 +275,7 @@ void CR3DView::OnRButtonUp(UINT, CPoint point)
     }
     m_nMode = m_nSavedMode;
     const bool bSmallBand = std::abs(m_ptBandStart.x - ptEnd.x) <= 4 && std::abs(m_ptBandStart.y - ptEnd.y) <= 4;
-    if (m_nMode == nModeIdle)
+    if (GetCapture() == this)
         ReleaseCapture();
     if (bSmallBand)
         vShowContextMenu();
