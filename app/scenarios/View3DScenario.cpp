@@ -704,6 +704,15 @@ Camera cameraNow()
     return c;
 }
 
+// How far the camera's target went between two readings, summed over the axes.
+double dTargetMoved(const Camera& before, const Camera& after)
+{
+    double d = 0.0;
+    for (int i = 0; i < 3; ++i)
+        d += std::fabs(after.adTarget[i] - before.adTarget[i]);
+    return d;
+}
+
 bool bHouseShown()
 {
     CR3DView* pView = pActive3DView();
@@ -805,10 +814,7 @@ void vTurnMoveAndZoomAHouseWithoutTextures()
             s.WaitUntil(
                 [&] {
                     after = cameraNow();
-                    double d = 0.0;
-                    for (int i = 0; i < 3; ++i)
-                        d += std::fabs(after.adTarget[i] - before.adTarget[i]);
-                    return d > 1.0;
+                    return dTargetMoved(before, after) > 1.0;
                 },
                 "the camera moved by the wheel");
             s.WaitUntil([] { return AfxGetMainWnd()->IsWindowEnabled() && bHouseShown(); }, "the zoomed house drawn");
@@ -869,10 +875,7 @@ void vTurnMoveAndZoomAHouseWithoutTextures()
         s.WaitUntil(
             [&] {
                 after = cameraNow();
-                double d = 0.0;
-                for (int i = 0; i < 3; ++i)
-                    d += std::fabs(after.adTarget[i] - before.adTarget[i]);
-                return d > 1.0;
+                return dTargetMoved(before, after) > 1.0;
             },
             "the camera moved to the framed part");
         s.WaitUntil([] { return AfxGetMainWnd()->IsWindowEnabled() && bHouseShown(); }, "the framed part drawn");
