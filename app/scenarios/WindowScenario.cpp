@@ -314,6 +314,55 @@ TEST(Windows, UnderAWindowManagerTheHouseOnTheCommandLineFillsThePlanAsZoomFullD
     });
 }
 
+// The window manager restores the maximised main window: it gets its normal
+// size back, not the whole screen the platform gave it before the manager
+// maximised it.
+TEST(Windows, UnderAWindowManagerADoubleClickOnTheTitleGivesTheMaximisedWindowItsNormalSizeBack)
+{
+    vRunScenarioOnDesktop("RestoreManaged", {}, true, false, [&](CKvScenario& s) {
+        vPassStartDialogs(s);
+        const HWND hMain = s.MainWindow();
+        s.WaitUntil([hMain] { return ::IsZoomed(hMain) != FALSE; }, "the main window maximised");
+        WINDOWPLACEMENT wpMax{};
+        RECT rcMax{};
+        s.OnUi([&] {
+            wpMax.length = sizeof(wpMax);
+            ::GetWindowPlacement(hMain, &wpMax);
+            ::GetWindowRect(hMain, &rcMax);
+        });
+        const CRect rcNormal(wpMax.rcNormalPosition);
+        s.Step("The normal place is the window's own, smaller than the maximised window");
+        EXPECT_EQ(wpMax.showCmd, UINT(SW_SHOWMAXIMIZED));
+        EXPECT_LT(rcNormal.Width(), (rcMax.right - rcMax.left) * 9 / 10) << "normal width " << rcNormal.Width();
+        EXPECT_LT(rcNormal.Height(), (rcMax.bottom - rcMax.top) * 9 / 10) << "normal height " << rcNormal.Height();
+
+        s.Step("Double-click the title bar: the window manager restores the window to its normal size");
+        s.DoubleClickTitleBar(hMain);
+        s.WaitUntil([hMain] { return ::IsZoomed(hMain) == FALSE; }, "the main window restored");
+        CRect rcClient;
+        WINDOWPLACEMENT wp{};
+        // The manager's own restore comes first, the program's normal size after it.
+        for (int nLook = 0; nLook < 25; ++nLook) {
+            s.OnUi([&] {
+                ::GetClientRect(hMain, &rcClient);
+                wp.length = sizeof(wp);
+                ::GetWindowPlacement(hMain, &wp);
+            });
+            if (rcClient.Size() == rcNormal.Size())
+                break;
+            std::this_thread::sleep_for(std::chrono::milliseconds(200));
+        }
+        EXPECT_EQ(rcClient.Width(), rcNormal.Width()) << "the restored window's width";
+        EXPECT_EQ(rcClient.Height(), rcNormal.Height()) << "the restored window's height";
+        EXPECT_EQ(wp.showCmd, UINT(SW_SHOWNORMAL));
+        EXPECT_EQ(CRect(wp.rcNormalPosition).Size(), rcNormal.Size());
+        s.Screenshot("restored-by-the-window-manager");
+        s.Step("File > Exit");
+        s.ChooseMenu("File>Exit");
+        s.WaitForExit();
+    });
+}
+
 TEST(Windows, TitlesNameTheProgramAndTheHouseAndCtrlNReachesNewFromThePlan)
 {
     if (!std::filesystem::exists(windowscenario::KvHostPackage()))

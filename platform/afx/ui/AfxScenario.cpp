@@ -1056,57 +1056,93 @@ void CKvScenario::DesktopKeys(LPCTSTR lpszKeys)
     Impl::handled(*this);
 }
 
+namespace {
+// The title bar the window manager draws above the window, in root
+// coordinates: its left and right ends, its top and its height.
+struct TitleBar
+{
+    int nLeft = 0, nRight = 0, nTop = 0, nHeight = 0;
+};
+
+TitleBar kvTitleBarOf(HWND hWnd, CString& strError)
+{
+    TitleBar bar;
+    xcb_window_t client = 0;
+    xcb_connection_t* c = kvShownOnX(hWnd, client, strError);
+    if (!c)
+        return bar;
+    // The window manager's frame is the window's ancestor just below the root.
+    xcb_window_t frame = client;
+    for (;;) {
+        xcb_query_tree_reply_t* r = xcb_query_tree_reply(c, xcb_query_tree(c, frame), nullptr);
+        if (!r) {
+            strError = "the window's frame is not found";
+            return bar;
+        }
+        const bool bTop = r->parent == r->root;
+        const xcb_window_t parent = r->parent;
+        free(r);
+        if (bTop)
+            break;
+        frame = parent;
+    }
+    if (frame == client) {
+        strError = "the window manager drew no frame around " + kvWindowName(hWnd);
+        return bar;
+    }
+    xcb_get_geometry_reply_t* g = xcb_get_geometry_reply(c, xcb_get_geometry(c, frame), nullptr);
+    xcb_translate_coordinates_reply_t* t = g ? xcb_translate_coordinates_reply(
+        c, xcb_translate_coordinates(c, client, g->root, 0, 0), nullptr) : nullptr;
+    if (!g || !t) {
+        free(g);
+        free(t);
+        strError = "the window's frame has no place";
+        return bar;
+    }
+    bar.nLeft = g->x;
+    bar.nRight = g->x + g->width;
+    bar.nTop = g->y;
+    bar.nHeight = t->dst_y - g->y;
+    free(g);
+    free(t);
+    return bar;
+}
+} // namespace
+
 void CKvScenario::ClickTitleBarClose(HWND hWnd)
 {
     if (!g_bWindowManager)
         Fail("no window manager draws a title bar (the scenario's setup starts none)");
     CString strError;
-    int x = 0, y = 0;
-    OnUi([&] {
-        xcb_window_t client = 0;
-        xcb_connection_t* c = kvShownOnX(hWnd, client, strError);
-        if (!c)
-            return;
-        // The window manager's frame is the window's ancestor just below the root.
-        xcb_window_t frame = client;
-        for (;;) {
-            xcb_query_tree_reply_t* r = xcb_query_tree_reply(c, xcb_query_tree(c, frame), nullptr);
-            if (!r) {
-                strError = "the window's frame is not found";
-                return;
-            }
-            const bool bTop = r->parent == r->root;
-            const xcb_window_t parent = r->parent;
-            free(r);
-            if (bTop)
-                break;
-            frame = parent;
-        }
-        if (frame == client) {
-            strError = "the window manager drew no frame around " + kvWindowName(hWnd);
-            return;
-        }
-        xcb_get_geometry_reply_t* g = xcb_get_geometry_reply(c, xcb_get_geometry(c, frame), nullptr);
-        xcb_translate_coordinates_reply_t* t = g ? xcb_translate_coordinates_reply(
-            c, xcb_translate_coordinates(c, client, g->root, 0, 0), nullptr) : nullptr;
-        if (!g || !t) {
-            free(g);
-            free(t);
-            strError = "the window's frame has no place";
-            return;
-        }
-        // The close box is the last one at the right of the title bar, as
-        // high as the bar above the window.
-        const int nBar = t->dst_y - g->y;
-        x = g->x + g->width - std::max(nBar / 2, 6) - 2;
-        y = g->y + std::max(nBar / 2, 2);
-        free(g);
-        free(t);
-    });
+    TitleBar bar;
+    OnUi([&] { bar = kvTitleBarOf(hWnd, strError); });
     if (!strError.IsEmpty())
         Fail(strError);
+    // The close box is the last one at the right of the title bar.
+    const int x = bar.nRight - std::max(bar.nHeight / 2, 6) - 2;
+    const int y = bar.nTop + std::max(bar.nHeight / 2, 2);
     std::string strToolError;
     if (!kvRunDesktopTool("xdotool mousemove --sync " + std::to_string(x) + " " + std::to_string(y) + " click 1",
+                          strToolError))
+        Fail(strToolError.c_str());
+    Impl::handled(*this);
+}
+
+void CKvScenario::DoubleClickTitleBar(HWND hWnd)
+{
+    if (!g_bWindowManager)
+        Fail("no window manager draws a title bar (the scenario's setup starts none)");
+    CString strError;
+    TitleBar bar;
+    OnUi([&] { bar = kvTitleBarOf(hWnd, strError); });
+    if (!strError.IsEmpty())
+        Fail(strError);
+    // The middle of the bar holds the title, away from the boxes at its ends.
+    const int x = (bar.nLeft + bar.nRight) / 2;
+    const int y = bar.nTop + std::max(bar.nHeight / 2, 2);
+    std::string strToolError;
+    if (!kvRunDesktopTool("xdotool mousemove --sync " + std::to_string(x) + " " + std::to_string(y) +
+                              " click --repeat 2 --delay 80 1",
                           strToolError))
         Fail(strToolError.c_str());
     Impl::handled(*this);

@@ -152,6 +152,9 @@ public:
     // A click on the close box of the title bar that the window manager
     // draws around the window (needs Setup's window manager).
     void ClickTitleBarClose(HWND hWnd);
+    // A double click on the middle of that title bar, where the window
+    // manager maximises or restores the window.
+    void DoubleClickTitleBar(HWND hWnd);
     // The desktop's log-out (needs Setup's session manager): the session
     // manager asks the program to save, with leave to ask its user; returns
     // at once, so that the questions can be answered.

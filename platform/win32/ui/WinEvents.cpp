@@ -151,6 +151,33 @@ bool runInput(MSG& msg)
 
 namespace {
 
+// Where a window the program maximised goes back to when it is restored.
+// A window manager gives back the size the window had when the manager
+// maximised it, which for a window first given the work area (see
+// vSizeToWorkAreaBeforeWindowManager) is the whole work area; where no
+// manager runs nobody gives back anything. So the program keeps the
+// window's normal place itself, as the desktop it was made for does.
+const char* const pszNormalPlace = "kvNormalPlace";
+
+void vRememberNormalPlace(QWidget* w)
+{
+    if (w->windowState() & Qt::WindowMaximized)
+        return;
+    if ((w->windowState() & Qt::WindowMinimized) && w->property(pszNormalPlace).isValid())
+        return;
+    w->setProperty(pszNormalPlace, w->geometry());
+}
+
+// On the way from maximised back to normal, whoever restored it.
+void vGiveBackNormalPlace(QWidget* w)
+{
+    const QVariant place = w->property(pszNormalPlace);
+    if (!place.isValid() || (w->windowState() & (Qt::WindowMaximized | Qt::WindowMinimized)))
+        return;
+    w->setProperty(pszNormalPlace, QVariant());
+    w->setGeometry(place.toRect());
+}
+
 MSG makeMsg(HWND h, UINT m, WPARAM w, LPARAM l)
 {
     MSG msg{};
@@ -465,6 +492,8 @@ bool EventBridge::eventFilter(QObject* pObj, QEvent* e)
         if (s & Qt::WindowMinimized) p->dwStyle |= WS_MINIMIZE;
         if (s & Qt::WindowMaximized) p->dwStyle |= WS_MAXIMIZE;
         if (dwOld != p->dwStyle) {
+            if (w->isWindow())
+                vGiveBackNormalPlace(w);
             w->setProperty("kvLastSize", QVariant());
             trackSize(h);
         }
@@ -1100,6 +1129,7 @@ BOOL ShowWindow(HWND hWnd, int nCmdShow)
         case SW_SHOWMAXIMIZED:
             p->dwStyle |= WS_MAXIMIZE;
             p->dwStyle &= ~WS_MINIMIZE;
+            vRememberNormalPlace(w);
             vSizeToWorkAreaBeforeWindowManager(w);
             w->showMaximized();
             vFillScreenWithoutWindowManager(w);
@@ -1107,6 +1137,7 @@ BOOL ShowWindow(HWND hWnd, int nCmdShow)
         case SW_RESTORE: case SW_SHOWNORMAL:
             p->dwStyle &= ~(WS_MINIMIZE | WS_MAXIMIZE);
             w->showNormal();
+            vGiveBackNormalPlace(w);
             break;
         default:
             w->show();
@@ -1199,6 +1230,8 @@ BOOL GetWindowPlacement(HWND hWnd, WINDOWPLACEMENT* pwp)
     if (!p || !pwp || !p->widget)
         return FALSE;
     QRect n = p->widget->isWindow() ? p->widget->normalGeometry() : p->widget->geometry();
+    if (const QVariant place = p->widget->property(pszNormalPlace); place.isValid() && p->widget->isWindow())
+        n = place.toRect();
     if (!n.isValid())
         n = p->widget->geometry();
     pwp->length = sizeof(WINDOWPLACEMENT);
