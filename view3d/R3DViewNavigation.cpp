@@ -255,7 +255,11 @@ void CR3DView::OnRButtonUp(UINT, CPoint point)
         return;
     m_pBand.reset();
     const CPoint ptEnd = point;
-    if (std::abs(m_ptBandStart.x - ptEnd.x) > 4 || std::abs(m_ptBandStart.y - ptEnd.y) > 4) {
+    // The band the user saw is the one drawn to the last accepted move (a
+    // jump of more than 300 pixels never reached it): its size decides
+    // between a zoom and a click.
+    const bool bSmallBand = std::abs(m_ptBandStart.x - m_ptLast.x) <= 4 && std::abs(m_ptBandStart.y - m_ptLast.y) <= 4;
+    if (!bSmallBand) {
         CRect rcBand(m_ptBandStart, ptEnd);
         rcBand.NormalizeRect();
         if (m_renderer.bIsOrthographic()) {
@@ -274,7 +278,6 @@ void CR3DView::OnRButtonUp(UINT, CPoint point)
         Invalidate();
     }
     m_nMode = m_nSavedMode;
-    const bool bSmallBand = std::abs(m_ptBandStart.x - ptEnd.x) <= 4 && std::abs(m_ptBandStart.y - ptEnd.y) <= 4;
     if (GetCapture() == this)
         ReleaseCapture();
     if (bSmallBand)

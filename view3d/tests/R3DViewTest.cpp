@@ -9,6 +9,7 @@
 #include "drawing/RShowMode.h"
 #include "mainframe/MainFrame.h"
 #include "platform/afx/ui/AfxDC.h"
+#include "platform/afx/ui/AfxMenu.h"
 #include "platform/afx/ui/AfxTestDriver.h"
 #include "platform/win32/ui/WinUser.h"
 #include "runtime/tests/RuntimeTestSupport.h"
@@ -236,6 +237,41 @@ TEST_F(View3D, ACtrlBandZoomsThePictureWithoutMovingTheCamera)
     vSend(WM_RBUTTONDOWN, CPoint(50, 50));
     vSend(WM_RBUTTONUP, CPoint(54, 53));
     EXPECT_EQ(m_pView->m_nZoomed, 0);
+}
+
+TEST_F(View3D, TheBandDrawnToTheLastMoveDecidesBetweenAZoomAndTheContextMenu)
+{
+    struct Case
+    {
+        const char* pszName;
+        CPoint ptMove, ptRelease;
+        bool bZoomed;
+    } cases[] = {
+        {"a small band let go elsewhere without a move there", {52, 52}, {150, 120}, false},
+        {"a drawn band let go where it was drawn", {150, 120}, {150, 120}, true},
+        {"a jump of more than 300 pixels never drew the band", {400, 60}, {400, 60}, false},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.pszName);
+        CKvMenuDriver::Reset();
+        int nMenus = 0;
+        CKvMenuDriver::AnswerPopupMenu([&nMenus](CMenu*) -> UINT {
+            ++nMenus;
+            return 0;
+        });
+        CKvTestDriver::SetKeyDown(VK_CONTROL, true);
+        vSend(WM_RBUTTONDOWN, CPoint(50, 50));
+        CKvTestDriver::ClearKeys();
+        vSend(WM_MOUSEMOVE, c.ptMove);
+        vSend(WM_RBUTTONUP, c.ptRelease);
+        EXPECT_EQ(m_pView->m_nZoomed, c.bZoomed ? 1 : 0);
+        EXPECT_EQ(nMenus, c.bZoomed ? 0 : 1) << "the context menu";
+        EXPECT_EQ(m_pView->m_nMode, CR3DView::nModeIdle);
+        if (c.bZoomed)
+            vKey(VK_SUBTRACT);
+        CKvMenuDriver::Reset();
+    }
 }
 
 TEST_F(View3D, AnOrthographicPanMovesTheModelWithThePointerInEveryStandardView)
