@@ -169,15 +169,26 @@ void vPlaceImportedObjects(CObArray& aObjects, CGCArray<CRTrussMacroParser>& aMa
     if (pDoc == nullptr)
         return;
     pDoc->vStoreUndoStep(0);
-    // A plan view takes the script's model coordinates as they stand.
+    // Pasted at once, the import goes beside what the project already
+    // holds rather than over it; into an empty project it stays where the
+    // script put it.
+    CGPoint ptOffset;
+    pView->ptBesideDrawing(ptOffset);
+    for (INT_PTR i = 0; i < aObjects.GetSize(); ++i)
+        if (auto* pObject = dynamic_cast<CRObject*>(aObjects[i]))
+        {
+            pObject->vBeginChange();
+            pObject->vMove(ptOffset.x, ptOffset.y);
+            pObject->vEndChange();
+        }
     for (INT_PTR i = 0; i < aObjects.GetSize(); ++i)
         if (auto* pObject = dynamic_cast<CRObject*>(aObjects[i]))
             pObject->vAdd(pDoc);
     pDoc->vUpdateModel(nStageRoof);
     pDoc->vUpdateModel(nStageRoof);
-    // The objects went in where the script put them, so the blocks do too.
+    // The trusses of the script's macro blocks go with the other objects.
     for (INT_PTR i = 0; i < aMacros.GetSize(); ++i)
-        aMacros[i]->vApply(CGPoint());
+        aMacros[i]->vApply(ptOffset);
     aMacros.vDeleteAll();
     for (int nFlag : {25, 7, 6})
         pView->showMode.vSetFlag(nFlag, 1);

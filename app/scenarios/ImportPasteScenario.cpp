@@ -231,27 +231,37 @@ TEST(ImportPaste, ZoomFullTakesInImportedLinesFarBesideTheHouse)
             return dMin < dLeft && dMax > dRight && dMax - dMin < (dRight - dLeft) * 1.5;
         };
 
-        s.Step("The converter asks for its line 30 m east of the house to be pasted at once");
+        s.Step("The converter asks for its line to be pasted at once: it goes beside the house, 30 m further east");
         const std::filesystem::path script = pathScenarioOutputFolder("ImportPaste") / "auto.kqi";
         {
             std::ofstream out(script);
             out << "IMPORT_AS 1\nLINE 30000,3000,32000,3000\n";
         }
         const CString strScript = strProgramPath(script);
+        // Beside the house: 1000 beyond the right side of the plan's measured extent.
+        double dBeside = 0.0;
         s.OnUi([&] {
+            CGPoint ptBeside;
+            pGetActiveKapView()->ptBesideDrawing(ptBeside);
+            dBeside = ptBeside.x;
+            EXPECT_GT(dBeside, 1000.0) << "the house lies right of the origin";
             WritePrivateProfileString("General", "MacroFile", strScript, strGetConvIniPath());
             WritePrivateProfileString("General", "AutoPaste", "1", strGetConvIniPath());
             AfxGetMainWnd()->PostMessage(CMainFrame::nKapMacroMessage, 1, 0);
         });
-        s.WaitUntil([] { return !aLines().empty() && aLines().back()->m_ptEnd.x == 32000.0; }, "the line is in the project");
-        s.OnUi([] { WritePrivateProfileString("General", "MacroFile", nullptr, strGetConvIniPath()); });
-        s.WaitUntil([&] { return bShowsJust(0.0, 32000.0); }, "the plan zooms to the house and the line");
+        const double dEnd = 32000.0 + dBeside;
+        s.WaitUntil([&] { return !aLines().empty() && aLines().back()->m_ptEnd.x == dEnd; }, "the line is in the project");
+        s.OnUi([] {
+            WritePrivateProfileString("General", "MacroFile", nullptr, strGetConvIniPath());
+            EXPECT_EQ(aLines().back()->m_ptEnd.y, 3000.0) << "beside, not above or below";
+        });
+        s.WaitUntil([&] { return bShowsJust(0.0, dEnd); }, "the plan zooms to the house and the line");
 
         s.Step("View > Zoom out, then View > Zoom full shows the house and the line again");
         s.ChooseMenu("View>Zoom out");
-        s.WaitUntil([&] { return !bShowsJust(0.0, 32000.0); }, "the plan is zoomed out");
+        s.WaitUntil([&] { return !bShowsJust(0.0, dEnd); }, "the plan is zoomed out");
         s.ChooseMenu("View>Zoom full");
-        s.WaitUntil([&] { return bShowsJust(0.0, 32000.0); }, "the zoomed plan reaches from the house to the line's far end");
+        s.WaitUntil([&] { return bShowsJust(0.0, dEnd); }, "the zoomed plan reaches from the house to the line's far end");
         s.Screenshot("zoom-full");
 
         s.Step("A line for the background, put down by a click near the plan's right edge after two zooms out");
@@ -273,7 +283,7 @@ TEST(ImportPaste, ZoomFullTakesInImportedLinesFarBesideTheHouse)
                 return true;
             },
             "the line is in the background");
-        s.OnUi([&] { EXPECT_GT(dFarEnd, 40000.0) << "the line lies beyond the first"; });
+        s.OnUi([&] { EXPECT_GT(dFarEnd, dEnd) << "the line lies beyond the first"; });
 
         s.Step("Home shows the house and both lines");
         s.PressKey(VK_HOME);

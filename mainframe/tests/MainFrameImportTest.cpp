@@ -137,23 +137,29 @@ TEST_F(FrameImport, TheConvertersReferencePointGoesToTheOriginAndOtherTextsAreIg
     }
 }
 
-TEST_F(FrameImport, AnImportFarFromTheDrawingIsMovedOntoItAfterTheQuestion)
+TEST_F(FrameImport, AnImportFarFromTheDrawingIsMovedOntoItAfterTheQuestionAndPastedBesideIt)
 {
     auto* pOwn = new CRLine;
     pOwn->m_ptStart = CGPoint(0, 0);
     pOwn->m_ptEnd = CGPoint(1000, 0);
     pOwn->vAdd(m_pDoc);
+    // Pasted at once, the import goes 1000 beyond the right side of the
+    // drawing's measured extent, at its own height in the plan.
+    constexpr double dBeside = 2600.0 + 1000.0;
     struct Case
     {
         double dAway;
         bool bAsked;
         int nAnswer;
         double dStartAfter;
-    } cases[] = {{4999.0, false, 0, 4999.0}, {5000.0, true, IDNO, 5000.0}, {5000.0, true, IDYES, 0.0}};
+    } cases[] = {{4999.0, false, 0, 4999.0 + dBeside},
+                 {5000.0, true, IDNO, 5000.0 + dBeside},
+                 {5000.0, true, IDYES, 0.0 + dBeside}};
     for (const Case& c : cases)
     {
         SCOPED_TRACE(c.dAway);
         CKvTestDriver::Reset();
+        m_pView->rcExtents = CGRect(-100, 300, 2600, -300);
         if (c.bAsked)
             CKvTestDriver::AnswerMessageBox("origin 5.0m away from the nearest drawing object", c.nAnswer);
         std::string strLine = "IMPORT_AS 1\nLINE " + std::to_string(c.dAway) + ",0," + std::to_string(c.dAway + 1000) + ",0\n";
@@ -164,6 +170,7 @@ TEST_F(FrameImport, AnImportFarFromTheDrawingIsMovedOntoItAfterTheQuestion)
         const std::vector<CGPoint> a = aLineStarts();
         ASSERT_GE(a.size(), 2u);
         EXPECT_NEAR(a.back().x, c.dStartAfter, 1e-6);
+        EXPECT_NEAR(a.back().y, 0.0, 1e-6);
         // Only the project's own line is kept for the next case.
         while (m_pDoc->pGetDrawingList(0)->GetCount() + m_pDoc->pGetDrawingList(1)->GetCount() > 1)
         {
@@ -214,14 +221,16 @@ TEST_F(FrameImport, MacroRequestsFillTheQueueFromTheBatchListAndRunInNameOrder)
 
     // The private message: names in any order run sorted, each as its own batch.
     m_pMain->m_aMacroFiles.RemoveAll();
-    strQueue("z.kqi", "LINE 30,0,31,0\n");
-    strQueue("m.kqi", "LINE 40,0,41,0\n");
+    // The project holds a line by now, so these go beside the drawing: the
+    // heights tell the files apart.
+    strQueue("z.kqi", "LINE 30,300,31,300\n");
+    strQueue("m.kqi", "LINE 40,400,41,400\n");
     m_pMain->m_aMacroFiles.RemoveAll();
     m_pMain->SendMessage(0x8008, 0, LPARAM(new CString("D:\\jobs\\imp\\z.kqi|D:\\jobs\\imp\\m.kqi")));
     const std::vector<CGPoint> a = aLineStarts();
     ASSERT_EQ(a.size(), 3u);
-    EXPECT_NEAR(a[1].x, 40.0, 1e-6);
-    EXPECT_NEAR(a[2].x, 30.0, 1e-6);
+    EXPECT_NEAR(a[1].y, 400.0, 1e-6);
+    EXPECT_NEAR(a[2].y, 300.0, 1e-6);
 }
 // Drops on a main window without any project open.
 class FrameDrop : public FrameWithConverterFolder
