@@ -504,6 +504,9 @@ public:
     bool bFindTransferMatch(CKapDoc* pDoc, const CRTruss& other, const CRTransferData& entry, double d,
                             CArray<CRTransferData, const CRTransferData&>& aOther) const;
     bool bTransferRecordsMatch(CKapDoc* pDoc, const CRTransferData& a, const CRTransferData& b) const;
+    // Which support of each truss that loads this one rests on it, at the
+    // load's distance from this truss's reference point; sorted.
+    void vGetTransferKeys(CKapDoc* pDoc, CArray<int, int>& aKeys) const;
     bool bTransferPlacesMatch(CKapDoc* pDoc, const CRTransferData& a, const CRTransferData& b) const;
     // The supports the design results list for the truss's design name, at
     // its design origin, sorted.

@@ -465,7 +465,46 @@ bool CRTruss::bTransferDiffers(CKapDoc* pDoc, const CRTruss& other) const
     const_cast<CRTruss&>(other).pGetAuxData()->vGetAllIncoming(aOther);
     if (aOwn.GetSize() != aOther.GetSize())
         return true;
-    return !bTransferListsMatch(pDoc, other, aOwn, aOther);
+    if (!bTransferListsMatch(pDoc, other, aOwn, aOther))
+        return true;
+    // Members that lie across the trusses they carry: the loads must also
+    // come from the same supports of those trusses.
+    const short nVariant = m_Type.m_nVariant;
+    if (m_Type.m_nFamily != 5 || !(nVariant == 6 || nVariant == 7 || nVariant == 15 || nVariant == 16))
+        return false;
+    CArray<int, int> aOwnKeys, aOtherKeys;
+    vGetTransferKeys(pDoc, aOwnKeys);
+    other.vGetTransferKeys(pDoc, aOtherKeys);
+    const INT_PTR n = std::min(aOwnKeys.GetSize(), aOtherKeys.GetSize());
+    for (INT_PTR i = 0; i < n; ++i)
+        if (aOwnKeys[i] != aOtherKeys[i])
+            return true;
+    return false;
+}
+
+void CRTruss::vGetTransferKeys(CKapDoc* pDoc, CArray<int, int>& aKeys) const
+{
+    aKeys.RemoveAll();
+    CRTransferDataAr aEntries;
+    const_cast<CRTruss*>(this)->pGetAuxData()->vGetAllIncoming(aEntries);
+    std::vector<int> keys;
+    for (INT_PTR i = 0; i < aEntries.GetSize(); ++i)
+    {
+        CRTruss* pCarried = aEntries[i].m_pObject;
+        if (pCarried == nullptr)
+            continue;
+        // The support is looked up by where the load leaves the truss it
+        // comes from, measured along that truss: this member lies across it,
+        // so the distance along this member would name a support only by
+        // chance.
+        const CGPoint ptOrigin = pCarried->GetStationOrigin();
+        const double x = dGetStationAlongDir(
+            ptOrigin, ::dGetAngle(pCarried->m_DesignLine[0], pCarried->m_DesignLine[1]), aEntries[i].m_Pnt);
+        keys.push_back(pCarried->nFindSupportAt(x, const_cast<CRTruss*>(this), pDoc));
+    }
+    std::sort(keys.begin(), keys.end());
+    for (int nKey : keys)
+        aKeys.Add(nKey);
 }
 
 bool CRTruss::bTransferListsMatch(CKapDoc* pDoc, const CRTruss& other, const CRTransferDataAr& aOwn,

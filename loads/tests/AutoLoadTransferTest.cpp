@@ -410,3 +410,51 @@ TEST_F(TwoStoreyTest, RovingLoadLineIsBoundedByTheOuterWallsOfTheTrussStorey)
     }
     m_doc->pGetCommon()->vSetInt(164, 0);
 }
+
+TEST_F(AutoLoadTransferTest, MembersAcrossTrussesOfOneDesignShareItOnlyWhereTheSameSupportsRestOnThem)
+{
+    // Two trusses of one design with supports at 100, 3000 and 5900; each
+    // rests on a member of its own 1000 from that member's start.
+    CRTruss* pJ1 = pAdd("J1", CGPoint(0, 0, 0), CGPoint(6000, 0, 0));
+    CRTruss* pJ2 = pAdd("J2", CGPoint(0, 5000, 0), CGPoint(6000, 5000, 0));
+    pJ2->m_strDesignName = "J1";
+    vSetSupports("J1", {"1,100,0,90,2", "1,3000,0,90,2", "1,5900,0,90,2"});
+    struct Row
+    {
+        const char* pszName;
+        int nFamily, nVariant;
+        double xSecond;   // where the second member crosses J2
+        int nSecondIndex; // the support of J2 it takes
+        bool bSame;
+    } rows[] = {
+        {"purlins under the same support", 5, 6, 3000, 1, true},
+        {"purlins under different supports", 5, 6, 5900, 2, false},
+        {"binders under different supports", 5, 7, 5900, 2, false},
+        {"noggins under different supports", 5, 16, 5900, 2, false},
+        {"trimmers under different supports", 5, 15, 5900, 2, false},
+        {"rafters under different supports", 5, 1, 5900, 2, true},
+        {"beams under different supports", 2, 0, 5900, 2, true},
+    };
+    for (const Row& r : rows)
+    {
+        CRTruss* pA = pAdd("P1", CGPoint(3000, -1000, 0), CGPoint(3000, 2000, 0), r.nFamily, r.nVariant);
+        CRTruss* pB = pAdd("P2", CGPoint(r.xSecond, 4000, 0), CGPoint(r.xSecond, 7000, 0), r.nFamily, r.nVariant);
+        CRTransferData a, b;
+        a.m_nIndex = 1;
+        a.m_Pnt = CGPoint(3000, 0, 0);
+        a.m_pObject = pJ1;
+        b.m_nIndex = r.nSecondIndex;
+        b.m_Pnt = CGPoint(r.xSecond, 5000, 0);
+        b.m_pObject = pJ2;
+        pA->pGetAuxData()->m_aIncoming.Add(a);
+        pB->pGetAuxData()->m_aIncoming.Add(b);
+        EXPECT_EQ(pA->bTransferDiffers(m_doc.get(), *pB), !r.bSame) << r.pszName;
+        CArray<int, int> aKeys;
+        pB->vGetTransferKeys(m_doc.get(), aKeys);
+        ASSERT_EQ(aKeys.GetSize(), 1) << r.pszName;
+        EXPECT_EQ(aKeys[0], r.nSecondIndex) << r.pszName;
+        m_doc->pGetTrussAr()->RemoveAt(m_doc->pGetTrussAr()->GetSize() - 2, 2);
+        delete pA;
+        delete pB;
+    }
+}
