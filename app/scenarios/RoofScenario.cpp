@@ -503,9 +503,11 @@ TEST(Roof, InTheNewInterfaceTheGableIsEditedOnTheComponentsPage)
         GTEST_SKIP() << "the build has not made the sample houses";
     vRunScenarioInNewInterface("RoofSurfaceMacroPage", {"-nologo", strGablePackage()}, [](CKvScenario& s) {
         vOpenHouse(s);
+        s.OnUi([] { EXPECT_EQ(::GetMenu(AfxGetMainWnd()->GetSafeHwnd()), nullptr) << "no menu bar with a project open"; });
 
-        s.Step("Roof > Roof surface macro...: the gable's page covers the dialog");
-        s.ChooseMenu("Roof>Roof surface macro...");
+        s.Step("The toolbar's Roof group, Plane macro: the gable's page covers the dialog");
+        s.ClickTab(s.MainWindow(), "Roof");
+        s.ClickButton(s.MainWindow(), "Plane macro");
         HWND hDlg = s.WaitForDialog(DLG_ROOF_SURFACE_MACRO);
         s.WaitUntil([hDlg] { return pPageElement(hDlg, L"FinishButton") != nullptr; }, "the macro page is over the dialog");
         s.OnUi([hDlg] { EXPECT_FALSE(::IsWindowVisible(::GetDlgItem(hDlg, IDC_MACRO_GRID))) << "the page hides the grid"; });

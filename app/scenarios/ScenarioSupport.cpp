@@ -311,14 +311,19 @@ void vTabTo(CKvScenario& s, HWND hDlg, const wchar_t* pszName)
     s.Fail("Tab never reached the control");
 }
 
-void vRoofSurfaceMacroNext(CKvScenario& s, HWND hDlg)
+bool bInNewInterface(CKvScenario& s)
 {
     bool bNewInterface = false;
     s.OnUi([&] {
         auto* pFrame = dynamic_cast<CMainFrame*>(AfxGetMainWnd());
         bNewInterface = pFrame != nullptr && pFrame->m_bNewUI;
     });
-    if (!bNewInterface)
+    return bNewInterface;
+}
+
+void vRoofSurfaceMacroNext(CKvScenario& s, HWND hDlg)
+{
+    if (!bInNewInterface(s))
     {
         const int nNext = 1099;
         s.ClickControl(hDlg, nNext);
@@ -542,8 +547,17 @@ void vCloseDiscardingChanges(CKvScenario& s, int nLeftOpen)
 
 void vExitDiscardingChanges(CKvScenario& s)
 {
-    s.Step("File > Exit, not keeping the changes");
-    s.ChooseMenu("File>Exit");
+    // The new interface has no menu bar; the window's Alt+F4 ends it there.
+    if (bInNewInterface(s))
+    {
+        s.Step("Alt+F4, not keeping the changes");
+        s.PressKey(VK_F4, KV_MOD_ALT);
+    }
+    else
+    {
+        s.Step("File > Exit, not keeping the changes");
+        s.ChooseMenu("File>Exit");
+    }
     vWaitAnsweringNo(s, [&] { return s.HasEnded(); }, "the program did not end");
     s.WaitForExit();
 }

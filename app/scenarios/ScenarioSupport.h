@@ -104,8 +104,11 @@ void vAnswerSaveQuestion(CKvScenario& s, int nAnswer);
 // File > Close and File > Exit as a user who keeps nothing more: the
 // question a changed project asks is answered No, an unchanged one closes
 // without it. The active project is closed; nLeftOpen others stay open.
+// Exit is Alt+F4 in the new interface, which has no menu bar.
 void vCloseDiscardingChanges(CKvScenario& s, int nLeftOpen = 0);
 void vExitDiscardingChanges(CKvScenario& s);
+// Whether the program runs its new interface ("BRELUI2020" of "Version").
+bool bInNewInterface(CKvScenario& s);
 
 // ---- pages of XAML dialogs -------------------------------------------------
 

@@ -178,6 +178,7 @@ TEST(StartExit, InTheNewInterfaceTheMinimalToolbarReachesANewProjectWithNoProjec
         BandFacts facts;
         s.WaitUntil([&] { facts = band(); return facts.bFull; }, "the band shows the full toolbar");
         EXPECT_TRUE(facts.bBandShown);
+        EXPECT_FALSE(facts.bMenuBar) << "no menu bar with a project open either";
         s.Screenshot("new-interface-project");
 
         s.Step("Close the house by its tab: the minimal toolbar comes back");

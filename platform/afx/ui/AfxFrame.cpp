@@ -1672,8 +1672,10 @@ BOOL CMDIChildWnd::LoadFrame(UINT nIDResource, DWORD dwDefaultStyle, CWnd* pPare
     if (HICON hIcon = ::LoadIcon(AfxGetResourceHandle(), MAKEINTRESOURCE(nIDResource)))
         SetIcon(hIcon, FALSE);
     // The menu and keys of this child: the template's, which the program
-    // may have replaced; else the resource's own.
-    if (pContext && pContext->m_pNewDocTemplate) {
+    // may have replaced or taken away (a frame without a menu bar); only a
+    // child made without a template loads the resource's own menu.
+    const bool bFromTemplate = pContext && pContext->m_pNewDocTemplate;
+    if (bFromTemplate) {
         if (HMENU hShared = pContext->m_pNewDocTemplate->m_hMenuShared) {
             m_hMenuShared = hShared;
             m_bMenuSharedBorrowed = TRUE;
@@ -1684,7 +1686,7 @@ BOOL CMDIChildWnd::LoadFrame(UINT nIDResource, DWORD dwDefaultStyle, CWnd* pPare
         }
     }
     LoadAccelTable(MAKEINTRESOURCE(nIDResource));
-    if (!m_hMenuShared) {
+    if (!m_hMenuShared && !bFromTemplate) {
         HINSTANCE hInst = AfxFindResourceHandle(MAKEINTRESOURCE(nIDResource), RT_MENU);
         m_hMenuShared = ::LoadMenu(hInst, MAKEINTRESOURCE(nIDResource));
     }

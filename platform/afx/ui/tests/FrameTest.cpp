@@ -615,6 +615,50 @@ TEST_F(MDITest, FilesDroppedOnTheFrameOpenAsDocuments)
 }
 
 
+// A frame whose program took the menus away (a user interface without a menu
+// bar) keeps showing none when a child of a template opens; a child of a
+// template that has its menu shows that one, and a child made without a
+// template its own resource's.
+TEST_F(MDITest, AChildShowsItsTemplatesMenuAndNoneWhereTheTemplateHasNone)
+{
+    struct Case
+    {
+        const char* pszName;
+        bool bTemplate;
+        bool bTakeMenusAway;
+        std::vector<std::string> labels;
+    };
+    const Case cases[] = {
+        {"template with its menu", true, false, {"File", "View", "Window"}},
+        {"template whose menu was taken away", true, true, {}},
+        {"no template", false, false, {"File", "View", "Window"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.pszName);
+        auto* pTemplate = new CMultiDocTemplate(kChildRes, RUNTIME_CLASS(CTestDoc), RUNTIME_CLASS(CTestChild),
+                                                RUNTIME_CLASS(CTestView));
+        if (c.bTakeMenusAway) {
+            ::DestroyMenu(pTemplate->m_hMenuShared);
+            pTemplate->m_hMenuShared = nullptr;
+            m_pMain->SetMenu(nullptr);
+            m_pMain->m_hMenuDefault = nullptr;
+        }
+        auto* pDoc = new CTestDoc;
+        CCreateContext context;
+        context.m_pNewViewClass = RUNTIME_CLASS(CTestView);
+        context.m_pCurrentDoc = pDoc;
+        context.m_pNewDocTemplate = c.bTemplate ? pTemplate : nullptr;
+        auto* pChild = new CTestChild;
+        ASSERT_TRUE(pChild->LoadFrame(kChildRes, WS_OVERLAPPEDWINDOW | FWS_ADDTOTITLE, m_pMain, &context));
+        pChild->InitialUpdateFrame(pDoc, TRUE);
+        ASSERT_EQ(m_pMain->MDIGetActive(), pChild);
+        EXPECT_EQ(menuLabels(), c.labels);
+        EXPECT_EQ(::GetMenu(m_pMain->m_hWnd) == nullptr, c.labels.empty());
+        pChild->MDIDestroy();
+        delete pTemplate;
+    }
+}
+
 TEST_F(MDITest, ClickInAViewOfAnInactiveChildActivatesTheChild)
 {
     CTestChild* pOne = NewChild(new CTestDoc);
