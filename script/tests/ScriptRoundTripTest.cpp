@@ -127,6 +127,9 @@ TEST_F(ScriptRoundTripTest, AHouseWrittenAsADesignScriptComesBackTheSameInANewPr
     vNewProject();
     vImport("D:\\jobs\\s\\again.kqi");
     EXPECT_EQ(kvmodeltext::strModel(*m_pDoc), kvmodeltext::strModel(*pSecond));
+    // And the project read back writes the script it was read from.
+    m_pDoc->vExportDesignScript("D:\\jobs\\s\\third.kqi");
+    EXPECT_EQ(strHostFile("D:\\jobs\\s\\third.kqi"), strHostFile("D:\\jobs\\s\\again.kqi"));
 }
 
 TEST_F(ScriptRoundTripTest, ACombinedRoofOfAnOlderScriptStillTakesItsThirdItemAsAnOffsetAboveTheWallTops)
@@ -179,5 +182,43 @@ TEST_F(ScriptRoundTripTest, ACeilingThatTheProjectMakesItselfIsNotWrittenSinceTh
         CRScriptOut out;
         pPlane->vWriteRoofScript(out);
         EXPECT_EQ(!out.strGetText().IsEmpty(), c.bWritten) << (LPCTSTR)out.strGetText();
+    }
+}
+
+// A number written as nothing but zeros is written without a sign, so a
+// coordinate computed a hair below zero reads "0.00" like its neighbours;
+// every other conversion is written as the format says.
+TEST(ScriptOutTest, ANumberThatRoundsToZeroIsWrittenWithoutASign)
+{
+    struct Row
+    {
+        const char* pszWhat;
+        void (*pfnWrite)(CRScriptOut&);
+        const char* pszLine;
+    };
+    const Row aRows[] = {
+        {"a hair below zero", [](CRScriptOut& o) { o.vWriteLine("StartWall %.2f,%.2f", -1e-13, 5.0); },
+         "StartWall 0.00,5.00\n"},
+        {"below zero by less than the last place", [](CRScriptOut& o) { o.vWriteLine("%.2f", -0.004); }, "0.00\n"},
+        {"negative zero", [](CRScriptOut& o) { o.vWriteLine("%.2f", -0.0); }, "0.00\n"},
+        {"a small negative number that shows", [](CRScriptOut& o) { o.vWriteLine("%.2f", -0.006); }, "-0.01\n"},
+        {"a negative number", [](CRScriptOut& o) { o.vWriteLine("%.2f", -12.5); }, "-12.50\n"},
+        {"six decimals", [](CRScriptOut& o) { o.vWriteLine("ELLIPSE %f,%f", -1e-9, -2.0); },
+         "ELLIPSE 0.000000,-2.000000\n"},
+        {"a conversion followed by text", [](CRScriptOut& o) { o.vWriteLine("SetWallRefOffset %f.2", -1e-9); },
+         "SetWallRefOffset 0.000000.2\n"},
+        {"a text that looks like a negative zero stays as it is",
+         [](CRScriptOut& o) { o.vWriteLine("TrussMark:=%s,%d,%i", "-0.00", -3, 7); }, "TrussMark:=-0.00,-3,7\n"},
+        {"a character, a percent sign and a width",
+         [](CRScriptOut& o) { o.vWriteLine("PosLeft%c%5.1f%%", ':', -0.01); }, "PosLeft:  0.0%\n"},
+        {"a width given as an argument", [](CRScriptOut& o) { o.vWriteLine("%*d|%-4s|", 4, 12, "ab"); },
+         "  12|ab  |\n"},
+    };
+    for (const Row& row : aRows)
+    {
+        SCOPED_TRACE(row.pszWhat);
+        CRScriptOut out;
+        row.pfnWrite(out);
+        EXPECT_STREQ((LPCTSTR)out.strGetText(), row.pszLine);
     }
 }
