@@ -138,7 +138,8 @@ bool bGetNearestObjectOffset(const CObArray& aObjects, CKapDoc* pDoc, CGPoint& p
     return bFound;
 }
 
-void vMoveImportToOrigin(CObArray& aObjects, bool bHasReference, const CGPoint& ptReference, CKapDoc* pDoc)
+void vMoveImportToOrigin(CObArray& aObjects, CGCArray<CRTrussMacroParser>& aMacros, bool bHasReference,
+                         const CGPoint& ptReference, CKapDoc* pDoc)
 {
     using namespace kvframeimport;
     CGPoint ptOffset = ptReference;
@@ -159,6 +160,13 @@ void vMoveImportToOrigin(CObArray& aObjects, bool bHasReference, const CGPoint& 
             pObject->vMove(-ptOffset.x, -ptOffset.y);
             pObject->vEndChange();
         }
+    // The truss macro blocks stand in the script's coordinates beside the
+    // objects; left where they were, they would run away from them.
+    for (INT_PTR i = 0; i < aMacros.GetSize(); ++i)
+    {
+        aMacros[i]->m_ptPos.x -= ptOffset.x;
+        aMacros[i]->m_ptPos.y -= ptOffset.y;
+    }
 }
 
 void vPlaceImportedObjects(CObArray& aObjects, CGCArray<CRTrussMacroParser>& aMacros)
@@ -254,7 +262,7 @@ void CMainFrame::vImportNextFile()
     if (nImportAs == 0)
         vShowInfoOnce(pDoc, 259, strLoad(62193));
     if (nImportAs == 0 || nImportAs == 1)
-        vMoveImportToOrigin(aObjects, bHasReference, ptReference, pDoc);
+        vMoveImportToOrigin(aObjects, aMacros, bHasReference, ptReference, pDoc);
     vRebuildImportedJunctions(aObjects);
     if (bAutoPaste)
     {

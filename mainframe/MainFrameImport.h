@@ -17,7 +17,9 @@ bool bDeleteAfterImport();
 // drawing objects, and the offset between the two; false without any.
 bool bGetNearestObjectOffset(const CObArray& aObjects, CKapDoc* pDoc, CGPoint& ptOffset, double& dDistance);
 // The reference point goes to the origin; without one, an import far from
-// the drawing is moved onto its nearest object after the user agreed.
-void vMoveImportToOrigin(CObArray& aObjects, bool bHasReference, const CGPoint& ptReference, CKapDoc* pDoc);
+// the drawing is moved onto its nearest object after the user agreed. The
+// truss macro blocks move with the objects.
+void vMoveImportToOrigin(CObArray& aObjects, CGCArray<CRTrussMacroParser>& aMacros, bool bHasReference,
+                         const CGPoint& ptReference, CKapDoc* pDoc);
 // Into the active plan window's project, brought up to date and shown.
 void vPlaceImportedObjects(CObArray& aObjects, CGCArray<CRTrussMacroParser>& aMacros);

@@ -5,6 +5,7 @@
 
 #include "app/KapApp.h"
 #include "app/KapDoc.h"
+#include "commands/RCmdImportPaste.h"
 #include "drawing/RLine.h"
 #include "mainframe/MainFrame.h"
 #include "core/RSelAr.h"
@@ -15,6 +16,7 @@
 #include "platform/win32/WinProfile.h"
 #include "runtime/Folders.h"
 #include "runtime/tests/DriverTestSupport.h"
+#include "script/RTrussMacroParser.h"
 #include "truss/Truss.h"
 #include "truss/TrussAr.h"
 #include "views/KapView.h"
@@ -134,6 +136,29 @@ TEST_F(FrameImport, TheConvertersReferencePointGoesToTheOriginAndOtherTextsAreIg
         GetPrivateProfileString("General", "ReferencePoint", "gone", szLeft, 64, strGetConvIniPath());
         EXPECT_STREQ(szLeft, "gone") << "read once";
         EXPECT_EQ(GetPrivateProfileInt("General", "DeleteFile", 7, strGetConvIniPath()), 0u);
+    }
+}
+
+TEST_F(FrameImport, TheTrussMacroBlocksOfAScriptMoveWithItsObjectsToTheOrigin)
+{
+    struct Case
+    {
+        const char* pszReference;
+        double x, y;
+    } cases[] = {{"1200,3400", 5000.0 - 1200.0, 2000.0 - 3400.0}, {"", 5000.0, 2000.0}};
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.pszReference);
+        vConv("General", "ReferencePoint", *c.pszReference ? c.pszReference : nullptr);
+        strQueue("m.kqi", "IMPORT_AS 1\nLINE 5000,0,6000,0\nTrussMacroStart\nID:=0\nPOS:=5000,2000\nTrussMacroEnd\n");
+        m_pMain->vImportNextFile();
+        // The user puts the objects down: the placement holds the block.
+        auto* pPaste = dynamic_cast<CRCmdImportPaste*>(m_pMain->m_pCommand);
+        ASSERT_NE(pPaste, nullptr);
+        ASSERT_EQ(pPaste->m_aMacros.GetSize(), 1);
+        EXPECT_NEAR(pPaste->m_aMacros[0]->m_ptPos.x, c.x, 1e-6);
+        EXPECT_NEAR(pPaste->m_aMacros[0]->m_ptPos.y, c.y, 1e-6);
+        m_pMain->vEndActiveCommand();
     }
 }
 
