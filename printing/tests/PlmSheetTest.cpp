@@ -5,10 +5,15 @@
 #include "platform/afx/ui/AfxMenu.h"
 #include "platform/afx/ui/AfxTestDriver.h"
 #include "printing/RPlmSheet.h"
+#include "app/KapApp.h"
+#include "core/RSelAr.h"
+#include "drawing/RTextArchiveDlg.h"
+#include "platform/win32/WinProfile.h"
 #include "printing/tests/ListTestSupport.h"
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <functional>
 #include <string>
 #include <vector>
@@ -222,6 +227,54 @@ TEST_F(PlmSheetTest, AReportInsertedTwiceIsAppendedTwiceInItsOwnTags)
               }),
               IDCANCEL);
     EXPECT_TRUE(Record().m_strText.IsEmpty());
+}
+
+TEST_F(PlmSheetTest, TheTextPagesTakeTheOrderingPagesScopeAndTheArchivesTexts)
+{
+    std::filesystem::create_directories(DrivePath("c/sys"));
+    WritePrivateProfileString("Directories", "System", "C:\\sys\\", CKapApp::strGetIniPath(TRUE));
+    CRTruss* pSelected = m_doc.pGetTrussAr()->pGetTruss(1);
+    m_doc.pGetSelection()->Add(pSelected);
+    CRPlmSheet sheet(&Record(), "PLM");
+    EXPECT_EQ(nRun(sheet, [&](CKvDialogScript& s) {
+                  EXPECT_TRUE(s.IsEnabled(IDOK));
+                  // The scope chosen on the ordering page is what the lists cover.
+                  s.Click(1028);
+                  ASSERT_TRUE(s.SelectTab(AFX_IDC_TAB_CONTROL, 2));
+                  EXPECT_FALSE(s.IsEnabled(IDOK)) << "no printing from the remark page";
+                  CObArray aTrusses;
+                  CStringArray aMarks;
+                  sheet.m_pageText.vGetScope(aTrusses, aMarks);
+                  ASSERT_EQ(aMarks.GetSize(), 1);
+                  EXPECT_EQ(aMarks[0], pSelected->m_strMark);
+                  ASSERT_EQ(aTrusses.GetSize(), 1);
+                  EXPECT_EQ(aTrusses[0], pSelected);
+
+                  // The remark goes to the archive as it stands...
+                  s.SetText(1180, "Deliver Monday");
+                  CKvTestDriver::AnswerDialog(CRTextArchiveDlg::IDD, [](CKvDialogScript& a) {
+                      a.SetText(CRTextArchiveDlg::IDC_ID, "Delivery");
+                      a.Ok();
+                  });
+                  s.Click(1076);
+                  EXPECT_EQ(s.GetText(1180), CString("Deliver Monday"));
+                  // ...and comes back at the end of the text block's text.
+                  ASSERT_TRUE(s.SelectTab(AFX_IDC_TAB_CONTROL, 1));
+                  EXPECT_FALSE(s.IsEnabled(IDOK));
+                  s.SetText(1180, "Block: ");
+                  CKvTestDriver::AnswerDialog(CRTextArchiveDlg::IDD, [](CKvDialogScript& a) {
+                      a.SetText(CRTextArchiveDlg::IDC_ID, "Delivery");
+                      a.Ok();
+                  });
+                  s.Click(1074);
+                  EXPECT_EQ(s.GetText(1180), CString("Block: Deliver Monday"));
+                  ASSERT_TRUE(s.SelectTab(AFX_IDC_TAB_CONTROL, 0));
+                  s.Ok();
+              }),
+              IDOK);
+    EXPECT_EQ(Record().m_strText, CString("Block: Deliver Monday"));
+    EXPECT_EQ(Record().m_strText2, CString("Deliver Monday"));
+    m_doc.pGetSelection()->vDeselectAll();
 }
 
 TEST_F(PlmSheetTest, TheProductionOrderGetsTheBlocksBackAtTheirPlaces)

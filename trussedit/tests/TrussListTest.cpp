@@ -18,6 +18,9 @@
 #include "trussedit/RListTreeData.h"
 #include "views/KapMenu.h"
 #include "platform/win32/WinPath.h"
+#include "app/RProjectData.h"
+#include "printing/MaterialLists.h"
+#include "trussdata/RChord.h"
 
 #include <filesystem>
 #include <fstream>
@@ -219,6 +222,33 @@ TEST_F(TrussList, QuantitiesSumUpAndAGirderShowsItsPrefix)
 
 // Trusses drawn without a produced quantity (the quantity nobody set) are
 // counted as drawn: five T1 are "T1 (5)", not "T1 (0*)".
+TEST_F(TrussList, TheScabListNamesTheScabbedDesignsInTheListsOrderUnderTheFormsHeading)
+{
+    // A chord set 150 off the truss's face is a scab; one in the face is not.
+    auto vChord = [](CRTruss* pTruss, double dOffset) {
+        auto* pChord = new CRChord;
+        for (const CGPoint& v : {CGPoint(0, dOffset, 0), CGPoint(3000, dOffset, 0), CGPoint(3000, dOffset, 150)})
+            pChord->m_SiteCutOutline.m_aPnts.Add(v);
+        pTruss->m_aChords.Add(pChord);
+    };
+    vChord(pAdd("T10", 0, 0), 150.0);
+    vChord(pAdd("H1", 0, 1), 150.0);
+    vChord(pAdd("T2", 0, 0), 150.0);
+    vChord(pAdd("T2", 0, 0), 150.0);
+    vChord(pAdd("T5", 0, 0), 0.0);
+    m_pList->vFillTree(m_pDoc);
+    m_pDoc->pGetProjectData()->m_print.strLanguage = "tst";
+    WriteHostFile(DrivePath("c/kap/sys/lang_tst.int"), "[Frame]\r\nIFX_SCAB_LIST=Scabs:\r\n");
+
+    auto* pFrame = static_cast<CChildFrame*>(m_pList->GetParentFrame());
+    ASSERT_NE(pFrame, nullptr);
+    const CObArray& aAll = *m_pDoc->pGetAllTrussAr();
+    EXPECT_EQ(strScabList(m_pDoc, pFrame, aAll), CString("Scabs:\r\nT2, T10, H1\r\n"))
+        << "each design once, in the order of the truss list, under the heading";
+    EXPECT_EQ(strScabList(m_pDoc, nullptr, aAll), CString("\r\nT10, H1, T2\r\n"))
+        << "without a project window: the drawing's order and no heading";
+}
+
 TEST_F(TrussList, AMarkWithoutAProducedQuantityCountsThePiecesDrawnOfIt)
 {
     struct Case
