@@ -6,6 +6,7 @@
 #include "app/KapDoc.h"
 #include "roof/RPlane.h"
 #include "truss/Truss.h"
+#include "truss/TrussDraw.h"
 #include "walls/RWall.h"
 #include "bracing/RBrace.h"
 #include "core/R3DDrawingObject.h"
@@ -102,7 +103,7 @@ void CRRenderer::vDrawPlanes(int nMode)
     }
 }
 
-bool CRRenderer::bTrussesShown() const { return bShow(6) || bShow(55); }
+bool CRRenderer::bTrussesShown() const { return m_pShow != nullptr && bTrussOrPanelShown(*m_pShow); }
 
 void CRRenderer::vDrawTrusses(int nMode, bool bPicking, CRMetalWebMap& webs)
 {
