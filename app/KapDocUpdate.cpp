@@ -244,7 +244,7 @@ void CKapDoc::vUpdateModel(int nBits)
         pGetRoofPlaneAr()->vUpdateSurfaces();
     // Walls whose top follows the roof read it once walls and roof are current.
     if (bSelects(nBits, 0x25))
-        vUpdateWallPlaneHeights(m_aWalls);
+        vUpdateWallSides(m_aWalls);
     if (bSelects(nBits, 0x34))
         vUpdateEach(m_aSpaceLines);
     if (bSelects(nBits, 0x08))

@@ -194,6 +194,9 @@ public:
     void vConnectIn(CRWallAr& aWalls);
     void vExtendToWall();
     void vUpdatePlaneHeights();
+    // After the roof or the walls around it changed: the roof heights, then
+    // the corners, whose z is the upper edge, from the walls around it.
+    void vUpdateSides();
     void vSetType(CRWallType* pType);
     void vSetDefaults();
 
@@ -446,8 +449,8 @@ double dSumPairLengths(const CGPointArray& aPoints);
 // The highest roof surface over the plan point gives it its z; false, point
 // unchanged, with no roof over it.
 bool bIsUnderRoof(CKapDoc* pDoc, CGPoint& p);
-// The roof heights of every wall whose top follows the roof.
-void vUpdateWallPlaneHeights(CRObAr& aWalls);
+// The side geometry of every wall (`CRWall::vUpdateSides`).
+void vUpdateWallSides(CRObAr& aWalls);
 // Point pairs of a profile: each pair and the pairs ordered by x; repeats
 // (within 0.9 in x and z) dropped; the pairs that continue one another from
 // a start pair; the longest such chain kept.

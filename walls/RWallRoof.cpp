@@ -94,9 +94,16 @@ void CRWall::vUpdatePlaneHeights()
     m_bUsePlaneHeight = 1;
 }
 
-void vUpdateWallPlaneHeights(CRObAr& aWalls)
+void CRWall::vUpdateSides()
+{
+    vUpdatePlaneHeights();
+    // Corners kept from before would still carry the old upper edge.
+    vRefreshOutlineCache();
+}
+
+void vUpdateWallSides(CRObAr& aWalls)
 {
     for (INT_PTR i = 0; i < aWalls.GetSize(); ++i)
         if (auto* pWall = dynamic_cast<CRWall*>(aWalls.GetAt(i)))
-            pWall->vUpdatePlaneHeights();
+            pWall->vUpdateSides();
 }

@@ -66,6 +66,43 @@ TEST_F(WallRoofTest, AFirewallTopFollowsTheRoofOverItsLayers)
     EXPECT_EQ(q.z, 7.0);
 }
 
+// The model update gives a wall under the roof its roof heights and then its
+// corners, so that the corners' z is the upper edge the wall now has, both
+// when the walls are reset and when only the roof changed.
+TEST_F(WallRoofTest, AfterTheModelUpdateTheCornersStandAtTheRoofHeights)
+{
+    CRRoofSurface* pSurface = pAddRoof(0.0, 3000.0);
+    m_pSingle->m_nKind = CRWallType::KIND_FIREWALL;
+    CRWall* w = pAddWall(1000, 5000, 4000, 5000);
+    w->dTolerance = 20.0;
+    struct Row
+    {
+        const char* pszWhat;
+        double dRoof;
+        int nBits;
+        double dTop;
+    };
+    const Row rows[] = {
+        {"walls reset", 3000.0, 0x01, 3020.0},
+        {"only the roof surfaces", 3500.0, 0x04, 3520.0},
+        {"a file read", 2800.0, 0x20, 2820.0},
+    };
+    for (const Row& row : rows)
+    {
+        SCOPED_TRACE(row.pszWhat);
+        pSurface->m_dHeightBase1 = pSurface->m_dHeightBase2 = row.dRoof;
+        m_doc.vUpdateModel(row.nBits);
+        ASSERT_EQ(w->m_bUsePlaneHeight, 1);
+        for (short nPart : {CRWall::OUTLINE_WALL, CRWall::OUTLINE_LAYER})
+        {
+            CGPoint c[4];
+            w->vGetOutline(nPart, c, 0);
+            for (const CGPoint& p : c)
+                EXPECT_NEAR(p.z, row.dTop, 1e-6) << "part " << nPart;
+        }
+    }
+}
+
 TEST_F(WallRoofTest, ASlopedRoofGivesTheLowerCornerHeightsAtTheEnds)
 {
     pAddRoof(45.0, 2000.0);
