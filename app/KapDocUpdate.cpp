@@ -256,12 +256,6 @@ void CKapDoc::vUpdateModel(int nBits)
         vRecomputeInfillSections(this);
         vSpaceOpeningTrusses(this);
         vCutTrimmedTrusses(this);
-        {
-            // Cutting adds pieces to the project's list: the hips walk a copy.
-            CObArray aMain;
-            aMain.Append(*pGetTrussAr());
-            vRegroupTrussesAroundHips(this, aMain);
-        }
         vUpdateTrusses(0);
         // What the load lines now give each truss, measured on the trusses
         // as they are after their own update.
@@ -272,6 +266,15 @@ void CKapDoc::vUpdateModel(int nBits)
         // The macro's trusses have been through one update: later edits
         // are warned of mark by mark again.
         m_bTrussMacroPlaced = 0;
+        {
+            // The full-height pass: hips of the "Full height" method cut the
+            // members through them. Cutting adds pieces to the project's
+            // list: the hips walk a copy. The pieces are updated and join the
+            // combined array as they are made, so the print index files them.
+            CObArray aMain;
+            aMain.Append(*pGetTrussAr());
+            vRegroupTrussesAroundHips(this, aMain);
+        }
         vRebuildPrintMarkIndex();
         vUpdateStrongbacks();
     }

@@ -74,6 +74,20 @@ TEST_F(HipRegroup, TheModelUpdateCutsTheMembersAHipCarriesAtIt)
     }
 }
 
+// The full-height pass comes late in the truss stage: the pieces it cuts off
+// are filed in the print index that follows it.
+TEST_F(HipRegroup, ThePiecesTheHipsCutOffAreFiledForPrinting)
+{
+    CRTruss* pHip = pAdd("H1", 0, 1, CGPoint(1500, -1000), CGPoint(1500, 1000));
+    pHip->vSetHipMethod(4);
+    CRTruss* pJack = pAdd("J1", 0, 2, CGPoint(0, 0), CGPoint(3000, 0));
+    m_pDoc->vUpdateModel(8);
+    ASSERT_EQ(nTrusses(), 3) << "the jack was cut at the hip";
+    CRTruss* pPiece = m_pDoc->pGetTrussAr()->pGetTruss(2);
+    ASSERT_NE(pPiece->m_strMark, pJack->m_strMark) << "the piece is a truss of its own";
+    EXPECT_EQ(m_pDoc->pFindTrussInProductionSet(pPiece->m_strMark, pPiece->m_nProductionSet), pPiece);
+}
+
 TEST_F(HipRegroup, TheDeveloperSwitchAgainstCutsLeavesHipsAlone)
 {
     CRTruss* pHip = pAdd("H1", 0, 1, CGPoint(1500, -1000), CGPoint(1500, 1000));
