@@ -29,11 +29,38 @@ const CGPointArray* CDesignRunRecord::pGetSupportPoints(CRTruss* pTruss)
     return &it->second.aPoints;
 }
 
+namespace
+{
+// Trusses outliving the registry (destroyed while the program ends) must
+// not reach into it: the flag is plain data and stays readable.
+bool g_bRegistryGone = false;
+
+struct CDesignRunRegistry
+{
+    ~CDesignRunRegistry() { g_bRegistryGone = true; }
+    std::map<const CKapDoc*, std::unique_ptr<CDesignRunRecord>> mapRecords;
+};
+
+CDesignRunRegistry& registry()
+{
+    static CDesignRunRegistry s_registry;
+    return s_registry;
+}
+} // namespace
+
 CDesignRunRecord* pGetDesignRunRecord(CKapDoc* pDoc)
 {
-    static std::map<const CKapDoc*, std::unique_ptr<CDesignRunRecord>> s_mapRecords;
-    std::unique_ptr<CDesignRunRecord>& p = s_mapRecords[pDoc];
+    std::unique_ptr<CDesignRunRecord>& p = registry().mapRecords[pDoc];
     if (!p)
         p = std::make_unique<CDesignRunRecord>(pDoc);
     return p.get();
+}
+
+void vForgetDesignRunTruss(const CRTruss* pTruss)
+{
+    if (g_bRegistryGone)
+        return;
+    for (auto& [pDoc, pRecord] : registry().mapRecords)
+        if (pRecord)
+            pRecord->vForgetTruss(pTruss);
 }

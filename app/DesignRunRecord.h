@@ -23,6 +23,9 @@ public:
     bool bIsComputing() const { return m_bComputing != 0; }
     // The truss's support points, searched for on the first request.
     const CGPointArray* pGetSupportPoints(CRTruss* pTruss);
+    // A truss that goes takes its answer along: a new truss made at its
+    // address must search for itself.
+    void vForgetTruss(const CRTruss* pTruss) { m_mapEntries.erase(pTruss); }
 
 private:
     struct CEntry
@@ -40,3 +43,6 @@ private:
 // The document's record, made empty on its first request; the records live
 // until the program ends.
 CDesignRunRecord* pGetDesignRunRecord(CKapDoc* pDoc);
+// Drops the truss's answer from every document's record (a truss being
+// destroyed); nothing once the records are gone at the program's end.
+void vForgetDesignRunTruss(const CRTruss* pTruss);

@@ -6,6 +6,7 @@
 
 #include "loads/RTimeCase.h"
 
+#include "app/DesignRunRecord.h"
 #include "app/KapDoc.h"
 #include "designlink/TrussMarks.h"
 #include "designlink/TrussTypeValue.h"
@@ -230,6 +231,8 @@ CRTruss::~CRTruss()
     else if (bIsPairSecond())
         m_pPair->vForgetSecond();
     m_pPair = nullptr;
+    // A running automatic design must not hand a later truss this one's supports.
+    vForgetDesignRunTruss(this);
     vDeleteInfillSections();
     vDeleteParts();
     if (m_pAux != nullptr)

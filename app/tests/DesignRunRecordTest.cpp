@@ -8,6 +8,8 @@
 #include "designlink/RZolAutoNew.h"
 #include "truss/Truss.h"
 
+#include <new>
+
 namespace
 {
 // A truss whose wall supports are given, counting the searches.
@@ -72,6 +74,22 @@ TEST_F(DesignRunRecordTest, TheRunsEndGivesAMovedTrussFreshSupportPoints)
     m_truss.m_dStart = 800.0;
     EXPECT_EQ(dFirstX(&m_doc, m_truss), 800.0);
     EXPECT_EQ(m_truss.m_nSearches, 3);
+}
+
+// A truss deleted during the run takes its answer along: another truss made
+// at the same address (as the allocator may well do) searches for itself.
+TEST_F(DesignRunRecordTest, ATrussMadeWhereADeletedOneWasSearchesForItself)
+{
+    m_doc.vSetAutoDesign(new CRZolAutoNew);
+    alignas(CountingTruss) unsigned char aStorage[sizeof(CountingTruss)];
+    auto* pGone = new (aStorage) CountingTruss;
+    EXPECT_EQ(dFirstX(&m_doc, *pGone), 0.0);
+    pGone->~CountingTruss();
+    auto* pNew = new (aStorage) CountingTruss;
+    pNew->m_dStart = 700.0;
+    EXPECT_EQ(dFirstX(&m_doc, *pNew), 700.0);
+    EXPECT_EQ(pNew->m_nSearches, 1);
+    pNew->~CountingTruss();
 }
 
 TEST_F(DesignRunRecordTest, WithoutARunEveryQuestionSearchesAndNothingIsKept)
