@@ -7,12 +7,26 @@
 #include "roofgen/tests/TestSurfaces.h"
 #include "truss/Truss.h"
 #include "truss/TrussAr.h"
+#include "trussdata/RChord.h"
 #include "trussdata/TrussType.h"
 #include "trussedit/RCmdTrussPlane.h"
 #include "trussedit/RTrussMacroBas.h"
 
 namespace
 {
+// Designed chords, so that trusses on each other are seen to overlap.
+void vGiveChords(CRTruss* pTruss)
+{
+    for (const char* pszLine : {"45,4,0,0,3000,1500,3000,1400,0,-100,0,1", "45,4,3000,1500,6000,0,6000,-100,3000,1400,0,2",
+                                "45,4,0,-100,6000,-100,6000,-250,0,-250,0,4"})
+    {
+        auto* pChord = new CRChord;
+        pChord->m_strDesignLine = pszLine;
+        EXPECT_TRUE(pChord->bParseLine(0));
+        pTruss->m_aChords.Add(pChord);
+    }
+}
+
 // Fills a surface it accepts, or the plane it builds from the outline points,
 // with one truss along the surface's base.
 class FillingMacro : public CRTrussMacroBas
@@ -32,6 +46,11 @@ public:
         auto* pTruss = new CRTruss(m_pDoc, nGetFlatTypeIndex(0, 0));
         pTruss->vSetPnt(0, m_pRoofSurface->m_Base1Pnt);
         pTruss->vSetPnt(1, m_pRoofSurface->m_Base2Pnt);
+        if (m_bDesigned)
+        {
+            pTruss->m_strMark = "J1";
+            vGiveChords(pTruss);
+        }
         m_pDoc->pGetTrussAr()->Add(pTruss);
         m_aGenerated.RemoveAll();
         m_aGenerated.Add(pTruss);
@@ -49,6 +68,7 @@ public:
     }
     bool m_bAccepts;
     int m_nOutlinePoints;
+    bool m_bDesigned = false;
     std::vector<CRTrussMacroBas*> m_aPrevious;
 };
 
@@ -115,6 +135,31 @@ TEST_F(CmdTrussPlane, EveryClickOnAnAcceptedSurfaceFillsItAgain)
     m_pSurface->m_nSurfaceKind = 1;
     vClickSurface(m_pSurface);
     EXPECT_EQ(nTrusses(), 2) << "a ceiling surface is ignored";
+}
+
+// After a macro run the overlap warnings test every main truss against every
+// other, so a truss of another mark under the new one is reported.
+TEST_F(CmdTrussPlane, AMacroRunIsWarnedOfTrussesOfOtherMarksUnderItsOwn)
+{
+    auto* pOld = new CRTruss(m_pDoc, nGetFlatTypeIndex(0, 0));
+    pOld->vSetPnt(0, m_pSurface->m_Base1Pnt);
+    pOld->vSetPnt(1, m_pSurface->m_Base2Pnt);
+    pOld->m_strMark = "K1";
+    vGiveChords(pOld);
+    m_pDoc->pGetTrussAr()->Add(pOld);
+    m_pDoc->m_bOverlapCheck = 1;
+    auto* pMacro = new FillingMacro(m_pDoc, true, 0);
+    pMacro->m_bDesigned = true;
+    pStart(pMacro);
+    CKvTestDriver::AnswerMessageBox("Trusses with trussmark", IDOK);
+    vClickSurface(m_pSurface);
+    AfxPumpPendingMessages();
+    ASSERT_EQ(nTrusses(), 2);
+    std::vector<CString> aShown;
+    for (const auto& box : CKvTestDriver::MessageBoxes())
+        aShown.push_back(box.strText);
+    EXPECT_EQ(aShown, std::vector<CString>{"Trusses with trussmark K1 and J1 are overlapping at position: (x=4000, y=0)."});
+    EXPECT_EQ(m_pDoc->m_bTrussMacroPlaced, 0) << "the update used the flag up";
 }
 
 TEST_F(CmdTrussPlane, WithoutOutlinePointsARefusedSurfaceChangesNothing)
