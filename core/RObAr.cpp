@@ -52,8 +52,10 @@ bool CRObAr::bDropForeignEntries(CArchive& ar)
             RemoveAt(i);
             continue;
         }
-        // Not deleted: it may belong to another list, or not be what it seems.
+        // Deleted only when nothing else of the file can hold it: it may
+        // belong to another list.
         RemoveAt(i);
+        ar.KvDeleteUnheld(pObject);
         bBad = true;
     }
     return bBad;

@@ -508,7 +508,10 @@ void CRDrawingObList::Serialize(CArchive& ar)
             {
                 pDrawing = dynamic_cast<CRObject*>(pObject);
                 if (pDrawing == nullptr)
+                {
+                    ar.KvDeleteUnheld(pObject);
                     AfxThrowArchiveException(CArchiveException::badClass, ar.m_strFileName);
+                }
                 pCheckedClass = pObject->GetRuntimeClass();
             }
             // A drawing list owns its objects: one another list of the file

@@ -164,8 +164,10 @@ void CRGroupObject::Serialize(CArchive& ar)
     }
     catch (...)
     {
+        // A member may be a back reference to an object another list of
+        // the file holds: only what nothing else holds goes.
         for (POSITION pos = lstRead.GetHeadPosition(); pos != nullptr;)
-            delete lstRead.GetNext(pos);
+            ar.KvDeleteUnheld(lstRead.GetNext(pos));
         throw;
     }
     bool bForeign = false;
@@ -173,10 +175,12 @@ void CRGroupObject::Serialize(CArchive& ar)
     {
         CObject* pRead = lstRead.GetNext(pos);
         auto* pMember = dynamic_cast<CRObject*>(pRead);
-        if (pMember == nullptr)
+        // The group deletes its members: one that another owning list of
+        // the file holds too would be deleted twice.
+        if (pMember == nullptr || !ar.KvClaimOwned(pMember))
         {
             bForeign = bForeign || pRead != nullptr;
-            delete pRead;
+            ar.KvDeleteUnheld(pRead);
             continue;
         }
         if (nFormat < FORMAT_RICH_TEXTS && bIsText(pMember))

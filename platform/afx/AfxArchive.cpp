@@ -67,7 +67,7 @@ DWORD KvAddressTable::Find(const void* p) const
     }
 }
 
-bool KvAddressTable::Insert(const void* p, DWORD n)
+KvAddressTable::Slot& KvAddressTable::KvSlotFor(const void* p)
 {
     // At most half full, so that a search ends soon at an empty slot.
     if ((m_nUsed + 1) * 2 > m_aSlots.size())
@@ -75,14 +75,25 @@ bool KvAddressTable::Insert(const void* p, DWORD n)
     const size_t nMask = m_aSlots.size() - 1;
     for (size_t i = KvSlotOf(p);; i = (i + 1) & nMask) {
         Slot& slot = m_aSlots[i];
-        if (slot.p == p)
-            return false;
-        if (!slot.p) {
-            slot = {p, n};
-            ++m_nUsed;
-            return true;
-        }
+        if (slot.p == p || !slot.p)
+            return slot;
     }
+}
+
+bool KvAddressTable::Insert(const void* p, DWORD n)
+{
+    Slot& slot = KvSlotFor(p);
+    if (slot.p)
+        return false;
+    slot = {p, n};
+    ++m_nUsed;
+    return true;
+}
+
+void KvAddressTable::Assign(const void* p, DWORD n)
+{
+    if (!Insert(p, n))
+        KvSlotFor(p).n = n;
 }
 
 void KvAddressTable::KvGrow()
@@ -597,6 +608,7 @@ CObject* CArchive::ReadObject(const CRuntimeClass* pClassRefRequested)
         CObject* pOb = static_cast<CObject*>(m_loadArray[obTag].pItem);
         if (pOb && pClassRefRequested && !pOb->IsKindOf(pClassRefRequested))
             KvThrow(CArchiveException::badClass);
+        m_loadArray[obTag].nLastRefStep = ++m_nReadStep;
         return pOb;
     }
 
@@ -608,8 +620,10 @@ CObject* CArchive::ReadObject(const CRuntimeClass* pClassRefRequested)
     CObject* pOb = pClassRef->CreateObject();
     if (!pOb)
         KvThrow(CArchiveException::badClass);
-    KvNextIndex();
+    const DWORD nIndex = KvNextIndex();
     m_loadArray.push_back({pOb, false, 0});
+    // An address freed during the read and given out again is a new object.
+    m_created.Assign(pOb, nIndex);
 
     // The schema belongs to this object only; nested objects set their own.
     struct SchemaScope
@@ -625,7 +639,34 @@ CObject* CArchive::ReadObject(const CRuntimeClass* pClassRefRequested)
     ++m_nReadDepth;
     m_nObjectSchema = nSchema;
     pOb->Serialize(*this);
+    m_loadArray[nIndex].nDoneStep = ++m_nReadStep;
+    m_loadArray[nIndex].nEnd = (DWORD)m_loadArray.size();
     return pOb;
+}
+
+bool CArchive::KvDeleteUnheld(CObject* pObject)
+{
+    if (pObject == nullptr || !IsLoading() || m_owned.Find(pObject) != 0)
+        return false;
+    const DWORD nIndex = m_created.Find(pObject);
+    if (nIndex == 0 || nIndex >= m_loadArray.size() || m_loadArray[nIndex].pItem != pObject)
+        return false;
+    const KvLoadEntry& entry = m_loadArray[nIndex];
+    if (entry.nDoneStep == 0)
+        return false;
+    // What was read inside the object is deleted with it: none of it may be
+    // held from outside, which only a back reference after its read can do.
+    const DWORD nEnd = std::min<DWORD>(entry.nEnd, (DWORD)m_loadArray.size());
+    const DWORD nDoneStep = entry.nDoneStep;
+    for (DWORD i = nIndex; i < nEnd; ++i)
+        if (!m_loadArray[i].bClass && m_loadArray[i].nLastRefStep > nDoneStep)
+            return false;
+    // Nothing later in this archive may hand out what is gone.
+    for (DWORD i = nIndex; i < nEnd; ++i)
+        if (!m_loadArray[i].bClass)
+            m_loadArray[i].pItem = nullptr;
+    delete pObject;
+    return true;
 }
 
 UINT CArchive::GetObjectSchema()

@@ -42,6 +42,8 @@ public:
     DWORD Find(const void* p) const;
     // Gives p the number n unless it has one; false when it had.
     bool Insert(const void* p, DWORD n);
+    // Gives p the number n, replacing the one it had.
+    void Assign(const void* p, DWORD n);
 
 private:
     struct Slot
@@ -50,6 +52,7 @@ private:
         DWORD n;
     };
     size_t KvSlotOf(const void* p) const;
+    Slot& KvSlotFor(const void* p);
     void KvGrow();
     std::vector<Slot> m_aSlots;
     size_t m_nUsed = 0;
@@ -125,6 +128,13 @@ public:
     // Loading: whether the object was not yet claimed by an owning list of
     // this archive; the first claim wins.
     bool KvClaimOwned(const void* pObject) { return m_owned.Insert(pObject, 1); }
+    // Loading: deletes an object a list refuses when this archive made it
+    // and nothing else can hold it: no owning list claimed it, and neither
+    // it nor any object read inside it was referred to again after it was
+    // read. Such an object is held only by the list refusing it, and would
+    // otherwise be lost. Whether it was deleted; an object that fails any
+    // of these is left alone, as something else may still delete or use it.
+    bool KvDeleteUnheld(CObject* pObject);
     void WriteCount(DWORD_PTR dwCount);
 
     // Texts in the length-prefixed form.
@@ -230,6 +240,12 @@ protected:
         void* pItem;
         bool bClass;
         UINT nSchema;
+        // Objects this archive made: the step its read ended at (0 while it
+        // is being read) and the index after the last object read inside it.
+        DWORD nDoneStep = 0;
+        DWORD nEnd = 0;
+        // The step of the last back reference to it.
+        DWORD nLastRefStep = 0;
     };
     DWORD KvNextIndex();
 
@@ -245,6 +261,8 @@ protected:
     KvAddressTable m_storeMap;             // objects and classes written
     std::vector<KvLoadEntry> m_loadArray;  // index 0 is the null object
     KvAddressTable m_owned;                // objects an owning list holds
+    KvAddressTable m_created;              // objects this archive made, by index
+    DWORD m_nReadStep = 0;                 // counts object reads, new and back references
     DWORD m_nMapCount = 1;
     int m_nReadDepth = 0;                  // objects being read inside each other
     // The class written last and its number: objects of one class come in runs.

@@ -694,6 +694,115 @@ TEST(Archive, ObjectsNestedBeyondTheLimitAreRefused)
             << nDepth;
 }
 
+// Counts the objects alive, so that a test sees which ones a reader lost.
+class CArchCounted : public CObject
+{
+    DECLARE_SERIAL(CArchCounted)
+public:
+    CArchCounted() { ++s_nAlive; }
+    ~CArchCounted() override { --s_nAlive; }
+    void Serialize(CArchive& ar) override
+    {
+        if (ar.IsStoring())
+            ar << m_n;
+        else
+            ar >> m_n;
+    }
+    LONG m_n = 0;
+    static int s_nAlive;
+};
+IMPLEMENT_SERIAL(CArchCounted, CObject, 1)
+int CArchCounted::s_nAlive = 0;
+
+// A list that refuses an entry deletes it only when nothing else of the
+// file can hold it; whatever it leaves must still be there for its holder.
+TEST(Archive, AnObjectARefusingListLetsGoIsDeletedOnlyWhenNothingElseHoldsIt)
+{
+    enum Stored { Alone, TwiceInARow, BoxHoldingItself, BoxThenItsItem };
+    const struct
+    {
+        const char* pszWhat;
+        Stored stored;
+        bool bClaimFirst;
+        bool bDeleted;
+    } aCases[] = {
+        {"an object read once that no list claimed", Alone, false, true},
+        {"an object an owning list claimed", Alone, true, false},
+        {"an object referred to again after its read", TwiceInARow, false, false},
+        {"a box whose item refers back to the box while it is read", BoxHoldingItself, false, true},
+        {"a box whose item is referred to again after the box", BoxThenItsItem, false, false},
+    };
+    for (const auto& c : aCases)
+    {
+        SCOPED_TRACE(c.pszWhat);
+        auto* pItem = new CArchCounted;
+        pItem->m_n = 7;
+        auto* pBox = new CArchBox;
+        pBox->m_items.Add(c.stored == BoxHoldingItself ? static_cast<CObject*>(pBox) : pItem);
+        if (c.stored == BoxHoldingItself)
+            pBox->m_items.Add(pItem);
+        const Bytes bytes = Store([&](CArchive& ar) {
+            if (c.stored == Alone || c.stored == TwiceInARow)
+                ar << static_cast<CObject*>(pItem);
+            else
+                ar << static_cast<CObject*>(pBox);
+            if (c.stored == TwiceInARow || c.stored == BoxThenItsItem)
+                ar << static_cast<CObject*>(pItem);
+        });
+        if (c.stored == BoxHoldingItself || c.stored == BoxThenItsItem)
+            delete pBox; // with the item
+        else
+        {
+            pBox->m_items.RemoveAll();
+            delete pBox;
+            delete pItem;
+        }
+        ASSERT_EQ(CArchCounted::s_nAlive, 0);
+
+        Load(bytes, [&](CArchive& ar) {
+            CObject* pFirst = ar.ReadObject(nullptr);
+            ASSERT_NE(pFirst, nullptr);
+            CObject* pLater = c.stored == TwiceInARow || c.stored == BoxThenItsItem ? ar.ReadObject(nullptr) : nullptr;
+            if (c.bClaimFirst)
+                EXPECT_TRUE(ar.KvClaimOwned(pFirst));
+            EXPECT_EQ(ar.KvDeleteUnheld(pFirst), c.bDeleted);
+            EXPECT_EQ(CArchCounted::s_nAlive, c.bDeleted ? 0 : 1);
+            if (!c.bDeleted)
+            {
+                // Still whole for whoever holds it.
+                auto* pCounted = DYNAMIC_DOWNCAST(CArchCounted, pLater != nullptr ? pLater : pFirst);
+                ASSERT_NE(pCounted, nullptr);
+                EXPECT_EQ(pCounted->m_n, 7);
+                delete pFirst;
+            }
+        });
+        EXPECT_EQ(CArchCounted::s_nAlive, 0);
+    }
+}
+
+// Once deleted, an object is never handed out again: a later back
+// reference to it reads as null. An object the archive did not make (a
+// mapped one) is never deleted.
+TEST(Archive, ADeletedObjectIsNotHandedOutAgainAndAMappedOneIsKept)
+{
+    CArchCounted item;
+    item.m_n = 3;
+    const Bytes bytes = Store([&](CArchive& ar) { ar << static_cast<CObject*>(&item) << static_cast<CObject*>(&item); });
+    Load(bytes, [&](CArchive& ar) {
+        CArchCounted outside;
+        ar.MapObject(&outside);
+        EXPECT_FALSE(ar.KvDeleteUnheld(&outside));
+        EXPECT_FALSE(ar.KvDeleteUnheld(nullptr));
+    });
+    Load(bytes, [&](CArchive& ar) {
+        CObject* pFirst = ar.ReadObject(nullptr);
+        EXPECT_TRUE(ar.KvDeleteUnheld(pFirst));
+        EXPECT_EQ(ar.ReadObject(nullptr), nullptr);
+        EXPECT_FALSE(ar.KvDeleteUnheld(pFirst)) << "already gone";
+    });
+    EXPECT_EQ(CArchCounted::s_nAlive, 1);
+}
+
 TEST(Archive, VersionableSchemasReachTheClass)
 {
     Bytes oldSchema = Bytes{0xFF, 0xFF, 0x01, 0x00, 0x0E, 0x00} + Text("CArchVersioned");
