@@ -106,6 +106,14 @@ double dGetAngleXZ(const CGPoint& a, const CGPoint& b)
 
 // Numbers --------------------------------------------------------------------
 
+int nDeviceCoordinate(double d)
+{
+    constexpr double dEdge = 1.0e9;
+    if (std::isnan(d))
+        return 0;
+    return int(std::clamp(d, -dEdge, dEdge));
+}
+
 double dRoundDecimals(const double& dValue, int nDecimals)
 {
     const double f = dPowInt(10.0, (short)nDecimals);

@@ -47,6 +47,11 @@ inline bool bInRange(double a, double b, double dValue, double dTol)
 }
 inline int iRound(double x) { return (int)(x > 0.0 ? std::floor(x + 0.5) : std::ceil(x - 0.5)); }
 double dRoundDecimals(const double& dValue, int nDecimals);
+// A device coordinate or length of a world value, truncated toward zero:
+// the huge, infinite or undefined numbers of a damaged file, design script
+// or drawing land at the edge of a range that leaves room for two offsets
+// of a window or picture on top before an int overflows; NaN gives 0.
+int nDeviceCoordinate(double d);
 double dPowInt(double dBase, short nPower);
 double dPowLong(double dBase, LONG nPower);
 double dInterpolateY(double x1, double y1, double x2, double y2, double x);

@@ -39,8 +39,8 @@ POINT ptDevice(CRDrawContext* pContext, const CGPoint& p)
     if (pTransform != nullptr)
         return pTransform->ptToDevice(p);
     POINT pt;
-    pt.x = (LONG)p.x;
-    pt.y = (LONG)p.y;
+    pt.x = nDeviceCoordinate(p.x);
+    pt.y = nDeviceCoordinate(p.y);
     return pt;
 }
 

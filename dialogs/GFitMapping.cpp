@@ -1,6 +1,7 @@
 #include "dialogs/GFitMapping.h"
 
 #include "core/GRect.h"
+#include "core/GeomFunc.h"
 
 #include <cmath>
 
@@ -20,15 +21,15 @@ bool CGFitMapping::bFit(const CGRect& rcWorld, const RECT& rcClient)
     const double dCentreY = (rcWorld.top + rcWorld.bottom) / 2.0;
     const int nClientCentreX = (int)((rcClient.left + rcClient.right) / 2);
     const int nClientCentreY = (int)((rcClient.top + rcClient.bottom) / 2);
-    m_nOffsetX = nClientCentreX - (int)(dCentreX * m_dScale);
-    m_nOffsetY = (int)(dCentreY * m_dScale) + nClientCentreY;
+    m_nOffsetX = nClientCentreX - nDeviceCoordinate(dCentreX * m_dScale);
+    m_nOffsetY = nDeviceCoordinate(dCentreY * m_dScale) + nClientCentreY;
     return true;
 }
 
 POINT CGFitMapping::ptMap(const CGPoint& p) const
 {
     POINT pt;
-    pt.x = (LONG)((int)(m_dScale * p.x) + m_nOffsetX);
-    pt.y = (LONG)(m_nOffsetY - (int)(m_dScale * p.y));
+    pt.x = (LONG)(nDeviceCoordinate(m_dScale * p.x) + m_nOffsetX);
+    pt.y = (LONG)(m_nOffsetY - nDeviceCoordinate(m_dScale * p.y));
     return pt;
 }

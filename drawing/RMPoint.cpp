@@ -95,7 +95,7 @@ void vMapPickIntoModel(CGPoint& p)
     CKapView* pView = pSheetView();
     if (pView == nullptr)
         return;
-    CRModelViewPort* pViewPort = pFindViewPortAt(*pView->pFindSelectedPanel(), int(p.x), int(p.y));
+    CRModelViewPort* pViewPort = pFindViewPortAt(*pView->pFindSelectedPanel(), nDeviceCoordinate(p.x), nDeviceCoordinate(p.y));
     auto* pCommand = DYNAMIC_DOWNCAST(CRCmdMLine, pGetActiveCommand());
     if (pViewPort == nullptr || pCommand == nullptr)
         return;

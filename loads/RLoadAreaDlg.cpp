@@ -1,5 +1,7 @@
 #include "loads/RLoadAreaDlg.h"
 
+#include "core/GeomFunc.h"
+
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
@@ -180,8 +182,8 @@ void CRPolygonButton::DrawItem(LPDRAWITEMSTRUCT lpDis)
     const double dCentreX = (dMinX + dMaxX) / 2.0, dCentreY = (dMinY + dMaxY) / 2.0;
     auto toDevice = [&](const CGPoint& p) {
         POINT pt;
-        pt.x = (LONG)std::lround(rc.left + dClientW / 2.0 + (p.x - dCentreX) * dScale);
-        pt.y = (LONG)std::lround(rc.top + dClientH / 2.0 - (p.y - dCentreY) * dScale);
+        pt.x = nDeviceCoordinate(std::round(rc.left + dClientW / 2.0 + (p.x - dCentreX) * dScale));
+        pt.y = nDeviceCoordinate(std::round(rc.top + dClientH / 2.0 - (p.y - dCentreY) * dScale));
         return pt;
     };
 

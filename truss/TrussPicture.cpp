@@ -6,6 +6,7 @@
 #include "app/KapDoc.h"
 #include "bracing/RBraceSettings.h"
 #include "core/GPointArray.h"
+#include "core/GeomFunc.h"
 #include "designlink/TrussMarks.h"
 #include "platform/afx/ui/AfxDC.h"
 #include "project/AppFlags.h"
@@ -175,20 +176,6 @@ bool CRTrussPicture::bGetExtent(Extent& extent, std::vector<double>& aOffsets) c
     return bAny;
 }
 
-namespace kvtrusspicture
-{
-// A device coordinate of a design value: the huge, infinite or undefined
-// numbers of a damaged design file land at the edge of a range that no sum
-// of coordinates and offsets can carry past an int.
-int nDevice(double d)
-{
-    constexpr double dEdge = 1.0e8;
-    if (std::isnan(d))
-        return 0;
-    return int(std::trunc(std::clamp(d, -dEdge, dEdge)));
-}
-} // namespace kvtrusspicture
-
 void CRTrussPicture::vFitToRect(const Extent& extent, const CRect& rc)
 {
     const int w = rc.right - rc.left;
@@ -202,14 +189,14 @@ void CRTrussPicture::vFitToRect(const Extent& extent, const CRect& rc)
     nDirectionY = h < 0 ? 1 : -1;
     const double cx = extent.dLeft + wx / 2.0;
     const double cz = extent.dBottom + hz / 2.0;
-    nOffsetX = (rc.left + rc.right) / 2 - kvtrusspicture::nDevice(dScale * cx);
-    nOffsetY = (rc.top + rc.bottom) / 2 - kvtrusspicture::nDevice(dScale * cz) * nDirectionY;
+    nOffsetX = (rc.left + rc.right) / 2 - nDeviceCoordinate(dScale * cx);
+    nOffsetY = (rc.top + rc.bottom) / 2 - nDeviceCoordinate(dScale * cz) * nDirectionY;
 }
 
 CPoint CRTrussPicture::ptMap(double x, double z) const
 {
-    return CPoint(kvtrusspicture::nDevice(dScale * x) + nOffsetX,
-                  kvtrusspicture::nDevice(dScale * z) * nDirectionY + nOffsetY);
+    return CPoint(nDeviceCoordinate(dScale * x) + nOffsetX,
+                  nDeviceCoordinate(dScale * z) * nDirectionY + nOffsetY);
 }
 
 void CRTrussPicture::vDrawPolygon(CDC* pDC, const std::vector<CPoint>& aPnts)

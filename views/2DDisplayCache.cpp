@@ -707,7 +707,7 @@ void C2DDisplayCache::vAddPen(const LOGPEN& penIn, BYTE bWorldWidth, CKapView* p
 {
     LOGPEN pen = penIn;
     if (bWorldWidth && pView != nullptr && pView->pCurTransform != nullptr)
-        pen.lopnWidth.x = (LONG)pView->pCurTransform->dLenToWorld(pen.lopnWidth.x);
+        pen.lopnWidth.x = nDeviceCoordinate(pView->pCurTransform->dLenToWorld(pen.lopnWidth.x));
     const C2DCachedPen wanted(pen, bWorldWidth ? 1 : 0);
     if (m_bPenValid && m_pen.bSameAs(wanted))
         return;

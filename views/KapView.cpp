@@ -1,4 +1,6 @@
 #include "views/KapView.h"
+
+#include "core/GeomFunc.h"
 #include "views/RDetail.h"
 #include "views/RInput.h"
 
@@ -316,7 +318,7 @@ void CKapView::OnDraw(CDC* pDC)
             {
                 const CGPoint& o = transform.ptOrigin;
                 bScene = pSceneObject->InitScene(pDC, rcClient, transform.dAngle, transform.dScaleX,
-                                                 CPoint((int)o.x, (int)o.y),
+                                                 CPoint(nDeviceCoordinate(o.x), nDeviceCoordinate(o.y)),
                                                  CPoint(transform.ptOffset.x, transform.ptOffset.y)) &&
                          pSceneObject->BeginScene();
                 if (bScene)

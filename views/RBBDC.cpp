@@ -1,5 +1,7 @@
 #include "views/RBBDC.h"
 
+#include "core/GeomFunc.h"
+
 #include <algorithm>
 #include <cfloat>
 
@@ -81,9 +83,9 @@ CGRect CRBBDC::rcGetWorldExtent() const
     if (m_pView == nullptr || !m_rcExtent.bIsValid())
         return CGRect();
     RECT rc;
-    rc.left = (LONG)m_rcExtent.left;
-    rc.top = (LONG)m_rcExtent.top;
-    rc.right = (LONG)m_rcExtent.right;
-    rc.bottom = (LONG)m_rcExtent.bottom;
+    rc.left = nDeviceCoordinate(m_rcExtent.left);
+    rc.top = nDeviceCoordinate(m_rcExtent.top);
+    rc.right = nDeviceCoordinate(m_rcExtent.right);
+    rc.bottom = nDeviceCoordinate(m_rcExtent.bottom);
     return m_pView->rcDeviceToWorld(rc);
 }

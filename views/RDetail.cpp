@@ -1,5 +1,7 @@
 #include "views/RDetail.h"
 
+#include "core/GeomFunc.h"
+
 #include "app/KapDoc.h"
 #include "app/KapDocSerializeSupport.h"
 #include "app/KapMDIChildFrame.h"
@@ -197,11 +199,14 @@ void CRDetail::vMoveBy(SIZE sizeOffset)
 
 RECT CRDetail::rcGetFrame()
 {
-    const int nCentreX = (m_rcPage.left + m_rcPage.right) / 2;
-    const int nCentreY = (m_rcPage.top + m_rcPage.bottom) / 2;
-    const int nHalfWidth = (int)((m_rcWorld.right - m_rcWorld.left) * 5.0 / m_dScale);
-    const int nHalfHeight = (int)((m_rcWorld.top - m_rcWorld.bottom) * 5.0 / m_dScale);
-    return {nCentreX - nHalfWidth, nCentreY + nHalfHeight, nCentreX + nHalfWidth, nCentreY - nHalfHeight};
+    // A damaged file's page and world rectangles may hold any numbers: the
+    // sums are made wide and the frame lands at the edge of the device.
+    const double dCentreX = double((LONGLONG(m_rcPage.left) + m_rcPage.right) / 2);
+    const double dCentreY = double((LONGLONG(m_rcPage.top) + m_rcPage.bottom) / 2);
+    const int nHalfWidth = nDeviceCoordinate((m_rcWorld.right - m_rcWorld.left) * 5.0 / m_dScale);
+    const int nHalfHeight = nDeviceCoordinate((m_rcWorld.top - m_rcWorld.bottom) * 5.0 / m_dScale);
+    return {nDeviceCoordinate(dCentreX - nHalfWidth), nDeviceCoordinate(dCentreY + nHalfHeight),
+            nDeviceCoordinate(dCentreX + nHalfWidth), nDeviceCoordinate(dCentreY - nHalfHeight)};
 }
 
 int CRDetail::iContextMenu(POINT ptScreen, CWnd* pWnd)

@@ -15,17 +15,6 @@ CGPoint ptRotated(const CGPoint& ptCentre, const CGPoint& p, double dAngle)
     vRotateCGPoint(ptCentre, p, dAngle, q);
     return q;
 }
-
-// A device coordinate of a world value: a drawing object of huge, infinite
-// or undefined coordinates (a damaged file or design script) lands at the
-// edge of a range that no window offset can carry past a LONG.
-LONG nDevice(double d)
-{
-    constexpr double dEdge = 1.0e9;
-    if (std::isnan(d))
-        return 0;
-    return LONG(std::clamp(d, -dEdge, dEdge));
-}
 } // namespace kvviewtransform
 
 POINT CRViewTransform::ptToDevice(const CGPoint& p) const
@@ -42,8 +31,8 @@ CGPoint CRViewTransform::ptToDeviceD(const CGPoint& p) const
 POINT CRViewTransform::ptToDeviceNoRotation(const CGPoint& p) const
 {
     POINT pt;
-    pt.x = kvviewtransform::nDevice((p.x - ptOrigin.x) * dScaleX) + ptOffset.x;
-    pt.y = kvviewtransform::nDevice((p.y - ptOrigin.y) * dScaleX) - ptOffset.y;
+    pt.x = nDeviceCoordinate((p.x - ptOrigin.x) * dScaleX) + ptOffset.x;
+    pt.y = nDeviceCoordinate((p.y - ptOrigin.y) * dScaleX) - ptOffset.y;
     return pt;
 }
 
@@ -91,7 +80,7 @@ CGPoint CRViewTransform::ptToOutput(const CGPoint& p) const
 
 double CRViewTransform::dLenToWorld(double dDeviceLength) const { return dDeviceLength / dScaleX; }
 
-int CRViewTransform::iLenToDevice(double dWorldLength) const { return (int)(dWorldLength * dScaleX); }
+int CRViewTransform::iLenToDevice(double dWorldLength) const { return nDeviceCoordinate(dWorldLength * dScaleX); }
 
 void CRViewTransform::vCentreOn(const RECT& rc)
 {

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <limits>
+
 #include "core/GeomFunc.h"
 #include "views/DegMath.h"
 
@@ -90,6 +93,27 @@ TEST(GeomNumbers, Rounding)
     struct RoundCase { double x; int n; } rounds[] = {{-2.5, -3}, {2.5, 3}, {2.49, 2}, {-2.49, -2}, {0.0, 0}};
     for (const auto& c : rounds)
         EXPECT_EQ(iRound(c.x), c.n) << c.x;
+}
+
+// Device coordinates cut toward zero as a cast would; what no int holds
+// lands at the edge, and an undefined value at 0.
+TEST(GeomNumbers, DeviceCoordinatesOfAnyWorldValue)
+{
+    const double dInf = std::numeric_limits<double>::infinity();
+    const struct
+    {
+        double d;
+        int n;
+    } aCases[] = {
+        {0.0, 0}, {12345.9, 12345}, {-12345.9, -12345}, {0.99, 0}, {-0.99, 0},
+        {999999999.0, 999999999}, {3.0e9, 1000000000}, {-3.0e9, -1000000000},
+        {1e308, 1000000000}, {-1e308, -1000000000}, {dInf, 1000000000}, {-dInf, -1000000000},
+        {std::nan(""), 0}, {-std::nan(""), 0},
+    };
+    for (const auto& c : aCases)
+        EXPECT_EQ(nDeviceCoordinate(c.d), c.n) << c.d;
+    // Two offsets of the largest kind on top still fit an int.
+    EXPECT_LT(2.0 * nDeviceCoordinate(dInf) + 1.0e8, double(std::numeric_limits<int>::max()));
 }
 
 TEST(GeomNumbers, PowersRangesAndInterpolation)

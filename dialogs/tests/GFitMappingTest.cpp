@@ -2,6 +2,11 @@
 // client rectangle at the smaller scale, y turned downwards.
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <cstdlib>
+#include <limits>
+#include <utility>
+
 #include "core/GRect.h"
 #include "dialogs/GFitMapping.h"
 
@@ -47,6 +52,42 @@ TEST(GFitMapping, MapsUpIntoTheClientAndCutsProductsToIntegers)
     const POINT ptNeg = map.ptMap(CGPoint(-7, -9));
     EXPECT_EQ(ptNeg.x, 7);   // int(-3.5) is -3
     EXPECT_EQ(ptNeg.y, 104);
+}
+
+// A damaged file's world of huge, infinite or undefined coordinates maps to
+// the edge of the device instead of overflowing an int.
+TEST(GFitMapping, HugeAndUndefinedCoordinatesLandAtTheEdge)
+{
+    const double dInf = std::numeric_limits<double>::infinity();
+    CGFitMapping map;
+    ASSERT_TRUE(map.bFit(CGRect(0, 100, 100, 0), RECT{0, 0, 50, 50}));
+    const struct
+    {
+        double x, y;
+        int nSignX, nSignY; // 0: near the client
+    } aCases[] = {
+        {dInf, -dInf, 1, 1}, {-dInf, dInf, -1, -1}, {1e308, 1e300, 1, -1}, {std::nan(""), std::nan(""), 0, 0},
+    };
+    for (const auto& c : aCases)
+    {
+        SCOPED_TRACE(testing::Message() << c.x << "," << c.y);
+        const POINT pt = map.ptMap(CGPoint(c.x, c.y));
+        for (const auto& [nValue, nSign] : {std::pair{pt.x, c.nSignX}, std::pair{pt.y, c.nSignY}})
+        {
+            if (nSign == 0)
+                EXPECT_LT(std::abs(nValue), 100);
+            else
+                EXPECT_GT(nValue * double(nSign), 9.0e8);
+        }
+    }
+    // A world centred at infinity fits to offsets that still leave room.
+    CGFitMapping far;
+    if (far.bFit(CGRect(1e300, 1e300 + 1e290, 1e300 + 1e290, 1e300), RECT{0, 0, 50, 50}))
+    {
+        EXPECT_LT(std::abs(double(far.m_nOffsetX)), 1.1e9);
+        EXPECT_LT(std::abs(double(far.m_nOffsetY)), 1.1e9);
+        far.ptMap(CGPoint(-dInf, dInf));
+    }
 }
 
 TEST(GFitMapping, AFlatWorldKeepsThePreviousMapping)

@@ -17,6 +17,8 @@
 #include "views/RDrawContext.h"
 #include "views/RViewTransform.h"
 
+#include <cmath>
+#include <limits>
 #include <vector>
 
 namespace kv_rdetailtest
@@ -128,6 +130,27 @@ TEST_F(DetailTest, TheFrameShowsTheWorldAtTheDetailsScale)
     EXPECT_EQ(rc.right - rc.left, 200) << "1000 units at 1:50";
     EXPECT_EQ(rc.top - rc.bottom, 100);
     EXPECT_EQ((rc.left + rc.right) / 2, 200);
+
+    // A damaged file's rectangles of any size give a frame at the edge of
+    // the device, never an overflow.
+    const double dInf = std::numeric_limits<double>::infinity();
+    const struct
+    {
+        RECT rcPage;
+        CGRect rcWorld;
+    } aHostile[] = {
+        {{2147483647, 2147483647, 2147483647, 2147483647}, CGRect(0.0, 500.0, 1000.0, 0.0)},
+        {{-2147483647 - 1, 0, -2147483647 - 1, 0}, CGRect(-dInf, dInf, dInf, -dInf)},
+        {{0, 0, 400, 200}, CGRect(std::nan(""), std::nan(""), std::nan(""), std::nan(""))},
+        {{0, 0, 400, 200}, CGRect(-1e308, 1e308, 1e308, -1e308)},
+    };
+    for (const auto& c : aHostile)
+    {
+        std::unique_ptr<CRDetail> pHostile(pMakeDetail(c.rcPage, c.rcWorld));
+        const RECT rcFrame = pHostile->rcGetFrame();
+        for (LONG n : {rcFrame.left, rcFrame.top, rcFrame.right, rcFrame.bottom})
+            EXPECT_LE(std::abs(double(n)), 1.0e9);
+    }
 
     pDetail->vCentreAt({1000, 1000});
     EXPECT_EQ(pDetail->m_rcPage.left, 800);
