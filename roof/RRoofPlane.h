@@ -254,13 +254,3 @@ public:
     // Every plane of the array recomputes its surfaces.
     void vUpdateSurfaces();
 };
-
-// True when in each plane of the array no two surfaces stand on one limit
-// line or lack a polygon, and the surfaces' areas add up to the area of the
-// plane's outline within 1.
-bool bRoofPlanesConsistent(const CRRoofPlaneAr& aPlanes);
-
-// True when in every plane of the array no two surfaces have crossing
-// outline edges and the surfaces' plan areas add up to the plane's own
-// outline area within 1 square metre.
-bool bSurfacesTilePlanes(const CRRoofPlaneAr& aPlanes);

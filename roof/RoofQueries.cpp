@@ -45,6 +45,56 @@ template <typename FN> void vForEachSurface(FN fn)
             if (!fn(pPlanes->pGetPlane(k)->pGetSurface(i)))
                 return;
 }
+
+// Twice the signed plan area: above 0 when the outline runs counter-clockwise.
+double dSignedArea2(const CGPointArray& a)
+{
+    const INT_PTR n = a.GetSize();
+    double dSum = 0.0;
+    for (INT_PTR i = 0; i < n; ++i)
+        dSum += a[i].x * (a[(i + 1) % n].y - a[(i + n - 1) % n].y);
+    return dSum;
+}
+
+// Counter-clockwise turn from one direction to another, in [0, 2 pi).
+double dTurn(double dFrom, double dTo)
+{
+    const double dTwoPi = 2.0 * M_PI;
+    double d = std::fmod(dTo - dFrom, dTwoPi);
+    return d < 0.0 ? d + dTwoPi : d;
+}
+
+double dDir(const CGPoint& from, const CGPoint& to) { return std::atan2(to.y - from.y, to.x - from.x); }
+
+// Corner i of outline a rests on the middle of the edge q1-q2 of outline b.
+// Where two surfaces of a roof meet, a hip or valley often ends in the middle
+// of a ridge or eaves line of the surface beyond it: that is tiling, not
+// overlap. The corner overlaps b only when one of its sides runs into b's side
+// of the edge, or when its inside spans across the edge (a reflex corner).
+bool bCornerReachesInto(const CGPointArray& a, INT_PTR i, const CGPointArray& b, const CGPoint& q1, const CGPoint& q2)
+{
+    const INT_PTR n = a.GetSize();
+    const CGPoint& x = a[i];
+    INT_PTR iPrev = (i + n - 1) % n, iNext = (i + 1) % n;
+    while (iPrev != i && a[iPrev].bNear2D(x))
+        iPrev = (iPrev + n - 1) % n;
+    while (iNext != i && a[iNext].bNear2D(x))
+        iNext = (iNext + 1) % n;
+    if (iPrev == i || iNext == i)
+        return false;
+    // b's inside lies left of its edges when it runs counter-clockwise.
+    const double dInward = dDir(q1, q2) + (dSignedArea2(b) > 0.0 ? M_PI_2 : -M_PI_2);
+    const double dPrev = dDir(x, a[iPrev]), dNext = dDir(x, a[iNext]);
+    const double dAlong = std::sin(dEdgeAngleTol * M_PI / 180.0);
+    for (double dSide : {dPrev, dNext})
+        if (std::cos(dSide - dInward) > dAlong)
+            return true;
+    // The inside of a counter-clockwise corner turns from the next side to
+    // the previous one.
+    const bool bCcw = dSignedArea2(a) > 0.0;
+    const double dFrom = bCcw ? dNext : dPrev, dTo = bCcw ? dPrev : dNext;
+    return dTurn(dFrom, dInward) < dTurn(dFrom, dTo);
+}
 } // namespace kvroofqueries
 
 CGLine GetWallSideLine(const CRWall* pWall, short nSide)
@@ -75,6 +125,7 @@ double dGetPolygonsArea(const CGPointArrayArray& aPolygons)
 
 bool bOutlinesDoNotCross(const CRRoofSurface* pFirst, const CRRoofSurface* pSecond)
 {
+    using namespace kvroofqueries;
     const CGPointArray& a = pFirst->pGetPolygon();
     const CGPointArray& b = pSecond->pGetPolygon();
     const INT_PTR n = a.GetSize(), m = b.GetSize();
@@ -84,10 +135,18 @@ bool bOutlinesDoNotCross(const CRRoofSurface* pFirst, const CRRoofSurface* pSeco
         for (INT_PTR k = 0; k < m; ++k)
         {
             const CGLine e2(b[k], b[(k + 1) % m]);
-            if (kvsurfgeom::bParallelDirs(e1.dGetAngle(), e2.dGetAngle(), kvroofqueries::dEdgeAngleTol))
+            if (kvsurfgeom::bParallelDirs(e1.dGetAngle(), e2.dGetAngle(), dEdgeAngleTol))
                 continue;
             CGPoint ptCross;
-            if (e1.bIntersect(e2, ptCross) && !(e1.bHasEndAt(ptCross) && e2.bHasEndAt(ptCross)))
+            if (!e1.bIntersect(e2, ptCross))
+                continue;
+            const bool bEnd1 = e1.bHasEndAt(ptCross), bEnd2 = e2.bHasEndAt(ptCross);
+            if (bEnd1 && bEnd2)
+                continue;
+            if (!bEnd1 && !bEnd2)
+                return false;
+            if (bEnd1 ? bCornerReachesInto(a, a[i].bNear2D(ptCross) ? i : (i + 1) % n, b, e2.m_ptStart, e2.m_ptEnd)
+                      : bCornerReachesInto(b, b[k].bNear2D(ptCross) ? k : (k + 1) % m, a, e1.m_ptStart, e1.m_ptEnd))
                 return false;
         }
     }
@@ -99,6 +158,8 @@ bool bSurfacesConsistent(const CRRoofPlaneAr& aPlanes)
     for (INT_PTR k = 0; k < aPlanes.GetSize(); ++k)
     {
         const CRRoofPlane* pPlane = aPlanes.pGetPlane(k);
+        if (pPlane == nullptr)
+            continue;
         double dSurfaces = 0.0;
         for (int i = 0; i < pPlane->nGetSurfaceCount(); ++i)
         {

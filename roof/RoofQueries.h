@@ -19,10 +19,16 @@ CGLine GetWallSideLine(const CRWall* pWall, short nSide);
 // Plan area in square metres from millimetres; under three points 0.
 double dGetPolygonArea(const CGPointArray& aPolygon);
 double dGetPolygonsArea(const CGPointArrayArray& aPolygons);
-// Each plane's surfaces cover its outline without overlapping.
+// Each plane's surfaces cover its outline without overlapping: no two of
+// them cross, and their plan areas add up to the outline's within 1 m2.
 bool bSurfacesConsistent(const CRRoofPlaneAr& aPlanes);
+// Roof generation and the design-script reader check their planes by these
+// names; it is the same check.
+inline bool bSurfacesTilePlanes(const CRRoofPlaneAr& aPlanes) { return bSurfacesConsistent(aPlanes); }
+inline bool bRoofPlanesConsistent(const CRRoofPlaneAr& aPlanes) { return bSurfacesConsistent(aPlanes); }
 // False when an edge of one outline meets one of the other away from the
-// ends of both.
+// ends of both, or where a corner of one resting on an edge of the other
+// reaches into it.
 bool bOutlinesDoNotCross(const CRRoofSurface* pFirst, const CRRoofSurface* pSecond);
 // With the flag a point on an outline counts as on the surface.
 CRRoofSurface* pFindSurfaceAt(const CGPoint& p, bool bOnOutline, const CRRoofSurface* pSkip);

@@ -7,6 +7,7 @@
 #include "roof/RPlaneLimitLine.h"
 #include "roof/RRoofPlane.h"
 #include "roof/RRoofSurface.h"
+#include "roof/RoofQueries.h"
 #include "runtime/AppUtils.h"
 #include "walls/RWall.h"
 #include "walls/RWallAr.h"

@@ -4,6 +4,7 @@
 #include "core/GeomFunc.h"
 #include "roof/RPlaneLimitLine.h"
 #include "roof/RRoofSurface.h"
+#include "roof/RoofQueries.h"
 #include "script/RScriptState.h"
 #include "trussdata/RDimensions.h"
 

@@ -11,6 +11,7 @@
 #include "platform/win32/WinPath.h"
 #include "roof/RRoofPlane.h"
 #include "roof/RRoofSurface.h"
+#include "roof/RoofQueries.h"
 #include "truss/TrussAr.h"
 #include "view3d/Texture.h"
 #include "walls/RWall.h"

@@ -8,6 +8,7 @@
 #include "platform/afx/ui/AfxTestDriver.h"
 #include "roof/RRoofPlane.h"
 #include "roof/RRoofSurface.h"
+#include "roof/RoofQueries.h"
 #include "roofgen/RAutoPlanes.h"
 #include "views/RInputSteps.h"
 #include "views/RInputSurfHeight.h"

@@ -67,7 +67,10 @@ TEST_F(QueriesFixture, ARectangleHasItsAreaInSquareMetresWhateverItsOrientation)
     EXPECT_EQ(dGetPolygonArea(aLine), 0.0);
 }
 
-TEST_F(QueriesFixture, OutlinesMayShareCornersAndEdgesButNotOverlapOrTouchAnEdgeMiddle)
+// Where surfaces of a roof meet, a hip or valley may end in the middle of the
+// ridge or eaves line beyond it: a corner resting on an edge from outside is
+// how tiles meet; a corner whose outline goes on into the other one overlaps.
+TEST_F(QueriesFixture, OutlinesMayShareCornersAndEdgesAndRestACornerOnAnEdgeButNotOverlap)
 {
     CRRoofPlane* pPlane = pAddClosedPlane(doc, aRect(0, 0, 20000, 20000), 1);
     CRRoofSurface* pBase = pSurface(pPlane, aRect(0, 0, 4000, 4000));
@@ -80,7 +83,14 @@ TEST_F(QueriesFixture, OutlinesMayShareCornersAndEdgesButNotOverlapOrTouchAnEdge
         {"shared corner", aRect(4000, 4000, 3000, 3000), true},
         {"shared edge", aRect(4000, 0, 3000, 4000), true},
         {"overlap", aRect(3000, 1000, 3000, 1000), false},
-        {"corner on an edge middle", {{4000, 2000}, {6000, 1000}, {6000, 3000}}, false},
+        {"corner on an edge middle from outside", {{4000, 2000}, {6000, 1000}, {6000, 3000}}, true},
+        {"corner on an edge middle, one side along the edge", {{4000, 2000}, {6000, 2000}, {4000, 6000}}, true},
+        {"corner on an edge middle reaching in", {{4000, 2000}, {2000, 1000}, {2000, 3000}}, false},
+        {"corner on an edge middle, one side running in", {{4000, 2000}, {6000, 2000}, {4000, 4000}, {3000, 3000}},
+         false},
+        {"inner corner on an edge middle, the outline around",
+         {{4000, 2000}, {6000, 1000}, {6000, -1000}, {-1000, -1000}, {-1000, 5000}, {6000, 5000}, {6000, 3000}},
+         false},
     };
     for (const auto& c : aCases)
     {
@@ -104,6 +114,34 @@ TEST_F(QueriesFixture, APlaneIsConsistentWhenItsSurfacesTileItWithinOneSquareMet
         EXPECT_EQ(bSurfacesConsistent(aPlanes), dGap < 1.0) << dGap;
     }
     EXPECT_TRUE(bSurfacesConsistent(CRRoofPlaneAr()));
+}
+
+// The tiles of a roof meet in T-junctions (a surface beside two others); an
+// overlap that the gap it leaves makes up for in area still fails.
+TEST_F(QueriesFixture, SurfacesMeetingInATJunctionTileAPlaneAndOverlappingOnesDoNot)
+{
+    const struct
+    {
+        const char* pszName;
+        std::vector<std::vector<CGPoint>> aSurfaces;
+        bool bExpected;
+    } aCases[] = {
+        {"one beside two", {aRect(0, 0, 6000, 5000), aRect(6000, 0, 4000, 2500), aRect(6000, 2500, 4000, 2500)}, true},
+        {"overlap made up by a gap", {aRect(0, 0, 6000, 5000), aRect(5000, 0, 5000, 4000)}, false},
+        {"a small wedge pushed into the neighbour",
+         {aRect(0, 0, 6000, 5000),
+          {{6000, 0}, {10000, 0}, {10000, 5000}, {6000, 5000}, {6000, 3000}, {5000, 2500}, {6000, 2000}}},
+         false},
+    };
+    for (const auto& c : aCases)
+    {
+        CRRoofPlaneAr aPlanes;
+        CRRoofPlane* pPlane = pAddClosedPlane(doc, aRect(0, 0, 10000, 5000), 1);
+        aPlanes.Add(pPlane);
+        for (const std::vector<CGPoint>& aOutline : c.aSurfaces)
+            pSurface(pPlane, aOutline);
+        EXPECT_EQ(bSurfacesConsistent(aPlanes), c.bExpected) << c.pszName;
+    }
 }
 
 TEST_F(QueriesFixture, APointOnASharedEdgeFindsASurfaceOnlyWhenOutlinesCount)

@@ -9,6 +9,7 @@
 #include "roof/RRoofPlane.h"
 #include "roof/RRoofSurface.h"
 #include "roof/RSurfaceCut.h"
+#include "roof/RoofQueries.h"
 #include "roof/tests/ClosedPlane.h"
 
 #include <cmath>
@@ -79,7 +80,7 @@ TEST_F(CutFixture, AHipRoofOverARectangleIsCutAlongItsHipsAndRidge)
         EXPECT_EQ(pSurface->nGetLineCount(), pSurface->pGetPolygon().GetSize());
     }
     EXPECT_NEAR(p->pGetSurface(0)->pGetPolygon()[2].z, 5400.0, 0.01) << "the ridge lies 3000 above the eaves";
-    EXPECT_TRUE(bSurfacesTilePlanes(*doc.pGetRoofPlaneAr()));
+    EXPECT_TRUE(bSurfacesConsistent(*doc.pGetRoofPlaneAr()));
 }
 
 TEST_F(CutFixture, AnLShapedPlaneTilesWithItsValley)
@@ -88,7 +89,7 @@ TEST_F(CutFixture, AnLShapedPlaneTilesWithItsValley)
     vUpdate();
     for (int i = 0; i < p->nGetSurfaceCount(); ++i)
         EXPECT_GE(p->pGetSurface(i)->pGetPolygon().GetSize(), 3) << i;
-    EXPECT_TRUE(bSurfacesTilePlanes(*doc.pGetRoofPlaneAr()));
+    EXPECT_TRUE(bSurfacesConsistent(*doc.pGetRoofPlaneAr()));
     // The valley runs from the inner corner to where the two ridges meet.
     const CRRoofSurface* pInner = p->pGetSurface(4);
     EXPECT_GE(pInner->pGetPolygon().iFindPnt(CGPoint(6000, 4000)), 0);
@@ -124,7 +125,7 @@ TEST_F(CutFixture, PlanesOfOtherShapesTileWithTheirHipsAndValleys)
                 pSurface->vSetBaseHeight(1, 2400.0);
             }
         shapeDoc.pGetRoofPlaneAr()->vUpdateSurfaces();
-        EXPECT_TRUE(bSurfacesTilePlanes(*shapeDoc.pGetRoofPlaneAr()));
+        EXPECT_TRUE(bSurfacesConsistent(*shapeDoc.pGetRoofPlaneAr()));
         if (shape.aCorners[0].x < 0)
         {
             // The short hip from the end of the main ridge to the foot of the
@@ -176,7 +177,7 @@ TEST_F(CutFixture, ALouvredHipCutsTheTopOffParallelToTheBaseAndTheNeighboursTake
         EXPECT_TRUE(bSameOutline(aEnd, {{0, 6000}, {0, 0}, {2700, 2700}, {2700, 3300}})) << (LPCTSTR)strOutline(aEnd);
         EXPECT_GE(p->pGetSurface(0)->pGetPolygon().iFindPnt(CGPoint(2700, 2700)), 0);
         EXPECT_GE(p->pGetSurface(2)->pGetPolygon().iFindPnt(CGPoint(2700, 3300)), 0);
-        EXPECT_TRUE(bSurfacesTilePlanes(*other.pGetRoofPlaneAr()));
+        EXPECT_TRUE(bSurfacesConsistent(*other.pGetRoofPlaneAr()));
         vSetForcedDoc(&doc);
     }
 }
