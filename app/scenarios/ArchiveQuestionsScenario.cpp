@@ -17,6 +17,7 @@
 #include "platform/win32/ui/WinUser.h"
 #include "project/RArchiveProjectsDlg.h"
 #include "project/ROpenArchiveDlg.h"
+#include "platform/win32/tests/KvChildRun.h"
 
 #include <gtest/gtest.h>
 
@@ -25,6 +26,7 @@
 #include <fstream>
 #include <string>
 #include <thread>
+#include <unistd.h>
 #include <vector>
 
 namespace archivequestions
@@ -125,6 +127,47 @@ constexpr const char* kDeleteFolder = "Would you like to delete the project fold
 constexpr const char* kProjectOpen = "A project in the selected folder is currently open.";
 constexpr const char* kPackFailed = "Error packing files!";
 
+// A file the program is not to be able to delete, made so by the first way
+// this run allows: the program's thread gives up root's power to write
+// anywhere and the file's folder becomes read-only (which holds as it is
+// for a run as an ordinary user), or else the file gets the file system's
+// immutable flag. Empty when it holds, otherwise why not. The program's
+// thread tries a second name for the file, which either way needs what a
+// deletion needs.
+std::string strMakeUndeletable(CKvScenario& s, const fs::path& file)
+{
+    const fs::path folder = file.parent_path();
+    const fs::path probe = folder / ".kv-probe";
+    auto bProgramCanDelete = [&] {
+        bool bCan = false;
+        s.OnUi([&] { bCan = link(file.c_str(), probe.c_str()) == 0; });
+        fs::remove(probe);
+        return bCan;
+    };
+    bool bGaveUp = false;
+    s.OnUi([&] { bGaveUp = kvchildrun::bGiveUpOverridingPermissions(); });
+    if (bGaveUp) {
+        fs::permissions(folder, fs::perms::owner_read | fs::perms::owner_exec | fs::perms::group_read |
+                                    fs::perms::group_exec | fs::perms::others_read | fs::perms::others_exec);
+        if (!bProgramCanDelete())
+            return {};
+        fs::permissions(folder, fs::perms::owner_all, fs::perm_options::add);
+    }
+    int nStatus = -1;
+    strRunCommand("chattr +i '" + file.string() + "' 2>&1", nStatus);
+    if (nStatus == 0 && !bProgramCanDelete())
+        return {};
+    return "neither a read-only folder nor the immutable flag keeps the program from deleting " + file.string();
+}
+
+void vMakeDeletable(const fs::path& file)
+{
+    int nStatus = -1;
+    strRunCommand("chattr -i '" + file.string() + "' 2>/dev/null", nStatus);
+    std::error_code ec;
+    fs::permissions(file.parent_path(), fs::perms::owner_all, fs::perm_options::add, ec);
+}
+
 } // namespace archivequestions
 
 using namespace archivequestions;
@@ -208,6 +251,101 @@ TEST(ArchiveQuestions, OpeningAnArchiveAsksAboutTheBackupAndTellsWhyNothingOpene
         vExitDiscardingChanges(s);
     });
     EXPECT_NE(strZipListing(archive).find("north house.kqv"), std::string::npos);
+}
+
+// An old backup that the program cannot delete, after Yes to replacing it,
+// is told by name and nothing opens; an opened archive that cannot be
+// deleted from its place shows the system's reason and the project opens
+// all the same. Each box answered with OK and with Escape; the files stay.
+TEST(ArchiveQuestions, AnArchiveOrABackupThatCannotBeDeletedIsToldEachWay)
+{
+    const fs::path sample = pathSamplePackage("gable.kqv");
+    if (!fs::exists(sample))
+        GTEST_SKIP() << "the build made no sample package";
+    const fs::path folder = pathScenarioOutputFolder("archive-undeletable");
+    for (const char* psz : {"backup/north house.kqz", "archives/north house.kqz"})
+        vMakeDeletable(folder / psz);
+    fs::remove_all(folder);
+    for (const char* psz : {"archives", "backup", "jobs"})
+        fs::create_directories(folder / psz);
+    const fs::path archive = folder / "archives" / "north house.kqz";
+    ASSERT_NO_FATAL_FAILURE(vZip(archive, {{"north house.kqv", sample}}));
+    const fs::path backup = folder / "backup" / "north house.kqz";
+    const std::string strOldBackup = "an older backup\n";
+    std::ofstream(backup, std::ios::binary) << strOldBackup;
+    const std::string strArchive = strFileBytes(archive);
+
+    const struct
+    {
+        const char* pszWhat;
+        bool bBackupOnOpen;  // else the opened archive is deleted from its place
+        int nButton;         // 0: Escape
+        bool bOpens;
+    } aCases[] = {
+        {"Yes to replacing a backup that cannot be deleted, then OK: nothing opens", true, IDOK, false},
+        {"Yes to replacing a backup that cannot be deleted, then Escape: nothing opens", true, 0, false},
+        {"an opened archive that cannot be deleted, OK: the project opens", false, IDOK, true},
+        {"an opened archive that cannot be deleted, Escape: the project opens", false, 0, true},
+    };
+
+    std::string strWhyNot;
+    vRunScenario("ArchiveUndeletable", {"-nologo"}, [&](CKvScenario& s) {
+        vPassStartDialogs(s);
+        vSetArchiveSettings(s, {{"UnpackFolder", strProgramPath(folder / "jobs")},
+                                {"ArchiveFolder", strProgramPath(folder / "archives")},
+                                {"BackupFolder", strProgramPath(folder / "backup")},
+                                {"DeleteOriginalArchive", "1"},
+                                {"AutoArchiveOnClose", "0"}});
+        for (const fs::path& file : {backup, archive}) {
+            strWhyNot = strMakeUndeletable(s, file);
+            if (!strWhyNot.empty()) {
+                vExitDiscardingChanges(s);
+                return;
+            }
+        }
+        for (const auto& c : aCases) {
+            SCOPED_TRACE(c.pszWhat);
+            vSetArchiveSettings(s, {{"BackupOnOpen", c.bBackupOnOpen ? "1" : "0"}});
+            vOpenArchive(s, archive);
+            s.Step(c.pszWhat);
+            CString strTold;
+            if (c.bBackupOnOpen) {
+                vAnswer(s, {kBackupExists, false, IDYES});
+                strTold = s.WaitForMessageBox("was not possible to delete from the backup folder.");
+                EXPECT_EQ(strTold, "The archive file 'north house.kqz' was not possible to delete from the backup "
+                                   "folder.");
+            } else {
+                strTold = s.WaitForMessageBox(nullptr);
+                EXPECT_FALSE(strTold.IsEmpty());
+                EXPECT_EQ(strTold.Find("north house"), -1) << "the system's reason: " << (LPCTSTR)strTold;
+                s.Step((CString("The system's reason: ") + strTold).GetString());
+            }
+            if (c.nButton == 0)
+                s.PressKey(VK_ESCAPE);
+            else
+                s.AnswerMessageBox(c.nButton);
+            if (c.bOpens) {
+                s.WaitUntil([] { return AfxGetApp()->GetOpenDocumentCount() == 1 && pGetActiveKapView() != nullptr; },
+                            "the archived project is open");
+            } else {
+                EXPECT_EQ(nOpenProjects(s), 0);
+            }
+            EXPECT_TRUE(strFileBytes(backup) == strOldBackup) << "the old backup stays as it was";
+            EXPECT_TRUE(strFileBytes(archive) == strArchive) << "the archive stays where it was";
+            EXPECT_TRUE(fs::exists(folder / "jobs" / "north house" / "north house.kqv")) << "the project was unpacked";
+            if (c.bOpens) {
+                s.Step("File > Close");
+                s.ChooseMenu("File>Close");
+                s.WaitUntil([] { return AfxGetApp()->GetOpenDocumentCount() == 0; }, "the project is closed");
+            }
+            vStillResponsive(s);
+        }
+        vExitDiscardingChanges(s);
+    });
+    for (const fs::path& file : {backup, archive})
+        vMakeDeletable(file);
+    if (!strWhyNot.empty())
+        GTEST_SKIP() << strWhyNot;
 }
 
 // Closing a project opened from its archive, with both close settings on
