@@ -279,6 +279,9 @@ public:
     CStringArray m_aMacroFiles;
     void vImportNextFile();
     void vRunMacroBatch();
+    // Runs the design script another program put on the system clipboard
+    // as a macro, from a temporary file in the program folder.
+    void vPasteScriptText(const CString& strText);
     afx_msg LRESULT OnMacroMessage(WPARAM wParam, LPARAM lParam);
     enum : UINT { WM_RUN_IMPORT_MACROS = 0x8008 };
     afx_msg LRESULT OnRunImportMacros(WPARAM wParam, LPARAM lParam);

@@ -31,7 +31,13 @@
 #include "views/RModelViewPort.h"
 #include "mainframe/MainFrame.h"
 #include "mainframe/SelectionHelpers.h"
+#include "platform/afx/ui/AfxClipboard.h"
 #include "platform/afx/ui/AfxWin.h"
+#include "platform/win32/WinFile.h"
+#include "platform/win32/WinProfile.h"
+#include "project/SettingsResolver.h"
+#include "runtime/FileHelpers.h"
+#include "runtime/Folders.h"
 #include "runtime/ClassNames.h"
 
 namespace mainframeselection
@@ -320,20 +326,105 @@ void CMainFrame::OnSelectionCommand(UINT nID)
         vSetCommand(pNew);
 }
 
+namespace mainframepastetext
+{
+// The clipboard format in which the other programs of the family hand the
+// program a design script; the name is registered before every look, as
+// they expect.
+constexpr UINT nScriptTextFormat = CF_WAVE;
+
+void vRegisterScriptTextFormat() { RegisterClipboardFormat("KQIContent"); }
+
+bool bScriptTextOffered()
+{
+    vRegisterScriptTextFormat();
+    if (CountClipboardFormats() == 0 || !bOpenClipboardRetry(true))
+        return false;
+    const bool bOffered = IsClipboardFormatAvailable(nScriptTextFormat) != FALSE;
+    CloseClipboard();
+    return bOffered;
+}
+
+enum class EText { NONE, STAMPED, BAD_STAMP };
+
+// The script text of another program on the system clipboard and the time
+// its first line gives. A text without that line counts as none; a line
+// whose date or time is out of range ends the paste.
+EText eReadScriptText(CString& strText, long long& tText)
+{
+    vRegisterScriptTextFormat();
+    if (!bGetClipboardText(nScriptTextFormat, strText))
+        return EText::NONE;
+    CString strStart = strText;
+    strStart.TrimLeft();
+    if (strStart.Left(12).CompareNoCase("; Timestamp ") != 0)
+        return EText::NONE;
+    int64_t t = 0;
+    if (!bParseTimestamp(strStart, t))
+        return EText::BAD_STAMP;
+    tText = t;
+    return EText::STAMPED;
+}
+
+// The characters behind "; CopyRef " up to the end of its line.
+bool bCopyReference(const CString& strText, CString& strReference)
+{
+    const int nAt = strText.Find("; CopyRef ");
+    if (nAt < 0)
+        return false;
+    const int nStart = nAt + 10;
+    int nEnd = nStart;
+    while (nEnd < strText.GetLength() && strText[nEnd] != '\r' && strText[nEnd] != '\n')
+        ++nEnd;
+    strReference = strText.Mid(nStart, nEnd - nStart);
+    return true;
+}
+} // namespace mainframepastetext
+
+void CMainFrame::vPasteScriptText(const CString& strText)
+{
+    using namespace mainframepastetext;
+    char szFile[MAX_PATH] = {};
+    if (GetTempFileName(strGetSetting(SETTING_SECTION_DIRECTORIES, SETTING_KEY_EXE), "KqiPaste", 0, szFile) == 0)
+        return;
+    if (!KvWriteWholeFile(szFile, (LPCTSTR)strText, size_t(strText.GetLength())))
+    {
+        DeleteFile(szFile);
+        return;
+    }
+    const CString strIni = strGetConvIniPath();
+    WritePrivateProfileString("General", "MacroFile", szFile, strIni);
+    CString strReference;
+    if (bCopyReference(strText, strReference))
+        WritePrivateProfileString("General", "ReferencePoint", strReference, strIni);
+    vRunMacroBatch();
+    DeleteFile(szFile);
+}
+
 void CMainFrame::OnPasteObjects()
 {
-    if (m_Clipboard.GetSize() == 0)
+    using namespace mainframepastetext;
+    CString strText;
+    long long tText = 0;
+    const EText eText = eReadScriptText(strText, tText);
+    if (eText == EText::BAD_STAMP)
         return;
-    long long tCopyTime = 0;
-    if (!m_Clipboard.bGetStamp(tCopyTime))
+    if (!m_Clipboard.bIsPasteSource(eText == EText::STAMPED, tText))
+    {
+        if (eText == EText::STAMPED)
+            vPasteScriptText(strText);
         return;
+    }
     if (m_pCommand != nullptr)
         m_pCommand->vTerminate();
     m_nTypeCommand = ID_PASTE_OBJECTS;
     vSetCommand(new CRCmdPaste(ID_PASTE_OBJECTS, 0, 1));
 }
 
-void CMainFrame::OnUpdatePasteObjects(CCmdUI* pCmdUI) { pCmdUI->Enable(m_Clipboard.GetSize() > 0); }
+void CMainFrame::OnUpdatePasteObjects(CCmdUI* pCmdUI)
+{
+    pCmdUI->Enable(m_Clipboard.GetSize() > 0 || mainframepastetext::bScriptTextOffered());
+}
 
 void CMainFrame::OnCopyOrCutAll(UINT nID)
 {

@@ -10,7 +10,7 @@ packages=(
   libzip-dev libdevil-dev libjpeg-dev libssl-dev
   nlohmann-json3-dev
   libgtest-dev libgmock-dev
-  xvfb xauth openbox xdotool libsm-dev libice-dev
+  xvfb xauth openbox xdotool xclip libsm-dev libice-dev
   python3-ezdxf qpdf poppler-utils zbar-tools
   dpkg-dev file lintian appstream
   shared-mime-info desktop-file-utils libglib2.0-bin xdg-utils

@@ -15,22 +15,6 @@
 
 namespace editscenario
 {
-// The index of the wall from one plan point to another; on the program's
-// thread.
-INT_PTR nWallFromTo(double x1, double y1, double x2, double y2)
-{
-    CKapDoc* pDoc = pGetActiveDoc();
-    if (pDoc == nullptr)
-        return -1;
-    for (INT_PTR i = 0; i < pDoc->pGetWallAr()->GetSize(); ++i)
-    {
-        auto* pWall = static_cast<CRWall*>(pDoc->pGetWallAr()->GetAt(i));
-        if (pWall->PntStart.bNear2D(CGPoint(x1, y1)) && pWall->PntEnd.bNear2D(CGPoint(x2, y2)))
-            return i;
-    }
-    return -1;
-}
-
 // A window dragged from left to right around a wall standing along y at x.
 void vSelectWallAlongY(CKvScenario& s, INT_PTR nWall, double x)
 {

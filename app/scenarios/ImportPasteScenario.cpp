@@ -14,6 +14,8 @@
 #include "mainframe/MainFrame.h"
 #include "platform/win32/WinProfile.h"
 #include "platform/win32/ui/WinUser.h"
+#include "project/SettingsResolver.h"
+#include "platform/win32/WinPath.h"
 #include "runtime/Folders.h"
 #include "script/ImportedObject.h"
 #include "script/RTrussMacroParser.h"
@@ -22,10 +24,13 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cmath>
+#include <ctime>
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <thread>
 #include <utility>
 #include <vector>
 
@@ -344,6 +349,145 @@ TEST(ImportPaste, AGroupOfALiveImportedDrawingIsSwitchedOffAndOnFromItsObjectMen
             s.Click(s.ActiveView(), ptPlanToView(s, 4000, -2000), KV_BUTTON_RIGHT);
             s.ChoosePopupItem(lpszItem);
             s.WaitUntil([bOn = bOn] { return bImportedGroupOn(aImportedGroups()[0]) == bOn; }, lpszItem);
+        }
+        vExitDiscardingChanges(s);
+    });
+}
+
+namespace importpastescenario
+{
+// The clipboard type under which another program of the family offers a
+// design script.
+constexpr const char* kScriptTextType = "audio/wav";
+
+// "; Timestamp yyyy-mm-dd hh:mm:ss" of the local time so many seconds from
+// now.
+std::string strStampLine(int nSecondsFromNow)
+{
+    const std::time_t t = std::time(nullptr) + nSecondsFromNow;
+    std::tm local {};
+    localtime_r(&t, &local);
+    char sz[64];
+    std::strftime(sz, sizeof sz, "; Timestamp %Y-%m-%d %H:%M:%S", &local);
+    return sz;
+}
+
+// Another program puts the text on the system clipboard and keeps offering
+// it until a program takes the clipboard over.
+void vAnotherProgramOffers(const std::string& strText)
+{
+    const std::filesystem::path text = pathScenarioOutputFolder("PasteScriptText") / "offered.txt";
+    std::ofstream(text, std::ios::binary) << strText;
+    int nStatus = -1;
+    const std::string strOut = strRunCommand(std::string("xclip -selection clipboard -t ") + kScriptTextType + " -i '" +
+                                                 text.string() + "' >/dev/null 2>&1",
+                                             nStatus);
+    ASSERT_EQ(nStatus, 0) << strOut;
+}
+
+// The temporary script files of pastes left in the program folder.
+std::vector<std::string> aPasteFilesLeft()
+{
+    std::vector<std::string> a;
+    const std::filesystem::path folder = KvToHostPath(strGetSetting(SETTING_SECTION_DIRECTORIES, SETTING_KEY_EXE));
+    std::error_code ec;
+    for (const auto& entry : std::filesystem::directory_iterator(folder, ec))
+        if (entry.path().filename().string().rfind("Kqi", 0) == 0)
+            a.push_back(entry.path().filename().string());
+    return a;
+}
+} // namespace importpastescenario
+
+// Edit > Paste of a design script that another program put on the system
+// clipboard: a text with its time stamp hangs its objects at the cursor and
+// a click puts them down; a text without one, or with a time that is none,
+// pastes nothing; against objects copied in this program the newer wins.
+TEST(ImportPaste, AScriptTextThatAnotherProgramPutOnTheClipboardIsPastedAndTheNewerSourceWins)
+{
+    using namespace importpastescenario;
+    const std::filesystem::path package = pathSamplePackage("gable.kqv");
+    if (!std::filesystem::exists(package))
+        GTEST_SKIP() << "the build has not made the sample houses";
+    int nStatus = -1;
+    strRunCommand("command -v xclip", nStatus);
+    if (nStatus != 0)
+        GTEST_SKIP() << "no xclip (tools/deps.sh) to put a text on the clipboard as another program";
+    const std::string strScript = "; CopyRef 0,0\r\nIMPORT_AS 1\r\nLINE 0,0,2000,0\r\n";
+    enum ESource { NOTHING, SCRIPT, OBJECTS };
+    struct Row
+    {
+        const char* pszWhat;
+        bool bCopyFirst;  // objects copied in this program before the text is offered
+        std::string strText;
+        ESource ePasted;
+    };
+    const Row aRows[] = {
+        {"a script text stamped now: its line hangs at the cursor", false, strStampLine(0) + "\r\n" + strScript,
+         SCRIPT},
+        {"a text without a time stamp: nothing", false, strScript, NOTHING},
+        {"a time stamp whose month is none: nothing", false, "; Timestamp 2026-13-01 10:00:00\r\n" + strScript,
+         NOTHING},
+        {"a wall copied here after the text was stamped: the wall", true, strStampLine(-3600) + "\r\n" + strScript,
+         OBJECTS},
+        {"a text stamped after the wall was copied here: the text", true, strStampLine(60) + "\r\n" + strScript,
+         SCRIPT},
+    };
+    vRunScenario("PasteScriptText", {"-nologo", strProgramPath(package)}, [&](CKvScenario& s) {
+        vPassStartDialogs(s);
+        s.WaitUntil([] { return pGetActiveKapView() != nullptr && pGetActiveDoc() != nullptr; }, "a plan window");
+        s.Step("Nothing copied and nothing offered: Edit > Paste is off");
+        EXPECT_FALSE(s.MenuItemEnabled("Edit>Paste"));
+        INT_PTR nInner = -1;
+        s.OnUi([&] { nInner = nWallFromTo(4000, 0, 4000, 6000); });
+        ASSERT_GE(nInner, 0) << "the sample's inner wall";
+        for (const Row& row : aRows)
+        {
+            SCOPED_TRACE(row.pszWhat);
+            if (row.bCopyFirst)
+            {
+                s.Step("Object > Select object, the inner wall, Edit > Copy from its middle");
+                s.ChooseMenu("Object>Select object");
+                s.Drag(s.ActiveView(), ptPlanToView(s, 3850, -300), ptPlanToView(s, 4150, 6300));
+                s.WaitUntil([&] { return bWallSelectedAlone(nInner); }, "the wall alone is selected");
+                s.ChooseMenu("Edit>Copy");
+                vTypeIntoCommandToolbar(s, "4000,3000");
+            }
+            ASSERT_NO_FATAL_FAILURE(vAnotherProgramOffers(row.strText));
+            s.Step((std::string("Edit > Paste of ") + row.pszWhat).c_str());
+            for (int i = 0; i < 100 && !s.MenuItemEnabled("Edit>Paste"); ++i)
+                std::this_thread::sleep_for(std::chrono::milliseconds(50));
+            EXPECT_TRUE(s.MenuItemEnabled("Edit>Paste")) << "Paste is offered";
+            size_t nLines = 0;
+            s.OnUi([&] { nLines = aLines().size(); });
+            s.ChooseMenu("Edit>Paste");
+            if (row.ePasted == SCRIPT)
+            {
+                s.WaitUntil([] { return pPlacement() != nullptr && pPlacement()->nStep == 3; },
+                            "the pasted line waits for the click");
+                s.Click(s.ActiveView(), ptPlanToView(s, 3000, -2000));
+                s.WaitUntil([&] { return aLines().size() == nLines + 1; }, "the line is put down");
+                s.OnUi([&] {
+                    const CRLine* pLine = aLines().back();
+                    EXPECT_NEAR(pLine->m_ptStart.dDist(pLine->m_ptEnd), 2000.0, 0.01) << "the script's line";
+                });
+            }
+            else if (row.ePasted == OBJECTS)
+            {
+                s.WaitUntil([] { return pGetActiveCommand() != nullptr && pGetActiveCommand()->nCmdID == 32900; },
+                            "the copied wall is pasted");
+                EXPECT_EQ(pPlacement(), nullptr) << "not the script";
+                s.PressKey(VK_ESCAPE);
+            }
+            else
+            {
+                std::this_thread::sleep_for(std::chrono::milliseconds(300));
+                EXPECT_EQ(pPlacement(), nullptr);
+                s.OnUi([&] { EXPECT_EQ(aLines().size(), nLines); });
+            }
+            s.PressKey(VK_ESCAPE);
+            EXPECT_EQ(aPasteFilesLeft(), std::vector<std::string>()) << "the pasted script's file is gone";
+            s.Step("The program takes input: the File menu offers Close");
+            EXPECT_TRUE(s.MenuItemEnabled("File>Close"));
         }
         vExitDiscardingChanges(s);
     });

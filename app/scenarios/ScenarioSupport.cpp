@@ -602,6 +602,20 @@ WallFacts wallAt(CKvScenario& s, INT_PTR nIndex)
     return wall;
 }
 
+INT_PTR nWallFromTo(double x1, double y1, double x2, double y2)
+{
+    CKapDoc* pDoc = pGetActiveDoc();
+    if (pDoc == nullptr)
+        return -1;
+    for (INT_PTR i = 0; i < pDoc->pGetWallAr()->GetSize(); ++i)
+    {
+        auto* pWall = static_cast<CRWall*>(pDoc->pGetWallAr()->GetAt(i));
+        if (pWall->PntStart.bNear2D(CGPoint(x1, y1)) && pWall->PntEnd.bNear2D(CGPoint(x2, y2)))
+            return i;
+    }
+    return -1;
+}
+
 bool bWallSelectedAlone(INT_PTR nIndex)
 {
     CKapDoc* pDoc = pGetActiveDoc();

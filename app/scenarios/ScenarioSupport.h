@@ -209,6 +209,8 @@ struct WallFacts
 WallFacts wallAt(INT_PTR nIndex);
 // Whether the wall at the index is the one wall in the selection.
 bool bWallSelectedAlone(INT_PTR nIndex);
+// The index of the wall from one plan point to another; -1 without one.
+INT_PTR nWallFromTo(double x1, double y1, double x2, double y2);
 // Whether the plan as last drawn has the wall at the index under a point.
 bool bPlanShowsWallAt(INT_PTR nIndex, double x, double y);
 

@@ -46,6 +46,17 @@ std::map<UINT, std::string>& registered()
 
 const char* kEmfMime = "application/x-kv-emf";
 
+// Standard formats whose blocks travel as they are, under the type their
+// content has among other programs.
+struct StandardFormat
+{
+    UINT nFormat;
+    const char* pszMime;
+};
+const StandardFormat aStandardFormats[] = {
+    {CF_WAVE, "audio/wav"},
+};
+
 QString mimeOf(UINT nFormat)
 {
     switch (nFormat) {
@@ -54,6 +65,9 @@ QString mimeOf(UINT nFormat)
     case CF_ENHMETAFILE: return kEmfMime;
     default: break;
     }
+    for (const StandardFormat& format : aStandardFormats)
+        if (format.nFormat == nFormat)
+            return format.pszMime;
     auto it = registered().find(nFormat);
     return it == registered().end() ? QString() : "application/x-kv-" + QString::fromStdString(it->second);
 }
@@ -299,6 +313,9 @@ int CountClipboardFormats()
     if (!md)
         return 0;
     int n = (md->hasText() ? 1 : 0) + (md->hasImage() ? 1 : 0) + (md->hasFormat(kEmfMime) ? 1 : 0);
+    for (const StandardFormat& format : aStandardFormats)
+        if (md->hasFormat(format.pszMime))
+            ++n;
     for (const auto& [id, strName] : registered())
         if (md->hasFormat(mimeOf(id)))
             ++n;

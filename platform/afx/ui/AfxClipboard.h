@@ -7,6 +7,7 @@
 #define CF_TEXT 1
 #define CF_BITMAP 2
 #define CF_DIB 8
+#define CF_WAVE 12
 #define CF_UNICODETEXT 13
 #define CF_ENHMETAFILE 14
 

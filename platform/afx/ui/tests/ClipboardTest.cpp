@@ -3,6 +3,10 @@
 
 #include <gtest/gtest.h>
 
+#include <QClipboard>
+#include <QGuiApplication>
+#include <QMimeData>
+
 #include <cstring>
 #include <string>
 
@@ -103,3 +107,33 @@ TEST(ClipboardTest, BitmapsAndMetafilesTravelWhole)
 }
 
 } // namespace
+
+// A standard format without a text or picture type of its own travels
+// under the type its content has, so that another program that puts such a
+// block on the clipboard is read, and one that reads it finds it.
+TEST(ClipboardTest, AStandardFormatTravelsUnderItsOwnTypeBetweenPrograms)
+{
+    const std::string strScript = "; Timestamp 2026-12-14 10:11:12\r\nLINE 0,0,2000,0\r\n";
+    ASSERT_TRUE(OpenClipboard(nullptr));
+    ASSERT_TRUE(EmptyClipboard());
+    EXPECT_TRUE(SetClipboardData(CF_WAVE, BlockOf(strScript.data(), strScript.size())));
+    ASSERT_TRUE(CloseClipboard());
+
+    const QMimeData* pSeen = QGuiApplication::clipboard()->mimeData();
+    ASSERT_NE(pSeen, nullptr);
+    EXPECT_EQ(pSeen->data("audio/wav").toStdString(), strScript) << "what another program is offered";
+    EXPECT_FALSE(pSeen->hasText());
+    EXPECT_TRUE(IsClipboardFormatAvailable(CF_WAVE));
+    EXPECT_FALSE(IsClipboardFormatAvailable(CF_TEXT));
+    EXPECT_EQ(CountClipboardFormats(), 1);
+
+    // Put there by another program.
+    auto* pOffered = new QMimeData;
+    pOffered->setData("audio/wav", QByteArray("; Timestamp 2026-12-15 08:00:00\r\n"));
+    QGuiApplication::clipboard()->setMimeData(pOffered);
+    ASSERT_TRUE(OpenClipboard(nullptr));
+    HANDLE h = GetClipboardData(CF_WAVE);
+    ASSERT_TRUE(h);
+    EXPECT_EQ(BytesOf(h), "; Timestamp 2026-12-15 08:00:00\r\n");
+    CloseClipboard();
+}
