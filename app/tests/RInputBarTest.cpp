@@ -3,6 +3,7 @@
 // button, and the keys of its edit field as the main window receives them.
 #include <gtest/gtest.h>
 
+#include <string>
 #include <vector>
 
 #include "app/RInputBar.h"
@@ -11,6 +12,7 @@
 #include "platform/win32/ui/WinResource.h"
 #include "platform/afx/ui/AfxBars.h"
 #include "platform/afx/ui/AfxFrame.h"
+#include "platform/afx/ui/AfxTestDriver.h"
 #include "platform/afx/ui/AfxWin.h"
 #include "platform/win32/ui/WinUser.h"
 
@@ -159,6 +161,48 @@ TEST_F(InputBar, TheInputControlsExecuteOnEnterAndCancelOnEscape)
     pCombo->SendMessage(WM_KEYDOWN, VK_RETURN, 1);
     pCombo->SendMessage(WM_KEYDOWN, VK_ESCAPE, 1);
     EXPECT_EQ(aPosted(), (std::vector<UINT>{32802, 32799}));
+}
+
+// Ctrl with A, C, V, X and Z edits the entry's text itself. Each key comes
+// as a keyboard sends it: the key press, then its control character.
+TEST_F(InputBar, CtrlKeysSelectCopyCutPasteAndUndoInTheEntry)
+{
+    CWnd* pEntry = m_pBar->GetDlgItem(CRToolEntry::IDC_EDIT_INP);
+    ASSERT_NE(pEntry, nullptr);
+    auto* pEdit = static_cast<CEdit*>(pEntry);
+    m_pBar->vSetEditText("12,5");
+    CKvTestDriver::SetKeyDown(VK_CONTROL, true);
+    struct Step
+    {
+        char cKey;
+        UINT nChar;
+        const char* pszText;
+        int nSelStart, nSelEnd;
+    };
+    const Step steps[] = {
+        {'A', 1, "12,5", 0, 4},
+        {'C', 3, "12,5", 0, 4},
+        {'X', 24, "", 0, 0},
+        {'V', 22, "12,5", 4, 4},
+        {'A', 1, "12,5", 0, 4},
+        {'X', 24, "", 0, 0},
+        {'Z', 26, "12,5", -1, -1},
+    };
+    for (const Step& s : steps)
+    {
+        SCOPED_TRACE(std::string("Ctrl+") + s.cKey);
+        pEntry->SendMessage(WM_KEYDOWN, WPARAM(s.cKey), 1);
+        pEntry->SendMessage(WM_CHAR, s.nChar, 1);
+        EXPECT_STREQ(m_pBar->strGetText(), s.pszText);
+        if (s.nSelStart < 0)
+            continue;
+        int nStart = -1, nEnd = -1;
+        pEdit->GetSel(nStart, nEnd);
+        EXPECT_EQ(nStart, s.nSelStart);
+        EXPECT_EQ(nEnd, s.nSelEnd);
+    }
+    CKvTestDriver::ClearKeys();
+    EXPECT_TRUE(aPosted().empty()) << "nothing executed";
 }
 
 TEST_F(InputBar, TheStaticsAreWhiteAndTheSecondTextIsBlue)
