@@ -1,5 +1,6 @@
 // The document's Undo and Redo commands: the manager's step, then the
 // refresh of what depends on the reloaded model.
+#include "app/KapChildFrame.h"
 #include "app/KapDoc.h"
 #include "app/RUndoManager.h"
 
@@ -9,6 +10,8 @@
 #include "platform/afx/ui/AfxWin.h"
 #include "platform/win32/WinFile.h"
 #include "project/RCommon.h"
+#include "project/RLayerToolbar.h"
+#include "runtime/AppUtils.h"
 
 BEGIN_MESSAGE_MAP(CKapDoc, CDocument)
     ON_COMMAND(CKapDoc::ID_EDIT_UNDO_STEP, OnEditUndo)
@@ -89,6 +92,14 @@ void CKapDoc::vRefreshAfterUndoStep()
     // exclusion until some later edit.
     vUpdateLoadAreas();
     vUpdateModel(128);
+    // The step may hold other layers than the toolbar offers: a layer made
+    // since would stay on offer, one deleted since would be missing.
+    if (CRLayerToolbar* pToolbar = CKapChildFrame::pFindLayerToolbar())
+    {
+        pToolbar->vFillLayers(pGetLayers());
+        if (CKapChildFrame* pFrame = pGetActiveKapFrame())
+            pToolbar->vSelectLayer(pFrame->m_nCurLayer);
+    }
     m_common.vSetInt(kvundocmd::nCommonRefreshSetting, nSetting);
 }
 
