@@ -380,6 +380,36 @@ std::map<const IKvXamlElement*, QPointer<QFrame>>& rOpenFlyouts()
     return s_open;
 }
 
+// A MenuFlyout's items (and those of its sub-items) as the menu's actions,
+// each with the item's current state.
+void vFillMenu(QMenu* pMenu, IKvXamlElement* pOwner)
+{
+    for (IKvXamlElement* pItem : pOwner->GetItems()) {
+        if (pItem->IsKindOf(K::MenuFlyoutSeparator)) {
+            pMenu->addSeparator();
+            continue;
+        }
+        if (pItem->IsKindOf(K::MenuFlyoutSubItem)) {
+            vFillMenu(pMenu->addMenu(qs(pItem->GetText())), pItem);
+            continue;
+        }
+        QAction* pAction = pMenu->addAction(qs(pItem->GetText()));
+        pAction->setEnabled(pItem->GetIsEnabled());
+        pAction->setVisible(pItem->GetVisibility() == KvVisibility::Visible);
+        if (pItem->IsKindOf(K::ToggleMenuFlyoutItem)) {
+            pAction->setCheckable(true);
+            pAction->setChecked(bFlag(pItem, L"IsChecked", false));
+        }
+        QObject::connect(pAction, &QAction::triggered, [weak = pItem->GetWeakRef()](bool bChecked) {
+            vWithElement(weak, [bChecked](IKvXamlElement* q) {
+                if (q->IsKindOf(K::ToggleMenuFlyoutItem))
+                    q->SetValue(L"IsChecked", bChecked);
+                q->RaiseClick();
+            });
+        });
+    }
+}
+
 // A Flyout's content or a MenuFlyout's items, shown under the button.
 void vOpenFlyout(IKvXamlElement* pFlyout, QWidget* pAnchor)
 {
@@ -387,33 +417,7 @@ void vOpenFlyout(IKvXamlElement* pFlyout, QWidget* pAnchor)
     const QPoint pt = pAnchor->mapToGlobal(QPoint(0, pAnchor->height()));
     if (pFlyout->IsKindOf(K::MenuFlyout)) {
         QMenu menu(pAnchor);
-        std::function<void(QMenu*, IKvXamlElement*)> fill = [&](QMenu* pMenu, IKvXamlElement* pOwner) {
-            for (IKvXamlElement* pItem : pOwner->GetItems()) {
-                if (pItem->IsKindOf(K::MenuFlyoutSeparator)) {
-                    pMenu->addSeparator();
-                    continue;
-                }
-                if (pItem->IsKindOf(K::MenuFlyoutSubItem)) {
-                    fill(pMenu->addMenu(qs(pItem->GetText())), pItem);
-                    continue;
-                }
-                QAction* pAction = pMenu->addAction(qs(pItem->GetText()));
-                pAction->setEnabled(pItem->GetIsEnabled());
-                pAction->setVisible(pItem->GetVisibility() == KvVisibility::Visible);
-                if (pItem->IsKindOf(K::ToggleMenuFlyoutItem)) {
-                    pAction->setCheckable(true);
-                    pAction->setChecked(bFlag(pItem, L"IsChecked", false));
-                }
-                QObject::connect(pAction, &QAction::triggered, [weak = pItem->GetWeakRef()](bool bChecked) {
-                    vWithElement(weak, [bChecked](IKvXamlElement* q) {
-                        if (q->IsKindOf(K::ToggleMenuFlyoutItem))
-                            q->SetValue(L"IsChecked", bChecked);
-                        q->RaiseClick();
-                    });
-                });
-            }
-        };
-        fill(&menu, pFlyout);
+        vFillMenu(&menu, pFlyout);
         menu.exec(pt);
         pFlyout->RaiseEvent(L"Closed");
         return;
@@ -476,6 +480,45 @@ QWidget* pButton(IKvXamlElement* p, QWidget* pParent)
             q->RaiseClick();
             if (IKvXamlElement* pFlyout = q->GetFlyout())
                 vOpenFlyout(pFlyout, b);
+        });
+    });
+    return b;
+}
+
+// A split button is two buttons in one: its content is the primary part,
+// whose press is the button's click, and the arrow beside it opens its
+// flyout, a menu of its items filled anew each time it opens.
+QWidget* pSplitButton(IKvXamlElement* p, QWidget* pParent)
+{
+    auto* b = new QToolButton(pParent);
+    b->setToolButtonStyle(Qt::ToolButtonTextOnly);
+    b->setPopupMode(QToolButton::MenuButtonPopup);
+    const IKvXamlElement::WeakRef weak = p->GetWeakRef();
+    QObject::connect(b, &QToolButton::clicked, [weak] { vWithElement(weak, [](IKvXamlElement* q) { q->RaiseClick(); }); });
+    auto* pMenu = new QMenu(b);
+    b->setMenu(pMenu);
+    QObject::connect(pMenu, &QMenu::aboutToShow, [weak, pMenu, b] {
+        pMenu->clear();
+        vWithElement(weak, [pMenu, b](IKvXamlElement* q) {
+            IKvXamlElement* pFlyout = q->GetFlyout();
+            if (!pFlyout)
+                return;
+            if (!pFlyout->IsKindOf(K::MenuFlyout)) {
+                // A flyout of content opens under the button in place of the menu.
+                QTimer::singleShot(0, pMenu, [pMenu, b, fw = pFlyout->GetWeakRef()] {
+                    pMenu->hide();
+                    vWithElement(fw, [b](IKvXamlElement* f) { vOpenFlyout(f, b); });
+                });
+                return;
+            }
+            pFlyout->RaiseEvent(L"Opening");
+            vFillMenu(pMenu, pFlyout);
+        });
+    });
+    QObject::connect(pMenu, &QMenu::aboutToHide, [weak] {
+        vWithElement(weak, [](IKvXamlElement* q) {
+            if (IKvXamlElement* pFlyout = q->GetFlyout(); pFlyout && pFlyout->IsKindOf(K::MenuFlyout))
+                pFlyout->RaiseEvent(L"Closed");
         });
     });
     return b;
@@ -868,7 +911,9 @@ QWidget* pMakeControl(IKvXamlElement* p, QWidget* pSlot)
         w = pCombo(p, pSlot);
     else if (p->IsKindOf(K::ListView) || p->IsKindOf(K::GridView))
         w = pList(p, pSlot);
-    else if (p->IsKindOf(K::ButtonBase) || p->IsKindOf(K::ToggleSwitch) || p->IsKindOf(K::SplitButton))
+    else if (p->IsKindOf(K::SplitButton))
+        w = pSplitButton(p, pSlot);
+    else if (p->IsKindOf(K::ButtonBase) || p->IsKindOf(K::ToggleSwitch))
         w = pButton(p, pSlot);
     else if (p->IsKindOf(K::TabView))
         w = pTabView(p, pSlot);
@@ -985,6 +1030,8 @@ void vShowValues(IKvXamlElement* p)
             c->setCheckState(!checked ? Qt::PartiallyChecked : *checked ? Qt::Checked : Qt::Unchecked);
         } else if (b->isCheckable())
             b->setChecked(p->GetIsChecked().value_or(false));
+    } else if (p->IsKindOf(K::SplitButton)) {
+        static_cast<QToolButton*>(w)->setText(glyphText(strContentText(p)));
     } else if (p->IsKindOf(K::ComboBox)) {
         static_cast<QComboBox*>(w)->setCurrentIndex(p->GetSelectedIndex());
     } else if (p->IsKindOf(K::ListView) || p->IsKindOf(K::GridView)) {

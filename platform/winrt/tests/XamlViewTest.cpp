@@ -21,6 +21,8 @@
 #include <QTabBar>
 #include <QToolButton>
 #include <QTest>
+#include <QTimer>
+#include <QMenu>
 
 #include <gtest/gtest.h>
 
@@ -66,6 +68,14 @@ const wchar_t* const kMarkup = LR"(<UserControl xmlns="http://schemas.microsoft.
         <Line X1="0" Y1="10" X2="40" Y2="10" Stroke="#FF000000" StrokeThickness="2"/>
       </StackPanel>
     </ComboBox>
+    <SplitButton x:Name="Import" Content="Import">
+      <SplitButton.Flyout>
+        <MenuFlyout x:Name="ImportMenu">
+          <MenuFlyoutItem x:Name="Batch" Text="Batch import"/>
+          <MenuFlyoutItem x:Name="Zqp" Text="Import ZQP"/>
+        </MenuFlyout>
+      </SplitButton.Flyout>
+    </SplitButton>
     <muxc:NumberBox x:Name="Scale">
       <muxc:NumberBox.NumberFormatter>
         <nf:DecimalFormatter x:Name="Formatter" IsGrouped="True"/>
@@ -327,6 +337,46 @@ TEST_F(XamlViewTest, AFlyoutTheProgramHidesClosesAndLineItemsShowTheirDrawing)
     ASSERT_EQ(cb->count(), 1);
     EXPECT_EQ(cb->itemText(0), QStringLiteral("1"));
     EXPECT_FALSE(cb->itemIcon(0).isNull());
+}
+
+// A split button shows its content on its primary part, whose press is the
+// button's own click and opens nothing; its arrow opens the menu of its
+// flyout's items, whose choice is the item's click, not the button's.
+TEST_F(XamlViewTest, ASplitButtonShowsItsContentAndItsArrowOpensItsMenu)
+{
+    auto* b = control<QToolButton>(L"Import");
+    ASSERT_NE(b, nullptr);
+    EXPECT_EQ(b->text(), QStringLiteral("Import"));
+    EXPECT_EQ(b->popupMode(), QToolButton::MenuButtonPopup);
+    EXPECT_GT(b->sizeHint().width(), b->fontMetrics().horizontalAdvance(QStringLiteral("Import")))
+        << "the text and the arrow fit";
+    std::vector<std::wstring> clicks;
+    el(L"Import")->AddClickHandler([&](IKvXamlElement* pSender) { clicks.push_back(pSender->GetName()); });
+    int nOpening = 0, nClosed = 0;
+    el(L"ImportMenu")->AddHandler(L"Opening", [&](IKvXamlElement*, KvXamlEventArgs&) { ++nOpening; });
+    el(L"ImportMenu")->AddHandler(L"Closed", [&](IKvXamlElement*, KvXamlEventArgs&) { ++nClosed; });
+
+    QTest::mouseClick(b, Qt::LeftButton, {}, QPoint(4, b->height() / 2));
+    EXPECT_EQ(clicks, std::vector<std::wstring>{L"Import"});
+    EXPECT_EQ(nOpening, 0) << "the primary part opens no menu";
+
+    clicks.clear();
+    QStringList shown;
+    QTimer::singleShot(50, [&] {
+        auto* pMenu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+        if (!pMenu)
+            return;
+        for (QAction* pAction : pMenu->actions())
+            shown << pAction->text();
+        if (pMenu->actions().size() == 2)
+            pMenu->actions()[1]->trigger();
+        pMenu->close();
+    });
+    QTest::mouseClick(b, Qt::LeftButton, {}, QPoint(b->width() - 4, b->height() / 2));
+    EXPECT_EQ(shown, (QStringList{QStringLiteral("Batch import"), QStringLiteral("Import ZQP")}));
+    EXPECT_EQ(clicks, std::vector<std::wstring>{L"Zqp"}) << "the item's click, not the button's";
+    EXPECT_EQ(nOpening, 1);
+    EXPECT_EQ(nClosed, 1);
 }
 
 } // namespace
