@@ -190,6 +190,24 @@ TEST(ImportPaste, ImportedObjectsArePutDownByAClickOrTurnedInTheFullPlacement)
         const POINT ptReference = ptPlanToView(s, 8000, -2000);
         s.Click(s.ActiveView(), ptReference);
         s.WaitUntil([] { return pPlacement() != nullptr && pPlacement()->nStep == 3; }, "the angle is asked for");
+        s.Step("The line turns about the reference point towards the pointer: above it, then left of it");
+        for (const auto& [ptPlan, dAngle] : {std::pair{CGPoint(8000, 1000), 90.0}, std::pair{CGPoint(5000, -2000), 180.0}})
+        {
+            s.MoveMouse(s.ActiveView(), ptPlanToView(s, ptPlan.x, ptPlan.y));
+            const auto turnedTowards = [dAngle = dAngle] {
+                const auto* pLine = pPlacement() != nullptr && pPlacement()->m_aPasted.GetSize() > 0
+                                        ? dynamic_cast<const CRLine*>(pPlacement()->m_aPasted.pGetObject(0))
+                                        : nullptr;
+                if (pLine == nullptr)
+                    return false;
+                const double dRad = dAngle * 3.14159265358979323846 / 180.0;
+                return std::fabs(pLine->m_ptEnd.x - pLine->m_ptStart.x - 12000.0 * std::cos(dRad)) < 150.0 &&
+                       std::fabs(pLine->m_ptEnd.y - pLine->m_ptStart.y - 12000.0 * std::sin(dRad)) < 150.0 &&
+                       std::fabs(pLine->m_ptStart.x - 8000.0) < 30.0 && std::fabs(pLine->m_ptStart.y + 2000.0) < 30.0;
+            };
+            s.WaitUntil(turnedTowards, "the line points at the pointer from the reference point");
+        }
+        s.Screenshot("full-placement-turning");
         vTypeIntoCommandToolbar(s, "270");
         s.WaitUntil([&] { return aLines().size() == nLinesBefore + 2 && pPlacement() == nullptr; },
                     "the turned line is in the project");

@@ -151,6 +151,38 @@ bool runInput(MSG& msg)
 
 namespace {
 
+// Where the program sees the pointer. The desktop's pointer is read live;
+// but a mouse event that reached the program after the pointer was last
+// read, while the pointer itself stayed put, says where the input the
+// program is handling happened: events the toolkit's own input delivery
+// hands over (a test driving the program, input from afar) do not move the
+// desktop's pointer. Where the pointer makes the events, both agree; once
+// the desktop's pointer moves again, it is the newer.
+struct PointerSeen
+{
+    QPoint ptRead;            // the desktop's pointer when last read
+    bool bRead = false;
+    QPoint ptDelivered;       // the last mouse event's, on the screen
+    bool bDeliveredNewer = false;
+};
+PointerSeen g_pointer;
+
+void vNoteDeliveredPointer(const QPoint& ptGlobal)
+{
+    g_pointer.ptDelivered = ptGlobal;
+    g_pointer.bDeliveredNewer = true;
+}
+
+QPoint ptPointerNow()
+{
+    const QPoint ptDesktop = QCursor::pos();
+    if (g_pointer.bRead && ptDesktop != g_pointer.ptRead)
+        g_pointer.bDeliveredNewer = false;
+    g_pointer.ptRead = ptDesktop;
+    g_pointer.bRead = true;
+    return g_pointer.bDeliveredNewer ? g_pointer.ptDelivered : ptDesktop;
+}
+
 // Where a window the program maximised goes back to when it is restored.
 // A window manager gives back the size the window had when the manager
 // maximised it, which for a window first given the work area (see
@@ -186,7 +218,7 @@ MSG makeMsg(HWND h, UINT m, WPARAM w, LPARAM l)
     msg.wParam = w;
     msg.lParam = l;
     msg.time = GetMessageTime();
-    QPoint g = QCursor::pos();
+    QPoint g = ptPointerNow();
     msg.pt = {g.x(), g.y()};
     return msg;
 }
@@ -324,6 +356,7 @@ bool EventBridge::eventFilter(QObject* pObj, QEvent* e)
     case QEvent::MouseButtonDblClick:
     case QEvent::MouseMove: {
         auto* me = static_cast<QMouseEvent*>(e);
+        vNoteDeliveredPointer(me->globalPosition().toPoint());
         if (!rec(g_hCapture) && nonClientMouse(h, me))
             return true;
         HWND hTarget = rec(g_hCapture) ? g_hCapture : h;
@@ -383,6 +416,7 @@ bool EventBridge::eventFilter(QObject* pObj, QEvent* e)
             m = WM_MOUSEHWHEEL;
         }
         QPointF g = we->globalPosition();
+        vNoteDeliveredPointer(g.toPoint());
         MSG msg = makeMsg(h, m, MAKEWPARAM(mouseKeyState(we->buttons(), we->modifiers()), wordOf((delta))),
                           MAKELPARAM(wordOf((g.x())), wordOf((g.y()))));
         return runInput(msg);
@@ -1457,7 +1491,7 @@ BOOL GetCursorPos(LPPOINT p)
     if (!p)
         return FALSE;
     ensureToolkit();
-    QPoint g = QCursor::pos();
+    QPoint g = ptPointerNow();
     p->x = g.x();
     p->y = g.y();
     return TRUE;
@@ -1467,6 +1501,10 @@ BOOL SetCursorPos(int x, int y)
 {
     ensureToolkit();
     QCursor::setPos(x, y);
+    // The program put the pointer there: that is the newest place.
+    g_pointer.bDeliveredNewer = false;
+    g_pointer.ptRead = QCursor::pos();
+    g_pointer.bRead = true;
     return TRUE;
 }
 
