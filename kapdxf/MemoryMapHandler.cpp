@@ -19,6 +19,8 @@ const DWORD dwEndPoll = 100;
 const WPARAM wMapsClosing = 139;
 
 std::atomic<KapDXFPostToWindowFn> s_pfnPost { nullptr };
+// The named objects' generation at the last answer that no handler runs.
+std::atomic<ULONGLONG> s_ullNoHandlerSeen { 0 };
 
 // Until the ending handler has signalled, or is found gone.
 void vWaitForHandlerEnd(HANDLE hEvent)
@@ -92,6 +94,11 @@ bool CMemoryMapHandler::IsHandlerRunning()
 {
     if (m_bHandlerRunning)
         return true;
+    // Every settings read asks this first. Neither the flag nor an ending
+    // handler's event can have come while no named object came or went.
+    const ULONGLONG ullNow = KvNamedObjectsGeneration();
+    if (ullNow != 0 && ullNow == s_ullNoHandlerSeen)
+        return false;
     if (HANDLE hEvent = OpenEvent(SYNCHRONIZE, FALSE, pszCloseEvent)) {
         CloseAllOpenMaps();
         vWaitForHandlerEnd(hEvent);
@@ -103,6 +110,7 @@ bool CMemoryMapHandler::IsHandlerRunning()
         m_bHandlerRunning = true;
         return true;
     }
+    s_ullNoHandlerSeen = ullNow;
     return false;
 }
 

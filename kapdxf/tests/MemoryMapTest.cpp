@@ -197,4 +197,25 @@ TEST_F(MemoryMapTest, TwoProgramsShareOneMapping)
     EXPECT_EQ(m_folder.strRead("t.ini"), "[S]\r\nk=child\r\n") << "written back by the program that made the map";
 }
 
+TEST_F(MemoryMapTest, AHandlerAnotherProgramStartsIsSeenAtTheNextAsk)
+{
+    // Every settings read asks whether a handler runs, and the answer "no" is
+    // kept while no named object comes or goes: a handler another program
+    // starts meanwhile must still be seen at once.
+    vResetEvent("handler-up");
+    vResetEvent("handler-may-end");
+    EXPECT_FALSE(CMemoryMapHandler::IsHandlerRunning());
+    EXPECT_FALSE(CMemoryMapHandler::IsHandlerRunning()) << "asked again with nothing changed";
+    {
+        CChildProcess child("run-handler", {});
+        ASSERT_TRUE(bWaitFor("handler-up", 10000));
+        EXPECT_TRUE(CMemoryMapHandler::IsHandlerRunning());
+        vSignal("handler-may-end");
+        EXPECT_EQ(child.nWait(10000), 0);
+    }
+    // The ending handler tells the programs to close their maps.
+    CMemoryMapHandler::CloseAllOpenMaps();
+    EXPECT_FALSE(CMemoryMapHandler::IsHandlerRunning());
+}
+
 } // namespace kvproftest

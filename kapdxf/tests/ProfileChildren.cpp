@@ -145,13 +145,22 @@ int nMapWrite(const std::vector<std::string>& a)
     return 0;
 }
 
+// "run-handler": runs the memory-map handler until the parent lets it end.
+int nRunHandler(const std::vector<std::string>&)
+{
+    vProfileInitCalling(CProfileHandler::cTruss);
+    CMemoryMapHandler handler;
+    vSignal("handler-up");
+    return bWaitFor("handler-may-end", 30000) ? 0 : 2;
+}
+
 int nRunChild(const std::string& strRole, const std::vector<std::string>& args)
 {
     struct SPart { const char* pszRole; size_t nArgs; int (*pfn)(const std::vector<std::string>&); };
     static const SPart parts[] = {
         { "hold-profile", 6, nHoldProfile }, { "die-holding", 1, nDieHolding }, { "write-keys", 3, nWriteKeys },
         { "double-lock", 3, nDoubleLock },   { "receive", 3, nReceive },        { "send", 2, nSend },
-        { "map-write", 4, nMapWrite },    { "hand-over", 1, nHandOver },
+        { "map-write", 4, nMapWrite },    { "hand-over", 1, nHandOver },      { "run-handler", 0, nRunHandler },
     };
     for (const SPart& part : parts)
         if (strRole == part.pszRole)

@@ -2,6 +2,8 @@
 
 #include "platform/win32/WinError.h"
 #include "platform/win32/WinMisc.h"
+#include "platform/win32/WinPath.h"
+#include "platform/win32/WinSync.h"
 
 #include <cerrno>
 #include <cstring>
@@ -10,6 +12,7 @@
 
 #include <fcntl.h>
 #include <sys/file.h>
+#include <sys/inotify.h>
 #include <sys/mman.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -330,4 +333,103 @@ KvNamedFile::~KvNamedFile()
     } else {
         close(m_iFd);  // a forked copy: the parent's lock stays with the parent
     }
+}
+
+namespace kvnamed {
+
+// The watch on the runtime folder behind KvNamedObjectsGeneration. It is kept
+// only where the folder's name cannot change under it without the
+// environment changing too: a runtime folder of the session that qualifies,
+// or none at all.
+struct FolderWatch
+{
+    std::mutex lock;
+    int iFd = -1;
+    int iPid = 0;
+    std::string strEnvironment;
+    ULONGLONG ullGeneration = 0;
+
+    void vDrop()
+    {
+        // A forked copy closes only its own descriptor; the parent's watch
+        // lives on.
+        if (iFd >= 0)
+            close(iFd);
+        iFd = -1;
+    }
+};
+
+FolderWatch& folderWatch()
+{
+    static FolderWatch* p = new FolderWatch;  // never destroyed, as the cache above
+    return *p;
+}
+
+std::string environmentKey()
+{
+    const char* pszRuntime = getenv("XDG_RUNTIME_DIR");
+    const char* pszTemp = getenv("TMPDIR");
+    return std::string(pszRuntime ? pszRuntime : "") + '\n' + (pszTemp ? pszTemp : "");
+}
+
+}  // namespace kvnamed
+
+ULONGLONG KvNamedObjectsGeneration()
+{
+    using namespace kvnamed;
+    FolderWatch& w = folderWatch();
+    std::lock_guard<std::mutex> guard(w.lock);
+    const std::string strEnvironment = environmentKey();
+    if (w.iFd >= 0 && (w.iPid != getpid() || w.strEnvironment != strEnvironment))
+        w.vDrop();
+    if (w.iFd < 0) {
+        const std::string strFolder = KvRuntimeFolder();
+        const char* pszRuntime = getenv("XDG_RUNTIME_DIR");
+        const bool bSessionNamed = pszRuntime != nullptr && pszRuntime[0] == '/';
+        if (strFolder.empty() || strFolder != KvRuntimeFolderName() ||
+            (bSessionNamed && strFolder != std::string(pszRuntime) + "/kapviewer"))
+            return 0;
+        const int iFd = inotify_init1(IN_NONBLOCK | IN_CLOEXEC);
+        if (iFd < 0)
+            return 0;
+        if (inotify_add_watch(iFd, strFolder.c_str(),
+                              IN_CREATE | IN_DELETE | IN_MOVED_FROM | IN_MOVED_TO | IN_DELETE_SELF |
+                                  IN_MOVE_SELF | IN_ONLYDIR | IN_DONT_FOLLOW) < 0) {
+            close(iFd);
+            return 0;
+        }
+        w.iFd = iFd;
+        w.iPid = getpid();
+        w.strEnvironment = strEnvironment;
+        // What came before the watch is not known.
+        return ++w.ullGeneration;
+    }
+    alignas(inotify_event) char buffer[4096];
+    bool bChanged = false, bLost = false;
+    for (;;) {
+        const ssize_t n = read(w.iFd, buffer, sizeof buffer);
+        if (n <= 0) {
+            if (n < 0 && errno == EINTR)
+                continue;
+            if (n == 0 || (errno != EAGAIN && errno != EWOULDBLOCK))
+                bLost = true;
+            break;
+        }
+        bChanged = true;
+        for (ssize_t i = 0; i < n;) {
+            const auto* pEvent = reinterpret_cast<const inotify_event*>(buffer + i);
+            if (pEvent->mask & (IN_Q_OVERFLOW | IN_IGNORED | IN_DELETE_SELF | IN_MOVE_SELF | IN_UNMOUNT))
+                bLost = true;
+            i += ssize_t(sizeof(inotify_event) + pEvent->len);
+        }
+    }
+    if (bLost) {
+        // The folder went, or events were dropped: start again at the next ask.
+        w.vDrop();
+        ++w.ullGeneration;
+        return 0;
+    }
+    if (bChanged)
+        ++w.ullGeneration;
+    return w.ullGeneration;
 }

@@ -89,6 +89,12 @@ BOOL TryEnterCriticalSection(LPCRITICAL_SECTION lpCriticalSection);
 void LeaveCriticalSection(LPCRITICAL_SECTION lpCriticalSection);
 void DeleteCriticalSection(LPCRITICAL_SECTION lpCriticalSection);
 
+// A number that stays the same while no named object has come or gone in any
+// process of the user (its file in the runtime folder made or removed): a
+// caller that saw an object missing may take the same answer while the
+// number is unchanged. 0 when that cannot be watched; never equal then.
+ULONGLONG KvNamedObjectsGeneration();
+
 // Interlocked arithmetic: full barriers; Increment/Decrement return the new
 // value, Exchange/ExchangeAdd/CompareExchange the old one.
 inline LONG InterlockedIncrement(LONG volatile* lpAddend)

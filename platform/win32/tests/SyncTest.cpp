@@ -1,5 +1,6 @@
 #include "platform/win32/WinError.h"
 #include "platform/win32/WinHandle.h"
+#include "platform/win32/WinMapping.h"
 #include "platform/win32/WinMisc.h"
 #include "platform/win32/WinNamedObject.h"
 #include "platform/win32/WinSync.h"
@@ -242,6 +243,50 @@ TEST(Sync, AnObjectThisProcessHoldsIsFoundWhenItsFileWent)
     CloseHandle(hEvent);
     EXPECT_EQ(OpenEvent(SYNCHRONIZE, FALSE, strName.c_str()), nullptr);
     EXPECT_EQ(GetLastError(), (DWORD)ERROR_FILE_NOT_FOUND);
+}
+
+TEST(Sync, TheNamedObjectsGenerationMovesWhenAnObjectComesOrGoesInAnyProcess)
+{
+    // A caller keeps an answer about a missing object while the number stays:
+    // every birth or end of a named object, here or in another process, must
+    // move it, and work that leaves the names alone must not.
+    const std::string strKept = uniqueSyncName("kept");
+    HANDLE hKept = nullptr;
+    struct Step
+    {
+        const char* pszName;
+        std::function<void()> fnDo;
+        bool bMoves;
+    };
+    const Step aSteps[] = {
+        {"nothing happens", [] {}, false},
+        {"this process makes an event", [&] { hKept = CreateEvent(nullptr, TRUE, FALSE, strKept.c_str()); }, true},
+        {"a second handle to it", [&] { CloseHandle(OpenEvent(SYNCHRONIZE, FALSE, strKept.c_str())); }, false},
+        {"an unnamed event comes and goes", [] { CloseHandle(CreateEvent(nullptr, TRUE, FALSE, nullptr)); }, false},
+        {"asking for a name that is not there", [] { OpenEvent(SYNCHRONIZE, FALSE, uniqueSyncName("no").c_str()); },
+         false},
+        {"its last handle goes", [&] { CloseHandle(hKept); }, true},
+        {"another process makes a mapping and ends",
+         [] {
+             const std::string strName = uniqueSyncName("child");
+             EXPECT_EQ(childExitCode(forkChild([&] {
+                           HANDLE h = CreateFileMapping(INVALID_HANDLE_VALUE, nullptr, PAGE_READWRITE, 0, 1,
+                                                        strName.c_str());
+                           return h != nullptr ? 0 : 1;
+                       })),
+                       0);
+         },
+         true},
+    };
+    ULONGLONG ullLast = KvNamedObjectsGeneration();
+    ASSERT_NE(ullLast, 0u) << "the runtime folder of the tests can be watched";
+    for (const Step& s : aSteps) {
+        s.fnDo();
+        const ULONGLONG ullNow = KvNamedObjectsGeneration();
+        EXPECT_NE(ullNow, 0u) << s.pszName;
+        EXPECT_EQ(ullNow != ullLast, s.bMoves) << s.pszName;
+        ullLast = ullNow;
+    }
 }
 
 TEST(Sync, EventResetModes)
