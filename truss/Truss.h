@@ -1610,6 +1610,19 @@ public:
         double dAngle = 0.0, dThickness = 0.0, dSide = 0.0;
         CGLine line;
     } m_ExtentMemo;
+    // The end lines of the three sides with what they were measured from:
+    // every design file asks them of every member of the storey (its list of
+    // related members, its sections), and the measuring turns and cuts the
+    // outline.
+    struct SEndLineMemo
+    {
+        CGPoint aOutline[6];
+        int nCount = -1;
+        CGPoint aPnt[2];
+        double dOffset = 0.0;
+        bool abCut[2] = {};
+        CGLine line;
+    } m_aEndLineMemo[3];
     BYTE m_bMoving = 0;
     // What the spandrel strap layout leaves along the member, and what the
     // gable restraint hardware is drawn and counted from: the brackets at the

@@ -604,3 +604,70 @@ TEST_F(EndLevelsFromRoofTest, AnUpdateBringsLooseTimberToTheRoofAndLeavesTrusses
 }
 
 } // namespace
+
+namespace {
+
+class EndLineTest : public DesignFileTest
+{
+};
+
+TEST_F(EndLineTest, OneMemberAskedAfterEveryChangeAnswersAsAFreshMember)
+{
+    // The end line is kept between asks: after each change the member must
+    // give what a member made afresh with the new values gives.
+    struct Step
+    {
+        const char* pszName;
+        CGPoint a, b;
+        double dWidth, dSideOffset;
+        short nPlies, nRefLine, nSide;
+        bool bCut0, bCut1;
+    };
+    const Step aSteps[] = {
+        {"as placed", CGPoint(0, 0), CGPoint(6000, 0), 45, 0, 1, 1, 1, false, false},
+        {"the same again", CGPoint(0, 0), CGPoint(6000, 0), 45, 0, 1, 1, 1, false, false},
+        {"the other face", CGPoint(0, 0), CGPoint(6000, 0), 45, 0, 1, 1, 0, false, false},
+        {"the far face", CGPoint(0, 0), CGPoint(6000, 0), 45, 0, 1, 1, 2, false, false},
+        {"moved", CGPoint(500, 300, 2400), CGPoint(6500, 300, 2400), 45, 0, 1, 1, 1, false, false},
+        {"turned", CGPoint(500, 300), CGPoint(2500, 5000), 45, 0, 1, 1, 1, false, false},
+        {"a second ply", CGPoint(500, 300), CGPoint(2500, 5000), 45, 0, 2, 1, 1, false, false},
+        {"wider", CGPoint(500, 300), CGPoint(2500, 5000), 70, 0, 2, 1, 1, false, false},
+        {"on its face", CGPoint(500, 300), CGPoint(2500, 5000), 70, 0, 2, 0, 1, false, false},
+        {"shifted sideways", CGPoint(500, 300), CGPoint(2500, 5000), 70, 25, 2, 0, 1, false, false},
+        {"its first end cut", CGPoint(500, 300), CGPoint(2500, 5000), 70, 25, 2, 0, 1, true, false},
+        {"both ends cut", CGPoint(500, 300), CGPoint(2500, 5000), 70, 25, 2, 0, 1, true, true},
+        {"back as placed", CGPoint(0, 0), CGPoint(6000, 0), 45, 0, 1, 1, 1, false, false},
+    };
+    // A code under which members may have cut ends.
+    m_doc.eDesignCode = decltype(m_doc.eDesignCode)(15);
+    const auto vApply = [](CRTruss& t, const Step& s) {
+        t.m_Pnt[0] = s.a;
+        t.m_Pnt[1] = s.b;
+        t.m_dWidth = s.dWidth;
+        t.m_dSideOffset = s.dSideOffset;
+        t.m_nPlies = s.nPlies;
+        t.m_nRefLine = s.nRefLine;
+        t.m_bAllowCutOff = 1;
+        t.vSetEndCutFlag(0, s.bCut0 ? 1 : 0);
+        t.vSetEndCutFlag(1, s.bCut1 ? 1 : 0);
+        t.m_bPlanOutlineValid = 0;
+    };
+    CRTruss kept;
+    for (const Step& s : aSteps)
+    {
+        CRTruss fresh;
+        vApply(kept, s);
+        vApply(fresh, s);
+        ASSERT_EQ(kept.bHasEndCut(0), s.bCut0) << s.pszName;
+        CGLine lineKept, lineFresh;
+        kept.GetEndLine(lineKept, s.nSide);
+        fresh.GetEndLine(lineFresh, s.nSide);
+        EXPECT_EQ(lineKept.m_ptStart.x, lineFresh.m_ptStart.x) << s.pszName;
+        EXPECT_EQ(lineKept.m_ptStart.y, lineFresh.m_ptStart.y) << s.pszName;
+        EXPECT_EQ(lineKept.m_ptEnd.x, lineFresh.m_ptEnd.x) << s.pszName;
+        EXPECT_EQ(lineKept.m_ptEnd.y, lineFresh.m_ptEnd.y) << s.pszName;
+        EXPECT_EQ(lineKept.m_ptStart.z, lineFresh.m_ptStart.z) << s.pszName;
+    }
+}
+
+} // namespace
