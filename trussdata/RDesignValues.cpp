@@ -24,6 +24,7 @@
 #include <algorithm>
 #include <cmath>
 #include <utility>
+#include <vector>
 
 namespace kvdesignvalues
 {
@@ -68,7 +69,33 @@ int CRTruss::nCountSameTypeAtEnd1()
     return nCount;
 }
 
-int nGetFamilyQuantity(int nDesignCode, const CObArray& aTrusses, int nFamily)
+namespace kvdesignvalues
+{
+// What a family's quantity is counted from, truss by truss.
+struct SQuantitySource
+{
+    const CRTruss* pTruss;
+    short nFamily, nVariant, nPlies, nProductionSet;
+    int nQuantity;
+    bool bBasic;
+    CString strMark;
+    bool bSameAs(CRTruss* p) const
+    {
+        return pTruss == p && nFamily == p->m_Type.m_nFamily && nVariant == p->m_Type.m_nVariant &&
+               nPlies == p->m_nPlies && nProductionSet == p->m_nProductionSet && nQuantity == p->m_nQuantity &&
+               bBasic == p->bIsBasicTruss() && strMark == p->m_strMark;
+    }
+};
+
+// The last count with all it was counted from.
+struct SQuantityMemo
+{
+    const CKapDoc* pDoc = nullptr;
+    int nDesignCode = 0, nFamily = -1, nPerMark = 0, nSum = 0;
+    std::vector<SQuantitySource> aSources;
+};
+
+int nCountFamilyQuantity(int nDesignCode, const CObArray& aTrusses, int nFamily)
 {
     CObArray aOfFamily;
     for (INT_PTR i = 0; i < aTrusses.GetSize(); ++i)
@@ -89,6 +116,51 @@ int nGetFamilyQuantity(int nDesignCode, const CObArray& aTrusses, int nFamily)
         nSum += aQuantities[i];
     return nSum;
 }
+} // namespace kvdesignvalues
+
+int nGetFamilyQuantity(int nDesignCode, const CObArray& aTrusses, int nFamily)
+{
+    using namespace kvdesignvalues;
+    // The common file beside every design file carries this count: writing
+    // the files of a house would count every truss once per file. The count
+    // follows from the document's trusses (marks, types, plies, quantities,
+    // production sets) and its per-mark rule alone, so while none of them
+    // changed the last count holds.
+    CKapDoc* pDoc = pGetActiveDoc();
+    if (pDoc == nullptr || static_cast<const CObArray*>(pDoc->pGetAllTrussAr()) != &aTrusses)
+        return nCountFamilyQuantity(nDesignCode, aTrusses, nFamily);
+    thread_local SQuantityMemo memo;
+    const int nPerMark = pDoc->pGetCommon()->nGetInt(254);
+    bool bSame = memo.pDoc == pDoc && memo.nDesignCode == nDesignCode && memo.nFamily == nFamily &&
+                 memo.nPerMark == nPerMark && memo.aSources.size() == size_t(aTrusses.GetSize());
+    for (INT_PTR i = 0; bSame && i < aTrusses.GetSize(); ++i)
+    {
+        auto* p = dynamic_cast<CRTruss*>(aTrusses[i]);
+        bSame = p != nullptr && memo.aSources[size_t(i)].bSameAs(p);
+    }
+    if (bSame)
+        return memo.nSum;
+    memo.nSum = nCountFamilyQuantity(nDesignCode, aTrusses, nFamily);
+    memo.pDoc = pDoc;
+    memo.nDesignCode = nDesignCode;
+    memo.nFamily = nFamily;
+    memo.nPerMark = nPerMark;
+    memo.aSources.clear();
+    for (INT_PTR i = 0; i < aTrusses.GetSize(); ++i)
+    {
+        auto* p = dynamic_cast<CRTruss*>(aTrusses[i]);
+        if (p == nullptr)
+        {
+            // Never the same again: counted afresh at the next ask.
+            memo.pDoc = nullptr;
+            break;
+        }
+        memo.aSources.push_back({p, p->m_Type.m_nFamily, p->m_Type.m_nVariant, p->m_nPlies, p->m_nProductionSet,
+                                 p->m_nQuantity, p->bIsBasicTruss(), p->m_strMark});
+    }
+    return memo.nSum;
+}
+
 
 int nGetDormerLinkCode(bool bCondition, CRTruss* pTruss)
 {

@@ -1,6 +1,7 @@
 #include "trussedit/RDesignLinks.h"
 
 #include "app/KapDoc.h"
+#include "app/ProjectFolders.h"
 #include "core/RObAr.h"
 #include "core/RSelAr.h"
 #include "designlink/TrussLists.h"
@@ -621,6 +622,8 @@ void CRDesignLinks::vWriteDesignFiles(CRTruss* pTruss, CKapDoc* pDoc, int nMode,
 {
     if (pTruss == nullptr || bCheckFailed(pDoc != nullptr))
         return;
+    // Each file's sections find the code file in the system folder many times.
+    CSystemFolderBurst systemFolder;
     CObArray aLinked;
     vGetLinkedTrusses(pDoc, pTruss, aLinked, nFlags);
     for (INT_PTR i = 0; i < aLinked.GetSize(); ++i) {

@@ -20,6 +20,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
 #include <cstdlib>
 #include <initializer_list>
 #include <string>
@@ -667,6 +668,66 @@ TEST_F(EndLineTest, OneMemberAskedAfterEveryChangeAnswersAsAFreshMember)
         EXPECT_EQ(lineKept.m_ptEnd.x, lineFresh.m_ptEnd.x) << s.pszName;
         EXPECT_EQ(lineKept.m_ptEnd.y, lineFresh.m_ptEnd.y) << s.pszName;
         EXPECT_EQ(lineKept.m_ptStart.z, lineFresh.m_ptStart.z) << s.pszName;
+    }
+}
+
+} // namespace
+
+namespace {
+
+class FamilyQuantityTest : public DesignFileTest
+{
+protected:
+    void TearDown() override
+    {
+        m_doc.pGetTrussAr()->RemoveAll();
+        DesignFileTest::TearDown();
+    }
+    CRTruss m_aTrusses[5];
+};
+
+TEST_F(FamilyQuantityTest, TheCountKeptBetweenFilesFollowsEveryChangeOfTheHouse)
+{
+    // Every design file's common file carries the count of the house's
+    // trusses; it is kept between files and must follow each change.
+    CRTruss* const a = &m_aTrusses[0];
+    CRTruss* const b = &m_aTrusses[1];
+    CRTruss* const c = &m_aTrusses[2];
+    CRTruss* const d = &m_aTrusses[3];
+    CRTruss* const e = &m_aTrusses[4];
+    const auto vSet = [](CRTruss* p, const char* pszMark, short nFamily, short nPlies) {
+        p->m_strMark = pszMark;
+        p->m_Type.m_nFamily = nFamily;
+        p->m_Type.m_nVariant = 0;
+        p->m_nPlies = nPlies;
+    };
+    vSet(a, "T1", 0, 1);
+    vSet(b, "T1", 0, 2);
+    vSet(c, "T2", 0, 1);
+    vSet(d, "B1", 5, 1);
+    vSet(e, "T1", 0, 4);
+    for (CRTruss* p : {a, b, c, d})
+        m_doc.pGetTrussAr()->Add(p);
+    struct Step
+    {
+        const char* pszName;
+        std::function<void()> fnChange;
+        int nCount;
+    };
+    const Step aSteps[] = {
+        {"as placed: three plies of T1, one of T2", [] {}, 4},
+        {"asked again", [] {}, 4},
+        {"a second ply on T2", [&] { c->m_nPlies = 2; }, 5},
+        {"T2 given a quantity of its own", [&] { c->m_nQuantity = 7; }, 10},
+        {"the second T1 becomes a T2", [&] { b->m_strMark = "T2"; }, 5},
+        {"the beam becomes a truss", [&] { d->m_Type.m_nFamily = 0; }, 6},
+        {"a truss of four plies added to T1", [&] { m_doc.pGetTrussAr()->Add(e); }, 10},
+        {"and taken away again", [&] { m_doc.pGetTrussAr()->RemoveAt(4); }, 6},
+    };
+    for (const Step& s : aSteps)
+    {
+        s.fnChange();
+        EXPECT_EQ(nGetFamilyQuantity(m_doc.eDesignCode, *m_doc.pGetAllTrussAr(), 0), s.nCount) << s.pszName;
     }
 }
 
