@@ -130,6 +130,13 @@ bool bTextEqualNoCase(const char* a, const char* b, int nCount)
     return true;
 }
 
+void vFoldText(const char* p, int nCount, std::string& strOut)
+{
+    strOut.resize(size_t(nCount));
+    for (int i = 0; i < nCount; ++i)
+        strOut[size_t(i)] = char(foldTable.aTo[static_cast<unsigned char>(p[i])]);
+}
+
 CProfileEx::CProfileEx(LPCTSTR lpszPath, int nMode, CProfileHandler* pHandler, BOOL bThrowOnLock)
     : m_strPath(lpszPath ? lpszPath : ""), m_nMode(nMode), m_pHandler(pHandler)
 {

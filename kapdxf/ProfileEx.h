@@ -15,6 +15,9 @@ namespace kvprofileex { class CFoldedName; }
 // Compares nCount characters; an upper-case letter (ASCII or Windows-1252)
 // also equals that letter plus 32.
 bool bTextEqualNoCase(const char* a, const char* b, int nCount);
+// The text as bTextEqualNoCase compares it: two texts are equal in that sense
+// exactly when their folded texts are the same bytes.
+void vFoldText(const char* p, int nCount, std::string& strOut);
 
 class CProfileEx
 {

@@ -68,11 +68,46 @@ CProfileHandler::~CProfileHandler()
         if (kvprofilehandler::g_pFound == this)
             kvprofilehandler::g_pFound = nullptr;
     }
+    vRemoveAllProfiles();
+}
+
+void CProfileHandler::vAddProfile(CProfileEx* pProfile)
+{
+    CString strPath;
+    pProfile->vGetFileName(strPath);
+    std::string strKey;
+    vFoldText(strPath, strPath.GetLength(), strKey);
+    m_slots[strKey] = m_nProfiles;
+    m_pProfiles[m_nProfiles++] = pProfile;
+}
+
+void CProfileHandler::vRemoveProfileAt(int i)
+{
+    CString strPath;
+    std::string strKey;
+    m_pProfiles[i]->vGetFileName(strPath);
+    vFoldText(strPath, strPath.GetLength(), strKey);
+    m_slots.erase(strKey);
+    CProfileEx* pProfile = m_pProfiles[i];
+    const int iLast = --m_nProfiles;
+    m_pProfiles[i] = m_pProfiles[iLast];
+    m_pProfiles[iLast] = nullptr;
+    if (i != iLast) {
+        m_pProfiles[i]->vGetFileName(strPath);
+        vFoldText(strPath, strPath.GetLength(), strKey);
+        m_slots[strKey] = i;
+    }
+    delete pProfile;
+}
+
+void CProfileHandler::vRemoveAllProfiles()
+{
     for (int i = 0; i < m_nProfiles; ++i) {
         delete m_pProfiles[i];
         m_pProfiles[i] = nullptr;
     }
     m_nProfiles = 0;
+    m_slots.clear();
 }
 
 int CProfileHandler::nMessageBox(LPCTSTR lpszText)
@@ -92,10 +127,12 @@ int CProfileHandler::iFindProfile(LPCTSTR lpszPath) const
     if (!lpszPath)
         return -1;
     const int nLength = int(strlen(lpszPath));
-    for (int i = 0; i < m_nProfiles; ++i)
-        if (m_pProfiles[i]->bHasFileName(lpszPath, nLength))
-            return i;
-    return -1;
+    thread_local std::string strKey;
+    vFoldText(lpszPath, nLength, strKey);
+    const auto it = m_slots.find(strKey);
+    return it != m_slots.end() && it->second < m_nProfiles && m_pProfiles[it->second]->bHasFileName(lpszPath, nLength)
+               ? it->second
+               : -1;
 }
 
 bool CProfileHandler::bSetWaitStatus(int nStatus)
@@ -224,7 +261,7 @@ BOOL bOpenProfile(LPCTSTR lpszPath, int nMode, BOOL bThrowOnLock)
         delete pProfile;
         return FALSE;
     }
-    pHandler->m_pProfiles[pHandler->m_nProfiles++] = pProfile;
+    pHandler->vAddProfile(pProfile);
     return TRUE;
 }
 
@@ -234,22 +271,13 @@ BOOL bCloseProfile(LPCTSTR lpszPath)
     const int i = pHandler->iFindProfile(lpszPath);
     if (i < 0)
         return FALSE;
-    CProfileEx* pProfile = pHandler->m_pProfiles[i];
-    const int iLast = --pHandler->m_nProfiles;
-    pHandler->m_pProfiles[i] = pHandler->m_pProfiles[iLast];
-    pHandler->m_pProfiles[iLast] = nullptr;
-    delete pProfile;
+    pHandler->vRemoveProfileAt(i);
     return TRUE;
 }
 
 void vCloseAllProfiles()
 {
-    CProfileHandler* pHandler = pGetProfileHandler();
-    for (int i = 0; i < pHandler->m_nProfiles; ++i) {
-        delete pHandler->m_pProfiles[i];
-        pHandler->m_pProfiles[i] = nullptr;
-    }
-    pHandler->m_nProfiles = 0;
+    pGetProfileHandler()->vRemoveAllProfiles();
 }
 
 BOOL bIsProfileOpen(LPCTSTR lpszPath)

@@ -6,6 +6,8 @@
 #include "platform/brelutils/BrelUtilsBase.h"
 
 #include <cstdint>
+#include <string>
+#include <unordered_map>
 
 class CProfileEx;
 
@@ -37,11 +39,23 @@ public:
     // The warning that no option silences.
     static void vShowNotInitialised();
 
+    // The open profiles change only through these, which keep the index of
+    // their paths in step.
+    void vAddProfile(CProfileEx* pProfile);
+    // Deletes it; the last one takes its slot.
+    void vRemoveProfileAt(int i);
+    void vRemoveAllProfiles();
+
     CProfileEx* m_pProfiles[nMaxProfiles] = {};
     int m_nProfiles = 0;
     BYTE m_bDoubleLock = 0;
     int32_t m_nOption[nOptions] = {};
     BYTE m_cCalling = cUninitialised;
+
+private:
+    // Every cached read and write finds its profile by path: the slot of
+    // each open profile by its path folded as the paths compare.
+    std::unordered_map<std::string, int> m_slots;
 };
 
 CProfileHandler* pGetProfileHandler();

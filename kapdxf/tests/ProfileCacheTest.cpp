@@ -133,6 +133,46 @@ TEST_F(ProfileCacheTest, LookupsFollowEveryChange)
 
 // Names are compared eight characters at a time; every character must still
 // count exactly as the letter rule says, wherever it stands in the word.
+TEST_F(ProfileCacheTest, EveryOpenProfileIsFoundByItsPathAfterOthersClose)
+{
+    // A closed profile's slot goes to the last one opened: each path must
+    // still lead to its own file, in any spelling of its case.
+    std::vector<CString> aPaths;
+    for (int i = 0; i < 40; ++i)
+        aPaths.push_back(strIni("[S]\r\nk=" + std::to_string(i) + "\r\n", ("p" + std::to_string(i) + ".ini").c_str()));
+    for (const CString& strPath : aPaths)
+        ASSERT_TRUE(bOpenProfile(strPath, 1, FALSE));
+    struct SStep
+    {
+        const char* pszName;
+        int iClose;
+    };
+    const SStep steps[] = {
+        {"one in the middle", 17}, {"the first", 0}, {"the last", 39}, {"the one that took a slot", 38}, {"another", 5},
+    };
+    std::vector<bool> abOpen(aPaths.size(), true);
+    for (const SStep& step : steps) {
+        EXPECT_TRUE(bCloseProfile(aPaths[size_t(step.iClose)])) << step.pszName;
+        abOpen[size_t(step.iClose)] = false;
+        for (size_t i = 0; i < aPaths.size(); ++i) {
+            CString strOther = aPaths[i];
+            strOther.MakeUpper();
+            EXPECT_EQ(bIsProfileOpen(strOther), bool(abOpen[i])) << step.pszName << ": p" << i;
+            if (abOpen[i])
+                EXPECT_EQ(strRead(aPaths[i], "S", "k"), std::to_string(i)) << step.pszName << ": p" << i;
+        }
+    }
+    EXPECT_EQ(iGetNoOpenProfiles(), 35);
+    ASSERT_TRUE(bOpenProfile(aPaths[17], 1, FALSE)) << "opened again";
+    EXPECT_EQ(strRead(aPaths[17], "S", "k"), "17");
+    vCloseAllProfiles();
+    for (const CString& strPath : aPaths)
+        EXPECT_FALSE(bIsProfileOpen(strPath));
+    ASSERT_TRUE(bOpenProfile(aPaths[3], 1, FALSE)) << "the first after all closed";
+    EXPECT_EQ(strRead(aPaths[3], "S", "k"), "3");
+    vCloseAllProfiles();
+}
+
 TEST(ProfileNames, CompareWithoutCaseByTheLetterRule)
 {
     struct SCase
@@ -159,6 +199,11 @@ TEST(ProfileNames, CompareWithoutCaseByTheLetterRule)
         ASSERT_EQ(size_t(n), strlen(c.b)) << c.pszName;
         EXPECT_EQ(bTextEqualNoCase(c.a, c.b, n), c.bEqual) << c.pszName;
         EXPECT_EQ(bTextEqualNoCase(c.b, c.a, n), c.bEqual) << c.pszName;
+        // The open profiles are found by their folded paths.
+        std::string strA, strB;
+        vFoldText(c.a, n, strA);
+        vFoldText(c.b, n, strB);
+        EXPECT_EQ(strA == strB, c.bEqual) << c.pszName << " folded";
     }
     // Against the rule itself, one character at a time, for every pair.
     auto bRule = [](unsigned char x, unsigned char y) {
