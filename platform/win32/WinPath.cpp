@@ -4,6 +4,7 @@
 
 #include <dirent.h>
 #include <pwd.h>
+#include <sys/inotify.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -13,6 +14,7 @@
 #include <cstring>
 #include <ctime>
 #include <mutex>
+#include <set>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -139,8 +141,12 @@ struct FolderNames
     dev_t dev = 0;
     ino_t ino = 0;
     struct timespec mtime {};
-    // Upper-cased program name -> the first host name of it in byte order.
-    std::unordered_map<std::string, std::string> names;
+    // The folder's watch while one is kept: its events bring the names up to
+    // date, so the listing holds however often the folder changes (writing a
+    // house's design files changes it with every file). -1 without one.
+    int iWatch = -1;
+    // Upper-cased program name -> the host names of it, in byte order.
+    std::unordered_map<std::string, std::set<std::string>> names;
 };
 
 std::mutex& FolderNamesLock()
@@ -164,9 +170,10 @@ std::string UpperName(std::string_view strAnsi)
 }
 
 // A change within the same tick of the file system's clock leaves the
-// folder's time as it was, so a listing is kept only when the folder was
-// last changed well before it was read: a tick is milliseconds, or two
-// seconds where a file system keeps whole seconds only (FAT sticks).
+// folder's time as it was, so a listing without a watch is kept only when
+// the folder was last changed well before it was read: a tick is
+// milliseconds, or two seconds where a file system keeps whole seconds only
+// (FAT sticks).
 bool SettledLongEnough(const struct stat& st)
 {
     struct timespec now {};
@@ -183,6 +190,141 @@ bool SameFolderState(const FolderNames& kept, const struct stat& st)
            kept.mtime.tv_nsec == st.st_mtim.tv_nsec;
 }
 
+// A host name a program can spell, as the program spells it; false for one
+// whose characters the code page lacks: its '?' would otherwise stand in for
+// any character.
+bool AnsiName(std::string_view strEntry, std::string& strAnsi)
+{
+    strAnsi = KvHostTextToAnsi(strEntry);
+    return KvAnsiToHostText(strAnsi) == strEntry;
+}
+
+void AddName(FolderNames& listing, std::string_view strEntry)
+{
+    std::string strAnsi;
+    if (AnsiName(strEntry, strAnsi))
+        listing.names[UpperName(strAnsi)].emplace(strEntry);
+}
+
+void RemoveName(FolderNames& listing, std::string_view strEntry)
+{
+    std::string strAnsi;
+    if (!AnsiName(strEntry, strAnsi))
+        return;
+    auto it = listing.names.find(UpperName(strAnsi));
+    if (it == listing.names.end())
+        return;
+    it->second.erase(std::string(strEntry));
+    if (it->second.empty())
+        listing.names.erase(it);
+}
+
+// The watches of the kept folders, all on one descriptor of this process.
+// Called under FolderNamesLock.
+struct FolderWatches
+{
+    int iFd = -1;
+    int iPid = 0;
+    std::unordered_map<int, std::string> folders; // watch -> kept folder
+
+    void DropWatched()
+    {
+        for (auto it = KeptFolderNames().begin(); it != KeptFolderNames().end();)
+            it = it->second.iWatch >= 0 ? KeptFolderNames().erase(it) : std::next(it);
+        folders.clear();
+    }
+    // The descriptor of this process; -1 when the host gives none.
+    int Fd()
+    {
+        if (iFd >= 0 && iPid != getpid()) {
+            // A forked copy: the parent's watches stay the parent's.
+            close(iFd);
+            iFd = -1;
+            DropWatched();
+        }
+        if (iFd < 0) {
+            iFd = inotify_init1(IN_NONBLOCK | IN_CLOEXEC);
+            iPid = getpid();
+        }
+        return iFd;
+    }
+    void Forget(int iWatch)
+    {
+        auto it = folders.find(iWatch);
+        if (it == folders.end())
+            return;
+        auto itKept = KeptFolderNames().find(it->second);
+        if (itKept != KeptFolderNames().end() && itKept->second.iWatch == iWatch)
+            KeptFolderNames().erase(itKept);
+        folders.erase(it);
+    }
+    // Every change since the last look, applied to the kept listings.
+    void Drain()
+    {
+        if (iFd < 0 || iPid != getpid())
+            return;
+        alignas(inotify_event) char buffer[8192];
+        for (;;) {
+            const ssize_t n = read(iFd, buffer, sizeof buffer);
+            if (n < 0 && errno == EINTR)
+                continue;
+            if (n <= 0)
+                return;
+            for (ssize_t i = 0; i < n;) {
+                const auto* pEvent = reinterpret_cast<const inotify_event*>(buffer + i);
+                i += ssize_t(sizeof(inotify_event) + pEvent->len);
+                if (pEvent->mask & IN_Q_OVERFLOW) {
+                    // Changes were lost: every watched listing is read again.
+                    for (const auto& [iWatch, strFolder] : folders)
+                        inotify_rm_watch(iFd, iWatch);
+                    DropWatched();
+                    continue;
+                }
+                if (pEvent->mask & (IN_IGNORED | IN_DELETE_SELF | IN_MOVE_SELF | IN_UNMOUNT)) {
+                    if (!(pEvent->mask & IN_IGNORED))
+                        inotify_rm_watch(iFd, pEvent->wd);
+                    Forget(pEvent->wd);
+                    continue;
+                }
+                auto it = folders.find(pEvent->wd);
+                if (it == folders.end() || pEvent->len == 0)
+                    continue;
+                auto itKept = KeptFolderNames().find(it->second);
+                if (itKept == KeptFolderNames().end() || itKept->second.iWatch != pEvent->wd)
+                    continue;
+                const std::string_view strEntry(pEvent->name);
+                if (pEvent->mask & (IN_CREATE | IN_MOVED_TO))
+                    AddName(itKept->second, strEntry);
+                else if (pEvent->mask & (IN_DELETE | IN_MOVED_FROM))
+                    RemoveName(itKept->second, strEntry);
+            }
+        }
+    }
+    void Unwatch(const FolderNames& listing)
+    {
+        if (listing.iWatch < 0)
+            return;
+        if (iFd >= 0 && iPid == getpid())
+            inotify_rm_watch(iFd, listing.iWatch);
+        folders.erase(listing.iWatch);
+    }
+};
+
+FolderWatches& Watches()
+{
+    static FolderWatches watches;
+    return watches;
+}
+
+bool FoundIn(const FolderNames& listing, const std::string& strWanted, std::string& strFound)
+{
+    auto itName = listing.names.find(strWanted);
+    if (itName == listing.names.end())
+        return false;
+    strFound = *itName->second.begin();
+    return true;
+}
+
 // The host name in a folder that matches a program name without regard to
 // case; when several do, the first in byte order, so the choice is stable.
 bool FindNameNoCase(const std::string& strHostFolder, const std::string& strAnsiName, std::string& strFound)
@@ -191,36 +333,53 @@ bool FindNameNoCase(const std::string& strHostFolder, const std::string& strAnsi
     struct stat stFolder;
     const bool bKeepable = strFolder[0] == '/' && stat(strFolder.c_str(), &stFolder) == 0 && S_ISDIR(stFolder.st_mode);
     const std::string strWanted = UpperName(strAnsiName);
+    std::unique_lock<std::mutex> guard(FolderNamesLock(), std::defer_lock);
+    FolderWatches& watches = Watches();
+    int iWatch = -1;
     if (bKeepable) {
-        std::lock_guard<std::mutex> guard(FolderNamesLock());
+        guard.lock();
+        watches.Drain();
         auto it = KeptFolderNames().find(strFolder);
-        if (it != KeptFolderNames().end() && SameFolderState(it->second, stFolder)) {
-            auto itName = it->second.names.find(strWanted);
-            if (itName == it->second.names.end())
-                return false;
-            strFound = itName->second;
-            return true;
+        if (it != KeptFolderNames().end()) {
+            const FolderNames& kept = it->second;
+            const bool bSameFolder = kept.dev == stFolder.st_dev && kept.ino == stFolder.st_ino;
+            if (kept.iWatch >= 0 ? bSameFolder : SameFolderState(kept, stFolder))
+                return FoundIn(kept, strWanted, strFound);
+            watches.Unwatch(kept);
+            KeptFolderNames().erase(it);
         }
+        // The watch comes first: whatever changes while the folder is read
+        // reaches the listing as an event afterwards.
+        const int iFd = watches.Fd();
+        if (iFd >= 0) {
+            iWatch = inotify_add_watch(iFd, strFolder.c_str(),
+                                       IN_CREATE | IN_DELETE | IN_MOVED_FROM | IN_MOVED_TO | IN_DELETE_SELF |
+                                           IN_MOVE_SELF | IN_ONLYDIR);
+            // One folder by two names shares one watch: only the first name
+            // is kept watched.
+            if (iWatch >= 0 && watches.folders.count(iWatch) != 0 && watches.folders[iWatch] != strFolder)
+                iWatch = -1;
+        }
+        if (iWatch < 0)
+            guard.unlock();
     }
     DIR* pDir = opendir(strFolder.c_str());
-    if (!pDir)
+    if (!pDir) {
+        if (iWatch >= 0)
+            inotify_rm_watch(watches.iFd, iWatch);
         return false;
+    }
     FolderNames listing;
     bool bFound = false;
     while (struct dirent* pEntry = readdir(pDir)) {
         std::string_view strEntry = pEntry->d_name;
         if (strEntry == "." || strEntry == "..")
             continue;
-        std::string strAnsi = KvHostTextToAnsi(strEntry);
-        // A host name the code page cannot spell is no candidate: its '?'
-        // would otherwise stand in for any character.
-        if (KvAnsiToHostText(strAnsi) != strEntry)
+        std::string strAnsi;
+        if (!AnsiName(strEntry, strAnsi))
             continue;
-        if (bKeepable) {
-            auto [it, bNew] = listing.names.emplace(UpperName(strAnsi), std::string(strEntry));
-            if (!bNew && strEntry < it->second)
-                it->second = std::string(strEntry);
-        }
+        if (bKeepable)
+            listing.names[UpperName(strAnsi)].emplace(strEntry);
         if (!KvNamesEqualNoCase(strAnsi, strAnsiName))
             continue;
         if (!bFound || strEntry < strFound) {
@@ -229,17 +388,41 @@ bool FindNameNoCase(const std::string& strHostFolder, const std::string& strAnsi
         }
     }
     closedir(pDir);
-    struct stat stAfter;
-    if (bKeepable && stat(strFolder.c_str(), &stAfter) == 0 && SameFolderState(FolderNames{stFolder.st_dev,
-            stFolder.st_ino, stFolder.st_mtim, {}}, stAfter) && SettledLongEnough(stAfter)) {
-        listing.dev = stFolder.st_dev;
-        listing.ino = stFolder.st_ino;
-        listing.mtime = stFolder.st_mtim;
-        std::lock_guard<std::mutex> guard(FolderNamesLock());
+    if (!bKeepable)
+        return bFound;
+    listing.dev = stFolder.st_dev;
+    listing.ino = stFolder.st_ino;
+    listing.mtime = stFolder.st_mtim;
+    if (iWatch >= 0) {
+        // Held since before the watch began: no event has been taken yet.
         // A bound on what is kept: the folders of one project, not every
         // folder a file dialog ever looked into.
-        if (KeptFolderNames().size() >= 64)
+        if (KeptFolderNames().size() >= 64) {
+            for (auto& [strKept, kept] : KeptFolderNames())
+                watches.Unwatch(kept);
             KeptFolderNames().clear();
+        }
+        listing.iWatch = iWatch;
+        watches.folders[iWatch] = strFolder;
+        KeptFolderNames()[strFolder] = std::move(listing);
+        watches.Drain();
+        auto it = KeptFolderNames().find(strFolder);
+        if (it != KeptFolderNames().end()) {
+            bFound = FoundIn(it->second, strWanted, strFound);
+        }
+        return bFound;
+    }
+    struct stat stAfter;
+    if (stat(strFolder.c_str(), &stAfter) == 0 && SameFolderState(listing, stAfter) && SettledLongEnough(stAfter)) {
+        guard.lock();
+        if (KeptFolderNames().size() >= 64) {
+            for (auto& [strKept, kept] : KeptFolderNames())
+                watches.Unwatch(kept);
+            KeptFolderNames().clear();
+        }
+        auto it = KeptFolderNames().find(strFolder);
+        if (it != KeptFolderNames().end())
+            watches.Unwatch(it->second);
         KeptFolderNames()[strFolder] = std::move(listing);
     }
     return bFound;

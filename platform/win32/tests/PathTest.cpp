@@ -4,6 +4,8 @@
 
 #include <fcntl.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <filesystem>
 
@@ -106,6 +108,30 @@ TEST_F(PathMapping, CaseLookupsFollowEveryChangeOfTheFolder)
         std::filesystem::remove(DrivePath("c", "job/T1.pdf"));
         EXPECT_EQ(KvToHostPath("C:\\JOB\\t1.PDF"), DrivePath("c", "job/t1.PDF")) << "removed";
     }
+}
+
+TEST_F(PathMapping, CaseLookupsFollowChangesFromOtherProgramsAndAFolderPutInAnothersPlace)
+{
+    // A listing kept for a busy folder follows the folder itself, not only
+    // what this program does to it.
+    WriteHostFile(DrivePath("c", "job/Roof.KQP"), "x");
+    const std::string strFolder = DrivePath("c", "job");
+    EXPECT_EQ(KvToHostPath("C:\\JOB\\t1.PDF"), DrivePath("c", "job/t1.PDF")) << "not there yet";
+    const pid_t pid = fork();
+    if (pid == 0) {
+        const int iFd = open((strFolder + "/T1.pdf").c_str(), O_CREAT | O_WRONLY, 0600);
+        _exit(iFd >= 0 ? 0 : 1);
+    }
+    int iStatus = 0;
+    ASSERT_EQ(waitpid(pid, &iStatus, 0), pid);
+    ASSERT_TRUE(WIFEXITED(iStatus) && WEXITSTATUS(iStatus) == 0);
+    EXPECT_EQ(KvToHostPath("C:\\JOB\\t1.PDF"), DrivePath("c", "job/T1.pdf")) << "made by another program";
+
+    // The folder goes and another takes its name.
+    std::filesystem::rename(strFolder, DrivePath("c", "old-job"));
+    WriteHostFile(DrivePath("c", "job/T1.Pdf"), "x");
+    EXPECT_EQ(KvToHostPath("C:\\JOB\\t1.PDF"), DrivePath("c", "job/T1.Pdf")) << "a new folder of that name";
+    EXPECT_EQ(KvToHostPath("C:\\JOB\\roof.kqp"), DrivePath("c", "job/roof.kqp")) << "the old folder's name is gone";
 }
 
 TEST_F(PathMapping, HostPathsMapToProgramPathsAndBack)
