@@ -658,11 +658,16 @@ void vDesignFileFigures(const std::vector<int>& aSizes)
         CKapDoc& doc = *plan.pDoc;
         doc.SetPathName(strFolder + "\\house.kqp", FALSE);
         vAddHouseTrusses(&doc, nTrusses);
+        // The house is the document the writes are for, as in the program,
+        // where the open or the command makes it the active one.
+        CForcedDocScope forced(&doc);
         CRTrussAr& aAll = *doc.pGetAllTrussAr();
+        const double c0 = dThreadSeconds();
         const auto t0 = Clock::now();
         for (INT_PTR i = 0; i < aAll.GetSize(); ++i)
             doc.pGetDesignLinks()->vWriteDesignFiles(aAll.pGetTruss(i), &doc, 1, 0, 0);
         const double dWrite = std::chrono::duration<double>(Clock::now() - t0).count();
+        const double dWriteCpu = dThreadSeconds() - c0;
         const auto t1 = Clock::now();
         for (INT_PTR i = 0; i < aAll.GetSize(); ++i)
             aAll.pGetTruss(i)->vRewriteDesignFile(&doc, 1, 1);
@@ -685,7 +690,20 @@ void vDesignFileFigures(const std::vector<int>& aSizes)
         }
         const double dPlain = std::chrono::duration<double>(Clock::now() - t2).count();
         std::printf("(%d trusses, %zu files, %zu bytes)\n", nTrusses, aFiles.size(), nBytes);
+        // The checksum of the files written, so that a quicker write can be
+        // shown to leave the same bytes.
+        uint32_t nFiles = 2166136261u;
+        std::sort(aFiles.begin(), aFiles.end());
+        for (const auto& [strPath, strBytes] : aFiles)
+        {
+            const std::string strName = std::filesystem::path(strPath).filename().string();
+            nFiles = nChecksum(strName.data(), strName.size(), nFiles);
+            nFiles = nChecksum(strBytes.data(), strBytes.size(), nFiles);
+        }
+        std::printf("(files written: checksum %08x)\n", nFiles);
         vFigure("write of every design file", dWrite, "the same bytes file by file", dPlain);
+        std::printf("%-44s %10.3f ms   (%.3f ms per truss; %.3f ms per truss on the processor)\n",
+                    "(its processor time)", dWriteCpu * 1e3, dWrite * 1e3 / nTrusses, dWriteCpu * 1e3 / nTrusses);
         vFigure("quantity rewrite of every design file", dRewrite, "the same bytes file by file", dPlain);
         const double dPerTruss = dWrite / nTrusses;
         if (nLast != 0)
@@ -825,11 +843,11 @@ int main(int argc, char** argv)
     // "designfiles N": the design files of a house of N trusses only.
     if (strWhich == "all" || strWhich == "designfiles")
         vDesignFileFigures(argc > 2 && strWhich == "designfiles" ? std::vector<int>{std::atoi(argv[2])}
-                                                                 : std::vector<int>{16, 166, 1666});
+                                                                 : std::vector<int>{16, 166, 1666, 5000});
     // "houseopen N": the open of a house package of N trusses only.
     if (strWhich == "all" || strWhich == "houseopen")
         vHouseOpenFigures(argc > 2 && strWhich == "houseopen" ? std::vector<int>{std::atoi(argv[2])}
-                                                               : std::vector<int>{16, 166, 1666});
+                                                               : std::vector<int>{16, 166, 1666, 5000});
     std::filesystem::remove_all(strFolder);
     return 0;
 }
