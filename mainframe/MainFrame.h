@@ -214,7 +214,6 @@ public:
     // The object type the selection commands act on (0: every type), chosen
     // in the object-type popup of the frame.
     int m_nTypeFilter = 0;
-    bool bPassesTypeFilter(const CObject* pObject) const;
     // "&Colour" of the object menu: the output colours of the selected objects.
     afx_msg void OnObjectColour();
     // Move, rotate, scale and the other commands started on the selection:

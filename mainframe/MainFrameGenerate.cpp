@@ -15,6 +15,7 @@
 #include "roof/RRoofSurface.h"
 #include "mainframe/CassetteChoiceRecords.h"
 #include "mainframe/MainFrame.h"
+#include "mainframe/SelectionHelpers.h"
 #include "mainframe/PrimitiveTypeAr.h"
 #include "platform/afx/ui/AfxWin.h"
 #include "runtime/AppUtils.h"
@@ -209,8 +210,9 @@ void CMainFrame::OnAssignToCassette()
         return;
     CObArray aObjects;
     for (INT_PTR i = 0; i < pSel->GetSize(); ++i)
-        if (CRObject* pObject = pSel->pGetObject(i); pObject != nullptr && bPassesTypeFilter(pObject))
+        if (CRObject* pObject = pSel->pGetObject(i))
             aObjects.Add(pObject);
+    vFilterByChosenType(aObjects, m_nTypeFilter);
     CRObAr* pCassettes = pDoc->pGetCassetteAr();
     if (aObjects.GetSize() == 0 || pCassettes->GetSize() == 0)
         return;

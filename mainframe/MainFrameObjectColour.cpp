@@ -1,6 +1,7 @@
 // "&Colour" of the object context menu: the output colour of the selected
 // objects of the chosen type, as one undo step.
 #include "mainframe/MainFrame.h"
+#include "mainframe/SelectionHelpers.h"
 
 #include "app/KapDoc.h"
 #include "core/RChooseColorDlg.h"
@@ -9,33 +10,20 @@
 #include "platform/afx/AfxTempl.h"
 #include "runtime/ClassNames.h"
 
-namespace mainframecolour {
-// Construction lines take the space lines and construction circles with them.
-constexpr int nConstructionLineType = 1;
-constexpr int nSpaceLineType = 71;
-constexpr int nConstructionCircleType = 74;
-} // namespace mainframecolour
-
-bool CMainFrame::bPassesTypeFilter(const CObject* pObject) const
-{
-    using namespace mainframecolour;
-    if (m_nTypeFilter == 0)
-        return true;
-    const int nType = nGetObjectTypeID(pObject);
-    return nType == m_nTypeFilter
-        || (m_nTypeFilter == nConstructionLineType && (nType == nSpaceLineType || nType == nConstructionCircleType));
-}
-
 void CMainFrame::OnObjectColour()
 {
     CKapDoc* pDoc = pGetActiveDoc();
     CRSelAr* pSelection = pDoc != nullptr ? pDoc->pGetSelection() : nullptr;
     if (pSelection == nullptr)
         return;
-    CArray<CRObject*, CRObject*> aObjects;
+    CObArray aChosen;
     for (INT_PTR i = 0; i < pSelection->GetSize(); ++i)
-        if (CRObject* pObject = pSelection->pGetObject(i); pObject != nullptr && bPassesTypeFilter(pObject))
-            aObjects.Add(pObject);
+        if (CRObject* pObject = pSelection->pGetObject(i))
+            aChosen.Add(pObject);
+    vFilterByChosenType(aChosen, m_nTypeFilter);
+    CArray<CRObject*, CRObject*> aObjects;
+    for (INT_PTR i = 0; i < aChosen.GetSize(); ++i)
+        aObjects.Add(static_cast<CRObject*>(aChosen[i]));
     CRChooseColorDlg dlg(CRPrintColorPtrAr(), this);
     dlg.vCollectPrintColors(aObjects);
     if (dlg.m_aPrintColors.GetSize() > 0)

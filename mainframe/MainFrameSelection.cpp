@@ -83,6 +83,11 @@ constexpr WORD TYPE_GROUP_MARK = 10;
 constexpr int TYPE_TRUSS = 4;
 constexpr WORD TYPE_MODEL_VIEWPORT = 89;
 constexpr WORD TYPE_3D_VIEWPORT = 90;
+// Construction lines take the space lines and construction circles with them.
+constexpr int TYPE_CONSTRUCTION_LINE = 1;
+constexpr int TYPE_SPACE_LINE = 71;
+constexpr int TYPE_CONSTRUCTION_CIRCLE = 74;
+constexpr int TYPE_BRACE = 11;
 
 bool bHoldsType(CRSelAr& sel, WORD nType) { return nCountType(sel, nType) > 0; }
 
@@ -128,14 +133,42 @@ void vSplitManualBraces(const CObArray& aBraces, CObArray& aManual, CObArray& aG
             (pBrace->bIsManual() ? aManual : aGenerated).Add(pBrace);
 }
 
-void vFilterByChosenType(CObArray& aObjects)
+void vFilterByChosenType(CObArray& aObjects, int nFilter)
 {
-    auto* pFrame = dynamic_cast<CMainFrame*>(AfxGetMainWnd());
-    if (pFrame == nullptr || pFrame->m_nTypeFilter == 0)
+    using namespace mainframeselection;
+    if (nFilter == 0)
         return;
+    // Wall-plate straps go with the braces only when nothing but straps is
+    // chosen: they are fixings of the wall, not of the roof's bracing.
+    bool bAllStraps = true;
+    if (nFilter == TYPE_BRACE)
+        for (INT_PTR i = 0; i < aObjects.GetSize(); ++i)
+            if (auto* pBrace = dynamic_cast<const CRBrace*>(aObjects[i]); pBrace != nullptr)
+                bAllStraps = bAllStraps && pBrace->nGetType() == BRACE_WALL_PLATE_STRAP;
     for (INT_PTR i = aObjects.GetSize() - 1; i >= 0; --i)
-        if (!pFrame->bPassesTypeFilter(aObjects[i]))
+    {
+        const int nType = nGetObjectTypeID(aObjects[i]);
+        bool bPasses = nType == nFilter
+                    || (nFilter == TYPE_CONSTRUCTION_LINE && (nType == TYPE_SPACE_LINE || nType == TYPE_CONSTRUCTION_CIRCLE));
+        if (bPasses && nFilter == TYPE_BRACE && !bAllStraps)
+            if (auto* pBrace = dynamic_cast<const CRBrace*>(aObjects[i]); pBrace != nullptr)
+                bPasses = pBrace->nGetType() != BRACE_WALL_PLATE_STRAP;
+        if (!bPasses)
             aObjects.RemoveAt(i);
+    }
+}
+
+void vFilterSelectionByChosenType(CRSelAr& sel, int nFilter)
+{
+    CObArray aObjects;
+    for (INT_PTR i = 0; i < sel.GetSize(); ++i)
+        if (CRObject* pObject = sel.pGetObject(i))
+            aObjects.Add(pObject);
+    vFilterByChosenType(aObjects, nFilter);
+    const std::set<const CObject*> passing(aObjects.GetData(), aObjects.GetData() + aObjects.GetSize());
+    for (INT_PTR i = sel.GetSize() - 1; i >= 0; --i)
+        if (passing.count(sel.pGetObject(i)) == 0)
+            sel.vRemoveAt(i);
 }
 
 void CMainFrame::OnDeleteSelection()
@@ -155,9 +188,7 @@ void CMainFrame::OnDeleteSelection()
     // Asked about once the trusses are gone, when their design files are left over.
     CStringArray aMarks;
     vGetTrussMarks(aTrusses, aMarks);
-    for (INT_PTR i = pSelection->GetSize() - 1; i >= 0; --i)
-        if (!bPassesTypeFilter(pSelection->pGetObject(i)))
-            pSelection->vRemoveAt(i);
+    vFilterSelectionByChosenType(*pSelection, m_nTypeFilter);
     if (pSelection->GetSize() == 0)
         return;
     CObArray aObjects;

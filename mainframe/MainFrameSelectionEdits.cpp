@@ -68,15 +68,6 @@ CString strLoad(UINT nId)
     return str;
 }
 
-// The selected objects that pass the frame's type filter, in selection
-// order; the others leave the selection.
-void vFilterSelection(CRSelAr& sel, CMainFrame& frame)
-{
-    for (INT_PTR i = sel.GetSize() - 1; i >= 0; --i)
-        if (!frame.bPassesTypeFilter(sel.pGetObject(i)))
-            sel.vRemoveAt(i);
-}
-
 // -1 as soon as two objects differ; groups speak for their members.
 int nCommonValue(CRSelAr& sel, int (*pfnValue)(CRObject*))
 {
@@ -112,7 +103,7 @@ CRSelAr* pFilteredSelection(CMainFrame& frame, CKapDoc*& pDoc)
     CRSelAr* pSel = pDoc != nullptr ? pDoc->pGetSelection() : nullptr;
     if (pSel == nullptr)
         return nullptr;
-    vFilterSelection(*pSel, frame);
+    vFilterSelectionByChosenType(*pSel, frame.m_nTypeFilter);
     return pSel->GetSize() > 0 ? pSel : nullptr;
 }
 

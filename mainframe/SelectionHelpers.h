@@ -8,6 +8,7 @@ class CStringArray;
 class CKapDoc;
 class CMainFrame;
 class CRCommand;
+class CRSelAr;
 class CRTruss;
 class CRTrussAr;
 
@@ -32,8 +33,12 @@ BYTE bSetCommandFrom(CMainFrame* pFrame, CRCommand* pCommand);
 bool nGetDeleteStages(const CObArray* pObjects, int& nStages);
 // The trusses (type 4) of the document's selection, in selection order.
 void vGetSelectedTrusses(CKapDoc* pDoc, CObArray& aTrusses);
-// Takes out every object that the main frame's chosen type does not pass.
-void vFilterByChosenType(CObArray& aObjects);
+// Takes out every object that the frame's chosen type (its m_nTypeFilter)
+// does not pass: 0 passes all, 1 also space lines and construction
+// circles; with 11 the wall-plate straps pass only when every brace is one.
+void vFilterByChosenType(CObArray& aObjects, int nFilter);
+// The same on a selection: the objects that do not pass leave it.
+void vFilterSelectionByChosenType(CRSelAr& sel, int nFilter);
 // The braces the user drew go to aManual, the others to aGenerated, each in
 // the order of aBraces; empty entries go nowhere.
 void vSplitManualBraces(const CObArray& aBraces, CObArray& aManual, CObArray& aGenerated);

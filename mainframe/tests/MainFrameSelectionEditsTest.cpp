@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "app/KapDoc.h"
+#include "bracing/RBrace.h"
 #include "commands/RCmdSel.h"
 #include "core/RSelAr.h"
 #include "drawing/RGroupmark.h"
@@ -21,6 +22,7 @@
 #include "views/tests/ViewTestSupport.h"
 #include "walls/RWall.h"
 
+#include <algorithm>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -158,6 +160,59 @@ TEST_F(SelectionEdits, AreaSelectionDeletesNothingAndTheTypeFilterKeepsOtherKind
     m_frame.OnSelectionCommand(32893);
     ASSERT_EQ(m_doc.pGetSelection()->GetSize(), 1) << "with the group-mark filter the mark is taken";
     EXPECT_EQ(m_doc.pGetSelection()->GetAt(0), pText);
+}
+
+TEST_F(SelectionEdits, TheBraceFilterTakesWallPlateStrapsOnlyWhenNothingButStrapsIsChosen)
+{
+    auto* pBrace = new CRBrace(BRACE_STRONGBACK, CGPoint(0, 0), CGPoint(1000, 0));
+    auto* pStrap = new CRBrace(BRACE_WALL_PLATE_STRAP, CGPoint(0, 500), CGPoint(1000, 500));
+    auto* pOtherStrap = new CRBrace(BRACE_WALL_PLATE_STRAP, CGPoint(0, 900), CGPoint(1000, 900));
+    auto* pText = new CRText;
+    m_doc.pGetTextAr()->Add(pText);
+    CRLayers* pLayers = m_doc.pGetLayers();
+    const int nTarget = pLayers->nAddLayer("Bracing", false);
+    struct Case
+    {
+        const char* pszName;
+        int nFilter;
+        std::vector<CRObject*> aSelected;
+        std::vector<CRObject*> aMoved;
+    } cases[] = {
+        {"a strut with a strap", 11, {pBrace, pStrap, pText}, {pBrace}},
+        {"straps alone", 11, {pStrap, pOtherStrap}, {pStrap, pOtherStrap}},
+        {"every type", 0, {pBrace, pStrap, pText}, {pBrace, pStrap, pText}},
+    };
+    // The layer command and delete apply the same rule.
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.pszName);
+        for (CRObject* p : {static_cast<CRObject*>(pBrace), static_cast<CRObject*>(pStrap),
+                            static_cast<CRObject*>(pOtherStrap), static_cast<CRObject*>(pText)})
+            p->vSetLayer(0);
+        m_frame.m_nTypeFilter = c.nFilter;
+        for (CRObject* p : c.aSelected)
+            m_doc.pGetSelection()->Add(p);
+        CKvTestDriver::AnswerDialog(380, [&](CKvDialogScript& d) {
+            EXPECT_TRUE(d.Select(1338, "Bracing"));
+            d.Ok();
+        });
+        m_frame.OnChooseLayer();
+        for (CRObject* p : c.aSelected)
+        {
+            const bool bMoved = std::find(c.aMoved.begin(), c.aMoved.end(), p) != c.aMoved.end();
+            EXPECT_EQ(p->nGetLayer(), bMoved ? nTarget : 0);
+        }
+    }
+    m_doc.pGetBraceAr()->Add(pBrace);
+    m_doc.pGetBraceAr()->Add(pStrap);
+    m_frame.m_nTypeFilter = 11;
+    vSelect({pBrace, pStrap});
+    m_frame.OnDeleteSelection();
+    ASSERT_EQ(m_doc.pGetBraceAr()->GetSize(), 1);
+    EXPECT_EQ(m_doc.pGetBraceAr()->GetAt(0), pStrap) << "the strap stays";
+    m_doc.pGetBraceAr()->RemoveAll();
+    delete pStrap;
+    delete pOtherStrap;
 }
 
 TEST_F(SelectionEdits, LayerOpensWithTheCommonLayerAndMovesEverySelectedObject)
