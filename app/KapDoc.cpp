@@ -17,6 +17,7 @@
 #include "script/ImportedObject.h"
 #include "trussprops/RPricing.h"
 #include "views/KapView.h"
+#include "view3d/RColorTable.h"
 #include "trussdata/RFormats.h"
 #include "truss/TrussPair.h"
 #include "truss/Truss.h"
@@ -278,6 +279,8 @@ void CKapDoc::DeleteContents()
     vDeleteAll(m_aImportedObjects);
     // Every truss that queued a removal went with the rest.
     vDiscardPendingLoadLinks();
+    // A new or opened project draws with the colours the INI holds now.
+    vFreeColorTable();
 
     CDocument::DeleteContents();
 }

@@ -6,6 +6,7 @@
 #include "project/SettingsResolver.h"
 #include "runtime/Profile.h"
 #include "app/KapApp.h"
+#include "view3d/OpenGLView.h"
 
 #include <algorithm>
 
@@ -74,6 +75,9 @@ CRColorTable* pGetColorTable()
 
 void vFreeColorTable()
 {
+    // The separate 3D window draws on a thread of its own and reads the
+    // table there: the table goes only once that frame is done.
+    CGOpenGLView::vJoinRenderThread();
     delete colortable::s_pTable;
     colortable::s_pTable = nullptr;
 }

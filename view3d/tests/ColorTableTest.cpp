@@ -3,6 +3,7 @@
 // the INI after the table is freed.
 #include "runtime/tests/RuntimeTestSupport.h"
 
+#include "app/KapDoc.h"
 #include "platform/afx/AfxException.h"
 #include "view3d/RColorTable.h"
 
@@ -73,6 +74,21 @@ TEST_F(ColorTableTest, OnlyChangedColoursKeepAKeyAndAFreedTableReadsTheIniAgain)
     EXPECT_EQ(crGetCurrentColor(3), RGB(0, 0, 255));
     vFreeColorTable();
     EXPECT_EQ(crGetCurrentColor(3), RGB(7, 7, 7));
+}
+
+TEST_F(ColorTableTest, ANewOrOpenedProjectDrawsWithTheColoursTheIniHoldsNow)
+{
+    WriteHostFile(AppIni(), "[ObjectColors]\r\nRoofSurface=7,7,7\r\n");
+    vFreeColorTable();
+    ASSERT_EQ(crGetCurrentColor(3), RGB(7, 7, 7));
+    // Edited by hand while the program runs.
+    WriteHostFile(AppIni(), "[ObjectColors]\r\nRoofSurface=9,8,7\r\n");
+    EXPECT_EQ(crGetCurrentColor(3), RGB(7, 7, 7)) << "the table is read once";
+    {
+        CKapDoc doc;
+        doc.DeleteContents();
+    }
+    EXPECT_EQ(crGetCurrentColor(3), RGB(9, 8, 7));
 }
 
 TEST_F(ColorTableTest, TheDisplayOrderHasEveryColourOnceAndNothingBeyond)
