@@ -38,7 +38,10 @@ void vFillGoTo(BCMenu& popup, const CRBookmarkAr& aBookmarks)
         popup.AppendODMenu(nullptr, MF_SEPARATOR);
     }
     for (int i = 0; i < std::min(nCount, (int)GOTO_LISTED); ++i)
-        popup.AppendODMenu(aBookmarks.pGetBookmark(i)->m_strName, MF_OWNERDRAW, ID_MENU_GOTO_FIRST + i, -1);
+    {
+        const UINT nId = i == GOTO_LISTED - 1 ? (UINT)CR3DMenu::ID_TENTH_BOOKMARK : ID_MENU_GOTO_FIRST + i;
+        popup.AppendODMenu(aBookmarks.pGetBookmark(i)->m_strName, MF_OWNERDRAW, nId, -1);
+    }
     if (nCount > GOTO_LISTED)
         popup.AppendODMenu(strMenuText(IDS_MORE_BOOKMARKS), MF_OWNERDRAW, ID_MENU_EDIT_BOOKMARKS, -1);
 }

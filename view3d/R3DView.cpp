@@ -1,4 +1,5 @@
 #include "view3d/R3DView.h"
+#include "view3d/R3DMenu.h"
 
 #include <cmath>
 #include <fstream>
@@ -67,6 +68,7 @@ BEGIN_MESSAGE_MAP(CR3DView, CGOpenGLView)
     ON_COMMAND(32875, OnDrawingOptions)
     ON_COMMAND(33073, OnAnimate)
     ON_COMMAND_RANGE(33064, 33072, OnGoToBookmark)
+    ON_COMMAND(CR3DMenu::ID_TENTH_BOOKMARK, OnGoToTenthBookmark)
     ON_COMMAND(3086, OnNextBookmark)
     ON_COMMAND(3087, OnPreviousBookmark)
     ON_COMMAND(33157, OnAnimatedDay)

@@ -185,6 +185,8 @@ public:
     // The bookmark editor on the document's bookmarks.
     afx_msg void OnEditBookmarks();
     afx_msg void OnGoToBookmark(UINT nId);
+    // The context menu's item of the tenth bookmark (its own id, not "Animate"'s).
+    afx_msg void OnGoToTenthBookmark();
     afx_msg void OnNextBookmark() { vNextBookmark(1); }
     afx_msg void OnPreviousBookmark() { vNextBookmark(-1); }
     afx_msg void OnAnimate();

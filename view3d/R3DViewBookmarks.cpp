@@ -166,6 +166,8 @@ void CR3DView::OnNewBookmark()
     pDoc->pGetBookmarkAr()->Add(pNewBookmark(pDoc->pGetBookmarkAr()));
 }
 
+void CR3DView::OnGoToTenthBookmark() { OnGoToBookmark(ID_GOTO_FIRST + 9); }
+
 void CR3DView::OnGoToBookmark(UINT nId)
 {
     vGoToBookmarkIndex((int)nId - ID_GOTO_FIRST, true, false);

@@ -388,11 +388,20 @@ TEST_F(Bookmarks3D, ContextMenuListsTheBookmarks)
     for (int i = 0; i < 11; ++i)
         pAddBookmark(10.0 * i);
     EXPECT_EQ(shown(), "32969 32970 0 33157 0 32979 33063 &Go to[3086 3087 0 33064 33065 33066 33067 33068 33069 "
-                       "33070 33071 33072 33073 33063] 33073");
+                       "33070 33071 33072 3088 33063] 33073");
     // A choice goes to the view: the second bookmark.
     CKvMenuDriver::AnswerPopupMenu(33065);
     m_pView->vShowContextMenu();
     EXPECT_EQ(m_pView->m_nBookmark, 1);
+    // The tenth bookmark is gone to, not animated to; "Animate" still animates.
+    CKvMenuDriver::AnswerPopupMenu(3088);
+    m_pView->vShowContextMenu();
+    EXPECT_EQ(m_pView->m_nBookmark, 9);
+    m_pView->vStopAnimation();
+    CKvMenuDriver::AnswerPopupMenu(33073);
+    m_pView->vShowContextMenu();
+    EXPECT_TRUE(m_pView->bAnimating());
+    m_pView->vStopAnimation();
     EXPECT_TRUE(CKvMenuDriver::Unexpected().empty());
 }
 
