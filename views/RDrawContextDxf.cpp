@@ -134,7 +134,14 @@ bool CRDrawContext::bClipArc(const CGPoint& ptCentre, const CGPoint& ptStart, co
             aPieces.emplace_back(ptStart, ptEnd);
         return !aPieces.empty();
     }
-    std::sort(aOnArc.begin(), aOnArc.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+    // Along the arc from its start: the order every arc clipping shares.
+    CGPointArray aCrossings;
+    for (const auto& q : aOnArc)
+        aCrossings.Add(q.second);
+    vSortByAngle(aCrossings, ptCentre, ptStart);
+    aOnArc.clear();
+    for (INT_PTR i = 0; i < aCrossings.GetSize(); ++i)
+        aOnArc.emplace_back(dSweepFrom(dStart, dAngleOf(ptCentre, aCrossings[i])), aCrossings[i]);
     aOnArc.emplace_back(dSweepEnd, ptEnd);
     double dFrom = 0.0;
     CGPoint ptFrom = ptStart;

@@ -11,6 +11,7 @@
 #include "views/RDC.h"
 #include "views/RDrawContext.h"
 
+#include <algorithm>
 #include <functional>
 #include <string>
 #include <utility>
@@ -170,6 +171,58 @@ TEST_F(DrawContextDxf, WhatReachesTheWriterFollowsThePenAndTheClipping)
         }));
         EXPECT_EQ(nEntities(aPairs, "LINE"), c.nLines) << c.pszName;
         EXPECT_EQ(nEntities(aPairs, "TEXT"), c.nTexts) << c.pszName;
+    }
+}
+
+TEST_F(DrawContextDxf, ACircleCrossingTheClipRectangleLeavesOnlyItsVisibleArcsInOrder)
+{
+    struct Case
+    {
+        const char* pszName;
+        CGPoint ptCentre;
+        double dRadius;
+        std::vector<std::pair<double, double>> aArcs; // start and end angle, degrees
+        int nCircles;
+    } aCases[] = {
+        {"wholly inside", CGPoint(50, 50), 20, {}, 1},
+        {"wholly outside", CGPoint(300, 50), 20, {}, 0},
+        {"the left half beside the right edge", CGPoint(100, 50), 30, {{90, 270}}, 0},
+        {"a quarter in the top right corner", CGPoint(100, 100), 30, {{180, 270}}, 0},
+        // Eight crossings, one on each side of every corner: four arcs.
+        {"round all four sides", CGPoint(50, 50), 60, {{33.557, 56.443}, {123.557, 146.443}, {213.557, 236.443},
+                                                        {303.557, 326.443}}, 0},
+    };
+    for (const Case& c : aCases)
+    {
+        SCOPED_TRACE(c.pszName);
+        const Pairs aPairs = aGroupPairs(strExport([&c](CRDrawContext& dc) {
+            CPen pen(PS_SOLID, 1, RGB(0, 0, 0));
+            dc.pSelectPen(&pen);
+            dc.vSetClipping(true);
+            dc.vCircle(c.ptCentre, c.dRadius, false);
+        }));
+        EXPECT_EQ(nEntities(aPairs, "CIRCLE"), c.nCircles);
+        std::vector<std::pair<double, double>> aArcs;
+        for (size_t i = 0; i < aPairs.size(); ++i)
+            if (aPairs[i].first == "0" && aPairs[i].second == "ARC")
+            {
+                double dFrom = -1, dTo = -1;
+                for (size_t k = i + 1; k < aPairs.size() && aPairs[k].first != "0"; ++k)
+                {
+                    if (aPairs[k].first == "50")
+                        dFrom = std::stod(aPairs[k].second);
+                    if (aPairs[k].first == "51")
+                        dTo = std::stod(aPairs[k].second);
+                }
+                aArcs.emplace_back(dFrom, dTo);
+            }
+        ASSERT_EQ(aArcs.size(), c.aArcs.size());
+        std::sort(aArcs.begin(), aArcs.end());
+        for (size_t i = 0; i < aArcs.size(); ++i)
+        {
+            EXPECT_NEAR(aArcs[i].first, c.aArcs[i].first, 0.01) << i;
+            EXPECT_NEAR(aArcs[i].second, c.aArcs[i].second, 0.01) << i;
+        }
     }
 }
 
