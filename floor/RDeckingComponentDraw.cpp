@@ -16,6 +16,7 @@
 #include "view3d/RColorTable.h"
 #include "view3d/RFaceDraw.h"
 #include "view3d/RRenderer.h"
+#include "view3d/RSceneExport.h"
 #include "views/DegMath.h"
 #include "views/KapView.h"
 #include "views/RDrawContext.h"
@@ -195,6 +196,9 @@ bool CRDeckingComponent::bDrawLabel(CDC* pDC, CRDrawContext* pContext, int nMode
 bool CRDeckingComponent::bWrite3D(CRRenderer* pRenderer, bool bSolid, bool bLineDiagram, bool bTransparent, int nMode)
 {
     using namespace kvdeckdraw;
+    const bool bExport = bIsExportMode(nMode);
+    if (bExport)
+        vSceneWriteString("$DeckingComponent\n");
     if (nMode == 1)
     {
         bLineDiagram = true;
@@ -223,6 +227,8 @@ bool CRDeckingComponent::bWrite3D(CRRenderer* pRenderer, bool bSolid, bool bLine
         crFace = crGetDeckingFaceColour(nKind, pDoc, bFilledColour);
     }
     CRGLState state;
+    if (bSolid && pRenderer != nullptr)
+        pRenderer->vBindDeckingTexture();
     if (dTranslucency > 0.0)
         vGLBeginTransparent(state);
     if (bTransparent || bSolid || bHighlight)
@@ -234,6 +240,11 @@ bool CRDeckingComponent::bWrite3D(CRRenderer* pRenderer, bool bSolid, bool bLine
     }
     if (bLineDiagram)
         vDrawSolid(false, true);
+    if (bExport)
+    {
+        vCollectorFlush(pGetPolygonCollector());
+        vSceneWriteString("\n");
+    }
     return true;
 }
 

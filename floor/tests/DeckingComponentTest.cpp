@@ -9,12 +9,18 @@
 #include "app/KapApp.h"
 #include "view3d/RRenderer.h"
 #include "view3d/tests/GLRecorder.h"
+#include "view3d/RSceneExport.h"
+#include "platform/afx/AfxArchive.h"
+#include "platform/afx/AfxFile.h"
 #include "project/RCommon.h"
 #include "trussdata/RFormats.h"
 #include "walls/ROpening.h"
 #include "walls/tests/RWallTestSupport.h"
 
+#include <algorithm>
 #include <cmath>
+#include <cstdlib>
+#include <string>
 #include <memory>
 
 namespace
@@ -291,3 +297,61 @@ TEST_F(DeckingSheetTest, TheHighlightPassMarksSheetsUnlessTrussesAreBeingPicked)
     pApp->m_n3DSelectionMode = nKeptMode;
     vSetForcedDoc(nullptr);
 }
+
+namespace
+{
+TEST_F(DeckingSheetTest, ASheetInTheTextExportIsARecordOfItsFacesAndASolidSheetTakesTheDeckingTexture)
+{
+    CRDeckingComponent* pSheet = pAddSheet(0.0, 0.0, 2400.0, 600.0);
+    CRRenderer renderer;
+    for (unsigned int n = 0; n < 27; ++n)
+        renderer.m_aTextureNames.Add(100 + n);
+    struct Case
+    {
+        const char* pszName;
+        bool bDocument, bSolid;
+        int nMode;
+        bool bRecord, bFaces, bDeckingTexture;
+    } cases[] = {
+        {"a solid sheet on screen", true, true, 0, false, true, true},
+        {"a line-diagram sheet on screen", true, false, 0, false, false, false},
+        {"a solid sheet exported", true, true, 2, true, true, true},
+        {"without a project only the header", false, true, 2, true, false, false},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.pszName);
+        vSetForcedDoc(c.bDocument ? &m_doc : nullptr);
+        CMemFile file;
+        CGLRecorder rec;
+        {
+            // The scene file is open only while exporting.
+            CArchive ar(&file, CArchive::store);
+            if (c.nMode == 2)
+                vSceneSetArchive(&ar, &renderer);
+            CGLSinkScope scope(&rec);
+            pSheet->bWrite3D(&renderer, c.bSolid, !c.bSolid, false, c.nMode);
+            vSceneClearArchive();
+            ar.Close();
+        }
+        const ULONGLONG n = file.GetLength();
+        BYTE* pBytes = file.Detach();
+        const std::string str(reinterpret_cast<const char*>(pBytes), size_t(n));
+        free(pBytes);
+        if (c.bRecord)
+        {
+            EXPECT_EQ(str.rfind("$DeckingComponent\n", 0), 0u) << str;
+            EXPECT_EQ(str.find("Poly") != std::string::npos, c.bFaces) << str;
+            if (c.bDocument)
+                EXPECT_EQ(str.substr(str.size() - 1), "\n");
+            else
+                EXPECT_EQ(str, "$DeckingComponent\n");
+        }
+        else
+            EXPECT_TRUE(str.empty()) << str;
+        const bool bBound = std::find(rec.aLog.begin(), rec.aLog.end(), "BindTexture 117") != rec.aLog.end();
+        EXPECT_EQ(bBound, c.bDeckingTexture);
+    }
+    vSetForcedDoc(nullptr);
+}
+} // namespace
