@@ -240,26 +240,58 @@ void CRTruss::vWriteSceneMetalWebSize(CKapDoc* pDoc)
 
 void CRTruss::vWriteSceneCantilever(CKapDoc* pDoc)
 {
-    if (pDoc == nullptr || !bHasDesignFile())
+    if (pDoc == nullptr)
         return;
     CString str;
-    str.Format("Cantilever %0.2f %0.2f\n", m_dSysCantL, m_dSysCantR);
-    vSceneWriteString(str);
-    bool bAny = false;
-    double dLow = 0.0, dHigh = 0.0;
-    for (INT_PTR i = 0; i < m_aChords.GetSize(); ++i) {
-        const auto* pChord = dynamic_cast<const CRChord*>(m_aChords[i]);
-        for (INT_PTR k = 0; pChord != nullptr && k < pChord->m_SiteCutOutline.GetSize(); ++k) {
-            const double z = pChord->m_SiteCutOutline.GetPnt(k).z;
-            dLow = bAny ? std::min(dLow, z) : z;
-            dHigh = bAny ? std::max(dHigh, z) : z;
-            bAny = true;
+    // A system truss carries its own cantilevers and overhangs.
+    if (bHasSystemFamily()) {
+        str.Format("Cantilever %0.2f %0.2f\n", m_dSysCantL, m_dSysCantR);
+        vSceneWriteString(str);
+        bool bAny = false;
+        double dLow = 0.0, dHigh = 0.0;
+        for (INT_PTR i = 0; i < m_aChords.GetSize(); ++i) {
+            const auto* pChord = dynamic_cast<const CRChord*>(m_aChords[i]);
+            for (INT_PTR k = 0; pChord != nullptr && k < pChord->m_SiteCutOutline.GetSize(); ++k) {
+                const double z = pChord->m_SiteCutOutline.GetPnt(k).z;
+                dLow = bAny ? std::min(dLow, z) : z;
+                dHigh = bAny ? std::max(dHigh, z) : z;
+                bAny = true;
+            }
         }
+        str.Format("Depth %0.2f\n", dHigh - dLow);
+        vSceneWriteString(str);
+        if (!bIsMetalWebOrRimJoist()) {
+            str.Format("Overhang %0.2f %0.2f\n", m_dSysOverhangL, m_dSysOverhangR);
+            vSceneWriteString(str);
+        }
+        return;
     }
-    str.Format("Depth %0.2f\n", dHigh - dLow);
+    // Otherwise the design result says, once the truss has one.
+    if (!bHasDesignFile()) {
+        bHasGeometry(pDoc);
+        if (!bHasDesignFile())
+            return;
+    }
+    const CString strFile = pDoc->strGetZqiPathIn(m_strDesignName, CString());
+    // "a, b": both values, anything else none.
+    auto vPair = [&](LPCTSTR pszKey, double& a, double& b) {
+        CStringArray aParts;
+        vSplitText(strGetProfileString("Quote", pszKey, "", strFile), ", ", aParts);
+        a = aParts.GetSize() == 2 ? atof(aParts[0]) : 0.0;
+        b = aParts.GetSize() == 2 ? atof(aParts[1]) : 0.0;
+    };
+    double a = 0.0, b = 0.0;
+    vPair("Cantilever", a, b);
+    str.Format("Cantilever %0.2f %0.2f\n", a, b);
     vSceneWriteString(str);
+    const CString strHeight = strGetProfileString("Quote", "TotHeight", "", strFile);
+    if (!strHeight.IsEmpty()) {
+        str.Format("Depth %0.2f\n", atof(strHeight));
+        vSceneWriteString(str);
+    }
     if (!bIsMetalWebOrRimJoist()) {
-        str.Format("Overhang %0.2f %0.2f\n", m_dSysOverhangL, m_dSysOverhangR);
+        vPair("OverhangSOP", a, b);
+        str.Format("Overhang %0.2f %0.2f\n", a, b);
         vSceneWriteString(str);
     }
 }

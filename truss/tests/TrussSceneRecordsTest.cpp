@@ -11,6 +11,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <string>
 
@@ -66,6 +67,8 @@ TEST_F(TrussSceneRecords, SpanPitchAndSizeComeFromTheDesignResultByFamily)
         {"a rim joist: no overhang", 11, 0, "MetalWebSize 302.00\n", "Overhang"},
     };
     m_truss.m_nDesignState = 2;
+    // A system truss: it carries its cantilevers and overhangs itself.
+    m_truss.m_nSystemFamily = 1;
     m_truss.m_dSysCantL = 300.0;
     m_truss.m_dSysCantR = 0.0;
     m_truss.m_dSysOverhangL = 450.0;
@@ -80,6 +83,48 @@ TEST_F(TrussSceneRecords, SpanPitchAndSizeComeFromTheDesignResultByFamily)
         EXPECT_EQ(str.find("Overhang 450.00 500.00\n") != std::string::npos, !m_truss.bIsMetalWebOrRimJoist())
             << c.pszName;
     }
+}
+
+TEST_F(TrussSceneRecords, WithoutSystemValuesTheCantileversDepthAndOverhangsComeFromTheDesignResultsQuote)
+{
+    struct Case
+    {
+        const char* pszName;
+        const char* pszQuote;
+        short nFamily;
+        const char* pszLines; // the dimension lines between "Width" and "Span"/"MaterialGrade"
+    };
+    const Case aCases[] = {
+        {"all three given", "Cantilever=250, 300\nTotHeight=1850\nOverhangSOP=450, 600\n", 0,
+         "Cantilever 250.00 300.00\nDepth 1850.00\nOverhang 450.00 600.00\n"},
+        {"no height: no depth line", "Cantilever=250, 300\nOverhangSOP=450, 600\n", 0,
+         "Cantilever 250.00 300.00\nOverhang 450.00 600.00\n"},
+        {"one value or three count as none", "Cantilever=250\nTotHeight=900\nOverhangSOP=1, 2, 3\n", 0,
+         "Cantilever 0.00 0.00\nDepth 900.00\nOverhang 0.00 0.00\n"},
+        {"a metal-web joist has no overhang", "Cantilever=0, 120\nTotHeight=302\nOverhangSOP=450, 600\n", 8,
+         "Cantilever 0.00 120.00\nDepth 302.00\n"},
+    };
+    m_truss.m_nDesignState = 2;
+    m_truss.m_dSysCantL = 999.0;
+    m_truss.m_dSysOverhangL = 999.0;
+    for (const Case& c : aCases)
+    {
+        WriteDesignFile(std::string("[Geo_ZOL]\nSpan=5000\nHeight=302\n[Quote]\n") + c.pszQuote);
+        m_truss.m_Type = CRTrussType(c.nFamily, 0);
+        const std::string str = strHeader();
+        const size_t nFrom = str.find('\n', str.find("Width ")) + 1;
+        size_t nTo = std::string::npos;
+        for (const char* pszNext : {"MaterialGrade", "MetalWebSize", "Span"})
+            nTo = std::min(nTo, str.find(pszNext));
+        ASSERT_LT(nFrom, nTo) << c.pszName << ":\n" << str;
+        EXPECT_EQ(str.substr(nFrom, nTo - nFrom), c.pszLines) << c.pszName;
+    }
+    // A truss without a design result writes no dimension lines at all.
+    m_truss.m_nDesignState = 0;
+    m_truss.m_Type = CRTrussType(0, 0);
+    const std::string str = strHeader();
+    EXPECT_EQ(str.find("Cantilever"), std::string::npos) << str;
+    EXPECT_EQ(str.find("Overhang"), std::string::npos) << str;
 }
 
 TEST_F(TrussSceneRecords, APitchOfOneNumberCountsForBothSidesAndTwoPiecesForNone)
