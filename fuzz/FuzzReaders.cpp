@@ -320,7 +320,13 @@ void vReadDxfPicture(const uint8_t* pData, size_t nSize)
     {
         CRDxfObj dxf;
         if (dxf.bRead("C:\\fuzz\\in.dxf"))
+        {
+            // Fitted and drawn as a printing form draws it.
             dxf.vFit(0, 0, 1000, 700);
+            CDC dc;
+            if (dc.CreateCompatibleDC(nullptr))
+                dxf.vDraw(&dc, nullptr, 0);
+        }
     }
     vForget();
 }

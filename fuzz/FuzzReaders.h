@@ -39,7 +39,7 @@ void vReadDesignScript(const uint8_t* pData, size_t nSize);
 void vReadProfile(const uint8_t* pData, size_t nSize);
 // A zip archive (a viewer package, project archive) unpacked below a folder.
 void vUnpackArchive(const uint8_t* pData, size_t nSize);
-// A DXF drawing read as a picture object and fitted to a box.
+// A DXF drawing read as a picture object, fitted to a box and drawn.
 void vReadDxfPicture(const uint8_t* pData, size_t nSize);
 // A page's XAML markup (UTF-8) loaded into a user control.
 void vLoadXamlMarkup(const uint8_t* pData, size_t nSize);

@@ -617,10 +617,10 @@ CObject* CArchive::ReadObject(const CRuntimeClass* pClassRefRequested)
     // later the drawing and the deletion, out of stack.
     if (m_nReadDepth >= KV_MAX_OBJECT_NESTING)
         KvThrow(CArchiveException::badSchema);
+    const DWORD nIndex = KvNextIndex();
     CObject* pOb = pClassRef->CreateObject();
     if (!pOb)
         KvThrow(CArchiveException::badClass);
-    const DWORD nIndex = KvNextIndex();
     m_loadArray.push_back({pOb, false, 0});
     // An address freed during the read and given out again is a new object.
     m_created.Assign(pOb, nIndex);
@@ -638,7 +638,18 @@ CObject* CArchive::ReadObject(const CRuntimeClass* pClassRefRequested)
     } scope{*this, m_nObjectSchema};
     ++m_nReadDepth;
     m_nObjectSchema = nSchema;
-    pOb->Serialize(*this);
+    try {
+        pOb->Serialize(*this);
+    } catch (...) {
+        // The object never reached whoever asked for it: unless something
+        // read inside it was handed it by a back reference, nothing else
+        // holds it, and it goes with what it holds.
+        if (m_loadArray[nIndex].nLastRefStep == 0) {
+            KvForgetFrom(nIndex);
+            delete pOb;
+        }
+        throw;
+    }
     m_loadArray[nIndex].nDoneStep = ++m_nReadStep;
     m_loadArray[nIndex].nEnd = (DWORD)m_loadArray.size();
     return pOb;
@@ -661,12 +672,18 @@ bool CArchive::KvDeleteUnheld(CObject* pObject)
     for (DWORD i = nIndex; i < nEnd; ++i)
         if (!m_loadArray[i].bClass && m_loadArray[i].nLastRefStep > nDoneStep)
             return false;
+    KvForgetFrom(nIndex, nEnd);
+    delete pObject;
+    return true;
+}
+
+void CArchive::KvForgetFrom(DWORD nIndex, DWORD nEnd)
+{
     // Nothing later in this archive may hand out what is gone.
+    nEnd = std::min<DWORD>(nEnd, (DWORD)m_loadArray.size());
     for (DWORD i = nIndex; i < nEnd; ++i)
         if (!m_loadArray[i].bClass)
             m_loadArray[i].pItem = nullptr;
-    delete pObject;
-    return true;
 }
 
 UINT CArchive::GetObjectSchema()

@@ -248,6 +248,9 @@ protected:
         DWORD nLastRefStep = 0;
     };
     DWORD KvNextIndex();
+    // Loading: the objects from index nIndex up to nEnd read as null from
+    // now on, as they are deleted.
+    void KvForgetFrom(DWORD nIndex, DWORD nEnd = ~DWORD(0));
 
     UINT m_nMode;
     CFile* m_pFile;

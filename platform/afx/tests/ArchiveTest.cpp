@@ -803,6 +803,30 @@ TEST(Archive, ADeletedObjectIsNotHandedOutAgainAndAMappedOneIsKept)
     EXPECT_EQ(CArchCounted::s_nAlive, 1);
 }
 
+// A file that ends inside an object: the object never reaches a list, so
+// the reader deletes it with what it held, wherever the file was cut.
+TEST(Archive, AnObjectWhoseReadFailsIsDeletedWithWhatItHeld)
+{
+    auto* pBox = new CArchBox;
+    for (LONG n : {1, 2})
+    {
+        auto* pItem = new CArchCounted;
+        pItem->m_n = n;
+        pBox->m_items.Add(pItem);
+    }
+    const Bytes whole = Store([&](CArchive& ar) { ar << static_cast<CObject*>(pBox); });
+    delete pBox;
+    ASSERT_EQ(CArchCounted::s_nAlive, 0);
+    for (size_t nCut = 1; nCut < whole.size(); ++nCut)
+    {
+        SCOPED_TRACE(nCut);
+        const Bytes cut(whole.begin(), whole.begin() + nCut);
+        EXPECT_EQ(ArchiveCause([&] { Load(cut, [](CArchive& ar) { ar.ReadObject(nullptr); }); }),
+                  CArchiveException::endOfFile);
+        EXPECT_EQ(CArchCounted::s_nAlive, 0);
+    }
+}
+
 TEST(Archive, VersionableSchemasReachTheClass)
 {
     Bytes oldSchema = Bytes{0xFF, 0xFF, 0x01, 0x00, 0x0E, 0x00} + Text("CArchVersioned");
