@@ -12,7 +12,9 @@
 #include "mainframe/RLocalCacheSettings.h"
 #include "platform/afx/ui/AfxCtrl.h"
 #include "platform/afx/ui/AfxWin.h"
+#include "platform/win32/WinPath.h"
 #include "platform/win32/WinProfile.h"
+#include "printing/RQuoteExport.h"
 #include "platform/win32/ui/WinCtrl.h"
 #include "platform/win32/ui/WinUser.h"
 #include "project/RArchiveProjectsDlg.h"
@@ -126,6 +128,7 @@ constexpr const char* kCompressFailed = "An error occured during the compression
 constexpr const char* kDeleteFolder = "Would you like to delete the project folder";
 constexpr const char* kProjectOpen = "A project in the selected folder is currently open.";
 constexpr const char* kPackFailed = "Error packing files!";
+constexpr const char* kUpdateQuote = "Update quote information for trusses?";
 
 // A file the program is not to be able to delete, made so by the first way
 // this run allows: the program's thread gives up root's power to write
@@ -346,6 +349,71 @@ TEST(ArchiveQuestions, AnArchiveOrABackupThatCannotBeDeletedIsToldEachWay)
         vMakeDeletable(file);
     if (!strWhyNot.empty())
         GTEST_SKIP() << strWhyNot;
+}
+
+// A designed project opened from its archive and saved in a new folder is
+// saved first where it lives, and with the quotation kept up to date on
+// every save ([Quote] AutoExport) the user is asked whether the trusses'
+// quote information is updated: No and Yes each let the save go on into the
+// new folder and write the quotation file; Escape, which the question does
+// not offer, leaves it standing.
+TEST(ArchiveQuestions, SavingAnArchivedProjectInANewFolderAsksToUpdateTheQuoteEachWay)
+{
+    if (!fs::exists(pathSamplePackage("gable.kqv")))
+        GTEST_SKIP() << "the build made no sample package";
+    const fs::path designed = pathDesignedGableHouse("archive-quote-question", "designed.kqv");
+    const fs::path folder = designed.parent_path();
+    fs::remove_all(folder / "archives");
+    fs::remove_all(folder / "jobs");
+    const fs::path archive = folder / "archives" / "north house.kqz";
+    ASSERT_NO_FATAL_FAILURE(vZip(archive, {{"north house.kqv", designed}}));
+    const struct
+    {
+        const char* pszWhat;
+        const char* pszNewName;
+        Answer answer;
+    } aCases[] = {
+        {"No: the quote information stays, the save goes on", "kept", {kUpdateQuote, false, IDNO}},
+        {"Escape leaves the question up, then Yes: updated, the save goes on", "updated",
+         {kUpdateQuote, true, IDYES}},
+    };
+    vRunScenario("ArchiveQuoteQuestion", {"-nologo"}, [&](CKvScenario& s) {
+        vPassStartDialogs(s);
+        vSetArchiveSettings(s, {{"UnpackFolder", strProgramPath(folder / "jobs")},
+                                {"ArchiveFolder", strProgramPath(folder / "archives")},
+                                {"AutoArchiveOnClose", "1"}});
+        s.OnUi([] { WritePrivateProfileString("Quote", "AutoExport", "1", CKapApp::strGetIniPath(TRUE)); });
+        for (const auto& c : aCases) {
+            SCOPED_TRACE(c.pszWhat);
+            vOpenArchive(s, archive);
+            s.WaitUntil([] { return AfxGetApp()->GetOpenDocumentCount() == 1 && pGetActiveKapView() != nullptr; },
+                        "the archived project is open");
+            CString strQuote;
+            s.OnUi([&] { strQuote = CRQuoteExport::strGetPath(pGetActiveDoc()); });
+            fs::remove(KvToHostPath(strQuote));
+            s.Step((std::string("File > Save as in new folder..., ") + c.pszNewName + "; " + c.pszWhat).c_str());
+            s.ChooseMenu("File>Save as in new folder...");
+            HWND hNew = s.WaitForDialog(SCENARIO_DLG_NEW);
+            s.TypeInto(hNew, SCENARIO_NEW_PROJECT_NAME, c.pszNewName);
+            s.TypeInto(hNew, SCENARIO_NEW_PROJECT_FOLDER, c.pszNewName);
+            s.ClickControl(hNew, IDOK);
+            s.WaitForDialogGone(SCENARIO_DLG_NEW);
+            vAnswer(s, c.answer);
+            // The old place's archive takes the project as it was saved there.
+            vAnswer(s, {"The project has been archived in", false, IDOK});
+            const CString strTail = CString(c.pszNewName) + "\\" + c.pszNewName + ".kqv";
+            CString strPath;
+            s.WaitUntil([&] {
+                strPath = pGetActiveDoc() != nullptr ? pGetActiveDoc()->GetPathName() : CString();
+                return strPath.Right(strTail.GetLength()).CompareNoCase(strTail) == 0;
+            }, "the project is named after its new place");
+            EXPECT_TRUE(fs::exists(KvToHostPath(strPath))) << "the package in the new folder";
+            EXPECT_TRUE(fs::exists(KvToHostPath(strQuote))) << "the quotation file " << (LPCTSTR)strQuote;
+            vCloseDiscardingChanges(s);
+            vStillResponsive(s);
+        }
+        vExitDiscardingChanges(s);
+    });
 }
 
 // Closing a project opened from its archive, with both close settings on

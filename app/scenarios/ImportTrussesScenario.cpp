@@ -17,6 +17,7 @@
 #include "platform/afx/ui/AfxWin.h"
 #include "platform/win32/WinFile.h"
 #include "platform/win32/WinPath.h"
+#include "platform/win32/WinProfile.h"
 #include "platform/win32/tests/KvChildRun.h"
 #include "printing/PathHelpers.h"
 #include "printing/RQuoteExport.h"
@@ -774,6 +775,71 @@ TEST(ImportExportQuestions, TheQuestionBeforeTheProductionExportIsAnsweredEachWa
             s.Step("The program takes input: the File menu offers Close");
             EXPECT_TRUE(s.MenuItemEnabled("File>Close"));
             EXPECT_EQ(std::filesystem::exists(quote), row.bExported) << quote;
+        }
+        vExitDiscardingChanges(s);
+    });
+}
+
+// A project of the design code that checks plating, exported to the
+// production tool: the trusses without plating information are listed; with
+// automatic upload on, the export then says that the job is not uploaded,
+// since no design program here reports the end of its update. Each box
+// answered with OK and with Escape; the program takes input afterwards.
+TEST(ImportExportQuestions, ThePlatingListAndTheUploadWarningOfTheProductionExportAreAnsweredEachWay)
+{
+    if (!std::filesystem::exists(pathSamplePackage("gable.kqv")))
+        GTEST_SKIP() << "the build made no sample package";
+    const std::filesystem::path designed = pathDesignedGableHouse("production-plating", "gable-designed.kqv");
+    const std::filesystem::path package = designed.parent_path() / "gable-plated-code.kqv";
+    std::filesystem::remove(package);
+    constexpr short nPlatingCheckedCode = 15;
+    struct Row
+    {
+        const char* pszWhat;
+        bool bAutoUpload;
+        int nButton; // 0: Escape
+    };
+    const Row aRows[] = {
+        {"the list of trusses without plating, OK", false, IDOK},
+        {"the list of trusses without plating, Escape", false, 0},
+        {"automatic upload: the list, then the job not uploaded, OK", true, IDOK},
+        {"automatic upload: the list, then the job not uploaded, Escape", true, 0},
+    };
+    vRunScenario("ProductionPlating", {"-nologo", strProgramPath(designed)}, [&](CKvScenario& s) {
+        vPassStartDialogs(s);
+        s.WaitUntil([] { return pGetActiveKapView() != nullptr && pGetActiveDoc() != nullptr; }, "a plan window");
+        s.Step("The designed house as a project of the design code that checks plating, in a package of its own");
+        bool bWritten = false;
+        s.OnUi([&] {
+            CKapDoc* pDoc = pGetActiveDoc();
+            pDoc->eDesignCode = nPlatingCheckedCode;
+            bWritten = pDoc->bWriteViewerPackage(strProgramPath(package));
+        });
+        ASSERT_TRUE(bWritten);
+        vCloseDiscardingChanges(s);
+        vOpenPackage(s, strProgramPath(package));
+        s.OnUi([&] { EXPECT_EQ(pGetActiveDoc()->eDesignCode, nPlatingCheckedCode); });
+        CString strIni;
+        s.OnUi([&] { strIni = CKapApp::strGetIniPath(TRUE); });
+        for (const Row& row : aRows)
+        {
+            SCOPED_TRACE(row.pszWhat);
+            s.OnUi([&] { WritePrivateProfileString("Quote", "AutoUpload", row.bAutoUpload ? "1" : "0", strIni); });
+            s.Step((CString("Lists > Export trusses to the production tool; ") + row.pszWhat).GetString());
+            s.ChooseMenu("Lists>Export trusses to the production tool");
+            const CString strList =
+                s.WaitForMessageBox("Plating information is missing for the following trusses:\n", 30000);
+            EXPECT_NE(strList.Find("\nT1\n"), -1) << (LPCTSTR)strList;
+            questions::vGive(s, {row.pszWhat, row.nButton});
+            if (row.bAutoUpload)
+            {
+                const CString strWarning = s.WaitForMessageBox("Waiting on update to finish failed.");
+                EXPECT_EQ(strWarning, "Waiting on update to finish failed. Job will not be uploaded.");
+                questions::vGive(s, {row.pszWhat, row.nButton});
+            }
+            questions::vWaitForNoMessageBox(s, "a box stays after its answer");
+            s.Step("The program takes input: the File menu offers Close");
+            EXPECT_TRUE(s.MenuItemEnabled("File>Close"));
         }
         vExitDiscardingChanges(s);
     });
