@@ -376,6 +376,14 @@ void CMainFrame::OnUpdateToolCommand(CCmdUI* pCmdUI)
         return;
     }
     vUpdateByToolRule(pCmdUI, nRule);
+    // Automatic roof surfaces are built over the project's walls: without a
+    // wall there is nothing to build them over.
+    if (pCmdUI->m_nID == ID_AUTO_PLANES)
+    {
+        CKapDoc* pDoc = pGetActiveDoc();
+        if (pDoc == nullptr || !bHasObjects(pDoc->pGetWallAr()))
+            pCmdUI->Enable(FALSE);
+    }
 }
 
 void CMainFrame::vUpdateByToolRule(CCmdUI* pCmdUI, int nRule)

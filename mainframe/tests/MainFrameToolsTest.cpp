@@ -27,6 +27,8 @@
 #include "platform/afx/ui/AfxWin.h"
 #include "truss/Truss.h"
 #include "views/KapView.h"
+#include "walls/RWall.h"
+#include "walls/RWallAr.h"
 #include "views/tests/ViewTestSupport.h"
 
 namespace frametoolstest
@@ -200,6 +202,7 @@ TEST_F(ToolTable, RulesFollowTheDocumentKindFloorModeAndModelContent)
         bool bFloorMode;
         bool bTruss;
         bool bEnabled;
+        bool bWall = false;
     };
     const Case aCases[] = {
         {"U1 line needs a viewer project", 32869, false, false, false, false},
@@ -210,6 +213,10 @@ TEST_F(ToolTable, RulesFollowTheDocumentKindFloorModeAndModelContent)
         {"U4 truss not in floor mode", 32793, true, true, true, false},
         {"U4 truss in roof mode", 32793, true, false, false, true},
         {"U5 plane macro not in floor mode", 32837, false, true, false, false},
+        {"automatic roof surfaces need a wall", 33039, true, false, false, false},
+        {"automatic roof surfaces over a wall", 33039, true, false, false, true, true},
+        {"automatic roof surfaces not in floor mode", 33039, true, true, false, false, true},
+        {"automatic roof surfaces need a viewer project", 33039, false, false, false, false, true},
 
         {"U8 trussmarks need a truss", 32850, true, false, false, false},
         {"U8 trussmarks with a truss", 32850, true, false, true, true},
@@ -222,6 +229,7 @@ TEST_F(ToolTable, RulesFollowTheDocumentKindFloorModeAndModelContent)
         {"floor-mode switch", 33229, false, true, false, true},
     };
     auto* pTruss = new CRTruss;
+    auto* pWall = new CRWall;
     for (const Case& c : aCases)
     {
         m_pDoc->bViewerFile = c.bViewer ? 1 : 0;
@@ -229,11 +237,16 @@ TEST_F(ToolTable, RulesFollowTheDocumentKindFloorModeAndModelContent)
         m_pDoc->pGetTrussAr()->RemoveAll();
         if (c.bTruss)
             m_pDoc->pGetTrussAr()->Add(pTruss);
+        m_pDoc->pGetWallAr()->RemoveAll();
+        if (c.bWall)
+            m_pDoc->pGetWallAr()->Add(pWall);
         EXPECT_EQ(Update(c.nID).m_bEnabled, c.bEnabled ? TRUE : FALSE) << c.pszName;
     }
     EXPECT_EQ(Update(33229).m_nCheck, 1);
     m_pDoc->pGetTrussAr()->RemoveAll();
     delete pTruss;
+    m_pDoc->pGetWallAr()->RemoveAll();
+    delete pWall;
     // U6 (the dormer wizard's rule) in roof mode.
     m_pDoc->vSetCommonInt(245, 0);
     EXPECT_TRUE(UpdateByRule(33112, 6).m_bEnabled);
