@@ -57,7 +57,10 @@ double dRidgeDistanceInPlan(CKapDoc* pDoc, const CGPoint& ptA, const CGPoint& pt
 void vCreateKBracing(CKapDoc* pDoc, CRTruss* t1, CRTruss* t2, CRTruss* M1, CRTruss* M2, CRTrussAr& aListB);
 // In the truss's plane: x along the truss, y up.
 CGLine GetWebLineInTruss(const CRWeb& web, const CRTrussPolygonAr& aPolygons, double dThickness, double dOffset);
-CGLine GetLineToChordFaces(const CGLine& line, const CRTrussPolygonAr& aPolygons);
+// The line with its ends carried to the far faces of the chords it meets;
+// the flags tell which ends moved.
+CGLine GetLineToChordFaces(const CGLine& line, const CRTrussPolygonAr& aPolygons, bool* pbStartMoved = nullptr,
+                           bool* pbEndMoved = nullptr);
 bool bKMemberNeedsReverse(CRTruss* pK, CRTruss* M1, CRTruss* M2);
 
 // ---- Diagonals

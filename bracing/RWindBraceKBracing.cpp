@@ -83,9 +83,18 @@ bool bFarFace(const CArray<CChordCrossing>& aCrossings, const CChordCrossing& ne
     return best.bIsSet();
 }
 
-// As GetLineToChordFaces, telling which ends moved.
-CGLine GetLineToChordFacesEx(const CGLine& line, const CRTrussPolygonAr& aPolygons, bool& bStartMoved, bool& bEndMoved)
+double dStation(const CGPoint& ptOrigin, double dAngle, const CGPoint& p)
 {
+    return (p.x - ptOrigin.x) * dCosDeg(dAngle) + (p.y - ptOrigin.y) * dSinDeg(dAngle);
+}
+
+// The lower end of a member by its end levels; end 0 when they are equal.
+int nLowerEnd(const CRTruss* pMember) { return pMember->m_dEndHeight[1] < pMember->m_dEndHeight[0] ? 1 : 0; }
+} // namespace kvkbracing
+
+CGLine GetLineToChordFaces(const CGLine& line, const CRTrussPolygonAr& aPolygons, bool* pbStartMoved, bool* pbEndMoved)
+{
+    using namespace kvkbracing;
     CArray<CChordCrossing> aCrossings;
     vGetChordCrossings(line, aPolygons, aCrossings);
     CGMaxValue<double, INT_PTR> behind;
@@ -98,24 +107,13 @@ CGLine GetLineToChordFacesEx(const CGLine& line, const CRTrussPolygonAr& aPolygo
             ahead.vConsider(aCrossings[i].t, i);
     }
     CGLine result = line;
-    bStartMoved = behind.bIsSet() && bFarFace(aCrossings, aCrossings[behind.GetItem()], result.m_ptStart);
-    bEndMoved = ahead.bIsSet() && bFarFace(aCrossings, aCrossings[ahead.GetItem()], result.m_ptEnd);
+    const bool bStartMoved = behind.bIsSet() && bFarFace(aCrossings, aCrossings[behind.GetItem()], result.m_ptStart);
+    const bool bEndMoved = ahead.bIsSet() && bFarFace(aCrossings, aCrossings[ahead.GetItem()], result.m_ptEnd);
+    if (pbStartMoved != nullptr)
+        *pbStartMoved = bStartMoved;
+    if (pbEndMoved != nullptr)
+        *pbEndMoved = bEndMoved;
     return result;
-}
-
-double dStation(const CGPoint& ptOrigin, double dAngle, const CGPoint& p)
-{
-    return (p.x - ptOrigin.x) * dCosDeg(dAngle) + (p.y - ptOrigin.y) * dSinDeg(dAngle);
-}
-
-// The lower end of a member by its end levels; end 0 when they are equal.
-int nLowerEnd(const CRTruss* pMember) { return pMember->m_dEndHeight[1] < pMember->m_dEndHeight[0] ? 1 : 0; }
-} // namespace kvkbracing
-
-CGLine GetLineToChordFaces(const CGLine& line, const CRTrussPolygonAr& aPolygons)
-{
-    bool bStart = false, bEnd = false;
-    return kvkbracing::GetLineToChordFacesEx(line, aPolygons, bStart, bEnd);
 }
 
 CGLine GetWebLineInTruss(const CRWeb& web, const CRTrussPolygonAr& aPolygons, double dThickness, double dOffset)
@@ -127,8 +125,8 @@ CGLine GetWebLineInTruss(const CRWeb& web, const CRTrussPolygonAr& aPolygons, do
     const CGLine W0 = GetNearestParallelEdge(p1, p2, aPolygons);
     const CGLine W1 = W0.GetMovedPolar(dOffset, W0.dGetAngle() + 90.0);
     bool bF0Start = false, bF0End = false, bF1Start = false, bF1End = false;
-    const CGLine F0 = GetLineToChordFacesEx(W0, aPolygons, bF0Start, bF0End);
-    const CGLine F1 = GetLineToChordFacesEx(W1, aPolygons, bF1Start, bF1End);
+    const CGLine F0 = GetLineToChordFaces(W0, aPolygons, &bF0Start, &bF0End);
+    const CGLine F1 = GetLineToChordFaces(W1, aPolygons, &bF1Start, &bF1End);
     const int u = p2.y > p1.y ? 1 : 0;
     const bool bCut = u == 1 ? (bF0End && bF1End) : (bF0Start && bF1Start);
 

@@ -32,8 +32,6 @@ public:
     virtual void vOnTrussPagesBack() {}
 
     CRWallMacroBas* pGetWallMacro() const { return m_pWallMacro; }
-    CRPlaneMacroBas* pGetSurfaceMacro() const { return m_pSurfaceMacro; }
-    const CGCArray<CRTrussMacroBas>& GetTrussMacros() const { return m_aTrussMacros; }
 
 protected:
     void vReset();
@@ -116,7 +114,6 @@ public:
     double dGetOpeningWidth() const { return m_dOpeningWidth; }
     double dGetOpeningDepth() const { return m_dOpeningDepth; }
     double dGetOpeningAngle() const { return m_dOpeningAngle; }
-    double dGetWallLevel() const { return m_dWallLevel; }
 
     // The rectangle turned onto its roof surface as a roof opening is, and
     // the level of the walls under the dormer.

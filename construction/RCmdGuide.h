@@ -46,8 +46,6 @@ public:
     void vFinish();
 
     CRWallMacroBas* pGetWallMacro() const { return m_pWallMacro; }
-    CRPlaneMacroBas* pGetPlaneMacro() const { return m_pPlaneMacro; }
-    const CObArray& GetTrussMacros() const { return m_aTrussMacros; }
 
 protected:
     // A command built on the wizard's pages that starts its own first step.

@@ -308,7 +308,6 @@ void vSerializeMLines(CArchive& ar, CObArray& aLines)
 }
 
 void vClearPendingPanelLines() { g_aPendingPanelLines.clear(); }
-int nGetPendingPanelLines() { return (int)g_aPendingPanelLines.size(); }
 
 void vResolvePendingPanelLines(int (*pfnPanelId)(int nIndex, void* pData), void* pData)
 {

@@ -219,7 +219,6 @@ void vAddIfAny(CObArray& aLines, CRMLine* pLine);
 // Lines read with a panel index wait here until the cassette paper space
 // that reads them turns the index into its panel's id.
 void vClearPendingPanelLines();
-int nGetPendingPanelLines();
 // The id of the panel at each index, or 0 where the function finds none.
 void vResolvePendingPanelLines(int (*pfnPanelId)(int nIndex, void* pData), void* pData);
 // The panel position of a line's id while a paper space writes; -1 when

@@ -37,8 +37,6 @@ public:
     }
     bool bIsInfinite() const { return nMode == 1; }
     void vSetInfinite(bool bInfinite) { nMode = bInfinite ? 1 : 0; }
-    int nGetSizePercent() const { return nRangePercent; }
-    void vSetSizePercent(int n) { nRangePercent = (short)n; }
     // The pick setting the drawing options carry, the range per cent and
     // the mode (1: no range). The ranges are left as they are.
     void vGet(short& nPickSettingOut, short& nRangePercentOut, int& nModeOut) const

@@ -94,8 +94,6 @@ public:
 
     double dGetAngle() const { return m_dAngle; }
     void vSetAngle(double dAngle) { m_dAngle = dAngle; }
-    const CGPoint& GetStartPnt() const { return m_StartPnt; }
-    void vSetStartPnt(const CGPoint& p) { m_StartPnt = p; }
     int nGetMacroNumber() const { return m_nMacro; }
     // The dialog's choice: dimensions, reference side and wall type, which
     // becomes the document's current one.
@@ -103,7 +101,6 @@ public:
     // The shape drawn as a rubber band on the device from the start point.
     void vDrawPreview(CDC* pDC, const CGPoint& ptStart);
     const CRWallAr& GetWalls() const { return m_aWalls; }
-    const CGPointArray& GetWallPnts() const { return m_aWallPnts; }
 
     short m_nParams = 0;
     short m_nRefSide = 0;

@@ -100,7 +100,6 @@ public:
     static CGPoint GetLowerEndPnt(const CGLine& line, CRRoofSurface* pSurface);
 
     CKapDoc* pGetDoc() const { return m_pDoc; }
-    short nGetPickPnts() const { return m_nPickPnts; }
     // The stored list of the macro's index in the document, null for none.
     CRPrimitiveTypeAr<double>* pGetStoredDims() const;
 
@@ -138,9 +137,6 @@ protected:
     // Option arrays from parallel lists; the values come from the callers.
     void vSetOptionTable(std::initializer_list<UINT> aKeys, std::initializer_list<UINT> aPartners,
                          std::initializer_list<UINT> aGroups, std::initializer_list<UINT> aValues);
-    // The pitch dimension d, or 0 when it does not exist: for the tangent
-    // forms that only run once usability was checked.
-    double dDim(int i) const { return m_Dims[i]; }
     // The surfaces made from the given entry of m_Surfaces on.
     void vSetIntersectFlags(INT_PTR nFrom);
     // The existing surfaces whose base line a new surface's base line cuts.

@@ -36,8 +36,6 @@ public:
     int nGetKind() const { return m_nKind; }
     CRRoofSurface* pGetSurface() const { return m_pSurface; }
     const CGPointArray& aGetOutline() const { return m_aOutline; }
-    CObArray& aGetMacros() { return m_aMacros; }
-    CRTrussMacroBas* pGetChosenMacro() const { return m_pChosenMacro; }
 
     // The area whose macro dialog is open, or null.
     static CRTrussArea* pGetCurrent();

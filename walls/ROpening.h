@@ -85,9 +85,6 @@ public:
     int nGetLevel() const { return m_nLevel; }
     void vSetLevel(int n) { m_nLevel = n; }
     int nGetIntersectMode() const { return m_nIntersectMode; }
-    void vSetIntersectMode(int n) { m_nIntersectMode = n; }
-    int nGetPlacement() const { return m_nPlacement; }
-    void vSetPlacement(int n) { m_nPlacement = n; }
     bool bInRafters() const { return m_nLevel == LEVEL_RAFTERS || m_nLevel == LEVEL_BOTH; }
     bool bInCeiling() const { return m_nLevel == LEVEL_CEILING || m_nLevel == LEVEL_BOTH; }
     const CGPointArray& GetOutline() const { return m_Outline; }

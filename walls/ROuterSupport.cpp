@@ -54,7 +54,6 @@ void vSetMode(CRSupportSet& set, int nMode)
 
 void vSetSupportChoiceForAll(int nChoice) { kvoutersupport::g_nChoiceForAll = nChoice; }
 void vClearSupportChoiceForAll() { kvoutersupport::g_nChoiceForAll = -1; }
-int nGetSupportChoiceForAll() { return kvoutersupport::g_nChoiceForAll; }
 void vSetTrussSupportPntsHook(PFN_TRUSS_SUPPORT_PNTS pfn) { kvoutersupport::g_pfnSupportPnts = pfn; }
 
 void CROuterSupport::vGetReducedSupports(CKapDoc* pDoc, CRTruss* pTruss, CGPointArray& aResult)

@@ -45,7 +45,6 @@ private:
 // Answers for every mark in advance (a choice of 0 or more) or asks again (-1).
 void vSetSupportChoiceForAll(int nChoice);
 void vClearSupportChoiceForAll();
-int nGetSupportChoiceForAll();
 
 // The truss subsystem serves the support points of a truss (first coordinate
 // a distance along it); until it does, no truss has supports to compare.
