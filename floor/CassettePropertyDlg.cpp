@@ -6,6 +6,7 @@
 #include "floor/DeckingBoundaryDlg.h"
 #include "floor/RCassette.h"
 #include "floor/RDeckingBoundary.h"
+#include "floor/RMultiSelect.h"
 #include "platform/afx/ui/AfxCtrl.h"
 #include "platform/afx/ui/AfxDC.h"
 #include "platform/afx/ui/AfxFrame.h"
@@ -66,25 +67,6 @@ double dJoistSetting()
 {
     CKapDoc* pDoc = pGetActiveDoc();
     return pDoc != nullptr ? pDoc->dGetCommonReal(nJoistReal) : dNoDocJoist;
-}
-
-// Every cassette of the list agrees with the first on the value, within the
-// tolerance; null entries are passed over.
-template <class T>
-bool bSame(const CRCassetteAr& a, T CRCassette::*pField, double dTolerance = 0.0)
-{
-    const CRCassette* pFirst = nullptr;
-    for (INT_PTR i = 0; i < a.GetSize(); ++i)
-    {
-        const CRCassette* p = a.pGetAt(i);
-        if (p == nullptr)
-            continue;
-        if (pFirst == nullptr)
-            pFirst = p;
-        else if (std::fabs(double(p->*pField) - double(pFirst->*pField)) > dTolerance)
-            return false;
-    }
-    return true;
 }
 
 const CRCassette* pReference(const CRCassetteAr& a)
@@ -238,9 +220,9 @@ BOOL CRCassetteMacroDetailDlg::OnInitDialog()
     CRCassette* pRef = const_cast<CRCassette*>(pReference(m_aCassettes));
     if (pRef == nullptr)
         return TRUE;
-    if (bSame(m_aCassettes, &CRCassette::m_nEndDetail1))
+    if (bSameField(&CRCassette::m_nEndDetail1, m_aCassettes))
         vSetSel(this, IDC_END1, pRef->m_nEndDetail1 - 1);
-    if (bSame(m_aCassettes, &CRCassette::m_nEndDetail2))
+    if (bSameField(&CRCassette::m_nEndDetail2, m_aCassettes))
         vSetSel(this, IDC_END2, pRef->m_nEndDetail2 - 1);
 
     const double dCentre = dCentres();
@@ -248,7 +230,7 @@ BOOL CRCassetteMacroDetailDlg::OnInitDialog()
     double CRCassette::*const apdInsets[2] = {&CRCassette::m_dSideInset3, &CRCassette::m_dSideInset4};
     for (int nSide = 0; nSide < 2; ++nSide)
     {
-        if (!bSame(m_aCassettes, apnDetails[nSide]))
+        if (!bSameField(apnDetails[nSide], m_aCassettes))
             continue;
         int nDetail = pRef->*apnDetails[nSide];
         const double dInset = pRef->*apdInsets[nSide];
@@ -277,7 +259,7 @@ BOOL CRCassetteMacroDetailDlg::OnInitDialog()
                                             &CRCassette::m_dDimBO};
     if (m_grid.m_hWnd != nullptr)
         for (int r = 0; r < m_nRows; ++r)
-            if (bSame(m_aCassettes, apdDims[r], 0.5))
+            if (bSameField(apdDims[r], m_aCassettes, 0.5))
             {
                 CString str;
                 str.Format("%.0f", pRef->*apdDims[r]);
@@ -487,11 +469,11 @@ BOOL CRCassetteDrawingProp::OnInitDialog()
     {
         if (bSameText(m_aCassettes))
             SetDlgItemText(IDC_MARK, pRef->m_csMark);
-        if (bSame(m_aCassettes, &CRCassette::m_nSymbolSize))
+        if (bSameField(&CRCassette::m_nSymbolSize, m_aCassettes))
             m_editSymbolSize.vSetInt(pRef->m_nSymbolSize);
         m_btnSymbolColour.m_clrColor = pRef->m_crSymbolColor;
-        m_btnSymbolColour.vSetHasColor(bSame(m_aCassettes, &CRCassette::m_crSymbolColor));
-        if (bSame(m_aCassettes, &CRCassette::m_nSymbolMode))
+        m_btnSymbolColour.vSetHasColor(bSameField(&CRCassette::m_crSymbolColor, m_aCassettes));
+        if (bSameField(&CRCassette::m_nSymbolMode, m_aCassettes))
             vSetSel(this, IDC_SYMBOL, pRef->m_nSymbolMode);
     }
     vInitOversail();

@@ -5,6 +5,7 @@
 #include "floor/RDeckingBoundary.h"
 #include "floor/RDeckingComponent.h"
 #include "floor/RDeckingInventory.h"
+#include "floor/RMultiSelect.h"
 #include "platform/afx/AfxString.h"
 #include "platform/afx/ui/AfxDialog.h"
 #include "platform/afx/ui/AfxWin.h"
@@ -31,16 +32,6 @@ constexpr double dSmallestQuantity = 0.000001;
 constexpr int nDecimals = 2;
 constexpr WORD nNumber = CParsedEdit::ALLOW_DIGITS | CParsedEdit::ALLOW_POINT | CParsedEdit::ALLOW_MINUS;
 constexpr WORD nWholeNumber = CParsedEdit::ALLOW_DIGITS;
-
-// Every boundary shares the first one's value (within the tolerance).
-template <class T>
-bool bSameField(const std::vector<CRDeckingBoundary*>& a, T CRDeckingBoundary::*pField, double dTolerance = 0.0)
-{
-    for (size_t i = 1; i < a.size(); ++i)
-        if (std::fabs(double(a[i]->*pField) - double(a[0]->*pField)) > dTolerance)
-            return false;
-    return true;
-}
 
 bool bSameGuid(const std::vector<CRDeckingBoundary*>& a, GUID (*pfnGet)(const CRDeckingBoundary*))
 {
@@ -171,19 +162,19 @@ BOOL CRDeckingComponentProp::OnInitDialog()
     vInitPrintColorControls(static_cast<CButton*>(GetDlgItem(IDC_BORDER_COLOUR_CHECK)), &m_btnBorderColour,
                             m_aPrintColors);
 
-    if (bSameField(m_aBoundaries, &CRDeckingBoundary::m_dSheetWidth, dSameSize))
+    if (bSameField(&CRDeckingBoundary::m_dSheetWidth, m_aBoundaries, dSameSize))
         m_editWidth.vSetValue(pFirst->m_dSheetWidth, nDecimals);
-    if (bSameField(m_aBoundaries, &CRDeckingBoundary::m_dSheetLength, dSameSize))
+    if (bSameField(&CRDeckingBoundary::m_dSheetLength, m_aBoundaries, dSameSize))
         m_editLength.vSetValue(pFirst->m_dSheetLength, nDecimals);
-    if (bSameField(m_aBoundaries, &CRDeckingBoundary::m_dSheetDepth, dSameSize))
+    if (bSameField(&CRDeckingBoundary::m_dSheetDepth, m_aBoundaries, dSameSize))
         m_editDepth.vSetValue(pFirst->m_dSheetDepth, nDecimals);
-    vSetCheck(this, IDC_STAGGER, bSameField(m_aBoundaries, &CRDeckingBoundary::m_bHalfSheetStagger),
+    vSetCheck(this, IDC_STAGGER, bSameField(&CRDeckingBoundary::m_bHalfSheetStagger, m_aBoundaries),
               pFirst->m_bHalfSheetStagger != 0);
-    if (bSameField(m_aBoundaries, &CRDeckingBoundary::m_dStaggerSize, dSameSize))
+    if (bSameField(&CRDeckingBoundary::m_dStaggerSize, m_aBoundaries, dSameSize))
         m_editStaggerSize.vSetValue(pFirst->m_dStaggerSize, nDecimals);
-    if (bSameField(m_aBoundaries, &CRDeckingBoundary::m_dRotation, dSameSize))
+    if (bSameField(&CRDeckingBoundary::m_dRotation, m_aBoundaries, dSameSize))
         m_editRotation.vSetValue(pFirst->m_dRotation, nDecimals);
-    if (bSameField(m_aBoundaries, &CRDeckingBoundary::m_dPitch, dSameSize))
+    if (bSameField(&CRDeckingBoundary::m_dPitch, m_aBoundaries, dSameSize))
         m_editPitch.vSetValue(pFirst->m_dPitch, nDecimals);
     bool bSameLevel = true;
     for (INT_PTR i = 1; i < INT_PTR(m_aBoundaries.size()); ++i)
@@ -354,7 +345,7 @@ BOOL CRDeckingBoundaryGeneralProp::OnInitDialog()
     const CRDeckingBoundary* pFirst = m_aBoundaries[0];
     m_editX.vSetValue(pFirst->m_ptSettingOut.x, nDecimals);
     m_editY.vSetValue(pFirst->m_ptSettingOut.y, nDecimals);
-    vSetCheck(this, IDC_SHOW_SETTING_OUT, bSameField(m_aBoundaries, &CRDeckingBoundary::m_bShowSettingOut),
+    vSetCheck(this, IDC_SHOW_SETTING_OUT, bSameField(&CRDeckingBoundary::m_bShowSettingOut, m_aBoundaries),
               pFirst->m_bShowSettingOut != 0);
     m_style.vOnFillTypeChange(this);
     return TRUE;

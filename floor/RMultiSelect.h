@@ -4,24 +4,48 @@
 #pragma once
 
 #include <cmath>
+#include <vector>
 
 #include "platform/afx/AfxColl.h"
 
-template <class T, class R>
-bool bSameValueOf(R (T::*pfnGet)() const, const CObArray& aObjects, double dTolerance)
+namespace kvmultiselect
+{
+inline INT_PTR nCountOf(const CObArray& a) { return a.GetSize(); }
+template <class T> INT_PTR nCountOf(const std::vector<T*>& a) { return INT_PTR(a.size()); }
+template <class T> const T* pItemOf(const CObArray& a, INT_PTR i) { return static_cast<const T*>(a.GetAt(i)); }
+template <class T, class U> const T* pItemOf(const std::vector<U*>& a, INT_PTR i) { return a[size_t(i)]; }
+
+// Every non-null object gives the first non-null object's value, within the
+// tolerance.
+template <class T, class ARR, class VALUE> bool bSameAcross(const ARR& aObjects, VALUE value, double dTolerance)
 {
     const T* pFirst = nullptr;
-    for (INT_PTR i = 0; i < aObjects.GetSize(); ++i)
+    for (INT_PTR i = 0; i < nCountOf(aObjects); ++i)
     {
-        const T* p = static_cast<const T*>(aObjects.GetAt(i));
+        const T* p = pItemOf<T>(aObjects, i);
         if (p == nullptr)
             continue;
         if (pFirst == nullptr)
             pFirst = p;
-        else if (std::fabs(double((p->*pfnGet)()) - double((pFirst->*pfnGet)())) > dTolerance)
+        else if (std::fabs(value(p) - value(pFirst)) > dTolerance)
             return false;
     }
     return true;
+}
+} // namespace kvmultiselect
+
+template <class T, class R>
+bool bSameValueOf(R (T::*pfnGet)() const, const CObArray& aObjects, double dTolerance)
+{
+    return kvmultiselect::bSameAcross<T>(
+        aObjects, [pfnGet](const T* p) { return double((p->*pfnGet)()); }, dTolerance);
+}
+
+// The same test for the pages that read a value straight from its field.
+template <class T, class R, class ARR> bool bSameField(R T::*pField, const ARR& aObjects, double dTolerance = 0.0)
+{
+    return kvmultiselect::bSameAcross<T>(
+        aObjects, [pField](const T* p) { return double(p->*pField); }, dTolerance);
 }
 
 template <class T> bool bSameShort(short (T::*pfnGet)() const, const CObArray& aObjects)

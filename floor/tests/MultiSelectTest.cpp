@@ -4,6 +4,8 @@
 #include "floor/RMultiSelect.h"
 #include "platform/afx/AfxObject.h"
 
+#include <vector>
+
 namespace
 {
 struct CKvStyled : public CObject
@@ -30,4 +32,24 @@ TEST(MultiSelect, ValuesAgreeWithinTheToleranceAndNullsArePassedOver)
     aObjects.Add(&c);
     EXPECT_FALSE(bSameShort(&CKvStyled::nGetType, aObjects));
     EXPECT_FALSE(bSameDouble(&CKvStyled::dGetSpacing, aObjects, 0.1));
+}
+
+// Pages whose objects keep their values in plain fields (boundaries,
+// cassettes) ask the same question of the field, over an object array or a
+// list of their own.
+TEST(MultiSelect, AFieldIsComparedByTheSameRuleOverEitherKindOfList)
+{
+    CKvStyled a(2, 300.0), b(2, 300.05), c(3, 300.2);
+    CObArray aObjects;
+    for (CKvStyled* p : {&a, static_cast<CKvStyled*>(nullptr), &b})
+        aObjects.Add(p);
+    std::vector<CKvStyled*> aList = {&a, nullptr, &b};
+    EXPECT_TRUE(bSameField(&CKvStyled::m_nType, aObjects));
+    EXPECT_TRUE(bSameField(&CKvStyled::m_dSpacing, aList, 0.1));
+    EXPECT_FALSE(bSameField(&CKvStyled::m_dSpacing, aList));
+    aObjects.Add(&c);
+    aList.push_back(&c);
+    EXPECT_FALSE(bSameField(&CKvStyled::m_nType, aObjects));
+    EXPECT_FALSE(bSameField(&CKvStyled::m_dSpacing, aList, 0.1));
+    EXPECT_TRUE(bSameField(&CKvStyled::m_dSpacing, std::vector<CKvStyled*>()));
 }
