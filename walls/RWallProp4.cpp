@@ -36,6 +36,12 @@ BOOL CRWallProp4::OnInitDialog()
     m_bCreated = true;
     const CRWallAr& aWalls = m_pSheet->m_aWalls;
     CKapDoc* pDoc = m_pSheet->m_pDoc;
+    // The stored gable counts catch up with the walls' present counts, so a
+    // count ticked "by hand" without a new number keeps what the page showed.
+    for (INT_PTR i = 0; i < aWalls.GetSize(); ++i)
+        if (CRWall* pWall = wallsheetfields::pWallAt(aWalls, i))
+            for (int nKind : {1, 2})
+                pWall->nUpdateGableStraps(nKind);
     wallsheetfields::vSetTriState(*this, IDC_CEILING_SET, aWalls, 29, nCeilingSet);
     wallsheetfields::vSetTriState(*this, IDC_RAFTER_SET, aWalls, 31, nRafterSet);
     wallsheetfields::vSetTriState(*this, IDC_PLATE_SET, aWalls, 33, nPlateSet);

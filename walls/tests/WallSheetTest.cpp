@@ -190,6 +190,30 @@ TEST_F(WallSheet, EndConditionAndStrapsPages)
     EXPECT_EQ(p->nGableStraps[0], 3);
 }
 
+// A count left over from before (the wall's trusses changed since) is not
+// what the page shows; ticking "by hand" without typing keeps the shown one.
+TEST_F(WallSheet, TickingStrapsByHandKeepsTheCountThePageShowed)
+{
+    m_doc.pGetCommon()->vSetInt(239, 1);
+    CRWall* p = pAddWall(0, 0, 4000, 0);
+    p->nGableStraps[0] = 7;
+    p->nGableStraps[1] = 5;
+    ASSERT_TRUE(bRun(p, nullptr, [](CKvDialogScript& s) {
+        ASSERT_TRUE(s.SelectTab(AFX_IDC_TAB_CONTROL, 3));
+        EXPECT_EQ(s.GetText(1000), CString("0")) << "no truss beside the wall";
+        s.Click(1036);
+        s.Click(1039);
+        s.SetText(1000, "");
+        s.SetText(1001, "");
+        s.Ok();
+    }));
+    EXPECT_TRUE(p->bIsGableStrapSet(1));
+    EXPECT_TRUE(p->bIsGableStrapSet(2));
+    EXPECT_EQ(p->nGableStraps[0], 0);
+    EXPECT_EQ(p->nGableStraps[1], 0);
+    EXPECT_EQ(p->nGetCeilingStraps(&m_doc), 0);
+}
+
 TEST_F(WallSheet, PreferenceModeEditsTheProjectDefaults)
 {
     CRCommon& common = *m_doc.pGetCommon();
