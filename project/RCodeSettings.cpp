@@ -7,6 +7,7 @@
 #include "trussdata/RecordFormat.h"
 
 #include <cmath>
+#include <optional>
 
 namespace kvcodesettings
 {
@@ -165,17 +166,22 @@ void CRCodeSettings::vSerialize(CArchive& ar)
             }
         }
     }
+    // Every truss of a project carries these: the code file is looked for
+    // only when a record that old needs it.
     if (ar.IsLoading())
         vReadOlderDefaults(v, pDoc != nullptr ? pDoc->pGetCommon() : nullptr,
-                           pDoc != nullptr ? pDoc->strGetCodeFile() : CString());
+                           pDoc != nullptr && v < nDurationFormat ? pDoc->strGetCodeFile() : CString());
 }
 
 void CRCodeSettings::vReadOlderDefaults(short v, const CRCommon* pCommon, const CString& strCodeFile)
 {
     using namespace kvcodesettings;
-    // Values a project of that age never held come from its settings.
-    const CRCommon defaults;
-    const CRCommon& common = pCommon != nullptr ? *pCommon : defaults;
+    // Values a project of that age never held come from its settings; the
+    // program's defaults (which read the settings files) only without them.
+    std::optional<CRCommon> defaults;
+    if (pCommon == nullptr)
+        defaults.emplace();
+    const CRCommon& common = pCommon != nullptr ? *pCommon : *defaults;
     if (v < nSystemFormat)
     {
         m_nLastSystem = -1;
