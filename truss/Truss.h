@@ -1843,6 +1843,11 @@ public:
     int nGetHipCornerChamferEnd(CKapDoc* pDoc);
     // The section entries a line cuts, each text once.
     void vCollectSectionEntries(CKapDoc* pDoc, const CGLine& line, int nFlag, CStringArray& aEntries);
+    // The same with the extent lines of the document's members measured
+    // beforehand, one for each in order: the three side lists of one file
+    // ask every member's extent.
+    void vCollectSectionEntries(CKapDoc* pDoc, const CGLine& line, int nFlag, CStringArray& aEntries,
+                                const CGLine* pExtents);
 
     // Wall and fire-wall supports in the design frame (trussdata/RTrussSupports.cpp).
     void vSearchWallSupports(CKapDoc* pDoc, const CObArray& aWalls, int nCutMode, CGPointArray& aPnts,

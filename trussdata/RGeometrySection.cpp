@@ -36,6 +36,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <vector>
 #include <utility>
 
 namespace kvgeosection
@@ -301,13 +302,18 @@ void CRTruss::vWriteSideLists(CKapDoc* pDoc, LPCTSTR pszFile)
         short nSide;
         const char* pszSuffix;
     };
+    CRTrussAr* pTrusses = pDoc->pGetTrussAr();
+    std::vector<CGLine> aExtents(size_t(pTrusses->GetSize()));
+    for (INT_PTR i = 0; i < pTrusses->GetSize() && m_Type.m_nFamily != 4; ++i)
+        if (CRTruss* pOther = pTrusses->pGetTruss(i))
+            pOther->GetExtentLine(aExtents[size_t(i)]);
     for (const Side& s : {Side{1, ""}, Side{0, "1"}, Side{2, "2"}})
     {
         CGLine line;
         GetExtendedAxisLine(line, s.nSide);
         vSetLineHeight(line, m_dEndHeight[0]);
         CStringArray aEntries;
-        vCollectSectionEntries(pDoc, line, s.nSide == 1 ? 1 : 0, aEntries);
+        vCollectSectionEntries(pDoc, line, s.nSide == 1 ? 1 : 0, aEntries, aExtents.data());
         vWriteTimberList(pszFile, s.pszSuffix, aEntries);
         vWriteModuleList(pszFile, s.pszSuffix, line, *pDoc->pGetModuleLineAr());
     }
@@ -528,6 +534,12 @@ void CRTruss::vWriteIntermediateJoistKeys(CKapDoc* pDoc, LPCTSTR pszFile)
 
 void CRTruss::vCollectSectionEntries(CKapDoc* pDoc, const CGLine& line, int nFlag, CStringArray& aEntries)
 {
+    vCollectSectionEntries(pDoc, line, nFlag, aEntries, nullptr);
+}
+
+void CRTruss::vCollectSectionEntries(CKapDoc* pDoc, const CGLine& line, int nFlag, CStringArray& aEntries,
+                                     const CGLine* pExtents)
+{
     if (pDoc == nullptr || m_Type.m_nFamily == 4)
         return;
     CRTrussAr* pTrusses = pDoc->pGetTrussAr();
@@ -538,7 +550,10 @@ void CRTruss::vCollectSectionEntries(CKapDoc* pDoc, const CGLine& line, int nFla
         if (pOther == nullptr || pOther == this)
             continue;
         CGLine extent;
-        pOther->GetExtentLine(extent);
+        if (pExtents != nullptr)
+            extent = pExtents[i];
+        else
+            pOther->GetExtentLine(extent);
         CGPoint ptCross;
         bool bTake = extent.bIntersect(line, ptCross);
         if (!bTake && pOther->m_Type.m_nFamily != 4)
