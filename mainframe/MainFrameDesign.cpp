@@ -117,10 +117,14 @@ void CMainFrame::vOnDeleteDesignResults()
             progress.m_strFolder = strFolder;
             progress.UpdateData(FALSE);
         }
+        const bool bResults = bIsDesignResultFolder(strFolder);
         const bool bRemoved = bDeleteDesignResultFolder(strFolder, bProgress ? &progress : nullptr);
+        const bool bCancelled = bProgress && progress.m_bCancelRequested;
         if (strFolder.CompareNoCase(strCurrent) == 0)
             bOpenProjectAffected = true;
-        if (bRemoved)
+        // A file that would not go keeps the folder, but the results it held
+        // are gone all the same: the design program must not trust them.
+        if (bRemoved || (bResults && !bCancelled))
             vDeleteDesignResult(pGetDesignDeletedKey(), strFolder);
         if (bProgress && progress.m_bCancelRequested)
             break;

@@ -69,6 +69,24 @@ TEST_F(DeleteDesignResultsTest, AllProjectsRemoveOnlyResultFoldersBesideTheirPro
     EXPECT_EQ(DesignDeleted("foreign"), CString(""));
 }
 
+TEST_F(DeleteDesignResultsTest, AResultFolderThatStaysBecauseSomethingInItWouldNotGoIsStillMarkedDeleted)
+{
+    // A folder inside is not one of the result files: it keeps the folder.
+    WriteHostFile(Drive("jobs/barn/tmp/kept/note.txt"), "x");
+    CKvTestDriver::AnswerDialog(229, [](CKvDialogScript& s) {
+        s.SetText(1000, "D:\\jobs\\");
+        s.Click(1036);
+        s.Ok();
+    });
+    CKvTestDriver::AnswerMessageBox(63029, IDYES);
+    bWriteProfileString("Version", "DesignWasDeleted", "0", "D:\\jobs\\barn\\general.zqi");
+    CMainFrame frame;
+    frame.vOnDeleteDesignResults();
+    EXPECT_FALSE(std::filesystem::exists(Drive("jobs/barn/tmp/b.DAT")));
+    EXPECT_TRUE(std::filesystem::exists(Drive("jobs/barn/tmp/kept/note.txt")));
+    EXPECT_EQ(DesignDeleted("barn"), CString("1"));
+}
+
 TEST_F(DeleteDesignResultsTest, TheOpenProjectAfterItsConfirmation)
 {
     CKapDoc doc;
