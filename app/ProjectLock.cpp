@@ -1,6 +1,7 @@
 #include "app/ProjectLock.h"
 
 #include "app/KapDoc.h"
+#include "designlink/RSignIn.h"
 #include "mainframe/MainFrame.h"
 #include "mainframe/RLocalCacheSettings.h"
 #include "platform/afx/AfxFile.h"
@@ -106,9 +107,11 @@ void CKapDoc::vUnlockProjectFile(const CString& strProjectPath)
 void CKapDoc::vWriteLockFiles(const CString& strProjectPath)
 {
     std::unique_ptr<CFile> pSecondary = kvlock::pOpenSecondary(strProjectPath, CFile::shareDenyWrite);
-    // Nobody signs in to this program, so the first line is the blank that
-    // stands for "no signed-in user".
-    const CString strText = strComposePrimaryLockText(CString(), CTime::GetCurrentTime().Format("%Y-%m-%d %H:%M:%S"),
+    // The user signed in to the program tells a colleague who works on the
+    // project; the composed text has a blank when nobody is signed in.
+    const CRSignUser* pUser = pGetSignUser();
+    const CString strSignedIn = pUser != nullptr ? pUser->m_strUser : CString();
+    const CString strText = strComposePrimaryLockText(strSignedIn, CTime::GetCurrentTime().Format("%Y-%m-%d %H:%M:%S"),
                                                       kvlock::strWindowsUser());
     CFile primary;
     if (primary.Open(strGetLockFileName(strProjectPath), CFile::modeCreate | CFile::modeReadWrite | CFile::shareDenyWrite))

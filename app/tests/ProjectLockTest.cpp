@@ -4,6 +4,7 @@
 // or giving a project up leaves no mark behind.
 #include "app/KapDoc.h"
 #include "app/ProjectLock.h"
+#include "designlink/RSignIn.h"
 #include "mainframe/MainFrame.h"
 #include "platform/afx/AfxFile.h"
 #include "platform/win32/WinEnv.h"
@@ -146,6 +147,32 @@ TEST_F(ProjectLockTest, TheCacheCheckWritesBothMarksAndClosesThem)
     vMarkByOther(std::string(60, 'x'));
     CKapDoc::vWriteLockFiles(m_pszProject);
     EXPECT_FALSE(bIsLockedByOtherUser("C:\\job\\house.__#"));
+}
+
+// The first line of the primary mark names the user signed in to the
+// program, so that a colleague sees who works on the project; a blank when
+// nobody is signed in.
+TEST_F(ProjectLockTest, ThePrimaryMarkNamesTheSignedInUser)
+{
+    const bool bMadeRecords = pGetSignUser() == nullptr;
+    if (bMadeRecords)
+        vCreateSignRecords();
+    CRSignUser* pUser = pGetSignUser();
+    ASSERT_NE(pUser, nullptr);
+    const CString strBefore = pUser->m_strUser;
+    for (const char* pszSignedIn : {"anna.berg", ""})
+    {
+        SCOPED_TRACE(pszSignedIn);
+        pUser->m_strUser = pszSignedIn;
+        CKapDoc::vWriteLockFiles(m_pszProject);
+        const std::string strPrimary = ReadHostFile(Primary());
+        const std::string strFirst = *pszSignedIn != '\0' ? pszSignedIn : " ";
+        EXPECT_EQ(strPrimary.substr(0, strFirst.size() + 2), strFirst + "\r\n");
+        EXPECT_FALSE(bIsLockedByOtherUser("C:\\job\\house.__#")) << "the Windows user stays the third line";
+    }
+    pUser->m_strUser = strBefore;
+    if (bMadeRecords)
+        vDestroySignRecords();
 }
 
 TEST_F(ProjectLockTest, UnlockingRemovesWhicheverMarksExist)
