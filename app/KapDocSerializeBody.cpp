@@ -25,6 +25,7 @@
 #include "walls/RWall.h"
 
 #include <memory>
+#include <set>
 
 namespace kvdocbody
 {
@@ -32,7 +33,6 @@ namespace kvdocbody
 // lists.
 constexpr WORD nTypeModuleLine = 15;
 constexpr WORD nTypeHoistLoadLine = 16;
-constexpr WORD nTypeLoadArea = 86;
 
 
 // A flag the file stores as a 32-bit integer.
@@ -81,22 +81,6 @@ void vWriteOldDrawingList(CArchive& ar, const CRDrawingObList& list, int nFormat
         aCopy.AddTail(pObject);
     }
     aCopy.Serialize(ar);
-}
-
-// Files up to 452 kept the load areas in the drawing lists: list 1 held
-// those drawn under the model, list 2 those drawn over it.
-void vMoveLoadAreasOutOfList(CRDrawingObList& list, CObArray& aTarget, const CObArray& aAlready)
-{
-    for (POSITION pos = list.GetHeadPosition(); pos != nullptr;)
-    {
-        POSITION posThis = pos;
-        CRObject* pObject = list.GetNext(pos);
-        if (nGetObjectTypeID(pObject) != nTypeLoadArea)
-            continue;
-        list.RemoveAt(posThis);
-        if (!bContains(aAlready, pObject))
-            aTarget.Add(pObject);
-    }
 }
 
 // The bottom and the top drawing list; the model's lists by type follow
@@ -337,10 +321,14 @@ void CKapDoc::vSerializeBody(CArchive& ar)
             vAppendArray(*pAll, *pGetLoadAreaAr2());
         }
     }
+    // Files up to 452 kept the load areas in the drawing lists: list 1 held
+    // those drawn under the model, list 2 those drawn over it.
     if (!bStoring && nFormat <= 452)
     {
-        kvdocbody::vMoveLoadAreasOutOfList(m_lstDrawing, *pGetLoadAreaAr3(), *pGetLoadAreaAr());
-        kvdocbody::vMoveLoadAreasOutOfList(m_lstDrawing2, *pGetLoadAreaAr2(), *pGetLoadAreaAr());
+        const CObArray& aKnown = *pGetLoadAreaAr();
+        const std::set<const CObject*> known(aKnown.GetData(), aKnown.GetData() + aKnown.GetSize());
+        vMoveLoadAreasFromList(m_lstDrawing, *pGetLoadAreaAr3(), known);
+        vMoveLoadAreasFromList(m_lstDrawing2, *pGetLoadAreaAr2(), known);
     }
     if (nFormat >= 452)
     {
