@@ -115,7 +115,8 @@ void CRCmdLayoutGrid::vApply()
     grid.vSetActive(true);
     grid.vSetOrigin(ptOrigin.x, ptOrigin.y);
     grid.vSetDistance(dSpacing, dSpacing);
-    grid.m_nIntervalX = grid.m_nIntervalY = nInterval;
+    // An interval below 1 would leave the grid with no major lines to draw.
+    grid.vSetIntervals(nInterval, nInterval);
     grid.vSetRotation(dRotation);
     pDoc->vSetModified(true);
     pDoc->UpdateAllViews(nullptr);

@@ -57,4 +57,26 @@ TEST_F(LayoutGridCommandTest, TheValuesDefineTheGridAlikeInBothDirections)
     EXPECT_DOUBLE_EQ(grid.dGetRotation(), 30.0);
     EXPECT_EQ(pCommand->nStep, 1) << "a new origin is asked for";
 }
+
+// An interval of 0 or less is taken as 1: the grid keeps major lines and is
+// drawn, as the user asked by defining it.
+TEST_F(LayoutGridCommandTest, AnIntervalBelowOneBecomesOne)
+{
+    CRLayoutGrid& grid = *m_pDoc->pGetLayoutGrid();
+    for (const char* pszInterval : {"0", "-3"})
+    {
+        SCOPED_TRACE(pszInterval);
+        auto* pCommand = new CRCmdLayoutGrid(33111);
+        m_pMain->vSetCommand(pCommand);
+        *m_pView->pInput->pGetPoint() = CGPoint(0, 0);
+        m_pMain->SendMessage(WM_COMMAND, ID_INPUT_COMPLETE, 0);
+        AfxPumpPendingMessages();
+        vExecuteTyped("600");
+        vExecuteTyped(pszInterval);
+        vExecuteTyped("0");
+        EXPECT_TRUE(grid.bIsActive());
+        EXPECT_EQ(grid.m_nIntervalX, 1);
+        EXPECT_EQ(grid.m_nIntervalY, 1);
+    }
+}
 } // namespace layoutgridcommandtest
