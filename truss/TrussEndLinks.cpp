@@ -41,18 +41,6 @@ CRTrussAr* pDocTrusses()
     return pDoc != nullptr ? pDoc->pGetTrussAr() : nullptr;
 }
 
-// The wall-panel joint the partner end takes for this end's joint.
-int nMirrorDetail(int nDetail)
-{
-    switch (nDetail)
-    {
-    case 2: return 3;
-    case 3: return 2;
-    case 4: return 4;
-    default: return 1;
-    }
-}
-
 // How an end of the target at the probe point answers: it decides (free,
 // or on a line's start or end, and not fixed), it is taken, or it is
 // passed over because it is already joined end to end.
@@ -410,7 +398,7 @@ void CRTruss::vSetEndDetail(short iEnd, int nDetail, bool bPropagate)
     if (pOther == nullptr)
         return;
     const short e = m_Pnt[iEnd].bNear2D(pOther->m_Pnt[0]) ? 0 : 1;
-    pOther->vSetEndDetail(e, kvtrussends::nMirrorDetail(nDetail), false);
+    pOther->vSetEndDetail(e, nMirrorEndType(nDetail), false);
 }
 
 namespace kvtrussends
@@ -546,7 +534,7 @@ int CRTruss::nFindEndLink(short i, BYTE* pbCancel, bool bRelink)
                         }
                     }
                     else
-                        vSetEndDetail(i, nMirrorDetail(t->m_nEndDetail[e]), false);
+                        vSetEndDetail(i, nMirrorEndType(t->m_nEndDetail[e]), false);
                 }
             }
         }

@@ -243,7 +243,7 @@ void CRTrussPair::vAddBearings(CRSupportDataAr& aData)
         CRSupportData data;
         data.m_Start = CGPoint(dFrom, 0.0, z);
         data.m_End = CGPoint(dTo, 0.0, z);
-        data.m_nType = 2;
+        data.vSetTypeFromCode(2);
         aData.Add(data);
     }
 }

@@ -110,17 +110,7 @@ void CRRimJoistData::vWriteDesignFile(const CString& strFile) const
     vWrite("RimJoist", "Spacing", strReal(m_dSpacing), strFile);
 }
 
-int nGetOppositeLinkType(int nType)
-{
-    switch (nType)
-    {
-    case 1: return 1;
-    case 2: return 3;
-    case 3: return 2;
-    case 4: return 4;
-    default: return 1;
-    }
-}
+int nGetOppositeLinkType(int nType) { return nMirrorEndType(nType); }
 
 void CRRimJoistData::vSetLinkType(int nEnd, int nType, bool bPassOn)
 {
