@@ -145,4 +145,21 @@ TEST_F(CmdStretch, EscapeAtTheSideAsksForThePointAgainAndAtThePointEnds)
     EXPECT_EQ(pActive(), nullptr);
     EXPECT_NEAR(pA->m_Pnt[1].y, 4000.0, 1e-6);
 }
+TEST_F(CmdStretch, TrussesOfOneMarkThatReachTheLineAtDifferentLengthsGetMarksOfTheirOwn)
+{
+    // Every truss of R5 is selected, but a sloping line gives them two lengths.
+    CRTruss* pA = pAddTruss(0, "R5");
+    CRTruss* pB = pAddTruss(1000, "R5");
+    CKvTestDriver::AnswerMessageBox("unique trussmark", IDYES);
+    vStart({pA, pB});
+    vEnter(-500, 5000);
+    vExecuteTyped("10");
+    EXPECT_EQ(pActive(), nullptr);
+    EXPECT_EQ(CKvTestDriver::MessageBoxes().size(), 1u) << "one mark, two lengths: the question comes";
+    EXPECT_GT(pB->m_Pnt[1].y - pA->m_Pnt[1].y, 100.0);
+    EXPECT_NE(pA->m_strMark, CString("R5"));
+    EXPECT_NE(pB->m_strMark, CString("R5"));
+    EXPECT_NE(pA->m_strMark, pB->m_strMark) << "the second length takes the next free mark of its own";
+}
+
 } // namespace

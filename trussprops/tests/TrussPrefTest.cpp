@@ -8,11 +8,14 @@
 #include <string>
 #include <vector>
 
+#include "app/KapApp.h"
 #include "app/KapDoc.h"
 #include "app/RUndoManager.h"
 #include "loads/RSupportRecord.h"
 #include "loads/tests/LoadsTestSupport.h"
 #include "platform/afx/ui/AfxTestDriver.h"
+#include "platform/afx/ui/AfxCtrl.h"
+#include "platform/win32/WinProfile.h"
 #include "project/RCommon.h"
 #include "runtime/MenuHelpers.h"
 #include "truss/Truss.h"
@@ -584,6 +587,41 @@ TEST_F(TrussPrefTest, TheAtticPageOnlyUnderTheCodesThatDesignAtticBoards)
         });
         EXPECT_EQ(templates.back() == 3180u, nCode == 102) << nCode;
     }
+}
+
+TEST_F(TrussPrefTest, TheLocalClientFilesGoOnRequestAndTheLanguagesComeFromTheDesignProgram)
+{
+    std::filesystem::create_directories(DrivePath("c/Jobs"));
+    WriteHostFile(DrivePath("c/Jobs/PLMX.dat"), "x\n");
+    m_doc->SetPathName("C:\\Jobs\\House.kqp", FALSE);
+    // The design program's system folder holds its output languages; an
+    // empty entry offers nothing.
+    WritePrivateProfileString("STELMARK", "INI", "C:\\zol\\STELMARK.INI", CKapApp::strGetIniPath(TRUE));
+    WriteHostFile(DrivePath("c/zol/STELMARK.INI"), "[ENV]\r\nZOL2=C:\\zolsys\r\n");
+    WriteHostFile(DrivePath("c/zolsys/LANG.INI"), "[Languages]\r\nCount=3\r\n1=English\r\n2=\r\n3=Deutsch\r\n");
+    m_doc->pGetCommon()->vSetText(25, "deu");
+    CKvTestDriver::AnswerMessageBox("Are you sure that you would like to delete all local client files?", IDYES);
+    CRTrussPref sheet("Settings truss");
+    nRun(sheet, -1, [&](CKvDialogScript& s) {
+        EXPECT_TRUE(s.IsEnabled(1013)) << "one client file in the job folder";
+        s.Click(1013);
+        EXPECT_FALSE(std::filesystem::exists(DrivePath("c/Jobs/PLMX.dat")));
+        EXPECT_FALSE(s.IsEnabled(1013)) << "none left";
+
+        auto* pLanguages = static_cast<CComboBox*>(s.GetDialog()->GetDescendantWindow(2183));
+        ASSERT_NE(pLanguages, nullptr);
+        EXPECT_TRUE(pLanguages->IsWindowEnabled());
+        ASSERT_EQ(pLanguages->GetCount(), 3);
+        CString strItem;
+        pLanguages->GetLBText(0, strItem);
+        EXPECT_EQ(strItem, CString("(default)"));
+        pLanguages->GetLBText(1, strItem);
+        EXPECT_EQ(strItem, CString("English"));
+        EXPECT_EQ(pLanguages->GetCurSel(), 2) << "the stored choice begins the item's text";
+        s.Ok();
+    });
+    EXPECT_EQ(CKvTestDriver::MessageBoxes().size(), 1u);
+    EXPECT_EQ(std::string(m_doc->pGetCommon()->strGetText(25)), "Deutsch");
 }
 
 TEST_F(TrussPrefTest, TheValleyWidthsFollowTheClientFilesChosenOnTheTextBoxPage)
