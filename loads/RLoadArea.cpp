@@ -1,10 +1,14 @@
 #include "loads/RLoadArea.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
 
 #include "app/KapDoc.h"
+#include "roof/RRoofSurface.h"
+#include "trussedit/RoofSurfaceAt.h"
+#include "walls/RWallAr.h"
 #include "core/RSelAr.h"
 #include "loads/RLoadAreaDlg.h"
 #include "platform/afx/ui/AfxWin.h"
@@ -23,6 +27,8 @@ constexpr int nFormatLevelHeightLa = 451;
 constexpr int nFormatRowsLa = 453;
 constexpr double dActiveLoadLa = 0.1;
 constexpr double dAtticWithoutTrussesLa = 2500.0;
+// A suggested level lies this far above what it is found from.
+constexpr double dAboveLevelLa = 300.0;
 constexpr COLORREF crLoadAreaLa = RGB(204, 0, 0);
 constexpr int nCrossedLinesFillLa = 9;
 }
@@ -154,9 +160,66 @@ double CRLoadArea::dGetLevelHeight(CKapDoc* pDoc, int nLevel) const
 {
     if (pDoc == nullptr)
         return 0.0;
-    // The covered trusses are collected by the model update; without them
-    // neither trusses nor roof surfaces above the area suggest a height.
-    return nLevel == LEVEL_ATTIC ? dAtticWithoutTrussesLa : 0.0;
+    // A ceiling hangs at the truss's ceiling level, measured from where the
+    // truss meets the walls unless that level is a global one.
+    auto dCeilingOf = [pDoc](CRTruss* pTruss) {
+        double dLevel = pTruss->dGetCeilingLevel();
+        double dHit = 0.0;
+        if (!pTruss->m_bSupportLevelRelative && pTruss->bGetLowestHit(pDoc, *pDoc->pGetWallAr(), dHit))
+            dLevel += dHit;
+        return dLevel;
+    };
+    const INT_PTR nCovered = m_mapCovered.GetCount();
+    switch (nLevel)
+    {
+    case LEVEL_CEILING:
+    {
+        if (nCovered == 0)
+            return 0.0;
+        double dLowest = dCeilingOf(m_mapCovered.GetKeyAt(0));
+        for (INT_PTR i = 1; i < nCovered; ++i)
+            dLowest = std::min(dLowest, dCeilingOf(m_mapCovered.GetKeyAt(i)));
+        return dLowest + dAboveLevelLa;
+    }
+    case LEVEL_RAFTER:
+    {
+        CGPointArray aAt;
+        aAt.Append(m_aPnts);
+        for (INT_PTR i = 0; i < nCovered; ++i)
+            if (const CArray<CGLine, const CGLine&>* pLines = m_mapCovered.pLookup(m_mapCovered.GetKeyAt(i)))
+                for (INT_PTR k = 0; k < pLines->GetSize(); ++k)
+                {
+                    aAt.Add(pLines->GetAt(k).m_ptStart);
+                    aAt.Add(pLines->GetAt(k).m_ptEnd);
+                }
+        bool bUnderRoof = false;
+        double dHighest = 0.0;
+        for (INT_PTR i = 0; i < aAt.GetSize(); ++i)
+            if (CRRoofSurface* pSurface = pGetHighestRoofSurfaceAt(pDoc, aAt[i]))
+            {
+                CGPoint p = aAt[i];
+                pSurface->GetSurfacePnt(p);
+                dHighest = bUnderRoof ? std::max(dHighest, p.z) : p.z;
+                bUnderRoof = true;
+            }
+        return bUnderRoof ? dHighest + dAboveLevelLa : 0.0;
+    }
+    case LEVEL_ATTIC:
+    {
+        if (nCovered == 0)
+            return dAtticWithoutTrussesLa;
+        double dHighest = 0.0;
+        for (INT_PTR i = 0; i < nCovered; ++i)
+        {
+            CRTruss* pTruss = m_mapCovered.GetKeyAt(i);
+            const double d = dCeilingOf(pTruss) + pTruss->dGetAtticRoomDim();
+            dHighest = i == 0 ? d : std::max(dHighest, d);
+        }
+        return dHighest;
+    }
+    default:
+        return 0.0;
+    }
 }
 
 double CRLoadArea::dGetArea() const

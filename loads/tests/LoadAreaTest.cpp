@@ -17,6 +17,9 @@
 #include "loads/RLoadAreaDlg.h"
 #include "loads/RLoadLineCases.h"
 #include "loads/RUnit.h"
+#include "roof/RPlaneLimitArea.h"
+#include "roof/RRoofPlane.h"
+#include "roof/RRoofSurface.h"
 #include "platform/afx/AfxArchive.h"
 #include "platform/afx/AfxFile.h"
 #include "platform/afx/ui/AfxPropSheet.h"
@@ -355,6 +358,64 @@ TEST_F(LoadAreaTest, ThePreviewMarksTheCornerOfTheActiveCell)
         EXPECT_EQ(page.m_btnPolygon.m_nMarkedCorner, -1);
         s.Cancel();
     });
+}
+
+TEST_F(LoadAreaTest, TheLevelSuggestsAHeightFromTheCoveredTrussesAndTheRoofAbove)
+{
+    CRLoadArea area;
+    vRectangle(area, 4000, 3000);
+    area.vUpdate();
+    // Nothing covered and no roof: only the attic has a height of its own.
+    EXPECT_DOUBLE_EQ(area.dGetLevelHeight(m_doc.get(), CRLoadArea::LEVEL_CEILING), 0.0);
+    EXPECT_DOUBLE_EQ(area.dGetLevelHeight(m_doc.get(), CRLoadArea::LEVEL_RAFTER), 0.0);
+    EXPECT_DOUBLE_EQ(area.dGetLevelHeight(m_doc.get(), CRLoadArea::LEVEL_ATTIC), 2500.0);
+
+    // Two trusses across the area with global ceiling levels.
+    struct Member
+    {
+        double x, dCeiling, dAtticRoom;
+    };
+    for (const Member& m : {Member{1000, 2600, 1800}, Member{3000, 2400, 2300}})
+    {
+        CRTruss* pTruss = pAddLoadTestTruss(m_doc.get(), "T1", CGPoint(m.x, -500), CGPoint(m.x, 3500));
+        pTruss->m_dSupportLevel = m.dCeiling;
+        pTruss->m_bSupportLevelRelative = 1;
+        pTruss->vSetAtticRoomDim(m.dAtticRoom);
+    }
+    area.vUpdate();
+    EXPECT_DOUBLE_EQ(area.dGetLevelHeight(m_doc.get(), CRLoadArea::LEVEL_CEILING), 2400.0 + 300.0)
+        << "the lowest ceiling";
+    EXPECT_DOUBLE_EQ(area.dGetLevelHeight(m_doc.get(), CRLoadArea::LEVEL_ATTIC), 2400.0 + 2300.0)
+        << "the highest attic ceiling";
+    EXPECT_DOUBLE_EQ(area.dGetLevelHeight(m_doc.get(), CRLoadArea::LEVEL_RAFTER), 0.0) << "no roof over it";
+
+    // A flat roof at 3000 over the area: the rafter level lies above it.
+    const CGPoint aCorners[] = {{-1000, -1000}, {6000, -1000}, {6000, 5000}, {-1000, 5000}};
+    auto* pPlane = new CRRoofPlane;
+    CRPlaneLimitLine* aLines[4];
+    for (int i = 0; i < 4; ++i)
+    {
+        aLines[i] = new CRPlaneLimitLine;
+        aLines[i]->vSetPnt1(aCorners[i]);
+        aLines[i]->vSetPnt2(aCorners[(i + 1) % 4]);
+        pPlane->m_LimitArea.vAppendLine(aLines[i]);
+    }
+    for (int i = 0; i < 4; ++i)
+    {
+        aLines[i]->vSetNext(aLines[(i + 1) % 4]);
+        aLines[i]->vSetPrev(aLines[(i + 3) % 4]);
+    }
+    pPlane->m_LimitArea.vUpdateLocked();
+    pPlane->vAdd(m_doc.get());
+    auto* pSurface = new CRRoofSurface(pPlane, m_doc.get());
+    pPlane->vTakeSurface(pSurface);
+    CRPlaneLimitLine* pBase = pPlane->m_LimitArea.pGetLine(0);
+    pSurface->vSetAngle(0.0);
+    pSurface->m_dHeightBase1 = pSurface->m_dHeightBase2 = 3000.0;
+    pSurface->vSetBase1(pBase->m_Pnt1, pBase);
+    pSurface->vSetBase2(pBase->m_Pnt2, pBase);
+    EXPECT_NEAR(area.dGetLevelHeight(m_doc.get(), CRLoadArea::LEVEL_RAFTER), 3300.0, 1e-6);
+    EXPECT_DOUBLE_EQ(area.dGetLevelHeight(m_doc.get(), 3), 0.0);
 }
 
 TEST_F(LoadAreaTest, ThePlanShowsTheMarkBesideTheFirstEdgeAndCanPickIt)
