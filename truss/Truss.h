@@ -1974,8 +1974,6 @@ public:
 
 private:
     void vInitBuiltIns();
-    // The design name the truss's files are named by.
-    CString strGetLinkDesignName() const;
     CString strGetDesignValue(LPCTSTR pszKey) const;
 };
 

@@ -45,11 +45,6 @@ bool bIsFile(const CString& strPath)
 CKapDoc* pDocOrActive(CKapDoc* pDoc) { return pDoc != nullptr ? pDoc : pGetActiveDoc(); }
 } // namespace kvtrussstate
 
-CString CRTruss::strGetLinkDesignName() const
-{
-    return m_strDesignName.IsEmpty() ? m_strMark : m_strDesignName;
-}
-
 CString CRTruss::strGetPdfPath(CKapDoc* pDoc) const
 {
     pDoc = kvtrussstate::pDocOrActive(pDoc);

@@ -145,15 +145,6 @@ bool bBritish(const CKapDoc* pDoc) { return bIsUKCode(pDoc->eDesignCode); }
 
 bool bIsDefinite(int nState) { return nState == BST_CHECKED || nState == BST_UNCHECKED; }
 
-// The live-load case of a group and kind: 1 and 2 for group 1, 3 and 4
-// for group 2, 5 and 6 for group 3; 0 for anything else.
-int nLiveCase(int nGroup, int nKind)
-{
-    if (nGroup < 1 || nGroup > 3 || nKind < 1 || nKind > 2)
-        return 0;
-    return 2 * (nGroup - 1) + nKind;
-}
-
 void vCollectCases(const CRLiveLoad& rec, bool bAll, CArray<int, int>& aCases)
 {
     for (int i = 0; i < rec.nGetCount(); ++i)

@@ -84,11 +84,6 @@ CRTrussPref::CRTrussPref(LPCTSTR pszCaption, CWnd* pParentWnd)
 
 CRTrussPref::~CRTrussPref() = default;
 
-bool CRTrussPref::bPageCreated(const CPropertyPage* pPage) const
-{
-    return pPage != nullptr && pPage->m_hWnd != nullptr;
-}
-
 int CRTrussPref::nDoModalEx(int nFlags)
 {
     CKapDoc* pDoc = pGetActiveDoc();

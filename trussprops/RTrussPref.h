@@ -104,7 +104,6 @@ protected:
 private:
     void vCreateSimplifiedButton();
     void vCreateApplyButton();
-    bool bPageCreated(const CPropertyPage* pPage) const;
 };
 
 // The path of a file in the program's system folder; just the file name
