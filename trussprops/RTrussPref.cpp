@@ -107,6 +107,15 @@ int CRTrussPref::nDoModalEx(int nFlags)
     vAddPage(&m_pageLoad, nLoadPageKeyCt);
     m_listObservers.RemoveAll();
     vAddObserver(m_listObservers, &m_pageTimb);
+    // The Material page locks the depths of the members the type catalogue
+    // sizes, by the catalogue as it stands when the sheet opens.
+    if (const CRFormats* pFormats = pDoc->pGetFormats())
+    {
+        CArray<double, double> adMembers;
+        for (int i = 0; i < pFormats->nGetTimberEntryCount(); ++i)
+            adMembers.Add(pFormats->dGetDouble(i));
+        m_pageTimb.vSetMemberValues(adMembers);
+    }
     m_pPageMain = std::make_unique<CRPrefMain>(&m_listObservers);
     AddPage(&m_pageTimb);
     // A restricted project has no roof members: of their pages only infill.

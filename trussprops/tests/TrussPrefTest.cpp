@@ -624,6 +624,48 @@ TEST_F(TrussPrefTest, TheLocalClientFilesGoOnRequestAndTheLanguagesComeFromTheDe
     EXPECT_EQ(std::string(m_doc->pGetCommon()->strGetText(25)), "Deutsch");
 }
 
+TEST_F(TrussPrefTest, TheMaterialPageLocksTheDepthsOfMembersTheTypeCatalogueSizes)
+{
+    constexpr int nDimGrid = 1175, nDepthColumn = 3;
+    // Member 0 (dimension 5) has a size of its own in the catalogue, member 1
+    // (dimension 6) none.
+    CRFormats* pFormats = m_doc->pGetFormats();
+    while (pFormats->nGetTimberEntryCount() < 2)
+        pFormats->vAddTimberEntry(pFormats->nGetTimberEntryCount());
+    pFormats->vSetThickness(0, 95.0);
+    pFormats->vSetThickness(1, 0.0);
+    CRTrussPref sheet("Settings truss");
+    bool bFound = false;
+    nRun(sheet, -1, [&](CKvDialogScript& s) {
+        for (int nTab = 0; nTab < 8 && !bFound; ++nTab)
+        {
+            if (!s.SelectTab(AFX_IDC_TAB_CONTROL, nTab))
+                continue;
+            CWnd* pGrid = s.GetDialog()->GetDescendantWindow(nDimGrid);
+            if (pGrid == nullptr || !pGrid->IsWindowVisible())
+                continue;
+            bFound = true;
+            const HWND h = pGrid->m_hWnd;
+            int nRowSized = -1, nRowFree = -1;
+            for (int nRow = 2; nRow <= SpreadGetMaxRows(h); ++nRow)
+            {
+                char sz[32] = {};
+                SpreadGetData(h, 1, nRow, sz);
+                if (std::string(sz) == "5")
+                    nRowSized = nRow;
+                if (std::string(sz) == "6")
+                    nRowFree = nRow;
+            }
+            ASSERT_GT(nRowSized, 0);
+            ASSERT_GT(nRowFree, 0);
+            EXPECT_TRUE(SpreadGetLock(h, nDepthColumn, nRowSized));
+            EXPECT_FALSE(SpreadGetLock(h, nDepthColumn, nRowFree));
+        }
+        s.Cancel();
+    });
+    EXPECT_TRUE(bFound) << "the Material page with its size grid";
+}
+
 TEST_F(TrussPrefTest, TheValleyWidthsFollowTheClientFilesChosenOnTheTextBoxPage)
 {
     constexpr int nTextBoxTab = 0, nValleyTabIndex = 10;
