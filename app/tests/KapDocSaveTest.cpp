@@ -146,7 +146,7 @@ TEST_F(KapDocSaveTest, TheFollowUpProgramStartsOnlyForTheUKFamilyWithTheJobFolde
 {
     const fs::path marker = DrivePath("c/out/marker.txt");
     fs::create_directories(marker.parent_path());
-    WriteHostFile(DrivePath("c/tools/after save.sh"), "#!/bin/sh\necho \"$1\" > '" + marker.string() + "'\n");
+    WriteHostFile(DrivePath("c/tools/after save.sh"), "#!/bin/sh\n" + KvShPrintsWholeTo("echo \"$1\"", marker));
     fs::permissions(DrivePath("c/tools/after save.sh"), fs::perms::owner_all);
     Quote("AutoExport", "1");
     Quote("AutoRun", "1");

@@ -36,7 +36,7 @@ protected:
         const std::filesystem::path bin = m_root / "bin";
         std::filesystem::create_directories(bin);
         WriteHostFile(bin / "xdg-email",
-                      "#!/bin/sh\nprintf '%s\\n' \"$@\" > \"" + (m_root / "xdg-email.args").string() + "\"\n");
+                      "#!/bin/sh\n" + KvShPrintsWholeTo("printf '%s\\n' \"$@\"", m_root / "xdg-email.args"));
         ::chmod((bin / "xdg-email").c_str(), 0755);
         setenv("PATH", bin.c_str(), 1);
         std::filesystem::create_directories(DrivePath("c/jobs/House"));

@@ -510,7 +510,7 @@ TEST_F(MainFrameBarsTest, TheFirstSelectedTrussShowsItsPdfSheetAndTheSelectionEm
     const std::filesystem::path bin = DrivePath("c/bin");
     std::filesystem::create_directories(bin);
     const std::filesystem::path out = DrivePath("c/opened.txt");
-    WriteHostFile(bin / "xdg-open", "#!/bin/sh\nprintf '%s\\n' \"$@\" > '" + out.string() + "'\n");
+    WriteHostFile(bin / "xdg-open", "#!/bin/sh\n" + KvShPrintsWholeTo("printf '%s\\n' \"$@\"", out));
     std::filesystem::permissions(bin / "xdg-open", std::filesystem::perms::owner_all);
     const std::string strPath = getenv("PATH") ? getenv("PATH") : "";
     setenv("PATH", (bin.string() + ":" + strPath).c_str(), 1);

@@ -55,7 +55,7 @@ protected:
     void vInstallConverter()
     {
         const std::filesystem::path converter = DrivePath("e/kap/exe/dev_ezez.exe");
-        WriteHostFile(converter, "#!/bin/sh\nprintf '%s\\n' \"$*\" > '" + pathArgs().string() + "'\n");
+        WriteHostFile(converter, "#!/bin/sh\n" + KvShPrintsWholeTo("printf '%s\\n' \"$*\"", pathArgs()));
         std::filesystem::permissions(converter, std::filesystem::perms::owner_all);
         std::filesystem::remove(pathArgs());
     }
@@ -63,7 +63,7 @@ protected:
     // The started converter's command line; empty when it was not started.
     std::string strConverterCommandLine() const
     {
-        for (int i = 0; i < 100 && !std::filesystem::exists(pathArgs()); ++i)
+        for (int i = 0; i < 400 && !std::filesystem::exists(pathArgs()); ++i)
             std::this_thread::sleep_for(std::chrono::milliseconds(50));
         std::ifstream in(pathArgs());
         std::string strLine;

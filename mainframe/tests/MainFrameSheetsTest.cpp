@@ -535,7 +535,7 @@ struct InputProgramOnPath
     {
         std::filesystem::create_directories(folder);
         const std::filesystem::path program = folder / "vaduv.exe";
-        std::ofstream(program) << "#!/bin/sh\nfor w in \"$@\"; do echo \"$w\"; done > '" << words.string() << "'\n";
+        std::ofstream(program) << "#!/bin/sh\n" + KvShPrintsWholeTo("for w in \"$@\"; do echo \"$w\"; done", words);
         std::filesystem::permissions(program, std::filesystem::perms::owner_all);
         setenv("PATH", (folder.string() + ":" + strOldPath).c_str(), 1);
     }

@@ -273,7 +273,7 @@ TEST_F(PrintWizardTest, ARunWithoutOutputsStillRunsThePostProcessingCommand)
 {
     m_doc->SetPathName("C:\\jobs\\House.kap", FALSE);
     const std::filesystem::path out = DrivePath("c/tools/args.txt");
-    WriteHostFile(DrivePath("c/tools/my tool.sh"), "#!/bin/sh\nprintf '%s\\n' \"$@\" > \"" + out.string() + "\"\n");
+    WriteHostFile(DrivePath("c/tools/my tool.sh"), "#!/bin/sh\n" + KvShPrintsWholeTo("printf '%s\\n' \"$@\"", out));
     std::filesystem::permissions(DrivePath("c/tools/my tool.sh"), std::filesystem::perms::owner_all);
     WriteHostFile(DrivePath("c/settings/KapViewer.ini"),
                   "[PostProc]\r\nPrintWizardActive=1\r\nPrintWizardCmd=\"C:\\tools\\my tool.sh\" -x %f\r\n");

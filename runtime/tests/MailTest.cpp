@@ -77,8 +77,8 @@ protected:
     void AddTool(const char* pszName, int nExit)
     {
         std::filesystem::path path = m_bin / pszName;
-        WriteHostFile(path, "#!/bin/sh\nprintf '%s\\n' \"$@\" > \"" + (m_root / pszName).string() + ".args\"\nexit "
-                                + std::to_string(nExit) + "\n");
+        WriteHostFile(path, "#!/bin/sh\n" + KvShPrintsWholeTo("printf '%s\\n' \"$@\"", m_root / (std::string(pszName) + ".args"))
+                                + "exit " + std::to_string(nExit) + "\n");
         ::chmod(path.c_str(), 0755);
     }
     std::vector<std::string> ToolArgs(const char* pszName)
@@ -228,7 +228,7 @@ TEST_F(MailTest, DraftWayWritesTheMessageAndOpensIt)
     vSendFileByMail("a.txt", "C:\\job\\a.txt", nullptr);
     // The compose tool is not tried with the setting 0.
     EXPECT_FALSE(std::filesystem::exists(m_root / "xdg-email.args"));
-    for (int i = 0; i < 100 && !std::filesystem::exists(m_root / "xdg-open.args"); ++i)
+    for (int i = 0; i < 1000 && !std::filesystem::exists(m_root / "xdg-open.args"); ++i)
         std::this_thread::sleep_for(std::chrono::milliseconds(20));
     std::vector<std::string> args = ToolArgs("xdg-open");
     ASSERT_EQ(args.size(), 1u);

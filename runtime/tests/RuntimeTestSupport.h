@@ -31,6 +31,16 @@ inline void vUseResourceLibrary()
 
 // An environment variable set for the lifetime of the object and then put
 // back as it was (absent included).
+// A line of a stand-in program's shell script that sends what strCommand
+// prints to out, written aside and renamed: a test waiting for out never
+// reads it half written, however busy the machine is. The script's PATH may
+// be a test's own folder, so the rename takes the system's mv.
+inline std::string KvShPrintsWholeTo(const std::string& strCommand, const std::filesystem::path& out)
+{
+    const std::string strOut = out.string();
+    return strCommand + " > '" + strOut + ".part' && command -p mv '" + strOut + ".part' '" + strOut + "'\n";
+}
+
 class CKvScopedEnv
 {
 public:
