@@ -173,6 +173,10 @@ void CRCmdImportPaste::vDraw(CDC* pDC, CRDrawContext* pContext)
     CKapView* pActive = pView != nullptr ? pView : pGetActiveKapView();
     if (pDC == nullptr || pActive == nullptr)
         return;
+    // Objects put down are the project's and drawn as such: a replay of the
+    // recorded preview over them would take them off the plan again.
+    if (m_bCommitted || m_aPasted.GetSize() == 0)
+        return;
     // The objects draw in the erase mode: drawn twice they are gone again.
     CRDrawContext context(pDC, pActive, CRDrawContext::OUTPUT_PAN);
     context.bSetCollectSnap(false);

@@ -403,6 +403,19 @@ void vAnotherProgramOffers(const std::string& strText)
     ASSERT_EQ(nStatus, 0) << strOut;
 }
 
+// Whether the window shows something other than its background within two
+// pixels above or below the point; on the program's thread.
+bool bDrawnNear(HWND hWnd, POINT pt)
+{
+    CWnd* pWnd = CWnd::FromHandle(hWnd);
+    CClientDC dc(pWnd);
+    const COLORREF crBackground = dc.GetPixel(1, 1);
+    for (int dy = -2; dy <= 2; ++dy)
+        if (dc.GetPixel(pt.x, pt.y + dy) != crBackground)
+            return true;
+    return false;
+}
+
 // The temporary script files of pastes left in the program folder.
 std::vector<std::string> aPasteFilesLeft()
 {
@@ -484,6 +497,13 @@ TEST(ImportPaste, AScriptTextThatAnotherProgramPutOnTheClipboardIsPastedAndTheNe
                             "the pasted line waits for the click");
                 s.Click(s.ActiveView(), ptPlanToView(s, 3000, -2000));
                 s.WaitUntil([&] { return aLines().size() == nLines + 1; }, "the line is put down");
+                // Drawn where it was put down, not taken off again with the
+                // picture of the placement.
+                const POINT ptMiddle = ptPlanToView(s, 4000, -2000);
+                const HWND hPlan = s.ActiveView();
+                std::this_thread::sleep_for(std::chrono::milliseconds(300));
+                s.WaitUntil([&] { return bDrawnNear(hPlan, ptMiddle); }, "the plan shows the line put down");
+                s.Screenshot("put-down");
                 s.OnUi([&] {
                     const CRLine* pLine = aLines().back();
                     EXPECT_NEAR(pLine->m_ptStart.dDist(pLine->m_ptEnd), 2000.0, 0.01) << "the script's line";
