@@ -427,6 +427,12 @@ void CRWallMacroDlg::Serialize(CArchive& ar)
     using namespace kvwallmacrodlg;
     CObArray aMacros;
     vCreateFor(dynamic_cast<CKapDoc*>(ar.m_pDocument), aMacros);
+    // Also when the file ends inside the record.
+    struct Cleanup
+    {
+        CObArray& a;
+        ~Cleanup() { vDeleteAll(a); }
+    } cleanup{aMacros};
     if (ar.IsStoring())
     {
         ar << (WORD)aMacros.GetSize();
@@ -440,7 +446,6 @@ void CRWallMacroDlg::Serialize(CArchive& ar)
         for (INT_PTR i = 0; i < nCount && i < aMacros.GetSize(); ++i)
             static_cast<CRWallMacroBas*>(aMacros[i])->Serialize(ar);
     }
-    vDeleteAll(aMacros);
 }
 
 void CRWallMacroDlg::vResetDefaults(CKapDoc* pDoc)
