@@ -1,6 +1,7 @@
 #include "core/GeomFunc.h"
 
 #include <algorithm>
+#include <limits>
 #include <utility>
 
 #include "bracing/AngleDeg.h"
@@ -112,6 +113,14 @@ int nDeviceCoordinate(double d)
     if (std::isnan(d))
         return 0;
     return int(std::clamp(d, -dEdge, dEdge));
+}
+
+int nRoundedHalfUp(double d)
+{
+    const double v = d + 0.5;
+    if (std::isnan(v))
+        return 0;
+    return int(std::clamp(v, double(std::numeric_limits<int>::min()), double(std::numeric_limits<int>::max())));
 }
 
 double dRoundDecimals(const double& dValue, int nDecimals)

@@ -52,6 +52,9 @@ double dRoundDecimals(const double& dValue, int nDecimals);
 // or drawing land at the edge of a range that leaves room for two offsets
 // of a window or picture on top before an int overflows; NaN gives 0.
 int nDeviceCoordinate(double d);
+// int(d + 0.5), with what no int holds at the nearest end and NaN as 0: a
+// setting of a damaged file may hold any number.
+int nRoundedHalfUp(double d);
 double dPowInt(double dBase, short nPower);
 double dPowLong(double dBase, LONG nPower);
 double dInterpolateY(double x1, double y1, double x2, double y2, double x);

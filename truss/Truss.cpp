@@ -1,6 +1,7 @@
 #include "truss/Truss.h"
 #include "truss/BeamProfiles.h"
 #include "truss/TrussPair.h"
+#include "core/GeomFunc.h"
 #include "trussdata/RChord.h"
 #include "trussedit/RPlate.h"
 
@@ -32,7 +33,7 @@ constexpr int anAtticPlasterBoard[3] = {15, 650, 2000};
 constexpr int nAtticApplyLimit = 1;
 constexpr int anAtticLimit[2] = {14, 333};
 
-int nRounded(double d) { return int(d + 0.5); }
+int nRounded(double d) { return nRoundedHalfUp(d); }
 
 // The point moved in plan by the distance in the direction; z stays.
 CGPoint ptMoved(const CGPoint& p, double dDist, double dAngle)

@@ -1,6 +1,7 @@
 #include "trussprops/RTrussAttic.h"
 
 #include "app/KapDoc.h"
+#include "core/GeomFunc.h"
 #include "platform/afx/AfxString.h"
 #include "platform/afx/ui/AfxCtrl.h"
 #include "platform/afx/ui/AfxWin.h"
@@ -116,7 +117,7 @@ BOOL CRTrussAttic::OnInitDialog()
         // 2.
         const CRCommon& c = *pDoc->pGetCommon();
         for (int i = 0; i < 6; ++i)
-            SetDlgItemText(anAtticEditIdsCt[i], strInt(int(c.dGetReal(146 + i) + 0.5)));
+            SetDlgItemText(anAtticEditIdsCt[i], strInt(nRoundedHalfUp(c.dGetReal(146 + i))));
         CheckDlgButton(nAtticPlasterIdCt, c.nGetInt(330) != 0 ? BST_CHECKED : BST_UNCHECKED);
         CheckDlgButton(nAtticLimitIdCt, c.nGetInt(361) != 0 ? BST_CHECKED : BST_UNCHECKED);
         SetDlgItemText(nAtticLimitMmIdCt, strInt(nClampLimitMm(c.nGetInt(362))));

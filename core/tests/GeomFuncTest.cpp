@@ -95,9 +95,9 @@ TEST(GeomNumbers, Rounding)
         EXPECT_EQ(iRound(c.x), c.n) << c.x;
 }
 
-// Device coordinates cut toward zero as a cast would; what no int holds
-// lands at the edge, and an undefined value at 0.
-TEST(GeomNumbers, DeviceCoordinatesOfAnyWorldValue)
+// Device coordinates cut toward zero as a cast would, settings rounded half
+// up; what no int holds lands at the edge, and an undefined value at 0.
+TEST(GeomNumbers, DeviceCoordinatesAndRoundedSettingsOfAnyValue)
 {
     const double dInf = std::numeric_limits<double>::infinity();
     const struct
@@ -112,6 +112,16 @@ TEST(GeomNumbers, DeviceCoordinatesOfAnyWorldValue)
     };
     for (const auto& c : aCases)
         EXPECT_EQ(nDeviceCoordinate(c.d), c.n) << c.d;
+    const struct
+    {
+        double d;
+        int n;
+    } aHalfUp[] = {
+        {2.5, 3}, {2.49, 2}, {-0.4, 0}, {-2.5, -2}, {2.76701e20, std::numeric_limits<int>::max()},
+        {-1e300, std::numeric_limits<int>::min()}, {dInf, std::numeric_limits<int>::max()}, {std::nan(""), 0},
+    };
+    for (const auto& c : aHalfUp)
+        EXPECT_EQ(nRoundedHalfUp(c.d), c.n) << c.d;
     // Two offsets of the largest kind on top still fit an int.
     EXPECT_LT(2.0 * nDeviceCoordinate(dInf) + 1.0e8, double(std::numeric_limits<int>::max()));
 }
