@@ -114,8 +114,19 @@ void vSerializePointRef(CArchive& ar, CRMPoint*& pPoint)
     WORD nType = 0;
     ar >> nType;
     pPoint = pNewOfType(nType);
-    if (pPoint != nullptr)
+    if (pPoint == nullptr)
+        return;
+    try
+    {
         pPoint->Serialize(ar);
+    }
+    catch (...)
+    {
+        // A file that ends inside the point: no line takes it.
+        delete pPoint;
+        pPoint = nullptr;
+        throw;
+    }
 }
 
 double dAngleFromFirst(const CGPoint& a, const CGPoint& b)
