@@ -8,6 +8,7 @@
 #include "core/RMeasObj.h"
 #include "core/RObAr.h"
 #include "dialogs/REditLineTypesDlg.h"
+#include "drawing/RGroupmark.h"
 #include "drawing/RPolygon.h"
 #include "drawing/RSectionSettings.h"
 #include "drawing/RUserLineType.h"
@@ -110,6 +111,7 @@ CKapDoc::CKapDoc()
                           &m_aJoistSOPs, &m_aCassettes, &m_aGroupmarks, &m_aQuoTrusses, &m_aQuoRoofs,
                           &m_aImportedObjects, static_cast<CRObAr*>(&m_aBookmarks)})
         pList->vOwnWhatIsRead();
+    m_aGroupmarks.vHoldOnly(RUNTIME_CLASS(CRGroupmark));
 }
 
 void CKapDoc::vRemoveFromDrawingList(CRObject* pObject)

@@ -30,10 +30,14 @@ public:
     // and leaves this list, instead of being deleted twice when the
     // document is emptied.
     void vOwnWhatIsRead() { m_bOwnsWhatIsRead = true; }
+    // A plain list of the document whose entries are all of one class, so
+    // that a file holding anything else there is refused as damaged
+    // instead of being used as that class.
+    void vHoldOnly(const CRuntimeClass* pClass) { m_pHeldClass = pClass; }
 
 protected:
     // The class of the elements of a model list; null for untyped lists.
-    virtual const CRuntimeClass* pGetElementClass() const { return nullptr; }
+    virtual const CRuntimeClass* pGetElementClass() const { return m_pHeldClass; }
     // Whether this list owns what it read from the archive, so that no other
     // list of the file may hold the same object.
     virtual bool bOwnsReadElements(const CArchive&) const { return false; }
@@ -45,6 +49,7 @@ private:
     bool bDropForeignEntries(CArchive& ar);
 
     bool m_bOwnsWhatIsRead = false;
+    const CRuntimeClass* m_pHeldClass = nullptr;
 };
 
 class CRStrArray : public CStringArray
