@@ -6,17 +6,12 @@
 //     build/default/make_fuzz_seeds fuzz/seeds/project
 #include "fuzz/FuzzReaders.h"
 
+#include "app/tests/ProjectBytes.h"
+
 #include "app/KapDoc.h"
 #include "drawing/RGroupObject.h"
 #include "drawing/RHelpLine.h"
 #include "drawing/RLine.h"
-#include "platform/afx/AfxArchive.h"
-#include "platform/afx/AfxFile.h"
-#include "truss/Truss.h"
-#include "truss/TrussAr.h"
-#include "walls/RWall.h"
-#include "walls/RWallAr.h"
-#include "walls/RWallType.h"
 
 #include <cstdio>
 #include <filesystem>
@@ -25,36 +20,9 @@
 
 namespace
 {
-std::vector<BYTE> aWrite(CKapDoc& doc)
-{
-    CMemFile file;
-    {
-        CArchive ar(&file, CArchive::store);
-        ar.m_pDocument = &doc;
-        doc.Serialize(ar);
-        ar.Close();
-    }
-    std::vector<BYTE> aBytes((size_t)file.GetLength());
-    file.SeekToBegin();
-    file.Read(aBytes.data(), (UINT)aBytes.size());
-    return aBytes;
-}
-
 void vSmallHouse(CKapDoc& doc)
 {
-    doc.pGetWallTypeAr()->Add(new CRWallType("Outer", 200.0, 0.0, 0.0, 0));
-    for (int i = 0; i < 2; ++i)
-    {
-        auto* pWall = new CRWall;
-        pWall->pWallType = doc.pGetWallTypeAr()->GetAt(0);
-        pWall->PntStart = CGPoint(0.0, 6000.0 * i, 0.0);
-        pWall->PntEnd = CGPoint(10000.0, 6000.0 * i, 0.0);
-        doc.pGetWallAr()->Add(pWall);
-        auto* pTruss = new CRTruss;
-        pTruss->m_strMark = i == 0 ? "T1" : "T2";
-        pTruss->m_nUniqueId = 100 + i;
-        doc.pGetTrussAr()->Add(pTruss);
-    }
+    vAddTwoWallsAndTrusses(doc);
     doc.pGetDrawingList(0)->AddTail(new CRLine(CGPoint(0, 0), CGPoint(1000, 500)));
     auto* pGroup = new CRGroupObject;
     pGroup->pGetMembers()->AddTail(new CRLine(CGPoint(0, 1000), CGPoint(500, 1500)));

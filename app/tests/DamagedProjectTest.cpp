@@ -99,19 +99,7 @@ TEST_F(DamagedProjectTest, EverySaveInVersionReadsBackAsItWasWritten)
         CKvTestDriver::Reset();
         CKapDoc written;
         written.vUpdateSaveInVersion(nVersion);
-        written.pGetWallTypeAr()->Add(new CRWallType("Outer", 200.0, 0.0, 0.0, 0));
-        for (int i = 0; i < 2; ++i)
-        {
-            auto* pWall = new CRWall;
-            pWall->pWallType = written.pGetWallTypeAr()->GetAt(0);
-            pWall->PntStart = CGPoint(0.0, 6000.0 * i, 0.0);
-            pWall->PntEnd = CGPoint(10000.0, 6000.0 * i, 0.0);
-            written.pGetWallAr()->Add(pWall);
-            auto* pTruss = new CRTruss;
-            pTruss->m_strMark = i == 0 ? "T1" : "T2";
-            pTruss->m_nUniqueId = 100 + i;
-            written.pGetTrussAr()->Add(pTruss);
-        }
+        vAddTwoWallsAndTrusses(written);
         const std::vector<BYTE> aFirst = aWrite(written);
 
         std::vector<BYTE> aBytes = aFirst;

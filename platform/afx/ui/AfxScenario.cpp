@@ -1109,26 +1109,11 @@ TitleBar kvTitleBarOf(HWND hWnd, CString& strError)
 }
 } // namespace
 
-void CKvScenario::ClickTitleBarClose(HWND hWnd)
-{
-    if (!g_bWindowManager)
-        Fail("no window manager draws a title bar (the scenario's setup starts none)");
-    CString strError;
-    TitleBar bar;
-    OnUi([&] { bar = kvTitleBarOf(hWnd, strError); });
-    if (!strError.IsEmpty())
-        Fail(strError);
-    // The close box is the last one at the right of the title bar.
-    const int x = bar.nRight - std::max(bar.nHeight / 2, 6) - 2;
-    const int y = bar.nTop + std::max(bar.nHeight / 2, 2);
-    std::string strToolError;
-    if (!kvRunDesktopTool("xdotool mousemove --sync " + std::to_string(x) + " " + std::to_string(y) + " click 1",
-                          strToolError))
-        Fail(strToolError.c_str());
-    Impl::handled(*this);
-}
+void CKvScenario::ClickTitleBarClose(HWND hWnd) { ClickTitleBar(hWnd, false); }
 
-void CKvScenario::DoubleClickTitleBar(HWND hWnd)
+void CKvScenario::DoubleClickTitleBar(HWND hWnd) { ClickTitleBar(hWnd, true); }
+
+void CKvScenario::ClickTitleBar(HWND hWnd, bool bDoubleOnTitle)
 {
     if (!g_bWindowManager)
         Fail("no window manager draws a title bar (the scenario's setup starts none)");
@@ -1137,12 +1122,13 @@ void CKvScenario::DoubleClickTitleBar(HWND hWnd)
     OnUi([&] { bar = kvTitleBarOf(hWnd, strError); });
     if (!strError.IsEmpty())
         Fail(strError);
-    // The middle of the bar holds the title, away from the boxes at its ends.
-    const int x = (bar.nLeft + bar.nRight) / 2;
+    // The close box is the last one at the right of the title bar; the middle
+    // of the bar holds the title, away from the boxes at its ends.
+    const int x = bDoubleOnTitle ? (bar.nLeft + bar.nRight) / 2 : bar.nRight - std::max(bar.nHeight / 2, 6) - 2;
     const int y = bar.nTop + std::max(bar.nHeight / 2, 2);
     std::string strToolError;
     if (!kvRunDesktopTool("xdotool mousemove --sync " + std::to_string(x) + " " + std::to_string(y) +
-                              " click --repeat 2 --delay 80 1",
+                              (bDoubleOnTitle ? " click --repeat 2 --delay 80 1" : " click 1"),
                           strToolError))
         Fail(strToolError.c_str());
     Impl::handled(*this);

@@ -176,6 +176,8 @@ public:
     void AnswerMessageBox(int nResult);
 
 private:
+    // The title bar's close box clicked, or its title double-clicked.
+    void ClickTitleBar(HWND hWnd, bool bDoubleOnTitle);
     CKvScenario() = default;
     void WorkMenu(LPCTSTR lpszPath, bool bClickLast, EItemState* pState = nullptr);
     struct Impl;
