@@ -270,8 +270,9 @@ void CRChord::vApplySiteCuts(CRTruss* pTruss, CObArray* pOpenings)
     if (m_nMemberKind != 1 && m_nMemberKind != 2)
         return;
     bTrimAtLinkedEnds(pTruss);
-    // The hip setback trim (vTrimAtHipSetback) waits for the truss's hip
-    // setback query.
+    // A top chord of a hip-end truss stops where the hip line crosses it.
+    if (double dX = 0.0; pTruss != nullptr && pTruss->bGetHipSetback(m_nMemberKind == 1 ? 1 : 0, dX))
+        vTrimAtHipSetback(dX);
 }
 
 void CRChord::vApplyModelOpenings(CRTruss* pTruss, CObArray* pOpenings)

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "app/KapDoc.h"
+#include "loads/RTrussAuxData.h"
 #include "runtime/tests/RuntimeTestSupport.h"
 #include "truss/Truss.h"
 #include "trussdata/RChord.h"
@@ -241,4 +242,48 @@ TEST_F(DesignReaderTest, ProfilesAndCambersByPolygonNumber)
     ASSERT_TRUE(mapProfiles.Lookup(5, s));
     EXPECT_EQ(s, CString("5,2,10"));
     EXPECT_EQ(mapProfiles.GetCount(), 1);
+}
+
+// The top chords of a hip-end truss stop at its hip setback: the high-side
+// member keeps what lies short of it, the low-side member what lies beyond.
+TEST_F(DesignReaderTest, TopChordsOfAHipEndTrussStopAtItsHipSetback)
+{
+    vWrite("T1", "[General]\r\nID=0\r\n"
+                 "[Geo_ZOL]\r\nPoly_no=3\r\nOrigin=0\r\n"
+                 "Poly_1=45,4,0,0,4000,0,4000,200,0,200,0,1\r\n"
+                 "Poly_2=45,4,2000,0,4000,0,4000,200,2000,200,0,2\r\n"
+                 "Poly_3=45,4,0,0,4000,0,4000,200,0,200,0,4\r\n");
+    // A hip mono that no hip line closes stands back by its whole length.
+    m_truss.m_Type = CRTrussType(0, 3);
+    m_truss.m_Pnt[0] = CGPoint(0, 0, 0);
+    m_truss.m_Pnt[1] = CGPoint(3000, 0, 0);
+    m_truss.m_dWidth = 45;
+    struct Case
+    {
+        const char* pszName;
+        short nVariant;
+        int nMonoSetbacks;
+        double adExtent[3][2];
+    };
+    const Case aCases[] = {
+        {"hip mono with setbacks", 3, 1, {{0, 3000}, {3000, 4000}, {0, 4000}}},
+        {"the project draws no hip mono setbacks", 3, 0, {{0, 4000}, {2000, 4000}, {0, 4000}}},
+        {"a main truss has none", 0, 1, {{0, 4000}, {2000, 4000}, {0, 4000}}},
+    };
+    for (const Case& c : aCases)
+    {
+        SCOPED_TRACE(c.pszName);
+        m_truss.m_Type = CRTrussType(0, c.nVariant);
+        m_doc.vSetCommonInt(55, c.nMonoSetbacks);
+        m_truss.pGetAuxData()->m_bHipSetbackValid[0] = m_truss.pGetAuxData()->m_bHipSetbackValid[1] = 0;
+        m_truss.nReadDesign(&m_doc, strFile());
+        ASSERT_EQ(m_truss.m_aChords.GetSize(), 3);
+        for (INT_PTR i = 0; i < 3; ++i)
+        {
+            double adX[2] = {};
+            ASSERT_TRUE(pChord(i)->bGetXExtent(adX));
+            EXPECT_NEAR(adX[0], c.adExtent[i][0], 1e-6) << "chord " << i;
+            EXPECT_NEAR(adX[1], c.adExtent[i][1], 1e-6) << "chord " << i;
+        }
+    }
 }
