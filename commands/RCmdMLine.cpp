@@ -25,7 +25,9 @@
 #include "views/RDrawContext.h"
 #include "views/RInput.h"
 #include "views/RInputSteps.h"
+#include "views/RViewPort.h"
 
+#include <climits>
 #include <cmath>
 #include <cstdlib>
 
@@ -168,6 +170,18 @@ CRCmdMLine::~CRCmdMLine()
     delete m_pLine;
 }
 
+// A line measured inside a sheet viewport shows the lengths of the model it
+// looks at, so it takes the viewport's scale as its ratio.
+static void vTakeViewPortScale(CRMLine* pLine, CRObject* pViewPort)
+{
+    const auto* pPort = dynamic_cast<const CRViewPort*>(pViewPort);
+    if (pPort == nullptr || pPort->dGetScale() == 0.0)
+        return;
+    const double d = 10000.0 / pPort->dGetScale();
+    const int n = d < double(INT_MAX) ? int(d) : INT_MAX;
+    pLine->m_Scaling = d > 1.0 ? CRScaleRatio(10000, n) : CRScaleRatio(n, 10000);
+}
+
 void CRCmdMLine::vDo()
 {
     using namespace kvcmdmline;
@@ -229,7 +243,10 @@ void CRCmdMLine::vDo()
         m_pLine->vUpdate();
         m_pLine->vCheckCollinear();
         if (m_pViewPort != nullptr)
+        {
             m_pLine->m_bInViewport = 1;
+            vTakeViewPortScale(m_pLine, m_pViewPort);
+        }
         if (pShowProps != nullptr && *pShowProps)
         {
             if (!bEditMLineProperties(m_pLine))

@@ -27,6 +27,7 @@
 #include "views/KapView.h"
 #include "views/RInput.h"
 #include "views/RInputSteps.h"
+#include "views/RModelViewPort.h"
 #include "views/tests/ViewTestSupport.h"
 
 namespace mlinecommandtest
@@ -229,6 +230,48 @@ TEST_F(MLineCommandTest, ScatteredPointsAskForTwoParallelPoints)
     EXPECT_EQ(m_pDoc->pGetMLineAr()->GetSize(), 0);
     EXPECT_EQ(m_pMain->m_pCommand, pCommand);
 }
+// A line measured through a sheet viewport takes the viewport's scale as its
+// ratio: 10000 : d, d = 10000 / scale cut to a whole number, or d : 10000
+// for d of 1 and less (a zero part leaving 1 : 1).
+TEST_F(MLineCommandTest, ALineMeasuredInAViewportTakesItsScaleAsTheRatio)
+{
+    struct Case { double dScale; CRScaleRatio expected; bool bInViewport; };
+    const Case aCases[] = {
+        {0.02, CRScaleRatio(10000, 500000), true},
+        {3.0, CRScaleRatio(10000, 3333), true},
+        {10000.0, CRScaleRatio(1, 10000), true},
+        {20000.0, CRScaleRatio(1, 1), true},
+        {0.0, CRScaleRatio(1, 1), true},
+    };
+    vObjectAt(0, 0);
+    vObjectAt(600, 0);
+    for (const Case& c : aCases)
+    {
+        CRModelViewPort port;
+        port.vSetScale(c.dScale);
+        CRCmdMLine* pCommand = pStart();
+        ASSERT_NE(pCommand, nullptr);
+        vClick(0, 0);
+        vClick(600, 0);
+        pCommand->m_pViewPort = &port;
+        vExecute();
+        ASSERT_NE(pCommand->m_pLine, nullptr);
+        EXPECT_EQ(pCommand->m_pLine->m_Scaling, c.expected) << "scale " << c.dScale;
+        EXPECT_EQ(pCommand->m_pLine->m_bInViewport, c.bInViewport ? 1 : 0);
+        pCommand->vOnEscape();
+        pCommand->vOnEscape();
+        AfxPumpPendingMessages();
+    }
+    // Outside a viewport the ratio stays the line's own.
+    CRCmdMLine* pCommand = pStart();
+    vClick(0, 0);
+    vClick(600, 0);
+    vExecute();
+    ASSERT_NE(pCommand->m_pLine, nullptr);
+    EXPECT_EQ(pCommand->m_pLine->m_Scaling, CRScaleRatio(1, 1));
+    EXPECT_EQ(pCommand->m_pLine->m_bInViewport, 0);
+}
+
 TEST_F(MLineCommandTest, EditingAddsAndRemovesPointsOrDeletesTheLine)
 {
     vObjectAt(0, 0);
