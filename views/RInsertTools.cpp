@@ -202,8 +202,8 @@ bool CRInsertTableMenu::bBuild()
         vGetSelectedTrusses(pDoc, aScope);
     if (pScope == nullptr && aScope.GetSize() == 0)
         aScope.Append(aAll);
-    // The joint and beam lists a page inserts cover the page's trusses; those
-    // an editor inserts cover every truss, whatever is selected.
+    // The joints a page inserts are its own trusses'; those an editor
+    // inserts are every truss's, whatever is selected.
     const CObArray& aListed = pScope != nullptr ? aScope : aAll;
     CStringArray aMarks;
     vGetTrussMarks(aListed, aMarks);
@@ -226,8 +226,8 @@ bool CRInsertTableMenu::bBuild()
     grey({33153}, aScabMarks.GetSize() == 0);
     grey({614, 615, 632}, !bHasLooseTimber(aScope));
     grey({616, 980}, !bHasTrussMarkSummary(pDoc, aScope));
-    grey({3028, 3029}, !bHasBeamList(aListed, false));
-    grey({3030, 3031}, !bHasBeamList(aListed, true));
+    grey({3028, 3029}, !bHasBeamList(aScope, false));
+    grey({3030, 3031}, !bHasBeamList(aScope, true));
     if (pDoc->pGetCassetteAr()->GetSize() == 0)
         kvinserttools::vGreyItem(*this, 33264);
     if (pDoc->pGetDeckingComponentAr()->GetSize() == 0)

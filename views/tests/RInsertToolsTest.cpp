@@ -18,6 +18,7 @@
 #include "views/tests/MenuShapeSupport.h"
 
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -175,7 +176,7 @@ TEST_F(InsertMenus, VariablesAreNamedFromTheStringTableAndFollowTheDesignCode)
     EXPECT_NE(strShown(menu, true).find(" 723("), std::string::npos);
 }
 
-TEST_F(InsertMenus, JointAndBeamEntriesOpenForTheTrussesTheInsertedListsCover)
+TEST_F(InsertMenus, JointAndBeamEntriesOpenForTheTrussesTheyCover)
 {
     // A carries a site-nailed plate in its design file, B none; C is a
     // column, D a steel beam.
@@ -190,27 +191,40 @@ TEST_F(InsertMenus, JointAndBeamEntriesOpenForTheTrussesTheInsertedListsCover)
     d.m_Type = CRTrussType(2, 1);
     for (CRTruss* p : {&a, &b, &c, &d})
         m_doc.pGetTrussAr()->Add(p);
-    m_doc.pGetSelection()->Add(&b);
     CObArray aOnlyB;
     aOnlyB.Add(&b);
-    // An editor's lists cover all trusses, though only B is selected; a
-    // page's lists cover its own trusses.
+    // The beam tables speak of the selected trusses (all without a
+    // selection), in an editor as on a page; a page's joints are its own
+    // trusses', an editor's every truss's.
     struct Case
     {
+        const char* pszName;
         const CObArray* pScope;
-        bool bGreyed;
-    } cases[] = {{nullptr, false}, {&aOnlyB, true}};
+        std::vector<CRTruss*> aSelected;
+        const char* pszGreyed;
+    } cases[] = {
+        {"editor, nothing selected", nullptr, {}, ""},
+        {"editor, B selected", nullptr, {&b}, "3028 3029 3030 3031"},
+        {"editor, column C selected", nullptr, {&c}, "3030 3031"},
+        {"editor, steel beam D selected", nullptr, {&d}, "3028 3029"},
+        {"page of B", &aOnlyB, {}, "33098 3028 3029 3030 3031"},
+    };
     for (const Case& t : cases)
     {
+        m_doc.pGetSelection()->RemoveAll();
+        for (CRTruss* p : t.aSelected)
+            m_doc.pGetSelection()->Add(p);
         CRInsertTableMenu menu;
         menu.pScope = t.pScope;
         ASSERT_TRUE(menu.CreatePopupMenu());
         ASSERT_TRUE(menu.bBuild());
         const std::string strShapeText = strShape(&menu, false);
+        const std::string strGreyed = std::string(" ") + t.pszGreyed + " ";
         for (const char* pszId : {"33098", "3028", "3029", "3030", "3031"})
         {
             const bool bFound = strShapeText.find(std::string("!") + pszId) != std::string::npos;
-            EXPECT_EQ(bFound, t.bGreyed) << pszId << " in " << strShapeText;
+            const bool bExpected = strGreyed.find(std::string(" ") + pszId + " ") != std::string::npos;
+            EXPECT_EQ(bFound, bExpected) << t.pszName << ": " << pszId << " in " << strShapeText;
             EXPECT_NE(strShapeText.find(pszId), std::string::npos) << pszId;
         }
     }
