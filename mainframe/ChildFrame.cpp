@@ -295,12 +295,12 @@ BOOL CChildFrame::OnDisplayToggle(UINT nId)
         {
             RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW);
             if (pDoc != nullptr)
-                pDoc->UpdateAllViews(nullptr);
+                pDoc->vUpdateView(pView);
         }
     }
     // Display settings are part of the project.
     if (pDoc != nullptr)
-        pDoc->SetModifiedFlag(TRUE);
+        pDoc->vSetModified(true);
     return TRUE;
 }
 

@@ -230,10 +230,15 @@ TEST_F(ChildFrameTest, DisplayTogglesSwitchTheirFlagAndMarkTheProjectChanged)
     {
         SCOPED_TRACE(c.nId);
         m_pDoc->SetModifiedFlag(FALSE);
+        m_pDoc->m_bChangedSinceLoad = 0;
+        m_pDoc->m_bChangedSinceOpen = 0;
         const UINT uBefore = pMode->uGetFlag(c.nFlag);
         Command(pFrame, c.nId);
         EXPECT_EQ(pMode->uGetFlag(c.nFlag), uBefore != 0 ? 0u : 1u);
         EXPECT_TRUE(m_pDoc->IsModified());
+        // A changed display is a change of the project as any other.
+        EXPECT_EQ(m_pDoc->m_bChangedSinceLoad, 1);
+        EXPECT_EQ(m_pDoc->m_bChangedSinceOpen, 1);
         Command(pFrame, c.nId);
         EXPECT_EQ(pMode->uGetFlag(c.nFlag), uBefore != 0 ? 1u : 0u);
     }
