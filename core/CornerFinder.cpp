@@ -337,9 +337,10 @@ void CRCornerFinder::vClassify(std::vector<CGEdge>& aEdgesOut)
     aEdgesOut.insert(aEdgesOut.end(), m_aEdges.begin(), m_aEdges.end());
 }
 
-int CRCornerFinder::nCountEdges(const std::vector<CGEdge>& aEdges, int nCode)
+int CRCornerFinder::nCountEdges(const std::vector<CGEdge>& aEdges, int nBits)
 {
-    return (int)std::count_if(aEdges.begin(), aEdges.end(), [nCode](const CGEdge& e) { return e.m_nCode == nCode; });
+    return (int)std::count_if(aEdges.begin(), aEdges.end(),
+                              [nBits](const CGEdge& e) { return (e.m_nCode & nBits) == nBits; });
 }
 
 double CRCornerFinder::dSumLengths(const std::vector<CGEdge>& aEdges, int nCode)

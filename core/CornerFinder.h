@@ -104,9 +104,10 @@ public:
     void vAddFacet(const CGFacet& facet);
     void vClassify(std::vector<CGEdge>& aEdgesOut);
 
-    // Counts and lengths take the hip and valley codes exactly, so an edge
-    // left unclassified is neither a hip nor a valley.
-    static int nCountEdges(const std::vector<CGEdge>& aEdges, int nCode);
+    // Counts go by the code's bits, so an edge left at code 3 is counted
+    // both as an inside and as an outside corner; lengths take the code
+    // exactly.
+    static int nCountEdges(const std::vector<CGEdge>& aEdges, int nBits);
     static double dSumLengths(const std::vector<CGEdge>& aEdges, int nCode);
 
 private:
@@ -118,3 +119,7 @@ private:
     std::vector<CGEdge> m_aEdges;
     std::vector<CGPoint> m_aVertices;
 };
+
+// The roof quantity totals' name for the finder: the face set of the roof
+// surfaces, whose hips and valleys the quotation counts and measures.
+using CRFaceSet = CRCornerFinder;

@@ -3,7 +3,7 @@
 #include "app/KapDoc.h"
 #include "app/TestFlags.h"
 #include "core/GeomFunc.h"
-#include "core/RFaceSet.h"
+#include "core/CornerFinder.h"
 #include "drawing/RLine.h"
 #include "platform/afx/ui/AfxWin.h"
 #include "roof/RCommLine.h"
@@ -110,25 +110,28 @@ bool bHasEdgeAlong(const CRRoofSurface* pSurface, const CRCommLine& line)
 
 double dSlope(const CRCommLine& line) { return std::fabs(line.m_Pnt1.dGetSlope(line.m_Pnt2)); }
 
-// The edges between the counted surfaces' faces, with their hip and valley
-// kinds.
-void vGetFaceEdges(CKapDoc* pDoc, std::vector<CRFaceEdge>& aEdges)
+// Every edge of the counted surfaces' outlines, split where another
+// surface's corner lies on it, with its corner code.
+void vGetFaceEdges(CKapDoc* pDoc, std::vector<CGEdge>& aEdges)
 {
     CRFaceSet faces;
+    faces.vClear();
     CObArray aSurfaces;
     vCollectCounted(pDoc, aSurfaces);
     for (INT_PTR i = 0; i < aSurfaces.GetSize(); ++i)
     {
         auto* pSurface = static_cast<CRRoofSurface*>(aSurfaces.GetAt(i));
-        if (!bOwnLines(pSurface))
-            continue;
-        CRFacePolygon face;
         const CGPointArray& a = pSurface->pGetPolygon();
+        // A facet needs three corners for its plane; an outline the cutting
+        // left shorter contributes nothing.
+        if (!bOwnLines(pSurface) || a.GetSize() < 3)
+            continue;
+        CGFacet facet;
         for (INT_PTR k = 0; k < a.GetSize(); ++k)
-            face.vAddPnt(a[k].x, a[k].y, a[k].z);
-        faces.vAddFace(face);
+            facet.vAddCorner(a[k]);
+        faces.vAddFacet(facet);
     }
-    faces.vGetEdges(aEdges);
+    faces.vClassify(aEdges);
 }
 } // namespace kvrooftotals
 
@@ -251,30 +254,18 @@ void vGetRidgeTotals(CKapDoc* pDoc, CRRidgeTotals& totals)
 
 void vGetHipValleyTotals(CKapDoc* pDoc, double& dHip, double& dValley)
 {
-    dHip = dValley = 0.0;
-    std::vector<CRFaceEdge> aEdges;
+    std::vector<CGEdge> aEdges;
     kvrooftotals::vGetFaceEdges(pDoc, aEdges);
-    for (const CRFaceEdge& edge : aEdges)
-    {
-        if (edge.m_nKind == CRFaceSet::EDGE_HIP)
-            dHip += edge.m_Pnt1.dDist3D(edge.m_Pnt2);
-        else if (edge.m_nKind == CRFaceSet::EDGE_VALLEY)
-            dValley += edge.m_Pnt1.dDist3D(edge.m_Pnt2);
-    }
+    dHip = CRFaceSet::dSumLengths(aEdges, CORNER_HIP);
+    dValley = CRFaceSet::dSumLengths(aEdges, CORNER_VALLEY);
 }
 
 void vCountCorners(CKapDoc* pDoc, int& nInside, int& nOutside)
 {
-    nInside = nOutside = 0;
-    std::vector<CRFaceEdge> aEdges;
+    std::vector<CGEdge> aEdges;
     kvrooftotals::vGetFaceEdges(pDoc, aEdges);
-    for (const CRFaceEdge& edge : aEdges)
-    {
-        if ((edge.m_nKind & CRFaceSet::EDGE_VALLEY) != 0)
-            ++nInside;
-        if ((edge.m_nKind & CRFaceSet::EDGE_HIP) != 0)
-            ++nOutside;
-    }
+    nInside = CRFaceSet::nCountEdges(aEdges, CORNER_VALLEY);
+    nOutside = CRFaceSet::nCountEdges(aEdges, CORNER_HIP);
 }
 
 void vGetEdgeTotals(CKapDoc* pDoc, CREdgeTotals& totals)

@@ -1,5 +1,6 @@
 #include "runtime/WriteLeftovers.h"
 
+#include "platform/afx/AfxColl.h"
 #include "runtime/FindFile.h"
 #include "platform/win32/WinFile.h"
 #include "platform/win32/WinProcess.h"

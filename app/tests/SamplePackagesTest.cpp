@@ -11,6 +11,7 @@
 #include "platform/win32/WinPath.h"
 #include "roof/RRoofPlane.h"
 #include "roof/RRoofSurface.h"
+#include "roof/RRoofTotals.h"
 #include "roof/RoofQueries.h"
 #include "truss/TrussAr.h"
 #include "view3d/Texture.h"
@@ -251,6 +252,33 @@ TEST_F(SamplePackages, EachHouseSavedInEveryOfferedVersionReadsBackTheSame)
             EXPECT_EQ(strModelOf(read), strModel);
         }
         EXPECT_TRUE(CKvTestDriver::MessageBoxes().empty());
+    }
+}
+
+// The quotation's hips, valleys and corners of the two houses: the gable
+// has none; the L-shaped hip roof has a hip at each of its five outside
+// corners and a valley at the inside one, each of the same length.
+TEST_F(SamplePackages, EachHouseQuotesTheHipsValleysAndCornersOfItsRoof)
+{
+    struct Case { const char* pszPackage; int nOutside, nInside; } cases[] = {
+        {"samples/gable.kqv", 0, 0},
+        {"samples/lhip.kqv", 5, 1},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.pszPackage);
+        CKapDoc doc;
+        ASSERT_TRUE(doc.OnOpenDocument(strInstalled(c.pszPackage)));
+        int nInside = -1, nOutside = -1;
+        vCountCorners(&doc, nInside, nOutside);
+        EXPECT_EQ(nOutside, c.nOutside);
+        EXPECT_EQ(nInside, c.nInside);
+        double dHip = -1, dValley = -1;
+        vGetHipValleyTotals(&doc, dHip, dValley);
+        // Every corner of the L has the same run, so every hip is as long as
+        // the valley.
+        EXPECT_NEAR(dHip, c.nOutside * dValley, 1e-6);
+        EXPECT_EQ(dValley > 0.0, c.nInside > 0);
     }
 }
 

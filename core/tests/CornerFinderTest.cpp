@@ -118,16 +118,18 @@ TEST(CRCornerFinder, PointAndLevelTolerances)
     EXPECT_FALSE(bNearPnt3D({0, 0, 0}, {0, 0, 0.1}));
 }
 
-TEST(CRCornerFinder, CountsTakeHipAndValleyCodesExactly)
+TEST(CRCornerFinder, CountsTakeTheCodesBitsLengthsTheCodesExactly)
 {
-    std::vector<CGEdge> aEdges(4, CGEdge({0, 0, 0}, {3, 4, 0}));
+    std::vector<CGEdge> aEdges(5, CGEdge({0, 0, 0}, {3, 4, 0}));
     aEdges[0].m_nCode = CORNER_HIP;
     aEdges[1].m_nCode = CORNER_VALLEY;
-    aEdges[2].m_nCode = CORNER_UNCLASSIFIED;  // neither a hip nor a valley
+    aEdges[2].m_nCode = CORNER_UNCLASSIFIED; // both bits: an inside and an outside corner
     aEdges[3].m_nCode = CORNER_LEVEL;
-    EXPECT_EQ(CRCornerFinder::nCountEdges(aEdges, CORNER_HIP), 1);
-    EXPECT_EQ(CRCornerFinder::nCountEdges(aEdges, CORNER_VALLEY), 1);
+    aEdges[4].m_nCode = CORNER_BORDER;
+    EXPECT_EQ(CRCornerFinder::nCountEdges(aEdges, CORNER_HIP), 2);
+    EXPECT_EQ(CRCornerFinder::nCountEdges(aEdges, CORNER_VALLEY), 2);
     EXPECT_DOUBLE_EQ(CRCornerFinder::dSumLengths(aEdges, CORNER_HIP), 5);
+    EXPECT_DOUBLE_EQ(CRCornerFinder::dSumLengths(aEdges, CORNER_VALLEY), 5);
 }
 
 TEST(CGEdge, PointOnEdge)

@@ -30,9 +30,10 @@ struct RoofTotals : public ::testing::Test
     void SetUp() override { vSetForcedDoc(&doc); }
     void TearDown() override { vSetForcedDoc(nullptr); }
 
-    // A 30 degree surface resting on the base line from the first outline
-    // point to the second, its outline lifted onto it.
-    CRRoofSurface* pSurface(CRRoofPlane* pPlane, const std::vector<CGPoint>& aOutline)
+    // A surface of the pitch (30 degrees unless told) resting on the base
+    // line from the first outline point to the second, its outline lifted
+    // onto it.
+    CRRoofSurface* pSurface(CRRoofPlane* pPlane, const std::vector<CGPoint>& aOutline, double dPitch = 30.0)
     {
         auto* p = new CRRoofSurface(pPlane, &doc);
         pPlane->vTakeSurface(p);
@@ -40,7 +41,7 @@ struct RoofTotals : public ::testing::Test
         p->m_Base2Pnt = aOutline[1];
         p->m_Base1Pnt.z = p->m_Base2Pnt.z = dEaves;
         p->m_dHeightBase1 = p->m_dHeightBase2 = dEaves;
-        p->m_dPlaneAngle = 30.0;
+        p->m_dPlaneAngle = dPitch;
         for (CGPoint pt : aOutline)
         {
             p->GetSurfacePnt(pt);
@@ -59,13 +60,13 @@ struct RoofTotals : public ::testing::Test
         pSurface(p, {{0, 0}, {10000, 0}, {10000, 3000}, {0, 3000}});
         pSurface(p, {{10000, 6000}, {0, 6000}, {0, 3000}, {10000, 3000}});
     }
-    void vHip()
+    void vHip(double dPitch = 30.0)
     {
         CRRoofPlane* p = pPlane(10000, 6000);
-        pSurface(p, {{0, 0}, {10000, 0}, {7000, 3000}, {3000, 3000}});
-        pSurface(p, {{10000, 0}, {10000, 6000}, {7000, 3000}});
-        pSurface(p, {{10000, 6000}, {0, 6000}, {3000, 3000}, {7000, 3000}});
-        pSurface(p, {{0, 6000}, {0, 0}, {3000, 3000}});
+        pSurface(p, {{0, 0}, {10000, 0}, {7000, 3000}, {3000, 3000}}, dPitch);
+        pSurface(p, {{10000, 0}, {10000, 6000}, {7000, 3000}}, dPitch);
+        pSurface(p, {{10000, 6000}, {0, 6000}, {3000, 3000}, {7000, 3000}}, dPitch);
+        pSurface(p, {{0, 6000}, {0, 0}, {3000, 3000}}, dPitch);
     }
 };
 
@@ -110,6 +111,26 @@ TEST_F(RoofTotals, AHipRoofCountsEachHipOnceAndAsAnOutsideCorner)
     vGetEdgeTotals(&doc, edges);
     EXPECT_NEAR(edges.dEaves, 32000, 1e-6);
     EXPECT_EQ(edges.dVerge, 0.0);
+}
+
+// The hips of a roof pitched at 4 degrees rise at under 3 degrees; they are
+// still sloped edges where two surfaces meet convexly, so the quotation has
+// them as hips and outside corners; only an edge whose ends lie within 1 mm
+// of one height is level.
+TEST_F(RoofTotals, AShallowHipRoofStillHasItsHipsAndCorners)
+{
+    vHip(4.0);
+    const double dRise = 3000.0 * std::tan(4.0 * M_PI / 180);
+    const double dShallowHip = std::hypot(3000.0 * std::sqrt(2.0), dRise);
+    ASSERT_LT(std::atan2(dRise, 3000.0 * std::sqrt(2.0)) * 180 / M_PI, 3.0);
+    double dHip = 0, dValley = 0;
+    vGetHipValleyTotals(&doc, dHip, dValley);
+    EXPECT_NEAR(dHip, 4 * dShallowHip, 1e-6);
+    EXPECT_EQ(dValley, 0.0);
+    int nInside = -1, nOutside = -1;
+    vCountCorners(&doc, nInside, nOutside);
+    EXPECT_EQ(nInside, 0);
+    EXPECT_EQ(nOutside, 4);
 }
 
 TEST_F(RoofTotals, SharedEdgesUnderThreeDegreesAreRidges)
