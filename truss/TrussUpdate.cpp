@@ -9,6 +9,7 @@
 #include "app/KapDoc.h"
 #include "core/GCArray.h"
 #include "core/GeomFunc.h"
+#include "designlink/TypeSubTypes.h"
 #include "loads/RTrussAuxData.h"
 #include "roof/RRoofSurfaceLine.h"
 #include "roof/RSurfaceGeom.h"
@@ -49,13 +50,6 @@ void vGroupByMark(const CRTrussAr& aList, CGCArray<CRTrussAr>& aGroups)
         }
         aGroups[j]->Add(pTruss);
     }
-}
-
-// Designed members are not symmetric end for end: a part cut off one keeps
-// its direction, so its design stays valid for its end types.
-bool bIsTypeWithSubType(const CRTrussType& type)
-{
-    return type.m_nFamily == 0 || type.m_nFamily == 8 || type.m_nFamily == 10;
 }
 }
 
@@ -410,7 +404,10 @@ CRTruss* CRTruss::pCutOutGap(CKapDoc* pDoc, CGPoint p1, CGPoint p2)
     // handed over by whoever splits the truss.
     pCopy->m_aLinkedTrusses.RemoveAll();
     short e = 0;
-    if (!kvtrussupdate::bIsTypeWithSubType(m_Type))
+    // The subtype of such a member fixes which end is which, so the part
+    // beyond the gap keeps its direction; any other part is turned to end at
+    // the gap.
+    if (!bIsTypeWithSubType(m_Type.m_nFamily, m_Type.m_nVariant))
     {
         pCopy->vReverse();
         e = 1;

@@ -173,3 +173,29 @@ TEST_F(TrussCutTest, OnlyARealChangeOfLengthResetsTheDesign)
         EXPECT_EQ(pTruss->m_nDesignState, c.nStateAfter) << c.pszName;
     }
 }
+
+TEST_F(TrussCutTest, TheCopyBeyondAGapIsTurnedUnlessItsSubtypeFixesItsEnds)
+{
+    struct Case
+    {
+        const char* pszName;
+        short nFamily, nVariant;
+        bool bTurned;
+    } cases[] = {
+        {"main truss", 0, 0, true},          {"rafter", 5, 0, true},
+        {"trimmer", 5, 15, false},           {"loose timber 20", 5, 20, false},
+        {"loose timber 21", 5, 21, true},    {"metal-web joist", 8, 0, false},
+        {"family 10", 10, 0, false},         {"family 11", 11, 0, false},
+        {"family 12", 12, 0, false},         {"wall panel", 9, 1, true},
+    };
+    for (const Case& c : cases)
+    {
+        CRTruss* pTruss = Add(CGPoint(0, 0), CGPoint(6000, 0), c.nFamily, c.nVariant);
+        CRTruss* pCopy = pTruss->pCutOutGap(m_doc.get(), CGPoint(2000, 0), CGPoint(3000, 0));
+        ASSERT_NE(pCopy, nullptr) << c.pszName;
+        vAdopt(pCopy);
+        vExpectAt(*pTruss->pGetPnt(1), 2000, 0, c.pszName);
+        vExpectAt(*pCopy->pGetPnt(c.bTurned ? 1 : 0), 3000, 0, c.pszName);
+        vExpectAt(*pCopy->pGetPnt(c.bTurned ? 0 : 1), 6000, 0, c.pszName);
+    }
+}
