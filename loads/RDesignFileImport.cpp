@@ -207,9 +207,11 @@ void CRDesignFileImport::vRefreshTrusses(const CObArray& aTrusses, bool bRewrite
         if (pTruss == nullptr)
             continue;
         pTruss->vReadDesignState(m_pDoc);
+        // The files just taken over carry their results: the truss is told it
+        // changed, its design state stays the one they report.
         if (bRewrite)
         {
-            pTruss->vResetDesignState();
+            pTruss->vSetChangedFlag();
             pTruss->vWriteDesignFile(m_pDoc, 1, 0, 0);
         }
         pTruss->vUpdate();

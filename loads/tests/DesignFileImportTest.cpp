@@ -130,3 +130,29 @@ TEST_F(DesignFileImportTest, ASourceElsewhereClearsTheTargetsAndAsksNothing)
     EXPECT_EQ(strRead(m_strTarget, "UK", "Girder"), "1") << "no spacing check for another folder";
     EXPECT_TRUE(CKvTestDriver::MessageBoxes().empty());
 }
+
+TEST_F(DesignFileImportTest, TrussesThatTakeOverDesignedFilesStayDesigned)
+{
+    const struct
+    {
+        const char* pszName;
+        const char* pszSourceState;
+        short nState;
+    } aCases[] = {
+        {"a designed source", "1", 2},
+        {"a source that failed its checks", "2", 3},
+        {"a source waiting for its design", "0", 1},
+    };
+    for (const auto& c : aCases)
+    {
+        SCOPED_TRACE(c.pszName);
+        vSource("0,0", "600");
+        vWrite(m_aSources[0], "Dim", "State", c.pszSourceState);
+        CRDesignFileImport import(m_doc.get(), m_aSources[0], m_aSources, m_aData);
+        import.vImportGroup(true, m_aTrusses);
+        import.vRefreshTrusses(m_aTrusses, true);
+        EXPECT_EQ(m_pTruss->m_nDesignState, c.nState);
+        EXPECT_EQ(strRead(m_strTarget, "Dim", "State"), c.pszSourceState) << "the rewritten file keeps its state";
+        EXPECT_TRUE(m_pTruss->bIsChangedFlagSet());
+    }
+}
