@@ -26,13 +26,12 @@ constexpr int nFixingSetting = 113;
 // Pictures of the fixings: lapped, scabbed, none; each with the overhang.
 constexpr int aPictures[3] = {433, 434, 435};
 constexpr int aOverhangPictures[3] = {2401, 2402, 2403};
-constexpr double dSameValue = 0.5;
 // What CRTrussPair::bAllEqual compares.
 enum { CHECK_FIXING = 1, CHECK_RISE = 2, CHECK_REDUCTION = 3, CHECK_LAP = 4, CHECK_SCAB = 5, CHECK_HEIGHT = 6 };
 
 CRTrussPair* pPairAt(const CObArray& a, INT_PTR i) { return dynamic_cast<CRTrussPair*>(a.GetAt(i)); }
 
-// A pair's value of an edit, and whether all pairs agree on it.
+// A pair's value of an edit.
 double* pPairValue(CRTrussPair& pair, int nId)
 {
     switch (nId) {
@@ -45,20 +44,20 @@ double* pPairValue(CRTrussPair& pair, int nId)
     }
 }
 
+// Whether all pairs agree on the fixing (id 0) or on an edit's value: the
+// pairs' own common-value test, asked by the edit's check number.
 bool bAllTopHatRecordsAgree(const CObArray& aPairs, int nId)
 {
-    CRTrussPair* pFirst = aPairs.GetSize() > 0 ? pPairAt(aPairs, 0) : nullptr;
-    if (pFirst == nullptr)
-        return false;
-    for (INT_PTR i = 1; i < aPairs.GetSize(); ++i) {
-        CRTrussPair* p = pPairAt(aPairs, i);
-        if (p == nullptr)
-            continue;
-        if (nId == 0 ? p->m_nFixing != pFirst->m_nFixing
-                     : std::fabs(*pPairValue(*p, nId) - *pPairValue(*pFirst, nId)) >= dSameValue)
-            return false;
+    int nCheck = CHECK_FIXING;
+    switch (nId) {
+    case CRTrussTopHat::IDC_MAX_HEIGHT: nCheck = CHECK_HEIGHT; break;
+    case CRTrussTopHat::IDC_LAP: nCheck = CHECK_LAP; break;
+    case CRTrussTopHat::IDC_SCAB: nCheck = CHECK_SCAB; break;
+    case CRTrussTopHat::IDC_REDUCTION: nCheck = CHECK_REDUCTION; break;
+    case CRTrussTopHat::IDC_RISE: nCheck = CHECK_RISE; break;
+    default: break;
     }
-    return true;
+    return CRTrussPair::bAllEqual(nCheck, aPairs);
 }
 
 } // namespace kvtophat

@@ -94,3 +94,31 @@ TEST_F(TrussTopHatTest, TheSheetShowsWhatThePairsShareAndOkKeepsWhatWasLeftOpen)
     EXPECT_DOUBLE_EQ(pPairB->m_dBearingRise, 40.0);
     EXPECT_DOUBLE_EQ(pPairB->m_dLapLength, 250.0);
 }
+
+TEST_F(TrussTopHatTest, TheSheetShowsALapThatThePairsShareWithinHalfAMillimetre)
+{
+    const struct
+    {
+        const char* pszName;
+        double dSecondLap;
+        const char* pszShown;
+    } aCases[] = {
+        {"0.5 apart agree", 250.5, "250"},
+        {"0.6 apart differ", 250.6, ""},
+    };
+    for (const auto& c : aCases)
+    {
+        SCOPED_TRACE(c.pszName);
+        CRTruss* pA = pPlaced("T1");
+        CRTruss* pB = pPlaced("T2");
+        pWithTopHat(pA, 0, 250.0);
+        pWithTopHat(pB, 0, c.dSecondLap);
+        CString strShown;
+        nRunSheet(nSheetTopHatTab, {pA, pB}, [&strShown](CKvDialogScript& s) {
+            EXPECT_EQ(s.GetCheck(CRTrussTopHat::IDC_LAPPED), BST_CHECKED);
+            strShown = s.GetText(CRTrussTopHat::IDC_LAP);
+            s.Cancel();
+        });
+        EXPECT_EQ(strShown, CString(c.pszShown));
+    }
+}
