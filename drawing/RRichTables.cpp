@@ -307,7 +307,7 @@ CString strRichTableText(int nKind, CRCassette* pCassette)
         if (pDoc == nullptr)
             return CString();
         if (pCassette == nullptr)
-            return strAllCassettesList(pDoc);
+            return strAllCassettesList(pDoc, false);
         CObArray aOne;
         aOne.Add(pCassette);
         return strCassetteList(pDoc, &aOne, false, true);
@@ -532,7 +532,7 @@ CString strTextDlgTable(UINT nCommand, bool& bFixedFont)
     case 3029: return strBeamColumnList(aAll, false, false, false);
     case 3030: return strBeamColumnList(aAll, true, true, false);
     case 3031: return strBeamColumnList(aAll, true, false, false);
-    case 33264: return strAllCassettesList(pDoc);
+    case 33264: return strAllCassettesList(pDoc, false);
     default: return CString();
     }
 }

@@ -238,7 +238,10 @@ CString strCassetteList(CKapDoc* pDoc, const CObArray* pCassettes, bool bFormMod
     return bFormMode ? strWrapMonospaced(strOut) : strOut + "\r\n";
 }
 
-CString strAllCassettesList(CKapDoc* pDoc) { return strCassetteList(pDoc, nullptr, false, false); }
+CString strAllCassettesList(CKapDoc* pDoc, bool bFormMode)
+{
+    return strCassetteList(pDoc, nullptr, bFormMode, false);
+}
 
 CString strDeckingComponentLine(int nCount, double dSize1, double dSize2, const CString& strName,
                                 const CString& strIndent)

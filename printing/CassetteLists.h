@@ -23,7 +23,7 @@ void vGetCassetteColumnFormats(const CObArray& aMembers, const CObArray& aBraces
 
 // No cassette array: every cassette of the project.
 CString strCassetteList(CKapDoc* pDoc, const CObArray* pCassettes, bool bFormMode, bool bWithDecking);
-CString strAllCassettesList(CKapDoc* pDoc);
+CString strAllCassettesList(CKapDoc* pDoc, bool bFormMode);
 CString strCassetteBraceLines(const CObArray& aBraces, const CObArray& aMembers);
 
 // Equal names in a row count as one line, the count times the factor.

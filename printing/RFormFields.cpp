@@ -8,6 +8,7 @@
 #include "mainframe/MainFrame.h"
 #include "platform/afx/AfxTime.h"
 #include "platform/win32/WinProfile.h"
+#include "printing/CassetteLists.h"
 #include "printing/ListMarkup.h"
 #include "printing/MaterialLists.h"
 #include "printing/NumberText.h"
@@ -226,6 +227,8 @@ bool CRForm::bGetFieldValue(CString& strField)
     } else if (strName == "313" || strName == "314" || strName == "315" || strName == "316") {
         const int n = std::atoi(strName) - 313;
         strValue = strBeamColumnList(*pDoc->pGetAllTrussAr(), n >= 2, n % 2 == 0, true);
+    } else if (strName == "318") {
+        strValue = strAllCassettesList(pDoc, true);
     } else {
         return false;
     }

@@ -10,6 +10,7 @@
 #include "floor/RDeckingBoundary.h"
 #include "floor/RDeckingComponent.h"
 #include "printing/CassetteLists.h"
+#include "printing/RForm.h"
 
 #include <gtest/gtest.h>
 
@@ -106,6 +107,22 @@ TEST_F(CassetteListTest, BlocksListMembersByMarkEqualBracesOnceAndTheWeightAndSi
     EXPECT_EQ(strForm.rfind("[Courier New,", 0), 0u) << strForm;
     const CObArray aNone;
     EXPECT_TRUE(strCassetteList(&m_doc, &aNone, false, false).IsEmpty());
+}
+
+TEST_F(CassetteListTest, AFormsCassetteFieldExpandsToTheListOfAllCassettesInFormMode)
+{
+    pCassette("C1")->m_arMembers.Add(pJoist("J1", 220, 3600));
+    pCassette("C2")->m_arMembers.Add(pJoist("J2", 300, 4000));
+    CRForm form(nullptr, nullptr, nullptr, false);
+    CString strField = "318";
+    ASSERT_TRUE(form.bGetFieldValue(strField));
+    EXPECT_EQ(strField, strCassetteList(&m_doc, nullptr, true, false));
+    const std::string s(strField);
+    EXPECT_EQ(s.rfind("[Courier New,", 0), 0u) << s;
+    EXPECT_NE(s.find("C1:"), std::string::npos) << s;
+    EXPECT_NE(s.find("C2:"), std::string::npos) << s;
+    // The editor's cassette table of the whole project is the same list as plain text.
+    EXPECT_EQ(strAllCassettesList(&m_doc, false), strCassetteList(&m_doc, nullptr, false, false));
 }
 
 TEST_F(CassetteListTest, DeckingComponentsCountByNameInTheirOrder)
