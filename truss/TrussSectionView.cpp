@@ -20,6 +20,7 @@
 #include "truss/TrussPicture.h"
 #include "view3d/RColorTable.h"
 #include "views/RDrawContext.h"
+#include "views/RModelViewPort.h"
 #include "views/RViewTransform.h"
 #include "trussdata/RChord.h"
 
@@ -188,6 +189,7 @@ void CRTruss::vDrawInSection(CRSectionView& section)
         section.vOutline(aPlaced);
     };
     CGPoint ptText;
+    double dTextHeight = m_dMarkHeight;
     if (bAlong)
     {
         CGLine line, overlap;
@@ -206,7 +208,16 @@ void CRTruss::vDrawInSection(CRSectionView& section)
             }
         if (m_aChords.GetSize() == 0 || !ext.bAny)
             return;
-        ptText = CGPoint(ext.dMinX, ext.dMaxY, 0.0);
+        // A cassette sheet's profile names its members beside them, larger,
+        // so that the name stays readable at the profile's scale.
+        const CRModelViewPort* pViewPort = section.pGetViewPort();
+        if (pViewPort != nullptr && pViewPort->m_bProfileMode != 0)
+        {
+            ptText = CGPoint(ext.dMaxX + 100.0, ext.dMaxY, 0.0);
+            dTextHeight = 2.0 * m_dMarkHeight;
+        }
+        else
+            ptText = CGPoint(ext.dMinX, ext.dMaxY, 0.0);
     }
     else
     {
@@ -229,7 +240,7 @@ void CRTruss::vDrawInSection(CRSectionView& section)
         ptText = CGPoint(ext.dMaxX, ext.dMaxY, 0.0);
     }
     const UINT nOld = section.nSetTextAlign(TA_LEFT);
-    section.vText(m_strDesignName, m_dMarkHeight, ptText);
+    section.vText(m_strDesignName, dTextHeight, ptText);
     section.nSetTextAlign(nOld);
 }
 

@@ -33,6 +33,7 @@
 #include "platform/win32/WinEnv.h"
 #include "truss/Truss.h"
 #include "truss/TrussAr.h"
+#include "trussdata/RChord.h"
 #include "views/KapView.h"
 #include "views/RDC.h"
 #include "views/RDrawContext.h"
@@ -730,6 +731,80 @@ TEST_F(SectionViewDxfTest, ACassetteProfileWritesItsTextsWhereItsLinesGoAtItsSca
         EXPECT_NEAR(text->y1, ptSheet.y, 0.01);
         EXPECT_NEAR(text->dHeight, 2.0 * plain->dHeight, 1e-6) << "grown with the viewport's scale";
     }
+    vSetForcedDoc(nullptr);
+}
+
+TEST_F(SectionViewDxfTest, ATrussAlongTheLineIsNamedBesideItLargerInACassetteProfile)
+{
+    CChildFrame* pFrame = pOpenFrame();
+    ASSERT_NE(pFrame, nullptr);
+    vSetForcedDoc(m_pDoc);
+    const std::filesystem::path path = DrivePath("c/job/elevation.dxf");
+    std::filesystem::create_directories(path.parent_path());
+    CRTruss truss;
+    truss.m_Pnt[0] = CGPoint(500, -400);
+    truss.m_Pnt[1] = CGPoint(500, 400);
+    truss.m_dWidth = 45.0;
+    truss.m_nPlies = 1;
+    truss.m_dMarkHeight = 3.0;
+    truss.m_strDesignName = "T7";
+    auto* pChord = new CRChord;
+    pChord->m_strDesignLine = "45,4,0,0,0,100,800,100,800,0,0,4";
+    ASSERT_TRUE(pChord->bParseLine(0));
+    truss.m_aChords.Add(pChord);
+    CRShowMode showMode;
+    CRModelViewPort viewPort(CGRect(10000.0, 11000.0, 11000.0, 10000.0), CGRect(0.0, 500.0, 1000.0, -500.0), &showMode, 1);
+    viewPort.vSetScale(1.0);
+    viewPort.m_bHorizontalPass = 1;
+    viewPort.m_rcHorizontalExtent = CGRect(0.0, 2000.0, 1000.0, 0.0);
+    viewPort.m_bProfileMode = 1;
+    CRViewTransform transform;
+    CDC dc;
+    ASSERT_TRUE(dc.CreateCompatibleDC(nullptr));
+    const CRRoofSection line(CGPoint(500, -500), CGPoint(500, 500));
+    struct SDrawn
+    {
+        double dMinX = 1e9, dMaxX = -1e9, dMaxY = -1e9;
+        std::vector<SEntity> aTexts;
+    };
+    auto drawn = [&](CRModelViewPort* pViewPort) {
+        EXPECT_TRUE(bDXFOpen("c:\\job\\elevation.dxf", 1));
+        {
+            CRDrawContext context(&dc, &transform, &showMode, CRDrawContext::OUTPUT_DXF);
+            context.vSetClipRect(CGRect(-1e300, 1e300, 1e300, -1e300));
+            context.vSetClipping(false);
+            CRSectionView section(line, &context, &dc, pViewPort);
+            truss.vDrawInSection(section);
+        }
+        vDXFClose();
+        SDrawn d;
+        for (const SEntity& e : aReadEntities(path))
+        {
+            if (e.strText == "T7")
+                d.aTexts.push_back(e);
+            else if (e.strKind == "LINE")
+            {
+                d.dMinX = std::min({d.dMinX, e.x1, e.x2});
+                d.dMaxX = std::max({d.dMaxX, e.x1, e.x2});
+                d.dMaxY = std::max({d.dMaxY, e.y1, e.y2});
+            }
+        }
+        return d;
+    };
+    // In the section drawing: over the member's start, at its top.
+    const SDrawn plain = drawn(nullptr);
+    ASSERT_EQ(plain.aTexts.size(), 1u);
+    ASSERT_LT(plain.dMinX, plain.dMaxX);
+    EXPECT_NEAR(plain.dMaxX - plain.dMinX, 800.0, 0.01);
+    EXPECT_NEAR(plain.aTexts[0].x1, plain.dMinX, 0.01);
+    EXPECT_NEAR(plain.aTexts[0].y1, plain.dMaxY, 0.01);
+    // In a cassette profile: 100 beyond its far end, twice as high.
+    const SDrawn profile = drawn(&viewPort);
+    ASSERT_EQ(profile.aTexts.size(), 1u);
+    const CGPoint ptSheet = viewPort.ptSectionToSheet(CGPoint(plain.dMaxX + 100.0, plain.dMaxY, 0.0));
+    EXPECT_NEAR(profile.aTexts[0].x1, ptSheet.x, 0.01);
+    EXPECT_NEAR(profile.aTexts[0].y1, ptSheet.y, 0.01);
+    EXPECT_NEAR(profile.aTexts[0].dHeight, 2.0 * plain.aTexts[0].dHeight, 1e-6);
     vSetForcedDoc(nullptr);
 }
 
