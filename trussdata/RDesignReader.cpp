@@ -109,9 +109,11 @@ int CRTruss::nReadDesign(CKapDoc* pDoc, const CString& strFile)
     if (!(bTransferChamfer() && nId != m_nUniqueId) && m_nDesignMirror == 1)
         vMirrorChamfers(aChamfers);
 
-    // The support points of a UK ceiling or post member; collected through
-    // its inner supports once the truss can find them.
+    // A UK ceiling or post member cut on site stops where the roof above it
+    // rises or falls.
     CGPointArray aSupportPnts;
+    if (bSettingOn(pDoc, kSiteCutOff) && bIsUKCode(pDoc->eDesignCode) && m_Type.bIsCeilingOrPost())
+        vGetInnerSupports(pDoc, aSupportPnts);
     const bool bCamber = bSettingOn(pDoc, kDrawCamber);
 
     CRNumberTextMap mapCambers, mapProfiles;

@@ -732,3 +732,43 @@ TEST_F(FamilyQuantityTest, TheCountKeptBetweenFilesFollowsEveryChangeOfTheHouse)
 }
 
 } // namespace
+
+// A UK ceiling cut on site stops where the roof over it comes down to it:
+// its inner supports clip the members read from its design.
+TEST_F(GeometrySectionTest, AUKCeilingCutOnSiteStopsWhereTheRoofOverItComesDown)
+{
+    // Rises by 1 in 1 along the member; the member's underside 500 up meets
+    // it at 500.
+    CRRoofSurface* pRoof = pSurface(-500, 6500, 900, 0);
+    pRoof->m_dHeightBase2 = 7900;
+    WriteDesignFile("[General]\r\nID=0\r\n[Geo_ZOL]\r\nPoly_no=1\r\nOrigin=0\r\n"
+                    "Poly_1=45,4,0,500,6000,500,6000,700,0,700,0,4\r\n");
+    struct Case
+    {
+        const char* pszName;
+        CRTrussType type;
+        short nCode;
+        int nSiteCut;
+        double dStart;
+    };
+    const Case aCases[] = {
+        {"UK ceiling cut on site", {5, 1}, 3, 1, 500},
+        {"alternative ceiling", {5, 14}, 102, 1, 500},
+        {"no site cuts", {5, 1}, 3, 0, 0},
+        {"not a UK code", {5, 1}, 4, 1, 0},
+        {"a rafter is cut by nothing here", {5, 0}, 3, 1, 0},
+    };
+    for (const Case& c : aCases)
+    {
+        SCOPED_TRACE(c.pszName);
+        m_truss.m_Type = c.type;
+        m_doc.eDesignCode = c.nCode;
+        m_doc.vSetCommonInt(192, c.nSiteCut);
+        m_truss.vUpdateGeometry(&m_doc);
+        ASSERT_EQ(m_truss.nReadDesign(&m_doc, File()), 1);
+        double adX[2] = {};
+        ASSERT_TRUE(static_cast<CRChord*>(m_truss.m_aChords[0])->bGetXExtent(adX));
+        EXPECT_NEAR(adX[0], c.dStart, 1e-6);
+        EXPECT_NEAR(adX[1], 6000, 1e-6);
+    }
+}
