@@ -157,8 +157,8 @@ bool CRAlternativeFactory::bContinues(const CRBraceRun& aX, const CRBraceRun& aY
         return false;
     const CRBracePair& l = aX[aX.GetSize() - 1];
     const CRBracePair& f = aY[0];
-    const bool bJoinable = (l.pTruss != nullptr && l.pTruss->m_Type.bIsHipValleyOrPlatedFrame()) ||
-                           (f.pTruss != nullptr && f.pTruss->m_Type.bIsHipValleyOrPlatedFrame());
+    const bool bJoinable = (l.pTruss != nullptr && l.pTruss->m_Type.bIsHipEndOrValley()) ||
+                           (f.pTruss != nullptr && f.pTruss->m_Type.bIsHipEndOrValley());
     if (!bJoinable)
         return false;
     const double dAlpha = dGetAngle(l.ptStart, l.ptEnd);

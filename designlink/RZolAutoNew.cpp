@@ -78,13 +78,7 @@ bool bIsPost(const CRTruss* p) { return bIs(p, 5, 10); }
 bool bIsPanel(const CRTruss* p) { return p->m_Type.m_nFamily == 9; }
 
 // The members the design program makes from a master truss's design.
-bool bInHipGroup(const CRTruss* p)
-{
-    const CRTrussType& t = p->m_Type;
-    return (t.m_nFamily == 0 && (t.m_nVariant == 1 || t.m_nVariant == 2 || t.m_nVariant == 3 || t.m_nVariant == 5 ||
-                                 t.m_nVariant == 8)) ||
-           (t.m_nFamily == 2 && t.m_nVariant == 2) || t.m_nFamily == 8;
-}
+bool bInHipGroup(const CRTruss* p) { return p->m_Type.bIsHipGroupFloorJoistOrMetalWeb(); }
 
 bool bUpdateAllFlag()
 {
@@ -131,7 +125,7 @@ void vSetMarkUndesigned(CKapDoc* pDoc, const CString& strMark)
 bool bAutoNewTakes(CKapDoc* pDoc, CRTruss* pTruss)
 {
     return pDoc != nullptr && pTruss != nullptr && bIsShownInActiveFrame(pDoc, pTruss) &&
-           pTruss->m_Type.bIsDesignable(*pDoc->pGetCommon(), false);
+           pTruss->m_Type.bCanSendToDesign(*pDoc->pGetCommon(), false);
 }
 
 CRZolAutoNew::CRZolAutoNew(CMainFrame* pFrame, bool bCreateOnly, bool bViewDrawing)
@@ -308,7 +302,7 @@ CRTruss* CRZolAutoNew::pTakeNextCreatable(CKapDoc* pDoc)
     return pTakeFirst(
         [](CKapDoc* d, CRTruss* p) {
             return !p->bHasDesignFile() && !kvautonew::bIsPost(p) && !kvautonew::bIsPanel(p) &&
-                   p->m_Type.bIsDesignable(*d->pGetCommon(), true);
+                   p->m_Type.bCanSendToDesign(*d->pGetCommon(), true);
         },
         pDoc);
 }

@@ -63,8 +63,7 @@ CRTruss* pGetMarkRepresentative(const CObArray& aTrusses, const CString& strMark
     if (aOfMark.GetSize() == 1)
         return pChoice;
     const CRTrussType& type = pChoice->m_Type;
-    const int v = type.m_nVariant;
-    const bool bHeights = type.m_nFamily == 5 || (type.m_nFamily == 0 && (v == 1 || v == 3 || v == 5 || v == 8));
+    const bool bHeights = type.bIsHipEndOrLooseTimber();
     double dChoiceZ = 0.0;
     int nChoiceCount = 0;
     bool bChoicePeak = false;

@@ -58,8 +58,7 @@ CRTruss* pTrussAt(const CObArray& a, INT_PTR i) { return dynamic_cast<CRTruss*>(
 
 bool bIsCrossingCandidate(const CRTruss* pTruss)
 {
-    const CRTrussType& t = pTruss->m_Type;
-    return t.m_nFamily == 7 || (t.m_nFamily == 0 && t.m_nVariant != 2 && t.m_nVariant != 4 && t.m_nVariant != 6);
+    return pTruss->m_Type.bIsStdTrussHipEndOrSpandrel();
 }
 
 void vGetWebEndPoints(CRTruss* s, CRTruss* t, CGPoint& p1, CGPoint& p2)

@@ -55,20 +55,9 @@ bool bGiveNextMark(CKapDoc* pDoc, CRTruss* pTruss)
 }
 } // namespace kvvalley
 
-bool bIsValleyKind(const CRTruss* pTruss)
-{
-    const CRTrussType& t = pTruss->m_Type;
-    return (t.m_nFamily == 0 && t.m_nVariant == 4) || (t.m_nFamily == 5 && (t.m_nVariant == 11 || t.m_nVariant == 12));
-}
+bool bIsValleyKind(const CRTruss* pTruss) { return pTruss->m_Type.bIsValleyMember(); }
 
-bool bIsSplittableKind(const CRTruss* pTruss)
-{
-    const CRTrussType& t = pTruss->m_Type;
-    if (t.m_nFamily == 7)
-        return true;
-    return t.m_nFamily == 0 && (t.m_nVariant == 0 || t.m_nVariant == 1 || t.m_nVariant == 5 || t.m_nVariant == 7 ||
-                                t.m_nVariant > 8);
-}
+bool bIsSplittableKind(const CRTruss* pTruss) { return pTruss->m_Type.bIsStdTrussOrSpandrel(); }
 
 int nExtendChordRange(const CRChord* pChord, int nCoord, double& dMin, double& dMax)
 {

@@ -36,18 +36,16 @@ bool bRafter(const CRTruss* p) { return bLooseOf(p, {0, 13}); }
 bool bCeiling(const CRTruss* p) { return bLooseOf(p, {1, 14}); }
 bool bCollar(const CRTruss* p) { return bLooseOf(p, {9}); }
 bool bRidgeBoard(const CRTruss* p) { return bLooseOf(p, {4}); }
-bool bHipBoardGroup(const CRTruss* p) { return bIs(p, 0, 2) || bLooseOf(p, {2, 4}); }
-bool bRoofPlaneTimber(const CRTruss* p) { return p != nullptr && p->m_Type.bIsRoofPlaneTimber(); }
-bool bCeilingGroup(const CRTruss* p) { return bLooseOf(p, {1, 3, 7, 8, 9, 12, 14, 15, 17}); }
-bool bLevelGroup(const CRTruss* p)
-{
-    return bBeam(p) || bLooseOf(p, {1, 3, 4, 5, 6, 7, 8, 9, 12, 14, 15, 16, 17, 18, 19, 20}) || bIs(p, 8, 0);
-}
-bool bHipMono(const CRTruss* p) { return bIs(p, 0, 3) || bIs(p, 0, 8); }
-bool bHip(const CRTruss* p) { return bIs(p, 0, 1) || bIs(p, 0, 5); }
-bool bDiagonal(const CRTruss* p) { return bIs(p, 0, 2) || bLooseOf(p, {2}); }
-bool bHipSource(const CRTruss* p) { return bIs(p, 0, 2) || bIs(p, 0, 3) || bIs(p, 0, 8) || bLooseOf(p, {0, 2, 13}); }
-bool bMainOrValley(const CRTruss* p) { return bIs(p, 0, 0) || bIs(p, 0, 4); }
+bool bOfType(const CRTruss* p, bool (CRTrussType::*pfTest)() const) { return p != nullptr && (p->m_Type.*pfTest)(); }
+bool bHipBoardGroup(const CRTruss* p) { return bOfType(p, &CRTrussType::bIsDiagonalHipHipboardOrRidgeBoard); }
+bool bRoofPlaneTimber(const CRTruss* p) { return bOfType(p, &CRTrussType::bIsRoofPlaneTimber); }
+bool bCeilingGroup(const CRTruss* p) { return bOfType(p, &CRTrussType::bIsLevelTimber); }
+bool bLevelGroup(const CRTruss* p) { return bOfType(p, &CRTrussType::bIsBeamOrNonRafterTimber); }
+bool bHipMono(const CRTruss* p) { return bOfType(p, &CRTrussType::bIsHipMonoOrPlatedFrame); }
+bool bHip(const CRTruss* p) { return bOfType(p, &CRTrussType::bIsHipOrHipCorner); }
+bool bDiagonal(const CRTruss* p) { return bOfType(p, &CRTrussType::bIsDiagonalHipOrHipboard); }
+bool bHipSource(const CRTruss* p) { return bOfType(p, &CRTrussType::bIsDiagGroupOrRafter); }
+bool bMainOrValley(const CRTruss* p) { return bOfType(p, &CRTrussType::bIsMainOrValley); }
 bool bRidgeMember(const CRTruss* p) { return bLooseOf(p, {4, 6, 7}); }
 
 double dLevel(const CRTruss* p) { return p->m_dEndHeight[0]; }
@@ -250,7 +248,7 @@ CRTruss* pEndLinkedCarrier(CKapDoc* pDoc, CRTruss* pT, const CRSupportRecord& r)
 bool bCoversWallBearing(CRTruss* pT, const CRSupportRecord& r, const CGPointArray& aBearings)
 {
     const double c = r.m_dPosition + dXOffset(pT), w = r.m_dWidth;
-    const double dNeeded = bRafter(pT) ? 0.25 : 0.75;
+    const double dNeeded = pT->m_Type.dGetOverlapThreshold();
     for (INT_PTR k = 0; k + 1 < aBearings.GetSize(); k += 2)
     {
         const double x0 = std::min(aBearings[k].x, aBearings[k + 1].x);

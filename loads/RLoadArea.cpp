@@ -392,16 +392,6 @@ namespace kvloadareaedit
 {
 constexpr int nLoadAreaStage = 8;
 
-bool bIsCeilingPlaneTimber(const CRTrussType& type)
-{
-    if (type.m_nFamily != 5)
-        return false;
-    for (const short nVariant : {1, 3, 7, 8, 9, 12, 14, 15, 17})
-        if (type.m_nVariant == nVariant)
-            return true;
-    return false;
-}
-
 bool bLevelRefuses(const CRTrussType& type, int nLevel)
 {
     for (const short nVariant : {5, 6, 7, 9})
@@ -409,7 +399,7 @@ bool bLevelRefuses(const CRTrussType& type, int nLevel)
             return true;
     if (type.bIsRoofPlaneTimber() && nLevel != CRLoadArea::LEVEL_RAFTER)
         return true;
-    return bIsCeilingPlaneTimber(type) && nLevel != CRLoadArea::LEVEL_CEILING;
+    return type.bIsLevelTimber() && nLevel != CRLoadArea::LEVEL_CEILING;
 }
 } // namespace kvloadareaedit
 

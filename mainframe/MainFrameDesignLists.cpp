@@ -211,9 +211,7 @@ void CMainFrame::OnOverhangMacro()
         CRTruss* pTruss = aCommand.pGetTruss(i);
         if (pTruss == nullptr)
             continue;
-        const int nFamily = pTruss->m_Type.m_nFamily;
-        const int nVariant = pTruss->m_Type.m_nVariant;
-        if ((nFamily == 0 && nVariant != 4 && nVariant != 7) || nFamily == 5)
+        if (pTruss->m_Type.bIsTrussOrLooseTimberNotValleyFlat())
             aKept.Add(pTruss);
     }
     CStringArray aNames;

@@ -25,10 +25,7 @@ void vAddOnce(CObArray& aList, CObject* pObject)
         aList.Add(pObject);
 }
 
-bool bIsHipMonoOrPlatedFrame(const CRTruss& truss)
-{
-    return truss.m_Type.m_nFamily == 0 && (truss.m_Type.m_nVariant == 3 || truss.m_Type.m_nVariant == 8);
-}
+bool bIsHipMonoOrPlatedFrame(const CRTruss& truss) { return truss.m_Type.bIsHipMonoOrPlatedFrame(); }
 } // namespace kvcarried
 
 INT_PTR CRTruss::vAddEndCutPartners(CRTrussAr* pAll, CObArray* pOut)

@@ -381,10 +381,7 @@ bool CRTruss::bSupportsDiffer(CKapDoc* pDoc, const CRTruss& other) const
 {
     if (pDoc == nullptr || pDoc->nGetCommonInt(103) == 0)
         return false;
-    const short nFamily = m_Type.m_nFamily, nVariant = m_Type.m_nVariant;
-    const bool bCompared = (nFamily == 0 && (nVariant == 0 || nVariant == 1 || nVariant == 5 || nVariant == 7)) ||
-                           (nFamily == 2 && nVariant == 2) || nFamily == 8;
-    if (!bCompared)
+    if (!m_Type.bIsStdTrussFloorJoistOrMetalWeb())
         return false;
     auto vInner = [pDoc](const CRTruss& truss, CGPointArray& aPnts) {
         const_cast<CRTruss&>(truss).vGetSupportPnts(pDoc, nullptr, aPnts);
@@ -405,7 +402,7 @@ bool CRTruss::bEndSupportsDiffer(CKapDoc* pDoc, const CRTruss& other) const
 {
     if (pDoc == nullptr || pDoc->nGetCommonInt(151) == 0)
         return false;
-    if (m_Type.m_nFamily == 3 || (m_Type.m_nFamily == 0 && m_Type.m_nVariant == 4))
+    if (!m_Type.bIsNotValleyOrPlank())
         return false;
     auto vEnds = [pDoc](const CRTruss& truss, CGPointArray& aPnts) {
         const_cast<CRTruss&>(truss).vGetSupportPnts(pDoc, nullptr, aPnts);
@@ -469,8 +466,7 @@ bool CRTruss::bTransferDiffers(CKapDoc* pDoc, const CRTruss& other) const
         return true;
     // Members that lie across the trusses they carry: the loads must also
     // come from the same supports of those trusses.
-    const short nVariant = m_Type.m_nVariant;
-    if (m_Type.m_nFamily != 5 || !(nVariant == 6 || nVariant == 7 || nVariant == 15 || nVariant == 16))
+    if (!m_Type.bIsPurlinBinderTrimmerOrNoggin())
         return false;
     CArray<int, int> aOwnKeys, aOtherKeys;
     vGetTransferKeys(pDoc, aOwnKeys);

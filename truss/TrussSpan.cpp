@@ -200,7 +200,7 @@ CRTruss* CRTruss::pGetCarrier(CKapDoc* pDoc)
 
 bool CRTruss::bCarriesHipMembers(CKapDoc* pDoc)
 {
-    if (m_Type.m_nFamily != 0 || (m_Type.m_nVariant != 1 && m_Type.m_nVariant != 5))
+    if (!m_Type.bIsHipOrHipCorner())
         return false;
     if (pDoc == nullptr)
         pDoc = pGetActiveDoc();

@@ -56,11 +56,9 @@ void CRTruss::vClearTransferItems()
 
 double CRTruss::dGetHipSetbackLength(CKapDoc* pDoc, int nKind, double dLength)
 {
-    const short v = m_Type.m_nVariant;
-    if ((nKind != 4 && nKind != 5) || m_Type.m_nFamily != 0 || !(v == 1 || v == 3 || v == 5 || v == 8) ||
-        pDoc == nullptr)
+    if ((nKind != 4 && nKind != 5) || !m_Type.bIsHipEnd() || pDoc == nullptr)
         return dLength;
-    if (v == 3 || v == 8)
+    if (m_Type.bIsHipMonoOrPlatedFrame())
     {
         double d0 = 0.0;
         if (pDoc->nGetCommonInt(55) != 0 && bGetHipSetback(0, d0))

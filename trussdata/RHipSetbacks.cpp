@@ -65,8 +65,7 @@ CRTruss* CRTruss::pGetHipAtEnd1() const
     auto* pOther = dynamic_cast<CRTruss*>(m_pEndObject[1]);
     if (pOther == nullptr)
         return nullptr;
-    const CRTrussType& t = pOther->m_Type;
-    return t.m_nVariant == 2 && (t.m_nFamily == 0 || t.m_nFamily == 5) ? pOther : nullptr;
+    return pOther->m_Type.bIsDiagonalHipOrHipboard() ? pOther : nullptr;
 }
 
 CRTruss* CRTruss::pFindCrossingOfType(int nTypeIndex, int nEnd)

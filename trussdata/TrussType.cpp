@@ -74,14 +74,9 @@ bool CRTrussType::bIsFloorJoist() const { return bIs(5, 8); }
 bool CRTrussType::bIsHip() const { return bIs(0, 1); }
 bool CRTrussType::bIsHipOrHipCorner() const { return bIs(0, 1) || bIs(0, 5); }
 bool CRTrussType::bIsHipMonoOrPlatedFrame() const { return bIs(0, 3) || bIs(0, 8); }
-bool CRTrussType::bIsHipValleyOrPlatedFrame() const { return bIsAnyOf(0, kvtype::nBits({1, 3, 4, 5, 8})); }
 bool CRTrussType::bIsDiagonalHipOrHipboard() const { return bIs(0, 2) || bIs(5, 2); }
 bool CRTrussType::bIsHipDiagonalGroup() const { return bIsDiagonalGroup() || bIs(5, 2); }
 
-bool CRTrussType::bIsMeasuredByLength() const
-{
-    return bIsFamily(2) || (bIsFamily(5) && !bIsAnyOf(5, kvtype::nBits({0, 2, 10, 11, 13}))) || bIs(8, 0);
-}
 bool CRTrussType::bIsHipEnd() const { return bIsHipEndTruss(); }
 bool CRTrussType::bIsHipGroup() const { return bIsAnyOf(0, kvtype::nBits({1, 2, 3, 5, 8})); }
 bool CRTrussType::bIsHipEndOrValley() const { return bIsHipEndTruss() || bIs(0, 4); }
@@ -138,16 +133,6 @@ bool CRTrussType::bIsCeilingOrPost() const { return bIsAnyOf(5, kvtype::nBits({1
 
 bool CRTrussType::bIsLevelTimber() const { return bIsAnyOf(5, kvtype::nBits({1, 3, 7, 8, 9, 12, 14, 15, 17})); }
 
-bool CRTrussType::bIgnoresOpenings() const
-{
-    switch (m_nFamily) {
-    case 1: case 3: case 5: case 6: case 7: case 8: case 9: return true;
-    case 2: return m_nVariant != 2;
-    case 0: return m_nVariant == 4 || m_nVariant == 6;
-    default: return false;
-    }
-}
-
 bool CRTrussType::bIsRoofPlaneTimber() const
 {
     return bIsAnyOf(5, kvtype::nBits({0, 2, 4, 5, 6, 11, 13, 16, 18}));
@@ -184,7 +169,6 @@ bool CRTrussType::bNeverPassesLoads() const
            bIsFamily(11);
 }
 
-bool CRTrussType::bPassesLoadUndesigned() const { return bIsFamily(7) || bIs(5, 4) || bIs(2, 1); }
 
 bool CRTrussType::bIsNotHipOrHipCorner() const { return !bIsHipOrHipCorner(); }
 bool CRTrussType::bIsNotValleyOrPlank() const { return !(bIs(0, 4) || bIsFamily(3)); }

@@ -30,22 +30,13 @@ public:
     bool operator!=(const CRTrussType& other) const { return !(*this == other); }
 
     bool bIsBinder() const;
-    // Members that openings never cut.
-    bool bIgnoresOpenings() const;
     bool bIsCollar() const;
     bool bIsFloorJoist() const;
     bool bIsHip() const;
     bool bIsHipOrHipCorner() const;
     bool bIsHipMonoOrPlatedFrame() const;
-    // Hip, hip mono, valley, hip corner or plated frame.
-    bool bIsHipValleyOrPlatedFrame() const;
     bool bIsDiagonalHipOrHipboard() const;
     bool bIsHipDiagonalGroup() const;
-    // Hip, hip mono, hip corner and plated frame trusses carry hip stations.
-    bool bHasHipStations() const { return bIsHipEndTruss(); }
-    // Beams, the level loose timbers and the metal-web joist are the same
-    // piece when their lengths agree, whatever their outlines.
-    bool bIsMeasuredByLength() const;
     bool bIsHipEnd() const;
     bool bIsHipGroup() const;
     bool bIsHipEndOrValley() const;
@@ -75,9 +66,6 @@ public:
     bool bIsValleyDormerBeamOrNonTruss() const;
     bool bCanPassLoads() const { return !bNeverPassesLoads(); }
     bool bNeverPassesLoads() const;
-    // Undesigned members that still carry what rests on them to their
-    // supports: spandrels, ridge boards and steel beams.
-    bool bPassesLoadUndesigned() const;
     bool bIsNotHipOrHipCorner() const;
     bool bIsNotValleyOrPlank() const;
     bool bIsNotValleyPlankOrWallPanel() const;
@@ -85,9 +73,6 @@ public:
     // bRestrict keeps back the hip families unless the project allows them
     // (16-bit settings 142 and 143).
     bool bCanSendToDesign(const CRCommon& common, bool bRestrict) const;
-    // What the design jobs hand to the design program; creating restricts
-    // as bRestrict does.
-    bool bIsDesignable(const CRCommon& common, bool bCreating) const { return bCanSendToDesign(common, bCreating); }
     bool bIsDesignedUnderCode(short nDesignCode) const;
     double dGetOverlapThreshold() const;
 

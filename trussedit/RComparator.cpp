@@ -312,7 +312,7 @@ bool CRStdComparator::bCompare(CRTruss* pReference, const CGPointArray& aRefWall
         return false;
     if (!bSameSupports(aRefWall, aCandWall))
         return false;
-    if (pReference->m_Type.bIsMeasuredByLength())
+    if (pReference->m_Type.bIsBeamOrNonRafterTimber())
         return bNearlyEqual(pReference->dGetLength(), pCandidate->dGetLength(), 0.1);
     m_pReference = pReference;
     return bSameOutline(aRefEnd, aCandEnd);

@@ -311,7 +311,7 @@ void CRFindMatching::vGetLinkCounts(const CObArray& aTrusses, std::map<CString, 
     {
         CRTruss* pFirst = pFindTrussByName(aMarks[i], aTrusses, 0, false);
         INT_PTR n = 0;
-        if (pFirst != nullptr && pFirst->m_Type.bHasHipStations())
+        if (pFirst != nullptr && pFirst->m_Type.bIsHipEnd())
         {
             CArray<double, double> aValues;
             CUIntArray aStationCounts;

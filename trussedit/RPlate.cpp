@@ -139,7 +139,7 @@ bool CRPlate::bIsCutAway(CKapDoc* pDoc, CRTruss* pTruss, const CGPoint aCorners[
         if (bAnyCornerBeyond(L, 1e300) && m_Pos.z > h)
             return true;
     }
-    if (pTruss->m_Type.bIgnoresOpenings() || pDoc == nullptr)
+    if (pTruss->m_Type.bIsValleyDormerBeamOrNonTruss() || pDoc == nullptr)
         return false;
     CGLine line;
     pTruss->GetLine(line);

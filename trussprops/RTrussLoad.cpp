@@ -557,8 +557,7 @@ BOOL CRTrussLoad::OnInitDialog()
     for (INT_PTR i = 0; bJoists && i < pE->GetSize(); ++i)
     {
         CRTruss* p = pE->pGetTruss(i);
-        const int v = p->m_Type.m_nVariant;
-        bJoists = p->m_Type.m_nFamily == 0 && (v == 0 || v == 1 || v == 5);
+        bJoists = p->m_Type.bIsMainOrHip();
         bAnyBasic = bAnyBasic || p->bIsBasicTruss();
     }
     for (int nID : {nJoistGroupIdCt, nJoistLabelIdCt, nJoistIdCt})

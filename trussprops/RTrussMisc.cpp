@@ -124,11 +124,7 @@ int nSelectData(CComboBox* pCombo, DWORD_PTR nData)
     return CB_ERR;
 }
 
-bool bIsHipMember(const CRTruss& t)
-{
-    const int v = t.m_Type.m_nVariant;
-    return t.m_Type.m_nFamily == 0 && (v == 1 || v == 3 || v == 5 || v == 8);
-}
+bool bIsHipMember(const CRTruss& t) { return t.m_Type.bIsHipEnd(); }
 } // namespace kvtrussmisc
 
 bool bAnyBasicTruss(const CRTrussAr& aTrusses)

@@ -421,7 +421,7 @@ int nGetUndesignedWarningKind(int nTypeIndex)
         return 4;
     if (type.bNeverPassesLoads())
         return 1;
-    if (!type.bPassesLoadUndesigned())
+    if (!type.bIsSteelBeamRidgeBoardOrSpandrel())
         return 0;
     return nFamily == 2 && nVariant == 1 ? 3 : 2;
 }

@@ -232,8 +232,7 @@ bool bIsCommandAvailable(UINT nID, WORD nType, CObArray& aTrusses)
         {
             // A chamfer cut goes through a framed member's own plan line.
             const CRTruss* p = aTrusses.GetSize() == 1 ? kapavail::pTrussAt(aTrusses, 0) : nullptr;
-            return p != nullptr && p->m_Type.m_nFamily != 1 && p->m_Type.m_nFamily != 4 &&
-                   !(p->m_Type.m_nFamily == 5 && p->m_Type.m_nVariant == 10);
+            return p != nullptr && p->m_Type.bIsNotColumnBracingOrPost();
         }
     }
     const bool bSingle = n == 1;

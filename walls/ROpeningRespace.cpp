@@ -503,8 +503,8 @@ void CROpening::vGetSideRun(CKapDoc* pDoc, const CGPoint& ptA, const CGPoint& pt
     {
         CRTruss* pFirst = aRun.pGetTruss(0);
         const CRTrussType& type = pFirst->m_Type;
-        const bool bHip = type.m_nFamily == 0 && type.m_nVariant == 1;
-        const bool bMonoOrFrame = type.m_nFamily == 0 && (type.m_nVariant == 3 || type.m_nVariant == 8);
+        const bool bHip = type.bIsHip();
+        const bool bMonoOrFrame = type.bIsHipMonoOrPlatedFrame();
         if (bHip || bMonoOrFrame)
         {
             const CGPoint c = ptTrussCentre(pFirst, 0);
