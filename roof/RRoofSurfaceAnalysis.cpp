@@ -4,13 +4,16 @@
 #include "roof/RRoofSurface.h"
 
 #include "app/KapDoc.h"
+#include "app/TestFlags.h"
 #include "core/GeomFunc.h"
+#include "drawing/RPolygon.h"
 #include "roof/RCommLine.h"
 #include "roof/RRoofSurfaceLine.h"
 #include "roof/RSurfaceGeom.h"
 #include "runtime/DebugTrace.h"
 #include "truss/Truss.h"
 #include "views/DegMath.h"
+#include "views/KapView.h"
 
 #include <algorithm>
 #include <cmath>
@@ -24,8 +27,37 @@ constexpr double dOnLineTol = 0.19;
 constexpr double dRayLength = 1000000.0;
 constexpr double dTriangleTol = 0.1;
 constexpr double dLowerTol = 0.01;
+constexpr short nOverlapTestFlag = 59;
+constexpr int nShowOverlaps = 4;
+constexpr int nOverlapFillType = 8;
+constexpr COLORREF crOverlap = 255;
+constexpr int nDrawingObjectList = 2;
 
 using Polygon = std::vector<CGPoint>;
+
+bool bShowOverlaps()
+{
+    const CRTestFlags* pFlags = CRTestFlags::pOfWindow(AfxGetMainWnd());
+    return pFlags != nullptr && pFlags->nGet(nOverlapTestFlag) == nShowOverlaps;
+}
+
+// The developer's view of what the uncovered area left out: each covered
+// piece as a red polygon in the drawing, where it can be checked by eye.
+void vShowOverlap(const Polygon& aPiece)
+{
+    CKapDoc* pDoc = pGetActiveDoc();
+    // Without a plan view the document takes no drawing object.
+    if (pDoc == nullptr || pGetActiveKapView() == nullptr)
+        return;
+    auto* pOverlap = new CRPolygon;
+    for (const CGPoint& p : aPiece)
+        pOverlap->m_aPnts.Add(p);
+    pOverlap->m_nFillType = nOverlapFillType;
+    pOverlap->m_crFill = crOverlap;
+    pOverlap->m_BorderColor.vSet(crOverlap);
+    pOverlap->m_BorderColor.vSetUse(true);
+    pDoc->vAddObject(pOverlap, nDrawingObjectList);
+}
 
 bool bHasEdge(const CGPointArray& aOutline, const CGPoint& a, const CGPoint& b)
 {
@@ -433,6 +465,7 @@ double CRRoofSurface::dGetUncoveredArea(const CObArray& aSurfaces) const
         return Polygon(aCopy.GetData(), aCopy.GetData() + aCopy.GetSize());
     };
     const std::vector<Polygon> aOwn = aTriangulate(aCounterClockwise(m_Polygon));
+    const bool bShow = bShowOverlaps();
     double dCovered = 0.0;
     for (INT_PTR k = 0; k < aSurfaces.GetSize(); ++k)
     {
@@ -468,6 +501,8 @@ double CRRoofSurface::dGetUncoveredArea(const CObArray& aSurfaces) const
                     continue;
                 for (CGPoint& p : aPiece)
                     GetSurfacePnt(p);
+                if (bShow)
+                    vShowOverlap(aPiece);
                 vTurnIntoPlane(ptBase1, d, s, m_dPlaneAngle, aPiece);
                 dCovered += dPlanArea(aPiece);
             }

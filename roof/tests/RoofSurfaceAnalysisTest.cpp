@@ -3,10 +3,13 @@
 #include <gtest/gtest.h>
 
 #include "app/KapDoc.h"
+#include "app/TestFlags.h"
+#include "drawing/RPolygon.h"
 #include "platform/afx/ui/AfxWin.h"
 #include "roof/RCommLine.h"
 #include "roof/RRoofSurface.h"
 #include "roof/RRoofSurfaceLine.h"
+#include "views/tests/PlanViewTestSupport.h"
 
 #include <cmath>
 #include <memory>
@@ -14,6 +17,35 @@
 
 namespace kvroofanalysistest
 {
+
+// A surface outside any plane with its base along the first outline edge and
+// one edge line per outline edge.
+CRRoofSurface* pMakeSurface(CKapDoc& doc, std::vector<std::unique_ptr<CRRoofSurface>>& aOwned, double dPitch,
+                            double h1, double h2, const std::vector<CGPoint>& aOutline)
+{
+    aOwned.emplace_back(new CRRoofSurface(nullptr, &doc));
+    CRRoofSurface* p = aOwned.back().get();
+    p->m_dPlaneAngle = dPitch;
+    p->m_dHeightBase1 = h1;
+    p->m_dHeightBase2 = h2;
+    p->m_Base1Pnt = aOutline[0];
+    p->m_Base2Pnt = aOutline[1];
+    p->m_nBase1 = 1;
+    p->m_nBase2 = 2;
+    for (const CGPoint& pt : aOutline)
+    {
+        CGPoint q = pt;
+        p->GetSurfacePnt(q);
+        p->pGetPolygon().Add(q);
+    }
+    p->vSyncLinesToPolygon();
+    return p;
+}
+
+std::vector<CGPoint> aRect(double x0, double y0, double w, double h)
+{
+    return {{x0, y0}, {x0 + w, y0}, {x0 + w, y0 + h}, {x0, y0 + h}};
+}
 
 struct AnalysisFixture : public ::testing::Test
 {
@@ -23,31 +55,9 @@ struct AnalysisFixture : public ::testing::Test
     void SetUp() override { vSetForcedDoc(&doc); }
     void TearDown() override { vSetForcedDoc(nullptr); }
 
-    // A surface outside any plane with its base along the first outline edge
-    // and one edge line per outline edge.
     CRRoofSurface* pSurface(double dPitch, double h1, double h2, const std::vector<CGPoint>& aOutline)
     {
-        aOwned.emplace_back(new CRRoofSurface(nullptr, &doc));
-        CRRoofSurface* p = aOwned.back().get();
-        p->m_dPlaneAngle = dPitch;
-        p->m_dHeightBase1 = h1;
-        p->m_dHeightBase2 = h2;
-        p->m_Base1Pnt = aOutline[0];
-        p->m_Base2Pnt = aOutline[1];
-        p->m_nBase1 = 1;
-        p->m_nBase2 = 2;
-        for (const CGPoint& pt : aOutline)
-        {
-            CGPoint q = pt;
-            p->GetSurfacePnt(q);
-            p->pGetPolygon().Add(q);
-        }
-        p->vSyncLinesToPolygon();
-        return p;
-    }
-    static std::vector<CGPoint> aRect(double x0, double y0, double w, double h)
-    {
-        return {{x0, y0}, {x0 + w, y0}, {x0 + w, y0 + h}, {x0, y0 + h}};
+        return pMakeSurface(doc, aOwned, dPitch, h1, h2, aOutline);
     }
 };
 
@@ -139,6 +149,71 @@ TEST_F(AnalysisFixture, LinesAreFoundAtAPointAcrossTheDirectionAndAlongARay)
     CGPoint ptTop;
     ASSERT_TRUE(p->bGetHighestCross(CGPoint(5000, -100), CGPoint(5000, 10100), ptTop));
     EXPECT_NEAR(ptTop.y, 10000.0, 1e-6);
+}
+
+// The plan window needs an application.
+struct CAnalysisTestApp
+{
+    CWinApp app{"RoofSurfaceAnalysisTest"};
+};
+
+class AnalysisViewTest : private CAnalysisTestApp, public PlanViewTest
+{
+};
+
+// Test flag 59 at 4 shows the developer every piece the uncovered area left
+// out, as a polygon lying on the covered surface; other values show nothing.
+TEST_F(AnalysisViewTest, TestFlag59At4DrawsTheCoveredPiecesAsRedPolygons)
+{
+    std::vector<std::unique_ptr<CRRoofSurface>> aOwned;
+    CRRoofSurface* pLow = pMakeSurface(*m_pDoc, aOwned, 0, 1000, 1000, aRect(0, 0, 4000, 4000));
+    CRRoofSurface* pHigh = pMakeSurface(*m_pDoc, aOwned, 0, 3000, 3000, aRect(2000, -1000, 6000, 6000));
+    CObArray aSurfaces;
+    aSurfaces.Add(pLow);
+    aSurfaces.Add(pHigh);
+    CRTestFlags* pFlags = CRTestFlags::pOfWindow(m_pMain);
+    ASSERT_NE(pFlags, nullptr);
+    CRDrawingObList* pList = m_pDoc->pGetDrawingList(1);
+    for (int nFlag : {0, 1, 4})
+    {
+        SCOPED_TRACE(nFlag);
+        pFlags->vSet(59, nFlag);
+        const INT_PTR nBefore = pList->GetCount();
+        EXPECT_NEAR(pLow->dGetUncoveredArea(aSurfaces), 8.0e6, 1.0);
+        EXPECT_NEAR(pHigh->dGetUncoveredArea(aSurfaces), 3.6e7, 1.0);
+        if (nFlag != 4)
+        {
+            EXPECT_EQ(pList->GetCount(), nBefore);
+            continue;
+        }
+        ASSERT_GT(pList->GetCount(), nBefore);
+        double dShown = 0.0;
+        INT_PTR n = 0;
+        for (POSITION pos = pList->GetHeadPosition(); pos != nullptr; ++n)
+        {
+            auto* pPiece = dynamic_cast<CRPolygon*>(pList->GetNext(pos));
+            if (n < nBefore)
+                continue;
+            ASSERT_NE(pPiece, nullptr);
+            EXPECT_EQ(pPiece->m_nFillType, 8);
+            EXPECT_EQ(pPiece->m_crFill, 255u);
+            EXPECT_EQ(pPiece->m_BorderColor.crGetEffective(35), 255u) << "the border is red too";
+            const CGPointArray& a = pPiece->m_aPnts;
+            ASSERT_GT(a.GetSize(), 2);
+            double dTwice = 0.0;
+            for (INT_PTR i = 0; i < a.GetSize(); ++i)
+            {
+                const CGPoint& p = a[i];
+                const CGPoint& q = a[(i + 1) % a.GetSize()];
+                dTwice += p.x * q.y - q.x * p.y;
+                EXPECT_GE(p.x, 2000.0 - 0.1);
+                EXPECT_NEAR(p.z, 1000.0, 0.01) << "the piece lies on the covered surface";
+            }
+            dShown += std::fabs(dTwice) / 2.0;
+        }
+        EXPECT_NEAR(dShown, 8.0e6, 1.0) << "the pieces make up the covered area";
+    }
+    pFlags->vSet(59, 0);
 }
 
 } // namespace kvroofanalysistest
