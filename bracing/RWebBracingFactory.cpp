@@ -76,17 +76,21 @@ void CRWebBracingFactory::vAddWebGroup(const CRBraceRun& aRun, const CGPoint& pt
     const int c = (int)aRun.GetSize();
     if (c <= 2)
         return;
+    // A pair without a truss has no extent line; the nearest of the others
+    // wins, whichever index the first of them has.
     int h = 0;
     double dBest = 0.0;
+    bool bAny = false;
     for (int i = 0; i < c; ++i)
     {
         if (aRun[i].pTruss == nullptr)
             continue;
         const double d = kvwebbracing::PairLine(aRun[i]).dDistToLine(ptStation);
-        if (i == 0 || d < dBest)
+        if (!bAny || d < dBest)
         {
             h = i;
             dBest = d;
+            bAny = true;
         }
     }
     bool bWide = false;

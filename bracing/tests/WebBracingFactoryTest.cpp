@@ -83,6 +83,38 @@ TEST_F(WebBracingFactoryTest, SmallRunsGetNoGroupsAndAGroupOfTwoABraceAlongEachW
     EXPECT_EQ(a[0]->m_dWidth, 114);
 }
 
+TEST_F(WebBracingFactoryTest, APairWithoutATrussNeverHoldsTheGroupAtTheStart)
+{
+    AddTrusses({0, 600, 1200, 1800});
+    CRWebBracingFactory factory(&m_doc);
+    struct Case
+    {
+        const char* szName;
+        std::vector<int> aNoTruss;
+        double dStation;
+        int nFirst, nLast;
+    } aCases[] = {
+        {"the first pair has no truss", {0}, 1800, 2, 3},
+        {"the first two pairs have none", {0, 1}, 1200, 1, 3},
+        {"a middle pair has none", {2}, 0, 0, 1},
+    };
+    for (const Case& c : aCases)
+    {
+        SCOPED_TRACE(c.szName);
+        Run(1200, 120);
+        CRBraceRun& aRun = m_run;
+        for (int i : c.aNoTruss)
+            aRun[i].pTruss = nullptr;
+        CRBraceRunList aGroups;
+        factory.vAddWebGroup(aRun, CGPoint(0, c.dStation, 0), aGroups);
+        ASSERT_EQ(aGroups.GetSize(), 1);
+        const CRBraceRun& g = *aGroups[0];
+        ASSERT_EQ(g.GetSize(), c.nLast - c.nFirst + 1);
+        EXPECT_EQ(g[0].ptStart.y, aRun[c.nFirst].ptStart.y);
+        EXPECT_EQ(g[g.GetSize() - 1].ptStart.y, aRun[c.nLast].ptStart.y);
+    }
+}
+
 TEST_F(WebBracingFactoryTest, TheFiveWebSpanIsTakenWhenItComesNearerTo45Degrees)
 {
     AddTrusses({0, 600, 1200, 1800, 2400, 3000, 3600, 4200, 4800});
