@@ -261,6 +261,11 @@ void CRCmdHoistLoad::vCreateLoadLines()
         {
             for (INT_PTR i = 0; i < aLines.GetSize(); ++i)
                 delete aLines[i];
+            // The closing point repeats the last one and was never drawn;
+            // the segments before it come off the view at once, not at the
+            // next redraw.
+            if (m_aPolyline.GetSize() > 2)
+                vDrawXorLines(m_aPolyline.GetData(), int(m_aPolyline.GetSize() - 1), false);
             m_aPolyline.RemoveAll();
             pActive->lastPoint.vSet(m_ptSavedLast);
             return;

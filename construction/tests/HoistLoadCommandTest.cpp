@@ -11,6 +11,7 @@
 #include "truss/TrussAr.h"
 #include "trussdata/TrussType.h"
 
+#include <algorithm>
 #include <vector>
 
 namespace hoistloadcommandtest
@@ -139,9 +140,28 @@ TEST_F(HoistLoadCommandTest, CancelInThePropertiesDropsTheNewLinesAndOkKeepsThem
     CRCmdHoistLoad::s_bShowProps = TRUE;
     auto* pCommand = pStart();
     CKvTestDriver::AnswerDialog(918, [](CKvDialogScript& s) { s.Cancel(); });
-    vPolyline({CGPoint(0, 1000), CGPoint(2000, 1000), CGPoint(2000, 1000)});
+    // A polyline across the middle of the window, where its pixels show; the
+    // view's own mapping turns world into logical units.
+    CClientDC dc(m_pView);
+    m_pView->OnPrepareDC(&dc, nullptr);
+    POINT aEnds[2] = {{100, 200}, {300, 200}};
+    dc.DPtoLP(aEnds, 2);
+    const CGPoint a = m_pView->ptToWorld(aEnds[0]);
+    const CGPoint b = m_pView->ptToWorld(aEnds[1]);
+    const auto aRow = [&]() {
+        std::vector<COLORREF> aPixels;
+        for (LONG x = std::min(aEnds[0].x, aEnds[1].x); x <= std::max(aEnds[0].x, aEnds[1].x); ++x)
+            for (LONG y = aEnds[0].y - 1; y <= aEnds[0].y + 1; ++y)
+                aPixels.push_back(dc.GetPixel(int(x), int(y)));
+        return aPixels;
+    };
+    const std::vector<COLORREF> aBefore = aRow();
+    vPolyline({a, b});
+    ASSERT_NE(aRow(), aBefore) << "the segment is drawn while the polyline grows";
+    vPolyline({b});
     EXPECT_TRUE(Lines().empty());
     EXPECT_EQ(pCommand->nStep, 1) << "the command goes on with the next polyline";
+    EXPECT_EQ(aRow(), aBefore) << "the cancelled polyline leaves the view at once";
     CKvTestDriver::AnswerDialog(918, [](CKvDialogScript& s) { s.Ok(); });
     vPolyline({CGPoint(0, 1000), CGPoint(2000, 1000), CGPoint(2000, 1000)});
     EXPECT_EQ(Lines().size(), 1u);
