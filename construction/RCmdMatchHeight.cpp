@@ -120,7 +120,7 @@ void CRCmdMatchHeight::vDo()
         m_pt = ptTakePoint();
         CString strLevel;
         vFormatDouble(m_pt.z, strLevel, 2, 0);
-        CKapView::vSetInput(pActive, new CRInpZHeight(IDS_SPECIFY_LEVEL, 0.0, strLevel), true);
+        CKapView::vSetInput(pActive, new CRInpZHeight(IDS_SPECIFY_LEVEL, 7, strLevel), true);
         nStep = 2;
         break;
     }

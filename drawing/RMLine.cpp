@@ -352,9 +352,9 @@ void CRMLine::vAdd(CKapDoc* pDoc)
 
 void CRMLine::vInsert(CKapDoc* pDoc)
 {
-    // The model record keeps no list of its own for dimension lines: they
-    // live in the document's dimension-line arrays, the second one holding
-    // those on background layers.
+    // The model's object list for dimension lines is its pair of measure
+    // line arrays; the second one holds those of the background, which is
+    // where a line moved onto a background layer belongs.
     if (pDoc != nullptr && pDoc->pGetLayers()->bIsBackgroundLayer(nGetLayer()))
     {
         pDoc->pGetBackgroundMLineAr()->Add(this);
