@@ -146,4 +146,28 @@ TEST_F(WallMacroCommandTest, TheWallsOfOneMacroAreOneUndoStep)
     vSend(nRedo);
     EXPECT_EQ(nWalls(), 4) << "Redo brings it back";
 }
+TEST_F(WallMacroCommandTest, AMacroStartedNearAWallsFreeEndStartsOnThatEnd)
+{
+    vChooseMacro(3);
+    vSend(nWallMacro);
+    vEnter(0, 0);
+    vExecuteTyped("0");
+    ASSERT_EQ(nWalls(), 3);
+    const CGPoint ptFree = pWall(0)->PntStart;
+    ASSERT_EQ(pWall(0)->pGetLink(0), nullptr) << "the open shape leaves its first start free";
+    // Near a corner of the free end's outline.
+    CGPoint aCorners[4];
+    pWall(0)->vGetOutline(CRWall::OUTLINE_WALL, aCorners, 0);
+    vChooseMacro(0);
+    vSend(nWallMacro);
+    // The walls are found under the click once the window shows them.
+    m_pView->RedrawWindow();
+    AfxPumpPendingMessages();
+    vEnter(aCorners[0].x + 0.3, aCorners[0].y - 0.2);
+    ASSERT_NE(pRunning(), nullptr);
+    vExecuteTyped("0");
+    ASSERT_EQ(nWalls(), 7);
+    EXPECT_NEAR(pWall(3)->PntStart.x, ptFree.x, 1e-6) << "the shape starts on the free end, not at the click";
+    EXPECT_NEAR(pWall(3)->PntStart.y, ptFree.y, 1e-6);
+}
 } // namespace wallmacrocommandtest
