@@ -20,6 +20,7 @@
 #include "platform/win32/ui/WinUser.h"
 #include "runtime/StopWatch.h"
 #include "views/KapView.h"
+#include "view3d/R3DView.h"
 
 #include <csignal>
 #include <cstdlib>
@@ -27,6 +28,8 @@
 namespace kvmainframedeveloper
 {
 constexpr int nMaxRedraws = 0x7fff;
+// The 3D view rebuilds its cached model on it.
+constexpr UINT nRefresh3DView = 32987;
 constexpr short nQuoteDebugFlag = 59;
 constexpr int nOtherObjectsDisplayFlag = 44;
 } // namespace kvmainframedeveloper
@@ -61,13 +64,21 @@ void CMainFrame::OnTimeRedraw()
     CGStopWatch watch;
     watch.vStart();
     CMDIChildWnd* pChild = MDIGetActive();
-    CKapView* pView = pChild != nullptr ? DYNAMIC_DOWNCAST(CKapView, pChild->GetActiveView()) : nullptr;
-    if (pView != nullptr) {
+    CView* pActive = pChild != nullptr ? pChild->GetActiveView() : nullptr;
+    if (auto* pView = DYNAMIC_DOWNCAST(CKapView, pActive)) {
         pView->Invalidate();
         CClientDC dc(pView);
         pView->OnPrepareDC(&dc);
         for (int i = 0; i < nRedraws; ++i)
             pView->OnDraw(&dc);
+    } else if (auto* p3DView = dynamic_cast<CR3DView*>(pActive)) {
+        // The 3D view first rebuilds what it caches, so that every frame
+        // timed is drawn from the model, not replayed.
+        p3DView->SendMessage(WM_COMMAND, kvmainframedeveloper::nRefresh3DView, 0);
+        p3DView->Invalidate();
+        CClientDC dc(p3DView);
+        for (int i = 0; i < nRedraws; ++i)
+            p3DView->OnDraw(&dc);
     }
     watch.vStop();
     vShowTiming(watch);

@@ -448,6 +448,27 @@ TEST_F(ThreeDFrame, RoofSettingsMarkTheProjectChangedOnOk)
     EXPECT_TRUE(CKvTestDriver::Unexpected().empty());
 }
 
+// The developers' redraw timing measures the active 3D window too: its view
+// first rebuilds what it caches (it takes the frame's layer again then),
+// and the time goes to the first status-bar pane.
+TEST_F(ThreeDFrame, RedrawTimingDrawsTheActive3DViewAfterRebuildingIt)
+{
+    m_pFrame->MDIActivate();
+    CR3DView* pView = m_pFrame->pGet3DView();
+    ASSERT_NE(pView, nullptr);
+    m_pFrame->m_nCurLayer = 3;
+    pView->m_renderer.m_pLayerContext = nullptr;
+    m_pMain->m_wndStatusBar.SetPaneText(0, "");
+    CKvTestDriver::AnswerDialog(244, [](CKvDialogScript& s) {
+        s.SetText(1059, "2");
+        s.Ok();
+    });
+    ::SendMessage(m_pMain->GetSafeHwnd(), WM_COMMAND, 32798, 0);
+    EXPECT_TRUE(CKvTestDriver::Unexpected().empty());
+    EXPECT_EQ(pView->m_renderer.m_pLayerContext, reinterpret_cast<void*>(intptr_t(3)));
+    EXPECT_FALSE(m_pMain->m_wndStatusBar.GetPaneText(0).IsEmpty());
+}
+
 } // namespace kv_threedframetest
 
 namespace kv_threedframetest {
