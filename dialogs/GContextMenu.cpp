@@ -1,6 +1,7 @@
 #include "dialogs/GContextMenu.h"
 
 #include "app/KapApp.h"
+#include "mainframe/MainFrame.h"
 #include "platform/win32/ui/WinResource.h"
 #include "runtime/Profile.h"
 
@@ -11,8 +12,6 @@ namespace kvctxmenu {
 
 const char* const pszUsageSection = "IntelligentMenus";
 const int nItemTextLimit = 1024;
-
-CGContextMenu* g_pOpen = nullptr;
 
 std::map<UINT, int>& usageCounts()
 {
@@ -76,8 +75,8 @@ CGContextMenu::CGContextMenu(int nMenuId) : m_nMenuId(nMenuId) {}
 
 CGContextMenu::~CGContextMenu()
 {
-    if (kvctxmenu::g_pOpen == this)
-        kvctxmenu::g_pOpen = nullptr;
+    if (pGetTrackedMenu() == this)
+        vSetTrackedMenu(nullptr);
 }
 
 void CGContextMenu::vSetPoint(int x, int y)
@@ -140,14 +139,24 @@ int CGContextMenu::nTrack(CWnd* pOwner, UINT nFlags)
     }
     const CPoint pt = ptGetTrackPoint();
     vCopyCommandsToScratch();
-    kvctxmenu::g_pOpen = this;
+    vSetTrackedMenu(this);
     ConvertMenu();
     const int nResult = TrackPopupMenu(nFlags, pt.x, pt.y, pOwner, nullptr);
-    kvctxmenu::g_pOpen = nullptr;
+    vSetTrackedMenu(nullptr);
     return nResult;
 }
 
-CGContextMenu* pGetOpenContextMenu() { return kvctxmenu::g_pOpen; }
+void vSetTrackedMenu(CMenu* pMenu)
+{
+    if (auto* pMain = dynamic_cast<CMainFrame*>(AfxGetMainWnd()))
+        pMain->m_pTrackedMenu = pMenu;
+}
+
+CMenu* pGetTrackedMenu()
+{
+    auto* pMain = dynamic_cast<CMainFrame*>(AfxGetMainWnd());
+    return pMain != nullptr ? pMain->m_pTrackedMenu : nullptr;
+}
 
 int nGetMenuUsageCount(UINT nCommandId)
 {

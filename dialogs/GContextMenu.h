@@ -52,9 +52,10 @@ private:
     void vCopyCommandsToScratch();
 };
 
-// The context menu that is open now, none when none is: the main frame hands
-// it the item measuring and menu characters of its popup.
-CGContextMenu* pGetOpenContextMenu();
+// The main frame's current popup: the menu being tracked, none when none is;
+// the frame hands it the item measuring and menu characters of its popup.
+void vSetTrackedMenu(CMenu* pMenu);
+CMenu* pGetTrackedMenu();
 
 // Usage counts of menu commands in section "IntelligentMenus" of the
 // application INI ("MenuID_<id>", 0 when absent), read once per id and

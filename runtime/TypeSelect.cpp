@@ -14,6 +14,8 @@
 #include "project/RLayers.h"
 #include "runtime/ClassNames.h"
 #include "runtime/Guard.h"
+#include "runtime/MenuHelpers.h"
+#include "platform/afx/ui/AfxMenu.h"
 #include "views/DegMath.h"
 
 namespace typeselect
@@ -22,45 +24,45 @@ struct TypeCommand
 {
     WORD nType;
     UINT nCommand;
-    const char* pszText;   // menu 289, null where the menu has no entry
 };
 
 const TypeCommand g_aTypeCommands[] = {
-    {1, 33197, "&Construction lines"},
-    {2, 33198, "&Walls"},
-    {3, 33199, "&Roof surfaces"},
-    {4, 33200, "&Trusses"},
-    {5, 33201, "&Dimension lines"},
-    {6, 33202, "Roof surface &boundaries"},
-    {7, 33203, "&Lines"},
-    {8, 33204, "&Texts"},
-    {9, 33205, "Circle&s"},
-    {10, 33206, "&Trussmark"},
-    {11, 33207, "&Bracing"},
-    {12, 33208, "&Openings"},
-    {13, 33209, "&Rectangle"},
-    {14, 33210, "&Arc"},
-    {15, 33211, "Module line"},
-    {16, 33212, "Load line"},
-    {17, 33213, "&Section line"},
-    {18, 33214, "&Floor opening"},
-    {19, 33215, "&Image"},
-    {20, 33216, "&Cassette"},
-    {84, 33265, "&Group"},
-    {85, 33267, "&Polygon"},
-    {86, 33268, "Load area"},
-    {88, 33271, "3D drawing object"},
-    {89, 33281, "Viewport"},
-    {90, 33285, "3D Viewport"},
-    {91, 33299, "Rich &Texts"},
-    {92, 33335, "Decking &area"},
-    {93, 33336, "Decking &opening"},
-    {94, 33337, "Decking &component"},
-    {95, 33365, "Joist &SOP"},
-    {97, 33390, nullptr},
+    {1, 33197},
+    {2, 33198},
+    {3, 33199},
+    {4, 33200},
+    {5, 33201},
+    {6, 33202},
+    {7, 33203},
+    {8, 33204},
+    {9, 33205},
+    {10, 33206},
+    {11, 33207},
+    {12, 33208},
+    {13, 33209},
+    {14, 33210},
+    {15, 33211},
+    {16, 33212},
+    {17, 33213},
+    {18, 33214},
+    {19, 33215},
+    {20, 33216},
+    {84, 33265},
+    {85, 33267},
+    {86, 33268},
+    {88, 33271},
+    {89, 33281},
+    {90, 33285},
+    {91, 33299},
+    {92, 33335},
+    {93, 33336},
+    {94, 33337},
+    {95, 33365},
+    {97, 33390},
 };
 
-constexpr UINT nMetalWebJoistCommand = 33390;
+// The select-by-type menu: its entries' texts are the kinds' names.
+constexpr UINT nTypeMenu = 289;
 } // namespace typeselect
 
 UINT nTypeSelectCommand(WORD nType)
@@ -77,10 +79,11 @@ UINT nTypeSelectCommand(WORD nType)
 
 CString strGetTypeSelectText(UINT nCommand)
 {
-    for (const auto& entry : typeselect::g_aTypeCommands)
-        if (entry.nCommand == nCommand && entry.pszText != nullptr)
-            return entry.pszText;
-    return CString();
+    CMenu menu;
+    CString strText;
+    if (menu.LoadMenu(typeselect::nTypeMenu) && menu.GetMenuState(nCommand, MF_BYCOMMAND) != UINT(-1))
+        menu.GetMenuString(nCommand, strText, MF_BYCOMMAND);
+    return strText;
 }
 
 WORD nGetSelectCommandType(UINT nCommand)
@@ -94,18 +97,8 @@ WORD nGetSelectCommandType(UINT nCommand)
 CString strGetObjectTypeName(int nType)
 {
     for (const auto& entry : typeselect::g_aTypeCommands)
-    {
-        if (entry.nType != nType)
-            continue;
-        if (entry.nCommand == typeselect::nMetalWebJoistCommand)
-            return "Lumaris";
-        CString strText = strGetTypeSelectText(entry.nCommand);
-        strText.Remove('&');
-        const int nDots = strText.Find("...");
-        if (nDots >= 0)
-            strText = strText.Left(nDots);
-        return strText;
-    }
+        if (entry.nType == nType)
+            return strGetCommandText(entry.nCommand, 0, typeselect::nTypeMenu);
     return CString();
 }
 

@@ -1005,8 +1005,10 @@ void CRListForm::OnContextMenu(CWnd* pWnd, CPoint point)
 
 void CRListForm::vShowContextMenu(CPoint ptScreen)
 {
+    // The menu acts on the active project's selection: in another project's
+    // list it would offer commands on trusses this list does not show.
     CKapDoc* pDoc = pGetActiveDoc();
-    if (pDoc == nullptr || m_tree.m_hWnd == nullptr)
+    if (pDoc == nullptr || pDoc != GetDocument() || m_tree.m_hWnd == nullptr)
         return;
     CRSelAr& sel = *pDoc->pGetSelection();
     HTREEITEM hRoot = m_tree.GetRootItem();

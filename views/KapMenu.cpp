@@ -405,7 +405,10 @@ int nTrackMenuResult(CMenu& menu, int x, int y, UINT nFlags)
     CMenu* pPopup = menu.GetSubMenu(0);
     if (pPopup == nullptr)
         return 0;
-    return pPopup->TrackPopupMenu(nFlags | TPM_RETURNCMD | TPM_NONOTIFY, x, y, AfxGetMainWnd());
+    vSetTrackedMenu(&menu);
+    const int nResult = pPopup->TrackPopupMenu(nFlags | TPM_RETURNCMD | TPM_NONOTIFY, x, y, AfxGetMainWnd());
+    vSetTrackedMenu(nullptr);
+    return nResult;
 }
 
 int nCountFlaggedTrusses(const CObArray& aTrusses)

@@ -3,6 +3,7 @@
 #include "ControlTestSupport.h"
 
 #include "dialogs/GContextMenu.h"
+#include "mainframe/MainFrame.h"
 #include "platform/afx/ui/AfxTestDriver.h"
 #include "platform/win32/ui/WinUser.h"
 
@@ -87,18 +88,23 @@ protected:
 
 TEST_F(GContextMenuTest, TheShownPopupKeepsTheResourceNestingAndReturnsTheChoice)
 {
+    // The main frame's current popup is the menu while it is shown.
+    CMainFrame frame;
+    CWnd* pOldMain = AfxGetApp()->m_pMainWnd;
+    AfxGetApp()->m_pMainWnd = &frame;
     CGContextMenu menu(9301);
     std::string strShape;
     bool bOpenWhileShown = false;
     CKvMenuDriver::AnswerPopupMenu([&](CMenu* pPopup) {
         strShape = Shape(pPopup);
-        bOpenWhileShown = pGetOpenContextMenu() == &menu;
+        bOpenWhileShown = frame.m_pTrackedMenu == &menu && pGetTrackedMenu() == &menu;
         return UINT(9313);
     });
     EXPECT_EQ(menu.nTrack(&m_owner, TPM_RETURNCMD), 9313);
     EXPECT_EQ(strShape, "9311 - &More[9312 &Deeper[9313]] 9314");
     EXPECT_TRUE(bOpenWhileShown);
-    EXPECT_EQ(pGetOpenContextMenu(), nullptr);
+    EXPECT_EQ(frame.m_pTrackedMenu, nullptr);
+    AfxGetApp()->m_pMainWnd = pOldMain;
     EXPECT_TRUE(menu.bIsOwnerDrawn());
     // The menu can be shown again; it is rebuilt, not appended to.
     CKvMenuDriver::AnswerPopupMenu([&](CMenu* pPopup) {

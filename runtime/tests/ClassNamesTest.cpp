@@ -7,6 +7,9 @@
 #include "runtime/ClassNames.h"
 #include "runtime/CommandNames.h"
 #include "runtime/TypeSelect.h"
+#include "runtime/tests/RuntimeTestSupport.h"
+#include "platform/afx/ui/AfxWin.h"
+#include "platform/win32/ui/WinResource.h"
 
 namespace
 {
@@ -118,8 +121,48 @@ TEST(TypeSelect, CommandsOfTypes)
         EXPECT_EQ(nTypeSelectCommand(c.nType), c.nCommand) << c.nType;
 }
 
+// The kinds' names are those of the select-by-type menu 289 as the resource
+// library gives it: a library that names them otherwise is followed, and a
+// kind it has no entry for has no name (but the metal-web joists' brand).
+TEST(TypeSelect, NamesComeFromTheSelectByTypeMenu)
+{
+    static const char* const kScript = R"(
+menu 289
+  popup "Type"
+    item 32817 "&All"
+    item 33198 "&Walls of the house..."
+    item 33337 "Deck &parts"
+  end
+end
+)";
+    char err[256] = {};
+    HINSTANCE hScript = KvLoadResourceScript("typeselecttest", kScript, err, sizeof(err));
+    ASSERT_NE(hScript, nullptr) << err;
+    const HINSTANCE hBefore = AfxGetResourceHandle();
+    AfxSetResourceHandle(hScript);
+    const struct
+    {
+        int nType;
+        const char* pszEntry;
+        const char* pszName;
+    } aCases[] = {
+        {2, "&Walls of the house...", "Walls of the house"},
+        {94, "Deck &parts", "Deck parts"},
+        {9, "", ""},
+        {97, "", "Lumaris"},
+    };
+    for (const auto& c : aCases)
+    {
+        EXPECT_STREQ(strGetTypeSelectText(nTypeSelectCommand(WORD(c.nType))), c.pszEntry) << c.nType;
+        EXPECT_STREQ(strGetObjectTypeName(c.nType), c.pszName) << c.nType;
+    }
+    AfxSetResourceHandle(hBefore);
+    FreeLibrary(hScript);
+}
+
 TEST(TypeSelect, DisplayNamesOfTypes)
 {
+    vUseResourceLibrary();
     EXPECT_STREQ(strGetObjectTypeName(2), "Walls");
     EXPECT_STREQ(strGetObjectTypeName(9), "Circles");
     EXPECT_STREQ(strGetObjectTypeName(94), "Decking component");

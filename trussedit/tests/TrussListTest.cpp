@@ -10,6 +10,7 @@
 #include "platform/afx/ui/AfxTestDriver.h"
 #include "project/RCommon.h"
 #include "runtime/AppUtils.h"
+#include "runtime/tests/RuntimeTestSupport.h"
 #include "truss/Truss.h"
 #include "truss/TrussAr.h"
 #include "trussdata/RFormats.h"
@@ -492,6 +493,44 @@ TEST_F(TrussList, ADeletedTrussLeavesItsListEntryToItsReplacementOrDropsIt)
         m_pDoc->pGetTrussAr()->RemoveAll();
         delete pKept;
     }
+}
+
+// The list's context menu is its project's: a list whose project is not the
+// active one shows none, even though the active project has a selection.
+TEST_F(TrussList, TheContextMenuIsShownOnlyForTheActiveProjectsList)
+{
+    vUseResourceLibrary();
+    m_pList->GetParentFrame()->ActivateFrame();
+    // Its one item prints the truss's PDF drawing.
+    CRTruss* pTruss = pAdd("T1", 0, 0);
+    WriteHostFile(DrivePath("d/jobs/l/T1.pdf"), "%PDF-1.4\n");
+    m_pDoc->pGetSelection()->Add(pTruss);
+    // The other project's selected truss has a drawing to print as well.
+    CKapDoc other;
+    other.SetPathName("D:\\jobs\\m\\m.kqp", FALSE);
+    WriteHostFile(DrivePath("d/jobs/m/O1.pdf"), "%PDF-1.4\n");
+    CRTruss otherTruss;
+    otherTruss.m_strMark = otherTruss.m_strDesignName = "O1";
+    other.pGetSelection()->Add(&otherTruss);
+    for (CKapDoc* pActive : {m_pDoc, &other})
+    {
+        SCOPED_TRACE(pActive == m_pDoc ? "its own project" : "another project");
+        CKvMenuDriver::Reset();
+        bool bShown = false;
+        CKvMenuDriver::AnswerPopupMenu([&](CMenu*) {
+            bShown = true;
+            return UINT(0);
+        });
+        vSetForcedDoc(pActive);
+        m_pList->vShowContextMenu(CPoint(20, 20));
+        vSetForcedDoc(nullptr);
+        EXPECT_EQ(bShown, pActive == m_pDoc);
+    }
+    CKvMenuDriver::Reset();
+    other.pGetSelection()->RemoveAll();
+    m_pDoc->pGetSelection()->RemoveAll();
+    m_pDoc->pGetTrussAr()->RemoveAll();
+    delete pTruss;
 }
 
 TEST_F(TrussList, AMarkIsDecreasedOnlyWhenItsNumberIsNotTheFirst)

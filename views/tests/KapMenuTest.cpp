@@ -96,6 +96,30 @@ TEST_F(ObjectMenu, AViewWithoutTheIslandFocusTakesTheObjectMenuAndTheListItsOwn)
     EXPECT_EQ(list.nSourceMenu, 3108);
 }
 
+// A ready menu tracked for its result shows its first popup, returns the
+// choice and is the main frame's current popup meanwhile; a menu without a
+// popup shows nothing.
+TEST_F(ObjectMenu, AReadyMenuTrackedForItsResultReturnsTheChoice)
+{
+    AfxGetApp()->m_pMainWnd = m_pMain;
+    CMenu menu;
+    ASSERT_TRUE(menu.LoadMenu(289));
+    bool bCurrentWhileShown = false;
+    std::string strShown;
+    CKvMenuDriver::AnswerPopupMenu([&](CMenu* pPopup) {
+        bCurrentWhileShown = m_pMain->m_pTrackedMenu == &menu;
+        strShown = strShape(pPopup, false).substr(0, 8);
+        return UINT(32817);
+    });
+    EXPECT_EQ(nTrackMenuResult(menu, 10, 20, TPM_LEFTALIGN), 32817);
+    EXPECT_TRUE(bCurrentWhileShown);
+    EXPECT_EQ(strShown, "32817 0 ") << "the first popup: All, a separator, the kinds";
+    EXPECT_EQ(m_pMain->m_pTrackedMenu, nullptr);
+    CMenu empty;
+    ASSERT_TRUE(empty.CreateMenu());
+    EXPECT_EQ(nTrackMenuResult(empty, 10, 20, 0), 0);
+}
+
 TEST_F(ObjectMenu, MixedSelectionsOfferEachCommandAsASubmenuOfTheKinds)
 {
     vSelect({&m_line1, &m_truss1, &m_line2});
