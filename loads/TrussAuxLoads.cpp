@@ -91,7 +91,7 @@ void CKapDoc::vRefreshTrussHoistLoads()
     CRTrussAr* pTrusses = pGetTrussAr();
     for (INT_PTR k = 0; k < pTrusses->GetSize(); ++k)
         if (CRTruss* pTruss = pTrusses->pGetTruss(k))
-            pTruss->pGetAuxData()->vRefreshHoistLoads(this, pTruss);
+            pTruss->vUpdateHoistLoads(this);
 }
 
 bool CRTruss::bGetTransferEntry(CRTruss* pTruss, int nIndex, CRTransferData& entry)

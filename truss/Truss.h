@@ -323,6 +323,10 @@ public:
     // The partner forgets the end and the end lets go of it.
     void vReleaseEnd(short i);
     void vUpdateStartExtension(CRTrussAr* pList);
+    // What the load lines and the load areas give the truss now; a change
+    // sends its mark back to design.
+    void vUpdateHoistLoads(CKapDoc* pDoc);
+    void vUpdateLoadAreas(CKapDoc* pDoc);
     void vUpdateAuxPart(int nPart, CKapDoc* pDoc);
     void vUpdateDesignLine();
     // A metal-web joist marks the strongback bridging crossing it and merges

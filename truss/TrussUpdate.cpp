@@ -130,18 +130,26 @@ void CRTruss::vUpdateGeometry(CKapDoc* pDoc)
     // design geometry stands on that level.
     if (m_Type.m_nFamily == 5)
         vUpdateEndLevelsFromRoof(pDoc);
-    pGetAuxData()->vRefreshLoadAreaPieces(pDoc, this);
     // Only a change of length makes the design stale: moving or turning a
     // truss keeps it.
     const double dTolerance = m_Type.m_nFamily == 5 ? 100.0 : 0.1;
     if (std::fabs(dOldLength - dGetLength()) > dTolerance)
         vResetDesignState();
+    // With every member in the truss's plane there is no side to keep.
+    if (m_bChordSideFlag == 0 && m_aChords.GetSize() > 0 && !bHasSidedChords())
+        m_bChordSideFlag = 1;
+    vUpdateHoistLoads(pDoc);
+    vUpdateLoadAreas(pDoc);
     // A spandrel lays out its restraint straps over the walls it now stands on.
     vUpdateSpandrelParts();
     // The top hat follows its first truss wherever that goes.
     if (bIsPairFirst())
         m_pPair->vPlaceSecond();
 }
+
+void CRTruss::vUpdateHoistLoads(CKapDoc* pDoc) { pGetAuxData()->vRefreshHoistLoads(pDoc, this); }
+
+void CRTruss::vUpdateLoadAreas(CKapDoc* pDoc) { pGetAuxData()->vRefreshLoadAreaPieces(pDoc, this); }
 
 void CRTruss::vUpdateStartExtension(CRTrussAr* pList)
 {
@@ -267,6 +275,10 @@ void CRTruss::vReverse()
         cut.m_nEnd = short(1 - cut.m_nEnd);
         cut.m_dDist = -cut.m_dDist;
     }
+    // Dimension lines and other references hold on to an end and a ply.
+    for (int i = 0; i < nGetRefCount(); ++i)
+        if (CRID* pRef = pGetRef(i))
+            pRef->vReverse();
     vUpdate();
 }
 

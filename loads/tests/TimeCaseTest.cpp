@@ -370,6 +370,29 @@ TEST_F(TimeCaseTest, TheModelUpdateMakesARovingLineAlongEachTrussWithARovingLoad
     EXPECT_EQ(aRoving.GetSize(), 0);
 }
 
+TEST_F(TimeCaseTest, ATrussUpdatedAfterItsLoadLinesChangedGoesBackToDesign)
+{
+    const auto t = Trusses({0, 600});
+    t[0]->m_bRovingLoad = 1;
+    m_doc->vUpdateHoistLoads();
+    for (CRTruss* p : t)
+        p->vUpdateGeometry(m_doc.get());
+    ASSERT_GT(t[0]->pGetAuxData()->m_aHoistLoads.size(), 0u);
+    // The same loads again keep the design; the roving load taken away
+    // sends it back.
+    for (BYTE bRoving : {1, 0})
+    {
+        t[0]->m_nDesignState = 2;
+        t[1]->m_nDesignState = 2;
+        t[0]->m_bRovingLoad = bRoving;
+        m_doc->vUpdateHoistLoads();
+        t[0]->vUpdateGeometry(m_doc.get());
+        EXPECT_EQ(t[0]->m_nDesignState, bRoving ? 2 : 1) << int(bRoving);
+        EXPECT_EQ(t[1]->m_nDesignState, 2) << "a truss of another mark keeps its design";
+    }
+    EXPECT_TRUE(t[0]->pGetAuxData()->m_aHoistLoads.empty());
+}
+
 TEST_F(TimeCaseTest, EqualTrussesFreeOfLoadTransferShareOneRovingLine)
 {
     const auto t = Trusses({0, 600, 1200});

@@ -9,6 +9,7 @@
 #include "roof/RRoofSurfaceLine.h"
 #include "truss/Truss.h"
 #include "truss/TrussAr.h"
+#include "trussdata/RChord.h"
 
 #include <memory>
 #include <vector>
@@ -197,5 +198,48 @@ TEST_F(TrussCutTest, TheCopyBeyondAGapIsTurnedUnlessItsSubtypeFixesItsEnds)
         vExpectAt(*pTruss->pGetPnt(1), 2000, 0, c.pszName);
         vExpectAt(*pCopy->pGetPnt(c.bTurned ? 1 : 0), 3000, 0, c.pszName);
         vExpectAt(*pCopy->pGetPnt(c.bTurned ? 0 : 1), 6000, 0, c.pszName);
+    }
+}
+
+TEST_F(TrussCutTest, AReversedTrusssReferencesHoldOnToTheSamePlaceFromTheOtherEnd)
+{
+    CRTruss* pTruss = Add(CGPoint(0, 0), CGPoint(4000, 0));
+    pTruss->m_nPlies = 3;
+    CRIDTruss id(0, 0, -1, pTruss);
+    CGPoint before;
+    id.GetPnt(before);
+    pTruss->vReverse();
+    EXPECT_EQ(id.m_nEnd, 1);
+    EXPECT_EQ(id.m_nPly, 2) << "the first ply counted from the other side";
+    CGPoint after;
+    id.GetPnt(after);
+    vExpectAt(after, before.x, before.y, "the same point of the truss");
+}
+
+TEST_F(TrussCutTest, TheUpdateTurnsBackToTheFirstSideATrussWithAllItsMembersInItsPlane)
+{
+    struct Case
+    {
+        const char* pszName;
+        std::vector<const char*> aChords;
+        BYTE bSideAfter;
+    } cases[] = {
+        {"members in the plane", {"45,4,0,0,0,100,4000,100,4000,0,0,4"}, 1},
+        {"a member off the plane", {"45,4,0,0,0,100,4000,100,4000,0,0,4", "45,4,0,0,0,100,4000,100,4000,0,45,4"}, 0},
+        {"no members read", {}, 0},
+    };
+    for (const Case& c : cases)
+    {
+        CRTruss* pTruss = Add(CGPoint(0, 0), CGPoint(4000, 0));
+        for (const char* pszLine : c.aChords)
+        {
+            auto* pChord = new CRChord;
+            pChord->m_strDesignLine = pszLine;
+            ASSERT_TRUE(pChord->bParseLine(0)) << pszLine;
+            pTruss->m_aChords.Add(pChord);
+        }
+        pTruss->m_bChordSideFlag = 0;
+        pTruss->vUpdateGeometry(m_doc.get());
+        EXPECT_EQ(pTruss->m_bChordSideFlag, c.bSideAfter) << c.pszName;
     }
 }
