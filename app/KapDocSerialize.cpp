@@ -151,6 +151,12 @@ void CKapDoc::Serialize(CArchive& ar)
             if (!(bLoading && m_bQuiet))
                 vReportArchiveError(ar, nullptr);
         }
+        // Every owning list has been read (or the read ended): a measured
+        // object the file gave to none of them would be lost. An undo step
+        // leaves the background out, so a measure of a background line reads
+        // back a copy that only the measure holds; that stays as it was.
+        if (bLoading && m_nStorePreviews != 0)
+            ar.KvDeleteUnclaimedNoted();
     }
     m_pProjectData->m_bInSerialize = 0;
     m_bSerializeFailed = bFailed;

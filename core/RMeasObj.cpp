@@ -45,4 +45,6 @@ CRID* CRMeasObj::pGetRef(int i) const
 void ReadMeasObj(CArchive& ar, CRMeasObj*& pResult)
 {
     pResult = static_cast<CRMeasObj*>(ar.ReadObject(RUNTIME_CLASS(CRMeasObj)));
+    // A reference never owns what it measures; a list must.
+    ar.KvNoteHeldByReference(pResult);
 }

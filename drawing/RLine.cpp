@@ -519,7 +519,11 @@ void CRIDLine::Serialize(CArchive& ar)
             m_pObject = pTable->pGetLine(nIndex);
     }
     else
+    {
         m_pObject = static_cast<CRMeasObj*>(ar.ReadObject(RUNTIME_CLASS(CRLine)));
+        // The line belongs to a drawing list, not to the measure.
+        ar.KvNoteHeldByReference(m_pObject);
+    }
     if (m_pObject != nullptr)
         m_pObject->vAddRef(this);
 }

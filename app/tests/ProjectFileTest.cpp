@@ -290,6 +290,53 @@ TEST_F(ProjectFileTest, AProjectWrittenInTheCurrentFormatReadsBackWithEveryArray
     EXPECT_EQ(plmRead.m_aList2[0], "C");
 }
 
+// A dimension line's point refers to a line of the drawing, which a drawing
+// list owns. A file that gives the line to no list leaves the point without
+// its line instead of with one nobody ever deletes.
+TEST_F(ProjectFileTest, AMeasuredLineThatNoListHoldsIsLetGoWhenRead)
+{
+    for (const bool bInDrawing : {true, false})
+    {
+        SCOPED_TRACE(bInDrawing ? "line in the drawing" : "line in no list");
+        CKapDoc written;
+        auto* pLine = new CRLine;
+        pLine->m_ptEnd = CGPoint(2400.0, 0.0);
+        std::unique_ptr<CRLine> pLoose;
+        if (bInDrawing)
+            written.pGetDrawingList(0)->AddTail(pLine);
+        else
+            pLoose.reset(pLine);
+        auto* pMLine = new CRMLine;
+        pMLine->vAddMPoint(new CRMPointEnd(new CRIDLine(2, pLine)));
+        pMLine->vMakeLevelIfSingle();
+        written.pGetMLineAr()->Add(pMLine);
+        const std::vector<BYTE> aBytes = aWrite(written);
+
+        CKapDoc read;
+        EXPECT_EQ(nRead(read, aBytes), 0u);
+        EXPECT_TRUE(CKvTestDriver::MessageBoxes().empty());
+        ASSERT_EQ(read.pGetMLineAr()->GetSize(), 1);
+        auto* pReadMLine = static_cast<CRMLine*>(read.pGetMLineAr()->GetAt(0));
+        ASSERT_EQ(pReadMLine->m_MPointAr.GetSize(), 1);
+        CRID* pRef = static_cast<CRMPoint*>(pReadMLine->m_MPointAr[0])->pGetRef(1);
+        ASSERT_NE(pRef, nullptr);
+        if (bInDrawing)
+        {
+            ASSERT_EQ(read.pGetDrawingList(0)->GetCount(), 1);
+            EXPECT_EQ(pRef->pGetObject(), read.pGetDrawingList(0)->GetHead());
+            CGPoint pt;
+            EXPECT_EQ(pRef->GetPnt(pt).x, 2400.0);
+        }
+        else
+        {
+            EXPECT_EQ(pRef->pGetObject(), nullptr);
+            EXPECT_FALSE(pRef->bIsValid());
+        }
+        read.DeleteContents();
+        written.DeleteContents();
+    }
+}
+
 // The infill keys a truss carries in the file stand in for its infill
 // sections only while the project is read: after that the sections as laid
 // decide, so a truss whose old key no other truss of its mark shares is not

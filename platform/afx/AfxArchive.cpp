@@ -677,6 +677,31 @@ bool CArchive::KvDeleteUnheld(CObject* pObject)
     return true;
 }
 
+void CArchive::KvNoteHeldByReference(CObject* pObject)
+{
+    if (pObject == nullptr || !IsLoading())
+        return;
+    if (const DWORD nIndex = m_created.Find(pObject); nIndex != 0)
+        m_heldByReference.emplace_back(pObject, nIndex);
+}
+
+int CArchive::KvDeleteUnclaimedNoted()
+{
+    int nDeleted = 0;
+    std::vector<std::pair<CObject*, DWORD>> aNoted;
+    aNoted.swap(m_heldByReference);
+    for (const auto& [pObject, nIndex] : aNoted)
+    {
+        // An address made again by this archive is another object now, and
+        // one that went already reads as null.
+        if (m_created.Find(pObject) != nIndex || nIndex >= m_loadArray.size() || m_loadArray[nIndex].pItem != pObject)
+            continue;
+        if (KvDeleteUnheld(pObject))
+            ++nDeleted;
+    }
+    return nDeleted;
+}
+
 void CArchive::KvForgetFrom(DWORD nIndex, DWORD nEnd)
 {
     // Nothing later in this archive may hand out what is gone.

@@ -27,6 +27,7 @@
 #include <type_traits>
 #include <unordered_map>
 #include <unordered_set>
+#include <utility>
 #include <vector>
 
 class CFile;
@@ -135,6 +136,16 @@ public:
     // otherwise be lost. Whether it was deleted; an object that fails any
     // of these is left alone, as something else may still delete or use it.
     bool KvDeleteUnheld(CObject* pObject);
+    // Loading: an object handed to a holder that does not own it, such as a
+    // measure's reference to the line it measures. In a sound file an owning
+    // list claims it too; the reader calls KvDeleteUnclaimedNoted once every
+    // such list has been read.
+    void KvNoteHeldByReference(CObject* pObject);
+    // Loading: deletes each noted object that KvDeleteUnheld would delete
+    // (the file gave it to no owning list and did not refer to it again),
+    // so that it is not lost; its referring holders see it go as when the
+    // user deletes it. How many went.
+    int KvDeleteUnclaimedNoted();
     void WriteCount(DWORD_PTR dwCount);
 
     // Texts in the length-prefixed form.
@@ -265,6 +276,7 @@ protected:
     std::vector<KvLoadEntry> m_loadArray;  // index 0 is the null object
     KvAddressTable m_owned;                // objects an owning list holds
     KvAddressTable m_created;              // objects this archive made, by index
+    std::vector<std::pair<CObject*, DWORD>> m_heldByReference;  // and their indexes when noted
     DWORD m_nReadStep = 0;                 // counts object reads, new and back references
     DWORD m_nMapCount = 1;
     int m_nReadDepth = 0;                  // objects being read inside each other

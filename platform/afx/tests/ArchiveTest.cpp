@@ -803,6 +803,52 @@ TEST(Archive, ADeletedObjectIsNotHandedOutAgainAndAMappedOneIsKept)
     EXPECT_EQ(CArchCounted::s_nAlive, 1);
 }
 
+// An object that only a reference got (a measure's line) goes at the end of
+// the read when no owning list claimed it and the file did not refer to it
+// again; once gone, it is not deleted a second time.
+TEST(Archive, AnObjectOnlyAReferenceHoldsGoesAtTheEndOfTheRead)
+{
+    enum Then { Nothing, Claimed, ReferredToAgain, RefusedByAList, NotedTwice };
+    const struct
+    {
+        const char* pszWhat;
+        Then then;
+        int nDeleted;
+        int nAlive;
+    } aCases[] = {
+        {"held by the reference alone", Nothing, 1, 0},
+        {"claimed by an owning list later", Claimed, 0, 1},
+        {"referred to again later", ReferredToAgain, 0, 1},
+        {"deleted already by a list refusing it", RefusedByAList, 0, 0},
+        {"noted by two references of one read", NotedTwice, 1, 0},
+    };
+    CArchCounted item;
+    const Bytes bytes = Store([&](CArchive& ar) { ar << static_cast<CObject*>(&item) << static_cast<CObject*>(&item); });
+    for (const auto& c : aCases)
+    {
+        SCOPED_TRACE(c.pszWhat);
+        CObject* pRead = nullptr;
+        Load(bytes, [&](CArchive& ar) {
+            pRead = ar.ReadObject(nullptr);
+            ar.KvNoteHeldByReference(pRead);
+            if (c.then == Claimed)
+                EXPECT_TRUE(ar.KvClaimOwned(pRead));
+            if (c.then == ReferredToAgain)
+                EXPECT_EQ(ar.ReadObject(nullptr), pRead);
+            if (c.then == RefusedByAList)
+                EXPECT_TRUE(ar.KvDeleteUnheld(pRead));
+            if (c.then == NotedTwice)
+                ar.KvNoteHeldByReference(pRead);
+            EXPECT_EQ(ar.KvDeleteUnclaimedNoted(), c.nDeleted);
+            EXPECT_EQ(CArchCounted::s_nAlive, 1 + c.nAlive);
+            EXPECT_EQ(ar.KvDeleteUnclaimedNoted(), 0) << "only once";
+        });
+        if (c.nAlive != 0)
+            delete pRead;
+        EXPECT_EQ(CArchCounted::s_nAlive, 1);
+    }
+}
+
 // A file that ends inside an object: the object never reaches a list, so
 // the reader deletes it with what it held, wherever the file was cut.
 TEST(Archive, AnObjectWhoseReadFailsIsDeletedWithWhatItHeld)
