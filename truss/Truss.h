@@ -659,6 +659,8 @@ public:
     bool bHasChamferRule(CKapDoc* pDoc, int nFamily, int nVariant);
     bool bChamfersDifferFrom(CKapDoc* pDoc, CRTruss* pOther);
     void vCountChamferMatches(CKapDoc* pDoc, int& nEqual, int& nMirrored, int& nDiffering);
+    // The end chamfers of the two members are mirror images of each other.
+    bool bChamfersMirrored(CKapDoc* pDoc, CRTruss* pOther);
     bool bRunsWithBaseLine(CRRoofSurface* pSurface);
     // The members that carry this one, shared by the chamfer and span rules.
     CRTruss* pFindBearingTruss(CRTrussAr* pTrusses);

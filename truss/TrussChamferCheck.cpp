@@ -15,6 +15,28 @@
 
 namespace kvchamfercheck
 {
+enum { MATCH_EQUAL, MATCH_MIRRORED, MATCH_DIFFERING };
+
+// How the other member's computed end chamfers match the own ones.
+int nMatchChamfers(const BYTE abOwn[4], const CREdgeAngles aOwn[4], const BYTE abOther[4], CREdgeAngles aOther[4])
+{
+    for (int k = 0; k < 4; ++k)
+        if ((abOwn[k] != 0) != (abOther[k] != 0))
+            return MATCH_DIFFERING;
+    auto bAllEqual = [&]()
+    {
+        for (int k = 0; k < 4; ++k)
+            if (abOwn[k] && aOwn[k].bDiffers(aOther[k]))
+                return false;
+        return true;
+    };
+    if (bAllEqual())
+        return MATCH_EQUAL;
+    for (int k = 0; k < 4; ++k)
+        aOther[k].vSwap();
+    return bAllEqual() ? MATCH_MIRRORED : MATCH_DIFFERING;
+}
+
 // Asked while a run over many members prints or writes: "No" stops the run
 // after the member at hand.
 void vAskToContinue(CMainFrame* pFrame, UINT nStringId, const CString& strMark)
@@ -98,6 +120,17 @@ bool CRTruss::bHasChamferRule(CKapDoc* pDoc, int nFamily, int nVariant)
     }
 }
 
+bool CRTruss::bChamfersMirrored(CKapDoc* pDoc, CRTruss* pOther)
+{
+    if (pOther == nullptr)
+        return false;
+    BYTE abOwn[4], abOther[4];
+    CREdgeAngles aOwn[4], aOther[4];
+    vComputeChamfers(pDoc, abOwn, aOwn);
+    pOther->vComputeChamfers(pDoc, abOther, aOther);
+    return kvchamfercheck::nMatchChamfers(abOwn, aOwn, abOther, aOther) == kvchamfercheck::MATCH_MIRRORED;
+}
+
 bool CRTruss::bChamfersDifferFrom(CKapDoc* pDoc, CRTruss* pOther)
 {
     BYTE abA[4], abB[4];
@@ -126,25 +159,11 @@ void CRTruss::vCountChamferMatches(CKapDoc* pDoc, int& nEqual, int& nMirrored, i
             BYTE abOther[4];
             CREdgeAngles aOther[4];
             p->vComputeChamfers(pDoc, abOther, aOther);
-            bool bFlagsDiffer = false;
-            for (int k = 0; k < 4; ++k)
-                bFlagsDiffer = bFlagsDiffer || (abOwn[k] != 0) != (abOther[k] != 0);
-            auto bAllEqual = [&]()
+            switch (kvchamfercheck::nMatchChamfers(abOwn, aOwn, abOther, aOther))
             {
-                for (int k = 0; k < 4; ++k)
-                    if (abOwn[k] && aOwn[k].bDiffers(aOther[k]))
-                        return false;
-                return true;
-            };
-            if (bFlagsDiffer)
-                ++nDiffering;
-            else if (bAllEqual())
-                ++nEqual;
-            else
-            {
-                for (CREdgeAngles& r : aOther)
-                    r.vSwap();
-                ++(bAllEqual() ? nMirrored : nDiffering);
+            case kvchamfercheck::MATCH_EQUAL: ++nEqual; break;
+            case kvchamfercheck::MATCH_MIRRORED: ++nMirrored; break;
+            default: ++nDiffering; break;
             }
         }
         return;

@@ -104,9 +104,16 @@ int CRTruss::nReadDesign(CKapDoc* pDoc, const CString& strFile)
     CRHousingList aHousings;
     vReadChamfers(kGeo, strFile, aChamfers);
     vReadHousings(kGeo, strFile, aHousings);
-    // Taking the chamfers over from another truss decides their side there.
+    // Chamfers designed on another truss of the mark come the right way round
+    // when that truss is this one's mirror image.
     const int nId = iGetProfileInt("General", "ID", 0, strFile);
-    if (!(bTransferChamfer() && nId != m_nUniqueId) && m_nDesignMirror == 1)
+    bool bMirror = m_nDesignMirror == 1;
+    if (bChamferToTransfer(pDoc) && nId != m_nUniqueId)
+    {
+        CRTruss* pSource = pDoc != nullptr ? pFindTrussByNo(pDoc->pGetTrussAr(), nId) : nullptr;
+        bMirror = pSource != nullptr && bChamfersMirrored(pDoc, pSource);
+    }
+    if (bMirror)
         vMirrorChamfers(aChamfers);
 
     // A UK ceiling or post member cut on site stops where the roof above it

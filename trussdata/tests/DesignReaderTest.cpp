@@ -287,3 +287,61 @@ TEST_F(DesignReaderTest, TopChordsOfAHipEndTrussStopAtItsHipSetback)
         }
     }
 }
+
+// A member that takes its chamfers from another member of its mark gets
+// them the other way round when that member is its mirror image.
+TEST_F(DesignReaderTest, ChamfersDesignedOnAMirrorImageOfTheMemberArriveMirrored)
+{
+    // Wall panels whose two ends are cut at 45 degrees, each end leaning either way.
+    auto vPanel = [](CRTruss& t, double dLean0, double dLean1) {
+        t.m_Type = CRTrussType(9, 0);
+        t.m_strMark = "P1";
+        t.m_Pnt[0] = CGPoint(0, 0);
+        t.m_Pnt[1] = CGPoint(4000, 0);
+        t.m_dWidth = 45;
+        t.m_nPlies = 1;
+        t.m_nRefLine = 1;
+        t.m_aPlanOutline.RemoveAll();
+        for (const CGPoint& q : {CGPoint(0, 0), CGPoint(dLean0, 45), CGPoint(4000 + dLean1, 45), CGPoint(4000, 0)})
+            t.m_aPlanOutline.Add(q);
+        t.m_bPlanOutlineValid = 1;
+    };
+    CRTruss source;
+    source.m_nUniqueId = 7;
+    m_truss.m_nUniqueId = 3;
+    m_truss.m_nDesignMirror = 0;
+    m_doc.pGetTrussAr()->Add(&source);
+    m_doc.pGetTrussAr()->Add(&m_truss);
+    struct Case
+    {
+        const char* pszName;
+        int nId;
+        BYTE bTransfer;
+        double dSourceLean;
+        double dFront;
+    };
+    const Case aCases[] = {
+        {"designed on its mirror image", 7, 1, -45, 20},
+        {"designed on a member alike", 7, 1, 45, 10},
+        {"the member it names is gone", 9, 1, -45, 10},
+        {"designed on itself", 3, 1, -45, 10},
+        {"chamfers not taken over", 7, 0, -45, 10},
+    };
+    for (const Case& c : aCases)
+    {
+        SCOPED_TRACE(c.pszName);
+        vPanel(m_truss, 45, 45);
+        vPanel(source, c.dSourceLean, c.dSourceLean);
+        m_truss.m_bTransferChamfer = c.bTransfer;
+        vWrite("T1", "[General]\r\nID=" + std::to_string(c.nId) +
+                         "\r\n[Geo_ZOL]\r\nPoly_no=1\r\nPoly_1=45,4,0,0,1000,0,1000,200,0,200\r\n"
+                         "Chamf_no=1\r\nChamf_1=1,1,10,20,4\r\n");
+        m_truss.nReadDesign(&m_doc, strFile());
+        ASSERT_EQ(m_truss.m_aChords.GetSize(), 1);
+        const CRAvfInfo* p = pChord(0)->m_DesignOutline.pGetChamfer(0);
+        ASSERT_NE(p, nullptr);
+        EXPECT_DOUBLE_EQ(p->m_dFront, c.dFront);
+        EXPECT_DOUBLE_EQ(p->m_dBack, 30 - c.dFront);
+    }
+    m_doc.pGetTrussAr()->RemoveAll();
+}
