@@ -63,9 +63,8 @@ void CRTruss::vExchangeCodeSection(CKapDoc* pDoc, int nDirection, LPCTSTR pszFil
                 vDiagnose("Changing code for " + m_strDesignName);
                 bMemberChanged = true;
             }
-            // The code's data file is read afresh on every question, so
-            // setting the code is what reloads it.
-            pDoc->eDesignCode = short(nRead);
+            // Set even when unchanged: that reloads the code's data file.
+            pDoc->vSetDesignCode(nRead);
         }
     }
 

@@ -5,6 +5,7 @@
 
 #include "app/KapDoc.h"
 #include "core/RObAr.h"
+#include "designlink/RSignIn.h"
 #include "loads/RTrussAuxData.h"
 #include "project/DesignCodeTests.h"
 #include "runtime/Profile.h"
@@ -22,9 +23,12 @@ constexpr UINT nKeyTypeNoActive = 62967;
 constexpr UINT nKeyIndividual = 64148;
 constexpr UINT nKeyTypeNo = 62940;
 
-// User sign-in is not part of this program yet, so the names of the
-// designer and the approver are never taken over.
-bool bUserSignInEnabled() { return false; }
+// The names of the designer and the approver count only while users sign in.
+bool bUserSignInEnabled()
+{
+    const CRSignSettings* pSettings = pGetSignSettings();
+    return pSettings != nullptr && pSettings->m_nActive != 0;
+}
 
 void vAddChangedTruss(CKapDoc* pDoc, CRTruss* pTruss)
 {

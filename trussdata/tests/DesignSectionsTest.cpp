@@ -3,6 +3,8 @@
 // joist sections.
 #include "DesignFileTestSupport.h"
 
+#include "designlink/RSignIn.h"
+#include "loads/RLoadArea.h"
 #include "loads/RSupportRecord.h"
 #include "loads/RTrussAuxData.h"
 #include "loads/RWindInput.h"
@@ -187,12 +189,47 @@ TEST_F(DesignSectionsTest, CodeSectionFollowsTheFile)
     EXPECT_EQ(m_truss.m_nDesignState, 1);
     EXPECT_EQ(m_doc.eDesignCode, 14);
 
+    // Another code in the file becomes the project's, through the code's
+    // own setter: the load areas lose the load cases of the old one.
+    m_doc.eDesignCode = 4;
+    auto* pArea = new CRLoadArea;
+    pArea->m_aLoadCases.Add(new CRLoadInfo);
+    m_doc.pGetLoadAreaAr()->Add(pArea);
+    WriteDesignFile("[Dim]\r\nState=1\r\n[Code]\r\nCode=3\r\n");
+    m_truss.vReadDesignState(&m_doc);
+    m_truss.vExchangeCodeSection(&m_doc, 0, File());
+    EXPECT_EQ(m_doc.eDesignCode, 3);
+    EXPECT_EQ(m_truss.m_nDesignState, 1);
+    EXPECT_EQ(pArea->m_aLoadCases.GetSize(), 0);
+    m_doc.pGetLoadAreaAr()->RemoveAll();
+    delete pArea;
+
     m_doc.eDesignCode = 9;
     WriteDesignFile("[Dim]\r\nState=1\r\n[Code]\r\nBelgium=1\r\n");
     m_truss.vReadDesignState(&m_doc);
     m_truss.vExchangeCodeSection(&m_doc, 0, File());
     EXPECT_EQ(Key("Code", "Belgium"), CString("<none>"));
     EXPECT_EQ(m_truss.m_nDesignState, 1);
+}
+
+// The names of the designer and the approver are taken over only while
+// users sign in for their signatures.
+TEST_F(DesignSectionsTest, GeneralSectionTakesTheDesignersNamesOnlyWhileUsersSignIn)
+{
+    vCreateSignRecords();
+    for (int nActive : {0, 1})
+    {
+        SCOPED_TRACE(nActive);
+        pGetSignSettings()->m_nActive = nActive;
+        m_truss.m_strApprovedBy = m_truss.m_strDesignedBy = "";
+        m_truss.m_bApproved = 0;
+        WriteDesignFile("[General]\r\nApprovedBy=A. Checker\r\nDesignedBy=D. Signer\r\n");
+        m_truss.vExchangeGeneralSection(&m_doc, 0, File(), 0, 0);
+        EXPECT_EQ(m_truss.m_strApprovedBy, CString(nActive ? "A. Checker" : ""));
+        EXPECT_EQ(m_truss.m_strDesignedBy, CString(nActive ? "D. Signer" : ""));
+        EXPECT_EQ(m_truss.m_bApproved, nActive);
+    }
+    vDestroySignRecords();
 }
 
 TEST_F(DesignSectionsTest, CodeSectionTellsWhetherTheWindComesFromTheCalculator)
