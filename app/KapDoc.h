@@ -44,6 +44,7 @@ class CRUndoManager;
 class CRProductionSetIndex;
 class CRQuoteTracker;
 class CRTruss;
+class CRTrussesByZqpName;
 class CRMetalWork;
 class CRPrintTrussData;
 template <class T>
@@ -369,6 +370,9 @@ public:
     void vDrawMetalWork(CDC* pDC, CRDrawContext* pContext, int nOutput, CRTruss* pTruss);
     // Reads the joints of the design name's result file afresh.
     void vReadZqiData(const CString& strName);
+    // The same for a pass over many names: the trusses of the name come from
+    // an index made once for the pass.
+    void vReadZqiData(const CString& strName, const CRTrussesByZqpName& trussesByName);
     // Every truss of the layout finds again the trusses its metalwork sits
     // on: after a reload the old pointers name trusses that are gone.
     void vRefreshTrussMetalWork();

@@ -112,8 +112,9 @@ void CKapDoc::vAfterOpen()
     {
         // The reads below then come from memory.
         profiles.vAdd(strGetDesignProjectFile(this), 2);
+        const CRFirstTrussPerZqpBase firsts(this);
         for (INT_PTR i = 0; i < asNames.GetSize(); ++i)
-            if (CRTruss* pFirst = pFindTrussByZqpPath(asNames[i], this))
+            if (CRTruss* pFirst = firsts.pFind(asNames[i]))
                 profiles.vAdd(pFirst->GetDesignFileName(this), 2);
     }
     for (INT_PTR i = 0; i < aAll.GetSize(); ++i)
@@ -150,9 +151,11 @@ void CKapDoc::vAfterOpen()
     }
     vRebuildPrintMarkIndex();
     vUpdate3DDrawingObjects();
+    // Reading a name's joints changes no design name.
+    const CRTrussesByZqpName trussesByName(m_aTrusses);
     for (INT_PTR i = 0; i < asNames.GetSize(); ++i)
     {
-        vReadZqiData(asNames[i]);
+        vReadZqiData(asNames[i], trussesByName);
         progress.StepIt();
     }
     // Line types and code rules of the bracing follow the opened project.

@@ -27,7 +27,9 @@ CRMetalWorkAr* CKapDoc::pFindMetalWork(const CString& strName) const
     return m_pProjectData->m_pMetalWorkTable->pLookup(strName);
 }
 
-void CKapDoc::vReadZqiData(const CString& strName)
+void CKapDoc::vReadZqiData(const CString& strName) { vReadZqiData(strName, CRTrussesByZqpName(m_aTrusses)); }
+
+void CKapDoc::vReadZqiData(const CString& strName, const CRTrussesByZqpName& trussesByName)
 {
     if (m_pProjectData == nullptr || strName.IsEmpty())
         return;
@@ -43,7 +45,7 @@ void CKapDoc::vReadZqiData(const CString& strName)
     // The trusses of the name take the new table: one label offset per
     // item, and the trusses the items sit on.
     CObArray aNamed;
-    vGetTrussesByZqpName(m_aTrusses, strName, aNamed);
+    trussesByName.vGet(strName, aNamed);
     for (INT_PTR i = 0; i < aNamed.GetSize(); ++i)
     {
         auto* pTruss = static_cast<CRTruss*>(aNamed[i]);

@@ -7,6 +7,7 @@
 #include "core/RSelAr.h"
 #include "loads/RHoistLoadDesign.h"
 #include "truss/Truss.h"
+#include "truss/TrussAr.h"
 #include "platform/afx/AfxCodePage.h"
 
 #include <string>
@@ -19,9 +20,9 @@ CRTruss* pTrussAt(const CObArray& a, INT_PTR i) { return dynamic_cast<CRTruss*>(
 
 std::string kvmarks::strMarkKey(const CString& strMark)
 {
-    // CompareNoCase folds byte by byte, so equal keys are exactly the marks
-    // it calls equal.
-    std::string strKey(LPCTSTR(strMark), size_t(strMark.GetLength()));
+    // CompareNoCase folds byte by byte up to the first zero byte, so equal
+    // keys are exactly the marks it calls equal.
+    std::string strKey(strMark.GetString());
     for (char& c : strKey)
         c = char(KvCp1252ToLower((unsigned char)c));
     return strKey;
@@ -130,6 +131,21 @@ void vGetTrussesByZqpName(const CObArray& aTrusses, const CString& strName, CObA
             aResult.Add(pTruss);
 }
 
+CRTrussesByZqpName::CRTrussesByZqpName(const CObArray& aTrusses)
+{
+    for (INT_PTR i = 0; i < aTrusses.GetSize(); ++i)
+        if (CRTruss* pTruss = kvmarks::pTrussAt(aTrusses, i))
+            m_byName[kvmarks::strMarkKey(pTruss->m_strDesignName)].push_back(pTruss);
+}
+
+void CRTrussesByZqpName::vGet(const CString& strName, CObArray& aResult) const
+{
+    const auto it = m_byName.find(kvmarks::strMarkKey(strName));
+    if (it != m_byName.end())
+        for (CRTruss* pTruss : it->second)
+            aResult.Add(pTruss);
+}
+
 CRTruss* pFindTrussByName(const CString& strName, const CObArray& aTrusses, short nProductionSet, bool bByZqpName)
 {
     for (INT_PTR i = 0; i < aTrusses.GetSize(); ++i)
@@ -156,6 +172,22 @@ CRTruss* pFindTrussByZqpPath(const CString& strName, CKapDoc* pDoc)
             pTruss != nullptr && strGetZqpBaseName(pTruss->m_strDesignName, pDoc).CompareNoCase(strName) == 0)
             return pTruss;
     return nullptr;
+}
+
+CRFirstTrussPerZqpBase::CRFirstTrussPerZqpBase(CKapDoc* pDoc)
+{
+    if (pDoc == nullptr)
+        return;
+    const CRTrussAr& aAll = *pDoc->pGetAllTrussAr();
+    for (INT_PTR i = 0; i < aAll.GetSize(); ++i)
+        if (CRTruss* pTruss = kvmarks::pTrussAt(aAll, i))
+            m_first.emplace(kvmarks::strMarkKey(strGetZqpBaseName(pTruss->m_strDesignName, pDoc)), pTruss);
+}
+
+CRTruss* CRFirstTrussPerZqpBase::pFind(const CString& strName) const
+{
+    const auto it = m_first.find(kvmarks::strMarkKey(strName));
+    return it != m_first.end() ? it->second : nullptr;
 }
 
 void vSplitByGroup(const CObArray& aTrusses, CObArray& aWithoutGroup, CObArray& aWithGroup)

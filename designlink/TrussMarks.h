@@ -5,6 +5,8 @@
 #include "platform/afx/AfxColl.h"
 
 #include <string>
+#include <unordered_map>
+#include <vector>
 
 class CKapDoc;
 class CRTruss;
@@ -34,6 +36,20 @@ void vGetTrussGroups(const CObArray& aTrusses, CStringArray& aGroups);
 void vGetTrussesByMark(const CObArray& aTrusses, const CString& strMark, CObArray& aResult);
 // The trusses whose design name equals the name without regard to case.
 void vGetTrussesByZqpName(const CObArray& aTrusses, const CString& strName, CObArray& aResult);
+// The trusses of every design name at once, as vGetTrussesByZqpName gives
+// them name by name: for a pass over all names of a house, where a scan per
+// name would make the pass grow with names times trusses. It holds what the
+// array held when made; a change of names or trusses needs a new one.
+class CRTrussesByZqpName
+{
+public:
+    explicit CRTrussesByZqpName(const CObArray& aTrusses);
+    // Appends the trusses of the name, in array order.
+    void vGet(const CString& strName, CObArray& aResult) const;
+
+private:
+    std::unordered_map<std::string, std::vector<CRTruss*>> m_byName;
+};
 // The first truss whose mark (its design-file name with bByZqpName) equals
 // the name without regard to case and, for a set above 0, whose production
 // set is that set.
@@ -41,6 +57,18 @@ CRTruss* pFindTrussByName(const CString& strName, const CObArray& aTrusses, shor
 // The first truss of the document's combined truss array whose design-file
 // name equals the name without regard to case.
 CRTruss* pFindTrussByZqpPath(const CString& strName, CKapDoc* pDoc);
+// pFindTrussByZqpPath for many names of one document: the first truss of
+// each base name, found in one pass. It holds what the document held when
+// made.
+class CRFirstTrussPerZqpBase
+{
+public:
+    explicit CRFirstTrussPerZqpBase(CKapDoc* pDoc);
+    CRTruss* pFind(const CString& strName) const;
+
+private:
+    std::unordered_map<std::string, CRTruss*> m_first;
+};
 // The trusses of the group name, exact text.
 void vGetTrussesByGroup(const CObArray& aTrusses, const CString& strGroup, CObArray& aResult);
 // The trusses with an empty group text and those with a group, in order.

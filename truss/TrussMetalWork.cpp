@@ -134,6 +134,14 @@ void CRTruss::vMapMetalWorkTrusses(CObArray* pObjects)
     CRMetalWorkAr* pItems = pDoc != nullptr ? pDoc->pFindMetalWork(m_strDesignName) : nullptr;
     if (pObjects == nullptr || pItems == nullptr)
         return;
+    // Only loads sit on other trusses: without one there is nothing to map,
+    // and a pass over every truss of the house per design name would make
+    // the open of a large house grow with the square of its trusses.
+    bool bAnyLoad = false;
+    for (INT_PTR k = 0; k < pItems->GetSize() && !bAnyLoad; ++k)
+        bAnyLoad = dynamic_cast<CRMetalLoad*>((*pItems)[k]) != nullptr;
+    if (!bAnyLoad)
+        return;
     CArray<CRTruss*, CRTruss*> aMet;
     CGPointArray aMeets;
     for (INT_PTR i = 0; i < pObjects->GetSize(); ++i)

@@ -101,3 +101,40 @@ TEST(TrussMarks, MarksAreOneWhereCompareNoCaseSaysSo)
         }
     }
 }
+
+TEST(TrussMarks, IndexesByDesignNameAnswerAsTheScansDo)
+{
+    // A pass over every design name of a house asks the index instead of
+    // scanning: for every name asked, it must give the trusses, in their
+    // order, and the first truss that the scans give.
+    const CString strWithZero("T1\0x", 4);
+    const std::vector<CString> aNames = { "T1", "t1", "T2", "\xC4" "1", "\xE4" "1", "T1 ", strWithZero, "", "T2" };
+    const std::vector<CString> aAsked = { "T1", "t1", "T2", "\xE4" "1", "\xC4" "1", "T1 ", " T1", strWithZero, "",
+                                          "T3" };
+    CKapDoc doc;
+    std::vector<CRTruss> aTrusses(aNames.size());
+    CObArray aAll;
+    for (size_t i = 0; i < aNames.size(); ++i)
+    {
+        aTrusses[i].m_strDesignName = aNames[i];
+        aAll.Add(&aTrusses[i]);
+        // Both arrays of the document, as a house keeps its trusses.
+        (i % 2 == 0 ? doc.pGetBasicTrussAr() : doc.pGetTrussAr())->Add(&aTrusses[i]);
+    }
+    aAll.Add(nullptr);
+    const CRTrussesByZqpName byName(aAll);
+    const CRFirstTrussPerZqpBase firsts(&doc);
+    for (const CString& strAsked : aAsked)
+    {
+        SCOPED_TRACE(std::string(strAsked.GetString()));
+        CObArray aScanned, aIndexed;
+        vGetTrussesByZqpName(aAll, strAsked, aScanned);
+        byName.vGet(strAsked, aIndexed);
+        ASSERT_EQ(aIndexed.GetSize(), aScanned.GetSize());
+        for (INT_PTR i = 0; i < aScanned.GetSize(); ++i)
+            EXPECT_EQ(aIndexed[i], aScanned[i]);
+        EXPECT_EQ(firsts.pFind(strAsked), pFindTrussByZqpPath(strAsked, &doc));
+    }
+    doc.pGetBasicTrussAr()->RemoveAll();
+    doc.pGetTrussAr()->RemoveAll();
+}

@@ -380,7 +380,7 @@ ULONGLONG KvNamedObjectsGeneration()
     FolderWatch& w = folderWatch();
     std::lock_guard<std::mutex> guard(w.lock);
     const std::string strEnvironment = environmentKey();
-    if (w.iFd >= 0 && (w.iPid != getpid() || w.strEnvironment != strEnvironment))
+    if (w.iFd >= 0 && (w.iPid != KvThisProcessId() || w.strEnvironment != strEnvironment))
         w.vDrop();
     if (w.iFd < 0) {
         const std::string strFolder = KvRuntimeFolder();
@@ -399,7 +399,7 @@ ULONGLONG KvNamedObjectsGeneration()
             return 0;
         }
         w.iFd = iFd;
-        w.iPid = getpid();
+        w.iPid = KvThisProcessId();
         w.strEnvironment = strEnvironment;
         // What came before the watch is not known.
         return ++w.ullGeneration;

@@ -4,10 +4,12 @@
 
 #include <dirent.h>
 #include <pwd.h>
+#include <pthread.h>
 #include <sys/inotify.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <cerrno>
 #include <climits>
 #include <cstdlib>
@@ -91,6 +93,24 @@ std::string JoinHost(const std::string& strBase, const std::string& strName)
 }
 
 } // namespace kv_winpath
+
+namespace kv_winpath {
+std::atomic<int> g_iProcessId {0};
+void ForgetProcessId() { g_iProcessId.store(0, std::memory_order_relaxed); }
+} // namespace kv_winpath
+
+int KvThisProcessId()
+{
+    // A forked child starts without the parent's answer.
+    static const bool bForksSeen = pthread_atfork(nullptr, nullptr, &kv_winpath::ForgetProcessId) == 0;
+    int iPid = kv_winpath::g_iProcessId.load(std::memory_order_relaxed);
+    if (iPid == 0 || !bForksSeen) {
+        iPid = getpid();
+        if (bForksSeen)
+            kv_winpath::g_iProcessId.store(iPid, std::memory_order_relaxed);
+    }
+    return iPid;
+}
 
 std::string KvHostHomeFolder()
 {
@@ -236,7 +256,7 @@ struct FolderWatches
     // The descriptor of this process; -1 when the host gives none.
     int Fd()
     {
-        if (iFd >= 0 && iPid != getpid()) {
+        if (iFd >= 0 && iPid != KvThisProcessId()) {
             // A forked copy: the parent's watches stay the parent's.
             close(iFd);
             iFd = -1;
@@ -244,7 +264,7 @@ struct FolderWatches
         }
         if (iFd < 0) {
             iFd = inotify_init1(IN_NONBLOCK | IN_CLOEXEC);
-            iPid = getpid();
+            iPid = KvThisProcessId();
         }
         return iFd;
     }
@@ -261,7 +281,7 @@ struct FolderWatches
     // Every change since the last look, applied to the kept listings.
     void Drain()
     {
-        if (iFd < 0 || iPid != getpid())
+        if (iFd < 0 || iPid != KvThisProcessId())
             return;
         alignas(inotify_event) char buffer[8192];
         for (;;) {
@@ -304,7 +324,7 @@ struct FolderWatches
     {
         if (listing.iWatch < 0)
             return;
-        if (iFd >= 0 && iPid == getpid())
+        if (iFd >= 0 && iPid == KvThisProcessId())
             inotify_rm_watch(iFd, listing.iWatch);
         folders.erase(listing.iWatch);
     }
@@ -428,22 +448,22 @@ bool FindNameNoCase(const std::string& strHostFolder, const std::string& strAnsi
     return bFound;
 }
 
+// The program names below a host folder, each spelt as given.
+std::string ExactHostPath(std::string strHost, const std::vector<std::string>& names)
+{
+    for (const std::string& strName : names) {
+        if (!strHost.empty() && strHost.back() != '/')
+            strHost += '/';
+        strHost += KvAnsiToHostText(strName);
+    }
+    return strHost;
+}
+
 // Walks the program names below a host folder, taking each name as it is on
 // disk when only its case differs. From the first name that does not exist
 // the rest is kept as given: that is the part a caller is about to create.
-std::string ResolveNames(std::string strHost, const std::vector<std::string>& names)
+std::string WalkNames(std::string strHost, const std::vector<std::string>& names)
 {
-    // A path that exists as spelt needs no walk: every name on the way is
-    // there as given, which is what the walk would keep.
-    std::string strExactAll = strHost;
-    for (const std::string& strName : names) {
-        if (!strExactAll.empty() && strExactAll.back() != '/')
-            strExactAll += '/';
-        strExactAll += KvAnsiToHostText(strName);
-    }
-    struct stat stAll;
-    if (!names.empty() && lstat(strExactAll.c_str(), &stAll) == 0)
-        return strExactAll;
     bool bLooking = true;
     for (const std::string& strName : names) {
         std::string strHostName = KvAnsiToHostText(strName);
@@ -465,6 +485,17 @@ std::string ResolveNames(std::string strHost, const std::vector<std::string>& na
         strHost = JoinHost(strHost, strHostName);
     }
     return strHost;
+}
+
+std::string ResolveNames(std::string strHost, const std::vector<std::string>& names)
+{
+    // A path that exists as spelt needs no walk: every name on the way is
+    // there as given, which is what the walk would keep.
+    const std::string strExactAll = ExactHostPath(strHost, names);
+    struct stat stAll;
+    if (!names.empty() && lstat(strExactAll.c_str(), &stAll) == 0)
+        return strExactAll;
+    return WalkNames(std::move(strHost), names);
 }
 
 struct ProgramPath
@@ -729,7 +760,16 @@ std::string KvToHostPath(const char* pszProgramPath)
 
     if (kv_winpath::IsAbsoluteProgramPath(str)) {
         kv_winpath::ProgramPath path = kv_winpath::FullPathOf(str);
-        std::string strHost = kv_winpath::ResolveNames(KvDriveHostFolder(path.chDrive), path.names);
+        // A path there as spelt has its drive folder: it needs neither the
+        // drive folder's look nor the walk.
+        std::string strHost;
+        const char chLower = (char)(path.chDrive | 0x20);
+        struct stat st;
+        if (chLower == 'z' || !kv_winpath::IsDriveLetter(path.chDrive) || path.names.empty())
+            strHost = kv_winpath::ResolveNames(KvDriveHostFolder(path.chDrive), path.names);
+        else if (lstat((strHost = kv_winpath::ExactHostPath(KvDrivesRootFolder() + "/" + chLower, path.names)).c_str(),
+                       &st) != 0)
+            strHost = kv_winpath::WalkNames(KvDriveHostFolder(path.chDrive), path.names);
         if (path.bTrailingSep && strHost.back() != '/')
             strHost += '/';
         return strHost;

@@ -14,6 +14,11 @@
 // differs only in case is taken instead, component by component.
 std::string KvToHostPath(const char* pszProgramPath);
 
+// This process's id as getpid gives it, without a system call each time:
+// the watches of this layer ask it on every look to tell a forked copy
+// from the process that made them.
+int KvThisProcessId();
+
 // A host path entering the program (command line, file dialog, drag and
 // drop) in its program form: under a drive folder it becomes that drive's
 // path, anything else its "Z:\..." form. Relative paths only turn separators.

@@ -54,6 +54,13 @@ TEST_F(PathMapping, DriveFolderIsMadeOnFirstUse)
     KvToHostPath("E:\\data\\x.txt");
     EXPECT_TRUE(std::filesystem::is_directory(DrivePath("e")));
     EXPECT_FALSE(HostExists(DrivePath("e", "data")));
+    // A path there as spelt is found without looking at the drive folder;
+    // once the folder is gone the next path makes it again.
+    WriteHostFile(DrivePath("e", "data/x.txt"), "x");
+    EXPECT_EQ(KvToHostPath("E:\\data\\x.txt"), DrivePath("e", "data/x.txt"));
+    std::filesystem::remove_all(DrivePath("e"));
+    EXPECT_EQ(KvToHostPath("E:\\data\\x.txt"), DrivePath("e", "data/x.txt"));
+    EXPECT_TRUE(std::filesystem::is_directory(DrivePath("e")));
     EXPECT_EQ(KvDriveHostFolder('z'), "/");
     EXPECT_EQ(KvDriveHostFolder('1'), "");
 }
@@ -132,6 +139,29 @@ TEST_F(PathMapping, CaseLookupsFollowChangesFromOtherProgramsAndAFolderPutInAnot
     WriteHostFile(DrivePath("c", "job/T1.Pdf"), "x");
     EXPECT_EQ(KvToHostPath("C:\\JOB\\t1.PDF"), DrivePath("c", "job/T1.Pdf")) << "a new folder of that name";
     EXPECT_EQ(KvToHostPath("C:\\JOB\\roof.kqp"), DrivePath("c", "job/roof.kqp")) << "the old folder's name is gone";
+}
+
+TEST(PathProcess, TheProcessIdIsTheForkedChildsOwnInTheChild)
+{
+    // The watches tell a forked copy from their maker by this id: a child
+    // that kept its parent's would read the parent's watches.
+    ASSERT_EQ(KvThisProcessId(), int(getpid()));
+    int aFds[2];
+    ASSERT_EQ(pipe(aFds), 0);
+    const pid_t pid = fork();
+    if (pid == 0) {
+        const int aIds[2] = {KvThisProcessId(), int(getpid())};
+        _exit(write(aFds[1], aIds, sizeof aIds) == ssize_t(sizeof aIds) ? 0 : 1);
+    }
+    close(aFds[1]);
+    int aIds[2] = {};
+    ASSERT_EQ(read(aFds[0], aIds, sizeof aIds), ssize_t(sizeof aIds));
+    close(aFds[0]);
+    int iStatus = 0;
+    ASSERT_EQ(waitpid(pid, &iStatus, 0), pid);
+    EXPECT_EQ(aIds[0], aIds[1]);
+    EXPECT_EQ(aIds[1], int(pid));
+    EXPECT_EQ(KvThisProcessId(), int(getpid())) << "the parent keeps its own";
 }
 
 TEST_F(PathMapping, HostPathsMapToProgramPathsAndBack)
