@@ -61,6 +61,8 @@ bool bFolderExists(const CString& strPath)
 }
 }
 
+CString strGetSystemFolderSetting() { return kvfolders::strSystemSetting(); }
+
 CSystemFolderBurst::CSystemFolderBurst() { ++kvfolders::g_held.nBursts; }
 
 CSystemFolderBurst::~CSystemFolderBurst()

@@ -25,6 +25,10 @@ void vDeletePackageFiles(const CString& strPath);
 // failures stay silent.
 void vCreateFolder(const CString& strPath);
 
+// The "System" folder of the program settings; while a CSystemFolderBurst
+// lives on this thread, the value its first ask read.
+CString strGetSystemFolderSetting();
+
 // While one lives, the "System" folder of the program settings is read once
 // on this thread and that value serves every later ask: a burst over every
 // truss of a house asks it several times per truss, and each read opens both

@@ -1,6 +1,7 @@
 #include "designlink/ZolConfigFiles.h"
 
 #include "app/KapDoc.h"
+#include "app/ProjectFolders.h"
 #include "designlink/DesignOrder.h"
 #include "project/DesignCodeFile.h"
 #include "project/DesignCodeNames.h"
@@ -29,7 +30,9 @@ CString strLoaded(UINT nId)
     return str;
 }
 
-CString strHipFile(const char* pszName) { return strGetSetting(SETTING_SECTION_DIRECTORIES, SETTING_KEY_SYSTEM) + pszName; }
+// A house's design files ask the web definitions per truss: within a burst
+// the folder is read once.
+CString strHipFile(const char* pszName) { return strGetSystemFolderSetting() + pszName; }
 
 // Values longer than the buffer are cut as the profile functions cut them.
 CString strValue(const CString& strSection, const CString& strKey, const CString& strFile, int nBuffer)
