@@ -300,6 +300,9 @@ public:
     afx_msg void OnUpdateQuorrelImport(CCmdUI* pCmdUI);
     void vSetLiveDXFImport(BYTE bLive);
     bool bGetLiveDXFImport();
+    // A production-system file (".HMM", ".DXX") made into an import file in
+    // its project's folder; on success the name ends in "KQI" instead.
+    bool bConvertQuilletFile(CKapDoc* pDoc, CString& strFile);
     afx_msg void OnDropFiles(HDROP hDropInfo);
     afx_msg void OnFindNewTrusses();
     afx_msg void OnReadDesignTables();

@@ -14,6 +14,8 @@
 #include "platform/afx/AfxFile.h"
 #include "platform/afx/ui/AfxWin.h"
 #include "platform/win32/WinProfile.h"
+#include "platform/brelutils/BrelUtilsFiles.h"
+#include "printing/PathHelpers.h"
 #include "project/SettingsResolver.h"
 #include "runtime/Folders.h"
 #include "runtime/WindowHelpers.h"
@@ -234,6 +236,10 @@ void CMainFrame::vImportNextFile()
     // The building model exchange format has no design-script reading.
     if (strExtension == "IFC")
         return;
+    // A production-system file is read through the import file made of it;
+    // one that cannot be converted is read as it is.
+    if (strExtension == "HMM" || strExtension == "DXX")
+        bConvertQuilletFile(pDoc, strPath);
     CObArray aObjects;
     CGCArray<CRTrussMacroParser> aMacros;
     CRScriptState state(pDoc);
@@ -288,6 +294,16 @@ void CMainFrame::vImportNextFile()
     if (GetSafeHwnd() != nullptr)
         RedrawWindow();
     vClearDeleteFlag();
+}
+
+bool CMainFrame::bConvertQuilletFile(CKapDoc* pDoc, CString& strFile)
+{
+    if (pDoc == nullptr || strFile.GetLength() < 3)
+        return false;
+    if (!QuilletFileIO(true, strGetDirWithSlash(pDoc->GetPathName()), strFile, true))
+        return false;
+    strFile = strFile.Left(strFile.GetLength() - 3) + "KQI";
+    return true;
 }
 
 void CMainFrame::vRunMacroBatch()

@@ -225,6 +225,52 @@ TEST_F(FrameImport, ModelExchangeFilesLeaveTheQueueUnreadAndAnEmptyQueueClearsTh
     EXPECT_EQ(GetPrivateProfileInt("General", "DeleteFile", 7, strGetConvIniPath()), 0u);
 }
 
+// A production-system file in the queue is converted by the model
+// import/export program into an import file beside it, and that one is read;
+// without the program the file is read as it is.
+TEST_F(FrameImport, AProductionSystemFileIsReadThroughTheImportFileConvertedFromIt)
+{
+    const std::filesystem::path tools = DrivePath("e/kap/quillet");
+    std::filesystem::create_directories(tools);
+    const std::filesystem::path tool = tools / "Qel BrelRoof Faldrin ImportExport.exe";
+    struct Case
+    {
+        const char* pszName;
+        bool bTool;
+        double xRead;
+    } aCases[] = {
+        {"plan.hmm", true, 7000.0},
+        {"plan.dxx", true, 7000.0},
+        {"plan.hmm", false, 100.0},
+    };
+    for (const Case& c : aCases)
+    {
+        SCOPED_TRACE(std::string(c.pszName) + (c.bTool ? " with the program" : " without it"));
+        m_pDoc->pGetDrawingList(0)->RemoveAll();
+        m_pDoc->pGetDrawingList(1)->RemoveAll();
+        std::filesystem::remove(DrivePath("d/jobs/imp/plan.KQI"));
+        std::filesystem::remove(tool);
+        if (c.bTool)
+        {
+            WriteHostFile(tool, "#!/bin/sh\nprintf 'IMPORT_AS 1\\nLINE 7000,0,8000,0\\n' > '" +
+                                    DrivePath("d/jobs/imp/plan.KQI").string() + "'\n");
+            std::filesystem::permissions(tool, std::filesystem::perms::owner_all);
+        }
+        CKvScopedEnv path("PATH", tools.string() + ":" + std::getenv("PATH"));
+        vConv("General", "AutoPaste", "1");
+        strQueue(c.pszName, "IMPORT_AS 1\nLINE 100,0,200,0\n");
+        m_pMain->vImportNextFile();
+        const std::vector<CGPoint> a = aLineStarts();
+        ASSERT_EQ(a.size(), 1u);
+        EXPECT_NEAR(a[0].x, c.xRead, 1e-6);
+    }
+    // The conversion needs the project's folder: without a project the
+    // name stays.
+    CString strFile = "D:\\jobs\\imp\\plan.hmm";
+    EXPECT_FALSE(m_pMain->bConvertQuilletFile(nullptr, strFile));
+    EXPECT_EQ(strFile, CString("D:\\jobs\\imp\\plan.hmm"));
+}
+
 TEST_F(FrameImport, MacroRequestsFillTheQueueFromTheBatchListAndRunInNameOrder)
 {
     // "KAPMACRO": no single macro file, a batch of two; the first is read.

@@ -5,6 +5,8 @@
 #include "platform/brelutils/BrelUtilsBase.h"
 #include "platform/win32/WinFile.h"
 #include "platform/win32/WinProcess.h"
+#include "platform/win32/WinHandle.h"
+#include "platform/win32/WinSync.h"
 
 #include <algorithm>
 #include <atomic>
@@ -107,3 +109,47 @@ CString GetFormattedFileSize(uint64_t nSize)
 
 CString GetFormattedFileTime(int64_t tTime) { return CTime(time_t(tTime)).Format("%Y-%m-%d %H:%M"); }
 
+namespace brelfiles
+{
+// The model import/export program reads and writes the production system's
+// files; it lies beside the program (or on the search path).
+const char* const pszQuilletTool = "Qel BrelRoof Faldrin ImportExport.exe";
+// A conversion that has not ended by then is taken as failed.
+constexpr DWORD nQuilletWaitMs = 300000;
+
+bool bIsAbsolutePath(const CString& strPath)
+{
+    return strPath.Find(':') == 1 || strPath.Left(1) == "\\";
+}
+} // namespace brelfiles
+
+bool QuilletFileIO(bool bImport, const CString& strFolder, const CString& strFile, bool bHmm)
+{
+    using namespace brelfiles;
+    if (strFile.IsEmpty())
+        return false;
+    const CString strPath = bIsAbsolutePath(strFile) ? strFile : strFolder + strFile;
+    CString strCommand;
+    strCommand.Format("\"%s\" %s%s \"%s\"", pszQuilletTool, bImport ? "/IMPORT" : "/EXPORT", bHmm ? "" : " /DXX",
+                      (LPCTSTR)strPath);
+    STARTUPINFO si{};
+    si.cb = sizeof(si);
+    PROCESS_INFORMATION pi{};
+    if (!CreateProcess(nullptr, strCommand.GetBuffer(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &si, &pi))
+        return false;
+    strCommand.ReleaseBuffer();
+    bool bDone = false;
+    if (WaitForSingleObject(pi.hProcess, nQuilletWaitMs) == WAIT_OBJECT_0)
+    {
+        DWORD nExit = 1;
+        bDone = GetExitCodeProcess(pi.hProcess, &nExit) && nExit == 0;
+    }
+    else
+        TerminateProcess(pi.hProcess, 1);
+    CloseHandle(pi.hThread);
+    CloseHandle(pi.hProcess);
+    // An import is done only when its import file is there to be read.
+    if (bDone && bImport && strPath.GetLength() >= 3)
+        bDone = CRFileStatus::bExists(strPath.Left(strPath.GetLength() - 3) + "KQI");
+    return bDone;
+}

@@ -26,3 +26,10 @@ void GetFilesFromFolder(const CString& strFolder, const CString& strExtension, C
 CString GetFormattedFileSize(uint64_t nSize);
 // The local date and time "2026-12-15 14:05".
 CString GetFormattedFileTime(int64_t tTime);
+// Converts between a file of the production system (Quillet: ".HMM", or
+// ".DXX" when bHmm is false) and the program's files: with bImport the file
+// named becomes an import file beside it, its last three letters "KQI".
+// The file is taken in the folder unless its name is a full path. The
+// model import/export program does the conversion, and the call waits for
+// it; true when it succeeded (for an import: when the import file is there).
+bool QuilletFileIO(bool bImport, const CString& strFolder, const CString& strFile, bool bHmm);

@@ -9,6 +9,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <cstdlib>
 #include <random>
 #include <string>
 
@@ -56,6 +57,69 @@ TEST(BrelUtilsFiles, NewTempFoldersAreFreshAndListingsFilterByExtension)
     EXPECT_EQ(arNames[1], CString("a.kqp"));
     EXPECT_EQ(arNames[2], CString("b.KQP"));
     EXPECT_EQ(arNames[3], CString("sub.kqp"));
+    std::filesystem::remove_all(host);
+}
+
+// The production-system conversion runs the model import/export program and
+// waits for it: an import succeeds when the program ended well and left the
+// import file beside the file; an export when the program ended well.
+TEST(BrelUtilsFiles, QuilletFilesAreConvertedByTheModelImportExportProgram)
+{
+    const CString strFolder = NewTempFolder() + "\\";
+    const std::filesystem::path host = KvToHostPath(strFolder);
+    const std::filesystem::path tools = host / "tools";
+    std::filesystem::create_directories(tools);
+    const std::filesystem::path args = host / "args.txt";
+    const char* pszPath = getenv("PATH");
+    const std::string strOldPath = pszPath != nullptr ? pszPath : "";
+    struct Case
+    {
+        const char* pszName;
+        bool bTool;            // the program is installed
+        const char* pszWrites; // the file it makes, empty for none
+        int nExit;
+        bool bImport, bHmm;
+        const char* pszFile;   // as given: a name in the folder or a full path
+        const char* pszArgs;   // what the program is given after its name
+        bool bResult;
+    } aCases[] = {
+        {"import", true, "PLAN.KQI", 0, true, true, "PLAN.HMM", "/IMPORT {}PLAN.HMM", true},
+        {"import of a full path", true, "PLAN.KQI", 0, true, true, "{}PLAN.HMM", "/IMPORT {}PLAN.HMM", true},
+        {"import that leaves no file", true, "", 0, true, true, "PLAN.HMM", "/IMPORT {}PLAN.HMM", false},
+        {"import that fails", true, "PLAN.KQI", 3, true, true, "PLAN.HMM", "/IMPORT {}PLAN.HMM", false},
+        {"export to DXX", true, "", 0, false, false, "PLAN.KQE", "/EXPORT /DXX {}PLAN.KQE", true},
+        {"no program", false, "", 0, true, true, "PLAN.HMM", "", false},
+    };
+    auto withFolder = [&](std::string str) {
+        if (const size_t n = str.find("{}"); n != std::string::npos)
+            str.replace(n, 2, (LPCTSTR)strFolder);
+        return str;
+    };
+    for (const Case& c : aCases)
+    {
+        SCOPED_TRACE(c.pszName);
+        std::filesystem::remove(args);
+        std::filesystem::remove(host / "PLAN.KQI");
+        const std::filesystem::path tool = tools / "Qel BrelRoof Faldrin ImportExport.exe";
+        std::filesystem::remove(tool);
+        if (c.bTool)
+        {
+            std::ofstream script(tool);
+            script << "#!/bin/sh\nprintf '%s' \"$*\" > '" << args.string() << "'\n";
+            if (*c.pszWrites)
+                script << "printf 'LINE 0,0,1,0\\n' > '" << (host / c.pszWrites).string() << "'\n";
+            script << "exit " << c.nExit << "\n";
+            script.close();
+            std::filesystem::permissions(tool, std::filesystem::perms::owner_all);
+        }
+        setenv("PATH", (tools.string() + ":" + strOldPath).c_str(), 1);
+        const bool bResult = QuilletFileIO(c.bImport, strFolder, withFolder(c.pszFile).c_str(), c.bHmm);
+        setenv("PATH", strOldPath.c_str(), 1);
+        EXPECT_EQ(bResult, c.bResult);
+        std::string strArgs;
+        std::getline(std::ifstream(args), strArgs);
+        EXPECT_EQ(strArgs, withFolder(c.pszArgs));
+    }
     std::filesystem::remove_all(host);
 }
 
