@@ -96,8 +96,12 @@ bool CKapDoc::bPushCachedProject(bool bClosing, bool* pbUploaded)
 
     if (m_bOpenedInMainFrame && !strSource.IsEmpty()) {
         const bool bArchiveSource = AfxGetMainWnd() != nullptr && strSource.Right(4).CompareNoCase(".kqz") == 0;
-        // A read-only copy of an archive is never pushed.
-        bDropCopy = bClosing && bArchiveSource && !m_bWritable;
+        // A read-only copy of an archive is never pushed. A viewer package
+        // counts as read-only for its project file, yet it takes the edits
+        // the user keeps when it closes: its copy is pushed, or they would
+        // go with the cached copy.
+        const bool bPackage = strPath.Right(4).CompareNoCase(".kqv") == 0;
+        bDropCopy = bClosing && bArchiveSource && !m_bWritable && !bPackage;
         if (bDropCopy)
             m_bLocalCache = 0;
         if (!CRFileStatus::bExists(strSource)) {

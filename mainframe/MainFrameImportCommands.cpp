@@ -122,8 +122,15 @@ LRESULT CMainFrame::OnNewFromTemplateDone(WPARAM wParam, LPARAM)
                     strText.Format(strLoad(IDS_COMPRESSION_FAILED), (LPCTSTR)strArchive);
                     AfxMessageBox(strText, MB_OK | MB_ICONWARNING);
                 }
+                // The archive's project is opened through the local cache
+                // with the archive as its source, so that the new project
+                // stays open and its close packs the work back into the
+                // archive; the open road alone opens nothing for an archive.
                 CWinApp* pApp = AfxGetApp();
-                if (pApp == nullptr || pApp->OpenDocumentFile(strPath) == nullptr)
+                if (pApp == nullptr)
+                    return 0;
+                if (strPath == strArchive ? pOpenArchiveThroughCache(strArchive) == nullptr
+                                          : pApp->OpenDocumentFile(strPath) == nullptr)
                     return 0;
             }
         }

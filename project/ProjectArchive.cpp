@@ -9,6 +9,7 @@
 #include "platform/afx/AfxException.h"
 #include "platform/afx/ui/AfxCursor.h"
 #include "platform/afx/ui/AfxWin.h"
+#include "platform/brelutils/BrelUtilsFiles.h"
 #include "platform/win32/WinFile.h"
 #include "platform/win32/WinShell.h"
 #include "project/ArchiveOnClose.h"
@@ -438,6 +439,37 @@ CKapDoc* bOpenProjectArchive(const CString& strArchive, bool bFromOtherApplicati
     CKapDoc* pDoc = pApp ? pApp->pOpenArchiveProject(strProject) : nullptr;
     if (pDoc)
         pDoc->vSetArchiveLink(strArchive);
+    return pDoc;
+}
+
+CKapDoc* pOpenArchiveThroughCache(const CString& strArchive)
+{
+    using namespace kvarchive;
+    CKapApp* pApp = pGetKapApp();
+    if (pApp == nullptr || AfxGetMainWnd() == nullptr)
+        return nullptr;
+    CWaitCursor wait;
+    // Unpacked beside nothing else, so that the cache copies only what the
+    // archive holds, into the cache folder the archive's own path names.
+    const CString strFolder = NewTempFolder();
+    if (!bUnpackArchive(strArchive, strFolder, 1)) {
+        AfxMessageBox(strFormatText(IDS_EXTRACT_FAILED, strArchive), MB_OK | MB_ICONEXCLAMATION);
+        bDeleteFolder(strFolder);
+        return nullptr;
+    }
+    const CString strProject = strFindArchiveProject(strFolder, strFileTitle(strArchive));
+    CKapDoc* pDoc = nullptr;
+    if (strProject.IsEmpty())
+        AfxMessageBox(strText(IDS_NO_PROJECT_FILE), MB_OK | MB_ICONEXCLAMATION);
+    else
+        pDoc = pApp->pOpenViewerFile(strProject, strArchive);
+    // A project the cache did not take is not left open from a folder that
+    // goes now.
+    if (pDoc != nullptr && pDoc->GetPathName().Left(strFolder.GetLength() + 1).CompareNoCase(strFolder + "\\") == 0) {
+        pDoc->OnCloseDocument();
+        pDoc = nullptr;
+    }
+    bDeleteFolder(strFolder);
     return pDoc;
 }
 

@@ -27,6 +27,13 @@ CString strWithoutTrailingBackslashes(CString str);
 // cancelled, something failed (the user was told) or the opener refused
 // the project; what was unpacked, backed up or removed by then stays.
 CKapDoc* bOpenProjectArchive(const CString& strArchive, bool bFromOtherApplication);
+// Opens the project an archive holds as a copy in the local project cache
+// whose source is the archive, so that closing it packs the work back into
+// that archive. The archive is unpacked into a folder of its own first and
+// handed to the open road with the archive as the source; that folder goes
+// once the cache holds its copy. Null when something failed (the user was
+// told) or the open road refused the project; the archive stays as it was.
+CKapDoc* pOpenArchiveThroughCache(const CString& strArchive);
 // The project an unpacked archive holds: the project file named after the
 // project, else the first project file of the folder, else the viewer
 // package named so, else the first package. Empty when there is none.

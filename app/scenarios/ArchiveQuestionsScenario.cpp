@@ -19,6 +19,7 @@
 #include "platform/win32/ui/WinUser.h"
 #include "project/RArchiveProjectsDlg.h"
 #include "project/ROpenArchiveDlg.h"
+#include "roof/RRoofPlane.h"
 #include "platform/win32/tests/KvChildRun.h"
 
 #include <gtest/gtest.h>
@@ -26,6 +27,7 @@
 #include <chrono>
 #include <filesystem>
 #include <fstream>
+#include <iostream>
 #include <string>
 #include <thread>
 #include <unistd.h>
@@ -914,4 +916,93 @@ TEST(ArchiveQuestions, ANewProjectArchivedOnCloseSaysWhereAndEscapeAnswersIt)
         vExitDiscardingChanges(s);
     });
     EXPECT_NE(strZipListing(archive).find("west house.kqv"), std::string::npos) << strZipListing(archive);
+}
+
+// With the local cache on, a new project is packed into an archive in its
+// job folder and worked on as a copy in the cache whose source is that
+// archive. The house built in it stays open; when its close cannot pack the
+// copy (a file of it cannot be read) the user is told, the archive stays as
+// it was and the house stays open; the next close packs it into the archive,
+// the cached copy goes, and the archive opens again as the house.
+TEST(ArchiveQuestions, ANewProjectWithTheLocalCacheStaysOpenAndItsCloseFillsItsArchive)
+{
+    const fs::path folder = pathScenarioOutputFolder("archive-cache-new");
+    fs::remove_all(folder);
+    const fs::path cache = folder / "cache";
+    fs::create_directories(cache);
+    fs::path archive, copy, unreadable;
+
+    vRunScenario("ArchiveCacheNew", {"-nologo"}, [&](CKvScenario& s) {
+        vPassStartDialogs(s);
+        s.OnUi([&] {
+            auto* pFrame = dynamic_cast<CMainFrame*>(AfxGetMainWnd());
+            ASSERT_NE(pFrame, nullptr);
+            CRLocalCacheSettings settings;
+            pFrame->vGetProgramSettings(settings);
+            settings.bUseLocalCache = true;
+            settings.strLocalCacheFolder = strProgramPath(cache);
+            pFrame->vSetProgramSettings(settings);
+        });
+        vNewHouseWithTheRoofWizard(s, "north", nullptr);
+        s.Step("The new house is open from the cache; its job folder holds its archive and nothing else of it");
+        CString strPath, strSource;
+        s.OnUi([&] {
+            strPath = pGetActiveDoc()->GetPathName();
+            strSource = pGetActiveDoc()->strGetCacheSourceFile();
+        });
+        EXPECT_EQ(nActiveWalls(s), 4);
+        copy = KvToHostPath(strPath);
+        archive = KvToHostPath(strSource);
+        EXPECT_EQ(copy.parent_path().parent_path(), cache) << copy;
+        EXPECT_EQ(archive.filename(), "north.kqz") << archive;
+        ASSERT_TRUE(fs::is_regular_file(archive));
+        for (const auto& entry : fs::directory_iterator(archive.parent_path()))
+            EXPECT_TRUE(entry.path() == archive || entry.path().extension() == ".__#" ||
+                        entry.path().extension() == ".__#2")
+                << entry.path();
+        const std::string strEmptyArchive = strFileBytes(archive);
+        s.Screenshot("cached-new-house");
+
+        s.Step("A file of the cached copy cannot be read: File > Close, Yes; the packing fails and says so");
+        unreadable = copy.parent_path() / "notes.txt";
+        std::ofstream(unreadable) << "a note beside the house\n";
+        fs::permissions(unreadable, fs::perms::none);
+        bool bGaveUp = false;
+        s.OnUi([&] { bGaveUp = kvchildrun::bGiveUpOverridingPermissions(); });
+        bool bReadable = true;
+        s.OnUi([&] { bReadable = std::ifstream(unreadable).good(); });
+        if (bGaveUp && !bReadable) {
+            s.ChooseMenu("File>Close");
+            vAnswerSaveQuestion(s, IDYES);
+            const CString strWhy = s.WaitForMessageBox(kPackFailed);
+            EXPECT_GE(strWhy.Find("north.kqz"), 0) << (LPCTSTR)strWhy;
+            s.PressKey(VK_ESCAPE);
+            const CString strTold = s.WaitForMessageBox(kCompressFailed);
+            EXPECT_GE(strTold.Find(strPath), 0) << (LPCTSTR)strTold;
+            s.AnswerMessageBox(IDOK);
+            EXPECT_FALSE(s.MessageBoxShown());
+            EXPECT_EQ(nOpenProjects(s), 1) << "the house stays open";
+            EXPECT_TRUE(strFileBytes(archive) == strEmptyArchive) << "the archive stays as it was";
+            EXPECT_TRUE(bWholePackage(copy)) << "the house is kept in the cache";
+        } else {
+            std::cerr << "[ note ] the packing failure is not tried: this run can read any file\n";
+        }
+        fs::remove(unreadable);
+
+        s.Step("File > Close again: the house goes into its archive and the cached copy goes");
+        s.ChooseMenu("File>Close");
+        s.WaitUntil([] { return AfxGetApp()->GetOpenDocumentCount() == 0; }, "the project is closed");
+        EXPECT_FALSE(s.MessageBoxShown());
+        EXPECT_FALSE(fs::exists(copy));
+        EXPECT_TRUE(strFileBytes(archive) != strEmptyArchive);
+        EXPECT_NE(strZipListing(archive).find("north.kqv"), std::string::npos) << strZipListing(archive);
+        for (const auto& entry : fs::directory_iterator(archive.parent_path()))
+            EXPECT_EQ(entry.path(), archive) << "the locks are released and nothing else is left";
+
+        s.Step("File > Open the archive: the house comes back with its walls and its roof");
+        vOpenPackage(s, strProgramPath(archive));
+        EXPECT_EQ(nActiveWalls(s), 4);
+        s.OnUi([] { EXPECT_GT(pGetActiveDoc()->pGetRoofPlaneAr()->GetSize(), 0); });
+        vExitDiscardingChanges(s);
+    });
 }

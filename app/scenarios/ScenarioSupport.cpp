@@ -690,6 +690,20 @@ std::filesystem::path pathScenarioOutputFolder(const char* pszName)
     return path;
 }
 
+// The package's zip holds exactly one project file and reads whole.
+bool bWholePackage(const std::filesystem::path& package)
+{
+    int nStatus = -1;
+    const std::string strOut = strRunCommand(
+        "/usr/bin/python3 -c \"import sys, zipfile; z = zipfile.ZipFile(sys.argv[1]); "
+        "assert z.testzip() is None; "
+        "assert len([n for n in z.namelist() if n.lower().endswith('.kqp')]) == 1\" '" +
+            package.string() + "'",
+        nStatus);
+    EXPECT_EQ(nStatus, 0) << strOut;
+    return nStatus == 0;
+}
+
 std::filesystem::path pathGableHouseRewritten(const char* pszFolder, const char* pszPackage,
                                               const std::string& strPerEntry)
 {

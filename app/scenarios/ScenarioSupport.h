@@ -254,6 +254,9 @@ std::filesystem::path pathGableHouseRewritten(const char* pszFolder, const char*
                                               const std::string& strPerEntry);
 // The bytes of a host file, empty when it is none or cannot be read.
 std::string strFileBytes(const std::filesystem::path& path);
+// Whether the package is a whole zip archive holding one project file, as
+// Python's zip reader sees it.
+bool bWholePackage(const std::filesystem::path& package);
 // The command's output and error text; its exit status in nStatus.
 std::string strRunCommand(const std::string& strCommand, int& nStatus);
 // A file is complete once its writer has closed it: a PDF ends with its

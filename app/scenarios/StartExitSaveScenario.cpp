@@ -45,21 +45,6 @@ fs::path pathGableCopy(const char* pszFolder, const char* pszName)
     return copy;
 }
 
-// Whether the package is a whole zip archive holding one project file, as
-// Python's zip reader sees it.
-bool bWholePackage(const fs::path& package)
-{
-    int nStatus = -1;
-    const std::string strOut = strRunCommand(
-        "/usr/bin/python3 -c \"import sys, zipfile; z = zipfile.ZipFile(sys.argv[1]); "
-        "assert z.testzip() is None; "
-        "assert len([n for n in z.namelist() if n.lower().endswith('.kqp')]) == 1\" '" +
-            package.string() + "'",
-        nStatus);
-    EXPECT_EQ(nStatus, 0) << strOut;
-    return nStatus == 0;
-}
-
 // The number of walls of each package, opened one after the other in a new
 // start of the program.
 void vCheckWallsAfterRestart(const char* pszName, const std::vector<std::pair<fs::path, INT_PTR>>& aExpected)

@@ -127,6 +127,23 @@ TEST_F(KapDocArchivePushTest, ClosingAReadOnlyCopyOfAnArchivePushesNothingAndDro
     EXPECT_FALSE(fs::exists(DrivePath("c/cache/House")));
 }
 
+// A package is opened read-only for its project file, yet the user's edits
+// go into it when it closes: its copy goes to the archive before it is
+// dropped, or the edits would go with it.
+TEST_F(KapDocArchivePushTest, ClosingACopyOfAnArchiveHeldInAPackagePushesItThoughThePackageIsReadOnly)
+{
+    WriteHostFile(DrivePath("c/cache/House/House.kqv"), "cached package");
+    MakeServerArchive();
+    m_doc.SetPathName("C:\\cache\\House\\House.kqv", FALSE);
+    m_doc.m_bWritable = 0;
+    bool bUploaded = false;
+    EXPECT_TRUE(m_doc.bPushCachedProject(true, &bUploaded));
+    EXPECT_TRUE(bUploaded);
+    EXPECT_EQ(ArchivedTruss(), "cached truss");
+    EXPECT_EQ(ReadHostFile(DrivePath("c/check/House.kqv")), "cached package");
+    EXPECT_FALSE(fs::exists(DrivePath("c/cache/House")));
+}
+
 TEST_F(KapDocArchivePushTest, NoPushWithoutSourceOrWhenTheUserKeepsTheNewerServerCopy)
 {
     // The server cannot be reached: the copy stays the working copy.
