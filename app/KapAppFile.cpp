@@ -297,7 +297,15 @@ void CKapApp::OnFileCloseAll()
         else if (bCtrl)
         {
             if (auto* pKapDoc = dynamic_cast<CKapDoc*>(pDoc))
+            {
                 pKapDoc->vSave();
+                // The save writes no project file: the edits are kept where
+                // the project lives, as the close's Yes keeps them, or they
+                // would go without a word. One that cannot be written stays
+                // open, and so do the rest.
+                if (pKapDoc->m_bProjectReader != 0 && pKapDoc->IsModified() && !pKapDoc->bKeepChanges())
+                    return;
+            }
         }
         pDoc->OnCloseDocument();
     }

@@ -1144,6 +1144,10 @@ public:
     BOOL OnSaveDocument(LPCTSTR lpszPathName) override;
     BOOL DoFileSave() override;
     BOOL SaveModified() override;
+    // Keeps the edits where this document lives, as the close's Yes keeps
+    // them: a package takes the project, a template its own save. False
+    // when they could not be written (the user was told).
+    bool bKeepChanges();
     void OnCloseDocument() override;
     void PreCloseFrame(CFrameWnd* pFrame) override;
     // Backup and temporary names map back to ".kqp"; neither they nor

@@ -484,6 +484,8 @@ bool bKeepChangesOnClose(CKapDoc& doc)
 }
 } // namespace kvlifecycle
 
+bool CKapDoc::bKeepChanges() { return kvlifecycle::bKeepChangesOnClose(*this); }
+
 BOOL CKapDoc::SaveModified()
 {
     if (AfxGetMainWnd() == nullptr || AfxGetThread() == nullptr)
@@ -504,7 +506,7 @@ BOOL CKapDoc::SaveModified()
     case IDCANCEL:
         return FALSE;
     case IDYES:
-        return kvlifecycle::bKeepChangesOnClose(*this) ? TRUE : FALSE;
+        return bKeepChanges() ? TRUE : FALSE;
     default:
         return TRUE;
     }

@@ -7,19 +7,23 @@
 // afterwards, and opened again by a new start of the program.
 #include "app/scenarios/ScenarioSupport.h"
 
+#include "app/KapApp.h"
 #include "app/KapDoc.h"
 #include "platform/afx/ui/AfxWin.h"
 #include "platform/win32/WinPath.h"
+#include "platform/win32/WinProfile.h"
 #include "platform/win32/ui/WinUser.h"
 #include "roof/RPlaneAr.h"
 #include "walls/RWallAr.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <vector>
 
 namespace startexitsave
 {
@@ -263,4 +267,68 @@ TEST(StartExit, LoggingOutAsksAndCancelKeepsTheSession)
     EXPECT_TRUE(strBytes(g) != strOriginal);
     EXPECT_TRUE(bWholePackage(g));
     vCheckWallsAfterRestart("StartExitLogOutAgain", {{g, kGableWalls + 2}});
+}
+
+// File > Close all with Ctrl and Shift held saves every project without
+// asking whether to: each package takes its changes. With the quotation
+// kept up to date on every save the quote question comes for each designed
+// project; No and Yes each let the save go on, and Yes has the trusses'
+// design files written whole with their quote information. With Shift
+// alone nothing is kept and nothing is asked.
+TEST(StartExit, CloseAllWithCtrlAndShiftHeldKeepsEveryProjectAndAsksAboutItsQuote)
+{
+    using namespace startexitsave;
+    if (!fs::exists(pathSamplePackage("gable.kqv")))
+        GTEST_SKIP() << "the build made no sample package";
+    const fs::path kept = pathDesignedGableHouse("exit-close-all-held", "kept.kqv");
+    const fs::path updated = pathDesignedGableHouse("exit-close-all-held", "updated.kqv");
+    const fs::path dropped = pathDesignedGableHouse("exit-close-all-held", "dropped.kqv");
+    const std::string strDropped = strBytes(dropped);
+    vRunScenario("StartExitCloseAllHeld", {"-nologo"}, [&](CKvScenario& s) {
+        std::vector<std::string> aAsked;
+        vPassStartDialogs(s);
+        s.OnUi([] { WritePrivateProfileString("Quote", "AutoExport", "1", CKapApp::strGetIniPath(TRUE)); });
+        for (const fs::path& package : {kept, updated}) {
+            vOpenPackage(s, strProgramPath(package));
+            vAddTwoWallsToTheGableHouse(s);
+        }
+        s.Step("File > Close all with Ctrl and Shift held: only the quote question, No for one, Yes for the other");
+        s.ChooseMenu("File>Close all", KV_MOD_CTRL | KV_MOD_SHIFT);
+        for (int i = 0; i < 2; ++i) {
+            s.WaitForMessageBox("Update quote information for trusses?");
+            CString strSaved;
+            s.OnUi([&] { strSaved = pGetActiveDoc()->GetPathName(); });
+            const bool bUpdate = strSaved.Find("updated") >= 0;
+            aAsked.push_back(bUpdate ? "updated" : "kept");
+            s.AnswerMessageBox(bUpdate ? IDYES : IDNO);
+        }
+        s.WaitUntil([] { return AfxGetApp()->GetOpenDocumentCount() == 0; }, "every project is closed");
+        EXPECT_FALSE(s.MessageBoxShown()) << "no question whether to save";
+        std::sort(aAsked.begin(), aAsked.end());
+        EXPECT_EQ(aAsked, (std::vector<std::string> {"kept", "updated"})) << "asked once for each project";
+
+        s.Step("File > Close all with Shift alone: the changes go without a question");
+        vOpenPackage(s, strProgramPath(dropped));
+        vAddTwoWallsToTheGableHouse(s);
+        s.ChooseMenu("File>Close all", KV_MOD_SHIFT);
+        s.WaitUntil([] { return AfxGetApp()->GetOpenDocumentCount() == 0; }, "the project is closed");
+        EXPECT_FALSE(s.MessageBoxShown());
+        vExitDiscardingChanges(s);
+    });
+    // Yes has the quote information of the trusses written whole into their
+    // design files (the package takes them); No leaves them as they were.
+    for (const auto& [package, bWhole] : {std::pair {kept, false}, std::pair {updated, true}}) {
+        int nStatus = -1;
+        const std::string strDesign = strRunCommand(
+            "/usr/bin/python3 -c \"import sys, zipfile; sys.stdout.write(zipfile.ZipFile(sys.argv[1]).read('T1.zqi')"
+            ".decode('latin-1'))\" '" + package.string() + "'",
+            nStatus);
+        ASSERT_EQ(nStatus, 0) << strDesign;
+        EXPECT_EQ(strDesign.find("\r\nID=0\r\n") != std::string::npos, bWhole) << package << "\n" << strDesign;
+    }
+    EXPECT_TRUE(bWholePackage(kept));
+    EXPECT_TRUE(bWholePackage(updated));
+    EXPECT_TRUE(strBytes(dropped) == strDropped);
+    vCheckWallsAfterRestart("StartExitCloseAllHeldAgain",
+                            {{kept, kGableWalls + 2}, {updated, kGableWalls + 2}, {dropped, kGableWalls}});
 }

@@ -43,6 +43,8 @@
 #include <mutex>
 #include <string>
 #include <thread>
+#include <utility>
+#include <vector>
 
 #include <fcntl.h>
 #include <poll.h>
@@ -257,16 +259,37 @@ void kvClickWidget(QWidget* w, QPoint pt, Qt::MouseButton b = Qt::LeftButton, Qt
     QTest::mouseClick(pWin, b, m, p);
 }
 
+// The modifier keys of a state, each with the state that holds once it is
+// down (pressed in this order, let go in the reverse one).
+std::vector<std::pair<Qt::Key, Qt::KeyboardModifiers>> kvModifierKeys(Qt::KeyboardModifiers m)
+{
+    std::vector<std::pair<Qt::Key, Qt::KeyboardModifiers>> aKeys;
+    Qt::KeyboardModifiers held;
+    for (const auto& [key, mod] : {std::pair {Qt::Key_Shift, Qt::ShiftModifier}, std::pair {Qt::Key_Control, Qt::ControlModifier},
+                                   std::pair {Qt::Key_Alt, Qt::AltModifier}})
+        if (m & mod) {
+            held |= mod;
+            aKeys.emplace_back(key, held);
+        }
+    return aKeys;
+}
+
 // A click posted behind the call that found its place, so that a modal
-// loop the click opens does not hold up that call.
-void kvPostClick(QWidget* pWidget, QPoint pt)
+// loop the click opens does not hold up that call. Held modifier keys go
+// down on the clicked window first, and the click carries them.
+void kvPostClick(QWidget* pWidget, QPoint pt, Qt::KeyboardModifiers held = {})
 {
     QPointer<QWidget> w = pWidget;
     QMetaObject::invokeMethod(
         QCoreApplication::instance(),
-        [w, pt] {
+        [w, pt, held] {
+            if (!w)
+                return;
+            if (QWindow* pWin = w->window()->windowHandle())
+                for (const auto& [key, state] : kvModifierKeys(held))
+                    QTest::keyPress(pWin, key, state);
             if (w)
-                kvClickWidget(w, pt);
+                kvClickWidget(w, pt, Qt::LeftButton, held);
         },
         Qt::QueuedConnection);
 }
@@ -595,7 +618,8 @@ bool CKvScenario::MessageBoxShown(bool bEndingIsFine)
 
 // Clicks the item of an open menu; strError says why it could not.
 static void kvClickMenuItem(QMenu* pOpen, const QString& strMenu, const QString& strWant, bool bLast, CString& strError,
-                            bool bClickLast = true, CKvScenario::EItemState* pState = nullptr)
+                            bool bClickLast = true, CKvScenario::EItemState* pState = nullptr,
+                            Qt::KeyboardModifiers held = {})
 {
     if (!pOpen) {
         strError = fromQt("the menu \"" + strMenu + "\" closed").c_str();
@@ -648,10 +672,23 @@ static void kvClickMenuItem(QMenu* pOpen, const QString& strMenu, const QString&
             Qt::QueuedConnection);
         return;
     }
-    kvPostClick(pOpen, pOpen->actionGeometry(pFound).center());
+    kvPostClick(pOpen, pOpen->actionGeometry(pFound).center(), bLast ? held : Qt::KeyboardModifiers());
 }
 
-void CKvScenario::ChooseMenu(LPCTSTR lpszPath) { WorkMenu(lpszPath, true); }
+void CKvScenario::ChooseMenu(LPCTSTR lpszPath, UINT nHeldModifiers)
+{
+    WorkMenu(lpszPath, true, nullptr, nHeldModifiers);
+    if (nHeldModifiers == 0)
+        return;
+    // Let go where the keyboard is now (a box the command opened has it).
+    Impl::input(*this, [nHeldModifiers] {
+        auto aKeys = kvModifierKeys(kvQtModifiers(nHeldModifiers));
+        QWindow* w = kvKeyWindow();
+        // Each key's release leaves the keys pressed before it down.
+        for (size_t i = aKeys.size(); w && i-- > 0;)
+            QTest::keyRelease(w, aKeys[i].first, i > 0 ? aKeys[i - 1].second : Qt::KeyboardModifiers());
+    });
+}
 
 void CKvScenario::PointAtMenu(LPCTSTR lpszPath) { WorkMenu(lpszPath, false); }
 
@@ -667,7 +704,7 @@ CKvScenario::EItemState CKvScenario::MenuItemState(LPCTSTR lpszPath)
     return eState;
 }
 
-void CKvScenario::WorkMenu(LPCTSTR lpszPath, bool bClickLast, EItemState* pState)
+void CKvScenario::WorkMenu(LPCTSTR lpszPath, bool bClickLast, EItemState* pState, UINT nHeldModifiers)
 {
     QStringList aLabels = QString::fromLatin1(lpszPath).split('>');
     for (QString& str : aLabels)
@@ -719,7 +756,8 @@ void CKvScenario::WorkMenu(LPCTSTR lpszPath, bool bClickLast, EItemState* pState
             },
             fromQt("the menu \"" + strMenu + "\" opens").c_str());
         OnUi([&] {
-            kvClickMenuItem(pOpen, strMenu, strWant, i + 1 == aLabels.size(), strError, bClickLast, pState);
+            kvClickMenuItem(pOpen, strMenu, strWant, i + 1 == aLabels.size(), strError, bClickLast, pState,
+                            kvQtModifiers(nHeldModifiers));
         });
         Impl::settle(*this, strError);
     }

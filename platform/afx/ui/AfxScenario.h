@@ -102,7 +102,10 @@ public:
     // Opens the menus of a path on the main window's menu bar and clicks the
     // last item: "File>Exit", labels as shown without '&' and shortcut text;
     // a label ending in "*" is the first item whose text begins with it.
-    void ChooseMenu(LPCTSTR lpszPath);
+    // Modifier keys (KV_MOD_…) are pressed before the last item is clicked
+    // and let go once the program has handled the click, as a user holds
+    // them down over the click.
+    void ChooseMenu(LPCTSTR lpszPath, UINT nHeldModifiers = 0);
     // Opens the menus of such a path and rests the pointer on the last item
     // without clicking it; the menus stay open.
     void PointAtMenu(LPCTSTR lpszPath);
@@ -179,7 +182,7 @@ private:
     // The title bar's close box clicked, or its title double-clicked.
     void ClickTitleBar(HWND hWnd, bool bDoubleOnTitle);
     CKvScenario() = default;
-    void WorkMenu(LPCTSTR lpszPath, bool bClickLast, EItemState* pState = nullptr);
+    void WorkMenu(LPCTSTR lpszPath, bool bClickLast, EItemState* pState = nullptr, UINT nHeldModifiers = 0);
     struct Impl;
     friend struct Impl;
     CString m_strName;
