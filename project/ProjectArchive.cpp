@@ -282,7 +282,7 @@ bool bPackFolder(const CString& strArchive, const CString& strFolder, bool bIncl
     return false;
 }
 
-bool bUnpackArchive(const CString& strArchive, const CString& strFolder, int nFlag)
+bool bUnpackArchive(const CString& strArchive, const CString& strFolder, int nFlag, bool* pbTooLarge)
 {
     const CString strTarget = strWithoutTrailingBackslashes(strFolder);
     // The folders made here, deepest first, so that a refused archive
@@ -294,7 +294,10 @@ bool bUnpackArchive(const CString& strArchive, const CString& strFolder, int nFl
     vCreateFolder(strTarget);
     // Entries whose names would land outside the folder make the whole
     // archive fail before anything is written.
-    const bool bOk = nUnzipArchive(strArchive, strTarget, nFlag) == 0;
+    const int nUnzipped = nUnzipArchive(strArchive, strTarget, nFlag);
+    const bool bOk = nUnzipped == 0;
+    if (pbTooLarge != nullptr)
+        *pbTooLarge = nUnzipped == nUnzipTooLarge;
     for (INT_PTR i = 0; !bOk && i < arMade.GetSize(); ++i)
         if (!RemoveDirectory(arMade[i]))
             break;
@@ -380,8 +383,18 @@ CKapDoc* bOpenProjectArchive(const CString& strArchive, bool bFromOtherApplicati
         if (!strTemp.IsEmpty() && CopyFile(strArchive, strTemp, FALSE))
             strSource = strTemp;
     }
-    if (!bUnpackArchive(strSource, strTarget, 1)) {
-        AfxMessageBox(strFormatText(IDS_EXTRACT_FAILED, strArchive), MB_OK | MB_ICONEXCLAMATION);
+    bool bTooLarge = false;
+    if (!bUnpackArchive(strSource, strTarget, 1, &bTooLarge)) {
+        // An archive that would fill the disk is told as such, not as a
+        // damaged one the user might try again.
+        CString strText = strFormatText(IDS_EXTRACT_FAILED, strArchive);
+        if (bTooLarge) {
+            CString strWhy;
+            strWhy.Format("\nIts files would unpack to more than %llu MB. Unpacking was stopped there.",
+                          nGetUnzipLimit() >> 20);
+            strText += strWhy;
+        }
+        AfxMessageBox(strText, MB_OK | MB_ICONEXCLAMATION);
         if (!strTemp.IsEmpty())
             DeleteFile(strTemp);
         return nullptr;

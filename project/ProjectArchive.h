@@ -57,8 +57,9 @@ bool bPackFolder(const CString& strArchive, const CString& strFolder, bool bIncl
 // Extracts every entry below the folder, which is made when missing; nFlag
 // replaces files that exist. An archive with an entry that would land
 // outside the folder is refused as a whole (the user is told) and nothing
-// is written.
-bool bUnpackArchive(const CString& strArchive, const CString& strFolder, int nFlag);
+// is written. *pbTooLarge, when given, tells an archive refused because its
+// files would unpack to more than the unpack limit.
+bool bUnpackArchive(const CString& strArchive, const CString& strFolder, int nFlag, bool* pbTooLarge = nullptr);
 // The folder and everything in it, for good.
 bool bDeleteFolder(const CString& strFolder);
 // The folder and then each parent while it is empty (a missing one is

@@ -1,6 +1,7 @@
 // Damaged or hostile files met while another project is open: a package's
 // project file, its settings files (the job's common file and a design
-// file), a design script and a truss design file. Each is refused with a
+// file), a project archive, a design script and a truss design file. Each is
+// refused with a
 // message that names it, or read for what it holds, and the project that
 // was open stays as it was while the program goes on answering.
 #include "app/scenarios/ScenarioSupport.h"
@@ -10,6 +11,8 @@
 #include "commands/RCmdImportPaste.h"
 #include "core/RObAr.h"
 #include "mainframe/MainFrame.h"
+#include "platform/win32/WinProfile.h"
+#include "project/ROpenArchiveDlg.h"
 #include "views/KapView.h"
 
 #include <gtest/gtest.h>
@@ -74,6 +77,8 @@ TEST(HostileFile, EachKindOfHostileFileLeavesTheOtherOpenProjectAsItWasAndThePro
     if (!std::filesystem::exists(sample))
         GTEST_SKIP() << "the build made no sample package " << sample.string();
     const std::filesystem::path folder = pathScenarioOutputFolder("hostile-files");
+    std::filesystem::remove_all(folder / "jobs");
+    std::filesystem::create_directories(folder / "archives");
     for (const char* pszHouse : {"house", "imports"}) {
         std::filesystem::create_directories(folder / pszHouse);
         std::filesystem::copy_file(sample, folder / pszHouse / "gable.kqv",
@@ -95,9 +100,19 @@ TEST(HostileFile, EachKindOfHostileFileLeavesTheOtherOpenProjectAsItWasAndThePro
         "    o = zipfile.ZipFile(sys.argv[2] + '/' + name, 'w')\n"
         "    for n in z.namelist():\n"
         "        o.writestr(n, change(n, z.read(n)))\n"
+        "o = zipfile.ZipFile(sys.argv[2] + '/archives/bomb.kqz', 'w')\n"
+        "o.writestr('bomb.kqv', open(sys.argv[1], 'rb').read())\n"
+        "o.close()\n"
+        "b = bytearray(open(sys.argv[2] + '/archives/bomb.kqz', 'rb').read())\n"
+        "for i in (0 + 22, b.rfind(b'PK\\x01\\x02') + 24):\n"
+        "    b[i:i + 4] = (0xFFFFFF00).to_bytes(4, 'little')\n"
+        "open(sys.argv[2] + '/archives/bomb.kqz', 'wb').write(bytes(b))\n"
         "\" '" + sample.string() + "' '" + folder.string() + "'",
         nStatus);
     ASSERT_EQ(nStatus, 0) << strOut;
+    // The archive holds one package, which its headers say unpacks to 4 GB,
+    // as a zip bomb says of itself (the package is a zip too: the archive's
+    // own directory is its last).
     // A design script of huge, infinite and undefined numbers, and a picture
     // named outside its folder.
     std::ofstream(folder / "hostile.kqi", std::ios::binary)
@@ -169,6 +184,29 @@ TEST(HostileFile, EachKindOfHostileFileLeavesTheOtherOpenProjectAsItWasAndThePro
         s.OnUi([&] { EXPECT_TRUE(hostilefile::factsOf(house.pDoc) == house) << "the house changed"; });
         vCloseDiscardingChanges(s, 1);
         hostilefile::vProgramAnswers(s, house.pDoc);
+
+        s.Step("File > Open archive file... of an archive that claims gigabytes: refused with a box naming it and "
+               "saying why, before anything is unpacked");
+        s.OnUi([&] {
+            const CString strIni = CKapApp::strGetIniPath(TRUE);
+            WritePrivateProfileString("OpenArchive", "UnpackFolder", strProgramPath(folder / "jobs"), strIni);
+            WritePrivateProfileString("OpenArchive", "ArchiveFolder", strProgramPath(folder / "archives"), strIni);
+            WritePrivateProfileString("OpenArchive", "BackupOnOpen", "0", strIni);
+        });
+        s.ChooseMenu("File>Open archive file...");
+        HWND hArchive = s.WaitForDialog(CROpenArchiveDlg::IDD);
+        s.TypeInto(hArchive, CROpenArchiveDlg::IDC_PROJECT, strProgramPath(folder / "archives" / "bomb.kqz"));
+        s.ClickControl(hArchive, IDOK);
+        s.WaitForDialogGone(CROpenArchiveDlg::IDD);
+        const CString strArchiveTold = s.WaitForMessageBox("An error occured during the extraction of the archive file");
+        EXPECT_NE(strArchiveTold.Find("bomb.kqz"), -1) << strArchiveTold.GetString();
+        EXPECT_NE(strArchiveTold.Find("would unpack to more than 1024 MB"), -1) << strArchiveTold.GetString();
+        s.Screenshot("archive");
+        s.AnswerMessageBox(IDOK);
+        s.WaitUntil([] { return AfxGetApp()->GetOpenDocumentCount() == 1; }, "only the house is open");
+        hostilefile::vProgramAnswers(s, house.pDoc);
+        s.OnUi([&] { EXPECT_TRUE(hostilefile::factsOf(pGetActiveDoc()) == house) << "the house changed"; });
+        EXPECT_FALSE(std::filesystem::exists(folder / "jobs" / "bomb")) << "something was unpacked";
 
         s.Step("A second house beside the first receives the imports");
         vOpenPackage(s, strProgramPath(folder / "imports" / "gable.kqv"));

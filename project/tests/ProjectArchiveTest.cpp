@@ -11,6 +11,7 @@
 #include "platform/win32/ui/WinUser.h"
 #include "platform/win32/tests/KvChildRun.h"
 #include "platform/afx/ui/AfxTestDriver.h"
+#include "platform/zip/DZip.h"
 #include "project/ProjectArchive.h"
 #include "runtime/Profile.h"
 #include "runtime/ZipFile.h"
@@ -226,6 +227,35 @@ TEST_F(ProjectArchiveTest, ArchivesWithEntriesOutsideTheirFolderAreRefusedAsAWho
     WriteHostFile(DrivePath("c/in/good.kqz"), ZipOf({{"fine.kqp", "fine"}, {"sub/a.txt", "a"}}));
     EXPECT_TRUE(bUnpackArchive("C:\\in\\good.kqz", "C:\\out\\target", 1));
     EXPECT_EQ(Files("c/out/target"), (std::set<std::string> {"fine.kqp", "sub/a.txt"}));
+}
+
+// An archive refused for its size says so, unlike a damaged one, and leaves
+// no folder behind either way.
+TEST_F(ProjectArchiveTest, AnArchiveBeyondTheUnpackLimitIsRefusedAndToldApartFromADamagedOne)
+{
+    const unsigned long long nDefault = KvGetUnzipLimit();
+    KvSetUnzipLimit(1 << 20);
+    const struct
+    {
+        const char* pszWhat;
+        std::vector<std::pair<std::string, std::string>> entries;
+        bool bUnpacked;
+        bool bTooLarge;
+    } aCases[] = {
+        {"within the limit", {{"House.kqp", std::string(1000, 'h')}}, true, false},
+        {"beyond the limit", {{"House.kqp", "h"}, {"T1.zqi", std::string((1 << 20) + 1, '0')}}, false, true},
+        {"an entry outside its folder", {{"House.kqp", "h"}, {"../up.txt", "up"}}, false, false},
+    };
+    for (const auto& c : aCases) {
+        SCOPED_TRACE(c.pszWhat);
+        fs::remove_all(DrivePath("c/out"));
+        WriteHostFile(DrivePath("c/in/a.kqz"), ZipOf(c.entries));
+        bool bTooLarge = !c.bTooLarge;
+        EXPECT_EQ(bUnpackArchive("C:\\in\\a.kqz", "C:\\out\\House", 1, &bTooLarge), c.bUnpacked);
+        EXPECT_EQ(bTooLarge, c.bTooLarge);
+        EXPECT_EQ(fs::exists(DrivePath("c/out")), c.bUnpacked);
+    }
+    KvSetUnzipLimit(nDefault);
 }
 
 TEST_F(ProjectArchiveTest, RemovingEmptyFoldersStopsAtTheFirstFolderInUse)
