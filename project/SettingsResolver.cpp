@@ -321,7 +321,12 @@ void vSetSettingString(short nSection, short nKey, const CString& strValue)
 
 COLORREF crGetProfileColor(LPCTSTR lpszSection, LPCTSTR lpszKey, COLORREF crDefault)
 {
-    const CString str = strGetProfileString(lpszSection, lpszKey, "", CKapApp::strGetIniPath(TRUE));
+    return crGetProfileColor(lpszSection, lpszKey, crDefault, CKapApp::strGetIniPath(TRUE));
+}
+
+COLORREF crGetProfileColor(LPCTSTR lpszSection, LPCTSTR lpszKey, COLORREF crDefault, LPCTSTR lpszIni)
+{
+    const CString str = strGetProfileString(lpszSection, lpszKey, "", lpszIni);
     if (str.IsEmpty())
         return crDefault;
     // Each component takes the text before the next ","; without one the

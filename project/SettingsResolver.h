@@ -41,6 +41,9 @@ void vSetSettingString(short nSection, short nKey, const CString& strValue);
 // Colours as "red,green,blue" in the application INI; an empty value gives
 // the default. A missing component repeats the last one given.
 COLORREF crGetProfileColor(LPCTSTR lpszSection, LPCTSTR lpszKey, COLORREF crDefault);
+// The same from the INI file given, for a reader of many colours that finds
+// the program's INI once.
+COLORREF crGetProfileColor(LPCTSTR lpszSection, LPCTSTR lpszKey, COLORREF crDefault, LPCTSTR lpszIni);
 void vWriteProfileColor(LPCTSTR lpszSection, LPCTSTR lpszKey, COLORREF cr);
 // The same with section and key names from the string table.
 COLORREF crGetSettingColor(UINT nSectionId, UINT nKeyId, COLORREF crDefault);
