@@ -197,8 +197,7 @@ BOOL CRMLineDlg::OnInitDialog()
         }
         if (bAllMLinesSame(5, m_aLines))
         {
-            str.Format("%d:%d", pFirst->m_Scaling.m_nFirst, pFirst->m_Scaling.m_nSecond);
-            SetDlgItemText(IDC_SCALE, str);
+            SetDlgItemText(IDC_SCALE, pFirst->m_Scaling.strGetText());
         }
     }
 
@@ -335,15 +334,7 @@ void CRMLineDlg::OnOK()
         if (!strLabel.IsEmpty())
             m_labelHistory.vAddEntry(strLabel);
     }
-    CRScaleRatio scaling;
-    if (!strScale.IsEmpty())
-    {
-        const int nColon = strScale.Find(':');
-        if (nColon >= 0)
-            scaling = CRScaleRatio(atoi(strScale.Left(nColon)), atoi(strScale.Mid(nColon + 1)));
-        else
-            scaling = CRScaleRatio(1, atoi(strScale));
-    }
+    const CRScaleRatio scaling = strScale.IsEmpty() ? CRScaleRatio() : CRScaleRatio::FromText(strScale);
     auto* pPosition = static_cast<CComboBox*>(GetDlgItem(IDC_POSITION));
     const int nPosition = pPosition != nullptr ? pPosition->GetCurSel() : -1;
     const BYTE bAutoParallel = bChecked(IDC_SPECIFY_ANGLE) ? 0 : 1;
