@@ -68,6 +68,8 @@ public:
     int nGetOutputKind() const { return m_nOutputKind; }
     bool bIsRealDC() const { return m_bRealDC; }
 
+    // The display flags of the pass; null without any.
+    const CRShowMode* pGetShowMode() const { return m_pShowMode; }
     // Display flag n of the pass; 0 without display flags.
     int iGetShowValue(int nIndex) const;
     bool bShow(int nIndex) const;

@@ -23,7 +23,6 @@ constexpr int nModeQuick = 3;
 constexpr int nModeDxf = 4;
 constexpr int nFlagOutline = 1;
 constexpr int nFlagLayers = 2;
-constexpr int nFlagRefLine = 3;
 constexpr int nFlagOpening = 15;
 constexpr int nFlagLink = 17;
 constexpr int nFlagShowWall = 25;
@@ -87,17 +86,19 @@ void CRWall::vDraw(CDC* pDC, CRDrawContext* pContext, int nMode, int nPart)
         return;
     }
     const bool bWall = pContext->bShow(nFlagShowWall);
-    if (pContext->bShow(nFlagOutline) && bWall && (nPart == 0 || nPart == 1))
+    const CRShowMode* pShow = pContext->pGetShowMode();
+    const auto bPartShown = [pShow](int n) { return pShow != nullptr && bWallPartShown(*pShow, n); };
+    if (bPartShown(1) && (nPart == 0 || nPart == 1))
     {
         vSetDxfLayer(pContext, nMode, nLayerWallOut);
         vDrawParts(pDC, pContext, 1, nMode);
     }
-    if (pContext->bShow(nFlagLayers) && bWall && (nPart == 0 || nPart == 2))
+    if (bPartShown(2) && (nPart == 0 || nPart == 2))
     {
         vSetDxfLayer(pContext, nMode, nLayerWallSup);
         vDrawParts(pDC, pContext, 2, nMode);
     }
-    if (pContext->bShow(nFlagRefLine) && (nPart == 0 || nPart == 3))
+    if (bPartShown(3) && (nPart == 0 || nPart == 3))
     {
         vSetDxfLayer(pContext, nMode, nLayerWallRef);
         vDrawParts(pDC, pContext, 4, nMode);
