@@ -1,7 +1,6 @@
 #include "walls/ROverhangDlg.h"
 
 #include <cstdlib>
-#include <cstdlib>
 
 #include "runtime/MenuHelpers.h"
 

@@ -17,6 +17,8 @@ constexpr int nCircleSegmentsSetting = 297;
 constexpr int nAngleSetting = 40;
 constexpr int nRadiusSetting = 41;
 constexpr int nMaxLengthSetting = 42;
+constexpr WORD nAngleKind = CParsedEdit::ALLOW_DIGITS | CParsedEdit::ALLOW_POINT | CParsedEdit::ALLOW_MINUS
+                            | CParsedEdit::ALLOW_SLOPE;
 } // namespace wallcmddlg
 
 BEGIN_MESSAGE_MAP(CRWallCmdDlg, CRDialog)
@@ -57,8 +59,19 @@ BOOL CRWallCmdDlg::OnInitDialog()
     const CString strTitle = strGetCommandText(wallcmddlg::nDrawWallId, 0, 0);
     if (!strTitle.IsEmpty())
         SetWindowText(strTitle);
+    m_editAngle.bSubclassEdit(IDC_ANGLE, this, wallcmddlg::nAngleKind);
     vOnAction();
     vOnSegmentsChange();
+    // The user goes on where the action last chosen needs a value.
+    const int nAction = nCheckedAction();
+    const int nFocus = nAction == ACTION_CURVED ? IDC_RADIUS : nAction == ACTION_PARTIAL ? IDC_PART_SEGMENTS : IDC_ANGLE;
+    if (CWnd* pField = GetDlgItem(nFocus))
+    {
+        pField->SetFocus();
+        if (nFocus == IDC_ANGLE)
+            m_editAngle.SetSel(0, -1);
+        return FALSE;
+    }
     return TRUE;
 }
 

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "dialogs/GDlgHelp.h"
+#include "views/ParsedEdit.h"
 
 class CKapDoc;
 
@@ -51,4 +52,7 @@ protected:
 private:
     void vEnable(int nID, bool bOn);
     int nCheckedAction() const;
+
+    // Digits, point, minus and a slope ("%" or "/") that becomes an angle.
+    CParsedEdit m_editAngle;
 };

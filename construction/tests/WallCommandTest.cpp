@@ -357,6 +357,49 @@ TEST_F(WallPointInputTest, TheDialogWritesItsChoicesAndGuardsThePartialCircle)
     EXPECT_EQ(pStep->bCurve, 0);
     EXPECT_TRUE(CKvTestDriver::Unexpected().empty());
 }
+// The dialog opens with the focus in the field of the action last chosen,
+// and its angle takes a slope as a pitch does.
+TEST_F(WallPointInputTest, TheDialogOpensOnTheFieldOfItsActionAndTakesASlopeAsTheAngle)
+{
+    auto pStep = pInput(CGPoint(0, 0));
+    struct Case
+    {
+        const char* pszName;
+        int nAction;
+        int nFocus;
+    } const aCases[] = {
+        {"extend to wall", CRWallCmdDlg::ACTION_EXTEND, CRWallCmdDlg::IDC_ANGLE},
+        {"curved wall", CRWallCmdDlg::ACTION_CURVED, CRWallCmdDlg::IDC_RADIUS},
+        {"partial circle", CRWallCmdDlg::ACTION_PARTIAL, CRWallCmdDlg::IDC_PART_SEGMENTS},
+    };
+    for (const Case& c : aCases)
+    {
+        SCOPED_TRACE(c.pszName);
+        m_pDoc->pGetCommon()->vSetInt(75, c.nAction);
+        int nFocus = 0;
+        CKvTestDriver::AnswerDialog(CRWallCmdDlg::IDD, [&nFocus](CKvDialogScript& dlg) {
+            CWnd* pFocus = CWnd::GetFocus();
+            nFocus = pFocus != nullptr ? pFocus->GetDlgCtrlID() : 0;
+            dlg.Cancel();
+        });
+        CRWallCmdDlg dlg;
+        dlg.DoModal();
+        EXPECT_EQ(nFocus, c.nFocus);
+    }
+    m_pDoc->pGetCommon()->vSetInt(75, CRWallCmdDlg::ACTION_EXTEND);
+    CString strAngle;
+    CKvTestDriver::AnswerDialog(CRWallCmdDlg::IDD, [&strAngle](CKvDialogScript& dlg) {
+        dlg.GetDialog()->GetDlgItem(CRWallCmdDlg::IDC_ANGLE)->SetFocus();
+        dlg.SetText(CRWallCmdDlg::IDC_ANGLE, "100%");
+        dlg.GetDialog()->GetDlgItem(CRWallCmdDlg::IDC_EXTEND)->SetFocus();
+        strAngle = dlg.GetText(CRWallCmdDlg::IDC_ANGLE);
+        dlg.Ok();
+    });
+    pStep->vOnCalculator();
+    EXPECT_NEAR(atof(strAngle), 45.0, 1e-6) << "a rise of 100 % is 45 degrees";
+    EXPECT_NEAR(pStep->rGetDialog().m_dAngle, 45.0, 1e-6);
+    EXPECT_TRUE(CKvTestDriver::Unexpected().empty());
+}
 } // namespace wallcommandtest
 
 namespace wallcommandtest
