@@ -4,6 +4,7 @@
 #include <cstdlib>
 
 #include "drawing/RPolygon.h"
+#include "floor/RMultiSelect.h"
 #include "platform/afx/AfxString.h"
 #include "platform/afx/ui/AfxWin.h"
 #include "platform/win32/ui/WinCtrl.h"
@@ -19,25 +20,6 @@ constexpr int nLastPlainFill = 7;
 constexpr WORD nSpacingChars = CParsedEdit::ALLOW_DIGITS | CParsedEdit::ALLOW_POINT | CParsedEdit::ALLOW_PLUS;
 // Spacings closer than this count as the same.
 constexpr double dSpacingTolerance = 0.1;
-
-template <class Value>
-bool bAllSame(const CArray<CRPolygon*, CRPolygon*>& aPolygons, Value CRPolygon::*pMember)
-{
-    for (INT_PTR i = 1; i < aPolygons.GetSize(); ++i)
-        if (aPolygons[i]->*pMember != aPolygons[0]->*pMember)
-            return false;
-    return true;
-}
-
-template <class Value>
-bool bAllAnswer(const CArray<CRPolygon*, CRPolygon*>& aPolygons, Value (CRPolygon::*pfnGet)() const,
-                double dTolerance = 0.0)
-{
-    for (INT_PTR i = 1; i < aPolygons.GetSize(); ++i)
-        if (std::fabs(double((aPolygons[i]->*pfnGet)()) - double((aPolygons[0]->*pfnGet)())) > dTolerance)
-            return false;
-    return true;
-}
 } // namespace kvpolygonstyle
 
 void CRPolygonStyleControls::vInit(CWnd* pParent, const CArray<CRPolygon*, CRPolygon*>& aPolygons,
@@ -61,18 +43,18 @@ void CRPolygonStyleControls::vInit(CWnd* pParent, const CArray<CRPolygon*, CRPol
         return;
 
     const CRPolygon* p = aPolygons[0];
-    if (bAllAnswer(aPolygons, &CRPolygon::nGetBorderLineType))
+    if (bSameShort(&CRPolygon::nGetBorderLineType, aPolygons))
         m_selBorderType.vSetSel(p->nGetBorderLineType());
-    if (bAllAnswer(aPolygons, &CRPolygon::nGetBorderThickness))
+    if (bSameShort(&CRPolygon::nGetBorderThickness, aPolygons))
         m_cbBorderThickness.iSelectData(p->nGetBorderThickness());
-    if (bAllSame(aPolygons, &CRPolygon::m_nFillType))
+    if (bSameField(&CRPolygon::m_nFillType, aPolygons))
         m_cbFillType.SetCurSel(p->m_nFillType);
-    if (bAllAnswer(aPolygons, &CRPolygon::nGetFillLineType))
+    if (bSameShort(&CRPolygon::nGetFillLineType, aPolygons))
         m_selFillLineType.vSetSel(p->nGetFillLineType());
-    if (bAllAnswer(aPolygons, &CRPolygon::nGetFillThickness))
+    if (bSameShort(&CRPolygon::nGetFillThickness, aPolygons))
         m_cbFillThickness.iSelectData(p->nGetFillThickness());
 
-    if (bAllSame(aPolygons, &CRPolygon::m_crFill))
+    if (bSameField(&CRPolygon::m_crFill, aPolygons))
     {
         m_btnFillColor.m_clrColor = p->m_crFill;
         m_btnFillColor.vSetHasColor(true);
@@ -80,7 +62,7 @@ void CRPolygonStyleControls::vInit(CWnd* pParent, const CArray<CRPolygon*, CRPol
     else
         m_btnFillColor.vSetHasColor(false);
 
-    if (bAllSame(aPolygons, &CRPolygon::m_bSnapEnabled))
+    if (bSameField(&CRPolygon::m_bSnapEnabled, aPolygons))
         pParent->CheckDlgButton(IDC_SNAP, p->m_bSnapEnabled ? BST_CHECKED : BST_UNCHECKED);
     else if (auto* pSnap = (CButton*)pParent->GetDlgItem(IDC_SNAP))
     {
@@ -88,7 +70,7 @@ void CRPolygonStyleControls::vInit(CWnd* pParent, const CArray<CRPolygon*, CRPol
         pSnap->SetCheck(bSnapStartsClear ? BST_UNCHECKED : BST_INDETERMINATE);
     }
 
-    if (bAllAnswer(aPolygons, &CRPolygon::dGetFillSpacing, dSpacingTolerance))
+    if (bSameDouble(&CRPolygon::dGetFillSpacing, aPolygons, dSpacingTolerance))
         m_editSpacing.vSetValue(p->dGetFillSpacing(), 1);
     vOnFillTypeChange(pParent);
 }

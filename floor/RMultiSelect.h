@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "platform/afx/AfxColl.h"
+#include "platform/afx/AfxTempl.h"
 
 namespace kvmultiselect
 {
@@ -14,6 +15,8 @@ inline INT_PTR nCountOf(const CObArray& a) { return a.GetSize(); }
 template <class T> INT_PTR nCountOf(const std::vector<T*>& a) { return INT_PTR(a.size()); }
 template <class T> const T* pItemOf(const CObArray& a, INT_PTR i) { return static_cast<const T*>(a.GetAt(i)); }
 template <class T, class U> const T* pItemOf(const std::vector<U*>& a, INT_PTR i) { return a[size_t(i)]; }
+template <class U> INT_PTR nCountOf(const CArray<U*, U*>& a) { return a.GetSize(); }
+template <class T, class U> const T* pItemOf(const CArray<U*, U*>& a, INT_PTR i) { return a[i]; }
 
 // Every non-null object gives the first non-null object's value, within the
 // tolerance.
@@ -34,8 +37,8 @@ template <class T, class ARR, class VALUE> bool bSameAcross(const ARR& aObjects,
 }
 } // namespace kvmultiselect
 
-template <class T, class R>
-bool bSameValueOf(R (T::*pfnGet)() const, const CObArray& aObjects, double dTolerance)
+template <class T, class R, class ARR>
+bool bSameValueOf(R (T::*pfnGet)() const, const ARR& aObjects, double dTolerance)
 {
     return kvmultiselect::bSameAcross<T>(
         aObjects, [pfnGet](const T* p) { return double((p->*pfnGet)()); }, dTolerance);
@@ -48,22 +51,22 @@ template <class T, class R, class ARR> bool bSameField(R T::*pField, const ARR& 
         aObjects, [pField](const T* p) { return double(p->*pField); }, dTolerance);
 }
 
-template <class T> bool bSameShort(short (T::*pfnGet)() const, const CObArray& aObjects)
+template <class T, class ARR> bool bSameShort(short (T::*pfnGet)() const, const ARR& aObjects)
 {
     return bSameValueOf(pfnGet, aObjects, 0.0);
 }
 
-template <class T> bool bSameInt(int (T::*pfnGet)() const, const CObArray& aObjects)
+template <class T, class ARR> bool bSameInt(int (T::*pfnGet)() const, const ARR& aObjects)
 {
     return bSameValueOf(pfnGet, aObjects, 0.0);
 }
 
-template <class T> bool bSameBool(bool (T::*pfnGet)() const, const CObArray& aObjects)
+template <class T, class ARR> bool bSameBool(bool (T::*pfnGet)() const, const ARR& aObjects)
 {
     return bSameValueOf(pfnGet, aObjects, 0.0);
 }
 
-template <class T> bool bSameDouble(double (T::*pfnGet)() const, const CObArray& aObjects, double dTolerance)
+template <class T, class ARR> bool bSameDouble(double (T::*pfnGet)() const, const ARR& aObjects, double dTolerance)
 {
     return bSameValueOf(pfnGet, aObjects, dTolerance);
 }
