@@ -3,7 +3,12 @@
 #include "printing/RForm.h"
 
 #include "app/KapDoc.h"
+#include "bracing/BraceTypes.h"
+#include "bracing/RBraceSettings.h"
+#include "designlink/TrussMarks.h"
+#include "dialogs/RDragListCtrl.h"
 #include "drawing/RNotes.h"
+#include "loads/RMetalWorkSchedule.h"
 #include "loads/RUnit.h"
 #include "mainframe/MainFrame.h"
 #include "platform/afx/AfxTime.h"
@@ -23,7 +28,9 @@
 #include "runtime/SettingsFiles.h"
 #include "trussdata/RBracing.h"
 #include "trussdata/RDeadLoad.h"
+#include "trussdata/RDimensions.h"
 #include "trussdata/RLiveLoad.h"
+#include "truss/Truss.h"
 #include "views/RDetail.h"
 
 #include <cstdlib>
@@ -93,6 +100,45 @@ CString strCurrentLayerName(CKapDoc* pDoc)
     if (pDetail == nullptr || pDoc->pGetLayers() == nullptr)
         return CString();
     return pDoc->pGetLayers()->strGetLayerName(pDetail->nGetCurrentLayer());
+}
+
+// The names the members' timber entries carry, each once, in numeric order.
+CString strTimberNames(const CObArray& aTrusses)
+{
+    CStringArray aNames;
+    for (INT_PTR i = 0; i < aTrusses.GetSize(); ++i) {
+        const auto* pTruss = dynamic_cast<const CRTruss*>(aTrusses[i]);
+        if (pTruss == nullptr)
+            continue;
+        const CRDimensions& dims = pTruss->m_Dimensions;
+        for (int k = 0; k < dims.nGetCount(); ++k) {
+            const CString strName = dims.GetName(dims.nGetIdAt(k));
+            bool bSeen = strName.IsEmpty();
+            for (INT_PTR j = 0; j < aNames.GetSize() && !bSeen; ++j)
+                bSeen = aNames[j] == strName;
+            if (!bSeen)
+                aNames.Add(strName);
+        }
+    }
+    vSortStringsNumeric(aNames);
+    return strJoinStrings(aNames, ", ");
+}
+
+// One line per brace type: the project's text for it, "-" and its name.
+CString strBraceTypeLines(const CRBraceSettings& settings)
+{
+    CString strCount;
+    strCount.LoadString(nBraceTypeCountString);
+    const int n = std::atoi(strCount);
+    CString strLines;
+    for (int u = 0; u < n; ++u) {
+        CString strName;
+        strName.LoadString(nBraceTypeNameFirst + UINT(u));
+        if (u > 0)
+            strLines += "\r\n";
+        strLines += settings.strGetLabel(u) + "-" + strName;
+    }
+    return strLines;
 }
 
 } // namespace kvformfields
@@ -202,15 +248,31 @@ bool CRForm::bGetFieldValue(CString& strField)
         strValue = strFormatDouble(pUnit != nullptr ? pUnit->dConvert(0, dValue, true) : dValue, 3);
     } else if (strName == "230") {
         strValue = strFormatDouble(pDoc->dGetCommonReal(9), 3);
+    } else if (strName == "240") {
+        strValue = strTimberNames(*pDoc->pGetAllTrussAr());
     } else if (strName == "250") {
         if (pDoc->pGetUnit() != nullptr)
             strValue = pDoc->pGetUnit()->strGetUnitName(0);
     } else if (strName == "260") {
         bReadTreatmentName(pDoc->nGetCommonInt(174) + 1, strValue);
+    } else if (strName == "270" || strName == "271") {
+        if (const CRBraceSettings* pBraces = pDoc->pGetBraceSettings()) {
+            if (strName == "271") {
+                strValue = strBraceTypeLines(*pBraces);
+            } else {
+                double dDepth = 0.0, dWidth = 0.0;
+                pBraces->vGetTimberSize(dDepth, dWidth);
+                strValue = strFormatDouble(dDepth, 3) + "x" + strFormatDouble(dWidth, 3);
+            }
+        }
     } else if (strName == "280") {
         const CRBracing* pBracing = pDoc->pGetBracing();
         if (pBracing->nGetKind(0) == 2)
             strValue = strFormatDouble(pBracing->dGetItemDouble(0), 3);
+    } else if (strName == "290" || strName == "291") {
+        CStringArray aNames;
+        vGetZqpNames(*pDoc->pGetAllTrussAr(), &aNames);
+        strValue = strMetalWorkScheduleForNames(pDoc, aNames, strName == "290");
     } else if (strName == "300") {
         strValue = strIntText(pDoc->nGetCommonInt(179));
     } else if (strName == "310" || strName == "311") {

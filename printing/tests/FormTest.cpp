@@ -3,6 +3,10 @@
 // texts and how they are written, and the placeholders they carry.
 #include "app/KapDoc.h"
 #include "app/RProjectData.h"
+#include "trussdata/RDimensions.h"
+#include "truss/Truss.h"
+#include "loads/RMetalWorkSchedule.h"
+#include "bracing/RBraceSettings.h"
 #include "designlink/RSignIn.h"
 #include "designlink/RSignatures.h"
 #include "drawing/RNotes.h"
@@ -21,6 +25,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -725,4 +730,48 @@ TEST_F(FormTest, TheShippedSheetFramesTheLayoutAndLaysOutThePickListsCells)
     // The labels of a truss cell have their places.
     int nX = 0;
     EXPECT_TRUE(pGetInstr()->bGetInstr(30, nX));
+}
+
+TEST_F(FormTest, ListFieldsNameTheTimberGradesTheBracingAndTheMetalWork)
+{
+    // Two members whose timber entries name grades, one name twice and one
+    // entry without a name.
+    std::vector<std::unique_ptr<CRTruss>> aTrusses;
+    for (const std::vector<const char*>& aGrades :
+         std::vector<std::vector<const char*>>{{"C24", "C8"}, {"C24", "", "C16"}})
+    {
+        aTrusses.push_back(std::make_unique<CRTruss>());
+        CRTruss* p = aTrusses.back().get();
+        p->m_strMark = p->m_strDesignName = aTrusses.size() == 1 ? "T1" : "T2";
+        // Ids of their own: a new member already holds its default entries.
+        int nId = 201;
+        for (const char* pszGrade : aGrades)
+            p->m_Dimensions.vAddEntry(nId++, 0, 97, pszGrade, 0, 0, "");
+        m_doc.pGetTrussAr()->Add(p);
+    }
+    CRBraceSettings* pBraces = m_doc.pGetBraceSettings();
+    ASSERT_NE(pBraces, nullptr);
+    pBraces->vSetTimberSize(97.5, 35.0);
+    pBraces->vSetLabel(0, "LB");
+    CRForm form(nullptr, nullptr, nullptr, false);
+    auto value = [&form](const char* pszField) {
+        CString strField = pszField;
+        EXPECT_TRUE(form.bGetFieldValue(strField)) << pszField;
+        return strField;
+    };
+    EXPECT_EQ(value("240"), CString("C8, C16, C24")) << "each grade once, in numeric order";
+    EXPECT_EQ(value("270"), CString("97.5x35"));
+    // One line per brace type: the project's text, "-" and the type's name.
+    const std::string strTypes(value("271"));
+    CString strFirst;
+    strFirst.LoadString(65422);
+    EXPECT_EQ(strTypes.rfind(std::string("LB-") + LPCTSTR(strFirst) + "\r\n", 0), 0u) << strTypes;
+    EXPECT_EQ(std::count(strTypes.begin(), strTypes.end(), '\n'), 26) << "27 types, no line break after the last";
+    // The metal work of the project's design names, with and without the legend.
+    CStringArray aNames;
+    aNames.Add("T1");
+    aNames.Add("T2");
+    EXPECT_EQ(value("290"), strMetalWorkScheduleForNames(&m_doc, aNames, true));
+    EXPECT_EQ(value("291"), strMetalWorkScheduleForNames(&m_doc, aNames, false));
+    m_doc.pGetTrussAr()->RemoveAll();
 }
