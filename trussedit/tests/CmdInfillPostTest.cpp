@@ -114,3 +114,53 @@ TEST_F(CmdInfillPost, SupportsThatMeetNothingMakeNoPostAndEscapeGoesBackAStep)
     vEscape();
     EXPECT_EQ(dynamic_cast<CRCmdTruss*>(pGetActiveCommand()), nullptr) << "Escape with nothing selected ends the command";
 }
+
+TEST_F(CmdInfillPost, AClickTogglesATrussAndAWindowTakesWhatItEnclosesOrCrossesButNotTheSupported)
+{
+    CRTruss* pSupported = pAddTruss(CGPoint(1000, -2000), CGPoint(1000, 2000));
+    CRTruss* pLong = pAddTruss(CGPoint(0, 0), CGPoint(5000, 0));
+    CRTruss* pShort = pAddTruss(CGPoint(2000, 1000), CGPoint(3000, 1000));
+    m_pDoc->m_rcArea = CGRect(-1000.0, 3000.0, 6000.0, -3000.0);
+    m_pView->vZoomFull(false);
+    CRCmdInfillPost* pPosts = pStartPosts();
+    ASSERT_NE(pPosts, nullptr);
+    auto vClick = [this](const CGPoint& p) {
+        vSelectionButton(p, true);
+        vSelectionButton(p, false);
+    };
+    CRSelAr& selection = *m_pDoc->pGetSelection();
+    // The trusses' centre lines as the plan's drawing leaves them to be picked.
+    for (CRTruss* p : {pSupported, pLong, pShort})
+        m_pView->pointBuffer.vAddSegment(10, p, p->m_Pnt[0], p->m_Pnt[1]);
+    vClick(CGPoint(1000, 1500));
+    ASSERT_EQ(selection.GetSize(), 1);
+    EXPECT_EQ(selection.GetAt(0), pSupported);
+    vClick(CGPoint(1000, 1500));
+    EXPECT_EQ(selection.GetSize(), 0) << "a second click lets it go";
+    vClick(CGPoint(1000, 1500));
+    vExecuteTyped("");
+    ASSERT_EQ(pPosts->nStep, 2);
+
+    // From left to right only what lies wholly inside; from right to left
+    // also what the window crosses, never the supported truss.
+    const struct
+    {
+        const char* pszName;
+        CGPoint a, b;
+        std::vector<CRObject*> aTaken;
+    } cases[] = {
+        {"enclosing", CGPoint(500, 1500), CGPoint(3500, 500), {pShort}},
+        {"crossing", CGPoint(3500, 1500), CGPoint(500, -500), {pShort, pLong}},
+    };
+    for (const auto& c : cases)
+    {
+        selection.RemoveAll();
+        vSelectionButton(c.a, true);
+        vSelectionButton(c.b, false);
+        EXPECT_EQ(selection.GetSize(), INT_PTR(c.aTaken.size())) << c.pszName;
+        for (CRObject* p : c.aTaken)
+            EXPECT_GE(iFindInArray(selection, p), 0) << c.pszName;
+        EXPECT_LT(iFindInArray(selection, pSupported), 0) << c.pszName;
+    }
+    selection.RemoveAll();
+}
