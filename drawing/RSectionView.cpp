@@ -148,7 +148,11 @@ void vDrawCutIntoViewPort(const CRRoofSection& line, CKapDoc* pDoc, const CObArr
         section.vDrawWalls(pDoc);
         section.vDrawRoofSurfaces(pDoc);
     }
-    section.vDrawTrussCrossings(pDoc);
+    // A cassette profile shows the members of its cassette along the cut;
+    // the cut of every truss crossing the line belongs to the model's
+    // sections.
+    if (pViewPort == nullptr || pViewPort->m_bProfileMode == 0)
+        section.vDrawTrussCrossings(pDoc);
     section.vDrawMembers(aMembers);
     section.vDrawDecking(pDoc);
 }

@@ -808,6 +808,61 @@ TEST_F(SectionViewDxfTest, ATrussAlongTheLineIsNamedBesideItLargerInACassettePro
     vSetForcedDoc(nullptr);
 }
 
+TEST_F(SectionViewDxfTest, OnlyAModelViewportsSectionCutsTheTrussesCrossingTheLine)
+{
+    CChildFrame* pFrame = pOpenFrame();
+    ASSERT_NE(pFrame, nullptr);
+    vSetForcedDoc(m_pDoc);
+    const std::filesystem::path path = DrivePath("c/job/crossing.dxf");
+    std::filesystem::create_directories(path.parent_path());
+    // A truss across the section line, 100 deep.
+    auto* pTruss = new CRTruss;
+    pTruss->m_Pnt[0] = CGPoint(0, 200);
+    pTruss->m_Pnt[1] = CGPoint(1000, 200);
+    pTruss->m_dWidth = 45.0;
+    pTruss->m_nPlies = 1;
+    auto* pChord = new CRChord;
+    pChord->m_strDesignLine = "45,4,0,0,0,100,1000,100,1000,0,0,4";
+    ASSERT_TRUE(pChord->bParseLine(0));
+    pTruss->m_aChords.Add(pChord);
+    m_pDoc->pGetTrussAr()->Add(pTruss);
+    CRShowMode showMode;
+    CRModelViewPort viewPort(CGRect(10000.0, 11000.0, 11000.0, 10000.0), CGRect(0.0, 500.0, 1000.0, -500.0), &showMode, 1);
+    viewPort.vSetScale(1.0);
+    viewPort.m_bHorizontalPass = 1;
+    viewPort.m_rcHorizontalExtent = CGRect(0.0, 2000.0, 1000.0, 0.0);
+    CRViewTransform transform;
+    CDC dc;
+    ASSERT_TRUE(dc.CreateCompatibleDC(nullptr));
+    CRRoofSection line(CGPoint(500, -500), CGPoint(500, 500));
+    const struct
+    {
+        const char* pszName;
+        BYTE bProfile;
+        bool bCut;
+    } aCases[] = {{"a model viewport's own section", 0, true}, {"a cassette profile", 1, false}};
+    for (const auto& c : aCases)
+    {
+        SCOPED_TRACE(c.pszName);
+        viewPort.m_bProfileMode = c.bProfile;
+        ASSERT_TRUE(bDXFOpen("c:\\job\\crossing.dxf", 1));
+        {
+            CRDrawContext context(&dc, &transform, &showMode, CRDrawContext::OUTPUT_DXF);
+            context.vSetClipRect(CGRect(-1e300, 1e300, 1e300, -1e300));
+            context.vSetClipping(false);
+            line.vDrawInViewPort(m_pDoc, CObArray(), &context, &viewPort);
+        }
+        vDXFClose();
+        int nCutLines = 0;
+        for (const SEntity& e : aReadEntities(path))
+            nCutLines += e.strKind == "LINE" && e.strLayer == "CrossSection" ? 1 : 0;
+        EXPECT_EQ(nCutLines > 0, c.bCut) << nCutLines;
+    }
+    m_pDoc->pGetTrussAr()->RemoveAll();
+    delete pTruss;
+    vSetForcedDoc(nullptr);
+}
+
 TEST_F(SectionViewDxfTest, TheCassettesOwnBracesDrawForAMemberOfTheCut)
 {
     CChildFrame* pFrame = pOpenFrame();
