@@ -19,6 +19,7 @@
 #include "drawing/RText.h"
 #include "kapdxf/ProfileExports.h"
 #include "mainframe/MainFrame.h"
+#include "mainframe/SelectionHelpers.h"
 #include "platform/afx/AfxFile.h"
 #include "platform/afx/ui/AfxDC.h"
 #include "platform/afx/ui/AfxFrame.h"
@@ -803,6 +804,58 @@ void vHouseOpenFigures(const std::vector<int>& aSizes)
         nLast = nTrusses;
     }
 }
+// The model update after an edit of one truss of a house of N trusses, as
+// a move command ends: the truss moved, the stages its kind needs, the
+// update. Its cost per truss of the house shows whether one edit costs more
+// in a larger house than the truss's own part of it.
+void vModelUpdateFigures(const std::vector<int>& aSizes)
+{
+    std::printf("\nModel update after an edit\n");
+    // The update writes the design program's common file of the job, with
+    // the profile cache started as in the program.
+    vProfileInitCalling(82);
+    theBenchApp.m_nThreadID = GetCurrentThreadId();
+    double dLast = 0.0;
+    int nLast = 0;
+    for (int nTrusses : aSizes)
+    {
+        CString strFolder;
+        strFolder.Format("C:\\bench\\update%d", nTrusses);
+        ::CreateDirectory("C:\\bench", nullptr);
+        ::CreateDirectory(strFolder, nullptr);
+        SPlan plan;
+        CKapDoc& doc = *plan.pDoc;
+        doc.SetPathName(strFolder + "\\house.kqp", FALSE);
+        vAddHouseTrusses(&doc, nTrusses);
+        CForcedDocScope forced(&doc);
+        doc.vUpdateModel(0x7FF);
+        CRTrussAr& aAll = *doc.pGetAllTrussAr();
+        CRTruss* pMoved = aAll.pGetTruss(aAll.GetSize() / 2);
+        CObArray aEdited;
+        aEdited.Add(pMoved);
+        int nStages = 0;
+        nGetDeleteStages(&aEdited, nStages);
+        double dUpdate = 1e30, dUpdateCpu = 1e30;
+        for (int i = 0; i < 5; ++i)
+        {
+            // There and back, so that every run starts from the same house.
+            pMoved->vMove(i % 2 == 0 ? 10.0 : -10.0, 0.0);
+            const double c0 = dThreadSeconds();
+            const auto t0 = Clock::now();
+            doc.vUpdateModel(nStages);
+            dUpdate = std::min(dUpdate, std::chrono::duration<double>(Clock::now() - t0).count());
+            dUpdateCpu = std::min(dUpdateCpu, dThreadSeconds() - c0);
+        }
+        std::printf("(%d trusses, stages %#x)\n", nTrusses, unsigned(nStages));
+        std::printf("%-44s %10.3f ms   (%.4f ms per truss; %.3f ms on the processor)\n",
+                    "model update after moving one truss", dUpdate * 1e3, dUpdate * 1e3 / nTrusses, dUpdateCpu * 1e3);
+        if (nLast != 0)
+            std::printf("%-44s %10.2f\n", "(slope of the update over the last size)",
+                        std::log(dUpdate / dLast) / std::log(double(nTrusses) / nLast));
+        dLast = dUpdate;
+        nLast = nTrusses;
+    }
+}
 } // namespace
 
 int main(int argc, char** argv)
@@ -848,6 +901,10 @@ int main(int argc, char** argv)
     if (strWhich == "all" || strWhich == "houseopen")
         vHouseOpenFigures(argc > 2 && strWhich == "houseopen" ? std::vector<int>{std::atoi(argv[2])}
                                                                : std::vector<int>{16, 166, 1666, 5000});
+    // "modelupdate N": the model update after an edit, a house of N trusses only.
+    if (strWhich == "all" || strWhich == "modelupdate")
+        vModelUpdateFigures(argc > 2 && strWhich == "modelupdate" ? std::vector<int>{std::atoi(argv[2])}
+                                                                 : std::vector<int>{16, 166, 1666, 5000});
     std::filesystem::remove_all(strFolder);
     return 0;
 }
