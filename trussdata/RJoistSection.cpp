@@ -4,6 +4,7 @@
 #include "truss/Truss.h"
 
 #include "app/KapDoc.h"
+#include "loads/RTrussAuxData.h"
 #include "platform/afx/AfxColl.h"
 #include "platform/brelutils/LMWebTypes.h"
 #include "runtime/Profile.h"
@@ -25,11 +26,6 @@ bool bTrimsAnOpening(CKapDoc* pDoc, const CRTruss& truss)
             return true;
     return false;
 }
-
-// The strongback list "SB" of the member's auxiliary data, which does not
-// exist yet: nothing is written and nothing is merged back.
-void vWriteStrongbacks(const CRTruss&, LPCTSTR) {}
-void vReadStrongbacks(CRTruss&, LPCTSTR) {}
 
 int nFlag(int nValue) { return nValue != 0 ? 1 : 0; }
 } // namespace kvjoist
@@ -58,7 +54,8 @@ void CRTruss::vExchangeJoistSection(CKapDoc* pDoc, int nDirection, LPCTSTR pszFi
         bWriteDesignFormat(pszSection, "RafterEnd", pszFile, "%d,%d", m_nRafterEnd[0] + 1, m_nRafterEnd[1] + 1);
         bWriteDesignFormat(pszSection, "EndNum", pszFile, "%d", int(pDoc->nGetCommonInt(264)));
         bWriteDesignFormat(pszSection, "TrimmingJoist", pszFile, "%d", bTrimsAnOpening(pDoc, *this) ? 1 : 0);
-        vWriteStrongbacks(*this, pszFile);
+        // The crossings of strongback bridging the design program is to see.
+        pGetAuxData()->vWriteStrongbacks(this, pszFile);
         bWriteDesignFormat(pszSection, "MaxFloorDeflectionPercent", pszFile, "%.1f", pDoc->dGetCommonReal(160));
         return;
     }
@@ -97,5 +94,6 @@ void CRTruss::vExchangeJoistSection(CKapDoc* pDoc, int nDirection, LPCTSTR pszFi
         m_nRafterEnd[0] = std::atoi(aItems[0]) - 1;
         m_nRafterEnd[1] = std::atoi(aItems[1]) - 1;
     }
-    vReadStrongbacks(*this, pszFile);
+    // What the design program chose for the crossings joins the layout's own.
+    pGetAuxData()->vReadStrongbacks(this, pszFile);
 }

@@ -88,13 +88,14 @@ CString strLoad(UINT nId)
     return str;
 }
 
-// Copies the design file of the old mark to the new mark's, when the old
-// one had a file, and lets the truss read its design state from it.
-void vCopyDesignFile(CKapDoc* pDoc, CRTruss* pTruss, const CString& strOldMark, bool bHadFile)
+// The old mark's design input goes to the new mark, so the design program
+// starts from it; its results stay behind, for they were worked out for the
+// old length, and the truss reads the state that leaves it.
+void vCopyDesignFile(CKapDoc* pDoc, CRTruss* pTruss, const CString& strOldFile, bool bHadFile)
 {
     if (!bHadFile)
         return;
-    CopyFile(pDoc->strGetZqiPath(strOldMark), pDoc->strGetZqiPath(pTruss->m_strMark), FALSE);
+    CopyFile(strOldFile, pTruss->GetDesignFilePath(pDoc), FALSE);
     pTruss->vReadDesignState(pDoc);
 }
 
@@ -136,6 +137,7 @@ void CRCmdStretch::vDo()
         return;
     case 1:
         ptLine = ptTakePoint();
+        pActive->lastPoint.vSet(ptLine);
         vStartRubberBand(ptLine);
         vGiveStep(new CRInpClick(IDS_SPECIFY_ANGLE, INPUT_FLAGS, dLineAngle));
         nStep = 2;
@@ -348,7 +350,7 @@ void CRCmdStretch::vTrimTrusses(const CObArray& aTrusses, bool bNewMarks, int nS
 void CRCmdStretch::vRemark(CRTruss* pTruss, bool bFirst, const CString& strNew, double& dFirstLength, bool bHadFile)
 {
     CKapDoc* pDoc = pGetActiveDoc();
-    const CString strOld = pTruss->m_strMark;
+    const CString strOld = pTruss->GetDesignFilePath(pDoc);
     const double dLength = pTruss->pGetPnt(0)->dDist(*pTruss->pGetPnt(1));
     if (bFirst)
     {

@@ -157,3 +157,24 @@ TEST_F(StrongbackTest, RecordsWithinTwentyMillimetresAreOneCrossing)
     pAux->vReadStrongbacks(m_pJoist, m_pJoist->GetDesignFileName(m_doc.get()));
     EXPECT_EQ(strRecords(), CString("1000:3"));
 }
+
+TEST_F(StrongbackTest, TheJoistSectionCarriesTheCrossingsToTheDesignFileAndBack)
+{
+    const CString strFile = m_pJoist->GetDesignFileName(m_doc.get());
+    m_pJoist->pGetAuxData()->vMarkStrongbackAt(CGPoint(1000, 0, m_ptOrigin.z));
+    m_pJoist->vExchangeJoistSection(m_doc.get(), 1, strFile);
+    CStringArray aList;
+    vGetProfileStringArray("Tralvek", "SB", strFile, aList);
+    ASSERT_EQ(aList.GetSize(), 1) << "the layout's crossing goes to the design program";
+    CString strExpected;
+    strExpected.Format("%.2f,0.00,3", 1000.0 - m_ptOrigin.x);
+    EXPECT_EQ(aList[0], strExpected);
+
+    // The design program answers with the crossing and one of its own.
+    aList.RemoveAll();
+    aList.Add(strExpected.Left(strExpected.GetLength() - 1) + "2");
+    aList.Add("2500,0,2");
+    vWriteProfileStringArray("Tralvek", "SB", aList, strFile);
+    m_pJoist->vExchangeJoistSection(m_doc.get(), 0, strFile);
+    EXPECT_EQ(strRecords(), CString("1000:1 2500:2")) << "the layout's crossing is now in both, the other the file's";
+}

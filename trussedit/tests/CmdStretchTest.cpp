@@ -6,6 +6,8 @@
 #include "app/RUndoManager.h"
 #include "core/RSelAr.h"
 #include "platform/afx/ui/AfxTestDriver.h"
+#include "platform/brelutils/BrelUtilsBase.h"
+#include "platform/win32/WinProfile.h"
 #include "truss/Truss.h"
 #include "truss/TrussAr.h"
 #include "trussdata/RFormats.h"
@@ -62,6 +64,8 @@ TEST_F(CmdStretch, ALineAcrossTheTrussesAsksForTheSideAndCutsTheOtherSideOff)
     ASSERT_NE(pActive(), nullptr);
     EXPECT_EQ(strPrompt(), CString("Specify point"));
     vEnter(-500, 3000);
+    EXPECT_NEAR(m_pView->lastPoint.m_pt.x, -500.0, 1e-9) << "the marker shows the line's point";
+    EXPECT_NEAR(m_pView->lastPoint.m_pt.y, 3000.0, 1e-9);
     vExecuteTyped("0");
     ASSERT_NE(pActive(), nullptr);
     EXPECT_EQ(pActive()->nStep, 3) << "the line crosses both: the side is asked";
@@ -112,6 +116,31 @@ TEST_F(CmdStretch, TrussesSharingAMarkWithOthersLeftAloneAreOfferedANewMark)
         EXPECT_EQ(pA->m_strMark != CString("R7"), c.bNewMark);
         m_pDoc->pGetSelection()->RemoveAll();
     }
+}
+
+TEST_F(CmdStretch, ANewMarkStartsFromTheOldMarksDesignInputWithoutItsResults)
+{
+    std::filesystem::create_directories(DrivePath("d/jobs/house"));
+    m_pDoc->SetPathName("D:\\jobs\\house\\house.kqp", FALSE);
+    CRTruss* pA = pAddTruss(0, "R7");
+    pAddTruss(1000, "R7");
+    const CString strOldInput = pA->GetDesignFilePath(m_pDoc);
+    const CString strOldResult = pA->GetDesignFileName(m_pDoc);
+    ASSERT_FALSE(strOldInput.IsEmpty());
+    ASSERT_TRUE(WritePrivateProfileString("General", "Span", "4000", strOldInput));
+    ASSERT_TRUE(WritePrivateProfileString("General", "Depth", "195", strOldResult));
+    CKvTestDriver::AnswerMessageBox("unique trussmark", IDYES);
+    vStart({pA});
+    vEnter(-500, 5000);
+    vExecuteTyped("0");
+    ASSERT_NE(pA->m_strMark, CString("R7"));
+    char sz[64] = {};
+    GetPrivateProfileString("General", "Span", "<absent>", sz, sizeof sz, pA->GetDesignFilePath(m_pDoc));
+    EXPECT_STREQ(sz, "4000") << "the design program starts the new mark from the old one's input";
+    EXPECT_FALSE(CRFileStatus::bExists(m_pDoc->strGetZqiPath(pA->m_strMark)))
+        << "results worked out for the old length are not the new mark's";
+    GetPrivateProfileString("General", "Depth", "<absent>", sz, sizeof sz, strOldResult);
+    EXPECT_STREQ(sz, "195") << "the old mark keeps its files";
 }
 
 TEST_F(CmdStretch, CancelAtTheMarkQuestionChangesNothingAndAsksForThePointAgain)
