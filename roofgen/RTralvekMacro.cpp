@@ -37,8 +37,6 @@ constexpr int nEndSetting1 = 244;
 constexpr int nSupportTypeCombo = 1861;
 constexpr double dMargin = 5.0;
 
-bool bIsEdgeJoistCode(int n) { return n >= 5 && n <= 8; }
-
 double dValue(const CRPrimitiveTypeAr<double>& a, int i) { return i < a.GetSize() ? a[i] : 0.0; }
 
 // The allowance taken off at an end whose project end setting is 2 or 4.
@@ -300,7 +298,7 @@ int CRTralvekMacro::nLayoutJoists(CGPointArray& aStarts, CGPointArray& aEnds, in
     const CGPoint P = ptPolarPnt(l1.m_ptStart, dValue(v, 2), dAlpha);
     const CGPoint G = ptPolarPnt(l2.m_ptStart, dValue(v, 3), dAlpha + 180.0);
     const bool bOption = m_bOption246 != 0;
-    if (bOption && (m_pCassette == nullptr || (!bIsEdgeJoistCode(m_anEdgeCode[0]) && v[2] <= v[0] - t / 2.0)))
+    if (bOption && (m_pCassette == nullptr || (!bIsEdgeDetail(m_anEdgeCode[0]) && v[2] <= v[0] - t / 2.0)))
         aStarts.Add(P);
     CGPoint O = ptPolarPnt(P, t / 2.0, dAlpha);
     const double dPG = ::dGetAngle(P, G);
@@ -321,7 +319,7 @@ int CRTralvekMacro::nLayoutJoists(CGPointArray& aStarts, CGPointArray& aEnds, in
             nSupportIndex = (int)aStarts.GetSize();
         aStarts.Add(O);
     }
-    if (bOption && (m_pCassette == nullptr || !bIsEdgeJoistCode(m_anEdgeCode[1])))
+    if (bOption && (m_pCassette == nullptr || !bIsEdgeDetail(m_anEdgeCode[1])))
     {
         if (nSupportIndex < 0)
             nSupportIndex = (int)aStarts.GetSize();
@@ -454,9 +452,9 @@ int CRTralvekMacro::nGenerate(CRTrussMacroBas*)
             if (!aTriangle.bIsClockwise())
                 bSide = !bSide;
         }
-        if (!bIsEdgeJoistCode(m_anEdgeCode[0]))
+        if (!bIsEdgeDetail(m_anEdgeCode[0]))
             aJoists.pGetTruss(0)->m_nRefLine = short(bSide ? 2 : 0);
-        if (!bIsEdgeJoistCode(m_anEdgeCode[1]))
+        if (!bIsEdgeDetail(m_anEdgeCode[1]))
             aJoists.pGetTruss(aJoists.GetSize() - 1)->m_nRefLine = short(bSide ? 0 : 2);
     }
     if (!bSkipEndDetails())
