@@ -48,26 +48,6 @@ CKapMDIChildFrame* pFirstFrame(const CKapDoc& doc)
     return pView != nullptr ? dynamic_cast<CKapMDIChildFrame*>(pView->GetParentFrame()) : nullptr;
 }
 
-// Files before the timber sizes carried their own depths for the chord
-// ids; those depths depend on the design code.
-void vFixOldChordDepths(CKapDoc& doc)
-{
-    CRDimensions* pDims = doc.pGetDimensions();
-    if (!pDims->bHasItem(0))
-        return;
-    bool bNarrowCode = false;
-    for (int nCode : {3, 102, 109, 111, 112})
-        bNarrowCode = bNarrowCode || doc.eDesignCode == nCode;
-    for (int i = 0; i < pDims->nGetCount(); ++i)
-    {
-        const int nId = pDims->nGetIdAt(i);
-        if (nId == 10 || nId == 20)
-            pDims->vSetItemValue(nId, bNarrowCode ? 72 : 145);
-        else if (nId == 11)
-            pDims->vSetItemValue(nId, bNarrowCode ? 60 : 0);
-    }
-}
-
 void vSerializeColor(CArchive& ar, COLORREF& cr)
 {
     if (ar.IsStoring())
@@ -132,8 +112,10 @@ void CKapDoc::vSerializeProjectSettings(CArchive& ar, bool bDesignCodeOnly)
             else
                 ar >> eDesignCode;
         }
+        // Files before the timber sizes carried their own depths for the
+        // chord ids; those depths depend on the design code.
         if (nFormat < 183)
-            kvdocsettings::vFixOldChordDepths(*this);
+            pGetDimensions()->vFixOldDepths(this);
         if (bStoring)
             ar << m_nDisplayUnit;
         else if (nFormat >= 137)

@@ -110,4 +110,41 @@ TEST(TimberRecords, CommonValuesOverASelection)
     EXPECT_DOUBLE_EQ(brac.dGetValueByKind(5), 500.0);
 }
 
+// Projects saved before the timber sizes carried chord depths of their own:
+// the chord ids get the depths of the project's code, their largest depths
+// stay as stored.
+TEST(TimberRecords, OldChordDepthsFollowTheCode)
+{
+    struct Case
+    {
+        short nCode;
+        int nDepth10, nDepth11;
+    };
+    for (const Case& c : {Case{3, 72, 60}, Case{102, 72, 60}, Case{4, 145, 0}})
+    {
+        SCOPED_TRACE(c.nCode);
+        CKapDoc doc;
+        doc.eDesignCode = c.nCode;
+        CRDimensions dims;
+        for (int nId : {10, 11, 20})
+        {
+            dims.vSetDim(nId, 100);
+            dims.vSetItemValue(nId, 300);
+        }
+        dims.vFixOldDepths(&doc);
+        EXPECT_EQ(dims.nGetDim(10), c.nDepth10);
+        EXPECT_EQ(dims.nGetDim(20), c.nDepth10);
+        EXPECT_EQ(dims.nGetDim(11), c.nDepth11);
+        EXPECT_EQ(dims.nGetItemValue(10), 300);
+        EXPECT_EQ(dims.nGetDim(12), CRDimensions().nGetDim(12)) << "other ids keep their depth";
+    }
+    // A record without an entry 0 is not one of those files' records.
+    CKapDoc doc;
+    CRDimensions none;
+    none.vRemoveAll();
+    none.vAddEntry(10, 11, 100, "", -1, 0, "");
+    none.vFixOldDepths(&doc);
+    EXPECT_EQ(none.nGetDim(10), 100);
+}
+
 } // namespace
