@@ -35,15 +35,6 @@ CGPoint ptBraceEnd(const CRTruss& brace, int i)
     return q;
 }
 
-void vAddSizeText(double a, double b, CStringArray& aTexts)
-{
-    CString str;
-    str.Format("%f,%f", a, b);
-    for (INT_PTR i = 0; i < aTexts.GetSize(); ++i)
-        if (aTexts[i] == str)
-            return;
-    aTexts.Add(str);
-}
 } // namespace kvmembersections
 
 bool bIsLoadTransferTrimmer(CKapDoc* pDoc, CRTruss* pTruss)
@@ -214,20 +205,20 @@ void vWriteProjectBracingSizes(CKapDoc* pDoc, LPCTSTR pszFile)
     double a = 0.0, b = 0.0;
     CString strGrade;
     pSettings->vGetTimberSize(a, b);
-    vAddSizeText(a, b, aTexts);
+    vAddPointText(a, b, aTexts);
     pSettings->vGetStrongback(a, b, strGrade);
-    vAddSizeText(a, b, aTexts);
+    vAddPointText(a, b, aTexts);
     pSettings->vGetTimberSizeAlt(a, b);
-    vAddSizeText(a, b, aTexts);
+    vAddPointText(a, b, aTexts);
     if (pDoc->eDesignCode == 15)
         for (double dWidth : {76.0, 114.0, 228.0, 152.0})
-            vAddSizeText(38.0, dWidth, aTexts);
+            vAddPointText(38.0, dWidth, aTexts);
     const CObArray& aBraces = *pDoc->pGetBraceAr();
     for (INT_PTR i = 0; i < aBraces.GetSize(); ++i) {
         auto* pBrace = dynamic_cast<CRBrace*>(aBraces[i]);
         if (pBrace == nullptr || pBrace->nGetType() == 6 || pBrace->nGetType() == 7)
             continue;
-        vAddSizeText(pBrace->m_dDepth, pBrace->m_dWidth, aTexts);
+        vAddPointText(pBrace->m_dDepth, pBrace->m_dWidth, aTexts);
     }
     bWriteProfileInt("Bracing", "NoBracing", int(aTexts.GetSize()), pszFile);
     for (INT_PTR i = 0; i < aTexts.GetSize(); ++i) {

@@ -671,11 +671,8 @@ void CRPrefLittra::OnOK()
             pCat->vSetColor(f, i, rows.aColours[i]);
             pCat->vSetTextSize(f, i, rows.aSizes[i]);
             pCat->vSetShowLength(f, i, rows.aShowLength[i]);
-            if (f == nTimberFamilyCt && i >= pCat->nGetTimberEntryCount())
-            {
-                pCat->vSetThickness(i, pC->dGetReal(nTimberWidthRealCt));
-                pCat->vSetAlternative(i, 0);
-            }
+            if (f == nTimberFamilyCt)
+                pCat->vAddTimberEntry(i);
         }
     }
     const int nKeep = std::min((int)adTimberWidths.size(), pCat->nGetTimberEntryCount());

@@ -600,13 +600,8 @@ void CRTrussPlan::vInitProductionGrid()
         SpreadSetData(m_grid.m_hWnd, 1, nRow, strInt(nRow));
     CRTruss* F = pFirst();
     for (int nRow = 2; nRow <= nRows; ++nRow)
-    {
-        bool bAgree = true;
-        for (INT_PTR i = 1; i < pEdited->GetSize() && bAgree; ++i)
-            bAgree = pEdited->pGetTruss(i)->nGetSetQuantity(nRow) == F->nGetSetQuantity(nRow);
-        if (bAgree)
+        if (CRBasicTruss::bAllSameSetQuantity(nRow, *pEdited))
             SpreadSetData(m_grid.m_hWnd, 2, nRow, strInt(F->nGetSetQuantity(nRow)));
-    }
     vBalanceProductionGrid();
 }
 
