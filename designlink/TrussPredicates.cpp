@@ -98,7 +98,7 @@ bool bFamilyHasSubTypes(int nFamily)
 
 bool bIsHipOrHipCornerTruss(const CRTruss* pTruss)
 {
-    return kvpredicates::bIsType(pTruss, 0) && (pTruss->m_Type.m_nVariant == 1 || pTruss->m_Type.m_nVariant == 5);
+    return pTruss != nullptr && pTruss->m_Type.bIsHipOrHipCorner();
 }
 
 bool bIsSlopedWindBrace(const CRTruss* pTruss)

@@ -41,7 +41,7 @@ void CRCassette::vDraw(CDC* pDC, CRDrawContext* pContext, int nMode, int nPass)
     CFont* pOldFont = nullptr;
     CFont font;
     const int nOldBk = pDC->SetBkMode(TRANSPARENT);
-    if (pFormats != nullptr && pFormats->bGetShowFlag(12, 1) && nMode != 3 && pContext->pGetTransform() != nullptr &&
+    if (pFormats != nullptr && pFormats->bGetPanelShowFlag(1) && nMode != 3 && pContext->pGetTransform() != nullptr &&
         aOutline.GetSize() > 0)
     {
         const double dAngle = dGetJoistAngle();

@@ -120,7 +120,7 @@ bool CRDeckingComponent::bDrawLabel(CDC* pDC, CRDrawContext* pContext, int nMode
     const CRFormats* pFormats = pDoc != nullptr ? pDoc->pGetFormats() : nullptr;
     const int nSubType = nGetSubType();
     if (pDC == nullptr || pContext == nullptr || pContext->pGetTransform() == nullptr || pFormats == nullptr ||
-        !pFormats->bGetShowFlag(12, nSubType) || !pContext->bShow(nShowLabels) || m_aPnts.GetSize() == 0)
+        !pFormats->bGetPanelShowFlag(nSubType) || !pContext->bShow(nShowLabels) || m_aPnts.GetSize() == 0)
         return false;
     const CRViewTransform& transform = *pContext->pGetTransform();
     const double h = dWorldToPaper(1.5 * m_dLabelHeight, transform);

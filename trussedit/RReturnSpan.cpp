@@ -241,10 +241,7 @@ struct CReturnSide
 
 bool bCanCloseWithReturn(const CRTruss* pTruss)
 {
-    if (pTruss == nullptr)
-        return false;
-    const int f = pTruss->m_Type.m_nFamily, v = pTruss->m_Type.m_nVariant;
-    return (f == 0 && (v == 0 || v == 1 || v == 5 || v == 7)) || f == 7;
+    return pTruss != nullptr && pTruss->m_Type.bIsStdTrussOrSpandrel();
 }
 
 bool bAddAllReturnTrusses(CRTrussMacroBas* pMacro, CObArray& aSetAside)

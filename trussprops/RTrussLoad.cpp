@@ -694,7 +694,6 @@ void CRTrussLoad::vFillLiveGrid()
     vSortInts(aCases);
     SpreadSetMaxRows(h, int(aCases.GetSize()));
 
-    const CString strDesc = strCodeKey("Live", "Desc", "", 79);
     for (INT_PTR r = 0; r < aCases.GetSize(); ++r)
     {
         const int nRow = int(r) + 1;
@@ -702,10 +701,7 @@ void CRTrussLoad::vFillLiveGrid()
         if (bFirst)
         {
             SpreadSetData(h, 5, nRow, strFormatted("%.0f", double(nCase)));
-            CString strName;
-            strName.Format(strDesc, (nCase + 1) / 2);
-            strName += " " + strCodeKey("Live", nCase % 2 == 1 ? "Locked" : "Free", "", 79);
-            SpreadSetData(h, 1, nRow, strName);
+            SpreadSetData(h, 1, nRow, static_cast<const CRLiveLoad*>(m_aLiveRecords[0])->strGetCaseName(nCase));
             double d = 0.0;
             if (bCommonLiveLoad(nCase, m_aLiveRecords, d))
                 SpreadSetData(h, 2, nRow, strLoadText(d));
