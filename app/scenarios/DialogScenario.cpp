@@ -12,6 +12,7 @@
 #include "platform/afx/ui/AfxWin.h"
 #include "platform/win32/WinProfile.h"
 #include "platform/win32/ui/WinUser.h"
+#include "printing/RQuoteExport.h"
 
 #include <gtest/gtest.h>
 
@@ -31,6 +32,7 @@ enum : int
     PAGE_DESIGN_CODE = 269,
     IDC_DESIGN_CODE = 1159,
     DLG_CHANGE_CODE = 3202,
+    DLG_INFO = 344,
     CHANGE_CODE_SERVICE_CLASS = 1161,
     CHANGE_CODE_LIVE_LOAD_CATEGORY = 1751,
     CHANGE_CODE_LIVE_LOAD = 1001,
@@ -38,6 +40,64 @@ enum : int
 };
 
 int nComboCount(HWND hDlg, int nID) { return int(::SendMessage(::GetDlgItem(hDlg, nID), CB_GETCOUNT, 0, 0)); }
+
+// A system folder of this run's own, holding what the shared one holds
+// (the drawing sheets a package takes along), a British code and a
+// Eurocode with service classes and live-load categories, in the design
+// program's code files. Run on the program's thread.
+void vInstallTestCodes()
+{
+    const CString strFolder = GetSettingsFolder() + "\\system\\";
+    std::error_code ec;
+    std::filesystem::create_directories(KvToHostPath(strFolder), ec);
+    std::filesystem::copy(KvToHostPath(strGetSetting(SETTING_SECTION_DIRECTORIES, SETTING_KEY_SYSTEM)),
+                          KvToHostPath(strFolder), std::filesystem::copy_options::recursive | std::filesystem::copy_options::skip_existing, ec);
+    WritePrivateProfileString("Directories", "System", strFolder, CKapApp::strGetSettingsIni());
+    const CString strUK = strFolder + "code_uk.int";
+    WritePrivateProfileString("ZOL", "CodeNr", "3", strUK);
+    WritePrivateProfileString("Code", "Name", "British test code", strUK);
+    const CString strEC = strFolder + "code_ecgb.int";
+    WritePrivateProfileString("ZOL", "CodeNr", "102", strEC);
+    WritePrivateProfileString("Code", "Name", "Eurocode test code", strEC);
+    WritePrivateProfileString("KK", "Show", "1", strEC);
+    WritePrivateProfileString("KK", "TextNr", "2", strEC);
+    WritePrivateProfileString("KK", "Text_1", "1,Service class 1", strEC);
+    WritePrivateProfileString("KK", "Text_2", "2,Service class 2", strEC);
+    WritePrivateProfileString("KK", "Default", "2", strEC);
+    WritePrivateProfileString("BuildingType", "TextNr", "2", strEC);
+    WritePrivateProfileString("BuildingType", "Text_1", "Domestic", strEC);
+    WritePrivateProfileString("BuildingType", "Text_2", "Office", strEC);
+    WritePrivateProfileString("BuildingType", "Default", "1", strEC);
+}
+
+// Settings > Settings truss..., its Code page: the British test code; OK.
+// A project with trusses is told that the code concerns new trusses only;
+// OK answers that.
+void vChooseBritishCode(CKvScenario& s, bool bHasTrusses)
+{
+    namespace d = dialogscenario;
+    s.ChooseMenu("Settings>Settings truss...");
+    HWND hSettings = s.WaitForDialog(d::DLG_TRUSS_SETTINGS);
+    int nTab = -1;
+    s.OnUi([&] {
+        auto* pSheet = dynamic_cast<CPropertySheet*>(CWnd::FromHandle(hSettings));
+        for (int i = 0; pSheet != nullptr && i < pSheet->GetPageCount() && nTab < 0; ++i)
+            if (pSheet->GetPage(i)->m_nIDTemplate == d::PAGE_DESIGN_CODE)
+                nTab = i;
+    });
+    ASSERT_GE(nTab, 0);
+    vClickSheetTab(s, hSettings, nTab);
+    s.WaitUntil([&] { CWnd* p = CWnd::FromHandle(hSettings)->GetDescendantWindow(d::IDC_DESIGN_CODE);
+                      return p != nullptr && p->IsWindowVisible(); },
+                "the code page shows");
+    s.SelectComboItem(hSettings, d::IDC_DESIGN_CODE, "British test code");
+    s.ClickControl(hSettings, IDOK);
+    if (bHasTrusses) {
+        HWND hInfo = s.WaitForDialog(d::DLG_INFO);
+        s.ClickControl(hInfo, IDOK);
+    }
+    s.WaitForDialogGone(d::DLG_TRUSS_SETTINGS);
+}
 } // namespace dialogscenario
 
 TEST(Dialogs, ABoxOverTheNewDialogTakesReturnAndTheDialogEscape)
@@ -124,51 +184,11 @@ TEST(Dialogs, ChangeCodeMakesAEurocodeCopyOfABritishProjectOnceItsLoadsAndLocati
         s.WaitUntil([] { return pGetActiveDoc() != nullptr && pGetActiveKapView() != nullptr; }, "the new project is open");
 
         s.Step("The design program's system folder holds a British code and a Eurocode with service classes");
-        s.OnUi([] {
-            // A system folder of this run's own, holding what the shared one
-            // holds (the drawing sheets a package takes along) and the codes.
-            const CString strFolder = GetSettingsFolder() + "\\system\\";
-            std::error_code ec;
-            std::filesystem::create_directories(KvToHostPath(strFolder), ec);
-            std::filesystem::copy(KvToHostPath(strGetSetting(SETTING_SECTION_DIRECTORIES, SETTING_KEY_SYSTEM)),
-                                  KvToHostPath(strFolder), std::filesystem::copy_options::recursive | std::filesystem::copy_options::skip_existing, ec);
-            WritePrivateProfileString("Directories", "System", strFolder, CKapApp::strGetSettingsIni());
-            const CString strUK = strFolder + "code_uk.int";
-            WritePrivateProfileString("ZOL", "CodeNr", "3", strUK);
-            WritePrivateProfileString("Code", "Name", "British test code", strUK);
-            const CString strEC = strFolder + "code_ecgb.int";
-            WritePrivateProfileString("ZOL", "CodeNr", "102", strEC);
-            WritePrivateProfileString("Code", "Name", "Eurocode test code", strEC);
-            WritePrivateProfileString("KK", "Show", "1", strEC);
-            WritePrivateProfileString("KK", "TextNr", "2", strEC);
-            WritePrivateProfileString("KK", "Text_1", "1,Service class 1", strEC);
-            WritePrivateProfileString("KK", "Text_2", "2,Service class 2", strEC);
-            WritePrivateProfileString("KK", "Default", "2", strEC);
-            WritePrivateProfileString("BuildingType", "TextNr", "2", strEC);
-            WritePrivateProfileString("BuildingType", "Text_1", "Domestic", strEC);
-            WritePrivateProfileString("BuildingType", "Text_2", "Office", strEC);
-            WritePrivateProfileString("BuildingType", "Default", "1", strEC);
-        });
+        s.OnUi([] { dialogscenario::vInstallTestCodes(); });
 
         s.Step("Settings > Settings truss..., Code: the British code; OK");
         EXPECT_EQ(s.MenuItemState("Settings>Change code..."), CKvScenario::ITEM_GREYED) << "before the project is British";
-        s.ChooseMenu("Settings>Settings truss...");
-        HWND hSettings = s.WaitForDialog(d::DLG_TRUSS_SETTINGS);
-        int nTab = -1;
-        s.OnUi([&] {
-            auto* pSheet = dynamic_cast<CPropertySheet*>(CWnd::FromHandle(hSettings));
-            for (int i = 0; pSheet != nullptr && i < pSheet->GetPageCount() && nTab < 0; ++i)
-                if (pSheet->GetPage(i)->m_nIDTemplate == d::PAGE_DESIGN_CODE)
-                    nTab = i;
-        });
-        ASSERT_GE(nTab, 0);
-        vClickSheetTab(s, hSettings, nTab);
-        s.WaitUntil([&] { CWnd* p = CWnd::FromHandle(hSettings)->GetDescendantWindow(d::IDC_DESIGN_CODE);
-                          return p != nullptr && p->IsWindowVisible(); },
-                    "the code page shows");
-        s.SelectComboItem(hSettings, d::IDC_DESIGN_CODE, "British test code");
-        s.ClickControl(hSettings, IDOK);
-        s.WaitForDialogGone(d::DLG_TRUSS_SETTINGS);
+        dialogscenario::vChooseBritishCode(s, false);
         s.OnUi([] { EXPECT_EQ(pGetActiveDoc()->eDesignCode, 3) << "the project's design code"; });
 
         s.Step("Settings > Change code...: the copy's name first, then the code dialog offers the Eurocode");
@@ -211,6 +231,69 @@ TEST(Dialogs, ChangeCodeMakesAEurocodeCopyOfABritishProjectOnceItsLoadsAndLocati
             EXPECT_NE(CString(pDoc->GetPathName()).MakeLower().Find("hall ec"), -1) << (LPCTSTR)pDoc->GetPathName();
             EXPECT_EQ(pDoc->strGetCommonText(26), CString("Leeds"));
         });
+        vExitDiscardingChanges(s);
+    });
+}
+
+// Change code saves the project where it lives before it makes the copy; with
+// the quotation kept up to date on every save ([Quote] AutoExport) a designed
+// project asks whether the trusses' quote information is updated. No, and
+// Escape (which the question does not offer: it stays) then Yes, each let the
+// change go on to the Eurocode copy, with the quotation file written.
+TEST(Dialogs, ChangeCodeOfADesignedProjectAsksToUpdateTheQuoteEachWay)
+{
+    if (!std::filesystem::exists(pathSamplePackage("gable.kqv")))
+        GTEST_SKIP() << "the build made no sample package";
+    const struct
+    {
+        const char* pszWhat;
+        const char* pszCopy;
+        bool bEscapeFirst;
+        int nAnswer;
+        std::filesystem::path designed;
+    } aCases[] = {
+        {"No: the quote information stays, the change goes on", "gable ec no", false, IDNO,
+         pathDesignedGableHouse("dialogs-change-code-quote", "gable-no.kqv")},
+        {"Escape leaves the question up, then Yes: updated, the change goes on", "gable ec yes", true, IDYES,
+         pathDesignedGableHouse("dialogs-change-code-quote", "gable-yes.kqv")},
+    };
+    vRunScenario("DialogsChangeCodeQuote", {"-nologo"}, [&](CKvScenario& s) {
+        namespace d = dialogscenario;
+        vPassStartDialogs(s);
+        s.OnUi([] {
+            d::vInstallTestCodes();
+            WritePrivateProfileString("Quote", "AutoExport", "1", CKapApp::strGetIniPath(TRUE));
+        });
+        for (const auto& c : aCases) {
+            SCOPED_TRACE(c.pszWhat);
+            vOpenPackage(s, strProgramPath(c.designed));
+            d::vChooseBritishCode(s, true);
+            CString strQuote;
+            s.OnUi([&] { strQuote = CRQuoteExport::strGetPath(pGetActiveDoc()); });
+            std::filesystem::remove(KvToHostPath(strQuote));
+
+            s.Step((std::string("Settings > Change code..., ") + c.pszCopy + " at Leeds; " + c.pszWhat).c_str());
+            s.ChooseMenu("Settings>Change code...");
+            HWND hNew = s.WaitForDialog(d::DLG_NEW);
+            s.TypeInto(hNew, d::NEW_PROJECT_NAME, c.pszCopy);
+            s.ClickControl(hNew, IDOK);
+            HWND hCode = s.WaitForDialog(d::DLG_CHANGE_CODE);
+            s.TypeInto(hCode, d::CHANGE_CODE_LOCATION, "Leeds");
+            s.ClickControl(hCode, IDOK);
+            s.WaitForMessageBox("Update quote information for trusses?");
+            if (c.bEscapeFirst)
+                vEscapeLeavesTheQuestionUp(s);
+            s.AnswerMessageBox(c.nAnswer);
+            s.WaitUntil([] { CKapDoc* pDoc = pGetActiveDoc();
+                             return pDoc != nullptr && pDoc->eDesignCode == 102; },
+                        "the project is on the Eurocode");
+            s.OnUi([&] {
+                EXPECT_NE(CString(pGetActiveDoc()->GetPathName()).MakeLower().Find(c.pszCopy), -1)
+                    << (LPCTSTR)pGetActiveDoc()->GetPathName();
+            });
+            EXPECT_TRUE(std::filesystem::exists(KvToHostPath(strQuote))) << "the quotation file " << (LPCTSTR)strQuote;
+            vCloseDiscardingChanges(s);
+        }
         vExitDiscardingChanges(s);
     });
 }
