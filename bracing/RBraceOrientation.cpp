@@ -11,6 +11,7 @@
 #include "truss/Truss.h"
 #include "trussedit/RoofSurfaceAt.h"
 #include "views/DegMath.h"
+#include "roof/TanDeg.h"
 
 #include <cmath>
 
@@ -20,8 +21,6 @@ constexpr double dProbe = 100.0;
 constexpr double dDefaultFixWidth = 72.0;
 constexpr int nFixWidthDimension = 10;
 constexpr double dTailLength = 150.0;
-
-double dTanDeg(double d) { return std::tan(kvdeg::dReduceTurns(d) * kvdeg::kRadPerDeg); }
 
 double dSurfaceHeightAt(const CRRoofSurface& surface, const CGPoint& p)
 {

@@ -18,6 +18,7 @@
 #include "views/KapView.h"
 #include "views/RInput.h"
 #include "views/RInputSteps.h"
+#include "roof/TanDeg.h"
 
 IMPLEMENT_DYNAMIC(CRCmdChangePitch, CRCommand)
 IMPLEMENT_DYNAMIC(CRCmdChangeZLevel, CRCommand)
@@ -166,7 +167,7 @@ void CRCmdChangePitch::vApplyPitch(double dPitch)
     // base rises by what keeps the pivot where it was.
     const double dz = std::fabs(dOld) < kvchangepitch::PITCH_TOLERANCE
                           ? dRise
-                          : (1.0 - std::tan(dPitch * kvdeg::kRadPerDeg) / std::tan(dOld * kvdeg::kRadPerDeg)) * dRise;
+                          : (1.0 - dTanDeg(dPitch) / dTanDeg(dOld)) * dRise;
     std::set<CRRoofSurface*> aRaised;
     for (INT_PTR i = 0; i < pSel->GetSize(); ++i)
     {

@@ -13,6 +13,7 @@
 #include "truss/Truss.h"
 #include "views/DegMath.h"
 #include "walls/ROpening.h"
+#include "roof/TanDeg.h"
 
 #include <cmath>
 
@@ -79,7 +80,7 @@ void CRInfillSection::vRaiseAlongSupports(CKapDoc* pDoc, CGPointArray& aPnts) co
         if (bGetSlopeAt(aSupports, ptLocal.x - ptOrigin.x, e))
         {
             e = std::fmod(e, 360.0);
-            const double t = std::tan(e * M_PI / 180.0);
+            const double t = dTanDeg(e);
             // A flat support gives no run along the truss, only the rise.
             if (std::fabs(t) > 1e-9)
                 p = ptPolarPnt(p, h / t, dTruss);

@@ -14,6 +14,7 @@
 #include "trussedit/RoofModelQueries.h"
 #include "truss/Truss.h"
 #include "views/DegMath.h"
+#include "roof/TanDeg.h"
 
 #include <cmath>
 
@@ -540,6 +541,6 @@ void CRInfillSection::vCreateRidgeBeams(CKapDoc* pDoc, double dAcross, CRTrussAr
             continue;
         pSurface->GetSurfacePnt(m);
         dPitch = std::fmod(dPitch, 360.0);
-        vSetMemberHeight(pBeam, m.z - (pBeam->dGetThickness() / 2.0) * std::tan(dPitch * M_PI / 180.0));
+        vSetMemberHeight(pBeam, m.z - (pBeam->dGetThickness() / 2.0) * dTanDeg(dPitch));
     }
 }

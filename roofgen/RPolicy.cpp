@@ -15,6 +15,7 @@
 #include "trussdata/TrussType.h"
 #include "trussedit/RoofModelQueries.h"
 #include "trussedit/RoofSurfaceAt.h"
+#include "roof/TanDeg.h"
 
 #include <cmath>
 #include <vector>
@@ -492,7 +493,7 @@ double CRPolicy::dGetSteppedHeight(CRTruss* pTruss, double dBase, CRTruss* pRefe
     {
         CRRoofSurface* pSurface = pGetRoofSurfaceAt(m_pDoc, Mid(pReference));
         const double p = pSurface != nullptr ? pSurface->m_dPlaneAngle : 0.0;
-        c = std::tan(p * M_PI / 180.0) * (pReference->dGetThickness() - pTruss->dGetThickness()) / 2.0;
+        c = dTanDeg(p) * (pReference->dGetThickness() - pTruss->dGetThickness()) / 2.0;
         if (nRef == 0)
             c = -c;
     }
