@@ -159,7 +159,8 @@ void CRLoadTransTree::vCollectCarriersOf(const CString& strMark, CObArray& aTrus
             return;
         const CString strOwn = strGetMark();
         for (INT_PTR k = 0; k < aTrusses.GetSize(); ++k)
-            if (auto* pKnown = static_cast<CRTruss*>(aTrusses[k]); pKnown != nullptr && pKnown->m_strMark == strOwn)
+            if (auto* pKnown = static_cast<CRTruss*>(aTrusses[k]);
+                pKnown != nullptr && pKnown->m_strMark.CompareNoCase(strOwn) == 0)
                 return;
         aTrusses.Add(m_pTruss);
         return;

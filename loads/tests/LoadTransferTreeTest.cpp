@@ -163,6 +163,23 @@ TEST(LoadTransferTree, QueriesOverMarksAndDesignNames)
     EXPECT_EQ(strShape(*pCopy), CString("B(D(B))")) << "the copy owns nodes of its own";
 }
 
+TEST(LoadTransferTree, ACarrierIsListedOnceByItsMarkWhateverItsCase)
+{
+    // A carries B; another truss "a" of A's mark, written in small letters,
+    // is listed already.
+    TrussSet set{"A", "B", "a"};
+    set.vCarry(1, 0);
+    auto pRoot = set.pTree(0);
+    CObArray aCarriers;
+    aCarriers.Add(&set[2]);
+    pRoot->vCollectCarriersOf("B", aCarriers);
+    EXPECT_EQ(aCarriers.GetSize(), 1);
+    // The carried mark itself is compared exactly.
+    aCarriers.RemoveAll();
+    pRoot->vCollectCarriersOf("b", aCarriers);
+    EXPECT_EQ(aCarriers.GetSize(), 0);
+}
+
 TEST(LoadTransferTree, NodeWithoutTrussHasNoDesignNames)
 {
     TrussSet set{"A"};
