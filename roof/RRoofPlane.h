@@ -134,12 +134,6 @@ public:
         return m_LimitArea.nAddPnt(p, pLine) != 0;
     }
     void vEndOutline() { m_LimitArea.vEndRecording(); }
-    // Slope and eaves height of the roof the plane's first surface starts
-    // from: a surface of another plane sharing one of its base points, else
-    // one holding base point 1. False when the plane stands alone.
-    bool bGetSurfaceDefaults(double& dSlope, double& dHeight) const;
-    // The height of the roof of the other planes at the point.
-    bool bProposeHeightAt(double& dHeight, const CGPoint& p) const;
     // 2 when the point lies on one of the limit lines, else 0.
     int nClassifyPoint(const CGPoint& p) const { return pFindLineAt(p) != nullptr ? 2 : 0; }
     // The height of the first surface that holds the point in plan.

@@ -264,7 +264,7 @@ void CRCmdRoofMan::vCloseOutline()
     m_pSurface->vSetBase2(m_Base2Pnt, pBaseLine);
     m_pSurface->vUpdateLines();
     double dSlope = 0.0, dHeight = 0.0;
-    if (m_pPlane->bGetSurfaceDefaults(dSlope, dHeight))
+    if (m_pPlane->bProposePitchAndHeight(dSlope, dHeight))
     {
         m_dDefaultSlope = dSlope;
         m_dDefaultHeight = dHeight;
@@ -314,7 +314,7 @@ void CRCmdRoofMan::vTakeHeightReference()
     m_HeightRefPnt = *pStep->pGetPoint();
     pActive->lastPoint.vSet(m_HeightRefPnt);
     double dProposal = 0.0;
-    const bool bProposed = m_pPlane->bProposeHeightAt(dProposal, m_HeightRefPnt);
+    const bool bProposed = m_pPlane->bGetHeightFromNeighbours(dProposal, m_HeightRefPnt);
     if (bProposed)
         m_dDefaultHeight = dProposal;
     kvcmdroofman::vAsk(new CRInpFunctionDecorator(new CRInpSurfHeight(kvcmdroofman::IDS_Z_LEVEL, kvcmdroofman::nPointFlags, m_dDefaultHeight, m_pSurface->m_dPlaneAngle,

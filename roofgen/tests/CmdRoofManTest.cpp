@@ -137,6 +137,34 @@ TEST_F(CmdRoofMan, EnterTakesTheNeighboursSlopeAndAReferencePointTakesItsHeight)
     EXPECT_NEAR(pt.z, dExpected, 1e-3) << "the surface passes through the height at the reference point";
 }
 
+TEST_F(CmdRoofMan, AReferencePointLiftsASteeperSurfaceThroughTheCornerItSharesWithItsNeighbour)
+{
+    CRCmdRoofMan* pCmd = pStart();
+    ASSERT_NE(pCmd, nullptr);
+    vDrawRectangle();
+    vExecuteTyped("30");
+    vExecuteTyped("2000");
+    vEnter(10000, 0);
+    vEnter(16000, 0);
+    vEnter(16000, 6000);
+    vEnter(10000, 6000);
+    vEnter(10000, 0);
+    vExecuteTyped("45");
+    vEnter(5000, 3000);
+    ASSERT_EQ(pCmd->nStep, 7);
+    vExecuteTyped("");
+    ASSERT_EQ(nPlanes(), 2);
+    CRRoofSurface* pSurface = m_pDoc->pGetRoofPlaneAr()->pGetPlane(1)->pGetSurface(0);
+    ASSERT_NE(pSurface, nullptr);
+    // The two roofs meet where they share a corner, not where the first roof
+    // happens to lie under the point given.
+    const double dHigh = 2000.0 + 6000.0 * std::tan(30.0 * M_PI / 180.0);
+    CGPoint a(10000, 0), b(10000, 6000);
+    pSurface->GetSurfacePnt(a);
+    pSurface->GetSurfacePnt(b);
+    EXPECT_TRUE(std::fabs(a.z - 2000.0) < 1e-3 || std::fabs(b.z - dHigh) < 1e-3) << a.z << " " << b.z;
+}
+
 TEST_F(CmdRoofMan, StepBackUndoesOneInputAtATime)
 {
     CRCmdRoofMan* pCmd = pStart();
