@@ -982,12 +982,21 @@ std::map<HDC, CDC*>& permanentDCs()
     return m;
 }
 
+// Memory DCs a CDC made for itself: they go with it, as in the framework,
+// unless it lets them go (Detach) or deletes them first.
+std::map<HDC, const CDC*>& ownedDCs()
+{
+    static auto& m = *new std::map<HDC, const CDC*>;
+    return m;
+}
+
 } // namespace
 
 void freeDC(DCRec* p)
 {
     releaseKeptOf(p);
     tempDCs().erase(reinterpret_cast<HDC>(p));
+    ownedDCs().erase(reinterpret_cast<HDC>(p));
     dcRecs().free(p);
 }
 
@@ -1646,8 +1655,15 @@ DCRec* recOf(const CDC* p) { return p ? kvdc::dcOf(p->m_hDC) : nullptr; }
 
 CDC::~CDC()
 {
-    if (m_hDC)
-        kvdc::permanentDCs().erase(m_hDC);
+    if (!m_hDC)
+        return;
+    auto it = kvdc::ownedDCs().find(m_hDC);
+    if (it != kvdc::ownedDCs().end() && it->second == this)
+    {
+        ::DeleteDC(Detach());
+        return;
+    }
+    kvdc::permanentDCs().erase(m_hDC);
 }
 
 CDC* CDC::FromHandle(HDC h)
@@ -1679,12 +1695,21 @@ HDC CDC::Detach()
 {
     HDC h = m_hDC;
     if (h)
+    {
         kvdc::permanentDCs().erase(h);
+        kvdc::ownedDCs().erase(h);
+    }
     m_hDC = m_hAttribDC = nullptr;
     return h;
 }
 
-BOOL CDC::CreateCompatibleDC(CDC* pDC) { return Attach(::CreateCompatibleDC(pDC ? pDC->m_hDC : nullptr)); }
+BOOL CDC::CreateCompatibleDC(CDC* pDC)
+{
+    if (!Attach(::CreateCompatibleDC(pDC ? pDC->m_hDC : nullptr)))
+        return FALSE;
+    kvdc::ownedDCs()[m_hDC] = this;
+    return TRUE;
+}
 
 BOOL CDC::DeleteDC()
 {

@@ -538,3 +538,40 @@ TEST_F(DCTest, DiagonalHatchesRiseOrFallAsTheirNamesSay)
         EXPECT_EQ(nAgainst, 0) << c.pszName;
     }
 }
+
+// A memory DC that a CDC made for itself goes with it, as the framework's
+// does; one it was handed, or let go of, stays for whoever holds it.
+TEST_F(DCTest, AMemoryDCGoesWithTheCDCThatMadeIt)
+{
+    enum Held { Made, MadeThenLetGo, MadeThenDeleted, Attached };
+    const struct
+    {
+        const char* pszWhat;
+        Held held;
+        bool bLeftForItsHolder;
+    } aCases[] = {
+        {"made by the CDC", Made, false},
+        {"made and then let go", MadeThenLetGo, true},
+        {"made and deleted before the CDC goes", MadeThenDeleted, false},
+        {"handed to the CDC", Attached, true},
+    };
+    for (const auto& c : aCases)
+    {
+        SCOPED_TRACE(c.pszWhat);
+        HDC h = nullptr;
+        {
+            CDC dc;
+            if (c.held == Attached)
+                ASSERT_TRUE(dc.Attach(::CreateCompatibleDC(nullptr)));
+            else
+                ASSERT_TRUE(dc.CreateCompatibleDC(nullptr));
+            h = dc.m_hDC;
+            if (c.held == MadeThenLetGo)
+                dc.Detach();
+            if (c.held == MadeThenDeleted)
+                EXPECT_TRUE(dc.DeleteDC());
+        }
+        // Deleting answers whether the handle was still a DC.
+        EXPECT_EQ(::DeleteDC(h) != FALSE, c.bLeftForItsHolder);
+    }
+}
