@@ -15,6 +15,10 @@
 
 namespace kapviewprefs {
 constexpr int nLevelFlag = 37;
+// With load transfer shown, what the display shows follows the trusses'
+// design state: a display change brings that stage up to date.
+constexpr int nLoadTransferFlag = 29;
+constexpr int nDesignStateStage = 128;
 // The package dialogs' sheet is named after the detail view's command in
 // its own menu.
 constexpr UINT nPackageSheetCommand = 33105;
@@ -65,6 +69,8 @@ bool CKapView::vEditDrawingPreferences(CRDrawAlt& sheet)
     const short nNewLevel = sheet.m_pageShow.m_nLevel;
     showMode.vSetFlag(nLevelFlag, nNewLevel);
     const bool bDisplayChanged = nNewLevel != nLevel || sheet.m_pageShow.m_bChanged;
+    if (bDisplayChanged && showMode.uGetFlag(nLoadTransferFlag) != 0)
+        pDoc->vUpdateModel(nDesignStateStage);
     const bool bColoursChanged = sheet.m_pageColor.m_bChanged != 0;
     if (bColoursChanged)
         if (auto* pFrame = dynamic_cast<CMainFrame*>(AfxGetMainWnd()))
@@ -77,7 +83,10 @@ bool CKapView::vEditDrawingPreferences(CRDrawAlt& sheet)
     pDoc->pGetLayoutGrid()->vExchange(false, snap);
     if (bDisplayChanged || bColoursChanged || bGridChanged || bCassetteChanged)
     {
-        pDoc->SetModifiedFlag(TRUE);
+        // The extents are measured anew: a display change can show or hide
+        // objects that reach beyond the area shown before.
+        pDoc->vUpdateView(this);
+        pDoc->vSetModified(false);
         Invalidate(TRUE);
         UpdateWindow();
     }
@@ -87,7 +96,7 @@ bool CKapView::vEditDrawingPreferences(CRDrawAlt& sheet)
     if (snap.nGetSnapFlags() != nSnapFlags)
     {
         pDoc->pGetSnapMode()->vSetFlags(snap.nGetSnapFlags());
-        pDoc->SetModifiedFlag(TRUE);
+        pDoc->vSetModified(false);
     }
     if (pApp != nullptr)
     {

@@ -213,6 +213,55 @@ TEST_F(MainFrameSheets, DrawingSupportOkTakesBackSnapPickGridAndSwitchesCancelLe
     }
 }
 
+// A display change marks the project changed since it was opened; with load
+// transfer shown it also brings the model's design state up to date, which
+// drops what was worked out from the trusses as they stood (the attic room).
+// A snap change alone marks it changed too, with no model update.
+TEST_F(MainFrameSheets, DrawingOptionsDisplayChangeMarksTheProjectAndUpdatesTheModelWithLoadTransferShown)
+{
+    const struct
+    {
+        const char* pszName;
+        bool bLoadTransfer;
+        bool bDisplay; // otherwise: a snap box only
+        bool bModelUpdated;
+    } aCases[] = {
+        {"display change, load transfer shown", true, true, true},
+        {"display change, load transfer hidden", false, true, false},
+        {"snap change only, load transfer shown", true, false, false},
+    };
+    for (const auto& c : aCases)
+    {
+        SCOPED_TRACE(c.pszName);
+        m_pView->showMode.vSetFlag(29, c.bLoadTransfer ? 1 : 0);
+        m_pView->showMode.vSetFlag(37, 0);
+        m_pDoc->pGetAtticRoomSpace();
+        ASSERT_NE(m_pDoc->m_pAtticRoomspace, nullptr);
+        m_pDoc->m_bChangedSinceOpen = 0;
+        m_pDoc->m_bChangedSinceLoad = 0;
+        m_pDoc->SetModifiedFlag(FALSE);
+        const bool bDisplay = c.bDisplay;
+        SheetSeen seen;
+        Answer(241, seen, [bDisplay](CKvDialogScript& s) {
+            if (bDisplay)
+            {
+                static_cast<CPropertySheet*>(s.GetDialog())->SetActivePage(0);
+                s.Click(1469); // "Ceiling" instead of "All"
+            }
+            else
+                s.Click(1020); // end points
+            s.Ok();
+        });
+        m_pMain->SendMessage(WM_COMMAND, 33131);
+        EXPECT_TRUE(m_pDoc->IsModified());
+        EXPECT_EQ(m_pDoc->m_bChangedSinceOpen, 1);
+        EXPECT_EQ(m_pDoc->m_bChangedSinceLoad, 1);
+        EXPECT_EQ(m_pDoc->m_pAtticRoomspace == nullptr, c.bModelUpdated);
+        EXPECT_TRUE(CKvTestDriver::Unexpected().empty());
+        CKvTestDriver::Reset();
+    }
+}
+
 TEST_F(MainFrameSheets, DrawingObjectSettingsReopenOnThePageUsedLast)
 {
     SheetSeen first, second;
