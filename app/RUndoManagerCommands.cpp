@@ -18,6 +18,11 @@ BEGIN_MESSAGE_MAP(CKapDoc, CDocument)
     ON_COMMAND(CKapDoc::ID_EDIT_REDO_STEP, OnEditRedo)
     ON_UPDATE_COMMAND_UI(CKapDoc::ID_EDIT_UNDO_STEP, OnUpdateEditUndo)
     ON_UPDATE_COMMAND_UI(CKapDoc::ID_EDIT_REDO_STEP, OnUpdateEditRedo)
+    // The project's own Save and Save As, not the framework's: they export
+    // the quotation, run the follow-up program, offer the earlier formats
+    // and move the lock.
+    ON_COMMAND(ID_FILE_SAVE, OnFileSave)
+    ON_COMMAND(ID_FILE_SAVE_AS, OnFileSaveAs)
     ON_COMMAND(CKapDoc::ID_FILE_SAVE_ARCHIVE, OnFileSaveArchive)
     ON_COMMAND(CKapDoc::ID_FILE_SAVE_UPLOAD, OnFileSaveUpload)
     ON_COMMAND(986, OnSignatures)

@@ -176,6 +176,26 @@ TEST_F(KapDocSaveTest, ANeverSavedProjectGoesToSaveAs)
     ASSERT_EQ(CKvTestDriver::DialogsShown().size(), 1u);
 }
 
+// Save and Save As sent as commands reach the project's handlers: both show
+// the Save As dialog with the earlier formats on offer (Save because the
+// project has neither title nor path yet).
+TEST_F(KapDocSaveTest, TheSaveCommandsRunTheProjectsOwnSaveAndSaveAs)
+{
+    for (UINT nCommand : {UINT(ID_FILE_SAVE), UINT(ID_FILE_SAVE_AS)})
+    {
+        SCOPED_TRACE(nCommand);
+        CKapDoc doc;
+        doc.SetTitle("");
+        int nVersions = -1;
+        CKvTestDriver::AnswerDialog(KV_IDD_FILEDIALOG, [&nVersions](CKvDialogScript& s) {
+            nVersions = s.GetCount(1136);
+            s.Cancel();
+        });
+        EXPECT_TRUE(doc.OnCmdMsg(nCommand, CN_COMMAND, nullptr, nullptr));
+        EXPECT_EQ(nVersions, 23);
+    }
+}
+
 TEST_F(KapDocSaveTest, SaveAsProposesThePlainTitleAndKeepsTheChosenVersionUntilTheFirstEntry)
 {
     m_doc.eDesignCode = 3;
