@@ -15,6 +15,7 @@
 #include "views/RInput.h"
 #include "views/RInputCoord.h"
 #include "views/RInputSteps.h"
+#include "project/RCommon.h"
 
 IMPLEMENT_DYNAMIC(CRCmdDeckingBoundary, CRCmdPolygon)
 IMPLEMENT_DYNAMIC(CRCmdDrawDeckingComponent, CRCommand)
@@ -39,7 +40,6 @@ constexpr int nDeckingBoundariesFlag = 65;
 constexpr int nDeckingComponentsFlag = 66;
 // While it is set, the model update after a new sheet asks nothing about
 // chamfers.
-constexpr int nNoChamferWarning = 188;
 constexpr int nAllStages = 2047;
 
 CString strDirection(const CGPoint& ptFrom, const CGPoint& pt)
@@ -436,13 +436,10 @@ void CRCmdDrawDeckingComponent::vCreateComponent()
     pSheet->vAdd(pDoc);
     if (CRComponentNames* pNames = pDoc->pGetComponentNames())
         pSheet->m_strName = pNames->GetName(pSheet);
-    const bool bWasHeld = pDoc->nGetCommonInt(nNoChamferWarning) == 1;
-    pDoc->vSetCommonInt(nNoChamferWarning, 1);
+    CRCommonSetting188Guard warningOff(pDoc);
     pDoc->UpdateAllViews(nullptr);
     pDoc->vUpdateView(pActive);
     pDoc->vSetModified(true);
-    if (!bWasHeld)
-        pDoc->vSetCommonInt(nNoChamferWarning, 0);
 }
 
 void CRCmdDrawDeckingComponent::vDrawRubberBand()

@@ -35,6 +35,7 @@
 #include "views/RInputSteps.h"
 #include "views/RInputSurfHeight.h"
 #include "walls/ROpening.h"
+#include "project/RCommon.h"
 
 #include <cmath>
 #include <utility>
@@ -804,7 +805,7 @@ void CRCmdUKDormerWizard::vDo()
     if (pGetActiveKapView() == nullptr || pDoc == nullptr)
         return;
     // The dormer moves the trusses itself: no warning about overlaps.
-    CRCmdOpening::COverlapWarningOff warningOff(pDoc);
+    CRCommonSetting188Guard warningOff(pDoc);
     vStep(pDoc);
 }
 
@@ -926,7 +927,7 @@ void CRCmdUKDormerWizard::vOnTrussPagesBack()
     if (pDoc != nullptr)
         kvcmddormer::vRedraw(pDoc);
     nStep = 4;
-    CRCmdOpening::COverlapWarningOff warningOff(pDoc);
+    CRCommonSetting188Guard warningOff(pDoc);
     vRunSurfaceStep();
 }
 

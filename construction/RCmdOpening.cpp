@@ -18,6 +18,7 @@
 #include "views/RInputSteps.h"
 #include "walls/ROpening.h"
 #include "walls/ROpeningProps.h"
+#include "project/RCommon.h"
 
 #include <cmath>
 #include <utility>
@@ -54,18 +55,6 @@ CGPoint ptOnSurface(const CRRoofSurface* pSurface, const CGPoint& p)
     return ptResult;
 }
 } // namespace kvcmdopening
-
-CRCmdOpening::COverlapWarningOff::COverlapWarningOff(CKapDoc* pDoc)
-    : m_pDoc(pDoc), m_bWasShown(pDoc->bIsCommonFlag188Off())
-{
-    m_pDoc->vSetCommonFlag188(true);
-}
-
-CRCmdOpening::COverlapWarningOff::~COverlapWarningOff()
-{
-    if (m_bWasShown)
-        m_pDoc->vSetCommonFlag188(false);
-}
 
 CRCmdOpening::CRCmdOpening(UINT nId)
 {
@@ -376,7 +365,7 @@ void CRCmdOpening::vCreateOpening()
         {
             pOpening->vAdd(pDoc);
             {
-                COverlapWarningOff warningOff(pDoc);
+                CRCommonSetting188Guard warningOff(pDoc);
                 pDoc->vUpdateModel(nTrussStage);
             }
             pDoc->UpdateAllViews(nullptr);

@@ -42,20 +42,6 @@ public:
     static bool bReadClickLength(const CGPoint& ptFirst, bool bAlongX, double& dValue);
     // The corners of a rectangle from its first corner along the angle.
     static void vGetRectangle(const CGPoint& ptFirst, double dWidth, double dDepth, double dAngle, CGPoint aCorners[4]);
-    // While it lasts the model update does not stop to warn about trusses
-    // that overlap: an opening moves them itself.
-    class COverlapWarningOff
-    {
-    public:
-        explicit COverlapWarningOff(CKapDoc* pDoc);
-        ~COverlapWarningOff();
-        COverlapWarningOff(const COverlapWarningOff&) = delete;
-        COverlapWarningOff& operator=(const COverlapWarningOff&) = delete;
-
-    private:
-        CKapDoc* m_pDoc;
-        bool m_bWasShown;
-    };
 
     // One for every opening command of the run.
     static BOOL s_bShowProps;

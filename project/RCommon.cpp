@@ -185,12 +185,12 @@ CRCommonSetting188Guard::CRCommonSetting188Guard(CKapDoc* pDoc) : m_pDoc(pDoc)
 {
     if (m_pDoc == nullptr)
         return;
-    m_bWasSet = m_pDoc->nGetCommonInt(188) == 1;
-    m_pDoc->pGetCommon()->vSetInt(188, 1);
+    m_bWasSet = !m_pDoc->bIsCommonFlag188Off();
+    m_pDoc->vSetCommonFlag188(true);
 }
 
 CRCommonSetting188Guard::~CRCommonSetting188Guard()
 {
     if (m_pDoc != nullptr && !m_bWasSet)
-        m_pDoc->pGetCommon()->vSetInt(188, 0);
+        m_pDoc->vSetCommonFlag188(false);
 }

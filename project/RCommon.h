@@ -78,8 +78,10 @@ private:
     std::vector<CRComResetValue> m_aResetValues;
 };
 
-// Commands that must not ask their questions twice run with int setting 188
-// at 1; the guard puts the setting back when it was not 1 before.
+// The decking-component drawing command, the dormer wizard and the opening
+// command move or make trusses themselves: while they run, int setting 188
+// is 1 and the model update does not stop to warn about overlapping
+// trusses. The guard puts the setting back to 0 when it was not 1 before.
 class CRCommonSetting188Guard
 {
 public:
