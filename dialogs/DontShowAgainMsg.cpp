@@ -106,7 +106,7 @@ BOOL CDontShowAgainMsg::OnInitDialog()
 void CDontShowAgainMsg::DoDataExchange(CDataExchange* pDX) { kvdontshow::vExchange(pDX, m_pnFlag, m_strText); }
 
 BEGIN_MESSAGE_MAP(CDontShowAgainYesNoMsg, CRDialog)
-    ON_COMMAND_RANGE(IDYES, IDNO, vOnYesNo)
+    ON_COMMAND_RANGE(IDYES, IDNO, vOnAnswer)
 END_MESSAGE_MAP()
 
 CDontShowAgainYesNoMsg::CDontShowAgainYesNoMsg(CKapDoc* pDoc, int nFlag, const CString& strText,
@@ -140,8 +140,3 @@ void CDontShowAgainYesNoMsg::DoDataExchange(CDataExchange* pDX)
     kvdontshow::vExchange(pDX, m_pnFlag, m_strText);
 }
 
-void CDontShowAgainYesNoMsg::vOnYesNo(UINT nID)
-{
-    UpdateData(TRUE);
-    EndDialog(int(nID));
-}

@@ -38,8 +38,6 @@ public:
     INT_PTR nDoModal();
     BOOL OnInitDialog() override;
     void DoDataExchange(CDataExchange* pDX) override;
-    // Yes and No: the check box reaches the flag, the button is the result.
-    afx_msg void vOnYesNo(UINT nID);
 
     static void vSetLastAnswer(int nAnswer);
 

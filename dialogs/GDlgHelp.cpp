@@ -170,3 +170,10 @@ CRect CRDialog::GetChildRect(const CWnd* pWnd) const
     ScreenToClient(&rc);
     return rc;
 }
+
+void CRDialog::vOnAnswer(UINT nID)
+{
+    if (!UpdateData(TRUE))
+        return;
+    EndDialog(int(nID));
+}

@@ -58,4 +58,11 @@ public:
     BOOL OnInitDialog() override;
     CRect GetItemRect(int nID) const;
     CRect GetChildRect(const CWnd* pWnd) const;
+
+protected:
+    // The answer buttons of the program's questions (Yes, No, All): the
+    // data exchange runs, so that a check box under the question reaches
+    // its flag, and the dialog ends with the button's id. A dialog whose
+    // exchange refuses stays open.
+    afx_msg void vOnAnswer(UINT nID);
 };

@@ -14,8 +14,8 @@ constexpr int nIconInformation = 64;
 } // namespace kvmsgbox
 
 BEGIN_MESSAGE_MAP(CRMsgBox, CRDialog)
-    ON_COMMAND_RANGE(IDYES, IDNO, OnAnswer)
-    ON_COMMAND_RANGE(CRMsgBox::IDC_ALL, CRMsgBox::IDC_ALL, OnAnswer)
+    ON_COMMAND_RANGE(IDYES, IDNO, vOnAnswer)
+    ON_COMMAND_RANGE(CRMsgBox::IDC_ALL, CRMsgBox::IDC_ALL, vOnAnswer)
 END_MESSAGE_MAP()
 
 CRMsgBox::CRMsgBox(const CString& strMessage, const CString& strTitle, int nIconKind, UINT nIDTemplate,
@@ -63,13 +63,6 @@ BOOL CRMsgBox::OnInitDialog()
         if (CWnd* pControl = GetDlgItem(aTextIds[i]))
             pControl->SetWindowText(aTexts[i]);
     return TRUE;
-}
-
-void CRMsgBox::OnAnswer(UINT nID)
-{
-    if (!UpdateData(TRUE))
-        return;
-    EndDialog((int)nID);
 }
 
 CRFlagMsgBox::CRFlagMsgBox(const CString& strMessage, const CString& strTitle, const CString& strFlagText,

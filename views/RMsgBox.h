@@ -27,8 +27,6 @@ public:
     CStringArray aTexts;
 
 protected:
-    // Yes, No and All end the dialog with their own id.
-    afx_msg void OnAnswer(UINT nID);
     DECLARE_MESSAGE_MAP()
 };
 
