@@ -585,51 +585,53 @@ void CFileMemoryMap::vCloseProcessMaps()
     }
     if (names.empty())
         return;
-    for (const CString& strName : names) {
-        CString strPath;
-        {
-            std::shared_lock<std::shared_mutex> lock(rState.mapsLock);
-            for (const SMapEntry& e : rState.maps)
-                if (e.strMapName == strName)
-                    strPath = e.strPath;
-        }
-        if (strPath.IsEmpty())
-            continue;
-        HANDLE hWriter = CreateMutex(nullptr, FALSE, GetMapName(strPath, true));
-        {
-            CNamedLock writer(hWriter, dwWriteBackWait);
-            // Without the writer mutex the map stays as it is and is written
-            // back by a later close: nothing is written unlocked.
-            if (writer.bOwned()) {
-                std::unique_lock<std::shared_mutex> lock(rState.mapsLock);
-                for (auto it = rState.maps.begin(); it != rState.maps.end(); ++it) {
-                    if (it->strMapName != strName)
-                        continue;
-                    if (it->bCreated) {
-                        std::string strText;
-                        {
-                            CNamedLock access(it->hAccess, INFINITE);
-                            strText = it->pView;
-                        }
-                        bReplaceFileContent(it->strPath, strText.data(), strText.size());
-                    }
-                    UnmapViewOfFile(it->pView);
-                    if (it->pIndex)
-                        UnmapViewOfFile(it->pIndex);
-                    for (HANDLE h : { it->hMap, it->hIndexMap, it->hAccess })
-                        if (h)
-                            CloseHandle(h);
-                    rState.maps.erase(it);
-                    break;
-                }
-            }
-        }
-        if (hWriter)
-            CloseHandle(hWriter);
-    }
+    // The closing holds the family's mutex of created maps throughout, so
+    // that it empties the list as one step.
     HANDLE hList = CreateMutex(nullptr, FALSE, "BREL_s_CreatedMemoryMaps");
     {
         CNamedLock listLock(hList, INFINITE);
+        for (const CString& strName : names) {
+            CString strPath;
+            {
+                std::shared_lock<std::shared_mutex> lock(rState.mapsLock);
+                for (const SMapEntry& e : rState.maps)
+                    if (e.strMapName == strName)
+                        strPath = e.strPath;
+            }
+            if (strPath.IsEmpty())
+                continue;
+            HANDLE hWriter = CreateMutex(nullptr, FALSE, GetMapName(strPath, true));
+            {
+                CNamedLock writer(hWriter, dwWriteBackWait);
+                // Without the writer mutex the map stays as it is and is written
+                // back by a later close: nothing is written unlocked.
+                if (writer.bOwned()) {
+                    std::unique_lock<std::shared_mutex> lock(rState.mapsLock);
+                    for (auto it = rState.maps.begin(); it != rState.maps.end(); ++it) {
+                        if (it->strMapName != strName)
+                            continue;
+                        if (it->bCreated) {
+                            std::string strText;
+                            {
+                                CNamedLock access(it->hAccess, INFINITE);
+                                strText = it->pView;
+                            }
+                            bReplaceFileContent(it->strPath, strText.data(), strText.size());
+                        }
+                        UnmapViewOfFile(it->pView);
+                        if (it->pIndex)
+                            UnmapViewOfFile(it->pIndex);
+                        for (HANDLE h : { it->hMap, it->hIndexMap, it->hAccess })
+                            if (h)
+                                CloseHandle(h);
+                        rState.maps.erase(it);
+                        break;
+                    }
+                }
+            }
+            if (hWriter)
+                CloseHandle(hWriter);
+        }
     }
     if (hList)
         CloseHandle(hList);

@@ -125,8 +125,28 @@ CString strNormaliseProfilePath(LPCTSTR lpszPath)
         return CString();
     CString strPath = lpszPath;
     strPath.Replace("\\\\", "\\");
-    // The host keeps no short (8.3) names, so the path itself is the form
-    // that two spellings of a file share once case is set aside.
+    // A file written in its long and in its short form is one file: the
+    // short form names it. A file not made yet has no short form; when its
+    // name fits 8.3, the short folder with that name is what the file's
+    // short form will be once it exists.
+    char szShort[MAX_PATH];
+    DWORD n = GetShortPathName(strPath, szShort, sizeof(szShort));
+    if (n > 0 && n < sizeof(szShort))
+        strPath = szShort;
+    else if (n == 0 && GetLastError() == ERROR_FILE_NOT_FOUND)
+    {
+        const int nSlash = strPath.ReverseFind('\\');
+        const CString strName = strPath.Mid(nSlash + 1);
+        const int nDot = strName.ReverseFind('.');
+        const int nStem = nDot < 0 ? strName.GetLength() : nDot;
+        const int nExt = nDot < 0 ? 0 : strName.GetLength() - nDot - 1;
+        if (nSlash > 0 && nStem <= 8 && nExt <= 3)
+        {
+            n = GetShortPathName(strPath.Left(nSlash), szShort, sizeof(szShort));
+            if (n > 0 && n < sizeof(szShort))
+                strPath = CString(szShort) + "\\" + strName;
+        }
+    }
     strPath.MakeUpper();
     return strPath;
 }

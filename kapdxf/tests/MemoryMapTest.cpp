@@ -113,6 +113,58 @@ TEST_F(MemoryMapTest, AFullMappingRefusesToGrow)
     EXPECT_TRUE(map.WritePrivateProfileStringA("S", "k", std::string(19000, 'y').c_str()));
 }
 
+// One file gives one map name however its path is written; a file not made
+// yet is named by its folder's short form when its own name fits 8.3.
+TEST_F(MemoryMapTest, MapNamesOfOneFileAgree)
+{
+    m_folder.vWrite("t.ini", "[S]\r\n");
+    const CString strFile = m_folder.strPath("t.ini");
+    const CString strFolder = strFile.Left(strFile.ReverseFind('\\'));
+    auto expected = [](CString str) {
+        str.Remove('\\');
+        str.MakeUpper();
+        return CString("BREL_") + str;
+    };
+    CString strDoubled = strFolder;
+    strDoubled.Replace("\\", "\\\\");
+    CString strLower = strFile;
+    strLower.MakeLower();
+    const struct { const char* pszCase; CString strPath, strName; } cases[] = {
+        { "the file as it is", strFile, expected(strFile) },
+        { "doubled backslashes", strDoubled + "\\\\t.ini", expected(strFile) },
+        { "another case", strLower, expected(strFile) },
+        { "a missing 8.3 file", strFolder + "\\new.ini", expected(strFolder + "\\new.ini") },
+        { "a missing long name", strFolder + "\\a longer name.ini", expected(strFolder + "\\a longer name.ini") },
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(CFileMemoryMap::GetMapName(c.strPath, false), c.strName) << c.pszCase;
+    EXPECT_EQ(CFileMemoryMap::GetMapName(strFile, true), CString("MX_") + expected(strFile).Mid(5));
+    EXPECT_TRUE(CFileMemoryMap::GetMapName(nullptr, false).IsEmpty());
+}
+
+// Closing the maps holds the family's mutex of created maps: while another
+// program holds it, this process's maps stay open and unwritten.
+TEST_F(MemoryMapTest, ClosingTheMapsWaitsForTheMutexOfCreatedMaps)
+{
+    m_folder.vWrite("t.ini", "[S]\r\nk=file\r\n");
+    const CString strPath = m_folder.strPath("t.ini");
+    CMemoryMapHandler handler;
+    EXPECT_TRUE(WritePrivateProfileStringThreadSafe("S", "k", "mapped", strPath));
+    HANDLE hList = CreateMutex(nullptr, TRUE, "BREL_s_CreatedMemoryMaps");
+    std::atomic<bool> bClosed{false};
+    std::thread closer([&] {
+        CMemoryMapHandler::CloseAllOpenMaps();
+        bClosed = true;
+    });
+    Sleep(300);
+    EXPECT_FALSE(bClosed);
+    EXPECT_EQ(m_folder.strRead("t.ini"), "[S]\r\nk=file\r\n") << "nothing written back yet";
+    ReleaseMutex(hList);
+    closer.join();
+    CloseHandle(hList);
+    EXPECT_EQ(m_folder.strRead("t.ini"), "[S]\r\nk=mapped\r\n");
+}
+
 TEST_F(MemoryMapTest, NothingIsWrittenWithoutTheWriterMutex)
 {
     m_folder.vWrite("t.ini", "[S]\r\nk=file\r\n");
