@@ -12,6 +12,7 @@
 #include "platform/win32/WinShow.h"
 #include "platform/win32/ui/WinCtrl.h"
 #include "platform/win32/ui/WinUser.h"
+#include "printing/PathHelpers.h"
 #include "runtime/MenuHelpers.h"
 #include "runtime/Profile.h"
 
@@ -35,9 +36,8 @@ const char* const kSection = "ExtProgs";
 // four-character extension.
 void vSplitDocPath(const CString& strDocPath, CString& strFolder, CString& strName)
 {
-    const int nSlash = strDocPath.ReverseFind('\\');
-    strFolder = nSlash >= 0 ? strDocPath.Left(nSlash) : CString();
-    strName = nSlash >= 0 ? strDocPath.Mid(nSlash + 1) : strDocPath;
+    strFolder = strGetDir(strDocPath);
+    strName = strGetFileName(strDocPath);
     const int nLength = strName.GetLength();
     if (nLength >= 4 && strName[nLength - 4] == '.')
         strName = strName.Left(nLength - 4);

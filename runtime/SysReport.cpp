@@ -11,6 +11,8 @@
 #include "platform/win32/WinTime.h"
 #include "platform/win32/ui/WinDisplay.h"
 #include "platform/win32/ui/WinUser.h"
+#include "printing/PathHelpers.h"
+#include "printing/TextHelpers.h"
 #include "project/SettingsResolver.h"
 #include "runtime/CrashLog.h"
 #include "runtime/FindFile.h"
@@ -143,7 +145,7 @@ std::vector<CString> vecFoldersToList()
     strZolExe.TrimRight('\\');
     strZolExe.MakeLower();
     if (strZolExe.Find(".exe") >= 0)
-        strZolExe = strZolExe.Left(strZolExe.ReverseFind('\\') < 0 ? 0 : strZolExe.ReverseFind('\\'));
+        strZolExe = strGetDir(strZolExe);
     entries.push_back(strZolExe);
 
     const CString strZolIni = strGetZolIniPath(TRUE);
@@ -152,9 +154,11 @@ std::vector<CString> vecFoldersToList()
         entries.push_back(strZol2);
     char szSections[4096] = {};
     GetPrivateProfileSectionNames(szSections, sizeof(szSections), strZolIni);
-    for (const char* psz = szSections; *psz; psz += strlen(psz) + 1)
+    CStringArray aSections;
+    vMultiSzToArray(szSections, aSections);
+    for (INT_PTR i = 0; i < aSections.GetSize(); ++i)
     {
-        CString strSection = psz;
+        CString strSection = aSections[i];
         strSection.MakeUpper();
         if (strSection == "ENV" || strSection.Left(3) != "ENV")
             continue;
@@ -192,9 +196,9 @@ CString strFileLine(const CString& strPath, const CString& strRelative)
     const CString strTime = strFormatTime(KvFileTimeToUnixTime(data.ftLastWriteTime), "%Y-%m-%d %H:%M");
     const long long nSize = (long long)(((ULONGLONG)data.nFileSizeHigh << 32) | data.nFileSizeLow);
     CString strVersion;
-    CString strExt = strPath.Mid(strPath.ReverseFind('.') + 1);
+    CString strExt = strGetExtension(strPath);
     strExt.MakeUpper();
-    if (strPath.ReverseFind('.') > strPath.ReverseFind('\\') && (strExt == "DLL" || strExt == "EXE" || strExt == "OCX"))
+    if (strExt == "DLL" || strExt == "EXE" || strExt == "OCX")
     {
         long nMajor, nMinor, nBuild, nRevision;
         DWORD nFileSize;
@@ -286,19 +290,16 @@ void vWriteSystemReport(const CString& strReportPath)
 
     for (const CString& strEntry : vecFoldersToList())
     {
-        int nStart = 0;
-        for (;;)
+        CStringArray aFolders;
+        vSplitByString(strEntry, ";", aFolders);
+        for (INT_PTR i = 0; i < aFolders.GetSize(); ++i)
         {
-            int nSemi = strEntry.Find(';', nStart);
-            CString strFolder = nSemi < 0 ? strEntry.Mid(nStart) : strEntry.Mid(nStart, nSemi - nStart);
+            CString strFolder = aFolders[i];
             strFolder.MakeUpper();
             strFolder.TrimRight('\\');
             // An empty piece would list the current drive's root.
             if (!strFolder.IsEmpty())
                 vListFolder(strFolder, strReportPath, true, CString(), nullptr);
-            if (nSemi < 0)
-                break;
-            nStart = nSemi + 1;
         }
     }
 }
