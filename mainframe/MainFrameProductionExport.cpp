@@ -14,6 +14,7 @@
 #include "kapdxf/IPCManager.h"
 #include "kapdxf/ProfileExports.h"
 #include "mainframe/RExportOptions.h"
+#include "mainframe/SelectionHelpers.h"
 #include "platform/afx/AfxCodePage.h"
 #include "platform/afx/ui/AfxWin.h"
 #include "platform/win32/WinHandle.h"
@@ -80,12 +81,6 @@ bool bQuoteFlag(LPCTSTR pszKey)
 }
 
 CRTruss* pTrussAt(const CObArray& a, INT_PTR i) { return dynamic_cast<CRTruss*>(a.GetAt(i)); }
-
-void vGetSelectedTrusses(CKapDoc* pDoc, CObArray& aTrusses)
-{
-    if (CRSelAr* pSelection = pDoc->pGetSelection())
-        vGetObjectsOfType(*pSelection, nTypeTruss, aTrusses);
-}
 
 // Without a quote character the text is one program; otherwise each quoted
 // stretch is one, and what lies between the pairs is not.
@@ -323,7 +318,7 @@ void CMainFrame::vCollectQuoteTrusses(CKapDoc* pDoc, bool bSelectedOnly, bool bC
     if (pDoc == nullptr)
         return;
     if (bSelectedOnly)
-        kvprodexport::vGetSelectedTrusses(pDoc, aTrusses);
+        vGetSelectedTrusses(pDoc, aTrusses);
     else
         aTrusses.Append(*pDoc->pGetAllTrussAr());
     if (!bCurrentLayers)
