@@ -1168,7 +1168,6 @@ public:
     void vSetCommonInt(int nIndex, int nValue);
     // Once per project: skipped while the project int setting is set; the
     // notice's box sets it.
-    void vShowProjectNotice(int nSetting, const CString& strText);
     void vSetCommonFlag(int nIndex, int nValue);
     BYTE m_bChangedSinceLoad = 0;
     // The folder a viewer package was unpacked into goes with the document.

@@ -15,6 +15,7 @@
 #include "trussdata/RFormats.h"
 #include "views/KapView.h"
 #include "views/RDrawContext.h"
+#include "runtime/WindowHelpers.h"
 
 namespace kvwindbrace
 {
@@ -90,7 +91,7 @@ void CRWindBraceGenerator::vExecute(CKapDoc* pDoc)
 {
     using namespace kvwindbrace;
     pDoc->vStoreUndoStep(UINT(m_nCommandId), 0);
-    pDoc->vShowProjectNotice(nNoticeSetting, strLoad(IDS_WIND_BRACING_NOTICE));
+    vShowProjectWarning(pDoc, nNoticeSetting, IDS_WIND_BRACING_NOTICE);
     const int nFollow = rKeptWindBraceValues().nFollowChord;
     CRTrussAr aNew;
     if (nFollow == 1 || nFollow == 2)

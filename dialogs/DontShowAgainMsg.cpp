@@ -31,14 +31,16 @@ void vExchange(CDataExchange* pDX, int* pnFlag, CString& strText)
         DDX_Text(pDX, IDC_DONTSHOW_TEXT, strText);
 }
 
-// The template leaves one line for the warning. A warning of several
-// sentences wraps, and the text grows downwards by what its lines need, the
+} // namespace kvdontshow
+
+// A template leaves the message a line or a few. A longer message wraps,
+// and its control grows downwards by what its lines need, the
 // check box, the buttons and the window growing with it, the way a message
 // box takes the size of its text. The text is measured in the font it is
 // drawn in: a control given none gets the dialog's.
-void vFitText(CWnd* pDlg)
+void vFitDialogText(CWnd* pDlg, UINT nTextId)
 {
-    CWnd* pText = pDlg->GetDlgItem(IDC_DONTSHOW_TEXT);
+    CWnd* pText = pDlg->GetDlgItem(nTextId);
     if (pText == nullptr)
         return;
     HGDIOBJ hFont = HGDIOBJ(pText->SendMessage(WM_GETFONT));
@@ -80,8 +82,6 @@ void vFitText(CWnd* pDlg)
     pDlg->CenterWindow();
 }
 
-} // namespace kvdontshow
-
 CDontShowAgainMsg::CDontShowAgainMsg(CKapDoc* pDoc, int nFlag, const CString& strText, CWnd* pParentWnd)
     : CDialogEx(IDD_DONTSHOWAGAIN, pParentWnd),
       m_pnFlag(kvdontshow::pFlagOf(pDoc, nFlag, m_nOwnFlag)), m_strText(strText)
@@ -99,7 +99,7 @@ BOOL CDontShowAgainMsg::OnInitDialog()
 {
     CDialogEx::OnInitDialog();
     kvdontshow::vShowWarningIcon(this);
-    kvdontshow::vFitText(this);
+    vFitDialogText(this, IDC_DONTSHOW_TEXT);
     return TRUE;
 }
 
@@ -131,7 +131,7 @@ BOOL CDontShowAgainYesNoMsg::OnInitDialog()
 {
     CRDialog::OnInitDialog();
     kvdontshow::vShowWarningIcon(this);
-    kvdontshow::vFitText(this);
+    vFitDialogText(this, IDC_DONTSHOW_TEXT);
     return TRUE;
 }
 

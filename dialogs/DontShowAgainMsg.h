@@ -7,6 +7,11 @@
 #include "platform/afx/ui/AfxDialogEx.h"
 
 class CKapDoc;
+class CWnd;
+
+// A message control whose text needs more lines than the template gives it
+// grows to them; the controls below it and the dialog grow with it.
+void vFitDialogText(CWnd* pDlg, UINT nTextId);
 
 #define IDD_DONTSHOWAGAIN 2371
 #define IDD_DONTSHOWAGAIN_YESNO 2498

@@ -22,7 +22,6 @@
 #include "script/RScriptState.h"
 #include "script/RTrussMacroParser.h"
 #include "views/KapView.h"
-#include "runtime/InfoOnce.h"
 #include "walls/RWallAr.h"
 
 #include <algorithm>
@@ -266,7 +265,7 @@ void CMainFrame::vImportNextFile()
         return;
     const int nImportAs = state.nGetImportAs();
     if (nImportAs == 0)
-        vShowInfoOnce(pDoc, 259, strLoad(62193));
+        vShowProjectWarning(pDoc, 259, 62193);
     if (nImportAs == 0 || nImportAs == 1)
         vMoveImportToOrigin(aObjects, aMacros, bHasReference, ptReference, pDoc);
     vRebuildImportedJunctions(aObjects);

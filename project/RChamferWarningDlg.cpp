@@ -1,5 +1,6 @@
 #include "project/RChamferWarningDlg.h"
 
+#include "dialogs/DontShowAgainMsg.h"
 #include "platform/afx/AfxString.h"
 #include "platform/afx/ui/AfxDialog.h"
 #include "platform/afx/ui/AfxWin.h"
@@ -40,6 +41,7 @@ BOOL CRChamferWarningDlg::OnInitDialog()
             strMessage = strFormat;
     }
     SetDlgItemText(IDC_MESSAGE, strMessage);
+    vFitDialogText(this, IDC_MESSAGE);
     LPCSTR pszIcon = m_nIconKind == 16 ? IDI_ERROR
                      : m_nIconKind == 32 ? IDI_QUESTION
                      : m_nIconKind == 48 ? IDI_WARNING

@@ -743,8 +743,8 @@ enum : UINT
 {
     DLG_WIND_BRACING = 890,
     // The warning a project can silence.
-    DLG_NOTICE = 2371,
-    IDC_NOTICE_TEXT = 2342,
+    DLG_NOTICE = 458,
+    IDC_NOTICE_TEXT = 1180,
 };
 
 // Whether a static shows every line of its text: its height holds the

@@ -363,12 +363,12 @@ TEST_F(WindBraceTest, TopAndBottomChordsAreBuiltInOneRunWithTheNoticeOncePerProj
                                         s.Ok();
                                     });
         if (nRun == 0)
-            CKvTestDriver::AnswerDialog(2371,
+            CKvTestDriver::AnswerDialog(458,
                                         [&](CKvDialogScript& s)
                                         {
                                             ++nNotices;
-                                            EXPECT_EQ(s.GetText(2342).Left(20), "The loads for design");
-                                            s.Click(1036);
+                                            EXPECT_EQ(s.GetText(1180).Left(20), "The loads for design");
+                                            s.Click(1454);
                                             s.Ok();
                                         });
         CRWindBraceGenerator(33187, m_group).vRun();

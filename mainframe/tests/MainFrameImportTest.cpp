@@ -139,6 +139,39 @@ TEST_F(FrameImport, TheConvertersReferencePointGoesToTheOriginAndOtherTextsAreIg
     }
 }
 
+// A script imported into the background warns once per project that undo
+// leaves such objects alone; the warning shows its two paragraphs whole, and
+// its box keeps it away for the project.
+TEST_F(FrameImport, AnImportIntoTheBackgroundWarnsOncePerProject)
+{
+    int nWarnings = 0;
+    CKvTestDriver::AnswerDialog(458, [&](CKvDialogScript& s) {
+        ++nWarnings;
+        EXPECT_EQ(s.GetText(1180).Left(51), "Imported objects will be placed in the background.\n");
+        CWnd* pText = s.GetDialog()->GetDlgItem(1180);
+        ASSERT_NE(pText, nullptr);
+        CRect rcText;
+        pText->GetClientRect(&rcText);
+        CDC dc;
+        dc.CreateCompatibleDC(nullptr);
+        const HGDIOBJ hOld = dc.SelectObject(HGDIOBJ(pText->SendMessage(WM_GETFONT)));
+        CRect rcNeeded(0, 0, rcText.Width(), 0);
+        dc.DrawText(s.GetText(1180), &rcNeeded, DT_CALCRECT | DT_WORDBREAK);
+        dc.SelectObject(hOld);
+        EXPECT_GE(rcText.Height(), rcNeeded.Height()) << "every line of the warning shows";
+        s.Click(1454);
+        s.Ok();
+    });
+    for (int nRun = 0; nRun < 2; ++nRun)
+    {
+        vConv("General", "AutoPaste", "1");
+        strQueue("b.kqi", "IMPORT_AS 0\nLINE 5000,0,6000,0\n");
+        m_pMain->vImportNextFile();
+    }
+    EXPECT_EQ(nWarnings, 1);
+    EXPECT_EQ(m_pDoc->nGetCommonInt(259), 1);
+}
+
 TEST_F(FrameImport, TheTrussMacroBlocksOfAScriptMoveWithItsObjectsToTheOrigin)
 {
     struct Case
