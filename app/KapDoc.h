@@ -449,19 +449,6 @@ public:
     // roving loads, and the default load area new areas copy; each is made
     // with its built-in values on first use.
     CRModuleLineSettings* pGetModuleLineSettings();
-    // The style of new drawn lines: what the user last confirmed, else the
-    // project settings.
-    short nGetLineType();
-    short nGetLineThickness();
-    bool bGetLineUseColour();
-    COLORREF crGetLineColour();
-    int nGetLineArrows();
-    void vSetLineType(short nType);
-    void vSetLineThickness(short nThickness);
-    void vSetLineUseColour(bool bUse);
-    // Also marks the colour as remembered.
-    void vSetLineColour(COLORREF cr);
-    void vSetLineArrows(int nArrows);
     CRHoistLoadDefaults* pGetHoistLoadData();
     CRRovingLoadDefaults* pGetRovingLoadData();
     CRLoadArea* pGetLoadAreaTemplate();

@@ -114,7 +114,7 @@ void CKapDoc::vSetLineCommandMode(int nMode) { m_pProjectData->m_nLineCommandMod
 bool CKapDoc::bGetLastPenFlag() const
 {
     if (m_pProjectData->m_bLastPenOverride == 0)
-        return m_common.nGetInt(kapdocaccess::nCommonLastPenFlag) != 0;
+        return m_common.bGetFlag(kapdocaccess::nCommonLastPenFlag) != 0;
     return m_pProjectData->m_bLastPenFlag != 0;
 }
 

@@ -9,7 +9,6 @@
 
 #include "core/RObAr.h"
 #include "drawing/RNotes.h"
-#include "drawing/RRememberedStyle.h"
 #include "loads/RHoistLoadLineAr.h"
 #include "loads/RSupportRecord.h"
 #include "mainframe/PObBaseAr.h"
@@ -120,8 +119,6 @@ public:
 
     // The style the line commands give new lines after the user confirmed
     // one in the line dialog.
-    CRRememberedStyle m_lineStyle;
-    int m_nRememberedLineArrows = 0;
 
     // One paper record per print kind; kinds 1 to 3 start in landscape.
     enum { nPrintSettings = 5 };

@@ -298,13 +298,15 @@ void CRCmdLine::vMakeLines()
     CRSelAr aLines;
     for (auto& pLine : aNew)
     {
-        pLine->m_nLineType = pDoc->nGetLineType();
-        pLine->m_nThickness = pDoc->nGetLineThickness();
-        pLine->m_nArrow = pDoc->nGetLineArrows();
+        // What the user last confirmed in the line dialog; the line page of
+        // the project settings until then.
+        pLine->m_nLineType = pDoc->nGetCommonInt21();
+        pLine->m_nThickness = pDoc->nGetCommonInt22();
+        pLine->m_nArrow = pDoc->nGetLineCommandMode();
         if (CRPrintColor* pColor = pLine->pGetColor())
         {
-            pColor->vSetUse(pDoc->bGetLineUseColour());
-            pColor->vSet(pDoc->crGetLineColour());
+            pColor->vSetUse(pDoc->bGetLastPenFlag());
+            pColor->vSet(COLORREF(pDoc->nGetLastPenValue()));
         }
         aLines.Add(pLine.get());
     }
@@ -313,11 +315,11 @@ void CRCmdLine::vMakeLines()
         if (aNew.back()->bEditProperties(&aLines))
         {
             const CRLine& first = *aNew.front();
-            pDoc->vSetLineType(first.m_nLineType);
-            pDoc->vSetLineThickness(first.m_nThickness);
-            pDoc->vSetLineUseColour(first.m_PrintColor.bUse);
-            pDoc->vSetLineColour(first.m_PrintColor.crGet());
-            pDoc->vSetLineArrows(nCombineLineArrows(first.m_nArrow, aNew.back()->m_nArrow, (INT_PTR)aNew.size()));
+            pDoc->vSetCommonInt21Override(first.m_nLineType);
+            pDoc->vSetCommonInt22Override(first.m_nThickness);
+            pDoc->vSetLastPenFlag(first.m_PrintColor.bUse);
+            pDoc->vSetLastPenValue(int(first.m_PrintColor.crGet()));
+            pDoc->vSetLineCommandMode(nCombineLineArrows(first.m_nArrow, aNew.back()->m_nArrow, (INT_PTR)aNew.size()));
         }
         else
         {

@@ -353,11 +353,12 @@ TEST_F(KapDocModelTest, LastPenValuesFollowTheCommonSettingsUntilSet)
 {
     CKapDoc doc;
     doc.pGetCommon()->vSetReal(152, 35.7);
-    doc.pGetCommon()->vSetInt(31, 1);
+    doc.pGetCommon()->vSetFlag(31, 1);
     EXPECT_EQ(doc.nGetLastPenValue(), 35);
     EXPECT_TRUE(doc.bGetLastPenFlag());
-    doc.pGetCommon()->vSetInt(31, 0);
-    EXPECT_FALSE(doc.bGetLastPenFlag());
+    doc.pGetCommon()->vSetFlag(31, 0);
+    doc.pGetCommon()->vSetInt(31, 1);
+    EXPECT_FALSE(doc.bGetLastPenFlag()) << "the flag, not the 16-bit setting of that number";
 
     doc.vSetLastPenFlag(true);
     // The flag alone does not switch the override on.

@@ -11,6 +11,7 @@
 #include "app/KapDoc.h"
 #include "app/RProjectData.h"
 #include "commands/RCmdLine.h"
+#include "project/RCommon.h"
 #include "drawing/RLine.h"
 #include "drawing/RLineDlg.h"
 #include "drawing/RModuleLine.h"
@@ -63,8 +64,8 @@ protected:
 
 TEST_F(LineCommandTest, ASingleLineTakesTheRememberedStyleAndTheCommandGoesOn)
 {
-    m_pDoc->vSetLineType(3);
-    m_pDoc->vSetLineArrows(CRLine::ARROW_END);
+    m_pDoc->vSetCommonInt21Override(3);
+    m_pDoc->vSetLineCommandMode(CRLine::ARROW_END);
     auto* pCommand = pStart(new CRCmdLine(32869));
     EXPECT_EQ(pCommand->nStep, 1);
     EXPECT_FALSE(pCommand->bInUse(32801)) << "no step back for single lines";
@@ -89,6 +90,27 @@ TEST_F(LineCommandTest, ASingleLineTakesTheRememberedStyleAndTheCommandGoesOn)
     vEnter(50.005, 50);
     EXPECT_EQ(lines().size(), 1u);
     EXPECT_EQ(pCommand->nStep, 1);
+}
+
+// Until a line's dialog is confirmed, new lines take the line page of the
+// project settings: type 21, thickness 22, the colour box (flag 31) and its
+// colour (real 152).
+TEST_F(LineCommandTest, BeforeAnyConfirmedStyleALineTakesTheLinePage)
+{
+    CRCommon* pCommon = m_pDoc->pGetCommon();
+    pCommon->vSetInt(21, 4);
+    pCommon->vSetInt(22, 2);
+    pCommon->vSetFlag(31, 1);
+    pCommon->vSetReal(152, 255.0);
+    pStart(new CRCmdLine(32869));
+    vEnter(0, 0);
+    vEnter(1000, 0);
+    const std::vector<CRLine*> a = lines();
+    ASSERT_EQ(a.size(), 1u);
+    EXPECT_EQ(a[0]->m_nLineType, 4);
+    EXPECT_EQ(a[0]->m_nThickness, 2);
+    EXPECT_TRUE(a[0]->m_PrintColor.bUse);
+    EXPECT_EQ(a[0]->m_PrintColor.crGet(), COLORREF(255));
 }
 
 TEST_F(LineCommandTest, ASeriesEndsOnItsLastPointAndStepsBack)
@@ -151,8 +173,8 @@ TEST_F(LineCommandTest, TheDialogRemembersTheStyleOrDiscardsTheLines)
     vEnter(0, 0);
     vEnter(0, 1000);
     ASSERT_EQ(lines().size(), 1u);
-    EXPECT_EQ(m_pDoc->nGetLineType(), 2);
-    EXPECT_EQ(m_pDoc->nGetLineArrows(), CRLine::ARROW_START);
+    EXPECT_EQ(m_pDoc->nGetCommonInt21(), 2);
+    EXPECT_EQ(m_pDoc->nGetLineCommandMode(), CRLine::ARROW_START);
 
     CKvTestDriver::AnswerDialog(CRLineDlg::IDD, [](CKvDialogScript& s) { s.Cancel(); });
     vEnter(0, 0);
