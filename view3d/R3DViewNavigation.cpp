@@ -12,6 +12,7 @@
 #include "mainframe/MainFrame.h"
 #include "platform/gl/GL.h"
 #include "platform/win32/ui/WinUser.h"
+#include "runtime/WindowHelpers.h"
 #include "view3d/R3DMenu.h"
 #include "views/RInput.h"
 #include "view3d/RAnimator.h"
@@ -363,24 +364,10 @@ void CR3DView::OnMouseMove(UINT, CPoint point)
         m_ptLast = point;
         return;
     }
-    // The cursor wraps around the window, so a drag never runs out of room.
-    CRect rc;
-    GetClientRect(&rc);
-    CPoint ptWrapped = point;
-    if (point.x <= rc.left)
-        ptWrapped.x = rc.right - 1;
-    else if (point.x >= rc.right - 1)
-        ptWrapped.x = rc.left + 1;
-    if (point.y <= rc.top)
-        ptWrapped.y = rc.bottom - 1;
-    else if (point.y >= rc.bottom - 1)
-        ptWrapped.y = rc.top + 1;
-    if (ptWrapped != point) {
-        CPoint ptScreen = ptWrapped;
-        ClientToScreen(&ptScreen);
-        SetCursorPos(ptScreen.x, ptScreen.y);
-    }
-    m_ptLast = ptWrapped;
+    // The cursor wraps around the window, so a drag never runs out of room;
+    // one pixel in, it stays on the window's last row and column.
+    const POINT ptWrapped = ptWrapCursor(point.x, point.y, this, 1);
+    m_ptLast = CPoint(ptWrapped.x, ptWrapped.y);
 }
 
 BOOL CR3DView::OnMouseWheel(UINT, short zDelta, CPoint pt)
