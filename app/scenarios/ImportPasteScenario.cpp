@@ -8,12 +8,12 @@
 #include "app/RInputBar.h"
 #include "commands/RCmdImportPaste.h"
 #include "core/RSelAr.h"
-#include "dialogs/DontShowAgainMsg.h"
 #include "drawing/RGroupObject.h"
 #include "drawing/RLine.h"
 #include "mainframe/MainFrame.h"
 #include "platform/win32/WinProfile.h"
 #include "platform/win32/ui/WinUser.h"
+#include "project/RChamferWarningDlg.h"
 #include "project/SettingsResolver.h"
 #include "platform/win32/WinPath.h"
 #include "runtime/Folders.h"
@@ -79,9 +79,9 @@ void vConverterLeavesScript(CKvScenario& s, const char* pszName, const std::stri
     if (nImportAs == 0)
     {
         // Objects for the background are announced first.
-        HWND hInfo = s.WaitForDialog(IDD_DONTSHOWAGAIN);
+        HWND hInfo = s.WaitForDialog(CRChamferWarningDlg::IDD);
         s.ClickControl(hInfo, IDOK);
-        s.WaitForDialogGone(IDD_DONTSHOWAGAIN);
+        s.WaitForDialogGone(CRChamferWarningDlg::IDD);
     }
     s.WaitUntil([] { return pPlacement() != nullptr; }, "the import hangs the objects at the cursor");
     // The request is read; the program folder's settings stay as they were.
