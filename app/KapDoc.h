@@ -1153,8 +1153,6 @@ public:
     // Marks the project changed; answers the active plan view, if any.
     CKapView* vSetModified(bool bRedraw);
     void vSetCommonInt(int nIndex, int nValue);
-    // Once per project: skipped while the project int setting is set; the
-    // notice's box sets it.
     void vSetCommonFlag(int nIndex, int nValue);
     BYTE m_bChangedSinceLoad = 0;
     // The folder a viewer package was unpacked into goes with the document.

@@ -38,8 +38,6 @@ constexpr short nPointKind = 7;
 constexpr short nAngleKind = 8;
 constexpr int nDeckingBoundariesFlag = 65;
 constexpr int nDeckingComponentsFlag = 66;
-// While it is set, the model update after a new sheet asks nothing about
-// chamfers.
 constexpr int nAllStages = 2047;
 
 CString strDirection(const CGPoint& ptFrom, const CGPoint& pt)
