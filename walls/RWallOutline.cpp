@@ -18,6 +18,8 @@
 
 #include "core/GeomFunc.h"
 #include "core/RObAr.h"
+#include "core/GPointArray.h"
+#include <cmath>
 #include <unordered_set>
 
 namespace kvwalloutline {
@@ -92,8 +94,9 @@ void CRWall::vGetEndCorners(short nPart, short nEnd, int nLayer, CGPoint& ptFirs
     short nFirst = 0, nSecond = 0;
     kvwalloutline::vPartSides(nPart, nFirst, nSecond);
     int nOtherLayer = nLayer;
-    if (nPart == OUTLINE_LAYER && pWallType != nullptr && pOther->pWallType != nullptr &&
-        pWallType->nGetLayerCount() != pOther->pWallType->nGetLayerCount())
+    const bool bOtherBuild = nPart == OUTLINE_LAYER && pWallType != nullptr && pOther->pWallType != nullptr &&
+                             pWallType->nGetLayerCount() != pOther->pWallType->nGetLayerCount();
+    if (bOtherBuild)
         nOtherLayer = 0;
     const double dZTop = dGetZ(nEnd, LEVEL_UPPER, true);
     ptFirst = vGetSidePnt(nEnd, nFirst, nLayer);
@@ -109,15 +112,35 @@ void CRWall::vGetEndCorners(short nPart, short nEnd, int nLayer, CGPoint& ptFirs
     // Walls drawn against each other have their bodies on opposite hands.
     if (Pnt(nEnd).bNear2D(pOther->Pnt(nEnd)))
         std::swap(nOtherFirst, nOtherSecond);
-    const CGPoint q1 = pOther->vGetSidePnt(short(1 - nEnd), nOtherFirst, nOtherLayer);
+    CGPoint q1 = pOther->vGetSidePnt(short(1 - nEnd), nOtherFirst, nOtherLayer);
     const CGPoint q2 = pOther->vGetSidePnt(short(1 - nEnd), nOtherSecond, nOtherLayer);
+    // A wall of another build has no layer of the same number to meet: the
+    // faces meet where the two walls' mitre line says.
+    double dMitreAngle = 0.0;
+    if (bOtherBuild && !bGetMitreLine(nPart, nEnd, q1, dMitreAngle))
+        return;
     CGPoint c1 = ptFirst, c2 = ptSecond;
-    if (bWallLinesCross(ptFirst, dAngle, q1, dOtherAngle, c1) &&
-        bWallLinesCross(ptSecond, dAngle, q2, dOtherAngle, c2))
+    if (!bWallLinesCross(ptFirst, dAngle, q1, dOtherAngle, c1) ||
+        !bWallLinesCross(ptSecond, dAngle, q2, dOtherAngle, c2))
+        return;
+    // A layer of a wall narrower or wider than its partner ends on the
+    // partner's bearing layer. The partner's outline asks for this wall's in
+    // turn, so while one correction runs the nested ones are left out.
+    static thread_local bool bCorrecting = false;
+    if (bOtherBuild && !bCorrecting && std::fabs(pWallType->m_dWidth - pOther->pWallType->m_dWidth) > 1.0)
     {
-        ptFirst = c1;
-        ptSecond = c2;
+        bCorrecting = true;
+        CGPoint aOther[4];
+        pOther->vGetOutline(OUTLINE_LAYER, aOther, 0);
+        bCorrecting = false;
+        CGPointArray aQuad;
+        for (const CGPoint& c : aOther)
+            aQuad.Add(c);
+        vProjectOnQuad(c1, dAngle, aQuad, nEnd);
+        vProjectOnQuad(c2, dAngle, aQuad, nEnd);
     }
+    ptFirst.x = c1.x, ptFirst.y = c1.y;
+    ptSecond.x = c2.x, ptSecond.y = c2.y;
 }
 
 void CRWall::vGetFreeCorners(short nPart, short nEnd, int nLayer, CGPoint& ptFirst, CGPoint& ptSecond)

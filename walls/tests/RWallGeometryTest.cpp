@@ -139,6 +139,38 @@ TEST_F(WallGeometryTest, JoinedEndsMitreUnlessTheWallsRunOn)
     ExpectNear2D(c[3], 1000, 1000);
 }
 
+TEST_F(WallGeometryTest, TheLeavesOfAWiderCavityWallStopAtTheBearingLayerOfAOneLeafWall)
+{
+    // 400 wide, inner leaf 60 to 160, outer leaf 210 to 300 in from the inside face.
+    CRWallType* pWide = pAddType("Wide", 400.0, {60.0, 100.0, 50.0, 90.0});
+    pWide->m_bSupport = true;
+    struct Case { const char* pszName; double dEndX; double dFirstX; double dSecondX; };
+    const Case aCases[] = {
+        {"square corner", 1000.0, 790.0, 700.0},
+        {"leaning away", 1500.0, 825.213, 724.590},
+    };
+    for (const Case& c : aCases)
+    {
+        CRWall* a = pAddWall(0, 0, 1000, 0);
+        CRWall* b = pAddWall(1000, 0, c.dEndX, 1000, pWide);
+        a->vJoin(1, b, 1);
+        CGPoint ca[4], cb[4];
+        // The one-leaf wall's bearing layer still meets the inner leaf's faces.
+        a->vGetOutline(CRWall::OUTLINE_LAYER, ca, 0);
+        b->vGetOutline(CRWall::OUTLINE_LAYER, cb, 0);
+        ExpectNear2D(ca[3], cb[0].x, cb[0].y, c.pszName);
+        ExpectNear2D(ca[2], cb[1].x, cb[1].y, c.pszName);
+        // The outer leaf ends on its outer face, not inside that bearing layer.
+        b->vGetOutline(CRWall::OUTLINE_LAYER, cb, 1);
+        EXPECT_NEAR(cb[0].x, c.dFirstX, 1e-3) << c.pszName;
+        EXPECT_NEAR(cb[0].y, 120.0, 1e-6) << c.pszName;
+        EXPECT_NEAR(cb[1].x, c.dSecondX, 1e-3) << c.pszName;
+        EXPECT_NEAR(cb[1].y, 120.0, 1e-6) << c.pszName;
+        a->vClearLink(1);
+        b->vClearLink(0);
+    }
+}
+
 TEST_F(WallGeometryTest, JoiningStartToStartTurnsThePartnerRound)
 {
     CRWall* a = pAddWall(0, 0, 1000, 0);
