@@ -24,8 +24,8 @@ public:
         ry = nRangeY;
         return true;
     }
-    // From the world height the active plan view shows now; the range stays
-    // as it is without a plan view.
+    // From the world height the active plan view shows now, or without one
+    // the active 3D window; the range stays as it is without either.
     void vComputeRange();
     void vUpdateRange() { vComputeRange(); }
     // The range per cent of the visible world height, truncated, both ways.

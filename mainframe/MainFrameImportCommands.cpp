@@ -2,6 +2,7 @@
 // the roof wizard), and the import commands: files of any configured
 // format, project archives, and the design files of the selected trusses.
 #include "mainframe/MainFrame.h"
+#include "runtime/Exporters.h"
 
 #include "app/KapApp.h"
 #include "app/KapDoc.h"
@@ -80,9 +81,16 @@ CString strImportFilter()
             break;
         strFilter += (strFilter.IsEmpty() ? "" : "|") + CString(szFormat);
     }
+    // The formats are "text|pattern" pieces: the entries after them start a
+    // piece of their own.
+    if (!strFilter.IsEmpty())
+        strFilter += "|";
     // The drawing component that reads DWG files is a COM server this
     // system cannot create, so its entry is left out as on a machine
     // without it.
+    CString strQuillet;
+    if (bGetQuilletImportFilter(strQuillet))
+        strFilter += strQuillet;
     const CString strIfcTool = strGetIfcToolPath();
     if (!strIfcTool.IsEmpty() && GetFileAttributes(strIfcTool) != INVALID_FILE_ATTRIBUTES)
         strFilter += strLoad(IDS_IFC_FILTER);

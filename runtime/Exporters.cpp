@@ -66,6 +66,8 @@ bool bGetFaldrinFilter(CString& strFilter)
     return true;
 }
 
+bool bGetQuilletImportFilter(CString& strFilter) { return bGetFaldrinFilter(strFilter); }
+
 bool bGetRevitFilter(CString& strFilter)
 {
     CString strFaldrin;

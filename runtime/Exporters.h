@@ -19,6 +19,9 @@ DWORD nReadRegistryDword(LPCTSTR lpszKey, LPCTSTR lpszValue, DWORD nDefault);
 // program is there.
 bool bGetIfcFilter(CString& strFilter);
 bool bGetFaldrinFilter(CString& strFilter);
+// The production-system file types the general import offers: the same
+// program reads them that writes them, so they are offered on the same terms.
+bool bGetQuilletImportFilter(CString& strFilter);
 bool bGetRevitFilter(CString& strFilter);
 bool bGetObjFilter(CString& strFilter);
 

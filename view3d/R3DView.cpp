@@ -143,6 +143,16 @@ CR3DView* CR3DView::pGetActive()
     return pFrame != nullptr ? dynamic_cast<CR3DView*>(pFrame->pGetView()) : nullptr;
 }
 
+bool CR3DView::bGetVisibleHeight(double& dHeight) const
+{
+    const RECT& rc = m_viewState.m_rect;
+    if (rc.bottom <= rc.top || rc.right <= rc.left)
+        return false;
+    const double* c = m_renderer.m_adCentre;
+    dHeight = m_viewState.dHeightAtDepth(rc, m_viewState.dProjectDepth(CGPoint(c[0], c[1], c[2])));
+    return dHeight > 0.0;
+}
+
 void CR3DView::OnChar(UINT nChar, UINT nRepCnt, UINT nFlags) { vForwardChar(nChar, nRepCnt, nFlags); }
 
 int CR3DView::OnCreate(LPCREATESTRUCT lpcs)

@@ -127,6 +127,9 @@ public:
     bool bPickPoint(CPoint pt, CGPoint& ptModel) { return bGetCursorPoint(pt.x, pt.y, ptModel); }
     // The 3D view of the active document window, or none.
     static CR3DView* pGetActive();
+    // The height in model units that the last drawn frame shows, taken at
+    // the depth of the model's centre; false before a frame was drawn.
+    bool bGetVisibleHeight(double& dHeight) const;
 
     // The input step of the active 3D command, which takes the left button
     // and typed characters; the previous one is deleted.

@@ -91,6 +91,14 @@ double CRGLViewState::dWidthAtDepth(const RECT& rc, double dDepth) const
     return a.dDist3D(b);
 }
 
+double CRGLViewState::dHeightAtDepth(const RECT& rc, double dDepth) const
+{
+    CGPoint a, b;
+    bUnproject(POINT{rc.left, rc.top}, dDepth, a);
+    bUnproject(POINT{rc.left, rc.bottom}, dDepth, b);
+    return a.dDist3D(b);
+}
+
 CRGLViewState CRGLViewState::EyeFrame() const
 {
     CRGLViewState eye = *this;

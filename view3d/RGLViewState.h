@@ -26,6 +26,8 @@ public:
     CGPoint ptCentreAtDepth(const RECT& rc, double dDepth) const;
     // The distance between its top-left and top-right corners there.
     double dWidthAtDepth(const RECT& rc, double dDepth) const;
+    // The same between its top-left and bottom-left corners.
+    double dHeightAtDepth(const RECT& rc, double dDepth) const;
     // The same projection seen from the camera's own frame, the one its
     // target point moves in (scaled, before the model's turn and shift):
     // the camera's moves must be measured there, not in model units.

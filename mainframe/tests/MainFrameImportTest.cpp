@@ -14,6 +14,8 @@
 #include "platform/afx/ui/AfxCommDlg.h"
 #include "platform/afx/ui/AfxTestDriver.h"
 #include "platform/win32/WinProfile.h"
+#include "platform/win32/WinError.h"
+#include "platform/win32/WinRegistry.h"
 #include "runtime/Folders.h"
 #include "runtime/tests/DriverTestSupport.h"
 #include "script/RTrussMacroParser.h"
@@ -27,6 +29,7 @@
 #include <fstream>
 #include <string>
 #include <thread>
+#include <vector>
 
 namespace kv_frameimporttest {
 
@@ -302,6 +305,45 @@ TEST_F(FrameImport, AProductionSystemFileIsReadThroughTheImportFileConvertedFrom
     CString strFile = "D:\\jobs\\imp\\plan.hmm";
     EXPECT_FALSE(m_pMain->bConvertQuilletFile(nullptr, strFile));
     EXPECT_EQ(strFile, CString("D:\\jobs\\imp\\plan.hmm"));
+}
+
+// The general import offers the production system's files when the model
+// import/export program is installed, after the configured formats and
+// before the building model exchange files.
+TEST_F(FrameImport, TheGeneralImportOffersProductionSystemFilesWhenTheirProgramIsInstalled)
+{
+    m_pDoc->bViewerFile = 1;
+    vConv("Formats", "Format1", "Roof import (*.kqi)|*.kqi");
+    const std::filesystem::path tool = DrivePath("e/kap/exe/Qel BrelRoof Faldrin ImportExport.exe");
+    // The building model exchange tool is there throughout.
+    WriteHostFile(DrivePath("e/kap/exe/ifc.exe"), "");
+    HKEY hKey = nullptr;
+    ASSERT_EQ(RegCreateKeyEx(HKEY_CURRENT_USER, "Software\\Qel\\IFC ImportExport", 0, nullptr, 0, KEY_WRITE,
+                             nullptr, &hKey, nullptr),
+              ERROR_SUCCESS);
+    const char szIfc[] = "E:\\kap\\exe\\ifc.exe";
+    RegSetValueEx(hKey, "Path", 0, REG_SZ, reinterpret_cast<const BYTE*>(szIfc), sizeof szIfc);
+    RegCloseKey(hKey);
+    for (bool bInstalled : {false, true})
+    {
+        SCOPED_TRACE(bInstalled ? "installed" : "not installed");
+        std::filesystem::remove(tool);
+        if (bInstalled)
+            WriteHostFile(tool, "");
+        std::vector<std::string> aTypes;
+        CKvTestDriver::AnswerDialog(KV_IDD_FILEDIALOG, [&](CKvDialogScript& s) {
+            const HWND hDlg = s.GetDialog()->GetSafeHwnd();
+            const int n = int(SendDlgItemMessage(hDlg, 1136, CB_GETCOUNT, 0, 0));
+            for (int i = 0; i < n; ++i)
+                aTypes.push_back((LPCTSTR)s.GetItemText(1136, i));
+            s.Cancel();
+        });
+        m_pMain->SendMessage(WM_COMMAND, 32894);
+        const std::vector<std::string> aExpected =
+            bInstalled ? std::vector<std::string>{"Roof import (*.kqi)", "Quillet (*.hmm)", "IFC file (*.ifc)"}
+                       : std::vector<std::string>{"Roof import (*.kqi)", "IFC file (*.ifc)"};
+        EXPECT_EQ(aTypes, aExpected);
+    }
 }
 
 TEST_F(FrameImport, MacroRequestsFillTheQueueFromTheBatchListAndRunInNameOrder)

@@ -7,6 +7,8 @@
 #include "core/R3DDrawingObject.h"
 #include "core/RSelAr.h"
 #include "drawing/RShowMode.h"
+#include "view3d/RGLViewState.h"
+#include "drawing/RPickMode.h"
 #include "mainframe/3DPopupFrame.h"
 #include "mainframe/ChildFrame.h"
 #include "mainframe/MainFrame.h"
@@ -446,6 +448,52 @@ TEST_F(ThreeDFrame, RoofSettingsMarkTheProjectChangedOnOk)
         EXPECT_EQ(m_pDoc->IsModified() != FALSE, nResult == IDOK);
     }
     EXPECT_TRUE(CKvTestDriver::Unexpected().empty());
+}
+
+// Without a plan view the pick range is the range per cent of the height
+// the active 3D window shows at the model's depth; before that window drew a
+// frame the range stays as it was.
+TEST_F(ThreeDFrame, WithoutAPlanViewThePickRangeFollowsTheHeightThe3DWindowShows)
+{
+    m_pFrame->MDIActivate();
+    CR3DView* pView = m_pFrame->pGet3DView();
+    ASSERT_NE(pView, nullptr);
+    ASSERT_EQ(pGetActiveKapView(), nullptr);
+    CRPickMode* pPick = m_pDoc->pGetPickMode();
+    struct Case
+    {
+        const char* pszName;
+        double dHalfHeight;  // of the orthographic picture; 0: no frame drawn
+        int nRange;
+    } aCases[] = {
+        {"a picture 20010 high", 10005.0, 1000},
+        {"a picture 999 high", 499.5, 49},
+        {"no frame drawn yet", 0.0, 7},
+    };
+    for (const Case& c : aCases)
+    {
+        SCOPED_TRACE(c.pszName);
+        CRGLViewState& state = pView->m_viewState;
+        state = CRGLViewState();
+        if (c.dHalfHeight > 0.0)
+        {
+            for (int i = 0; i < 16; i += 5)
+                state.m_adModelView[i] = 1.0;
+            state.m_adProjection[0] = 1.0 / 15000.0;
+            state.m_adProjection[5] = 1.0 / c.dHalfHeight;
+            state.m_adProjection[10] = -1.0;
+            state.m_adProjection[15] = 1.0;
+            state.m_anViewport[2] = 800;
+            state.m_anViewport[3] = 600;
+            state.m_rect = RECT{0, 0, 800, 600};
+        }
+        pPick->vSetRange(7, 7);
+        pPick->vComputeRange();
+        int rx = 0, ry = 0;
+        ASSERT_TRUE(pPick->bGetRange(rx, ry));
+        EXPECT_EQ(rx, c.nRange);
+        EXPECT_EQ(ry, c.nRange);
+    }
 }
 
 // The developers' redraw timing measures the active 3D window too: its view
