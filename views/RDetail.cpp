@@ -165,9 +165,7 @@ void CRDetail::vDraw(CDC* pDC, CPrintInfo* /*pInfo*/, CRDrawContext* pCallerCont
 
         const int nSaved = pDC->SaveDC();
         const RECT rcFrame = rcGetFrame();
-        RECT rcDevice = rcFrame;
-        pDC->LPtoDP(&rcDevice);
-        vSetPreviewRect(pDC, rcDevice);
+        vUpdateScreenRect(pDC);
         CRect rcClipFrame(rcFrame);
         rcClipFrame.NormalizeRect();
         pDC->IntersectClipRect(&rcClipFrame);
