@@ -14,9 +14,11 @@
 #include "platform/afx/AfxFile.h"
 #include "platform/afx/ui/AfxWin.h"
 #include "platform/win32/WinProfile.h"
+#include "platform/brelutils/BrelUtilsBase.h"
 #include "platform/brelutils/BrelUtilsFiles.h"
 #include "printing/PathHelpers.h"
 #include "project/SettingsResolver.h"
+#include "runtime/Exporters.h"
 #include "runtime/Folders.h"
 #include "runtime/WindowHelpers.h"
 #include "script/RScriptState.h"
@@ -299,7 +301,12 @@ bool CMainFrame::bConvertQuilletFile(CKapDoc* pDoc, CString& strFile)
 {
     if (pDoc == nullptr || strFile.GetLength() < 3)
         return false;
-    if (!QuilletFileIO(true, strGetDirWithSlash(pDoc->GetPathName()), strFile, true))
+    // The program in the installation folder, where the import offers these
+    // files for; else wherever the library finds it.
+    CString strTool = strGetFaldrinToolPath();
+    if (!strTool.IsEmpty() && !CRFileStatus::bExists(strTool))
+        strTool.Empty();
+    if (!QuilletFileIO(true, strGetDirWithSlash(pDoc->GetPathName()), strFile, true, strTool))
         return false;
     strFile = strFile.Left(strFile.GetLength() - 3) + "KQI";
     return true;

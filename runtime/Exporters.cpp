@@ -55,10 +55,20 @@ bool bGetIfcFilter(CString& strFilter)
     return true;
 }
 
+CString strGetFaldrinToolPath()
+{
+    CString strFolder = kvExporters::strSetupDirectory("EXE");
+    if (strFolder.IsEmpty())
+        return CString();
+    if (strFolder.Right(1) == "\\")
+        strFolder = strFolder.Left(strFolder.GetLength() - 1);
+    return strFolder + "\\Qel BrelRoof Faldrin ImportExport.exe";
+}
+
 bool bGetFaldrinFilter(CString& strFilter)
 {
-    const CString strFolder = kvExporters::strSetupDirectory("EXE");
-    if (strFolder.IsEmpty() || !CRFileStatus::bExists(strFolder + "\\Qel BrelRoof Faldrin ImportExport.exe"))
+    const CString strTool = strGetFaldrinToolPath();
+    if (strTool.IsEmpty() || !CRFileStatus::bExists(strTool))
         return false;
     strFilter = kvExporters::strLoad(33277);
     if (nReadRegistryDword("Software\\Qel\\Roof\\", "DXXFiles", 0) != 0)

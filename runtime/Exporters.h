@@ -19,6 +19,9 @@ DWORD nReadRegistryDword(LPCTSTR lpszKey, LPCTSTR lpszValue, DWORD nDefault);
 // program is there.
 bool bGetIfcFilter(CString& strFilter);
 bool bGetFaldrinFilter(CString& strFilter);
+// The model import/export program in the installation's program folder
+// ("Directories"/"EXE" of the setup INI); empty when that folder is not set.
+CString strGetFaldrinToolPath();
 // The production-system file types the general import offers: the same
 // program reads them that writes them, so they are offered on the same terms.
 bool bGetQuilletImportFilter(CString& strFilter);

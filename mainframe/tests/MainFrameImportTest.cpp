@@ -266,9 +266,9 @@ TEST_F(FrameImport, ModelExchangeFilesLeaveTheQueueUnreadAndAnEmptyQueueClearsTh
 // without the program the file is read as it is.
 TEST_F(FrameImport, AProductionSystemFileIsReadThroughTheImportFileConvertedFromIt)
 {
-    const std::filesystem::path tools = DrivePath("e/kap/quillet");
-    std::filesystem::create_directories(tools);
-    const std::filesystem::path tool = tools / "Qel BrelRoof Faldrin ImportExport.exe";
+    // The program lies in the installation's program folder (E:\\kap\\exe),
+    // where the import offers these files for.
+    const std::filesystem::path tool = DrivePath("e/kap/exe/Qel BrelRoof Faldrin ImportExport.exe");
     struct Case
     {
         const char* pszName;
@@ -292,7 +292,6 @@ TEST_F(FrameImport, AProductionSystemFileIsReadThroughTheImportFileConvertedFrom
                                     DrivePath("d/jobs/imp/plan.KQI").string() + "'\n");
             std::filesystem::permissions(tool, std::filesystem::perms::owner_all);
         }
-        CKvScopedEnv path("PATH", tools.string() + ":" + std::getenv("PATH"));
         vConv("General", "AutoPaste", "1");
         strQueue(c.pszName, "IMPORT_AS 1\nLINE 100,0,200,0\n");
         m_pMain->vImportNextFile();

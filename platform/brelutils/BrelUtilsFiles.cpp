@@ -112,7 +112,8 @@ CString GetFormattedFileTime(int64_t tTime) { return CTime(time_t(tTime)).Format
 namespace brelfiles
 {
 // The model import/export program reads and writes the production system's
-// files; it lies beside the program (or on the search path).
+// files; without a path of its own it is looked for beside the program (or on
+// the search path).
 const char* const pszQuilletTool = "Qel BrelRoof Faldrin ImportExport.exe";
 // A conversion that has not ended by then is taken as failed.
 constexpr DWORD nQuilletWaitMs = 300000;
@@ -123,14 +124,15 @@ bool bIsAbsolutePath(const CString& strPath)
 }
 } // namespace brelfiles
 
-bool QuilletFileIO(bool bImport, const CString& strFolder, const CString& strFile, bool bHmm)
+bool QuilletFileIO(bool bImport, const CString& strFolder, const CString& strFile, bool bHmm,
+                   const CString& strProgram)
 {
     using namespace brelfiles;
     if (strFile.IsEmpty())
         return false;
     const CString strPath = bIsAbsolutePath(strFile) ? strFile : strFolder + strFile;
     CString strCommand;
-    strCommand.Format("\"%s\" %s%s \"%s\"", pszQuilletTool, bImport ? "/IMPORT" : "/EXPORT", bHmm ? "" : " /DXX",
+    strCommand.Format("\"%s\" %s%s \"%s\"", strProgram.IsEmpty() ? pszQuilletTool : (LPCTSTR)strProgram, bImport ? "/IMPORT" : "/EXPORT", bHmm ? "" : " /DXX",
                       (LPCTSTR)strPath);
     STARTUPINFO si{};
     si.cb = sizeof(si);

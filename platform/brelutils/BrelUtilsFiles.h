@@ -32,4 +32,7 @@ CString GetFormattedFileTime(int64_t tTime);
 // The file is taken in the folder unless its name is a full path. The
 // model import/export program does the conversion, and the call waits for
 // it; true when it succeeded (for an import: when the import file is there).
-bool QuilletFileIO(bool bImport, const CString& strFolder, const CString& strFile, bool bHmm);
+// The program is strProgram, a full path, when given; else it is looked for
+// beside this program and on the search path.
+bool QuilletFileIO(bool bImport, const CString& strFolder, const CString& strFile, bool bHmm,
+                   const CString& strProgram = CString());

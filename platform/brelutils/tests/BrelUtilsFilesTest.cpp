@@ -89,6 +89,7 @@ TEST(BrelUtilsFiles, QuilletFilesAreConvertedByTheModelImportExportProgram)
         {"import that fails", true, "PLAN.KQI", 3, true, true, "PLAN.HMM", "/IMPORT {}PLAN.HMM", false},
         {"export to DXX", true, "", 0, false, false, "PLAN.KQE", "/EXPORT /DXX {}PLAN.KQE", true},
         {"no program", false, "", 0, true, true, "PLAN.HMM", "", false},
+        {"import by the program given", true, "PLAN.KQI", 0, true, true, "PLAN.HMM", "/IMPORT {}PLAN.HMM", true},
     };
     auto withFolder = [&](std::string str) {
         if (const size_t n = str.find("{}"); n != std::string::npos)
@@ -112,8 +113,12 @@ TEST(BrelUtilsFiles, QuilletFilesAreConvertedByTheModelImportExportProgram)
             script.close();
             std::filesystem::permissions(tool, std::filesystem::perms::owner_all);
         }
-        setenv("PATH", (tools.string() + ":" + strOldPath).c_str(), 1);
-        const bool bResult = QuilletFileIO(c.bImport, strFolder, withFolder(c.pszFile).c_str(), c.bHmm);
+        // The last case gives the program by its path instead of the search.
+        const bool bGiven = &c == &aCases[std::size(aCases) - 1];
+        if (!bGiven)
+            setenv("PATH", (tools.string() + ":" + strOldPath).c_str(), 1);
+        const CString strProgram = bGiven ? strFolder + "tools\\Qel BrelRoof Faldrin ImportExport.exe" : CString();
+        const bool bResult = QuilletFileIO(c.bImport, strFolder, withFolder(c.pszFile).c_str(), c.bHmm, strProgram);
         setenv("PATH", strOldPath.c_str(), 1);
         EXPECT_EQ(bResult, c.bResult);
         std::string strArgs;
