@@ -5,6 +5,7 @@
 #include "app/KapDoc.h"
 #include "core/GeomFunc.h"
 #include "core/PolyGeom.h"
+#include "mainframe/RGdiSelectGuard.h"
 #include "platform/afx/ui/AfxDC.h"
 #include "runtime/DrawHelpers.h"
 #include "truss/Truss.h"
@@ -302,7 +303,9 @@ void CRLoadArea::vDraw(CDC* pDC, CRDrawContext* pContext, int nMode, int nPass)
     if (nMode != 1 || m_mapCovered.GetCount() == 0)
         return;
     CPen pen(PS_SOLID, nCoveredPenWidth, crCovered);
-    CPen* pOldPen = pDC->SelectObject(&pen);
+    // The pen selected before goes back when the covered parts are drawn,
+    // and the display cache learns of it.
+    CRGdiSelectGuard restore(pDC, pDC->SelectObject(&pen), pView);
     pView->vCacheSelectObject(&pen);
     const bool bSnap = pContext->bSetCollectSnap(false);
     pContext->iSetLineType(0, 0.0, 0.0, 0.0, false);
@@ -322,7 +325,4 @@ void CRLoadArea::vDraw(CDC* pDC, CRDrawContext* pContext, int nMode, int nPass)
         }
     }
     pContext->bSetCollectSnap(bSnap);
-    pDC->SelectObject(pOldPen);
-    if (pOldPen != nullptr)
-        pView->vCacheSelectObject(pOldPen);
 }

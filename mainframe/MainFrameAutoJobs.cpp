@@ -203,9 +203,12 @@ void CMainFrame::vStartZolRun(CRZolAutoNew* pJob)
     }
     pJob->vSetCeilingLevels(pDoc);
     m_pAutoNew = pJob;
-    if (dynamic_cast<CRZolAutoNewDesign*>(pJob) != nullptr)
-        if (CWnd* pZol = pGetZolWnd(pDoc, 1, 0, 1))
-            vSendZolCommand(pZol, nCodeStartDesign, CString(), true);
+    // A designing job asks for the window of a design command; a creating
+    // one for the design program's window of the document.
+    const bool bDesignJob = dynamic_cast<CRZolAutoNewDesign*>(pJob) != nullptr;
+    CWnd* pZol = bDesignJob ? pGetZolWnd(pDoc, 1, 0, 1) : pGetZolWndForStart(pDoc, 1);
+    if (bDesignJob && pZol != nullptr)
+        vSendZolCommand(pZol, nCodeStartDesign, CString(), true);
     pDoc->m_bDesignRunFinished = 0;
     if (!pJob->bStep(pDoc, 0))
         vEndZolRun(true, pDoc, CString(), true);

@@ -33,7 +33,6 @@ namespace kvimportcmds
 enum : UINT
 {
     IDS_COMPRESSION_FAILED = 61898,
-    IDS_IFC_FILTER = 33314,
     ID_ROOF_WIZARD = 32836,
 };
 constexpr short nSectionDirectories = 0;
@@ -91,9 +90,9 @@ CString strImportFilter()
     CString strQuillet;
     if (bGetQuilletImportFilter(strQuillet))
         strFilter += strQuillet;
-    const CString strIfcTool = strGetIfcToolPath();
-    if (!strIfcTool.IsEmpty() && GetFileAttributes(strIfcTool) != INVALID_FILE_ATTRIBUTES)
-        strFilter += strLoad(IDS_IFC_FILTER);
+    CString strIfc;
+    if (bGetIfcFilter(strIfc))
+        strFilter += strIfc;
     return strFilter + "|";
 }
 } // namespace kvimportcmds
