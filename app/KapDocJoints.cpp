@@ -49,6 +49,7 @@ void CKapDoc::vReadZqiData(const CString& strName, const CRTrussesByZqpName& tru
     for (INT_PTR i = 0; i < aNamed.GetSize(); ++i)
     {
         auto* pTruss = static_cast<CRTruss*>(aNamed[i]);
+        pTruss->vReadOriginMode(this, true);
         pTruss->vSetMetalWorkPntCount(this);
         pTruss->vMapMetalWorkTrusses(&m_aTrusses);
     }

@@ -5,6 +5,7 @@
 #include "core/GCArray.h"
 #include "designlink/TrussLists.h"
 #include "designlink/TrussMarks.h"
+#include "designlink/TrussSelection.h"
 #include "mainframe/MainFrame.h"
 #include "runtime/ClassNames.h"
 #include "trussdata/RFormats.h"
@@ -301,4 +302,31 @@ CString strGiveNextMark(const CObArray& aTrusses, const CString& strDesignName, 
         if (CRTruss* p = kvtrusscounts::pTrussAt(aNamed, i))
             p->vSetMark(strMark);
     return strMark;
+}
+
+void vWarnCircularLoads(CRTruss& truss, CKapDoc* pDoc)
+{
+    constexpr int nNoLoopWarning = 308;
+    constexpr UINT nLoopsMessage = 62021;
+    if (pDoc == nullptr || pDoc->nGetCommonInt(nNoLoopWarning) != 0)
+        return;
+    CObArray aFound;
+    truss.vGetCarrierLoops(aFound);
+    CGCArray<CRTrussAr> aLoops;
+    for (INT_PTR i = 0; i < aFound.GetSize(); ++i)
+        aLoops.Add(static_cast<CRTrussAr*>(aFound[i]));
+    if (aLoops.GetSize() == 0)
+        return;
+    CString strMessage;
+    strMessage.LoadString(nLoopsMessage);
+    // The loops stand apart from the heading by an empty line.
+    strMessage += "\n";
+    for (INT_PTR i = 0; i < aLoops.GetSize(); ++i)
+    {
+        strMessage += "\n";
+        for (INT_PTR k = 0; k < aLoops[i]->GetSize(); ++k)
+            strMessage += aLoops[i]->pGetTruss(k)->m_strDesignName + " -> ";
+        strMessage += truss.m_strDesignName;
+    }
+    vShowWarningOnce(pDoc, nNoLoopWarning, strMessage, nullptr, 64);
 }

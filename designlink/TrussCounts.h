@@ -50,6 +50,9 @@ CString strGiveNextMark(const CObArray& aTrusses, const CString& strDesignName, 
 // trusses that count by type number: per production set when the project
 // counts by sets, else for the whole mark when its first truss counts so.
 void vStoreMarkQuantities(const CObArray& aTrusses);
+// Lists, once per project until ticked away, the loops of load transfer the
+// truss takes part in.
+void vWarnCircularLoads(CRTruss& truss, CKapDoc* pDoc);
 // Every truss of the array needs its design again.
 void vResetDesignStates(const CObArray& aTrusses);
 // The quantity the lists show for the truss's mark: its stored quantity, or,

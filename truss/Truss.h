@@ -1151,6 +1151,10 @@ public:
     // the design file first when the truss has none; true when any came.
     bool bCollectPlates(CKapDoc* pDoc, const CArray<int, int>* pKinds, CRPlateAr& aPlates, bool bEmptyFirst);
     double dGetDesignHeightOffset(CKapDoc* pDoc, const CString& strFile);
+    // Where the design's origin lies and how high, from the design file or,
+    // with bFromZqi, from the project's result file of the design name.
+    void vReadOriginMode(CKapDoc* pDoc, bool bFromZqi);
+    void vReadOriginModeFrom(CKapDoc* pDoc, const CString& strFile);
     bool bAllowsOverhangCutOff() const;
     // Station in design coordinates where the member ends against the member linked there.
     double dGetEndTrimStation(short iEnd);

@@ -464,6 +464,11 @@ void CRTrussAr::Serialize(CArchive& ar)
     if (this == pDoc->pGetTrussAr() || static_cast<CObArray*>(this) == static_cast<CObArray*>(pDoc->pGetBasicTrussAr()))
         for (INT_PTR i = 0; i < GetSize(); ++i)
             pGetTruss(i)->vResolveLinks(pDoc, &aDesign);
+    // The design's origin is the project's from the start, as its results
+    // left it.
+    if (this == pDoc->pGetTrussAr())
+        for (INT_PTR i = 0; i < GetSize(); ++i)
+            pGetTruss(i)->vReadOriginMode(pDoc, true);
     for (INT_PTR i = 0; i < GetSize(); ++i)
     {
         pGetTruss(i)->vTakeQuantityFrom(aQuantities);

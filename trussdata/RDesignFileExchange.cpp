@@ -4,6 +4,7 @@
 #include "truss/Truss.h"
 
 #include "app/KapDoc.h"
+#include "designlink/TrussCounts.h"
 #include "designlink/TrussMarks.h"
 #include "designlink/TrussSelection.h"
 #include "loads/RSupportRecord.h"
@@ -15,27 +16,9 @@
 #include "loads/WindCalc.h"
 #include "trussdata/RExchangeSections.h"
 
-#include <list>
-
 namespace kvexchange
 {
 constexpr UINT nUnsupportedMessage = 64621;
-
-// The cycles of load transfer that run through the member, each as the
-// design names along it from the member itself.
-void vGetCircularLoadDependencies(CRTruss& truss, CKapDoc*, std::list<CStringArray>& aCycles)
-{
-    CGCArray<CRTrussAr> aLoops;
-    CObArray aFound;
-    truss.vGetCarrierLoops(aFound);
-    for (INT_PTR i = 0; i < aFound.GetSize(); ++i)
-        aLoops.Add(static_cast<CRTrussAr*>(aFound[i]));
-    for (INT_PTR i = 0; i < aLoops.GetSize(); ++i) {
-        CStringArray& aNames = aCycles.emplace_back();
-        for (INT_PTR k = 0; k < aLoops[i]->GetSize(); ++k)
-            aNames.Add(aLoops[i]->pGetTruss(k)->m_strDesignName);
-    }
-}
 
 bool bIsAtticBoardCode(short nCode) { return nCode == 102 || nCode == 111 || nCode == 109 || nCode == 112; }
 
@@ -53,23 +36,6 @@ void vWarnUnsupportedSupports(CRTruss& truss, CKapDoc* pDoc)
     strFormat.LoadString(nUnsupportedMessage);
     strMessage.Format(strFormat, (LPCTSTR)truss.m_strDesignName);
     vShowWarningOnce(pDoc, 148, strMessage, nullptr, 48);
-}
-
-void vWarnCircularLoads(CRTruss& truss, CKapDoc* pDoc)
-{
-    std::list<CStringArray> aCycles;
-    vGetCircularLoadDependencies(truss, pDoc, aCycles);
-    if (aCycles.empty())
-        return;
-    CString strMessage;
-    strMessage.LoadString(62021);
-    for (const CStringArray& aCycle : aCycles) {
-        strMessage += "\n";
-        for (INT_PTR i = 0; i < aCycle.GetSize(); ++i)
-            strMessage += aCycle[i] + " -> ";
-        strMessage += truss.m_strDesignName;
-    }
-    vShowWarningOnce(pDoc, 308, strMessage, nullptr, 64);
 }
 
 } // namespace kvexchange
@@ -138,8 +104,7 @@ void CRTruss::vWriteDesignFile(CKapDoc* pDoc, int nDirection, UINT nOptions, int
     if (nDirection != 0) {
         if (!bNoSupportWarning)
             vWarnUnsupportedSupports(*this, pDoc);
-        if (pDoc->nGetCommonInt(308) == 0)
-            vWarnCircularLoads(*this, pDoc);
+        vWarnCircularLoads(*this, pDoc);
         vWriteTimeCases(pDoc, strFile);
         vWriteSupportSection(strFile);
     }

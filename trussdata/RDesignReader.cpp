@@ -97,8 +97,7 @@ int CRTruss::nReadDesign(CKapDoc* pDoc, const CString& strFile)
     const int nPolys = iGetProfileInt(kGeo, "Poly_no", 0, strFile);
     if (nPolys <= 0)
         return 0;
-    m_nOriginMode = iGetProfileInt(kGeo, "Origin", 0, strFile);
-    m_dOriginHeight = dGetDesignHeightOffset(pDoc, strFile);
+    vReadOriginModeFrom(pDoc, strFile);
 
     CRChamfer3DArray aChamfers;
     CRHousingList aHousings;
@@ -170,6 +169,19 @@ bool CRTruss::bHasGeometry(CKapDoc* pDoc)
     if (m_aChords.GetSize() == 0)
         nReadDesign(pDoc, GetMarkDesignFileName(pDoc));
     return m_aChords.GetSize() > 0;
+}
+
+void CRTruss::vReadOriginMode(CKapDoc* pDoc, bool bFromZqi)
+{
+    if (pDoc == nullptr)
+        return;
+    vReadOriginModeFrom(pDoc, bFromZqi ? pDoc->strGetZqiPath(m_strDesignName) : GetDesignFileName(pDoc));
+}
+
+void CRTruss::vReadOriginModeFrom(CKapDoc* pDoc, const CString& strFile)
+{
+    m_nOriginMode = iGetProfileInt(kvdesignread::kGeo, "Origin", 0, strFile);
+    m_dOriginHeight = dGetDesignHeightOffset(pDoc, strFile);
 }
 
 double CRTruss::dGetDesignHeightOffset(CKapDoc* pDoc, const CString& strFile)

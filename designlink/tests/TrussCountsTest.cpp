@@ -5,8 +5,9 @@
 #include "app/KapDoc.h"
 #include "designlink/TrussCounts.h"
 #include "designlink/TrussPredicates.h"
+#include "loads/RTrussAuxData.h"
 #include "project/RCommon.h"
-#include "runtime/tests/RuntimeTestSupport.h"
+#include "runtime/tests/DriverTestSupport.h"
 #include "truss/Truss.h"
 #include "truss/TrussAr.h"
 #include "trussdata/RFormats.h"
@@ -193,4 +194,49 @@ TEST_F(DocTrussCounts, ASettingIsZeroAndAMarkIsFoundOnTheShownLayersOfTheActiveP
     pPlace("T1", "T1", 0);
     EXPECT_EQ(pFindVisibleTrussByMark("T1"), pFirst) << "without a window every layer is shown";
     EXPECT_EQ(pFindVisibleTrussByMark("T9"), nullptr);
+}
+
+namespace
+{
+class CircularLoads : public RuntimeDriverTest
+{
+protected:
+    CRTruss& Add(const char* pszName)
+    {
+        m_owned.push_back(std::make_unique<CRTruss>());
+        m_owned.back()->m_strDesignName = pszName;
+        return *m_owned.back();
+    }
+    static void vCarry(CRTruss& source, CRTruss& carrier) { source.pGetAuxData()->m_aCarriers.Add({&carrier, 0}); }
+    CKapDoc m_doc;
+    std::vector<std::unique_ptr<CRTruss>> m_owned;
+};
+} // namespace
+
+TEST_F(CircularLoads, EachLoopGetsALineOfItsOwnBelowAnEmptyLineOrNothingIsShown)
+{
+    constexpr UINT nWarningDlg = 458;
+    constexpr int nMessage = 1180, nSetting = 308;
+    CRTruss& a = Add("A-1");
+    CRTruss& b = Add("B-1");
+    CRTruss& c = Add("C-1");
+    CRTruss& loose = Add("D-1");
+    vCarry(a, b);
+    vCarry(b, a);
+    vCarry(b, c);
+    vCarry(c, a);
+    vCarry(loose, a);
+
+    CString strShown;
+    CKvTestDriver::AnswerDialog(nWarningDlg, [&](CKvDialogScript& s) {
+        strShown = s.GetText(nMessage);
+        s.Ok();
+    });
+    vWarnCircularLoads(a, &m_doc);
+    EXPECT_EQ(strShown, CString("This truss has circular load dependencies:\n\nA-1 -> B-1 -> A-1\nA-1 -> B-1 -> C-1 -> A-1"));
+
+    vWarnCircularLoads(loose, &m_doc);
+    m_doc.vSetCommonInt(nSetting, 1);
+    vWarnCircularLoads(a, &m_doc);
+    EXPECT_EQ(CKvTestDriver::DialogsShown().size(), 1u) << "no loop through the truss, or the warning ticked away";
 }

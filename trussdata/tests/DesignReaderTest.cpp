@@ -4,8 +4,11 @@
 
 #include "app/KapDoc.h"
 #include "loads/RTrussAuxData.h"
+#include "platform/afx/AfxArchive.h"
+#include "platform/afx/AfxFile.h"
 #include "runtime/tests/RuntimeTestSupport.h"
 #include "truss/Truss.h"
+#include "truss/TrussAr.h"
 #include "trussdata/RChord.h"
 #include "trussdata/RChordDetails.h"
 #include "trussedit/RPlate.h"
@@ -200,6 +203,45 @@ TEST_F(DesignReaderTest, HeightOffsetFromTheReferenceHeight)
     vWrite("T1", "[Geo_ZOL]\r\nPoly_no=1\r\nOrigin=2\r\nZref=250.5\r\nPoly_1=45,3,0,0,1000,0,1000,200\r\n");
     m_truss.nReadDesign(&m_doc, strFile());
     EXPECT_DOUBLE_EQ(m_truss.m_dOriginHeight, 0.0);
+}
+
+// The origin is known as soon as the project or the mark's design results
+// are read, before any member is drawn: the 3D view and the sections place
+// the design by it.
+TEST_F(DesignReaderTest, TheOriginComesWithTheProjectAndWithTheMarksResults)
+{
+    vWrite("T1", "[Geo_ZOL]\r\nOrigin=1\r\nZref=2400\r\n");
+    m_doc.m_nFormatVersion = 590;
+    m_doc.pGetTrussAr()->Add(&m_truss);
+    CMemFile file;
+    {
+        CArchive ar(&file, CArchive::store);
+        ar.m_pDocument = &m_doc;
+        m_doc.pGetTrussAr()->Serialize(ar);
+        ar.Close();
+    }
+    m_doc.vReadZqiData("T1");
+    EXPECT_EQ(m_truss.m_nOriginMode, 1) << "the mark's results";
+    EXPECT_DOUBLE_EQ(m_truss.m_dOriginHeight, -2400.0);
+    m_doc.pGetTrussAr()->RemoveAll();
+
+    CKapDoc opened;
+    opened.SetPathName("D:\\jobs\\house\\house.kqp", FALSE);
+    opened.m_nFormatVersion = 590;
+    vSetForcedDoc(&opened);
+    file.SeekToBegin();
+    {
+        CArchive ar(&file, CArchive::load);
+        ar.m_pDocument = &opened;
+        opened.pGetTrussAr()->Serialize(ar);
+    }
+    vSetForcedDoc(&m_doc);
+    CRTrussAr& list = *opened.pGetTrussAr();
+    ASSERT_EQ(list.GetSize(), 1);
+    EXPECT_EQ(list.pGetTruss(0)->m_nOriginMode, 1) << "the opened project";
+    EXPECT_DOUBLE_EQ(list.pGetTruss(0)->m_dOriginHeight, -2400.0);
+    delete list.pGetTruss(0);
+    list.RemoveAll();
 }
 
 TEST_F(DesignReaderTest, PlatesWithCambersAndOpenings)
