@@ -13,6 +13,7 @@
 #include "project/RLayers.h"
 #include "runtime/AppUtils.h"
 #include "truss/TrussAr.h"
+#include "trussedit/RMarkQuantities.h"
 
 namespace kvtrusscounts
 {
@@ -23,6 +24,15 @@ enum : int
     nRoofCount = 155,
 };
 CRTruss* pTrussAt(const CObArray& a, INT_PTR i) { return dynamic_cast<CRTruss*>(a.GetAt(i)); }
+
+CRTrussAr aAsTrussAr(const CObArray& a)
+{
+    CRTrussAr aTrusses;
+    for (INT_PTR i = 0; i < a.GetSize(); ++i)
+        if (CRTruss* pTruss = pTrussAt(a, i))
+            aTrusses.Add(pTruss);
+    return aTrusses;
+}
 
 // The trusses among the active document's objects.
 void vGetDocTrusses(CObArray& aTrusses)
@@ -44,43 +54,6 @@ short nMainFrameProductionSet()
     return pFrame != nullptr ? pFrame->m_nProductionSet : short(1);
 }
 } // namespace kvtrusscounts
-
-CRPlyDistribution::CRPlyDistribution(const CObArray& aTrusses)
-{
-    for (INT_PTR i = 0; i < aTrusses.GetSize(); ++i)
-        if (const CRTruss* pTruss = kvtrusscounts::pTrussAt(aTrusses, i))
-        {
-            m_aTrusses.push_back(pTruss);
-            m_aPlies.push_back(pTruss->m_nPlies > 0 ? pTruss->m_nPlies : 1);
-        }
-    m_aShares.assign(m_aTrusses.size(), 0);
-}
-
-void CRPlyDistribution::vDistribute(int nTotal)
-{
-    long long nPlies = 0;
-    for (int n : m_aPlies)
-        nPlies += n;
-    m_aShares.assign(m_aTrusses.size(), 0);
-    if (nPlies <= 0 || nTotal <= 0)
-        return;
-    int nGiven = 0;
-    for (size_t i = 0; i < m_aTrusses.size(); ++i)
-    {
-        m_aShares[i] = (int)((long long)nTotal * m_aPlies[i] / nPlies);
-        nGiven += m_aShares[i];
-    }
-    for (size_t i = 0; nGiven < nTotal && !m_aShares.empty(); i = (i + 1) % m_aShares.size(), ++nGiven)
-        ++m_aShares[i];
-}
-
-int CRPlyDistribution::nGetShare(const CRTruss* pTruss) const
-{
-    for (size_t i = 0; i < m_aTrusses.size(); ++i)
-        if (m_aTrusses[i] == pTruss)
-            return m_aShares[i];
-    return 0;
-}
 
 int nGetMarkCount(const CObArray& aTrusses, const CString& strMark, short nProductionSet)
 {
@@ -110,11 +83,11 @@ int nGetSetQuantity(CKapDoc* pDoc, const CObArray& aTrusses)
         aCandidates.Append(*pDoc->pGetAllTrussAr());
     CObArray aOfMark;
     vGetTrussesByMark(aCandidates, pFirst->m_strMark, aOfMark);
-    CRPlyDistribution distribution(aOfMark);
-    distribution.vDistribute(nQuantity);
+    CRMarkQuantities quantities(kvtrusscounts::aAsTrussAr(aOfMark));
+    quantities.vDistribute(nQuantity);
     int nSum = 0;
     for (INT_PTR i = 0; i < aTrusses.GetSize(); ++i)
-        nSum += distribution.nGetShare(pTrussAt(aTrusses, i));
+        nSum += quantities.nGetAllocated(pTrussAt(aTrusses, i));
     return nSum * pDoc->nGetCommonInt(nRoofCount);
 }
 
@@ -273,8 +246,8 @@ int nGetQuantityShare(CKapDoc* pDoc, CRTruss* pTruss, bool bShownOnly, bool bPer
         return -1;
     CObArray aOfMark;
     vGetTrussesByMark(*pDoc->pGetAllTrussAr(), pTruss->m_strMark, aOfMark);
-    CRPlyDistribution distribution(aOfMark);
-    distribution.vDistribute(nQuantity);
+    CRMarkQuantities quantities(kvtrusscounts::aAsTrussAr(aOfMark));
+    quantities.vDistribute(nQuantity);
     int nShare = 0;
     for (INT_PTR i = 0; i < aOfMark.GetSize(); ++i)
     {
@@ -285,7 +258,7 @@ int nGetQuantityShare(CKapDoc* pDoc, CRTruss* pTruss, bool bShownOnly, bool bPer
             continue;
         if (bPerProductionSet && pOther->m_nProductionSet != pTruss->m_nProductionSet)
             continue;
-        nShare += distribution.nGetShare(pOther);
+        nShare += quantities.nGetAllocated(pOther);
     }
     return nShare;
 }

@@ -5,26 +5,8 @@
 #include "platform/afx/AfxColl.h"
 #include "platform/afx/AfxString.h"
 
-#include <vector>
-
 class CKapDoc;
 class CRTruss;
-
-// Shares a total over trusses in proportion to their plies; what the
-// division leaves goes one piece each to the first trusses.
-class CRPlyDistribution
-{
-public:
-    explicit CRPlyDistribution(const CObArray& aTrusses);
-    void vDistribute(int nTotal);
-    // 0 for a truss not in the array.
-    int nGetShare(const CRTruss* pTruss) const;
-
-private:
-    std::vector<const CRTruss*> m_aTrusses;
-    std::vector<int> m_aPlies;
-    std::vector<int> m_aShares;
-};
 
 // The pieces of the trusses with the mark; a production set above 0 counts
 // only the trusses of that set.

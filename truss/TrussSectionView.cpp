@@ -311,8 +311,9 @@ void CRTruss::vDrawJoistProfile(CDC* pDC, CRDrawContext* pContext, CGPoint& ptSt
             const CGPoint c(ptStart.x + m_Pnt[0].dDist(X), ptStart.y + (line.m_ptStart.z + line.m_ptEnd.z) / 2.0, 0.0);
             const double r = pBrace->m_dWidth / 2.0, h = pBrace->m_dDepth;
             pContext->vRectangle(CGPoint(c.x - r, c.y, 0.0), CGPoint(c.x + r, c.y - h, 0.0), false);
+            // The cross is the box's two diagonals: both run down from its top.
             pContext->vLine(CGPoint(c.x - r, c.y, 0.0), CGPoint(c.x + r, c.y - h, 0.0));
-            pContext->vLine(CGPoint(c.x + r, c.y, 0.0), CGPoint(c.x - r, c.y + h, 0.0));
+            pContext->vLine(CGPoint(c.x + r, c.y, 0.0), CGPoint(c.x - r, c.y - h, 0.0));
         }
     }
     pContext->pSelectPen(pOldPen);

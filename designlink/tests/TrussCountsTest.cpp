@@ -139,16 +139,34 @@ TEST_F(DocTrussCounts, AMarksQuantityIsSharedByPliesOverItsDesignFiles)
         bool bShownOnly, bPerSet;
         int nExpected;
     };
+    // The mark's six pieces go out whole plies at a time, the trusses with
+    // most plies first: two, one and one, then one more to each single ply.
     const Case aCases[] = {
-        {"two plies of four, with the piece the division leaves", a, false, false, 4},
-        {"the design file's two single plies", b, false, false, 2},
-        {"per production set only the truss's own set", b, false, true, 1},
+        {"the two-ply truss's one round of two", a, false, false, 2},
+        {"the design file's two single plies, twice each", b, false, false, 4},
+        {"per production set only the truss's own set", b, false, true, 2},
     };
     for (const Case& c : aCases)
         EXPECT_EQ(nGetQuantityShare(&m_doc, c.pTruss, c.bShownOnly, c.bPerSet), c.nExpected) << c.pszName;
     a->m_nQuantity = -1;
     EXPECT_EQ(nGetQuantityShare(&m_doc, a, false, false), -1) << "a negative quantity";
     EXPECT_EQ(nGetQuantityShare(nullptr, a, false, false), 0) << "no document";
+}
+
+// The list totals share a mark's quantity as the quantity bookkeeping does:
+// five pieces over a two-ply and a single-ply truss fall two and three.
+TEST_F(DocTrussCounts, ASetsPiecesAreSharedAsTheMarksQuantityIs)
+{
+    CRTruss* a = pPlace("T1", "T1", 1, 1, 2);
+    CRTruss* b = pPlace("T1", "T1b", 1, 1, 1);
+    a->m_nQuantity = b->m_nQuantity = 5;
+    m_doc.pGetCommon()->vSetInt(155, 1);
+    CObArray aOfA, aOfB;
+    aOfA.Add(a);
+    aOfB.Add(b);
+    EXPECT_EQ(nGetSetQuantity(&m_doc, aOfA), 2);
+    EXPECT_EQ(nGetSetQuantity(&m_doc, aOfB), 3);
+    EXPECT_EQ(nGetQuantityShare(&m_doc, b, false, false), 3);
 }
 
 TEST_F(DocTrussCounts, TheTrussesOfADesignFileTakeTheNextFreeMarkTogether)

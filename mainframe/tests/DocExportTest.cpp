@@ -7,6 +7,7 @@
 #include "core/RObject.h"
 #include "core/RSelAr.h"
 #include "app/KapApp.h"
+#include "bracing/RBrace.h"
 #include "floor/RCassette.h"
 #include "kapdxf/DxfFile.h"
 #include "platform/win32/WinPath.h"
@@ -24,6 +25,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cfloat>
 #include <cmath>
 #include <cstdio>
@@ -579,6 +581,63 @@ std::string strEzdxfPoints(const std::filesystem::path& path)
         strOut += ach;
     pclose(pPipe);
     return strOut;
+}
+
+// A brace across a joist shows in the joist's profile as a box of its
+// width and depth with a cross inside: nothing of it stands above or below
+// the box.
+TEST_F(DocExportTest, ABraceAcrossAJoistShowsInItsProfileAsACrossedBox)
+{
+    m_pDoc->SetPathName("c:\\job\\House\\House.kqp", FALSE);
+    std::filesystem::create_directories(DrivePath("c/job/House"));
+    CChildFrame* pFrame = pOpenFrame();
+    ASSERT_NE(pFrame, nullptr);
+    auto* pJoist = new CRTruss(m_pDoc, nGetFlatTypeIndex(8, 0));
+    pJoist->m_Type = CRTrussType(8, 0);
+    pJoist->vSetPnt(0, CGPoint(500, 0));
+    pJoist->vSetPnt(1, CGPoint(500, 1800));
+    pJoist->m_dWidth = 45.0;
+    pJoist->m_dMarkHeight = 100.0;
+    pJoist->m_strMark = pJoist->m_strDesignName = "J1";
+    m_pDoc->pGetTrussAr()->Add(pJoist);
+    auto* pBrace = new CRBrace(0, CGPoint(0, 900), CGPoint(3000, 900));
+    pBrace->vSetSize(45.0, 95.0);
+    m_pDoc->pGetBraceAr()->Add(pBrace);
+    CObArray aMembers, aBraces;
+    aMembers.Add(pJoist);
+    aBraces.Add(pBrace);
+    CGPointArray aOutline;
+    for (const CGPoint& p : {CGPoint(0, 0), CGPoint(3000, 0), CGPoint(3000, 1800), CGPoint(0, 1800)})
+        aOutline.Add(p);
+    auto* pCassette = new CRCassette(aOutline, aMembers, aBraces);
+    pCassette->m_csMark = "TKC8";
+    m_pDoc->pGetCassetteAr()->Add(pCassette);
+    const CString strDesign = pJoist->GetDesignFileName(m_pDoc);
+    std::filesystem::create_directories(std::filesystem::path(KvToHostPath(strDesign)).parent_path());
+    WriteHostFile(KvToHostPath(strDesign), "[Geo_ZOL]\nPoly_no=1\nPoly_1=1,4,0,0,1800,0,1800,300,0,300,0,4\n");
+    const CString strIni = CKapApp::strGetIniPath(TRUE);
+    bWriteProfileInt("Export", "CassettesIncludeProfiles", 1, strIni);
+    pFrame->pGetShowMode()->vSetFlag(38, 1);
+
+    m_pDoc->vExportCassetteDxf(pCassette, "c:\\job\\House\\TKC8.dxf", 1);
+    bWriteProfileInt("Export", "CassettesIncludeProfiles", 0, strIni);
+    std::istringstream points(strEzdxfPoints(DrivePath("c/job/House/TKC8.dxf")));
+    double dLow = DBL_MAX, dHigh = -DBL_MAX;
+    int nLines = 0;
+    for (std::string strLine; std::getline(points, strLine);)
+    {
+        std::istringstream fields(strLine);
+        std::string strKind, strLayer;
+        double x1, y1, x2, y2;
+        if (!(fields >> strKind >> strLayer >> x1 >> y1 >> x2 >> y2) || strKind != "LINE" || strLayer != "LumarisProfiles")
+            continue;
+        ++nLines;
+        dLow = std::min({dLow, y1, y2});
+        dHigh = std::max({dHigh, y1, y2});
+    }
+    EXPECT_GE(nLines, 2) << "the two diagonals";
+    EXPECT_NEAR(dHigh - dLow, 95.0, 0.01) << "the brace's depth";
+    pFrame->DestroyWindow();
 }
 
 // A CAD user measures and overlays the drawing: the DXF holds the model's
