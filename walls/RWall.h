@@ -239,14 +239,13 @@ public:
     // (walls/RWallSection.cpp).
     void vGetSectionPolygons(const CGPoint& ptStart, const CGPoint& ptEnd, CGPointArrayArray& aPolygons);
     double dGetPerpAngle() const;
-    // Runs of walls for the automatic roof: the reference end, moved onto
-    // the face of a wall it is attached to; a face point at an end with the
-    // wall's top height; the face (1 or 4) of the wall linked at end n that
-    // looks at this wall; and the wall's default point for the z-level.
-    CGPoint GetRunCornerPnt(short n) const;
+    // Runs of walls for the automatic roof: the junction point, a face point
+    // at an end with the wall's top height, the attach face and the bearing
+    // start point under the active project's settings.
+    CGPoint GetRunCornerPnt(short n) { return GetJunctionPnt(n); }
     CGPoint GetSidePnt(short n, short nSide) const;
-    short nGetFacingSide(short n) const;
-    CGPoint GetZRefPnt() const;
+    short nGetFacingSide(short n) { return nGetAttachFace(n); }
+    CGPoint GetZRefPnt();
     // The unit normal of the wall line towards the nearest parallel truss
     // beside the wall within 900 (left side first, spandrels left out).
     bool bGetNormalToTrusses(CGPoint& vNormal);

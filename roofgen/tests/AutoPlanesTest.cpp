@@ -172,6 +172,22 @@ TEST_F(AutoPlanes, ARectangleBecomesOneGroupWithAPlaneOfFourSurfacesAtTheWallTop
     EXPECT_EQ(pPlane->nGetSurfaceCount(), 4) << "a taken group belongs to the caller";
 }
 
+TEST_F(AutoPlanes, WithTheOutsideSupportAsZLevelPointTheGroupIsPickedAtTheMitredCornerOfTheBearingLayer)
+{
+    // The first wall runs along y = 0 with its bearing layer 0 to 200 inside;
+    // the closing wall's layer meets it in a mitre at (200, 200).
+    vChain({{0, 0}, {10000, 0}, {10000, 8000}, {0, 8000}}, true);
+    m_pDoc->vSetCommonInt(168, 1);
+    CRAutoPlanes autoPlanes(500.0, 30.0);
+    CRWallAr aWalls;
+    aWalls.Append(*m_pDoc->pGetWallAr());
+    autoPlanes.vCreatePlanes(m_pDoc, aWalls);
+    ASSERT_EQ(autoPlanes.nGetGroupCount(), 1);
+    const CGPoint pt = autoPlanes.GetGroupPnt(0);
+    EXPECT_NEAR(pt.x, 200.0, 1e-6);
+    EXPECT_NEAR(pt.y, 200.0, 1e-6);
+}
+
 TEST_F(AutoPlanes, TheSurfacesOfARectangleAndOfATAreCutSoThatTheyTileTheirPlanes)
 {
     for (bool bT : {false, true})
