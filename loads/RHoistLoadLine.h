@@ -217,6 +217,9 @@ void vSortIntoPaths(const CRHoistLoadLineAr& aRun, CArray<CRChainPath*, CRChainP
 
 // Whether a truss of that member type takes load-line loads at the level.
 bool bIsHoistTarget(const CRTruss* pTruss, int nLevel);
+// Whether the member's type lets it carry a roving load; the mode is the
+// load-line level the roving load acts at.
+bool bCanCarryRovingLoad(const CRTruss& truss, int nMode);
 // Nearest crossing with the From point first.
 void vSortByCrossing(const CRHoistLoadLine& line, CRTrussAr& aCrossed);
 // The "Point" and "Line" entries of the truss's design file from every drawn

@@ -76,6 +76,8 @@ bool bIsHoistTarget(const CRTruss* pTruss, int nLevel)
     return true;
 }
 
+bool bCanCarryRovingLoad(const CRTruss& truss, int nMode) { return bIsHoistTarget(&truss, nMode); }
+
 void vSortByCrossing(const CRHoistLoadLine& line, CRTrussAr& aCrossed)
 {
     const CGPoint from = line.m_ptStart;

@@ -75,7 +75,7 @@ bool CRTruss::bIsFreeOfTransferTies(const CRTrussAr& aTrusses)
 
 void CRTruss::vGetRovingLoadLines(CKapDoc* pDoc, CRHoistLoadLineAr& aLines)
 {
-    if (pDoc == nullptr || !bHasRovingLoad() || !bIsHoistTarget(this, CRHoistLoadLine::LEVEL_CEILING))
+    if (pDoc == nullptr || !bHasRovingLoad() || !bCanCarryRovingLoad(*this, CRHoistLoadLine::LEVEL_CEILING))
         return;
     // The roving load acts over the truss's plan outline, bounded by the
     // outer walls it rests on.

@@ -6,6 +6,7 @@
 #include "app/KapDoc.h"
 #include "designlink/TrussMarks.h"
 #include "loads/RHoistLoadDesign.h"
+#include "loads/RHoistLoadLine.h"
 #include "project/DesignCodeFile.h"
 #include "project/DesignCodeTests.h"
 #include "runtime/Profile.h"
@@ -30,10 +31,6 @@ constexpr UINT nDeadKindNames = 62736;
 constexpr UINT nMemberKindNames = 62767;
 // 1.2 as single precision gives it, the factor older lines lack.
 const double dDefaultFactor = double(1.2f);
-
-// Whether the member can carry a roving load by its type; the load
-// subsystem's rules are not here yet, so every member can.
-bool bCanCarryRovingLoad(const CRTruss&, int) { return true; }
 
 template <class Record, class Fn>
 bool bCommon(const CObArray& aRecords, Fn fnValue, double dTolerance, double& dValue)
@@ -271,7 +268,7 @@ void CRTruss::vExchangeLoadSection(CKapDoc* pDoc, int nDirection, LPCTSTR pszFil
         for (INT_PTR i = 0; i < aSame.GetSize() && !bRoving; ++i)
             if (auto* pOther = dynamic_cast<CRTruss*>(aSame[i]))
                 bRoving = pOther->bHasRovingLoad();
-        bRoving = bRoving && bCanCarryRovingLoad(*this, 0);
+        bRoving = bRoving && bCanCarryRovingLoad(*this, CRHoistLoadLine::LEVEL_CEILING);
         bWriteDesignFormat(strSection, "Roving", pszFile, "%d", bRoving ? 1 : 0);
         return;
     }

@@ -320,6 +320,10 @@ TEST_F(DesignSectionsTest, LoadSectionLinesBothWays)
     m_truss.m_bRovingLoad = 1;
     m_truss.vExchangeLoadSection(&m_doc, 1, File());
     EXPECT_EQ(Key("Load", "Roving"), CString("1"));
+    // A valley's type carries no roving load, whatever its flag says.
+    m_truss.m_Type.m_nVariant = 4;
+    m_truss.vExchangeLoadSection(&m_doc, 1, File());
+    EXPECT_EQ(Key("Load", "Roving"), CString("0"));
 }
 
 TEST_F(DesignSectionsTest, OwnLoadValuesAreWrittenNotRead)
