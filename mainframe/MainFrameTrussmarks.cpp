@@ -375,7 +375,7 @@ void CMainFrame::OnToggleTrussSetting()
     vGetSelectedTrusses(pDoc, aTrusses);
     pDoc->pGetSelection()->vClear();
     for (INT_PTR i = 0; i < aTrusses.GetSize(); ++i)
-        static_cast<CRTruss*>(aTrusses[i])->vToggleSetting();
+        static_cast<CRTruss*>(aTrusses[i])->vToggleDesignMirror();
     pDoc->vSetModified(false);
     pDoc->UpdateAllViews(nullptr);
 }

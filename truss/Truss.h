@@ -1127,6 +1127,7 @@ public:
     // A change between two set states sends the design back unless the
     // member takes its chamfers over.
     void vSetDesignMirror(int nMirror);
+    // Mirrored becomes as designed; as designed or not set becomes mirrored.
     void vToggleDesignMirror();
     int nGetJoistWebType() const { return m_nJoistWebType; }
     void vSetJoistWebType(int nType) { m_nJoistWebType = nType; }
@@ -1354,8 +1355,6 @@ public:
     // truss's plane is drawn on the face the choice names. Chords not read
     // yet leave the choice open.
     bool bHasSidedChords() const;
-    // The truss's own chamfer choice: 1 when it was anything else, else 0.
-    void vToggleSetting() { m_nStoredChamfer = m_nStoredChamfer != 1 ? 1 : 0; }
     // The first end linked to a roof-surface line's start or end shifts the
     // member sideways so that it sits where the two surfaces of a hip meet
     // (TrussHipRafter.cpp).
@@ -1660,6 +1659,7 @@ public:
     CArray<int, int> m_aStoredInfill;
     CArray<double, double> m_aStoredOpeningDist;
     BYTE m_bTransferChamfer = 1;
+    // Whether the design is used mirrored: -1 not set, 0 as designed, 1 mirrored.
     int m_nStoredChamfer = 0;
     BYTE m_bChordSideFlag = 1;
     int m_nCompareValue = 0;
@@ -1678,8 +1678,6 @@ public:
     CRTrussAuxData* m_pAux = nullptr;
 
     // Values the design-file sections exchange.
-    // -1 not set, 0 as designed, 1 mirrored.
-    int m_nDesignMirror = -1;
     int m_nSupportType[2] = {};
     double m_dSupportHeight[2] = {};
     // Rebuilt with the time cases, never stored.

@@ -106,7 +106,7 @@ int CRTruss::nReadDesign(CKapDoc* pDoc, const CString& strFile)
     // Chamfers designed on another truss of the mark come the right way round
     // when that truss is this one's mirror image.
     const int nId = iGetProfileInt("General", "ID", 0, strFile);
-    bool bMirror = m_nDesignMirror == 1;
+    bool bMirror = m_nStoredChamfer == 1;
     if (bChamferToTransfer(pDoc) && nId != m_nUniqueId)
     {
         CRTruss* pSource = pDoc != nullptr ? pFindTrussByNo(pDoc->pGetTrussAr(), nId) : nullptr;

@@ -97,13 +97,13 @@ void vRefreshDesignStateInLists(CKapDoc* pDoc, const CStringArray& aMarks)
 
 void CRTruss::vSetDesignMirror(int nMirror)
 {
-    const int nOld = m_nDesignMirror;
-    m_nDesignMirror = nMirror;
+    const int nOld = m_nStoredChamfer;
+    vSetStoredChamfer(nMirror);
     if (nOld != -1 && nMirror != -1 && nOld != nMirror && !bTransferChamfer())
         vResetDesignState();
 }
 
-void CRTruss::vToggleDesignMirror() { vSetDesignMirror(m_nDesignMirror == 1 ? 0 : 1); }
+void CRTruss::vToggleDesignMirror() { vSetDesignMirror(m_nStoredChamfer == 1 ? 0 : 1); }
 
 void CRTruss::vWriteSupportSection(LPCTSTR pszFile) const
 {

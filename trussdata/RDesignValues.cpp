@@ -197,7 +197,7 @@ int CRTruss::nGetEqualChamferCount(CKapDoc* pDoc, CRTrussAr* pTrusses)
         for (INT_PTR i = 0; pAll != nullptr && i < pAll->GetSize(); ++i)
         {
             CRTruss* p = pAll->pGetTruss(i);
-            if (p != nullptr && p->m_strMark.CompareNoCase(m_strMark) == 0 && p->m_nDesignMirror == 0)
+            if (p != nullptr && p->m_strMark.CompareNoCase(m_strMark) == 0 && p->m_nStoredChamfer == 0)
                 ++nCount;
         }
         return nCount;

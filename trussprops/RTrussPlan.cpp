@@ -384,9 +384,9 @@ BOOL CRTrussPlan::OnInitDialog()
     GetDlgItem(nTransferChamferIdCt)->ShowWindow(bShowTransferChamfer() ? SW_SHOW : SW_HIDE);
     bool bMirrorAgrees = true;
     for (INT_PTR i = 1; i < E.GetSize(); ++i)
-        bMirrorAgrees = bMirrorAgrees && E.pGetTruss(i)->m_nDesignMirror == F->m_nDesignMirror;
-    vShowCheck(nMirroredChamferIdCt, bMirrorAgrees && (F->m_nDesignMirror == 0 || F->m_nDesignMirror == 1),
-               F->m_nDesignMirror == 1);
+        bMirrorAgrees = bMirrorAgrees && E.pGetTruss(i)->m_nStoredChamfer == F->m_nStoredChamfer;
+    vShowCheck(nMirroredChamferIdCt, bMirrorAgrees && (F->m_nStoredChamfer == 0 || F->m_nStoredChamfer == 1),
+               F->m_nStoredChamfer == 1);
 
     if (bNonePlaced())
     {

@@ -222,6 +222,8 @@ TEST_F(FrameTrussmarks, ReverseAndToggleCommandsChangeOnlyTheSelectedTrusses)
     CRTruss* b = pAdd("T2", 600.0);
     a->m_nStoredChamfer = -1;
     b->m_nStoredChamfer = 1;
+    a->m_bTransferChamfer = b->m_bTransferChamfer = 0;
+    a->m_nDesignState = b->m_nDesignState = 2;
     const CGPoint ptStart = a->m_Pnt[0];
     vSelect(a);
     m_frame.OnReverseTrusses();
@@ -233,6 +235,9 @@ TEST_F(FrameTrussmarks, ReverseAndToggleCommandsChangeOnlyTheSelectedTrusses)
     m_frame.OnToggleTrussSetting();
     EXPECT_EQ(a->m_nStoredChamfer, 1);
     EXPECT_EQ(b->m_nStoredChamfer, 0);
+    // The design made for the other hand no longer fits; one never mirrored loses nothing.
+    EXPECT_EQ(a->m_nDesignState, 2);
+    EXPECT_EQ(b->m_nDesignState, 1);
 
     const BYTE bSide = a->m_bChordSideFlag;
     vSelect(a);

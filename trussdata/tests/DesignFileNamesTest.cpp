@@ -113,12 +113,13 @@ TEST_F(DesignFileNamesTest, DesignMirrorToggles)
     WriteDesignFile("[Dim]\r\nState=1\r\n");
     m_truss.vReadDesignState(&m_doc);
     m_truss.m_bTransferChamfer = 0;
+    m_truss.m_nStoredChamfer = -1;
     m_truss.vToggleDesignMirror();
-    EXPECT_EQ(m_truss.m_nDesignMirror, 1);
+    EXPECT_EQ(m_truss.m_nStoredChamfer, 1);
     // From not set: no design is lost.
     EXPECT_EQ(m_truss.m_nDesignState, 2);
     m_truss.vToggleDesignMirror();
-    EXPECT_EQ(m_truss.m_nDesignMirror, 0);
+    EXPECT_EQ(m_truss.m_nStoredChamfer, 0);
     EXPECT_EQ(m_truss.m_nDesignState, 1);
 }
 

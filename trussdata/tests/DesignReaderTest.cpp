@@ -166,7 +166,7 @@ TEST_F(DesignReaderTest, MirroredDesignsSwapTheirChamfers)
     vWrite("T1", "[General]\r\nID=0\r\n[Geo_ZOL]\r\nPoly_no=1\r\n"
                  "Poly_1=45,4,0,0,1000,0,1000,200,0,200\r\nChamf_no=1\r\nChamf_1=1,1,10,20,4\r\n");
     m_truss.m_bTransferChamfer = 0;
-    m_truss.m_nDesignMirror = 1;
+    m_truss.m_nStoredChamfer = 1;
     m_truss.nReadDesign(&m_doc, strFile());
     const CRAvfInfo* p = pChord(0)->m_SiteCutOutline.pGetChamfer(0);
     ASSERT_NE(p, nullptr);
@@ -351,7 +351,7 @@ TEST_F(DesignReaderTest, ChamfersDesignedOnAMirrorImageOfTheMemberArriveMirrored
     CRTruss source;
     source.m_nUniqueId = 7;
     m_truss.m_nUniqueId = 3;
-    m_truss.m_nDesignMirror = 0;
+    m_truss.m_nStoredChamfer = 0;
     m_doc.pGetTrussAr()->Add(&source);
     m_doc.pGetTrussAr()->Add(&m_truss);
     struct Case

@@ -22,7 +22,7 @@ protected:
         m_other.m_strMark = m_other.m_strDesignName = "T2";
         // Chamfers of their own: the equal ones are those as designed.
         for (CRTruss* p : {&m_truss, &m_second, &m_other}) {
-            p->m_nDesignMirror = 0;
+            p->m_nStoredChamfer = 0;
             p->m_bTransferChamfer = 0;
         }
         m_truss.m_nQuantity = 3;
@@ -65,12 +65,12 @@ TEST_F(QuantityKeysTest, TheQuantityTimesTheMultiplierUnderTheKeyTheOptionsChoos
 
 TEST_F(QuantityKeysTest, EqualChamfersCountOnlyThePiecesAsDesignedAndOfTheCurrentGroup)
 {
-    m_second.m_nDesignMirror = 1;
+    m_second.m_nStoredChamfer = 1;
     m_truss.vWriteQuantityKeys(&m_doc, File(), 0);
     EXPECT_EQ(Key("Chamfer", "Equal_No"), "1");
 
     // Without a chosen production set the first one is current.
-    m_second.m_nDesignMirror = 0;
+    m_second.m_nStoredChamfer = 0;
     m_second.m_nProductionSet = 2;
     m_truss.vWriteQuantityKeys(&m_doc, File(), 64);
     EXPECT_EQ(Key("Chamfer", "Equal_No"), "1");
