@@ -83,11 +83,10 @@ bool bOverlapsCarrier(CKapDoc* pDoc, CRTruss& truss)
 }
 } // namespace
 
-void vGetStoreyTrusses(CKapDoc* pDoc, CRTruss*, CObArray& aResult)
+void vGetStoreyTrusses(CKapDoc* pDoc, CRTruss* pTruss, CObArray& aResult)
 {
-    // The document keeps no storeys of its own yet: one storey holds every member.
     if (pDoc != nullptr)
-        aResult.Append(*pDoc->pGetTrussAr());
+        pDoc->vGetTrussesOnLayerOf(pTruss, aResult);
 }
 
 bool CRTruss::bGetLevelBetweenSupports(CKapDoc* pDoc, const CGPoint& ptQ, double dAngle, double& dOut)

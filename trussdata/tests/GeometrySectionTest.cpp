@@ -334,6 +334,18 @@ TEST_F(GeometrySectionTest, ABeamAcrossTheMemberIsASupportLineAfterTheWalls)
     EXPECT_NEAR(aData[0].m_End.x, 2545.0, 0.01);
     EXPECT_NEAR(aData[0].m_Start.z, -100.0, 0.01) << "the beam's level less the member's";
     EXPECT_EQ(aData[0].m_nType, 2);
+    // A beam of the storey above carries nothing here, unless storeys are
+    // not kept apart.
+    beam.vSetLayer(1);
+    for (int nAllLayers : {0, 1})
+    {
+        m_doc.pGetCommon()->vSetInt(164, nAllLayers);
+        CRSupportDataAr aOther;
+        m_truss.vBuildSupportData(&m_doc, CGPointArray(), aOther);
+        EXPECT_EQ(aOther.GetSize(), nAllLayers) << "all layers " << nAllLayers;
+    }
+    m_doc.pGetCommon()->vSetInt(164, 0);
+    beam.vSetLayer(m_truss.nGetLayer());
 
     Write();
     ASSERT_EQ(Geo("Sup_No"), CString("2"));
