@@ -87,30 +87,25 @@ void CRTruss::vSearchWallSupports(CKapDoc* pDoc, const CObArray& aWalls, int nCu
     GetExtremePnt(e1, 1);
     GetOutlinePnt(o, 0, -1);
     const double dAngle = dGetAngle();
-    CGPoint e1Axis;
-    vRotateCGPoint(o, e1, -dAngle, e1Axis);
     const double dLevelZ = dLevel(*this);
-    for (INT_PTR w = 0; w < aWalls.GetSize(); ++w)
-    {
-        auto* pWall = dynamic_cast<CRWall*>(aWalls[w]);
-        CGPointArray aCuts;
-        if (pWall == nullptr || pWall->nIntersect(e0, e1, aCuts, nCutMode != 0, bNonSupporting) == 0 ||
-            aCuts.GetSize() < 2)
-            continue;
+    // Cut points of one wall, in the axis frame about the centre, become
+    // support pairs with the wall's entries in the parallel lists; false
+    // when a point lies outside the truss.
+    auto bAddWall = [&](CRWall* pWall, CGPointArray& aCuts, const CGPoint& ptCentre, const CGPoint& ptLimit) {
         const double dHeight = pWall->dGetZ(0, CRWall::LEVEL_LOWER, true);
-        // Where the wall's reference line meets the truss line, in the frame
-        // of the end-0 extreme point (see the report on the open question).
+        // Where the wall's reference line meets the truss line, turned about
+        // the end-0 extreme point whatever the centre of the cut points.
         CGPoint ptRef = e0;
         iIntersectDirsPnt(pWall->Pnt(0), pWall->dGetAngle(), e0, dAngle, ptRef);
         CGPoint ptRefAxis;
         vRotateCGPoint(e0, ptRef, -dAngle, ptRefAxis);
-        const double dRefX = ptRefAxis.x - o.x;
-        if (!bToAxisFrame(aCuts, o, e1Axis))
-            continue;
+        const double dRefX = ptRefAxis.x - ptCentre.x;
+        if (!bToAxisFrame(aCuts, ptCentre, ptLimit))
+            return false;
         for (INT_PTR k = 0; k < aCuts.GetSize(); ++k)
         {
-            aCuts[k].x -= o.x;
-            aCuts[k].y -= o.y;
+            aCuts[k].x -= ptCentre.x;
+            aCuts[k].y -= ptCentre.y;
             aCuts[k].z -= dLevelZ;
         }
         // A stretch inside one already found at about the same height adds nothing.
@@ -155,6 +150,41 @@ void CRTruss::vSearchWallSupports(CKapDoc* pDoc, const CObArray& aWalls, int nCu
             if (pObjects != nullptr)
                 pObjects->Add(pWall);
         }
+        return true;
+    };
+    CGPoint e1Axis;
+    vRotateCGPoint(o, e1, -dAngle, e1Axis);
+    for (INT_PTR w = 0; w < aWalls.GetSize(); ++w)
+    {
+        auto* pWall = dynamic_cast<CRWall*>(aWalls[w]);
+        CGPointArray aCuts;
+        if (pWall == nullptr || pWall->nIntersect(e0, e1, aCuts, nCutMode != 0, bNonSupporting) == 0 ||
+            aCuts.GetSize() < 2)
+            continue;
+        bAddWall(pWall, aCuts, o, e1Axis);
+    }
+    if (bNonSupporting || !m_Type.bIsTrussRafterOrCeiling() || m_nEndCode[1] == 2 || pDoc == nullptr)
+        return;
+    // An end that no wall under it holds may still sit on a wall of any
+    // storey that it reaches into, beyond that wall's bearing layer.
+    const double L = e0.dDist(e1);
+    bool bOpen0 = true, bOpen1 = true;
+    for (INT_PTR k = 0; k < aPnts.GetSize(); ++k)
+    {
+        bOpen0 = bOpen0 && !(aPnts[k].x < 100.0);
+        bOpen1 = bOpen1 && !(std::fabs(aPnts[k].x - L) < 100.0);
+    }
+    if (!bOpen0 && !bOpen1)
+        return;
+    CGPoint e1FromEnd;
+    vRotateCGPoint(e0, e1, -dAngle, e1FromEnd);
+    const CRObAr& aAll = *pDoc->pGetWallAr();
+    for (INT_PTR w = 0; w < aAll.GetSize(); ++w)
+    {
+        auto* pWall = dynamic_cast<CRWall*>(aAll.GetAt(w));
+        CGPointArray aCuts;
+        if (pWall != nullptr && pWall->bCutBearingLayer(e0, e1, bOpen0, bOpen1, 1.0, aCuts))
+            bAddWall(pWall, aCuts, e0, e1FromEnd);
     }
 }
 

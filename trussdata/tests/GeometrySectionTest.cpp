@@ -468,6 +468,59 @@ TEST_F(GeometrySectionTest, WallSupportsComeFromTheMembersStoreyWithOneWallHeigh
     m_doc.pGetCommon()->vSetInt(164, 0);
 }
 
+// An end reaching into a wall of any storey short of its bearing layer
+// rests on that wall when no wall under the truss holds that end.
+TEST_F(GeometrySectionTest, AnOpenEndRestsOnTheWallItReachesInto)
+{
+    // Inside face at x 6200, outside face at 5900, bearing layer 6080 to 6180.
+    CRWall* pEnd = pWall(pType(300.0, {20.0, 100.0}), CGPoint(6200, -1000, 0), CGPoint(6200, 1000, 0));
+    pEnd->vSetLayer(1);
+    struct Case
+    {
+        const char* pszName;
+        short nFamily, nVariant, nEndCode1;
+        INT_PTR nPairs;
+    };
+    const Case aCases[] = {
+        {"a truss", 0, 0, 0, 1},
+        {"a ceiling joist", 5, 1, 0, 1},
+        {"a timber beam is no truss, rafter or ceiling", 5, 3, 0, 0},
+        {"an end 1 on a hip's side", 0, 0, 2, 0},
+    };
+    for (const Case& c : aCases)
+    {
+        m_truss.m_Type = CRTrussType(c.nFamily, c.nVariant);
+        m_truss.m_nEndCode[1] = c.nEndCode1;
+        CGPointArray aPnts;
+        CArray<double, double> aValues;
+        CUIntArray aFlags;
+        CObArray aObjects;
+        m_truss.vGetWallSupportsEx(&m_doc, aPnts, &aValues, &aFlags, false, &aObjects);
+        ASSERT_EQ(aPnts.GetSize(), 2 * c.nPairs) << c.pszName;
+        ASSERT_EQ(aValues.GetSize(), c.nPairs) << c.pszName;
+        ASSERT_EQ(aObjects.GetSize(), c.nPairs) << c.pszName;
+        if (c.nPairs == 0)
+            continue;
+        EXPECT_NEAR(aPnts[0].x, 5900.0, 0.01) << c.pszName << ": from the outside face";
+        EXPECT_NEAR(aPnts[1].x, 6000.0, 0.01) << c.pszName << ": to the end";
+        EXPECT_NEAR(aValues[0], 6200.0, 0.01) << c.pszName << ": the wall's reference line";
+        EXPECT_EQ(aFlags[0], 1u) << c.pszName;
+        EXPECT_EQ(aObjects[0], pEnd) << c.pszName;
+        CGPointArray aNone;
+        m_truss.vGetWallSupportsEx(&m_doc, aNone, nullptr, nullptr, true, nullptr);
+        EXPECT_EQ(aNone.GetSize(), 0) << c.pszName << ": not among the walls it crosses";
+    }
+    // A wall under the truss's end holds it already.
+    m_truss.m_Type = CRTrussType(0, 0);
+    m_truss.m_nEndCode[1] = 0;
+    pWall(pType(100, {50, 50}), CGPoint(6000, -2000), CGPoint(6000, 2000));
+    CGPointArray aPnts;
+    CObArray aObjects;
+    m_truss.vGetWallSupportsEx(&m_doc, aPnts, nullptr, nullptr, false, &aObjects);
+    ASSERT_EQ(aObjects.GetSize(), 1);
+    EXPECT_NE(aObjects[0], pEnd);
+}
+
 TEST_F(GeometrySectionTest, AnEndOnAFireWallBearsWhereTheRoofOverItIs)
 {
     pSurface(-500, 6500, 3400, 0);
