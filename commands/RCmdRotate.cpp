@@ -11,11 +11,13 @@
 #include "commands/RCmdSteps.h"
 #include "core/RObject.h"
 #include "core/RSelAr.h"
+#include "drawing/RGroupObject.h"
 #include "drawing/RScaling.h"
 #include "platform/afx/ui/AfxCursor.h"
 #include "platform/afx/ui/AfxDC.h"
 #include "platform/afx/ui/AfxWin.h"
 #include "printing/NumberText.h"
+#include "script/ImportedObject.h"
 #include "runtime/MenuHelpers.h"
 #include "views/KapView.h"
 #include "views/RInput.h"
@@ -188,7 +190,14 @@ void CRCmdScaleObject::vScale(const CGPoint& ptOriginIn, double dFactor)
     const CRScaling scaling(ptOriginIn, dFactor);
     for (INT_PTR i = 0; i < aObjs.GetSize(); ++i)
         if (auto* pObject = dynamic_cast<CRObject*>(aObjs[i]))
+        {
             pObject->vTransform(scaling);
+            // An imported drawing converted again scales its file's new
+            // group as the user scaled the old one.
+            if (auto* pGroup = dynamic_cast<CRGroupObject*>(pObject))
+                if (CImportedObject* pDrawing = pFindImportedObject(pDoc, pGroup))
+                    pDrawing->vAddScaling(pGroup->m_strName, scaling);
+        }
     pDoc->vUpdateView();
     cmdrotate::vInvalidateActiveView();
 }

@@ -10,6 +10,7 @@
 #include "platform/afx/AfxFile.h"
 #include "platform/afx/ui/AfxWin.h"
 #include "platform/win32/WinFile.h"
+#include "platform/win32/WinLink.h"
 #include "printing/PathHelpers.h"
 #include "truss/Truss.h"
 #include "truss/TrussAr.h"
@@ -298,6 +299,10 @@ void vFindTmpFolders(const CString& strFolder, CStringArray& aFolders)
         if (!bIsFolder(data) || strName == "." || strName == "..")
             return;
         const CString strSub = strFolder + "\\" + strName;
+        // A linked folder may lead back up the tree, and what lies behind it
+        // belongs to no project here.
+        if (KvIsLink(strSub))
+            return;
         vFindTmpFolders(strSub, aFolders);
         CString strLower = strName;
         strLower.MakeLower();

@@ -1,5 +1,7 @@
 #include "dialogs/DelDesignDlg.h"
 
+#include "designlink/MarkFiles.h"
+
 #include "platform/afx/AfxColl.h"
 #include "platform/afx/AfxString.h"
 #include "platform/afx/ui/AfxDialog.h"
@@ -176,23 +178,6 @@ void vPumpWindow(CRDelProc* pProgress)
     }
 }
 
-void vWalk(const CString& strFolder, std::vector<CString>& found)
-{
-    for (const WIN32_FIND_DATA& fd : vList(strFolder, "*")) {
-        if (!(fd.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY))
-            continue;
-        const CString strChild = strFolder + "\\" + fd.cFileName;
-        if (KvIsLink(strChild))
-            continue;
-        if (bIsDesignResultFolder(strChild)) {
-            CString strLower = strChild;
-            strLower.MakeLower();
-            found.push_back(strLower);
-        }
-        vWalk(strChild, found);
-    }
-}
-
 } // namespace kvDelDesign
 
 bool bIsDesignResultFolder(const CString& strFolder)
@@ -216,8 +201,12 @@ void vFindDesignResultFolders(const CString& strRoot, CStringArray& arFolders)
     const CString strStart = kvDelDesign::strWithoutTrailingSlash(strRoot);
     if (strStart.IsEmpty() || KvIsLink(strStart))
         return;
+    CStringArray aTmpFolders;
+    vFindTmpFolders(strStart, aTmpFolders);
     std::vector<CString> found;
-    kvDelDesign::vWalk(strStart, found);
+    for (INT_PTR i = 0; i < aTmpFolders.GetSize(); ++i)
+        if (bIsDesignResultFolder(aTmpFolders[i]))
+            found.push_back(aTmpFolders[i]);
     std::sort(found.begin(), found.end(), [](const CString& a, const CString& b) { return a.Compare(b) < 0; });
     for (const CString& str : found)
         arFolders.Add(str);

@@ -12,6 +12,7 @@
 #include "commands/RCmdRotate.h"
 #include "commands/RCmdSel.h"
 #include "core/RSelAr.h"
+#include "drawing/RGroupObject.h"
 #include "drawing/RLine.h"
 #include "mainframe/MainFrame.h"
 #include "mainframe/SelectionHelpers.h"
@@ -19,6 +20,7 @@
 #include "platform/afx/ui/AfxWin.h"
 #include "platform/win32/ui/WinResource.h"
 #include "platform/win32/ui/WinUser.h"
+#include "script/ImportedObject.h"
 #include "truss/Truss.h"
 #include "views/GMoveObject.h"
 #include "views/KapView.h"
@@ -435,6 +437,43 @@ TEST_F(SelectionOnView, ScalingAboutAnOriginAndCancelChangesNothing)
     EXPECT_TRUE(bAt(line.m_ptStart, 30, 0));
     EXPECT_TRUE(bAt(line.m_ptEnd, 60, 0));
     CRCmdScaleObject::dLastFactor = 1.0;
+}
+
+// A group of an imported drawing remembers how the user scaled it, so that
+// the file's next conversion comes out the same size; an ordinary group
+// leaves the drawing alone.
+TEST_F(SelectionOnView, ScalingAnImportedGroupIsRememberedForItsFile)
+{
+    auto* pDrawing = new CImportedObject;
+    m_pDoc->pGetImportedObjectAr()->Add(pDrawing);
+    pDrawing->m_mapPlacements["Walls"] = CRImportPlacement();
+    CRLine member(CGPoint(10, 0), CGPoint(20, 0));
+    CRGroupObject group;
+    group.m_strName = "Walls";
+    group.vAddMember(&member, false);
+    pDrawing->vAddObject(&group);
+    CRLine loose(CGPoint(10, 0), CGPoint(20, 0));
+    pSel()->Add(&group);
+    pSel()->Add(&loose);
+    CKvTestDriver::AnswerDialog(CRScaleCmdDlg::IDD, [&](CKvDialogScript& s) {
+        s.GetDialog()->GetDlgItem(CRScaleCmdDlg::IDC_FACTOR)->SetFocus();
+        s.SetText(CRScaleCmdDlg::IDC_FACTOR, "2");
+        s.Ok();
+    });
+    m_pMain->SendMessage(WM_COMMAND, 33183, 0);
+    vGivePoint(CGPoint(5, 0));
+    AfxPumpPendingMessages();
+    CRCmdScaleObject::dLastFactor = 1.0;
+    const CRImportPlacement* pPlacement = pDrawing->pGetPlacement("Walls");
+    ASSERT_NE(pPlacement, nullptr);
+    ASSERT_EQ(pPlacement->aScalings.size(), 1u);
+    EXPECT_EQ(pPlacement->aScalings[0].m_dFactor, 2.0);
+    EXPECT_TRUE(bAt(pPlacement->aScalings[0].m_ptRef, 5, 0));
+    EXPECT_TRUE(bAt(loose.m_ptEnd, 35, 0));
+    pDrawing->vRemoveObject(&group);
+    group.pGetMembers()->RemoveAll();
+    m_pDoc->pGetImportedObjectAr()->RemoveAll();
+    delete pDrawing;
 }
 
 TEST_F(SelectionOnView, ScalingFromADistanceUsesTypedOverMeasuredAndIgnoresAZeroMeasure)

@@ -154,6 +154,11 @@ TEST_F(MarkFiles, ListingCopyingAndDataFolders)
     std::filesystem::create_directories(DrivePath("d/jobs/house/old/Tmp"));
     WriteHostFile(DrivePath("d/jobs/house/old/Tmp/x.DAT"), "x");
     std::filesystem::create_directories(DrivePath("d/jobs/house/empty/tmp"));
+    // Links are not followed: one back up the tree would never end, and one
+    // out of it finds another place's data.
+    std::filesystem::create_directories(DrivePath("d/elsewhere/tmp"));
+    WriteHostFile(DrivePath("d/elsewhere/tmp/y.DAT"), "y");
+    std::filesystem::create_directory_symlink(DrivePath("d/elsewhere"), DrivePath("d/jobs/house/through"));
     CStringArray aFolders;
     vFindTmpFolders("D:\\jobs\\house", aFolders);
     std::vector<std::string> found;
