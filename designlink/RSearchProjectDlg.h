@@ -74,7 +74,6 @@ public:
     // The keyword field split at blanks, lowered.
     static void vSplitKeywords(const CString& strField, CStringArray& aKeywords);
 
-    bool bSearching() const { return m_bSearching; }
     CString m_strOpenedPath;
 
 protected:

@@ -29,7 +29,6 @@ public:
     void vRefreshTrusses(const CObArray& aTrusses, bool bRewrite);
 
     bool bIsOtherFolder() const { return m_bOtherFolder; }
-    short nGetSourceTypeIndex() const { return m_nSourceType; }
     double dGetSourceSpacing() const { return m_dSourceSpacing; }
 
 private:

@@ -217,7 +217,6 @@ public:
     void vGetEndCutCorners(CRTruss* pTruss, short e, CGPoint aCorners[4], int& nCount) const;
     // The overhang cuts and the manual cuts of the two ends change places.
     void vSwapEnds();
-    bool bHasManualCuts() const { return m_aManualCuts.GetSize() > 0; }
 
     // On a source: one entry per support, two when two members share it.
     CArray<CRCarrierEntry, const CRCarrierEntry&> m_aCarriers;

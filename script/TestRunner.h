@@ -34,7 +34,6 @@ public:
     void vAddError(const CString& strMessage);
     bool bHasErrors() const { return m_arErrors.GetSize() > 0; }
     CString strGetErrorText() const;
-    const CStringArray& arGetErrors() const { return m_arErrors; }
 
     void vRunCheckOverFiles(const CStringArray& arEntries, PCheck pfnCheck);
     void vRunPrintTest(const CUIntArray& arKinds, int nUpdate, const CStringArray& arEntries);
