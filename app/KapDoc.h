@@ -69,7 +69,6 @@ struct CRFloorTrussLengths;
 struct CRFloorTrussData;
 class CRSteelBeamPlate;
 struct CRRimJoistData;
-struct CRQuantityChanges;
 struct CRSaveInNewFolderRequest;
 class CFrameWnd;
 class CRPrintSettings;
@@ -143,7 +142,7 @@ public:
     CRFloorTrussData* pGetFloorTrussDefaults();
     CRRimJoistData* pGetRimJoistDefaults();
     CRSteelBeamPlate* pGetDefaultSteelBeamPlate();
-    CRQuantityChanges* pGetQuantityChanges();
+    CRQuoteTracker* pGetQuantityChanges();
     // Print kinds 1 to 4 have records of their own; any other kind gives
     // the first.
     CRPrintSettings* pGetPrintSettings(int nKind);
@@ -341,7 +340,6 @@ public:
     // the flag, so one truss stands for each mark and set.
     void vRebuildPrintMarkIndex();
     CRTruss* pFindTrussInProductionSet(const CString& strMark, short nSet);
-    CRQuoteTracker* pGetQuoteTracker();
     // Where the truss design program's files of the project live, and the
     // result file of a design name there or in a folder below it.
     CString strGetWorkFolder() const;
@@ -455,9 +453,6 @@ public:
     CRLoadArea* pGetDefaultLoadArea() { return pGetLoadAreaTemplate(); }
     // The inputs of the wind calculators, made with their defaults on first use.
     CRWindInput* pGetWindInput();
-    // Set while the project's design results count as deleted ("general.zqi").
-    bool bDesignDeletedMark() const { return m_bDesignDeletedMark; }
-    void vSetDesignDeletedMark(bool bMark) { m_bDesignDeletedMark = bMark; }
 
     CRUndoManager* pGetUndoManager() { return m_pUndoManager; }
     void vClearUndo();
@@ -1198,10 +1193,8 @@ private:
     struct CRTrussRecordsDeleter
     {
         void operator()(CRProductionSetIndex* p) const;
-        void operator()(CRQuoteTracker* p) const;
     };
     std::unique_ptr<CRProductionSetIndex, CRTrussRecordsDeleter> m_pProductionSetIndex;
-    std::unique_ptr<CRQuoteTracker, CRTrussRecordsDeleter> m_pQuoteTracker;
     struct CRRoofPlanesDeleter
     {
         void operator()(CRRoofPlaneAr* p) const;

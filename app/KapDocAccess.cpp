@@ -71,7 +71,7 @@ CRFloorTrussData* CKapDoc::pGetFloorTrussDefaults() { return m_pProjectData->m_p
 CRRimJoistData* CKapDoc::pGetRimJoistDefaults() { return m_pProjectData->m_pRimJoistDefaults; }
 CRSteelBeamPlate* CKapDoc::pGetDefaultSteelBeamPlate() { return m_pProjectData->m_pSteelBeamPlateDefaults; }
 CRPlmSettingsData* CKapDoc::pGetPlmSettings() { return m_pProjectData->m_pPlmSettings; }
-CRQuantityChanges* CKapDoc::pGetQuantityChanges() { return &m_pProjectData->m_quantityChanges; }
+CRQuoteTracker* CKapDoc::pGetQuantityChanges() { return &m_pProjectData->m_quantityChanges; }
 
 CGRect& CKapDoc::GetAreaRect(CGRect& out) const
 {
@@ -100,8 +100,12 @@ bool CKapDoc::bGetTextPair(const CString& strKey, CString& strOut) const
 bool CKapDoc::bIsProjectFlagSet(int nBit) const { return m_pProjectData->m_flags.IsFlagSet(nBit); }
 void CKapDoc::vSetProjectFlag(int nBit) { m_pProjectData->m_flags.SetFlag(nBit, true); }
 
-bool CKapDoc::bGetTrussListFlag() const { return m_pProjectData->m_bTrussListFlag != 0; }
-void CKapDoc::vSetTrussListFlag(bool bFlag) { m_pProjectData->m_bTrussListFlag = bFlag ? 1 : 0; }
+// The design-deleted flag of the project ("DesignWasDeleted" of the design
+// program's project file): 1 when the document is built, read by the hoist
+// design switch and cleared by the truss list's reading once a design of the
+// current design program is found.
+bool CKapDoc::bGetTrussListFlag() const { return m_bDesignDeletedMark; }
+void CKapDoc::vSetTrussListFlag(bool bFlag) { m_bDesignDeletedMark = bFlag; }
 short CKapDoc::nGetNogginChoice() const { return m_pProjectData->m_nNogginChoice; }
 void CKapDoc::vSetNogginChoice(short nChoice) { m_pProjectData->m_nNogginChoice = nChoice; }
 double CKapDoc::dGetPerimeterNogginValue() const { return m_pProjectData->m_dPerimeterNogginValue; }

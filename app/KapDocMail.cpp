@@ -374,7 +374,7 @@ void CKapDoc::OnSendMail()
     vWriteMailInt("LocalFiles", dlg.m_bClientFiles, strIni);
     vWriteMailInt("LockTimberAndPlates", dlg.m_bLockTimber, strIni);
     vWriteMailInt("KQZ", dlg.m_bArchive, strIni);
-    vSetDesignDeletedMark(dlg.m_bLockPrinting);
+    vSetTrussListFlag(dlg.m_bLockPrinting);
 
     if (dlg.m_bPrintTrusses)
     {

@@ -10,7 +10,6 @@
 #include "truss/Truss.h"
 
 void CKapDoc::CRTrussRecordsDeleter::operator()(CRProductionSetIndex* p) const { delete p; }
-void CKapDoc::CRTrussRecordsDeleter::operator()(CRQuoteTracker* p) const { delete p; }
 
 CRTrussAr* CKapDoc::pGetAllTrussAr()
 {
@@ -39,13 +38,6 @@ CRTruss* CKapDoc::pFindTrussInProductionSet(const CString& strMark, short nSet)
     if (!m_pProductionSetIndex)
         m_pProductionSetIndex.reset(new CRProductionSetIndex);
     return m_pProductionSetIndex->pFind(this, strMark, nSet);
-}
-
-CRQuoteTracker* CKapDoc::pGetQuoteTracker()
-{
-    if (!m_pQuoteTracker)
-        m_pQuoteTracker.reset(new CRQuoteTracker(this));
-    return m_pQuoteTracker.get();
 }
 
 CString CKapDoc::strGetZqiPathIn(const CString& strName, const CString& strFolder) const

@@ -30,7 +30,7 @@ void CKapDoc::vAutoExportQuote()
     CObArray aDesigned;
     vGetQuotedTrusses(this, aDesigned);
 
-    CRQuoteTracker* pTracker = pGetQuoteTracker();
+    CRQuoteTracker* pTracker = pGetQuantityChanges();
     CStringArray aChanged;
     pTracker->vGetChanged(aDesigned, aChanged);
     if (aChanged.GetSize() > 0 && AfxMessageBox(IDS_UPDATE_QUOTE, MB_YESNO | MB_ICONQUESTION) == IDYES)

@@ -23,12 +23,11 @@
 
 #include <clocale>
 
-CRProjectData::CRProjectData(CKapDoc* pDoc) : m_pLoadTransferDoc(pDoc), m_pDoc(pDoc)
+CRProjectData::CRProjectData(CKapDoc* pDoc) : m_pLoadTransferDoc(pDoc), m_quantityChanges(pDoc), m_pDoc(pDoc)
 {
     m_mapLoadTransfer.m_pDoc = pDoc;
     m_mapLoadTransfer.InitHashTable(10);
     m_mapObjects.InitHashTable(10);
-    m_quantityChanges.m_pDoc = pDoc;
     m_pFloorTrussDefaults = new CRFloorTrussData;
     m_pRimJoistDefaults = new CRRimJoistData;
     m_pSteelBeamPlateDefaults = new CRSteelBeamPlate;

@@ -8,6 +8,7 @@
 #include "platform/brelutils/BitFlags.h"
 
 #include "core/RObAr.h"
+#include "dialogs/RQuoteTracker.h"
 #include "drawing/RNotes.h"
 #include "loads/RHoistLoadLineAr.h"
 #include "loads/RSupportRecord.h"
@@ -56,13 +57,6 @@ struct CRFloorTrussLengths
     double m_dLength2 = 600.0;
 };
 
-// Per trussmark, the quantity last taken over, as decimal text: the export of
-// changed trusses lists the marks whose quantity differs.
-struct CRQuantityChanges
-{
-    CKapDoc* m_pDoc = nullptr;
-    CMapStringToString m_mapQuantities;
-};
 
 class CRProjectData
 {
@@ -141,7 +135,9 @@ public:
     CRChangedTrussLists m_aChangedTrusses;
     CRTrussAr m_aTrusses5;
     CRTrussAr m_aTrusses6;
-    CRQuantityChanges m_quantityChanges;
+    // Per trussmark, the quantity last taken over: the quote update at save
+    // and the export of changed trusses list the marks whose quantity differs.
+    CRQuoteTracker m_quantityChanges;
 
     // The program version whose format the project is saved in, twice: the
     // second copy is the one a save compares against.
@@ -161,7 +157,6 @@ public:
     short m_nNogginChoice = 0;
     // -1: the dialog takes common setting 350.
     short m_nPerimeterNogginChoice = -1;
-    BYTE m_bTrussListFlag = 1;
     BYTE m_bDesignWarningFlag = 1;
     // Member types whose undesigned-member warning the user turned off, by
     // flat type index, and whether steel beams emit load transfer by default.

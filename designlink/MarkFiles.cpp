@@ -5,7 +5,6 @@
 #include "designlink/TrussLists.h"
 #include "designlink/TrussMarks.h"
 #include "designlink/TrussPredicates.h"
-#include "dialogs/QuantityChanges.h"
 #include "platform/afx/AfxColl.h"
 #include "platform/afx/AfxFile.h"
 #include "platform/afx/ui/AfxWin.h"

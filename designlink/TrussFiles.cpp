@@ -3,7 +3,7 @@
 #include "app/KapDoc.h"
 #include "app/RProjectData.h"
 #include "designlink/MarkFiles.h"
-#include "dialogs/QuantityChanges.h"
+#include "dialogs/RQuoteTracker.h"
 #include "platform/win32/WinFile.h"
 #include "truss/Truss.h"
 #include "truss/TrussAr.h"
@@ -19,7 +19,7 @@ void vDeleteTrussFiles(CKapDoc* pDoc, CRTruss* pTruss)
     vGetZqiFilesOfMark(pDoc, pTruss, aFiles);
     vGetTmpFilesOfMark(pDoc, pTruss, aFiles);
     vRemoveFiles(aFiles);
-    vNoteQuantityChange(pDoc->pGetQuantityChanges(), pTruss);
+    pDoc->pGetQuantityChanges()->vRecordTruss(pTruss);
     if (CRProjectData* pData = pDoc->pGetProjectData())
         pData->m_designLinks.vRemoveTruss(pTruss);
 }

@@ -11,5 +11,5 @@ constexpr int nHoistDesignFlagHd = 22;
 bool bUseHoistDesign2021()
 {
     CKapDoc* pDoc = pGetActiveDoc();
-    return pDoc != nullptr && CRAppFlags::pInstance()->bGet(nHoistDesignFlagHd) && pDoc->bDesignDeletedMark();
+    return pDoc != nullptr && CRAppFlags::pInstance()->bGet(nHoistDesignFlagHd) && pDoc->bGetTrussListFlag();
 }

@@ -31,7 +31,7 @@ void CMainFrame::OnExportChangedTrusses()
         return;
     CObArray aDesigned;
     vGetQuotedTrusses(pDoc, aDesigned);
-    CRQuoteTracker* pTracker = pDoc->pGetQuoteTracker();
+    CRQuoteTracker* pTracker = pDoc->pGetQuantityChanges();
     CStringArray aChanged;
     pTracker->vGetChanged(aDesigned, aChanged);
     if (aChanged.GetSize() == 0)
@@ -46,5 +46,5 @@ void CMainFrame::OnUpdateExportChangedTrusses(CCmdUI* pCmdUI)
     CObArray aDesigned;
     if (pDoc != nullptr)
         vGetQuotedTrusses(pDoc, aDesigned);
-    pCmdUI->Enable(pDoc != nullptr && pDoc->pGetQuoteTracker()->bHasChanged(aDesigned));
+    pCmdUI->Enable(pDoc != nullptr && pDoc->pGetQuantityChanges()->bHasChanged(aDesigned));
 }

@@ -305,7 +305,7 @@ void vDeleteAll(CRTrussAr& a)
 // design program again, the mark is cleared.
 void vClearDesignDeletedMark(CKapDoc& doc)
 {
-    if (!doc.bDesignDeletedMark())
+    if (!doc.bGetTrussListFlag())
         return;
     // The check asks the active document; while a file is read that is the
     // document reading it.
@@ -314,7 +314,7 @@ void vClearDesignDeletedMark(CKapDoc& doc)
         return;
     WritePrivateProfileString("Version", "DesignWasDeleted", "0",
                               strCombinePath(doc.strGetDesignFolder(), "general.zqi"));
-    doc.vSetDesignDeletedMark(false);
+    doc.vSetTrussListFlag(false);
 }
 } // namespace kvtrussar
 

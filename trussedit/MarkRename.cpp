@@ -319,7 +319,7 @@ void vRenameQuantityChanges(CKapDoc* pDoc, const CRMarkPairs& aPairs, const CStr
         lstOld.AddTail(aPairs[i].first);
         lstNew.AddTail(aNewMarks[i]);
     }
-    CRQuoteTracker::vRenameKeys(pDoc->pGetQuantityChanges()->m_mapQuantities, lstOld, lstNew);
+    pDoc->pGetQuantityChanges()->vRenameMarks(lstOld, lstNew);
 }
 
 void vAskDeleteUnusedMarkFiles(CKapDoc* pDoc, const CStringArray& aReleased)

@@ -419,7 +419,7 @@ TEST_F(AppStartStartupTest, StartUpLinksEveryLowerSubsystemToTheClassesThatAnswe
              CTrussOnWalls house(pDoc);
              house.pTruss->m_nDesignState = 2;
              CStringArray aChanged;
-             pDoc->pGetQuoteTracker()->vGetChanged(*pDoc->pGetTrussAr(), aChanged);
+             pDoc->pGetQuantityChanges()->vGetChanged(*pDoc->pGetTrussAr(), aChanged);
              return aChanged.GetSize() == 1 &&
                     std::filesystem::exists(KvToHostPath(house.pTruss->GetDesignFileName(pDoc)));
          }},

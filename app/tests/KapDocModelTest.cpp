@@ -72,7 +72,6 @@ TEST_F(KapDocModelTest, NewDocumentHasTheDefaultsOfAnEmptyProject)
     ASSERT_NE(pModel, nullptr);
     EXPECT_EQ(pModel->pGetDoc(), &doc);
     EXPECT_EQ(pModel->m_pLoadTransferDoc, &doc);
-    EXPECT_EQ(pModel->m_quantityChanges.m_pDoc, &doc);
 
     ASSERT_EQ(doc.m_asString.GetSize(), 15);
     for (int i = 0; i < 15; ++i)
@@ -82,7 +81,7 @@ TEST_F(KapDocModelTest, NewDocumentHasTheDefaultsOfAnEmptyProject)
     EXPECT_EQ(doc.pGetSelection()->GetSize(), 0);
     EXPECT_EQ(doc.pGetCurrentWallType(), nullptr);
     EXPECT_EQ(doc.m_bProjectReader, 1);
-    EXPECT_TRUE(doc.bDesignDeletedMark());
+    EXPECT_TRUE(doc.bGetTrussListFlag());
 
     CGRect rcArea;
     EXPECT_EQ(&doc.GetAreaRect(rcArea), &rcArea);
@@ -141,7 +140,7 @@ TEST_F(KapDocModelTest, NewDocumentHasTheDefaultsOfAnEmptyProject)
     }
     EXPECT_EQ(doc.pGetLoadTransferMap()->GetCount(), 0);
     EXPECT_EQ(doc.pGetPendingTrussUpdates()->GetSize(), 0);
-    EXPECT_EQ(doc.pGetQuantityChanges()->m_mapQuantities.GetCount(), 0);
+    EXPECT_EQ(doc.pGetQuantityChanges()->GetMap().GetCount(), 0);
     EXPECT_EQ(pModel->m_aNotes.GetSize(), 0);
     EXPECT_NE(doc.pGetDefault3DDrawingObject(), nullptr);
     EXPECT_NE(doc.pGetDefaultPolygon(), nullptr);
@@ -584,3 +583,16 @@ TEST_F(KapDocModelTest, ScopesWriteTheCacheSourceAndShowAllLayersAgain)
 }
 
 } // namespace kv_kapdocmodeltest
+
+// The flag byte that the hoist design switch reads and the truss list's
+// reading clears is the project's design-deleted flag: one value, whichever
+// name sets it.
+TEST(KapDocFlags, TheTrussListFlagIsTheDesignDeletedFlag)
+{
+    CKapDoc doc;
+    ASSERT_TRUE(doc.bDesignWasDeleted());
+    doc.vSetTrussListFlag(false);
+    EXPECT_FALSE(doc.bDesignWasDeleted());
+    doc.vSetTrussListFlag(true);
+    EXPECT_TRUE(doc.bDesignWasDeleted());
+}

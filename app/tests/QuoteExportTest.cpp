@@ -5,6 +5,7 @@
 #include "app/KapDoc.h"
 #include "platform/win32/WinProfile.h"
 #include "truss/Truss.h"
+#include "trussedit/MarkRename.h"
 
 #include <filesystem>
 #include <memory>
@@ -68,6 +69,24 @@ TEST_F(QuoteExportTest, ANewDesignedTrussIsAskedAboutAgainUntilTheAnswerIsYes)
     for (int i = 0; i < 4; ++i)
         m_doc.vAutoExportQuote();
     EXPECT_EQ(CKvTestDriver::MessageBoxes().size(), 3u) << "asked until Yes recorded the quantity";
+}
+
+// The save's quote question reads the project's quantity-change record, the
+// one that renumbering marks keeps up to date: a renamed mark is not new.
+TEST_F(QuoteExportTest, ARenamedMarkKeepsTheQuantityTakenOverUnderItsOldName)
+{
+    m_doc.eDesignCode = 9;
+    CRTruss* pTruss = m_trusses[1].get();
+    pTruss->m_nDesignState = 1;
+    CKvTestDriver::AnswerMessageBox("Update quote information for trusses?", IDYES);
+    m_doc.vAutoExportQuote();
+    ASSERT_EQ(CKvTestDriver::MessageBoxes().size(), 1u);
+    pTruss->m_strMark = "G13";
+    CStringArray aNew;
+    aNew.Add("G13");
+    vRenameQuantityChanges(&m_doc, {{"G12", pTruss}}, aNew);
+    m_doc.vAutoExportQuote();
+    EXPECT_EQ(CKvTestDriver::MessageBoxes().size(), 1u) << "no question: G13 has the quantity G12 had";
 }
 
 TEST_F(QuoteExportTest, AnsweringNoStillWritesTheQuotationFileOfTheDesignedTrusses)

@@ -92,7 +92,7 @@ TEST_F(TrussRecordsFixture, QuoteTrackerReportsNewAndChangedMarks)
     CRTruss* b = pAdd("B", 1, "B_zqp", 2);
     CRTruss* c = pAdd("C", 1, "C_zqp", 7);
     a->m_nDesignState = b->m_nDesignState = 2;
-    CRQuoteTracker& tracker = *m_doc.pGetQuoteTracker();
+    CRQuoteTracker& tracker = *m_doc.pGetQuantityChanges();
     tracker.vRecordTruss(a);
     tracker.vRecordTruss(b);
     tracker.vRecordTruss(c);

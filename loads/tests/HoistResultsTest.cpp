@@ -28,7 +28,7 @@ protected:
         m_doc->SetPathName("D:\\jobs\\house\\house.kqp", FALSE);
         m_bFlagBefore = CRAppFlags::pInstance()->bGet(22);
         CRAppFlags::pInstance()->vSet(22, true);
-        m_doc->vSetDesignDeletedMark(true);
+        m_doc->vSetTrussListFlag(true);
     }
     void TearDown() override
     {
@@ -130,7 +130,7 @@ TEST_F(HoistResultsTest, ReadingTheTrussesOfAProjectEndsHoistDesignModeOnlyForAD
     for (const Case& c : aCases) {
         SCOPED_TRACE(c.pszName);
         std::filesystem::remove(DrivePath("d/jobs/house/general.zqi"));
-        m_doc->vSetDesignDeletedMark(true);
+        m_doc->vSetTrussListFlag(true);
         bWriteProfileInt("DIM", "State", 1, strDesign);
         bWriteProfileInt("Hoist", "Hoist2019Design", c.nHoist2019Design, strDesign);
         CRTrussAr aLoaded;
@@ -143,7 +143,7 @@ TEST_F(HoistResultsTest, ReadingTheTrussesOfAProjectEndsHoistDesignModeOnlyForAD
         EXPECT_EQ(aLoaded.GetSize(), 1);
         for (INT_PTR i = 0; i < aLoaded.GetSize(); ++i)
             delete aLoaded.pGetTruss(i);
-        EXPECT_EQ(m_doc->bDesignDeletedMark(), c.bMarkAfter);
+        EXPECT_EQ(m_doc->bGetTrussListFlag(), c.bMarkAfter);
         EXPECT_EQ(strGetProfileString("Version", "DesignWasDeleted", "", strCommon), CString(c.pszCommonAfter));
     }
 }

@@ -328,7 +328,7 @@ TEST_F(LoadLinePagesTest, HoistDesignModeHidesTheMaximumSpacing)
     {
         SCOPED_TRACE(testing::Message() << c.bFlag << c.bMark);
         CRAppFlags::pInstance()->vSet(22, c.bFlag);
-        m_doc->vSetDesignDeletedMark(c.bMark);
+        m_doc->vSetTrussListFlag(c.bMark);
         EXPECT_EQ(bUseHoistDesign2021(), c.bHidden);
         const double dBefore = m_doc->pGetRovingLoadData()->m_dMaxSpacing;
         RunPage<CRRovingLoadPref>(3014, m_doc->pGetRovingLoadData(), [&](CKvDialogScript& s) {

@@ -72,7 +72,7 @@ TEST_F(ExportChangedTrussesTest, TheChangedTrussesAreWrittenAgainAndThenNoneCoun
     CRTruss* a = pAdd("A", 4, true);
     CRTruss* b = pAdd("B", 2, true);
     CRTruss* c = pAdd("C", 7, false);
-    CRQuoteTracker* pTracker = m_doc.pGetQuoteTracker();
+    CRQuoteTracker* pTracker = m_doc.pGetQuantityChanges();
     for (CRTruss* p : {a, b, c})
         pTracker->vRecordTruss(p);
     EXPECT_EQ(nOffered(), 0) << "nothing changed since the quantities were taken over";

@@ -111,7 +111,7 @@ TEST_F(SendMailDlgTest, TheVersionNameIsChosenOnlyForAPreviousVersion)
 
 TEST_F(SendMailDlgTest, ThePrintTrussesLinkEndsLikeOkWithThePrintRequest)
 {
-    m_doc.vSetDesignDeletedMark(true);
+    m_doc.vSetTrussListFlag(true);
     CKvTestDriver::AnswerDialog(993, [](CKvDialogScript& s) {
         EXPECT_EQ(s.GetCheck(2193), 1u) << "lock printing starts as the project has it";
         EXPECT_EQ(s.GetCheck(2084), 1u) << "the advanced method is on by default";

@@ -64,7 +64,9 @@ TEST_F(MarkRename, SwappingTwoMarksSwapsTheirFilesAndVersions)
     bWriteProfileString("VERSION", "T1", "v1", "D:\\jobs\\house\\general.zqi");
     bWriteProfileString("VERSION", "T2", "v2", "D:\\jobs\\house\\general.zqi");
     m_doc.pGetPendingTrussUpdates()->Add("T1");
-    m_doc.pGetQuantityChanges()->m_mapQuantities.SetAt("T1", "3");
+    m_doc.pGetQuantityChanges()->vRecordTruss(p1);
+    CString strRecorded;
+    ASSERT_TRUE(m_doc.pGetQuantityChanges()->GetMap().Lookup("T1", strRecorded));
     m_doc.pGetUndoManager()->vAddStep(new CMemFile, 1);
     CKvTestDriver::AnswerMessageBox(64537, IDYES);
 
@@ -81,9 +83,9 @@ TEST_F(MarkRename, SwappingTwoMarksSwapsTheirFilesAndVersions)
     EXPECT_EQ(Version("_T1"), "<none>");
     EXPECT_EQ(p1->m_nDesignState, 2);
     CString strQuantity;
-    EXPECT_TRUE(m_doc.pGetQuantityChanges()->m_mapQuantities.Lookup("T2", strQuantity));
-    EXPECT_EQ(strQuantity, "3");
-    EXPECT_FALSE(m_doc.pGetQuantityChanges()->m_mapQuantities.Lookup("T1", strQuantity));
+    EXPECT_TRUE(m_doc.pGetQuantityChanges()->GetMap().Lookup("T2", strQuantity));
+    EXPECT_EQ(strQuantity, strRecorded);
+    EXPECT_FALSE(m_doc.pGetQuantityChanges()->GetMap().Lookup("T1", strQuantity));
     EXPECT_EQ(m_doc.pGetUndoManager()->nGetStepCount(), 0) << "the renaming cannot be undone";
     EXPECT_EQ(m_doc.pGetPendingTrussUpdates()->GetSize(), 0) << "no temporary name is left; the files are written";
 }

@@ -400,7 +400,7 @@ TEST_F(ObjectMenu, TheTrussSubmenuFollowsTheDesignFilesAndMarks)
     CRGroupmark mark;
     vSelect({&m_truss1, &m_truss2, &mark});
     m_pDoc->eDesignCode = 3;
-    m_pDoc->vSetDesignDeletedMark(false);
+    m_pDoc->vSetTrussListFlag(false);
     CKapMenu menu;
     std::string s = strShown(menu);
     // One flagged truss of one mark: opened, deleted, designed, locked,
@@ -423,7 +423,7 @@ TEST_F(ObjectMenu, TheTrussSubmenuFollowsTheDesignFilesAndMarks)
     EXPECT_EQ(s.rfind("&Truss[32863 33171 33272 32886 33368 32864 33192 32892 33061 3154]", 0), 0u) << s;
     // Once the project's design results were deleted there is nothing to
     // print or import.
-    m_pDoc->vSetDesignDeletedMark(true);
+    m_pDoc->vSetTrussListFlag(true);
     s = strShown(menu);
     EXPECT_EQ(s.rfind("&Truss[32863 33171 33272 32886 33368 32864 33192]", 0), 0u) << s;
     // A basic truss is never auto-fitted by its macro.
