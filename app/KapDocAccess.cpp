@@ -63,7 +63,7 @@ CRZqpOrder* CKapDoc::pGetZqpOrder() { return &m_pProjectData->m_zqpOrder; }
 CRHoistLoadLineAr* CKapDoc::pGetHoistLoadLineAr() { return &m_pProjectData->m_aHoistLoadLines; }
 CRHoistLoadLineAr* CKapDoc::pGetHoistLoadLineAr2() { return &m_pProjectData->m_aHoistLoadLines2; }
 CRLoadTransferMap* CKapDoc::pGetLoadTransferMap() { return &m_pProjectData->m_mapLoadTransfer; }
-CRPendingTrussUpdates* CKapDoc::pGetPendingTrussUpdates() { return &m_pProjectData->m_asPendingTrussUpdates; }
+CRPendingTrussUpdates* CKapDoc::pGetPendingTrussUpdates() { return m_pProjectData->m_pPendingTrussUpdates; }
 CRObAr* CKapDoc::pGetModuleLineAr() { return &m_pProjectData->m_aModuleLines; }
 CRObAr* CKapDoc::pGetRoofSectionAr() { return &m_pProjectData->m_aSectionLines; }
 CRFloorTrussLengths* CKapDoc::pGetFloorTrussLengths() { return &m_pProjectData->m_floorTrussLengths; }

@@ -182,6 +182,8 @@ public:
     CRZqiData<CRMetalWork>* m_pMetalWorkTable = nullptr;
     // Truss names whose load transfer is to be refreshed.
     CRPendingTrussUpdates m_asPendingTrussUpdates;
+    // None while an undo or redo runs.
+    CRPendingTrussUpdates* m_pPendingTrussUpdates = &m_asPendingTrussUpdates;
     BYTE m_bPendingTrussUpdatesDirty = 0;
     CMapStringToOb m_mapObjects;
     // Deleted with the document when set.

@@ -2,7 +2,10 @@
 #include "app/KapDoc.h"
 
 #include "platform/afx/AfxArchive.h"
+#include "commands/RCommand.h"
+#include "mainframe/MainFrame.h"
 #include "platform/afx/ui/AfxCursor.h"
+#include "platform/afx/ui/AfxWin.h"
 #include "truss/Truss.h"
 #include "truss/TrussAr.h"
 #include "views/KapView.h"
@@ -61,6 +64,46 @@ CMemFile* pSnapshot(CKapDoc& doc)
     ar.Close();
     return pStep;
 }
+
+// The running command and the view's input step stay out of the way while
+// the model is reloaded under them, and come back at the step they had
+// reached; whatever the reload made active has no place beside them.
+class CParkedCommand
+{
+public:
+    explicit CParkedCommand(CKapView* pView)
+        : m_pFrame(DYNAMIC_DOWNCAST(CMainFrame, AfxGetMainWnd())), m_pView(pView)
+    {
+        m_pCommand = m_pFrame != nullptr ? m_pFrame->m_pCommand : nullptr;
+        m_pInput = m_pView != nullptr ? m_pView->pInput : nullptr;
+        if (m_pCommand != nullptr)
+            m_pCommand->vOnDocRestored();
+        if (m_pView != nullptr)
+            CKapView::vSetInput(m_pView, nullptr, false);
+        if (m_pFrame != nullptr)
+            m_pFrame->vSwapCommand(nullptr);
+    }
+    ~CParkedCommand()
+    {
+        if (m_pFrame != nullptr)
+        {
+            if (m_pFrame->m_pCommand != nullptr && m_pFrame->m_pCommand != m_pCommand)
+                delete m_pFrame->m_pCommand;
+            m_pFrame->vSwapCommand(m_pCommand);
+        }
+        if (m_pView != nullptr)
+            CKapView::vSetInput(m_pView, m_pInput, m_pView->pInput != m_pInput);
+    }
+    CRCommand* pGetCommand() const { return m_pCommand; }
+    CParkedCommand(const CParkedCommand&) = delete;
+    CParkedCommand& operator=(const CParkedCommand&) = delete;
+
+private:
+    CMainFrame* m_pFrame;
+    CKapView* m_pView;
+    CRCommand* m_pCommand = nullptr;
+    CRInput* m_pInput = nullptr;
+};
 
 bool bSameBytes(CMemFile& a, CMemFile& b)
 {
@@ -224,7 +267,10 @@ void CRUndoManager::vRestoreStep(int nPos)
         return;
     pStep->SeekToBegin();
     CKapView* pView = pGetActiveKapView();
+    CRCommand* pCommand = nullptr;
     {
+        CParkedCommand parked(pView);
+        pCommand = parked.pGetCommand();
         CArchive ar(pStep, CArchive::load, 1024);
         ar.m_pDocument = pDoc;
         const int nStorePreviews = pDoc->m_nStorePreviews;
@@ -244,15 +290,16 @@ void CRUndoManager::vRestoreStep(int nPos)
         pDoc->vSetCurrentWallType(nWallType >= 0 && nWallType < pTypes->GetSize() ? pTypes->GetAt(nWallType) : nullptr);
         vRestoreDesignStates(ar, *pDoc);
         ar.Close();
+        if (bTop)
+        {
+            delete m_pTop;
+            m_pTop = nullptr;
+        }
+        pDoc->vRefreshTrussMetalWork();
     }
-    pDoc->vRefreshTrussMetalWork();
-    if (bTop)
-    {
-        delete m_pTop;
-        m_pTop = nullptr;
-    }
+    if (pCommand != nullptr)
+        pCommand->vAfterDocRestored();
     pDoc->UpdateAllViews(nullptr);
-    if (pView != nullptr)
-        pView->Invalidate();
-    pDoc->SetModifiedFlag(TRUE);
+    pDoc->vUpdateView(pView);
+    pDoc->vSetModified(true);
 }

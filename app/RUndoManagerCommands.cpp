@@ -6,6 +6,8 @@
 
 #include "commands/RCommand.h"
 #include "designlink/MarkFiles.h"
+#include "designlink/RZqpOrder.h"
+#include "app/RProjectData.h"
 #include "mainframe/MainFrame.h"
 #include "platform/afx/ui/AfxWin.h"
 #include "platform/win32/WinFile.h"
@@ -46,37 +48,28 @@ namespace kvundocmd
 // The setting that must not take effect while the model is refreshed.
 constexpr int nCommonRefreshSetting = 151;
 
-// The running command stays out of the way while the model is reloaded
-// under it, and comes back at the step it had reached.
-class CParkedCommand
+// The trusses waiting for their design files to be written wait on through
+// an undo: the reload and its refresh neither add to nor take from the list.
+class CPendingUpdatesAside
 {
 public:
-    CParkedCommand() : m_pFrame(DYNAMIC_DOWNCAST(CMainFrame, AfxGetMainWnd()))
+    explicit CPendingUpdatesAside(CRProjectData* pData)
+        : m_pData(pData), m_pList(pData != nullptr ? pData->m_pPendingTrussUpdates : nullptr)
     {
-        m_pCommand = m_pFrame != nullptr ? m_pFrame->m_pCommand : nullptr;
-        if (m_pCommand == nullptr)
-            return;
-        m_pCommand->vOnDocRestored();
-        m_pFrame->vSwapCommand(nullptr);
+        if (m_pData != nullptr)
+            m_pData->m_pPendingTrussUpdates = nullptr;
     }
-    ~CParkedCommand()
+    ~CPendingUpdatesAside()
     {
-        if (m_pCommand == nullptr)
-            return;
-        // Whatever the reload made active has no place beside the parked one.
-        if (m_pFrame->m_pCommand != nullptr && m_pFrame->m_pCommand != m_pCommand)
-            delete m_pFrame->m_pCommand;
-        m_pFrame->vSwapCommand(m_pCommand);
-        m_pCommand->vAfterDocRestored();
-        if (m_pCommand->bRefreshAfterUndo())
-            m_pCommand->vRefreshAfterUndo();
+        if (m_pData != nullptr)
+            m_pData->m_pPendingTrussUpdates = m_pList;
     }
-    CParkedCommand(const CParkedCommand&) = delete;
-    CParkedCommand& operator=(const CParkedCommand&) = delete;
+    CPendingUpdatesAside(const CPendingUpdatesAside&) = delete;
+    CPendingUpdatesAside& operator=(const CPendingUpdatesAside&) = delete;
 
 private:
-    CMainFrame* m_pFrame;
-    CRCommand* m_pCommand = nullptr;
+    CRProjectData* m_pData;
+    CRPendingTrussUpdates* m_pList;
 };
 
 // The running command may hold objects an undo would pull away from it.
@@ -91,12 +84,16 @@ void CKapDoc::vRefreshAfterUndoStep()
 {
     const short nSetting = m_common.nGetInt(kvundocmd::nCommonRefreshSetting);
     m_common.vSetInt(kvundocmd::nCommonRefreshSetting, 0);
+    m_pProjectData->vUpdateTimeCases(this);
+    pGetZqpOrder()->vUpdate(this);
     // A restored load area knows the trusses it leaves out only as indexes
     // and has no covered trusses yet; the stages below leave load areas
     // alone, so without this the area would load every truss and offer no
     // exclusion until some later edit.
     vUpdateLoadAreas();
     vUpdateModel(128);
+    if (CRCommand* pCommand = pGetActiveCommand(); pCommand != nullptr && pCommand->bRefreshAfterUndo())
+        pCommand->vRefreshAfterUndo();
     // The step may hold other layers than the toolbar offers: a layer made
     // since would stay on offer, one deleted since would be missing.
     if (CRLayerToolbar* pToolbar = CKapChildFrame::pFindLayerToolbar())
@@ -114,7 +111,7 @@ void CKapDoc::OnEditUndo()
         return;
     const bool bHadTrusses = pGetAllTrussAr()->GetSize() > 0;
     {
-        kvundocmd::CParkedCommand parked;
+        kvundocmd::CPendingUpdatesAside aside(m_pProjectData);
         m_pUndoManager->vUndo();
         vRefreshAfterUndoStep();
     }
@@ -129,7 +126,7 @@ void CKapDoc::OnEditRedo()
 {
     if (!kvundocmd::bCommandAllowsUndo())
         return;
-    kvundocmd::CParkedCommand parked;
+    kvundocmd::CPendingUpdatesAside aside(m_pProjectData);
     m_pUndoManager->vRedo();
     vRefreshAfterUndoStep();
 }

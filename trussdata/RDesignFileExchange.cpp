@@ -71,7 +71,8 @@ void CRTruss::vWriteDesignFile(CKapDoc* pDoc, int nDirection, UINT nOptions, int
         return;
     }
 
-    pDoc->pGetPendingTrussUpdates()->vRemoveTruss(this);
+    if (CRPendingTrussUpdates* pPending = pDoc->pGetPendingTrussUpdates())
+        pPending->vRemoveTruss(this);
     vExchangeGeneralSection(pDoc, nDirection, strFile, nOptions, bKeepPlies);
     vExchangeCodeSection(pDoc, nDirection, strFile);
     vExchangeTextSection(nDirection, strFile);

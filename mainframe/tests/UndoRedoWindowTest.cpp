@@ -2,15 +2,18 @@
 // reloaded project.
 #include <gtest/gtest.h>
 
+#include <string>
 #include <vector>
 
 #include "app/KapChildFrame.h"
 #include "app/KapDoc.h"
 #include "app/RUndoManager.h"
+#include "loads/RSupportRecord.h"
 #include "commands/tests/CommandTestSupport.h"
 #include "project/RLayerToolbar.h"
 #include "project/RLayers.h"
 #include "runtime/AppUtils.h"
+#include "views/RInputCoord.h"
 
 namespace
 {
@@ -56,5 +59,61 @@ TEST_F(UndoInTheMainWindow, UndoAndRedoGiveTheLayerToolbarTheLayersOfTheStep)
     m_pMain->SendMessage(WM_COMMAND, CKapDoc::ID_EDIT_REDO_STEP);
     AfxPumpPendingMessages();
     EXPECT_EQ(aOffered(bar), (std::vector<int>{3, 0, 6, 3}));
+}
+
+// A command that notes what it sees while an undo reloads the project under
+// it.
+class CNotingCommand : public CRCommand
+{
+public:
+    explicit CNotingCommand(CKapView* pView) : m_pView(pView) {}
+    void vOnDocRestored() override { m_aSeen.push_back("before"); }
+    void vAfterDocRestored() override
+    {
+        m_aSeen.push_back(pGetActiveCommand() == this ? "after, active" : "after, parked");
+        m_bInputBackAfter = m_pView->pInput == m_pInput;
+    }
+    bool bRefreshAfterUndo() override { return true; }
+    void vRefreshAfterUndo() override
+    {
+        CKapDoc* pDoc = pGetActiveDoc();
+        m_aSeen.push_back(pDoc->pGetPendingTrussUpdates() == nullptr ? "refresh, no pending list" : "refresh, pending list");
+    }
+    CKapView* m_pView;
+    CRInput* m_pInput = nullptr;
+    bool m_bInputBackAfter = false;
+    std::vector<std::string> m_aSeen;
+};
+
+// Undo and Redo under a running command: the command is told before and
+// after the reload and is active again with the view's input step, and the
+// trusses waiting for their design files still wait, untouched by the
+// reload and its refresh.
+TEST_F(UndoInTheMainWindow, TheRunningCommandItsInputAndThePendingTrussesOutlastUndoAndRedo)
+{
+    m_pDoc->pGetUndoManager()->m_bEnabled = 1;
+    m_pDoc->pGetPendingTrussUpdates()->Add("T1");
+    m_pDoc->vStoreUndoStep(32983);
+    auto* pCommand = new CNotingCommand(m_pView);
+    m_pMain->vReplaceCommand(pCommand);
+    auto* pInput = new CRInpPnt(64519, 7);
+    CKapView::vSetInput(m_pView, pInput, true);
+    pCommand->m_pInput = pInput;
+
+    for (UINT nCommand : {UINT(CKapDoc::ID_EDIT_UNDO_STEP), UINT(CKapDoc::ID_EDIT_REDO_STEP)})
+    {
+        SCOPED_TRACE(nCommand);
+        pCommand->m_aSeen.clear();
+        m_pMain->SendMessage(WM_COMMAND, nCommand);
+        AfxPumpPendingMessages();
+        EXPECT_EQ(pCommand->m_aSeen,
+                  (std::vector<std::string>{"before", "after, active", "refresh, no pending list"}));
+        EXPECT_TRUE(pCommand->m_bInputBackAfter);
+        EXPECT_EQ(m_pMain->m_pCommand, pCommand);
+        EXPECT_EQ(m_pView->pInput, pInput);
+        ASSERT_NE(m_pDoc->pGetPendingTrussUpdates(), nullptr);
+        ASSERT_EQ(m_pDoc->pGetPendingTrussUpdates()->GetSize(), 1);
+        EXPECT_EQ(m_pDoc->pGetPendingTrussUpdates()->GetAt(0), CString("T1"));
+    }
 }
 } // namespace
