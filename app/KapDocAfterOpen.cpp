@@ -149,7 +149,10 @@ void CKapDoc::vAfterOpen()
             vUpdateModel(128);
         pView->Invalidate();
     }
+    // Pairs, marks and 3D objects as the model update leaves them.
+    vUpdateTrussPairs();
     vRebuildPrintMarkIndex();
+    pGetAllTrussAr()->vUnifyMarkGroups(this);
     vUpdate3DDrawingObjects();
     // Reading a name's joints changes no design name.
     const CRTrussesByZqpName trussesByName(m_aTrusses);

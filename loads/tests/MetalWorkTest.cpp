@@ -478,6 +478,17 @@ TEST_F(MetalWorkTest, DraggingTheMarkStoresItsOffsetAndSnapsBackNearHome)
     EXPECT_NEAR(m_pTruss->GetMarkOffset(o).dLength2D(), 0.0, 1e-9);
 }
 
+// A project whose trusses of one mark disagree on the chamfer-edited flag
+// comes out of the opening with the flag on all of them.
+TEST_F(MetalWorkTest, OpeningAProjectUnifiesTheTrussesOfAMark)
+{
+    CRTruss* pSecond = pAddLoadTestTruss(m_doc.get(), "T1", CGPoint(0, 2000), CGPoint(6000, 2000));
+    pSecond->vSetChamferEdited();
+    ASSERT_FALSE(m_pTruss->bChamferEdited());
+    m_doc->vAfterOpen();
+    EXPECT_TRUE(m_pTruss->bChamferEdited());
+}
+
 TEST_F(MetalWorkTest, OpeningAProjectReadsEveryDesignNameAndTheLinkedJobTexts)
 {
     pAddLoadTestTruss(m_doc.get(), "T2", CGPoint(0, 2000), CGPoint(6000, 2000));
