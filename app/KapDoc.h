@@ -65,7 +65,6 @@ class CRHoistLoadDefaults;
 class CRRovingLoadDefaults;
 class CRLoadArea;
 class CRHoistLoadLineAr;
-struct CRFloorTrussLengths;
 struct CRFloorTrussData;
 class CRSteelBeamPlate;
 struct CRRimJoistData;
@@ -137,10 +136,12 @@ public:
     CRInfillSection* pGetInfillSectionDefaults();
     // Design name to the metalwork records its result file gave.
     CRZqiData<CRMetalWork>* pGetMetalWorkTable() const;
-    CRFloorTrussLengths* pGetFloorTrussLengths();
     // The records new trusses take their floor-truss and rim-joist values from.
     CRFloorTrussData* pGetFloorTrussDefaults();
     CRRimJoistData* pGetRimJoistDefaults();
+    // The two lengths (depth 219.0 and spacing 600.0 at start) that new
+    // floor-truss properties copy: the rim-joist defaults.
+    CRRimJoistData* pGetFloorTrussLengths() { return pGetRimJoistDefaults(); }
     CRSteelBeamPlate* pGetDefaultSteelBeamPlate();
     CRQuoteTracker* pGetQuantityChanges();
     // Print kinds 1 to 4 have records of their own; any other kind gives
@@ -1000,10 +1001,9 @@ public:
     // first 15 or past the list.
     CString strGetJobText(int nIndex) const;
     CStringArray m_asString;
-    // While the variable-set name is not empty, its values override some
+    // While the variable-set name is not empty, the text pairs override some
     // text variables (names compared with case).
     CString m_strVariableSet;
-    std::map<CString, CString> m_mapVariables;
 
     // The project file ".kqp" and the template ".kqt" (KapDocSerialize*.cpp).
     void Serialize(CArchive& ar) override;

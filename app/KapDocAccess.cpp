@@ -66,7 +66,6 @@ CRLoadTransferMap* CKapDoc::pGetLoadTransferMap() { return &m_pProjectData->m_ma
 CRPendingTrussUpdates* CKapDoc::pGetPendingTrussUpdates() { return m_pProjectData->m_pPendingTrussUpdates; }
 CRObAr* CKapDoc::pGetModuleLineAr() { return &m_pProjectData->m_aModuleLines; }
 CRObAr* CKapDoc::pGetRoofSectionAr() { return &m_pProjectData->m_aSectionLines; }
-CRFloorTrussLengths* CKapDoc::pGetFloorTrussLengths() { return &m_pProjectData->m_floorTrussLengths; }
 CRFloorTrussData* CKapDoc::pGetFloorTrussDefaults() { return m_pProjectData->m_pFloorTrussDefaults; }
 CRRimJoistData* CKapDoc::pGetRimJoistDefaults() { return m_pProjectData->m_pRimJoistDefaults; }
 CRSteelBeamPlate* CKapDoc::pGetDefaultSteelBeamPlate() { return m_pProjectData->m_pSteelBeamPlateDefaults; }

@@ -50,12 +50,6 @@ struct CRRimJoistData;
 template <class T>
 class CRZqiData;
 
-// The lengths that new floor-truss properties start from.
-struct CRFloorTrussLengths
-{
-    double m_dLength1 = 219.0;
-    double m_dLength2 = 600.0;
-};
 
 
 class CRProjectData
@@ -118,7 +112,6 @@ public:
     enum { nPrintSettings = 5 };
     CRPrintSettings m_aPrintSettings[nPrintSettings];
 
-    CRFloorTrussLengths m_floorTrussLengths;
     // Owned; the rim-joist record is stored with the settings.
     CRFloorTrussData* m_pFloorTrussDefaults = nullptr;
     CRRimJoistData* m_pRimJoistDefaults = nullptr;

@@ -30,11 +30,9 @@ void vReplaceOverridable(CKapDoc* pDoc, CString& str, const char* pszVar, int nJ
     if (!bContains(str, pszVar))
         return;
     CString strValue = pDoc->strGetJobText(nJobText);
-    if (!pDoc->m_strVariableSet.IsEmpty()) {
-        auto it = pDoc->m_mapVariables.find(CString(pszVar));
-        if (it != pDoc->m_mapVariables.end())
-            strValue = it->second;
-    }
+    CString strPair;
+    if (!pDoc->m_strVariableSet.IsEmpty() && pDoc->bGetTextPair(pszVar, strPair))
+        strValue = strPair;
     str.Replace(pszVar, strValue);
 }
 
@@ -59,8 +57,9 @@ CString strReplaceTextVariables(CKapDoc* pDoc, const CString& strText)
             str.Replace(kCassette, pCassette->strGetName());
     }
     if (bContains(str, kCallOff) && !pDoc->m_strVariableSet.IsEmpty()) {
-        auto it = pDoc->m_mapVariables.find(CString(kCallOff));
-        str.Replace(kCallOff, it != pDoc->m_mapVariables.end() ? (LPCTSTR)it->second : "");
+        CString strValue;
+        pDoc->bGetTextPair(kCallOff, strValue);
+        str.Replace(kCallOff, strValue);
     }
     return str;
 }

@@ -12,6 +12,7 @@
 #include "printing/RPrintSettings.h"
 #include "project/RLayers.h"
 #include "project/SettingsResolver.h"
+#include "loads/RTrussAuxData.h"
 #include "runtime/Profile.h"
 #include "runtime/tests/RuntimeTestSupport.h"
 #include "walls/RWallType.h"
@@ -101,8 +102,9 @@ TEST_F(KapDocModelTest, NewDocumentHasTheDefaultsOfAnEmptyProject)
     EXPECT_EQ(pModel->m_bLastPenOverride, 0);
     EXPECT_EQ(pModel->m_pOwnedObject, nullptr);
 
-    EXPECT_DOUBLE_EQ(doc.pGetFloorTrussLengths()->m_dLength1, 219.0);
-    EXPECT_DOUBLE_EQ(doc.pGetFloorTrussLengths()->m_dLength2, 600.0);
+    EXPECT_EQ(doc.pGetFloorTrussLengths(), doc.pGetRimJoistDefaults()) << "one record";
+    EXPECT_DOUBLE_EQ(doc.pGetFloorTrussLengths()->m_dDepth, 219.0);
+    EXPECT_DOUBLE_EQ(doc.pGetFloorTrussLengths()->m_dSpacing, 600.0);
     EXPECT_EQ(doc.nGetNogginChoice(), 0);
     EXPECT_DOUBLE_EQ(doc.dGetPerimeterNogginValue(), 100.0);
     EXPECT_EQ(doc.nGetPerimeterNogginChoice(), -1);

@@ -41,15 +41,15 @@ TEST_F(TextVariablesTest, JobTextsAndVariableSetValuesReplaceTheirVariables)
         {"no view: cassette and call-off stay", "S", "$$TEXT2$$ $$CASSETTENUMBER$$ $$CALLOFF$$",
          "b $$CASSETTENUMBER$$ $$CALLOFF$$"},
     };
-    m_doc.m_mapVariables[CString("$$TEXT1$$")] = "one";
-    m_doc.m_mapVariables[CString("$$TEXT2$$")] = "two";
-    m_doc.m_mapVariables[CString("$$CALLOFF$$")] = "off";
+    m_doc.m_mapTextPairs[CString("$$TEXT1$$")] = "one";
+    m_doc.m_mapTextPairs[CString("$$TEXT2$$")] = "two";
+    m_doc.m_mapTextPairs[CString("$$CALLOFF$$")] = "off";
     for (const Case& c : cases) {
         SCOPED_TRACE(c.pszName);
         m_doc.m_strVariableSet = c.pszSet;
         EXPECT_EQ(strReplaceTextVariables(&m_doc, c.pszText), CString(c.pszResult));
     }
-    m_doc.m_mapVariables.erase(CString("$$CALLOFF$$"));
+    m_doc.m_mapTextPairs.erase(CString("$$CALLOFF$$"));
     m_doc.m_strVariableSet = "S";
     EXPECT_EQ(strReplaceTextVariables(&m_doc, "[$$CALLOFF$$]"), CString("[]"));
     EXPECT_EQ(strReplaceTextVariables(nullptr, "$$TEXT1$$ plain"), CString());
