@@ -227,8 +227,9 @@ void CRWall::vMove(double dx, double dy)
             CRWall* pOther = pLink[j];
             if (!bIsLinked(j) || pOther->bChanging != 0)
                 continue;
-            // Only a neighbour running the same way follows along.
-            if (std::fabs(pOther->dGetAngle() - dGetAngle()) < 0.1)
+            // Only a neighbour running the same way follows along; directions
+            // just either side of 0 degrees run the same way too.
+            if (bSameAngle(pOther->dGetAngle(), dGetAngle(), 0.1))
             {
                 pOther->Pnt(short(1 - j)) = Pnt(j);
                 pOther->bOutlineValid = 0;

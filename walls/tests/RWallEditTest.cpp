@@ -129,6 +129,13 @@ TEST_F(WallEditTest, MovingAWallStretchesACollinearNeighbourAndUpdatesACorner)
     f->vSetEndLink(0, d);
     d->vMovePolar(0.0, 10.0);
     ExpectNear2D(f->PntStart, 5010, 0);
+
+    // Running the same way just below and just above 0 degrees.
+    CRWall* g = pAddWall(0, 3000, 1000, 2999.999);
+    CRWall* h = pAddWall(1000, 2999.999, 2000, 3000);
+    g->vLinkTo(1, h);
+    g->vMove(0, 100);
+    ExpectNear2D(h->PntStart, 1000, 3099.999, "a neighbour across 0 degrees follows");
 }
 
 TEST_F(WallEditTest, StretchingSidewaysBridgesParallelNeighbours)
