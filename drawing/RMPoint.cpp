@@ -53,6 +53,9 @@ enum
 // Format 116 stored roof-surface references under the number after theirs.
 constexpr int nOldRoofSurfaceType = 65;
 constexpr int nOldRoofSurfaceFormat = 116;
+// Files of these formats stored polygon references before they had a number.
+constexpr int nFirstUnnumberedPolygonFormat = 438;
+constexpr int nLastUnnumberedPolygonFormat = 450;
 // Arc references came with this format.
 constexpr int nFirstArcRefFormat = 321;
 // A point lies on a truss side closer than this across the side line.
@@ -175,6 +178,9 @@ CRID* pNewIDOfType(int nType, CKapDoc* pDoc)
     case TYPE_ID_POLYGON: return new CRIDPolygon;
     case TYPE_ID_MODEL_VIEWPORT: return new CRIDModelViewPort;
     case nOldRoofSurfaceType: return nFormat == nOldRoofSurfaceFormat ? new CRIDRoofSurface : nullptr;
+    case 0:
+        return nFormat >= nFirstUnnumberedPolygonFormat && nFormat <= nLastUnnumberedPolygonFormat ? new CRIDPolygon
+                                                                                                     : nullptr;
     default: return nullptr;
     }
 }

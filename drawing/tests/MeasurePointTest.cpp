@@ -285,6 +285,10 @@ TEST(MeasurePoint, EmptyReferencesByStoredNumberAndFormat)
         {"old roof surface number elsewhere", 65, 117, nullptr},
         {"old roof surface number before", 65, 115, nullptr},
         {"number of no reference kind", 31, 500, nullptr},
+        {"unnumbered polygon in format 438", 0, 438, "CRIDPolygon"},
+        {"unnumbered polygon in format 450", 0, 450, "CRIDPolygon"},
+        {"no number before format 438", 0, 437, nullptr},
+        {"no number after format 450", 0, 451, nullptr},
     };
     for (const Case& c : aCases)
     {
