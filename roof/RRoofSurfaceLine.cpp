@@ -120,7 +120,7 @@ void CRRoofSurfaceLine::vConnectTrusses()
     for (INT_PTR k = 0; k < pTrusses->GetSize(); ++k)
     {
         CRTruss* pTruss = pTrusses->pGetTruss(k);
-        for (short i = 0; i < 2; ++i)
+        for (short i = 0; i < 2 && pTruss != nullptr; ++i)
         {
             if (pTruss->bIsEndLinked(i) || pTruss->m_Type.m_nFamily == 1)
                 continue;

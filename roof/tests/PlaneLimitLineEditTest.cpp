@@ -237,6 +237,8 @@ TEST_F(LimitEditFixture, TrussEndsOnASurfaceLineAreLinkedWithTheirPlaceAndFollow
     linked.vSetEndObject(0, &inMiddle);
     for (CRTruss* p : {&atEnd, &inMiddle, &column, &linked})
         doc.pGetTrussAr()->Add(p);
+    // The truss list of a project read from a file may hold empty slots.
+    doc.pGetTrussAr()->Add(nullptr);
     pEaveLine->vConnectTrusses();
     EXPECT_EQ(pEaveLine->aGetConnectedTrusses().GetSize(), 2);
     EXPECT_EQ(atEnd.pGetEndObject(0), pEaveLine);
