@@ -71,6 +71,7 @@ BOOL CRPrefNoApply::OnSetActive()
 BEGIN_MESSAGE_MAP(CRTrussPref, CRPropPrefSheet)
     ON_BN_CLICKED(CRTrussPref::nApplyId, OnApplyToAll)
     ON_BN_CLICKED(CRTrussPref::nSimplifiedId, OnSimplified)
+    ON_MESSAGE(CRTrussPref::nSmallBuildingsMsg, OnSmallBuildingsAvailable)
 END_MESSAGE_MAP()
 
 CRTrussPref::CRTrussPref(LPCTSTR pszCaption, CWnd* pParentWnd)
@@ -280,6 +281,13 @@ void CRTrussPref::OnApplyToAll()
         m_pageTimb.vAllocateToUndesigned();
     else if (pActive != nullptr)
         pActive->PostMessage(WM_COMMAND, MAKEWPARAM(nApplyId, BN_CLICKED));
+}
+
+LRESULT CRTrussPref::OnSmallBuildingsAvailable(WPARAM wParam, LPARAM)
+{
+    if (m_pPageCode != nullptr && m_pPageCode->GetSafeHwnd() != nullptr)
+        m_pageLoad.bSetSmallBuildingsAvailable(wParam == 0);
+    return 0;
 }
 
 bool CRTrussPref::bFollowsMaterial(int i) const

@@ -41,7 +41,7 @@ public:
 class CRTrussPref : public CRPropPrefSheet
 {
 public:
-    enum { nApplyId = 1248, nSimplifiedId = 1631 };
+    enum { nApplyId = 1248, nSimplifiedId = 1631, nSmallBuildingsMsg = 32779 };
 
     CRTrussPref(LPCTSTR pszCaption, CWnd* pParentWnd = nullptr);
     ~CRTrussPref() override;
@@ -99,6 +99,9 @@ protected:
     void vArrangeButtons() override;
     afx_msg void OnApplyToAll();
     afx_msg void OnSimplified();
+    // First parameter 0: the Standard load page offers the small-buildings
+    // option; anything else withdraws it. Only once the code page exists.
+    afx_msg LRESULT OnSmallBuildingsAvailable(WPARAM wParam, LPARAM lParam);
     DECLARE_MESSAGE_MAP()
 
 private:

@@ -144,6 +144,27 @@ TEST_F(TrussPrefTest, TheStandardLoadPageOpensByItsKeyAndPagesAreInOrder)
     EXPECT_EQ(again.GetPageCount(), 0);
 }
 
+// The sheet's message about small buildings reaches the Standard load page
+// only once the code page has been made.
+TEST_F(TrussPrefTest, TheSmallBuildingsMessageCountsOnceTheCodePageExists)
+{
+    m_doc->eDesignCode = 3;
+    m_doc->pGetCommon()->vSetText(26, "NotSet");
+    CRTrussPref sheet("Settings truss");
+    nRun(sheet, 2, [&](CKvDialogScript& s) {
+        ASSERT_EQ(sheet.GetActivePage(), &sheet.m_pageLoad);
+        ASSERT_TRUE(s.IsEnabled(1472));
+        sheet.SendMessage(CRTrussPref::nSmallBuildingsMsg, 1, 0);
+        EXPECT_TRUE(s.IsEnabled(1472)) << "no code page yet";
+        sheet.SetActivePage(1);
+        sheet.SetActivePage(&sheet.m_pageLoad);
+        sheet.SendMessage(CRTrussPref::nSmallBuildingsMsg, 1, 0);
+        EXPECT_FALSE(sheet.m_pageLoad.GetDlgItem(1472)->IsWindowEnabled());
+        EXPECT_TRUE(sheet.m_pageLoad.GetDlgItem(1472)->IsWindowVisible()) << "under the UK code it stays in sight";
+        s.Cancel();
+    });
+}
+
 TEST_F(TrussPrefTest, SimplifiedEndsThroughOkAndIsRecorded)
 {
     m_doc->m_asString.SetAt(7, "old");
