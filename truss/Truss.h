@@ -1815,8 +1815,6 @@ public:
     CString GetStoredPairText() const;
     // The dormer cheeks crossing the member, the highest truss number on each side.
     void vFindDormerCheeks(const CObArray& aTrusses, CRTruss*& pLeft, CRTruss*& pRight);
-    // A plank whose end cuts follow the roof slope.
-    BYTE m_bPlankSlope = 0;
     // The design origin's distance back from the outline start; 0 for most members.
     double m_dDesignXOffset = 0.0;
     // Set when the design file's chamfer section has a non-zero "Ply".

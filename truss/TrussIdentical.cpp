@@ -155,6 +155,7 @@ bool bGetCheckValue(CRTruss& t, int nCheck, CheckValue& v)
     case 94: v = exact16(t.m_nSplicePin); return true;
     case 95: v = exact(t.m_bAtticRoomVertical); return true;
     case 96: v = near(t.m_dAtticRoomVertical, 0.5); return true;
+    case 98: v = exact(t.m_bStored319); return true;
     case 99: v = near(t.m_dFitValue[1], 0.01); return true;
     case 100: v = near(t.m_dFitValue[0], 0.01); return true;
     case 102: v = exact16(t.m_nJoistWebType); return true;

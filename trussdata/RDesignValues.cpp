@@ -268,7 +268,7 @@ CString CRTruss::GetRafterAngleText(int iEnd)
 
 CString CRTruss::GetRafterAnglesText()
 {
-    if (m_Type.m_nFamily == 3 && m_bPlankSlope != 0)
+    if (m_Type.m_nFamily == 3 && m_bStored319 != 0)
         return GetRafterAngleText(0) + "," + GetRafterAngleText(1);
     CString strText;
     strText.Format("%i,%i", m_nEndCut[0], m_nEndCut[1]);

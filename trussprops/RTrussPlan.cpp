@@ -53,6 +53,7 @@ constexpr int nGirderLabelIdCt = 1320;
 constexpr int nGirderIdCt = 1319;
 constexpr int nTransferChamferIdCt = 1410;
 constexpr int nMirroredChamferIdCt = 1982;
+constexpr int nAdjustEndCutIdCt = 1808;
 constexpr int nMarkVertIdCt = 1169;
 constexpr int nMarkHorzIdCt = 1167;
 constexpr int nColorCheckIdCt = 1796;
@@ -171,6 +172,9 @@ void CRTrussPlan::vShowCheck(int nID, bool bAgree, bool bChecked)
 
 bool CRTrussPlan::bAnyPlank()
 {
+    // A type chosen on the page is the type every member gets at OK.
+    if (int nFamily = -1; bGetChosenFamily(nFamily))
+        return nFamily == 3;
     CRTrussAr* pEdited = pGetEdited();
     for (INT_PTR i = 0; pEdited != nullptr && i < pEdited->GetSize(); ++i)
         if (pEdited->pGetTruss(i)->m_Type.m_nFamily == 3)
@@ -196,15 +200,20 @@ bool CRTrussPlan::bShowTransferChamfer()
     CRTrussSheet* pSheet = pGetSheet();
     if (pSheet == nullptr || pSheet->m_bAnyBasic)
         return false;
+    if (int nFamily = -1; bGetChosenFamily(nFamily))
+        return nFamily == 0;
+    return pSheet->m_bAllTrusses != 0;
+}
+
+bool CRTrussPlan::bGetChosenFamily(int& nFamily)
+{
     CComboBox* pType = pCombo(nTypeIdCt);
     CKapDoc* pDoc = pGetActiveDoc();
-    if (pType != nullptr && pType->GetCurSel() >= 0 && pDoc != nullptr && pDoc->pGetFormats() != nullptr)
-    {
-        int nFamily = -1, nVariant = -1;
-        pDoc->pGetFormats()->vGetTypePos((int)pType->GetItemData(pType->GetCurSel()), nFamily, nVariant);
-        return nFamily == 0;
-    }
-    return pSheet->m_bAllTrusses != 0;
+    if (pType == nullptr || pType->GetCurSel() < 0 || pDoc == nullptr || pDoc->pGetFormats() == nullptr)
+        return false;
+    int nVariant = -1;
+    pDoc->pGetFormats()->vGetTypePos((int)pType->GetItemData(pType->GetCurSel()), nFamily, nVariant);
+    return true;
 }
 
 int CRTrussPlan::nGetDrawnQuantity()
@@ -252,7 +261,7 @@ void CRTrussPlan::vHidePlacementControls()
 {
     static const int anIDs[] = {1132, 1093, 1091, 1169, 1167, 1131, 1128, 1129, 1124, 1038, 1006, 1009, 1125,
                                 1272, 1273, 1274, 1275, 1276, 1277, 1278, 1279, 1280, 1281, 1282, 1283,
-                                1402, 1403, 1410, 1982, 1612, 1611, 1194, 1195};
+                                1402, 1403, 1410, 1982, 1808, 1612, 1611, 1194, 1195};
     for (int nID : anIDs)
         if (CWnd* pItem = GetDlgItem(nID))
         {
@@ -387,6 +396,8 @@ BOOL CRTrussPlan::OnInitDialog()
         bMirrorAgrees = bMirrorAgrees && E.pGetTruss(i)->m_nStoredChamfer == F->m_nStoredChamfer;
     vShowCheck(nMirroredChamferIdCt, bMirrorAgrees && (F->m_nStoredChamfer == 0 || F->m_nStoredChamfer == 1),
                F->m_nStoredChamfer == 1);
+    vShowCheck(nAdjustEndCutIdCt, bSame(98), F->m_bStored319 != 0);
+    GetDlgItem(nAdjustEndCutIdCt)->ShowWindow(bAnyPlank() ? SW_SHOW : SW_HIDE);
 
     if (bNonePlaced())
     {
@@ -693,6 +704,7 @@ void CRTrussPlan::vSendTypeQuery()
 void CRTrussPlan::OnTypeChange()
 {
     GetDlgItem(nTransferChamferIdCt)->ShowWindow(bShowTransferChamfer() ? SW_SHOW : SW_HIDE);
+    GetDlgItem(nAdjustEndCutIdCt)->ShowWindow(bAnyPlank() ? SW_SHOW : SW_HIDE);
     CRTrussSheet* pSheet = pGetSheet();
     CKapDoc* pDoc = pGetActiveDoc();
     CComboBox* pType = pCombo(nTypeIdCt);
@@ -1040,6 +1052,11 @@ void CRTrussPlan::OnOK()
     }
     if (const UINT n = IsDlgButtonChecked(nMirroredChamferIdCt); n != BST_INDETERMINATE)
         each(E, [&](CRTruss* t) { t->vSetDesignMirror(n == BST_CHECKED ? 1 : 0); });
+    if (const UINT n = IsDlgButtonChecked(nAdjustEndCutIdCt); n != BST_INDETERMINATE)
+    {
+        each(E, [&](CRTruss* t) { t->m_bStored319 = n == BST_CHECKED ? 1 : 0; });
+        each(S, [&](CRTruss* t) { t->m_bStored319 = n == BST_CHECKED ? 1 : 0; });
+    }
     if (const UINT n = IsDlgButtonChecked(nProducedCheckIdCt);
         n != BST_INDETERMINATE && bShown(nProducedCheckIdCt))
         each(aQuantityMembers, [&](CRTruss* t) { t->vSetTypeNoActive(n == BST_CHECKED ? 0 : 1); });

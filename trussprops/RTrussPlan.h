@@ -43,10 +43,13 @@ public:
 
     void vSetObservers(CPtrList* pObservers) { m_pObservers = pObservers; }
 
+    // Some member is a plank, or the type chosen on the page is one.
     bool bAnyPlank();
     bool bNonePlaced();
     bool bPlacedMixed();
     bool bShowTransferChamfer();
+    // The family of the type chosen in the type list; false without a choice.
+    bool bGetChosenFamily(int& nFamily);
     int nGetDrawnQuantity();
     void vClampPlies();
     void vUpdateEnables();

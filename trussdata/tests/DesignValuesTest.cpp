@@ -145,6 +145,13 @@ TEST(DesignValues, TextsOfEndCutsAndTimberRanges)
     truss.m_nEndCut[0] = 2;
     truss.m_nEndCut[1] = 4;
     EXPECT_EQ(truss.GetRafterAnglesText(), CString("2,4")) << "not a plank";
+    // A plank whose end cuts follow the roof gives its angles, here under no roof.
+    truss.m_Type = CRTrussType(3, 0);
+    truss.m_bStored319 = 1;
+    EXPECT_EQ(truss.GetRafterAnglesText(), CString("0,0"));
+    truss.m_bStored319 = 0;
+    EXPECT_EQ(truss.GetRafterAnglesText(), CString("2,4"));
+    truss.m_Type = CRTrussType(0, 0);
     truss.m_dSetting74[0] = 1.5;
     truss.m_dSetting74[1] = 2.0;
     EXPECT_EQ(truss.GetStoredPairText(), CString("1.500000,2.000000"));

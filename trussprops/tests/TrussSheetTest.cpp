@@ -117,6 +117,45 @@ TEST_F(TrussSheetTest, DifferingValuesStayEmptyAndOkLeavesThemAlone)
     EXPECT_EQ(b->m_bEndOption[0], 0);
 }
 
+// Planks show whether their end cuts follow the roof; other members do not.
+TEST_F(TrussSheetTest, PlanksShowAndSetWhetherTheirEndCutAnglesAreAdjusted)
+{
+    CRTruss* a = pPlaced("P1", 3, 0);
+    CRTruss* b = pPlaced("P2", 3, 0);
+    a->m_bStored319 = 1;
+    b->m_bStored319 = 0;
+    CRTrussSheet sheet;
+    sheet.m_aTrusses.Add(a);
+    sheet.m_aTrusses.Add(b);
+    nRun(sheet, [&](CKvDialogScript& s) {
+        EXPECT_TRUE(s.IsVisible(1808));
+        EXPECT_EQ(nCheck(s, 1808), (UINT)BST_INDETERMINATE) << "they differ";
+        s.Click(1808);
+        EXPECT_EQ(nCheck(s, 1808), (UINT)BST_UNCHECKED);
+        s.Ok();
+    });
+    EXPECT_EQ(a->m_bStored319, 0);
+    EXPECT_EQ(b->m_bStored319, 0);
+
+    CRTrussSheet again;
+    again.m_aTrusses.Add(a);
+    nRun(again, [&](CKvDialogScript& s) {
+        EXPECT_EQ(nCheck(s, 1808), (UINT)BST_UNCHECKED);
+        s.Click(1808);
+        s.Ok();
+    });
+    EXPECT_EQ(a->m_bStored319, 1);
+
+    CRTrussSheet truss;
+    truss.m_aTrusses.Add(pPlaced("T1"));
+    nRun(truss, [&](CKvDialogScript& s) {
+        EXPECT_FALSE(s.IsVisible(1808)) << "no plank";
+        ASSERT_TRUE(s.Select(1022, "Plank"));
+        EXPECT_TRUE(s.IsVisible(1808)) << "about to become one";
+        s.Cancel();
+    });
+}
+
 TEST_F(TrussSheetTest, ATypedMarkTakesTheStoredLetterCaseAndReachesEveryEditedMember)
 {
     pPlaced("A1");
