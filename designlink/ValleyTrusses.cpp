@@ -319,7 +319,9 @@ bool bNewTrussCrosses(CRTruss* pCrossed, CRTruss* pNew, const CGPoint& q, const 
 bool bAskAdjustTrusses(bool& bUnique, bool& bOnSite)
 {
     CRAdjustTrussDlg dlg;
-    dlg.m_nChoice = bIsUKOrSACode(pGetActiveDoc()) ? CRAdjustTrussDlg::nCutOffOnSite : CRAdjustTrussDlg::nUniqueMark;
+    // Only a British code starts on cutting off on site; a South African one
+    // offers it too but starts on a unique mark.
+    dlg.m_nChoice = bIsUKCode(-2) ? CRAdjustTrussDlg::nCutOffOnSite : CRAdjustTrussDlg::nUniqueMark;
     if (dlg.DoModal() == IDCANCEL)
         return false;
     bUnique = dlg.m_nChoice == CRAdjustTrussDlg::nUniqueMark;

@@ -14,6 +14,7 @@
 #include "trussdata/TrussType.h"
 
 #include <cmath>
+#include <utility>
 
 namespace
 {
@@ -217,6 +218,27 @@ TEST_F(ValleyTrusses, TwinsKeepOneNewMarkOnlyWithTheSameLength)
     aOld.Add("N2");
     CString strMark;
     EXPECT_FALSE(bFindRemarkedTwin(aOld, aRemarked, pFirst, strMark)) << "lists of unequal length";
+}
+
+TEST_F(ValleyTrusses, TheMarkingQuestionStartsOnCuttingOffOnSiteOnlyUnderABritishCode)
+{
+    // 3 is British, 15 South African, 9 neither.
+    for (const auto& c : {std::pair {short(3), 1028}, std::pair {short(15), 1026}, std::pair {short(9), 1026}})
+    {
+        SCOPED_TRACE(c.first);
+        m_pDoc->eDesignCode = c.first;
+        const int nChecked = c.second;
+        CKvTestDriver::AnswerDialog(CRAdjustTrussDlg::IDD, [nChecked](CKvDialogScript& s) {
+            EXPECT_EQ(s.GetCheck(nChecked), UINT(BST_CHECKED));
+            s.Ok();
+        });
+        bool bUnique = false, bOnSite = false;
+        EXPECT_TRUE(bAskAdjustTrusses(bUnique, bOnSite));
+        EXPECT_EQ(bOnSite, nChecked == 1028);
+        EXPECT_EQ(bUnique, nChecked == 1026);
+        EXPECT_TRUE(CKvTestDriver::Unexpected().empty());
+        CKvTestDriver::Reset();
+    }
 }
 
 TEST_F(ValleyTrusses, TrimmingNewTrussesMarksThemAsChosen)
