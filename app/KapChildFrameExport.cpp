@@ -9,6 +9,7 @@
 #include "platform/afx/AfxFile.h"
 #include "platform/afx/ui/AfxCursor.h"
 #include "platform/afx/ui/AfxDC.h"
+#include "platform/win32/WinFile.h"
 #include "views/GBmpRenderer.h"
 #include "view3d/RRenderer.h"
 #include "view3d/RSceneExport.h"
@@ -43,27 +44,27 @@ CString strWithExtension(const CString& strPath, LPCTSTR lpszExtension)
 
 // The file is a Windows text file: every line ends in CR LF, the scene's
 // records included.
-void vWriteLines(CFile& file, const char* pText, size_t nLength)
+void vAppendLines(std::string& strOut, const char* pText, size_t nLength)
 {
-    std::string strOut;
-    strOut.reserve(nLength + nLength / 16);
+    strOut.reserve(strOut.size() + nLength + nLength / 16);
     for (size_t i = 0; i < nLength; ++i)
     {
         if (pText[i] == '\n')
             strOut += '\r';
         strOut += pText[i];
     }
-    if (!strOut.empty())
-        file.Write(strOut.data(), UINT(strOut.size()));
 }
 
-void vWriteText(CFile& file, const CString& str) { vWriteLines(file, (LPCTSTR)str, size_t(str.GetLength())); }
+void vAppendText(std::string& strOut, const CString& str)
+{
+    vAppendLines(strOut, (LPCTSTR)str, size_t(str.GetLength()));
+}
 
-void vWriteColour(CFile& file, LPCTSTR lpszKey, const int* anColour)
+void vAppendColour(std::string& strOut, LPCTSTR lpszKey, const int* anColour)
 {
     CString str;
     str.Format("%s %d %d %d\n", lpszKey, anColour[0], anColour[1], anColour[2]);
-    vWriteText(file, str);
+    vAppendText(strOut, str);
 }
 } // namespace kvframeexport
 
@@ -73,35 +74,30 @@ bool bWrite3DTextFile(const CString& strPath, int nKind, const std::vector<CR3DT
     // The plain and the Revit routes share one format; the model exchange
     // and IFC routes each have their own number.
     const int nVersion = nKind == 1 ? 104 : nKind == 2 ? 105 : 103;
-    try
+    std::string strOut;
+    CString str;
+    str.Format("Version %d\n", nVersion);
+    kvframeexport::vAppendText(strOut, str);
+    for (const CR3DTextMaterial& material : aMaterials)
     {
-        CFile file;
-        if (!file.Open(strPath, CFile::modeCreate | CFile::modeWrite))
-            return false;
-        CString str;
-        str.Format("Version %d\n", nVersion);
-        kvframeexport::vWriteText(file, str);
-        for (const CR3DTextMaterial& material : aMaterials)
-        {
-            kvframeexport::vWriteText(file, "Material_name " + material.strName + "\n");
-            kvframeexport::vWriteColour(file, "Material_c_amb", material.anAmbient);
-            kvframeexport::vWriteColour(file, "Material_c_diff", material.anDiffuse);
-            kvframeexport::vWriteColour(file, "Material_c_spec", material.anSpecular);
-            str.Format("Material_tran %f\n", material.dTransparency);
-            kvframeexport::vWriteText(file, str);
-            kvframeexport::vWriteText(file, "Material_texture " + material.strTexture + "\n");
-            kvframeexport::vWriteText(file, "\n");
-        }
-        kvframeexport::vWriteText(file, "\n");
-        kvframeexport::vWriteLines(file, strSceneRecords.data(), strSceneRecords.size());
-        file.Close();
+        kvframeexport::vAppendText(strOut, "Material_name " + material.strName + "\n");
+        kvframeexport::vAppendColour(strOut, "Material_c_amb", material.anAmbient);
+        kvframeexport::vAppendColour(strOut, "Material_c_diff", material.anDiffuse);
+        kvframeexport::vAppendColour(strOut, "Material_c_spec", material.anSpecular);
+        str.Format("Material_tran %f\n", material.dTransparency);
+        kvframeexport::vAppendText(strOut, str);
+        kvframeexport::vAppendText(strOut, "Material_texture " + material.strTexture + "\n");
+        kvframeexport::vAppendText(strOut, "\n");
     }
-    catch (CException* e)
-    {
-        e->Delete();
-        return false;
-    }
-    return true;
+    kvframeexport::vAppendText(strOut, "\n");
+    kvframeexport::vAppendLines(strOut, strSceneRecords.data(), strSceneRecords.size());
+    // Written whole beside an older file and then put in its place: a full
+    // disk or a folder that may not be written leaves the old file as it
+    // was, and the user is told which file and why.
+    if (KvWriteWholeFile(strPath, strOut.data(), strOut.size()))
+        return true;
+    AfxMessageBox(CFileException::KvMessageForLastError(strPath), MB_OK | MB_ICONEXCLAMATION);
+    return false;
 }
 
 CString CKapMDIChildFrame::strGetExportPath(LPCTSTR lpszExtension)

@@ -210,7 +210,8 @@ TEST_F(DocExportTest, DxfDisplaySettingsApplyOnlyWhileExporting)
 // An export that cannot be written says which file and the system's reason,
 // and an old file of that name stays as it was: a full disk (the file-size
 // limit, which used to end the program) and a folder that may not be
-// written (where the export used to fail without a word).
+// written (where the export used to fail without a word). The 3D text file
+// failed without a word either way.
 TEST_F(DocExportTest, AnExportThatCannotBeWrittenSaysWhichFileAndWhyAndLeavesTheOldFile)
 {
     CChildFrame* pFrame = pOpenFrame();
@@ -224,13 +225,18 @@ TEST_F(DocExportTest, AnExportThatCannotBeWrittenSaysWhichFileAndWhyAndLeavesThe
     namespace fs = std::filesystem;
     for (const char* pszFolder : {"c/job", "c/ro"}) {
         fs::create_directories(DrivePath(pszFolder));
-        for (const char* pszName : {"plan.dxf", "plan.emf"})
+        for (const char* pszName : {"plan.dxf", "plan.emf", "plan.kqe"})
             std::ofstream(DrivePath(pszFolder) / pszName, std::ios::binary) << "old file";
     }
     fs::permissions(DrivePath("c/ro"), fs::perms::owner_read | fs::perms::owner_exec);
     CKapDoc* pDoc = m_pDoc;
     const std::function<void(const char*)> fDxf = [pDoc](const char* psz) { pDoc->vExportDxf(psz, 1, nullptr); };
     const std::function<void(const char*)> fMetafile = [pDoc](const char* psz) { pDoc->vExportMetafileFile(psz); };
+    // The scene itself is drawn by threads of the graphics library, which a
+    // child process does not have: the writer gets the scene's records.
+    const std::function<void(const char*)> f3DText = [](const char* psz) {
+        bWrite3DTextFile(psz, 0, {}, std::string(4096, 'x'));
+    };
     struct Case {
         const char* pszName;
         kvchildrun::Limits limits;
@@ -248,6 +254,10 @@ TEST_F(DocExportTest, AnExportThatCannotBeWrittenSaysWhichFileAndWhyAndLeavesThe
          "Disk full while accessing c:\\job\\plan.emf."},
         {"picture, a read-only folder", {0, true}, fMetafile, "c:\\ro\\plan.emf", "c/ro/plan.emf",
          "Access to c:\\ro\\plan.emf was denied."},
+        {"3D text, a full disk", {8, false}, f3DText, "c:\\job\\plan.kqe", "c/job/plan.kqe",
+         "Disk full while accessing c:\\job\\plan.kqe."},
+        {"3D text, a read-only folder", {0, true}, f3DText, "c:\\ro\\plan.kqe", "c/ro/plan.kqe",
+         "Access to c:\\ro\\plan.kqe was denied."},
     };
     for (const Case& c : aCases) {
         SCOPED_TRACE(c.pszName);
@@ -392,8 +402,11 @@ TEST_F(DocExportTest, ThreeDTextFilesCarryTheirFormatMaterialsAndRecords)
               "Version 103\r\nMaterial_name Wood\r\nMaterial_c_amb 10 0 0\r\nMaterial_c_diff 0 20 0\r\n"
               "Material_c_spec 0 0 30\r\nMaterial_tran 0.500000\r\nMaterial_texture pine.bmp\r\n\r\n\r\n"
               "Wall 1 2 3\r\n");
-    // A file that cannot be made is no error shown to the user.
+    // A file that cannot be made is named to the user.
+    CKvTestDriver::AnswerMessageBox("scene.kqe", IDOK);
     EXPECT_FALSE(bWrite3DTextFile("c:\\no such folder\\scene.kqe", 0, {}, ""));
+    ASSERT_EQ(CKvTestDriver::MessageBoxes().size(), 1u);
+    EXPECT_EQ(CKvTestDriver::MessageBoxes()[0].strText, "c:\\no such folder\\scene.kqe contains an incorrect path.");
     delete m_pDoc;
 }
 
