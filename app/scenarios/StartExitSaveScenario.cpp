@@ -1,7 +1,8 @@
 // Every way out of the program with changed projects open asks about each
 // of them: File > Exit, the main window's close box, Alt+F4, File > Close
 // all and the desktop's log-out; with a window manager drawing the title
-// bar and taking Alt+F4, and without one. Yes keeps the changes in the
+// bar and taking Alt+F4, and without one; for opened packages and for new
+// projects made with or without the roof wizard. Yes keeps the changes in the
 // project's package, No leaves the package as it was, Cancel keeps the
 // program running with everything open. The packages are checked on disk
 // afterwards, and opened again by a new start of the program.
@@ -14,6 +15,7 @@
 #include "platform/win32/WinProfile.h"
 #include "platform/win32/ui/WinUser.h"
 #include "roof/RPlaneAr.h"
+#include "views/KapView.h"
 #include "walls/RWallAr.h"
 
 #include <gtest/gtest.h>
@@ -236,37 +238,94 @@ TEST(StartExit, ANewRoofWizardHouseIsKeptByYesToAltF4)
 
 // The desktop's log-out: the session manager asks the program, which asks
 // about each changed project; Cancel cancels the log-out, Yes lets the
-// session end with the changes kept.
+// session end with the changes kept. Alike with a window manager on the
+// desktop and without one.
 TEST(StartExit, LoggingOutAsksAndCancelKeepsTheSession)
 {
     using namespace startexitsave;
-    const fs::path g = pathGableCopy("exit-logout", "house-g.kqv");
-    if (g.empty())
-        GTEST_SKIP() << "the build made no sample package";
-    const std::string strOriginal = strBytes(g);
-    vRunScenarioOnDesktop("StartExitLogOut", {"-nologo"}, true, true, [&](CKvScenario& s) {
+    for (const bool bWindowManager : {true, false})
+    {
+        SCOPED_TRACE(bWindowManager ? "with a window manager" : "without a window manager");
+        const fs::path g = pathGableCopy(bWindowManager ? "exit-logout" : "exit-logout-bare", "house-g.kqv");
+        if (g.empty())
+            GTEST_SKIP() << "the build made no sample package";
+        const std::string strOriginal = strBytes(g);
+        vRunScenarioOnDesktop(bWindowManager ? "StartExitLogOut" : "StartExitLogOutBare", {"-nologo"},
+                              bWindowManager, true, [&](CKvScenario& s) {
+            vPassStartDialogs(s);
+            vOpenPackage(s, strProgramPath(g));
+            vAddTwoWallsToTheGableHouse(s);
+            s.Step("Log out: the changed project is asked about; Cancel cancels the log-out");
+            s.LogOut();
+            s.WaitForMessageBox("Save changes to");
+            s.Screenshot("log-out-asks");
+            s.AnswerMessageBox(IDCANCEL);
+            EXPECT_FALSE(s.SessionEnds()) << "the program cancelled the log-out";
+            EXPECT_FALSE(s.HasEnded());
+            s.WaitUntil([] { return AfxGetApp()->GetOpenDocumentCount() == 1; }, "the project stays open");
+            EXPECT_TRUE(strBytes(g) == strOriginal);
+            s.Step("Log out again: Yes keeps the changes and the session ends");
+            s.LogOut();
+            s.WaitForMessageBox("Save changes to");
+            s.AnswerMessageBox(IDYES);
+            EXPECT_TRUE(s.SessionEnds());
+            s.WaitForExit();
+        });
+        EXPECT_TRUE(strBytes(g) != strOriginal);
+        EXPECT_TRUE(bWholePackage(g));
+        vCheckWallsAfterRestart(bWindowManager ? "StartExitLogOutAgain" : "StartExitLogOutBareAgain",
+                                {{g, kGableWalls + 2}});
+    }
+}
+
+// A new project from the standard template, without the roof wizard and
+// never saved, given two walls by importing a design script: File > Exit
+// asks about them like any other work, and Yes keeps them in the project's
+// package, which a new start opens.
+TEST(StartExit, ANewProjectWithoutTheWizardIsKeptByYesToFileExit)
+{
+    using namespace startexitsave;
+    const fs::path folder = pathScenarioOutputFolder("exit-new-project");
+    const fs::path kept = folder / "plainhouse.kqv";
+    fs::remove(kept);
+    std::ofstream(folder / "walls.kqi", std::ios::binary)
+        << "SetWallType \"Outer wall 150\"\r\nStartWall 0.00,0.00\r\nEndWall 6000.00,0.00\r\n"
+           "StartWall 6000.00,0.00\r\nEndWall 6000.00,4000.00\r\n";
+    vRunScenarioOnDesktop("StartExitNewProject", {"-nologo"}, true, false, [&](CKvScenario& s) {
         vPassStartDialogs(s);
-        vOpenPackage(s, strProgramPath(g));
-        vAddTwoWallsToTheGableHouse(s);
-        s.Step("Log out: the changed project is asked about; Cancel cancels the log-out");
-        s.LogOut();
-        s.WaitForMessageBox("Save changes to");
-        s.Screenshot("log-out-asks");
-        s.AnswerMessageBox(IDCANCEL);
-        EXPECT_FALSE(s.SessionEnds()) << "the program cancelled the log-out";
-        EXPECT_FALSE(s.HasEnded());
-        s.WaitUntil([] { return AfxGetApp()->GetOpenDocumentCount() == 1; }, "the project stays open");
-        EXPECT_TRUE(strBytes(g) == strOriginal);
-        s.Step("Log out again: Yes keeps the changes and the session ends");
-        s.LogOut();
-        s.WaitForMessageBox("Save changes to");
+        s.Step("File > New... without the roof wizard, the standard template");
+        vNewProjectFromTemplate(s, "plainhouse", "standard.kqt");
+        s.WaitUntil(
+            [] {
+                return pGetActiveKapView() != nullptr && pGetActiveDoc() != nullptr &&
+                       pGetActiveDoc()->GetPathName().Find("plainhouse") >= 0;
+            },
+            "the new project is open in its plan window");
+        s.Step("File > Import > General..., the design script of two walls, placed at 0,0");
+        s.ChooseMenu("File>Import>General...");
+        HWND hOpen = s.WaitForDialog(SCENARIO_FILE_DIALOG);
+        s.SelectComboItem(hOpen, SCENARIO_FILE_DIALOG_TYPES, "Roof import (*.kqi)");
+        s.TypeInto(hOpen, SCENARIO_FILE_DIALOG_NAME, strProgramPath(folder / "walls.kqi"));
+        s.ClickControl(hOpen, IDOK);
+        s.WaitForDialogGone(SCENARIO_FILE_DIALOG);
+        vWaitForPrompt(s, "Specify reference point");
+        vTypeIntoCommandToolbar(s, "0,0");
+        s.WaitUntil([] { return pGetActiveDoc()->pGetWallAr()->GetSize() == 2; }, "two walls");
+        s.PressKey(VK_ESCAPE);
+        CString strPath;
+        s.OnUi([&] { strPath = pGetActiveDoc()->GetPathName(); });
+        const fs::path package = KvToHostPath(strPath);
+        s.Step("File > Exit asks about the new project; Yes keeps it");
+        s.ChooseMenu("File>Exit");
+        EXPECT_NE(s.WaitForMessageBox("Save changes to").Find("plainhouse"), -1);
         s.AnswerMessageBox(IDYES);
-        EXPECT_TRUE(s.SessionEnds());
         s.WaitForExit();
+        // The project's folder is this run's own; a copy goes where the next start finds it.
+        EXPECT_TRUE(bWholePackage(package));
+        fs::copy_file(package, kept, fs::copy_options::overwrite_existing);
     });
-    EXPECT_TRUE(strBytes(g) != strOriginal);
-    EXPECT_TRUE(bWholePackage(g));
-    vCheckWallsAfterRestart("StartExitLogOutAgain", {{g, kGableWalls + 2}});
+    ASSERT_TRUE(fs::exists(kept));
+    vCheckWallsAfterRestart("StartExitNewProjectAgain", {{kept, 2}});
 }
 
 // File > Close all with Ctrl and Shift held saves every project without

@@ -2,6 +2,7 @@
 // ways out of the program.
 #include "app/scenarios/ScenarioSupport.h"
 
+#include "app/KapDoc.h"
 #include "dialogs/SplashWnd.h"
 #include "mainframe/MainFrame.h"
 #include "mainframe/RXamlIslandHost.h"
@@ -10,6 +11,7 @@
 
 #include <chrono>
 #include <filesystem>
+#include <string>
 #include <thread>
 
 #include <gtest/gtest.h>
@@ -41,6 +43,35 @@ TEST(StartExit, AltF4EndsTheProgram)
         s.Step("Press Alt+F4");
         s.PressKey(VK_F4, KV_MOD_ALT);
         s.WaitForExit();
+    });
+}
+
+// A second start in another folder names a package relative to that
+// folder: the running copy, whose own folder is another, opens that very
+// package.
+TEST(StartExit, ASecondStartFromAnotherFolderHandsOverThePackageItNamesRelatively)
+{
+    namespace fs = std::filesystem;
+    const fs::path sample = pathSamplePackage("gable.kqv");
+    if (!fs::exists(sample))
+        GTEST_SKIP() << "the build made no sample package";
+    const fs::path folder = pathScenarioOutputFolder("hand-over-relative");
+    fs::create_directories(folder / "samples");
+    fs::copy_file(sample, folder / "samples" / "barn.kqv", fs::copy_options::overwrite_existing);
+    vRunScenario("HandOverRelative", {"-nologo"}, [&](CKvScenario& s) {
+        vPassStartDialogs(s);
+        s.Step("In another folder, a second start with samples/barn.kqv hands it to this one");
+        const fs::path program = fs::canonical("/proc/self/exe").parent_path() / "KapViewer";
+        int nStatus = -1;
+        const std::string strSecond =
+            strRunCommand("cd '" + folder.string() + "' && '" + program.string() + "' samples/barn.kqv", nStatus);
+        EXPECT_EQ(nStatus, 0) << strSecond;
+        s.WaitUntil([] { return pGetActiveDoc() != nullptr; }, "the handed-over package is open");
+        CString strPath;
+        s.OnUi([&] { strPath = pGetActiveDoc()->GetPathName(); });
+        EXPECT_EQ(strPath.CompareNoCase(strProgramPath(folder / "samples" / "barn.kqv")), 0) << (LPCTSTR)strPath;
+        EXPECT_FALSE(s.MessageBoxShown());
+        vExitDiscardingChanges(s);
     });
 }
 
