@@ -7,6 +7,7 @@
 #include "core/RObAr.h"
 #include "platform/afx/AfxCodePage.h"
 #include "platform/afx/AfxTempl.h"
+#include "platform/winrt/WinRtText.h"
 #include "project/RCommon.h"
 #include "project/SettingsResolver.h"
 #include "walls/RWallArchive.h"
@@ -52,26 +53,6 @@ constexpr short nExeKey = 7;
 // A wall without a cavity has one layer: its gap and its thickness.
 constexpr unsigned nPlainLayerValues = 2;
 
-// The page's texts come as Unicode; the program keeps its code page.
-CString strFromWide(const std::wstring& str)
-{
-    CString strResult;
-    for (wchar_t ch : str)
-    {
-        const int nByte = KvUnicodeToCp1252((char32_t)ch);
-        strResult += (char)(nByte < 0 ? '?' : nByte);
-    }
-    return strResult;
-}
-
-std::wstring strToWide(const CString& str)
-{
-    std::wstring strResult;
-    for (int i = 0; i < str.GetLength(); ++i)
-        strResult += (wchar_t)KvCp1252ToUnicode((unsigned char)str[i]);
-    return strResult;
-}
-
 JsonValue number(double d) { return JsonValue::CreateNumberValue(d); }
 
 bool bNamedBool(const JsonObject& obj, const wchar_t* pszKey, bool bDefault)
@@ -109,7 +90,7 @@ void vWallTypesToJson(const CRWallTypeAr& aTypes, JsonArray& names, JsonObject& 
             distances.Append(number(pType->m_arLayers[k]));
         type.SetNamedValue(pszDistances, JsonValue::CreateArrayValue(distances));
         type.SetNamedValue(pszWallPlateDepth, number(pType->m_dWallPlateDepth));
-        data.SetNamedValue(strToWide(pType->m_strName), JsonValue::CreateObjectValue(type));
+        data.SetNamedValue(KvToWide(pType->m_strName), JsonValue::CreateObjectValue(type));
     }
 }
 
@@ -147,7 +128,7 @@ void vWallTypesFromJson(const JsonArray& names, const JsonObject& data, CRWallTy
         if (!data.HasKey(strKey))
             continue;
         const JsonObject type = data.GetNamedValue(strKey).GetObject();
-        const CString strName = strFromWide(strKey);
+        const CString strName = KvFromWide(strKey);
         CRWallType* pType = aTypes.pFind(strName);
         const bool bNew = pType == nullptr;
         if (bNew)
@@ -157,7 +138,7 @@ void vWallTypesFromJson(const JsonArray& names, const JsonObject& data, CRWallTy
         }
         const bool bCavity = bNamedBool(type, pszCavity, false);
         pType->vSetSupport(bNamedBool(type, pszSupport, false));
-        pType->vSetTexture(strFromWide(type.GetNamedValue(pszTexture, JsonValue::CreateStringValue(std::wstring()))
+        pType->vSetTexture(KvFromWide(type.GetNamedValue(pszTexture, JsonValue::CreateStringValue(std::wstring()))
                                            .GetString()));
         if (type.HasKey(pszTextureScale))
             pType->vSetTextureFactor((int)type.GetNamedNumber(pszTextureScale));

@@ -178,6 +178,9 @@ public:
     // "Properties grid": the active plan view's drawing options on the snap
     // and grid page.
     afx_msg void OnPropertiesGrid();
+    // "Paper &space properties": the active plan view's paper space.
+    enum { ID_PAPER_SPACE_PROPERTIES = 33388 };
+    afx_msg void OnPaperSpaceProperties();
     // "Settings &roof...": the roof preference sheet with the frame's program
     // settings, which take the program page's values after OK.
     afx_msg void OnSettingsRoof();

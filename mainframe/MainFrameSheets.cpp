@@ -75,6 +75,12 @@ void CMainFrame::OnPropertiesGrid()
     pView->vEditDrawingPreferences(sheet);
 }
 
+void CMainFrame::OnPaperSpaceProperties()
+{
+    if (CKapView* pView = pGetActiveKapView())
+        pView->vEditPaperSpaceProperties();
+}
+
 void CMainFrame::OnSettingsRoof()
 {
     CRPrefSheet sheet(strGetCommandText(ID_SETTINGS_ROOF, 0, 0), CRPrefSheet::MODE_SETTINGS);

@@ -218,6 +218,9 @@ public:
     bool vEditDrawingPreferences(CRDrawAlt& sheet);
     // The sheet's caption: the command's menu text.
     static CString strGetDrawingPreferencesCaption();
+    // The settings page of the paper space the view stands for, the
+    // project's default sheet; what the user changes there is taken at once.
+    void vEditPaperSpaceProperties();
     // The display flags a package is written with, asked from the package
     // dialogs: the show and 3D pages on the active plan view's flags; false
     // without an active plan view or when the sheet was cancelled.

@@ -3,9 +3,9 @@
 // pane that leaves a field alone changes nothing.
 #pragma once
 
-#include "platform/afx/AfxCodePage.h"
 #include "platform/afx/AfxString.h"
 #include "platform/winrt/Json.h"
+#include "platform/winrt/WinRtText.h"
 
 #include <string>
 
@@ -41,12 +41,7 @@ inline bool bGetString(const JsonObject& o, const wchar_t* pszKey, CString& strV
     const JsonValue v = o.GetNamedValue(pszKey);
     if (v.ValueType() != JsonValueType::String)
         return false;
-    strValue.Empty();
-    for (wchar_t ch : v.GetString())
-    {
-        const int nByte = KvUnicodeToCp1252((char32_t)ch);
-        strValue += (char)(nByte < 0 ? '?' : nByte);
-    }
+    strValue = KvFromWide(v.GetString());
     return true;
 }
 

@@ -333,11 +333,10 @@ TEST(MenuCommands, SettingsFileAndListCommandsOpenTheirDialogs)
         // A viewer package is never saved over, no template comes from it,
         // the 3D layout is never published from here, the sample has one
         // design code, no signed-in user (so nobody may sign the project or
-        // mark its trusses), no layers and no object menus used;
-        // the plan window shows no paper space whose properties it could edit.
+        // mark its trusses), no layers and no object menus used.
         for (LPCTSTR lpszPath : {"File>Save", "File>Save as...", "File>Save as template...", "File>Publish 3D Layout",
                                  "Settings>Change code...", "Settings>Digital signatures...", "View>Layer...",
-                                 "View>Reset object menus", "Settings>Paper space properties",
+                                 "View>Reset object menus",
                                  "Settings>Supervised>Yes", "Settings>Supervised>No", "Settings>Designed>Yes",
                                  "Truss>Supervised>Yes", "Truss>Supervised>No", "Truss>Designed>Yes"})
             EXPECT_EQ(s.MenuItemState(lpszPath), CKvScenario::ITEM_GREYED) << lpszPath;

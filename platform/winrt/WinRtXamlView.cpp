@@ -821,6 +821,7 @@ QString glyphText(const std::wstring& strGlyph)
 {
     static const std::map<std::wstring, const char*> s_glyphs = {
         {std::wstring(1, wchar_t(0xE72E)), "Locked"}, {std::wstring(1, wchar_t(0xE785)), "Unlocked"},
+        {std::wstring(1, wchar_t(0xEF6B)), "Landscape"}, {std::wstring(1, wchar_t(0xE7C3)), "Portrait"},
         {L"Setting", "\xE2\x9A\x99"},
     };
     auto it = s_glyphs.find(strGlyph);
@@ -1022,6 +1023,14 @@ void vShowValues(IKvXamlElement* p)
     } else if (p->IsKindOf(K::ButtonBase)) {
         auto* b = static_cast<QAbstractButton*>(w);
         b->setText(glyphText(strContentText(p)));
+        // A picture as the button's content is its icon.
+        if (IKvXamlElement* pContent = p->GetContent(); pContent && pContent->IsKindOf(K::Image)) {
+            const QPixmap pixmap(QString::fromStdString(KvAppxFilePath(strValue(pContent, L"Source"))));
+            if (!pixmap.isNull()) {
+                b->setIcon(QIcon(pixmap));
+                b->setIconSize(pixmap.size());
+            }
+        }
         // The program may make a three-state box two-state once it was set.
         if (auto* c = qobject_cast<QCheckBox*>(b); c && p->IsKindOf(K::CheckBox))
             c->setTristate(bFlag(p, L"IsThreeState", false));
