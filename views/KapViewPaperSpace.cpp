@@ -10,12 +10,16 @@
 #include "project/SettingsResolver.h"
 #include "runtime/PrintHelpers.h"
 #include "views/CassettePaperSpaceSettings.h"
+#include "platform/win32/WinGuid.h"
 #include "platform/win32/WinOle.h"
 #include "platform/win32/ui/WinUser.h"
 #include "platform/winrt/WinRtActivation.h"
+#include "platform/winrt/WinRtDispatcher.h"
 #include "platform/winrt/WinRtText.h"
 #include "xamlcontrols/QelBrelXamlControls.h"
 
+#include <algorithm>
+#include <iterator>
 #include <memory>
 #include <vector>
 
@@ -49,6 +53,22 @@ std::wstring strSelectedText(IKvXamlElement* pBox)
     IKvXamlElement* pItem = pBox != nullptr ? pBox->GetSelectedItem() : nullptr;
     const std::wstring* p = pItem != nullptr ? std::get_if<std::wstring>(&pItem->GetValue(L"Content")) : nullptr;
     return p != nullptr ? *p : std::wstring();
+}
+
+// The kinds the add button's menu offers, in its order: those with a view
+// of their own.
+const int anAddKinds[] = {ePanelCassette, ePanelDecking, ePanelProfile};
+
+void vRemovePanel(const IKvXamlElement::WeakRef& page, const IKvXamlElement::WeakRef& toggle)
+{
+    IKvXamlElement* pContent = page.Resolve();
+    IKvXamlElement* pToggle = toggle.Resolve();
+    if (auto* pPage = dynamic_cast<IKapPaperViewSettings*>(pContent); pPage != nullptr && pToggle != nullptr)
+        pPage->RemovePanel(pToggle);
+    if (pToggle != nullptr)
+        pToggle->Release();
+    if (pContent != nullptr)
+        pContent->Release();
 }
 
 // The main toggle of each standard panel kind, in kind order.
@@ -115,11 +135,10 @@ void CKapView::vEditPaperSpaceProperties()
         }
     }
     pArrangements->SetSelectedIndex(int(pArrangements->GetItems().size()) - 1);
-    // A sheet's pages, its own extra panels, the arranging of its panels and
-    // the options of its panels belong to a cassette's sheet, not to the
-    // project's default.
-    for (IKvXamlElement* pElement : {pPage->GetPageButton1(), pPage->GetPageButton2(), pPage->GetPageButton8(),
-                                     pPage->GetAddPanelButton(), pPage->GetArrangementButton()})
+    // A sheet's pages, the arranging of its panels and the options of its
+    // panels belong to a cassette's sheet, not to the project's default.
+    for (IKvXamlElement* pElement :
+         {pPage->GetPageButton1(), pPage->GetPageButton2(), pPage->GetPageButton8(), pPage->GetArrangementButton()})
         pElement->SetVisibility(KvVisibility::Collapsed);
     for (IKvXamlElement* pOptions :
          {pPage->GetCassetteViewOptionsToggle(), pPage->GetDeckingViewOptionsToggle(), pPage->GetProfileViewOptionsToggle()})
@@ -153,6 +172,39 @@ void CKapView::vEditPaperSpaceProperties()
         pSettings->m_strArrangementName = strName;
         vChanged();
     });
+    // The default sheet's extra panels, and those the user adds: unchecking
+    // a panel's toggle takes the panel away.
+    const IKvXamlElement::WeakRef page = pContent->GetWeakRef();
+    auto vShowPanel = [=](int nKind, const GUID& guid) {
+        IKvXamlElement* pToggle = pPage->AddPanel(nKind);
+        if (pToggle == nullptr)
+            return;
+        pToggle->AddHandler(L"Unchecked", [=](IKvXamlElement* pSender, KvXamlEventArgs&) {
+            std::vector<CPaperSpacePanel>& aPanels = pSettings->m_aPanels;
+            aPanels.erase(std::remove_if(aPanels.begin(), aPanels.end(),
+                                         [&](const CPaperSpacePanel& panel) { return IsEqualGUID(panel.m_guid, guid); }),
+                          aPanels.end());
+            vChanged();
+            // The item goes once its toggle's own event is over.
+            KvDispatcherRunAsync([page, toggle = pSender->GetWeakRef()] { vRemovePanel(page, toggle); });
+        });
+    };
+    for (const CPaperSpacePanel& panel : pSettings->m_aPanels)
+        vShowPanel(panel.m_nType, panel.m_guid);
+    if (IKvXamlElement* pFlyout = pPage->GetAddPanelButton()->GetFlyout())
+    {
+        const std::vector<IKvXamlElement*>& aItems = pFlyout->GetItems();
+        for (size_t i = 0; i < aItems.size() && i < std::size(anAddKinds); ++i)
+            aItems[i]->AddClickHandler([=, nKind = anAddKinds[i]](IKvXamlElement*) {
+                GUID guid{};
+                if (CoCreateGuid(&guid) != S_OK)
+                    return;
+                pSettings->m_aPanels.emplace_back(nKind, guid);
+                vShowPanel(nKind, guid);
+                pFlyout->Hide();
+                vChanged();
+            });
+    }
     auto vOnToggle = [=](IKvXamlElement* pToggle, std::function<void(bool)> fnSet) {
         for (const wchar_t* pszEvent : {L"Checked", L"Unchecked"})
             pToggle->AddHandler(pszEvent, [=](IKvXamlElement* p, KvXamlEventArgs&) {

@@ -83,6 +83,50 @@ TEST(PaperSpace, ThePropertiesPageSetsTheProjectsSheetDefaultsAsTheUserChangesTh
         s.WaitUntil([] { return !settings().m_PanelTypes.IsFlagSet(0); }, "the cassette panel is off");
         s.OnUi([] { EXPECT_TRUE(settings().m_PanelTypes.IsFlagSet(4)) << "the profile panel stays"; });
 
+        s.Step("The add button's first entry: the default sheet has an extra cassette view");
+        bool bMenuOpen = false;
+        s.OnUi([&] {
+            pPageElement(hPage, L"AddPanelButton")->GetFlyout()->AddHandler(
+                L"Opening", [&bMenuOpen](IKvXamlElement*, KvXamlEventArgs&) { bMenuOpen = true; });
+        });
+        vTabTo(s, hPage, L"AddPanelButton");
+        s.PressKey(VK_SPACE);
+        s.WaitUntil([&] { return bMenuOpen; }, "the add menu is open");
+        s.PressKey(VK_DOWN);
+        s.PressKey(VK_RETURN);
+        s.WaitUntil([] { return settings().m_aPanels.size() == 1; }, "the default sheet has one extra panel");
+        s.OnUi([] { EXPECT_EQ(settings().m_aPanels[0].m_nType, 0) << "a cassette view"; });
+        s.Screenshot("paper-space-extra-panel");
+
+        s.Step("Space on the new panel's toggle takes the panel away again");
+        IKvXamlElement* pNew = nullptr;
+        s.OnUi([&] {
+            // The first row was full with the five standard items and the
+            // add button: the new item is its sixth, the button went on to
+            // a row of its own.
+            IKvXamlElement* pRow = pPageElement(hPage, L"FirstPanelRow");
+            ASSERT_EQ(pRow->GetChildren().size(), 6u);
+            pNew = pRow->GetChildren()[5]->GetChildren()[0];
+        });
+        ASSERT_NE(pNew, nullptr);
+        for (int i = 0; i < 40; ++i)
+        {
+            bool bThere = false;
+            s.OnUi([&] { bThere = pNew->HasFocus(); });
+            if (bThere)
+                break;
+            s.PressKey(VK_TAB);
+        }
+        s.PressKey(VK_SPACE);
+        s.WaitUntil([] { return settings().m_aPanels.empty(); }, "the extra panel is gone");
+        s.WaitUntil(
+            [hPage] {
+                IKvXamlElement* pButton = pPageElement(hPage, L"AddPanelButton");
+                return pButton->GetParentElement() == pPageElement(hPage, L"FirstPanelRow") &&
+                       pButton->GetParentElement()->IndexOfChild(pButton) == 5;
+            },
+            "its item is off the page");
+
         s.Step("Escape closes the page; the settings stay");
         s.PressKey(VK_ESCAPE);
         s.WaitForDialogGone(DLG_XAML);

@@ -2,6 +2,9 @@
 
 #include "platform/win32/WinOle.h"
 
+#include <cstring>
+#include <random>
+
 namespace
 {
 const char szHex[] = "0123456789ABCDEF";
@@ -86,5 +89,25 @@ HRESULT CLSIDFromString(LPCOLESTR lpsz, GUID* pclsid)
     for (int i = 0; i < 8; ++i)
         g.Data4[i] = abDigits[8 + i];
     *pclsid = g;
+    return S_OK;
+}
+
+HRESULT CoCreateGuid(GUID* pguid)
+{
+    if (pguid == nullptr)
+        return E_POINTER;
+    std::random_device random;
+    BYTE ab[16];
+    for (int i = 0; i < 16; i += 4)
+    {
+        const unsigned int n = random();
+        for (int k = 0; k < 4; ++k)
+            ab[i + k] = BYTE(n >> (8 * k));
+    }
+    std::memcpy(pguid, ab, sizeof ab);
+    // The version in the top bits of the third field, the variant in the
+    // top bits of the fourth.
+    pguid->Data3 = WORD((pguid->Data3 & 0x0FFF) | 0x4000);
+    pguid->Data4[0] = BYTE((pguid->Data4[0] & 0x3F) | 0x80);
     return S_OK;
 }

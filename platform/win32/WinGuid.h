@@ -31,3 +31,6 @@ int StringFromGUID2(const GUID& rguid, LPOLESTR lpsz, int cchMax);
 // Parses the registry text form (braces required, digits of either case);
 // CO_E_CLASSSTRING leaves the identifier untouched.
 HRESULT CLSIDFromString(LPCOLESTR lpsz, GUID* pclsid);
+// A new identifier of random bits, made as a version-4 identifier is made;
+// E_POINTER without a place for it.
+HRESULT CoCreateGuid(GUID* pguid);

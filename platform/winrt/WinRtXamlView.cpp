@@ -416,7 +416,10 @@ void vOpenFlyout(IKvXamlElement* pFlyout, QWidget* pAnchor)
     pFlyout->RaiseEvent(L"Opening");
     const QPoint pt = pAnchor->mapToGlobal(QPoint(0, pAnchor->height()));
     if (pFlyout->IsKindOf(K::MenuFlyout)) {
-        QMenu menu(pAnchor);
+        // The menu belongs to no widget of the page: a chosen item may change
+        // the page's tree, which makes its controls anew and lets the old
+        // ones, the anchor among them, go while the menu still runs.
+        QMenu menu;
         vFillMenu(&menu, pFlyout);
         menu.exec(pt);
         pFlyout->RaiseEvent(L"Closed");

@@ -34,3 +34,20 @@ TEST(Guid, TextFormRoundTripsInUpperCaseAndBadTextsLeaveTheIdentifier)
         EXPECT_TRUE(IsEqualGUID(kept, g)) << psz;
     }
 }
+
+// New identifiers differ from each other and from the null one, and carry
+// the version and variant of random identifiers.
+TEST(Guid, NewIdentifiersAreRandomOnesOfVersionFour)
+{
+    GUID a{}, b{};
+    ASSERT_EQ(CoCreateGuid(&a), S_OK);
+    ASSERT_EQ(CoCreateGuid(&b), S_OK);
+    EXPECT_FALSE(IsEqualGUID(a, b));
+    EXPECT_FALSE(bIsNullGUID(a));
+    for (const GUID& g : {a, b})
+    {
+        EXPECT_EQ(g.Data3 >> 12, 4);
+        EXPECT_EQ(g.Data4[0] >> 6, 2);
+    }
+    EXPECT_EQ(CoCreateGuid(nullptr), E_POINTER);
+}
