@@ -131,7 +131,6 @@ public:
 
     void vSetSource(int nIndex, CRPlaneMacroBas* pSource);
     void vSetRoofSurface(CRRoofSurface* pSurface) { m_pRoofSurface = pSurface; }
-    CRPlaneMacroBas* pGetSource() const { return m_pSource; }
     void vReadSettings(const CRCommon& common);
     void vReadCornerSettings(const CRCommon& common);
     // The generated trusses without empty entries.
@@ -152,7 +151,6 @@ public:
     CKapDoc* pGetDoc() const { return m_pDoc; }
     CRTrussAr& GetGeneratedTrusses() { return m_aGenerated; }
     const CRPrimitiveTypeAr<double>& GetValues() const { return m_adValues; }
-    const CArray<CRMacroFlag, const CRMacroFlag&>& GetFlags() const { return m_aFlags; }
 
     // Label n of a "|" list, at most ten characters; an index outside the
     // list is an invalid argument.
