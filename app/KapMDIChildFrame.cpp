@@ -110,7 +110,11 @@ void CKapMDIChildFrame::OnMDIActivate(BOOL bActivate, CWnd* pActivateWnd, CWnd* 
         {
             pMain->vSelectDocumentTab(m_pTab);
             pMain->vHideZoomToWindow();
-            pMain->vOnDocumentActivation(true);
+            // Only the first project window after none brings the document
+            // tools; going from one window to another leaves the bars as the
+            // user set them.
+            if (pDeactivateWnd == nullptr)
+                pMain->vOnDocumentActivation(true);
         }
         else if (pActivateWnd == nullptr)
             pMain->vOnDocumentActivation(false); // the last document window went

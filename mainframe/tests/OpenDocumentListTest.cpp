@@ -85,6 +85,24 @@ TEST_F(OpenDocumentListTest, TheActiveDocumentIsWrittenLast)
     EXPECT_EQ(Key("Doc3").CompareNoCase("C:\\jobs\\Barn\\Barn.kqv"), 0) << Key("Doc3");
 }
 
+// Going from one project window to another is no new start of document
+// work: a toolbar the user put away stays away.
+TEST_F(OpenDocumentListTest, SwitchingBetweenProjectWindowsLeavesTheToolbarsAsTheUserSetThem)
+{
+    CDocument* pBarn = m_pTemplate->OpenDocumentFile("C:\\jobs\\Barn\\Barn.kqv");
+    ASSERT_NE(pBarn, nullptr);
+    ASSERT_NE(m_pTemplate->OpenDocumentFile("C:\\jobs\\Shed\\Shed.kqv"), nullptr);
+    AfxPumpPendingMessages();
+    CControlBar* pLayerBar = &pFrame()->m_wndLayerBar;
+    ASSERT_NE(pLayerBar->GetSafeHwnd(), nullptr);
+    pFrame()->ShowControlBar(pLayerBar, FALSE, FALSE);
+    ASSERT_EQ(pLayerBar->GetStyle() & WS_VISIBLE, 0u);
+    POSITION pos = pBarn->GetFirstViewPosition();
+    pFrame()->MDIActivate(pBarn->GetNextView(pos)->GetParentFrame());
+    AfxPumpPendingMessages();
+    EXPECT_EQ(pLayerBar->GetStyle() & WS_VISIBLE, 0u) << "the layer toolbar came back";
+}
+
 TEST_F(OpenDocumentListTest, WithoutAnActiveWindowEveryDocumentIsWrittenInTemplateOrder)
 {
     for (const char* psz : {"C:\\jobs\\Shed\\Shed.kqv", "C:\\jobs\\Barn\\Barn.kqv"}) {
