@@ -3,7 +3,7 @@
 #include <mutex>
 #include <vector>
 
-#include "kapdxf/ProfileExports.h"
+#include "runtime/Profile.h"
 
 namespace kvTestFlags
 {
@@ -44,7 +44,7 @@ void CRTestFlags::vSet(short nFlag, int nValue)
         return;
     m_anFlags[nFlag] = nValue;
     if (nFlag == 44)
-        bSetProfileFlag(2, nValue);
+        bSetProfileCacheFlag(2, nValue);
 }
 
 void CRTestFlags::vSetOwner(const CWnd* pOwner)
