@@ -306,6 +306,35 @@ TEST_F(WallEditTest, FinishingAChangeJoinsTouchingWalls)
     EXPECT_GE(iFindInArray(a->arAttached, t), 0);
 }
 
+TEST_F(WallEditTest, OnlyWallsShownWithTheCurrentLayerJoin)
+{
+    // The current layer is 0; the second wall stands on layer 5.
+    struct Case { const char* pszName; bool bVisible; bool bBackground; bool bCurrentOnly; bool bJoins; };
+    const Case aCases[] = {
+        {"hidden layer", false, false, false, false},
+        {"visible layer", true, false, false, true},
+        {"visible layer while only the current one shows", true, false, true, false},
+        {"hidden background layer", false, true, true, false},
+        {"visible background layer", true, true, true, true},
+    };
+    for (const Case& c : aCases)
+    {
+        m_doc.pGetLayers()->vSetLayer(5, "Upper", c.bVisible, c.bBackground);
+        m_doc.pGetLayers()->vSetCurrentOnly(c.bCurrentOnly);
+        CRWall* a = pAddWall(0, 0, 1000, 0);
+        CRWall* b = pAddWall(1000, 0, 1000, 1000);
+        b->vSetLayer(5);
+        a->vBeginChange();
+        a->vEndChange();
+        EXPECT_EQ(a->pGetLink(1), c.bJoins ? b : nullptr) << c.pszName;
+        EXPECT_EQ(b->pGetLink(0), c.bJoins ? a : nullptr) << c.pszName;
+        a->vRemove(&m_doc);
+        b->vRemove(&m_doc);
+        delete a;
+        delete b;
+    }
+}
+
 TEST_F(WallEditTest, TrimmingToALineKeepsThePartOnTheChosenSide)
 {
     CRWall* w = pAddWall(0, 0, 1000, 0);
