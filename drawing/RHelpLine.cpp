@@ -211,6 +211,17 @@ void CRHelpCircle::vRotate(const CGPoint& ptCentre, double dAngle)
         m_adDivisions[i] += dAngle;
 }
 
+void CRHelpCircle::vMirror(const CGPoint& ptAxis, double dAxisAngle)
+{
+    // The circle's mirror turns its centre through the turning of its marks;
+    // the marks are mirrored on their own, as the line's direction is.
+    CArray<double, double> adMarks;
+    adMarks.Copy(m_adDivisions);
+    CGCircle::vMirror(ptAxis, dAxisAngle);
+    for (INT_PTR i = 0; i < adMarks.GetSize(); ++i)
+        m_adDivisions[i] = 2.0 * dAxisAngle - adMarks[i];
+}
+
 CRObject* CRHelpCircle::pDuplicate(CKapDoc&, CRObAr&, CRObAr&) { return new CRHelpCircle(*this); }
 
 void CRHelpCircle::vDivide(const CGPoint& p, const CGPoint& q, int n)

@@ -44,6 +44,7 @@ public:
     void vRemove(CKapDoc* pDoc) override;
     void vAdd(CKapDoc* pDoc) override;
     void vRotate(const CGPoint& ptCentre, double dAngle) override;
+    void vMirror(const CGPoint& ptAxis, double dAxisAngle) override;
     CRObject* pDuplicate(CKapDoc& doc, CRObAr& aOld, CRObAr& aNew) override;
     void vDraw(CDC* pDC, CRDrawContext* pContext, int nMode, int nPass) override;
     // Marks n equal segments of the sweep from the direction of p to that

@@ -99,6 +99,11 @@ TEST_F(HelpLineTest, AnglesTurnAndMirrorWithoutBeingReduced)
     circle.m_adDivisions.Add(10.0);
     circle.vRotate(CGPoint(0, 0), 20.0);
     EXPECT_DOUBLE_EQ(circle.m_adDivisions[0], 30.0);
+    // Mirrored in the vertical through x = 100: the centre moves across and
+    // the mark at 30 degrees points to 150 degrees.
+    circle.vMirror(CGPoint(100, 0), 90.0);
+    EXPECT_NEAR(circle.m_pntCentre.x, 200.0, 1e-9);
+    EXPECT_DOUBLE_EQ(circle.m_adDivisions[0], 150.0);
 }
 
 TEST_F(HelpLineTest, DivisionRunsTheShorterWayOrAroundTheWholeCircle)
