@@ -3,6 +3,7 @@
 #include "app/KapDoc.h"
 #include "core/GPoint.h"
 #include "core/GeomFunc.h"
+#include "designlink/TrussMarks.h"
 #include "project/RCommon.h"
 #include "roof/RRoofPlane.h"
 #include "roof/RRoofSurface.h"
@@ -150,14 +151,13 @@ int nCountLadderTrusses(CRTruss& truss, CKapDoc* pDoc)
 {
     if (pDoc == nullptr)
         return 0;
-    CRTrussAr* pTrusses = pDoc->pGetTrussAr();
+    CObArray aOfMark;
+    vGetTrussesByMark(*pDoc->pGetTrussAr(), truss.m_strMark, aOfMark);
     const bool bLadder = truss.m_Type.m_nFamily == 6;
     int n = 0;
-    for (INT_PTR i = 0; i < pTrusses->GetSize(); ++i)
+    for (INT_PTR i = 0; i < aOfMark.GetSize(); ++i)
     {
-        CRTruss* p = pTrusses->pGetTruss(i);
-        if (p == nullptr || p->m_strMark.CompareNoCase(truss.m_strMark) != 0)
-            continue;
+        const auto* p = static_cast<const CRTruss*>(aOfMark[i]);
         if (bLadder ? (p->m_Type.m_nFamily == 6 && p->nGetTypeIndex() == truss.nGetTypeIndex()) : p->m_bMultiple != 0)
             ++n;
     }

@@ -10,7 +10,9 @@
 #include "truss/TrussAr.h"
 #include "platform/afx/AfxCodePage.h"
 
+#include <cstring>
 #include <string>
+#include <typeinfo>
 #include <unordered_set>
 
 namespace kvmarks
@@ -117,8 +119,142 @@ void vGetTrussesByGroup(const CObArray& aTrusses, const CString& strGroup, CObAr
             aResult.Add(pTruss);
 }
 
+namespace kvmarks
+{
+// The trusses of one array by mark and by design name. Writing a design file
+// asks for the trusses of a mark or name many times; a scan of every truss
+// per ask made writing the files of a house grow with its square. Inside a
+// CRTrussNameBurst the index serves: checked whole (objects, their kinds and
+// names) at the first ask of the burst, and after that by the array's element
+// addresses alone, which the burst's promise makes enough.
+struct SNameIndex
+{
+    const CObArray* pArray = nullptr;
+    int nCheckedInBurst = 0;
+    std::vector<CObject*> aObjects;
+    std::vector<const std::type_info*> aTypes;
+    std::vector<CRTruss*> aTrusses;
+    std::vector<std::string> aMarks, aNames;
+    std::unordered_map<std::string, std::vector<CRTruss*>> byMark, byName;
+
+    bool bSameObjects(const CObArray& a) const
+    {
+        return pArray == &a && aObjects.size() == size_t(a.GetSize()) &&
+               (aObjects.empty() || std::memcmp(aObjects.data(), a.GetData(), aObjects.size() * sizeof(CObject*)) == 0);
+    }
+
+    bool bHolds(const CObArray& a) const
+    {
+        if (!bSameObjects(a))
+            return false;
+        for (size_t i = 0; i < aObjects.size(); ++i)
+        {
+            const CObject* p = aObjects[i];
+            if (p != nullptr && &typeid(*p) != aTypes[i])
+                return false;
+            // Only the bytes up to the first zero byte take part in a compare.
+            if (const CRTruss* pTruss = aTrusses[i];
+                pTruss != nullptr && (std::strcmp(pTruss->m_strMark.GetString(), aMarks[i].c_str()) != 0 ||
+                                      std::strcmp(pTruss->m_strDesignName.GetString(), aNames[i].c_str()) != 0))
+                return false;
+        }
+        return true;
+    }
+
+    void vBuild(const CObArray& a, int nBurst)
+    {
+        *this = SNameIndex();
+        pArray = &a;
+        nCheckedInBurst = nBurst;
+        const size_t n = size_t(a.GetSize());
+        aObjects.resize(n);
+        aTypes.resize(n);
+        aTrusses.resize(n);
+        aMarks.resize(n);
+        aNames.resize(n);
+        for (size_t i = 0; i < n; ++i)
+        {
+            CObject* p = a.GetAt(INT_PTR(i));
+            aObjects[i] = p;
+            aTypes[i] = p != nullptr ? &typeid(*p) : nullptr;
+            CRTruss* pTruss = pTrussAt(a, INT_PTR(i));
+            aTrusses[i] = pTruss;
+            if (pTruss == nullptr)
+                continue;
+            aMarks[i] = pTruss->m_strMark.GetString();
+            aNames[i] = pTruss->m_strDesignName.GetString();
+            byMark[strMarkKey(pTruss->m_strMark)].push_back(pTruss);
+            byName[strMarkKey(pTruss->m_strDesignName)].push_back(pTruss);
+        }
+    }
+};
+
+struct SNameIndexes
+{
+    int nBursts = 0;
+    // Numbers the outermost bursts, so that an index knows whether it was
+    // checked whole in the one running.
+    int nBurst = 0;
+    SNameIndex aIndexes[4];
+    int nNext = 0;
+    const CObArray* pLastMissed = nullptr;
+    INT_PTR nLastMissedSize = -1;
+};
+thread_local SNameIndexes g_indexes;
+
+// Small arrays are scanned: the index would cost what the scan does.
+constexpr INT_PTR nIndexFrom = 48;
+
+// The index of the array, or null where a scan serves: outside a burst, for
+// a small array, and at the first ask of an array in a row, so that a single
+// ask of a passing array never pays for the index.
+const SNameIndex* pIndexOf(const CObArray& a)
+{
+    SNameIndexes& all = g_indexes;
+    if (all.nBursts == 0 || a.GetSize() < nIndexFrom)
+        return nullptr;
+    for (SNameIndex& index : all.aIndexes)
+        if (index.pArray == &a)
+        {
+            if (index.nCheckedInBurst == all.nBurst ? !index.bSameObjects(a) : !index.bHolds(a))
+                index.vBuild(a, all.nBurst);
+            index.nCheckedInBurst = all.nBurst;
+            return &index;
+        }
+    if (all.pLastMissed != &a || all.nLastMissedSize != a.GetSize())
+    {
+        all.pLastMissed = &a;
+        all.nLastMissedSize = a.GetSize();
+        return nullptr;
+    }
+    SNameIndex& index = all.aIndexes[all.nNext];
+    all.nNext = (all.nNext + 1) % 4;
+    index.vBuild(a, all.nBurst);
+    return &index;
+}
+
+void vAppendIndexed(const std::unordered_map<std::string, std::vector<CRTruss*>>& byKey, const CString& strKey,
+                    CObArray& aResult)
+{
+    const auto it = byKey.find(strMarkKey(strKey));
+    if (it != byKey.end())
+        for (CRTruss* pTruss : it->second)
+            aResult.Add(pTruss);
+}
+} // namespace kvmarks
+
+CRTrussNameBurst::CRTrussNameBurst()
+{
+    if (kvmarks::g_indexes.nBursts++ == 0)
+        ++kvmarks::g_indexes.nBurst;
+}
+
+CRTrussNameBurst::~CRTrussNameBurst() { --kvmarks::g_indexes.nBursts; }
+
 void vGetTrussesByMark(const CObArray& aTrusses, const CString& strMark, CObArray& aResult)
 {
+    if (const kvmarks::SNameIndex* pIndex = kvmarks::pIndexOf(aTrusses))
+        return kvmarks::vAppendIndexed(pIndex->byMark, strMark, aResult);
     for (INT_PTR i = 0; i < aTrusses.GetSize(); ++i)
         if (CRTruss* pTruss = kvmarks::pTrussAt(aTrusses, i); pTruss != nullptr && pTruss->m_strMark.CompareNoCase(strMark) == 0)
             aResult.Add(pTruss);
@@ -126,6 +262,8 @@ void vGetTrussesByMark(const CObArray& aTrusses, const CString& strMark, CObArra
 
 void vGetTrussesByZqpName(const CObArray& aTrusses, const CString& strName, CObArray& aResult)
 {
+    if (const kvmarks::SNameIndex* pIndex = kvmarks::pIndexOf(aTrusses))
+        return kvmarks::vAppendIndexed(pIndex->byName, strName, aResult);
     for (INT_PTR i = 0; i < aTrusses.GetSize(); ++i)
         if (CRTruss* pTruss = kvmarks::pTrussAt(aTrusses, i); pTruss != nullptr && pTruss->m_strDesignName.CompareNoCase(strName) == 0)
             aResult.Add(pTruss);
@@ -148,6 +286,16 @@ void CRTrussesByZqpName::vGet(const CString& strName, CObArray& aResult) const
 
 CRTruss* pFindTrussByName(const CString& strName, const CObArray& aTrusses, short nProductionSet, bool bByZqpName)
 {
+    if (const kvmarks::SNameIndex* pIndex = kvmarks::pIndexOf(aTrusses))
+    {
+        const auto& byKey = bByZqpName ? pIndex->byName : pIndex->byMark;
+        const auto it = byKey.find(kvmarks::strMarkKey(strName));
+        if (it != byKey.end())
+            for (CRTruss* pTruss : it->second)
+                if (nProductionSet <= 0 || pTruss->m_nProductionSet == nProductionSet)
+                    return pTruss;
+        return nullptr;
+    }
     for (INT_PTR i = 0; i < aTrusses.GetSize(); ++i)
     {
         CRTruss* pTruss = kvmarks::pTrussAt(aTrusses, i);

@@ -32,6 +32,20 @@ void vGetTrussMarksOfKind(CKapDoc* pDoc, int nKind, CStringArray& aMarks);
 void vGetZqpNames(const CObArray& aTrusses, CStringArray* pNames, bool bHoist = false, bool* pbSeveral = nullptr);
 // The distinct non-empty group names, exact text.
 void vGetTrussGroups(const CObArray& aTrusses, CStringArray& aGroups);
+// While one lives on this thread, the lookups of trusses by mark or design
+// name below (vGetTrussesByMark, vGetTrussesByZqpName, pFindTrussByName) use
+// an index of the array asked about: for work that asks many times over the
+// trusses of a house and in which no truss is renamed, replaced or deleted,
+// such as writing a truss's design files. Trusses added to or taken from an
+// array are seen.
+class CRTrussNameBurst
+{
+public:
+    CRTrussNameBurst();
+    ~CRTrussNameBurst();
+    CRTrussNameBurst(const CRTrussNameBurst&) = delete;
+    CRTrussNameBurst& operator=(const CRTrussNameBurst&) = delete;
+};
 // The trusses whose mark equals the text without regard to case.
 void vGetTrussesByMark(const CObArray& aTrusses, const CString& strMark, CObArray& aResult);
 // The trusses whose design name equals the name without regard to case.

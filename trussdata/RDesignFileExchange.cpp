@@ -16,6 +16,8 @@
 #include "loads/WindCalc.h"
 #include "trussdata/RExchangeSections.h"
 
+#include <optional>
+
 namespace kvexchange
 {
 constexpr UINT nUnsupportedMessage = 64621;
@@ -47,6 +49,10 @@ void CRTruss::vWriteDesignFile(CKapDoc* pDoc, int nDirection, UINT nOptions, int
     using namespace kvexchange;
     if (pDoc == nullptr)
         return;
+    // Writing renames no truss; reading a file back may.
+    std::optional<CRTrussNameBurst> names;
+    if (nDirection != 0)
+        names.emplace();
     const CString strFile = GetDesignFileName(pDoc);
     const CString strMarkFile = GetMarkDesignFileName(pDoc);
     const CKapDoc* pActive = pGetActiveDoc();

@@ -27,6 +27,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <map>
+#include <optional>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -624,6 +625,10 @@ void CRDesignLinks::vWriteDesignFiles(CRTruss* pTruss, CKapDoc* pDoc, int nMode,
         return;
     // Each file's sections find the code file in the system folder many times.
     CSystemFolderBurst systemFolder;
+    // Writing renames no truss; reading the files back may.
+    std::optional<CRTrussNameBurst> names;
+    if (nMode != 0)
+        names.emplace();
     CObArray aLinked;
     vGetLinkedTrusses(pDoc, pTruss, aLinked, nFlags);
     for (INT_PTR i = 0; i < aLinked.GetSize(); ++i) {

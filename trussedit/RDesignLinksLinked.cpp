@@ -1,5 +1,6 @@
 #include "app/KapDoc.h"
 #include "core/RSelAr.h"
+#include "designlink/TrussMarks.h"
 #include "truss/Truss.h"
 #include "trussedit/RDesignLinks.h"
 
@@ -16,7 +17,7 @@ void CRDesignLinks::vGetLinkedTrusses(CKapDoc* pDoc, CRTruss* pTruss, CObArray& 
                 aCandidates.Add(p);
     }
     else if (pDoc != nullptr)
-        aCandidates.Append(*pDoc->pGetAllTrussAr());
+        vGetTrussesByMark(*pDoc->pGetAllTrussAr(), pTruss->m_strMark, aCandidates);
     const INT_PTR nBefore = aTrusses.GetSize();
     CArray<int, int> aGroupsMet;
     for (INT_PTR i = 0; i < aCandidates.GetSize(); ++i)

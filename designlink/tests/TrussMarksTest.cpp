@@ -138,3 +138,76 @@ TEST(TrussMarks, IndexesByDesignNameAnswerAsTheScansDo)
     doc.pGetBasicTrussAr()->RemoveAll();
     doc.pGetTrussAr()->RemoveAll();
 }
+
+TEST(TrussMarks, AHousesLookupsInABurstAnswerAsTheScansDo)
+{
+    // A house large enough for the lookups to index it; marks differ in case.
+    std::vector<CRTruss> aTrusses(120);
+    CObArray aHouse;
+    for (size_t i = 0; i < aTrusses.size(); ++i)
+    {
+        CRTruss& t = aTrusses[i];
+        t.m_strMark.Format(i % 3 == 0 ? "t%d" : "T%d", int(i % 15));
+        t.m_strDesignName.Format("Z%d", int(i % 7));
+        t.m_nProductionSet = short(i % 4);
+        aHouse.Add(&t);
+        if (i == 40)
+            aHouse.Add(nullptr);
+    }
+    struct SAnswers
+    {
+        std::vector<std::vector<CObject*>> aLists;
+        std::vector<CRTruss*> aFound;
+    };
+    const auto answers = [&] {
+        SAnswers result;
+        for (const char* pszKey : { "T1", "t1", "T14", "Z3", "z6", "T99" })
+        {
+            CObArray aByMark, aByName;
+            vGetTrussesByMark(aHouse, pszKey, aByMark);
+            vGetTrussesByZqpName(aHouse, pszKey, aByName);
+            for (const CObArray* p : { &aByMark, &aByName })
+                result.aLists.emplace_back(p->GetData(), p->GetData() + p->GetSize());
+            for (short nSet : { 0, 2, 3 })
+                for (bool bByName : { false, true })
+                    result.aFound.push_back(pFindTrussByName(pszKey, aHouse, nSet, bByName));
+        }
+        return result;
+    };
+    const auto expectSame = [](const SAnswers& a, const SAnswers& b) {
+        EXPECT_EQ(a.aLists, b.aLists);
+        EXPECT_EQ(a.aFound, b.aFound);
+    };
+    SAnswers scanned = answers();
+    {
+        CRTrussNameBurst burst;
+        // The second ask of an array in a row is the first the index serves.
+        expectSame(answers(), scanned);
+        expectSame(answers(), scanned);
+        // Trusses added to and taken from the array are seen at once.
+        CRTruss added;
+        added.m_strMark = "T1";
+        added.m_strDesignName = "Z3";
+        aHouse.InsertAt(5, &added);
+        aHouse.RemoveAt(30);
+        {
+            CRTrussNameBurst inner;
+            CObArray aOfMark;
+            vGetTrussesByMark(aHouse, "t1", aOfMark);
+            // Array order: the truss of that mark at index 1, then the one added at 5.
+            ASSERT_GT(aOfMark.GetSize(), 1);
+            EXPECT_EQ(aOfMark[1], &added);
+        }
+        aHouse.RemoveAt(5);
+        aHouse.InsertAt(29, &aTrusses[29]);
+        expectSame(answers(), scanned);
+    }
+    // A truss renamed between bursts is found under its new name.
+    aTrusses[1].m_strMark = "T14";
+    aTrusses[1].m_strDesignName = "z6";
+    scanned = answers();
+    CRTrussNameBurst burst;
+    expectSame(answers(), scanned);
+    expectSame(answers(), scanned);
+    EXPECT_EQ(pFindTrussByName("t14", aHouse, 0, false), &aTrusses[1]);
+}

@@ -845,8 +845,30 @@ int CString::Compare(LPCTSTR lpsz) const
 
 int CString::CompareNoCase(LPCTSTR lpsz) const
 {
-    return kv_string::CompareBytes((const unsigned char*)m_pszData, (const unsigned char*)(lpsz ? lpsz : ""),
-                        KvCp1252ToLower);
+    // Marks and names are compared without case in scans over every truss of
+    // a house: the fold is a table, looked at only where the bytes differ.
+    struct SFold
+    {
+        unsigned char a[256];
+        SFold()
+        {
+            for (int c = 0; c < 256; ++c)
+                a[c] = KvCp1252ToLower((unsigned char)c);
+        }
+    };
+    static const SFold fold;
+    const auto* p1 = (const unsigned char*)m_pszData;
+    const auto* p2 = (const unsigned char*)(lpsz ? lpsz : "");
+    for (;; ++p1, ++p2) {
+        if (*p1 == *p2) {
+            if (*p1 == 0)
+                return 0;
+            continue;
+        }
+        const unsigned char c1 = fold.a[*p1], c2 = fold.a[*p2];
+        if (c1 != c2)
+            return c1 < c2 ? -1 : 1;
+    }
 }
 
 int CString::Collate(LPCTSTR lpsz) const

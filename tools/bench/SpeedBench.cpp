@@ -15,6 +15,7 @@
 // A developer tool: it uses Qt directly for its anchors.
 #include "app/KapDoc.h"
 #include "core/RArc.h"
+#include "designlink/TrussMarks.h"
 #include "drawing/RLine.h"
 #include "drawing/RText.h"
 #include "kapdxf/ProfileExports.h"
@@ -665,8 +666,12 @@ void vDesignFileFigures(const std::vector<int>& aSizes)
         CRTrussAr& aAll = *doc.pGetAllTrussAr();
         const double c0 = dThreadSeconds();
         const auto t0 = Clock::now();
-        for (INT_PTR i = 0; i < aAll.GetSize(); ++i)
-            doc.pGetDesignLinks()->vWriteDesignFiles(aAll.pGetTruss(i), &doc, 1, 0, 0);
+        {
+            // As the program's passes that write the files of many marks.
+            CRTrussNameBurst names;
+            for (INT_PTR i = 0; i < aAll.GetSize(); ++i)
+                doc.pGetDesignLinks()->vWriteDesignFiles(aAll.pGetTruss(i), &doc, 1, 0, 0);
+        }
         const double dWrite = std::chrono::duration<double>(Clock::now() - t0).count();
         const double dWriteCpu = dThreadSeconds() - c0;
         const auto t1 = Clock::now();
