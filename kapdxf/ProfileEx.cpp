@@ -620,6 +620,16 @@ constinit thread_local SSectionAsked t_sectionAsked __attribute__((tls_model("in
 
 } // namespace kvprofileex
 
+namespace kvprofileex {
+// Where a name's probe starts: the same key stands in many sections, and a
+// start from its name alone put all of them in one run of slots, which every
+// lookup of that key in any section then walked.
+size_t nProbeStart(uint32_t nHash, int32_t iOwner, size_t nMask)
+{
+    return (nHash ^ (uint32_t(iOwner) * 0x9E3779B1u)) & nMask;
+}
+} // namespace kvprofileex
+
 void CProfileEx::CFoldedIndex::vRestamp()
 {
     m_nStamp = ++s_nIndexStamps;
@@ -647,7 +657,7 @@ void CProfileEx::CFoldedIndex::vReserve(size_t nCount)
     for (const SIndexSlot& r : aOld) {
         if (r.iTarget < 0)
             continue;
-        size_t i = r.nHash & nMask;
+        size_t i = nProbeStart(r.nHash, r.iOwner, nMask);
         while (m_aSlots[i].iTarget >= 0)
             i = (i + 1) & nMask;
         m_aSlots[i] = r;
@@ -659,7 +669,7 @@ int CProfileEx::CFoldedIndex::iFind(const CFoldedName& name, int iOwner) const
     if (m_aSlots.empty())
         return -1;
     const size_t nMask = m_aSlots.size() - 1;
-    for (size_t i = name.nHash() & nMask;; i = (i + 1) & nMask) {
+    for (size_t i = nProbeStart(name.nHash(), iOwner, nMask);; i = (i + 1) & nMask) {
         const SIndexSlot& r = m_aSlots[i];
         if (r.iTarget < 0)
             return -1;
@@ -675,7 +685,7 @@ void CProfileEx::CFoldedIndex::vSet(const CFoldedName& name, int iOwner, int iTa
     if ((m_nUsed + 1) * 2 > m_aSlots.size())
         vReserve(m_nUsed + 1);
     const size_t nMask = m_aSlots.size() - 1;
-    for (size_t i = name.nHash() & nMask;; i = (i + 1) & nMask) {
+    for (size_t i = nProbeStart(name.nHash(), iOwner, nMask);; i = (i + 1) & nMask) {
         SIndexSlot& r = m_aSlots[i];
         if (r.iTarget < 0) {
             const uint32_t nOffset = uint32_t(m_strNames.size());

@@ -20,6 +20,23 @@ namespace kvprofilehandler {
 // current manager is kept, so the manager's singletons are not searched
 // each time. Guarded by g_lock.
 std::mutex g_lock;
+// Numbers every state of every handler's open profiles, so that a path a
+// thread found once is found again without its fold and hash while none of
+// them opened or closed.
+std::atomic<uint64_t> g_nSlotStamps {0};
+
+// The path a thread asked for last and the slot that answered: readers ask
+// one file many times in a row. Constant-initialized in the library's static
+// thread storage, so that reaching it costs no call.
+struct SPathAsked
+{
+    const CProfileHandler* pHandler;
+    uint64_t nStamp;
+    int iProfile;
+    int nLength;
+    char szPath[264];
+};
+constinit thread_local SPathAsked t_pathAsked __attribute__((tls_model("initial-exec"))) = {nullptr, 0, -1, -1, {}};
 CMTSingletonManager* g_pFoundFor = nullptr;
 CProfileHandler* g_pFound = nullptr;
 
@@ -57,7 +74,7 @@ int nKapDXFMessageBox(LPCTSTR lpszText, UINT nType)
 // ---------------------------------------------------------------------------
 // The handler
 
-CProfileHandler::CProfileHandler() = default;
+CProfileHandler::CProfileHandler() : m_nSlotStamp(++kvprofilehandler::g_nSlotStamps) {}
 
 CProfileHandler::~CProfileHandler()
 {
@@ -79,6 +96,7 @@ void CProfileHandler::vAddProfile(CProfileEx* pProfile)
     vFoldText(strPath, strPath.GetLength(), strKey);
     m_slots[strKey] = m_nProfiles;
     m_pProfiles[m_nProfiles++] = pProfile;
+    m_nSlotStamp = ++g_nSlotStamps;
 }
 
 void CProfileHandler::vRemoveProfileAt(int i)
@@ -97,6 +115,7 @@ void CProfileHandler::vRemoveProfileAt(int i)
         vFoldText(strPath, strPath.GetLength(), strKey);
         m_slots[strKey] = i;
     }
+    m_nSlotStamp = ++g_nSlotStamps;
     delete pProfile;
 }
 
@@ -108,6 +127,7 @@ void CProfileHandler::vRemoveAllProfiles()
     }
     m_nProfiles = 0;
     m_slots.clear();
+    m_nSlotStamp = ++g_nSlotStamps;
 }
 
 int CProfileHandler::nMessageBox(LPCTSTR lpszText)
@@ -127,12 +147,25 @@ int CProfileHandler::iFindProfile(LPCTSTR lpszPath) const
     if (!lpszPath)
         return -1;
     const int nLength = int(strlen(lpszPath));
+    SPathAsked& asked = t_pathAsked;
+    if (asked.pHandler == this && asked.nStamp == m_nSlotStamp && asked.nLength == nLength &&
+        memcmp(asked.szPath, lpszPath, size_t(nLength)) == 0)
+        return asked.iProfile;
     thread_local std::string strKey;
     vFoldText(lpszPath, nLength, strKey);
     const auto it = m_slots.find(strKey);
-    return it != m_slots.end() && it->second < m_nProfiles && m_pProfiles[it->second]->bHasFileName(lpszPath, nLength)
-               ? it->second
-               : -1;
+    const int iProfile =
+        it != m_slots.end() && it->second < m_nProfiles && m_pProfiles[it->second]->bHasFileName(lpszPath, nLength)
+            ? it->second
+            : -1;
+    if (nLength <= int(sizeof(asked.szPath))) {
+        asked.pHandler = this;
+        asked.nStamp = m_nSlotStamp;
+        asked.iProfile = iProfile;
+        asked.nLength = nLength;
+        memcpy(asked.szPath, lpszPath, size_t(nLength));
+    }
+    return iProfile;
 }
 
 bool CProfileHandler::bSetWaitStatus(int nStatus)
@@ -182,6 +215,7 @@ void CProfileHandler::vResolveDoubleLock()
         m_pProfiles[i] = nullptr;
     }
     m_nProfiles = 0;
+    m_nSlotStamp = ++g_nSlotStamps;
     m_bDoubleLock = 0;
     bSetWaitStatus(eAllClosed);
     bool bAnswered = false;

@@ -56,6 +56,8 @@ private:
     // Every cached read and write finds its profile by path: the slot of
     // each open profile by its path folded as the paths compare.
     std::unordered_map<std::string, int> m_slots;
+    // Changes with every change of the open profiles.
+    uint64_t m_nSlotStamp;
 };
 
 CProfileHandler* pGetProfileHandler();
