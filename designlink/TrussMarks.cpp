@@ -251,6 +251,8 @@ CRTrussNameBurst::CRTrussNameBurst()
 
 CRTrussNameBurst::~CRTrussNameBurst() { --kvmarks::g_indexes.nBursts; }
 
+int nGetTrussNameBurst() { return kvmarks::g_indexes.nBursts != 0 ? kvmarks::g_indexes.nBurst : 0; }
+
 void vGetTrussesByMark(const CObArray& aTrusses, const CString& strMark, CObArray& aResult)
 {
     if (const kvmarks::SNameIndex* pIndex = kvmarks::pIndexOf(aTrusses))

@@ -35,9 +35,10 @@ void vGetTrussGroups(const CObArray& aTrusses, CStringArray& aGroups);
 // While one lives on this thread, the lookups of trusses by mark or design
 // name below (vGetTrussesByMark, vGetTrussesByZqpName, pFindTrussByName) use
 // an index of the array asked about: for work that asks many times over the
-// trusses of a house and in which no truss is renamed, replaced or deleted,
-// such as writing a truss's design files. Trusses added to or taken from an
-// array are seen.
+// trusses of a house and in which no truss is renamed, replaced or deleted
+// and none changes its kind, plies, quantity or production set, such as
+// writing a truss's design files. Trusses added to or taken from an array
+// are seen.
 class CRTrussNameBurst
 {
 public:
@@ -46,6 +47,10 @@ public:
     CRTrussNameBurst(const CRTrussNameBurst&) = delete;
     CRTrussNameBurst& operator=(const CRTrussNameBurst&) = delete;
 };
+// The number of the outermost CRTrussNameBurst living on this thread, a new
+// one for each; 0 outside any. Counts kept over the trusses of a house can
+// hold inside one burst on the burst's promise.
+int nGetTrussNameBurst();
 // The trusses whose mark equals the text without regard to case.
 void vGetTrussesByMark(const CObArray& aTrusses, const CString& strMark, CObArray& aResult);
 // The trusses whose design name equals the name without regard to case.

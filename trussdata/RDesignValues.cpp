@@ -92,6 +92,8 @@ struct SQuantityMemo
 {
     const CKapDoc* pDoc = nullptr;
     int nDesignCode = 0, nFamily = -1, nPerMark = 0, nSum = 0;
+    // The burst of design-file writes the sources were last checked in.
+    int nBurst = 0;
     std::vector<SQuantitySource> aSources;
 };
 
@@ -133,11 +135,21 @@ int nGetFamilyQuantity(int nDesignCode, const CObArray& aTrusses, int nFamily)
     const int nPerMark = pDoc->pGetCommon()->nGetInt(254);
     bool bSame = memo.pDoc == pDoc && memo.nDesignCode == nDesignCode && memo.nFamily == nFamily &&
                  memo.nPerMark == nPerMark && memo.aSources.size() == size_t(aTrusses.GetSize());
+    // Inside a burst of design-file writes the trusses keep what the count
+    // is made of: the same trusses in the same places tell it.
+    const int nBurst = nGetTrussNameBurst();
+    const bool bInBurst = bSame && nBurst != 0 && memo.nBurst == nBurst;
     for (INT_PTR i = 0; bSame && i < aTrusses.GetSize(); ++i)
     {
+        if (bInBurst)
+        {
+            bSame = memo.aSources[size_t(i)].pTruss == aTrusses[i];
+            continue;
+        }
         auto* p = dynamic_cast<CRTruss*>(aTrusses[i]);
         bSame = p != nullptr && memo.aSources[size_t(i)].bSameAs(p);
     }
+    memo.nBurst = bSame ? nBurst : 0;
     if (bSame)
         return memo.nSum;
     memo.nSum = nCountFamilyQuantity(nDesignCode, aTrusses, nFamily);
@@ -145,6 +157,7 @@ int nGetFamilyQuantity(int nDesignCode, const CObArray& aTrusses, int nFamily)
     memo.nDesignCode = nDesignCode;
     memo.nFamily = nFamily;
     memo.nPerMark = nPerMark;
+    memo.nBurst = nBurst;
     memo.aSources.clear();
     for (INT_PTR i = 0; i < aTrusses.GetSize(); ++i)
     {

@@ -275,6 +275,8 @@ void CRDesignLinks::vSerialize(CArchive& ar)
 
 void CRDesignLinks::vGetGroupCounts(CKapDoc* pDoc, const CObArray& aTrusses, CArray<int, int>& anCounts) const
 {
+    // Counting renames nothing: the marks are looked up through an index.
+    CRTrussNameBurst names;
     CObArray aAllTrusses;
     kvdesignlinks::vGetAllTrusses(pDoc, aAllTrusses);
     CObArray* pAll = &aAllTrusses;
@@ -678,6 +680,8 @@ void CRDesignLinks::vWriteLinkSection(CKapDoc* pDoc, const CObArray& aTrusses, c
     std::map<CString, CString> entries;
     CStringArray aMarks;
     vGetTrussMarks(aTrusses, aMarks);
+    // Writing the section renames nothing: the marks are looked up through an index.
+    CRTrussNameBurst names;
     for (INT_PTR m = 0; m < aMarks.GetSize(); ++m) {
         CObArray aOfMark, aOnePerName;
         vGetTrussesByMark(aTrusses, aMarks[m], aOfMark);
