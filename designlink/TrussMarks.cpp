@@ -124,7 +124,7 @@ namespace kvmarks
 // The trusses of one array by mark and by design name. Writing a design file
 // asks for the trusses of a mark or name many times; a scan of every truss
 // per ask made writing the files of a house grow with its square. Inside a
-// CRTrussNameBurst the index serves: checked whole (objects, their kinds and
+// CRDesignWriteBurst the index serves: checked whole (objects, their kinds and
 // names) at the first ask of the burst, and after that by the array's element
 // addresses alone, which the burst's promise makes enough.
 struct SNameIndex
@@ -243,15 +243,15 @@ void vAppendIndexed(const std::unordered_map<std::string, std::vector<CRTruss*>>
 }
 } // namespace kvmarks
 
-CRTrussNameBurst::CRTrussNameBurst()
+CRDesignWriteBurst::CRDesignWriteBurst()
 {
     if (kvmarks::g_indexes.nBursts++ == 0)
         ++kvmarks::g_indexes.nBurst;
 }
 
-CRTrussNameBurst::~CRTrussNameBurst() { --kvmarks::g_indexes.nBursts; }
+CRDesignWriteBurst::~CRDesignWriteBurst() { --kvmarks::g_indexes.nBursts; }
 
-int nGetTrussNameBurst() { return kvmarks::g_indexes.nBursts != 0 ? kvmarks::g_indexes.nBurst : 0; }
+int nGetDesignWriteBurst() { return kvmarks::g_indexes.nBursts != 0 ? kvmarks::g_indexes.nBurst : 0; }
 
 void vGetTrussesByMark(const CObArray& aTrusses, const CString& strMark, CObArray& aResult)
 {

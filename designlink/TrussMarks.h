@@ -32,25 +32,25 @@ void vGetTrussMarksOfKind(CKapDoc* pDoc, int nKind, CStringArray& aMarks);
 void vGetZqpNames(const CObArray& aTrusses, CStringArray* pNames, bool bHoist = false, bool* pbSeveral = nullptr);
 // The distinct non-empty group names, exact text.
 void vGetTrussGroups(const CObArray& aTrusses, CStringArray& aGroups);
-// While one lives on this thread, the lookups of trusses by mark or design
-// name below (vGetTrussesByMark, vGetTrussesByZqpName, pFindTrussByName) use
-// an index of the array asked about: for work that asks many times over the
-// trusses of a house and in which no truss is renamed, replaced or deleted
-// and none changes its kind, plies, quantity or production set, such as
-// writing a truss's design files. Trusses added to or taken from an array
-// are seen.
-class CRTrussNameBurst
+// While one lives on this thread, design files are being written and the
+// trusses stay as they are: none is renamed, replaced, deleted, moved or
+// otherwise changed. The lookups of trusses by mark or design name below
+// (vGetTrussesByMark, vGetTrussesByZqpName, pFindTrussByName) then use an
+// index of the array asked about, and the writers keep what they measure of
+// every truss for the burst, where each file would measure the whole house
+// again. Trusses added to or taken from an array are seen.
+class CRDesignWriteBurst
 {
 public:
-    CRTrussNameBurst();
-    ~CRTrussNameBurst();
-    CRTrussNameBurst(const CRTrussNameBurst&) = delete;
-    CRTrussNameBurst& operator=(const CRTrussNameBurst&) = delete;
+    CRDesignWriteBurst();
+    ~CRDesignWriteBurst();
+    CRDesignWriteBurst(const CRDesignWriteBurst&) = delete;
+    CRDesignWriteBurst& operator=(const CRDesignWriteBurst&) = delete;
 };
-// The number of the outermost CRTrussNameBurst living on this thread, a new
-// one for each; 0 outside any. Counts kept over the trusses of a house can
-// hold inside one burst on the burst's promise.
-int nGetTrussNameBurst();
+// The number of the outermost CRDesignWriteBurst living on this thread, a new
+// one for each; 0 outside any. What is kept of the trusses of a house holds
+// inside one burst on the burst's promise.
+int nGetDesignWriteBurst();
 // The trusses whose mark equals the text without regard to case.
 void vGetTrussesByMark(const CObArray& aTrusses, const CString& strMark, CObArray& aResult);
 // The trusses whose design name equals the name without regard to case.

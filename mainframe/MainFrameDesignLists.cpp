@@ -86,7 +86,7 @@ bool bAskHiddenMarks(CKapDoc* pDoc, const CStringArray& aMarks, int& nWriteMode)
 void vWriteDesignNamesOfMarks(CKapDoc* pDoc, CStringArray& aNames, UINT nWriteFlags, CStatusBar* pStatus, bool bWrite)
 {
     // Only files are written here: no truss is renamed.
-    CRTrussNameBurst names;
+    CRDesignWriteBurst names;
     for (INT_PTR i = 0; i < aNames.GetSize(); ++i)
     {
         CRTruss* pTruss = pFindTrussByName(aNames[i], *pDoc->pGetAllTrussAr(), 0, false);
@@ -189,7 +189,7 @@ void CMainFrame::OnLockTimbers()
     vGetTrussMarksOfKind(pDoc, 2, aMarks);
     vSortStringsNumeric(aMarks);
     CString strNames;
-    CRTrussNameBurst names;
+    CRDesignWriteBurst names;
     for (INT_PTR i = 0; i < aMarks.GetSize(); ++i)
         if (CRTruss* pTruss = pFindTrussByName(aMarks[i], *pDoc->pGetAllTrussAr(), 0, false)) {
             pDoc->pGetDesignLinks()->vWriteDesignFiles(pTruss, pDoc, 1, 0, 0);

@@ -175,7 +175,7 @@ void CMainFrame::vExportTrusses(const CRExportTrussesArgs& args)
     CStringArray aNames;
     vGetTrussMarks(*args.pTrusses, aNames);
     const UINT nWriteFlags = 4u * (args.bSkipHidden != 0 ? 1u : 0u) + 1u;
-    CRTrussNameBurst names;
+    CRDesignWriteBurst names;
     for (INT_PTR i = 0; i < aNames.GetSize(); ++i)
         for (INT_PTR k = 0; k < args.pTrusses->GetSize(); ++k)
             if (CRTruss* pTruss = pTrussAt(*args.pTrusses, k); pTruss != nullptr && pTruss->m_strMark.CompareNoCase(aNames[i]) == 0) {

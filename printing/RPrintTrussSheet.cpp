@@ -665,7 +665,7 @@ void CRPrintTrussOrdering::vWriteDesignFiles(kvprinttruss::Item* pItem, CKapDoc*
 {
     std::vector<kvprinttruss::Item*> aRows;
     kvprinttruss::vCollectTrussRows(m_tree, pItem, aRows);
-    CRTrussNameBurst names;
+    CRDesignWriteBurst names;
     for (kvprinttruss::Item* pRow : aRows)
         if (CRTruss* pTruss = kvprinttruss::pTrussOfMark(pDoc, pRow->pInfo->strText, nSet))
             pDoc->pGetDesignLinks()->vWriteDesignFiles(pTruss, pDoc, nWriteFlags, 0, 0);

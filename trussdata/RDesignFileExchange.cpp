@@ -50,7 +50,7 @@ void CRTruss::vWriteDesignFile(CKapDoc* pDoc, int nDirection, UINT nOptions, int
     if (pDoc == nullptr)
         return;
     // Writing renames no truss; reading a file back may.
-    std::optional<CRTrussNameBurst> names;
+    std::optional<CRDesignWriteBurst> names;
     if (nDirection != 0)
         names.emplace();
     const CString strFile = GetDesignFileName(pDoc);

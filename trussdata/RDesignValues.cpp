@@ -137,7 +137,7 @@ int nGetFamilyQuantity(int nDesignCode, const CObArray& aTrusses, int nFamily)
                  memo.nPerMark == nPerMark && memo.aSources.size() == size_t(aTrusses.GetSize());
     // Inside a burst of design-file writes the trusses keep what the count
     // is made of: the same trusses in the same places tell it.
-    const int nBurst = nGetTrussNameBurst();
+    const int nBurst = nGetDesignWriteBurst();
     const bool bInBurst = bSame && nBurst != 0 && memo.nBurst == nBurst;
     for (INT_PTR i = 0; bSame && i < aTrusses.GetSize(); ++i)
     {

@@ -36,6 +36,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <unordered_map>
 #include <vector>
 #include <utility>
 
@@ -93,6 +94,51 @@ double dGetXExtent(const CGPointArray& aPnts)
     }
     return dMax - dMin;
 }
+
+namespace kvgeosection
+{
+// The end lines and extent lines of the trusses of a house, kept for one
+// burst of design-file writes: each truss's file looks at those of all the
+// others.
+struct SBurstLines
+{
+    int nBurst = 0;
+    std::unordered_map<const CRTruss*, CGLine> aEnds, aExtents;
+};
+thread_local SBurstLines t_burstLines;
+
+// The truss's end line of side 1, or with bExtent its extent line.
+CGLine lineInBurst(CRTruss& truss, bool bExtent)
+{
+    CGLine line;
+    const int nBurst = nGetDesignWriteBurst();
+    if (nBurst == 0)
+    {
+        if (bExtent)
+            truss.GetExtentLine(line);
+        else
+            truss.GetEndLine(line, 1);
+        return line;
+    }
+    SBurstLines& kept = t_burstLines;
+    if (kept.nBurst != nBurst)
+    {
+        kept.nBurst = nBurst;
+        kept.aEnds.clear();
+        kept.aExtents.clear();
+    }
+    auto& lines = bExtent ? kept.aExtents : kept.aEnds;
+    const auto [it, bNew] = lines.try_emplace(&truss);
+    if (bNew)
+    {
+        if (bExtent)
+            truss.GetExtentLine(it->second);
+        else
+            truss.GetEndLine(it->second, 1);
+    }
+    return it->second;
+}
+} // namespace kvgeosection
 
 CGLine& CRTruss::GetEndLine(CGLine& result, short nSide)
 {
@@ -306,7 +352,7 @@ void CRTruss::vWriteSideLists(CKapDoc* pDoc, LPCTSTR pszFile)
     std::vector<CGLine> aExtents(size_t(pTrusses->GetSize()));
     for (INT_PTR i = 0; i < pTrusses->GetSize() && m_Type.m_nFamily != 4; ++i)
         if (CRTruss* pOther = pTrusses->pGetTruss(i))
-            pOther->GetExtentLine(aExtents[size_t(i)]);
+            aExtents[size_t(i)] = kvgeosection::lineInBurst(*pOther, true);
     for (const Side& s : {Side{1, ""}, Side{0, "1"}, Side{2, "2"}})
     {
         CGLine line;
@@ -785,8 +831,7 @@ int CRTruss::nWriteTrussList(CKapDoc* pDoc, LPCTSTR pszFile, LPCTSTR pszSection)
                 continue;
             nRelation = 3;
         }
-        CGLine side;
-        h->GetEndLine(side, 1);
+        const CGLine side = kvgeosection::lineInBurst(*h, false);
         CGPoint ptMeet;
         if (bIntersectSegments(ptOrigin, ptEnd, side.GetPnt(0), side.GetPnt(1), ptMeet))
         {

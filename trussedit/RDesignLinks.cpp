@@ -276,7 +276,7 @@ void CRDesignLinks::vSerialize(CArchive& ar)
 void CRDesignLinks::vGetGroupCounts(CKapDoc* pDoc, const CObArray& aTrusses, CArray<int, int>& anCounts) const
 {
     // Counting renames nothing: the marks are looked up through an index.
-    CRTrussNameBurst names;
+    CRDesignWriteBurst names;
     CObArray aAllTrusses;
     kvdesignlinks::vGetAllTrusses(pDoc, aAllTrusses);
     CObArray* pAll = &aAllTrusses;
@@ -628,7 +628,7 @@ void CRDesignLinks::vWriteDesignFiles(CRTruss* pTruss, CKapDoc* pDoc, int nMode,
     // Each file's sections find the code file in the system folder many times.
     CSystemFolderBurst systemFolder;
     // Writing renames no truss; reading the files back may.
-    std::optional<CRTrussNameBurst> names;
+    std::optional<CRDesignWriteBurst> names;
     if (nMode != 0)
         names.emplace();
     CObArray aLinked;
@@ -681,7 +681,7 @@ void CRDesignLinks::vWriteLinkSection(CKapDoc* pDoc, const CObArray& aTrusses, c
     CStringArray aMarks;
     vGetTrussMarks(aTrusses, aMarks);
     // Writing the section renames nothing: the marks are looked up through an index.
-    CRTrussNameBurst names;
+    CRDesignWriteBurst names;
     for (INT_PTR m = 0; m < aMarks.GetSize(); ++m) {
         CObArray aOfMark, aOnePerName;
         vGetTrussesByMark(aTrusses, aMarks[m], aOfMark);

@@ -180,7 +180,7 @@ TEST(TrussMarks, AHousesLookupsInABurstAnswerAsTheScansDo)
     };
     SAnswers scanned = answers();
     {
-        CRTrussNameBurst burst;
+        CRDesignWriteBurst burst;
         // The second ask of an array in a row is the first the index serves.
         expectSame(answers(), scanned);
         expectSame(answers(), scanned);
@@ -191,7 +191,7 @@ TEST(TrussMarks, AHousesLookupsInABurstAnswerAsTheScansDo)
         aHouse.InsertAt(5, &added);
         aHouse.RemoveAt(30);
         {
-            CRTrussNameBurst inner;
+            CRDesignWriteBurst inner;
             CObArray aOfMark;
             vGetTrussesByMark(aHouse, "t1", aOfMark);
             // Array order: the truss of that mark at index 1, then the one added at 5.
@@ -206,7 +206,7 @@ TEST(TrussMarks, AHousesLookupsInABurstAnswerAsTheScansDo)
     aTrusses[1].m_strMark = "T14";
     aTrusses[1].m_strDesignName = "z6";
     scanned = answers();
-    CRTrussNameBurst burst;
+    CRDesignWriteBurst burst;
     expectSame(answers(), scanned);
     expectSame(answers(), scanned);
     EXPECT_EQ(pFindTrussByName("t14", aHouse, 0, false), &aTrusses[1]);

@@ -133,6 +133,28 @@ uint32_t nPictureChecksum(CWnd* pWnd)
     return nHash;
 }
 
+// The pixels of a window's client area that are not the background white.
+size_t nInkedPixels(CWnd* pWnd)
+{
+    CRect rc;
+    pWnd->GetClientRect(&rc);
+    CClientDC dc(pWnd);
+    size_t n = 0;
+    for (int y = rc.top; y < rc.bottom; ++y)
+        for (int x = rc.left; x < rc.right; ++x)
+            n += dc.GetPixel(x, y) != RGB(255, 255, 255) ? 1 : 0;
+    return n;
+}
+
+size_t nInkedPixels(const QImage& image)
+{
+    size_t n = 0;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            n += (image.pixel(x, y) & 0xFFFFFFu) != 0xFFFFFFu ? 1 : 0;
+    return n;
+}
+
 // --- The plan --------------------------------------------------------------
 
 // A plan of lines, arcs and texts in equal parts, spread over a square.
@@ -215,36 +237,48 @@ struct SPlan
 };
 
 // The same primitives in the same window size, drawn by a plain QPainter loop.
-double dPlainPainter(CKapView* pView, const CKapDoc* pDoc)
+// The anchor is fair only when it draws what the program draws: its image
+// is left in *pImage, to be held against the view's picture.
+double dPlainPainter(CKapView* pView, const CKapDoc* pDoc, QImage* pImage)
 {
     CRect rc;
     pView->GetClientRect(&rc);
-    QImage image(std::max(1, rc.Width()), std::max(1, rc.Height()), QImage::Format_RGB32);
+    QImage& image = *pImage;
+    image = QImage(std::max(1, rc.Width()), std::max(1, rc.Height()), QImage::Format_RGB32);
     struct SPrim
     {
         int nKind;
         QPoint a, b;
     };
     std::vector<SPrim> aPrims;
+    // The view's transform gives the device context's logical units; its
+    // mapping takes them to the window's pixels.
+    CClientDC dc(pView);
+    pView->OnPrepareDC(&dc, nullptr);
+    const auto ptPixel = [&](const CGPoint& pt) {
+        POINT p = pView->transform.ptToDevice(pt);
+        dc.LPtoDP(&p);
+        return p;
+    };
     const CObList* pList = const_cast<CKapDoc*>(pDoc)->pGetDrawingList(0);
     for (POSITION pos = pList->GetHeadPosition(); pos != nullptr;)
     {
         CObject* p = pList->GetNext(pos);
         if (auto* pLine = dynamic_cast<CRLine*>(p))
         {
-            const POINT a = pView->transform.ptToDevice(pLine->m_ptStart);
-            const POINT b = pView->transform.ptToDevice(pLine->m_ptEnd);
+            const POINT a = ptPixel(pLine->m_ptStart);
+            const POINT b = ptPixel(pLine->m_ptEnd);
             aPrims.push_back({0, QPoint(a.x, a.y), QPoint(b.x, b.y)});
         }
         else if (auto* pArc = dynamic_cast<CRArc*>(p))
         {
-            const POINT a = pView->transform.ptToDevice(pArc->m_ptStart);
-            const POINT b = pView->transform.ptToDevice(pArc->m_ptEnd);
+            const POINT a = ptPixel(pArc->m_ptStart);
+            const POINT b = ptPixel(pArc->m_ptEnd);
             aPrims.push_back({1, QPoint(a.x, a.y), QPoint(b.x, b.y)});
         }
         else if (auto* pText = dynamic_cast<CRText*>(p))
         {
-            const POINT a = pView->transform.ptToDevice(pText->Pnt);
+            const POINT a = ptPixel(pText->Pnt);
             aPrims.push_back({2, QPoint(a.x, a.y), QPoint()});
         }
     }
@@ -282,7 +316,8 @@ void vPlanFigures(const std::vector<int>& aSizes)
         plan.pView->vZoomFull(true);
         plan.vFullPass(false);
         const int nRuns = nObjects >= 100000 ? 4 : 6;
-        const double dPlain = dPlainPainter(plan.pView, plan.pDoc);
+        QImage plain;
+        const double dPlain = dPlainPainter(plan.pView, plan.pDoc, &plain);
         // Taken in turns, so that a busy moment of the machine falls on
         // both alike.
         double dRedraw = 1e30, dRecord = 1e30;
@@ -301,6 +336,11 @@ void vPlanFigures(const std::vector<int>& aSizes)
         vFigure(sz, dReplay, "plain QPainter loop", dPlain);
         plan.vFullPass(false);
         const uint32_t nRedrawn = nPictureChecksum(plan.pView);
+        // A fair anchor inks the pixels the program inks, within 1 %.
+        const size_t nProgramInk = nInkedPixels(plan.pView), nPlainInk = nInkedPixels(plain);
+        const double dInkDiff = nProgramInk > 0 ? std::fabs(double(nPlainInk) - double(nProgramInk)) / double(nProgramInk) : 1.0;
+        std::printf("(inked pixels: program %zu, plain QPainter loop %zu, %.1f %% apart%s)\n", nProgramInk, nPlainInk,
+                    dInkDiff * 100.0, dInkDiff <= 0.01 ? "" : ": THE ANCHOR DRAWS SOMETHING ELSE");
         plan.vFullPass(true);
         const uint32_t nRecorded = nPictureChecksum(plan.pView);
         plan.vReplay();
@@ -668,7 +708,7 @@ void vDesignFileFigures(const std::vector<int>& aSizes)
         const auto t0 = Clock::now();
         {
             // As the program's passes that write the files of many marks.
-            CRTrussNameBurst names;
+            CRDesignWriteBurst names;
             for (INT_PTR i = 0; i < aAll.GetSize(); ++i)
                 doc.pGetDesignLinks()->vWriteDesignFiles(aAll.pGetTruss(i), &doc, 1, 0, 0);
         }
