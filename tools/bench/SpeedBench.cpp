@@ -249,6 +249,7 @@ double dPlainPainter(CKapView* pView, const CKapDoc* pDoc, QImage* pImage)
     {
         int nKind;
         QPoint a, b;
+        int nFrom = 0, nSpan = 0;
     };
     std::vector<SPrim> aPrims;
     // The view's transform gives the device context's logical units; its
@@ -272,9 +273,21 @@ double dPlainPainter(CKapView* pView, const CKapDoc* pDoc, QImage* pImage)
         }
         else if (auto* pArc = dynamic_cast<CRArc*>(p))
         {
-            const POINT a = ptPixel(pArc->m_ptStart);
-            const POINT b = ptPixel(pArc->m_ptEnd);
-            aPrims.push_back({1, QPoint(a.x, a.y), QPoint(b.x, b.y)});
+            // As the arc draws itself: about its centre, counter-clockwise
+            // from its drawn end to its start.
+            CGPoint ptCentre;
+            if (!pArc->bGetCentre(ptCentre))
+                continue;
+            const double r = std::fabs(pArc->m_dSignedRadius);
+            const CGPoint q = pArc->ptGetDrawEnd();
+            const POINT c = ptPixel(ptCentre), e = ptPixel(CGPoint(ptCentre.x + r, ptCentre.y));
+            const int nRadius = std::max(1, int(std::lround(std::hypot(double(e.x - c.x), double(e.y - c.y)))));
+            const double dFrom = std::atan2(q.y - ptCentre.y, q.x - ptCentre.x) * 180.0 / M_PI;
+            double dSpan = std::atan2(pArc->m_ptStart.y - ptCentre.y, pArc->m_ptStart.x - ptCentre.x) * 180.0 / M_PI - dFrom;
+            while (dSpan < 0.0)
+                dSpan += 360.0;
+            aPrims.push_back({1, QPoint(c.x, c.y), QPoint(nRadius, 0), int(std::lround(dFrom * 16.0)),
+                              int(std::lround(dSpan * 16.0))});
         }
         else if (auto* pText = dynamic_cast<CRText*>(p))
         {
@@ -296,8 +309,8 @@ double dPlainPainter(CKapView* pView, const CKapDoc* pDoc, QImage* pImage)
                 g.drawLine(p.a, p.b);
             else if (p.nKind == 1)
             {
-                const int r = std::max(1, (p.b.x() - p.a.x()));
-                g.drawArc(QRect(p.a.x(), p.a.y() - r / 2, r, r), 0, 180 * 16);
+                const int r = p.b.x();
+                g.drawArc(QRect(p.a.x() - r, p.a.y() - r, 2 * r, 2 * r), p.nFrom, p.nSpan);
             }
             else
                 g.drawText(p.a, "T12");
@@ -341,6 +354,23 @@ void vPlanFigures(const std::vector<int>& aSizes)
         const double dInkDiff = nProgramInk > 0 ? std::fabs(double(nPlainInk) - double(nProgramInk)) / double(nProgramInk) : 1.0;
         std::printf("(inked pixels: program %zu, plain QPainter loop %zu, %.1f %% apart%s)\n", nProgramInk, nPlainInk,
                     dInkDiff * 100.0, dInkDiff <= 0.01 ? "" : ": THE ANCHOR DRAWS SOMETHING ELSE");
+        // KV_BENCH_PICTURES=folder keeps both pictures there, to be looked at.
+        if (const char* pszFolder = std::getenv("KV_BENCH_PICTURES"))
+        {
+            const std::string strBase = std::string(pszFolder) + "/plan" + std::to_string(nObjects);
+            plain.save(QString::fromStdString(strBase + "-plain.png"));
+            CRect rcView;
+            plan.pView->GetClientRect(&rcView);
+            QImage shown(std::max(1, rcView.Width()), std::max(1, rcView.Height()), QImage::Format_RGB32);
+            CClientDC dcView(plan.pView);
+            for (int y = 0; y < shown.height(); ++y)
+                for (int x = 0; x < shown.width(); ++x)
+                {
+                    const COLORREF cr = dcView.GetPixel(x, y);
+                    shown.setPixel(x, y, qRgb(GetRValue(cr), GetGValue(cr), GetBValue(cr)));
+                }
+            shown.save(QString::fromStdString(strBase + "-program.png"));
+        }
         plan.vFullPass(true);
         const uint32_t nRecorded = nPictureChecksum(plan.pView);
         plan.vReplay();
@@ -377,7 +407,9 @@ void vPlanFigures(const std::vector<int>& aSizes)
     vEmptyPlan(plan.pDoc);
     plan.vFullPass(true);
     const double dEmpty = dBandStep();
-    vFigure("rubber-band step, 100000 objects", dFull, "the same on an empty plan", dEmpty);
+    char szBand[80];
+    std::snprintf(szBand, sizeof(szBand), "rubber-band step, %d objects", aSizes.empty() ? 0 : aSizes.back());
+    vFigure(szBand, dFull, "the same on an empty plan", dEmpty);
 }
 
 // --- Single lines -----------------------------------------------------------
