@@ -83,8 +83,16 @@ void vPrepare()
 {
     if (!g_root.empty())
         return;
-    g_root = std::filesystem::temp_directory_path() / ("kvfuzz-" + std::to_string(std::random_device()()));
-    std::filesystem::remove_all(g_root);
+    // The program writes its settings aside and syncs them before they take
+    // the old file's name, several times for one project read; on a disk
+    // those syncs, not the readers, would set the pace of a run, so the
+    // run's drives lie in memory wherever the system offers it.
+    const std::string strName = "kvfuzz-" + std::to_string(std::random_device()());
+    std::error_code ec;
+    g_root = std::filesystem::path("/dev/shm") / strName;
+    if (!std::filesystem::create_directory(g_root, ec))
+        g_root = std::filesystem::temp_directory_path() / strName;
+    std::filesystem::remove_all(g_root, ec);
     for (const char* psz : {"drives/c/settings", "drives/d/jobs/house", "drives/d/jobs/s", "tmp", "runtime"})
         std::filesystem::create_directories(g_root / psz);
     std::filesystem::permissions(g_root / "runtime", std::filesystem::perms::owner_all);
@@ -122,51 +130,87 @@ void vPrepare()
     CRAppFlags::pInstance()->vSet(11, true);
 }
 
+// Reads or writes the document from or to a file in memory; false when the
+// read or write failed.
+bool bSerialize(CKapDoc& doc, CMemFile& file, UINT nMode)
+{
+    try
+    {
+        CArchive ar(&file, nMode);
+        ar.m_pDocument = &doc;
+        doc.Serialize(ar);
+        ar.Close();
+        return !doc.bSerializeFailed();
+    }
+    catch (CException* e)
+    {
+        e->Delete();
+        return false;
+    }
+}
+
+// The project reader reads every input into one document, as undo reads a
+// step into the open project: making a document (its settings, formats,
+// prices and colours) costs several times what reading a small project
+// does. Between inputs the document reads back what it held when it was
+// made, as the program's own writer wrote it then, so no input's settings
+// reach the next one's read.
+struct ProjectWorld
+{
+    CKapDoc doc;
+    std::vector<BYTE> aFresh;
+
+    ProjectWorld()
+    {
+        CMemFile file;
+        if (!bSerialize(doc, file, CArchive::store))
+            std::abort();
+        const ULONGLONG nLength = file.GetLength();
+        BYTE* pBytes = file.Detach();
+        aFresh.assign(pBytes, pBytes + nLength);
+        std::free(pBytes);
+        doc.DeleteContents();
+    }
+
+    void vSetMode(BYTE bProjectReader, int bQuiet, BYTE bViewerFile, int nPreviewMode)
+    {
+        doc.m_bProjectReader = bProjectReader;
+        doc.m_bQuiet = bQuiet;
+        doc.bViewerFile = bViewerFile;
+        doc.m_nPreviewMode = nPreviewMode;
+    }
+
+    // As the program closes a document, then as it was made.
+    void vForgetInput()
+    {
+        doc.DeleteContents();
+        vSetMode(1, 1, 0, 0);
+        CMemFile file(aFresh.data(), UINT(aFresh.size()));
+        if (!bSerialize(doc, file, CArchive::load))
+            std::abort();
+        doc.DeleteContents();
+        vSetMode(1, 0, 0, 0);
+    }
+};
+
 void vReadProject(const uint8_t* pData, size_t nSize)
 {
     if (nSize == 0)
         return;
+    static ProjectWorld* s_pWorld = new ProjectWorld;
+    ProjectWorld& world = *s_pWorld;
+    CKapDoc& doc = world.doc;
     const uint8_t bMode = pData[0];
     std::vector<BYTE> aBody(pData + 1, pData + nSize);
+    world.vSetMode((bMode & 0x80) != 0 ? 0 : 1, (bMode & 1) != 0 ? 1 : 0, (bMode & 2) != 0 ? 1 : 0,
+                   (bMode & 4) != 0 ? 1 : 0);
+    CMemFile in(aBody.data(), UINT(aBody.size()));
+    if (bSerialize(doc, in, CArchive::load) && doc.m_nPreviewMode == 0)
     {
-        CKapDoc doc;
-        doc.m_bProjectReader = (bMode & 0x80) != 0 ? 0 : 1;
-        doc.m_bQuiet = (bMode & 1) != 0 ? 1 : 0;
-        doc.bViewerFile = (bMode & 2) != 0 ? 1 : 0;
-        doc.m_nPreviewMode = (bMode & 4) != 0 ? 1 : 0;
-        bool bRead = false;
-        try
-        {
-            CMemFile file(aBody.data(), (UINT)aBody.size());
-            CArchive ar(&file, CArchive::load);
-            ar.m_pDocument = &doc;
-            doc.Serialize(ar);
-            bRead = !doc.bSerializeFailed();
-        }
-        catch (CException* e)
-        {
-            e->Delete();
-        }
-        if (bRead && doc.m_nPreviewMode == 0)
-        {
-            try
-            {
-                CMemFile file;
-                CArchive ar(&file, CArchive::store);
-                ar.m_pDocument = &doc;
-                doc.Serialize(ar);
-                ar.Close();
-            }
-            catch (CException* e)
-            {
-                e->Delete();
-            }
-        }
-        // As the program closes a document: the document's destructor leaves
-        // its objects to whoever closes it, and every input's objects would
-        // pile up in the process.
-        doc.DeleteContents();
+        CMemFile out;
+        bSerialize(doc, out, CArchive::store);
     }
+    world.vForgetInput();
     vForget();
 }
 
@@ -275,15 +319,17 @@ void vReadProfile(const uint8_t* pData, size_t nSize)
     std::vector<char> aNames(65536);
     const DWORD nNames = GetPrivateProfileSectionNames(aNames.data(), DWORD(aNames.size()), pszFile);
     bOpenProfile(pszFile, 1, FALSE);
-    // The first few sections and keys: each call reads the whole file again.
+    // The first few sections and keys: each call reads and parses the whole
+    // file again (a file written this moment is never kept parsed), so more
+    // of them would only repeat the parse.
     int nSections = 0;
-    for (DWORD i = 0; i < nNames && aNames[i] != '\0' && nSections < 8; i += DWORD(strlen(&aNames[i])) + 1, ++nSections)
+    for (DWORD i = 0; i < nNames && aNames[i] != '\0' && nSections < 4; i += DWORD(strlen(&aNames[i])) + 1, ++nSections)
     {
         const char* pszSection = &aNames[i];
         std::vector<char> aKeys(65536);
         const DWORD nKeys = GetPrivateProfileString(pszSection, nullptr, "", aKeys.data(), DWORD(aKeys.size()), pszFile);
         int nKeyCount = 0;
-        for (DWORD k = 0; k < nKeys && aKeys[k] != '\0' && nKeyCount < 16; k += DWORD(strlen(&aKeys[k])) + 1, ++nKeyCount)
+        for (DWORD k = 0; k < nKeys && aKeys[k] != '\0' && nKeyCount < 8; k += DWORD(strlen(&aKeys[k])) + 1, ++nKeyCount)
         {
             const char* pszKey = &aKeys[k];
             char szValue[300];
