@@ -200,9 +200,12 @@ bool ReadAll(HANDLE h, std::string& strBytes)
 // times of its last change) and a descriptor of that version. A read that
 // finds the file as it was takes the kept parse after the share test an
 // open would make; any difference reads the file again. A version read
-// within a tick of the file's last change is not kept: a second change in
-// the same tick of the file system's clock could leave size and times as
-// they were. The descriptor also keeps the file number from being given to
+// within a tick of the file's last change cannot be told apart that way: a
+// second change in the same tick of the file system's clock could leave
+// size and times as they were. Its parse is kept without a descriptor and
+// serves only a read that finds the very same bytes, which a file just
+// written and then read key by key does, instead of being parsed for every
+// key. The descriptor also keeps the file number from being given to
 // another file while the parse is kept.
 struct KeptProfile
 {
@@ -211,6 +214,7 @@ struct KeptProfile
     int fd = -1;
     std::shared_ptr<const IniText> pIni;
     unsigned long long nLastUse = 0;
+    bool bSameBytesOnly = false;
 };
 
 constexpr size_t kKeptProfiles = 8;
@@ -248,7 +252,8 @@ void vForgetKept(KeptProfiles& rKept, const std::string& strHost)
 {
     for (auto it = rKept.files.begin(); it != rKept.files.end(); ++it) {
         if (it->strHost == strHost) {
-            close(it->fd);
+            if (it->fd >= 0)
+                close(it->fd);
             rKept.files.erase(it);
             return;
         }
@@ -290,11 +295,16 @@ std::shared_ptr<const IniText> LoadForRead(LPCSTR lpFileName, DWORD& dwError)
         vForgetKeptProfile(strHost);
         return pEmptyProfile();
     }
+    std::shared_ptr<const IniText> pLastParse;
     if (nStat == 0) {
         std::lock_guard<std::mutex> lock(rKept.mutex);
         for (KeptProfile& kept : rKept.files) {
-            if (kept.strHost != strHost || !bSameVersion(kept.st, stNow))
+            if (kept.strHost != strHost)
                 continue;
+            if (kept.bSameBytesOnly || !bSameVersion(kept.st, stNow)) {
+                pLastParse = kept.pIni;
+                continue;
+            }
             if (KvShareRefuses(kept.fd, GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE)) {
                 dwError = ERROR_SHARING_VIOLATION;
                 return pEmptyProfile();
@@ -322,10 +332,12 @@ std::shared_ptr<const IniText> LoadForRead(LPCSTR lpFileName, DWORD& dwError)
         CloseHandle(h);
         return pEmptyProfile();
     }
-    auto pIni = std::make_shared<const IniText>(std::move(strBytes));
+    std::shared_ptr<const IniText> pIni = pLastParse && pLastParse->m_strBytes == strBytes
+                                              ? pLastParse
+                                              : std::make_shared<const IniText>(std::move(strBytes));
     const long long nChanged = bStat ? std::max(nNanoseconds(stRead.st_mtim), nNanoseconds(stRead.st_ctim)) : 0;
-    const bool bKeep = bStat && S_ISREG(stRead.st_mode) && (size_t)stRead.st_size <= kLargestKeptProfile &&
-                       nChanged + kTimestampTickNs < nNanoseconds(tBefore);
+    const bool bSmall = bStat && S_ISREG(stRead.st_mode) && (size_t)stRead.st_size <= kLargestKeptProfile;
+    const bool bKeep = bSmall && nChanged + kTimestampTickNs < nNanoseconds(tBefore);
     CloseHandle(h);
     // A description of its own: the handle's holds the handle's share bytes
     // for as long as any descriptor of it stays open.
@@ -337,16 +349,17 @@ std::shared_ptr<const IniText> LoadForRead(LPCSTR lpFileName, DWORD& dwError)
     }
     std::lock_guard<std::mutex> lock(rKept.mutex);
     vForgetKept(rKept, strHost);
-    if (fdKept >= 0) {
+    if (fdKept >= 0 || bSmall) {
         if (rKept.files.size() >= kKeptProfiles) {
             auto itOldest = std::min_element(rKept.files.begin(), rKept.files.end(),
                                              [](const KeptProfile& a, const KeptProfile& b) {
                                                  return a.nLastUse < b.nLastUse;
                                              });
-            close(itOldest->fd);
+            if (itOldest->fd >= 0)
+                close(itOldest->fd);
             rKept.files.erase(itOldest);
         }
-        rKept.files.push_back({ strHost, stRead, fdKept, pIni, ++rKept.nUses });
+        rKept.files.push_back({ strHost, stRead, fdKept, pIni, ++rKept.nUses, fdKept < 0 });
     }
     return pIni;
 }

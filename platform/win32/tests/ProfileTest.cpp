@@ -462,14 +462,14 @@ public:
     const char* m_pszIni = "C:\\cfg\\kept.ini";
     std::string IniHost() const { return DrivePath("c", "cfg/kept.ini"); }
 
-protected:
-
     std::string Get()
     {
         char sz[64] = {};
         GetPrivateProfileString("S", "K", "dflt", sz, sizeof sz, m_pszIni);
         return sz;
     }
+
+protected:
     // Long enough for any file system's clock to have moved on.
     static void LetTimePass() { std::this_thread::sleep_for(std::chrono::milliseconds(120)); }
 
@@ -518,6 +518,15 @@ TEST_F(KeptProfiles, EveryChangeOfAFileIsReadWhateverItKeepsAlike)
         {"deleted", true, [](KeptProfiles& t) { std::filesystem::remove(t.IniHost()); }, "dflt"},
         {"rewritten right after it was written and read", false,
          [](KeptProfiles& t) { WriteHostFile(t.IniHost(), "[S]\r\nK=two\r\n"); }, "two"},
+        {"rewritten, read and put back at once", false,
+         [](KeptProfiles& t) {
+             WriteHostFile(t.IniHost(), "[S]\r\nK=two\r\n");
+             EXPECT_EQ(t.Get(), "two");
+             WriteHostFile(t.IniHost(), "[S]\r\nK=one\r\n");
+             EXPECT_EQ(t.Get(), "one");
+             WriteHostFile(t.IniHost(), "[S]\r\nK=six\r\n");
+         },
+         "six"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.pszName);
