@@ -93,7 +93,7 @@ void vPrepare()
     if (!std::filesystem::create_directory(g_root, ec))
         g_root = std::filesystem::temp_directory_path() / strName;
     std::filesystem::remove_all(g_root, ec);
-    for (const char* psz : {"drives/c/settings", "drives/d/jobs/house", "drives/d/jobs/s", "tmp", "runtime"})
+    for (const char* psz : {"drives/c/settings", "drives/d/JOBS/HOUSE", "drives/d/JOBS/S", "tmp", "runtime"})
         std::filesystem::create_directories(g_root / psz);
     std::filesystem::permissions(g_root / "runtime", std::filesystem::perms::owner_all);
     setenv("QT_QPA_PLATFORM", "offscreen", 0);
@@ -218,12 +218,15 @@ void vReadProject(const uint8_t* pData, size_t nSize)
 // program would have open: one is made for the whole run, as building a
 // document (its settings, formats and prices) and a plan window costs many
 // times what a read of a small file does. Each input leaves the project
-// emptied of what it read, as closing it would.
+// emptied of what it read, as closing it would. The job folders are named
+// as the program names a project's job folder, in capitals: spelt
+// otherwise, every key read would look for each folder's name letter case
+// aside.
 CKapDoc& rDesignDoc()
 {
     static CKapDoc* s_pDoc = [] {
         auto* pDoc = new CKapDoc;
-        pDoc->SetPathName("D:\\jobs\\house\\house.kqp", FALSE);
+        pDoc->SetPathName("D:\\JOBS\\HOUSE\\house.kqp", FALSE);
         return pDoc;
     }();
     return *s_pDoc;
@@ -233,7 +236,7 @@ CKapDoc& rScriptDoc()
 {
     static CKapDoc* s_pDoc = [] {
         auto* pDoc = new CKapDoc;
-        pDoc->SetPathName("D:\\jobs\\s\\s.kqp", FALSE);
+        pDoc->SetPathName("D:\\JOBS\\S\\s.kqp", FALSE);
         CCreateContext context;
         context.m_pNewViewClass = RUNTIME_CLASS(CKapView);
         context.m_pCurrentDoc = pDoc;
@@ -249,13 +252,13 @@ CKapDoc& rScriptDoc()
 
 void vReadDesignFile(const uint8_t* pData, size_t nSize)
 {
-    vWriteHostFile(drivePath("d/jobs/house/T1.zqi"), pData, nSize);
+    vWriteHostFile(drivePath("d/JOBS/HOUSE/T1.zqi"), pData, nSize);
     CKapDoc& doc = rDesignDoc();
     vSetForcedDoc(&doc);
     {
         CRTruss truss;
         truss.m_strMark = truss.m_strDesignName = "T1";
-        const CString strFile = "D:\\jobs\\house\\T1.zqi";
+        const CString strFile = "D:\\JOBS\\HOUSE\\T1.zqi";
         CGPointArray aPnts;
         CArray<WORD, WORD> aEnds;
         truss.nGetGeom(aPnts, aEnds, strFile);
@@ -287,7 +290,7 @@ void vReadDesignFile(const uint8_t* pData, size_t nSize)
 
 void vReadDesignScript(const uint8_t* pData, size_t nSize)
 {
-    vWriteHostFile(drivePath("d/jobs/s/s.kqi"), pData, nSize);
+    vWriteHostFile(drivePath("d/JOBS/S/s.kqi"), pData, nSize);
     CKapDoc& doc = rScriptDoc();
     CObArray aTarget;
     CGCArray<CRTrussMacroParser> aMacros;
@@ -295,7 +298,7 @@ void vReadDesignScript(const uint8_t* pData, size_t nSize)
     int nImportAs = -1;
     BYTE bColourSet = 0;
     COLORREF crColour = 0;
-    vParseDesignScript("D:\\jobs\\s\\s.kqi", &doc, nLayer, nImportAs, bColourSet, crColour, &aTarget, &aMacros);
+    vParseDesignScript("D:\\JOBS\\S\\s.kqi", &doc, nLayer, nImportAs, bColourSet, crColour, &aTarget, &aMacros);
     for (INT_PTR i = 0; i < aTarget.GetSize(); ++i)
         delete aTarget[i];
     aMacros.vDeleteAll();

@@ -29,7 +29,7 @@ void vPrepare();
 // bit 1 a viewer package's project file, bit 2 a preview read. The rest is
 // the project file. A read that succeeds is written back.
 void vReadProject(const uint8_t* pData, size_t nSize);
-// The text of a truss design file, read as D:\jobs\house\T1.zqi: its
+// The text of a truss design file, read as D:\JOBS\HOUSE\T1.zqi: its
 // geometry, its designed members and details, and its plates.
 void vReadDesignFile(const uint8_t* pData, size_t nSize);
 // A design script imported into a new project with a plan window.
