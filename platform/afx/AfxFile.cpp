@@ -640,7 +640,11 @@ void CMemFile::KvGrow(SIZE_T nNewBufferSize)
         return;
     if (m_nGrowBytes == 0)
         AfxThrowMemoryException();
-    SIZE_T nSteps = (nNewBufferSize + m_nGrowBytes - 1) / m_nGrowBytes;
+    // At least half as much again as it holds: a file written a few bytes
+    // at a time (an archive's store, an undo step) would otherwise be
+    // copied whole once for every few kilobytes it grows.
+    const SIZE_T nWanted = std::max(nNewBufferSize, m_nBufferSize + m_nBufferSize / 2);
+    SIZE_T nSteps = (nWanted + m_nGrowBytes - 1) / m_nGrowBytes;
     SIZE_T nNewSize = nSteps * m_nGrowBytes;
     BYTE* lpNew;
     if (m_bAutoDelete) {
