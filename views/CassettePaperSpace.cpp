@@ -79,9 +79,19 @@ void vDeleteAll(CRObAr& a)
 
 using namespace kvpaperspace;
 
+// The registry text writes each field in capital hexadecimal digits of a
+// fixed width, in the order of the fields, so the texts sort as the fields'
+// values do; a map of many panels would otherwise write two texts for
+// every comparison.
 bool CRGuidTextLess::operator()(const GUID& a, const GUID& b) const
 {
-    return std::strcmp(strGuidText(a), strGuidText(b)) < 0;
+    if (a.Data1 != b.Data1)
+        return a.Data1 < b.Data1;
+    if (a.Data2 != b.Data2)
+        return a.Data2 < b.Data2;
+    if (a.Data3 != b.Data3)
+        return a.Data3 < b.Data3;
+    return std::memcmp(a.Data4, b.Data4, sizeof a.Data4) < 0;
 }
 
 CCassettePaperSpace* pGetArchivePaperSpace() { return g_pArchivePaperSpace; }

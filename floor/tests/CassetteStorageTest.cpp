@@ -438,3 +438,34 @@ TEST_F(CassetteStorageTest, PrintingTakesTheCassetteItsMembersBracesAndTheLinesO
     EXPECT_EQ(aObjects[4], pOwn);
     CKapDoc::vDeleteAll(*m_doc.pGetMLineAr());
 }
+
+// The panels are written in the order of their GUIDs' registry texts; the
+// map orders them without writing the texts, so each pair of a table of
+// GUIDs differing in every field, high digits and low, must sort as its
+// texts do.
+TEST(PanelOrder, GuidsSortAsTheirRegistryTexts)
+{
+    const GUID aGuids[] = {
+        {},
+        {0x00000001, 0, 0, {}},
+        {0x9FFFFFFF, 0, 0, {}},
+        {0xA0000000, 0, 0, {}},
+        {0xFFFFFFFF, 0xFFFF, 0xFFFF, {0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF}},
+        {0x12345678, 0x0009, 0, {}},
+        {0x12345678, 0x000A, 0, {}},
+        {0x12345678, 0xA000, 0x0001, {}},
+        {0x12345678, 0xA000, 0xF000, {}},
+        {0x12345678, 0xA000, 0xF000, {0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x0A}},
+        {0x12345678, 0xA000, 0xF000, {0x09, 0xFF, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00}},
+        {0x12345678, 0xA000, 0xF000, {0x0A, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00}},
+    };
+    auto strText = [](const GUID& g) {
+        OLECHAR sz[40] = {};
+        StringFromGUID2(g, sz, 40);
+        return std::string(sz, sz + 38);
+    };
+    const CRGuidTextLess less;
+    for (const GUID& a : aGuids)
+        for (const GUID& b : aGuids)
+            EXPECT_EQ(less(a, b), strText(a) < strText(b)) << strText(a) << " " << strText(b);
+}
