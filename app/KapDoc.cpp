@@ -109,7 +109,7 @@ CKapDoc::CKapDoc()
                           &m_aBasicTrusses, &m_aBraces, &m_aOpenings, &m_aMLines2, &m_aTexts, &m_aLoadAreas2,
                           &m_aLoadAreas3, &m_aPlanes, &m_aViewPorts, &m_aDeckingBoundaries, &m_aDeckingComponents,
                           &m_aJoistSOPs, &m_aCassettes, &m_aGroupmarks, &m_aQuoTrusses, &m_aQuoRoofs,
-                          &m_aImportedObjects, static_cast<CRObAr*>(&m_aBookmarks)})
+                          &m_aImportedObjects, &m_aDetails, static_cast<CRObAr*>(&m_aBookmarks)})
         pList->vOwnWhatIsRead();
     m_aGroupmarks.vHoldOnly(RUNTIME_CLASS(CRGroupmark));
 }
