@@ -20,6 +20,7 @@
 #include "views/KapView.h"
 #include "view3d/RColorTable.h"
 #include "trussdata/RFormats.h"
+#include "trussedit/RSepPiece.h"
 #include "truss/TrussPair.h"
 #include "truss/Truss.h"
 #include "walls/RWallType.h"
@@ -109,9 +110,11 @@ CKapDoc::CKapDoc()
                           &m_aBasicTrusses, &m_aBraces, &m_aOpenings, &m_aMLines2, &m_aTexts, &m_aLoadAreas2,
                           &m_aLoadAreas3, &m_aPlanes, &m_aViewPorts, &m_aDeckingBoundaries, &m_aDeckingComponents,
                           &m_aJoistSOPs, &m_aCassettes, &m_aGroupmarks, &m_aQuoTrusses, &m_aQuoRoofs,
-                          &m_aImportedObjects, &m_aDetails, static_cast<CRObAr*>(&m_aBookmarks)})
+                          &m_aImportedObjects, &m_aDetails, static_cast<CRObAr*>(&m_aPieces),
+                          static_cast<CRObAr*>(&m_aBookmarks)})
         pList->vOwnWhatIsRead();
     m_aGroupmarks.vHoldOnly(RUNTIME_CLASS(CRGroupmark));
+    m_aPieces.vHoldOnly(RUNTIME_CLASS(CRSepPiece));
 }
 
 void CKapDoc::vRemoveFromDrawingList(CRObject* pObject)

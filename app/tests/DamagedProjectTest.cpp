@@ -12,6 +12,9 @@
 #include "truss/Truss.h"
 #include "truss/TrussAr.h"
 #include "trussdata/RFormats.h"
+#include "trussedit/RPieceAr.h"
+#include "trussedit/RSepPiece.h"
+#include "views/RDetail.h"
 #include "walls/RWall.h"
 #include "walls/RWallAr.h"
 #include "walls/RWallType.h"
@@ -122,5 +125,45 @@ TEST_F(DamagedProjectTest, EverySaveInVersionReadsBackAsItWasWritten)
         EXPECT_EQ(again.pGetFormats()->nGetTypeCount(), read.pGetFormats()->nGetTypeCount());
         EXPECT_EQ(again.pGetTrussAr()->GetSize(), 2);
         EXPECT_TRUE(CKvTestDriver::MessageBoxes().empty());
+    }
+}
+
+// A file may hand one object to two of the document's lists only where one
+// of them merely points at what the other owns. Lists that own what they
+// read refuse an object another list of the file already holds, so the
+// project closes without deleting it twice.
+TEST_F(DamagedProjectTest, AnObjectTheFileGivesToTwoOwningListsIsRefused)
+{
+    const struct
+    {
+        const char* pszList;
+        CRObAr* (*pList)(CKapDoc&);
+        CObject* (*pMake)();
+    } aCases[] = {
+        {"print preview details", [](CKapDoc& doc) { return doc.pGetDetailAr(); }, []() -> CObject* { return new CRDetail; }},
+        {"separate pieces", [](CKapDoc& doc) -> CRObAr* { return doc.pGetPieceAr(); },
+         []() -> CObject* { return new CRSepPiece; }},
+    };
+    for (const auto& c : aCases)
+    {
+        SCOPED_TRACE(c.pszList);
+        CKvTestDriver::Reset();
+        CKvTestDriver::AnswerMessageBox(64715, IDOK);
+        std::vector<BYTE> aBytes;
+        {
+            CKapDoc written;
+            vAddTwoWallsAndTrusses(written);
+            CObject* pShared = c.pMake();
+            c.pList(written)->Add(pShared);
+            written.pGetImportedObjectAr()->Add(pShared);
+            aBytes = aWrite(written);
+            written.pGetImportedObjectAr()->RemoveAll();
+        }
+        {
+            CKapDoc read;
+            vRead(read, aBytes);
+            EXPECT_TRUE(read.bSerializeFailed());
+        } // the document goes here: nothing is deleted twice
+        EXPECT_EQ(CKvTestDriver::MessageBoxes().size(), 1u);
     }
 }
