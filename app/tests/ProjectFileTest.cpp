@@ -6,7 +6,9 @@
 #include "app/tests/ProjectBytes.h"
 
 #include "app/KapDoc.h"
+#include "trussedit/RPieceAr.h"
 #include "trussedit/RPlmSettingsData.h"
+#include "trussedit/RSepPiece.h"
 #include "roof/RPlane.h"
 #include "truss/Truss.h"
 #include "truss/TrussAr.h"
@@ -103,6 +105,8 @@ double dRadiusAt(const CObArray& a, int i)
         return pBookmark->m_dZoom;
     if (auto* pWall = dynamic_cast<CRWall*>(a[i]))
         return pWall->PntStart.x;
+    if (auto* pPiece = dynamic_cast<CRSepPiece*>(a[i]))
+        return pPiece->m_dLength;
     return static_cast<CRCircle*>(a[i])->m_dRadius;
 }
 
@@ -134,6 +138,13 @@ CObject* pMarked(CKapDoc& doc, CObArray* pArray, double dMark)
         pWall->PntStart.x = dMark;
         pWall->pWallType = doc.pGetWallTypeAr()->GetAt(0);
         return pWall;
+    }
+    // The piece list holds loose timber pieces only, marked by their length.
+    if (pArray == doc.pGetPieceAr())
+    {
+        auto* pPiece = new CRSepPiece;
+        pPiece->m_dLength = dMark;
+        return pPiece;
     }
     if (pArray == doc.pGetBookmarkAr())
     {
