@@ -1051,7 +1051,7 @@ void CRTrussPlan::OnOK()
         each(S, [&](CRTruss* t) { t->vSetTransferChamfer(n == BST_CHECKED); });
     }
     if (const UINT n = IsDlgButtonChecked(nMirroredChamferIdCt); n != BST_INDETERMINATE)
-        each(E, [&](CRTruss* t) { t->vSetDesignMirror(n == BST_CHECKED ? 1 : 0); });
+        each(E, [&](CRTruss* t) { t->vEditStoredChamfer(n == BST_CHECKED ? 1 : 0); });
     if (const UINT n = IsDlgButtonChecked(nAdjustEndCutIdCt); n != BST_INDETERMINATE)
     {
         each(E, [&](CRTruss* t) { t->m_bStored319 = n == BST_CHECKED ? 1 : 0; });

@@ -117,6 +117,24 @@ TEST_F(TrussSheetTest, DifferingValuesStayEmptyAndOkLeavesThemAlone)
     EXPECT_EQ(b->m_bEndOption[0], 0);
 }
 
+// The user's mirrored-chamfer choice is marked as the user's, so the equal
+// chamfer numbers of the design file do not take it back.
+TEST_F(TrussSheetTest, AMirroredChamferChosenOnThePageIsKeptAsEdited)
+{
+    CRTruss* a = pPlaced("T1");
+    a->m_bTransferChamfer = 0;
+    a->m_nStoredChamfer = 0;
+    CRTrussSheet sheet;
+    sheet.m_aTrusses.Add(a);
+    nRun(sheet, [&](CKvDialogScript& s) {
+        EXPECT_EQ(nCheck(s, 1982), (UINT)BST_UNCHECKED);
+        s.Click(1982);
+        s.Ok();
+    });
+    EXPECT_EQ(a->m_nStoredChamfer, 1);
+    EXPECT_TRUE(a->bChamferEdited());
+}
+
 // Planks show whether their end cuts follow the roof; other members do not.
 TEST_F(TrussSheetTest, PlanksShowAndSetWhetherTheirEndCutAnglesAreAdjusted)
 {
