@@ -21,6 +21,7 @@
 #include <algorithm>
 #include <iterator>
 #include <memory>
+#include <utility>
 #include <vector>
 
 namespace kvpaperspace
@@ -140,9 +141,12 @@ void CKapView::vEditPaperSpaceProperties()
     for (IKvXamlElement* pElement :
          {pPage->GetPageButton1(), pPage->GetPageButton2(), pPage->GetPageButton8(), pPage->GetArrangementButton()})
         pElement->SetVisibility(KvVisibility::Collapsed);
-    for (IKvXamlElement* pOptions :
-         {pPage->GetCassetteViewOptionsToggle(), pPage->GetDeckingViewOptionsToggle(), pPage->GetProfileViewOptionsToggle()})
+    // No Part says which view setting each option control of the cassette
+    // and decking views shows; the profile view's four boxes are the four
+    // switches its viewport reads, in their order.
+    for (IKvXamlElement* pOptions : {pPage->GetCassetteViewOptionsToggle(), pPage->GetDeckingViewOptionsToggle()})
         pOptions->SetIsEnabled(false);
+    pPage->GetProfileViewButton()->SetVisibility(KvVisibility::Collapsed);
 
     // Each change goes into the settings as it is made.
     auto vChanged = [pDoc] { pDoc->vSetModified(false); };
@@ -213,6 +217,22 @@ void CKapView::vEditPaperSpaceProperties()
             });
     };
     vOnToggle(pPage->GetOrientationToggle(), [pSettings](bool b) { pSettings->m_bLandscape = b; });
+    IKvXamlElement* pProfileOptions = pPage->GetProfileViewOptions();
+    for (const wchar_t* pszEvent : {L"Checked", L"Unchecked"})
+        pPage->GetProfileViewOptionsToggle()->AddHandler(pszEvent, [pProfileOptions](IKvXamlElement* p, KvXamlEventArgs&) {
+            pProfileOptions->SetVisibility(p->GetIsChecked().value_or(false) ? KvVisibility::Visible : KvVisibility::Collapsed);
+        });
+    const std::pair<IKvXamlElement*, bool CProfileViewSettings::*> aProfileSwitches[] = {
+        {pPage->GetProfileViewCheck1(), &CProfileViewSettings::m_bVerticalOverall},
+        {pPage->GetProfileViewCheck2(), &CProfileViewSettings::m_bHorizontalOverall},
+        {pPage->GetProfileViewCheck3(), &CProfileViewSettings::m_bMetalWebJoists},
+        {pPage->GetProfileViewCheck4(), &CProfileViewSettings::m_bRimBoards},
+    };
+    for (const auto& [pCheck, pSwitch] : aProfileSwitches)
+    {
+        pCheck->SetIsChecked(pSettings->m_ProfileView.*pSwitch);
+        vOnToggle(pCheck, [pSettings, pSwitch = pSwitch](bool b) { pSettings->m_ProfileView.*pSwitch = b; });
+    }
     for (int nKind = 0; nKind < nPanelKinds; ++nKind)
         vOnToggle(pPanelToggle(*pPage, nKind), [pSettings, nKind](bool b) { pSettings->m_PanelTypes.SetFlag(nKind, b); });
 

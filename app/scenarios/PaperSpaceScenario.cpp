@@ -83,6 +83,21 @@ TEST(PaperSpace, ThePropertiesPageSetsTheProjectsSheetDefaultsAsTheUserChangesTh
         s.WaitUntil([] { return !settings().m_PanelTypes.IsFlagSet(0); }, "the cassette panel is off");
         s.OnUi([] { EXPECT_TRUE(settings().m_PanelTypes.IsFlagSet(4)) << "the profile panel stays"; });
 
+        s.Step("The profile view's options: the first box is its vertical overall dimension");
+        s.OnUi([] { ASSERT_FALSE(settings().m_ProfileView.m_bVerticalOverall); });
+        vTabTo(s, hPage, L"ProfileViewOptionsToggle");
+        s.PressKey(VK_SPACE);
+        s.WaitUntil([hPage] { return pPageElement(hPage, L"ProfileViewOptions")->GetVisibility() == KvVisibility::Visible; },
+                    "the profile options are shown");
+        vTabTo(s, hPage, L"ProfileViewCheck1");
+        s.PressKey(VK_SPACE);
+        s.WaitUntil([] { return settings().m_ProfileView.m_bVerticalOverall; }, "profiles get their vertical overall dimension");
+        s.Screenshot("paper-space-profile-options");
+        vTabTo(s, hPage, L"ProfileViewOptionsToggle");
+        s.PressKey(VK_SPACE);
+        s.WaitUntil([hPage] { return pPageElement(hPage, L"ProfileViewOptions")->GetVisibility() == KvVisibility::Collapsed; },
+                    "the profile options are put away");
+
         s.Step("The add button's first entry: the default sheet has an extra cassette view");
         bool bMenuOpen = false;
         s.OnUi([&] {
