@@ -6,14 +6,19 @@
 
 #include "app/KapDoc.h"
 #include "core/GeomFunc.h"
+#include "designlink/TrussMarks.h"
 #include "designlink/TrussPredicates.h"
 #include "project/RCommon.h"
 #include "runtime/Profile.h"
 #include "truss/EdgeAngles.h"
+#include "truss/TrussAr.h"
 #include "trussdata/RDesignFileText.h"
 #include "trussdata/RDesignValues.h"
 
 #include <cmath>
+#include <cstring>
+#include <map>
+#include <vector>
 
 namespace
 {
@@ -85,8 +90,46 @@ bool bOverlapsCarrier(CKapDoc* pDoc, CRTruss& truss)
 
 void vGetStoreyTrusses(CKapDoc* pDoc, CRTruss* pTruss, CObArray& aResult)
 {
-    if (pDoc != nullptr)
+    if (pDoc == nullptr)
+        return;
+    // Each truss's design file asks for the trusses of its layer several
+    // times: inside a burst of design-file writes the answer of a layer is
+    // kept while the document holds the same trusses.
+    const int nBurst = nGetDesignWriteBurst();
+    if (nBurst == 0 || pTruss == nullptr)
+    {
         pDoc->vGetTrussesOnLayerOf(pTruss, aResult);
+        return;
+    }
+    struct SKept
+    {
+        int nBurst = 0;
+        const CKapDoc* pDoc = nullptr;
+        std::vector<CObject*> aAll;
+        std::map<int, std::vector<CObject*>> byLayer;
+    };
+    thread_local SKept kept;
+    const CRTrussAr& aAll = *pDoc->pGetTrussAr();
+    const size_t nAll = size_t(aAll.GetSize());
+    if (kept.nBurst != nBurst || kept.pDoc != pDoc || kept.aAll.size() != nAll ||
+        (nAll > 0 && std::memcmp(kept.aAll.data(), aAll.GetData(), nAll * sizeof(CObject*)) != 0))
+    {
+        kept.nBurst = nBurst;
+        kept.pDoc = pDoc;
+        kept.aAll.assign(aAll.GetData(), aAll.GetData() + nAll);
+        kept.byLayer.clear();
+    }
+    auto it = kept.byLayer.find(pTruss->nGetLayer());
+    if (it == kept.byLayer.end())
+    {
+        CObArray aOnLayer;
+        pDoc->vGetTrussesOnLayerOf(pTruss, aOnLayer);
+        it = kept.byLayer.emplace(pTruss->nGetLayer(), std::vector<CObject*>(aOnLayer.GetData(),
+                                                                              aOnLayer.GetData() + aOnLayer.GetSize()))
+                 .first;
+    }
+    for (CObject* p : it->second)
+        aResult.Add(p);
 }
 
 bool CRTruss::bGetLevelBetweenSupports(CKapDoc* pDoc, const CGPoint& ptQ, double dAngle, double& dOut)
