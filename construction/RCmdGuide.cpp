@@ -21,6 +21,7 @@
 #include "floor/DeckingBoundaryDlg.h"
 #include "floor/RDeckingBoundary.h"
 #include "mainframe/MainFrame.h"
+#include "mainframe/RLayoutUpdateGuard.h"
 #include "platform/afx/AfxException.h"
 #include "platform/afx/ui/AfxCursor.h"
 #include "platform/afx/ui/AfxFrame.h"
@@ -652,6 +653,9 @@ void CRCmdGuide::vAskAngle()
 void CRCmdGuide::vPlaceMacros()
 {
     using namespace kvcmdguide;
+    // The house the wizard builds is brought up to date whatever the user
+    // chose for the layout update; the choice is back when the step ends.
+    CRLayoutUpdateGuard layoutUpdate;
     CKapView* pView = pGetActiveKapView();
     CKapDoc* pDoc = pGuideDoc();
     auto* pAngle = dynamic_cast<CRInpNum*>(pView->pInput != nullptr ? pView->pInput->pGetInput() : nullptr);

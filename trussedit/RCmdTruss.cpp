@@ -20,6 +20,7 @@
 #include "designlink/VariantCombo.h"
 #include "mainframe/CassetteChoiceRecords.h"
 #include "mainframe/MainFrame.h"
+#include "mainframe/RLayoutUpdateGuard.h"
 #include "platform/afx/ui/AfxWin.h"
 #include "platform/win32/ui/WinUser.h"
 #include "project/RCommon.h"
@@ -961,6 +962,9 @@ void CRCmdTruss::vCreate(double dHeight)
         bEmit = dlg.m_bEmitLT;
     }
     pDoc->vStoreUndoStep(nCmdID);
+    // A member placed with the layout update switched off still brings the
+    // model up to date; the user's switch is back when the step ends.
+    CRLayoutUpdateGuard layoutUpdate;
     CMainFrame* pFrame = DYNAMIC_DOWNCAST(CMainFrame, AfxGetMainWnd());
     const BYTE bWasCreating = pFrame != nullptr ? pFrame->m_bCreating : 0;
     if (pFrame != nullptr)

@@ -142,6 +142,18 @@ TEST_F(RoofWizard, AGableOverTenByTenSixRisesByHalfTheSpanTimesItsSlope)
     EXPECT_TRUE(m_pDoc->m_bUndoEnabled);
 }
 
+TEST_F(RoofWizard, TheHouseIsBroughtUpToDateWithTheLayoutUpdateOffAndTheSwitchStaysOff)
+{
+    m_pMain->m_bLayoutAutoUpdate = 0;
+    // Neither 0 nor 1: only a model update that runs its stages sets it.
+    m_pDoc->m_bCachedGableWind = 2;
+    CRCmdGuide* pCmd = pStartToHeight();
+    ASSERT_NE(pCmd, nullptr);
+    EXPECT_NE(m_pDoc->m_bCachedGableWind, 2) << "placing the macros updated the model";
+    EXPECT_EQ(m_pMain->m_bLayoutAutoUpdate, 0) << "the user's choice is back";
+    m_pMain->m_bLayoutAutoUpdate = 1;
+}
+
 TEST_F(RoofWizard, EscapeAtTheHeightTakesTheWallsAndTheRoofAwayAndShowsThePagesAgain)
 {
     CRCmdGuide* pCmd = pStartToHeight();

@@ -100,6 +100,22 @@ TEST_F(CmdTruss, TwoPointsMakeAMemberWithTheMarkFieldsMarkAndTheCommandStartsAga
     EXPECT_EQ(m_pDoc->pGetFormats()->nGetLastType(32793), m_pDoc->pGetFormats()->nGetFlatIndex(5, 0));
 }
 
+TEST_F(CmdTruss, AMemberPlacedWithTheLayoutUpdateOffStillUpdatesTheModelAndTheSwitchStaysOff)
+{
+    CRCmdTruss* pCmd = pStart();
+    ASSERT_NE(pCmd, nullptr);
+    ASSERT_TRUE(bChoose(pCmd, 5, 0));
+    m_pMain->m_bLayoutAutoUpdate = 0;
+    // Neither 0 nor 1: only a model update that runs its stages sets it.
+    m_pDoc->m_bCachedGableWind = 2;
+    vEnter(0, 0);
+    vEnter(4000, 0);
+    ASSERT_EQ(m_pDoc->pGetTrussAr()->GetSize(), 1);
+    EXPECT_NE(m_pDoc->m_bCachedGableWind, 2) << "the model was brought up to date";
+    EXPECT_EQ(m_pMain->m_bLayoutAutoUpdate, 0) << "the user's choice is back";
+    m_pMain->m_bLayoutAutoUpdate = 1;
+}
+
 TEST_F(CmdTruss, ColumnsAndBeamsTakeTheTypedLevelAndEscapeAsksForPointOneAgain)
 {
     CRCmdTruss* pCmd = pStart();
