@@ -5,6 +5,9 @@
 
 #include "app/KapDoc.h"
 #include "core/GeomFunc.h"
+#include "core/GPointArray.h"
+#include "core/RObAr.h"
+#include "loads/RTrussAuxData.h"
 #include "platform/afx/AfxColl.h"
 #include "project/DesignCodeTests.h"
 #include "runtime/ProfileKeys.h"
@@ -12,9 +15,11 @@
 #include "runtime/Profile.h"
 #include "trussdata/RChord.h"
 #include "trussdata/RChordDetails.h"
+#include "trussdata/RDesignValues.h"
 #include "trussedit/RPlate.h"
 #include "view3d/RZolOpening.h"
 
+#include <cmath>
 #include <cstdlib>
 #include <vector>
 
@@ -196,10 +201,45 @@ double CRTruss::dGetDesignHeightOffset(CKapDoc* pDoc, const CString& strFile)
                 d = pOther->m_dOriginHeight;
         return d;
     }
-    (void)pDoc;
-    // The bearing height from the wall supports and girders is not found
-    // yet; the design's own reference height still applies.
-    const double z = 0.0;
+    double z = 0.0;
+    CGPointArray aSupports;
+    if (pDoc != nullptr)
+        vGetWallSupportsEx(pDoc, aSupports, nullptr, nullptr, false, nullptr);
+    if (aSupports.GetSize() > 0)
+    {
+        // The lowest bearing wins; of two about as low, the lower one.
+        z = aSupports[0].z;
+        for (INT_PTR i = 1; i < aSupports.GetSize(); ++i)
+        {
+            const double c = aSupports[i].z;
+            if (std::fabs(c) < std::fabs(z) || (std::fabs(std::fabs(c) - std::fabs(z)) < 10.0 && c < z))
+                z = c;
+        }
+    }
+    else if (pDoc != nullptr)
+    {
+        // Without a wall under it the member bears on a girder: one its end
+        // is cut against, else one an end is linked to.
+        auto bCarriedBy = [&](CRTruss* pGirder, short e) {
+            double dLevel = 0.0;
+            if (pGirder == nullptr || !pGirder->bIsGirder() ||
+                !bGetCarryingLevel(pDoc, pGirder, m_Pnt[e], dGetAngle(), dLevel, this))
+                return false;
+            z = dLevel - m_dEndHeight[0];
+            return true;
+        };
+        bool bFound = false;
+        for (short e = 0; e < 2 && !bFound; ++e)
+            if (bHasEndCut(e) && m_pAux != nullptr)
+            {
+                CRTruss* pCut = m_pAux->m_pCutPartner[e];
+                if (pCut != nullptr && iFindInArray(*pDoc->pGetAllTrussAr(), pCut) >= 0)
+                    bFound = bCarriedBy(pCut, e);
+            }
+        for (short e = 0; e < 2 && !bFound; ++e)
+            if (nGetEndCode(e) == 2 || nGetEndCode(e) == 3)
+                bFound = bCarriedBy(dynamic_cast<CRTruss*>(pGetEndObject(e)), e);
+    }
     return z - std::atof(kvdesignread::strRead("Zref", 3000, strFile).GetString());
 }
 

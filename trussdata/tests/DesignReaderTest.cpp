@@ -18,6 +18,7 @@
 #include <chrono>
 #include <filesystem>
 #include <string>
+#include <vector>
 
 namespace
 {
@@ -203,6 +204,42 @@ TEST_F(DesignReaderTest, HeightOffsetFromTheReferenceHeight)
     vWrite("T1", "[Geo_ZOL]\r\nPoly_no=1\r\nOrigin=2\r\nZref=250.5\r\nPoly_1=45,3,0,0,1000,0,1000,200\r\n");
     m_truss.nReadDesign(&m_doc, strFile());
     EXPECT_DOUBLE_EQ(m_truss.m_dOriginHeight, 0.0);
+}
+
+// A member whose wall supports stand at the given heights.
+class SupportedTruss : public CRTruss
+{
+public:
+    void vGetWallSupportsEx(CKapDoc*, CGPointArray& aPnts, CArray<double, double>*, CUIntArray*, bool,
+                            CObArray*) override
+    {
+        for (size_t i = 0; i < m_aHeights.size(); ++i)
+            aPnts.Add(CGPoint(1000.0 * double(i), 0.0, m_aHeights[i]));
+    }
+    std::vector<double> m_aHeights;
+};
+
+TEST_F(DesignReaderTest, TheDesignHeightOffsetStandsOnTheLowestWallSupportLessTheDesignsReference)
+{
+    vWrite("T1", "[Geo_ZOL]\r\nOrigin=1\r\nZref=50\r\n");
+    const struct
+    {
+        std::vector<double> aHeights;
+        double dOffset;
+    } aCases[] = {
+        {{500.0, 200.0}, 150.0},  // the nearer to the member's level wins
+        {{200.0, 195.0}, 145.0},
+        {{200.0, -205.0}, -255.0}, // about as near: the lower one
+        {{200.0, -215.0}, 150.0},  // further below stays out
+        {{}, -50.0},               // no wall and no girder under it
+    };
+    for (const auto& c : aCases)
+    {
+        SupportedTruss truss;
+        truss.m_aHeights = c.aHeights;
+        truss.m_nOriginMode = 1;
+        EXPECT_DOUBLE_EQ(truss.dGetDesignHeightOffset(&m_doc, strFile()), c.dOffset) << c.aHeights.size();
+    }
 }
 
 // The origin is known as soon as the project or the mark's design results
