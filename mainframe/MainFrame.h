@@ -892,6 +892,8 @@ public:
     enum : UINT { ID_RESET_TOOLBARS = 33128, ID_WEB_SITE = 32931, ID_ONLINE_SUPPORT = 3060, ID_ONLINE_FORUM = 3061 };
     afx_msg void OnResetToolbars();
     afx_msg void OnWebSite(UINT nID);
+    // An entry of the installation's web-site lists.
+    afx_msg void OnWebSiteEntry(UINT nID);
     // Command 33192: every design file of the selected trusses' marks, for
     // the design program to lock their timbers and fasteners.
     afx_msg void OnLockTimbers();

@@ -4,6 +4,7 @@
 // option, refresh what the design program knows of the trusses, reset the
 // toolbar layout or open the maker's web site.
 #include "mainframe/MainFrame.h"
+#include "runtime/QuoteLists.h"
 #include "mainframe/DesignNameLists.h"
 #include "mainframe/ProgramPreferences.h"
 
@@ -349,6 +350,8 @@ void CMainFrame::OnResetToolbars()
     vShowDockTools();
     RecalcLayout();
 }
+
+void CMainFrame::OnWebSiteEntry(UINT nID) { vOpenWebSite(nID); }
 
 void CMainFrame::OnWebSite(UINT)
 {

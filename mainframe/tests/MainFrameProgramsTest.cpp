@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "app/KapDoc.h"
+#include "app/ProjectFolders.h"
 #include "dialogs/ExecPropDlg.h"
 #include "mainframe/MainFrame.h"
 #include "platform/afx/ui/AfxDC.h"
@@ -12,6 +13,13 @@
 #include "platform/afx/ui/AfxTestDriver.h"
 #include "platform/afx/ui/AfxWin.h"
 #include "platform/win32/ui/WinUser.h"
+#include "platform/win32/WinProfile.h"
+#include "runtime/QuoteLists.h"
+
+#include <chrono>
+#include <filesystem>
+#include <sys/stat.h>
+#include <thread>
 
 namespace frameprogramstest
 {
@@ -163,5 +171,59 @@ TEST_F(FramePrograms, SettingsProgramSavesTheListAndRebuildsTheMenu)
     EXPECT_STREQ(CMainFrame::m_aExecProgs[0].m_strLabel, "New");
     EXPECT_STREQ(AppIniValue("ExtProgs", "Prog_1"), "New|old.exe");
     EXPECT_EQ(Entries(pProgramsPopup()).front(), "33176 New\tCtrl+Shift+1");
+}
+} // namespace frameprogramstest
+
+namespace frameprogramstest
+{
+// The installation's two web-site lists give their entries the commands
+// 847 on and 867 on; the frame opens the entry's address on the desktop.
+TEST_F(FramePrograms, AnEntryOfTheWebSiteListsOpensItsAddress)
+{
+    const std::filesystem::path bin = m_root / "bin";
+    std::filesystem::create_directories(bin);
+    const std::filesystem::path args = m_root / "xdg-open.args";
+    WriteHostFile(bin / "xdg-open", "#!/bin/sh\n" + KvShPrintsWholeTo("printf '%s\\n' \"$@\"", args));
+    ::chmod((bin / "xdg-open").c_str(), 0755);
+    CKvScopedEnv path("PATH", bin.string());
+    for (const bool bSecond : {false, true})
+    {
+        const CString strFile = strGetWebSiteFile(bSecond);
+        vCreateFolder(strFile.Left(strFile.ReverseFind('\\')));
+        const CString strList = bSecond ? "two" : "one";
+        for (int n = 1; n <= 2; ++n)
+        {
+            CString strKey, strValue;
+            strKey.Format("Site_%d", n);
+            strValue.Format("https://example.com/%s-%d", (LPCTSTR)strList, n);
+            ASSERT_TRUE(WritePrivateProfileString("Sites", strKey, strValue, strFile));
+            strKey.Format("Desc_%d", n);
+            ASSERT_TRUE(WritePrivateProfileString("Sites", strKey, "Site", strFile));
+        }
+    }
+    const struct
+    {
+        UINT nCommand;
+        const char* pszOpened; // nullptr: nothing is opened
+    } aCases[] = {
+        {848, "https://example.com/one-2"},
+        {867, "https://example.com/two-1"},
+        {849, nullptr}, // the first list has two entries
+    };
+    for (const auto& c : aCases)
+    {
+        SCOPED_TRACE(c.nCommand);
+        std::filesystem::remove(args);
+        m_pMain->SendMessage(WM_COMMAND, c.nCommand, 0);
+        for (int i = 0; i < 500 && c.pszOpened != nullptr && !std::filesystem::exists(args); ++i)
+            std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        if (c.pszOpened == nullptr)
+        {
+            std::this_thread::sleep_for(std::chrono::milliseconds(200));
+            EXPECT_FALSE(std::filesystem::exists(args));
+        }
+        else
+            EXPECT_EQ(ReadHostFile(args), std::string(c.pszOpened) + "\n");
+    }
 }
 } // namespace frameprogramstest
