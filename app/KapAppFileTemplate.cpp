@@ -34,6 +34,10 @@ bool CKapDoc::bNewFromTemplate(const CString& strProjectPath, const CString& str
     m_common.vSetInt(nSettingFromTemplate, 1);
     if (eDesignCode == 102 || eDesignCode == 109 || eDesignCode == 111 || eDesignCode == 112)
         m_common.vSetInt(nSettingCodeVariant, 4);
+    // A project named as a viewer package is saved as one and opens again
+    // as one; the user draws in it from the start.
+    if (strProjectPath.Right(4).CompareNoCase(".kqv") == 0)
+        bViewerFile = 1;
     vSetModified(true);
     vLockProjectFile(GetPathName());
     return true;

@@ -280,6 +280,10 @@ BOOL CKapDoc::OnNewDocument()
     // file; one that cannot be written has been reported.
     if (!bWriteViewerPackage(strPath))
         return FALSE;
+    // From here the project is the viewer package on disk, the one it is
+    // when opened again: drawn in and edited at once, not only after the
+    // user reopened it (with the local cache on, File > New reopens it).
+    bViewerFile = 1;
     if (CWnd* pMain = AfxGetMainWnd())
         pMain->PostMessage(WM_NEW_PROJECT_DONE, 1, 0);
     vLockProjectFile(strPath);

@@ -412,10 +412,20 @@ TEST(MainRoad, FileNewWithoutTheRoofWizardMakesAnEmptyProjectFromTheTemplate)
             EXPECT_GE(strPath.Find("plainhouse.kqv"), 0) << strPath;
             EXPECT_NE(::GetFileAttributes(strPath), INVALID_FILE_ATTRIBUTES) << strPath;
             EXPECT_GE(strActiveWindowTitle().Find("plainhouse"), 0) << strActiveWindowTitle();
-            // Not opened from a package: the drawing tools stay off.
-            EXPECT_EQ(pDoc->bViewerFile, 0);
         });
         EXPECT_FALSE(s.MessageBoxShown());
+
+        s.Step("Wall > Draw wall in the new project at once: two points typed, Enter ends the run");
+        s.ChooseMenu("Wall>Draw wall");
+        vTypeIntoCommandToolbar(s, "0,0");
+        vTypeIntoCommandToolbar(s, "@6000,0");
+        s.PressKey(VK_RETURN);
+        HWND hSheet = s.WaitForDialog(SCENARIO_DLG_WALL_SHEET);
+        s.ClickControl(hSheet, IDOK);
+        s.WaitForDialogGone(SCENARIO_DLG_WALL_SHEET);
+        s.WaitUntil([] { return pGetActiveDoc()->pGetWallAr()->GetSize() == 1; }, "the new project's first wall");
+        s.Screenshot("new-project-first-wall");
+        s.ChooseMenu("Object>Select object");
 
         const std::filesystem::path sample = pathSamplePackage("gable.kqv");
         if (std::filesystem::exists(sample))

@@ -73,7 +73,7 @@ TEST_F(KapDocLifecycleTest, ANewProjectIsAPackageNamedAfterTheProjectWithTheTemp
     CKapDoc doc;
     ASSERT_TRUE(doc.OnNewDocument());
     EXPECT_EQ(doc.GetPathName(), CString("C:\\jobs\\house12\\House12.kqv"));
-    EXPECT_EQ(doc.bViewerFile, 0) << "a new project is no viewer package";
+    EXPECT_EQ(doc.bViewerFile, 1) << "the new project is its package from the start: it can be drawn in";
     EXPECT_EQ(doc.m_asString[4], CString("House12"));
     EXPECT_EQ(doc.m_asString[6], CString("House12 no. 12"));
     EXPECT_EQ(doc.strGetTemplateName(), CString("std"));

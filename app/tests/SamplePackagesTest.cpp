@@ -149,6 +149,7 @@ TEST_F(SamplePackages, AProjectMadeFromTheStandardTemplateHasItsWallTypes)
     for (const char* psz : {"Outer wall 150", "Outer wall 200", "Inner wall 100", "Firewall 200"})
         EXPECT_NE(std::find(names.begin(), names.end(), psz), names.end()) << psz;
     EXPECT_TRUE(CKvTestDriver::MessageBoxes().empty());
+    EXPECT_EQ(doc.bViewerFile, 1) << "a project named as a package is drawn in from the start";
 }
 
 // Formats 1 to 4 keep an automatic ceiling as a plain level plane, the older
