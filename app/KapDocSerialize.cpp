@@ -253,6 +253,10 @@ void CKapDoc::vSerializeProject(CArchive& ar)
         return;
     }
 
+    // References name a truss by its place in the list, and some are
+    // written before the list itself: the places must be final first.
+    m_aTrusses.vDropEmptySlots();
+    vRemoveNulls(m_aBasicTrusses);
     const short nTarget = (short)nGetFormatVersionOf(m_nSaveInVersion);
     m_nFormatVersion = nTarget;
     pHead->m_asJobTexts.Copy(m_asString);

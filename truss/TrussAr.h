@@ -16,6 +16,9 @@ public:
     CRTrussAr& operator=(const CRTrussAr& src);
 
     CRTruss* pGetTruss(INT_PTR i) const { return reinterpret_cast<CRTruss*>(GetAt(i)); }
+    // A slot left empty carries nothing a reader could take back: the list
+    // closes up before it is written, and a mark name beside it goes too.
+    void vDropEmptySlots();
     // nMode 0 first unifies the mark groups; 128 leaves the geometry alone.
     void vUpdateAll(int nMode, CKapDoc* pDoc);
     void vUnifyMarkGroups(CKapDoc* pDoc);

@@ -330,11 +330,25 @@ void CRTrussAr::vReadMarkRecord(CArchive& ar, CRTruss& truss)
         kvtrussar::vReadDesignRecord(ar, truss, *pDoc, nGetRecordFormat(ar));
 }
 
+void CRTrussAr::vDropEmptySlots()
+{
+    const bool bNamesBeside = m_aNames.GetSize() == GetSize();
+    for (INT_PTR i = GetSize() - 1; i >= 0; --i)
+        if (GetAt(i) == nullptr)
+        {
+            RemoveAt(i);
+            if (bNamesBeside)
+                m_aNames.RemoveAt(i);
+        }
+}
+
 void CRTrussAr::Serialize(CArchive& ar)
 {
     using namespace kvtrussar;
     CKapDoc* pDoc = pDocOf(ar);
     const int v = nGetRecordFormat(ar);
+    if (ar.IsStoring())
+        vDropEmptySlots();
     if (pDoc == nullptr || v < nMarkRecordFormat)
     {
         CRObAr::Serialize(ar);

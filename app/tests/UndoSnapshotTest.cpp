@@ -249,4 +249,80 @@ TEST_F(UndoSnapshot, TheTrussesALoadAreaLeavesOutComeBackWithUndoAndRedo)
     EXPECT_EQ(strExcluded(doc), strOneOut) << "Redo of Exclude trusses";
     vSetForcedDoc(nullptr);
 }
+
+// The trusses by identity: marks, places and what each end is linked to,
+// whatever empty slots the list holds.
+std::string strTrussesByMark(CKapDoc& doc)
+{
+    std::ostringstream s;
+    CRTrussAr* pTrusses = doc.pGetTrussAr();
+    for (INT_PTR i = 0; i < pTrusses->GetSize(); ++i)
+    {
+        CRTruss* p = pTrusses->pGetTruss(i);
+        if (p == nullptr)
+            continue;
+        s << (LPCTSTR)p->m_strMark << " at " << std::lround(p->pGetPnt(0)->x) << "," << std::lround(p->pGetPnt(0)->y)
+          << " " << std::lround(p->pGetPnt(1)->x) << "," << std::lround(p->pGetPnt(1)->y) << " ends";
+        for (short e = 0; e < 2; ++e)
+        {
+            auto* pEnd = dynamic_cast<CRTruss*>(p->pGetEndObject(e));
+            s << " " << (pEnd != nullptr ? std::string(pEnd->m_strMark) + "@" + std::to_string(std::lround(pEnd->pGetPnt(0)->x)) : "-");
+        }
+        s << "\n";
+    }
+    return s.str();
+}
+
+bool bHasEmptySlot(CKapDoc& doc)
+{
+    for (INT_PTR i = 0; i < doc.pGetTrussAr()->GetSize(); ++i)
+        if (doc.pGetTrussAr()->GetAt(i) == nullptr)
+            return true;
+    return false;
+}
+
+// A truss taken away and an empty slot in the list: the step recorded over
+// them and the saved file hold every other truss with its links, and no
+// empty entry that a reader would refuse.
+TEST_F(UndoSnapshot, ARemovedTrussAndAnEmptySlotComeBackWholeFromAStepAndFromTheSavedFile)
+{
+    constexpr UINT nDelete = 57632;
+    CKapDoc doc;
+    ASSERT_TRUE(doc.OnOpenDocument(strInstalled("samples/gable.kqv")));
+    vSetForcedDoc(&doc);
+    doc.pGetUndoManager()->m_bEnabled = 1;
+    CRTrussAr* pTrusses = doc.pGetTrussAr();
+    ASSERT_GE(pTrusses->GetSize(), 3);
+    const std::string strWhole = strTrussesByMark(doc);
+
+    doc.vStoreUndoStep(nDelete, 0);
+    CObArray aGone;
+    aGone.Add(pTrusses->GetAt(1));
+    doc.vDeleteObjects(aGone);
+    pTrusses->InsertAt(1, static_cast<CObject*>(nullptr));
+    const std::string strRemoved = strTrussesByMark(doc);
+    ASSERT_NE(strRemoved, strWhole);
+
+    doc.OnEditUndo();
+    EXPECT_EQ(strTrussesByMark(doc), strWhole) << "Undo brings the removed truss back";
+    doc.OnEditRedo();
+    EXPECT_EQ(strTrussesByMark(doc), strRemoved) << "Redo takes it away again and keeps the others";
+    EXPECT_FALSE(bHasEmptySlot(doc));
+
+    pTrusses->InsertAt(0, static_cast<CObject*>(nullptr));
+    const std::filesystem::path folder = DrivePath("c/saved");
+    std::filesystem::create_directories(folder);
+    ASSERT_TRUE(doc.CDocument::OnSaveDocument("C:\\saved\\Removed.kqp"));
+    ASSERT_FALSE(doc.bSerializeFailed());
+    EXPECT_FALSE(bHasEmptySlot(doc)) << "the list closes up when it is written";
+    vSetForcedDoc(nullptr);
+
+    CKapDoc back;
+    vSetForcedDoc(&back);
+    ASSERT_TRUE(back.CDocument::OnOpenDocument("C:\\saved\\Removed.kqp"));
+    EXPECT_FALSE(back.bSerializeFailed()) << "the file reads without the damaged-project message";
+    EXPECT_EQ(strTrussesByMark(back), strRemoved);
+    EXPECT_FALSE(bHasEmptySlot(back));
+    vSetForcedDoc(nullptr);
+}
 } // namespace kv_undosnapshottest
