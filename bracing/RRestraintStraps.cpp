@@ -8,7 +8,9 @@
 #include "walls/RWall.h"
 #include "walls/RWallType.h"
 
+#include <algorithm>
 #include <memory>
+#include <vector>
 
 namespace kvrestraint
 {
@@ -43,6 +45,27 @@ private:
     CGPoint m_end;
 };
 
+// The walls the trusses stand on: those of each truss's storey, in the
+// document's order. A wall of another storey lies straight below or above
+// in plan and would get a second set of straps across the same chords.
+void vGetWallsOfStoreys(CKapDoc& doc, const CObArray& aTrusses, CObArray& aWalls)
+{
+    CObArray aStorey;
+    std::vector<int> aLayers;
+    for (INT_PTR i = 0; i < aTrusses.GetSize(); ++i)
+    {
+        auto* pTruss = dynamic_cast<CRTruss*>(aTrusses.GetAt(i));
+        if (pTruss == nullptr || std::find(aLayers.begin(), aLayers.end(), pTruss->nGetLayer()) != aLayers.end())
+            continue;
+        aLayers.push_back(pTruss->nGetLayer());
+        doc.vGetWallsForTruss(pTruss, aStorey);
+    }
+    const CRWallAr& aAll = *doc.pGetWallAr();
+    for (INT_PTR i = 0; i < aAll.GetSize(); ++i)
+        if (iFindInArray(aStorey, aAll.GetAt(i)) >= 0)
+            aWalls.Add(aAll.GetAt(i));
+}
+
 CRBrace* pMakeNoggin(CKapDoc* pDoc, const CRBracePair& entry)
 {
     auto* pNoggin = new CRBrace(BRACE_STRAP_NOGGIN, entry.ptStart, entry.ptEnd);
@@ -61,7 +84,8 @@ void CRGableRestraintStrap::vGetCandidatePairs(const CObArray& aTrusses, CRBrace
     aCandidates.RemoveAll();
     if (m_pDoc == nullptr)
         return;
-    const CRWallAr& aWalls = *m_pDoc->pGetWallAr();
+    CObArray aWalls;
+    vGetWallsOfStoreys(*m_pDoc, aTrusses, aWalls);
     CArray<CGLine, const CGLine&> aLines;
     vGetJoinedWallLines(aWalls, aLines);
     for (INT_PTR i = 0; i < aWalls.GetSize() && i < aLines.GetSize(); ++i)

@@ -143,7 +143,7 @@ void CRCmdInterBeam::vDo()
     }
 }
 
-CGLine FitJoistToWalls(CKapDoc* pDoc, const CGPoint& P, const CGPoint& Q, double dOverhang)
+CGLine FitJoistToWalls(const CObArray& aWalls, const CGPoint& P, const CGPoint& Q, double dOverhang)
 {
     using namespace kvcmdinterbeam;
     bool bCut = false;
@@ -153,19 +153,15 @@ CGLine FitJoistToWalls(CKapDoc* pDoc, const CGPoint& P, const CGPoint& Q, double
         dMax = bCut ? std::max(dMax, d) : d;
         bCut = true;
     };
-    if (pDoc != nullptr && pDoc->pGetWallAr() != nullptr)
+    for (INT_PTR i = 0; i < aWalls.GetSize(); ++i)
     {
-        const CObArray& aWalls = *pDoc->pGetWallAr();
-        for (INT_PTR i = 0; i < aWalls.GetSize(); ++i)
-        {
-            auto* pWall = dynamic_cast<CRWall*>(aWalls[i]);
-            if (pWall == nullptr)
-                continue;
-            CGPointArray aCuts;
-            pWall->nIntersect(P, Q, aCuts, false, false);
-            for (INT_PTR k = 0; k < aCuts.GetSize(); ++k)
-                vTake(P.dDist(aCuts[k]));
-        }
+        auto* pWall = dynamic_cast<CRWall*>(aWalls[i]);
+        if (pWall == nullptr)
+            continue;
+        CGPointArray aCuts;
+        pWall->nIntersect(P, Q, aCuts, false, false);
+        for (INT_PTR k = 0; k < aCuts.GetSize(); ++k)
+            vTake(P.dDist(aCuts[k]));
     }
     if (!bCut)
         return CGLine(P, Q);
@@ -196,6 +192,10 @@ void vGetGapJoistLines(CKapDoc* pDoc, CRTruss* pA, CRTruss* pB, int nCount, doub
     if (dLeast > D || std::fabs(dLeast - D) < dNoGap)
         return;
     const double dOffset = A.dGetAngle() + (A.bIsLeft(B.m_ptStart) ? 90.0 : -90.0);
+    // The joists rest on the walls of their own floor: a wall of another
+    // storey crossing below or above them in plan is no bearing.
+    CObArray aWalls;
+    pDoc->vGetWallsForTruss(pA, aWalls);
     CGLine moved = A;
     for (int k = 1; k <= nCount; ++k)
     {
@@ -205,7 +205,7 @@ void vGetGapJoistLines(CKapDoc* pDoc, CRTruss* pA, CRTruss* pB, int nCount, doub
             continue;
         P.z = moved.m_ptStart.z;
         Q.z = moved.m_ptEnd.z;
-        aLines.Add(FitJoistToWalls(pDoc, P, Q, dOverhang));
+        aLines.Add(FitJoistToWalls(aWalls, P, Q, dOverhang));
     }
 }
 

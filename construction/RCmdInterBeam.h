@@ -37,11 +37,11 @@ private:
 };
 
 // The joist lines of the gap between two neighbouring trusses, fitted to the
-// document's walls.
+// walls of the first truss's storey.
 void vGetGapJoistLines(CKapDoc* pDoc, CRTruss* pA, CRTruss* pB, int nCount, double dOverhang, CRLineArray& aLines);
-// The line P-Q cut back (or run on) to the walls it crosses, with the
-// overhang past the outermost bearing.
-CGLine FitJoistToWalls(CKapDoc* pDoc, const CGPoint& P, const CGPoint& Q, double dOverhang);
+// The line P-Q cut back (or run on) to the walls of the list it crosses,
+// with the overhang past the outermost bearing.
+CGLine FitJoistToWalls(const CObArray& aWalls, const CGPoint& P, const CGPoint& Q, double dOverhang);
 // The trusses of the array of the truss's family and subtype whose plan
 // length is within 0.9 of its own.
 void vGetSameSizeTrusses(CRTruss* pTruss, const CObArray& aTrusses, CObArray& aResult);

@@ -356,13 +356,16 @@ void CAutomaticSurfaces::vSnapToFaces(CRSurfaceRing& ring)
         return;
     CRTrussAr aTrusses;
     aTrusses.Append(*m_pDoc->pGetAllTrussAr());
-    CRWallAr* pWalls = m_pDoc->pGetWallAr();
     for (size_t i = 0; i < n; ++i)
     {
         CRSurfaceNode& node = ring[i];
         CRTruss* pTruss = node.truss;
         if (pTruss == nullptr)
             continue;
+        // A face of a wall on another storey, straight below or above in
+        // plan, is not where this truss's ceiling ends.
+        CObArray aWalls;
+        m_pDoc->vGetWallsForTruss(pTruss, aWalls);
         const double a = pTruss->dGetAngle() + 90.0;
         for (int nIndex = 0; nIndex < 3; ++nIndex)
         {
@@ -405,9 +408,9 @@ void CAutomaticSurfaces::vSnapToFaces(CRSurfaceRing& ring)
             const CGPoint ptMiddle = extent.GetMidPnt();
             double dWall = DBL_MAX;
             CGLine wallLine;
-            for (INT_PTR w = 0; w < pWalls->GetSize(); ++w)
+            for (INT_PTR w = 0; w < aWalls.GetSize(); ++w)
             {
-                auto* pWall = dynamic_cast<CRWall*>(pWalls->GetAt(w));
+                auto* pWall = dynamic_cast<CRWall*>(aWalls.GetAt(w));
                 if (pWall == nullptr)
                     continue;
                 const CGLine side = pWall->GetNearestSideLine(ptMiddle);

@@ -256,6 +256,32 @@ TEST_F(GableStrapTest, TrussesOnBothSidesShareTheWallsQuantityUnlessOneIsALadder
     EXPECT_EQ(Generate(), 0) << "a ladder alone carries no gable straps";
 }
 
+// The ground floor's gable wall stands straight below the upstairs one:
+// the trusses of either storey are strapped to their own wall as if the
+// other were not there, two straps per level each with its noggin.
+TEST_F(GableStrapTest, EachStoreysTrussesAreStrappedToTheGableWallOfTheirStorey)
+{
+    m_doc.pGetCommon()->vSetReal(78, 2000.0);
+    m_doc.pGetCommon()->vSetReal(9, 600.0);
+    m_doc.pGetCommon()->vSetInt(164, 0);
+    for (int nLayer : {1, 2})
+    {
+        CRWall* w = pAddWall(0, 0, 6000, 0);
+        w->vSetLayer(nLayer);
+        for (int nKind : {1, 2})
+        {
+            w->vSetGableStrapSet(nKind, true);
+            w->vSetGableStraps(nKind, 2);
+        }
+    }
+    CRTruss* pTruss = pAddTruss(300);
+    for (int nLayer : {1, 2})
+    {
+        pTruss->vSetLayer(nLayer);
+        EXPECT_EQ(Generate(), 8) << "trusses on storey " << nLayer;
+    }
+}
+
 TEST_F(GableStrapTest, ASpandrelPlacesItsOwnStrapNogginsAlongItsTopChord)
 {
     m_doc.pGetCommon()->vSetReal(9, 600.0);

@@ -148,20 +148,54 @@ TEST_F(InterBeamCommandTest, JoistsAreTrimmedToTheirWalls)
             dFirst = std::min(dFirst, (*pCuts)[i].x);
             dLast = std::max(dLast, (*pCuts)[i].x);
         }
-    CGLine both = FitJoistToWalls(m_pDoc, P, Q, 50);
+    CGLine both = FitJoistToWalls(*m_pDoc->pGetWallAr(), P, Q, 50);
     EXPECT_NEAR(both.m_ptStart.x, dFirst - 50, 1e-6);
     EXPECT_NEAR(both.m_ptEnd.x, dLast + 50, 1e-6);
 
     // One bearing near the start: the joist runs on to the far end.
     m_pDoc->pGetWallAr()->RemoveAt(1);
     delete pRight;
-    CGLine one = FitJoistToWalls(m_pDoc, P, Q, 50);
+    CGLine one = FitJoistToWalls(*m_pDoc->pGetWallAr(), P, Q, 50);
     EXPECT_NEAR(one.m_ptStart.x, dFirst - 50, 1e-6);
     EXPECT_NEAR(one.m_ptEnd.x, 6000.0, 1e-6);
     // Nothing to cut: the line as it is.
-    CGLine free = FitJoistToWalls(m_pDoc, CGPoint(2000, 5000), CGPoint(4000, 5000), 50);
+    CGLine free = FitJoistToWalls(*m_pDoc->pGetWallAr(), CGPoint(2000, 5000), CGPoint(4000, 5000), 50);
     EXPECT_NEAR(free.m_ptStart.x, 2000.0, 1e-6);
     EXPECT_NEAR(free.m_ptEnd.x, 4000.0, 1e-6);
+}
+
+// Upstairs joists rest on the upstairs walls; the ground floor's walls
+// below them count only when the project takes walls of all storeys.
+TEST_F(InterBeamCommandTest, JoistsRestOnTheWallsOfTheirOwnStorey)
+{
+    for (INT_PTR i = 0; i < aGiven.GetSize(); ++i)
+        aGiven.pGetTruss(i)->vSetLayer(2);
+    for (double x : {1000.0, 5000.0})
+        pAddWall(x, -1000, x, 4000)->vSetLayer(1);
+    for (double x : {2000.0, 4000.0})
+        pAddWall(x, -1000, x, 4000)->vSetLayer(2);
+    struct Case
+    {
+        short nAllStoreys;
+        double dFrom, dTo;
+    };
+    for (const Case& c : {Case{0, 2000.0, 4000.0}, Case{1, 1000.0, 5000.0}})
+    {
+        SCOPED_TRACE(c.nAllStoreys);
+        m_pDoc->pGetCommon()->vSetInt(164, c.nAllStoreys);
+        for (CRTruss* p : joists())
+        {
+            m_pDoc->pGetTrussAr()->RemoveAt(iFindInArray(*m_pDoc->pGetTrussAr(), p));
+            delete p;
+        }
+        pRun("1", "0");
+        const std::vector<CRTruss*> a = joists();
+        ASSERT_EQ(a.size(), 1u);
+        const double x0 = std::min(a[0]->pGetPnt(0)->x, a[0]->pGetPnt(1)->x);
+        const double x1 = std::max(a[0]->pGetPnt(0)->x, a[0]->pGetPnt(1)->x);
+        EXPECT_NEAR(x0, c.dFrom, 300.0);
+        EXPECT_NEAR(x1, c.dTo, 300.0);
+    }
 }
 
 TEST_F(InterBeamCommandTest, MarksGoByLength)

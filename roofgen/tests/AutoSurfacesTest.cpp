@@ -27,6 +27,7 @@ public:
     }
     using CAutomaticSurfaces::vOrderRing;
     using CAutomaticSurfaces::vRemoveNested;
+    using CAutomaticSurfaces::vSnapToFaces;
     CRSurfaceRings m_built;
 
 protected:
@@ -82,27 +83,29 @@ protected:
         aWalls.RemoveAll();
         LookerDocTest::TearDown();
     }
+    CRWall* pAddWall(const CGPoint& a, const CGPoint& b)
+    {
+        auto* p = new CRWall;
+        p->vSetDefaults();
+        p->pWallType = &m_type;
+        p->nRef = 1;
+        p->nDir = 2;
+        p->PntStart = a;
+        p->PntEnd = b;
+        for (short n = 0; n < 2; ++n)
+        {
+            p->vSetZ(n, CRWall::LEVEL_LOWER, 0.0);
+            p->vSetZ(n, CRWall::LEVEL_UPPER, 2400.0);
+        }
+        doc.pGetWallAr()->Add(p);
+        return p;
+    }
     // Walls through the corners, linked end to end into a closed chain.
     void vWalls(const std::vector<CGPoint>& aCorners)
     {
         std::vector<CRWall*> w;
         for (size_t i = 0; i < aCorners.size(); ++i)
-        {
-            auto* p = new CRWall;
-            p->vSetDefaults();
-            p->pWallType = &m_type;
-            p->nRef = 1;
-            p->nDir = 2;
-            p->PntStart = aCorners[i];
-            p->PntEnd = aCorners[(i + 1) % aCorners.size()];
-            for (short n = 0; n < 2; ++n)
-            {
-                p->vSetZ(n, CRWall::LEVEL_LOWER, 0.0);
-                p->vSetZ(n, CRWall::LEVEL_UPPER, 2400.0);
-            }
-            doc.pGetWallAr()->Add(p);
-            w.push_back(p);
-        }
+            w.push_back(pAddWall(aCorners[i], aCorners[(i + 1) % aCorners.size()]));
         for (size_t i = 0; i < w.size(); ++i)
         {
             w[i]->vSetLink(1, CRWall::LINK_END, w[(i + 1) % w.size()]);
@@ -150,6 +153,42 @@ protected:
     }
     CRWallType m_type;
 };
+
+// A corner of an upstairs truss goes out to the face of an upstairs wall;
+// a ground-floor wall nearer in plan is another storey's, unless the
+// project takes walls of all storeys.
+TEST_F(AutoSurfaces, ACornerGoesOutToAWallFaceOfItsOwnStorey)
+{
+    CRTruss* t = pTruss(CGPoint(5000, 0), CGPoint(5000, 6000));
+    t->m_dWidth = 45.0;
+    t->vSetLayer(2);
+    auto pWall = [&](double x, int nLayer) {
+        CRWall* p = pAddWall(CGPoint(x, -1000), CGPoint(x, 7000));
+        p->vSetLayer(nLayer);
+        return p;
+    };
+    CRWall* pGround = pWall(6000.0, 1);
+    CRWall* pUpstairs = pWall(7000.0, 2);
+    struct Case
+    {
+        short nAllStoreys;
+        CRWall* pFace;
+    };
+    for (const Case& c : {Case{0, pUpstairs}, Case{1, pGround}})
+    {
+        SCOPED_TRACE(c.nAllStoreys);
+        doc.pGetCommon()->vSetInt(164, c.nAllStoreys);
+        CRSurfaceRing ring = Ring({{5000, 1000}, {2000, 1000}, {2000, 5000}, {5000, 5000}});
+        ring[0].truss = ring[3].truss = t;
+        CGivenNodes gen(&doc, {});
+        gen.vSnapToFaces(ring);
+        CGLine extent;
+        t->GetExtentLine(extent);
+        const CGLine face = c.pFace->GetNearestSideLine(extent.GetMidPnt());
+        EXPECT_NEAR(ring[0].pnt.x, face.m_ptStart.x, 1e-6);
+        EXPECT_NEAR(ring[3].pnt.x, face.m_ptStart.x, 1e-6);
+    }
+}
 
 TEST_F(AutoSurfaces, ShuffledCornersAreOrderedCounterClockwiseAndAPointOnAnEdgeGoes)
 {
