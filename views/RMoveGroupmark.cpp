@@ -9,11 +9,11 @@
 #include "views/RMoveSnapObject.h"
 
 CRMoveGroupmarkLine::CRMoveGroupmarkLine(CRGroupmark* pMark, const CGPoint& ptPick)
-    : m_pMark(pMark), m_dStartOffset(pMark->m_dLineOffset), m_ptPick(ptPick)
+    : m_pMark(pMark), m_vStartOffset(pMark->GetLineOffsetVector()), m_ptPick(ptPick)
 {
     m_pMark->GetMarkLine(nullptr, nullptr, m_ptLineStart, m_ptLineEnd);
     m_dAngle = m_pMark->dGetLineAngle();
-    m_dStartRef = dAcross(m_ptPick) - m_dStartOffset;
+    m_dStartRef = dAcross(m_ptPick) - dAcross(m_ptLineStart + m_vStartOffset);
 }
 
 double CRMoveGroupmarkLine::dAcross(const CGPoint& p) const
@@ -40,9 +40,14 @@ void CRMoveGroupmarkLine::vDraw(const CGPoint& vOffset)
     vDrawWhitePolyline(aEnds, 2, false);
 }
 
-void CRMoveGroupmarkLine::vMove(const CGPoint& vOffset) { m_pMark->m_dLineOffset = dGetNewOffset(vOffset); }
-void CRMoveGroupmarkLine::vRestore() { m_pMark->m_dLineOffset = m_dStartOffset; }
-void CRMoveGroupmarkLine::vReset() { m_pMark->m_dLineOffset = 0.0; }
+void CRMoveGroupmarkLine::vMove(const CGPoint& vOffset)
+{
+    CGPoint vAcross;
+    vPolarPnt(CGPoint(), dGetNewOffset(vOffset), m_dAngle + 90.0, vAcross);
+    m_pMark->vSetLineOffset(vAcross);
+}
+void CRMoveGroupmarkLine::vRestore() { m_pMark->vSetLineOffset(m_vStartOffset); }
+void CRMoveGroupmarkLine::vReset() { m_pMark->vSetLineOffset(CGPoint()); }
 CRObject* CRMoveGroupmarkLine::pGetObject() { return m_pMark; }
 
 CRMoveGroupmarkText::CRMoveGroupmarkText(CRGroupmark* pMark)

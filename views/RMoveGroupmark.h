@@ -24,7 +24,8 @@ public:
     double dGetNewOffset(const CGPoint& vOffset) const;
 
     CRGroupmark* m_pMark;
-    double m_dStartOffset;
+    // The line's offset across the run when the drag began, as a plan vector.
+    CGPoint m_vStartOffset;
     CGPoint m_ptPick;
     // The pick point's distance across the line, less the start offset.
     double m_dStartRef = 0.0;
