@@ -15,7 +15,9 @@
 #include <map>
 #include <memory>
 #include <mutex>
+#include <string>
 #include <thread>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -119,20 +121,55 @@ private:
 
 using namespace kvprofilelocks;
 
+namespace kvprofilelocks {
+
+// The names found for files, by the path as asked (doubled backslashes
+// collapsed, upper case): every settings read and write names its file's
+// lock and mutexes, and asking the file system each time costs more than
+// the read. Only a name the system answered is kept: an existing file keeps
+// its short form, and a missing 8.3 name takes its folder's. A missing long
+// name is asked again, as it gets a short form of its own once made.
+struct SNormalNames
+{
+    std::mutex lock;
+    std::unordered_map<std::string, CString> names;
+};
+
+SNormalNames& rNormalNames()
+{
+    static SNormalNames* s_pNames = new SNormalNames;
+    return *s_pNames;
+}
+
+} // namespace kvprofilelocks
+
 CString strNormaliseProfilePath(LPCTSTR lpszPath)
 {
     if (!lpszPath)
         return CString();
     CString strPath = lpszPath;
     strPath.Replace("\\\\", "\\");
+    CString strAsked = strPath;
+    strAsked.MakeUpper();
+    SNormalNames& rNames = rNormalNames();
+    {
+        std::lock_guard<std::mutex> lock(rNames.lock);
+        const auto it = rNames.names.find(std::string(strAsked));
+        if (it != rNames.names.end())
+            return it->second;
+    }
     // A file written in its long and in its short form is one file: the
     // short form names it. A file not made yet has no short form; when its
     // name fits 8.3, the short folder with that name is what the file's
     // short form will be once it exists.
+    bool bAnswered = false;
     char szShort[MAX_PATH];
     DWORD n = GetShortPathName(strPath, szShort, sizeof(szShort));
     if (n > 0 && n < sizeof(szShort))
+    {
         strPath = szShort;
+        bAnswered = true;
+    }
     else if (n == 0 && GetLastError() == ERROR_FILE_NOT_FOUND)
     {
         const int nSlash = strPath.ReverseFind('\\');
@@ -144,10 +181,20 @@ CString strNormaliseProfilePath(LPCTSTR lpszPath)
         {
             n = GetShortPathName(strPath.Left(nSlash), szShort, sizeof(szShort));
             if (n > 0 && n < sizeof(szShort))
+            {
                 strPath = CString(szShort) + "\\" + strName;
+                bAnswered = true;
+            }
         }
     }
     strPath.MakeUpper();
+    if (bAnswered)
+    {
+        std::lock_guard<std::mutex> lock(rNames.lock);
+        if (rNames.names.size() >= 4096)
+            rNames.names.clear();
+        rNames.names.emplace(std::string(strAsked), strPath);
+    }
     return strPath;
 }
 
