@@ -1,4 +1,5 @@
 #include "core/GeomFunc.h"
+#include "core/SegmentBox.h"
 
 #include <algorithm>
 #include <limits>
@@ -329,7 +330,7 @@ namespace kvgeom_func
 {
 inline bool bOnPair(double x1, double y1, double x2, double y2, double x, double y)
 {
-    constexpr double kEps = 0.0005;
+    constexpr double kEps = kSegmentMeetTolerance;
     const double dLen = dDistXY(x1, y1, x2, y2);
     const double d1 = dDistXY(x1, y1, x, y);
     const double d2 = dDistXY(x2, y2, x, y);

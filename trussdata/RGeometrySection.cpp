@@ -11,6 +11,7 @@
 #include "core/GPoint.h"
 #include "core/GPointArray.h"
 #include "core/R3DDrawingObject.h"
+#include "core/SegmentBox.h"
 #include "core/RObAr.h"
 #include "designlink/RMasterFinder.h"
 #include "trussdata/TrussType.h"
@@ -137,6 +138,57 @@ CGLine lineInBurst(CRTruss& truss, bool bExtent)
             truss.GetEndLine(it->second, 1);
     }
     return it->second;
+}
+
+// The extent lines of the document's members in the document's order, or
+// the end lines of one storey's members in the storey's order, with their
+// boxes, kept for one burst of design-file writes: each truss's file scans
+// all the others, and every file of the burst asks the same array.
+struct SAlignedLines
+{
+    int nBurst = 0;
+    std::vector<const CObject*> aOwners;
+    std::vector<char> aKnown;
+    std::vector<CGLine> aLines;
+    std::vector<SSegmentBox> aBoxes;
+};
+thread_local SAlignedLines t_extents, t_ends;
+
+// The lines of the objects in order, an object that is no truss with an
+// empty line; outside a burst each is measured anew.
+const SAlignedLines& rAlignedLines(CObject* const* ppObjects, INT_PTR nObjects, bool bExtent)
+{
+    SAlignedLines& kept = bExtent ? t_extents : t_ends;
+    const int nBurst = nGetDesignWriteBurst();
+    if (kept.nBurst != nBurst || nBurst == 0)
+    {
+        kept.nBurst = nBurst;
+        kept.aKnown.assign(kept.aKnown.size(), 0);
+    }
+    const size_t n = size_t(std::max<INT_PTR>(nObjects, 0));
+    kept.aOwners.resize(n, nullptr);
+    kept.aKnown.resize(n, 0);
+    kept.aLines.resize(n);
+    kept.aBoxes.resize(n);
+    for (size_t i = 0; i < n; ++i)
+    {
+        if (kept.aKnown[i] != 0 && kept.aOwners[i] == ppObjects[i])
+            continue;
+        kept.aOwners[i] = ppObjects[i];
+        kept.aKnown[i] = 1;
+        auto* pTruss = dynamic_cast<CRTruss*>(ppObjects[i]);
+        kept.aLines[i] = pTruss != nullptr ? lineInBurst(*pTruss, bExtent) : CGLine();
+        kept.aBoxes[i] = SSegmentBox(kept.aLines[i]);
+    }
+    return kept;
+}
+
+// The boxes of the extent lines given, where they are the kept ones.
+const SSegmentBox* pKeptExtentBoxes(const CGLine* pExtents)
+{
+    return pExtents != nullptr && !t_extents.aLines.empty() && pExtents == t_extents.aLines.data()
+               ? t_extents.aBoxes.data()
+               : nullptr;
 }
 } // namespace kvgeosection
 
@@ -349,17 +401,17 @@ void CRTruss::vWriteSideLists(CKapDoc* pDoc, LPCTSTR pszFile)
         const char* pszSuffix;
     };
     CRTrussAr* pTrusses = pDoc->pGetTrussAr();
-    std::vector<CGLine> aExtents(size_t(pTrusses->GetSize()));
-    for (INT_PTR i = 0; i < pTrusses->GetSize() && m_Type.m_nFamily != 4; ++i)
-        if (CRTruss* pOther = pTrusses->pGetTruss(i))
-            aExtents[size_t(i)] = kvgeosection::lineInBurst(*pOther, true);
+    // A member of family 4 lists no sections and asks no extent.
+    const CGLine* pExtents = nullptr;
+    if (m_Type.m_nFamily != 4)
+        pExtents = kvgeosection::rAlignedLines(pTrusses->GetData(), pTrusses->GetSize(), true).aLines.data();
     for (const Side& s : {Side{1, ""}, Side{0, "1"}, Side{2, "2"}})
     {
         CGLine line;
         GetExtendedAxisLine(line, s.nSide);
         vSetLineHeight(line, m_dEndHeight[0]);
         CStringArray aEntries;
-        vCollectSectionEntries(pDoc, line, s.nSide == 1 ? 1 : 0, aEntries, aExtents.data());
+        vCollectSectionEntries(pDoc, line, s.nSide == 1 ? 1 : 0, aEntries, pExtents);
         vWriteTimberList(pszFile, s.pszSuffix, aEntries);
         vWriteModuleList(pszFile, s.pszSuffix, line, *pDoc->pGetModuleLineAr());
     }
@@ -590,6 +642,8 @@ void CRTruss::vCollectSectionEntries(CKapDoc* pDoc, const CGLine& line, int nFla
         return;
     CRTrussAr* pTrusses = pDoc->pGetTrussAr();
     const CGPoint ptMid = line.m_ptStart.GetMid(line.m_ptEnd);
+    const SSegmentBox* pBoxes = kvgeosection::pKeptExtentBoxes(pExtents);
+    const SSegmentBox lineBox(line);
     for (INT_PTR i = 0; i < pTrusses->GetSize(); ++i)
     {
         CRTruss* pOther = pTrusses->pGetTruss(i);
@@ -601,7 +655,7 @@ void CRTruss::vCollectSectionEntries(CKapDoc* pDoc, const CGLine& line, int nFla
         else
             pOther->GetExtentLine(extent);
         CGPoint ptCross;
-        bool bTake = extent.bIntersect(line, ptCross);
+        bool bTake = (pBoxes == nullptr || pBoxes[i].bMayMeet(lineBox)) && extent.bIntersect(line, ptCross);
         if (!bTake && pOther->m_Type.m_nFamily != 4)
         {
             bool bListed = false;
@@ -809,6 +863,9 @@ int CRTruss::nWriteTrussList(CKapDoc* pDoc, LPCTSTR pszFile, LPCTSTR pszSection)
     CGPoint ptOrigin, ptEnd, ptOutline;
     vGetDesignBaseLine(ptOrigin, ptEnd);
     GetOutlinePnt(ptOutline, 0, -1);
+    const kvgeosection::SAlignedLines& ends =
+        kvgeosection::rAlignedLines(aCandidates.GetData(), aCandidates.GetSize(), false);
+    const SSegmentBox baseBox(ptOrigin, ptEnd);
     const double dLowest = dGetMinBearingDist(pDoc, *this);
     const bool bHip = bIs(*this, 0, 1) || bIs(*this, 0, 5);
     const CRHipSurfaceFilter filter(pDoc, this);
@@ -831,9 +888,10 @@ int CRTruss::nWriteTrussList(CKapDoc* pDoc, LPCTSTR pszFile, LPCTSTR pszSection)
                 continue;
             nRelation = 3;
         }
-        const CGLine side = kvgeosection::lineInBurst(*h, false);
+        const CGLine& side = ends.aLines[size_t(i)];
         CGPoint ptMeet;
-        if (bIntersectSegments(ptOrigin, ptEnd, side.GetPnt(0), side.GetPnt(1), ptMeet))
+        if (ends.aBoxes[size_t(i)].bMayMeet(baseBox) &&
+            bIntersectSegments(ptOrigin, ptEnd, side.GetPnt(0), side.GetPnt(1), ptMeet))
         {
             if (bIsPost(*h))
                 continue;

@@ -15,6 +15,7 @@
 #include "trussdata/RDesignFileText.h"
 #include "trussdata/RDesignValues.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <map>
@@ -128,8 +129,11 @@ void vGetStoreyTrusses(CKapDoc* pDoc, CRTruss* pTruss, CObArray& aResult)
                                                                               aOnLayer.GetData() + aOnLayer.GetSize()))
                  .first;
     }
-    for (CObject* p : it->second)
-        aResult.Add(p);
+    // One growth and one copy: a house's layer holds thousands of trusses.
+    const std::vector<CObject*>& aOnLayer = it->second;
+    const INT_PTR nBefore = aResult.GetSize();
+    aResult.SetSize(nBefore + INT_PTR(aOnLayer.size()));
+    std::copy(aOnLayer.begin(), aOnLayer.end(), aResult.GetData() + nBefore);
 }
 
 bool CRTruss::bGetLevelBetweenSupports(CKapDoc* pDoc, const CGPoint& ptQ, double dAngle, double& dOut)

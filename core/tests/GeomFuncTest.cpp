@@ -4,6 +4,7 @@
 #include <limits>
 
 #include "core/GeomFunc.h"
+#include "core/SegmentBox.h"
 #include "views/DegMath.h"
 
 namespace
@@ -221,6 +222,34 @@ TEST(GeomIntersections, SegmentsWithinHalfAThousandth)
         EXPECT_EQ(bIntersectSegments(c.a, c.b, c.c, c.d, out), c.bHit);
         EXPECT_EQ(bIntersectSegments(c.c, c.d, c.a, c.b, out), c.bHit);
     }
+}
+
+// The boxes are the first look of scans of every member against every
+// other: they may let through pairs that do not meet, never drop one that
+// does, tolerance and far coordinates included.
+TEST(GeomIntersections, SegmentBoxesKeepEveryMeetingPair)
+{
+    struct Case { const char* name; CGPoint a, b, c, d; bool bMayMeet; } cases[] = {
+        {"crossing", {0, 0}, {10, 0}, {5, -5}, {5, 5}, true},
+        {"touching end to end", {0, 0}, {10, 0}, {10, 0}, {10, 5}, true},
+        {"touching 0.0002 beyond an end", {0, 0}, {10, 0}, {10.0002, 0}, {10.0002, 5}, true},
+        {"long members far out, 0.0002 beyond an end", {1e6, 2e6}, {1e6 + 6000, 2e6}, {1e6 + 6000.0002, 2e6},
+         {1e6 + 6000.0002, 2e6 + 6000}, true},
+        {"a point of a segment", {3, 3}, {3, 3}, {0, 0}, {10, 10}, true},
+        {"trusses side by side at 600 centres", {600, 0}, {600, 6000}, {1200, 0}, {1200, 6000}, false},
+        {"a line ending short of another", {0, 0}, {10, 0}, {5, 1}, {5, 10}, false},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        CGPoint out;
+        const bool bMeet = bIntersectSegments(c.a, c.b, c.c, c.d, out);
+        EXPECT_EQ(SSegmentBox(c.a, c.b).bMayMeet(SSegmentBox(c.c, c.d)), c.bMayMeet);
+        EXPECT_EQ(SSegmentBox(c.c, c.d).bMayMeet(SSegmentBox(c.a, c.b)), c.bMayMeet);
+        if (bMeet)
+            EXPECT_TRUE(c.bMayMeet);
+    }
+    EXPECT_TRUE(SSegmentBox().bMayMeet(SSegmentBox(CGPoint(1, 1), CGPoint(2, 2)))) << "a box of no segment";
 }
 
 TEST(GeomIntersections, RaysStartAtTheirPointButLineCutsDoNot)

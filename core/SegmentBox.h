@@ -1,0 +1,42 @@
+// A cheap first look before two segments are intersected: where the boxes
+// of both segments, grown by what the intersection's tolerance lets a meeting
+// point stray from a segment, have no point in common, the segments do not
+// meet. Scans of every member of a house against every other ask this first.
+#pragma once
+
+#include "core/GPoint.h"
+
+#include <algorithm>
+#include <cmath>
+
+// How far from both ends together (beyond the segment's length) a meeting
+// point of two segments may lie and still count as on the segment.
+constexpr double kSegmentMeetTolerance = 0.0005;
+
+struct SSegmentBox
+{
+    // A box made from no segment meets every other.
+    double dLeft = -HUGE_VAL, dRight = HUGE_VAL, dBottom = -HUGE_VAL, dTop = HUGE_VAL;
+
+    SSegmentBox() = default;
+    SSegmentBox(const CGPoint& a, const CGPoint& b)
+    {
+        // Points whose distances to both ends add up to at most the length
+        // and the tolerance form an ellipse about the segment; its half
+        // width is below the square root of length times tolerance. The
+        // hundredth covers rounding.
+        const double dLength = std::hypot(b.x - a.x, b.y - a.y);
+        const double dGrow = std::sqrt(dLength * kSegmentMeetTolerance) + kSegmentMeetTolerance + 0.01;
+        dLeft = std::min(a.x, b.x) - dGrow;
+        dRight = std::max(a.x, b.x) + dGrow;
+        dBottom = std::min(a.y, b.y) - dGrow;
+        dTop = std::max(a.y, b.y) + dGrow;
+    }
+    explicit SSegmentBox(const CGLine& line) : SSegmentBox(line.m_ptStart, line.m_ptEnd) {}
+
+    // False only where bIntersectSegments of the two segments is false.
+    bool bMayMeet(const SSegmentBox& other) const
+    {
+        return dLeft <= other.dRight && other.dLeft <= dRight && dBottom <= other.dTop && other.dBottom <= dTop;
+    }
+};
