@@ -34,10 +34,13 @@
 #include "trussdata/TrussType.h"
 #include "trussedit/RDesignLinks.h"
 #include "views/KapView.h"
+#include "views/RDC.h"
+#include "views/RDrawContext.h"
 #include "views/tests/ViewTestSupport.h"
 
 #include <QImage>
 #include <QPainter>
+#include <QPainterPath>
 
 #include <algorithm>
 #include <chrono>
@@ -236,84 +239,283 @@ struct SPlan
     }
 };
 
-// The same primitives in the same window size, drawn by a plain QPainter loop.
-// The anchor is fair only when it draws what the program draws: its image
-// is left in *pImage, to be held against the view's picture.
-double dPlainPainter(CKapView* pView, const CKapDoc* pDoc, QImage* pImage)
+// What the program's pass puts on the device, taken as it goes by: each
+// primitive in the window's pixels with the pen, brush, font, alignment and
+// colour it is drawn with, so that the plain loop can draw the very same.
+struct SPrimitive
+{
+    enum EKind { LINE, POLYGON, ELLIPSE, RECTANGLE, ARC, TEXT } eKind = LINE;
+    QPolygon aPnts;
+    QRect rc;
+    QPen pen;
+    QBrush brush;
+    QString strText;
+    QFont font;
+    UINT nAlign = 0;
+    double dTurn = 0.0;
+};
+
+class CRecordingDevice : public CRDC
+{
+public:
+    CRecordingDevice(CDC* pDC, std::vector<SPrimitive>& aPrims) : CRDC(pDC), m_aPrims(aPrims) {}
+
+    CPoint MoveTo(int x, int y) override
+    {
+        m_ptCur = ptPixel(x, y);
+        return CRDC::MoveTo(x, y);
+    }
+    int LineTo(int x, int y) override
+    {
+        SPrimitive p = primWithPen(SPrimitive::LINE);
+        p.aPnts << m_ptCur << ptPixel(x, y);
+        m_ptCur = p.aPnts[1];
+        vAdd(std::move(p));
+        return CRDC::LineTo(x, y);
+    }
+    int Polygon(const POINT* pPoints, int nCount) override
+    {
+        SPrimitive p = primWithPen(SPrimitive::POLYGON);
+        for (int i = 0; i < nCount; ++i)
+            p.aPnts << ptPixel(pPoints[i].x, pPoints[i].y);
+        vAdd(std::move(p));
+        return CRDC::Polygon(pPoints, nCount);
+    }
+    int Ellipse(int l, int t, int r, int b) override
+    {
+        vAddBox(SPrimitive::ELLIPSE, l, t, r, b);
+        return CRDC::Ellipse(l, t, r, b);
+    }
+    int Rectangle(int l, int t, int r, int b) override
+    {
+        vAddBox(SPrimitive::RECTANGLE, l, t, r, b);
+        return CRDC::Rectangle(l, t, r, b);
+    }
+    int Arc(int l, int t, int r, int b, int xStart, int yStart, int xEnd, int yEnd) override
+    {
+        vAddArc(l, t, r, b, xStart, yStart, xEnd, yEnd);
+        return CRDC::Arc(l, t, r, b, xStart, yStart, xEnd, yEnd);
+    }
+    int ArcInRect(const RECT* pRect, int xStart, int yStart, int xEnd, int yEnd) override
+    {
+        if (pRect != nullptr)
+            vAddArc(pRect->left, pRect->top, pRect->right, pRect->bottom, xStart, yStart, xEnd, yEnd);
+        return CRDC::ArcInRect(pRect, xStart, yStart, xEnd, yEnd);
+    }
+    int TextOut(int x, int y, const CString& str) override
+    {
+        SPrimitive p;
+        p.eKind = SPrimitive::TEXT;
+        p.aPnts << ptPixel(x, y);
+        p.strText = QString::fromLatin1((LPCTSTR)str);
+        LOGFONT lf {};
+        CFont* pFont = m_pDC->GetCurrentFont();
+        if (pFont == nullptr || pFont->GetLogFont(&lf) == 0)
+            lf.lfHeight = -13;
+        p.font = fontOf(lf);
+        // The text turns with the logical axes: where they are mirrored, a
+        // positive escapement turns it clockwise on the screen.
+        const bool bMirrored = (dScale(true) < 0) != (dScale(false) < 0);
+        p.dTurn = bMirrored ? lf.lfEscapement / 10.0 : -lf.lfEscapement / 10.0;
+        p.nAlign = m_pDC->GetTextAlign();
+        p.pen = QPen(qColour(m_pDC->GetTextColor()));
+        vAdd(std::move(p));
+        return CRDC::TextOut(x, y, str);
+    }
+
+private:
+    static QColor qColour(COLORREF cr) { return QColor(GetRValue(cr), GetGValue(cr), GetBValue(cr)); }
+    // Device pixels per logical unit across or down.
+    double dScale(bool bAcross) const
+    {
+        POINT a {0, 0}, b {1000000, 1000000};
+        m_pDC->LPtoDP(&a);
+        m_pDC->LPtoDP(&b);
+        return (bAcross ? b.x - a.x : b.y - a.y) / 1e6;
+    }
+    // The font as the device makes it of a description: the face, the
+    // height in the window's pixels (a positive height is the cell, ascent
+    // and descent, not the em), no smoothing.
+    QFont fontOf(const LOGFONT& lf) const
+    {
+        QFont f;
+        QString strFace = QString::fromLatin1(lf.lfFaceName, int(strnlen(lf.lfFaceName, LF_FACESIZE)));
+        if (strFace.isEmpty() || strFace == "MS Shell Dlg" || strFace == "System")
+            strFace = "DejaVu Sans";
+        f.setFamily(strFace);
+        f.setStyleStrategy(QFont::NoAntialias);
+        const double h = std::max(1.0, std::fabs((lf.lfHeight != 0 ? lf.lfHeight : -13) * dScale(false)));
+        f.setPixelSize(int(std::lround(h)));
+        if (lf.lfHeight > 0)
+        {
+            const QFontMetricsF fm(f);
+            const double dCell = fm.ascent() + fm.descent();
+            if (dCell > 0)
+                f.setPixelSize(std::max(1, int(std::lround(h * h / dCell))));
+        }
+        if (lf.lfWeight != 0)
+            f.setWeight(QFont::Weight(std::clamp<int>(lf.lfWeight, 1, 1000)));
+        f.setItalic(lf.lfItalic != 0);
+        f.setUnderline(lf.lfUnderline != 0);
+        f.setStrikeOut(lf.lfStrikeOut != 0);
+        return f;
+    }
+    QPoint ptPixel(int x, int y) const
+    {
+        POINT p {x, y};
+        m_pDC->LPtoDP(&p);
+        return QPoint(p.x, p.y);
+    }
+    // A box's pixels without its last row and column, as GDI fills and
+    // strokes boxes.
+    QRect rcPixels(int l, int t, int r, int b) const
+    {
+        const QPoint p = ptPixel(l, t), q = ptPixel(r, b);
+        return QRect(QPoint(std::min(p.x(), q.x()), std::min(p.y(), q.y())),
+                     QPoint(std::max(p.x(), q.x()) - 1, std::max(p.y(), q.y()) - 1));
+    }
+    // The selected pen: one pixel wide and without its last pixel, as the
+    // device draws a thin pen; no pen at all for the null style.
+    SPrimitive primWithPen(SPrimitive::EKind eKind) const
+    {
+        SPrimitive p;
+        p.eKind = eKind;
+        LOGPEN lp {};
+        CPen* pPen = m_pDC->GetCurrentPen();
+        if (pPen == nullptr || pPen->GetObject(sizeof(LOGPEN), &lp) == 0 || (lp.lopnStyle & 0xF) == PS_NULL)
+            p.pen = QPen(Qt::NoPen);
+        else
+        {
+            p.pen = QPen(qColour(lp.lopnColor), lp.lopnWidth.x > 1 ? lp.lopnWidth.x : 0);
+            p.pen.setCapStyle(lp.lopnWidth.x > 1 ? Qt::RoundCap : Qt::FlatCap);
+        }
+        LOGBRUSH lb {};
+        CBrush* pBrush = m_pDC->GetCurrentBrush();
+        if (eKind != SPrimitive::LINE && eKind != SPrimitive::ARC && pBrush != nullptr &&
+            pBrush->GetObject(sizeof(LOGBRUSH), &lb) != 0 && lb.lbStyle != BS_NULL)
+            p.brush = QBrush(qColour(lb.lbColor));
+        return p;
+    }
+    void vAddBox(SPrimitive::EKind eKind, int l, int t, int r, int b)
+    {
+        SPrimitive p = primWithPen(eKind);
+        p.rc = rcPixels(l, t, r, b);
+        vAdd(std::move(p));
+    }
+    void vAddArc(int l, int t, int r, int b, int xStart, int yStart, int xEnd, int yEnd)
+    {
+        SPrimitive p = primWithPen(SPrimitive::ARC);
+        p.rc = rcPixels(l, t, r, b);
+        p.aPnts << ptPixel(xStart, yStart) << ptPixel(xEnd, yEnd);
+        vAdd(std::move(p));
+    }
+    void vAdd(SPrimitive&& p) { m_aPrims.push_back(std::move(p)); }
+
+    std::vector<SPrimitive>& m_aPrims;
+    QPoint m_ptCur;
+};
+
+// The primitives of one full pass of the view, as the program draws them.
+std::vector<SPrimitive> aRecordPass(CKapView* pView)
+{
+    std::vector<SPrimitive> aPrims;
+    CClientDC dc(pView);
+    pView->OnPrepareDC(&dc, nullptr);
+    CRect rcClient;
+    pView->GetClientRect(&rcClient);
+    dc.DPtoLP(&rcClient);
+    const BOOL bCache = pView->bCache2D;
+    pView->bCache2D = 0;
+    pView->vResetPointBufferAndCaches();
+    {
+        CRDrawContext context(new CRecordingDevice(&dc, aPrims), pView, CRDrawContext::OUTPUT_SCREEN);
+        pView->vDrawLayerPasses(&dc, &context, rcClient);
+    }
+    pView->bCache2D = bCache;
+    return aPrims;
+}
+
+// The angle of a point on an ellipse as Qt counts it, counter-clockwise
+// on the screen from three o'clock.
+double dEllipseDegrees(const QRectF& r, QPointF pt)
+{
+    const double rx = r.width() / 2, ry = r.height() / 2;
+    if (rx <= 0 || ry <= 0)
+        return 0;
+    return std::atan2(-(pt.y() - r.center().y()) * rx, (pt.x() - r.center().x()) * ry) * 180.0 / M_PI;
+}
+
+// The same primitives in the same window size, drawn by a plain QPainter
+// loop. The anchor is fair only when it draws what the program draws: its
+// image is left in *pImage, to be held against the view's picture.
+double dPlainPainter(CKapView* pView, QImage* pImage)
 {
     CRect rc;
     pView->GetClientRect(&rc);
     QImage& image = *pImage;
     image = QImage(std::max(1, rc.Width()), std::max(1, rc.Height()), QImage::Format_RGB32);
-    struct SPrim
-    {
-        int nKind;
-        QPoint a, b;
-        int nFrom = 0, nSpan = 0;
-    };
-    std::vector<SPrim> aPrims;
-    // The view's transform gives the device context's logical units; its
-    // mapping takes them to the window's pixels.
-    CClientDC dc(pView);
-    pView->OnPrepareDC(&dc, nullptr);
-    const auto ptPixel = [&](const CGPoint& pt) {
-        POINT p = pView->transform.ptToDevice(pt);
-        dc.LPtoDP(&p);
-        return p;
-    };
-    const CObList* pList = const_cast<CKapDoc*>(pDoc)->pGetDrawingList(0);
-    for (POSITION pos = pList->GetHeadPosition(); pos != nullptr;)
-    {
-        CObject* p = pList->GetNext(pos);
-        if (auto* pLine = dynamic_cast<CRLine*>(p))
-        {
-            const POINT a = ptPixel(pLine->m_ptStart);
-            const POINT b = ptPixel(pLine->m_ptEnd);
-            aPrims.push_back({0, QPoint(a.x, a.y), QPoint(b.x, b.y)});
-        }
-        else if (auto* pArc = dynamic_cast<CRArc*>(p))
-        {
-            // As the arc draws itself: about its centre, counter-clockwise
-            // from its drawn end to its start.
-            CGPoint ptCentre;
-            if (!pArc->bGetCentre(ptCentre))
-                continue;
-            const double r = std::fabs(pArc->m_dSignedRadius);
-            const CGPoint q = pArc->ptGetDrawEnd();
-            const POINT c = ptPixel(ptCentre), e = ptPixel(CGPoint(ptCentre.x + r, ptCentre.y));
-            const int nRadius = std::max(1, int(std::lround(std::hypot(double(e.x - c.x), double(e.y - c.y)))));
-            const double dFrom = std::atan2(q.y - ptCentre.y, q.x - ptCentre.x) * 180.0 / M_PI;
-            double dSpan = std::atan2(pArc->m_ptStart.y - ptCentre.y, pArc->m_ptStart.x - ptCentre.x) * 180.0 / M_PI - dFrom;
-            while (dSpan < 0.0)
-                dSpan += 360.0;
-            aPrims.push_back({1, QPoint(c.x, c.y), QPoint(nRadius, 0), int(std::lround(dFrom * 16.0)),
-                              int(std::lround(dSpan * 16.0))});
-        }
-        else if (auto* pText = dynamic_cast<CRText*>(p))
-        {
-            const POINT a = ptPixel(pText->Pnt);
-            aPrims.push_back({2, QPoint(a.x, a.y), QPoint()});
-        }
-    }
-    QFont font("DejaVu Sans");
-    font.setPixelSize(11);
-    font.setStyleStrategy(QFont::NoAntialias);
+    const std::vector<SPrimitive> aPrims = aRecordPass(pView);
     return dBestOnProcessor(5, [&] {
         QPainter g(&image);
         g.fillRect(image.rect(), Qt::white);
-        g.setFont(font);
-        for (const SPrim& p : aPrims)
+        for (const SPrimitive& p : aPrims)
         {
-            g.setPen(QPen(QColor(0, 0, 0), 0));
-            if (p.nKind == 0)
-                g.drawLine(p.a, p.b);
-            else if (p.nKind == 1)
+            g.setPen(p.pen);
+            switch (p.eKind)
             {
-                const int r = p.b.x();
-                g.drawArc(QRect(p.a.x() - r, p.a.y() - r, 2 * r, 2 * r), p.nFrom, p.nSpan);
+            case SPrimitive::LINE: g.drawLine(p.aPnts[0], p.aPnts[1]); break;
+            case SPrimitive::POLYGON:
+                g.setBrush(p.brush);
+                g.drawPolygon(p.aPnts);
+                break;
+            case SPrimitive::ELLIPSE:
+                g.setBrush(p.brush);
+                g.drawEllipse(p.rc);
+                break;
+            case SPrimitive::RECTANGLE:
+                g.setBrush(p.brush);
+                g.drawRect(p.rc);
+                break;
+            case SPrimitive::ARC:
+            {
+                // Counter-clockwise from the start to the end, as the
+                // device's default arc direction runs, on the ellipse inside
+                // the box's last row and column, as GDI leaves them out.
+                const QRectF r(p.rc.left(), p.rc.top(), p.rc.width() - 1 + 1e-9, p.rc.height() - 1 + 1e-9);
+                const double dFrom = dEllipseDegrees(r, p.aPnts[0]);
+                double dSpan = std::fmod(dEllipseDegrees(r, p.aPnts[1]) - dFrom + 720.0, 360.0);
+                if (dSpan == 0.0)
+                    dSpan = 360.0;
+                QPainterPath path;
+                path.arcMoveTo(r, dFrom);
+                path.arcTo(r, dFrom, dSpan);
+                g.drawPath(path);
+                break;
             }
-            else
-                g.drawText(p.a, "T12");
+            case SPrimitive::TEXT:
+            {
+                // The reference point is the text's top left, its baseline or
+                // its bottom, and its left, centre or right, as the device
+                // aligns it.
+                g.setFont(p.font);
+                const QFontMetricsF fm(p.font);
+                const double w = fm.horizontalAdvance(p.strText);
+                const double x = (p.nAlign & TA_CENTER) == TA_CENTER ? -w / 2
+                                 : (p.nAlign & TA_CENTER) == TA_RIGHT ? -w
+                                                                       : 0.0;
+                const double y = (p.nAlign & TA_BASELINE) == TA_BASELINE ? 0.0
+                                 : (p.nAlign & TA_BASELINE) == TA_BOTTOM ? -fm.descent()
+                                                                          : fm.ascent();
+                g.save();
+                g.translate(p.aPnts[0]);
+                if (p.dTurn != 0.0)
+                    g.rotate(p.dTurn);
+                g.drawText(QPointF(x, y), p.strText);
+                g.restore();
+                break;
+            }
+            }
+            g.setBrush(Qt::NoBrush);
         }
     });
 }
@@ -330,7 +532,7 @@ void vPlanFigures(const std::vector<int>& aSizes)
         plan.vFullPass(false);
         const int nRuns = nObjects >= 100000 ? 4 : 6;
         QImage plain;
-        const double dPlain = dPlainPainter(plan.pView, plan.pDoc, &plain);
+        const double dPlain = dPlainPainter(plan.pView, &plain);
         // Taken in turns, so that a busy moment of the machine falls on
         // both alike.
         double dRedraw = 1e30, dRecord = 1e30;
