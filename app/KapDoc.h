@@ -539,6 +539,11 @@ public:
     // stacked downwards from below the start point.
     void vDrawJoistProfiles(CDC* pDC, CRDrawContext* pContext, const CObArray& aTrusses, const CObArray& aBraces,
                             const CGPoint& ptStart);
+    // The information text of the cassettes as a rich text at the point.
+    void vDrawCassetteInfoText(const CObArray& aCassettes, const CGPoint& ptAt, CDC* pDC, CRDrawContext* pContext);
+    // The design picture of the truss the frame's list starts with; nothing
+    // when that truss has no design.
+    void vDrawFirstListedTrussPicture(CDC* pDC, CKapView* pView);
     void vExportMetafileFile(const CString& strPath);
     // The layer the DXF primitives write to, from a string of the table.
     void vSetDxfLayerName(UINT nStringId);

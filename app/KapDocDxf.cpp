@@ -7,13 +7,14 @@
 
 #include "app/KapApp.h"
 #include "bracing/RBrace.h"
-#include "core/ExtremeValue.h"
 #include "core/GRect.h"
 #include "core/RObAr.h"
 #include "core/RObject.h"
 #include "core/RSelAr.h"
 #include "designlink/TrussLists.h"
-#include "drawing/RMLine.h"
+#include "designlink/TrussMarks.h"
+#include "drawing/RRichText.h"
+#include "drawing/RText.h"
 #include "drawing/RShowMode.h"
 #include "floor/RCassette.h"
 #include "kapdxf/DxfExports.h"
@@ -23,12 +24,15 @@
 #include "platform/afx/ui/AfxMetaFile.h"
 #include "platform/afx/ui/AfxWin.h"
 #include "platform/win32/WinLocale.h"
+#include "printing/CassetteLists.h"
 #include "project/SettingsResolver.h"
 #include "runtime/Locale.h"
 #include "runtime/AppUtils.h"
 #include "runtime/Profile.h"
 #include "truss/Truss.h"
 #include "truss/TrussAr.h"
+#include "truss/TrussPicture.h"
+#include "trussedit/RListForm.h"
 #include "views/KapView.h"
 #include "views/RDrawContext.h"
 #include "views/RViewTransform.h"
@@ -59,6 +63,8 @@ enum
     OUTPUT_DXF = 4,
     OUTPUT_METAFILE = 9,
 };
+// The project's default text height.
+constexpr int REAL_TEXT_HEIGHT = 16;
 
 double dSingle(double d) { return double(float(d)); }
 
@@ -95,22 +101,6 @@ CKapView* pGetExportView(CKapDoc* pDoc)
 int nCassetteOption(LPCTSTR pszKey)
 {
     return iGetProfileInt("Export", pszKey, 0, CKapApp::strGetIniPath(TRUE));
-}
-
-// Dimension lines of the project that measure only objects of the list
-// (or nothing at all) join the dimension list.
-void vAddMeasuringDimensions(CKapDoc* pDoc, const CObArray& aObjects, CObArray& aLines)
-{
-    CRObAr* pAll = pDoc->pGetMLineAr();
-    for (INT_PTR i = 0; i < pAll->GetSize(); ++i)
-    {
-        auto* pLine = dynamic_cast<CRMLine*>(pAll->GetAt(i));
-        bool bListed = pLine == nullptr;
-        for (INT_PTR k = 0; k < aLines.GetSize() && !bListed; ++k)
-            bListed = aLines[k] == pLine;
-        if (!bListed && pLine->bAllPointsIn(aObjects))
-            aLines.Add(pLine);
-    }
 }
 
 // A project exported right after it opened has not been measured yet; a CAD
@@ -353,7 +343,8 @@ void CKapDoc::vExportCassetteDxf(CRCassette* pCassette, const CString& strPath, 
                 vDrawTrussesIn(aTrusses, pDC, pContext, nOut, nKind);
             if (nCassetteOption("CassettesIncludeDim") != 0)
             {
-                vAddMeasuringDimensions(this, aObjects, aLines);
+                CForcedDocScope forced(this);
+                nCollectDimLinesOf(aObjects, aLines);
                 pCassette->vAddDimensions(aOwnLines, 0, GUID{}, nullptr);
                 aLines.Append(aOwnLines);
             }
@@ -367,23 +358,40 @@ void CKapDoc::vExportCassetteDxf(CRCassette* pCassette, const CString& strPath, 
             vSetDxfLayerName(IDS_LAYER_CASSETTE);
             vDrawCassettesIn(aCassettes, pDC, pContext, nOut, 0);
 
+            CObArray aExtentOf;
+            aExtentOf.Append(aObjects);
+            aExtentOf.Append(aLines);
+            CGPoint ptNearest;
+            double dDistance = 0.0, dMinX = 0.0, dMinY = 0.0, dMaxX = 0.0, dMaxY = 0.0;
+            if (!bGetNearestExtentCorner(aExtentOf, CGPoint(), ptNearest, dDistance, &dMinX, &dMinY, &dMaxX, &dMaxY))
+                return;
             if (nCassetteOption("CassettesIncludeProfiles") != 0)
             {
-                CObArray aExtentOf;
-                aExtentOf.Append(aObjects);
-                aExtentOf.Append(aLines);
-                CGMinValue<double, CGPoint> xMin, yMin;
-                CGMaxValue<double, CGPoint> xMax, yMax;
-                if (bGetObjectsExtent(aExtentOf, xMin, xMax, yMin, yMax))
-                {
-                    vSetDxfLayerName(IDS_LAYER_PROFILES);
-                    vDrawJoistProfiles(pDC, pContext, aTrusses, aBraces, CGPoint(xMin.GetValue(), yMin.GetValue(), 0.0));
-                }
+                vSetDxfLayerName(IDS_LAYER_PROFILES);
+                vDrawJoistProfiles(pDC, pContext, aTrusses, aBraces, CGPoint(dMinX, dMinY, 0.0));
             }
+            if (nCassetteOption("CassettesIncludeInfo") != 0)
+                vDrawCassetteInfoText(aCassettes, CGPoint(dMaxX + 500.0, dMaxY, 0.0), pDC, pContext);
         });
     }
     for (INT_PTR i = 0; i < aOwnLines.GetSize(); ++i)
         delete aOwnLines[i];
+}
+
+void CKapDoc::vDrawCassetteInfoText(const CObArray& aCassettes, const CGPoint& ptAt, CDC* pDC, CRDrawContext* pContext)
+{
+    // Drawn on whatever layer the drawing is on by now: the text belongs to
+    // the panel it describes.
+    CRText text;
+    text.strText = strGetCassetteInfoText(this, aCassettes);
+    text.Pnt = ptAt;
+    text.dHeight = m_common.dGetReal(kvdocdxf::REAL_TEXT_HEIGHT);
+    text.strFont = "Courier New";
+    RichText rich;
+    rich.vSetFromText(text);
+    CObArray aRich;
+    aRich.Add(&rich);
+    vDrawRichTextPass(aRich, pDC, pContext, kvdocdxf::OUTPUT_DXF);
 }
 
 void CKapDoc::vDrawJoistProfiles(CDC* pDC, CRDrawContext* pContext, const CObArray& aTrusses, const CObArray& aBraces,
@@ -421,17 +429,39 @@ HENHMETAFILE CKapDoc::hExportMetafile(bool bToFile, const CString& strPath, bool
         const int nOut = kvdocdxf::OUTPUT_METAFILE;
         if (!bPicture)
             pView->vDrawForOutput(&dc, &context, nOut);
-        else if (nPictureKind != 1)
+        else if (nPictureKind == 1)
+            vDrawFirstListedTrussPicture(&dc, pView);
+        else
         {
             vDrawWalls(&dc, &context, nOut, 2);
             for (int nKind : {1, 2, 8})
                 vDrawTrusses(&dc, &context, nOut, nKind);
             vDrawPlanes(&dc, &context, nOut, 1);
         }
-        // A picture of kind 1 is the first listed truss's design picture,
-        // which the truss picture class draws; it is not built yet.
     }
     return dc.CloseEnhanced();
+}
+
+void CKapDoc::vDrawFirstListedTrussPicture(CDC* pDC, CKapView* pView)
+{
+    auto* pFrame = dynamic_cast<CKapChildFrame*>(pView->GetParentFrame());
+    CRListForm* pList = pFrame != nullptr ? pFrame->pGetListForm() : nullptr;
+    if (pList == nullptr)
+        return;
+    CStringArray aNames;
+    pList->vGetLeafTexts(aNames);
+    if (aNames.GetSize() == 0)
+        return;
+    // Only the first name counts: a preview shows what the list starts with.
+    CObArray aMarked;
+    vGetTrussesByMark(*pGetAllTrussAr(), aNames[0], aMarked);
+    auto* pTruss = aMarked.GetSize() > 0 ? dynamic_cast<CRTruss*>(aMarked[0]) : nullptr;
+    if (pTruss == nullptr || !pTruss->bHasDesignFile())
+        return;
+    CRTrussPicture picture;
+    picture.pDoc = this;
+    picture.vSetTruss(pTruss);
+    picture.vDraw(pDC, CRect(0, 0, -200, -200));
 }
 
 void CKapDoc::vExportMetafileFile(const CString& strPath)

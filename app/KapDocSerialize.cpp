@@ -208,7 +208,7 @@ void CKapDoc::vSerializeProject(CArchive& ar)
     if (ar.IsLoading())
     {
         const CRProjectFileHead::EReadResult eResult =
-            pHead->eReadUpToSettings(ar, m_nPreviewMode != 0, m_bQuiet != 0, m_bQuiet != 0);
+            pHead->eReadUpToSettings(ar, m_nPreviewMode != 0, m_bQuiet != 0, m_bQuiet != 0, this);
         m_nFormatRead = pHead->m_nFormatRead;
         m_nFormatVersion = pHead->m_nFormat;
         if (eResult == CRProjectFileHead::READ_NEWER_FORMAT)
@@ -263,7 +263,7 @@ void CKapDoc::vSerializeProject(CArchive& ar)
     pHead->m_bViewerWritten = model.m_bViewerWritten;
     pHead->vWriteUpToSettings(ar, nTarget, m_nStorePreviews,
                               model.m_bViewerWritten ? "%d Halvaro version %s" : "%d Roof version %s",
-                              kvdocfile::strProjectVersionText(m_nSaveInVersion));
+                              kvdocfile::strProjectVersionText(m_nSaveInVersion), this);
     vSerializeProjectSettings(ar, false);
     vSerializeBody(ar);
     ar << m_nPrintOffsetX << m_nPrintOffsetY;

@@ -1,6 +1,7 @@
 #include "app/ProjectFileHead.h"
 
 #include "app/KapApp.h"
+#include "app/KapDoc.h"
 #include "platform/afx/AfxArchive.h"
 #include "platform/afx/AfxException.h"
 #include "platform/afx/ui/AfxMetaFile.h"
@@ -48,6 +49,22 @@ void CRProjectFileHead::vWritePicture(CArchive& ar, HENHMETAFILE hPicture)
         ar.Write(bytes.data(), nBytes);
 }
 
+void CRProjectFileHead::vReadPictureOf(CArchive& ar, bool bKeep, int nWhich, CKapDoc* pDoc)
+{
+    if (pDoc != nullptr)
+        pDoc->vReadPreview(ar, nWhich);
+    else
+        vReadPicture(ar, bKeep, m_ahPreview[nWhich]);
+}
+
+void CRProjectFileHead::vWritePictureOf(CArchive& ar, int nWhich, CKapDoc* pDoc) const
+{
+    if (pDoc != nullptr)
+        pDoc->vWritePreview(ar, nWhich);
+    else
+        vWritePicture(ar, m_ahPreview[nWhich]);
+}
+
 CRProjectFileHead::~CRProjectFileHead()
 {
     for (HENHMETAFILE& h : m_ahPreview)
@@ -89,7 +106,7 @@ CRProjectFileHead::EReadResult CRProjectFileHead::eRead(CArchive& ar, bool bKeep
 }
 
 CRProjectFileHead::EReadResult CRProjectFileHead::eReadUpToSettings(CArchive& ar, bool bKeepPictures, bool bQuiet,
-                                                                    bool bStopAfterJobTexts)
+                                                                    bool bStopAfterJobTexts, CKapDoc* pDoc)
 {
     BYTE abHeader[nHeaderSize];
     ar.KvReadExact(abHeader, nHeaderSize);
@@ -126,13 +143,13 @@ CRProjectFileHead::EReadResult CRProjectFileHead::eReadUpToSettings(CArchive& ar
         int nFlag = 0;
         ar >> nFlag;
         if (nFlag != 0)
-            vReadPicture(ar, bKeepPictures, m_ahPreview[0]);
+            vReadPictureOf(ar, bKeepPictures, 0, pDoc);
     }
     if (m_nFormat >= 323) {
         int nFlag = 0;
         ar >> nFlag;
         if (nFlag != 0)
-            vReadPicture(ar, bKeepPictures, m_ahPreview[1]);
+            vReadPictureOf(ar, bKeepPictures, 1, pDoc);
     }
     if (m_nFormat >= 431) {
         m_asJobTexts.Serialize(ar);
@@ -152,7 +169,8 @@ void CRProjectFileHead::vWrite(CArchive& ar, short nFormat, int nStorePreviews, 
 }
 
 void CRProjectFileHead::vWriteUpToSettings(CArchive& ar, short nFormat, int nStorePreviews,
-                                           const CString& strHeaderFormat, const CString& strVersionText) const
+                                           const CString& strHeaderFormat, const CString& strVersionText,
+                                           CKapDoc* pDoc) const
 {
     CString strHeader;
     strHeader.Format(strHeaderFormat, int(nFormat), (LPCTSTR)strVersionText);
@@ -162,11 +180,11 @@ void CRProjectFileHead::vWriteUpToSettings(CArchive& ar, short nFormat, int nSto
     ar << nFormat;
     ar << nStorePreviews;
     if (nStorePreviews != 0)
-        vWritePicture(ar, m_ahPreview[0]);
+        vWritePictureOf(ar, 0, pDoc);
     if (nFormat >= 323) {
         ar << nStorePreviews;
         if (nStorePreviews != 0)
-            vWritePicture(ar, m_ahPreview[1]);
+            vWritePictureOf(ar, 1, pDoc);
     }
     if (nFormat >= 431)
         const_cast<CStringArray&>(m_asJobTexts).Serialize(ar);

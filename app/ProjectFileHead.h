@@ -9,6 +9,7 @@
 #include "platform/win32/WinTypes.h"
 
 class CArchive;
+class CKapDoc;
 
 class CRProjectFileHead
 {
@@ -30,16 +31,19 @@ public:
     // The same up to the settings section, without its design code; with
     // bStopAfterJobTexts the viewer-written flag is not read either (a quiet
     // read of a newer file ends there).
-    EReadResult eReadUpToSettings(CArchive& ar, bool bKeepPictures, bool bQuiet, bool bStopAfterJobTexts);
+    // With a document, the pictures go through its preview reading.
+    EReadResult eReadUpToSettings(CArchive& ar, bool bKeepPictures, bool bQuiet, bool bStopAfterJobTexts,
+                                  CKapDoc* pDoc = nullptr);
     // Writes the head in format nFormat: both preview flags carry the
     // store-previews value, a picture follows only when that is not 0 (an
     // absent picture is stored with the count 0).
     void vWrite(CArchive& ar, short nFormat, int nStorePreviews, const CString& strVersionText) const;
     // The same without the design code that opens the settings section; the
     // header text is the given format filled with the format number and the
-    // version text.
+    // version text. With a document, the pictures are the ones it makes of
+    // itself at this moment, else the head's own.
     void vWriteUpToSettings(CArchive& ar, short nFormat, int nStorePreviews, const CString& strHeaderFormat,
-                            const CString& strVersionText) const;
+                            const CString& strVersionText, CKapDoc* pDoc = nullptr) const;
 
     // The 80 header bytes: the text, 0x1A, then zeros.
     static void vMakeHeader(const CString& strText, BYTE abHeader[nHeaderSize]);
@@ -65,4 +69,7 @@ public:
 
 private:
     HENHMETAFILE m_ahPreview[2] = {};
+
+    void vReadPictureOf(CArchive& ar, bool bKeep, int nWhich, CKapDoc* pDoc);
+    void vWritePictureOf(CArchive& ar, int nWhich, CKapDoc* pDoc) const;
 };

@@ -243,6 +243,11 @@ CString strAllCassettesList(CKapDoc* pDoc, bool bFormMode)
     return strCassetteList(pDoc, nullptr, bFormMode, false);
 }
 
+CString strGetCassetteInfoText(CKapDoc* pDoc, const CObArray& aCassettes)
+{
+    return strCassetteList(pDoc, &aCassettes, false, true);
+}
+
 CString strDeckingComponentLine(int nCount, double dSize1, double dSize2, const CString& strName,
                                 const CString& strIndent)
 {

@@ -24,6 +24,9 @@ void vGetCassetteColumnFormats(const CObArray& aMembers, const CObArray& aBraces
 // No cassette array: every cassette of the project.
 CString strCassetteList(CKapDoc* pDoc, const CObArray* pCassettes, bool bFormMode, bool bWithDecking);
 CString strAllCassettesList(CKapDoc* pDoc, bool bFormMode);
+// The blocks of the given cassettes with their decking, as a workshop
+// drawing carries them beside the panel.
+CString strGetCassetteInfoText(CKapDoc* pDoc, const CObArray& aCassettes);
 CString strCassetteBraceLines(const CObArray& aBraces, const CObArray& aMembers);
 
 // Equal names in a row count as one line, the count times the factor.

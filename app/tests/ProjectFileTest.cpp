@@ -545,15 +545,17 @@ TEST_F(ProjectFileTest, QuietAndPreviewReadsStopEarly)
     const std::vector<BYTE> aCurrent = aWrite(written);
     const std::vector<BYTE> aOld = aOldProject(written, 300, 300);
 
-    // Preview mode 1: up to the design code, with both pictures kept.
+    // Preview mode 1: up to the design code, with both pictures kept. The
+    // pictures are made as the file is written: without a plan window there
+    // are none, and the ones the head held before are not stored again.
     CKapDoc preview;
     preview.m_nPreviewMode = 1;
     nRead(preview, aCurrent);
     EXPECT_EQ(preview.eDesignCode, 5);
     EXPECT_EQ(preview.pGetWallTypeAr()->GetSize(), 0);
     EXPECT_EQ(preview.pGetHelpLineAr()->GetSize(), 0);
-    EXPECT_NE(preview.pGetFileHead()->hTakePreview(0), nullptr);
-    EXPECT_NE(preview.pGetFileHead()->hTakePreview(1), nullptr);
+    EXPECT_EQ(preview.pGetFileHead()->hTakePreview(0), nullptr);
+    EXPECT_EQ(preview.pGetFileHead()->hTakePreview(1), nullptr);
 
     // Any other preview mode: the settings, but no body.
     CKapDoc settingsOnly;

@@ -7,6 +7,8 @@
 #include "core/RObject.h"
 #include "core/RSelAr.h"
 #include "app/KapApp.h"
+#include "app/ProjectFileHead.h"
+#include "app/tests/ProjectBytes.h"
 #include "bracing/RBrace.h"
 #include "floor/RCassette.h"
 #include "kapdxf/DxfFile.h"
@@ -17,6 +19,7 @@
 #include "runtime/Profile.h"
 #include "truss/Truss.h"
 #include "trussdata/TrussType.h"
+#include "trussedit/RListForm.h"
 #include "walls/RWall.h"
 #include "walls/RWallType.h"
 #include "platform/afx/ui/AfxMetaFile.h"
@@ -119,6 +122,35 @@ protected:
     static int nLinesOnLayer(const std::string& strDxf, const std::string& strLayer)
     {
         return nEntitiesOnLayer(strDxf, "LINE", strLayer);
+    }
+    // A joist of the project whose design the design program returned: one
+    // chord 1800 long and 300 deep.
+    CRTruss* pAddDesignedJoist(const char* pszMark)
+    {
+        m_pDoc->SetPathName("c:\\job\\House\\House.kqp", FALSE);
+        std::filesystem::create_directories(DrivePath("c/job/House"));
+        auto* pTruss = new CRTruss(m_pDoc, nGetFlatTypeIndex(8, 0));
+        pTruss->m_Type = CRTrussType(8, 0);
+        pTruss->vSetPnt(0, CGPoint(0, 0));
+        pTruss->vSetPnt(1, CGPoint(0, 1800));
+        pTruss->m_strMark = pszMark;
+        pTruss->m_strDesignName = pszMark;
+        pTruss->m_nDesignState = 1;
+        m_pDoc->pGetTrussAr()->Add(pTruss);
+        const CString strDesign = pTruss->GetDesignFileName(m_pDoc);
+        std::filesystem::create_directories(std::filesystem::path(KvToHostPath(strDesign)).parent_path());
+        WriteHostFile(KvToHostPath(strDesign), "[Geo_ZOL]\nPoly_no=1\nPoly_1=1,4,0,0,1800,0,1800,300,0,300,0,4\n");
+        return pTruss;
+    }
+    // The records of a picture, which is then let go; 0 without one.
+    static UINT nRecordsOf(HENHMETAFILE hMeta)
+    {
+        if (hMeta == nullptr)
+            return 0;
+        ENHMETAHEADER head {};
+        GetEnhMetaFileHeader(hMeta, sizeof head, &head);
+        DeleteEnhMetaFile(hMeta);
+        return head.nRecords;
     }
     static int nEntitiesOnLayer(const std::string& strDxf, const std::string& strKind, const std::string& strLayer)
     {
@@ -339,6 +371,50 @@ TEST_F(DocExportTest, ThePlanGoesIntoAMetafile)
     pFrame->DestroyWindow();
 }
 
+// The preview picture of the list's first truss is its design: nothing
+// while the truss has none.
+TEST_F(DocExportTest, TheTrussPictureIsTheDesignOfTheFirstListedTruss)
+{
+    CRTruss* pTruss = pAddDesignedJoist("J1");
+    CChildFrame* pFrame = pOpenFrame();
+    ASSERT_NE(pFrame, nullptr);
+    pFrame->pGetListForm()->vRefresh(m_pDoc);
+    pTruss->m_nDesignState = 0;
+    const UINT nEmpty = nRecordsOf(m_pDoc->hExportMetafile(false, "", true, 1));
+    pTruss->m_nDesignState = 1;
+    EXPECT_GT(nRecordsOf(m_pDoc->hExportMetafile(false, "", true, 1)), nEmpty);
+    pFrame->DestroyWindow();
+}
+
+// A saved project carries the two pictures the open dialog previews, made
+// as it is written: the plan, and the design of the list's first truss.
+TEST_F(DocExportTest, ASavedProjectCarriesPicturesOfThePlanAndOfTheFirstTruss)
+{
+    pAddDesignedJoist("J1");
+    vAddWalls({CGPoint(0, 0), CGPoint(8000, 0), CGPoint(8000, 6000)});
+    auto aSaved = [&] { return aWrite(*m_pDoc); };
+    auto aPreviewRecords = [&](std::vector<BYTE> aBytes) {
+        CKapDoc preview;
+        preview.m_nPreviewMode = 1;
+        vReadBytes(preview, aBytes);
+        return std::make_pair(nRecordsOf(preview.pGetFileHead()->hTakePreview(0)),
+                              nRecordsOf(preview.pGetFileHead()->hTakePreview(1)));
+    };
+    // Without a plan window nothing can be drawn: both pictures are absent.
+    EXPECT_EQ(aPreviewRecords(aSaved()), std::make_pair(0u, 0u));
+
+    CChildFrame* pFrame = pOpenFrame();
+    ASSERT_NE(pFrame, nullptr);
+    pFrame->pGetListForm()->vRefresh(m_pDoc);
+    const auto records = aPreviewRecords(aSaved());
+    EXPECT_EQ(records.first, nRecordsOf(m_pDoc->hExportMetafile(false, "", true, 0)));
+    EXPECT_EQ(records.second, nRecordsOf(m_pDoc->hExportMetafile(false, "", true, 1)));
+    // More than a picture's head and end: walls and the truss's members.
+    EXPECT_GT(records.first, 2u);
+    EXPECT_GT(records.second, 2u);
+    pFrame->DestroyWindow();
+}
+
 TEST_F(DocExportTest, ExportCommandsWriteTheJobsDxfAndTheDialogRemembersItsType)
 {
     m_pDoc->SetPathName("c:\\job\\House\\House.kqp", FALSE);
@@ -489,6 +565,8 @@ TEST_F(DocExportTest, TheThreeDTextCommandWritesTheScenesRecords)
 // "Export to DXF" of a cassette: its own drawing with its members and none
 // of the rest of the layout; the joist profiles and the dimension lines
 // come when the application's export options ask for them.
+std::string strEzdxfPoints(const std::filesystem::path& path);
+
 TEST_F(DocExportTest, ACassetteGoesOutAloneWithTheProfilesOfItsJoistsOnRequest)
 {
     m_pDoc->SetPathName("c:\\job\\House\\House.kqp", FALSE);
@@ -528,17 +606,27 @@ TEST_F(DocExportTest, ACassetteGoesOutAloneWithTheProfilesOfItsJoistsOnRequest)
     // The sides of the cassette are measured when the application asks for
     // dimension lines of cassettes at all.
     CRAppFlags::pInstance()->vSet(16, true);
+    // The information text stands right of the panel, at its top, on the
+    // layer drawn last; it is a text, so it shows where texts are shown.
+    pFrame->pGetShowMode()->vSetFlag(13, 1);
     const struct
     {
         int nProfiles;
         bool bProfileLayer;
         int nDims;
-    } aCases[] = {{0, false, 0}, {1, true, 0}, {0, false, 1}};
+        int nInfo;
+        const char* pszInfoLayer;
+    } aCases[] = {{0, false, 0, 0, ""},
+                  {1, true, 0, 0, ""},
+                  {0, false, 1, 0, ""},
+                  {0, false, 0, 1, "Cassette"},
+                  {1, true, 0, 1, "LumarisProfiles"}};
     for (const auto& c : aCases)
     {
-        SCOPED_TRACE(c.nProfiles * 10 + c.nDims);
+        SCOPED_TRACE(c.nProfiles * 100 + c.nDims * 10 + c.nInfo);
         bWriteProfileInt("Export", "CassettesIncludeProfiles", c.nProfiles, strIni);
         bWriteProfileInt("Export", "CassettesIncludeDim", c.nDims, strIni);
+        bWriteProfileInt("Export", "CassettesIncludeInfo", c.nInfo, strIni);
         std::filesystem::remove(DrivePath("c/job/House/TKC7.dxf"));
         m_pDoc->vExportCassetteDxf(pCassette, "c:\\job\\House\\TKC7.dxf", 1);
         const std::string strDxf = strRead(DrivePath("c/job/House/TKC7.dxf"));
@@ -554,7 +642,16 @@ TEST_F(DocExportTest, ACassetteGoesOutAloneWithTheProfilesOfItsJoistsOnRequest)
                                 nEntitiesOnLayer(strDxf, "LINE", "LumarisProfiles")) > 0;
         EXPECT_EQ(bProfiles, c.bProfileLayer);
         // One profile for the two members of the mark, with its mark beside it.
-        EXPECT_EQ(nEntitiesOnLayer(strDxf, "TEXT", "LumarisProfiles"), c.nProfiles);
+        if (c.nInfo == 0)
+            EXPECT_EQ(nEntitiesOnLayer(strDxf, "TEXT", "LumarisProfiles"), c.nProfiles);
+        const std::string strPoints = strEzdxfPoints(DrivePath("c/job/House/TKC7.dxf"));
+        std::istringstream points(strPoints);
+        std::set<std::string> aInfoLayers;
+        for (std::string strKind, strLayer, strRest; points >> strKind >> strLayer && std::getline(points, strRest);)
+            if (strKind == "TEXT" && strLayer != "MeasureTexts" && std::stod(strRest) > 3400.0)
+                aInfoLayers.insert(strLayer);
+        EXPECT_EQ(aInfoLayers, c.nInfo != 0 ? std::set<std::string> {c.pszInfoLayer} : std::set<std::string> {})
+            << strPoints;
         const int nMeasures = nEntitiesOnLayer(strDxf, "LINE", "Measures") + nEntitiesOnLayer(strDxf, "TEXT", "Measures");
         EXPECT_EQ(nMeasures > 0, c.nDims != 0) << nMeasures;
         // The cassette's own dimension lines were for the drawing only.
@@ -563,6 +660,7 @@ TEST_F(DocExportTest, ACassetteGoesOutAloneWithTheProfilesOfItsJoistsOnRequest)
     CRAppFlags::pInstance()->vSet(16, false);
     bWriteProfileInt("Export", "CassettesIncludeDim", 0, strIni);
     bWriteProfileInt("Export", "CassettesIncludeProfiles", 0, strIni);
+    bWriteProfileInt("Export", "CassettesIncludeInfo", 0, strIni);
     pFrame->DestroyWindow();
 }
 
