@@ -282,6 +282,7 @@ void CKapDoc::DeleteContents()
     m_pComponentNames.reset();
     vDeleteAll(m_aJoistSOPs);
     vDeleteAll(m_aImportedObjects);
+    m_pPolygonTemplate->vEraseGrips();
     // Every truss that queued a removal went with the rest.
     vDiscardPendingLoadLinks();
     // A new or opened project draws with the colours the INI holds now.

@@ -985,6 +985,8 @@ public:
     void vRefresh3DViewPorts();
     // Offers to drop the invalid objects; answered No, they leave the model.
     void vAskIncludeInvalidObjects();
+    // Every rich text lays itself out again for the active view.
+    void vRerenderRichTexts();
     // The plan distance between the extent starts of two parallel trusses;
     // the largest double when they are not parallel.
     double dTrussDistance(CRTruss* pFirst, CRTruss* pSecond);

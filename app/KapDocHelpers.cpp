@@ -9,6 +9,7 @@
 #include "core/RSelAr.h"
 #include "dialogs/DontShowAgainMsg.h"
 #include "drawing/RGroupmark.h"
+#include "drawing/RRichText.h"
 #include "floor/RCassette.h"
 #include "platform/afx/AfxString.h"
 #include "platform/afx/ui/AfxDC.h"
@@ -173,6 +174,22 @@ void CKapDoc::vAskIncludeInvalidObjects()
         pView->Invalidate();
         pView->UpdateWindow();
     }
+}
+
+void CKapDoc::vRerenderRichTexts()
+{
+    CKapView* pView = pGetActiveKapView();
+    if (pView == nullptr)
+        return;
+    // An edit may change what a text measures in this view (its scale, the
+    // fonts at hand): each lays itself out afresh from its own content.
+    for (INT_PTR i = 0; i < m_aRichTexts.GetSize(); ++i)
+        if (auto* pRich = dynamic_cast<RichText*>(m_aRichTexts.GetAt(i)))
+        {
+            pRich->vClearContent();
+            pRich->vParseThroughControl(pView, nullptr);
+        }
+    pView->vResetCaches();
 }
 
 double CKapDoc::dTrussDistance(CRTruss* pFirst, CRTruss* pSecond)

@@ -630,6 +630,7 @@ CKapView* CKapDoc::vSetModified(bool bRedraw)
     m_bChangedSinceLoad = 1;
     m_bChangedSinceOpen = 1;
     SetModifiedFlag(TRUE);
+    vRerenderRichTexts();
     vAskIncludeInvalidObjects();
     CKapView* pView = pGetActiveKapView();
     if (bRedraw && pView != nullptr)

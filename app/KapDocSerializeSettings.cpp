@@ -190,7 +190,11 @@ void CKapDoc::vSerializeProjectSettings(CArchive& ar, bool bDesignCodeOnly)
         if (nFormat >= 460)
             pGetRimJoistDefaults()->Serialize(ar);
         if (nFormat >= 461)
+        {
+            // The template carries a style, never a shape.
+            m_pPolygonTemplate->vEraseGrips();
             m_pPolygonTemplate->Serialize(ar);
+        }
         if (nFormat >= 478)
             pGetInfillSectionDefaults()->Serialize(ar);
         vSerializeDeckingDefaults(ar);

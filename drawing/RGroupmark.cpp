@@ -491,10 +491,7 @@ int CRGroupmark::bAdjustTo(const CGPoint& p)
     CGPoint a, b;
     if (!GetMarkLine(nullptr, nullptr, a, b))
         return FALSE;
-    CGPoint q;
-    vRotateCGPoint(a, p, -::dGetAngle(a, b), q);
-    const double x = q.x - a.x;
-    return x >= 0.0 && x <= a.dDist(b) ? TRUE : FALSE;
+    return bProjectsOntoSegment(p, a, b) ? TRUE : FALSE;
 }
 
 int CRGroupmark::nHitPart(const CGPoint& p) const

@@ -478,13 +478,7 @@ int CRMLine::bAdjustTo(const CGPoint& p)
     if (aPoints.GetSize() < 2)
         return 1;
     vSortAlong(a, aPoints);
-    const CGPoint ptFirst = aPoints.GetAt(0);
-    const CGPoint ptLast = aPoints.GetAt(aPoints.GetSize() - 1);
-    const double dTurn = -::dGetAngle(ptFirst, ptLast);
-    CGPoint ptPick, ptEnd;
-    vRotateCGPoint(ptFirst, p, dTurn, ptPick);
-    vRotateCGPoint(ptFirst, ptLast, dTurn, ptEnd);
-    return ptPick.x >= ptFirst.x && ptPick.x <= ptEnd.x ? 1 : 0;
+    return bProjectsOntoSegment(p, aPoints.GetAt(0), aPoints.GetAt(aPoints.GetSize() - 1)) ? 1 : 0;
 }
 
 void CRMLine::vSetCentrePnt(const CGPoint& p) { m_PntAlignAbs = p; }

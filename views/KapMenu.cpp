@@ -7,6 +7,7 @@
 #include "mainframe/MainFrame.h"
 #include "platform/afx/ui/AfxWin.h"
 #include "platform/win32/ui/WinUser.h"
+#include "project/DesignCodeTests.h"
 #include "runtime/ClassNames.h"
 #include "runtime/Profile.h"
 #include "runtime/TypeSelect.h"
@@ -191,7 +192,7 @@ void CKapMenu::vAddTrussMenu(BCMenu& popup)
             bShow = nFlagged == 1 && pFirstDesigned != nullptr &&
                     iGetProfileInt("Geo_ZOL", "Plate_No", 0, pFirstDesigned->GetDesignFilePath(pDoc)) > 0;
             break;
-        case 33272: bShow = nFlagged > 0 && nCode != 3 && nCode != 8 && nCode != 10; break;
+        case 33272: bShow = nFlagged > 0 && bCodeHasDeflectionLimits(nCode); break;
         case 33273: bShow = nFlagged == 1; break;
         default: break;
         }

@@ -8,6 +8,7 @@
 #include "trussdata/RFormats.h"
 #include "walls/RWallType.h"
 #include "drawing/RLine.h"
+#include "drawing/RPolygon.h"
 
 namespace {
 
@@ -45,6 +46,16 @@ TEST_F(KapDocDeleteContentsTest, WallTypesAreDeletedAndTheCurrentOneCleared)
     EXPECT_EQ(g_nDeletedWallTypes, 2);
     EXPECT_EQ(doc.pGetWallTypeAr()->GetSize(), 0);
     EXPECT_EQ(doc.pGetCurrentWallType(), nullptr);
+}
+
+TEST_F(KapDocDeleteContentsTest, ThePolygonTemplateKeepsItsStyleAndLosesItsOutline)
+{
+    CKapDoc doc;
+    doc.pGetDefaultPolygon()->m_aPnts.Add(CGPoint(1, 2));
+    doc.pGetDefaultPolygon()->m_nLineType = 3;
+    doc.DeleteContents();
+    EXPECT_EQ(doc.pGetDefaultPolygon()->m_aPnts.GetSize(), 0);
+    EXPECT_EQ(doc.pGetDefaultPolygon()->m_nLineType, 3);
 }
 
 namespace

@@ -18,6 +18,7 @@
 #include "drawing/RLine.h"
 #include "drawing/RMLine.h"
 #include "drawing/RMPoint.h"
+#include "drawing/RPolygon.h"
 #include "platform/afx/AfxArchive.h"
 #include "platform/afx/AfxException.h"
 #include "platform/afx/AfxFile.h"
@@ -234,6 +235,9 @@ TEST_F(ProjectFileTest, AProjectWrittenInTheCurrentFormatReadsBackWithEveryArray
     plm.m_aList1.Add("A?B");
     plm.m_aList1.Add("\xA4");
     plm.m_aList2.Add("C");
+    // The polygon template is a style: an outline a command left in it is not stored.
+    written.pGetDefaultPolygon()->m_aPnts.Add(CGPoint(1, 2));
+    written.pGetDefaultPolygon()->m_nLineType = 3;
     const std::vector<BYTE> aBytes = aWrite(written);
 
     CKapDoc read;
@@ -241,6 +245,8 @@ TEST_F(ProjectFileTest, AProjectWrittenInTheCurrentFormatReadsBackWithEveryArray
     EXPECT_TRUE(CKvTestDriver::MessageBoxes().empty());
     EXPECT_EQ(read.m_nFormatRead, 589);
     EXPECT_EQ(read.m_nFormatVersion, 589);
+    EXPECT_EQ(read.pGetDefaultPolygon()->m_aPnts.GetSize(), 0);
+    EXPECT_EQ(read.pGetDefaultPolygon()->m_nLineType, 3);
     CModelArrays readArrays(read);
     dRadius = 1.0;
     for (size_t n = 0; n < readArrays.aArrays.size(); ++n)

@@ -8,6 +8,7 @@
 #include "app/KapApp.h"
 #include "app/KapDoc.h"
 #include "app/RProjectData.h"
+#include "drawing/RRichText.h"
 #include "drawing/RSnapMode.h"
 #include "mainframe/ChildFrame.h"
 #include "mainframe/tests/ChildFrameTestSupport.h"
@@ -193,6 +194,34 @@ TEST_F(ChildFrameTest, LayerDialogOkTakesTheShowAllChoiceAndCancelLeavesTheWindo
     EXPECT_EQ(pMode->uGetFlag(26), 1u);
     EXPECT_TRUE(m_pDoc->IsModified());
     vSetForcedDoc(nullptr);
+    pFrame->DestroyWindow();
+}
+
+// A change to the project lays every rich text out afresh for the window
+// being worked in; with no window there is nothing to lay them out for.
+TEST_F(ChildFrameTest, MarkingTheProjectChangedLaysTheRichTextsOutAgain)
+{
+    auto* pRich = new RichText;
+    m_pDoc->pGetRichTextAr()->Add(pRich);
+    auto vLaidOut = [&](const char* psz) {
+        pRich->m_strRtf = RichText::strDefaultRtf(psz);
+        pRich->vClearContent();
+        pRich->vParseThroughControl(nullptr, m_pMain);
+    };
+    vLaidOut("First");
+    ASSERT_EQ(pRich->strGetPlainText(), "First");
+    pRich->m_strRtf = RichText::strDefaultRtf("Second");
+    m_pDoc->vSetModified(false);
+    EXPECT_EQ(pRich->strGetPlainText(), "First") << "no window yet";
+
+    CChildFrame* pFrame = pOpenFrame();
+    ASSERT_NE(pFrame, nullptr);
+    m_pMain->MDIActivate(pFrame);
+    ASSERT_NE(pGetActiveKapView(), nullptr);
+    m_pDoc->vSetModified(false);
+    EXPECT_EQ(pRich->strGetPlainText(), "Second");
+    m_pDoc->pGetRichTextAr()->RemoveAll();
+    delete pRich;
     pFrame->DestroyWindow();
 }
 
