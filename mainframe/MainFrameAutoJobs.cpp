@@ -93,6 +93,9 @@ void CMainFrame::OnZolDesign()
     CKapChildFrame* pChild = pGetActiveKapFrame();
     if (pChild == nullptr || !pChild->bShowFlag(nNoUpdateShowFlag))
         pDoc->vUpdateModel(nStageTrusses);
+    pDoc->vUpdateGableLadderDetails();
+    CGOpenProfiles keep;
+    vKeepDesignProfilesOpen(pDoc, keep);
     CObArray aTrusses;
     if (CRSelAr* pSelection = pDoc->pGetSelection())
     {
@@ -118,6 +121,7 @@ void CMainFrame::OnZolDesign()
         return;
     vAddTimeCaseSuffixes(aAnalysis, pDoc);
     vAddTimeCaseSuffixes(aOrder, pDoc);
+    keep.vCloseAll();
     const CString strRequest =
         bZolMultiThreadDesign() ? pRun->strBuildRequest(aOrder, aAnalysis) : strBuildPlainRequest(aOrder, aAnalysis);
     // The bar and the plan view wait for the design program only when there
