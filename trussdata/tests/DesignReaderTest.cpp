@@ -242,6 +242,60 @@ TEST_F(DesignReaderTest, TheDesignHeightOffsetStandsOnTheLowestWallSupportLessTh
     }
 }
 
+// With no wall under it a member bears on a girder: the one an end is cut
+// against first, else one an end is linked to end-on (codes 2 and 3). The
+// girder carries at its own level plus the height of its supports.
+TEST_F(DesignReaderTest, WithoutWallSupportsTheDesignHeightOffsetStandsOnTheCarryingGirder)
+{
+    vWrite("T1", "[Geo_ZOL]\r\nOrigin=1\r\nZref=50\r\n");
+    m_doc.eDesignCode = 15; // end cuts are a South African and British option
+    SupportedTruss cutGirder, linkGirder, plain, gone;
+    for (auto [pGirder, dHeight] : {std::pair{&cutGirder, 700.0}, {&linkGirder, 300.0}, {&plain, 500.0}, {&gone, 900.0}})
+    {
+        pGirder->m_aHeights = {dHeight, dHeight};
+        pGirder->m_dEndHeight[0] = 2000.0;
+        pGirder->m_Pnt[1] = CGPoint(4000, 0, 0);
+        pGirder->m_bGirder = pGirder == &plain ? 0 : 1;
+    }
+    for (CRTruss* p : {&cutGirder, &linkGirder, &plain})
+        m_doc.pGetTrussAr()->Add(p);
+    struct Case
+    {
+        const char* pszName;
+        CRTruss* pCut;   // the object end 0 is cut against
+        CRTruss* pLink;  // the truss end 1 is linked to
+        short nCode;
+        double dOffset;
+    };
+    const Case aCases[] = {
+        {"linked end-on to a girder", nullptr, &linkGirder, 3, 2000 + 300 - 2400 - 50},
+        {"linked with code 2", nullptr, &linkGirder, 2, 2000 + 300 - 2400 - 50},
+        {"linked along its side is no bearing", nullptr, &linkGirder, 1, -50},
+        {"a truss that is no girder carries nothing", nullptr, &plain, 3, -50},
+        {"the girder it is cut against comes first", &cutGirder, &linkGirder, 3, 2000 + 700 - 2400 - 50},
+        {"a cut partner no longer in the project is passed over", &gone, &linkGirder, 3, 2000 + 300 - 2400 - 50},
+    };
+    for (const Case& c : aCases)
+    {
+        SupportedTruss truss;
+        truss.m_nOriginMode = 1;
+        truss.m_dEndHeight[0] = 2400.0;
+        truss.m_Pnt[0] = CGPoint(2000, -3000, 0);
+        truss.m_Pnt[1] = CGPoint(2000, 0, 0);
+        if (c.pCut != nullptr)
+        {
+            truss.pGetAuxData()->m_bCutOff[0] = 1;
+            truss.pGetAuxData()->m_pCutPartner[0] = c.pCut;
+        }
+        truss.m_nEndState[1] = 1;
+        truss.m_pEndObject[1] = c.pLink;
+        truss.m_nEndCode[1] = c.nCode;
+        EXPECT_DOUBLE_EQ(truss.dGetDesignHeightOffset(&m_doc, strFile()), c.dOffset) << c.pszName;
+        truss.m_pEndObject[1] = nullptr;
+    }
+    m_doc.pGetTrussAr()->RemoveAll();
+}
+
 // The origin is known as soon as the project or the mark's design results
 // are read, before any member is drawn: the 3D view and the sections place
 // the design by it.
