@@ -317,6 +317,15 @@ void CImportedObject::vAddPastedObject(CRObject* pObject)
     }
 }
 
+void CImportedObject::vEnsurePlacement(const CString& strName)
+{
+    if (m_mapPlacements.find(strName) != m_mapPlacements.end())
+        return;
+    CRImportPlacement placement;
+    placement.bFrozen = kvimporteddxf::bLiveUpdate() ? 0 : 1;
+    m_mapPlacements[strName] = placement;
+}
+
 void CImportedObject::vClearUnfrozen(CKapDoc* pDoc)
 {
     if (pDoc == nullptr)
@@ -328,12 +337,7 @@ void CImportedObject::vClearUnfrozen(CKapDoc* pDoc)
         auto* pObject = dynamic_cast<CRObject*>(m_aObjects.GetAt(i));
         if (auto* pGroup = dynamic_cast<CRGroupObject*>(pObject))
         {
-            if (m_mapPlacements.find(pGroup->m_strName) == m_mapPlacements.end())
-            {
-                CRImportPlacement placement;
-                placement.bFrozen = kvimporteddxf::bLiveUpdate() ? 0 : 1;
-                m_mapPlacements[pGroup->m_strName] = placement;
-            }
+            vEnsurePlacement(pGroup->m_strName);
             if (bIsFrozen(pGroup->m_strName))
                 continue;
         }

@@ -5,24 +5,26 @@
 
 IMPLEMENT_SERIAL(CImportedObject, CObject, 1)
 
+// A group switched off is a frozen one: the refresh leaves it as the user
+// has it. A name the drawing has no placement for counts as on.
 bool CImportedObject::bIsGroupOn(const CString& strName) const
 {
-    int nOn = 1;
-    if (!m_mapGroupOn.Lookup(strName, nOn))
-        return true;
-    return nOn != 0;
+    const CRImportPlacement* pPlacement = pGetPlacement(strName);
+    return pPlacement == nullptr || pPlacement->bFrozen == 0;
 }
 
 void CImportedObject::vSwitchGroupOn(const CString& strName)
 {
     if (!bIsGroupOn(strName))
-        m_mapGroupOn.SetAt(strName, 1);
+        vUnfreeze(strName);
 }
 
 void CImportedObject::vSwitchGroupOff(const CString& strName)
 {
-    if (bIsGroupOn(strName))
-        m_mapGroupOn.SetAt(strName, 0);
+    if (!bIsGroupOn(strName))
+        return;
+    vEnsurePlacement(strName);
+    vFreeze(strName);
 }
 
 bool CImportedObject::bHoldsObject(const CRObject* pObject) const

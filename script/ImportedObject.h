@@ -1,5 +1,5 @@
 // An imported drawing of a project: the objects its import made, and for
-// each group name of the drawing whether that group is switched on.
+// each converted file where its group lies and whether it is frozen.
 #pragma once
 
 #include "core/GPoint.h"
@@ -72,7 +72,8 @@ public:
     // that cannot be started is reported to the user.
     bool bRunConverter() const;
 
-    // A name the table does not hold counts as on.
+    // On is live: a refresh converts the group again; off is frozen. A name
+    // without a placement counts as on.
     bool bIsGroupOn(const CString& strName) const;
     void vSwitchGroupOn(const CString& strName);
     void vSwitchGroupOff(const CString& strName);
@@ -122,8 +123,9 @@ public:
 
 private:
     void vReadSettings();
-    // 1 on, 0 off.
-    CMap<CString, LPCTSTR, int, int> m_mapGroupOn;
+    // A group the drawing has no placement for gets the one a refresh
+    // would give it.
+    void vEnsurePlacement(const CString& strName);
 };
 
 // The imported drawing of the document whose object list holds the object;

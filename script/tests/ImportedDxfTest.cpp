@@ -246,6 +246,24 @@ protected:
         pGroup->pGetMembers()->AddTail(new CRLine(CGPoint(x, y), CGPoint(x + 10, y - 5)));
         return pGroup;
     }
+    // A drawing of the batch's two files whose groups were pasted at
+    // (100, 200) and (300, 400); the first file stays frozen unless it is
+    // to be live too.
+    CImportedObject* pPasteTwoGroups(CRGroupObject*& pA, CRGroupObject*& pB, bool bFirstLive)
+    {
+        auto* pDrawing = new CImportedObject;
+        pDrawing->vAdd(m_pDoc);
+        if (bFirstLive)
+            pDrawing->vUnfreeze("C:\\dxf\\a.dxf");
+        pDrawing->vUnfreeze("C:\\dxf\\b.dxf");
+        pA = pGroupAt(100, 200);
+        pB = pGroupAt(300, 400);
+        pA->vAdd(m_pDoc);
+        pB->vAdd(m_pDoc);
+        pDrawing->vAddPastedObject(pA);
+        pDrawing->vAddPastedObject(pB);
+        return pDrawing;
+    }
     static CGPoint ptCorner(CObject* pObject)
     {
         return CImportedObject::ptTopLeftOf(static_cast<CRGroupObject*>(pObject));
@@ -255,17 +273,9 @@ protected:
 
 TEST_F(ImportedDxfPlacementTest, ConvertedGroupsLandOnTheirFilesAnchorsPlusTheUsersMoves)
 {
-    auto* pDrawing = new CImportedObject;
-    pDrawing->vAdd(m_pDoc);
-    pDrawing->vUnfreeze("C:\\dxf\\a.dxf");
-    pDrawing->vUnfreeze("C:\\dxf\\b.dxf");
     // The first paste anchors each file where its group came in.
-    CRGroupObject* pPastedA = pGroupAt(100, 200);
-    CRGroupObject* pPastedB = pGroupAt(300, 400);
-    pPastedA->vAdd(m_pDoc);
-    pPastedB->vAdd(m_pDoc);
-    pDrawing->vAddPastedObject(pPastedA);
-    pDrawing->vAddPastedObject(pPastedB);
+    CRGroupObject *pPastedA = nullptr, *pPastedB = nullptr;
+    CImportedObject* pDrawing = pPasteTwoGroups(pPastedA, pPastedB, true);
     EXPECT_EQ(pPastedB->m_strName, CString("C:\\dxf\\b.dxf"));
     EXPECT_DOUBLE_EQ(pDrawing->pGetPlacement("C:\\dxf\\a.dxf")->ptAnchor.x, 100.0);
 
@@ -321,15 +331,8 @@ TEST_F(ImportedDxfPlacementTest, ARefreshBringsTheConversionIntoTheTargetAtItsPl
 
 TEST_F(ImportedDxfPlacementTest, FrozenFilesKeepTheirGroupAndTheirNewConversionStaysOut)
 {
-    auto* pDrawing = new CImportedObject;
-    pDrawing->vAdd(m_pDoc);
-    pDrawing->vUnfreeze("C:\\dxf\\b.dxf");
-    CRGroupObject* pPastedA = pGroupAt(100, 200);
-    CRGroupObject* pPastedB = pGroupAt(300, 400);
-    pPastedA->vAdd(m_pDoc);
-    pPastedB->vAdd(m_pDoc);
-    pDrawing->vAddPastedObject(pPastedA);
-    pDrawing->vAddPastedObject(pPastedB);
+    CRGroupObject *pPastedA = nullptr, *pPastedB = nullptr;
+    CImportedObject* pDrawing = pPasteTwoGroups(pPastedA, pPastedB, false);
     pDrawing->vClearUnfrozen(m_pDoc);
     ASSERT_EQ(pDrawing->m_aObjects.GetSize(), 1);
     EXPECT_EQ(pDrawing->m_aObjects[0], pPastedA);
@@ -340,6 +343,34 @@ TEST_F(ImportedDxfPlacementTest, FrozenFilesKeepTheirGroupAndTheirNewConversionS
     ASSERT_EQ(pDrawing->m_aObjects.GetSize(), 2);
     EXPECT_EQ(pDrawing->m_aObjects[0], pPastedA);
     EXPECT_EQ(static_cast<CRGroupObject*>(pDrawing->m_aObjects[1])->m_strName, CString("C:\\dxf\\b.dxf"));
+}
+
+// Switching a group off in its drawing freezes its file: the refresh keeps
+// the group as the user has it. Switched on, the file is converted again.
+TEST_F(ImportedDxfPlacementTest, AGroupSwitchedOffIsFrozenAndOneSwitchedOnIsConvertedAgain)
+{
+    CRGroupObject *pPastedA = nullptr, *pPastedB = nullptr;
+    CImportedObject* pDrawing = pPasteTwoGroups(pPastedA, pPastedB, true);
+    ASSERT_TRUE(pDrawing->bIsGroupOn(pPastedA->m_strName));
+
+    pDrawing->vSwitchGroupOff(pPastedA->m_strName);
+    EXPECT_FALSE(pDrawing->bIsGroupOn(pPastedA->m_strName));
+    EXPECT_TRUE(pDrawing->bIsFrozen(pPastedA->m_strName));
+    EXPECT_FALSE(pDrawing->bIsFrozen(pPastedB->m_strName)) << "only the switched group";
+    pDrawing->vClearUnfrozen(m_pDoc);
+    ASSERT_EQ(pDrawing->m_aObjects.GetSize(), 1);
+    EXPECT_EQ(pDrawing->m_aObjects[0], pPastedA) << "the refresh leaves a group switched off";
+
+    pDrawing->vSwitchGroupOn(pPastedA->m_strName);
+    EXPECT_FALSE(pDrawing->bIsFrozen(pPastedA->m_strName));
+    pDrawing->vClearUnfrozen(m_pDoc);
+    EXPECT_EQ(pDrawing->m_aObjects.GetSize(), 0) << "switched on, its file is converted again";
+
+    // A group no file of the drawing names counts as on until it is
+    // switched off.
+    EXPECT_TRUE(pDrawing->bIsGroupOn("Hatch"));
+    pDrawing->vSwitchGroupOff("Hatch");
+    EXPECT_FALSE(pDrawing->bIsGroupOn("Hatch"));
 }
 
 } // namespace
