@@ -97,7 +97,6 @@ protected:
     DECLARE_MESSAGE_MAP()
 
     void vAppendText(const CString& strText);
-    virtual CString& strEditedText() = 0;
 };
 
 class CRPlmSettings : public CRPlmBasePage
@@ -111,9 +110,6 @@ public:
     void DoDataExchange(CDataExchange* pDX) override;
     // The grid, block sizes and active flags as entered now.
     void vGetCurrentGrid(CRPlmData& grid);
-
-protected:
-    CString& strEditedText() override { return m_data.m_strText; }
 };
 
 class CRPlmText : public CRPlmBasePage
@@ -123,9 +119,6 @@ public:
 
     void OnOK() override;
     void DoDataExchange(CDataExchange* pDX) override;
-
-protected:
-    CString& strEditedText() override { return m_data.m_strText2; }
 };
 
 class CRPlmSheet : public CRPropertySheet

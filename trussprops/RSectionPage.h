@@ -16,7 +16,6 @@ public:
     BOOL OnInitDialog() override;
     void OnOK() override;
     void vSetSections(const CArray<CRInfillSection*, CRInfillSection*>& aSections);
-    INT_PTR nGetSectionCount() const { return m_aSections.GetSize(); }
 
 protected:
     afx_msg void vOnDirectionChange();
