@@ -436,6 +436,11 @@ void CRChord::vAddHole(double dX, double dZ, double dRadius)
         m_aHoles.Add(new CRHole{dX, dZ, dRadius});
         return;
     }
+    m_aEdgeHoles.Add(pNewHoleRing(dX, dZ, dRadius));
+}
+
+CGPointArray* pNewHoleRing(double dX, double dZ, double dRadius)
+{
     auto* pRing = new CGPointArray;
     for (int k = 0; k < 20; ++k)
     {
@@ -443,7 +448,7 @@ void CRChord::vAddHole(double dX, double dZ, double dRadius)
         pRing->Add(CGPoint(dX + dRadius * std::cos(t), 0.0, dZ + dRadius * std::sin(t)));
     }
     pRing->vReverse();
-    m_aEdgeHoles.Add(pRing);
+    return pRing;
 }
 
 void CRChord::vFinishGeometry()

@@ -275,6 +275,9 @@ private:
 void vTrussToWorldPnts(const CRChord* pChord, CRTruss* pTruss, CGPointArray* pPnts);
 // The renderer's texture kind of a member's type code (and web type).
 int nGetTextureKind(int nTypeCode, int nWebType);
+// The 20-point ring, in reverse order, with which a round hole cuts a
+// member's face; the caller owns it.
+CGPointArray* pNewHoleRing(double dX, double dZ, double dRadius);
 // The frame taking a web piece into its own plane; false for fewer than
 // three vertices or no plane.
 bool bGetWebPlaneFrame(const CGPointArray& aPnts, int nWebType, CRTransform3D& frame);

@@ -50,20 +50,22 @@ bool bWebOnNegativeSide(const CRChord& chord)
 void vAddHoleRings(const CGCArray<CRHole>& aHoles, CGCArray<CGPointArray>& aRings)
 {
     for (INT_PTR h = 0; h < aHoles.GetSize(); ++h)
-    {
-        const CRHole* pHole = aHoles.GetAt(h);
-        if (pHole == nullptr)
-            continue;
-        auto* pRing = new CGPointArray;
-        for (int k = 0; k < 20; ++k)
-        {
-            const double t = 18.0 * k * M_PI / 180.0;
-            pRing->Add(CGPoint(pHole->m_dX + pHole->m_dRadius * std::cos(t), 0.0,
-                               pHole->m_dZ + pHole->m_dRadius * std::sin(t)));
-        }
-        pRing->vReverse();
-        aRings.Add(pRing);
-    }
+        if (const CRHole* pHole = aHoles.GetAt(h))
+            aRings.Add(pNewHoleRing(pHole->m_dX, pHole->m_dZ, pHole->m_dRadius));
+}
+
+// The flange runs of a web type and piece size. The 3D window draws on its
+// own thread, so the look-up only reads the start-up table: a size the
+// table does not list has no runs and adds no entry.
+const CRPointRangeList& GetFlangeRuns(int nWebType, int nPointCount)
+{
+    static const CRPointRangeList s_aNone;
+    const CRChordFaceRangeMap& map = g_mapChordFaceRanges;
+    const auto itType = map.find(nWebType);
+    if (itType == map.end())
+        return s_aNone;
+    const auto itRuns = itType->second.find(nPointCount);
+    return itRuns == itType->second.end() ? s_aNone : itRuns->second;
 }
 
 // Keeps the snap registration off while flanges are drawn, so that their
@@ -370,7 +372,7 @@ void CRChord::vDrawWebFlanges(CRRenderer* pRenderer, bool bFilled, bool bOutline
                 continue;
             // The flanges fold along the point ranges the program's table
             // gives this web type and point count; none for any other.
-            const CRPointRangeList& aRuns = GetChordFaceRanges(nWebType, n);
+            const CRPointRangeList& aRuns = GetFlangeRuns(nWebType, n);
             if (bFilled)
             {
                 gl.vDisable(GL_CULL_FACE);

@@ -2,6 +2,8 @@
 // outline, the metal webs' flanges and deferral, and the scene records.
 #include <gtest/gtest.h>
 
+#include "runtime/KeyTables.h"
+
 #include "app/KapDoc.h"
 #include "platform/afx/AfxFile.h"
 #include "runtime/tests/RuntimeTestSupport.h"
@@ -243,6 +245,10 @@ TEST_F(Chord3DTest, FlangesFoldAlongTheRangesOfTheirWebTypeAndPointCount)
             EXPECT_TRUE(rec.aPrims[r].aLocal[0].bEqual(web.m_DesignOutline.GetPnt(c.aRuns[r].first)));
         }
     }
+    // The 3D window draws on a thread of its own: a size the table lacks
+    // leaves the shared table as it was built.
+    EXPECT_EQ(rGetChordFaceRanges().count(8), 0u);
+    EXPECT_EQ(rGetChordFaceRanges().at(5).count(20), 0u);
 }
 
 TEST_F(Chord3DTest, FlangesFoldAlongTheRuns)
