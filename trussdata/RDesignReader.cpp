@@ -304,8 +304,7 @@ bool CRTruss::bCollectPlates(CKapDoc* pDoc, const CArray<int, int>* pKinds, CRPl
 {
     if (bEmptyFirst)
         aPlates.RemoveAll();
-    if (m_aPlates.GetSize() == 0)
-        iReadPlates(GetDesignFileName(pDoc));
+    bReadPlatesIfMissing(pDoc);
     bool bAny = false;
     for (INT_PTR i = 0; i < m_aPlates.GetSize(); ++i)
     {

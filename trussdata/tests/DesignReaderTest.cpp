@@ -360,6 +360,24 @@ TEST_F(DesignReaderTest, PlatesWithCambersAndOpenings)
     EXPECT_TRUE(m_truss.bReadPlatesIfMissing(&m_doc));
 }
 
+// The member picture collects its plates the way every plate list does:
+// from the mark's file when the design file has none.
+TEST_F(DesignReaderTest, CollectedPlatesFallBackToTheMarkFile)
+{
+    m_truss.m_strDesignName = "D7";
+    vWrite("D7", "[Geo_ZOL]\r\nPlate_No=0\r\n");
+    vWrite("T1", "[Geo_ZOL]\r\nPlate_No=2\r\n"
+                 "Plate_1=100,50,0,45,0,152,76,0,2\r\n"
+                 "Plate_2=650,50,0,45,0,152,76,0,5\r\n");
+    ASSERT_NE(m_truss.GetDesignFileName(&m_doc).CompareNoCase(strFile()), 0);
+    CArray<int, int> aKinds;
+    aKinds.Add(2);
+    CRPlateAr aPlates;
+    EXPECT_TRUE(m_truss.bCollectPlates(&m_doc, &aKinds, aPlates, true));
+    ASSERT_EQ(aPlates.GetSize(), 1);
+    EXPECT_DOUBLE_EQ(static_cast<CRPlate*>(aPlates[0])->m_Pos.x, 100.0);
+}
+
 TEST_F(DesignReaderTest, ProfilesAndCambersByPolygonNumber)
 {
     vWrite("T1", "[Geo_ZOL]\r\nCamb_No=3\r\nCamb_1=2,2,0,0,10,10\r\nCamb_3=2,2,0,0,20,20\r\nCamb_2=nocomma\r\n"
