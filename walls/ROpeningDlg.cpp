@@ -456,7 +456,7 @@ void CROpeningDlg::vUpdatePreview()
     {
         w.m_nPolygons = pTruss->nGetGeom(w.m_aDesignPnts, w.m_aPolygonEnds, pTruss->GetDesignFileName(pDoc));
         if (w.m_nPolygons <= 0)
-            w.m_nPolygons = pTruss->nGetGeom(w.m_aDesignPnts, w.m_aPolygonEnds, pTruss->GetDisplayMark(pDoc));
+            w.m_nPolygons = pTruss->nGetGeom(w.m_aDesignPnts, w.m_aPolygonEnds, pTruss->GetMarkDesignFileName(pDoc));
         if (w.m_nPolygons > 0)
         {
             double dX = 0.0, dZ = 0.0;

@@ -311,5 +311,39 @@ TEST_F(OpeningDlgTest, ADormerOpeningOverADesignedTrussShowsItsElevationAndTakes
     EXPECT_TRUE(bShown);
     m_doc.pGetTrussAr()->RemoveAll();
 }
+// A design file without geometry: the preview takes the member's outline
+// from the file of its mark, as every reader of the design does.
+TEST_F(OpeningDlgTest, ThePreviewFallsBackToTheMarkFileForTheDesignedOutline)
+{
+    PlaceStraightMember();
+    m_truss.m_strDesignName = "D7";
+    WriteDesignFile("[Geometry]\n", "D7");
+    WriteDesignFile("[Geo_ZOL]\nPoly_no=1\nPoly_1=45,4,0,0,3000,1500,3000,1400,0,-100,0,1\n", "T1");
+    ASSERT_NE(m_truss.GetDesignFileName(&m_doc).CompareNoCase(File("T1")), 0);
+    auto* o = new CROpening;
+    o->m_PntOrigin = CGPoint(1000, 500, 0);
+    o->m_dAngle = -90.0;
+    o->m_dWidth = 1000.0;
+    o->m_dHeight = 1000.0;
+    o->m_nLevel = CROpening::LEVEL_RAFTERS;
+    o->m_nIntersectMode = CROpening::INTERSECT_INFILL;
+    o->m_bDormer = false;
+    o->vMakeOutline();
+    m_doc.pGetOpeningAr()->Add(o);
+    m_sel.Add(o);
+    ASSERT_EQ(o->pGetDormerTruss(&m_doc), &m_truss);
+    ASSERT_TRUE(m_truss.bDesignFileExists(&m_doc));
+    bool bShown = false;
+    bRun(o, 491, [&](CKvDialogScript& s) {
+        bShown = true;
+        auto* pPreview = dynamic_cast<CRDrawWnd*>(s.GetDialog()->GetDlgItem(32000));
+        ASSERT_NE(pPreview, nullptr);
+        EXPECT_EQ(pPreview->m_nPolygons, 1);
+        EXPECT_EQ(pPreview->m_aDesignPnts.GetSize(), 4);
+        s.Cancel();
+    });
+    EXPECT_TRUE(bShown);
+    m_doc.pGetTrussAr()->RemoveAll();
+}
 } // namespace
 
