@@ -2,6 +2,7 @@
 #include "app/KapDoc.h"
 
 #include "app/ProjectFolders.h"
+#include "project/DesignCodeTests.h"
 
 namespace kvappfiletemplate
 {
@@ -32,7 +33,7 @@ bool CKapDoc::bNewFromTemplate(const CString& strProjectPath, const CString& str
         m_asString.Add(CString());
     m_asString[nJobNumberText] = strTitle;
     m_common.vSetInt(nSettingFromTemplate, 1);
-    if (eDesignCode == 102 || eDesignCode == 109 || eDesignCode == 111 || eDesignCode == 112)
+    if (bIsEurocodeGBOrIS(eDesignCode))
         m_common.vSetInt(nSettingCodeVariant, 4);
     // A project named as a viewer package is saved as one and opens again
     // as one; the user draws in it from the start.

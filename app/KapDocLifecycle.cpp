@@ -9,6 +9,7 @@
 #include "app/KapDocSerializeSupport.h"
 #include "app/ProjectFileHead.h"
 #include "commands/RCommand.h"
+#include "project/DesignCodeTests.h"
 #include "project/ProjectArchive.h"
 #include "app/RProjectData.h"
 #include "app/RUndoManager.h"
@@ -272,7 +273,7 @@ BOOL CKapDoc::OnNewDocument()
     m_asString[6] = strJobText;
 
     vSetCommonInt(191, 1);
-    if (eDesignCode == 102 || eDesignCode == 109 || eDesignCode == 111 || eDesignCode == 112)
+    if (bIsEurocodeGBOrIS(eDesignCode))
         vSetCommonInt(212, 4);
 
     pGetBraceSettings()->vValidate(this);

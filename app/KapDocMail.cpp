@@ -230,8 +230,10 @@ CString strMakeTroubleShootingArchive(bool bSystem, CString& strWhy)
     vAddSystemFolder(step, strSystem, "\\*.*");
     if (!bRunZipStep(step))
         return strFailed(step, strWhy);
-    const CString strZol2 = strGetZolSetting("ENV", "ZOL2", CString());
-    if (!strZol2.IsEmpty() && strWithoutSlash(strZol2).CompareNoCase(strWithoutSlash(strSystem)) != 0)
+    CString strZol2;
+    bGetZolBaseSystemFolder(strZol2);
+    strZol2 = strWithoutSlash(strZol2);
+    if (!strZol2.IsEmpty() && strZol2.CompareNoCase(strWithoutSlash(strSystem)) != 0)
     {
         vAddSystemFolder(step, strZol2, "\\*.*");
         if (!bRunZipStep(step))

@@ -5,6 +5,7 @@
 #include "app/KapDoc.h"
 #include "core/GPoint.h"
 #include "platform/afx/AfxArchive.h"
+#include "project/DesignCodeTests.h"
 
 IMPLEMENT_SERIAL(CRShowMode, CObject, 1)
 IMPLEMENT_SERIAL(CRShowModeGroup, CRShowMode, 1)
@@ -30,7 +31,7 @@ const int g_anDefaultOn[] = {0,  2,  4,  9,  10, 15, 16, 17, 21, 22, 24, 25, 30,
 
 // The British family of design codes; the older files of those projects
 // showed the support check by default.
-bool bIsUKDesignCode(int nCode) { return nCode == 3 || nCode == 102 || nCode == 109 || nCode == 111 || nCode == 112; }
+bool bIsUKDesignCode(int nCode) { return bIsUKCodeValue(nCode); }
 
 constexpr int DESIGN_CODE_DN = 4;
 constexpr int COMMON_TRUSSMARK_SUFFIX = 111;

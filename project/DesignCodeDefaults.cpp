@@ -60,12 +60,12 @@ double dCodeValue250Or50(int nDesignCode) { return bIsUKCode(nDesignCode) ? 250 
 
 int nCodeDefaultChoice(int nDesignCode) { return bIsUKCode(nDesignCode) ? 2 : 0; }
 
-double dCodeDefault5Or10()
+double dCodeDefault5Or10(int nDesignCode)
 {
     const CRTestFlags* pFlags = CRTestFlags::pOfWindow(AfxGetMainWnd());
     if (pFlags != nullptr && pFlags->nGet(55) == 1)
         return 0;
-    const int nCode = nResolveDesignCode(-2);
+    const int nCode = nResolveDesignCode(nDesignCode);
     if (bIsUKCodeValue(nCode))
         return 5;
     return nCode == 15 ? 10 : 0;

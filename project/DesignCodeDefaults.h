@@ -14,5 +14,6 @@ double dDefaultTypeValue(const CKapDoc* pDoc);
 int nDefaultTypeMode(const CKapDoc* pDoc, int nVariant);
 double dCodeValue250Or50(int nDesignCode);
 int nCodeDefaultChoice(int nDesignCode);
-// By the active document's code; 0 while developer test flag 55 is 1.
-double dCodeDefault5Or10();
+// The smallest fastener tolerance the code allows (by default the active
+// document's code); 0 while developer test flag 55 is 1.
+double dCodeDefault5Or10(int nDesignCode = -2);

@@ -9,12 +9,15 @@
 
 namespace kvcodefile
 {
-int nRead(LPCTSTR lpszSection, LPCTSTR lpszKey, int nDefault)
+int nRead(LPCTSTR lpszSection, LPCTSTR lpszKey, int nDefault, const CString& strCodeFile)
 {
-    return iGetProfileInt(lpszSection, lpszKey, nDefault, strGetActiveCodeFile());
+    return iGetProfileInt(lpszSection, lpszKey, nDefault, strCodeFile);
 }
 
-bool bRead(LPCTSTR lpszSection, LPCTSTR lpszKey) { return nRead(lpszSection, lpszKey, 0) != 0; }
+bool bRead(LPCTSTR lpszSection, LPCTSTR lpszKey, const CString& strCodeFile)
+{
+    return nRead(lpszSection, lpszKey, 0, strCodeFile) != 0;
+}
 
 CString strEndingInBackslash(CString str)
 {
@@ -45,46 +48,56 @@ CString strGetActiveCodeFile()
     return pDoc != nullptr ? pDoc->strGetCodeFile() : CString();
 }
 
-bool bCodeIsSteel() { return kvcodefile::nRead("ZOL", "Steel", 0) == 1; }
-bool bCodeHasDeadUplift() { return kvcodefile::bRead("Code", "DeadUplift"); }
-bool bCodeHasManLoad() { return kvcodefile::bRead("Code", "ManLoadActive"); }
-bool bCodeHasPlateStaticModel() { return kvcodefile::bRead("Code", "PlateStaticModel"); }
-bool bCodeHasWindOnOverhang() { return kvcodefile::bRead("Code", "WindOnOverhangActive"); }
-
-int nCodeWindOnOverhangDefault() { return nCodeWindOnOverhangDefault(strGetActiveCodeFile()); }
+bool bCodeIsSteel(const CString& strCodeFile) { return kvcodefile::nRead("ZOL", "Steel", 0, strCodeFile) == 1; }
+bool bCodeHasDeadUplift(const CString& strCodeFile) { return kvcodefile::bRead("Code", "DeadUplift", strCodeFile); }
+bool bCodeHasManLoad(const CString& strCodeFile) { return kvcodefile::bRead("Code", "ManLoadActive", strCodeFile); }
+bool bCodeHasPlateStaticModel(const CString& strCodeFile)
+{
+    return kvcodefile::bRead("Code", "PlateStaticModel", strCodeFile);
+}
+bool bCodeHasWindOnOverhang(const CString& strCodeFile)
+{
+    return kvcodefile::bRead("Code", "WindOnOverhangActive", strCodeFile);
+}
 
 int nCodeWindOnOverhangDefault(const CString& strCodeFile)
 {
-    if (iGetProfileInt("Code", "WindOnOverhangActive", 0, strCodeFile) == 0)
+    if (!bCodeHasWindOnOverhang(strCodeFile))
         return 0;
-    return iGetProfileInt("Code", "WindOnOverhangDefault", 1, strCodeFile);
+    return kvcodefile::nRead("Code", "WindOnOverhangDefault", 1, strCodeFile);
 }
 
-bool bCodeShowsBuildingDimensions() { return kvcodefile::bRead("BuildingDimensions", "Show"); }
-
-bool bCodeHasFullBuildingDimensions()
+bool bCodeShowsBuildingDimensions(const CString& strCodeFile)
 {
-    const int nType = kvcodefile::nRead("BuildingDimensions", "Type", 0);
-    return bCodeShowsBuildingDimensions() && nType != 2 && nType != 3;
+    return kvcodefile::bRead("BuildingDimensions", "Show", strCodeFile);
 }
 
-int nGetCodeBuildingTypeShow() { return kvcodefile::nRead("BuildingType", "Show", 0); }
-int nGetCodeBuildingTypeDefault() { return kvcodefile::nRead("BuildingType", "Default", -1); }
-bool bCodeHasDurations() { return kvcodefile::bRead("Durations", "Active"); }
-int nGetCodeSnowDuration() { return kvcodefile::nRead("Durations", "Snow", -1); }
-int nGetCodeWindDuration() { return kvcodefile::nRead("Durations", "Wind", -1); }
-int nGetCodeSnowZoneDefault() { return kvcodefile::nRead("SnowZone", "Default", -1); }
-int nGetCodeSplicePinDefault() { return kvcodefile::nRead("SplicePin", "Default", 0); }
+bool bCodeHasFullBuildingDimensions(const CString& strCodeFile)
+{
+    const int nType = kvcodefile::nRead("BuildingDimensions", "Type", 0, strCodeFile);
+    return bCodeShowsBuildingDimensions(strCodeFile) && nType != 2 && nType != 3;
+}
+
+int nGetCodeBuildingTypeShow(const CString& strCodeFile) { return kvcodefile::nRead("BuildingType", "Show", 0, strCodeFile); }
+int nGetCodeBuildingTypeDefault(const CString& strCodeFile)
+{
+    return kvcodefile::nRead("BuildingType", "Default", -1, strCodeFile);
+}
+bool bCodeHasDurations(const CString& strCodeFile) { return kvcodefile::bRead("Durations", "Active", strCodeFile); }
+int nGetCodeSnowDuration(const CString& strCodeFile) { return kvcodefile::nRead("Durations", "Snow", -1, strCodeFile); }
+int nGetCodeWindDuration(const CString& strCodeFile) { return kvcodefile::nRead("Durations", "Wind", -1, strCodeFile); }
+int nGetCodeSnowZoneDefault(const CString& strCodeFile) { return kvcodefile::nRead("SnowZone", "Default", -1, strCodeFile); }
+int nGetCodeSplicePinDefault(const CString& strCodeFile) { return kvcodefile::nRead("SplicePin", "Default", 0, strCodeFile); }
 bool bCodeHasGableWind()
 {
     // Truss comparisons ask this many times during a model update, which
     // reads the file once at its start.
     if (CKapDoc* pDoc = pGetActiveDoc(); pDoc != nullptr && pDoc->bIsUpdateRunning())
         return pDoc->m_bCachedGableWind != 0;
-    return kvcodefile::bRead("WindLoad", "GableWind");
+    return kvcodefile::bRead("WindLoad", "GableWind", strGetActiveCodeFile());
 }
 
-bool bReadCodeGableWind() { return kvcodefile::bRead("WindLoad", "GableWind"); }
+bool bReadCodeGableWind() { return kvcodefile::bRead("WindLoad", "GableWind", strGetActiveCodeFile()); }
 
 void vGetCodeSplicePinTypes(CArray<int, int>& aTypes)
 {

@@ -9,24 +9,25 @@
 // Empty without an active document.
 CString strGetActiveCodeFile();
 
-bool bCodeIsSteel();
-bool bCodeHasDeadUplift();
-bool bCodeHasManLoad();
-bool bCodeHasPlateStaticModel();
-bool bCodeHasWindOnOverhang();
+// Each reader takes the code file it reads, by default the active project's:
+// a project being read or a code being chosen names its own.
+bool bCodeIsSteel(const CString& strCodeFile = strGetActiveCodeFile());
+bool bCodeHasDeadUplift(const CString& strCodeFile = strGetActiveCodeFile());
+bool bCodeHasManLoad(const CString& strCodeFile = strGetActiveCodeFile());
+bool bCodeHasPlateStaticModel(const CString& strCodeFile = strGetActiveCodeFile());
+bool bCodeHasWindOnOverhang(const CString& strCodeFile = strGetActiveCodeFile());
 // 0 while wind on overhangs is not active.
-int nCodeWindOnOverhangDefault();
-int nCodeWindOnOverhangDefault(const CString& strCodeFile);
-bool bCodeShowsBuildingDimensions();
+int nCodeWindOnOverhangDefault(const CString& strCodeFile = strGetActiveCodeFile());
+bool bCodeShowsBuildingDimensions(const CString& strCodeFile = strGetActiveCodeFile());
 // Shown, and of a type other than 2 and 3.
-bool bCodeHasFullBuildingDimensions();
-int nGetCodeBuildingTypeShow();
-int nGetCodeBuildingTypeDefault();
-bool bCodeHasDurations();
-int nGetCodeSnowDuration();
-int nGetCodeWindDuration();
-int nGetCodeSnowZoneDefault();
-int nGetCodeSplicePinDefault();
+bool bCodeHasFullBuildingDimensions(const CString& strCodeFile = strGetActiveCodeFile());
+int nGetCodeBuildingTypeShow(const CString& strCodeFile = strGetActiveCodeFile());
+int nGetCodeBuildingTypeDefault(const CString& strCodeFile = strGetActiveCodeFile());
+bool bCodeHasDurations(const CString& strCodeFile = strGetActiveCodeFile());
+int nGetCodeSnowDuration(const CString& strCodeFile = strGetActiveCodeFile());
+int nGetCodeWindDuration(const CString& strCodeFile = strGetActiveCodeFile());
+int nGetCodeSnowZoneDefault(const CString& strCodeFile = strGetActiveCodeFile());
+int nGetCodeSplicePinDefault(const CString& strCodeFile = strGetActiveCodeFile());
 // Appends the listed splice pin types.
 void vGetCodeSplicePinTypes(CArray<int, int>& aTypes);
 // Held by the active project while its model update runs.

@@ -42,13 +42,6 @@ bool bIsUKOrSACode(const CKapDoc* pDoc)
     return pDoc != nullptr && (bIsUKCodeValue(pDoc->eDesignCode) || pDoc->eDesignCode == 15);
 }
 
-double dGetMinPlateTolerance(int nDesignCode)
-{
-    if (bIsUKCodeValue(nDesignCode))
-        return 5.0;
-    return nDesignCode == 15 ? 10.0 : 0.0;
-}
-
 bool bIsBracingTypeAllowed(const CKapDoc* pDoc, int nBracingType)
 {
     const int nCode = pDoc != nullptr ? pDoc->eDesignCode : 0;

@@ -25,9 +25,6 @@ bool bIsEurocodeGBOrIS(int nDesignCode);
 bool bCodeHasDeflectionLimits(int nDesignCode);
 // False without a document.
 bool bIsUKOrSACode(const CKapDoc* pDoc);
-// The smallest plate tolerance the code allows: 5 for the UK codes, 10 for
-// SA, 0 for the others.
-double dGetMinPlateTolerance(int nDesignCode);
 bool bIsBracingTypeAllowed(const CKapDoc* pDoc, int nBracingType);
 // The brace types automatic bracing may make under the document's code.
 inline bool bCanGenerateBraceType(const CKapDoc* pDoc, int nType) { return bIsBracingTypeAllowed(pDoc, nType); }

@@ -4,6 +4,7 @@
 #include "platform/afx/AfxColl.h"
 #include "platform/afx/ui/AfxWin.h"
 #include "printing/PathHelpers.h"
+#include "project/DesignCodeFile.h"
 #include "project/DesignCodeList.h"
 #include "project/DesignCodeNames.h"
 #include "project/DesignCodeTests.h"
@@ -140,7 +141,7 @@ void CRChangeCodeDlg::OnSelChangeCode()
     if (CComboBox* pCategories = pCombo(*this, IDC_LIVE_LOAD_CATEGORY))
     {
         vFillComboFromIniTexts(strCodeFile, "BuildingType", pCategories);
-        const int nDefault = iGetProfileInt("BuildingType", "Default", -1, strCodeFile);
+        const int nDefault = nGetCodeBuildingTypeDefault(strCodeFile);
         if (nDefault >= 0 && nDefault < pCategories->GetCount())
             pCategories->SetCurSel(nDefault);
     }
@@ -163,7 +164,7 @@ void CRChangeCodeDlg::OnOK()
     using namespace kvchangecode;
     CString strLocation;
     m_comboLocation.GetWindowText(strLocation);
-    if (strLocation.CompareNoCase("Unspecified") == 0 || strLocation.CompareNoCase("NotSet") == 0)
+    if (strLocation.CompareNoCase(strNotSetText(false)) == 0 || strLocation.CompareNoCase(strNotSetText(true)) == 0)
     {
         vWarn(*this, IDS_LOCATION_MISSING);
         return;

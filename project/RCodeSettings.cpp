@@ -2,6 +2,8 @@
 
 #include "app/KapDoc.h"
 #include "platform/afx/AfxArchive.h"
+#include "project/DesignCodeFile.h"
+#include "project/DesignCodeNames.h"
 #include "project/RCommon.h"
 #include "runtime/Profile.h"
 #include "trussdata/RecordFormat.h"
@@ -223,11 +225,11 @@ void CRCodeSettings::vReadOlderDefaults(short v, const CRCommon* pCommon, const 
         m_nPlateModel = -1;
     if (v < nDurationFormat)
     {
-        m_nSnowDuration = iGetProfileInt("Durations", "Snow", -1, strCodeFile);
-        m_nWindDuration = iGetProfileInt("Durations", "Wind", -1, strCodeFile);
+        m_nSnowDuration = nGetCodeSnowDuration(strCodeFile);
+        m_nWindDuration = nGetCodeWindDuration(strCodeFile);
     }
     if (v < nClassificationFormat)
-        m_strClassification = "NotSet";
+        m_strClassification = strNotSetText(true);
 }
 
 bool CRCodeSettings::bGetValue(int nId, double& dValue) const

@@ -2,6 +2,7 @@
 // where the truss design program reads and may change them.
 #include "project/RCodeSettings.h"
 
+#include "project/DesignCodeFile.h"
 #include "project/DesignCodeTests.h"
 #include "runtime/Profile.h"
 
@@ -134,7 +135,7 @@ bool CRCodeSettings::bExchangeDesignFile(bool bWrite, const CString& strDesignFi
         if (nSecond >= 0)
             m_nSnowLine2 = nSecond;
     }
-    if (x.bCodeSet("Code", "PlateStaticModel"))
+    if (bCodeHasPlateStaticModel(strCodeFile))
         x.vInt("PlateModel", m_nPlateModel, -1);
 
     // 2. An inactive truss takes nothing more from the design program.
@@ -219,10 +220,9 @@ bool CRCodeSettings::bExchangeDesignFile(bool bWrite, const CString& strDesignFi
     }
 
     // 7. Building dimensions, as far as the code asks for them.
-    if (x.bCodeSet("BuildingDimensions", "Show"))
+    if (bCodeShowsBuildingDimensions(strCodeFile))
     {
-        const int nType = iGetProfileInt("BuildingDimensions", "Type", 0, strCodeFile);
-        const bool bFull = nType != 2 && nType != 3;
+        const bool bFull = bCodeHasFullBuildingDimensions(strCodeFile);
         if (bWrite)
         {
             if (m_bDimensionsSet)
@@ -265,11 +265,11 @@ bool CRCodeSettings::bExchangeDesignFile(bool bWrite, const CString& strDesignFi
         x.vInt("InsideWind", m_nInsideWind, -1);
 
     // 9.
-    if (x.bCodeSet("Code", "WindOnOverhangActive"))
+    if (bCodeHasWindOnOverhang(strCodeFile))
         x.vInt("WindOvh", m_nWindOnOverhang, -1);
-    if (x.bCodeSet("Code", "ManLoadActive"))
+    if (bCodeHasManLoad(strCodeFile))
         x.vInt("ManLoad", m_nManLoad, -1);
-    if (x.bCodeSet("Durations", "Active"))
+    if (bCodeHasDurations(strCodeFile))
     {
         if (bWrite)
         {

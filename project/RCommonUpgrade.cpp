@@ -7,7 +7,9 @@
 #include "loads/RWindInput.h"
 #include "platform/afx/AfxArchive.h"
 #include "platform/brelutils/LMWebTypes.h"
+#include "project/DesignCodeDefaults.h"
 #include "project/DesignCodeFile.h"
+#include "project/DesignCodeNames.h"
 #include "project/DesignCodeTests.h"
 #include "runtime/Profile.h"
 #include "trussdata/RDeadLoad.h"
@@ -54,7 +56,7 @@ void CRCommon::vUpgrade(CArchive& ar)
     if (v < 233 && c == 4)
         m_anInt[162] = 1;
     if (v < 242)
-        m_adReal[66] = bUK ? 600 : 300;
+        m_adReal[66] = dDefaultCommonReal66(c);
     if (v < 282)
         m_astrText[15] = m_astrText[14];
     if (v < 286)
@@ -91,14 +93,14 @@ void CRCommon::vUpgrade(CArchive& ar)
     if (v < 353 && m_anInt[114] == 0)
         m_anInt[253] = 1;
     if (m_anInt[205] == -1 || (m_anInt[205] >= 0 && c != 14 && v < 346))
-        m_anInt[205] = short(iGetProfileInt("BuildingType", "Default", -1, strCodeFile));
+        m_anInt[205] = short(nGetCodeBuildingTypeDefault(strCodeFile));
     if (v < 373)
     {
         m_anInt[263] = c == 15 ? 1 : 0;
         m_adReal[97] = nDimension(pDoc, 20);
     }
     if (v < 382)
-        m_anInt[267] = short(iGetProfileInt("SnowZone", "Default", -1, strCodeFile));
+        m_anInt[267] = short(nGetCodeSnowZoneDefault(strCodeFile));
     if (v < 395)
     {
         const struct
@@ -136,14 +138,14 @@ void CRCommon::vUpgrade(CArchive& ar)
         else if (c == 7)
             m_anInt[315] = 0;
     }
-    if (v < 460 && iGetProfileInt("Code", "DeadUplift", 0, strCodeFile) != 0 && !bUK)
+    if (v < 460 && bCodeHasDeadUplift(strCodeFile) && !bUK)
     {
         const CRDeadLoad* pDead = pDoc->pGetDeadLoad();
         m_adReal[64] = dUpliftLoad(pDead->dGetLoad(0));
         m_adReal[65] = dUpliftLoad(pDead->dGetLoad(1));
     }
     if (v < 470)
-        m_astrText[26] = "NotSet";
+        m_astrText[26] = strNotSetText(true);
     if (v < 586)
         m_anInt[231] = short(GetLMWebTypeFromWidth(m_anInt[231], 0));
 }
@@ -160,7 +162,7 @@ void CRCommon::vUpgradeTextures(CArchive& ar)
     const CString strCodeFile = pDoc->strGetCodeFile();
 
     if (m_anInt[212] == -1)
-        m_anInt[212] = short(iGetProfileInt("SplicePin", "Default", 0, strCodeFile));
+        m_anInt[212] = short(nGetCodeSplicePinDefault(strCodeFile));
     if (v <= 227)
         m_anInt[151] = 1;
     if (v < 276)
@@ -182,7 +184,7 @@ void CRCommon::vUpgradeTextures(CArchive& ar)
             m_anInt[295] = 1;
     }
     if (m_anInt[320] == -1)
-        m_anInt[320] = short(iGetProfileInt("Durations", "Snow", -1, strCodeFile));
+        m_anInt[320] = short(nGetCodeSnowDuration(strCodeFile));
     if (m_anInt[321] == -1)
-        m_anInt[321] = short(iGetProfileInt("Durations", "Wind", -1, strCodeFile));
+        m_anInt[321] = short(nGetCodeWindDuration(strCodeFile));
 }

@@ -11,6 +11,7 @@
 #include "platform/afx/AfxColl.h"
 #include "printing/NumberText.h"
 #include "printing/PathHelpers.h"
+#include "project/DesignCodeDefaults.h"
 #include "project/DesignCodeTests.h"
 #include "runtime/Profile.h"
 #include "trussdata/RDesignFileText.h"
@@ -89,7 +90,7 @@ void vReadPlateTolerance(CKapDoc* pDoc, LPCTSTR pszFile)
     double v = std::atof(strReadDesignKey("General", "PlateTolerance", "-1", 80, pszFile));
     if (v != -1.0) {
         const CKapDoc* pActive = pGetActiveDoc();
-        const double dMin = dGetMinPlateTolerance(pActive != nullptr ? pActive->eDesignCode : pDoc->eDesignCode);
+        const double dMin = dCodeDefault5Or10(pActive != nullptr ? pActive->eDesignCode : pDoc->eDesignCode);
         v = std::max(v, dMin);
     }
     const double dOld = pDoc->dGetCommonReal(139);

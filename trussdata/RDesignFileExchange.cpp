@@ -12,6 +12,7 @@
 #include "platform/afx/AfxColl.h"
 #include "platform/afx/ui/AfxWin.h"
 #include "printing/PathHelpers.h"
+#include "project/DesignCodeTests.h"
 #include "runtime/Profile.h"
 #include "loads/WindCalc.h"
 #include "trussdata/RExchangeSections.h"
@@ -22,7 +23,7 @@ namespace kvexchange
 {
 constexpr UINT nUnsupportedMessage = 64621;
 
-bool bIsAtticBoardCode(short nCode) { return nCode == 102 || nCode == 111 || nCode == 109 || nCode == 112; }
+bool bIsAtticBoardCode(short nCode) { return bIsEurocodeGBOrIS(nCode); }
 
 void vWarnUnsupportedSupports(CRTruss& truss, CKapDoc* pDoc)
 {

@@ -71,13 +71,6 @@ void vInitTimberDisplayOrder()
         a.Add(v);
 }
 
-bool bIsCodeOf(int nCode, std::initializer_list<int> codes)
-{
-    for (int c : codes)
-        if (c == nCode)
-            return true;
-    return false;
-}
 
 void vCheckFamily(int nFamily)
 {
@@ -107,7 +100,7 @@ void vInsert(A& a, int nIndex, const T& value)
 
 COLORREF crDefaultColor() { return crGetShadedColor(8, false, -1); }
 
-bool bUsesTimberSizeCode(int nCode) { return bIsCodeOf(nCode, {3, 102, 109, 111, 112}); }
+bool bUsesTimberSizeCode(int nCode) { return bIsUKCodeValue(nCode); }
 } // namespace kvformats
 
 using namespace kvformats;
@@ -142,7 +135,7 @@ bool bIsTypeAvailable(int nDesignCode, int nFamily, int nVariant)
     if (nFamily == 2 && (nVariant == 0 || nVariant == 2) && bIsUKCode(nDesignCode))
         return false;
     if (nDesignCode == 15 && nFamily == 5)
-        return bIsCodeOf(nVariant, {0, 2, 4, 6, 7});
+        return bIsCodeIn(nVariant, {0, 2, 4, 6, 7});
     return true;
 }
 
@@ -156,22 +149,22 @@ CString GetDefaultTypeName(int nFamily, int nVariant)
 
 CString GetSpandrelMarkFormat(int nDesignCode)
 {
-    if (bIsCodeOf(nDesignCode, {1, 2, 7, 101, 104}))
+    if (bIsCodeIn(nDesignCode, {1, 2, 7, 101, 104}))
         return "GT%";
-    if (bIsCodeOf(nDesignCode, {4, 13}))
+    if (bIsCodeIn(nDesignCode, {4, 13}))
         return "GiBi%";
-    if (bIsCodeOf(nDesignCode, {5, 14, 105}))
+    if (bIsCodeIn(nDesignCode, {5, 14, 105}))
         return "GavlS%";
-    if (bIsCodeOf(nDesignCode, {6, 8, 103}))
+    if (bIsCodeIn(nDesignCode, {6, 8, 103}))
         return "PK%";
-    if (bIsCodeOf(nDesignCode, {11, 12, 17, 106}))
+    if (bIsCodeIn(nDesignCode, {11, 12, 17, 106}))
         return "PSZ%";
     return "SP%";
 }
 
 CString GetWallPanelMarkFormat(int nDesignCode, bool bGable)
 {
-    if (bIsCodeOf(nDesignCode, {1, 2, 5, 7, 14, 101, 104, 105}))
+    if (bIsCodeIn(nDesignCode, {1, 2, 5, 7, 14, 101, 104, 105}))
         return bGable ? "VEg%" : "VE%";
     return bGable ? "WPg%" : "WP%";
 }

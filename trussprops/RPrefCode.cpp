@@ -1,7 +1,6 @@
 #include "trussprops/RPrefCode.h"
 
 #include "app/KapDoc.h"
-#include "app/TestFlags.h"
 #include "loads/RUnit.h"
 #include "loads/RWindInput.h"
 #include "loads/WindCalcDlg.h"
@@ -10,7 +9,10 @@
 #include "platform/afx/ui/AfxWin.h"
 #include "platform/win32/ui/WinUser.h"
 #include "printing/DesignProjectFile.h"
+#include "project/DesignCodeDefaults.h"
+#include "project/DesignCodeFile.h"
 #include "project/DesignCodeList.h"
+#include "project/DesignCodeTests.h"
 #include "project/RCodeSettings.h"
 #include "project/RCommon.h"
 #include "project/RConfirmDlg.h"
@@ -112,7 +114,6 @@ constexpr UINT nManLoadListCt = 61920, nStaticModelListCt = 61909;
 constexpr UINT nAllocateQuestionCt = 62942;
 constexpr UINT nInfoSectionCt = 64173, nInfoKeyCt = 64703, nInfoCheckCt = 64171, nInfoMessageCt = 64702;
 constexpr UINT nPictureBitmapCt = 3032;
-constexpr int nUnitTestFlagCt = 55;
 
 // A value of the page kept both as a project setting and as a field of the
 // members' code records.
@@ -145,15 +146,10 @@ constexpr SField aFieldsCt[] = {
     {idWindDuration, 'd', 321, CRCodeSettings::ID_WIND_DURATION, false},
 };
 
-bool bIn(int nCode, std::initializer_list<int> aCodes)
-{
-    return std::find(aCodes.begin(), aCodes.end(), nCode) != aCodes.end();
-}
-
 bool bIsDurationField(int nCtrl) { return nCtrl == idSnowDuration || nCtrl == idWindDuration; }
 
 // Codes whose altitude comes with the site: the page does not offer it.
-bool bFixedAltitude(int nCode) { return bIn(nCode, {102, 111, 109, 112}); }
+bool bFixedAltitude(int nCode) { return bIsEurocodeGBOrIS(nCode); }
 
 CString strText(UINT nID)
 {
@@ -489,7 +485,7 @@ void CRPrefCode::vSetControls()
         }
     }
     // Some codes prescribe the fastener rule.
-    if (bIn(nCode(), {102, 111, 109, 112}))
+    if (bIsEurocodeGBOrIS(nCode()))
     {
         if (CComboBox* p = pCombo(idStaticModel))
             p->SetCurSel(1);
@@ -631,16 +627,16 @@ void CRPrefCode::vOnCodeChanged(bool bUser)
         m_editWind.vSetValue(dGetProfileDouble("Code", "Wind", 0.0, strFile) * 1000.0, 3);
     }
 
-    const bool bFx = bIn(nNew, {2, 3, 4, 7, 13, 14, 101, 102, 103, 104, 105, 106, 107, 108, 109, 111, 112});
+    const bool bFx = bIsCodeIn(nNew, {2, 3, 4, 7, 13, 14, 101, 102, 103, 104, 105, 106, 107, 108, 109, 111, 112});
     vShow(idWindCalc, bFx);
-    const bool bSnowLine = bIn(nNew, {2, 4, 13, 101, 104, 106, 107, 108});
+    const bool bSnowLine = bIsCodeIn(nNew, {2, 4, 13, 101, 104, 106, 107, 108});
     for (int nID : {idSnowLineGroup, idSnowLineRight, idSnowLineLeft})
         vShow(nID, bSnowLine);
-    const bool bAltitude = bIn(nNew, {2, 4, 13, 101, 102, 104, 106, 107, 108, 109, 111, 112});
+    const bool bAltitude = bIsCodeIn(nNew, {2, 4, 13, 101, 102, 104, 106, 107, 108, 109, 111, 112});
     for (int nID : {idLoadDistributingGroup, idAltitudeLabel, idAltitude})
         vShow(nID, bAltitude);
     vShow(idLoadDistributing, (bAltitude && nNew != 4) || nNew == 105);
-    vShow(idInternalWind, bIn(nNew, {4, 7, 13, 14, 101, 102, 103, 104, 105, 106, 107, 108, 109, 111, 112}));
+    vShow(idInternalWind, bIsCodeIn(nNew, {4, 7, 13, 14, 101, 102, 103, 104, 105, 106, 107, 108, 109, 111, 112}));
     vShow(idPressure, nNew == 14 || nNew == 105);
     vShow(idPressureCalc, nNew == 14 || nNew == 105);
     vShow(idTcLiveAuto, nNew == 15);
@@ -743,7 +739,7 @@ double CRPrefCode::dGetZoneSnowLoad(int nZone)
         const double dRise = (A + 140.0) / 760.0;
         return std::max(f[0], dRise * dRise * s + f[1]) * f[2] * 1000.0;
     }
-    if (nNow == 102 || nNow == 111)
+    if (bIsCodeFO(nNow))
     {
         if (A == 0)
             return d / 1000.0;
@@ -906,7 +902,7 @@ void CRPrefCode::OnWindCalc()
     const int nNow = nCode();
     if (pDoc == nullptr)
         return;
-    if (bIn(nNow, {3, 102, 111, 109, 112}))
+    if (bIsUKCodeValue(nNow))
     {
         CWindCalcDlg dlg(nNow == 3 ? CWindCalcDlg::IDD_STANDARD : CWindCalcDlg::IDD_NATIONAL_ANNEX, this);
         dlg.m_fResult = float(m_editWind.dGetValue());
@@ -981,7 +977,7 @@ bool CRPrefCode::bCopyInto(CRCodeSettings& record, bool bAll)
             bChanged = true;
         record.bSetValue(nId, dValue);
     };
-    const bool bDurations = iGetProfileInt("Durations", "Active", 0, strCodeFile()) != 0;
+    const bool bDurations = bCodeHasDurations(strCodeFile());
     for (const SField& f : aFieldsCt)
     {
         if (bAll && (f.bSwitch || (bIsDurationField(f.nCtrl) && !bDurations)))
@@ -1075,7 +1071,7 @@ void CRPrefCode::vWriteSettings()
     }
     for (const SField& f : aFieldsCt)
     {
-        if (bIsDurationField(f.nCtrl) && iGetProfileInt("Durations", "Active", 0, strCodeFile()) == 0)
+        if (bIsDurationField(f.nCtrl) && !bCodeHasDurations(strCodeFile()))
             continue;
         switch (f.cKind)
         {
@@ -1131,11 +1127,7 @@ void CRPrefCode::vWriteSettings()
     double dTolerance = m_editTolerance.bGetValue(d) ? d : -1.0;
     if (dTolerance != -1.0)
     {
-        double dMin = 0.0;
-        const CRTestFlags* pFlags = CRTestFlags::pOfWindow(AfxGetMainWnd());
-        if (pFlags == nullptr || pFlags->nGet(nUnitTestFlagCt) != 1)
-            dMin = bIn(nCode(), {3, 102, 109, 111, 112}) ? 5.0 : nCode() == 15 ? 10.0 : 0.0;
-        dTolerance = std::max(dTolerance, dMin);
+        dTolerance = std::max(dTolerance, dCodeDefault5Or10(nCode()));
     }
     if (bDiffers(dTolerance, pCommon->dGetReal(nToleranceRealCt)))
         pCommon->vSetReal(nToleranceRealCt, dTolerance);

@@ -92,9 +92,9 @@ CRCommon* pCommon()
 // Raised-tie wall data: 1 shown, 2 shown disabled, 0 hidden.
 int nWallMode(int nCode)
 {
-    if (nCode == 102 || nCode == 111)
+    if (bIsCodeFO(nCode))
         return 1;
-    return nCode == 109 || nCode == 112 ? 2 : 0;
+    return bIsCodeMP(nCode) ? 2 : 0;
 }
 
 // The truss design program's family list for the project's code.

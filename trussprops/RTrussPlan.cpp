@@ -104,7 +104,7 @@ CString strReal(double d)
     return str;
 }
 
-bool bIsBritishCode(int nCode) { return bIsCodeIn(nCode, {3, 102, 109, 111, 112}); }
+bool bIsBritishCode(int nCode) { return bIsUKCodeValue(nCode); }
 
 int nGetMarkCount(const CRTrussAr& aTrusses, const CString& strMark, short nSet)
 {

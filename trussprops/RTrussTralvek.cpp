@@ -150,7 +150,7 @@ bool CRTrussTralvek::bFOMPCodes(CKapDoc* pDoc) const
 
 bool CRTrussTralvek::bUseWebsByCode(CKapDoc* pDoc, int nWebType) const
 {
-    return bIsCodeIn(pDoc->eDesignCode, {3, 102, 109, 111, 112}) && nWebType >= 0 && nWebType <= 3;
+    return bIsUKCodeValue(pDoc->eDesignCode) && nWebType >= 0 && nWebType <= 3;
 }
 
 void CRTrussTralvek::vShowHide(int nId, bool bShow)

@@ -3,12 +3,14 @@
 // joist sections.
 #include "DesignFileTestSupport.h"
 
+#include "app/TestFlags.h"
 #include "designlink/RSignIn.h"
 #include "loads/RLoadArea.h"
 #include "loads/RSupportRecord.h"
 #include "loads/RTrussAuxData.h"
 #include "loads/RWindInput.h"
 #include "platform/afx/ui/AfxTestDriver.h"
+#include "platform/afx/ui/AfxWin.h"
 #include "project/RChamferWarningDlg.h"
 #include "trussdata/RDesignFileText.h"
 
@@ -570,6 +572,25 @@ TEST_F(DesignSectionsTest, CommonFileReadBack)
     m_truss.vExchangeProjectFile(&m_doc, 0, strCommon);
     EXPECT_DOUBLE_EQ(m_doc.dGetCommonReal(139), -1);
     EXPECT_EQ(m_truss.m_nDesignState, 2);
+}
+
+// Developer test flag 55 lifts the code's smallest fastener tolerance, as it
+// does on the code settings page.
+TEST_F(DesignSectionsTest, TestFlag55LetsAReadToleranceBelowTheCodesSmallest)
+{
+    const CString strCommon = "D:\\jobs\\house\\general.zqi";
+    WriteHostFile(Host("general.zqi"), "[General]\r\nPlateTolerance=2\r\n");
+    m_doc.eDesignCode = 3;
+    CWinApp app("DesignSectionsTest");
+    CWnd mainWnd;
+    app.m_pMainWnd = &mainWnd;
+    CRTestFlags flags;
+    flags.vSetOwner(&mainWnd);
+    flags.vSet(55, 1);
+    m_truss.vExchangeProjectFile(&m_doc, 0, strCommon);
+    EXPECT_DOUBLE_EQ(m_doc.dGetCommonReal(139), 2);
+    flags.vSetOwner(nullptr);
+    app.m_pMainWnd = nullptr;
 }
 
 } // namespace
