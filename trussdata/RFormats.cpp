@@ -99,24 +99,9 @@ void vInsert(A& a, int nIndex, const T& value)
 }
 
 COLORREF crDefaultColor() { return crGetShadedColor(8, false, -1); }
-
-bool bUsesTimberSizeCode(int nCode) { return bIsUKCodeValue(nCode); }
 } // namespace kvformats
 
 using namespace kvformats;
-
-double dGetDefaultTimberThickness(CKapDoc* pDoc)
-{
-    if (pDoc == nullptr)
-        return 35.0;
-    return bUsesTimberSizeCode(pDoc->eDesignCode) ? 35.0 : pDoc->pGetCommon()->dGetReal(28);
-}
-
-int nGetDefaultTimberAlternative(CKapDoc* pDoc, int nVariant)
-{
-    const bool bCode = pDoc != nullptr && bUsesTimberSizeCode(pDoc->eDesignCode);
-    return bCode && (nVariant == 0 || nVariant == 2) ? 2 : 0;
-}
 
 int nGetDisplayVariant(int nFamily, int nPosition)
 {

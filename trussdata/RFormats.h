@@ -154,7 +154,3 @@ private:
 // 0 without a placeholder, 1 when "%" comes first (or alone, or both at one
 // place), 2 when "&" does; the placeholder's position goes out.
 int nGetFormatPlaceholder(const CString& strFormat, int& nPos);
-
-// Loose-timber sizes a project falls back on where its catalogue lacks them.
-double dGetDefaultTimberThickness(CKapDoc* pDoc);
-int nGetDefaultTimberAlternative(CKapDoc* pDoc, int nVariant);

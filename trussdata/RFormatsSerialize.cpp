@@ -8,6 +8,7 @@
 #include "dialogs/VersionTable.h"
 #include "platform/afx/AfxArchive.h"
 #include "platform/afx/AfxException.h"
+#include "project/DesignCodeDefaults.h"
 #include "project/RCommon.h"
 #include "trussdata/RecordFormat.h"
 #include "view3d/RColorTable.h"
@@ -280,9 +281,9 @@ void CRFormats::vUpgradeTypes(int v, int c)
 void CRFormats::vPadTimberDefaults(CKapDoc* pDoc)
 {
     while (m_adThickness.GetSize() < m_aNames[kvformatsio::nTimberFamily].GetSize())
-        m_adThickness.Add(dGetDefaultTimberThickness(pDoc));
+        m_adThickness.Add(pDoc != nullptr ? dDefaultTypeValue(pDoc) : 35.0);
     while (m_anAlternative.GetSize() < m_aNames[kvformatsio::nTimberFamily].GetSize())
-        m_anAlternative.Add(short(nGetDefaultTimberAlternative(pDoc, (int)m_anAlternative.GetSize())));
+        m_anAlternative.Add(short(nDefaultTypeMode(pDoc, (int)m_anAlternative.GetSize())));
 }
 
 void CRFormats::vRemoveTimberAbove(int nVariant)
