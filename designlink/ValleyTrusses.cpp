@@ -8,7 +8,7 @@
 #include "designlink/TrussMeasures.h"
 #include "loads/RTrussAuxData.h"
 #include "mainframe/AdjustTrussDlg.h"
-#include "project/DesignCodeTests.h"
+#include "project/DesignCodeDefaults.h"
 #include "platform/afx/ui/AfxWin.h"
 #include "roof/TanDeg.h"
 #include "runtime/TypeSelect.h"
@@ -321,7 +321,7 @@ bool bAskAdjustTrusses(bool& bUnique, bool& bOnSite)
     CRAdjustTrussDlg dlg;
     // Only a British code starts on cutting off on site; a South African one
     // offers it too but starts on a unique mark.
-    dlg.m_nChoice = bIsUKCode(-2) ? CRAdjustTrussDlg::nCutOffOnSite : CRAdjustTrussDlg::nUniqueMark;
+    dlg.m_nChoice = nCodeDefaultChoice(-2);
     if (dlg.DoModal() == IDCANCEL)
         return false;
     bUnique = dlg.m_nChoice == CRAdjustTrussDlg::nUniqueMark;
