@@ -282,7 +282,9 @@ void CKapDoc::DeleteContents()
     m_pComponentNames.reset();
     vDeleteAll(m_aJoistSOPs);
     vDeleteAll(m_aImportedObjects);
+    // The templates carry styles, never shapes.
     m_pPolygonTemplate->vEraseGrips();
+    m_p3DTemplate->vEraseGrips();
     // Every truss that queued a removal went with the rest.
     vDiscardPendingLoadLinks();
     // A new or opened project draws with the colours the INI holds now.

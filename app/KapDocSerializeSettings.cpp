@@ -186,12 +186,15 @@ void CKapDoc::vSerializeProjectSettings(CArchive& ar, bool bDesignCodeOnly)
         if (nFormat >= 450)
             m_aPrintingTypes.Serialize(ar, nFormat);
         if (nFormat >= 455)
+        {
+            m_p3DTemplate->vEraseGrips();
             m_p3DTemplate->Serialize(ar);
+        }
         if (nFormat >= 460)
             pGetRimJoistDefaults()->Serialize(ar);
         if (nFormat >= 461)
         {
-            // The template carries a style, never a shape.
+            // Like the 3D template, a style, never a shape.
             m_pPolygonTemplate->vEraseGrips();
             m_pPolygonTemplate->Serialize(ar);
         }

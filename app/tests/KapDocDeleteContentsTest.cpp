@@ -8,6 +8,7 @@
 #include "trussdata/RFormats.h"
 #include "walls/RWallType.h"
 #include "drawing/RLine.h"
+#include "core/R3DDrawingObject.h"
 #include "drawing/RPolygon.h"
 
 namespace {
@@ -48,14 +49,21 @@ TEST_F(KapDocDeleteContentsTest, WallTypesAreDeletedAndTheCurrentOneCleared)
     EXPECT_EQ(doc.pGetCurrentWallType(), nullptr);
 }
 
-TEST_F(KapDocDeleteContentsTest, ThePolygonTemplateKeepsItsStyleAndLosesItsOutline)
+TEST_F(KapDocDeleteContentsTest, TheTemplatesKeepTheirStyleAndLoseTheirOutline)
 {
     CKapDoc doc;
-    doc.pGetDefaultPolygon()->m_aPnts.Add(CGPoint(1, 2));
-    doc.pGetDefaultPolygon()->m_nLineType = 3;
+    CRPolygon* aTemplates[] = {doc.pGetDefaultPolygon(), doc.pGetDefault3DDrawingObject()};
+    for (CRPolygon* pTemplate : aTemplates)
+    {
+        pTemplate->m_aPnts.Add(CGPoint(1, 2));
+        pTemplate->m_nLineType = 3;
+    }
     doc.DeleteContents();
-    EXPECT_EQ(doc.pGetDefaultPolygon()->m_aPnts.GetSize(), 0);
-    EXPECT_EQ(doc.pGetDefaultPolygon()->m_nLineType, 3);
+    for (CRPolygon* pTemplate : aTemplates)
+    {
+        EXPECT_EQ(pTemplate->m_aPnts.GetSize(), 0);
+        EXPECT_EQ(pTemplate->m_nLineType, 3);
+    }
 }
 
 namespace

@@ -18,6 +18,7 @@
 #include "drawing/RLine.h"
 #include "drawing/RMLine.h"
 #include "drawing/RMPoint.h"
+#include "core/R3DDrawingObject.h"
 #include "drawing/RPolygon.h"
 #include "platform/afx/AfxArchive.h"
 #include "platform/afx/AfxException.h"
@@ -235,9 +236,12 @@ TEST_F(ProjectFileTest, AProjectWrittenInTheCurrentFormatReadsBackWithEveryArray
     plm.m_aList1.Add("A?B");
     plm.m_aList1.Add("\xA4");
     plm.m_aList2.Add("C");
-    // The polygon template is a style: an outline a command left in it is not stored.
-    written.pGetDefaultPolygon()->m_aPnts.Add(CGPoint(1, 2));
-    written.pGetDefaultPolygon()->m_nLineType = 3;
+    // The templates are styles: an outline a command left in them is not stored.
+    for (CRPolygon* pTemplate : {written.pGetDefaultPolygon(), static_cast<CRPolygon*>(written.pGetDefault3DDrawingObject())})
+    {
+        pTemplate->m_aPnts.Add(CGPoint(1, 2));
+        pTemplate->m_nLineType = 3;
+    }
     const std::vector<BYTE> aBytes = aWrite(written);
 
     CKapDoc read;
@@ -245,8 +249,11 @@ TEST_F(ProjectFileTest, AProjectWrittenInTheCurrentFormatReadsBackWithEveryArray
     EXPECT_TRUE(CKvTestDriver::MessageBoxes().empty());
     EXPECT_EQ(read.m_nFormatRead, 589);
     EXPECT_EQ(read.m_nFormatVersion, 589);
-    EXPECT_EQ(read.pGetDefaultPolygon()->m_aPnts.GetSize(), 0);
-    EXPECT_EQ(read.pGetDefaultPolygon()->m_nLineType, 3);
+    for (CRPolygon* pTemplate : {read.pGetDefaultPolygon(), static_cast<CRPolygon*>(read.pGetDefault3DDrawingObject())})
+    {
+        EXPECT_EQ(pTemplate->m_aPnts.GetSize(), 0);
+        EXPECT_EQ(pTemplate->m_nLineType, 3);
+    }
     CModelArrays readArrays(read);
     dRadius = 1.0;
     for (size_t n = 0; n < readArrays.aArrays.size(); ++n)
