@@ -36,16 +36,6 @@ public:
     ~CArchiveScope() { g_pArchivePaperSpace = nullptr; }
 };
 
-CString strGuidText(const GUID& guid)
-{
-    OLECHAR sz[40] = {};
-    StringFromGUID2(guid, sz, 40);
-    CString str;
-    for (int i = 0; i < 40 && sz[i] != 0; ++i)
-        str += char(sz[i]);
-    return str;
-}
-
 void vSerializeFlag(CArchive& ar, CRBitFlags& flags, int nBit)
 {
     bool b = flags.IsFlagSet(nBit);

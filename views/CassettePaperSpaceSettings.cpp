@@ -1,7 +1,10 @@
 #include "views/CassettePaperSpaceSettings.h"
 
 #include "app/KapDoc.h"
+#include "drawing/RShowMode.h"
 #include "platform/afx/AfxArchive.h"
+#include "views/CassettePaperSpace.h"
+#include "views/RModelViewPort.h"
 
 namespace kvsheetrecord
 {
@@ -96,4 +99,48 @@ void CCassettePaperSpaceSettings::vSerializeSettings(CArchive& ar, int nFormat)
     }
     if (nFormat >= nArrangementFormat)
         vSerializeBitFlags(ar, m_PanelTypes);
+}
+
+CRModelViewPort* CCassettePaperSpaceSettings::pFindCassetteViewPort(const GUID& guidPanel) const
+{
+    if (m_pOwner == nullptr)
+        return nullptr;
+    const CPanelObjectMap mapViewPorts = m_pOwner->pGetCassetteViewPorts();
+    const auto it = mapViewPorts.find(guidPanel);
+    return it != mapViewPorts.end() ? dynamic_cast<CRModelViewPort*>(it->second) : nullptr;
+}
+
+namespace kvsheetrecord
+{
+constexpr int nTrussMarksShowFlag = 10;
+} // namespace kvsheetrecord
+
+bool CCassettePaperSpaceSettings::bGetTrussMarks(const GUID& guidPanel) const
+{
+    if (CRModelViewPort* pViewPort = pFindCassetteViewPort(guidPanel))
+        if (const CRShowMode* pShowMode = pViewPort->pGetShowMode())
+            return pShowMode->uGetFlag(kvsheetrecord::nTrussMarksShowFlag) == 1;
+    return CCassettePaperSpaceSettingsData::bGetTrussMarks(guidPanel);
+}
+
+void CCassettePaperSpaceSettings::vSetTrussMarks(bool bValue, const GUID& guidPanel)
+{
+    if (CRModelViewPort* pViewPort = pFindCassetteViewPort(guidPanel))
+        if (CRShowMode* pShowMode = pViewPort->pGetShowMode())
+            pShowMode->vSetFlag(kvsheetrecord::nTrussMarksShowFlag, bValue ? 1 : 0);
+    CCassettePaperSpaceSettingsData::vSetTrussMarks(bValue, guidPanel);
+}
+
+bool CCassettePaperSpaceSettings::bGetViewportFlag(const GUID& guidPanel) const
+{
+    if (const CRModelViewPort* pViewPort = pFindCassetteViewPort(guidPanel))
+        return pViewPort->m_bViewPortFlag != 0;
+    return CCassettePaperSpaceSettingsData::bGetViewportFlag(guidPanel);
+}
+
+void CCassettePaperSpaceSettings::vSetViewportFlag(bool bValue, const GUID& guidPanel)
+{
+    if (CRModelViewPort* pViewPort = pFindCassetteViewPort(guidPanel))
+        pViewPort->m_bViewPortFlag = bValue ? 1 : 0;
+    CCassettePaperSpaceSettingsData::vSetViewportFlag(bValue, guidPanel);
 }

@@ -6,6 +6,7 @@
 
 class CArchive;
 class CCassettePaperSpace;
+class CRModelViewPort;
 
 class CCassettePaperSpaceSettings : public CCassettePaperSpaceSettingsData
 {
@@ -22,5 +23,17 @@ public:
     // The record's stored form at the format.
     void vSerializeSettings(CArchive& ar, int nFormat);
 
+    // A cassette panel that is on the sheet answers for itself: its
+    // viewport's display flag 10 is its truss marks and its viewport's own
+    // flag the viewport flag, so that the record and the drawing never
+    // disagree.
+    bool bGetTrussMarks(const GUID& guidPanel) const override;
+    void vSetTrussMarks(bool bValue, const GUID& guidPanel) override;
+    bool bGetViewportFlag(const GUID& guidPanel) const override;
+    void vSetViewportFlag(bool bValue, const GUID& guidPanel) override;
+
     CCassettePaperSpace* m_pOwner = nullptr;
+
+private:
+    CRModelViewPort* pFindCassetteViewPort(const GUID& guidPanel) const;
 };

@@ -389,3 +389,57 @@ TEST_F(ViewPorts, ASheetPointFindsThePlanViewBeforeTheDeckingViewAndNeverTheProf
     for (const auto& c : aCases)
         EXPECT_EQ(pFindViewPortAt(sheet, c.x, c.y), c.pExpected) << c.pszName;
 }
+
+TEST_F(ViewPorts, ACassettePanelOnTheSheetAnswersTheRecordsTrussMarksAndViewportFlagForItself)
+{
+    CCassettePaperSpace sheet(nullptr);
+    const GUID guidShown {1, 0, 0, {0, 0, 0, 0, 0, 0, 0, 0}};
+    const GUID guidNotShown {2, 0, 0, {0, 0, 0, 0, 0, 0, 0, 0}};
+    const GUID guidDecking {3, 0, 0, {0, 0, 0, 0, 0, 0, 0, 0}};
+    CCassettePaperSpaceSettings& settings = sheet.m_Settings;
+    settings.m_aPanels.emplace_back(ePanelCassette, guidShown);
+    settings.m_aPanels.emplace_back(ePanelCassette, guidNotShown);
+    settings.m_aPanels.emplace_back(ePanelDecking, guidDecking);
+    auto* pDefault = new CRModelViewPort(CGRect(0, 1000, 1000, 0), CGRect(), &m_showMode, 1);
+    auto* pShown = new CRModelViewPort(CGRect(2000, 1000, 3000, 0), CGRect(), &m_showMode, 1);
+    sheet.m_mapCassetteViewPorts[GUID {}] = pDefault;
+    sheet.m_mapCassetteViewPorts[guidShown] = pShown;
+    for (CRModelViewPort* pViewPort : {pDefault, pShown})
+        pViewPort->pGetShowMode()->vSetFlag(10, 0);
+
+    // Setting goes to the viewport and to the panel's own view settings.
+    settings.vSetTrussMarks(true, guidShown);
+    EXPECT_EQ(pShown->pGetShowMode()->uGetFlag(10), 1u);
+    EXPECT_TRUE(dynamic_cast<CCassetteViewSettings*>(settings.pFindPanel(guidShown)->m_pSettings.get())->m_bTrussMarks);
+    EXPECT_EQ(pDefault->pGetShowMode()->uGetFlag(10), 0u);
+    settings.vSetViewportFlag(false, GUID {});
+    EXPECT_EQ(pDefault->m_bViewPortFlag, 0);
+    EXPECT_FALSE(settings.m_CassetteView.m_bViewportFlag);
+
+    // Getting reads the viewport even where the view settings say otherwise.
+    pDefault->pGetShowMode()->vSetFlag(10, 1);
+    pShown->m_bViewPortFlag = 0;
+    settings.vSetTrussMarks(true, guidNotShown);
+    const struct
+    {
+        const char* pszName;
+        GUID guid;
+        bool bTrussMarks, bViewportFlag;
+    } aCases[] = {
+        {"default panel's viewport", GUID {}, true, false},
+        {"extra panel's viewport", guidShown, true, false},
+        {"extra panel without a viewport: its view settings", guidNotShown, true, true},
+        {"a decking panel is no cassette panel", guidDecking, false, false},
+        {"no such panel", GUID {9, 0, 0, {0, 0, 0, 0, 0, 0, 0, 0}}, false, false},
+    };
+    for (const auto& c : aCases)
+    {
+        EXPECT_EQ(settings.bGetTrussMarks(c.guid), c.bTrussMarks) << c.pszName;
+        EXPECT_EQ(settings.bGetViewportFlag(c.guid), c.bViewportFlag) << c.pszName;
+    }
+
+    // A copy of the record belongs to no sheet: its own fields answer.
+    const CCassettePaperSpaceSettings copy(settings);
+    EXPECT_FALSE(copy.bGetTrussMarks(GUID {}));
+    EXPECT_TRUE(copy.bGetViewportFlag(guidShown));
+}
