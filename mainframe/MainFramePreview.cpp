@@ -45,6 +45,9 @@ void vClearDocumentTexts(CMainFrame& frame)
 void CMainFrame::vShowPreviewBars()
 {
     using namespace kvframepreview;
+    // No command takes input while the pages show; the framework gives the
+    // command toolbar back with the other bars when the preview ends.
+    vShowBar(*this, &m_wndToolEntry, false);
     for (INT_PTR i = 0; i < m_aPreviewTools.GetSize(); ++i)
         if (m_aPreviewTools[i] != nullptr)
             vShowBar(*this, m_aPreviewTools[i]->pToolBar, true);

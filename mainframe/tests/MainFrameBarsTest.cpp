@@ -227,6 +227,12 @@ TEST_F(MainFrameBarsTest, TheDockingToolbarsComeWithADocumentAndGoWithTheLast)
     EXPECT_FALSE(standard.IsFloating()) << "docked back before it was hidden";
     EXPECT_GT(AfxGetApp()->GetProfileInt("BarStatus-Summary", "Bars", 0), 0u);
 
+    // The next document finds the toolbar where the user had left it.
+    pFrame->vOnDocumentActivation(true);
+    EXPECT_TRUE(standard.IsWindowVisible());
+    EXPECT_TRUE(standard.IsFloating());
+    pFrame->vOnDocumentActivation(false);
+
     // A batch run keeps only the toolbars marked for it.
     pGetKapApp()->vSetAutomationMode(true);
     pFrame->vOnDocumentActivation(true);

@@ -126,6 +126,33 @@ TEST_F(FrameXamlBars, TheNewInterfacePutsTheTabStripBelowTheMinimalToolbar)
     EXPECT_NE(pFrame->pGetTabView(), nullptr);
 }
 
+TEST_F(FrameXamlBars, TheNewInterfaceSwitchesToTheFullToolbarWithADocumentAndTheTabStripFollowsIt)
+{
+    CMainFrame* pFrame = pMakeFrame(true);
+    ASSERT_GE(pFrame->m_nIsland2, 0);
+    ASSERT_GE(pFrame->m_nIsland1, 0);
+    CRXamlIslandHost* pHost = pFrame->pGetIslandHost();
+    const struct
+    {
+        const char* pszName;
+        bool bActivate;
+        IKvXamlElement* pToolbar;
+    } aSteps[] = {
+        {"first document", true, pFrame->m_XamlToolbar},
+        {"last document gone", false, pFrame->m_XamlToolbarMin},
+        {"a document again", true, pFrame->m_XamlToolbar},
+    };
+    for (const auto& step : aSteps)
+    {
+        pFrame->vOnDocumentActivation(step.bActivate);
+        EXPECT_EQ(pHost->pGetIslandContent(pFrame->m_nIsland2), step.pToolbar) << step.pszName;
+        EXPECT_EQ(pHost->nGetIslandTop(pFrame->m_nIsland1),
+                  pHost->nGetIslandTop(pFrame->m_nIsland2) + pHost->nGetIslandHeight(pFrame->m_nIsland2))
+            << step.pszName;
+        EXPECT_NE(pFrame->m_wndToolBars[CMainFrame::TOOLBAR_XAML_HOST].GetStyle() & WS_VISIBLE, 0u) << step.pszName;
+    }
+}
+
 TEST_F(FrameXamlBars, EachDocumentTabIsSelectedWhenMadeAndRemovedByItsWindow)
 {
     CMainFrame* pFrame = pMakeFrame(false);

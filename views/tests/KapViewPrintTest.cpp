@@ -361,6 +361,7 @@ TEST_F(ViewPrint, APartialImageIsOnePageOfTheRectangleAtItsScale)
 TEST_F(ViewPrint, PreviewShowsThePlanViewsPagesWithThePreviewBarsAndGivesTheViewBack)
 {
     m_pView->bPrintCassettes = 1;
+    const bool bCommandBarShown = bShown(&m_pMain->m_wndToolEntry);
     m_pView->SendMessage(WM_COMMAND, CKapView::ID_FILE_PRINT_PREVIEW_CMD);
     auto* pPreview = dynamic_cast<CRPreviewView*>(m_pMain->GetActiveView());
     ASSERT_NE(pPreview, nullptr);
@@ -372,6 +373,8 @@ TEST_F(ViewPrint, PreviewShowsThePlanViewsPagesWithThePreviewBarsAndGivesTheView
     if (m_pMain->m_pPreviewToolBar != nullptr)
         EXPECT_TRUE(bShown(m_pMain->m_pPreviewToolBar));
     EXPECT_FALSE(bShown(&m_pMain->m_wndToolBars[CMainFrame::TOOLBAR_MAIN]));
+    EXPECT_FALSE(bShown(&m_pMain->m_wndToolEntry));
+    EXPECT_FALSE(bShown(&m_pMain->m_wndToolBars[CMainFrame::TOOLBAR_XAML_HOST]));
 
     // The printer's paper changed during the preview comes back into the record at its end.
     CRPrintSettings landscape;
@@ -385,6 +388,7 @@ TEST_F(ViewPrint, PreviewShowsThePlanViewsPagesWithThePreviewBarsAndGivesTheView
     if (m_pMain->m_pPreviewToolBar != nullptr)
         EXPECT_FALSE(bShown(m_pMain->m_pPreviewToolBar));
     EXPECT_TRUE(bShown(m_pView));
+    EXPECT_EQ(bShown(&m_pMain->m_wndToolEntry), bCommandBarShown) << "the command toolbar comes back";
 }
 
 TEST_F(ViewPrint, ThePreviewMovesDetailsDrawsNewOnesAndEditsTheSheet)
