@@ -29,8 +29,7 @@ namespace kvpaperspace
 using namespace QelBrelXamlControls;
 
 const wchar_t* const pszPageClass = L"QelBrelXamlControls.KapPaperViewSettings";
-// The project's own paper space is named so in the page's heading.
-const wchar_t* const pszDefaultHeading = L"Default settings";
+const wchar_t* const pszAppClass = L"QelBrelXamlControls.App";
 // The folder of the panel drawing files.
 constexpr short nDirectoriesSection = 0;
 constexpr short nDrawingFilesKey = 4;
@@ -47,6 +46,19 @@ std::vector<PrintMediaSize> aPrintableSizes(IKapPaperViewSettingsStatics& static
         if (bPrinterHasPaper((short)statics.ToPrinterPaperSize(size)))
             aPrintable.push_back(size);
     return aPrintable.empty() ? aSizes : aPrintable;
+}
+
+// A text of the component's own string resources, so that the page and
+// its heading speak with one voice.
+std::wstring strComponentText(const wchar_t* pszKey)
+{
+    IKvActivationFactory* pFactory = nullptr;
+    if (KvGetActivationFactory(pszAppClass, &pFactory) != S_OK || pFactory == nullptr)
+        return std::wstring();
+    auto* pStatics = dynamic_cast<IAppStatics*>(pFactory);
+    std::wstring strText = pStatics != nullptr ? pStatics->GetResourceString(pszKey) : std::wstring();
+    pFactory->Release();
+    return strText;
 }
 
 std::wstring strSelectedText(IKvXamlElement* pBox)
@@ -108,7 +120,9 @@ void CKapView::vEditPaperSpaceProperties()
         return;
     }
 
-    pPage->GetSettingsHeading()->SetValue(L"Content", std::wstring(pszDefaultHeading));
+    // The project's own paper space is the default one.
+    const std::wstring strHeading = strComponentText(L"Default") + L" " + strComponentText(L"settings");
+    pPage->GetSettingsHeading()->SetValue(L"Content", strHeading);
     // The button leads to a cassette's own sheet, and this is none.
     pPage->GetCassettePaperSpaceButton()->SetVisibility(KvVisibility::Collapsed);
     pPage->SetAvailablePaperSizes(std::make_shared<const std::vector<PrintMediaSize>>(aPrintableSizes(*pStatics)));
@@ -193,6 +207,7 @@ void CKapView::vEditPaperSpaceProperties()
             KvDispatcherRunAsync([page, toggle = pSender->GetWeakRef()] { vRemovePanel(page, toggle); });
         });
     };
+    pPage->ResetPanels();
     for (const CPaperSpacePanel& panel : pSettings->m_aPanels)
         vShowPanel(panel.m_nType, panel.m_guid);
     if (IKvXamlElement* pFlyout = pPage->GetAddPanelButton()->GetFlyout())
@@ -237,7 +252,7 @@ void CKapView::vEditPaperSpaceProperties()
         vOnToggle(pPanelToggle(*pPage, nKind), [pSettings, nKind](bool b) { pSettings->m_PanelTypes.SetFlag(nKind, b); });
 
     {
-        CXamlDialog dlg(pContent, KvFromWide(pszDefaultHeading));
+        CXamlDialog dlg(pContent, KvFromWide(strHeading));
         dlg.vAddEndKey(VK_ESCAPE, IDCANCEL);
         dlg.DoModal();
     }

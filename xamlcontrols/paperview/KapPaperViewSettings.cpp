@@ -222,6 +222,7 @@ void KapPaperViewSettings::OnPanelListLoaded(IKvXamlElement*, KvXamlEventArgs&)
     m_firstRowSnapshot.clear();
     for (IKvXamlElement* p : el(L"FirstPanelRow")->GetChildren())
         m_firstRowSnapshot.emplace_back(p);
+    m_bHasSnapshot = true;
     vApplyCassetteRule();
 }
 
@@ -390,6 +391,11 @@ void KapPaperViewSettings::RemovePanel(IKvXamlElement* pElement)
 
 void KapPaperViewSettings::ResetPanels()
 {
+    // Before the first load there is no layout to go back to, and an empty
+    // snapshot would take the standard panels and the add button away: the
+    // host resets a page it has only just made.
+    if (!m_bHasSnapshot)
+        return;
     IKvXamlElement* pButton = el(L"AddPanelButton");
     const CElementRef keep(pButton);
     IKvXamlElement* pParent = pButton->GetParentElement();

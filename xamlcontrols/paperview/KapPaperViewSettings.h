@@ -54,6 +54,7 @@ private:
     std::shared_ptr<const std::vector<PrintMediaSize>> m_pAvailableSizes;
     std::vector<CElementRef> m_panelListSnapshot;
     std::vector<CElementRef> m_firstRowSnapshot;
+    bool m_bHasSnapshot = false;
     std::map<std::wstring, CElementRef> m_elements;
 };
 

@@ -122,6 +122,30 @@ TEST_F(PaperView, CassetteOptionsAndOrientationFollowTheirRules)
     EXPECT_EQ(p->GetDxfFileItems(), nullptr);
 }
 
+TEST_F(PaperView, AResetBeforeThePageHasLoadedKeepsTheStandardPanels)
+{
+    // The host resets the page it has just made, then adds its extra panels.
+    Instance page(L"KapPaperViewSettings");
+    auto* p = page.as<IKapPaperViewSettings>();
+    IKvXamlElement* pButton = p->GetAddPanelButton();
+    IKvXamlElement* pFirstRow = pButton->GetParentElement();
+    ASSERT_NE(pFirstRow, nullptr);
+    ASSERT_EQ(pFirstRow->GetChildren().size(), 6u);
+    p->ResetPanels();
+    EXPECT_EQ(pFirstRow->GetChildren().size(), 6u);
+    EXPECT_EQ(pButton->GetParentElement(), pFirstRow);
+    ASSERT_NE(p->AddPanel(0), nullptr);
+
+    // Once loaded, a reset goes back to the layout of that load.
+    vEnterTree(page.p);
+    IKvXamlElement* pList = pFirstRow->GetParentElement();
+    const size_t nRows = pList->GetChildren().size();
+    ASSERT_NE(p->AddPanel(1), nullptr);
+    p->ResetPanels();
+    EXPECT_EQ(pList->GetChildren().size(), nRows);
+    EXPECT_EQ(pFirstRow->GetChildren().size(), 6u);
+}
+
 TEST_F(PaperView, PanelItemsFillRowsInFrontOfTheAddButton)
 {
     Instance page(L"KapPaperViewSettings");
