@@ -223,7 +223,10 @@ bool CRDeckingComponent::bWrite3D(CRRenderer* pRenderer, bool bSolid, bool bLine
     }
     else
     {
-        dTranslucency = nKind == 1 ? pDoc->nGetCommonInt(nTransparencySetting) : 0.0;
+        // The renderer owns the translucency of each colour kind, so that a
+        // change of that rule reaches every decking sheet alike.
+        dTranslucency = pRenderer != nullptr ? pRenderer->nGetReducedDetail(nKind)
+                                             : nKind == 1 ? pDoc->nGetCommonInt(nTransparencySetting) : 0.0;
         crFace = crGetDeckingFaceColour(nKind, pDoc, bFilledColour);
     }
     CRGLState state;

@@ -298,6 +298,37 @@ TEST_F(DeckingSheetTest, TheHighlightPassMarksSheetsUnlessTrussesAreBeingPicked)
     vSetForcedDoc(nullptr);
 }
 
+TEST_F(DeckingSheetTest, OnlyATransparentSheetTakesTheProjectsDeckingTransparency)
+{
+    CRDeckingComponent* pSheet = pAddSheet(0.0, 0.0, 2400.0, 600.0);
+    vSetForcedDoc(&m_doc);
+    m_doc.vSetCommonInt(348, 40);
+    const struct
+    {
+        const char* pszName;
+        bool bSolid, bTransparent;
+        int nMode;
+        double dAlpha;
+    } cases[] = {
+        {"transparent", false, true, 0, 0.6},
+        {"solid", true, false, 0, 1.0},
+        {"transparent in the line diagram mode", false, true, 1, 1.0},
+    };
+    for (const auto& c : cases)
+    {
+        CRRenderer renderer;
+        CGLRecorder rec;
+        {
+            CGLSinkScope scope(&rec);
+            pSheet->bWrite3D(&renderer, c.bSolid, false, c.bTransparent, c.nMode);
+        }
+        ASSERT_FALSE(rec.aPrims.empty()) << c.pszName;
+        EXPECT_NEAR(rec.aPrims.front().aColor[3], c.dAlpha, 1e-6) << c.pszName;
+    }
+    m_doc.vSetCommonInt(348, 0);
+    vSetForcedDoc(nullptr);
+}
+
 namespace
 {
 TEST_F(DeckingSheetTest, ASheetInTheTextExportIsARecordOfItsFacesAndASolidSheetTakesTheDeckingTexture)
