@@ -219,6 +219,13 @@ void CMainFrame::OnInitMenuPopup(CMenu* pPopupMenu, UINT nIndex, BOOL bSysMenu)
     else if (short(nIndex) >= 0 && INT_PTR(short(nIndex)) < m_aMenuCommands.GetSize())
         m_nTypeCommand = m_aMenuCommands[short(nIndex)];
     CMDIFrameWnd::OnInitMenuPopup(pPopupMenu, nIndex, bSysMenu);
+    // Items the popup gained since its menu was built show their images too.
+    for (BCMenu* pMenu : {&m_menuDoc2D, &m_menuDefault, &m_menu3D})
+        if (pMenu->pFindPopup(pPopupMenu->m_hMenu) != nullptr)
+        {
+            pMenu->UpdateMenu(pPopupMenu);
+            break;
+        }
 }
 
 void CMainFrame::OnMeasureItem(int nIDCtl, LPMEASUREITEMSTRUCT lpMeasureItemStruct)

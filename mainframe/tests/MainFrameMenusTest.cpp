@@ -148,6 +148,42 @@ TEST_F(FrameMenus, TheMenusAreBuiltFromTheirResourcesAndGiveTheCommandTexts)
     EXPECT_EQ(strGetCommandText(57600, 1, 0), "New ?");
 }
 
+TEST_F(FrameMenus, MenuItemsShowTheImageOfTheirToolbarButton)
+{
+    const HMENU h = m_pMain->hBuildDocMenu();
+    ASSERT_NE(h, nullptr);
+    CMenu* pFile = CMenu::FromHandle(h)->GetSubMenu(0);
+    ASSERT_NE(pFile, nullptr);
+    const auto hImage = [](CMenu* pMenu, UINT nID) {
+        MENUITEMINFO mii{};
+        mii.cbSize = sizeof mii;
+        mii.fMask = MIIM_BITMAP;
+        return ::GetMenuItemInfo(pMenu->m_hMenu, nID, FALSE, &mii) ? mii.hbmpItem : nullptr;
+    };
+    // "Save" is a button of the Standard toolbar; "Save as" is on none.
+    const HBITMAP hSave = hImage(pFile, 57603);
+    ASSERT_NE(hSave, nullptr);
+    BITMAP bm{};
+    ASSERT_NE(::GetObject(hSave, sizeof bm, &bm), 0);
+    EXPECT_EQ(bm.bmWidth, 16);
+    EXPECT_EQ(bm.bmHeight, 15);
+    EXPECT_EQ(hImage(pFile, 57604), nullptr);
+    EXPECT_NE(hImage(pFile, 57600), hSave) << "each button its own image";
+
+    // An item the popup gains later has its image when the popup opens.
+    pFile->AppendMenu(MF_STRING, 57603, "&Save");
+    const UINT nLast = pFile->GetMenuItemCount() - 1;
+    MENUITEMINFO mii{};
+    mii.cbSize = sizeof mii;
+    mii.fMask = MIIM_BITMAP;
+    ASSERT_TRUE(::GetMenuItemInfo(pFile->m_hMenu, nLast, TRUE, &mii));
+    EXPECT_EQ(mii.hbmpItem, nullptr);
+    m_pMain->SendMessage(WM_INITMENUPOPUP, (WPARAM)pFile->m_hMenu, MAKELPARAM(0, 0));
+    ASSERT_TRUE(::GetMenuItemInfo(pFile->m_hMenu, nLast, TRUE, &mii));
+    EXPECT_EQ(mii.hbmpItem, hSave);
+    ::DestroyMenu(h);
+}
+
 TEST_F(FrameMenus, TheObjectPopupKeepsItsFirstTenItems)
 {
     const HMENU h = m_pMain->hBuildDocMenu();

@@ -1,8 +1,10 @@
 #include "platform/bcmenu/BCMenu.h"
 
 #include "platform/afx/ui/AfxDC.h"
+#include "platform/afx/ui/AfxDCGdi.h"
 #include "platform/afx/AfxCodePage.h"
 #include "platform/afx/ui/AfxWin.h"
+#include "platform/win32/ui/WinImage_p.h"
 #include "platform/win32/ui/WinResource.h"
 
 #include <algorithm>
@@ -105,9 +107,60 @@ BOOL BCMenu::LoadToolbar(UINT nToolBar, UINT nBitmap)
     for (int i = 0; i < std::min<int>(nButtons, int(std::size(aIds))); ++i) {
         if (aIds[i] == 0)
             continue;
+        m_mapToolbarImages[aIds[i]] = ToolbarImage{nBitmap, nImage, size};
         vSetIcon(aIds[i], nImage++, nBitmap);
     }
     return TRUE;
+}
+
+namespace kvbcmenu
+{
+// The image of one button, cut from its strip once and kept for the life of
+// the program: every menu that shows the command shares it.
+HBITMAP hButtonImage(UINT nBitmap, int nIndex, SIZE size)
+{
+    static std::map<std::pair<UINT, int>, HBITMAP> s_images;
+    const auto key = std::make_pair(nBitmap, nIndex);
+    if (const auto it = s_images.find(key); it != s_images.end())
+        return it->second;
+    HBITMAP hImage = nullptr;
+    HBITMAP hStrip = ::LoadBitmap(AfxFindResourceHandle(MAKEINTRESOURCE(nBitmap), RT_BITMAP), MAKEINTRESOURCE(nBitmap));
+    if (const QImage* pStrip = hStrip != nullptr ? kvui::imageOfHandle(hStrip) : nullptr) {
+        const int x = nIndex * int(size.cx);
+        if (size.cx > 0 && size.cy > 0 && x + int(size.cx) <= pStrip->width())
+            hImage = HBITMAP(kvui::makeImageHandle(pStrip->copy(x, 0, int(size.cx), std::min(int(size.cy), pStrip->height())),
+                                                   kvui::ImageKind::Bitmap));
+    }
+    if (hStrip != nullptr)
+        ::DeleteObject(hStrip);
+    s_images[key] = hImage;
+    return hImage;
+}
+} // namespace kvbcmenu
+
+void BCMenu::vApplyImages(const std::map<UINT, ToolbarImage>& mapImages)
+{
+    const int nCount = m_hMenu != nullptr ? int(GetMenuItemCount()) : 0;
+    for (int i = 0; i < nCount; ++i) {
+        const auto it = mapImages.find(GetMenuItemID(i));
+        if (it == mapImages.end() || GetSubMenu(i) != nullptr)
+            continue;
+        if (HBITMAP hImage = kvbcmenu::hButtonImage(it->second.nBitmap, it->second.nIndex, it->second.size)) {
+            MENUITEMINFO mii{};
+            mii.cbSize = sizeof mii;
+            mii.fMask = MIIM_BITMAP;
+            mii.hbmpItem = hImage;
+            ::SetMenuItemInfo(m_hMenu, UINT(i), TRUE, &mii);
+        }
+    }
+    for (auto& p : m_popups)
+        p->vApplyImages(mapImages);
+}
+
+void BCMenu::UpdateMenu(CMenu* pPopup)
+{
+    if (BCMenu* pOwn = pPopup != nullptr ? pFindPopup(pPopup->m_hMenu) : nullptr; pOwn != nullptr && m_bOwnerDrawn)
+        pOwn->vApplyImages(m_mapToolbarImages);
 }
 
 void BCMenu::vSetIcon(UINT nID, int nIcon, UINT nBitmap)
@@ -161,6 +214,7 @@ BOOL BCMenu::DestroyMenu()
         p->Detach();
     m_popups.clear();
     m_items.clear();
+    m_mapToolbarImages.clear();
     m_bOwnerDrawn = false;
     return CMenu::DestroyMenu();
 }
@@ -170,6 +224,7 @@ void BCMenu::ConvertMenu()
     m_bOwnerDrawn = true;
     for (auto& p : m_popups)
         p->ConvertMenu();
+    vApplyImages(m_mapToolbarImages);
 }
 
 int BCMenu::nGetIcon(UINT nID) const

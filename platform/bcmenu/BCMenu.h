@@ -6,6 +6,7 @@
 
 #include "platform/afx/ui/AfxMenu.h"
 
+#include <map>
 #include <memory>
 #include <vector>
 
@@ -34,8 +35,12 @@ public:
     BCMenu* pFindPopup(HMENU hMenu);
     // The bitmap strip an item's image is taken from; 0 for none.
     UINT nGetIconBitmap(UINT nID) const;
-    // Marks every item, in the popups too, as drawn by this kit.
+    // Marks every item, in the popups too, as drawn by this kit, and puts
+    // each item's toolbar image beside it.
     void ConvertMenu();
+    // The images of a popup of this menu, also of items added to it since
+    // the menu was converted; nothing for a popup the kit did not build.
+    void UpdateMenu(CMenu* pPopup);
     bool bIsOwnerDrawn() const { return m_bOwnerDrawn; }
     int nGetIcon(UINT nID) const;
     // Whether a command item of this menu or its popups has the id.
@@ -57,9 +62,18 @@ private:
         int nIcon;
         UINT nBitmap = 0;
     };
+    // One button image of a toolbar's bitmap strip.
+    struct ToolbarImage
+    {
+        UINT nBitmap;
+        int nIndex;
+        SIZE size;
+    };
     void vCopyItems(const CMenu& source);
     void vSetIcon(UINT nID, int nIcon, UINT nBitmap);
+    void vApplyImages(const std::map<UINT, ToolbarImage>& mapImages);
     std::vector<Item> m_items;
+    std::map<UINT, ToolbarImage> m_mapToolbarImages;
     std::vector<std::unique_ptr<BCMenu>> m_popups;
     bool m_bOwnerDrawn = false;
 };

@@ -25,6 +25,8 @@ struct MenuItemRec
     UINT nState = 0; // MF_GRAYED, MF_DISABLED, MF_CHECKED, MF_DEFAULT
     MenuRec* pSub = nullptr;
     ULONG_PTR dwData = 0;
+    // The image shown beside the text; the menu does not own it.
+    HBITMAP hbmpItem = nullptr;
 };
 
 struct MenuRec
@@ -151,6 +153,8 @@ void applyItemInfo(MenuItemRec& it, const MENUITEMINFO* p)
         it.pSub = menu(p->hSubMenu);
     if (p->fMask & MIIM_DATA)
         it.dwData = p->dwItemData;
+    if (p->fMask & MIIM_BITMAP)
+        it.hbmpItem = p->hbmpItem;
     if ((p->fMask & (MIIM_STRING | MIIM_TYPE)) && p->dwTypeData && !(it.nType & (MF_SEPARATOR | MF_OWNERDRAW)))
         it.strText = p->dwTypeData;
 }
@@ -387,6 +391,8 @@ BOOL GetMenuItemInfo(HMENU hMenu, UINT item, BOOL fByPosition, LPMENUITEMINFO p)
         p->hSubMenu = handle(it.pSub);
     if (p->fMask & MIIM_DATA)
         p->dwItemData = it.dwData;
+    if (p->fMask & MIIM_BITMAP)
+        p->hbmpItem = it.hbmpItem;
     if (p->fMask & (MIIM_STRING | MIIM_TYPE)) {
         if (p->dwTypeData && p->cch > 0) {
             size_t n = std::min<size_t>(it.strText.size(), p->cch - 1);

@@ -1,10 +1,13 @@
 // Menus shown through QMenu.
 #include "platform/win32/ui/WinMenuQt_p.h"
 
+#include "platform/win32/ui/WinImage_p.h"
 #include "platform/win32/ui/WinWindow_p.h"
 
 #include <QAction>
 #include <QFont>
+#include <QIcon>
+#include <QPixmap>
 #include <QMenu>
 
 namespace kvmenu {
@@ -15,7 +18,7 @@ Item itemAt(HMENU hMenu, int nPos)
     char sz[512] = {};
     MENUITEMINFO mii{};
     mii.cbSize = sizeof mii;
-    mii.fMask = MIIM_FTYPE | MIIM_STATE | MIIM_ID | MIIM_SUBMENU | MIIM_STRING;
+    mii.fMask = MIIM_FTYPE | MIIM_STATE | MIIM_ID | MIIM_SUBMENU | MIIM_STRING | MIIM_BITMAP;
     mii.dwTypeData = sz;
     mii.cch = sizeof sz;
     if (GetMenuItemInfo(hMenu, UINT(nPos), TRUE, &mii)) {
@@ -24,6 +27,7 @@ Item itemAt(HMENU hMenu, int nPos)
         item.nId = mii.wID;
         item.hSub = mii.hSubMenu;
         item.strText = sz;
+        item.hbmpItem = mii.hbmpItem;
     }
     return item;
 }
@@ -96,6 +100,8 @@ void fill(QMenu* pQMenu, HMENU hMenu, const FillHooks& hooks)
                 pAction->setChecked(true);
             }
         }
+        if (const QImage* pImage = item.hbmpItem ? kvui::imageOfHandle(item.hbmpItem) : nullptr)
+            pAction->setIcon(QIcon(QPixmap::fromImage(*pImage)));
         pAction->setEnabled(itemEnabled(item));
         if (item.nState & MF_DEFAULT) {
             QFont font = pAction->font();

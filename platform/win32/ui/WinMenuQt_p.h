@@ -19,6 +19,7 @@ struct Item
     UINT nId = 0;
     HMENU hSub = nullptr;
     std::string strText;
+    HBITMAP hbmpItem = nullptr;
 };
 
 Item itemAt(HMENU hMenu, int nPos);

@@ -92,6 +92,7 @@ int LoadString(HINSTANCE hInstance, UINT uID, LPSTR lpBuffer, int cchBufferMax);
 #define MIIM_TYPE 0x00000010
 #define MIIM_STRING 0x00000040
 #define MIIM_FTYPE 0x00000100
+#define MIIM_BITMAP 0x00000080
 
 struct MENUITEMINFO
 {
