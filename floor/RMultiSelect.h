@@ -61,6 +61,14 @@ template <class T, class ARR> bool bSameInt(int (T::*pfnGet)() const, const ARR&
     return bSameValueOf(pfnGet, aObjects, 0.0);
 }
 
+// The model classes give some values through getters that are not const
+// (the view mask among them); they take the same test.
+template <class T, class ARR> bool bSameInt(int (T::*pfnGet)(), const ARR& aObjects)
+{
+    return kvmultiselect::bSameAcross<T>(
+        aObjects, [pfnGet](const T* p) { return double((const_cast<T*>(p)->*pfnGet)()); }, 0.0);
+}
+
 template <class T, class ARR> bool bSameBool(bool (T::*pfnGet)() const, const ARR& aObjects)
 {
     return bSameValueOf(pfnGet, aObjects, 0.0);

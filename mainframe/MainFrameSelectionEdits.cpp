@@ -11,6 +11,7 @@
 #include "drawing/RGroupObject.h"
 #include "drawing/RGroupmark.h"
 #include "drawing/RImageRect.h"
+#include "floor/RMultiSelect.h"
 #include "mainframe/MainFrame.h"
 #include "printing/RefitTrusses.h"
 #include "mainframe/SelectionHelpers.h"
@@ -126,26 +127,15 @@ void vRedrawAll(CKapDoc* pDoc) { pDoc->UpdateAllViews(nullptr); }
 // following the truss.
 bool bGroupMarkTrussesAgree(CRSelAr& sel)
 {
-    int nFirst = 0;
-    bool bAny = false;
+    CObArray aTrusses;
     for (INT_PTR i = 0; i < sel.GetSize(); ++i)
     {
         auto* pMark = dynamic_cast<CRGroupmark*>(sel.pGetObject(i));
         if (pMark == nullptr)
             return false;
-        const CRTrussAr& aOwn = pMark->aGetTrusses();
-        for (INT_PTR j = 0; j < aOwn.GetSize(); ++j)
-        {
-            CRTruss* pTruss = aOwn.pGetTruss(j);
-            if (pTruss == nullptr)
-                continue;
-            if (bAny && pTruss->nGetViewMask() != nFirst)
-                return false;
-            nFirst = pTruss->nGetViewMask();
-            bAny = true;
-        }
+        aTrusses.Append(pMark->aGetTrusses());
     }
-    return true;
+    return bSameInt(&CRObject::nGetViewMask, aTrusses);
 }
 } // namespace kvselectionedits
 
