@@ -14,14 +14,14 @@ constexpr EndIds aEnds[2] = {{1036, 1039, 1000, 1060, 1001}, {1040, 1041, 1002, 
 
 int nLinked0(const CRWall& w) { return w.bIsLinked(0); }
 int nLinked1(const CRWall& w) { return w.bIsLinked(1); }
-int nClosed0(const CRWall& w) { return w.bClosed[0] != 0; }
-int nClosed1(const CRWall& w) { return w.bClosed[1] != 0; }
-int nGlobal0(const CRWall& w) { return w.bGlobalAngle[0] != 0; }
-int nGlobal1(const CRWall& w) { return w.bGlobalAngle[1] != 0; }
-double dAngle0(const CRWall& w) { return w.dEndAngle[0]; }
-double dAngle1(const CRWall& w) { return w.dEndAngle[1]; }
-double dExt0(const CRWall& w) { return w.dPlateExt[0]; }
-double dExt1(const CRWall& w) { return w.dPlateExt[1]; }
+int nClosed0(const CRWall& w) { return w.bIsEndClosed(0); }
+int nClosed1(const CRWall& w) { return w.bIsEndClosed(1); }
+int nGlobal0(const CRWall& w) { return w.bIsGlobalAngle(0); }
+int nGlobal1(const CRWall& w) { return w.bIsGlobalAngle(1); }
+double dAngle0(const CRWall& w) { return w.dGetEndAngle(0); }
+double dAngle1(const CRWall& w) { return w.dGetEndAngle(1); }
+double dExt0(const CRWall& w) { return w.dGetPlateExt(0); }
+double dExt1(const CRWall& w) { return w.dGetPlateExt(1); }
 
 void vShowFixed(CWnd& page, int nID, const CRWallAr& aWalls, int nCriterion, double (*pfn)(const CRWall&))
 {
