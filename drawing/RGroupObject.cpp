@@ -30,8 +30,6 @@ enum
 {
     TYPE_TEXT = 8,
     TYPE_RICH_TEXT = 91,
-    // Rich texts came with this format; older files hold plain texts.
-    FORMAT_RICH_TEXTS = 469,
     FORMAT_GROUP_NAME = 535,
     FORMAT_GROUP_ARRAY = 419,
     SHOW_ALL_BACKGROUND = 26,
@@ -124,7 +122,7 @@ void CRGroupObject::Serialize(CArchive& ar)
     const short nFormat = nGetArchiveFormat(ar);
     if (ar.IsStoring())
     {
-        if (nFormat >= FORMAT_RICH_TEXTS)
+        if (nFormat >= RichText::nGetFirstFormat())
             m_lstMembers.Serialize(ar);
         else
         {
@@ -183,7 +181,7 @@ void CRGroupObject::Serialize(CArchive& ar)
             ar.KvDeleteUnheld(pRead);
             continue;
         }
-        if (nFormat < FORMAT_RICH_TEXTS && bIsText(pMember))
+        if (nFormat < RichText::nGetFirstFormat() && bIsText(pMember))
         {
             auto* pRich = new RichText;
             pRich->vSetFromText(*static_cast<CRText*>(pMember));

@@ -22,7 +22,6 @@ IMPLEMENT_SERIAL(RichText, CObject, 1)
 
 namespace kvrichtext
 {
-constexpr short nFormatFirst = 469;
 constexpr short nFormatScale = 472;
 constexpr short nFormatLayer = 473;
 constexpr short nFormatViewMaskFirst = 474;
@@ -65,7 +64,7 @@ void RichText::Serialize(CArchive& ar)
 {
     CKapDoc* pDoc = DYNAMIC_DOWNCAST(CKapDoc, ar.m_pDocument);
     const short nFormat = pDoc != nullptr ? pDoc->m_nFormatVersion : 0;
-    if (nFormat < kvrichtext::nFormatFirst)
+    if (nFormat < nGetFirstFormat())
         return;
     if (ar.IsStoring())
     {

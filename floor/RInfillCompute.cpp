@@ -298,7 +298,7 @@ void CRInfillSection::vGetOpeningSegments(CKapDoc* pDoc, double dAcross, int nLe
 
 void CRInfillSection::vDrawUndesigned(CRTruss* pTruss, CRDrawContext* pDC)
 {
-    if (pTruss == nullptr || pDC == nullptr || pTruss != m_pProfileTruss || pTruss->m_nDesignState != 0)
+    if (pTruss == nullptr || pDC == nullptr || !bIsProfileTruss(pTruss) || pTruss->m_nDesignState != 0)
         return;
     const bool bWasCollecting = pDC->bSetCollectSnap(false);
     pDC->iSetLineType(0, 0.0, 0.0, 0.0, false);
