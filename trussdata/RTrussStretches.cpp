@@ -23,6 +23,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <iterator>
 #include <utility>
 
 namespace kvtrussstretch
@@ -299,12 +300,20 @@ void CRTruss::vBuildSupportData(CKapDoc* pDoc, const CGPointArray& aEnds, CRSupp
     const bool bAnyMember = nGetTypeIndex(pDoc) == 4;
     CObArray aOthers;
     vGetStoreyTrusses(pDoc, this, aOthers);
+    // An end is carried only by the member it is linked or cut against:
+    // with a house's thousands of others, the carrier looks are left out for
+    // every member that is neither.
+    const CObject* const apEndPartners[4] = {m_pEndObject[0], m_pEndObject[1],
+                                             m_pAux != nullptr ? m_pAux->m_pCutPartner[0] : nullptr,
+                                             m_pAux != nullptr ? m_pAux->m_pCutPartner[1] : nullptr};
     for (INT_PTR i = 0; i < aOthers.GetSize(); ++i)
     {
         auto* pOther = dynamic_cast<CRTruss*>(aOthers[i]);
         if (pOther == nullptr || pOther == this)
             continue;
-        const bool bPair = bIsCarrierPair(this, pOther);
+        const bool bEndPartner = std::find(std::begin(apEndPartners), std::end(apEndPartners), pOther) !=
+                                 std::end(apEndPartners);
+        const bool bPair = bEndPartner && bIsCarrierPair(this, pOther);
         const double dThick = pOther->dGetThickness();
         double dContact = 0.0;
         CGPoint ptG, ptH;
