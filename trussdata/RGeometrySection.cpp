@@ -149,6 +149,8 @@ struct SAlignedLines
     int nBurst = 0;
     std::vector<const CObject*> aOwners;
     std::vector<char> aKnown;
+    // Each object as a truss, null for one that is none.
+    std::vector<CRTruss*> aTrusses;
     std::vector<CGLine> aLines;
     std::vector<SSegmentBox> aBoxes;
 };
@@ -168,6 +170,7 @@ const SAlignedLines& rAlignedLines(CObject* const* ppObjects, INT_PTR nObjects, 
     const size_t n = size_t(std::max<INT_PTR>(nObjects, 0));
     kept.aOwners.resize(n, nullptr);
     kept.aKnown.resize(n, 0);
+    kept.aTrusses.resize(n, nullptr);
     kept.aLines.resize(n);
     kept.aBoxes.resize(n);
     for (size_t i = 0; i < n; ++i)
@@ -177,6 +180,7 @@ const SAlignedLines& rAlignedLines(CObject* const* ppObjects, INT_PTR nObjects, 
         kept.aOwners[i] = ppObjects[i];
         kept.aKnown[i] = 1;
         auto* pTruss = dynamic_cast<CRTruss*>(ppObjects[i]);
+        kept.aTrusses[i] = pTruss;
         kept.aLines[i] = pTruss != nullptr ? lineInBurst(*pTruss, bExtent) : CGLine();
         kept.aBoxes[i] = SSegmentBox(kept.aLines[i]);
     }
@@ -876,7 +880,7 @@ int CRTruss::nWriteTrussList(CKapDoc* pDoc, LPCTSTR pszFile, LPCTSTR pszSection)
     };
     for (INT_PTR i = 0; i < aCandidates.GetSize(); ++i)
     {
-        auto* h = dynamic_cast<CRTruss*>(aCandidates[i]);
+        CRTruss* h = ends.aTrusses[size_t(i)];
         if (h == nullptr || h == this)
             continue;
         int nRelation = bIsPost(*h) ? 0 : (i > nOwn ? 1 : 0);
