@@ -45,23 +45,8 @@ void vCollect(const CString& strMark, const CString& strFormat, CStringArray& aT
 }
 } // namespace kvmarks
 
-int nFindMarkPlaceholder(const CString& strTemplate, int& nPos)
-{
-    const int nNumber = strTemplate.Find('%');
-    const int nLetters = strTemplate.Find('&');
-    if (nNumber < 0 && nLetters < 0)
-    {
-        nPos = -1;
-        return 0;
-    }
-    if (nLetters < 0 || (nNumber >= 0 && nNumber < nLetters))
-    {
-        nPos = nNumber;
-        return 1;
-    }
-    nPos = nLetters;
-    return 2;
-}
+// Marks and names read their formats' placeholders alike.
+int nFindMarkPlaceholder(const CString& strTemplate, int& nPos) { return nGetFormatPlaceholder(strTemplate, nPos); }
 
 bool bMarkPartMatches(const CString& strText, int nKind)
 {

@@ -29,8 +29,9 @@ constexpr UINT nKeyDimLine = 62735;
 
 CString strGradeOrBlank(const CString& strGrade) { return strGrade.IsEmpty() ? CString(" ") : strGrade; }
 
-// The loose-timber alternative rule of the member's catalogue type; the
-// catalogue keeps no such rules yet, so every depth stands as it is.
+// The loose-timber alternative rule of the member's catalogue type. Which
+// depth "Follow main truss" and "One size bigger" stand for is not settled
+// yet, so every depth stands as it is.
 int nAlternativeDepth(const CRTruss&, int nDepth, CKapDoc*) { return nDepth; }
 bool bHasAlternativeRule(const CRTruss&, CKapDoc*) { return false; }
 } // namespace kvtimber
