@@ -3,6 +3,7 @@
 #include "app/KapApp.h"
 #include "app/KapDoc.h"
 #include "app/SingleInstance.h"
+#include "app/TestFlags.h"
 #include "core/GCArray.h"
 #include "drawing/RDxfObj.h"
 #include "kapdxf/ProfileExports.h"
@@ -123,6 +124,10 @@ void vPrepare()
         std::abort();
     g_pMain->MoveWindow(0, 0, 800, 600);
     AfxGetApp()->m_pMainWnd = g_pMain;
+    // The main frame's test flags as the program starts with them: they
+    // switch the profile cache on, so the settings a reader asks for are
+    // read as the running program reads them. Kept, as the window is.
+    (new CRTestFlags)->vSetOwner(g_pMain);
     // The profile cache starts as the program starts it, so that a reader
     // that opens a file in it is served as in the program.
     vProfileInitCalling(82);
@@ -180,7 +185,11 @@ struct ProjectWorld
         doc.m_nPreviewMode = nPreviewMode;
     }
 
-    // As the program closes a document, then as it was made.
+    // As the program closes a document, then the head of the file it was
+    // made with. A quiet read of a file of this format stops after the
+    // head and its job texts and makes no object, so the one emptying
+    // serves both: emptying costs as much as reading a small project (the
+    // pricing defaults and macro records are made anew each time).
     void vForgetInput()
     {
         doc.DeleteContents();
@@ -188,7 +197,6 @@ struct ProjectWorld
         CMemFile file(aFresh.data(), UINT(aFresh.size()));
         if (!bSerialize(doc, file, CArchive::load))
             std::abort();
-        doc.DeleteContents();
         vSetMode(1, 0, 0, 0);
     }
 };

@@ -219,12 +219,49 @@ bool bReplaceFileContent(LPCTSTR lpszPath, const char* pData, size_t nSize)
     return lpszPath != nullptr && nSize <= 0x7FFFFFFFu && KvWriteWholeFile(lpszPath, pData, nSize) != FALSE;
 }
 
+namespace kvprofilelocks {
+void vLockKey(const CString& strKey, LPCTSTR lpszPath, BOOL bThrowOnLock);
+void vUnlockKey(const CString& strKey);
+
+// One lock of a file for one read or write: its key is found once, as
+// finding it looks the file and its folder up on disk.
+class CHeldFile
+{
+public:
+    CHeldFile(LPCTSTR lpszPath, const CString& strKey) : m_lpszPath(lpszPath), m_strKey(strKey)
+    {
+        if (m_lpszPath)
+            vLockKey(m_strKey, m_lpszPath, FALSE);
+    }
+    ~CHeldFile()
+    {
+        if (m_lpszPath)
+            vUnlockKey(m_strKey);
+    }
+    CHeldFile(const CHeldFile&) = delete;
+    CHeldFile& operator=(const CHeldFile&) = delete;
+
+private:
+    LPCTSTR m_lpszPath;
+    const CString& m_strKey;
+};
+} // namespace kvprofilelocks
+
 void vLockProfileFile(LPCTSTR lpszPath, BOOL bThrowOnLock)
 {
-    if (!lpszPath)
-        return;
+    if (lpszPath)
+        vLockKey(strGetProfileFileKey(lpszPath), lpszPath, bThrowOnLock);
+}
+
+void vUnlockProfileFile(LPCTSTR lpszPath)
+{
+    if (lpszPath)
+        vUnlockKey(strGetProfileFileKey(lpszPath));
+}
+
+void kvprofilelocks::vLockKey(const CString& strKey, LPCTSTR lpszPath, BOOL bThrowOnLock)
+{
     SLockState& rState = rLockState();
-    const CString strKey = strGetProfileFileKey(lpszPath);
     const std::shared_ptr<SFileLock> pLock = pFileLock(strKey, true);
     std::vector<std::pair<CString, int>> reopen;
     {
@@ -274,12 +311,9 @@ void vLockProfileFile(LPCTSTR lpszPath, BOOL bThrowOnLock)
         bOpenProfile(strPath, nMode, bThrowOnLock);
 }
 
-void vUnlockProfileFile(LPCTSTR lpszPath)
+void kvprofilelocks::vUnlockKey(const CString& strKey)
 {
-    if (!lpszPath)
-        return;
     SLockState& rState = rLockState();
-    const CString strKey = strGetProfileFileKey(lpszPath);
     const std::shared_ptr<SFileLock> pLock = pFileLock(strKey, false);
     if (!pLock)
         return;
@@ -321,12 +355,15 @@ UINT GetPrivateProfileIntThreadSafe(LPCTSTR lpszSection, LPCTSTR lpszKey, INT nD
     }
     CMemoryMapHandler::CloseAllOpenMaps();
     UINT nResult = UINT(nDefault);
+    const CString strKey = lpszPath ? strGetProfileFileKey(lpszPath) : CString();
     for (int i = 0; i < nAttempts; ++i) {
-        vLockProfileFile(lpszPath, FALSE);
-        SetLastError(ERROR_SUCCESS);
-        nResult = GetPrivateProfileInt(lpszSection, lpszKey, nDefault, lpszPath);
-        const DWORD dwError = GetLastError();
-        vUnlockProfileFile(lpszPath);
+        DWORD dwError = ERROR_SUCCESS;
+        {
+            CHeldFile held(lpszPath, strKey);
+            SetLastError(ERROR_SUCCESS);
+            nResult = GetPrivateProfileInt(lpszSection, lpszKey, nDefault, lpszPath);
+            dwError = GetLastError();
+        }
         if (nResult != UINT(nDefault) || dwError != ERROR_SHARING_VIOLATION)
             break;
         if (i + 1 < nAttempts)
@@ -345,12 +382,15 @@ DWORD GetPrivateProfileStringThreadSafe(LPCTSTR lpszSection, LPCTSTR lpszKey, LP
     CMemoryMapHandler::CloseAllOpenMaps();
     const char* pszDefault = lpszDefault ? lpszDefault : "";
     DWORD nResult = 0;
+    const CString strKey = lpszPath ? strGetProfileFileKey(lpszPath) : CString();
     for (int i = 0; i < nAttempts; ++i) {
-        vLockProfileFile(lpszPath, FALSE);
-        SetLastError(ERROR_SUCCESS);
-        nResult = GetPrivateProfileString(lpszSection, lpszKey, lpszDefault, lpszBuffer, nSize, lpszPath);
-        const DWORD dwError = GetLastError();
-        vUnlockProfileFile(lpszPath);
+        DWORD dwError = ERROR_SUCCESS;
+        {
+            CHeldFile held(lpszPath, strKey);
+            SetLastError(ERROR_SUCCESS);
+            nResult = GetPrivateProfileString(lpszSection, lpszKey, lpszDefault, lpszBuffer, nSize, lpszPath);
+            dwError = GetLastError();
+        }
         const bool bDefault = !lpszBuffer || nSize == 0 || strcmp(lpszBuffer, pszDefault) == 0;
         if (!bDefault || dwError != ERROR_SHARING_VIOLATION)
             break;
@@ -378,12 +418,15 @@ BOOL WritePrivateProfileStringThreadSafe(LPCTSTR lpszSection, LPCTSTR lpszKey, L
     }
     CMemoryMapHandler::CloseAllOpenMaps();
     BOOL bResult = FALSE;
+    const CString strKey = lpszPath ? strGetProfileFileKey(lpszPath) : CString();
     for (int i = 0; i < nAttempts; ++i) {
-        vLockProfileFile(lpszPath, FALSE);
-        SetLastError(ERROR_SUCCESS);
-        bResult = WritePrivateProfileString(lpszSection, lpszKey, lpszValue, lpszPath);
-        const DWORD dwError = GetLastError();
-        vUnlockProfileFile(lpszPath);
+        DWORD dwError = ERROR_SUCCESS;
+        {
+            CHeldFile held(lpszPath, strKey);
+            SetLastError(ERROR_SUCCESS);
+            bResult = WritePrivateProfileString(lpszSection, lpszKey, lpszValue, lpszPath);
+            dwError = GetLastError();
+        }
         if (bResult || dwError != ERROR_SHARING_VIOLATION)
             break;
         if (i + 1 < nAttempts)
