@@ -127,7 +127,8 @@ void vPrepare()
     // The main frame's test flags as the program starts with them: they
     // switch the profile cache on, so the settings a reader asks for are
     // read as the running program reads them. Kept, as the window is.
-    (new CRTestFlags)->vSetOwner(g_pMain);
+    static CRTestFlags* s_pTestFlags = new CRTestFlags;
+    s_pTestFlags->vSetOwner(g_pMain);
     // The profile cache starts as the program starts it, so that a reader
     // that opens a file in it is served as in the program.
     vProfileInitCalling(82);
@@ -329,7 +330,11 @@ void vReadProfile(const uint8_t* pData, size_t nSize)
     }
     std::vector<char> aNames(65536);
     const DWORD nNames = GetPrivateProfileSectionNames(aNames.data(), DWORD(aNames.size()), pszFile);
-    bOpenProfile(pszFile, 1, FALSE);
+    // The cache refuses some files (a zero byte in them, for one); the
+    // program then asks the file itself, as bServedFromCache decides, and
+    // so does this reader: asking the cache for a file it does not hold
+    // only reports that and asks the file.
+    const bool bCached = bOpenProfile(pszFile, 1, FALSE) != FALSE;
     // The first few sections and keys: each call reads and parses the whole
     // file again (a file written this moment is never kept parsed), so more
     // of them would only repeat the parse.
@@ -346,8 +351,11 @@ void vReadProfile(const uint8_t* pData, size_t nSize)
             char szValue[300];
             GetPrivateProfileString(pszSection, pszKey, "", szValue, sizeof szValue, pszFile);
             GetPrivateProfileInt(pszSection, pszKey, -1, pszFile);
-            GetPrivateProfileString_Cache(pszSection, pszKey, "", szValue, sizeof szValue, pszFile);
-            GetPrivateProfileInt_Cache(pszSection, pszKey, -1, pszFile);
+            if (bCached)
+            {
+                GetPrivateProfileString_Cache(pszSection, pszKey, "", szValue, sizeof szValue, pszFile);
+                GetPrivateProfileInt_Cache(pszSection, pszKey, -1, pszFile);
+            }
             // Every key may be the head of a counted list.
             std::string strName(pszKey);
             const size_t nAt = strName.rfind('_');
