@@ -191,15 +191,10 @@ void CRCmdUnique::vOnExecute()
     pDoc->vSetModified(false);
     const CString strMark = pBar->GetMarkText();
     const int nType = nGetSelectedType();
-    CObArray aChanged;
     if (nType >= 0)
     {
         CObArray aTrusses;
         vGetObjectsOfType(*pSel, nTypeTruss, aTrusses);
-        for (INT_PTR i = 0; i < aTrusses.GetSize(); ++i)
-            if (auto* pTruss = dynamic_cast<CRTruss*>(aTrusses[i]);
-                pTruss != nullptr && !strMark.IsEmpty() && pTruss->m_strMark.CompareNoCase(strMark) != 0)
-                aChanged.Add(pTruss);
         pDoc->vApplyTrussMark(aTrusses, strMark, nType, true);
     }
     vClearActiveSelection();
@@ -208,14 +203,6 @@ void CRCmdUnique::vOnExecute()
     pDoc->UpdateAllViews(nullptr);
     if (CRZqpOrder* pOrder = pDoc->pGetZqpOrder())
         pOrder->vUpdate(pDoc);
-    // A design taken along to the new mark was made for the old mark and
-    // type: it is to be designed again.
-    for (INT_PTR i = 0; i < aChanged.GetSize(); ++i)
-        if (auto* pTruss = dynamic_cast<CRTruss*>(aChanged[i]))
-        {
-            pTruss->vResetDesignState();
-            pTruss->vUpdate();
-        }
     vOnInputSelChange();
 }
 

@@ -6,7 +6,6 @@
 #include "core/RSelAr.h"
 #include "platform/afx/ui/AfxTestDriver.h"
 #include "project/RCommon.h"
-#include "runtime/Profile.h"
 #include "truss/Truss.h"
 #include "truss/TrussAr.h"
 #include "trussdata/RFormats.h"
@@ -216,26 +215,6 @@ TEST_F(CmdMarks, UniqueMarkProposesTheFirstPickedTypeAndGivesTheMarkFieldsMark)
     vSend(ID_COMMAND_ESCAPE);
     EXPECT_NE(dynamic_cast<CRCmdUnique*>(pCommand()), pCmd) << "Escape without a selection ends it";
     EXPECT_EQ(pGetToolEntry()->nGetComboCount(), -1) << "the type list is gone";
-}
-
-// The design a truss takes along to its unique mark was made for the old
-// mark: the truss is to be designed again, and the design program is told.
-TEST_F(CmdMarks, AUniqueMarkTakingADesignAlongIsToBeDesignedAgain)
-{
-    CRTruss* pDesigned = pAddDesigned("T1", 0, "design of T1");
-    pAdd("T1", 1);
-    ASSERT_EQ(pDesigned->m_nDesignState, 2);
-    pStart<CRCmdUnique>(32851);
-    vClick(0);
-    ASSERT_TRUE(bSelected(pDesigned));
-    pGetToolEntry()->vSetMarkText("X7");
-    CKvTestDriver::AnswerMessageBox("Do you want to copy Truss's file to the new trussmark?", IDYES);
-    vSend(ID_COMMAND_EXECUTE);
-    ASSERT_EQ(pDesigned->m_strMark, "X7");
-    EXPECT_TRUE(std::filesystem::exists(Host("X7.zqi"))) << "the design went along";
-    EXPECT_EQ(pDesigned->m_nDesignState, 1);
-    EXPECT_EQ(strGetProfileString("Dim", "State", "", pDesigned->GetDesignFileName(m_pDoc)), CString("0"));
-    vSend(ID_COMMAND_ESCAPE);
 }
 
 TEST_F(CmdMarks, OrderingRenumbersInPickOrderAndAMarkPickedAgainMovesToTheEnd)
