@@ -399,7 +399,7 @@ public:
     void vSplitHipMonoMarks();
     // Before a design request: every mark's design file gets the count of
     // its multiple trusses and its gable-ladder length (app/KapDocJoints.cpp).
-    void vUpdateGableLadderDetails();
+    void vPrepareDesignFiles();
     CRObAr* pGetMLineAr() { return &m_aMLines; }
     CRObAr* pGetRichTextAr() { return &m_aRichTexts; }
     CRObAr* pGetHelpLineAr() { return &m_aHelpLines; }

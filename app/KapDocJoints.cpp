@@ -62,7 +62,7 @@ void CKapDoc::vRefreshTrussMetalWork()
             pTruss->vMapMetalWorkTrusses(&m_aTrusses);
 }
 
-void CKapDoc::vUpdateGableLadderDetails()
+void CKapDoc::vPrepareDesignFiles()
 {
     // A ladder or multiple member stands for several in the design: its
     // mark's file is told how many. The other marks' files lose any count

@@ -269,7 +269,7 @@ void vRunDesignRequest(CMainFrame* pFrame, CKapDoc* pDoc, bool bAnswer, bool bCr
     auto* pRun = new CRZolDesignRun(pFrame, bAnswer, bCreateOnly, pDoc);
     pDoc->vSetDesignRun(pRun);
     CWaitCursor wait;
-    pDoc->vUpdateGableLadderDetails();
+    pDoc->vPrepareDesignFiles();
     CGOpenProfiles keep;
     vKeepDesignProfilesOpen(pDoc, keep);
     CKapChildFrame* pChild = pGetActiveKapFrame();

@@ -93,7 +93,7 @@ void CMainFrame::OnZolDesign()
     CKapChildFrame* pChild = pGetActiveKapFrame();
     if (pChild == nullptr || !pChild->bShowFlag(nNoUpdateShowFlag))
         pDoc->vUpdateModel(nStageTrusses);
-    pDoc->vUpdateGableLadderDetails();
+    pDoc->vPrepareDesignFiles();
     CGOpenProfiles keep;
     vKeepDesignProfilesOpen(pDoc, keep);
     CObArray aTrusses;

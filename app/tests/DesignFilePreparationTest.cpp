@@ -78,7 +78,7 @@ TEST_F(DesignFilePreparationTest, MultipleMarksAreCountedAndTheOthersCleared)
     CRTruss* pPlain = Truss("P1", 1200, false, true);
     CRTruss* pNoFile = Truss("N1", 1800, false, false);
 
-    m_doc.vUpdateGableLadderDetails();
+    m_doc.vPrepareDesignFiles();
 
     // The plain mark's old count is gone; the multiple mark's file was
     // rewritten for its members (7 was no count the layout gives).
