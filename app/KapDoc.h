@@ -397,7 +397,7 @@ public:
     // design name that differ in plan length or end angles get separate
     // marks, the first shape keeping its own.
     void vSplitHipMonoMarks();
-    // Before a design request: every mark's design file gets the count of
+    // Before a complete design: every mark's design file gets the count of
     // its multiple trusses and its gable-ladder length (app/KapDocJoints.cpp).
     void vPrepareDesignFiles();
     CRObAr* pGetMLineAr() { return &m_aMLines; }

@@ -13,7 +13,6 @@
 #include "platform/afx/ui/AfxWin.h"
 #include "platform/brelutils/ZolDesignBatch.h"
 #include "printing/DesignProjectFile.h"
-#include "printing/PathHelpers.h"
 #include "project/RConfirmDlg.h"
 #include "runtime/AppUtils.h"
 #include "runtime/Profile.h"
@@ -125,6 +124,7 @@ void CRZolDesignRun::vPrepareDesignFiles(const CStringArray& aAnalysis, const CS
         CGOpenProfiles keep(pTruss->GetDesignFileName(m_pDoc), kvzoldesign::nProfileKeepOpen);
         m_pDoc->pGetDesignLinks()->vWriteDesignFiles(pTruss, m_pDoc, 1, 0, 0);
     }
+    m_pDoc->vPrepareDesignFiles();
 }
 
 CString CRZolDesignRun::strBuildRequest(const CStringArray& aOrder, const CStringArray& aAnalysis)
@@ -240,27 +240,6 @@ void vOpenDesignProgress(CMainFrame* pFrame, int nPos)
         CRProgress::pGetInstance()->vSetPos(nPos);
 }
 
-void vKeepDesignProfilesOpen(CKapDoc* pDoc, CGOpenProfiles& keep)
-{
-    using namespace kvzoldesign;
-    if (pDoc == nullptr)
-        return;
-    const CString strCommon = strGetDesignProjectFile(pDoc);
-    keep.vAdd(strCommon, nProfileKeepOpen);
-    // The work folder's general.zqi is the common file itself whenever the
-    // project has a folder; it is opened once, since two opens of one file
-    // under two spellings would lock each other out.
-    const CString strWork = pDoc->strGetWorkFolder();
-    if (!strWork.IsEmpty())
-        if (const CString strGeneral = strCombinePath(strWork, "general.zqi"); strGeneral.CompareNoCase(strCommon) != 0)
-            keep.vAdd(strGeneral, nProfileKeepOpen);
-    CStringArray aZqpNames;
-    vGetZqpNames(*pDoc->pGetAllTrussAr(), &aZqpNames);
-    for (INT_PTR i = 0; i < aZqpNames.GetSize(); ++i)
-        if (CRTruss* pTruss = pFindTrussByZqpPath(aZqpNames[i], pDoc))
-            keep.vAdd(pTruss->GetDesignFileName(pDoc), nProfileKeepOpen);
-}
-
 void vRunDesignRequest(CMainFrame* pFrame, CKapDoc* pDoc, bool bAnswer, bool bCreateOnly, const CObArray& aTrusses)
 {
     using namespace kvzoldesign;
@@ -269,9 +248,16 @@ void vRunDesignRequest(CMainFrame* pFrame, CKapDoc* pDoc, bool bAnswer, bool bCr
     auto* pRun = new CRZolDesignRun(pFrame, bAnswer, bCreateOnly, pDoc);
     pDoc->vSetDesignRun(pRun);
     CWaitCursor wait;
-    pDoc->vPrepareDesignFiles();
     CGOpenProfiles keep;
-    vKeepDesignProfilesOpen(pDoc, keep);
+    // The project's design file is general.zqi itself: a second spelling of
+    // its path (a job folder given with its closing backslash) would open it
+    // twice and the two opens would lock each other out.
+    keep.vAdd(strGetDesignProjectFile(pDoc), nProfileKeepOpen);
+    CStringArray aZqpNames;
+    vGetZqpNames(*pDoc->pGetAllTrussAr(), &aZqpNames);
+    for (INT_PTR i = 0; i < aZqpNames.GetSize(); ++i)
+        if (CRTruss* pTruss = pFindTrussByZqpPath(aZqpNames[i], pDoc))
+            keep.vAdd(pTruss->GetDesignFileName(pDoc), nProfileKeepOpen);
     CKapChildFrame* pChild = pGetActiveKapFrame();
     if (pChild == nullptr || !pChild->bShowFlag(nNoUpdateShowFlag))
         pDoc->vUpdateModel(nStageTrusses);

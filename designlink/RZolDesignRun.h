@@ -8,7 +8,6 @@
 
 #include <memory>
 
-class CGOpenProfiles;
 class CKapDoc;
 class CMainFrame;
 class CObArray;
@@ -62,10 +61,6 @@ bool bBuildBatchCommand(int nBatch, const CArray<int, int>& aBatch, const CArray
                         CZolDesignCommand& command, CKapDoc* pDoc);
 // The trusses that are not designed yet (design state below 2).
 void vGetNotDesigned(const CObArray& aTrusses, CObArray& aResult);
-// The files a design request reads and writes again and again, kept open
-// in the profile cache while it is prepared: the project's common file and
-// the design file of every design name of the project.
-void vKeepDesignProfilesOpen(CKapDoc* pDoc, CGOpenProfiles& keep);
 // The design run of a project's design step: the design files written, the
 // request built and sent for the trusses.
 void vRunDesignRequest(CMainFrame* pFrame, CKapDoc* pDoc, bool bAnswer, bool bCreateOnly, const CObArray& aTrusses);

@@ -93,9 +93,6 @@ void CMainFrame::OnZolDesign()
     CKapChildFrame* pChild = pGetActiveKapFrame();
     if (pChild == nullptr || !pChild->bShowFlag(nNoUpdateShowFlag))
         pDoc->vUpdateModel(nStageTrusses);
-    pDoc->vPrepareDesignFiles();
-    CGOpenProfiles keep;
-    vKeepDesignProfilesOpen(pDoc, keep);
     CObArray aTrusses;
     if (CRSelAr* pSelection = pDoc->pGetSelection())
     {
@@ -121,7 +118,6 @@ void CMainFrame::OnZolDesign()
         return;
     vAddTimeCaseSuffixes(aAnalysis, pDoc);
     vAddTimeCaseSuffixes(aOrder, pDoc);
-    keep.vCloseAll();
     const CString strRequest =
         bZolMultiThreadDesign() ? pRun->strBuildRequest(aOrder, aAnalysis) : strBuildPlainRequest(aOrder, aAnalysis);
     // The bar and the plan view wait for the design program only when there

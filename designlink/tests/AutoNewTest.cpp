@@ -9,11 +9,6 @@
 #include "designlink/RZolAutoNew.h"
 #include "designlink/tests/DesignLinkTrusses.h"
 #include "designlink/ViewDrawing.h"
-#include "printing/DesignProjectFile.h"
-#include "project/AppFlags.h"
-#include "kapdxf/ProfileExports.h"
-#include "platform/win32/WinSync.h"
-#include "runtime/Profile.h"
 #include "views/RProgress.h"
 #include "truss/Truss.h"
 #include "truss/TrussAr.h"
@@ -174,47 +169,6 @@ TEST_F(AutoNew, DesignSendsTheSelectedDesignedTrussesInDesignOrder)
     EXPECT_LT(strRequest.Find("T3"), 0) << "a truss without a design file is not designed";
     EXPECT_NE(m_pDoc->m_pDesignRun, nullptr);
     EXPECT_TRUE(bIsViewDrawing()) << "without a design program the plan view keeps drawing";
-}
-
-// The design files are read and written many times while a request is
-// made: they stay in the cache from before the design order is found until
-// the request is built, also while the user confirms.
-TEST_F(AutoNew, DesignKeepsTheProjectsDesignFilesOpenWhileItIsPrepared)
-{
-    CRTruss* pT1 = pAdd("T1", 0, 0, 1);
-    CRTruss* pT2 = pAdd("T2", 0, 0, 1);
-    CRTruss* pUnselected = pAdd("T3", 0, 0, 1);
-    CreateDirectory("D:\\jobs", nullptr);
-    CreateDirectory("D:\\jobs\\auto", nullptr);
-    WritePrivateProfileString("General", "Name", "auto", strGetDesignProjectFile(m_pDoc));
-    for (CRTruss* p : {pT1, pT2, pUnselected})
-        WritePrivateProfileString("Dim", "State", "1", p->GetDesignFileName(m_pDoc));
-    m_pDoc->pGetSelection()->Add(pT1);
-    m_pDoc->pGetSelection()->Add(pT2);
-    // The program starts the cache as the roof program; it serves the thread
-    // of the main window only.
-    vProfileInitCalling(82);
-    const DWORD nThread = AfxGetApp()->m_nThreadID;
-    AfxGetApp()->m_nThreadID = GetCurrentThreadId();
-    CRTestFlags::pOfWindow(m_pMain)->vSet(43, 1);
-    const bool bConfirm = CRAppFlags::pInstance()->bGet(2);
-    CRAppFlags::pInstance()->vSet(2, true);
-    bool bAsked = false;
-    CKvTestDriver::AnswerDialog(456, [&](CKvDialogScript& s) {
-        bAsked = true;
-        for (const CString& strFile : {strGetDesignProjectFile(m_pDoc), pT1->GetDesignFileName(m_pDoc),
-                                       pUnselected->GetDesignFileName(m_pDoc)})
-            EXPECT_TRUE(bIsProfileOpenInCache(strFile)) << (LPCTSTR)strFile;
-        s.Cancel();
-    });
-    m_pMain->SendMessage(WM_COMMAND, 32864);
-    const int nStillOpen = iGetNoOpenProfilesInCache();
-    CRTestFlags::pOfWindow(m_pMain)->vSet(43, 0);
-    AfxGetApp()->m_nThreadID = nThread;
-    CRAppFlags::pInstance()->vSet(2, bConfirm);
-    EXPECT_TRUE(bAsked) << "two trussmarks: the design is confirmed";
-    EXPECT_EQ(nStillOpen, 0) << "a cancelled design lets every file go";
-    EXPECT_TRUE(CKvTestDriver::MessageBoxes().empty()) << "nothing is sent";
 }
 
 TEST_F(AutoNew, ADesignedTrussWhoseLoadTransferMovedIsDesignedAgain)
