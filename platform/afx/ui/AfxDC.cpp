@@ -1259,9 +1259,13 @@ BOOL DeleteObject(HGDIOBJ h)
         if (o->bStock)
             return TRUE;
         // An object still selected into a DC stays until the DC lets it go.
-        for (DCRec* p : dcRecs().live())
+        const auto& aLive = dcRecs().live();
+        for (DCRec* p : aLive)
             if (p->st.pPen == o || p->st.pBrush == o || p->st.pFont == o)
                 return FALSE;
+        for (DCRec* p : aLive)
+            if (p->pMeta)
+                metaForget(p, o);
         return gdiObjects().free(o);
     }
     if (kvui::imageOfHandle(h)) {

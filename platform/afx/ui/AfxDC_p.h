@@ -157,6 +157,9 @@ QImage* surfaceOf(DCRec* p);
 // DC's logical units, as the records keep them.
 void metaRecord(DCRec* p, DWORD dwType, std::initializer_list<int32_t> params);
 void metaSelect(DCRec* p, GdiObj* pObj);
+// An object that is deleted, or changed, leaves the picture's handle table
+// with a delete record, as the system's own metafiles do.
+void metaForget(DCRec* p, GdiObj* pObj);
 // A clip region (device units) combined by nMode.
 void metaClipRegion(DCRec* p, const QRegion& rgn, int nMode);
 void metaPoints(DCRec* p, DWORD dwType, const POINT* pts, int n);

@@ -91,6 +91,10 @@ struct MetaRecorder
     // The create record each object was given, so that an object changed
     // or replaced at the same address gets a handle of its own.
     std::map<GdiObj*, std::pair<DWORD, std::vector<uint8_t>>> handles;
+    // Indexes given back by deleted objects; the lowest is given out first,
+    // so the records depend on what was drawn, never on where an object
+    // happened to live in memory.
+    std::set<DWORD> freeHandles;
     QRect rcBounds;
     bool bFrame = false;
     RECT rcFrame {};
@@ -303,7 +307,14 @@ void metaSelect(DCRec* p, GdiObj* o)
     if (it != m->handles.end() && it->second.second == create) {
         ih = it->second.first;
     } else {
-        ih = m->nNextHandle++;
+        if (it != m->handles.end())
+            metaForget(p, o);
+        if (!m->freeHandles.empty()) {
+            ih = *m->freeHandles.begin();
+            m->freeHandles.erase(m->freeHandles.begin());
+        } else {
+            ih = m->nNextHandle++;
+        }
         ByteWriter c;
         c.u32(ih);
         c.b.insert(c.b.end(), create.begin(), create.end());
@@ -312,6 +323,22 @@ void metaSelect(DCRec* p, GdiObj* o)
     }
     w.u32(ih);
     m->add(kEmrSelectObject, w.b);
+}
+
+void metaForget(DCRec* p, GdiObj* o)
+{
+    MetaRecorder* m = p->pMeta.get();
+    if (!m)
+        return;
+    auto it = m->handles.find(o);
+    if (it == m->handles.end())
+        return;
+    const DWORD ih = it->second.first;
+    m->handles.erase(it);
+    ByteWriter w;
+    w.u32(ih);
+    m->add(kEmrDeleteObject, w.b);
+    m->freeHandles.insert(ih);
 }
 
 void metaPoints(DCRec* p, DWORD dwType, const POINT* pts, int n)

@@ -7,6 +7,7 @@
 #include <cstring>
 #include <filesystem>
 #include <functional>
+#include <memory>
 #include <vector>
 
 namespace {
@@ -239,6 +240,56 @@ TEST(MetaFileTest, FileMetafileIsReadBackAndBadBytesAreRefused)
     DeleteEnhMetaFile(hmf);
     DeleteEnhMetaFile(hRead);
     std::filesystem::remove_all(dir);
+}
+
+// Pens made, used and deleted one after the other, as drawing code does with
+// a pen per figure: each delete is recorded and its index given to the next
+// pen, so the same drawing gives the same bytes wherever the pens live.
+TEST(MetaFileTest, AnIndexFreedByADeletedPenGoesToTheNextWhereverItLives)
+{
+    auto record = [](bool bSpacers) {
+        HDC h = CreateEnhMetaFile(nullptr, nullptr, nullptr, nullptr);
+        CDC* pDC = CDC::FromHandle(h);
+        std::vector<std::unique_ptr<CPen>> aSpacers;
+        for (int i = 0; i < 3; ++i) {
+            if (bSpacers)
+                aSpacers.push_back(std::make_unique<CPen>(PS_SOLID, 3, RGB(0, 255, 0)));
+            CPen pen(PS_SOLID, 1, RGB(255, 255, 255));
+            CPen* pOld = pDC->SelectObject(&pen);
+            pDC->MoveTo(0, 10 * i);
+            pDC->LineTo(50, 10 * i);
+            pDC->SelectObject(pOld);
+        }
+        HENHMETAFILE hmf = CloseEnhMetaFile(h);
+        std::vector<BYTE> a(GetEnhMetaFileBits(hmf, 0, nullptr));
+        GetEnhMetaFileBits(hmf, UINT(a.size()), a.data());
+        DeleteEnhMetaFile(hmf);
+        return a;
+    };
+    const std::vector<BYTE> aPlain = record(false);
+    EXPECT_EQ(aPlain, record(true));
+    // The records after the header: (type, first value) of each.
+    std::vector<std::pair<uint32_t, uint32_t>> aRecords;
+    uint32_t nHeader = 0;
+    std::memcpy(&nHeader, aPlain.data() + 4, 4);
+    for (size_t at = nHeader; at + 12 <= aPlain.size();) {
+        uint32_t nType = 0, nSize = 0, nFirst = 0;
+        std::memcpy(&nType, aPlain.data() + at, 4);
+        std::memcpy(&nSize, aPlain.data() + at + 4, 4);
+        std::memcpy(&nFirst, aPlain.data() + at + 8, 4);
+        if (nType == 38 || nType == 37 || nType == 40)
+            aRecords.emplace_back(nType, nFirst);
+        ASSERT_GE(nSize, 8u);
+        at += nSize;
+    }
+    const std::vector<std::pair<uint32_t, uint32_t>> aExpected = {
+        {38, 1}, {37, 1}, {37, 0x80000007u}, {40, 1},
+        {38, 1}, {37, 1}, {37, 0x80000007u}, {40, 1},
+        {38, 1}, {37, 1}, {37, 0x80000007u}, {40, 1}};
+    EXPECT_EQ(aRecords, aExpected);
+    uint16_t nHandles = 0;
+    std::memcpy(&nHandles, aPlain.data() + 56, 2);
+    EXPECT_EQ(nHandles, 2) << "the table holds index 0 and the one pen index";
 }
 
 // ---- clip regions: recorded as GDI stores them, played where the picture
