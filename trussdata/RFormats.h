@@ -94,6 +94,7 @@ public:
     double dGetDouble(int nVariant) const;
     void vSetThickness(int nVariant, double dThickness);
     short nGetAlternative(int nVariant) const;
+    int nGetAlternativeCount() const { return (int)m_anAlternative.GetSize(); }
     void vSetAlternative(int nVariant, short nAlternative);
     void vAddTimberEntry(int nVariant);
     int nGetTimberEntryCount() const { return (int)m_adThickness.GetSize(); }

@@ -13,6 +13,8 @@
 #include "platform/afx/ui/AfxWin.h"
 #include "project/RChamferWarningDlg.h"
 #include "trussdata/RDesignFileText.h"
+#include "trussdata/RDimensions.h"
+#include "trussdata/RFormats.h"
 
 #include <gtest/gtest.h>
 
@@ -489,6 +491,51 @@ TEST_F(DesignSectionsTest, OwnTimberSizesGoUnderTheKeysOfTheType)
     m_truss.m_Dimensions.vExchangeDesignFile(true, File(), m_truss, &m_doc);
     // Without the grade switch the grade goes as a blank.
     EXPECT_EQ(Key("Timb", "Dim_U").Find(", ,"), Key("Timb", "Dim_U").Find(','));
+}
+
+// A loose-timber member whose type follows the main truss, or goes one size
+// above it, sends that depth instead of its own; the main trusses' depths are
+// those of the project's default record (top chord 120, bottom chord 95).
+TEST_F(DesignSectionsTest, LooseTimberAlternativesSetTheDepthSent)
+{
+    struct Case
+    {
+        const char* pszName;
+        short nVariant;
+        short nRule;
+        int nMainTop;
+        const char* pszKey;
+        const char* pszDepth;
+    } cases[] = {
+        {"rafter, material settings", 0, 0, 120, "Dim_F", "200"},
+        {"rafter follows the top chord", 0, 1, 120, "Dim_F", "120"},
+        {"rafter one size above the top chord", 0, 2, 120, "Dim_F", "145"},
+        {"ceiling follows the bottom chord", 1, 1, 120, "Dim_G", "95"},
+        {"ceiling one size above the bottom chord", 1, 2, 120, "Dim_G", "120"},
+        {"hip board", 2, 2, 120, "Dim_H", "145"},
+        {"timber beam", 3, 1, 120, "Dim_I", "120"},
+        {"alternative rafter under the rafter's key", 13, 1, 120, "Dim_F", "120"},
+        {"alternative ceiling under the ceiling's key", 14, 2, 120, "Dim_G", "120"},
+        {"one size above a UK depth", 0, 2, 97, "Dim_F", "122"},
+        {"ridge board has no alternative", 4, 2, 120, "Dim_J", "200"},
+        {"no main-truss depth to follow", 0, 1, 0, "Dim_F", "200"},
+    };
+    CRDimensions* pMain = m_doc.pGetDimensions();
+    pMain->vSetDefaults(&m_doc);
+    pMain->vSetDim(2, 95);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.pszName);
+        std::filesystem::remove(Host("T1.zqi"));
+        pMain->vSetDim(0, c.nMainTop);
+        m_doc.pGetFormats()->vSetAlternative(c.nVariant, c.nRule);
+        m_truss.m_Type = CRTrussType(5, c.nVariant);
+        m_truss.m_Dimensions.vSetDefaults(&m_doc);
+        for (int nId : {5, 6, 7, 8, 9, 23, 24})
+            m_truss.m_Dimensions.vSetDim(nId, 200);
+        m_truss.vExchangeTimberActivity(&m_doc, 1, File(), 0);
+        const CString strLine = Key("Timb", c.pszKey);
+        EXPECT_EQ(strLine.Left(strLine.Find(',')), CString(c.pszDepth)) << (LPCTSTR)strLine;
+    }
 }
 
 TEST_F(DesignSectionsTest, JoistSectionOnlyForJoistsAndJoistAttics)
