@@ -274,6 +274,10 @@ void CKapChildFrame::vLayerDialog(int nStartPage)
         pList->vRefresh(pDoc);
         pList->vSetSelection(*pDoc->pGetSelection());
     }
+    // The print details and saved 3D views keep layer tables of their own:
+    // a layer gone from the project leaves them too, and where it was their
+    // current layer, the one this window works on takes its place.
+    pDoc->vApplyLayerChoice(m_nCurLayer);
 }
 
 void CKapChildFrame::vOnLayerChosen(int nLayer)

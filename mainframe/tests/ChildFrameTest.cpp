@@ -9,6 +9,7 @@
 #include "app/KapDoc.h"
 #include "app/RProjectData.h"
 #include "drawing/RRichText.h"
+#include "drawing/RShowMode.h"
 #include "drawing/RSnapMode.h"
 #include "mainframe/ChildFrame.h"
 #include "mainframe/tests/ChildFrameTestSupport.h"
@@ -24,6 +25,7 @@
 #include "runtime/tests/RuntimeTestSupport.h"
 #include "trussedit/RListForm.h"
 #include "views/KapView.h"
+#include "views/RDetail.h"
 
 #include <gtest/gtest.h>
 
@@ -193,6 +195,34 @@ TEST_F(ChildFrameTest, LayerDialogOkTakesTheShowAllChoiceAndCancelLeavesTheWindo
     Command(pFrame, 32983);
     EXPECT_EQ(pMode->uGetFlag(26), 1u);
     EXPECT_TRUE(m_pDoc->IsModified());
+    vSetForcedDoc(nullptr);
+    pFrame->DestroyWindow();
+}
+
+// A print detail that still lists a layer the project no longer has drops
+// it when the layer sheet is confirmed, and the window's current layer
+// takes over where it was the detail's current layer.
+TEST_F(ChildFrameTest, LayerDialogOkBringsThePrintDetailsLayersInLineWithTheProject)
+{
+    CChildFrame* pFrame = pOpenFrame();
+    ASSERT_NE(pFrame, nullptr);
+    vSetForcedDoc(m_pDoc);
+    m_pDoc->pGetProjectData()->m_bUseLayers = 1;
+    CRLayers* pProject = m_pDoc->pGetLayers();
+    const int nAttic = pProject->nAddLayer("attic", false);
+    const int nGone = pProject->nAddLayer("gone", false);
+    CRShowMode mode;
+    auto* pDetail = new CRDetail({0, 0, 10, 10}, CGRect(0.0, 1.0, 1.0, 0.0), &mode, pProject);
+    m_pDoc->vAddDetail(pDetail);
+    pDetail->m_nCurrentLayer = nGone;
+    ASSERT_TRUE(pProject->bRemoveLayer(nGone));
+    pFrame->m_nCurLayer = nAttic;
+
+    CKvTestDriver::AnswerDialog(377, [](CKvDialogScript& s) { s.Ok(); });
+    Command(pFrame, 32983);
+    EXPECT_TRUE(pDetail->m_pLayers->strGetLayerName(nGone).IsEmpty());
+    EXPECT_EQ(pDetail->m_nCurrentLayer, nAttic);
+    EXPECT_EQ(pDetail->m_pLayers->strGetLayerName(nAttic), CString("attic"));
     vSetForcedDoc(nullptr);
     pFrame->DestroyWindow();
 }
