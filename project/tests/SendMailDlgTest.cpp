@@ -8,6 +8,8 @@
 #include "platform/win32/ui/WinUser.h"
 #include "project/RSendMailDlg.h"
 #include "runtime/Profile.h"
+#include "truss/Truss.h"
+#include "truss/TrussAr.h"
 
 namespace {
 
@@ -128,6 +130,41 @@ TEST_F(SendMailDlgTest, ThePrintTrussesLinkEndsLikeOkWithThePrintRequest)
     EXPECT_TRUE(dlg.m_bPrintTrusses);
     EXPECT_TRUE(dlg.m_bLockPrinting);
     EXPECT_EQ(iGetProfileInt("Mail", "AdvancedMethod", -1, CKapApp::strGetIniPath(TRUE)), 0);
+}
+
+TEST_F(SendMailDlgTest, ThePdfBoxCountsTheTrussPdfsOfTheFolderAndABrowsedFolderIsCountedAgain)
+{
+    // Two designs, one of them printed; a truss without a design counts nowhere.
+    for (const char* psz : {"T1", "T2", "T3"})
+    {
+        auto* pTruss = new CRTruss;
+        pTruss->m_strMark = psz;
+        pTruss->m_strDesignName = psz;
+        pTruss->m_nDesignState = psz[1] == '3' ? 0 : 2;
+        m_doc.pGetTrussAr()->Add(pTruss);
+    }
+    WriteHostFile(DrivePath("d/Jobs/Barn/Pdf/T2.pdf"), "%PDF");
+    WriteHostFile(DrivePath("d/Jobs/Barn/Pdf/T3.pdf"), "%PDF");
+    std::filesystem::create_directories(DrivePath("d/Jobs/Barn/Empty"));
+    CKvTestDriver::AnswerDialog(993, [](CKvDialogScript& s) {
+        s.Click(2053);
+        EXPECT_EQ(s.GetText(3081), CString("d:\\jobs\\barn\\pdf"));
+        EXPECT_EQ(s.GetText(2103), CString("Attach truss PDF files (1 of 2)"));
+        s.Click(2103);
+        CKvTestDriver::AnswerDialog(32513, [](CKvDialogScript& f) {
+            f.SetText(1152, "D:\\Jobs\\Barn\\Empty");
+            f.Ok();
+        });
+        s.Click(1050);
+        EXPECT_EQ(s.GetText(3081), CString("d:\\jobs\\barn\\empty"));
+        EXPECT_EQ(s.GetText(2103), CString("Attach truss PDF files (0 of 2)"));
+        s.Ok();
+    });
+    CRSendMailDlg dlg;
+    dlg.m_strPdfFolder = "D:\\Jobs\\Barn\\Pdf";
+    ASSERT_EQ(dlg.DoModal(), IDOK);
+    EXPECT_EQ(dlg.m_strPdfFolder, CString("d:\\jobs\\barn\\empty"));
+    EXPECT_EQ(dlg.m_bAttachPdf, 1);
 }
 
 } // namespace
