@@ -124,7 +124,6 @@ void CRZolDesignRun::vPrepareDesignFiles(const CStringArray& aAnalysis, const CS
         CGOpenProfiles keep(pTruss->GetDesignFileName(m_pDoc), kvzoldesign::nProfileKeepOpen);
         m_pDoc->pGetDesignLinks()->vWriteDesignFiles(pTruss, m_pDoc, 1, 0, 0);
     }
-    m_pDoc->vPrepareDesignFiles();
 }
 
 CString CRZolDesignRun::strBuildRequest(const CStringArray& aOrder, const CStringArray& aAnalysis)
@@ -240,6 +239,23 @@ void vOpenDesignProgress(CMainFrame* pFrame, int nPos)
         CRProgress::pGetInstance()->vSetPos(nPos);
 }
 
+void vKeepDesignProfilesOpen(CKapDoc* pDoc, CGOpenProfiles& keep)
+{
+    using namespace kvzoldesign;
+    if (pDoc == nullptr)
+        return;
+    // The project's design file is general.zqi of the work folder itself: a
+    // second spelling of its path (a job folder given with its closing
+    // backslash) would open it twice and the two opens would lock each other
+    // out.
+    keep.vAdd(strGetDesignProjectFile(pDoc), nProfileKeepOpen);
+    CStringArray aZqpNames;
+    vGetZqpNames(*pDoc->pGetAllTrussAr(), &aZqpNames);
+    for (INT_PTR i = 0; i < aZqpNames.GetSize(); ++i)
+        if (CRTruss* pTruss = pFindTrussByZqpPath(aZqpNames[i], pDoc))
+            keep.vAdd(pTruss->GetDesignFileName(pDoc), nProfileKeepOpen);
+}
+
 void vRunDesignRequest(CMainFrame* pFrame, CKapDoc* pDoc, bool bAnswer, bool bCreateOnly, const CObArray& aTrusses)
 {
     using namespace kvzoldesign;
@@ -248,16 +264,9 @@ void vRunDesignRequest(CMainFrame* pFrame, CKapDoc* pDoc, bool bAnswer, bool bCr
     auto* pRun = new CRZolDesignRun(pFrame, bAnswer, bCreateOnly, pDoc);
     pDoc->vSetDesignRun(pRun);
     CWaitCursor wait;
+    pDoc->vPrepareDesignFiles();
     CGOpenProfiles keep;
-    // The project's design file is general.zqi itself: a second spelling of
-    // its path (a job folder given with its closing backslash) would open it
-    // twice and the two opens would lock each other out.
-    keep.vAdd(strGetDesignProjectFile(pDoc), nProfileKeepOpen);
-    CStringArray aZqpNames;
-    vGetZqpNames(*pDoc->pGetAllTrussAr(), &aZqpNames);
-    for (INT_PTR i = 0; i < aZqpNames.GetSize(); ++i)
-        if (CRTruss* pTruss = pFindTrussByZqpPath(aZqpNames[i], pDoc))
-            keep.vAdd(pTruss->GetDesignFileName(pDoc), nProfileKeepOpen);
+    vKeepDesignProfilesOpen(pDoc, keep);
     CKapChildFrame* pChild = pGetActiveKapFrame();
     if (pChild == nullptr || !pChild->bShowFlag(nNoUpdateShowFlag))
         pDoc->vUpdateModel(nStageTrusses);
@@ -266,9 +275,8 @@ void vRunDesignRequest(CMainFrame* pFrame, CKapDoc* pDoc, bool bAnswer, bool bCr
     if (pFrame != nullptr)
         pFrame->vSetDesignCoversProject(pDoc, pRun->bCoversProject(aOrder, *pDoc->pGetAllTrussAr()));
     pRun->vPrepareDesignFiles(aAnalysis, aOrder);
-    for (CStringArray* pList : {&aAnalysis, &aOrder})
-        for (INT_PTR i = 0; i < pList->GetSize(); ++i)
-            pList->SetAt(i, strGetZolDesignName(pList->GetAt(i), pDoc));
+    vMapHoistZqpNames(aAnalysis, pDoc);
+    vMapHoistZqpNames(aOrder, pDoc);
     keep.vCloseAll();
     const CString strRequest =
         bZolMultiThreadDesign() ? pRun->strBuildRequest(aOrder, aAnalysis) : strBuildPlainRequest(aOrder, aAnalysis);

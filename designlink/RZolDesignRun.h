@@ -8,6 +8,7 @@
 
 #include <memory>
 
+class CGOpenProfiles;
 class CKapDoc;
 class CMainFrame;
 class CObArray;
@@ -61,6 +62,12 @@ bool bBuildBatchCommand(int nBatch, const CArray<int, int>& aBatch, const CArray
                         CZolDesignCommand& command, CKapDoc* pDoc);
 // The trusses that are not designed yet (design state below 2).
 void vGetNotDesigned(const CObArray& aTrusses, CObArray& aResult);
+// The files a design request reads and writes again and again, kept open
+// in the profile cache while it is prepared: the project's common file and
+// the design file of every design name of the project. They are let go
+// before the user is asked anything, so that whoever reads them meanwhile
+// finds them written on disk.
+void vKeepDesignProfilesOpen(CKapDoc* pDoc, CGOpenProfiles& keep);
 // The design run of a project's design step: the design files written, the
 // request built and sent for the trusses.
 void vRunDesignRequest(CMainFrame* pFrame, CKapDoc* pDoc, bool bAnswer, bool bCreateOnly, const CObArray& aTrusses);

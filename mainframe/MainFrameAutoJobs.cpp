@@ -93,6 +93,9 @@ void CMainFrame::OnZolDesign()
     CKapChildFrame* pChild = pGetActiveKapFrame();
     if (pChild == nullptr || !pChild->bShowFlag(nNoUpdateShowFlag))
         pDoc->vUpdateModel(nStageTrusses);
+    pDoc->vPrepareDesignFiles();
+    CGOpenProfiles keep;
+    vKeepDesignProfilesOpen(pDoc, keep);
     CObArray aTrusses;
     if (CRSelAr* pSelection = pDoc->pGetSelection())
     {
@@ -114,10 +117,13 @@ void CMainFrame::OnZolDesign()
     for (INT_PTR i = 0; i < aOrder.GetSize(); ++i)
         vGetTrussesByZqpName(*pDoc->pGetAllTrussAr(), aOrder[i], aNamed);
     pRun->vPrepareDesignFiles(aAnalysis, aOrder);
-    if (!pRun->bAskDesign(aOrder, aNamed))
-        return;
     vAddTimeCaseSuffixes(aAnalysis, pDoc);
     vAddTimeCaseSuffixes(aOrder, pDoc);
+    // While the user decides, the design program or whoever else looks finds
+    // the design files written on disk, not waiting in the cache.
+    keep.vCloseAll();
+    if (!pRun->bAskDesign(aOrder, aNamed))
+        return;
     const CString strRequest =
         bZolMultiThreadDesign() ? pRun->strBuildRequest(aOrder, aAnalysis) : strBuildPlainRequest(aOrder, aAnalysis);
     // The bar and the plan view wait for the design program only when there

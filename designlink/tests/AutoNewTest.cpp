@@ -9,10 +9,18 @@
 #include "designlink/RZolAutoNew.h"
 #include "designlink/tests/DesignLinkTrusses.h"
 #include "designlink/ViewDrawing.h"
+#include "kapdxf/ProfileExports.h"
+#include "platform/win32/WinProfile.h"
+#include "platform/win32/WinSync.h"
+#include "printing/DesignProjectFile.h"
+#include "project/AppFlags.h"
+#include "runtime/Profile.h"
 #include "views/RProgress.h"
 #include "truss/Truss.h"
 #include "truss/TrussAr.h"
 #include "trussdata/TrussType.h"
+
+#include <vector>
 
 namespace
 {
@@ -169,6 +177,49 @@ TEST_F(AutoNew, DesignSendsTheSelectedDesignedTrussesInDesignOrder)
     EXPECT_LT(strRequest.Find("T3"), 0) << "a truss without a design file is not designed";
     EXPECT_NE(m_pDoc->m_pDesignRun, nullptr);
     EXPECT_TRUE(bIsViewDrawing()) << "without a design program the plan view keeps drawing";
+}
+
+// The design files go through the profile cache while a request is made,
+// but while the user confirms, the design program may read them already:
+// by then every one of them is written on disk and none is held.
+TEST_F(AutoNew, DesignAsksItsQuestionWithEveryDesignFileWrittenOnDisk)
+{
+    CRTruss* pT1 = pAdd("T1", 0, 0, 1);
+    CRTruss* pT2 = pAdd("T2", 0, 0, 1);
+    CreateDirectory("D:\\jobs", nullptr);
+    CreateDirectory("D:\\jobs\\auto", nullptr);
+    WritePrivateProfileString("General", "Name", "auto", strGetDesignProjectFile(m_pDoc));
+    for (CRTruss* p : {pT1, pT2})
+        WritePrivateProfileString("Dim", "State", "1", p->GetDesignFileName(m_pDoc));
+    m_pDoc->pGetSelection()->Add(pT1);
+    m_pDoc->pGetSelection()->Add(pT2);
+    // The program starts the cache as the roof program; it serves the thread
+    // of the main window only.
+    vProfileInitCalling(82);
+    const DWORD nThread = AfxGetApp()->m_nThreadID;
+    AfxGetApp()->m_nThreadID = GetCurrentThreadId();
+    CRTestFlags::pOfWindow(m_pMain)->vSet(43, 1);
+    const bool bConfirm = CRAppFlags::pInstance()->bGet(2);
+    CRAppFlags::pInstance()->vSet(2, true);
+    bool bAsked = false;
+    int nHeld = -1;
+    std::vector<int> aSupports;
+    CKvTestDriver::AnswerDialog(456, [&](CKvDialogScript& s) {
+        bAsked = true;
+        nHeld = iGetNoOpenProfilesInCache();
+        for (CRTruss* p : {pT1, pT2})
+            aSupports.push_back(int(GetPrivateProfileInt("Geo_KAP", "Sup_No", -1, p->GetDesignFileName(m_pDoc))));
+        s.Cancel();
+    });
+    m_pMain->SendMessage(WM_COMMAND, 32864);
+    CRTestFlags::pOfWindow(m_pMain)->vSet(43, 0);
+    AfxGetApp()->m_nThreadID = nThread;
+    CRAppFlags::pInstance()->vSet(2, bConfirm);
+    ASSERT_TRUE(bAsked) << "two trussmarks: the design is confirmed";
+    EXPECT_EQ(nHeld, 0) << "the cache still holds design files while the user is asked";
+    for (int nSupports : aSupports)
+        EXPECT_GE(nSupports, 0) << "a design file on disk lacks the geometry written for the design";
+    EXPECT_TRUE(CKvTestDriver::MessageBoxes().empty()) << "nothing is sent";
 }
 
 TEST_F(AutoNew, ADesignedTrussWhoseLoadTransferMovedIsDesignedAgain)
