@@ -33,7 +33,6 @@ constexpr int nShowOutputColour = 53;
 constexpr short nUnsupportedColour = 19;
 constexpr COLORREF crGreyLabel = RGB(192, 192, 192);
 constexpr int nFilledColourSetting = 349;
-constexpr int nTransparencySetting = 348;
 constexpr double dHighlightTranslucency = 70.0;
 // While the 3D view picks trusses, the decking is not what is being chosen
 // and keeps its own look in the highlight pass.
@@ -224,9 +223,9 @@ bool CRDeckingComponent::bWrite3D(CRRenderer* pRenderer, bool bSolid, bool bLine
     else
     {
         // The renderer owns the translucency of each colour kind, so that a
-        // change of that rule reaches every decking sheet alike.
-        dTranslucency = pRenderer != nullptr ? pRenderer->nGetReducedDetail(nKind)
-                                             : nKind == 1 ? pDoc->nGetCommonInt(nTransparencySetting) : 0.0;
+        // change of that rule reaches every decking sheet alike; a sheet is
+        // only ever drawn by a renderer.
+        dTranslucency = pRenderer != nullptr ? pRenderer->nGetTransparency(nKind) : 0.0;
         crFace = crGetDeckingFaceColour(nKind, pDoc, bFilledColour);
     }
     CRGLState state;

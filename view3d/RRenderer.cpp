@@ -165,14 +165,34 @@ CKapDoc* CRRenderer::pGetDocument() const
     return pView != nullptr ? DYNAMIC_DOWNCAST(CKapDoc, pView->GetDocument()) : nullptr;
 }
 
+namespace {
+
+constexpr int nDeckingTransparencySetting = 348;
+enum { nKindTransparent = 1 };
+
+// The renderer's own document, or the active one for a renderer without a view.
+CKapDoc* pGetRendererDoc(const CRRenderer& renderer)
+{
+    CKapDoc* pDoc = renderer.pGetDocument();
+    return pDoc != nullptr ? pDoc : pGetActiveDoc();
+}
+
+int nDeckingTransparency(const CRRenderer& renderer)
+{
+    const CKapDoc* pDoc = pGetRendererDoc(renderer);
+    return pDoc != nullptr ? pDoc->nGetCommonInt(nDeckingTransparencySetting) : 0;
+}
+
+} // namespace
+
 int CRRenderer::nGetReducedDetail(int nMode) const
 {
-    if (nMode != nModeReduced)
-        return 0;
-    CKapDoc* pDoc = pGetDocument();
-    if (pDoc == nullptr)
-        pDoc = pGetActiveDoc();
-    return pDoc != nullptr ? pDoc->nGetCommonInt(348) : 0;
+    return nMode == nModeReduced ? nDeckingTransparency(*this) : 0;
+}
+
+int CRRenderer::nGetTransparency(int nKind) const
+{
+    return nKind == nKindTransparent ? nDeckingTransparency(*this) : 0;
 }
 
 bool CRRenderer::bPassesLayer(CRObject* pObject) const

@@ -98,6 +98,9 @@ public:
     short nGetShowValue(int nFlag) const;
     CKapDoc* pGetDocument() const;
     int nGetReducedDetail(int nMode) const;
+    // The translucency, in per cent, of a decking colour kind: 0 solid,
+    // 1 transparent, 2 line diagram.
+    int nGetTransparency(int nKind) const;
     bool bPassesSelection(CObject* pObject) const;
     void vCollectPassTrusses(CObArray& aTrusses) const;
     // The braces of this pass by the 3D selection mode (as the trusses).

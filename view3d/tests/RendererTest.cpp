@@ -253,6 +253,31 @@ TEST_F(RendererScene, ListsAreCompiledOnceReplayedAndNeverUsedInExport)
     EXPECT_EQ(glGetError(), (GLenum)GL_NO_ERROR);
 }
 
+TEST_F(RendererScene, OnlyTheTransparentDeckingKindTakesTheProjectsDeckingTransparency)
+{
+    CRRenderer renderer;
+    const short nSaved = m_doc.nGetCommonInt(348);
+    const struct
+    {
+        const char* pszName;
+        int nKind;
+        short nSetting;
+        int nExpected;
+    } cases[] = {
+        {"solid", 0, 40, 0},
+        {"transparent", 1, 40, 40},
+        {"line diagram", 2, 40, 0},
+        {"transparent with the setting at nought", 1, 0, 0},
+        {"transparent at the full setting", 1, 100, 100},
+    };
+    for (const auto& c : cases)
+    {
+        m_doc.vSetCommonInt(348, c.nSetting);
+        EXPECT_EQ(renderer.nGetTransparency(c.nKind), c.nExpected) << c.pszName;
+    }
+    m_doc.vSetCommonInt(348, nSaved);
+}
+
 TEST_F(RendererScene, TheSelectionFilterFollowsTheSelectionMode)
 {
     CRRenderer renderer;
