@@ -5,6 +5,7 @@
 #include "platform/win32/ui/WinResource.h"
 #include "platform/win32/ui/WinWindow_p.h"
 
+#include <QEvent>
 #include <QFrame>
 #include <QPrintDialog>
 #include <QPrinter>
@@ -15,6 +16,29 @@ struct CDHtmlDialog::Browser
 {
     QTextBrowser* pView = nullptr;
 };
+
+namespace {
+// The page is the dialog's background: it keeps covering the whole client
+// area when the user or the window manager resizes the dialog, instead of
+// staying at the size the dialog had when it opened.
+class KvPageFollower : public QObject
+{
+public:
+    KvPageFollower(QWidget* pDialog, QTextBrowser* pView) : QObject(pView), m_pView(pView)
+    {
+        pDialog->installEventFilter(this);
+    }
+    bool eventFilter(QObject* pObj, QEvent* e) override
+    {
+        if (e->type() == QEvent::Resize && pObj == m_pView->parentWidget())
+            m_pView->setGeometry(m_pView->parentWidget()->rect());
+        return QObject::eventFilter(pObj, e);
+    }
+
+private:
+    QTextBrowser* m_pView;
+};
+} // namespace
 
 CDHtmlDialog::CDHtmlDialog(UINT nIDTemplate, UINT nHtmlResID, CWnd* pParentWnd)
     : CDialog(nIDTemplate, pParentWnd), m_nHtmlResID(nHtmlResID), m_pBrowser(std::make_unique<Browser>())
@@ -41,6 +65,7 @@ BOOL CDHtmlDialog::OnInitDialog()
             pView->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
         pView->setHtml(QString::fromStdString(KvToUtf8(m_strPageSource, m_strPageSource.GetLength())));
         pView->setGeometry(pDialog->rect());
+        new KvPageFollower(pDialog, pView);
         // The template's controls stay on top of the page.
         pView->lower();
         pView->show();

@@ -2,9 +2,14 @@
 // refused values, nested modal runs and message boxes through the driver.
 #include "TestApp.h"
 
+#include "platform/afx/ui/AfxDHtmlDialog.h"
 #include "platform/afx/ui/AfxDialog.h"
 #include "platform/afx/ui/AfxTestDriver.h"
 #include "platform/win32/ui/WinCtrl.h"
+#include "platform/win32/ui/WinWindow_p.h"
+
+#include <QCoreApplication>
+#include <QTextBrowser>
 
 #include <gtest/gtest.h>
 
@@ -272,6 +277,35 @@ TEST_F(DialogTest, ModelessDialogLivesUntilDestroyed)
     EXPECT_GT(rcLabel2.top, rcLabel.top);
     EXPECT_TRUE(dlg.DestroyWindow());
     EXPECT_EQ(dlg.m_hWnd, nullptr);
+}
+
+// The page is the dialog's background: a dialog made larger or smaller by
+// the user or the window manager shows its page over the whole client area,
+// not a bare strip beside the page's first size.
+TEST_F(DialogTest, AnHtmlDialogsPageCoversTheClientAreaAtEverySize)
+{
+    CDHtmlDialog dlg(7004, 7005);
+    ASSERT_TRUE(dlg.Create(7004));
+    dlg.ShowWindow(SW_SHOW);
+    QWidget* pDialog = kvui::widgetOf(dlg.m_hWnd);
+    ASSERT_NE(pDialog, nullptr);
+    auto* pPage = pDialog->findChild<QTextBrowser*>();
+    ASSERT_NE(pPage, nullptr);
+    EXPECT_EQ(pPage->geometry(), pDialog->rect()) << "when it opens";
+    const struct
+    {
+        const char* pszName;
+        int cx, cy;
+    } cases[] = {{"made larger", 700, 520}, {"made smaller", 260, 180}, {"back to larger", 640, 480}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.pszName);
+        dlg.SetWindowPos(nullptr, 0, 0, c.cx, c.cy, SWP_NOMOVE | SWP_NOZORDER);
+        QCoreApplication::processEvents();
+        CRect rcClient;
+        dlg.GetClientRect(&rcClient);
+        EXPECT_EQ(pPage->geometry(), QRect(0, 0, rcClient.Width(), rcClient.Height()));
+    }
+    dlg.DestroyWindow();
 }
 
 // Two sets of controls of which the program shows one: they share one

@@ -53,6 +53,13 @@ dialog 7002 "Inner"
   end
 end
 
+dialog 7004 "Page" resizable width 300 height 200
+  stretch
+  buttons
+    button 2 "&Close"
+  end
+end
+
 dialog 7003 "Outer"
   button 1201 "&Open inner..."
   buttons
