@@ -159,7 +159,7 @@ void CRPvCmdDetail::vOnButtonUp(UINT, POINT ptClient, POINT ptPage)
     if (nState == 2 && pNewDetail != nullptr && pDoc != nullptr) {
         pNewDetail->vCentreAt(ptPage);
         pDoc->SetModifiedFlag(TRUE);
-        pDoc->pGetDetailAr()->Add(pNewDetail);
+        pDoc->vAddDetail(pNewDetail);
         pNewDetail = nullptr;
         vReset();
         pPreviewView->Invalidate();
@@ -196,7 +196,7 @@ void CRPv3dDetail::vOnButtonUp(UINT, POINT, POINT ptPage)
     if (pDetail->bEditScale(pPreviewView))
     {
         pDoc->SetModifiedFlag(TRUE);
-        pDoc->pGetDetailAr()->Add(pDetail);
+        pDoc->vAddDetail(pDetail);
     }
     else
         delete pDetail;
