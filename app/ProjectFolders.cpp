@@ -10,9 +10,11 @@
 #include "printing/PathHelpers.h"
 #include "printing/PdfOutput.h"
 #include "printing/RPrint.h"
+#include "project/DesignCodeFile.h"
 #include "project/DesignCodeNames.h"
 #include "project/SettingsResolver.h"
 #include "runtime/DisplayTexts.h"
+#include "runtime/Profile.h"
 #include "truss/Truss.h"
 
 #include <algorithm>
@@ -63,10 +65,15 @@ bool bFolderExists(const CString& strPath)
 
 CString strGetSystemFolderSetting() { return kvfolders::strSystemSetting(); }
 
-CSystemFolderBurst::CSystemFolderBurst() { ++kvfolders::g_held.nBursts; }
+CSystemFolderBurst::CSystemFolderBurst()
+{
+    ++kvfolders::g_held.nBursts;
+    m_pCodeFile = std::make_unique<CMissingProfileBurst>(strGetActiveCodeFile());
+}
 
 CSystemFolderBurst::~CSystemFolderBurst()
 {
+    m_pCodeFile.reset();
     if (--kvfolders::g_held.nBursts == 0)
     {
         kvfolders::g_held.bRead = false;

@@ -5,6 +5,10 @@
 
 #include "platform/afx/AfxString.h"
 
+#include <memory>
+
+class CMissingProfileBurst;
+
 class CStringArray;
 
 // "website1.dat", or "website2.dat" for the second, in the "System" folder
@@ -34,6 +38,8 @@ CString strGetSystemFolderSetting();
 // truss of a house asks it several times per truss, and each read opens both
 // settings files. The program never writes that setting itself, so only an
 // edit from outside during the burst goes unseen until the burst ends.
+// The active project's design-code file lies in that folder and is asked
+// as often; when it is missing, it is looked for once.
 class CSystemFolderBurst
 {
 public:
@@ -41,4 +47,7 @@ public:
     ~CSystemFolderBurst();
     CSystemFolderBurst(const CSystemFolderBurst&) = delete;
     CSystemFolderBurst& operator=(const CSystemFolderBurst&) = delete;
+
+private:
+    std::unique_ptr<CMissingProfileBurst> m_pCodeFile;
 };

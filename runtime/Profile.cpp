@@ -7,10 +7,13 @@
 #include <ctime>
 
 #include "app/TestFlags.h"
+#include "kapdxf/MemoryMapHandler.h"
 #include "kapdxf/ProfileExports.h"
 #include "platform/afx/AfxColl.h"
 #include "platform/afx/AfxException.h"
 #include "platform/afx/ui/AfxWin.h"
+#include "platform/win32/WinError.h"
+#include "platform/win32/WinFile.h"
 #include "platform/win32/WinProfile.h"
 #include "platform/win32/WinSync.h"
 #include <algorithm>
@@ -41,6 +44,51 @@ std::vector<CGOpenProfiles*>& rLiveScopes()
     return v;
 }
 
+// The files of the live missing-file bursts of this thread, each with how
+// many bursts name it and what its first read found.
+struct SMissingFile
+{
+    CString strFile;
+    int nBursts = 0;
+    enum class EState { eUnknown, eMissing, eThere } eState = EState::eUnknown;
+};
+thread_local std::vector<SMissingFile> t_aMissing;
+
+SMissingFile* pMissingEntry(LPCTSTR lpszFile)
+{
+    if (t_aMissing.empty() || lpszFile == nullptr)
+        return nullptr;
+    for (SMissingFile& entry : t_aMissing)
+        if (entry.strFile.CompareNoCase(lpszFile) == 0)
+            return &entry;
+    return nullptr;
+}
+
+// While the memory-map handler runs, a file's settings may live in a mapping
+// and not on disk: only the disk's answer is kept.
+bool bKnownMissing(LPCTSTR lpszFile)
+{
+    SMissingFile* pEntry = pMissingEntry(lpszFile);
+    if (pEntry == nullptr || CMemoryMapHandler::IsHandlerRunning())
+        return false;
+    if (pEntry->eState == SMissingFile::EState::eUnknown)
+    {
+        const DWORD dwAttributes = GetFileAttributes(lpszFile);
+        const DWORD dwError = GetLastError();
+        pEntry->eState = dwAttributes == INVALID_FILE_ATTRIBUTES &&
+                                 (dwError == ERROR_FILE_NOT_FOUND || dwError == ERROR_PATH_NOT_FOUND)
+                             ? SMissingFile::EState::eMissing
+                             : SMissingFile::EState::eThere;
+    }
+    return pEntry->eState == SMissingFile::EState::eMissing;
+}
+
+void vForgetMissing(LPCTSTR lpszFile)
+{
+    if (SMissingFile* pEntry = pMissingEntry(lpszFile))
+        pEntry->eState = SMissingFile::EState::eUnknown;
+}
+
 bool bIsLockCause(int nCause)
 {
     return nCause == CFileException::accessDenied || nCause == CFileException::sharingViolation;
@@ -53,6 +101,8 @@ int iGetProfileInt(LPCTSTR lpszSection, LPCTSTR lpszKey, int nDefault, LPCTSTR l
 {
     if (kvProfile::bServedFromCache(lpszFile))
         return int(GetPrivateProfileInt_Cache(lpszSection, lpszKey, nDefault, lpszFile));
+    if (kvProfile::bKnownMissing(lpszFile))
+        return nDefault;
     return int(GetPrivateProfileIntThreadSafe(lpszSection, lpszKey, nDefault, lpszFile));
 }
 
@@ -96,6 +146,7 @@ BOOL bWriteProfileString(LPCTSTR lpszSection, LPCTSTR lpszKey, LPCTSTR lpszValue
 {
     if (lpszSection && !*lpszSection)
         return 0;
+    kvProfile::vForgetMissing(lpszFile);
     int nFlag = kvProfile::nCacheFlag();
     if (nFlag == 3)
         bOpenProfile(lpszFile, 2, 0);
@@ -143,6 +194,7 @@ BOOL bWriteProfileSection(LPCTSTR lpszSection, LPCTSTR lpszText, LPCTSTR lpszFil
 {
     if (lpszSection && !*lpszSection)
         return 0;
+    kvProfile::vForgetMissing(lpszFile);
     if (kvProfile::bServedFromCache(lpszFile))
     {
         if (!lpszText)
@@ -226,6 +278,28 @@ bool bProfileKeyExists(LPCTSTR lpszSection, LPCTSTR lpszKey, LPCTSTR lpszFile)
 {
     return strGetProfileString(lpszSection, lpszKey, "tmp1", lpszFile)
         == strGetProfileString(lpszSection, lpszKey, "tmp2", lpszFile);
+}
+
+CMissingProfileBurst::CMissingProfileBurst(const CString& strFile) : m_strFile(strFile)
+{
+    if (m_strFile.IsEmpty())
+        return;
+    if (kvProfile::SMissingFile* pEntry = kvProfile::pMissingEntry(m_strFile))
+        ++pEntry->nBursts;
+    else
+        kvProfile::t_aMissing.push_back({m_strFile, 1});
+}
+
+CMissingProfileBurst::~CMissingProfileBurst()
+{
+    auto& aMissing = kvProfile::t_aMissing;
+    for (auto it = aMissing.begin(); !m_strFile.IsEmpty() && it != aMissing.end(); ++it)
+        if (it->strFile.CompareNoCase(m_strFile) == 0)
+        {
+            if (--it->nBursts == 0)
+                aMissing.erase(it);
+            return;
+        }
 }
 
 BOOL bIsProfileOpenInCache(LPCTSTR lpszFile) { return bIsProfileCacheOn() ? bIsProfileOpen(lpszFile) : FALSE; }

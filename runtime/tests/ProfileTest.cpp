@@ -101,6 +101,38 @@ TEST_F(ProfileAccessTest, ReadsAndWritesTypedValuesOnDisk)
     EXPECT_EQ(strRead.GetLength(), 4095);
 }
 
+TEST_F(ProfileAccessTest, MissingFileBurstLooksOnceAndSeesTheProgramsOwnWrites)
+{
+    m_flags.vSet(43, 0);
+    const CString strCode = "C:\\kap\\sys\\code_X.int";
+    const auto hostCode = DrivePath("c/kap/sys/code_X.int");
+    {
+        CMissingProfileBurst burst(strCode);
+        EXPECT_EQ(iGetProfileInt("Code", "Dead", 5, strCode), 5);
+        std::filesystem::create_directories(hostCode.parent_path());
+        WriteHostFile(hostCode, "[Code]\r\nDead=1\r\n");
+        // Made from outside during the burst: not looked for again.
+        EXPECT_EQ(iGetProfileInt("Code", "Dead", 5, strCode), 5);
+        // The program's own write, under any spelling of the name, is seen.
+        ASSERT_TRUE(bWriteProfileString("Code", "Live", "3", "c:\\KAP\\sys\\CODE_x.int"));
+        EXPECT_EQ(iGetProfileInt("Code", "Dead", 5, strCode), 1);
+        EXPECT_EQ(iGetProfileInt("Code", "Live", 5, strCode), 3);
+    }
+    std::filesystem::remove(hostCode);
+    {
+        CMissingProfileBurst burst(strCode);
+        EXPECT_EQ(iGetProfileInt("Code", "Dead", 5, strCode), 5);
+    }
+    // After the burst a file made from outside is read; one that is there
+    // when a burst first reads it is read from disk every time.
+    WriteHostFile(hostCode, "[Code]\r\nDead=2\r\n");
+    EXPECT_EQ(iGetProfileInt("Code", "Dead", 5, strCode), 2);
+    CMissingProfileBurst burst(strCode);
+    EXPECT_EQ(iGetProfileInt("Code", "Dead", 5, strCode), 2);
+    WriteHostFile(hostCode, "[Code]\r\nDead=4\r\n");
+    EXPECT_EQ(iGetProfileInt("Code", "Dead", 5, strCode), 4);
+}
+
 TEST_F(ProfileAccessTest, CachedFileIsServedFromMemoryUntilItsScopeEnds)
 {
     {
