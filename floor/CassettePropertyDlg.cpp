@@ -180,7 +180,15 @@ BEGIN_MESSAGE_MAP(CRCassetteMacroDetailDlg, CRCassettePropBase)
     ON_CBN_SELCHANGE(CRCassetteMacroDetailDlg::IDC_SIDE4, OnSide4Changed)
     ON_BN_CLICKED(CRCassetteMacroDetailDlg::IDC_CENTRES3, OnCentres3)
     ON_BN_CLICKED(CRCassetteMacroDetailDlg::IDC_CENTRES4, OnCentres4)
+    ON_WM_DESTROY()
 END_MESSAGE_MAP()
+
+void CRCassetteMacroDetailDlg::OnDestroy()
+{
+    for (int nPictureId : {IDC_PICTURE, IDC_END1_PICTURE, IDC_END2_PICTURE, IDC_SIDE3_PICTURE, IDC_SIDE4_PICTURE})
+        kvcassettesheet::vShowBitmap(this, nPictureId, 0);
+    CRCassettePropBase::OnDestroy();
+}
 
 void CRCassetteMacroDetailDlg::vDefineGrid()
 {
@@ -435,7 +443,14 @@ void CRCassetteMacroDetailDlg::OnOK()
 BEGIN_MESSAGE_MAP(CRCassetteDrawingProp, CRCassettePropBase)
     ON_CBN_SELCHANGE(CRPolygonStyleControls::IDC_FILL_TYPE, OnFillTypeChanged)
     ON_CBN_SELCHANGE(CRCassetteDrawingProp::IDC_SYMBOL, OnSymbolChanged)
+    ON_WM_DESTROY()
 END_MESSAGE_MAP()
+
+void CRCassetteDrawingProp::OnDestroy()
+{
+    kvcassettesheet::vShowBitmap(this, IDC_OVERSAIL_PICTURE, 0);
+    CRCassettePropBase::OnDestroy();
+}
 
 BOOL CRCassetteDrawingProp::OnInitDialog()
 {

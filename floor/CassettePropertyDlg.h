@@ -55,6 +55,9 @@ protected:
     afx_msg void OnSide4Changed();
     afx_msg void OnCentres3();
     afx_msg void OnCentres4();
+    // The page frees the bitmaps its pictures show: a picture never frees
+    // what it was given.
+    afx_msg void OnDestroy();
     DECLARE_MESSAGE_MAP()
 
 private:
@@ -90,6 +93,7 @@ public:
 protected:
     afx_msg void OnFillTypeChanged();
     afx_msg void OnSymbolChanged();
+    afx_msg void OnDestroy();
     DECLARE_MESSAGE_MAP()
 
 private:

@@ -7,6 +7,8 @@
 #include "floor/CassettePropertyDlg.h"
 #include "floor/RCassette.h"
 #include "floor/RCmdDrawIndividualCassette.h"
+#include "platform/afx/ui/AfxCtrl.h"
+#include "platform/afx/ui/AfxDCGdi.h"
 #include "platform/afx/ui/AfxTestDriver.h"
 #include "truss/Truss.h"
 #include "trussdata/TrussType.h"
@@ -280,6 +282,45 @@ TEST_F(CassetteSheetTest, WithoutCassettesOkWritesNothing)
     CRCassettePropertyDlg sheet("Cassette");
     EXPECT_EQ(sheet.DoModal(), IDOK);
     EXPECT_FALSE(sheet.m_macroPage.m_bMacroChanged);
+}
+
+TEST_F(CassetteSheetTest, ClosedPagesLeaveNoBitmapOfTheirPicturesBehind)
+{
+    CRCassette* p = pNewCassette("K1");
+    p->m_bMacroDetails = true;
+    std::vector<HBITMAP> aShown;
+    auto fnKeepPictures = [&](CWnd& page, std::initializer_list<int> anPictureIds) {
+        for (int nId : anPictureIds)
+            if (auto* pPicture = static_cast<CStatic*>(page.GetDlgItem(nId)))
+                aShown.push_back(pPicture->GetBitmap());
+    };
+    CRCassettePropertyDlg sheet("Cassette");
+    sheet.vAddCassette(p);
+    CKvTestDriver::AnswerDialog(CRCassetteMacroDetailDlg::IDD, [&](CKvDialogScript& s) {
+        // A changed choice replaces the picture's bitmap before the page closes.
+        s.Select(CRCassetteMacroDetailDlg::IDC_END1, 2);
+        fnKeepPictures(sheet.m_macroPage,
+                       {CRCassetteMacroDetailDlg::IDC_PICTURE, CRCassetteMacroDetailDlg::IDC_END1_PICTURE,
+                        CRCassetteMacroDetailDlg::IDC_END2_PICTURE, CRCassetteMacroDetailDlg::IDC_SIDE3_PICTURE,
+                        CRCassetteMacroDetailDlg::IDC_SIDE4_PICTURE});
+        s.Ok();
+    });
+    EXPECT_EQ(sheet.DoModal(), IDOK);
+    CRCassetteDrawingProp page(false);
+    page.vAddCassette(p);
+    CKvTestDriver::AnswerDialog(CRCassetteDrawingProp::IDD, [&](CKvDialogScript& s) {
+        fnKeepPictures(page, {CRCassetteDrawingProp::IDC_OVERSAIL_PICTURE});
+        s.Ok();
+    });
+    EXPECT_EQ(page.DoModal(), IDOK);
+
+    ASSERT_EQ(aShown.size(), 6u) << "every picture was found";
+    for (HBITMAP h : aShown)
+    {
+        BITMAP bm {};
+        EXPECT_NE(h, nullptr) << "the picture showed a bitmap";
+        EXPECT_EQ(::GetObject(h, sizeof(bm), &bm), 0) << "the bitmap was freed with its page";
+    }
 }
 } // namespace cassettecommandtest
 
