@@ -212,8 +212,12 @@ void CTreeCtrlEx::OnRButtonDown(UINT nFlags, CPoint point)
     UINT nHit = 0;
     HTREEITEM hItem = HitTest(point, &nHit);
     // A context menu acts on a multiple selection as it stands.
-    if (hItem && (nHit & TVHT_ONITEM) && nGetSelCount() < 2)
+    if (hItem && (nHit & TVHT_ONITEM) && nGetSelCount() < 2) {
         SelectItem(hItem);
+        // A caret left without the selection's colour takes it again, as
+        // any item made the caret does.
+        SetItemState(hItem, TVIS_SELECTED, TVIS_SELECTED);
+    }
     CTreeCtrl::OnRButtonDown(nFlags, point);
 }
 

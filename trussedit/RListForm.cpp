@@ -69,6 +69,8 @@ enum
     SM_SWAP_BUTTONS = 23,
     TYPE_DECKING = 94,
     ID_RENAME = 33220,
+    ID_CANCEL = 32799,
+    ID_EXECUTE = 32802,
     nGirderPrefix = 9,
     nUpdateTrusses = 8,
     nUpdateDesignState = 128,
@@ -200,6 +202,16 @@ void CRListForm::OnUpdate(CView*, LPARAM, CObject*)
         return;
     vFillTree(pDoc);
     vSetSelection(*pDoc->pGetSelection());
+}
+
+BOOL CRListForm::PreTranslateMessage(MSG* pMsg)
+{
+    // Enter and Escape in the list drive the active command as they do on
+    // the plan; while a label is edited they end the edit instead.
+    if (!m_bEditingLabel && pMsg->message == WM_KEYDOWN && (pMsg->wParam == VK_RETURN || pMsg->wParam == VK_ESCAPE))
+        if (CWnd* pMain = AfxGetMainWnd())
+            pMain->PostMessage(WM_COMMAND, pMsg->wParam == VK_RETURN ? kvlistform::ID_EXECUTE : kvlistform::ID_CANCEL, 0);
+    return CFormView::PreTranslateMessage(pMsg);
 }
 
 void CRListForm::OnSize(UINT nType, int cx, int cy)
@@ -624,7 +636,17 @@ void CRListForm::vSetSelection(const CObArray& aObjects)
             pGetItemData(h)->vAppendObjects(aIgnored, aShown);
         }
     }
-    m_tree.SelectItem(hCaret != nullptr ? hCaret : (m_hCassettes != nullptr ? m_hCassettes : m_hTrusses));
+    if (hCaret != nullptr)
+        m_tree.SelectItem(hCaret);
+    else
+    {
+        // With nothing chosen the caret waits on the top node without the
+        // selection's colour: a highlighted "Trusses" reads as every truss
+        // being chosen.
+        HTREEITEM hNode = m_hCassettes != nullptr ? m_hCassettes : m_hTrusses;
+        m_tree.SelectItem(hNode);
+        m_tree.SetItemState(hNode, 0, TVIS_SELECTED);
+    }
     vUpdatePreview(aShown);
     m_bSelectionSync = 1;
 }

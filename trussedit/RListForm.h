@@ -39,6 +39,7 @@ public:
 
     void OnInitialUpdate() override;
     void OnUpdate(CView* pSender, LPARAM lHint, CObject* pHint) override;
+    BOOL PreTranslateMessage(MSG* pMsg) override;
 
     // Refills the tree for the document; nothing for none.
     void vRefresh(CKapDoc* pDoc);

@@ -341,6 +341,78 @@ TEST(Roof, GableTrussesPickedInTheListAndOnThePlanWithTheirProperties)
     });
 }
 
+// Escape clears the selection from the list as from the plan, and a list
+// with nothing chosen shows no item in the selection's colour; its top item
+// still stands for every truss on a right click.
+TEST(Roof, EscapeClearsTheSelectionAndTheListThenShowsNothingChosen)
+{
+    if (!std::filesystem::exists(roofscenario::KvHostPackage()))
+        GTEST_SKIP() << "the build has not made the sample houses";
+    vRunScenario("RoofListClear", {"-nologo", roofscenario::strGablePackage()}, [](CKvScenario& s) {
+        roofscenario::vOpenHouse(s);
+        const auto nHighlighted = [] {
+            CRListForm* pForm = roofscenario::pListForm();
+            return pForm != nullptr ? pForm->m_tree.nGetSelCount() : -1;
+        };
+
+        s.Step("Click T2 in the truss list, then press Escape there: nothing is chosen, on the plan or in the list");
+        POINT pt {};
+        const HWND hTree = roofscenario::hTreeLeaf(s, "T2", pt);
+        s.Click(hTree, pt);
+        s.WaitUntil([] { return roofscenario::strSelectedDesignNames() == "T2"; }, "T2 is selected");
+        s.PressKey(VK_ESCAPE);
+        s.WaitUntil([] { return roofscenario::strSelectedDesignNames().IsEmpty(); }, "the selection is empty");
+        s.WaitUntil([&] { return nHighlighted() == 0; }, "no item of the list is highlighted");
+        s.OnUi([] { EXPECT_EQ(roofscenario::strListCaret(), CString("Trusses")) << "the caret waits on the top item"; });
+        s.Screenshot("list-escape");
+
+        s.Step("Click T5 in the list, then Escape on the plan: the list lets go of T5 and highlights nothing");
+        roofscenario::hTreeLeaf(s, "T5", pt);
+        s.Click(hTree, pt);
+        s.WaitUntil([] { return roofscenario::strSelectedDesignNames() == "T5"; }, "T5 is selected");
+        const HWND hPlan = roofscenario::hPlan(s);
+        RECT rcView {};
+        s.OnUi([&] { ::GetClientRect(hPlan, &rcView); });
+        // A click on an empty part of the plan makes it the active view and
+        // chooses nothing.
+        s.Click(hPlan, POINT {rcView.right / 20, rcView.bottom / 20});
+        s.WaitUntil([] { return roofscenario::strSelectedDesignNames() == "T5"; }, "T5 stays selected");
+        s.PressKey(VK_ESCAPE);
+        s.WaitUntil([] { return roofscenario::strSelectedDesignNames().IsEmpty(); }, "the selection is empty");
+        s.WaitUntil([&] { return nHighlighted() == 0; }, "no item of the list is highlighted");
+        s.Screenshot("plan-escape");
+
+        s.Step("Right-click the list's top item with nothing chosen: it stands for every truss");
+        RECT rcRoot {};
+        s.OnUi([&] {
+            CRListForm* pForm = roofscenario::pListForm();
+            pForm->m_tree.GetItemRect(pForm->m_tree.GetRootItem(), &rcRoot, TRUE);
+        });
+        s.Click(hTree, POINT {(rcRoot.left + rcRoot.right) / 2, (rcRoot.top + rcRoot.bottom) / 2}, KV_BUTTON_RIGHT);
+        // The list's object menu of this package offers nothing for trusses
+        // without drawings, so none opens; the trusses it would act on are
+        // chosen all the same.
+        s.WaitUntil(
+            [] {
+                CKapDoc* pDoc = pGetActiveDoc();
+                CRSelAr& sel = *pDoc->pGetSelection();
+                CObArray& aAll = *pDoc->pGetAllTrussAr();
+                for (INT_PTR i = 0; i < aAll.GetSize(); ++i)
+                {
+                    bool bChosen = false;
+                    for (INT_PTR k = 0; k < sel.GetSize() && !bChosen; ++k)
+                        bChosen = sel.GetAt(k) == aAll.GetAt(i);
+                    if (!bChosen)
+                        return false;
+                }
+                return aAll.GetSize() > 0;
+            },
+            "every truss is selected");
+
+        vExitDiscardingChanges(s);
+    });
+}
+
 TEST(Roof, RoofWizardAddsAHouseWithItsRoofBesideTheGableHouse)
 {
     if (!std::filesystem::exists(roofscenario::KvHostPackage()))
