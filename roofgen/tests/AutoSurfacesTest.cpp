@@ -4,15 +4,21 @@
 #include "roofgen/tests/LookerFixture.h"
 
 #include "core/GPointArray.h"
+#include "drawing/RShowMode.h"
+#include "platform/afx/ui/AfxView.h"
 #include "roof/RRoofPlane.h"
 #include "roof/RRoofSurface.h"
 #include "roofgen/RAutoSurfaces.h"
 #include "trussdata/RChord.h"
+#include "view3d/RRenderer.h"
+#include "view3d/tests/GLRecorder.h"
 #include "walls/RWall.h"
 #include "walls/RWallType.h"
 
+#include <algorithm>
 #include <cmath>
 #include <memory>
+#include <string>
 #include <vector>
 
 namespace
@@ -373,4 +379,106 @@ TEST_F(AtticRoom, TrussesThatAreNoAtticGiveNoRoomAndAnUpdateDropsTheCachedOne)
     EXPECT_EQ(doc.m_pAtticRoomspace, nullptr);
     EXPECT_EQ(doc.pGetAtticRoomSpace()->m_aFaces.size(), 6u);
 }
+TEST_F(AtticRoom, TheRoomIsDrawnTranslucentGreenFaceByFaceOnScreenWhenShownForADocument)
+{
+    pAtticTruss(1000);
+    pAtticTruss(2000);
+    CRAtticRoomspace room(&doc);
+    ASSERT_FALSE(room.m_aFaces.empty());
+    // The 3D view the renderer draws for; it shows the project's document.
+    struct CDocView : CView
+    {
+        void OnDraw(CDC*) override {}
+    } view;
+    doc.m_bAutoDelete = FALSE;
+    doc.AddView(&view);
+    struct CViewGone
+    {
+        CKapDoc& doc;
+        CView& view;
+        ~CViewGone() { doc.RemoveView(&view); }
+    } gone{doc, view};
+    CRShowMode show;
+    const std::string strBlendOff = "Disable " + std::to_string(GL_BLEND);
+    const std::string strBlendOn = "Enable " + std::to_string(GL_BLEND);
+    const struct
+    {
+        const char* pszName;
+        bool bShown;
+        int nMode;
+        bool bWithView;
+        bool bDrawn;
+    } cases[] = {
+        {"shown on screen", true, CRRenderer::nModeFull, true, true},
+        {"shown in the reduced drawing", true, CRRenderer::nModeReduced, true, true},
+        {"not shown", false, CRRenderer::nModeFull, true, false},
+        {"written to the scene text", true, CRRenderer::nModeExport, true, false},
+        {"renderer without a document", true, CRRenderer::nModeFull, false, false},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.pszName);
+        show.vSetFlag(79, c.bShown ? 1 : 0);
+        CRRenderer renderer(c.bWithView ? &view : nullptr, &show);
+        CGLRecorder rec;
+        {
+            CGLSinkScope scope(&rec);
+            room.vDrawGL(&renderer, c.nMode);
+        }
+        if (!c.bDrawn)
+        {
+            EXPECT_TRUE(rec.aPrims.empty());
+            continue;
+        }
+        for (const std::string& strOff : {"Disable " + std::to_string(GL_LIGHTING),
+                                          "Disable " + std::to_string(GL_TEXTURE_2D),
+                                          "Disable " + std::to_string(GL_CULL_FACE)})
+        {
+            const int nOff = rec.nLogIndex(strOff);
+            ASSERT_GE(nOff, 0) << strOff;
+            EXPECT_LT(nOff, rec.nLogIndex("Begin " + std::to_string(GL_LINES)));
+        }
+        const int nFirstBegin = int(std::find_if(rec.aLog.begin(), rec.aLog.end(),
+                                                 [](const std::string& e) { return e.rfind("Begin ", 0) == 0; }) -
+                                    rec.aLog.begin());
+        const int nDepthOff = rec.nLogIndex("DepthOff");
+        EXPECT_TRUE(nDepthOff >= 0 && nDepthOff < nFirstBegin) << "translucent faces write no depth";
+        for (const CGLPrimitive& prim : rec.aPrims)
+        {
+            EXPECT_NEAR(prim.aColor[0], 0.0, 1e-9);
+            EXPECT_NEAR(prim.aColor[1], 190.0 / 255.0, 1e-6);
+            EXPECT_NEAR(prim.aColor[2], 0.0, 1e-9);
+            EXPECT_NEAR(prim.aColor[3], 0.3, 1e-6);
+        }
+        // Each face is filled, then outlined without blending, with its own normal.
+        int nFrom = nFirstBegin;
+        size_t nPrim = 0;
+        for (const CRAtticRoomspace::CRFace& face : room.m_aFaces)
+        {
+            const int nOff = rec.nLogIndex(strBlendOff, nFrom);
+            const int nLines = rec.nLogIndex("Begin " + std::to_string(GL_LINES), nFrom);
+            const int nOn = rec.nLogIndex(strBlendOn, nFrom);
+            ASSERT_GE(nOff, 0);
+            const auto itFill = std::find_if(rec.aLog.begin() + nFrom, rec.aLog.end(),
+                                             [](const std::string& e) { return e.rfind("Begin ", 0) == 0; });
+            EXPECT_LT(itFill - rec.aLog.begin(), nOff) << "filled first";
+            EXPECT_LT(nOff, nLines);
+            EXPECT_LT(nLines, nOn) << "blending again after the outline";
+            nFrom = nOn + 1;
+            while (nPrim < rec.aPrims.size() && rec.aPrims[nPrim].nMode != GL_LINES)
+            {
+                EXPECT_LT(rec.aPrims[nPrim].vNormal.dDist3D(face.vNormal), 1e-9);
+                ++nPrim;
+            }
+            ASSERT_LT(nPrim, rec.aPrims.size());
+            const CGLPrimitive& outline = rec.aPrims[nPrim++];
+            EXPECT_LT(outline.vNormal.dDist3D(face.vNormal), 1e-9);
+            ASSERT_EQ(outline.aLocal.size(), size_t(2 * face.aOutline.GetSize()));
+            for (INT_PTR i = 0; i < face.aOutline.GetSize(); ++i)
+                EXPECT_LT(outline.aLocal[size_t(2 * i)].dDist3D(face.aOutline[i]), 1e-9) << i;
+        }
+        EXPECT_EQ(nPrim, rec.aPrims.size()) << "nothing drawn but the faces";
+    }
+}
+
 } // namespace
