@@ -389,7 +389,10 @@ public:
     // for it) and the member type, start again from the project's design
     // records, and may take the first truss's design files along to the new
     // mark (asked when bAskCopy); the marks they leave may lose theirs.
-    void vApplyTrussMark(const CObArray& aTrusses, const CString& strMark, int nTypeIndex, bool bAskCopy);
+    // pChanged gets the trusses left on an old mark whose design now stands
+    // for another hip setback: they are to be designed again.
+    void vApplyTrussMark(const CObArray& aTrusses, const CString& strMark, int nTypeIndex, bool bAskCopy,
+                         CObArray* pChanged = nullptr);
     // Trusses with a dormer that share a mark but lie in attic rooms of
     // other heights (0.1 or more apart at either side) get further free marks.
     void vUpdateAtticTrussMarks(const CRTrussAr& aTrusses);

@@ -3,6 +3,7 @@
 #include "app/KapDoc.h"
 
 #include <algorithm>
+#include <cfloat>
 #include <cmath>
 #include <iterator>
 #include <map>
@@ -54,9 +55,53 @@ void vTakeOverMarkCount(CKapDoc* pDoc, CRTruss* pTruss, const CString& strMark)
         return;
     }
 }
+
+// The design of a mark is made for the truss with the smallest hip setback.
+// When trusses of that setback leave the mark, the remaining trusses of the
+// next setback carry its design from now on: they get a variant number of
+// their own and are designed again. A truss of the old setback still on the
+// mark keeps the design as it is.
+void vRenumberSetbackSteps(CKapDoc* pDoc, const std::map<CString, double>& left, CObArray& aChanged)
+{
+    const CRTrussAr& aMain = *pDoc->pGetTrussAr();
+    for (const auto& [strMark, dLeft] : left)
+    {
+        int nLargest = 0;
+        double dBest = DBL_MAX;
+        std::vector<CRTruss*> aNext;
+        for (INT_PTR i = 0; i < aMain.GetSize(); ++i)
+        {
+            CRTruss* pTruss = aMain.pGetTruss(i);
+            if (pTruss == nullptr || pTruss->m_strMark.CompareNoCase(strMark) != 0)
+                continue;
+            nLargest = std::max(nLargest, pTruss->m_nVariantNo);
+            double dSetback = 0.0;
+            if (!pTruss->bGetHipSetback(1, dSetback))
+                continue;
+            if (dSetback < dLeft + 1.0)
+            {
+                aNext.clear();
+                break;
+            }
+            if (std::fabs(dSetback - dBest) < 1.0)
+                aNext.push_back(pTruss);
+            else if (dSetback < dBest)
+            {
+                aNext.assign(1, pTruss);
+                dBest = dSetback;
+            }
+        }
+        for (CRTruss* pTruss : aNext)
+        {
+            pTruss->m_nVariantNo = nLargest + 1;
+            aChanged.Add(pTruss);
+        }
+    }
+}
 } // namespace kvassignmark
 
-void CKapDoc::vApplyTrussMark(const CObArray& aTrusses, const CString& strMark, int nTypeIndex, bool bAskCopy)
+void CKapDoc::vApplyTrussMark(const CObArray& aTrusses, const CString& strMark, int nTypeIndex, bool bAskCopy,
+                              CObArray* pChanged)
 {
     using namespace kvassignmark;
     if (strMark.IsEmpty())
@@ -91,11 +136,17 @@ void CKapDoc::vApplyTrussMark(const CObArray& aTrusses, const CString& strMark, 
 
     CRProjectData* pData = pGetProjectData();
     const bool bShareCount = pData != nullptr && pGetCommon()->nGetInt(254) != 0;
+    // The smallest hip setback that leaves each old mark.
+    std::map<CString, double> setbacksLeft;
     for (INT_PTR i = 0; i < aTrusses.GetSize(); ++i)
     {
         auto* pTruss = dynamic_cast<CRTruss*>(aTrusses[i]);
         if (pTruss == nullptr)
             continue;
+        double dSetback = 0.0;
+        if (pGetCommon() != nullptr && pTruss->bDesignFollowsHipSetback(this) && pTruss->bGetHipSetback(1, dSetback))
+            if (auto it = setbacksLeft.find(pTruss->m_strMark); it == setbacksLeft.end() || dSetback < it->second + 1.0)
+                setbacksLeft[pTruss->m_strMark] = dSetback;
         if (bShareCount)
             vTakeOverMarkCount(this, pTruss, strStored);
         pTruss->vSetMark(strStored);
@@ -150,6 +201,8 @@ void CKapDoc::vApplyTrussMark(const CObArray& aTrusses, const CString& strMark, 
             pTruss->vReadDesignState(this);
             pTruss->vRewriteDesignFile(this, TRUE, 0);
         }
+    if (pChanged != nullptr)
+        vRenumberSetbackSteps(this, setbacksLeft, *pChanged);
 }
 
 namespace kvhipmono

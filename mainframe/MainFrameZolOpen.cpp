@@ -30,8 +30,6 @@ constexpr UINT IDS_NOT_MASTER = 64778;
 constexpr int nCodeOpen = 4;
 constexpr int nCodeOpenView = 66;
 constexpr int nCodeTimeCase = 41;
-constexpr int nSettingCenterHip = 25;
-constexpr int nSettingHipLinks = 55;
 constexpr double dGroupTolerance = 1.0;
 } // namespace kvzolopen
 
@@ -108,20 +106,9 @@ CRTruss* pChooseMasterTruss(CKapDoc* pDoc, CRTruss* pTruss, CRTrussAr* pTrusses,
         vWriteIntermediateFlag(pTruss, pDoc, true);
     if (pTruss->m_strMark == pTruss->m_strDesignName || nFamily != 0)
         return pTruss;
-    const int nPolicy = pTruss->nGetHipPolicy();
-    if (nSubtype == 1 || nSubtype == 5)
-    {
-        const short nCenterHip = pDoc->nGetCommonInt(nSettingCenterHip);
-        if ((nCenterHip != 2 && nCenterHip != 3) || nPolicy != 1)
-            return pTruss;
-    }
-    else if (nSubtype == 3)
-    {
-        if (pDoc->nGetCommonInt(nSettingHipLinks) == 0)
-            return pTruss;
-    }
-    else
+    if (!pTruss->bDesignFollowsHipSetback(pDoc))
         return pTruss;
+    const int nPolicy = pTruss->nGetHipPolicy();
 
     std::unique_ptr<CRPolicy> pPolicy(pCreatePolicy(pDoc, nPolicy));
     if (!pPolicy)

@@ -1325,6 +1325,10 @@ public:
     int nGetMacroNumber() const { return m_nMacroCode; }
     bool bIsFromSpecialMacro() const;
     int nGetHipPolicy() const { return m_nHipPolicy; }
+    // Whether the hip setback of this member decides which truss of its
+    // mark the design is made for: hips and hip corners of a stepped hip
+    // end, and hip monos while hip links are on.
+    bool bDesignFollowsHipSetback(CKapDoc* pDoc) const;
     void vSetHipMethod(int n) { m_nHipPolicy = n; }
     // A truss given another's mark takes over what its design depends on.
     void vCopyDesignData(const CRTruss* pSource);
@@ -1441,6 +1445,9 @@ public:
     double m_dSpacing = 600.0;
     int m_nQuantity = -1;
     int m_bTypeNoActive = 1;
+    // Trusses of one mark whose hip setbacks step apart are told apart by
+    // this number; a new one is a design of its own.
+    int m_nVariantNo = 0;
 
     // Ends and links.
     int m_nEndState[2] = {};

@@ -145,6 +145,19 @@ double CRTruss::dGetNeighbourStation(CRTruss* pNeighbour, bool bLesser, int nEnd
     return bLesser ? std::min(s1, s2) : std::max(s1, s2);
 }
 
+bool CRTruss::bDesignFollowsHipSetback(CKapDoc* pDoc) const
+{
+    if (pDoc == nullptr || m_Type.m_nFamily != 0)
+        return false;
+    const short v = m_Type.m_nVariant;
+    if (v == 1 || v == 5)
+    {
+        const int nHipMethod = pDoc->nGetCommonInt(25);
+        return (nHipMethod == 2 || nHipMethod == 3) && m_nHipPolicy == 1;
+    }
+    return v == 3 && pDoc->nGetCommonInt(55) != 0;
+}
+
 bool CRTruss::bGetHipSetback(int nSide, double& dOut)
 {
     const short v = m_Type.m_nVariant;

@@ -191,11 +191,12 @@ void CRCmdUnique::vOnExecute()
     pDoc->vSetModified(false);
     const CString strMark = pBar->GetMarkText();
     const int nType = nGetSelectedType();
+    CObArray aChanged;
     if (nType >= 0)
     {
         CObArray aTrusses;
         vGetObjectsOfType(*pSel, nTypeTruss, aTrusses);
-        pDoc->vApplyTrussMark(aTrusses, strMark, nType, true);
+        pDoc->vApplyTrussMark(aTrusses, strMark, nType, true, &aChanged);
     }
     vClearActiveSelection();
     pDoc->vUpdateModel(nUpdateTrusses);
@@ -203,6 +204,12 @@ void CRCmdUnique::vOnExecute()
     pDoc->UpdateAllViews(nullptr);
     if (CRZqpOrder* pOrder = pDoc->pGetZqpOrder())
         pOrder->vUpdate(pDoc);
+    for (INT_PTR i = 0; i < aChanged.GetSize(); ++i)
+        if (auto* pTruss = dynamic_cast<CRTruss*>(aChanged[i]))
+        {
+            pTruss->vResetDesignState();
+            pTruss->vUpdate();
+        }
     vOnInputSelChange();
 }
 

@@ -4,8 +4,10 @@
 #include "commands/tests/CommandTestSupport.h"
 
 #include "core/RSelAr.h"
+#include "loads/RTrussAuxData.h"
 #include "platform/afx/ui/AfxTestDriver.h"
 #include "project/RCommon.h"
+#include "runtime/Profile.h"
 #include "truss/Truss.h"
 #include "truss/TrussAr.h"
 #include "trussdata/RFormats.h"
@@ -215,6 +217,98 @@ TEST_F(CmdMarks, UniqueMarkProposesTheFirstPickedTypeAndGivesTheMarkFieldsMark)
     vSend(ID_COMMAND_ESCAPE);
     EXPECT_NE(dynamic_cast<CRCmdUnique*>(pCommand()), pCmd) << "Escape without a selection ends it";
     EXPECT_EQ(pGetToolEntry()->nGetComboCount(), -1) << "the type list is gone";
+}
+
+// A truss given a unique mark may take its design along: the copy is the
+// design of the new mark, and the truss stays designed as the copy says.
+TEST_F(CmdMarks, AUniqueMarkTakingADesignAlongStaysDesignedAsTheCopySays)
+{
+    CRTruss* pDesigned = pAddDesigned("T1", 0, "design of T1");
+    CRTruss* pLeft = pAdd("T1", 1);
+    pLeft->vReadDesignState(m_pDoc);
+    ASSERT_EQ(pDesigned->m_nDesignState, 2);
+    pStart<CRCmdUnique>(32851);
+    vClick(0);
+    ASSERT_TRUE(bSelected(pDesigned));
+    pGetToolEntry()->vSetMarkText("X7");
+    CKvTestDriver::AnswerMessageBox("Do you want to copy Truss's file to the new trussmark?", IDYES);
+    vSend(ID_COMMAND_EXECUTE);
+    ASSERT_EQ(pDesigned->m_strMark, "X7");
+    ASSERT_TRUE(std::filesystem::exists(Host("X7.zqi"))) << "the design went along";
+    EXPECT_EQ(pDesigned->m_nDesignState, 2);
+    EXPECT_EQ(strGetProfileString("Dim", "State", "", pDesigned->GetDesignFileName(m_pDoc)), CString("1"));
+    EXPECT_EQ(pLeft->m_nDesignState, 2) << "the truss left on T1 keeps its design";
+    EXPECT_EQ(strGetProfileString("Dim", "State", "", pLeft->GetDesignFileName(m_pDoc)), CString("1"));
+    vSend(ID_COMMAND_ESCAPE);
+}
+
+// Hip monos of one mark set back by different lengths share the design made
+// for the smallest setback. When that truss leaves the mark, the trusses of
+// the next setback carry the mark's design from now on and are designed
+// again, under a variant number of their own; the others keep theirs.
+TEST_F(CmdMarks, AUniqueMarkTakingTheSmallestHipSetbackRedesignsTheNextStep)
+{
+    m_pDoc->pGetCommon()->vSetInt(55, 1);
+    struct Row { double dSetback; int nVariant; } rows[] = {{1000, 0}, {2000.5, 0}, {2000, 3}, {3000, 0}};
+    WriteHostFile(Host("H1.zqi"), "[Dim]\r\nState=1\r\n");
+    WriteHostFile(Host("H1.ZQP"), "design of H1");
+    std::vector<CRTruss*> aHips;
+    for (const Row& row : rows)
+    {
+        CRTruss* pHip = pAdd("H1", int(aHips.size()), 0, 3);
+        CRTrussAuxData* pAux = pHip->pGetAuxData();
+        pAux->m_dHipSetback[0] = row.dSetback;
+        pAux->m_bHipSetbackValid[0] = 1;
+        pHip->m_nVariantNo = row.nVariant;
+        pHip->vReadDesignState(m_pDoc);
+        aHips.push_back(pHip);
+    }
+    ASSERT_EQ(aHips[1]->m_nDesignState, 2);
+    pStart<CRCmdUnique>(32851);
+    vClick(0);
+    ASSERT_TRUE(bSelected(aHips[0]));
+    pGetToolEntry()->vSetMarkText("X8");
+    CKvTestDriver::AnswerMessageBox("Do you want to copy Truss's file to the new trussmark?", IDNO);
+    vSend(ID_COMMAND_EXECUTE);
+    ASSERT_EQ(aHips[0]->m_strMark, "X8");
+    for (int i : {1, 2})
+    {
+        EXPECT_EQ(aHips[i]->m_nVariantNo, 4) << "hip " << i << ": one above the mark's largest number";
+        EXPECT_EQ(aHips[i]->m_nDesignState, 1) << "hip " << i << " carries the design of another setback";
+    }
+    EXPECT_EQ(aHips[3]->m_nVariantNo, 0);
+    EXPECT_EQ(strGetProfileString("Dim", "State", "", aHips[1]->GetDesignFileName(m_pDoc)), CString("0"))
+        << "the design program is told to design the mark again";
+    vSend(ID_COMMAND_ESCAPE);
+}
+
+// A truss of the setback that left stays on the mark: the design still fits it.
+TEST_F(CmdMarks, AUniqueMarkLeavingItsHipSetbackOnTheMarkRedesignsNothing)
+{
+    m_pDoc->pGetCommon()->vSetInt(55, 1);
+    WriteHostFile(Host("H1.zqi"), "[Dim]\r\nState=1\r\n");
+    WriteHostFile(Host("H1.ZQP"), "design of H1");
+    std::vector<CRTruss*> aHips;
+    for (double dSetback : {1000.0, 2000.0, 1000.5})
+    {
+        CRTruss* pHip = pAdd("H1", int(aHips.size()), 0, 3);
+        pHip->pGetAuxData()->m_dHipSetback[0] = dSetback;
+        pHip->pGetAuxData()->m_bHipSetbackValid[0] = 1;
+        pHip->vReadDesignState(m_pDoc);
+        aHips.push_back(pHip);
+    }
+    pStart<CRCmdUnique>(32851);
+    vClick(0);
+    pGetToolEntry()->vSetMarkText("X8");
+    CKvTestDriver::AnswerMessageBox("Do you want to copy Truss's file to the new trussmark?", IDNO);
+    vSend(ID_COMMAND_EXECUTE);
+    ASSERT_EQ(aHips[0]->m_strMark, "X8");
+    for (int i : {1, 2})
+    {
+        EXPECT_EQ(aHips[i]->m_nVariantNo, 0) << "hip " << i;
+        EXPECT_EQ(aHips[i]->m_nDesignState, 2) << "hip " << i;
+    }
+    vSend(ID_COMMAND_ESCAPE);
 }
 
 TEST_F(CmdMarks, OrderingRenumbersInPickOrderAndAMarkPickedAgainMovesToTheEnd)
