@@ -340,6 +340,14 @@ BOOL CKapApp::PreTranslateMessage(MSG* pMsg)
 {
     if (CSplashWnd::bPreTranslateAppMessage(pMsg))
         return TRUE;
+    // A pane hosted by the plan view keeps its own keys: what it translates
+    // is done, and Delete reaches the pane instead of the delete command.
+    if (CKapView* pView = pGetActiveKapView()) {
+        if (pView->bIslandPreTranslate(pMsg))
+            return TRUE;
+        if (pMsg->message == WM_KEYDOWN && pMsg->wParam == VK_DELETE && pView->bIslandHasFocus())
+            return FALSE;
+    }
     return CWinApp::PreTranslateMessage(pMsg);
 }
 

@@ -13,7 +13,6 @@ public:
     // In the new interface the classic toolbars never show: every request
     // to show one hides it again.
     static void vSetNewUI(bool bNewUI) { s_bNewUI = bNewUI; }
-    static bool bIsNewUI() { return s_bNewUI; }
     // The bar that carries the XAML band is the new interface's only
     // toolbar: it shows in both interfaces.
     void vShowInNewUI() { m_bShowsInNewUI = true; }
