@@ -108,16 +108,8 @@ CRDetail* CRPreviewView::pGetItemAt(POINT ptPage)
     CKapDoc* pDoc = pGetActiveDoc();
     if (pDoc == nullptr)
         return nullptr;
-    CRObAr* pDetails = pDoc->pGetDetailAr();
-    for (INT_PTR i = 0; i < pDetails->GetSize(); ++i) {
-        auto* pDetail = dynamic_cast<CRDetail*>(pDetails->GetAt(i));
-        if (pDetail == nullptr)
-            continue;
-        CRect rc(pDetail->rcGetFrame());
-        rc.NormalizeRect();
-        if (rc.PtInRect(ptPage))
-            return pDetail;
-    }
+    if (CRDetail* pDetail = pDoc->pFindDetailAt(ptPage))
+        return pDetail;
     if (pWholeDrawing != nullptr) {
         CRect rc(pWholeDrawing->rcGetFrame());
         rc.NormalizeRect();
@@ -237,10 +229,7 @@ void CRPreviewView::OnRemoveAllDetails()
     if (pDoc == nullptr)
         return;
     pDoc->vStoreUndoStep(ID_REMOVE_ALL_DETAILS);
-    CRObAr* pDetails = pDoc->pGetDetailAr();
-    for (INT_PTR i = 0; i < pDetails->GetSize(); ++i)
-        delete pDetails->GetAt(i);
-    pDetails->RemoveAll();
+    pDoc->vDeleteDetails();
     pDoc->SetModifiedFlag(TRUE);
     Invalidate();
 }
