@@ -464,8 +464,21 @@ std::string ExactHostPath(std::string strHost, const std::vector<std::string>& n
 // the rest is kept as given: that is the part a caller is about to create.
 std::string WalkNames(std::string strHost, const std::vector<std::string>& names)
 {
+    // Most walks are for a file not made yet in a folder that is there as
+    // spelt: every name before the last would be kept as given, so one look
+    // at that folder replaces a look per name on the way.
+    size_t nFirst = 0;
+    if (names.size() > 1) {
+        const std::string strFolder = ExactHostPath(strHost, {names.begin(), names.end() - 1});
+        struct stat st;
+        if (lstat(strFolder.c_str(), &st) == 0) {
+            strHost = strFolder;
+            nFirst = names.size() - 1;
+        }
+    }
     bool bLooking = true;
-    for (const std::string& strName : names) {
+    for (size_t i = nFirst; i < names.size(); ++i) {
+        const std::string& strName = names[i];
         std::string strHostName = KvAnsiToHostText(strName);
         if (strName == "..") {
             strHost = JoinHost(strHost, strHostName);

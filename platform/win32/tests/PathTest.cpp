@@ -77,6 +77,10 @@ TEST_F(PathMapping, NamesDifferingInCaseAreFound)
         {"code-page letter in another case", "c:\\\xE4RGER.TXT", "\xC3\x84rger.txt"},
         {"new names keep their spelling below the existing part", "C:\\kap\\JOBS\\New\\File.txt",
          "Kap/Jobs/New/File.txt"},
+        {"a case match of the last name in a folder there as spelt", "C:\\Kap\\Jobs\\roof.kqp",
+         "Kap/Jobs/Roof.KQP"},
+        {"a new name in a folder there as spelt", "C:\\Kap\\Jobs\\New.txt", "Kap/Jobs/New.txt"},
+        {"a new name in a folder there in another case", "C:\\Kap\\JOBS\\New.txt", "Kap/Jobs/New.txt"},
         {"an exact match wins over a case match", "C:\\both\\a.txt", "both/a.txt"},
         {"of several case matches the first in byte order", "C:\\both\\a.TXT", "both/A.txt"},
     };
