@@ -153,6 +153,9 @@ struct SAlignedLines
     std::vector<CRTruss*> aTrusses;
     std::vector<CGLine> aLines;
     std::vector<SSegmentBox> aBoxes;
+    // Beside the lines, so that a scan over all the others need not visit
+    // each truss to learn its family.
+    std::vector<short> aFamilies;
 };
 thread_local SAlignedLines t_extents, t_ends;
 
@@ -173,6 +176,7 @@ const SAlignedLines& rAlignedLines(CObject* const* ppObjects, INT_PTR nObjects, 
     kept.aTrusses.resize(n, nullptr);
     kept.aLines.resize(n);
     kept.aBoxes.resize(n);
+    kept.aFamilies.resize(n, -1);
     for (size_t i = 0; i < n; ++i)
     {
         if (kept.aKnown[i] != 0 && kept.aOwners[i] == ppObjects[i])
@@ -183,16 +187,26 @@ const SAlignedLines& rAlignedLines(CObject* const* ppObjects, INT_PTR nObjects, 
         kept.aTrusses[i] = pTruss;
         kept.aLines[i] = pTruss != nullptr ? lineInBurst(*pTruss, bExtent) : CGLine();
         kept.aBoxes[i] = SSegmentBox(kept.aLines[i]);
+        kept.aFamilies[i] = pTruss != nullptr ? pTruss->m_Type.m_nFamily : short(-1);
     }
     return kept;
 }
 
-// The boxes of the extent lines given, where they are the kept ones.
+// Whether the extent lines given are the kept ones, whose boxes and
+// families are kept beside them.
+bool bAreKeptExtents(const CGLine* pExtents)
+{
+    return pExtents != nullptr && !t_extents.aLines.empty() && pExtents == t_extents.aLines.data();
+}
+
 const SSegmentBox* pKeptExtentBoxes(const CGLine* pExtents)
 {
-    return pExtents != nullptr && !t_extents.aLines.empty() && pExtents == t_extents.aLines.data()
-               ? t_extents.aBoxes.data()
-               : nullptr;
+    return bAreKeptExtents(pExtents) ? t_extents.aBoxes.data() : nullptr;
+}
+
+const short* pKeptExtentFamilies(const CGLine* pExtents)
+{
+    return bAreKeptExtents(pExtents) ? t_extents.aFamilies.data() : nullptr;
 }
 } // namespace kvgeosection
 
@@ -647,6 +661,7 @@ void CRTruss::vCollectSectionEntries(CKapDoc* pDoc, const CGLine& line, int nFla
     CRTrussAr* pTrusses = pDoc->pGetTrussAr();
     const CGPoint ptMid = line.m_ptStart.GetMid(line.m_ptEnd);
     const SSegmentBox* pBoxes = kvgeosection::pKeptExtentBoxes(pExtents);
+    const short* pFamilies = kvgeosection::pKeptExtentFamilies(pExtents);
     const SSegmentBox lineBox(line);
     for (INT_PTR i = 0; i < pTrusses->GetSize(); ++i)
     {
@@ -660,7 +675,8 @@ void CRTruss::vCollectSectionEntries(CKapDoc* pDoc, const CGLine& line, int nFla
             pOther->GetExtentLine(extent);
         CGPoint ptCross;
         bool bTake = (pBoxes == nullptr || pBoxes[i].bMayMeet(lineBox)) && extent.bIntersect(line, ptCross);
-        if (!bTake && pOther->m_Type.m_nFamily != 4)
+        const short nOtherFamily = pFamilies != nullptr ? pFamilies[i] : pOther->m_Type.m_nFamily;
+        if (!bTake && nOtherFamily != 4)
         {
             bool bListed = false;
             for (INT_PTR k = 0; nFlag == 0 && k < m_aLinkedTrusses.GetSize() && !bListed; ++k)
