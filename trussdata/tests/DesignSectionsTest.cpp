@@ -536,6 +536,15 @@ TEST_F(DesignSectionsTest, LooseTimberAlternativesSetTheDepthSent)
         const CString strLine = Key("Timb", c.pszKey);
         EXPECT_EQ(strLine.Left(strLine.Find(',')), CString(c.pszDepth)) << (LPCTSTR)strLine;
     }
+    // The whole design file that Truss > Design writes carries it too.
+    std::filesystem::remove(Host("T1.zqi"));
+    pMain->vSetDim(0, 120);
+    m_doc.pGetFormats()->vSetAlternative(0, 2);
+    m_truss.m_Type = CRTrussType(5, 0);
+    m_truss.m_Dimensions.vSetDefaults(&m_doc);
+    m_truss.m_Dimensions.vSetDim(5, 200);
+    Exchange(1);
+    EXPECT_EQ(Key("Timb", "Dim_F").Left(4), CString("145,"));
 }
 
 TEST_F(DesignSectionsTest, JoistSectionOnlyForJoistsAndJoistAttics)
