@@ -146,6 +146,9 @@ const std::vector<CKapDoc*>& CKapDoc::aGetOpenDocuments() { return kapdoc::aOpen
 CKapDoc::~CKapDoc()
 {
     vSetAutoDesign(nullptr);
+    // A design asked for without a job (Truss > Design) outlives its request
+    // until the next one replaces it; the document it belongs to ends it.
+    vSetDesignRun(nullptr);
     vDropAtticRoomspace();
     // A document can go without being closed first (a scratch or read-aside
     // one, or one whose opening failed): its objects go with it all the same.
