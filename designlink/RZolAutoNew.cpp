@@ -554,19 +554,24 @@ void CRZolAutoNewDesign::vStartDesign(CKapDoc* pDoc, bool bAnswer)
 {
     if (m_bDesignStarted || pDoc == nullptr)
         return;
+    // Set from the start: a warning shown while the design files are written
+    // lets messages through, and none of them may start a second request.
+    m_bDesignStarted = 1;
+    vRunDesignRequest(m_pFrame, pDoc, bAnswer, *this);
+}
+
+void CRZolAutoNewDesign::vGetTrussesToDesign(CKapDoc* pDoc, CObArray& aTrusses)
+{
     // A designed truss whose load transfer moved since its design file was
     // written is designed again.
     for (INT_PTR i = 0; i < m_aJobTrusses.GetSize(); ++i)
         if (CRTruss* pTruss = m_aJobTrusses.pGetTruss(i);
             pTruss != nullptr && pTruss->bHasDesignFile() && !pTruss->bLoadTransferUpToDate(pDoc))
             pTruss->m_nDesignState = 1;
-    CObArray aTrusses;
     if (m_bTookAll)
         vGetNotDesigned(m_aJobTrusses, aTrusses);
     else
         aTrusses.Append(m_aJobTrusses);
-    m_bDesignStarted = 1;
-    vRunDesignRequest(m_pFrame, pDoc, bAnswer, m_bCreateOnly != 0, aTrusses);
 }
 
 bool CRZolAutoNewDesign::bStep(CKapDoc* pDoc, int nCode)

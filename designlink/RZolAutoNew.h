@@ -98,6 +98,10 @@ public:
     // Leaves the value alone once the pre-answer has been used (2).
     void vSetRemainderAnswer(int nValue);
     void vStartDesign(CKapDoc* pDoc, bool bAnswer);
+    // The job's trusses the design request takes, chosen once the model is
+    // up to date: those not designed yet when the job took every truss,
+    // with those whose load transfer moved counted among them.
+    void vGetTrussesToDesign(CKapDoc* pDoc, CObArray& aTrusses);
 
     BYTE m_bDesignStarted = 0;
     // 0 ask before designing what stayed undesigned; 1 design it once

@@ -6,6 +6,7 @@
 #include "app/TestFlags.h"
 #include "designlink/DesignOrder.h"
 #include "designlink/DesignProgramState.h"
+#include "designlink/RZolAutoNew.h"
 #include "designlink/TrussMarks.h"
 #include "mainframe/MainFrame.h"
 #include "platform/afx/AfxColl.h"
@@ -256,12 +257,12 @@ void vKeepDesignProfilesOpen(CKapDoc* pDoc, CGOpenProfiles& keep)
             keep.vAdd(pTruss->GetDesignFileName(pDoc), nProfileKeepOpen);
 }
 
-void vRunDesignRequest(CMainFrame* pFrame, CKapDoc* pDoc, bool bAnswer, bool bCreateOnly, const CObArray& aTrusses)
+void vRunDesignRequest(CMainFrame* pFrame, CKapDoc* pDoc, bool bAnswer, CRZolAutoNewDesign& job)
 {
     using namespace kvzoldesign;
     if (pDoc == nullptr)
         return;
-    auto* pRun = new CRZolDesignRun(pFrame, bAnswer, bCreateOnly, pDoc);
+    auto* pRun = new CRZolDesignRun(pFrame, bAnswer, job.m_bCreateOnly != 0, pDoc);
     pDoc->vSetDesignRun(pRun);
     CWaitCursor wait;
     pDoc->vPrepareDesignFiles();
@@ -270,6 +271,10 @@ void vRunDesignRequest(CMainFrame* pFrame, CKapDoc* pDoc, bool bAnswer, bool bCr
     CKapChildFrame* pChild = pGetActiveKapFrame();
     if (pChild == nullptr || !pChild->bShowFlag(nNoUpdateShowFlag))
         pDoc->vUpdateModel(nStageTrusses);
+    // The load transfer the trusses are checked against is the one the
+    // update has just found.
+    CObArray aTrusses;
+    job.vGetTrussesToDesign(pDoc, aTrusses);
     CStringArray aOrder, aAnalysis;
     vGetDesignOrder(pDoc, aTrusses, aOrder, aAnalysis);
     if (pFrame != nullptr)

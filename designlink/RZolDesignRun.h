@@ -12,6 +12,7 @@ class CGOpenProfiles;
 class CKapDoc;
 class CMainFrame;
 class CObArray;
+class CRZolAutoNewDesign;
 class CStringArray;
 class CZolDesignBatch;
 class CZolDesignCommand;
@@ -68,6 +69,6 @@ void vGetNotDesigned(const CObArray& aTrusses, CObArray& aResult);
 // before the user is asked anything, so that whoever reads them meanwhile
 // finds them written on disk.
 void vKeepDesignProfilesOpen(CKapDoc* pDoc, CGOpenProfiles& keep);
-// The design run of a project's design step: the design files written, the
-// request built and sent for the trusses.
-void vRunDesignRequest(CMainFrame* pFrame, CKapDoc* pDoc, bool bAnswer, bool bCreateOnly, const CObArray& aTrusses);
+// The design run of a job's design step: the design files written, the
+// request built and sent for the job's trusses.
+void vRunDesignRequest(CMainFrame* pFrame, CKapDoc* pDoc, bool bAnswer, CRZolAutoNewDesign& job);

@@ -10,6 +10,8 @@
 #include "designlink/tests/DesignLinkTrusses.h"
 #include "designlink/ViewDrawing.h"
 #include "kapdxf/ProfileExports.h"
+#include "loads/RTrussAuxData.h"
+#include "project/RCommon.h"
 #include "platform/win32/WinProfile.h"
 #include "platform/win32/WinSync.h"
 #include "printing/DesignProjectFile.h"
@@ -220,6 +222,30 @@ TEST_F(AutoNew, DesignAsksItsQuestionWithEveryDesignFileWrittenOnDisk)
     for (int nSupports : aSupports)
         EXPECT_GE(nSupports, 0) << "a design file on disk lacks the geometry written for the design";
     EXPECT_TRUE(CKvTestDriver::MessageBoxes().empty()) << "nothing is sent";
+}
+
+// The design step compares a truss's design with the load transfer that the
+// model update before the request finds, not with what an earlier update
+// left: here the project passes no loads at all any more, so the truss that
+// once carried another keeps its design.
+TEST_F(AutoNew, TheDesignStepWeighsTheLoadTransferTheUpdateBeforeItFinds)
+{
+    CRTruss* pCarrier = pAdd("T1", 0, 0, 2);
+    CRTruss* pSource = pAdd("T2", 0, 0, 2);
+    CreateDirectory("D:\\jobs", nullptr);
+    CreateDirectory("D:\\jobs\\auto", nullptr);
+    for (CRTruss* p : {pCarrier, pSource})
+        WritePrivateProfileString("Load_Trans", "Truss_No", "0", p->GetDesignFileName(m_pDoc));
+    m_pDoc->pGetCommon()->vSetInt(72, 0);
+    CRTransferData transfer;
+    transfer.m_pObject = pSource;
+    pCarrier->pGetAuxData()->m_aIncoming.Add(transfer);
+    CRZolAutoNewDesign job(m_pMain, false, true);
+    ASSERT_TRUE(job.bStart(m_pDoc));
+    ASSERT_EQ(job.m_bTookAll, 1);
+    job.vStartDesign(m_pDoc, false);
+    EXPECT_EQ(job.m_bDesignStarted, 1);
+    EXPECT_EQ(pCarrier->m_nDesignState, 2) << "a load the project no longer passes made the truss undesigned";
 }
 
 TEST_F(AutoNew, ADesignedTrussWhoseLoadTransferMovedIsDesignedAgain)
