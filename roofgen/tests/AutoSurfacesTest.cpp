@@ -300,6 +300,17 @@ TEST_F(AutoSurfaces, ARoomClosedByItsWallsUnderARoofFollowsTheWallFaces)
     EXPECT_NEAR(pSurface->dGetBaseHeight(0), pSurface->dGetBaseHeight(1), 1e-9);
 }
 
+// Walls that close a room with no roof surface over it leave the trusses'
+// corners as they came: they follow no wall run and make no ceiling.
+TEST_F(AutoSurfaces, AClosedRoomWithoutARoofOverItGetsNoCeiling)
+{
+    vWalls({{0, 0}, {10000, 0}, {10000, 6000}, {0, 6000}});
+    for (double x = 1000; x <= 9000; x += 1000)
+        pCeilingTruss(x, 0, 6000);
+    CAutoCeilingSurfaces ceilings(&doc);
+    EXPECT_TRUE(CeilingPlanes().empty());
+}
+
 TEST_F(AutoSurfaces, TheModelUpdateRebuildsTheCeilingOnlyWhenTheProjectAsksForIt)
 {
     vWalls({{0, 0}, {10000, 0}, {10000, 6000}, {0, 6000}});
