@@ -65,9 +65,7 @@ void CRZoomToDialog::vStep(int nStep)
     pSelection->vDeselectAll();
     CObArray aChanged;
     pSelection->vSelectWithParents(pObject, aChanged);
-    CObArray aOne;
-    aOne.Add(pObject);
-    pView->vZoomToObjects(aOne, kvzoomto::kFill);
+    pView->vZoomToObject(pObject, kvzoomto::kFill);
     pDoc->UpdateAllViews(nullptr);
 }
 
