@@ -9,13 +9,18 @@
 #include "printing/PathHelpers.h"
 #include "truss/Truss.h"
 
+#include <algorithm>
+
 void CKapDoc::CRTrussRecordsDeleter::operator()(CRProductionSetIndex* p) const { delete p; }
 
 CRTrussAr* CKapDoc::pGetAllTrussAr()
 {
-    m_aAllTrusses.RemoveAll();
-    m_aAllTrusses.Append(m_aTrusses);
-    m_aAllTrusses.Append(m_aBasicTrusses);
+    // Passes over a house ask for it per truss: it is filled again in place,
+    // not freed and grown anew each time.
+    const INT_PTR nTrusses = m_aTrusses.GetSize(), nBasic = m_aBasicTrusses.GetSize();
+    m_aAllTrusses.SetSize(nTrusses + nBasic);
+    std::copy_n(m_aTrusses.GetData(), nTrusses, m_aAllTrusses.GetData());
+    std::copy_n(m_aBasicTrusses.GetData(), nBasic, m_aAllTrusses.GetData() + nTrusses);
     return &m_aAllTrusses;
 }
 
