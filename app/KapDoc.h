@@ -981,7 +981,7 @@ public:
     // The frame of the document's first view; none without views.
     static class CKapChildFrame* pGetFirstFrame(CDocument* pDoc);
     // The imported drawing whose objects hold the group; none when none does.
-    class CImportedObject* pFindImportedObjectOf(const CObject* pGroup);
+    class CImportedObject* pFindImportedObjectOf(const CRObject* pGroup);
     // The objects being deleted leave the selected panel of the active view.
     void vDropDeletedFromPanel();
     // Every 3D viewport forgets its cached view.

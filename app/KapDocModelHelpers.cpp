@@ -61,13 +61,11 @@ bool CKapDoc::bCopyLoadValues(const CObArray& aAreas)
     return true;
 }
 
-CImportedObject* CKapDoc::pFindImportedObjectOf(const CObject* pGroup)
+CImportedObject* CKapDoc::pFindImportedObjectOf(const CRObject* pGroup)
 {
-    if (pGroup == nullptr)
-        return nullptr;
     for (INT_PTR i = 0; i < m_aImportedObjects.GetSize(); ++i)
         if (auto* pDrawing = dynamic_cast<CImportedObject*>(m_aImportedObjects.GetAt(i));
-            pDrawing != nullptr && iFindInArray(pDrawing->m_aObjects, pGroup) >= 0)
+            pDrawing != nullptr && pDrawing->bHoldsObject(pGroup))
             return pDrawing;
     return nullptr;
 }

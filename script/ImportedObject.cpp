@@ -63,12 +63,5 @@ void CImportedObject::vAdd(CKapDoc* pDoc)
 
 CImportedObject* pFindImportedObject(CKapDoc* pDoc, const CRObject* pObject)
 {
-    if (pDoc == nullptr || pObject == nullptr)
-        return nullptr;
-    CRObAr* pDrawings = pDoc->pGetImportedObjectAr();
-    for (INT_PTR i = 0; i < pDrawings->GetSize(); ++i)
-        if (auto* pDrawing = dynamic_cast<CImportedObject*>(pDrawings->GetAt(i));
-            pDrawing != nullptr && pDrawing->bHoldsObject(pObject))
-            return pDrawing;
-    return nullptr;
+    return pDoc != nullptr ? pDoc->pFindImportedObjectOf(pObject) : nullptr;
 }
