@@ -1833,8 +1833,13 @@ LRESULT CALLBACK controlProc(HWND hWnd, UINT msg, WPARAM wParam, LPARAM lParam)
     if (p->impl) {
         bool bHandled = false;
         LRESULT r = p->impl->proc(p, msg, wParam, lParam, bHandled);
-        if (bHandled)
+        if (bHandled) {
+            // The template's picture handed back goes to the program, which frees it.
+            if ((msg == STM_SETIMAGE || msg == BM_SETIMAGE) && (p = rec(hWnd)) != nullptr && p->hTemplateImage != nullptr &&
+                (HANDLE)r == p->hTemplateImage)
+                p->hTemplateImage = nullptr;
             return r;
+        }
     }
     return DefWindowProc(hWnd, msg, wParam, lParam);
 }

@@ -290,13 +290,20 @@ void createControls(HWND hDlg, HINSTANCE hInst, const kvres::DlgNode& box, Templ
             if (h) {
                 lay.remember(n, h);
                 if (n.nImage) {
+                    // A shared icon belongs to nobody; every other picture is the control's.
+                    HANDLE hOwn = nullptr;
                     if ((n.dwStyle & SS_TYPEMASK) == SS_ICON && n.strClass == WC_STATIC)
                         SendMessage(h, STM_SETICON, (WPARAM)LoadIcon(hInst, MAKEINTRESOURCE(n.nImage)), 0);
-                    else if (n.strClass == WC_STATIC)
-                        SendMessage(h, STM_SETIMAGE, IMAGE_BITMAP, (LPARAM)LoadBitmap(hInst, MAKEINTRESOURCE(n.nImage)));
-                    else
-                        SendMessage(h, BM_SETIMAGE, (n.dwStyle & BS_ICON) ? IMAGE_ICON : IMAGE_BITMAP,
-                                    (LPARAM)LoadImage(hInst, MAKEINTRESOURCE(n.nImage), (n.dwStyle & BS_ICON) ? IMAGE_ICON : IMAGE_BITMAP, 0, 0, 0));
+                    else if (n.strClass == WC_STATIC) {
+                        hOwn = LoadBitmap(hInst, MAKEINTRESOURCE(n.nImage));
+                        SendMessage(h, STM_SETIMAGE, IMAGE_BITMAP, (LPARAM)hOwn);
+                    } else {
+                        const UINT nType = (n.dwStyle & BS_ICON) ? IMAGE_ICON : IMAGE_BITMAP;
+                        hOwn = LoadImage(hInst, MAKEINTRESOURCE(n.nImage), nType, 0, 0, 0);
+                        SendMessage(h, BM_SETIMAGE, nType, (LPARAM)hOwn);
+                    }
+                    if (WindowRec* r = rec(h))
+                        r->hTemplateImage = hOwn;
                 }
             }
         }

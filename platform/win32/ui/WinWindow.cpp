@@ -434,6 +434,8 @@ void freeRecord(HWND hWnd)
     releaseKeptPainter(nullptr);
     liveRecords().erase(p);
     p->impl.reset();
+    if (p->hTemplateImage != nullptr)
+        kvui::freeImageHandle(p->hTemplateImage);
     if (QWidget* w = p->widget.data()) {
         w->setProperty("kvHwnd", QVariant());
         w->hide();

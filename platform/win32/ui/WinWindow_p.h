@@ -100,6 +100,9 @@ struct WindowRec
     HWND hLastActivePopup = nullptr;
     QPointer<QWidget> widget;
     std::unique_ptr<ControlImpl> impl;
+    // The picture the dialog template gave the control: the control's own, freed
+    // with it, until the program puts another in its place and takes it back.
+    HANDLE hTemplateImage = nullptr;
     QRegion rgnInvalid;               // waiting for WM_PAINT
     bool bErasePending = false;
     bool bDestroying = false;
