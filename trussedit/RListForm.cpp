@@ -37,14 +37,6 @@
 
 IMPLEMENT_DYNCREATE(CRListForm, CFormView)
 
-BEGIN_MESSAGE_MAP(CRListForm, CFormView)
-    ON_WM_SIZE()
-    ON_NOTIFY(TVN_BEGINLABELEDIT, CRListForm::IDC_TREE, OnBeginLabelEdit)
-    ON_NOTIFY(TVN_ENDLABELEDIT, CRListForm::IDC_TREE, OnEndLabelEdit)
-    ON_NOTIFY((UINT)CRListTree::NM_TREE_DBLCLK, CRListForm::IDC_TREE, OnTreeDblClk)
-    ON_NOTIFY(TVN_SELCHANGED, CRListForm::IDC_TREE, OnSelChanged)
-    ON_WM_CONTEXTMENU()
-END_MESSAGE_MAP()
 
 namespace kvlistform
 {
@@ -69,6 +61,8 @@ enum
     SM_SWAP_BUTTONS = 23,
     TYPE_DECKING = 94,
     ID_RENAME = 33220,
+    ID_PRINT = 57607,
+    ID_PRINT_PREVIEW = 57609,
     ID_CANCEL = 32799,
     ID_EXECUTE = 32802,
     nGirderPrefix = 9,
@@ -157,6 +151,18 @@ std::vector<int> aVariantOrder(int nFamily, int nCount)
 }
 } // namespace kvlistform
 
+
+BEGIN_MESSAGE_MAP(CRListForm, CFormView)
+    ON_WM_SIZE()
+    ON_NOTIFY(TVN_BEGINLABELEDIT, CRListForm::IDC_TREE, OnBeginLabelEdit)
+    ON_NOTIFY(TVN_ENDLABELEDIT, CRListForm::IDC_TREE, OnEndLabelEdit)
+    ON_NOTIFY((UINT)CRListTree::NM_TREE_DBLCLK, CRListForm::IDC_TREE, OnTreeDblClk)
+    ON_NOTIFY(TVN_SELCHANGED, CRListForm::IDC_TREE, OnSelChanged)
+    ON_WM_CONTEXTMENU()
+    ON_COMMAND(kvlistform::ID_RENAME, OnRename)
+    ON_COMMAND_RANGE(IDOK, IDCANCEL, OnEndEditKey)
+    ON_COMMAND_RANGE(kvlistform::ID_PRINT, kvlistform::ID_PRINT_PREVIEW, OnPrintCommand)
+END_MESSAGE_MAP()
 
 CRListForm::CRListForm() : CFormView(UINT(IDD)) {}
 CRListForm::~CRListForm() = default;
@@ -1045,4 +1051,26 @@ void CRListForm::vShowContextMenu(CPoint ptScreen)
     CRListMenu menu;
     menu.vSetPoint(ptScreen.x, ptScreen.y);
     menu.nTrack(AfxGetMainWnd(), TPM_CENTERALIGN | TPM_LEFTBUTTON);
+}
+
+void CRListForm::OnRename()
+{
+    if (m_bEditingLabel || m_tree.m_hWnd == nullptr)
+        return;
+    if (HTREEITEM hItem = m_tree.hGetFirstSel())
+        m_tree.EditLabel(hItem);
+}
+
+void CRListForm::OnEndEditKey(UINT nID)
+{
+    if (m_bEditingLabel && m_tree.m_hWnd != nullptr)
+        m_tree.EndEditLabelNow(nID == IDCANCEL);
+}
+
+void CRListForm::OnPrintCommand(UINT nID)
+{
+    CKapChildFrame* pFrame = pGetFrame();
+    CWnd* pView = pFrame != nullptr ? pFrame->pGetView() : nullptr;
+    if (pView != nullptr && pView->m_hWnd != nullptr)
+        pView->SendMessage(WM_COMMAND, nID, 0);
 }

@@ -126,6 +126,12 @@ protected:
     afx_msg void OnSelChanged(NMHDR* pNMHDR, LRESULT* pResult);
     // A right click in the tree: the truss list's object menu.
     afx_msg void OnContextMenu(CWnd* pWnd, CPoint point);
+    // Rename: the first selected leaf's mark is edited in place.
+    afx_msg void OnRename();
+    // The dialog keys end a running label edit, keeping (1) or dropping (2) the text.
+    afx_msg void OnEndEditKey(UINT nID);
+    // Printing from the list prints what the project window's drawing shows.
+    afx_msg void OnPrintCommand(UINT nID);
     std::vector<std::unique_ptr<CRListTreeData>> m_aItemData;
     DECLARE_MESSAGE_MAP()
 };

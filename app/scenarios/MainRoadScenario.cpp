@@ -1033,17 +1033,7 @@ TEST(MainRoad, SaveAsInANewFolderKeepsTheEditedHouseInAPackageOfTheNewNameThere)
         s.PressKey('S', KV_MOD_CTRL);
         EXPECT_FALSE(s.MessageBoxShown());
         s.Step("File > Save as in new folder..., named kepthouse in the new subfolder keptjob");
-        s.ChooseMenu("File>Save as in new folder...");
-        HWND hNew = s.WaitForDialog(SCENARIO_DLG_NEW);
-        s.TypeInto(hNew, SCENARIO_NEW_PROJECT_NAME, "kepthouse");
-        s.TypeInto(hNew, SCENARIO_NEW_PROJECT_FOLDER, "keptjob");
-        s.ClickControl(hNew, IDOK);
-        s.WaitForDialogGone(SCENARIO_DLG_NEW);
-        CString strPath;
-        s.WaitUntil([&] {
-            strPath = pGetActiveDoc()->GetPathName();
-            return strPath.Right(21).CompareNoCase("keptjob\\kepthouse.kqv") == 0;
-        }, "the project is named after its new place");
+        const CString strPath = strSaveInNewFolder(s, "kepthouse", "keptjob");
         s.Screenshot("saved-in-new-folder");
 
         s.Step("File > Close: No to the question; the package in the new folder holds the edited house");

@@ -20,6 +20,7 @@
 #include "platform/brelutils/BrelUtilsBase.h"
 #include "platform/win32/WinFile.h"
 #include "platform/win32/WinProfile.h"
+#include "project/RConfirmDlg.h"
 #include "roofgen/RPlaneMacroDlg.h"
 #include "roofgen/RPlaneMacros.h"
 #include "roof/RPlaneLimitLine.h"
@@ -409,6 +410,79 @@ TEST(Roof, EscapeClearsTheSelectionAndTheListThenShowsNothingChosen)
             },
             "every truss is selected");
 
+        vExitDiscardingChanges(s);
+    });
+}
+
+// The marks of the project's trusses, in truss order.
+CString strTrussMarks()
+{
+    CString str;
+    CKapDoc* pDoc = pGetActiveDoc();
+    CObArray* pAll = pDoc != nullptr ? pDoc->pGetAllTrussAr() : nullptr;
+    for (INT_PTR i = 0; pAll != nullptr && i < pAll->GetSize(); ++i)
+        if (auto* pTruss = dynamic_cast<CRTruss*>(pAll->GetAt(i)))
+            str += (str.IsEmpty() ? "" : ",") + pTruss->m_strMark;
+    return str;
+}
+
+TEST(Roof, RenameInTheTrussListGivesTheTrussesOfAMarkTheNewMarkOnThePlanAndInTheSavedProject)
+{
+    if (!std::filesystem::exists(roofscenario::KvHostPackage()))
+        GTEST_SKIP() << "the build has not made the sample houses";
+    vRunScenario("RoofListRename", {"-nologo", roofscenario::strGablePackage()}, [](CKvScenario& s) {
+        roofscenario::vOpenHouse(s);
+        CString strBefore;
+        s.OnUi([&] { strBefore = strTrussMarks(); });
+        ASSERT_NE(strBefore.Find("T5"), -1) << (LPCTSTR)strBefore;
+        ASSERT_EQ(strBefore.Find("R7"), -1) << (LPCTSTR)strBefore;
+        CString strExpected = strBefore;
+        strExpected.Replace("T5", "R7");
+
+        s.Step("Click T5 in the list and press F2: the label opens for editing with the mark");
+        POINT pt {};
+        const HWND hTree = roofscenario::hTreeLeaf(s, "T5", pt);
+        s.Click(hTree, pt);
+        s.WaitUntil([] { return roofscenario::strSelectedDesignNames() == "T5"; }, "T5 is selected");
+        s.PressKey(VK_F2);
+        s.WaitUntil([] { return roofscenario::pListForm()->bIsEditingLabel(); }, "the label is being edited");
+
+        s.Step("Escape drops the edit: the list and the marks stay as they were");
+        s.PressKey(VK_ESCAPE);
+        s.WaitUntil([] { return !roofscenario::pListForm()->bIsEditingLabel(); }, "the edit has ended");
+        s.OnUi([&] {
+            EXPECT_EQ(strTrussMarks(), strBefore);
+            EXPECT_FALSE(pGetActiveDoc()->IsModified());
+        });
+        roofscenario::hTreeLeaf(s, "T5", pt);
+
+        s.Step("F2 again, type R7 and press Enter: every T5 truss is R7 on the plan and in the list");
+        s.PressKey(VK_F2);
+        s.WaitUntil([] { return roofscenario::pListForm()->bIsEditingLabel(); }, "the label is being edited");
+        s.PressKey('A', KV_MOD_CTRL);
+        s.TypeText("R7");
+        s.PressKey(VK_RETURN);
+        // T5 has its design file, which moves to the new mark's name.
+        HWND hInfo = s.WaitForDialog(CRInfoDialog::IDD);
+        s.ClickControl(hInfo, IDOK);
+        s.WaitForDialogGone(CRInfoDialog::IDD);
+        s.WaitUntil([&] { return strTrussMarks() == strExpected; }, "the T5 trusses carry the mark R7");
+        roofscenario::hTreeLeaf(s, "R7", pt);
+        s.OnUi([] {
+            CRListForm* pForm = roofscenario::pListForm();
+            EXPECT_EQ(roofscenario::hFindLeaf(pForm->m_tree, pForm->m_tree.GetRootItem(), "T5"), nullptr);
+            EXPECT_EQ(roofscenario::strListCaret(), CString("R7"));
+            EXPECT_TRUE(pGetActiveDoc()->IsModified());
+        });
+        s.Screenshot("renamed-in-list");
+
+        s.Step("Save in a new folder, close and open the package again: the trusses keep R7");
+        const CString strPath = strSaveInNewFolder(s, "renamed", "renamedjob");
+        s.ChooseMenu("File>Close");
+        vAnswerSaveQuestion(s, IDNO);
+        s.WaitUntil([] { return AfxGetApp()->GetOpenDocumentCount() == 0; }, "the project is closed");
+        vOpenPackage(s, strPath);
+        s.WaitUntil([&] { return strTrussMarks() == strExpected; }, "the reopened project's trusses carry R7");
         vExitDiscardingChanges(s);
     });
 }

@@ -514,6 +514,23 @@ void vAnswerSaveQuestion(CKvScenario& s, int nAnswer)
     s.AnswerMessageBox(nAnswer);
 }
 
+CString strSaveInNewFolder(CKvScenario& s, LPCTSTR lpszName, LPCTSTR lpszFolder)
+{
+    s.ChooseMenu("File>Save as in new folder...");
+    HWND hNew = s.WaitForDialog(SCENARIO_DLG_NEW);
+    s.TypeInto(hNew, SCENARIO_NEW_PROJECT_NAME, lpszName);
+    s.TypeInto(hNew, SCENARIO_NEW_PROJECT_FOLDER, lpszFolder);
+    s.ClickControl(hNew, IDOK);
+    s.WaitForDialogGone(SCENARIO_DLG_NEW);
+    const CString strEnd = CString(lpszFolder) + "\\" + lpszName + ".kqv";
+    CString strPath;
+    s.WaitUntil([&] {
+        strPath = pGetActiveDoc()->GetPathName();
+        return strPath.Right(strEnd.GetLength()).CompareNoCase(strEnd) == 0;
+    }, "the project is named after its new place");
+    return strPath;
+}
+
 namespace
 {
 // Waits for fnDone, answering No to the save question should it come first.

@@ -101,6 +101,9 @@ void vEscapeLeavesTheQuestionUp(CKvScenario& s);
 // The program's question before a changed project closes ("Save changes
 // to …?"), waited for and answered with IDYES, IDNO or IDCANCEL.
 void vAnswerSaveQuestion(CKvScenario& s, int nAnswer);
+// File > Save as in new folder... with the project's new name and folder;
+// gives the project's new path once the project carries it.
+CString strSaveInNewFolder(CKvScenario& s, LPCTSTR lpszName, LPCTSTR lpszFolder);
 // File > Close and File > Exit as a user who keeps nothing more: the
 // question a changed project asks is answered No, an unchanged one closes
 // without it. The active project is closed; nLeftOpen others stay open.

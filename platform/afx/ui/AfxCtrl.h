@@ -537,6 +537,7 @@ public:
         return BOOL(SendMessage(TVM_GETITEMRECT, 0, (LPARAM)r));
     }
     void EditLabel(HTREEITEM h) { SendMessage(TVM_EDITLABEL, 0, (LPARAM)h); }
+    BOOL EndEditLabelNow(BOOL bCancel) { return BOOL(SendMessage(TVM_ENDEDITLABELNOW, WPARAM(bCancel))); }
 };
 
 class CTabCtrl : public CWnd

@@ -1426,10 +1426,29 @@ public:
             m_bBusy = false;
             return TRUE;
         }
-        case TVM_EDITLABEL:
-            if (QTreeWidgetItem* it = item((HTREEITEM)lParam))
-                m_view->editItem(it, 0);
-            return 0;
+        case TVM_EDITLABEL: {
+            // The owner may refuse the edit or change the text it starts from.
+            QTreeWidgetItem* it = item((HTREEITEM)lParam);
+            Node* n = node((HTREEITEM)lParam);
+            if (!it || !n || !m_view || !(p->dwStyle & TVS_EDITLABELS))
+                return 0;
+            endLabelEdit(p, true);
+            NMTVDISPINFO di{};
+            di.item.hItem = (HTREEITEM)lParam;
+            di.item.mask = TVIF_TEXT | TVIF_PARAM;
+            di.item.pszText = n->text.data();
+            di.item.lParam = n->lParam;
+            if (notifyParent(p, TVN_BEGINLABELEDIT, &di.hdr) != 0 || !(it = item((HTREEITEM)lParam)))
+                return 0;
+            m_hEditing = (HTREEITEM)lParam;
+            m_bBusy = true;
+            it->setFlags(it->flags() | Qt::ItemIsEditable);
+            m_bBusy = false;
+            m_view->editItem(it, 0);
+            return 1;
+        }
+        case TVM_ENDEDITLABELNOW:
+            return endLabelEdit(p, wParam != 0) ? TRUE : FALSE;
         case WM_KEYDOWN:
             // The arrows move the caret one visible item, as the system's
             // tree does, so a window that handles them first can pass them on.
@@ -1469,9 +1488,61 @@ public:
         return 0;
     }
 
+    // Closes a running label edit as its editor would: keeping the typed
+    // text tells the owner about it, dropping it tells it the edit was cancelled.
+    bool endLabelEdit(WindowRec* p, bool bCancel)
+    {
+        QTreeWidgetItem* it = item(m_hEditing);
+        QWidget* pEditor = it && m_view ? m_view->itemWidget(it, 0) : nullptr;
+        if (it && m_view && !pEditor)
+            pEditor = m_view->indexWidget(m_view->indexFromItem(it, 0));
+        if (!pEditor) {
+            if (m_hEditing)
+                finishLabelEdit(p, bCancel);
+            return m_hEditing == nullptr;
+        }
+        QAbstractItemDelegate* pDelegate = m_view->itemDelegate();
+        if (!bCancel)
+            Q_EMIT pDelegate->commitData(pEditor);
+        Q_EMIT pDelegate->closeEditor(pEditor, bCancel ? QAbstractItemDelegate::RevertModelCache
+                                                       : QAbstractItemDelegate::SubmitModelCache);
+        if (m_hEditing)
+            finishLabelEdit(p, bCancel);
+        return true;
+    }
+    // The owner hears how the edit ended and decides whether the label takes
+    // the new text.
+    void finishLabelEdit(WindowRec* p, bool bCancel)
+    {
+        HTREEITEM h = m_hEditing;
+        m_hEditing = nullptr;
+        Node* n = node(h);
+        if (!n || !n->item)
+            return;
+        QTreeWidgetItem* it = n->item;
+        std::string text = fromQt(it->text(0));
+        m_bBusy = true;
+        it->setFlags(it->flags() & ~Qt::ItemIsEditable);
+        it->setText(0, toQt(n->text));
+        m_bBusy = false;
+        NMTVDISPINFO di{};
+        di.item.hItem = h;
+        di.item.mask = TVIF_TEXT | TVIF_PARAM;
+        di.item.pszText = bCancel ? nullptr : text.data();
+        di.item.lParam = n->lParam;
+        bool bAccept = notifyParent(p, TVN_ENDLABELEDIT, &di.hdr) != 0;
+        if (!bCancel && bAccept && (n = node(h)) && n->item) {
+            n->text = text;
+            m_bBusy = true;
+            n->item->setText(0, toQt(n->text));
+            m_bBusy = false;
+        }
+    }
+
     QPointer<QTreeWidget> m_view;
     std::map<uintptr_t, Node> m_nodes;
     uintptr_t m_nNextId = 0x100;
+    HTREEITEM m_hEditing = nullptr;
     QTreeWidgetItem* m_lastCurrent = nullptr;
     bool m_bBusy = false;
     bool m_bCheckBoxes = false;
@@ -1529,10 +1600,26 @@ QWidget* makeTreeView(WindowRec* p, const CREATESTRUCT&)
         if (WindowRec* q = rec(h))
             notifyParent(q, NM_DBLCLK);
     });
+    // The editor closes itself on Return, Escape or a click elsewhere; the
+    // owner hears of it once the editor is gone, since it may rebuild the tree.
+    QObject::connect(v->itemDelegate(), &QAbstractItemDelegate::closeEditor, v,
+                     [h, impl, v](QWidget*, QAbstractItemDelegate::EndEditHint hint) {
+                         TreeViewImpl* i = impl();
+                         if (!i || !i->m_hEditing)
+                             return;
+                         HTREEITEM hItem = i->m_hEditing;
+                         bool bCancel = hint == QAbstractItemDelegate::RevertModelCache;
+                         QTimer::singleShot(0, v, [h, impl, hItem, bCancel] {
+                             TreeViewImpl* j = impl();
+                             WindowRec* q = rec(h);
+                             if (j && q && j->m_hEditing == hItem)
+                                 j->finishLabelEdit(q, bCancel);
+                         });
+                     });
     QObject::connect(v, &QTreeWidget::itemChanged, v, [h, impl](QTreeWidgetItem* it, int) {
         TreeViewImpl* i = impl();
         WindowRec* q = rec(h);
-        if (!i || !q || i->m_bBusy)
+        if (!i || !q || i->m_bBusy || (i->m_hEditing && i->handleOf(it) == i->m_hEditing))
             return;
         auto* n = i->node(i->handleOf(it));
         if (!n)
