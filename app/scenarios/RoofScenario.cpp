@@ -16,6 +16,7 @@
 #include "app/RInputBar.h"
 #include "core/RSelAr.h"
 #include "mainframe/MainFrame.h"
+#include "platform/afx/ui/AfxPreview.h"
 #include "platform/afx/ui/AfxPropSheet.h"
 #include "platform/brelutils/BrelUtilsBase.h"
 #include "platform/win32/WinFile.h"
@@ -475,6 +476,17 @@ TEST(Roof, RenameInTheTrussListGivesTheTrussesOfAMarkTheNewMarkOnThePlanAndInThe
             EXPECT_TRUE(pGetActiveDoc()->IsModified());
         });
         s.Screenshot("renamed-in-list");
+
+        s.Step("F4 with the list in front: the print preview of the plan; Escape brings the plan and the list back");
+        s.OnUi([] { ASSERT_EQ(roofscenario::pListForm()->GetParentFrame()->GetActiveView(), roofscenario::pListForm()); });
+        const auto bPreview = [] {
+            auto* pMain = dynamic_cast<CFrameWnd*>(AfxGetMainWnd());
+            return pMain != nullptr && DYNAMIC_DOWNCAST(CPreviewView, pMain->GetActiveView()) != nullptr;
+        };
+        s.PressKey(VK_F4);
+        s.WaitUntil(bPreview, "the preview in place of the plan");
+        s.PressKey(VK_ESCAPE);
+        s.WaitUntil([&] { return !bPreview() && roofscenario::pPlanView()->IsWindowVisible(); }, "the plan back");
 
         s.Step("Save in a new folder, close and open the package again: the trusses keep R7");
         const CString strPath = strSaveInNewFolder(s, "renamed", "renamedjob");
