@@ -16,6 +16,7 @@
 #include "runtime/Profile.h"
 
 #include <cstdlib>
+#include <memory>
 #include <vector>
 
 namespace kvdlghelpers {
@@ -485,6 +486,20 @@ HMODULE hPngModule(UINT nID)
 }
 
 } // namespace kvdlghelpers
+
+void vShowKeptBitmap(CWnd* pControl, UINT nSetImage, std::unique_ptr<CBitmap>& pKept, UINT nBitmapId)
+{
+    if (pControl == nullptr)
+        return;
+    auto pBitmap = std::make_unique<CBitmap>();
+    if (nBitmapId == 0 || !pBitmap->LoadBitmap(nBitmapId))
+        pBitmap.reset();
+    const HBITMAP hShown = pBitmap != nullptr ? HBITMAP(*pBitmap) : nullptr;
+    const auto hOld = HBITMAP(pControl->SendMessage(nSetImage, IMAGE_BITMAP, LPARAM(hShown)));
+    if (hOld != nullptr && (pKept == nullptr || hOld != HBITMAP(*pKept)))
+        ::DeleteObject(hOld);
+    pKept = std::move(pBitmap);
+}
 
 bool bLoadPngResource(UINT nID, CBitmap& bitmap)
 {

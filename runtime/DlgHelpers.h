@@ -6,6 +6,8 @@
 #include "platform/afx/AfxString.h"
 #include "platform/win32/WinTypes.h"
 
+#include <memory>
+
 class CBitmap;
 class CButton;
 class CComboBox;
@@ -84,5 +86,12 @@ CFont* CreateWeightedFont(CWnd* pWnd, int nWeight);
 void vSetControlFont(CWnd* pWnd, int nWeight, CFont& font, int nRefSize);
 
 BOOL bLoadString(UINT nID, CString& strOut);
+// Shows the bitmap of the resource library in a picture (nSetImage
+// STM_SETIMAGE) or picture button (BM_SETIMAGE) and keeps it in pKept, which
+// the dialog holds for as long as the control may show it. The image the
+// control hands back is freed unless it is the kept one: the first one came
+// from the template and is ours once replaced. 0 or a bitmap the library
+// lacks leaves the control empty.
+void vShowKeptBitmap(CWnd* pControl, UINT nSetImage, std::unique_ptr<CBitmap>& pKept, UINT nBitmapId);
 bool bLoadPngResource(UINT nID, CBitmap& bitmap);
 bool bLoadPngResourceDpi(UINT nID, CBitmap& bitmap, CDC* pDC);

@@ -37,15 +37,8 @@ CRFloorOpeningDlg::~CRFloorOpeningDlg() = default;
 
 void CRFloorOpeningDlg::vShowPlacementPicture(int nPlacement)
 {
-    auto* pPicture = static_cast<CStatic*>(GetDlgItem(IDC_PLACEMENT_PICTURE));
-    if (pPicture == nullptr)
-        return;
     const UINT nBitmap = nPlacement == CROpening::PLACEMENT_SPACED ? IDB_SPACED : IDB_MULTIPLE;
-    auto pBitmap = std::make_unique<CBitmap>();
-    if (!pBitmap->LoadBitmap(nBitmap))
-        return;
-    pPicture->SetBitmap(*pBitmap);
-    m_pPlacementBitmap = std::move(pBitmap);
+    vShowKeptBitmap(GetDlgItem(IDC_PLACEMENT_PICTURE), STM_SETIMAGE, m_pPlacementBitmap, nBitmap);
 }
 
 BOOL CRFloorOpeningDlg::OnInitDialog()

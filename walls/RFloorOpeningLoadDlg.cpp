@@ -278,12 +278,7 @@ void CRFloorOpeningLoadDlg::vShowPicture()
         nBitmap = nState == BST_UNCHECKED ? IDB_L_SHAPED : nState == BST_CHECKED ? IDB_L_SHAPED_FLIPPED : IDB_NONE;
     }
     vEnable(this, IDC_FLIP, bFlip);
-    auto* pPicture = static_cast<CStatic*>(GetDlgItem(IDC_LOAD_PICTURE));
-    auto pBitmap = std::make_unique<CBitmap>();
-    if (pPicture == nullptr || !pBitmap->LoadBitmap(nBitmap))
-        return;
-    pPicture->SetBitmap(*pBitmap);
-    m_pPicture = std::move(pBitmap);
+    vShowKeptBitmap(GetDlgItem(IDC_LOAD_PICTURE), STM_SETIMAGE, m_pPicture, nBitmap);
 }
 
 void CRFloorOpeningLoadDlg::OnLoadingClicked() { vEnableItems(); }

@@ -122,12 +122,7 @@ BOOL CRWallMacroDlg::OnInitDialog()
     using namespace kvwallmacrodlg;
     CGGuideDlg::OnInitDialog();
     CKapDoc* pDoc = pGetActiveDoc();
-    if (auto* pButton = static_cast<CButton*>(GetDlgItem(IDC_EDIT_TYPES)))
-    {
-        CBitmap bitmap;
-        if (bitmap.LoadBitmap(IDB_EDIT_TYPES))
-            pButton->SetBitmap(HBITMAP(bitmap.Detach()));
-    }
+    vShowKeptBitmap(GetDlgItem(IDC_EDIT_TYPES), BM_SETIMAGE, m_pEditTypesBitmap, IDB_EDIT_TYPES);
     if (m_nKind == 1)
     {
         CString strTitle;
@@ -274,8 +269,7 @@ void CRWallMacroDlg::vOnTypeChange()
                          : pType->bIsSupport()       ? IDB_TWO_LAYERS_SUPPORT
                                                      : IDB_TWO_LAYERS;
     // The section pictures are optional: without one the picture stays empty.
-    CBitmap bitmap;
-    pPicture->SetBitmap(bitmap.LoadBitmap(nBitmap) ? HBITMAP(bitmap.Detach()) : nullptr);
+    vShowKeptBitmap(pPicture, STM_SETIMAGE, m_pTypeBitmap, nBitmap);
 }
 
 void CRWallMacroDlg::OnTypeChange() { vOnTypeChange(); }

@@ -10,6 +10,8 @@
 #include "platform/afx/AfxColl.h"
 #include "platform/afx/ui/AfxCtrl.h"
 
+#include <memory>
+
 class CArchive;
 class CKapDoc;
 class CRWallMacroBas;
@@ -73,6 +75,9 @@ private:
     CGSpread m_grid;
     CSpinButtonCtrl m_spin;
     CGPicture m_picture;
+    // The bitmaps the edit-types button and the type's section show.
+    std::unique_ptr<CBitmap> m_pEditTypesBitmap;
+    std::unique_ptr<CBitmap> m_pTypeBitmap;
     CObArray m_aMacros;
     CRWallMacroBas* m_pChosen = nullptr;
 };

@@ -7,8 +7,11 @@
 #include "platform/afx/ui/AfxCtrl.h"
 #include "platform/afx/ui/AfxDCGdi.h"
 #include "platform/afx/ui/AfxDialog.h"
+#include "runtime/DlgHelpers.h"
 
 #include <gtest/gtest.h>
+
+#include <memory>
 
 namespace kv_templatepicturetest {
 
@@ -76,6 +79,43 @@ TEST_F(TemplatePictureTest, TheTemplatesPicturesGoWithTheDialogAndOnlyThem)
     EXPECT_TRUE(bAlive(hOwn)) << "a control never frees what the program gave it";
     ::DeleteObject(hTakenBack);
     ::DeleteObject(hOwn);
+}
+
+TEST_F(TemplatePictureTest, AKeptPictureFreesWhatItReplacesAndStaysWhileShown)
+{
+    CDialog dlg(7701);
+    ASSERT_TRUE(dlg.Create(7701));
+    CWnd* pPicture = dlg.GetDlgItem(7712);
+    CWnd* pButton = dlg.GetDlgItem(7713);
+    ASSERT_TRUE(pPicture != nullptr && pButton != nullptr);
+    const auto fnShown = [](CWnd* p, UINT nGet) { return HBITMAP(p->SendMessage(nGet, IMAGE_BITMAP, 0)); };
+    struct Case
+    {
+        CWnd* pControl;
+        UINT nSet, nGet;
+    };
+    for (const Case& c : {Case {pPicture, STM_SETIMAGE, STM_GETIMAGE}, Case {pButton, BM_SETIMAGE, BM_GETIMAGE}})
+    {
+        std::unique_ptr<CBitmap> pKept;
+        const HBITMAP hTemplate = fnShown(c.pControl, c.nGet);
+        ASSERT_TRUE(bAlive(hTemplate));
+        vShowKeptBitmap(c.pControl, c.nSet, pKept, 402);
+        ASSERT_NE(pKept, nullptr);
+        const HBITMAP hFirst = HBITMAP(*pKept);
+        EXPECT_EQ(fnShown(c.pControl, c.nGet), hFirst);
+        EXPECT_FALSE(bAlive(hTemplate)) << "the template's picture, handed back, is freed";
+        vShowKeptBitmap(c.pControl, c.nSet, pKept, 401);
+        ASSERT_NE(pKept, nullptr);
+        const HBITMAP hSecond = HBITMAP(*pKept);
+        EXPECT_EQ(fnShown(c.pControl, c.nGet), hSecond);
+        EXPECT_FALSE(bAlive(hFirst)) << "a kept picture replaced is freed";
+        EXPECT_TRUE(bAlive(hSecond)) << "the shown one lives";
+        vShowKeptBitmap(c.pControl, c.nSet, pKept, 0);
+        EXPECT_EQ(pKept, nullptr);
+        EXPECT_EQ(fnShown(c.pControl, c.nGet), nullptr) << "no bitmap leaves the control empty";
+        EXPECT_FALSE(bAlive(hSecond));
+    }
+    dlg.DestroyWindow();
 }
 
 } // namespace kv_templatepicturetest

@@ -168,4 +168,19 @@ TEST_F(WallMacroDlgTest, TheProjectRecordHoldsAllFourMacrosAndReadsOnlyWhatIsThe
     EXPECT_EQ(Stored(0), (std::vector<double>{1000, 2000}));
     EXPECT_EQ(Stored(1), (std::vector<double>{16000, 16000, 8000, 8000}));
 }
+
+TEST_F(WallMacroDlgTest, ClosingFreesThePictureOfTheEditTypesButton)
+{
+    HBITMAP hShown = nullptr;
+    {
+        CRWallMacroDlg dlg;
+        nRun(dlg, [&](CKvDialogScript& s) {
+            hShown = HBITMAP(s.GetDialog()->GetDlgItem(1571)->SendMessage(BM_GETIMAGE, IMAGE_BITMAP, 0));
+            s.Cancel();
+        });
+    }
+    BITMAP bm {};
+    ASSERT_NE(hShown, nullptr) << "the button showed its picture";
+    EXPECT_EQ(::GetObject(hShown, sizeof(bm), &bm), 0) << "the picture went with the dialog";
+}
 } // namespace
