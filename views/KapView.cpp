@@ -5,6 +5,7 @@
 #include "views/RInput.h"
 
 #include "app/KapApp.h"
+#include "app/KapChildFrame.h"
 #include "app/KapDoc.h"
 #include "commands/RCommand.h"
 #include "core/RObject.h"
@@ -483,5 +484,11 @@ CKapView* pGetActiveKapView()
 {
     CMDIFrameWnd* pFrame = DYNAMIC_DOWNCAST(CMDIFrameWnd, AfxGetMainWnd());
     CMDIChildWnd* pChild = pFrame != nullptr ? pFrame->MDIGetActive() : nullptr;
-    return pChild != nullptr ? DYNAMIC_DOWNCAST(CKapView, pChild->GetActiveView()) : nullptr;
+    if (pChild == nullptr)
+        return nullptr;
+    if (auto* pView = DYNAMIC_DOWNCAST(CKapView, pChild->GetActiveView()))
+        return pView;
+    // With the truss list in front the plan beside it is still the window's view.
+    auto* pKapFrame = dynamic_cast<CKapChildFrame*>(pChild);
+    return pKapFrame != nullptr ? dynamic_cast<CKapView*>(pKapFrame->pGetView()) : nullptr;
 }

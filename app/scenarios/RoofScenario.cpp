@@ -477,6 +477,21 @@ TEST(Roof, RenameInTheTrussListGivesTheTrussesOfAMarkTheNewMarkOnThePlanAndInThe
         });
         s.Screenshot("renamed-in-list");
 
+        s.Step("Object > Rename with R7 clicked in the list: the label opens; R8 gives every R7 truss the mark R8");
+        s.Click(roofscenario::hTreeLeaf(s, "R7", pt), pt);
+        s.WaitUntil([] { return roofscenario::strSelectedDesignNames() == "R7"; }, "R7 is selected");
+        s.ChooseMenu("Object>Rename");
+        s.WaitUntil([] { return roofscenario::pListForm()->bIsEditingLabel(); }, "the label is being edited");
+        s.PressKey('A', KV_MOD_CTRL);
+        s.TypeText("R8");
+        s.PressKey(VK_RETURN);
+        hInfo = s.WaitForDialog(CRInfoDialog::IDD);
+        s.ClickControl(hInfo, IDOK);
+        s.WaitForDialogGone(CRInfoDialog::IDD);
+        strExpected.Replace("R7", "R8");
+        s.WaitUntil([&] { return strTrussMarks() == strExpected; }, "the R7 trusses carry the mark R8");
+        s.OnUi([] { EXPECT_EQ(roofscenario::strListCaret(), CString("R8")); });
+
         s.Step("F4 with the list in front: the print preview of the plan; Escape brings the plan and the list back");
         s.OnUi([] { ASSERT_EQ(roofscenario::pListForm()->GetParentFrame()->GetActiveView(), roofscenario::pListForm()); });
         const auto bPreview = [] {
@@ -488,13 +503,13 @@ TEST(Roof, RenameInTheTrussListGivesTheTrussesOfAMarkTheNewMarkOnThePlanAndInThe
         s.PressKey(VK_ESCAPE);
         s.WaitUntil([&] { return !bPreview() && roofscenario::pPlanView()->IsWindowVisible(); }, "the plan back");
 
-        s.Step("Save in a new folder, close and open the package again: the trusses keep R7");
+        s.Step("Save in a new folder, close and open the package again: the trusses keep R8");
         const CString strPath = strSaveInNewFolder(s, "renamed", "renamedjob");
         s.ChooseMenu("File>Close");
         vAnswerSaveQuestion(s, IDNO);
         s.WaitUntil([] { return AfxGetApp()->GetOpenDocumentCount() == 0; }, "the project is closed");
         vOpenPackage(s, strPath);
-        s.WaitUntil([&] { return strTrussMarks() == strExpected; }, "the reopened project's trusses carry R7");
+        s.WaitUntil([&] { return strTrussMarks() == strExpected; }, "the reopened project's trusses carry R8");
         vExitDiscardingChanges(s);
     });
 }
