@@ -3,6 +3,7 @@
 // layout.
 #include <gtest/gtest.h>
 
+#include "core/RObAr.h"
 #include "core/tests/DocArchiveSupport.h"
 #include "floor/RCassette.h"
 #include "floor/RDeckingBoundary.h"
@@ -21,6 +22,16 @@ class DeckingAreaTest : public WallDocTest
 protected:
     void TearDown() override
     {
+        // A test that lays an area again without handing the new sheets to
+        // the project, or takes a sheet out of it, leaves them to the area.
+        CRObAr& aListed = *m_doc.pGetDeckingComponentAr();
+        CRObAr& aAreas = *m_doc.pGetDeckingBoundaryAr();
+        for (INT_PTR i = 0; i < aAreas.GetSize(); ++i)
+            if (auto* pArea = dynamic_cast<CRDeckingBoundary*>(aAreas.GetAt(i)))
+                for (INT_PTR j = 0; j < pArea->m_arComponents.GetSize(); ++j)
+                    if (CRDeckingComponent* pSheet = pArea->m_arComponents.pGetAt(j);
+                        pSheet != nullptr && iFindInArray(aListed, pSheet) < 0)
+                        delete pSheet;
         CKapDoc::vDeleteAll(*m_doc.pGetDeckingBoundaryAr());
         CKapDoc::vDeleteAll(*m_doc.pGetDeckingComponentAr());
         CKapDoc::vDeleteAll(*m_doc.pGetOpeningAr());
