@@ -113,16 +113,22 @@ CString strListCaret()
     return h != nullptr ? pForm->m_tree.GetItemText(h) : CString();
 }
 
+// One text of the trusses of an array, in array order: the given text of
+// each, a comma between two.
+CString strJoinedTrussTexts(const CObArray* pArray, CString CRTruss::*pText)
+{
+    CString str;
+    for (INT_PTR i = 0; pArray != nullptr && i < pArray->GetSize(); ++i)
+        if (auto* pTruss = dynamic_cast<CRTruss*>(pArray->GetAt(i)))
+            str += (str.IsEmpty() ? "" : ",") + pTruss->*pText;
+    return str;
+}
+
 // The design names of the selected trusses, in selection order.
 CString strSelectedDesignNames()
 {
-    CString str;
     CKapDoc* pDoc = pGetActiveDoc();
-    CRSelAr* pSelection = pDoc != nullptr ? pDoc->pGetSelection() : nullptr;
-    for (INT_PTR i = 0; pSelection != nullptr && i < pSelection->GetSize(); ++i)
-        if (auto* pTruss = dynamic_cast<CRTruss*>(pSelection->GetAt(i)))
-            str += (str.IsEmpty() ? "" : ",") + pTruss->m_strDesignName;
-    return str;
+    return strJoinedTrussTexts(pDoc != nullptr ? pDoc->pGetSelection() : nullptr, &CRTruss::m_strDesignName);
 }
 
 CRTruss* pTrussNamed(const CString& strDesignName)
@@ -418,13 +424,8 @@ TEST(Roof, EscapeClearsTheSelectionAndTheListThenShowsNothingChosen)
 // The marks of the project's trusses, in truss order.
 CString strTrussMarks()
 {
-    CString str;
     CKapDoc* pDoc = pGetActiveDoc();
-    CObArray* pAll = pDoc != nullptr ? pDoc->pGetAllTrussAr() : nullptr;
-    for (INT_PTR i = 0; pAll != nullptr && i < pAll->GetSize(); ++i)
-        if (auto* pTruss = dynamic_cast<CRTruss*>(pAll->GetAt(i)))
-            str += (str.IsEmpty() ? "" : ",") + pTruss->m_strMark;
-    return str;
+    return roofscenario::strJoinedTrussTexts(pDoc != nullptr ? pDoc->pGetAllTrussAr() : nullptr, &CRTruss::m_strMark);
 }
 
 TEST(Roof, RenameInTheTrussListGivesTheTrussesOfAMarkTheNewMarkOnThePlanAndInTheSavedProject)
