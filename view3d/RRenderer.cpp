@@ -177,22 +177,14 @@ CKapDoc* pGetRendererDoc(const CRRenderer& renderer)
     return pDoc != nullptr ? pDoc : pGetActiveDoc();
 }
 
-int nDeckingTransparency(const CRRenderer& renderer)
-{
-    const CKapDoc* pDoc = pGetRendererDoc(renderer);
-    return pDoc != nullptr ? pDoc->nGetCommonInt(nDeckingTransparencySetting) : 0;
-}
-
 } // namespace
-
-int CRRenderer::nGetReducedDetail(int nMode) const
-{
-    return nMode == nModeReduced ? nDeckingTransparency(*this) : 0;
-}
 
 int CRRenderer::nGetTransparency(int nKind) const
 {
-    return nKind == nKindTransparent ? nDeckingTransparency(*this) : 0;
+    if (nKind != nKindTransparent)
+        return 0;
+    const CKapDoc* pDoc = pGetRendererDoc(*this);
+    return pDoc != nullptr ? pDoc->nGetCommonInt(nDeckingTransparencySetting) : 0;
 }
 
 bool CRRenderer::bPassesLayer(CRObject* pObject) const

@@ -97,7 +97,6 @@ public:
     bool bShow(int nFlag) const;
     short nGetShowValue(int nFlag) const;
     CKapDoc* pGetDocument() const;
-    int nGetReducedDetail(int nMode) const;
     // The translucency, in per cent, of a decking colour kind: 0 solid,
     // 1 transparent, 2 line diagram.
     int nGetTransparency(int nKind) const;
