@@ -581,6 +581,10 @@ void CMainFrame::OnSetPreviewMode(BOOL bPreview, CPrintPreviewState* pState)
         CMDIFrameWnd::OnSetPreviewMode(bPreview, pState);
         auto* pMenu = new BCMenu;
         if (pMenu->LoadMenu(IDR_PREVIEW_MENU)) {
+            for (INT_PTR i = 0; i < m_aPreviewTools.GetSize(); ++i)
+                if (const CRToolInfo* pInfo = m_aPreviewTools[i])
+                    pMenu->LoadToolbar(pInfo->nToolbarId, pInfo->nBitmapId);
+            pMenu->ConvertMenu();
             delete kvmainframe::g_pPreviewMenu;
             kvmainframe::g_pPreviewMenu = pMenu;
             SetMenu(pMenu);

@@ -10,6 +10,7 @@
 #include "mainframe/PaintingDockBar.h"
 #include "mainframe/RLayoutUpdateGuard.h"
 #include "platform/afx/ui/AfxBars.h"
+#include "platform/afx/ui/AfxPreview.h"
 #include "platform/afx/ui/AfxTestDriver.h"
 #include "platform/afx/ui/AfxWin.h"
 #include "platform/win32/WinShow.h"
@@ -372,6 +373,51 @@ TEST_F(MainFrameBarsTest, ClosingEndsTheCommandUnlessPrintPreviewShows)
         pFrame->SendMessage(WM_CLOSE);
         CKvTestDriver::PumpMessages();
         EXPECT_EQ(bToldClose, !bPreview) << bPreview;
+    }
+}
+
+TEST_F(MainFrameBarsTest, APrintPreviewShowsItsFileMenuWithTheToolbarPicturesInBothInterfaces)
+{
+    // The commands the pages offer beside the toolbar: the detail commands
+    // have no button, so without this menu nothing reaches them.
+    const struct
+    {
+        UINT nID;
+        bool bPicture;
+    } aItems[] = {
+        {58116, true}, {32949, false}, {32873, true}, {32946, false}, {33104, false},
+        {33172, true}, {33108, false}, {32895, false}, {32872, false}, {58112, true},
+    };
+    for (const char* pszIni : {"", "[Version]\r\nBRELUI2020=1\r\n"}) {
+        vWriteIni(pszIni);
+        CMainFrame* pFrame = pMakeFrame();
+        auto* pChild = new CMDIChildWnd;
+        ASSERT_TRUE(pChild->Create(nullptr, "Plan", WS_CHILD | WS_VISIBLE | WS_OVERLAPPEDWINDOW,
+                                   CRect(0, 0, 400, 300), pFrame));
+        pFrame->MDIActivate(pChild);
+        CKvTestDriver::PumpMessages();
+        ASSERT_EQ(pFrame->MDIGetActive(), pChild);
+        const HACCEL hPlanKeys = pChild->m_hAccelTable;
+        CPrintPreviewState state;
+        pFrame->OnSetPreviewMode(TRUE, &state);
+        EXPECT_TRUE(pFrame->m_bPreviewMode) << pszIni;
+        // The pages take their own keys while they show.
+        EXPECT_NE(pChild->m_hAccelTable, nullptr) << pszIni;
+        EXPECT_NE(pChild->m_hAccelTable, hPlanKeys) << pszIni;
+        const HMENU hFile = ::GetSubMenu(::GetMenu(pFrame->GetSafeHwnd()), 0);
+        ASSERT_NE(hFile, nullptr) << pszIni;
+        for (const auto& item : aItems) {
+            MENUITEMINFO mii{};
+            mii.cbSize = sizeof mii;
+            mii.fMask = MIIM_BITMAP;
+            ASSERT_TRUE(::GetMenuItemInfo(hFile, item.nID, FALSE, &mii)) << item.nID;
+            EXPECT_EQ(mii.hbmpItem != nullptr, item.bPicture) << item.nID << pszIni;
+        }
+        pFrame->OnSetPreviewMode(FALSE, &state);
+        EXPECT_FALSE(pFrame->m_bPreviewMode);
+        EXPECT_EQ(pChild->m_hAccelTable, hPlanKeys) << pszIni;
+        EXPECT_EQ(::GetMenu(pFrame->GetSafeHwnd()), nullptr) << pszIni;
+        vCloseFrame();
     }
 }
 
