@@ -6,6 +6,7 @@
 #include "core/RObject.h"
 #include "core/RSelAr.h"
 #include "mainframe/MainFrame.h"
+#include "mainframe/SelectionHelpers.h"
 #include "platform/afx/ui/AfxWin.h"
 #include "roof/RRoofSurface.h"
 #include "roofgen/RRoofZHeightToWall.h"
@@ -103,10 +104,8 @@ void CRCmdChangeZLevelToWall::vDo()
     auto* pMatch = new CRCmdRoofPlaneMatch(kvroofmatchcmd::ID_MATCH_COMMAND, pSurface, nMatchMode);
     // The undo step taken before the dialog covers the match as well.
     pMatch->vSetStoreUndo(0);
-    if (auto* pMain = dynamic_cast<CMainFrame*>(AfxGetMainWnd()))
-        pMain->vSetCommand(pMatch); // deletes this command
-    else
-        delete pMatch;
+    // Handing over deletes this command; without a frame the match goes too.
+    bSetCommandFrom(dynamic_cast<CMainFrame*>(AfxGetMainWnd()), pMatch);
 }
 
 CRWall* CRCmdChangeZLevelToWall::pFindWall(const CGPoint& pt)

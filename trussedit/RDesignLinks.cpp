@@ -2,6 +2,7 @@
 
 #include "app/KapDoc.h"
 #include "app/ProjectFolders.h"
+#include "core/GCArray.h"
 #include "core/RObAr.h"
 #include "core/RSelAr.h"
 #include "designlink/TrussLists.h"
@@ -10,6 +11,7 @@
 #include "kapdxf/MemoryMapHandler.h"
 #include "loads/RSupportRecord.h"
 #include "mainframe/MainFrame.h"
+#include "mainframe/PObBaseAr.h"
 #include "loads/RHoistLoadDesign.h"
 #include "loads/RTimeCase.h"
 #include "platform/afx/AfxArchive.h"
@@ -38,7 +40,7 @@ constexpr UINT nIdsSuffixChanged = 62160;
 constexpr UINT nIdUpdate3D = 32968;
 constexpr LPCTSTR pszLinkSection = "Link";
 
-using CGroups = std::vector<std::vector<CRTruss*>>;
+using CGroups = CGCArray<CRTrussAr>;
 
 CRTruss* pTrussAt(const CObArray& a, INT_PTR i) { return dynamic_cast<CRTruss*>(a.GetAt(i)); }
 
@@ -46,7 +48,10 @@ bool bLinkMatching(CKapDoc* pDoc) { return pDoc->nGetCommonInt(100) > 0; }
 
 int nGroupsHeld(const CGroups& slots)
 {
-    return int(std::count_if(slots.begin(), slots.end(), [](const auto& g) { return !g.empty(); }));
+    int nHeld = 0;
+    for (INT_PTR i = 0; i < slots.GetSize(); ++i)
+        nHeld += slots[i] != nullptr ? 1 : 0;
+    return nHeld;
 }
 
 // How many letters from nFrom on other marks of the project already use as
@@ -69,12 +74,12 @@ int nCountUsedLetters(const CStringArray& aSuffixes, int nFrom)
 
 CString strLetterOf(int nLetter) { return CString(char('a' + nLetter)); }
 
-UINT nMostFrequentLinkId(const std::vector<CRTruss*>& group)
+UINT nMostFrequentLinkId(const CRTrussAr& group)
 {
     std::map<UINT, int> counts;
-    for (const CRTruss* pTruss : group)
-        if (pTruss->nGetLinkId() != 0)
-            ++counts[pTruss->nGetLinkId()];
+    for (INT_PTR i = 0; i < group.GetSize(); ++i)
+        if (const UINT nId = group.pGetTruss(i)->nGetLinkId(); nId != 0)
+            ++counts[nId];
     UINT nBest = 0;
     int nBestCount = 0;
     // The map runs in ascending id order, so a tie keeps the smaller id.
@@ -106,9 +111,9 @@ std::vector<UINT> vCollectLinkIds(const CObArray& aTrusses)
 std::vector<size_t> vGetGroupsWithLinkId(const CGroups& slots, UINT nId)
 {
     std::vector<size_t> aSlots;
-    for (size_t i = 0; i < slots.size(); ++i)
-        if (!slots[i].empty() && slots[i].front()->nGetLinkId() == nId)
-            aSlots.push_back(i);
+    for (INT_PTR i = 0; i < slots.GetSize(); ++i)
+        if (slots[i] != nullptr && slots[i]->pGetTruss(0)->nGetLinkId() == nId)
+            aSlots.push_back(size_t(i));
     return aSlots;
 }
 
@@ -382,8 +387,8 @@ void CRDesignLinks::vSkipUsedLetters(const CStringArray& aAllMarks, const CStrin
     vGetSuffixesOfMark(aAllMarks, strMark, aSuffixes);
     const int nSkip = kvdesignlinks::nCountUsedLetters(aSuffixes, nNextSlot);
     nNextSlot += nSkip;
-    if (int(slots.size()) < nNextSlot)
-        slots.resize(size_t(nNextSlot));
+    if (slots.GetSize() < nNextSlot)
+        slots.SetSize(nNextSlot);
 }
 
 int CRDesignLinks::nFindMatchingGroup(CKapDoc* pDoc, const std::map<int, CRTruss*>& representatives,
@@ -408,45 +413,46 @@ void CRDesignLinks::vBuildGroups(CKapDoc* pDoc, const CStringArray& aAllMarks, c
         if (nSlot < 0) {
             vSkipUsedLetters(aAllMarks, pTruss->m_strMark, slots, nNextSlot);
             nSlot = nNextSlot++;
-            if (int(slots.size()) <= nSlot)
-                slots.resize(size_t(nSlot) + 1);
+            if (slots.GetSize() <= nSlot)
+                slots.SetSize(nSlot + 1);
+            slots[nSlot] = new CRTrussAr;
             representatives[nSlot] = pTruss;
         }
-        slots[size_t(nSlot)].push_back(pTruss);
+        slots[nSlot]->Add(pTruss);
     }
 }
 
 int CRDesignLinks::nOrderGroups(CGroupSlots& slots) const
 {
-    for (size_t i = 0; i < slots.size(); ++i) {
-        if (slots[i].empty())
+    for (INT_PTR i = 0; i < slots.GetSize(); ++i) {
+        if (slots[i] == nullptr)
             continue;
-        const CRTruss* pFirst = slots[i].front();
-        for (size_t j = i + 1; j < slots.size(); ++j) {
-            if (slots[j].empty())
+        const CRTruss* pFirst = slots[i]->pGetTruss(0);
+        for (INT_PTR j = i + 1; j < slots.GetSize(); ++j) {
+            if (slots[j] == nullptr)
                 continue;
-            const CRTruss* pOther = slots[j].front();
+            const CRTruss* pOther = slots[j]->pGetTruss(0);
             // A designed group keeps the letter its design file already carries.
             if (pOther->m_nDesignState > 1 && pOther->nGetDesignLetter() == int(i)) {
                 std::swap(slots[i], slots[j]);
                 break;
             }
-            if (slots[i].size() < slots[j].size() ||
-                (slots[i].size() == slots[j].size() && pFirst->nCompare(*pOther) > 0))
+            if (slots[i]->GetSize() < slots[j]->GetSize() ||
+                (slots[i]->GetSize() == slots[j]->GetSize() && pFirst->nCompare(*pOther) > 0))
                 std::swap(slots[i], slots[j]);
         }
     }
     return kvdesignlinks::nGroupsHeld(slots);
 }
 
-void CRDesignLinks::vSetGroupLinkId(std::vector<CRTruss*>& group, UINT nId)
+void CRDesignLinks::vSetGroupLinkId(CRTrussAr& group, UINT nId)
 {
-    for (CRTruss* pTruss : group)
-        if (pTruss->bSetLinkId(nId))
+    for (INT_PTR i = 0; i < group.GetSize(); ++i)
+        if (CRTruss* pTruss = group.pGetTruss(i); pTruss->bSetLinkId(nId))
             kvdesignlinks::vAddOnce(m_aChangedMarks, pTruss->m_strMark);
 }
 
-void CRDesignLinks::vAssignGroupLinkId(std::vector<CRTruss*>& group, std::vector<UINT>& anIds)
+void CRDesignLinks::vAssignGroupLinkId(CRTrussAr& group, std::vector<UINT>& anIds)
 {
     UINT nId = kvdesignlinks::nMostFrequentLinkId(group);
     if (nId == 0)
@@ -461,22 +467,22 @@ void CRDesignLinks::vSplitSharedLinkId(CGroupSlots& slots, UINT nId, std::vector
         return;
     size_t nKeeper = aShared.front();
     for (size_t nSlot : aShared)
-        if (slots[nSlot].size() > slots[nKeeper].size())
+        if (slots[INT_PTR(nSlot)]->GetSize() > slots[INT_PTR(nKeeper)]->GetSize())
             nKeeper = nSlot;
     for (size_t nSlot : aShared)
         if (nSlot != nKeeper)
-            vSetGroupLinkId(slots[nSlot], kvdesignlinks::nNextLinkId(anIds));
+            vSetGroupLinkId(*slots[INT_PTR(nSlot)], kvdesignlinks::nNextLinkId(anIds));
 }
 
 void CRDesignLinks::vAssignLinkIds(CGroupSlots& slots, std::vector<UINT>& anIds)
 {
-    for (auto& group : slots)
-        if (!group.empty())
-            vAssignGroupLinkId(group, anIds);
+    for (INT_PTR i = 0; i < slots.GetSize(); ++i)
+        if (slots[i] != nullptr)
+            vAssignGroupLinkId(*slots[i], anIds);
     std::vector<UINT> anFirstIds;
-    for (const auto& group : slots)
-        if (!group.empty())
-            anFirstIds.push_back(group.front()->nGetLinkId());
+    for (INT_PTR i = 0; i < slots.GetSize(); ++i)
+        if (slots[i] != nullptr)
+            anFirstIds.push_back(slots[i]->pGetTruss(0)->nGetLinkId());
     for (UINT nId : anFirstIds)
         vSplitSharedLinkId(slots, nId, anIds);
 }
@@ -509,11 +515,12 @@ void CRDesignLinks::vRebuildMarkGroups(CKapDoc* pDoc, const CStringArray& aAllMa
     CGroupSlots slots;
     vBuildGroups(pDoc, aAllMarks, aTrusses, slots);
     if (nOrderGroups(slots) == 1)
-        slots.erase(std::remove_if(slots.begin(), slots.end(), [](const auto& g) { return g.empty(); }), slots.end());
+        vRemoveNullTrusses(slots);
     vAssignLinkIds(slots, anIds);
     CStringArray aMarks;
-    for (size_t i = 0; i < slots.size(); ++i)
-        for (CRTruss* pTruss : slots[i]) {
+    for (INT_PTR i = 0; i < slots.GetSize(); ++i)
+        for (INT_PTR k = 0; slots[i] != nullptr && k < slots[i]->GetSize(); ++k) {
+            CRTruss* pTruss = slots[i]->pGetTruss(k);
             m_mapGroupOfTruss.SetAt(pTruss, int(i));
             nAddUniqueString(aMarks, pTruss->m_strMark);
         }

@@ -15,6 +15,9 @@ class CKapDoc;
 class CObArray;
 class CRTimeCase;
 class CRTruss;
+class CRTrussAr;
+template <class T>
+class CGCArray;
 
 class CRDesignLinks
 {
@@ -80,8 +83,8 @@ public:
     BYTE m_bBusy = 0;
 
 private:
-    // Design groups by letter index; an empty slot is a letter left out.
-    using CGroupSlots = std::vector<std::vector<CRTruss*>>;
+    // Design groups by letter index; a null slot is a letter left out.
+    using CGroupSlots = CGCArray<CRTrussAr>;
 
     void vResetDesignNames(const CObArray& aTrusses);
     void vGetSuffixesOfMark(const CStringArray& aAllMarks, const CString& strMark, CStringArray& aSuffixes) const;
@@ -91,9 +94,9 @@ private:
     void vBuildGroups(CKapDoc* pDoc, const CStringArray& aAllMarks, const CObArray& aTrusses, CGroupSlots& slots) const;
     int nOrderGroups(CGroupSlots& slots) const;
     void vAssignLinkIds(CGroupSlots& slots, std::vector<UINT>& anIds);
-    void vAssignGroupLinkId(std::vector<CRTruss*>& group, std::vector<UINT>& anIds);
+    void vAssignGroupLinkId(CRTrussAr& group, std::vector<UINT>& anIds);
     void vSplitSharedLinkId(CGroupSlots& slots, UINT nId, std::vector<UINT>& anIds);
-    void vSetGroupLinkId(std::vector<CRTruss*>& group, UINT nId);
+    void vSetGroupLinkId(CRTrussAr& group, UINT nId);
     void vAssignDesignNames(const CObArray& aTrusses);
     void vRebuildMarkGroups(CKapDoc* pDoc, const CStringArray& aAllMarks, CObArray& aTrusses);
     void vGetGroupCounts(CKapDoc* pDoc, const CObArray& aTrusses, CArray<int, int>& anCounts) const;
