@@ -10,6 +10,7 @@
 #include <vector>
 
 
+#include "app/KapApp.h"
 #include "app/RProjectData.h"
 #include "designlink/MarkFiles.h"
 #include "designlink/RZqpOrder.h"
@@ -21,6 +22,7 @@
 #include "platform/win32/WinProfile.h"
 #include "project/RCommon.h"
 #include "runtime/ClassNames.h"
+#include "runtime/Profile.h"
 #include "truss/EdgeAngles.h"
 #include "truss/Truss.h"
 #include "truss/TrussAr.h"
@@ -207,69 +209,124 @@ void CKapDoc::vApplyTrussMark(const CObArray& aTrusses, const CString& strMark, 
 
 namespace kvhipmono
 {
-struct CShapeGroup
+// A truss's shape as the split sees it: the second pass reuses the end
+// angles of the first, so they live beside the truss for the whole run.
+struct CShapeKey
 {
+    CRTruss* pTruss = nullptr;
     double dPlanLength = 0.0;
     CREdgeAngles aEnds[4];
-    std::vector<CRTruss*> aTrusses;
 };
 
-bool bSameShape(const CShapeGroup& group, double dPlanLength, const CREdgeAngles (&aEnds)[4])
+bool bSameShape(const CShapeKey& a, const CShapeKey& b)
 {
-    if (std::fabs(group.dPlanLength - dPlanLength) >= 1e-5)
+    if (std::fabs(a.dPlanLength - b.dPlanLength) >= 1e-5)
         return false;
     for (int i = 0; i < 4; ++i)
-        if (group.aEnds[i].bDiffers(aEnds[i]))
+        if (a.aEnds[i].bDiffers(b.aEnds[i]))
             return false;
     return true;
+}
+
+using CShapeGroups = std::map<CString, std::vector<std::vector<const CShapeKey*>>>;
+
+CShapeGroups groupByDesignName(const std::vector<CShapeKey>& aKeys)
+{
+    CShapeGroups byDesignName;
+    for (const CShapeKey& key : aKeys)
+    {
+        auto& groups = byDesignName[key.pTruss->m_strDesignName];
+        auto it = std::find_if(groups.begin(), groups.end(), [&](const std::vector<const CShapeKey*>& g)
+                               { return bSameShape(*g.front(), key); });
+        if (it == groups.end())
+            groups.emplace_back(1, &key);
+        else
+            it->push_back(&key);
+    }
+    return byDesignName;
+}
+
+// The test mode keeps the marks and tells the shapes apart by variant
+// numbers above the largest one the design name's mark carries already.
+bool bNumberShapes(CKapDoc* pDoc, const CShapeGroups& byDesignName)
+{
+    bool bSplit = false;
+    const CRTrussAr& aMain = *pDoc->pGetTrussAr();
+    for (const auto& [strDesignName, groups] : byDesignName)
+    {
+        if (groups.size() < 2)
+            continue;
+        bSplit = true;
+        bool bCarried = false;
+        int nLargest = 0;
+        for (INT_PTR i = 0; i < aMain.GetSize(); ++i)
+            if (const CRTruss* pTruss = aMain.pGetTruss(i);
+                pTruss != nullptr && pTruss->m_strMark.CompareNoCase(strDesignName) == 0)
+            {
+                nLargest = bCarried ? std::max(nLargest, pTruss->m_nVariantNo) : pTruss->m_nVariantNo;
+                bCarried = true;
+            }
+        if (!bCarried)
+            continue;
+        for (size_t g = 1; g < groups.size(); ++g)
+            for (const CShapeKey* pKey : groups[g])
+                pKey->pTruss->m_nVariantNo = nLargest + int(g);
+    }
+    return bSplit;
 }
 } // namespace kvhipmono
 
 void CKapDoc::vSplitHipMonoMarks()
 {
-    if (m_pProjectData == nullptr || pGetFormats() == nullptr || nGetCommonInt(354) == 0)
+    if (m_pProjectData == nullptr || pGetFormats() == nullptr)
         return;
-    // Members of one design name that are cut to other shapes cannot share
-    // its design: each further shape takes a mark of its own.
-    std::map<CString, std::vector<kvhipmono::CShapeGroup>> byDesignName;
+    std::vector<kvhipmono::CShapeKey> aKeys;
     const INT_PTR nCount = m_aTrusses.GetSize();
     for (INT_PTR i = 0; i < nCount; ++i)
+        if (CRTruss* pTruss = m_aTrusses.pGetTruss(i); pTruss != nullptr && pTruss->m_Type.bIsHipMonoOrPlatedFrame())
+            aKeys.push_back({pTruss, 0.0, {}});
+    const bool abRuns[2] = {
+        nGetCommonInt(354) != 0,
+        iGetProfileInt("Test", "HipMonoNLZCases", 0, CKapApp::strGetIniPath(TRUE)) == 1,
+    };
+    for (int nPass = 0; nPass < 2; ++nPass)
     {
-        CRTruss* pTruss = m_aTrusses.pGetTruss(i);
-        if (pTruss == nullptr || !pTruss->m_Type.bIsHipMonoOrPlatedFrame())
+        if (!abRuns[nPass])
             continue;
-        BYTE abFlags[4] = {};
-        CREdgeAngles aEnds[4];
-        pTruss->vComputeChamfers(this, abFlags, aEnds);
-        const double dPlanLength = pTruss->dGetPlanLength();
-        std::vector<kvhipmono::CShapeGroup>& groups = byDesignName[pTruss->m_strDesignName];
-        auto it = std::find_if(groups.begin(), groups.end(), [&](const kvhipmono::CShapeGroup& g)
-                               { return kvhipmono::bSameShape(g, dPlanLength, aEnds); });
-        if (it == groups.end())
+        for (kvhipmono::CShapeKey& key : aKeys)
         {
-            groups.emplace_back();
-            it = std::prev(groups.end());
-            it->dPlanLength = dPlanLength;
-            std::copy(std::begin(aEnds), std::end(aEnds), std::begin(it->aEnds));
+            if (nPass == 0)
+            {
+                BYTE abFlags[4] = {};
+                key.pTruss->vComputeChamfers(this, abFlags, key.aEnds);
+            }
+            key.dPlanLength = key.pTruss->dGetPlanLength();
         }
-        it->aTrusses.push_back(pTruss);
+        const kvhipmono::CShapeGroups byDesignName = kvhipmono::groupByDesignName(aKeys);
+        bool bSplit = false;
+        if (nPass == 0)
+        {
+            // Members of one design name that are cut to other shapes cannot
+            // share its design: each further shape takes a mark of its own.
+            for (const auto& [strDesignName, groups] : byDesignName)
+                for (size_t g = 1; g < groups.size(); ++g)
+                {
+                    CObArray aGroup;
+                    for (const kvhipmono::CShapeKey* pKey : groups[g])
+                        aGroup.Add(pKey->pTruss);
+                    const int nTypeIndex = groups[g].front()->pTruss->nGetTypeIndex(this);
+                    vApplyTrussMark(aGroup, pGetFormats()->GetNextMark(nTypeIndex), nTypeIndex, false);
+                    bSplit = true;
+                }
+        }
+        else
+            bSplit = kvhipmono::bNumberShapes(this, byDesignName);
+        if (!bSplit)
+            continue;
+        vUpdateModel(8);
+        vUpdateModel(128);
+        UpdateAllViews(nullptr);
+        if (CRZqpOrder* pOrder = pGetZqpOrder(); pOrder != nullptr)
+            pOrder->vUpdate(this);
     }
-    bool bSplit = false;
-    for (auto& [strDesignName, groups] : byDesignName)
-        for (size_t g = 1; g < groups.size(); ++g)
-        {
-            CObArray aGroup;
-            for (CRTruss* pTruss : groups[g].aTrusses)
-                aGroup.Add(pTruss);
-            const int nTypeIndex = groups[g].aTrusses.front()->nGetTypeIndex(this);
-            vApplyTrussMark(aGroup, pGetFormats()->GetNextMark(nTypeIndex), nTypeIndex, false);
-            bSplit = true;
-        }
-    if (!bSplit)
-        return;
-    vUpdateModel(8);
-    vUpdateModel(128);
-    UpdateAllViews(nullptr);
-    if (CRZqpOrder* pOrder = pGetZqpOrder(); pOrder != nullptr)
-        pOrder->vUpdate(this);
 }

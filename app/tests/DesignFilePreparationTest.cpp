@@ -2,6 +2,7 @@
 // its multiple trusses stand for; files of other marks lose an old count,
 // and a mark without a file gets none made for it. A truss given a new mark
 // takes its design files along to it.
+#include "app/KapApp.h"
 #include "app/KapDoc.h"
 #include "project/RCommon.h"
 #include "platform/win32/WinPath.h"
@@ -189,6 +190,48 @@ TEST_F(DesignFilePreparationTest, HipMonoTrussesOfOneDesignNameButOtherPlanLengt
         EXPECT_EQ(pSecond->m_strMark != CString("H1"), c.bSplit) << (LPCTSTR)pSecond->m_strMark;
     }
     m_doc.pGetCommon()->vSetInt(354, 0);
+}
+
+// The test mode leaves the marks alone and tells the shapes of a design name
+// apart by variant numbers above the largest its mark carries.
+TEST_F(DesignFilePreparationTest, TheHipMonoTestModeNumbersTheShapesOfADesignNameInsteadOfMarkingThem)
+{
+    struct Case
+    {
+        const char* pszName;
+        const char* pszMark;
+        int aExpected[4];
+    };
+    const Case aCases[] = {
+        {"further shapes count on from the mark's largest number", "H1", {2, 3, 2, 4}},
+        {"no truss carries the design name as its mark: nothing is numbered", "X1", {2, 0, 2, 0}},
+    };
+    bWriteProfileString("Test", "HipMonoNLZCases", "1", CKapApp::strGetIniPath(TRUE));
+    for (const Case& c : aCases)
+    {
+        SCOPED_TRACE(c.pszName);
+        CKapDoc::vDeleteAll(*m_doc.pGetTrussAr());
+        const double adLengths[4] = {4000.0, 4000.1, 4000.000009, 5000.0};
+        CRTruss* apHipMonos[4] = {};
+        for (int i = 0; i < 4; ++i)
+        {
+            apHipMonos[i] = Truss(c.pszMark, 600.0 * i, false, false);
+            apHipMonos[i]->m_strDesignName = "H1";
+            apHipMonos[i]->m_Type = CRTrussType(0, i == 3 ? 8 : 3);
+            apHipMonos[i]->m_Pnt[1] = CGPoint(adLengths[i], 600.0 * i, 0);
+        }
+        apHipMonos[0]->m_nVariantNo = 2;
+        apHipMonos[2]->m_nVariantNo = 2;
+
+        m_doc.vSplitHipMonoMarks();
+
+        for (int i = 0; i < 4; ++i)
+        {
+            EXPECT_EQ(apHipMonos[i]->m_nVariantNo, c.aExpected[i]) << "hip mono " << i;
+            EXPECT_EQ(apHipMonos[i]->m_strMark, CString(c.pszMark)) << "hip mono " << i;
+        }
+    }
+    bWriteProfileString("Test", "HipMonoNLZCases", nullptr, CKapApp::strGetIniPath(TRUE));
 }
 
 } // namespace
