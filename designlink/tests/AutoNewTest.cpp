@@ -12,6 +12,7 @@
 #include "kapdxf/ProfileExports.h"
 #include "loads/RTrussAuxData.h"
 #include "project/RCommon.h"
+#include "platform/win32/WinPath.h"
 #include "platform/win32/WinProfile.h"
 #include "platform/win32/WinSync.h"
 #include "printing/DesignProjectFile.h"
@@ -22,6 +23,9 @@
 #include "truss/TrussAr.h"
 #include "trussdata/TrussType.h"
 
+#include <fstream>
+#include <sstream>
+#include <string>
 #include <vector>
 
 namespace
@@ -222,6 +226,49 @@ TEST_F(AutoNew, DesignAsksItsQuestionWithEveryDesignFileWrittenOnDisk)
     for (int nSupports : aSupports)
         EXPECT_GE(nSupports, 0) << "a design file on disk lacks the geometry written for the design";
     EXPECT_TRUE(CKvTestDriver::MessageBoxes().empty()) << "nothing is sent";
+}
+
+// While Truss > Design prepares its request the project's design files stay
+// open in the cache, and the gable-ladder details went to disk before that:
+// the message about the missing design order comes up in between.
+TEST_F(AutoNew, DesignKeepsTheDesignFilesOpenAfterTheGableLadderDetailsAreOnDisk)
+{
+    CRTruss* pT1 = pAdd("T1", 0, 0, 1);
+    CRTruss* pT2 = pAdd("T2", 0, 0, 1);
+    CRTruss* pNew = pAdd("T3");
+    CreateDirectory("D:\\jobs", nullptr);
+    CreateDirectory("D:\\jobs\\auto", nullptr);
+    WritePrivateProfileString("General", "Name", "auto", strGetDesignProjectFile(m_pDoc));
+    WritePrivateProfileString("Dim", "State", "1", pT2->GetDesignFileName(m_pDoc));
+    // A count an earlier design left; no truss of T1 is a ladder any more.
+    WritePrivateProfileString("GableLadderDetail", "JointCount", "7", pT1->GetDesignFileName(m_pDoc));
+    // Only a truss without a design file is chosen: no design order results.
+    m_pDoc->pGetSelection()->Add(pNew);
+    vProfileInitCalling(82);
+    const DWORD nThread = AfxGetApp()->m_nThreadID;
+    AfxGetApp()->m_nThreadID = GetCurrentThreadId();
+    CRTestFlags::pOfWindow(m_pMain)->vSet(43, 1);
+    std::vector<CString> aHeld;
+    std::string strT1OnDisk;
+    CKvTestDriver::AnswerMessageBox("The design order could not be established.", [&]() {
+        for (const CString& strFile :
+             {strGetDesignProjectFile(m_pDoc), pT1->GetDesignFileName(m_pDoc), pT2->GetDesignFileName(m_pDoc)})
+            if (bIsProfileOpenInCache(strFile))
+                aHeld.push_back(strFile);
+        // Straight from the disk, past the cache.
+        std::ifstream file(KvToHostPath(pT1->GetDesignFileName(m_pDoc)), std::ios::binary);
+        std::stringstream text;
+        text << file.rdbuf();
+        strT1OnDisk = text.str();
+        return IDOK;
+    });
+    m_pMain->SendMessage(WM_COMMAND, 32864);
+    CRTestFlags::pOfWindow(m_pMain)->vSet(43, 0);
+    AfxGetApp()->m_nThreadID = nThread;
+    EXPECT_EQ(aHeld.size(), 3u) << "the common file and both design files are held while the request is prepared";
+    EXPECT_NE(strT1OnDisk.find("JointCount=0"), std::string::npos)
+        << "the cleared ladder count waited in the cache, or was never written:\n" << strT1OnDisk;
+    EXPECT_EQ(iGetNoOpenProfilesInCache(), 0);
 }
 
 // The design step compares a truss's design with the load transfer that the

@@ -20,6 +20,7 @@ struct BoxAnswer
     std::string strPart;
     UINT nPromptId = 0;
     int nResult = 0;
+    std::function<int()> fnAnswer;
 };
 
 bool g_bInstalled = false;
@@ -70,8 +71,11 @@ bool boxHook(HWND, const char* pszText, const char* pszCaption, UINT uType, int&
             bMatch = text.find(it->strPart) != std::string::npos;
         }
         if (bMatch) {
+            const std::function<int()> fnAnswer = std::move(it->fnAnswer);
             result = it->nResult;
             g_boxAnswers.erase(it);
+            if (fnAnswer)
+                result = fnAnswer();
             bFound = true;
             break;
         }
@@ -286,10 +290,15 @@ void CKvTestDriver::AnswerDialog(UINT nTemplateId, std::function<void(CKvDialogS
 
 void CKvTestDriver::AnswerMessageBox(LPCTSTR lpszTextPart, int nResult)
 {
-    g_boxAnswers.push_back({lpszTextPart ? lpszTextPart : "", 0, nResult});
+    g_boxAnswers.push_back({lpszTextPart ? lpszTextPart : "", 0, nResult, {}});
 }
 
-void CKvTestDriver::AnswerMessageBox(UINT nPromptId, int nResult) { g_boxAnswers.push_back({"", nPromptId, nResult}); }
+void CKvTestDriver::AnswerMessageBox(LPCTSTR lpszTextPart, std::function<int()> fnAnswer)
+{
+    g_boxAnswers.push_back({lpszTextPart ? lpszTextPart : "", 0, 0, std::move(fnAnswer)});
+}
+
+void CKvTestDriver::AnswerMessageBox(UINT nPromptId, int nResult) { g_boxAnswers.push_back({"", nPromptId, nResult, {}}); }
 
 const std::vector<KvShownMessageBox>& CKvTestDriver::MessageBoxes() { return g_boxes; }
 const std::vector<UINT>& CKvTestDriver::DialogsShown() { return g_dialogs; }

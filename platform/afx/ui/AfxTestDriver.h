@@ -70,6 +70,9 @@ public:
     static void AnswerDialog(UINT nTemplateId, std::function<void(CKvDialogScript&)> fnScript);
     // The next message box whose text contains lpszTextPart returns nResult.
     static void AnswerMessageBox(LPCTSTR lpszTextPart, int nResult);
+    // The answer is given while the box is up, so a test can look at what
+    // the program holds at that moment.
+    static void AnswerMessageBox(LPCTSTR lpszTextPart, std::function<int()> fnAnswer);
     // By the string-table id of its text.
     static void AnswerMessageBox(UINT nPromptId, int nResult);
     static const std::vector<KvShownMessageBox>& MessageBoxes();
