@@ -633,6 +633,10 @@ bool CRZolAutoNewDesign::bOfferRemainingDesign(CKapDoc* pDoc)
         if (p->m_nDesignState > 1)
             m_aJobTrusses.RemoveAt(i);
     }
+    // Designed in several threads, the trusses finish without a word each
+    // to the list; it learns their states here.
+    if (bZolMultiThreadDesign())
+        vRefreshListStates(pDoc);
     if (m_aJobTrusses.GetSize() == 0)
         return true;
     if (m_nRemainderAnswer == 1)

@@ -194,17 +194,21 @@ std::vector<CFrameWnd*> aGetDocFrames(CKapDoc* pDoc)
     }
     return aFrames;
 }
-} // namespace
 
-void vRefreshListViews(CKapDoc* pDoc)
+template <class F> void vForEachListForm(CKapDoc* pDoc, F fn)
 {
     if (pDoc == nullptr)
         return;
     for (CFrameWnd* pFrame : aGetDocFrames(pDoc))
         if (auto* pChild = dynamic_cast<CKapChildFrame*>(pFrame))
             if (CRListForm* pList = pChild->pGetListForm())
-                pList->vRefresh(pDoc);
+                fn(*pList);
 }
+} // namespace
+
+void vRefreshListViews(CKapDoc* pDoc) { vForEachListForm(pDoc, [pDoc](CRListForm& list) { list.vRefresh(pDoc); }); }
+
+void vRefreshListStates(CKapDoc* pDoc) { vForEachListForm(pDoc, [](CRListForm& list) { list.vRefreshStates(); }); }
 
 void vRefreshDocViews(CKapDoc* pDoc)
 {

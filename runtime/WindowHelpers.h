@@ -33,6 +33,8 @@ HCURSOR hGetHandCursor();
 void vRefreshDocViews(CKapDoc* pDoc);
 // Every frame showing the document as its active one refills its truss list.
 void vRefreshListViews(CKapDoc* pDoc);
+// ... or only shows the design states its truss list's rows hold now.
+void vRefreshListStates(CKapDoc* pDoc);
 // The warning of the string id, unless the document's common setting says
 // it was turned off for this project; ticking its box turns it off.
 void vShowProjectWarning(CKapDoc* pDoc, int nSetting, UINT nStringId);

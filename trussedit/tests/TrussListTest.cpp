@@ -5,11 +5,13 @@
 
 #include "app/KapChildFrame.h"
 #include "core/RSelAr.h"
+#include "designlink/RZolAutoNew.h"
 #include "mainframe/ChildFrame.h"
 #include "floor/RCassette.h"
 #include "platform/afx/ui/AfxTestDriver.h"
 #include "project/RCommon.h"
 #include "runtime/AppUtils.h"
+#include "runtime/SettingsFiles.h"
 #include "runtime/tests/RuntimeTestSupport.h"
 #include "truss/Truss.h"
 #include "truss/TrussAr.h"
@@ -557,5 +559,45 @@ TEST_F(TrussList, AMarkIsDecreasedOnlyWhenItsNumberIsNotTheFirst)
         m_pDoc->pGetSelection()->RemoveAll();
         m_pDoc->pGetTrussAr()->RemoveAll();
         delete pTruss;
+    }
+}
+
+// A design program that designs in several threads reports no truss on its
+// own: when the job looks for what remains, the list shows the states the
+// design files hold then.
+TEST_F(TrussList, ARunLookingForRemainingDesignsShowsTheStatesOfAMultiThreadedDesign)
+{
+    struct Case
+    {
+        const char* pszName;
+        const char* pszVersion;
+        UINT nImage;
+    };
+    const Case aCases[] = {
+        {"several threads: the list shows the design", "24.148", 3},
+        {"one thread: the list waits for the design program's word", "24.147", 2},
+    };
+    for (const Case& c : aCases)
+    {
+        SCOPED_TRACE(c.pszName);
+        CKapDoc::vDeleteAll(*m_pDoc->pGetTrussAr());
+        // The design program's own settings tell its version.
+        WriteHostFile(KvToHostPath(strGetZolIniPath(FALSE)),
+                      std::string("[Version]\r\nCurrentName=") + c.pszVersion + "\r\n");
+        CRTruss* pTruss = pAdd("T1", 0, 0);
+        pTruss->m_nDesignState = 1;
+        const std::filesystem::path file = KvToHostPath(pTruss->GetDesignFileName(m_pDoc));
+        std::filesystem::create_directories(file.parent_path());
+        std::ofstream(file, std::ios::binary) << "[Dim]\r\nState=0\r\n";
+        m_pList->vFillTree(m_pDoc);
+        ASSERT_EQ(m_pList->m_tree.GetItemState(hLeaf("T1"), TVIS_STATEIMAGEMASK) >> 12, 2u);
+        // The design program has designed it meanwhile.
+        std::ofstream(file, std::ios::binary) << "[Dim]\r\nState=1\r\n";
+        CRZolAutoNewDesign job(m_pMain, false, true);
+        job.m_aJobTrusses.Add(pTruss);
+        job.m_bDesignStarted = 1;
+        EXPECT_FALSE(job.bStep(m_pDoc, 0)) << "nothing remains to design";
+        EXPECT_EQ(m_pList->m_tree.GetItemState(hLeaf("T1"), TVIS_STATEIMAGEMASK) >> 12, c.nImage);
+        std::filesystem::remove(file);
     }
 }
