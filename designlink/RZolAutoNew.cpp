@@ -27,6 +27,7 @@
 #include "platform/win32/ui/WinUser.h"
 #include "project/RConfirmDlg.h"
 #include "project/RLayers.h"
+#include "project/SettingsResolver.h"
 #include "printing/RefitTrusses.h"
 #include "runtime/WindowHelpers.h"
 #include "views/RMsgBox.h"
@@ -446,9 +447,9 @@ CString CRZolAutoNew::strPrepareBatch(CKapDoc* pDoc, CRTrussAr& aBatch)
         const CString strDesignFile = p->GetDesignFileName(pDoc);
         CopyFile(pMaster->GetDesignFileName(pDoc), strDesignFile, FALSE);
         vRemoveSupportList(pDoc->pGetLoadTransferMap(), p->m_strDesignName);
-        bWriteProfileString("Load_Trans", nullptr, nullptr, strDesignFile);
+        bDeleteProfileSection(strDesignFile, "Load_Trans");
         if (bUseHoistDesign2021())
-            bWriteProfileString("Hoist", nullptr, nullptr, strDesignFile);
+            bDeleteProfileSection(strDesignFile, "Hoist");
         vSetMarkUndesigned(pDoc, p->m_strMark);
     }
     if (aBatch.GetSize() == 0)

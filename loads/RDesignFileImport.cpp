@@ -11,6 +11,7 @@
 #include "platform/win32/WinFile.h"
 #include "platform/win32/WinProfile.h"
 #include "printing/PathHelpers.h"
+#include "project/SettingsResolver.h"
 #include "truss/Truss.h"
 #include "truss/TrussAr.h"
 #include "trussdata/RFormats.h"
@@ -157,7 +158,7 @@ void CRDesignFileImport::vCopyFiles(CRTruss* pTruss)
     // What the profile functions still hold of the old files would be
     // written over the copies.
     for (INT_PTR i = 0; i < aDesignFiles.GetSize(); ++i)
-        WritePrivateProfileString(nullptr, nullptr, nullptr, aDesignFiles[i]);
+        bFlushProfile(aDesignFiles[i]);
     for (INT_PTR i = 0; i < aDesignFiles.GetSize() && i < m_aSourceDesignFiles.GetSize(); ++i)
         if (aDesignFiles[i].CompareNoCase(m_aSourceDesignFiles[i]) != 0)
             CopyFile(m_aSourceDesignFiles[i], aDesignFiles[i], FALSE);
@@ -171,7 +172,7 @@ void CRDesignFileImport::vCopyFiles(CRTruss* pTruss)
              pFormats->nGetFlatIndex(pTruss->m_Type.m_nFamily, pTruss->m_Type.m_nVariant) != m_nSourceType)
         // Load transfer results of another member type must not be taken.
         for (INT_PTR i = 0; i < aDesignFiles.GetSize(); ++i)
-            WritePrivateProfileString("Load_Trans", nullptr, nullptr, aDesignFiles[i]);
+            bDeleteProfileSection(aDesignFiles[i], "Load_Trans");
     vRemoveSupportList(m_pDoc->pGetLoadTransferMap(), pTruss->m_strDesignName);
 }
 
@@ -189,10 +190,10 @@ void CRDesignFileImport::vCheckSpacing(CRTruss* pTruss)
             strQuestion.Format(strText(IDS_OTHER_SPACING), (LPCTSTR)pTruss->m_strMark, int(pTruss->dGetLoadCC()),
                                int(m_dSourceSpacing));
             if (AfxMessageBox(strQuestion, MB_YESNO | MB_ICONQUESTION) == IDNO)
-                WritePrivateProfileString(strText(IDS_SECTION_LOAD), strText(IDS_KEY_CC), nullptr, strFile);
+                bDeleteProfileKey(strFile, strText(IDS_SECTION_LOAD), strText(IDS_KEY_CC));
         }
-        WritePrivateProfileString(strText(IDS_SECTION_UK), strText(IDS_KEY_GIRDER), nullptr, strFile);
-        WritePrivateProfileString("General", "Type_no", nullptr, strFile);
+        bDeleteProfileKey(strFile, strText(IDS_SECTION_UK), strText(IDS_KEY_GIRDER));
+        bDeleteProfileKey(strFile, "General", "Type_no");
     }
 }
 
