@@ -199,16 +199,18 @@ bool bAddPricelessDesignFiles(CRPackageRun& run, CKapDoc* pDoc, const CString& s
         if (strMark.CompareNoCase(strDesign) != 0 && PathFileExists(strMark))
             bCopyStripped(run, strMark, strExport, aCopied);
     }
-    if (run.bFailed())
-        return false;
-    if (aCopied.GetSize() == 0)
-        return true;
-    CStringArray aEntries;
-    aEntries.Add("*.zqi");
-    if (!bZipAdd(run, false, strExport, aEntries))
-        return false;
-    run.aExpected.Append(aCopied);
-    return true;
+    bool bDone = !run.bFailed();
+    if (bDone && aCopied.GetSize() > 0)
+    {
+        CStringArray aEntries;
+        aEntries.Add("*.zqi");
+        bDone = bZipAdd(run, false, strExport, aEntries);
+        if (bDone)
+            run.aExpected.Append(aCopied);
+    }
+    // The stripped copies are only the package's; none stays for the next steps.
+    vDeleteFolder(strExport);
+    return bDone;
 }
 
 // This save's package in the making and the zip library's own temporary
