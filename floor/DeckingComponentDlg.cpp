@@ -199,6 +199,13 @@ int CRDeckingComponent::bEditProperties(CRSelAr* pSelection)
         sheet.vAddComponent(this);
     if (sheet.DoModal() != IDOK)
         return 0;
+    if (pGetOwner() == nullptr)
+    {
+        vBuildOutline();
+        // The edited outline may rest on other walls and trusses now.
+        if (CKapDoc* pDoc = pGetActiveDoc())
+            pDoc->vUpdateModel(2047);
+    }
     if (CKapDoc* pDoc = pGetActiveDoc())
     {
         pDoc->vSetModified(true);

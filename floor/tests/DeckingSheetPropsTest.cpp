@@ -119,4 +119,16 @@ TEST_F(DeckingSheetPropsTest, DifferingStylesStayEmptyAndNoFillingDisablesTheFil
     EXPECT_EQ(a.m_nFillType, 1);
     EXPECT_EQ(b.m_nFillType, 1);
 }
+TEST_F(DeckingSheetPropsTest, OkOnAFreeSheetUpdatesTheModelSoItsUnsupportedEdgesAreFound)
+{
+    auto* pSheet = new CRDeckingComponent(CGPoint(0.0, 0.0, 0.0), 0.0);
+    m_doc->vAddDeckingComponent(pSheet);
+    // Left from before the edit: with nothing in the project to rest on, the
+    // model update finds no edge.
+    pSheet->m_arUnsupportedEdges.Add(1);
+    CKvTestDriver::AnswerDialog(CRDeckingGeneralComponentProp::IDD, [](CKvDialogScript& s) { s.Ok(); });
+    EXPECT_EQ(pSheet->bEditProperties(nullptr), 1);
+    EXPECT_EQ(pSheet->m_arUnsupportedEdges.GetSize(), 0);
+    CKapDoc::vDeleteAll(*m_doc->pGetDeckingComponentAr());
+}
 } // namespace
