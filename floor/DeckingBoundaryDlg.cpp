@@ -549,6 +549,8 @@ INT_PTR nRunDeckingBoundarySheet(CRSelAr* pSelection, CRDeckingBoundary* pBounda
         return nResult;
     for (CRDeckingBoundary* pEdited : aEdited)
         pEdited->vUpdateComponentNames(pDoc);
+    // The new sheets learn which of their edges rest on nothing.
+    pDoc->vUpdateModel(2047);
     pDoc->vSetModified(true);
     pDoc->UpdateAllViews(nullptr);
     return nResult;

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "core/tests/DocArchiveSupport.h"
+#include "runtime/tests/DriverTestSupport.h"
+#include "floor/DeckingBoundaryDlg.h"
 #include "floor/RDeckingBoundary.h"
 #include "floor/RDeckingComponent.h"
 #include "floor/RDeckingComponentNames.h"
@@ -177,6 +179,31 @@ TEST_F(DeckingSheetTest, EdgesOverNoWallOrMemberAreUnsupported)
     m_doc.vUpdateDeckingComponents();
     ASSERT_EQ(pSheet->m_arUnsupportedEdges.GetSize(), 1);
     EXPECT_EQ(pSheet->m_arUnsupportedEdges[0], 2);
+}
+
+TEST_F(DeckingSheetTest, ConfirmingADeckingAreaFindsTheUnsupportedEdgesOfItsNewSheets)
+{
+    CKvTestDriver::Install();
+    CKvTestDriver::Reset();
+    pAddWall(0.0, 0.0, 3000.0, 0.0);
+    auto* pArea = new CRDeckingBoundary;
+    for (const CGPoint& p : {CGPoint(0.0, 100.0), CGPoint(2400.0, 100.0), CGPoint(2400.0, 700.0), CGPoint(0.0, 700.0)})
+        pArea->m_aPnts.Add(p);
+    pArea->m_ptSettingOut = CGPoint(0.0, 100.0);
+    pArea->m_dSheetWidth = 2400.0;
+    pArea->m_dSheetLength = 600.0;
+    pArea->vAdd(&m_doc);
+    CKvTestDriver::AnswerDialog(CRDeckingComponentProp::IDD, [](CKvDialogScript& s) { s.Ok(); });
+    EXPECT_EQ(pArea->bEditProperties(nullptr), 1);
+    ASSERT_EQ(pArea->m_arComponents.GetSize(), 1);
+    const CRDeckingComponent* pSheet = pArea->m_arComponents.pGetAt(0);
+    // Only the far edge rests on nothing, as for a free sheet over the wall.
+    ASSERT_EQ(pSheet->m_arUnsupportedEdges.GetSize(), 1);
+    EXPECT_TRUE(pSheet->m_aPnts[pSheet->m_arUnsupportedEdges[0]].y > 600.0);
+    EXPECT_TRUE(CKvTestDriver::Unexpected().empty());
+    CKvTestDriver::Reset();
+    pArea->vRemove(&m_doc);
+    delete pArea;
 }
 
 TEST_F(DeckingSheetTest, EqualSizesShareAMarkAndLargerSheetsTakeTheEarlierMarks)
