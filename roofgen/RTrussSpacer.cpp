@@ -17,10 +17,11 @@ void CRTrussSpacer::vClipLineAtPolygon(CGLine& line, const CGPoint& ptKept, cons
         if (!bGetFootPntOnSegment(line.m_ptStart, line.m_ptEnd, aPolygon[i], f))
             continue;
         CGPoint k;
+        // The piece kept runs from the end it keeps towards the cut.
         if (bGetFootPntOnSegment(line.m_ptStart, f, ptKept, k))
             line.m_ptEnd = f;
         else
-            line.m_ptStart = f;
+            line = CGLine(line.m_ptEnd, f);
     }
 }
 
