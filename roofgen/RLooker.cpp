@@ -239,7 +239,7 @@ bool CRMonoHipLooker::bMatch(CRRoofSurface* pSurface, const CGPoint& ptBase1, co
 
 bool CRLouvreHipLooker::bLook(CRRoofSurface* pSurface, CGCArray<CGPointArray>& aOutlines)
 {
-    if (pSurface == nullptr || pSurface->nGetLineCount() <= 3 || std::fabs(pSurface->m_dLouvredHip) < 1.0)
+    if (!bHasMoreThanThreeLines(pSurface) || std::fabs(pSurface->m_dLouvredHip) < 1.0)
         return false;
     CRFourCornerProbe probe(nullptr);
     if (!probe.bProbe(pSurface))
