@@ -45,7 +45,7 @@ public:
     // The sheet's own property sheet on the selected sheets, or on this one.
     int bEditProperties(CRSelAr* pSelection) override;
     void vDraw(CDC* pDC, CRDrawContext* pContext, int nMode, int nPass) override;
-    int bIsEditablePnt(int nFirst, int nSecond) override { return nFirst == 0 && nSecond == 0; }
+    int bIsEditablePnt(int nFirst, int) override { return nFirst == 0; }
     void GetCentrePnt(CGPoint& ptResult) override;
     void vGetParents(CObArray& aParents) override;
     int nGetCacheLayer() override { return 40; }

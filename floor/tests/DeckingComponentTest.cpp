@@ -111,6 +111,17 @@ TEST_F(DeckingSheetTest, TheWeightOfACutSheetUsesItsRealArea)
     EXPECT_NEAR(w, 1000.0, 1e-6);
 }
 
+TEST_F(DeckingSheetTest, OnlyItsFirstPointIsEditableWhateverThePointKind)
+{
+    CRDeckingComponent sheet;
+    const struct
+    {
+        int nPoint, nKind, nEditable;
+    } aCases[] = {{0, 0, 1}, {0, 3, 1}, {1, 0, 0}, {2, 3, 0}};
+    for (const auto& c : aCases)
+        EXPECT_EQ(sheet.bIsEditablePnt(c.nPoint, c.nKind) != 0, c.nEditable != 0) << c.nPoint << " " << c.nKind;
+}
+
 TEST_F(DeckingSheetTest, StoredFieldsFollowTheFormat)
 {
     CRDeckingComponent* pSheet = pAddSheet(10.0, 20.0, 2400.0, 600.0, 30.0);
