@@ -257,7 +257,7 @@ void CRChord::vApplyChamfers(const CArray<CRChamfer3D, const CRChamfer3D&>& aCha
 void CRChord::vTakeHousings(CArray<CRHousing*, CRHousing*>& aHousings, int nPolygon)
 {
     for (INT_PTR i = aHousings.GetSize() - 1; i >= 0; --i)
-        if (CRHousing* p = aHousings[i]; p != nullptr && p->m_nChord == nPolygon)
+        if (CRHousing* p = aHousings[i]; p != nullptr && p->m_nId == nPolygon)
         {
             m_aHousings.Add(p);
             aHousings.RemoveAt(i);

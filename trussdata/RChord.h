@@ -10,6 +10,7 @@
 #include "platform/afx/AfxObject.h"
 #include "platform/afx/AfxString.h"
 #include "truss/AvfInfo.h"
+#include "view3d/RChordBody.h"
 
 class CGLine;
 class CKapDoc;
@@ -74,14 +75,9 @@ struct CRHole
     double m_dRadius = 0.0;
 };
 
-// A housing (notch) cut into a member, as the design file lists it.
-struct CRHousing
-{
-    int m_nChord = 0;
-    bool m_bFlag = false;
-    double m_dDepth = 0.0;
-    CGPointArray m_aPnts;
-};
+// A housing (notch) cut into a member, as the design file lists it: the
+// depth cut its 3D body is built from, its identifier the chord number.
+using CRHousing = CRDepthCut;
 
 class CRChord;
 

@@ -5,6 +5,7 @@
 #include "runtime/Profile.h"
 #include "runtime/SplitText.h"
 #include "trussdata/RChord.h"
+#include "view3d/RChordBody.h"
 #include "view3d/RZolOpening.h"
 
 #include <cstdlib>
@@ -91,29 +92,12 @@ void vReadChamfers(LPCTSTR pszSection, LPCTSTR pszFile, CRChamfer3DArray& aChamf
     }
 }
 
-CRHousing* pParseHousingLine(const CString& strLine)
-{
-    using namespace kvdetails;
-    CStringArray a;
-    vSplitRaw(strLine, a);
-    if (a.GetSize() < 4)
-        return nullptr;
-    auto* p = new CRHousing;
-    p->m_nChord = n(a, 0);
-    p->m_bFlag = n(a, 1) == 1;
-    p->m_dDepth = d(a, 2);
-    const int nPnts = n(a, 3);
-    for (INT_PTR k = 0; k < nPnts && 5 + 2 * k < a.GetSize(); ++k)
-        p->m_aPnts.Add(CGPoint(d(a, 4 + 2 * k), d(a, 5 + 2 * k), 0.0));
-    return p;
-}
-
 void vReadHousings(LPCTSTR pszSection, LPCTSTR pszFile, CRHousingList& aHousings)
 {
     CStringArray aEntries;
     vGetProfileStringArray(pszSection, "Housing", pszFile, aEntries);
     for (INT_PTR i = 0; i < aEntries.GetSize(); ++i)
-        if (CRHousing* p = pParseHousingLine(aEntries[i]))
+        if (CRHousing* p = pParseDepthCut(aEntries[i]))
             aHousings.Add(p);
 }
 

@@ -10,7 +10,8 @@
 
 class CObArray;
 class CRZolOpening;
-struct CRHousing;
+struct CRDepthCut;
+using CRHousing = CRDepthCut;
 
 // One end chamfer of a member polygon's edge, in file order.
 struct CRChamfer3D
@@ -39,7 +40,5 @@ void vReadHoles(CObArray& aChords, LPCTSTR pszFile);
 void vReadDesignOpenings(LPCTSTR pszFile, CRZolOpeningArray& aOpenings);
 void vMirrorChamfers(CRChamfer3DArray& aChamfers);
 void vDeleteHousingRecords(CRHousingList& aHousings);
-// A housing value as the design file writes it; none for fewer than four items.
-CRHousing* pParseHousingLine(const CString& strLine);
 // Polygon camber texts of the design file's section.
 int nReadCambers(LPCTSTR pszSection, LPCTSTR pszFile, CRNumberTextMap& mapCambers);

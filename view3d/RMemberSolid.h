@@ -11,7 +11,6 @@
 class CGLine;
 class CGPointArray;
 class CRChordPolygon;
-struct CRHousing;
 
 // A piece of a section outline in (station, 0, height).
 struct CRSectionSegment
@@ -27,7 +26,7 @@ class CRMemberSolid
 public:
     // dFront is the y of the polygon's first vertex, dDepth the timber
     // thickness; a housing of the member cuts the body to its outline.
-    CRMemberSolid(double dFront, double dDepth, const CRChordPolygon& polygon, const CGCArray<CRHousing>& aHousings,
+    CRMemberSolid(double dFront, double dDepth, const CRChordPolygon& polygon, const CGCArray<CRDepthCut>& aHousings,
                   int nPly, int nPlies, bool bPerPlyChamfer);
     CRMemberSolid(const CRMemberSolid&) = delete;
     CRMemberSolid& operator=(const CRMemberSolid&) = delete;

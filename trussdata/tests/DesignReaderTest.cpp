@@ -105,7 +105,8 @@ TEST_F(DesignReaderTest, ChordsWithTheirDetails)
                  "Camb_No=1\r\nCamb_1=1,4,0,0,1000,10,1000,210,0,200\r\n"
                  "Prof_No=1\r\nProf_1=1,4,100,50,5\r\n"
                  "Chamf_no=3\r\nChamf_1=1,2,10\r\nChamf_2=1,2,10,20\r\nChamf_3=3,1,5,6,-7\r\n"
-                 "Housing_no=2\r\nHousing_1=3,1,12.5,2,0,0,10,10\r\nHousing_2=9,0,1,1,0,0\r\n"
+                 "Housing_no=3\r\nHousing_1=3,1,12.5,2,0,0,10,10\r\nHousing_2=9,0,1,1,0,0\r\n"
+                 "Housing_3=3,0,4,3,0,0,10,10\r\n"
                  "Hole_no=3\r\nHole_1=1,500,5,10\r\nHole_2=4,1,1,1\r\nHole_3=2,400,100,10\r\n"
                  "Open_no=1\r\nOpen_1=600,0,700,400\r\nOpenPoly_1=x,1\r\n");
     m_truss.nReadDesign(&m_doc, strFile());
@@ -133,10 +134,12 @@ TEST_F(DesignReaderTest, ChordsWithTheirDetails)
     EXPECT_EQ(pRight->m_bHasApexDist, 0);
     EXPECT_DOUBLE_EQ(pRight->m_dBack, 20.0);
     EXPECT_DOUBLE_EQ(p3->m_DesignOutline.pGetChamfer(0)->m_dApexDist, -7.0);
-    // Housings: the chord's own, the stray one deleted.
+    // Housings: the chord's own, the stray one deleted; one that announces
+    // more outline points than it holds is not a housing at all.
     ASSERT_EQ(p3->m_aHousings.GetSize(), 1);
     EXPECT_DOUBLE_EQ(p3->m_aHousings[0]->m_dDepth, 12.5);
-    EXPECT_EQ(p3->m_aHousings[0]->m_aPnts.GetSize(), 2);
+    EXPECT_TRUE(p3->m_aHousings[0]->m_bFromBack);
+    EXPECT_EQ(p3->m_aHousings[0]->m_aOutline.GetSize(), 2);
     EXPECT_EQ(p1->m_aHousings.GetSize(), 0);
     // The design opening names polygon 1 only and splits it.
     EXPECT_EQ(p1->m_aSplitPieces.GetSize(), 1);

@@ -224,7 +224,7 @@ TEST(Chord, TakesItsHousingsInReverseListOrder)
     for (int n : {1, 2, 1, 3})
     {
         auto* p = new CRHousing;
-        p->m_nChord = n;
+        p->m_nId = n;
         p->m_dDepth = aHousings.GetSize();
         aHousings.Add(p);
     }
@@ -235,7 +235,7 @@ TEST(Chord, TakesItsHousingsInReverseListOrder)
     EXPECT_DOUBLE_EQ(chord.m_aHousings[0]->m_dDepth, 2.0);
     EXPECT_DOUBLE_EQ(chord.m_aHousings[1]->m_dDepth, 0.0);
     ASSERT_EQ(aHousings.GetSize(), 2);
-    EXPECT_EQ(aHousings[0]->m_nChord, 2);
+    EXPECT_EQ(aHousings[0]->m_nId, 2);
     vDeleteHousingRecords(aHousings);
     EXPECT_EQ(aHousings.GetSize(), 0);
 }
