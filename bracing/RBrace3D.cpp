@@ -19,8 +19,6 @@ namespace kvbrace3d
 {
 constexpr int nShowAllBraces = 39;
 constexpr int nShowLevel = 37;
-constexpr int nBracingSlot = 10;
-constexpr int nSteelBracingSlot = 13;
 constexpr COLORREF crLineDiagram = RGB(128, 0, 0);
 constexpr double dFlatTolerance = 0.0001;
 
@@ -107,7 +105,7 @@ void CRBrace::vDraw3D(CRRenderer* pRenderer, bool bPicking, bool bPass, int nMod
         if (CRCassette* pCassette = pFindCassetteOf(this))
             vSceneWriteString("Cassette " + pCassette->strGetName() + "\n");
     }
-    pRenderer->vBindTexture(bUsesMetalTexture(m_nType) ? nSteelBracingSlot : nBracingSlot);
+    pRenderer->vBindBraceTexture(bUsesMetalTexture(m_nType) ? 1 : 0);
     if (bPicking)
         gl.vLoadName(nGLNameOf(this));
     if (m_nType == BRACE_TC_STIFFENER)
