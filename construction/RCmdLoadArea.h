@@ -20,7 +20,6 @@ public:
 
     void vShowObjectLayer() override;
     void vCreateObject() override;
-    void vOnClosed() { vCreateObject(); }
 
     // Shared by every run; on at start, switched by "Display properties".
     static BOOL s_bShowProps;

@@ -18,11 +18,9 @@ public:
 
     // The trusses must be seen while the region fills.
     void vShowObjectLayer() override;
-    void vShowLayer() { vShowObjectLayer(); }
     // Runs the settings dialog (with the show-properties flag on) and fills
     // the finished region; the next region follows.
     void vCreateObject() override;
-    void vOnClosed() { vCreateObject(); }
     // While the dialog is open the region shows behind it, outlined, with an
     // arrow on its first edge.
     void vDraw(CDC* pDC, CRDrawContext* pContext) override;

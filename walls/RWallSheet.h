@@ -132,7 +132,6 @@ public:
 
     INT_PTR DoModal() override;
     void vOnSheetOK() override;
-    void vOnOK() { vOnSheetOK(); }
 
     static int nCountFirewalls(CKapDoc* pDoc);
 
