@@ -160,10 +160,12 @@ BOOL CRWallMacroDlg::OnInitDialog()
 
     const GSpreadColumn defs[1] = {{0.6f, GSPREAD_NUMBER_RIGHT, nValueChars}};
     const CString strHeaders = strText(IDS_GRID_HEADERS);
-    m_grid.vDefineColumns(defs, 1, strHeaders, TRUE);
+    // The labels stand in the row headers, so the first header names them
+    // and the second heads the one value column.
+    const int nBar = strHeaders.Find('|');
+    m_grid.vDefineColumns(defs, 1, nBar >= 0 ? strHeaders.Mid(nBar + 1) : CString(), TRUE);
     // The value column only: the arrow keys step the macro at its ends.
     SpreadSetMaxCols(m_grid.m_hWnd, 1);
-    const int nBar = strHeaders.Find('|');
     SpreadSetData(m_grid.m_hWnd, 0, SP_HEADER, nBar >= 0 ? strHeaders.Left(nBar) : strHeaders);
     vFillGrid();
     vEnableFinish(bGridComplete());

@@ -97,6 +97,23 @@ TEST_F(WallMacroDlgTest, SteppingWrapsAndKeepsTheValuesTypedForEachMacro)
     EXPECT_EQ(Stored(0), (std::vector<double>{16000, 8000})) << "Cancel stores nothing";
 }
 
+TEST_F(WallMacroDlgTest, TheGridHeadsItsLabelAndValueColumns)
+{
+    CRWallMacroDlg dlg;
+    nRun(dlg, [](CKvDialogScript& s) {
+        char sz[64] = {};
+        const std::pair<int, const char*> aHeads[] = {{0, "Dim."}, {1, "Value"}};
+        for (const auto& [nCol, pszHead] : aHeads)
+        {
+            SpreadGetData(hGrid(s), nCol, SP_HEADER, sz);
+            EXPECT_STREQ(sz, pszHead) << "column " << nCol;
+        }
+        SpreadGetData(hGrid(s), 0, 2, sz);
+        EXPECT_STREQ(sz, "B");
+        s.Cancel();
+    });
+}
+
 TEST_F(WallMacroDlgTest, OkHandsOverTheMacroWithItsSideTypeAndLevel)
 {
     struct Case
