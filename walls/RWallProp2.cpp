@@ -261,7 +261,7 @@ void CRWallProp2::vApply()
             CRWall* pLink = pWall->pGetLink(n);
             if (pWall->nGetLinkType(n) == CRWall::LINK_END && pLink != nullptr && !bInList(aWalls, pLink))
             {
-                pLink->vSetPnt(n == 0 ? 1 : 0, p);
+                pLink->vSetPnt(wallsheetfields::nPartnerEnd(*pWall, n), p);
                 pLink->bOutlineValid = 0;
             }
             for (short nLevel = 0; nLevel < 2; ++nLevel)

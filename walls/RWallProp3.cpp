@@ -102,7 +102,7 @@ void CRWallProp3::vApply()
             {
                 pWall->vSetLinked(n, nLinked);
                 if (pWall->nGetLinkType(n) == CRWall::LINK_END && pWall->pGetLink(n) != nullptr)
-                    pWall->pGetLink(n)->vSetLinked(n == 0 ? 1 : 0, nLinked);
+                    pWall->pGetLink(n)->vSetLinked(wallsheetfields::nPartnerEnd(*pWall, n), nLinked);
             }
             if (nClosed >= 0)
                 pWall->vSetClosed(n, nClosed);

@@ -12,6 +12,16 @@ namespace wallsheetfields
 {
 CRWall* pWallAt(const CRWallAr& aWalls, INT_PTR i) { return static_cast<CRWall*>(aWalls.GetAt(i)); }
 
+short nPartnerEnd(const CRWall& wall, short n)
+{
+    const short nOther = n == 0 ? 1 : 0;
+    const CRWall* pLink = wall.pGetLink(n);
+    if (pLink != nullptr && pLink->pGetLink(nOther) != &wall && pLink->pGetLink(n) == &wall &&
+        pLink->nGetLinkType(n) == CRWall::LINK_END)
+        return n;
+    return nOther;
+}
+
 CString strFormatLength(double d)
 {
     CString str;

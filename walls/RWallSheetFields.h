@@ -12,6 +12,10 @@ class CKapDoc;
 namespace wallsheetfields
 {
 CRWall* pWallAt(const CRWallAr& aWalls, INT_PTR i);
+// The end of the wall joined end to end at end n that meets that end: its
+// other end when the two walls run the same way round, its same end when the
+// partner was drawn the other way (start to start, end to end).
+short nPartnerEnd(const CRWall& wall, short n);
 CString strFormatLength(double d);
 // The first wall's value, shown only when every wall agrees on the compared
 // quantity (the criterion of CRWall::bIdentical).

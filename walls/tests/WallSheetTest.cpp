@@ -163,6 +163,38 @@ TEST_F(WallSheet, MemberPageMovesLinkedUnselectedWallAndItsFirewallRule)
     EXPECT_FALSE(a->PrintColor.bUse);
 }
 
+// A wall drawn the other way round meets the edited wall with its start, so
+// its start follows the edited corner and takes the corner's linked flag.
+TEST_F(WallSheet, AWallJoinedStartToStartFollowsAtItsStart)
+{
+    CRWall* a = pAddWall(0, 0, 4000, 0);
+    CRWall* b = pAddWall(0, 0, 0, 3000);
+    a->vSetLink(0, CRWall::LINK_END, b);
+    b->vSetLink(0, CRWall::LINK_END, a);
+    a->vSetLinked(0, 1);
+    b->vSetLinked(0, 1);
+    b->vSetLinked(1, 1);
+    CRSelAr sel;
+    sel.Add(a);
+    ASSERT_TRUE(bRun(a, &sel, [](CKvDialogScript& s) {
+        s.SelectTab(AFX_IDC_TAB_CONTROL, 1);
+        s.SetText(1107, "100");
+        s.Ok();
+    }));
+    EXPECT_DOUBLE_EQ(b->PntStart.x, 100.0);
+    EXPECT_DOUBLE_EQ(b->PntEnd.x, 0.0);
+    EXPECT_DOUBLE_EQ(b->PntEnd.y, 3000.0) << "its far end stays";
+    ASSERT_TRUE(bRun(a, &sel, [](CKvDialogScript& s) {
+        ASSERT_TRUE(s.SelectTab(AFX_IDC_TAB_CONTROL, 2));
+        for (int i = 0; i < 3 && s.GetCheck(1036) != BST_UNCHECKED; ++i)
+            s.Click(1036);
+        ASSERT_EQ(s.GetCheck(1036), (UINT)BST_UNCHECKED);
+        s.Ok();
+    }));
+    EXPECT_EQ(b->bLinked[0], 0);
+    EXPECT_EQ(b->bLinked[1], 1) << "its far end keeps its own flag";
+}
+
 TEST_F(WallSheet, EndConditionAndStrapsPages)
 {
     m_doc.pGetCommon()->vSetInt(239, 1);
