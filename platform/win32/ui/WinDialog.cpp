@@ -13,6 +13,7 @@
 #include "platform/win32/ui/WinResource.h"
 #include "platform/win32/ui/WinResource_p.h"
 
+#include <QAbstractEventDispatcher>
 #include <QApplication>
 #include <QBoxLayout>
 #include <QCloseEvent>
@@ -25,6 +26,7 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QStyle>
+#include <QThread>
 #include <QWindow>
 
 #include <algorithm>
@@ -794,6 +796,71 @@ HWND createDialog(HINSTANCE hInst, UINT nTemplateId, HWND hParent, DLGPROC pfnDl
     return hDlg;
 }
 
+namespace {
+
+// The framework tells a modal dialog when its loop has run dry
+// (WM_KICKIDLE), so that what follows the user's input (a toolbar's pressed
+// buttons, fields that show the selection) is brought up to date: once when
+// the dialog first waits and again after each input of the user. Only input
+// from the window system counts, so an idle handler that repaints or posts
+// cannot keep the loop awake; a loop run above this one (a box over the
+// dialog) does not speak for the dialog.
+class IdleKicker : public QObject
+{
+public:
+    explicit IdleKicker(HWND hDlg) : m_hDlg(hDlg), m_nLevel(QThread::currentThread()->loopLevel() + 1)
+    {
+        qApp->installEventFilter(this);
+        if (QAbstractEventDispatcher* pDispatcher = QAbstractEventDispatcher::instance())
+            m_connection = QObject::connect(pDispatcher, &QAbstractEventDispatcher::aboutToBlock, this,
+                                            [this] { vKick(); });
+    }
+    ~IdleKicker() override
+    {
+        QObject::disconnect(m_connection);
+        qApp->removeEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject*, QEvent* e) override
+    {
+        if (e->spontaneous() && bIsUserInput(e->type()))
+            m_bPending = true;
+        return false;
+    }
+
+private:
+    static bool bIsUserInput(QEvent::Type t)
+    {
+        switch (t) {
+        case QEvent::KeyPress:
+        case QEvent::KeyRelease:
+        case QEvent::MouseButtonPress:
+        case QEvent::MouseButtonRelease:
+        case QEvent::MouseButtonDblClick:
+        case QEvent::MouseMove:
+        case QEvent::Wheel:
+        case QEvent::InputMethod:
+            return true;
+        default:
+            return false;
+        }
+    }
+    void vKick()
+    {
+        if (!m_bPending || QThread::currentThread()->loopLevel() != m_nLevel || !rec(m_hDlg) || dialogEnded(m_hDlg))
+            return;
+        m_bPending = false;
+        SendMessage(m_hDlg, WM_KICKIDLE, MSGF_DIALOGBOX, 0);
+    }
+    HWND m_hDlg;
+    int m_nLevel;
+    bool m_bPending = true;
+    QMetaObject::Connection m_connection;
+};
+
+} // namespace
+
 INT_PTR runModal(HWND hDlg)
 {
     DialogImpl* d = dialogImpl(hDlg);
@@ -821,6 +888,7 @@ INT_PTR runModal(HWND hDlg)
         } else if (rec(hDlg) && !d->bEnded) {
             QEventLoop loop;
             d->pLoop = &loop;
+            IdleKicker kicker(hDlg);
             while (rec(hDlg) && !dialogImpl(hDlg)->bEnded && !quitRequested())
                 loop.exec();
             if ((d = dialogImpl(hDlg)))

@@ -149,6 +149,7 @@
 // Messages private to the framework (the range the framework keeps for itself).
 #define WM_IDLEUPDATECMDUI 0x0363
 #define WM_KICKIDLE 0x036A
+#define MSGF_DIALOGBOX 0
 #define WM_INITIALUPDATE 0x0364
 #define WM_SETMESSAGESTRING 0x0362
 

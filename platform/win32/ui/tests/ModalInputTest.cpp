@@ -807,6 +807,41 @@ TEST_F(ModalInputTest, CtrlASelectsAllOfAnEditAlsoWhenTheProgramFiltersItsKeys)
     }
 }
 
+// Hears the framework's idle message: before a key only notes it, after the
+// key ends the dialog.
+class IdleDlg : public CDialog
+{
+public:
+    IdleDlg() : CDialog(7501) {}
+    bool m_bIdleBeforeKey = false;
+    bool m_bKeyed = false;
+    afx_msg LRESULT OnKickIdle(WPARAM, LPARAM)
+    {
+        if (m_bKeyed)
+            EndDialog(IDOK);
+        else
+            m_bIdleBeforeKey = true;
+        return 0;
+    }
+    DECLARE_MESSAGE_MAP()
+};
+
+BEGIN_MESSAGE_MAP(IdleDlg, CDialog)
+    ON_MESSAGE(WM_KICKIDLE, OnKickIdle)
+END_MESSAGE_MAP()
+
+TEST_F(ModalInputTest, AModalDialogHearsWhenItsLoopRunsDryAndAgainAfterAKey)
+{
+    IdleDlg dlg;
+    UserScript user({{[&] { return dlg.m_hWnd && readyForKeys(dlg.m_hWnd) && dlg.m_bIdleBeforeKey; },
+                      [&] {
+                          dlg.m_bKeyed = true;
+                          key(::GetDlgItem(dlg.m_hWnd, 1501), Qt::Key_7);
+                      }}});
+    EXPECT_EQ(dlg.DoModal(), IDOK);
+    EXPECT_TRUE(user.finished());
+}
+
 class AskDlg : public CDialog
 {
 public:
