@@ -16,6 +16,16 @@ namespace {
 // buttons; the sheet sizes and places them for its pages.
 const UINT kSheetTemplate = 32512;
 const int kMargin = 7;
+
+// A page's tab text: its own title, else its template's caption.
+CString strTabTitle(const CPropertyPage* p)
+{
+    CString title = (p->m_psp.dwFlags & PSP_USETITLE) ? CString(p->m_psp.pszTitle) : CString();
+    if (title.IsEmpty())
+        if (kvres::DialogTemplate const* t = kvui::templateOf(AfxGetResourceHandle(), p->m_psp.nTemplateId))
+            title = t->strCaption.c_str();
+    return title;
+}
 } // namespace
 
 IMPLEMENT_DYNAMIC(CPropertyPage, CDialog)
@@ -103,7 +113,7 @@ void CPropertySheet::AddPage(CPropertyPage* p)
     p->m_pSheet = this;
     m_pages.push_back(p);
     if (m_hWnd && !IsWizard()) {
-        CString title = (p->m_psp.dwFlags & PSP_USETITLE) ? CString(p->m_psp.pszTitle) : CString();
+        CString title = strTabTitle(p);
         TCITEM ti{};
         ti.mask = TCIF_TEXT;
         ti.pszText = title.GetBuffer();
@@ -295,13 +305,7 @@ BOOL CPropertySheet::OnInitDialog()
         ::ShowWindow(::GetDlgItem(m_hWnd, ID_WIZBACK), SW_SHOW);
     } else {
         for (CPropertyPage* p : m_pages) {
-            CString title = (p->m_psp.dwFlags & PSP_USETITLE) ? CString(p->m_psp.pszTitle) : CString();
-            if (title.IsEmpty()) {
-                // A page without a title of its own shows its template's caption.
-                kvres::DialogTemplate const* t = kvui::templateOf(AfxGetResourceHandle(), p->m_psp.nTemplateId);
-                if (t)
-                    title = t->strCaption.c_str();
-            }
+            CString title = strTabTitle(p);
             TCITEM ti{};
             ti.mask = TCIF_TEXT;
             ti.pszText = title.GetBuffer();

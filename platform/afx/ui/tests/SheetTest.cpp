@@ -82,6 +82,28 @@ TEST_F(SheetTest, APageThatRefusesToBeLeftKeepsTheSheetOnIt)
     EXPECT_EQ(CKvTestDriver::MessageBoxes().size(), 2u);
 }
 
+// A page without a title of its own shows its template's caption on its tab,
+// also when it joins a sheet that is already open.
+TEST_F(SheetTest, APageAddedToAnOpenSheetShowsItsTemplatesCaption)
+{
+    TitlePage title;
+    DetailPage detail;
+    CPropertySheet sheet("Settings");
+    sheet.AddPage(&title);
+    CKvTestDriver::AnswerDialog(7301, [&](CKvDialogScript& s) {
+        sheet.AddPage(&detail);
+        char sz[64] = {};
+        TCITEM ti{};
+        ti.mask = TCIF_TEXT;
+        ti.pszText = sz;
+        ti.cchTextMax = sizeof(sz);
+        ::SendDlgItemMessage(s.m_hDlg, AFX_IDC_TAB_CONTROL, TCM_GETITEM, 1, (LPARAM)&ti);
+        EXPECT_STREQ(sz, "Details");
+        s.Cancel();
+    });
+    EXPECT_EQ(sheet.DoModal(), IDCANCEL);
+}
+
 TEST_F(SheetTest, OkAppliesOnlyThePagesThatWereShown)
 {
     TitlePage title;
