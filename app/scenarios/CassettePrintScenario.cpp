@@ -251,15 +251,18 @@ void vPrintCassettes()
                 EXPECT_NE(strPages.find(strMark), std::string::npos) << strMark << " not on the page:\n" << strPages;
         s.WaitUntil([] { return !bAnyPreviewShown(); }, "the plan back after the print");
 
-        s.Step("Print Cassettes... in the cassette preview prints the cassette sheets");
+        s.Step("File > Print... of the cassette preview prints the cassette sheets");
         s.ChooseMenu("Lists>Print Cassettes...");
         s.WaitUntil([] { return bCassettePreviewShown(); }, "the cassette preview again");
-        s.ChooseMenu("Lists>Print Cassettes...");
+        s.ChooseMenu("File>Print...");
         vSavePrintedPdf(s, folder / "cassette-sheets.pdf", "the printed cassette sheet");
         const std::string strSheets = strPdfText(folder / "cassette-sheets.pdf");
         for (const std::string& strMark : aCassetteMarks)
             EXPECT_NE(strSheets.find(strMark), std::string::npos) << strMark << " not on the sheet:\n" << strSheets;
+        s.WaitUntil([] { return !bAnyPreviewShown(); }, "the plan back after the print");
         s.Step("The preview's Close gives the plan back");
+        s.ChooseMenu("Lists>Print Cassettes...");
+        s.WaitUntil([] { return bCassettePreviewShown(); }, "the cassette preview once more");
         s.ClickToolbarButton(ID_PREVIEW_CLOSE);
         s.WaitUntil([] { return !bAnyPreviewShown(); }, "the plan back");
         vExitDiscardingChanges(s);

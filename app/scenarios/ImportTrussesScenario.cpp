@@ -682,7 +682,7 @@ TEST(ImportExportQuestions, MovingAFarImportToTheNearestDrawingObjectIsAnsweredE
     });
 }
 
-// A project to open while the print preview is shown is refused with a
+// A project handed over while the print preview is shown is refused with a
 // warning, answered by OK or Escape; nothing opens, the preview stays, and
 // once it is closed the same project opens.
 TEST(ImportExportQuestions, OpeningAProjectWhileThePrintPreviewIsShownIsRefusedEachWay)
@@ -704,6 +704,7 @@ TEST(ImportExportQuestions, OpeningAProjectWhileThePrintPreviewIsShownIsRefusedE
         return pChild != nullptr && DYNAMIC_DOWNCAST(CPreviewView, pChild->GetActiveView()) != nullptr;
     };
     const questions::Answer aAnswers[] = {{"OK", IDOK}, {"Escape", 0}};
+    const std::filesystem::path program = std::filesystem::canonical("/proc/self/exe").parent_path() / "KapViewer";
     vRunScenario("OpenInPreview", {"-nologo"}, [&](CKvScenario& s) {
         vPassStartDialogs(s);
         vOpenPackage(s, strProgramPath(sample));
@@ -713,15 +714,15 @@ TEST(ImportExportQuestions, OpeningAProjectWhileThePrintPreviewIsShownIsRefusedE
         for (const questions::Answer& answer : aAnswers)
         {
             SCOPED_TRACE(answer.pszWhat);
-            s.Step((CString("File > Open... of another project: refused; ") + answer.pszWhat).GetString());
-            s.ChooseMenu("File>Open...");
-            HWND hOpen = s.WaitForDialog(SCENARIO_FILE_DIALOG);
-            s.TypeInto(hOpen, SCENARIO_FILE_DIALOG_NAME, strProgramPath(other));
-            s.ClickControl(hOpen, IDOK);
+            // The preview's own menu has no Open and its keys none either;
+            // a project still comes when a second start hands one over.
+            s.Step((CString("A second start of the program with another project: refused; ") + answer.pszWhat).GetString());
+            int nStatus = -1;
+            const std::string strSecond = strRunCommand("'" + program.string() + "' '" + other.string() + "'", nStatus);
+            EXPECT_EQ(nStatus, 0) << strSecond;
             s.WaitForMessageBox("It is not possible to open/create a job while Print Preview is open.");
             questions::vGive(s, answer);
             questions::vWaitForNoMessageBox(s, "the warning stays after the answer");
-            s.WaitForDialogGone(SCENARIO_FILE_DIALOG);
             s.OnUi([&] { EXPECT_EQ(AfxGetApp()->GetOpenDocumentCount(), 1); });
             s.OnUi([&] { EXPECT_TRUE(bPreview()); });
         }
