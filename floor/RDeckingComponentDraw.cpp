@@ -225,7 +225,7 @@ bool CRDeckingComponent::bWrite3D(CRRenderer* pRenderer, bool bSolid, bool bLine
         // The renderer owns the translucency of each colour kind, so that a
         // change of that rule reaches every decking sheet alike; a sheet is
         // only ever drawn by a renderer.
-        dTranslucency = pRenderer != nullptr ? pRenderer->nGetTransparency(nKind) : 0.0;
+        dTranslucency = pRenderer != nullptr ? pRenderer->nGetReducedDetail(nKind) : 0.0;
         crFace = crGetDeckingFaceColour(nKind, pDoc, bFilledColour);
     }
     CRGLState state;

@@ -168,7 +168,8 @@ CKapDoc* CRRenderer::pGetDocument() const
 namespace {
 
 constexpr int nDeckingTransparencySetting = 348;
-enum { nKindTransparent = 1 };
+// The drawing mode in which decking is drawn see-through.
+enum { nModeSeeThrough = 1 };
 
 // The renderer's own document, or the active one for a renderer without a view.
 CKapDoc* pGetRendererDoc(const CRRenderer& renderer)
@@ -179,9 +180,9 @@ CKapDoc* pGetRendererDoc(const CRRenderer& renderer)
 
 } // namespace
 
-int CRRenderer::nGetTransparency(int nKind) const
+int CRRenderer::nGetReducedDetail(int nMode) const
 {
-    if (nKind != nKindTransparent)
+    if (nMode != nModeSeeThrough)
         return 0;
     const CKapDoc* pDoc = pGetRendererDoc(*this);
     return pDoc != nullptr ? pDoc->nGetCommonInt(nDeckingTransparencySetting) : 0;

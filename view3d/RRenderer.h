@@ -97,9 +97,9 @@ public:
     bool bShow(int nFlag) const;
     short nGetShowValue(int nFlag) const;
     CKapDoc* pGetDocument() const;
-    // The translucency, in per cent, of a decking colour kind: 0 solid,
+    // The translucency, in per cent, of decking drawn in a mode: 0 solid,
     // 1 transparent, 2 line diagram.
-    int nGetTransparency(int nKind) const;
+    int nGetReducedDetail(int nMode) const;
     bool bPassesSelection(CObject* pObject) const;
     void vCollectPassTrusses(CObArray& aTrusses) const;
     // The braces of this pass by the 3D selection mode (as the trusses).

@@ -273,7 +273,7 @@ TEST_F(RendererScene, OnlyTheTransparentDeckingKindTakesTheProjectsDeckingTransp
     for (const auto& c : cases)
     {
         m_doc.vSetCommonInt(348, c.nSetting);
-        EXPECT_EQ(renderer.nGetTransparency(c.nKind), c.nExpected) << c.pszName;
+        EXPECT_EQ(renderer.nGetReducedDetail(c.nKind), c.nExpected) << c.pszName;
     }
     m_doc.vSetCommonInt(348, nSaved);
 }
