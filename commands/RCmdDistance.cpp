@@ -7,6 +7,7 @@
 #include "app/RInputBar.h"
 #include "commands/RCmdSel.h"
 #include "commands/RCmdSteps.h"
+#include "core/GeomFunc.h"
 #include "core/RPointBuffer.h"
 #include "drawing/RPickMode.h"
 #include "mainframe/MainFrame.h"
@@ -33,7 +34,6 @@ constexpr UINT ID_TEXT_3D = 2345;
 constexpr int MARK_SIZE = 10;
 // Heights closer than this are one level.
 constexpr double dLevelTolerance = 0.1;
-constexpr double dSamePoint = 0.01;
 
 CString strLoad(UINT nId)
 {
@@ -102,16 +102,14 @@ CString CRCmdDistance::strMeasurement() const
 {
     using namespace kvcmddistance;
     CString strText;
-    const bool bDiffer = std::fabs(ptSecond.x - ptFirst.x) > dSamePoint || std::fabs(ptSecond.y - ptFirst.y) > dSamePoint
-                         || std::fabs(ptSecond.z - ptFirst.z) > dSamePoint;
-    if (!bDiffer)
+    if (!ptSecond.bNotEqual(ptFirst))
     {
         strText.Format(strLoad(ID_TEXT_POINT), ptFirst.x, ptFirst.y, ptFirst.z);
         return strText;
     }
-    const double dx = std::fabs(ptSecond.x - ptFirst.x);
-    const double dy = std::fabs(ptSecond.y - ptFirst.y);
-    const double dL = std::hypot(dx, dy);
+    double dx = 0.0;
+    double dy = 0.0;
+    const double dL = dDistXYAbs(ptFirst, ptSecond, dx, dy);
     const double dA = dStepDirection(ptFirst, ptSecond);
     const double dz = ptSecond.z - ptFirst.z;
     if (std::fabs(dz) < dLevelTolerance)
@@ -120,7 +118,7 @@ CString CRCmdDistance::strMeasurement() const
         return strText;
     }
     const double dSlope = dL > 0.0 ? std::atan(dz / dL) * 180.0 / 3.14159265358979323846 : (dz > 0.0 ? 90.0 : -90.0);
-    const double dL3d = std::sqrt(dL * dL + dz * dz);
+    const double dL3d = ptFirst.dDist3D(ptSecond);
     strText.Format(strLoad(ID_TEXT_SPATIAL), dx, dy, dL, dA, std::fabs(dz), dL3d, dSlope);
     return strText;
 }
@@ -168,9 +166,7 @@ void CRCmdDistance::vDo()
         return;
     ptSecond = ptSnapped(ptSecond);
     const CString strText = strMeasurement();
-    const bool bDiffer = std::fabs(ptSecond.x - ptFirst.x) > dSamePoint || std::fabs(ptSecond.y - ptFirst.y) > dSamePoint
-                         || std::fabs(ptSecond.z - ptFirst.z) > dSamePoint;
-    if (bDiffer && pGetActiveKapView() != nullptr)
+    if (ptSecond.bNotEqual(ptFirst) && pGetActiveKapView() != nullptr)
     {
         {
             CREraseDC dc(FALSE);
@@ -238,7 +234,7 @@ CString CRCmdDistance3D::strMeasurement() const
     const double dy = std::fabs(ptSecond.y - ptFirst.y);
     const double dz = std::fabs(ptSecond.z - ptFirst.z);
     CString strText;
-    if (dx > dSamePoint || dy > dSamePoint || dz > dSamePoint)
+    if (ptSecond.bNotEqual(ptFirst))
         strText.Format(strLoad(ID_TEXT_3D), dx, dy, dz, ptFirst.dDist3D(ptSecond));
     return strText;
 }
