@@ -6,6 +6,7 @@
 #include "platform/afx/ui/AfxDCGdi.h"
 #include "platform/afx/ui/AfxWin.h"
 #include "platform/win32/ui/WinUser.h"
+#include "runtime/BitmapHelpers.h"
 #include "runtime/DlgHelpers.h"
 
 #include <algorithm>
@@ -68,10 +69,12 @@ void vDrawSplash(CWnd* pWnd, CDC* pDC, int a, int b, bool bAbout)
     pWnd->GetWindowRect(rcWnd);
     const int W = rcWnd.Width();
 
-    CDC dcPicture;
-    dcPicture.CreateCompatibleDC(pDC);
-    CBitmap* pOldBitmap = dcPicture.SelectObject(&bitmap);
-    if (!bAbout) {
+    if (bAbout)
+        vStretchBitmap(pDC, HBITMAP(bitmap), a, a, 0, float(dGetDpiScale()));
+    else {
+        CDC dcPicture;
+        dcPicture.CreateCompatibleDC(pDC);
+        CBitmap* pOldBitmap = dcPicture.SelectObject(&bitmap);
         const CSize szScreen = kvSplash::szPrimaryScreen();
         const CRect rc = rcSplashPicture(szScreen.cx, szScreen.cy, bm.bmWidth, bm.bmHeight);
         if (rc.Width() != bm.bmWidth || rc.Height() != bm.bmHeight) {
@@ -80,12 +83,8 @@ void vDrawSplash(CWnd* pWnd, CDC* pDC, int a, int b, bool bAbout)
                             SRCCOPY);
         } else
             pDC->BitBlt(0, 0, bm.bmWidth, bm.bmHeight, &dcPicture, 0, 0, SRCCOPY);
-    } else {
-        pDC->SetStretchBltMode(HALFTONE);
-        pDC->StretchBlt(a, a, nScaleByDpi(bm.bmWidth), nScaleByDpi(bm.bmHeight), &dcPicture, 0, 0, bm.bmWidth,
-                        bm.bmHeight, SRCCOPY);
+        dcPicture.SelectObject(pOldBitmap);
     }
-    dcPicture.SelectObject(pOldBitmap);
 
     const int nOldMode = pDC->SetBkMode(TRANSPARENT);
     CFont fontNormal;
