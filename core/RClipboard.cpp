@@ -27,7 +27,8 @@ bool CRClipboard::bGetStamp(long long& tCopyTime) const
 
 bool CRClipboard::bIsPasteSource(bool bTextWithTime, long long tTextTime) const
 {
-    if (GetSize() == 0 || m_bStamped == 0)
+    long long tCopyTime = 0;
+    if (GetSize() == 0 || !bGetStamp(tCopyTime))
         return false;
-    return !bTextWithTime || m_tCopyTime > tTextTime;
+    return !bTextWithTime || tCopyTime > tTextTime;
 }
