@@ -62,9 +62,6 @@ public:
 template <class V, class T>
 class CGRealExtreme : public CGExtremeValue<V, T>
 {
-public:
-    double dGetTolerance() const { return m_dTolerance; }
-
 protected:
     explicit CGRealExtreme(double dTolerance) : m_dTolerance(dTolerance) {}
     bool bBeyondTolerance(V candidate, V current) const

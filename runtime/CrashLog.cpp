@@ -361,8 +361,6 @@ void vSetLogFile(LPCTSTR lpszVersion)
     vSetLogFilePath(CString(KvStateFolder().c_str()) + "kapviewer.log", lpszVersion);
 }
 
-CString strGetLogFile() { return kvCrashLog::rLogPath(); }
-
 CString strFormatTime(int64_t tTime, LPCTSTR lpszFormat)
 {
     if (!lpszFormat)

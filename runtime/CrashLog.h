@@ -17,7 +17,6 @@ void vSetLogFile(LPCTSTR lpszVersion);
 // The log path and version directly, for the start-up before the settings
 // can be read and for tests.
 void vSetLogFilePath(LPCTSTR lpszPath, LPCTSTR lpszVersion);
-CString strGetLogFile();
 // Opens a log for appending with exclusive sharing, creating it when it does
 // not exist yet; any other failure gives FALSE and leaves the file closed.
 BOOL bOpenLogForAppend(CFile& file, LPCTSTR lpszPath);

@@ -42,11 +42,6 @@ CRChordFaceRangeMap& rGetChordFaceRanges()
     return s_map;
 }
 
-const CRPointRangeList& GetChordFaceRanges(int nChordKind, int nOutlinePoints)
-{
-    return g_mapChordFaceRanges[nChordKind][nOutlinePoints];
-}
-
 const char* const g_pszLightSection = "3D";
 const char* const g_pszLightBackground = "Background";
 const char* const g_pszLightCompassAngle = "CompassAngle";

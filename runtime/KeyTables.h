@@ -20,10 +20,8 @@ typedef std::map<int, std::map<int, CRPointRangeList>> CRChordFaceRangeMap;
 CRChordFaceRangeMap& rGetChordFaceRanges();
 #define g_mapChordFaceRanges (rGetChordFaceRanges())
 
-// The ranges of one chord kind and outline size. A kind or size the table
-// does not list gains an empty entry, so the drawing draws nothing for it;
-// the look-up therefore must not run on two threads at once.
-const CRPointRangeList& GetChordFaceRanges(int nChordKind, int nOutlinePoints);
+// A look-up of a kind or size the table does not list adds an empty entry,
+// so the drawing draws nothing for it; it must not run on two threads at once.
 
 // Section and keys of the 3D light settings in the program's INI file; the
 // patterns are numbered 1 to 4.

@@ -37,19 +37,6 @@ void vSplitList(const CString& strText, char chSep, CStringArray& arOut)
 }
 }
 
-namespace kvSettingsFiles
-{
-bool bIsWindowsFolder(const CString& strFolder)
-{
-    return strFolder.CompareNoCase(KvWindowsProgramFolder().c_str()) == 0;
-}
-}
-
-bool bGetSettingsInWindowsFolder()
-{
-    return kvSettingsFiles::bIsWindowsFolder(GetSettingsFolder());
-}
-
 CString strGetSettingsFile(const CString& strName, BOOL bResolve)
 {
     if (!bResolve || strName.Find(":\\") >= 0)
@@ -58,7 +45,7 @@ CString strGetSettingsFile(const CString& strName, BOOL bResolve)
     // comes through here.
     const CString strFolder = GetSettingsFolder();
     const CString strPath = strFolder + "\\" + strName;
-    if (kvSettingsFiles::bIsWindowsFolder(strFolder))
+    if (GetSettingsInWindowsFolder(strFolder))
     {
         // Windows redirects a program's writes to its own folder into the
         // user's VirtualStore; that copy wins unless the real file is newer.

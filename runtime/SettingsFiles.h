@@ -11,7 +11,6 @@
 // file is newer than that copy by more than 2 seconds.
 CString strGetSettingsFile(const CString& strName, BOOL bResolve);
 // Whether the settings folder is the Windows folder.
-bool bGetSettingsInWindowsFolder();
 // Section "Directories" of the setup INI, then of the application INI, with
 // environment variables expanded; empty when neither has the key.
 CString strGetDirectory(const CString& strKey);

@@ -42,7 +42,6 @@ TEST(CGExtremeValue, RealTrackersIgnoreCandidatesWithinTheirTolerance)
     EXPECT_EQ(lowest.GetItem(), 1);
     lowest.vConsider(0.98, 3);
     EXPECT_EQ(lowest.GetItem(), 3);
-    EXPECT_EQ(lowest.dGetTolerance(), 0.01);
 }
 
 TEST(CGExtremeValue, ResetTakesTheNextCandidateWhateverItsValue)

@@ -114,6 +114,13 @@ CString GetSettingsFolder()
     return strFolder;
 }
 
+bool GetSettingsInWindowsFolder(const CString& strSettingsFolder)
+{
+    return strSettingsFolder.CompareNoCase(KvWindowsProgramFolder().c_str()) == 0;
+}
+
+bool GetSettingsInWindowsFolder() { return GetSettingsInWindowsFolder(GetSettingsFolder()); }
+
 int GetSettingsFolder(LPTSTR lpszBuffer, int nBufferSize)
 {
     if (!lpszBuffer || nBufferSize <= 0)

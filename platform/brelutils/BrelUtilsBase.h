@@ -50,6 +50,10 @@ private:
 // otherwise returns the length.
 int GetSettingsFolder(LPTSTR lpszBuffer, int nBufferSize);
 CString GetSettingsFolder();
+// Whether the settings folder (the one given, or the current one) is the
+// Windows folder, where Windows redirects a program's writes elsewhere.
+bool GetSettingsInWindowsFolder(const CString& strSettingsFolder);
+bool GetSettingsInWindowsFolder();
 
 // %NAME% references expanded from the environment; unknown names stay as
 // they are. The buffer form works in place and fails (FALSE, text unchanged)

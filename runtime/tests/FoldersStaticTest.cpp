@@ -106,7 +106,7 @@ TEST(StaticInitDeathTest, StepsAroundTheApplicationAreBuiltBeforeItAndReleasedIn
             static CGStaticObjects s_after(STATIC_STEP_CLASS_NAMES, STATIC_STEP_LAST);
             // Everything a start-up needs is there before the entry point.
             const bool bReady = g_mapCmdNameToId.size() == 76 && g_aObjectTypes[1].m_nTypeID == 2
-                && GetChordFaceRanges(7, 17).size() == 2 && pGetCeilingStrapPreset()->strCode == "RST-3"
+                && g_mapChordFaceRanges[7][17].size() == 2 && pGetCeilingStrapPreset()->strCode == "RST-3"
                 && KvGetApartmentCount() == 1 && CAtlBaseModule::bIsAlive()
                 && AtlGetBaseModule().GetResourceInstance() == GetModuleHandle(nullptr)
                 && CRXamlIslandHost::nCommandNameCount() == 0;

@@ -6,19 +6,19 @@
 
 TEST(ChordFaceRanges, ListedKindsAndSizes)
 {
-    EXPECT_EQ(GetChordFaceRanges(7, 17), (CRPointRangeList{{1, 4}, {11, 13}}));
-    EXPECT_EQ(GetChordFaceRanges(4, 108), (CRPointRangeList{{1, 11}, {37, 49}, {66, 78}, {80, 92}}));
+    EXPECT_EQ(g_mapChordFaceRanges[7][17], (CRPointRangeList{{1, 4}, {11, 13}}));
+    EXPECT_EQ(g_mapChordFaceRanges[4][108], (CRPointRangeList{{1, 11}, {37, 49}, {66, 78}, {80, 92}}));
     // Kinds 2 and 3, and 5 and 6, share their ranges.
     for (int n : {41, 81})
-        EXPECT_EQ(GetChordFaceRanges(2, n), GetChordFaceRanges(3, n)) << n;
+        EXPECT_EQ(g_mapChordFaceRanges[2][n], g_mapChordFaceRanges[3][n]) << n;
     for (int n : {17, 32})
-        EXPECT_EQ(GetChordFaceRanges(5, n), GetChordFaceRanges(6, n)) << n;
+        EXPECT_EQ(g_mapChordFaceRanges[5][n], g_mapChordFaceRanges[6][n]) << n;
 }
 
 TEST(ChordFaceRanges, UnlistedSizeGainsAnEmptyEntry)
 {
     ASSERT_EQ(g_mapChordFaceRanges[0].count(40), 0u);
-    EXPECT_TRUE(GetChordFaceRanges(0, 40).empty());
+    EXPECT_TRUE(g_mapChordFaceRanges[0][40].empty());
     EXPECT_EQ(g_mapChordFaceRanges[0].count(40), 1u);
     EXPECT_EQ(g_mapChordFaceRanges[0].size(), 3u);
 }

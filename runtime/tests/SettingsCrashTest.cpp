@@ -11,6 +11,7 @@
 #include <thread>
 
 #include "kapdxf/ProfileExports.h"
+#include "platform/afx/AfxFile.h"
 #include "platform/brelutils/BrelUtilsBase.h"
 #include "platform/win32/WinError.h"
 #include "platform/win32/WinFile.h"
@@ -107,7 +108,7 @@ TEST_F(SettingsFilesTest, SettingsInTheWindowsFolderPreferTheirVirtualStoreCopy)
     const char* pszLocal = std::getenv("LOCALAPPDATA");
     const std::string strSavedLocal = pszLocal ? pszLocal : "";
     setenv("LOCALAPPDATA", "C:\\Users\\me\\AppData\\Local", 1);
-    ASSERT_TRUE(bGetSettingsInWindowsFolder());
+    ASSERT_TRUE(GetSettingsInWindowsFolder());
     const std::filesystem::path copy = DrivePath("c/Users/me/AppData/Local/VirtualStore/Windows/my.ini");
     const std::filesystem::path real = DrivePath("c/windows/my.ini");
 
@@ -147,13 +148,16 @@ TEST_F(SettingsFilesTest, DirectoriesFromSetupThenApplicationIni)
     const char* pszOldState = getenv("XDG_STATE_HOME");
     const std::string strOldState = pszOldState ? pszOldState : "";
     setenv("XDG_STATE_HOME", state.c_str(), 1);
-    const CString strExpected = CString(KvToProgramPath((state / "kapviewer").c_str()).c_str()) + "\\kapviewer.log";
+    const std::filesystem::path log = state / "kapviewer" / "kapviewer.log";
     for (const char* pszRoot : {"C:\\kv", "C:\\kv\\", ""})
     {
         WriteHostFile(Settings("KapViewerSetup.ini"),
                       std::string("[TORVANE]\r\nINI=Other.ini\r\n[Directories]\r\nRoot=") + pszRoot + "\r\n");
         vSetLogFile("1.0");
-        EXPECT_EQ(strGetLogFile(), strExpected) << pszRoot;
+        CFileException error(CFileException::fileNotFound, -1, "C:\\x.kqp");
+        const std::string strMark = std::string("root=") + pszRoot + "\n";
+        vLogException(&error, strMark.c_str());
+        EXPECT_NE(ReadHostFile(log).find(strMark), std::string::npos) << pszRoot;
     }
     EXPECT_TRUE(std::filesystem::is_directory(state / "kapviewer")) << "made for the log";
     if (pszOldState)
