@@ -13,12 +13,13 @@
 #include "printing/PdfOutput.h"
 #include "printing/RCollCutbillDlg.h"
 #include "project/SettingsResolver.h"
-#include "runtime/DisplayTexts.h"
 #include "runtime/MenuHelpers.h"
+#include "runtime/PrintHelpers.h"
 #include "runtime/Profile.h"
 #include "runtime/SettingsFiles.h"
 
 #include <cstdlib>
+#include <iterator>
 
 namespace kvcutdlg {
 
@@ -94,20 +95,6 @@ CRCutDlg::CRCutDlg(CWnd* pParent) : CRDialog(kvcutdlg::IDD, pParent), CRPrintWiz
     strFolder.TrimRight("\\");
 }
 
-long CRCutDlg::nPaperBits(int nPaperCode)
-{
-    long nBits = 0;
-    if (nPaperCode == 8 || nPaperCode == -2 || nPaperCode == -5)
-        nBits |= 0x2000;
-    if (nPaperCode == 66 || nPaperCode == -1 || nPaperCode == -4)
-        nBits |= 0x4000;
-    if (nPaperCode == -1 || nPaperCode == -2 || nPaperCode == -3)
-        nBits |= 0x8000;
-    if (nPaperCode == -4 || nPaperCode == -5 || nPaperCode == -6)
-        nBits |= 0x10000;
-    return nBits;
-}
-
 void CRCutDlg::vEnable(UINT nId, bool b)
 {
     if (CWnd* pWnd = GetDlgItem(nId))
@@ -170,12 +157,7 @@ BOOL CRCutDlg::OnInitDialog()
     int nPaper = iGetProfileInt("Printer", "PrintCutbillPaperSize", 9, kvcutdlg::strProgramIni());
     if (bFixed && nPaperSize != kvcutdlg::NOT_SET)
         nPaper = nPaperSize;
-    for (int nCode : kvcutdlg::g_anPapers) {
-        const int nItem = pPaper->AddString(strGetPaperName(nCode));
-        pPaper->SetItemData(nItem, DWORD_PTR(INT_PTR(nCode)));
-        if (nCode == nPaper)
-            pPaper->SetCurSel(nItem);
-    }
+    vFillPaperCombo(pPaper, kvcutdlg::g_anPapers, int(std::size(kvcutdlg::g_anPapers)), nPaper);
 
     vAttachPaperCheck(GetDlgItem(kvcutdlg::ID_PRINTER));
     vAttachPdfCheck(GetDlgItem(kvcutdlg::ID_PDF));
@@ -323,7 +305,7 @@ void CRCutDlg::OnOK()
         strPaper.Format("%i", nPaper);
         bWriteProfileString("Printer", "PrintCutbillPaperSize", strPaper, kvcutdlg::strProgramIni());
     }
-    nFlags |= nPaperBits(nPaper);
+    nFlags |= nPaperFlags(nPaper);
 
     bSelectedOnly = bChecked(kvcutdlg::ID_SELECTED) ? 1 : 0;
     nProductionSet = 0;

@@ -30,9 +30,6 @@ public:
     int nProductionSet = 0;
     int bBatch = 0;
 
-    // The paper bits of a paper code of the choices.
-    static long nPaperBits(int nPaperCode);
-
 private:
     void vUpdateControls();
     void vOnClick(UINT nId);

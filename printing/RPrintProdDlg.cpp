@@ -22,13 +22,14 @@
 #include "project/RCommon.h"
 #include "project/SettingsResolver.h"
 #include "roofgen/RRunSet.h"
-#include "runtime/DisplayTexts.h"
 #include "runtime/MenuHelpers.h"
+#include "runtime/PrintHelpers.h"
 #include "runtime/Profile.h"
 #include "truss/Truss.h"
 #include "truss/TrussAr.h"
 
 #include <algorithm>
+#include <iterator>
 
 namespace kvprintprod {
 
@@ -116,20 +117,6 @@ CRPrintProdDlg::CRPrintProdDlg(bool bValleys, const CStringArray& aOrder, const 
     aExcludedList.Copy(aExcluded);
 }
 
-long CRPrintProdDlg::nPaperBits(int nPaperCode)
-{
-    long nBits = 0;
-    if (nPaperCode == 8 || nPaperCode == -2 || nPaperCode == -5)
-        nBits |= 0x2000;
-    if (nPaperCode == 66 || nPaperCode == -1 || nPaperCode == -4)
-        nBits |= 0x4000;
-    if (nPaperCode == -1 || nPaperCode == -2 || nPaperCode == -3)
-        nBits |= 0x8000;
-    if (nPaperCode == -4 || nPaperCode == -5 || nPaperCode == -6)
-        nBits |= 0x10000;
-    return nBits;
-}
-
 void CRPrintProdDlg::vEnable(UINT nId, bool b)
 {
     if (CWnd* pWnd = GetDlgItem(nId))
@@ -194,12 +181,7 @@ BOOL CRPrintProdDlg::OnInitDialog()
     int nPaper = iGetProfileInt("Printer", bValleyMode ? "PrintProdPaperSize2" : "PrintProdPaperSize", 9, kvprintprod::strIni());
     if (bFixed && nPaperSize != kvprintprod::NOT_SET)
         nPaper = nPaperSize;
-    for (int nCode : kvprintprod::g_anPapers) {
-        const int nItem = pPaper->AddString(strGetPaperName(nCode));
-        pPaper->SetItemData(nItem, DWORD_PTR(INT_PTR(nCode)));
-        if (nCode == nPaper)
-            pPaper->SetCurSel(nItem);
-    }
+    vFillPaperCombo(pPaper, kvprintprod::g_anPapers, int(std::size(kvprintprod::g_anPapers)), nPaper);
 
     vAttachPaperCheck(GetDlgItem(kvprintprod::ID_PRINTER));
     vAttachPdfCheck(GetDlgItem(kvprintprod::ID_PDF));
@@ -538,7 +520,7 @@ void CRPrintProdDlg::OnOK()
         s.Format("%i", nPaper);
         bWriteProfileString("Printer", bValleyMode ? "PrintProdPaperSize2" : "PrintProdPaperSize", s, kvprintprod::strIni());
     }
-    nFlags |= nPaperBits(nPaper);
+    nFlags |= nPaperFlags(nPaper);
     if (bValleyMode)
         nFlags |= 16;
     else if (pDoc != nullptr)

@@ -24,7 +24,6 @@ public:
     static void vMergeStored(CStringArray& aOrder, CStringArray& aExcluded, CStringArray& aEntries);
     // A list's rows as stored entry texts, trailing blanks left off.
     static void vCollectEntries(const CRDragListCtrl& list, CStringArray& aEntries);
-    static long nPaperBits(int nPaperCode);
 
     bool bValleyMode;
     CStringArray aOrderList;
