@@ -9,7 +9,9 @@
 #include "platform/afx/AfxFile.h"
 #include "platform/afx/ui/AfxCursor.h"
 #include "platform/afx/ui/AfxDC.h"
+#include "platform/brelutils/BrelUtilsFiles.h"
 #include "platform/win32/WinFile.h"
+#include "runtime/Exporters.h"
 #include "views/GBmpRenderer.h"
 #include "view3d/RRenderer.h"
 #include "view3d/RSceneExport.h"
@@ -178,15 +180,43 @@ CString CKapMDIChildFrame::strGetExportFilter() const
 {
     CString strFilter = kvframeexport::strLoad(UINT(m_nExportFilterId));
     strFilter += CString(AfxGetAppName() != nullptr ? AfxGetAppName() : "") + " (*.kqv)|*.kqv|";
-    // The model-exchange, IFC, Revit and OBJ routes end in the outside
-    // tools' own converter, which does not run on this platform: offered,
-    // they would write nothing, so they are not offered either.
-    // Nothing here writes a GLB file and no DXF-to-DWG converter can be
-    // created on this platform: a type the user could choose and that would
-    // write nothing is not offered.
+    // The production system's, IFC and Revit types, each only while the
+    // program that converts the 3D export into it is installed.
+    CString strTool;
+    if (bGetFaldrinFilter(strTool))
+        strFilter += strTool;
+    if (bGetIfcFilter(strTool))
+        strFilter += strTool;
+    if (bGetRevitFilter(strTool))
+        strFilter += strTool;
+    // Nothing here hands the OBJ exporter a file or writes a GLB file, and
+    // no DXF-to-DWG converter can be created on this platform: a type the
+    // user could choose and that would write nothing is not offered.
     strFilter += "|";
     return strFilter;
 }
+
+namespace kvframeexport
+{
+// The 3D export of the kind beside the chosen file, converted by the model
+// import/export program; false, with the user told, when nothing came of it.
+bool bExportConverted(CKapMDIChildFrame& frame, const CString& strDocPath, const CString& strPath, int nKind,
+                      bool bHmm, bool bKeepScene)
+{
+    const CString strScene = strWithExtension(strPath, "KQE");
+    DeleteFile(strScene);
+    frame.vExport3DText(strScene, nKind);
+    const bool bDone = CRFileStatus::bExists(strScene)
+                       && QuilletFileIO(false, strGetDirWithSlash(strDocPath), strScene, bHmm, strGetFaldrinToolToRun());
+    if (!bKeepScene)
+        DeleteFile(strScene);
+    if (!bDone)
+        AfxMessageBox("Nothing was written: the model import/export program could not convert the 3D export into " +
+                          strPath + ".",
+                      MB_OK | MB_ICONEXCLAMATION);
+    return bDone;
+}
+} // namespace kvframeexport
 
 void CKapMDIChildFrame::OnExport()
 {
@@ -214,6 +244,16 @@ void CKapMDIChildFrame::OnExport()
         pDoc->vExportMetafileFile(strPath);
     else if (strExt == "kqe")
         vExport3DText(strPath, 0);
+    else if (strExt == "hmm" || strExt == "dxx")
+        kvframeexport::bExportConverted(*this, pDoc->GetPathName(), strPath, 1, strExt == "hmm", false);
+    else if (strExt == "ifc")
+        kvframeexport::bExportConverted(*this, pDoc->GetPathName(), strPath, 2, true, true);
+    else if (strExt == "rvt")
+    {
+        if (kvframeexport::bExportConverted(*this, pDoc->GetPathName(), strPath, 3, true, true))
+            bWriteRevitOutputSettings(kvframeexport::strWithExtension(strPath, "HMM"), strPath,
+                                      bHasRevitLibraryFolder() ? strGetRevitLibraryFolder() : CString());
+    }
     else if (strExt == "kqi")
     {
         try

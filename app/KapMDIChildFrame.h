@@ -45,8 +45,8 @@ public:
     // Frames that know their view's kind answer from its show mode.
     CRShowMode* pGetShowMode() override;
 
-    // The export dialog's filter: the fixed entries, the outside tools'
-    // entries when they are installed, GLB and, with a DWG converter, DWG.
+    // The export dialog's filter: the fixed entries, then the types of the
+    // outside converters that are installed.
     CString strGetExportFilter() const;
     // The 3D scene as the text file of the kind (0 plain, 1 model exchange,
     // 2 IFC, 3 Revit), drawn once off-screen; a file error writes nothing.

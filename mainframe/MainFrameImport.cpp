@@ -303,10 +303,7 @@ bool CMainFrame::bConvertQuilletFile(CKapDoc* pDoc, CString& strFile)
         return false;
     // The program in the installation folder, where the import offers these
     // files for; else wherever the library finds it.
-    CString strTool = strGetFaldrinToolPath();
-    if (!strTool.IsEmpty() && !CRFileStatus::bExists(strTool))
-        strTool.Empty();
-    if (!QuilletFileIO(true, strGetDirWithSlash(pDoc->GetPathName()), strFile, true, strTool))
+    if (!QuilletFileIO(true, strGetDirWithSlash(pDoc->GetPathName()), strFile, true, strGetFaldrinToolToRun()))
         return false;
     strFile = strFile.Left(strFile.GetLength() - 3) + "KQI";
     return true;

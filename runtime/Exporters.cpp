@@ -76,6 +76,12 @@ bool bGetFaldrinFilter(CString& strFilter)
     return true;
 }
 
+CString strGetFaldrinToolToRun()
+{
+    const CString strTool = strGetFaldrinToolPath();
+    return !strTool.IsEmpty() && CRFileStatus::bExists(strTool) ? strTool : CString();
+}
+
 bool bGetQuilletImportFilter(CString& strFilter) { return bGetFaldrinFilter(strFilter); }
 
 bool bGetRevitFilter(CString& strFilter)

@@ -22,6 +22,9 @@ bool bGetFaldrinFilter(CString& strFilter);
 // The model import/export program in the installation's program folder
 // ("Directories"/"EXE" of the setup INI); empty when that folder is not set.
 CString strGetFaldrinToolPath();
+// That program when it is there; else empty, and the utility library looks
+// for it itself.
+CString strGetFaldrinToolToRun();
 // The production-system file types the general import offers: the same
 // program reads them that writes them, so they are offered on the same terms.
 bool bGetQuilletImportFilter(CString& strFilter);

@@ -12,10 +12,14 @@
 #include "bracing/RBrace.h"
 #include "floor/RCassette.h"
 #include "kapdxf/DxfFile.h"
+#include "platform/win32/WinError.h"
 #include "platform/win32/WinPath.h"
+#include "platform/win32/WinProfile.h"
+#include "platform/win32/WinRegistry.h"
 #include "platform/win32/tests/KvChildRun.h"
 #include "platform/afx/ui/AfxTestDriver.h"
 #include "project/AppFlags.h"
+#include "runtime/FileHelpers.h"
 #include "runtime/Profile.h"
 #include "truss/Truss.h"
 #include "trussdata/TrussType.h"
@@ -447,6 +451,116 @@ TEST_F(DocExportTest, ExportCommandsWriteTheJobsDxfAndTheDialogRemembersItsType)
     });
     Command(pFrame, 33056);
     EXPECT_EQ(nTypeShown, 1);
+    CKapMDIChildFrame::s_nLastExportFilter = 1;
+    pFrame->DestroyWindow();
+}
+
+// With the model import/export program installed, the export offers the
+// production system's, IFC and Revit types and hands the program the 3D
+// export beside the chosen file; the Revit export also tells the Revit
+// exporter where the model and the target are.
+TEST_F(DocExportTest, TheOutsideConvertersTypesAreOfferedAndGetTheThreeDExport)
+{
+    m_pDoc->SetPathName("c:\\job\\House\\House.kqp", FALSE);
+    std::filesystem::create_directories(DrivePath("c/job/House"));
+    WritePrivateProfileString("Directories", "Exe", "E:\\kap\\exe\\", CKapApp::strGetSettingsIni());
+    WritePrivateProfileString("Directories", "Library", "C:\\rfa", CKapApp::strGetSettingsIni());
+    WriteHostFile(DrivePath("e/kap/exe/revit.exe"), "");
+    HKEY hKey = nullptr;
+    ASSERT_EQ(RegCreateKeyEx(HKEY_CURRENT_USER, "Software\\Qel\\Revit Output", 0, nullptr, 0, KEY_WRITE, nullptr,
+                             &hKey, nullptr),
+              ERROR_SUCCESS);
+    const char szRevit[] = "E:\\kap\\exe\\revit.exe";
+    RegSetValueEx(hKey, "Path", 0, REG_SZ, reinterpret_cast<const BYTE*>(szRevit), sizeof szRevit);
+    RegCloseKey(hKey);
+    const std::filesystem::path tool = DrivePath("e/kap/exe/Qel BrelRoof Faldrin ImportExport.exe");
+    const std::filesystem::path log = DrivePath("e/kap/exe/calls.txt");
+    CChildFrame* pFrame = pOpenFrame();
+    ASSERT_NE(pFrame, nullptr);
+    auto aTypesOffered = [&] {
+        std::vector<std::string> aTypes;
+        CKvTestDriver::AnswerDialog(32513, [&](CKvDialogScript& s) {
+            const int n = int(SendDlgItemMessage(s.GetDialog()->GetSafeHwnd(), 1136, CB_GETCOUNT, 0, 0));
+            for (int i = 0; i < n; ++i)
+                aTypes.push_back((LPCTSTR)s.GetItemText(1136, i));
+            s.Cancel();
+        });
+        Command(pFrame, 33056);
+        return aTypes;
+    };
+    auto bOffers = [](const std::vector<std::string>& a, const char* psz) {
+        return std::find(a.begin(), a.end(), psz) != a.end();
+    };
+    const std::vector<std::string> aWithout = aTypesOffered();
+    EXPECT_FALSE(bOffers(aWithout, "Quillet (*.hmm)"));
+    EXPECT_FALSE(bOffers(aWithout, "Revit file (*.rvt)"));
+
+    // The stand-in records its command line and answers with its exit code.
+    auto vInstall = [&](int nExit) {
+        WriteHostFile(tool, "#!/bin/sh\nprintf '%s\\n' \"$*\" >> '" + log.string() + "'\nexit " + std::to_string(nExit) + "\n");
+        std::filesystem::permissions(tool, std::filesystem::perms::owner_all);
+    };
+    vInstall(0);
+    const std::vector<std::string> aWith = aTypesOffered();
+    EXPECT_TRUE(bOffers(aWith, "Quillet (*.hmm)"));
+    EXPECT_TRUE(bOffers(aWith, "Revit file (*.rvt)"));
+
+    const struct
+    {
+        const char* pszFile;
+        const char* pszCall;
+        bool bSceneKept;
+    } aCases[] = {
+        {"out.hmm", "/EXPORT c:\\job\\House\\out.KQE\n", false},
+        {"out.dxx", "/EXPORT /DXX c:\\job\\House\\out.KQE\n", false},
+        {"out.ifc", "/EXPORT c:\\job\\House\\out.KQE\n", true},
+        {"out.rvt", "/EXPORT c:\\job\\House\\out.KQE\n", true},
+    };
+    for (const auto& c : aCases)
+    {
+        SCOPED_TRACE(c.pszFile);
+        std::filesystem::remove(log);
+        std::filesystem::remove(DrivePath("c/job/House/out.KQE"));
+        CKvTestDriver::AnswerDialog(32513, [&](CKvDialogScript& s) {
+            s.SetText(1152, (std::string("c:\\job\\House\\") + c.pszFile).c_str());
+            s.Ok();
+        });
+        Command(pFrame, 33056);
+        EXPECT_EQ(strRead(log), c.pszCall);
+        EXPECT_EQ(std::filesystem::exists(DrivePath("c/job/House/out.KQE")), c.bSceneKept);
+    }
+    CString str;
+    EXPECT_TRUE(bGetRegistryString("Software\\Qel\\Revit Output", "HMMLocation", str));
+    EXPECT_EQ(str.CompareNoCase("C:\\job\\House\\out.HMM"), 0) << (LPCTSTR)str;
+    EXPECT_TRUE(bGetRegistryString("Software\\Qel\\Revit Output", "ExportLocation", str));
+    EXPECT_EQ(str.CompareNoCase("C:\\job\\House\\out.rvt"), 0) << (LPCTSTR)str;
+    EXPECT_TRUE(bGetRegistryString("Software\\Qel\\Revit Output", "RFALibraryLocation", str));
+    EXPECT_EQ(str, CString("C:\\rfa"));
+    // The 3D export names the texture pictures missing here; nothing else
+    // is said while the conversions succeed.
+    auto aFailures = [] {
+        std::vector<std::string> a;
+        for (const KvShownMessageBox& box : CKvTestDriver::MessageBoxes())
+            if (std::string(box.strText).rfind("Unable to open file ", 0) != 0)
+                a.push_back(std::string(box.strText));
+        return a;
+    };
+    EXPECT_TRUE(aFailures().empty()) << aFailures().front();
+    CKvTestDriver::Reset();
+
+    // A conversion that fails is said, and the Revit settings stay as they were.
+    vInstall(1);
+    CKvTestDriver::AnswerDialog(32513, [&](CKvDialogScript& s) {
+        s.SetText(1152, "c:\\job\\House\\bad.rvt");
+        s.Ok();
+    });
+    Command(pFrame, 33056);
+    ASSERT_EQ(aFailures().size(), 1u);
+    EXPECT_NE(aFailures()[0].find("could not convert"), std::string::npos) << aFailures()[0];
+    EXPECT_NE(aFailures()[0].find("bad.rvt"), std::string::npos) << aFailures()[0];
+    EXPECT_TRUE(bGetRegistryString("Software\\Qel\\Revit Output", "HMMLocation", str));
+    EXPECT_EQ(str.CompareNoCase("C:\\job\\House\\out.HMM"), 0) << (LPCTSTR)str;
+    CKvTestDriver::Reset();
     CKapMDIChildFrame::s_nLastExportFilter = 1;
     pFrame->DestroyWindow();
 }
