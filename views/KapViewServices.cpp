@@ -11,6 +11,7 @@
 #include "platform/afx/ui/AfxCursor.h"
 #include "platform/afx/ui/AfxDC.h"
 #include "platform/afx/ui/AfxPrint.h"
+#include "runtime/DrawHelpers.h"
 #include "runtime/PrintHelpers.h"
 #include "view3d/RColorTable.h"
 #include "views/RDetail.h"
@@ -23,7 +24,12 @@
 namespace kvviewservices
 {
 // The area a view shows before anything was measured.
-const CGRect rcDefaultArea() { return CGRect(-20000.0, 20000.0, 20000.0, -20000.0); }
+CGRect rcDefaultArea()
+{
+    CGRect rc;
+    vSetDefaultExtent(rc);
+    return rc;
+}
 // Colour of the rubber band's dimension lines in the display colour table.
 constexpr short DIMENSION_COLOUR = 14;
 // Objects read from a macro file land this far right of the drawing.
