@@ -11,6 +11,7 @@
 #include "platform/afx/ui/AfxWin.h"
 #include "platform/win32/ui/WinResource.h"
 #include "platform/win32/ui/WinUser.h"
+#include "runtime/MenuHelpers.h"
 
 #include <cstring>
 
@@ -37,23 +38,6 @@ CString strLoad(UINT nID)
     CString str;
     str.LoadString(nID);
     return str;
-}
-
-bool bHoldsCommand(CMenu* pMenu, UINT nID)
-{
-    for (UINT i = 0; i < pMenu->GetMenuItemCount(); ++i)
-        if (pMenu->GetMenuItemID(int(i)) == nID)
-            return true;
-    return false;
-}
-
-// The submenu of popup pMenu that holds the command nID.
-CMenu* pFindSubMenuWith(CMenu* pMenu, UINT nID)
-{
-    for (UINT i = 0; pMenu != nullptr && i < pMenu->GetMenuItemCount(); ++i)
-        if (CMenu* pSub = pMenu->GetSubMenu(int(i)); pSub != nullptr && bHoldsCommand(pSub, nID))
-            return pSub;
-    return nullptr;
 }
 
 const CRExecProg* pProgramAt(int nIndex)
@@ -137,8 +121,8 @@ void vDrawIcon16(CDC* pDC, HICON hIcon, int x)
 void CMainFrame::vBuildProgramMenu()
 {
     using namespace frameprograms;
-    CMenu* pFile = pFindSubMenuWith(GetMenu(), ID_EXIT);
-    CMenu* pPrograms = pFindSubMenuWith(pFile, ID_PROGRAM_SETTINGS);
+    CMenu* pFile = pFindSubMenu(GetMenu(), ID_EXIT);
+    CMenu* pPrograms = pFindSubMenu(pFile, ID_PROGRAM_SETTINGS);
     if (pPrograms == nullptr)
         return;
     for (int i = int(pPrograms->GetMenuItemCount()) - 1; i >= 0; --i)
