@@ -10,8 +10,6 @@ namespace kvchordfaces
 {
 CRChordFaceMap* g_pRecording = nullptr;
 
-// Triangles whose normal is shorter than this have no plane to hit.
-constexpr double dDegenerate = 1e-8;
 // Vertices this close outside a plane still count as inside.
 constexpr double dInsideTol = 0.001;
 
@@ -140,31 +138,19 @@ bool bNearestVertexInFrustum(const CRChordFaceMap& map, const CRPickPlane aPlane
 
 CRChord* pPickChordByRay(const CRChordFaceMap& map, const CGPoint& ptOrigin, const CGPoint& vDirection)
 {
+    // A line record holding the origin and the direction, as the ray test
+    // takes it.
+    const CGLine ray(ptOrigin, vDirection);
     CRChord* pBest = nullptr;
     double dBest = std::numeric_limits<double>::max();
     for (const auto* pPair = map.PGetFirstAssoc(); pPair != nullptr; pPair = map.PGetNextAssoc(pPair)) {
         const CRFaceList* pFaces = pPair->value;
         for (INT_PTR f = 0; pFaces != nullptr && f < pFaces->GetSize(); ++f) {
             const CGPointArray* pTriangle = pFaces->GetAt(f);
-            if (pTriangle == nullptr || pTriangle->GetSize() != 3)
+            if (pTriangle == nullptr)
                 continue;
-            const CGPoint& a = pTriangle->GetAt(0);
-            const CGPoint& b = pTriangle->GetAt(1);
-            const CGPoint& c = pTriangle->GetAt(2);
-            const CGPoint n = (b - a).Cross(c - a);
-            const double dLength = n.dLength();
-            const double dAlong = n.dDot(vDirection);
-            if (dLength < kvchordfaces::dDegenerate || std::fabs(dAlong) < kvchordfaces::dDegenerate * dLength)
-                continue;
-            const double t = n.dDot(a - ptOrigin) / dAlong;
-            if (t < 0.0)
-                continue;
-            const CGPoint ptHit = ptOrigin + vDirection * t;
-            // Inside when the hit lies on the inner side of all three edges.
-            const double d1 = (b - a).Cross(ptHit - a).dDot(n);
-            const double d2 = (c - b).Cross(ptHit - b).dDot(n);
-            const double d3 = (a - c).Cross(ptHit - c).dDot(n);
-            if (d1 < 0.0 || d2 < 0.0 || d3 < 0.0)
+            CGPoint ptHit;
+            if (!ray.bRayHitsTriangle(*pTriangle, ptHit))
                 continue;
             const double dPlan = std::hypot(ptHit.x - ptOrigin.x, ptHit.y - ptOrigin.y);
             if (dPlan < dBest) {
