@@ -217,10 +217,8 @@ void CRCmdSplitObject::vChooseKind(CObArray& aCandidates, CGPointArray* pPoints)
                 owner.DestroyWindow();
             }
         }
-    if (nChosen == ID_ALL_TYPES)
-        return;
-    const WORD nKeep = nChosen != 0 ? nGetSelectCommandType(nChosen) : WORD(0);
-    for (INT_PTR i = aCandidates.GetSize() - 1; i >= 0; --i)
+    const WORD nKeep = nChosen != 0 && nChosen != ID_ALL_TYPES ? nGetSelectCommandType(nChosen) : WORD(0);
+    for (INT_PTR i = aCandidates.GetSize() - 1; i >= 0 && nChosen != ID_ALL_TYPES; --i)
     {
         if (nChosen != 0 && nGetObjectTypeID(aCandidates[i]) == nKeep)
             continue;
@@ -228,7 +226,8 @@ void CRCmdSplitObject::vChooseKind(CObArray& aCandidates, CGPointArray* pPoints)
         if (pPoints != nullptr && i < pPoints->GetSize())
             pPoints->RemoveAt(i);
     }
-    // A limit line split by choice keeps the planes on after the command.
+    // A limit line split by choice, "&All" included, keeps the planes on
+    // after the command.
     if (nChosen != 0 && bPlanesSwitchedOn)
         for (INT_PTR i = 0; i < aCandidates.GetSize(); ++i)
             if (nGetObjectTypeID(aCandidates[i]) == TYPE_LIMIT_LINE)

@@ -9,6 +9,7 @@
 #include "app/KapDoc.h"
 #include "app/RInputBar.h"
 #include "commands/RCommand.h"
+#include "mainframe/ChildFrame.h"
 #include "mainframe/MainFrame.h"
 #include "platform/afx/ui/AfxFrame.h"
 #include "platform/afx/ui/AfxWin.h"
@@ -17,6 +18,15 @@
 #include "views/RInput.h"
 #include "views/RInputSteps.h"
 #include "views/tests/ViewTestSupport.h"
+
+// A plan window as the document template opens it, whose frame keeps the
+// plan's display flags; null when it cannot be made.
+inline CChildFrame* pOpenFramedPlan(CMainFrame* pMain, CKapDoc* pDoc)
+{
+    auto* pFrame = new CChildFrame;
+    return pOpenViewIn(pFrame, pMain, pDoc, RUNTIME_CLASS(CKapView), CRect(0, 0, 600, 400)) != nullptr ? pFrame
+                                                                                                      : nullptr;
+}
 
 class CommandViewTest : public RuntimeDriverTest
 {

@@ -183,13 +183,8 @@ TEST_F(PolygonCommandTest, TheDialogConfirmsOrDiscardsAndTheFlagIsShared)
 TEST_F(PolygonCommandTest, HiddenDrawingObjectsAreShownWhenTheCommandStarts)
 {
     // A project window as the template opens it, with its display flags.
-    CCreateContext context;
-    context.m_pNewViewClass = RUNTIME_CLASS(CKapView);
-    context.m_pCurrentDoc = m_pDoc;
-    auto* pFrame = new CChildFrame;
-    ASSERT_TRUE(pFrame->Create(nullptr, "Plan", WS_CHILD | WS_VISIBLE | WS_OVERLAPPEDWINDOW, CRect(0, 0, 600, 400),
-                               m_pMain, &context));
-    pFrame->InitialUpdateFrame(m_pDoc, TRUE);
+    CChildFrame* pFrame = pOpenFramedPlan(m_pMain, m_pDoc);
+    ASSERT_NE(pFrame, nullptr);
     AfxPumpPendingMessages();
     ASSERT_EQ(m_pMain->MDIGetActive(), pFrame);
     pFrame->vSetShowFlag(44, 0);

@@ -10,6 +10,8 @@
 #include "core/RPointBuffer.h"
 #include "drawing/RLine.h"
 #include "platform/win32/ui/WinMenuPopup.h"
+#include "roof/RPlaneLimitLine.h"
+#include "runtime/AppUtils.h"
 #include "runtime/ClassNames.h"
 #include "runtime/TypeSelect.h"
 #include "walls/RWall.h"
@@ -89,7 +91,11 @@ protected:
         for (INT_PTR i = 0; i < m_pDoc->pGetWallAr()->GetSize(); ++i)
             if (auto* p = dynamic_cast<CRWall*>(m_pDoc->pGetWallAr()->GetAt(i)))
                 buffer.vAddSegment(1, p, p->PntStart, p->PntEnd);
+        for (CRPlaneLimitLine* p : m_aLimitLines)
+            buffer.vAddSegment(6, p, p->m_Pnt1, p->m_Pnt2);
     }
+    // Plane limit lines of no limit area, which the plan draws besides.
+    std::vector<CRPlaneLimitLine*> m_aLimitLines;
     // A point entered, once the plan has been drawn, into the step the
     // calculator decorator wraps.
     void vPoint(double x, double y)
@@ -160,5 +166,55 @@ TEST_F(SplitObjectCommandTest, TheLineModeSplitsWhatTheLineCrossesAndEscapeGoesB
     EXPECT_EQ(m_pMain->m_pCommand->nStep, 11);
     m_pMain->m_pCommand->vOnCalculator();
     EXPECT_EQ(m_pMain->m_pCommand->nStep, 1) << "the calculator button goes back to the point mode";
+}
+// The command shows the planes while it runs when roof surfaces or limit
+// lines are shown without them; a limit line split by a choice in the kind
+// menu keeps them shown after the command, any other split hides them again.
+TEST_F(SplitObjectCommandTest, ALimitLineSplitByAChoiceOfTheKindMenuKeepsThePlanesShown)
+{
+    constexpr int nPlanesFlag = 12, nSurfacesFlag = 7;
+    const struct
+    {
+        const char* pszCase;
+        bool bAll;
+        bool bLimitLines;
+        bool bPlanesAfter;
+    } aCases[] = {
+        {"limit lines chosen", false, true, true},
+        {"all chosen", true, false, true},
+        {"lines chosen", false, false, false},
+    };
+    CChildFrame* pFrame = pOpenFramedPlan(m_pMain, m_pDoc);
+    ASSERT_NE(pFrame, nullptr);
+    AfxPumpPendingMessages();
+    ASSERT_EQ(pGetActiveKapFrame(), pFrame);
+    m_pView = DYNAMIC_DOWNCAST(CKapView, pFrame->GetActiveView());
+    ASSERT_NE(m_pView, nullptr);
+    for (const auto& c : aCases)
+    {
+        SCOPED_TRACE(c.pszCase);
+        pFrame->vSetShowFlag(nSurfacesFlag, 1);
+        pFrame->vSetShowFlag(nPlanesFlag, 0);
+        CRLine* pLine = pAddLine(CGPoint(0, 0), CGPoint(1000, 0));
+        auto* pLimit = new CRPlaneLimitLine;
+        pLimit->vSetPnt1(CGPoint(500, -500));
+        pLimit->vSetPnt2(CGPoint(500, 500));
+        m_aLimitLines = {pLimit};
+        vStart();
+        EXPECT_TRUE(pFrame->bShowFlag(nPlanesFlag)) << "the planes show while the command runs";
+        const WORD nChosenType = c.bLimitLines ? nGetObjectTypeID(pLimit) : nGetObjectTypeID(pLine);
+        g_nAnswer = c.bAll ? 32817u : nTypeSelectCommand(nChosenType);
+        vPoint(500, 0);
+        ASSERT_EQ(g_nMenus, 1);
+        EXPECT_EQ(pLimit->m_pNext != nullptr, c.bAll || c.bLimitLines) << "the limit line was split";
+        vSend(ID_COMMAND_ESCAPE);
+        EXPECT_EQ(dynamic_cast<CRCmdSplitObject*>(m_pMain->m_pCommand), nullptr)
+            << "Escape at the point step ends the command";
+        EXPECT_EQ(pFrame->bShowFlag(nPlanesFlag), c.bPlanesAfter);
+        delete pLimit->m_pNext;
+        delete pLimit;
+        m_aLimitLines.clear();
+        g_nMenus = 0;
+    }
 }
 } // namespace splitobjectcommandtest

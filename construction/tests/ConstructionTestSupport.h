@@ -15,13 +15,8 @@ protected:
     void SetUp() override
     {
         CommandViewTest::SetUp();
-        CCreateContext context;
-        context.m_pNewViewClass = RUNTIME_CLASS(CKapView);
-        context.m_pCurrentDoc = m_pDoc;
-        auto* pFrame = new CChildFrame;
-        ASSERT_TRUE(pFrame->Create(nullptr, "Plan", WS_CHILD | WS_VISIBLE | WS_OVERLAPPEDWINDOW, CRect(0, 0, 600, 400),
-                                   m_pMain, &context));
-        pFrame->InitialUpdateFrame(m_pDoc, TRUE);
+        CChildFrame* pFrame = pOpenFramedPlan(m_pMain, m_pDoc);
+        ASSERT_NE(pFrame, nullptr);
         m_pView = DYNAMIC_DOWNCAST(CKapView, pFrame->GetActiveView());
         ASSERT_NE(m_pView, nullptr);
         m_pView->SetFocus();

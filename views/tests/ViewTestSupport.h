@@ -50,33 +50,31 @@ public:
     std::vector<int> m_aModes;
 };
 
-// A new child window of the main frame showing a view of the class on the
-// document, made and updated as the framework opens a window; its view, or
-// none when the window could not be made.
-inline CView* pOpenChildView(CMDIFrameWnd* pMain, CDocument* pDoc, CRuntimeClass* pViewClass)
+// The new child window made into a child of the main frame showing a view
+// of the class on the document, made and updated as the framework opens a
+// window; its view, or none when the window could not be made.
+inline CView* pOpenViewIn(CMDIChildWnd* pChild, CMDIFrameWnd* pMain, CDocument* pDoc, CRuntimeClass* pViewClass,
+                          const CRect& rc = CRect(0, 0, 400, 300))
 {
     CCreateContext context;
     context.m_pNewViewClass = pViewClass;
     context.m_pCurrentDoc = pDoc;
-    auto* pChild = new CMDIChildWnd;
-    if (!pChild->Create(nullptr, "Plan", WS_CHILD | WS_VISIBLE | WS_OVERLAPPEDWINDOW, CRect(0, 0, 400, 300), pMain,
-                        &context))
+    if (!pChild->Create(nullptr, "Plan", WS_CHILD | WS_VISIBLE | WS_OVERLAPPEDWINDOW, rc, pMain, &context))
         return nullptr;
     pChild->InitialUpdateFrame(pDoc, TRUE);
     return pChild->GetActiveView();
 }
 
-// A plan window of the program's own child-frame class on the document,
-// made and updated as the framework opens one; its view, or none.
+// A new child window of the main frame showing a view of the class on the
+// document; its view, or none.
+inline CView* pOpenChildView(CMDIFrameWnd* pMain, CDocument* pDoc, CRuntimeClass* pViewClass)
+{
+    return pOpenViewIn(new CMDIChildWnd, pMain, pDoc, pViewClass);
+}
+
+// A plan window of the program's own child-frame class on the document;
+// its view, or none.
 inline CKapView* pOpenPlanWindow(CMDIFrameWnd* pMain, CDocument* pDoc)
 {
-    CCreateContext context;
-    context.m_pNewViewClass = RUNTIME_CLASS(CKapView);
-    context.m_pCurrentDoc = pDoc;
-    auto* pChild = new CKapMDIChildFrame;
-    if (!pChild->Create(nullptr, "Plan", WS_CHILD | WS_VISIBLE | WS_OVERLAPPEDWINDOW, CRect(0, 0, 400, 300), pMain,
-                        &context))
-        return nullptr;
-    pChild->InitialUpdateFrame(pDoc, TRUE);
-    return DYNAMIC_DOWNCAST(CKapView, pChild->GetActiveView());
+    return DYNAMIC_DOWNCAST(CKapView, pOpenViewIn(new CKapMDIChildFrame, pMain, pDoc, RUNTIME_CLASS(CKapView)));
 }
