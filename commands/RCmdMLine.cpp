@@ -202,7 +202,7 @@ void CRCmdMLine::vDo()
     {
         CRInpExecDecorator* pExec = pExecStep(pActive);
         auto* pSel = pActive->pInput != nullptr ? dynamic_cast<CRInpSel*>(pActive->pInput->pGetInput()) : nullptr;
-        if (pExec != nullptr && pExec->bExecuted)
+        if (pExec != nullptr && !pExec->bNotExecuted())
         {
             pExec->bExecuted = 0;
             if (nStep == 2)
@@ -588,7 +588,7 @@ void CRCmdEditMeas::vDo()
         return;
     }
     CRInpExecDecorator* pExec = pExecStep(pActive);
-    if (pExec != nullptr && pExec->bExecuted)
+    if (pExec != nullptr && !pExec->bNotExecuted())
     {
         pExec->bExecuted = 0;
         m_window.vErase();

@@ -201,7 +201,7 @@ void CRCmdRoofPlaneMatch::vApply()
     CRSelAr* pSelection = pDoc->pGetSelection();
     if (pSelection == nullptr || pSelection->GetSize() == 0)
         return;
-    if (bStoreUndo)
+    if (bGetStoreUndo())
         pDoc->vStoreUndoStep(kvroofmatchcmd::ID_MATCH_COMMAND);
     for (INT_PTR i = 0; i < pSelection->GetSize(); ++i)
     {

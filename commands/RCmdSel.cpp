@@ -434,11 +434,15 @@ CRCmdClassSel::CRCmdClassSel(UINT nID, CRuntimeClass* pClassIn) : CRCmdSel(nID),
 
 CRuntimeClass* CRCmdClassSel::pGetClass() { return pClass; }
 
-bool CRCmdClassSel::bIsClass(const CRuntimeClass* pOther) { return pClass != nullptr && pOther == pClass; }
+bool CRCmdClassSel::bIsClass(const CRuntimeClass* pOther)
+{
+    const CRuntimeClass* pOwn = pGetClass();
+    return pOwn != nullptr && pOther == pOwn;
+}
 
 bool CRCmdClassSel::bAccept(CRObject* pObject)
 {
-    return pObject != nullptr && (pClass == nullptr || pObject->GetRuntimeClass() == pClass);
+    return pObject != nullptr && (pGetClass() == nullptr || pObject->GetRuntimeClass() == pGetClass());
 }
 
 void CRCmdClassSel::vSelectWindow(const CGRect& rc, bool bCrossing, double dWinAngle)

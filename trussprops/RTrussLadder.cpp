@@ -129,21 +129,6 @@ CString strLadderNumber(double d)
     return str;
 }
 
-// The distances as the page shows them: "%.0f" each, joined by ", ".
-CString strLadderDistances(const CArray<double, double>& adValues)
-{
-    CString str;
-    for (INT_PTR i = 0; i < adValues.GetSize(); ++i)
-    {
-        CString strOne;
-        strOne.Format("%.0f", adValues[i]);
-        if (i > 0)
-            str += ", ";
-        str += strOne;
-    }
-    return str;
-}
-
 bool bLadderSameDistances(const CArray<double, double>& a, const CArray<double, double>& b)
 {
     if (a.GetSize() != b.GetSize())
@@ -437,7 +422,7 @@ void CRTrussLadder::vInitMembers()
         showBox(m_btnFollow, false, false);
     vFillTimber(m_comboTimber, &aAll);
     if (same(nLadderSameDistancesCt))
-        m_editDistances.SetWindowText(strLadderDistances(F.m_adInterNogginDist));
+        m_editDistances.vSetValues(F.m_adInterNogginDist);
 }
 
 void CRTrussLadder::vUpdateControls()

@@ -84,8 +84,6 @@ bool CRGuidTextLess::operator()(const GUID& a, const GUID& b) const
     return std::memcmp(a.Data4, b.Data4, sizeof a.Data4) < 0;
 }
 
-CCassettePaperSpace* pGetArchivePaperSpace() { return g_pArchivePaperSpace; }
-
 CCassettePaperSpace::CCassettePaperSpace(CRCassette* pOwner) : m_pOwner(pOwner)
 {
     m_Settings.m_pOwner = this;

@@ -75,7 +75,3 @@ private:
     void vDeleteGroups();
     void vSerializeMap(CArchive& ar, CPanelObjectMap& map, const char* pszClass, bool bIncludeDefault, bool bKeys);
 };
-
-// The paper space whose free objects are being read or written; null
-// outside that.
-CCassettePaperSpace* pGetArchivePaperSpace();

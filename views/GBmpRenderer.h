@@ -45,10 +45,6 @@ public:
 
     // Left below right, top below bottom.
     static RECT rcOrdered(const RECT& rc);
-    // The picture between render and end; the caller may keep a copy.
-    HBITMAP hGetBitmap() const { return m_hBitmap; }
-    const BITMAPINFOHEADER& GetHeader() const { return m_header; }
-    const void* pGetBits() const { return m_pBits; }
 
     HDC m_hOldDC = nullptr;
     HGLRC m_hOldRC = nullptr;

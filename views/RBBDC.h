@@ -21,8 +21,6 @@ public:
     int Arc(int nLeft, int nTop, int nRight, int nBottom, int xStart, int yStart, int xEnd, int yEnd) override;
     int ArcInRect(const RECT* pRect, int xStart, int yStart, int xEnd, int yEnd) override;
 
-    // The gathered extent in device units; inverted while nothing arrived.
-    const CGRect& rcGetDeviceExtent() const { return m_rcExtent; }
     // The extent in world units through the view; empty without a view or
     // while nothing was drawn.
     CGRect rcGetWorldExtent() const;

@@ -72,7 +72,6 @@ public:
     const RECT& rcGetPage() const { return m_rcPage; }
     double dGetScale() const { return m_dScale; }
     void vSetScale(double dScale) { m_dScale = dScale; }
-    CGRect rcGetPrimaryWorldRect() const { return m_rcWorld; }
 
     enum { ID_CONTEXT_MENU = 332, ID_DELETE = 32947, ID_PROPERTIES = 32948, ID_LAYER = 32983,
            ID_DRAWING_PREFERENCES = 33105, ID_RESET = 33130, ID_RESET_POSITION = 32895 };

@@ -196,7 +196,7 @@ short CRDrawContext::nSetType(short nType)
 {
     const short nOld = m_nType;
     if (!m_bLocked)
-        m_nType = m_nOutputKind >= 100 ? (short)33 : nType;
+        m_nType = bIsSnapOnlyKind(short(m_nOutputKind)) ? (short)33 : nType;
     return nOld;
 }
 
@@ -204,7 +204,7 @@ CRObject* CRDrawContext::pSetObject(CRObject* pObject, int nDrawArg)
 {
     CRObject* pOld = m_pObject;
     if (!m_bLocked)
-        m_pObject = nDrawArg >= 100 ? nullptr : pObject;
+        m_pObject = bIsSnapOnlyKind(short(nDrawArg)) ? nullptr : pObject;
     return pOld;
 }
 

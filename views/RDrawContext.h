@@ -95,7 +95,6 @@ public:
     // DXF output: clipping to the clip rectangle (on unless an export
     // switches it off) and the text style of texts (empty: the font's face).
     void vSetClipping(bool bClip) { m_bClip = bClip; }
-    bool bIsClipping() const { return m_bClip; }
     void vSetTextStyle(const CString& strStyle);
 
     // Level-of-detail sections: true when the view's scale being above 0.2
@@ -150,7 +149,6 @@ public:
         dGap = m_dDash2;
         dDot = m_dDash3;
     }
-    int iGetLineType() const { return m_iLineType; }
 
     // A snap-only pass registers everything as type 33 without objects.
     void vSetSnapOnly(bool bSnapOnly) { m_nOutputKind += bSnapOnly ? 100 : -100; }
@@ -257,7 +255,7 @@ private:
 // The type a primitive registers under: snap-only passes (draw argument 100
 // and more) register everything as type 29.
 inline bool bIsSnapOnlyKind(short nValue) { return nValue >= 100; }
-inline int nTypeForOutput(int nType, int nDrawArg) { return nDrawArg >= 100 ? 29 : nType; }
+inline int nTypeForOutput(int nType, int nDrawArg) { return bIsSnapOnlyKind(short(nDrawArg)) ? 29 : nType; }
 
 namespace kvdrawcontext
 {

@@ -68,13 +68,8 @@ TEST_F(MemoryDC, BoundingBoxDeviceMeasuresWithoutDrawing)
     EXPECT_EQ(box.Arc(rcArc.left, rcArc.top, rcArc.right, rcArc.bottom, 0, 0, 0, 0), 1);
     EXPECT_EQ(nInked(), 0);
 
-    const CGRect& rc = box.rcGetDeviceExtent();
-    EXPECT_DOUBLE_EQ(rc.left, 4.0);
-    EXPECT_DOUBLE_EQ(rc.right, 30.0);
-    EXPECT_DOUBLE_EQ(rc.top, 50.0);
-    EXPECT_DOUBLE_EQ(rc.bottom, 20.0);
-
-    // Device units over the scale of 2 device units per world unit.
+    // The device extent (4, 50) to (30, 20) over the scale of 2 device
+    // units per world unit.
     const CGRect rcWorld = box.rcGetWorldExtent();
     EXPECT_DOUBLE_EQ(rcWorld.left, 2.0);
     EXPECT_DOUBLE_EQ(rcWorld.right, 15.0);
@@ -88,27 +83,31 @@ TEST_F(MemoryDC, BoundingBoxDeviceMeasuresWithoutDrawing)
 
 TEST_F(MemoryDC, BoundingBoxDeviceTakesTextAndArcRectangles)
 {
-    CRBBDC box(&dc, nullptr);
+    // One world unit per device unit, so the world extent reads as the
+    // device extent.
+    CTransformView view;
+    view.m_transform.dScaleX = 1.0;
+    CRBBDC box(&dc, &view);
     const CString strText("0123456789");
     const CSize size = dc.GetTextExtent(strText);
     ASSERT_GT(size.cx, 0);
     box.TextOut(100, 50, strText);
-    EXPECT_DOUBLE_EQ(box.rcGetDeviceExtent().left, 100.0);
-    EXPECT_DOUBLE_EQ(box.rcGetDeviceExtent().right, 100.0 + size.cx);
-    EXPECT_DOUBLE_EQ(box.rcGetDeviceExtent().top, 50.0 + size.cy);
-    EXPECT_DOUBLE_EQ(box.rcGetDeviceExtent().bottom, 50.0);
+    EXPECT_DOUBLE_EQ(box.rcGetWorldExtent().left, 100.0);
+    EXPECT_DOUBLE_EQ(box.rcGetWorldExtent().right, 100.0 + size.cx);
+    EXPECT_DOUBLE_EQ(box.rcGetWorldExtent().top, 50.0 + size.cy);
+    EXPECT_DOUBLE_EQ(box.rcGetWorldExtent().bottom, 50.0);
 
-    CRBBDC arcs(&dc, nullptr);
+    CRBBDC arcs(&dc, &view);
     EXPECT_EQ(arcs.ArcInRect(nullptr, 0, 0, 0, 0), 1);
-    EXPECT_FALSE(arcs.rcGetDeviceExtent().bIsValid()) << "no rectangle, no growth";
+    EXPECT_TRUE(arcs.rcGetWorldExtent().bIsNull()) << "no rectangle, no growth";
     const RECT rc = {-5, 7, 9, -3};
     arcs.ArcInRect(&rc, 0, 0, 0, 0);
     POINT aTriangle[] = {{20, 1}, {0, 0}, {3, 30}};
     arcs.Polygon(aTriangle, 3);
-    EXPECT_DOUBLE_EQ(arcs.rcGetDeviceExtent().left, -5.0);
-    EXPECT_DOUBLE_EQ(arcs.rcGetDeviceExtent().right, 20.0);
-    EXPECT_DOUBLE_EQ(arcs.rcGetDeviceExtent().top, 30.0);
-    EXPECT_DOUBLE_EQ(arcs.rcGetDeviceExtent().bottom, -3.0);
+    EXPECT_DOUBLE_EQ(arcs.rcGetWorldExtent().left, -5.0);
+    EXPECT_DOUBLE_EQ(arcs.rcGetWorldExtent().right, 20.0);
+    EXPECT_DOUBLE_EQ(arcs.rcGetWorldExtent().top, 30.0);
+    EXPECT_DOUBLE_EQ(arcs.rcGetWorldExtent().bottom, -3.0);
     EXPECT_EQ(nInked(), 0);
 }
 

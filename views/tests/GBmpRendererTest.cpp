@@ -67,10 +67,10 @@ TEST(GBmpRenderer, EitherWayRoundTheRectangleGivesOneUprightPictureAndTheCallers
         EXPECT_EQ(renderer.m_nMode, CRRenderer::nModeExport);
         EXPECT_EQ(bitmap.m_header.biBitCount, 24);
         EXPECT_EQ(bitmap.m_header.biSizeImage, 40u * 20u * 3u);
-        ASSERT_NE(bitmap.hGetBitmap(), nullptr);
+        ASSERT_NE(bitmap.m_hBitmap, nullptr);
         // The copy starts at the given bottom and runs to the given top.
         bitmap.vEnd(&target.m_dc, RECT {10, 25, 50, 5}, true);
-        EXPECT_EQ(bitmap.hGetBitmap(), nullptr);
+        EXPECT_EQ(bitmap.m_hBitmap, nullptr);
         EXPECT_EQ(wglGetCurrentContext(), hBefore);
         EXPECT_EQ(target.m_dc.GetPixel(30, 7), RGB(0, 0, 255)) << "the scene's top shows at the top";
         EXPECT_EQ(target.m_dc.GetPixel(30, 22), RGB(255, 0, 0));
@@ -107,11 +107,11 @@ TEST(GBmpRenderer, AnEmptyRectangleRendersNothingAndWithoutCopyTheDeviceStays)
     CGBmpRenderer bitmap;
     bitmap.vRender(&target.m_dc, 0, nullptr, RECT {10, 10, 10, 30}, &renderer);
     EXPECT_EQ(renderer.m_nMode, -1);
-    EXPECT_EQ(bitmap.hGetBitmap(), nullptr);
+    EXPECT_EQ(bitmap.m_hBitmap, nullptr);
 
     bitmap.vRender(&target.m_dc, 0, nullptr, RECT {0, 0, 20, 20}, &renderer);
     bitmap.vEnd(&target.m_dc, RECT {0, 20, 20, 0}, false);
     EXPECT_EQ(target.m_dc.GetPixel(10, 10), RGB(255, 255, 255));
-    EXPECT_EQ(bitmap.hGetBitmap(), nullptr);
+    EXPECT_EQ(bitmap.m_hBitmap, nullptr);
 }
 } // namespace kv_gbmprenderertest
