@@ -94,21 +94,38 @@ void vEndSelectionCommand(CRCommand& command, CRSelAr*& pSel)
         pBar->vSetText("");
 }
 
-void vAfterSelectionEdit(CRSelAr* pSel, int nStages)
+void vGetSelectionObjects(CRSelAr* pSel, CObArray& aObjects)
+{
+    if (pSel == nullptr)
+        return;
+    for (INT_PTR i = 0; i < pSel->GetSize(); ++i)
+        if (CRObject* pObject = pSel->pGetObject(i))
+            aObjects.Add(pObject);
+}
+
+void vUpdateFloorOpeningsOf(CRSelAr* pSel)
 {
     CKapDoc* pDoc = pGetActiveDoc();
     if (pDoc == nullptr || pSel == nullptr)
         return;
+    CObArray aObjects;
+    vGetSelectionObjects(pSel, aObjects);
+    pDoc->vUpdateFloorOpenings(aObjects);
+}
+
+void vAfterSelectionEdit(CRSelAr* pSel, int nStages, bool bCassettes)
+{
+    CKapDoc* pDoc = pGetActiveDoc();
+    if (pDoc == nullptr || pSel == nullptr)
+        return;
+    CObArray aObjects;
+    vGetSelectionObjects(pSel, aObjects);
     if (nStages == 0)
-    {
-        CObArray aObjects;
-        for (INT_PTR i = 0; i < pSel->GetSize(); ++i)
-            if (CRObject* pObject = pSel->pGetObject(i))
-                aObjects.Add(pObject);
         nGetDeleteStages(&aObjects, nStages);
-    }
     if (nStages != 0)
         pDoc->vUpdateModel(nStages);
+    if (bCassettes)
+        vUpdateCassettesOf(pDoc, aObjects);
     pDoc->vUpdateView();
     vRedrawDocViews();
     pDoc->vSetModified(true);
@@ -388,6 +405,7 @@ void CRCmdMove::vApplyMove()
         return;
     CWaitCursor wait;
     pDoc->vStoreUndoStep(nCmdID);
+    vUpdateFloorOpeningsOf(pSel);
     if (nMode != MODE_SETOUT_ONLY)
         pSel->vMove(ptMoveVec.x, ptMoveVec.y);
     // A decking area carries its setting-out point along; the sheets lie
@@ -404,7 +422,7 @@ void CRCmdMove::vApplyMove()
                 pBoundary->vLayoutComponents();
                 pBoundary->vUpdateComponentNames(pDoc);
             }
-    vAfterSelectionEdit(pSel, 0);
+    vAfterSelectionEdit(pSel, 0, true);
 }
 
 void CRCmdMove::vEnd() { vEndAndResumeSelection(nPrevCmd); }

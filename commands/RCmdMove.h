@@ -90,9 +90,16 @@ void vDrawMarked(CRSelAr* pSel, CDC* pDC, CRDrawContext* pContext);
 // The end of a command that worked on its own copy of the selection: the
 // copy goes, the views show the objects unmarked, the input bar empties.
 void vEndSelectionCommand(CRCommand& command, CRSelAr*& pSel);
+// The objects of the selection, in its order.
+void vGetSelectionObjects(CRSelAr* pSel, CObArray& aObjects);
+// Before the selection's trusses move or turn: the floor openings they frame
+// recompute their trimmers, and a hand edit of the framing makes such an
+// opening manual.
+void vUpdateFloorOpeningsOf(CRSelAr* pSel);
 // After the selection's objects changed: the model is updated with the
-// stages (0: those the kinds of objects need), the view measured, every
-// view redrawn and the document marked modified.
-void vAfterSelectionEdit(CRSelAr* pSel, int nStages);
+// stages (0: those the kinds of objects need), with bCassettes the cassettes
+// holding its trusses and braces are built again, then the view is
+// measured, every view redrawn and the document marked modified.
+void vAfterSelectionEdit(CRSelAr* pSel, int nStages, bool bCassettes = false);
 // Redraws every view of the active document.
 void vRedrawDocViews();

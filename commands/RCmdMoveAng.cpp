@@ -130,6 +130,7 @@ void CRCmdMoveAng::vDo()
         {
             CWaitCursor wait;
             pDoc->vStoreUndoStep(nCmdID);
+            vUpdateFloorOpeningsOf(pSel);
             vMoveAlong();
             vAfterSelectionEdit(pSel, 0);
         }

@@ -46,15 +46,6 @@ constexpr int MARK_SIZE = 10;
 
 
 
-void vObjectsOf(CRSelAr* pSel, CObArray& aObjects)
-{
-    if (pSel == nullptr)
-        return;
-    for (INT_PTR i = 0; i < pSel->GetSize(); ++i)
-        if (CRObject* pObject = pSel->pGetObject(i))
-            aObjects.Add(pObject);
-}
-
 void vInvalidateActiveView()
 {
     if (CKapView* pView = pGetActiveKapView())
@@ -137,6 +128,7 @@ void CRCmdRotate::vDo()
         if (pDoc != nullptr && pSel != nullptr)
         {
             CWaitCursor wait;
+            vUpdateFloorOpeningsOf(pSel);
             pSel->vRotate(ptCentre, dAngle);
             vAfterSelectionEdit(pSel, cmdrotate::ALL_STAGES);
         }
@@ -169,7 +161,7 @@ bool CRCmdRotate::bAllowUndo() { return false; }
 CRCmdScaleObject::CRCmdScaleObject(UINT nID, CRSelAr* pSelection)
 {
     nCmdID = nID;
-    cmdrotate::vObjectsOf(pSelection, aObjs);
+    vGetSelectionObjects(pSelection, aObjs);
     vShowCommandText(nID, cmdrotate::ID_SELECTION_MENU);
     if (aObjs.GetSize() == 0)
     {
