@@ -338,6 +338,7 @@ void CRCmdArc::vMakeArc()
     ptSavedLast = pArc->m_ptEnd;
     pDoc->vAddObject(pArc.release(), nTopList);
     pDoc->UpdateAllViews(nullptr);
+    pDoc->vUpdateView(pGetActiveKapView());
     pDoc->vSetModified(true);
 }
 
@@ -500,6 +501,7 @@ void CRCmdCircle::vCreate()
     s_crFill = pCircle->m_crFill;
     pDoc->vAddObject(pCircle.release(), nTopList);
     pDoc->UpdateAllViews(nullptr);
+    pDoc->vUpdateView(pGetActiveKapView());
     pDoc->vSetModified(true);
 }
 

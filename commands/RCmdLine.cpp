@@ -339,9 +339,17 @@ void CRCmdLine::vMakeLines()
         pLine->vSetLayer(nLayer);
         pDoc->vAddObject(pLine.release(), nTopList);
     }
-    aLines.RemoveAll();
     if (bIsSeries())
         pDoc->UpdateAllViews(nullptr);
+    else if (CRObject* pFirst = aLines.GetSize() > 0 ? aLines.pGetObject(0) : nullptr)
+    {
+        // A single line shows at once, without waiting for a repaint.
+        CKapDC dc(FALSE);
+        CRDrawContext context(&dc, pActive, CRDrawContext::OUTPUT_SCREEN);
+        pFirst->vDraw(&dc, &context, 0, 0);
+    }
+    aLines.RemoveAll();
+    pDoc->vUpdateView(pActive);
     pDoc->vSetModified(true);
     vSetUndoAvailable(TRUE);
     nStep = 0;
@@ -399,6 +407,7 @@ void CRCmdModuleLine::vMakeModuleLines()
     }
     vRenumberModuleLines(pDoc);
     pDoc->UpdateAllViews(nullptr);
+    pDoc->vUpdateView(pGetActiveKapView());
     pDoc->vSetModified(true);
     vSetUndoAvailable(TRUE);
     nStep = 0;

@@ -174,4 +174,25 @@ TEST_F(ArcCommandTest, TheSplitCommandDividesTheSelectedCircleAndEnds)
     CRInput::vSetInputText("");
     EXPECT_EQ(pHelp->m_adDivisions.GetSize(), 0) << "a count of 0 removes the marks";
 }
+
+// The drawing's extent, which Zoom all and the exports use, takes in a new
+// arc or circle as soon as the command stores it.
+TEST_F(ArcCommandTest, ANewArcOrCircleWidensTheDrawingsExtentAtOnce)
+{
+    CRCmdCircle::s_bShowProps = 0;
+    // Drawing objects shown, as the commands switch them on in a project window.
+    m_pView->showMode.vSetFlag(44, 1);
+    m_pMain->vSetCommand(new CRCmdArc(33080));
+    vEnter(0, 0);
+    vEnter(70000, 0);
+    vTypeRadius("");
+    ASSERT_NE(pLastArc(), nullptr);
+    EXPECT_GE(m_pDoc->m_rcArea.right, 70000.0);
+
+    m_pMain->vSetCommand(new CRCmdCircle(32991));
+    vEnter(150000, 0);
+    vExecuteTyped("1000");
+    EXPECT_GE(m_pDoc->m_rcArea.right, 151000.0);
+    CRCmdCircle::s_bShowProps = 1;
+}
 } // namespace arccommandtest

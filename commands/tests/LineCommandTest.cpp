@@ -229,4 +229,32 @@ TEST(LineArrows, TheChainsArrowModeCombinesItsEnds)
     for (const auto& c : cases)
         EXPECT_EQ(nCombineLineArrows(c.nFirst, c.nLast, c.nLines), c.nResult) << c.nFirst << "," << c.nLast;
 }
+
+// The drawing's extent, which Zoom all and the exports use, takes in a new
+// line as soon as the command stores it, single, in series or a module line.
+TEST_F(LineCommandTest, ANewLineWidensTheDrawingsExtentAtOnce)
+{
+    const struct
+    {
+        UINT nId;
+        double x;
+    } aCases[] = {{32869, 60000.0}, {32866, 120000.0}, {33114, 180000.0}};
+    // Drawing objects shown, as the commands switch them on in a project window.
+    m_pView->showMode.vSetFlag(44, 1);
+    for (const auto& c : aCases)
+    {
+        SCOPED_TRACE(c.nId);
+        if (c.nId == 33114)
+            pStart(new CRCmdModuleLine(c.nId));
+        else
+            pStart(new CRCmdLine(c.nId));
+        vEnter(0, 0);
+        vEnter(c.x, 40000);
+        if (c.nId == 32866)
+            vEnter(c.x, 40000);
+        EXPECT_GE(m_pDoc->m_rcArea.right, c.x);
+        EXPECT_GE(m_pDoc->m_rcArea.top, 40000.0);
+    }
+}
+
 } // namespace linecommandtest
