@@ -505,23 +505,11 @@ bool C2DCachedFontParameters::bSameAs(const C2DCachedFontParameters& other) cons
            std::fabs(m_dAngle - other.m_dAngle) <= 0.001;
 }
 
-void C2DCachedTextAlignment::vPlayGDI(CRDrawContext* pContext)
-{
-    if (CDC* pDC = pContext->pGetDC())
-        pDC->SetTextAlign(m_nAlign);
-}
+void C2DCachedTextAlignment::vPlayGDI(CRDrawContext* pContext) { pContext->pGetDevice()->vSetTextAlign(m_nAlign); }
 
-void C2DCachedTextColour::vPlayGDI(CRDrawContext* pContext)
-{
-    if (CDC* pDC = pContext->pGetDC())
-        pDC->SetTextColor(m_cr);
-}
+void C2DCachedTextColour::vPlayGDI(CRDrawContext* pContext) { pContext->pGetDevice()->vSetTextColour(m_cr); }
 
-void C2DCachedBKMode::vPlayGDI(CRDrawContext* pContext)
-{
-    if (CDC* pDC = pContext->pGetDC())
-        pDC->SetBkMode(m_nMode);
-}
+void C2DCachedBKMode::vPlayGDI(CRDrawContext* pContext) { pContext->pGetDevice()->vSetBkMode(m_nMode); }
 
 void C2DCachedText::vPlayGDI(CRDrawContext* pContext)
 {

@@ -334,7 +334,7 @@ void CRDrawContext::vText(const CGPoint& ptRef, double dHeight, double dAngle, c
     {
         C2DCachedFontParameters font;
         LOGFONT lf {};
-        if (CFont* pFont = pDC->GetCurrentFont(); pFont != nullptr && pFont->GetLogFont(&lf) != 0)
+        if (CFont* pFont = m_pDevice->pGetCurrentFont(); pFont != nullptr && pFont->GetLogFont(&lf) != 0)
         {
             font.m_strFace = lf.lfFaceName;
             font.m_nWeight = lf.lfWeight == 700 ? 1 : 0;
@@ -342,11 +342,11 @@ void CRDrawContext::vText(const CGPoint& ptRef, double dHeight, double dAngle, c
             font.m_bUnderline = lf.lfUnderline;
             font.m_dFontHeight = lf.lfHeight;
         }
-        font.m_crColour = pDC->GetTextColor();
+        font.m_crColour = m_pDevice->crGetTextColour();
         font.m_dTextHeight = dHeight;
         font.m_dAngle = dAngle;
         // The replay moves the reference point again.
-        m_pView->vCacheText(ptRef, font, dHeight, dAngle, strText, m_dTextHeight, nDCAlign, pDC->GetTextColor(),
+        m_pView->vCacheText(ptRef, font, dHeight, dAngle, strText, m_dTextHeight, nDCAlign, font.m_crColour,
                             nAlign);
     }
     if (m_pView != nullptr && m_pView->bRecordOnly)
