@@ -6,7 +6,6 @@
 // joists and lays decking on it; the shown cassettes are then dimensioned.
 #include "app/scenarios/ScenarioSupport.h"
 
-#include "app/KapDC.h"
 #include "app/KapDoc.h"
 #include "app/RInputBar.h"
 #include "core/RSelAr.h"
@@ -67,25 +66,6 @@ std::filesystem::path KvHostPackage()
     return pathSamplePackage("gable.kqv");
 }
 
-// The plan rectangle the house's walls span.
-void vHouseExtent(CKvScenario& s, CGPoint& ptMin, CGPoint& ptMax)
-{
-    s.OnUi([&] {
-        CRWallAr* pWalls = pGetActiveDoc()->pGetWallAr();
-        ptMin = CGPoint(1e12, 1e12);
-        ptMax = CGPoint(-1e12, -1e12);
-        for (INT_PTR i = 0; i < pWalls->GetSize(); ++i)
-        {
-            auto* pWall = static_cast<CRWall*>(pWalls->GetAt(i));
-            for (const CGPoint& p : {pWall->PntStart, pWall->PntEnd})
-            {
-                ptMin = CGPoint(std::min(ptMin.x, p.x), std::min(ptMin.y, p.y));
-                ptMax = CGPoint(std::max(ptMax.x, p.x), std::max(ptMax.y, p.y));
-            }
-        }
-    });
-}
-
 // Waits until the running command of the id asks for the input of the step.
 void vWaitForStep(CKvScenario& s, UINT nCommand, short nStep, LPCTSTR lpszWhat)
 {
@@ -112,21 +92,6 @@ void vTypePoints(CKvScenario& s, UINT nCommand, std::initializer_list<LPCTSTR> a
             },
             "the point is taken");
     }
-}
-
-POINT ptAt(CKvScenario& s, double x, double y)
-{
-    POINT pt{};
-    s.OnUi([&] {
-        if (CKapView* pView = pGetActiveKapView())
-        {
-            CPoint p = pView->ptToDevice(CGPoint(x, y));
-            CKapDC dc(FALSE);
-            dc.LPtoDP(&p);
-            pt = p;
-        }
-    });
-    return pt;
 }
 
 // On the program's thread, as the waits' tests run.
@@ -188,7 +153,7 @@ TEST(Floor, DrawADeckingAreaAndACassetteWithItsWizard)
         s.Step("The gable house opens");
         s.WaitUntil([] { return pGetActiveKapView() != nullptr && pGetActiveDoc() != nullptr; }, "a plan window");
         CGPoint ptMin, ptMax;
-        f::vHouseExtent(s, ptMin, ptMax);
+        vHouseExtent(s, ptMin, ptMax);
         ASSERT_LT(ptMin.x, ptMax.x) << "the house has walls";
         const double w = ptMax.x - ptMin.x, h = ptMax.y - ptMin.y;
         const INT_PTR nAreasBefore = f::nCount(s, &CKapDoc::pGetDeckingBoundaryAr);
@@ -198,13 +163,13 @@ TEST(Floor, DrawADeckingAreaAndACassetteWithItsWizard)
         s.ChooseMenu("Floor>Draw rectangular decking area");
         f::vWaitForStep(s, f::ID_DECKING_AREA, 1, "the first corner is asked for");
         s.Step("Click two corners");
-        s.Click(s.ActiveView(), f::ptAt(s, ptMin.x + 0.05 * w, ptMin.y + 0.1 * h));
+        s.Click(s.ActiveView(), ptPlanToView(s, ptMin.x + 0.05 * w, ptMin.y + 0.1 * h));
         f::vWaitForStep(s, f::ID_DECKING_AREA, 2, "the opposite corner is asked for");
-        s.Click(s.ActiveView(), f::ptAt(s, ptMin.x + 0.45 * w, ptMin.y + 0.9 * h));
+        s.Click(s.ActiveView(), ptPlanToView(s, ptMin.x + 0.45 * w, ptMin.y + 0.9 * h));
         f::vWaitForStep(s, f::ID_DECKING_AREA, 3, "the setting-out point is asked for");
         s.Step("Click the setting-out point, then the rotation along x");
-        const POINT ptSettingOut = f::ptAt(s, ptMin.x + 0.2 * w, ptMin.y + 0.5 * h);
-        const POINT ptRotation = f::ptAt(s, ptMin.x + 0.3 * w, ptMin.y + 0.5 * h);
+        const POINT ptSettingOut = ptPlanToView(s, ptMin.x + 0.2 * w, ptMin.y + 0.5 * h);
+        const POINT ptRotation = ptPlanToView(s, ptMin.x + 0.3 * w, ptMin.y + 0.5 * h);
         const std::vector<COLORREF> aPlanUnderRotation = f::aPixelsAlong(s, ptSettingOut, ptRotation);
         s.Click(s.ActiveView(), ptSettingOut);
         f::vWaitForStep(s, f::ID_DECKING_AREA, 4, "the rotation is asked for");
@@ -266,7 +231,7 @@ TEST(Floor, DrawADeckingAreaAndACassetteWithItsWizard)
 
         s.Step("Right-click the decking opening's west edge, Delete: the decking area closes over the hole again");
         EXPECT_LT(f::dAreaDecked(s), dDeckedWhole - 1000.0) << "the opening cuts the decking";
-        s.Click(s.ActiveView(), f::ptAt(s, 1500, 2350), KV_BUTTON_RIGHT);
+        s.Click(s.ActiveView(), ptPlanToView(s, 1500, 2350), KV_BUTTON_RIGHT);
         s.ChoosePopupItem("Delete");
         s.WaitUntil([&] { return f::aDeckingOpenings().size() == nDeckingOpeningsBefore; }, "the decking opening is gone");
         EXPECT_NEAR(f::dAreaDecked(s), dDeckedWhole, 1.0) << "the area's sheets cover it whole again";
@@ -281,9 +246,9 @@ TEST(Floor, DrawADeckingAreaAndACassetteWithItsWizard)
         f::vWaitForStep(s, f::ID_DECKING_COMPONENT, 3, "the width is asked for");
         vTypeIntoCommandToolbar(s, "");
         f::vWaitForStep(s, f::ID_DECKING_COMPONENT, 5, "the length is asked for");
-        s.Click(s.ActiveView(), f::ptAt(s, 1500.0, -1400.0));
+        s.Click(s.ActiveView(), ptPlanToView(s, 1500.0, -1400.0));
         f::vWaitForStep(s, f::ID_DECKING_COMPONENT, 7, "the direction is asked for");
-        s.Click(s.ActiveView(), f::ptAt(s, 2500.0, -1900.0));
+        s.Click(s.ActiveView(), ptPlanToView(s, 2500.0, -1900.0));
         s.Step("The sheet's properties: OK");
         HWND hComponent = s.WaitForDialog(f::DLG_DECKING_COMPONENT);
         s.ClickControl(hComponent, IDOK);
@@ -401,11 +366,11 @@ TEST(Floor, DrawADeckingAreaAndACassetteWithItsWizard)
         f::vWaitForStep(s, f::ID_CASSETTE, 1, "the first corner is asked for");
         s.Step("Click two corners and the joist direction");
         const CGPoint ptFirst(ptMin.x + 0.55 * w, ptMin.y + 0.1 * h);
-        s.Click(s.ActiveView(), f::ptAt(s, ptFirst.x, ptFirst.y));
+        s.Click(s.ActiveView(), ptPlanToView(s, ptFirst.x, ptFirst.y));
         f::vWaitForStep(s, f::ID_CASSETTE, 2, "the opposite corner is asked for");
-        s.Click(s.ActiveView(), f::ptAt(s, ptMin.x + 0.95 * w, ptMin.y + 0.9 * h));
+        s.Click(s.ActiveView(), ptPlanToView(s, ptMin.x + 0.95 * w, ptMin.y + 0.9 * h));
         f::vWaitForStep(s, f::ID_CASSETTE, 3, "the joist direction is asked for");
-        s.Click(s.ActiveView(), f::ptAt(s, ptFirst.x + 0.05 * w, ptFirst.y + 0.5 * h));
+        s.Click(s.ActiveView(), ptPlanToView(s, ptFirst.x + 0.05 * w, ptFirst.y + 0.5 * h));
         s.Step("The wizard: Next on the cassette sheet, Finish on the decking sheet");
         HWND hCassette = s.WaitForDialog(f::DLG_CASSETTE_SHEET);
         s.Screenshot("cassette-wizard");

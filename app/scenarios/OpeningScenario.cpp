@@ -3,7 +3,6 @@
 // direction clicked, and the opening's dialog answered with split trusses.
 #include "app/scenarios/ScenarioSupport.h"
 
-#include "app/KapDC.h"
 #include "app/KapDoc.h"
 #include "construction/RCmdOpening.h"
 #include "core/RObAr.h"
@@ -39,40 +38,6 @@ INT_PTR nOpenings(CKvScenario& s)
     });
     return n;
 }
-
-// The plan rectangle the house's walls span.
-void vHouseExtent(CKvScenario& s, CGPoint& ptMin, CGPoint& ptMax)
-{
-    s.OnUi([&] {
-        CRWallAr* pWalls = pGetActiveDoc()->pGetWallAr();
-        ptMin = CGPoint(1e12, 1e12);
-        ptMax = CGPoint(-1e12, -1e12);
-        for (INT_PTR i = 0; i < pWalls->GetSize(); ++i)
-        {
-            auto* pWall = static_cast<CRWall*>(pWalls->GetAt(i));
-            for (const CGPoint& p : {pWall->PntStart, pWall->PntEnd})
-            {
-                ptMin = CGPoint(std::min(ptMin.x, p.x), std::min(ptMin.y, p.y));
-                ptMax = CGPoint(std::max(ptMax.x, p.x), std::max(ptMax.y, p.y));
-            }
-        }
-    });
-}
-
-POINT ptAt(CKvScenario& s, double x, double y)
-{
-    POINT pt{};
-    s.OnUi([&] {
-        if (CKapView* pView = pGetActiveKapView())
-        {
-            CPoint p = pView->ptToDevice(CGPoint(x, y));
-            CKapDC dc(FALSE);
-            dc.LPtoDP(&p);
-            pt = p;
-        }
-    });
-    return pt;
-}
 } // namespace openingscenario
 
 TEST(Opening, DrawAnOpeningInTheRoofByClicks)
@@ -86,7 +51,7 @@ TEST(Opening, DrawAnOpeningInTheRoofByClicks)
         s.WaitUntil([] { return pGetActiveKapView() != nullptr && pGetActiveDoc() != nullptr; }, "a plan window");
         const INT_PTR nBefore = o::nOpenings(s);
         CGPoint ptMin, ptMax;
-        o::vHouseExtent(s, ptMin, ptMax);
+        vHouseExtent(s, ptMin, ptMax);
         ASSERT_LT(ptMin.x, ptMax.x) << "the house has walls";
         const double w = ptMax.x - ptMin.x, h = ptMax.y - ptMin.y;
         const CGPoint ptCorner(ptMin.x + 0.3 * w, ptMin.y + 0.15 * h);
@@ -95,18 +60,18 @@ TEST(Opening, DrawAnOpeningInTheRoofByClicks)
         s.ChooseMenu("Wall>Draw opening");
         vWaitForCommandStep<CRCmdOpening>(s, 1, "the corner is asked for");
         s.Step("Click the opening's first corner");
-        s.Click(s.ActiveView(), o::ptAt(s, ptCorner.x, ptCorner.y));
+        s.Click(s.ActiveView(), ptPlanToView(s, ptCorner.x, ptCorner.y));
         vWaitForCommandStep<CRCmdOpening>(s, 3, "the width is asked for");
         s.Step("Click its width");
-        s.Click(s.ActiveView(), o::ptAt(s, ptCorner.x + 0.2 * w, ptCorner.y));
+        s.Click(s.ActiveView(), ptPlanToView(s, ptCorner.x + 0.2 * w, ptCorner.y));
         vWaitForCommandStep<CRCmdOpening>(s, 5, "the depth is asked for");
         s.Step("Click its depth");
         // A click snaps to the nearest end point of what passes through its
         // pick box, here a truss's end: the depth reaches to the back wall.
-        s.Click(s.ActiveView(), o::ptAt(s, ptCorner.x, ptCorner.y + 0.75 * h));
+        s.Click(s.ActiveView(), ptPlanToView(s, ptCorner.x, ptCorner.y + 0.75 * h));
         vWaitForCommandStep<CRCmdOpening>(s, 7, "the direction is asked for");
         s.Step("Click its direction along x");
-        s.Click(s.ActiveView(), o::ptAt(s, ptCorner.x + 0.4 * w, ptCorner.y));
+        s.Click(s.ActiveView(), ptPlanToView(s, ptCorner.x + 0.4 * w, ptCorner.y));
         s.Step("Split the trusses the opening crosses and confirm");
         HWND hDlg = s.WaitForDialog(o::DLG_OPENING);
         s.ClickControl(hDlg, o::IDC_SPLIT);

@@ -173,6 +173,25 @@ POINT ptPlanToView(CKvScenario& s, double x, double y)
     return pt;
 }
 
+// The plan rectangle the house's walls span.
+void vHouseExtent(CKvScenario& s, CGPoint& ptMin, CGPoint& ptMax)
+{
+    s.OnUi([&] {
+        CRWallAr* pWalls = pGetActiveDoc()->pGetWallAr();
+        ptMin = CGPoint(1e12, 1e12);
+        ptMax = CGPoint(-1e12, -1e12);
+        for (INT_PTR i = 0; i < pWalls->GetSize(); ++i)
+        {
+            auto* pWall = static_cast<CRWall*>(pWalls->GetAt(i));
+            for (const CGPoint& p : {pWall->PntStart, pWall->PntEnd})
+            {
+                ptMin = CGPoint(std::min(ptMin.x, p.x), std::min(ptMin.y, p.y));
+                ptMax = CGPoint(std::max(ptMax.x, p.x), std::max(ptMax.y, p.y));
+            }
+        }
+    });
+}
+
 CGPoint ptClickedPlanPoint(CKvScenario& s, double x, double y)
 {
     CGPoint ptBefore, ptTaken;

@@ -46,6 +46,8 @@ CString strProgramPath(const std::filesystem::path& path);
 
 // Where a plan point (world units) lies in the active view's window.
 POINT ptPlanToView(CKvScenario& s, double x, double y);
+// The plan rectangle the house's walls span.
+void vHouseExtent(CKvScenario& s, CGPoint& ptMin, CGPoint& ptMax);
 
 // A click at a plan point while a command asks for one; gives the point
 // the click took (snapped), the view's last point once it has moved.
