@@ -83,10 +83,6 @@ public:
 
     // ---- Queries --------------------------------------------------------
     void GetLine(CGLine& line) const;
-    // 1 or 2: the side of the brace line at which the bridged members lie;
-    // 2 when the members' nearest webs lie mostly away from the members'
-    // first placement points (also when none is found), 1 otherwise.
-    short nGetSide() const;
     // Append the trusses whose extent line the brace line crosses.
     bool bGetCrossedTrusses(const CObArray& aTrusses, CObArray& aResult) const;
     // Strongbacks only: the crossed trusses, with the flag only those whose

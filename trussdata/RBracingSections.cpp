@@ -49,7 +49,7 @@ void vWriteStrongbacks(CRTruss& truss, CKapDoc* pDoc, LPCTSTR pszFile)
         CString strKey;
         strKey.Format("StrBracing_%d", n++);
         bWriteDesignFormat("Bracing", strKey, pszFile, "%.2f,%d", ptCross.dDist(aOutline[0]) + dOffset,
-                           int(pBrace->nGetSide()));
+                           pBrace->nGetStrongbackSide());
     }
     // Without a crossing the count of an earlier exchange stays with its
     // entries, so the two never disagree.

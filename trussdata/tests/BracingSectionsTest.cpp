@@ -59,7 +59,7 @@ TEST_F(BracingSectionsTest, EachCrossingStrongbackGetsItsStationAndTheCount)
     EXPECT_EQ(Key("Bracing", "StrBraceNo"), "2");
     EXPECT_EQ(Key("Bracing", "StrBracing_2"), "<none>");
     // The plan distance from the outline's first corner, 22.5 off the
-    // extent line; no designed webs put the bridging on side 2.
+    // extent line; no designed bridging puts it on side 2.
     EXPECT_EQ(Key("Bracing", "StrBracing_0"), "1000.25,2");
     EXPECT_EQ(Key("Bracing", "StrBracing_1"), "2500.10,2");
     const double dFirst = Station("StrBracing_0");
@@ -73,42 +73,36 @@ TEST_F(BracingSectionsTest, EachCrossingStrongbackGetsItsStationAndTheCount)
     EXPECT_NEAR(Station("StrBracing_0"), dFirst + 120.5, 0.001);
 }
 
-TEST_F(BracingSectionsTest, TheBridgingGoesOnTheSideOfTheNearestWebs)
+TEST_F(BracingSectionsTest, TheWrittenSideIsTheSideOfTheNearestBridgingPiece)
 {
-    CGPoint o;
-    m_truss.GetDesignOrigin(o, short(nGetPlacementRef(m_truss)), 0);
-    // A web square at world x, in design coordinates.
-    auto addWeb = [&](CRTruss& truss, double x, double y) {
-        auto* pWeb = new CRChord;
-        pWeb->m_nMemberKind = 7;
+    // A designed bridging piece 40 square in plan around world (x, y).
+    auto addBridging = [](CRTruss& truss, double x, double y) {
+        CGPoint o;
+        truss.GetDesignOrigin(o, 1, -1);
+        auto* pChord = new CRChord;
+        pChord->m_nMemberKind = 10;
         for (double dx : {-20.0, 20.0})
-            for (double dz : {0.0, 40.0})
-                pWeb->m_SiteCutOutline.m_aPnts.Add(CGPoint(x + dx - o.x, y - o.y, dz));
-        truss.m_aChords.Add(pWeb);
+            for (double dy : {-20.0, 20.0})
+                pChord->m_SiteCutOutline.m_aPnts.Add(CGPoint(x + dx - o.x, y + dy - o.y, 0));
+        truss.m_aChords.Add(pChord);
     };
-    CRBrace brace(BRACE_STRONGBACK, CGPoint(1000, -500, 0), CGPoint(1000, 500, 0));
-    addWeb(m_truss, 1100, 0);
-    addWeb(m_truss, 3000, 0);
-    EXPECT_EQ(brace.nGetSide(), 2);
-    // The web on the side of the member's first placement point is the nearer one now.
-    addWeb(m_truss, 950, 0);
-    EXPECT_EQ(brace.nGetSide(), 1);
-    // A second member with its webs beyond the line makes it a tie, and a tie gives 2.
-    CRTruss other;
-    other.m_Pnt[0] = CGPoint(0, 200, 0);
-    other.m_Pnt[1] = CGPoint(6000, 200, 0);
-    other.m_dWidth = 45.0;
-    other.m_nRefLine = 1;
-    CGPoint oOther;
-    other.GetDesignOrigin(oOther, short(nGetPlacementRef(other)), 0);
-    o = oOther;
-    addWeb(other, 1050, 200);
-    m_doc.pGetTrussAr()->Add(&other);
-    EXPECT_EQ(brace.nGetSide(), 2);
-    m_doc.pGetTrussAr()->RemoveAll();
-    vSetForcedDoc(nullptr);
-    EXPECT_EQ(brace.nGetSide(), 1);
-    vSetForcedDoc(&m_doc);
+    AddBrace(BRACE_STRONGBACK, 1000);
+    // A web beside the line is no bridging.
+    auto* pWeb = new CRChord;
+    pWeb->m_nMemberKind = 7;
+    CGPoint o;
+    m_truss.GetDesignOrigin(o, 1, -1);
+    for (double dx : {-20.0, 20.0})
+        for (double dy : {-20.0, 20.0})
+            pWeb->m_SiteCutOutline.m_aPnts.Add(CGPoint(960 + dx - o.x, dy - o.y, 0));
+    m_truss.m_aChords.Add(pWeb);
+    Write();
+    EXPECT_EQ(Key("Bracing", "StrBracing_0"), "1000.25,2");
+    // The member's first placement point (0, 0) lies left of the line going
+    // +y, so bridging at lower x stands on side 1.
+    addBridging(m_truss, 960, 0);
+    Write();
+    EXPECT_EQ(Key("Bracing", "StrBracing_0"), "1000.25,1");
 }
 
 TEST_F(BracingSectionsTest, AnEarlierCountStaysWhenNoStrongbackCrossesAnyMore)
