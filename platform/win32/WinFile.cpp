@@ -657,13 +657,34 @@ BOOL SetFileTime(HANDLE hFile, const FILETIME*, const FILETIME* lpLastAccessTime
     return TRUE;
 }
 
+namespace kv_winfile {
+
+// What stat says of a program path, with the look the conversion made
+// taken over when it was at the file itself and found no link.
+bool bStatOfPath(LPCSTR lpFileName, std::string& strHost, struct stat& st)
+{
+    int iLooked = 0;
+    strHost = KvToHostPath(lpFileName, &st, iLooked);
+    if (iLooked > 0 && !S_ISLNK(st.st_mode))
+        return true;
+    // Where lstat finds no entry, stat, which only follows a link further,
+    // finds none either.
+    if (iLooked < 0) {
+        errno = -iLooked;
+        return false;
+    }
+    return stat(strHost.c_str(), &st) == 0;
+}
+
+} // namespace kv_winfile
+
 BOOL GetFileAttributesEx(LPCSTR lpFileName, GET_FILEEX_INFO_LEVELS fInfoLevelId, LPVOID lpFileInformation)
 {
     if (fInfoLevelId != GetFileExInfoStandard || !lpFileInformation || !lpFileName)
         return kv_winfile::FailWith(ERROR_INVALID_PARAMETER);
-    std::string strHost = KvToHostPath(lpFileName);
+    std::string strHost;
     struct stat st;
-    if (stat(strHost.c_str(), &st) != 0)
+    if (!kv_winfile::bStatOfPath(lpFileName, strHost, st))
         return kv_winfile::FailPath(errno, strHost);
     kv_winfile::FillAttributeData(st, kv_winfile::CreationTimeOf(AT_FDCWD, strHost.c_str(), 0, st), kv_winfile::HostBaseName(strHost),
                       *(WIN32_FILE_ATTRIBUTE_DATA*)lpFileInformation);
@@ -672,10 +693,19 @@ BOOL GetFileAttributesEx(LPCSTR lpFileName, GET_FILEEX_INFO_LEVELS fInfoLevelId,
 
 DWORD GetFileAttributes(LPCSTR lpFileName)
 {
-    WIN32_FILE_ATTRIBUTE_DATA data;
-    if (!GetFileAttributesEx(lpFileName, GetFileExInfoStandard, &data))
+    // The attributes alone: the creation time, a look of its own on the
+    // host, is not needed for them.
+    if (!lpFileName) {
+        kv_winfile::FailWith(ERROR_INVALID_PARAMETER);
         return INVALID_FILE_ATTRIBUTES;
-    return data.dwFileAttributes;
+    }
+    std::string strHost;
+    struct stat st;
+    if (!kv_winfile::bStatOfPath(lpFileName, strHost, st)) {
+        kv_winfile::FailPath(errno, strHost);
+        return INVALID_FILE_ATTRIBUTES;
+    }
+    return kv_winfile::AttributesOf(st, kv_winfile::HostBaseName(strHost));
 }
 
 BOOL SetFileAttributes(LPCSTR lpFileName, DWORD dwFileAttributes)

@@ -347,11 +347,15 @@ bool FoundIn(const FolderNames& listing, const std::string& strWanted, std::stri
 
 // The host name in a folder that matches a program name without regard to
 // case; when several do, the first in byte order, so the choice is stable.
-bool FindNameNoCase(const std::string& strHostFolder, const std::string& strAnsiName, std::string& strFound)
+bool FindNameNoCase(const std::string& strHostFolder, const std::string& strAnsiName, std::string& strFound,
+                    const struct stat* pFolderStatus)
 {
     const std::string strFolder = strHostFolder.empty() ? "." : strHostFolder;
     struct stat stFolder;
-    const bool bKeepable = strFolder[0] == '/' && stat(strFolder.c_str(), &stFolder) == 0 && S_ISDIR(stFolder.st_mode);
+    if (pFolderStatus != nullptr)
+        stFolder = *pFolderStatus;
+    const bool bKeepable = strFolder[0] == '/' && (pFolderStatus != nullptr || stat(strFolder.c_str(), &stFolder) == 0) &&
+                           S_ISDIR(stFolder.st_mode);
     const std::string strWanted = UpperName(strAnsiName);
     std::unique_lock<std::mutex> guard(FolderNamesLock(), std::defer_lock);
     FolderWatches& watches = Watches();
@@ -459,10 +463,55 @@ std::string ExactHostPath(std::string strHost, const std::vector<std::string>& n
     return strHost;
 }
 
+// The last looks at host paths of one conversion, kept so that a path the
+// conversion has just looked at is not looked at again: the walk starts
+// with the folder and the whole path its caller has already tried. The
+// last look that found something is handed to the caller, who then needs
+// no look of its own at the file.
+struct PathLooks
+{
+    struct Look
+    {
+        std::string strPath;
+        int iResult = -1;
+        int iErrno = 0;
+        struct stat st {};
+    };
+    Look looks[4];
+    int iNext = 0;
+    const Look* pFound = nullptr;
+
+    // What stat would say of a folder just looked at that is no link.
+    const struct stat* pFolderStatus(const std::string& strPath) const
+    {
+        for (const Look& look : looks)
+            if (look.iResult == 0 && look.strPath == strPath && S_ISDIR(look.st.st_mode))
+                return &look.st;
+        return nullptr;
+    }
+    int Lstat(const std::string& strPath)
+    {
+        for (const Look& look : looks)
+            if (!look.strPath.empty() && look.strPath == strPath) {
+                errno = look.iErrno;
+                pFound = look.iResult == 0 ? &look : nullptr;
+                return look.iResult;
+            }
+        Look& look = looks[iNext];
+        iNext = (iNext + 1) % 4;
+        look.strPath = strPath;
+        look.iResult = lstat(strPath.c_str(), &look.st);
+        look.iErrno = look.iResult == 0 ? 0 : errno;
+        pFound = look.iResult == 0 ? &look : nullptr;
+        errno = look.iErrno;
+        return look.iResult;
+    }
+};
+
 // Walks the program names below a host folder, taking each name as it is on
 // disk when only its case differs. From the first name that does not exist
 // the rest is kept as given: that is the part a caller is about to create.
-std::string WalkNames(std::string strHost, const std::vector<std::string>& names)
+std::string WalkNames(std::string strHost, const std::vector<std::string>& names, PathLooks& looks)
 {
     // Most walks are for a file not made yet in a folder that is there as
     // spelt: every name before the last would be kept as given, so one look
@@ -470,26 +519,27 @@ std::string WalkNames(std::string strHost, const std::vector<std::string>& names
     size_t nFirst = 0;
     if (names.size() > 1) {
         const std::string strFolder = ExactHostPath(strHost, {names.begin(), names.end() - 1});
-        struct stat st;
-        if (lstat(strFolder.c_str(), &st) == 0) {
+        if (looks.Lstat(strFolder) == 0) {
             strHost = strFolder;
             nFirst = names.size() - 1;
         }
     }
     bool bLooking = true;
+    looks.pFound = nullptr;
     for (size_t i = nFirst; i < names.size(); ++i) {
         const std::string& strName = names[i];
         std::string strHostName = KvAnsiToHostText(strName);
+        looks.pFound = nullptr;
         if (strName == "..") {
             strHost = JoinHost(strHost, strHostName);
             continue;
         }
         if (bLooking) {
-            struct stat st;
             std::string strExact = JoinHost(strHost, strHostName);
-            if (lstat(strExact.c_str(), &st) != 0) {
+            if (looks.Lstat(strExact) != 0) {
                 std::string strFound;
-                if ((errno == ENOENT || errno == ENOTDIR) && FindNameNoCase(strHost, strName, strFound))
+                if ((errno == ENOENT || errno == ENOTDIR) &&
+                    FindNameNoCase(strHost, strName, strFound, looks.pFolderStatus(strHost)))
                     strHostName = strFound;
                 else
                     bLooking = false;
@@ -500,15 +550,14 @@ std::string WalkNames(std::string strHost, const std::vector<std::string>& names
     return strHost;
 }
 
-std::string ResolveNames(std::string strHost, const std::vector<std::string>& names)
+std::string ResolveNames(std::string strHost, const std::vector<std::string>& names, PathLooks& looks)
 {
     // A path that exists as spelt needs no walk: every name on the way is
     // there as given, which is what the walk would keep.
     const std::string strExactAll = ExactHostPath(strHost, names);
-    struct stat stAll;
-    if (!names.empty() && lstat(strExactAll.c_str(), &stAll) == 0)
+    if (!names.empty() && looks.Lstat(strExactAll) == 0)
         return strExactAll;
-    return WalkNames(std::move(strHost), names);
+    return WalkNames(std::move(strHost), names, looks);
 }
 
 struct ProgramPath
@@ -763,42 +812,80 @@ std::string KvFullProgramPath(const char* pszProgramPath)
     return kv_winpath::FormatFull(kv_winpath::FullPathOf(str));
 }
 
-std::string KvToHostPath(const char* pszProgramPath)
+namespace kv_winpath {
+
+std::string ToHostPath(const char* pszProgramPath, PathLooks& looks)
 {
     if (!pszProgramPath)
         return std::string();
-    std::string_view str = kv_winpath::StripLongPrefix(pszProgramPath);
-    if (kv_winpath::IsUnc(str))
-        return kv_winpath::UncToHost(str);
+    std::string_view str = StripLongPrefix(pszProgramPath);
+    if (IsUnc(str))
+        return UncToHost(str);
 
-    if (kv_winpath::IsAbsoluteProgramPath(str)) {
-        kv_winpath::ProgramPath path = kv_winpath::FullPathOf(str);
+    if (IsAbsoluteProgramPath(str)) {
+        ProgramPath path = FullPathOf(str);
         // A path there as spelt has its drive folder: it needs neither the
         // drive folder's look nor the walk.
         std::string strHost;
         const char chLower = (char)(path.chDrive | 0x20);
-        struct stat st;
-        if (chLower == 'z' || !kv_winpath::IsDriveLetter(path.chDrive) || path.names.empty())
-            strHost = kv_winpath::ResolveNames(KvDriveHostFolder(path.chDrive), path.names);
-        else if (lstat((strHost = kv_winpath::ExactHostPath(KvDrivesRootFolder() + "/" + chLower, path.names)).c_str(),
-                       &st) != 0)
-            strHost = kv_winpath::WalkNames(KvDriveHostFolder(path.chDrive), path.names);
-        if (path.bTrailingSep && strHost.back() != '/')
+        if (chLower == 'z' || !IsDriveLetter(path.chDrive) || path.names.empty())
+            strHost = ResolveNames(KvDriveHostFolder(path.chDrive), path.names, looks);
+        else if (const std::string strDrive = KvDrivesRootFolder() + "/" + chLower;
+                 looks.Lstat(strHost = ExactHostPath(strDrive, path.names)) != 0)
+            // A drive folder there, and no link, needs no making.
+            strHost = WalkNames(looks.Lstat(strDrive) == 0 && S_ISDIR(looks.pFound->st.st_mode)
+                                    ? strDrive
+                                    : KvDriveHostFolder(path.chDrive),
+                                path.names, looks);
+        if (path.bTrailingSep && strHost.back() != '/') {
             strHost += '/';
+            looks.pFound = nullptr;
+        }
         return strHost;
     }
 
     std::vector<std::string> names;
-    for (std::string strName : kv_winpath::SplitNames(str)) {
-        kv_winpath::TrimNameEnd(strName);
+    for (std::string strName : SplitNames(str)) {
+        TrimNameEnd(strName);
         if (!strName.empty() && strName != ".")
             names.push_back(strName);
     }
-    std::string strHost = kv_winpath::ResolveNames(std::string(), names);
-    if (strHost.empty())
+    std::string strHost = ResolveNames(std::string(), names, looks);
+    if (strHost.empty()) {
+        looks.pFound = nullptr;
         return str.empty() ? std::string() : ".";
-    if (kv_winpath::IsSep(str.back()))
+    }
+    if (IsSep(str.back())) {
         strHost += '/';
+        looks.pFound = nullptr;
+    }
+    return strHost;
+}
+
+} // namespace kv_winpath
+
+std::string KvToHostPath(const char* pszProgramPath)
+{
+    kv_winpath::PathLooks looks;
+    return kv_winpath::ToHostPath(pszProgramPath, looks);
+}
+
+std::string KvToHostPath(const char* pszProgramPath, struct stat* pLinkStatus, int& iLooked)
+{
+    kv_winpath::PathLooks looks;
+    std::string strHost = kv_winpath::ToHostPath(pszProgramPath, looks);
+    iLooked = 0;
+    // Only a look at the path as it is handed out counts: a trailing
+    // separator or a name kept as given after a missing one was not looked at.
+    if (looks.pFound != nullptr && looks.pFound->strPath == strHost) {
+        iLooked = 1;
+        if (pLinkStatus)
+            *pLinkStatus = looks.pFound->st;
+    } else {
+        for (const auto& look : looks.looks)
+            if (look.iResult != 0 && !look.strPath.empty() && look.strPath == strHost)
+                iLooked = -look.iErrno;
+    }
     return strHost;
 }
 

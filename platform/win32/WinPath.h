@@ -8,11 +8,19 @@
 #include <string>
 #include <string_view>
 
+struct stat;
+
 // A program path ("C:\kap\job\a.kqp", "..\x", "a.txt", "\\server\share" is
 // not supported) as the host path to use. Relative paths stay relative, with
 // their separators turned. Where an exact host name is missing, a name that
 // differs only in case is taken instead, component by component.
 std::string KvToHostPath(const char* pszProgramPath);
+// The same, and what the host said of the path it gives when the conversion
+// had to look at that very path, so that a caller about to look at the file
+// needs no look of its own: iLooked is 1 when lstat found it (*pLinkStatus
+// then holds what it said; a link is not followed), minus the errno when
+// lstat did not find it, 0 without a look at it.
+std::string KvToHostPath(const char* pszProgramPath, struct stat* pLinkStatus, int& iLooked);
 
 // This process's id as getpid gives it, without a system call each time:
 // the watches of this layer ask it on every look to tell a forked copy

@@ -299,6 +299,49 @@ TEST_F(Files, AttributesAndReadOnly)
     EXPECT_EQ(data.nFileSizeHigh, 0u);
 }
 
+// The look a path's conversion made at the file stands in for a look of
+// the attribute functions' own only where it says what they would see: a
+// link is followed, a name found by its case is looked at as found.
+TEST_F(Files, AttributesSeeThroughLinksAndCase)
+{
+    WriteHostFile(DrivePath("c", "Sub/ro.txt"), "x");
+    std::filesystem::permissions(DrivePath("c", "Sub/ro.txt"), std::filesystem::perms::owner_write,
+                                 std::filesystem::perm_options::remove);
+    std::filesystem::create_directories(DrivePath("c", "Sub/dir"));
+    std::filesystem::create_symlink(DrivePath("c", "Sub/ro.txt"), DrivePath("c", "Sub/to-file"));
+    std::filesystem::create_symlink(DrivePath("c", "Sub/dir"), DrivePath("c", "Sub/to-dir"));
+    std::filesystem::create_symlink(DrivePath("c", "Sub/gone"), DrivePath("c", "Sub/dangling"));
+    struct
+    {
+        const char* pszName;
+        const char* pszPath;
+        DWORD dwAttributes;
+        DWORD dwError;
+    } cases[] = {
+        {"a file as spelt", "C:\\Sub\\ro.txt", FILE_ATTRIBUTE_ARCHIVE | FILE_ATTRIBUTE_READONLY, 0},
+        {"a file through its folder's other case", "C:\\SUB\\RO.TXT", FILE_ATTRIBUTE_ARCHIVE | FILE_ATTRIBUTE_READONLY, 0},
+        {"a link to a read-only file", "C:\\Sub\\to-file", FILE_ATTRIBUTE_ARCHIVE | FILE_ATTRIBUTE_READONLY, 0},
+        {"a link to a folder", "C:\\SUB\\to-dir", FILE_ATTRIBUTE_DIRECTORY, 0},
+        {"a link to nothing", "C:\\Sub\\dangling", INVALID_FILE_ATTRIBUTES, ERROR_FILE_NOT_FOUND},
+        {"a missing file in a folder of another case", "C:\\SUB\\none.txt", INVALID_FILE_ATTRIBUTES,
+         ERROR_FILE_NOT_FOUND},
+        {"a missing file in a missing folder", "C:\\SUB\\nowhere\\none.txt", INVALID_FILE_ATTRIBUTES,
+         ERROR_PATH_NOT_FOUND},
+    };
+    for (const auto& c : cases) {
+        SetLastError(0);
+        EXPECT_EQ(GetFileAttributes(c.pszPath), c.dwAttributes) << c.pszName;
+        if (c.dwError != 0)
+            EXPECT_EQ(GetLastError(), c.dwError) << c.pszName;
+        WIN32_FILE_ATTRIBUTE_DATA data {};
+        EXPECT_EQ(GetFileAttributesEx(c.pszPath, GetFileExInfoStandard, &data) != FALSE, c.dwError == 0) << c.pszName;
+        if (c.dwError == 0)
+            EXPECT_EQ(data.dwFileAttributes, c.dwAttributes) << c.pszName;
+        else
+            EXPECT_EQ(GetLastError(), c.dwError) << c.pszName;
+    }
+}
+
 TEST_F(Files, FileTimes)
 {
     HANDLE h = Open("C:\\t.txt", GENERIC_READ | GENERIC_WRITE, 0, CREATE_NEW);
