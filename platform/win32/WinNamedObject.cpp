@@ -9,6 +9,7 @@
 #include <cstring>
 #include <map>
 #include <mutex>
+#include <string_view>
 
 #include <fcntl.h>
 #include <sys/file.h>
@@ -372,6 +373,17 @@ std::string environmentKey()
     return std::string(pszRuntime ? pszRuntime : "") + '\n' + (pszTemp ? pszTemp : "");
 }
 
+// Whether the environment is still the one of a key, told without making
+// the key again: every settings read asks.
+bool bEnvironmentIs(const std::string& strKey)
+{
+    const char* pszRuntime = getenv("XDG_RUNTIME_DIR");
+    const char* pszTemp = getenv("TMPDIR");
+    const std::string_view strRuntime = pszRuntime ? pszRuntime : "", strTemp = pszTemp ? pszTemp : "";
+    return strKey.size() == strRuntime.size() + 1 + strTemp.size() && strKey.compare(0, strRuntime.size(), strRuntime) == 0 &&
+           strKey[strRuntime.size()] == '\n' && strKey.compare(strRuntime.size() + 1, strTemp.size(), strTemp) == 0;
+}
+
 }  // namespace kvnamed
 
 ULONGLONG KvNamedObjectsGeneration()
@@ -379,8 +391,7 @@ ULONGLONG KvNamedObjectsGeneration()
     using namespace kvnamed;
     FolderWatch& w = folderWatch();
     std::lock_guard<std::mutex> guard(w.lock);
-    const std::string strEnvironment = environmentKey();
-    if (w.iFd >= 0 && (w.iPid != KvThisProcessId() || w.strEnvironment != strEnvironment))
+    if (w.iFd >= 0 && (w.iPid != KvThisProcessId() || !bEnvironmentIs(w.strEnvironment)))
         w.vDrop();
     if (w.iFd < 0) {
         const std::string strFolder = KvRuntimeFolder();
@@ -400,7 +411,7 @@ ULONGLONG KvNamedObjectsGeneration()
         }
         w.iFd = iFd;
         w.iPid = KvThisProcessId();
-        w.strEnvironment = strEnvironment;
+        w.strEnvironment = environmentKey();
         // What came before the watch is not known.
         return ++w.ullGeneration;
     }

@@ -167,7 +167,25 @@ struct FolderNames
     int iWatch = -1;
     // Upper-cased program name -> the host names of it, in byte order.
     std::unordered_map<std::string, std::set<std::string>> names;
+    // Which listing this is, and how often its names changed since it was
+    // read: what a folder resolved through it rests on.
+    unsigned long long ullId = 0;
+    unsigned long long ullChanges = 0;
 };
+
+// The listing a name was found in, as it stood then.
+struct ListingRef
+{
+    std::string strFolder;
+    unsigned long long ullId = 0;
+    unsigned long long ullChanges = 0;
+};
+
+unsigned long long NextListingId()
+{
+    static unsigned long long ullLast = 0;  // under FolderNamesLock
+    return ++ullLast;
+}
 
 std::mutex& FolderNamesLock()
 {
@@ -224,10 +242,12 @@ void AddName(FolderNames& listing, std::string_view strEntry)
     std::string strAnsi;
     if (AnsiName(strEntry, strAnsi))
         listing.names[UpperName(strAnsi)].emplace(strEntry);
+    ++listing.ullChanges;
 }
 
 void RemoveName(FolderNames& listing, std::string_view strEntry)
 {
+    ++listing.ullChanges;
     std::string strAnsi;
     if (!AnsiName(strEntry, strAnsi))
         return;
@@ -348,8 +368,10 @@ bool FoundIn(const FolderNames& listing, const std::string& strWanted, std::stri
 // The host name in a folder that matches a program name without regard to
 // case; when several do, the first in byte order, so the choice is stable.
 bool FindNameNoCase(const std::string& strHostFolder, const std::string& strAnsiName, std::string& strFound,
-                    const struct stat* pFolderStatus)
+                    const struct stat* pFolderStatus, ListingRef* pWatched = nullptr)
 {
+    if (pWatched)
+        pWatched->ullId = 0;
     const std::string strFolder = strHostFolder.empty() ? "." : strHostFolder;
     struct stat stFolder;
     if (pFolderStatus != nullptr)
@@ -367,8 +389,11 @@ bool FindNameNoCase(const std::string& strHostFolder, const std::string& strAnsi
         if (it != KeptFolderNames().end()) {
             const FolderNames& kept = it->second;
             const bool bSameFolder = kept.dev == stFolder.st_dev && kept.ino == stFolder.st_ino;
-            if (kept.iWatch >= 0 ? bSameFolder : SameFolderState(kept, stFolder))
+            if (kept.iWatch >= 0 ? bSameFolder : SameFolderState(kept, stFolder)) {
+                if (pWatched && kept.iWatch >= 0)
+                    *pWatched = ListingRef {strFolder, kept.ullId, kept.ullChanges};
                 return FoundIn(kept, strWanted, strFound);
+            }
             watches.Unwatch(kept);
             KeptFolderNames().erase(it);
         }
@@ -427,12 +452,15 @@ bool FindNameNoCase(const std::string& strHostFolder, const std::string& strAnsi
             KeptFolderNames().clear();
         }
         listing.iWatch = iWatch;
+        listing.ullId = NextListingId();
         watches.folders[iWatch] = strFolder;
         KeptFolderNames()[strFolder] = std::move(listing);
         watches.Drain();
         auto it = KeptFolderNames().find(strFolder);
         if (it != KeptFolderNames().end()) {
             bFound = FoundIn(it->second, strWanted, strFound);
+            if (pWatched && it->second.iWatch >= 0)
+                *pWatched = ListingRef {strFolder, it->second.ullId, it->second.ullChanges};
         }
         return bFound;
     }
@@ -447,6 +475,7 @@ bool FindNameNoCase(const std::string& strHostFolder, const std::string& strAnsi
         auto it = KeptFolderNames().find(strFolder);
         if (it != KeptFolderNames().end())
             watches.Unwatch(it->second);
+        listing.ullId = NextListingId();
         KeptFolderNames()[strFolder] = std::move(listing);
     }
     return bFound;
@@ -508,11 +537,89 @@ struct PathLooks
     }
 };
 
+// Folders whose program names differed from the host's in case, as a walk
+// resolved them: a project's folder spelt in capitals is walked again for
+// every file of it otherwise, a look and a listing's check per name on the
+// way. A folder stays resolved while every listing a name of it was found in
+// is kept, watched and unchanged, and its path still leads to the very
+// folder (device and inode) it led to: a folder has one parent, so the same
+// folder at the same path is the same chain of folders, whose watched
+// listings would have told of any name that could change the walk's answer.
+struct ResolvedFolder
+{
+    std::string strHost;
+    dev_t dev = 0;
+    ino_t ino = 0;
+    std::vector<ListingRef> listings;
+};
+
+std::unordered_map<std::string, ResolvedFolder>& ResolvedFolders()
+{
+    static std::unordered_map<std::string, ResolvedFolder> resolved;  // under FolderNamesLock
+    return resolved;
+}
+
+// The key of the folder of a path's names (all but the last) below a start.
+std::string ResolvedKey(const std::string& strStart, const std::vector<std::string>& names)
+{
+    std::string strKey = strStart;
+    for (size_t i = 0; i + 1 < names.size(); ++i) {
+        strKey += '\\';
+        strKey += UpperName(names[i]);
+    }
+    return strKey;
+}
+
+// The host folder of a path's names but the last, where a walk resolved it
+// and it still holds.
+bool ResolvedFolderOf(const std::string& strStart, const std::vector<std::string>& names, PathLooks& looks,
+                      std::string& strFolder)
+{
+    if (names.size() < 2 || strStart.empty() || strStart[0] != '/')
+        return false;
+    ResolvedFolder resolved;
+    {
+        std::lock_guard<std::mutex> guard(FolderNamesLock());
+        auto it = ResolvedFolders().find(ResolvedKey(strStart, names));
+        if (it == ResolvedFolders().end())
+            return false;
+        Watches().Drain();
+        for (const ListingRef& ref : it->second.listings) {
+            auto itKept = KeptFolderNames().find(ref.strFolder);
+            if (itKept == KeptFolderNames().end() || itKept->second.iWatch < 0 || itKept->second.ullId != ref.ullId ||
+                itKept->second.ullChanges != ref.ullChanges) {
+                ResolvedFolders().erase(it);
+                return false;
+            }
+        }
+        resolved = it->second;
+    }
+    if (looks.Lstat(resolved.strHost) != 0 || !S_ISDIR(looks.pFound->st.st_mode) ||
+        looks.pFound->st.st_dev != resolved.dev || looks.pFound->st.st_ino != resolved.ino)
+        return false;
+    strFolder = resolved.strHost;
+    return true;
+}
+
+void KeepResolvedFolder(const std::string& strStart, const std::vector<std::string>& names, const std::string& strFolder,
+                        std::vector<ListingRef>&& listings)
+{
+    struct stat st;
+    if (lstat(strFolder.c_str(), &st) != 0 || !S_ISDIR(st.st_mode))
+        return;
+    std::lock_guard<std::mutex> guard(FolderNamesLock());
+    // A bound on what is kept, as for the listings.
+    if (ResolvedFolders().size() >= 256)
+        ResolvedFolders().clear();
+    ResolvedFolders()[ResolvedKey(strStart, names)] = ResolvedFolder {strFolder, st.st_dev, st.st_ino, std::move(listings)};
+}
+
 // Walks the program names below a host folder, taking each name as it is on
 // disk when only its case differs. From the first name that does not exist
 // the rest is kept as given: that is the part a caller is about to create.
 std::string WalkNames(std::string strHost, const std::vector<std::string>& names, PathLooks& looks)
 {
+    const std::string strStart = strHost;
     // Most walks are for a file not made yet in a folder that is there as
     // spelt: every name before the last would be kept as given, so one look
     // at that folder replaces a look per name on the way.
@@ -526,11 +633,16 @@ std::string WalkNames(std::string strHost, const std::vector<std::string>& names
     }
     bool bLooking = true;
     looks.pFound = nullptr;
+    // The watched listings the folder's names were found in; a folder with
+    // a name found otherwise (a listing without a watch) is not kept.
+    std::vector<ListingRef> listings;
+    bool bKeepable = nFirst == 0 && names.size() > 1 && !strStart.empty() && strStart[0] == '/';
     for (size_t i = nFirst; i < names.size(); ++i) {
         const std::string& strName = names[i];
         std::string strHostName = KvAnsiToHostText(strName);
         looks.pFound = nullptr;
         if (strName == "..") {
+            bKeepable = false;
             strHost = JoinHost(strHost, strHostName);
             continue;
         }
@@ -538,14 +650,24 @@ std::string WalkNames(std::string strHost, const std::vector<std::string>& names
             std::string strExact = JoinHost(strHost, strHostName);
             if (looks.Lstat(strExact) != 0) {
                 std::string strFound;
+                ListingRef watched;
                 if ((errno == ENOENT || errno == ENOTDIR) &&
-                    FindNameNoCase(strHost, strName, strFound, looks.pFolderStatus(strHost)))
+                    FindNameNoCase(strHost, strName, strFound, looks.pFolderStatus(strHost), &watched)) {
                     strHostName = strFound;
-                else
+                    if (watched.ullId != 0)
+                        listings.push_back(std::move(watched));
+                    else
+                        bKeepable = false;
+                } else {
                     bLooking = false;
+                }
             }
         }
         strHost = JoinHost(strHost, strHostName);
+        // The whole folder resolved, some of it by case: kept for the next
+        // path in it. The walk's own look at the last name follows.
+        if (i + 2 == names.size() && bKeepable && bLooking && !listings.empty())
+            KeepResolvedFolder(strStart, names, strHost, std::move(listings));
     }
     return strHost;
 }
@@ -557,6 +679,8 @@ std::string ResolveNames(std::string strHost, const std::vector<std::string>& na
     const std::string strExactAll = ExactHostPath(strHost, names);
     if (!names.empty() && looks.Lstat(strExactAll) == 0)
         return strExactAll;
+    if (std::string strFolder; ResolvedFolderOf(strHost, names, looks, strFolder))
+        return WalkNames(strFolder, {names.back()}, looks);
     return WalkNames(std::move(strHost), names, looks);
 }
 
@@ -831,12 +955,17 @@ std::string ToHostPath(const char* pszProgramPath, PathLooks& looks)
         if (chLower == 'z' || !IsDriveLetter(path.chDrive) || path.names.empty())
             strHost = ResolveNames(KvDriveHostFolder(path.chDrive), path.names, looks);
         else if (const std::string strDrive = KvDrivesRootFolder() + "/" + chLower;
-                 looks.Lstat(strHost = ExactHostPath(strDrive, path.names)) != 0)
-            // A drive folder there, and no link, needs no making.
-            strHost = WalkNames(looks.Lstat(strDrive) == 0 && S_ISDIR(looks.pFound->st.st_mode)
-                                    ? strDrive
-                                    : KvDriveHostFolder(path.chDrive),
-                                path.names, looks);
+                 looks.Lstat(strHost = ExactHostPath(strDrive, path.names)) != 0) {
+            std::string strFolder;
+            if (ResolvedFolderOf(strDrive, path.names, looks, strFolder))
+                strHost = WalkNames(strFolder, {path.names.back()}, looks);
+            else
+                // A drive folder there, and no link, needs no making.
+                strHost = WalkNames(looks.Lstat(strDrive) == 0 && S_ISDIR(looks.pFound->st.st_mode)
+                                        ? strDrive
+                                        : KvDriveHostFolder(path.chDrive),
+                                    path.names, looks);
+        }
         if (path.bTrailingSep && strHost.back() != '/') {
             strHost += '/';
             looks.pFound = nullptr;

@@ -284,10 +284,19 @@ std::shared_ptr<const IniText> LoadForRead(LPCSTR lpFileName, DWORD& dwError)
         return pEmptyProfile();
     }
     const std::string strPath = ProfilePath(lpFileName);
-    const std::string strHost = KvToHostPath(strPath.c_str());
-    KeptProfiles& rKept = rKeptProfiles();
+    // The conversion's own look at the file, where it made one, is the look
+    // the kept parse is checked against.
     struct stat stNow;
-    const int nStat = stat(strHost.c_str(), &stNow);
+    int iLooked = 0;
+    const std::string strHost = KvToHostPath(strPath.c_str(), &stNow, iLooked);
+    KeptProfiles& rKept = rKeptProfiles();
+    int nStat = 0;
+    if (iLooked < 0) {
+        nStat = -1;
+        errno = -iLooked;
+    } else if (iLooked == 0 || S_ISLNK(stNow.st_mode)) {
+        nStat = stat(strHost.c_str(), &stNow);
+    }
     // A missing file is what most reads of a program's optional settings
     // meet: the open would only look for it by case a second time.
     if (nStat != 0 && (errno == ENOENT || errno == ENOTDIR)) {

@@ -8,6 +8,7 @@
 #include <unistd.h>
 
 #include <filesystem>
+#include <functional>
 
 namespace kv_pathtest {
 
@@ -143,6 +144,52 @@ TEST_F(PathMapping, CaseLookupsFollowChangesFromOtherProgramsAndAFolderPutInAnot
     WriteHostFile(DrivePath("c", "job/T1.Pdf"), "x");
     EXPECT_EQ(KvToHostPath("C:\\JOB\\t1.PDF"), DrivePath("c", "job/T1.Pdf")) << "a new folder of that name";
     EXPECT_EQ(KvToHostPath("C:\\JOB\\roof.kqp"), DrivePath("c", "job/roof.kqp")) << "the old folder's name is gone";
+}
+
+// A folder resolved by case serves the paths in it only while the walk
+// would still give it: each step changes what the walk of
+// "C:\KAP\Jobs\roof.kqp" finds, after the path was asked once.
+TEST_F(PathMapping, AFolderFoundByCaseFollowsEveryChangeOnItsWay)
+{
+    const std::string strOld = m_strRoot + "/old-drives";
+    struct Step
+    {
+        const char* pszName;
+        std::function<void()> fnChange;
+        const char* pszHost;
+    };
+    const Step steps[] = {
+        {"as first found", [] {}, "Kap/Jobs/roof.kqp"},
+        {"its own spelling appears", [&] { WriteHostFile(DrivePath("c", "KAP/Jobs/roof.kqp"), "x"); },
+         "KAP/Jobs/roof.kqp"},
+        {"it goes again", [&] { std::filesystem::remove_all(DrivePath("c", "KAP")); }, "Kap/Jobs/roof.kqp"},
+        {"a name earlier in byte order appears", [&] { WriteHostFile(DrivePath("c", "KAp/Jobs/roof.kqp"), "x"); },
+         "KAp/Jobs/roof.kqp"},
+        {"the inner folder, there as spelt, turns to another case",
+         [&] { std::filesystem::rename(DrivePath("c", "KAp/Jobs"), DrivePath("c", "KAp/JOBS")); }, "KAp/JOBS/roof.kqp"},
+        {"the outer folder goes", [&] { std::filesystem::remove_all(DrivePath("c", "KAp")); }, "Kap/Jobs/roof.kqp"},
+        {"the inner folder goes", [&] { std::filesystem::remove_all(DrivePath("c", "Kap/Jobs")); }, "Kap/Jobs/roof.kqp"},
+        {"the inner folder comes back", [&] { WriteHostFile(DrivePath("c", "Kap/Jobs/roof.kqp"), "x"); },
+         "Kap/Jobs/roof.kqp"},
+        {"the drives move away and others take their place, with an earlier name",
+         [&] {
+             std::filesystem::rename(m_strDrives, strOld);
+             WriteHostFile(DrivePath("c", "Kap/Jobs/roof.kqp"), "x");
+             WriteHostFile(DrivePath("c", "KAp/Jobs/roof.kqp"), "x");
+         },
+         "KAp/Jobs/roof.kqp"},
+    };
+    WriteHostFile(DrivePath("c", "Kap/Jobs/roof.kqp"), "x");
+    for (const Step& step : steps) {
+        // Asked before the change, so that whatever is kept of the answer
+        // has to notice it.
+        KvToHostPath("C:\\KAP\\Jobs\\roof.kqp");
+        step.fnChange();
+        EXPECT_EQ(KvToHostPath("C:\\KAP\\Jobs\\roof.kqp"), DrivePath("c", step.pszHost)) << step.pszName;
+        EXPECT_EQ(KvToHostPath("C:\\KAP\\Jobs\\new.txt"),
+                  DrivePath("c", std::filesystem::path(step.pszHost).parent_path().string() + "/new.txt"))
+            << step.pszName << ": a name not there yet";
+    }
 }
 
 TEST(PathProcess, TheProcessIdIsTheForkedChildsOwnInTheChild)
