@@ -3,6 +3,7 @@
 // the overhang macro and the import of truss drawings. Each writes the
 // design files of one truss per trussmark first.
 #include "mainframe/MainFrame.h"
+#include "app/ProjectFolders.h"
 #include "printing/PdfOutput.h"
 #include "mainframe/DesignNameLists.h"
 
@@ -85,8 +86,10 @@ bool bAskHiddenMarks(CKapDoc* pDoc, const CStringArray& aMarks, int& nWriteMode)
 
 void vWriteDesignNamesOfMarks(CKapDoc* pDoc, CStringArray& aNames, UINT nWriteFlags, CStatusBar* pStatus, bool bWrite)
 {
-    // Only files are written here: no truss is renamed.
+    // Only files are written here: no truss is renamed, and every file asks
+    // the system folder again.
     CRDesignWriteBurst names;
+    CSystemFolderBurst systemFolder;
     for (INT_PTR i = 0; i < aNames.GetSize(); ++i)
     {
         CRTruss* pTruss = pFindTrussByName(aNames[i], *pDoc->pGetAllTrussAr(), 0, false);
@@ -190,6 +193,7 @@ void CMainFrame::OnLockTimbers()
     vSortStringsNumeric(aMarks);
     CString strNames;
     CRDesignWriteBurst names;
+    CSystemFolderBurst systemFolder;
     for (INT_PTR i = 0; i < aMarks.GetSize(); ++i)
         if (CRTruss* pTruss = pFindTrussByName(aMarks[i], *pDoc->pGetAllTrussAr(), 0, false)) {
             pDoc->pGetDesignLinks()->vWriteDesignFiles(pTruss, pDoc, 1, 0, 0);

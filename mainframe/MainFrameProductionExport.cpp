@@ -6,6 +6,7 @@
 
 #include "app/KapApp.h"
 #include "app/KapChildFrame.h"
+#include "app/ProjectFolders.h"
 #include "app/KapDoc.h"
 #include "core/RObAr.h"
 #include "core/RSelAr.h"
@@ -176,6 +177,7 @@ void CMainFrame::vExportTrusses(const CRExportTrussesArgs& args)
     vGetTrussMarks(*args.pTrusses, aNames);
     const UINT nWriteFlags = 4u * (args.bSkipHidden != 0 ? 1u : 0u) + 1u;
     CRDesignWriteBurst names;
+    CSystemFolderBurst systemFolder;
     for (INT_PTR i = 0; i < aNames.GetSize(); ++i)
         for (INT_PTR k = 0; k < args.pTrusses->GetSize(); ++k)
             if (CRTruss* pTruss = pTrussAt(*args.pTrusses, k); pTruss != nullptr && pTruss->m_strMark.CompareNoCase(aNames[i]) == 0) {

@@ -2,6 +2,7 @@
 
 #include "app/KapApp.h"
 #include "app/KapDoc.h"
+#include "app/ProjectFolders.h"
 #include "designlink/TrussMeasures.h"
 #include "designlink/TrussMarks.h"
 #include "designlink/TrussSelection.h"
@@ -666,6 +667,7 @@ void CRPrintTrussOrdering::vWriteDesignFiles(kvprinttruss::Item* pItem, CKapDoc*
     std::vector<kvprinttruss::Item*> aRows;
     kvprinttruss::vCollectTrussRows(m_tree, pItem, aRows);
     CRDesignWriteBurst names;
+    CSystemFolderBurst systemFolder;
     for (kvprinttruss::Item* pRow : aRows)
         if (CRTruss* pTruss = kvprinttruss::pTrussOfMark(pDoc, pRow->pInfo->strText, nSet))
             pDoc->pGetDesignLinks()->vWriteDesignFiles(pTruss, pDoc, nWriteFlags, 0, 0);

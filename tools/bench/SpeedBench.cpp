@@ -14,6 +14,7 @@
 //
 // A developer tool: it uses Qt directly for its anchors.
 #include "app/KapDoc.h"
+#include "app/ProjectFolders.h"
 #include "core/RArc.h"
 #include "designlink/TrussMarks.h"
 #include "drawing/RLine.h"
@@ -943,6 +944,7 @@ void vDesignFileFigures(const std::vector<int>& aSizes)
         {
             // As the program's passes that write the files of many marks.
             CRDesignWriteBurst names;
+            CSystemFolderBurst systemFolder;
             for (INT_PTR i = 0; i < aAll.GetSize(); ++i)
                 doc.pGetDesignLinks()->vWriteDesignFiles(aAll.pGetTruss(i), &doc, 1, 0, 0);
         }
