@@ -13,6 +13,11 @@
 #include "loads/RTrussAuxData.h"
 #include "views/DegMath.h"
 
+#include <cstring>
+#include <unordered_map>
+#include <utility>
+#include <vector>
+
 CGPoint CRTruss::GetTransferPoint(CKapDoc* pDoc, CRTruss* pCarrier, int nIndex)
 {
     CGPoint pt;
@@ -66,6 +71,50 @@ void CRTruss::vBuildIncomingTransfers(CRTrussAr& aTrusses)
     }
 }
 
+namespace kvincoming
+{
+// The manual transfers of an array's trusses by the truss they go to, in
+// the order of a scan of the array. Writing a house's design files asks
+// each truss for the transfers onto it, twice per file; a scan of every
+// truss per ask made the write grow with the square of the house. Inside a
+// CRDesignWriteBurst the trusses and their transfers stay as they are, so
+// the index serves while the array holds the same objects.
+struct SManualIndex
+{
+    const CRTrussAr* pArray = nullptr;
+    int nBurst = 0;
+    std::vector<CObject*> aObjects;
+    std::unordered_map<const CRTruss*, std::vector<std::pair<CRTruss*, INT_PTR>>> byTarget;
+
+    bool bHolds(const CRTrussAr& a, int nNow) const
+    {
+        return nBurst == nNow && pArray == &a && aObjects.size() == size_t(a.GetSize()) &&
+               (aObjects.empty() ||
+                std::memcmp(aObjects.data(), a.GetData(), aObjects.size() * sizeof(CObject*)) == 0);
+    }
+    void vBuild(CRTrussAr& a, int nNow)
+    {
+        pArray = &a;
+        nBurst = nNow;
+        aObjects.assign(a.GetData(), a.GetData() + a.GetSize());
+        byTarget.clear();
+        for (INT_PTR k = 0; k < a.GetSize(); ++k)
+        {
+            CRTruss* pOther = a.pGetTruss(k);
+            if (pOther == nullptr)
+                continue;
+            const CRTransferDataAr& aManual = pOther->pGetAuxData()->m_aManual;
+            for (INT_PTR i = 0; i < aManual.GetSize(); ++i)
+                byTarget[aManual[i].m_pObject].emplace_back(pOther, i);
+        }
+    }
+};
+thread_local SManualIndex g_manual;
+
+// Small arrays are scanned: the index would cost what the scan does.
+constexpr INT_PTR nIndexFrom = 48;
+} // namespace kvincoming
+
 CRTrussAr& CRTruss::vGetIncomingTransfers(CRTrussAr& aAll, CRTrussAr& aSources, CGPointArray& aPnts,
                                           CUIntArray& aIndexes)
 {
@@ -77,6 +126,21 @@ CRTrussAr& CRTruss::vGetIncomingTransfers(CRTrussAr& aAll, CRTrussAr& aSources, 
             aPnts.Add(aIncoming[i].m_Pnt);
             aIndexes.Add(UINT(aIncoming[i].m_nIndex));
         }
+    if (const int nBurst = nGetDesignWriteBurst(); nBurst != 0 && aAll.GetSize() >= kvincoming::nIndexFrom)
+    {
+        kvincoming::SManualIndex& index = kvincoming::g_manual;
+        if (!index.bHolds(aAll, nBurst))
+            index.vBuild(aAll, nBurst);
+        if (const auto it = index.byTarget.find(this); it != index.byTarget.end())
+            for (const auto& [pOther, i] : it->second)
+            {
+                const CRTransferData& manual = pOther->pGetAuxData()->m_aManual[i];
+                aSources.Add(pOther);
+                aPnts.Add(manual.m_Pnt);
+                aIndexes.Add(UINT(manual.m_nIndex));
+            }
+        return aAll;
+    }
     for (INT_PTR k = 0; k < aAll.GetSize(); ++k)
     {
         CRTruss* pOther = aAll.pGetTruss(k);

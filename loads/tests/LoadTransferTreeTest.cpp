@@ -3,12 +3,15 @@
 #include <gtest/gtest.h>
 
 #include "core/GCArray.h"
+#include "designlink/TrussMarks.h"
 #include "loads/RLoadTransTree.h"
 #include "loads/RTrussAuxData.h"
 #include "platform/afx/AfxColl.h"
 #include "truss/Truss.h"
 
 #include <memory>
+#include <string>
+#include <vector>
 
 namespace
 {
@@ -269,4 +272,72 @@ TEST(LoadTransferLists, IncomingTransfersFromCarrierAndManualLists)
     EXPECT_EQ(set[1].pGetAuxData()->nFindManualIndex(0), 1) << "locked from the last entry back";
     set[1].pGetAuxData()->vRemoveManualTo(&set[0]);
     EXPECT_FALSE(set[1].pGetAuxData()->bHasAnyManual());
+}
+
+namespace
+{
+// What a truss is told comes onto it by hand, in the order told.
+std::vector<std::string> aManualOnto(CRTruss& truss, CRTrussAr& aAll)
+{
+    CRTrussAr aSources;
+    CGPointArray aPnts;
+    CUIntArray aSupports;
+    truss.vGetIncomingTransfers(aAll, aSources, aPnts, aSupports);
+    std::vector<std::string> a;
+    for (INT_PTR i = 0; i < aSources.GetSize(); ++i)
+    {
+        CString str;
+        str.Format("%s:%u@%g", aSources.pGetTruss(i)->m_strMark.GetString(), aSupports[i], aPnts[i].x);
+        a.push_back(str.GetString());
+    }
+    return a;
+}
+} // namespace
+
+// A house's design files are written in a burst, where the transfers are
+// looked up by the truss they go to: each truss must be told what a scan of
+// the house tells it, in the same order, and trusses that join the house
+// are seen.
+TEST(LoadTransferLists, ManualTransfersOntoATrussAreTheSameInADesignWriteBurst)
+{
+    std::vector<std::string> marks;
+    for (int i = 0; i < 60; ++i)
+        marks.push_back("T" + std::to_string(i));
+    TrussSet set{};
+    for (const std::string& strMark : marks)
+    {
+        auto p = std::make_unique<CRTruss>();
+        p->m_strMark = strMark.c_str();
+        set.aAll.Add(p.get());
+        set.trusses.push_back(std::move(p));
+    }
+    struct
+    {
+        int nSource, nCarrier, nSupport;
+    } transfers[] = {{40, 3, 1}, {7, 3, 0}, {7, 3, 2}, {12, 50, 0}, {3, 50, 1}, {59, 0, 4}};
+    for (const auto& t : transfers)
+    {
+        set.vCarryByHand(t.nSource, t.nCarrier, t.nSupport);
+        set[t.nSource].pGetAuxData()->m_aManual[set[t.nSource].pGetAuxData()->m_aManual.GetSize() - 1].m_Pnt.x =
+            100.0 * t.nSource + t.nSupport;
+    }
+    std::vector<std::vector<std::string>> aScanned;
+    for (int i = 0; i < 60; ++i)
+        aScanned.push_back(aManualOnto(set[i], set.aAll));
+    EXPECT_EQ(aScanned[3], (std::vector<std::string>{"T7:0@700", "T7:2@702", "T40:1@4001"}));
+    {
+        CRDesignWriteBurst burst;
+        for (int i = 0; i < 60; ++i)
+            EXPECT_EQ(aManualOnto(set[i], set.aAll), aScanned[i]) << "truss " << i;
+        auto p = std::make_unique<CRTruss>();
+        p->m_strMark = "New";
+        set.aAll.Add(p.get());
+        set.trusses.push_back(std::move(p));
+        set.vCarryByHand(60, 3, 5);
+        EXPECT_EQ(aManualOnto(set[3], set.aAll).back(), "New:5@0") << "a truss that joined during the burst";
+    }
+    set.vCarryByHand(1, 50, 6);
+    CRDesignWriteBurst next;
+    EXPECT_EQ(aManualOnto(set[50], set.aAll), (std::vector<std::string>{"T1:6@0", "T3:1@301", "T12:0@1200"}))
+        << "a transfer told between bursts";
 }
