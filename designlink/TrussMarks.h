@@ -51,6 +51,23 @@ public:
 // one for each; 0 outside any. What is kept of the trusses of a house holds
 // inside one burst on the burst's promise.
 int nGetDesignWriteBurst();
+// What a reader keeps of an array for a CRDesignWriteBurst: the array's
+// objects as the running burst saw them. What was derived from the trusses
+// then serves while the array holds the same objects; the burst's promise
+// covers the trusses themselves.
+class CRBurstArrayView
+{
+public:
+    // True inside a burst when the array is the one taken in this burst and
+    // holds the same objects; else takes the array as it is now (in a burst)
+    // and says false, so that the caller derives its findings again.
+    bool bSameElseTake(const CObArray& a);
+
+private:
+    const CObArray* m_pArray = nullptr;
+    int m_nBurst = 0;
+    std::vector<CObject*> m_aObjects;
+};
 // The trusses whose mark equals the text without regard to case.
 void vGetTrussesByMark(const CObArray& aTrusses, const CString& strMark, CObArray& aResult);
 // The trusses whose design name equals the name without regard to case.

@@ -13,7 +13,6 @@
 #include "loads/RTrussAuxData.h"
 #include "views/DegMath.h"
 
-#include <cstring>
 #include <unordered_map>
 #include <utility>
 #include <vector>
@@ -81,22 +80,11 @@ namespace kvincoming
 // the index serves while the array holds the same objects.
 struct SManualIndex
 {
-    const CRTrussAr* pArray = nullptr;
-    int nBurst = 0;
-    std::vector<CObject*> aObjects;
+    CRBurstArrayView view;
     std::unordered_map<const CRTruss*, std::vector<std::pair<CRTruss*, INT_PTR>>> byTarget;
 
-    bool bHolds(const CRTrussAr& a, int nNow) const
+    void vBuild(CRTrussAr& a)
     {
-        return nBurst == nNow && pArray == &a && aObjects.size() == size_t(a.GetSize()) &&
-               (aObjects.empty() ||
-                std::memcmp(aObjects.data(), a.GetData(), aObjects.size() * sizeof(CObject*)) == 0);
-    }
-    void vBuild(CRTrussAr& a, int nNow)
-    {
-        pArray = &a;
-        nBurst = nNow;
-        aObjects.assign(a.GetData(), a.GetData() + a.GetSize());
         byTarget.clear();
         for (INT_PTR k = 0; k < a.GetSize(); ++k)
         {
@@ -126,11 +114,11 @@ CRTrussAr& CRTruss::vGetIncomingTransfers(CRTrussAr& aAll, CRTrussAr& aSources, 
             aPnts.Add(aIncoming[i].m_Pnt);
             aIndexes.Add(UINT(aIncoming[i].m_nIndex));
         }
-    if (const int nBurst = nGetDesignWriteBurst(); nBurst != 0 && aAll.GetSize() >= kvincoming::nIndexFrom)
+    if (nGetDesignWriteBurst() != 0 && aAll.GetSize() >= kvincoming::nIndexFrom)
     {
         kvincoming::SManualIndex& index = kvincoming::g_manual;
-        if (!index.bHolds(aAll, nBurst))
-            index.vBuild(aAll, nBurst);
+        if (!index.view.bSameElseTake(aAll))
+            index.vBuild(aAll);
         if (const auto it = index.byTarget.find(this); it != index.byTarget.end())
             for (const auto& [pOther, i] : it->second)
             {

@@ -4,12 +4,14 @@
 
 #include "app/KapDoc.h"
 #include "core/GeomFunc.h"
+#include "designlink/TrussMarks.h"
 #include "roof/RRoofPlane.h"
 #include "roof/RRoofSurface.h"
 #include "roof/RRoofSurfaceLine.h"
 #include "trussdata/RDesignValues.h"
 
 #include <cmath>
+#include <vector>
 
 namespace
 {
@@ -194,11 +196,44 @@ CRRoofSurface* pGetValleySurface(CKapDoc* pDoc, CRTruss* pTruss)
     return nullptr;
 }
 
+namespace kvplanks
+{
+// The planks of an array in its order: writing a house's design files asks
+// each truss for a plank crossing it, and a scan of every truss per file
+// made the write grow with the square of the house. Kept for a
+// CRDesignWriteBurst, in which no truss changes its kind.
+struct SPlanks
+{
+    CRBurstArrayView view;
+    std::vector<CRTruss*> aPlanks;
+};
+thread_local SPlanks g_planks;
+
+// Small arrays are scanned: the list would cost what the scan does.
+constexpr INT_PTR nListFrom = 48;
+} // namespace kvplanks
+
 CRTruss* CRTruss::pGetCrossingPlank(CKapDoc* pDoc)
 {
     if (pDoc == nullptr)
         return nullptr;
     CRTrussAr& aTrusses = *pDoc->pGetTrussAr();
+    if (nGetDesignWriteBurst() != 0 && aTrusses.GetSize() >= kvplanks::nListFrom)
+    {
+        kvplanks::SPlanks& planks = kvplanks::g_planks;
+        if (!planks.view.bSameElseTake(aTrusses))
+        {
+            planks.aPlanks.clear();
+            for (INT_PTR i = 0; i < aTrusses.GetSize(); ++i)
+                if (CRTruss* pOther = aTrusses.pGetTruss(i); pOther != nullptr && pOther->m_Type.m_nFamily == 3)
+                    planks.aPlanks.push_back(pOther);
+        }
+        CGPoint pt;
+        for (CRTruss* pOther : planks.aPlanks)
+            if (pOther != this && bIntersectSegments(m_Pnt[0], m_Pnt[1], pOther->m_Pnt[0], pOther->m_Pnt[1], pt))
+                return pOther;
+        return nullptr;
+    }
     for (INT_PTR i = 0; i < aTrusses.GetSize(); ++i)
     {
         CRTruss* pOther = aTrusses.pGetTruss(i);

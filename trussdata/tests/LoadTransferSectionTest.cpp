@@ -4,6 +4,7 @@
 #include "DesignFileTestSupport.h"
 
 #include "../../roof/tests/ClosedPlane.h"
+#include "designlink/TrussMarks.h"
 #include "loads/RTrussAuxData.h"
 #include "roof/RRoofSurface.h"
 
@@ -288,6 +289,28 @@ TEST_F(RoofSurfaceAboveTest, TheFirstPlankInTheListThatCrossesTheMemberIsFound)
     CRTruss& first = Member("P1", CGPoint(2000, -500, 0), CGPoint(2000, 500, 0), 3);
     Member("P2", CGPoint(1500, -500, 0), CGPoint(1500, 500, 0), 3);
     EXPECT_EQ(m_truss.pGetCrossingPlank(&m_doc), &first);
+}
+
+// A house's design files are written in a burst, where the planks of a large
+// house are listed once: the first crossing plank is the scan's, and a
+// member turned into another kind between two bursts is seen.
+TEST_F(RoofSurfaceAboveTest, TheFirstCrossingPlankOfALargeHouseIsTheSameInADesignWriteBurst)
+{
+    for (int i = 0; i < 60; ++i)
+        Member("F", CGPoint(20000.0 + 100.0 * i, -500, 0), CGPoint(20000.0 + 100.0 * i, 500, 0), i % 2 == 0 ? 3 : 0);
+    Member("P0", CGPoint(7000, -500, 0), CGPoint(7000, 500, 0), 3);
+    Member("N1", CGPoint(1000, -500, 0), CGPoint(1000, 500, 0), 0);
+    CRTruss& first = Member("P1", CGPoint(2000, -500, 0), CGPoint(2000, 500, 0), 3);
+    CRTruss& second = Member("P2", CGPoint(1500, -500, 0), CGPoint(1500, 500, 0), 3);
+    EXPECT_EQ(m_truss.pGetCrossingPlank(&m_doc), &first) << "outside a burst";
+    {
+        CRDesignWriteBurst burst;
+        EXPECT_EQ(m_truss.pGetCrossingPlank(&m_doc), &first) << "in a burst";
+        EXPECT_EQ(m_truss.pGetCrossingPlank(&m_doc), &first) << "asked again in the burst";
+    }
+    first.m_Type = CRTrussType(0, 0);
+    CRDesignWriteBurst next;
+    EXPECT_EQ(m_truss.pGetCrossingPlank(&m_doc), &second) << "the first plank turned into another kind between bursts";
 }
 
 } // namespace
