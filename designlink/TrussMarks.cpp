@@ -253,16 +253,18 @@ CRDesignWriteBurst::~CRDesignWriteBurst() { --kvmarks::g_indexes.nBursts; }
 
 int nGetDesignWriteBurst() { return kvmarks::g_indexes.nBursts != 0 ? kvmarks::g_indexes.nBurst : 0; }
 
-bool CRBurstArrayView::bSameElseTake(const CObArray& a)
+int CRBurstArrayView::nAsk(const CObArray& a)
 {
     const int nBurst = nGetDesignWriteBurst();
-    if (nBurst != 0 && nBurst == m_nBurst && m_pArray == &a && m_aObjects.size() == size_t(a.GetSize()) &&
+    if (nBurst == 0)
+        return 0;
+    if (nBurst == m_nBurst && m_pArray == &a && m_aObjects.size() == size_t(a.GetSize()) &&
         (m_aObjects.empty() || std::memcmp(m_aObjects.data(), a.GetData(), m_aObjects.size() * sizeof(CObject*)) == 0))
-        return true;
+        return ++m_nAsks;
     m_pArray = &a;
     m_nBurst = nBurst;
     m_aObjects.assign(a.GetData(), a.GetData() + a.GetSize());
-    return false;
+    return m_nAsks = 1;
 }
 
 void vGetTrussesByMark(const CObArray& aTrusses, const CString& strMark, CObArray& aResult)

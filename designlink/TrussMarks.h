@@ -58,14 +58,17 @@ int nGetDesignWriteBurst();
 class CRBurstArrayView
 {
 public:
-    // True inside a burst when the array is the one taken in this burst and
-    // holds the same objects; else takes the array as it is now (in a burst)
-    // and says false, so that the caller derives its findings again.
-    bool bSameElseTake(const CObArray& a);
+    // How many times in a row the array has been asked about in the running
+    // burst while it held the same objects, this ask included: 1 at the
+    // first ask (or after a change), 0 outside a burst. A reader derives its
+    // findings only from an ask that shows the array is asked about often,
+    // so that a burst over one truss never pays for them.
+    int nAsk(const CObArray& a);
 
 private:
     const CObArray* m_pArray = nullptr;
     int m_nBurst = 0;
+    int m_nAsks = 0;
     std::vector<CObject*> m_aObjects;
 };
 // The trusses whose mark equals the text without regard to case.

@@ -99,8 +99,10 @@ struct SManualIndex
 };
 thread_local SManualIndex g_manual;
 
-// Small arrays are scanned: the index would cost what the scan does.
+// Small arrays are scanned: the index would cost what the scan does; a
+// burst over one truss asks twice and scans too.
 constexpr INT_PTR nIndexFrom = 48;
+constexpr int nIndexAtAsk = 3;
 } // namespace kvincoming
 
 CRTrussAr& CRTruss::vGetIncomingTransfers(CRTrussAr& aAll, CRTrussAr& aSources, CGPointArray& aPnts,
@@ -114,10 +116,11 @@ CRTrussAr& CRTruss::vGetIncomingTransfers(CRTrussAr& aAll, CRTrussAr& aSources, 
             aPnts.Add(aIncoming[i].m_Pnt);
             aIndexes.Add(UINT(aIncoming[i].m_nIndex));
         }
-    if (nGetDesignWriteBurst() != 0 && aAll.GetSize() >= kvincoming::nIndexFrom)
+    kvincoming::SManualIndex& index = kvincoming::g_manual;
+    if (const int nAsk = aAll.GetSize() >= kvincoming::nIndexFrom ? index.view.nAsk(aAll) : 0;
+        nAsk >= kvincoming::nIndexAtAsk)
     {
-        kvincoming::SManualIndex& index = kvincoming::g_manual;
-        if (!index.view.bSameElseTake(aAll))
+        if (nAsk == kvincoming::nIndexAtAsk)
             index.vBuild(aAll);
         if (const auto it = index.byTarget.find(this); it != index.byTarget.end())
             for (const auto& [pOther, i] : it->second)

@@ -209,8 +209,10 @@ struct SPlanks
 };
 thread_local SPlanks g_planks;
 
-// Small arrays are scanned: the list would cost what the scan does.
+// Small arrays are scanned: the list would cost what the scan does, and
+// so does the first ask of a burst, which may be its only one.
 constexpr INT_PTR nListFrom = 48;
+constexpr int nListAtAsk = 2;
 } // namespace kvplanks
 
 CRTruss* CRTruss::pGetCrossingPlank(CKapDoc* pDoc)
@@ -218,10 +220,11 @@ CRTruss* CRTruss::pGetCrossingPlank(CKapDoc* pDoc)
     if (pDoc == nullptr)
         return nullptr;
     CRTrussAr& aTrusses = *pDoc->pGetTrussAr();
-    if (nGetDesignWriteBurst() != 0 && aTrusses.GetSize() >= kvplanks::nListFrom)
+    kvplanks::SPlanks& planks = kvplanks::g_planks;
+    if (const int nAsk = aTrusses.GetSize() >= kvplanks::nListFrom ? planks.view.nAsk(aTrusses) : 0;
+        nAsk >= kvplanks::nListAtAsk)
     {
-        kvplanks::SPlanks& planks = kvplanks::g_planks;
-        if (!planks.view.bSameElseTake(aTrusses))
+        if (nAsk == kvplanks::nListAtAsk)
         {
             planks.aPlanks.clear();
             for (INT_PTR i = 0; i < aTrusses.GetSize(); ++i)

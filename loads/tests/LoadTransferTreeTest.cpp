@@ -334,10 +334,12 @@ TEST(LoadTransferLists, ManualTransfersOntoATrussAreTheSameInADesignWriteBurst)
         set.aAll.Add(p.get());
         set.trusses.push_back(std::move(p));
         set.vCarryByHand(60, 3, 5);
-        EXPECT_EQ(aManualOnto(set[3], set.aAll).back(), "New:5@0") << "a truss that joined during the burst";
+        for (int nAsk = 0; nAsk < 4; ++nAsk)
+            EXPECT_EQ(aManualOnto(set[3], set.aAll).back(), "New:5@0") << "a truss that joined during the burst";
     }
     set.vCarryByHand(1, 50, 6);
     CRDesignWriteBurst next;
-    EXPECT_EQ(aManualOnto(set[50], set.aAll), (std::vector<std::string>{"T1:6@0", "T3:1@301", "T12:0@1200"}))
-        << "a transfer told between bursts";
+    for (int nAsk = 0; nAsk < 4; ++nAsk)
+        EXPECT_EQ(aManualOnto(set[50], set.aAll), (std::vector<std::string>{"T1:6@0", "T3:1@301", "T12:0@1200"}))
+            << "a transfer told between bursts";
 }

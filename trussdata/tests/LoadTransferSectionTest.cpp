@@ -305,12 +305,14 @@ TEST_F(RoofSurfaceAboveTest, TheFirstCrossingPlankOfALargeHouseIsTheSameInADesig
     EXPECT_EQ(m_truss.pGetCrossingPlank(&m_doc), &first) << "outside a burst";
     {
         CRDesignWriteBurst burst;
-        EXPECT_EQ(m_truss.pGetCrossingPlank(&m_doc), &first) << "in a burst";
-        EXPECT_EQ(m_truss.pGetCrossingPlank(&m_doc), &first) << "asked again in the burst";
+        for (int nAsk = 0; nAsk < 3; ++nAsk)
+            EXPECT_EQ(m_truss.pGetCrossingPlank(&m_doc), &first) << "in a burst, ask " << nAsk;
     }
     first.m_Type = CRTrussType(0, 0);
     CRDesignWriteBurst next;
-    EXPECT_EQ(m_truss.pGetCrossingPlank(&m_doc), &second) << "the first plank turned into another kind between bursts";
+    for (int nAsk = 0; nAsk < 3; ++nAsk)
+        EXPECT_EQ(m_truss.pGetCrossingPlank(&m_doc), &second)
+            << "the first plank turned into another kind between bursts, ask " << nAsk;
 }
 
 } // namespace
