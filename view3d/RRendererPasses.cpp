@@ -79,6 +79,9 @@ void CRRenderer::vDrawWalls(int nMode, bool)
     kvrendererpasses::CNoCulling noCulling;
     if (!bShow(25))
         return;
+    // The pass before may have left texturing off (the selection colour of
+    // the previous frame's highlight does), which would draw the walls bare.
+    kvrendererpasses::CLitTextured lit;
     CRWallAr* pWalls = pDoc->pGetWallAr();
     for (INT_PTR i = 0; i < pWalls->GetSize(); ++i) {
         auto* pWall = DYNAMIC_DOWNCAST(CRWall, pWalls->GetAt(i));

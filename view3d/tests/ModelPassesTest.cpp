@@ -16,6 +16,7 @@
 #include "walls/RWall.h"
 #include "walls/RWallType.h"
 
+#include "view3d/tests/GLRecorder.h"
 #include "view3d/tests/ViewFrameSupport.h"
 
 #include <gtest/gtest.h>
@@ -126,6 +127,26 @@ TEST_F(ModelPasses, SolidWallsShowAndLeaveTheRoomOpen)
     m_pView->m_pShowMode->vSetFlag(30, 1);
     vRedraw();
     EXPECT_GT(nModelPixels(), 10);
+}
+
+TEST_F(ModelPasses, WallsAreTexturedWhateverThePassBeforeLeftOff)
+{
+    // The highlight of a selection switches texturing off and leaves it so;
+    // the walls of the next frame must not come out bare.
+    CGLRecorder gl;
+    {
+        CGLSinkScope scope(&gl);
+        gl.vDisable(GL_TEXTURE_2D);
+        m_pView->m_renderer.vDrawWalls(CRRenderer::nModeFull, false);
+    }
+    const int nTexturing = gl.nLogIndex("Enable " + std::to_string(GL_TEXTURE_2D));
+    int nFirstFace = -1;
+    for (size_t i = 0; i < gl.aLog.size() && nFirstFace < 0; ++i)
+        if (gl.aLog[i].rfind("Begin", 0) == 0)
+            nFirstFace = int(i);
+    ASSERT_GE(nFirstFace, 0) << "the walls draw faces";
+    ASSERT_GE(nTexturing, 0);
+    EXPECT_LT(nTexturing, nFirstFace);
 }
 
 TEST_F(ModelPasses, AClickOnAWallSelectsIt)
