@@ -2075,6 +2075,9 @@ int nCountNoggins(const CRTruss& truss, const CGPoint& ptStart, const CGPoint& p
 bool bGetSegmentNoggins(const CLadderSpecification& ladder, const CGLine& placement, const CGLine& segment, int& nCount,
                         int& nInterCount, double& dEndDist);
 bool bGetPitchRatio(const CArray<CGLine, const CGLine&>& aLines, const CGLine& segment, int& nIndex, double& dRatio);
+// Whether two lists of doubles differ in length or in any element at the
+// same place (exact: an edited value counts however small the edit).
+bool bDoubleListsDiffer(const CArray<double, double>& a, const CArray<double, double>& b);
 // The depth of a chord across its main line at an end; 97 when it cannot be measured.
 double dGetChordDepthAtEnd(const CRChord& chord, int iEnd);
 // Stations every spacing both ways from the centre within the range, sorted;

@@ -106,6 +106,7 @@ bool bGetCheckValue(CRTruss& t, int nCheck, CheckValue& v)
     case 28: v = exact(t.m_bEndFollowsLine[1]); return true;
     case 30: v = near(t.m_dSideOffset, 0.01); return true;
     case 31: v = exact(t.m_bTypeNoActive); return true;
+    case 32: v = near(t.dGetMemberDepth(), 0.1); return true;
     case 33: v = text(t.m_strGroup); return true;
     case 35: v = exact(t.m_bGirder); return true;
     case 36: v = exact16(t.m_nHipPolicy); return true;
@@ -186,6 +187,7 @@ bool bGetCheckValue(CRTruss& t, int nCheck, CheckValue& v)
     case 145: v = exact16(t.nGetCornerType(1)); return true;
     case 146: v = near(t.dGetCornerDimension(0), 0.1); return true;
     case 147: v = near(t.dGetCornerDimension(1), 0.1); return true;
+    case 151: v = near(t.m_aLoadValues.GetSize() > 0 ? t.m_aLoadValues[0] : 0.0, 0.01); return true;
     case 152: v = exact(t.nGetCreateReductions()); return true;
     case 153: v = exact16(t.nGetBottomPlates()); return true;
     case 154: v = exact(t.bGetBottomPlateTreated()); return true;
@@ -252,7 +254,8 @@ bool CRTruss::bIdentical(int nCheck, CObArray* pTrusses)
     for (INT_PTR i = 0; i < pTrusses->GetSize(); ++i)
     {
         CRTruss* pTruss = static_cast<CRTruss*>(pTrusses->GetAt(i));
-        if ((nCheck == 181 || nCheck == 182) && (pTruss == nullptr || !bEndsAgree(*pTruss, nCheck)))
+        // Only these checks meet empty entries; an empty entry never agrees.
+        if ((nCheck == 181 || nCheck == 182 || nCheck == 186) && (pTruss == nullptr || !bEndsAgree(*pTruss, nCheck)))
             return false;
         if (!bTakesPart(*pTruss, nCheck))
             continue;
@@ -268,4 +271,14 @@ bool CRTruss::bIdentical(int nCheck, CObArray* pTrusses)
             return false;
     }
     return true;
+}
+
+bool bDoubleListsDiffer(const CArray<double, double>& a, const CArray<double, double>& b)
+{
+    if (a.GetSize() != b.GetSize())
+        return true;
+    for (INT_PTR i = 0; i < a.GetSize(); ++i)
+        if (a[i] != b[i])
+            return true;
+    return false;
 }

@@ -129,16 +129,6 @@ CString strLadderNumber(double d)
     return str;
 }
 
-bool bLadderSameDistances(const CArray<double, double>& a, const CArray<double, double>& b)
-{
-    if (a.GetSize() != b.GetSize())
-        return false;
-    for (INT_PTR i = 0; i < a.GetSize(); ++i)
-        if (a[i] != b[i])
-            return false;
-    return true;
-}
-
 void vAppendMembers(CRTrussAr& aTo, const CRTrussAr& aFrom)
 {
     for (INT_PTR i = 0; i < aFrom.GetSize(); ++i)
@@ -750,7 +740,7 @@ void CRTrussLadder::vOkMembers()
                               t.m_bInterNoggin != b.bIntermediate || t.m_bInterNogginStaggered != b.bStaggered ||
                               t.m_bInterNogginCentre != b.bCentre ||
                               std::fabs(t.m_dInterNogginWidth - b.dLimit) > 0.1 ||
-                              !bLadderSameDistances(t.m_adInterNogginDist, b.adDistances);
+                              bDoubleListsDiffer(t.m_adInterNogginDist, b.adDistances);
         if (!bChanged)
             continue;
         t.vResetDesignState();

@@ -39,6 +39,9 @@ TEST(TrussIdentical, ValuesAgreeWithinTheirTolerance)
         {"stub of end 1", 39, [](CRTruss& t) { t.m_bEndOption[1] = 1; }, false},
         {"ladder spacing within 0.5", 45, [](CRTruss& t) { t.m_dSpacing += 0.5; }, true},
         {"group text", 33, [](CRTruss& t) { t.m_strGroup = "G"; }, false},
+        {"depth beyond 0.1", 32, [](CRTruss& t) { t.m_Dimensions.vSetDim(0, t.m_Dimensions.nGetDim(0) + 1); }, false},
+        {"code value within 0.01", 151, [](CRTruss& t) { t.m_aLoadValues[0] += 0.01; }, true},
+        {"code value beyond 0.01", 151, [](CRTruss& t) { t.m_aLoadValues[0] += 0.02; }, false},
         {"an unused number agrees", 29, [](CRTruss& t) { t.m_dWidth = 99.0; }, true},
     };
     for (const Case& c : cases)
@@ -92,4 +95,27 @@ TEST(TrussIdentical, SupportHeightsNeedBothEndsOfEveryTrussToAgree)
     EXPECT_FALSE(a.bIdentical(181, &one));
     a.m_nSupportType[1] = 1;
     EXPECT_FALSE(a.bIdentical(182, &one));
+}
+
+TEST(TrussIdentical, AnEmptyEntryDisagreesOnGirderFixing)
+{
+    CRTruss a;
+    CObArray list;
+    list.Add(&a);
+    list.Add(nullptr);
+    EXPECT_FALSE(a.bIdentical(186, &list));
+}
+
+TEST(TrussIdentical, DoubleListsDifferInLengthOrAnyPlace)
+{
+    CArray<double, double> a, b;
+    EXPECT_FALSE(bDoubleListsDiffer(a, b));
+    a.Add(600.0);
+    a.Add(1200.0);
+    b.Add(600.0);
+    EXPECT_TRUE(bDoubleListsDiffer(a, b));
+    b.Add(1200.0);
+    EXPECT_FALSE(bDoubleListsDiffer(a, b));
+    b[1] = 1200.0001;
+    EXPECT_TRUE(bDoubleListsDiffer(a, b));
 }
