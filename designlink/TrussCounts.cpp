@@ -248,6 +248,10 @@ int nGetQuantityShare(CKapDoc* pDoc, CRTruss* pTruss, bool bShownOnly, bool bPer
     vGetTrussesByMark(*pDoc->pGetAllTrussAr(), pTruss->m_strMark, aOfMark);
     CRMarkQuantities quantities(kvtrusscounts::aAsTrussAr(aOfMark));
     quantities.vDistribute(nQuantity);
+    if (!bPerProductionSet)
+        return quantities.nGetCountFor(pTruss, false, bShownOnly);
+    // The mark's record cannot tell production sets apart: per set, the
+    // share is summed over the design name's trusses of the truss's own set.
     int nShare = 0;
     for (INT_PTR i = 0; i < aOfMark.GetSize(); ++i)
     {
@@ -256,7 +260,7 @@ int nGetQuantityShare(CKapDoc* pDoc, CRTruss* pTruss, bool bShownOnly, bool bPer
             continue;
         if (bShownOnly && !bIsShownInActiveFrame(pDoc, pOther))
             continue;
-        if (bPerProductionSet && pOther->m_nProductionSet != pTruss->m_nProductionSet)
+        if (pOther->m_nProductionSet != pTruss->m_nProductionSet)
             continue;
         nShare += quantities.nGetAllocated(pOther);
     }

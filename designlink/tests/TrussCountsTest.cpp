@@ -148,6 +148,9 @@ TEST_F(DocTrussCounts, AMarksQuantityIsSharedByPliesOverItsDesignFiles)
     };
     for (const Case& c : aCases)
         EXPECT_EQ(nGetQuantityShare(&m_doc, c.pTruss, c.bShownOnly, c.bPerSet), c.nExpected) << c.pszName;
+    // Without an active frame no layer hides a truss from the share.
+    b->vSetLayer(7);
+    EXPECT_EQ(nGetQuantityShare(&m_doc, b, true, false), 4) << "shown only, no frame";
     a->m_nQuantity = -1;
     EXPECT_EQ(nGetQuantityShare(&m_doc, a, false, false), -1) << "a negative quantity";
     EXPECT_EQ(nGetQuantityShare(nullptr, a, false, false), 0) << "no document";
