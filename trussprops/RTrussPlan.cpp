@@ -329,14 +329,14 @@ BOOL CRTrussPlan::OnInitDialog()
         SetDlgItemText(nWidthIdCt, strReal(F->m_dWidth));
     if (bSame(30))
         SetDlgItemText(nDisplacementIdCt, strReal(F->m_dSideOffset));
-    // Floor trusses are edited with their height.
+    // Bracing is edited with its member depth, floor trusses with their height.
     m_editHeight.bSubclassEdit(nHeightIdCt, this, nNumberKindCt);
     for (int nId : {nHeightLabelIdCt, nHeightIdCt})
         if (CWnd* p = GetDlgItem(nId))
-            p->ShowWindow(pSheet->m_bAllFloorTrusses ? SW_SHOW : SW_HIDE);
-    if (pSheet->m_bAllFloorTrusses && bSame(112))
+            p->ShowWindow(pSheet->m_bAllBracing || pSheet->m_bAllFloorTrusses ? SW_SHOW : SW_HIDE);
+    if (pSheet->m_bAllBracing ? bSame(32) : pSheet->m_bAllFloorTrusses && bSame(112))
     {
-        SetDlgItemText(nHeightIdCt, strReal(F->m_dPanelHeight));
+        SetDlgItemText(nHeightIdCt, strReal(pSheet->m_bAllBracing ? F->dGetMemberDepth() : F->m_dPanelHeight));
         m_editHeight.vFormat(0, 2);
     }
 
@@ -962,7 +962,9 @@ void CRTrussPlan::OnOK()
         each(S, setWidth);
     }
     m_editHeight.vNormalize(1);
-    if (const CString str = text(nHeightIdCt); !str.IsEmpty() && pSheet->m_bAllFloorTrusses)
+    if (const CString str = text(nHeightIdCt); !str.IsEmpty() && pSheet->m_bAllBracing)
+        each(E, [&](CRTruss* t) { t->vSetDimension(0, int(std::lround(atof(str)))); });
+    else if (!str.IsEmpty() && pSheet->m_bAllFloorTrusses)
         each(E, [&](CRTruss* t) { t->m_dPanelHeight = atof(str); });
     if (const CString str = text(nDisplacementIdCt); !str.IsEmpty())
         each(E, [&](CRTruss* t) { t->m_dSideOffset = atof(str); });

@@ -926,3 +926,35 @@ TEST_F(TrussSheetTest, FloorTrussesShowTheirHeightAndTakeATypedOne)
         m_trusses.clear();
     }
 }
+
+TEST_F(TrussSheetTest, BracingShowsItsCommonDepthAndTakesATypedOne)
+{
+    struct Case
+    {
+        const char* pszName;
+        int nOtherDepth;
+        const char* pszShown;
+    };
+    const Case aCases[] = {{"same depth", 95, "95"}, {"depths differ", 120, ""}};
+    for (const Case& c : aCases) {
+        SCOPED_TRACE(c.pszName);
+        CRTruss* a = pPlaced("B1", 4);
+        CRTruss* b = pPlaced("B2", 4);
+        a->m_Dimensions = b->m_Dimensions = *m_doc->pGetDimensions();
+        a->m_Dimensions.vSetDim(0, 95);
+        b->m_Dimensions.vSetDim(0, c.nOtherDepth);
+        CRTrussSheet sheet;
+        sheet.m_aTrusses.Add(a);
+        sheet.m_aTrusses.Add(b);
+        nRun(sheet, [&](CKvDialogScript& s) {
+            EXPECT_TRUE(s.IsVisible(1608));
+            EXPECT_EQ(s.GetText(1608), c.pszShown);
+            s.SetText(1608, "145");
+            s.Ok();
+        });
+        EXPECT_DOUBLE_EQ(a->dGetMemberDepth(), 145.0);
+        EXPECT_DOUBLE_EQ(b->dGetMemberDepth(), 145.0);
+        m_doc->pGetTrussAr()->RemoveAll();
+        m_trusses.clear();
+    }
+}
