@@ -325,11 +325,13 @@ bool CRPrefCode::bCommonPressure(double& dValue) const
 {
     if (m_aTrusses.empty())
         return false;
-    auto first = [](const CRTruss* p) { return p->m_aLoadValues.GetSize() > 0 ? p->m_aLoadValues[0] : 0.0; };
-    dValue = first(m_aTrusses.front());
-    for (const CRTruss* p : m_aTrusses)
-        if (first(p) != dValue)
-            return false;
+    CObArray aTrusses;
+    for (CRTruss* p : m_aTrusses)
+        aTrusses.Add(p);
+    CRTruss* pFirst = m_aTrusses.front();
+    if (!pFirst->bIdentical(151, &aTrusses))
+        return false;
+    dValue = pFirst->m_aLoadValues.GetSize() > 0 ? pFirst->m_aLoadValues[0] : 0.0;
     return true;
 }
 

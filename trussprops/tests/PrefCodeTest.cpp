@@ -226,3 +226,25 @@ TEST_F(PrefCodeTest, ApplyGivesEveryMemberThePagesValuesButNotItsSwitches)
     EXPECT_EQ(a->pGetCodeSettings()->nGetSnowLine1(), 1) << "the snow line switch stays the member's";
     EXPECT_EQ(a->m_nDesignState, 1);
 }
+
+TEST_F(PrefCodeTest, MembersShowTheirInternalPressureWhenItAgreesWithinAHundredth)
+{
+    struct Case
+    {
+        const char* pszName;
+        double dOther;
+        bool bShown;
+    };
+    const Case aCases[] = {{"equal", 25.0, true}, {"within a hundredth", 25.005, true}, {"further apart", 25.5, false}};
+    for (const Case& c : aCases) {
+        SCOPED_TRACE(c.pszName);
+        CRTruss* a = pPlaced("A1");
+        CRTruss* b = pPlaced("B1");
+        a->m_aLoadValues[0] = 25.0;
+        b->m_aLoadValues[0] = c.dOther;
+        nRunSheet(nCodeTab, {a, b}, [&](CKvDialogScript& s) {
+            EXPECT_EQ(s.GetText(2046).IsEmpty(), !c.bShown) << s.GetText(2046).GetString();
+            s.Cancel();
+        });
+    }
+}
