@@ -22,13 +22,31 @@ CIconComboBox::CIconComboBox()
 {
 }
 
+CIconComboBox::~CIconComboBox()
+{
+    for (HICON hIcon : m_aIcons)
+        DestroyIcon(hIcon);
+}
+
 int CIconComboBox::nStoreIcon(int nIndex, HICON hIcon)
 {
     if (iconcombo::bValidIndex(nIndex))
+    {
         SetItemData(nIndex, DWORD_PTR(hIcon));
+        m_aIcons.push_back(hIcon);
+    }
     else
         DestroyIcon(hIcon);
     return nIndex;
+}
+
+void CIconComboBox::vFreeIcon(HICON hIcon)
+{
+    const auto it = std::find(m_aIcons.begin(), m_aIcons.end(), hIcon);
+    if (it == m_aIcons.end())
+        return;
+    m_aIcons.erase(it);
+    DestroyIcon(hIcon);
 }
 
 int CIconComboBox::nAddFile(const CString& strPath)
@@ -57,12 +75,19 @@ int CIconComboBox::nSelectFile(const CString& strText)
     return int(SendMessage(CB_SETCURSEL, WPARAM(nIndex)));
 }
 
-int CIconComboBox::nDeleteItem(int nIndex) { return int(SendMessage(CB_DELETESTRING, WPARAM(nIndex))); }
+int CIconComboBox::nDeleteItem(int nIndex)
+{
+    const auto hIcon = HICON(SendMessage(CB_GETITEMDATA, WPARAM(nIndex)));
+    const int nLeft = int(SendMessage(CB_DELETESTRING, WPARAM(nIndex)));
+    if (nLeft != CB_ERR)
+        vFreeIcon(hIcon);
+    return nLeft;
+}
 
 int CIconComboBox::nDeleteFile(const CString& strText)
 {
     const int nIndex = int(SendMessage(CB_FINDSTRINGEXACT, WPARAM(-1), LPARAM(LPCTSTR(strText))));
-    return int(SendMessage(CB_DELETESTRING, WPARAM(nIndex)));
+    return CIconComboBox::nDeleteItem(nIndex);
 }
 
 void CIconComboBox::MeasureItem(LPMEASUREITEMSTRUCT lpMis) { lpMis->itemHeight = UINT(m_nIconHeight + 2); }

@@ -5,12 +5,15 @@
 #include "platform/afx/ui/AfxCtrl.h"
 #include "platform/afx/ui/AfxDCImage.h"
 
+#include <vector>
+
 // Files listed with their own icon (programs, for instance), centred; the
 // entry's item data is the icon.
 class CIconComboBox : public CComboBox
 {
 public:
     CIconComboBox();
+    ~CIconComboBox() override;
 
     void DrawItem(LPDRAWITEMSTRUCT lpDis) override;
     void MeasureItem(LPMEASUREITEMSTRUCT lpMis) override;
@@ -29,6 +32,10 @@ public:
 
 private:
     int nStoreIcon(int nIndex, HICON hIcon);
+    // The box made the entries' icons and frees each when its entry goes;
+    // those left go with the box, whose window may be gone by then.
+    void vFreeIcon(HICON hIcon);
+    std::vector<HICON> m_aIcons;
     void vFillItem(LPDRAWITEMSTRUCT lpDis, int nBackColor, int nTextColor, bool bSelected);
 };
 

@@ -4,6 +4,7 @@
 #include "bracing/tests/BraceTestSupport.h"
 
 #include "core/tests/DocArchiveSupport.h"
+#include "platform/afx/tests/ExpectAfxThrow.h"
 
 #include "app/KapDoc.h"
 #include "bracing/RBrace.h"
@@ -172,8 +173,8 @@ TEST_F(BraceTest, OldRecordsTakeSizesAndLevelsFromTheSettings)
     std::vector<BYTE> aBad = aStoreInDoc(m_doc, 213, [](CArchive& ar) {
         ar << 1 << CGPoint() << -1 << (short)1 << 5;
     });
-    EXPECT_THROW(bLoadFromDoc(m_doc, 213, aBad, [&](CArchive& ar) { vSerializeBraces(*m_doc.pGetBraceAr(), ar); }),
-                 CInvalidArgException*);
+    EXPECT_AFX_THROW(bLoadFromDoc(m_doc, 213, aBad, [&](CArchive& ar) { vSerializeBraces(*m_doc.pGetBraceAr(), ar); }),
+                     CInvalidArgException);
 }
 
 TEST_F(BraceTest, OverlongBracesAreListedAsInvalid)

@@ -52,7 +52,9 @@ TEST_F(ImportPasteCommandTest, TheRecordedPictureFollowsTheSetInsteadOfBeingDraw
     ASSERT_EQ(pCommand->nStep, 3) << "the quick placement waits for the click";
     ASSERT_EQ(m_pView->abCacheDirty[1], 0) << "the preview was not recorded";
     // A mark after the recording: drawing the set again would clear it.
-    m_pView->caches[1]->m_aElements.push_back(new C2DCachedBKMode(1));
+    // (Of two modes in turn at least one is recorded.)
+    m_pView->caches[1]->vAddBkMode(OPAQUE);
+    m_pView->caches[1]->vAddBkMode(TRANSPARENT);
     const size_t nRecorded = m_pView->caches[1]->m_aElements.size();
 
     const auto* pPasted = dynamic_cast<const CRLine*>(pCommand->m_aPasted.pGetObject(0));
@@ -73,7 +75,7 @@ TEST_F(ImportPasteCommandTest, TheRecordedPictureFollowsTheSetInsteadOfBeingDraw
         EXPECT_NEAR(pLine->m_aPnts[1].x, pPasted->m_ptEnd.x, 1e-6);
         EXPECT_NEAR(pLine->m_aPnts[1].y, pPasted->m_ptEnd.y, 1e-6);
     }
-    m_pMain->vReplaceCommand(nullptr);
+    vDropCommands(*m_pMain);
 
     // The full placement: after the reference point the pointer turns the
     // set about it, and the recording turns with it.
@@ -87,7 +89,9 @@ TEST_F(ImportPasteCommandTest, TheRecordedPictureFollowsTheSetInsteadOfBeingDraw
     vEnter(pCommand->m_ptCursor.x, pCommand->m_ptCursor.y);
     ASSERT_EQ(pCommand->nStep, 3) << "the angle is asked for";
     ASSERT_EQ(m_pView->abCacheDirty[1], 0);
-    m_pView->caches[1]->m_aElements.push_back(new C2DCachedBKMode(1));
+    // (Of two modes in turn at least one is recorded.)
+    m_pView->caches[1]->vAddBkMode(OPAQUE);
+    m_pView->caches[1]->vAddBkMode(TRANSPARENT);
     const size_t nTurned = m_pView->caches[1]->m_aElements.size();
     const auto* pTurnedLine = dynamic_cast<const CRLine*>(pCommand->m_aPasted.pGetObject(0));
     ASSERT_NE(pTurnedLine, nullptr);
@@ -107,6 +111,6 @@ TEST_F(ImportPasteCommandTest, TheRecordedPictureFollowsTheSetInsteadOfBeingDraw
         const double dLine = std::atan2(pLine->m_aPnts[1].y - pLine->m_aPnts[0].y, pLine->m_aPnts[1].x - pLine->m_aPnts[0].x);
         EXPECT_NEAR(std::remainder(dLine - dToPointer, 2 * M_PI), 0.0, 1e-6) << "the line points at the pointer";
     }
-    m_pMain->vReplaceCommand(nullptr);
+    vDropCommands(*m_pMain);
     board.vDeleteAll();
 }

@@ -44,7 +44,7 @@ protected:
     }
     void TearDown() override
     {
-        m_pMain->vReplaceCommand(nullptr);
+        vDropCommands(*m_pMain);
         m_pView->pointBuffer.vReset();
         CommandViewTest::TearDown();
         m_pTruss.reset();

@@ -77,7 +77,7 @@ protected:
         // The tests' objects are gone by now: nothing may draw them again.
         m_pDoc->pGetSelection()->RemoveAll();
         AfxPumpPendingMessages();
-        m_pMain->vReplaceCommand(nullptr);
+        vDropCommands(*m_pMain);
         AfxGetApp()->m_pMainWnd = nullptr;
         m_pMain->DestroyWindow();
         AfxPumpPendingMessages();

@@ -56,7 +56,7 @@ protected:
     void TearDown() override
     {
         KvSetPopupMenuAnswerHook(nullptr);
-        m_pMain->vReplaceCommand(nullptr);
+        vDropCommands(*m_pMain);
         m_pView->pointBuffer.vReset();
         CommandViewTest::TearDown();
     }

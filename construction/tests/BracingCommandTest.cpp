@@ -43,7 +43,7 @@ protected:
     void TearDown() override
     {
         AfxPumpPendingMessages();
-        m_pMain->vReplaceCommand(nullptr);
+        vDropCommands(*m_pMain);
         CRObAr& aBraces = *m_pDoc->pGetBraceAr();
         for (INT_PTR i = 0; i < aBraces.GetSize(); ++i)
             delete aBraces.GetAt(i);
@@ -153,7 +153,7 @@ TEST_F(BracingCommandTest, TheBraceTypeSwitchesTheChordDisplaysAndTheToolbarOffe
     EXPECT_EQ(aNormal.size(), 21u) << "without 8, 9, 16, 21, 22 and the T-brace of code 15";
     EXPECT_EQ(aNormal.front(), BRACE_LONGITUDINAL);
 
-    m_pMain->vReplaceCommand(nullptr);
+    vDropCommands(*m_pMain);
     m_pDoc->pGetCommon()->vSetInt(245, 1);
     pStart();
     EXPECT_EQ(CRCmdBracing::s_nType, BRACE_STRONGBACK) << "floor mode starts on strongback bridging";

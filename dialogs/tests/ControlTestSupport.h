@@ -13,31 +13,27 @@
 #include <map>
 #include <string>
 
+
 class ControlScriptTest : public DialogsTest
 {
 protected:
-    // The module made from a script once per name.
-    static HINSTANCE ScriptModule(const char* pszName, const char* pszScript)
-    {
-        static std::map<std::string, HINSTANCE> s_modules;
-        HINSTANCE& h = s_modules[pszName];
-        if (!h) {
-            char err[256] = {};
-            h = KvLoadResourceScript(pszName, pszScript, err, sizeof(err));
-            EXPECT_NE(h, nullptr) << err;
-        }
-        return h;
-    }
+    // The test's module, made from its script and freed when the test ends.
     void UseScript(const char* pszName, const char* pszScript)
     {
+        char err[256] = {};
+        m_hScript = KvLoadResourceScript(pszName, pszScript, err, sizeof(err));
+        EXPECT_NE(m_hScript, nullptr) << err;
         m_hOldResources = AfxGetResourceHandle();
-        AfxSetResourceHandle(ScriptModule(pszName, pszScript));
+        AfxSetResourceHandle(m_hScript);
     }
     void TearDown() override
     {
         if (m_hOldResources)
             AfxSetResourceHandle(m_hOldResources);
+        if (m_hScript)
+            FreeLibrary(m_hScript);
         DialogsTest::TearDown();
     }
+    HINSTANCE m_hScript = nullptr;
     HINSTANCE m_hOldResources = nullptr;
 };

@@ -108,7 +108,9 @@ TEST_F(IconComboBoxTest, FilesAreListedWithTheirIconAndFilesWithoutIconsAreNot)
         EXPECT_EQ(combo.nAddFile("C:\\tex\\tool.ico"), 0);
         EXPECT_EQ(combo.nInsertFile(0, "C:\\tex\\TOOL.ICO"), 0);
         EXPECT_EQ(combo.nAddFile("C:\\tex\\truss.exe"), 2);
+        const auto hTruss = HICON(combo.GetItemData(2));
         EXPECT_EQ(combo.nDeleteItem(2), 2);
+        EXPECT_FALSE(KvGetImageSize(hTruss, &cx, &cy)) << "the entry's icon goes with it";
         EXPECT_EQ(combo.GetCount(), 2);
         EXPECT_NE(combo.GetItemData(0), 0u);
 
@@ -125,6 +127,22 @@ TEST_F(IconComboBoxTest, FilesAreListedWithTheirIconAndFilesWithoutIconsAreNot)
         EXPECT_EQ(combo.nDeleteItem(0), 0);
         EXPECT_EQ(combo.nDeleteItem(0), CB_ERR);
     });
+}
+
+TEST_F(IconComboBoxTest, TheIconsGoWithTheBox)
+{
+    ASSERT_TRUE(kvimagetest::WriteHostFile(Host("tool.ico"), kvimagetest::IcoBytes(16, 16, [](int, int) { return kRed; })));
+    HICON hIcon = nullptr;
+    {
+        CIconComboBox combo;
+        vRun(combo, [&](CKvDialogScript&) {
+            ASSERT_EQ(combo.nAddFile("C:\\tex\\tool.ico"), 0);
+            hIcon = HICON(combo.GetItemData(0));
+        });
+    }
+    int cx = 0, cy = 0;
+    ASSERT_NE(hIcon, nullptr);
+    EXPECT_FALSE(KvGetImageSize(hIcon, &cx, &cy));
 }
 
 TEST_F(IconComboBoxTest, TheIconIsCentredAndOnlyDrawnWhileTheBoxHasASelection)

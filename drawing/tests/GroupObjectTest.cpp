@@ -1,6 +1,8 @@
 // Groups of drawing objects: what each file format stores, how the members'
 // layers answer, copies, dragging, drawing as one object, and how a group
 // hands its members back when it dissolves.
+#include "platform/afx/tests/ExpectAfxThrow.h"
+
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -136,8 +138,8 @@ TEST_F(GroupStoreTest, TheGroupArrayIsStoredFromFormat419WithItsCount)
     // A truncated file raises the archive exception.
     std::vector<BYTE> aShort = {2, 0};
     CRGroupObjectAr aTruncated;
-    EXPECT_THROW(bLoadFromDoc(m_doc, 535, aShort, [&](CArchive& ar) { aTruncated.Serialize(ar); }),
-                 CArchiveException*);
+    EXPECT_AFX_THROW(bLoadFromDoc(m_doc, 535, aShort, [&](CArchive& ar) { aTruncated.Serialize(ar); }),
+                     CArchiveException);
     CKapDoc::vDeleteAll(aTruncated);
 }
 

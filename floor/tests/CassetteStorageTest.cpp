@@ -1,5 +1,7 @@
 // A cassette's record in the project file at every format gate, its paper
 // spaces with their settings, and the document's cassette rows.
+#include "platform/afx/tests/ExpectAfxThrow.h"
+
 #include <gtest/gtest.h>
 
 #include "app/KapDoc.h"
@@ -220,7 +222,7 @@ TEST_F(CassetteStorageTest, TheOlderLayoutIsReadAndCannotBeWritten)
     ASSERT_EQ(loaded.m_arOversail.GetSize(), 4);
     EXPECT_DOUBLE_EQ(loaded.m_arOversail[2], 30.0);
     EXPECT_FALSE(loaded.m_bMacroDetails);
-    EXPECT_THROW(aStoreInDoc(m_doc, 515, [&](CArchive& ar) { c.Serialize(ar); }), CArchiveException*);
+    EXPECT_AFX_THROW(aStoreInDoc(m_doc, 515, [&](CArchive& ar) { c.Serialize(ar); }), CArchiveException);
 }
 
 TEST_F(CassetteStorageTest, SheetSettingsAndPanelsKeepTheirFormatGates)

@@ -1,6 +1,8 @@
 // Load lines: their stored form through the format versions, the common
 // values of a selection, runs and connected paths, the mark drawn so that
 // it reads left to right, and the "Load line" dialog on its real template.
+#include "platform/afx/tests/ExpectAfxThrow.h"
+
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -149,7 +151,7 @@ TEST_F(HoistLoadLineTest, StoredFormKeepsEveryFieldAndCopiesAgree)
         EXPECT_EQ(std::string(p->pGetCase(1)->m_strName), "Snow");
         EXPECT_EQ(p->pGetCase(1)->dGetValue(1), 750.0);
     }
-    EXPECT_THROW(line.pGetCase(2), CInvalidArgException*);
+    EXPECT_AFX_THROW(line.pGetCase(2), CInvalidArgException);
     EXPECT_EQ(line.pGetCase(0)->dGetValue(5), 0.0) << "an index beyond the two ends reads 0";
 }
 

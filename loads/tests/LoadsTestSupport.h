@@ -106,5 +106,7 @@ inline void vSetLoadTestSupports(CKapDoc* pDoc, const char* pszName, std::initia
         EXPECT_TRUE(pRecord->bParse(psz, nVariant)) << psz;
         pList->Add(pRecord);
     }
+    // A name given again replaces its list, as a new result file does.
+    vRemoveSupportList(pDoc->pGetLoadTransferMap(), pszName);
     pDoc->pGetLoadTransferMap()->SetAt(pszName, pList);
 }

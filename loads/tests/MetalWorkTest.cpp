@@ -1,6 +1,8 @@
 // The metalwork of the design results: reading it from the result files,
 // where its labels stand on the truss, the handles a truss keeps for them,
 // and the schedules and legends counted from it.
+#include "platform/afx/tests/ExpectAfxThrow.h"
+
 #include <gtest/gtest.h>
 
 #include "app/KapDoc.h"
@@ -267,7 +269,7 @@ TEST_F(MetalWorkTest, HandlesFollowTheTableAndAPressPicksTheNearestLabel)
     CRWallStrap stranger("1,x", 1);
     EXPECT_DOUBLE_EQ(m_pTruss->GetMetalWorkPnt(p, &stranger, -1).y, 0.0) << "an item not in the table";
     EXPECT_DOUBLE_EQ(m_pTruss->GetMetalWorkPnt(p, b[1], 7).y, 0.0) << "an index past the end";
-    EXPECT_THROW(m_pTruss->pSetMetalWorkPnt(b[1], 7, CGPoint()), CInvalidArgException*);
+    EXPECT_AFX_THROW(m_pTruss->pSetMetalWorkPnt(b[1], 7, CGPoint()), CInvalidArgException);
 
     // A press takes the nearest label, a dragged one where it was dragged to.
     double dDist = 0.0;

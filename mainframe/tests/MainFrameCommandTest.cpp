@@ -84,7 +84,7 @@ protected:
     void TearDown() override
     {
         AfxPumpPendingMessages();
-        m_pMain->vReplaceCommand(nullptr);
+        vDropCommands(*m_pMain);
         AfxGetApp()->m_pMainWnd = nullptr;
         m_pMain->DestroyWindow();
         AfxPumpPendingMessages();

@@ -41,11 +41,18 @@ protected:
     void TearDown() override
     {
         AfxPumpPendingMessages();
-        m_pMain->vReplaceCommand(nullptr);
+        vCloseFrame();
+        RuntimeDrivesTest::TearDown();
+    }
+    void vCloseFrame()
+    {
+        if (m_pMain == nullptr)
+            return;
+        vDropCommands(*m_pMain);
         AfxGetApp()->m_pMainWnd = nullptr;
         m_pMain->DestroyWindow();
+        m_pMain = nullptr;
         AfxPumpPendingMessages();
-        RuntimeDrivesTest::TearDown();
     }
     CTestCmdUI Update(UINT nID)
     {
@@ -182,6 +189,23 @@ TEST_F(FrameMenus, MenuItemsShowTheImageOfTheirToolbarButton)
     ASSERT_TRUE(::GetMenuItemInfo(pFile->m_hMenu, nLast, TRUE, &mii));
     EXPECT_EQ(mii.hbmpItem, hSave);
     ::DestroyMenu(h);
+}
+
+TEST_F(FrameMenus, TheToolbarImagesGoWithTheMainWindowsMenus)
+{
+    const HMENU h = m_pMain->hBuildDocMenu();
+    ASSERT_NE(h, nullptr);
+    MENUITEMINFO mii{};
+    mii.cbSize = sizeof mii;
+    mii.fMask = MIIM_BITMAP;
+    ASSERT_TRUE(::GetMenuItemInfo(CMenu::FromHandle(h)->GetSubMenu(0)->m_hMenu, 57603, FALSE, &mii));
+    const HBITMAP hSave = mii.hbmpItem;
+    BITMAP bm{};
+    ASSERT_NE(::GetObject(hSave, sizeof bm, &bm), 0);
+    ::DestroyMenu(h);
+    EXPECT_NE(::GetObject(hSave, sizeof bm, &bm), 0) << "the window's menus still show it";
+    vCloseFrame();
+    EXPECT_EQ(::GetObject(hSave, sizeof bm, &bm), 0) << "no menu is left to show it";
 }
 
 TEST_F(FrameMenus, TheObjectPopupKeepsItsFirstTenItems)

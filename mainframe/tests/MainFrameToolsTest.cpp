@@ -54,6 +54,9 @@ protected:
     CKapView* m_pView = nullptr;
 
     HINSTANCE m_hOldResources = nullptr;
+    // A logged command still running when the test ends is deleted, and
+    // logs it, as the window goes.
+    std::vector<std::string> m_log;
 
     void SetUp() override
     {
@@ -73,7 +76,7 @@ protected:
     void TearDown() override
     {
         AfxPumpPendingMessages();
-        m_pMain->vReplaceCommand(nullptr);
+        vDropCommands(*m_pMain);
         AfxGetApp()->m_pMainWnd = nullptr;
         m_pMain->DestroyWindow();
         AfxPumpPendingMessages();
@@ -103,7 +106,7 @@ protected:
 
 TEST_F(ToolTable, ARunningToolChosenAgainKeepsRunningAndAnotherToolReplacesIt)
 {
-    std::vector<std::string> log;
+    std::vector<std::string>& log = m_log;
     m_pMain->vSetCommand(new CLoggedCommand(&log));
     vSend(32784);
     CRCommand* pMLine = m_pMain->m_pCommand;
@@ -172,7 +175,7 @@ TEST_F(ToolTable, ARunningToolChosenAgainKeepsRunningAndAnotherToolReplacesIt)
 
 TEST_F(ToolTable, AToolWhoseCommandIsNotThereLeavesTheRunningCommandAlone)
 {
-    std::vector<std::string> log;
+    std::vector<std::string>& log = m_log;
     auto* pCommand = new CLoggedCommand(&log);
     m_pMain->vSetCommand(pCommand);
     for (UINT nID : {32845u, 32846u})
@@ -184,7 +187,7 @@ TEST_F(ToolTable, AToolWhoseCommandIsNotThereLeavesTheRunningCommandAlone)
 
 TEST_F(ToolTable, AutoFrameEndsTheRunningCommandFirst)
 {
-    std::vector<std::string> log;
+    std::vector<std::string>& log = m_log;
     m_pMain->vSetCommand(new CLoggedCommand(&log));
     vSend(33129);
     ASSERT_FALSE(log.empty());

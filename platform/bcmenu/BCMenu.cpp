@@ -10,13 +10,39 @@
 #include <algorithm>
 #include <iterator>
 
-BCMenu::BCMenu() = default;
+namespace kvbcmenu
+{
+// The button images the menus show, cut from their strips once and shared
+// by every menu that shows the command. A menu handed over to a window
+// keeps showing them after the kit's object that built it has gone, so they
+// stay as long as any menu of the kit lives (the main window keeps its own)
+// and go with the last one, none left when the program ends.
+std::map<std::pair<UINT, int>, HBITMAP>& buttonImages()
+{
+    static std::map<std::pair<UINT, int>, HBITMAP> s_images;
+    return s_images;
+}
+int g_nLiveMenus = 0;
+
+void vFreeButtonImages()
+{
+    for (const auto& [key, hImage] : buttonImages())
+        if (hImage != nullptr)
+            ::DeleteObject(hImage);
+    buttonImages().clear();
+}
+} // namespace kvbcmenu
+
+BCMenu::BCMenu() { ++kvbcmenu::g_nLiveMenus; }
 
 BCMenu::~BCMenu()
 {
     // Destroying this menu destroys its popups' handles with it.
     for (auto& p : m_popups)
         p->Detach();
+    m_popups.clear();
+    if (--kvbcmenu::g_nLiveMenus == 0)
+        kvbcmenu::vFreeButtonImages();
 }
 
 BOOL BCMenu::AppendODMenu(LPCTSTR lpszText, UINT nFlags, UINT_PTR nID, int nIconNormal)
@@ -115,13 +141,12 @@ BOOL BCMenu::LoadToolbar(UINT nToolBar, UINT nBitmap)
 
 namespace kvbcmenu
 {
-// The image of one button, cut from its strip once and kept for the life of
-// the program: every menu that shows the command shares it.
+// The image of one button, cut from its strip at its first use.
 HBITMAP hButtonImage(UINT nBitmap, int nIndex, SIZE size)
 {
-    static std::map<std::pair<UINT, int>, HBITMAP> s_images;
+    auto& images = buttonImages();
     const auto key = std::make_pair(nBitmap, nIndex);
-    if (const auto it = s_images.find(key); it != s_images.end())
+    if (const auto it = images.find(key); it != images.end())
         return it->second;
     HBITMAP hImage = nullptr;
     HBITMAP hStrip = ::LoadBitmap(AfxFindResourceHandle(MAKEINTRESOURCE(nBitmap), RT_BITMAP), MAKEINTRESOURCE(nBitmap));
@@ -133,7 +158,7 @@ HBITMAP hButtonImage(UINT nBitmap, int nIndex, SIZE size)
     }
     if (hStrip != nullptr)
         ::DeleteObject(hStrip);
-    s_images[key] = hImage;
+    images[key] = hImage;
     return hImage;
 }
 } // namespace kvbcmenu

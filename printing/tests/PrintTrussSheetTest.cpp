@@ -12,6 +12,8 @@
 #include "runtime/Profile.h"
 #include "runtime/SettingsFiles.h"
 
+#include "platform/afx/tests/ExpectAfxThrow.h"
+
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -176,7 +178,7 @@ TEST_F(PrintTrussSheetTest, ReadingTakesTheListsEntriesDefaultsUnknownNumbersAnd
     EXPECT_EQ(data.m_amapConfigs[0].GetCount(), 2);
 
     std::vector<BYTE> aBroken = {1, 0, 5, 'T', '1', ':', '-', '2'};
-    EXPECT_ANY_THROW(bLoadFromDoc(m_doc, 279, aBroken, [&](CArchive& ar) { data.Serialize(ar, 279, &m_doc); }));
+    EXPECT_AFX_THROW(bLoadFromDoc(m_doc, 279, aBroken, [&](CArchive& ar) { data.Serialize(ar, 279, &m_doc); }), CException);
 }
 
 TEST_F(PrintTrussSheetTest, WithoutGroupingEveryMarkHangsUnderAllAndACollectedAllStartsTheOrder)

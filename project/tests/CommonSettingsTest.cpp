@@ -2,6 +2,7 @@
 
 #include "app/KapDoc.h"
 #include "core/tests/DocArchiveSupport.h"
+#include "platform/afx/tests/ExpectAfxThrow.h"
 #include "loads/RWindInput.h"
 #include "platform/afx/AfxArchive.h"
 #include "project/RCommon.h"
@@ -243,7 +244,7 @@ TEST_F(CommonSettingsTest, OlderFilesFillWhatTheyLack)
     shortFile.vInts(10, 0);
     CKapDoc doc3;
     std::vector<BYTE> aShort = shortFile.aBytes;
-    EXPECT_THROW(bRead(doc3, 400, aShort), CArchiveException*);
+    EXPECT_AFX_THROW(bRead(doc3, 400, aShort), CArchiveException);
 }
 
 TEST_F(CommonSettingsTest, UpgradeByFormatAndCode)

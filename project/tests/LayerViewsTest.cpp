@@ -57,6 +57,9 @@ protected:
         AfxGetApp()->m_pMainWnd = nullptr;
         m_pMain->DestroyWindow();
         AfxPumpPendingMessages();
+        // A document no window showed does not close with the windows.
+        if (m_pChild == nullptr)
+            delete m_pDoc;
         RuntimeDriverTest::TearDown();
     }
     CKapView* pNewPlanView()

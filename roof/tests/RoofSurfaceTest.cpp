@@ -1,6 +1,8 @@
 // Roof planes, their limit lines and surfaces in the project file: the
 // surface record by format version, the references between surfaces, lines
 // and planes, and what the surfaces answer about themselves.
+#include "platform/afx/tests/ExpectAfxThrow.h"
+
 #include <gtest/gtest.h>
 
 #include "core/tests/DocArchiveSupport.h"
@@ -271,8 +273,7 @@ TEST_F(RoofFixture, ReferencesReachSurfacesOfLaterPlanesAndNullOnesStayNull)
     EXPECT_TRUE(pPlanes->pGetPlane(0)->bResolveIndex(CRRoofPlaneIndex(-1, -1, -1), pObject, &doc, true));
     EXPECT_EQ(pObject, nullptr);
     EXPECT_FALSE(pPlanes->pGetPlane(0)->bResolveIndex(CRRoofPlaneIndex(1, -1, -1), pObject, &doc, true));
-    EXPECT_THROW(pPlanes->pGetPlane(0)->bResolveIndex(CRRoofPlaneIndex(2, 0, -1), pObject, &doc, true),
-                 CInvalidArgException*);
+    EXPECT_AFX_THROW(pPlanes->pGetPlane(0)->bResolveIndex(CRRoofPlaneIndex(2, 0, -1), pObject, &doc, true), CInvalidArgException);
 }
 
 TEST_F(RoofFixture, PlaneIndexesResolveAgainstTheActiveProject)
@@ -362,7 +363,7 @@ TEST_F(RoofFixture, SurfaceReferencesPointAtTheStartOfAnEdgeLine)
     // A plane number outside the project ends the load.
     aBytes = {0, 0, 0, 0, 5, 0};
     CRIDRoofSurface bad;
-    EXPECT_THROW(bLoad(562, [&](CArchive& ar) { bad.Serialize(ar); }), CInvalidArgException*);
+    EXPECT_AFX_THROW(bLoad(562, [&](CArchive& ar) { bad.Serialize(ar); }), CInvalidArgException);
 
     std::unique_ptr<CRIndex> pIndex(pSurface->pNewIndex());
     auto* pPlaneIndex = dynamic_cast<CRRoofPlaneIndex*>(pIndex.get());

@@ -3,6 +3,7 @@
 // planes with a surface per eaves segment grouped by eaves height.
 #include "commands/tests/CommandTestSupport.h"
 
+#include "platform/afx/tests/ExpectAfxThrow.h"
 #include "roof/RRoofPlane.h"
 #include "roof/RRoofSurface.h"
 #include "roofgen/RAutoPlanes.h"
@@ -156,7 +157,7 @@ TEST_F(AutoPlanes, ARectangleBecomesOneGroupWithAPlaneOfFourSurfacesAtTheWallTop
     pAuto->vCreatePlanes(m_pDoc, aWalls);
     ASSERT_EQ(pAuto->nGetGroupCount(), 1);
     EXPECT_TRUE(pAuto->GetGroupPnt(0).bNear2D(CGPoint(0, 0))) << "the run's first wall's z-level point";
-    EXPECT_THROW(pAuto->GetGroupPnt(1), CInvalidArgException*);
+    EXPECT_AFX_THROW(pAuto->GetGroupPnt(1), CInvalidArgException);
     CRRoofPlaneAr aTaken;
     pAuto->vTakeGroup(0, aTaken);
     ASSERT_EQ(aTaken.GetSize(), 1);

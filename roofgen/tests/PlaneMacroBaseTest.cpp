@@ -3,7 +3,7 @@
 // the vertical placement.
 #include "PlaneMacroSupport.h"
 
-#include "platform/afx/AfxException.h"
+#include "platform/afx/tests/ExpectAfxThrow.h"
 
 #include <cmath>
 #include <memory>
@@ -286,7 +286,7 @@ TEST_F(PlaneMacroBase, ShortOutlineRaisesTheInvalidArgumentError)
 {
     CRPlaneMacro2A macro(&doc);
     vSetDims(macro, {500, 500, 500, 500, 500, 500, 30, 30, 30, 30});
-    EXPECT_THROW(macro.vBuildOutline(), CInvalidArgException*);
+    EXPECT_AFX_THROW(macro.vBuildOutline(), CInvalidArgException);
     EXPECT_EQ(doc.pGetRoofPlaneAr()->GetSize(), 0);
 }
 

@@ -1,5 +1,7 @@
 // Runs of parallel trusses at truss spacing, and the valley sets made of
 // the runs of valley trusses.
+#include "platform/afx/tests/ExpectAfxThrow.h"
+
 #include <gtest/gtest.h>
 
 #include "app/KapDoc.h"
@@ -65,8 +67,8 @@ TEST_F(RunSets, TrussesJoinARunWithinTwiceTheSpacing)
     CRRunSet runs(&doc, List({a, b, c, d, e}), FALSE);
     ASSERT_EQ(runs.nGetRunCount(), 1) << "single trusses are in no run";
     EXPECT_EQ(runs.pGetRun(0)->GetSize(), 3);
-    EXPECT_THROW(runs.pGetRun(1), CInvalidArgException*);
-    EXPECT_THROW(runs.pGetRun(-1), CInvalidArgException*);
+    EXPECT_AFX_THROW(runs.pGetRun(1), CInvalidArgException);
+    EXPECT_AFX_THROW(runs.pGetRun(-1), CInvalidArgException);
 
     // Reversed trusses and trusses 179.6 degrees off still stand in the row.
     CRTruss* f = pTruss(20000, 270.0);

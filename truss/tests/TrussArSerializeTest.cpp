@@ -1,6 +1,8 @@
 // The project's truss block: one record per mark, the own quantities per
 // mark and production set, the trusses and their pair flags; and the stored
 // references to truss points and the joist macro's points.
+#include "platform/afx/tests/ExpectAfxThrow.h"
+
 #include <gtest/gtest.h>
 
 #include "app/KapDoc.h"
@@ -139,7 +141,7 @@ TEST_F(TrussArSerializeTest, APairFlagWithoutItsRecordIsRefused)
     Add("A");
     std::vector<BYTE> aBytes = aStoreList();
     aBytes[aBytes.size() - 2] = 1;
-    EXPECT_THROW(vLoad(aBytes, [&](CArchive& ar) { m_loaded.Serialize(ar); }), CArchiveException*);
+    EXPECT_AFX_THROW(vLoad(aBytes, [&](CArchive& ar) { m_loaded.Serialize(ar); }), CArchiveException);
 }
 
 TEST_F(TrussArSerializeTest, MarkRecordKeepsItsValuesAtTheCurrentFormat)
@@ -297,7 +299,7 @@ TEST_F(TrussArSerializeTest, TrussReferencesStoreTheListIndex)
     EXPECT_EQ(r.pGetTruss(), nullptr);
     aBytes[4] = 2;
     aBytes[5] = 0;
-    EXPECT_THROW(vLoad(aBytes, [&](CArchive& ar) { r.Serialize(ar); }), CInvalidArgException*);
+    EXPECT_AFX_THROW(vLoad(aBytes, [&](CArchive& ar) { r.Serialize(ar); }), CInvalidArgException);
 }
 
 TEST_F(TrussArSerializeTest, JoistPointsAreStoredFromTheirFormatOnly)

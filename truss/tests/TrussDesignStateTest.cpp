@@ -1,6 +1,8 @@
 // The design state a truss keeps in step with [Dim] "State" of its design
 // file, the setters that send a designed truss back to the design program,
 // and the values it reads back from the file.
+#include "platform/afx/tests/ExpectAfxThrow.h"
+
 #include <gtest/gtest.h>
 
 #include "app/KapDoc.h"
@@ -378,7 +380,7 @@ TEST_F(TrussDesignStateTest, EqualChamferNumbersGoToTheLastTrussesOfTheMark)
 
     CRTruss empty;
     empty.m_aChamferEdited.RemoveAll();
-    EXPECT_THROW(empty.bChamferEdited(), CInvalidArgException*);
+    EXPECT_AFX_THROW(empty.bChamferEdited(), CInvalidArgException);
 }
 
 TEST_F(TrussDesignStateTest, DesignOriginByTheOriginModeOfTheDesignFile)

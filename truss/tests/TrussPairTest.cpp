@@ -1,6 +1,8 @@
 // Top hats: the ridge a top hat stands on, where it is placed, its bearings,
 // its design-file key, the common-value test, the stored pair records and
 // the rule that the first truss owns the pair.
+#include "platform/afx/tests/ExpectAfxThrow.h"
+
 #include <gtest/gtest.h>
 
 #include "app/KapDoc.h"
@@ -456,7 +458,7 @@ TEST_F(TrussPairStoreTest, PairsComeBackWithBothTrussesAndTheirValues)
     // An index beyond the list stops the reading.
     aBytes[aBytes.size() - 2 - 4] = 7;
     CRTrussAr aBad;
-    EXPECT_THROW(vLoad(aBytes, aBad), CInvalidArgException*);
+    EXPECT_AFX_THROW(vLoad(aBytes, aBad), CInvalidArgException);
     for (INT_PTR i = 0; i < aBad.GetSize(); ++i)
         delete aBad.pGetTruss(i);
     m_doc.pGetTrussAr()->RemoveAll();

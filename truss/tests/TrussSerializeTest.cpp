@@ -1,3 +1,5 @@
+#include "platform/afx/tests/ExpectAfxThrow.h"
+
 #include <gtest/gtest.h>
 
 #include "app/KapDoc.h"
@@ -390,5 +392,5 @@ TEST_F(TrussStoreFixture, ReadingPastTheEndRaisesTheArchiveException)
     std::vector<BYTE> aBytes = aStore(truss, 589);
     aBytes.resize(aBytes.size() / 2);
     CRTruss loaded;
-    EXPECT_THROW(bLoad(loaded, 589, aBytes), CException*);
+    EXPECT_AFX_THROW(bLoad(loaded, 589, aBytes), CException);
 }

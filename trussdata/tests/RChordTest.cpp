@@ -1,5 +1,7 @@
 // Designed members read from their design lines and the face polygons the
 // clash tests take from them.
+#include "platform/afx/tests/ExpectAfxThrow.h"
+
 #include <gtest/gtest.h>
 
 #include "trussdata/RChord.h"
@@ -340,8 +342,8 @@ TEST(ChordPolygon, KeepsOneRecordPerVertex)
     poly.vRemoveAt(0);
     EXPECT_EQ(poly.pGetChamfer(0), nullptr);
     EXPECT_EQ(poly.pGetChamfer(10), nullptr);
-    EXPECT_THROW(poly.GetPnt(3), CInvalidArgException*);
-    EXPECT_THROW(poly.vRemoveAt(5), CInvalidArgException*);
+    EXPECT_AFX_THROW(poly.GetPnt(3), CInvalidArgException);
+    EXPECT_AFX_THROW(poly.vRemoveAt(5), CInvalidArgException);
     CRChordPolygon copy;
     copy.vCopy(poly);
     ASSERT_NE(copy.pGetChamfer(2), nullptr);

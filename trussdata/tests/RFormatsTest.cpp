@@ -19,6 +19,8 @@
 #include "trussdata/TrussType.h"
 #include "view3d/RColorTable.h"
 
+#include "platform/afx/tests/ExpectAfxThrow.h"
+
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -256,11 +258,11 @@ TEST_F(Formats, SettersAppendReplaceAndRefuseBeyondTheEnd)
     EXPECT_EQ(formats.GetTypeName(1, 0), "Pillar");
     formats.vSetStartText(1, 1, "7");
     EXPECT_EQ(formats.GetStartText(1, 1), "7");
-    EXPECT_THROW(formats.vSetStartText(1, 3, "9"), CInvalidArgException*);
-    EXPECT_THROW(formats.vSetColor(1, 5, 0), CInvalidArgException*);
-    EXPECT_THROW(formats.GetTypeName(1, 1), CInvalidArgException*);
-    EXPECT_THROW(formats.GetMarkFormat(13, 0), CInvalidArgException*);
-    EXPECT_THROW(formats.bGetShowFlag(0, 9), CInvalidArgException*);
+    EXPECT_AFX_THROW(formats.vSetStartText(1, 3, "9"), CInvalidArgException);
+    EXPECT_AFX_THROW(formats.vSetColor(1, 5, 0), CInvalidArgException);
+    EXPECT_AFX_THROW(formats.GetTypeName(1, 1), CInvalidArgException);
+    EXPECT_AFX_THROW(formats.GetMarkFormat(13, 0), CInvalidArgException);
+    EXPECT_AFX_THROW(formats.bGetShowFlag(0, 9), CInvalidArgException);
     // The mark format appends however far beyond the end it is asked for.
     formats.vSetMarkFormat(1, 6, "C%");
     EXPECT_EQ(formats.GetMarkFormat(1, 1), "C%");
@@ -449,7 +451,7 @@ TEST_F(Formats, ShortStoredTablesAreAReadError)
         w.family(n, "Z%");
     w.i16(0).i16(0);
     CRFormats back;
-    EXPECT_THROW(Load(back, w.bytes, 400), CInvalidArgException*);
+    EXPECT_AFX_THROW(Load(back, w.bytes, 400), CInvalidArgException);
 }
 
 TEST_F(FormatsIni, ActiveFlagsGoThroughTheSettingsFile)

@@ -1,5 +1,7 @@
 // The truss macro base: compact and full dimension layouts, dimension and
 // spacing checks, keyed rows, saved settings and generated trusses.
+#include "platform/afx/tests/ExpectAfxThrow.h"
+
 #include <gtest/gtest.h>
 
 #include "app/KapDoc.h"
@@ -104,7 +106,7 @@ TEST_F(TrussMacroBas, LabelHelpers)
     EXPECT_EQ(str, ">B");
     CRTrussMacroBas::GetLabel("ABCDEFGHIJKL|x", 0, str);
     EXPECT_EQ(str, "ABCDEFGHIJ");
-    EXPECT_THROW(CRTrussMacroBas::GetLabel("A|B", 2, str), CInvalidArgException*);
+    EXPECT_AFX_THROW(CRTrussMacroBas::GetLabel("A|B", 2, str), CInvalidArgException);
     EXPECT_EQ(CRTrussMacroBas::StripTrailingDigits("D12"), "D");
     EXPECT_EQ(CRTrussMacroBas::StripTrailingDigits("123"), "");
     EXPECT_EQ(CRTrussMacroBas::StripTrailingDigits("n"), "n");

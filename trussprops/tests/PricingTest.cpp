@@ -8,6 +8,8 @@
 #include "runtime/tests/RuntimeTestSupport.h"
 #include "trussprops/RPricing.h"
 
+#include "platform/afx/tests/ExpectAfxThrow.h"
+
 #include <gtest/gtest.h>
 
 #include <vector>
@@ -176,6 +178,6 @@ TEST_F(PricingTest, AShortBlockIsADamagedFile)
     std::vector<BYTE> aBytes = aBlock(9);
     aBytes.resize(aBytes.size() - 5);
     CRPricingDefaults block;
-    EXPECT_ANY_THROW(bLoadFromDoc(m_doc, 589, aBytes, [&](CArchive& ar) { block.Serialize(ar); }));
+    EXPECT_AFX_THROW(bLoadFromDoc(m_doc, 589, aBytes, [&](CArchive& ar) { block.Serialize(ar); }), CException);
 }
 } // namespace kv_pricingtest

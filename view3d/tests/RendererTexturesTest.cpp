@@ -16,6 +16,8 @@
 #include "walls/RWall.h"
 #include "walls/RWallType.h"
 
+#include "platform/afx/tests/ExpectAfxThrow.h"
+
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -175,7 +177,7 @@ TEST_F(RendererTextures, TheSetComesFromTheProjectTextsAndTheFixedFiles)
     vWriteBitmap("lost.bmp", 2, 2);
     m_renderer.vLoadTextures();
     EXPECT_GE(m_gl.nBuildOf(nSlotName(3)), 0);
-    EXPECT_THROW(m_renderer.vLoadSlotTexture(strFolder() + "wall01.bmp", 27), CInvalidArgException*);
+    EXPECT_AFX_THROW(m_renderer.vLoadSlotTexture(strFolder() + "wall01.bmp", 27), CInvalidArgException);
 }
 
 TEST_F(RendererTextures, EachKindOfObjectBindsItsSlot)
@@ -213,8 +215,8 @@ TEST_F(RendererTextures, EachKindOfObjectBindsItsSlot)
         EXPECT_EQ(nBoundBy(c.fn), c.nSlotName) << c.pszName;
     m_doc.pGetCommon()->vSetFlag(1, 1);
     EXPECT_EQ(nBoundBy([&] { m_renderer.vBindMemberTexture(3); }), slot(16)) << "treated";
-    EXPECT_THROW(m_renderer.vBindTexture(27), CInvalidArgException*);
-    EXPECT_THROW(m_renderer.vBindTexture(-1), CInvalidArgException*);
+    EXPECT_AFX_THROW(m_renderer.vBindTexture(27), CInvalidArgException);
+    EXPECT_AFX_THROW(m_renderer.vBindTexture(-1), CInvalidArgException);
 }
 
 TEST(MemberTextureCode, TypesAndWebKindsPickTheirPicture)

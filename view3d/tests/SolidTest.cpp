@@ -1,3 +1,5 @@
+#include "platform/afx/tests/ExpectAfxThrow.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -193,10 +195,10 @@ TEST(Solid, ShortEndOutlineRaisesInvalidArgument)
     CGLRecorder gl;
     CGLSinkScope scope(&gl);
     CRSolid solid(&a, &b);
-    EXPECT_THROW(vDrawSideFaces(solid, nFaceModeFilled, 300.0, true), CInvalidArgException*);
+    EXPECT_AFX_THROW(vDrawSideFaces(solid, nFaceModeFilled, 300.0, true), CInvalidArgException);
     CGPointArray aInner = BoxSection(0.0, 10.0, 10.0);
     CRHollowSolid tube(&a, &b, &aInner, &aInner);
-    EXPECT_THROW(tube.vDraw(nFaceModeFilled, 300.0, 0.0), CInvalidArgException*);
+    EXPECT_AFX_THROW(tube.vDraw(nFaceModeFilled, 300.0, 0.0), CInvalidArgException);
 }
 
 TEST(Solid, FilledAndOutlinedPassesRestoreState)

@@ -1,5 +1,7 @@
 // Openings of the truss design program and the member cross-sections read
 // from design-file texts.
+#include "platform/afx/tests/ExpectAfxThrow.h"
+
 #include <gtest/gtest.h>
 
 #include "platform/afx/AfxColl.h"
@@ -63,7 +65,7 @@ TEST(ZolOpening, ReadsRectanglesAndOutlines)
     EXPECT_FALSE(quad.bIsVertical());
     const CRZolOpening three = opening({"0", "0", "1", "1", "2", "2"});
     EXPECT_TRUE(three.m_LineA.m_ptEnd.bEqual(CGPoint()));
-    EXPECT_THROW(opening({"0", "0", "1", "1", "2"}), CInvalidArgException*);
+    EXPECT_AFX_THROW(opening({"0", "0", "1", "1", "2"}), CInvalidArgException);
 }
 
 TEST(ZolOpening, MemberLists)

@@ -427,6 +427,9 @@ std::vector<std::vector<std::pair<double, double>>> aDxfPolylines(const std::str
 
 TEST_F(ContextFixture, DxfPolygonsLeaveOutTheEdgesThatClippingLaidAlongTheBorder)
 {
+    // Each case draws through a device of its own, which its context owns.
+    delete pDevice;
+    pDevice = nullptr;
     using Polylines = std::vector<std::vector<std::pair<double, double>>>;
     struct Case
     {

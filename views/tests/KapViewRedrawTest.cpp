@@ -93,7 +93,6 @@ protected:
     }
     void TearDown() override
     {
-        m_pMain->m_pCommand = nullptr;
         CObList* pList = m_pDoc->pGetDrawingList(0);
         for (POSITION pos = pList->GetHeadPosition(); pos != nullptr;)
             delete pList->GetNext(pos);
@@ -218,6 +217,7 @@ TEST_F(PlanRedraw, RubberBandTakesOnlyItselfAway)
         dc.DPtoLP(&pCommand->m_a);
         dc.DPtoLP(&pCommand->m_b);
     }
+    delete m_pMain->m_pCommand;
     m_pMain->m_pCommand = pCommand;
     {
         CClientDC dc(m_pView);

@@ -285,6 +285,7 @@ TEST_F(PlanViews, CommandsThatDrawStraightLinesThemselvesTurnOrthoOff)
     ASSERT_NE(pView, nullptr);
     m_pDoc->pGetSnapMode()->vSetFlags(SNAP_STRAIGHT);
     auto* pCommand = new CStraightCommand;
+    delete m_pMain->m_pCommand;
     m_pMain->m_pCommand = pCommand;
     EXPECT_EQ(pGetActiveCommand(), pCommand);
 
@@ -316,6 +317,7 @@ TEST_F(PlanViews, DimensionCommandLearnsTheModelViewportItMeasuresIn)
     buffer.vAddSegment(41, &viewport, CGPoint(-500, 1), CGPoint(500, 1));
     m_pDoc->pGetSnapMode()->vSetFlags(SNAP_END);
     auto* pCommand = new CRCmdMLine;
+    delete m_pMain->m_pCommand;
     m_pMain->m_pCommand = pCommand;
 
     // The end of the line is the snap; the viewport's outline passed by.

@@ -78,3 +78,14 @@ inline CKapView* pOpenPlanWindow(CMDIFrameWnd* pMain, CDocument* pDoc)
 {
     return DYNAMIC_DOWNCAST(CKapView, pOpenViewIn(new CKapMDIChildFrame, pMain, pDoc, RUNTIME_CLASS(CKapView)));
 }
+
+// The tests take the main window down without closing it, which would end
+// and free its commands: the running one and those queued behind it go
+// here, while the plans they work in still stand.
+template <class TFrame>
+void vDropCommands(TFrame& frame)
+{
+    auto* pRunning = frame.m_pCommand;
+    frame.vReplaceCommand(nullptr);
+    delete pRunning;
+}

@@ -6,6 +6,8 @@
 #include "project/RCommon.h"
 #include "walls/ROpening.h"
 
+#include "platform/afx/tests/ExpectAfxThrow.h"
+
 #include <gtest/gtest.h>
 
 #include <cstring>
@@ -337,8 +339,8 @@ TEST(OpeningModel, CornerReferenceStoresCornerAndOpeningIndex)
 
     std::vector<BYTE> bad = {0, 0, 5, 0};
     CRIDOpening broken;
-    EXPECT_THROW(bLoadFromDoc(doc, nCurrentFormat, bad, [&](CArchive& ar) { broken.Serialize(ar); }),
-                 CInvalidArgException*);
+    EXPECT_AFX_THROW(bLoadFromDoc(doc, nCurrentFormat, bad, [&](CArchive& ar) { broken.Serialize(ar); }),
+                     CInvalidArgException);
     doc.pGetOpeningAr()->RemoveAll();
 }
 
@@ -348,7 +350,7 @@ TEST(OpeningModel, OutlineCentreNeedsThreeCorners)
     opening.vMakeOutline();
     EXPECT_TRUE(opening.GetOutlineCentre().bEqual(CGPoint(600.0, 600.0, 0.0)));
     opening.m_Outline.SetSize(2);
-    EXPECT_THROW(opening.GetOutlineCentre(), CInvalidArgException*);
+    EXPECT_AFX_THROW(opening.GetOutlineCentre(), CInvalidArgException);
 }
 
 } // namespace

@@ -2,7 +2,7 @@
 // added it, the links that come back as walls, wall-point references and
 // the walls that loading drops or lists as invalid.
 #include "core/tests/DocArchiveSupport.h"
-#include "platform/afx/AfxException.h"
+#include "platform/afx/tests/ExpectAfxThrow.h"
 #include "script/RScriptOut.h"
 #include "walls/tests/RWallTestSupport.h"
 
@@ -173,7 +173,7 @@ TEST_F(WallStoreTest, AWallTypeIndexOutsideTheListEndsTheRead)
     std::vector<BYTE> aBytes = aStoreInDoc(m_doc, 589, [&](CArchive& ar) { wall.Serialize(ar); });
     aBytes[0] = 7;
     CRWall read;
-    EXPECT_THROW(bLoadFromDoc(m_doc, 589, aBytes, [&](CArchive& ar) { read.Serialize(ar); }), CException*);
+    EXPECT_AFX_THROW(bLoadFromDoc(m_doc, 589, aBytes, [&](CArchive& ar) { read.Serialize(ar); }), CException);
 }
 
 TEST_F(WallStoreTest, TheWallArrayBringsLinksBackAsWalls)
@@ -239,7 +239,7 @@ TEST_F(WallStoreTest, WallPointReferencesStoreTheWallByIndex)
 
     aBytes[4] = 9;
     CRIDWall bad;
-    EXPECT_THROW(bLoadFromDoc(m_doc, 589, aBytes, [&](CArchive& ar) { bad.Serialize(ar); }), CException*);
+    EXPECT_AFX_THROW(bLoadFromDoc(m_doc, 589, aBytes, [&](CArchive& ar) { bad.Serialize(ar); }), CException);
 }
 
 TEST_F(WallStoreTest, OverlongWallsAreListedAndShortOnesDropped)

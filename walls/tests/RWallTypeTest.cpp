@@ -8,6 +8,8 @@
 #include "script/RScriptOut.h"
 #include "walls/RWallType.h"
 
+#include "platform/afx/tests/ExpectAfxThrow.h"
+
 #include <gtest/gtest.h>
 
 #include <vector>
@@ -223,9 +225,9 @@ TEST(RWallTypeTest, SectionQueriesMeasureFromTheInsideFace)
     EXPECT_EQ(type.dGetBearingDepth(), 240.0);
 
     CRWallType empty;
-    EXPECT_THROW(empty.dGetSideOffset(0), CException*);
+    EXPECT_AFX_THROW(empty.dGetSideOffset(0), CException);
     EXPECT_EQ(empty.dGetSideOffset(3), 0.0);
-    EXPECT_THROW(type.dGetLayerStart(2), CException*);
+    EXPECT_AFX_THROW(type.dGetLayerStart(2), CException);
 }
 
 TEST(RWallTypeTest, TheArchiveLineKeepsEveryFieldAndRefusesShortLines)

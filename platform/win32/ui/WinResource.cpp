@@ -36,9 +36,24 @@ extern const char* const kFrameworkScript;
 
 namespace {
 
+// A library the program keeps until it ends (the activation factories'
+// libraries are such) is unloaded by the system then; its record goes with
+// this register. Modules made from resource scripts are no libraries: the
+// framework's own outlives the register on purpose, and any other is freed
+// by whoever made it.
+struct LiveModules : std::set<Module*>
+{
+    ~LiveModules()
+    {
+        for (Module* p : *this)
+            if (p->pDl != nullptr)
+                delete p;
+    }
+};
+
 std::set<Module*>& liveModules()
 {
-    static std::set<Module*> s;
+    static LiveModules s;
     return s;
 }
 

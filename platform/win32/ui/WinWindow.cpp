@@ -28,9 +28,32 @@ namespace kvui {
 
 namespace {
 
+DestroyHook g_pfnDestroyHook = nullptr;
+
+// A stand-in for another process's window goes with what the framework
+// made for its handle.
+void vFreeRemoteRecord(WindowRec* p)
+{
+    if (g_pfnDestroyHook)
+        g_pfnDestroyHook(p);
+    delete p;
+}
+
+// The stand-ins belong to this register: the program never destroys a
+// handle it only looked up, so they go with it.
+struct LiveRecords : std::set<WindowRec*>
+{
+    ~LiveRecords()
+    {
+        for (WindowRec* p : *this)
+            if (p->bRemote)
+                vFreeRemoteRecord(p);
+    }
+};
+
 std::set<WindowRec*>& liveRecords()
 {
-    static std::set<WindowRec*> s;
+    static LiveRecords s;
     return s;
 }
 
@@ -50,7 +73,6 @@ std::string lowerName(const char* psz)
 }
 
 CreateHook g_pfnCreateHook = nullptr;
-DestroyHook g_pfnDestroyHook = nullptr;
 PainterDCMaker g_pfnMakeDC = nullptr;
 PainterDCRelease g_pfnReleaseDC = nullptr;
 std::thread::id g_uiThread;
@@ -473,7 +495,7 @@ void forgetRemote(WindowRec* p)
     if (!p || !p->bRemote || !liveRecords().count(p))
         return;
     liveRecords().erase(p);
-    delete p;
+    vFreeRemoteRecord(p);
 }
 
 void destroyWindowTree(HWND hWnd)
