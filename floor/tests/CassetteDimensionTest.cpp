@@ -224,6 +224,7 @@ TEST_F(CassetteDimensionTest, DeckingJointsShareOneMeasurePointPerCorner)
         for (const CGPoint& q : {CGPoint(x, 500), CGPoint(x + 500, 500), CGPoint(x + 500, 900), CGPoint(x, 900)})
             pSheet->m_aPnts.Add(q);
         pArea->m_arComponents.Add(pSheet);
+        m_doc->vAddDeckingComponent(pSheet);
     }
     CObArray aOut;
     p->vAddDeckingJointDimensions(aOut);
