@@ -102,11 +102,12 @@ CIPCManager& CIPCManager::GetInstance()
 int CIPCManager::SetMessage(LPCTSTR lpszText, bool bKeepUntilRead, LPCTSTR lpszMutexName, LPCTSTR lpszBaseName,
                             int nSize)
 {
-    const char* pszText = lpszText ? lpszText : "";
-    const size_t nText = strlen(pszText);
-    // A text that does not fit is refused rather than cut without notice.
-    if (nSize < 1 || nText > size_t(nSize - 1))
+    if (nSize < 1)
         return -1;
+    const char* pszText = lpszText ? lpszText : "";
+    // The area holds size - 1 characters and its terminating zero; a longer
+    // text is cut to that.
+    const size_t nText = strnlen(pszText, size_t(nSize - 1));
     HANDLE hMutex = CreateMutex(nullptr, FALSE, (lpszMutexName && *lpszMutexName) ? lpszMutexName : pszDefaultMutex);
     const DWORD dwWait = hMutex ? WaitForSingleObject(hMutex, dwMutexWait) : WAIT_FAILED;
     srand(unsigned(time(nullptr)));

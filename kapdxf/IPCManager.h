@@ -11,8 +11,8 @@ class CIPCManager
 public:
     static CIPCManager& GetInstance();
 
-    // Stores the text under a fresh id and returns the id, or -1 when the
-    // text does not fit size - 1 characters or no mapping can be had. Empty
+    // Stores the text, cut to size - 1 characters, under a fresh id and
+    // returns the id, or -1 when no mapping can be had. Empty
     // names mean "BREL_MX_CIPC" and "BREL_CIPC". A text kept until read stays
     // up to about 1000 seconds, any other about 10.
     int SetMessage(LPCTSTR lpszText, bool bKeepUntilRead, LPCTSTR lpszMutexName, LPCTSTR lpszBaseName, int nSize);

@@ -67,17 +67,24 @@ TEST_F(IPCManagerTest, ATextIsEitherReadOrTakenBackNeverBoth)
     EXPECT_FALSE(rIPC.WithdrawMessage(nId)) << "taken back once";
 }
 
-TEST_F(IPCManagerTest, TextsMustFitTheArea)
+TEST_F(IPCManagerTest, ATextLongerThanTheAreaIsCutToFit)
 {
-    const std::string strFits(99, 'x');
-    const int nId = rIPC.SetMessage(strFits.c_str(), false, "", "KVTEST_SIZE", 100);
-    ASSERT_GE(nId, 0);
-    CString strText;
-    ASSERT_TRUE(rIPC.ReceiveMessage(nId, strText, "KVTEST_SIZE", 100));
-    EXPECT_EQ(strText.GetLength(), 99);
-    EXPECT_EQ(rIPC.SetMessage(std::string(100, 'x').c_str(), false, "", "KVTEST_SIZE", 100), -1)
-        << "refused, not cut";
-    EXPECT_EQ(rIPC.SetMessage("x", false, "", "", 0), -1);
+    const struct { const char* pszCase; size_t nLength; size_t nRead; } cases[] = {
+        { "fits exactly", 99, 99 },
+        { "one too long", 100, 99 },
+        { "far too long", 5000, 99 },
+    };
+    for (const auto& c : cases) {
+        std::string strSent;
+        for (size_t i = 0; i < c.nLength; ++i)
+            strSent += char('a' + i % 26);
+        const int nId = rIPC.SetMessage(strSent.c_str(), false, "", "KVTEST_SIZE", 100);
+        ASSERT_GE(nId, 0) << c.pszCase;
+        CString strText;
+        ASSERT_TRUE(rIPC.ReceiveMessage(nId, strText, "KVTEST_SIZE", 100)) << c.pszCase;
+        EXPECT_EQ(std::string(LPCTSTR(strText)), strSent.substr(0, c.nRead)) << c.pszCase;
+    }
+    EXPECT_EQ(rIPC.SetMessage("x", false, "", "", 0), -1) << "no area of no bytes";
 }
 
 TEST_F(IPCManagerTest, SendsInOneSecondGetTheirOwnIds)
