@@ -140,10 +140,7 @@ BOOL CR3DDrawingObjectGeomPage::OnInitDialog()
 
     m_cbFont.SubclassDlgItem(idFont, this);
     m_cbFont.vFillFonts();
-    bool bSameFont = true;
-    for (INT_PTR i = 1; i < m_aObjects.GetSize(); ++i)
-        bSameFont = bSameFont && m_aObjects[i]->m_strFont == F.m_strFont;
-    if (bSameFont)
+    if (bSameString(&CR3DDrawingObject::m_strFont, m_aObjects))
     {
         const int nFound = m_cbFont.FindStringExact(-1, F.m_strFont);
         CString strFound;
@@ -293,6 +290,8 @@ void CR3DDrawingObjectGeomPage::OnOK()
     for (INT_PTR i = 0; i < m_aObjects.GetSize(); ++i)
     {
         CR3DDrawingObject* p = m_aObjects[i];
+        if (p == nullptr)
+            continue;
         if (!m_strMark.IsEmpty())
             p->m_strMark = m_strMark;
         if (m_nMarkPos >= 0)
@@ -374,7 +373,7 @@ BOOL CR3DDrawingObjectStylePage::OnInitDialog()
 
     m_aBorderColors.RemoveAll();
     for (INT_PTR i = 0; i < m_aObjects.GetSize(); ++i)
-        if (CRPrintColor* pColor = m_aObjects[i]->pGetColor2())
+        if (CRPrintColor* pColor = m_aObjects[i] != nullptr ? m_aObjects[i]->pGetColor2() : nullptr)
             m_aBorderColors.Add(pColor);
     vInitPrintColorControls(static_cast<CButton*>(GetDlgItem(idBorderColorCheck)), &m_btnBorderColor,
                             m_aBorderColors);
@@ -457,6 +456,8 @@ void CR3DDrawingObjectStylePage::OnOK()
     for (INT_PTR i = 0; i < m_aObjects.GetSize(); ++i)
     {
         CR3DDrawingObject* p = m_aObjects[i];
+        if (p == nullptr)
+            continue;
         if (nBorderType >= 0)
             p->m_nLineType = (short)nBorderType;
         if (dwBorderThickness != (DWORD_PTR)-1)

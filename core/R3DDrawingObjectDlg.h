@@ -20,6 +20,8 @@
 #include "views/ParsedEdit.h"
 #include "views/RHatchCombo.h"
 
+#include <functional>
+
 class CGPointArray;
 class CR3DDrawingObject;
 
@@ -98,9 +100,9 @@ public:
     CR3DObjectList m_aObjects;
 };
 
-// True when the getter gives the same text (case counts) for every object;
-// null entries are passed over.
-template <class T> bool bSameString(const CString& (T::*pfnGet)() const, const CArray<T*, T*>& aObjects)
+// True when the getter (a member function or a text member) gives the same
+// text (case counts) for every object; null entries are passed over.
+template <class T, class G> bool bSameString(G get, const CArray<T*, T*>& aObjects)
 {
     const T* pFirst = nullptr;
     for (INT_PTR i = 0; i < aObjects.GetSize(); ++i)
@@ -110,7 +112,7 @@ template <class T> bool bSameString(const CString& (T::*pfnGet)() const, const C
             continue;
         if (pFirst == nullptr)
             pFirst = p;
-        else if ((p->*pfnGet)() != (pFirst->*pfnGet)())
+        else if (CString(std::invoke(get, *p)) != CString(std::invoke(get, *pFirst)))
             return false;
     }
     return true;

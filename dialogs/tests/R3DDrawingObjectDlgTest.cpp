@@ -212,3 +212,43 @@ TEST_F(Obj3DSheetTest, TemplatePagesHideTheEndPointsAndTakeTheirOwnCaptions)
     EXPECT_TRUE(geom.m_bTemplate);
     EXPECT_EQ(templ.m_strMark, "K%");
 }
+
+TEST_F(Obj3DSheetTest, AMissingEntryInTheListIsPassedOver)
+{
+    CString strFace;
+    EXPECT_TRUE(nEdit([&](CKvDialogScript& s) {
+        static_cast<CPropertySheet*>(s.GetDialog())->SetActivePage(0);
+        auto* pFonts = static_cast<CComboBox*>(pActiveItem(s, 1566));
+        ASSERT_NE(pFonts, nullptr);
+        ASSERT_GT(pFonts->GetCount(), 0);
+        pFonts->GetLBText(0, strFace);
+        pFonts->SetCurSel(0);
+        s.Ok();
+    }));
+    ASSERT_EQ(a.m_strFont, strFace);
+    ASSERT_EQ(b.m_strFont, strFace);
+
+    CR3DObjectList aObjects;
+    aObjects.Add(&a);
+    aObjects.Add(nullptr);
+    aObjects.Add(&b);
+    CR3DDrawingObjectGeomPage geom(aObjects);
+    CR3DDrawingObjectStylePage style(aObjects);
+    CPropertySheet sheet("3D drawing object");
+    sheet.AddPage(&geom);
+    sheet.AddPage(&style);
+    CKvTestDriver::AnswerDialog(3113, [&](CKvDialogScript& s) {
+        EXPECT_EQ(static_cast<CComboBox*>(pActiveItem(s, 1566))->GetCurSel(), 0)
+            << "the shared font, the missing entry not counted";
+        s.SetText(1126, "Q1");
+        static_cast<CPropertySheet*>(s.GetDialog())->SetActivePage(1);
+        s.SetText(1321, "150");
+        s.Ok();
+    });
+    EXPECT_EQ(sheet.DoModal(), IDOK);
+    for (auto* p : {&a, &b})
+    {
+        EXPECT_EQ(p->m_strMark, "Q1");
+        EXPECT_DOUBLE_EQ(p->dGetFillSpacing(), 150.0);
+    }
+}
