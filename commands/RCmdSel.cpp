@@ -255,9 +255,10 @@ void CRCmdSel::vDrawRubberBand()
     if (pActive == nullptr)
         return;
     CREraseDC dc(FALSE);
-    // The crossing window is told apart by its dashes; the pen keeps the
-    // inverting colour of the XOR context so that the band stays visible.
-    CPen penDashed(PS_DASH, 1, RGB(255, 255, 255));
+    // The crossing window is told apart by its dashes. A black dash leaves
+    // the drawing as it is and the gaps, filled with the white background,
+    // invert it: a white dash would invert the gaps too and look solid.
+    CPen penDashed(PS_DASH, 1, RGB(0, 0, 0));
     CPen* pOld = nullptr;
     if (cmdsel::bCrossingFor(ptAnchor, ptCur, dAngle))
         pOld = dc.SelectObject(&penDashed);

@@ -2,7 +2,9 @@
 // commands the main frame starts on the selection: move, rotate and scale.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <vector>
 
 #include "app/KapApp.h"
 #include "app/KapDoc.h"
@@ -236,6 +238,58 @@ TEST_F(SelectionOnView, WithShiftTheWindowTurnsWithTheDragWithoutAJump)
     EXPECT_FALSE(pCommand->bIsCrossing());
     pCommand->ptWinEnd = CGPoint(0, -100);
     EXPECT_TRUE(pCommand->bIsCrossing());
+}
+
+TEST_F(SelectionOnView, ACrossingWindowIsDashedAndASecondDrawingTakesEitherWindowOff)
+{
+    auto* pCommand = static_cast<CRCmdSel*>(m_pMain->m_pCommand);
+    CClientDC dc(m_pView);
+    m_pView->OnPrepareDC(&dc, nullptr);
+    // The window's corners in the view's logical units, and the pixels of
+    // the side between them (its ends left out).
+    POINT aCorners[2] = {{300, 100}, {100, 200}};
+    dc.DPtoLP(aCorners, 2);
+    const auto aTopSide = [&]() {
+        std::vector<COLORREF> aPixels;
+        const LONG nLeft = std::min(aCorners[0].x, aCorners[1].x);
+        const LONG nRight = std::max(aCorners[0].x, aCorners[1].x);
+        for (LONG x = nLeft + (nRight - nLeft) / 20; x < nRight - (nRight - nLeft) / 20; ++x)
+            aPixels.push_back(dc.GetPixel(int(x), int(aCorners[0].y)));
+        return aPixels;
+    };
+    const std::vector<COLORREF> aBefore = aTopSide();
+    const struct
+    {
+        const char* pszCase;
+        POINT ptFrom;
+        POINT ptTo;
+        bool bDashed;
+    } aCases[] = {{"dragged to the right", aCorners[1], aCorners[0], false},
+                  {"dragged to the left", aCorners[0], aCorners[1], true}};
+    for (const auto& c : aCases)
+    {
+        SCOPED_TRACE(c.pszCase);
+        pCommand->ptAnchor = m_pView->ptToWorld(c.ptFrom);
+        pCommand->vSetCurPos(m_pView->ptToWorld(c.ptTo));
+        pCommand->bRubberBand = 1;
+        pCommand->vDrawRubberBand();
+        const std::vector<COLORREF> aDrawn = aTopSide();
+        size_t nKept = 0;
+        for (size_t i = 0; i < aDrawn.size(); ++i)
+            nKept += aDrawn[i] == aBefore[i];
+        if (c.bDashed)
+        {
+            // A black dash leaves the drawing under it; the band shows in
+            // the gaps, where the background colour inverts it.
+            EXPECT_GT(nKept, aDrawn.size() / 2) << "dashes are longer than their gaps";
+            EXPECT_LT(nKept, aDrawn.size());
+        }
+        else
+            EXPECT_EQ(nKept, 0u) << "a solid side inverts every pixel";
+        pCommand->vDrawRubberBand();
+        EXPECT_EQ(aTopSide(), aBefore);
+        pCommand->bRubberBand = 0;
+    }
 }
 
 TEST_F(SelectionOnView, TheAreaCommandPicksPointsAndEscapeFirstDeselectsThenEnds)
