@@ -405,8 +405,10 @@ void CRCmdMLine::vFinish()
         delete m_pLine;
     m_pLine = nullptr;
     pDoc->vSetModified(true);
+    // The document's view update measures the drawing again, so the zoom
+    // commands take in the line just placed.
     if (pActive != nullptr)
-        pActive->Invalidate();
+        pDoc->vUpdateView(pActive);
 }
 
 void CRCmdMLine::vAbandonLine()

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "app/KapApp.h"
+#include "app/KapDC.h"
 #include "app/KapDoc.h"
 #include "commands/RCmdMLine.h"
 #include "core/RPointBuffer.h"
@@ -130,6 +131,28 @@ TEST_F(MLineCommandTest, PickedPointsBecomeALineStoredWhereItIsPlaced)
     pCommand->vOnEscape();
     AfxPumpPendingMessages();
     EXPECT_EQ(dynamic_cast<CRCmdMLine*>(m_pMain->m_pCommand), nullptr);
+}
+
+TEST_F(MLineCommandTest, APlacedLineWidensTheDrawingsExtentAtOnce)
+{
+    vObjectAt(0, 0);
+    vObjectAt(60000, 0);
+    CRCmdMLine* pCommand = pStart();
+    ASSERT_NE(pCommand, nullptr);
+    vClick(0, 0);
+    vClick(60000, 0);
+    vExecute();
+    ASSERT_EQ(pCommand->nStep, 8);
+    // The line is put where the pointer is when the button is pressed.
+    CPoint ptLogical = m_pView->ptToDevice(CGPoint(30000, 80000));
+    {
+        CKapDC dc(FALSE);
+        dc.LPtoDP(&ptLogical);
+    }
+    pCommand->vOnMouseMove(0, ptLogical);
+    vEnter(30000, 80000);
+    ASSERT_EQ(m_pDoc->pGetMLineAr()->GetSize(), 1);
+    EXPECT_GE(m_pDoc->m_rcArea.top, 79000.0) << "Zoom full takes in the line just placed";
 }
 
 TEST_F(MLineCommandTest, TheStoredTypeFitsThePoints)
