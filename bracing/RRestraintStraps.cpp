@@ -5,6 +5,7 @@
 #include "core/RObAr.h"
 #include "roof/RoofQueries.h"
 #include "truss/Truss.h"
+#include "trussdata/RChord.h"
 #include "walls/RWall.h"
 #include "walls/RWallType.h"
 
@@ -277,4 +278,23 @@ bool bPlaceTrussStrapNoggins(double dSpacing, CRWall* pWall, CRTruss* pTruss)
         pNoggin->vAdd(pDoc);
     }
     return bPlaced;
+}
+
+double dGetBracketHeight(const CRTruss& truss)
+{
+    bool bAny = false;
+    double dTop = 0.0;
+    for (INT_PTR i = 0; i < truss.m_aChords.GetSize(); ++i)
+    {
+        const auto* pChord = dynamic_cast<const CRChord*>(truss.m_aChords[i]);
+        if (pChord == nullptr || !pChord->bIsCeilingKind())
+            continue;
+        const CGPointArray& aPnts = pChord->m_SiteCutOutline.m_aPnts;
+        for (INT_PTR k = 0; k < aPnts.GetSize(); ++k)
+        {
+            dTop = bAny ? std::max(dTop, aPnts[k].z) : aPnts[k].z;
+            bAny = true;
+        }
+    }
+    return dTop;
 }

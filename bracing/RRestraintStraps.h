@@ -46,3 +46,6 @@ public:
 // Strap noggins along the top chords of a spandrel beside the wall; true
 // when straps were placed, and the spandrel keeps their points.
 bool bPlaceTrussStrapNoggins(double dSpacing, CRWall* pWall, CRTruss* pTruss);
+// How far above its base a truss carries the noggins under ceiling straps:
+// the top of its ceiling-level chords, 0 while it has none.
+double dGetBracketHeight(const CRTruss& truss);

@@ -6,9 +6,11 @@
 #include "app/KapDoc.h"
 #include "bracing/RBrace.h"
 #include "bracing/RRestraintStraps.h"
+#include "bracing/RWallStrapHelper.h"
 #include "core/GPointArray.h"
 #include "core/GeomFunc.h"
 #include "core/PolyGeom.h"
+#include "runtime/Presets.h"
 #include "views/DegMath.h"
 #include "walls/RWall.h"
 #include "walls/RWallAr.h"
@@ -127,6 +129,49 @@ CRWall* pFindParallelGableWall(CRTruss& truss, CKapDoc* pDoc)
         }
     }
     return pBest;
+}
+
+// A noggin under the ceiling strap of each strap station: from the
+// spandrel's face across the strap's reach to the next truss beyond it, at
+// the level that truss carries it.
+void vAddRestraintStrapNoggins(CRTruss& truss, CKapDoc* pDoc)
+{
+    if (truss.m_aStrapStations.GetSize() == 0)
+        return;
+    const CRFixingPreset* pStrap = pGetCeilingStrapPreset();
+    const double a = truss.dGetAngle(), d = truss.dGetRestraintAngle(), t = truss.dGetThickness();
+    CGPoint p, q;
+    truss.GetCentreLinePnt(p, 0);
+    truss.GetCentreLinePnt(q, 1);
+    const CGLine face(ptPolarPnt(p, t * 0.5, d), ptPolarPnt(q, t * 0.5, d));
+    CRObAr& aTrusses = *pDoc->pGetTrussAr();
+    for (INT_PTR i = 0; i < truss.m_aStrapStations.GetSize(); ++i)
+    {
+        const CGPoint S1 = ptPolarPnt(ptPolarPnt(p, truss.m_aStrapStations[i], a), t * 0.5, d);
+        const CGPoint S2 = ptPolarPnt(S1, pStrap->dLength1 + pStrap->dLength2, d);
+        CGLine line;
+        if (!bClipStrapLine(CGLine(S1, S2), face, line))
+            continue;
+        // The spandrel's own line may touch the noggin where it starts.
+        for (INT_PTR k = 0; k < aTrusses.GetSize(); ++k)
+        {
+            auto* pOther = dynamic_cast<CRTruss*>(aTrusses.GetAt(k));
+            CGPoint x;
+            if (pOther == nullptr || pOther == &truss ||
+                !CGLine(*pOther->pGetPnt(0), *pOther->pGetPnt(1)).bIntersect(line, x))
+                continue;
+            const double h = dGetBracketHeight(*pOther);
+            line.m_ptStart.z += h;
+            line.m_ptEnd.z += h;
+            break;
+        }
+        auto* pNoggin = new CRBrace(BRACE_STRAP_NOGGIN, line.m_ptStart, line.m_ptEnd);
+        pNoggin->vLinkEnd(pDoc, 0, &truss);
+        pNoggin->vClearManual();
+        pNoggin->vSetLayer(truss.nGetLayer());
+        pNoggin->vSetViewMask(2);
+        pNoggin->vAdd(pDoc);
+    }
 }
 
 // The generated gable straps and strap noggins at the spandrel give way to
@@ -254,9 +299,12 @@ void CRTruss::vUpdateSpandrelParts()
     vFindParallelWallPnt();
     vUpdateSpandrelNoggingStations();
     vUpdateSpandrelStrapStations();
-    if (m_aBlockingStations.GetSize() > 0)
+    // A stretch too short for blocking still takes a strap; its noggin must
+    // not pile up with every update.
+    if (m_aBlockingStations.GetSize() > 0 || m_aStrapStations.GetSize() > 0)
         kvspandrel::vDeleteGeneratedStrapsAt(*this, pDoc);
     vUpdateSpandrelBlocking();
+    kvspandrel::vAddRestraintStrapNoggins(*this, pDoc);
 }
 
 bool CRTruss::bGetStrapFlag() const { return m_Type.m_nFamily == 7 && m_aBlockingStations.GetSize() > 0; }

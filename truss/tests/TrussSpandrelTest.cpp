@@ -5,8 +5,11 @@
 #include "../../walls/tests/RWallTestSupport.h"
 #include "bracing/RBrace.h"
 #include "truss/Truss.h"
+#include "trussdata/RChord.h"
 #include "views/DegMath.h"
 
+#include <algorithm>
+#include <cmath>
 #include <memory>
 #include <vector>
 
@@ -37,6 +40,37 @@ protected:
         p->m_bPlanOutlineValid = 0;
         m_doc.pGetTrussAr()->Add(p);
         return p;
+    }
+    // A common truss along x whose ceiling chord's top stands dTop above its base.
+    CRTruss* pCeilingTruss(double y, double dTop)
+    {
+        CRTruss* p = pSpandrel(-1000, 8000, y);
+        p->m_Type = CRTrussType(0, 0);
+        auto* pChord = new CRChord;
+        pChord->m_nMemberKind = 4;
+        for (const CGPoint& v : {CGPoint(0, 0, 0), CGPoint(0, 0, dTop), CGPoint(9000, 0, dTop), CGPoint(9000, 0, 0)})
+            pChord->m_SiteCutOutline.m_aPnts.Add(v);
+        p->m_aChords.Add(pChord);
+        return p;
+    }
+    // The generated strap noggins as (x, y, z) of start and end.
+    std::vector<std::vector<double>> aStrapNoggins()
+    {
+        std::vector<std::vector<double>> a;
+        const CRObAr& aBraces = *m_doc.pGetBraceAr();
+        for (INT_PTR i = 0; i < aBraces.GetSize(); ++i)
+        {
+            auto* pBrace = dynamic_cast<CRBrace*>(aBraces.GetAt(i));
+            if (pBrace == nullptr || pBrace->nGetType() != BRACE_STRAP_NOGGIN || pBrace->bIsManual())
+                continue;
+            CGPoint s, e;
+            pBrace->vGetEndPnts(s, e);
+            EXPECT_EQ(pBrace->nGetViewMask(), 2);
+            a.push_back({std::round(s.x * 10) / 10, std::round(s.y * 10) / 10, std::round(s.z * 10) / 10,
+                         std::round(e.x * 10) / 10, std::round(e.y * 10) / 10, std::round(e.z * 10) / 10});
+        }
+        std::sort(a.begin(), a.end());
+        return a;
     }
     static std::vector<double> aOf(const CArray<double, double>& a)
     {
@@ -92,24 +126,57 @@ TEST_F(SpandrelFixture, TheUpdateReplacesTheGeneratedStrapsAtTheSpandrelAndKeeps
         {"a generated strap noggin away from it", BRACE_STRAP_NOGGIN, false, 400, true},
         {"a generated brace of another type", BRACE_GABLE_STRAP + 1, false, 150, true},
     };
-    std::vector<CRBrace*> aBraces;
     for (const Case& c : aCases)
     {
         auto* pBrace = new CRBrace(c.nType, CGPoint(1000, c.y), CGPoint(1000, c.y + 600));
         if (!c.bDrawn)
             pBrace->vClearManual();
         pBrace->vAdd(&m_doc);
-        aBraces.push_back(pBrace);
     }
     p->vUpdateSpandrelParts();
+    // Known by type, kind and place: the update's new noggins may take the
+    // memory of the braces it deleted.
     const CRObAr& aLeft = *m_doc.pGetBraceAr();
-    for (size_t i = 0; i < aBraces.size(); ++i)
+    for (const Case& c : aCases)
     {
         bool bFound = false;
         for (INT_PTR k = 0; k < aLeft.GetSize() && !bFound; ++k)
-            bFound = aLeft.GetAt(k) == aBraces[i];
-        EXPECT_EQ(bFound, aCases[i].bStays) << aCases[i].pszName;
+        {
+            auto* pBrace = dynamic_cast<CRBrace*>(aLeft.GetAt(k));
+            CGPoint s, e;
+            pBrace->vGetEndPnts(s, e);
+            bFound = pBrace->nGetType() == c.nType && pBrace->bIsManual() == c.bDrawn && s.bNear2D(CGPoint(1000, c.y)) &&
+                     e.bNear2D(CGPoint(1000, c.y + 600));
+        }
+        EXPECT_EQ(bFound, c.bStays) << c.pszName;
     }
+}
+
+TEST_F(SpandrelFixture, EachStrapStationGetsANogginFromTheFaceToTheTrussBeyondTheStrap)
+{
+    CRWall* pWall = pAddWall(-500, 0, 8000, 0);
+    pWall->bGableBracket = 1;
+    // The ceiling strap reaches 275 + 1075 from the face at 172.5; within a
+    // truss spacing beyond it stands a truss carrying its noggins 120 up.
+    pCeilingTruss(1900, 120);
+    CRTruss* p = pSpandrel(0, 7200, 150);
+    p->vUpdateSpandrelParts();
+    std::vector<std::vector<double>> aExpected;
+    for (double x : {0, 1200, 2400, 3600, 4800, 6000, 7200})
+        aExpected.push_back({x, 172.5, 120, x, 1900, 120});
+    EXPECT_EQ(aStrapNoggins(), aExpected);
+
+    // Over a short stretch there is a strap but no blocking; the next update
+    // lays the same noggin again instead of a second one.
+    TearDown();
+    m_aOwned.clear();
+    pAddWall(-500, 0, 800, 0)->bGableBracket = 1;
+    pCeilingTruss(1900, 120);
+    p = pSpandrel(0, 4000, 150);
+    p->vUpdateSpandrelParts();
+    p->vUpdateSpandrelParts();
+    EXPECT_EQ(p->m_aBlockingStations.GetSize(), 0);
+    EXPECT_EQ(aStrapNoggins(), (std::vector<std::vector<double>>{{400, 172.5, 120, 400, 1900, 120}}));
 }
 
 TEST_F(SpandrelFixture, ShortOverlapsGiveNoStationsAndBlockingDividesTheStretch)
