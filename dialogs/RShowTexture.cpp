@@ -66,9 +66,10 @@ CString strNoneText()
 
 BOOL CRShowTexture::CRFillColorBtn::OnChildNotify(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* pResult)
 {
-    const COLORREF crBefore = m_clrColor;
     const BOOL bResult = CColorBtn::OnChildNotify(message, wParam, lParam, pResult);
-    if (message == WM_COMMAND && HIWORD(wParam) == BN_CLICKED && m_fnChosen && m_clrColor != crBefore)
+    // Every click applies, a colour chosen or not: the fill flag and colour
+    // go to the project and the 3D view reloads.
+    if (message == WM_COMMAND && HIWORD(wParam) == BN_CLICKED && m_fnChosen)
         m_fnChosen();
     return bResult;
 }

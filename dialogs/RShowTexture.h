@@ -28,7 +28,8 @@ public:
         int nCommonText;
     };
 
-    // A colour button that tells the page once the user chose a colour.
+    // A colour button that tells the page when it was clicked, after its
+    // colour dialog closed.
     class CRFillColorBtn : public CColorBtn
     {
     public:

@@ -4,6 +4,7 @@
 #include "app/KapDoc.h"
 #include "dialogs/RShowTexture.h"
 #include "mainframe/MainFrame.h"
+#include "platform/afx/ui/AfxCommDlg.h"
 #include "platform/afx/ui/AfxPropSheet.h"
 #include "platform/afx/ui/AfxTestDriver.h"
 #include "project/RCommon.h"
@@ -99,6 +100,24 @@ TEST_F(View3DTextures, TheTexturePageMakesTheViewReloadOnAChoiceAndOnCancel)
     EXPECT_EQ(m_pDoc->pGetCommon()->strGetText(4), "wall01.bmp");
     EXPECT_EQ(strOuterWallPicture(), strFolder() + "wall01.bmp");
     EXPECT_TRUE(bListsDropped());
+}
+
+TEST_F(View3DTextures, AClickOnAFillColourReloadsTheViewEvenWhenTheColourStaysTheSame)
+{
+    m_pDoc->pGetCommon()->vSetInt(272, 1);  // the roof is filled: its colour button is enabled
+    m_pDoc->m_crRoofFill = RGB(10, 20, 30);
+    vDrawOnce();
+    CRShowTexture page;
+    CPropertySheet sheet("3D view");
+    sheet.AddPage(&page);
+    CKvTestDriver::AnswerDialog(348, [&](CKvDialogScript& s) {
+        CKvTestDriver::AnswerDialog(KV_IDD_COLORDIALOG, [](CKvDialogScript& c) { c.Cancel(); });
+        s.Click(1481);
+        EXPECT_TRUE(bListsDropped());
+        EXPECT_EQ(m_pDoc->m_crRoofFill, RGB(10, 20, 30));
+        s.Ok();
+    });
+    EXPECT_EQ(sheet.DoModal(), IDOK);
 }
 
 TEST_F(View3DTextures, ARoofTextureTakenAwayLeavesItsSlotWithoutThePictureItHeld)
