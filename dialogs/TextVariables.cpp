@@ -124,10 +124,13 @@ struct SLogicalClient
 };
 } // namespace textvars
 
-int nGetPixelLength(CDC*, CKapView* pView, double dWorldLength)
+// The client area is mapped through the view's own prepared device context,
+// not through the one being drawn on: a printer, cache or bounding-box
+// context has device units that are no pixels of the view's client area.
+double dWorldToPixels(CDC*, CKapView* pView, double dLength)
 {
     if (pView == nullptr)
-        return 0;
+        return 0.0;
     CRect rcClient;
     pView->GetClientRect(&rcClient);
     // Preparing a device context costs far more than the rest, and a plan
@@ -150,8 +153,13 @@ int nGetPixelLength(CDC*, CKapView* pView, double dWorldLength)
     const CGRect rcWorld = pView->rcDeviceToWorld(s_last.rcLogical);
     const double dWorldWidth = std::fabs(rcWorld.right - rcWorld.left);
     if (dWorldWidth == 0.0)
-        return 0;
-    return (int)(rcClient.Width() / dWorldWidth * dWorldLength);
+        return 0.0;
+    return rcClient.Width() / dWorldWidth * dLength;
+}
+
+int nGetPixelLength(CDC* pDC, CKapView* pView, double dWorldLength)
+{
+    return (int)dWorldToPixels(pDC, pView, dWorldLength);
 }
 
 void vMeasureTextLines(const CString& strText, CDC* pDC, std::vector<double>& arRatios, double& dRatio)
@@ -192,18 +200,6 @@ void vMeasureRichTextLines(const std::vector<std::vector<CString>>& arLines, CDC
         dSumHeight += dHeight;
     }
     dRatio = dSumHeight != 0 ? dMaxWidth / dSumHeight : 0.0;
-}
-
-double dWorldToPixels(CDC* pDC, CKapView* pView, double dLength)
-{
-    CRect rc;
-    pView->GetClientRect(&rc);
-    const int nWidth = rc.Width();
-    pDC->DPtoLP(&rc);
-    const CGPoint p1 = pView->ptToWorld(CPoint(rc.left, rc.top));
-    const CGPoint p2 = pView->ptToWorld(CPoint(rc.right, rc.bottom));
-    const double d = p2.x - p1.x;
-    return d != 0 ? nWidth / d * dLength : 0.0;
 }
 
 void vSetTextHAlign(CRText* pText, int nCode)

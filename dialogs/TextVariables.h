@@ -21,17 +21,17 @@ void vGetOverridableVariables(const CString& strText, CStringArray& arOut);
 // longer than 31 characters and for a face no font has.
 int nGetFontCharSet(const CString& strFace);
 
-// A world length in pixels of the view: its client width over the world width
-// the client shows, times the length; 0 when the view shows no width.
-int nGetPixelLength(CDC* pDC, CKapView* pView, double dWorldLength);
 // One width-to-height ratio per line of the text (lines end at "\r\n"), and
 // the widest line over the height of all lines.
 void vMeasureTextLines(const CString& strText, CDC* pDC, std::vector<double>& arRatios, double& dRatio);
 // Every line is a list of runs; each run's extent is kept per line.
 void vMeasureRichTextLines(const std::vector<std::vector<CString>>& arLines, CDC* pDC,
                            std::vector<std::vector<CSize>>& arSizes, double& dRatio);
-// How many pixels of the view's client area a world length covers.
+// A world length in pixels of the view: its client width over the world width
+// the client shows, times the length; 0 when the view shows no width.
 double dWorldToPixels(CDC* pDC, CKapView* pView, double dLength);
+// The same in whole pixels, as the texts decide whether they are readable.
+int nGetPixelLength(CDC* pDC, CKapView* pView, double dWorldLength);
 
 // The design script's alignment codes as the text's alignment flags:
 // horizontally 0 centre, 2 right, anything else left; vertically 0 top,

@@ -361,8 +361,12 @@ TEST_F(SmallDialogs, APixelLengthFollowsTheViewsSizeZoomScrollAndMapping)
         const double dWorldWidth = std::fabs(rcWorld.right - rcWorld.left);
         ASSERT_GT(dWorldWidth, 0.0) << step.pszWhat;
         for (double dLength : {1.0, 37.5, 1000.0})
+        {
             EXPECT_EQ(nGetPixelLength(nullptr, m_pView, dLength), int(rcClient.Width() / dWorldWidth * dLength))
                 << step.pszWhat << ", " << dLength;
+            EXPECT_DOUBLE_EQ(dWorldToPixels(nullptr, m_pView, dLength), rcClient.Width() / dWorldWidth * dLength)
+                << step.pszWhat << ", " << dLength;
+        }
     }
 }
 
