@@ -272,6 +272,8 @@ BOOL CKapDoc::OnNewDocument()
     strJobText.Replace("<job>", strName);
     m_asString[6] = strJobText;
 
+    // The design program may already have filled job texts for this job.
+    vReadTextLinks();
     vSetCommonInt(191, 1);
     if (bIsEurocodeGBOrIS(eDesignCode))
         vSetCommonInt(212, 4);

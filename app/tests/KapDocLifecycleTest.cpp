@@ -91,6 +91,20 @@ TEST_F(KapDocLifecycleTest, ANewProjectIsAPackageNamedAfterTheProjectWithTheTemp
     doc.vUnlockProjectFile(doc.GetPathName());
 }
 
+TEST_F(KapDocLifecycleTest, ANewProjectTakesTheJobTextsTheDesignProgramLinkedInItsFolder)
+{
+    vWriteTestTemplate("C:\\templates\\std.kqt", "");
+    fs::create_directories(DrivePath("c/jobs/house12"));
+    WriteHostFile(DrivePath("c/jobs/house12/general.zqi"), "[Text_Link]\r\nActive=2\r\nText2=Smith\r\n");
+    vAnswerNewProject("House12", "C:\\templates\\std.kqt");
+    CKapDoc doc;
+    ASSERT_TRUE(doc.OnNewDocument());
+    EXPECT_EQ(doc.m_asString[1], CString("Smith"));
+    EXPECT_EQ(doc.m_asString[8], CString("Smith"));
+    EXPECT_EQ(strGetProfileString("Text_Link", "Active", "", "C:\\jobs\\house12\\general.zqi"), CString("0"));
+    doc.vUnlockProjectFile(doc.GetPathName());
+}
+
 TEST_F(KapDocLifecycleTest, ABrowsedFolderKeptForFutureProjectsIsStoredUnlessItIsTheSetupDefault)
 {
     vWriteTestTemplate("C:\\templates\\std.kqt", "");
