@@ -6,6 +6,7 @@
 #include "designlink/TrussMarks.h"
 #include "designlink/TrussPredicates.h"
 #include "designlink/TypeSubTypes.h"
+#include "dialogs/Hyperlink.h"
 #include "dialogs/RPropSheet.h"
 #include "mainframe/MainFrame.h"
 #include "platform/afx/AfxColl.h"
@@ -187,6 +188,7 @@ BOOL CRPrefLittra::OnInitDialog()
     m_editWidth.bSubclassEdit(nWidthIdCt, this, nLengthKindCt);
     m_editHeight.bSubclassEdit(nHeightIdCt, this, nLengthKindCt);
     m_editDistance.bSubclassEdit(nMaxDistanceIdCt, this, nDistanceKindCt);
+    bConvertDlgItemToHyperlink(m_hWnd, nSteelPlateIdCt);
 
     auto* pFamilies = static_cast<CComboBox*>(GetDlgItem(nFamilyIdCt));
     const bool bRestricted = pDoc->bIsRestricted();

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "loads/RTrussAuxData.h"
+#include "dialogs/Hyperlink.h"
 #include "trussdata/TrussType.h"
 #include "trussprops/RSteelBeamPlatePropPage.h"
 #include "trussprops/RTrussPref.h"
@@ -142,7 +143,11 @@ TEST_F(SteelBeamPlatePropTest, TheTrussMarksPageEditsTheDefaultThatNewBeamsTake)
             plate.SetText(Page::IDC_HEIGHT, "63");
             plate.Ok();
         });
-        s.Click(2052);
+        const HWND hLink = s.GetDialog()->GetDescendantWindow(2052)->m_hWnd;
+        EXPECT_NE(GetHyperlinkProp(hLink, "_Hyperlink_From_Static_"), nullptr) << "offered as a link";
+        SendMessage(hLink, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(2, 2));
+        SendMessage(hLink, WM_LBUTTONUP, 0, MAKELPARAM(2, 2));
+        s.Pump();
         s.Ok();
     });
     sheet.nDoModalEx(-1);
