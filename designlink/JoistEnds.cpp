@@ -5,8 +5,8 @@
 namespace kvjoistends
 {
 constexpr short nFamilyMetalWebJoist = 8;
-// An end without a chosen type has none of the joist's end types.
-constexpr int nNoEndType = 0;
+// End types count from 0 (a joist hanging on its top chord), so only -1
+// leaves an end's type open.
 constexpr int nUnknown = -1;
 constexpr int nPropertyEndType0 = 109;
 constexpr int nPropertyEndType1 = 110;
@@ -21,8 +21,7 @@ int nSameJoistEndTypes(CRTruss& truss, CObArray* pAgreeWith)
     auto endType = [&](short nEnd, int nProperty) {
         if (bListing && !truss.bIdentical(nProperty, pAgreeWith))
             return nUnknown;
-        const int nType = truss.nGetEndType(nEnd);
-        return nType == nNoEndType ? nUnknown : nType;
+        return truss.nGetEndType(nEnd);
     };
     const int t0 = endType(0, nPropertyEndType0), t1 = endType(1, nPropertyEndType1);
     if (bListing && truss.m_nRightEqualsLeft != 2)

@@ -396,7 +396,7 @@ void CRTrussTralvek::vInitMembers(CKapDoc* pDoc)
         if (!bEndAllowsTcSupport(&first, nEnd))
             pCombo->DeleteString(0);
         if (first.bIdentical(nEnd == 0 ? SAME_LEFT_END : SAME_RIGHT_END, &aSel))
-            iSelectComboByData(pCombo, first.nGetEndType((short)nEnd));
+            iSelectComboByData(pCombo, first.nGetEndType((short)nEnd) + 1);
         if (!bHornAllowed && pCombo->GetCount() == 4)
             pCombo->DeleteString(3);
     }
@@ -776,7 +776,7 @@ void CRTrussTralvek::vOkMembers(CKapDoc* pDoc)
         for (int nEnd = 0; nEnd < 2; ++nEnd)
         {
             if (nEndTypes[nEnd] > 0 && (nEndTypes[nEnd] != 1 || bEndAllowsTcSupport(p, nEnd)))
-                p->vSetEndType((short)nEnd, nEndTypes[nEnd]);
+                p->vSetEndType((short)nEnd, nEndTypes[nEnd] - 1);
             if (nCuts[nEnd] >= 0)
                 p->m_nRafterEnd[nEnd] = nCuts[nEnd];
         }

@@ -29,7 +29,8 @@ TEST(JoistEnds, TheTwoEndTypesOfAJoistOnItsOwn)
         {"no metal-web joist", 0, 3, 3, 2},
         {"equal ends", 8, 3, 3, 1},
         {"different ends", 8, 3, 4, 0},
-        {"an end without a type", 8, 0, 4, 2},
+        {"an end without a type", 8, -1, 3, 2},
+        {"two ends hanging on their top chords", 8, 0, 0, 1},
     };
     for (const Case& c : aCases)
     {

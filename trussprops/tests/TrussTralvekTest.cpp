@@ -50,9 +50,9 @@ TEST(TralvekEndCodes, StoredCodesGiveTheirListIndexAndBack)
 
 TEST_F(TrussTralvekTest, SymmetryCarriesTheLeftEndToTheRightAndOkReachesTheSameMarkJoists)
 {
-    CRTruss* pA = pJoist("J1", 2, 2);
-    CRTruss* pB = pJoist("J2", 2, 2);
-    CRTruss* pTwin = pJoist("J1", 1, 1);
+    CRTruss* pA = pJoist("J1", 1, 1);
+    CRTruss* pB = pJoist("J2", 1, 1);
+    CRTruss* pTwin = pJoist("J1", 0, 0);
     nRunSheet(nJoistTab, {pA, pB}, [](CKvDialogScript& s) {
         EXPECT_EQ(s.GetCount(J::IDC_LEFT_END), 4);
         EXPECT_EQ(s.GetItemText(J::IDC_LEFT_END, s.GetSelection(J::IDC_LEFT_END)), CString("B/c sup"));
@@ -67,8 +67,8 @@ TEST_F(TrussTralvekTest, SymmetryCarriesTheLeftEndToTheRightAndOkReachesTheSameM
         s.Ok();
     });
     for (CRTruss* p : {pA, pB, pTwin}) {
-        EXPECT_EQ(p->nGetEndType(0), 4);
-        EXPECT_EQ(p->nGetEndType(1), 4);
+        EXPECT_EQ(p->nGetEndType(0), 3);
+        EXPECT_EQ(p->nGetEndType(1), 3);
         EXPECT_EQ(p->m_nSpanLimitSB, 4000);
         EXPECT_EQ(p->m_nSpanLimitTwoSB, 4000);
     }
@@ -76,7 +76,7 @@ TEST_F(TrussTralvekTest, SymmetryCarriesTheLeftEndToTheRightAndOkReachesTheSameM
 
 TEST_F(TrussTralvekTest, AJoistThatMayNotHangOnItsTopChordIsNotOfferedTcSup)
 {
-    CRTruss* pA = pJoist("J1", 1, 2);
+    CRTruss* pA = pJoist("J1", 0, 1);
     pA->vSetJoistFlag(1);
     nRunSheet(nJoistTab, {pA}, [](CKvDialogScript& s) {
         EXPECT_EQ(s.GetCount(J::IDC_LEFT_END), 3);
@@ -86,7 +86,31 @@ TEST_F(TrussTralvekTest, AJoistThatMayNotHangOnItsTopChordIsNotOfferedTcSup)
         ASSERT_TRUE(s.Select(J::IDC_LEFT_END, "Trimmable"));
         s.Ok();
     });
-    EXPECT_EQ(pA->nGetEndType(0), 3);
+    EXPECT_EQ(pA->nGetEndType(0), 2);
+}
+
+TEST_F(TrussTralvekTest, ANewJoistShowsTheEndTypesOfTheProjectsDefaults)
+{
+    struct Case
+    {
+        int nLeftCode, nRightCode;
+        const char *pszLeft, *pszRight;
+    };
+    const Case aCases[] = {{5, 3, "Horn", "Trimmable"}, {0, 1, "T/c sup", "B/c sup"}};
+    for (const Case& c : aCases)
+    {
+        m_doc->pGetCommon()->vSetInt(243, c.nLeftCode);
+        m_doc->pGetCommon()->vSetInt(244, c.nRightCode);
+        m_trusses.push_back(std::make_unique<CRTruss>(m_doc.get(), nGetFlatTypeIndex(8, 0)));
+        CRTruss* pNew = m_trusses.back().get();
+        ASSERT_EQ(pNew->m_Type.m_nFamily, 8);
+        m_doc->pGetTrussAr()->Add(pNew);
+        nRunSheet(nJoistTab, {pNew}, [&](CKvDialogScript& s) {
+            EXPECT_EQ(s.GetItemText(J::IDC_LEFT_END, s.GetSelection(J::IDC_LEFT_END)), CString(c.pszLeft));
+            EXPECT_EQ(s.GetItemText(J::IDC_RIGHT_END, s.GetSelection(J::IDC_RIGHT_END)), CString(c.pszRight));
+            s.Cancel();
+        });
+    }
 }
 
 TEST_F(TrussTralvekTest, TheSettingsSheetKeepsTheInsetWithinItsLimitAndStoresTheDefaults)

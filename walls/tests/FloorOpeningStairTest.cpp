@@ -10,6 +10,7 @@
 #include "views/RDrawContext.h"
 #include "walls/ROpening.h"
 #include "walls/ROpeningDlg.h"
+#include "walls/ROpeningProps.h"
 
 #include <gtest/gtest.h>
 
@@ -303,8 +304,8 @@ TEST_F(FloorOpeningStair, TheJoistProductBoxBringsTheTrimmersEndDetailsIntoTheSh
 {
     CRTruss* pTrimmer = pAddMember(8, 0, 0, 1200);
     pTrimmer->m_bJoistProductTrimmer = 1;
-    pTrimmer->vSetEndType(0, 2);
-    pTrimmer->vSetEndType(1, 2);
+    pTrimmer->vSetEndType(0, 1);
+    pTrimmer->vSetEndType(1, 1);
     m_opening.m_bLMTrimmer = true;
     CROpeningSheet sheet;
     sheet.m_aOpenings.Add(&m_opening);
@@ -317,11 +318,37 @@ TEST_F(FloorOpeningStair, TheJoistProductBoxBringsTheTrimmersEndDetailsIntoTheSh
         ASSERT_TRUE(s.SelectTab(AFX_IDC_TAB_CONTROL, 2));
         // A trimmer never hangs on its top chord, and its web type stays.
         EXPECT_EQ(s.GetCount(1861), 3);
+        EXPECT_EQ(s.GetItemText(1861, s.GetSelection(1861)), CString("B/c sup"));
         EXPECT_FALSE(s.IsEnabled(1829));
         EXPECT_FALSE(s.IsVisible(2172)) << "the span limits are the joists' own";
         ASSERT_TRUE(s.Select(1861, "Horn"));
         s.Ok();
     });
     ASSERT_EQ(sheet.DoModal(), IDOK);
-    EXPECT_EQ(pTrimmer->nGetEndType(0), 4);
+    EXPECT_EQ(pTrimmer->nGetEndType(0), 3);
+}
+
+TEST_F(FloorOpeningStair, ANewOpeningsTemplateTrimmerShowsItsEndsOnTheJoistPage)
+{
+    vNewLMTrimmerTemplate(&m_doc);
+    CRTruss* pTemplate = pGetLMTrimmerTemplate();
+    ASSERT_NE(pTemplate, nullptr);
+    m_opening.m_bLMTrimmer = true;
+    CROpeningSheet sheet;
+    sheet.m_aOpenings.Add(&m_opening);
+    CKvTestDriver::AnswerDialog(967, [&](CKvDialogScript& s) {
+        ASSERT_EQ(sheet.GetPageCount(), 3);
+        ASSERT_TRUE(s.SelectTab(AFX_IDC_TAB_CONTROL, 2));
+        for (int nId : {1861, 1863})
+        {
+            ASSERT_GE(s.GetSelection(nId), 0) << "end list " << nId;
+            EXPECT_EQ(s.GetItemText(nId, s.GetSelection(nId)), CString("B/c sup"));
+        }
+        ASSERT_TRUE(s.Select(1863, "Trimmable"));
+        s.Ok();
+    });
+    ASSERT_EQ(sheet.DoModal(), IDOK);
+    EXPECT_EQ(pTemplate->nGetEndType(0), 1) << "an untouched end keeps its type";
+    EXPECT_EQ(pTemplate->nGetEndType(1), 2);
+    vDeleteLMTrimmerTemplate();
 }
