@@ -81,7 +81,7 @@ CRDesignFileImport::CRDesignFileImport(CKapDoc* pDoc, const CString& strSourcePa
         return;
     const CString& strFirst = m_aSourceDesignFiles[0];
     char szType[80] = {};
-    GetPrivateProfileString("GeoKap", "Type", "", szType, sizeof(szType) - 1, strFirst);
+    GetPrivateProfileString("GeoKap", "Type", "", szType, sizeof(szType), strFirst);
     CStringArray aValues;
     vSplitByString(szType, ",", aValues);
     if (aValues.GetSize() >= 2 && pDoc != nullptr && pDoc->pGetFormats() != nullptr)

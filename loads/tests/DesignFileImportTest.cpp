@@ -11,6 +11,8 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+
 namespace
 {
 class DesignFileImportTest : public OwnedTrussTest
@@ -97,6 +99,10 @@ TEST_F(DesignFileImportTest, CopiedResultsOfAnotherMemberTypeLoseTheirLoadTransf
 {
     CRFormats* pFormats = m_doc->pGetFormats();
     ASSERT_NE(pFormats->nGetFlatIndex(0, 0), pFormats->nGetFlatIndex(5, 20));
+    ASSERT_NE(pFormats->nGetFlatIndex(0, 0), pFormats->nGetFlatIndex(0, 5));
+    // The longest type text the file may hold: its last digit makes it another type.
+    const std::string strLongType = "0," + std::string(76, '0') + "5";
+    ASSERT_EQ(strLongType.size(), 79u);
     const struct
     {
         const char* pszName;
@@ -105,6 +111,7 @@ TEST_F(DesignFileImportTest, CopiedResultsOfAnotherMemberTypeLoseTheirLoadTransf
     } aCases[] = {
         {"the same type keeps the source's load transfer", "0,0", "9"},
         {"another type loses it", "5,20", "<none>"},
+        {"a type text of 79 characters is read whole", strLongType.c_str(), "<none>"},
     };
     for (const auto& c : aCases)
     {
