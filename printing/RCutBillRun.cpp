@@ -234,6 +234,7 @@ void CRCutBillRun::vNextGroup(bool bFirst)
         const CString strZqi = pDoc->strGetJobFolder() + "\\general.zqi";
         if (bLoosePass) {
             strNames += CString("|") + kvcutrun::LAYOUT_CHAR;
+            pDoc->pGetPieceAr()->vWriteIni(pDoc, strZqi, nProductionSet);
         } else {
             bWriteProfileString(kvcutrun::strLoad(kvcutrun::IDS_PIECES_SECTION), kvcutrun::strLoad(kvcutrun::IDS_COUNT_KEY), "0", strZqi);
         }

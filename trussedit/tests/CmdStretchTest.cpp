@@ -118,6 +118,21 @@ TEST_F(CmdStretch, TrussesSharingAMarkWithOthersLeftAloneAreOfferedANewMark)
     }
 }
 
+TEST_F(CmdStretch, AMarkWrittenInOtherCaseIsTheSameMarkWhenTheQuestionIsAsked)
+{
+    // Marks name design files, and those do not tell case apart: a truss
+    // left alone under "r7" shares its design with a stretched "R7".
+    CRTruss* pA = pAddTruss(0, "R7");
+    pAddTruss(1000, "r7");
+    CKvTestDriver::AnswerMessageBox("unique trussmark", IDYES);
+    vStart({pA});
+    vEnter(-500, 5000);
+    vExecuteTyped("0");
+    EXPECT_EQ(pActive(), nullptr);
+    EXPECT_FALSE(CKvTestDriver::MessageBoxes().empty()) << "the question was asked";
+    EXPECT_NE(pA->m_strMark.CompareNoCase("R7"), 0);
+}
+
 TEST_F(CmdStretch, ANewMarkStartsFromTheOldMarksDesignInputWithoutItsResults)
 {
     std::filesystem::create_directories(DrivePath("d/jobs/house"));
