@@ -11,6 +11,7 @@
 #include "dialogs/TextVariables.h"
 #include "drawing/RRichText.h"
 #include "drawing/RRichTextStream.h"
+#include "loads/RMetalWork.h"
 #include "loads/RMetalWorkSchedule.h"
 #include "mainframe/ChildFrame.h"
 #include "platform/afx/ui/AfxCtrl.h"
@@ -64,7 +65,9 @@ void vBuildMetalworkRows(bool bReplaceAll, CRichEditCtrl& ctrl, int nMode)
         vInsertWithCurrentColour(row.strFirst, g_pszRichTableFace, ctrl);
         if (row.nSymbol == 0)
             continue;
-        vInsertWithFace(CString((char)row.nSymbol), pszSymbolFace, row.crColour, ctrl);
+        const CString strSymbol = strSymbolText(row.nSymbol);
+        if (!strSymbol.IsEmpty())
+            vInsertWithFace(strSymbol, pszSymbolFace, row.crColour, ctrl);
         vInsertWithCurrentColour(row.strSecond, g_pszRichTableFace, ctrl);
     }
     if (bPrepared)
@@ -482,7 +485,7 @@ CString strMetalworkTable(CKapDoc* pDoc, const CStringArray& asNames, int nLegen
     {
         strTable += row.strFirst;
         if (row.nSymbol != 0)
-            strTable += CString((char)row.nSymbol) + row.strSecond;
+            strTable += strSymbolText(row.nSymbol) + row.strSecond;
     }
     strTable.Replace("\r\n", "\n");
     strTable.Replace("\n", "\r\n");

@@ -13,6 +13,7 @@
 #include "views/RDrawContext.h"
 #include "walls/RWall.h"
 #include "walls/RWallAr.h"
+#include "platform/afx/AfxCodePage.h"
 
 #include <cmath>
 
@@ -111,6 +112,19 @@ bool CRMetalWork::bVisibleInKind(int nViewKind, CRTruss* pTruss) const
 bool CRMetalWork::bVisibleInContext(CRDrawContext* pContext, CRTruss* pTruss) const
 {
     return bVisibleInKind(pContext != nullptr ? pContext->iGetShowValue(kvmetalwork::nShowLevel) : 0, pTruss);
+}
+
+CString strSymbolText(short nSymbol)
+{
+    const unsigned nCode = (unsigned short)nSymbol;
+    int nByte = -1;
+    if (nCode >= 0x01 && nCode <= 0xFF)
+        nByte = int(nCode);
+    else if (nCode >= 0xF001 && nCode <= 0xF0FF)
+        nByte = int(nCode & 0xFF);
+    else if (nCode != 0)
+        nByte = KvUnicodeToCp1252(char32_t(nCode));
+    return nByte > 0 ? CString(char(nByte)) : CString();
 }
 
 bool CRMetalWork::bSameLabel(const CRMetalWork& other) const

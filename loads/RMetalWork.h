@@ -19,6 +19,13 @@ class CRMetalWork;
 
 using CRMetalWorkAr = CArray<CRMetalWork*, CRMetalWork*>;
 
+// The text of a 16-bit symbol code in the symbol face: symbol faces hold
+// their glyphs at the byte codes, which Unicode also names in the page from
+// 0xF000; any other code is its character in the program's code page, and
+// one the code page has no byte for gives no text (a wrong glyph would name
+// another item).
+CString strSymbolText(short nSymbol);
+
 class CRMetalWork : public CObject
 {
 public:

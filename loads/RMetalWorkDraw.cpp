@@ -70,7 +70,7 @@ bool CRMetalWork::bLabel(CDC* pDC, CRDrawContext* pContext, CRTruss* pTruss, con
     dTextHeight = h;
     CString strText;
     if (m_nSymbol != 0)
-        strText = CString((char)m_nSymbol);
+        strText = strSymbolText(m_nSymbol);
     else
         strText = m_strName;
 

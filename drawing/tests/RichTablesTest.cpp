@@ -68,6 +68,25 @@ protected:
         m_edit.SetSel(n, n);
     }
 
+    // One truss with a design of the given metalwork, reported as shown
+    // always (setting 155).
+    void vFillMetalwork(CKapDoc& doc, void (*pfnRead)(const CString&, CRMetalWorkAr&))
+    {
+        vSetForcedDoc(&doc);
+        doc.pGetCommon()->vSetInt(155, 1);
+        if (doc.pGetTrussAr()->GetSize() == 0)
+        {
+            auto* pTruss = new CRTruss;
+            pTruss->m_strDesignName = pTruss->m_strMark = "T1";
+            doc.pGetTrussAr()->Add(pTruss);
+        }
+        delete doc.pGetProjectData()->m_pMetalWorkTable;
+        doc.pGetProjectData()->m_pMetalWorkTable = new CRZqiData<CRMetalWork>;
+        CStringArray asNames;
+        asNames.Add("T1");
+        doc.pGetProjectData()->m_pMetalWorkTable->vFill(doc, asNames, pfnRead);
+    }
+
     CWnd m_owner;
     CRichEditCtrl m_edit;
 };
@@ -108,15 +127,7 @@ TEST_F(RichTablesTest, ATableAtTheEndTakesTheTableFaceAndLeavesNoEmptyLine)
 TEST_F(RichTablesTest, MetalworkRowsShowTheirSymbolInItsOwnColourAndFace)
 {
     CKapDoc doc;
-    vSetForcedDoc(&doc);
-    doc.pGetCommon()->vSetInt(155, 1);
-    auto* pTruss = new CRTruss;
-    pTruss->m_strDesignName = pTruss->m_strMark = "T1";
-    doc.pGetTrussAr()->Add(pTruss);
-    doc.pGetProjectData()->m_pMetalWorkTable = new CRZqiData<CRMetalWork>;
-    CStringArray asNames;
-    asNames.Add("T1");
-    doc.pGetProjectData()->m_pMetalWorkTable->vFill(doc, asNames, &vReadTwoLoads);
+    vFillMetalwork(doc, &vReadTwoLoads);
 
     vType("old", "Arial", false);
     vBuildMetalwork(true, m_edit);
@@ -134,6 +145,48 @@ TEST_F(RichTablesTest, MetalworkRowsShowTheirSymbolInItsOwnColourAndFace)
     EXPECT_NE(text.m_strRtf.Find("Wingdings 2"), -1);
     RichText none;
     EXPECT_FALSE(none.bRefreshTable(&m_owner, nullptr)) << "no table kind";
+    vSetForcedDoc(nullptr);
+}
+
+namespace
+{
+short g_nSymbolCode = 0;
+
+void vReadOneSymbolLoad(const CString&, CRMetalWorkAr& aItems)
+{
+    auto* pLoad = new CRMetalLoad;
+    pLoad->m_nId = 2002;
+    pLoad->m_nSides = 1;
+    pLoad->m_strName = "SYM";
+    pLoad->m_nSymbol = g_nSymbolCode;
+    aItems.Add(pLoad);
+}
+} // namespace
+
+// The design program reports symbols as 16-bit codes.
+TEST_F(RichTablesTest, ASixteenBitSymbolCodeShowsItsOwnGlyphOrNone)
+{
+    CKapDoc doc;
+    struct Case
+    {
+        const char* pszName;
+        unsigned short nCode;
+        const char* pszText;
+    };
+    const Case aCases[] = {
+        {"a byte code", 0x50, "1 x P()\r\n"},
+        {"the symbol face's own page", 0xF050, "1 x P()\r\n"},
+        {"a character the code page has", 0x20AC, "1 x \x80()\r\n"},
+        {"a character the code page lacks", 0x2713, "1 x ()\r\n"},
+        {"one whose low byte is a line break", 0x010A, "1 x ()\r\n"},
+    };
+    for (const Case& c : aCases)
+    {
+        g_nSymbolCode = short(c.nCode);
+        vFillMetalwork(doc, &vReadOneSymbolLoad);
+        vBuildMetalwork(true, m_edit);
+        EXPECT_EQ(strText(), c.pszText) << c.pszName;
+    }
     vSetForcedDoc(nullptr);
 }
 
