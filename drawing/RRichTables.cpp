@@ -430,7 +430,7 @@ void RichText::vFillForCassette(CRCassette* pCassette, int nKind)
         pView == nullptr || pView->GetSafeHwnd() == nullptr)
         return;
     CRDeckingBoundary* pBoundary = pCassette->pGetDeckingBoundary();
-    // Only the count is there for a cassette without decking.
+    // A cassette without decking still shows its count, 0.
     if (nKind != RICH_TABLE_DECKING_SUMMARY && pBoundary == nullptr)
         return;
     CRichEditCtrl ctrl;
@@ -441,7 +441,8 @@ void RichText::vFillForCassette(CRCassette* pCassette, int nKind)
     switch (nKind)
     {
     case RICH_TABLE_DECKING_SUMMARY:
-        vInsertTableText(strDeckingCountLine(pBoundary), g_pszRichTableFace, true, ctrl);
+        vInsertTableText(pBoundary != nullptr ? strDeckingCountLine(pBoundary) : strDeckingCountText(0),
+                         g_pszRichTableFace, true, ctrl);
         break;
     case RICH_TABLE_DECKING_DETAILED:
         vInsertTableText(strCassetteDeckingList(pBoundary, CString()), g_pszRichTableFace, true, ctrl);

@@ -309,7 +309,13 @@ CString strDeckingCountLine(const CRDeckingBoundary* pBoundary)
     using namespace kvcassettelists;
     if (pBoundary == nullptr)
         return CString();
-    return strCassetteF(strCassetteText(IDS_DECKING_COUNT), int(pBoundary->m_arComponents.GetSize()));
+    return strDeckingCountText(int(pBoundary->m_arComponents.GetSize()));
+}
+
+CString strDeckingCountText(int nCount)
+{
+    using namespace kvcassettelists;
+    return strCassetteF(strCassetteText(IDS_DECKING_COUNT), nCount);
 }
 
 CString strDeckingCutLine(int nCount, const CString& strBoard, const std::vector<CRCutPatternPart>& aParts)

@@ -38,6 +38,8 @@ CString strDeckingDetailedList(CKapDoc* pDoc);
 CString strDeckingTotalLine(CKapDoc* pDoc);
 // Empty without a decking object.
 CString strDeckingCountLine(const CRDeckingBoundary* pBoundary);
+// The same line for a count; a cassette without decking has 0 components.
+CString strDeckingCountText(int nCount);
 CString strDeckingComponentLine(int nCount, double dSize1, double dSize2, const CString& strName,
                                 const CString& strIndent);
 // One part of a cut pattern: its head (a board name or a cut length) and

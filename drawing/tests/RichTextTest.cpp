@@ -12,8 +12,10 @@
 #include "core/tests/DocArchiveSupport.h"
 #include "dialogs/SeException.h"
 #include "dialogs/TextVariables.h"
+#include "drawing/RRichTables.h"
 #include "drawing/RRichText.h"
 #include "drawing/RText.h"
+#include "floor/RCassette.h"
 #include "floor/RDeckingInventory.h"
 #include "platform/afx/AfxColl.h"
 #include "platform/afx/ui/AfxDC.h"
@@ -22,6 +24,7 @@
 #include "views/GMoveObject.h"
 #include "views/RDC.h"
 #include "views/RDrawContext.h"
+#include "runtime/tests/RuntimeTestSupport.h"
 #include "views/tests/PlanViewTestSupport.h"
 
 namespace kv_richtexttest
@@ -401,5 +404,29 @@ TEST_F(RichTextViewTest, AnInventorySheetsLabelBecomesTheWholeText)
             EXPECT_EQ(text.m_strRtf, CString("{\\rtf1 Before\\par}")) << c.pszName;
     }
     pInventory->vClear();
+}
+
+TEST_F(RichTextViewTest, ACassetteWithoutDeckingCountsNoComponents)
+{
+    // The line is a string-table text.
+    vUseResourceLibrary();
+    CRCassette cassette;
+    ASSERT_EQ(cassette.pGetDeckingBoundary(), nullptr);
+    RichText text;
+    text.m_strRtf = "{\\rtf1 Before\\par}";
+    text.vParseThroughControl(m_pView, nullptr);
+    text.m_dHeight = 5.0;
+    text.vFillForCassette(&cassette, RICH_TABLE_DECKING_SUMMARY);
+    CString strShown = text.strGetPlainText();
+    strShown.TrimRight();
+    EXPECT_EQ(strShown, "Number of decking components: 0");
+    EXPECT_EQ(text.m_dHeight, 0.0);
+    // The lists of the decking itself need the decking.
+    for (int nKind : {RICH_TABLE_DECKING_DETAILED, RICH_TABLE_DECKING_CUTTING, RICH_TABLE_DECKING_ANCILLARY})
+    {
+        const CString strBefore = text.m_strRtf;
+        text.vFillForCassette(&cassette, nKind);
+        EXPECT_EQ(text.m_strRtf, strBefore) << nKind;
+    }
 }
 } // namespace kv_richtexttest
