@@ -118,7 +118,7 @@ void CRCmdMacro::vDo()
         pActive->lastPoint.vSet(m_ptInsert);
         // A macro started on a wall's free end continues that wall.
         if (CRWall* pWall = CRWall::pPickWallAt(m_ptInsert))
-            pWall->nGetLinkKind(m_ptInsert, kvcmdmacro::dFreeEndAngle);
+            pWall->nClassifyJoint(m_ptInsert, kvcmdmacro::dFreeEndAngle);
         CKapView::vSetInput(pActive, new CRInpAngle(kvcmdmacro::IDS_SPECIFY_ANGLE, kvcmdmacro::nAngleFlags, m_dAngle, m_ptInsert), true);
         nStep = 2;
         vDrawPreview();

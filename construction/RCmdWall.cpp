@@ -308,7 +308,7 @@ void CRCmdWall::vDo()
         pStartWall = CRWall::pPickWallAt(ptFirst);
         if (!bRect && pStartWall != nullptr)
         {
-            m_nLinkStart = pStartWall->nGetLinkKind(ptFirst, dNoAngle);
+            m_nLinkStart = pStartWall->nClassifyJoint(ptFirst, dNoAngle);
             pActive->lastPoint.vSet(ptFirst);
         }
         [[fallthrough]];
@@ -358,7 +358,7 @@ void CRCmdWall::vDo()
         const CGPoint S = ptSegmentStart();
         CGPoint P = aPoints[aPoints.GetSize() - 1];
         pEndWall = CRWall::pPickWallAt(P);
-        m_nLinkEnd = pEndWall != nullptr ? pEndWall->nGetLinkKind(P, dNoAngle) : 0;
+        m_nLinkEnd = pEndWall != nullptr ? pEndWall->nClassifyJoint(P, dNoAngle) : 0;
         aPoints[aPoints.GetSize() - 1] = P;
         pActive->lastPoint.vSet(P);
         if (!P.bNear2D(S))
@@ -436,14 +436,14 @@ void CRCmdWall::vFindChainLinks(const CGPoint& A, const CGPoint& B)
     {
         CRWall* pWall = cmdwall::pWallAt(aWalls, i);
         CGPoint a = A;
-        const short k = pWall->nGetLinkKind(a, d);
+        const short k = pWall->nClassifyJoint(a, d);
         if (k != 0)
         {
             cmdwall::vConsiderLink(pWall, k, d, m_nLinkStart, pStartWall);
             continue;
         }
         CGPoint b = B;
-        cmdwall::vConsiderLink(pWall, pWall->nGetLinkKind(b, d), d, m_nLinkEnd, pEndWall);
+        cmdwall::vConsiderLink(pWall, pWall->nClassifyJoint(b, d), d, m_nLinkEnd, pEndWall);
     }
 }
 

@@ -126,7 +126,7 @@ void CRInpWallPnt::vGetPoints(CGPointArray& aPoints)
 {
     if (bCurve && m_pDlg->m_nAction != CRWallCmdDlg::ACTION_EXTEND)
         if (CRWall* pWall = CRWall::pPickWallAt(ptCur))
-            pWall->nGetLinkKind(ptCur, inpwallpnt::dNoAngle);
+            pWall->nClassifyJoint(ptCur, inpwallpnt::dNoAngle);
     vAppendSegment(ptCur, aPoints);
 }
 

@@ -275,7 +275,7 @@ void CRWallMacroBas::vFinishAttached()
     CGPoint ptStart = m_aWallPnts[0];
     if (CRWall* pFound = CRWall::pPickWallAt(ptStart))
     {
-        j1 = pFound->nGetLinkKind(ptStart, -9999.0);
+        j1 = pFound->nClassifyJoint(ptStart, -9999.0);
         if (j1 == 1)
             pFound->vJoin(0, pFirst, 1);
         else if (j1 == 2)
@@ -286,7 +286,7 @@ void CRWallMacroBas::vFinishAttached()
     CGPoint ptEnd = m_aWallPnts[m_aWallPnts.GetSize() - 1];
     if (CRWall* pFound = CRWall::pPickWallAt(ptEnd))
     {
-        const short j2 = pFound->nGetLinkKind(ptEnd, -9999.0);
+        const short j2 = pFound->nClassifyJoint(ptEnd, -9999.0);
         if (j1 == 1)
         {
             if (j2 != 0)

@@ -263,9 +263,8 @@ public:
     short nSplit(const CGPoint& p);
     // An angle of -9999 or below stands for none.
     short nClassifySegment(const CGPoint& a, const CGPoint& b, double dAngle);
-    short nClassifyJoint(const CGPoint& p, double dAngle);
-    // As nClassifyJoint, and a point found at a free end is put onto it.
-    short nGetLinkKind(CGPoint& p, double dAngle);
+    // A point found at a free end (1 start, 2 end) is put onto that end.
+    short nClassifyJoint(CGPoint& p, double dAngle);
     CRWall* pFindFreeEndAt(short n, CRObAr& aWalls);
     CRWall* pFindExtendTarget(short n);
     bool bIsContinued(short n);

@@ -375,7 +375,7 @@ void CRWall::vConnect()
             auto* pWall = dynamic_cast<CRWall*>(aWalls.GetAt(i));
             if (pWall == nullptr || pWall == this || !pWall->bTakesPartInConnect())
                 continue;
-            const CGPoint p = Pnt(b);
+            CGPoint p = Pnt(b);
             const short nRequest = b == 0 ? 1 : 2;
             if (p.bNear2D(pWall->PntStart) && !pWall->bIsLinked(0))
                 pWall->vJoin(0, this, nRequest);
@@ -402,7 +402,9 @@ void CRWall::vAttachTouching()
             continue;
         for (short n = 0; n < 2; ++n)
         {
-            if (pWall->bIsLinked(n) || nClassifyJoint(pWall->Pnt(n), -9999.0) != 3)
+            // A copy: only the side case attaches, and the other wall's end stays.
+            CGPoint ptEnd = pWall->Pnt(n);
+            if (pWall->bIsLinked(n) || nClassifyJoint(ptEnd, -9999.0) != 3)
                 continue;
             pWall->bSetSideLink(n, this);
             bAddUnique(arAttached, pWall);
@@ -433,7 +435,8 @@ void CRWall::vConnectIn(CRWallAr& aWalls)
         for (INT_PTR i = 0; i < aWalls.GetSize(); ++i)
         {
             auto* pWall = dynamic_cast<CRWall*>(aWalls.GetAt(i));
-            if (pWall == nullptr || pWall == this || pWall->nClassifyJoint(p, -9999.0) != 3)
+            CGPoint q = p;
+            if (pWall == nullptr || pWall == this || pWall->nClassifyJoint(q, -9999.0) != 3)
                 continue;
             bSetSideLink(a, pWall);
             bAddUnique(pWall->arAttached, this);

@@ -147,9 +147,8 @@ short CRWall::nClassifySegment(const CGPoint& a, const CGPoint& b, double dAngle
     return 0;
 }
 
-short CRWall::nClassifyJoint(const CGPoint& pIn, double dAngle)
+short CRWall::nClassifyJoint(CGPoint& p, double dAngle)
 {
-    CGPoint p = pIn;
     const bool bAngleGiven = dAngle > -9998.0;
     const bool bAlong = bAngleGiven && bWallAnglesParallel(dAngle, dGetAngle());
     for (short nMode = OUTLINE_WALL; nMode <= OUTLINE_LAYER; ++nMode)
@@ -183,9 +182,15 @@ short CRWall::nClassifyJoint(const CGPoint& pIn, double dAngle)
         if (nRef == 0 || std::fabs(dRefOffset) > 0.1)
         {
             if (p.bNear2D(PntStart) && !bIsLinked(0))
+            {
+                p = PntStart;
                 return 1;
+            }
             if (p.bNear2D(PntEnd) && !bIsLinked(1))
+            {
+                p = PntEnd;
                 return 2;
+            }
             if (bAlong)
                 return 0;
             if (kvwallrefs::bOnSegment(PntStart, PntEnd, p))
@@ -306,12 +311,3 @@ bool CRWall::bProjectToFace(short nMode, const CGPoint& p, double dAngle, CGPoin
     return bFound;
 }
 
-short CRWall::nGetLinkKind(CGPoint& p, double dAngle)
-{
-    const short nKind = nClassifyJoint(p, dAngle);
-    if (nKind == 1)
-        p = PntStart;
-    else if (nKind == 2)
-        p = PntEnd;
-    return nKind;
-}

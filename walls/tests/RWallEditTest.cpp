@@ -67,17 +67,33 @@ TEST_F(WallRefsTest, CrossingsCountOnlyOnAnOutlineSide)
 TEST_F(WallRefsTest, JointCasesAndEndSearches)
 {
     CRWall* w = pAddWall(0, 0, 1000, 0);
-    EXPECT_EQ(w->nClassifyJoint(CGPoint(0, 300), -9999.0), 1);
-    EXPECT_EQ(w->nClassifyJoint(CGPoint(1000, 0), -9999.0), 2);
-    EXPECT_EQ(w->nClassifyJoint(CGPoint(500, 300), -9999.0), 3);
-    EXPECT_EQ(w->nClassifyJoint(CGPoint(500, 300), 180.0), 0) << "along the wall";
-    EXPECT_EQ(w->nClassifyJoint(CGPoint(500, 300), 90.0), 3);
+    struct Case
+    {
+        const char* pszName;
+        CGPoint p;
+        double dAngle;
+        short nKind;
+        CGPoint ptAfter;
+    };
+    const Case aCases[] = {
+        {"start corner, moved onto the start", CGPoint(0, 300), -9999.0, 1, CGPoint(0, 0)},
+        {"end point", CGPoint(1000, 0), -9999.0, 2, CGPoint(1000, 0)},
+        {"side, left where it is", CGPoint(500, 300), -9999.0, 3, CGPoint(500, 300)},
+        {"along the wall", CGPoint(500, 300), 180.0, 0, CGPoint(500, 300)},
+        {"across the wall", CGPoint(500, 300), 90.0, 3, CGPoint(500, 300)},
+    };
+    for (const Case& c : aCases)
+    {
+        CGPoint p = c.p;
+        EXPECT_EQ(w->nClassifyJoint(p, c.dAngle), c.nKind) << c.pszName;
+        EXPECT_TRUE(p.bNear2D(c.ptAfter)) << c.pszName << ": " << p.x << ", " << p.y;
+    }
     // A corner at a linked end does not decide; the side still does.
     CRWall* v = pAddWall(0, 0, 0, -1000);
     v->vJoin(0, w, 1);
     ASSERT_TRUE(w->bIsLinked(0) || w->bIsLinked(1));
     const short nLinked = w->bIsLinked(0) ? 0 : 1;
-    const CGPoint ptCorner = w->GetOutlineCorner(nLinked, CRWall::SIDE_INSIDE, -1);
+    CGPoint ptCorner = w->GetOutlineCorner(nLinked, CRWall::SIDE_INSIDE, -1);
     EXPECT_NE(w->nClassifyJoint(ptCorner, -9999.0), nLinked + 1);
 
     EXPECT_EQ(w->nClassifySegment(CGPoint(400, -10), CGPoint(400, 10), -9999.0), 3);
