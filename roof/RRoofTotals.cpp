@@ -330,7 +330,7 @@ void vGetWallTotals(CKapDoc* pDoc, CRWallTotals& totals)
         const double dPlan = pWall->GetEndPnt(0).dDist(pWall->GetEndPnt(1));
         const bool bNeedsRoof = pWall->nGetCategory() == nSideWall || pWall->nGetCategory() == nHeadWall
                              || pWall->bIsOuterWall();
-        const double dRoof = bNeedsRoof ? pWall->dGetRoofEdgeLength() : 0.0;
+        const double dRoof = bNeedsRoof ? pWall->dGetRoofLength() : 0.0;
         if (pWall->nGetCategory() == nSideWall)
             totals.dSideWalls += dRoof;
         if (pWall->nGetCategory() == nHeadWall)

@@ -229,6 +229,9 @@ public:
     double dGetStation(const CGPoint& p) const;
     double dGetTopLength(CKapDoc* pDoc, bool bAlongRoof);
     double dGetRoofEdgeLength();
+    // Between the end points in steps of at most 1 mm in plan, over the roof
+    // where the top follows it (the roof quantities' wall lengths).
+    double dGetRoofLength();
     bool bHasArea(short nMode);
     // Lower and upper edge at a plan point, interpolated along the wall.
     void vGetZRangeAt(const CGPoint& p, double& dLower, double& dUpper) const;

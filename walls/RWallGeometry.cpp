@@ -238,15 +238,12 @@ double CRWall::dGetTopLength(CKapDoc* pDoc, bool bAlongRoof)
     return std::sqrt(dPlan * dPlan + dz * dz);
 }
 
-double CRWall::dGetRoofEdgeLength()
+namespace kvwallgeometry
 {
-    const double dLength = dGetLength2D();
-    const int nCount = std::max(1, (int)std::floor(dLength));
-    const CGPoint ptFrom(PntStart.x, PntStart.y, dGetZ(0, LEVEL_UPPER, true));
-    const CGPoint ptTo(PntEnd.x, PntEnd.y, dGetZ(1, LEVEL_UPPER, true));
-    double dSum = 0.0;
-    CGPoint ptPrev = ptFrom;
-    const bool bFollowRoof = bHeightFromRoof();
+// The 3D length of the line walked in equal plan steps, each step point
+// raised onto the lowest roof surface there when the top follows the roof.
+double dWalkOverRoof(const CGPoint& ptFrom, const CGPoint& ptTo, int nSteps, bool bFollowRoof)
+{
     CKapDoc* pDoc = pGetActiveDoc();
     auto sample = [&](double t) {
         CGPoint pt = ptFrom + (ptTo - ptFrom) * t;
@@ -255,14 +252,31 @@ double CRWall::dGetRoofEdgeLength()
                 pSurface->GetSurfacePnt(pt);
         return pt;
     };
-    ptPrev = sample(0.0);
-    for (int i = 1; i <= nCount; ++i)
+    double dSum = 0.0;
+    CGPoint ptPrev = sample(0.0);
+    for (int i = 1; i <= nSteps; ++i)
     {
-        const CGPoint pt = sample((double)i / nCount);
+        const CGPoint pt = sample((double)i / nSteps);
         dSum += ptPrev.dDist3D(pt);
         ptPrev = pt;
     }
     return dSum;
+}
+} // namespace kvwallgeometry
+
+double CRWall::dGetRoofEdgeLength()
+{
+    const int nCount = std::max(1, (int)std::floor(dGetLength2D()));
+    const CGPoint ptFrom(PntStart.x, PntStart.y, dGetZ(0, LEVEL_UPPER, true));
+    const CGPoint ptTo(PntEnd.x, PntEnd.y, dGetZ(1, LEVEL_UPPER, true));
+    return kvwallgeometry::dWalkOverRoof(ptFrom, ptTo, nCount, bHeightFromRoof());
+}
+
+double CRWall::dGetRoofLength()
+{
+    const CGPoint ptFrom = GetEndPnt(0), ptTo = GetEndPnt(1);
+    const int nSteps = std::max(1, (int)std::ceil(ptFrom.dDist(ptTo)));
+    return kvwallgeometry::dWalkOverRoof(ptFrom, ptTo, nSteps, bHeightFromRoof());
 }
 
 bool CRWall::bHasArea(short nMode)

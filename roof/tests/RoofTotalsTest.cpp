@@ -27,8 +27,15 @@ struct RoofTotals : public ::testing::Test
 {
     CKapDoc doc;
 
+    std::unique_ptr<CRWallType> m_pFireType;
+    std::vector<std::unique_ptr<CRWall>> m_aWalls;
+
     void SetUp() override { vSetForcedDoc(&doc); }
-    void TearDown() override { vSetForcedDoc(nullptr); }
+    void TearDown() override
+    {
+        doc.pGetWallAr()->RemoveAll();
+        vSetForcedDoc(nullptr);
+    }
 
     // A surface of the pitch (30 degrees unless told) resting on the base
     // line from the first outline point to the second, its outline lifted
@@ -59,6 +66,26 @@ struct RoofTotals : public ::testing::Test
         CRRoofPlane* p = pPlane(10000, 6000);
         pSurface(p, {{0, 0}, {10000, 0}, {10000, 3000}, {0, 3000}});
         pSurface(p, {{10000, 6000}, {0, 6000}, {0, 3000}, {10000, 3000}});
+    }
+    // A 200 mm fire wall (its top follows the roof), taken out again at the end.
+    CRWall* pAddFireWall(const CGPoint& ptStart, const CGPoint& ptEnd)
+    {
+        if (m_pFireType == nullptr)
+        {
+            m_pFireType = std::make_unique<CRWallType>();
+            CArray<double, double> aLayers;
+            aLayers.Add(0.0);
+            aLayers.Add(200.0);
+            m_pFireType->vSetGeometry(200.0, aLayers, CRWallType::KIND_FIREWALL);
+        }
+        m_aWalls.push_back(std::make_unique<CRWall>());
+        CRWall* pWall = m_aWalls.back().get();
+        pWall->vSetDefaults();
+        pWall->pWallType = m_pFireType.get();
+        pWall->PntStart = ptStart;
+        pWall->PntEnd = ptEnd;
+        doc.pGetWallAr()->Add(pWall);
+        return pWall;
     }
     void vHip(double dPitch = 30.0)
     {
@@ -151,20 +178,10 @@ TEST_F(RoofTotals, SharedEdgesUnderThreeDegreesAreRidges)
 TEST_F(RoofTotals, AVergeOverAFireWallIsAgainstTheWallLessTheOverhang)
 {
     vGable();
-    auto type = std::make_unique<CRWallType>();
-    CArray<double, double> aLayers;
-    aLayers.Add(0.0);
-    aLayers.Add(200.0);
-    type->vSetGeometry(200.0, aLayers, CRWallType::KIND_FIREWALL);
     // Its faces straddle the verge at x = 0, and it runs the verge's length.
-    auto* pWall = new CRWall;
-    pWall->vSetDefaults();
-    pWall->pWallType = type.get();
+    CRWall* pWall = pAddFireWall(CGPoint(-100, 0), CGPoint(-100, 6000));
     pWall->nRef = 1;
     pWall->nDir = 2;
-    pWall->PntStart = CGPoint(-100, 0);
-    pWall->PntEnd = CGPoint(-100, 6000);
-    doc.pGetWallAr()->Add(pWall);
     CGLine verge(CGPoint(0, 0), CGPoint(0, 3000));
     ASSERT_TRUE(bEdgeAlongWall(&doc, verge) || bEdgeAlongWall(&doc, verge.GetReversed()));
     CREdgeTotals edges;
@@ -176,8 +193,19 @@ TEST_F(RoofTotals, AVergeOverAFireWallIsAgainstTheWallLessTheOverhang)
     vGetWallTotals(&doc, walls);
     EXPECT_NEAR(walls.dFireWalls, 6000, 1e-6);
     EXPECT_EQ(walls.dInnerWalls, 0.0);
-    doc.pGetWallAr()->RemoveAll();
-    delete pWall;
+}
+
+// Steps of at most 1 mm: a 1.5 mm side wall over the ridge is walked in two,
+// so the ridge at its middle counts.
+TEST_F(RoofTotals, ASideWallsRoofLengthFollowsTheRoofInStepsOfAtMostOneMillimetre)
+{
+    vGable();
+    CRWall* pWall = pAddFireWall(CGPoint(5000, 2999.25), CGPoint(5000, 3000.75));
+    pWall->vSetCategory(1);
+    ASSERT_TRUE(pWall->bHeightFromRoof());
+    CRWallTotals walls;
+    vGetWallTotals(&doc, walls);
+    EXPECT_NEAR(walls.dSideWalls, 2.0 * 0.75 / std::cos(M_PI / 6), 1e-6);
 }
 
 TEST_F(RoofTotals, AnOpenPlaneOrAnEmptyDocumentCountsNothing)
