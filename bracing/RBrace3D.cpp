@@ -61,13 +61,15 @@ void CRBrace::vDraw3D(CRRenderer* pRenderer, bool bPicking, bool bPass, int nMod
         pDoc = pGetActiveDoc();
     if (pDoc == nullptr)
         return;
-    // The export takes every brace; the view only those its display shows.
+    // The export writes what the display shows; a cassette's panel shows
+    // all its braces.
     const bool bExport = bIsExportMode(nMode);
-    if (!bExport && !pRenderer->bShow(nShowAllBraces) &&
+    const bool bAll = pRenderer->m_bAllObjects;
+    if (!bAll && !pRenderer->bShow(nShowAllBraces) &&
         (!bIsTypeVisible(*pDoc->pGetBraceSettings()) ||
          !bMatchesLevelFilter(pRenderer->nGetShowValue(nShowLevel))))
         return;
-    const int nFilter = bExport ? 0 : pRenderer->nGetShowValue(nShowLevel);
+    const int nFilter = bAll ? 0 : pRenderer->nGetShowValue(nShowLevel);
     if ((nGetViewMask() & nRequiredMaskBits(nFilter)) == 0)
         return;
 

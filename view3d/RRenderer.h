@@ -236,6 +236,9 @@ public:
     int m_nListSelection = nNoList;
     // True while the selection pass draws.
     bool m_bHighlight = false;
+    // True while one cassette's panel scene draws: every object of the
+    // cassette shows, whatever the display's Visible switches and level say.
+    bool m_bAllObjects = false;
     CRLightSettings* m_pLight = nullptr;
     int nOrthoDirection = 32957;
     bool bOrthographic = false;

@@ -44,6 +44,20 @@ public:
     CLitScene& operator=(const CLitScene&) = delete;
 };
 
+// The panel shows its cassette whole, for the time it draws.
+class CAllObjects
+{
+public:
+    explicit CAllObjects(bool& bAll) : m_bAll(bAll), m_bWas(bAll) { m_bAll = true; }
+    ~CAllObjects() { m_bAll = m_bWas; }
+    CAllObjects(const CAllObjects&) = delete;
+    CAllObjects& operator=(const CAllObjects&) = delete;
+
+private:
+    bool& m_bAll;
+    bool m_bWas;
+};
+
 // An axis without values has its centre at 0 and no extent.
 template <class TMin, class TMax> double dCentre(const TMin& lo, const TMax& hi)
 {
@@ -123,6 +137,7 @@ void CRRenderer::vDrawPanelScene(CRCassette* pPanel, int nMode)
         return;
     vSetDefaultMaterial();
     CLitScene lit;
+    CAllObjects all(m_bAllObjects);
     vSetSceneTransform(m_adInverse);
     CRMetalWebMap& webs = GetPanelWebMap();
     webs.vRemoveAll();

@@ -61,6 +61,17 @@ protected:
         free(pBytes);
         return str;
     }
+    // A cassette around the brace that holds it.
+    CRCassette* pAddCassetteOfTheBrace()
+    {
+        CGPointArray aOutline;
+        for (const CGPoint& p : {CGPoint(-100, -100), CGPoint(1100, -100), CGPoint(1100, 100), CGPoint(-100, 100)})
+            aOutline.Add(p);
+        auto* pCassette = new CRCassette(aOutline, CObArray(), CObArray());
+        pCassette->m_arBraces.Add(m_pBrace);
+        m_doc.pGetCassetteAr()->Add(pCassette);
+        return pCassette;
+    }
     CKapDoc m_doc;
     CRShowMode m_show;
     CRRenderer m_renderer{nullptr, &m_show};
@@ -164,16 +175,48 @@ TEST_F(BracingCassettePasses, TheTextExportHasABraceRecordWithItsCassette)
     EXPECT_EQ(strPlain.Left(29), CString("$Brace\nType 3\nAngle 0.00\nPoly"));
     EXPECT_EQ(strPlain.Right(1), CString("\n"));
 
-    CGPointArray aOutline;
-    for (const CGPoint& p : {CGPoint(-100, -100), CGPoint(1100, -100), CGPoint(1100, 100), CGPoint(-100, 100)})
-        aOutline.Add(p);
-    auto* pCassette = new CRCassette(aOutline, CObArray(), CObArray());
-    pCassette->m_arBraces.Add(m_pBrace);
-    m_doc.pGetCassetteAr()->Add(pCassette);
+    pAddCassetteOfTheBrace();
     m_renderer.m_nSceneVersion = 104;
     const CString strInCassette = strExport([&] { m_renderer.vDrawBracing(CRRenderer::nModeExport); });
     EXPECT_EQ(strInCassette.Left(51), CString("$Brace\nType 3\nAngle 0.00\nLayer 0\nCassette TKC1\nPoly"));
     m_renderer.m_nSceneVersion = 103;
+}
+
+TEST_F(BracingCassettePasses, OnlyACassettesPanelShowsTheBracesTheDisplayLeavesOut)
+{
+    CRCassette* pCassette = pAddCassetteOfTheBrace();
+    // Without the sheet itself the panel draws nothing but its braces.
+    m_show.vSetFlag(57, 0);
+    auto bDrawn = [&](const std::function<void()>& fnDraw) {
+        CGLRecorder recorder;
+        CGLSinkScope scope(&recorder);
+        fnDraw();
+        return !recorder.aPrims.empty();
+    };
+    const struct
+    {
+        const char* pszName;
+        std::function<void()> fnSet;
+        std::function<void()> fnReset;
+    } aCases[] = {
+        {"type hidden", [&] { m_doc.pGetBraceSettings()->vSetVisible(BRACE_CEILING, false); },
+         [&] { m_doc.pGetBraceSettings()->vSetVisible(BRACE_CEILING, true); }},
+        {"collar level shown, brace at the ceiling",
+         [&] {
+             m_show.vSetFlag(37, 4);
+             m_pBrace->vSetViewMask(2);
+         },
+         [&] { m_show.vSetFlag(37, 0); }},
+    };
+    for (const auto& c : aCases) {
+        c.fnSet();
+        EXPECT_FALSE(bDrawn([&] { m_renderer.vDrawBracing(0); })) << c.pszName << ": the plan's 3D view";
+        EXPECT_EQ(strExport([&] { m_renderer.vDrawBracing(CRRenderer::nModeExport); }).Find("$Brace"), -1)
+            << c.pszName << ": the export writes what the display shows";
+        EXPECT_TRUE(bDrawn([&] { m_renderer.vDrawPanelScene(pCassette, 0); })) << c.pszName << ": the cassette's panel";
+        EXPECT_FALSE(m_renderer.m_bAllObjects) << c.pszName << ": the panel gives the view back its filters";
+        c.fnReset();
+    }
 }
 
 TEST_F(BracingCassettePasses, ACassetteIsATranslucentSheetWithItsMarkInTheExport)
