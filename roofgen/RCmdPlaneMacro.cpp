@@ -16,6 +16,7 @@
 #include "trussdata/RDimensions.h"
 #include "trussedit/RoofModelQueries.h"
 #include "trussedit/WallGeometry.h"
+#include "trussedit/WallPlateData.h"
 #include "views/KapView.h"
 #include "views/RInput.h"
 #include "views/RInputCoord.h"
@@ -258,7 +259,13 @@ void CRCmdPlaneMacro::vBuild()
         vDo();
         return;
     }
-    CKapView::vSetInput(pActive, new CRInpPntOrHeight(IDS_REF_POINT, nPointFlags, pFirst->m_dPlaneAngle), true);
+    // The wall plate under the new roof is offered as the calculator's
+    // wall height and eaves distance.
+    double dWallHeight = 0.0, dDistance = 0.0;
+    CRInput* pReference = bGetWallPlateData(pFirst->m_pMyParent, dWallHeight, dDistance)
+                              ? new CRInpPntOrHeight(IDS_REF_POINT, nPointFlags, pFirst->m_dPlaneAngle, dWallHeight, dDistance)
+                              : new CRInpPntOrHeight(IDS_REF_POINT, nPointFlags, pFirst->m_dPlaneAngle);
+    CKapView::vSetInput(pActive, pReference, true);
     nStep = 4;
 }
 

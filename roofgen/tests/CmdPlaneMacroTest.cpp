@@ -10,7 +10,9 @@
 #include "roofgen/RPlaneMacroDlg.h"
 #include "roofgen/RPlaneMacros.h"
 #include "roofgen/RRoofHeightDlg.h"
+#include "roofgen/tests/PlateWallSupport.h"
 #include "trussdata/RDimensions.h"
+#include "views/RInputCoord.h"
 #include "views/RInputSteps.h"
 #include "views/RInputSurfHeight.h"
 
@@ -46,6 +48,19 @@ protected:
         return dynamic_cast<CRCmdPlaneMacro*>(pGetActiveCommand());
     }
     int nPlanes() { return int(m_pDoc->pGetRoofPlaneAr()->GetSize()); }
+    // Macro 1A over 10000 by 8000, built; the command asks for the height reference.
+    CRCmdPlaneMacro* pPlaceRoof()
+    {
+        vChoose("CRPlaneMacro1A");
+        CRCmdPlaneMacro* pCmd = pStart();
+        if (pCmd != nullptr)
+        {
+            vEnter(0, 0);
+            vEnter(10000, 0);
+            vEnter(10000, 8000);
+        }
+        return pCmd;
+    }
 };
 
 TEST_F(CmdPlaneMacro, TypedHeightPlacesTheRoofAtTheFirstBasePoint)
@@ -75,12 +90,8 @@ TEST_F(CmdPlaneMacro, TypedHeightPlacesTheRoofAtTheFirstBasePoint)
 TEST_F(CmdPlaneMacro, ReferencePointProposesWallTopOverThePitch)
 {
     m_pDoc->vSetCommonInt(114, 0);
-    vChoose("CRPlaneMacro1A");
-    CRCmdPlaneMacro* pCmd = pStart();
+    CRCmdPlaneMacro* pCmd = pPlaceRoof();
     ASSERT_NE(pCmd, nullptr);
-    vEnter(0, 0);
-    vEnter(10000, 0);
-    vEnter(10000, 8000);
     ASSERT_EQ(pCmd->nStep, 4);
     vEnter(50000, 50000);
     ASSERT_EQ(pCmd->nStep, 5);
@@ -93,15 +104,24 @@ TEST_F(CmdPlaneMacro, ReferencePointProposesWallTopOverThePitch)
     EXPECT_EQ(dynamic_cast<CRCmdPlaneMacro*>(pGetActiveCommand()), nullptr);
 }
 
+TEST_F(CmdPlaneMacro, TheReferencePromptOffersTheWallPlateUnderTheRoof)
+{
+    const CPlateWall wall(*m_pDoc, CGPoint(-500, 500), CGPoint(10500, 500), 2400.0);
+    CRCmdPlaneMacro* pCmd = pPlaceRoof();
+    ASSERT_NE(pCmd, nullptr);
+    ASSERT_EQ(pCmd->nStep, 4);
+    auto* pStep = dynamic_cast<CRInpPntOrHeight*>(m_pView->pInput->pGetInput());
+    ASSERT_NE(pStep, nullptr);
+    EXPECT_DOUBLE_EQ(pStep->dValue2, 2400.0) << "the wall top";
+    EXPECT_GT(pStep->dValue3, 0.0) << "eaves to the wall";
+    vExecuteTyped("2700");
+}
+
 TEST_F(CmdPlaneMacro, TheCalculatorOpensWithPitchAndWallTopAndItsResultLiftsTheRoof)
 {
     m_pDoc->vSetCommonInt(114, 0);
-    vChoose("CRPlaneMacro1A");
-    CRCmdPlaneMacro* pCmd = pStart();
+    CRCmdPlaneMacro* pCmd = pPlaceRoof();
     ASSERT_NE(pCmd, nullptr);
-    vEnter(0, 0);
-    vEnter(10000, 0);
-    vEnter(10000, 8000);
     const CGPoint ptRef(5000, 1000, 0);
     vEnter(ptRef.x, ptRef.y);
     ASSERT_EQ(pCmd->nStep, 5);
@@ -136,12 +156,8 @@ TEST_F(CmdPlaneMacro, TheCalculatorOpensWithPitchAndWallTopAndItsResultLiftsTheR
 TEST_F(CmdPlaneMacro, CancelInTheCalculatorLeavesTheStepWaiting)
 {
     m_pDoc->vSetCommonInt(114, 0);
-    vChoose("CRPlaneMacro1A");
-    CRCmdPlaneMacro* pCmd = pStart();
+    CRCmdPlaneMacro* pCmd = pPlaceRoof();
     ASSERT_NE(pCmd, nullptr);
-    vEnter(0, 0);
-    vEnter(10000, 0);
-    vEnter(10000, 8000);
     vEnter(5000, 1000);
     ASSERT_EQ(pCmd->nStep, 5);
     CKvTestDriver::AnswerDialog(370, [](CKvDialogScript& s) { s.Cancel(); });
@@ -153,12 +169,8 @@ TEST_F(CmdPlaneMacro, CancelInTheCalculatorLeavesTheStepWaiting)
 
 TEST_F(CmdPlaneMacro, EscapeAfterTheBuildRemovesThePlanesAndAsksForPointsAgain)
 {
-    vChoose("CRPlaneMacro1A");
-    CRCmdPlaneMacro* pCmd = pStart();
+    CRCmdPlaneMacro* pCmd = pPlaceRoof();
     ASSERT_NE(pCmd, nullptr);
-    vEnter(0, 0);
-    vEnter(10000, 0);
-    vEnter(10000, 8000);
     ASSERT_EQ(nPlanes(), 1);
     m_pMain->SendMessage(WM_COMMAND, ID_COMMAND_ESCAPE, 0);
     AfxPumpPendingMessages();

@@ -7,13 +7,10 @@
 #include "roof/RRoofPlane.h"
 #include "roof/RRoofSurface.h"
 #include "roofgen/RCmdRoofMan.h"
+#include "roofgen/tests/PlateWallSupport.h"
 #include "views/RInputCoord.h"
 #include "views/RInputSteps.h"
 #include "views/RInputSurfHeight.h"
-#include "walls/RWall.h"
-#include "walls/RWallType.h"
-
-#include <memory>
 
 #include <cmath>
 
@@ -207,19 +204,7 @@ TEST_F(CmdRoofMan, EscapeDropsTheDrawingAndStartsAgainThenEndsTheCommand)
 
 TEST_F(CmdRoofMan, TheReferencePromptOffersTheWallPlateUnderTheSurface)
 {
-    auto pType = std::make_unique<CRWallType>();
-    CArray<double, double> aLayers;
-    aLayers.Add(0.0);
-    aLayers.Add(200.0);
-    pType->vSetGeometry(200.0, aLayers, CRWallType::KIND_OUTER);
-    auto* pWall = new CRWall;
-    pWall->vSetDefaults();
-    pWall->pWallType = pType.get();
-    pWall->PntStart = CGPoint(0, 0);
-    pWall->PntEnd = CGPoint(10000, 0);
-    for (short n = 0; n < 2; ++n)
-        pWall->vSetZ(n, CRWall::LEVEL_UPPER, 2400.0);
-    m_pDoc->pGetWallAr()->Add(pWall);
+    const CPlateWall wall(*m_pDoc, CGPoint(0, 0), CGPoint(10000, 0), 2400.0);
     CRCmdRoofMan* pCmd = pStart();
     ASSERT_NE(pCmd, nullptr);
     vEnter(-500, -500);
@@ -233,8 +218,6 @@ TEST_F(CmdRoofMan, TheReferencePromptOffersTheWallPlateUnderTheSurface)
     EXPECT_DOUBLE_EQ(pStep->dValue1, 30.0);
     EXPECT_DOUBLE_EQ(pStep->dValue2, 2400.0) << "the wall top";
     EXPECT_TRUE(pStep->dValue3 == 300.0 || pStep->dValue3 == 500.0) << "eaves to the wall's near face: " << pStep->dValue3;
-    m_pDoc->pGetWallAr()->RemoveAll();
-    delete pWall;
 }
 
 TEST(CmdRoofManArrow, TheSlopeArrowCrossesTheMiddleOfTheBaseLineTurnedWithIt)
