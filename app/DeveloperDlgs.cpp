@@ -1,5 +1,6 @@
 #include "app/DeveloperDlgs.h"
 
+#include "app/KapDoc.h"
 #include "app/TestFlags.h"
 #include "platform/afx/AfxString.h"
 #include "platform/afx/ui/AfxDialog.h"
@@ -46,6 +47,7 @@ void CRUpdateDlg::DoDataExchange(CDataExchange* pDX)
 BEGIN_MESSAGE_MAP(CRTestFlagDlg, CDialog)
     ON_EN_KILLFOCUS(CRTestFlagDlg::IDC_FLAG_NUMBER, OnLeaveFlagNumber)
     ON_BN_CLICKED(CRTestFlagDlg::IDC_SET_FLAG, OnSetFlag)
+    ON_BN_CLICKED(CRTestFlagDlg::IDC_REPORT, OnReport)
 END_MESSAGE_MAP()
 
 CRTestFlagDlg::CRTestFlagDlg(CRTestFlags& flags, CWnd* pParent) : CDialog(IDD, pParent), m_flags(flags) {}
@@ -88,4 +90,14 @@ void CRTestFlagDlg::OnSetFlag()
     if (!UpdateData(TRUE))
         return;
     m_flags.vSet(short(m_nFlagNumber), m_nFlagValue);
+}
+
+void CRTestFlagDlg::OnReport()
+{
+    if (!UpdateData(TRUE) || m_nReportTarget < 0)
+        return;
+    // The report targets are listed from the debugger output on, the trace
+    // targets' numbers without "off".
+    if (CKapDoc* pDoc = pGetActiveDoc())
+        pDoc->vDumpModel(m_nReportTarget + 1, m_nReportParameter);
 }

@@ -54,6 +54,8 @@ public:
 protected:
     afx_msg void OnLeaveFlagNumber();
     afx_msg void OnSetFlag();
+    // Dumps the active project's model to the chosen report target.
+    afx_msg void OnReport();
     DECLARE_MESSAGE_MAP()
 
 private:

@@ -1,8 +1,9 @@
 // The developers' dialogs: their numbers with their limits, the update
-// flags' "all" default, and reading and setting test flags.
+// flags' "all" default, reading and setting test flags, and the model report.
 #include "runtime/tests/DriverTestSupport.h"
 
 #include "app/DeveloperDlgs.h"
+#include "app/KapDoc.h"
 #include "app/TestFlags.h"
 #include "platform/afx/AfxString.h"
 #include "platform/afx/ui/AfxDialog.h"
@@ -72,6 +73,28 @@ TEST_F(DeveloperDlgsTest, LeavingTheFlagNumberShowsItsValueAndSetStoresIt)
     });
     EXPECT_EQ(dlg.DoModal(), IDCANCEL);
     EXPECT_EQ(flags.nGet(43), -3) << "a flag set stays set";
+}
+
+TEST_F(DeveloperDlgsTest, TheReportDumpsTheActiveProjectOnlyToAChosenTarget)
+{
+    std::filesystem::create_directories(m_root / "drives" / "d" / "jobs" / "dump");
+    const std::filesystem::path capture = m_root / "drives" / "d" / "jobs" / "dump" / "dump.uts";
+    CKapDoc doc;
+    doc.SetPathName("D:\\jobs\\dump\\dump.kqp", FALSE);
+    vSetForcedDoc(&doc);
+    CRTestFlags flags;
+    CRTestFlagDlg dlg(flags);
+    CKvTestDriver::AnswerDialog(CRTestFlagDlg::IDD, [&](CKvDialogScript& s) {
+        s.SetText(CRTestFlagDlg::IDC_REPORT_PARAMETER, "30");
+        s.Click(CRTestFlagDlg::IDC_REPORT);
+        EXPECT_FALSE(std::filesystem::exists(capture)) << "no report target is chosen";
+        ASSERT_TRUE(s.Select(CRTestFlagDlg::IDC_REPORT_TARGET, "Fil"));
+        s.Click(CRTestFlagDlg::IDC_REPORT);
+        EXPECT_TRUE(std::filesystem::exists(capture)) << "the file target captures the roof planes' report";
+        s.Cancel();
+    });
+    EXPECT_EQ(dlg.DoModal(), IDCANCEL);
+    vSetForcedDoc(nullptr);
 }
 
 } // namespace
