@@ -39,6 +39,13 @@ double dPlan(const CGPoint& p)
     return std::hypot(p.x - g_search.x, p.y - g_search.y);
 }
 
+// An intersection this close to an end of a record, in plan, is that end.
+bool bAtEnd(const CGPoint& p, const CRPointRecord& r)
+{
+    constexpr double dEndTolerance = 0.001;
+    return p.dDist(r.m_pnt1) <= dEndTolerance || p.dDist(r.m_pnt2) <= dEndTolerance;
+}
+
 double dSpace(const CGPoint& p)
 {
     const double dx = p.x - g_search.x, dy = p.y - g_search.y, dz = p.z - g_search.z;
@@ -575,9 +582,9 @@ int CRPointBuffer::nFind(const CGPoint& p, CGPoint& ptEnd1, CGPoint& ptEnd2, CGP
                     const double d = pointbuffer::dPlan(pt);
                     if (dDist >= 0.0 && d > dDist)
                         continue;
-                    // Where records meet at their ends the end point is the snap.
-                    if (pt.bNear2D(r.m_pnt1) || pt.bNear2D(r.m_pnt2) || pt.bNear2D(r2.m_pnt1)
-                        || pt.bNear2D(r2.m_pnt2))
+                    // Where records meet at their ends the end point is the snap;
+                    // a crossing just beside an end is still a crossing.
+                    if (pointbuffer::bAtEnd(pt, r) || pointbuffer::bAtEnd(pt, r2))
                         continue;
                     r.vSetIntersectionZ(r2, pt);
                     ptCandidate = pt;

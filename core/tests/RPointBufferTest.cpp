@@ -118,6 +118,30 @@ TEST_F(PointBufferFixture, SnapsUnderTheSnapModes)
     }
 }
 
+TEST_F(PointBufferFixture, ACrossingBesideAnEndIsAnIntersectionButOneAtTheEndIsNot)
+{
+    // A long line crossed by a short one near its left end, at several
+    // distances from that end.
+    struct Case { const char* pszCase; double dFromEnd; int nFound; };
+    const Case aCases[] = {
+        {"0.3 from the end", 0.3, 1},
+        {"0.01 from the end", 0.01, 1},
+        {"0.0005 from the end", 0.0005, 0},
+    };
+    vSetSnap(SNAP_INTERSECTION);
+    for (const Case& c : aCases)
+    {
+        CRPointBuffer buffer;
+        CRObject lineLong, lineShort;
+        buffer.vAddSegment(14, &lineLong, CGPoint(40, 20), CGPoint(50, 20));
+        buffer.vAddSegment(14, &lineShort, CGPoint(40 + c.dFromEnd, 15), CGPoint(40 + c.dFromEnd, 25));
+        CGPoint ptSnapped(-99, -99);
+        EXPECT_EQ(buffer.nSnapPnt(CGPoint(40 + c.dFromEnd, 20.2), ptSnapped), c.nFound) << c.pszCase;
+        if (c.nFound)
+            vExpectPoint(ptSnapped, 40 + c.dFromEnd, 20, c.pszCase);
+    }
+}
+
 TEST_F(PointBufferFixture, MeasureSnapsKeepTheirRecords)
 {
     vSetSnap(SNAP_INTERSECTION);
