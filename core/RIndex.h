@@ -15,7 +15,7 @@ public:
     // Stored by the holder calling it directly: kind and index, 16 bits each.
     void Serialize(CArchive& ar) override;
     virtual CObject* pGetObject();
-    virtual int nGetIndexType() { return 1; }
+    virtual int nGetIndexKind() { return 1; }
 
     short m_nKind = -1;
     short m_nIndex = -1;

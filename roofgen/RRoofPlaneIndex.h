@@ -36,7 +36,7 @@ public:
     // The surface or limit line of the active project, or null when the
     // reference no longer fits it.
     CObject* pGetObject() override;
-    int nGetIndexType() override { return 2; }
+    int nGetIndexKind() override { return 2; }
 
 private:
     short m_nPlane = -1;

@@ -199,7 +199,7 @@ TEST(RReference, IndexesResolveIntoTheActiveDocument)
     }
     vSetForcedDoc(nullptr);
     CRIndex index;
-    EXPECT_EQ(index.nGetIndexType(), 1);
+    EXPECT_EQ(index.nGetIndexKind(), 1);
     // The rectangles are the test's own; the document deletes what it holds.
     doc.pGetTrussAr()->RemoveAll();
     doc.pGetWallAr()->RemoveAll();

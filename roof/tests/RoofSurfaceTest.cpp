@@ -293,7 +293,7 @@ TEST_F(RoofFixture, PlaneIndexesResolveAgainstTheActiveProject)
         SCOPED_TRACE(c.pszName);
         CRRoofPlaneIndex index(c.nPlane, c.nSurface, c.nLine);
         EXPECT_EQ(index.pGetObject(), c.pExpected);
-        EXPECT_EQ(index.nGetIndexType(), 2);
+        EXPECT_EQ(index.nGetIndexKind(), 2);
     }
     // An open chain answers no limit line.
     pPlane->m_LimitArea.pGetLine(3)->vSetNext(nullptr);
