@@ -382,7 +382,7 @@ void CKapDoc::OnSendMail()
     {
         if (auto* pFrame = dynamic_cast<CMainFrame*>(AfxGetMainWnd()))
         {
-            pFrame->m_PendingMailJob.vStartPrinting();
+            pFrame->m_PendingMailJob.vSetMailRequestPending();
             pFrame->PostMessage(WM_COMMAND, nCommandPrintForMail);
         }
         return;
@@ -427,7 +427,7 @@ void CKapDoc::OnSendMail()
         if ((nFlags & (nClientFiles | nLockTimber)) != 0)
         {
             if (auto* pFrame = dynamic_cast<CMainFrame*>(AfxGetMainWnd()))
-                pFrame->m_PendingMailJob.vStartWaiting(DWORD(nFlags), showMode, this);
+                pFrame->m_PendingMailJob.vSetMailRequest(DWORD(nFlags), showMode, this);
             vMailThroughDesignProgram(nFlags);
         }
         else

@@ -23,10 +23,10 @@ struct CPendingMailJob
         nOptionLockTimberAndPlates = 64
     };
 
-    void vStartPrinting() { m_nState = nPrinting; }
+    void vSetMailRequestPending() { m_nState = nPrinting; }
     // The display flags are copied: the job keeps them as they were when
     // the user asked, whatever the view does meanwhile.
-    void vStartWaiting(DWORD nOptions, const CRShowMode& showMode, CKapDoc* pDoc)
+    void vSetMailRequest(DWORD nOptions, const CRShowMode& showMode, CKapDoc* pDoc)
     {
         m_nState = nWaiting;
         m_nOptions = nOptions;

@@ -122,7 +122,7 @@ TEST_F(ReportPrintsTest, TheMailsTrussPrintMakesPdfsForTheViewerAndLeavesTheUser
     for (const Case& c : aCases) {
         SCOPED_TRACE(c.pszName);
         if (c.bMailWaiting)
-            frame.m_PendingMailJob.vStartPrinting();
+            frame.m_PendingMailJob.vSetMailRequestPending();
         CString strSheet = "not opened";
         CKvTestDriver::AnswerDialog(527, [&](CKvDialogScript& s) {
             // A sheet is known by its first page; the script holds the sheet.

@@ -242,11 +242,11 @@ TEST_F(MailTest, DraftWayWritesTheMessageAndOpensIt)
 TEST(MailRequestTest, RequestKeepsTheDisplayFlagsOfTheMomentItWasMade)
 {
     CPendingMailJob request;
-    request.vStartPrinting();
+    request.vSetMailRequestPending();
     EXPECT_EQ(request.m_nState, CPendingMailJob::nPrinting);
     CRShowMode showMode;
     showMode.vSetFlag(3, 1);
-    request.vStartWaiting(CPendingMailJob::nOptionLockTimberAndPlates, showMode, nullptr);
+    request.vSetMailRequest(CPendingMailJob::nOptionLockTimberAndPlates, showMode, nullptr);
     showMode.vSetFlag(3, 0);
     EXPECT_EQ(request.m_nState, CPendingMailJob::nWaiting);
     EXPECT_EQ(request.m_nOptions, 64u);
