@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdlib>
 
+#include "runtime/TypeSelect.h"
 #include "views/DegMath.h"
 
 namespace kvtyped
@@ -33,13 +34,13 @@ bool bEvaluate(const CString& strEntry, int nCoordMode, const CGPoint& ptLast, b
         const CString strRest = strEntry.Mid(1);
         if (strEntry.Find(',') >= 0)
         {
-            vSplitAt(strRest, ',', 0.0, 0.0, a, b);
+            vParsePair(strRest, ',', 0.0, 0.0, a, b);
             ptResult = CGPoint(a, b, 0.0) + ptLast;
             return true;
         }
         if (strEntry.Find('<') >= 0)
         {
-            vSplitAt(strRest, '<', 0.0, 0.0, a, b);
+            vParsePair(strRest, '<', 0.0, 0.0, a, b);
             ptResult = ptPolar(a, b) + ptLast;
             return true;
         }
@@ -50,7 +51,7 @@ bool bEvaluate(const CString& strEntry, int nCoordMode, const CGPoint& ptLast, b
     {
         if (strEntry.Find(',') < 0 || nLen < 3 || strEntry[1] != '(' || strEntry[nLen - 1] != ')')
             return false;
-        vSplitAt(strEntry.Mid(2, nLen - 3), ',', 0.0, 0.0, a, b);
+        vParsePair(strEntry.Mid(2, nLen - 3), ',', 0.0, 0.0, a, b);
         if (chPrefix == 'A')
             ptResult = ptPolar(a, b);
         else if (chPrefix == 'P')
@@ -61,16 +62,16 @@ bool bEvaluate(const CString& strEntry, int nCoordMode, const CGPoint& ptLast, b
     }
     if (strEntry.Find('<') >= 0)
     {
-        vSplitAt(strEntry, '<', 0.0, 0.0, a, b);
+        vParsePair(strEntry, '<', 0.0, 0.0, a, b);
         ptResult = ptPolar(a, b);
         return true;
     }
     // In absolute mode a missing number keeps that coordinate of the last
     // point, so "5000," moves along x only.
     if (nCoordMode == MODE_ABSOLUTE)
-        vSplitAt(strEntry, ',', ptLast.x, ptLast.y, a, b);
+        vParsePair(strEntry, ',', ptLast.x, ptLast.y, a, b);
     else
-        vSplitAt(strEntry, ',', 0.0, 0.0, a, b);
+        vParsePair(strEntry, ',', 0.0, 0.0, a, b);
     switch (nCoordMode)
     {
     case MODE_ABSOLUTE:
@@ -88,32 +89,6 @@ bool bEvaluate(const CString& strEntry, int nCoordMode, const CGPoint& ptLast, b
     return true;
 }
 } // namespace
-
-void vSplitAt(const CString& strText, char c, double dDefault1, double dDefault2, double& a, double& b)
-{
-    const int nLen = strText.GetLength();
-    const int nAt = strText.Find(c);
-    if (nLen == 0)
-    {
-        a = dDefault1;
-        b = dDefault2;
-    }
-    else if (nAt < 0 || nAt == nLen - 1)
-    {
-        a = dNumber(strText);
-        b = dDefault2;
-    }
-    else if (nAt == 0)
-    {
-        a = dDefault1;
-        b = dNumber(strText.Mid(1));
-    }
-    else
-    {
-        a = dNumber(strText.Left(nAt));
-        b = dNumber(strText.Mid(nAt + 1));
-    }
-}
 
 bool bAcceptsPairChar(const CString& strEntry, char ch)
 {

@@ -13,12 +13,6 @@ namespace kvtyped
 // The document's coordinate modes.
 enum { MODE_ABSOLUTE = 0, MODE_RELATIVE = 1, MODE_POLAR = 2 };
 
-// The two numbers of a text split at c, read the way atof reads them: an
-// empty text gives both defaults, a text without c (or ending in it) the
-// number of the text and the second default, a text starting with c the
-// first default and the number after it.
-void vSplitAt(const CString& strText, char c, double dDefault1, double dDefault2, double& a, double& b);
-
 // Whether ch may be typed after strEntry: numbers and one "," for a pair;
 // a point also takes the brackets, "<", "@" and the prefixes A, P and R.
 // The control characters Backspace, Tab, Enter and Escape always pass.
