@@ -3,13 +3,13 @@
 #include "platform/afx/AfxColl.h"
 #include "project/SettingsResolver.h"
 #include "runtime/Profile.h"
-#include "runtime/WildcardMatches.h"
+#include "runtime/FileHelpers.h"
 
 int nListDesignCodes(CStringArray& aNames, CUIntArray& aNumbers, CStringArray* paTexts, CStringArray* paIds)
 {
     const CString strSystem = strGetSetting(SETTING_SECTION_DIRECTORIES, SETTING_KEY_SYSTEM);
     CStringArray aParts;
-    vListWildcardMatches("code_*.int", aParts);
+    vListWildcardParts("code_*.int", aParts);
     for (INT_PTR i = 0; i < aParts.GetSize(); ++i)
     {
         const CString strFile = strSystem + "code_" + aParts[i] + ".int";
