@@ -6,6 +6,7 @@
 #include "platform/afx/AfxColl.h"
 #include "platform/win32/WinFile.h"
 #include "platform/win32/WinProfile.h"
+#include "platform/win32/WinSync.h"
 #include "printing/DesignProjectFile.h"
 #include "printing/PathHelpers.h"
 #include "printing/PdfOutput.h"
@@ -68,12 +69,14 @@ CString strGetSystemFolderSetting() { return kvfolders::strSystemSetting(); }
 CSystemFolderBurst::CSystemFolderBurst()
 {
     ++kvfolders::g_held.nBursts;
+    m_pNamedObjects = std::make_unique<KvNamedObjectsBurst>();
     m_pCodeFile = std::make_unique<CMissingProfileBurst>(strGetActiveCodeFile());
 }
 
 CSystemFolderBurst::~CSystemFolderBurst()
 {
     m_pCodeFile.reset();
+    m_pNamedObjects.reset();
     if (--kvfolders::g_held.nBursts == 0)
     {
         kvfolders::g_held.bRead = false;

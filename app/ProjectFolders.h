@@ -8,6 +8,7 @@
 #include <memory>
 
 class CMissingProfileBurst;
+class KvNamedObjectsBurst;
 
 class CStringArray;
 
@@ -39,7 +40,8 @@ CString strGetSystemFolderSetting();
 // settings files. The program never writes that setting itself, so only an
 // edit from outside during the burst goes unseen until the burst ends.
 // The active project's design-code file lies in that folder and is asked
-// as often; when it is missing, it is looked for once.
+// as often; when it is missing, it is looked for once. Its settings reads
+// look for the design program's handler once (KvNamedObjectsBurst).
 class CSystemFolderBurst
 {
 public:
@@ -49,5 +51,6 @@ public:
     CSystemFolderBurst& operator=(const CSystemFolderBurst&) = delete;
 
 private:
+    std::unique_ptr<KvNamedObjectsBurst> m_pNamedObjects;
     std::unique_ptr<CMissingProfileBurst> m_pCodeFile;
 };

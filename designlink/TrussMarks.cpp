@@ -9,8 +9,10 @@
 #include "truss/Truss.h"
 #include "truss/TrussAr.h"
 #include "platform/afx/AfxCodePage.h"
+#include "platform/win32/WinSync.h"
 
 #include <cstring>
+#include <optional>
 #include <string>
 #include <typeinfo>
 #include <unordered_set>
@@ -243,13 +245,27 @@ void vAppendIndexed(const std::unordered_map<std::string, std::vector<CRTruss*>>
 }
 } // namespace kvmarks
 
+namespace kvmarks
+{
+// The settings reads of the burst ask whether the design program's handler
+// runs before each read: the named objects are looked at once per burst.
+thread_local std::optional<KvNamedObjectsBurst> t_namedObjects;
+} // namespace kvmarks
+
 CRDesignWriteBurst::CRDesignWriteBurst()
 {
     if (kvmarks::g_indexes.nBursts++ == 0)
+    {
         ++kvmarks::g_indexes.nBurst;
+        kvmarks::t_namedObjects.emplace();
+    }
 }
 
-CRDesignWriteBurst::~CRDesignWriteBurst() { --kvmarks::g_indexes.nBursts; }
+CRDesignWriteBurst::~CRDesignWriteBurst()
+{
+    if (--kvmarks::g_indexes.nBursts == 0)
+        kvmarks::t_namedObjects.reset();
+}
 
 int nGetDesignWriteBurst() { return kvmarks::g_indexes.nBursts != 0 ? kvmarks::g_indexes.nBurst : 0; }
 

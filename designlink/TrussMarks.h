@@ -38,7 +38,9 @@ void vGetTrussGroups(const CObArray& aTrusses, CStringArray& aGroups);
 // (vGetTrussesByMark, vGetTrussesByZqpName, pFindTrussByName) then use an
 // index of the array asked about, and the writers keep what they measure of
 // every truss for the burst, where each file would measure the whole house
-// again. Trusses added to or taken from an array are seen.
+// again. Trusses added to or taken from an array are seen. The burst's
+// settings reads look for the design program's handler once, not per read
+// (KvNamedObjectsBurst).
 class CRDesignWriteBurst
 {
 public:

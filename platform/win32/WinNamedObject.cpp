@@ -5,6 +5,7 @@
 #include "platform/win32/WinPath.h"
 #include "platform/win32/WinSync.h"
 
+#include <atomic>
 #include <cerrno>
 #include <cstring>
 #include <map>
@@ -68,12 +69,18 @@ int flockRetry(int iFd, int iOp)
     return r;
 }
 
+// How often this process has stepped in to open, make or remove a named
+// object: a burst that took the watch's number needs to look again only
+// after its own process changed what the watch would tell.
+std::atomic<unsigned long long> g_ullOwnChanges{0};
+
 // The folder-wide lock under which objects are opened, created and removed.
 class FolderLock
 {
 public:
     explicit FolderLock(const std::string& strFolder)
     {
+        g_ullOwnChanges.fetch_add(1, std::memory_order_acq_rel);
         std::string strPath = strFolder + "/lock";
         m_iFd = open(strPath.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0600);
         if (m_iFd >= 0 && flockRetry(m_iFd, LOCK_EX) != 0) {
@@ -384,11 +391,50 @@ bool bEnvironmentIs(const std::string& strKey)
            strKey[strRuntime.size()] == '\n' && strKey.compare(strRuntime.size() + 1, strTemp.size(), strTemp) == 0;
 }
 
+// The number a burst on this thread took from the watch, and this
+// process's own changes as they stood then.
+struct BurstGeneration
+{
+    int nDepth = 0;
+    ULONGLONG ullGeneration = 0;
+    unsigned long long ullOwnChanges = 0;
+    int iPid = 0;
+};
+thread_local BurstGeneration t_burst;
+
+ULONGLONG generationFromWatch();
+
 }  // namespace kvnamed
+
+KvNamedObjectsBurst::KvNamedObjectsBurst()
+{
+    if (kvnamed::t_burst.nDepth++ == 0)
+        kvnamed::t_burst.ullGeneration = 0;
+}
+
+KvNamedObjectsBurst::~KvNamedObjectsBurst()
+{
+    if (--kvnamed::t_burst.nDepth == 0)
+        kvnamed::t_burst.ullGeneration = 0;
+}
 
 ULONGLONG KvNamedObjectsGeneration()
 {
     using namespace kvnamed;
+    BurstGeneration& burst = t_burst;
+    if (burst.nDepth == 0)
+        return generationFromWatch();
+    const unsigned long long ullOwn = g_ullOwnChanges.load(std::memory_order_acquire);
+    if (burst.ullGeneration != 0 && burst.ullOwnChanges == ullOwn && burst.iPid == KvThisProcessId())
+        return burst.ullGeneration;
+    burst.ullGeneration = generationFromWatch();
+    burst.ullOwnChanges = ullOwn;
+    burst.iPid = KvThisProcessId();
+    return burst.ullGeneration;
+}
+
+ULONGLONG kvnamed::generationFromWatch()
+{
     FolderWatch& w = folderWatch();
     std::lock_guard<std::mutex> guard(w.lock);
     if (w.iFd >= 0 && (w.iPid != KvThisProcessId() || !bEnvironmentIs(w.strEnvironment)))

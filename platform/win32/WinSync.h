@@ -94,6 +94,19 @@ void DeleteCriticalSection(LPCRITICAL_SECTION lpCriticalSection);
 // caller that saw an object missing may take the same answer while the
 // number is unchanged. 0 when that cannot be watched; never equal then.
 ULONGLONG KvNamedObjectsGeneration();
+// While one lives on this thread, KvNamedObjectsGeneration looks at the
+// host's watch at its first ask and then only after this process itself
+// opened, made or removed a named object: a pass that reads settings many
+// hundred times per file asks it before every read. What another process
+// does meanwhile is told at the first ask after the burst.
+class KvNamedObjectsBurst
+{
+public:
+    KvNamedObjectsBurst();
+    ~KvNamedObjectsBurst();
+    KvNamedObjectsBurst(const KvNamedObjectsBurst&) = delete;
+    KvNamedObjectsBurst& operator=(const KvNamedObjectsBurst&) = delete;
+};
 
 // Interlocked arithmetic: full barriers; Increment/Decrement return the new
 // value, Exchange/ExchangeAdd/CompareExchange the old one.

@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <optional>
 #include <set>
 #include <string>
 
@@ -245,6 +246,29 @@ TEST(Sync, AnObjectThisProcessHoldsIsFoundWhenItsFileWent)
     EXPECT_EQ(GetLastError(), (DWORD)ERROR_FILE_NOT_FOUND);
 }
 
+namespace {
+// A step of work and whether the named objects' generation must move by it.
+struct GenerationStep
+{
+    const char* pszName;
+    std::function<void()> fnDo;
+    bool bMoves;
+};
+
+template <size_t N> void vExpectGenerationSteps(const GenerationStep (&aSteps)[N])
+{
+    ULONGLONG ullLast = KvNamedObjectsGeneration();
+    ASSERT_NE(ullLast, 0u) << "the runtime folder of the tests can be watched";
+    for (const GenerationStep& s : aSteps) {
+        s.fnDo();
+        const ULONGLONG ullNow = KvNamedObjectsGeneration();
+        EXPECT_NE(ullNow, 0u) << s.pszName;
+        EXPECT_EQ(ullNow != ullLast, s.bMoves) << s.pszName;
+        ullLast = ullNow;
+    }
+}
+}  // namespace
+
 TEST(Sync, TheNamedObjectsGenerationMovesWhenAnObjectComesOrGoesInAnyProcess)
 {
     // A caller keeps an answer about a missing object while the number stays:
@@ -252,13 +276,7 @@ TEST(Sync, TheNamedObjectsGenerationMovesWhenAnObjectComesOrGoesInAnyProcess)
     // move it, and work that leaves the names alone must not.
     const std::string strKept = uniqueSyncName("kept");
     HANDLE hKept = nullptr;
-    struct Step
-    {
-        const char* pszName;
-        std::function<void()> fnDo;
-        bool bMoves;
-    };
-    const Step aSteps[] = {
+    const GenerationStep aSteps[] = {
         {"nothing happens", [] {}, false},
         {"this process makes an event", [&] { hKept = CreateEvent(nullptr, TRUE, FALSE, strKept.c_str()); }, true},
         {"a second handle to it", [&] { CloseHandle(OpenEvent(SYNCHRONIZE, FALSE, strKept.c_str())); }, false},
@@ -278,15 +296,37 @@ TEST(Sync, TheNamedObjectsGenerationMovesWhenAnObjectComesOrGoesInAnyProcess)
          },
          true},
     };
-    ULONGLONG ullLast = KvNamedObjectsGeneration();
-    ASSERT_NE(ullLast, 0u) << "the runtime folder of the tests can be watched";
-    for (const Step& s : aSteps) {
-        s.fnDo();
-        const ULONGLONG ullNow = KvNamedObjectsGeneration();
-        EXPECT_NE(ullNow, 0u) << s.pszName;
-        EXPECT_EQ(ullNow != ullLast, s.bMoves) << s.pszName;
-        ullLast = ullNow;
-    }
+    vExpectGenerationSteps(aSteps);
+}
+
+TEST(Sync, InABurstTheGenerationFollowsThisProcessAtOnceAndOthersAfterTheBurst)
+{
+    // A burst asks the watch once; what this process does to the names must
+    // still move the number at the next ask, what another process did is
+    // told at the first ask after the burst.
+    const std::string strKept = uniqueSyncName("burst");
+    HANDLE hKept = nullptr;
+    const auto fnOtherProcess = [] {
+        const std::string strName = uniqueSyncName("burstchild");
+        EXPECT_EQ(childExitCode(forkChild([&] {
+                      HANDLE h = CreateFileMapping(INVALID_HANDLE_VALUE, nullptr, PAGE_READWRITE, 0, 1, strName.c_str());
+                      return h != nullptr ? 0 : 1;
+                  })),
+                  0);
+    };
+    std::optional<KvNamedObjectsBurst> burst;
+    burst.emplace();
+    const GenerationStep aSteps[] = {
+        {"nothing happens", [] {}, false},
+        {"this process makes an event", [&] { hKept = CreateEvent(nullptr, TRUE, FALSE, strKept.c_str()); }, true},
+        {"asking for a name that is not there", [] { OpenEvent(SYNCHRONIZE, FALSE, uniqueSyncName("no").c_str()); },
+         false},
+        {"its last handle goes", [&] { CloseHandle(hKept); }, true},
+        {"another process makes a mapping and ends", fnOtherProcess, false},
+        {"the burst ends", [&] { burst.reset(); }, true},
+        {"nothing happens after it", [] {}, false},
+    };
+    vExpectGenerationSteps(aSteps);
 }
 
 TEST(Sync, EventResetModes)
