@@ -3,6 +3,7 @@
 #include "app/KapApp.h"
 #include "app/KapDoc.h"
 #include "app/RProjectData.h"
+#include "designlink/ZolConfigFiles.h"
 #include "platform/afx/AfxColl.h"
 #include "platform/win32/WinFile.h"
 #include "platform/win32/WinProfile.h"
@@ -71,10 +72,14 @@ CSystemFolderBurst::CSystemFolderBurst()
     ++kvfolders::g_held.nBursts;
     m_pNamedObjects = std::make_unique<KvNamedObjectsBurst>();
     m_pCodeFile = std::make_unique<CMissingProfileBurst>(strGetActiveCodeFile());
+    for (int i = 0; i < 2; ++i)
+        m_apHipFiles[i] = std::make_unique<CMissingProfileBurst>(strGetHipDefFile(i));
 }
 
 CSystemFolderBurst::~CSystemFolderBurst()
 {
+    for (auto& pHipFile : m_apHipFiles)
+        pHipFile.reset();
     m_pCodeFile.reset();
     m_pNamedObjects.reset();
     if (--kvfolders::g_held.nBursts == 0)

@@ -40,7 +40,8 @@ CString strGetSystemFolderSetting();
 // settings files. The program never writes that setting itself, so only an
 // edit from outside during the burst goes unseen until the burst ends.
 // The active project's design-code file lies in that folder and is asked
-// as often; when it is missing, it is looked for once. Its settings reads
+// as often, and so are the hip definition files there; each that is missing
+// is looked for once. Its settings reads
 // look for the design program's handler once (KvNamedObjectsBurst).
 class CSystemFolderBurst
 {
@@ -53,4 +54,5 @@ public:
 private:
     std::unique_ptr<KvNamedObjectsBurst> m_pNamedObjects;
     std::unique_ptr<CMissingProfileBurst> m_pCodeFile;
+    std::unique_ptr<CMissingProfileBurst> m_apHipFiles[2];
 };

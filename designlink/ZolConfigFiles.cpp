@@ -16,6 +16,7 @@
 #include "platform/afx/ui/AfxCtrl.h"
 
 #include <cstdlib>
+#include <iterator>
 
 namespace kvzolconfig
 {
@@ -66,6 +67,12 @@ CString strDesignSection()
 constexpr UINT nDefaultConfigText = 64292;
 constexpr int nDefaultMaxConfigs = 99;
 } // namespace kvzolconfig
+
+CString strGetHipDefFile(int nFile)
+{
+    using namespace kvzolconfig;
+    return nFile >= 0 && nFile < int(std::size(apszHipFiles)) ? strHipFile(apszHipFiles[nFile]) : CString();
+}
 
 int nGetHipDefWebCount(const CString& strSection, int nWebs)
 {

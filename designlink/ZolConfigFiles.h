@@ -10,6 +10,9 @@ class CComboBox;
 
 class CStringArray;
 
+// The hip definition files in the system folder, 0 and 1, in the order
+// they are asked: the first that defines a series answers.
+CString strGetHipDefFile(int nFile);
 // The largest number of webs, from nWebs down to 1, that the first hip
 // definition file defining the section ("Min") names a web definition for;
 // 0 when none.

@@ -112,6 +112,9 @@ int nGetProfileString(LPCTSTR lpszSection, LPCTSTR lpszKey, LPCTSTR lpszDefault,
     if (kvProfile::bServedFromCache(lpszFile))
         return int(GetPrivateProfileString_Cache(lpszSection, lpszKey, lpszDefault, lpszBuffer, DWORD(nSize),
                                                  lpszFile));
+    // What a read of a missing file gives: no file is named, none is looked for.
+    if (kvProfile::bKnownMissing(lpszFile))
+        return int(GetPrivateProfileString(lpszSection, lpszKey, lpszDefault, lpszBuffer, DWORD(nSize), nullptr));
     return int(GetPrivateProfileStringThreadSafe(lpszSection, lpszKey, lpszDefault, lpszBuffer, DWORD(nSize),
                                                  lpszFile));
 }

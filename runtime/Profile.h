@@ -46,10 +46,11 @@ void vCloseAllProfilesInCache();
 int iGetNoOpenProfilesInCache();
 BOOL bSetProfileCacheFlag(int nIndex, int nValue);
 
-// While one lives on this thread, a number read from the file it names that
-// finds the file missing stands for every later number read of that file on
-// this thread: the default, without asking the disk again. It is for a file
-// the program only reads (the design-code file), over a burst that asks it
+// While one lives on this thread, a number or text read from the file it
+// names that finds the file missing stands for every later number or text
+// read of that file on this thread: the default, without asking the disk
+// again. It is for a file the program only reads (the design-code file, the
+// hip definition files), over a burst that asks it
 // many times per truss; a write of the file through these functions is seen
 // at once, a file made from outside during the burst only once it ends.
 class CMissingProfileBurst

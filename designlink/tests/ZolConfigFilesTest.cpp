@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "app/KapDoc.h"
+#include "app/ProjectFolders.h"
 #include "designlink/ZolConfigFiles.h"
 #include "designlink/tests/DesignLinkTrusses.h"
 #include "runtime/tests/RuntimeTestSupport.h"
@@ -44,6 +45,19 @@ TEST_F(ZolConfigFilesTest, TheFirstHipFileDefiningTheSectionAnswersTheWebCount)
     EXPECT_EQ(strGetHipDefWeb("H2", 2), CString("B2")) << "the web name is looked for in both files";
     EXPECT_EQ(strGetHipDefWeb("H1", 3), CString("W3"));
     EXPECT_EQ(strGetHipDefWeb("H1", 4), CString());
+}
+
+TEST_F(ZolConfigFilesTest, ASystemFolderBurstLooksForAMissingHipFileOnce)
+{
+    {
+        CSystemFolderBurst burst;
+        EXPECT_EQ(GetHipWebTypeText("H1", 3), CString());
+        WriteHostFile(DrivePath("c/sys/hipdef01.dat"), "[H1]\r\nMin=1\r\nWeb_2=W2\r\n");
+        EXPECT_EQ(GetHipWebTypeText("H1", 3), CString()) << "made from outside during the burst";
+    }
+    EXPECT_EQ(GetHipWebTypeText("H1", 3), CString("W2"));
+    CSystemFolderBurst burst;
+    EXPECT_EQ(GetHipWebTypeText("H1", 3), CString("W2")) << "a file that is there is read in a burst";
 }
 
 TEST_F(ZolConfigFilesTest, ClientFileSetsOfTheDesignCode)

@@ -1,8 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <cstring>
+#include <iterator>
 #include <memory>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include "app/TestFlags.h"
 #include "kapdxf/ProfileExports.h"
@@ -131,6 +134,46 @@ TEST_F(ProfileAccessTest, MissingFileBurstLooksOnceAndSeesTheProgramsOwnWrites)
     EXPECT_EQ(iGetProfileInt("Code", "Dead", 5, strCode), 2);
     WriteHostFile(hostCode, "[Code]\r\nDead=4\r\n");
     EXPECT_EQ(iGetProfileInt("Code", "Dead", 5, strCode), 4);
+}
+
+TEST_F(ProfileAccessTest, MissingFileBurstGivesTextReadsWhatAMissingFileGives)
+{
+    m_flags.vSet(43, 0);
+    const CString strHip = "C:\\kap\\sys\\hipdef_X.dat";
+    const auto hostHip = DrivePath("c/kap/sys/hipdef_X.dat");
+    const struct
+    {
+        const char* pszSection;
+        const char* pszKey;
+        const char* pszDefault;
+        int nSize;
+    } cases[] = {
+        {"Web", "Web_1", "none", 64},
+        {"Web", "Web_1", "blanks  ", 64},
+        {"Web", "Web_1", "longer than the buffer", 6},
+        {"Web", nullptr, "keys", 64},
+        {nullptr, nullptr, "sections", 64},
+    };
+    const auto read = [&](const auto& c) {
+        char sz[64];
+        std::memset(sz, '#', sizeof sz);
+        const int n = nGetProfileString(c.pszSection, c.pszKey, c.pszDefault, sz, c.nSize, strHip);
+        return std::to_string(n) + ":" + std::string(sz, sizeof sz);
+    };
+    std::vector<std::string> aMissing;
+    for (const auto& c : cases)
+        aMissing.push_back(read(c));
+    {
+        CMissingProfileBurst burst(strHip);
+        EXPECT_EQ(read(cases[0]), aMissing[0]);
+        std::filesystem::create_directories(hostHip.parent_path());
+        WriteHostFile(hostHip, "[Web]\r\nWeb_1=W1\r\n");
+        // Made from outside during the burst: each read gives what it gave
+        // with the file missing.
+        for (size_t i = 0; i < std::size(cases); ++i)
+            EXPECT_EQ(read(cases[i]), aMissing[i]) << cases[i].pszDefault;
+    }
+    EXPECT_EQ(strGetProfileString("Web", "Web_1", "none", strHip), CString("W1"));
 }
 
 TEST_F(ProfileAccessTest, CachedFileIsServedFromMemoryUntilItsScopeEnds)
