@@ -8,6 +8,7 @@
 #include "core/GeomFunc.h"
 #include "designlink/RZolJoint.h"
 #include "designlink/TrussDesignQueries.h"
+#include "designlink/TrussMarks.h"
 #include "loads/RTrussAuxData.h"
 #include "platform/brelutils/LadderLines.h"
 #include "platform/gl/GLCalls.h"
@@ -590,14 +591,18 @@ void CRTruss::vExchangeLadder(bool bWrite, const CString& strDesignFile)
                         m_dNoggingCentres - m_nLadderTimberWidth);
     base.SetQuantity(m_nPlies, 0, 0);
 
+    // The first multiple truss of the very mark stands for the mark: among
+    // the trusses of the mark in any case, which a house's pass finds
+    // through its index.
     CRTruss* pRep = this;
     if (!m_bMultiple)
     {
-        CRTrussAr* pTrusses = pDoc->pGetTrussAr();
-        for (INT_PTR i = 0; i < pTrusses->GetSize(); ++i)
+        CObArray aOfMark;
+        vGetTrussesByMark(*pDoc->pGetTrussAr(), m_strMark, aOfMark);
+        for (INT_PTR i = 0; i < aOfMark.GetSize(); ++i)
         {
-            CRTruss* p = pTrusses->pGetTruss(i);
-            if (p != nullptr && p->m_bMultiple && p->m_strMark.Compare(m_strMark) == 0)
+            auto* p = static_cast<CRTruss*>(aOfMark[i]);
+            if (p->m_bMultiple && p->m_strMark.Compare(m_strMark) == 0)
             {
                 pRep = p;
                 break;
