@@ -130,12 +130,15 @@ void CRTruss::vSetProperties(JsonObject* pProperties)
         for (size_t i = 0; i < aPairs.size() && n < 0; ++i)
             if (aPairs[i].strName == str)
                 n = int(i);
+        // The list leaves out the types not on offer, so a name's place is
+        // not its type: the pair holds the type's own index.
         if (n >= 0)
         {
-            vSetTypeIndex(n);
+            const int nType = aPairs[size_t(n)].nFlatIndex;
+            vSetTypeIndex(nType);
             for (INT_PTR i = 0; i < aCompanions.GetSize(); ++i)
-                if (companion(i)->nGetTypeIndex() != n)
-                    companion(i)->vSetTypeIndex(n);
+                if (companion(i)->nGetTypeIndex() != nType)
+                    companion(i)->vSetTypeIndex(nType);
         }
     }
     double d = 0.0;

@@ -137,6 +137,27 @@ TEST_F(TrussPropertiesTest, TheChoiceListIsTheTypeListTheLastObjectOffered)
     EXPECT_EQ(n, aNames.Size());
 }
 
+TEST_F(TrussPropertiesTest, ATypeChosenByNameGivesTheTrussAndItsMarkThatType)
+{
+    CRTruss* a = pAdd("T1");
+    CRTruss* b = pAdd("T1");
+    ASSERT_TRUE(Build({a}));
+    CUIntArray aIndexes;
+    CStringArray aNames;
+    CRTruss::vCopyChoiceList(aIndexes, aNames);
+    // A type listed after a type that is not on offer: its place is not its index.
+    INT_PTR nChosen = -1;
+    for (INT_PTR i = 0; i < aNames.GetSize() && nChosen < 0; ++i)
+        if (!aNames[i].IsEmpty() && aIndexes[i] != UINT(i) && int(aIndexes[i]) != a->nGetTypeIndex())
+            nChosen = i;
+    ASSERT_GE(nChosen, 0);
+    auto* pEdit = new JsonObject;
+    kvpropjson::vSetString(*pEdit, L"$VAR_TYPE", aNames[nChosen]);
+    a->vSetProperties(pEdit);
+    EXPECT_EQ(a->nGetTypeIndex(), int(aIndexes[nChosen])) << aNames[nChosen];
+    EXPECT_EQ(b->nGetTypeIndex(), int(aIndexes[nChosen]));
+}
+
 TEST(TrussEndValues, OnlyAnEndOfDetail2KeepsItsValueUnlessTheProjectKeepsThemAll)
 {
     struct Case
