@@ -48,7 +48,7 @@ void vGroupValues(CRTruss* pTruss, double& L, double& H, double& T)
         L = strHeight.IsEmpty() ? -1.0 : std::atof(strHeight);
     }
     else
-        L = pTruss->dGetEndPointDistance();
+        L = pTruss->dGetEndPntDistance();
     H = T = 0.0;
     if (type.m_nFamily == 5 && type.m_nVariant == 15)
     {

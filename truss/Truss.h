@@ -590,7 +590,7 @@ public:
     CGPoint& GetExtremePnt(CGPoint& ptResult, int i);
     CGLine& GetExtentLine(CGLine& result);
     double dGetPlanLength() const;
-    double dGetEndPointDistance() const;
+    double dGetEndPntDistance() const;
     double dGetLength();
     double dGetExtendedLength();
     double dGetDesignLineLength() const;

@@ -127,7 +127,7 @@ void CRTruss::GetBaseRect(CGPoint pts[4])
     using kvtrussoutline::ptPolar;
     const double t = dGetPlanThickness();
     const double a = dGetAngle();
-    const double L = dGetEndPointDistance();
+    const double L = dGetEndPntDistance();
     const bool bTurnedBrace =
         m_Type.m_nFamily == 4 && (m_Type.m_nVariant == 1 || m_Type.m_nVariant == 2) && !bIsRotationLevel();
     if (bTurnedBrace && m_dRotation < 0.0)
@@ -338,7 +338,7 @@ CGLine& CRTruss::GetExtentLine(CGLine& result)
 
 double CRTruss::dGetPlanLength() const { return m_Pnt[0].dDist(m_Pnt[1]); }
 
-double CRTruss::dGetEndPointDistance() const
+double CRTruss::dGetEndPntDistance() const
 {
     CGPoint a, b;
     return GetEndPnt(a, 0).dDist(GetEndPnt(b, 1));

@@ -96,21 +96,6 @@ CRTrussTralvek::CRTrussTralvek() : CRPropPage(IDD) {}
 
 CRTrussTralvek::~CRTrussTralvek() = default;
 
-int CRTrussTralvek::nIndexOfEndCode(int nCode)
-{
-    if (nCode == 0 || (nCode >= 8 && nCode <= 11))
-        return 0;
-    if (nCode == 3 || nCode == 4)
-        return 2;
-    return nCode == 5 ? 3 : 1;
-}
-
-int CRTrussTralvek::nEndCodeOfIndex(int nIndex)
-{
-    static const int anCodes[4] = {0, 1, 3, 5};
-    return nIndex >= 0 && nIndex < 4 ? anCodes[nIndex] : 1;
-}
-
 void CRTrussTralvek::vPrepareForOpening(CRTruss* pJoist)
 {
     m_bOpeningMode = 1;
@@ -287,8 +272,8 @@ void CRTrussTralvek::vInitSettings(CKapDoc* pDoc)
         for (int i = 0; i < pCombo->GetCount(); ++i)
             pCombo->SetItemData(i, DWORD_PTR(i + 1));
     }
-    pJoistCombo(this, IDC_LEFT_END)->SetCurSel(nIndexOfEndCode(c->nGetInt(243)));
-    pJoistCombo(this, IDC_RIGHT_END)->SetCurSel(nIndexOfEndCode(c->nGetInt(244)));
+    pJoistCombo(this, IDC_LEFT_END)->SetCurSel(nJoistEndTypeFromCode(c->nGetInt(243)));
+    pJoistCombo(this, IDC_RIGHT_END)->SetCurSel(nJoistEndTypeFromCode(c->nGetInt(244)));
     pJoistCombo(this, IDC_RIGHT_CUT)->SetCurSel(c->nGetInt(269));
     pJoistCombo(this, IDC_LEFT_CUT)->SetCurSel(c->nGetInt(270));
     vOnEndTypeChange();
@@ -647,8 +632,8 @@ void CRTrussTralvek::vOkSettings(CKapDoc* pDoc)
     {
         const int nIndex = pJoistCombo(this, nEnd == 0 ? IDC_LEFT_END : IDC_RIGHT_END)->GetCurSel();
         const int nSetting = nEnd == 0 ? 243 : 244;
-        if (nIndex >= 0 && nIndex != nIndexOfEndCode(c->nGetInt(nSetting)))
-            c->vSetInt(nSetting, nEndCodeOfIndex(nIndex));
+        if (nIndex >= 0 && nIndex != nJoistEndTypeFromCode(c->nGetInt(nSetting)))
+            c->vSetInt(nSetting, nJoistEndCodeFromIndex(nIndex));
     }
     if (const int n = pJoistCombo(this, IDC_RIGHT_CUT)->GetCurSel(); n >= 0)
         c->vSetInt(269, n);

@@ -69,10 +69,6 @@ public:
     BYTE m_bOpeningMode = 0;
     BYTE m_bInitialised = 0;
 
-    // End-type combo index of a stored settings code, and back.
-    static int nIndexOfEndCode(int nCode);
-    static int nEndCodeOfIndex(int nIndex);
-
 protected:
     afx_msg void OnSymmetry();
     afx_msg void OnEndTypeChange();

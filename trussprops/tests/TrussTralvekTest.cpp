@@ -42,10 +42,10 @@ TEST(TralvekEndCodes, StoredCodesGiveTheirListIndexAndBack)
     };
     const Case aCases[] = {{0, 0}, {8, 0}, {9, 0}, {11, 0}, {1, 1}, {2, 1}, {6, 1}, {12, 1}, {3, 2}, {4, 2}, {5, 3}};
     for (const Case& c : aCases)
-        EXPECT_EQ(J::nIndexOfEndCode(c.nCode), c.nIndex) << "code " << c.nCode;
+        EXPECT_EQ(nJoistEndTypeFromCode(c.nCode), c.nIndex) << "code " << c.nCode;
     for (int i = 0; i < 4; ++i)
-        EXPECT_EQ(J::nIndexOfEndCode(J::nEndCodeOfIndex(i)), i);
-    EXPECT_EQ(J::nEndCodeOfIndex(3), 5);
+        EXPECT_EQ(nJoistEndTypeFromCode(nJoistEndCodeFromIndex(i)), i);
+    EXPECT_EQ(nJoistEndCodeFromIndex(3), 5);
 }
 
 TEST_F(TrussTralvekTest, SymmetryCarriesTheLeftEndToTheRightAndOkReachesTheSameMarkJoists)
