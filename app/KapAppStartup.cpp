@@ -299,6 +299,10 @@ CKapApp::~CKapApp()
         m_pXamlApp->Release();
         m_pXamlApp = nullptr;
     }
+    // The 3D template is outside the framework's list, so a run that ends
+    // without its exit step would keep it.
+    delete m_p3DTemplate;
+    m_p3DTemplate = nullptr;
 }
 
 void CKapApp::vCloseMainWindowWhenIdle()

@@ -121,6 +121,10 @@ TEST_F(KapDocBackgroundTest, ConvertMovesObjectsOntoANormalLayerOfTheSameName)
         EXPECT_FALSE(bInList(*m_doc.pGetBackgroundList(), pLine));
         EXPECT_EQ(m_doc.pGetBackgroundMLineAr()->GetSize(), 0);
         EXPECT_TRUE(m_doc.IsModified());
+        // With no plan window open the document takes no drawing object (it
+        // adds through the active view), so the moved line is the test's.
+        EXPECT_FALSE(bInList(*m_doc.pGetDrawingList(0), pLine));
+        delete pLine;
         m_doc.DeleteContents();
         layers.bRemoveLayer(nNew);
         layers.vSetLayer(2, "Hidden", false, true);

@@ -118,7 +118,9 @@ TEST(ImageRect, APictureKeepsItsProportionsInASquareAndFillsItWhenStretched)
         dc.CreateCompatibleDC(&screen);
         CBitmap bitmap;
         bitmap.CreateCompatibleBitmap(&screen, 100, 100);
-        dc.SelectObject(&bitmap);
+        // Put back before the bitmap goes: a bitmap still selected into a
+        // device cannot be deleted.
+        CBitmap* pOld = dc.SelectObject(&bitmap);
         dc.FillSolidRect(0, 0, 100, 100, RGB(0, 255, 0));
         image.vSetRect(0, 0, 100, 100);
         image.vDraw(&dc, 2);
@@ -127,6 +129,7 @@ TEST(ImageRect, APictureKeepsItsProportionsInASquareAndFillsItWhenStretched)
         EXPECT_EQ(dc.GetPixel(10, 50), RGB(255, 0, 0));
         EXPECT_EQ(dc.GetPixel(90, 50), RGB(0, 0, 255));
         EXPECT_EQ(dc.GetPixel(90, 90), bStretch ? RGB(0, 0, 255) : RGB(0, 255, 0));
+        dc.SelectObject(pOld);
     }
 }
 

@@ -266,7 +266,9 @@ TEST_F(LineTest, PropertiesReportCommonValuesAndCheckWhatIsApplied)
 TEST_F(LineTest, ReferencesFindTheirEndInBothStoredForms)
 {
     CRLine* pLine = new CRLine(CGPoint(0, 0), CGPoint(10, 0));
-    pLine->vAdd(&m_doc);
+    // Straight into the drawing list: with no plan window open the document
+    // adds nothing through its view, and the project is what frees the line.
+    m_doc.pGetDrawingList(1)->AddTail(pLine);
     std::unique_ptr<CRID> pEnd(pLine->pGetID(CGPoint(10, 0)));
     ASSERT_NE(pEnd, nullptr);
     CGPoint p;

@@ -11,6 +11,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <vector>
+
 class ChildFrameTestBase : public RuntimeDrivesTest
 {
 protected:
@@ -36,6 +39,12 @@ protected:
         AfxGetApp()->m_pMainWnd = nullptr;
         m_pMain->DestroyWindow();
         AfxPumpPendingMessages();
+        // A window on the document takes it along when it closes; a test
+        // that showed none (or closed it itself) leaves it to this end.
+        const std::vector<CKapDoc*>& aDocs = CKapDoc::aGetOpenDocuments();
+        if (std::find(aDocs.begin(), aDocs.end(), m_pDoc) != aDocs.end() && m_pDoc->GetFirstViewPosition() == nullptr)
+            delete m_pDoc;
+        m_pDoc = nullptr;
         RuntimeDrivesTest::TearDown();
     }
     // A plan window on the document as the template makes one; with a

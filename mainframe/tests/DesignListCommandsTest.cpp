@@ -179,6 +179,8 @@ TEST_F(DesignListCommandsTest, ImportDxfAsksOnceForHiddenMarksAndCancelLeavesEve
     {
         SCOPED_TRACE(c.nAnswer);
         m_doc.pGetSelection()->RemoveAll();
+        for (INT_PTR i = 0; i < m_doc.pGetTrussAr()->GetSize(); ++i)
+            delete m_doc.pGetTrussAr()->GetAt(i);
         m_doc.pGetTrussAr()->RemoveAll();
         pAdd("B1", 2);
         pAdd("A1", 2);

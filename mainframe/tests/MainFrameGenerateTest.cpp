@@ -2,6 +2,8 @@
 // dissolving decking boundaries, clearing load-area exclusions.
 #include <gtest/gtest.h>
 
+#include <memory>
+
 #include "app/KapDoc.h"
 #include "app/RUndoManager.h"
 #include "bracing/RBrace.h"
@@ -222,8 +224,13 @@ TEST_F(FrameGenerate, DissolvingABoundaryFreesItsComponentsAndTheCassetteThatCar
 TEST_F(FrameGenerate, ClearingExclusionsTakesEveryTrussIntoTheSelectedLoadAreasOnly)
 {
     CRTruss* pTrussOut = pTruss("T1");
-    auto* pSelected = new CRLoadArea;
-    auto* pOther = new CRLoadArea;
+    // Only in the combined list, which the project does not own (in its own
+    // list the model update would judge the exclusions against the areas'
+    // outlines), so the test keeps them.
+    auto pSelectedOwned = std::make_unique<CRLoadArea>();
+    auto pOtherOwned = std::make_unique<CRLoadArea>();
+    CRLoadArea* pSelected = pSelectedOwned.get();
+    CRLoadArea* pOther = pOtherOwned.get();
     m_doc.pGetLoadAreaAr()->Add(pSelected);
     m_doc.pGetLoadAreaAr()->Add(pOther);
     pSelected->vExcludeTruss(pTrussOut);
@@ -233,5 +240,6 @@ TEST_F(FrameGenerate, ClearingExclusionsTakesEveryTrussIntoTheSelectedLoadAreasO
     EXPECT_FALSE(pSelected->bHasExcludedTrusses());
     EXPECT_TRUE(pOther->bHasExcludedTrusses());
     EXPECT_EQ(m_doc.pGetSelection()->GetSize(), 0);
+    m_doc.pGetLoadAreaAr()->RemoveAll();
 }
 } // namespace kv_framegeneratetest

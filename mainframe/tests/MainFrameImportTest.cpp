@@ -109,6 +109,13 @@ protected:
                     a.push_back(pLine->m_ptStart);
         return a;
     }
+    // The lines an earlier case imported go as a user's delete takes them.
+    void vDeleteDrawing()
+    {
+        for (int nList = 0; nList < 2; ++nList)
+            while (!m_pDoc->pGetDrawingList(nList)->IsEmpty())
+                m_pDoc->pGetDrawingList(nList)->RemoveHead()->vDelete(m_pDoc);
+    }
     CKapDoc* m_pDoc = nullptr;
     CKapView* m_pView = nullptr;
 };
@@ -123,8 +130,7 @@ TEST_F(FrameImport, TheConvertersReferencePointGoesToTheOriginAndOtherTextsAreIg
     for (const Case& c : cases)
     {
         SCOPED_TRACE(c.pszReference);
-        m_pDoc->pGetDrawingList(0)->RemoveAll();
-        m_pDoc->pGetDrawingList(1)->RemoveAll();
+        vDeleteDrawing();
         vConv("General", "ReferencePoint", *c.pszReference ? c.pszReference : nullptr);
         vConv("General", "AutoPaste", "1");
         strQueue("a.kqi", "IMPORT_AS 1\nLINE 5000,0,6000,0\n");
@@ -282,8 +288,7 @@ TEST_F(FrameImport, AProductionSystemFileIsReadThroughTheImportFileConvertedFrom
     for (const Case& c : aCases)
     {
         SCOPED_TRACE(std::string(c.pszName) + (c.bTool ? " with the program" : " without it"));
-        m_pDoc->pGetDrawingList(0)->RemoveAll();
-        m_pDoc->pGetDrawingList(1)->RemoveAll();
+        vDeleteDrawing();
         std::filesystem::remove(DrivePath("d/jobs/imp/plan.KQI"));
         std::filesystem::remove(tool);
         if (c.bTool)

@@ -95,6 +95,8 @@ TEST_F(UndoInTheMainWindow, TheRunningCommandItsInputAndThePendingTrussesOutlast
     m_pDoc->pGetPendingTrussUpdates()->Add("T1");
     m_pDoc->vStoreUndoStep(32983);
     auto* pCommand = new CNotingCommand(m_pView);
+    // The idle selection the plan started goes first: replacing keeps it.
+    vDropCommands(*m_pMain);
     m_pMain->vReplaceCommand(pCommand);
     auto* pInput = new CRInpPnt(64519, 7);
     CKapView::vSetInput(m_pView, pInput, true);
