@@ -22,6 +22,12 @@ using CRData = CRAutoPlanes::CRData;
 class AutoPlanes : public CommandViewTest
 {
 protected:
+    void vDeleteWalls()
+    {
+        for (INT_PTR i = 0; i < m_pDoc->pGetWallAr()->GetSize(); ++i)
+            delete m_pDoc->pGetWallAr()->GetAt(i);
+        m_pDoc->pGetWallAr()->RemoveAll();
+    }
     CRWall* pWall(const CGPoint& a, const CGPoint& b, int nKind = CRWallType::KIND_OUTER, double dTop = 2400.0)
     {
         auto pType = std::make_unique<CRWallType>();
@@ -86,7 +92,7 @@ TEST_F(AutoPlanes, ARectangleOfOuterWallsGivesOneCounterClockwiseEavesOutlineEit
     for (bool bClockwise : {false, true})
     {
         SCOPED_TRACE(bClockwise ? "clockwise" : "counter-clockwise");
-        m_pDoc->pGetWallAr()->RemoveAll();
+        vDeleteWalls();
         std::vector<CGPoint> aCorners = {{0, 0}, {10000, 0}, {10000, 8000}, {0, 8000}};
         if (bClockwise)
             aCorners = {{0, 0}, {0, 8000}, {10000, 8000}, {10000, 0}};
@@ -120,7 +126,7 @@ TEST_F(AutoPlanes, RunsThatDoNotQualifyGiveNoOutline)
         vOutlines(autoPlanes, aOutlines);
         EXPECT_EQ(aOutlines.GetSize(), 0);
     }
-    m_pDoc->pGetWallAr()->RemoveAll();
+    vDeleteWalls();
     {
         SCOPED_TRACE("a single wall");
         pWall(CGPoint(0, 0), CGPoint(5000, 0));
@@ -193,9 +199,7 @@ TEST_F(AutoPlanes, TheSurfacesOfARectangleAndOfATAreCutSoThatTheyTileTheirPlanes
 {
     for (bool bT : {false, true})
     {
-        for (INT_PTR i = 0; i < m_pDoc->pGetWallAr()->GetSize(); ++i)
-            delete m_pDoc->pGetWallAr()->GetAt(i);
-        m_pDoc->pGetWallAr()->RemoveAll();
+        vDeleteWalls();
         if (bT)
             vChain({{0, 0}, {8000, 0}, {8000, -6000}, {12000, -6000}, {12000, 0}, {20000, 0}, {20000, 8000}, {0, 8000}}, true);
         else

@@ -26,10 +26,15 @@ class CStandInPage : public IKvXamlElement, public QelBrelXamlControls::IPlaneMa
 public:
     CStandInPage() : IKvXamlElement(KvXamlKind::Page)
     {
+        // The page holds its controls; the names below only point at them.
+        auto add = [this](IKvXamlElement*& pChild, KvXamlKind kind) {
+            AddChild(pChild = new IKvXamlElement(kind));
+            pChild->Release();
+        };
         for (IKvXamlElement** pp : {&m_pPrevious, &m_pNext, &m_pCancel, &m_pBack, &m_pNextStep, &m_pFinish})
-            AddChild(*pp = new IKvXamlElement(KvXamlKind::Button));
-        AddChild(m_pMore = new IKvXamlElement(KvXamlKind::CheckBox));
-        AddChild(m_pSelector = new IKvXamlElement(KvXamlKind::Pivot));
+            add(*pp, KvXamlKind::Button);
+        add(m_pMore, KvXamlKind::CheckBox);
+        add(m_pSelector, KvXamlKind::Pivot);
         for (int i = 0; i < 3; ++i)
         {
             auto* pItem = new IKvXamlElement(KvXamlKind::Page);

@@ -24,11 +24,7 @@ namespace
 class ReturnSpanDoc : public ChildFrameTestBase
 {
 protected:
-    void TearDown() override
-    {
-        m_pDoc->pGetTrussAr()->RemoveAll();
-        ChildFrameTestBase::TearDown();
-    }
+    // The project frees the trusses it still holds when its window closes.
 };
 
 TEST_F(ReturnSpanDoc, MembersAlongALineJoinTheProjectAndTheMacro)
@@ -153,8 +149,15 @@ protected:
         if (m_pMacro)
             m_pMacro->vDeleteTrusses();
         m_pMacro.reset();
+        // What the pass set aside is the test's; the project lets go of it first.
+        CRTrussAr& aTrusses = *m_pDoc->pGetTrussAr();
         for (INT_PTR i = 0; i < m_aSetAside.GetSize(); ++i)
+        {
+            for (INT_PTR k = aTrusses.GetSize() - 1; k >= 0; --k)
+                if (aTrusses.GetAt(k) == m_aSetAside.GetAt(i))
+                    aTrusses.RemoveAt(k);
             delete m_aSetAside.GetAt(i);
+        }
         ReturnSpanDoc::TearDown();
     }
     bool bInDocument(const CRTruss* p) const

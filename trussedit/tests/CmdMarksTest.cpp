@@ -379,6 +379,8 @@ TEST_F(CmdMarks, CopyingADesignFileAsksBeforeReplacingAndTakesOnlyOtherMarks)
     {
         SCOPED_TRACE(c.pszName);
         m_aRows.clear();
+        for (INT_PTR i = 0; i < m_pDoc->pGetTrussAr()->GetSize(); ++i)
+            delete m_pDoc->pGetTrussAr()->GetAt(i);
         m_pDoc->pGetTrussAr()->RemoveAll();
         CRTruss* pSource = pAddDesigned("T1", 0, "design T1");
         CRTruss* pSameMark = pAddDesigned("T1", 1, "design T1");
