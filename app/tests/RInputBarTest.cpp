@@ -278,6 +278,8 @@ TEST(InputBarWithCommand, TabGoesToTheRunningCommandAndTheCommandNamesTheTips)
     EXPECT_STREQ(CRToolEntry::strGetControlTip(CRToolEntry::IDC_EDIT_INP), "") << "no command, no tip";
 
     auto* pCommand = new CTabCommand;
+    // In place of the plain command the window made, which goes first.
+    delete pMain->m_pCommand;
     pMain->m_pCommand = pCommand;
     pBar->GetDlgItem(CRToolEntry::IDC_EDIT_INP)->SendMessage(WM_CHAR, VK_TAB, 1);
     EXPECT_EQ(pCommand->nTabs, 1);

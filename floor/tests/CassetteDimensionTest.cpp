@@ -186,7 +186,9 @@ TEST_F(CassetteDimensionTest, PanelsChooseTheirOwnLinesAndDistances)
     settings.m_DeckingView.m_bDeckingSizeDims = true;
     settings.m_CassetteView.m_bCentreLineDims = true;
 
-    const std::vector<CRMLine*>& aDecking = Lines(p, 1, pSpace);
+    // A copy: the cases below start the test's own list afresh.
+    const std::vector<CRMLine*> aDecking = Lines(p, 1, pSpace);
+    m_lines.clear();
     ASSERT_EQ(aDecking.size(), 2u) << "sides only";
     EXPECT_NEAR(aDecking[0]->m_PntAlignAbs.y, -200.0, 1e-6) << "a third of the distance";
 

@@ -439,4 +439,10 @@ TEST_F(TimeCaseTest, EqualTrussesFreeOfLoadTransferShareOneRovingLine)
         if (Cases().pGetCase(i)->m_bRoving)
             lines.insert(Cases().pGetCase(i)->m_pLine);
     EXPECT_EQ(lines.size(), 1u);
+    // The lines the update made are the project's, not the fixture's.
+    m_doc->pGetTimeCaseAr()->vDeleteAll();
+    CRHoistLoadLineAr& aRoving = *m_doc->pGetRovingLoadLineAr();
+    for (INT_PTR i = 0; i < aRoving.GetSize(); ++i)
+        delete aRoving.pGetAt(i);
+    aRoving.RemoveAll();
 }
