@@ -104,11 +104,16 @@ public:
 };
 
 // Two walls 6000 apart and a truss across them, in the document for as long
-// as the object lives.
+// as the object lives; the project's own trusses and walls step aside
+// meanwhile and come back after.
 struct CTrussOnWalls
 {
     explicit CTrussOnWalls(CKapDoc* pDoc) : m_pDoc(pDoc)
     {
+        m_aOtherTrusses.Append(*pDoc->pGetTrussAr());
+        m_aOtherWalls.Append(*pDoc->pGetWallAr());
+        pDoc->pGetTrussAr()->RemoveAll();
+        pDoc->pGetWallAr()->RemoveAll();
         // 300 wide, the bearing layer 100 thick 20 in from the inside face.
         CArray<double, double> aLayers;
         aLayers.Add(20.0);
@@ -132,6 +137,8 @@ struct CTrussOnWalls
     {
         for (CRObAr* pList : {static_cast<CRObAr*>(m_pDoc->pGetTrussAr()), static_cast<CRObAr*>(m_pDoc->pGetWallAr())})
             pList->RemoveAll();
+        m_pDoc->pGetTrussAr()->Append(m_aOtherTrusses);
+        m_pDoc->pGetWallAr()->Append(m_aOtherWalls);
         delete pTruss;
         delete pFront;
         delete pBack;
@@ -153,6 +160,7 @@ struct CTrussOnWalls
         return pWall;
     }
     CKapDoc* m_pDoc;
+    CObArray m_aOtherTrusses, m_aOtherWalls;
     CRWallType* pType = nullptr;
     CRWall* pFront = nullptr;
     CRWall* pBack = nullptr;
@@ -384,7 +392,11 @@ TEST_F(AppStartStartupTest, StartUpLinksEveryLowerSubsystemToTheClassesThatAnswe
              sel.Add(pGroup);
              sel.vMove(250, 0);
              sel.RemoveAll();
-             return pDrawing->m_mapPlacements["plan.dxf"].ptShift.x == 250;
+             const bool bMoved = pDrawing->m_mapPlacements["plan.dxf"].ptShift.x == 250;
+             // The project frees its imported drawing, which does not own the
+             // group it was handed here outside the plan's lists.
+             delete pGroup;
+             return bMoved;
          }},
         {"an object without its own colour takes the screen's colour",
          [] {

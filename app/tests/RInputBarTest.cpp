@@ -293,6 +293,7 @@ TEST(InputBarWithCommand, TabGoesToTheRunningCommandAndTheCommandNamesTheTips)
     pMain->DestroyWindow();
     AfxPumpPendingMessages();
     AfxSetResourceHandle(hOld);
+    FreeLibrary(hModule);
 }
 
 } // namespace kv_inputbartest
