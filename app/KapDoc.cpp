@@ -18,6 +18,7 @@
 #include "script/ImportedObject.h"
 #include "trussprops/RPricing.h"
 #include "views/KapView.h"
+#include "views/RInsertTools.h"
 #include "view3d/RColorTable.h"
 #include "trussdata/RFormats.h"
 #include "trussedit/RSepPiece.h"
@@ -269,6 +270,8 @@ void CKapDoc::DeleteContents()
     m_aSelPnts.vClear();
     delete m_pSelection;
     m_pSelection = new CRSelAr;
+    // The values a drawing sheet of the old project set are not this one's.
+    vFreeInstr();
 
     vDeleteAll(m_aBookmarks);
     m_pLineTypes->vDeleteAll();

@@ -1,11 +1,12 @@
 // Emptying a document deletes its wall types and forgets the current one,
-// which pointed into them.
+// which pointed into them, and drops the drawing sheets' instruction values.
 #include "app/KapDoc.h"
 #include "runtime/tests/RuntimeTestSupport.h"
 #include "truss/Truss.h"
 #include "truss/TrussAr.h"
 #include "truss/TrussPair.h"
 #include "trussdata/RFormats.h"
+#include "views/RInsertTools.h"
 #include "walls/RWallType.h"
 #include "drawing/RLine.h"
 #include "core/R3DDrawingObject.h"
@@ -47,6 +48,15 @@ TEST_F(KapDocDeleteContentsTest, WallTypesAreDeletedAndTheCurrentOneCleared)
     EXPECT_EQ(g_nDeletedWallTypes, 2);
     EXPECT_EQ(doc.pGetWallTypeAr()->GetSize(), 0);
     EXPECT_EQ(doc.pGetCurrentWallType(), nullptr);
+}
+
+TEST_F(KapDocDeleteContentsTest, TheInstructionValuesOfTheOldProjectsSheetsGo)
+{
+    CKapDoc doc;
+    pGetInstr()->vSetInstr(3, 42);
+    doc.DeleteContents();
+    int nValue = 0;
+    EXPECT_FALSE(pGetInstr()->bGetInstr(3, nValue)) << "still " << nValue;
 }
 
 TEST_F(KapDocDeleteContentsTest, TheTemplatesKeepTheirStyleAndLoseTheirOutline)
