@@ -175,8 +175,9 @@ void vAddRestraintStrapNoggins(CRTruss& truss, CKapDoc* pDoc)
 }
 
 // The generated gable straps and strap noggins at the spandrel give way to
-// the ones its update lays out again; braces drawn by hand stay.
-void vDeleteGeneratedStrapsAt(CRTruss& truss, CKapDoc* pDoc)
+// the ones its update lays out again; braces drawn by hand stay. Without
+// blocking the gable straps stay too: only the noggins are laid again.
+void vDeleteGeneratedStrapsAt(CRTruss& truss, CKapDoc* pDoc, bool bGableStraps)
 {
     CGLine E;
     truss.GetExtentLine(E);
@@ -186,7 +187,7 @@ void vDeleteGeneratedStrapsAt(CRTruss& truss, CKapDoc* pDoc)
     {
         auto* pBrace = dynamic_cast<CRBrace*>(aBraces.GetAt(i));
         if (pBrace == nullptr || pBrace->bIsManual() ||
-            (pBrace->nGetType() != BRACE_GABLE_STRAP && pBrace->nGetType() != BRACE_STRAP_NOGGIN))
+            !(pBrace->nGetType() == BRACE_STRAP_NOGGIN || (bGableStraps && pBrace->nGetType() == BRACE_GABLE_STRAP)))
             continue;
         CGPoint ptStart, ptEnd;
         pBrace->vGetEndPnts(ptStart, ptEnd);
@@ -302,7 +303,7 @@ void CRTruss::vUpdateSpandrelParts()
     // A stretch too short for blocking still takes a strap; its noggin must
     // not pile up with every update.
     if (m_aBlockingStations.GetSize() > 0 || m_aStrapStations.GetSize() > 0)
-        kvspandrel::vDeleteGeneratedStrapsAt(*this, pDoc);
+        kvspandrel::vDeleteGeneratedStrapsAt(*this, pDoc, m_aBlockingStations.GetSize() > 0);
     vUpdateSpandrelBlocking();
     kvspandrel::vAddRestraintStrapNoggins(*this, pDoc);
 }

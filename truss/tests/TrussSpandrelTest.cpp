@@ -167,16 +167,29 @@ TEST_F(SpandrelFixture, EachStrapStationGetsANogginFromTheFaceToTheTrussBeyondTh
     EXPECT_EQ(aStrapNoggins(), aExpected);
 
     // Over a short stretch there is a strap but no blocking; the next update
-    // lays the same noggin again instead of a second one.
+    // lays the same noggin again instead of a second one, and a generated
+    // gable strap at the spandrel stays, as it does without any strap.
     TearDown();
     m_aOwned.clear();
     pAddWall(-500, 0, 800, 0)->bGableBracket = 1;
     pCeilingTruss(1900, 120);
     p = pSpandrel(0, 4000, 150);
+    auto* pGableStrap = new CRBrace(BRACE_GABLE_STRAP, CGPoint(2000, 180), CGPoint(2000, 780));
+    pGableStrap->vClearManual();
+    pGableStrap->vAdd(&m_doc);
     p->vUpdateSpandrelParts();
     p->vUpdateSpandrelParts();
     EXPECT_EQ(p->m_aBlockingStations.GetSize(), 0);
     EXPECT_EQ(aStrapNoggins(), (std::vector<std::vector<double>>{{400, 172.5, 120, 400, 1900, 120}}));
+    bool bStays = false;
+    for (INT_PTR i = 0; i < m_doc.pGetBraceAr()->GetSize(); ++i)
+        if (auto* pBrace = dynamic_cast<CRBrace*>(m_doc.pGetBraceAr()->GetAt(i)))
+        {
+            CGPoint s, e;
+            pBrace->vGetEndPnts(s, e);
+            bStays = bStays || (pBrace->nGetType() == BRACE_GABLE_STRAP && s.bNear2D(CGPoint(2000, 180)));
+        }
+    EXPECT_TRUE(bStays) << "the gable strap at the spandrel";
 }
 
 TEST_F(SpandrelFixture, ShortOverlapsGiveNoStationsAndBlockingDividesTheStretch)
