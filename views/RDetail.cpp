@@ -164,9 +164,8 @@ void CRDetail::vDraw(CDC* pDC, CPrintInfo* /*pInfo*/, CRDrawContext* pCallerCont
         context.vSetClipRect(rcClip);
 
         const int nSaved = pDC->SaveDC();
-        const RECT rcFrame = rcGetFrame();
         vUpdateScreenRect(pDC);
-        CRect rcClipFrame(rcFrame);
+        CRect rcClipFrame(rcFrameOnDevice());
         rcClipFrame.NormalizeRect();
         pDC->IntersectClipRect(&rcClipFrame);
         pView->vDrawForOutput(pDC, &context, CRDrawContext::OUTPUT_PRINTER);
@@ -290,11 +289,20 @@ void CRDetail::vUpdateMenu(CMenu* pPopup)
         pPopup->EnableMenuItem(ID_LAYER, MF_BYCOMMAND | MF_GRAYED);
 }
 
+RECT CRDetail::rcFrameOnDevice()
+{
+    // Page units count y downwards from the sheet's top edge; the metric
+    // mapping counts it upwards, and the detail's mapping turns the one into
+    // the other by the sign of y.
+    const RECT rcFrame = rcGetFrame();
+    return {rcFrame.left, -rcFrame.top, rcFrame.right, -rcFrame.bottom};
+}
+
 void CRDetail::vUpdateScreenRect(CDC* pDC)
 {
     if (pDC == nullptr)
         return;
-    RECT rc = rcGetFrame();
+    RECT rc = rcFrameOnDevice();
     pDC->LPtoDP(&rc);
     vSetPreviewRect(pDC, rc);
 }

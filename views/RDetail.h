@@ -92,6 +92,9 @@ public:
 protected:
     // The sheet on the show mode; the page's change report comes back.
     bool bRunDrawingPreferences();
+    // The frame in the logical units of the printing device's metric
+    // mapping, where the detail's own mapping puts the drawing.
+    virtual RECT rcFrameOnDevice();
 };
 
 // The whole document as a detail of the printed page. While it follows the
@@ -112,6 +115,10 @@ public:
     bool bEditProperties() override;
     bool bEditLayers() override;
     CRShowMode* pGetShowMode() override;
+protected:
+    // The view's mapping gives the drawing's extent in logical units already.
+    RECT rcFrameOnDevice() override { return rcGetFrame(); }
+public:
     CRLayers* pGetLayers() override;
     int nGetCurrentLayer() override;
     void vFollowView() override { m_bFollowView = 1; }

@@ -206,6 +206,41 @@ TEST_F(DetailTest, DrawingMapsTheWorldCentreToThePageCentreAtTenUnitsPerScale)
     m_doc.RemoveView(&view);
 }
 
+TEST_F(DetailTest, ADetailInksItsPlaceOnAPageInTenthsOfAMillimetre)
+{
+    CKapView view;
+    m_doc.m_bAutoDelete = FALSE;
+    m_doc.AddView(&view);
+    m_showMode.vSetFlag(nShowDrawingObjects, 1);
+    // A line across the middle of the detail's world rectangle, which the
+    // detail shows 100 mm from the page's left edge and 60 mm down.
+    m_doc.pGetDrawingList(0)->AddTail(new CRegisteredLine(CGPoint(-400, 200), CGPoint(1400, 200)));
+    m_doc.vAddDetail(pMakeDetail({800, 500, 1200, 700}, CGRect(-500.0, 700.0, 1500.0, -300.0)));
+
+    CDC dc;
+    ASSERT_TRUE(dc.CreateCompatibleDC(nullptr));
+    CBitmap bitmap;
+    ASSERT_TRUE(bitmap.CreateCompatibleBitmap(&dc, 600, 400));
+    CBitmap* pOld = dc.SelectObject(&bitmap);
+    CRect rcAll(0, 0, 600, 400);
+    dc.FillSolidRect(&rcAll, RGB(255, 255, 255));
+    dc.SetMapMode(MM_LOMETRIC);
+    CRDrawContext caller(&dc, &view, CRDrawContext::OUTPUT_PRINTER);
+    m_doc.vDrawDetails(&dc, &caller, CRDrawContext::OUTPUT_PRINTER);
+    dc.SetMapMode(MM_TEXT);
+
+    POINT ptMiddle = {1000, -600};
+    dc.SetMapMode(MM_LOMETRIC);
+    dc.LPtoDP(&ptMiddle);
+    dc.SetMapMode(MM_TEXT);
+    bool bInked = false;
+    for (int y = ptMiddle.y - 3; y <= ptMiddle.y + 3; ++y)
+        bInked = bInked || dc.GetPixel(ptMiddle.x, y) != RGB(255, 255, 255);
+    EXPECT_TRUE(bInked) << "the line runs through the middle of the detail";
+    dc.SelectObject(pOld);
+    m_doc.RemoveView(&view);
+}
+
 TEST_F(DetailTest, TheDocumentsExtentAsADetailIsMeasuredWithTheDetailsSettings)
 {
     CKapView view;
