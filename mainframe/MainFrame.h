@@ -678,7 +678,8 @@ public:
     // desktop; the selection is emptied either way.
     enum : UINT { ID_OPEN_TRUSS_PDF = 3105, nTrussType = 4 };
     afx_msg void OnOpenTrussPdf();
-    // Command 33242: one 3D drawing object placed, then the command ends.
+    // Command 33242, which no menu carries: places 3D drawing objects one at
+    // a time, as "Draw 3D drawing object" does.
     enum : UINT { ID_DRAW_ONE_3D_OBJECT = 33242 };
     afx_msg void OnDraw3DObject();
 

@@ -272,8 +272,8 @@ TEST(DrawingObjects, APictureAQRCodeARichTextAndA3DObjectAreKeptInTheSavedHouse)
 
         INT_PTR n3DBefore = 0;
         s.OnUi([&] { n3DBefore = n3DObjects(); });
-        s.Step("Draw > Draw one 3D drawing object, two points and its height");
-        s.ChooseMenu("Draw>Draw one 3D drawing object");
+        s.Step("Draw > Draw 3D drawing object, two points and its height");
+        s.ChooseMenu("Draw>Draw 3D drawing object");
         vWait3DObjectStep(s, 1, "the first point is asked for");
         vTypeIntoCommandToolbar(s, "1000,8000");
         vWait3DObjectStep(s, 3, "the next point is asked for");

@@ -150,6 +150,16 @@ TEST_F(FrameMenus, TheMenusAreBuiltFromTheirResourcesAndGiveTheCommandTexts)
     EXPECT_TRUE(m_pMain->m_menuDoc2D.bIsOwnerDrawn());
     EXPECT_FALSE(m_pMain->m_menuDoc2D.bHasItem(33200));
     EXPECT_TRUE(m_pMain->m_menuDoc2D.bHasItem(32856));
+    // "Draw 3D drawing object" places them one at a time; the other command
+    // that does the same has no menu item.
+    for (UINT nMenu : {129u, 3071u})
+    {
+        CMenu menu;
+        ASSERT_TRUE(menu.LoadMenu(nMenu)) << nMenu;
+        CString strText;
+        EXPECT_GT(menu.GetMenuString(33121, strText, MF_BYCOMMAND), 0) << nMenu;
+        EXPECT_EQ(menu.GetMenuString(33242, strText, MF_BYCOMMAND), 0) << nMenu;
+    }
     // Dialog titles come from the main menu's texts.
     EXPECT_EQ(strGetCommandText(920, 0, 0), "Settings drawing objects");
     EXPECT_EQ(strGetCommandText(57600, 1, 0), "New ?");
