@@ -18,6 +18,7 @@
 #include "view3d/RRenderer.h"
 #include "views/GBmpRenderer.h"
 #include "views/KapView.h"
+#include "views/RDetail.h"
 #include "views/RDrawContext.h"
 
 #include <algorithm>
@@ -128,7 +129,10 @@ void CR3dDetail::vDraw(CDC* pDC, CPrintInfo* pInfo, CRDrawContext* pCallerContex
     CKapView* pView = pCallerContext != nullptr ? pCallerContext->pGetView() : nullptr;
     if (pDC == nullptr)
         return;
-    RECT rcDevice = rcGetSheetRect();
+    // The sheet rectangle counts in page units; the device may count y the
+    // other way.
+    const RECT rcPage = rcPageToLogical(rcGetSheetRect(), bYUpwards(pDC));
+    RECT rcDevice = rcPage;
     pDC->LPtoDP(&rcDevice);
     vSetPreviewRect(pDC, rcDevice);
 
@@ -136,7 +140,6 @@ void CR3dDetail::vDraw(CDC* pDC, CPrintInfo* pInfo, CRDrawContext* pCallerContex
     if (pDoc == nullptr)
         pDoc = pGetActiveDoc();
     const bool bPreview = (pInfo != nullptr && pInfo->m_bPreview) || dynamic_cast<CPreviewDC*>(pDC) != nullptr;
-    const RECT rcPage = rcGetSheetRect();
     if (bPreview && (pDoc == nullptr || pDoc->nGetCommonInt(COMMON_SHOW_IN_PREVIEW) == 0))
     {
         vDrawRectOutline(pDC, rcPage.left, rcPage.top, rcPage.right, rcPage.bottom);

@@ -165,7 +165,7 @@ void CRDetail::vDraw(CDC* pDC, CPrintInfo* /*pInfo*/, CRDrawContext* pCallerCont
 
         const int nSaved = pDC->SaveDC();
         vUpdateScreenRect(pDC);
-        CRect rcClipFrame(rcFrameOnDevice());
+        CRect rcClipFrame(rcFrameOnDevice(pDC));
         rcClipFrame.NormalizeRect();
         pDC->IntersectClipRect(&rcClipFrame);
         pView->vDrawForOutput(pDC, &context, CRDrawContext::OUTPUT_PRINTER);
@@ -289,20 +289,32 @@ void CRDetail::vUpdateMenu(CMenu* pPopup)
         pPopup->EnableMenuItem(ID_LAYER, MF_BYCOMMAND | MF_GRAYED);
 }
 
-RECT CRDetail::rcFrameOnDevice()
+RECT rcPageToLogical(const RECT& rcPage, bool bYUp)
 {
-    // Page units count y downwards from the sheet's top edge; the metric
-    // mapping counts it upwards, and the detail's mapping turns the one into
-    // the other by the sign of y.
-    const RECT rcFrame = rcGetFrame();
-    return {rcFrame.left, -rcFrame.top, rcFrame.right, -rcFrame.bottom};
+    if (!bYUp)
+        return rcPage;
+    return {rcPage.left, -rcPage.top, rcPage.right, -rcPage.bottom};
+}
+
+bool bYUpwards(CDC* pDC)
+{
+    if (pDC == nullptr)
+        return false;
+    POINT aPoints[2] = {{0, 0}, {0, 1000}};
+    pDC->LPtoDP(aPoints, 2);
+    return aPoints[1].y < aPoints[0].y;
+}
+
+RECT CRDetail::rcFrameOnDevice(CDC* pDC)
+{
+    return rcPageToLogical(rcGetFrame(), bYUpwards(pDC));
 }
 
 void CRDetail::vUpdateScreenRect(CDC* pDC)
 {
     if (pDC == nullptr)
         return;
-    RECT rc = rcFrameOnDevice();
+    RECT rc = rcFrameOnDevice(pDC);
     pDC->LPtoDP(&rc);
     vSetPreviewRect(pDC, rc);
 }

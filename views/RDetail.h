@@ -22,6 +22,13 @@ class CRViewPort;
 class CWnd;
 class CPrintInfo;
 
+// Page units count y downwards from the sheet's top edge; a mapping that
+// counts y upwards, as the metric mapping pages are printed in does, has the
+// same place at minus y.
+RECT rcPageToLogical(const RECT& rcPage, bool bYUpwards);
+// Whether the device's mapping counts y upwards.
+bool bYUpwards(CDC* pDC);
+
 class CRDetail : public CObject
 {
     DECLARE_SERIAL(CRDetail)
@@ -92,9 +99,9 @@ public:
 protected:
     // The sheet on the show mode; the page's change report comes back.
     bool bRunDrawingPreferences();
-    // The frame in the logical units of the printing device's metric
-    // mapping, where the detail's own mapping puts the drawing.
-    virtual RECT rcFrameOnDevice();
+    // The frame in the logical units of the device, where the detail's own
+    // mapping puts the drawing.
+    virtual RECT rcFrameOnDevice(CDC* pDC);
 };
 
 // The whole document as a detail of the printed page. While it follows the
@@ -117,7 +124,7 @@ public:
     CRShowMode* pGetShowMode() override;
 protected:
     // The view's mapping gives the drawing's extent in logical units already.
-    RECT rcFrameOnDevice() override { return rcGetFrame(); }
+    RECT rcFrameOnDevice(CDC*) override { return rcGetFrame(); }
 public:
     CRLayers* pGetLayers() override;
     int nGetCurrentLayer() override;

@@ -16,6 +16,15 @@ namespace kvpvcommand {
 constexpr UINT IDS_MOVE_PROMPT = 64164;
 constexpr UINT IDS_DETAIL_PROMPT = 64165;
 constexpr UINT IDS_POSITION_PROMPT = 64167;
+
+// The model area under a rectangle of the page. The print view maps the
+// model into the metric mapping pages are printed in, which counts y upwards.
+CGRect rcPageToWorld(const CKapView& view, const RECT& rcPage)
+{
+    CGRect rcWorld = view.printTransform.rcToWorld(rcPageToLogical(rcPage, true));
+    rcWorld.vNormalize();
+    return rcWorld;
+}
 } // namespace kvpvcommand
 
 using namespace kvpvcommand;
@@ -133,8 +142,7 @@ void CRPvCmdDetail::vOnButtonUp(UINT, POINT ptClient, POINT ptPage)
             return;
         }
         RECT rcPage {ptStart.x, ptStart.y, ptPage.x, ptPage.y};
-        CGRect rcWorld = pPrintView->printTransform.rcToWorld(rcPage);
-        rcWorld.vNormalize();
+        const CGRect rcWorld = rcPageToWorld(*pPrintView, rcPage);
         {
             CClientDC dc(pPreviewView);
             dc.SetROP2(R2_NOT);
@@ -190,8 +198,7 @@ void CRPv3dDetail::vOnButtonUp(UINT, POINT, POINT ptPage)
         vReset();
         return;
     }
-    CGRect rcWorld = pPrintView->printTransform.rcToWorld(rcPage);
-    rcWorld.vNormalize();
+    const CGRect rcWorld = rcPageToWorld(*pPrintView, rcPage);
     auto* pDetail = new CR3dDetail(rcPage, rcWorld, &pPrintView->showMode, pDoc->pGetLayers());
     if (pDetail->bEditScale(pPreviewView))
     {

@@ -193,6 +193,28 @@ TEST_F(R3dDetailTest, APreviewThatHidesThemShowsTheOutlineAndTouchesNothingElse)
     EXPECT_EQ(detail.m_nBookmark, 7);
 }
 
+TEST_F(R3dDetailTest, OnAPageInTenthsOfAMillimetreTheOutlineLiesWhereThePreviewPlacedIt)
+{
+    m_doc.pGetCommon()->vSetInt(CR3dDetail::COMMON_SHOW_IN_PREVIEW, 0);
+    // Page units count downwards from the sheet's top edge, as the preview
+    // gives them; the page is drawn in the metric mapping of printing.
+    CR3dDetail detail(RECT {100, 100, 400, 250}, CGRect(0, 100, 100, 0), &m_showMode, &m_layers);
+    CPaper paper;
+    paper.m_dc.SetMapMode(MM_LOMETRIC);
+    POINT aCorners[2] = {{100, -100}, {400, -250}};
+    paper.m_dc.LPtoDP(aCorners, 2);
+    CPrintInfo info;
+    info.m_bPreview = TRUE;
+    detail.vDraw(&paper.m_dc, &info, nullptr);
+    paper.m_dc.SetMapMode(MM_TEXT);
+    const int yMiddle = (aCorners[0].y + aCorners[1].y) / 2;
+    bool bOutline = false;
+    for (int x = aCorners[0].x - 1; x <= aCorners[0].x + 1; ++x)
+        bOutline = bOutline || paper.m_dc.GetPixel(x, yMiddle) != crPaper;
+    EXPECT_TRUE(bOutline) << "the left side of the outline";
+    EXPECT_EQ(paper.m_dc.GetPixel((aCorners[0].x + aCorners[1].x) / 2, yMiddle), crPaper);
+}
+
 TEST_F(R3dDetailTest, ThePrintShowsThePictureAVanishedBookmarkBecomesTheDefaultAndTheSelectionStays)
 {
     m_doc.pGetCommon()->vSetInt(CR3dDetail::COMMON_SHOW_IN_PREVIEW, 0);

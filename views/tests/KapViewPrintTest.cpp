@@ -464,6 +464,34 @@ TEST_F(ViewPrint, ThePreviewMovesDetailsDrawsNewOnesAndEditsTheSheet)
     AfxPumpPendingMessages();
 }
 
+TEST_F(ViewPrint, ADetailDrawnOnThePreviewPageShowsThePlanUnderIt)
+{
+    // The preview page shows a point of the plan where the sheet's mapping
+    // puts it; a detail frame drawn around that place shows that point.
+    const CGPoint ptCorner(3000, 5000, 0);
+    m_pView->SendMessage(WM_COMMAND, CKapView::ID_FILE_PRINT_PREVIEW_CMD);
+    auto* pPreview = dynamic_cast<CRPreviewView*>(m_pMain->GetActiveView());
+    ASSERT_NE(pPreview, nullptr);
+    pPreview->RedrawWindow();
+    AfxPumpPendingMessages();
+    const POINT ptLogical = m_pView->printTransform.ptToDevice(ptCorner);
+    const POINT ptPage = {ptLogical.x, -ptLogical.y};
+    ASSERT_GT(ptPage.y, 0) << "the point lies on the page, below its top edge";
+
+    pPreview->SendMessage(WM_COMMAND, CRPreviewView::ID_DETAIL);
+    auto* pDetailCmd = dynamic_cast<CRPvCmdDetail*>(pPreview->pCommand);
+    ASSERT_NE(pDetailCmd, nullptr);
+    CKvTestDriver::AnswerDialog(331, [](CKvDialogScript& s) { s.Ok(); });
+    pDetailCmd->vOnButtonDown(0, POINT {30, 30}, POINT {ptPage.x - 50, ptPage.y - 50});
+    pDetailCmd->vOnButtonUp(0, POINT {60, 60}, POINT {ptPage.x + 50, ptPage.y + 50});
+    ASSERT_EQ(pDetailCmd->nState, 2);
+    ASSERT_NE(pDetailCmd->pNewDetail, nullptr);
+    EXPECT_TRUE(pDetailCmd->pNewDetail->m_rcWorld.bIsInside(ptCorner));
+
+    pPreview->SendMessage(WM_COMMAND, AFX_ID_PREVIEW_CLOSE);
+    AfxPumpPendingMessages();
+}
+
 TEST_F(ViewPrint, TheThreeDDetailCommandMakesADetailInOneDragOnceItsBookmarkIsChosen)
 {
     m_pView->SendMessage(WM_COMMAND, CKapView::ID_FILE_PRINT_PREVIEW_CMD);
