@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "core/GPoint.h"
+#include "core/RObAr.h"
 
 #include "app/KapChildFrame.h"
 #include "app/KapDC.h"
@@ -85,10 +86,16 @@ void vUpdateCassettesOf(CKapDoc* pDoc, const CObArray& aObjects)
     constexpr WORD nTypeTruss = 4, nTypeBrace = 11;
     if (pDoc == nullptr)
         return;
+    // A point selection names a truss once per picked end; it is asked
+    // about its cassette once.
+    CObArray aAsked;
     for (INT_PTR i = 0; i < aObjects.GetSize(); ++i)
     {
-        const WORD nType = nGetObjectTypeID(aObjects.GetAt(i));
-        if (nType == nTypeTruss || nType == nTypeBrace)
-            pDoc->vUpdateCassettesFor(aObjects.GetAt(i));
+        CObject* pObject = aObjects.GetAt(i);
+        const WORD nType = nGetObjectTypeID(pObject);
+        if ((nType != nTypeTruss && nType != nTypeBrace) || iFindInArray(aAsked, pObject) >= 0)
+            continue;
+        aAsked.Add(pObject);
+        pDoc->vUpdateCassettesFor(pObject);
     }
 }

@@ -103,6 +103,12 @@ void CRTruss::vMovePnt(int nPnt, double dx, double dy)
     p.y += dy;
     m_bPlanOutlineValid = 0;
     vUpdateLinkedTrusses();
+    // Inside a change of several points (both ends of a point selection)
+    // the cassettes are asked once, by the command, when the truss has its
+    // new place: asked after the first end they would see a truss that
+    // never lies there.
+    if (m_bMoving != 0)
+        return;
     if (CKapDoc* pDoc = pGetActiveDoc())
         pDoc->vUpdateCassettesFor(this);
 }

@@ -17,7 +17,7 @@
 
 namespace selectionmovecommandstest
 {
-constexpr UINT nMove = 32774, nRotate = 32775, nMoveAtRightAngles = 32898;
+constexpr UINT nMove = 32774, nRotate = 32775, nMoveAtRightAngles = 32898, nSelectArea = 32840;
 
 class SelectionMoveCommandsTest : public CommandViewTest
 {
@@ -121,21 +121,53 @@ TEST_F(SelectionMoveCommandsTest, AFloorOpeningFramedByAMovedOrTurnedTrussTurnsM
     }
 }
 
-TEST_F(SelectionMoveCommandsTest, ATrussMovedOutOfItsCassetteLeavesIt)
+TEST_F(SelectionMoveCommandsTest, ATrussMovedOutOfItsCassetteLeavesItAfterOneQuestion)
 {
-    CRTruss* pJoist = pAddJoist(1000);
-    CObArray aMembers;
-    aMembers.Add(pJoist);
-    CGPointArray aOutline;
-    for (const CGPoint& p : {CGPoint(0, -100), CGPoint(4000, -100), CGPoint(4000, 4100), CGPoint(0, 4100)})
-        aOutline.Add(p);
-    auto* pCassette = new CRCassette(aOutline, aMembers, CObArray());
-    pCassette->vAdd(m_pDoc);
-    ASSERT_TRUE(pCassette->bHasMember(pJoist));
-    // No cassette takes the truss where it lies now.
-    CKvTestDriver::AnswerDialog(CSelectCassetteDlg::IDD, [](CKvDialogScript& s) { s.Ok(); });
-    vRun(nMove, pJoist, 10000.0);
-    EXPECT_DOUBLE_EQ(pJoist->m_Pnt[0].x, 11000.0);
-    EXPECT_FALSE(pCassette->bHasMember(pJoist));
+    const struct
+    {
+        const char* pszCase;
+        UINT nCommand;
+        bool bBothEnds;
+    } aCases[] = {
+        {"move", nMove, false},
+        {"move at right angles", nMoveAtRightAngles, false},
+        {"move of both ends picked in area mode", nMove, true},
+    };
+    for (const auto& c : aCases)
+    {
+        SCOPED_TRACE(c.pszCase);
+        vClear();
+        CRTruss* pJoist = pAddJoist(1000);
+        CObArray aMembers;
+        aMembers.Add(pJoist);
+        CGPointArray aOutline;
+        for (const CGPoint& p : {CGPoint(0, -100), CGPoint(4000, -100), CGPoint(4000, 4100), CGPoint(0, 4100)})
+            aOutline.Add(p);
+        auto* pCassette = new CRCassette(aOutline, aMembers, CObArray());
+        pCassette->vAdd(m_pDoc);
+        ASSERT_TRUE(pCassette->bHasMember(pJoist));
+        CKvTestDriver::Reset();
+        // No cassette takes the truss where it lies now.
+        CKvTestDriver::AnswerDialog(CSelectCassetteDlg::IDD, [](CKvDialogScript& s) { s.Ok(); });
+        if (c.bBothEnds)
+        {
+            // The selecting tools are offered for viewer projects.
+            m_pDoc->bViewerFile = 1;
+            vSend(nSelectArea);
+            auto* pPoints = dynamic_cast<CRSelPntAr*>(m_pDoc->pGetSelection());
+            ASSERT_NE(pPoints, nullptr);
+            pPoints->Add(new CRSelPnt(pJoist, 0));
+            pPoints->Add(new CRSelPnt(pJoist, 1));
+            vSend(nMove);
+            vEnter(0, 0);
+            vEnter(10000.0, 0);
+        }
+        else
+            vRun(c.nCommand, pJoist, 10000.0);
+        EXPECT_GT(std::fabs(pJoist->m_Pnt[0].x - 1000.0), 9999.0);
+        EXPECT_FALSE(pCassette->bHasMember(pJoist));
+        EXPECT_TRUE(CKvTestDriver::Unexpected().empty()) << "the cassette question comes once";
+        CKvTestDriver::Reset();
+    }
 }
 } // namespace selectionmovecommandstest
