@@ -53,6 +53,15 @@ CKapDoc* pDocOf(CArchive& ar)
     return dynamic_cast<CKapDoc*>(ar.m_pDocument);
 }
 
+// The page rectangle counts from the sheet's corner, the device from the
+// corner of its printable area: the distance between them in logical units.
+SIZE sizePhysicalOffset(CDC* pDC)
+{
+    SIZE size = {pDC->GetDeviceCaps(PHYSICALOFFSETX), pDC->GetDeviceCaps(PHYSICALOFFSETY)};
+    pDC->DPtoLP(&size);
+    return size;
+}
+
 // The drawing-options sheet's caption: the detail menu's command text.
 CString strPreferencesCaption()
 {
@@ -138,10 +147,7 @@ void CRDetail::vDraw(CDC* pDC, CPrintInfo* /*pInfo*/, CRDrawContext* pCallerCont
     if (pDC == nullptr || pView == nullptr)
         return;
 
-    // The page rectangle counts from the sheet's corner, the device from
-    // the corner of its printable area.
-    SIZE sizePhysical = {pDC->GetDeviceCaps(PHYSICALOFFSETX), pDC->GetDeviceCaps(PHYSICALOFFSETY)};
-    pDC->DPtoLP(&sizePhysical);
+    const SIZE sizePhysical = kvdetail::sizePhysicalOffset(pDC);
 
     double dScale = m_dScale;
     if (nGetSetting(kvdetail::nSectionPrinter, kvdetail::nKeyEnlarge) != 0)
@@ -307,7 +313,15 @@ bool bYUpwards(CDC* pDC)
 
 RECT CRDetail::rcFrameOnDevice(CDC* pDC)
 {
-    return rcPageToLogical(rcGetFrame(), bYUpwards(pDC));
+    // Where the detail's mapping puts the drawing: from the printable area's
+    // corner, as the drawing itself.
+    CRect rcFrame(rcGetFrame());
+    if (pDC != nullptr)
+    {
+        const SIZE sizePhysical = kvdetail::sizePhysicalOffset(pDC);
+        rcFrame.OffsetRect(-sizePhysical.cx, -sizePhysical.cy);
+    }
+    return rcPageToLogical(rcFrame, bYUpwards(pDC));
 }
 
 void CRDetail::vUpdateScreenRect(CDC* pDC)
@@ -326,7 +340,7 @@ void CRDetail::vSetPreviewRect(CDC* pDC, const RECT& rcDevice)
         return;
     // The preview device already draws at the resolution of the page as
     // shown; only the page's place in the preview window is added.
-    const CPoint ptOrigin = pPreview->GetViewportOrg();
+    const CPoint ptOrigin = pPreview->GetViewportOrg() + pPreview->m_ptPageOnScreen;
     m_rcScreen = {rcDevice.left + ptOrigin.x, rcDevice.top + ptOrigin.y, rcDevice.right + ptOrigin.x,
                   rcDevice.bottom + ptOrigin.y};
 }

@@ -488,6 +488,21 @@ TEST_F(ViewPrint, ADetailDrawnOnThePreviewPageShowsThePlanUnderIt)
     ASSERT_NE(pDetailCmd->pNewDetail, nullptr);
     EXPECT_TRUE(pDetailCmd->pNewDetail->m_rcWorld.bIsInside(ptCorner));
 
+    // Placed and drawn, the detail's screen rectangle (the one a move drags)
+    // lies where the page shows its frame.
+    pDetailCmd->vOnButtonUp(0, POINT {80, 80}, ptPage);
+    ASSERT_EQ(m_pDoc->pGetDetailAr()->GetSize(), 1);
+    auto* pPlaced = static_cast<CRDetail*>(m_pDoc->pGetDetailAr()->GetAt(0));
+    pPreview->RedrawWindow();
+    AfxPumpPendingMessages();
+    CRect rcShown = pPreview->rcPageToClient(pPlaced->rcGetFrame());
+    rcShown.NormalizeRect();
+    CRect rcScreen(pPlaced->rcGetRect());
+    rcScreen.NormalizeRect();
+    EXPECT_NEAR(rcScreen.CenterPoint().x, rcShown.CenterPoint().x, 3);
+    EXPECT_NEAR(rcScreen.CenterPoint().y, rcShown.CenterPoint().y, 3);
+    EXPECT_NEAR(rcScreen.Width(), rcShown.Width(), 3);
+
     pPreview->SendMessage(WM_COMMAND, AFX_ID_PREVIEW_CLOSE);
     AfxPumpPendingMessages();
 }

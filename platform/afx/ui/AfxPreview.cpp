@@ -382,6 +382,9 @@ BOOL CPreviewView::KvDrawPage(CDC* pDC, UINT nIndex, UINT nPage)
         m_pPreviewDC->m_hAttribDC = m_hPrinterDC;
         m_pPreviewDC->m_sizeScaleNum = CSize(nDpiX, nDpiY);
         m_pPreviewDC->m_sizeScaleDen = CSize(pPrinter->GetDeviceCaps(LOGPIXELSX), pPrinter->GetDeviceCaps(LOGPIXELSY));
+        m_pPreviewDC->m_ptPageOnScreen = rcPage.TopLeft() + ptOffset;
+        if (m_nZoomState != ZOOM_OUT)
+            m_pPreviewDC->m_ptPageOnScreen -= GetDeviceScrollPosition();
         m_pPreviewInfo->m_nCurPage = nPage;
         m_pPreviewInfo->m_bContinuePrinting = TRUE;
         m_pPrintView->OnPrepareDC(m_pPreviewDC, m_pPreviewInfo);

@@ -48,6 +48,9 @@ public:
     // Preview resolution over the printer's, per axis (numerator, denominator).
     CSize m_sizeScaleNum;
     CSize m_sizeScaleDen;
+    // Where the page being drawn lies in the preview window's client area:
+    // the page is drawn apart and put there afterwards.
+    CPoint m_ptPageOnScreen;
 };
 
 class CPreviewView : public CScrollView
