@@ -614,4 +614,28 @@ TEST_F(MainFrameBarsTest, ASavedDockingStateBringsTheToolbarsBack)
     EXPECT_FALSE(pFrame->m_wndLayerBar.IsWindowVisible());
 }
 
+TEST_F(MainFrameBarsTest, StandardAndTheLayerToolbarShareOneRowAfterStartAndAfterAReset)
+{
+    CMainFrame* pFrame = pMakeFrame();
+    pFrame->ShowWindow(SW_SHOW);
+    CToolBar& standard = pFrame->m_wndToolBars[CMainFrame::TOOLBAR_STANDARD];
+    CToolBar& layer = pFrame->m_wndLayerBar;
+    const auto vExpectOneRow = [&](const char* pszWhen) {
+        CKvTestDriver::PumpMessages();
+        CRect rcStandard, rcLayer;
+        standard.GetWindowRect(&rcStandard);
+        layer.GetWindowRect(&rcLayer);
+        EXPECT_FALSE(standard.IsFloating()) << pszWhen;
+        EXPECT_FALSE(layer.IsFloating()) << pszWhen;
+        EXPECT_EQ(rcLayer.top, rcStandard.top) << pszWhen;
+        EXPECT_GE(rcLayer.left, rcStandard.right) << pszWhen;
+    };
+    pFrame->vOnDocumentActivation(true);
+    vExpectOneRow("after start");
+    pFrame->FloatControlBar(&standard, CPoint(300, 300));
+    pFrame->FloatControlBar(&layer, CPoint(400, 400));
+    pFrame->SendMessage(WM_COMMAND, 33128, 0);
+    vExpectOneRow("after the toolbar reset");
+}
+
 } // namespace
