@@ -85,6 +85,12 @@ std::shared_ptr<const KvXamlTypeInfo> XamlMetaDataProvider::GetXamlType(const st
     return m_controlsProvider.GetXamlType(strFullName);
 }
 
+std::shared_ptr<const KvXamlTypeInfo> XamlMetaDataProvider::GetXamlType(const KvTypeName& type)
+{
+    // Primitive, platform and own types are all known by their full names.
+    return GetXamlType(type.Name);
+}
+
 std::vector<std::wstring> XamlMetaDataProvider::GetXmlnsDefinitions()
 {
     std::vector<std::wstring> defs = m_controlsProvider.GetXmlnsDefinitions();
@@ -100,6 +106,7 @@ class CAppProviderLink : public IKvXamlMetadataProvider
 public:
     explicit CAppProviderLink(App* pApp) : m_pApp(pApp) {}
     std::shared_ptr<const KvXamlTypeInfo> GetXamlType(const std::wstring& s) override { return m_pApp->GetXamlType(s); }
+    std::shared_ptr<const KvXamlTypeInfo> GetXamlType(const KvTypeName& t) override { return m_pApp->GetXamlType(t); }
     std::vector<std::wstring> GetXmlnsDefinitions() override { return m_pApp->GetXmlnsDefinitions(); }
 
 private:
@@ -132,11 +139,19 @@ std::shared_ptr<const KvXamlTypeInfo> App::GetXamlType(const std::wstring& strFu
     return pProvider()->GetXamlType(strFullName);
 }
 
+std::shared_ptr<const KvXamlTypeInfo> App::GetXamlType(const KvTypeName& type)
+{
+    return pProvider()->GetXamlType(type);
+}
+
 std::vector<std::wstring> App::GetXmlnsDefinitions() { return pProvider()->GetXmlnsDefinitions(); }
 
 std::wstring App::strGetResourceString(const std::wstring& strKey)
 {
-    return KvResourceLoader::GetForCurrentView()->GetString(strKey);
+    auto* pLoader = dynamic_cast<IKvResourceLoaderStatics*>(pGetPlatformFactory(L"Windows.ApplicationModel.Resources.ResourceLoader"));
+    if (!pLoader)
+        throw CKvHResultError(E_NOINTERFACE);
+    return pLoader->GetForCurrentView()->GetString(strKey);
 }
 
 } // namespace QelBrelXamlControls

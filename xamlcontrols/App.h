@@ -18,6 +18,7 @@ class XamlMetaDataProvider : public IKvXamlElement, public IKvXamlMetadataProvid
 public:
     XamlMetaDataProvider() : IKvXamlElement(KvXamlKind::Object) {}
     std::shared_ptr<const KvXamlTypeInfo> GetXamlType(const std::wstring& strFullName) override;
+    std::shared_ptr<const KvXamlTypeInfo> GetXamlType(const KvTypeName& type) override;
     std::vector<std::wstring> GetXmlnsDefinitions() override;
 
 private:
@@ -30,6 +31,7 @@ public:
     App();
     ~App() override;
     std::shared_ptr<const KvXamlTypeInfo> GetXamlType(const std::wstring& strFullName) override;
+    std::shared_ptr<const KvXamlTypeInfo> GetXamlType(const KvTypeName& type) override;
     std::vector<std::wstring> GetXmlnsDefinitions() override;
 
     // IAppStatics.GetResourceString.

@@ -15,6 +15,7 @@
 #include "xamlcontrols/shell/KapXamlToolbar.h"
 #include "xamlcontrols/shell/ZOLMenus.h"
 
+#include <mutex>
 #include <new>
 #include <stdexcept>
 
@@ -23,6 +24,19 @@ namespace QelBrelXamlControls {
 namespace {
 
 std::atomic<long> g_nObjects {0};
+
+// The platform factories the component keeps, by class name.
+struct PlatformFactories
+{
+    std::mutex mutex;
+    std::vector<std::pair<std::wstring, IKvActivationFactory*>> list;
+};
+
+PlatformFactories& rPlatformFactories()
+{
+    static PlatformFactories s_factories;
+    return s_factories;
+}
 
 using FactoryMaker = IKvActivationFactory* (*)();
 
@@ -118,6 +132,36 @@ HRESULT hrGuard(const std::function<void()>& fnWork)
     }
 }
 
+IKvActivationFactory* pGetPlatformFactory(const std::wstring& strClassName)
+{
+    PlatformFactories& cache = rPlatformFactories();
+    std::lock_guard<std::mutex> lock(cache.mutex);
+    for (const auto& [strName, pFactory] : cache.list)
+        if (strName == strClassName)
+            return pFactory;
+    IKvActivationFactory* pFactory = nullptr;
+    const HRESULT hr = KvGetActivationFactory(strClassName, &pFactory);
+    if (FAILED(hr))
+        throw CKvHResultError(hr);
+    cache.list.emplace_back(strClassName, pFactory);
+    return pFactory;
+}
+
+std::wstring strGetAppString(const std::wstring& strKey)
+{
+    // Asked afresh each time: a factory of our own counts as a live object,
+    // and one kept here would keep the library loaded for ever.
+    IKvActivationFactory* pFactory = nullptr;
+    const HRESULT hr = KvGetActivationFactory(L"QelBrelXamlControls.App", &pFactory);
+    if (FAILED(hr))
+        throw CKvHResultError(hr);
+    std::wstring str;
+    if (auto* pStatics = dynamic_cast<IAppStatics*>(pFactory))
+        str = pStatics->GetResourceString(strKey);
+    pFactory->Release();
+    return str;
+}
+
 const std::vector<std::wstring>& aServedClassNames()
 {
     static const std::vector<std::wstring> s_names = [] {
@@ -148,9 +192,14 @@ extern "C" HRESULT DllGetActivationFactory(const wchar_t* pszClassName, IKvActiv
 
 extern "C" HRESULT DllCanUnloadNow()
 {
-    // The library caches no factories of the platform's: its JSON values and
-    // elements are made directly, so only its own objects keep it loaded.
-    return CModuleObject::nObjectCount() != 0 ? S_FALSE : S_OK;
+    if (CModuleObject::nObjectCount() != 0)
+        return S_FALSE;
+    PlatformFactories& cache = rPlatformFactories();
+    std::lock_guard<std::mutex> lock(cache.mutex);
+    for (const auto& entry : cache.list)
+        entry.second->Release();
+    cache.list.clear();
+    return S_OK;
 }
 
 extern "C" BOOL DllMain(HINSTANCE, DWORD, LPVOID) { return TRUE; }

@@ -44,6 +44,15 @@ private:
 // becomes its result code.
 HRESULT hrGuard(const std::function<void()>& fnWork);
 
+// The factory of a platform class, obtained by its name on first use and
+// kept until the library may be unloaded; the caller gets no reference of
+// its own. Raises CKvHResultError when the platform lacks the class.
+IKvActivationFactory* pGetPlatformFactory(const std::wstring& strClassName);
+
+// The component's strings, read through its application object's statics
+// as any user of the class reads them.
+std::wstring strGetAppString(const std::wstring& strKey);
+
 // The full names of the classes the library serves, in table order.
 const std::vector<std::wstring>& aServedClassNames();
 

@@ -151,11 +151,23 @@ void KvOriginateError(HRESULT hr, const std::wstring& strMessage)
 std::wstring KvGetErrorMessage() { return kvActivation::t_errorInfo.strMessage; }
 HRESULT KvGetErrorCode() { return kvActivation::t_errorInfo.hr; }
 
+// The platform's own classes that are reached through a factory (their
+// statics); defined beside each class.
+IKvActivationFactory* KvGetResourceLoaderFactory();
+
 HRESULT KvGetActivationFactory(const std::wstring& strClassName, IKvActivationFactory** ppFactory)
 {
     if (!ppFactory)
         return E_POINTER;
     *ppFactory = nullptr;
+    static const std::pair<const wchar_t*, IKvActivationFactory* (*)()> s_platformClasses[] = {
+        {L"Windows.ApplicationModel.Resources.ResourceLoader", &KvGetResourceLoaderFactory},
+    };
+    for (const auto& [pszName, pfnFactory] : s_platformClasses)
+        if (strClassName == pszName) {
+            *ppFactory = pfnFactory();
+            return S_OK;
+        }
     const size_t nDot = strClassName.rfind(L'.');
     if (nDot == std::wstring::npos || nDot == 0)
         return REGDB_E_CLASSNOTREG;

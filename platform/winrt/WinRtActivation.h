@@ -400,10 +400,11 @@ protected:
 // The entry a component library exports under "DllGetActivationFactory".
 using KvGetActivationFactoryProc = HRESULT (*)(const wchar_t* pszClassName, IKvActivationFactory** ppFactory);
 
-// The factory of a class of a component library: the library named after
-// the class's namespace ("QelBrelXamlControls" for
-// "QelBrelXamlControls.App") is loaded on first use and asked for it.
-// REGDB_E_CLASSNOTREG when no library offers the class.
+// The factory of a class, with one reference for the caller: a platform
+// class's own (the resource loader's), or that of a component library's
+// class: the library named after the class's namespace
+// ("QelBrelXamlControls" for "QelBrelXamlControls.App") is loaded on first
+// use and asked for it. REGDB_E_CLASSNOTREG when no library offers the class.
 HRESULT KvGetActivationFactory(const std::wstring& strClassName, IKvActivationFactory** ppFactory);
 
 // The calling thread's error information: what the last failing runtime

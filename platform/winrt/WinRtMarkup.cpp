@@ -112,6 +112,15 @@ IKvXamlElement* pCreate(const QXmlStreamReader& xml)
     }
     if (strNs.startsWith(QStringLiteral("using:")) && !bPlatformNs) {
         const std::wstring strClass = strNs.mid(6).toStdWString() + L"." + strName;
+        // The running application's type information decides what markup
+        // may create; without one the class is activated by its name.
+        if (const CKvXamlApplication* pApp = CKvXamlApplication::Current())
+            if (const auto pType = pApp->FindType(strClass)) {
+                IKvXamlElement* p = pType->fnActivate ? pType->fnActivate() : nullptr;
+                if (!p)
+                    throw CKvHResultError(E_XAMLPARSEFAILED);
+                return p;
+            }
         IKvXamlElement* p = nullptr;
         const HRESULT hr = KvActivateInstance(strClass, &p);
         if (FAILED(hr))

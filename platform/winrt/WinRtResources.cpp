@@ -1,10 +1,13 @@
 #include "platform/winrt/WinRtResources.h"
 
+#include "platform/win32/WinOle.h"
+#include "platform/winrt/WinRtActivation.h"
 #include "platform/winrt/WinRtMarkup.h"
 
 #include <QFile>
 #include <QXmlStreamReader>
 
+#include <atomic>
 #include <mutex>
 
 namespace kvResources {
@@ -49,4 +52,33 @@ std::wstring KvResourceLoader::GetString(const std::wstring& strKey) const
 {
     auto it = m_strings.find(strKey);
     return it == m_strings.end() ? std::wstring() : it->second;
+}
+
+namespace kvResources {
+// The one factory of the resource loader; it counts its references as any
+// factory does but, being agile and shared, is never freed.
+class CLoaderFactory : public IKvActivationFactory, public IKvResourceLoaderStatics
+{
+public:
+    ULONG AddRef() override { return ++m_nRefs; }
+    ULONG Release() override { return --m_nRefs; }
+    // The loader is reached through its statics only.
+    HRESULT ActivateInstance(IKvXamlElement** ppInstance) override
+    {
+        if (ppInstance)
+            *ppInstance = nullptr;
+        return E_NOTIMPL;
+    }
+    std::shared_ptr<KvResourceLoader> GetForCurrentView() override { return KvResourceLoader::GetForCurrentView(); }
+
+private:
+    std::atomic<ULONG> m_nRefs {1};
+};
+} // namespace kvResources
+
+IKvActivationFactory* KvGetResourceLoaderFactory()
+{
+    static kvResources::CLoaderFactory s_factory;
+    s_factory.AddRef();
+    return &s_factory;
 }

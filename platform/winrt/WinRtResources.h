@@ -21,3 +21,16 @@ public:
 private:
     std::map<std::wstring, std::wstring> m_strings;
 };
+
+// Statics of the platform class "Windows.ApplicationModel.Resources.ResourceLoader",
+// offered by its factory (KvGetActivationFactory hands it out; reached with
+// dynamic_cast). The factory is agile: one factory serves every thread and
+// lives as long as the process.
+class IKvResourceLoaderStatics
+{
+public:
+    virtual std::shared_ptr<KvResourceLoader> GetForCurrentView() = 0;
+
+protected:
+    ~IKvResourceLoaderStatics() = default;
+};

@@ -365,6 +365,11 @@ std::shared_ptr<const KvXamlTypeInfo> CKvXamlControlsMetadataProvider::GetXamlTy
     return nullptr;
 }
 
+std::shared_ptr<const KvXamlTypeInfo> CKvXamlControlsMetadataProvider::GetXamlType(const KvTypeName& type)
+{
+    return GetXamlType(type.Name);
+}
+
 std::vector<std::wstring> CKvXamlControlsMetadataProvider::GetXmlnsDefinitions()
 {
     return {L"http://schemas.microsoft.com/winfx/2006/xaml/presentation"};
@@ -433,13 +438,21 @@ std::shared_ptr<const KvXamlTypeInfo> CKvXamlApplication::FindType(const std::ws
     return nullptr;
 }
 
+std::shared_ptr<const KvXamlTypeInfo> CKvXamlApplication::FindType(const KvTypeName& type) const
+{
+    for (const auto& p : m_providers)
+        if (auto pType = p->GetXamlType(type))
+            return pType;
+    return nullptr;
+}
+
 bool CKvFrame::Navigate(const std::wstring& strTypeName, const KvNavigationParameter& parameter)
 {
     IKvXamlElement* pPage = nullptr;
     try {
         std::shared_ptr<const KvXamlTypeInfo> pType;
         if (CKvXamlApplication* pApp = CKvXamlApplication::Current())
-            pType = pApp->FindType(strTypeName);
+            pType = pApp->FindType(KvTypeName {strTypeName, KvTypeKind::Metadata});
         if (pType && pType->fnActivate)
             pPage = pType->fnActivate();
         else if (!pType)

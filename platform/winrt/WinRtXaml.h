@@ -162,12 +162,29 @@ struct KvXamlTypeInfo
     const KvXamlMemberInfo* pFindMember(const std::wstring& strName) const;
 };
 
+// Windows.UI.Xaml.Interop.TypeName: how the framework names a type it
+// navigates to or binds, by its name and the kind of type it is.
+enum class KvTypeKind
+{
+    Primitive,
+    Metadata,
+    Custom,
+};
+
+struct KvTypeName
+{
+    std::wstring Name;
+    KvTypeKind Kind = KvTypeKind::Metadata;
+};
+
 class IKvXamlMetadataProvider
 {
 public:
     virtual ~IKvXamlMetadataProvider() = default;
-    // Null for a type the provider does not know.
+    // Null for a type the provider does not know. Markup asks by the full
+    // name it reads; navigation asks by type name.
     virtual std::shared_ptr<const KvXamlTypeInfo> GetXamlType(const std::wstring& strFullName) = 0;
+    virtual std::shared_ptr<const KvXamlTypeInfo> GetXamlType(const KvTypeName& type) = 0;
     virtual std::vector<std::wstring> GetXmlnsDefinitions() = 0;
 };
 
@@ -178,6 +195,7 @@ class CKvXamlControlsMetadataProvider : public IKvXamlMetadataProvider
 {
 public:
     std::shared_ptr<const KvXamlTypeInfo> GetXamlType(const std::wstring& strFullName) override;
+    std::shared_ptr<const KvXamlTypeInfo> GetXamlType(const KvTypeName& type) override;
     std::vector<std::wstring> GetXmlnsDefinitions() override;
 };
 
@@ -193,6 +211,7 @@ public:
     static CKvXamlApplication* Current();
     void AddMetadataProvider(std::shared_ptr<IKvXamlMetadataProvider> pProvider);
     std::shared_ptr<const KvXamlTypeInfo> FindType(const std::wstring& strFullName) const;
+    std::shared_ptr<const KvXamlTypeInfo> FindType(const KvTypeName& type) const;
     bool IsInitialized() const { return m_bInitialized; }
     bool IsClosed() const { return m_bClosed; }
     // A colour of the application's resources: the system colours of the

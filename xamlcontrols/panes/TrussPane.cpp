@@ -73,7 +73,7 @@ void KapTrussPropertiesPane::FillControls()
             vShowRightEqualsLeft(el(L"RightEqualsLeftBox"), el(L"RightEndDetail"), nTruncate(*d));
         if (std::optional<double> d = optNumber(m_properties, L"$VAR_HORN_DISTANCE"))
             vSetNumberBoxText(el(L"HornBox"), strIntegerText(nTruncate(*d)));
-        strTitle = App::strGetResourceString(L"Lumaris");
+        strTitle = strGetAppString(L"Lumaris");
     }
     el(L"TitleText")->SetText(strTitle);
     m_bLoaded = true;

@@ -525,7 +525,7 @@ void KapRoofSettingsWallPage::ResetTextureList()
     if (FAILED(KvActivateInstance(L"QelBrelXamlControls.ImageComboBoxItem", &pDefault)))
         throw CKvHResultError(E_FAIL);
     auto* pItem = dynamic_cast<IImageComboBoxItem*>(pDefault);
-    pItem->PutItemText(App::strGetResourceString(L"DefaultTexture"));
+    pItem->PutItemText(strGetAppString(L"DefaultTexture"));
     pItem->PutItemImage(nullptr);
     pItem->PutTag(std::wstring());
     pCombo->AddItem(pDefault);

@@ -5,6 +5,7 @@
 
 #include "xamlcontrols/QelBrelXamlControls.h"
 #include "xamlcontrols/XamlModule.h"
+#include "platform/winrt/WinRtResources.h"
 
 #include <cwchar>
 #include <functional>
@@ -124,6 +125,88 @@ TEST_F(ComponentEntry, AppStartsTheFrameworkAndReadsStringsByKey)
     EXPECT_EQ(CKvXamlApplication::Current(), nullptr);
     pFactory->Release();
     EXPECT_EQ(DllCanUnloadNow(), S_OK);
+}
+
+TEST_F(ComponentEntry, ThePlatformFactoriesTheComponentKeepsAreGivenBackWhenItMayBeUnloaded)
+{
+    ASSERT_EQ(DllCanUnloadNow(), S_OK);
+    IKvActivationFactory* pLoader = nullptr;
+    ASSERT_EQ(KvGetActivationFactory(L"Windows.ApplicationModel.Resources.ResourceLoader", &pLoader), S_OK);
+    ASSERT_NE(dynamic_cast<IKvResourceLoaderStatics*>(pLoader), nullptr);
+    const auto nRefs = [&] {
+        pLoader->AddRef();
+        return pLoader->Release();
+    };
+    const ULONG nBefore = nRefs();
+
+    IKvActivationFactory* pApp = nullptr;
+    ASSERT_EQ(KvGetActivationFactory(L"QelBrelXamlControls.App", &pApp), S_OK);
+    auto* pStatics = dynamic_cast<QelBrelXamlControls::IAppStatics*>(pApp);
+    ASSERT_NE(pStatics, nullptr);
+    EXPECT_EQ(pStatics->GetResourceString(L"No"), L"No");
+    EXPECT_EQ(pStatics->GetResourceString(L"Default"), L"Default");
+    EXPECT_EQ(nRefs(), nBefore + 1) << "the loader's factory is taken once and kept";
+    EXPECT_EQ(DllCanUnloadNow(), S_FALSE);
+    EXPECT_EQ(nRefs(), nBefore + 1) << "kept while the library is in use";
+    pApp->Release();
+    EXPECT_EQ(DllCanUnloadNow(), S_OK);
+    EXPECT_EQ(nRefs(), nBefore);
+    pLoader->Release();
+}
+
+// Type information of two test types: one that markup names, one that a
+// frame navigates to by its type name.
+class CTestTypes : public IKvXamlMetadataProvider
+{
+public:
+    std::shared_ptr<const KvXamlTypeInfo> GetXamlType(const std::wstring& strFullName) override
+    {
+        return strFullName == L"KapViewer.Tests.Marked" ? pType(strFullName, KvXamlKind::TextBlock) : nullptr;
+    }
+    std::shared_ptr<const KvXamlTypeInfo> GetXamlType(const KvTypeName& type) override
+    {
+        return type.Name == L"KapViewer.Tests.Page" && type.Kind == KvTypeKind::Metadata ? pType(type.Name, KvXamlKind::Page)
+                                                                                        : nullptr;
+    }
+    std::vector<std::wstring> GetXmlnsDefinitions() override { return {}; }
+
+private:
+    static std::shared_ptr<const KvXamlTypeInfo> pType(const std::wstring& strName, KvXamlKind kind)
+    {
+        auto pInfo = std::make_shared<KvXamlTypeInfo>();
+        pInfo->strFullName = strName;
+        pInfo->fnActivate = [kind] { return new IKvXamlElement(kind); };
+        return pInfo;
+    }
+};
+
+TEST_F(ComponentEntry, MarkupAndNavigationMakeTheirTypesFromTheRunningApplicationsTypeInformation)
+{
+    IKvXamlElement* pApp = KvActivateInstance(L"QelBrelXamlControls.App");
+    ASSERT_NE(pApp, nullptr);
+    CKvXamlApplication::Current()->AddMetadataProvider(std::make_shared<CTestTypes>());
+
+    const wchar_t* const pszUri = L"ms-appx:///KapViewerTestsMarked.xaml";
+    KvRegisterMarkup(pszUri, L"<UserControl xmlns=\"http://schemas.microsoft.com/winfx/2006/xaml/presentation\" "
+                             L"xmlns:x=\"http://schemas.microsoft.com/winfx/2006/xaml\" xmlns:t=\"using:KapViewer.Tests\">"
+                             L"<t:Marked x:Name=\"Inner\"/></UserControl>");
+    IKvXamlElement* pRoot = new IKvXamlElement(KvXamlKind::UserControl);
+    EXPECT_NO_THROW(KvLoadComponent(pRoot, pszUri));
+    IKvXamlElement* pInner = pRoot->FindName(L"Inner");
+    ASSERT_NE(pInner, nullptr);
+    EXPECT_TRUE(pInner->IsKindOf(KvXamlKind::TextBlock));
+    pRoot->Release();
+    KvUnregisterMarkup(pszUri);
+
+    auto* pFrame = new CKvFrame;
+    ASSERT_TRUE(pFrame->Navigate(L"KapViewer.Tests.Page", {}));
+    ASSERT_NE(pFrame->GetContent(), nullptr);
+    EXPECT_TRUE(pFrame->GetContent()->IsKindOf(KvXamlKind::Page));
+    // The application answers for its own pages by type name as well.
+    ASSERT_TRUE(pFrame->Navigate(L"QelBrelXamlControls.KapRoofSettingsSurfacePage", {}));
+    EXPECT_EQ(pFrame->GetSourcePageType(), L"QelBrelXamlControls.KapRoofSettingsSurfacePage");
+    pFrame->Release();
+    pApp->Release();
 }
 
 } // namespace
