@@ -287,10 +287,39 @@ BOOL CR3DView::bRenderScene(CGOpenGLContext*)
     glPopName();
     if (bRecording)
         vChordFacesRecord(nullptr);
+    vDrawSnapCross();
     vDrawMeasuringLine();
     if (m_nSelecting == 0)
         vDrawHover();
     return TRUE;
+}
+
+namespace {
+// Blue lines seen through whatever lies in front: the snapped point's cross
+// and the distance command's measuring line.
+void vDrawMarkLines(const CGPoint* aPoints, int nPoints)
+{
+    glPushAttrib(GL_ENABLE_BIT | GL_CURRENT_BIT);
+    glDisable(GL_LIGHTING);
+    glDisable(GL_DEPTH_TEST);
+    glDisable(GL_TEXTURE_2D);
+    glColor3ub(0, 0, 255);
+    glBegin(GL_LINES);
+    for (int i = 0; i < nPoints; ++i)
+        glVertex3d(aPoints[i].x, aPoints[i].y, aPoints[i].z);
+    glEnd();
+    glPopAttrib();
+}
+} // namespace
+
+void CR3DView::vDrawSnapCross()
+{
+    if (!m_bSnapped)
+        return;
+    const CGPoint& p = m_ptSnapped;
+    const CGPoint aCross[4] = {CGPoint(p.x - 100.0, p.y, p.z), CGPoint(p.x + 100.0, p.y, p.z),
+                               CGPoint(p.x, p.y, p.z - 100.0), CGPoint(p.x, p.y, p.z + 100.0)};
+    vDrawMarkLines(aCross, 4);
 }
 
 void CR3DView::vDrawMeasuringLine()
@@ -298,17 +327,8 @@ void CR3DView::vDrawMeasuringLine()
     auto* pDistance = dynamic_cast<CRCmdDistance3D*>(pCurrent3DCommand());
     if (pDistance == nullptr || pDistance->nStep != 2 || !m_bMeasureEnd)
         return;
-    // Seen through whatever lies in front, like the snapped point's cross.
-    glPushAttrib(GL_ENABLE_BIT | GL_CURRENT_BIT);
-    glDisable(GL_LIGHTING);
-    glDisable(GL_DEPTH_TEST);
-    glDisable(GL_TEXTURE_2D);
-    glColor3ub(0, 0, 255);
-    glBegin(GL_LINES);
-    glVertex3d(pDistance->ptFirst.x, pDistance->ptFirst.y, pDistance->ptFirst.z);
-    glVertex3d(m_ptMeasureEnd.x, m_ptMeasureEnd.y, m_ptMeasureEnd.z);
-    glEnd();
-    glPopAttrib();
+    const CGPoint aLine[2] = {pDistance->ptFirst, m_ptMeasureEnd};
+    vDrawMarkLines(aLine, 2);
 }
 
 void CR3DView::vDrawBand()

@@ -120,9 +120,12 @@ public:
     // The window depth of the nearest recorded geometry inside the band.
     bool bNearestDepthInBand(int nLeft, int nTop, int nRight, int nBottom, double& dDepth);
     void vStartTimer(UINT nId, UINT nElapse);
-    // The model point under a window point from the depth buffer; false
-    // where nothing was drawn.
+    // The model point under a window point from the depth buffer, taken
+    // to a snap point of the drawn faces near it; false where nothing was
+    // drawn.
     bool bGetCursorPoint(int x, int y, CGPoint& pt);
+    // The same without the snap.
+    bool bGetDepthPoint(int x, int y, CGPoint& pt);
     // The 3D commands' pick: the model point under the window point.
     bool bPickPoint(CPoint pt, CGPoint& ptModel) { return bGetCursorPoint(pt.x, pt.y, ptModel); }
     // The 3D view of the active document window, or none.
@@ -235,6 +238,9 @@ public:
     CRChordFaceMap m_ChordFaces;
     // The edges of the faces drawn, for snapping in 3D.
     CRPointBuffer m_SnapBuffer;
+    // The cursor rests near a snap point: it is marked with a cross.
+    bool m_bSnapped = false;
+    CGPoint m_ptSnapped;
     bool m_bReplay = false;
     std::unique_ptr<CRect> m_pBand;
     std::unique_ptr<CRAnimator> m_pAnimator;
@@ -250,6 +256,7 @@ public:
 protected:
     void vDrawBand();
     void vDrawMeasuringLine();
+    void vDrawSnapCross();
     DECLARE_MESSAGE_MAP()
 };
 

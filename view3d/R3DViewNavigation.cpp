@@ -152,6 +152,16 @@ void CR3DView::vZoomWindow(const CRect& rcBand)
 
 bool CR3DView::bGetCursorPoint(int x, int y, CGPoint& pt)
 {
+    if (!bGetDepthPoint(x, y, pt))
+        return false;
+    CGPoint ptSnap;
+    if (m_SnapBuffer.nSnapPnt(pt, ptSnap) == 1)
+        pt = ptSnap;
+    return true;
+}
+
+bool CR3DView::bGetDepthPoint(int x, int y, CGPoint& pt)
+{
     if (!bMakeCurrent())
         return false;
     GLint anViewport[4];
@@ -182,6 +192,9 @@ void CR3DView::OnLButtonDown(UINT nFlags, CPoint point)
         return;
     }
     SetCapture();
+    // A drag is no hover: the outline goes and the cursor is the arrow.
+    vSetHover(nullptr, nullptr);
+    vUpdateHoverCursor();
     m_ptLast = point;
     const bool bShift = bKeyDown(VK_SHIFT), bCtrl = bKeyDown(VK_CONTROL);
     if (m_p3DInput != nullptr) {
@@ -222,6 +235,7 @@ void CR3DView::OnRButtonDown(UINT, CPoint point)
     m_ptLast = point;
     m_nSavedMode = m_nMode;
     vSetHover(nullptr, nullptr);
+    vUpdateHoverCursor();
     if (bKeyDown(VK_SHIFT)) {
         m_nMode = nModePan;
         vSaveCamera();
@@ -306,7 +320,19 @@ void CR3DView::OnMouseMove(UINT, CPoint point)
     CGPoint ptModel;
     auto* pMain = DYNAMIC_DOWNCAST(CMainFrame, AfxGetMainWnd());
     const bool bStatus = pMain != nullptr && pMain->m_wndStatusBar.GetSafeHwnd() != nullptr;
-    const bool bPoint = (bStatus || m_nMode == nModeInput) && bGetCursorPoint(point.x, point.y, ptModel);
+    // The snap decides the cross as well as the numbers, with or without a
+    // status bar to show them.
+    const bool bPoint = bGetDepthPoint(point.x, point.y, ptModel);
+    CGPoint ptSnap;
+    if (bPoint && m_SnapBuffer.nSnapPnt(ptModel, ptSnap) == 1) {
+        m_bSnapped = true;
+        m_ptSnapped = ptModel = ptSnap;
+        Invalidate();
+    } else if (m_bSnapped) {
+        // The cross goes as soon as the cursor leaves the snap point.
+        m_bSnapped = false;
+        Invalidate();
+    }
     if (bStatus && bPoint) {
         CString strPoint;
         strPoint.Format("%5.0f, %5.0f, %5.0f", ptModel.x, ptModel.y, ptModel.z);

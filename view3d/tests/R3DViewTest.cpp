@@ -13,6 +13,7 @@
 #include "platform/afx/ui/AfxTestDriver.h"
 #include "platform/win32/ui/WinUser.h"
 #include "runtime/tests/RuntimeTestSupport.h"
+#include "truss/Truss.h"
 #include "platform/gl/GL.h"
 #include "view3d/R3DView.h"
 
@@ -85,6 +86,26 @@ protected:
         SendMessage(m_pView->GetSafeHwnd(), nMessage, w, MAKELPARAM(pt.x, pt.y));
     }
     void vKey(UINT nKey) { SendMessage(m_pView->GetSafeHwnd(), WM_KEYDOWN, nKey, 0); }
+    // A folder of its own for the project "house.kap"; its program path.
+    fs::path dirForProject(const char* pszPrefix, std::string& strProgram)
+    {
+        const fs::path dir = fs::temp_directory_path() / (pszPrefix + std::to_string(std::random_device()()));
+        fs::create_directories(dir);
+        strProgram = "Z:" + (dir / "house.kap").string();
+        for (char& c : strProgram)
+            if (c == '/')
+                c = '\\';
+        m_pDoc->SetPathName(strProgram.c_str(), FALSE);
+        return dir;
+    }
+    // The same with a scene file of one floor square at height 100.
+    fs::path dirWithFloorScene(const char* pszPrefix)
+    {
+        std::string strProgram;
+        const fs::path dir = dirForProject(pszPrefix, strProgram);
+        std::ofstream(dir / "house.kqe") << "$WALL\nPoly 1,2,-900,-900,100,900,-900,100,900,900,100,-900,900,100\n";
+        return dir;
+    }
 };
 
 TEST_F(View3D, AClickSelectsTheObjectUnderTheCursorAndASecondClickDeselectsIt)
@@ -320,13 +341,8 @@ TEST_F(View3D, StandardViewsCarryTheirCheckMark)
 
 TEST_F(View3D, TheSceneFileIsReplayedInsteadOfTheModel)
 {
-    const fs::path dir = fs::temp_directory_path() / ("kvreplay-" + std::to_string(std::random_device()()));
-    fs::create_directories(dir);
-    std::string strProgram = "Z:" + (dir / "house.kap").string();
-    for (char& c : strProgram)
-        if (c == '/')
-            c = '\\';
-    m_pDoc->SetPathName(strProgram.c_str(), FALSE);
+    std::string strProgram;
+    const fs::path dir = dirForProject("kvreplay-", strProgram);
     EXPECT_EQ(m_pView->strGetSceneFile(), CString(strProgram.c_str()).Left((int)strProgram.size() - 4) + ".kqe");
     m_pView->m_bReplay = true;
     // No scene file: nothing at all is drawn.
@@ -374,14 +390,7 @@ TEST_F(View3D, TheElevationAngleIsAskedAndTurnsTheView)
 
 TEST_F(View3D, TheModelPointUnderTheCursorIsShownInTheStatusBar)
 {
-    const fs::path dir = fs::temp_directory_path() / ("kvcursor-" + std::to_string(std::random_device()()));
-    fs::create_directories(dir);
-    std::string strProgram = "Z:" + (dir / "house.kap").string();
-    for (char& c : strProgram)
-        if (c == '/')
-            c = '\\';
-    m_pDoc->SetPathName(strProgram.c_str(), FALSE);
-    std::ofstream(dir / "house.kqe") << "$WALL\nPoly 1,2,-900,-900,100,900,-900,100,900,900,100,-900,900,100\n";
+    const fs::path dir = dirWithFloorScene("kvcursor-");
     m_pView->m_bReplay = true;
     const CPoint pt = ptCentre();
     m_pView->CGOpenGLView::OnUpdate(nullptr, 0, nullptr);
@@ -402,6 +411,79 @@ struct CEndRecorder : public CRCommand
     int m_nEnded = 0;
     void vTerminate() override { ++m_nEnded; }
 };
+
+TEST_F(View3D, TheCursorTakesANearSnapPointMarkedWithABlueCross)
+{
+    // A floor at height 100 from a scene file gives the depth under the
+    // cursor (the beam is drawn translucent and writes none).
+    const fs::path dir = dirWithFloorScene("kvsnap-");
+    const CPoint pt = ptCentre();
+    const auto vDrawReplay = [&](bool bReplay) {
+        m_pView->m_bReplay = bReplay;
+        m_pView->CGOpenGLView::OnUpdate(nullptr, 0, nullptr);
+    };
+    vDrawReplay(true);
+    CGPoint ptRaw;
+    ASSERT_TRUE(m_pView->bGetDepthPoint(pt.x, pt.y, ptRaw));
+    // One snap line whose end lies a little beside the point under the cursor.
+    m_pView->m_SnapBuffer.vReset();
+    const CGPoint ptEnd(ptRaw.x + 30.0, ptRaw.y, ptRaw.z);
+    m_pView->m_SnapBuffer.vAddSegment(14, nullptr, ptEnd, CGPoint(ptRaw.x + 5000.0, ptRaw.y + 5000.0, ptRaw.z));
+    CGPoint ptCursor;
+    // The pick range a 3D window in front gives from what it shows (this
+    // test frame is not one the range is read from).
+    m_pDoc->pGetPickMode()->vSetRange(100, 100);
+    ASSERT_TRUE(m_pView->bGetCursorPoint(pt.x, pt.y, ptCursor));
+    EXPECT_NEAR(ptCursor.x, ptEnd.x, 1e-6);
+    EXPECT_NEAR(ptCursor.y, ptEnd.y, 1e-6);
+    EXPECT_NEAR(ptCursor.z, ptEnd.z, 1e-6);
+
+    CClientDC dc(m_pView);
+    const auto bBlueAround = [&](CPoint p) {
+        for (int dx = -1; dx <= 1; ++dx)
+            for (int dy = -1; dy <= 1; ++dy)
+                if (dc.GetPixel(p.x + dx, p.y + dy) == RGB(0, 0, 255))
+                    return true;
+        return false;
+    };
+    vSend(WM_MOUSEMOVE, pt);
+    EXPECT_TRUE(m_pView->m_bSnapped);
+    if (m_pMain->m_wndStatusBar.GetSafeHwnd() != nullptr) {
+        CString strShown;
+        strShown.Format("%5.0f, %5.0f, %5.0f", ptEnd.x, ptEnd.y, ptEnd.z);
+        EXPECT_EQ(m_pMain->m_wndStatusBar.GetPaneText(3), strShown);
+    }
+    // The model's own frame marks the point: the cross runs along x through it.
+    vDrawReplay(false);
+    EXPECT_TRUE(bBlueAround(pt));
+
+    // With nothing to snap to the cross goes at the next move.
+    vDrawReplay(true);
+    m_pView->m_SnapBuffer.vReset();
+    vSend(WM_MOUSEMOVE, CPoint(pt.x + 1, pt.y));
+    EXPECT_FALSE(m_pView->m_bSnapped);
+    vDrawReplay(false);
+    EXPECT_FALSE(bBlueAround(pt));
+    fs::remove_all(dir);
+}
+
+TEST_F(View3D, ADragClearsTheHoveredMember)
+{
+    CRTruss truss;
+    m_pView->m_nHoverHighlight = 1;
+    m_pView->vSetHover(&truss, nullptr);
+    ASSERT_EQ(m_pView->m_pHoverTruss, &truss);
+    vSend(WM_LBUTTONDOWN, ptCentre());
+    EXPECT_EQ(m_pView->m_pHoverTruss, nullptr);
+    vSend(WM_LBUTTONUP, ptCentre());
+    m_pView->vSetHover(&truss, nullptr);
+    vSend(WM_RBUTTONDOWN, ptCentre());
+    EXPECT_EQ(m_pView->m_pHoverTruss, nullptr);
+    // The band is left unfinished: its release would open the context menu.
+    m_pView->m_pBand.reset();
+    m_pView->m_nMode = m_pView->m_nSavedMode;
+    ReleaseCapture();
+}
 
 TEST_F(View3D, EscapeEndsACommandThatHandlesTheViewZoom)
 {
