@@ -252,6 +252,8 @@ BOOL CMainFrame::OnCmdMsg(UINT nID, int nCode, void* pExtra, AFX_CMDHANDLERINFO*
     {
         if (pCommand != nullptr)
             pCommand->vOnInputSelChange();
+        // The choice is made; what follows is typed.
+        m_wndToolEntry.vSetFocus();
         return TRUE;
     }
     if (nCode != CN_COMMAND)

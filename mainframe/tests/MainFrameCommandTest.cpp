@@ -16,6 +16,7 @@
 #include "views/KapView.h"
 #include "views/tests/ViewTestSupport.h"
 #include "views/RInput.h"
+#include "runtime/tests/RuntimeTestSupport.h"
 
 namespace framecommandtest
 {
@@ -46,6 +47,7 @@ public:
     void vOnExecute() override { vNote("execute"); }
     void vOnStepBack() override { vNote("back"); }
     void vOnCoordMode(int nMode) override { vNote("mode" + std::to_string(nMode)); }
+    void vOnInputSelChange() override { vNote("choice"); }
     // The frame runs a command id only while its item is enabled.
     bool bInUse(UINT nID) override { return nID != m_nNotInUse; }
     void vNote(const std::string& str) { m_pLog->push_back(m_strName + ":" + str); }
@@ -225,6 +227,36 @@ TEST_F(ActiveCommand, FrameCommandIdsReachTheActiveCommand)
     }
     // The document keeps the coordinate mode.
     EXPECT_EQ(m_pDoc->nCoordMode, 2);
+}
+
+// The same with the bars the resource library gives the frame.
+class ActiveCommandWithBars : public ActiveCommand
+{
+protected:
+    void SetUp() override
+    {
+        vUseResourceLibrary();
+        ActiveCommand::SetUp();
+    }
+};
+
+TEST_F(ActiveCommandWithBars, AChoiceInTheInputBarReachesTheCommandAndTheTypingGoesOnInTheEntryField)
+{
+    pStart("a");
+    CRToolEntry& bar = m_pMain->m_wndToolEntry;
+    // A step that asks for a choice also takes typed values.
+    bar.vEnableEdit(TRUE);
+    ASSERT_TRUE(bar.vLayoutField(2, 120, 200));
+    bar.nAddComboString("first");
+    bar.nAddComboString("second");
+    bar.vSetComboFocus();
+    ASSERT_TRUE(bar.bComboHasFocus());
+    m_log.clear();
+    // The list tells its bar, which hands its controls' news to the frame.
+    bar.SendMessage(WM_COMMAND, MAKEWPARAM(10, CBN_SELCHANGE), LPARAM(bar.pGetCombo()->GetSafeHwnd()));
+    EXPECT_EQ(m_log, (Log{"a:choice"}));
+    EXPECT_TRUE(bar.bEditHasFocus());
+    bar.bRecalcLayout();
 }
 
 TEST_F(ActiveCommand, TheCalculatorKeyReachesTheViewsStep)
