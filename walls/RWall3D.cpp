@@ -209,6 +209,9 @@ void CRWall::vDrawSide(const CGPoint aCorners[4], int nFirst, int nSecond, bool 
     if (!bFilled)
         vGLColor(crColour);
     const CGPointArray aFace = nDir != 0 ? aPolygon({a, b, bTop, aTop}) : aPolygon({b, a, aTop, bTop});
+    // The long faces are the ones a 3D pick snaps to: their edges go to the
+    // drawing window's snap buffer, as every polygon the scene draws does.
+    vRegisterSnapEdges(aFace);
     vDrawWallPolygon(aFace, bFilled ? nFaceModeFilled : nFaceModeOutline, 0.0);
 }
 

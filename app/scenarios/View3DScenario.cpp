@@ -794,7 +794,8 @@ void vTurnMoveAndZoomAHouseWithoutTextures()
         s.WaitUntil([] { return bHouseShown(); }, "the moved house drawn");
 
         // A point of the turned house off the middle of the window, and the
-        // model point drawn there.
+        // model point drawn there (as the depth gives it, not snapped to an
+        // edge nearby).
         POINT ptOff{};
         CGPoint ptOnHouse;
         s.OnUi([&] {
@@ -802,7 +803,7 @@ void vTurnMoveAndZoomAHouseWithoutTextures()
             for (int dx = rc.Width() / 4; dx > 20 && ptOff.x == 0; dx -= 10)
                 for (int dy : {0, -rc.Height() / 8, rc.Height() / 8})
                     if (ptOff.x == 0 &&
-                        pActive3DView()->bGetCursorPoint(ptCentre.x - dx, ptCentre.y + dy, ptOnHouse))
+                        pActive3DView()->bGetDepthPoint(ptCentre.x - dx, ptCentre.y + dy, ptOnHouse))
                         ptOff = POINT{ptCentre.x - dx, ptCentre.y + dy};
         });
         ASSERT_NE(ptOff.x, 0) << "no part of the house left of the middle";

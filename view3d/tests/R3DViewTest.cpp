@@ -14,6 +14,8 @@
 #include "platform/win32/ui/WinUser.h"
 #include "runtime/tests/RuntimeTestSupport.h"
 #include "truss/Truss.h"
+#include "walls/RWall.h"
+#include "walls/RWallType.h"
 #include "platform/gl/GL.h"
 #include "view3d/R3DView.h"
 
@@ -483,6 +485,41 @@ TEST_F(View3D, ADragClearsTheHoveredMember)
     m_pView->m_pBand.reset();
     m_pView->m_nMode = m_pView->m_nSavedMode;
     ReleaseCapture();
+}
+
+TEST_F(View3D, TheCursorSnapsToTheEndOfAWallsLongEdge)
+{
+    CRWallType type("Outer", 200.0, 0.0, 0.0, 0);
+    CRWall wall;
+    wall.pWallType = &type;
+    wall.bSupporting = 0;
+    wall.PntStart = CGPoint(-1000, -500, 0);
+    wall.PntEnd = CGPoint(1000, -500, 0);
+    wall.dZ[0][CRWall::LEVEL_UPPER] = wall.dZ[1][CRWall::LEVEL_UPPER] = 150.0;
+    m_pDoc->pGetWallAr()->Add(&wall);
+    // Solid walls, not the line diagram nor the plates only.
+    for (const auto& [nFlag, nValue] : {std::pair {25, 1}, std::pair {22, 1}, std::pair {19, 0}, std::pair {30, 0}})
+        m_pView->m_pShowMode->vSetFlag(short(nFlag), short(nValue));
+    // A full frame draws the wall and records its edges.
+    m_pView->OnUpdate(nullptr, 0, nullptr);
+    m_pDoc->pGetPickMode()->vSetRange(100, 100);
+    // A point of the wall's top a little way in from its start.
+    CRect rc;
+    m_pView->GetClientRect(&rc);
+    CPoint ptNear(-1, -1);
+    CGPoint p;
+    for (int y = rc.top; y < rc.bottom && ptNear.x < 0; y += 2)
+        for (int x = rc.left; x < rc.right && ptNear.x < 0; x += 2)
+            if (m_pView->bGetDepthPoint(x, y, p) && std::fabs(p.z - 150.0) < 1.0 && p.x > -980.0 && p.x < -950.0)
+                ptNear = CPoint(x, y);
+    if (ptNear.x < 0)
+        m_pDoc->pGetWallAr()->RemoveAll();
+    ASSERT_GE(ptNear.x, 0) << "the wall's top is in the picture";
+    const bool bPoint = m_pView->bGetCursorPoint(ptNear.x, ptNear.y, p);
+    m_pDoc->pGetWallAr()->RemoveAll();
+    ASSERT_TRUE(bPoint);
+    EXPECT_NEAR(p.x, -1000.0, 1e-6);
+    EXPECT_NEAR(p.z, 150.0, 1e-6);
 }
 
 TEST_F(View3D, EscapeEndsACommandThatHandlesTheViewZoom)
