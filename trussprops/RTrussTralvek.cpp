@@ -3,6 +3,7 @@
 #include "app/KapDoc.h"
 #include "app/TestFlags.h"
 #include "bracing/RBraceSettings.h"
+#include "core/RObAr.h"
 #include "designlink/DesignProgramState.h"
 #include "mainframe/PrimitiveTypeAr.h"
 #include "platform/afx/ui/AfxWin.h"
@@ -716,7 +717,9 @@ void CRTrussTralvek::vOkMembers(CKapDoc* pDoc)
     for (INT_PTR i = 0; i < pHost->m_aTrusses.GetSize(); ++i)
         aTargets.Add(pHost->m_aTrusses.GetAt(i));
     CRTrussAr aSameMark;
-    if (m_bOpeningMode)
+    // A new opening's template trimmer is no member of the project and has no
+    // mark yet: the project's unmarked members are not its companions.
+    if (m_bOpeningMode && iFindInArray(*pDoc->pGetAllTrussAr(), pHost->m_aTrusses.GetAt(0)) >= 0)
         pHost->vCollectSameMark(aSameMark, false);
     const CRTrussAr& aMarks = m_bOpeningMode ? aSameMark : pHost->m_aSameMark;
     for (INT_PTR i = 0; i < aMarks.GetSize(); ++i)

@@ -333,6 +333,11 @@ TEST_F(FloorOpeningStair, ANewOpeningsTemplateTrimmerShowsItsEndsOnTheJoistPage)
     vNewLMTrimmerTemplate(&m_doc);
     CRTruss* pTemplate = pGetLMTrimmerTemplate();
     ASSERT_NE(pTemplate, nullptr);
+    // An unmarked joist elsewhere in the project, as unmarked as the template.
+    CRTruss* pElsewhere = pAddMember(8, 0, 0, 1200, 5000.0);
+    pElsewhere->vSetEndType(0, 1);
+    pElsewhere->vSetEndType(1, 1);
+    ASSERT_EQ(pElsewhere->m_strMark, pTemplate->m_strMark);
     m_opening.m_bLMTrimmer = true;
     CROpeningSheet sheet;
     sheet.m_aOpenings.Add(&m_opening);
@@ -350,5 +355,6 @@ TEST_F(FloorOpeningStair, ANewOpeningsTemplateTrimmerShowsItsEndsOnTheJoistPage)
     ASSERT_EQ(sheet.DoModal(), IDOK);
     EXPECT_EQ(pTemplate->nGetEndType(0), 1) << "an untouched end keeps its type";
     EXPECT_EQ(pTemplate->nGetEndType(1), 2);
+    EXPECT_EQ(pElsewhere->nGetEndType(1), 1) << "the template's page edits the template only";
     vDeleteLMTrimmerTemplate();
 }
