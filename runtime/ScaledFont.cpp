@@ -1,20 +1,13 @@
 #include "runtime/ScaledFont.h"
 
+#include <memory>
+
 #include "platform/afx/ui/AfxDC.h"
-#include "platform/afx/ui/AfxWin.h"
+#include "runtime/DlgHelpers.h"
 
 HFONT CreateScaledFont(CWnd* pWnd, int nWeight)
 {
-    if (!pWnd || !pWnd->GetSafeHwnd())
-        return nullptr;
-    HFONT hFont = (HFONT)pWnd->SendMessage(WM_GETFONT, 0, 0);
-    CFont* pFont = hFont ? CFont::FromHandle(hFont) : nullptr;
-    LOGFONT lf {};
-    if (!pFont || !pFont->GetLogFont(&lf))
-        return nullptr;
-    lf.lfWeight = nWeight;
-    CFont font;
-    if (!font.CreateFontIndirect(&lf))
-        return nullptr;
-    return (HFONT)font.Detach();
+    // The grid keeps only the handle: the font object is let go, its handle stays.
+    std::unique_ptr<CFont> pFont(CreateWeightedFont(pWnd, nWeight));
+    return pFont ? (HFONT)pFont->Detach() : nullptr;
 }

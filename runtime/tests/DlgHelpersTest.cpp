@@ -14,6 +14,7 @@
 #include "app/KapDoc.h"
 #include "project/RCommon.h"
 #include "runtime/DlgHelpers.h"
+#include "runtime/ScaledFont.h"
 #include "runtime/MenuHelpers.h"
 
 #include <string>
@@ -409,6 +410,7 @@ TEST_F(DlgHelpersTest, ControlFontsTakeWeightAndScale)
     // Without a font of its own the window gives no weighted font, and the
     // control font falls back to the stock variable-pitch font.
     EXPECT_EQ(CreateWeightedFont(pEdit, 700), nullptr);
+    EXPECT_EQ(CreateScaledFont(pEdit, 400), nullptr);
     CFont fallback;
     vSetControlFont(pEdit, 700, fallback, 0);
     EXPECT_NE(fallback.GetSafeHandle(), nullptr);
@@ -425,6 +427,13 @@ TEST_F(DlgHelpersTest, ControlFontsTakeWeightAndScale)
     pBold->GetLogFont(&lf);
     EXPECT_EQ(lf.lfWeight, 700);
     EXPECT_EQ(lf.lfHeight, lfWindow.lfHeight);
+    // The grids keep the handle of a normal-weight copy of the dialog's font.
+    CFont gridFont;
+    ASSERT_TRUE(gridFont.Attach(CreateScaledFont(pEdit, 400)));
+    LOGFONT lfGrid {};
+    gridFont.GetLogFont(&lfGrid);
+    EXPECT_EQ(lfGrid.lfWeight, 400);
+    EXPECT_EQ(lfGrid.lfHeight, lfWindow.lfHeight);
 
     CFont font;
     vSetControlFont(pEdit, 400, font, 0);
