@@ -4,6 +4,7 @@
 #include "core/GeomFunc.h"
 #include "core/PolyGeom.h"
 #include "platform/afx/AfxColl.h"
+#include "runtime/DrawHelpers.h"
 #include "runtime/SplitText.h"
 #include "runtime/TypeSelect.h"
 #include "trussdata/RChord.h"
@@ -145,8 +146,9 @@ void vCutByLine(const CRChordPolygon& poly, const CGLine& line, const CGPoint& p
     if (a < 0.0)
         a += 360.0;
     const double dKeep = bIsLeftOfLine(lnXZ.m_ptStart, a, ptRef.GetXZY()) ? a - 90.0 : a + 90.0;
-    const CGLine lnLong = lnXZ.GetExtended(20.0);
-    work.vClip(lnLong.m_ptStart, lnLong.m_ptEnd, dKeep);
+    CGPoint ptFrom, ptTo;
+    vGetDimExtensionPnts(lnXZ.m_ptStart, lnXZ.m_ptEnd, 20.0, ptFrom, ptTo);
+    work.vClip(ptFrom, ptTo, dKeep);
     for (INT_PTR i = 0; i < work.GetSize(); ++i)
         out.vAdd(work.m_aPnts[i].GetXZY(), work.pGetChamfer(i));
     if (!bSharesEdge(poly, out))
