@@ -13,6 +13,7 @@
 #include "platform/win32/WinProfile.h"
 #include "printing/RPrint.h"
 #include "project/SettingsResolver.h"
+#include "runtime/FileHelpers.h"
 #include "runtime/DlgHelpers.h"
 #include "runtime/PrintHelpers.h"
 #include "views/KapView.h"
@@ -189,14 +190,16 @@ BOOL CRPrefPrn::OnInitDialog()
     CString strNone;
     strNone.LoadString(nNoneString);
     pLanguage->AddString(strNone);
-    const CString strSystem = strPrnWithBackslash(strGetSetting(SETTING_SECTION_DIRECTORIES, SETTING_KEY_SYSTEM));
-    for (const CString& strName : astrPrnListFiles(strSystem, "lang_*.int"))
-    {
-        // The part that stood for the "*" of the pattern.
-        const int nStem = strName.GetLength() - 5 - 4;
-        if (nStem > 0)
-            pLanguage->AddString(strName.Mid(5, nStem));
-    }
+    CStringArray aCodes;
+    vListWildcardParts("lang_*.int", aCodes);
+    std::vector<CString> astrCodes;
+    for (INT_PTR i = 0; i < aCodes.GetSize(); ++i)
+        if (!aCodes[i].IsEmpty())
+            astrCodes.push_back(aCodes[i]);
+    std::sort(astrCodes.begin(), astrCodes.end(),
+              [](const CString& a, const CString& b) { return a.CompareNoCase(b) < 0; });
+    for (const CString& strCode : astrCodes)
+        pLanguage->AddString(strCode);
     const int nLanguage =
         m_pPrint->strLanguage.IsEmpty() ? -1 : pLanguage->FindStringExact(0, m_pPrint->strLanguage);
     pLanguage->SetCurSel(nLanguage > 0 ? nLanguage : 0);
