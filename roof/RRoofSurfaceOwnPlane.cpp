@@ -95,22 +95,37 @@ void CRRoofPlane::vSplitIntoSinglePlanes(CObArray& aProcessed)
 {
     if (m_bAutomatic == 0 || bContains(aProcessed, this))
         return;
-    // The combined plane goes once it is processed, and its surfaces with
-    // it: a surface that cannot stand on a plane of its own would be lost,
-    // so then the plane stays combined and its trusses stay where they are.
-    std::vector<std::unique_ptr<CRRoofPlane>> aOwn;
+    std::vector<CRRoofSurface*> aSplit;
     for (INT_PTR i = 0; i < m_aSurfaces.GetSize(); ++i)
     {
-        aOwn.emplace_back(m_aSurfaces.pGetSurface(i)->pMakeOwnPlane());
-        if (aOwn.back() == nullptr)
-            return;
-    }
-    for (INT_PTR i = 0; i < m_aSurfaces.GetSize(); ++i)
-    {
-        CRRoofPlane* pOwn = aOwn[size_t(i)].release();
-        m_aSurfaces.pGetSurface(i)->vHandTrussesTo(*pOwn->pGetSurface(0));
+        CRRoofSurface* pSurface = m_aSurfaces.pGetSurface(i);
+        CRRoofPlane* pOwn = pSurface->pMakeOwnPlane();
+        if (pOwn == nullptr)
+            continue;
+        pSurface->vHandTrussesTo(*pOwn->pGetSurface(0));
         pOwn->nMarkSurfacesSeparated();
         pOwn->vAdd(pGetActiveDoc());
+        aSplit.push_back(pSurface);
     }
-    aProcessed.Add(this);
+    if (aSplit.size() == size_t(m_aSurfaces.GetSize()))
+    {
+        aProcessed.Add(this);
+        return;
+    }
+    if (aSplit.empty())
+        return;
+    // A surface that cannot stand on a plane of its own stays on this plane
+    // rather than going with it; the ones now standing alone leave it on a
+    // plane of their own that goes the way of the processed planes.
+    auto* pLeft = new CRRoofPlane;
+    for (CRRoofSurface* pSurface : aSplit)
+    {
+        for (short k = 0; k < m_LimitArea.nGetCount(); ++k)
+            if (CRPlaneLimitLine* pLine = m_LimitArea.pGetLine(k))
+                pLine->vRemoveAssociatedSurface(pSurface, true);
+        pSurface->vDetachLines();
+        vRemoveSurface(pSurface, false);
+        pLeft->vTakeSurface(pSurface);
+    }
+    aProcessed.Add(pLeft);
 }

@@ -919,13 +919,15 @@ TEST(Roof, CombinedRoofSurfacesAHipInsertedAtTheirGableAndATrussRegion)
         // The hip's second base point was clicked at this zoom a little off
         // the gable's corner, onto the north eaves: its base runs along no
         // one edge, so the hip can have no plane of its own.
-        s.Step("Convert combined surfaces into individual surfaces. again: the plane, whose inserted hip cannot stand "
-               "alone, stays combined with all three surfaces");
+        s.Step("Convert combined surfaces into individual surfaces. again: the two slopes stand on planes of their own, "
+               "the inserted hip, which cannot stand alone, stays on the combined plane");
+        const int nSurfacesWithHip = nRoofSurfaces(s);
         vConvertRoofRightOfHouse(s, hView, {12000, 0});
         s.WaitUntil([] { return pGetActiveDoc()->pGetSelection()->GetSize() == 0 && strPrompt().Find("Select") == 0; },
                     "the command is done");
-        EXPECT_EQ(nRoofPlanes(s), nPlanesCombined);
-        s.OnUi([] { EXPECT_EQ(pPlaneWithCorner({16000, 4000})->nGetSurfaceCount(), 3) << "no surface is lost"; });
+        EXPECT_EQ(nRoofPlanes(s), nPlanesCombined + 2);
+        s.OnUi([] { EXPECT_EQ(pPlaneWithCorner({16000, 4000})->nGetSurfaceCount(), 1) << "the hip alone"; });
+        EXPECT_EQ(nRoofSurfaces(s), nSurfacesWithHip) << "no surface is lost";
 
         s.Step("Roof > Draw truss region above it, closed on its first corner; OK takes the offered spacing");
         const size_t nTrussesBefore = aTrussFacts(s).size();

@@ -445,7 +445,7 @@ TEST_F(SurfaceGeomFixture, ACombinedRoofSplitsIntoOneManualPlanePerSurfaceOnce)
     delete pPlane;
 }
 
-TEST_F(SurfaceGeomFixture, ACombinedRoofWithASurfaceThatCannotStandAloneStaysCombined)
+TEST_F(SurfaceGeomFixture, ASurfaceThatCannotStandAloneStaysOnItsPlaneWhileTheOthersSplitOff)
 {
     CRRoofPlane* pPlane = pAddPlane(aSquare(0, 0, 10000), 1);
     auto* pWhole = new CRRoofSurface(pPlane, &doc);
@@ -469,9 +469,29 @@ TEST_F(SurfaceGeomFixture, ACombinedRoofWithASurfaceThatCannotStandAloneStaysCom
 
     CObArray aProcessed;
     pPlane->vSplitIntoSinglePlanes(aProcessed);
-    EXPECT_EQ(aProcessed.GetSize(), 0) << "the plane is not handed on for removal";
-    EXPECT_EQ(doc.pGetRoofPlaneAr()->GetSize(), 1) << "no plane is added for part of the roof";
-    EXPECT_EQ(pPlane->nGetSurfaceCount(), 2);
+    pPlane->vSplitIntoSinglePlanes(aProcessed);
+    CRRoofPlaneAr* pPlanes = doc.pGetRoofPlaneAr();
+    ASSERT_EQ(pPlanes->GetSize(), 2) << "the surface that could stand alone got its plane, once";
+    CRRoofPlane* pOwn = pPlanes->pGetPlane(1);
+    EXPECT_EQ(pOwn->m_bAutomatic, 0);
+    ASSERT_EQ(pOwn->nGetSurfaceCount(), 1);
+    EXPECT_TRUE(pOwn->pGetSurface(0)->m_bSeparated);
+    ASSERT_EQ(pPlane->nGetSurfaceCount(), 1) << "the other stays on the combined plane, which stays";
+    EXPECT_EQ(pPlane->pGetSurface(0), pBare);
+    for (short k = 0; k < pPlane->nGetLimitLineCount(); ++k)
+    {
+        const CRObAr& aOn = pPlane->m_LimitArea.pGetLine(k)->aGetAssociatedSurfaces();
+        for (INT_PTR i = 0; i < aOn.GetSize(); ++i)
+            EXPECT_NE(aOn.GetAt(i), pWhole) << "the plane's lines let go of the surface that left";
+    }
+    // What the command takes away is the split surface alone, as it does it.
+    ASSERT_EQ(aProcessed.GetSize(), 1);
+    auto* pGone = static_cast<CRRoofPlane*>(aProcessed[0]);
+    ASSERT_NE(pGone, pPlane);
+    ASSERT_EQ(pGone->nGetSurfaceCount(), 1);
+    EXPECT_EQ(pGone->pGetSurface(0), pWhole);
+    pGone->vRemoveFromDocument();
+    EXPECT_EQ(pPlanes->GetSize(), 2);
 }
 
 } // namespace kvroofgeomtest
