@@ -313,11 +313,15 @@ void C2DCachedArc::vPlayGDI(CRDrawContext* pContext)
 {
     if (pContext->pGetTransform() == nullptr || !kv2dcache::bScreen(pContext))
         return;
-    POINT d[4];
-    for (int i = 0; i < 4; ++i)
-        d[i] = kv2dcache::ptDevice(pContext, m_aPnts[i]);
-    pContext->pGetDevice()->Arc(std::min(d[0].x, d[1].x), std::min(d[0].y, d[1].y), std::max(d[0].x, d[1].x),
-                             std::max(d[0].y, d[1].y), d[2].x, d[2].y, d[3].x, d[3].y);
+    // The square as the pass drew it: its centre and its radius each brought
+    // to whole pixels, not its corners, so that the replay inks the very
+    // pixels the pass inked.
+    const CRViewTransform* pTransform = pContext->pGetTransform();
+    const POINT c = pTransform->ptToDevice(m_aPnts[0].GetMid(m_aPnts[1]));
+    const int r = pTransform->iLenToDevice((m_aPnts[1].x - m_aPnts[0].x) / 2.0);
+    const POINT s = kv2dcache::ptDevice(pContext, m_aPnts[2]);
+    const POINT e = kv2dcache::ptDevice(pContext, m_aPnts[3]);
+    pContext->pGetDevice()->Arc(c.x - r, c.y - r, c.x + r, c.y + r, s.x, s.y, e.x, e.y);
 }
 
 void C2DCachedArc::vOffset(double dx, double dy)

@@ -319,6 +319,45 @@ TEST_F(DisplayCache, MovedAndTurnedElementsKeepTheirShape)
     EXPECT_NEAR(pLine->m_aPnts[0].y, 105.0, 1e-9);
 }
 
+// The arcs that reach the device, as their whole-pixel arguments.
+class CArcLog : public CRDC
+{
+public:
+    CArcLog() : CRDC(nullptr) {}
+    int Arc(int l, int t, int r, int b, int xs, int ys, int xe, int ye) override
+    {
+        aArcs.push_back({l, t, r, b, xs, ys, xe, ye});
+        return 1;
+    }
+    std::vector<std::vector<int>> aArcs;
+};
+
+TEST_F(DisplayCache, AReplayedArcTakesThePixelsItsPassDrewIt)
+{
+    // Centres and radii that fall between pixels: the pass rounds the centre
+    // and the radius, so the square's corners round elsewhere.
+    const struct
+    {
+        double x, y, r;
+    } cases[] = {{0.0, 0.0, 150.0}, {34.0, 26.0, 57.0}, {-44.0, 16.0, 153.0}, {1234.5, -876.5, 44.4}, {7.0, 3.0, 5.0}};
+    view.bScreenOutput = 1;
+    for (const auto& c : cases)
+    {
+        const CGPoint ptCentre(c.x, c.y), ptStart(c.x + c.r, c.y), ptEnd(c.x, c.y + c.r);
+        auto* pDrawn = new CArcLog;
+        CRDrawContext pass(pDrawn, &view, CRDrawContext::OUTPUT_SCREEN);
+        pass.vArc(ptCentre, c.r, ptStart, ptEnd, false);
+        ASSERT_EQ(pDrawn->aArcs.size(), 1u);
+        C2DDisplayCache recorded;
+        recorded.vAddArc(CGPoint(c.x - c.r, c.y - c.r), CGPoint(c.x + c.r, c.y + c.r), ptStart, ptEnd);
+        auto* pPlayed = new CArcLog;
+        CRDrawContext replay(pPlayed, &view, CRDrawContext::OUTPUT_SCREEN);
+        for (INT_PTR i = 0; i < recorded.nGetSize(); ++i)
+            recorded.pGetAt(i)->vPlayGDI(&replay);
+        EXPECT_EQ(pPlayed->aArcs, pDrawn->aArcs) << c.x << ", " << c.y << " radius " << c.r;
+    }
+}
+
 TEST_F(DisplayCache, OpenGLListsSplitDetailSectionsAndReplayOneList)
 {
     CListSink sink;
