@@ -137,6 +137,32 @@ uint32_t nPictureChecksum(CWnd* pWnd)
     return nHash;
 }
 
+// The pixels of a window's client area as an image.
+QImage imageOf(CWnd* pWnd)
+{
+    CRect rc;
+    pWnd->GetClientRect(&rc);
+    QImage image(std::max(1, rc.Width()), std::max(1, rc.Height()), QImage::Format_RGB32);
+    CClientDC dc(pWnd);
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+        {
+            const COLORREF cr = dc.GetPixel(x, y);
+            image.setPixel(x, y, qRgb(GetRValue(cr), GetGValue(cr), GetBValue(cr)));
+        }
+    return image;
+}
+
+// The pixels two pictures of one size differ in.
+size_t nDifferingPixels(const QImage& a, const QImage& b)
+{
+    size_t n = 0;
+    for (int y = 0; y < std::min(a.height(), b.height()); ++y)
+        for (int x = 0; x < std::min(a.width(), b.width()); ++x)
+            n += a.pixel(x, y) != b.pixel(x, y) ? 1 : 0;
+    return n;
+}
+
 // The pixels of a window's client area that are not the background white.
 size_t nInkedPixels(CWnd* pWnd)
 {
@@ -552,6 +578,7 @@ void vPlanFigures(const std::vector<int>& aSizes)
         vFigure(sz, dReplay, "plain QPainter loop", dPlain);
         plan.vFullPass(false);
         const uint32_t nRedrawn = nPictureChecksum(plan.pView);
+        const QImage redrawn = imageOf(plan.pView);
         // A fair anchor inks the pixels the program inks, within 1 %.
         const size_t nProgramInk = nInkedPixels(plan.pView), nPlainInk = nInkedPixels(plain);
         const double dInkDiff = nProgramInk > 0 ? std::fabs(double(nPlainInk) - double(nProgramInk)) / double(nProgramInk) : 1.0;
@@ -562,23 +589,18 @@ void vPlanFigures(const std::vector<int>& aSizes)
         {
             const std::string strBase = std::string(pszFolder) + "/plan" + std::to_string(nObjects);
             plain.save(QString::fromStdString(strBase + "-plain.png"));
-            CRect rcView;
-            plan.pView->GetClientRect(&rcView);
-            QImage shown(std::max(1, rcView.Width()), std::max(1, rcView.Height()), QImage::Format_RGB32);
-            CClientDC dcView(plan.pView);
-            for (int y = 0; y < shown.height(); ++y)
-                for (int x = 0; x < shown.width(); ++x)
-                {
-                    const COLORREF cr = dcView.GetPixel(x, y);
-                    shown.setPixel(x, y, qRgb(GetRValue(cr), GetGValue(cr), GetBValue(cr)));
-                }
-            shown.save(QString::fromStdString(strBase + "-program.png"));
+            redrawn.save(QString::fromStdString(strBase + "-program.png"));
         }
         plan.vFullPass(true);
         const uint32_t nRecorded = nPictureChecksum(plan.pView);
         plan.vReplay();
-        std::printf("(picture checksums: redraw %08x, recording %08x, replay %08x)\n", nRedrawn, nRecorded,
-                    nPictureChecksum(plan.pView));
+        const QImage replayed = imageOf(plan.pView);
+        std::printf("(picture checksums: redraw %08x, recording %08x, replay %08x; %zu pixels of the replay differ "
+                    "from the redraw)\n",
+                    nRedrawn, nRecorded, nPictureChecksum(plan.pView), nDifferingPixels(redrawn, replayed));
+        if (const char* pszFolder = std::getenv("KV_BENCH_PICTURES"))
+            replayed.save(QString::fromStdString(std::string(pszFolder) + "/plan" + std::to_string(nObjects) +
+                                                 "-replay.png"));
     }
 
     // A rubber-band step: the mouse moves on the plan, the band is drawn
@@ -996,9 +1018,10 @@ void vDesignFileFigures(const std::vector<int>& aSizes)
     }
 }
 
-// A package of a house of N trusses opened as the program opens it: its
-// members unzipped, the project read and the design files brought up to
-// date, against unzipping the same package alone.
+// A package of a house of N trusses opened as the program opens it: the
+// document's own open unpacks it into a folder of its own in the temporary
+// folder, which is the job folder while the project is read, and the design
+// files are brought up to date; against unzipping the same package alone.
 void vHouseOpenFigures(const std::vector<int>& aSizes)
 {
     std::printf("\nOpen of a house package\n");
@@ -1010,7 +1033,7 @@ void vHouseOpenFigures(const std::vector<int>& aSizes)
     {
         CString strFolder, strArchive;
         strFolder.Format("C:\\bench\\house%d", nTrusses);
-        strArchive.Format("C:\\bench\\house%d.zip", nTrusses);
+        strArchive.Format("C:\\bench\\house%d.kqv", nTrusses);
         ::CreateDirectory("C:\\bench", nullptr);
         ::CreateDirectory(strFolder, nullptr);
         {
@@ -1032,27 +1055,28 @@ void vHouseOpenFigures(const std::vector<int>& aSizes)
         zip.m_bRecurse = 0;
         zip.bZip();
         SMainWindow window;
-        const std::string strOpened = KvToHostPath("C:\\opened");
+        const std::string strUnzipped = KvToHostPath("C:\\opened");
         double dOpen = 1e30, dUnzip = 1e30, dOpenCpu = 1e30, dUnzipCpu = 1e30;
         bool bOpened = true;
         uint32_t nFiles = 0;
         size_t nCount = 0;
         for (int i = 0; i < 3; ++i)
         {
-            std::filesystem::remove_all(strOpened);
-            ::CreateDirectory("C:\\opened", nullptr);
             const double c0 = dThreadSeconds();
             const auto t0 = Clock::now();
-            nUnzipArchive(strArchive, "C:\\opened", 1);
             auto* pDoc = new CKapDoc;
-            bOpened = pDoc->CDocument::OnOpenDocument("C:\\opened\\house.kqp") && bOpened;
-            pDoc->SetPathName("C:\\opened\\house.kqp", FALSE);
-            pDoc->vAfterOpen();
+            const bool bRead = pDoc->OnOpenDocument(strArchive) != FALSE;
+            bOpened = bRead && bOpened;
+            if (bRead)
+            {
+                pDoc->SetPathName(strArchive, FALSE);
+                pDoc->vAfterOpen();
+            }
             dOpen = std::min(dOpen, std::chrono::duration<double>(Clock::now() - t0).count());
             dOpenCpu = std::min(dOpenCpu, dThreadSeconds() - c0);
-            delete pDoc;
             // The files the open leaves, so that a quicker open can be shown
-            // to leave the same bytes.
+            // to leave the same bytes; they go with the document.
+            const std::string strOpened = KvToHostPath((LPCTSTR)pDoc->strGetJobFolder());
             nFiles = 2166136261u;
             std::vector<std::filesystem::path> aPaths;
             for (const auto& entry : std::filesystem::directory_iterator(strOpened))
@@ -1066,7 +1090,8 @@ void vHouseOpenFigures(const std::vector<int>& aSizes)
                 nFiles = nChecksum(path.filename().string().data(), path.filename().string().size(), nFiles);
                 nFiles = nChecksum(strBytes.data(), strBytes.size(), nFiles);
             }
-            std::filesystem::remove_all(strOpened);
+            delete pDoc;
+            std::filesystem::remove_all(strUnzipped);
             ::CreateDirectory("C:\\opened", nullptr);
             const double c1 = dThreadSeconds();
             const auto t1 = Clock::now();
