@@ -65,7 +65,10 @@ struct SHeld
 struct SLockState
 {
     std::mutex lockMapMutex;
-    std::map<CString, std::shared_ptr<SFileLock>> lockMap;
+    // Every settings read and write asks it twice: hashed, as a project's
+    // many design files under one long folder would make each ordered
+    // lookup compare that folder's bytes again and again.
+    std::unordered_map<std::string, std::shared_ptr<SFileLock>> lockMap;
     std::mutex threadMapMutex;
     std::map<std::thread::id, std::vector<SHeld>> threadMap;
 };
@@ -81,12 +84,13 @@ std::shared_ptr<SFileLock> pFileLock(const CString& strKey, bool bCreate)
 {
     SLockState& rState = rLockState();
     std::lock_guard<std::mutex> lock(rState.lockMapMutex);
-    auto it = rState.lockMap.find(strKey);
+    const std::string strFound(strKey.GetString(), size_t(strKey.GetLength()));
+    auto it = rState.lockMap.find(strFound);
     if (it != rState.lockMap.end())
         return it->second;
     if (!bCreate)
         return nullptr;
-    return rState.lockMap[strKey] = std::make_shared<SFileLock>();
+    return rState.lockMap[strFound] = std::make_shared<SFileLock>();
 }
 
 thread_local bool s_bReorder = false;
