@@ -111,12 +111,26 @@ CRDetail* CRPreviewView::pGetItemAt(POINT ptPage)
     if (CRDetail* pDetail = pDoc->pFindDetailAt(ptPage))
         return pDetail;
     if (pWholeDrawing != nullptr) {
-        CRect rc(pWholeDrawing->rcGetFrame());
+        CRect rc(rcWholeDrawingOnPage());
         rc.NormalizeRect();
         if (rc.PtInRect(ptPage))
             return pWholeDrawing;
     }
     return nullptr;
+}
+
+RECT CRPreviewView::rcWholeDrawingOnPage()
+{
+    // The whole drawing lies on the page where the print mapping put it;
+    // between pages the view maps to the screen again.
+    auto* pView = dynamic_cast<CKapView*>(m_pPrintView);
+    if (pView == nullptr || pView != pGetActiveKapView())
+        return pWholeDrawing->rcGetFrame();
+    CRViewTransform* pScreen = pView->pCurTransform;
+    pView->pCurTransform = &pView->printTransform;
+    const RECT rcLogical = pWholeDrawing->rcGetFrame();
+    pView->pCurTransform = pScreen;
+    return rcPageToLogical(rcLogical, true);
 }
 
 bool CRPreviewView::bClientToPage(POINT ptClient, POINT& ptPage)

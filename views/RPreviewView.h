@@ -28,6 +28,8 @@ public:
     // The first detail whose frame holds the page point, else the whole
     // drawing when its frame does; none otherwise.
     virtual CRDetail* pGetItemAt(POINT ptPage);
+    // The whole drawing's frame in page units.
+    RECT rcWholeDrawingOnPage();
     // A client point on a page in page units; false off the pages.
     bool bClientToPage(POINT ptClient, POINT& ptPage);
     CRect rcPageToClient(const RECT& rcPage);

@@ -478,6 +478,10 @@ TEST_F(ViewPrint, ADetailDrawnOnThePreviewPageShowsThePlanUnderIt)
     const POINT ptPage = {ptLogical.x, -ptLogical.y};
     ASSERT_GT(ptPage.y, 0) << "the point lies on the page, below its top edge";
 
+    // The whole drawing is picked where the page shows the plan.
+    const POINT ptOrigin = m_pView->printTransform.ptToDevice(CGPoint(0, 0, 0));
+    EXPECT_EQ(pPreview->pGetItemAt(POINT {ptOrigin.x, -ptOrigin.y}), pPreview->pWholeDrawing);
+
     pPreview->SendMessage(WM_COMMAND, CRPreviewView::ID_DETAIL);
     auto* pDetailCmd = dynamic_cast<CRPvCmdDetail*>(pPreview->pCommand);
     ASSERT_NE(pDetailCmd, nullptr);
