@@ -77,7 +77,9 @@ void CKapView::vPrintSheetPage(CDC* pDC, CPrintInfo* pInfo)
     auto* pPreview = bWholeDrawing && pFrame != nullptr ? dynamic_cast<CRPreviewView*>(pFrame->GetActiveView()) : nullptr;
     for (INT_PTR i = 0; i < arAreas.GetSize(); ++i) {
         CRect rcArea = arAreas[i];
-        rcArea.OffsetRect(pDoc->m_nPrintOffsetX, pDoc->m_nPrintOffsetY);
+        // The offset is a move on the page, y downwards; the metric mapping
+        // counts y upwards.
+        rcArea.OffsetRect(pDoc->m_nPrintOffsetX, bYUpwards(pDC) ? -pDoc->m_nPrintOffsetY : pDoc->m_nPrintOffsetY);
         printTransform.vCentreOn(rcArea);
         CRDrawSetup setup(pDetail->pGetShowMode(), pDetail->pGetLayers(), pDetail->nGetCurrentLayer());
         CRDrawContext context(pDC, this, CRDrawContext::OUTPUT_PRINTER, false, &setup);

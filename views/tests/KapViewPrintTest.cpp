@@ -481,6 +481,15 @@ TEST_F(ViewPrint, ADetailDrawnOnThePreviewPageShowsThePlanUnderIt)
     // The whole drawing is picked where the page shows the plan.
     const POINT ptOrigin = m_pView->printTransform.ptToDevice(CGPoint(0, 0, 0));
     EXPECT_EQ(pPreview->pGetItemAt(POINT {ptOrigin.x, -ptOrigin.y}), pPreview->pWholeDrawing);
+    // Dragged 10 mm down the page, the plan follows.
+    pPreview->pCommand->vOnButtonDown(0, POINT {10, 10}, POINT {ptOrigin.x, -ptOrigin.y});
+    pPreview->pCommand->vOnButtonUp(0, POINT {10, 50}, POINT {ptOrigin.x, -ptOrigin.y + 100});
+    pPreview->RedrawWindow();
+    AfxPumpPendingMessages();
+    EXPECT_EQ(-m_pView->printTransform.ptToDevice(CGPoint(0, 0, 0)).y, -ptOrigin.y + 100);
+    pPreview->SendMessage(WM_COMMAND, CRPreviewView::ID_RESET_POSITION);
+    pPreview->RedrawWindow();
+    AfxPumpPendingMessages();
 
     pPreview->SendMessage(WM_COMMAND, CRPreviewView::ID_DETAIL);
     auto* pDetailCmd = dynamic_cast<CRPvCmdDetail*>(pPreview->pCommand);
