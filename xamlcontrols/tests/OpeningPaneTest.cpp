@@ -126,4 +126,19 @@ TEST_F(OpeningPane, TheRightEndFollowsTheLeftWhileItIsTicked)
     EXPECT_EQ(host.last().GetNamedNumber(L"$VAR_EST_RIGHTEQUALSLEFT"), 2);
 }
 
+// A joist-range trimmer's ends are offered by the names of their codes 1 to 3.
+TEST_F(OpeningPane, TheTrimmerEndsAreOfferedByName)
+{
+    PaneHost host;
+    auto* pPane = host.show<KapOPropertiesPane>(L"KapOPropertiesPane", kJoistTrimmers);
+    ASSERT_NE(pPane, nullptr);
+    for (const wchar_t* pszBox : {L"LMLeftEndDetail", L"LMRightEndDetail"})
+    {
+        std::vector<std::wstring> aTexts;
+        for (IKvXamlElement* p : pPane->FindName(pszBox)->GetItems())
+            aTexts.push_back(std::get<std::wstring>(p->GetValue(L"Content")));
+        EXPECT_EQ(aTexts, (std::vector<std::wstring>{L"B/c sup", L"Trimmable", L"Horn"}));
+    }
+}
+
 } // namespace

@@ -6,6 +6,10 @@
 #include "platform/win32/ui/WinUser.h"
 #include "xamlcontrols/panes/PropertiesPane.h"
 
+#include <string>
+#include <variant>
+#include <vector>
+
 using namespace xamltest;
 using namespace QelBrelXamlControls;
 
@@ -147,6 +151,29 @@ TEST_F(TrussPane, AMixedSelectionKeepsTheThirdStateAndSendsItBack)
     pPane->FindName(L"SpacingBox")->SetNumberValue(600);
     EXPECT_EQ(host.last().GetNamedNumber(L"$VAR_EST_RIGHTEQUALSLEFT"), 2);
     EXPECT_EQ(host.last().GetNamedNumber(L"$VAR_CC"), 600);
+}
+
+// A joist's four end types each have their entry by name, so a horn end is
+// shown and can be chosen.
+TEST_F(TrussPane, TheJoistEndsOfferEveryEndTypeByName)
+{
+    PaneHost host;
+    auto* pPane = host.show<KapTrussPropertiesPane>(
+        L"KapTrussPropertiesPane",
+        L"{\"$VAR_OBJ_TYPEID\":97,\"$VAR_OBJ_TYPE\":\"Joist\",\"$VAR_NUM_OBJECTS\":1,\"$SHOW_LM\":1,"
+        L"\"$VAR_EST_LEFT\":3,\"$VAR_EST_RIGHT\":0,\"$VAR_EST_RIGHTEQUALSLEFT\":0}");
+    ASSERT_NE(pPane, nullptr);
+    for (const wchar_t* pszBox : {L"LeftEndDetail", L"RightEndDetail"})
+    {
+        std::vector<std::wstring> aTexts;
+        for (IKvXamlElement* p : pPane->FindName(pszBox)->GetItems())
+            aTexts.push_back(std::get<std::wstring>(p->GetValue(L"Content")));
+        EXPECT_EQ(aTexts, (std::vector<std::wstring>{L"T/c sup", L"B/c sup", L"Trimmable", L"Horn"}));
+    }
+    EXPECT_EQ(pPane->FindName(L"LeftEndDetail")->GetSelectedIndex(), 3) << "the horn end";
+    pPane->FindName(L"RightEndDetail")->SetSelectedIndex(3);
+    ASSERT_GT(host.nReports(), 0u);
+    EXPECT_EQ(host.last().GetNamedNumber(L"$VAR_EST_RIGHT"), 3);
 }
 
 } // namespace
