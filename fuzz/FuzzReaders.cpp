@@ -2,6 +2,7 @@
 
 #include "app/KapApp.h"
 #include "app/KapDoc.h"
+#include "app/ProjectFolders.h"
 #include "app/SingleInstance.h"
 #include "app/TestFlags.h"
 #include "core/GCArray.h"
@@ -19,6 +20,7 @@
 #include "platform/win32/WinMapping.h"
 #include "platform/win32/WinOle.h"
 #include "platform/win32/WinProfile.h"
+#include "platform/win32/WinSync.h"
 #include "platform/win32/ui/WinResource.h"
 #include "platform/winrt/WinRtMarkup.h"
 #include "platform/winrt/WinRtXaml.h"
@@ -108,8 +110,11 @@ void vPrepare()
         std::filesystem::remove_all(g_root, ec);
     });
     // Kept for the whole run: the script reader finds the project window
-    // through the application's main window.
+    // through the application's main window. Its thread is this one, as the
+    // program's start makes it: the profile cache serves only the
+    // application's own thread.
     new CKapApp;
+    AfxGetApp()->m_nThreadID = GetCurrentThreadId();
     static HMODULE s_hLibrary = LoadLibrary("KapViewer_Brel.dll");
     if (s_hLibrary == nullptr)
     {
@@ -265,9 +270,15 @@ void vReadDesignFile(const uint8_t* pData, size_t nSize)
     CKapDoc& doc = rDesignDoc();
     vSetForcedDoc(&doc);
     {
+        const CString strFile = "D:\\JOBS\\HOUSE\\T1.zqi";
+        // As a project's open reads its trusses' designs: the system
+        // folder's settings and the design file held for the whole read.
+        // Outside them every key asks the disk again, and a file written a
+        // moment ago is read whole for each key.
+        CSystemFolderBurst systemFolder;
+        CGOpenProfiles profiles(strFile, 2);
         CRTruss truss;
         truss.m_strMark = truss.m_strDesignName = "T1";
-        const CString strFile = "D:\\JOBS\\HOUSE\\T1.zqi";
         CGPointArray aPnts;
         CArray<WORD, WORD> aEnds;
         truss.nGetGeom(aPnts, aEnds, strFile);
