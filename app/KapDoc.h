@@ -152,7 +152,7 @@ public:
     CGRect m_rcArea;
     // One of the project's four do-not-show-again answers; an index above 2
     // (taken unsigned) is the fourth.
-    int* pGetMessageAnswer(int nIndex);
+    int* pGetDontShowFlag(int nIndex);
     // Exact lookup in the stored text pairs; out is emptied when absent.
     bool bGetTextPair(const CString& strKey, CString& strOut) const;
     bool bIsProjectFlagSet(int nBit) const;

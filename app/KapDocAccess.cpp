@@ -78,7 +78,7 @@ CGRect& CKapDoc::GetAreaRect(CGRect& out) const
     return out;
 }
 
-int* CKapDoc::pGetMessageAnswer(int nIndex)
+int* CKapDoc::pGetDontShowFlag(int nIndex)
 {
     const unsigned nSlot = static_cast<unsigned>(nIndex);
     return &m_anDontShow[nSlot > 2 ? 3 : nSlot];

@@ -14,7 +14,7 @@ int g_nLastAnswer = IDNO;
 // edits a flag of the dialog's own and the warning always shows.
 int* pFlagOf(CKapDoc* pDoc, int nFlag, int& nOwn)
 {
-    return pDoc ? pDoc->pGetMessageAnswer(nFlag) : &nOwn;
+    return pDoc ? pDoc->pGetDontShowFlag(nFlag) : &nOwn;
 }
 
 void vShowWarningIcon(CWnd* pDlg)

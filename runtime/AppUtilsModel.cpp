@@ -78,7 +78,7 @@ void vCheckRafterLoads(CKapDoc* pDoc)
         return;
     if (iGetProfileInt("Settings", "CheckRafterLoads", 1, CKapApp::strGetIniPath(TRUE)) != 1)
         return;
-    int* pnSilenced = pDoc->pGetMessageAnswer(kvrafterloads::nDontShowKind);
+    int* pnSilenced = pDoc->pGetDontShowFlag(kvrafterloads::nDontShowKind);
     if (*pnSilenced)
         return;
     const CRDeadLoad* pDefaults = pDoc->pGetDeadLoad();

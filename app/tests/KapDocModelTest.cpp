@@ -345,9 +345,9 @@ TEST_F(KapDocModelTest, MessageAnswerSlots)
         int nIndex;
         int nSlot;
     } aCases[] = {{0, 0}, {1, 1}, {2, 2}, {3, 3}, {5, 3}, {-1, 3}, {1000, 3}};
-    int* pFirst = doc.pGetMessageAnswer(0);
+    int* pFirst = doc.pGetDontShowFlag(0);
     for (const auto& c : aCases)
-        EXPECT_EQ(doc.pGetMessageAnswer(c.nIndex), pFirst + c.nSlot) << c.nIndex;
+        EXPECT_EQ(doc.pGetDontShowFlag(c.nIndex), pFirst + c.nSlot) << c.nIndex;
 }
 
 TEST_F(KapDocModelTest, LastPenValuesFollowTheCommonSettingsUntilSet)

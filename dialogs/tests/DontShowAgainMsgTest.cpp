@@ -54,9 +54,9 @@ protected:
 
 TEST_F(DontShowAgainTest, FlagIndexesAboveThreeShareTheLastFlag)
 {
-    EXPECT_NE(m_doc.pGetMessageAnswer(0), m_doc.pGetMessageAnswer(1));
-    EXPECT_EQ(m_doc.pGetMessageAnswer(3), m_doc.pGetMessageAnswer(7));
-    EXPECT_EQ(*m_doc.pGetMessageAnswer(2), 0);
+    EXPECT_NE(m_doc.pGetDontShowFlag(0), m_doc.pGetDontShowFlag(1));
+    EXPECT_EQ(m_doc.pGetDontShowFlag(3), m_doc.pGetDontShowFlag(7));
+    EXPECT_EQ(*m_doc.pGetDontShowFlag(2), 0);
 }
 
 TEST_F(DontShowAgainTest, TickingTheBoxSilencesTheWarningForThatProjectOnly)
@@ -70,7 +70,7 @@ TEST_F(DontShowAgainTest, TickingTheBoxSilencesTheWarningForThatProjectOnly)
     CDontShowAgainMsg first(&m_doc, 1, "Hangers need fixing.");
     EXPECT_EQ(first.nDoModal(), IDOK);
     EXPECT_EQ(strShown, CString("Hangers need fixing."));
-    EXPECT_EQ(*m_doc.pGetMessageAnswer(1), 1);
+    EXPECT_EQ(*m_doc.pGetDontShowFlag(1), 1);
 
     // Silenced: no window (the driver would count an unanswered one).
     CDontShowAgainMsg again(&m_doc, 1, "Hangers need fixing.");
@@ -87,7 +87,7 @@ TEST_F(DontShowAgainTest, TickingTheBoxSilencesTheWarningForThatProjectOnly)
 
 TEST_F(DontShowAgainTest, ThePlainRunShowsASilencedWarningAndTheBoxStillEditsTheFlag)
 {
-    *m_doc.pGetMessageAnswer(0) = 1;
+    *m_doc.pGetDontShowFlag(0) = 1;
     bool bTicked = false;
     CKvTestDriver::AnswerDialog(2371, [&](CKvDialogScript& s) {
         bTicked = s.GetCheck(1036) == BST_CHECKED;
@@ -97,13 +97,13 @@ TEST_F(DontShowAgainTest, ThePlainRunShowsASilencedWarningAndTheBoxStillEditsThe
     CDontShowAgainMsg dlg(&m_doc, 0, "Check Rafter design load");
     EXPECT_EQ(dlg.DoModal(), IDOK);
     EXPECT_TRUE(bTicked);
-    EXPECT_EQ(*m_doc.pGetMessageAnswer(0), 0);
+    EXPECT_EQ(*m_doc.pGetDontShowFlag(0), 0);
 }
 
 TEST_F(DontShowAgainTest, ASilencedQuestionRepeatsTheLastAnswerOfTheRun)
 {
     // Silenced before any question was answered in this run: No.
-    *m_doc.pGetMessageAnswer(3) = 1;
+    *m_doc.pGetDontShowFlag(3) = 1;
     CDontShowAgainYesNoMsg silenced(&m_doc, 3, "Include them?");
     EXPECT_EQ(silenced.nDoModal(), IDNO);
 
@@ -113,7 +113,7 @@ TEST_F(DontShowAgainTest, ASilencedQuestionRepeatsTheLastAnswerOfTheRun)
     });
     CDontShowAgainYesNoMsg ask(&m_doc, 2, "There are invalid objects in the job. Do you want to include them?");
     EXPECT_EQ(ask.nDoModal(), IDYES);
-    EXPECT_EQ(*m_doc.pGetMessageAnswer(2), 1);
+    EXPECT_EQ(*m_doc.pGetDontShowFlag(2), 1);
     for (int i = 0; i < 2; ++i) {
         CDontShowAgainYesNoMsg again(&m_doc, 2, "again");
         EXPECT_EQ(again.nDoModal(), IDYES);
@@ -125,7 +125,7 @@ TEST_F(DontShowAgainTest, ASilencedQuestionRepeatsTheLastAnswerOfTheRun)
     CKvTestDriver::AnswerDialog(2498, [](CKvDialogScript& s) { s.Click(IDNO); });
     CDontShowAgainYesNoMsg no(&other, 2, "Include them?");
     EXPECT_EQ(no.nDoModal(), IDNO);
-    EXPECT_EQ(*other.pGetMessageAnswer(2), 0);
+    EXPECT_EQ(*other.pGetDontShowFlag(2), 0);
     EXPECT_EQ(silenced.nDoModal(), IDNO);
 }
 

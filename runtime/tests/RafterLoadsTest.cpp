@@ -69,7 +69,7 @@ TEST_F(RafterLoadsTest, ATickedBoxSilencesTheNextRunsNotThisOne)
     Truss("T1");
     Truss("T5");
     EXPECT_EQ(Check(true), (std::vector<CString> {"T1", "T5"}));
-    EXPECT_NE(*m_doc.pGetMessageAnswer(0), 0);
+    EXPECT_NE(*m_doc.pGetDontShowFlag(0), 0);
     EXPECT_TRUE(Check().empty());
 }
 
