@@ -19,6 +19,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cctype>
 #include <filesystem>
 #include <functional>
@@ -209,4 +210,57 @@ TEST_F(PrefPagesTest, BrowseStartsAtTheQuotedProgramAndKeepsOnlyTheChosenOne)
     EXPECT_NE(strStart.Find("run.exe"), -1);
     EXPECT_EQ(strStart.Find('"'), -1);
     EXPECT_NE(AppIniText().find("PrintWizardCmd=\"C:\\Tools\\new tool.exe\"\r\n"), std::string::npos);
+}
+
+namespace {
+
+void vCollectTexts(CWnd* pParent, std::vector<CString>& aTexts)
+{
+    for (CWnd* pChild = pParent->GetWindow(GW_CHILD); pChild != nullptr; pChild = pChild->GetNextWindow())
+    {
+        CString strText;
+        pChild->GetWindowText(strText);
+        aTexts.push_back(strText);
+        vCollectTexts(pChild, aTexts);
+    }
+}
+
+} // namespace
+
+// The labels read exactly as their pages name them, without access keys.
+TEST_F(PrefPagesTest, LabelsReadAsTheProgramNamesThem)
+{
+    struct STextCase
+    {
+        UINT nTemplate;
+        std::function<CPropertyPage*()> fnMake;
+        std::vector<const char*> aTexts;
+    };
+    const STextCase pages[] = {
+        {525, [] { return new CRPrefPDF; },
+         {"Path:", "Path Viewer files:", "General prefix:", "Suffix configuration 1:", "Suffix configuration 2:",
+          "Write PDF on layout output", "Write PDF on 3D output"}},
+        {3104, [] { return new CRPrefPrnWizMisc; }, {"Path:", "File:"}},
+        {3122, [] { return new CRPrefPrnPostProc; }, {"Print wizard:", "Batched production drawing:"}},
+    };
+    for (const STextCase& p : pages)
+    {
+        SCOPED_TRACE(p.nTemplate);
+        WriteAppIni("");
+        std::unique_ptr<CPropertyPage> pPage(p.fnMake());
+        std::vector<CString> aTexts;
+        Run(*pPage, p.nTemplate, [&](CKvDialogScript& s) {
+            vCollectTexts(pPage.get(), aTexts);
+            s.Cancel();
+        });
+        for (const char* pszText : p.aTexts)
+            EXPECT_NE(std::find(aTexts.begin(), aTexts.end(), CString(pszText)), aTexts.end()) << pszText;
+    }
+    // Both programs of the post-processing page are browsed for alike.
+    CRPrefPrnPostProc page;
+    Run(page, 3122, [&](CKvDialogScript& s) {
+        EXPECT_EQ(page.GetDlgItem(1249) ? s.GetText(1249) : CString(), CString("&Browse..."));
+        EXPECT_EQ(page.GetDlgItem(1705) ? s.GetText(1705) : CString(), CString("&Browse..."));
+        s.Cancel();
+    });
 }
