@@ -10,6 +10,7 @@
 #include "designlink/RSignatures.h"
 #include "dialogs/RDragListCtrl.h"
 #include "dialogs/RViewerSettingsDlg.h"
+#include "printing/PathHelpers.h"
 #include "dialogs/VersionTable.h"
 #include "designlink/TrussMarks.h"
 #include "mainframe/MainFrame.h"

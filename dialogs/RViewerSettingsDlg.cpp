@@ -9,6 +9,7 @@
 #include "platform/win32/WinFile.h"
 #include "platform/win32/ui/WinCtrl.h"
 #include "platform/win32/ui/WinUser.h"
+#include "printing/PathHelpers.h"
 #include "runtime/Profile.h"
 #include "views/KapView.h"
 
@@ -35,24 +36,6 @@ PFN_GET_VIEWER_PACKAGE_FACTS& rProvider()
 void vSetViewerPackageFactsProvider(PFN_GET_VIEWER_PACKAGE_FACTS fnProvider)
 {
     kvViewerSettings::rProvider() = std::move(fnProvider);
-}
-
-void vExpandProjectMacros(const CKapDoc* pDoc, CString& strPath)
-{
-    CString strFolder, strTitle;
-    if (pDoc) {
-        const CString& strDoc = pDoc->GetPathName();
-        const int nSlash = strDoc.ReverseFind('\\');
-        strFolder = nSlash >= 0 ? strDoc.Left(nSlash) : CString();
-        strTitle = nSlash >= 0 ? strDoc.Mid(nSlash + 1) : strDoc;
-        const int nDot = strTitle.ReverseFind('.');
-        if (nDot > 0)
-            strTitle = strTitle.Left(nDot);
-    }
-    strPath.Replace("%f", strTitle);
-    strPath.Replace("%p", strFolder);
-    if (strPath.Right(1) != "\\")
-        strPath += "\\";
 }
 
 int nCountTrussPdfFiles(const CString& strFolder, const std::vector<CString>& aMarks)

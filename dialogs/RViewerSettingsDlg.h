@@ -23,9 +23,6 @@ struct CRViewerPackageFacts
 using PFN_GET_VIEWER_PACKAGE_FACTS = std::function<void(CKapDoc* pDoc, CRViewerPackageFacts& facts)>;
 void vSetViewerPackageFactsProvider(PFN_GET_VIEWER_PACKAGE_FACTS fnProvider);
 
-// The path with "%f" as the document's file title and "%p" as its folder,
-// ending in "\".
-void vExpandProjectMacros(const CKapDoc* pDoc, CString& strPath);
 // How many of the marks have "<mark>.pdf" in the folder.
 int nCountTrussPdfFiles(const CString& strFolder, const std::vector<CString>& aMarks);
 

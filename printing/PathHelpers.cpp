@@ -136,7 +136,7 @@ CString strExpandPathVars(const CString& strText)
     return str;
 }
 
-void vExpandFolderVars(CKapDoc* pDoc, CString& strText)
+void vExpandProjectMacros(const CKapDoc* pDoc, CString& strText)
 {
     if (pDoc != nullptr)
     {

@@ -26,7 +26,7 @@ CString strExpandPathVars(const CString& strText);
 class CKapDoc;
 // "%f" the document's file title, "%p" its job folder; the text then ends
 // with "\".
-void vExpandFolderVars(CKapDoc* pDoc, CString& strText);
+void vExpandProjectMacros(const CKapDoc* pDoc, CString& strText);
 // Folder (with its "\"), file title and extension (without the ".").
 void vSplitPath(const CString& strPath, CString& strFolder, CString& strTitle, CString& strExtension);
 // Splits at every occurrence of the separator; the last piece is always

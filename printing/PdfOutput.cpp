@@ -99,7 +99,7 @@ void vWritePdfNamesToZqi()
         bWriteProfileString("PDF", strGetPrintingTypeKey(nKind), strName, strZqi);
     }
     CString strViewer = strGetProfileString("PDF", "ViewerOutputPath", "%p\\Viewer", CKapApp::strGetIniPath(TRUE));
-    vExpandFolderVars(pDoc, strViewer);
+    vExpandProjectMacros(pDoc, strViewer);
     bWriteProfileString("PDF", "ViewerOutputPath", strViewer, strZqi);
 }
 

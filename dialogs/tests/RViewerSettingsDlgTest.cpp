@@ -131,6 +131,23 @@ TEST_F(RViewerSettingsTest, ABrowsedFolderIsCountedAgain)
     EXPECT_EQ(dlg.m_strPdfFolder, CString("d:\\jobs\\barn\\pdfs"));
 }
 
+TEST_F(RViewerSettingsTest, TheFolderIsTakenFromTheJobFolderTheTrussPdfFilesAreWrittenTo)
+{
+    // A package opened from an unpacked copy: its files, and the PDF files
+    // printed for it, lie in the job folder, not beside the package.
+    m_doc.SetPathName("D:\\Mail\\Barn.kqv", FALSE);
+    m_doc.m_strJobFolder = "D:\\Unpacked\\Barn\\";
+    m_facts.aTrussMarks = {"T1", "T2"};
+    WriteHostFile(m_root / "drives" / "d" / "Unpacked" / "Barn" / "Viewer" / "T1.pdf", "%PDF");
+    CKvTestDriver::AnswerDialog(3074, [](CKvDialogScript& s) {
+        EXPECT_EQ(s.GetText(3081), CString("d:\\unpacked\\barn\\viewer\\"));
+        EXPECT_EQ(s.GetText(2103), CString("Attach truss PDF files (1 of 2)"));
+        s.Cancel();
+    });
+    CRViewerSettingsDlg dlg;
+    dlg.DoModal();
+}
+
 TEST_F(RViewerSettingsTest, FlagsAreKeptAtOkAndCancelWritesNothing)
 {
     WriteAppIni("[Mail]\nLayer=1\n[PDF]\nViewerOutputPath=C:\\Out\\%f\n");

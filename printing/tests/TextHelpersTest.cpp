@@ -80,7 +80,7 @@ TEST(PathHelpers, FolderAndFileNames)
     EXPECT_EQ(strGetLastFolderName("C:\\jobs\\House 1\\"), CString("House 1"));
     EXPECT_EQ(strGetLastFolderName("C:\\jobs\\House 1"), CString("House 1"));
     CString strFolder = "C:\\out\\%f";
-    vExpandFolderVars(nullptr, strFolder);
+    vExpandProjectMacros(nullptr, strFolder);
     EXPECT_EQ(strFolder, CString("C:\\out\\%f\\")) << "without a document only the backslash is added";
 }
 } // namespace
