@@ -6,6 +6,7 @@
 #include "script/FolderBatch.h"
 
 #include "app/KapApp.h"
+#include "app/DesignRunRecord.h"
 #include "app/KapChildFrame.h"
 #include "app/KapDoc.h"
 #include "core/RSelAr.h"
@@ -209,6 +210,9 @@ void CMainFrame::vStartZolRun(CRZolAutoNew* pJob)
     }
     pJob->vSetCeilingLevels(pDoc);
     m_pAutoNew = pJob;
+    // While the run lasts, each truss searches the layout for its supports
+    // once; the answers go when the run ends.
+    pGetDesignRunRecord(pDoc)->bSetRunActive(true);
     // A designing job asks for the window of a design command; a creating
     // one for the design program's window of the document.
     const bool bDesignJob = dynamic_cast<CRZolAutoNewDesign*>(pJob) != nullptr;
@@ -226,6 +230,12 @@ void CMainFrame::vEndZolRun(bool bDone, CKapDoc* pDoc, const CString& strDesignN
         bSetViewDrawing(true);
     delete m_pLayoutUpdateGuard;
     m_pLayoutUpdateGuard = nullptr;
+    if (m_pAutoNew != nullptr)
+        // The frame runs one job at a time; whichever project it ran for,
+        // the project's cached supports are now out of date.
+        for (CKapDoc* pOpen : CKapDoc::aGetOpenDocuments())
+            if (pOpen->m_pAutoDesign == nullptr)
+                pGetDesignRunRecord(pOpen)->bSetRunActive(false);
     delete m_pAutoNew;
     m_pAutoNew = nullptr;
     if (bDone && pDoc != nullptr)

@@ -2,6 +2,7 @@
 // trussmark, the checks before they start, and their steps.
 #include <gtest/gtest.h>
 
+#include "app/DesignRunRecord.h"
 #include "app/KapDoc.h"
 #include "commands/tests/CommandTestSupport.h"
 #include "core/RSelAr.h"
@@ -140,11 +141,13 @@ TEST_F(AutoNew, F9StartsTheRunAndABadMarkStopsIt)
     m_pMain->SendMessage(WM_COMMAND, 32989);
     ASSERT_NE(m_pMain->m_pAutoNew, nullptr) << "the first truss is handed over and the run waits for the rest";
     EXPECT_EQ(m_pMain->m_pAutoNew->nGetCount(), 1);
+    EXPECT_TRUE(pGetDesignRunRecord(m_pDoc)->bIsRunActive()) << "the trusses keep their supports while it runs";
 
     pAdd("TOOLONGMARK");
     CKvTestDriver::AnswerMessageBox(62966u, IDOK);
     m_pMain->SendMessage(WM_COMMAND, 33065);
     EXPECT_EQ(m_pMain->m_pAutoNew, nullptr) << "a new run ends the old one and does not start";
+    EXPECT_FALSE(pGetDesignRunRecord(m_pDoc)->bIsRunActive()) << "the ended run forgets the supports";
     ASSERT_EQ(CKvTestDriver::MessageBoxes().size(), 1u);
 }
 
