@@ -254,8 +254,8 @@ void CRCmdGuide::vRunRoofSettings()
             CXamlDialog dlg(pControl, strCaption);
             vConnectWallPageArchive(pControl);
             g_pShownRoofSettings = pSettings;
-            dlg.m_fnEscape = [] { return g_pShownRoofSettings != nullptr && g_pShownRoofSettings->SuppressEscape(); };
-            dlg.m_fnShiftTab = [] { return g_pShownRoofSettings != nullptr && g_pShownRoofSettings->SuppressShiftTab(); };
+            dlg.m_fnEscape = [] { return g_pShownRoofSettings != nullptr && g_pShownRoofSettings->CancelEdit(); };
+            dlg.m_fnShiftTab = [] { return g_pShownRoofSettings != nullptr && g_pShownRoofSettings->IsEditing(); };
             dlg.vAddEndButton(pSettings->CancelButton(), RESULT_XAML_CANCEL);
             dlg.vAddEndButton(pSettings->BackButton(), RESULT_BACK);
             dlg.vAddEndButton(pSettings->NextButton(), RESULT_NEXT);

@@ -619,7 +619,7 @@ QelBrelXamlControls::IPlaneMacroDialog* pDialogOf(IKvXamlElement* pPage)
 
 size_t nSelectorItems(QelBrelXamlControls::IPlaneMacroDialog* pDialog)
 {
-    IKvXamlElement* pSelector = pDialog != nullptr ? pDialog->PageSelector() : nullptr;
+    IKvXamlElement* pSelector = pDialog != nullptr ? pDialog->MacroSelector() : nullptr;
     return pSelector != nullptr ? pSelector->GetItems().size() : 0;
 }
 } // namespace kvplanemacrodlg
@@ -677,7 +677,7 @@ void CRPlaneMacroDlg::vSetUpXamlPage()
     if (pDialog == nullptr || !bAnyPage)
         return;
     // The dialog grows to hold the page with its longest list of values.
-    pDialog->SetExtended(true);
+    pDialog->SetMore(true);
     const SIZE sizePage = pGetPage()->GetDesiredSize();
     CRect rcWindow, rcClient;
     GetWindowRect(&rcWindow);
@@ -697,7 +697,7 @@ void CRPlaneMacroDlg::vSetUpXamlPage()
         return;
     }
     m_pIslandHost->vSetIslandSizeAdjust(m_nIslandId, nIslandWidthAdjust, 0);
-    pDialog->SetExtended(m_nExtended != 0);
+    pDialog->SetMore(m_nExtended != 0);
     // Every page gets the values of the macro it stands for.
     for (int i = 0; i < m_nMacroCount; ++i)
     {
@@ -726,7 +726,7 @@ void CRPlaneMacroDlg::vSetUpXamlPage()
         vOnWizardCancel();
         return true;
     });
-    if (IKvXamlElement* pSelector = pDialog->PageSelector())
+    if (IKvXamlElement* pSelector = pDialog->MacroSelector())
         pSelector->AddHandler(L"SelectionChanged",
                               [this](IKvXamlElement*, KvXamlEventArgs& args) { vOnPageSelectionChanged(args); });
     m_bInUpdate = true;
@@ -754,9 +754,9 @@ void CRPlaneMacroDlg::vShowPageOrGrid()
                 }
         // The grid may have switched the extended list since the page was shown.
         if (pDialog != nullptr)
-            pDialog->SetExtended(m_nExtended != 0);
+            pDialog->SetMore(m_nExtended != 0);
         const int nItem = nGetPageItem(pMacro);
-        if (IKvXamlElement* pSelector = pDialog != nullptr ? pDialog->PageSelector() : nullptr)
+        if (IKvXamlElement* pSelector = pDialog != nullptr ? pDialog->MacroSelector() : nullptr)
             if (nItem >= 0 && size_t(nItem) < pSelector->GetItems().size())
                 pSelector->SetSelectedIndex(nItem);
         m_pIslandHost->vSetIslandFlags(m_nIslandId, nIslandShown);
@@ -777,7 +777,7 @@ void CRPlaneMacroDlg::vOnPageSelectionChanged(const KvXamlEventArgs& args)
 {
     using namespace kvplanemacrodlg;
     auto* pDialog = pDialogOf(pGetPage());
-    IKvXamlElement* pSelector = pDialog != nullptr ? pDialog->PageSelector() : nullptr;
+    IKvXamlElement* pSelector = pDialog != nullptr ? pDialog->MacroSelector() : nullptr;
     if (m_bInUpdate || pSelector == nullptr || args.pItem == nullptr || args.pRemovedItem == nullptr)
         return;
     const int nAdded = pSelector->IndexOfItem(args.pItem);
@@ -799,7 +799,7 @@ void CRPlaneMacroDlg::vReadPageDimensions(CRPlaneMacroBas* pMacro, CArray<double
     for (unsigned i = 0; i < dimensions.Size(); ++i)
         aValues.Add(dimensions.GetNumberAt(i));
     if (dimensions.Size() > 0)
-        if (IKvXamlElement* pMore = pDialog->GetMoreCheckBox())
+        if (IKvXamlElement* pMore = pDialog->MoreCheckBox())
         {
             m_nExtended = pMore->GetIsChecked().value_or(false) ? 1 : 0;
             g_nRememberedExtended = m_nExtended;
@@ -831,12 +831,12 @@ BOOL CRPlaneMacroDlg::PreTranslateMessage(MSG* pMsg)
     const bool bKeyDown = pMsg->message == WM_KEYDOWN;
     // A key-down of Tab while a value is being typed goes only to the page,
     // which moves on to the next dimension at its release.
-    if (bKeyDown && pMsg->wParam == nKeyTab && pDialog->bHandleTab())
+    if (bKeyDown && pMsg->wParam == nKeyTab && pDialog->IsEditing())
         return TRUE;
     if (m_pIslandHost->bPreTranslateMessage(pMsg))
         return FALSE;
     // Escape first closes a value being typed; only a second one ends the dialog.
-    if (bKeyDown && pMsg->wParam == nKeyEscape && pDialog->bHandleEscape())
+    if (bKeyDown && pMsg->wParam == nKeyEscape && pDialog->CancelEdit())
         return TRUE;
     if (m_pIslandHost->bHasFocus() && !(bKeyDown && pMsg->wParam == nKeyDelete))
         return FALSE;

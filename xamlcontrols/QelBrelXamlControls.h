@@ -123,17 +123,17 @@ protected:
 class IPlaneMacroDialog
 {
 public:
-    virtual bool bHandleEscape() = 0;
-    virtual bool bHandleTab() = 0;
+    virtual bool CancelEdit() = 0;
+    virtual bool IsEditing() = 0;
     virtual IKvXamlElement* PreviousMacroButton() = 0;
     virtual IKvXamlElement* NextMacroButton() = 0;
-    virtual IKvXamlElement* PageSelector() = 0;
+    virtual IKvXamlElement* MacroSelector() = 0;
     virtual IKvXamlElement* CancelButton() = 0;
     virtual IKvXamlElement* BackButton() = 0;
     virtual IKvXamlElement* NextButton() = 0;
     virtual IKvXamlElement* FinishButton() = 0;
-    virtual IKvXamlElement* GetMoreCheckBox() = 0;
-    virtual void SetExtended(bool bExtended) = 0;
+    virtual IKvXamlElement* MoreCheckBox() = 0;
+    virtual void SetMore(bool bMore) = 0;
     // An empty object for an index past the items or an item that is no macro page.
     virtual JsonObject GetPageValues(uint16_t nIndex) = 0;
     virtual void SetPageValues(uint32_t nIndex, const JsonObject& values) = 0;
@@ -172,8 +172,8 @@ protected:
 class IKapRoofSettings
 {
 public:
-    virtual bool SuppressEscape() = 0;
-    virtual bool SuppressShiftTab() = 0;
+    virtual bool CancelEdit() = 0;
+    virtual bool IsEditing() = 0;
     virtual std::wstring GetSettingsJson() = 0;
     virtual IKvXamlElement* CancelButton() = 0;
     virtual IKvXamlElement* BackButton() = 0;

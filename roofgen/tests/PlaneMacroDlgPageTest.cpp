@@ -43,17 +43,17 @@ public:
         }
         s_pLast = this;
     }
-    bool bHandleEscape() override { return false; }
-    bool bHandleTab() override { return false; }
+    bool CancelEdit() override { return false; }
+    bool IsEditing() override { return false; }
     IKvXamlElement* PreviousMacroButton() override { return m_pPrevious; }
     IKvXamlElement* NextMacroButton() override { return m_pNext; }
-    IKvXamlElement* PageSelector() override { return m_pSelector; }
+    IKvXamlElement* MacroSelector() override { return m_pSelector; }
     IKvXamlElement* CancelButton() override { return m_pCancel; }
     IKvXamlElement* BackButton() override { return m_pBack; }
     IKvXamlElement* NextButton() override { return m_pNextStep; }
     IKvXamlElement* FinishButton() override { return m_pFinish; }
-    IKvXamlElement* GetMoreCheckBox() override { return m_pMore; }
-    void SetExtended(bool bMore) override { m_pMore->SetIsChecked(bMore); }
+    IKvXamlElement* MoreCheckBox() override { return m_pMore; }
+    void SetMore(bool bMore) override { m_pMore->SetIsChecked(bMore); }
     JsonObject GetPageValues(uint16_t nIndex) override { return m_values[nIndex]; }
     void SetPageValues(uint32_t nIndex, const JsonObject& values) override { m_values[int(nIndex)] = values; }
 

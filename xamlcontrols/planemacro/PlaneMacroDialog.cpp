@@ -45,13 +45,13 @@ IPlaneMacroPage* PlaneMacroDialog::pSelectedPage() const
     return pMacroPage(items[size_t(i)]);
 }
 
-bool PlaneMacroDialog::bHandleEscape()
+bool PlaneMacroDialog::CancelEdit()
 {
     IPlaneMacroPage* pPage = pSelectedPage();
     return pPage && pPage->CancelEdit();
 }
 
-bool PlaneMacroDialog::bHandleTab()
+bool PlaneMacroDialog::IsEditing()
 {
     IPlaneMacroPage* pPage = pSelectedPage();
     return pPage && pPage->IsEditing();
@@ -66,12 +66,12 @@ void PlaneMacroDialog::vApplyMore(bool bCopy)
 
 void PlaneMacroDialog::OnMoreToggled(IKvXamlElement*, KvXamlEventArgs&)
 {
-    // The host's SetExtended applies the state itself, without copying.
+    // SetMore applies the state itself, without copying.
     if (!m_bSettingMore)
         vApplyMore(true);
 }
 
-void PlaneMacroDialog::SetExtended(bool bMore)
+void PlaneMacroDialog::SetMore(bool bMore)
 {
     m_bSettingMore = true;
     m_moreCheckBox->SetIsChecked(bMore);
@@ -83,7 +83,7 @@ void PlaneMacroDialog::OnMacroStepClick(IKvXamlElement*, KvXamlEventArgs&)
 {
     // Before the host reads the shown page's values and steps on, a value
     // being typed is dropped, not committed.
-    bHandleEscape();
+    CancelEdit();
 }
 
 JsonObject PlaneMacroDialog::GetPageValues(uint16_t nIndex)

@@ -16,17 +16,17 @@ class PlaneMacroDialog : public CXamlControl, public IPlaneMacroDialog
 {
 public:
     PlaneMacroDialog();
-    bool bHandleEscape() override;
-    bool bHandleTab() override;
+    bool CancelEdit() override;
+    bool IsEditing() override;
     IKvXamlElement* PreviousMacroButton() override { return m_previousMacroButton.get(); }
     IKvXamlElement* NextMacroButton() override { return m_nextMacroButton.get(); }
-    IKvXamlElement* PageSelector() override { return m_macroSelector.get(); }
+    IKvXamlElement* MacroSelector() override { return m_macroSelector.get(); }
     IKvXamlElement* CancelButton() override { return m_cancelButton.get(); }
     IKvXamlElement* BackButton() override { return m_backButton.get(); }
     IKvXamlElement* NextButton() override { return m_nextButton.get(); }
     IKvXamlElement* FinishButton() override { return m_finishButton.get(); }
-    IKvXamlElement* GetMoreCheckBox() override { return m_moreCheckBox.get(); }
-    void SetExtended(bool bExtended) override;
+    IKvXamlElement* MoreCheckBox() override { return m_moreCheckBox.get(); }
+    void SetMore(bool bMore) override;
     JsonObject GetPageValues(uint16_t nIndex) override;
     void SetPageValues(uint32_t nIndex, const JsonObject& values) override;
 

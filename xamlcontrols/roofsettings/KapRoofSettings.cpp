@@ -71,13 +71,13 @@ void KapRoofSettings::vStoreMember(const std::wstring& strType, const JsonObject
     m_members[strType] = {std::make_shared<JsonObject>(obj), true};
 }
 
-bool KapRoofSettings::SuppressEscape()
+bool KapRoofSettings::CancelEdit()
 {
     KapRoofSettingsWallPage* p = pShownWallPage();
     return p && p->CancelEdit();
 }
 
-bool KapRoofSettings::SuppressShiftTab()
+bool KapRoofSettings::IsEditing()
 {
     KapRoofSettingsWallPage* p = pShownWallPage();
     return p && p->IsEditing();

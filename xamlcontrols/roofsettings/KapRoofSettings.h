@@ -19,8 +19,8 @@ class KapRoofSettings : public CXamlControl, public IKapRoofSettings
 {
 public:
     explicit KapRoofSettings(const std::wstring& strSettingsJson);
-    bool SuppressEscape() override;
-    bool SuppressShiftTab() override;
+    bool CancelEdit() override;
+    bool IsEditing() override;
     std::wstring GetSettingsJson() override;
     IKvXamlElement* CancelButton() override { return m_cancelButton.get(); }
     IKvXamlElement* BackButton() override { return m_backButton.get(); }

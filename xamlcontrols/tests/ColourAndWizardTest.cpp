@@ -252,7 +252,7 @@ TEST_F(Wizard, PlaneMacroDialogForwardsByItemIndexAndCancelsEditsBeforeSteps)
     Instance dialog(L"PlaneMacroDialog");
     auto* pDlg = dialog.as<IPlaneMacroDialog>();
     ASSERT_NE(pDlg, nullptr);
-    IKvXamlElement* pSelector = pDlg->PageSelector();
+    IKvXamlElement* pSelector = pDlg->MacroSelector();
     // The three pages in the host's order, and an item that is no page.
     ASSERT_EQ(pSelector->GetItems().size(), 3u);
     auto* pOther = new IKvXamlElement(KvXamlKind::TextBlock);
@@ -263,8 +263,8 @@ TEST_F(Wizard, PlaneMacroDialogForwardsByItemIndexAndCancelsEditsBeforeSteps)
                                     pDlg->FinishButton(), pDlg->PreviousMacroButton(), pDlg->NextMacroButton()})
         EXPECT_TRUE(pButton && pButton->IsKindOf(KvXamlKind::Button));
 
-    pDlg->SetExtended(true);
-    EXPECT_EQ(pDlg->GetMoreCheckBox()->GetIsChecked(), true);
+    pDlg->SetMore(true);
+    EXPECT_EQ(pDlg->MoreCheckBox()->GetIsChecked(), true);
     pDlg->SetPageValues(0, JsonObject::Parse(L"{\"Dimensions\":[1,2,3,4,5,6]}"));
     pDlg->SetPageValues(2, JsonObject::Parse(L"{\"Dimensions\":[10,20,30,40,50,60,70,80,90,100,110,120,130,140]}"));
     pDlg->SetPageValues(uint32_t(nItems), JsonObject::Parse(L"{\"Dimensions\":[7]}"));
@@ -274,22 +274,22 @@ TEST_F(Wizard, PlaneMacroDialogForwardsByItemIndexAndCancelsEditsBeforeSteps)
     EXPECT_EQ(pDlg->GetPageValues(uint16_t(nItems)).Size(), 0u);
 
     // The user's off and on copies the basic values into the extended ones.
-    pDlg->GetMoreCheckBox()->SetIsChecked(false);
+    pDlg->MoreCheckBox()->SetIsChecked(false);
     EXPECT_EQ(pDlg->GetPageValues(0).GetNamedArray(L"Dimensions", JsonArray()).Size(), 3u);
-    pDlg->GetMoreCheckBox()->SetIsChecked(true);
+    pDlg->MoreCheckBox()->SetIsChecked(true);
     EXPECT_EQ(pDlg->GetPageValues(0).GetNamedArray(L"Dimensions", JsonArray()).GetNumberAt(1), 1);
 
     // No selection, or a selected item that is no page: nothing to cancel.
-    EXPECT_FALSE(pDlg->bHandleEscape());
+    EXPECT_FALSE(pDlg->CancelEdit());
     pSelector->SetSelectedIndex(3);
-    EXPECT_FALSE(pDlg->bHandleTab());
+    EXPECT_FALSE(pDlg->IsEditing());
     pSelector->SetSelectedIndex(0);
     auto* pPage = dynamic_cast<CPlaneMacroPage*>(pSelector->GetItems()[0]);
     pPage->pDimText(1)->RaiseEvent(L"Tapped");
-    EXPECT_TRUE(pDlg->bHandleTab());
+    EXPECT_TRUE(pDlg->IsEditing());
     pPage->pCurrentEditor()->SetText(L"999");
     bool bHostSawEditing = true;
-    pDlg->NextMacroButton()->AddClickHandler([&](IKvXamlElement*) { bHostSawEditing = pDlg->bHandleTab(); });
+    pDlg->NextMacroButton()->AddClickHandler([&](IKvXamlElement*) { bHostSawEditing = pDlg->IsEditing(); });
     pDlg->NextMacroButton()->RaiseClick();
     EXPECT_FALSE(bHostSawEditing);
     EXPECT_EQ(pDlg->GetPageValues(0).GetNamedArray(L"Dimensions", JsonArray()).GetNumberAt(0), 1);

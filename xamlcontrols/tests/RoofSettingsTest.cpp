@@ -173,8 +173,8 @@ TEST_F(RoofSettings, TheDialogShowsTheWallPageAndReturnsItsEditedMember)
     pWall->FindName(L"OffsetText")->RaiseEvent(L"Tapped");
     pNavigation->SetSelectedIndex(1);
     EXPECT_NE(dynamic_cast<KapRoofSettingsSurfacePage*>(pSettings->pContentFrame()->GetContent()), nullptr);
-    EXPECT_FALSE(dynamic_cast<IKapRoofSettings*>(pDialog)->SuppressEscape());
-    EXPECT_FALSE(dynamic_cast<IKapRoofSettings*>(pDialog)->SuppressShiftTab());
+    EXPECT_FALSE(dynamic_cast<IKapRoofSettings*>(pDialog)->CancelEdit());
+    EXPECT_FALSE(dynamic_cast<IKapRoofSettings*>(pDialog)->IsEditing());
     pNavigation->SetSelectedIndex(0);
     auto* pWallAgain = dynamic_cast<KapRoofSettingsWallPage*>(pSettings->pContentFrame()->GetContent());
     ASSERT_NE(pWallAgain, nullptr);
