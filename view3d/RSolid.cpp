@@ -128,31 +128,36 @@ void vDrawHoleSides(const CGCArray<CGPointArray>* pHoles, const CGCArray<CGPoint
 }
 
 // The two faces of an extruded outline; the first one winds the other way
-// round. bCloseUV ends the face's UV polygon.
+// round. bMemberFace hands the face to the member's pick faces and ends its
+// UV polygon: the filled pass of a member extrusion, not a plate.
 void vDrawNearFace(const CGPointArray& aNear, const CGCArray<CGPointArray>* pHoles, int nMode, double dScale,
-                   double dDirection, const CGPoint& ptOffset, bool bCloseUV)
+                   double dDirection, const CGPoint& ptOffset, bool bMemberFace)
 {
     CGLSink& gl = glSink();
+    if (bMemberFace)
+        vSolidAddFace(&aNear);
     vSetEndFaceLift(1.0);
     gl.vFrontFace(GL_CW);
     vDrawFaceTextured(aNear, pHoles, nMode, dScale, dDirection, ptOffset);
-    if (bCloseUV)
+    if (bMemberFace)
         vCollectorEndPolygon(pGetPolygonCollector());
     gl.vFrontFace(GL_CCW);
 }
 
 // The far face lies the thickness away toward the direction minus 90.
 void vDrawFarFace(const CGPointArray& aNear, const CGCArray<CGPointArray>* pHoles, double dThickness, int nMode,
-                  double dScale, double dDirection, const CGPoint& ptOffset, bool bCloseUV, CGPointArray& aFar,
+                  double dScale, double dDirection, const CGPoint& ptOffset, bool bMemberFace, CGPointArray& aFar,
                   CGCArray<CGPointArray>& aFarHoles)
 {
     vOffsetOutline(aNear, dThickness, dDirection - 90.0, aFar);
     vOffsetOutlines(pHoles, dThickness, dDirection - 90.0, aFarHoles);
     CGPoint vReversed;
     vSetOutlineNormalReversed(vReversed, aFar);
+    if (bMemberFace)
+        vSolidAddFace(&aFar);
     vSetEndFaceLift(-1.0);
     vDrawFaceTextured(aFar, &aFarHoles, nMode, dScale, dDirection, ptOffset);
-    if (bCloseUV)
+    if (bMemberFace)
         vCollectorEndPolygon(pGetPolygonCollector());
     vSetEndFaceLift(0.0);
 }
@@ -252,6 +257,8 @@ void vDrawSideFaces(CRSolid& solid, int nMode, double dScale, bool bOutward)
             vGLFaceNormal(vNormal, aQuad.GetAt(0), aQuad.GetAt(1), aQuad.GetAt(2));
         else
             vGLFaceNormal(vNormal, aQuad.GetAt(2), aQuad.GetAt(1), aQuad.GetAt(0));
+        if (nMode == nFaceModeFilled)
+            vSolidAddFace(&aQuad);
         vDrawPolygonPlanarUV(aQuad, nMode, dScale, dAlong);
         vCollectorEndPolygon(pGetPolygonCollector());
     }
@@ -301,11 +308,16 @@ void CRCylinderSolid::vDraw(int nMode, double dTextureScale, double dTextureAngl
     const CGPoint vSecond = vFirst.Cross(vAxis);
     CRFaceApplier applier(a.GetAt(0), vFirst, vSecond, dTextureScale, 0.0);
 
+    const bool bFill = nMode == nFaceModeFilled;
+    if (bFill)
+        vSolidAddFace(m_pA);
     vSetEndFaceLift(1.0);
     gl.vFrontFace(GL_CW);
     vDrawCapWithApplier(a, nMode, applier);
     gl.vFrontFace(GL_CCW);
 
+    if (bFill)
+        vSolidAddFace(m_pB);
     CGPoint vReversed;
     vSetOutlineNormalReversed(vReversed, b);
     vSetEndFaceLift(-1.0);
@@ -342,6 +354,8 @@ void CRCylinderSolid::vDrawMantle(int nMode, double dTextureScale)
         CRFaceApplier applier(ptOrigin, vAlong, vAround, dTextureScale, dStartV);
         CGPoint vNormal;
         vGLFaceNormal(vNormal, q0, aQuad.GetAt(1), aQuad.GetAt(2));
+        if (nMode == nFaceModeFilled)
+            vSolidAddFace(&aQuad);
         vDrawPolygonApplier(aQuad, nMode, applier);
         dStartV = applier.dGetMaxV();
     }
@@ -468,6 +482,8 @@ void CRExtrusion::vDrawPass(int nMode, double dThickness, double dTextureScale, 
         CRFaceApplier applier(q0, aQuad.GetAt(1) - q0, aQuad.GetAt(3) - q0, dTextureScale, 0.0);
         CGPoint vNormal;
         vGLFaceNormal(vNormal, q0, aQuad.GetAt(1), aQuad.GetAt(2));
+        if (bFilled)
+            vSolidAddFace(&aQuad);
         vDrawPolygonApplier(aQuad, nMode, applier);
         vCollectorEndPolygon(pCollector);
     }

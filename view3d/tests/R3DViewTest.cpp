@@ -578,8 +578,9 @@ TEST_F(View3D, AFullRebuildRecordsTheDrawnFacesOnceAndAReplayKeepsThem)
     };
     m_pView->RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
     const INT_PTR nFirst = nTriangles();
-    // The beam's two end faces, two triangles each, in model coordinates.
-    EXPECT_EQ(nFirst, 4);
+    // The beam's two end faces and four sides, two triangles each, in model
+    // coordinates: the view measures and picks on its sides too.
+    EXPECT_EQ(nFirst, 12);
     CRFaceList* pFaces = nullptr;
     ASSERT_TRUE(m_pView->m_ChordFaces.Lookup(nullptr, pFaces));
     const CGPoint& p = pFaces->GetAt(0)->GetAt(0);

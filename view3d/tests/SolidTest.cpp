@@ -4,12 +4,14 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 #include <cstdio>
 #include <string>
 #include <vector>
 
 #include "app/KapDoc.h"
 #include "platform/afx/AfxException.h"
+#include "view3d/RChordFaces.h"
 #include "view3d/RFaceDraw.h"
 #include "view3d/RPolygonCollector.h"
 #include "view3d/RRenderer.h"
@@ -516,4 +518,57 @@ TEST(PolygonCollector, SideFacesLeaveOneUVPolygonEach)
         EXPECT_EQ(pCollector->m_aClosed.GetAt(i)->GetSize(), 4);
 
     vCollectorClear(pCollector);
+}
+
+// The 3D view measures, snaps and picks against the faces a member's solid
+// hands on while it fills: every side, cap and far face, not only the ends.
+TEST(MemberFaces, RaysMeetEveryFilledFaceOfTheSolids)
+{
+    CGPointArray aBoxA = BoxSection(0.0);
+    CGPointArray aBoxB = BoxSection(1000.0);
+    CGPointArray aTubeA = CircleSection(0.0, 18, 50.0);
+    CGPointArray aTubeB = CircleSection(1000.0, 18, 50.0);
+    // A timber member's side outline, 45 thick toward -y.
+    CGPointArray aSide = Pnts({CGPoint(0, 0, 0), CGPoint(1000, 0, 0), CGPoint(1000, 0, 200), CGPoint(0, 0, 200)});
+    const auto fnBox = [&](int nMode) { CRSolid(&aBoxA, &aBoxB).vDraw(nMode, 300.0, 0.0); };
+    const auto fnTube = [&](int nMode) { CRCylinderSolid(&aTubeA, &aTubeB).vDraw(nMode, 300.0, 0.0); };
+    const auto fnMember = [&](int nMode) { CRExtrusion(&aSide, nullptr).vDrawPass(nMode, 45.0, 800.0, 0.0, 0.0); };
+    const auto fnPlate = [&](int nMode) { vDrawExtrudedPolygon(nMode, &aSide, nullptr, 45.0, 150.0, 0.0); };
+    struct Case
+    {
+        const char* pszName;
+        std::function<void(int)> fnDraw;
+        int nMode;
+        CGPoint ptOrigin, vDirection;
+        bool bHit;
+    } aCases[] = {
+        {"box side", fnBox, nFaceModeFilled, CGPoint(500, -200, 0), CGPoint(0, 1, 0), true},
+        {"box top", fnBox, nFaceModeFilled, CGPoint(500, 0, 300), CGPoint(0, 0, -1), true},
+        {"box end", fnBox, nFaceModeFilled, CGPoint(-100, 0, 0), CGPoint(1, 0, 0), true},
+        {"box side in outline mode", fnBox, nFaceModeOutline, CGPoint(500, -200, 0), CGPoint(0, 1, 0), false},
+        {"tube mantle", fnTube, nFaceModeFilled, CGPoint(500, -200, 0), CGPoint(0, 1, 0), true},
+        {"tube first cap from inside", fnTube, nFaceModeFilled, CGPoint(500, 0, 0), CGPoint(-1, 0, 0), true},
+        {"tube second cap from inside", fnTube, nFaceModeFilled, CGPoint(500, 0, 0), CGPoint(1, 0, 0), true},
+        {"tube mantle in outline mode", fnTube, nFaceModeOutline, CGPoint(500, -200, 0), CGPoint(0, 1, 0), false},
+        {"member near face from inside", fnMember, nFaceModeFilled, CGPoint(500, -20, 100), CGPoint(0, 1, 0), true},
+        {"member far face from inside", fnMember, nFaceModeFilled, CGPoint(500, -20, 100), CGPoint(0, -1, 0), true},
+        {"member top edge face", fnMember, nFaceModeFilled, CGPoint(500, -20, 500), CGPoint(0, 0, -1), true},
+        {"member in outline mode", fnMember, nFaceModeOutline, CGPoint(500, 200, 100), CGPoint(0, -1, 0), false},
+        {"nail plate", fnPlate, nFaceModeFilled, CGPoint(500, 200, 100), CGPoint(0, -1, 0), false},
+    };
+    auto* pMember = reinterpret_cast<CRChord*>(0x40);
+    for (const Case& c : aCases)
+    {
+        CRChordFaceMap map;
+        CGLRecorder gl;
+        {
+            CGLSinkScope scope(&gl);
+            vChordFacesRecord(&map);
+            vChordFacesSetKey(pMember);
+            c.fnDraw(c.nMode);
+            vChordFacesRecord(nullptr);
+        }
+        EXPECT_EQ(pPickChordByRay(map, c.ptOrigin, c.vDirection), c.bHit ? pMember : nullptr) << c.pszName;
+        EXPECT_EQ(dGetEndFaceLift(), 0.0) << c.pszName;
+    }
 }
