@@ -108,8 +108,10 @@ void CRCmdPolygon::vDo()
         pActive->lastPoint.vSet(q);
         if (q.bNear2D(L) || q.bNear2D(aVertices[0]))
         {
-            // The closing click is not a vertex of its own.
-            vRemoveEdges();
+            // The closing click is not a vertex of its own. The outline's
+            // edges stay snappable until the next full redraw; they are no
+            // longer this outline's to take back.
+            nEdges = 0;
             if (aVertices.GetSize() >= 3)
                 vCreateObject();
             vNextOutline();

@@ -9,6 +9,7 @@
 #include "app/KapMDIChildFrame.h"
 #include "mainframe/ChildFrame.h"
 #include "commands/RCmdPolygon.h"
+#include "core/RPointBuffer.h"
 #include "drawing/RAtticRoomArea.h"
 #include "drawing/RPolygon.h"
 #include "drawing/RPolygonDlg.h"
@@ -90,6 +91,31 @@ TEST_F(PolygonCommandTest, TwoVerticesAndEnterMakeNothing)
     EXPECT_TRUE(polygons(1).empty());
     EXPECT_EQ(pCommand->nStep, 1);
     EXPECT_TRUE(pCommand->aVertices.IsEmpty());
+}
+
+TEST_F(PolygonCommandTest, AClosedOutlineLeavesItsEdgesToSnapToAndEscapeTakesBackOnlyTheNextOne)
+{
+    auto* pCommand = pStart(33118);
+    vEnter(0, 0);
+    vEnter(1000, 0);
+    vEnter(1000, 0);
+    EXPECT_EQ(pCommand->nStep, 1) << "closed on its last vertex, the next outline starts";
+    auto bHasEdge = [&](double x1, double x2) {
+        for (int i = 0; i < nSnapCount(); ++i) {
+            const CRPointRecord* p = m_pView->pointBuffer.pGetRecord(i);
+            if (p->m_nDrawType == 14 && p->m_pObject == nullptr && p->m_pnt1.x == x1 && p->m_pnt2.x == x2)
+                return true;
+        }
+        return false;
+    };
+    EXPECT_TRUE(bHasEdge(0, 1000)) << "the closed outline's edge can still be snapped to";
+    vEnter(3000, 0);
+    vEnter(4000, 0);
+    EXPECT_TRUE(bHasEdge(3000, 4000));
+    pCommand->vOnEscape();
+    AfxPumpPendingMessages();
+    EXPECT_FALSE(bHasEdge(3000, 4000)) << "Escape drops the outline being drawn";
+    EXPECT_TRUE(bHasEdge(0, 1000)) << "and leaves the closed one's edge";
 }
 
 TEST_F(PolygonCommandTest, EscapeDropsTheOutlineAndASecondEscapeEnds)
