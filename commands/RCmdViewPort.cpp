@@ -191,12 +191,15 @@ void CRCmdViewPort::vDo()
         return;
     bPressed = pStep->bPressed;
     ptSecond = pStep->ptCur;
-    // The click that places the frame is taken whole: its release.
-    if (nStep != 2 || bPressed)
+    // The press of the next click places the frame; its release reaches
+    // the next step, which saw no press and leaves it alone.
+    if (nStep != 2 || !bPressed)
         return;
     ptCur = ptSecond;
     vPlace();
     vStopRubberBand();
+    // The press is spent on this frame: Escape ends the command again.
+    bPressed = 0;
     nStep = 0;
     vDo();
 }

@@ -68,14 +68,23 @@ TEST_F(ViewPortCommandTest, TheDraggedAreaIsPlacedAtScaleOneCentredOnTheNextClic
     vButton(CGPoint(0, 0), true);
     vButton(CGPoint(1000, 500), false);
     EXPECT_EQ(m_pDoc->pGetViewPortAr()->GetSize(), 0);
-    vClick(CGPoint(5000, 5000));
-    ASSERT_EQ(m_pDoc->pGetViewPortAr()->GetSize(), 1);
+    vButton(CGPoint(5000, 5000), true);
+    ASSERT_EQ(m_pDoc->pGetViewPortAr()->GetSize(), 1) << "the press of the next click places it";
     auto* pPort = dynamic_cast<CRModelViewPort*>(m_pDoc->pGetViewPortAr()->GetAt(0));
     ASSERT_NE(pPort, nullptr);
     vExpectRect(pPort->rcGetFrame(), 4500, 5250, 5500, 4750);
     vExpectRect(pPort->m_rcWorld, 0, 500, 1000, 0);
     EXPECT_DOUBLE_EQ(pPort->dGetScale(), 1.0);
     EXPECT_EQ(m_pMain->m_pCommand->nStep, 1) << "the command goes on with the next viewport";
+    // The placing click's release starts nothing in the next step.
+    m_pView->SendMessage(WM_LBUTTONUP, 0, MAKELPARAM(10, 10));
+    AfxPumpPendingMessages();
+    EXPECT_EQ(m_pMain->m_pCommand->nStep, 1);
+    EXPECT_EQ(m_pDoc->pGetViewPortAr()->GetSize(), 1);
+    m_pMain->m_pCommand->vOnEscape();
+    AfxPumpPendingMessages();
+    EXPECT_EQ(dynamic_cast<CRCmdViewPort*>(m_pMain->m_pCommand), nullptr)
+        << "Escape after a placed viewport ends the command";
 }
 
 TEST_F(ViewPortCommandTest, ADragPlacesA3DViewPortSeenFromTheChosenBookmark)
