@@ -170,7 +170,7 @@ CString CParsedEdit::strGetText()
         return csFull;
     CString s = strWindowText();
     const int nComma = s.Find(',');
-    if (nComma >= 0 && !(nAllow & ALLOW_LIST))
+    if (nComma >= 0)
         s.SetAt(nComma, '.');
     return s;
 }
@@ -258,6 +258,8 @@ void CParsedEdit::vNormalize(int nMode)
     }
     CString s = strWindowText();
     const int nComma = s.Find(',');
+    // In a list the comma parts the numbers: turned into a point it would
+    // join the first two into one.
     if (nComma >= 0 && !(nAllow & ALLOW_LIST)) {
         s.SetAt(nComma, '.');
         vWriteText(s);

@@ -324,6 +324,13 @@ TEST_F(ParsedEditTest, ListsIntegersAndTheSpinButton)
             // A list is never rounded into its first number.
             d.m_edit.vSetText("1.25, 3", 0);
             EXPECT_EQ(s.GetText(9702), CString("1.25, 3"));
+            // Read as one number, its first comma is a decimal comma; the
+            // list itself keeps its commas when the field is normalised.
+            s.SetText(9702, "2,5");
+            EXPECT_DOUBLE_EQ(d.m_edit.dGetValue(), 2500);
+            s.SetText(9702, "100,200");
+            d.m_edit.vNormalize(1);
+            EXPECT_EQ(s.GetText(9702), CString("100,200"));
         });
     Run(kNumber, [&](NumbersDlg& d, CKvDialogScript& s) {
         CArray<double, double> ad;
