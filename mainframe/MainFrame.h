@@ -281,6 +281,8 @@ public:
     CStringArray m_aMacroFiles;
     void vImportNextFile();
     void vRunMacroBatch();
+    // Before a batch an outside tool asked for: the new job it wants made.
+    void vFinishConvImport();
     // Runs the design script another program put on the system clipboard
     // as a macro, from a temporary file in the program folder.
     void vPasteScriptText(const CString& strText);

@@ -19,6 +19,7 @@
 #include "printing/PathHelpers.h"
 #include "project/SettingsResolver.h"
 #include "runtime/Exporters.h"
+#include "runtime/FileHelpers.h"
 #include "runtime/Folders.h"
 #include "runtime/WindowHelpers.h"
 #include "script/RScriptState.h"
@@ -331,10 +332,28 @@ void CMainFrame::vRunMacroBatch()
     vImportNextFile();
 }
 
+void CMainFrame::vFinishConvImport()
+{
+    // The building model tool leaves its request with its own settings: a
+    // new job from a template, which the import then goes into.
+    const char* const pszKey = "Software\\Qel\\IFC ImportExport";
+    bool bNewJob = false;
+    if (!bGetRegistryFlag(pszKey, "CreateNewJob", bNewJob) || !bNewJob)
+        return;
+    CString strTemplate;
+    CString strJob;
+    bGetRegistryString(pszKey, "TemplateLocation", strTemplate);
+    bGetRegistryString(pszKey, "NewJobLocation", strJob);
+    if (CKapApp* pApp = pGetKapApp())
+        pApp->vRunCommandText("/noguide \"" + strTemplate + "\" \"" + strJob + "\"");
+}
+
 LRESULT CMainFrame::OnMacroMessage(WPARAM wParam, LPARAM)
 {
-    if (wParam != 0)
-        vRunMacroBatch();
+    if (wParam == 0)
+        return 0;
+    vFinishConvImport();
+    vRunMacroBatch();
     return 0;
 }
 

@@ -56,7 +56,10 @@
 #include "platform/spread/SS32D25.h"
 #include "runtime/AppUtils.h"
 #include "platform/win32/WinPath.h"
+#include "platform/win32/WinError.h"
+#include "platform/win32/WinRegistry.h"
 #include "runtime/CommandNames.h"
+#include "runtime/Folders.h"
 #include "project/SettingsResolver.h"
 #include "runtime/Profile.h"
 #include "runtime/RecentActions.h"
@@ -608,6 +611,44 @@ TEST_F(AppStartStartupTest, AQuietCommandTextMakesTheProjectKeepsItAndClosesItAg
     const CString strProject = strCompleteProjectPath("Shed", false);
     EXPECT_NE(GetFileAttributes(strProject), INVALID_FILE_ATTRIBUTES) << LPCTSTR(strProject);
     EXPECT_EQ(m_pApp->GetOpenDocumentCount(), 0);
+    EXPECT_TRUE(::IsWindow(m_pApp->m_pMainWnd->GetSafeHwnd()));
+    EXPECT_TRUE(CKvTestDriver::MessageBoxes().empty());
+}
+
+TEST_F(AppStartStartupTest, AMacroRequestOfTheBuildingModelToolMakesTheNewJobItAsksFor)
+{
+    // The tool's own settings ask for a new job; without the request, or
+    // with it switched off, the batch alone runs and no project appears.
+    vPrepareNewProject();
+    ASSERT_TRUE(bStart({}));
+    const std::filesystem::path conv = KvToHostPath(strGetConvIniPath());
+    std::filesystem::create_directories(conv.parent_path());
+    WriteHostFile(conv, "");
+    auto* pFrame = dynamic_cast<CMainFrame*>(m_pApp->m_pMainWnd);
+    ASSERT_NE(pFrame, nullptr);
+    HKEY hKey = nullptr;
+    ASSERT_EQ(RegCreateKeyEx(HKEY_CURRENT_USER, "Software\\Qel\\IFC ImportExport", 0, nullptr, 0, KEY_WRITE, nullptr,
+                             &hKey, nullptr),
+              ERROR_SUCCESS);
+    const char szTemplate[] = "C:\\templates\\std.kqt";
+    const char szJob[] = "Ifc Barn";
+    RegSetValueEx(hKey, "TemplateLocation", 0, REG_SZ, reinterpret_cast<const BYTE*>(szTemplate), sizeof szTemplate);
+    RegSetValueEx(hKey, "NewJobLocation", 0, REG_SZ, reinterpret_cast<const BYTE*>(szJob), sizeof szJob);
+    pFrame->SendMessage(CMainFrame::nKapMacroMessage, 1, 0);
+    EXPECT_EQ(m_pApp->GetOpenDocumentCount(), 0) << "no request";
+    for (const DWORD dwNewJob : {0u, 1u})
+    {
+        RegSetValueEx(hKey, "CreateNewJob", 0, REG_DWORD, reinterpret_cast<const BYTE*>(&dwNewJob), sizeof dwNewJob);
+        pFrame->SendMessage(CMainFrame::nKapMacroMessage, 1, 0);
+        AfxPumpPendingMessages();
+        ASSERT_EQ(m_pApp->GetOpenDocumentCount(), int(dwNewJob)) << dwNewJob;
+    }
+    RegCloseKey(hKey);
+    CObList lstDocs;
+    m_pApp->vGetOpenDocuments(lstDocs);
+    const CString strPath = static_cast<CDocument*>(lstDocs.GetHead())->GetPathName();
+    EXPECT_EQ(strPath.Right(22).CompareNoCase("\\Ifc Barn\\Ifc Barn.kqv"), 0) << LPCTSTR(strPath);
+    // The program keeps running with the new job open.
     EXPECT_TRUE(::IsWindow(m_pApp->m_pMainWnd->GetSafeHwnd()));
     EXPECT_TRUE(CKvTestDriver::MessageBoxes().empty());
 }
