@@ -90,6 +90,12 @@ int CIconComboBox::nDeleteFile(const CString& strText)
     return CIconComboBox::nDeleteItem(nIndex);
 }
 
+int CIconComboBox::nReservedPair(int, int) { return -1; }
+
+int CIconComboBox::nReservedFirst(int) { return -1; }
+
+int CIconComboBox::nReservedSecond(int) { return -1; }
+
 void CIconComboBox::MeasureItem(LPMEASUREITEMSTRUCT lpMis) { lpMis->itemHeight = UINT(m_nIconHeight + 2); }
 
 void CIconComboBox::vFillItem(LPDRAWITEMSTRUCT lpDis, int nBackColor, int nTextColor, bool bSelected)

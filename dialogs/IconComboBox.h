@@ -26,6 +26,11 @@ public:
     virtual int nDeleteItem(int nIndex);
     virtual int nDeleteFile(const CString& strText);
     virtual void vDrawSelectedIcon(LPDRAWITEMSTRUCT lpDis, bool bSelected);
+    // Room kept for boxes that answer more of their own; this one has no
+    // answer for any of them.
+    virtual int nReservedPair(int nFirst, int nSecond);
+    virtual int nReservedFirst(int nValue);
+    virtual int nReservedSecond(int nValue);
 
     int m_nIconWidth;
     int m_nIconHeight;

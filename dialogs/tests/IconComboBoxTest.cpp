@@ -145,6 +145,18 @@ TEST_F(IconComboBoxTest, TheIconsGoWithTheBox)
     EXPECT_FALSE(KvGetImageSize(hIcon, &cx, &cy));
 }
 
+TEST_F(IconComboBoxTest, TheReservedOperationsAnswerNothingForEitherBox)
+{
+    CIconComboBox icons;
+    CRImageCombo images;
+    for (CIconComboBox* pBox : {&icons, static_cast<CIconComboBox*>(&images)})
+    {
+        EXPECT_EQ(pBox->nReservedPair(0, 1), -1);
+        EXPECT_EQ(pBox->nReservedFirst(0), -1);
+        EXPECT_EQ(pBox->nReservedSecond(1), -1);
+    }
+}
+
 TEST_F(IconComboBoxTest, TheIconIsCentredAndOnlyDrawnWhileTheBoxHasASelection)
 {
     ASSERT_TRUE(kvimagetest::WriteHostFile(Host("tool.ico"), kvimagetest::IcoBytes(32, 32, [](int, int) { return kRed; })));
