@@ -173,6 +173,36 @@ TEST_F(PropSheetTest, WizardStepsReportThePressedButton)
     }
 }
 
+TEST_F(PropSheetTest, AGrownWizardStepKeepsItsFourButtonsInARowAtTheCorner)
+{
+    // Registered where the step puts them, the buttons follow the corner
+    // together; registered before, Next would jump back over Finish.
+    AskedPage a(9131);
+    CRPropPrefSheet sheet("Step");
+    sheet.AddPage(&a);
+    sheet.m_bResizable = true;
+    sheet.m_bWizard = true;
+    sheet.vSetWizardStep(1, 2);
+    CKvTestDriver::AnswerDialog(9131, [&](CKvDialogScript& s) {
+        const int aIds[] = {IDCANCEL, 1101, IDOK, 1100};
+        CRect aBefore[4], aAfter[4];
+        for (int i = 0; i < 4; ++i)
+            sheet.GetDlgItem(aIds[i])->GetWindowRect(&aBefore[i]);
+        CRect rcWin;
+        sheet.GetWindowRect(&rcWin);
+        sheet.SetWindowPos(nullptr, 0, 0, rcWin.Width() + 90, rcWin.Height() + 40, SWP_NOZORDER | SWP_NOMOVE);
+        for (int i = 0; i < 4; ++i)
+        {
+            sheet.GetDlgItem(aIds[i])->GetWindowRect(&aAfter[i]);
+            EXPECT_EQ(aAfter[i].left - aBefore[i].left, 90) << aIds[i];
+            EXPECT_EQ(aAfter[i].top - aBefore[i].top, 40) << aIds[i];
+            EXPECT_EQ(aAfter[i].Size(), aBefore[i].Size()) << aIds[i];
+        }
+        s.Cancel();
+    });
+    sheet.DoModal();
+}
+
 TEST_F(PropSheetTest, AResizableSheetKeepsItsMinimumGrowsItsPagesAndRemembersItsPlacement)
 {
     AskedPage a(9131), b(9132);
