@@ -199,16 +199,47 @@ void CImageObject::vDraw(CDC* pDC, int nMode)
         sw = nWidth;
         sh = nHeight;
     }
-    if (sw > 0.0 && sh > 0.0)
+    if (nMode == nModePrintForm)
+    {
+        // Printers take device-independent rows more reliably than a
+        // memory device of their own kind.
+        BITMAPINFO bmi {};
+        std::vector<unsigned char> aPixels;
+        if (bReadPixels32(hBitmap, bmi, aPixels))
+            pDC->StretchDIBits(m_rcDraw.left, m_rcDraw.top, m_rcDraw.Width(), m_rcDraw.bottom - m_rcDraw.top, 0, 0, nWidth,
+                               nHeight, aPixels.data(), &bmi, DIB_RGB_COLORS, SRCCOPY);
+    }
+    else if (sw > 0.0 && sh > 0.0)
     {
         CDC memDC;
         memDC.CreateCompatibleDC(pDC);
         HGDIOBJ hOld = memDC.SelectObject(hBitmap);
+        memDC.SetMapMode(pDC->GetMapMode());
+        // The source part in the memory device's own units: a metric mapping
+        // counts the bitmap's rows upwards.
+        POINT aSource[2] = {{int(sx), int(sy)}, {int(sx) + std::max(1, int(sw)), int(sy) + std::max(1, int(sh))}};
+        memDC.DPtoLP(aSource, 2);
         pDC->StretchBlt(m_rcDraw.left, m_rcDraw.top, m_rcDraw.Width(), m_rcDraw.bottom - m_rcDraw.top, &memDC,
-                        int(sx), int(sy), std::max(1, int(sw)), std::max(1, int(sh)), SRCCOPY);
+                        aSource[0].x, aSource[0].y, aSource[1].x - aSource[0].x, aSource[1].y - aSource[0].y, SRCCOPY);
         memDC.SelectObject(hOld);
     }
     DeleteObject(hBitmap);
+}
+
+bool CImageObject::bReadPixels32(HBITMAP hBitmap, BITMAPINFO& bmi, std::vector<unsigned char>& aPixels)
+{
+    BITMAP bm {};
+    if (hBitmap == nullptr || !GetObject(hBitmap, sizeof(BITMAP), &bm) || bm.bmWidth <= 0 || bm.bmHeight <= 0)
+        return false;
+    bmi = {};
+    bmi.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
+    bmi.bmiHeader.biWidth = bm.bmWidth;
+    bmi.bmiHeader.biHeight = bm.bmHeight;
+    bmi.bmiHeader.biPlanes = 1;
+    bmi.bmiHeader.biBitCount = 32;
+    bmi.bmiHeader.biCompression = BI_RGB;
+    aPixels.assign(size_t(bm.bmWidth) * size_t(bm.bmHeight) * 4, 0);
+    return GetDIBits(nullptr, hBitmap, 0, UINT(bm.bmHeight), aPixels.data(), &bmi, DIB_RGB_COLORS) > 0;
 }
 
 void CImageObject::vSerialize(CArchive& ar)

@@ -6,8 +6,11 @@
 #include "platform/afx/AfxString.h"
 #include "platform/afx/ui/AfxGeom.h"
 
+#include <vector>
+
 class CArchive;
 class CDC;
+struct BITMAPINFO;
 
 class CImageObject : public CObject
 {
@@ -39,6 +42,9 @@ public:
     // printed forms (modes 2 and 10), else fitted with its proportions
     // unless m_bStretch asks to fill the rectangle.
     void vDraw(CDC* pDC, int nMode);
+    // The bitmap's pixels as 32-bit bottom-up rows, one plane, uncompressed;
+    // false when the bitmap has none.
+    static bool bReadPixels32(HBITMAP hBitmap, BITMAPINFO& bmi, std::vector<unsigned char>& aPixels);
     // The decoded pixels inside the owner's stored form.
     virtual void vSerialize(CArchive& ar);
 

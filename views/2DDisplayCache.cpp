@@ -420,16 +420,10 @@ void C2DCachedImage::vPlayGL()
             return;
         }
         BITMAPINFO bmi = {};
-        bmi.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
-        bmi.bmiHeader.biWidth = nWidth;
-        bmi.bmiHeader.biHeight = nHeight;
-        bmi.bmiHeader.biPlanes = 1;
-        bmi.bmiHeader.biBitCount = 32;
-        bmi.bmiHeader.biCompression = BI_RGB;
-        std::vector<unsigned char> aPixels((size_t)nWidth * (size_t)nHeight * 4);
-        const int nRows = GetDIBits(nullptr, hBitmap, 0, (UINT)nHeight, aPixels.data(), &bmi, DIB_RGB_COLORS);
+        std::vector<unsigned char> aPixels;
+        const bool bRead = CImageObject::bReadPixels32(hBitmap, bmi, aPixels);
         DeleteObject(hBitmap);
-        if (nRows <= 0)
+        if (!bRead)
             return;
         // Device bitmaps carry no alpha; the scene is laid over the window by
         // its alpha, so a picture read back as transparent would vanish.

@@ -16,6 +16,26 @@
 
 namespace
 {
+// A memory device of 100 x 100 pixels filled with one colour.
+struct CCanvas
+{
+    explicit CCanvas(COLORREF crFill)
+    {
+        screen.CreateCompatibleDC(nullptr);
+        dc.CreateCompatibleDC(&screen);
+        bitmap.CreateCompatibleBitmap(&screen, 100, 100);
+        pOld = dc.SelectObject(&bitmap);
+        dc.FillSolidRect(0, 0, 100, 100, crFill);
+    }
+    // Put back before the bitmap goes: a bitmap still selected into a
+    // device cannot be deleted.
+    ~CCanvas() { dc.SelectObject(pOld); }
+    CDC screen;
+    CDC dc;
+    CBitmap bitmap;
+    CBitmap* pOld = nullptr;
+};
+
 int nWidthOf(const CImageObject& image)
 {
     image.vBind();
@@ -112,16 +132,8 @@ TEST(ImageRect, APictureKeepsItsProportionsInASquareAndFillsItWhenStretched)
         CImageObject image(strPath.c_str());
         ASSERT_TRUE(image.bIsLoaded());
         image.m_bStretch = bStretch ? 1 : 0;
-        CDC screen;
-        screen.CreateCompatibleDC(nullptr);
-        CDC dc;
-        dc.CreateCompatibleDC(&screen);
-        CBitmap bitmap;
-        bitmap.CreateCompatibleBitmap(&screen, 100, 100);
-        // Put back before the bitmap goes: a bitmap still selected into a
-        // device cannot be deleted.
-        CBitmap* pOld = dc.SelectObject(&bitmap);
-        dc.FillSolidRect(0, 0, 100, 100, RGB(0, 255, 0));
+        CCanvas canvas(RGB(0, 255, 0));
+        CDC& dc = canvas.dc;
         image.vSetRect(0, 0, 100, 100);
         image.vDraw(&dc, 2);
         // Kept: full width, half the height, centred vertically.
@@ -129,7 +141,45 @@ TEST(ImageRect, APictureKeepsItsProportionsInASquareAndFillsItWhenStretched)
         EXPECT_EQ(dc.GetPixel(10, 50), RGB(255, 0, 0));
         EXPECT_EQ(dc.GetPixel(90, 50), RGB(0, 0, 255));
         EXPECT_EQ(dc.GetPixel(90, 90), bStretch ? RGB(0, 0, 255) : RGB(0, 255, 0));
-        dc.SelectObject(pOld);
+    }
+}
+
+TEST(ImageRect, APictureStandsUprightOnPrintedFormsAndOnMetricDevices)
+{
+    // 40 x 40, the top quarter green: drawn upright, the green band lies at
+    // the top of the rectangle, red on the left and blue on the right below.
+    const std::string strPath = strWriteTestBitmap("kv_imagerect_upright.bmp", 40, 40, 10);
+    struct Case
+    {
+        const char* pszName;
+        int nMode;
+        int nMapMode;
+    } aCases[] = {
+        {"plan on the screen", 0, MM_TEXT},
+        {"plan on paper", 0, MM_LOMETRIC},
+        {"printed form", 2, MM_TEXT},
+        {"printed form on paper", 2, MM_LOMETRIC},
+    };
+    for (const Case& c : aCases)
+    {
+        SCOPED_TRACE(c.pszName);
+        CImageObject image(strPath.c_str());
+        ASSERT_TRUE(image.bIsLoaded());
+        CCanvas canvas(RGB(0, 0, 0));
+        CDC& dc = canvas.dc;
+        dc.SetMapMode(c.nMapMode);
+        // The rectangle in the device's own units, as the owners set it.
+        POINT aCorners[2] = {{10, 10}, {90, 90}};
+        dc.DPtoLP(aCorners, 2);
+        image.vSetRect(aCorners[0].x, aCorners[0].y, aCorners[1].x, aCorners[1].y);
+        image.vDraw(&dc, c.nMode);
+        dc.SetMapMode(MM_TEXT);
+        EXPECT_EQ(dc.GetPixel(20, 15), RGB(0, 255, 0)) << "top left";
+        EXPECT_EQ(dc.GetPixel(80, 15), RGB(0, 255, 0)) << "top right";
+        EXPECT_EQ(dc.GetPixel(20, 80), RGB(255, 0, 0)) << "bottom left";
+        EXPECT_EQ(dc.GetPixel(80, 80), RGB(0, 0, 255)) << "bottom right";
+        EXPECT_EQ(dc.GetPixel(50, 5), RGB(0, 0, 0)) << "above the rectangle";
+        EXPECT_EQ(dc.GetPixel(50, 95), RGB(0, 0, 0)) << "below the rectangle";
     }
 }
 

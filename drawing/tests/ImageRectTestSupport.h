@@ -1,6 +1,6 @@
 // Small picture files for the picture tests: 24-bit bitmaps of a given size,
-// the left half red and the right half blue, so a drawn picture shows
-// which part of it landed where.
+// the left half red and the right half blue (the top nTopRows rows green),
+// so a drawn picture shows which part of it landed where.
 #pragma once
 
 #include "platform/win32/WinPath.h"
@@ -12,7 +12,7 @@
 #include <vector>
 
 // The program path of a bitmap written into the host's temporary folder.
-inline std::string strWriteTestBitmap(const std::string& strName, int nWidth, int nHeight)
+inline std::string strWriteTestBitmap(const std::string& strName, int nWidth, int nHeight, int nTopRows = 0)
 {
     const std::filesystem::path host = std::filesystem::temp_directory_path() / strName;
     const int nStride = (nWidth * 3 + 3) / 4 * 4;
@@ -35,9 +35,11 @@ inline std::string strWriteTestBitmap(const std::string& strName, int nWidth, in
         {
             uint8_t* p = a.data() + 54 + size_t(y) * size_t(nStride) + size_t(3 * x);
             const bool bLeft = x < nWidth / 2;
-            p[0] = bLeft ? 0 : 255; // blue
-            p[1] = 0;
-            p[2] = bLeft ? 255 : 0; // red
+            // The file's rows run from the bottom up.
+            const bool bTop = y >= nHeight - nTopRows;
+            p[0] = bLeft || bTop ? 0 : 255; // blue
+            p[1] = bTop ? 255 : 0;
+            p[2] = bLeft && !bTop ? 255 : 0; // red
         }
     FILE* pFile = std::fopen(host.string().c_str(), "wb");
     if (pFile == nullptr)

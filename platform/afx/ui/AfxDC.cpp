@@ -2752,8 +2752,15 @@ BOOL CDC::StretchBlt(int x, int y, int w, int h, CDC* pSrcDC, int xSrc, int ySrc
                                 std::abs(hSrc), nullptr);
         if (src.isNull())
             return FALSE;
-        // A negative extent on one side only mirrors the picture.
-        bool bMx = bFx != (wSrc < 0), bMy = bFy != (hSrc < 0);
+        // Extents running opposite ways on the two devices mirror the
+        // picture; a metric mapping of the source runs its rows upwards.
+        bool bSx = wSrc < 0, bSy = hSrc < 0;
+        if (DCRec* q = pSrcDC ? kvdc::dcOf(pSrcDC->m_hDC) : nullptr) {
+            const QPoint a = kvdc::toDev(q->st, xSrc, ySrc), b = kvdc::toDev(q->st, xSrc + wSrc, ySrc + hSrc);
+            bSx = b.x() < a.x();
+            bSy = b.y() < a.y();
+        }
+        bool bMx = bFx != bSx, bMy = bFy != bSy;
         if (bMx || bMy)
             src = src.mirrored(bMx, bMy);
         if (p->pMeta)
