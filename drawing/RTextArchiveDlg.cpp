@@ -182,8 +182,17 @@ void CRTextArchiveDlg::OnDelete()
         return;
     pList->DeleteString((UINT)nSel);
     vRewriteIndex();
-    vShowEntry(nSel < pList->GetCount() ? nSel : pList->GetCount() - 1);
-    OnSelectEntry();
+    // The entry that took the deleted one's place; after the last there is
+    // none, and the fields show nothing rather than the deleted ID.
+    vShowEntry(nSel);
+    if (pList->GetCurSel() >= 0)
+    {
+        OnSelectEntry();
+        return;
+    }
+    m_bShowingId = true;
+    SetDlgItemText(IDC_ID, "");
+    m_bShowingId = false;
 }
 
 void CRTextArchiveDlg::vRewriteIndex()

@@ -92,4 +92,23 @@ TEST_F(TextArchiveTest, OpeningFindsAnIdByItsBeginningAndDeletingRenumbers)
     EXPECT_EQ(strValue("Header", "TextID3"), CString(""));
     EXPECT_EQ(strValue("Notes", "Text"), CString("two||lines")) << "the section of a deleted text stays";
 }
+TEST_F(TextArchiveTest, DeletingTheLastEntryLeavesNoEntrySelected)
+{
+    vStore("First", "1");
+    vStore("Last", "2");
+    CRTextArchiveDlg remove(1);
+    CKvTestDriver::AnswerDialog(CRTextArchiveDlg::IDD, [&](CKvDialogScript& s) {
+        s.Select(CRTextArchiveDlg::IDC_LIST, 1);
+        CKvTestDriver::AnswerMessageBox("Delete text from archive?", IDOK);
+        s.Click(CRTextArchiveDlg::IDC_DELETE);
+        EXPECT_EQ(s.GetCount(CRTextArchiveDlg::IDC_LIST), 1);
+        EXPECT_EQ(s.GetSelection(CRTextArchiveDlg::IDC_LIST), -1) << "no entry has the deleted one's index";
+        EXPECT_EQ(s.GetText(CRTextArchiveDlg::IDC_ID), CString(""));
+        EXPECT_EQ(s.GetText(CRTextArchiveDlg::IDC_TEXT), CString(""));
+        s.Cancel();
+    });
+    remove.DoModal();
+    EXPECT_EQ(strValue("Header", "TextID1"), CString("First"));
+    EXPECT_EQ(strValue("Header", "TextID2"), CString(""));
+}
 } // namespace kv_rtextarchivetest
