@@ -19,7 +19,7 @@ public:
     CGPoint GetRefPnt(CKapDoc* pDoc, const CGPoint& p, double dAngle) override;
     void vGetOutline(CKapDoc* pDoc, CGPointArray& aResult) override;
     bool bCheckParams(const CArray<double, double>&) override { return false; }
-    bool bAdjustToWalls() override { return false; }
+    bool bUseWallHeights() override { return false; }
     bool bIsBuildingMacro() override { return false; }
 
     // The wizard's ordered front points become the macro's: the direction
@@ -41,7 +41,7 @@ public:
     // reach the roof.
     void vGetOutline(CKapDoc* pDoc, CGPointArray& aResult) override;
     bool bCheckParams(const CArray<double, double>&) override { return false; }
-    bool bAdjustToWalls() override { return false; }
+    bool bUseWallHeights() override { return false; }
     bool bIsBuildingMacro() override { return false; }
 
     CROpening* m_pOpening = nullptr;

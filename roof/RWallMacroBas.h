@@ -89,7 +89,7 @@ public:
     virtual bool bSecondSideLonger() { return true; }
     // Whether a roof placed on the macro should follow the heights of the
     // walls already standing under its eaves.
-    virtual bool bAdjustToWalls() { return true; }
+    virtual bool bUseWallHeights() { return true; }
     virtual int nGetKind() { return 0; }
 
     double dGetAngle() const { return m_dAngle; }

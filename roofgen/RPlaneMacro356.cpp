@@ -366,7 +366,7 @@ void CRPlaneMacro5::vBuildAttachedRoof(std::initializer_list<UINT> aEdges, std::
                 vAddToBaseHeights(static_cast<CRRoofSurface*>(aNew[i]), dDelta);
         }
     }
-    if (m_pWallMacro != nullptr && m_pWallMacro->bAdjustToWalls())
+    if (m_pWallMacro != nullptr && m_pWallMacro->bUseWallHeights())
     {
         CGPointArray aEavePlan;
         aEavePlan.Add(aPoly[0]);

@@ -217,7 +217,7 @@ TEST(DormerWallMacros, TheFrontGivesItsDirectionAndItsLine)
         EXPECT_NEAR(aOutline[0].x, c.a.x, 1e-6);
         EXPECT_NEAR(aOutline[1].x, c.b.x, 1e-6);
         EXPECT_NEAR(aOutline[1].y, c.b.y, 1e-6);
-        EXPECT_FALSE(macro.bAdjustToWalls()) << "no walls stand under a dormer front";
+        EXPECT_FALSE(macro.bUseWallHeights()) << "no walls stand under a dormer front";
         const CGPoint p(7, 8, 9);
         EXPECT_EQ(macro.GetRefPnt(nullptr, p, 30.0).x, p.x);
     }
