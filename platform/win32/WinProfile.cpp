@@ -1,4 +1,5 @@
 #include "platform/win32/WinProfile.h"
+#include "platform/afx/AfxCodePage.h"
 #include "platform/win32/WinWriteGuard.h"
 
 #include "platform/win32/WinError.h"
@@ -23,6 +24,7 @@
 #include <mutex>
 #include <string>
 #include <string_view>
+#include <unordered_set>
 #include <vector>
 
 namespace kv_winprofile {
@@ -419,32 +421,46 @@ DWORD CopyList(const std::vector<std::string>& items, LPSTR lpBuffer, DWORD nSiz
     return nSize - 2;
 }
 
-void AddUnique(std::vector<std::string>& items, std::string_view str)
+// Names in the order of their first line, each once whatever its case. The
+// names seen are kept folded in a set: a file of thousands of sections (a
+// truss list, or a damaged file) would otherwise compare every name with
+// every one before it.
+class UniqueNames
 {
-    for (const std::string& strItem : items)
-        if (KvNamesEqualNoCase(strItem, str))
-            return;
-    items.emplace_back(str);
-}
+public:
+    void Add(std::string_view str)
+    {
+        std::string strFolded(str);
+        for (char& ch : strFolded)
+            ch = (char)KvCp1252ToUpper((unsigned char)ch);
+        if (m_seen.insert(std::move(strFolded)).second)
+            m_names.emplace_back(str);
+    }
+    std::vector<std::string> Take() { return std::move(m_names); }
+
+private:
+    std::vector<std::string> m_names;
+    std::unordered_set<std::string> m_seen;
+};
 
 std::vector<std::string> SectionNames(const IniText& ini)
 {
-    std::vector<std::string> names;
+    UniqueNames names;
     for (const IniLine& line : ini.m_lines)
         if (line.kind == LineKind::Section)
-            AddUnique(names, line.strName);
-    return names;
+            names.Add(line.strName);
+    return names.Take();
 }
 
 std::vector<std::string> KeyNames(const IniText& ini, int iHeader)
 {
-    std::vector<std::string> keys;
+    UniqueNames keys;
     if (iHeader < 0)
-        return keys;
+        return keys.Take();
     for (int i = iHeader + 1; i < ini.SectionEnd(iHeader); ++i)
         if (ini.m_lines[i].kind == LineKind::Entry)
-            AddUnique(keys, ini.m_lines[i].strName);
-    return keys;
+            keys.Add(ini.m_lines[i].strName);
+    return keys.Take();
 }
 
 bool FindValue(const IniText& ini, LPCSTR lpAppName, LPCSTR lpKeyName, std::string_view& strValue)

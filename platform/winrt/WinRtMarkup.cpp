@@ -221,9 +221,16 @@ void vSkipElement(QXmlStreamReader& xml)
     xml.skipCurrentElement();
 }
 
+// Deeper than any page the program ships; a file nested further would only
+// run the reader out of stack, so it is refused as markup that does not parse.
+constexpr int kMaxMarkupDepth = 256;
+
 // Reads the children of the element p stands for, up to its end tag.
-void vReadChildren(QXmlStreamReader& xml, IKvXamlElement* p, const std::wstring& strSlot, const KvXamlConnector& fnConnect)
+void vReadChildren(QXmlStreamReader& xml, IKvXamlElement* p, const std::wstring& strSlot, const KvXamlConnector& fnConnect,
+                   int nDepth = 0)
 {
+    if (nDepth > kMaxMarkupDepth)
+        vFail();
     while (!xml.atEnd()) {
         const QXmlStreamReader::TokenType t = xml.readNext();
         if (t == QXmlStreamReader::EndElement)
@@ -245,7 +252,7 @@ void vReadChildren(QXmlStreamReader& xml, IKvXamlElement* p, const std::wstring&
             if (strProperty == L"Items" || strProperty == L"MenuItems" || strProperty == L"TabItems"
                 || strProperty == L"FooterMenuItems" || strProperty == L"Flyout" || strProperty == L"Content"
                 || strProperty == L"NumberFormatter")
-                vReadChildren(xml, p, strProperty, fnConnect);
+                vReadChildren(xml, p, strProperty, fnConnect, nDepth + 1);
             else
                 vSkipElement(xml);  // resources, definitions, transitions: layout only
             continue;
@@ -253,7 +260,7 @@ void vReadChildren(QXmlStreamReader& xml, IKvXamlElement* p, const std::wstring&
         IKvXamlElement* pChild = pCreate(xml);
         try {
             vApplyAttributes(pChild, xml, fnConnect);
-            vReadChildren(xml, pChild, std::wstring(), fnConnect);
+            vReadChildren(xml, pChild, std::wstring(), fnConnect, nDepth + 1);
             vPlace(p, pChild, strSlot);
         } catch (...) {
             pChild->Release();
