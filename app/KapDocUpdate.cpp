@@ -112,16 +112,6 @@ bool bHasAutoCeilingSurface(const CRRoofPlane& plane)
     return false;
 }
 
-// The outline cache lives exactly as long as the update, also when a stage throws.
-class CROutlineCacheScope
-{
-public:
-    CROutlineCacheScope() { vOpenOutlineCache(); }
-    ~CROutlineCacheScope() { vCloseOutlineCache(); }
-    CROutlineCacheScope(const CROutlineCacheScope&) = delete;
-    CROutlineCacheScope& operator=(const CROutlineCacheScope&) = delete;
-};
-
 class CRUpdateRunningScope
 {
 public:

@@ -194,5 +194,16 @@ void vOpenOutlineCache();
 void vCloseOutlineCache();
 void vGetObjectOutline(CRObject* pObject, CGPointArray& aResult);
 
+// Opens the outline cache for its lifetime and closes it at the end, also
+// when the work inside throws.
+class CROutlineCacheScope
+{
+public:
+    CROutlineCacheScope() { vOpenOutlineCache(); }
+    ~CROutlineCacheScope() { vCloseOutlineCache(); }
+    CROutlineCacheScope(const CROutlineCacheScope&) = delete;
+    CROutlineCacheScope& operator=(const CROutlineCacheScope&) = delete;
+};
+
 // Whether p projects onto the segment from a to b, ends included.
 bool bProjectsOntoSegment(CGPoint p, CGPoint a, CGPoint b);

@@ -3,6 +3,7 @@
 #include "app/KapDoc.h"
 #include "core/GRect.h"
 #include "core/GeomFunc.h"
+#include "core/RObject.h"
 #include "core/Transform.h"
 #include "floor/RDeckingBoundary.h"
 #include "floor/RDeckingComponent.h"
@@ -131,6 +132,9 @@ void vLayoutDecking(const CGPointArray& aOutline, const CGPoint& ptSettingOut, d
     if (dSheetLength <= dMinSheetSide || dSheetWidth <= dMinSheetSide || pDoc == nullptr || nPlane < 0 ||
         (pBoundary == nullptr && pOpeningOwner == nullptr))
         return;
+    // Walls and trusses met while the sheets are laid give their outline once;
+    // an outline cached before the layout may be stale, so none is kept.
+    CROutlineCacheScope outlines;
 
     const CGPoint p0 = aOutline[0], p1 = aOutline[1], pe = aOutline[nPlane];
     const double a1 = ::dGetAngle(p0, p1);

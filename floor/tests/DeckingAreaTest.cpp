@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "core/RObAr.h"
+#include "core/RObject.h"
 #include "core/tests/DocArchiveSupport.h"
 #include "floor/RCassette.h"
 #include "floor/RDeckingBoundary.h"
@@ -172,6 +173,39 @@ TEST_F(DeckingAreaTest, OpeningsForDeckingAreCutOutAndSplitCellsNumberTheirPiece
     EXPECT_EQ(pSheetAt(*pArea, 0, 0, 1), nullptr);
     ASSERT_NE(pSheetAt(*pArea, 0, 1, 1), nullptr);
     EXPECT_NEAR(dCutWidth(pSheetAt(*pArea, 0, 1, 1)), 1700.0, 1e-3);
+}
+
+// Outlines of walls and trusses are cached only while a layout runs: one
+// cached before may be stale, so a layout that runs leaves none behind, and
+// one that cannot start touches nothing.
+TEST_F(DeckingAreaTest, ALayoutThatRunsEndsWithTheOutlineCacheClosed)
+{
+    static double s_dEnd = 0.0;
+    vSetObjectOutlineHook([](CRObject*, CGPointArray& a) {
+        a.Add(CGPoint(0, 0));
+        a.Add(CGPoint(s_dEnd, 0));
+    });
+    CRDeckingBoundary* pArea = pAddArea(aRect(0, 0, 1800, 600), CGPoint(0, 0));
+    const struct
+    {
+        double dSheetLength;
+        double dOutlineEndAfter;
+    } cases[] = {{1.0, 1000.0}, {600.0, 2000.0}};
+    for (const auto& c : cases)
+    {
+        pArea->m_dSheetLength = c.dSheetLength;
+        s_dEnd = 1000.0;
+        vOpenOutlineCache();
+        CGPointArray a;
+        vGetObjectOutline(pArea, a);
+        s_dEnd = 2000.0;
+        pArea->vLayoutComponents();
+        vGetObjectOutline(pArea, a);
+        ASSERT_EQ(a.GetSize(), 2);
+        EXPECT_EQ(a[1].x, c.dOutlineEndAfter) << "sheet length " << c.dSheetLength;
+        vCloseOutlineCache();
+    }
+    vSetObjectOutlineHook(nullptr);
 }
 
 // Deleting an opening gives its area the sheets back over the hole; deleting
