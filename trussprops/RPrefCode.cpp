@@ -637,7 +637,7 @@ void CRPrefCode::vOnCodeChanged(bool bUser)
     const bool bAltitude = bIsCodeIn(nNew, {2, 4, 13, 101, 102, 104, 106, 107, 108, 109, 111, 112});
     for (int nID : {idLoadDistributingGroup, idAltitudeLabel, idAltitude})
         vShow(nID, bAltitude);
-    vShow(idLoadDistributing, (bAltitude && nNew != 4) || nNew == 105);
+    vShow(idLoadDistributing, (bAltitude && bIsNotCode4(nNew)) || nNew == 105);
     vShow(idInternalWind, bIsCodeIn(nNew, {4, 7, 13, 14, 101, 102, 103, 104, 105, 106, 107, 108, 109, 111, 112}));
     vShow(idPressure, nNew == 14 || nNew == 105);
     vShow(idPressureCalc, nNew == 14 || nNew == 105);

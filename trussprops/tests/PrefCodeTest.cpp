@@ -69,8 +69,12 @@ TEST_F(PrefCodeTest, TheCodeFilesMakeTheListAndDecideTheControls)
         EXPECT_EQ(s.GetItemText(1161, s.GetSelection(1161)), "Wet") << "the project's class, not the default";
         EXPECT_FALSE(s.IsVisible(1409)) << "Eire only under the British code";
         EXPECT_TRUE(s.IsVisible(1712)) << "moisture only under code 4";
+        EXPECT_TRUE(s.IsVisible(1662)) << "altitude under code 4";
+        EXPECT_FALSE(s.IsVisible(1663)) << "load distribution: every code with an altitude but 4";
         EXPECT_TRUE(s.IsVisible(1971));
         EXPECT_FALSE(s.IsVisible(1164)) << "no safety classes in this file";
+        ASSERT_TRUE(s.Select(1159, nItemOf(s, 1159, "Eurocode GB")));
+        EXPECT_TRUE(s.IsVisible(1663)) << "load distribution under code 102";
         s.Cancel();
     });
 }
