@@ -420,6 +420,26 @@ LRESULT CRCacheManager::OnGridButton(WPARAM, LPARAM lParam)
     return 0;
 }
 
+namespace kvcachemanager
+{
+// The renames of an opening that failed, undone: the chosen file goes back
+// to its name first, then the project file moved aside takes its place again.
+void vUndoRenames(const CString& strChosen, const CString& strProject, const CString& strMovedAside)
+{
+    try
+    {
+        if (!strChosen.IsEmpty())
+            CFile::Rename(strProject, strChosen);
+        if (!strMovedAside.IsEmpty())
+            CFile::Rename(strMovedAside, strProject);
+    }
+    catch (CException* e)
+    {
+        e->Delete();
+    }
+}
+} // namespace kvcachemanager
+
 void CRCacheManager::vOpenSource(int nRow)
 {
     using namespace kvcachemanager;
@@ -442,8 +462,9 @@ void CRCacheManager::vOpenSource(int nRow)
         {
             if (CRFileStatus::bExists(strProject))
             {
-                strMovedAside = strNextFreeName(strBase + ".tmpbak");
-                CFile::Rename(strProject, strMovedAside);
+                const CString strAside = strNextFreeName(strBase + ".tmpbak");
+                CFile::Rename(strProject, strAside);
+                strMovedAside = strAside;
             }
             CFile::Rename(strChosen, strProject);
             bRenamed = true;
@@ -454,19 +475,17 @@ void CRCacheManager::vOpenSource(int nRow)
         bOpened = pApp && pApp->OpenDocumentFile(bHasSource ? job.m_strSourceFile : strProject) != nullptr;
         if (bOpened && !strMovedAside.IsEmpty())
             vBackUpMovedAside(strMovedAside);
-        else if (!bOpened && bRenamed)
-        {
-            CFile::Rename(strProject, strChosen);
-            if (!strMovedAside.IsEmpty())
-                CFile::Rename(strMovedAside, strProject);
-        }
     }
     catch (CException* e)
     {
         e->Delete();
     }
+    // Whatever stopped the opening, also a backup gone since the scan, the
+    // job gets its files back: a project file left moved aside would drop
+    // the job from the cache.
     if (!bOpened)
     {
+        vUndoRenames(bRenamed ? strChosen : CString(), strProject, strMovedAside);
         if (bHidden)
             ShowWindow(SW_SHOW);
         return;

@@ -179,6 +179,27 @@ TEST_F(CacheManagerTest, AProjectThatDoesNotOpenGetsItsFilesBack)
     EXPECT_FALSE(fs::exists(DrivePath("c/cache/A/house.tmpbak")));
 }
 
+// A backup deleted since the scan cannot take the project file's place: the
+// project file moved aside for it comes back, so the job stays in the cache.
+TEST_F(CacheManagerTest, ABackupGoneSinceTheScanLeavesTheProjectFileInPlace)
+{
+    vJob("A", {"house.kqp", "house.bak"}, "C:\\jobs\\house\\house.kqv");
+    CRCacheManager dlg(CRCacheManager::MODE_STARTUP);
+    CKvTestDriver::AnswerDialog(CRCacheManager::IDD, [&](CKvDialogScript& s) {
+        const HWND h = hGrid(s);
+        ASSERT_TRUE(SpreadUserPickCombo(h, 2, 1, 1));
+        fs::remove(DrivePath("c/cache/A/house.bak"));
+        ASSERT_TRUE(SpreadUserClickCell(h, 10, 1));
+        EXPECT_FALSE(s.IsEnded());
+        EXPECT_TRUE(s.GetDialog()->IsWindowVisible());
+        s.Cancel();
+    });
+    dlg.DoModal();
+    EXPECT_EQ(ReadHostFile(DrivePath("c/cache/A/house.kqp")), "house.kqp");
+    EXPECT_FALSE(fs::exists(DrivePath("c/cache/A/house.tmpbak")));
+    EXPECT_EQ(m_pApp->GetOpenDocumentCount(), 0);
+}
+
 TEST_F(CacheManagerTest, AtCloseDownTheDialogStaysWithTheJobsLeft)
 {
     for (const char* psz : {"one", "two", "three"})
