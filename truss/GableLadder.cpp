@@ -4,6 +4,7 @@
 #include "truss/Truss.h"
 
 #include "app/KapDoc.h"
+#include "bracing/RWallStrapHelper.h"
 #include "core/GPointArray.h"
 #include "core/GeomFunc.h"
 #include "designlink/RZolJoint.h"
@@ -78,11 +79,6 @@ CString strF(LPCTSTR pszFormat, double d)
 // The segment chains of the merged lines hold touching segments.
 bool bTouches(const CGLine& a, const CGLine& b) { return a.m_ptEnd.dDist3D(b.m_ptStart) <= 0.1; }
 
-bool bCollinear(const CGLine& a, const CGLine& b)
-{
-    const CGPoint u = (a.m_ptEnd - a.m_ptStart).GetUnit(), v = (b.m_ptEnd - b.m_ptStart).GetUnit();
-    return u.Cross(v).dLength() < 1e-6 && u.dDot(v) > 0.0;
-}
 }
 
 double dGetChordDepthAtEnd(const CRChord& chord, int iEnd)
@@ -134,14 +130,27 @@ bool bJoinLadderSegments(CRLadderSegmentAr& aSegments)
         {
             CRLadderSegment& a = aSegments[i];
             const CRLadderSegment& b = aSegments[i + 1];
-            if (a.m_pLast == nullptr || b.m_pFirst == nullptr || !kvladder::bTouches(a.m_Line, b.m_Line) ||
-                !kvladder::bCollinear(a.m_Line, b.m_Line))
+            CGLine joined;
+            if (!bJoinCollinear3D(a.m_Line, b.m_Line, joined))
+                continue;
+            // The joined line starts at the end of the first segment that
+            // does not touch and ends at the second's, whichever way each
+            // segment runs; the chords at the touching ends meet there.
+            const bool bFirstEndTouches = joined.m_ptStart.dDist3D(a.m_Line.m_ptStart) == 0.0;
+            const bool bSecondStartTouches = joined.m_ptEnd.dDist3D(b.m_Line.m_ptEnd) == 0.0;
+            CRChord* pTouchA = bFirstEndTouches ? a.m_pLast : a.m_pFirst;
+            CRChord* pTouchB = bSecondStartTouches ? b.m_pFirst : b.m_pLast;
+            if (pTouchA == nullptr || pTouchB == nullptr)
                 continue;
             // A ladder timber changes where its chord's depth changes.
-            if (std::fabs(dGetChordDepthAtEnd(*a.m_pLast, 1) - dGetChordDepthAtEnd(*b.m_pFirst, 0)) > 0.5)
+            if (std::fabs(dGetChordDepthAtEnd(*pTouchA, bFirstEndTouches ? 1 : 0) -
+                          dGetChordDepthAtEnd(*pTouchB, bSecondStartTouches ? 0 : 1)) > 0.5)
                 continue;
-            a.m_Line.m_ptEnd = b.m_Line.m_ptEnd;
-            a.m_pLast = b.m_pLast;
+            CRChord* pOuterA = bFirstEndTouches ? a.m_pFirst : a.m_pLast;
+            CRChord* pOuterB = bSecondStartTouches ? b.m_pLast : b.m_pFirst;
+            a.m_Line = joined;
+            a.m_pFirst = pOuterA;
+            a.m_pLast = pOuterB;
             aSegments.RemoveAt(i + 1);
             bJoined = bAgain = true;
             break;

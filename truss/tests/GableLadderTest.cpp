@@ -11,6 +11,7 @@
 #include "trussdata/RChord.h"
 #include "trussdata/tests/DesignFileTestSupport.h"
 
+#include <cmath>
 #include <cstdio>
 #include <memory>
 
@@ -60,6 +61,48 @@ TEST(GableLadder, FlatSegmentOf1200GetsTwoNoggingsAtCentres600)
     EXPECT_DOUBLE_EQ(dEnd, 277.5);
     // Clipped to a placement of 8 it is too short to count.
     EXPECT_FALSE(bGetSegmentNoggins(ladder, CGLine(CGPoint(0, 0), CGPoint(8, 0)), segment, nCount, nInter, dEnd));
+}
+
+// Chord segments join when their lines are collinear within the line
+// tools' tolerance and touch end to end, whichever way the second runs.
+TEST(GableLadder, ChordSegmentsThatTouchEndToEndAlongOneLineJoin)
+{
+    const double dPi = 3.14159265358979323846;
+    auto dRise = [&](double dDegrees) { return 1000.0 * std::tan(dDegrees * dPi / 180.0); };
+    const double dSlope = std::atan(0.5) * 180.0 / dPi;
+    struct Case
+    {
+        const char* pszWhat;
+        CGPoint ptFrom, ptTo;
+        bool bJoin;
+        CGPoint ptFarEnd;
+    };
+    const Case aCases[] = {
+        {"a second chord a fifth of a degree steeper", CGPoint(1000, 0, 500), CGPoint(2000, 0, 500 + dRise(dSlope + 0.2)),
+         true, CGPoint(2000, 0, 500 + dRise(dSlope + 0.2))},
+        {"a second chord running back to the first", CGPoint(2000, 0, 1000), CGPoint(1000, 0, 500), true,
+         CGPoint(2000, 0, 1000)},
+        {"a second chord five degrees steeper", CGPoint(1000, 0, 500), CGPoint(2000, 0, 500 + dRise(dSlope + 5.0)),
+         false, CGPoint()},
+        {"a second chord a gap of a millimetre on", CGPoint(1001, 0, 500.5), CGPoint(2000, 0, 1000), false, CGPoint()},
+    };
+    for (const Case& c : aCases)
+    {
+        SCOPED_TRACE(c.pszWhat);
+        std::unique_ptr<CRChord> a(pChord(1, 0, 0, 1000, 500, 97.0));
+        std::unique_ptr<CRChord> b(pChord(1, c.ptFrom.x, c.ptFrom.z, c.ptTo.x, c.ptTo.z, 97.0));
+        CRLadderSegmentAr aSegments;
+        aSegments.Add({CGLine(CGPoint(0, 0, 0), CGPoint(1000, 0, 500)), a.get(), a.get()});
+        aSegments.Add({CGLine(c.ptFrom, c.ptTo), b.get(), b.get()});
+        EXPECT_EQ(bJoinLadderSegments(aSegments), c.bJoin);
+        ASSERT_EQ(aSegments.GetSize(), c.bJoin ? 1 : 2);
+        if (!c.bJoin)
+            continue;
+        EXPECT_NEAR(aSegments[0].m_Line.m_ptStart.dDist3D(CGPoint(0, 0, 0)), 0.0, 1e-9);
+        EXPECT_NEAR(aSegments[0].m_Line.m_ptEnd.dDist3D(c.ptFarEnd), 0.0, 1e-9);
+        EXPECT_EQ(aSegments[0].m_pFirst, a.get());
+        EXPECT_EQ(aSegments[0].m_pLast, b.get());
+    }
 }
 
 TEST(GableLadder, CollinearChordsJoinOnlyWhereTheirDepthsAgree)
