@@ -13,8 +13,10 @@
 #include "project/RCommon.h"
 #include "runtime/DrawHelpers.h"
 #include "trussdata/RFormats.h"
+#include "view3d/RChordFaces.h"
 #include "view3d/RColorTable.h"
 #include "view3d/RFaceDraw.h"
+#include "view3d/RPolygonCollector.h"
 #include "view3d/RRenderer.h"
 #include "view3d/RSceneExport.h"
 #include "views/DegMath.h"
@@ -60,22 +62,34 @@ COLORREF crGetDeckingFaceColour(int nKind, CKapDoc* pDoc, bool bFilledColour)
 
 double dPlanDist(const CGPoint& a, const CGPoint& b) { return std::hypot(b.x - a.x, b.y - a.y); }
 
-void vFace(const CGPointArray& aFace, bool bFaces)
+// A face of the slab, lit by its outward normal: the light falls on a face
+// by the normal given with it, and one left over from whatever was drawn
+// before leaves the sheet dark.
+void vFace(const CGPointArray& aFace, bool bFaces, bool bAddToSolid, const CGPoint& vOutward)
 {
     CGLSink& gl = glSink();
+    if (bAddToSolid)
+        vSolidAddFace(&aFace);
     if (bFaces)
     {
         gl.vPolygonMode(GL_FRONT_AND_BACK, GL_FILL);
+        vGLNormal(vOutward);
         CRFaceApplier applier(aFace, dTextureScale, 0.0);
         vDrawPolygonApplier(aFace, nFaceModeFilled, applier);
+        vCollectorEndPolygon(pGetPolygonCollector());
         return;
     }
+    // The black outline is drawn unlit and untextured; the faces drawn
+    // after it, of this sheet and of the next, keep the lighting, texture
+    // and colour they had (left off, every later sheet came out black).
+    gl.vPushAttrib(GL_ENABLE_BIT | GL_CURRENT_BIT);
     gl.vDisable(GL_LIGHTING);
     gl.vDisable(GL_TEXTURE_2D);
     gl.vPolygonMode(GL_FRONT_AND_BACK, GL_LINE);
     vGLColor(RGB(0, 0, 0));
     vDrawOutlineLines(aFace, true);
     gl.vPolygonMode(GL_FRONT_AND_BACK, GL_FILL);
+    gl.vPopAttrib();
 }
 } // namespace kvdeckdraw
 
@@ -254,36 +268,49 @@ void CRDeckingComponent::vDrawSolid(bool bFaces, bool bEdges)
 {
     const INT_PTR n = m_aPnts.GetSize();
     const int nOff = m_aPnts.iFindNonCollinearPnt();
-    auto face = [&](const CGPointArray& aFace) {
+    CGPoint vUp(0.0, 0.0, 1.0);
+    if (nOff >= 0)
+    {
+        vUp = (m_aPnts[1] - m_aPnts[0]).GetUnit().Cross((m_aPnts[nOff] - m_aPnts[0]).GetUnit()).GetUnit();
+        // The top lies above the underside whichever way the outline runs.
+        if (vUp.z < 0.0)
+            vUp = vUp.Negate();
+    }
+    auto face = [&](const CGPointArray& aFace, const CGPoint& vOutward) {
         if (bFaces)
-            kvdeckdraw::vFace(aFace, true);
+            kvdeckdraw::vFace(aFace, true, true, vOutward);
         if (bEdges)
-            kvdeckdraw::vFace(aFace, false);
+            kvdeckdraw::vFace(aFace, false, !bFaces, vOutward);
     };
     if (nOff < 0)
     {
         if (n > 0)
-            face(m_aPnts);
+            face(m_aPnts, vUp.Negate());
         return;
     }
-    const CGPoint p0 = m_aPnts[0];
-    CGPoint vNormal = (m_aPnts[1] - p0).GetUnit().Cross((m_aPnts[nOff] - p0).GetUnit()).GetUnit();
-    // The top lies above the underside whichever way the outline runs.
-    if (vNormal.z < 0.0)
-        vNormal = vNormal.Negate();
-    const CGPoint vOffset(vNormal.x * m_dDepth, vNormal.y * m_dDepth, vNormal.z * m_dDepth);
+    const CGPoint vOffset(vUp.x * m_dDepth, vUp.y * m_dDepth, vUp.z * m_dDepth);
     CGPointArray aTop(m_aPnts);
     aTop.vOffset(vOffset);
-    face(m_aPnts);
-    face(aTop);
+    face(m_aPnts, vUp.Negate());
+    face(aTop, vUp);
+    // A side faces away from the sheet: to the right of its edge, looking
+    // down on an outline that runs anticlockwise, else to the left.
+    double dTurn = 0.0;
+    for (INT_PTR i = 0; i < n; ++i)
+        dTurn += (m_aPnts[i] - m_aPnts[0]).Cross(m_aPnts[(i + 1) % n] - m_aPnts[0]).dDot(vUp);
     for (INT_PTR i = 0; i < n; ++i)
     {
+        const CGPoint& a = m_aPnts[i];
+        const CGPoint& b = m_aPnts[(i + 1) % n];
+        CGPoint vSide = (b - a).Cross(vUp).GetUnit();
+        if (dTurn < 0.0)
+            vSide = vSide.Negate();
         CGPointArray aSide;
-        aSide.Add(m_aPnts[i]);
-        aSide.Add(m_aPnts[(i + 1) % n]);
+        aSide.Add(a);
+        aSide.Add(b);
         aSide.Add(aTop[(i + 1) % n]);
         aSide.Add(aTop[i]);
-        face(aSide);
+        face(aSide, vSide);
     }
 }
 

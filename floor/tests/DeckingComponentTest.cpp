@@ -11,6 +11,7 @@
 #include "app/KapApp.h"
 #include "view3d/RRenderer.h"
 #include "view3d/tests/GLRecorder.h"
+#include "view3d/tests/SceneText.h"
 #include "view3d/RSceneExport.h"
 #include "platform/afx/AfxArchive.h"
 #include "platform/afx/AfxFile.h"
@@ -391,22 +392,11 @@ TEST_F(DeckingSheetTest, ASheetInTheTextExportIsARecordOfItsFacesAndASolidSheetT
     {
         SCOPED_TRACE(c.pszName);
         vSetForcedDoc(c.bDocument ? &m_doc : nullptr);
-        CMemFile file;
         CGLRecorder rec;
-        {
-            // The scene file is open only while exporting.
-            CArchive ar(&file, CArchive::store);
-            if (c.nMode == 2)
-                vSceneSetArchive(&ar, &renderer);
+        const std::string str = strSceneText(renderer, c.nMode == 2, [&] {
             CGLSinkScope scope(&rec);
             pSheet->bWrite3D(&renderer, c.bSolid, !c.bSolid, false, c.nMode);
-            vSceneClearArchive();
-            ar.Close();
-        }
-        const ULONGLONG n = file.GetLength();
-        BYTE* pBytes = file.Detach();
-        const std::string str(reinterpret_cast<const char*>(pBytes), size_t(n));
-        free(pBytes);
+        });
         if (c.bRecord)
         {
             EXPECT_EQ(str.rfind("$DeckingComponent\n", 0), 0u) << str;
@@ -424,3 +414,84 @@ TEST_F(DeckingSheetTest, ASheetInTheTextExportIsARecordOfItsFacesAndASolidSheetT
     vSetForcedDoc(nullptr);
 }
 } // namespace
+
+// Every face of a solid sheet is lit from its own outside, whatever was
+// drawn before it, flat or pitched, and each face keeps its own texture
+// coordinates in a text export with materials.
+TEST_F(DeckingSheetTest, EachFaceOfASolidSheetIsLitFromItsOutside)
+{
+    struct Case
+    {
+        const char* pszWhat;
+        double dAngle, dPitch;
+    };
+    const Case aCases[] = {
+        {"a flat sheet", 30.0, 0.0},
+        {"a pitched sheet", 0.0, 20.0},
+    };
+    vSetForcedDoc(&m_doc);
+    for (const Case& c : aCases)
+    {
+        SCOPED_TRACE(c.pszWhat);
+        CRDeckingComponent* pSheet = pAddSheet(1000.0, 500.0, 2400.0, 600.0, c.dAngle);
+        pSheet->vSetPitch(c.dPitch);
+        pSheet->vBuildOutline();
+        CRRenderer renderer;
+        CGLRecorder rec;
+        {
+            CGLSinkScope scope(&rec);
+            // A normal left over from something drawn before.
+            glSink().vNormal(0.0, 0.0, -1.0);
+            pSheet->bWrite3D(&renderer, true, false, false, 0);
+        }
+        CGPointArray aCorners;
+        for (const CGLPrimitive& prim : rec.aPrims)
+            for (const CGPoint& p : prim.aLocal)
+                aCorners.Add(p);
+        ASSERT_GT(aCorners.GetSize(), 0);
+        const CGPoint ptMiddle = aCorners.GetAveragePnt();
+        for (const CGLPrimitive& prim : rec.aPrims)
+        {
+            CGPointArray aFace;
+            for (const CGPoint& p : prim.aLocal)
+                aFace.Add(p);
+            EXPECT_NEAR(prim.vNormal.dLength(), 1.0, 1e-9);
+            EXPECT_GT(prim.vNormal.dDot(aFace.GetAveragePnt() - ptMiddle), 1.0) << "a face lit from inside";
+        }
+        renderer.m_bExportMaterials = true;
+        const std::string str = strSceneText(renderer, true, [&] { pSheet->bWrite3D(&renderer, true, false, false, 2); });
+        EXPECT_NE(str.find("UVMAP "), std::string::npos) << str;
+    }
+    vSetForcedDoc(nullptr);
+}
+
+// The black edges of a sheet shown solid and as a line diagram are drawn
+// unlit and untextured; the faces after them, of the same sheet and of the
+// next, are lit and textured as the view set them.
+TEST_F(DeckingSheetTest, TheEdgesOfASheetLeaveTheFacesAfterThemLitAndTextured)
+{
+    CRDeckingComponent* pFirst = pAddSheet(0.0, 0.0, 1800.0, 600.0);
+    CRDeckingComponent* pSecond = pAddSheet(0.0, 600.0, 1800.0, 600.0);
+    vSetForcedDoc(&m_doc);
+    CRRenderer renderer;
+    CGLRecorder rec;
+    {
+        CGLSinkScope scope(&rec);
+        glSink().vEnable(GL_LIGHTING);
+        glSink().vEnable(GL_TEXTURE_2D);
+        pFirst->bWrite3D(&renderer, true, true, false, 0);
+        pSecond->bWrite3D(&renderer, true, true, false, 0);
+    }
+    int nFaces = 0;
+    for (const CGLPrimitive& prim : rec.aPrims)
+    {
+        if (prim.nMode != GL_POLYGON)
+            continue;
+        ++nFaces;
+        EXPECT_EQ(prim.aEnabled.count(GL_LIGHTING), 1u) << "face " << nFaces;
+        EXPECT_EQ(prim.aEnabled.count(GL_TEXTURE_2D), 1u) << "face " << nFaces;
+    }
+    ASSERT_GT(nFaces, 6) << "both sheets drew their faces";
+    EXPECT_EQ(rec.aEnabled.count(GL_LIGHTING), 1u) << "and so is what the view draws next";
+    vSetForcedDoc(nullptr);
+}

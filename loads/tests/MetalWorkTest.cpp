@@ -20,6 +20,7 @@
 #include "truss/Truss.h"
 #include "views/KapView.h"
 #include "views/RDrawContext.h"
+#include "view3d/tests/SceneText.h"
 #include "view3d/RSceneExport.h"
 #include "views/RMoveMetalWork.h"
 #include "drawing/RShowMode.h"
@@ -447,18 +448,8 @@ TEST_F(MetalWorkTest, TheTrussBlockOfTheTextExportCarriesItsOwnHardwareButNotIts
     ASSERT_EQ(a.GetSize(), 2);
     CRShowMode show;
     CRRenderer renderer(nullptr, &show);
-    CMemFile file;
-    {
-        CArchive ar(&file, CArchive::store);
-        vSceneSetArchive(&ar, &renderer);
-        m_pTruss->vWriteSceneHeader(&renderer, m_doc.get(), false);
-        vSceneClearArchive();
-        ar.Close();
-    }
-    const ULONGLONG n = file.GetLength();
-    BYTE* pBytes = file.Detach();
-    const std::string str(reinterpret_cast<const char*>(pBytes), size_t(n));
-    free(pBytes);
+    const std::string str =
+        strSceneText(renderer, true, [&] { m_pTruss->vWriteSceneHeader(&renderer, m_doc.get(), false); });
     const size_t nHeaderEnd = str.find("\n\n");
     const size_t nHanger = str.find("$MetalWork Hanger A,B\nType 1\n");
     ASSERT_NE(nHanger, std::string::npos) << str;

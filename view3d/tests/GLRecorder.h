@@ -4,6 +4,7 @@
 #pragma once
 
 #include <array>
+#include <set>
 #include <cmath>
 #include <cstdio>
 #include <string>
@@ -20,6 +21,8 @@ struct CGLPrimitive
     std::vector<std::array<double, 2>> aUV;
     CGPoint vNormal;
     std::array<double, 4> aColor{};
+    // The capabilities switched on when the primitive began.
+    std::set<GLenum> aEnabled;
 };
 
 class CGLRecorder : public CGLSink
@@ -68,6 +71,7 @@ public:
         aPrims.back().nMode = nMode;
         aPrims.back().vNormal = m_vNormal;
         aPrims.back().aColor = m_aColor;
+        aPrims.back().aEnabled = aEnabled;
         vLog("Begin", nMode);
     }
     void vEnd() override {}
@@ -88,8 +92,32 @@ public:
         m_aColor = {r, g, b, a};
         vLog("Color", r * 255.0, g * 255.0, b * 255.0, a);
     }
-    void vEnable(GLenum nCap) override { vLog("Enable", nCap); }
-    void vDisable(GLenum nCap) override { vLog("Disable", nCap); }
+    void vEnable(GLenum nCap) override
+    {
+        aEnabled.insert(nCap);
+        vLog("Enable", nCap);
+    }
+    void vDisable(GLenum nCap) override
+    {
+        aEnabled.erase(nCap);
+        vLog("Disable", nCap);
+    }
+    // The attribute stack keeps the switched capabilities, colour and normal.
+    void vPushAttrib(GLbitfield) override
+    {
+        m_aAttribStack.push_back({aEnabled, m_aColor, m_vNormal});
+        vLog("PushAttrib");
+    }
+    void vPopAttrib() override
+    {
+        if (m_aAttribStack.empty())
+            return;
+        aEnabled = m_aAttribStack.back().aEnabled;
+        m_aColor = m_aAttribStack.back().aColor;
+        m_vNormal = m_aAttribStack.back().vNormal;
+        m_aAttribStack.pop_back();
+        vLog("PopAttrib");
+    }
     void vPolygonMode(GLenum, GLenum nMode) override { vLog(nMode == GL_LINE ? "LineMode" : "FillMode"); }
     void vPolygonOffset(double dFactor, double dUnits) override { vLog("Offset", dFactor, dUnits); }
     void vFrontFace(GLenum nMode) override { vLog(nMode == GL_CW ? "FrontCW" : "FrontCCW"); }
@@ -153,6 +181,8 @@ public:
     // The state calls (not vertices) as "Name a b c".
     std::vector<std::string> aLog;
     std::vector<CGLPrimitive> aPrims;
+    // The capabilities switched on now (the sink starts with none).
+    std::set<GLenum> aEnabled;
     std::vector<unsigned int> aNames;
     bool bDepthMask = true;
     // Texture name bound, components, width, height and format of every
@@ -233,4 +263,11 @@ private:
     std::array<double, 2> m_aUV{};
     std::array<double, 4> m_aColor{1, 1, 1, 1};
     unsigned int m_nLastTexture = 0;
+    struct CAttribs
+    {
+        std::set<GLenum> aEnabled;
+        std::array<double, 4> aColor;
+        CGPoint vNormal;
+    };
+    std::vector<CAttribs> m_aAttribStack;
 };
