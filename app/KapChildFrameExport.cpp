@@ -3,6 +3,7 @@
 #include "app/KapMDIChildFrame.h"
 
 #include "app/KapDoc.h"
+#include "runtime/Folders.h"
 #include "printing/PathHelpers.h"
 #include "dialogs/FileDialogEx.h"
 #include "platform/afx/AfxException.h"
@@ -173,7 +174,7 @@ void CKapMDIChildFrame::OnExportViewerPackage()
     auto* pDoc = dynamic_cast<CKapDoc*>(pGetDocument());
     if (pDoc == nullptr)
         return;
-    pDoc->vExportViewerPackage(pDoc->strGetViewerPackagePath());
+    pDoc->vExportViewerPackage(strGetOutputFile(pDoc->strGetFileTitle(), pDoc->strGetJobFolder()));
 }
 
 CString CKapMDIChildFrame::strGetExportFilter() const

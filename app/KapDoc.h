@@ -555,9 +555,8 @@ public:
     // enable their display commands only then.
     BYTE bViewerFile = 0;
 
-    // The viewer package (ViewerPackage.cpp): its path from [Viewer]
-    // "OutputPath" and "OutputFile"; the export asks the options first.
-    CString strGetViewerPackagePath();
+    // The viewer package (ViewerPackage.cpp); the export asks the options
+    // first.
     void vExportViewerPackage(const CString& strPath);
     // A package is made whole or not at all: the old one at the path stays
     // as it was until the new one holds the project, every design file and

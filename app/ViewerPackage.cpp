@@ -331,18 +331,6 @@ void CKapDoc::vGetTrussPdfFiles(const CString& strFolder, CStringArray& aFiles, 
         *pnDesigned = nDesigned;
 }
 
-CString CKapDoc::strGetViewerPackagePath()
-{
-    const CString strIni = CKapApp::strGetIniPath(TRUE);
-    CString strPath = strGetProfileString("Viewer", "OutputPath", "%p", strIni);
-    strPath = kvviewerpkg::strWithSlash(strPath) + strGetProfileString("Viewer", "OutputFile", "%f", strIni);
-    if (strPath.Right(4).CompareNoCase(".kqv") != 0)
-        strPath += ".kqv";
-    vExpandProjectMacros(this, strPath);
-    strPath.TrimRight('\\');
-    return strPath;
-}
-
 void vGetViewerPackageFacts(CKapDoc* pDoc, CRViewerPackageFacts& facts)
 {
     facts = CRViewerPackageFacts();

@@ -3,6 +3,7 @@
 #include "app/KapApp.h"
 #include "app/KapDoc.h"
 #include "platform/brelutils/BrelUtilsBase.h"
+#include "printing/PathHelpers.h"
 #include "project/SettingsResolver.h"
 #include "runtime/Profile.h"
 
@@ -42,7 +43,8 @@ CString strGetOutputFile(const CString& strFileTitle, const CString& strJobFolde
     str += szBuffer[0] ? szBuffer : "%f";
 
     str.Replace("%f", strFileTitle);
-    str.Replace("%p", strJobFolder);
+    // A job folder kept with its "\\" takes the place of "%p\\" whole.
+    str = strReplaceFolderMacro(str, "%p", strJobFolder);
     str.Replace("*", "");
     str.Replace("%", strFileTitle);
     if (str.Right(4).CompareNoCase(".kqv") != 0)

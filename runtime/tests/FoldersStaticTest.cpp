@@ -64,6 +64,8 @@ TEST_F(FoldersTest, OutputFileFromItsPatterns)
     {
         WriteHostFile(AppIni(), c.pszIni);
         EXPECT_EQ(strGetOutputFile("house", "c:\\jobs"), CString(c.pszExpected)) << c.pszIni;
+        // The job folder of an opened package keeps its "\\": one only.
+        EXPECT_EQ(strGetOutputFile("house", "c:\\jobs\\"), CString(c.pszExpected)) << c.pszIni;
     }
 }
 
