@@ -14,6 +14,10 @@
 #include "runtime/DebugTrace.h"
 #include "truss/Truss.h"
 #include "truss/TrussAr.h"
+#include "trussdata/RBracing.h"
+#include "trussdata/RDeadLoad.h"
+#include "trussdata/RDimensions.h"
+#include "trussdata/RLiveLoad.h"
 #include "trussedit/RFindMatching.h"
 #include "trussedit/RListForm.h"
 #include "views/KapView.h"
@@ -39,6 +43,8 @@ void vAskList(CRDrawingObList& lst, int nCategory)
             pObject->vDebugPrint(nCategory);
 }
 
+constexpr int nCategoryTables = 14;
+
 bool bIsSingleDump(int nCategory)
 {
     return (nCategory >= 24 && nCategory <= 35) || (nCategory >= 37 && nCategory <= 41) || nCategory == 43;
@@ -60,15 +66,22 @@ void vDumpEveryObject(CKapDoc& doc, int nCategory)
     vAsk(doc.pGetTextAr(), nCategory);
     vAsk(doc.pGetRichTextAr(), nCategory);
     vAsk(doc.pGetBraceAr(), nCategory);
-    // Of the project's records only the active view's point buffer and its
-    // frame's truss list answer a category.
-    if (CKapView* pView = pGetActiveKapView())
-    {
+    // Of the project's records the active view's point buffer, the default
+    // truss records (their tables only) and the frame's truss list answer.
+    CKapView* pView = pGetActiveKapView();
+    if (pView != nullptr)
         pView->pointBuffer.vDump(nCategory);
+    if (nCategory == nCategoryTables)
+    {
+        doc.pGetDeadLoad()->vDebugPrint(nCategory);
+        doc.pGetLiveLoad()->vDebugPrint(nCategory);
+        doc.pGetBracing()->vDebugPrint(nCategory);
+        doc.pGetDimensions()->vDebugPrint(nCategory);
+    }
+    if (pView != nullptr)
         if (auto* pFrame = dynamic_cast<CKapChildFrame*>(pView->GetParentFrame()))
             if (CRListForm* pList = pFrame->pGetListForm())
                 pList->vOnNotify(nCategory);
-    }
 }
 
 // Which main trusses are built like one of an earlier mark, and that mark.

@@ -1,6 +1,7 @@
 #include "trussdata/RBracing.h"
 
 #include "platform/afx/AfxException.h"
+#include "runtime/DebugTrace.h"
 
 IMPLEMENT_DYNAMIC(CRBracData, CObject)
 IMPLEMENT_DYNAMIC(CRBracing, CObject)
@@ -108,4 +109,20 @@ void CRBracing::vSetItemDouble(int nId, double dValue)
 void CRBracing::vSetItemExtra(int nId, int nCovering)
 {
     vForEachItem(nId, [nCovering](CRBracData& item) { item.m_nCovering = nCovering; });
+}
+
+void CRBracing::vDebugPrint(int nCategory) const
+{
+    if (nCategory != 14)
+        return;
+    CString strLine;
+    strLine.Format("CRBracing active %d own %d", m_bActive, m_bOwnValues);
+    vTrace(0, strLine);
+    for (int i = 0; i < m_aItems.GetSize(); ++i)
+    {
+        const CRBracData* p = pItemAt(i);
+        strLine.Format("\tid %d number %d mode %d code %d value %g covering %d", p->m_nId, p->m_nNumber, p->m_nMode,
+                       p->m_nCode, p->m_dValue, p->m_nCovering);
+        vTrace(0, strLine);
+    }
 }

@@ -44,6 +44,9 @@ public:
 
     // Roof, ceiling, wall, roof horizontal and soffit.
     void vSetDefaults();
+    // The table, one line per entry, for the model dump's category 14;
+    // nothing for other categories.
+    void vDebugPrint(int nCategory) const;
     void vRemoveAll();
     void vAddItem(int nId, int nNumber, int nMode, int nCode, double dValue, int nCovering);
     bool bHasItem(int nId) const;

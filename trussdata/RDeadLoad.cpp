@@ -1,6 +1,7 @@
 #include "trussdata/RDeadLoad.h"
 
 #include "platform/afx/AfxException.h"
+#include "runtime/DebugTrace.h"
 
 IMPLEMENT_DYNAMIC(CRDead, CObject)
 IMPLEMENT_DYNAMIC(CRDeadLoad, CObject)
@@ -111,4 +112,19 @@ int CRDeadLoad::nGetItemKind(int nIndex) const
     if (nIndex < 0 || nIndex >= nGetCount())
         AfxThrowInvalidArgException();
     return pItemAt(nIndex)->m_nMemberKind;
+}
+
+void CRDeadLoad::vDebugPrint(int nCategory) const
+{
+    if (nCategory != 14)
+        return;
+    CString strLine;
+    strLine.Format("CRDeadLoad active %d own %d", m_bActive, m_bOwnValues);
+    vTrace(0, strLine);
+    for (int i = 0; i < m_aItems.GetSize(); ++i)
+    {
+        const CRDead* p = pItemAt(i);
+        strLine.Format("\tload %d kind %d value %g factor %g", p->m_nLoadNo, p->m_nMemberKind, p->m_dLoad, p->m_dFactor);
+        vTrace(0, strLine);
+    }
 }

@@ -41,6 +41,9 @@ public:
     // Roof 750, ceiling 300, wall 300 and louvred hip tile 900, each with the
     // factor 1.2 as single precision gives it.
     void vSetDefaults();
+    // The table, one line per entry, for the model dump's category 14;
+    // nothing for other categories.
+    void vDebugPrint(int nCategory) const;
     void vRemoveAll();
     void vAddItem(int nLoadNo, int nMemberKind, double dLoad, double dFactor);
     bool bHasItem(int nLoadNo) const;

@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <initializer_list>
+#include "runtime/DebugTrace.h"
 
 IMPLEMENT_DYNAMIC(CRDimData, CObject)
 IMPLEMENT_DYNAMIC(CRDimensions, CObject)
@@ -396,4 +397,20 @@ int CRDimensions::nGetMaxValue(int nGroup) const
         if (pItemAt(int(i))->m_nGroup == nGroup && pItemAt(int(i))->m_nDepth > nMax)
             nMax = pItemAt(int(i))->m_nDepth;
     return nMax;
+}
+
+void CRDimensions::vDebugPrint(int nCategory) const
+{
+    if (nCategory != 14)
+        return;
+    CString strLine;
+    strLine.Format("CRDimensions active %d own %d", m_bActive, m_bOwnValues);
+    vTrace(0, strLine);
+    for (int i = 0; i < m_aItems.GetSize(); ++i)
+    {
+        const CRDimData* p = pItemAt(i);
+        strLine.Format("\tid %d group %d depth %d grade %s text %s lock %d max %d", p->m_nId, p->m_nGroup, p->m_nDepth,
+                       (LPCTSTR)p->m_strGrade, (LPCTSTR)p->m_strText, p->m_nLockCode, p->m_nMaxDepth);
+        vTrace(0, strLine);
+    }
 }

@@ -56,6 +56,9 @@ public:
     // Completes a default list read from an older project file.
     void vUpgradeDefaults(int nFormat, CKapDoc* pDoc);
     void vFixOldDepths(CKapDoc* pDoc);
+    // The table, one line per entry, for the model dump's category 14;
+    // nothing for other categories.
+    void vDebugPrint(int nCategory) const;
     void vRemoveAll();
     void vAddEntry(int nId, int nGroup, int nDepth, const CString& strGrade, int nLockCode, int nMaxDepth,
                    const CString& strExtra);

@@ -4,6 +4,7 @@
 
 #include "platform/afx/AfxArchive.h"
 #include "platform/afx/AfxException.h"
+#include "runtime/DebugTrace.h"
 
 IMPLEMENT_DYNAMIC(CRLive, CObject)
 IMPLEMENT_DYNAMIC(CRLiveLoad, CObject)
@@ -198,5 +199,21 @@ void CRLiveLoad::Serialize(CArchive& ar)
         int nGroup, nKind;
         kvliveload::vCaseToGroupKind(nCase, nGroup, nKind);
         vAddItem(nGroup, nKind, 0.0, 1.0, false);
+    }
+}
+
+void CRLiveLoad::vDebugPrint(int nCategory) const
+{
+    if (nCategory != 14)
+        return;
+    CString strLine;
+    strLine.Format("CRLiveLoad own %d", m_bOwnValues);
+    vTrace(0, strLine);
+    for (int i = 0; i < m_aItems.GetSize(); ++i)
+    {
+        const CRLive* p = pItemAt(i);
+        strLine.Format("\tgroup %d kind %d value %g factor %g active %d", p->m_nGroup, p->m_nKind, p->m_dLoad,
+                       p->m_dFactor, p->m_bActive ? 1 : 0);
+        vTrace(0, strLine);
     }
 }

@@ -41,6 +41,9 @@ public:
 
     // One inactive entry per case, value 0 and factor 1.
     void vSetDefaults();
+    // The table, one line per entry, for the model dump's category 14;
+    // nothing for other categories.
+    void vDebugPrint(int nCategory) const;
     void vRemoveAll();
     void vAddItem(int nGroup, int nKind, double dLoad, double dFactor, bool bActive);
     int nGetCount() const { return int(m_aItems.GetSize()); }

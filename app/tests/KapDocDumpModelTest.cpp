@@ -5,6 +5,7 @@
 #include "app/tests/TypedProbeClass.h"
 #include "mainframe/MainFrame.h"
 #include "platform/afx/ui/AfxWin.h"
+#include "runtime/DebugTrace.h"
 #include "runtime/tests/RuntimeTestSupport.h"
 #include "truss/Truss.h"
 #include "truss/TrussAr.h"
@@ -141,6 +142,44 @@ TEST_F(KapDocDumpModelTest, TheMatchCategoryTellsWhichTrussesAreBuiltLikeAnEarli
     EXPECT_EQ(frame.m_traceSettings.m_nUnit, 1);
 
     vSetForcedDoc(nullptr);
+    app.m_pMainWnd = nullptr;
+}
+
+// Category 14 has the project's default truss records describe their
+// tables after the model's lists; other categories leave them out.
+TEST_F(KapDocDumpModelTest, TheTableCategoryDescribesTheDefaultTrussRecordsAfterTheLists)
+{
+    CWinApp app("KapDocDumpModelTest");
+    CMainFrame frame;
+    app.m_pMainWnd = &frame;
+    frame.m_traceSettings.m_nUnit = 1;
+    CKvTraceProbe brace("brace");
+    m_doc.pGetBraceAr()->Add(&brace);
+    for (int nCategory : {14, 13})
+    {
+        rGetTraceBuffer().RemoveAll();
+        vSetTraceBuffering(true);
+        m_doc.vDumpModel(4, nCategory);
+        vSetTraceBuffering(false);
+        std::vector<std::string> aHeads;
+        bool bRoofLoad = false;
+        for (INT_PTR i = 0; i < rGetTraceBuffer().GetSize(); ++i)
+        {
+            const std::string strLine = (LPCTSTR)rGetTraceBuffer()[i];
+            if (strLine.rfind("CR", 0) == 0)
+                aHeads.push_back(strLine.substr(0, strLine.find(' ')));
+            bRoofLoad = bRoofLoad || strLine.find("\tload 0 ") == 0 && strLine.find("value 750 ") != std::string::npos;
+        }
+        const std::vector<std::string> aExpected =
+            nCategory == 14 ? std::vector<std::string>{"CRDeadLoad", "CRLiveLoad", "CRBracing", "CRDimensions"}
+                            : std::vector<std::string>{};
+        EXPECT_EQ(aHeads, aExpected) << nCategory;
+        EXPECT_EQ(bRoofLoad, nCategory == 14) << "the roof's dead load of the defaults";
+        EXPECT_EQ(g_aAsked, (std::vector<std::pair<std::string, int>>{{"brace", nCategory}}));
+        g_aAsked.clear();
+    }
+    EXPECT_EQ(frame.m_traceSettings.m_nUnit, 1);
+    m_doc.pGetBraceAr()->RemoveAll();
     app.m_pMainWnd = nullptr;
 }
 
