@@ -352,8 +352,13 @@ void vWriteProfileColor(LPCTSTR lpszSection, LPCTSTR lpszKey, COLORREF cr)
 
 COLORREF crGetSettingColor(UINT nSectionId, UINT nKeyId, COLORREF crDefault)
 {
-    return crGetProfileColor(kvSettingsResolver::strLoad(nSectionId), kvSettingsResolver::strLoad(nKeyId),
-                             crDefault);
+    return crGetSettingColor(nSectionId, nKeyId, crDefault, CKapApp::strGetIniPath(TRUE));
+}
+
+COLORREF crGetSettingColor(UINT nSectionId, UINT nKeyId, COLORREF crDefault, LPCTSTR lpszIni)
+{
+    return crGetProfileColor(kvSettingsResolver::strLoad(nSectionId), kvSettingsResolver::strLoad(nKeyId), crDefault,
+                             lpszIni);
 }
 
 void vSetSettingColor(UINT nSectionId, UINT nKeyId, COLORREF cr)

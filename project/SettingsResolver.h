@@ -47,6 +47,7 @@ COLORREF crGetProfileColor(LPCTSTR lpszSection, LPCTSTR lpszKey, COLORREF crDefa
 void vWriteProfileColor(LPCTSTR lpszSection, LPCTSTR lpszKey, COLORREF cr);
 // The same with section and key names from the string table.
 COLORREF crGetSettingColor(UINT nSectionId, UINT nKeyId, COLORREF crDefault);
+COLORREF crGetSettingColor(UINT nSectionId, UINT nKeyId, COLORREF crDefault, LPCTSTR lpszIni);
 void vSetSettingColor(UINT nSectionId, UINT nKeyId, COLORREF cr);
 
 // Removes one key of any INI file, named by string-table ids.

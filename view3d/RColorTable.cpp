@@ -33,15 +33,10 @@ CRColorTable* s_pTable = nullptr;
 
 // Two colours have no key text: they are never read from or written to the
 // INI, since an empty key would make them share one line.
-bool bHasKey(int nIndex, CString& strKey)
-{
-    return strKey.LoadString(kFirstKeyId + nIndex - 1) && !strKey.IsEmpty();
-}
-
 bool bHasKey(int nIndex)
 {
     CString strKey;
-    return bHasKey(nIndex, strKey);
+    return strKey.LoadString(kFirstKeyId + nIndex - 1) && !strKey.IsEmpty();
 }
 
 // Lighter or darker by a percentage of the lightness, never quite white.
@@ -92,20 +87,19 @@ void vLoadColorTable(CRColorTable* pTable)
     // Every new and opened project reads the whole table: the INI is found
     // once for all of it.
     const CString strIni = CKapApp::strGetIniPath(TRUE);
-    CString strSection;
-    strSection.LoadString(colortable::kSectionId);
     for (int i = 0; i < CRColorTable::nColors; ++i)
     {
         const BYTE* pDefault = colortable::kDefaults[i];
         const COLORREF crDefault = RGB(pDefault[0], pDefault[1], pDefault[2]);
         pTable->m_acrDefault[i] = crDefault;
         pTable->m_acrDefaultInverse[i] = crInvertColor(crDefault);
-        CString strKey;
-        const COLORREF cr = colortable::bHasKey(i + 1, strKey)
-            ? crGetProfileColor(strSection, strKey, crDefault, strIni)
+        const COLORREF cr = colortable::bHasKey(i + 1)
+            ? crGetSettingColor(colortable::kSectionId, colortable::kFirstKeyId + i, crDefault, strIni)
             : crDefault;
         vSetCurrentColor(pTable, short(i + 1), cr);
     }
+    CString strSection;
+    strSection.LoadString(colortable::kSectionId);
     for (int i = 0; i < CRColorTable::nCustomColors; ++i)
         pTable->m_acrCustom[i] = crGetProfileColor(strSection, colortable::strCustomKey(i), RGB(255, 255, 255), strIni);
 }
