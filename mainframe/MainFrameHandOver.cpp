@@ -13,6 +13,8 @@
 
 BOOL CMainFrame::PreCreateWindow(CREATESTRUCT& cs)
 {
+    // Maximized until the remembered placement is restored.
+    cs.style = WS_OVERLAPPEDWINDOW | WS_MAXIMIZE | FWS_ADDTOTITLE;
     WNDCLASS wc;
     if (!cs.lpszClass && GetClassInfo(AfxGetInstanceHandle(), g_pszMainWindowClass, &wc))
         cs.lpszClass = g_pszMainWindowClass;
