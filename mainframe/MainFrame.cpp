@@ -1,6 +1,7 @@
 #include "mainframe/MainFrame.h"
 
 #include "app/KapApp.h"
+#include "app/KapChildFrame.h"
 #include "app/SingleInstance.h"
 #include "commands/RCommand.h"
 #include "core/RZoomToDialog.h"
@@ -21,6 +22,7 @@
 #include "project/SettingsResolver.h"
 #include "runtime/Profile.h"
 #include "runtime/TypeSelect.h"
+#include "trussedit/RListForm.h"
 #include "views/KapView.h"
 #include "views/RProgress.h"
 #include "designlink/ViewDrawing.h"
@@ -512,6 +514,10 @@ void CMainFrame::OnSize(UINT nType, int cx, int cy)
         GetWindowRect(&rc);
         SetWindowPos(nullptr, rc.left, rc.top, int(float(rc.Width()) * fFactor), int(float(rc.Height()) * fFactor),
                      SWP_NOZORDER | SWP_NOREDRAW);
+        // The truss list draws its rows at the new size only when painted again.
+        if (auto* pChild = dynamic_cast<CKapChildFrame*>(MDIGetActive()))
+            if (CRListForm* pList = pChild->pGetListForm())
+                pList->Invalidate();
         bDpiChanged = true;
     }
     vRefreshToolbarImages();

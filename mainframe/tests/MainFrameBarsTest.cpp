@@ -6,6 +6,7 @@
 #include "app/RUndoManager.h"
 #include "commands/RCommand.h"
 #include "designlink/ViewDrawing.h"
+#include "mainframe/ChildFrame.h"
 #include "mainframe/MainFrame.h"
 #include "mainframe/PaintingDockBar.h"
 #include "mainframe/RLayoutUpdateGuard.h"
@@ -19,6 +20,9 @@
 #include "runtime/Profile.h"
 #include "runtime/tests/RuntimeTestSupport.h"
 #include "truss/Truss.h"
+#include "trussedit/RListForm.h"
+#include "views/KapView.h"
+#include "views/tests/ViewTestSupport.h"
 
 #include <filesystem>
 #include <chrono>
@@ -164,6 +168,30 @@ TEST_F(MainFrameBarsTest, ButtonSizesFollowTheDpiAndAreRebuiltOnlyWhenItChanges)
     EXPECT_NE(standard.GetBitmap(), hBefore);
 }
 
+TEST_F(MainFrameBarsTest, ADpiChangeRepaintsTheTrussListOfTheActivePlanWindow)
+{
+    CMainFrame* pFrame = pMakeFrame();
+    pFrame->MoveWindow(0, 0, 800, 600);
+    auto* pChild = new CChildFrame;
+    ASSERT_NE(pOpenViewIn(pChild, pFrame, new CKapDoc, RUNTIME_CLASS(CKapView)), nullptr);
+    CKvTestDriver::PumpMessages();
+    CRListForm* pList = pChild->pGetListForm();
+    ASSERT_NE(pList, nullptr);
+    pList->UpdateWindow();
+    ASSERT_FALSE(::GetUpdateRect(pList->m_hWnd, nullptr, FALSE));
+
+    // A size message at the same DPI leaves the list as it is drawn.
+    CRect rc;
+    pFrame->GetClientRect(&rc);
+    pFrame->SendMessage(WM_SIZE, SIZE_RESTORED, MAKELPARAM(rc.Width(), rc.Height()));
+    EXPECT_FALSE(::GetUpdateRect(pList->m_hWnd, nullptr, FALSE));
+    CKvTestDriver::SetDpi(144);
+    pFrame->SendMessage(WM_SIZE, SIZE_RESTORED, MAKELPARAM(rc.Width(), rc.Height()));
+    EXPECT_TRUE(::GetUpdateRect(pList->m_hWnd, nullptr, FALSE));
+    pChild->DestroyWindow();
+    CKvTestDriver::PumpMessages();
+}
+
 TEST_F(MainFrameBarsTest, OtherWindowsRegisterTheirToolbarsOnceAndUnregisterThem)
 {
     CMainFrame* pFrame = pMakeFrame();
@@ -306,6 +334,7 @@ TEST_F(MainFrameBarsTest, ThePlacementOfTheLastRunComesBack)
     for (const auto& c : aCases) {
         vWriteIni(c.pszIni);
         CMainFrame* pFrame = pMakeFrame();
+        EXPECT_TRUE(pFrame->IsZoomed()) << "created maximized, " << c.pszName;
         pFrame->vRestorePlacement();
         EXPECT_EQ(pFrame->IsZoomed(), c.bZoomed) << c.pszName;
         if (!c.bZoomed) {
