@@ -253,6 +253,7 @@ const CRSharedRule g_aSharedRules[] = {
 enum : UINT
 {
     ID_WALL_MACRO = 32790,
+    ID_ENTER_TEXT = 32867,
     ID_SELECT_AREA = 32840,
     ID_COPY_PLATE = 32992,
     ID_COPY_LOAD_COMBINATIONS = 33273,
@@ -275,6 +276,7 @@ enum : int
     nCommonFloorMode = 245,
     nCommonLoadTransfer = 72,
     nTestFlagCommandMessages = 40,
+    nTypeObjectSelection = 69,
 };
 
 const CRToolRow* pFindTool(UINT nID)
@@ -352,7 +354,10 @@ BOOL CMainFrame::bOnToolCommand(UINT nID)
         vSetCommand(pCopy);
         return TRUE;
     }
-    if (m_pCommand != nullptr)
+    // Text entered from the object selection keeps what is selected.
+    const bool bKeepSelection = nID == ID_ENTER_TEXT && m_pCommand != nullptr &&
+                                nGetObjectTypeID(m_pCommand) == nTypeObjectSelection;
+    if (m_pCommand != nullptr && !bKeepSelection)
         m_pCommand->vTerminate();
     if (nID == ID_WALL_MACRO && m_TestFlags.nGet(nTestFlagCommandMessages) > 1)
         AfxMessageBox("Byter kommando", MB_OK);

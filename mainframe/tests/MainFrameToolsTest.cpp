@@ -173,6 +173,34 @@ TEST_F(ToolTable, ARunningToolChosenAgainKeepsRunningAndAnotherToolReplacesIt)
     }
 }
 
+TEST_F(ToolTable, EnterTextFromTheObjectSelectionKeepsWhatIsSelected)
+{
+    auto* pWall = new CRWall;
+    m_pDoc->pGetWallAr()->Add(pWall);
+    for (const bool bFromSelection : {true, false})
+    {
+        m_log.clear();
+        if (bFromSelection)
+        {
+            auto* pSelect = new CRCmdSel(32771);
+            pSelect->pView = m_pView;
+            m_pMain->vSetCommand(pSelect);
+        }
+        else
+            m_pMain->vSetCommand(new CLoggedCommand(&m_log));
+        m_pDoc->pGetSelection()->RemoveAll();
+        m_pDoc->pGetSelection()->Add(pWall);
+        vSend(32867);
+        ASSERT_NE(m_pMain->m_pCommand, nullptr);
+        EXPECT_EQ(m_pMain->m_pCommand->nCmdID, 32867u) << bFromSelection;
+        if (bFromSelection)
+            EXPECT_EQ(m_pDoc->pGetSelection()->GetSize(), 1) << "the selection command is not ended";
+        else
+            EXPECT_EQ(m_log, (std::vector<std::string>{"terminate", "deleted"}));
+    }
+    m_pDoc->pGetSelection()->RemoveAll();
+}
+
 TEST_F(ToolTable, AToolWhoseCommandIsNotThereLeavesTheRunningCommandAlone)
 {
     std::vector<std::string>& log = m_log;
