@@ -300,9 +300,9 @@ void CRTruss::vBuildSupportData(CKapDoc* pDoc, const CGPointArray& aEnds, CRSupp
     const bool bAnyMember = nGetTypeIndex(pDoc) == 4;
     CObArray aOthers;
     vGetStoreyTrusses(pDoc, this, aOthers);
-    // An end is carried only by the member it is linked or cut against:
-    // with a house's thousands of others, the carrier looks are left out for
-    // every member that is neither.
+    // An end is carried only by the member it is linked or cut against (the
+    // carrier level test asks the same): with a house's thousands of others,
+    // the carrier looks are left out for every member that is neither.
     const CObject* const apEndPartners[4] = {m_pEndObject[0], m_pEndObject[1],
                                              m_pAux != nullptr ? m_pAux->m_pCutPartner[0] : nullptr,
                                              m_pAux != nullptr ? m_pAux->m_pCutPartner[1] : nullptr};
@@ -320,8 +320,9 @@ void CRTruss::vBuildSupportData(CKapDoc* pDoc, const CGPointArray& aEnds, CRSupp
         double dValue = 0.0;
         if (bPair && bGetCarrierLevel(pDoc, pOther, 0, ptOrigin, dContact))
         {
-            // The truss's end link is where it meets its carrier.
-            const double x0 = m_pEndObject[0] == pOther ? dAlongAxis(ptOutline, dAngle, m_Pnt[0]) : m_dDesignXOffset;
+            // The end cut against the carrier records where the two meet.
+            const double x0 = apEndPartners[2] == pOther ? dAlongAxis(ptOutline, dAngle, m_pAux->m_CutPnt[0])
+                                                                : m_dDesignXOffset;
             ptG = CGPoint(x0, 0.0, dContact - dLevel);
             ptH = CGPoint(x0 + dThick, 0.0, dContact - dLevel);
         }
@@ -329,8 +330,8 @@ void CRTruss::vBuildSupportData(CKapDoc* pDoc, const CGPointArray& aEnds, CRSupp
         {
             CGPoint ptTurned;
             vRotateCGPoint(ptOrigin, ptEnd, -dAngle, ptTurned);
-            const double d = m_pEndObject[1] == pOther ? dAlongAxis(ptOutline, dAngle, m_Pnt[1])
-                                                       : ptOutline.dDist(ptTurned);
+            const double d = apEndPartners[3] == pOther ? dAlongAxis(ptOutline, dAngle, m_pAux->m_CutPnt[1])
+                                                              : ptOutline.dDist(ptTurned);
             const double x1 = d + m_dDesignXOffset;
             ptG = CGPoint(x1 - dThick, 0.0, dContact - dLevel);
             ptH = CGPoint(x1, 0.0, dContact - dLevel);
@@ -384,6 +385,8 @@ void CRTruss::vBuildSupportData(CKapDoc* pDoc, const CGPointArray& aEnds, CRSupp
             continue;
         aData.vAdd(ptG, ptH, pOther, dValue);
     }
+    // A bearing inside another at its level says nothing more to the design.
+    aData.vRemoveCovered();
     aData.vSortByMidpoint();
 }
 

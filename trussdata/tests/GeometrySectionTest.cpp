@@ -369,6 +369,82 @@ TEST_F(GeometrySectionTest, ABeamAcrossTheMemberIsASupportLineAfterTheWalls)
     m_doc.pGetTrussAr()->RemoveAll();
 }
 
+// Of two beams across the member at one level, the narrower one's bearing
+// lies inside the wider one's and is left out; a lower one stays.
+TEST_F(GeometrySectionTest, ABearingInsideAnotherAtItsLevelIsLeftOut)
+{
+    CRTruss aBeams[2];
+    for (int i = 0; i < 2; ++i)
+    {
+        CRTruss& beam = aBeams[i];
+        beam.m_strMark = beam.m_strDesignName = i == 0 ? "B1" : "B2";
+        beam.m_Type.m_nFamily = 2;
+        beam.m_Type.m_nVariant = 0;
+        beam.m_Pnt[0] = CGPoint(2500, -1500, 0);
+        beam.m_Pnt[1] = CGPoint(2500, 1500, 0);
+        beam.m_dWidth = i == 0 ? 90.0 : 200.0;
+        beam.m_nRefLine = 1;
+        beam.m_dEndHeight[0] = beam.m_dEndHeight[1] = 2300.0;
+        m_doc.pGetTrussAr()->Add(&beam);
+    }
+    for (double dLower : {0.0, 0.2})
+    {
+        aBeams[0].m_dEndHeight[0] = aBeams[0].m_dEndHeight[1] = 2300.0 - dLower;
+        CRSupportDataAr aData;
+        m_truss.vBuildSupportData(&m_doc, CGPointArray(), aData);
+        ASSERT_EQ(aData.GetSize(), dLower == 0.0 ? 1 : 2) << "narrow beam lower by " << dLower;
+        // Equal middles keep the order the beams were found in.
+        const CRSupportData& wide = aData[aData.GetSize() - 1];
+        EXPECT_EQ(wide.m_pSupporting, &aBeams[1]) << dLower;
+        EXPECT_NEAR(wide.m_Start.x, 2400.0, 0.01) << dLower;
+        EXPECT_NEAR(wide.m_End.x, 2600.0, 0.01) << dLower;
+    }
+    m_doc.pGetTrussAr()->RemoveAll();
+}
+
+// A member whose end is carried by a girder bears on it from where its end
+// cut against the girder meets it, or from its own start when it is only
+// linked to the girder.
+TEST_F(GeometrySectionTest, AnEndCarriedByAGirderBearsFromWhereItsEndCutMeetsIt)
+{
+    CRTruss girder;
+    girder.m_strMark = girder.m_strDesignName = "G1";
+    girder.m_bGirder = 1;
+    girder.m_Pnt[0] = CGPoint(-20, -2000, 0);
+    girder.m_Pnt[1] = CGPoint(-20, 2000, 0);
+    girder.m_dWidth = 45.0;
+    girder.m_nRefLine = 1;
+    girder.m_dEndHeight[0] = girder.m_dEndHeight[1] = 2400.0;
+    m_doc.pGetTrussAr()->Add(&girder);
+    // The girder rests on two walls across it.
+    pWall(pType(100, {50, 50}), CGPoint(-600, -1800), CGPoint(600, -1800));
+    pWall(pType(100, {50, 50}), CGPoint(-600, 1800), CGPoint(600, 1800));
+    m_truss.m_pEndObject[0] = &girder;
+    struct Case
+    {
+        const char* pszName;
+        bool bCut;
+        double dDesignXOffset, dStart;
+    };
+    for (const Case& c : {Case{"cut against the girder", true, 0.0, 30.0},
+                          Case{"linked only, from the design origin", false, 20.0, 20.0}})
+    {
+        m_truss.m_dDesignXOffset = c.dDesignXOffset;
+        m_truss.pGetAuxData()->m_pCutPartner[0] = c.bCut ? &girder : nullptr;
+        m_truss.pGetAuxData()->m_CutPnt[0] = CGPoint(30, 15, 0);
+        m_truss.m_bPlanOutlineValid = 0;
+        CRSupportDataAr aData;
+        m_truss.vBuildSupportData(&m_doc, CGPointArray(), aData);
+        ASSERT_EQ(aData.GetSize(), 1) << c.pszName;
+        EXPECT_EQ(aData[0].m_pSupporting, &girder) << c.pszName;
+        EXPECT_NEAR(aData[0].m_Start.x, c.dStart, 0.01) << c.pszName;
+        EXPECT_NEAR(aData[0].m_End.x, c.dStart + girder.dGetThickness(), 0.01) << c.pszName;
+    }
+    m_truss.m_pEndObject[0] = nullptr;
+    m_truss.pGetAuxData()->m_pCutPartner[0] = nullptr;
+    m_doc.pGetTrussAr()->RemoveAll();
+}
+
 // The 3D text export writes with each truss block the hanger of every
 // member its support data names, and of every member whose support data
 // names it, nearest to the truss's line.
