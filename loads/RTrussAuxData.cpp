@@ -126,10 +126,9 @@ void CRTrussAuxData::vForgetTruss(const CRTruss* pTruss)
         if (m_aCarriers[i].first == pTruss)
             m_aCarriers.RemoveAt(i);
     vRemoveManualTo(pTruss);
-    for (CRTransferDataAr* pList : {&m_aIncoming, &m_aManualIncoming})
-        for (INT_PTR i = pList->GetSize() - 1; i >= 0; --i)
-            if (pList->GetAt(i).m_pObject == pTruss)
-                pList->RemoveAt(i);
+    for (INT_PTR i = m_aManualIncoming.GetSize() - 1; i >= 0; --i)
+        if (m_aManualIncoming[i].m_pObject == pTruss)
+            m_aManualIncoming.RemoveAt(i);
     for (int i = 0; i < 2; ++i)
         if (m_pCutPartner[i] == pTruss)
             m_pCutPartner[i] = nullptr;
@@ -146,8 +145,10 @@ void vUpdateTrussSupports(CKapDoc* pDoc)
 
 void vRemoveLoadLinksTo(CRTruss* pTruss, const CRTruss* pRemoved)
 {
-    if (pTruss != nullptr && pTruss->m_pAux != nullptr)
-        pTruss->m_pAux->vForgetTruss(pRemoved);
+    if (pTruss == nullptr || pTruss->m_pAux == nullptr)
+        return;
+    pTruss->vRemoveTransfersFrom(pRemoved);
+    pTruss->m_pAux->vForgetTruss(pRemoved);
 }
 
 void CRTrussAuxData::vCollectLinkedTrusses(CObArray& aTrusses) const

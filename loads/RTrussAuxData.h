@@ -178,7 +178,8 @@ public:
     // were listed by and the cut partners of its ends: every truss whose
     // data may name this one.
     void vGetLoadLinkPartners(CObArray& aPartners) const;
-    // A truss that goes takes its transfer entries along.
+    // A truss that goes takes its manual entries, carrier places and end
+    // cuts along; its incoming entries go through the truss's own removal.
     void vForgetTruss(const CRTruss* pTruss);
 
     // Every carrier named by the carrier list, then by the manual list.

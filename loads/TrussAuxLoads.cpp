@@ -132,7 +132,7 @@ int nCountTransfersBetween(CRTruss* pA, CRTruss* pB)
 bool CRTruss::bSameExtent(CRTruss* pA, CRTruss* pB, double dTolerance)
 {
     for (int i = 0; i < 2; ++i)
-        if (std::fabs(pA->m_Pnt[i].z - pB->m_Pnt[i].z) > 10.0)
+        if (std::fabs(pA->m_dEndHeight[i] - pB->m_dEndHeight[i]) > 10.0)
             return false;
     CGLine a, b;
     pA->GetExtentLine(a);

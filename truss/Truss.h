@@ -2037,9 +2037,6 @@ public:
     double m_dValue = 0.0;
 };
 
-// Equal end heights within 10 and the extent lines' ends within the
-// tolerance, in either direction.
-bool bTrussesCoincide(CRTruss* a, CRTruss* b, double dTolerance);
 // A face of a hardware solid through the scene: filled with the bound
 // texture, or its black edges; a polygon without points is refused.
 void vDrawFace3D(const CGPointArray& aPolygon, bool bFaces, bool bEdges);

@@ -206,29 +206,18 @@ void CRTruss::vGetPlanGrips(const CGRect& rect, int nLevel, CObArray& aPoints)
         vAdd(-1, nEnd);
 }
 
-bool bTrussesCoincide(CRTruss* a, CRTruss* b, double dTolerance)
-{
-    for (int i = 0; i < 2; ++i)
-        if (std::fabs(a->m_dEndHeight[i] - b->m_dEndHeight[i]) > 10.0)
-            return false;
-    CGLine la, lb;
-    a->GetExtentLine(la);
-    b->GetExtentLine(lb);
-    return la.bEndsNear(lb, dTolerance) || la.bEndsNear(lb.GetReversed(), dTolerance);
-}
-
 bool CRTruss::bIsDoubleOf(CRTruss* pOther)
 {
     if (m_pAux == nullptr || pOther == nullptr)
         return false;
-    return bTrussesCoincide(this, pOther, (dGetThickness() + pOther->dGetThickness()) * 0.25);
+    return bSameExtent(this, pOther, (dGetThickness() + pOther->dGetThickness()) * 0.25);
 }
 
 bool CRTruss::bIsAlongside(CRTruss* pOther)
 {
     if (m_pAux == nullptr || pOther == nullptr)
         return false;
-    return bTrussesCoincide(this, pOther, (dGetThickness() + pOther->dGetThickness()) * 0.5 + 0.001);
+    return bSameExtent(this, pOther, (dGetThickness() + pOther->dGetThickness()) * 0.5 + 0.001);
 }
 
 bool CRTruss::bOutlineOverlaps(CRTruss* pOther)

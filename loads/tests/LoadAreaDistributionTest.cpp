@@ -380,7 +380,10 @@ TEST_F(LoadAreaTrussTest, TransferEntriesBetweenTwoTrusses)
     CRTruss* pReversed = pTruss(CGPoint(4000.4, 0), CGPoint(0, 0.3));
     EXPECT_TRUE(CRTruss::bSameExtent(pSource, pReversed, 0.5));
     EXPECT_FALSE(CRTruss::bSameExtent(pSource, pReversed, 0.2));
+    // The ends' levels are what the member stands at, not its plan points.
     pReversed->m_Pnt[1].z = 11;
+    EXPECT_TRUE(CRTruss::bSameExtent(pSource, pReversed, 0.5));
+    pReversed->m_dEndHeight[1] = 11;
     EXPECT_FALSE(CRTruss::bSameExtent(pSource, pReversed, 0.5));
 }
 
