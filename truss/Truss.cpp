@@ -85,6 +85,8 @@ CRTruss::CRTruss(CKapDoc* pDoc, int nTypeIndex) : m_pAux(new CRTrussAuxData(this
 {
     vInitBuiltIns();
     const CRCommon& c = *pDoc->pGetCommon();
+    // Bookmarks, undo and the design files find a truss again by its id.
+    m_nUniqueId = pDoc->nNextTrussId();
     vSetTypeIndex(nTypeIndex);
     m_CodeSettings.vInitFromCommon(c);
     const short f = m_Type.m_nFamily, v = m_Type.m_nVariant;
@@ -146,9 +148,22 @@ CRTruss::CRTruss(CKapDoc* pDoc, int nTypeIndex) : m_pAux(new CRTrussAuxData(this
 
     m_dSideOffset = 0.0;
     if (f == 1 || (f == 2 && v != 2))
+    {
+        // The design code's own switches are for trusses, not for steel.
+        m_CodeSettings.vSetActive(false);
         vSetLoadSign(1);
+    }
     else if (f == 3)
+    {
+        // A plank's depth is its type's width; the plank lies flat at the
+        // project's plank width.
+        const int nDepth = int(m_dWidth);
+        if (m_Dimensions.bHasItem(0))
+            m_Dimensions.vSetDim(0, nDepth);
+        else
+            m_Dimensions.vAddEntry(0, 0, nDepth, CString(), 0, 0, CString());
         m_dWidth = c.dGetReal(21);
+    }
     else if (f == 4)
         m_dLadderSpacing = c.dGetReal(27);
     else

@@ -4,11 +4,13 @@
 #include <gtest/gtest.h>
 
 #include "app/KapDoc.h"
+#include "designlink/TrussTypeValue.h"
 #include "truss/Truss.h"
 #include "trussedit/RPlate.h"
 
 #include <cmath>
 #include <memory>
+#include <tuple>
 
 class TrussFixture : public ::testing::Test
 {
@@ -128,6 +130,31 @@ TEST_F(TrussFixture, ConstructorFromDocumentByFamily)
     EXPECT_EQ(panel.m_nMarkAlign, 1);
     EXPECT_EQ(panel.m_nExternalSupport, 1);
     EXPECT_DOUBLE_EQ(panel.m_dPanelHeight, 2700.0);
+}
+
+TEST_F(TrussFixture, EachNewTrussTakesTheProjectsNextIdAndAPlankItsTypeWidthAsDepth)
+{
+    CRTruss first(&m_doc, 0), second(&m_doc, 0);
+    EXPECT_NE(first.m_nUniqueId, second.m_nUniqueId);
+    EXPECT_EQ(m_doc.nNextTrussId(), second.m_nUniqueId + 1);
+
+    // Columns and beams leave the design code's first option off.
+    common().vSetInt(17, 1);
+    for (const auto& [nFamily, nVariant, bActive] :
+         {std::tuple{0, 0, true}, std::tuple{1, 0, false}, std::tuple{2, 0, false}, std::tuple{2, 2, true}})
+    {
+        CRTruss member(&m_doc, nGetFlatTypeIndex(short(nFamily), short(nVariant)));
+        ASSERT_EQ(member.m_Type, CRTrussType(short(nFamily), short(nVariant)));
+        EXPECT_EQ(member.pGetCodeSettings()->bGetActive(), bActive) << nFamily << ":" << nVariant;
+    }
+
+    common().vSetReal(21, 45.0);
+    common().vSetReal(19, 195.0);
+    const double dTypeWidth = dGetTrussTypeValue(&m_doc, 3, 0);
+    ASSERT_EQ(dTypeWidth, 195.0);
+    CRTruss plank(&m_doc, 13);
+    EXPECT_DOUBLE_EQ(plank.m_dWidth, 45.0);
+    EXPECT_EQ(plank.m_Dimensions.nGetDim(0), int(dTypeWidth));
 }
 
 TEST_F(TrussFixture, ANewTrussTakesTheProjectsRecordsAndItsSizeRules)
