@@ -710,7 +710,7 @@ bool CRZolAutoNewDesign::bSendPendingDesigns(CKapDoc* pDoc)
     CRDesignLinks* pLinks = pDoc->pGetDesignLinks();
     if (m_aJobTrusses.GetSize() <= 1)
     {
-        pLinks->m_aPendingDesigns.RemoveAll();
+        pLinks->vClearSplitMarks();
         return false;
     }
     CStringArray aNames;

@@ -261,7 +261,7 @@ void CMainFrame::vEndZolRun(bool bDone, CKapDoc* pDoc, const CString& strDesignN
         }
     }
     if (pDoc != nullptr)
-        pDoc->pGetDesignLinks()->m_aPendingDesigns.RemoveAll();
+        pDoc->pGetDesignLinks()->vClearSplitMarks();
     if (bDone)
         vBatchRunEnded();
 }

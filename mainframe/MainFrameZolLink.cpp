@@ -131,7 +131,7 @@ void CMainFrame::vSendZolCommand(CWnd* pZol, int nCode, CString strPayload, bool
     // A design run takes the pending design files along: they are sent.
     if (pDoc != nullptr && (nCode == 5 || nCode == 28 || nCode == 59 || nCode == 60))
         if (CRDesignLinks* pLinks = pDoc->pGetDesignLinks())
-            pLinks->m_aPendingDesigns.RemoveAll();
+            pLinks->vClearSplitMarks();
     pZol->SendMessage(nDidOzeMessage, WPARAM(nCode), LPARAM(nId));
     if (bToFront)
         pZol->SetForegroundWindow();

@@ -738,9 +738,7 @@ void CRDesignLinks::vAskUpdateChangedMarks(CKapDoc* pDoc)
         pMain->PostMessage(WM_COMMAND, kvdesignlinks::nIdUpdate3D, 0);
 }
 
-bool CRDesignLinks::bTakePendingDesigns(CKapDoc*, CStringArray& aNames)
+bool CRDesignLinks::bTakePendingDesigns(CKapDoc* pDoc, CStringArray& aNames)
 {
-    aNames.Append(m_aPendingDesigns);
-    m_aPendingDesigns.RemoveAll();
-    return aNames.GetSize() > 0;
+    return bRewriteSplitMarks(pDoc, aNames);
 }

@@ -41,10 +41,9 @@ public:
     // names are appended to the list.
     bool bRewriteSplitMarks(CKapDoc* pDoc, CStringArray& aMarks);
     void vClearSplitMarks() { m_aSplitMarks.RemoveAll(); }
-    // The design names whose design must be repeated, handed over and
-    // forgotten; false when there are none.
+    // The design names whose design must be repeated (those of the split
+    // marks, rewritten), handed over and forgotten; false when there are none.
     bool bTakePendingDesigns(CKapDoc* pDoc, CStringArray& aNames);
-    CStringArray m_aPendingDesigns;
 
     // The name of the truss's design file for the groups and the variant of
     // the moment: the mark, the group's letter when the mark has more than
