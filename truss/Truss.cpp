@@ -16,6 +16,7 @@
 #include "project/RCommon.h"
 #include "runtime/Guard.h"
 #include "trussdata/RFormats.h"
+#include "trussprops/RPricing.h"
 #include "views/DegMath.h"
 
 #include <cmath>
@@ -215,6 +216,13 @@ CRTruss::CRTruss(CKapDoc* pDoc, int nTypeIndex) : m_pAux(new CRTrussAuxData(this
     m_bRovingLoad = c.bGetFlag(5);
     vEnsureLoadArrays();
     vSetViewMask();
+    // The project's prices apply to the new truss until it is given its own.
+    if (const CRPricingDefaults* pPricing = pDoc->pGetPricing())
+        for (int i = 0; i < CRPricingDefaults::nTypes && i < m_pAux->m_aPricing.GetSize(); ++i)
+        {
+            const CRPricing& price = *pPricing->pGetAt(i);
+            m_pAux->m_aPricing[i] = CRTrussPricingEntry{BYTE(price.m_bActive ? 1 : 0), price.m_dValue, price.m_nType};
+        }
     if (const CRFloorTrussData* pDefaults = pDoc->pGetFloorTrussDefaults())
         m_pAux->m_FloorTruss = *pDefaults;
     if (const CRSteelBeamPlate* pPlate = pDoc->pGetDefaultSteelBeamPlate())

@@ -5,8 +5,10 @@
 
 #include "app/KapDoc.h"
 #include "designlink/TrussTypeValue.h"
+#include "loads/RTrussAuxData.h"
 #include "truss/Truss.h"
 #include "trussedit/RPlate.h"
+#include "trussprops/RPricing.h"
 
 #include <cmath>
 #include <memory>
@@ -132,7 +134,7 @@ TEST_F(TrussFixture, ConstructorFromDocumentByFamily)
     EXPECT_DOUBLE_EQ(panel.m_dPanelHeight, 2700.0);
 }
 
-TEST_F(TrussFixture, EachNewTrussTakesTheProjectsNextIdAndAPlankItsTypeWidthAsDepth)
+TEST_F(TrussFixture, ANewTrussTakesTheProjectsNextIdAndPricesAndItsFamilysSizeRules)
 {
     CRTruss first(&m_doc, 0), second(&m_doc, 0);
     EXPECT_NE(first.m_nUniqueId, second.m_nUniqueId);
@@ -147,6 +149,15 @@ TEST_F(TrussFixture, EachNewTrussTakesTheProjectsNextIdAndAPlankItsTypeWidthAsDe
         ASSERT_EQ(member.m_Type, CRTrussType(short(nFamily), short(nVariant)));
         EXPECT_EQ(member.pGetCodeSettings()->bGetActive(), bActive) << nFamily << ":" << nVariant;
     }
+
+    // The project's prices come along.
+    m_doc.pGetPricing()->pGetAt(ePricingInfill)->m_bActive = true;
+    m_doc.pGetPricing()->pGetAt(ePricingInfill)->m_dValue = 12.5;
+    CRTruss priced(&m_doc, 0);
+    const CRTrussPricingEntry& infill = priced.pGetAuxData()->m_aPricing[ePricingInfill];
+    EXPECT_EQ(infill.m_bActive, 1);
+    EXPECT_DOUBLE_EQ(infill.m_dValue, 12.5);
+    EXPECT_EQ(infill.m_nType, int(ePricingInfill));
 
     common().vSetReal(21, 45.0);
     common().vSetReal(19, 195.0);
