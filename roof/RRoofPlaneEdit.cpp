@@ -456,7 +456,8 @@ void CRRoofPlane::vHideCoveredLinesOfKind(const CRRoofSurface* pSurface, CGPoint
     for (INT_PTR i = 0; i < m_aSurfaces.GetSize(); ++i)
     {
         CRRoofSurface* pOther = m_aSurfaces.pGetSurface(i);
-        if (pOther != pSurface && pOther->nGetSurfaceKind() == pSurface->nGetSurfaceKind())
+        // A virtual surface is no roof: it covers nothing.
+        if (pOther != pSurface && pOther->nGetSurfaceKind() == pSurface->nGetSurfaceKind() && !pOther->m_bVirtual)
             pOther->vHideCoveredLines(aVisible, aHidden);
     }
 }

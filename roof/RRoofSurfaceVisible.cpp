@@ -40,15 +40,7 @@ void CRRoofSurface::vUpdateVisibleLines()
     {
         CRRoofPlaneAr* pPlanes = pDoc->pGetRoofPlaneAr();
         for (INT_PTR k = 0; k < pPlanes->GetSize(); ++k)
-        {
-            CRRoofPlane* pPlane = pPlanes->pGetPlane(k);
-            for (int j = 0; j < pPlane->nGetSurfaceCount(); ++j)
-            {
-                CRRoofSurface* pCover = pPlane->pGetSurface(j);
-                if (pCover != this && pCover->m_nSurfaceKind == m_nSurfaceKind && !pCover->m_bVirtual)
-                    pCover->vHideCoveredLines(aVisible, aHidden);
-            }
-        }
+            pPlanes->pGetPlane(k)->vHideCoveredLinesOfKind(this, aVisible, aHidden);
     }
     m_aVisibleLines.Copy(aVisible);
     m_aHiddenLines.Copy(aHidden);

@@ -310,6 +310,18 @@ TEST_F(SurfaceGeomFixture, AHigherSurfaceHidesTheOutlineBelowItUnlessUnderlyingL
     pLow->vUpdateVisibleLines();
     EXPECT_EQ(pLow->m_aVisibleLines.GetSize(), 8);
     EXPECT_EQ(pLow->m_aHiddenLines.GetSize(), 0);
+    // A virtual surface is no roof and covers nothing, also when its plane
+    // is asked directly.
+    pHigh->m_bVirtual = true;
+    CGPointArray aVisible, aHidden;
+    aVisible.Add(CGPoint(1000, 2000, 1000));
+    aVisible.Add(CGPoint(3000, 2000, 1000));
+    pHighPlane->vHideCoveredLinesOfKind(pLow, aVisible, aHidden);
+    EXPECT_EQ(aHidden.GetSize(), 0);
+    EXPECT_EQ(aVisible.GetSize(), 2);
+    pLow->m_nUnderlyingLines = 2;
+    pLow->vUpdateVisibleLines();
+    EXPECT_EQ(pLow->m_aHiddenLines.GetSize(), 0) << "under a virtual surface only";
 }
 
 TEST_F(SurfaceGeomFixture, SurfacesStartOnlyAtTheEndsOrMiddleOfALineOfAClosedChain)
