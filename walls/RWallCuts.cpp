@@ -313,7 +313,9 @@ int CRWall::nCutSegment(const CGPoint& a, const CGPoint& b, CGPoint* pFirst, CGP
                 ptNearB = x, dB = b.dDist(x);
             bAny = true;
         }
-        if (!bAny || ptNearA.bNear2D(b) || ptNearB.bNear2D(a))
+        // Nothing to split when the segment only reaches into the wall or
+        // spans exactly its faces.
+        if (!bAny || ptNearA.bNear2D(b) || ptNearB.bNear2D(a) || (ptNearA.bNear2D(a) && ptNearB.bNear2D(b)))
             return 0;
         if (pFirst != nullptr && pSecond != nullptr)
         {

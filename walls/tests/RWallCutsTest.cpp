@@ -87,6 +87,7 @@ TEST_F(WallCutsTest, SegmentsAreSplitAtFirewallsAndTrussCuttingWalls)
     ExpectNear2D(p, 500, 20);
     ExpectNear2D(q, 500, 120);
     EXPECT_EQ(w->nCutSegment(CGPoint(500, 70), CGPoint(500, 120), &p, &q), 0) << "ends on the face";
+    EXPECT_EQ(w->nCutSegment(CGPoint(500, 20), CGPoint(500, 120), &p, &q), 0) << "spans exactly the faces";
 
     // A segment through both faces of a firewall does not cross near its start.
     EXPECT_FALSE(w->bCrossesFaceNearStart(CGPoint(500, -500), CGPoint(500, 500)));
