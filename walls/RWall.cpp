@@ -11,6 +11,7 @@
 #include "runtime/TypeSelect.h"
 
 #include <cmath>
+#include <new>
 
 IMPLEMENT_SERIAL(CRWall, CRMeasObj, 1)
 IMPLEMENT_SERIAL(CRWallAr, CRObAr, 1)
@@ -393,7 +394,7 @@ CGPoint& CRIDWall::GetPnt(CGPoint& ptResult)
 
 CRID* CRIDWall::pClone()
 {
-    return new CRIDWall((short)m_nPart, nPntKind, nLayer, pGetWall());
+    return new (std::nothrow) CRIDWall((short)m_nPart, nPntKind, nLayer, pGetWall());
 }
 
 const CRuntimeClass* CRWallAr::pGetElementClass() const { return RUNTIME_CLASS(CRWall); }
