@@ -3,6 +3,7 @@
 // once the drag ends. Also its drawing, point selection, snapping and the
 // queries the roof commands ask of it.
 #include "roof/RRoofPlane.h"
+#include "roof/SurfaceLineRay.h"
 
 #include "app/KapDoc.h"
 #include "core/GRect.h"
@@ -30,7 +31,6 @@ constexpr int nSnapEnds = 1;
 constexpr int nSnapCentres = 2;
 constexpr double dParallelTol = 0.005;
 constexpr double dOnOutlineTol = 0.05;
-constexpr double dRayTieTol = 0.0005;
 constexpr COLORREF crDrag = 0xFF0000;
 
 CGPointArray* pItem(const CRObAr& a, INT_PTR i) { return static_cast<CGPointArray*>(a.GetAt(i)); }
@@ -381,25 +381,10 @@ CRRoofSurfaceLine* pFindNearestLineOnRay(const CGPoint& p, double dAngle, double
     CRRoofPlaneAr* pPlanes = pDoc != nullptr ? pDoc->pGetRoofPlaneAr() : nullptr;
     if (pPlanes == nullptr)
         return nullptr;
-    CRRoofSurfaceLine* pBest = nullptr;
+    CObArray aSurfaces;
     for (INT_PTR i = 0; i < pPlanes->GetSize(); ++i)
-    {
-        CObArray aSurfaces;
         pPlanes->pGetPlane(i)->vCollectSurfaces(aSurfaces, true);
-        for (INT_PTR k = 0; k < aSurfaces.GetSize(); ++k)
-        {
-            double d = 0.0;
-            CRRoofSurfaceLine* pLine = static_cast<CRRoofSurface*>(aSurfaces.GetAt(k))->pFindLineOnRay(p, dAngle, d);
-            if (pLine == nullptr)
-                continue;
-            if (pBest == nullptr || (!bNearlyEqual(d, dDist, kvplaneedit::dRayTieTol) && d < dDist))
-            {
-                pBest = pLine;
-                dDist = d;
-            }
-        }
-    }
-    return pBest;
+    return pGetSurfaceLineByRayIn(aSurfaces, p, dAngle, &dDist);
 }
 
 CRRoofSurfaceLine* CRRoofPlane::pFindCrossedLine(const CGPoint& a1, const CGPoint& a2, const CGPoint& b1,

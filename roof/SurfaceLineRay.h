@@ -8,5 +8,7 @@ class CRRoofSurfaceLine;
 
 // Null when no surface line of any roof plane lies in that direction.
 CRRoofSurfaceLine* pGetSurfaceLineByRay(const CGPoint& p, double dAngle);
-// The same over the roof surfaces of a list.
-CRRoofSurfaceLine* pGetSurfaceLineByRayIn(const CObArray& aSurfaces, const CGPoint& p, double dAngle);
+// The same over the roof surfaces of a list; a line met within 0.0005 of
+// an earlier one's distance does not replace it. pDist receives the distance.
+CRRoofSurfaceLine* pGetSurfaceLineByRayIn(const CObArray& aSurfaces, const CGPoint& p, double dAngle,
+                                          double* pDist = nullptr);

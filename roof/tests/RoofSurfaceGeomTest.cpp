@@ -9,6 +9,7 @@
 #include "platform/afx/ui/AfxWin.h"
 #include "roof/RPlaneLimitArea.h"
 #include "roof/RRoofPlane.h"
+#include "roof/SurfaceLineRay.h"
 #include "roof/RRoofSurface.h"
 #include "roof/RRoofSurfaceLine.h"
 #include "roof/tests/ClosedPlane.h"
@@ -322,6 +323,24 @@ TEST_F(SurfaceGeomFixture, AHigherSurfaceHidesTheOutlineBelowItUnlessUnderlyingL
     pLow->m_nUnderlyingLines = 2;
     pLow->vUpdateVisibleLines();
     EXPECT_EQ(pLow->m_aHiddenLines.GetSize(), 0) << "under a virtual surface only";
+}
+
+TEST_F(SurfaceGeomFixture, ARayKeepsTheFirstRoofEdgeFoundWhenAnotherLiesAsFar)
+{
+    // Two planes whose eaves lie 0.0003 apart: the first plane's, the
+    // farther one, stays the edge met; a clearly nearer eave wins.
+    CRRoofSurface* pFirst = pAddSurface(pAddPlane(aSquare(0, 0.0003, 4000)), 30.0, 2500.0);
+    CRRoofSurface* pSecond = pAddSurface(pAddPlane(aSquare(0, 0, 4000)), 30.0, 2500.0);
+    CRRoofSurface* pThird = pAddSurface(pAddPlane(aSquare(0, 1, 4000)), 30.0, 2500.0);
+    for (CRRoofSurface* pSurface : {pFirst, pSecond, pThird})
+        pSurface->vUpdate();
+    const CRRoofSurfaceLine* pEave = pFirst->pGetLine(pFirst->nFindLine(CGPoint(0, 0.0003), CGPoint(4000, 0.0003)));
+    ASSERT_NE(pEave, nullptr);
+    EXPECT_EQ(pGetSurfaceLineByRay(CGPoint(2000, -1000), 90.0), pEave);
+    double dDist = 0.0;
+    EXPECT_EQ(pFindNearestLineOnRay(CGPoint(2000, 3000), -90.0, dDist),
+              pThird->pGetLine(pThird->nFindLine(CGPoint(0, 1), CGPoint(4000, 1))));
+    EXPECT_NEAR(dDist, 2999.0, 1e-6);
 }
 
 TEST_F(SurfaceGeomFixture, SurfacesStartOnlyAtTheEndsOrMiddleOfALineOfAClosedChain)
