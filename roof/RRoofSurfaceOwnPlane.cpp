@@ -33,18 +33,10 @@ CRRoofPlane* CRRoofSurface::pMakeOwnPlane()
         return nullptr;
     pPlane->m_LimitArea.vUpdateLocked();
     const double dBase = ::dGetAngle(ptBase1, ptBase2);
-    const auto pLineAlongBase = [&](const CGPoint& p) -> CRPlaneLimitLine* {
-        for (short i = 0; i < pPlane->nGetLimitLineCount(); ++i)
-        {
-            CRPlaneLimitLine* pLine = pPlane->m_LimitArea.pGetLine(i);
-            if (pLine->nPntOnLine(p) != 0 && kvsurfgeom::bAngleIsZero(pLine->dGetAngle() - dBase, 0.005))
-                return pLine;
-        }
-        return nullptr;
-    };
-    CRPlaneLimitLine* pBaseLine = pLineAlongBase(m_Base1Pnt);
+    CGPoint ptLineStart, ptLineEnd;
+    CRPlaneLimitLine* pBaseLine = pPlane->pFindLimitLineInDirection(m_Base1Pnt, dBase, ptLineStart, ptLineEnd);
     if (pBaseLine == nullptr)
-        pBaseLine = pLineAlongBase(m_Base2Pnt);
+        pBaseLine = pPlane->pFindLimitLineInDirection(m_Base2Pnt, dBase, ptLineStart, ptLineEnd);
     CGPoint ptNew1 = m_Base1Pnt, ptNew2 = m_Base2Pnt;
     if (pBaseLine == nullptr)
     {
