@@ -460,7 +460,9 @@ bool CRRafterSAFactory::bGetWallLevel(const CGPoint& p, CRTruss* pTruss, double&
         z = nearest.GetItem();
         return true;
     }
-    if (pTruss->m_bSupportLevelRelative == 0)
+    // A truss off the walls stands at its own level only when it has one, by
+    // the rule every other user of the fixed level asks.
+    if (pTruss->bHasFixedHeight())
     {
         z = pTruss->m_dSupportLevel;
         return true;

@@ -226,3 +226,34 @@ TEST_F(RafterSAFactoryTest, BattenBracesZigZagFromBattenToBattenAboveTheBattens)
                                 m_trusses[1].get());
     EXPECT_TRUE(BracesOfType(BRACE_RAFTER).empty()) << "one batten over the line";
 }
+
+// Off the walls a truss gives the level of its braces only when it has a
+// fixed level of its own; a level kept absolute but never set is none.
+TEST_F(RafterSAFactoryTest, ATrussOffTheWallsGivesItsFixedLevelOnly)
+{
+    struct Case
+    {
+        const char* pszWhat;
+        int bRelative;
+        double dLevel;
+        bool bFound;
+    };
+    const Case aCases[] = {
+        {"a fixed level", 0, 2700.0, true},
+        {"a level relative to the walls", 1, 2700.0, false},
+        {"an absolute level never set", 0, 0.0, false},
+    };
+    AddTrusses({0.0});
+    CRRafterSAFactory factory(&m_doc);
+    CRTruss* pTruss = m_trusses[0].get();
+    for (const Case& c : aCases)
+    {
+        SCOPED_TRACE(c.pszWhat);
+        pTruss->m_bSupportLevelRelative = c.bRelative;
+        pTruss->m_dSupportLevel = c.dLevel;
+        double z = -1.0;
+        EXPECT_EQ(factory.bGetWallLevel(pTruss->m_Pnt[0], pTruss, z), c.bFound);
+        if (c.bFound)
+            EXPECT_DOUBLE_EQ(z, c.dLevel);
+    }
+}
