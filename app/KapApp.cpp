@@ -33,10 +33,12 @@ CString CKapApp::strGetSettingsIni()
 
 CString CKapApp::strGetIniPath(BOOL bResolve)
 {
-    CString strName = strGetProfileString("TORVANE", "INI", "", strGetSettingsIni());
-    if (strName.IsEmpty())
-        strName = kvkapapp::strIniName(INI_APPLICATION, "KapViewer.ini");
-    return strGetSettingsFile(strName, bResolve);
+    return strHeldSettingsAnswer("ini", bResolve ? "resolved" : "", [bResolve] {
+        CString strName = strGetProfileString("TORVANE", "INI", "", strGetSettingsIni());
+        if (strName.IsEmpty())
+            strName = kvkapapp::strIniName(INI_APPLICATION, "KapViewer.ini");
+        return strGetSettingsFile(strName, bResolve);
+    });
 }
 
 CString CKapApp::strGetStelmarkIni() { return strGetStelmarkIniPath(TRUE); }

@@ -25,16 +25,18 @@ const char* const g_apsz3DSelectionModes[] = {"Normal", "Isolated", "Truss"};
 // the setup INI with the program's default name.
 CString strStelmarkKey(const char* pszKey, CKapApp::EIniName eDefault, const char* pszDefault, BOOL bResolve)
 {
-    CString strName = strGetProfileString("STELMARK", pszKey, "", CKapApp::strGetIniPath(TRUE));
-    if (strName.IsEmpty())
-    {
-        const CKapApp* pApp = pGetKapApp();
-        const CString strDefault = pApp ? pApp->strGetIniName(eDefault) : CString(pszDefault);
-        strName = strGetProfileString("STELMARK", pszKey, strDefault, CKapApp::strGetSettingsIni());
+    return strHeldSettingsAnswer("stelmark", CString(pszKey) + (bResolve ? "\1resolved" : ""), [&] {
+        CString strName = strGetProfileString("STELMARK", pszKey, "", CKapApp::strGetIniPath(TRUE));
         if (strName.IsEmpty())
-            strName = strDefault;
-    }
-    return strGetSettingsFile(strName, bResolve);
+        {
+            const CKapApp* pApp = pGetKapApp();
+            const CString strDefault = pApp ? pApp->strGetIniName(eDefault) : CString(pszDefault);
+            strName = strGetProfileString("STELMARK", pszKey, strDefault, CKapApp::strGetSettingsIni());
+            if (strName.IsEmpty())
+                strName = strDefault;
+        }
+        return strGetSettingsFile(strName, bResolve);
+    });
 }
 
 // Every document template the application knows: the registered ones and

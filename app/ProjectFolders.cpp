@@ -17,6 +17,7 @@
 #include "project/SettingsResolver.h"
 #include "runtime/DisplayTexts.h"
 #include "runtime/Profile.h"
+#include "runtime/SettingsFiles.h"
 #include "truss/Truss.h"
 
 #include <algorithm>
@@ -69,6 +70,7 @@ CString strGetSystemFolderSetting() { return kvfolders::strSystemSetting(); }
 
 CSystemFolderBurst::CSystemFolderBurst()
 {
+    m_pSettingsFiles = std::make_unique<CSettingsFilesBurst>();
     ++kvfolders::g_held.nBursts;
     m_pNamedObjects = std::make_unique<KvNamedObjectsBurst>();
     m_pCodeFile = std::make_unique<CMissingProfileBurst>(strGetActiveCodeFile());
@@ -87,6 +89,7 @@ CSystemFolderBurst::~CSystemFolderBurst()
         kvfolders::g_held.bRead = false;
         kvfolders::g_held.strFolder.Empty();
     }
+    m_pSettingsFiles.reset();
 }
 
 // ---- Folders --------------------------------------------------------------

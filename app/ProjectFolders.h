@@ -8,6 +8,7 @@
 #include <memory>
 
 class CMissingProfileBurst;
+class CSettingsFilesBurst;
 class KvNamedObjectsBurst;
 
 class CStringArray;
@@ -42,7 +43,8 @@ CString strGetSystemFolderSetting();
 // The active project's design-code file lies in that folder and is asked
 // as often, and so are the hip definition files there; each that is missing
 // is looked for once. Its settings reads
-// look for the design program's handler once (KvNamedObjectsBurst).
+// look for the design program's handler once (KvNamedObjectsBurst), and
+// the settings files' paths are found once (CSettingsFilesBurst).
 class CSystemFolderBurst
 {
 public:
@@ -52,6 +54,7 @@ public:
     CSystemFolderBurst& operator=(const CSystemFolderBurst&) = delete;
 
 private:
+    std::unique_ptr<CSettingsFilesBurst> m_pSettingsFiles;
     std::unique_ptr<KvNamedObjectsBurst> m_pNamedObjects;
     std::unique_ptr<CMissingProfileBurst> m_pCodeFile;
     std::unique_ptr<CMissingProfileBurst> m_apHipFiles[2];

@@ -10,6 +10,7 @@
 #include "truss/TrussAr.h"
 #include "platform/afx/AfxCodePage.h"
 #include "platform/win32/WinSync.h"
+#include "runtime/SettingsFiles.h"
 
 #include <cstring>
 #include <optional>
@@ -250,6 +251,8 @@ namespace kvmarks
 // The settings reads of the burst ask whether the design program's handler
 // runs before each read: the named objects are looked at once per burst.
 thread_local std::optional<KvNamedObjectsBurst> t_namedObjects;
+// And they ask the settings files' paths before each read.
+thread_local std::optional<CSettingsFilesBurst> t_settingsFiles;
 } // namespace kvmarks
 
 CRDesignWriteBurst::CRDesignWriteBurst()
@@ -257,6 +260,7 @@ CRDesignWriteBurst::CRDesignWriteBurst()
     if (kvmarks::g_indexes.nBursts++ == 0)
     {
         ++kvmarks::g_indexes.nBurst;
+        kvmarks::t_settingsFiles.emplace();
         kvmarks::t_namedObjects.emplace();
     }
 }
@@ -264,7 +268,10 @@ CRDesignWriteBurst::CRDesignWriteBurst()
 CRDesignWriteBurst::~CRDesignWriteBurst()
 {
     if (--kvmarks::g_indexes.nBursts == 0)
+    {
         kvmarks::t_namedObjects.reset();
+        kvmarks::t_settingsFiles.reset();
+    }
 }
 
 int nGetDesignWriteBurst() { return kvmarks::g_indexes.nBursts != 0 ? kvmarks::g_indexes.nBurst : 0; }
@@ -292,8 +299,15 @@ void vGetTrussesByMark(const CObArray& aTrusses, const CString& strMark, CObArra
             aResult.Add(pTruss);
 }
 
+namespace kvmarks
+{
+thread_local const CRTrussesByZqpName* t_pNamesInUse = nullptr;
+} // namespace kvmarks
+
 void vGetTrussesByZqpName(const CObArray& aTrusses, const CString& strName, CObArray& aResult)
 {
+    if (const CRTrussesByZqpName* pInUse = kvmarks::t_pNamesInUse; pInUse != nullptr && pInUse->m_pArray == &aTrusses)
+        return pInUse->vGet(strName, aResult);
     if (const kvmarks::SNameIndex* pIndex = kvmarks::pIndexOf(aTrusses))
         return kvmarks::vAppendIndexed(pIndex->byName, strName, aResult);
     for (INT_PTR i = 0; i < aTrusses.GetSize(); ++i)
@@ -301,7 +315,7 @@ void vGetTrussesByZqpName(const CObArray& aTrusses, const CString& strName, CObA
             aResult.Add(pTruss);
 }
 
-CRTrussesByZqpName::CRTrussesByZqpName(const CObArray& aTrusses)
+CRTrussesByZqpName::CRTrussesByZqpName(const CObArray& aTrusses) : m_pArray(&aTrusses)
 {
     for (INT_PTR i = 0; i < aTrusses.GetSize(); ++i)
         if (CRTruss* pTruss = kvmarks::pTrussAt(aTrusses, i))
@@ -315,6 +329,13 @@ void CRTrussesByZqpName::vGet(const CString& strName, CObArray& aResult) const
         for (CRTruss* pTruss : it->second)
             aResult.Add(pTruss);
 }
+
+CRTrussesByZqpName::CInUse::CInUse(const CRTrussesByZqpName& index) : m_pPrevious(kvmarks::t_pNamesInUse)
+{
+    kvmarks::t_pNamesInUse = &index;
+}
+
+CRTrussesByZqpName::CInUse::~CInUse() { kvmarks::t_pNamesInUse = m_pPrevious; }
 
 CRTruss* pFindTrussByName(const CString& strName, const CObArray& aTrusses, short nProductionSet, bool bByZqpName)
 {

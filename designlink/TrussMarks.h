@@ -40,7 +40,8 @@ void vGetTrussGroups(const CObArray& aTrusses, CStringArray& aGroups);
 // every truss for the burst, where each file would measure the whole house
 // again. Trusses added to or taken from an array are seen. The burst's
 // settings reads look for the design program's handler once, not per read
-// (KvNamedObjectsBurst).
+// (KvNamedObjectsBurst), and find the settings files' paths once
+// (CSettingsFilesBurst).
 class CRDesignWriteBurst
 {
 public:
@@ -87,8 +88,24 @@ public:
     explicit CRTrussesByZqpName(const CObArray& aTrusses);
     // Appends the trusses of the name, in array order.
     void vGet(const CString& strName, CObArray& aResult) const;
+    // While one lives on this thread, vGetTrussesByZqpName asked about the
+    // array the index was made of answers from the index: for readers
+    // called back by a pass that holds one and keeps the names as they are.
+    class CInUse
+    {
+    public:
+        explicit CInUse(const CRTrussesByZqpName& index);
+        ~CInUse();
+        CInUse(const CInUse&) = delete;
+        CInUse& operator=(const CInUse&) = delete;
+
+    private:
+        const CRTrussesByZqpName* m_pPrevious;
+    };
 
 private:
+    friend void vGetTrussesByZqpName(const CObArray& aTrusses, const CString& strName, CObArray& aResult);
+    const CObArray* m_pArray;
     std::unordered_map<std::string, std::vector<CRTruss*>> m_byName;
 };
 // The first truss whose mark (its design-file name with bByZqpName) equals

@@ -6,6 +6,7 @@
 #include "kapdxf/ProfileExports.h"
 #include "platform/afx/AfxCodePage.h"
 #include "platform/win32/WinError.h"
+#include "platform/win32/WinFile.h"
 #include "platform/win32/WinMisc.h"
 #include "platform/win32/WinRegistry.h"
 
@@ -399,6 +400,7 @@ UINT GetPrivateProfileInt_Cache(LPCTSTR lpszSection, LPCTSTR lpszKey, INT nDefau
 
 BOOL WritePrivateProfileString_Cache(LPCTSTR lpszSection, LPCTSTR lpszKey, LPCTSTR lpszValue, LPCTSTR lpszPath)
 {
+    const KvOwnChangeNote noted(lpszPath);
     if (CMemoryMapHandler::IsHandlerRunning()) {
         CFileMemoryMap map(lpszPath, TRUE);
         const BOOL bResult = map.WritePrivateProfileStringA(lpszSection, lpszKey, lpszValue);

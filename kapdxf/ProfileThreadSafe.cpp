@@ -132,7 +132,8 @@ namespace kvprofilelocks {
 // lock and mutexes, and asking the file system each time costs more than
 // the read. Only a name the system answered is kept: an existing file keeps
 // its short form, and a missing 8.3 name takes its folder's. A missing long
-// name is asked again, as it gets a short form of its own once made.
+// name is asked again where it gets a short form of its own once made;
+// where names get none, the name as it stands is its short form already.
 struct SNormalNames
 {
     std::mutex lock;
@@ -174,7 +175,13 @@ CString strNormaliseProfilePath(LPCTSTR lpszPath)
         strPath = szShort;
         bAnswered = true;
     }
-    else if (n == 0 && GetLastError() == ERROR_FILE_NOT_FOUND)
+    else if (const DWORD dwError = n == 0 ? GetLastError() : ERROR_SUCCESS;
+             (dwError == ERROR_FILE_NOT_FOUND || dwError == ERROR_PATH_NOT_FOUND) && !KvMakesShortNames(strPath))
+    {
+        // Made later, the file's short form is the name as it stands.
+        bAnswered = true;
+    }
+    else if (dwError == ERROR_FILE_NOT_FOUND)
     {
         const int nSlash = strPath.ReverseFind('\\');
         const CString strName = strPath.Mid(nSlash + 1);
@@ -407,6 +414,7 @@ DWORD GetPrivateProfileStringThreadSafe(LPCTSTR lpszSection, LPCTSTR lpszKey, LP
 BOOL WritePrivateProfileStringThreadSafe(LPCTSTR lpszSection, LPCTSTR lpszKey, LPCTSTR lpszValue,
                                          LPCTSTR lpszPath)
 {
+    const KvOwnChangeNote noted(lpszPath);
     if (CMemoryMapHandler::IsHandlerRunning()) {
         CWriterMutex writer(lpszPath);
         if (!writer.bOwned()) {

@@ -11,6 +11,11 @@
 #include "runtime/FileHelpers.h"
 #include "runtime/Profile.h"
 
+#include <memory>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
 namespace kvSettingsFiles
 {
 // Items separated by chSep, leading blanks skipped and trailing ones cut;
@@ -35,12 +40,95 @@ void vSplitList(const CString& strText, char chSep, CStringArray& arOut)
         p = pEnd + 1;
     }
 }
+
+// What the live bursts of this thread hold: the answers found since this
+// process last changed a watched file, and a watch of every settings file
+// name they were found from.
+struct SHeldAnswers
+{
+    int nBursts = 0;
+    ULONGLONG ullChanges = 0;
+    std::unordered_map<std::string, CString> answers;
+    std::vector<std::unique_ptr<KvOwnChangeWatch>> watches;
+    std::vector<CString> watchedNames;
+};
+thread_local SHeldAnswers t_held;
+
+CString strFindSettingsFile(const CString& strName);
+
+void vWatchName(const CString& strName)
+{
+    SHeldAnswers& held = t_held;
+    for (const CString& strWatched : held.watchedNames)
+        if (strWatched.CompareNoCase(strName) == 0)
+            return;
+    held.watchedNames.push_back(strName);
+    held.watches.push_back(std::make_unique<KvOwnChangeWatch>(strName));
+}
+}
+
+CSettingsFilesBurst::CSettingsFilesBurst() { ++kvSettingsFiles::t_held.nBursts; }
+
+CSettingsFilesBurst::~CSettingsFilesBurst()
+{
+    kvSettingsFiles::SHeldAnswers& held = kvSettingsFiles::t_held;
+    if (--held.nBursts == 0)
+    {
+        held.answers.clear();
+        held.watches.clear();
+        held.watchedNames.clear();
+    }
+}
+
+bool bInSettingsFilesBurst() { return kvSettingsFiles::t_held.nBursts != 0; }
+
+bool bHeldSettingsAnswer(const CString& strAsk, CString& strAnswer, ULONGLONG& ullStamp)
+{
+    kvSettingsFiles::SHeldAnswers& held = kvSettingsFiles::t_held;
+    ullStamp = KvOwnChangesToWatched();
+    if (held.nBursts == 0)
+        return false;
+    if (ullStamp != held.ullChanges)
+    {
+        held.answers.clear();
+        held.ullChanges = ullStamp;
+    }
+    const auto it = held.answers.find(std::string(LPCTSTR(strAsk), size_t(strAsk.GetLength())));
+    if (it == held.answers.end())
+        return false;
+    strAnswer = it->second;
+    return true;
+}
+
+void vHoldSettingsAnswer(const CString& strAsk, const CString& strAnswer, ULONGLONG ullStamp)
+{
+    kvSettingsFiles::SHeldAnswers& held = kvSettingsFiles::t_held;
+    // A change while the answer was found may have come before or after the
+    // look that found it.
+    if (held.nBursts == 0 || KvOwnChangesToWatched() != ullStamp)
+        return;
+    if (held.ullChanges != ullStamp)
+    {
+        held.answers.clear();
+        held.ullChanges = ullStamp;
+    }
+    held.answers[std::string(LPCTSTR(strAsk), size_t(strAsk.GetLength()))] = strAnswer;
 }
 
 CString strGetSettingsFile(const CString& strName, BOOL bResolve)
 {
     if (!bResolve || strName.Find(":\\") >= 0)
         return strName;
+    // Both the file and its VirtualStore copy bear the name.
+    if (bInSettingsFilesBurst())
+        kvSettingsFiles::vWatchName(strName);
+    return strHeldSettingsAnswer("file", strName, [&] { return kvSettingsFiles::strFindSettingsFile(strName); });
+}
+
+namespace kvSettingsFiles
+{
+CString strFindSettingsFile(const CString& strName)
+{
     // The folder is asked for once: every settings read of a project's open
     // comes through here.
     const CString strFolder = GetSettingsFolder();
@@ -57,6 +145,7 @@ CString strGetSettingsFile(const CString& strName, BOOL bResolve)
     }
     return strPath;
 }
+}
 
 CString strGetDirectory(const CString& strKey)
 {
@@ -68,13 +157,15 @@ CString strGetDirectory(const CString& strKey)
 
 CString strGetZolIniPath(BOOL bPreferSetup)
 {
-    if (bPreferSetup)
-    {
-        CString strSetup = CKapApp::strGetStelmarkSetupIni();
-        if (!strGetProfileString("ENV", "ZOL2", "", strSetup).IsEmpty())
-            return strSetup;
-    }
-    return CKapApp::strGetStelmarkIni();
+    return strHeldSettingsAnswer("zol", bPreferSetup ? "setup" : "", [bPreferSetup] {
+        if (bPreferSetup)
+        {
+            CString strSetup = CKapApp::strGetStelmarkSetupIni();
+            if (!strGetProfileString("ENV", "ZOL2", "", strSetup).IsEmpty())
+                return strSetup;
+        }
+        return CKapApp::strGetStelmarkIni();
+    });
 }
 
 CString strGetZolBaseFolder()

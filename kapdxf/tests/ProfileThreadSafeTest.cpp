@@ -7,11 +7,13 @@
 #include "kapdxf/MemoryMapFile.h"
 #include "kapdxf/ProfileExports.h"
 #include "kapdxf/ProfileHandler.h"
+#include "kapdxf/ProfileLocks.h"
 #include "platform/win32/WinError.h"
 #include "platform/win32/WinFile.h"
 #include "platform/win32/WinHandle.h"
 #include "platform/win32/WinMapping.h"
 #include "platform/win32/WinMisc.h"
+#include "platform/win32/WinProfile.h"
 #include "platform/win32/WinRegistry.h"
 #include "platform/win32/WinSync.h"
 
@@ -31,6 +33,31 @@ protected:
         return sz;
     }
 };
+
+// A file's lock is named by its key: a file asked for before it is made
+// and after must have one key, or a reader and a writer would lock apart.
+TEST_F(ProfileThreadSafeTest, AFileKeepsItsKeyWhenItIsMade)
+{
+    const struct
+    {
+        const char* pszName;
+        const char* pszFolder;  // made before the file, when not null
+    } aCases[] = {{"long-settings-name.ini", nullptr}, {"SHORT.INI", nullptr}, {"sub\\file.ini", "sub"}};
+    for (const auto& c : aCases)
+    {
+        const char* pszName = c.pszName;
+        const CString strPath = m_folder.strPath(pszName);
+        CString strOtherCase = strPath;
+        strOtherCase.MakeLower();
+        const CString strMissing = strGetProfileFileKey(strPath);
+        EXPECT_EQ(strGetProfileFileKey(strPath), strMissing) << pszName;
+        if (c.pszFolder)
+            ASSERT_TRUE(CreateDirectory(m_folder.strPath(c.pszFolder), nullptr));
+        ASSERT_TRUE(WritePrivateProfileString("S", "k", "v", strPath)) << pszName;
+        EXPECT_EQ(strGetProfileFileKey(strPath), strMissing) << pszName;
+        EXPECT_EQ(strGetProfileFileKey(strOtherCase), strMissing) << pszName;
+    }
+}
 
 TEST_F(ProfileThreadSafeTest, ReadWaitsWhileTheFileIsHeld)
 {

@@ -21,10 +21,59 @@
 #include <cstdio>
 #include <cstring>
 #include <ctime>
+#include <mutex>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace kv_winfile {
+
+// The names of the live KvOwnChangeWatch objects, each as often as a watch
+// of it lives, and the count of this process's changes to files of them.
+struct OwnChangeWatches
+{
+    std::atomic<int> nWatches {0};
+    std::atomic<ULONGLONG> ullChanges {0};
+    std::mutex lock;
+    std::vector<std::string> names;
+};
+
+// Never destroyed: files closed by static destructors at exit still note.
+OwnChangeWatches& Watched()
+{
+    static OwnChangeWatches* s_pWatched = new OwnChangeWatches;
+    return *s_pWatched;
+}
+
+// The last name of a path; the separators that end a folder's are no name.
+std::string_view LastName(std::string_view str)
+{
+    while (!str.empty() && (str.back() == '\\' || str.back() == '/'))
+        str.remove_suffix(1);
+    const size_t nAt = str.find_last_of("\\/");
+    return nAt == std::string_view::npos ? str : str.substr(nAt + 1);
+}
+
+void NoteChange(std::string_view strProgramPath)
+{
+    OwnChangeWatches& watched = Watched();
+    if (watched.nWatches.load() == 0 || strProgramPath.empty())
+        return;
+    const std::string_view strName = LastName(strProgramPath);
+    std::lock_guard<std::mutex> guard(watched.lock);
+    for (const std::string& strWatched : watched.names)
+        if (KvNamesEqualNoCase(strWatched, strName)) {
+            ++watched.ullChanges;
+            return;
+        }
+}
+
+void NoteHostChange(const std::string& strHost)
+{
+    if (Watched().nWatches.load() != 0)
+        NoteChange(KvHostTextToAnsi(LastName(strHost)));
+}
+
 
 // Share modes live as open-file-description locks on bytes far beyond any
 // real data: a handle holds a shared lock on the byte of each access it has
@@ -422,6 +471,8 @@ BOOL Transfer(HANDLE hFile, bool bWrite, char* pBuffer, DWORD nBytes, LPDWORD lp
     }
     if (lpnDone)
         *lpnDone = nDone;
+    if (bWrite && nDone > 0)
+        NoteHostChange(pFile->m_strHost);
     if (pos >= 0) {
         lseek(pFile->m_fd, pos + nDone, SEEK_SET);
         if (!bWrite && nDone == 0 && nBytes > 0)
@@ -511,6 +562,8 @@ HANDLE CreateFile(LPCSTR lpFileName, DWORD dwDesiredAccess, DWORD dwShareMode, L
     }
     pFile->m_bDeleteOnClose = (dwFlagsAndAttributes & FILE_FLAG_DELETE_ON_CLOSE) != 0;
     HANDLE h = KvNewHandle(pFile);
+    if (a.bWrite || bCreated)
+        kv_winfile::NoteChange(lpFileName);
     bool bExisted = !bCreated && (dwCreationDisposition == CREATE_ALWAYS || dwCreationDisposition == OPEN_ALWAYS);
     SetLastError(bExisted ? ERROR_ALREADY_EXISTS : ERROR_SUCCESS);
     return h;
@@ -582,6 +635,7 @@ BOOL SetEndOfFile(HANDLE hFile)
     off_t pos = lseek(pFile->m_fd, 0, SEEK_CUR);
     if (pos < 0 || ftruncate(pFile->m_fd, pos) != 0)
         return kv_winfile::FailWith(KvErrorFromErrno(errno));
+    kv_winfile::NoteHostChange(pFile->m_strHost);
     SetLastError(ERROR_SUCCESS);
     return TRUE;
 }
@@ -654,6 +708,7 @@ BOOL SetFileTime(HANDLE hFile, const FILETIME*, const FILETIME* lpLastAccessTime
         ts[1] = kv_winfile::TimespecOf(*lpLastWriteTime);
     if (futimens(pFile->m_fd, ts) != 0)
         return kv_winfile::FailWith(KvErrorFromErrno(errno));
+    kv_winfile::NoteHostChange(pFile->m_strHost);
     return TRUE;
 }
 
@@ -785,6 +840,7 @@ BOOL CopyFile(LPCSTR lpExistingFileName, LPCSTR lpNewFileName, BOOL bFailIfExist
     struct timespec ts[2] = {st.st_atim, st.st_mtim};
     utimensat(AT_FDCWD, strDst.c_str(), ts, 0);
     chmod(strDst.c_str(), st.st_mode & 07777);
+    kv_winfile::NoteChange(lpNewFileName);
     SetLastError(ERROR_SUCCESS);
     return TRUE;
 }
@@ -830,6 +886,8 @@ BOOL MoveFileEx(LPCSTR lpExistingFileName, LPCSTR lpNewFileName, DWORD dwFlags)
     if (nResult != 0 && !bDstExists && errno == EINVAL)
         nResult = rename(strSrc.c_str(), strDst.c_str());
     if (nResult == 0) {
+        kv_winfile::NoteChange(lpExistingFileName);
+        kv_winfile::NoteChange(lpNewFileName);
         SetLastError(ERROR_SUCCESS);
         return TRUE;
     }
@@ -938,6 +996,7 @@ BOOL KvReplaceFileWith(LPCSTR lpTarget, LPCSTR lpNew)
     if (!kv_winfile::DeletionDenied(strTarget)) {
         chmod(strNew.c_str(), stOld.st_mode & 07777);
         if (rename(strNew.c_str(), strTarget.c_str()) == 0) {
+            kv_winfile::NoteChange(lpTarget);
             KvSyncFolderOf(strTarget);
             SetLastError(ERROR_SUCCESS);
             return TRUE;
@@ -974,6 +1033,7 @@ BOOL KvReplaceFileWith(LPCSTR lpTarget, LPCSTR lpNew)
     if (!bOk)
         return kv_winfile::FailWith(dwError);
     DeleteFile(lpNew);
+    kv_winfile::NoteChange(lpTarget);
     SetLastError(ERROR_SUCCESS);
     return TRUE;
 }
@@ -997,6 +1057,7 @@ BOOL DeleteFile(LPCSTR lpFileName)
         return kv_winfile::FailWith(ERROR_SHARING_VIOLATION);
     if (unlink(strHost.c_str()) != 0)
         return kv_winfile::FailPath(errno, strHost);
+    kv_winfile::NoteChange(lpFileName);
     SetLastError(ERROR_SUCCESS);
     return TRUE;
 }
@@ -1012,6 +1073,7 @@ BOOL CreateDirectory(LPCSTR lpPathName, LPSECURITY_ATTRIBUTES)
             return kv_winfile::FailWith(ERROR_ALREADY_EXISTS);
         return kv_winfile::FailWith(nErrno == ENOENT ? ERROR_PATH_NOT_FOUND : kv_winfile::ErrorOfPath(nErrno, strHost));
     }
+    kv_winfile::NoteChange(lpPathName);
     SetLastError(ERROR_SUCCESS);
     return TRUE;
 }
@@ -1029,6 +1091,7 @@ BOOL RemoveDirectory(LPCSTR lpPathName)
             return kv_winfile::FailWith(ERROR_DIR_NOT_EMPTY);
         return kv_winfile::FailPath(nErrno, strHost);
     }
+    kv_winfile::NoteChange(lpPathName);
     SetLastError(ERROR_SUCCESS);
     return TRUE;
 }
@@ -1312,4 +1375,30 @@ bool KvShareRefuses(int fd, DWORD dwDesiredAccess, DWORD dwShareMode)
 DWORD KvErrorOfHostPath(int nErrno, const std::string& strHost)
 {
     return kv_winfile::ErrorOfPath(nErrno, strHost);
+}
+
+KvOwnChangeWatch::KvOwnChangeWatch(const char* pszPath) : m_strName(kv_winfile::LastName(pszPath ? pszPath : ""))
+{
+    kv_winfile::OwnChangeWatches& watched = kv_winfile::Watched();
+    std::lock_guard<std::mutex> guard(watched.lock);
+    watched.names.push_back(m_strName);
+    ++watched.nWatches;
+}
+
+KvOwnChangeWatch::~KvOwnChangeWatch()
+{
+    kv_winfile::OwnChangeWatches& watched = kv_winfile::Watched();
+    std::lock_guard<std::mutex> guard(watched.lock);
+    const auto it = std::find(watched.names.begin(), watched.names.end(), m_strName);
+    if (it != watched.names.end())
+        watched.names.erase(it);
+    --watched.nWatches;
+}
+
+ULONGLONG KvOwnChangesToWatched() { return kv_winfile::Watched().ullChanges.load(); }
+
+void KvNoteOwnChange(const char* pszPath)
+{
+    if (pszPath)
+        kv_winfile::NoteChange(pszPath);
 }

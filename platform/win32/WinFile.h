@@ -153,6 +153,37 @@ BOOL KvWriteWholeFile(LPCSTR lpFileName, const void* pData, size_t nSize);
 BOOL CreateDirectory(LPCSTR lpPathName, LPSECURITY_ATTRIBUTES lpSecurityAttributes);
 BOOL RemoveDirectory(LPCSTR lpPathName);
 
+// This process's own changes to the files of watched names. While a
+// KvOwnChangeWatch of a name lives (on any thread), every change this layer
+// makes to a file or folder of that name, in any folder and in any case
+// (made, opened for writing, written, cut, given new times, copied or moved
+// over, moved away, deleted), moves KvOwnChangesToWatched on, after the
+// change. What a caller derived from such files can then be held until the
+// count moves; changes other processes make are not counted.
+class KvOwnChangeWatch
+{
+public:
+    // The last name of a program path (or host path).
+    explicit KvOwnChangeWatch(const char* pszPath);
+    ~KvOwnChangeWatch();
+    KvOwnChangeWatch(const KvOwnChangeWatch&) = delete;
+    KvOwnChangeWatch& operator=(const KvOwnChangeWatch&) = delete;
+
+private:
+    std::string m_strName;
+};
+ULONGLONG KvOwnChangesToWatched();
+// A change to a file made otherwise than through this layer's calls above
+// (a profile written in place): counted as theirs are.
+void KvNoteOwnChange(const char* pszPath);
+// Notes a change to the file when it goes: at the end of a write made in
+// steps, whichever way the write leaves.
+struct KvOwnChangeNote
+{
+    const char* pszPath;
+    ~KvOwnChangeNote() { KvNoteOwnChange(pszPath); }
+};
+
 // Wildcards as Windows matches them: '*' any run, '?' one character, a
 // trailing ".*" also matching names without an extension ("*.*" is every
 // name), letters without regard to case. Folders other than a drive's root
@@ -173,6 +204,9 @@ DWORD GetLongPathName(LPCSTR lpszShortPath, LPSTR lpszLongPath, DWORD cchBuffer)
 // The host file system has no 8.3 names, so, like a Windows volume with
 // short names switched off, the (existing) path comes back as given.
 DWORD GetShortPathName(LPCSTR lpszLongPath, LPSTR lpszShortPath, DWORD cchBuffer);
+// Whether a file made at the path would get a short name other than its
+// long one, as a Windows volume with short names on gives it: never here.
+inline bool KvMakesShortNames(LPCSTR) { return false; }
 // Only the program itself (a null module) has a file name here.
 DWORD GetModuleFileName(HMODULE hModule, LPSTR lpFilename, DWORD nSize);
 BOOL GetDiskFreeSpaceEx(LPCSTR lpDirectoryName, ULARGE_INTEGER* lpFreeBytesAvailableToCaller,

@@ -607,6 +607,7 @@ BOOL EditProfile(LPCSTR lpFileName, Edit edit, bool bCreateEmpty = false)
         }
         bOk = ReplaceFileBytes(strTarget, ini.m_strBytes, bExists ? &stOld : nullptr);
         vForgetKeptProfile(strHost);
+        KvNoteOwnChange(lpFileName);
     }
     DWORD dwError = GetLastError();
     if (h != INVALID_HANDLE_VALUE)

@@ -5,11 +5,13 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
 #include <random>
 #include <thread>
 
+#include "app/KapApp.h"
 #include "kapdxf/ProfileExports.h"
 #include "platform/afx/AfxFile.h"
 #include "platform/brelutils/BrelUtilsBase.h"
@@ -18,9 +20,11 @@
 #include "platform/win32/WinHandle.h"
 #include "platform/win32/WinPath.h"
 #include "platform/win32/WinProcess.h"
+#include "platform/win32/WinProfile.h"
 #include "platform/win32/WinSync.h"
 #include "platform/win32/ui/WinUser.h"
 #include "runtime/CrashLog.h"
+#include "runtime/Profile.h"
 #include "runtime/RecentActions.h"
 #include "runtime/SettingsFiles.h"
 #include "runtime/tests/RuntimeTestSupport.h"
@@ -187,6 +191,102 @@ TEST_F(SettingsFilesTest, TrussProgramFoldersAndFiles)
 
     CString strTool = strGetIfcToolPath();
     EXPECT_EQ(strTool.Right(33), CString("Qel BrelRoof IFC ImportExport.exe"));
+}
+
+// A burst finds the settings files' paths once: a change from outside waits
+// for the burst's end, while every change this process makes to a settings
+// file, whichever way, is seen at the next ask.
+TEST_F(SettingsFilesTest, ABurstHoldsTheSettingsPathsUntilThisProcessChangesASettingsFile)
+{
+    const CString strSetup = "C:\\settings\\KapViewerSetup.ini";
+    const auto lWriteThroughHandle = [&](DWORD dwDisposition) {
+        HANDLE h = CreateFile(strSetup, GENERIC_WRITE, 0, nullptr, dwDisposition, 0, nullptr);
+        ASSERT_NE(h, INVALID_HANDLE_VALUE);
+        const std::string strBytes = "[TORVANE]\r\nINI=Handle.ini\r\n";
+        DWORD nDone = 0;
+        EXPECT_TRUE(WriteFile(h, strBytes.data(), DWORD(strBytes.size()), &nDone, nullptr));
+        EXPECT_TRUE(CloseHandle(h));
+    };
+    const struct
+    {
+        const char* pszChange;
+        std::function<void()> change;
+        const char* pszInBurst;  // the application INI asked for after the change
+    } aCases[] = {
+        {"nothing of its own", [] {}, "First.ini"},
+        {"a settings write", [&] { bWriteProfileString("TORVANE", "INI", "Own.ini", strSetup); }, "Own.ini"},
+        {"a profile write of the platform",
+         [&] { WritePrivateProfileString("TORVANE", "INI", "Own.ini", strSetup); }, "Own.ini"},
+        {"a copy over it",
+         [&] {
+             WriteHostFile(DrivePath("c/other/setup.ini"), "[TORVANE]\r\nINI=Copied.ini\r\n");
+             EXPECT_TRUE(CopyFile("C:\\other\\setup.ini", strSetup, FALSE));
+         },
+         "Copied.ini"},
+        {"a move over it",
+         [&] {
+             WriteHostFile(DrivePath("c/other/setup.ini"), "[TORVANE]\r\nINI=Moved.ini\r\n");
+             EXPECT_TRUE(MoveFileEx("C:\\other\\setup.ini", strSetup, MOVEFILE_REPLACE_EXISTING));
+         },
+         "Moved.ini"},
+        {"a deletion", [&] { EXPECT_TRUE(DeleteFile(strSetup)); }, "KapViewer.ini"},
+        {"a write through a handle", [&] { lWriteThroughHandle(CREATE_ALWAYS); }, "Handle.ini"},
+        {"another file written",
+         [&] { bWriteProfileString("TORVANE", "INI", "Own.ini", "C:\\settings\\Other.ini"); }, "First.ini"},
+    };
+    for (const auto& c : aCases)
+    {
+        WriteHostFile(Settings("KapViewerSetup.ini"), "[TORVANE]\r\nINI=First.ini\r\n");
+        {
+            CSettingsFilesBurst burst;
+            EXPECT_EQ(CKapApp::strGetIniPath(TRUE), CString("C:\\settings\\First.ini")) << c.pszChange;
+            WriteHostFile(Settings("KapViewerSetup.ini"), "[TORVANE]\r\nINI=Outside.ini\r\n");
+            EXPECT_EQ(CKapApp::strGetIniPath(TRUE), CString("C:\\settings\\First.ini")) << c.pszChange;
+            c.change();
+            EXPECT_EQ(CKapApp::strGetIniPath(TRUE), CString("C:\\settings\\") + c.pszInBurst) << c.pszChange;
+        }
+        // Once the burst is over the disk answers again.
+        const CString strOnDisk = strGetProfileString("TORVANE", "INI", "KapViewer.ini", strSetup);
+        EXPECT_EQ(CKapApp::strGetIniPath(TRUE), "C:\\settings\\" + strOnDisk) << c.pszChange;
+    }
+}
+
+// The design program's INI files and the VirtualStore copy of a settings
+// file follow this process's own changes within a burst too.
+TEST_F(SettingsFilesTest, ABurstSeesOwnChangesToTheDesignProgramsFilesAndTheVirtualStoreCopy)
+{
+    WriteHostFile(Settings("KapViewer.ini"), "[STELMARK]\r\nINI=C:\\zol\\STELMARK.INI\r\n");
+    {
+        CSettingsFilesBurst burst;
+        EXPECT_EQ(CKapApp::strGetStelmarkIniPath(TRUE), CString("C:\\zol\\STELMARK.INI"));
+        EXPECT_EQ(strGetZolIniPath(TRUE), CString("C:\\zol\\STELMARK.INI"));
+        bWriteProfileString("STELMARK", "INI", "C:\\zol2\\STELMARK.INI", "C:\\settings\\KapViewer.ini");
+        EXPECT_EQ(CKapApp::strGetStelmarkIniPath(TRUE), CString("C:\\zol2\\STELMARK.INI"));
+        EXPECT_EQ(strGetZolIniPath(FALSE), CString("C:\\zol2\\STELMARK.INI"));
+        bWriteProfileString("ENV", "ZOL2", "c:\\s", "C:\\settings\\ZolSetup.ini");
+        EXPECT_EQ(strGetZolIniPath(TRUE), CString("C:\\settings\\ZolSetup.ini"));
+    }
+
+    std::filesystem::create_directories(DrivePath("c/windows"));
+    setenv("KAPVIEWER_SETTINGS", DrivePath("c/windows").c_str(), 1);
+    const char* pszLocal = std::getenv("LOCALAPPDATA");
+    const std::string strSavedLocal = pszLocal ? pszLocal : "";
+    setenv("LOCALAPPDATA", "C:\\Users\\me\\AppData\\Local", 1);
+    const CString strCopy = "C:\\Users\\me\\AppData\\Local\\VirtualStore\\Windows\\my.ini";
+    WriteHostFile(DrivePath("c/windows/my.ini"), "real");
+    WriteHostFile(DrivePath("c/Users/me/AppData/Local/VirtualStore/Windows/old.ini"), "copy");
+    {
+        CSettingsFilesBurst burst;
+        EXPECT_EQ(strGetSettingsFile("my.ini", TRUE), CString("C:\\windows\\my.ini"));
+        EXPECT_TRUE(CopyFile("C:\\Users\\me\\AppData\\Local\\VirtualStore\\Windows\\old.ini", strCopy, FALSE));
+        EXPECT_EQ(strGetSettingsFile("my.ini", TRUE), strCopy);
+        EXPECT_TRUE(DeleteFile(strCopy));
+        EXPECT_EQ(strGetSettingsFile("my.ini", TRUE), CString("C:\\windows\\my.ini"));
+    }
+    if (pszLocal)
+        setenv("LOCALAPPDATA", strSavedLocal.c_str(), 1);
+    else
+        unsetenv("LOCALAPPDATA");
 }
 
 TEST_F(SettingsFilesTest, CrashInAChildAppendsACrashRecord)

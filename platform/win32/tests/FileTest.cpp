@@ -2,6 +2,7 @@
 #include "platform/win32/WinFile.h"
 #include "platform/win32/WinHandle.h"
 #include "platform/win32/WinPath.h"
+#include "platform/win32/WinProfile.h"
 
 #include "KvTempDrives.h"
 
@@ -414,6 +415,63 @@ TEST_F(Files, CopyMoveAndDelete)
     EXPECT_EQ(GetLastError(), (DWORD)ERROR_ACCESS_DENIED);
     EXPECT_TRUE(DeleteFile("c:\\MOVED.txt"));
     EXPECT_FALSE(HostExists(DrivePath("c", "Moved.TXT")));
+}
+
+// Every change this process makes to a file of a watched name moves the
+// count, in any folder and whatever the case; reads and other names do not.
+TEST_F(Files, OwnChangesToWatchedNamesAreCounted)
+{
+    std::filesystem::create_directories(DrivePath("c", "sub"));
+    WriteHostFile(DrivePath("c", "other.ini"), "[a]\r\nb=1\r\n");
+    const auto lWrite = [this](const char* pszPath, const char* pszBytes) {
+        HANDLE h = Open(pszPath, GENERIC_WRITE, FILE_SHARE_READ, OPEN_ALWAYS);
+        ASSERT_NE(h, INVALID_HANDLE_VALUE);
+        DWORD nDone = 0;
+        EXPECT_TRUE(WriteFile(h, pszBytes, DWORD(strlen(pszBytes)), &nDone, nullptr));
+        EXPECT_TRUE(CloseHandle(h));
+    };
+    const struct
+    {
+        const char* pszChange;
+        std::function<void()> change;
+        bool bCounted;
+    } cases[] = {
+        {"made by a write", [&] { lWrite("C:\\sub\\WATCHED.INI", "x"); }, true},
+        {"read", [&] {
+             HANDLE h = Open("C:\\sub\\watched.ini", GENERIC_READ, FILE_SHARE_READ, OPEN_EXISTING);
+             char ch = 0;
+             DWORD nDone = 0;
+             EXPECT_TRUE(ReadFile(h, &ch, 1, &nDone, nullptr));
+             EXPECT_TRUE(CloseHandle(h));
+             EXPECT_NE(GetFileAttributes("C:\\sub\\watched.ini"), INVALID_FILE_ATTRIBUTES);
+         }, false},
+        {"written, other folder", [&] { lWrite("C:\\watched.ini", "y"); }, true},
+        {"cut", [&] {
+             HANDLE h = Open("C:\\watched.ini", GENERIC_WRITE, 0, OPEN_EXISTING);
+             EXPECT_TRUE(SetEndOfFile(h));
+             EXPECT_TRUE(CloseHandle(h));
+         }, true},
+        {"another name written", [&] { lWrite("C:\\other.ini", "z"); }, false},
+        {"copied over", [&] { EXPECT_TRUE(CopyFile("C:\\other.ini", "C:\\watched.ini", FALSE)); }, true},
+        {"moved away", [&] { EXPECT_TRUE(MoveFile("C:\\watched.ini", "C:\\moved.ini")); }, true},
+        {"moved over", [&] { EXPECT_TRUE(MoveFile("C:\\moved.ini", "C:\\Watched.ini")); }, true},
+        {"a profile write", [&] { EXPECT_TRUE(WritePrivateProfileString("a", "b", "2", "C:\\watched.ini")); }, true},
+        {"deleted", [&] { EXPECT_TRUE(DeleteFile("C:\\watched.ini")); }, true},
+        {"a folder of the name made", [&] { EXPECT_TRUE(CreateDirectory("C:\\watched.ini", nullptr)); }, true},
+        {"that folder removed", [&] { EXPECT_TRUE(RemoveDirectory("C:\\watched.ini\\")); }, true},
+    };
+    {
+        KvOwnChangeWatch watch("C:\\settings\\Watched.ini");
+        for (const auto& c : cases) {
+            const ULONGLONG ull = KvOwnChangesToWatched();
+            c.change();
+            EXPECT_EQ(KvOwnChangesToWatched() != ull, c.bCounted) << c.pszChange;
+        }
+    }
+    // Without a watch nothing is counted.
+    const ULONGLONG ullAfter = KvOwnChangesToWatched();
+    lWrite("C:\\watched.ini", "w");
+    EXPECT_EQ(KvOwnChangesToWatched(), ullAfter);
 }
 
 // What a whole-file write or a copy over an existing file left in the
