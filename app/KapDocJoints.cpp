@@ -37,6 +37,9 @@ void CKapDoc::vReadZqiData(const CString& strName, const CRTrussesByZqpName& tru
     asNames.Add(strName);
     if (m_pProjectData->m_pMetalWorkTable == nullptr)
         m_pProjectData->m_pMetalWorkTable = new CRZqiData<CRMetalWork>;
+    // The reader finds the name's trusses through the pass's index, not by
+    // a look at every truss of the house.
+    const CRTrussesByZqpName::CInUse namesInUse(trussesByName);
     m_pProjectData->m_pMetalWorkTable->vFill(*this, asNames, &vReadMetalWork);
     if (m_pProjectData->m_pJointTable == nullptr)
         m_pProjectData->m_pJointTable = new CRZqiData<CRZolJoint>;

@@ -7,6 +7,7 @@
 #include "app/KapApp.h"
 #include "app/KapDocSerializeSupport.h"
 #include "app/ProjectFileHead.h"
+#include "app/ProjectFolders.h"
 #include "app/RProjectData.h"
 
 #include "dialogs/VersionTable.h"
@@ -132,6 +133,9 @@ void CKapDoc::Serialize(CArchive& ar)
         CForcedDocScope forced(this);
         try
         {
+            // Each setting the file's classes ask for would otherwise find
+            // the settings files anew.
+            CSystemFolderBurst systemFolder;
             if (m_bProjectReader)
                 vSerializeProject(ar);
             else

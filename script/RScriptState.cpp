@@ -2,6 +2,7 @@
 
 #include "app/KapChildFrame.h"
 #include "app/KapDoc.h"
+#include "app/ProjectFolders.h"
 #include "project/RCommon.h"
 #include "project/RLayerToolbar.h"
 #include "project/RLayers.h"
@@ -226,6 +227,9 @@ void vParseDesignScript(const CString& strPath, CKapDoc* pDoc, int& nLayer, int&
     CKapChildFrame* pFrame = pGetActiveKapFrame();
     if (pFrame == nullptr)
         return;
+    // Every truss and roof surface the script makes asks the settings for
+    // its defaults: the settings files are found once for the run.
+    CSystemFolderBurst systemFolder;
     CStdioFile file;
     CRScriptRun run(pDoc, file, nLayer, nImportAs, bColourSet, crColour, *pTarget, *pMacros);
     nLayer = pFrame->m_nCurLayer;
