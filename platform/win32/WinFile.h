@@ -180,8 +180,9 @@ void KvNoteOwnChange(const char* pszPath);
 // steps, whichever way the write leaves.
 struct KvOwnChangeNote
 {
-    const char* pszPath;
+    explicit KvOwnChangeNote(const char* pszFile) : pszPath(pszFile) {}
     ~KvOwnChangeNote() { KvNoteOwnChange(pszPath); }
+    const char* pszPath;
 };
 
 // Wildcards as Windows matches them: '*' any run, '?' one character, a
