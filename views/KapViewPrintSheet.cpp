@@ -73,7 +73,10 @@ void CKapView::vPrintSheetPage(CDC* pDC, CPrintInfo* pInfo)
         vTakeFrame();
 
     const bool bWholeDrawing = pInfo->m_bPreview && !pDoc->pGetPrintSettings(0)->bIsOn();
-    CFrameWnd* pFrame = GetParentFrame();
+    // The preview takes the main window's place, not the plan's frame.
+    CFrameWnd* pFrame = dynamic_cast<CFrameWnd*>(AfxGetMainWnd());
+    if (pFrame == nullptr)
+        pFrame = GetParentFrame();
     auto* pPreview = bWholeDrawing && pFrame != nullptr ? dynamic_cast<CRPreviewView*>(pFrame->GetActiveView()) : nullptr;
     for (INT_PTR i = 0; i < arAreas.GetSize(); ++i) {
         CRect rcArea = arAreas[i];

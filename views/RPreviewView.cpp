@@ -95,12 +95,13 @@ void CRPreviewView::vDrawWholeDrawing(CDC* pDC, CPrintInfo* pInfo)
 {
     if (pWholeDrawing == nullptr || pDC == nullptr || !pDC->IsKindOf(RUNTIME_CLASS(CPreviewDC)))
         return;
-    // The detail draws through the plan view that prints the pages.
-    auto* pView = dynamic_cast<CKapView*>(m_pPrintView);
-    if (pView == nullptr)
-        return;
-    CRDrawContext context(pDC, pView, CRDrawContext::OUTPUT_PRINTER);
-    pWholeDrawing->vDraw(pDC, pInfo, &context);
+    (void)pInfo;
+    // The sheet print has drawn the plan on the page already; drawn once
+    // more through the detail's own page mapping it would only add a
+    // stray copy. What the page needs of it is where it lies on the
+    // screen, the rectangle Move drags: the print mapping is still the
+    // view's, so its frame is taken under it.
+    pWholeDrawing->vUpdateScreenRect(pDC);
 }
 
 CRDetail* CRPreviewView::pGetItemAt(POINT ptPage)
@@ -130,7 +131,16 @@ RECT CRPreviewView::rcWholeDrawingOnPage()
     pView->pCurTransform = &pView->printTransform;
     const RECT rcLogical = pWholeDrawing->rcGetFrame();
     pView->pCurTransform = pScreen;
-    return rcPageToLogical(rcLogical, true);
+    // The print mapping counts from the printable area's corner, page
+    // points from the paper's.
+    CRect rcPage(rcPageToLogical(rcLogical, true));
+    if (m_hPrinterDC != nullptr) {
+        const int nDpiX = ::GetDeviceCaps(m_hPrinterDC, LOGPIXELSX);
+        const int nDpiY = ::GetDeviceCaps(m_hPrinterDC, LOGPIXELSY);
+        rcPage.OffsetRect(nDeviceToPage(::GetDeviceCaps(m_hPrinterDC, PHYSICALOFFSETX), nDpiX),
+                          nDeviceToPage(::GetDeviceCaps(m_hPrinterDC, PHYSICALOFFSETY), nDpiY));
+    }
+    return rcPage;
 }
 
 bool CRPreviewView::bClientToPage(POINT ptClient, POINT& ptPage)

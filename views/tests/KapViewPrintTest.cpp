@@ -481,6 +481,19 @@ TEST_F(ViewPrint, ADetailDrawnOnThePreviewPageShowsThePlanUnderIt)
     // The whole drawing is picked where the page shows the plan.
     const POINT ptOrigin = m_pView->printTransform.ptToDevice(CGPoint(0, 0, 0));
     EXPECT_EQ(pPreview->pGetItemAt(POINT {ptOrigin.x, -ptOrigin.y}), pPreview->pWholeDrawing);
+    {
+        // Move drags its screen rectangle: it lies where the page shows the
+        // plan.
+        CRect rcShown = pPreview->rcPageToClient(pPreview->rcWholeDrawingOnPage());
+        rcShown.NormalizeRect();
+        CRect rcScreen(pPreview->pWholeDrawing->rcGetRect());
+        rcScreen.NormalizeRect();
+        EXPECT_GT(rcShown.Width(), 10);
+        EXPECT_NEAR(rcScreen.CenterPoint().x, rcShown.CenterPoint().x, 3);
+        EXPECT_NEAR(rcScreen.CenterPoint().y, rcShown.CenterPoint().y, 3);
+        EXPECT_NEAR(rcScreen.Width(), rcShown.Width(), 3);
+        EXPECT_NEAR(rcScreen.Height(), rcShown.Height(), 3);
+    }
     // Dragged 10 mm down the page, the plan follows.
     pPreview->pCommand->vOnButtonDown(0, POINT {10, 10}, POINT {ptOrigin.x, -ptOrigin.y});
     pPreview->pCommand->vOnButtonUp(0, POINT {10, 50}, POINT {ptOrigin.x, -ptOrigin.y + 100});
