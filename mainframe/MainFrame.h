@@ -436,8 +436,10 @@ public:
     void vEndActiveCommand();
     // A plan view that becomes active while the plain command of a fresh
     // frame (or of a closed project) is active starts selecting, the idle
-    // state every command end leads to.
-    void vStartIdleSelectionIn(CKapView* pView);
+    // state every command end leads to. A command running in another plan
+    // ends when this one comes in front of it (bFromAnother: a view was
+    // deactivated for it), and its plan gets a plain step.
+    void vTakePlanToFront(CKapView* pView, bool bFromAnother);
     // The command ids of the step machine, and their update handlers.
     BOOL OnCmdMsg(UINT nID, int nCode, void* pExtra, AFX_CMDHANDLERINFO* pHandlerInfo) override;
     BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;

@@ -144,25 +144,36 @@ void CMainFrame::vEndActiveCommand()
     framecommand::vStartSelecting(this, pChild);
 }
 
-void CMainFrame::vStartIdleSelectionIn(CKapView* pView)
+void CMainFrame::vTakePlanToFront(CKapView* pView, bool bFromAnother)
 {
     // Only the plain command waits for a plan; a parked or running command
-    // keeps its place when the plan comes back to the front. The idle
-    // selection reads its clicks through its own plan: one left selecting
-    // in another plan would take this plan's clicks for that one's, so it
-    // starts afresh here.
-    if (m_pCommand == nullptr || m_aCommandQueue.GetSize() > 0)
+    // keeps its place when its own plan comes back to the front. Commands
+    // read their clicks through their own plan: one left running or
+    // selecting in another plan would take this plan's clicks for that
+    // one's, so the idle selection starts afresh here and a running command
+    // ends.
+    if (m_pCommand == nullptr)
         return;
     const bool bPlain = typeid(*m_pCommand) == typeid(CRCommand);
-    const bool bIdleElsewhere = typeid(*m_pCommand) == typeid(CRCmdSel) && m_pCommand->nCmdID == framecommand::ID_SELECT_OBJECT &&
-                                m_pCommand->pView != nullptr && m_pCommand->pView != pView;
+    const bool bIdle = typeid(*m_pCommand) == typeid(CRCmdSel) && m_pCommand->nCmdID == framecommand::ID_SELECT_OBJECT;
+    if (!bPlain && !bIdle && bFromAnother && m_pCommand->pView != pView)
+    {
+        if (CKapView::bIsOpen(m_pCommand->pView))
+            CKapView::vSetInput(m_pCommand->pView, new CRInput(true), true);
+        m_pCommand->vEndCommand();
+        return;
+    }
+    if (m_aCommandQueue.GetSize() > 0)
+        return;
+    const bool bIdleElsewhere = bIdle && m_pCommand->pView != nullptr && m_pCommand->pView != pView;
     if (!bPlain && !bIdleElsewhere)
         return;
     if (pView == nullptr || pView != pGetActiveKapView())
         return;
     if (bIdleElsewhere)
     {
-        CKapView::vSetInput(m_pCommand->pView, new CRInput(true), true);
+        if (CKapView::bIsOpen(m_pCommand->pView))
+            CKapView::vSetInput(m_pCommand->pView, new CRInput(true), true);
         m_pCommand->vTerminate();
     }
     if (CKapMDIChildFrame* pChild = framecommand::pActiveKapChild(this))

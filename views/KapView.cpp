@@ -31,6 +31,7 @@
 #include <cstdlib>
 
 #include <optional>
+#include <set>
 
 IMPLEMENT_DYNCREATE(CKapView, CScrollView)
 
@@ -94,8 +95,22 @@ void vReplay(CKapView& view, C2DDisplayCache& cache, CRDrawContext& context)
 }
 } // namespace kapview
 
+namespace kvview
+{
+// The plan views that exist: a command may outlive the plan it was started
+// in, and is asked about it by address, never through it.
+std::set<const CKapView*>& rOpenViews()
+{
+    static std::set<const CKapView*> s_views;
+    return s_views;
+}
+} // namespace kvview
+
+bool CKapView::bIsOpen(const CKapView* pView) { return pView != nullptr && kvview::rOpenViews().count(pView) > 0; }
+
 CKapView::CKapView() : pSceneObject(new CBrelDraw2D)
 {
+    kvview::rOpenViews().insert(this);
     // Each cache its own OpenGL lists in the view's scene.
     caches[0] = new C2DDisplayCache(0);
     caches[1] = new C2DDisplayCache(3);
@@ -108,6 +123,7 @@ CKapDoc* CKapView::GetDocument() const { return DYNAMIC_DOWNCAST(CKapDoc, (CObje
 
 CKapView::~CKapView()
 {
+    kvview::rOpenViews().erase(this);
     delete pInput;
     delete caches[0];
     delete caches[1];

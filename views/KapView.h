@@ -74,6 +74,8 @@ public:
     // input bar is emptied and takes typing when the step accepts digits.
     // 0 without a view or main window.
     static int vSetInput(CKapView* pView, CRInput* pNewInput, bool bDeleteOld);
+    // Whether the plan view still exists (asked by address only).
+    static bool bIsOpen(const CKapView* pView);
     // The current input step; owned.
     CRInput* pInput = nullptr;
     void OnDraw(CDC* pDC) override;

@@ -59,7 +59,7 @@ void CKapView::OnActivateView(BOOL bActivate, CView* pActivateView, CView* pDeac
     if (bActivate)
     {
         vShowStatusFields();
-        pFrame->vStartIdleSelectionIn(this);
+        pFrame->vTakePlanToFront(this, pDeactiveView != nullptr);
     }
     else
     {

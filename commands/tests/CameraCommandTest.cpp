@@ -139,6 +139,9 @@ TEST_F(CameraCommandTest, TheDxfFileHoldsWhatLiesInsideTheWindowAndOkRemembersTh
     pPlan->pGetShowMode()->vSetFlag(44, 1);
     m_pView = DYNAMIC_DOWNCAST(CKapView, pPlan->GetActiveView());
     ASSERT_NE(m_pView, nullptr);
+    // The command running in the first plan ends as this one comes to the
+    // front; the tool is then chosen here.
+    AfxPumpPendingMessages();
     m_pMain->SendMessage(WM_COMMAND, 32942, 0);
     AfxPumpPendingMessages();
     m_pCommand = dynamic_cast<CRCmdCamera*>(m_pMain->m_pCommand);

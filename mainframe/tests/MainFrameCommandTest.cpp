@@ -127,6 +127,32 @@ TEST_F(ActiveCommand, PostedCompletionsDriveTheStepsAndTheEndHandsOverToSelectin
     EXPECT_EQ(m_pMain->m_nSelectMode, 0);
 }
 
+TEST_F(ActiveCommand, AnotherPlanComingToTheFrontEndsTheCommandRunningInTheFirst)
+{
+    CTwoStepCommand* pCommand = pStart("a");
+    vComplete();
+    ASSERT_EQ(pCommand->nStep, 1);
+    auto* pOtherDoc = new CKapDoc;
+    pOtherDoc->bViewerFile = 1;
+    CKapView* pOther = pOpenPlanWindow(m_pMain, pOtherDoc);
+    ASSERT_NE(pOther, nullptr);
+    AfxPumpPendingMessages();
+    ASSERT_EQ(pGetActiveKapView(), pOther);
+    EXPECT_EQ(m_log, (Log{"a:do0", "a:terminate", "a:deleted"}));
+    EXPECT_TRUE(bIdleSelecting());
+    EXPECT_EQ(m_pMain->m_pCommand->pView, pOther) << "selecting goes on in the plan in front";
+    ASSERT_NE(m_pView->pInput, nullptr);
+    EXPECT_EQ(typeid(*m_pView->pInput->pGetInput()), typeid(CRInput)) << "the first plan waits with a plain step";
+
+    // A command started in the plan in front keeps running when that plan
+    // is brought to the front again.
+    CTwoStepCommand* pSecond = pStart("b");
+    vComplete();
+    m_pMain->MDIActivate(pOther->GetParentFrame());
+    AfxPumpPendingMessages();
+    EXPECT_EQ(m_pMain->m_pCommand, pSecond);
+}
+
 TEST_F(ActiveCommand, AnewActiveCommandDeletesThePreviousWithoutEndingIt)
 {
     pStart("a");
