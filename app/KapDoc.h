@@ -517,6 +517,10 @@ public:
     void vDrawPlywoodBracesIn(const CObArray& aBraces, CDC* pDC, CRDrawContext* pContext, int nOutput, int nKind);
     void vDrawBracesIn(const CObArray& aBraces, CDC* pDC, CRDrawContext* pContext, int nOutput, int nKind);
     void vDrawCassettesIn(const CObArray& aCassettes, CDC* pDC, CRDrawContext* pContext, int nOutput, int nKind);
+    // Decking areas and decking sheets of the given lists, each kind while
+    // its display flag is on.
+    void vDrawDeckingIn(const CObArray& aAreas, const CObArray& aSheets, CDC* pDC, CRDrawContext* pContext, int nOutput,
+                        int nKind);
     void vDrawGroupmarks(CDC* pDC, CRDrawContext* pContext, int nOutput, int nKind);
     void vDrawLoadAreaList2(CDC* pDC, CRDrawContext* pContext, int nOutput, int nKind);
     void vDrawTimeCase(CDC* pDC, CRDrawContext* pContext, int nOutput, int nKind);

@@ -469,6 +469,13 @@ void CKapDoc::vDrawDeckingBoundaries(CDC* pDC, CRDrawContext* pContext, int nOut
     kvdocdraw::vDrawArrayIfShown(kvdocdraw::SHOW_DECKING_AREAS, m_aDeckingBoundaries, pDC, pContext, nOutput, nKind);
 }
 
+void CKapDoc::vDrawDeckingIn(const CObArray& aAreas, const CObArray& aSheets, CDC* pDC, CRDrawContext* pContext,
+                             int nOutput, int nKind)
+{
+    kvdocdraw::vDrawArrayIfShown(kvdocdraw::SHOW_DECKING_AREAS, aAreas, pDC, pContext, nOutput, nKind);
+    kvdocdraw::vDrawArrayIfShown(kvdocdraw::SHOW_DECKING_SHEETS, aSheets, pDC, pContext, nOutput, nKind);
+}
+
 void CKapDoc::vDrawDeckingComponents(CDC* pDC, CRDrawContext* pContext, int nOutput, int nKind)
 {
     kvdocdraw::vDrawArrayIfShown(kvdocdraw::SHOW_DECKING_SHEETS, m_aDeckingComponents, pDC, pContext, nOutput, nKind);

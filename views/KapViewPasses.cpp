@@ -46,7 +46,8 @@ bool bAnyDrawingObjectsShown(const CRDrawContext& context)
 }
 
 // Type numbers of the objects a chosen list is drawn by.
-enum { TYPE_TRUSS = 4, TYPE_MEASURE_LINE = 5, TYPE_BRACE = 11, TYPE_CASSETTE = 20 };
+enum { TYPE_TRUSS = 4, TYPE_MEASURE_LINE = 5, TYPE_BRACE = 11, TYPE_CASSETTE = 20, TYPE_DECKING_AREA = 92,
+       TYPE_DECKING_SHEET = 94 };
 
 void vDrawTrussKinds(CKapDoc* pDoc, CDC* pDC, CRDrawContext* pContext, int nOutput, std::initializer_list<int> aKinds)
 {
@@ -287,7 +288,7 @@ void CKapView::vDrawObjectsForOutput(const CObArray& aObjects, CDC* pDC, CRDrawC
     CKapDoc* pDoc = GetDocument();
     if (pDoc == nullptr || pContext == nullptr)
         return;
-    CObArray aCassettes, aLines, aBraces;
+    CObArray aCassettes, aLines, aBraces, aDeckingAreas, aDeckingSheets;
     CRTrussAr aTrusses;
     for (INT_PTR i = 0; i < aObjects.GetSize(); ++i)
     {
@@ -298,9 +299,13 @@ void CKapView::vDrawObjectsForOutput(const CObArray& aObjects, CDC* pDC, CRDrawC
         case kvviewpasses::TYPE_TRUSS: aTrusses.Add(pObject); break;
         case kvviewpasses::TYPE_MEASURE_LINE: aLines.Add(pObject); break;
         case kvviewpasses::TYPE_BRACE: aBraces.Add(pObject); break;
+        case kvviewpasses::TYPE_DECKING_AREA: aDeckingAreas.Add(pObject); break;
+        case kvviewpasses::TYPE_DECKING_SHEET: aDeckingSheets.Add(pObject); break;
         default: break;
         }
     }
+    // The decking lies under the members.
+    pDoc->vDrawDeckingIn(aDeckingAreas, aDeckingSheets, pDC, pContext, nArg, 0);
     pDoc->vDrawPlywoodBracesIn(aBraces, pDC, pContext, nArg, 0);
     kvviewpasses::vDrawTrussKinds(pDoc, pDC, pContext, nArg, {1, 2, 8, 9});
     pDoc->vDrawMLinesIn(aLines, pDC, pContext, nArg, 0);

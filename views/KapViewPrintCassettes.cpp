@@ -10,6 +10,7 @@
 #include "drawing/RShowMode.h"
 #include "floor/RCassette.h"
 #include "floor/RCassettePrinterJob.h"
+#include "floor/RDeckingBoundary.h"
 #include "platform/afx/ui/AfxCursor.h"
 #include "platform/afx/ui/AfxPrint.h"
 #include "platform/afx/ui/AfxPrintDlg.h"
@@ -79,6 +80,17 @@ void vFitModelToCassette(CRModelViewPort* pModel, const CGRect& rcExtent)
     if (dAlong <= 0.0 || dAcross <= 0.0)
         return;
     pModel->vSetScale(dPanelFill * std::min(fw / dAlong, fh / dAcross));
+}
+
+// The decking area laid on the cassette and its sheets.
+void vGetDeckingObjects(CRCassette* pCassette, CObArray& aObjects)
+{
+    CRDeckingBoundary* pDecking = pCassette->pGetDeckingBoundary();
+    if (pDecking == nullptr)
+        return;
+    aObjects.Add(pDecking);
+    for (INT_PTR i = 0; i < pDecking->m_arComponents.GetSize(); ++i)
+        aObjects.Add(pDecking->m_arComponents.GetAt(i));
 }
 
 } // namespace kvprintcassettes
@@ -166,8 +178,17 @@ void CKapView::vPrintCassettePage(CDC* pDC, CPrintInfo* pInfo)
                 p3D->vDrawForPanel(pDC, &context, CRDrawContext::OUTPUT_PRINTER, 0);
                 p3D->m_pPanelCassette = nullptr;
             } else if (auto* pModel = dynamic_cast<CRModelViewPort*>(pViewPort)) {
+                // The panel shows the cassette's own objects, not whatever
+                // else lies in its rectangle; it keeps none of them after
+                // the page.
+                pModel->m_aContents.RemoveAll();
+                if (nPanel == kvprintcassettes::PANEL_PLAN)
+                    vGetCassettePrintObjects(pCassette, pModel->m_aContents);
+                else
+                    kvprintcassettes::vGetDeckingObjects(pCassette, pModel->m_aContents);
                 kvprintcassettes::vFitModelToCassette(pModel, rcExtent);
                 pModel->vDraw(pDC, &context, CRDrawContext::OUTPUT_PRINTER, 0);
+                pModel->m_aContents.RemoveAll();
             }
         }
     }

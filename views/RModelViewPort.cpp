@@ -375,7 +375,10 @@ void CRModelViewPort::vDraw(CDC* pDC, CRDrawContext* pContext, int nMode, int nP
             pView->pFrameOwner = this;
             pView->frameTransform = S;
             m_lastTransform = T;
-            pView->vDrawForOutput(pDC, &inner, nMode);
+            if (m_aContents.GetSize() > 0)
+                pView->vDrawObjectsForOutput(m_aContents, pDC, &inner, nMode);
+            else
+                pView->vDrawForOutput(pDC, &inner, nMode);
             pView->pFrameOwner = nullptr;
             pView->pCurViewPort = nullptr;
             if (m_aModuleLines.GetSize() > 0)

@@ -72,6 +72,9 @@ public:
     CGPointArray m_aMeasurePnts;
     CRViewTransform m_lastTransform;
     BYTE m_bViewPortFlag = 1;
+    // What a cassette print panel shows while it draws, not owned and never
+    // stored; empty: everything the view draws.
+    CObArray m_aContents;
 
 private:
     // One pass of the section along the model area's centre line; without a

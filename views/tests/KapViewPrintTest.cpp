@@ -1,5 +1,8 @@
 // The plan view's printing on the PDF printer, driven headless: the print
 // command, the page count, a partial image on one page and the preview.
+#include <algorithm>
+#include <vector>
+
 #include "app/KapApp.h"
 #include "app/KapDoc.h"
 #include "app/RAutoScale.h"
@@ -812,6 +815,46 @@ TEST_F(ViewPrint, ACassettePageLaysItsCassetteIntoTheQuartersAndKeepsThePanelsFo
         for (int i = 0; i < 4; ++i)
             EXPECT_EQ(m_pView->apCassettePanels[i] == nullptr, bChanges) << pszForm << " panel " << i;
     }
+    m_pView->bPrintCassettes = 0;
+    m_pDoc->pGetCassetteAr()->RemoveAll();
+    print.dScale = 100.0;
+}
+
+TEST_F(ViewPrint, ACassettePagesPlanPanelShowsItsOwnCassetteNotTheOneLyingInItsArea)
+{
+    CRPrint& print = m_pDoc->pGetProjectData()->m_print;
+    print.bAutoScale = 0;
+    print.dScale = 50.0;
+    auto outline = [](double l, double b, double r, double t) {
+        CGPointArray a;
+        for (const CGPoint& p : {CGPoint(l, b), CGPoint(r, b), CGPoint(r, t), CGPoint(l, t)})
+            a.Add(p);
+        return a;
+    };
+    const CObArray none;
+    CRCassette own(outline(0, 0, 4000, 1000), none, none), neighbour(outline(1500, 300, 2500, 700), none, none);
+    m_pDoc->pGetCassetteAr()->Add(&own);
+    m_pView->bPrintCassettes = 1;
+    // The ink of the plan quarter (0 to 1010 across, 0 to -1435 down) of
+    // the first page.
+    auto planQuarter = [&]() {
+        CSheetPage page;
+        CPrintInfo info;
+        info.m_nCurPage = 1;
+        info.SetMaxPage(UINT(m_pDoc->pGetCassetteAr()->GetSize()));
+        info.m_rectDraw.SetRect(0, 0, 2020, -2870);
+        m_pView->OnPrint(&page.dc, &info);
+        page.dc.SetMapMode(MM_LOMETRIC);
+        std::vector<bool> aInk;
+        for (int y = -1430; y < -5; y += 3)
+            for (int x = 5; x < 1005; x += 3)
+                aInk.push_back(page.bInkIn(x, y, x, y));
+        return aInk;
+    };
+    const std::vector<bool> aAlone = planQuarter();
+    EXPECT_NE(std::find(aAlone.begin(), aAlone.end(), true), aAlone.end()) << "the cassette is drawn";
+    m_pDoc->pGetCassetteAr()->Add(&neighbour);
+    EXPECT_TRUE(planQuarter() == aAlone) << "the other cassette inside this one's area shows in its panel";
     m_pView->bPrintCassettes = 0;
     m_pDoc->pGetCassetteAr()->RemoveAll();
     print.dScale = 100.0;
