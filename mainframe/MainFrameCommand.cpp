@@ -158,8 +158,16 @@ void CMainFrame::vTakePlanToFront(CKapView* pView, bool bFromAnother)
     const bool bIdle = typeid(*m_pCommand) == typeid(CRCmdSel) && m_pCommand->nCmdID == framecommand::ID_SELECT_OBJECT;
     if (!bPlain && !bIdle && bFromAnother && m_pCommand->pView != pView)
     {
+        // Its band and marker lie on its own plan, and the XOR drawing that
+        // would take them off goes to the plan in front now: they go with
+        // that plan's next picture instead.
+        m_pCommand->bRubberVisible = 0;
+        m_pCommand->bMarkerShown = 0;
         if (CKapView::bIsOpen(m_pCommand->pView))
+        {
             CKapView::vSetInput(m_pCommand->pView, new CRInput(true), true);
+            m_pCommand->pView->Invalidate();
+        }
         m_pCommand->vEndCommand();
         return;
     }

@@ -43,7 +43,16 @@ public:
         else if (CWnd* pMain = AfxGetMainWnd())
             pMain->PostMessage(WM_COMMAND, ID_COMMAND_END, 0);
     }
-    void vTerminate() override { vNote("terminate"); }
+    void vTerminate() override
+    {
+        vNote("terminate");
+        vStopRubberBand();
+    }
+    void vDrawRubberBand() override
+    {
+        if (bRubberBand && bRubberVisible)
+            vNote("band on " + std::string(pGetActiveKapView() == pView ? "its plan" : "another plan"));
+    }
     void vOnExecute() override { vNote("execute"); }
     void vOnStepBack() override { vNote("back"); }
     void vOnCoordMode(int nMode) override { vNote("mode" + std::to_string(nMode)); }
@@ -132,6 +141,9 @@ TEST_F(ActiveCommand, AnotherPlanComingToTheFrontEndsTheCommandRunningInTheFirst
     CTwoStepCommand* pCommand = pStart("a");
     vComplete();
     ASSERT_EQ(pCommand->nStep, 1);
+    // Its band is on the screen, over its plan.
+    pCommand->bRubberBand = 1;
+    pCommand->bRubberVisible = 1;
     auto* pOtherDoc = new CKapDoc;
     pOtherDoc->bViewerFile = 1;
     CKapView* pOther = pOpenPlanWindow(m_pMain, pOtherDoc);
