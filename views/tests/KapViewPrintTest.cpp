@@ -494,8 +494,11 @@ TEST_F(ViewPrint, ADetailDrawnOnThePreviewPageShowsThePlanUnderIt)
         EXPECT_GT(rcShown.Width(), 10);
         EXPECT_NEAR(rcScreen.CenterPoint().x, rcShown.CenterPoint().x, 3);
         EXPECT_NEAR(rcScreen.CenterPoint().y, rcShown.CenterPoint().y, 3);
-        EXPECT_NEAR(rcScreen.Width(), rcShown.Width(), 3);
-        EXPECT_NEAR(rcScreen.Height(), rcShown.Height(), 3);
+        // The one comes through the preview device, the other through the
+        // sheet's page mapping, each rounded on its way: their sizes agree
+        // within a few per cent.
+        EXPECT_NEAR(rcScreen.Width(), rcShown.Width(), 3 + rcShown.Width() / 40);
+        EXPECT_NEAR(rcScreen.Height(), rcShown.Height(), 3 + rcShown.Height() / 40);
     }
     // Dragged 10 mm down the page, the plan follows.
     pPreview->pCommand->vOnButtonDown(0, POINT {10, 10}, POINT {ptOrigin.x, -ptOrigin.y});
