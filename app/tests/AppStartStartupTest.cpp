@@ -621,9 +621,11 @@ TEST_F(AppStartStartupTest, AMacroRequestOfTheBuildingModelToolMakesTheNewJobItA
     // with it switched off, the batch alone runs and no project appears.
     vPrepareNewProject();
     ASSERT_TRUE(bStart({}));
-    const std::filesystem::path conv = KvToHostPath(strGetConvIniPath());
-    std::filesystem::create_directories(conv.parent_path());
-    WriteHostFile(conv, "");
+    // The batch writes its settings file: one of this test's own, never the
+    // installation's beside the program.
+    WritePrivateProfileString("Directories", "Exe", "E:\\kap\\exe\\", CKapApp::strGetSettingsIni());
+    ASSERT_EQ(strGetConvIniPath(), CString("E:\\kap\\exe\\kap_conv.ini"));
+    std::filesystem::create_directories(DrivePath("e/kap/exe"));
     auto* pFrame = dynamic_cast<CMainFrame*>(m_pApp->m_pMainWnd);
     ASSERT_NE(pFrame, nullptr);
     HKEY hKey = nullptr;
