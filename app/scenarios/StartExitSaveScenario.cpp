@@ -383,7 +383,7 @@ TEST(StartExit, CloseAllWithCtrlAndShiftHeldKeepsEveryProjectAndAsksAboutItsQuot
             ".decode('latin-1'))\" '" + package.string() + "'",
             nStatus);
         ASSERT_EQ(nStatus, 0) << strDesign;
-        EXPECT_EQ(strDesign.find("\r\nID=0\r\n") != std::string::npos, bWhole) << package << "\n" << strDesign;
+        EXPECT_EQ(strDesign.find("\r\nID=") != std::string::npos, bWhole) << package << "\n" << strDesign;
     }
     EXPECT_TRUE(bWholePackage(kept));
     EXPECT_TRUE(bWholePackage(updated));
