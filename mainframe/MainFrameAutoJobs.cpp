@@ -25,6 +25,7 @@
 #include "runtime/AppUtils.h"
 #include "views/RProgress.h"
 #include "runtime/Profile.h"
+#include "runtime/RecentActions.h"
 #include "truss/Truss.h"
 #include "truss/TrussAr.h"
 #include "trussedit/RDesignLinks.h"
@@ -280,6 +281,11 @@ void CMainFrame::vNotifyRunTruss(CRTruss* pTruss)
 
 void CMainFrame::OnZolAutoNewDone()
 {
-    if (m_pAutoNew != nullptr)
-        m_pAutoNew->vOnDone();
+    if (m_pAutoNew == nullptr)
+        return;
+    // The end of a run talks to the design program and may go on with more
+    // trusses: a crash in there must show that it was here.
+    vAddRecentCommand("OnZolAutoNewDone", 0, 0);
+    m_pAutoNew->vOnDone();
+    vAddRecentCommand("OnZolAutoNewDone, exit", 0, 0);
 }

@@ -10,6 +10,7 @@
 #include "platform/afx/ui/AfxPropSheet.h"
 #include "platform/afx/ui/AfxSandbox.h"
 #include "platform/afx/ui/AfxTestDriver.h"
+#include "runtime/RecentActions.h"
 
 #include <chrono>
 #include <cstdio>
@@ -20,6 +21,7 @@
 #include <sstream>
 #include <string>
 #include <thread>
+#include <vector>
 
 namespace
 {
@@ -110,8 +112,15 @@ TEST_F(ZolLinkProcess, ARunsEndReachesTheDesignProgramAndItsNoticesChangeNothing
 {
     m_pMain->m_pAutoNew = new CRZolAutoNew(m_pMain, true, true);
     const size_t nDocuments = CKapDoc::aGetOpenDocuments().size();
+    vClearRecentMessages();
     m_pMain->SendMessage(WM_COMMAND, 33005);
     EXPECT_NE(strLogText().find("25\t0\n"), std::string::npos) << "the run's count of trusses";
+    // A crash record ends with the two lines round the run's end.
+    std::vector<CString> aRecent;
+    for (POSITION pos = g_lstRecentActions.GetHeadPosition(); pos;)
+        aRecent.push_back(g_lstRecentActions.GetNext(pos));
+    EXPECT_EQ(aRecent, (std::vector<CString>{"WM_COMMAND: 0, 0;  0. OnZolAutoNewDone\n",
+                                            "WM_COMMAND: 0, 0;  0. OnZolAutoNewDone, exit\n"}));
     // The design program reports when it is ready; here the test says when.
     HWND hZol = FindWindow("ZolWClass", nullptr);
     ASSERT_NE(hZol, nullptr);
