@@ -531,7 +531,10 @@ bool bEditDrawingOptions3D(CR3DView* pView, CRDrawAlt& sheet, CRShowMode* pShowM
     bWriteProfileInt("InfoSettings", "AnimatePause", CR3DView::s_nAnimatePause, strIni());
     if (pView != nullptr)
         pView->m_nHoverHighlight = page.m_bHighlight;
-    return page.m_bChanged || sheet.m_pageTexture.m_bChanged || !(*pLight == lightBefore) ||
+    // The cassette page tells its clicks by a flag of its own and its
+    // display flags by the page's: either is a change of the 3D view.
+    const bool bCassetteChanged = sheet.m_pageTralvek.m_bChanged || sheet.m_pageTralvek.m_bTralvekChanged;
+    return page.m_bChanged || sheet.m_pageTexture.m_bChanged || bCassetteChanged || !(*pLight == lightBefore) ||
            page.m_nLevel != nLevel || std::fabs(page.m_dZTolerance - dTolerance) >= 0.01;
 }
 

@@ -14,6 +14,7 @@
 #include "mainframe/MainFrame.h"
 #include "mainframe/RToolBar.h"
 #include "platform/afx/ui/AfxDocTemplate.h"
+#include "platform/afx/ui/AfxPropSheet.h"
 #include "platform/afx/ui/AfxTestDriver.h"
 #include "app/RProjectData.h"
 #include "project/RCommon.h"
@@ -536,6 +537,26 @@ TEST_F(ThreeDFrame, DrawingOptionsTakeTheToleranceBack)
     });
     ::SendMessage(pView->GetSafeHwnd(), WM_COMMAND, 32875, 0);
     EXPECT_DOUBLE_EQ(dTolerance(), 2.5);
+    EXPECT_TRUE(m_pDoc->IsModified());
+    EXPECT_TRUE(CKvTestDriver::Unexpected().empty());
+}
+
+// The cassette page is the sheet's last in 3D too: a box switched there
+// changes what the project shows, as a change on the 3D page does.
+TEST_F(ThreeDFrame, DrawingOptionsChangedOnTheCassettePageMarkTheProject)
+{
+    m_pFrame->MDIActivate();
+    CR3DView* pView = m_pFrame->pGet3DView();
+    m_pDoc->SetModifiedFlag(FALSE);
+    CKvTestDriver::AnswerDialog(345, [](CKvDialogScript& s) {
+        auto* pSheet = DYNAMIC_DOWNCAST(CPropertySheet, s.GetDialog());
+        ASSERT_NE(pSheet, nullptr);
+        pSheet->SetActivePage(pSheet->GetPageCount() - 1);
+        ASSERT_EQ(pSheet->GetActivePage()->m_psp.nTemplateId, 3018u);
+        s.Click(1976);
+        s.Ok();
+    });
+    ::SendMessage(pView->GetSafeHwnd(), WM_COMMAND, 32874, 0);
     EXPECT_TRUE(m_pDoc->IsModified());
     EXPECT_TRUE(CKvTestDriver::Unexpected().empty());
 }
