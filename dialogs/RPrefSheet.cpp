@@ -198,7 +198,7 @@ int CRPrefSheet::nDoModalEx(short nStartKey)
         // OK records the step before the pages write: what they left as it
         // was is no step to undo.
         pDoc->pGetUndoManager()->vDropRecordedStepIfUnchanged();
-        pDoc->SetModifiedFlag(TRUE);
+        pDoc->vSetModified(true);
         pDoc->UpdateAllViews(nullptr);
     }
     return int(nResult);

@@ -199,6 +199,11 @@ TEST_F(PrefSheetTest, OkWithAnUnchangedListKeepsTheTypesAndTheCurrentOne)
     EXPECT_EQ(m_doc.pGetCurrentWallType(), m_pB);
     EXPECT_EQ(m_pA->m_dWidth, 300);
     EXPECT_TRUE(g_aRefreshed.empty());
+    // Confirmed settings are a change of the project as any other: a
+    // locally cached project goes back to its source for them too.
+    EXPECT_TRUE(m_doc.IsModified());
+    EXPECT_EQ(m_doc.m_bChangedSinceOpen, 1);
+    EXPECT_EQ(m_doc.m_bChangedSinceLoad, 1);
 }
 
 TEST_F(PrefSheetTest, OkThatChangesNothingLeavesNoUndoStep)
