@@ -1,10 +1,5 @@
 #include "mainframe/ZolWindow.h"
 
-#include "platform/afx/ui/AfxWin.h"
-#include "platform/win32/ui/WinUser.h"
+#include "mainframe/MainFrame.h"
 
-CWnd* vFindZolWindow(int, int, int, int)
-{
-    HWND hZol = FindWindow("ZolWClass", nullptr);
-    return hZol != nullptr ? CWnd::FromHandle(hZol) : nullptr;
-}
+CWnd* vFindZolWindow(int, int nFlag2, int nFlag3, int nFlag4) { return pGetZolWnd(nullptr, nFlag2, nFlag3, nFlag4); }
