@@ -137,7 +137,7 @@ INT_PTR CRExecProg::nStart(const CString& strDocPath) const
             strParameters += ' ';
         strParameters += strQuoteArgument(arArgs[i]);
     }
-    return (INT_PTR)ShellExecute(nullptr, "open", arArgs[0], strParameters, nullptr, SW_SHOWNORMAL);
+    return (INT_PTR)ShellExecute(nullptr, "open", arArgs[0], strParameters, nullptr, SW_SHOWDEFAULT);
 }
 
 bool bStartExtProg(const CRExecProg& prog, const CString& strDocPath)
@@ -147,6 +147,10 @@ bool bStartExtProg(const CRExecProg& prog, const CString& strDocPath)
         return true;
     CString strProgram, strArguments;
     prog.vExpand(strDocPath, strProgram, strArguments);
+    // The user sees the whole command that failed, arguments included.
+    strArguments.Trim(" ");
+    if (!strArguments.IsEmpty())
+        strProgram += " " + strArguments;
     CString strFormat, strMessage;
     strFormat.LoadString(IDS_EXTPROG_START_ERROR);
     strMessage.Format(strFormat, (LPCTSTR)strProgram, int(nResult));

@@ -12,6 +12,7 @@
 #include "platform/afx/ui/AfxBars.h"
 #include "platform/afx/ui/AfxDC.h"
 #include "platform/afx/ui/AfxDCGdi.h"
+#include "platform/afx/ui/AfxToolTip.h"
 #include "platform/afx/ui/AfxWin.h"
 #include "platform/bcmenu/BCMenu.h"
 #include "dialogs/ExecPropDlg.h"
@@ -241,6 +242,7 @@ BEGIN_MESSAGE_MAP(CMainFrame, CMDIFrameWnd)
     ON_UPDATE_COMMAND_UI(CMainFrame::ID_PASTE_DESIGN_FILES, OnUpdatePasteDesignFiles)
     ON_COMMAND_RANGE(CMainFrame::ID_PROGRAM_FIRST, CMainFrame::ID_PROGRAM_LAST, OnStartProgram)
     ON_UPDATE_COMMAND_UI_RANGE(CMainFrame::ID_PROGRAM_FIRST, CMainFrame::ID_PROGRAM_LAST, OnUpdateStartProgram)
+    ON_NOTIFY_EX_RANGE(TTN_NEEDTEXT, 0, 0xFFFF, OnProgramToolTip)
     ON_COMMAND(32887, OnQuote)
     ON_COMMAND(33103, OnExportChangedTrusses)
     ON_UPDATE_COMMAND_UI(33103, OnUpdateExportChangedTrusses)

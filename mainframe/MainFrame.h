@@ -737,6 +737,9 @@ public:
     afx_msg void OnProgramSettings();
     afx_msg void OnStartProgram(UINT nID);
     afx_msg void OnUpdateStartProgram(CCmdUI* pCmdUI);
+    // A toolbar button of a program is explained by the program's name;
+    // every other button by its command's own tip.
+    afx_msg BOOL OnProgramToolTip(UINT nID, NMHDR* pNMHDR, LRESULT* pResult);
 
     // --- The design files of trusses (MainFrameDesignFiles.cpp) ---
     enum : UINT { ID_DELETE_DESIGN_FILES = 32863, ID_COPY_DESIGN_FILES = 32865, ID_PASTE_DESIGN_FILES = 33171 };

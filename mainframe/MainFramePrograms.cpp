@@ -8,6 +8,7 @@
 #include "platform/afx/ui/AfxDC.h"
 #include "platform/afx/ui/AfxDCImage.h"
 #include "platform/afx/ui/AfxMenu.h"
+#include "platform/afx/ui/AfxToolTip.h"
 #include "platform/afx/ui/AfxWin.h"
 #include "platform/win32/ui/WinResource.h"
 #include "platform/win32/ui/WinUser.h"
@@ -180,4 +181,19 @@ void CMainFrame::OnUpdateStartProgram(CCmdUI* pCmdUI)
 {
     const CRExecProg* pProg = frameprograms::pProgramAt(nGetProgramIndex(pCmdUI->m_nID));
     pCmdUI->Enable(pProg != nullptr && !pProg->m_strCommandLine.IsEmpty());
+}
+
+BOOL CMainFrame::OnProgramToolTip(UINT, NMHDR* pNMHDR, LRESULT* pResult)
+{
+    auto* pInfo = reinterpret_cast<NMTTDISPINFO*>(pNMHDR);
+    UINT_PTR nCtrl = pNMHDR->idFrom;
+    if ((pInfo->uFlags & TTF_IDISHWND) != 0)
+        nCtrl = UINT_PTR(::GetDlgCtrlID(HWND(nCtrl)));
+    if (nCtrl < ID_PROGRAM_FIRST || nCtrl > ID_PROGRAM_LAST)
+        return FALSE;
+    const CString strTip = strGetProgramName(UINT(nCtrl));
+    std::strncpy(pInfo->szText, strTip, sizeof(pInfo->szText) - 1);
+    pInfo->szText[sizeof(pInfo->szText) - 1] = '\0';
+    *pResult = 0;
+    return TRUE;
 }

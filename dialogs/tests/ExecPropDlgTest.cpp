@@ -140,11 +140,29 @@ TEST_F(ExecPropTest, AFolderWithShellSyntaxRunsNothingButTheProgram)
     EXPECT_EQ(names[0], "D:\\a;touch pwned;$(touch pwned2)\\job.out");
 }
 
-TEST_F(ExecPropTest, AProgramThatCannotStartIsReported)
+TEST_F(ExecPropTest, AProgramThatCannotStartIsReportedWithItsArguments)
 {
-    CKvTestDriver::AnswerMessageBox("Error when trying to start C:\\missing\\tool.exe.\nError code: ", IDOK);
-    EXPECT_FALSE(bStartExtProg(Prog("x", "C:\\missing\\tool.exe %f"), "D:\\Jobs\\A12.kqp"));
-    EXPECT_EQ(CKvTestDriver::MessageBoxes().size(), 1u);
+    const struct
+    {
+        const char* pszCommand;
+        const char* pszShown;
+    } aCases[] = {
+        {"C:\\missing\\tool.exe %f", "C:\\missing\\tool.exe A12"},
+        {"\"C:\\missing\\my tool.exe\" -v %p", "C:\\missing\\my tool.exe -v D:\\Jobs"},
+        {"C:\\missing\\tool.exe", "C:\\missing\\tool.exe"},
+    };
+    for (const auto& c : aCases)
+    {
+        SCOPED_TRACE(c.pszCommand);
+        CKvTestDriver::Reset();
+        CKvTestDriver::AnswerMessageBox("Error when trying to start", IDOK);
+        EXPECT_FALSE(bStartExtProg(Prog("x", c.pszCommand), "D:\\Jobs\\A12.kqp"));
+        ASSERT_EQ(CKvTestDriver::MessageBoxes().size(), 1u);
+        const CString strText = CKvTestDriver::MessageBoxes()[0].strText;
+        const CString strStart = CString("Error when trying to start ") + c.pszShown + ".\nError code: ";
+        EXPECT_STREQ(strText.Left(strStart.GetLength()), strStart);
+        EXPECT_LE(atoi(strText.Mid(strStart.GetLength())), 32) << "a failure's code follows";
+    }
 }
 
 TEST_F(ExecPropTest, MenuTextFallsBackToTheCommandLine)

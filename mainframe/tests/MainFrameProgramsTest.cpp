@@ -114,6 +114,25 @@ TEST_F(FramePrograms, NamesFallBackFromTheLabelToTheCommandToANumber)
     EXPECT_STREQ(strGetProgramShortcut(2), "\tCtrl+Shift+2");
 }
 
+// A toolbar holding program buttons asks its frame for their tips: each
+// program is named as in the menu, a long name as far as the tip holds it;
+// any other button keeps its command's own tip.
+TEST_F(FramePrograms, AProgramButtonsTipIsTheProgramsName)
+{
+    const CString strLong(std::string(100, 'n').c_str());
+    CMainFrame::m_aExecProgs = {Prog("Calc", "calc.exe"), Prog("", "D:\\v.exe %f"), Prog("", ""), Prog(strLong, "x")};
+    CToolBar bar;
+    ASSERT_TRUE(bar.CreateEx(m_pMain));
+    const UINT ids[] = {33176, 33177, 33178, 33175, 33179, 943};
+    bar.SetButtons(ids, int(std::size(ids)));
+    const char* apszTips[] = {"Calc", "D:\\v.exe %f", "Program 3", "Program 0"};
+    for (int i = 0; i < 4; ++i)
+        EXPECT_STREQ(bar.AskToolTipText(i), apszTips[i]) << ids[i];
+    EXPECT_STREQ(bar.AskToolTipText(4), strLong.Left(79));
+    EXPECT_FALSE(bar.GetToolTipText(5).IsEmpty()) << "the supervised-on button has a tip of its own";
+    EXPECT_STREQ(bar.AskToolTipText(5), bar.GetToolTipText(5));
+}
+
 TEST_F(FramePrograms, TheSubmenuListsEachProgramOnceBeforeItsSettingsEntry)
 {
     CMenu* pPopup = pProgramsPopup();
