@@ -9,6 +9,7 @@
 
 #include "app/DesignRunRecord.h"
 #include "app/KapDoc.h"
+#include "bracing/RBraceSettings.h"
 #include "designlink/TrussMarks.h"
 #include "designlink/TrussTypeValue.h"
 #include "loads/RTrussAuxData.h"
@@ -177,6 +178,9 @@ CRTruss::CRTruss(CKapDoc* pDoc, int nTypeIndex) : m_pAux(new CRTrussAuxData(this
     }
     if (bIsUKCode(pDoc->eDesignCode) && m_Type.bIsHipOrHipCorner())
         m_nHipPolicy = 1;
+    // A project that is sarked sarks every member put into it.
+    if (const CRBraceSettings* pBraceSettings = pDoc->pGetBraceSettings())
+        m_pAux->m_bSarking = pBraceSettings->m_bSarking ? 1 : 0;
     if (kvtruss::bIsBoardCode())
         vSetPlasterBoardDefault(f, v, 1);
 

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "app/KapDoc.h"
+#include "bracing/RBraceSettings.h"
 #include "designlink/TrussTypeValue.h"
 #include "loads/RTrussAuxData.h"
 #include "truss/Truss.h"
@@ -250,6 +251,18 @@ TEST_F(TrussFixture, PlasterBoardDefaultUnderBoardCodes)
     EXPECT_EQ(purlinMP.m_bPlasterBoard, 0);
     CRTruss hip(&m_doc, nGetFlatTypeIndex(0, 1));
     EXPECT_EQ(hip.m_nHipPolicy, 1);
+}
+
+TEST_F(TrussFixture, NewTrussesCarryTheProjectSarking)
+{
+    for (const bool bSarking : {true, false})
+    {
+        m_doc.pGetBraceSettings()->m_bSarking = bSarking;
+        CRTruss truss(&m_doc, nGetFlatTypeIndex(0, 0));
+        EXPECT_EQ(truss.bGetSarking(), bSarking);
+        CRTruss rafter(&m_doc, nGetFlatTypeIndex(5, 0));
+        EXPECT_EQ(rafter.bGetSarking(), bSarking);
+    }
 }
 
 TEST(Truss, AccessorsAndDesignNames)
