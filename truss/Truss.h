@@ -1851,8 +1851,6 @@ public:
     // Side line s from end to end: the side point at a cut end, else where
     // the side line meets the outline.
     CGLine& GetEndLine(CGLine& result, short nSide);
-    // How far the end's part of the outline reaches along the axis.
-    double dGetEndCutExtent(int iEnd);
     int nGetHipCornerChamferEnd(CKapDoc* pDoc);
     // The section entries a line cuts, each text once.
     void vCollectSectionEntries(CKapDoc* pDoc, const CGLine& line, int nFlag, CStringArray& aEntries);

@@ -55,15 +55,6 @@ bool bLinkedToTruss(const CRTruss& truss, short iEnd)
     return truss.nGetEndState(iEnd) == 1 && truss.nGetEndCode(iEnd) < 100 && truss.pGetEndObject(iEnd) != nullptr;
 }
 
-// The K brace crosses the wind brace in plan and stands square to it.
-bool bCrossesSquare(CRTruss& wind, CRTruss& brace)
-{
-    CGPoint x;
-    if (!bIntersectSegments(brace.m_Pnt[0], brace.m_Pnt[1], wind.m_Pnt[0], wind.m_Pnt[1], x))
-        return false;
-    return bPerpAngle(wind.dGetAngle(), brace.dGetAngle(), 0.005);
-}
-
 // Keeps the part of the polygon on the side of ptKeep of the line through p and q.
 void vClipKeeping(CGPointArray& aPoly, const CGPoint& p, const CGPoint& q, const CGPoint& ptKeep)
 {
@@ -473,8 +464,10 @@ bool CRTruss::bChamferDiagonalHip(CKapDoc* pDoc, CREdgeAngles& record)
     for (INT_PTR i = 0; i < pTrusses->GetSize(); ++i)
     {
         CRTruss* pWind = pTrusses->pGetTruss(i);
+        // The brace follows the wind brace it crosses square and lies on.
+        CGPoint ptContact;
         if (pWind == nullptr || pWind == this || pWind->m_Type.m_nFamily != 4 || pWind->m_Type.m_nVariant != 0 ||
-            !kvchamfer::bCrossesSquare(*pWind, *this))
+            !pWind->bIsCrossMemberAt(this, false) || !pWind->bGetDiagonalHipContact(this, ptContact))
             continue;
         double p = pWind->dGetPitch();
         const CGPoint& ptHigh = pWind->m_Pnt[pWind->m_dEndHeight[1] > pWind->m_dEndHeight[0] ? 1 : 0];

@@ -259,20 +259,6 @@ CGLine& CRTruss::GetEndLine(CGLine& result, short nSide)
     return result;
 }
 
-double CRTruss::dGetEndCutExtent(int iEnd)
-{
-    CGPointArray aEnd;
-    vGetEndOutline(iEnd, aEnd);
-    const double a = dGetAngle();
-    for (INT_PTR i = 0; i < aEnd.GetSize(); ++i)
-    {
-        CGPoint q;
-        vRotateCGPoint(m_Pnt[0], aEnd[i], -a, q);
-        aEnd[i] = q;
-    }
-    return dGetXExtent(aEnd);
-}
-
 int CRTruss::nGetHipCornerChamferEnd(CKapDoc* pDoc)
 {
     CREdgeAngles record;
@@ -601,7 +587,7 @@ void CRTruss::vExchangeGeometrySection(CKapDoc* pDoc, int nDirection, LPCTSTR ps
     vWrite(pszFile, kGeo, "StubSup", strF("%i,%i", m_nStubSup[0], m_nStubSup[1]));
     if (m_Type.bIsMainDormerOrFlat())
         vWriteMainChamferKeys(pDoc, pszFile);
-    vWrite(pszFile, kGeo, "Chamf", strF("%d,%d", int(dGetEndCutExtent(0)), int(dGetEndCutExtent(1))));
+    vWrite(pszFile, kGeo, "Chamf", strF("%d,%d", int(dGetOutlineSideLength(false)), int(dGetOutlineSideLength(true))));
     vWriteInfillLoadAndOpenings(pDoc, pszFile);
     vWriteSystemTrussInput(pszFile);
     vWriteSideLists(pDoc, pszFile);

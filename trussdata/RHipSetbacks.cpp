@@ -624,32 +624,16 @@ double CRTruss::dGetSideSurfaceRise(int nSelector)
 
 double CRTruss::dGetOutlineSideLength(bool bSecond)
 {
-    CGPoint pts[6];
-    int n = 0;
-    vGetPlanOutline(pts, &n);
-    int k = 0;
+    // The outline's two ends split where its long side begins, as the
+    // outline itself marks it.
+    CGPointArray aSide;
+    vGetEndOutline(bSecond ? 1 : 0, aSide);
     const double a = dGetAngle();
-    if (n >= 4)
-        for (int i = 1; i < n; ++i)
-        {
-            const double d = std::fabs(::dGetAngle(pts[i], pts[(i + 1) % n]) - a);
-            if (d < 0.1 || std::fabs(d - 360.0) < 0.1)
-            {
-                k = i;
-                break;
-            }
-        }
-    const int nFrom = bSecond ? k + 1 : 0;
-    const int nTo = bSecond ? n - 1 : k;
-    bool bAny = false;
-    double dMin = 0.0, dMax = 0.0;
-    for (int i = nFrom; i <= nTo && i < n; ++i)
+    for (INT_PTR i = 0; i < aSide.GetSize(); ++i)
     {
         CGPoint r;
-        vRotateCGPoint(m_Pnt[0], pts[i], -a, r);
-        dMin = bAny ? std::min(dMin, r.x) : r.x;
-        dMax = bAny ? std::max(dMax, r.x) : r.x;
-        bAny = true;
+        vRotateCGPoint(m_Pnt[0], aSide[i], -a, r);
+        aSide[i] = r;
     }
-    return bAny ? dMax - dMin : 0.0;
+    return dGetXExtent(aSide);
 }

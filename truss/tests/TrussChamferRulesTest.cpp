@@ -193,22 +193,33 @@ TEST_F(ChamferFixture, HipIsBackedByTheTwoSurfacesBesideIt)
 TEST_F(ChamferFixture, KBraceIsChamferedByItsRotationAgainstTheWindBrace)
 {
     CRTruss* pWind = pMember(4, 0, CGPoint(1000, -2000), CGPoint(1000, 2000));
+    pWind->m_dEndHeight[0] = 0.0;
     pWind->m_dEndHeight[1] = 4000.0 * std::tan(20.0 * kvdeg::kRadPerDeg);
     struct Case
     {
         const char* pszName;
+        CGPoint a, b;
         double dRotation;
         bool bChamfer;
         double dFront, dBack;
     };
     const Case aCases[] = {
-        {"turned with the wind brace", 45.0, true, 25.0, 0.0},
-        {"turned against it", -45.0, true, 0.0, 25.0},
-        {"turned by the wind brace's pitch", 20.05, false, 0.0, 0.0},
+        {"turned with the wind brace", CGPoint(-500, 0), CGPoint(2500, 0), 45.0, true, 25.0, 0.0},
+        {"turned against it", CGPoint(-500, 0), CGPoint(2500, 0), -45.0, true, 0.0, 25.0},
+        {"turned by the wind brace's pitch", CGPoint(-500, 0), CGPoint(2500, 0), 20.05, false, 0.0, 0.0},
+        // Square in plan, but its middle is 500 off the wind brace.
+        {"crossing far from its middle", CGPoint(0, 0), CGPoint(3000, 0), 45.0, false, 0.0, 0.0},
+        // Near the high end the turned section climbs past the wind brace's
+        // end before it reaches its plane.
+        {"meeting the plane beyond the end", CGPoint(-500, 1900), CGPoint(2500, 1900), 45.0, false, 0.0, 0.0},
+        {"upright near the high end", CGPoint(-500, 1900), CGPoint(2500, 1900), 0.0, true, 20.0, 0.0},
+        {"square, nowhere near", CGPoint(-500, 3000), CGPoint(2500, 3000), 45.0, false, 0.0, 0.0},
+        {"not square", CGPoint(-500, -500), CGPoint(2500, 500), 45.0, false, 0.0, 0.0},
     };
     for (const Case& c : aCases)
     {
-        CRTruss* pBrace = pMember(4, 2, CGPoint(0, 0), CGPoint(3000, 0));
+        CRTruss* pBrace = pMember(4, 2, c.a, c.b);
+        pBrace->m_dEndHeight[0] = pBrace->m_dEndHeight[1] = 0.0;
         pBrace->m_dRotation = c.dRotation;
         CREdgeAngles record;
         ASSERT_EQ(pBrace->bChamferDiagonalHip(&m_doc, record), c.bChamfer) << c.pszName;
@@ -216,11 +227,6 @@ TEST_F(ChamferFixture, KBraceIsChamferedByItsRotationAgainstTheWindBrace)
         EXPECT_NEAR(record.m_dBack, c.dBack, 1e-9) << c.pszName;
         m_doc.pGetTrussAr()->RemoveAt(m_doc.pGetTrussAr()->GetSize() - 1);
     }
-    // A brace that does not meet the wind brace square has nothing to follow.
-    CRTruss* pSkew = pMember(4, 2, CGPoint(0, 0), CGPoint(3000, 1000));
-    pSkew->m_dRotation = 45.0;
-    CREdgeAngles record;
-    EXPECT_FALSE(pSkew->bChamferDiagonalHip(&m_doc, record));
 }
 
 TEST_F(ChamferFixture, ValleyTrussesOfAMarkCountTheirEqualRoofLineChamfers)

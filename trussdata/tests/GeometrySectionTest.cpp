@@ -24,6 +24,7 @@
 #include <cstdlib>
 #include <initializer_list>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -155,6 +156,35 @@ TEST_F(GeometrySectionTest, TheMembersOwnKeysReplaceAnEarlierSection)
     m_truss.m_bSupportLevelRelative = 0;
     Write();
     EXPECT_EQ(Geo("Ceil"), CString("2600.000000"));
+}
+
+TEST_F(GeometrySectionTest, ChamfIsHowFarEachEndOfTheOutlineReachesAlongTheMember)
+{
+    struct Case
+    {
+        const char* pszName;
+        CGPoint ptEnd;
+        std::vector<CGPoint> aOutline;
+        const char* pszChamf;
+    };
+    const Case aCases[] = {
+        {"a cut at each end", CGPoint(6000, 0),
+         {{0, 22.5}, {150, -22.5}, {6000, -22.5}, {5900, 22.5}}, "150,100"},
+        {"a double cut at end 0, end 1 square", CGPoint(6000, 0),
+         {{60, 22.5}, {0, 0}, {60, -22.5}, {6000, -22.5}, {6000, 22.5}}, "60,0"},
+        {"the same cuts on a member running north", CGPoint(0, 6000),
+         {{-22.5, 0}, {22.5, 150}, {22.5, 6000}, {-22.5, 5900}}, "150,100"},
+    };
+    for (const Case& c : aCases)
+    {
+        m_truss.m_Pnt[1] = c.ptEnd;
+        m_truss.m_aPlanOutline.RemoveAll();
+        for (const CGPoint& p : c.aOutline)
+            m_truss.m_aPlanOutline.Add(p);
+        m_truss.m_bPlanOutlineValid = 1;
+        Write();
+        EXPECT_EQ(Geo("Chamf"), CString(c.pszChamf)) << c.pszName;
+    }
 }
 
 TEST_F(GeometrySectionTest, WallsUnderTheMemberByWidthAngleAndType)
