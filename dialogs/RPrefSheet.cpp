@@ -161,6 +161,11 @@ int CRPrefSheet::nDoModalEx(short nStartKey)
     }
     if (m_bWithWallTypePage && m_nMode == MODE_SETTINGS)
         vAddPageIfAllowed(&m_pageWallType, WALL_TYPE_PAGE_KEY);
+    if (m_nMode == MODE_SETTINGS)
+    {
+        m_pageMisc.m_pDoc = pDoc;
+        vAddPageIfAllowed(&m_pageMisc, -1);
+    }
     // The pages that would edit what the mask names are not offered here;
     // such a run has nothing to show and changes nothing.
     if (GetPageCount() == 0)

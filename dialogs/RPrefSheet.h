@@ -1,10 +1,12 @@
 // The roof preference sheet ("Settings roof..."): the printing-side pages
-// chosen by the sheet's mode and narrowed by a page mask, a working copy of
+// chosen by the sheet's mode, in the plain settings the project's load
+// unit too, narrowed by a page mask; a working copy of
 // the project's wall types written back on OK, and a start page remembered
 // for the whole program run.
 #pragma once
 
 #include "app/RAutoScale.h"
+#include "dialogs/RPrefMisc.h"
 #include "dialogs/RPrefPDF.h"
 #include "dialogs/RPrefPrn.h"
 #include "dialogs/RPrefPrnPostProc.h"
@@ -75,6 +77,8 @@ public:
     CRPrefPDF m_pagePDF;
     CRPrefPrnWizMisc m_pageViewer;
     CRPrefPrnPostProc m_pagePostProc;
+    // The project's load unit, with the settings of the project itself.
+    CRPrefMisc m_pageMisc;
     // The defaults of new walls ("Wall type" in preference mode): offered
     // when the caller asks for it, after the printing-side pages.
     CRWallProp1 m_pageWallType;

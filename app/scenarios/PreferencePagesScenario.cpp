@@ -9,6 +9,7 @@
 #include "drawing/RImageRect.h"
 #include "drawing/RPolygon.h"
 #include "drawing/RUserLineType.h"
+#include "loads/RUnit.h"
 #include "platform/afx/ui/AfxClipboard.h"
 #include "platform/afx/ui/AfxWin.h"
 #include "platform/win32/ui/WinCtrl.h"
@@ -52,6 +53,9 @@ enum : int
     LINE_TYPE_L3 = 1586,
     POLYGON_FILL_TYPE = 2087,
     POLYGON_FILL_COLOUR = 1798,
+    // The roof settings open on their print page.
+    DLG_ROOF_SETTINGS = 264,
+    UNIFORM_LOAD = 1316,
     // The plan's drawing options open on their display page.
     DLG_DRAWING_OPTIONS = 241,
     GRID_ACTIVE = 1151,
@@ -409,6 +413,28 @@ TEST(PreferencePages, TheDrawingDefaultsAndTheLayoutGridAreSetOnTheirPages)
         s.OnUi([] { EXPECT_EQ(strProgramsValue("Prog_No"), "5"); });
         EXPECT_TRUE(s.MenuItemEnabled("File>External program>Notes"));
         EXPECT_EQ(s.MenuItemState("File>External program>Program 2"), CKvScenario::ITEM_GREYED);
+
+        s.Step("Settings > Settings roof..., its Miscellaneous page: uniform loads in N/m\xB2, OK: the project keeps it");
+        s.OnUi([] { EXPECT_EQ(pGetActiveDoc()->pGetUnit()->nGetUnit(0), 0) << "the sample shows kilonewtons"; });
+        s.ChooseMenu("Settings>Settings roof...");
+        HWND hRoof = s.WaitForDialog(DLG_ROOF_SETTINGS);
+        s.ClickTab(hRoof, "Miscellaneous");
+        s.WaitUntil([&] { return hShownControl(hRoof, UNIFORM_LOAD) != nullptr; }, "the Miscellaneous page shown");
+        s.OnUi([&] {
+            const HWND hList = hShownControl(hRoof, UNIFORM_LOAD);
+            EXPECT_EQ(::SendMessage(hList, CB_GETCOUNT, 0, 0), 2);
+            EXPECT_EQ(::SendMessage(hList, CB_GETCURSEL, 0, 0), 0) << "kN/m\xB2 first and chosen";
+        });
+        s.SelectComboItem(hRoof, UNIFORM_LOAD, "N/m\xB2");
+        s.Screenshot("misc-page");
+        s.ClickControl(hRoof, IDOK);
+        s.WaitForDialogGone(DLG_ROOF_SETTINGS);
+        s.OnUi([] {
+            CRUnit* pUnit = pGetActiveDoc()->pGetUnit();
+            EXPECT_EQ(pUnit->nGetUnit(0), 1);
+            EXPECT_EQ(pUnit->dConvert(0, 1500.0, true), 1500.0) << "a stored 1500 N/m\xB2 shows as it is";
+            EXPECT_TRUE(pGetActiveDoc()->IsModified());
+        });
         vExitDiscardingChanges(s);
     });
 }

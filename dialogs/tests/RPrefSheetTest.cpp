@@ -11,6 +11,7 @@
 #include "app/RProjectData.h"
 #include "core/RObject.h"
 #include "dialogs/RPrefSheet.h"
+#include "loads/RUnit.h"
 #include "platform/afx/ui/AfxTestDriver.h"
 #include "runtime/TypeSelect.h"
 #include "runtime/tests/RuntimeTestSupport.h"
@@ -92,8 +93,9 @@ TEST_F(PrefSheetTest, ModesAndMasksChooseThePagesAndTheStartPage)
         int nActive;
     };
     const SCase cases[] = {
-        {"settings", 0, 0, -1, 0, {"Print", "PDF"}, 0},
-        {"settings, remembered page", 0, 0, -1, 1, {"Print", "PDF"}, 1},
+        {"settings", 0, 0, -1, 0, {"Print", "PDF", "Misc"}, 0},
+        {"settings, remembered page", 0, 0, -1, 1, {"Print", "PDF", "Misc"}, 1},
+        {"mask of the miscellaneous page", 0, 0x200, -1, 0, {"Misc"}, 0},
         {"wizard, post-processing key", 3, 0, 3, 0, {"Print", "PDF", "Viewer", "Post processing"}, 3},
         {"wizard, PDF key", 3, 0, 1, 0, {"Print", "PDF", "Viewer", "Post processing"}, 1},
         {"3D view", 1, 0, -1, 0, {"Print"}, 0},
@@ -115,13 +117,15 @@ TEST_F(PrefSheetTest, ModesAndMasksChooseThePagesAndTheStartPage)
         sheet.m_nPageMask = c.nMask;
         std::vector<std::string> aShown;
         int nActive = -1;
-        const UINT nFirst = c.aPages.empty() ? 264 : (c.aPages[0] == "PDF" ? 525 : 264);
+        const std::map<std::string, UINT> templates = {{"Print", 264}, {"PDF", 525}, {"Misc", 274}};
+        const UINT nFirst = c.aPages.empty() ? 264 : templates.at(c.aPages[0]);
         if (!c.aPages.empty())
             CKvTestDriver::AnswerDialog(nFirst, [&](CKvDialogScript& s) {
                 const std::map<CPropertyPage*, std::string> names = {{&sheet.m_pagePrn, "Print"},
                                                                      {&sheet.m_pagePDF, "PDF"},
                                                                      {&sheet.m_pageViewer, "Viewer"},
-                                                                     {&sheet.m_pagePostProc, "Post processing"}};
+                                                                     {&sheet.m_pagePostProc, "Post processing"},
+                                                                     {&sheet.m_pageMisc, "Misc"}};
                 for (int i = 0; i < sheet.GetPageCount(); ++i)
                     aShown.push_back(names.at(sheet.GetPage(i)));
                 nActive = sheet.GetActiveIndex();
@@ -286,6 +290,49 @@ TEST_F(PrefSheetTest, ThePdfNamesFollowTheLanguageChosenOnThePrintPage)
               IDCANCEL);
     EXPECT_EQ(strBefore, CString("Grundriss"));
     EXPECT_EQ(strAfter, CString("Plan"));
+}
+
+TEST_F(PrefSheetTest, TheMiscellaneousPageChoosesTheUnitOfUniformLoads)
+{
+    CRUnit& unit = *m_doc.pGetUnit();
+    ASSERT_EQ(unit.nGetUnit(CRUnit::QUANTITY_DEAD_LOAD), 0);
+    auto pick = [&](LPCTSTR pszUnit, bool bOk, std::vector<CString>& aListed, int& nShown) {
+        CRPrefSheet sheet("Settings roof", 0);
+        return Run(sheet, [&](CKvDialogScript& s) {
+            sheet.SetActivePage(&sheet.m_pageMisc);
+            aListed.clear();
+            for (int i = 0; i < s.GetCount(CRPrefMisc::IDC_UNIFORM_LOAD); ++i)
+                aListed.push_back(s.GetItemText(CRPrefMisc::IDC_UNIFORM_LOAD, i));
+            nShown = s.GetSelection(CRPrefMisc::IDC_UNIFORM_LOAD);
+            EXPECT_TRUE(s.Select(CRPrefMisc::IDC_UNIFORM_LOAD, pszUnit));
+            bOk ? s.Ok() : s.Cancel();
+        });
+    };
+    std::vector<CString> aListed;
+    int nShown = -2;
+    // A new project shows kilonewtons; N/m² picked and confirmed is kept,
+    // and a stored 1500 then shows as 1500 instead of 1.5.
+    EXPECT_EQ(pick("N/m\xB2", true, aListed, nShown), IDOK);
+    EXPECT_EQ(aListed, (std::vector<CString> {"kN/m\xB2", "N/m\xB2"}));
+    EXPECT_EQ(nShown, 0);
+    EXPECT_EQ(unit.nGetUnit(CRUnit::QUANTITY_DEAD_LOAD), 1);
+    EXPECT_EQ(unit.dConvert(CRUnit::QUANTITY_DEAD_LOAD, 1500.0, true), 1500.0);
+    EXPECT_TRUE(m_doc.IsModified());
+    // The next run shows the choice; kilonewtons picked but cancelled
+    // leave it.
+    EXPECT_EQ(pick("kN/m\xB2", false, aListed, nShown), IDCANCEL);
+    EXPECT_EQ(nShown, 1);
+    EXPECT_EQ(unit.nGetUnit(CRUnit::QUANTITY_DEAD_LOAD), 1);
+    // Confirmed, it goes back.
+    EXPECT_EQ(pick("kN/m\xB2", true, aListed, nShown), IDOK);
+    EXPECT_EQ(unit.nGetUnit(CRUnit::QUANTITY_DEAD_LOAD), 0);
+    EXPECT_EQ(unit.dConvert(CRUnit::QUANTITY_DEAD_LOAD, 1500.0, true), 1.5);
+
+    // A sheet whose miscellaneous page was never opened leaves the unit.
+    unit.vSetUnit(CRUnit::QUANTITY_DEAD_LOAD, 1);
+    CRPrefSheet sheet("Settings roof", 0);
+    EXPECT_EQ(Run(sheet, [](CKvDialogScript& s) { s.Ok(); }), IDOK);
+    EXPECT_EQ(unit.nGetUnit(CRUnit::QUANTITY_DEAD_LOAD), 1);
 }
 
 TEST(PrefSortTest, SortIntArrayAscending)

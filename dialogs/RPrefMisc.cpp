@@ -1,0 +1,39 @@
+#include "dialogs/RPrefMisc.h"
+
+#include "app/KapDoc.h"
+#include "loads/RUnit.h"
+#include "platform/afx/ui/AfxCtrl.h"
+
+IMPLEMENT_DYNAMIC(CRPrefMisc, CPropertyPage)
+
+BEGIN_MESSAGE_MAP(CRPrefMisc, CRPropPage)
+END_MESSAGE_MAP()
+
+CRPrefMisc::CRPrefMisc(CKapDoc* pDoc) : CRPropPage(IDD), m_pDoc(pDoc != nullptr ? pDoc : pGetActiveDoc()) {}
+
+BOOL CRPrefMisc::OnInitDialog()
+{
+    CRPropPage::OnInitDialog();
+    CRUnit* pUnit = m_pDoc != nullptr ? m_pDoc->pGetUnit() : nullptr;
+    auto* pList = static_cast<CComboBox*>(GetDlgItem(IDC_UNIFORM_LOAD));
+    if (pUnit == nullptr || pList == nullptr)
+        return TRUE;
+    CStringArray arNames;
+    pUnit->vGetUnitNames(CRUnit::QUANTITY_DEAD_LOAD, arNames);
+    pList->ResetContent();
+    for (INT_PTR i = 0; i < arNames.GetSize(); ++i)
+        pList->AddString(arNames[i]);
+    // A unit this program does not list shows no entry rather than a wrong one.
+    pList->SetCurSel(pUnit->nGetUnit(CRUnit::QUANTITY_DEAD_LOAD));
+    return TRUE;
+}
+
+void CRPrefMisc::OnOK()
+{
+    // A page never opened has no list and leaves the unit alone.
+    auto* pList = GetSafeHwnd() != nullptr ? static_cast<CComboBox*>(GetDlgItem(IDC_UNIFORM_LOAD)) : nullptr;
+    CRUnit* pUnit = m_pDoc != nullptr ? m_pDoc->pGetUnit() : nullptr;
+    if (pList != nullptr && pUnit != nullptr && pList->GetCurSel() >= 0)
+        pUnit->vSetUnit(CRUnit::QUANTITY_DEAD_LOAD, pList->GetCurSel());
+    CRPropPage::OnOK();
+}
