@@ -479,15 +479,9 @@ void RichText::vInsertInventoryText(const GUID& itemId)
 
 CString strMetalworkTable(CKapDoc* pDoc, const CStringArray& asNames, int nLegend)
 {
-    CString strTable;
-    if (pDoc == nullptr)
-        return strTable;
-    for (const CRMetalWorkLegendRow& row : GetMetalWorkLegendRowsForNames(pDoc, asNames, nLegend != 0 ? 0 : 1))
-    {
-        strTable += row.strFirst;
-        if (row.nSymbol != 0)
-            strTable += strSymbolText(row.nSymbol) + row.strSecond;
-    }
+    // Plain text has no symbol face: the schedule names each item, as the
+    // metalwork schedule writes it for every plain-text receiver.
+    CString strTable = strMetalWorkScheduleForNames(pDoc, asNames, nLegend != 0);
     strTable.Replace("\r\n", "\n");
     strTable.Replace("\n", "\r\n");
     return strTable;

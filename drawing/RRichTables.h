@@ -57,7 +57,7 @@ CString strRichTableText(int nKind, CRCassette* pCassette = nullptr);
 // Replaces the content by the kind's table; kinds outside 1 to 20 change nothing.
 void vRefreshTableContent(int nKind, CRichEditCtrl& ctrl, CRCassette* pCassette);
 // The metalwork of the trusses whose design files are named, as lines of
-// plain text: the list (0) or its legend (1), each symbol as its character.
+// plain text ended by CR LF: the list (0) or its legend (1).
 CString strMetalworkTable(CKapDoc* pDoc, const CStringArray& asNames, int nLegend);
 // The plain-text table of a command of the text editor's insert menu;
 // empty for the menu's other commands and without a project. bFixedFont

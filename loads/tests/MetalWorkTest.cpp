@@ -9,6 +9,7 @@
 #include "app/RProjectData.h"
 #include "bracing/BracingTables.h"
 #include "bracing/RBrace.h"
+#include "drawing/RRichTables.h"
 #include "loads/RMetalWork.h"
 #include "loads/RMetalWorkSchedule.h"
 #include "loads/tests/LoadsTestSupport.h"
@@ -47,6 +48,18 @@ protected:
     void vWrite(const char* pszName, const char* pszSection, const char* pszKey, const char* pszValue)
     {
         bWriteProfileString(pszSection, pszKey, pszValue, strFile(pszName));
+    }
+    // T1's design result: a hanger of two sides on its support and a load
+    // on no side, with their catalogue entries.
+    void vWriteHangerAndLoad()
+    {
+        vWrite("T1", "Load_Trans", "Sup_No", "1");
+        vWrite("T1", "Load_Trans", "SupMR_1", "1001,2,HGR");
+        vWrite("T1", "Load_Trans", "Sup_1", "5,300,0,90,0");
+        vWrite("T1", "Load_Trans", "Mtlw_No", "1");
+        vWrite("T1", "Load_Trans", "Mtlw_1", "2001,0,LD,800,0");
+        vWrite("general", "MetalWork", "1001", "x, y, Hanger A<;>B, 2500");
+        vWrite("general", "MetalWork", "2001", "x, y, Load, 0");
     }
     // The design name's items as the document reads them.
     CRMetalWorkAr& aRead(const char* pszName = "T1")
@@ -355,13 +368,7 @@ TEST_F(MetalWorkTest, LabelBoxesAreRegisteredForPickingAndScaleNeverShrinks)
 TEST_F(MetalWorkTest, SchedulesCountPiecesPerTrussSideAndProjectQuantity)
 {
     pAddLoadTestTruss(m_doc.get(), "T1", CGPoint(0, 1000), CGPoint(6000, 1000));
-    vWrite("T1", "Load_Trans", "Sup_No", "1");
-    vWrite("T1", "Load_Trans", "SupMR_1", "1001,2,HGR");
-    vWrite("T1", "Load_Trans", "Sup_1", "5,300,0,90,0");
-    vWrite("T1", "Load_Trans", "Mtlw_No", "1");
-    vWrite("T1", "Load_Trans", "Mtlw_1", "2001,0,LD,800,0");
-    vWrite("general", "MetalWork", "1001", "x, y, Hanger A<;>B, 2500");
-    vWrite("general", "MetalWork", "2001", "x, y, Load, 0");
+    vWriteHangerAndLoad();
     CRMetalWorkAr& a = aRead();
     ASSERT_EQ(a.GetSize(), 2);
 
@@ -405,6 +412,21 @@ TEST_F(MetalWorkTest, SchedulesCountPiecesPerTrussSideAndProjectQuantity)
     CObArray aNoTrusses;
     EXPECT_EQ(strMetalWorkScheduleForTrusses(m_doc.get(), aNoTrusses, false, "  "), "");
     EXPECT_EQ(strMetalWorkSchedule(nullptr, a, aNoTrusses, false, false, ""), "");
+}
+
+TEST_F(MetalWorkTest, TheTextEditorInsertsThePlainScheduleAndLegendOfEveryDesignName)
+{
+    vWriteHangerAndLoad();
+    // A strap drawn with a symbol: plain text names it instead.
+    vWrite("general", "Straps", "WallplateStrap", "9002,WPS,66,255");
+    m_doc->pGetBraceAr()->Add(new CRBrace(25, CGPoint(0, 0), CGPoint(0, 500)));
+    aRead();
+    bool bFixed = false;
+    EXPECT_EQ(strTextDlgTable(33100, bFixed), "2 x HGR (Hanger A,B)\r\n1 x WPS ()\r\n");
+    EXPECT_TRUE(bFixed);
+    // The legend lists every item, counted or not, by its own name.
+    EXPECT_EQ(strTextDlgTable(33186, bFixed),
+              "LD  (Load)       \r\nHGR (Hanger A,B) [2.5 kN]\r\nWPS ()" + CString(' ', 11));
 }
 
 TEST_F(MetalWorkTest, TextExportWritesTheCatalogueNameKindAndAttachPointOnlyDuringAnExport)
