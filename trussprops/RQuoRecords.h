@@ -71,7 +71,7 @@ public:
     double dGetTotal() const { return dGetPrice(); }
     // The names the lists use.
     CString strGetUnit() const { return GetUnitText(); }
-    CString strGetQuantityText() const { return GetQuantityText(nGetKind()); }
+    CString strGetQuantityText() const { return GetAdjustedQuantityText(); }
     // Per strap name of the outside catalogue, how many braces carry it;
     // false when the catalogue cannot be had.
     static bool bGetStrapCounts(CStringArray& aNames, CWordArray& aCounts);

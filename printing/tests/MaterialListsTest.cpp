@@ -180,19 +180,29 @@ TEST_F(JointListsTest, SiteNailedPlatesAreCountedPerFaceAndRoof)
     EXPECT_FALSE(bHasSiteNailedPlates(aMarks));
 }
 
-TEST_F(JointListsTest, RoofQuantitiesNameUnnamedLinesByTheirKind)
+TEST_F(JointListsTest, RoofQuantitiesNameUnnamedLinesByTheirKindAndShowTheAdjustedQuantity)
 {
+    // The quantity is the line's own: the model's, adjusted as the user
+    // typed it on the quotation sheet; a line without kind has none.
     auto* pNamed = new CRQuoRoof;
     pNamed->m_strDescription = "Tiles";
     pNamed->vSetKind(22);
     pNamed->vSetUserUnit("box");
+    pNamed->m_strAdjustment = "12.5";
     auto* pKind = new CRQuoRoof;
     pKind->vSetKind(12);
+    pKind->m_strAdjustment = "3";
+    auto* pNone = new CRQuoRoof;
+    pNone->m_strDescription = "Gutter";
+    pNone->vSetKind(0);
+    pNone->m_strAdjustment = "4";
     m_doc.pGetQuoRoofAr()->Add(pNamed);
     m_doc.pGetQuoRoofAr()->Add(pKind);
+    m_doc.pGetQuoRoofAr()->Add(pNone);
     EXPECT_EQ(strRoofQuantityList(false), CString("Type                      Unit     Quantity\r\n"
-                                                  "Tiles                      box             \r\n"
-                                                  "Restraint strap (number)   pcs            0\r\n\r\n"));
+                                                  "Tiles                      box       12.500\r\n"
+                                                  "Restraint strap (number)   pcs        3.000\r\n"
+                                                  "Gutter                                     \r\n\r\n"));
 }
 
 TEST_F(JointListsTest, ScabListWithoutScabsIsTheHeadingAlone)
