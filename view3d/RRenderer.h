@@ -107,6 +107,9 @@ public:
     bool bPassesLayer(CRObject* pObject) const;
     void vPumpMessages();
     bool bHighlightPass() const { return m_bHighlight; }
+    // Whether the faces drawn now get their textures: only once a texture
+    // set has been made for the current context.
+    bool bShowsTextures() const { return m_aTextureNames.GetSize() > 0; }
 
     // The passes over the model (RRendererPasses.cpp), each with its own
     // GL state and in document order.

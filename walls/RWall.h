@@ -163,6 +163,12 @@ public:
     // black lines; in the export mode the wall writes its record.
     void vDraw3D(CRRenderer* pRenderer, bool bPickName, bool bDraw, int nMode);
     void vDrawSolid(CRRenderer* pRenderer, bool bPickName, bool bDraw, int nMode);
+    // The four corners a layer's solid is drawn with; on a layered supporting
+    // wall a layer fills its whole zone, cut from the wall's outline.
+    void vGetSolidCorners(int nLayer, bool bWhole, bool bExport, CGPoint aCorners[4]);
+    // The fill colour of the plan, which the 3D view shows when it has no
+    // textures to lay on the wall.
+    COLORREF crGetFillColor();
     void vDrawPlate(CRRenderer* pRenderer, int nTile);
     void vDrawFace(int nGLMode, short nLevel, const CGPoint aCorners[4], double dExtra, int nMode);
     void vDrawSide(const CGPoint aCorners[4], int nFirst, int nSecond, bool bFilled, double dExtra,

@@ -90,13 +90,13 @@ void CRWall::vDraw3D(CRRenderer* pRenderer, bool bPickName, bool bDraw, int nMod
     else if (bSupporting != 0 && pWallType != nullptr) {
         // Only the plates show: each layer's outline just above the wall.
         CRGLState state;
-        state.vDisable(GL_CULL_FACE);
-        vGLSetSelectionColor(&state);
-        CKapDoc* pDoc = pGetActiveDoc();
-        if (pDoc == nullptr) {
+        if (!pRenderer->bShowsTextures()) {
             state.vDisable(GL_LIGHTING);
             state.vDisable(GL_TEXTURE_2D);
             vGLColor(crPlateOutline);
+        } else {
+            state.vDisable(GL_CULL_FACE);
+            vGLSetSelectionColor(&state);
         }
         const int nTypeLayers = pWallType->nGetLayerCount();
         const bool bWhole = nTypeLayers <= 1;
@@ -119,6 +119,39 @@ void CRWall::vDraw3D(CRRenderer* pRenderer, bool bPickName, bool bDraw, int nMod
     gl.vDisable(GL_POLYGON_OFFSET_FILL);
 }
 
+void CRWall::vGetSolidCorners(int nLayer, bool bWhole, bool bExport, CGPoint aCorners[4])
+{
+    vGetOutline(bWhole ? OUTLINE_WALL : OUTLINE_LAYER, aCorners, bWhole ? -1 : nLayer);
+    if (bWhole || bExport || bSupporting == 0 || pWallType == nullptr || pWallType->m_dWidth <= 0.0)
+        return;
+    const double dZone = pWallType->dGetZoneWidth(nLayer);
+    const double dThickness = pWallType->dGetLayerThickness(nLayer);
+    if (std::fabs(dZone - dThickness) <= 0.1 || dThickness <= 0.1)
+        return;
+    // The layer fills its zone: the wall's outline cut at the zone's share
+    // of the width, measured along the end faces so that mitred and joined
+    // ends stay in line with the neighbour's.
+    CGPoint aWall[4];
+    vGetOutline(OUTLINE_WALL, aWall, -1);
+    const double dRatio = dZone / pWallType->m_dWidth;
+    auto ptAlong = [dRatio](const CGPoint& a, const CGPoint& b) {
+        return CGPoint(a.x + (b.x - a.x) * dRatio, a.y + (b.y - a.y) * dRatio, a.z + (b.z - a.z) * dRatio);
+    };
+    if (nLayer == 0) {
+        // The inner zone runs from the inside face.
+        aCorners[0] = aWall[0];
+        aCorners[3] = aWall[3];
+        aCorners[1] = ptAlong(aWall[0], aWall[1]);
+        aCorners[2] = ptAlong(aWall[3], aWall[2]);
+    } else {
+        // The outer zone runs to the outside face.
+        aCorners[1] = aWall[1];
+        aCorners[2] = aWall[2];
+        aCorners[0] = ptAlong(aWall[1], aWall[0]);
+        aCorners[3] = ptAlong(aWall[2], aWall[3]);
+    }
+}
+
 void CRWall::vDrawSolid(CRRenderer* pRenderer, bool bPickName, bool bDraw, int nMode)
 {
     using namespace kvwall3d;
@@ -127,9 +160,14 @@ void CRWall::vDrawSolid(CRRenderer* pRenderer, bool bPickName, bool bDraw, int n
     int nGLMode = nFaceModeFilled;
     int nTile = 0;
     COLORREF crSide = RGB(255, 255, 255);
-    if (pRenderer->bHighlightPass())
+    if (bPickName && pRenderer->bHighlightPass())
         vGLSetSelectionColor(&state);
-    else if (bDraw && !bPickName) {
+    else if (bPickName && !pRenderer->bShowsTextures()) {
+        // Bare faces would all be white: the wall keeps its plan colour.
+        state.vDisable(GL_TEXTURE_2D);
+        crSide = crGetFillColor();
+        vGLColor(crSide);
+    } else if (bDraw && !bPickName) {
         state.vDisable(GL_LIGHTING);
         state.vDisable(GL_TEXTURE_2D);
         crSide = RGB(0, 0, 0);
@@ -145,8 +183,9 @@ void CRWall::vDrawSolid(CRRenderer* pRenderer, bool bPickName, bool bDraw, int n
     const int nParts = bWhole ? 1 : nTypeLayers;
     for (int nLayer = 0; nLayer < nParts; ++nLayer) {
         CGPoint aCorners[4];
-        vGetOutline(bWhole ? OUTLINE_WALL : OUTLINE_LAYER, aCorners, bWhole ? -1 : nLayer);
-        if (aCorners[1].dDist(aCorners[2]) < dMinLength && aCorners[3].dDist(aCorners[0]) < dMinLength)
+        vGetSolidCorners(nLayer, bWhole, bExport, aCorners);
+        // A layer without thickness has no body to draw.
+        if (aCorners[0].dDist(aCorners[1]) < dMinLength)
             continue;
         const double dExtra = nLayer == 1 ? dPlateDiff : 0.0;
         vDrawSide(aCorners, 1, 2, nGLMode == nFaceModeFilled, dExtra, crSide, nMode);

@@ -307,3 +307,5 @@ void CRWall::vEraseGrips()
 }
 
 void CRWall::vGetPntAt(int nPnt, CGPoint& ptResult) { ptResult = Pnt(short(nPnt == 0 ? 0 : 1)); }
+
+COLORREF CRWall::crGetFillColor() { return kvwalldraw::crFill(*this, 0); }
