@@ -5,6 +5,7 @@
 #include "app/KapDoc.h"
 #include "core/GeomFunc.h"
 #include "mainframe/PrimitiveTypeAr.h"
+#include "platform/afx/AfxException.h"
 #include "runtime/AppUtils.h"
 #include "walls/RWallType.h"
 
@@ -31,7 +32,9 @@ CRWallMacroBas::CRWallMacroBas(CKapDoc* pDoc, int nMacro, short nParams)
     CRPrimitiveTypeAr<double>* pValues = m_pDoc != nullptr ? m_pDoc->pGetWallMacroValues(nMacro) : nullptr;
     if (pValues == nullptr || pValues->GetSize() == 0)
         return;
-    for (INT_PTR i = 0; i < nParams && i < pValues->GetSize(); ++i)
+    if (pValues->GetSize() < nParams)
+        AfxThrowInvalidArgException();
+    for (INT_PTR i = 0; i < nParams; ++i)
         m_aValues.Add(pValues->GetAt(i));
 }
 
@@ -47,8 +50,10 @@ int CRWallMacroBas::nGetParams(CArray<double, double>& aValues)
 
 int CRWallMacroBas::nSetParams(const CArray<double, double>& aValues)
 {
+    if (aValues.GetSize() < m_nParams)
+        AfxThrowInvalidArgException();
     m_aValues.RemoveAll();
-    for (INT_PTR i = 0; i < m_nParams && i < aValues.GetSize(); ++i)
+    for (INT_PTR i = 0; i < m_nParams; ++i)
         m_aValues.Add(aValues[i]);
     return (int)m_aValues.GetSize();
 }

@@ -125,6 +125,11 @@ void CRWallMacroBas::Serialize(CArchive& ar)
         if (pList != nullptr)
             pList->Add(d);
     }
+    // A record with fewer values than the shape has dimensions cannot seed
+    // a macro (every macro made from it would fail): the shape starts from
+    // its defaults instead.
+    if (pList != nullptr && pList->GetSize() > 0 && pList->GetSize() < m_nParams)
+        vSetDefaultParams(m_pDoc);
 }
 
 int CRWallMacroBas::nStoreParams()

@@ -384,7 +384,9 @@ void CRWallMacroDlg::OnOK()
         if (!str.IsEmpty())
             aValues.Add(std::atof(str));
     }
-    if (!pMacro->bCheckParams(aValues))
+    // An empty row is a dimension not given, whatever the shape's own check
+    // says of the others.
+    if (aValues.GetSize() < pMacro->m_nParams || !pMacro->bCheckParams(aValues))
     {
         MessageBox(strText(IDS_BAD_DIMENSIONS), strText(IDS_ERROR), MB_OK | MB_ICONWARNING);
         vEnableFinish(false);

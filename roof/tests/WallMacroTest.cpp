@@ -5,6 +5,7 @@
 #include "trussdata/tests/DesignFileTestSupport.h"
 
 #include "mainframe/PrimitiveTypeAr.h"
+#include "platform/afx/tests/ExpectAfxThrow.h"
 #include "roof/RWallMacroBas.h"
 #include "walls/RWall.h"
 #include "walls/RWallType.h"
@@ -191,6 +192,35 @@ TEST_F(WallMacroTest, AnOldProjectsBayDimensionsAreReadInTheNewOrder)
         for (double d : {16000.0, 12000.0, 6000.0, 8000.0, 5000.0})
             pList->Add(d);
     }
+}
+
+TEST_F(WallMacroTest, TooFewDimensionsAreRefusedAndAShortRecordLoadsAsTheDefaults)
+{
+    // The L needs four dimensions: a remembered list or a grid with fewer
+    // is no shape to build.
+    CRPrimitiveTypeAr<double>* pList = m_doc.pGetWallMacroValues(1);
+    for (double d : {16000.0, 16000.0, 8000.0})
+        pList->Add(d);
+    EXPECT_AFX_THROW(CRWallMacro2 macro(&m_doc), CInvalidArgException);
+    pList->RemoveAll();
+    CRWallMacro2 macro(&m_doc);
+    CArray<double, double> aThree;
+    for (double d : {12000.0, 10000.0, 6000.0})
+        aThree.Add(d);
+    EXPECT_AFX_THROW(macro.nSetParams(aThree), CInvalidArgException);
+    aThree.Add(5000.0);
+    EXPECT_EQ(macro.nSetParams(aThree), 4);
+
+    // A project whose record holds three values for the L gives the L its
+    // defaults, so that the wall macro dialog still opens on it.
+    std::vector<BYTE> aShort = aStoreInDoc(m_doc, 589, [](CArchive& ar) {
+        ar << (WORD)3 << 12000.0 << 10000.0 << 6000.0;
+    });
+    ASSERT_TRUE(bLoadFromDoc(m_doc, 589, aShort, [&](CArchive& ar) { macro.Serialize(ar); }));
+    const std::vector<double> aRead(pList->GetData(), pList->GetData() + pList->GetSize());
+    EXPECT_EQ(aRead, (std::vector<double>{16000, 16000, 8000, 8000}));
+    CRWallMacro2 again(&m_doc);
+    EXPECT_EQ(again.m_aValues.GetSize(), 4);
 }
 
 TEST_F(WallMacroTest, TheRectanglesFloorAreaLiesInsideByTheLeafDepth)

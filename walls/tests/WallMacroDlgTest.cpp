@@ -164,6 +164,28 @@ TEST_F(WallMacroDlgTest, DimensionsTheMacroRefusesKeepTheDialogOpen)
     EXPECT_EQ(nResult, IDCANCEL);
 }
 
+TEST_F(WallMacroDlgTest, AnEmptyDimensionKeepsTheDialogOpenWhateverTheShapesOwnCheck)
+{
+    // The bay accepts any values; a row left empty is still no dimension.
+    // Enter reaches OK without the disabled button.
+    CRWallMacroDlg dlg;
+    const int nResult = nRun(dlg, [](CKvDialogScript& s) {
+        CKvTestDriver::ClickSpin(hSpin(s), true);
+        CKvTestDriver::ClickSpin(hSpin(s), true);
+        ASSERT_EQ(Dlg(s).m_nMacroNr, 2);
+        SpreadUserEnterText(hGrid(s), 1, 3, "");
+        CKvTestDriver::AnswerMessageBox(62370, IDOK);
+        SendMessage(s.GetDialog()->m_hWnd, WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED), 0);
+        s.Pump();
+        EXPECT_FALSE(s.IsEnded());
+        ASSERT_EQ(CKvTestDriver::MessageBoxes().size(), 1u);
+        EXPECT_EQ(CKvTestDriver::MessageBoxes()[0].strCaption, CString("Error"));
+        s.Cancel();
+    });
+    EXPECT_EQ(nResult, IDCANCEL);
+    EXPECT_EQ(Stored(2), (std::vector<double>{16000, 8000, 4000, 6000, 5000}));
+}
+
 TEST_F(WallMacroDlgTest, TheProjectRecordHoldsAllFourMacrosAndReadsOnlyWhatIsThere)
 {
     CRWallMacroDlg writer;
