@@ -22,6 +22,9 @@ constexpr double dSameWidth = 0.01;
 constexpr int nTypeNone = 0;
 constexpr int nTypeStraight = 1;
 constexpr int nTypeLShaped = 2;
+// A stringer's position may lie before the opening's corner; loads may lift.
+constexpr WORD nSignedNumber =
+    CParsedEdit::ALLOW_DIGITS | CParsedEdit::ALLOW_POINT | CParsedEdit::ALLOW_MINUS | CParsedEdit::ALLOW_PLUS;
 
 // The control's text as a plain number; false for empty or other text.
 bool bReadNumber(const CWnd* pDlg, int nID, double& dValue)
@@ -200,8 +203,11 @@ BOOL CRFloorOpeningLoadDlg::OnInitDialog()
     CRFloorOpening* pRef = pFirst();
     if (pRef == nullptr)
         return TRUE;
-    vShowCheck(IDC_LOADING, OPENING_LOADING, pRef->m_bLoading);
     const int anEdits[2][3] = {{IDC_POS1, IDC_DEAD1, IDC_IMPOSED1}, {IDC_POS2, IDC_DEAD2, IDC_IMPOSED2}};
+    for (int i = 0; i < 2; ++i)
+        for (int k = 0; k < 3; ++k)
+            m_aLoadEdits[3 * i + k].bSubclassEdit(anEdits[i][k], this, nSignedNumber);
+    vShowCheck(IDC_LOADING, OPENING_LOADING, pRef->m_bLoading);
     const int anCodes[3] = {OPENING_LOAD_POS, OPENING_DEAD_LOAD, OPENING_IMPOSED_LOAD};
     bool bAllShown = true;
     for (int i = 0; i < 2; ++i)

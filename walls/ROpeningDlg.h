@@ -262,6 +262,8 @@ private:
 
     std::unique_ptr<CBitmap> m_pPicture;
     bool m_bInitialised = false;
+    // The stringers' positions and loads take numbers only.
+    CParsedEdit m_aLoadEdits[6];
 };
 
 class CROpeningSheet : public CRPropertySheet

@@ -7,6 +7,7 @@
 #include "platform/afx/ui/AfxTestDriver.h"
 #include "platform/win32/ui/WinCtrl.h"
 #include "views/KapView.h"
+#include "views/ParsedEdit.h"
 #include "views/RDrawContext.h"
 #include "walls/ROpening.h"
 #include "walls/ROpeningDlg.h"
@@ -275,6 +276,28 @@ TEST_F(FloorOpeningStair, TheStairPageKeepsTheStringersSymmetricAndStoresWhatWas
     ASSERT_EQ(again.DoModal(), IDOK);
     EXPECT_EQ(m_opening.m_nStairTop, 4);
     EXPECT_EQ(pJoist->m_nDesignState, 1) << "moving the top of the stairs sends the loaded joist back";
+}
+
+TEST_F(FloorOpeningStair, TheStringerEditsTakeNumbersOnly)
+{
+    // Each of the six position and load edits is a numeric edit: a letter
+    // typed into it is refused, a sign, digits and the point are taken.
+    CROpeningSheet sheet;
+    sheet.m_aOpenings.Add(&m_opening);
+    CKvTestDriver::AnswerDialog(967, [&](CKvDialogScript& s) {
+        sheet.SetActivePage(1);
+        for (int nID : {1000, 1001, 1002, 1003, 1321, 1322})
+        {
+            CWnd* pItem = sheet.GetActivePage()->GetDlgItem(nID);
+            auto* pEdit = dynamic_cast<CParsedEdit*>(pItem);
+            ASSERT_NE(pEdit, nullptr) << nID << " takes any text";
+            const WORD nNumber = CParsedEdit::ALLOW_DIGITS | CParsedEdit::ALLOW_POINT | CParsedEdit::ALLOW_MINUS;
+            EXPECT_EQ(pEdit->nAllow & nNumber, nNumber) << nID;
+            EXPECT_EQ(pEdit->nAllow & (CParsedEdit::ALLOW_LETTERS | CParsedEdit::ALLOW_OTHER), 0) << nID;
+        }
+        s.Cancel();
+    });
+    sheet.DoModal();
 }
 
 TEST_F(FloorOpeningStair, TheCalculatorTurnsAreaLoadsIntoStringerLoads)
