@@ -323,8 +323,6 @@ void CRDrawContext::vText(const CGPoint& ptRef, double dHeight, double dAngle, c
         vDxfText(pt, dHeight, dAngle, strText);
         return;
     }
-    if (m_pView != nullptr && m_pView->bScreenOutput == 0)
-        return;
 
     const double dWidth =
         pDC != nullptr ? dDeviceToWorldLength(pDC->GetOutputTextExtent(strText).cx, *m_pTransform) : 0.0;
@@ -376,7 +374,9 @@ void CRDrawContext::vText(const CGPoint& ptRef, double dHeight, double dAngle, c
         }
         return;
     }
-    if (bSegmentVisible(a, b))
+    // Only the device write waits for the screen: a pass that measures or
+    // records still records the text and traces its box.
+    if ((m_pView == nullptr || m_pView->bScreenOutput != 0) && bSegmentVisible(a, b))
     {
         const POINT q = m_pTransform->ptToDevice(pt);
         m_pDevice->TextOut(q.x, q.y, strText);

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <filesystem>
 #include <fstream>
@@ -351,6 +352,45 @@ TEST_F(ContextFixture, FillModeIsTheViewsSolidSwitch)
     EXPECT_EQ(view.bFillMode, 0);
     EXPECT_EQ(dc.m_iTextLineMode, 0);
     EXPECT_EQ(dc.m_dTextHeight, -1.0);
+}
+
+TEST_F(ContextFixture, ATextIsTracedAndRecordedWhateverTheScreenButWrittenOnlyToIt)
+{
+    CDC mem;
+    ASSERT_TRUE(mem.CreateCompatibleDC(nullptr));
+    const CString strText("Ridge");
+    const double W = mem.GetOutputTextExtent(strText).cx;
+    ASSERT_GT(W, 0.0);
+    const struct
+    {
+        const char* pszName;
+        BYTE bScreenOutput;
+        size_t nWritten;
+    } aCases[] = {{"on the screen", 1, 1}, {"while the view measures or prints", 0, 0}};
+    for (const auto& c : aCases)
+    {
+        SCOPED_TRACE(c.pszName);
+        view.bScreenOutput = c.bScreenOutput;
+        // The box: the baseline from the point along the width, and the
+        // height below it for a top-aligned text.
+        CRDrawContext box(&mem, &view, CRDrawContext::OUTPUT_SCREEN, true);
+        box.vSetClipRect(CGRect(-1e6, 1e6, 1e6, -1e6));
+        box.vText(CGPoint(100, 50), 10.0, 0.0, strText, -1);
+        const CGRect rc = box.rcGetExtent();
+        ASSERT_FALSE(rc.bIsNull());
+        EXPECT_NEAR(rc.left, 100.0, 1.0);
+        EXPECT_NEAR(rc.right, 100.0 + W, 1.0);
+        EXPECT_NEAR(std::max(rc.top, rc.bottom), 50.0, 1.0);
+        EXPECT_NEAR(std::min(rc.top, rc.bottom), 40.0, 1.0);
+
+        auto* pDev = new CRecordingDC(&mem);
+        CRDrawContext dc(pDev, &view, CRDrawContext::OUTPUT_SCREEN);
+        dc.vSetClipRect(CGRect(-1e6, 1e6, 1e6, -1e6));
+        dc.vText(CGPoint(100, 50), 10.0, 0.0, strText, -1);
+        EXPECT_EQ(pDev->aTexts.size(), c.nWritten);
+    }
+    view.bScreenOutput = 1;
+    delete pDevice;
 }
 
 TEST(SortByAngle, CountsCounterClockwiseFromTheReference)
