@@ -181,13 +181,20 @@ void CR3DView::OnColourAdvice()
     dlg.DoModal();
 }
 
+void CR3DView::vDropCachedLists()
+{
+    if (bMakeCurrent())
+        m_renderer.vInvalidateLists();
+    else
+        m_renderer.vForgetLists();
+}
+
 void CR3DView::OnDestroy()
 {
     if (m_nTimer != 0)
         KillTimer(m_nTimer);
     m_nTimer = 0;
-    if (bMakeCurrent())
-        m_renderer.vInvalidateLists();
+    vDropCachedLists();
     CGOpenGLView::OnDestroy();
 }
 
@@ -250,8 +257,7 @@ void CR3DView::vShowStatusFields()
 
 void CR3DView::OnUpdate(CView* pSender, LPARAM lHint, CObject* pHint)
 {
-    if (bMakeCurrent())
-        m_renderer.vInvalidateLists();
+    vDropCachedLists();
     vDeleteHoverList();
     m_renderer.vComputeExtents(DYNAMIC_DOWNCAST(CKapDoc, GetDocument()));
     CGOpenGLView::OnUpdate(pSender, lHint, pHint);
@@ -398,8 +404,7 @@ void CR3DView::vClickSelect(int x, int y)
         pSelection->RemoveAt(nAt);
     else
         pSelection->Add(pObject);
-    if (bMakeCurrent())
-        m_renderer.vInvalidateLists();
+    vDropCachedLists();
     Invalidate();
     pDoc->vRefresh3DViewPorts();
     pDoc->UpdateAllViews(this);
@@ -548,8 +553,7 @@ bool CR3DView::bEditDrawingOptions(CRDrawAlt& sheet)
     if (bMakeCurrent())
         m_renderer.vLoadTextureSet(m_renderer.strGetTextureFolder());
     pDoc->vSetModified(false);
-    if (bMakeCurrent())
-        m_renderer.vInvalidateLists();
+    vDropCachedLists();
     RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
     return true;
 }
@@ -574,8 +578,7 @@ void CR3DView::OnLightSettings()
         if (!(*pLight == before))
             pLight->vSave();
     }
-    if (bMakeCurrent())
-        m_renderer.vInvalidateLists();
+    vDropCachedLists();
     OnUpdate(nullptr, 0, nullptr);
 }
 
@@ -584,8 +587,7 @@ void CR3DView::OnSyncLayers()
     // The lists belong to the context, which the separate window's drawing
     // thread may hold: its frame ends first.
     vJoinRenderThread();
-    if (bMakeCurrent())
-        m_renderer.vInvalidateLists();
+    vDropCachedLists();
     if (auto* pFrame = dynamic_cast<CKapChildFrame*>(GetParentFrame()))
         m_renderer.m_pLayerContext = reinterpret_cast<void*>((intptr_t)pFrame->m_nCurLayer);
 }

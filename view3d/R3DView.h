@@ -93,6 +93,9 @@ public:
     void vSetHover(CRTruss* pTruss, CRChord* pPart);
     void vOnHoverTimer();
     void vDeleteHoverList();
+    // The renderer's cached lists no longer show the model: deleted now
+    // when the window's context can be made current, else at the next draw.
+    void vDropCachedLists();
     void vDrawHover();
     void vUpdateHoverCursor();
     CObject* pPickObject(int x, int y);

@@ -111,20 +111,18 @@ void CR3DView::vGoToBookmark(CRBookmark* pBookmark, bool bAnimate, bool bQuiet)
             pFrame->m_nCurLayer = nLayerSet;
         m_renderer.m_pLayerContext = reinterpret_cast<void*>((intptr_t)nLayerSet);
     }
-    const bool bCurrent = bMakeCurrent();
-    if ((bShowChanged || bLayersChanged) && bCurrent)
-        m_renderer.vInvalidateLists();
+    if (bShowChanged || bLayersChanged)
+        vDropCachedLists();
     const INT_PTR nSelectedNow = pSelection != nullptr ? pSelection->GetSize() : 0;
     if (nSelectedBefore > 0 || nSelectedNow > 0) {
-        if (bCurrent)
-            m_renderer.vInvalidateLists();
+        vDropCachedLists();
         if (pFrame != nullptr && pSelection != nullptr)
             pFrame->vUpdateList(*pSelection);
     }
 
     if (bOrthoChanges) {
         m_renderer.vSetCamera(pBookmark);
-        if (bCurrent)
+        if (bMakeCurrent())
             vUpdateProjection();
     } else {
         vSaveCamera();

@@ -71,10 +71,9 @@ void CR3DView::vUnzoom()
         return;
     m_nZoomed = 0;
     m_zoom.vReset();
-    if (bMakeCurrent()) {
+    if (bMakeCurrent())
         vUpdateProjection();
-        m_renderer.vInvalidateLists();
-    }
+    vDropCachedLists();
     Invalidate();
 }
 
@@ -469,8 +468,7 @@ void CR3DView::OnKeyDown(UINT nChar, UINT nRepCnt, UINT nFlags)
             return;
         }
         vClearSelection();
-        if (bMakeCurrent())
-            m_renderer.vInvalidateLists();
+        vDropCachedLists();
         Invalidate();
         if (CDocument* pDoc = GetDocument())
             pDoc->UpdateAllViews(this);

@@ -141,11 +141,24 @@ void CRRenderer::vSetDefaultMaterial()
 
 void CRRenderer::vInvalidateLists()
 {
-    if (m_nListModel != nNoList)
-        glDeleteLists((GLuint)m_nListModel, 1);
-    if (m_nListReduced != nNoList)
-        glDeleteLists((GLuint)m_nListReduced, 1);
+    vForgetLists();
+    vDeleteForgottenLists();
+}
+
+void CRRenderer::vForgetLists()
+{
+    if (m_nListModel != nNoList || m_nListReduced != nNoList)
+        m_bListsToDelete = true;
     m_nListModel = m_nListReduced = m_nListSelection = nNoList;
+}
+
+void CRRenderer::vDeleteForgottenLists()
+{
+    if (!m_bListsToDelete)
+        return;
+    glDeleteLists((GLuint)nListModel, 1);
+    glDeleteLists((GLuint)nListReduced, 1);
+    m_bListsToDelete = false;
 }
 
 bool CRRenderer::bHasCachedList(int nMode) const
@@ -354,6 +367,7 @@ void CRRenderer::vDrawModel(int nMode, bool bPicking)
     m_bHighlight = false;
     vSetDefaultMaterial();
     CLitPass lit;
+    vDeleteForgottenLists();
     int& nSlot = nMode == nModeFull ? m_nListModel : m_nListReduced;
     if (nSlot != nNoList && nMode != nModeExport) {
         glCallList((GLuint)nSlot);

@@ -89,7 +89,12 @@ public:
     void vSetDefaultMaterial();
     void vDrawModel(int nMode, bool bPicking);
     void vDrawSelection(int nMode, bool bPicking);
+    // With the renderer's context current: the cached lists go at once.
     void vInvalidateLists();
+    // Without it: the lists are no longer used and are deleted at the next
+    // pass that draws the model, where the context is current again.
+    void vForgetLists();
+    void vDeleteForgottenLists();
     bool bHasCachedList(int nMode) const;
     void vComputeExtents(CKapDoc* pDoc);
     bool bCanDraw() const { return m_extent.m_xMin.bIsSet(); }
@@ -237,6 +242,7 @@ public:
     int m_nListModel = nNoList;
     int m_nListReduced = nNoList;
     int m_nListSelection = nNoList;
+    bool m_bListsToDelete = false;
     // True while the selection pass draws.
     bool m_bHighlight = false;
     // True while one cassette's panel scene draws: every object of the

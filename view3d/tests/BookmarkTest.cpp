@@ -300,6 +300,40 @@ TEST_F(Bookmarks3D, NextPreviousAndOutOfRange)
     EXPECT_EQ(m_pDoc->pGetBookmarkAr()->pGetBookmark(0)->m_strName, CString("Bookmark 1"));
 }
 
+TEST_F(Bookmarks3D, ADisplayChangeDropsTheCachedListsAlsoWhenTheContextIsNotCurrent)
+{
+    const struct
+    {
+        const char* pszName;
+        bool bStoresDisplay;
+        bool bDropped;
+    } aCases[] = {{"a bookmark with another show mode", true, true},
+                  {"a bookmark without stored display or selection", false, false}};
+    CRRenderer& r = m_pView->m_renderer;
+    for (const auto& c : aCases) {
+        SCOPED_TRACE(c.pszName);
+        CKapDoc::vDeleteAll(*m_pDoc->pGetBookmarkAr());
+        CRBookmark* p = pAddBookmark(45.0);
+        p->m_bHasShowMode = c.bStoresDisplay;
+        p->m_bHasLayers = false;
+        p->m_showMode.vSetFlag(6, m_pView->m_pShowMode->uGetFlag(6) != 0 ? 0 : 1);
+        // A list compiled before, and a window whose context cannot be
+        // made current now (hidden, or its drawing thread holds it).
+        r.m_nListModel = CRRenderer::nListModel;
+        CGOpenGLContext* pContext = m_pView->pGetContext();
+        const HGLRC hRC = pContext != nullptr ? pContext->m_hRC : nullptr;
+        if (pContext != nullptr)
+            pContext->m_hRC = nullptr;
+        m_pView->vGoToBookmarkIndex(0, false, true);
+        if (pContext != nullptr)
+            pContext->m_hRC = hRC;
+        EXPECT_EQ(r.bHasCachedList(CRRenderer::nModeFull), !c.bDropped);
+        EXPECT_EQ(r.m_bListsToDelete, c.bDropped) << "the next draw deletes what was compiled";
+        r.m_nListModel = CRRenderer::nNoList;
+        r.m_bListsToDelete = false;
+    }
+}
+
 TEST_F(Bookmarks3D, EmptyArrayNextGoesNowhere)
 {
     SendMessage(m_pView->GetSafeHwnd(), WM_COMMAND, 3086, 0);

@@ -241,6 +241,15 @@ TEST_F(RendererScene, ListsAreCompiledOnceReplayedAndNeverUsedInExport)
     EXPECT_FALSE(glIsEnabled(GL_LIGHT0));
     EXPECT_TRUE(glIsEnabled(GL_DEPTH_TEST));
 
+    // Lists given up while the context was elsewhere stay in it until the
+    // next model pass, which deletes them before it compiles.
+    renderer.vForgetLists();
+    EXPECT_FALSE(renderer.bHasCachedList(0));
+    EXPECT_TRUE(glIsList(102));
+    renderer.vDrawModel(0, false);
+    EXPECT_TRUE(renderer.bHasCachedList(0));
+    EXPECT_FALSE(glIsList(102)) << "the reduced list went with the forgotten ones";
+
     renderer.vInvalidateLists();
     EXPECT_EQ(renderer.m_nListModel, 100);
     EXPECT_EQ(renderer.m_nListReduced, 100);
