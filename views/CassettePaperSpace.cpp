@@ -149,6 +149,21 @@ bool CCassettePaperSpace::bSetPaperSize(int nPaperSize)
     return true;
 }
 
+const CCassettePaperSpace* CCassettePaperSpace::pFindSheetWithDrawing(CKapDoc* pDoc, const CString& strName) const
+{
+    CRObAr* pCassettes = pDoc->pGetCassetteAr();
+    for (INT_PTR i = 0; i < pCassettes->GetSize(); ++i)
+    {
+        auto* pCassette = dynamic_cast<CRCassette*>(pCassettes->GetAt(i));
+        if (pCassette == nullptr || pCassette == m_pOwner)
+            continue;
+        for (const CCassettePaperSpace* pOther : pCassette->m_arPaperSpaces)
+            if (pOther != this && pOther->m_Settings.m_strDrawingFile == strName)
+                return pOther;
+    }
+    return nullptr;
+}
+
 bool CCassettePaperSpace::bSetDrawingFile(const CString& strName)
 {
     if (m_Settings.m_strDrawingFile.CompareNoCase(strName) == 0)
@@ -160,31 +175,24 @@ bool CCassettePaperSpace::bSetDrawingFile(const CString& strName)
     vDeleteGroups();
     if (strName.IsEmpty())
         return true;
-    // A sheet of another cassette that shows the same drawing lends its
-    // groups, so the file is not converted again.
-    CRObAr* pCassettes = pDoc->pGetCassetteAr();
-    for (INT_PTR i = 0; i < pCassettes->GetSize(); ++i)
+    // The first sheet of another cassette that shows the same drawing lends
+    // its groups, so the file is not converted again; when that sheet has
+    // none (its file was missing then), the file is converted now.
+    if (const CCassettePaperSpace* pOther = pFindSheetWithDrawing(pDoc, strName))
     {
-        auto* pCassette = dynamic_cast<CRCassette*>(pCassettes->GetAt(i));
-        if (pCassette == nullptr || pCassette == m_pOwner)
-            continue;
-        for (CCassettePaperSpace* pOther : pCassette->m_arPaperSpaces)
+        const double dx = m_rcSheet.left - pOther->m_rcSheet.left;
+        const double dy = m_rcSheet.top - pOther->m_rcSheet.top;
+        for (INT_PTR j = 0; j < pOther->m_aGroups.GetSize(); ++j)
         {
-            if (pOther == this || pOther->m_Settings.m_strDrawingFile != strName || pOther->m_aGroups.IsEmpty())
+            auto* pGroup = dynamic_cast<CRGroupObject*>(pOther->m_aGroups.GetAt(j));
+            if (pGroup == nullptr)
                 continue;
-            const double dx = m_rcSheet.left - pOther->m_rcSheet.left;
-            const double dy = m_rcSheet.top - pOther->m_rcSheet.top;
-            for (INT_PTR j = 0; j < pOther->m_aGroups.GetSize(); ++j)
-            {
-                auto* pGroup = dynamic_cast<CRGroupObject*>(pOther->m_aGroups.GetAt(j));
-                if (pGroup == nullptr)
-                    continue;
-                auto* pCopy = new CRGroupObject(*pGroup);
-                pCopy->vMove(dx, dy);
-                m_aGroups.Add(pCopy);
-            }
-            return true;
+            auto* pCopy = new CRGroupObject(*pGroup);
+            pCopy->vMove(dx, dy);
+            m_aGroups.Add(pCopy);
         }
+        if (!m_aGroups.IsEmpty())
+            return true;
     }
     // No other sheet shows it: the file is converted, its groups placed at
     // the sheet's top-left corner in this paper space.

@@ -14,6 +14,7 @@
 #include <vector>
 
 class CArchive;
+class CKapDoc;
 class CRCassette;
 
 // Panels are kept in the order of their GUIDs' registry texts, so the null
@@ -73,5 +74,8 @@ public:
 
 private:
     void vDeleteGroups();
+    // The first sheet of another cassette with this drawing file (exact
+    // comparison), none when there is no such sheet.
+    const CCassettePaperSpace* pFindSheetWithDrawing(CKapDoc* pDoc, const CString& strName) const;
     void vSerializeMap(CArchive& ar, CPanelObjectMap& map, const char* pszClass, bool bIncludeDefault, bool bKeys);
 };

@@ -223,6 +223,9 @@ TEST_F(ImportedDxfStoreTest, AStoredZeroScaleReadsAsOne)
 #include "core/RSelAr.h"
 #include "drawing/RGroupObject.h"
 #include "drawing/RLine.h"
+#include "floor/RCassette.h"
+#include "project/SettingsResolver.h"
+#include "views/CassettePaperSpace.h"
 
 namespace {
 
@@ -371,6 +374,57 @@ TEST_F(ImportedDxfPlacementTest, AGroupSwitchedOffIsFrozenAndOneSwitchedOnIsConv
     EXPECT_TRUE(pDrawing->bIsGroupOn("Hatch"));
     pDrawing->vSwitchGroupOff("Hatch");
     EXPECT_FALSE(pDrawing->bIsGroupOn("Hatch"));
+}
+
+TEST_F(ImportedDxfPlacementTest, ASheetBorrowsTheGroupsOfTheFirstSheetShowingItsDrawingElseConvertsIt)
+{
+    const CString strFolderBefore = strGetSetting(0, 4);
+    vSetSettingString(0, 4, "D:\\tests\\");
+    const struct
+    {
+        const char* pszName;
+        bool bFirstHasGroups;
+        CGPoint ptExpected;
+        bool bConverted;
+    } aCases[] = {
+        // The lender's group at (100, 200) on a sheet at (0, 0), moved to the
+        // borrower's sheet at (1000, 500).
+        {"the first such sheet lends its groups", true, CGPoint(1100, 700), false},
+        // A sheet whose file was missing when it was set has nothing to lend
+        // although a later one has: the file is converted, at the sheet's corner.
+        {"the first such sheet has none", false, CGPoint(1000, 500), true},
+    };
+    for (const auto& c : aCases) {
+        SCOPED_TRACE(c.pszName);
+        WriteTestFile("Panel.kqi", "BEGIN_GROUP\nLINE 0,0,10,-5\n");
+        CRObAr* pCassettes = m_pDoc->pGetCassetteAr();
+        auto vAddSheet = [&](const char* pszFile, bool bWithGroup) {
+            auto* pCassette = new CRCassette;
+            pCassettes->Add(pCassette);
+            CCassettePaperSpace* pSheet = pCassette->m_arPaperSpaces.front();
+            pSheet->m_Settings.m_strDrawingFile = pszFile;
+            if (bWithGroup)
+                pSheet->m_aGroups.Add(pGroupAt(100, 200));
+            return pSheet;
+        };
+        vAddSheet("panel.dxf", true); // another name: the lookup is exact
+        vAddSheet("Panel.dxf", c.bFirstHasGroups);
+        vAddSheet("Panel.dxf", true);
+        CCassettePaperSpace* pSheet = vAddSheet("", false);
+        pSheet->m_rcSheet = CGRect(1000, 500, 1400, 0);
+        if (c.bConverted)
+            CKvTestDriver::AnswerMessageBox("The DXF converter DEV_EZEZ.EXE could not be started.", IDOK);
+        EXPECT_TRUE(pSheet->bSetDrawingFile("Panel.dxf"));
+        ASSERT_EQ(pSheet->m_aGroups.GetSize(), 1);
+        const CGPoint pt = ptCorner(pSheet->m_aGroups[0]);
+        EXPECT_DOUBLE_EQ(pt.x, c.ptExpected.x);
+        EXPECT_DOUBLE_EQ(pt.y, c.ptExpected.y);
+        EXPECT_EQ(ReadTestFile("Panel.kqi").empty(), c.bConverted) << "the converter's result goes after the import";
+        EXPECT_FALSE(pSheet->bSetDrawingFile("PANEL.DXF")) << "the same name in other letters changes nothing";
+        EXPECT_EQ(pSheet->m_aGroups.GetSize(), 1);
+        CKapDoc::vDeleteAll(*pCassettes);
+    }
+    vSetSettingString(0, 4, strFolderBefore);
 }
 
 } // namespace
