@@ -4,6 +4,7 @@
 #pragma once
 
 #include "core/RObAr.h"
+#include "mainframe/PBaseAr.h"
 #include "platform/afx/AfxTempl.h"
 
 template <class TPtr>
@@ -23,13 +24,6 @@ public:
                 return static_cast<int>(i);
         return -1;
     }
-};
-
-template <class T>
-class CPBaseAr : public CArray<T, T>
-{
-public:
-    CPBaseAr() = default;
 };
 
 template <class T>

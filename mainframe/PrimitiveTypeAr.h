@@ -4,12 +4,12 @@
 
 #include "platform/afx/AfxArchive.h"
 #include "platform/afx/AfxException.h"
-#include "platform/afx/AfxTempl.h"
+#include "mainframe/PBaseAr.h"
 
 #include <cmath>
 
 template <class T>
-class CRPrimitiveTypeAr : public CArray<T, T>
+class CRPrimitiveTypeAr : public CPBaseAr<T>
 {
 public:
     CRPrimitiveTypeAr() = default;
@@ -44,7 +44,7 @@ public:
     {
         if (nIndex < 0)
             AfxThrowInvalidArgException();
-        CArray<T, T>::SetAtGrow(nIndex, value);
+        CPBaseAr<T>::SetAtGrow(nIndex, value);
     }
 
     // The first value nearer than the tolerance, -1 when there is none.

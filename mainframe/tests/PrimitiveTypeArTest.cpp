@@ -35,6 +35,26 @@ TEST(PrimitiveTypeArTest, StoresCountAndValuesAndReadsThemBackOverOldContent)
     EXPECT_EQ(aRead[1], -2.0);
 }
 
+namespace
+{
+// Code written for the program's typed value arrays.
+double dSumOf(const CPBaseAr<double>& aValues)
+{
+    double d = 0.0;
+    for (INT_PTR i = 0; i < aValues.GetSize(); ++i)
+        d += aValues[i];
+    return d;
+}
+} // namespace
+
+TEST(PrimitiveTypeArTest, IsOneOfTheProgramsTypedValueArrays)
+{
+    CRPrimitiveTypeAr<double> aValues;
+    aValues.SetAtGrow(1, 2.5);
+    aValues.SetAtGrow(0, 1.0);
+    EXPECT_DOUBLE_EQ(dSumOf(aValues), 3.5);
+}
+
 TEST(PrimitiveTypeArTest, SettingPastTheEndGrowsWithZeros)
 {
     CRPrimitiveTypeAr<double> aValues;
