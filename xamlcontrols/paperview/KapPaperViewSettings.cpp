@@ -105,6 +105,21 @@ KapPaperViewSettings::KapPaperViewSettings() : CXamlControl(KvXamlKind::UserCont
 #undef KV_PVS_STORE
     for (const wchar_t* psz : g_aOtherElements)
         m_elements[psz] = CElementRef(pNamed(psz, KvXamlKind::StackPanel));
+    // Until the list first loads, a reset goes back to the markup's own
+    // layout: the host may rebuild a page it has only just made, and more
+    // than once, without its extra panels piling up or the standard ones
+    // going.
+    vTakePanelSnapshot();
+}
+
+void KapPaperViewSettings::vTakePanelSnapshot()
+{
+    m_panelListSnapshot.clear();
+    for (IKvXamlElement* p : el(L"PanelList")->GetChildren())
+        m_panelListSnapshot.emplace_back(p);
+    m_firstRowSnapshot.clear();
+    for (IKvXamlElement* p : el(L"FirstPanelRow")->GetChildren())
+        m_firstRowSnapshot.emplace_back(p);
 }
 
 IKvXamlElement* KapPaperViewSettings::el(const wchar_t* pszName) const
@@ -216,13 +231,7 @@ void KapPaperViewSettings::vApplyCassetteRule()
 
 void KapPaperViewSettings::OnPanelListLoaded(IKvXamlElement*, KvXamlEventArgs&)
 {
-    m_panelListSnapshot.clear();
-    for (IKvXamlElement* p : el(L"PanelList")->GetChildren())
-        m_panelListSnapshot.emplace_back(p);
-    m_firstRowSnapshot.clear();
-    for (IKvXamlElement* p : el(L"FirstPanelRow")->GetChildren())
-        m_firstRowSnapshot.emplace_back(p);
-    m_bHasSnapshot = true;
+    vTakePanelSnapshot();
     vApplyCassetteRule();
 }
 
@@ -391,11 +400,6 @@ void KapPaperViewSettings::RemovePanel(IKvXamlElement* pElement)
 
 void KapPaperViewSettings::ResetPanels()
 {
-    // Before the first load there is no layout to go back to, and an empty
-    // snapshot would take the standard panels and the add button away: the
-    // host resets a page it has only just made.
-    if (!m_bHasSnapshot)
-        return;
     IKvXamlElement* pButton = el(L"AddPanelButton");
     const CElementRef keep(pButton);
     IKvXamlElement* pParent = pButton->GetParentElement();

@@ -46,6 +46,9 @@ public:
 private:
     IKvXamlElement* el(const wchar_t* pszName) const;
     void vApplyCassetteRule();
+    // The children of the panel list and of its first row, as the next
+    // reset restores them.
+    void vTakePanelSnapshot();
     void vAddDxfFile(const std::wstring& strName);
 
     std::wstring m_strDxfFileName;
@@ -54,7 +57,6 @@ private:
     std::shared_ptr<const std::vector<PrintMediaSize>> m_pAvailableSizes;
     std::vector<CElementRef> m_panelListSnapshot;
     std::vector<CElementRef> m_firstRowSnapshot;
-    bool m_bHasSnapshot = false;
     std::map<std::wstring, CElementRef> m_elements;
 };
 

@@ -122,18 +122,30 @@ TEST_F(PaperView, CassetteOptionsAndOrientationFollowTheirRules)
     EXPECT_EQ(p->GetDxfFileItems(), nullptr);
 }
 
-TEST_F(PaperView, AResetBeforeThePageHasLoadedKeepsTheStandardPanels)
+TEST_F(PaperView, AResetBeforeThePageHasLoadedGoesBackToTheMarkupsPanels)
 {
-    // The host resets the page it has just made, then adds its extra panels.
+    // The host resets the page it has just made, then adds its extra panels,
+    // and may rebuild it so again before it ever loads.
     Instance page(L"KapPaperViewSettings");
     auto* p = page.as<IKapPaperViewSettings>();
     IKvXamlElement* pButton = p->GetAddPanelButton();
     IKvXamlElement* pFirstRow = pButton->GetParentElement();
     ASSERT_NE(pFirstRow, nullptr);
     ASSERT_EQ(pFirstRow->GetChildren().size(), 6u);
+    IKvXamlElement* pMarkupList = pFirstRow->GetParentElement();
+    ASSERT_NE(pMarkupList, nullptr);
+    const size_t nMarkupRows = pMarkupList->GetChildren().size();
+    for (int nRebuild = 0; nRebuild < 2; ++nRebuild) {
+        SCOPED_TRACE(nRebuild);
+        p->ResetPanels();
+        EXPECT_EQ(pFirstRow->GetChildren().size(), 6u) << "the standard panels and the button, nothing added";
+        EXPECT_EQ(pButton->GetParentElement(), pFirstRow);
+        EXPECT_EQ(pMarkupList->GetChildren().size(), nMarkupRows) << "the overflow row went";
+        ASSERT_NE(p->AddPanel(0), nullptr);
+        ASSERT_NE(p->AddPanel(1), nullptr);
+        EXPECT_NE(pButton->GetParentElement(), pFirstRow);
+    }
     p->ResetPanels();
-    EXPECT_EQ(pFirstRow->GetChildren().size(), 6u);
-    EXPECT_EQ(pButton->GetParentElement(), pFirstRow);
     ASSERT_NE(p->AddPanel(0), nullptr);
 
     // Once loaded, a reset goes back to the layout of that load.
