@@ -108,7 +108,7 @@ bool bMirrorForChoice(CObArray& aObjects, const CGPoint& ptCursor, int& nMirror)
     return true;
 }
 
-void vRefreshPastedTrusses(CKapDoc* pDoc, const CObArray& aTrusses)
+void vRefreshPastedTrusses(CKapDoc* pDoc, const CObArray& aTrusses, bool bCheckVariants)
 {
     if (pDoc == nullptr || aTrusses.GetSize() == 0)
         return;
@@ -119,6 +119,8 @@ void vRefreshPastedTrusses(CKapDoc* pDoc, const CObArray& aTrusses)
         auto* pTruss = static_cast<CRTruss*>(aTrusses[i]);
         pTruss->vRewriteDesignFile(pDoc, 1, 0);
         pTruss->vReadDesignState(pDoc);
+        if (bCheckVariants)
+            pTruss->vCheckVariantFiles(pDoc);
     }
 }
 
@@ -604,7 +606,7 @@ void CRCmdPaste::vStore()
     }
     if (aUnnamed.GetSize() > 0)
         vAskRemoveMarkFiles(aUnnamed);
-    vRefreshPastedTrusses(pDoc, aTrusses);
+    vRefreshPastedTrusses(pDoc, aTrusses, true);
     for (INT_PTR i = 0; i < aCopies.GetSize(); ++i)
     {
         const WORD nType = nGetObjectTypeID(aCopies.GetAt(i));

@@ -100,8 +100,8 @@ void vSwapFocusWithInputField();
 // when the input field's choice differs from nMirror, which then takes it.
 bool bMirrorForChoice(CObArray& aObjects, const CGPoint& ptCursor, int& nMirror);
 // Pasted trusses: the design links rebuilt, each design file rewritten and
-// its state read again.
-void vRefreshPastedTrusses(CKapDoc* pDoc, const CObArray& aTrusses);
+// its state read again, and with bCheckVariants its variant files checked.
+void vRefreshPastedTrusses(CKapDoc* pDoc, const CObArray& aTrusses, bool bCheckVariants = false);
 // Dimension lines of the array whose measure points no longer hold are
 // deleted and taken out of it.
 void vPruneMLines(CObArray& aObjects);

@@ -964,6 +964,9 @@ public:
     // After the truss changed: stale load, bracing and timber-size records
     // go, and an existing design file is written again.
     void vRewriteDesignFile(CKapDoc* pDoc, int bOnlyIfExists, int nPassThrough);
+    // A design of several variants whose variant files are not all there
+    // (a paste brought only some) is read from its own design file again.
+    void vCheckVariantFiles(CKapDoc* pDoc);
     void vExchangeGeneralSection(CKapDoc* pDoc, int nDirection, LPCTSTR pszFile, UINT nOptions, int bKeepPlies);
     void vExchangeCodeSection(CKapDoc* pDoc, int nDirection, LPCTSTR pszFile);
     void vExchangeLoadSection(CKapDoc* pDoc, int nDirection, LPCTSTR pszFile);

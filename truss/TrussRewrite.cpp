@@ -4,6 +4,7 @@
 #include "app/KapDoc.h"
 #include "platform/win32/WinFile.h"
 #include "runtime/AppUtils.h"
+#include "runtime/Profile.h"
 
 void CRTruss::vRewriteDesignFile(CKapDoc* pDoc, int bOnlyIfExists, int nPassThrough)
 {
@@ -21,4 +22,21 @@ void CRTruss::vRewriteDesignFile(CKapDoc* pDoc, int bOnlyIfExists, int nPassThro
     const CString strFile = GetDesignFileName(pActive);
     if (!strFile.IsEmpty() && PathFileExists(strFile))
         vWriteDesignFile(pDoc, 0, 0, nPassThrough);
+}
+
+void CRTruss::vCheckVariantFiles(CKapDoc* pDoc)
+{
+    CStringArray aFiles;
+    const CString strOwn = GetDesignFileName(pDoc, &aFiles);
+    // The design's own file comes first, its variants' files after it.
+    if (aFiles.GetSize() < 3 || strOwn.IsEmpty() || !PathFileExists(strOwn))
+        return;
+    if (iGetProfileInt("Link", "Base2019Active", 0, strOwn) == 0)
+        return;
+    for (INT_PTR i = 1; i < aFiles.GetSize(); ++i)
+        if (!PathFileExists(aFiles[i]))
+        {
+            bWriteProfileString("Link", "Base2019Active", "0", strOwn);
+            return;
+        }
 }

@@ -5,6 +5,7 @@
 #include "app/KapAppHooks.h"
 #include "commands/tests/CommandTestSupport.h"
 
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -16,6 +17,10 @@
 #include "designlink/RSignIn.h"
 #include "drawing/RLine.h"
 #include "drawing/RMLine.h"
+#include "loads/RTimeCase.h"
+#include "loads/RTimeCaseAr.h"
+#include "project/AppFlags.h"
+#include "runtime/Profile.h"
 #include "truss/Truss.h"
 #include "trussdata/TrussType.h"
 #include "views/RInputSteps.h"
@@ -271,6 +276,41 @@ TEST_F(CopyPasteCommandTest, TrussesFromAnotherProjectAreHandedOnSelectedWhileSi
         AfxPumpPendingMessages();
     }
     pGetSignSettings()->m_nActive = 0;
+}
+
+TEST_F(CopyPasteCommandTest, APastedDesignWhoseVariantFileIsMissingIsReadFromItsOwnFileAgain)
+{
+    // Hoist design mode, and a lift time case that gives the design T1 its
+    // variants T1_0 and T1_1; only the first of them is on disc.
+    const bool bFlagBefore = CRAppFlags::pInstance()->bGet(22);
+    CRAppFlags::pInstance()->vSet(22, true);
+    m_pDoc->vSetTrussListFlag(true);
+    m_pDoc->SetPathName("D:\\jobs\\house\\house.kqp", FALSE);
+    std::filesystem::create_directories(DrivePath("d/jobs/house"));
+    auto* pOriginal = new CRTruss(m_pDoc, nGetFlatTypeIndex(0, 0));
+    pOriginal->m_strMark = pOriginal->m_strDesignName = "T1";
+    m_pDoc->pGetTrussAr()->Add(pOriginal);
+    auto* pCase = new CRTimeCase;
+    pCase->m_aLoaded.Add(pOriginal);
+    m_pDoc->pGetTimeCaseAr()->Add(pCase);
+    const CString strOwn = m_pDoc->strGetZqiPath("T1");
+    bWriteProfileInt("Link", "Base2019Active", 1, strOwn);
+    bWriteProfileInt("Dim", "State", 1, m_pDoc->strGetZqiPath("T1_0"));
+
+    auto* pCopy = new CRTruss(m_pDoc, nGetFlatTypeIndex(0, 0));
+    pCopy->m_strMark = pCopy->m_strDesignName = "T1";
+    board().vDeleteAll();
+    board().Add(pCopy);
+    board().vStamp();
+    board().m_strSourcePath = m_pDoc->GetPathName();
+    board().m_nSourceDesignCode = short(m_pDoc->eDesignCode);
+    vPaste(1000, 0, "0");
+    EXPECT_EQ(iGetProfileInt("Link", "Base2019Active", -1, strOwn), 0)
+        << "its results come from its own file, not from a variant file that is not there";
+
+    // The document owns its time cases; the paste's model update has built them anew.
+    m_pDoc->vSetTrussListFlag(false);
+    CRAppFlags::pInstance()->vSet(22, bFlagBefore);
 }
 
 TEST_F(CopyPasteCommandTest, DimensionLinesThatLostTheirPointsAreDroppedFromTheList)

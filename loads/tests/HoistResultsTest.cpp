@@ -181,3 +181,44 @@ TEST_F(HoistResultsTest, TheDesignStateOfALinkedDesignComesFromItsVariants)
     m_doc->pGetTimeCaseAr()->RemoveAll();
     delete pCase;
 }
+
+// A paste that brought only some of a design's variant files: its results
+// are read from its own file again instead of from variant files that are
+// not there.
+TEST_F(HoistResultsTest, AMissingVariantFileSendsTheDesignBackToItsOwnFile)
+{
+    CRTruss* pT1 = pTruss("T1");
+    auto* pCase = new CRTimeCase;
+    pCase->m_aLoaded.Add(pT1);
+    struct Case
+    {
+        const char* pszName;
+        bool bLift;
+        bool abVariantThere[2];
+        int nActiveAfter;
+    };
+    const Case aCases[] = {
+        {"every variant file there", true, {true, true}, 1},
+        {"the last variant file missing", true, {true, false}, 0},
+        {"the first variant file missing", true, {false, true}, 0},
+        {"a design without variants", false, {false, false}, 1},
+    };
+    const CString strOwn = "D:\\jobs\\house\\T1.zqi";
+    for (const Case& c : aCases)
+    {
+        m_doc->pGetTimeCaseAr()->RemoveAll();
+        if (c.bLift)
+            m_doc->pGetTimeCaseAr()->Add(pCase);
+        for (const char* psz : {"T1.zqi", "T1_0.zqi", "T1_1.zqi"})
+            std::filesystem::remove(DrivePath(std::string("d/jobs/house/") + psz));
+        bWriteProfileInt("Link", "Base2019Active", 1, strOwn);
+        for (int i = 0; i < 2; ++i)
+            if (c.abVariantThere[i])
+                bWriteProfileInt("Dim", "State", 1, CString("D:\\jobs\\house\\T1_") + char('0' + i) + ".zqi");
+        pT1->vCheckVariantFiles(m_doc.get());
+        EXPECT_EQ(iGetProfileInt("Link", "Base2019Active", -1, strOwn), c.nActiveAfter) << c.pszName;
+        EXPECT_EQ(strGetHoistResultPath(strOwn, 1) == strOwn, c.nActiveAfter == 0) << c.pszName;
+    }
+    m_doc->pGetTimeCaseAr()->RemoveAll();
+    delete pCase;
+}
