@@ -10,6 +10,7 @@
 #include "dialogs/LineTypeCombo.h"
 #include "drawing/RLine.h"
 #include "drawing/RPolygon.h"
+#include "drawing/RRectangle.h"
 #include "platform/afx/AfxException.h"
 #include "platform/afx/AfxString.h"
 #include "project/RCommon.h"
@@ -89,6 +90,8 @@ std::vector<CRLineStyleRef> aCollectLineStyleRefs(CKapDoc* pDoc)
                 aRefs.emplace_back(&pArc->m_nLineType);
             else if (auto* pCircle = dynamic_cast<CRCircle*>(pObject))
                 aRefs.emplace_back(&pCircle->m_nLineType);
+            else if (auto* pRectangle = dynamic_cast<CRRectangle*>(pObject))
+                aRefs.emplace_back(&pRectangle->m_nLineType);
             else if (auto* pPolygon = dynamic_cast<CRPolygon*>(pObject))
             {
                 // The border and the line filling each name a style.

@@ -18,7 +18,9 @@
 #include "core/RCircle.h"
 #include "core/RSelAr.h"
 #include "dialogs/REditLineTypesDlg.h"
+#include "drawing/RLine.h"
 #include "drawing/RPolygon.h"
+#include "drawing/RRectangle.h"
 #include "drawing/RUserLineType.h"
 #include "platform/afx/ui/AfxTestDriver.h"
 #include "project/RCommon.h"
@@ -106,9 +108,11 @@ struct SRefs
 {
     SRefs(CKapDoc& doc)
     {
-        for (CRObject* p : {(CRObject*)&arc, (CRObject*)&circle, (CRObject*)&polygon})
+        for (CRObject* p : {(CRObject*)&arc, (CRObject*)&circle, (CRObject*)&polygon, (CRObject*)&line,
+                            (CRObject*)&rectangle})
             doc.pGetDrawingList(0)->AddTail(p);
         doc.pGetBraceAr()->Add(&brace);
+        line.m_nLineType = 0;
         pBraceSettings = doc.pGetBraceSettings();
     }
     CRBrace brace;
@@ -116,6 +120,9 @@ struct SRefs
     CRArc arc;
     CRCircle circle {CGPoint(0, 0), 10};
     CRPolygon polygon;
+    // A new line takes style 1: here it starts, as the others, on style 0.
+    CRLine line;
+    CRRectangle rectangle;
 };
 }
 
@@ -212,6 +219,8 @@ TEST_F(REditLineTypesDlgTest, StyleInUseCannotBeDeleted)
         {"circle", [&](int n) { refs.circle.m_nLineType = short(n); }},
         {"polygon border", [&](int n) { refs.polygon.m_nLineType = short(n); }},
         {"polygon filling", [&](int n) { refs.polygon.m_nFillLineType = short(n); }},
+        {"line", [&](int n) { refs.line.m_nLineType = short(n); }},
+        {"rectangle", [&](int n) { refs.rectangle.m_nLineType = short(n); }},
         {"line setting", [&](int n) { pCommon->vSetInt(21, n); }},
         {"viewport setting", [&](int n) { pCommon->vSetInt(335, n); }},
         {"registered record", [&](int n) { g_nOutsideRef = n; }},
@@ -246,6 +255,8 @@ TEST_F(REditLineTypesDlgTest, StyleInUseCannotBeDeleted)
     refs.circle.m_nLineType = 1;
     refs.polygon.m_nLineType = 1;
     refs.polygon.m_nFillLineType = 1;
+    refs.line.m_nLineType = 1;
+    refs.rectangle.m_nLineType = 1;
     pCommon->vSetInt(21, 1);
     pCommon->vSetInt(335, 1);
     g_nOutsideRef = 1;
@@ -264,6 +275,8 @@ TEST_F(REditLineTypesDlgTest, OkRenumbersEveryReferenceInDeletionOrder)
     refs.circle.m_nLineType = 2;
     refs.polygon.m_nLineType = 3;
     refs.polygon.m_nFillLineType = 2;
+    refs.line.m_nLineType = 2;
+    refs.rectangle.m_nLineType = 3;
     pCommon->vSetInt(21, 3);
     pCommon->vSetInt(335, 2);
     g_nOutsideRef = 3;
@@ -293,6 +306,8 @@ TEST_F(REditLineTypesDlgTest, OkRenumbersEveryReferenceInDeletionOrder)
     EXPECT_EQ(refs.circle.m_nLineType, 1);
     EXPECT_EQ(refs.polygon.m_nLineType, 2);
     EXPECT_EQ(refs.polygon.m_nFillLineType, 1);
+    EXPECT_EQ(refs.line.m_nLineType, 1);
+    EXPECT_EQ(refs.rectangle.m_nLineType, 2);
     EXPECT_EQ(pCommon->nGetInt(21), 2);
     EXPECT_EQ(pCommon->nGetInt(335), 1);
     EXPECT_EQ(g_nOutsideRef, 2);
