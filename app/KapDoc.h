@@ -396,6 +396,10 @@ public:
     // Trusses with a dormer that share a mark but lie in attic rooms of
     // other heights (0.1 or more apart at either side) get further free marks.
     void vUpdateAtticTrussMarks(const CRTrussAr& aTrusses);
+    // Before their design files are written, trusses take the marks the
+    // design program must tell apart (attic rooms of other heights), with
+    // the document defaults and without the parts of a mark they left.
+    void vPrepareTrussesForDesign(const CObArray& aTrusses);
     // With common int 354 set, hip-mono and plated-frame trusses of one
     // design name that differ in plan length or end angles get separate
     // marks, the first shape keeping its own.

@@ -121,3 +121,13 @@ void CKapDoc::vUpdateAtticTrussMarks(const CRTrussAr& aTrusses)
         UpdateAllViews(nullptr);
     }
 }
+
+void CKapDoc::vPrepareTrussesForDesign(const CObArray& aTrusses)
+{
+    CRTrussAr aPrepared;
+    for (INT_PTR i = 0; i < aTrusses.GetSize(); ++i)
+        if (auto* pTruss = dynamic_cast<CRTruss*>(aTrusses.GetAt(i)))
+            aPrepared.Add(pTruss);
+    vUpdateAtticTrussMarks(aPrepared);
+    aPrepared.RemoveAll();
+}

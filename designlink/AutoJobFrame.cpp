@@ -41,6 +41,7 @@ void vFillAutoFitList(CRAutoFitList& list, const CObArray& aTrusses)
     CKapDoc* pDoc = list.m_pDoc;
     if (pDoc == nullptr)
         return;
+    pDoc->vPrepareTrussesForDesign(aTrusses);
     for (INT_PTR i = 0; i < aTrusses.GetSize(); ++i)
     {
         auto* p = dynamic_cast<CRTruss*>(aTrusses.GetAt(i));

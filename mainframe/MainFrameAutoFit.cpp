@@ -4,6 +4,7 @@
 #include "mainframe/MainFrame.h"
 
 #include "app/KapDoc.h"
+#include "app/RChangedTrussLists.h"
 #include "app/RUndoManager.h"
 #include "core/RSelAr.h"
 #include "designlink/AutoJobFrame.h"
@@ -167,10 +168,10 @@ void CMainFrame::vCheckPlyChange(CKapDoc* pDoc)
     using namespace kvautofitcmds;
     if (pDoc == nullptr)
         return;
-    CRRefitLists lists;
-    vCollectRefitTrusses(*pDoc->pGetChangedTrussAr(), pDoc, lists);
+    vAddRelatedChangedTrusses(pDoc);
+    const CRChangedTrussLists& lists = *pDoc->pGetChangedTrussAr();
     CStringArray aMarks;
-    vGetRefitMarks(lists, aMarks);
+    lists.vGetLoadedMarks(aMarks);
     if (aMarks.GetSize() == 0)
         return;
     if (FindWindow("ZolWClass", nullptr) != nullptr)
@@ -188,7 +189,7 @@ void CMainFrame::vCheckPlyChange(CKapDoc* pDoc)
     for (INT_PTR i = 0; i < nMarks; ++i)
     {
         CRTrussAr aOfMark;
-        vGetRefitTrussesByMark(lists, aMarks[i], aOfMark);
+        lists.vGetLoadedByMark(aMarks[i], aOfMark);
         CString strTitle, strText;
         strTitle.Format(strLoad(IDS_REFIT_TITLE), int(i + 1), int(nMarks));
         strText.Format(strLoad(IDS_REFIT_QUESTION), (LPCTSTR)aMarks[i]);
@@ -219,10 +220,10 @@ void CMainFrame::vCheckPlyChange(CKapDoc* pDoc)
         return;
     CRTrussAr aRefit, aDesign;
     for (INT_PTR i = 0; i < aRefitMarks.GetSize(); ++i)
-        vGetRefitTrussesByMark(lists, aRefitMarks[i], aRefit);
-    vClearTrussLists(pDoc);
+        lists.vGetLoadedByMark(aRefitMarks[i], aRefit);
     for (INT_PTR i = 0; i < aDesignMarks.GetSize(); ++i)
-        vGetRefitTrussesByMark(lists, aDesignMarks[i], aDesign);
+        lists.vGetLoadedByMark(aDesignMarks[i], aDesign);
+    vClearTrussLists(pDoc);
     if (aDesign.GetSize() == 0)
         vAutoFitTrusses(pDoc, aRefit);
     else

@@ -10,6 +10,7 @@
 #include "designlink/TrussFiles.h"
 #include "designlink/TrussLists.h"
 #include "designlink/TrussMarks.h"
+#include "floor/RInfillSection.h"
 #include "platform/afx/ui/AfxWin.h"
 #include "platform/brelutils/BrelUtilsBase.h"
 #include "truss/Truss.h"
@@ -103,6 +104,15 @@ void CMainFrame::vDeleteDesignFiles(bool bSilent)
     for (INT_PTR i = 0; i < aLinked.GetSize(); ++i)
         vResetTruss(pDoc, static_cast<CRTruss*>(aLinked[i]));
 
+    // What the designs had given the project goes with them: infill laid
+    // out from their joints, the tables read from their files and the hoist
+    // positions the design program chose.
+    CObArray aChanged;
+    aChanged.Append(aTrusses);
+    aChanged.Append(aLinked);
+    vRecomputeInfillSectionsOfTrusses(pDoc, aChanged);
+    pDoc->vReadAllZqiData();
+    pDoc->vRebuildTimeCases();
     pDoc->vUpdate3DDrawingObjects();
     pDoc->vUpdateModel(nUpdateDesignState);
     if (CRDesignLinks* pLinks = pDoc->pGetDesignLinks())

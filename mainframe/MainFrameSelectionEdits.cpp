@@ -220,6 +220,7 @@ void CMainFrame::OnEditProperties()
     pDoc->vUpdateView();
     // A girder made thicker or given another ply leaves the trusses resting
     // on it fitted against what it was.
+    vAddRelatedChangedTrusses(pDoc);
     vCheckPlyChange(pDoc);
 }
 

@@ -1,6 +1,7 @@
 #include "printing/RefitTrusses.h"
 
 #include "app/KapDoc.h"
+#include "app/RChangedTrussLists.h"
 #include "designlink/TrussMarks.h"
 #include "truss/Truss.h"
 
@@ -50,6 +51,20 @@ void vCollectRefitTrusses(const CRTrussAr& aChanged, CKapDoc* pDoc, CRRefitLists
         lists.aProcessed.Add(pGirder);
         lists.aCarriedCounts.Add(nCarried);
     }
+}
+
+void vAddRelatedChangedTrusses(CKapDoc* pDoc)
+{
+    if (pDoc == nullptr)
+        return;
+    CRChangedTrussLists* pLists = pDoc->pGetChangedTrussAr();
+    CRRefitLists related;
+    vCollectRefitTrusses(*pLists, pDoc, related);
+    for (INT_PTR i = 0; i < related.aRefit.GetSize(); ++i)
+        CRChangedTrussLists::vAddUnique(pLists->m_aCarried, related.aRefit.pGetTruss(i));
+    for (INT_PTR i = 0; i < related.aLoose.GetSize(); ++i)
+        CRChangedTrussLists::vAddUnique(pLists->m_aLoose, related.aLoose.pGetTruss(i));
+    related.vRemoveAll();
 }
 
 void vClearTrussLists(CKapDoc* pDoc)

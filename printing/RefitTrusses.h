@@ -25,6 +25,9 @@ struct CRRefitLists
 // Empties the document's changed-truss set with its names, before a change
 // fills it afresh.
 void vClearTrussLists(CKapDoc* pDoc);
+// The document's changed-truss set takes, beside each changed girder, the
+// trusses resting on it and, apart, the loose timber on it, each once.
+void vAddRelatedChangedTrusses(CKapDoc* pDoc);
 // Each resting truss is listed once, whatever the number of changed girders
 // it rests on.
 void vCollectRefitTrusses(const CRTrussAr& aChanged, CKapDoc* pDoc, CRRefitLists& lists);

@@ -4,19 +4,24 @@
 #include <gtest/gtest.h>
 
 #include "app/KapDoc.h"
+#include "app/RChangedTrussLists.h"
 #include "commands/tests/CommandTestSupport.h"
 #include "core/RSelAr.h"
 #include "designlink/RSelectTrussQuery.h"
 #include "designlink/tests/DesignLinkTrusses.h"
+#include "drawing/RAtticRoomArea.h"
 #include "mainframe/MainFrame.h"
 #include "project/AppFlags.h"
 #include "platform/win32/WinFile.h"
+#include "roof/RRoofPlane.h"
+#include "roof/RRoofSurface.h"
 #include "runtime/Profile.h"
 #include "truss/Truss.h"
 #include "truss/TrussAr.h"
 #include "views/RMsgBox.h"
 
 #include <filesystem>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -195,3 +200,66 @@ TEST_F(AutoFitCommands, APropertiesEditThatChangedAGirderAsksToRefitWhatRestsOnI
     EXPECT_EQ(m_pDoc->pGetChangedTrussAr()->GetSize(), 0);
 }
 
+
+// The trusses are prepared for the design program before their files are
+// written: two dormer trusses of one mark under one roof, in one attic room
+// but 500 apart in height, leave the macro with marks of their own.
+TEST_F(AutoFitCommands, TheMacroGivesDormerTrussesInAtticRoomsOfOtherHeightsMarksOfTheirOwn)
+{
+    auto* pPlane = new CRRoofPlane;
+    auto* pSurface = new CRRoofSurface(pPlane, m_pDoc);
+    pPlane->vTakeSurface(pSurface);
+    pSurface->m_nSurfaceKind = CRRoofSurface::KIND_ROOF;
+    pSurface->m_Base1Pnt = CGPoint(-5000, -5000);
+    pSurface->m_Base2Pnt = CGPoint(15000, -5000);
+    pSurface->m_dHeightBase1 = pSurface->m_dHeightBase2 = 3000.0;
+    for (const CGPoint& p : {CGPoint(-5000, -5000), CGPoint(15000, -5000), CGPoint(15000, 15000), CGPoint(-5000, 15000)})
+        pSurface->pGetPolygon().Add(p);
+    pSurface->vSyncLinesToPolygon();
+    m_pDoc->pGetRoofPlaneAr()->Add(pPlane);
+    CGPointArray aOutline;
+    for (const CGPoint& p : {CGPoint(1000, -1000), CGPoint(3000, -1000), CGPoint(3000, 9000), CGPoint(1000, 9000),
+                             CGPoint(1000, -1000)})
+        aOutline.Add(p);
+    auto pArea = std::make_unique<CRAtticRoomArea>(aOutline, CRPolygon());
+    m_pDoc->pGetDrawingList(0)->AddTail(pArea.get());
+    CRTruss* pLow = pAdd("A1");
+    CRTruss* pHigh = pAdd("A1");
+    pLow->m_Pnt[0] = CGPoint(0, 0, 0);
+    pLow->m_Pnt[1] = CGPoint(10000, 0, 0);
+    pHigh->m_Pnt[0] = CGPoint(0, 2000, 500);
+    pHigh->m_Pnt[1] = CGPoint(10000, 2000, 500);
+    for (CRTruss* p : {pLow, pHigh})
+    {
+        p->vSetDormer(1);
+        m_pDoc->pGetSelection()->Add(p);
+    }
+    m_pMain->OnAutoFitMacro();
+    EXPECT_STREQ(pLow->m_strMark, "A1");
+    EXPECT_STREQ(pHigh->m_strMark, "A2");
+    m_pDoc->pGetDrawingList(0)->RemoveAll();
+    m_pDoc->pGetRoofPlaneAr()->RemoveAll();
+    delete pPlane;
+}
+
+// Before the questions the document's changed-truss set takes what rests on
+// each changed girder, so it still holds them when no truss is refitted.
+TEST_F(AutoFitCommands, TheGirderQuestionsCompleteTheChangedTrussesWithWhatRestsOnThem)
+{
+    CRTruss* pGirder = pAdd("G1");
+    CRTruss* pResting = pAdd("R1");
+    vLink(pResting, 0, pGirder);
+    pAdd("U1");
+    m_pDoc->pGetChangedTrussAr()->Add(pGirder);
+    int nQuestions = 0;
+    CKvTestDriver::AnswerDialog(CRFlagMsgBox::IDD, [&](CKvDialogScript& s) {
+        ++nQuestions;
+        s.End(IDNO);
+    });
+    m_pMain->vCheckPlyChange(m_pDoc);
+    EXPECT_EQ(nQuestions, 1);
+    const CRChangedTrussLists& lists = *m_pDoc->pGetChangedTrussAr();
+    ASSERT_EQ(lists.m_aCarried.GetSize(), 1);
+    EXPECT_EQ(lists.m_aCarried.pGetTruss(0), pResting);
+    EXPECT_FALSE(bWritten(pResting)) << "No fits nothing";
+}

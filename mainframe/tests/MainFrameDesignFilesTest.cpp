@@ -4,13 +4,18 @@
 
 #include "app/KapDoc.h"
 #include "core/RSelAr.h"
+#include "floor/RInfillSection.h"
+#include "loads/RTimeCase.h"
+#include "loads/RTimeCaseAr.h"
 #include "mainframe/MainFrame.h"
 #include "platform/afx/ui/AfxWin.h"
 #include "runtime/tests/DriverTestSupport.h"
+#include "runtime/Profile.h"
 #include "truss/Truss.h"
 
 #include <cctype>
 #include <filesystem>
+#include <memory>
 
 class MainFrameDesignFilesTest : public RuntimeDriverTest
 {
@@ -87,6 +92,37 @@ TEST_F(MainFrameDesignFilesTest, DeleteAsksOnceForAMarkAndResetsTheTrussesAndThe
     frame.vDeleteDesignFiles(false);
     EXPECT_EQ(CKvTestDriver::MessageBoxes().size(), 2u);
     EXPECT_EQ(m_doc.pGetSelection()->GetSize(), 0);
+}
+
+// What a design had given the project leaves with its files: the items
+// read from it, the infill laid out from it, and time cases that no hoist
+// load line stands behind.
+TEST_F(MainFrameDesignFilesTest, DeletingADesignTakesWhatItGaveTheProjectWithIt)
+{
+    CRTruss* pProfile = pAdd("T1", true);
+    CRTruss* pSecond = pAdd("T2", true);
+    const CString strZqi = m_doc.strGetZqiPath("T1");
+    ASSERT_TRUE(bWriteProfileString("Load_Trans", "Mtlw_No", "1", strZqi));
+    ASSERT_TRUE(bWriteProfileString("Load_Trans", "Mtlw_1", "2001,1,L1,800,100", strZqi));
+    m_doc.vReadAllZqiData();
+    ASSERT_NE(m_doc.pFindMetalWork("T1"), nullptr);
+    ASSERT_EQ(m_doc.pFindMetalWork("T1")->GetSize(), 1);
+    auto* pMember = new CRTruss;
+    m_doc.pGetTrussAr()->Add(pMember);
+    auto pSection = std::make_unique<CRInfillSection>(pProfile, pSecond, false);
+    pSection->m_arMembers.Add(pMember);
+    pMember->vAddInfillSection(pSection.get());
+    m_doc.pGetTimeCaseAr()->Add(new CRTimeCase);
+    CMainFrame frame;
+
+    vSelect({pProfile});
+    CKvTestDriver::AnswerMessageBox(62834, IDYES);
+    frame.vDeleteDesignFiles(false);
+    const auto* pItems = m_doc.pFindMetalWork("T1");
+    EXPECT_TRUE(pItems == nullptr || pItems->GetSize() == 0) << "the deleted design's items";
+    EXPECT_EQ(pSection->m_arMembers.GetSize(), 0) << "the infill laid out from the design";
+    EXPECT_LT(iFindInArray(*m_doc.pGetTrussAr(), pMember), 0);
+    EXPECT_EQ(m_doc.pGetTimeCaseAr()->GetSize(), 0) << "rebuilt from no hoist load line";
 }
 
 TEST_F(MainFrameDesignFilesTest, PasteWaitsForACopyAndForgetsASourceThatWent)
