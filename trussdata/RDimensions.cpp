@@ -375,7 +375,11 @@ void CRDimensions::Serialize(CArchive& ar)
                 for (int nId : {5, 6, 7, 8})
                     vAppendDefault(nId, 145);
         }
-        vUpgradeDefaults(nFormat, DYNAMIC_DOWNCAST(CKapDoc, ar.m_pDocument));
+        // A project the project search reads only for its texts keeps its
+        // list as stored: nothing of it is ever shown or saved.
+        CKapDoc* pDoc = DYNAMIC_DOWNCAST(CKapDoc, ar.m_pDocument);
+        if (pDoc == nullptr || !pDoc->m_bQuiet)
+            vUpgradeDefaults(nFormat, pDoc);
     }
     for (auto [nFrom, pFlag] : {std::pair{kvdimensions::nActiveFormat, &m_bActive},
                                 {kvdimensions::nGradeFormat, &m_bGradeActive},

@@ -38,10 +38,11 @@ template <class T> Bytes Store(T& record, short nFormat)
     return bytes;
 }
 
-template <class T> void Load(T& record, Bytes bytes, short nFormat)
+template <class T> void Load(T& record, Bytes bytes, short nFormat, bool bProjectSearch = false)
 {
     CKapDoc doc;
     doc.m_nFormatVersion = nFormat;
+    doc.m_bQuiet = bProjectSearch ? 1 : 0;
     CMemFile file(bytes.data(), UINT(bytes.size()));
     CArchive ar(&file, CArchive::load);
     ar.m_pDocument = &doc;
@@ -300,6 +301,10 @@ TEST(RecordStorage, TimberSizesByFormat)
     EXPECT_EQ(back.nGetDim(50), 195);
     EXPECT_EQ(back.GetGrade(2), CString("C24"));
     EXPECT_EQ(back.GetExtraText(2), CString(""));
+    // The project search reads the list as it stands in the file.
+    Load(back, b400, 400, true);
+    EXPECT_EQ(back.nGetCount(), nGetDimCount(400));
+    EXPECT_FALSE(back.bHasItem(39));
 
     // Before grades and lock codes: the entry's bare form and the depth flag.
     Writer w150;
