@@ -105,7 +105,7 @@ bool bGetCheckValue(CRTruss& t, int nCheck, CheckValue& v)
     case 27: v = exact(t.m_bEndFollowsLine[0]); return true;
     case 28: v = exact(t.m_bEndFollowsLine[1]); return true;
     case 30: v = near(t.m_dSideOffset, 0.01); return true;
-    case 31: v = exact(t.m_bTypeNoActive); return true;
+    case 31: v = exact(t.bTypeNoActive()); return true;
     case 32: v = near(t.dGetMemberDepth(), 0.1); return true;
     case 33: v = text(t.m_strGroup); return true;
     case 35: v = exact(t.m_bGirder); return true;
@@ -113,7 +113,7 @@ bool bGetCheckValue(CRTruss& t, int nCheck, CheckValue& v)
     case 37: v = exact(t.m_bActLTReceiver); return true;
     case 38: v = exact(t.bGetEndOption(0)); return true;
     case 39: v = exact(t.bGetEndOption(1)); return true;
-    case 40: v = exact(t.m_bTransferChamfer); return true;
+    case 40: v = exact(t.bTransferChamfer()); return true;
     case 41: v = exact(t.m_bMultiple); return true;
     case 42: v = exact16(t.m_nMultipleCount); return true;
     case 43: v = exact(t.bAllowsOverhangCutOff()); return true;

@@ -81,6 +81,23 @@ TEST(TrussIdentical, ListOnlyTrussesNeverDifferInTheirReferenceSide)
     EXPECT_TRUE(a.bIdentical(6, &list));
     CRTruss placed;
     EXPECT_FALSE(placed.bIdentical(6, &list));
+    // A list-only truss has no produced quantity to switch and takes no
+    // chamfers over, whatever the fields it was copied with hold.
+    for (const int nCheck : {31, 40})
+    {
+        a.m_bTypeNoActive = 1;
+        b.m_bTypeNoActive = 0;
+        a.m_bTransferChamfer = 1;
+        b.m_bTransferChamfer = 0;
+        EXPECT_TRUE(a.bIdentical(nCheck, &list)) << nCheck;
+        CRTruss c, d;
+        c.m_bTypeNoActive = c.m_bTransferChamfer = 1;
+        d.m_bTypeNoActive = d.m_bTransferChamfer = 0;
+        CObArray placedList;
+        placedList.Add(&c);
+        placedList.Add(&d);
+        EXPECT_FALSE(c.bIdentical(nCheck, &placedList)) << nCheck;
+    }
 }
 
 TEST(TrussIdentical, SupportHeightsNeedBothEndsOfEveryTrussToAgree)
