@@ -267,7 +267,7 @@ bool CRForm::bGetFieldValue(CString& strField)
         }
     } else if (strName == "280") {
         const CRBracing* pBracing = pDoc->pGetBracing();
-        if (pBracing->nGetKind(0) == 2)
+        if (pBracing->nGetKindOf(0) == 2)
             strValue = strFormatDouble(pBracing->dGetItemDouble(0), 3);
     } else if (strName == "290" || strName == "291") {
         CStringArray aNames;

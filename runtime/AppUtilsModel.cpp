@@ -58,7 +58,7 @@ bool bRafterLoadsAgree(CRTruss& truss)
     int nLastKind1 = -1;
     int nLastKind4 = -1;
     for (int i = 0; i < bracing.nGetCount(); ++i) {
-        const int nKind = bracing.nGetKind(bracing.nGetIdAt(i));
+        const int nKind = bracing.nGetKindOf(bracing.nGetIdAt(i));
         if (nKind == 1)
             nLastKind1 = i;
         else if (nKind == 4)

@@ -58,7 +58,7 @@ int CRBracing::nGetIdAt(int nIndex) const
     return pItemAt(nIndex)->m_nId;
 }
 
-int CRBracing::nGetKind(int nId) const
+int CRBracing::nGetKindOf(int nId) const
 {
     for (int i = 0; i < nGetCount(); ++i) {
         if (pItemAt(i)->m_nId == 0)

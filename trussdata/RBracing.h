@@ -56,7 +56,7 @@ public:
     int nGetIdAt(int nIndex) const;
     // The number of the first item with the id; an item with id 0 met
     // before it answers the asked id itself; 0 without one.
-    int nGetKind(int nId) const;
+    int nGetKindOf(int nId) const;
     // The code of the first item with the id; 0 without one.
     int nGetItemValue(int nId) const;
     void vSetItemValue(int nId, int nCode);

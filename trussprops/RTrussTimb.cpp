@@ -155,7 +155,7 @@ CString strBraceName(const CRBracing& rec, int nId)
 {
     if (rec.m_bOwnValues)
         return strLoad(nId == 3 ? nTimbRoofHorizontalCt : nTimbBraceNamesCt + UINT(std::abs(nId)));
-    return strLoad(nTimbMemberKindNamesCt + UINT(rec.nGetKind(nId)));
+    return strLoad(nTimbMemberKindNamesCt + UINT(rec.nGetKindOf(nId)));
 }
 
 CString strDimName(const CRDimensions& rec, int nId, CKapDoc* pDoc)
@@ -413,7 +413,7 @@ void CRTrussTimb::vFillBraceRows()
             SpreadSetData(h, nBraceValueCol(nKind), nRow, strNumber(pFirst->dGetItemDouble(nId)));
 
         const bool bStyled =
-            m_bDefaults || bAnyRoof ? nId == 0 : (pFirst->nGetKind(nId) == 1 || pFirst->nGetKind(nId) == 2);
+            m_bDefaults || bAnyRoof ? nId == 0 : (pFirst->nGetKindOf(nId) == 1 || pFirst->nGetKindOf(nId) == 2);
         if (bStyled) {
             m_gridBrace.vFillComboFromStrings(nBraceColStyle, nRow, nTimbCoveringListCt);
             int nStyle = 0;

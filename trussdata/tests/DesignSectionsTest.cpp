@@ -379,7 +379,7 @@ TEST_F(DesignSectionsTest, TimberSectionsBothWays)
     m_truss.m_Bracing.m_bOwnValues = 0;
     m_truss.m_Bracing.vExchangeDesignFile(false, File());
     ASSERT_EQ(m_truss.m_Bracing.nGetCount(), 2);
-    EXPECT_EQ(m_truss.m_Bracing.nGetKind(2), 4);
+    EXPECT_EQ(m_truss.m_Bracing.nGetKindOf(2), 4);
     EXPECT_DOUBLE_EQ(m_truss.m_Bracing.dGetItemDouble(2), 450);
     m_truss.m_Dimensions.m_bOwnValues = 0;
     m_truss.m_Dimensions.vExchangeDesignFile(false, File(), m_truss, &m_doc);

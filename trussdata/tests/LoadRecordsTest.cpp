@@ -64,7 +64,7 @@ TEST(Bracing, KindsFollowTheItemsOrder)
     CRBracing own;
     ASSERT_EQ(own.nGetCount(), 5);
     // The record's own items begin with id 0: every id stands for itself.
-    EXPECT_EQ(own.nGetKind(4), 4);
+    EXPECT_EQ(own.nGetKindOf(4), 4);
     EXPECT_EQ(own.nGetItemValue(0), 2);
     EXPECT_EQ(own.nGetItemValue(9), 0);
 
@@ -72,9 +72,9 @@ TEST(Bracing, KindsFollowTheItemsOrder)
     file.vRemoveAll();
     file.vAddItem(7, 1, 1, 3, 600.0, 1);
     file.vAddItem(8, 4, 1, 5, 600.0, 0);
-    EXPECT_EQ(file.nGetKind(file.nGetIdAt(0)), 1);
-    EXPECT_EQ(file.nGetKind(file.nGetIdAt(1)), 4);
-    EXPECT_EQ(file.nGetKind(9), 0);
+    EXPECT_EQ(file.nGetKindOf(file.nGetIdAt(0)), 1);
+    EXPECT_EQ(file.nGetKindOf(file.nGetIdAt(1)), 4);
+    EXPECT_EQ(file.nGetKindOf(9), 0);
     EXPECT_EQ(file.nGetItemValue(8), 5);
     file.vSetItemValue(8, 3);
     EXPECT_EQ(file.nGetItemValue(8), 3);
