@@ -225,7 +225,7 @@ void vWriteRoofLines(const CIniWriter& ini, const CObArray& aLines)
         }
         const int n = int(i) + 1;
         CString strItem;
-        strItem.Format("%i,%f,%f", nKind == nGetMaxQuoKind() ? 0 : nKind, dApplyQuoAdjustment(dQuantity, pLine->m_strAdjustment),
+        strItem.Format("%i,%f,%f", nKind == nGetMaxQuoKind() ? 0 : nKind, pLine->dApplyAdjustment(dQuantity),
                        pLine->dGetTotal());
         ini.vPut("Roof", strNumbered("Item", n), strItem);
         ini.vPut("Roof", strNumbered("Desc", n), pLine->m_strDescription);

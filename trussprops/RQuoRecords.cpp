@@ -9,6 +9,7 @@
 #include "platform/afx/AfxColl.h"
 #include "platform/brelutils/VantorStraps.h"
 #include "printing/MaterialLists.h"
+#include "printing/RCalcSheet.h"
 #include "roof/RRoofPlane.h"
 #include "roof/RRoofSurface.h"
 #include "roof/RRoofTotals.h"
@@ -251,7 +252,17 @@ CString CRQuoRoof::GetQuantityText(int nKind) const
 
 double CRQuoRoof::dGetAdjustedQuantity() const
 {
-    return dApplyQuoAdjustment(std::atof(GetQuantityText(nGetKind())), m_strAdjustment);
+    return dApplyAdjustment(std::atof(GetQuantityText(nGetKind())));
+}
+
+double CRQuoRoof::dApplyAdjustment(double dQuantity) const
+{
+    // The quotation sheet shows and takes an addition for the whole job and
+    // keeps it per roof; a factor holds for any number of roofs.
+    CString strAdjustment = m_strAdjustment;
+    if (strAdjustment.Find('*') < 0)
+        vScaleAdjustment(nGetRoofCount(pGetActiveDoc()), strAdjustment);
+    return dApplyQuoAdjustment(dQuantity, strAdjustment);
 }
 
 double dApplyQuoAdjustment(double dQuantity, const CString& strAdjustment)

@@ -67,6 +67,9 @@ public:
     CString GetQuantityText(int nKind) const;
     CString GetAdjustedQuantityText() const;
     double dGetPrice() const;
+    // The line's adjustment applied to a quantity of the whole job: an
+    // addition is stored per roof and counts once for every roof.
+    double dApplyAdjustment(double dQuantity) const;
     // The line's price before profit.
     double dGetTotal() const { return dGetPrice(); }
     // The names the lists use.

@@ -239,6 +239,28 @@ TEST_F(QuoteExportTest, ARoofLineTakesItsAdjustmentAsAFactorOrAnAddition)
     EXPECT_EQ(Value("Roof", "Desc2"), CString("Bracing plus"));
 }
 
+TEST_F(QuoteExportTest, ARoofLinesAdditionCountsForEveryRoofAsTheQuotationSheetShowsIt)
+{
+    pAdd("T1");
+    m_doc.pGetCommon()->vSetInt(155, 2);
+    m_doc.pGetBraceSettings()->vSetMaxLength(200000.0);
+    pAddBrace(120000.0);
+    // Stored per roof: the sheet showed 10 and 2 x the bracing.
+    pAddRoofLine(22, "5", "Own line")->m_dUnitPrice = 3.0;
+    pAddRoofLine(7, "*2", "Bracing doubled");
+    Export();
+    const double dBase = std::atof(CRQuoRoof().GetQuantityText(7));
+    auto dField = [](const char* pszItem, int nField) {
+        CString strItem = Value("Roof", pszItem);
+        for (int i = 0; i < nField; ++i)
+            strItem = strItem.Mid(strItem.Find(',') + 1);
+        return std::atof(strItem);
+    };
+    EXPECT_NEAR(dField("Item1", 1), 10.0, 1e-6);
+    EXPECT_NEAR(dField("Item1", 2), 30.0, 1e-6) << "the price of the whole job";
+    EXPECT_NEAR(dField("Item2", 1), dBase * 2.0, 1e-6);
+}
+
 TEST_F(QuoteExportTest, EachLayerWithTrussesGetsItsSectionOnlyWhenThereAreSeveral)
 {
     pAdd("T2", "", 1, 0);

@@ -193,7 +193,9 @@ TEST_F(QuoteSheetTest, RoofLinesAreEnteredAdjustedAndStoredPerRoof)
     pLine->m_dValueD = 10;
     m_doc.pGetQuoRoofAr()->Add(pLine);
     CRCalcSheet sheet("Quote");
-    EXPECT_DOUBLE_EQ(sheet.m_dRoofTotal, 5.0 * 2.0);
+    // The stored 5 per roof is 10 for the two roofs, before the page opens
+    // as after.
+    EXPECT_DOUBLE_EQ(sheet.m_dRoofTotal, 10.0 * 2.0);
     EXPECT_EQ(nRun(sheet, 1, [&](CKvDialogScript& s) {
                   CGSpread& grid = sheet.m_pageRoof.m_grid;
                   const HWND h = grid.m_hWnd;

@@ -134,9 +134,15 @@ TEST_F(QuoRecordsTest, BraceKindsCountTheProjectsBracesTimesItsRoofs)
     EXPECT_EQ(line.GetQuantityText(0), CString());
     EXPECT_EQ(line.GetQuantityText(22), CString());
     EXPECT_EQ(nCountBracesOfType(9), 2);
+    // The addition is kept per roof, as the quotation sheet stores it: one
+    // more strap on each of the two roofs; a factor is not multiplied.
     line.vSetKind(12);
     line.m_strAdjustment = "1";
-    EXPECT_EQ(line.GetAdjustedQuantityText(), CString("5.000"));
+    EXPECT_EQ(line.GetAdjustedQuantityText(), CString("6.000"));
+    line.m_dUnitPrice = 10;
+    EXPECT_DOUBLE_EQ(line.dGetPrice(), 60.0);
+    line.m_strAdjustment = "*1.5";
+    EXPECT_EQ(line.GetAdjustedQuantityText(), CString("6.000"));
     vSetForcedDoc(nullptr);
     EXPECT_EQ(line.GetQuantityText(12), CString());
     EXPECT_EQ(nCountBracesOfType(9), 0);
