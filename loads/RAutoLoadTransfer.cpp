@@ -682,14 +682,16 @@ bool bWallThroughSupport(CKapDoc* pDoc, CRTruss* pT, const CRSupportRecord& r, b
     pT->GetSidePnt(c0, -1, 0, 1);
     CGPoint o;
     pT->GetDesignOrigin(o, 1, -1);
-    const double a = ::dGetAngle(e0, e1), dLength = e0.dDist(e1);
+    const double a = ::dGetAngle(e0, e1);
     const double x = o.dDist(c0) + r.m_dPosition, w = r.m_dWidth / 2.0, h = r.m_dHeight;
     CRWallAr* pWalls = pDoc->pGetWallAr();
     for (INT_PTR k = 0; k < pWalls->GetSize(); ++k)
     {
         auto* pWall = dynamic_cast<CRWall*>(pWalls->GetAt(k));
         CGPointArray aCuts;
-        if (pWall == nullptr || pWall->nIntersect(e0, e1, aCuts, false, false) == 0)
+        // A wall the truss only reaches into at an end counts only where
+        // that end may rest on it.
+        if (pWall == nullptr || !pWall->bGetCrossing(e0, e1, bEnd0, bEnd1, 25.0, aCuts))
             continue;
         const double B = pWall->dGetZ(0, CRWall::LEVEL_LOWER, false) - dLevel(pT);
         for (INT_PTR j = 0; j + 1 < aCuts.GetSize(); j += 2)
@@ -699,10 +701,6 @@ bool bWallThroughSupport(CKapDoc* pDoc, CRTruss* pT, const CRSupportRecord& r, b
             if (x1 < x0)
                 std::swap(x0, x1);
             const double z0 = std::max(aCuts[j].z, aCuts[j + 1].z) - dLevel(pT);
-            // A wall the truss only reaches into at an end counts only where
-            // that end may rest on it.
-            if ((x0 - pT->m_dStartExtension < 25.0 && !bEnd0) || (x1 - pT->m_dStartExtension > dLength - 25.0 && !bEnd1))
-                continue;
             if (B <= h - 100.0 + 1.0 && z0 >= h + 250.0 - 1.0 && x0 - 25.0 <= x + w + 1.0 && x - w <= x1 + 25.0 + 1.0)
                 return true;
         }

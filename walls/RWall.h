@@ -287,6 +287,11 @@ public:
     bool bUnderSegment(const CGPoint& p, const CGPoint& q);
     int nIntersect(const CGPoint& a, const CGPoint& b, CGPointArray& aPoints, bool bCheckNeighbours,
                    bool bNonSupporting);
+    // The pairs of nIntersect that cross the segment a-b; a pair that comes
+    // within dTolerance of the segment's start or end, where the segment only
+    // reaches into the wall, counts only when that end may. False for none.
+    bool bGetCrossing(const CGPoint& a, const CGPoint& b, bool bStartMay, bool bEndMay, double dTolerance,
+                      CGPointArray& aPoints);
     bool bCutBearingLayer(const CGPoint& a, const CGPoint& b, bool bAMayBeInside, bool bBMayBeInside,
                           double dTolerance, CGPointArray& aPoints);
     bool bGetNearestCut(const CGPoint& a, const CGPoint& b, short nMode, CGPoint& ptResult);

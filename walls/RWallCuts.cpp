@@ -8,6 +8,7 @@
 #include "views/DegMath.h"
 #include "walls/RWallType.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace kvwallcuts {
@@ -215,6 +216,26 @@ bool CRWall::bUnderSegment(const CGPoint& p, const CGPoint& q)
         }
     }
     return false;
+}
+
+bool CRWall::bGetCrossing(const CGPoint& a, const CGPoint& b, bool bStartMay, bool bEndMay, double dTolerance,
+                          CGPointArray& aPoints)
+{
+    CGPointArray aCuts;
+    if (nIntersect(a, b, aCuts, false, false) == 0)
+        return false;
+    const double dAngle = ::dGetAngle(a, b), dLength = a.dDist(b);
+    bool bAny = false;
+    for (INT_PTR j = 0; j + 1 < aCuts.GetSize(); j += 2)
+    {
+        const double s0 = dGetStationAlongDir(a, dAngle, aCuts[j]), s1 = dGetStationAlongDir(a, dAngle, aCuts[j + 1]);
+        if ((std::min(s0, s1) < dTolerance && !bStartMay) || (std::max(s0, s1) > dLength - dTolerance && !bEndMay))
+            continue;
+        aPoints.Add(aCuts[j]);
+        aPoints.Add(aCuts[j + 1]);
+        bAny = true;
+    }
+    return bAny;
 }
 
 bool CRWall::bCutBearingLayer(const CGPoint& a, const CGPoint& b, bool bAMayBeInside, bool bBMayBeInside,

@@ -42,6 +42,36 @@ TEST_F(WallCutsTest, ASegmentIsCutAtTheBearingLayerOfSupportingWallsOnly)
     }
 }
 
+TEST_F(WallCutsTest, ACrossingIntoWhichTheSegmentOnlyReachesCountsWhereThatEndMay)
+{
+    CRWall* w = pAddWall(0, 0, 1000, 0);
+    struct Case
+    {
+        const char* pszName;
+        CGPoint a, b;
+        bool bStartMay, bEndMay;
+        bool bCrossed;
+    };
+    const Case aCases[] = {
+        {"through the wall", CGPoint(500, -500), CGPoint(500, 500), false, false, true},
+        {"its end in the layer, the end may", CGPoint(500, 500), CGPoint(500, 70), false, true, true},
+        {"its end in the layer, the end may not", CGPoint(500, 500), CGPoint(500, 70), true, false, false},
+        {"its start in the layer, the start may", CGPoint(500, 70), CGPoint(500, 500), true, false, true},
+        {"its start in the layer, the start may not", CGPoint(500, 70), CGPoint(500, 500), false, true, false},
+        {"beside the wall", CGPoint(1500, -500), CGPoint(1500, 500), true, true, false},
+    };
+    for (const Case& c : aCases)
+    {
+        CGPointArray a;
+        EXPECT_EQ(w->bGetCrossing(c.a, c.b, c.bStartMay, c.bEndMay, 25.0, a), c.bCrossed) << c.pszName;
+        EXPECT_EQ(a.GetSize(), c.bCrossed ? 2 : 0) << c.pszName;
+    }
+    CGPointArray a;
+    ASSERT_TRUE(w->bGetCrossing(CGPoint(500, 500), CGPoint(500, 70), false, true, 25.0, a));
+    ExpectNear2D(a[0], 500, 120, "the face it passes");
+    ExpectNear2D(a[1], 500, 70, "its own end");
+}
+
 TEST_F(WallCutsTest, TheNearestCutAndBearingLayerCut)
 {
     CRWall* w = pAddWall(0, 0, 1000, 0);
