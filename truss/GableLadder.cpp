@@ -517,7 +517,6 @@ void CRTruss::vExchangeLadder(bool bWrite, const CString& strDesignFile)
         m_dLadderOverhang = dGetProfileDouble(kSection, "Overhang", m_dLadderOverhang, strDesignFile);
         m_bLadderHorTC = iGetProfileInt(kSection, "HorTC", 1, strDesignFile) != 0 ? 1 : 0;
         std::vector<CString> aDim = kvladder::aSplit(strGetProfileString(kSection, "Dim", "", strDesignFile));
-        CString strCreateSection = kSection;
         if (aDim.size() >= 4)
         {
             m_nLadderRafters = short(atoi(aDim[0]));
@@ -534,10 +533,11 @@ void CRTruss::vExchangeLadder(bool bWrite, const CString& strDesignFile)
             const CString strCentres = strGetProfileString("Gable_Ladder", "DefLadNoggCtrs", "", strZol);
             if (!strCentres.IsEmpty())
                 m_dNoggingCentres = atof(strCentres);
-            strCreateSection = "Gable_Ladder";
         }
+        // The design file's own switch holds whether or not its sizes came
+        // from the design program's defaults.
         m_bCreateNogging =
-            iGetProfileInt(strCreateSection, "CreateNogg", m_dNoggingCentres > 0.0 ? 1 : 0, strDesignFile) != 0 ? 1 : 0;
+            iGetProfileInt(kSection, "CreateNogg", m_dNoggingCentres > 0.0 ? 1 : 0, strDesignFile) != 0 ? 1 : 0;
         aInter = kvladder::aSplit(strGetProfileString(kSection, "InterNoggin", "", strDesignFile));
         if (!aInter.empty())
             m_dInterNogginWidth = atof(aInter[0]);

@@ -165,6 +165,27 @@ TEST(GableLadder, LadderSectionIsWrittenAndReadBack)
     EXPECT_EQ(back.m_bInterNoggin, 0);
     EXPECT_DOUBLE_EQ(back.m_dInterNogginWidth, 600.0);
 
+    // A file without sizes takes them from the design program's defaults,
+    // and still its own nogging switch.
+    for (const char* pszCreate : {"0", "1"})
+    {
+        std::remove("/tmp/kv_gableladder_exchange.ini");
+        bWriteProfileString("Ladder", "No", "1", strFile);
+        bWriteProfileString("Ladder", "CreateNogg", pszCreate, strFile);
+        CRTruss sized;
+        sized.m_dNoggingCentres = 600.0;
+        sized.m_bCreateNogging = 1 - atoi(pszCreate);
+        sized.vExchangeLadder(false, strFile);
+        EXPECT_EQ(sized.m_bCreateNogging, atoi(pszCreate)) << pszCreate;
+    }
+    std::remove("/tmp/kv_gableladder_exchange.ini");
+    bWriteProfileString("Ladder", "No", "1", strFile);
+    CRTruss unset;
+    unset.m_dNoggingCentres = 600.0;
+    unset.m_bCreateNogging = 0;
+    unset.vExchangeLadder(false, strFile);
+    EXPECT_EQ(unset.m_bCreateNogging, 1) << "no switch: noggings when there are centres";
+
     truss.vWriteGableLadderDetail(nullptr, strFile, 0);
     EXPECT_EQ(strGetProfileString("GableLadderDetail", "JointCount", "", strFile), CString("0"));
     std::remove("/tmp/kv_gableladder_exchange.ini");
