@@ -17,6 +17,7 @@
 #include "printing/PathHelpers.h"
 #include "truss/Truss.h"
 #include "truss/TrussAr.h"
+#include "truss/TrussLinkPass.h"
 #include "truss/TrussPair.h"
 #include "core/ArchiveValues.h"
 #include "trussdata/RecordFormat.h"
@@ -476,8 +477,11 @@ void CRTrussAr::Serialize(CArchive& ar)
     // document's own lists resolve them; the mark records hand their shared
     // values back, and a basic truss its quantity.
     if (this == pDoc->pGetTrussAr() || static_cast<CObArray*>(this) == static_cast<CObArray*>(pDoc->pGetBasicTrussAr()))
+    {
+        const CRTrussLinkPass pass(pDoc, &aDesign);
         for (INT_PTR i = 0; i < GetSize(); ++i)
             pGetTruss(i)->vResolveLinks(pDoc, &aDesign);
+    }
     // The design's origin is the project's from the start, as its results
     // left it.
     if (this == pDoc->pGetTrussAr())

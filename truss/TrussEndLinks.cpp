@@ -2,9 +2,11 @@
 // the search for what an end meets, the back links the targets keep, and
 // how links survive loading and splitting.
 #include "truss/Truss.h"
+#include "truss/TrussLinkPass.h"
 
 #include "app/KapDoc.h"
 #include "core/GeomFunc.h"
+#include "core/RObAr.h"
 #include "core/RSelectTrussDlg.h"
 #include "platform/afx/AfxException.h"
 #include "loads/RTrussAuxData.h"
@@ -17,8 +19,12 @@
 #include "trussedit/CollectSurfaces.h"
 #include "views/DegMath.h"
 
+#include <algorithm>
 #include <cmath>
+#include <string>
+#include <unordered_map>
 #include <utility>
+#include <vector>
 
 namespace kvtrussends
 {
@@ -688,13 +694,115 @@ CRTruss* pFindTrussByNo(CRTrussAr* pTrusses, int nNumber)
     return nullptr;
 }
 
+struct CRTrussLinkPass::SIndex
+{
+    CKapDoc* pDoc = nullptr;
+    const CRTrussAr* pMarkSettings = nullptr;
+    // The lists as they stood: a pass over changed lists scans instead.
+    CObject* const* ppMain = nullptr;
+    INT_PTR nMain = 0;
+    CObject* const* ppBasic = nullptr;
+    INT_PTR nBasic = 0;
+    std::vector<CRTruss*> aAll;
+    std::unordered_map<const CRTruss*, INT_PTR> placeOf;
+    // Number -> the places of its trusses in the combined list, ascending.
+    std::unordered_map<int, std::vector<INT_PTR>> placesOfNumber;
+    std::unordered_map<std::string, CRTruss*> firstOfMark;
+};
+
+namespace
+{
+thread_local CRTrussLinkPass::SIndex* t_pLinkPass = nullptr;
+}
+
+CRTrussLinkPass::CRTrussLinkPass(CKapDoc* pDoc, const CRTrussAr* pMarkSettings)
+    : m_pIndex(new SIndex), m_pOuter(t_pLinkPass)
+{
+    SIndex& index = *m_pIndex;
+    index.pDoc = pDoc;
+    index.pMarkSettings = pMarkSettings;
+    if (pDoc != nullptr)
+    {
+        const CRTrussAr& aMain = *pDoc->pGetTrussAr();
+        const CRObAr& aBasic = *pDoc->pGetBasicTrussAr();
+        index.ppMain = aMain.GetData();
+        index.nMain = aMain.GetSize();
+        index.ppBasic = aBasic.GetData();
+        index.nBasic = aBasic.GetSize();
+        CRTrussAr& aAll = *pDoc->pGetAllTrussAr();
+        index.aAll.reserve(size_t(aAll.GetSize()));
+        for (INT_PTR k = 0; k < aAll.GetSize(); ++k)
+        {
+            CRTruss* pTruss = aAll.pGetTruss(k);
+            index.aAll.push_back(pTruss);
+            if (pTruss == nullptr)
+                continue;
+            index.placeOf.emplace(pTruss, k);
+            index.placesOfNumber[pTruss->m_nUniqueId].push_back(k);
+        }
+    }
+    for (INT_PTR k = 0; pMarkSettings != nullptr && k < pMarkSettings->GetSize(); ++k)
+        if (CRTruss* pSource = pMarkSettings->pGetTruss(k))
+            index.firstOfMark.emplace(pSource->m_strMark.GetString(), pSource);
+    t_pLinkPass = m_pIndex;
+}
+
+CRTrussLinkPass::~CRTrussLinkPass()
+{
+    t_pLinkPass = m_pOuter;
+    delete m_pIndex;
+}
+
+CRTrussLinkPass::SIndex* CRTrussLinkPass::pFor(const CKapDoc* pDoc, const CRTrussAr* pMarkSettings)
+{
+    SIndex* pIndex = t_pLinkPass;
+    if (pIndex == nullptr || pDoc == nullptr || pIndex->pDoc != pDoc || pIndex->pMarkSettings != pMarkSettings)
+        return nullptr;
+    CKapDoc& doc = *pIndex->pDoc;
+    if (doc.pGetTrussAr()->GetData() != pIndex->ppMain || doc.pGetTrussAr()->GetSize() != pIndex->nMain ||
+        doc.pGetBasicTrussAr()->GetData() != pIndex->ppBasic || doc.pGetBasicTrussAr()->GetSize() != pIndex->nBasic)
+        return nullptr;
+    return pIndex;
+}
+
+CRTruss* CRTrussLinkPass::pFirstOfNumber(SIndex& index, int nNumber)
+{
+    auto it = index.placesOfNumber.find(nNumber);
+    return it == index.placesOfNumber.end() || it->second.empty() ? nullptr : index.aAll[size_t(it->second.front())];
+}
+
+void CRTrussLinkPass::vRenumbered(SIndex& index, CRTruss* pTruss, int nOld)
+{
+    auto itPlace = index.placeOf.find(pTruss);
+    if (itPlace == index.placeOf.end())
+        return;
+    const INT_PTR nPlace = itPlace->second;
+    std::vector<INT_PTR>& aOld = index.placesOfNumber[nOld];
+    aOld.erase(std::remove(aOld.begin(), aOld.end(), nPlace), aOld.end());
+    std::vector<INT_PTR>& aNew = index.placesOfNumber[pTruss->m_nUniqueId];
+    aNew.insert(std::lower_bound(aNew.begin(), aNew.end(), nPlace), nPlace);
+}
+
+CRTruss* CRTrussLinkPass::pFirstOfMark(SIndex& index, const char* pszMark)
+{
+    auto it = index.firstOfMark.find(pszMark != nullptr ? pszMark : "");
+    return it == index.firstOfMark.end() ? nullptr : it->second;
+}
+
 void CRTruss::vResolveLinks(CKapDoc* pDoc, CRTrussAr* pMarkSettings)
 {
     if (pDoc == nullptr)
         return;
     const short v = pDoc->m_nFormatVersion;
-    if (pFindTrussByNo(pDoc->pGetAllTrussAr(), m_nUniqueId) != this)
+    CRTrussLinkPass::SIndex* pPass = CRTrussLinkPass::pFor(pDoc, pMarkSettings);
+    if ((pPass != nullptr ? CRTrussLinkPass::pFirstOfNumber(*pPass, m_nUniqueId)
+                          : pFindTrussByNo(pDoc->pGetAllTrussAr(), m_nUniqueId)) != this)
+    {
+        const int nOld = m_nUniqueId;
         m_nUniqueId = pDoc->nNextTrussId();
+        if (pPass != nullptr)
+            CRTrussLinkPass::vRenumbered(*pPass, this, nOld);
+    }
     CRTrussAr* pList = pDoc->pGetTrussAr();
     const INT_PTR nTrusses = pList->GetSize();
     for (short i = 0; i < 2; ++i)
@@ -741,16 +849,21 @@ void CRTruss::vResolveLinks(CKapDoc* pDoc, CRTrussAr* pMarkSettings)
         pAux->m_pCutPartner[i] = nPartner >= 0 && nPartner < nTrusses ? pList->pGetTruss(nPartner) : nullptr;
     }
     if (v > 128 && pMarkSettings != nullptr)
-        for (INT_PTR k = 0; k < pMarkSettings->GetSize(); ++k)
+    {
+        CRTruss* pSource = nullptr;
+        if (pPass != nullptr)
+            pSource = CRTrussLinkPass::pFirstOfMark(*pPass, m_strMark);
+        else
+            for (INT_PTR k = 0; k < pMarkSettings->GetSize() && pSource == nullptr; ++k)
+                if (CRTruss* p = pMarkSettings->pGetTruss(k); p != nullptr && p->m_strMark == m_strMark)
+                    pSource = p;
+        if (pSource != nullptr)
         {
-            CRTruss* pSource = pMarkSettings->pGetTruss(k);
-            if (pSource == nullptr || pSource->m_strMark != m_strMark)
-                continue;
             vCopyDesignSettingsFrom(pSource);
             if (v < 209 || pDoc->nGetCommonInt(100) == 0)
                 m_dLoadCC = pSource->m_dLoadCC;
-            break;
         }
+    }
     const short f = m_Type.m_nFamily;
     if (v < 481)
         m_dSpacing = m_dLadderSpacing;

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include "app/KapDoc.h"
+#include "app/RProjectData.h"
 #include "dialogs/VersionTable.h"
 #include "platform/afx/AfxArchive.h"
 #include "platform/afx/AfxException.h"
@@ -73,6 +74,16 @@ protected:
     std::vector<BYTE> aStoreList()
     {
         return aStore([&](CArchive& ar) { m_doc.pGetTrussAr()->Serialize(ar); });
+    }
+    // The stored list read as another document's own list, that document
+    // being the current one.
+    static void vLoadListInto(CKapDoc& other, const std::vector<BYTE>& aBytes)
+    {
+        vSetForcedDoc(&other);
+        CMemFile file(const_cast<BYTE*>(aBytes.data()), (UINT)aBytes.size());
+        CArchive ar(&file, CArchive::load);
+        ar.m_pDocument = &other;
+        other.pGetTrussAr()->Serialize(ar);
     }
     static WORD nWordAt(const std::vector<BYTE>& a, size_t i) { return WORD(a[i] | (a[i + 1] << 8)); }
 
@@ -348,19 +359,59 @@ TEST_F(TrussArSerializeTest, TheDocumentsListResolvesLinksAndTakesTheMarkValuesO
         CKapDoc other;
         other.m_nFormatVersion = nCurrent;
         other.bViewerFile = c.bViewerFile;
-        vSetForcedDoc(&other);
-        {
-            CMemFile file(const_cast<BYTE*>(aBytes.data()), (UINT)aBytes.size());
-            CArchive ar(&file, CArchive::load);
-            ar.m_pDocument = &other;
-            other.pGetTrussAr()->Serialize(ar);
-        }
+        vLoadListInto(other, aBytes);
         CRTrussAr& list = *other.pGetTrussAr();
         ASSERT_EQ(list.GetSize(), 2);
         EXPECT_EQ(list.pGetTruss(1)->m_pEndObject[0], list.pGetTruss(0)) << "the end link comes back as a pointer";
         EXPECT_EQ(list.pGetTruss(1)->m_dLoadCC, 600.0) << "from the mark's record";
         EXPECT_EQ(list.pGetTruss(1)->m_dWidth, 45.0) << "from the mark's record";
         EXPECT_EQ(list.pGetTruss(0)->m_nQuantity, 5) << "from the quantity record";
+        for (INT_PTR i = 0; i < list.GetSize(); ++i)
+            delete list.pGetTruss(i);
+        list.RemoveAll();
+        vSetForcedDoc(&m_doc);
+    }
+}
+} // namespace
+
+namespace
+{
+// A stored list whose numbers repeat: the first truss of a number keeps it,
+// each later one takes the next free number, and a number handed out during
+// the load counts as taken for the trusses after it, as a scan of the list
+// at each truss finds.
+TEST_F(TrussArSerializeTest, RepeatedNumbersAreRenumberedInListOrderOnLoad)
+{
+    struct Case
+    {
+        const char* pszName;
+        std::vector<int> aStored;
+        int nNext;
+        std::vector<int> aLoaded;
+    };
+    const Case aCases[] = {
+        {"unique numbers stay", {3, 1, 2}, 10, {3, 1, 2}},
+        {"later repeats are renumbered", {7, 7, 3, 7, 3}, 20, {7, 20, 3, 21, 22}},
+        // The second 5 becomes 10; the stored 10 after it is then a repeat.
+        {"a handed-out number is taken", {5, 5, 10}, 10, {5, 10, 11}},
+    };
+    for (const Case& c : aCases)
+    {
+        SCOPED_TRACE(c.pszName);
+        m_doc.pGetTrussAr()->RemoveAll();
+        m_trusses.clear();
+        for (size_t i = 0; i < c.aStored.size(); ++i)
+            Add("A").m_nUniqueId = c.aStored[i];
+        const std::vector<BYTE> aBytes = aStoreList();
+        CKapDoc other;
+        other.m_nFormatVersion = nCurrent;
+        other.pGetProjectData()->m_nNextTrussId = c.nNext;
+        vLoadListInto(other, aBytes);
+        CRTrussAr& list = *other.pGetTrussAr();
+        std::vector<int> aLoaded;
+        for (INT_PTR i = 0; i < list.GetSize(); ++i)
+            aLoaded.push_back(list.pGetTruss(i)->m_nUniqueId);
+        EXPECT_EQ(aLoaded, c.aLoaded);
         for (INT_PTR i = 0; i < list.GetSize(); ++i)
             delete list.pGetTruss(i);
         list.RemoveAll();
