@@ -28,6 +28,7 @@
 #include "walls/RWallType.h"
 
 #include <ctime>
+#include <optional>
 
 namespace kvdocfile
 {
@@ -136,6 +137,12 @@ void CKapDoc::Serialize(CArchive& ar)
             // Each setting the file's classes ask for would otherwise find
             // the settings files anew.
             CSystemFolderBurst systemFolder;
+            // A read asks each truss's design file for its keys again and
+            // again; the files are as the read first found them until this
+            // program changes one.
+            std::optional<KvProfileReadBurst> reads;
+            if (bLoading)
+                reads.emplace();
             if (m_bProjectReader)
                 vSerializeProject(ar);
             else

@@ -1,5 +1,6 @@
 #include "platform/brelutils/BrelUtilsCache.h"
 
+#include "platform/win32/WinFile.h"
 #include "platform/win32/WinPath.h"
 #include "platform/win32/WinShell.h"
 
@@ -39,6 +40,7 @@ bool bCopyFile(const fs::path& from, const fs::path& to)
     if (!fs::copy_file(from, tmp, fs::copy_options::overwrite_existing, ec))
         return false;
     fs::rename(tmp, to, ec);
+    KvNoteOwnChange(nullptr);
     if (ec) {
         fs::remove(tmp, ec);
         return false;

@@ -1,5 +1,6 @@
 #include "platform/quickpdf/QuickPDF.h"
 
+#include "platform/win32/WinFile.h"
 #include "platform/win32/WinPath.h"
 
 #include <fcntl.h>
@@ -152,6 +153,7 @@ int QuickPDFRenderPageToFile(int nInstance, double dDpi, int nPage, int nOptions
     std::filesystem::path rendered = stem;
     rendered += ".jpg";
     std::filesystem::rename(rendered, target, ec);
+    KvNoteOwnChange(nullptr);
     if (ec) {
         std::filesystem::remove(rendered, ec);
         return 0;

@@ -54,8 +54,16 @@ std::string_view LastName(std::string_view str)
     return nAt == std::string_view::npos ? str : str.substr(nAt + 1);
 }
 
+// Every change this process makes to any file or folder, watched or not.
+std::atomic<ULONGLONG>& AllChanges()
+{
+    static std::atomic<ULONGLONG>* s_pChanges = new std::atomic<ULONGLONG>(0);
+    return *s_pChanges;
+}
+
 void NoteChange(std::string_view strProgramPath)
 {
+    ++AllChanges();
     OwnChangeWatches& watched = Watched();
     if (watched.nWatches.load() == 0 || strProgramPath.empty())
         return;
@@ -70,6 +78,7 @@ void NoteChange(std::string_view strProgramPath)
 
 void NoteHostChange(const std::string& strHost)
 {
+    ++AllChanges();
     if (Watched().nWatches.load() != 0)
         NoteChange(KvHostTextToAnsi(LastName(strHost)));
 }
@@ -564,6 +573,10 @@ HANDLE CreateFile(LPCSTR lpFileName, DWORD dwDesiredAccess, DWORD dwShareMode, L
     HANDLE h = KvNewHandle(pFile);
     if (a.bWrite || bCreated)
         kv_winfile::NoteChange(lpFileName);
+    else if (!(dwShareMode & FILE_SHARE_READ))
+        // Readers of the file are now refused: what they took of it before
+        // no longer answers for it.
+        ++kv_winfile::AllChanges();
     bool bExisted = !bCreated && (dwCreationDisposition == CREATE_ALWAYS || dwCreationDisposition == OPEN_ALWAYS);
     SetLastError(bExisted ? ERROR_ALREADY_EXISTS : ERROR_SUCCESS);
     return h;
@@ -1401,4 +1414,8 @@ void KvNoteOwnChange(const char* pszPath)
 {
     if (pszPath)
         kv_winfile::NoteChange(pszPath);
+    else
+        ++kv_winfile::AllChanges();
 }
+
+ULONGLONG KvOwnFileChanges() { return kv_winfile::AllChanges().load(); }

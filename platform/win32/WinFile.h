@@ -174,8 +174,13 @@ private:
 };
 ULONGLONG KvOwnChangesToWatched();
 // A change to a file made otherwise than through this layer's calls above
-// (a profile written in place): counted as theirs are.
+// (a profile written in place, an archive unpacked): counted as theirs are;
+// a null path counts the change for KvOwnFileChanges only.
 void KvNoteOwnChange(const char* pszPath);
+// The count of every change this process made to any file or folder through
+// this layer (or noted with KvNoteOwnChange), after the change; a handle
+// opened that refuses readers counts as one.
+ULONGLONG KvOwnFileChanges();
 // Notes a change to the file when it goes: at the end of a write made in
 // steps, whichever way the write leaves.
 struct KvOwnChangeNote

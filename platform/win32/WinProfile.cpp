@@ -24,6 +24,7 @@
 #include <mutex>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <unordered_set>
 #include <vector>
 
@@ -276,6 +277,25 @@ const std::shared_ptr<const IniText>& pEmptyProfile()
     return *s_pEmpty;
 }
 
+// The files a burst of reads has taken, by program path, while this
+// process changed no file: what a read found, parse and error.
+struct ReadBurst
+{
+    int nDepth = 0;
+    ULONGLONG ullChanges = 0;
+    struct Taken
+    {
+        std::shared_ptr<const IniText> pIni;
+        DWORD dwError = ERROR_SUCCESS;
+    };
+    std::unordered_map<std::string, Taken> taken;
+};
+thread_local ReadBurst t_readBurst;
+// A bound on what a burst holds: the design files of a large house.
+constexpr size_t kBurstFiles = 4096;
+
+std::shared_ptr<const IniText> LoadFromDisk(const std::string& strPath, DWORD& dwError);
+
 // The parse of a file for a read. A missing or locked file reads as empty,
 // with the last error telling which.
 std::shared_ptr<const IniText> LoadForRead(LPCSTR lpFileName, DWORD& dwError)
@@ -286,6 +306,33 @@ std::shared_ptr<const IniText> LoadForRead(LPCSTR lpFileName, DWORD& dwError)
         return pEmptyProfile();
     }
     const std::string strPath = ProfilePath(lpFileName);
+    ReadBurst& burst = t_readBurst;
+    // Only a path from a drive's root names the same file all burst long.
+    if (burst.nDepth == 0 || strPath.size() < 3 || strPath[1] != ':' || (strPath[2] != '\\' && strPath[2] != '/'))
+        return LoadFromDisk(strPath, dwError);
+    const ULONGLONG ullBefore = KvOwnFileChanges();
+    if (ullBefore != burst.ullChanges) {
+        burst.taken.clear();
+        burst.ullChanges = ullBefore;
+    }
+    // By the path as spelt: names that differ in case may be other files.
+    std::string strKey = strPath;
+    if (auto it = burst.taken.find(strKey); it != burst.taken.end()) {
+        dwError = it->second.dwError;
+        return it->second.pIni;
+    }
+    std::shared_ptr<const IniText> pIni = LoadFromDisk(strPath, dwError);
+    // A locked file may be free at the next try; a change this process made
+    // meanwhile (on another thread) may have come after the read.
+    const bool bTake = dwError == ERROR_SUCCESS || dwError == ERROR_FILE_NOT_FOUND || dwError == ERROR_PATH_NOT_FOUND;
+    if (bTake && KvOwnFileChanges() == ullBefore && burst.taken.size() < kBurstFiles)
+        burst.taken.emplace(std::move(strKey), ReadBurst::Taken {pIni, dwError});
+    return pIni;
+}
+
+std::shared_ptr<const IniText> LoadFromDisk(const std::string& strPath, DWORD& dwError)
+{
+    dwError = ERROR_SUCCESS;
     // The conversion's own look at the file, where it made one, is the look
     // the kept parse is checked against.
     struct stat stNow;
@@ -670,6 +717,15 @@ void SetSection(IniText& ini, std::string_view strSection, const std::string& st
 }
 
 } // namespace kv_winprofile
+
+KvProfileReadBurst::KvProfileReadBurst() { ++kv_winprofile::t_readBurst.nDepth; }
+
+KvProfileReadBurst::~KvProfileReadBurst()
+{
+    kv_winprofile::ReadBurst& burst = kv_winprofile::t_readBurst;
+    if (--burst.nDepth == 0)
+        burst.taken.clear();
+}
 
 DWORD GetPrivateProfileString(LPCSTR lpAppName, LPCSTR lpKeyName, LPCSTR lpDefault, LPSTR lpReturnedString,
                               DWORD nSize, LPCSTR lpFileName)

@@ -33,6 +33,21 @@ UINT GetPrivateProfileInt(LPCSTR lpAppName, LPCSTR lpKeyName, INT nDefault, LPCS
 DWORD GetPrivateProfileSection(LPCSTR lpAppName, LPSTR lpReturnedString, DWORD nSize, LPCSTR lpFileName);
 DWORD GetPrivateProfileSectionNames(LPSTR lpszReturnBuffer, DWORD nSize, LPCSTR lpFileName);
 BOOL WritePrivateProfileString(LPCSTR lpAppName, LPCSTR lpKeyName, LPCSTR lpString, LPCSTR lpFileName);
+// While one lives on a thread, the thread's reads of GetPrivateProfileString
+// and GetPrivateProfileInt take each file named from a drive's root as the
+// burst's first read of it found it (its keys, or missing) for as long as
+// this process changes no file (KvOwnFileChanges); another process's change
+// within the burst, or its lock, is seen when the outermost burst ends. A
+// project's read asks each design file of a house for its keys again and
+// again: each read would look at the file on disk anew.
+class KvProfileReadBurst
+{
+public:
+    KvProfileReadBurst();
+    ~KvProfileReadBurst();
+    KvProfileReadBurst(const KvProfileReadBurst&) = delete;
+    KvProfileReadBurst& operator=(const KvProfileReadBurst&) = delete;
+};
 // The system's own settings file, "C:\Windows\win.ini" of the mapped drives.
 DWORD GetProfileString(LPCSTR lpAppName, LPCSTR lpKeyName, LPCSTR lpDefault, LPSTR lpReturnedString, DWORD nSize);
 // Replaces the keys of a section with the zero-separated "key=value" lines

@@ -110,6 +110,7 @@ bool MoveToTrash(const fs::path& hostPath)
             if (!ec)
                 fs::remove_all(absolute, ec);
         }
+        KvNoteOwnChange(nullptr);
         if (ec) {
             ::unlink(info.c_str());
             return false;

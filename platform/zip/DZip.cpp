@@ -3,6 +3,7 @@
 #include "platform/afx/AfxCodePage.h"
 #include "platform/afx/AfxString.h"
 #include "platform/win32/WinError.h"
+#include "platform/win32/WinFile.h"
 #include "platform/win32/WinNamedObject.h"
 #include "platform/win32/WinPath.h"
 #include "platform/win32/WinWriteGuard.h"
@@ -495,6 +496,7 @@ int dunzip(UNZIPCMDSTRUCT* pCmd)
             bOk = false, result = ZIP_ERR_UNSAFE_ENTRY;
         if (bOk && rename(tmp.c_str(), path.c_str()) != 0)
             bOk = false, result = ZIP_ERR_WRITE;
+        KvNoteOwnChange(nullptr);
         if (!bOk) {
             unlink(tmp.c_str());
             if (result == ZIP_ERR_OK)

@@ -15,6 +15,8 @@
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <thread>
 #include <vector>
 
@@ -562,6 +564,98 @@ TEST_F(KeptProfiles, AnUnchangedFileIsNotReadAgainButStillKeepsReadersOutWhenHel
     CloseHandle(h);
     EXPECT_EQ(Get(), "one");
     EXPECT_EQ(GetLastError(), (DWORD)ERROR_SUCCESS);
+}
+
+// Inside a burst a file answers as the burst first found it until this
+// process changes a file; another process's change is seen once the burst
+// is over.
+TEST_F(KeptProfiles, AReadBurstSeesThisProgramsChangesAndAnothersAfterItEnds)
+{
+    struct
+    {
+        const char* pszName;
+        void (*pChange)(KeptProfiles&);
+        const char* pszInside;
+    } cases[] = {
+        {"written through the profile functions",
+         [](KeptProfiles& t) { WritePrivateProfileString("S", "K", "two", t.m_pszIni); }, "two"},
+        {"written through a handle",
+         [](KeptProfiles& t) {
+             HANDLE h = CreateFile(t.m_pszIni, GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr);
+             ASSERT_NE(h, INVALID_HANDLE_VALUE);
+             DWORD n = 0;
+             WriteFile(h, "[S]\r\nK=three\r\n", 14, &n, nullptr);
+             CloseHandle(h);
+         },
+         "three"},
+        {"deleted", [](KeptProfiles& t) { DeleteFile(t.m_pszIni); }, "dflt"},
+        {"replaced by a copy",
+         [](KeptProfiles& t) {
+             WriteHostFile(t.IniHost() + ".new", "[S]\r\nK=four\r\n");
+             CopyFile("C:\\cfg\\kept.ini.new", t.m_pszIni, FALSE);
+         },
+         "four"},
+        {"replaced by a move",
+         [](KeptProfiles& t) {
+             WriteHostFile(t.IniHost() + ".new", "[S]\r\nK=five\r\n");
+             MoveFileEx("C:\\cfg\\kept.ini.new", t.m_pszIni, MOVEFILE_REPLACE_EXISTING);
+         },
+         "five"},
+        {"held by this program without sharing",
+         [](KeptProfiles& t) {
+             HANDLE h = CreateFile(t.m_pszIni, GENERIC_READ, 0, nullptr, OPEN_EXISTING, 0, nullptr);
+             ASSERT_NE(h, INVALID_HANDLE_VALUE);
+             EXPECT_EQ(t.Get(), "dflt");
+             EXPECT_EQ(GetLastError(), (DWORD)ERROR_SHARING_VIOLATION);
+             CloseHandle(h);
+         },
+         "one"},
+        // What another program does: unseen until the burst ends.
+        {"rewritten by another program", [](KeptProfiles& t) { WriteHostFile(t.IniHost(), "[S]\r\nK=seven\r\n"); },
+         "one"},
+        {"deleted by another program", [](KeptProfiles& t) { std::filesystem::remove(t.IniHost()); }, "one"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.pszName);
+        WriteHostFile(IniHost(), "[S]\r\nK=one\r\n");
+        std::string strAfter;
+        {
+            KvProfileReadBurst burst;
+            EXPECT_EQ(Get(), "one");
+            c.pChange(*this);
+            EXPECT_EQ(Get(), c.pszInside);
+            EXPECT_EQ(Get(), c.pszInside);
+        }
+        // Once the burst is over every read looks at the file again.
+        char sz[64] = {};
+        GetPrivateProfileString("S", "K", "dflt", sz, sizeof sz, m_pszIni);
+        std::error_code ec;
+        const bool bThere = std::filesystem::exists(IniHost(), ec);
+        strAfter = sz;
+        if (bThere) {
+            std::ifstream in(IniHost(), std::ios::binary);
+            const std::string strBytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+            const size_t nAt = strBytes.find("K=");
+            EXPECT_EQ(strAfter, strBytes.substr(nAt + 2, strBytes.find('\r', nAt) - nAt - 2));
+        } else {
+            EXPECT_EQ(strAfter, "dflt");
+        }
+        std::filesystem::remove(IniHost(), ec);
+    }
+}
+
+// A file missing when the burst first looked stays missing for it until
+// this program makes a file.
+TEST_F(KeptProfiles, AFileMissingInABurstIsSeenOnceThisProgramMakesIt)
+{
+    std::error_code ec;
+    std::filesystem::remove(IniHost(), ec);
+    KvProfileReadBurst burst;
+    EXPECT_EQ(Get(), "dflt");
+    WriteHostFile(IniHost(), "[S]\r\nK=outside\r\n");
+    EXPECT_EQ(Get(), "dflt");
+    WritePrivateProfileString("S", "K", "made", m_pszIni);
+    EXPECT_EQ(Get(), "made");
 }
 
 } // namespace kv_profiletest

@@ -1,4 +1,5 @@
 #include "platform/zip/DZip.h"
+#include "platform/win32/WinProfile.h"
 
 #include <gtest/gtest.h>
 #include <zip.h>
@@ -118,6 +119,24 @@ TEST_F(DZipTest, FolderWithRecursionAndExcludes)
     ASSERT_EQ(unpack(m_root + "/a.kqz", m_root + "/out"), ZIP_ERR_OK);
     EXPECT_EQ(readFile(m_root + "/out/T1.ZQP"), "truss one");
     EXPECT_EQ(readFile(m_root + "/out/sub/notes.txt"), "notes");
+}
+
+// Unpacking is a change of this program's: a settings file read in a burst
+// of reads answers from the unpacked bytes afterwards.
+TEST_F(DZipTest, UnpackedFilesAreReadAfreshInsideAReadBurst)
+{
+    writeFile(m_root + "/job/general.zqi", "[S]\r\nK=packed\r\n");
+    ZIPCMDSTRUCT z = packRecord(m_root + "/g.zip", "\"" + programPath(m_root + "/job/general.zqi") + "\"");
+    ASSERT_EQ(dzip(&z), ZIP_ERR_OK);
+    writeFile(m_root + "/out/general.zqi", "[S]\r\nK=before\r\n");
+    const std::string strIni = programPath(m_root + "/out/general.zqi");
+    KvProfileReadBurst burst;
+    char sz[32] = {};
+    GetPrivateProfileString("S", "K", "", sz, sizeof sz, strIni.c_str());
+    EXPECT_STREQ(sz, "before");
+    ASSERT_EQ(unpack(m_root + "/g.zip", m_root + "/out"), ZIP_ERR_OK);
+    GetPrivateProfileString("S", "K", "", sz, sizeof sz, strIni.c_str());
+    EXPECT_STREQ(sz, "packed");
 }
 
 TEST_F(DZipTest, BaseFolderTakesMatchingNamesOnly)
