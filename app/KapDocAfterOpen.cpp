@@ -15,6 +15,7 @@
 #include "platform/brelutils/ui/BrelUtilsProgress.h"
 #include "platform/afx/ui/AfxWin.h"
 #include "platform/win32/WinFile.h"
+#include "platform/win32/WinProfile.h"
 #include "printing/DesignProjectFile.h"
 #include "project/DesignCodeNames.h"
 #include "runtime/Profile.h"
@@ -104,6 +105,9 @@ void CKapDoc::vAfterOpen()
 
     // Every truss's rewrite finds the code file in the system folder.
     CSystemFolderBurst systemFolder;
+    // The design files the scoped profiles do not hold are asked for their
+    // keys per truss; they stay as first found until the program changes a file.
+    KvProfileReadBurst reads;
     CRTrussAr& aAll = *pGetAllTrussAr();
     CStringArray asNames;
     vGetZqpNames(aAll, &asNames);
