@@ -5,6 +5,8 @@
 #include "printing/TextHelpers.h"
 #include "runtime/Folders.h"
 
+#include <cstring>
+
 namespace kvpathhelpers {
 
 // Where the file name begins: after the last "\", "/" or drive colon.
@@ -65,12 +67,22 @@ void vSplitByString(const CString& strText, const CString& strSeparator, CString
 
 CString strCombinePath(const CString& strFolder, const CString& strName)
 {
-    if (strName.GetLength() > 2 && strName.Mid(1, 2) == ":\\")
+    // Every design file's name is made here, several times per truss of a
+    // house: the result is put together in one allocation.
+    const int nName = strName.GetLength();
+    if (nName > 2 && strName[1] == ':' && strName[2] == '\\')
         return strName;
-    CString strResult = strFolder;
-    if (strResult.IsEmpty() || strResult.Right(1) != "\\")
-        strResult += "\\";
-    strResult += strName.Left(1) == "\\" ? strName.Mid(1) : strName;
+    const int nFolder = strFolder.GetLength();
+    const int nSeparator = nFolder == 0 || strFolder[nFolder - 1] != '\\' ? 1 : 0;
+    const int nSkip = nName > 0 && strName[0] == '\\' ? 1 : 0;
+    const int nLength = nFolder + nSeparator + nName - nSkip;
+    CString strResult;
+    char* p = strResult.GetBufferSetLength(nLength);
+    std::memcpy(p, strFolder.GetString(), size_t(nFolder));
+    if (nSeparator != 0)
+        p[nFolder] = '\\';
+    std::memcpy(p + nFolder + nSeparator, strName.GetString() + nSkip, size_t(nName - nSkip));
+    strResult.ReleaseBufferSetLength(nLength);
     return strResult;
 }
 

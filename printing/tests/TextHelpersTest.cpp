@@ -70,6 +70,29 @@ TEST(TextHelpers, SortingByKeysAndByReference)
     EXPECT_EQ(items[2], CString("q")) << "absent items go after every shown one";
 }
 
+TEST(PathHelpers, PathsCombinedFromAFolderAndAName)
+{
+    struct
+    {
+        const char* pszFolder;
+        const char* pszName;
+        const char* pszCombined;
+    } cases[] = {
+        {"C:\\job", "T1.zqi", "C:\\job\\T1.zqi"},
+        {"C:\\job\\", "T1.zqi", "C:\\job\\T1.zqi"},
+        {"C:\\job", "\\T1.zqi", "C:\\job\\T1.zqi"},
+        {"C:\\job\\", "\\T1.zqi", "C:\\job\\T1.zqi"},
+        {"C:\\job", "D:\\other\\T1.zqi", "D:\\other\\T1.zqi"},
+        {"C:\\job", "D:", "C:\\job\\D:"},
+        {"", "T1.zqi", "\\T1.zqi"},
+        {"C:\\job", "", "C:\\job\\"},
+        {"", "", "\\"},
+        {"C:\\job", "sub\\T1.zqi", "C:\\job\\sub\\T1.zqi"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(strCombinePath(c.pszFolder, c.pszName), CString(c.pszCombined)) << c.pszFolder << " + " << c.pszName;
+}
+
 TEST(PathHelpers, FolderAndFileNames)
 {
     EXPECT_EQ(strGetDir("C:\\a\\b.txt"), CString("C:\\a"));
