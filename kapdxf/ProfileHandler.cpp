@@ -11,6 +11,7 @@
 #include "platform/win32/WinRegistry.h"
 
 #include <atomic>
+#include <charconv>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -392,8 +393,10 @@ UINT GetPrivateProfileInt_Cache(LPCTSTR lpszSection, LPCTSTR lpszKey, INT nDefau
         CFileMemoryMap map(lpszPath, FALSE);
         return UINT(map.GetPrivateProfileIntA(lpszSection, lpszKey, nDefault));
     }
+    // Asked for every number of every design file: the default's text is
+    // made without the formatter.
     char szDefault[16], szValue[16];
-    snprintf(szDefault, sizeof(szDefault), "%d", nDefault);
+    *std::to_chars(szDefault, szDefault + sizeof(szDefault) - 1, nDefault).ptr = '\0';
     GetPrivateProfileString_Cache(lpszSection, lpszKey, szDefault, szValue, sizeof(szValue), lpszPath);
     return UINT(atoi(szValue));
 }

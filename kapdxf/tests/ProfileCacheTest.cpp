@@ -249,6 +249,9 @@ TEST_F(ProfileCacheTest, DefaultsAndIntegers)
     EXPECT_EQ(GetPrivateProfileInt_Cache("S", "e", 5, strPath), 0u);
     EXPECT_EQ(int(GetPrivateProfileInt_Cache("S", "neg", 5, strPath)), -7);
     EXPECT_EQ(GetPrivateProfileInt_Cache("S", "missing", 5, strPath), 5u);
+    EXPECT_EQ(int(GetPrivateProfileInt_Cache("S", "missing", -1, strPath)), -1);
+    EXPECT_EQ(int(GetPrivateProfileInt_Cache("S", "missing", INT_MIN, strPath)), INT_MIN);
+    EXPECT_EQ(int(GetPrivateProfileInt_Cache("S", "missing", INT_MAX, strPath)), INT_MAX);
     char szSmall[4];
     EXPECT_EQ(GetPrivateProfileString_Cache("S", "n", "", szSmall, sizeof(szSmall), strPath), 3u);
     EXPECT_STREQ(szSmall, "12a");
