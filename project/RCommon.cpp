@@ -6,6 +6,7 @@
 #include "project/SettingsResolver.h"
 
 #include <algorithm>
+#include <limits>
 
 namespace kvcommondefaults
 {
@@ -133,6 +134,20 @@ void CRComResetValue::vSetOn(bool bOn) const
     CKapDoc* pDoc = pGetActiveDoc();
     if (pDoc != nullptr)
         pDoc->pGetCommon()->vSetInt(nSetting, (bOn != (bInverted != 0)) ? 1 : 0);
+}
+
+long long CRCommon::lGetRoundedReal(int i) const
+{
+    const double d = m_adReal[i];
+    if (!(d == d))
+        return 0;
+    // 2^63, the first value a 64-bit integer cannot hold.
+    constexpr double dLimit = 9223372036854775808.0;
+    if (d >= dLimit)
+        return std::numeric_limits<long long>::max();
+    if (d <= -dLimit)
+        return std::numeric_limits<long long>::min();
+    return (long long)d;
 }
 
 CRCommon::CRCommon()

@@ -44,8 +44,10 @@ public:
     void vSetInt(int i, int nValue) { m_anInt[i] = short(nValue); }
     double dGetReal(int i) const { return m_adReal[i]; }
     void vSetReal(int i, double dValue) { m_adReal[i] = dValue; }
-    // Cut toward zero.
-    long long lGetRoundedReal(int i) const { return (long long)m_adReal[i]; }
+    // Cut toward zero. A damaged file's value beyond the 64-bit range stops
+    // at its end, and one that is no number gives 0: the cast alone would be
+    // undefined.
+    long long lGetRoundedReal(int i) const;
     CString strGetText(int i) const { return m_astrText[i]; }
     void vSetText(int i, const CString& strValue) { m_astrText[i] = strValue; }
     BYTE bGetFlag(int i) const { return m_abFlag[i]; }

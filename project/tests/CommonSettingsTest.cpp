@@ -10,6 +10,7 @@
 
 #include <cmath>
 #include <cstring>
+#include <limits>
 #include <vector>
 
 namespace
@@ -119,6 +120,29 @@ TEST_F(CommonSettingsTest, NewRecordHoldsTheDefaults)
     copy.vSetReal(7, -2.9);
     EXPECT_EQ(copy.lGetRoundedReal(7), -2) << "cut toward zero";
     EXPECT_EQ(common.dGetReal(7), 27) << "a copy is its own record";
+}
+
+// A real setting read as a whole number (a frame colour, say) is cut
+// toward zero; what a damaged file holds beyond that range stops at its end.
+TEST_F(CommonSettingsTest, RealSettingsCutToWholeNumbersWithinTheirRange)
+{
+    CRCommon common;
+    const struct { double dValue; long long lWhole; } aCases[] = {
+        {2.9, 2},
+        {-2.9, -2},
+        {16777215.0, 16777215},
+        {-1.2422e192, std::numeric_limits<long long>::min()},
+        {1e300, std::numeric_limits<long long>::max()},
+        {9223372036854775808.0, std::numeric_limits<long long>::max()},
+        {HUGE_VAL, std::numeric_limits<long long>::max()},
+        {-HUGE_VAL, std::numeric_limits<long long>::min()},
+        {std::nan(""), 0},
+    };
+    for (const auto& c : aCases)
+    {
+        common.vSetReal(0, c.dValue);
+        EXPECT_EQ(common.lGetRoundedReal(0), c.lWhole) << c.dValue;
+    }
 }
 
 TEST_F(CommonSettingsTest, MessageSwitchesFollowTheirSettings)
