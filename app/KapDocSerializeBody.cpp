@@ -12,6 +12,8 @@
 #include "core/RObject.h"
 #include "drawing/RGroupmark.h"
 #include "drawing/RMLine.h"
+#include "drawing/RRichText.h"
+#include "drawing/RText.h"
 #include "floor/RInfillSection.h"
 #include "floor/RDeckingBoundary.h"
 #include "floor/RDeckingComponent.h"
@@ -22,10 +24,12 @@
 #include "platform/win32/WinProfile.h"
 #include "roof/RRoofPlane.h"
 #include "runtime/ClassNames.h"
+#include "views/KapView.h"
 #include "walls/RWall.h"
 
 #include <memory>
 #include <set>
+#include <vector>
 
 namespace kvdocbody
 {
@@ -101,6 +105,45 @@ void vSerializeDrawingLists(CArchive& ar, CKapDoc& doc, CRDrawingObList& lstBott
         p3DObjects->Add(pData->m_a3DDrawingObjects.GetAt(i));
 }
 
+// Formats before the rich texts store each as the plain text it shows;
+// one with nothing to show is left out.
+void vWriteRichTextsAsPlain(CArchive& ar, CKapDoc& doc, const CObArray& aRichTexts)
+{
+    CKapView* pView = kvdocfile::pFirstView(doc);
+    if (pView == nullptr)
+        pView = pGetActiveKapView();
+    std::vector<std::unique_ptr<CRText>> aPlain;
+    CObArray aWritten;
+    for (INT_PTR i = 0; i < aRichTexts.GetSize(); ++i)
+        if (auto* pRich = dynamic_cast<RichText*>(aRichTexts.GetAt(i)))
+        {
+            aPlain.emplace_back(pRich->pToTextForOldFormat(pView));
+            if (aPlain.back() != nullptr)
+                aWritten.Add(aPlain.back().get());
+        }
+    aWritten.Serialize(ar);
+}
+
+// Each plain text read becomes the rich text that shows it; the plain
+// array is emptied.
+void vTurnPlainTextsIntoRichTexts(CObArray& aPlainTexts, CObArray& aRichTexts,
+                                  std::vector<std::unique_ptr<CObject>>& aReadPlainTexts)
+{
+    for (INT_PTR i = 0; i < aPlainTexts.GetSize(); ++i)
+    {
+        CObject* pRead = aPlainTexts.GetAt(i);
+        if (auto* pText = dynamic_cast<CRText*>(pRead))
+        {
+            auto* pRich = new RichText;
+            pRich->vSetFromText(*pText);
+            aRichTexts.Add(pRich);
+        }
+        if (pRead != nullptr)
+            aReadPlainTexts.emplace_back(pRead);
+    }
+    aPlainTexts.RemoveAll();
+}
+
 void vSerializeTextPairs(CArchive& ar, std::map<CString, CString>& mapPairs)
 {
     if (ar.IsStoring())
@@ -130,6 +173,10 @@ void CKapDoc::vSerializeBody(CArchive& ar)
     // become drawing objects at the end.
     CRLineAr aOldLines;
     CObArray aOldCircles;
+    // The plain texts of formats before the rich texts, once their rich
+    // texts stand in the model; they go when the body is read, as something
+    // read later may still refer to them.
+    std::vector<std::unique_ptr<CObject>> aReadPlainTexts;
     // Line references of these formats index into the old line section;
     // the table goes with the section, also when reading fails.
     struct COldLineTableScope
@@ -201,7 +248,15 @@ void CKapDoc::vSerializeBody(CArchive& ar)
         aOldLines.Serialize(ar);
     }
     if (nFormat >= 120 && nFormat <= 468)
-        pGetTextAr()->Serialize(ar);
+    {
+        if (bStoring)
+            kvdocbody::vWriteRichTextsAsPlain(ar, *this, m_aRichTexts);
+        else
+        {
+            pGetTextAr()->Serialize(ar);
+            kvdocbody::vTurnPlainTextsIntoRichTexts(*pGetTextAr(), m_aRichTexts, aReadPlainTexts);
+        }
+    }
     if (nFormat >= 469)
         m_aRichTexts.Serialize(ar);
     if (nFormat >= 207)

@@ -23,6 +23,7 @@
 #include "loads/RHoistLoadDefaults.h"
 #include "loads/RTrussAuxData.h"
 #include "loads/RUnit.h"
+#include "loads/RWindInput.h"
 #include "platform/afx/AfxArchive.h"
 #include "platform/afx/AfxException.h"
 #include "platform/afx/ui/AfxFrame.h"
@@ -129,6 +130,10 @@ void CKapDoc::vSerializeProjectSettings(CArchive& ar, bool bDesignCodeOnly)
         }
         if (nFormat >= 152)
             m_pUnit->Serialize(ar);
+        // Only the British code's calculator keeps its inputs in the file;
+        // the others live in the common settings alone.
+        if (nFormat >= 156 && eDesignCode == 3)
+            pGetWindInput()->Serialize(ar);
         if (nFormat >= 158)
             m_layers.Serialize(ar);
         // Older projects' settings are brought up to date once the layers

@@ -141,11 +141,7 @@ void CRGroupObject::Serialize(CArchive& ar)
                 // A rich text without content has nothing to show in the
                 // older form and is left out.
                 auto* pRich = static_cast<RichText*>(pMember);
-                // The plain form comes from the text's lines, read from its
-                // RTF through a control when nothing has read them yet.
-                if (pRich->m_aLines.empty() && !pRich->m_strRtf.IsEmpty())
-                    pRich->vParseThroughControl(pGetActiveKapView(), nullptr);
-                aConverted.emplace_back(pRich->pAsText());
+                aConverted.emplace_back(pRich->pToTextForOldFormat(pGetActiveKapView()));
                 if (aConverted.back() != nullptr)
                     lstOld.AddTail(aConverted.back().get());
             }

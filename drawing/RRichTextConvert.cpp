@@ -131,14 +131,21 @@ void RichText::vSetText(const CString& strText)
         vParseThroughControl(pView, nullptr);
         return;
     }
-    std::unique_ptr<CRText> pText(pAsText());
+    std::unique_ptr<CRText> pText(pToText());
     pText->strText = strText;
     vSetFromText(*pText);
     vClearContent();
     vParseThroughControl(pView, nullptr);
 }
 
-CRText* RichText::pAsText()
+CRText* RichText::pToTextForOldFormat(CKapView* pView)
+{
+    if (m_aLines.empty() && !m_strRtf.IsEmpty())
+        vParseThroughControl(pView, nullptr);
+    return pToText();
+}
+
+CRText* RichText::pToText()
 {
     if (m_aStyles.empty() || m_aLines.empty())
         return nullptr;

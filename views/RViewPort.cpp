@@ -301,7 +301,7 @@ void CRViewPort::Serialize(CArchive& ar)
         m_showMode.Serialize(ar);
         if (v < nFormatRichTitle)
         {
-            std::unique_ptr<CRText> pText(m_title.pAsText());
+            std::unique_ptr<CRText> pText(m_title.pToText());
             if (pText == nullptr)
                 pText = std::make_unique<CRText>();
             pText->Serialize(ar);

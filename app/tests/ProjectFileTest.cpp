@@ -20,6 +20,8 @@
 #include "drawing/RMPoint.h"
 #include "core/R3DDrawingObject.h"
 #include "drawing/RPolygon.h"
+#include "drawing/RRichText.h"
+#include "loads/RWindInput.h"
 #include "platform/afx/AfxArchive.h"
 #include "platform/afx/AfxException.h"
 #include "platform/afx/AfxFile.h"
@@ -410,7 +412,6 @@ TEST_F(ProjectFileTest, HeaderTextAndFormatNumberFollowTheSaveInVersionAndTheVie
         CKapDoc doc;
         doc.vUpdateSaveInVersion(c.nSaveInVersion);
         doc.pGetProjectData()->m_bViewerWritten = c.bViewer;
-        doc.pGetTextAr()->Add(new CRCircle(CGPoint(), 5.0));
         const std::vector<BYTE> aBytes = aWrite(doc);
         ASSERT_GT(aBytes.size(), 82u);
         const size_t nText = std::strlen(c.pszHeader);
@@ -424,8 +425,85 @@ TEST_F(ProjectFileTest, HeaderTextAndFormatNumberFollowTheSaveInVersionAndTheVie
         CKapDoc read;
         EXPECT_EQ(nRead(read, aBytes), 0u);
         EXPECT_EQ(read.m_nFormatVersion, c.nFormat);
-        // Formats up to 468 keep the texts of the plan as plain texts.
-        EXPECT_EQ(read.pGetTextAr()->GetSize(), c.nFormat <= 468 ? 1 : 0);
+    }
+}
+
+// Formats up to 468 knew plain texts only: a rich text goes out as the plain
+// text it shows and comes back as a rich text again, at its place, on its
+// layer; a rich text with nothing to show is left out.
+TEST_F(ProjectFileTest, RichTextsGoThroughOlderFormatsAsPlainTextsAndComeBackRich)
+{
+    const struct
+    {
+        int nSaveInVersion;
+        short nFormat;
+        bool bPlainInFile;
+    } cases[] = {{1, 262, true}, {14, 468, true}, {15, 474, false}, {0, 589, false}};
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.nFormat);
+        CKapDoc doc;
+        doc.vUpdateSaveInVersion(c.nSaveInVersion);
+        auto* pNote = new RichText;
+        pNote->m_strRtf = RichText::strDefaultRtf("Ridge note");
+        pNote->m_aStyles.push_back(RichTextStyle{"Arial", 1, 0, 0, RGB(0, 0, 0), 340.0});
+        pNote->m_aLines.emplace_back();
+        pNote->m_aLines[0].aRuns.push_back(RichTextRun{0, 0.0, 0.0, "Ridge note"});
+        pNote->m_ptAnchor = CGPoint(100.0, 200.0);
+        pNote->m_dHeight = 250.0;
+        pNote->vSetLayer(3);
+        doc.pGetRichTextAr()->Add(pNote);
+        doc.pGetRichTextAr()->Add(new RichText);
+        std::vector<BYTE> aBytes = aWrite(doc);
+        const std::string strBytes(aBytes.begin(), aBytes.end());
+        EXPECT_EQ(strBytes.find("CRText") != std::string::npos, c.bPlainInFile);
+        EXPECT_EQ(strBytes.find("RichText") != std::string::npos, !c.bPlainInFile);
+
+        CKapDoc read;
+        EXPECT_EQ(nRead(read, aBytes), 0u);
+        EXPECT_EQ(read.pGetTextAr()->GetSize(), 0) << "the plain texts read are gone";
+        ASSERT_EQ(read.pGetRichTextAr()->GetSize(), c.bPlainInFile ? 1 : 2);
+        auto* pBack = dynamic_cast<RichText*>(read.pGetRichTextAr()->GetAt(0));
+        ASSERT_NE(pBack, nullptr);
+        EXPECT_NE(pBack->m_strRtf.Find("Ridge note"), -1) << (LPCTSTR)pBack->m_strRtf;
+        EXPECT_EQ(pBack->m_ptAnchor.x, 100.0);
+        EXPECT_EQ(pBack->m_ptAnchor.y, 200.0);
+        EXPECT_EQ(pBack->m_dHeight, 250.0);
+        EXPECT_EQ(pBack->nGetLayer(), 3);
+    }
+}
+
+// The British code's wind calculator keeps its inputs in the settings
+// section; other codes store none there, and what follows reads in place.
+TEST_F(ProjectFileTest, TheBritishCodesWindInputsAreStoredInTheSettingsWithTheirFormatGates)
+{
+    const struct
+    {
+        int nSaveInVersion;
+        size_t nRecordBytes;
+    } cases[] = {{1, 52}, {12, 82}, {0, 82}};
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.nRecordBytes);
+        size_t anSizes[2] = {};
+        for (int n = 0; n < 2; ++n)
+        {
+            CKapDoc doc;
+            doc.vUpdateSaveInVersion(c.nSaveInVersion);
+            doc.eDesignCode = n == 0 ? 3 : 102;
+            doc.pGetWindInput()->m_fBasicSpeed = 23.5f;
+            doc.pGetWindInput()->m_nTerrainKind = 2;
+            doc.m_nPrintOffsetX = -30;
+            std::vector<BYTE> aBytes = aWrite(doc);
+            anSizes[n] = aBytes.size();
+            CKapDoc read;
+            EXPECT_EQ(nRead(read, aBytes), 0u);
+            EXPECT_EQ(read.eDesignCode, doc.eDesignCode);
+            EXPECT_EQ(read.pGetWindInput()->m_fBasicSpeed, 23.5f);
+            EXPECT_EQ(read.pGetWindInput()->m_nTerrainKind, 2);
+            EXPECT_EQ(read.m_nPrintOffsetX, -30);
+        }
+        EXPECT_EQ(anSizes[0] - anSizes[1], c.nRecordBytes);
     }
 }
 
