@@ -1,6 +1,7 @@
 #include "project/RChangeCodeDlg.h"
 
 #include "app/KapDoc.h"
+#include "dialogs/ComboHelpers.h"
 #include "platform/afx/AfxColl.h"
 #include "platform/afx/ui/AfxWin.h"
 #include "printing/PathHelpers.h"
@@ -122,8 +123,15 @@ BOOL CRChangeCodeDlg::OnInitDialog()
 
 void CRChangeCodeDlg::vShowProjectLocation()
 {
-    if (CRCommon* pCommon = kvchangecode::pActiveCommon())
-        m_comboLocation.SetWindowText(pCommon->strGetText(kvchangecode::nLocationText));
+    // No list of locations comes with the program: the box offers the
+    // project's own, which is then selected as any entry would be.
+    CRCommon* pCommon = kvchangecode::pActiveCommon();
+    if (pCommon == nullptr)
+        return;
+    const CString strLocation = pCommon->strGetText(kvchangecode::nLocationText);
+    if (!strLocation.IsEmpty() && m_comboLocation.FindStringExact(-1, strLocation) == CB_ERR)
+        m_comboLocation.AddString(strLocation);
+    bSelectDesignLocation(&m_comboLocation, GetDlgItem(kvchangecode::IDC_POSTCODE));
 }
 
 void CRChangeCodeDlg::OnSelChangeCode()
@@ -164,7 +172,7 @@ void CRChangeCodeDlg::OnOK()
     using namespace kvchangecode;
     CString strLocation;
     m_comboLocation.GetWindowText(strLocation);
-    if (strLocation.CompareNoCase(strNotSetText(false)) == 0 || strLocation.CompareNoCase(strNotSetText(true)) == 0)
+    if (strLocation.CompareNoCase(strNotSetText(false)) == 0 || bIsLocationNotSet(strLocation))
     {
         vWarn(*this, IDS_LOCATION_MISSING);
         return;

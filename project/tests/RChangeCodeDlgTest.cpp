@@ -65,6 +65,9 @@ TEST_F(RChangeCodeDlgTest, TheProjectsOwnCodeIsOfferedOnlyWhenItIsATargetCode)
             for (const CString& str : codes)
                 bBritish = bBritish || str == "British";
             EXPECT_EQ(bBritish, c.bHasBritish);
+            // The project's location is the box's entry, and chosen.
+            EXPECT_EQ(Items(s, 2203), std::vector<CString>{"Leeds"});
+            EXPECT_EQ(s.GetSelection(2203), 0);
             EXPECT_EQ(s.GetText(2203), CString("Leeds"));
             EXPECT_EQ(s.GetText(1001), CString("1500"));
             EXPECT_EQ(s.GetText(1002), CString("550"));
@@ -91,6 +94,9 @@ TEST_F(RChangeCodeDlgTest, TheCodeFileFillsTheServiceClassesAndCategoriesAndADef
         ASSERT_TRUE(s.Select(1159, "Eurocode IS"));
         EXPECT_EQ(Items(s, 1751), (std::vector<CString> {"Homes", "Offices"}));
         EXPECT_EQ(s.GetSelection(1751), 1);
+        // Another code chosen: the location is chosen again, not added twice.
+        EXPECT_EQ(Items(s, 2203), std::vector<CString>{"Leeds"});
+        EXPECT_EQ(s.GetSelection(2203), 0);
         s.Ok();
     });
     CRChangeCodeDlg dlg;
