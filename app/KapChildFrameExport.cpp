@@ -10,6 +10,7 @@
 #include "platform/afx/AfxFile.h"
 #include "platform/afx/ui/AfxCursor.h"
 #include "platform/afx/ui/AfxDC.h"
+#include "platform/brelutils/BrelUtilsBase.h"
 #include "platform/brelutils/BrelUtilsFiles.h"
 #include "platform/win32/WinFile.h"
 #include "runtime/Exporters.h"

@@ -2,7 +2,6 @@
 // record of the sheets' marks, and the model update of the sheets.
 #include "app/KapDoc.h"
 
-#include "core/RPlanFootprint.h"
 #include "floor/RDeckingBoundary.h"
 #include "floor/RDeckingComponent.h"
 #include "floor/RDeckingComponentNames.h"
@@ -64,7 +63,6 @@ void CKapDoc::vSerializeDeckingDefaults(CArchive& ar)
 
 void CKapDoc::vUpdateDeckingComponents()
 {
-    CRFootprintCacheScope cache;
     for (INT_PTR i = 0; i < m_aDeckingComponents.GetSize(); ++i)
     {
         auto* pObject = dynamic_cast<CRObject*>(m_aDeckingComponents.GetAt(i));

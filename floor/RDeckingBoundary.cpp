@@ -3,7 +3,6 @@
 #include "app/KapChildFrame.h"
 #include "app/KapDoc.h"
 #include "core/GeomFunc.h"
-#include "core/RPlanFootprint.h"
 #include "core/Transform.h"
 #include "floor/RCassette.h"
 #include "floor/RDeckingComponent.h"
@@ -190,7 +189,6 @@ void CRDeckingBoundary::vSetOutline(const CGPointArray& aPoints)
 
 void CRDeckingBoundary::vUpdateUnsupportedEdges()
 {
-    CRFootprintCacheScope cache;
     for (INT_PTR i = 0; i < m_arComponents.GetSize(); ++i)
         if (CRDeckingComponent* pSheet = m_arComponents.pGetAt(i))
             pSheet->vFindUnsupportedEdges();

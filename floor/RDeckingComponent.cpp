@@ -3,7 +3,6 @@
 #include "app/KapDoc.h"
 #include "core/GPointArray.h"
 #include "core/GeomFunc.h"
-#include "core/RPlanFootprint.h"
 #include "core/RSelAr.h"
 #include "core/Transform.h"
 #include "floor/RDeckingBoundary.h"
@@ -380,10 +379,14 @@ void CRDeckingComponent::vFindUnsupportedEdges()
     CKapDoc* pDoc = pGetActiveDoc();
     if (pDoc == nullptr)
         return;
+    // While the model update holds the outline cache, every sheet reuses
+    // the outlines the first one made.
     std::vector<CGPointArray> aFootprints;
     auto collect = [&](CRObject* pObject) {
-        if (const CGPointArray* p = pGetPlanFootprint(pObject); p != nullptr && p->GetSize() > 0)
-            aFootprints.push_back(*p);
+        CGPointArray aOutline;
+        vGetObjectOutline(pObject, aOutline);
+        if (aOutline.GetSize() > 0)
+            aFootprints.push_back(aOutline);
     };
     CRTrussAr* pTrusses = pDoc->pGetTrussAr();
     for (INT_PTR i = 0; i < pTrusses->GetSize(); ++i)

@@ -16,6 +16,7 @@
 #include "project/DesignCodeTests.h"
 #include "project/RCommon.h"
 #include "project/RDisplayLevelDlg.h"
+#include "runtime/SplitText.h"
 #include "truss/Truss.h"
 #include "trussdata/RBasicTruss.h"
 #include "trussdata/RDimensions.h"

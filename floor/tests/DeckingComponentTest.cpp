@@ -9,6 +9,7 @@
 #include "floor/RDeckingComponent.h"
 #include "floor/RDeckingComponentNames.h"
 #include "app/KapApp.h"
+#include "app/KapAppHooks.h"
 #include "view3d/RRenderer.h"
 #include "view3d/tests/GLRecorder.h"
 #include "view3d/tests/SceneText.h"
@@ -31,6 +32,12 @@ namespace
 class DeckingSheetTest : public WallDocTest
 {
 protected:
+    // Walls and members give their outlines as the program's start links them.
+    void SetUp() override
+    {
+        WallDocTest::SetUp();
+        vInstallProgramHooks();
+    }
     // A free sheet added to the project; the project owns it.
     CRDeckingComponent* pAddSheet(double x, double y, double dWidth, double dLength, double dAngle = 0.0)
     {
@@ -191,6 +198,32 @@ TEST_F(DeckingSheetTest, EdgesOverNoWallOrMemberAreUnsupported)
     m_doc.vUpdateDeckingComponents();
     ASSERT_EQ(pSheet->m_arUnsupportedEdges.GetSize(), 1);
     EXPECT_EQ(pSheet->m_arUnsupportedEdges[0], 2);
+}
+
+// The model update keeps each outline for the length of the update: the
+// sheets do not ask a wall or member for it again.
+TEST_F(DeckingSheetTest, AModelUpdateAsksEachWallForItsOutlineOnceForAllSheets)
+{
+    static int s_nAsked = 0;
+    s_nAsked = 0;
+    vSetObjectOutlineHook([](CRObject* pObject, CGPointArray& a) {
+        ++s_nAsked;
+        CGPoint aCorners[4];
+        static_cast<CRWall*>(pObject)->vGetOutline(CRWall::OUTLINE_WALL, aCorners, -1);
+        for (const CGPoint& p : aCorners)
+            a.Add(p);
+    });
+    for (double x : {0.0, 700.0, 1400.0})
+        pAddSheet(x, 100.0, 600.0, 2400.0);
+    pAddWall(0.0, 0.0, 3000.0, 0.0);
+    m_doc.vUpdateModel(0x80);
+    EXPECT_EQ(s_nAsked, 1);
+    for (INT_PTR i = 0; i < 3; ++i)
+    {
+        const auto* pSheet = static_cast<CRDeckingComponent*>(m_doc.pGetDeckingComponentAr()->GetAt(i));
+        EXPECT_EQ(pSheet->m_arUnsupportedEdges.GetSize(), 1) << "only the far edge of sheet " << i;
+    }
+    vInstallProgramHooks();
 }
 
 TEST_F(DeckingSheetTest, ConfirmingADeckingAreaFindsTheUnsupportedEdgesOfItsNewSheets)
