@@ -8,6 +8,7 @@
 #include "core/RSelAr.h"
 #include "dialogs/FileDialogEx.h"
 #include "drawing/RGroupObject.h"
+#include "mainframe/MainFrame.h"
 #include "platform/afx/ui/AfxWin.h"
 #include "printing/PathHelpers.h"
 #include "project/RLayers.h"
@@ -79,7 +80,13 @@ void CKapDoc::OnSelectBackground()
         if (auto* pLine = dynamic_cast<CRObject*>(m_aMLines2.GetAt(i)); pLine != nullptr && bPasses(pLine))
             m_pSelection->Add(pLine);
     if (CWnd* pMain = AfxGetMainWnd())
+    {
+        // A type chosen for the selection earlier would leave the move with
+        // none of the background's objects.
+        if (auto* pFrame = dynamic_cast<CMainFrame*>(pMain))
+            pFrame->m_nTypeFilter = 0;
         pMain->PostMessage(WM_COMMAND, nCmdMoveSelection, 0);
+    }
 }
 
 void CKapDoc::OnDeleteBackground()

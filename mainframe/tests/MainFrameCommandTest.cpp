@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "app/KapDoc.h"
+#include "drawing/RLine.h"
 #include "app/KapMDIChildFrame.h"
 #include "commands/RCmdSel.h"
 #include "commands/RCommand.h"
@@ -134,6 +135,20 @@ TEST_F(ActiveCommand, PostedCompletionsDriveTheStepsAndTheEndHandsOverToSelectin
     EXPECT_EQ(m_log, (Log{"a:do0", "a:do1", "a:do2", "a:terminate", "a:deleted"}));
     EXPECT_TRUE(bIdleSelecting());
     EXPECT_EQ(m_pMain->m_nSelectMode, 0);
+}
+
+// Selecting the background starts the move on what it selected, whatever
+// type was chosen for the selection before.
+TEST_F(ActiveCommand, SelectingTheBackgroundStartsTheMoveOnItWhateverTypeWasChosenBefore)
+{
+    auto* pLine = new CRLine(CGPoint(0, 0), CGPoint(1000, 0));
+    m_pDoc->pGetBackgroundList()->AddTail(pLine);
+    m_pMain->m_nTypeFilter = 4;
+    m_pDoc->OnSelectBackground();
+    AfxPumpPendingMessages();
+    ASSERT_NE(m_pMain->m_pCommand, nullptr);
+    EXPECT_EQ(m_pMain->m_pCommand->nCmdID, 32774u);
+    EXPECT_EQ(m_pMain->m_nTypeFilter, 0);
 }
 
 TEST_F(ActiveCommand, AnotherPlanComingToTheFrontEndsTheCommandRunningInTheFirst)
