@@ -95,11 +95,13 @@ void CRQuoteTracker::vGetChanged(const CObArray& aTrusses, CStringArray& aChange
     aChanged.Append(aMarks);
 }
 
-void CRQuoteTracker::vUpdate(const CStringArray& aMarks)
+void CRQuoteTracker::vUpdate(const CStringArray& aDesignNames)
 {
-    // The design program has no window to tell here: its files are enough.
-    for (INT_PTR i = 0; i < aMarks.GetSize(); ++i)
-        kvquote::vWrite(m_pDoc, pFindTrussByName(aMarks[i], *m_pDoc->pGetAllTrussAr(), 0, false), 1, 0, 0);
+    // The list names design files (vGetChanged): a truss whose file has
+    // another name than its mark is found by its file. The design program
+    // has no window to tell here: its files are enough.
+    for (INT_PTR i = 0; i < aDesignNames.GetSize(); ++i)
+        kvquote::vWrite(m_pDoc, pFindTrussByName(aDesignNames[i], *m_pDoc->pGetAllTrussAr(), 0, true), 1, 0, 0);
 }
 
 CString CRQuoteTracker::strMapMark(const CString& strMark, const CStringList& lstOld, const CStringList& lstNew)

@@ -33,7 +33,8 @@ public:
     // Whether a mark of the trusses is new or changed, as vGetChanged
     // finds them, without writing anything.
     bool bHasChanged(const CObArray& aTrusses) const;
-    void vUpdate(const CStringArray& aMarks);
+    // Writes the design files of the trusses vGetChanged listed once more.
+    void vUpdate(const CStringArray& aDesignNames);
     void vRenameMarks(const CStringList& lstOld, const CStringList& lstNew);
     static CString strMapMark(const CString& strMark, const CStringList& lstOld, const CStringList& lstNew);
     // Each key that is an old mark takes the new mark at the same place.

@@ -112,10 +112,12 @@ TEST_F(TrussRecordsFixture, QuoteTrackerReportsNewAndChangedMarks)
     ASSERT_EQ(aChanged.GetSize(), 2);
     EXPECT_EQ(aChanged[1], CString("D_zqp"));
 
-    CStringArray aMarks;
-    aMarks.Add("b");
-    tracker.vUpdate(aMarks);
-    EXPECT_EQ(s_aWritten.back(), CString("B:update"));
+    // What was listed is written again, found by its design file's name
+    // (in any case).
+    s_aWritten.clear();
+    aChanged[0].MakeLower();
+    tracker.vUpdate(aChanged);
+    EXPECT_EQ(s_aWritten, (std::vector<CString>{"B:update", "D:update"}));
     tracker.vRecordAll(*m_doc.pGetTrussAr());
     CString strQuantity;
     EXPECT_TRUE(tracker.GetMap().Lookup("B", strQuantity));

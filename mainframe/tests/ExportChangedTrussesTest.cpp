@@ -97,4 +97,16 @@ TEST_F(ExportChangedTrussesTest, TheChangedTrussesAreWrittenAgainAndThenNoneCoun
     EXPECT_EQ(nOffered(), 0);
 }
 
+// The list names design files: a truss whose file is named otherwise than
+// its mark is still the one written again.
+TEST_F(ExportChangedTrussesTest, ATrussWhoseDesignFileIsNamedOtherwiseIsWrittenAgainToo)
+{
+    CRTruss* p = pAdd("E", 3, true);
+    p->m_strDesignName = "House-E";
+    EXPECT_EQ(nOffered(), 1);
+    vChoose();
+    EXPECT_EQ(g_aWritten, (std::vector<std::string>{"E listed", "E rewritten"}));
+    EXPECT_EQ(nOffered(), 0);
+}
+
 } // namespace
