@@ -117,7 +117,7 @@ void CKapView::vDrawLayerPasses(CDC* pDC, CRDrawContext* pContext, const RECT& r
     CRLayoutGrid* pGrid = pDoc->pGetLayoutGrid();
     CGOpenProfiles designFiles;
     const std::function<void()> aPasses[] = {
-        // 1 to 8: what lies under the model.
+        // Steps 0 to 7: what lies under the model.
         [&] { pDoc->vDrawViewPorts(pDC, pContext, nOut, 0); },
         [&] {
             if (pGrid->m_bLines)
@@ -141,7 +141,7 @@ void CKapView::vDrawLayerPasses(CDC* pDC, CRDrawContext* pContext, const RECT& r
             if (context.bShow(SHOW_WALL_SUPPORTS))
                 pDoc->vDrawWalls(pDC, pContext, nOut, 2);
         },
-        // 9 to 16: the model itself, element by element.
+        // 8 to 15: the model itself, element by element.
         [&] {
             vOpenDesignFiles(pDoc, designFiles);
             vDrawTrussKinds(pDoc, pDC, pContext, nOut, {1, 8});
@@ -160,7 +160,7 @@ void CKapView::vDrawLayerPasses(CDC* pDC, CRDrawContext* pContext, const RECT& r
             pDoc->vDrawRichTexts(pDC, pContext, nOut);
         },
         [&] { pDoc->vDrawDimensionLines(pDC, pContext, nOut, 0); },
-        // 17 to 27: what lies over the model.
+        // 16 to 27: what lies over the model.
         [&] {
             vCheckLongTrusses();
             if (context.bShow(SHOW_TRUSS_KIND5))
@@ -172,6 +172,8 @@ void CKapView::vDrawLayerPasses(CDC* pDC, CRDrawContext* pContext, const RECT& r
         [&] { pDoc->vDrawOpenings(pDC, pContext, nOut, 0); },
         [&] { pDoc->vDrawCassettes(pDC, pContext, nOut, 0); },
         [&] { pDoc->vDrawTrusses(pDC, pContext, nOut, 6); },
+        // Step 23 draws nothing; a slow drawing still shows after it.
+        [] {},
         [&] { pDoc->vDrawGroupmarks(pDC, pContext, nOut, 0); },
         [&] { pDoc->vDrawLoadAreaList2(pDC, pContext, nOut, 0); },
         [&] {
