@@ -362,7 +362,7 @@ void CKapDoc::OnSendMail()
     dlg.m_bClientFiles = iGetProfileInt("Mail", "LocalFiles", 0, strIni);
     dlg.m_bLockTimber = iGetProfileInt("Mail", "LockTimberAndPlates", 0, strIni);
     dlg.m_bArchive = iGetProfileInt("Mail", "KQZ", 1, strIni);
-    dlg.m_strPdfFolder = strGetProfileString("PDF", "ViewerOutputPath", "%p\\Viewer", strIni);
+    dlg.m_strPdfFolder = strGetProfileString("PDF", "ViewerOutputPath", strGetOutputPathPattern(true), strIni);
     vExpandProjectMacros(this, dlg.m_strPdfFolder);
     if (dlg.DoModal() != IDOK)
         return;

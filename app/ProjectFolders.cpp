@@ -240,7 +240,7 @@ CString CKapDoc::strGetPdfOutputPath(int nPrint, int nSheet, const int* pnPaperC
 {
     const CString strIni = CKapApp::strGetIniPath(TRUE);
     char szValue[257] = {};
-    GetPrivateProfileString("PDF", "OutputPath", "%p", szValue, sizeof szValue, strIni);
+    GetPrivateProfileString("PDF", "OutputPath", strGetOutputPathPattern(false), szValue, sizeof szValue, strIni);
     CString strPath = szValue;
     if (strPath.Right(1) != "\\")
         strPath += "\\";

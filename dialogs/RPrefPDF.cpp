@@ -1,6 +1,7 @@
 #include "dialogs/RPrefPDF.h"
 
 #include "app/KapApp.h"
+#include "app/KapDoc.h"
 #include "dialogs/RPrefPageKeys.h"
 #include "platform/afx/ui/AfxWin.h"
 #include "platform/spread/SS32D25.h"
@@ -9,6 +10,7 @@
 #include "printing/PrintingType.h"
 #include "runtime/Profile.h"
 
+#include <algorithm>
 #include <iterator>
 
 namespace {
@@ -16,9 +18,10 @@ namespace {
 const char* const g_pszPdfSection = "PDF";
 const UINT nPdfGridHeadersString = 62069;
 
+// The two folders' defaults are the document's, filled in at opening.
 const SPrefEditKey g_aPdfEdits[] = {
-    {1238, "OutputPath", "%p"},
-    {2111, "ViewerOutputPath", "%p\\Viewer"},
+    {1238, "OutputPath", nullptr},
+    {2111, "ViewerOutputPath", nullptr},
     {2011, "Prefix", ""},
     {2012, "PrefixCfg1", ""},
     {2013, "PrefixCfg2", "-2"},
@@ -52,7 +55,13 @@ CRPrefPDF::CRPrefPDF() : CRPropPage(525) {}
 
 BOOL CRPrefPDF::OnInitDialog()
 {
-    vLoadPrefEdits(this, g_pszPdfSection, g_aPdfEdits, int(std::size(g_aPdfEdits)));
+    const CString strPathDefault = CKapDoc::strGetOutputPathPattern(false);
+    const CString strViewerDefault = CKapDoc::strGetOutputPathPattern(true);
+    SPrefEditKey aEdits[std::size(g_aPdfEdits)];
+    std::copy(std::begin(g_aPdfEdits), std::end(g_aPdfEdits), aEdits);
+    aEdits[0].pszDefault = strPathDefault;
+    aEdits[1].pszDefault = strViewerDefault;
+    vLoadPrefEdits(this, g_pszPdfSection, aEdits, int(std::size(aEdits)));
     const CString strIni = CKapApp::strGetIniPath(TRUE);
     const bool bPdfPrinter = bHasPdfPrinter();
     for (const SPdfCheck& c : g_aPdfChecks)

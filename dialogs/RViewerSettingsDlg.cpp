@@ -85,7 +85,7 @@ INT_PTR CRViewerSettingsDlg::DoModal()
     m_bIncludeBackground = iGetProfileInt("Mail", "Background", 0, strIni);
     m_bAllowLayerEditing = iGetProfileInt("Mail", "Layer", 0, strIni);
     m_bAttachPdf = iGetProfileInt("Mail", "AttachPDF", 0, strIni);
-    m_strPdfFolder = strGetProfileString("PDF", "ViewerOutputPath", "%p\\Viewer", strIni);
+    m_strPdfFolder = strGetProfileString("PDF", "ViewerOutputPath", CKapDoc::strGetOutputPathPattern(true), strIni);
     vExpandProjectMacros(pDoc, m_strPdfFolder);
     m_strPdfFolder.MakeLower();
 

@@ -98,7 +98,8 @@ void vWritePdfNamesToZqi()
         strGetOutputName(nKind, false, false, strName, 0);
         bWriteProfileString("PDF", strGetPrintingTypeKey(nKind), strName, strZqi);
     }
-    CString strViewer = strGetProfileString("PDF", "ViewerOutputPath", "%p\\Viewer", CKapApp::strGetIniPath(TRUE));
+    CString strViewer = strGetProfileString("PDF", "ViewerOutputPath", CKapDoc::strGetOutputPathPattern(true),
+                                              CKapApp::strGetIniPath(TRUE));
     vExpandProjectMacros(pDoc, strViewer);
     bWriteProfileString("PDF", "ViewerOutputPath", strViewer, strZqi);
 }
