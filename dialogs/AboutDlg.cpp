@@ -12,6 +12,7 @@
 #include "platform/win32/WinFile.h"
 #include "platform/win32/WinProcess.h"
 #include "platform/win32/WinShow.h"
+#include "platform/win32/ui/WinMonitor.h"
 #include "platform/win32/ui/WinResource.h"
 #include "platform/win32/ui/WinUser.h"
 #include "runtime/MenuHelpers.h"
@@ -72,11 +73,15 @@ BOOL CAboutDlg::OnInitDialog()
         bitmap.GetBitmap(&bm);
     const int nWidth = nScaleByDpi(bm.bmWidth);
     const int nHeight = nScaleByDpi(bm.bmHeight) + nGetSystemMetricsDpi(SM_CYCAPTION);
+    // Centred in the work area of the screen that shows the main window.
     CWnd* pMain = AfxGetMainWnd();
-    if (pMain && pMain->GetSafeHwnd() && pMain != this) {
-        // The work area of the main window's screen; this desktop reports
-        // its primary screen.
-        const CRect rcWork(0, 0, GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN));
+    HMONITOR hMonitor = pMain && pMain->GetSafeHwnd() && pMain != this
+                            ? MonitorFromWindow(pMain->GetSafeHwnd(), MONITOR_DEFAULTTONEAREST)
+                            : nullptr;
+    MONITORINFO info {};
+    info.cbSize = sizeof(info);
+    if (hMonitor != nullptr && GetMonitorInfo(hMonitor, &info)) {
+        const CRect rcWork(info.rcWork);
         SetWindowPos(nullptr, rcWork.left + (rcWork.Width() - nWidth) / 2, rcWork.top + (rcWork.Height() - nHeight) / 2,
                      nWidth, nHeight, SWP_NOZORDER | SWP_NOACTIVATE);
     } else {

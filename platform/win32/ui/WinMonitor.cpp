@@ -38,6 +38,21 @@ HMONITOR MonitorFromWindow(HWND hWnd, DWORD dwFlags)
     return nullptr;
 }
 
+BOOL GetMonitorInfo(HMONITOR hMon, LPMONITORINFO lpmi)
+{
+    if (!lpmi || lpmi->cbSize != sizeof(MONITORINFO))
+        return FALSE;
+    kvui::ensureToolkit();
+    QScreen* pScreen = kvMonitor::screenOf(hMon);
+    if (!pScreen)
+        return FALSE;
+    auto toRect = [](const QRect& r) { return RECT{r.left(), r.top(), r.left() + r.width(), r.top() + r.height()}; };
+    lpmi->rcMonitor = toRect(pScreen->geometry());
+    lpmi->rcWork = toRect(pScreen->availableGeometry());
+    lpmi->dwFlags = pScreen == QGuiApplication::primaryScreen() ? MONITORINFOF_PRIMARY : 0;
+    return TRUE;
+}
+
 HRESULT GetScaleFactorForMonitor(HMONITOR hMon, DEVICE_SCALE_FACTOR* pScale)
 {
     if (!pScale)

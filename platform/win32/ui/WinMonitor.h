@@ -33,6 +33,22 @@ enum DEVICE_SCALE_FACTOR
 // The screen showing the window; for a null or unknown window null, or the
 // primary screen with MONITOR_DEFAULTTOPRIMARY / MONITOR_DEFAULTTONEAREST.
 HMONITOR MonitorFromWindow(HWND hWnd, DWORD dwFlags);
+#define MONITORINFOF_PRIMARY 0x00000001u
+
+struct MONITORINFO
+{
+    DWORD cbSize;
+    RECT rcMonitor;
+    // Without the desktop's panels and docks.
+    RECT rcWork;
+    DWORD dwFlags;
+};
+typedef MONITORINFO* LPMONITORINFO;
+
+// The screen's rectangles in desktop coordinates; FALSE for an unknown
+// monitor or a size that is not the structure's.
+BOOL GetMonitorInfo(HMONITOR hMon, LPMONITORINFO lpmi);
+
 // The step nearest to the screen's DPI (the test driver's DPI when it set
 // one); E_INVALIDARG for an unknown monitor or no place for the result.
 HRESULT GetScaleFactorForMonitor(HMONITOR hMon, DEVICE_SCALE_FACTOR* pScale);
