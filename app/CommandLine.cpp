@@ -86,6 +86,12 @@ bool CRCmdLineInfo::bParseOwnSwitch(const CStringArray& arPieces)
         m_bNoGuide = 1;
         return true;
     }
+    if (strName.CompareNoCase("q") == 0)
+    {
+        if (m_pApp)
+            m_pApp->bHiddenStart = 1;
+        return true;
+    }
     if (strName.GetLength() > 2 && strName.Left(2).CompareNoCase("t:") == 0)
     {
         m_strBatchFolder = strName.Mid(2);

@@ -223,6 +223,9 @@ public:
     static void vSetOpenGLQuality(int nValue);
 
     BYTE m_bQuiet = 0;            // a command text's "/q"
+    // The command line's "q": the main window stays hidden, and keeps its
+    // bars as they are, until the start-up's shell command is done.
+    BYTE bHiddenStart = 0;
     CString m_strMacroFile;       // a command text's "/i"
     BYTE m_bNoGuide = 0;          // "noguide": the next project from a template skips the guide
     BYTE m_bBatchMode = 0;        // automation mode: no recent-file entries

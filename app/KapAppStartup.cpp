@@ -228,7 +228,10 @@ BOOL CKapApp::InitInstance()
         return FALSE;
     CSplashWnd::vShowSplash(m_pMainWnd);
     m_pMainWnd->DragAcceptFiles();
-    static_cast<CMainFrame*>(m_pMainWnd)->vRestorePlacement();
+    if (bHiddenStart)
+        m_pMainWnd->ShowWindow(SW_HIDE);
+    else
+        static_cast<CMainFrame*>(m_pMainWnd)->vRestorePlacement();
     m_pMainWnd->UpdateWindow();
 
     m_pProgramData->autoScale.vLoadSave(false);
@@ -249,6 +252,11 @@ BOOL CKapApp::InitInstance()
     }
     if (!bProcessShellCommand(cmdInfo))
         return FALSE;
+    if (bHiddenStart)
+    {
+        bHiddenStart = 0;
+        static_cast<CMainFrame*>(m_pMainWnd)->vRestorePlacement();
+    }
     if (!m_strKitIdentifier.IsEmpty())
         vSetActiveDocKitId(m_strKitIdentifier);
     vConfirmSaveInVersion();

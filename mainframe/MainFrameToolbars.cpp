@@ -21,6 +21,7 @@
 #include "runtime/ToolbarPng.h"
 
 #include "app/DpiScale.h"
+#include "app/KapApp.h"
 
 namespace kvmainframetoolbars
 {
@@ -198,6 +199,9 @@ void CMainFrame::vLoadDockState(LPCSTR lpszProfileName)
 
 void CMainFrame::vSetDockState(const CDockState& state)
 {
+    // A hidden window would float its bars over the desk.
+    if (const CKapApp* pApp = pGetKapApp(); pApp != nullptr && pApp->bHiddenStart)
+        return;
     for (INT_PTR i = 0; i < state.m_arrBarInfo.GetSize(); ++i) {
         auto* pInfo = static_cast<CControlBarInfo*>(state.m_arrBarInfo[i]);
         pInfo->m_pBar = nullptr;

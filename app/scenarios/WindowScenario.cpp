@@ -488,3 +488,60 @@ TEST(Windows, TheWindowMenuPutsPlanAnd3DSideBySideAndOpensAnotherWindow)
         vExitDiscardingChanges(s);
     });
 }
+
+namespace windowscenario
+{
+// File > External program: a program configured with a command that cannot
+// start is reported with the whole command, its arguments for the house
+// filled in, and the error code.
+TEST(Windows, AnOutsideProgramThatCannotStartIsNamedWithItsArguments)
+{
+    if (!std::filesystem::exists(KvHostPackage()))
+        GTEST_SKIP() << "the build has not made the sample houses";
+    const std::vector<CString> aArgs{"-nologo", KvHostPackage().string().c_str()};
+    vRunScenario("ProgramStartError", aArgs, [](CKvScenario& s) {
+        vPassStartDialogs(s);
+        s.WaitUntil([] { return pGetActiveKapView() != nullptr && pGetActiveDoc() != nullptr; }, "a plan window");
+
+        s.Step("File > External program > Settings program...: the first program gets a name and a command");
+        constexpr UINT nProgramsDlg = 611;
+        s.ChooseMenu("File>External program>Settings program...");
+        HWND hDlg = s.WaitForDialog(nProgramsDlg);
+        s.TypeInto(hDlg, 1180, "Broken");
+        s.TypeInto(hDlg, 1238, "Z:\\nowhere\\tool.exe -v %f");
+        s.ClickControl(hDlg, IDOK);
+        s.WaitForDialogGone(nProgramsDlg);
+
+        s.Step("File > External program > Broken: the error names the program with its arguments");
+        s.ChooseMenu("File>External program>Broken");
+        const CString strText = s.WaitForMessageBox("Error when trying to start");
+        s.Screenshot("program-start-error");
+        if (strText.Find("Error when trying to start Z:\\nowhere\\tool.exe -v gable.\nError code: ") != 0)
+            s.Fail("the error reads \"" + strText + "\"");
+        s.AnswerMessageBox(IDOK);
+
+        vExitDiscardingChanges(s);
+    });
+}
+} // namespace windowscenario
+
+namespace windowscenario
+{
+// Started with "-q" the program opens the house on its command line behind
+// a hidden main window and then shows the window in its stored place.
+TEST(Windows, AHiddenStartShowsTheMainWindowOnceTheHouseIsOpen)
+{
+    if (!std::filesystem::exists(KvHostPackage()))
+        GTEST_SKIP() << "the build has not made the sample houses";
+    const std::vector<CString> aArgs{"-q", "-nologo", KvHostPackage().string().c_str()};
+    vRunScenario("HiddenStart", aArgs, [](CKvScenario& s) {
+        vPassStartDialogs(s);
+        s.Step("The house is open and the main window shows it");
+        s.WaitUntil([] { return pGetActiveKapView() != nullptr && pGetActiveDoc() != nullptr; }, "a plan window");
+        HWND hMain = s.MainWindow();
+        s.WaitUntil([hMain] { return ::IsWindowVisible(hMain) != FALSE; }, "the main window shown");
+        s.Screenshot("hidden-start-shown");
+        vExitDiscardingChanges(s);
+    });
+}
+} // namespace windowscenario

@@ -45,6 +45,15 @@ std::string strJoin(const CStringArray& ar)
     return s;
 }
 
+// The arguments after the program's name, as the framework hands them over.
+void vParseArgs(const std::vector<const char*>& aArgs, CRCmdLineInfo& info)
+{
+    std::vector<char*> argv = {const_cast<char*>("KapViewer")};
+    for (const char* psz : aArgs)
+        argv.push_back(const_cast<char*>(psz));
+    KvParseCommandLine(int(argv.size()), argv.data(), info);
+}
+
 TEST_F(AppStartCommandLine, SwitchesWordsAndWhatTheFrameworkSees)
 {
     const int nNew = CCommandLineInfo::FileNew, nOpen = CCommandLineInfo::FileOpen;
@@ -77,10 +86,7 @@ TEST_F(AppStartCommandLine, SwitchesWordsAndWhatTheFrameworkSees)
     {
         CKapApp app;
         CRCmdLineInfo info(&app);
-        std::vector<char*> argv = {const_cast<char*>("KapViewer")};
-        for (const char* psz : c.aArgs)
-            argv.push_back(const_cast<char*>(psz));
-        KvParseCommandLine(int(argv.size()), argv.data(), info);
+        vParseArgs(c.aArgs, info);
 
         EXPECT_EQ(strJoin(info.m_arWords), c.pszWords) << c.pszName;
         EXPECT_EQ(int(info.m_nShellCommand), c.nShellCommand) << c.pszName;
@@ -93,6 +99,29 @@ TEST_F(AppStartCommandLine, SwitchesWordsAndWhatTheFrameworkSees)
         EXPECT_EQ(app.strGetIniName(CKapApp::INI_APPLICATION), CString(c.pszAppIni)) << c.pszName;
         EXPECT_EQ(app.strGetResourceLibrary(), CString(c.pszResourceLibrary)) << c.pszName;
         EXPECT_EQ(app.m_strZolLanguage, CString(c.pszZolLanguage)) << c.pszName;
+    }
+}
+
+TEST_F(AppStartCommandLine, TheQSwitchStartsTheProgramHidden)
+{
+    const struct
+    {
+        std::vector<const char*> aArgs;
+        bool bHidden;
+        const char* pszFileName;
+    } aCases[] = {
+        {{"-q", "C:\\jobs\\Barn.kqv"}, true, "C:\\jobs\\Barn.kqv"},
+        {{"C:\\jobs\\Barn.kqv", "/Q"}, true, "C:\\jobs\\Barn.kqv"},
+        {{"-qx"}, false, ""},
+        {{"C:\\jobs\\q"}, false, "C:\\jobs\\q"},
+    };
+    for (const auto& c : aCases)
+    {
+        CKapApp app;
+        CRCmdLineInfo info(&app);
+        vParseArgs(c.aArgs, info);
+        EXPECT_EQ(app.bHiddenStart != 0, c.bHidden) << c.aArgs[0];
+        EXPECT_EQ(info.m_strFileName, CString(c.pszFileName)) << c.aArgs[0];
     }
 }
 

@@ -643,6 +643,25 @@ TEST_F(MainFrameBarsTest, ASavedDockingStateBringsTheToolbarsBack)
     EXPECT_FALSE(pFrame->m_wndLayerBar.IsWindowVisible());
 }
 
+// While the program starts hidden, documents that open leave the bars as
+// they are: a saved state would float bars over the desk.
+TEST_F(MainFrameBarsTest, AHiddenStartKeepsTheBarsUntilTheWindowShows)
+{
+    CMainFrame* pFrame = pMakeFrame();
+    CToolBar& standard = pFrame->m_wndToolBars[CMainFrame::TOOLBAR_STANDARD];
+    pFrame->ShowControlBar(&standard, FALSE, FALSE);
+    pFrame->SaveBarState("Bars2D");
+    pFrame->ShowControlBar(&standard, TRUE, FALSE);
+    pGetKapApp()->bHiddenStart = 1;
+    pFrame->vLoadDockState("Bars2D");
+    CKvTestDriver::PumpMessages();
+    EXPECT_TRUE((standard.GetStyle() & WS_VISIBLE) != 0) << "hidden start";
+    pGetKapApp()->bHiddenStart = 0;
+    pFrame->vLoadDockState("Bars2D");
+    CKvTestDriver::PumpMessages();
+    EXPECT_FALSE((standard.GetStyle() & WS_VISIBLE) != 0) << "shown";
+}
+
 TEST_F(MainFrameBarsTest, StandardAndTheLayerToolbarShareOneRowAfterStartAndAfterAReset)
 {
     CMainFrame* pFrame = pMakeFrame();
