@@ -8,6 +8,7 @@
 #include "commands/tests/CommandTestSupport.h"
 #include "core/RSelAr.h"
 #include "designlink/RSelectTrussQuery.h"
+#include "designlink/RZolAutoNew.h"
 #include "designlink/tests/DesignLinkTrusses.h"
 #include "drawing/RAtticRoomArea.h"
 #include "mainframe/MainFrame.h"
@@ -262,4 +263,25 @@ TEST_F(AutoFitCommands, TheGirderQuestionsCompleteTheChangedTrussesWithWhatRests
     ASSERT_EQ(lists.m_aCarried.GetSize(), 1);
     EXPECT_EQ(lists.m_aCarried.pGetTruss(0), pResting);
     EXPECT_FALSE(bWritten(pResting)) << "No fits nothing";
+}
+
+// The girder question's "&Design" box asks for a design after the fit: the
+// trusses it names are taken from the changed-truss lists before these are
+// emptied, so the fit-then-design run gets them.
+TEST_F(AutoFitCommands, TheDesignBoxOfTheGirderQuestionStartsAFitThenDesignRun)
+{
+    CRTruss* pGirder = pAdd("G1");
+    CRTruss* pNew = pAddTestTruss(m_pDoc, "N1", 0, 0, CGPoint(), CGPoint(6000, 0));
+    pNew->m_nDesignState = 0;
+    vLink(pNew, 0, pGirder);
+    m_pDoc->pGetChangedTrussAr()->Add(pGirder);
+    CKvTestDriver::AnswerDialog(CRFlagMsgBox::IDD, [](CKvDialogScript& s) {
+        s.Click(CRFlagMsgBox::IDC_FLAG);
+        s.Click(IDYES);
+    });
+    m_pMain->vCheckPlyChange(m_pDoc);
+    auto* pRun = dynamic_cast<CRZolAutoFitDesign*>(m_pMain->m_pAutoNew);
+    ASSERT_NE(pRun, nullptr) << "a fit-then-design run";
+    EXPECT_EQ(pRun->nGetCount(), 1);
+    EXPECT_EQ(m_pDoc->pGetChangedTrussAr()->m_aCarried.GetSize(), 0) << "the lists are used up";
 }
