@@ -13,6 +13,7 @@
 #include "runtime/Profile.h"
 #include "truss/TrussAr.h"
 #include "trussdata/RBracing.h"
+#include "trussdata/RChord.h"
 #include "trussdata/RDeadLoad.h"
 #include "trussdata/RDimensions.h"
 #include "trussdata/RLiveLoad.h"
@@ -368,6 +369,14 @@ void CRTruss::bReadDesignOrigin(double& dX, double& dHeight)
 
 void CRTruss::vSetStoredChamfer(int n)
 {
+    // The chords read from the design carry the chamfers of the old hand;
+    // turning the hand turns them too, so the drawing shows what the new
+    // number means without reading the design again.
+    const int nOld = m_nStoredChamfer;
+    if ((nOld != -1 && n != -1 && n != nOld) || (nOld == -1 && n == 1))
+        for (INT_PTR i = 0; i < m_aChords.GetSize(); ++i)
+            if (auto* pChord = dynamic_cast<CRChord*>(m_aChords[i]))
+                pChord->vMirrorChamfers();
     m_nStoredChamfer = n;
 }
 

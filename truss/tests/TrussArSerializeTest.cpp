@@ -366,6 +366,11 @@ TEST_F(TrussArSerializeTest, TheDocumentsListResolvesLinksAndTakesTheMarkValuesO
         EXPECT_EQ(list.pGetTruss(1)->m_dLoadCC, 600.0) << "from the mark's record";
         EXPECT_EQ(list.pGetTruss(1)->m_dWidth, 45.0) << "from the mark's record";
         EXPECT_EQ(list.pGetTruss(0)->m_nQuantity, 5) << "from the quantity record";
+        // A truss read back keeps its stored number and draws none from the
+        // project's counter, so opening a project never moves the counter.
+        EXPECT_EQ(list.pGetTruss(0)->m_nUniqueId, 1);
+        EXPECT_EQ(list.pGetTruss(1)->m_nUniqueId, 2);
+        EXPECT_EQ(other.pGetProjectData()->m_nNextTrussId, 1);
         for (INT_PTR i = 0; i < list.GetSize(); ++i)
             delete list.pGetTruss(i);
         list.RemoveAll();

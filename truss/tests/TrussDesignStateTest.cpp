@@ -11,6 +11,7 @@
 #include "truss/Truss.h"
 #include "truss/TrussAr.h"
 #include "loads/RTrussAuxData.h"
+#include "trussdata/RChord.h"
 
 #include <filesystem>
 #include <string>
@@ -381,6 +382,40 @@ TEST_F(TrussDesignStateTest, EqualChamferNumbersGoToTheLastTrussesOfTheMark)
     CRTruss empty;
     empty.m_aChamferEdited.RemoveAll();
     EXPECT_AFX_THROW(empty.bChamferEdited(), CInvalidArgException);
+}
+
+TEST_F(TrussDesignStateTest, ChangingTheChamferHandMirrorsTheChordsChamfers)
+{
+    struct Case
+    {
+        int nOld, nNew;
+        bool bMirrored;
+    } cases[] = {
+        {-1, 1, true}, {-1, 0, false}, {-1, -1, false}, {0, 1, true}, {1, 0, true},
+        {0, 0, false}, {1, 1, false}, {0, -1, false}, {1, -1, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.nOld << " to " << c.nNew);
+        CRTruss t;
+        auto* pChord = new CRChord;
+        CRAvfInfo record;
+        record.m_dFront = 10.0;
+        record.m_dBack = 20.0;
+        for (CRChordPolygon* pPoly : {&pChord->m_DesignOutline, &pChord->m_SiteCutOutline}) {
+            pPoly->vAdd(CGPoint(0, 0), &record);
+            pPoly->vAdd(CGPoint(1000, 0));
+        }
+        t.m_aChords.Add(pChord);
+        t.m_nStoredChamfer = c.nOld;
+        t.vSetStoredChamfer(c.nNew);
+        EXPECT_EQ(t.m_nStoredChamfer, c.nNew);
+        for (const CRChordPolygon* pPoly : {&pChord->m_DesignOutline, &pChord->m_SiteCutOutline}) {
+            const CRAvfInfo* p = pPoly->pGetChamfer(0);
+            ASSERT_NE(p, nullptr);
+            EXPECT_DOUBLE_EQ(p->m_dFront, c.bMirrored ? 20.0 : 10.0);
+            EXPECT_DOUBLE_EQ(p->m_dBack, c.bMirrored ? 10.0 : 20.0);
+        }
+    }
 }
 
 TEST_F(TrussDesignStateTest, DesignOriginByTheOriginModeOfTheDesignFile)
