@@ -207,8 +207,7 @@ bool bSameMLine(CRMLine* pLine1, CRMLine* pLine2)
     }
     if (aPoints1.GetSize() == 0)
         return false;
-    CGPoint ptFoot;
-    if (!bGetFootPntOnSegment(aPoints1[0], ptPolarPnt(aPoints1[0], 1000.0, a1), aPoints2[0], ptFoot))
-        return false;
-    return ptFoot.bNear2D(aPoints1[0]);
+    // The foot may fall just before the first point: a row that starts
+    // within the tolerance before it is the same row.
+    return ptFootOnLine(aPoints1[0], ptPolarPnt(aPoints1[0], 1000.0, a1), aPoints2[0]).bNear2D(aPoints1[0]);
 }

@@ -79,8 +79,29 @@ TEST_F(WallDimensioningTest, WithoutGroupingEachWallHasItsOwnLine)
 
 TEST_F(WallDimensioningTest, TheOppositeWallWithTheSameSpacingGivesNoSecondLine)
 {
-    vRun({pWall(0, 0, 10000, 0), pWall(10000, 6000, 0, 6000)});
-    EXPECT_EQ(m_aLines.GetSize(), 1);
+    // The opposite wall shifted along its line: up to 0.5 either way it
+    // repeats the first line, before the first point as well as after it.
+    struct
+    {
+        const char* pszName;
+        double dShift;
+        INT_PTR nLines;
+    } const aCases[] = {
+        {"in line", 0.0, 1},
+        {"0.3 after the first point", 0.3, 1},
+        {"0.3 before the first point", -0.3, 1},
+        {"0.6 before the first point", -0.6, 2},
+        {"0.6 after the first point", 0.6, 2},
+    };
+    for (const auto& c : aCases)
+    {
+        SCOPED_TRACE(c.pszName);
+        vRun({pWall(0, 0, 10000, 0), pWall(10000 + c.dShift, 6000, c.dShift, 6000)});
+        EXPECT_EQ(m_aLines.GetSize(), c.nLines);
+        for (INT_PTR i = 0; i < m_aLines.GetSize(); ++i)
+            delete m_aLines.GetAt(i);
+        m_aLines.RemoveAll();
+    }
 }
 
 TEST_F(WallDimensioningTest, WallsOfDifferentDirectionsOrSpacingsEachGetALine)
