@@ -12,6 +12,7 @@
 #include "drawing/RRichTextStream.h"
 #include "drawing/RTextArchiveDlg.h"
 #include "platform/afx/AfxColl.h"
+#include "printing/CassetteLists.h"
 #include "platform/afx/ui/AfxCommDlg.h"
 #include "platform/afx/ui/AfxWin.h"
 #include "platform/win32/ui/WinCtrl.h"
@@ -676,6 +677,10 @@ void RichTextDialog::OnInsert()
 
 CString RichTextDialog::strTableText(UINT nCommand)
 {
+    // The summary typed into a text counts what the user picked; the same
+    // table refreshed later counts the whole project.
+    if (kvrichdlg::nRichTableKind(nCommand) == RICH_TABLE_DECKING_SUMMARY)
+        return strDeckingTotalLine(pGetActiveDoc(), true);
     return strRichTableText(kvrichdlg::nRichTableKind(nCommand));
 }
 

@@ -297,10 +297,19 @@ CString strDeckingDetailedList(CKapDoc* pDoc)
     return strDeckingComponentList(aComponents, nGetRoofCount(pDoc), CString());
 }
 
-CString strDeckingTotalLine(CKapDoc* pDoc)
+CString strDeckingTotalLine(CKapDoc* pDoc, bool bSelectedFirst)
 {
     using namespace kvcassettelists;
-    const int nCount = pDoc != nullptr ? int(pDoc->pGetDeckingComponentAr()->GetSize()) * nGetRoofCount(pDoc) : 0;
+    int nCount = 0;
+    if (pDoc != nullptr)
+    {
+        CObArray aComponents;
+        if (bSelectedFirst)
+            pDoc->vGetDeckingComponentsToUse(aComponents);
+        else
+            aComponents.Append(*pDoc->pGetDeckingComponentAr());
+        nCount = int(aComponents.GetSize()) * nGetRoofCount(pDoc);
+    }
     return strCassetteF(strCassetteText(IDS_DECKING_TOTAL), nCount);
 }
 

@@ -35,7 +35,9 @@ CString strCassetteDeckingList(const CRDeckingBoundary* pBoundary, const CString
 // The selected decking components, all when none is selected, times the
 // number of roofs.
 CString strDeckingDetailedList(CKapDoc* pDoc);
-CString strDeckingTotalLine(CKapDoc* pDoc);
+// Every decking component times the number of roofs; with bSelectedFirst
+// the selected ones when any is selected.
+CString strDeckingTotalLine(CKapDoc* pDoc, bool bSelectedFirst = false);
 // Empty without a decking object.
 CString strDeckingCountLine(const CRDeckingBoundary* pBoundary);
 // The same line for a count; a cassette without decking has 0 components.

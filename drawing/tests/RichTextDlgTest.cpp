@@ -6,12 +6,14 @@
 #include "app/KapDoc.h"
 #include "drawing/RRichText.h"
 #include "drawing/RRichTextDlg.h"
+#include "floor/RDeckingComponent.h"
 #include "mainframe/MainFrame.h"
 #include "trussprops/RQuoRecords.h"
 #include "platform/afx/ui/AfxMenu.h"
 #include "platform/afx/ui/AfxTestDriver.h"
 #include "platform/win32/ui/WinCtrl.h"
 #include "platform/win32/ui/WinUser.h"
+#include "project/RCommon.h"
 #include "views/KapView.h"
 #include "views/tests/ViewTestSupport.h"
 
@@ -261,6 +263,56 @@ TEST_F(RichTextDlgTest, TheInsertMenuPutsTheChosenTableIntoTheEditorAndKeepsEmpt
         s.Cancel();
     });
     EXPECT_TRUE(bCassettesGreyed) << "a project without cassettes has no cassette table";
+    EXPECT_TRUE(CKvMenuDriver::Unexpected().empty());
+    CKvMenuDriver::Reset();
+    vSetForcedDoc(nullptr);
+}
+
+TEST_F(RichTextDlgTest, TheDeckingSummaryCountsTheSelectedComponentsElseAllTimesTheRoofs)
+{
+    CRDeckingComponent aComponents[3];
+    for (CRDeckingComponent& component : aComponents)
+        m_pDoc->pGetDeckingComponentAr()->Add(&component);
+    m_pDoc->pGetCommon()->vSetInt(155, 2);
+    vSetForcedDoc(m_pDoc);
+    CKvMenuDriver::Reset();
+    struct
+    {
+        const char* pszName;
+        int nSelected;
+        const char* pszLine;
+    } const aCases[] = {
+        {"one selected", 1, "Total number of decking components: 2"},
+        {"two selected", 2, "Total number of decking components: 4"},
+        {"none selected", 0, "Total number of decking components: 6"},
+    };
+    for (const auto& c : aCases)
+    {
+        SCOPED_TRACE(c.pszName);
+        m_pDoc->pGetSelection()->RemoveAll();
+        for (int i = 0; i < c.nSelected; ++i)
+            m_pDoc->pGetSelection()->Add(&aComponents[i]);
+        RichText text;
+        RichTextPtrArray aTexts;
+        aTexts.Add(&text);
+        nRun(aTexts, RichTextDialog::MODE_NEW, [&](CKvDialogScript& s) {
+            CKvMenuDriver::AnswerPopupMenu([](CMenu*) { return UINT(2310); });
+            s.Click(RichTextDialog::IDC_INSERT);
+            CString strText;
+            Dlg(s).m_editor.GetWindowText(strText);
+            EXPECT_NE(strText.Find(c.pszLine), -1) << (LPCTSTR)strText;
+            s.Cancel();
+        });
+    }
+    // Refreshed later, the summary is the project's whatever is selected.
+    m_pDoc->pGetSelection()->RemoveAll();
+    m_pDoc->pGetSelection()->Add(&aComponents[0]);
+    RichText table;
+    table.m_nTableKind = 13;
+    ASSERT_TRUE(table.bRefreshTable(m_pView, nullptr));
+    EXPECT_NE(table.m_strRtf.Find("components: 6"), -1) << (LPCTSTR)table.m_strRtf;
+    m_pDoc->pGetSelection()->RemoveAll();
+    m_pDoc->pGetDeckingComponentAr()->RemoveAll();
     EXPECT_TRUE(CKvMenuDriver::Unexpected().empty());
     CKvMenuDriver::Reset();
     vSetForcedDoc(nullptr);
