@@ -235,22 +235,29 @@ void CRHlPar::vCreateHelpLine()
     vPlace(new CRHelpLine(ptAnchor, dLineAngle));
 }
 
-void CRHlPar::vDrawPreview()
+void CRHlPar::vGetPreviewArrow(const CKapView& view, CGPoint& ptTip, CGPoint& ptHead1, CGPoint& ptHead2) const
 {
-    CKapView* pView = pGetActiveKapView();
-    if (pView == nullptr || nStep < 2)
-        return;
-    const POINT ptBase = pView->ptToDevice(ptRef);
+    const POINT ptBase = view.ptToDevice(ptRef);
     const double a = dOffsetAngle * kvdeg::kPi / 180.0;
     auto ptAlong = [&](int nPixels) {
         return POINT{ptBase.x + (LONG)std::lround(std::cos(a) * nPixels),
                      ptBase.y + (LONG)std::lround(std::sin(a) * nPixels)};
     };
-    const CGPoint ptTip = pView->ptToWorld(ptAlong(kvcmdhelpline::nArrowShaft));
-    const CGPoint ptBack = pView->ptToWorld(ptAlong(kvcmdhelpline::nArrowShaft - kvcmdhelpline::nArrowHeadStart));
-    CGPoint ptHead1, ptHead2;
+    ptTip = view.ptToWorld(ptAlong(kvcmdhelpline::nArrowShaft));
+    // Each head stroke reaches from the tip back to the shaft point 10
+    // pixels out from the picked line, turned 30 degrees to its side.
+    const CGPoint ptBack = view.ptToWorld(ptAlong(kvcmdhelpline::nArrowHeadStart));
     vRotateCGPoint(ptTip, ptBack, -30.0, ptHead1);
     vRotateCGPoint(ptTip, ptBack, 30.0, ptHead2);
+}
+
+void CRHlPar::vDrawPreview()
+{
+    CKapView* pView = pGetActiveKapView();
+    if (pView == nullptr || nStep < 2)
+        return;
+    CGPoint ptTip, ptHead1, ptHead2;
+    vGetPreviewArrow(*pView, ptTip, ptHead1, ptHead2);
     const CGPoint aShaft[2] = {ptRef, ptTip};
     const CGPoint aHead1[2] = {ptTip, ptHead1};
     const CGPoint aHead2[2] = {ptTip, ptHead2};

@@ -62,6 +62,9 @@ public:
     // An arrow from the picked line towards the side the new line goes to,
     // in XOR: drawn twice it is gone.
     void vDrawPreview();
+    // The arrow's shaft end and the ends of its two head strokes, in world
+    // units, for the view it is drawn in.
+    void vGetPreviewArrow(const CKapView& view, CGPoint& ptTip, CGPoint& ptHead1, CGPoint& ptHead2) const;
 
     CGPoint ptRef;
     CGPoint ptSide;

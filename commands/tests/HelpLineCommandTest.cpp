@@ -3,6 +3,8 @@
 // parallel line whose distance is kept for the next run.
 #include "commands/tests/CommandTestSupport.h"
 
+#include <cmath>
+
 #include "app/KapApp.h"
 #include "app/KapDoc.h"
 #include "app/RInputBar.h"
@@ -14,6 +16,7 @@
 #include "platform/afx/ui/AfxTestDriver.h"
 #include "platform/afx/ui/AfxWin.h"
 #include "runtime/tests/DriverTestSupport.h"
+#include "views/DegMath.h"
 #include "views/KapView.h"
 #include "views/RInput.h"
 #include "views/RInputSteps.h"
@@ -115,5 +118,45 @@ TEST_F(HelpLineCommandTest, TheParallelLineKeepsItsDistanceAndEscapeAsksForTheLi
     vEnterValue(200);
     ASSERT_EQ(m_pDoc->pGetHelpLineAr()->GetSize(), 2);
     EXPECT_NEAR(pLine(1)->m_ptAnchor.y, -200.0, 1e-9);
+}
+
+TEST_F(HelpLineCommandTest, TheParallelLinesArrowPointsFromThePickedLineToItsSide)
+{
+    m_pView->pointBuffer.vAddSegment(14, nullptr, CGPoint(0, 0), CGPoint(1000, 0));
+    struct
+    {
+        const char* pszSide;
+        double yPick;
+        double dDirection;
+    } const aCases[] = {{"above", 50.0, 90.0}, {"below", -50.0, 270.0}};
+    for (const auto& c : aCases)
+    {
+        SCOPED_TRACE(c.pszSide);
+        auto* pCommand = new CRHlPar(32782);
+        m_pMain->vSetCommand(pCommand);
+        auto* pStep = dynamic_cast<CRInpLine*>(m_pView->pInput);
+        ASSERT_NE(pStep, nullptr);
+        pStep->ptPick = CGPoint(500, c.yPick);
+        pStep->ptCur = CGPoint(500, 0);
+        pStep->dAngle = 0.0;
+        vComplete();
+        ASSERT_EQ(pCommand->nStep, 2);
+        CGPoint ptTip, ptHead1, ptHead2;
+        pCommand->vGetPreviewArrow(*m_pView, ptTip, ptHead1, ptHead2);
+        // Lengths and directions in device pixels: a 35 pixel shaft and two
+        // 25 pixel head strokes 30 degrees either side of the way back.
+        const CGPoint base = m_pView->pCurTransform->ptToDeviceD(pCommand->ptRef);
+        const CGPoint tip = m_pView->pCurTransform->ptToDeviceD(ptTip);
+        EXPECT_NEAR(base.dDist(tip), 35.0, 1.0);
+        EXPECT_NEAR(::dGetAngle(base, tip), c.dDirection, 2.0);
+        for (const CGPoint& ptHead : {ptHead1, ptHead2})
+        {
+            const CGPoint head = m_pView->pCurTransform->ptToDeviceD(ptHead);
+            EXPECT_NEAR(tip.dDist(head), 25.0, 1.0);
+            const double dTurn = std::fabs(std::remainder(::dGetAngle(tip, head) - (c.dDirection + 180.0), 360.0));
+            EXPECT_NEAR(dTurn, 30.0, 2.0);
+        }
+        pCommand->vOnEscape();
+    }
 }
 } // namespace helplinecommandtest
