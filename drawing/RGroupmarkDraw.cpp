@@ -147,8 +147,12 @@ void CRGroupmark::vLayoutTextBox(CKapDoc* pDocument, const CGPoint& P, const CGP
     const double dLine = ::dGetAngle(P, Q);
     const CGPoint m = P.GetMid(Q);
     CGPoint ptCentre = m;
-    if (pDocument != nullptr)
+    if (pDocument != nullptr && pDocument->m_rcArea.left <= pDocument->m_rcArea.right &&
+        pDocument->m_rcArea.bottom <= pDocument->m_rcArea.top)
+        ptCentre = pDocument->m_rcArea.GetCentre();
+    else if (pDocument != nullptr)
     {
+        // Before the view has measured the drawing, the trusses stand in.
         CRExtent extent;
         for (INT_PTR i = 0; i < pDocument->pGetTrussAr()->GetSize(); ++i)
             if (CRObject* pObject = pDocument->pGetTrussAr()->pGetTruss(i))

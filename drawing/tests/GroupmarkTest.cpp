@@ -83,6 +83,17 @@ protected:
         return p;
     }
     CRGroupmark* pMark(INT_PTR i) { return static_cast<CRGroupmark*>(m_doc->pGetGroupmarkAr()->GetAt(i)); }
+    // Three trusses 600 apart, the one mark they make and its line's ends;
+    // none when they make another number of marks or no line.
+    CRGroupmark* pRunOfThree(CGPoint& a, CGPoint& b)
+    {
+        for (int i = 0; i < 3; ++i)
+            pTruss(600.0 * i);
+        m_doc->vRebuildGroupmarks(false);
+        if (m_doc->pGetGroupmarkAr()->GetSize() != 1 || !pMark(0)->GetMarkLine(nullptr, nullptr, a, b))
+            return nullptr;
+        return pMark(0);
+    }
     INT_PTR nMarks() { return m_doc->pGetGroupmarkAr()->GetSize(); }
 
     std::unique_ptr<CKapDoc> m_doc;
@@ -246,15 +257,42 @@ TEST_F(GroupmarkViewTest, ALanguageFileFormatCountsOnlyOnSheetsAndOnlyWhenItFits
     }
 }
 
+TEST_F(GroupmarkTest, TheTextBoxGoesToTheSideAwayFromTheDrawingsCentre)
+{
+    // The run's own middle lies on its mark line; the drawing around it (the
+    // document's measured area) decides the side.
+    CGPoint P, Q;
+    CRGroupmark* pRun = pRunOfThree(P, Q);
+    ASSERT_NE(pRun, nullptr);
+    CRGroupmark& mark = *pRun;
+    ASSERT_NEAR(P.y, Q.y, 1e-6);
+    struct
+    {
+        const char* pszArea;
+        CGRect rcArea;
+        bool bBelow;
+    } const aCases[] = {
+        {"the drawing reaches far above", CGRect(-5000.0, 40000.0, 6000.0, -1000.0), true},
+        {"the drawing reaches far below", CGRect(-5000.0, 9000.0, 6000.0, -30000.0), false},
+    };
+    for (const auto& c : aCases)
+    {
+        SCOPED_TRACE(c.pszArea);
+        m_doc->m_rcArea = c.rcArea;
+        CGPointArray aCorners;
+        mark.vLayoutTextBox(m_doc.get(), P, Q, 500.0, 100.0, 0.0, aCorners);
+        ASSERT_EQ(aCorners.GetSize(), 4);
+        for (INT_PTR i = 0; i < aCorners.GetSize(); ++i)
+            EXPECT_EQ(aCorners[i].y < P.y, c.bBelow) << "corner " << i << " at y " << aCorners[i].y;
+    }
+}
+
 TEST_F(GroupmarkTest, DraggingTheLineOrTheTextChangesOnlyItsOffset)
 {
-    for (int i = 0; i < 3; ++i)
-        pTruss(600.0 * i);
-    m_doc->vRebuildGroupmarks(false);
-    ASSERT_EQ(nMarks(), 1);
-    CRGroupmark& mark = *pMark(0);
     CGPoint a, b;
-    ASSERT_TRUE(mark.GetMarkLine(nullptr, nullptr, a, b));
+    CRGroupmark* pRun = pRunOfThree(a, b);
+    ASSERT_NE(pRun, nullptr);
+    CRGroupmark& mark = *pRun;
 
     std::unique_ptr<CGMoveObject> pLine(mark.pNewMoveObject(a.GetMid(b)));
     ASSERT_NE(dynamic_cast<CRMoveGroupmarkLine*>(pLine.get()), nullptr);
