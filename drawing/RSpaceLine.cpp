@@ -108,6 +108,7 @@ void CRSpaceLine::vUpdate()
     using namespace kvspaceline;
     const CGPoint vDir(dCosDeg(m_dAngle) * dCosDeg(dSlope), dSinDeg(m_dAngle) * dCosDeg(dSlope), dSinDeg(dSlope));
     double t = dNoRoof;
+    bool bMet = false, bOnRoof = false;
     if (CKapDoc* pDoc = pGetActiveDoc())
     {
         CRRoofPlaneAr* pPlanes = pDoc->pGetRoofPlaneAr();
@@ -118,15 +119,30 @@ void CRSpaceLine::vUpdate()
             {
                 double p = 0.0;
                 const CRRoofSurface* pSurface = pPlane->pGetSurface(k);
-                if (pSurface != nullptr && pSurface->bIntersectRay(m_ptAnchor, vDir, p) && p >= dNearest)
+                if (pSurface == nullptr || !pSurface->bIntersectRay(m_ptAnchor, vDir, p))
+                    continue;
+                if (p >= dNearest)
+                {
                     t = std::min(t, p);
+                    bMet = true;
+                }
+                else if (p > -dNearest)
+                    bOnRoof = true;
             }
         }
     }
     m_PntEnd = m_ptAnchor + vDir * t;
-    // A vertical line starts where it meets the roof.
+    // A vertical line starts where it meets the roof. Once it starts there,
+    // the next update finds it on that roof and leaves it; one that meets no
+    // roof keeps the height it was given. Either way every model update
+    // leaves the line where the first one put it.
     if (m_ptAnchor.bNear2D(m_PntEnd))
-        m_ptAnchor.z = m_PntEnd.z;
+    {
+        if (bOnRoof)
+            m_PntEnd = m_ptAnchor;
+        else if (bMet)
+            m_ptAnchor.z = m_PntEnd.z;
+    }
 }
 
 void CRSpaceLine::vDraw(CDC* pDC, CRDrawContext* pContext, int nMode, int)

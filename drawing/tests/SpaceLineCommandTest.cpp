@@ -73,9 +73,11 @@ TEST_F(SpaceLineCommandTest, ALineEndsAtTheFirstRoofSurfaceItMeets)
             EXPECT_GT(line.m_PntEnd.x, 1e9) << c.pszName << ": the meeting at its start is no end";
         EXPECT_NEAR(line.m_ptAnchor.z, c.dStartZ, 1e-6) << c.pszName;
     }
+    // A vertical line beside every roof meets nothing and keeps its start.
     CRSpaceLine off(CGPoint(20000, 0, 100), 0, 90);
     off.vUpdate();
-    EXPECT_NEAR(off.m_ptAnchor.z, 100 + 1e10, 1.0) << "a vertical line beside every roof";
+    EXPECT_EQ(off.m_ptAnchor.z, 100.0) << "a vertical line beside every roof";
+    EXPECT_NEAR(off.m_PntEnd.z, 100 + 1e10, 1.0);
 
     CRSpaceLine turned(CGPoint(1000, 0, 50), 10, 45);
     turned.vUpdate();
@@ -86,6 +88,36 @@ TEST_F(SpaceLineCommandTest, ALineEndsAtTheFirstRoofSurfaceItMeets)
     EXPECT_NEAR(turned.m_ptAnchor.y, 1000.0, 1e-9);
     EXPECT_EQ(turned.m_ptAnchor.z, 50.0);
     EXPECT_EQ(turned.m_PntEnd.z, dEndZ);
+}
+
+TEST_F(SpaceLineCommandTest, EveryModelUpdateLeavesALineWhereTheFirstPutIt)
+{
+    // The model update recomputes the ends again and again: a vertical line
+    // that now starts on the roof stays there, one that meets no roof keeps
+    // the height it was given.
+    vAddFlatRoof(3000.0);
+    struct
+    {
+        const char* pszName;
+        CGPoint pt;
+        double dSlope;
+        double dStartZ, dEndZ;
+    } const aCases[] = {
+        {"vertical, under the roof", {1000, 1000, 0}, 90, 3000, 3000},
+        {"vertical, beside the roof", {20000, 1000, 100}, 90, 100, 100 + 1e10},
+        {"rising at 45 degrees", {1000, 1000, 0}, 45, 0, 3000},
+    };
+    for (const auto& c : aCases)
+    {
+        SCOPED_TRACE(c.pszName);
+        CRSpaceLine line(c.pt, 0, c.dSlope);
+        for (int nUpdate = 1; nUpdate <= 3; ++nUpdate)
+        {
+            line.vUpdate();
+            EXPECT_NEAR(line.m_ptAnchor.z, c.dStartZ, 1e-6) << "update " << nUpdate;
+            EXPECT_NEAR(line.m_PntEnd.z, c.dEndZ, 1.0) << "update " << nUpdate;
+        }
+    }
 }
 
 TEST_F(SpaceLineCommandTest, TheStoredLineKeepsItsSlope)
