@@ -132,6 +132,28 @@ TEST(StartExit, TheQuickReferenceClosesOnTheFirstClickWhileTheSplashIsStillUp)
     });
 }
 
+// Under a window manager a new box gets the keyboard only once the manager
+// has framed it: Escape pressed the moment the quick reference shows still
+// comes to the main window below, and must close the quick reference.
+TEST(StartExit, EscapePressedAsTheQuickReferenceAppearsUnderAWindowManagerClosesIt)
+{
+    vRunScenarioOnDesktop("StartExitQuickRefEscape", {}, true, false, [](CKvScenario& s) {
+        s.Step("Accept the end-user agreement");
+        HWND hAgreement = s.WaitForDialog(SCENARIO_DLG_AGREEMENT);
+        s.ClickControl(hAgreement, IDYES);
+        s.WaitForDialogGone(SCENARIO_DLG_AGREEMENT);
+
+        s.Step("Press Escape as soon as the quick reference is shown: it closes");
+        s.WaitForDialog(SCENARIO_DLG_QUICK_REFERENCE);
+        s.DesktopKeys("Escape");
+        s.WaitForDialogGone(SCENARIO_DLG_QUICK_REFERENCE, 3000);
+
+        s.Step("File > Exit ends the program");
+        s.ChooseMenu("File>Exit");
+        s.WaitForExit();
+    });
+}
+
 // The new interface has no menu bar and no classic toolbar: started with no
 // project, its band's minimal toolbar is the user's only way to a project,
 // and it must still be there after the last project closed.

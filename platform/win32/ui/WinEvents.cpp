@@ -606,6 +606,13 @@ namespace {
 // its menu bar, its controls and their scroll bars alike, as the desktop
 // gives a disabled window no input at all. A press there brings the window
 // that disabled it (the box or dialog it owns) to the front.
+//
+// Keys are the exception: a key that reaches a disabled window while its
+// dialog is shown was typed at the dialog. The desktop gives a new window the
+// keyboard a moment after it appears (a window manager only once it has
+// framed it), and what is typed in that moment still comes to the window
+// below; the dialog gets it, as it would on a desktop that activates a
+// window the moment it is shown.
 class DisabledWindowGuard : public QObject
 {
 public:
@@ -641,12 +648,25 @@ public:
             pEnabled->raise();
             pEnabled->activateWindow();
         }
+        if ((e->type() == QEvent::KeyPress || e->type() == QEvent::KeyRelease) && e->spontaneous())
+            vHandKeyOn(static_cast<QKeyEvent*>(e), pEnabled);
         if (e->type() == QEvent::Close)
             e->ignore();
         return true;
     }
 
 private:
+    static void vHandKeyOn(const QKeyEvent* e, QWidget* pDialog)
+    {
+        if (!pDialog || !pDialog->windowHandle())
+            return;
+        if (e->type() == QEvent::KeyPress)
+            pDialog->activateWindow();
+        QKeyEvent copy(e->type(), e->key(), e->modifiers(), e->nativeScanCode(), e->nativeVirtualKey(),
+                       e->nativeModifiers(), e->text(), e->isAutoRepeat(), e->count());
+        QCoreApplication::sendEvent(pDialog->windowHandle(), &copy);
+    }
+
     // The shown, enabled window that a disabled window waits for: the last
     // of its boxes and dialogs stacked over it.
     static QWidget* enabledWindowOver(HWND hTop)

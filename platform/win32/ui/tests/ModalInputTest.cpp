@@ -939,6 +939,23 @@ TEST_F(ModalInputTest, DialogKeysAnswerTheTemplatesDefaultAndCancelButtons)
     }
 }
 
+// The desktop gives a new dialog the keyboard a moment after it appears (a
+// window manager once it has framed it); keys typed in that moment still
+// come to the main window below, which the dialog disabled. They answer the
+// dialog.
+TEST_F(ModalInputTest, KeysThatReachTheDisabledOwnerBeforeTheDialogHasTheKeyboardAnswerTheDialog)
+{
+    QWindow* pMain = kvui::widgetOf(m_main.m_hWnd)->windowHandle();
+    const std::pair<Qt::Key, INT_PTR> cases[] = {{Qt::Key_Return, 1503}, {Qt::Key_Escape, IDCANCEL}};
+    for (auto c : cases) {
+        ChooseDlg dlg;
+        UserScript user({{[&] { return dlg.m_hWnd && exposed(dlg.m_hWnd); }, [&] { QTest::keyClick(pMain, c.first); }}});
+        EXPECT_EQ(dlg.DoModal(), c.second) << "key " << c.first;
+        EXPECT_TRUE(user.finished());
+        EXPECT_TRUE(IsWindowEnabled(m_main.m_hWnd));
+    }
+}
+
 // A page template run on its own, as the cassette made from a selection
 // shows its page: it opens over the main window, not inside it, so that
 // disabling the main window for the run leaves the page answerable.
