@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "core/GPointArray.h"
+#include "core/tests/DocArchiveSupport.h"
 #include "roof/RPlaneLimitArea.h"
 #include "roof/RPlaneLimitLine.h"
 
@@ -160,6 +161,46 @@ TEST(PlaneLimitArea, AClockwiseLoopIsTurnedAndRelistedInChainOrder)
         area.vGetOutline(aOutline);
         EXPECT_FALSE(aOutline.bIsClockwise());
         EXPECT_EQ(pFirst->m_Pnt1.bNear2D(ptFirstStart), !c.bTurned);
+    }
+}
+
+TEST(PlaneLimitArea, ReadBackItKeepsEveryLineLinkAndTheLockButNoOpenLine)
+{
+    // An open chain still being drawn (its last line has only a start) and
+    // a closed square, each written into a project record and read back.
+    struct Case { const char* pszName; std::vector<CGPoint> aPoints; bool bLocked; } aCases[] = {
+        {"open, a line being drawn", {{0, 0}, {1000, 0}, {1000, 1000}}, false},
+        {"closed square", {{0, 0}, {1000, 0}, {1000, 1000}, {0, 1000}, {0, 0}}, true},
+    };
+    for (const Case& c : aCases)
+    {
+        SCOPED_TRACE(c.pszName);
+        CKapDoc doc;
+        CRPlaneLimitArea area;
+        CRPlaneLimitLine* pOpen = nullptr;
+        for (const CGPoint& p : c.aPoints)
+            ASSERT_EQ(area.nAddPnt(p, pOpen), 1);
+        ASSERT_EQ(area.m_bIsLocked != 0, c.bLocked);
+        ASSERT_EQ(area.m_pNew == nullptr, c.bLocked);
+        std::vector<BYTE> aBytes = aStoreInDoc(doc, 589, [&](CArchive& ar) { area.Serialize(ar); });
+        CRPlaneLimitArea read;
+        ASSERT_TRUE(bLoadFromDoc(doc, 589, aBytes, [&](CArchive& ar) { read.Serialize(ar); }));
+        ASSERT_EQ(read.nGetCount(), area.nGetCount());
+        EXPECT_EQ(read.m_bIsLocked, area.m_bIsLocked);
+        EXPECT_EQ(read.m_pNew, nullptr);
+        for (short i = 0; i < area.nGetCount(); ++i)
+        {
+            const CRPlaneLimitLine* a = area.pGetLine(i);
+            const CRPlaneLimitLine* b = read.pGetLine(i);
+            EXPECT_EQ(read.nIndexOf(b->m_pNext), area.nIndexOf(a->m_pNext)) << i;
+            EXPECT_EQ(read.nIndexOf(b->m_pPrev), area.nIndexOf(a->m_pPrev)) << i;
+            EXPECT_EQ(b->m_bPnt1, a->m_bPnt1) << i;
+            EXPECT_EQ(b->m_bPnt2, a->m_bPnt2) << i;
+            EXPECT_TRUE(b->m_Pnt1.bEqual(a->m_Pnt1)) << i;
+            if (a->m_bPnt2)
+                EXPECT_TRUE(b->m_Pnt2.bEqual(a->m_Pnt2)) << i;
+        }
+        EXPECT_EQ(read.bIsChainClosed(), c.bLocked);
     }
 }
 
