@@ -278,7 +278,7 @@ void CRCmdBeamMacro::vPlace(const CGPoint& ptSide)
     const CGLineRef lineRef(fitted.m_ptStart, fitted.m_ptEnd, ptSide, m_pWall);
     m_pMacro->vSetReferenceLine(lineRef.m_line);
     const int nResult = m_pMacro->nGenerate(m_bFirstRun ? nullptr : m_pMacro);
-    m_pMacro->vFinishRun();
+    m_pMacro->vAssignTrussMarks();
     CRTrussAr aNew;
     m_pMacro->vGetTrusses(aNew);
     m_pMacro->vCommitTrusses();

@@ -765,9 +765,9 @@ void CRCmdGuide::vGenerateTrusses()
         generateAll();
     }
     for (INT_PTR i = 0; i < m_aTrussMacros.GetSize(); ++i)
-        static_cast<CRTrussMacroBas*>(m_aTrussMacros[i])->vAddReturnTrusses();
+        static_cast<CRTrussMacroBas*>(m_aTrussMacros[i])->vAdjustNeighbourTrusses();
     for (INT_PTR i = 0; i < m_aTrussMacros.GetSize(); ++i)
-        static_cast<CRTrussMacroBas*>(m_aTrussMacros[i])->vFinishRun();
+        static_cast<CRTrussMacroBas*>(m_aTrussMacros[i])->vAssignTrussMarks();
 }
 
 void CRCmdGuide::vRefitTrusses()

@@ -158,7 +158,7 @@ void vGetFirstPerZqpName(const CObArray& aTrusses, CObArray& aResult)
     }
 }
 
-void vKeepDocumentTrusses(CKapDoc* pDoc, CObArray& aTrusses)
+void vDropRemovedTrusses(CKapDoc* pDoc, CObArray& aTrusses)
 {
     if (pDoc == nullptr)
         return;

@@ -229,7 +229,7 @@ void CRAutoFrame::vRun(CKapDoc* pDoc)
     CRTrussAr aNew;
     for (auto& aPhase : aTrusses)
         aNew.Append(aPhase);
-    vKeepDocumentTrusses(pDoc, aNew);
+    vDropRemovedTrusses(pDoc, aNew);
     if (pDoc->nGetCommonInt(nMatchSetting) != 0)
     {
         pDoc->vUpdateModel(nStageTrusses);

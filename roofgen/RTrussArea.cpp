@@ -129,12 +129,12 @@ void CRTrussArea::vAdjustNeighbourTrusses()
 {
     for (INT_PTR i = 0; i < m_aMacros.GetSize(); ++i)
         if (auto* p = dynamic_cast<CRTrussMacroBas*>(m_aMacros.GetAt(i)))
-            p->vAddReturnTrusses();
+            p->vAdjustNeighbourTrusses();
 }
 
 void CRTrussArea::vAssignTrussMarks()
 {
     for (INT_PTR i = 0; i < m_aMacros.GetSize(); ++i)
         if (auto* p = dynamic_cast<CRTrussMacroBas*>(m_aMacros.GetAt(i)))
-            p->vFinishRun();
+            p->vAssignTrussMarks();
 }

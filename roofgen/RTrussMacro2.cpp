@@ -51,9 +51,9 @@ CRTrussMacro2::~CRTrussMacro2()
 
 bool CRTrussMacro2::bAcceptsSurface(CRRoofSurface* pSurface) { return pSurface != nullptr && pSurface->nGetLineCount() == 4; }
 
-void CRTrussMacro2::vFinishRun()
+void CRTrussMacro2::vAssignTrussMarks()
 {
-    vKeepDocumentTrusses(m_pDoc, m_aGenerated);
+    vDropRemovedTrusses(m_pDoc, m_aGenerated);
     CRTruss* pFirst = m_aGenerated.GetSize() > 0 ? m_aGenerated.pGetTruss(0) : nullptr;
     if (pFirst == nullptr)
         return;
@@ -62,12 +62,12 @@ void CRTrussMacro2::vFinishRun()
     vAssignMarksFrom(m_aGenerated, ptMid);
 }
 
-void CRTrussMacro2::vAddReturnTrusses()
+bool CRTrussMacro2::vAdjustNeighbourTrusses()
 {
-    vKeepDocumentTrusses(m_pDoc, m_aGenerated);
+    vDropRemovedTrusses(m_pDoc, m_aGenerated);
     if (m_aGenerated.GetSize() == 0)
-        return;
-    bAddAllReturnTrusses(this, m_aSetAside);
+        return false;
+    return bAddAllReturnTrusses(this, m_aSetAside);
 }
 
 CRRoofPlane* CRTrussMacro2::pBuildRoofPlane(const CGPointArray& aPoints, CRRoofSurface* pSurface)
@@ -94,7 +94,7 @@ CRGableGableMacro::CRGableGableMacro(CKapDoc* pDoc, int nMacroIndex) : CRTrussMa
     m_bOption246 = 1;
 }
 
-bool CRGableGableMacro::bUsesCompactLayout(bool bFullLayout, bool bTrussAtGable) const
+bool CRGableGableMacro::bNeedsDimConversion(bool bFullLayout, bool bTrussAtGable) const
 {
     return !(bFullLayout && bTrussAtGable);
 }

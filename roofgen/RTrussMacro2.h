@@ -22,12 +22,12 @@ public:
     // Exactly four edge lines.
     bool bAcceptsSurface(CRRoofSurface* pSurface) override;
     // The trusses still in the document get their marks from the first one.
-    void vFinishRun() override;
+    void vAssignTrussMarks() override;
     // The roof around each return-span truss the macro did not make is
     // rebuilt from the macro's trusses.
-    void vAddReturnTrusses() override;
-    int nGetOutlinePointCount() const override { return 3; }
-    int nGetOutlinePictureID() const override { return 509; }
+    bool vAdjustNeighbourTrusses() override;
+    int nGetInputPntCount() const override { return 3; }
+    int nGetInputBitmapID() const override { return 509; }
     CRRoofPlane* pBuildRoofPlane(const CGPointArray& aPoints, CRRoofSurface* pSurface) override;
 
 private:
@@ -42,7 +42,7 @@ public:
     CRGableGableMacro(CKapDoc* pDoc, int nMacroIndex);
     ~CRGableGableMacro() override = default;
 
-    bool bUsesCompactLayout(bool bFullLayout, bool bTrussAtGable) const override;
+    bool bNeedsDimConversion(bool bFullLayout, bool bTrussAtGable) const override;
     void GetMacroName(CString& strNames, bool bFullLayout, bool bTrussAtGable) const override;
 
     // Labels with the truss at the gable and the full layout.

@@ -219,7 +219,7 @@ void CRCmdTrussPlane::vAskSurface()
     if (pActive == nullptr)
         return;
     CRInput* pInput = new CRInpPnt(IDS_SPECIFY_SURFACE, nSurfaceKind);
-    if (m_pMacro != nullptr && m_pMacro->nGetOutlinePointCount() > 0)
+    if (m_pMacro != nullptr && m_pMacro->nGetInputPntCount() > 0)
         pInput = new CRInpFunctionDecorator(pInput);
     CKapView::vSetInput(pActive, pInput, true);
 }
@@ -276,7 +276,7 @@ void CRCmdTrussPlane::vDo()
         if (pActive != nullptr)
             pActive->lastPoint.vSet(p);
         vStartRubberBand(p);
-        m_nState = m_pMacro != nullptr && m_nPointCount < m_pMacro->nGetOutlinePointCount() ? 12 : 14;
+        m_nState = m_pMacro != nullptr && m_nPointCount < m_pMacro->nGetInputPntCount() ? 12 : 14;
         vDo();
         return;
     }
@@ -332,7 +332,7 @@ void CRCmdTrussPlane::vTakeSurfaceClick()
 
 void CRCmdTrussPlane::vOfferOutline(bool bForced)
 {
-    if (m_pMacro == nullptr || m_pMacro->nGetOutlinePointCount() <= 0 || m_nState >= 10)
+    if (m_pMacro == nullptr || m_pMacro->nGetInputPntCount() <= 0 || m_nState >= 10)
         return;
     if (!bForced && AfxMessageBox(strLoad(IDS_ASK_OUTLINE), MB_YESNO | MB_ICONQUESTION) == IDNO)
     {
@@ -343,7 +343,7 @@ void CRCmdTrussPlane::vOfferOutline(bool bForced)
     if (CKapView* pActive = pGetActiveKapView())
     {
         m_pPicture = std::make_unique<CRFloat>();
-        if (!m_pPicture->bCreate(pActive, UINT(m_pMacro->nGetOutlinePictureID())))
+        if (!m_pPicture->bCreate(pActive, UINT(m_pMacro->nGetInputBitmapID())))
             m_pPicture.reset();
     }
     m_nPointCount = 0;
@@ -361,7 +361,7 @@ int CRCmdTrussPlane::nRunMacro()
     CWaitCursor wait;
     CInfoPaneHidden info;
     int nResult = m_pMacro->nGenerate(m_bFirstRun ? nullptr : m_pMacro.get());
-    m_pMacro->vFinishRun();
+    m_pMacro->vAssignTrussMarks();
     CRTrussAr aNew;
     m_pMacro->vGetTrusses(aNew);
     m_pMacro->vCommitTrusses();

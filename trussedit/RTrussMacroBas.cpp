@@ -146,7 +146,7 @@ int CRTrussMacroBas::vCommitTrusses()
     return nRegroupChangedLittra(*m_pDoc->pGetWallAr(), m_aGenerated, m_pDoc);
 }
 
-bool CRTrussMacroBas::bUsesCompactLayout(bool bFullLayout, bool) const { return !bFullLayout; }
+bool CRTrussMacroBas::bNeedsDimConversion(bool bFullLayout, bool) const { return !bFullLayout; }
 
 void CRTrussMacroBas::GetLabel(const CString& strList, int n, CString& strLabel)
 {
@@ -317,8 +317,8 @@ bool CRTrussMacroBas::bFitsDimensions(double dSpacing, double dTolerance) const
 
 void CRTrussMacroBas::vSetMirror(int nMirror) { m_nMirror = nMirror; }
 int CRTrussMacroBas::bGetMirror() const { return m_nMirror; }
-int CRTrussMacroBas::nGetOutlinePointCount() const { return 0; }
-int CRTrussMacroBas::nGetOutlinePictureID() const { return 0; }
+int CRTrussMacroBas::nGetInputPntCount() const { return 0; }
+int CRTrussMacroBas::nGetInputBitmapID() const { return 0; }
 CRRoofPlane* CRTrussMacroBas::pBuildRoofPlane(const CGPointArray&, CRRoofSurface*) { return nullptr; }
 
 void CRTrussMacroBas::vBuildRoofPlane(const CGPointArray& aPoints, CRRoofSurface* pSurface, CRRoofPlaneAr& aPlanes)
@@ -504,7 +504,7 @@ int CRTrussMacroBas::nRunOn(CRRoofSurface* pSurface, CRTrussMacroBas* pPrevious,
     const int nResult = nGenerate(pPrevious);
     if (nResult == 0)
         return 0;
-    vFinishRun();
+    vAssignTrussMarks();
     CRTrussAr aNew;
     vGetTrusses(aNew);
     vCommitTrusses();

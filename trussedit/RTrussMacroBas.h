@@ -58,8 +58,10 @@ public:
     virtual int nGenerate(CRTrussMacroBas* pPrevious);
     virtual bool bNeedsRegeneration();
     virtual void vDeleteTrusses();
-    virtual void vFinishRun() {}
-    virtual void vAddReturnTrusses() {}
+    virtual void vAssignTrussMarks() {}
+    // Fits the project's other trusses to the ones this run made; true when
+    // any of them changed.
+    virtual bool vAdjustNeighbourTrusses() { return false; }
     virtual bool bValidDimensions(const CRPrimitiveTypeAr<double>& aValues, int nRows);
     virtual void vGetDimensions(CRPrimitiveTypeAr<double>& aValues);
     virtual void vSetDimensions(const CRPrimitiveTypeAr<double>& aValues);
@@ -98,7 +100,7 @@ public:
     // The trusses whose marks are to be handed out anew after a run; none
     // for every macro of this program.
     virtual void vGetRemarkTrusses(CRTrussAr&) {}
-    virtual bool bUsesCompactLayout(bool bFullLayout, bool bTrussAtGable) const;
+    virtual bool bNeedsDimConversion(bool bFullLayout, bool bTrussAtGable) const;
     virtual void vConvertDimensions(CRPrimitiveTypeAr<double>& aValues, int nCount, bool bTrussAtGable);
     virtual void GetMacroName(CString& strNames, bool bFullLayout, bool bTrussAtGable) const;
     virtual void vGetDimCounts(bool bTrussAtGable, int& nCompactRows, int& nFullRows) const;
@@ -116,8 +118,8 @@ public:
     virtual void vSetMirror(int nMirror);
     virtual int bGetMirror() const;
     // Points a user gives to describe a roof surface for the macro.
-    virtual int nGetOutlinePointCount() const;
-    virtual int nGetOutlinePictureID() const;
+    virtual int nGetInputPntCount() const;
+    virtual int nGetInputBitmapID() const;
     virtual CRRoofPlane* pBuildRoofPlane(const CGPointArray& aPoints, CRRoofSurface* pSurface);
     virtual void vBuildRoofPlane(const CGPointArray& aPoints, CRRoofSurface* pSurface, CRRoofPlaneAr& aPlanes);
     virtual bool bAllowsMaxSpacing(bool bFullLayout, CGSpread* pGrid, bool bFlag);

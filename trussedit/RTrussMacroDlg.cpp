@@ -655,7 +655,7 @@ void CRTrussMacroDlg::vShowMacro()
     const int nLabels = nCountLabels(strNames);
     CRPrimitiveTypeAr<double> aValues;
     pMacro->vGetDimensions(aValues);
-    if (pMacro->bUsesCompactLayout(bFull, bGable))
+    if (pMacro->bNeedsDimConversion(bFull, bGable))
         pMacro->vConvertDimensions(aValues, m_nFullRows, bGable);
     pMacro->vPrepareGrid(&m_grid, bFull, bGable);
     int nLastChoice = 0;
@@ -728,7 +728,7 @@ int CRTrussMacroDlg::nReadGrid(CRTrussMacroBas* pMacro)
         const CString str = strGetSpreadCell(h, nValueCol, r);
         aValues.Add(str.IsEmpty() ? -1.0 : std::atof(str));
     }
-    if (pMacro->bUsesCompactLayout(bFull, bGable))
+    if (pMacro->bNeedsDimConversion(bFull, bGable))
         pMacro->vConvertDimensions(aValues, m_nCompactRows, bGable);
     for (int r = 1; r <= nRows; ++r)
     {

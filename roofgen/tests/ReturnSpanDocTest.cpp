@@ -283,6 +283,24 @@ TEST_F(ReturnSpanPass, TheMacroTrussesStayWhereTheReturnCannotCloseTheRoof)
     }
 }
 
+TEST_F(ReturnSpanPass, TheNeighbourPassSaysWhetherItChangedATruss)
+{
+    // A flat girder cannot close the roof: the pass changes nothing and
+    // says so; over a pitched one it rebuilds the roof and says that.
+    vBuild(0.0);
+    const INT_PTR nBefore = m_pMacro->m_aGenerated.GetSize();
+    EXPECT_FALSE(m_pMacro->vAdjustNeighbourTrusses());
+    EXPECT_EQ(m_pMacro->m_aGenerated.GetSize(), nBefore);
+    m_pMacro->vDeleteTrusses();
+    m_pMacro.reset();
+    m_pReturn->vRemove(m_pDoc);
+    delete m_pReturn;
+
+    vBuild(30.0);
+    EXPECT_TRUE(m_pMacro->vAdjustNeighbourTrusses());
+    EXPECT_EQ(m_pDoc->m_bReturnTrussesAdded, 1);
+}
+
 TEST_F(ReturnSpanPass, AMacroTrussBeyondTheEndOfTheReturnStays)
 {
     vBuild(30.0, 600.0, 6600.0);

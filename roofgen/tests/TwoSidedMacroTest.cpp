@@ -63,8 +63,8 @@ TEST_F(TwoSidedMacro, TakesOnlyFourSidedSurfaces)
     EXPECT_TRUE(bHasMoreThanThreeLines(pSurface({{0, 0}, {4000, 0}, {4000, 3000}, {0, 3000}}, 0)));
     EXPECT_FALSE(bHasMoreThanThreeLines(pSurface({{0, 0}, {4000, 0}, {2000, 2000, 2000}}, 45)));
     // A refused surface is described by three points instead, picture 509.
-    EXPECT_EQ(macro.nGetOutlinePointCount(), 3);
-    EXPECT_EQ(macro.nGetOutlinePictureID(), 509);
+    EXPECT_EQ(macro.nGetInputPntCount(), 3);
+    EXPECT_EQ(macro.nGetInputBitmapID(), 509);
 }
 
 TEST_F(TwoSidedMacro, LabelsLayoutsAndPicturesOfTheGableToGableMacro)
@@ -90,7 +90,7 @@ TEST_F(TwoSidedMacro, LabelsLayoutsAndPicturesOfTheGableToGableMacro)
         CString str;
         macro.GetMacroName(str, c.bFull, c.bGable);
         EXPECT_EQ(str, c.pszLabels) << c.bFull << c.bGable;
-        EXPECT_EQ(macro.bUsesCompactLayout(c.bFull, c.bGable), c.bCompact) << c.bFull << c.bGable;
+        EXPECT_EQ(macro.bNeedsDimConversion(c.bFull, c.bGable), c.bCompact) << c.bFull << c.bGable;
     }
     EXPECT_EQ(macro.nGetPictureID(false, false, false, nullptr), 196);
     EXPECT_EQ(macro.nGetPictureID(false, true, false, nullptr), 183);
@@ -125,7 +125,7 @@ TEST_F(TwoSidedMacro, MarksRunOutwardsFromTheFirstTrussAndForgetDeletedOnes)
     macro.GetGeneratedTrusses().Add(pFar);
     macro.GetGeneratedTrusses().Add(pNear);
 
-    macro.vFinishRun();
+    macro.vAssignTrussMarks();
     ASSERT_EQ(macro.GetGeneratedTrusses().GetSize(), 3) << "the deleted truss leaves the list";
     EXPECT_EQ(pMiddle->m_strMark, "T1");
     EXPECT_EQ(pNear->m_strMark, "T2");
@@ -136,7 +136,7 @@ TEST_F(TwoSidedMacro, MarksRunOutwardsFromTheFirstTrussAndForgetDeletedOnes)
     CRGableGableMacro empty(&doc, 12);
     empty.GetGeneratedTrusses().Add(pDeleted);
     doc.pGetTrussAr()->RemoveAll();
-    empty.vFinishRun();
+    empty.vAssignTrussMarks();
     EXPECT_EQ(empty.GetGeneratedTrusses().GetSize(), 0);
     delete pMiddle;
     delete pFar;

@@ -37,7 +37,7 @@ public:
     {
     }
     bool bAcceptsSurface(CRRoofSurface*) override { return m_bAccepts; }
-    int nGetOutlinePointCount() const override { return m_nOutlinePoints; }
+    int nGetInputPntCount() const override { return m_nOutlinePoints; }
     int nGenerate(CRTrussMacroBas* pPrevious) override
     {
         m_aPrevious.push_back(pPrevious);
