@@ -43,6 +43,7 @@ enum : int
     IDC_STAIR_LOADING = 1036,
     IDC_STAIR_TYPE = 1111,
     IDC_STAIR_BOTTOM = 1029,
+    IDC_STAIR_DEAD1 = 1001,
 };
 
 CString strPrompt()
@@ -246,6 +247,12 @@ TEST(Joists, AFloorOpeningCutsTheJoistsItCrossesAndHangsThemOnTrimmers)
         if (s.GetControlText(hSheet, IDC_STAIR_TYPE) != "L-shaped")
             s.SelectComboItem(hSheet, IDC_STAIR_TYPE, "L-shaped");
         s.ClickControl(hSheet, IDC_STAIR_BOTTOM);
+        // Stringer 1's dead load is a number: the letters typed among its
+        // digits are refused.
+        s.ClickControl(hSheet, IDC_STAIR_DEAD1);
+        s.PressKey('A', KV_MOD_CTRL);
+        s.TypeText(_T("1x5k0"));
+        EXPECT_EQ(s.GetControlText(hSheet, IDC_STAIR_DEAD1), CString("150"));
         s.Screenshot("floor-opening-stair-page");
         s.ClickControl(hSheet, IDOK);
         s.WaitForDialogGone(DLG_FLOOR_OPENING);
@@ -284,6 +291,7 @@ TEST(Joists, AFloorOpeningCutsTheJoistsItCrossesAndHangsThemOnTrimmers)
             EXPECT_TRUE(pOpening->m_bLoading);
             EXPECT_EQ(pOpening->m_nStairType, 2) << "the stair page's type";
             EXPECT_EQ(pOpening->m_nStairTop, 4) << "the top of the stairs on the bottom side";
+            EXPECT_DOUBLE_EQ(pOpening->m_adDeadLoad[0], 150.0) << "stringer 1's dead load as typed";
         });
         s.Step("Escape ends the opening command; Edit > Undo takes the opening and its framing back");
         s.PressKey(VK_ESCAPE);
