@@ -118,13 +118,19 @@ void CRWallMacroBas::Serialize(CArchive& ar)
     ar >> n;
     if (pList != nullptr)
         pList->RemoveAll();
+    // The values join the document's list only once all were read: a record
+    // cut short leaves the list empty, not shorter than the shape, which no
+    // macro could be made from afterwards (emptying the project makes one).
+    CArray<double, double> aRead;
     for (WORD i = 0; i < n; ++i)
     {
         double d = 0.0;
         ar >> d;
-        if (pList != nullptr)
-            pList->Add(d);
+        aRead.Add(d);
     }
+    if (pList != nullptr)
+        for (INT_PTR i = 0; i < aRead.GetSize(); ++i)
+            pList->Add(aRead[i]);
     // A record with fewer values than the shape has dimensions cannot seed
     // a macro (every macro made from it would fail): the shape starts from
     // its defaults instead.

@@ -221,6 +221,14 @@ TEST_F(WallMacroTest, TooFewDimensionsAreRefusedAndAShortRecordLoadsAsTheDefault
     EXPECT_EQ(aRead, (std::vector<double>{16000, 16000, 8000, 8000}));
     CRWallMacro2 again(&m_doc);
     EXPECT_EQ(again.m_aValues.GetSize(), 4);
+
+    // A record cut off inside its values fails the read and leaves no short
+    // list behind: the shapes are made again, as emptying the project does.
+    std::vector<BYTE> aCut = aStoreInDoc(m_doc, 589, [](CArchive& ar) { ar << (WORD)4 << 12000.0 << 10000.0; });
+    EXPECT_AFX_THROW(bLoadFromDoc(m_doc, 589, aCut, [&](CArchive& ar) { again.Serialize(ar); }), CArchiveException);
+    EXPECT_EQ(pList->GetSize(), 0);
+    EXPECT_NO_THROW(CRWallMacro2 fresh(&m_doc));
+    EXPECT_NO_THROW(m_doc.DeleteContents());
 }
 
 TEST_F(WallMacroTest, TheRectanglesFloorAreaLiesInsideByTheLeafDepth)
