@@ -133,6 +133,15 @@ void vStoreMarkQuantities(const CObArray& aTrusses)
     }
 }
 
+void vStoreMarkQuantities(CKapDoc* pDoc, const CString& strMark)
+{
+    if (pDoc == nullptr)
+        return;
+    CObArray aSameMark;
+    vGetTrussesByMark(*pDoc->pGetAllTrussAr(), strMark, aSameMark);
+    vStoreMarkQuantities(aSameMark);
+}
+
 void vResetDesignStates(const CObArray& aTrusses)
 {
     for (INT_PTR i = 0; i < aTrusses.GetSize(); ++i)

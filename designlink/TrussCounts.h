@@ -32,6 +32,9 @@ CString strGiveNextMark(const CObArray& aTrusses, const CString& strDesignName, 
 // trusses that count by type number: per production set when the project
 // counts by sets, else for the whole mark when its first truss counts so.
 void vStoreMarkQuantities(const CObArray& aTrusses);
+// The same for one mark over every truss of the document, so that a list
+// holding only some trusses of the mark counts them all.
+void vStoreMarkQuantities(CKapDoc* pDoc, const CString& strMark);
 // Lists, once per project until ticked away, the loops of load transfer the
 // truss takes part in.
 void vWarnCircularLoads(CRTruss& truss, CKapDoc* pDoc);

@@ -4,7 +4,6 @@
 
 #include "app/KapDoc.h"
 #include "designlink/TrussCounts.h"
-#include "designlink/TrussMarks.h"
 #include "drawing/RGroupmark.h"
 #include "floor/RCassette.h"
 #include "loads/RTrussAuxData.h"
@@ -74,7 +73,5 @@ void CRTruss::vRemove(CKapDoc* pDoc)
         }
     if (!bLayoutFollows())
         return;
-    CObArray aSameMark;
-    vGetTrussesByMark(*pAll, m_strMark, aSameMark);
-    vStoreMarkQuantities(aSameMark);
+    vStoreMarkQuantities(pDoc, m_strMark);
 }

@@ -9,6 +9,8 @@
 #include "app/KapDoc.h"
 #include "core/GCArray.h"
 #include "core/GeomFunc.h"
+#include "designlink/TrussCounts.h"
+#include "designlink/TrussMarks.h"
 #include "designlink/TypeSubTypes.h"
 #include "loads/RTrussAuxData.h"
 #include "roof/RRoofSurfaceLine.h"
@@ -203,6 +205,11 @@ void CRTrussAr::vUpdateAll(int nMode, CKapDoc* pDoc)
         for (INT_PTR k = 0; k < GetSize(); ++k)
             if (CRTruss* pTruss = pGetTruss(k))
                 pTruss->vUpdateGeometry(pDoc);
+    // The marks that count their pieces follow the layout as it now stands.
+    CStringArray aMarks;
+    vGetTrussMarks(*this, aMarks);
+    for (INT_PTR m = 0; m < aMarks.GetSize(); ++m)
+        vStoreMarkQuantities(pDoc, aMarks[m]);
     CGCArray<CRTrussAr> aGroups;
     kvtrussupdate::vGroupByMark(*this, aGroups);
     for (INT_PTR j = 0; j < aGroups.GetSize(); ++j)

@@ -176,3 +176,27 @@ TEST_F(TrussQuantityTest, SameMarkTrussesAndMarkLists)
 }
 
 } // namespace
+
+namespace {
+TEST_F(TrussQuantityTest, AListUpdateStoresTheCountedPiecesOfItsMarksOverTheWholeProject)
+{
+    PerMark(false);
+    CRTruss& first = Add("T1", 1, 1);
+    CRTruss& second = Add("T1", 1, 1, 2);
+    CRTruss& third = Add("T1", 1, 1);
+    CRTruss& own = Add("T2", 1, 7);
+    for (CRTruss* p : {&first, &second, &third})
+        p->vSetTypeNoActive(1);
+    own.vSetTypeNoActive(0);
+    // An edit updates only the trusses it touched; their marks still count
+    // every truss of the project.
+    CRTrussAr aTouched;
+    aTouched.Add(&first);
+    aTouched.Add(&own);
+    aTouched.vUpdateAll(128, &m_doc);
+    for (CRTruss* p : {&first, &second, &third})
+        EXPECT_EQ(p->m_nQuantity, 4);
+    EXPECT_EQ(own.m_nQuantity, 7) << "a produced quantity typed by the user stays";
+    aTouched.RemoveAll();
+}
+} // namespace
