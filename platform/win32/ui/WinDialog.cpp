@@ -1304,7 +1304,23 @@ int MessageBox(HWND hWnd, LPCSTR lpText, LPCSTR lpCaption, UINT uType)
     int nResult = 0;
     {
         ModalOwnerScope scope(hOwner, GetFocus());
-        box.exec();
+        if (hOwner) {
+            // Modal as the desktop makes a box modal, by disabling its owner,
+            // not in the toolkit's sense: the toolkit drops every key that
+            // comes to a window it blocks, and under a window manager the
+            // keys typed as the box appears still come to the owner until the
+            // manager gives the box the keyboard. The owner's guard hands
+            // them on to the box.
+            QEventLoop loop;
+            QObject::connect(&box, &QDialog::finished, &loop, &QEventLoop::quit);
+            box.setWindowModality(Qt::NonModal);
+            box.show();
+            box.activateWindow();
+            while (box.isVisible() && !quitRequested())
+                loop.exec(QEventLoop::DialogExec);
+        } else {
+            box.exec();
+        }
         if (QAbstractButton* c = box.clickedButton())
             nResult = c->property("kvButtonId").toInt();
     }

@@ -608,7 +608,7 @@ namespace {
 // that disabled it (the box or dialog it owns) to the front.
 //
 // Keys are the exception: a key that reaches a disabled window while its
-// dialog is shown was typed at the dialog. The desktop gives a new window the
+// dialog or box is shown was typed at the dialog. The desktop gives a new window the
 // keyboard a moment after it appears (a window manager only once it has
 // framed it), and what is typed in that moment still comes to the window
 // below; the dialog gets it, as it would on a desktop that activates a

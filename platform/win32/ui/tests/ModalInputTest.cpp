@@ -939,20 +939,34 @@ TEST_F(ModalInputTest, DialogKeysAnswerTheTemplatesDefaultAndCancelButtons)
     }
 }
 
-// The desktop gives a new dialog the keyboard a moment after it appears (a
-// window manager once it has framed it); keys typed in that moment still
-// come to the main window below, which the dialog disabled. They answer the
-// dialog.
-TEST_F(ModalInputTest, KeysThatReachTheDisabledOwnerBeforeTheDialogHasTheKeyboardAnswerTheDialog)
+// The desktop gives a new dialog or box the keyboard a moment after it
+// appears (a window manager once it has framed it); keys typed in that
+// moment still come to the main window below, which the dialog or box
+// disabled. They answer the dialog or box.
+TEST_F(ModalInputTest, KeysThatReachTheDisabledOwnerBeforeTheDialogOrBoxHasTheKeyboardAnswerIt)
 {
     QWindow* pMain = kvui::widgetOf(m_main.m_hWnd)->windowHandle();
-    const std::pair<Qt::Key, INT_PTR> cases[] = {{Qt::Key_Return, 1503}, {Qt::Key_Escape, IDCANCEL}};
-    for (auto c : cases) {
+    struct Case
+    {
+        const char* pszName;
+        bool bDialog; // a template dialog, else a message box
+        Qt::Key key;
+        INT_PTR nExpected;
+    };
+    const Case cases[] = {
+        {"dialog, Return", true, Qt::Key_Return, 1503},
+        {"dialog, Escape", true, Qt::Key_Escape, IDCANCEL},
+        {"box, Return", false, Qt::Key_Return, IDOK},
+        {"box, Escape", false, Qt::Key_Escape, IDCANCEL},
+    };
+    for (const Case& c : cases) {
         ChooseDlg dlg;
-        UserScript user({{[&] { return dlg.m_hWnd && exposed(dlg.m_hWnd); }, [&] { QTest::keyClick(pMain, c.first); }}});
-        EXPECT_EQ(dlg.DoModal(), c.second) << "key " << c.first;
-        EXPECT_TRUE(user.finished());
-        EXPECT_TRUE(IsWindowEnabled(m_main.m_hWnd));
+        UserScript user({{[&] { return c.bDialog ? dlg.m_hWnd && exposed(dlg.m_hWnd) : openBox() != nullptr; },
+                          [&] { QTest::keyClick(pMain, c.key); }}});
+        const INT_PTR nResult = c.bDialog ? dlg.DoModal() : AfxMessageBox("Close the project?", MB_OKCANCEL);
+        EXPECT_EQ(nResult, c.nExpected) << c.pszName;
+        EXPECT_TRUE(user.finished()) << c.pszName;
+        EXPECT_TRUE(IsWindowEnabled(m_main.m_hWnd)) << c.pszName;
     }
 }
 
