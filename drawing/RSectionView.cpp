@@ -527,7 +527,10 @@ CString CRRoofSection::strGetDxfCommandLine(const CString& strProgram, const CSt
 {
     CString strLanguage;
     strLanguage.LoadString(kvsectionview::IDS_DXF_LANGUAGE);
-    return strProgram + " " + strFile + " /LANG=" + strLanguage + " /NOBACKGROUND" + strGetIniSwitches();
+    // A temporary folder with a blank in its name would split the file name
+    // into two arguments; such a name goes in quotation marks.
+    const CString strArgument = strFile.Find(' ') >= 0 ? "\"" + strFile + "\"" : strFile;
+    return strProgram + " " + strArgument + " /LANG=" + strLanguage + " /NOBACKGROUND" + strGetIniSwitches();
 }
 
 bool CRRoofSection::vOpenInDxfProgram(const CString& strFile)

@@ -409,6 +409,9 @@ TEST_F(RoofSectionTest, TheOutsideProgramGetsTheFileLanguageAndGivenIniFiles)
     ASSERT_NE(pApp, nullptr);
     EXPECT_EQ(CRRoofSection::strGetDxfCommandLine("C:\\dxf\\view.exe", "C:\\tmp\\Section1.dxf"),
               "C:\\dxf\\view.exe C:\\tmp\\Section1.dxf /LANG=ENG /NOBACKGROUND");
+    EXPECT_EQ(CRRoofSection::strGetDxfCommandLine("C:\\dxf\\view.exe", "C:\\Users\\Jo Smith\\Temp\\Section1.dxf"),
+              "C:\\dxf\\view.exe \"C:\\Users\\Jo Smith\\Temp\\Section1.dxf\" /LANG=ENG /NOBACKGROUND")
+        << "a temporary folder with a blank in its name";
     if (pOwnApp == nullptr)
         return;  // a shared application keeps its switches
     pApp->vSetIniNameFromCommandLine(CKapApp::INI_SETUP, "MySetup.ini");
