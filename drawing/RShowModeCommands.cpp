@@ -46,12 +46,13 @@ bool bWorthRedraw(UINT nCommandId, CKapDoc* pDoc)
     case 32803:
         return bAny(pDoc->pGetMLineAr());
     case 32804:
-        // The first kind of construction geometry the project has decides.
+        // The first kind of construction geometry the project has decides;
+        // the space lines are the construction lines in space.
         if (bAny(pDoc->pGetHelpLineAr()))
             return true;
         if (bAny(pDoc->pGetHelpCircleAr()))
             return true;
-        return bAny(pDoc->pGet3DObjectAr());
+        return bAny(pDoc->pGetSpaceAr());
     case 32806:
     case 32935:
         return bAny(pDoc->pGetRoofPlaneAr());

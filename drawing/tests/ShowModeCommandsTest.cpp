@@ -3,6 +3,7 @@
 #include "app/KapDoc.h"
 #include "drawing/RMLine.h"
 #include "drawing/RShowMode.h"
+#include "drawing/RSpaceLine.h"
 #include "runtime/tests/RuntimeTestSupport.h"
 
 #include <gtest/gtest.h>
@@ -44,6 +45,14 @@ TEST(ShowModeCommands, ViewCommandsInvertTheirFlagAndAskForARedrawOnlyWhenThePro
     EXPECT_TRUE(show.vOnCommand(32803, &doc));
     EXPECT_FALSE(show.vOnCommand(32807, &doc));
     doc.pGetMLineAr()->RemoveAll();
+
+    // The construction lines' flag shows the space lines as well: a project
+    // with only those is redrawn when it is switched.
+    EXPECT_FALSE(show.vOnCommand(32804, &doc));
+    CRSpaceLine spaceLine(CGPoint(0, 0, 0), 0.0, 45.0);
+    doc.pGetSpaceAr()->Add(&spaceLine);
+    EXPECT_TRUE(show.vOnCommand(32804, &doc));
+    doc.pGetSpaceAr()->RemoveAll();
 }
 
 class DxfShowSettings : public RuntimeDrivesTest
