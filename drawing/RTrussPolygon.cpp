@@ -6,6 +6,7 @@
 #include "platform/afx/AfxColl.h"
 #include "runtime/Profile.h"
 #include "runtime/SplitText.h"
+#include "runtime/TypeSelect.h"
 #include "views/DegMath.h"
 
 #include <cmath>
@@ -24,11 +25,6 @@ double dEdgeDirection(const CGPoint& q, const CGPoint& r)
     if (std::fabs(q.x - r.x) < dSamePointTolerance && std::fabs(q.y - r.y) < dSamePointTolerance)
         return 0.0;
     return dGetAngle(q, r);
-}
-
-bool bStrictlyRight(const CGPoint& ptOnLine, double dAngle, const CGPoint& p)
-{
-    return dCosDeg(dAngle) * (p.y - ptOnLine.y) - dSinDeg(dAngle) * (p.x - ptOnLine.x) < 0.0;
 }
 
 // The n points of an entry from item nFirst on, as x, y pairs.
@@ -99,7 +95,9 @@ CGLine GetNearestParallelEdge(const CGPoint& p1, const CGPoint& p2, const CRTrus
                 continue;
             // An edge that starts off the segment on its far side belongs to
             // another part.
-            if (bStrictlyRight(q, a, p1) && !bPntOnSegment(p1, p2, q, 0.05))
+            // (q strictly left of the line through p1 is p1 strictly right
+            // of the line through q.)
+            if (bIsLeftOfLine(p1, a, q) && !bPntOnSegment(p1, p2, q, 0.05))
                 continue;
             const CGPoint m = q.GetMid(r);
             CGPoint ptFoot;
