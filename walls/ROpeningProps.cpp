@@ -23,6 +23,9 @@ constexpr short nVariantTrimmer = 15;
 constexpr short nFamilyMetalWebJoist = 8;
 
 std::unique_ptr<CRTruss> g_pTemplate;
+// Set while the template is the one the pane made from an opening's own
+// trimmer, not the floor-opening command's.
+bool g_bPaneTemplate = false;
 
 enum EKind { KIND_ANY, KIND_FLOOR, KIND_DECKING };
 
@@ -152,7 +155,11 @@ bool bOpeningsAgree(int nCode, const CObArray& aOpenings, int nIndex)
 
 CRTruss* pGetLMTrimmerTemplate() { return kvopeningprops::g_pTemplate.get(); }
 
-void vDeleteLMTrimmerTemplate() { kvopeningprops::g_pTemplate.reset(); }
+void vDeleteLMTrimmerTemplate()
+{
+    kvopeningprops::g_pTemplate.reset();
+    kvopeningprops::g_bPaneTemplate = false;
+}
 
 void vNewLMTrimmerTemplate(CKapDoc* pDoc)
 {
@@ -218,6 +225,7 @@ bool bCopyLMTrimmerEnds(CROpening* pOpening, int nDirection)
     {
         vNewLMTrimmerTemplate(pDoc);
         kvopeningprops::vCopyTrimmerEnds(*pJoist, *kvopeningprops::g_pTemplate);
+        kvopeningprops::g_bPaneTemplate = true;
         return true;
     }
     if (nDirection == 1 && kvopeningprops::g_pTemplate)
@@ -256,8 +264,14 @@ JsonObject* CRFloorOpening::GetProperties(CRSelAr* pSelection)
         if (bOpeningsAgree(key.nCode, aFloor, 0))
             vSetBoolean(o, key.pszKey, pRef->*key.pField);
 
-    if (pGetLMTrimmerTemplate() == nullptr)
-        bCopyLMTrimmerEnds(pRef, 0);
+    // A template the pane made for the opening shown before stands for that
+    // opening's trimmers: shown here, and written back by the next edit, it
+    // would give this opening's trimmer another's end types. So the pane's
+    // template is made afresh from this opening's own trimmer, or dropped
+    // when it has none; the floor-opening command's own template is kept.
+    if (pGetLMTrimmerTemplate() == nullptr || g_bPaneTemplate)
+        if (!bCopyLMTrimmerEnds(pRef, 0) && g_bPaneTemplate)
+            vDeleteLMTrimmerTemplate();
     CRTruss* pTemplate = pGetLMTrimmerTemplate();
     if (pRef->m_bLMTrimmer && pTemplate != nullptr)
     {

@@ -198,6 +198,58 @@ TEST_F(OpeningPropsTest, JoistProductTrimmerNeedsATrimmerOnAnEdge)
     EXPECT_EQ(pTrimmer->m_nHornDistance, 45);
 }
 
+TEST_F(OpeningPropsTest, ThePaneShowsAndWritesTheEndsOfTheOpeningShownNotOfTheOneBefore)
+{
+    // Two openings side by side, each framed by its own joist-product
+    // trimmer; a third has the option set but no trimmer on any edge.
+    CRFloorOpening a(CGPoint(0, 0), 0.0), b(CGPoint(5000, 0), 0.0), bare(CGPoint(10000, 0), 0.0);
+    for (CRFloorOpening* p : {&a, &b, &bare})
+    {
+        p->m_bLMTrimmer = true;
+        p->vMakeOutline();
+    }
+    CRTruss* pTrimmerA = pEdgeTrimmer(a);
+    CRTruss trimmerB;
+    trimmerB.m_Type.m_nFamily = 8;
+    trimmerB.m_bJoistProductTrimmer = 1;
+    trimmerB.m_Pnt[0] = b.m_Outline[0];
+    trimmerB.m_Pnt[1] = b.m_Outline[1];
+    trimmerB.m_nEndType[0] = trimmerB.m_nEndType[1] = 1;
+    trimmerB.m_nHornDistance = 20;
+    m_doc->pGetTrussAr()->Add(&trimmerB);
+
+    auto pProps = Props(a, {&a});
+    EXPECT_EQ(pProps->GetNamedNumber(L"$VAR_EST_LEFT"), 2.0);
+    pProps = Props(b, {&b});
+    EXPECT_EQ(pProps->GetNamedNumber(L"$VAR_EST_LEFT"), 1.0) << "b's own trimmer, not a's";
+    EXPECT_EQ(pProps->GetNamedNumber(L"$VAR_EST_RIGHT"), 1.0);
+    EXPECT_EQ(pProps->GetNamedNumber(L"$VAR_HORN_DISTANCE"), 20.0);
+
+    // Changing only the horn distance of b leaves b's end types as they were.
+    auto* pEdit = new JsonObject;
+    pEdit->SetNamedValue(L"$VAR_HORN_DISTANCE", JsonValue::CreateNumberValue(35.0));
+    b.vSetProperties(pEdit);
+    EXPECT_EQ(trimmerB.m_nEndType[0], 1);
+    EXPECT_EQ(trimmerB.m_nEndType[1], 1);
+    EXPECT_EQ(trimmerB.m_nHornDistance, 35);
+    EXPECT_EQ(pTrimmerA->m_nHornDistance, 60);
+
+    // An opening without a trimmer of its own gets no trimmer fields, as
+    // when nothing was shown before it.
+    pProps = Props(bare, {&bare});
+    EXPECT_FALSE(bHas(*pProps, L"$SHOW_LM"));
+    EXPECT_EQ(pGetLMTrimmerTemplate(), nullptr);
+
+    // The floor-opening command's template stands for the opening it is
+    // making, which has no trimmer yet: showing it keeps that template.
+    vNewLMTrimmerTemplate(m_doc.get());
+    CRTruss* pCommandTemplate = pGetLMTrimmerTemplate();
+    pProps = Props(bare, {&bare});
+    EXPECT_EQ(pGetLMTrimmerTemplate(), pCommandTemplate);
+    EXPECT_TRUE(bHas(*pProps, L"$SHOW_LM"));
+    m_doc->pGetTrussAr()->RemoveAll();
+}
+
 TEST_F(OpeningPropsTest, EdgeJoistsAreFoundByOverlapOrByTheirEnds)
 {
     CRFloorOpening o;
