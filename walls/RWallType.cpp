@@ -426,11 +426,7 @@ void CRWallType::vWriteScript(CRScriptOut& out)
 
 double CRWallType::dGetLeafDepth() const
 {
-    const INT_PTR nValues = m_bSupport && nGetLayerCount() > 1 ? 4 : 2;
-    if (m_arLayers.GetSize() < nValues)
-        return 0.0;
-    double dSum = 0.0;
-    for (INT_PTR i = 0; i < nValues; ++i)
-        dSum += m_arLayers[i];
-    return dSum - m_arLayers[0];
+    // The leaf a floor bears on is the bearing part of the section; a type
+    // without layers has none.
+    return nGetLayerCount() > 0 ? dGetBearingDepth() : 0.0;
 }
