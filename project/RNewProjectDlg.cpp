@@ -17,6 +17,8 @@
 #include "runtime/CrashLog.h"
 #include "runtime/Profile.h"
 
+#include <algorithm>
+
 namespace kvnewdlg
 {
 using namespace kvlifecycle;
@@ -83,6 +85,7 @@ BOOL CRNewDlg::OnInitDialog()
             if (CWnd* pBox = GetDlgItem(nId))
                 pBox->ShowWindow(SW_HIDE);
         SetWindowText("Save as");
+        vCloseHiddenBoxes();
     }
     vUpdateFolder();
     vEnableOk();
@@ -94,6 +97,42 @@ BOOL CRNewDlg::OnInitDialog()
         SetDlgItemText(IDC_NAME, strTitle + "-EC5");
     }
     return TRUE;
+}
+
+void CRNewDlg::vCloseHiddenBoxes()
+{
+    using namespace kvnewdlg;
+    CWnd* pFirst = GetDlgItem(IDC_WIZARD);
+    CWnd* pCopy = GetDlgItem(IDC_COPY);
+    if (pFirst == nullptr || pCopy == nullptr)
+        return;
+    // The check boxes stand one below the other; the save-as modes keep at
+    // most the copy box, which takes the place of the first one, and
+    // whatever lies below the boxes moves up by the room they leave.
+    const CRect rcFirst = GetChildRect(pFirst);
+    const CRect rcCopy = GetChildRect(pCopy);
+    int nBlockBottom = rcFirst.bottom;
+    for (int nId : {IDC_COPY, IDC_IMPORT, IDC_ARCHIVE})
+        if (const CWnd* pBox = GetDlgItem(nId))
+            nBlockBottom = std::max(nBlockBottom, int(GetChildRect(pBox).bottom));
+    int nKeptBottom = rcFirst.top - std::max(0, int(rcCopy.top - rcFirst.bottom));
+    if (!m_bChangeCode)
+    {
+        pCopy->MoveWindow(rcFirst.left, rcFirst.top, rcCopy.Width(), rcCopy.Height());
+        nKeptBottom = rcFirst.top + rcCopy.Height();
+    }
+    const int nFreed = nBlockBottom - nKeptBottom;
+    if (nFreed <= 0)
+        return;
+    for (CWnd* pChild = GetWindow(GW_CHILD); pChild != nullptr; pChild = pChild->GetWindow(GW_HWNDNEXT))
+    {
+        const CRect rc = GetChildRect(pChild);
+        if (rc.top >= nBlockBottom)
+            pChild->MoveWindow(rc.left, rc.top - nFreed, rc.Width(), rc.Height());
+    }
+    CRect rcWindow;
+    GetWindowRect(&rcWindow);
+    SetWindowPos(nullptr, 0, 0, rcWindow.Width(), rcWindow.Height() - nFreed, SWP_NOMOVE | SWP_NOZORDER);
 }
 
 void CRNewDlg::vUpdateFolder()

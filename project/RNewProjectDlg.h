@@ -50,6 +50,8 @@ protected:
     DECLARE_MESSAGE_MAP()
 
 private:
+    // The save-as modes hide the new-project boxes: the dialog closes up.
+    void vCloseHiddenBoxes();
     void vUpdateFolder();
     void vEnableOk();
     // The template of a new project; false when the user cancelled.

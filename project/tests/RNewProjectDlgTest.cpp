@@ -233,4 +233,67 @@ TEST_F(RNewProjectDlgTest, SaveAsModesAskForNoTemplateAndReportTheCopyDecision)
     EXPECT_EQ(CKvTestDriver::DialogsShown(), (std::vector<UINT> {CRNewDlg::IDD, CRNewDlg::IDD, CRNewDlg::IDD}));
 }
 
+// The save-as modes hide the new project's boxes and the dialog closes up
+// over them: the copy box takes the first box's place, the buttons follow,
+// and the dialog is shorter by what the hidden boxes took.
+TEST_F(RNewProjectDlgTest, SaveAsModesCloseUpOverTheHiddenBoxes)
+{
+    CKapDoc doc;
+    doc.SetPathName("C:\\jobs\\House\\House.kqv", FALSE);
+    vSetForcedDoc(&doc);
+    struct Look
+    {
+        CRect rcWindow, rcFirstBox, rcCopy, rcOk, rcCancel, rcClient;
+    };
+    auto look = [](CKvDialogScript& s) {
+        CWnd* pDlg = s.GetDialog();
+        Look l;
+        pDlg->GetWindowRect(&l.rcWindow);
+        pDlg->GetClientRect(&l.rcClient);
+        auto rc = [pDlg](int nId) {
+            CRect r;
+            pDlg->GetDlgItem(nId)->GetWindowRect(&r);
+            pDlg->ScreenToClient(&r);
+            return r;
+        };
+        l.rcFirstBox = rc(1142);
+        l.rcCopy = rc(1230);
+        l.rcOk = rc(IDOK);
+        l.rcCancel = rc(IDCANCEL);
+        return l;
+    };
+    Look aLooks[3];
+    const int aModes[3][2] = {{0, 0}, {1, 0}, {1, 1}};
+    for (int i = 0; i < 3; ++i)
+    {
+        CRNewDlg dlg;
+        dlg.m_strBase = "C:\\jobs\\";
+        dlg.m_bSaveAs = aModes[i][0];
+        dlg.m_bChangeCode = aModes[i][1];
+        CKvTestDriver::AnswerDialog(CRNewDlg::IDD, [&](CKvDialogScript& s) {
+            aLooks[i] = look(s);
+            s.Cancel();
+        });
+        dlg.DoModal();
+    }
+    const Look& n = aLooks[0];
+    const Look& a = aLooks[1];
+    const Look& c = aLooks[2];
+    const int nBox = n.rcCopy.top - n.rcFirstBox.top;
+    ASSERT_GT(nBox, 0) << "the boxes stand one below the other";
+    // Save as: three boxes hidden, the copy box shown in the first one's place.
+    EXPECT_EQ(a.rcCopy.TopLeft(), n.rcFirstBox.TopLeft());
+    EXPECT_EQ(n.rcWindow.Height() - a.rcWindow.Height(), n.rcOk.top - a.rcOk.top);
+    EXPECT_EQ(n.rcOk.top - a.rcOk.top, 3 * nBox);
+    // Change code: no box stays.
+    EXPECT_EQ(n.rcOk.top - c.rcOk.top, 4 * nBox);
+    EXPECT_EQ(n.rcWindow.Height() - c.rcWindow.Height(), 4 * nBox);
+    for (const Look* p : {&a, &c})
+    {
+        EXPECT_EQ(p->rcOk.top, p->rcCancel.top);
+        EXPECT_LE(p->rcOk.bottom, p->rcClient.bottom) << "the buttons stay inside the dialog";
+        EXPECT_EQ(p->rcClient.bottom - p->rcOk.bottom, n.rcClient.bottom - n.rcOk.bottom);
+    }
+}
+
 } // namespace
