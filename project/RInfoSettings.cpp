@@ -458,11 +458,11 @@ CString strLoadLineInfo(CRHoistLoadLine* pLine)
     const short nType = pLine->m_nType;
     if (nType == CRHoistLoadLine::TYPE_STATIONARY || nType == CRHoistLoadLine::TYPE_BOTH)
     {
-        CArray<CRHoistInfo*, CRHoistInfo*> aCases;
-        CRHoistInfo first;
-        aCases.Add(&first);
-        pLine->vFillCaseValues(aCases);
-        const CString a = load(first.dGetValue(0)), b = load(first.dGetValue(1));
+        // The line's first load case stands for its stationary load; its
+        // cases carry the design code's names, so none is looked up by name.
+        const CRHoistInfo* pFirst = pLine->nGetCaseCount() > 0 ? pLine->pGetCase(0) : nullptr;
+        const CString a = load(pFirst != nullptr ? pFirst->dGetValue(0) : 0.0);
+        const CString b = load(pFirst != nullptr ? pFirst->dGetValue(1) : 0.0);
         vJoin(strOut, strRes(IDS_STATIONARY) + (a == b ? a : a + "/" + b) + " " + strGetForceUnit(TRUE));
     }
     if (nType == CRHoistLoadLine::TYPE_MOVING || nType == CRHoistLoadLine::TYPE_BOTH)

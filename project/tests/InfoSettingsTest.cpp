@@ -4,6 +4,11 @@
 #include "runtime/tests/RuntimeTestSupport.h"
 
 #include "app/KapDoc.h"
+#include "bracing/RBrace.h"
+#include "floor/RDeckingBoundary.h"
+#include "floor/RDeckingComponent.h"
+#include "loads/RHoistLoadLine.h"
+#include "trussdata/RBasicTruss.h"
 #include "platform/afx/ui/AfxTestDriver.h"
 #include "project/RInfoSettings.h"
 #include "project/RInfoSettingsDlg.h"
@@ -14,6 +19,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -156,5 +162,155 @@ TEST_F(InfoSettingsTest, TheDialogListsTheOfferedItemsAndOkTakesTheTicksAndTheSi
     }
     // The root, three groups with 14 + 2 + 6 items, bracing and load lines.
     EXPECT_EQ(nRows, 1 + 3 + 14 + 2 + 6 + 2);
+}
+// One item shown at a time: the text each truss item gives for what the
+// truss holds, and nothing where it has nothing to say.
+TEST_F(InfoSettingsTest, EachTrussItemSaysWhatTheTrussHolds)
+{
+    CKapDoc doc;
+    vSetForcedDoc(&doc);
+    auto textOf = [](CRTruss& truss, int nItem) {
+        CRInfoSettings settings;
+        for (int i = 0; i < CRInfoSettings::nItemCount(CRInfoSettings::KIND_TRUSS); ++i)
+            settings.vSetShow(CRInfoSettings::KIND_TRUSS, i, i == nItem);
+        CString strText;
+        settings.vGetInfoText(&truss, 4, strText);
+        return strText;
+    };
+    auto depths = [](CRTruss& t, int nTop, int nTopSecond, int nBottom) {
+        t.m_Dimensions.vRemoveAll();
+        t.m_Dimensions.vAddEntry(0, 1, nTop, "C24", 0, 0, "");
+        t.m_Dimensions.vAddEntry(1, 3, nTopSecond, "C24", 0, 0, "");
+        t.m_Dimensions.vAddEntry(2, 2, nBottom, "C24", 0, 0, "");
+    };
+    auto upperEdge = [](short nFamily, double a, double b) {
+        return [=](CRTruss& t) {
+            t.m_Type.m_nFamily = nFamily;
+            t.m_dEndHeight[0] = a;
+            t.m_dEndHeight[1] = b;
+        };
+    };
+    const struct
+    {
+        const char* pszName;
+        int nItem;
+        std::function<void(CRTruss&)> fnSetUp;
+        const char* pszText;
+    } aCases[] = {
+        {"thickness", 6, [](CRTruss& t) { t.m_dWidth = 47.5; }, "47.5 mm"},
+        {"top chord depths in kind order", 7, [&](CRTruss& t) { depths(t, 220, 195, 145); }, "T/C: 220/195/145 mm"},
+        {"repeated and zero depths dropped", 7, [&](CRTruss& t) { depths(t, 0, 170, 170); }, "T/C: 170 mm"},
+        {"no depth at all", 7, [&](CRTruss& t) { depths(t, 0, 0, 0); }, ""},
+        {"spacing", 8, [](CRTruss& t) { t.vSetLoadCC(600.0); }, "Spacing: 600 mm"},
+        {"beam with two heights", 11, upperEdge(2, 2400.0, 2450.25), "Z: 2400/2450.3"},
+        {"beam with one height", 11, upperEdge(10, 2400.0, 2400.05), "Z: 2400"},
+        {"a column shows its first height only", 11, upperEdge(1, 2400.0, 3000.0), "Z: 2400"},
+        {"no upper edge for a roof truss", 11, [](CRTruss& t) { t.m_Type.m_nFamily = 0; }, ""},
+        {"intermediate joist", 13, [](CRTruss& t) { t.m_dIntJoist = 1.234; }, "Int.jst: 1.23"},
+        {"intermediate joist near nothing", 13, [](CRTruss& t) { t.m_dIntJoist = 0.04; }, ""},
+    };
+    for (const auto& c : aCases)
+    {
+        CRTruss truss(&doc, 0);
+        truss.m_strMark = "T1";
+        c.fnSetUp(truss);
+        EXPECT_STREQ(textOf(truss, c.nItem), c.pszText) << c.pszName;
+    }
+
+    // The production set is shown only while the project uses sets; a
+    // list-only truss lists the sets it has pieces in.
+    CRTruss truss(&doc, 0);
+    truss.m_nProductionSet = 3;
+    doc.vSetCommonInt(254, 0);
+    EXPECT_STREQ(textOf(truss, 16), "");
+    doc.vSetCommonInt(254, 1);
+    EXPECT_STREQ(textOf(truss, 16), "Set 3");
+    doc.vSetCommonInt(255, 3);
+    CRBasicTruss listed(&doc, 0);
+    listed.vSetSetQuantity(1, 2);
+    listed.vSetSetQuantity(3, 1);
+    EXPECT_STREQ(textOf(listed, 16), "Set 1 (2 pcs), 3 (1 pcs)");
+    vSetForcedDoc(nullptr);
+}
+
+TEST_F(InfoSettingsTest, BracingLoadLinesAndDeckingTellTheirOwnParts)
+{
+    CKapDoc doc;
+    vSetForcedDoc(&doc);
+    CRInfoSettings settings;
+
+    CRBrace brace(0, CGPoint(0, 0, 0), CGPoint(3000, 4000, 0));
+    brace.vSetSize(22, 97.5);
+    CString strBrace;
+    settings.vGetInfoText(&brace, 11, strBrace);
+    const CString strName = brace.strGetName() + " (Longitudinal), 5000 mm";
+    EXPECT_EQ(strBrace.Left(strName.GetLength()), strName) << strBrace;
+    EXPECT_EQ(strBrace.Right(9), CString(", 22x97.5")) << strBrace;
+
+    // The stationary part shows the line's load at its two ends, the
+    // moving part the hoist's two values and the factor.
+    CRHoistLoadLine line(&doc, CGPoint(0, 0, 0), CGPoint(5000, 0, 0));
+    line.m_strMark = "H1";
+    line.m_nLevel = CRHoistLoadLine::LEVEL_RAFTER;
+    // The cases carry the names of the design code's load cases.
+    CRHoistInfo dead("Dead load", 1), snow("Snow", 2);
+    dead.vSetValue(0, 1500.0);
+    dead.vSetValue(1, 2500.0);
+    snow.vSetValue(0, 9000.0);
+    snow.vSetValue(1, 9000.0);
+    {
+        CArray<CRHoistInfo*, CRHoistInfo*> aCases;
+        aCases.Add(&dead);
+        aCases.Add(&snow);
+        line.vSetCases(aCases);
+    }
+    line.m_Load.m_dDead = 400.0;
+    line.m_Load.m_dLive = 500.0;
+    line.m_dShareFactor = 1.25;
+    const struct
+    {
+        short nType;
+        double dSecondEnd;
+        const char* pszText;
+    } aLines[] = {
+        {CRHoistLoadLine::TYPE_STATIONARY, 2500.0, "H1, Rafter, Stationary: 1.5/2.5 kN/m"},
+        {CRHoistLoadLine::TYPE_STATIONARY, 1500.0, "H1, Rafter, Stationary: 1.5 kN/m"},
+        {CRHoistLoadLine::TYPE_MOVING, 1500.0, "H1, Rafter, Moving: 0.4+0.5 kNx1.25"},
+        {CRHoistLoadLine::TYPE_BOTH, 2500.0, "H1, Rafter, Stationary: 1.5/2.5 kN/m, Moving: 0.4+0.5 kNx1.25"},
+    };
+    for (const auto& c : aLines)
+    {
+        line.m_nType = c.nType;
+        line.pGetCase(0)->vSetValue(1, c.dSecondEnd);
+        CString strText;
+        settings.vGetInfoText(&line, 16, strText);
+        EXPECT_STREQ(strText, c.pszText) << c.nType;
+    }
+
+    // A decking sheet speaks for its whole area: every sheet of it counts.
+    auto* pBoundary = new CRDeckingBoundary();
+    for (int i = 0; i < 2; ++i)
+    {
+        auto* pSheet = new CRDeckingComponent();
+        pSheet->m_aPnts.Add(CGPoint(i * 2400.0, 0, 0));
+        pSheet->m_aPnts.Add(CGPoint(i * 2400.0 + 2400.0, 0, 0));
+        pSheet->m_aPnts.Add(CGPoint(i * 2400.0 + 2400.0, 1200.0, 0));
+        pSheet->m_aPnts.Add(CGPoint(i * 2400.0, 1200.0, 0));
+        pSheet->vSetOwner(pBoundary);
+        pBoundary->m_arComponents.Add(pSheet);
+    }
+    for (int nType : {92, 94})
+    {
+        CObject* pObject = nType == 92 ? static_cast<CObject*>(pBoundary) : pBoundary->m_arComponents.GetAt(1);
+        CString strText;
+        settings.vGetInfoText(pObject, nType, strText);
+        EXPECT_STREQ(strText, "Area: 5.8m\xB2, Number of components: 2") << nType;
+    }
+    CRDeckingComponent loose;
+    CString strLoose;
+    settings.vGetInfoText(&loose, 94, strLoose);
+    EXPECT_STREQ(strLoose, "") << "a sheet of no area says nothing";
+    delete pBoundary;
+    vSetForcedDoc(nullptr);
 }
 } // namespace
