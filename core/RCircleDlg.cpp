@@ -1,6 +1,7 @@
 #include "core/RCircleDlg.h"
 
 #include "core/RCircle.h"
+#include "dialogs/REditLineTypesDlg.h"
 #include "platform/win32/ui/WinCtrl.h"
 
 namespace
@@ -13,6 +14,10 @@ constexpr int nCircleFillCheckId = 1577;
 constexpr int nCircleFillColorId = 1798;
 constexpr UINT nCircleEditBitmap = 2523;
 }
+
+BEGIN_MESSAGE_MAP(CRCircleDlg, CRPrintColorDlg)
+    ON_BN_CLICKED(nCircleEditLineTypesId, OnEditLineTypes)
+END_MESSAGE_MAP()
 
 CRCircleDlg::CRCircleDlg(CKapDoc* pDoc, CWnd* pParentWnd)
     : CRPrintColorDlg(nCircleDialogId, pParentWnd), m_pDoc(pDoc)
@@ -86,3 +91,5 @@ void CRCircleDlg::OnOK()
     }
     CRPrintColorDlg::OnOK();
 }
+
+void CRCircleDlg::OnEditLineTypes() { vEditLineTypesFor(this, m_pDoc, m_cbLineType); }

@@ -17,6 +17,7 @@ public:
 
     BOOL OnInitDialog() override;
     void OnOK() override;
+    void OnEditLineTypes();
 
     CArray<CRCircle*, CRCircle*> m_aCircles;
     CRLineType m_cbLineType;
@@ -30,4 +31,6 @@ private:
     // The fill colour shown at opening, to tell a chosen colour from it.
     COLORREF m_crShownFill = 0;
     bool m_bShownFill = false;
+
+    DECLARE_MESSAGE_MAP()
 };

@@ -16,13 +16,4 @@ void CRLineTypeSelector::vSubclass(CWnd* pParent, int nListId, int nButtonId)
     m_btnEdit.bSetBitmap(nEditLineTypesBitmapLs);
 }
 
-void CRLineTypeSelector::vOnEdit()
-{
-    CKapDoc* pDoc = pGetActiveDoc();
-    CREditLineTypesDlg dlg(m_cbList.GetParent(), pDoc);
-    dlg.m_nSelected = m_cbList.iGetSel();
-    if (dlg.DoModal() != IDOK)
-        return;
-    m_cbList.vFill(pDoc);
-    m_cbList.SetCurSel(dlg.m_nSelected);
-}
+void CRLineTypeSelector::vOnEdit() { vEditLineTypesFor(m_cbList.GetParent(), pGetActiveDoc(), m_cbList); }

@@ -5,6 +5,7 @@
 
 #include <cstdlib>
 #include <fstream>
+#include <functional>
 #include <memory>
 #include <sstream>
 #include <vector>
@@ -16,6 +17,7 @@
 #include "core/RArc.h"
 #include "core/RArcDlg.h"
 #include "core/RCircle.h"
+#include "core/RCircleDlg.h"
 #include "core/RSelAr.h"
 #include "dialogs/REditLineTypesDlg.h"
 #include "drawing/RLine.h"
@@ -343,24 +345,40 @@ TEST_F(REditLineTypesDlgTest, CancelRestoresTheListAndEveryReference)
     EXPECT_EQ(g_nOutsideRef, 2);
 }
 
-TEST_F(REditLineTypesDlgTest, ArcDialogEditButtonOpensTheEditorAndRefillsItsBox)
+TEST_F(REditLineTypesDlgTest, DrawingObjectDialogsEditButtonOpensTheEditorAndRefillsTheirBox)
 {
-    int nTypesShown = -1, nSelectedShown = -1;
-    CKvTestDriver::AnswerDialog(543, [&](CKvDialogScript& s) {
-        EXPECT_EQ(s.GetSelection(1188), 3);
-        s.Click(1007);
-        s.Ok();
-    });
-    CKvTestDriver::AnswerDialog(227, [&](CKvDialogScript& s) {
-        s.Select(1111, 3);
-        s.Click(1579);
-        nTypesShown = s.GetCount(1111);
-        nSelectedShown = s.GetSelection(1111);
-        s.Cancel();
-    });
-    CRArcDlg dlg(&m_doc);
-    dlg.DoModal();
-    EXPECT_EQ(nTypesShown, 6);
-    EXPECT_EQ(nSelectedShown, 5);
-    EXPECT_TRUE(CKvTestDriver::Unexpected().empty());
+    CRArc arc;
+    CRCircle circle(CGPoint(0, 0), 10);
+    struct Case
+    {
+        const char* name;
+        UINT nDialog;
+        std::function<void()> run;
+    } cases[] = {
+        {"arc", 227, [&] { CRArcDlg dlg(&m_doc); dlg.m_aArcs.Add(&arc); dlg.DoModal(); }},
+        {"circle", 540, [&] { CRCircleDlg dlg(&m_doc); dlg.m_aCircles.Add(&circle); dlg.DoModal(); }},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        const INT_PTR nTypesBefore = pTypes()->GetSize();
+        int nTypesShown = -1, nSelectedShown = -1, nSelectedInEditor = -1;
+        CKvTestDriver::AnswerDialog(543, [&](CKvDialogScript& s) {
+            nSelectedInEditor = s.GetSelection(1188);
+            s.Click(1007);
+            s.Ok();
+        });
+        CKvTestDriver::AnswerDialog(c.nDialog, [&](CKvDialogScript& s) {
+            s.Select(1111, 3);
+            s.Click(1579);
+            nTypesShown = s.GetCount(1111);
+            nSelectedShown = s.GetSelection(1111);
+            s.Cancel();
+        });
+        c.run();
+        EXPECT_EQ(nSelectedInEditor, 3);
+        EXPECT_EQ(nTypesShown, (int)nTypesBefore + 1);
+        EXPECT_EQ(nSelectedShown, (int)nTypesBefore);
+        EXPECT_TRUE(CKvTestDriver::Unexpected().empty());
+    }
 }
