@@ -177,6 +177,7 @@ void CRPolygon::vMirror(const CGPoint& ptAxis, double dAxisAngle)
 CRObject* CRPolygon::pDuplicate(CKapDoc&, CRObAr&, CRObAr&) { return new CRPolygon(*this); }
 
 void CRPolygon::vRemove(CKapDoc* pDoc) { vRemoveDrawingObject(this, pDoc); }
+void CRPolygon::vAdd(CKapDoc* pDoc) { vAddDrawingObject(this, pDoc); }
 
 void CRPolygon::vTransform(const CRScaling& scaling)
 {

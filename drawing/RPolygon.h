@@ -32,6 +32,7 @@ public:
 
     void Serialize(CArchive& ar) override;
     void vRemove(CKapDoc* pDoc) override;
+    void vAdd(CKapDoc* pDoc) override;
     void vMovePnt(int nPnt, double dx, double dy) override;
     void vMove(double dx, double dy) override;
     void vMovePolar(double dAngle, double dDist) override;
