@@ -172,6 +172,6 @@ void vSpreadEvenly(CRTrussAr& aTrusses)
         CGPoint p;
         vPolarPnt(first.m_ptStart, double(i) * d, dAngle - 90.0, p);
         vMoveTrussThrough(aTrusses.pGetTruss(i), p);
-        aTrusses.pGetTruss(i)->vSetSpacing(m);
+        aTrusses.pGetTruss(i)->vSetLoadCC(m);
     }
 }

@@ -20,6 +20,7 @@ void vSnapLineToWalls(CKapDoc* pDoc, const CGPoint& a, const CGPoint& b, CGPoint
 void vFitLineBetweenJoists(short nFamily, short nVariant, CGPointArray& aLine);
 // Moves the truss sideways until its extent line passes through the point.
 void vMoveTrussThrough(CRTruss* pTruss, const CGPoint& p);
-// The trusses between the outer two move to equal spacing and take it as
-// their load spacing.
+// The trusses between the outer two move to equal spacing and take it,
+// rounded to the module, as the spacing their loads are taken over; their
+// layout spacing is not theirs to change here.
 void vSpreadEvenly(CRTrussAr& aTrusses);

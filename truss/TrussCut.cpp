@@ -79,6 +79,9 @@ bool bWhollyOnOneSide(const CGPointArray& aPolygon, const CGPoint& p, const CGPo
 // and mode 2 keeps (x, p1).
 void vClipLine(CGPoint& p0, CGPoint& p1, const CGPoint& a, const CGPoint& b, int nMode)
 {
+    CString strTrace;
+    strTrace.Format("vClipLine %d", nMode);
+    vTrace(1, strTrace);
     CGPoint x;
     if (!bIntersectSegments(p0, p1, a, b, x))
         return;

@@ -146,16 +146,21 @@ TEST_F(TrussPlanGeometryTest, TrussesMoveThroughAPointAndSpreadEvenly)
     CRTruss* pMiddle = pAdd(CGPoint(0, -500), CGPoint(5000, -500));
     CRTruss* pLast = pAdd(CGPoint(0, -1300), CGPoint(5000, -1300));
     CRTruss* pFirst = pAdd(CGPoint(0, 0), CGPoint(5000, 0));
-    pFirst->vSetSpacing(600.0);
-    pLast->vSetSpacing(600.0);
+    for (CRTruss* p : {pFirst, pMiddle, pLast})
+    {
+        p->vSetSpacing(600.0);
+        p->vSetLoadCC(600.0);
+    }
     aTrusses.Add(pMiddle);
     aTrusses.Add(pLast);
     aTrusses.Add(pFirst);
     vSpreadEvenly(aTrusses);
     EXPECT_NEAR(pMiddle->m_Pnt[0].y, -650.0, 1e-6);
     EXPECT_NEAR(pMiddle->m_Pnt[1].y, -650.0, 1e-6);
-    EXPECT_DOUBLE_EQ(pMiddle->dGetSpacing(), nRoundToModule(650.0));
+    EXPECT_DOUBLE_EQ(pMiddle->dGetLoadCC(), nRoundToModule(650.0)) << "the load spacing follows the even spacing";
+    EXPECT_DOUBLE_EQ(pMiddle->dGetSpacing(), 600.0) << "the layout spacing is not the load spacing";
     EXPECT_NEAR(pFirst->m_Pnt[0].y, 0.0, 1e-6) << "the outer trusses stay";
     EXPECT_NEAR(pLast->m_Pnt[0].y, -1300.0, 1e-6);
-    EXPECT_DOUBLE_EQ(pLast->dGetSpacing(), 600.0);
+    EXPECT_DOUBLE_EQ(pLast->dGetLoadCC(), 600.0);
+    EXPECT_DOUBLE_EQ(pFirst->dGetLoadCC(), 600.0);
 }

@@ -7,6 +7,7 @@
 #include "loads/tests/LoadsTestSupport.h"
 #include "loads/RTrussAuxData.h"
 #include "roof/RRoofSurfaceLine.h"
+#include "runtime/DebugTrace.h"
 #include "truss/Truss.h"
 #include "truss/TrussAr.h"
 #include "trussdata/RChord.h"
@@ -242,4 +243,69 @@ TEST_F(TrussCutTest, TheUpdateTurnsBackToTheFirstSideATrussWithAllItsMembersInIt
         pTruss->vUpdateGeometry(m_doc.get());
         EXPECT_EQ(pTruss->m_bChordSideFlag, c.bSideAfter) << c.pszName;
     }
+}
+
+// A cut reaching the truss its end rests on stops at the other trusses
+// linked to that one: the part before the crossing for end 1, the part after
+// it for end 0. Beams, the cut itself and the truss's own end do not limit it.
+TEST_F(TrussCutTest, ACutStopsAtTheOtherTrussesLinkedToItsEndTruss)
+{
+    CWinApp app("TrussCutTest");
+    CWnd frame;
+    app.m_pMainWnd = &frame;
+    CRTraceSettings settings;
+    settings.m_nUnit = CRTraceSettings::UNIT_FILE;
+    settings.m_nLevel = 1;
+    vAttachTraceFrame(&frame, &settings);
+    vSetTraceBuffering(true);
+
+    CRTruss* pTruss = Add(CGPoint(0, 0), CGPoint(5000, 0));
+    CRTruss* pGirder = Add(CGPoint(5000, -2000), CGPoint(5000, 2000));
+    CRTruss* pCut = Add(CGPoint(4000, -1000), CGPoint(4000, 1000));
+    CRTruss* pBeam = Add(CGPoint(1000, -1000), CGPoint(1000, 1000), 2);
+    CRTruss* pOther = Add(CGPoint(3000, -1000), CGPoint(3000, 1000));
+    for (CRTruss* p : {pTruss, pCut, pBeam, pOther})
+        pGirder->m_aLinkedTrusses.Add(p);
+    struct Case
+    {
+        const char* pszName;
+        short iEnd;
+        int nEndState;
+        short nEndCode;
+        CGPoint p0, p1;
+    };
+    const Case aCases[] = {
+        {"end 1 keeps the part before the crossing", 1, 1, 0, CGPoint(0, 0), CGPoint(3000, 0)},
+        {"end 0 keeps the part after it", 0, 1, 0, CGPoint(3000, 0), CGPoint(5000, 0)},
+        {"an end not linked is not limited", 1, 0, 0, CGPoint(0, 0), CGPoint(5000, 0)},
+        {"an end resting on something else is not limited", 1, 1, 100, CGPoint(0, 0), CGPoint(5000, 0)},
+    };
+    for (const Case& c : aCases)
+    {
+        pTruss->m_nEndState[c.iEnd] = c.nEndState;
+        pTruss->m_pEndObject[c.iEnd] = pGirder;
+        pTruss->m_nEndCode[c.iEnd] = c.nEndCode;
+        rGetTraceBuffer().RemoveAll();
+        CGPoint p0(0, 0), p1(5000, 0);
+        pTruss->vLimitCutByLinked(c.iEnd, pCut, p0, p1);
+        vExpectAt(p0, c.p0.x, c.p0.y, c.pszName);
+        vExpectAt(p1, c.p1.x, c.p1.y, c.pszName);
+        if (c.nEndState == 1 && c.nEndCode == 0)
+        {
+            // One limiting truss (the other crossing is the beam's).
+            ASSERT_EQ(rGetTraceBuffer().GetSize(), 1) << c.pszName;
+            CString strExpected;
+            strExpected.Format("vClipLine %d\n", 2 - c.iEnd);
+            EXPECT_EQ(rGetTraceBuffer()[0], strExpected) << c.pszName;
+        }
+        else
+            EXPECT_EQ(rGetTraceBuffer().GetSize(), 0) << c.pszName;
+        pTruss->m_nEndState[c.iEnd] = 0;
+        pTruss->m_pEndObject[c.iEnd] = nullptr;
+    }
+    vSetTraceBuffering(false);
+    vAttachTraceFrame(nullptr, nullptr);
+    rGetTraceBuffer().RemoveAll();
+    app.m_pMainWnd = nullptr;
+    pGirder->m_aLinkedTrusses.RemoveAll();
 }
