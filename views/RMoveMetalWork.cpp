@@ -82,8 +82,10 @@ void CRMoveMetalWork::vAddSimilar(CArray<CGMoveObject*, CGMoveObject*>& aMoves)
     for (INT_PTR i = 0; i < pItems->GetSize(); ++i)
     {
         CRMetalWork* pOther = (*pItems)[i];
-        if (pOther == m_pItem || !pOther->bIsEnabled(pDoc) || !pOther->bVisibleInKind(v, m_pTruss) ||
-            pOther->nGetKind() != m_pItem->nGetKind())
+        // Labels that belong together: the same kind, and the same label
+        // text on the same side; the view kind asks only the item's own mask.
+        if (pOther == m_pItem || !pOther->bIsEnabled(pDoc) || !pOther->bShowsInKind(v) ||
+            pOther->nGetKind() != m_pItem->nGetKind() || !m_pItem->bSameLabel(*pOther))
             continue;
         aMoves.Add(new CRMoveMetalWork(m_pTruss, pOther, m_nIndex));
     }

@@ -5,6 +5,7 @@
 #include "commands/tests/CommandTestSupport.h"
 
 #include <cmath>
+#include <filesystem>
 #include <memory>
 
 #include "app/RInputBar.h"
@@ -13,6 +14,11 @@
 #include "commands/RCmdMoveSymb.h"
 #include "core/RPointBuffer.h"
 #include "core/RSelAr.h"
+#include "loads/RMetalWork.h"
+#include "project/RCommon.h"
+#include "runtime/Profile.h"
+#include "views/GMoveObject.h"
+#include "views/RMoveMetalWork.h"
 #include "drawing/RLine.h"
 #include "views/RViewPort.h"
 #include "roof/RRoofSurface.h"
@@ -240,4 +246,78 @@ TEST_F(MoveSymbCommandTest, ASlopeArrowMovesByALongDragAndGoesBackOnAClickOrEsca
     EXPECT_NEAR(pSurface->m_Symbol1Pos.x, 0.0, 1e-6) << "a click puts the arrow at its automatic place";
     EXPECT_NEAR(pSurface->m_Symbol1Pos.y, 0.0, 1e-6);
 }
+// With Shift a dragged metalwork label takes along the labels of its design
+// that belong with it: enabled, shown in the plan's view kind, of its kind and
+// with the same label (side, and symbol or else name).
+TEST_F(MoveSymbCommandTest, ShiftDragsTheLabelsThatBelongWithTheDraggedOne)
+{
+    std::filesystem::create_directories(DrivePath("d/jobs/house"));
+    m_pDoc->SetPathName("D:\\jobs\\house\\house.kqp", FALSE);
+    m_pTruss->vSetDesignName("T1");
+    m_pDoc->pGetTrussAr()->Add(m_pTruss.get());
+    const CString strFile = m_pDoc->strGetZqiPath("T1");
+    struct Item
+    {
+        const char* pszRow;
+        int nId, nLabelSide;
+        short nSymbol;
+        const char* pszName;
+        int nViewMask;
+        bool bJoins;
+    };
+    const Item aItems[] = {
+        {"the dragged item", 2001, 1, 0, "LD", 3, false},
+        {"same name, same side", 2001, 1, 0, "LD", 3, true},
+        {"same name, other side", 2001, 2, 0, "LD", 3, false},
+        {"other name", 2001, 1, 0, "LX", 3, false},
+        {"a symbol where the dragged one has none: the names decide", 2001, 1, 'L', "LD", 3, true},
+        {"another kind", 6001, 1, 0, "LD", 3, false},
+        {"a switched-off kind", 1001, 1, 0, "LD", 3, false},
+        {"not shown in the plan's view kind", 2001, 1, 0, "LD", 1, false},
+    };
+    const int nItems = int(std::size(aItems));
+    CString strCount, strKey;
+    strCount.Format("%d", nItems);
+    bWriteProfileString("Load_Trans", "Mtlw_No", strCount, strFile);
+    for (int i = 1; i <= nItems; ++i)
+    {
+        strKey.Format("Mtlw_%d", i);
+        bWriteProfileString("Load_Trans", strKey, "2001,0,LD,800,0", strFile);
+    }
+    bWriteProfileString("general", "MetalWork", "2001", "x, y, Load, 0");
+    m_pDoc->vReadZqiData("T1");
+    CRMetalWorkAr* pRead = m_pDoc->pFindMetalWork("T1");
+    ASSERT_NE(pRead, nullptr);
+    ASSERT_EQ(pRead->GetSize(), nItems);
+    for (int i = 0; i < nItems; ++i)
+    {
+        CRMetalWork& item = *(*pRead)[i];
+        item.m_nId = aItems[i].nId;
+        item.m_nLabelSide = aItems[i].nLabelSide;
+        item.m_nSymbol = aItems[i].nSymbol;
+        item.m_strName = aItems[i].pszName;
+        item.m_nViewMask = aItems[i].nViewMask;
+    }
+    m_pDoc->pGetCommon()->vSetInt(115, 0);
+    m_pDoc->pGetCommon()->vSetInt(116, 1);
+    // A plan of view kind 1 over a truss shown only there: the truss's own
+    // visibility rules would let the item of view mask 1 through.
+    m_pView->showMode.vSetFlag(37, 1);
+    m_pTruss->CRObject::vSetViewMask(2);
+
+    CRMoveMetalWork drag(m_pTruss.get(), (*pRead)[0], -1);
+    CArray<CGMoveObject*, CGMoveObject*> aMoves;
+    drag.vAddSimilar(aMoves);
+    for (int i = 1; i < nItems; ++i)
+    {
+        bool bFound = false;
+        for (INT_PTR k = 0; k < aMoves.GetSize(); ++k)
+            bFound = bFound || aMoves[k]->pGetKey() == (*pRead)[i];
+        EXPECT_EQ(bFound, aItems[i].bJoins) << aItems[i].pszRow;
+    }
+    for (INT_PTR k = 0; k < aMoves.GetSize(); ++k)
+        delete aMoves[k];
+    m_pDoc->pGetTrussAr()->RemoveAll();
+}
 } // namespace movesymbcommandtest
+
