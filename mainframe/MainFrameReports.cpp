@@ -179,7 +179,6 @@ void CMainFrame::vPrintTrussesForMail()
     // The prints are the mail's attachments: PDF files for the viewer, one
     // copy, no paper, and no PDF folder opened over the mail.
     vPrintTrusses(false, 1, 0, 1, 0, 1, true);
-    m_PendingMailJob.m_nState = CPendingMailJob::nNone;
 }
 
 void CMainFrame::OnUpdatePrintTrusses(CCmdUI* pCmdUI)
@@ -203,7 +202,12 @@ void CMainFrame::vPrintTrusses(bool bPreset, int nValue1, int nValue2, int nValu
         page.bWizardStep = bPreset;
         sheet.vSetViewer(nValue5 != 0);
     }
-    if (sheet.DoModal() == IDOK && bPreset && !sheet.bPrint)
+    const bool bClosed = sheet.DoModal() == IDOK;
+    // A mail waiting for its truss prints waits no more when none were
+    // ordered; ordered ones keep it waiting for the design program.
+    if ((!bClosed || !sheet.bPrint) && m_PendingMailJob.m_nState == CPendingMailJob::nPrinting)
+        m_PendingMailJob.m_nState = CPendingMailJob::nNone;
+    if (bClosed && bPreset && !sheet.bPrint)
         vPostPrintingNext();
 }
 

@@ -59,9 +59,6 @@ public:
     // The next row, or the end of the run: the PDF folder and the
     // post-processing command.
     void vPrintNext();
-    // Names the folders the run's PDF rows were written into, once, when
-    // the run does not open the PDF folder itself.
-    void vTellPdfFolders() const;
 
     // Index of the row being printed; -1 before the first.
     int nCurrent = -1;

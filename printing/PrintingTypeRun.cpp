@@ -133,39 +133,7 @@ void CRPrintingTypeAr::vPrintNext()
     }
     if (bOpenPdfFolder)
         vOpenPdfOutput();
-    else
-        vTellPdfFolders();
     vRunPostProcessing();
-}
-
-void CRPrintingTypeAr::vTellPdfFolders() const
-{
-    // A package's project folder is the temporary folder it was unpacked
-    // into: without the folder opened the user would not find the files.
-    CKapDoc* pDoc = pGetActiveDoc();
-    if (pDoc == nullptr || !bHasPdfPrinter())
-        return;
-    CStringArray aFolders;
-    for (INT_PTR i = 0; i < GetSize(); ++i)
-    {
-        // Only the layout and the 3D rows print here; the others write nothing.
-        const CRPrintingType& t = GetAt(i);
-        if (!t.bPdf || (t.nType != PRINTING_TYPE_LAYOUT && t.nType != PRINTING_TYPE_3D))
-            continue;
-        const CString strFolder = strGetDirWithSlash(pDoc->strGetPdfOutputPath(t.nType - 1, -1, nullptr));
-        bool bKnown = false;
-        for (INT_PTR k = 0; k < aFolders.GetSize() && !bKnown; ++k)
-            bKnown = aFolders[k].CompareNoCase(strFolder) == 0;
-        if (!bKnown)
-            aFolders.Add(strFolder);
-    }
-    if (aFolders.GetSize() == 0)
-        return;
-    CString strMessage = "The print wizard wrote its PDF files into ";
-    strMessage += aFolders.GetSize() == 1 ? "this folder:" : "these folders:";
-    for (INT_PTR k = 0; k < aFolders.GetSize(); ++k)
-        strMessage += "\n" + aFolders[k];
-    AfxMessageBox(strMessage, MB_OK | MB_ICONINFORMATION);
 }
 
 void vRunPrintingType(int nType, bool bPaper, bool bPdf, int nCopies, int nPaperSize, int nOrientation, double dScale,

@@ -716,7 +716,6 @@ void CRPrintTrussOrdering::OnOK()
     const CString strOrder = strBuildOrder(m_tree.pGetRoot(), false);
     if (strOrder.IsEmpty())
     {
-        AfxMessageBox("No truss is chosen for the truss sheets: nothing was printed.", MB_OK | MB_ICONINFORMATION);
         CRPropPage::OnOK();
         return;
     }
@@ -762,8 +761,6 @@ void CRPrintTrussOrdering::OnOK()
                                 false);
         pFrame->vSendZolCommand(pZol, 30, strCommand, false);
     }
-    else
-        vTellDesignProgramPrints("Truss sheets");
     CRPropPage::OnOK();
 }
 

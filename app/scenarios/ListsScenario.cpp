@@ -134,6 +134,20 @@ void vAnswerTheOneMessage(CKvScenario& s, LPCTSTR lpszTextPart, LPCTSTR lpszAfte
         s.AnswerMessageBox(IDOK);
 }
 
+// An output the design program would make: its dialog closes and no box
+// follows (the stored choices and written files are all there is here).
+void vExpectNoMessage(CKvScenario& s, LPCTSTR lpszAfter)
+{
+    bool bShown = false;
+    for (int i = 0; i < 10 && !bShown; ++i) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        bShown = s.MessageBoxShown();
+    }
+    EXPECT_FALSE(bShown) << "a message " << lpszAfter;
+    if (bShown)
+        s.AnswerMessageBox(IDOK);
+}
+
 // Read on the program's thread, inside a wait.
 CString strEditorText(HWND hDlg)
 {
@@ -266,9 +280,8 @@ void vPrintAndExportTheDesignedHouse()
         EXPECT_GT(nRows, 1) << "the print tree shows no trussmark";
         s.Screenshot("print-trusses");
         s.ClickControl(hTrusses, IDOK);
-        // Nobody here draws the sheets: the user is told so, once.
-        vAnswerTheOneMessage(s, "Truss sheets are printed by the truss design program", "after the truss sheets");
         s.WaitForDialogGone(DLG_PRINT_TRUSSES);
+        vExpectNoMessage(s, "after the truss sheets");
         CString strWinNt;
         INT_PTR nOrdered = 0;
         s.OnUi([&] {

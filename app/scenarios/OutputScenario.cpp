@@ -358,14 +358,9 @@ void vPrintExportAndLookIn3D()
 
         s.Step("File > Print wizard...: the layout and the 3D view ticked for PDF, then Print");
         std::filesystem::path pdfLayout, pdfWizard3D;
-        CString astrWizardFolders[2];
         s.OnUi([&] {
-            int k = 0;
-            for (auto [nType, pPdf] : {std::pair {PRINTING_TYPE_LAYOUT, &pdfLayout}, {PRINTING_TYPE_3D, &pdfWizard3D}}) {
-                const CString strPdf = pGetActiveDoc()->strGetPdfOutputPath(nType - 1, -1, nullptr);
-                *pPdf = KvToHostPath(strPdf);
-                astrWizardFolders[k++] = strPdf.Left(strPdf.ReverseFind('\\') + 1);
-            }
+            for (auto [nType, pPdf] : {std::pair {PRINTING_TYPE_LAYOUT, &pdfLayout}, {PRINTING_TYPE_3D, &pdfWizard3D}})
+                *pPdf = KvToHostPath(pGetActiveDoc()->strGetPdfOutputPath(nType - 1, -1, nullptr));
         });
         std::filesystem::remove(pdfLayout);
         std::filesystem::remove(pdfWizard3D);
@@ -398,13 +393,19 @@ void vPrintExportAndLookIn3D()
             s.ClickControl(hWizard, WIZARD_OPEN_PDF_FOLDER);
         s.ClickControl(hWizard, IDOK);
         s.WaitForDialogGone(DLG_PRINT_WIZARD);
-        // With the folder not opened, the run ends by naming where its files are.
-        const CString strWhere = strAnswerMessagesUntil(
+        // With the folder not opened, the run ends with its files written
+        // and nothing more to answer.
+        vAnswerTextureMessagesUntil(
             s, [&] { return bFileEndsWith(pdfLayout, "%%EOF") && bFileEndsWith(pdfWizard3D, "%%EOF"); },
-            "the wizard's layout and 3D PDFs written and the message naming their folder",
-            "The print wizard wrote its PDF files into");
-        for (const CString& strFolder : astrWizardFolders)
-            EXPECT_NE(strWhere.Find("\n" + strFolder), -1) << (LPCTSTR)strWhere << " does not name " << (LPCTSTR)strFolder;
+            "the wizard's layout and 3D PDFs written");
+        bool bShown = false;
+        for (int i = 0; i < 10 && !bShown; ++i) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(100));
+            bShown = s.MessageBoxShown();
+        }
+        EXPECT_FALSE(bShown) << "a message at the end of the wizard's run";
+        if (bShown)
+            s.AnswerMessageBox(IDOK);
         for (const auto& wizardPdf : {pdfLayout, pdfWizard3D}) {
             const std::string strCheck = strRunCommand("qpdf --check '" + wizardPdf.string() + "'", nStatus);
             EXPECT_EQ(nStatus, 0) << strCheck;

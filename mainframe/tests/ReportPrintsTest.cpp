@@ -113,11 +113,18 @@ TEST_F(ReportPrintsTest, TheMailsTrussPrintMakesPdfsForTheViewerAndLeavesTheUser
         UINT nCommand;
         bool bMailWaiting;
         const char* pszSheet;
+        // Close, Print or Cancel; the mail waits on only for ordered prints.
+        UINT nButton;
+        int nStateAfter;
     };
+    const char* const pszMailSheet = "PDF 1, printer 0, copies 1, viewer 1, show PDF off, Print";
     const Case aCases[] = {
-        {"Send mail's Print trusses...", 1000, true, "PDF 1, printer 0, copies 1, viewer 1, show PDF off, Print"},
-        {"Print trusses... of the menu", 33061, false, "PDF 0, printer 1, copies 3, viewer 0, show PDF off, Print"},
-        {"the mail's command with no mail waiting", 1000, false, "not opened"},
+        {"Send mail's Print trusses..., closed", 1000, true, pszMailSheet, 1422, CPendingMailJob::nNone},
+        {"Send mail's Print trusses..., printed", 1000, true, pszMailSheet, IDOK, CPendingMailJob::nPrinting},
+        {"Send mail's Print trusses..., cancelled", 1000, true, pszMailSheet, IDCANCEL, CPendingMailJob::nNone},
+        {"Print trusses... of the menu", 33061, false, "PDF 0, printer 1, copies 3, viewer 0, show PDF off, Print", 1422,
+         CPendingMailJob::nNone},
+        {"the mail's command with no mail waiting", 1000, false, "not opened", 1422, CPendingMailJob::nNone},
     };
     for (const Case& c : aCases) {
         SCOPED_TRACE(c.pszName);
@@ -133,14 +140,15 @@ TEST_F(ReportPrintsTest, TheMailsTrussPrintMakesPdfsForTheViewerAndLeavesTheUser
             strSheet.Format("PDF %u, printer %u, copies %d, viewer %u, show PDF %s, %s", s.GetCheck(1545),
                             s.GetCheck(1455), s.GetSelection(2009) + 1, s.GetCheck(2110),
                             pSheet->GetDescendantWindow(2033)->IsWindowEnabled() ? "on" : "off", (LPCTSTR)strOk);
-            // Close keeps the pages' settings and prints nothing.
-            s.Click(1422);
+            // Close and Print keep the pages' settings, Close prints nothing.
+            s.Click(c.nButton);
             s.Pump();
         });
         frame.OnCmdMsg(c.nCommand, CN_COMMAND, nullptr, nullptr);
         CKvTestDriver::Reset();
         EXPECT_EQ(strSheet, CString(c.pszSheet));
-        EXPECT_EQ(frame.m_PendingMailJob.m_nState, CPendingMailJob::nNone);
+        EXPECT_EQ(frame.m_PendingMailJob.m_nState, c.nStateAfter);
+        frame.m_PendingMailJob.m_nState = CPendingMailJob::nNone;
         EXPECT_EQ(strGetProfileString("Printer", "PrintTrussesPDF", "", strIni), CString("0"));
         EXPECT_EQ(strGetProfileString("Printer", "PrintTrussesPaper", "", strIni), CString("1"));
         EXPECT_EQ(strGetProfileString("Printer", "PrintTrussesPaperCopies", "", strIni), CString("3"));

@@ -293,20 +293,18 @@ TEST_F(PrintTrussSheetTest, PrintWritesThePrintKeysAndNothingSelectedPrintsNothi
     pDesigned("T1");
     vSetting("Grouping", 2);
     CRPrintTrussSheet sheet(&Record());
-    // Nobody here prints the sheets: the user is told, once.
-    CKvTestDriver::AnswerMessageBox("Truss sheets are printed by the truss design program", IDOK);
+    // The order is the design program's to print; without it the keys and
+    // the stored choices are the whole result, and no box says otherwise.
     nRun(sheet, [&](CKvDialogScript& s) { s.Ok(); });
-    EXPECT_EQ(CKvTestDriver::MessageBoxes().size(), 1u);
+    EXPECT_EQ(CKvTestDriver::MessageBoxes().size(), 0u);
     EXPECT_TRUE(sheet.bPrint);
     const CString strGeneral = strGetDesignProjectFile(&m_doc);
     EXPECT_EQ(strGetProfileString("System", "WinNT", "<none>", strGeneral), CString("1"));
     EXPECT_EQ(strGetProfileString("PDF", "Path", "<none>", strGeneral), CString(""));
 
-    // With nothing selected the order is empty: nothing is written, and
-    // the message says why.
+    // With nothing selected the order is empty: nothing is written.
     WritePrivateProfileString("System", nullptr, nullptr, strGeneral);
     CKvTestDriver::Reset();
-    CKvTestDriver::AnswerMessageBox("No truss is chosen for the truss sheets: nothing was printed.", IDOK);
     CRPrintTrussSheet none(&Record());
     nRun(none, [&](CKvDialogScript& s) {
         // The radio is offered only with a selection; the page is told its
@@ -317,7 +315,7 @@ TEST_F(PrintTrussSheetTest, PrintWritesThePrintKeysAndNothingSelectedPrintsNothi
         EXPECT_EQ(vecRows(none.m_pageOrdering.m_tree), (std::vector<std::string>{"All"}));
         s.Ok();
     });
-    EXPECT_EQ(CKvTestDriver::MessageBoxes().size(), 1u);
+    EXPECT_EQ(CKvTestDriver::MessageBoxes().size(), 0u);
     EXPECT_EQ(strGetProfileString("System", "WinNT", "<none>", strGeneral), CString("<none>"));
 }
 
