@@ -5,6 +5,7 @@
 
 #include "app/KapApp.h"
 #include "app/KapDoc.h"
+#include "platform/afx/ui/AfxCommDlg.h"
 #include "platform/afx/ui/AfxCtrl.h"
 #include "platform/win32/ui/WinCtrl.h"
 #include "platform/win32/ui/WinUser.h"
@@ -231,6 +232,73 @@ TEST_F(ArchiveDialogsTest, AFolderPerProjectListsOnlyFoldersHoldingTheirArchive)
     CROpenArchiveDlg dlg(false);
     EXPECT_EQ(dlg.DoModal(), IDOK);
     EXPECT_EQ(dlg.m_strFoundPath, CString("C:\\archive\\Hut\\Hut.zip"));
+}
+
+// The archive's file dialog starts where the archives are (the part of the
+// folder template before the project's own folder); the folder pickers
+// start on their box's text with the archive or the project places, and
+// each choice lands in its box.
+TEST_F(ArchiveDialogsTest, BrowsingStartsFromTheTypedFoldersAndFillsTheBoxes)
+{
+    Setting("OpenArchive", "ArchiveFolder", "C:\\archive\\%f");
+    Setting("PlacesArchive", "Place1", "1|C:\\archplace");
+    Setting("Places", "Place1", "1|C:\\projplace");
+    WriteHostFile(DrivePath("c/archive/House/House.kqz"), "x");
+    for (const char* pszFolder : {"c/unpack", "c/backups", "c/store", "c/archplace", "c/projplace"})
+        fs::create_directories(DrivePath(pszFolder));
+    auto places = [](CKvDialogScript& s) {
+        std::set<std::string> aPlaces;
+        for (int i = 0; i < s.GetCount(1184); ++i)
+            aPlaces.insert(std::string(s.GetItemText(1184, i)));
+        return aPlaces;
+    };
+    CString strLookIn;
+    std::vector<CString> aFilters;
+    int nFilter = -1;
+    CKvTestDriver::AnswerDialog(CROpenArchiveDlg::IDD, [&](CKvDialogScript& s) {
+        CKvTestDriver::AnswerDialog(KV_IDD_FILEDIALOG, [&](CKvDialogScript& f) {
+            strLookIn = f.GetText(1137);
+            aFilters = Items(f, 1136);
+            nFilter = f.GetSelection(1136);
+            f.SetText(1152, "C:\\archive\\House\\House.kqz");
+            f.Ok();
+        });
+        s.Click(2139);
+        EXPECT_EQ(s.GetText(2132), CString("C:\\archive\\House\\House.kqz"));
+
+        const struct
+        {
+            int nButton, nEdit;
+            const char *pszPlace, *pszOtherPlace, *pszChosen;
+        } aPickers[] = {
+            {1648, 1643, "C:\\archplace", "C:\\projplace", "C:\\store"},
+            {1649, 1644, "C:\\projplace", "C:\\archplace", "C:\\unpack"},
+            {2135, 2134, "C:\\archplace", "C:\\projplace", "C:\\backups"},
+        };
+        s.Click(2133);
+        for (const auto& p : aPickers)
+        {
+            CKvTestDriver::AnswerDialog(KV_IDD_FILEDIALOG, [&](CKvDialogScript& f) {
+                const std::set<std::string> aPlaces = places(f);
+                EXPECT_EQ(aPlaces.count(p.pszPlace), 1u) << p.nButton;
+                EXPECT_EQ(aPlaces.count(p.pszOtherPlace), 0u) << p.nButton;
+                f.SetText(1152, p.pszChosen);
+                f.Ok();
+            });
+            s.Click(p.nButton);
+            EXPECT_EQ(s.GetText(p.nEdit), CString(p.pszChosen)) << p.nButton;
+        }
+        s.Ok();
+    });
+    CROpenArchiveDlg dlg(false);
+    ASSERT_EQ(dlg.DoModal(), IDOK);
+    EXPECT_EQ(strLookIn, CString("C:\\archive\\"));
+    EXPECT_EQ(aFilters, (std::vector<CString> {"Archive files", "Roof archive files (*.KQZ)", "Archived zip-files (*.ZIP)"}));
+    EXPECT_EQ(nFilter, 0);
+    EXPECT_EQ(dlg.m_strFoundPath, CString("C:\\archive\\House\\House.kqz"));
+    EXPECT_EQ(Ini("ArchiveFolder"), CString("C:\\store"));
+    EXPECT_EQ(Ini("UnpackFolder"), CString("C:\\unpack"));
+    EXPECT_EQ(Ini("BackupFolder"), CString("C:\\backups"));
 }
 
 // ---- Packing and unpacking many projects -------------------------------------
