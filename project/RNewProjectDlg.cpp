@@ -18,6 +18,7 @@
 #include "runtime/Profile.h"
 
 #include <algorithm>
+#include <iterator>
 
 namespace kvnewdlg
 {
@@ -85,8 +86,8 @@ BOOL CRNewDlg::OnInitDialog()
             if (CWnd* pBox = GetDlgItem(nId))
                 pBox->ShowWindow(SW_HIDE);
         SetWindowText("Save as");
-        vCloseHiddenBoxes();
     }
+    vCloseHiddenBoxes();
     vUpdateFolder();
     vEnableOk();
     if (m_bChangeCode)
@@ -102,28 +103,38 @@ BOOL CRNewDlg::OnInitDialog()
 void CRNewDlg::vCloseHiddenBoxes()
 {
     using namespace kvnewdlg;
-    CWnd* pFirst = GetDlgItem(IDC_WIZARD);
-    CWnd* pCopy = GetDlgItem(IDC_COPY);
-    if (pFirst == nullptr || pCopy == nullptr)
-        return;
-    // The check boxes stand one below the other; the save-as modes keep at
-    // most the copy box, which takes the place of the first one, and
-    // whatever lies below the boxes moves up by the room they leave.
-    const CRect rcFirst = GetChildRect(pFirst);
-    const CRect rcCopy = GetChildRect(pCopy);
-    int nBlockBottom = rcFirst.bottom;
-    for (int nId : {IDC_COPY, IDC_IMPORT, IDC_ARCHIVE})
-        if (const CWnd* pBox = GetDlgItem(nId))
-            nBlockBottom = std::max(nBlockBottom, int(GetChildRect(pBox).bottom));
-    int nKeptBottom = rcFirst.top - std::max(0, int(rcCopy.top - rcFirst.bottom));
-    if (!m_bChangeCode)
+    // The check boxes stand one below the other, the copy box in a row of
+    // its own. Each mode shows some of them: those stand from the top of
+    // the column without gaps, and whatever lies below the column (the
+    // buttons) moves up by the rows left empty.
+    const bool bSaveAs = m_bSaveAs || m_bChangeCode;
+    const struct
     {
-        pCopy->MoveWindow(rcFirst.left, rcFirst.top, rcCopy.Width(), rcCopy.Height());
-        nKeptBottom = rcFirst.top + rcCopy.Height();
-    }
-    const int nFreed = nBlockBottom - nKeptBottom;
-    if (nFreed <= 0)
+        int nId;
+        bool bShown;
+    } aBoxes[] = {{IDC_WIZARD, !bSaveAs}, {IDC_COPY, bSaveAs && !m_bChangeCode}, {IDC_IMPORT, !bSaveAs},
+                  {IDC_ARCHIVE, !bSaveAs}};
+    CWnd* pFirst = GetDlgItem(aBoxes[0].nId);
+    CWnd* pSecond = GetDlgItem(aBoxes[1].nId);
+    if (pFirst == nullptr || pSecond == nullptr)
         return;
+    const CRect rcFirst = GetChildRect(pFirst);
+    const int nPitch = GetChildRect(pSecond).top - rcFirst.top;
+    if (nPitch <= 0)
+        return;
+    int nBlockBottom = rcFirst.bottom;
+    int nRow = 0;
+    for (const auto& box : aBoxes)
+    {
+        CWnd* pBox = GetDlgItem(box.nId);
+        if (pBox == nullptr)
+            continue;
+        const CRect rc = GetChildRect(pBox);
+        nBlockBottom = std::max(nBlockBottom, int(rc.bottom));
+        if (box.bShown)
+            pBox->MoveWindow(rcFirst.left, rcFirst.top + nRow++ * nPitch, rc.Width(), rc.Height());
+    }
+    const int nFreed = int(std::size(aBoxes) - nRow) * nPitch;
     for (CWnd* pChild = GetWindow(GW_CHILD); pChild != nullptr; pChild = pChild->GetWindow(GW_HWNDNEXT))
     {
         const CRect rc = GetChildRect(pChild);

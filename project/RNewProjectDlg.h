@@ -50,7 +50,7 @@ protected:
     DECLARE_MESSAGE_MAP()
 
 private:
-    // The save-as modes hide the new-project boxes: the dialog closes up.
+    // The boxes a mode hides leave no empty rows: the dialog closes up.
     void vCloseHiddenBoxes();
     void vUpdateFolder();
     void vEnableOk();

@@ -10,7 +10,9 @@
 #include "runtime/Profile.h"
 
 #include <filesystem>
+#include <map>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -233,19 +235,21 @@ TEST_F(RNewProjectDlgTest, SaveAsModesAskForNoTemplateAndReportTheCopyDecision)
     EXPECT_EQ(CKvTestDriver::DialogsShown(), (std::vector<UINT> {CRNewDlg::IDD, CRNewDlg::IDD, CRNewDlg::IDD}));
 }
 
-// The save-as modes hide the new project's boxes and the dialog closes up
-// over them: the copy box takes the first box's place, the buttons follow,
-// and the dialog is shorter by what the hidden boxes took.
-TEST_F(RNewProjectDlgTest, SaveAsModesCloseUpOverTheHiddenBoxes)
+// Each mode hides some of the check boxes and the dialog closes up over
+// them: the boxes it shows stand from the first box's place without gaps,
+// the buttons follow, and the dialog is shorter by the rows left empty.
+TEST_F(RNewProjectDlgTest, EachModeClosesUpOverTheBoxesItHides)
 {
     CKapDoc doc;
     doc.SetPathName("C:\\jobs\\House\\House.kqv", FALSE);
     vSetForcedDoc(&doc);
     struct Look
     {
-        CRect rcWindow, rcFirstBox, rcCopy, rcOk, rcCancel, rcClient;
+        CRect rcWindow, rcClient, rcOk, rcCancel;
+        std::map<int, CRect> boxes;
     };
-    auto look = [](CKvDialogScript& s) {
+    const int aBoxIds[] = {1142, 1230, 1928, 2137};
+    auto look = [&](CKvDialogScript& s) {
         CWnd* pDlg = s.GetDialog();
         Look l;
         pDlg->GetWindowRect(&l.rcWindow);
@@ -256,44 +260,64 @@ TEST_F(RNewProjectDlgTest, SaveAsModesCloseUpOverTheHiddenBoxes)
             pDlg->ScreenToClient(&r);
             return r;
         };
-        l.rcFirstBox = rc(1142);
-        l.rcCopy = rc(1230);
+        for (int nId : aBoxIds)
+            if (s.IsVisible(nId))
+                l.boxes[nId] = rc(nId);
         l.rcOk = rc(IDOK);
         l.rcCancel = rc(IDCANCEL);
         return l;
     };
-    Look aLooks[3];
-    const int aModes[3][2] = {{0, 0}, {1, 0}, {1, 1}};
-    for (int i = 0; i < 3; ++i)
+    const struct
+    {
+        const char* pszMode;
+        int bSaveAs, bChangeCode;
+        std::vector<int> aShown;
+    } aModes[] = {
+        {"new project", 0, 0, {1142, 1928, 2137}},
+        {"save as", 1, 0, {1230}},
+        {"change code", 1, 1, {}},
+    };
+    std::vector<Look> aLooks;
+    for (const auto& m : aModes)
     {
         CRNewDlg dlg;
         dlg.m_strBase = "C:\\jobs\\";
-        dlg.m_bSaveAs = aModes[i][0];
-        dlg.m_bChangeCode = aModes[i][1];
+        dlg.m_bSaveAs = m.bSaveAs;
+        dlg.m_bChangeCode = m.bChangeCode;
         CKvTestDriver::AnswerDialog(CRNewDlg::IDD, [&](CKvDialogScript& s) {
-            aLooks[i] = look(s);
+            aLooks.push_back(look(s));
             s.Cancel();
         });
         dlg.DoModal();
     }
+    ASSERT_EQ(aLooks.size(), 3u);
     const Look& n = aLooks[0];
-    const Look& a = aLooks[1];
-    const Look& c = aLooks[2];
-    const int nBox = n.rcCopy.top - n.rcFirstBox.top;
-    ASSERT_GT(nBox, 0) << "the boxes stand one below the other";
-    // Save as: three boxes hidden, the copy box shown in the first one's place.
-    EXPECT_EQ(a.rcCopy.TopLeft(), n.rcFirstBox.TopLeft());
-    EXPECT_EQ(n.rcWindow.Height() - a.rcWindow.Height(), n.rcOk.top - a.rcOk.top);
-    EXPECT_EQ(n.rcOk.top - a.rcOk.top, 3 * nBox);
-    // Change code: no box stays.
-    EXPECT_EQ(n.rcOk.top - c.rcOk.top, 4 * nBox);
-    EXPECT_EQ(n.rcWindow.Height() - c.rcWindow.Height(), 4 * nBox);
-    for (const Look* p : {&a, &c})
+    ASSERT_EQ(n.boxes.size(), 3u);
+    const CRect rcFirst = n.boxes.at(1142);
+    const int nRow = n.boxes.at(1928).top - rcFirst.top;
+    ASSERT_GT(nRow, rcFirst.Height()) << "the boxes stand one below the other";
+    for (size_t i = 0; i < aLooks.size(); ++i)
     {
-        EXPECT_EQ(p->rcOk.top, p->rcCancel.top);
-        EXPECT_LE(p->rcOk.bottom, p->rcClient.bottom) << "the buttons stay inside the dialog";
-        EXPECT_EQ(p->rcClient.bottom - p->rcOk.bottom, n.rcClient.bottom - n.rcOk.bottom);
+        SCOPED_TRACE(aModes[i].pszMode);
+        const Look& l = aLooks[i];
+        ASSERT_EQ(l.boxes.size(), aModes[i].aShown.size());
+        for (size_t k = 0; k < aModes[i].aShown.size(); ++k)
+        {
+            const CRect& rc = l.boxes.at(aModes[i].aShown[k]);
+            EXPECT_EQ(rc.left, rcFirst.left);
+            EXPECT_EQ(rc.top, rcFirst.top + int(k) * nRow) << aModes[i].aShown[k];
+        }
+        // Every row a mode shows less moves the buttons and the bottom up.
+        const int nLess = int(n.boxes.size() - l.boxes.size()) * nRow;
+        EXPECT_EQ(n.rcOk.top - l.rcOk.top, nLess);
+        EXPECT_EQ(n.rcWindow.Height() - l.rcWindow.Height(), nLess);
+        EXPECT_EQ(l.rcOk.top, l.rcCancel.top);
+        EXPECT_EQ(l.rcClient.bottom - l.rcOk.bottom, n.rcClient.bottom - n.rcOk.bottom);
+        EXPECT_GT(l.rcOk.top, l.boxes.empty() ? 0 : l.boxes.rbegin()->second.bottom);
     }
+    // The new project's column itself has no empty row: the next button
+    // row begins one row below the last box.
+    EXPECT_LE(n.rcOk.top - n.boxes.at(2137).bottom, nRow);
 }
 
 } // namespace
