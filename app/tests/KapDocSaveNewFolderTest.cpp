@@ -7,6 +7,7 @@
 #include "app/KapDoc.h"
 #include "app/KapDocSaveNewFolder.h"
 #include "runtime/Profile.h"
+#include "runtime/ZipFile.h"
 #include "truss/Truss.h"
 
 #include <algorithm>
@@ -141,6 +142,45 @@ TEST_F(KapDocSaveNewFolderTest, WithoutTheDesignFilesOnlyTheJobFilesMove)
                                           "general.zqi"};
     EXPECT_EQ(NewFiles(), expected);
     EXPECT_EQ(iGetProfileInt("Status", "CopyStelmark", -1, CKapApp::strGetIniPath(TRUE)), 0);
+}
+
+// A project linked to its archive is offered to be archived before it
+// moves; on Yes the old project goes into its archive as it was, and the
+// project in its new folder is linked to no archive.
+TEST_F(KapDocSaveNewFolderTest, ALinkedProjectIsRearchivedFromItsOldFolderOnlyWhenTheUserSaysYes)
+{
+    bWriteProfileString("OpenArchive", "AutoArchiveOnClose", "2", CKapApp::strGetIniPath(TRUE));
+    fs::create_directories(DrivePath("c/archive"));
+    for (const int nAnswer : {IDNO, IDYES})
+    {
+        SCOPED_TRACE(nAnswer == IDYES ? "yes" : "no");
+        fs::remove_all(DrivePath("c/jobs/villa"));
+        fs::create_directories(DrivePath("c/jobs/villa"));
+        fs::remove(DrivePath("c/archive/House.kqz"));
+        m_doc.SetPathName("C:\\jobs\\House\\House.kqv", FALSE);
+        m_doc.vSetArchiveLink("C:\\archive\\House.kqz");
+        CKvTestDriver::AnswerMessageBox("Would you like to rearchive the project 'C:\\jobs\\House'?", nAnswer);
+        if (nAnswer == IDYES)
+            CKvTestDriver::AnswerMessageBox("The project has been archived in 'C:\\archive\\House.kqz'", IDOK);
+        m_doc.vSaveInNewFolder(Request(false, false));
+        CStringArray aEntries;
+        EXPECT_EQ(bListArchive("C:\\archive\\House.kqz", aEntries) != FALSE, nAnswer == IDYES);
+        std::set<std::string> entries;
+        for (INT_PTR i = 0; i < aEntries.GetSize(); ++i)
+            entries.insert(std::string(aEntries[i]));
+        if (nAnswer == IDYES)
+        {
+            // The old project as it was, under its old names.
+            EXPECT_EQ(entries.count("House.kqv"), 1u);
+            EXPECT_EQ(entries.count("House.pdf"), 1u);
+            EXPECT_EQ(entries.count("villa.kqv"), 0u);
+        }
+        EXPECT_FALSE(m_doc.bArchiveLinked);
+        EXPECT_TRUE(m_doc.strArchivePath.IsEmpty());
+        EXPECT_EQ(m_doc.GetPathName().CompareNoCase("C:\\jobs\\villa\\villa.kqv"), 0);
+        for (const std::string& str : CKvTestDriver::Unexpected())
+            ADD_FAILURE() << str;
+    }
 }
 
 } // namespace
