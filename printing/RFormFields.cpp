@@ -31,6 +31,7 @@
 #include "trussdata/RDimensions.h"
 #include "trussdata/RLiveLoad.h"
 #include "truss/Truss.h"
+#include "views/KapView.h"
 #include "views/RDetail.h"
 
 #include <cstdlib>
@@ -195,6 +196,10 @@ CString CRForm::strNumericField(int nField)
     case 12: return pDoc->strGetJobText(5);
     case 13: return pDoc->strGetJobText(6);
     case 15: return pDoc->strGetJobFolder();
+    case 160: {
+        const CKapView* pView = pGetActiveKapView();
+        return pView != nullptr ? pView->strPrintViewPortName : CString();
+    }
     case 101:
     case 102:
     case 103:

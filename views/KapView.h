@@ -311,6 +311,9 @@ public:
     BYTE bCassettePreview = 0;
     // The cassette print's panels, made by its first page; owned.
     CRViewPortWithDetail* apCassettePanels[4] = {nullptr, nullptr, nullptr, nullptr};
+    // The name of what the page being printed shows (a cassette's), which
+    // the sheet frame's field 160 writes; empty between pages.
+    CString strPrintViewPortName;
     // The main recordings, the highlighted selection's and the quick
     // picture's while panning; owned.
     C2DDisplayCache* caches[2] = {nullptr, nullptr};

@@ -131,6 +131,9 @@ void CKapView::vPrintCassettePage(CDC* pDC, CPrintInfo* pInfo)
     printTransform.ptOrigin = CGPoint((rcDetailExtents.left + rcDetailExtents.right) / 2.0,
                                       (rcDetailExtents.top + rcDetailExtents.bottom) / 2.0);
     CArray<CRect, CRect&> arAreas;
+    // The frame names the cassette of its page; its texts are filled only
+    // when they are written, after the panels.
+    strPrintViewPortName = pCassette->strGetName();
     form.vPrint(pDoc->strGetPrintFramePath(kvprintcassettes::CASSETTE_KIND), CRect(pInfo->m_rectDraw), pInfo->m_bPreview != 0,
                 arAreas, false);
     if (arAreas.GetSize() == 0) {
@@ -194,6 +197,7 @@ void CKapView::vPrintCassettePage(CDC* pDC, CPrintInfo* pInfo)
     }
     // The title block's texts go on top of the panels.
     form.vOutputTextJobs();
+    strPrintViewPortName.Empty();
 
     pCurTransform = &transform;
     pDC->SetMapMode(nOldMapMode);

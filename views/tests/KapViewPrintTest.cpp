@@ -54,6 +54,15 @@ public:
     }
 };
 
+// A cassette's outline from the origin, w wide and h high.
+CGPointArray aOutline(double w, double h)
+{
+    CGPointArray a;
+    for (const CGPoint& p : {CGPoint(0, 0), CGPoint(w, 0), CGPoint(w, h), CGPoint(0, h)})
+        a.Add(p);
+    return a;
+}
+
 class ViewPrint : public PrintFolderTest
 {
 protected:
@@ -86,6 +95,26 @@ protected:
         m_pMain->DestroyWindow();
         AfxPumpPendingMessages();
         PrintFolderTest::TearDown();
+    }
+    // The cassette preview of the plan view, as the main frame's command
+    // opens it; none when it fails to start.
+    CRCassettePreviewView* pOpenCassettePreview()
+    {
+        m_pView->bCassettePreview = 1;
+        auto* pState = new CPrintPreviewState;
+        if (!m_pView->bDoPrintPreview(CKapView::IDR_PREVIEW_TOOLBAR, m_pView, RUNTIME_CLASS(CRCassettePreviewView),
+                                      pState))
+            return nullptr;
+        return dynamic_cast<CRCassettePreviewView*>(m_pMain->GetActiveView());
+    }
+    // The preview's Print, the print dialog answered and the PDF printer's
+    // file named.
+    void PrintFromPreview(CPreviewView* pPreview, const char* pszFile)
+    {
+        CKvTestDriver::AnswerDialog(KV_IDD_PRINTDIALOG, [](CKvDialogScript& s) { s.Ok(); });
+        AnswerFile(pszFile);
+        pPreview->SendMessage(WM_COMMAND, AFX_ID_PREVIEW_PRINT);
+        AfxPumpPendingMessages();
     }
     // The main window itself is never shown in the tests.
     static bool bShown(CWnd* pWnd) { return pWnd->GetSafeHwnd() != nullptr && (pWnd->GetStyle() & WS_VISIBLE) != 0; }
@@ -607,21 +636,42 @@ TEST_F(ViewPrint, TheCassettePreviewPrintsOneCassetteAPage)
     CSegment a(CGPoint(0, 0), CGPoint(1, 1)), b(CGPoint(0, 0), CGPoint(1, 1));
     m_pDoc->pGetCassetteAr()->Add(&a);
     m_pDoc->pGetCassetteAr()->Add(&b);
-    m_pView->bCassettePreview = 1;
-    auto* pState = new CPrintPreviewState;
-    ASSERT_TRUE(m_pView->bDoPrintPreview(CKapView::IDR_PREVIEW_TOOLBAR, m_pView, RUNTIME_CLASS(CRCassettePreviewView),
-                                         pState));
-    auto* pPreview = dynamic_cast<CRCassettePreviewView*>(m_pMain->GetActiveView());
+    CRCassettePreviewView* pPreview = pOpenCassettePreview();
     ASSERT_NE(pPreview, nullptr);
     EXPECT_EQ(pPreview->m_pPreviewInfo->GetMaxPage(), 2u);
-    CKvTestDriver::AnswerDialog(KV_IDD_PRINTDIALOG, [](CKvDialogScript& s) { s.Ok(); });
-    AnswerFile("cassettes.pdf");
-    pPreview->SendMessage(WM_COMMAND, AFX_ID_PREVIEW_PRINT);
-    AfxPumpPendingMessages();
+    PrintFromPreview(pPreview, "cassettes.pdf");
     EXPECT_EQ(PdfPages("cassettes.pdf"), 2);
     // Printing is over: the flags are down again.
     EXPECT_EQ(m_pView->bPrintCassettes, 0);
     EXPECT_EQ(m_pView->bCassettePreview, 0);
+}
+
+TEST_F(ViewPrint, EachCassettePageNamesItsCassetteInTheSheetFrame)
+{
+    WriteFileBytes("cassette.sec", "BILD 100 400 1800 2000\nTEXT_25000 100 100 Cassette <160>.\n");
+    CRPrint& print = m_pDoc->pGetProjectData()->m_print;
+    print.strForm[3] = ProgramPath("cassette.sec").c_str();
+    const CObArray none;
+    CRCassette first(aOutline(4000, 1000), none, none), second(aOutline(3000, 1200), none, none);
+    first.m_csMark = "TKC1";
+    second.m_csMark = "TKC7";
+    m_pDoc->pGetCassetteAr()->Add(&first);
+    m_pDoc->pGetCassetteAr()->Add(&second);
+    CRCassettePreviewView* pPreview = pOpenCassettePreview();
+    ASSERT_NE(pPreview, nullptr);
+    PrintFromPreview(pPreview, "named.pdf");
+    // The 3D panels found none of the texture pictures: each was named.
+    for (const KvShownMessageBox& box : CKvTestDriver::MessageBoxes())
+        EXPECT_EQ(std::string(box.strText).rfind("Unable to open file ", 0), 0u) << box.strText;
+    CKvTestDriver::Reset();
+    ASSERT_EQ(PdfPages("named.pdf"), 2);
+    EXPECT_NE(PdfText("named.pdf", 1).find("Cassette TKC1."), std::string::npos) << PdfText("named.pdf", 1);
+    EXPECT_NE(PdfText("named.pdf", 2).find("Cassette TKC7."), std::string::npos) << PdfText("named.pdf", 2);
+    // Between the pages and after them the field is empty: a sheet printed
+    // afterwards names no cassette.
+    EXPECT_TRUE(m_pView->strPrintViewPortName.IsEmpty());
+    m_pDoc->pGetCassetteAr()->RemoveAll();
+    print.strForm[3].Empty();
 }
 
 TEST_F(ViewPrint, AChosenScaleReachesEveryPlanViewOfTheDocument)
@@ -668,11 +718,7 @@ struct CSheetPage
 TEST_F(ViewPrint, TheSheetPagePrintsItsFormAndThePlanInTheFormsDrawingArea)
 {
     // The drawing area: 100 by 100 mm whose centre is (960, -1920) on the page.
-    const std::string strForm = "BILD 500 1500 1000 1000\nTEXT_25000 100 100 Page <20> of <21>\n";
-    if (FILE* f = fopen((m_dir / "frame.sec").c_str(), "wb")) {
-        fwrite(strForm.data(), 1, strForm.size(), f);
-        fclose(f);
-    }
+    WriteFileBytes("frame.sec", "BILD 500 1500 1000 1000\nTEXT_25000 100 100 Page <20> of <21>\n");
     CRPrint& print = m_pDoc->pGetProjectData()->m_print;
     print.strForm[0] = ProgramPath("frame.sec").c_str();
     print.bAutoScale = 0;
@@ -737,14 +783,8 @@ TEST_F(ViewPrint, ACassettePageLaysItsCassetteIntoTheQuartersAndKeepsThePanelsFo
     CRPrint& print = m_pDoc->pGetProjectData()->m_print;
     print.bAutoScale = 0;
     print.dScale = 50.0;
-    auto outline = [](double w, double h) {
-        CGPointArray a;
-        for (const CGPoint& p : {CGPoint(0, 0), CGPoint(w, 0), CGPoint(w, h), CGPoint(0, h)})
-            a.Add(p);
-        return a;
-    };
     const CObArray none;
-    CRCassette wide(outline(4000, 1000), none, none), tall(outline(1000, 4000), none, none);
+    CRCassette wide(aOutline(4000, 1000), none, none), tall(aOutline(1000, 4000), none, none);
     m_pDoc->pGetCassetteAr()->Add(&wide);
     m_pDoc->pGetCassetteAr()->Add(&tall);
     m_pView->bPrintCassettes = 1;

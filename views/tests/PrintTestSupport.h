@@ -101,22 +101,47 @@ protected:
         pclose(f);
         return strTitle;
     }
+    // The text of page nPage of a printed file, as pdftotext reads it.
+    std::string PdfText(const char* pszName, int nPage) const
+    {
+        const std::string strPage = std::to_string(nPage);
+        const std::string cmd = "pdftotext -f " + strPage + " -l " + strPage + " '" + (m_dir / pszName).string() + "' - 2>/dev/null";
+        std::string str;
+        if (FILE* f = popen(cmd.c_str(), "r")) {
+            str = StreamBytes(f);
+            pclose(f);
+        }
+        return str;
+    }
     bool PdfChecks(const char* pszName) const
     {
         const std::string cmd = "qpdf --check '" + (m_dir / pszName).string() + "' >/dev/null 2>&1";
         return std::system(cmd.c_str()) == 0;
     }
+    static std::string StreamBytes(FILE* f)
+    {
+        std::string str;
+        char buf[4096];
+        size_t n;
+        while ((n = fread(buf, 1, sizeof buf, f)) > 0)
+            str.append(buf, n);
+        return str;
+    }
     std::string FileBytes(const char* pszName) const
     {
         std::string str;
         if (FILE* f = fopen((m_dir / pszName).c_str(), "rb")) {
-            char buf[4096];
-            size_t n;
-            while ((n = fread(buf, 1, sizeof buf, f)) > 0)
-                str.append(buf, n);
+            str = StreamBytes(f);
             fclose(f);
         }
         return str;
+    }
+    void WriteFileBytes(const char* pszName, const std::string& strBytes) const
+    {
+        if (FILE* f = fopen((m_dir / pszName).c_str(), "wb")) {
+            fwrite(strBytes.data(), 1, strBytes.size(), f);
+            fclose(f);
+        }
     }
     // The PDF printer's question for its file.
     void AnswerFile(const char* pszName)
