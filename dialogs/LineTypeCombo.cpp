@@ -7,6 +7,7 @@
 #include "platform/afx/AfxString.h"
 #include "platform/afx/ui/AfxDC.h"
 #include "platform/afx/ui/AfxDCGdi.h"
+#include "platform/brelutils/ui/BrelUtilsDpi.h"
 #include "platform/win32/ui/WinResource.h"
 #include "runtime/DrawHelpers.h"
 
@@ -99,7 +100,7 @@ void CRLineType::vFill(CKapDoc* pDoc)
 void CRLineType::vDrawSample(CDC* pDC, const RECT& rc, DWORD_PTR dwData)
 {
     const CRUserLineType* pType = m_pDoc != nullptr ? m_pDoc->pGetLineTypeAr()->pGetType((int)dwData) : nullptr;
-    vDrawLineTypeItem(pDC, rc, (int)dwData, pType, nPatternMax, m_crItemText, nDpi);
+    vDrawLineTypeItem(pDC, rc, (int)dwData, pType, nPatternMax, m_crItemText, nDpi, GetSafeHwnd());
 }
 
 bool bMakePickerFont(CFont& font, UINT nDpi)
@@ -139,13 +140,13 @@ private:
 } // namespace linecombo
 
 void vDrawLineTypeItem(CDC* pDC, const RECT& rc, int nIndex, const CRUserLineType* pType, int nPatternMax,
-                       COLORREF crText, UINT nDpi)
+                       COLORREF crText, UINT nDpi, HWND hPicker)
 {
     if (pDC == nullptr)
         return;
     CString strNumber;
     strNumber.Format("%d", nIndex + 1);
-    const int nMargin = 3 * int(nDpi != 0 ? nDpi : 96) / 96;
+    const int nMargin = BrelUtils::DPIFix(3, hPicker);
     int nColumn = 0;
     {
         const linecombo::CPickerFontScope font(pDC, nDpi);

@@ -15,9 +15,10 @@ class CRUserLineType;
 void vDrawLineTypeSample(CDC* pDC, const CRUserLineType* pType, int nPatternMax, const RECT& rc, int nPenWidth,
                          COLORREF crPen = RGB(0, 0, 0));
 // One line-type item: its 1-based number at the left margin, the sample
-// after the number column up to the right margin, in the text colour.
+// after the number column up to the right margin, in the text colour. The
+// margins follow the picker window's DPI, the font the DPI it was fitted to.
 void vDrawLineTypeItem(CDC* pDC, const RECT& rc, int nIndex, const CRUserLineType* pType, int nPatternMax,
-                       COLORREF crText, UINT nDpi);
+                       COLORREF crText, UINT nDpi, HWND hPicker);
 // The frame every picker item shares: nothing for item -1; else the item
 // shrunk by 2 and filled white, outlined (selected: in the text colour, grey
 // when disabled, else white) when drawn whole or its selection changes. The

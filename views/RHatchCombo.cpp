@@ -60,6 +60,19 @@ void CRHatchCombo::vDrawSample(CDC* pDC, const RECT& rc, DWORD_PTR dwData)
     const COLORREF cr = nIndex < nFirstLineFillHc ? RGB(0, 0, 0) : RGB(255, 0, 0);
     RECT rcSample = {rc.left + 2, rc.top + 2, rc.right - 2, rc.bottom - 2};
     const int nStyle = nHatchStyleHc(nIndex);
+    CBrush brush;
+    if (nStyle == -1)
+        brush.CreateSolidBrush(cr);
+    else if (nStyle >= 0)
+        brush.CreateHatchBrush(nStyle, cr);
+    CPen pen(PS_SOLID, 1, cr);
+    // "None" is an empty box: the brush is hollow.
+    CGdiObject* pOldBrush = nStyle == -2 ? pDC->SelectStockObject(HOLLOW_BRUSH) : pDC->SelectObject(&brush);
+    CPen* pOldPen = pDC->SelectObject(&pen);
+    pDC->Rectangle(&rcSample);
+    pDC->SelectObject(pOldPen);
+    if (pOldBrush != nullptr)
+        pDC->SelectObject(pOldBrush->GetSafeHandle());
     if (nStyle == -2)
     {
         CString strNone;
@@ -71,17 +84,5 @@ void CRHatchCombo::vDrawSample(CDC* pDC, const RECT& rc, DWORD_PTR dwData)
         pDC->SetBkMode(nOldMode);
         if (pOldFont != nullptr)
             pDC->SelectObject(pOldFont);
-        return;
     }
-    CBrush brush;
-    if (nStyle == -1)
-        brush.CreateSolidBrush(cr);
-    else
-        brush.CreateHatchBrush(nStyle, cr);
-    CPen pen(PS_SOLID, 1, cr);
-    CBrush* pOldBrush = pDC->SelectObject(&brush);
-    CPen* pOldPen = pDC->SelectObject(&pen);
-    pDC->Rectangle(&rcSample);
-    pDC->SelectObject(pOldPen);
-    pDC->SelectObject(pOldBrush);
 }

@@ -47,7 +47,7 @@ void CRLineTypeList::DrawItem(LPDRAWITEMSTRUCT lpDis)
     if (pDC == nullptr)
         return;
     const CRUserLineType* pType = m_pDoc != nullptr ? m_pDoc->pGetLineTypeAr()->pGetType(int(lpDis->itemData)) : nullptr;
-    vDrawLineTypeItem(pDC, rc, int(lpDis->itemData), pType, nPatternMax, crText, nDpi);
+    vDrawLineTypeItem(pDC, rc, int(lpDis->itemData), pType, nPatternMax, crText, nDpi, GetSafeHwnd());
 }
 
 void CRLineTypeList::vFitToDpi()
