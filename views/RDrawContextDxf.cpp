@@ -5,6 +5,7 @@
 
 #include "app/KapDoc.h"
 #include "core/GPointArray.h"
+#include "core/PolyGeom.h"
 #include "kapdxf/DxfExports.h"
 #include "platform/afx/AfxString.h"
 #include "platform/afx/ui/AfxDC.h"
@@ -78,26 +79,6 @@ bool bInRect(const CGRect& rc, const CGPoint& p)
         && p.y >= std::min(rc.bottom, rc.top) && p.y <= std::max(rc.bottom, rc.top);
 }
 
-// Where the circle crosses the segment from a to b.
-void vCircleSegmentCrossings(const CGPoint& c, double r, const CGPoint& a, const CGPoint& b, std::vector<CGPoint>& aOut)
-{
-    const double dx = b.x - a.x, dy = b.y - a.y;
-    const double fx = a.x - c.x, fy = a.y - c.y;
-    const double qa = dx * dx + dy * dy;
-    if (qa <= 0)
-        return;
-    const double qb = 2 * (fx * dx + fy * dy);
-    const double qc = fx * fx + fy * fy - r * r;
-    const double disc = qb * qb - 4 * qa * qc;
-    if (disc < 0)
-        return;
-    const double root = std::sqrt(disc);
-    for (double t : {(-qb - root) / (2 * qa), (-qb + root) / (2 * qa)})
-        if (t >= 0 && t <= 1)
-            aOut.emplace_back(a.x + t * dx, a.y + t * dy, c.z);
-    if (disc == 0 && aOut.size() >= 2)
-        aOut.pop_back();
-}
 } // namespace kvdxfout
 
 bool CRDrawContext::bClipArc(const CGPoint& ptCentre, const CGPoint& ptStart, const CGPoint& ptEnd,
@@ -114,7 +95,15 @@ bool CRDrawContext::bClipArc(const CGPoint& ptCentre, const CGPoint& ptStart, co
                                  CGPoint(rc.right, rc.top, 0), CGPoint(rc.left, rc.top, 0)};
     std::vector<CGPoint> aHits;
     for (int i = 0; i < 4; ++i)
-        vCircleSegmentCrossings(ptCentre, r, aCorners[i], aCorners[(i + 1) % 4], aHits);
+    {
+        CGPoint ptFirst, ptSecond;
+        const int nHits = iSegmentArcCutPnt(aCorners[i], aCorners[(i + 1) % 4], ptCentre, ptStart, ptEnd, ptFirst,
+                                            ptSecond);
+        if (nHits >= 1)
+            aHits.push_back(ptFirst);
+        if (nHits == 2)
+            aHits.push_back(ptSecond);
+    }
     // Only the crossings on the arc count, each once.
     std::vector<std::pair<double, CGPoint>> aOnArc;
     for (const CGPoint& p : aHits)
