@@ -10,6 +10,7 @@
 #include "app/RProjectData.h"
 #include "core/RSelAr.h"
 #include "core/tests/DocArchiveSupport.h"
+#include "drawing/RRichText.h"
 #include "drawing/RText.h"
 #include "platform/afx/AfxArchive.h"
 #include "platform/afx/ui/AfxDC.h"
@@ -357,6 +358,70 @@ TEST_F(ViewPorts, SnapPointsInsideAViewPortRegisterWhereTheSheetShowsThem)
     const CGPoint& p = view.pointBuffer.pGetRecord(0)->m_pnt1;
     EXPECT_NEAR(p.x, 5000.0, 1.0);
     EXPECT_NEAR(p.y, 3000.0, 1.0);
+}
+
+TEST_F(ViewPorts, AnotherPaperSizeLaysTheSheetOutAgainKeepingOnlyItsLockedViewports)
+{
+    CForcedDocScope forced(m_pDoc);
+    CCassettePaperSpace sheet(nullptr);
+    const GUID extra {1, 0, 0, {0, 0, 0, 0, 0, 0, 0, 0}};
+    auto pViewPort = [&](bool bLocked) {
+        auto* p = new CRModelViewPort(CGRect(0, 1000, 1000, 0), CGRect(), &m_showMode, 1);
+        p->m_bLocked = bLocked ? 1 : 0;
+        return p;
+    };
+    auto* pLockedPlan = pViewPort(true);
+    auto* pLockedDecking = pViewPort(true);
+    auto* pPlan = pViewPort(false);
+    auto* pProfile = pViewPort(false);
+    auto* p3D = new CR3DViewPort(CGRect(0, 1000, 1000, 0), &m_showMode);
+    sheet.m_mapCassetteViewPorts[GUID {}] = pLockedPlan;
+    sheet.m_mapCassetteViewPorts[extra] = pPlan;
+    sheet.m_mapDeckingViewPorts[GUID {}] = pLockedDecking;
+    sheet.m_mapProfileViewPorts[GUID {}] = pProfile;
+    sheet.m_map3DViewPorts[GUID {}] = p3D;
+    sheet.m_mapTextPanels[GUID {}] = new RichText;
+    sheet.m_mapDeckingListCaptions[GUID {}] = new RichText;
+    sheet.m_mapDeckingTemplateCaptions[GUID {}] = new RichText;
+    for (int t = 0; t < 5; ++t)
+        sheet.m_LaidOut.SetFlag(t, true);
+    sheet.m_aLaidOutPanels.push_back(extra);
+    sheet.m_Settings.m_mapPanelRects[0] = {};
+    sheet.m_Settings.m_mapPanelRects[5] = {};
+    sheet.m_Settings.m_nPaperSize = 9;
+    // A viewport the user has selected leaves the selection before it goes.
+    CObArray aChanged;
+    m_pDoc->pGetSelection()->vSelectWithParents(pPlan, aChanged);
+    ASSERT_EQ(m_pDoc->pGetSelection()->GetSize(), 1);
+
+    EXPECT_FALSE(sheet.bSetPaperSize(9)) << "the same paper";
+    EXPECT_FALSE(sheet.bRebuildPending());
+    EXPECT_EQ(sheet.m_mapCassetteViewPorts.size(), 2u);
+    EXPECT_EQ(sheet.m_mapTextPanels.size(), 1u);
+    EXPECT_EQ(sheet.m_Settings.m_mapPanelRects.size(), 2u);
+
+    EXPECT_TRUE(sheet.bSetPaperSize(8));
+    EXPECT_EQ(sheet.m_Settings.m_nPaperSize, 8);
+    EXPECT_TRUE(sheet.bRebuildPending());
+    EXPECT_EQ(m_pDoc->pGetSelection()->GetSize(), 0);
+    ASSERT_EQ(sheet.m_mapCassetteViewPorts.size(), 1u);
+    EXPECT_EQ(sheet.m_mapCassetteViewPorts.begin()->second, pLockedPlan);
+    ASSERT_EQ(sheet.m_mapDeckingViewPorts.size(), 1u);
+    EXPECT_EQ(sheet.m_mapDeckingViewPorts.begin()->second, pLockedDecking);
+    EXPECT_TRUE(sheet.m_mapProfileViewPorts.empty());
+    EXPECT_TRUE(sheet.m_map3DViewPorts.empty());
+    EXPECT_TRUE(sheet.m_mapTextPanels.empty());
+    EXPECT_TRUE(sheet.m_mapDeckingListCaptions.empty());
+    EXPECT_TRUE(sheet.m_mapDeckingTemplateCaptions.empty());
+    for (int t = 0; t < 5; ++t)
+        EXPECT_FALSE(sheet.m_LaidOut.IsFlagSet(t)) << t;
+    EXPECT_TRUE(sheet.m_aLaidOutPanels.empty());
+    EXPECT_TRUE(sheet.m_Settings.m_mapPanelRects.empty());
+
+    // The cassette's own clearing takes the locked viewports too.
+    sheet.vClearPanels(false);
+    EXPECT_TRUE(sheet.m_mapCassetteViewPorts.empty());
+    EXPECT_TRUE(sheet.m_mapDeckingViewPorts.empty());
 }
 
 TEST_F(ViewPorts, ASheetPointFindsThePlanViewBeforeTheDeckingViewAndNeverTheProfile)
