@@ -9,16 +9,19 @@
 #include "commands/RCmdSel.h"
 #include "commands/RCommand.h"
 #include "core/RSelAr.h"
+#include "platform/afx/AfxException.h"
 #include "platform/afx/ui/AfxDoc.h"
 #include "platform/afx/ui/AfxDocTemplate.h"
 #include "platform/afx/ui/AfxWin.h"
 #include "platform/win32/ui/WinCtrl.h"
 #include "platform/win32/ui/WinUser.h"
+#include "runtime/DebugTrace.h"
 #include "views/KapView.h"
 #include "views/RDrawContext.h"
 #include "views/RInput.h"
 #include "view3d/RThreeDFrame.h"
 
+#include <exception>
 #include <typeinfo>
 
 namespace framecommand
@@ -165,7 +168,28 @@ void CMainFrame::vTakePlanToFront(CKapView* pView, bool bFromAnother)
         m_pCommand->bMarkerShown = 0;
         if (CKapView::bIsOpen(m_pCommand->pView))
         {
-            CKapView::vSetInput(m_pCommand->pView, new CRInput(true), true);
+            // The command must end whatever its old plan's step does: a
+            // command left running there would take this plan's clicks.
+            CRInput* pPlain = nullptr;
+            const auto vFailed = [&]() {
+                if (m_pCommand->pView->pInput != pPlain)
+                    delete pPlain;
+                vTrace(0, "OnActivateView");
+            };
+            try
+            {
+                pPlain = new CRInput(true);
+                CKapView::vSetInput(m_pCommand->pView, pPlain, true);
+            }
+            catch (CException* pError)
+            {
+                pError->Delete();
+                vFailed();
+            }
+            catch (const std::exception&)
+            {
+                vFailed();
+            }
             m_pCommand->pView->Invalidate();
         }
         m_pCommand->vEndCommand();

@@ -18,6 +18,8 @@
 #include "views/tests/ViewTestSupport.h"
 #include "views/RInput.h"
 #include "runtime/tests/RuntimeTestSupport.h"
+#include "runtime/DebugTrace.h"
+#include "platform/afx/AfxException.h"
 
 namespace framecommandtest
 {
@@ -178,6 +180,47 @@ TEST_F(ActiveCommand, AnotherPlanComingToTheFrontEndsTheCommandRunningInTheFirst
     m_pMain->MDIActivate(pOther->GetParentFrame());
     AfxPumpPendingMessages();
     EXPECT_EQ(m_pMain->m_pCommand, pSecond);
+}
+
+// A step that fails as soon as anybody asks it anything.
+class CFailingInput : public CRInput
+{
+public:
+    bool bIsPointInput() override { AfxThrowMemoryException(); }
+};
+
+TEST_F(ActiveCommand, ACommandEndsWhenAnotherPlanComesToTheFrontEvenIfItsOldPlanCannotTakeAPlainStep)
+{
+    // A failure that escaped would end in the program's error box.
+    CKvTestDriver::Install();
+    CTwoStepCommand* pCommand = pStart("a");
+    vComplete();
+    ASSERT_EQ(pCommand->nStep, 1);
+    delete m_pView->pInput;
+    m_pView->pInput = new CFailingInput;
+    m_pMain->m_traceSettings.m_nUnit = CRTraceSettings::UNIT_FILE;
+    rGetTraceBuffer().RemoveAll();
+    vSetTraceBuffering(true);
+    auto* pOtherDoc = new CKapDoc;
+    pOtherDoc->bViewerFile = 1;
+    CKapView* pOther = pOpenPlanWindow(m_pMain, pOtherDoc);
+    ASSERT_NE(pOther, nullptr);
+    AfxPumpPendingMessages();
+    vSetTraceBuffering(false);
+    m_pMain->m_traceSettings.m_nUnit = CRTraceSettings::UNIT_NONE;
+    EXPECT_EQ(m_log, (Log{"a:do0", "a:terminate", "a:deleted"}));
+    EXPECT_TRUE(bIdleSelecting());
+    // Each activation the framework reports traces the failure once.
+    int nTraced = 0;
+    for (INT_PTR i = 0; i < rGetTraceBuffer().GetSize(); ++i)
+        nTraced += rGetTraceBuffer()[i] == CString("OnActivateView\n") ? 1 : 0;
+    EXPECT_GE(nTraced, 1);
+    rGetTraceBuffer().RemoveAll();
+    EXPECT_TRUE(CKvTestDriver::MessageBoxes().empty());
+    CKvTestDriver::Uninstall();
+    // The plan keeps the step it had; it goes with the plan.
+    delete m_pView->pInput;
+    m_pView->pInput = new CRInput;
 }
 
 TEST_F(ActiveCommand, AnewActiveCommandDeletesThePreviousWithoutEndingIt)
