@@ -154,16 +154,16 @@ void CRCommand::vShowObjectTip(const CGPoint& pt)
 {
     auto* pFrame = dynamic_cast<CMainFrame*>(AfxGetMainWnd());
     CKapView* pView = pGetActiveKapView();
-    if (pFrame == nullptr || pView == nullptr || pFrame->m_wndStatusBar.GetSafeHwnd() == nullptr ||
-        !pFrame->m_wndStatusBar.bInfoVisible())
+    // Object tips are off while the frame is busy (its idle flag), and when
+    // the info pane is hidden nobody would see them.
+    if (pFrame == nullptr || pView == nullptr || pFrame->m_bIdle == 0 ||
+        pFrame->m_wndStatusBar.GetSafeHwnd() == nullptr || !pFrame->m_wndStatusBar.bInfoVisible())
         return;
     // The kinds of drawing that stand for objects with information: lines,
     // walls, roof surfaces, trusses, braces, load lines, decking and their
     // marks.
     static const WORD kInfoKinds[] = {1, 2, 5, 10, 12, 9, 28, 21, 31, 39, 40};
     CRPointBuffer& buffer = pView->pointBuffer;
-    CWordArray aKept;
-    aKept.Copy(buffer.GetTypes());
     buffer.vClearTypes();
     for (WORD nKind : kInfoKinds)
         buffer.vAddType(nKind);
@@ -173,9 +173,8 @@ void CRCommand::vShowObjectTip(const CGPoint& pt)
         pFrame->vShowObjectInfo(pObject, nType);
     else
         pFrame->vShowObjectInfo(nullptr, 0);
+    // A filter serves one query and is cleared by whoever set it.
     buffer.vClearTypes();
-    for (INT_PTR i = 0; i < aKept.GetSize(); ++i)
-        buffer.vAddType(aKept[i]);
 }
 
 void CRCommand::vOnMouseWheel(UINT, short, POINT) {}

@@ -15,6 +15,7 @@
 #include "commands/RCmdPnts.h"
 #include "commands/RCmdSel.h"
 #include "commands/RCommand.h"
+#include "drawing/RLine.h"
 #include "drawing/RPickMode.h"
 #include "drawing/RSnapMode.h"
 #include "mainframe/MainFrame.h"
@@ -184,6 +185,38 @@ TEST_F(CommandOnView, MouseMovesSnapTheMarkerAndHideTheBandOutsideTheView)
     command.vStopRubberBand();
     EXPECT_FALSE(command.bRubberBand);
     command.vHideMarker();
+}
+
+TEST_F(CommandOnView, TheObjectTipLooksOnlyWhileTheFrameIsIdleAndLeavesNoTypeFilterBehind)
+{
+    m_pDoc->pGetPickMode()->vSetInfinite(false);
+    m_pView->pointBuffer.vReset();
+    CRLine line(CGPoint(100, -100), CGPoint(200, -100));
+    m_pView->pointBuffer.vAddSegment(1, &line, CGPoint(100, -100), CGPoint(200, -100));
+    // The tip goes to the information pane.
+    ASSERT_TRUE(m_pMain->m_wndStatusBar.Create(m_pMain));
+    const UINT aIndicators[] = {ID_SEPARATOR, ID_SEPARATOR, ID_SEPARATOR, ID_SEPARATOR};
+    ASSERT_TRUE(m_pMain->m_wndStatusBar.SetIndicators(aIndicators, 4));
+    CRCommand command;
+    command.pView = m_pView;
+    struct Case
+    {
+        int nIdle;
+        INT_PTR nTypesAfter;
+    };
+    // A filter left over from elsewhere is the tip's own business only
+    // while it looks.
+    for (const Case& c : {Case{1, 0}, Case{0, 1}})
+    {
+        m_pMain->m_bIdle = c.nIdle;
+        m_pView->pointBuffer.vClearTypes();
+        m_pView->pointBuffer.vAddType(7);
+        command.vShowObjectTip(CGPoint(150, -100));
+        EXPECT_EQ(m_pView->pointBuffer.GetTypes().GetSize(), c.nTypesAfter) << "idle " << c.nIdle;
+    }
+    m_pMain->m_bIdle = 1;
+    m_pView->pointBuffer.vClearTypes();
+    m_pView->pointBuffer.vReset();
 }
 
 TEST_F(CommandOnView, AZoomWindowWithinTheClickToleranceIsAClick)
