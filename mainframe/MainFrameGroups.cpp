@@ -104,6 +104,9 @@ void CMainFrame::OnGroup()
     if (pSelection == nullptr)
         return;
     const std::vector<CRObject*> aObjects = aFiltered(*pSelection, m_nTypeFilter);
+    // Nothing to bind: an empty group would be an object nobody sees or picks.
+    if (aObjects.empty())
+        return;
     pDoc->vStoreUndoStep(ID_GROUP);
     auto* pGroup = new CRGroupObject;
     pGroup->vAdd(pDoc);
@@ -139,7 +142,6 @@ void CMainFrame::OnGroupAllDrawingObjects()
     CRSelAr* pSelection = pSelectionOf(pDoc);
     if (pSelection == nullptr)
         return;
-    pDoc->vStoreUndoStep(ID_GROUP);
     std::vector<CRGroupObject*> aGroups;
     std::vector<CRObject*> aMembers;
     for (CRObject* pObject : aFiltered(*pSelection, 0))
@@ -154,6 +156,11 @@ void CMainFrame::OnGroupAllDrawingObjects()
                  || nType == TYPE_RECTANGLE || nType == TYPE_ARC || nType == TYPE_IMAGE || nType == TYPE_POLYGON)
             aMembers.push_back(pObject);
     }
+    // Without a drawing object or a group selected there is nothing to
+    // merge, and an empty group would be an object nobody sees or picks.
+    if (aGroups.empty() && aMembers.empty())
+        return;
+    pDoc->vStoreUndoStep(ID_GROUP);
     for (CRGroupObject* pGroup : aGroups)
     {
         for (POSITION pos = pGroup->pGetMembers()->GetHeadPosition(); pos != nullptr;)

@@ -132,6 +132,37 @@ TEST_F(FrameGroupsTest, GroupingAllMergesTheSelectedGroupsWithTheDrawingObjects)
     EXPECT_EQ(m_pDoc->pGetDrawingList(1)->GetCount(), 1) << "every line is in the group";
 }
 
+TEST_F(FrameGroupsTest, GroupingNothingMakesNoGroupAndNoUndoStep)
+{
+    CRLine* pLine = pAddLine(1);
+    struct Case
+    {
+        const char* pszName;
+        bool bSelectLine;
+        int nTypeFilter;
+        void (CMainFrame::*pfnCommand)();
+    };
+    const Case aCases[] = {
+        {"group, empty selection", false, 0, &CMainFrame::OnGroup},
+        {"group, nothing of the chosen type", true, 9, &CMainFrame::OnGroup},
+        {"group all, empty selection", false, 7, &CMainFrame::OnGroupAllDrawingObjects},
+    };
+    for (const Case& c : aCases)
+    {
+        m_pSelection->RemoveAll();
+        if (c.bSelectLine)
+            m_pSelection->Add(pLine);
+        m_pDoc->SetModifiedFlag(FALSE);
+        m_pMain->m_nTypeFilter = c.nTypeFilter;
+        const int nSteps = m_pDoc->pGetUndoManager()->nGetStepCount();
+        (m_pMain->*c.pfnCommand)();
+        EXPECT_EQ(m_pDoc->pGetDrawingList(1)->GetCount(), 1) << c.pszName;
+        EXPECT_EQ(m_pDoc->pGetUndoManager()->nGetStepCount(), nSteps) << c.pszName;
+        EXPECT_FALSE(m_pDoc->IsModified()) << c.pszName;
+    }
+    m_pSelection->RemoveAll();
+}
+
 TEST_F(FrameGroupsTest, SwitchingImportedGroupsOffAndOnTouchesOnlyTheirGroups)
 {
     CImportedObject* pOne = pDrawing();
