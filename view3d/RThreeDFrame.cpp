@@ -151,7 +151,7 @@ bool CRThreeDToolbarFunctions::bCreateToolBar(CWnd* pParent)
     m_pToolBar->SetBarStyle(m_pToolBar->GetBarStyle() | TOOLBAR_BAR_STYLES);
     m_pToolBar->SetSizes(CSize(nScaleByDpi(16 + 7), nScaleByDpi(15 + 6)), CSize(nScaleByDpi(16), nScaleByDpi(15)));
     if (CMainFrame* pMain = pMainFrame())
-        pMain->vRegisterToolbar(m_pToolBar.get(), 0, ID_TOOLBAR, ID_TOOLBAR_RESOURCE);
+        pMain->vRegisterToolbar(m_pToolBar.get(), ID_TOOLBAR, ID_TOOLBAR_RESOURCE, ID_COLOUR_BITMAP);
     return true;
 }
 

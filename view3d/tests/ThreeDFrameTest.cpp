@@ -20,6 +20,8 @@
 #include "project/RCommon.h"
 #include "project/RLayers.h"
 #include "runtime/tests/RuntimeTestSupport.h"
+#include "runtime/ToolbarPng.h"
+#include "platform/afx/ui/AfxDC.h"
 #include "view3d/R3DView.h"
 #include "view3d/RCmdSel3D.h"
 #include "view3d/RTemplateMenuShare.h"
@@ -30,6 +32,7 @@
 #include "views/RInputSteps.h"
 #include "truss/Truss.h"
 #include "walls/RWall.h"
+#include "floor/RDeckingComponent.h"
 
 #include <gtest/gtest.h>
 
@@ -107,6 +110,18 @@ TEST_F(ThreeDFrame, OpensWithToolbarViewAndOneViewPerDocument)
     EXPECT_EQ(pBar->CommandToIndex(32787), 0);
     EXPECT_GE(pBar->CommandToIndex(32972), 0);
     EXPECT_EQ(m_pFrame->m_createContext.m_pCurrentDoc, m_pDoc);
+    // The main frame rebuilds its pictures from the colour bitmap for every
+    // change of DPI, so that bitmap must be there.
+    const CRToolInfo* pInfo = nullptr;
+    for (INT_PTR i = 0; i < CMainFrame::m_aAllTools.GetSize(); ++i)
+        if (CMainFrame::m_aAllTools[i] != nullptr && CMainFrame::m_aAllTools[i]->pToolBar == pBar)
+            pInfo = CMainFrame::m_aAllTools[i];
+    ASSERT_NE(pInfo, nullptr);
+    EXPECT_EQ(pInfo->nShowCommand, 340u);
+    EXPECT_EQ(pInfo->nToolbarId, 339u);
+    EXPECT_EQ(pInfo->nBitmapId, 2531u);
+    CBitmap pictures;
+    EXPECT_TRUE(bLoadToolbarPng(pInfo->nBitmapId, pictures, nullptr));
     // Asking again finds the window that is there.
     EXPECT_EQ(pGetKapApp()->pGetOrCreate3DView(m_pDoc, m_pMain, true), pView);
 }
@@ -145,6 +160,43 @@ TEST_F(ThreeDFrame, ZToleranceStepsThroughZero)
     EXPECT_EQ(update(33041).m_nCheck, 0);
     EXPECT_EQ(update(33042).m_nCheck, 1);
     EXPECT_TRUE(m_pDoc->IsModified());
+}
+
+TEST_F(ThreeDFrame, DeckingModesSwitchTheirFlagsAndTheDeckingItself)
+{
+    // 66 decking shown, 67 solid, 68 line diagram, 69 transparent.
+    CRDeckingComponent decking;
+    m_pDoc->pGetDeckingComponentAr()->Add(&decking);
+    const struct
+    {
+        LPCTSTR lpszName;
+        UINT nId;
+        int anBefore[4];
+        int anAfter[4];
+        int nCheck;
+    } aCases[] = {
+        {"solid chosen clears transparent", 2303, {0, 0, 0, 1}, {1, 1, 0, 0}, 1},
+        {"transparent chosen clears solid", 2304, {0, 1, 0, 0}, {1, 0, 0, 1}, 1},
+        {"solid again hides the decking", 2303, {1, 1, 0, 0}, {0, 0, 0, 0}, 0},
+        {"solid again shows hidden decking", 2303, {0, 1, 0, 0}, {1, 0, 0, 0}, 0},
+        {"solid again beside the line diagram", 2303, {1, 1, 1, 0}, {1, 0, 1, 0}, 0},
+        {"transparent again hides the decking", 2304, {1, 0, 0, 1}, {0, 0, 0, 0}, 0},
+        {"line diagram on hidden decking shows it", 2305, {0, 0, 1, 0}, {1, 0, 1, 0}, 1},
+        {"line diagram chosen", 2305, {0, 0, 0, 0}, {1, 0, 1, 0}, 1},
+        {"line diagram off", 2305, {1, 0, 1, 0}, {1, 0, 0, 0}, 0},
+    };
+    for (const auto& c : aCases) {
+        SCOPED_TRACE(c.lpszName);
+        for (int i = 0; i < 4; ++i)
+            show().vSetFlag(66 + i, c.anBefore[i]);
+        m_pDoc->SetModifiedFlag(FALSE);
+        vCommand(c.nId);
+        for (int i = 0; i < 4; ++i)
+            EXPECT_EQ(show().uGetFlag(66 + i), UINT(c.anAfter[i])) << "flag " << 66 + i;
+        EXPECT_TRUE(m_pDoc->IsModified());
+        EXPECT_EQ(update(c.nId).m_nCheck, c.nCheck);
+    }
+    m_pDoc->pGetDeckingComponentAr()->RemoveAll();
 }
 
 TEST_F(ThreeDFrame, WallKindsExcludeEachOther)
