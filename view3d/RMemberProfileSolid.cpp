@@ -6,6 +6,7 @@
 #include <cmath>
 #include <limits>
 
+#include "core/ExtremeValue.h"
 #include "core/GeomFunc.h"
 #include "platform/afx/AfxException.h"
 #include "platform/gl/GLCalls.h"
@@ -136,20 +137,15 @@ int iFindAxisEdge(const CGPointArray& aOutline, int nStart, double dAxis)
     const int n = (int)aOutline.GetSize();
     if (n < 2)
         return -1;
-    int nBest = -1;
-    double dBest = 0.0;
+    CGMaxReal<double, int> farthest(dAxisEdgeTol);
     for (int k = 0; k < n; ++k) {
         const int i = (nStart + k) % n;
         const CGPoint& p = aOutline.GetAt(i);
         if (!bAlongAxis(::dGetAngleXZ(p, aOutline.GetAt((i + 1) % n)), dAxis, dAxisEdgeTol))
             continue;
-        const double d = std::fabs(dAcross(aOutline.GetAt(nStart), p, dAxis));
-        if (nBest < 0 || d > dBest + dAxisEdgeTol) {
-            nBest = i;
-            dBest = d;
-        }
+        farthest.vConsider(std::fabs(dAcross(aOutline.GetAt(nStart), p, dAxis)), i);
     }
-    return nBest;
+    return farthest.bIsSet() ? farthest.GetItem() : -1;
 }
 
 void vSplitEndCuts(const CGPointArray& aOutline, double dAxis, CGPointArray& aFirst, CGPointArray& aSecond)
@@ -195,15 +191,11 @@ void vOrientProfile(const CGPointArray& aSection, const CGPointArray& aFirst, do
     const INT_PTR nStart = aOut.GetSize();
     for (INT_PTR i = 0; i < aSection.GetSize(); ++i)
         aOut.Add(TurnedXZ(CGPoint(), aSection.GetAt(i), dAxis));
-    INT_PTR nTop = 0;
-    double dTop = -std::numeric_limits<double>::max();
-    for (INT_PTR i = 0; i < aFirst.GetSize(); ++i) {
-        const double z = TurnedXZ(CGPoint(), aFirst.GetAt(i), -dAxis).z;
-        if (z > dTop) {
-            dTop = z;
-            nTop = i;
-        }
-    }
+    // Of vertices level within the tolerance the first is the top one.
+    CGMaxReal<double, int> top(dAxisEdgeTol);
+    for (INT_PTR i = 0; i < aFirst.GetSize(); ++i)
+        top.vConsider(TurnedXZ(CGPoint(), aFirst.GetAt(i), -dAxis).z, int(i));
+    const INT_PTR nTop = top.GetItem();
     CGPoint ptMove;
     CGPoint ptHit;
     double t = 0.0;
@@ -385,8 +377,6 @@ void CRMemberProfile::vGetSection2D(const CGLine& line, double dAngle, double dT
     for (INT_PTR i = 0; i < aSection.GetSize(); ++i) {
         const CGPoint& p = aSection.GetAt(i);
         // Along the line as far as the point lies across the thickness.
-        const double dy = b.y - a.y;
-        const double t = std::fabs(dy) > 1e-12 ? (p.y - a.y) / dy : 0.0;
-        aOut.Add(CGPoint(a.x + (b.x - a.x) * t, p.y, p.z));
+        aOut.Add(CGPoint(dInterpolateY(a.y, a.x, b.y, b.x, p.y), p.y, p.z));
     }
 }

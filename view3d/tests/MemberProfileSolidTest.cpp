@@ -94,4 +94,50 @@ TEST(MemberProfileSolid, HelpersTurnShiftAndMeasure)
     EXPECT_NEAR(dTop, 0.0, 1e-9);
 }
 
+TEST(MemberProfileSolid, TheSectionHangsFromTheFirstOfTopVerticesLevelWithinATenth)
+{
+    const CGPointArray aSection = Outline({{0, 0, 0}, {0, 10, -10}});
+    struct Case
+    {
+        const char* name;
+        double dSecondZ;
+        double dMovedZ;
+    } aCases[] = {
+        {"level within the tolerance", 0.05, 0.0},
+        {"clearly higher", 0.5, 0.5},
+    };
+    for (const Case& c : aCases) {
+        CGPointArray aOriented;
+        vOrientProfile(aSection, Outline({{0, 0, 0}, {100, 0, c.dSecondZ}}), 0.0, aOriented);
+        ASSERT_EQ(aOriented.GetSize(), 2) << c.name;
+        EXPECT_NEAR(aOriented.GetAt(0).z, c.dMovedZ, 1e-9) << c.name;
+        EXPECT_NEAR(aOriented.GetAt(1).z, c.dMovedZ - 10.0, 1e-9) << c.name;
+    }
+}
+
+TEST(MemberProfileSolid, The2DSectionLiesAlongItsLineByTheCrossPosition)
+{
+    CRMemberProfile box;
+    ASSERT_TRUE(box.bParse("x,4,100,50,5"));
+    struct Case
+    {
+        const char* name;
+        CGLine line;
+    } aCases[] = {
+        {"line across the thickness", CGLine(CGPoint(0, -50, 0), CGPoint(100, 50, 0))},
+        // No spread across the thickness to go by: the middle of the line.
+        {"line without spread", CGLine(CGPoint(0, 20, 0), CGPoint(200, 20, 0))},
+    };
+    for (const Case& c : aCases) {
+        CGPointArray aOut;
+        box.vGetSection2D(c.line, 0.0, 40.0, aOut);
+        ASSERT_EQ(aOut.GetSize(), 4) << c.name;
+        for (INT_PTR i = 0; i < aOut.GetSize(); ++i) {
+            const CGPoint& p = aOut.GetAt(i);
+            const double dExpected = c.line.m_ptStart.y == c.line.m_ptEnd.y ? 100.0 : p.y + 50.0;
+            EXPECT_NEAR(p.x, dExpected, 1e-9) << c.name << " point " << i;
+        }
+    }
+}
+
 } // namespace kv_memberprofilesolidtest
