@@ -283,7 +283,7 @@ CGPoint CRMetalLoad::GetAttachPnt(CRTruss* pTruss, CRTruss* pOther)
     const double y = nSide == 1 ? t / 2.0 : nSide == 3 ? -t / 2.0 : 0.0;
     CGPoint p = ptToPlan(pTruss, m_dOffsetX, y);
     double dHeight = 0.0;
-    if (pOther != nullptr && pOther->bGetMemberHeightAt(p, dHeight, 10.0))
+    if (pOther != nullptr && pOther->bGetLowestChordHeight(p, dHeight, 10.0))
         p.z = dHeight;
     else
         p.z += m_dZ;

@@ -137,7 +137,7 @@ void CAutoCeilingSurfaces::vFindWallRun(const CRSurfaceRing& ring, std::vector<C
 void CAutoCeilingSurfaces::vSetOuterHeight(const CRSurfaceNode& node, CGPoint& p)
 {
     double dHeight = 0.0;
-    if (node.truss != nullptr && node.truss->bGetMemberHeightAt(p, dHeight, kvautoceiling::dMemberTolerance))
+    if (node.truss != nullptr && node.truss->bGetLowestChordHeight(p, dHeight, kvautoceiling::dMemberTolerance))
         p.z = dHeight;
 }
 

@@ -1887,9 +1887,6 @@ public:
     // The walls of the list the truss rests on, each once, as the design's
     // wall supports find them.
     void vGetBearingWalls(CKapDoc* pDoc, const CObArray& aWalls, CObArray& aBearing);
-    // The underside of the designed members at the plan point's station
-    // along the truss, members within the tolerance of it counted.
-    bool bGetMemberHeightAt(const CGPoint& p, double& dHeight, double dTolerance);
     // The top of the designed members at the plan point's station, read
     // from the design file when not loaded yet; false where no member is.
     bool bGetTopLevelAt(CKapDoc* pDoc, const CGPoint& p, double& dLevel);

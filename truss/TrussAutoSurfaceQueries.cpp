@@ -21,9 +21,9 @@ void CRTruss::vGetSupportingWalls(CKapDoc* pDoc, const CObArray& aCandidates, CO
 
 namespace kvtrussheightat
 {
-// The lowest or highest height of the chords' outlines at the point's
-// station along the truss, over the design origin's height.
-bool bChordHeightAt(CRTruss& truss, const CGPoint& p, double dTolerance, bool bHighest, double& dHeight)
+// The highest height of the chords' outlines at the point's station along
+// the truss, over the design origin's height.
+bool bChordTopAt(CRTruss& truss, const CGPoint& p, double dTolerance, double& dHeight)
 {
     CGPoint o;
     truss.GetDesignOrigin(o, short(nGetPlacementRef(truss)), 0);
@@ -53,8 +53,8 @@ bool bChordHeightAt(CRTruss& truss, const CGPoint& p, double dTolerance, bool bH
                 z = s.z + (e.z - s.z) * t;
             }
             else
-                z = bHighest ? std::max(s.z, e.z) : std::min(s.z, e.z);
-            if (!bFound || (bHighest ? o.z + z > dHeight : o.z + z < dHeight))
+                z = std::max(s.z, e.z);
+            if (!bFound || o.z + z > dHeight)
                 dHeight = o.z + z;
             bFound = true;
         }
@@ -63,15 +63,10 @@ bool bChordHeightAt(CRTruss& truss, const CGPoint& p, double dTolerance, bool bH
 }
 } // namespace kvtrussheightat
 
-bool CRTruss::bGetMemberHeightAt(const CGPoint& p, double& dHeight, double dTolerance)
-{
-    return kvtrussheightat::bChordHeightAt(*this, p, dTolerance, false, dHeight);
-}
-
 bool CRTruss::bGetTopLevelAt(CKapDoc* pDoc, const CGPoint& p, double& dLevel)
 {
     // A truss drawn before its design was read reads it now.
     if (!bHasGeometry(pDoc))
         return false;
-    return kvtrussheightat::bChordHeightAt(*this, p, 0.0, true, dLevel);
+    return kvtrussheightat::bChordTopAt(*this, p, 0.0, dLevel);
 }

@@ -19,6 +19,7 @@
 #include "platform/afx/AfxFile.h"
 #include "runtime/Profile.h"
 #include "truss/Truss.h"
+#include "trussdata/RChord.h"
 #include "views/KapView.h"
 #include "views/RDrawContext.h"
 #include "view3d/tests/SceneText.h"
@@ -259,6 +260,35 @@ TEST_F(MetalWorkTest, LabelsAndAttachPointsStandWhereTheDesignFramePutsThem)
     EXPECT_FALSE(m_pTruss->bAcceptsSupportAt(ptPlan(1000, 0)));
     m_doc->pGetCommon()->vSetInt(356, 1);
     EXPECT_TRUE(m_pTruss->bAcceptsSupportAt(ptPlan(1000, 0)));
+}
+
+// A hanger's load acts at the underside of the loading truss where it meets
+// the carrier: its lowest chord there, a member of kind 10 not counted.
+TEST_F(MetalWorkTest, ALoadActsAtTheLowestChordOfTheLoadingTruss)
+{
+    CRMetalLoad load;
+    load.m_dOffsetX = 1000.0;
+    load.m_dZ = 77.0;
+    CGPoint ptAt = ptPlan(1000.0, 0.0);
+    CRTruss* pLoading = pAddLoadTestTruss(m_doc.get(), "J1", CGPoint(ptAt.x, 3000.0), CGPoint(ptAt.x, 0.0), 0, 0, 400.0);
+    auto addChord = [&](int nKind, double z0, double z1) {
+        auto* p = new CRChord;
+        p->m_nMemberKind = nKind;
+        for (const CGPoint& v : {CGPoint(-100, 0, z0), CGPoint(3100, 0, z0), CGPoint(3100, 0, z1), CGPoint(-100, 0, z1)})
+            p->m_SiteCutOutline.m_aPnts.Add(v);
+        pLoading->m_aChords.Add(p);
+    };
+    addChord(10, -400.0, -300.0);
+    addChord(2, 0.0, 90.0);
+    addChord(1, 90.0, 600.0);
+    CGPoint o;
+    pLoading->GetDesignOrigin(o, short(nGetPlacementRef(*pLoading)), 0);
+    const CGPoint p = load.GetAttachPnt(m_pTruss, pLoading);
+    EXPECT_NEAR(p.y, m_pTruss->dGetThickness() / 2.0, 1e-6) << "on the face the loading truss comes from";
+    EXPECT_NEAR(p.z, o.z, 1e-6) << "the bottom chord's underside";
+    CGPoint q;
+    m_pTruss->GetDesignOrigin(q, 1, -1);
+    EXPECT_NEAR(load.GetAttachPnt(m_pTruss, nullptr).z, q.z + 77.0, 1e-6) << "without a loading truss: its own height";
 }
 
 TEST_F(MetalWorkTest, HandlesFollowTheTableAndAPressPicksTheNearestLabel)

@@ -58,10 +58,12 @@ TEST(TrussMemberAtTest, TheTopAndTheUndersideOfTheMembersAtAStation)
     addChord({CGPoint(1000, 0, 100), CGPoint(1100, 0, 100), CGPoint(1100, 0, 1500), CGPoint(1000, 0, 1500)});
     addChord({CGPoint(0, 0, 0), CGPoint(6000, 0, 0), CGPoint(6000, 0, 100), CGPoint(0, 0, 100)});
     addChord({CGPoint(0, 0, 100), CGPoint(3000, 0, 1600), CGPoint(3000, 0, 1700), CGPoint(0, 0, 200)});
+    // The underside is the lowest chord's at the foot of the point on the
+    // truss's line: beyond the end of the line it is read at the end.
     const struct
     {
         double dStation;
-        bool bFound;
+        bool bTopFound;
         double dTop;
         double dUnderside;
     } aCases[] = {{1050, true, 1500, 0}, {2000, true, 1200, 0}, {4500, true, 100, 0}, {6500, false, 0, 0}};
@@ -70,12 +72,11 @@ TEST(TrussMemberAtTest, TheTopAndTheUndersideOfTheMembersAtAStation)
         SCOPED_TRACE(c.dStation);
         const CGPoint p(o.x + c.dStation, 1000, 0);
         double dTop = -1.0, dUnder = -1.0;
-        EXPECT_EQ(truss.bGetTopLevelAt(nullptr, p, dTop), c.bFound);
-        EXPECT_EQ(truss.bGetMemberHeightAt(p, dUnder, 0.0), c.bFound);
-        if (!c.bFound)
-            continue;
-        EXPECT_NEAR(dTop, o.z + c.dTop, 1e-6);
+        EXPECT_EQ(truss.bGetTopLevelAt(nullptr, p, dTop), c.bTopFound);
+        ASSERT_TRUE(truss.bGetLowestChordHeight(p, dUnder, 0.0));
         EXPECT_NEAR(dUnder, o.z + c.dUnderside, 1e-6);
+        if (c.bTopFound)
+            EXPECT_NEAR(dTop, o.z + c.dTop, 1e-6);
     }
 }
 } // namespace
