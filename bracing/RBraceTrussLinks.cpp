@@ -57,7 +57,7 @@ void CRBrace::vLinkEnd(CKapDoc* pDoc, int nEnd, CRTruss* pTruss)
         return;
     m_apTruss[nEnd] = pTruss;
     m_abLinked[nEnd] = true;
-    m_anJoint[nEnd] = pTruss != nullptr ? pTruss->nFindJointAt(pDoc, nEnd == 0 ? m_ptStart : m_ptEnd) : -1;
+    m_anJoint[nEnd] = pTruss != nullptr ? pTruss->nFindNearestJoint(pDoc, nEnd == 0 ? m_ptStart : m_ptEnd) : -1;
     if (m_anJoint[nEnd] == -1)
     {
         m_apTruss[nEnd] = nullptr;
@@ -79,7 +79,7 @@ void CRBrace::vEndChange()
             continue;
         }
         CGPoint ptJoint;
-        if (!pTruss->bGetJointPnt(pDoc, m_anJoint[nEnd], bIsSteel(), ptJoint))
+        if (!pTruss->bGetJointPos(pDoc, m_anJoint[nEnd], bIsSteel(), ptJoint))
             continue;
         const CGPoint& p = nEnd == 0 ? m_ptStart : m_ptEnd;
         if (p.dDist(ptJoint) < kvbracetruss::dRelinkDist)
@@ -104,7 +104,7 @@ void CRBrace::vUpdateFromTrusses(CKapDoc* pDoc)
         if (m_anJoint[nEnd] < 0)
             continue;
         CGPoint ptJoint;
-        if (!pTruss->bGetJointPnt(pDoc, m_anJoint[nEnd], bIsSteel(), ptJoint))
+        if (!pTruss->bGetJointPos(pDoc, m_anJoint[nEnd], bIsSteel(), ptJoint))
         {
             vUnlinkEnd(nEnd);
             continue;

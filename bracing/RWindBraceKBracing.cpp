@@ -203,8 +203,7 @@ void vCreateKBracing(CKapDoc* pDoc, CRTruss* t1, CRTruss* t2, CRTruss* M1, CRTru
     t2->GetExtentLine(L2);
     const double dAngle1 = t1->dGetAngle();
     CGPoint O;
-    t1->GetDesignOrigin(O, 0, -1);
-    O = ptPolarPnt(O, t1->dGetThickness() / 2.0, dAngle1 + 90.0);
+    t1->GetDesignOriginOnCentre(O);
     const double n = L1.dGetNormalAngle(L2.m_ptStart);
     CRFormats* pFormats = pDoc->pGetFormats();
     const int nKType = pFormats != nullptr ? pFormats->nGetFlatIndex(4, 2) : 0;

@@ -1305,14 +1305,11 @@ public:
     void vKeepOwnJoints(CArray<CRZolJoint*, CRZolJoint*>& aJoints);
     // The bottom-side joint nearest to each placement point.
     void bFindEndJoints(CKapDoc* pDoc, CGPoint& pt0, bool& bFound0, CGPoint& pt1, bool& bFound1);
-    // The index in the joint list of the joint at the point (within 10 in
-    // plan, the nearest in space), -1 when none.
-    int nFindJointAt(CKapDoc* pDoc, const CGPoint& p);
-    // The joint's place in the model; false for an index outside the list.
-    bool bGetJointPnt(CKapDoc* pDoc, int nJoint, bool bSteel, CGPoint& ptResult);
     // Joints outside the truss's own span go, from the last to the first.
     void vFilterJointsInSpan(CArray<CRZolJoint*, CRZolJoint*>& aJoints);
-    // A joint's place along the truss, only for a joint of its own span.
+    // A joint's place along the truss from the design origin on the centre
+    // line, only for a joint of its own span; the 3D flag (a steel brace's
+    // end) takes the joint's offset point.
     bool bGetJointPos(CKapDoc* pDoc, int nJoint, bool b3D, CGPoint& ptResult);
     // The joint of the span at the plan point nearest in height; -1 for none.
     int nFindNearestJoint(CKapDoc* pDoc, const CGPoint& p);

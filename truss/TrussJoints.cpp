@@ -25,7 +25,7 @@ void CRTruss::vGetJoints(CKapDoc* pDoc, CRZolJointAr& aOut)
 void CRTruss::vKeepOwnJoints(CRZolJointAr& aJoints)
 {
     CGPoint ptOrigin, ptSide0, ptSide1;
-    GetDesignOrigin(ptOrigin, 1, -1);
+    GetDesignOriginOnCentre(ptOrigin);
     GetSidePnt(ptSide0, -1, 0, 0);
     GetSidePnt(ptSide1, -1, 1, 0);
     const double dFrom = m_dStartExtension - ptOrigin.dDist(ptSide0);
@@ -42,7 +42,7 @@ void CRTruss::bFindEndJoints(CKapDoc* pDoc, CGPoint& pt0, bool& bFound0, CGPoint
     vGetJoints(pDoc, aJoints);
     vKeepOwnJoints(aJoints);
     CGPoint ptOrigin;
-    GetDesignOrigin(ptOrigin, 1, -1);
+    GetDesignOriginOnCentre(ptOrigin);
     const double dAngle = dGetAngle();
     double dBest0 = 0.0, dBest1 = 0.0;
     for (INT_PTR i = 0; i < aJoints.GetSize(); ++i)
@@ -82,44 +82,6 @@ bool CRTruss::bGetOpeningLoadWidth(CKapDoc* pDoc, double& dWidth)
     return false;
 }
 
-int CRTruss::nFindJointAt(CKapDoc* pDoc, const CGPoint& p)
-{
-    CRZolJointAr aJoints;
-    vGetJoints(pDoc, aJoints);
-    CGPoint ptOrigin;
-    GetDesignOrigin(ptOrigin, 1, -1);
-    const double dAngle = dGetAngle();
-    int nBest = -1;
-    double dBest = 0.0;
-    for (INT_PTR i = 0; i < aJoints.GetSize(); ++i)
-    {
-        if (aJoints[i] == nullptr)
-            continue;
-        const CGPoint q = aJoints[i]->GetPointAt(ptOrigin, dAngle);
-        // A top and a bottom joint may share their plan place: the height
-        // tells them apart.
-        const double d = q.dDist3D(p);
-        if (q.dDist(p) < 10.0 && (nBest < 0 || d < dBest))
-        {
-            nBest = int(i);
-            dBest = d;
-        }
-    }
-    return nBest;
-}
-
-bool CRTruss::bGetJointPnt(CKapDoc* pDoc, int nJoint, bool, CGPoint& ptResult)
-{
-    CRZolJointAr aJoints;
-    vGetJoints(pDoc, aJoints);
-    if (nJoint < 0 || nJoint >= aJoints.GetSize() || aJoints[nJoint] == nullptr)
-        return false;
-    CGPoint ptOrigin;
-    GetDesignOrigin(ptOrigin, 1, -1);
-    ptResult = aJoints[nJoint]->GetPointAt(ptOrigin, dGetAngle());
-    return true;
-}
-
 void CRTruss::vFilterJointsInSpan(CRZolJointAr& aJoints) { vKeepOwnJoints(aJoints); }
 
 bool CRTruss::bGetJointPos(CKapDoc* pDoc, int nJoint, bool b3D, CGPoint& ptResult)
@@ -135,7 +97,7 @@ bool CRTruss::bGetJointPos(CKapDoc* pDoc, int nJoint, bool b3D, CGPoint& ptResul
     if (aOwn.GetSize() == 0)
         return false;
     CGPoint ptOrigin;
-    GetDesignOrigin(ptOrigin, 1, -1);
+    GetDesignOriginOnCentre(ptOrigin);
     ptResult = b3D ? aJoints[nJoint]->GetPointAtOffset(ptOrigin, dGetAngle())
                    : aJoints[nJoint]->GetPointAt(ptOrigin, dGetAngle());
     return true;
@@ -168,7 +130,7 @@ void CRTruss::vGetNearestJoint(CKapDoc* pDoc, int iEnd, CGPoint& ptResult, bool&
     CRZolJointAr aJoints;
     vGetJoints(pDoc, aJoints);
     CGPoint ptOrigin;
-    GetDesignOrigin(ptOrigin, 1, -1);
+    GetDesignOriginOnCentre(ptOrigin);
     const double dAngle = dGetAngle();
     double dBest = 0.0;
     for (INT_PTR i = 0; i < aJoints.GetSize(); ++i)

@@ -27,17 +27,17 @@ protected:
     CGPoint Joint(int n)
     {
         CGPoint p;
-        EXPECT_TRUE(m_truss.bGetJointPnt(&m_doc, n, false, p));
+        EXPECT_TRUE(m_truss.bGetJointPos(&m_doc, n, false, p));
         return p;
     }
 };
 
 TEST_F(BraceTrussLinksTest, AnEndLinksToTheJointAtItsPointAndFollowsIt)
 {
-    ASSERT_EQ(m_truss.nFindJointAt(&m_doc, Joint(1)), 1) << "the top joint, not the one below it";
-    EXPECT_EQ(m_truss.nFindJointAt(&m_doc, Joint(0) + CGPoint(0, 12, 0)), -1);
+    ASSERT_EQ(m_truss.nFindNearestJoint(&m_doc, Joint(1)), 1) << "the top joint, not the one below it";
+    EXPECT_EQ(m_truss.nFindNearestJoint(&m_doc, Joint(0) + CGPoint(0, 12, 0)), -1);
     CGPoint p;
-    EXPECT_FALSE(m_truss.bGetJointPnt(&m_doc, 3, false, p));
+    EXPECT_FALSE(m_truss.bGetJointPos(&m_doc, 3, false, p));
 
     CRBrace brace(BRACE_LONGITUDINAL, Joint(0), CGPoint(1500, 3000, 0));
     brace.vLinkEnd(&m_doc, 0, &m_truss);
@@ -62,6 +62,51 @@ TEST_F(BraceTrussLinksTest, AnEndLinksToTheJointAtItsPointAndFollowsIt)
     CGPoint c;
     brace.vGetEndPnts(c, b);
     EXPECT_NEAR(c.y, a.y, 1e-6);
+}
+
+// A joint stands along the truss from its design origin on the centre line;
+// a steel brace's end takes the joint's offset point, a joint beyond the
+// truss's own span has no place on it.
+TEST_F(BraceTrussLinksTest, ASteelBraceEndTakesTheJointsOffsetPointAndJointsBeyondTheSpanHaveNone)
+{
+    WriteDesignFile("[Geo_Zol]\nJnt_No=2\nJnt_1=1,1400,150,2,1500,0,1\nJnt_2=1,0,0,2,7500,0,1\n");
+    m_doc.vReadZqiData("T1");
+    CGPoint o;
+    m_truss.GetDesignOriginOnCentre(o);
+    struct Case
+    {
+        const char* pszName;
+        int nJoint;
+        bool b3D;
+        bool bAnswers;
+        double x, z;
+    };
+    const Case aCases[] = {
+        {"the joint's own point", 0, false, true, 1500, 0},
+        {"its offset point for a steel brace", 0, true, true, 1400, 150},
+        {"beyond the span", 1, false, false, 0, 0},
+    };
+    for (const Case& c : aCases)
+    {
+        SCOPED_TRACE(c.pszName);
+        CGPoint p;
+        ASSERT_EQ(m_truss.bGetJointPos(&m_doc, c.nJoint, c.b3D, p), c.bAnswers);
+        if (!c.bAnswers)
+            continue;
+        EXPECT_NEAR(p.x, o.x + c.x, 1e-6);
+        EXPECT_NEAR(p.y, o.y, 1e-6);
+        EXPECT_NEAR(p.z, o.z + c.z, 1e-6);
+    }
+    EXPECT_EQ(m_truss.nFindNearestJoint(&m_doc, CGPoint(o.x + 7500, o.y, 0)), -1) << "nothing to link to beyond the span";
+
+    CRBrace brace(BRACE_STEEL_BOTTOM, CGPoint(o.x + 1500, o.y, 0), CGPoint(1500, 3000, 0));
+    brace.vLinkEnd(&m_doc, 0, &m_truss);
+    ASSERT_TRUE(brace.bIsLinked(0));
+    brace.vUpdateFromTrusses(&m_doc);
+    CGPoint a, b;
+    brace.vGetEndPnts(a, b);
+    EXPECT_NEAR(a.x, o.x + 1400, 1e-6);
+    EXPECT_NEAR(a.z, o.z + 150, 1e-6);
 }
 
 TEST_F(BraceTrussLinksTest, AMoveOfLessThanTenMillimetresKeepsTheLink)
