@@ -10,6 +10,7 @@
 #include "loads/RTrussAuxData.h"
 #include "project/DesignCodeTests.h"
 #include "truss/Truss.h"
+#include "truss/TrussPair.h"
 #include "trussedit/WallGeometry.h"
 #include "views/DegMath.h"
 #include "walls/RWall.h"
@@ -56,11 +57,11 @@ bool bParallel(double a, double b)
     return d < 0.005 || d > 180.0 - 0.005;
 }
 bool bParallel(const CRTruss* p, const CRTruss* q) { return bParallel(dAngleOf(p), dAngleOf(q)); }
-// The pair a truss belongs to: a truss lying alongside the one it doubles is
-// the second of the pair, the doubled one the first.
+// A top hat bears on the first truss of its pair.
 bool bIsSecondOfPairWith(const CRTruss* pSecond, const CRTruss* pFirst)
 {
-    return pSecond->m_DoubleLink.m_nKind == 1 && pSecond->m_DoubleLink.m_pOther == pFirst;
+    const CRTrussPair* pPair = pSecond->pGetPair();
+    return pPair != nullptr && pPair->bIsSecond(pSecond) && pPair->pGetFirst() == pFirst;
 }
 CRTruss* pEndTruss(const CRTruss* p, short i) { return dynamic_cast<CRTruss*>(p->pGetEndObject(i)); }
 

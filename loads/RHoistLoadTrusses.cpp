@@ -8,6 +8,7 @@
 #include "loads/RHoistLoadData.h"
 #include "loads/RHoistLoadLineAr.h"
 #include "truss/Truss.h"
+#include "truss/TrussPair.h"
 #include "views/DegMath.h"
 
 #include <algorithm>
@@ -28,16 +29,11 @@ bool bSameDir(double a, double b, double dTol)
 
 double dPlan(const CGPoint& a, const CGPoint& b) { return std::hypot(b.x - a.x, b.y - a.y); }
 
-// The second member of a pair lies alongside the truss it doubles.
-CRTruss* pPairSecond(const CRTrussAr& aTrusses, const CRTruss* pFirst)
+// The top hat standing on a truss that is the first of its pair.
+CRTruss* pPairSecond(const CRTruss* pFirst)
 {
-    for (INT_PTR k = 0; k < aTrusses.GetSize(); ++k)
-    {
-        CRTruss* p = aTrusses.pGetTruss(k);
-        if (p != nullptr && p != pFirst && p->m_DoubleLink.m_nKind == 1 && p->m_DoubleLink.m_pOther == pFirst)
-            return p;
-    }
-    return nullptr;
+    const CRTrussPair* pPair = pFirst->pGetPair();
+    return pPair != nullptr && pPair->bIsFirst(pFirst) ? pPair->pGetSecond() : nullptr;
 }
 
 struct CRInterval
@@ -71,7 +67,7 @@ bool bIsHoistTarget(const CRTruss* pTruss, int nLevel)
         else if (!pTruss->m_Type.bIsRoofPlaneTimber())
             return false;
     }
-    if (pTruss->m_DoubleLink.m_nKind == 1 && pTruss->m_DoubleLink.m_pOther != nullptr)
+    if (pTruss->pGetPair() != nullptr && pTruss->pGetPair()->bIsSecond(pTruss))
         return nLevel == CRHoistLoadLine::LEVEL_RAFTER;
     return true;
 }
@@ -138,12 +134,12 @@ bool CRHoistLoadLine::bIntersectTruss(CRTruss* pTruss, CGPoint& pt)
     return false;
 }
 
-bool CRHoistLoadLine::bCrosses(CRTruss* pTruss, const CRTrussAr& aTrusses, CGPoint& pt)
+bool CRHoistLoadLine::bCrosses(CRTruss* pTruss, const CRTrussAr&, CGPoint& pt)
 {
     if (!bIntersectTruss(pTruss, pt))
         return false;
     if (m_nLevel == LEVEL_RAFTER)
-        if (CRTruss* pSecond = kvhoisttrusses::pPairSecond(aTrusses, pTruss))
+        if (CRTruss* pSecond = kvhoisttrusses::pPairSecond(pTruss))
         {
             CGLine axis;
             CGPoint x;

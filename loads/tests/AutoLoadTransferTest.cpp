@@ -10,6 +10,7 @@
 #include "loads/tests/LoadsTestSupport.h"
 #include "truss/Truss.h"
 #include "truss/TrussAr.h"
+#include "truss/TrussPair.h"
 #include "walls/RWall.h"
 #include "walls/RWallAr.h"
 #include "walls/RWallType.h"
@@ -192,6 +193,24 @@ TEST_F(AutoLoadTransferTest, RidgeBoardAlongsideATrussRestsOnItEverywhere)
     pRidge->vAssignLoadCarriers(m_doc.get());
     EXPECT_EQ(strCarriers(pRidge), "M:0 M:1 M:2");
     EXPECT_EQ(strOpen(pRidge), "");
+}
+
+// A top hat bears on the first truss of its pair at its outermost supports
+// over it; the same member standing there without the pair does not.
+TEST_F(AutoLoadTransferTest, ATopHatRestsOnTheFirstTrussOfItsPairAtItsOutermostSupports)
+{
+    CRTruss* pFirst = pAdd("F", CGPoint(0, 0, 0), CGPoint(6000, 0, 0));
+    CRTruss* pHat = pAdd("H", CGPoint(2000, 0, 0), CGPoint(4000, 0, 0), 0, 0, 1500);
+    vSetSupports("H", {"1,100,0,90,2", "1,1000,0,90,2", "1,1900,0,90,2"});
+    pHat->vAssignLoadCarriers(m_doc.get());
+    EXPECT_EQ(strCarriers(pHat), "- - -") << "no pair";
+    auto* pPair = new CRTrussPair;
+    pPair->m_pFirst = pFirst;
+    pPair->m_pSecond = pHat;
+    pFirst->vSetPair(pPair);
+    pHat->vSetPair(pPair);
+    pHat->vAssignLoadCarriers(m_doc.get());
+    EXPECT_EQ(strCarriers(pHat), "F:0 - F:2");
 }
 
 TEST_F(AutoLoadTransferTest, PreferenceBetweenTwoCandidates)

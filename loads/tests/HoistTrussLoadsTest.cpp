@@ -9,6 +9,7 @@
 #include "loads/RTrussAuxData.h"
 #include "loads/tests/LoadsTestSupport.h"
 #include "truss/Truss.h"
+#include "truss/TrussPair.h"
 
 #include <memory>
 #include <vector>
@@ -157,6 +158,43 @@ TEST_F(HoistTrussLoadsTest, ATrussAlongTheLineTakesALineLoad)
     CString strExpected;
     strExpected.Format(" |%.2f,%.2f,1000.00,2000.00,0.00,0.00,0,1,L1", s, s + 2000);
     EXPECT_EQ(strPoints(pL, pSame), strExpected);
+}
+
+// A top hat stands on the ridge of the first truss of its pair: a ceiling
+// line loads the first truss only, a rafter line the top hat only.
+TEST_F(HoistTrussLoadsTest, ATrussPairsTopHatTakesRafterLinesAndShieldsItsFirstTruss)
+{
+    CRTruss* pFirst = pTruss("T1", 0.0);
+    CRTruss* pHat = pTruss("TH", 0.0);
+    CRTruss* pOther = pTruss("T2", 1200.0);
+    auto* pPair = new CRTrussPair;
+    pPair->m_pFirst = pFirst;
+    pPair->m_pSecond = pHat;
+    pFirst->vSetPair(pPair);
+    pHat->vSetPair(pPair);
+    struct Case
+    {
+        const char* pszName;
+        int nLevel;
+        std::vector<CRTruss*> aCrossed;
+    };
+    const Case aCases[] = {
+        {"ceiling", CRHoistLoadLine::LEVEL_CEILING, {pFirst, pOther}},
+        {"rafter", CRHoistLoadLine::LEVEL_RAFTER, {pHat, pOther}},
+    };
+    for (const Case& c : aCases)
+    {
+        SCOPED_TRACE(c.pszName);
+        CRHoistLoadLine* p = pLine(CGPoint(0, -500, 0), CGPoint(0, 2000, 0), 1000, 1000);
+        p->m_nLevel = c.nLevel;
+        EXPECT_EQ(bIsHoistTarget(pHat, c.nLevel), c.nLevel == CRHoistLoadLine::LEVEL_RAFTER);
+        CRTrussAr aAlong, aCrossed;
+        p->vFindTrusses(m_doc.get(), *m_doc->pGetTrussAr(), aAlong, aCrossed);
+        EXPECT_EQ(aAlong.GetSize(), 0);
+        ASSERT_EQ(aCrossed.GetSize(), INT_PTR(c.aCrossed.size()));
+        for (size_t i = 0; i < c.aCrossed.size(); ++i)
+            EXPECT_EQ(aCrossed.pGetTruss(INT_PTR(i)), c.aCrossed[i]) << i;
+    }
 }
 
 TEST_F(HoistTrussLoadsTest, RecordsCompareAndSort)
