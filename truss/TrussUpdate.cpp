@@ -164,13 +164,12 @@ void CRTruss::vUpdateStartExtension(CRTrussAr* pList)
 
 void CRTruss::vUpdateDesignLine()
 {
+    // The design line starts where the design's x does: at the outline's
+    // farthest point of end 0 along the axis, also for a skew end.
     const double a = dGetAngle();
-    CGPoint aOutline[6];
-    int n = 0;
-    vGetPlanOutline(aOutline, &n);
     CGPoint p0, p1;
-    GetOutlineEndPnt(p0, 0, 1);
-    GetOutlineEndPnt(p1, 1, 1);
+    GetOutlinePnt(p0, 0, -1);
+    GetOutlinePnt(p1, 1, -1);
     m_DesignLine[0] = ptPolarPnt(p0, -m_dStartExtension, a);
     m_DesignLine[1] = p1;
 }

@@ -219,3 +219,34 @@ TEST(TrussOutline, MarkAnchorByAlignmentAndSide)
     back.GetMarkLabelPnt(p);
     EXPECT_NEAR(p.x, -100.0, 1e-9);
 }
+
+// The design line runs between the outline's farthest points along the
+// axis, on the reference line, moved back by the start extension: a skew
+// end starts it where its far corner is, as the design origin does.
+TEST(TrussOutline, TheDesignLineStartsAtTheFarCornerOfASkewEnd)
+{
+    CRTruss truss;
+    trussAlong(truss, CGPoint(0, 0), CGPoint(6000, 0), 45.0, 1, 1);
+    struct Case
+    {
+        const char* pszName;
+        double xFar0, xFar1, dStartExtension;
+    };
+    const Case aCases[] = {
+        {"square ends", 0, 6000, 0},
+        {"skew ends", -45, 6045, 0},
+        {"skew ends with a start extension", -45, 6045, 120},
+    };
+    for (const Case& c : aCases)
+    {
+        SCOPED_TRACE(c.pszName);
+        truss.m_aPlanOutline.RemoveAll();
+        for (const CGPoint& q : {CGPoint(0, -22.5), CGPoint(c.xFar0, 22.5), CGPoint(6000, 22.5), CGPoint(c.xFar1, -22.5)})
+            truss.m_aPlanOutline.Add(q);
+        truss.m_bPlanOutlineValid = 1;
+        truss.m_dStartExtension = c.dStartExtension;
+        truss.vUpdateDesignLine();
+        vExpectNear(truss.m_DesignLine[0], c.xFar0 - c.dStartExtension, 0.0, "start");
+        vExpectNear(truss.m_DesignLine[1], c.xFar1, 0.0, "end");
+    }
+}
