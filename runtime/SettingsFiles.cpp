@@ -10,6 +10,7 @@
 #include "platform/win32/WinRegistry.h"
 #include "runtime/FileHelpers.h"
 #include "runtime/Profile.h"
+#include "runtime/SplitText.h"
 
 #include <memory>
 #include <string>
@@ -18,29 +19,6 @@
 
 namespace kvSettingsFiles
 {
-// Items separated by chSep, leading blanks skipped and trailing ones cut;
-// a rest of blanks adds nothing.
-void vSplitList(const CString& strText, char chSep, CStringArray& arOut)
-{
-    const char* p = strText;
-    for (;;)
-    {
-        while (*p == ' ' || *p == '\t')
-            ++p;
-        if (!*p)
-            break;
-        const char* pEnd = p;
-        while (*pEnd && *pEnd != chSep)
-            ++pEnd;
-        CString strItem(p, int(pEnd - p));
-        strItem.TrimRight();
-        arOut.Add(strItem);
-        if (!*pEnd)
-            break;
-        p = pEnd + 1;
-    }
-}
-
 // What the live bursts of this thread hold: the answers found since this
 // process last changed a watched file, and a watch of every settings file
 // name they were found from.
@@ -192,7 +170,7 @@ CString strGetZolSetting(const CString& strSection, const CString& strKey, const
     if (!szValue[0])
         return CString();
     CStringArray arFolders;
-    kvSettingsFiles::vSplitList(szValue, ';', arFolders);
+    vSplitByChar(szValue, ';', arFolders, TRUE);
     if (arFolders.GetSize() == 0)
         return CString();
     if (strFile.IsEmpty())
