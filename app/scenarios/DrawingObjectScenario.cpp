@@ -51,6 +51,8 @@ enum : UINT
     DRAWING_DLG_ARC = 227,
     DRAWING_DLG_RECTANGLE = 541,
     DRAWING_DLG_MODULE_LINE = 892,
+    DRAWING_EDIT_LINE_TYPES = 1579,
+    DRAWING_DLG_LINE_STYLES = 543,
 };
 
 const char* const pszTypedText = "Roof by others";
@@ -125,6 +127,20 @@ std::vector<CGPoint> aPolygonVertices()
                     a.push_back(p->m_aPnts[i]);
     }
     return a;
+}
+
+// The polygons of the drawing, whatever their other objects.
+int nPolygons()
+{
+    int n = 0;
+    CKapDoc* pDoc = pGetActiveDoc();
+    for (int nList = 0; pDoc != nullptr && nList < 2; ++nList)
+    {
+        CRDrawingObList* pList = pDoc->pGetDrawingList(nList);
+        for (POSITION pos = pList->GetHeadPosition(); pos != nullptr;)
+            n += dynamic_cast<CRPolygon*>(pList->GetNext(pos)) != nullptr ? 1 : 0;
+    }
+    return n;
 }
 
 bool bPolygonHas(size_t nVertices, int nAt = -1, CGPoint pt = CGPoint())
@@ -361,6 +377,21 @@ TEST(DrawingObjects, APolygonIsSplitJoinedDeletedAndBroughtBack)
         s.ChooseMenu("Edit>Undo");
         s.WaitUntil([] { return bPolygonHas(5); }, "the polygon is back");
 
+        s.Step("A window around it, Edit > Copy from 0,0, Edit > Paste at 0,3000 not turned: a second polygon");
+        s.PressKey(VK_ESCAPE);
+        s.Drag(s.ActiveView(), ptPlanToView(s, 700, 3000), ptPlanToView(s, 3300, 700));
+        s.ChooseMenu("Edit>Copy");
+        s.WaitUntil([] { return nActiveCommand() == 32776; }, "the copy command runs");
+        vTypeIntoCommandToolbar(s, "0,0");
+        s.WaitUntil([] { return nActiveCommand() != 32776; }, "the copy is taken");
+        s.ChooseMenu("Edit>Paste");
+        s.WaitUntil([] { return nActiveCommand() == 32900; }, "the paste command runs");
+        s.PressKey(VK_RETURN);
+        vTypeIntoCommandToolbar(s, "0,3000");
+        vTypeIntoCommandToolbar(s, "0");
+        s.WaitUntil([] { return nPolygons() == 2; }, "the pasted polygon stands in the drawing beside the first");
+        s.Screenshot("pasted");
+
         vExitDiscardingChanges(s);
     });
 }
@@ -481,12 +512,19 @@ TEST(DrawingObjects, CirclesArcsRectanglesModuleLinesLineSeriesAndConstructionCi
         s.WaitUntil([] { return pGetActiveDoc() != nullptr; }, "the house is open");
         const ShapeCounts before = shapeCounts(s);
 
-        s.Step("Draw > Draw circle: centre 2000,8000, radius 500; OK in its dialog");
+        s.Step("Draw > Draw circle: centre 2000,8000, radius 500; its dialog's edit button opens the line styles, "
+               "Cancel there, OK in the circle's dialog");
         s.ChooseMenu("Draw>Draw circle");
         s.WaitUntil([] { return nActiveCommand() == 32991; }, "the circle command runs");
         vTypeIntoCommandToolbar(s, "2000,8000");
         vTypeIntoCommandToolbar(s, "500");
-        s.ClickControl(s.WaitForDialog(DRAWING_DLG_CIRCLE), IDOK);
+        const HWND hCircle = s.WaitForDialog(DRAWING_DLG_CIRCLE);
+        s.ClickControl(hCircle, DRAWING_EDIT_LINE_TYPES);
+        const HWND hStyles = s.WaitForDialog(DRAWING_DLG_LINE_STYLES);
+        s.Screenshot("circle-line-styles");
+        s.ClickControl(hStyles, IDCANCEL);
+        s.WaitForDialogGone(DRAWING_DLG_LINE_STYLES);
+        s.ClickControl(hCircle, IDOK);
         s.WaitUntil([&] { return shapeCounts().nCircles == before.nCircles + 1; }, "the circle is drawn");
         s.PressKey(VK_ESCAPE);
 
