@@ -11,9 +11,11 @@
 #include "platform/afx/AfxTime.h"
 #include "platform/afx/ui/AfxCursor.h"
 #include "platform/win32/WinFile.h"
+#include "platform/win32/WinLocale.h"
 #include "printing/PathHelpers.h"
 #include "project/RCommon.h"
 #include "project/SettingsResolver.h"
+#include "runtime/DateFormat.h"
 #include "runtime/Profile.h"
 #include "truss/Truss.h"
 #include "truss/TrussAr.h"
@@ -46,9 +48,15 @@ CString strProjectText(const CString& strResultFolder)
         if (finder.GetLastWriteTime(time)) {
             CString strLabel;
             strLabel.LoadString(nLastModified);
-            CString strDate = time.Format("%Y-%m-%d");
-            strDate.MakeUpper();
-            strName += " (" + strLabel + strDate + ")";
+            // The user's own short date pattern, its letters as the date
+            // filler reads them ("dd.MM.yyyy" becomes "DD.MM.YYYY").
+            char szPattern[80] = {};
+            CString strPattern = "YYYY-MM-DD";
+            if (GetLocaleInfoA(LOCALE_USER_DEFAULT, LOCALE_SSHORTDATE, szPattern, int(sizeof szPattern)) > 0
+                && szPattern[0] != '\0')
+                strPattern = szPattern;
+            strPattern.MakeUpper();
+            strName += " (" + strLabel + strFormatDate(strPattern, time) + ")";
         }
     }
     return strName;

@@ -3,12 +3,16 @@
 // and folders without a project beside them are left alone.
 #include "app/KapDoc.h"
 #include "mainframe/MainFrame.h"
+#include "platform/win32/WinLocale.h"
 #include "platform/win32/ui/WinCtrl.h"
 #include "project/RCommon.h"
+#include "runtime/Locale.h"
 #include "runtime/Profile.h"
 #include "runtime/tests/DriverTestSupport.h"
 #include "truss/Truss.h"
 
+#include <chrono>
+#include <ctime>
 #include <filesystem>
 #include <utility>
 
@@ -105,10 +109,54 @@ TEST_F(DeleteDesignResultsTest, TheOpenProjectAfterItsConfirmation)
     });
     CMainFrame frame;
     frame.vOnDeleteDesignResults();
-    EXPECT_EQ(strShownProject.Left(24), CString("house (Last modified: 20"));
+    // The date's form is the user's short date pattern (the test below).
+    EXPECT_EQ(strShownProject.Left(22), CString("house (Last modified: "));
+    EXPECT_EQ(strShownProject.Right(1), CString(")"));
     EXPECT_FALSE(std::filesystem::exists(Drive("jobs/house/tmp")));
     EXPECT_TRUE(std::filesystem::exists(Drive("jobs/barn/tmp/b.DAT")));
     EXPECT_EQ(doc.nGetCommonInt(191), 1);
+}
+
+TEST_F(DeleteDesignResultsTest, TheProjectFilesDateIsShownInTheUsersShortDatePattern)
+{
+    // Noon of 14 December 2026 in local time, whatever the zone.
+    std::tm tmDay {};
+    tmDay.tm_year = 2026 - 1900;
+    tmDay.tm_mon = 11;
+    tmDay.tm_mday = 14;
+    tmDay.tm_hour = 12;
+    tmDay.tm_isdst = -1;
+    const auto tDay = std::chrono::system_clock::from_time_t(std::mktime(&tmDay));
+    std::filesystem::last_write_time(Drive("jobs/house/house.kqp"), std::chrono::file_clock::from_sys(tDay));
+    CKapDoc doc;
+    doc.SetPathName("D:\\jobs\\house\\house.kqp", FALSE);
+    vSetForcedDoc(&doc);
+    const struct
+    {
+        const char* pszShortDate;
+        const char* pszShown;
+    } cases[] = {
+        {"dd.MM.yyyy", "house (Last modified: 14.12.2026)"},
+        {"yyyy-MM-dd", "house (Last modified: 2026-12-14)"},
+        {"MM/dd/yy", "house (Last modified: 12/14/26)"},
+        {"", "house (Last modified: 2026-12-14)"},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.pszShortDate);
+        WriteHostFile(Drive("jobs/house/tmp/t1.DAT"), "x");
+        CGLocale locale(LOCALE_USER_DEFAULT);
+        locale.vSet(LOCALE_SSHORTDATE, c.pszShortDate);
+        CString strShownProject;
+        CKvTestDriver::AnswerDialog(229, [](CKvDialogScript& s) { s.Ok(); });
+        CKvTestDriver::AnswerDialog(279, [&](CKvDialogScript& s) {
+            strShownProject = s.GetText(1229);
+            s.Cancel();
+        });
+        CMainFrame frame;
+        frame.vOnDeleteDesignResults();
+        EXPECT_EQ(strShownProject, CString(c.pszShown));
+    }
 }
 
 TEST_F(DeleteDesignResultsTest, TheOpenProjectsTrussesAskForADesignAgain)
