@@ -703,6 +703,9 @@ void CRInfoSettings::vGetInfoText(CObject* pObject, int nType, CString& strText)
     }
     catch (CException* pException)
     {
+        // Ours is the filter in force while the record is written, whoever
+        // replaced it since start-up; the previous one comes back after.
+        CGCrashFilter filter;
         vLogException(pException, "Object info crash due to multiple screens?");
         pException->Delete();
     }
