@@ -333,6 +333,17 @@ CGPoint CRCommand::ptTakePoint()
     return pt;
 }
 
+CGPoint CRCommand::ptTakeStraightPoint(const CGPoint& ptRef)
+{
+    CGPoint pt = ptTakePoint();
+    if (CKapView* pActive = pGetActiveKapView())
+    {
+        pActive->pointBuffer.vApplyOrtho(ptRef, pt, pt);
+        pActive->lastPoint.vSet(pt);
+    }
+    return pt;
+}
+
 void CRCommand::vSetTwoPointStep(short nTwoPointStep)
 {
     constexpr UINT nFirstCornerPrompt = 62224;

@@ -92,6 +92,10 @@ public:
     // The point the active view's step was answered with, made the view's
     // last point; the last point itself without a step.
     CGPoint ptTakePoint();
+    // The same, straightened against ptRef when the straight-line snap is on;
+    // the last point is the straightened one, so a typed relative point
+    // starts where the outline goes on.
+    CGPoint ptTakeStraightPoint(const CGPoint& ptRef);
     // The two corner steps of the two-point commands: 1 asks for the first
     // corner, 2 for the other one, during which Undo and Redo wait.
     void vSetTwoPointStep(short nTwoPointStep);

@@ -212,9 +212,7 @@ void CRCmdRoof::vTakeSegment()
     if (aPnts.GetSize() == 0 || m_pPlane == nullptr)
         return;
     const CGPoint ptLast = aPnts[aPnts.GetSize() - 1];
-    CGPoint pt = ptTakePoint();
-    if (CKapView* pActive = pGetActiveKapView())
-        pActive->pointBuffer.vApplyOrtho(ptLast, pt, pt);
+    CGPoint pt = ptTakeStraightPoint(ptLast);
     if (pt.bNear2D(ptLast))
         pt = aPnts[0];
     m_CurPnt = pt;

@@ -157,11 +157,9 @@ void CRCmdRoofMan::vDo()
 
 CGPoint CRCmdRoofMan::ptTakeOrtho()
 {
-    CGPoint pt = ptTakePoint();
-    if (m_aOutline.GetSize() > 0)
-        if (CRPointBuffer* pBuffer = kvcmdroofman::pSnapBuffer())
-            pBuffer->vApplyOrtho(m_aOutline[m_aOutline.GetSize() - 1], pt, pt);
-    return pt;
+    if (m_aOutline.GetSize() == 0)
+        return ptTakePoint();
+    return ptTakeStraightPoint(m_aOutline[m_aOutline.GetSize() - 1]);
 }
 
 void CRCmdRoofMan::vAskCorner() { kvcmdroofman::vAsk(new CRInpPnt(kvcmdroofman::IDS_SPECIFY_POINT, kvcmdroofman::nPointFlags)); }

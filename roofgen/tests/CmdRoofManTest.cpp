@@ -3,7 +3,9 @@
 // height; refusals, closing, the neighbour's proposals, Escape and step back.
 #include "commands/tests/CommandTestSupport.h"
 
+#include "app/RInputBar.h"
 #include "core/RPointBuffer.h"
+#include "drawing/RSnapMode.h"
 #include "roof/RRoofPlane.h"
 #include "roof/RRoofSurface.h"
 #include "roofgen/RCmdRoofMan.h"
@@ -160,6 +162,32 @@ TEST_F(CmdRoofMan, AReferencePointLiftsASteeperSurfaceThroughTheCornerItSharesWi
     pSurface->GetSurfacePnt(a);
     pSurface->GetSurfacePnt(b);
     EXPECT_TRUE(std::fabs(a.z - 2000.0) < 1e-3 || std::fabs(b.z - dHigh) < 1e-3) << a.z << " " << b.z;
+}
+
+TEST_F(CmdRoofMan, WithStraightLinesOnATypedRelativeCornerStartsFromTheStraightenedOne)
+{
+    m_pDoc->pGetSnapMode()->vSetFlags(SNAP_STRAIGHT);
+    CRCmdRoofMan* pCmd = pStart();
+    ASSERT_NE(pCmd, nullptr);
+    vEnter(0, 0);
+    // A click a little off the horizontal is taken straight, and the last
+    // point shows the corner taken, not the click.
+    vEnter(10000, 40);
+    ASSERT_EQ(pCmd->nStep, 3);
+    EXPECT_TRUE(pCmd->m_aOutline[1].bNear2D(CGPoint(10000, 0)));
+    EXPECT_TRUE(m_pView->lastPoint.m_pt.bNear2D(CGPoint(10000, 0))) << m_pView->lastPoint.m_pt.y;
+    vEnter(10030, 6000);
+    ASSERT_EQ(pCmd->nStep, 4);
+    EXPECT_TRUE(pCmd->m_aOutline[2].bNear2D(CGPoint(10000, 6000)));
+    // Typed into the entry field and confirmed with Enter, as a user does.
+    CRToolEntry* pBar = pGetToolEntry();
+    ASSERT_NE(pBar, nullptr);
+    pBar->vSetEditText("@-10000,0");
+    pBar->GetDlgItem(CRToolEntry::IDC_EDIT_INP)->SendMessage(WM_CHAR, VK_RETURN, 1);
+    AfxPumpPendingMessages();
+    ASSERT_EQ(pCmd->m_aOutline.GetSize(), 4);
+    EXPECT_TRUE(pCmd->m_aOutline[3].bNear2D(CGPoint(0, 6000)))
+        << pCmd->m_aOutline[3].x << "," << pCmd->m_aOutline[3].y;
 }
 
 TEST_F(CmdRoofMan, StepBackUndoesOneInputAtATime)
