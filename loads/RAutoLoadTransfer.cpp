@@ -14,6 +14,7 @@
 #include "trussedit/WallGeometry.h"
 #include "views/DegMath.h"
 #include "walls/RWall.h"
+#include "roofgen/RPolicy.h"
 
 #include <algorithm>
 #include <cmath>
@@ -272,7 +273,7 @@ bool bCoversWallBearing(CRTruss* pT, const CRSupportRecord& r, const CGPointArra
 // Hip pre-filter: a Diagonal hip and a Hip competing for a hip mono's support.
 void vHipPreFilter(CKapDoc* pDoc, CRTruss* pT, int i, CRCandidates& aCand)
 {
-    if (aCand.size() != 2 || !bHipMono(pT) || (pT->m_nHipPolicy != 2 && pT->m_nHipPolicy != 3))
+    if (aCand.size() != 2 || !bHipMono(pT) || !bIsNorwegianPolicy(pT->m_nHipPolicy))
         return;
     const int nDiag = bIs(aCand[0].pTruss, 0, 2) ? 0 : bIs(aCand[1].pTruss, 0, 2) ? 1 : -1;
     if (nDiag < 0 || !bIs(aCand[1 - nDiag].pTruss, 0, 1))

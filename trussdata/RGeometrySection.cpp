@@ -34,6 +34,7 @@
 #include "walls/RWall.h"
 #include "walls/RWallAr.h"
 #include "walls/RWallType.h"
+#include "roofgen/RPolicy.h"
 
 #include <algorithm>
 #include <cmath>
@@ -759,7 +760,7 @@ int CRTruss::nGetOpenHipCode(CKapDoc* pDoc, CRTruss* pOther)
     using namespace kvtrusslist;
     if (pOther == nullptr || pDoc == nullptr)
         return 0;
-    if (CRTrussType(*this).bIsHipEnd() && pOther->nGetHipPolicy() == 1)
+    if (CRTrussType(*this).bIsHipEnd() && bIsStagePolicy(pOther->nGetHipPolicy()))
         return 2;
     if (!bIs(*pOther, 0, 1))
         return 0;

@@ -23,6 +23,7 @@
 #include "trussedit/CollectSurfaces.h"
 #include "trussedit/RoofModelQueries.h"
 #include "views/DegMath.h"
+#include "roofgen/RPolicy.h"
 
 #include <algorithm>
 #include <cfloat>
@@ -153,7 +154,7 @@ bool CRTruss::bDesignFollowsHipSetback(CKapDoc* pDoc) const
     if (v == 1 || v == 5)
     {
         const int nHipMethod = pDoc->nGetCommonInt(25);
-        return (nHipMethod == 2 || nHipMethod == 3) && m_nHipPolicy == 1;
+        return (nHipMethod == 2 || nHipMethod == 3) && bIsStagePolicy(m_nHipPolicy);
     }
     return v == 3 && pDoc->nGetCommonInt(55) != 0;
 }

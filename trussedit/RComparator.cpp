@@ -9,6 +9,7 @@
 #include "truss/EdgeAngles.h"
 #include "truss/Truss.h"
 #include "views/DegMath.h"
+#include "roofgen/RPolicy.h"
 
 #include <algorithm>
 #include <cmath>
@@ -118,7 +119,7 @@ bool bSharesEndPnt(const CGPointArray& aList, INT_PTR i, INT_PTR k)
 
 bool bIsStagedHip(CRTruss* pTruss)
 {
-    return pTruss != nullptr && pTruss->m_Type.bIsHipOrHipCorner() && pTruss->nGetHipPolicy() == 1;
+    return pTruss != nullptr && pTruss->m_Type.bIsHipOrHipCorner() && bIsStagePolicy(pTruss->nGetHipPolicy());
 }
 
 double dGetStageHeight(CKapDoc* pDoc, CRTruss* pTruss)
