@@ -169,11 +169,15 @@ void CRAutoPlanes::CRData::vOffsetPart(int nOwn, double dOverhang)
     if (nOwn < 1 || n < 3 || nOwn >= n)
         return;
     const CGPointArray aOld(m_aOutline);
+    // Outward is to the right of each edge for an outline running
+    // counter-clockwise and to its left for one running clockwise: this
+    // outline keeps the order its run was drawn in.
+    const double dOutward = aOld.bIsClockwise() ? 90.0 : -90.0;
     const auto Shifted = [&](int i, int j) {
         CGLine line(aOld[i], aOld[j]);
         const double a = dGetAngle(aOld[i], aOld[j]);
-        line.m_ptStart = ptPolarPnt(aOld[i], dOverhang, a - 90.0);
-        line.m_ptEnd = ptPolarPnt(aOld[j], dOverhang, a - 90.0);
+        line.m_ptStart = ptPolarPnt(aOld[i], dOverhang, a + dOutward);
+        line.m_ptEnd = ptPolarPnt(aOld[j], dOverhang, a + dOutward);
         return line;
     };
     const auto Meet = [&](const CGPoint& p, double a, const CGPoint& q, double b, const CGPoint& ptKeep) {

@@ -332,3 +332,49 @@ TEST_F(AutoPlanes, AnOutlineWithoutEavesOrThatCannotCloseGivesNoPlane)
 }
 
 } // namespace
+
+namespace
+{
+TEST_F(AutoPlanes, AWingBetweenTwoWallsOfAHouseClosesAlongTheirFacesWithItsEavesOutsideWhicheverWayItWasDrawn)
+{
+    // A wing from the top wall of a house round to its right wall: the run's
+    // ends are attached to two walls of the house, so the outline closes
+    // along their faces and only the wing's own edges get the overhang.
+    for (bool bReversed : {false, true})
+    {
+        SCOPED_TRACE(bReversed ? "drawn from the right wall" : "drawn from the top wall");
+        vDeleteWalls();
+        std::vector<CRWall*> house = vChain({{0, 0}, {10000, 0}, {10000, 8000}, {0, 8000}}, true);
+        CRWall* pTop = house[2];
+        CRWall* pRight = house[1];
+        std::vector<CGPoint> aWing = {{8000, 8000}, {8000, 11000}, {13000, 11000}, {13000, 4000}, {10000, 4000}};
+        if (bReversed)
+            aWing = std::vector<CGPoint>(aWing.rbegin(), aWing.rend());
+        std::vector<CRWall*> wing = vChain(aWing, false);
+        CRWall* pAtStart = bReversed ? pRight : pTop;
+        CRWall* pAtEnd = bReversed ? pTop : pRight;
+        wing.front()->vSetLink(0, CRWall::LINK_SIDE, pAtStart);
+        wing.back()->vSetLink(1, CRWall::LINK_SIDE, pAtEnd);
+        pAtStart->arAttached.Add(wing.front());
+        pAtEnd->arAttached.Add(wing.back());
+        CRAutoPlanes autoPlanes(500.0, 30.0);
+        CGCArray<CRData> aOutlines;
+        vOutlines(autoPlanes, aOutlines);
+        ASSERT_EQ(aOutlines.GetSize(), 2) << "the house and the wing";
+        const CRData& data = *aOutlines[1];
+        ASSERT_EQ(data.nGetCount(), 6);
+        // 500 outside the wing's walls; the faces of the house stay where they are.
+        for (auto [x, y] : {std::pair{7500, 8000}, {7500, 11500}, {13500, 11500}, {13500, 3500}, {10000, 3500}, {10000, 8000}})
+        {
+            bool bFound = false;
+            for (INT_PTR i = 0; i < data.nGetCount(); ++i)
+                bFound = bFound || data.m_aOutline[i].dDist(CGPoint(x, y)) < 1.0;
+            EXPECT_TRUE(bFound) << x << "," << y;
+        }
+        int nEaves = 0;
+        for (INT_PTR i = 0; i < data.nGetCount(); ++i)
+            nEaves += data.m_abEaves[i] ? 1 : 0;
+        EXPECT_EQ(nEaves, 4) << "the wing's walls carry the surfaces, the house's faces do not";
+    }
+}
+} // namespace
