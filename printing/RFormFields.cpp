@@ -5,11 +5,14 @@
 #include "app/KapDoc.h"
 #include "bracing/BraceTypes.h"
 #include "bracing/RBraceSettings.h"
+#include "designlink/RSignIn.h"
+#include "designlink/RSignatures.h"
 #include "designlink/TrussMarks.h"
 #include "dialogs/RDragListCtrl.h"
 #include "drawing/RNotes.h"
 #include "loads/RMetalWorkSchedule.h"
 #include "loads/RUnit.h"
+#include "loads/RWindInput.h"
 #include "mainframe/MainFrame.h"
 #include "platform/afx/AfxTime.h"
 #include "platform/win32/WinProfile.h"
@@ -23,6 +26,7 @@
 #include "project/DesignCodeTests.h"
 #include "project/RLayers.h"
 #include "project/SettingsResolver.h"
+#include "runtime/AppUtils.h"
 #include "runtime/DateFormat.h"
 #include "runtime/QuoteLists.h"
 #include "runtime/SettingsFiles.h"
@@ -95,12 +99,55 @@ CString strIntText(int n)
     return str;
 }
 
-CString strCurrentLayerName(CKapDoc* pDoc)
+// A sheet framing a 3D view names the layer of the 3D window it prints;
+// any other sheet the layer of the project's drawing.
+CString strCurrentLayerName(CKapDoc* pDoc, bool b3D)
 {
+    if (pDoc->pGetLayers() == nullptr)
+        return CString();
+    if (b3D)
+        return pDoc->pGetLayers()->strGetLayerName(nGetActiveFrameLayer());
     CRDocAsDetail* pDetail = pDoc->pGetDocAsDetail();
-    if (pDetail == nullptr || pDoc->pGetLayers() == nullptr)
+    if (pDetail == nullptr)
         return CString();
     return pDoc->pGetLayers()->strGetLayerName(pDetail->nGetCurrentLayer());
+}
+
+// The signer texts of the title block. While signatures are in use a role
+// drawn as a picture leaves its text out; the designer's initials stand
+// before the project's own signature text, which falls back on the
+// program's.
+CString strSignerText(CKapDoc* pDoc, int nRole)
+{
+    const CRProjectSignatures& record = *pDoc->pGetSignatures();
+    const CRSignSettings* pSettings = pGetSignSettings();
+    if (pSettings != nullptr && pSettings->m_nActive != 0) {
+        const short nPicture =
+            nRole == CRProjectSignatures::ROLE_DESIGNED ? pSettings->m_nDesignInitials : pSettings->m_nReviewInitials;
+        if (nPicture != 0)
+            return CString();
+        if (nRole == CRProjectSignatures::ROLE_SUPERVISED || !record.m_strInitials[nRole].IsEmpty())
+            return record.m_strInitials[nRole];
+    } else if (nRole == CRProjectSignatures::ROLE_SUPERVISED) {
+        return CString();
+    }
+    if (!record.m_strSignature.IsEmpty())
+        return record.m_strSignature;
+    return strGetSetting(PRINTER_SECTION, SIGNATURE_KEY);
+}
+
+// The revision count as the revision table numbers its rows.
+CString strRevisionCount(const CKapDoc* pDoc)
+{
+    const int n = int(pDoc->m_aRevisionRows.GetSize());
+    if (n == 0 || pDoc->m_nRevisionNumbering == 0)
+        return CString();
+    CString str;
+    if (pDoc->m_nRevisionNumbering == 2)
+        str.Format("%c", char('A' + n - 1));
+    else
+        str.Format("%i", n);
+    return str;
 }
 
 // The names the members' timber entries carry, each once, in numeric order.
@@ -161,7 +208,7 @@ void CRForm::vExpandField(CString& strText)
         const bool bJobText = (nField >= 11 && nField <= 13) || (nField >= 101 && nField <= 104);
         CKapDoc* pDoc = pGetDoc();
         if (bJobText && pDoc != nullptr && strValue.Find(LAYER_MARK) >= 0)
-            strValue.Replace(CString(LAYER_MARK), strCurrentLayerName(pDoc));
+            strValue.Replace(CString(LAYER_MARK), strCurrentLayerName(pDoc, b3D));
     }
     strText = strText.Left(nOpen) + strValue + strText.Mid(nClose + 1);
 }
@@ -195,6 +242,7 @@ CString CRForm::strNumericField(int nField)
     }
     case 12: return pDoc->strGetJobText(5);
     case 13: return pDoc->strGetJobText(6);
+    case 14: return pDoc->pGetSignatures()->m_strHome;
     case 15: return pDoc->strGetJobFolder();
     case 160: {
         const CKapView* pView = pGetActiveKapView();
@@ -205,7 +253,8 @@ CString CRForm::strNumericField(int nField)
     case 103:
     case 104: return strShortJobText(pDoc->strGetJobText(nField - 101));
     case 105: return pPrint != nullptr ? strFormatDouble(pPrint->dGetScale(), 2) : CString();
-    case 115: return strGetSetting(PRINTER_SECTION, SIGNATURE_KEY);
+    case 115: return strSignerText(pDoc, CRProjectSignatures::ROLE_DESIGNED);
+    case 116: return strSignerText(pDoc, CRProjectSignatures::ROLE_SUPERVISED);
     case 120: return pDoc->pGetNotesAr() != nullptr ? strNotesExport(*pDoc->pGetNotesAr()) : CString();
     case 121:
     case 122:
@@ -219,6 +268,7 @@ CString CRForm::strNumericField(int nField)
         bBuildRevisionColumns(astrColumns[0], astrColumns[1], astrColumns[2]);
         return astrColumns[nField - 126];
     }
+    case 129: return strRevisionCount(pDoc);
     default: break;
     }
     if (nField >= 400 && nField <= 409)
@@ -294,6 +344,11 @@ bool CRForm::bGetFieldValue(CString& strField)
     } else if (strName == "313" || strName == "314" || strName == "315" || strName == "316") {
         const int n = std::atoi(strName) - 313;
         strValue = strBeamColumnList(*pDoc->pGetAllTrussAr(), n >= 2, n % 2 == 0, true);
+    } else if (strName == "317") {
+        // The codes whose wind calculator keeps the basic wind speed.
+        if (!bIsCodeIn(pDoc->eDesignCode, {2, 7, 14, 101, 104, 105, 106, 107, 108}))
+            return false;
+        strValue = strFormatDouble(pDoc->pGetWindInput()->m_dBasicSpeedVb, 3);
     } else if (strName == "318") {
         strValue = strAllCassettesList(pDoc, true);
     } else {

@@ -17,10 +17,13 @@
 #include "printing/QuoteInstr.h"
 #include "printing/RForm.h"
 #include "printing/RFormText.h"
+#include "loads/RWindInput.h"
 #include "project/DesignCodeNames.h"
+#include "project/RLayers.h"
 #include "project/SettingsResolver.h"
 #include "runtime/DateFormat.h"
 #include "runtime/tests/RuntimeTestSupport.h"
+#include "views/RDetail.h"
 #include "views/RInsertTools.h"
 
 #include <gtest/gtest.h>
@@ -774,4 +777,104 @@ TEST_F(FormTest, ListFieldsNameTheTimberGradesTheBracingAndTheMetalWork)
     EXPECT_EQ(value("290"), strMetalWorkScheduleForNames(&m_doc, aNames, true));
     EXPECT_EQ(value("291"), strMetalWorkScheduleForNames(&m_doc, aNames, false));
     m_doc.pGetTrussAr()->RemoveAll();
+}
+
+// The title block's signer texts follow the signature settings: a role
+// drawn as a picture has no text, the designer's initials stand before the
+// project's signature text, and the reviewer has a text only while
+// signatures are in use. The domicile and the revision count come along.
+TEST_F(FormTest, SignerDomicileAndRevisionFieldsFollowTheirSettings)
+{
+    vCreateSignRecords();
+    CRProjectSignatures& record = *m_doc.pGetSignatures();
+    record.m_strHome = "Leeds";
+    record.m_strSignature = "J. Smith";
+    record.m_strInitials[CRProjectSignatures::ROLE_DESIGNED] = "JS";
+    record.m_strInitials[CRProjectSignatures::ROLE_SUPERVISED] = "AB";
+    struct Case
+    {
+        const char* pszName;
+        int nActive;
+        short nDesignPicture, nReviewPicture;
+        const char* pszDesignInitials;
+        const char* pszExpected;
+    };
+    const Case aCases[] = {
+        {"signatures not in use", 0, 0, 0, "JS", "Leeds|J. Smith|"},
+        {"in use, no pictures", 1, 0, 0, "JS", "Leeds|JS|AB"},
+        {"in use, designer without initials", 1, 0, 0, "", "Leeds|J. Smith|AB"},
+        {"in use, both drawn as pictures", 1, 1, 1, "JS", "Leeds||"},
+    };
+    CRForm form(nullptr, nullptr, nullptr, false);
+    for (const Case& c : aCases) {
+        SCOPED_TRACE(c.pszName);
+        pGetSignSettings()->m_nActive = c.nActive;
+        pGetSignSettings()->m_nDesignInitials = c.nDesignPicture;
+        pGetSignSettings()->m_nReviewInitials = c.nReviewPicture;
+        record.m_strInitials[CRProjectSignatures::ROLE_DESIGNED] = c.pszDesignInitials;
+        CString strText = "<14>|<115>|<116>";
+        form.vExpandFields(strText);
+        EXPECT_EQ(strText, CString(c.pszExpected));
+    }
+    vDestroySignRecords();
+
+    struct Revisions
+    {
+        int nRows, nStyle;
+        const char* pszExpected;
+    };
+    for (const Revisions& r : {Revisions {3, 2, "C"}, Revisions {3, 1, "3"}, Revisions {3, 0, ""},
+                               Revisions {0, 2, ""}}) {
+        m_doc.m_aRevisionRows.RemoveAll();
+        for (int i = 0; i < r.nRows; ++i)
+            m_doc.m_aRevisionRows.Add("a||b||c");
+        m_doc.m_nRevisionNumbering = r.nStyle;
+        CString strText = "<129>";
+        form.vExpandFields(strText);
+        EXPECT_EQ(strText, CString(r.pszExpected)) << r.nRows << " rows, style " << r.nStyle;
+    }
+    m_doc.m_aRevisionRows.RemoveAll();
+}
+
+// The wind field gives the basic wind speed the wind calculator keeps, for
+// the design codes whose calculator keeps one.
+TEST_F(FormTest, TheWindFieldGivesTheBasicWindSpeedOfItsCodes)
+{
+    m_doc.pGetWindInput()->m_dBasicSpeedVb = 26.125;
+    CRForm form(nullptr, nullptr, nullptr, false);
+    for (const auto& [nCode, pszExpected] : {std::pair {2, "26.125"}, {101, "26.125"}, {108, "26.125"}, {3, ""},
+                                             {4, ""}, {103, ""}}) {
+        m_doc.eDesignCode = short(nCode);
+        CString strText = "<317>";
+        form.vExpandFields(strText);
+        EXPECT_EQ(strText, CString(pszExpected)) << "code " << nCode;
+    }
+}
+
+// A job text's layer mark names the layer of the drawing the sheet frames;
+// a sheet framing a 3D view names the 3D window's layer instead (here no
+// window is active: layer 0).
+TEST_F(FormTest, TheLayerMarkNamesTheLayerOfWhatTheSheetFrames)
+{
+    CRLayers& layers = *m_doc.pGetLayers();
+    const CString strBase = layers.strGetLayerName(0);
+    const int nUpper = layers.nAddLayer("Upper floor", false);
+    ASSERT_NE(nUpper, 0);
+    CRDocAsDetail* pDetail = m_doc.pGetDocAsDetail();
+    ASSERT_NE(pDetail, nullptr);
+    pDetail->m_bFollowView = 0;
+    pDetail->m_nCurrentLayer = nUpper;
+    m_doc.m_asString.RemoveAll();
+    for (const char* psz : {"", "", "", "", "Plan \xA4", "", ""})
+        m_doc.m_asString.Add(psz);
+    CRForm plan(nullptr, nullptr, nullptr, false);
+    CString strText = "<11>";
+    plan.vExpandFields(strText);
+    EXPECT_EQ(strText, CString("Plan Upper floor"));
+    CRForm threeD(nullptr, nullptr, nullptr, false);
+    threeD.b3D = true;
+    strText = "<11>";
+    threeD.vExpandFields(strText);
+    EXPECT_EQ(strText, "Plan " + strBase);
+    pDetail->m_bFollowView = 1;
 }
