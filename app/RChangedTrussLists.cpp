@@ -65,7 +65,7 @@ void CRChangedTrussLists::vFlagLoadChanges(CKapDoc* pDoc)
             continue;
         CRTrussAr aCarried, aLoose;
         vCollectCarried(pDoc, pTruss, aCarried, aLoose);
-        if (aLoose.GetSize() > 0 && !pTruss->bLoadTransferUpToDate(pDoc))
+        if (aLoose.GetSize() > 0 && !pTruss->bLoadTransferMatches(pDoc))
             pTruss->m_nLoadChanged = 1;
     }
 }

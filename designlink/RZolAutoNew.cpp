@@ -567,7 +567,7 @@ void CRZolAutoNewDesign::vGetTrussesToDesign(CKapDoc* pDoc, CObArray& aTrusses)
     // written is designed again.
     for (INT_PTR i = 0; i < m_aJobTrusses.GetSize(); ++i)
         if (CRTruss* pTruss = m_aJobTrusses.pGetTruss(i);
-            pTruss != nullptr && pTruss->bHasDesignFile() && !pTruss->bLoadTransferUpToDate(pDoc))
+            pTruss != nullptr && pTruss->bHasDesignFile() && !pTruss->bLoadTransferMatches(pDoc))
             pTruss->m_nDesignState = 1;
     if (m_bTookAll)
         vGetNotDesigned(m_aJobTrusses, aTrusses);

@@ -998,7 +998,7 @@ public:
     CGPoint GetTransferPnt(CRTruss* pPartner, double x, double y);
     // Whether the stations of the design file's load-transfer entries are
     // still those of the current partners.
-    bool bLoadTransferUpToDate(CKapDoc* pDoc);
+    bool bLoadTransferMatches(CKapDoc* pDoc);
     // The on-top sheeting keys of "Geo_KAP", and for a valley its roof-line
     // chamfers (trussdata/ROnTopSection.cpp).
     void vWriteOnTopSheeting(CKapDoc* pDoc, LPCTSTR pszFile);

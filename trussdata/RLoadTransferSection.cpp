@@ -120,7 +120,7 @@ CGPoint CRTruss::GetTransferPnt(CRTruss* pPartner, double x, double y)
     return CGPoint(dStation, 0.0, dLevel);
 }
 
-bool CRTruss::bLoadTransferUpToDate(CKapDoc* pDoc)
+bool CRTruss::bLoadTransferMatches(CKapDoc* pDoc)
 {
     if (pDoc == nullptr)
         return false;

@@ -129,17 +129,17 @@ TEST_F(LoadTransferSectionTest, OnlyTheStationsDecideWhetherTheStoredEntriesAreC
     {
         SCOPED_TRACE(c.pszName);
         WriteDesignFile(std::string("[Load_Trans]\n") + c.pszFile);
-        EXPECT_EQ(m_truss.bLoadTransferUpToDate(&m_doc), c.bCurrent);
+        EXPECT_EQ(m_truss.bLoadTransferMatches(&m_doc), c.bCurrent);
     }
     // What the section writes is current by definition.
     Write();
-    EXPECT_TRUE(m_truss.bLoadTransferUpToDate(&m_doc));
+    EXPECT_TRUE(m_truss.bLoadTransferMatches(&m_doc));
 }
 
 TEST_F(LoadTransferSectionTest, AMemberWithoutPartnersIsCurrentWithoutEntries)
 {
     WriteDesignFile("[Load_Trans]\nTruss_No=0\n");
-    EXPECT_TRUE(m_truss.bLoadTransferUpToDate(&m_doc));
+    EXPECT_TRUE(m_truss.bLoadTransferMatches(&m_doc));
 }
 
 TEST_F(LoadTransferSectionTest, AHipListsTheFlyCutsOfItsDesignWithTheOtherSideWhereItDiffers)
