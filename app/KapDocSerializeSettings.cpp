@@ -144,7 +144,27 @@ void CKapDoc::vSerializeProjectSettings(CArchive& ar, bool bDesignCodeOnly)
             pGetBraceSettings()->Serialize(ar);
         m_pLineTypes->Serialize(ar);
         if (nFormat >= 254)
+        {
+            // Only format 380 keeps the project's floor-truss defaults, in
+            // the pricing block; every other format leaves them at theirs.
+            CRPricingLegacyRecord floorDefaults;
+            const bool bFloorInPricing = nFormat == CRPricingDefaults::nLegacyFormat;
+            // The block must not keep the record once it has gone, a broken
+            // file included.
+            struct CTargetReset
+            {
+                CRPricingDefaults* p;
+                ~CTargetReset() { p->m_pLegacy = nullptr; }
+            } reset {m_pPricing};
+            if (bFloorInPricing)
+            {
+                vFloorTrussToLegacy(*pGetFloorTrussDefaults(), floorDefaults);
+                m_pPricing->m_pLegacy = &floorDefaults;
+            }
             m_pPricing->Serialize(ar);
+            if (bFloorInPricing && !bStoring)
+                vFloorTrussFromLegacy(floorDefaults, *pGetFloorTrussDefaults());
+        }
         if (nFormat >= 263)
             m_pProjectData->m_pDocAsDetail->Serialize(ar);
         if (nFormat >= 264)

@@ -1,6 +1,8 @@
 #include "trussprops/RPricing.h"
 
 #include <cstdlib>
+#include <iterator>
+#include <utility>
 
 #include "app/KapApp.h"
 #include "app/KapDoc.h"
@@ -102,6 +104,28 @@ void CRPricingDefaults::Serialize(CArchive& ar)
     const short nFormat = kvpricing::nFormatOf(ar);
     if (ar.IsStoring())
     {
+        if (m_pLegacy != nullptr && nFormat == nLegacyFormat)
+        {
+            // Those projects kept the legacy record where the reader below
+            // looks for it: behind the first eight types, in its own order.
+            ar << int32_t(nLegacyWritten);
+            for (int i = 0; i < nTypes - 1; ++i)
+                m_aEntries[i].Serialize(ar);
+            const double* v = m_pLegacy->m_adValues;
+            const bool* f = m_pLegacy->m_abFlags;
+            const std::pair<bool, double> aLegacy[] = {{false, v[3]}, {false, v[2]}, {false, v[0]}, {false, v[1]},
+                                                       {f[1], f[1] ? 1.0 : 0.0}, {f[0], f[0] ? 1.0 : 0.0},
+                                                       {f[2], f[2] ? 1.0 : 0.0}};
+            for (int i = 0; i < int(std::size(aLegacy)); ++i)
+            {
+                CRPricing entry;
+                entry.m_bActive = aLegacy[i].first;
+                entry.m_dValue = aLegacy[i].second;
+                entry.m_nType = nTypes - 1 + i;
+                entry.Serialize(ar);
+            }
+            return;
+        }
         ar << int32_t(nTypes);
         for (int i = 0; i < nTypes; ++i)
             m_aEntries[i].Serialize(ar);
@@ -141,6 +165,28 @@ void CRPricingDefaults::Serialize(CArchive& ar)
         m_aEntries[ePricingColumnBeam].m_bActive = m_aEntries[ePricingInfill].m_bActive;
         m_aEntries[ePricingColumnBeam].m_dValue = m_aEntries[ePricingInfill].m_dValue;
     }
+}
+
+void vFloorTrussToLegacy(const CRFloorTrussData& floor, CRPricingLegacyRecord& legacy)
+{
+    legacy.m_adValues[0] = floor.m_dDepth;
+    legacy.m_adValues[1] = floor.m_dMinVerticals;
+    legacy.m_adValues[2] = floor.m_dMaxBayLength;
+    legacy.m_adValues[3] = floor.m_dFixedBayLength;
+    legacy.m_abFlags[0] = floor.m_nBayLengthMode != 0;
+    legacy.m_abFlags[1] = floor.m_bRightToLeft != 0;
+    legacy.m_abFlags[2] = floor.m_bInsideVertical != 0;
+}
+
+void vFloorTrussFromLegacy(const CRPricingLegacyRecord& legacy, CRFloorTrussData& floor)
+{
+    floor.m_dDepth = legacy.m_adValues[0];
+    floor.m_dMinVerticals = legacy.m_adValues[1];
+    floor.m_dMaxBayLength = legacy.m_adValues[2];
+    floor.m_dFixedBayLength = legacy.m_adValues[3];
+    floor.m_nBayLengthMode = legacy.m_abFlags[0] ? 1 : 0;
+    floor.m_bRightToLeft = legacy.m_abFlags[1] ? 1 : 0;
+    floor.m_bInsideVertical = legacy.m_abFlags[2] ? 1 : 0;
 }
 
 void vTestPricingTables()

@@ -43,6 +43,8 @@ public:
 };
 
 // The values that projects of one old format kept behind the pricing entries.
+struct CRFloorTrussData;
+
 struct CRPricingLegacyRecord
 {
     double m_adValues[4] = {400.0, 320.0, 600.0, 500.0};
@@ -52,7 +54,7 @@ struct CRPricingLegacyRecord
 class CRPricingDefaults
 {
 public:
-    enum { nTypes = 9, nCapacity = 23, nLegacyFormat = 380, nFirstColumnBeamFormat = 432 };
+    enum { nTypes = 9, nCapacity = 23, nLegacyFormat = 380, nLegacyWritten = 15, nFirstColumnBeamFormat = 432 };
 
     // Entries 0..8 of their types, inactive at 0; with bRead from section
     // "PricingDefaults" of the program INI.
@@ -67,6 +69,13 @@ public:
     CRPricingLegacyRecord* m_pLegacy = nullptr;
     CRTruss* m_pTruss = nullptr;
 };
+
+// The legacy record is the project's floor-truss defaults as those projects
+// kept them: depth, minimum height of verticals, maximum and fixed bay
+// length; the bay-length mode, the direction and the vertical at the inside
+// support as flags.
+void vFloorTrussToLegacy(const CRFloorTrussData& floor, CRPricingLegacyRecord& legacy);
+void vFloorTrussFromLegacy(const CRPricingLegacyRecord& legacy, CRFloorTrussData& floor);
 
 // Every name and key lookup of the nine types; produces nothing.
 void vTestPricingTables();

@@ -12,6 +12,7 @@
 #include "truss/Truss.h"
 #include "trussdata/RDimensions.h"
 #include "trussdata/TrussType.h"
+#include "trussprops/RPricing.h"
 
 namespace
 {
@@ -200,6 +201,43 @@ TEST_F(TrussDataRecords, TheProjectKeepsItsRimJoistDefaultsFromFormat460)
         ASSERT_TRUE(bLoadFromDoc(loaded, nFormat, aBytes, [&](CArchive& ar) { loaded.vSerializeProjectSettings(ar, false); }))
             << nFormat;
         EXPECT_DOUBLE_EQ(loaded.pGetRimJoistDefaults()->m_dSpacing, nFormat == 460 ? 400 : 600) << nFormat;
+    }
+}
+
+
+// A format-380 project keeps its floor-truss defaults behind its pricing
+// entries, and a project of that format read again has them back; its
+// pricing entries stay as they were. Other formats keep no such defaults.
+TEST_F(TrussDataRecords, OnlyFormat380KeepsTheProjectsFloorTrussDefaults)
+{
+    CRFloorTrussData& defaults = *m_doc.pGetFloorTrussDefaults();
+    defaults.m_dDepth = 333;
+    defaults.m_dMinVerticals = 250;
+    defaults.m_dMaxBayLength = 700;
+    defaults.m_dFixedBayLength = 450;
+    defaults.m_nBayLengthMode = 0;
+    defaults.m_bRightToLeft = 1;
+    defaults.m_bInsideVertical = 1;
+    m_doc.pGetPricing()->pGetAt(4)->m_bActive = true;
+    m_doc.pGetPricing()->pGetAt(4)->m_dValue = 7.25;
+    for (short nFormat : {380, 589})
+    {
+        std::vector<BYTE> aBytes = aStoreInDoc(m_doc, nFormat, [&](CArchive& ar) { m_doc.vSerializeProjectSettings(ar, false); });
+        CKapDoc loaded;
+        ASSERT_TRUE(bLoadFromDoc(loaded, nFormat, aBytes, [&](CArchive& ar) { loaded.vSerializeProjectSettings(ar, false); }))
+            << nFormat;
+        const CRFloorTrussData& f = *loaded.pGetFloorTrussDefaults();
+        const bool bKept = nFormat == 380;
+        EXPECT_DOUBLE_EQ(f.m_dDepth, bKept ? 333 : 400) << nFormat;
+        EXPECT_DOUBLE_EQ(f.m_dMinVerticals, bKept ? 250 : 320) << nFormat;
+        EXPECT_DOUBLE_EQ(f.m_dMaxBayLength, bKept ? 700 : 600) << nFormat;
+        EXPECT_DOUBLE_EQ(f.m_dFixedBayLength, bKept ? 450 : 500) << nFormat;
+        EXPECT_EQ(f.m_nBayLengthMode, bKept ? 0 : 1) << nFormat;
+        EXPECT_EQ(f.m_bRightToLeft, bKept ? 1 : 0) << nFormat;
+        EXPECT_EQ(f.m_bInsideVertical, bKept ? 1 : 0) << nFormat;
+        EXPECT_TRUE(loaded.pGetPricing()->pGetAt(4)->m_bActive) << nFormat;
+        EXPECT_DOUBLE_EQ(loaded.pGetPricing()->pGetAt(4)->m_dValue, 7.25) << nFormat;
+        EXPECT_EQ(m_doc.pGetPricing()->m_pLegacy, nullptr) << "the block keeps no record once it is stored";
     }
 }
 
