@@ -8,8 +8,11 @@
 #include "floor/RDeckingBoundary.h"
 #include "floor/RDeckingComponent.h"
 #include "loads/RHoistLoadLine.h"
+#include "roof/RRoofPlane.h"
+#include "roof/RRoofSurface.h"
 #include "trussdata/RBasicTruss.h"
 #include "platform/afx/ui/AfxTestDriver.h"
+#include "printing/NumberText.h"
 #include "project/RInfoSettings.h"
 #include "project/RInfoSettingsDlg.h"
 #include "truss/Truss.h"
@@ -19,6 +22,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <functional>
 #include <memory>
 #include <string>
@@ -311,6 +315,74 @@ TEST_F(InfoSettingsTest, BracingLoadLinesAndDeckingTellTheirOwnParts)
     settings.vGetInfoText(&loose, 94, strLoose);
     EXPECT_STREQ(strLoose, "") << "a sheet of no area says nothing";
     delete pBoundary;
+    vSetForcedDoc(nullptr);
+}
+// A rafter whose foot reaches past the wall under a roof plane rising away
+// from it: the foot's cantilever is its plan distance to the wall less the
+// run the plane needs from the wall plate down to the foot (and the run of
+// the rafter's depth); the top end, under a plane rising towards it, has
+// none, so one value is shown.
+TEST_F(InfoSettingsTest, TheCantileverOfTheEndUnderARisingPlane)
+{
+    CKapDoc doc;
+    vSetForcedDoc(&doc);
+    const double dPitch = 30.0, dBase = 2400.0, dWallTop = 2300.0;
+    auto* pPlane = new CRRoofPlane;
+    auto* pSurface = new CRRoofSurface(pPlane, &doc);
+    pPlane->vTakeSurface(pSurface);
+    pSurface->m_dPlaneAngle = dPitch;
+    pSurface->m_Base1Pnt = CGPoint(0, 0);
+    pSurface->m_Base2Pnt = CGPoint(10000, 0);
+    pSurface->m_dHeightBase1 = pSurface->m_dHeightBase2 = dBase;
+    for (const CGPoint& p : {CGPoint(0, -600), CGPoint(10000, -600), CGPoint(10000, 4000), CGPoint(0, 4000)})
+        pSurface->pGetPolygon().Add(p);
+    pSurface->vSyncLinesToPolygon();
+    doc.pGetRoofPlaneAr()->Add(pPlane);
+    CGPoint ptProbe(5000, 1000, 0);
+    pSurface->GetSurfacePnt(ptProbe);
+    ASSERT_NEAR(ptProbe.z, dBase + 1000 * std::tan(dPitch * M_PI / 180), 0.01) << "the plane rises away from y = 0";
+
+    // The wall's inside face is its reference line, the body beyond it.
+    auto* pType = new CRWallType;
+    pType->m_strName = "Outer";
+    CArray<double, double> aLayers;
+    aLayers.Add(20.0);
+    aLayers.Add(100.0);
+    pType->vSetGeometry(300.0, aLayers, CRWallType::KIND_OUTER);
+    doc.pGetWallTypeAr()->Add(pType);
+    auto* pWall = new CRWall;
+    pWall->vSetDefaults();
+    pWall->pWallType = pType;
+    pWall->nRef = 1;
+    pWall->nDir = 2;
+    pWall->PntStart = CGPoint(0, 0);
+    pWall->PntEnd = CGPoint(10000, 0);
+    for (short n = 0; n < 2; ++n)
+    {
+        pWall->vSetZ(n, CRWall::LEVEL_LOWER, 0.0);
+        pWall->vSetZ(n, CRWall::LEVEL_UPPER, dWallTop);
+    }
+    pWall->vAdd(&doc);
+
+    CRTruss truss(&doc, 0);
+    truss.m_Pnt[0] = CGPoint(5000, -400, 0);
+    truss.m_Pnt[1] = CGPoint(5000, 3000, 0);
+    const double dDepth = 100.0;
+    truss.m_Dimensions.vRemoveAll();
+    truss.m_Dimensions.vAddEntry(0, 1, int(dDepth), "C24", 0, 0, "");
+    ASSERT_GT(truss.dGetLength(), 3000.0);
+    CRInfoSettings settings;
+    const CString strText = settings.strItemText(&truss, CRInfoSettings::KIND_TRUSS, 12);
+
+    const double p = dPitch * M_PI / 180;
+    const double zFoot = dBase - 400 * std::tan(p);
+    const double dExpected = 400 - (dWallTop - zFoot) / std::tan(p) - dDepth / std::sin(p);
+    CString strValue;
+    vFormatDouble(dExpected, strValue, 1, 0);
+    EXPECT_STREQ(strText, "Cantilever: " + strValue + " mm") << dExpected;
+
+    doc.pGetWallAr()->RemoveAll();
+    delete pWall;
     vSetForcedDoc(nullptr);
 }
 } // namespace
