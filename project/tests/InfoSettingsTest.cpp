@@ -317,6 +317,30 @@ TEST_F(InfoSettingsTest, BracingLoadLinesAndDeckingTellTheirOwnParts)
     delete pBoundary;
     vSetForcedDoc(nullptr);
 }
+// A roof plane over x 0 to 10000 whose base line lies on y = 0 at the
+// height given, rising towards +y; its outline runs from y0 to y1, each
+// corner at the plane's height.
+CRRoofSurface* pAddRisingPlane(CKapDoc& doc, double dPitch, double dBase, double y0, double y1)
+{
+    auto* pPlane = new CRRoofPlane;
+    auto* pSurface = new CRRoofSurface(pPlane, &doc);
+    pPlane->vTakeSurface(pSurface);
+    pSurface->m_dPlaneAngle = dPitch;
+    pSurface->m_Base1Pnt = CGPoint(0, 0);
+    pSurface->m_Base2Pnt = CGPoint(10000, 0);
+    pSurface->m_nBase2 = 1;
+    pSurface->m_dHeightBase1 = pSurface->m_dHeightBase2 = dBase;
+    for (const CGPoint& p : {CGPoint(0, y0), CGPoint(10000, y0), CGPoint(10000, y1), CGPoint(0, y1)})
+    {
+        CGPoint q = p;
+        pSurface->GetSurfacePnt(q);
+        pSurface->pGetPolygon().Add(q);
+    }
+    pSurface->vSyncLinesToPolygon();
+    doc.pGetRoofPlaneAr()->Add(pPlane);
+    return pSurface;
+}
+
 // A rafter whose foot reaches past the wall under a roof plane rising away
 // from it: the foot's cantilever is its plan distance to the wall less the
 // run the plane needs from the wall plate down to the foot (and the run of
@@ -327,17 +351,7 @@ TEST_F(InfoSettingsTest, TheCantileverOfTheEndUnderARisingPlane)
     CKapDoc doc;
     vSetForcedDoc(&doc);
     const double dPitch = 30.0, dBase = 2400.0, dWallTop = 2300.0;
-    auto* pPlane = new CRRoofPlane;
-    auto* pSurface = new CRRoofSurface(pPlane, &doc);
-    pPlane->vTakeSurface(pSurface);
-    pSurface->m_dPlaneAngle = dPitch;
-    pSurface->m_Base1Pnt = CGPoint(0, 0);
-    pSurface->m_Base2Pnt = CGPoint(10000, 0);
-    pSurface->m_dHeightBase1 = pSurface->m_dHeightBase2 = dBase;
-    for (const CGPoint& p : {CGPoint(0, -600), CGPoint(10000, -600), CGPoint(10000, 4000), CGPoint(0, 4000)})
-        pSurface->pGetPolygon().Add(p);
-    pSurface->vSyncLinesToPolygon();
-    doc.pGetRoofPlaneAr()->Add(pPlane);
+    CRRoofSurface* pSurface = pAddRisingPlane(doc, dPitch, dBase, -600, 4000);
     CGPoint ptProbe(5000, 1000, 0);
     pSurface->GetSurfacePnt(ptProbe);
     ASSERT_NEAR(ptProbe.z, dBase + 1000 * std::tan(dPitch * M_PI / 180), 0.01) << "the plane rises away from y = 0";
@@ -383,6 +397,30 @@ TEST_F(InfoSettingsTest, TheCantileverOfTheEndUnderARisingPlane)
 
     doc.pGetWallAr()->RemoveAll();
     delete pWall;
+    vSetForcedDoc(nullptr);
+}
+// The roof-surface items: pitch, base heights (one unless they differ),
+// the ridge as the outline's highest point, the outline's area in square
+// metres and the area it leaves uncovered by other planes.
+TEST_F(InfoSettingsTest, ARoofSurfaceShowsItsPitchHeightsAndAreas)
+{
+    CKapDoc doc;
+    vSetForcedDoc(&doc);
+    CRRoofSurface* pSurface = pAddRisingPlane(doc, 22.5, 2400.0, 0, 4600);
+    CString strRidge, strArea;
+    vFormatDouble(2400.0 + 4600.0 * std::tan(22.5 * M_PI / 180), strRidge, 2, 0);
+    // The area on the slope, in square metres.
+    vFormatDouble(10.0 * 4.6 / std::cos(22.5 * M_PI / 180), strArea, 2, 0);
+    auto item = [&](int nItem) { return CRInfoSettings().strItemText(pSurface, CRInfoSettings::KIND_ROOF, nItem); };
+    EXPECT_STREQ(item(0), "22.5\xB0");
+    EXPECT_STREQ(item(1), "Z: 2400");
+    EXPECT_STREQ(item(2), "Ridge: " + strRidge);
+    EXPECT_STREQ(item(4), "Area: " + strArea);
+    EXPECT_STREQ(item(5), "Red. area: " + strArea) << "no other plane covers it";
+    pSurface->m_dHeightBase2 = 2400.0004;
+    EXPECT_STREQ(item(1), "Z: 2400");
+    pSurface->m_dHeightBase2 = 2412.5;
+    EXPECT_STREQ(item(1), "Z: 2400/2412.5");
     vSetForcedDoc(nullptr);
 }
 } // namespace
