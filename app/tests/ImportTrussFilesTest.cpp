@@ -157,4 +157,19 @@ TEST_F(ImportTrussFilesTest, AFileOfAnotherDesignCodeIsLeftOutAndReportedOnce)
     EXPECT_EQ(CKvTestDriver::MessageBoxes().size(), 1u);
 }
 
+// A file that cannot be copied into the job folder (it went away since it
+// was chosen) is reported with its path and left out; the next one still
+// comes in.
+TEST_F(ImportTrussFilesTest, AFileThatCannotBeCopiedIsReportedAndLeftOut)
+{
+    const std::string strGood = File("d/incoming/T8.zqp");
+    CKvTestDriver::AnswerMessageBox("Copy file error 'D:\\incoming\\T7.zqp'", IDOK);
+    EXPECT_TRUE(Import({"D:\\incoming\\T7.zqp", strGood}));
+    EXPECT_EQ(Marks(), "T8");
+    EXPECT_FALSE(std::filesystem::exists(DrivePath("d/jobs/house/T7.zqp")));
+    EXPECT_TRUE(std::filesystem::exists(DrivePath("d/jobs/house/T8.zqp")));
+    ASSERT_EQ(CKvTestDriver::MessageBoxes().size(), 1u);
+    EXPECT_EQ(CKvTestDriver::MessageBoxes()[0].strText, CString("Copy file error 'D:\\incoming\\T7.zqp'"));
+}
+
 } // namespace
