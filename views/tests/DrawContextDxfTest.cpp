@@ -1,8 +1,7 @@
 // What the drawing context hands the DXF writer: layer colours from the two
 // DXF settings files, nothing for the invisible pen, texts dropped outside
 // the clip rectangle only while clipping is on, coordinates in single
-// precision; a clipped filled outline leaves out its edges along the clip
-// border; line types are declared for the entities or the layer.
+// precision; line types are declared for the entities or the layer.
 #include "runtime/tests/RuntimeTestSupport.h"
 
 #include "app/KapDoc.h"
@@ -13,7 +12,6 @@
 #include "views/RDrawContext.h"
 
 #include <algorithm>
-#include <cmath>
 #include <functional>
 #include <string>
 #include <utility>
@@ -226,94 +224,6 @@ TEST_F(DrawContextDxf, ACircleCrossingTheClipRectangleLeavesOnlyItsVisibleArcsIn
             EXPECT_NEAR(aArcs[i].second, c.aArcs[i].second, 0.01) << i;
         }
     }
-}
-
-// The polylines of the file, each as its vertices' x and y.
-std::vector<std::vector<std::pair<double, double>>> aPolylines(const Pairs& aPairs)
-{
-    std::vector<std::vector<std::pair<double, double>>> aLines;
-    bool bIn = false;
-    for (size_t i = 0; i < aPairs.size(); ++i)
-    {
-        if (aPairs[i].first != "0")
-            continue;
-        if (aPairs[i].second == "POLYLINE")
-        {
-            aLines.emplace_back();
-            bIn = true;
-        }
-        else if (aPairs[i].second == "SEQEND")
-            bIn = false;
-        else if (aPairs[i].second == "VERTEX" && bIn)
-        {
-            double x = 0, y = 0;
-            for (size_t k = i + 1; k < aPairs.size() && aPairs[k].first != "0"; ++k)
-            {
-                if (aPairs[k].first == "10")
-                    x = std::stod(aPairs[k].second);
-                if (aPairs[k].first == "20")
-                    y = std::stod(aPairs[k].second);
-            }
-            aLines.back().emplace_back(x, y);
-        }
-    }
-    return aLines;
-}
-
-TEST_F(DrawContextDxf, AFilledOutlineBreaksWhereClippingLaidItAlongTheBorder)
-{
-    // A square reaching from 50 to 150 across the clip rectangle's right
-    // side at 100.
-    const CGPoint aSquare[] = {CGPoint(50, 20), CGPoint(150, 20), CGPoint(150, 80), CGPoint(50, 80)};
-    struct Case
-    {
-        const char* pszName;
-        bool bClipping;
-        size_t nVertices;
-    } aCases[] = {{"clipped: the edge on the border is left out", true, 5},
-                  {"unclipped: one closed outline", false, 5}};
-    m_doc.m_strDxfLayer = "Plane";
-    for (const Case& c : aCases)
-    {
-        SCOPED_TRACE(c.pszName);
-        const auto aLines = aPolylines(aGroupPairs(strExport([&](CRDrawContext& dc) {
-            CPen pen(PS_SOLID, 1, RGB(0, 0, 0));
-            dc.pSelectPen(&pen);
-            dc.vSetClipping(c.bClipping);
-            dc.vPolyline(aSquare, 4);
-        })));
-        size_t nVertices = 0;
-        for (const auto& aLine : aLines)
-        {
-            nVertices += aLine.size();
-            for (size_t i = 0; i + 1 < aLine.size(); ++i)
-            {
-                const bool bAlongBorder = std::fabs(aLine[i].first - 100) < 0.01 && std::fabs(aLine[i + 1].first - 100) < 0.01;
-                EXPECT_FALSE(bAlongBorder) << "an edge along the clip border at " << aLine[i].second;
-            }
-        }
-        EXPECT_EQ(nVertices, c.nVertices);
-        if (c.bClipping)
-        {
-            EXPECT_EQ(aLines.size(), 2u);
-            for (const auto& aLine : aLines)
-                for (const auto& v : aLine)
-                    EXPECT_LE(v.first, 100.01);
-        }
-        else
-        {
-            ASSERT_EQ(aLines.size(), 1u);
-            EXPECT_EQ(aLines[0].front(), aLines[0].back()) << "the first vertex closes the outline";
-        }
-    }
-    // Without snap collection the outline is not written at all.
-    const auto aNone = aPolylines(aGroupPairs(strExport([&](CRDrawContext& dc) {
-        CPen pen(PS_SOLID, 1, RGB(0, 0, 0));
-        dc.pSelectPen(&pen);
-        dc.bSetCollectSnap(false);
-        dc.vPolyline(aSquare, 4);
-    })));
-    EXPECT_TRUE(aNone.empty());
 }
 
 TEST_F(DrawContextDxf, ALineTypeIsDeclaredForTheEntitiesOrForTheLayerWithItsPattern)

@@ -476,6 +476,8 @@ TEST_F(ContextFixture, DxfPolygonsLeaveOutTheEdgesThatClippingLaidAlongTheBorder
         const char* pszName;
         std::vector<CGPoint> aPnts;
         Polylines aExpected;
+        bool bClipping = true;
+        bool bCollect = true;
     } aCases[] = {
         {"inside: one polyline, closed by its first vertex",
          {CGPoint(10, 10), CGPoint(60, 10), CGPoint(60, 40)},
@@ -484,6 +486,10 @@ TEST_F(ContextFixture, DxfPolygonsLeaveOutTheEdgesThatClippingLaidAlongTheBorder
          {CGPoint(50, 50), CGPoint(150, 50), CGPoint(150, 80), CGPoint(50, 80)},
          {{{50, 50}, {100, 50}}, {{100, 80}, {50, 80}, {50, 50}}}},
         {"wholly outside: nothing", {CGPoint(150, 150), CGPoint(180, 150), CGPoint(180, 180)}, {}},
+        {"across the right side without clipping: one closed outline",
+         {CGPoint(50, 50), CGPoint(150, 50), CGPoint(150, 80), CGPoint(50, 80)},
+         {{{50, 50}, {150, 50}, {150, 80}, {50, 80}, {50, 50}}}, false},
+        {"without snap collection: nothing", {CGPoint(10, 10), CGPoint(60, 10), CGPoint(60, 40)}, {}, true, false},
     };
     const std::filesystem::path folder = std::filesystem::temp_directory_path() / ("kv-dxf-polygons-" + std::to_string(getpid()));
     std::filesystem::create_directories(folder);
@@ -494,8 +500,8 @@ TEST_F(ContextFixture, DxfPolygonsLeaveOutTheEdgesThatClippingLaidAlongTheBorder
         {
             CRDrawContext dc(new CRecordingDC, &view, CRDrawContext::OUTPUT_DXF);
             dc.vSetClipRect(CGRect(0, 100, 100, 0));
-            dc.vSetClipping(true);
-            dc.bSetCollectSnap(true);
+            dc.vSetClipping(c.bClipping);
+            dc.bSetCollectSnap(c.bCollect);
             dc.vPolyline(c.aPnts.data(), int(c.aPnts.size()));
         }
         vDXFClose();
@@ -529,19 +535,27 @@ TEST_F(ContextFixture, AScreenArcGoesToTheDeviceInItsSquareAndNowhereElse)
         BYTE bScreenOutput;
         CGPoint ptCentre;
         bool bDrawn;
+        BYTE bRecording = 0;
+        BYTE bSuspended = 0;
     };
     const Case cases[] = {
         {"on the screen", 1, CGPoint(0, 0), true},
         {"not while the view prints or measures", 0, CGPoint(0, 0), false},
         {"outside the clip rectangle", 1, CGPoint(5000, 5000), false},
+        // A recording keeps whole what it records; the arc is not recorded.
+        {"outside while the plan records", 1, CGPoint(5000, 5000), true, 1, 0},
+        {"outside while the plan records with recording suspended", 1, CGPoint(5000, 5000), false, 1, 1},
     };
     for (const Case& c : cases)
     {
         pDev->aArcs.clear();
         view.bScreenOutput = c.bScreenOutput;
+        view.bCache2D = c.bRecording;
+        view.abCacheDirty[view.nCurCache] = c.bRecording;
+        view.bRecordSuspended = c.bSuspended;
         dc.vArcGdi(c.ptCentre, 100.0, 0.0, 90.0);
         ASSERT_EQ(pDev->aArcs.size(), c.bDrawn ? 1u : 0u) << c.pszName;
-        if (!c.bDrawn)
+        if (!c.bDrawn || c.bRecording)
             continue;
         const auto& arc = pDev->aArcs[0];
         // The square's corners 100 * sqrt 2 out at 135 and 315 degrees, the
