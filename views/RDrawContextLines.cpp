@@ -111,7 +111,14 @@ void CRDrawContext::vRectangle(const CGPoint& a, const CGPoint& b, bool bFill)
 bool CRDrawContext::bBoxVisible(const CGPoint& a, const CGPoint& b) const
 {
     const CGPoint c(b.x, a.y, a.z);
-    return bSegmentVisible(a, b) || bSegmentVisible(a, c) || bSegmentVisible(b, c);
+    const CGPoint aEdges[3][2] = {{a, b}, {a, c}, {b, c}};
+    for (const auto& edge : aEdges)
+    {
+        CGPoint p = edge[0], q = edge[1];
+        if (bClipLine(p, q))
+            return true;
+    }
+    return false;
 }
 
 void CRDrawContext::vLineOut(const CGPoint& a, const CGPoint& b)
