@@ -6,6 +6,7 @@
 #include "platform/afx/ui/AfxTestDriver.h"
 #include "platform/win32/ui/WinCtrl.h"
 #include "platform/win32/ui/WinUser.h"
+#include "views/RInputDlg.h"
 #include "views/RMsgBox.h"
 
 namespace kv_msgboxtest
@@ -72,5 +73,39 @@ TEST_F(MsgBoxTest, TheFlagBoxGivesItsCheckBack)
     });
     EXPECT_EQ(box.DoModal(), IDYES);
     EXPECT_TRUE(box.bFlag);
+}
+TEST_F(MsgBoxTest, TheFlagBoxOpensWithItsFlagsState)
+{
+    CRFlagMsgBox box("Replace the truss?", "Import", "Apply to all trusses");
+    box.bFlag = 1;
+    CKvTestDriver::AnswerDialog(CRFlagMsgBox::IDD, [](CKvDialogScript& s) {
+        EXPECT_EQ(s.GetCheck(CRFlagMsgBox::IDC_FLAG), UINT(BST_CHECKED));
+        s.Click(CRFlagMsgBox::IDC_FLAG);
+        s.Click(IDNO);
+    });
+    EXPECT_EQ(box.DoModal(), IDNO);
+    EXPECT_FALSE(box.bFlag) << "No stores the check box too";
+}
+
+TEST_F(MsgBoxTest, TheInputDialogGivesTheTypedLineOnlyOnOk)
+{
+    const struct
+    {
+        bool bOk;
+        const char* pszValue;
+    } cases[] = {{true, "typed"}, {false, "initial"}};
+    for (const auto& c : cases)
+    {
+        CRInputDlg dlg("Trussmark", "New name:", "initial");
+        CKvTestDriver::AnswerDialog(CRInputDlg::IDD, [&c](CKvDialogScript& s) {
+            EXPECT_EQ(s.GetCaption(), "Trussmark");
+            EXPECT_EQ(s.GetText(CRInputDlg::IDC_LABEL), "New name:");
+            EXPECT_EQ(s.GetText(CRInputDlg::IDC_VALUE), "initial");
+            s.SetText(CRInputDlg::IDC_VALUE, "typed");
+            c.bOk ? s.Ok() : s.Cancel();
+        });
+        EXPECT_EQ(dlg.DoModal(), c.bOk ? IDOK : IDCANCEL);
+        EXPECT_EQ(dlg.csValue, CString(c.pszValue));
+    }
 }
 } // namespace kv_msgboxtest
