@@ -1,0 +1,104 @@
+// A sheet viewport's scale label shows the print scale over the viewport's
+// own; its options page links the label's controls to the title's and
+// takes the typed title on OK.
+#include "runtime/tests/DriverTestSupport.h"
+
+#include "app/KapDoc.h"
+#include "app/RProjectData.h"
+#include "platform/afx/ui/AfxPropSheet.h"
+#include "platform/afx/ui/AfxTestDriver.h"
+#include "platform/win32/ui/WinCtrl.h"
+#include "platform/win32/ui/WinUser.h"
+#include "printing/RPrint.h"
+#include "views/RViewPort.h"
+
+#include <string>
+
+namespace kv_viewportoptionstest
+{
+class ViewPortOptionsTest : public RuntimeDriverTest
+{
+protected:
+    CRShowMode m_showMode;
+};
+
+TEST_F(ViewPortOptionsTest, TheScaleLabelShowsThePrintScaleOverTheViewportsScaleRounded)
+{
+    CKapDoc doc;
+    CForcedDocScope forced(&doc);
+    doc.pGetProjectData()->m_print.dScale = 100.0;
+    CRViewPort viewPort(CGRect(0, 1000, 1000, 0), &m_showMode);
+    const struct
+    {
+        double dScale;
+        const char* pszLabel;
+    } cases[] = {{3.0, "Scale: 1:33"}, {8.0, "Scale: 1:13"}, {50.0, "Scale: 1:2"},
+                 // No scale: the label keeps what it showed.
+                 {0.0, "Scale: 1:2"}};
+    for (const auto& c : cases)
+    {
+        viewPort.vSetScale(c.dScale);
+        viewPort.vUpdateScaleText();
+        EXPECT_NE(viewPort.m_scaleLabel.m_strRtf.Find(c.pszLabel), -1) << c.dScale << ": " << (LPCTSTR)viewPort.m_scaleLabel.m_strRtf;
+    }
+}
+
+TEST_F(ViewPortOptionsTest, TheScaleControlsFollowTheShowAndLinkSwitchesAndOkTakesTheTitle)
+{
+    enum
+    {
+        TITLE = 2200, TITLE_TOP_LEFT = 2203, TITLE_BOTTOM_RIGHT = 2208, SHOW_SCALE = 2209, LINK_SCALE = 2210,
+        SCALE_GROUP = 2211, SCALE_TOP_LEFT = 2212, SCALE_BOTTOM_RIGHT = 2217, SCALE_TEXT = 2218
+    };
+    CRViewPort viewPort(CGRect(0, 1000, 1000, 0), &m_showMode);
+    viewPort.m_nTitleLocation = 1;
+    viewPort.m_nScaleLocation = 1;
+    viewPort.m_bShowScale = 1;
+    viewPort.m_bLinkScale = 1;
+    CRViewPortOptions page(&viewPort, false);
+    CPropertySheet sheet("Drawing preferences");
+    sheet.AddPage(&page);
+    CKvTestDriver::AnswerDialog(CRViewPortOptions::IDD, [](CKvDialogScript& s) {
+        // Linked: the label sits where the title does, its radios are not
+        // the user's to choose.
+        s.Click(TITLE_BOTTOM_RIGHT);
+        EXPECT_EQ(s.GetCheck(SCALE_BOTTOM_RIGHT), UINT(BST_CHECKED));
+        EXPECT_EQ(s.GetCheck(SCALE_TOP_LEFT + 1), UINT(BST_UNCHECKED));
+        EXPECT_FALSE(s.IsEnabled(SCALE_GROUP));
+        EXPECT_FALSE(s.IsEnabled(SCALE_TOP_LEFT));
+        EXPECT_TRUE(s.IsEnabled(LINK_SCALE));
+        // Unlinked: the radios are free.
+        s.Click(LINK_SCALE);
+        EXPECT_TRUE(s.IsEnabled(SCALE_GROUP));
+        EXPECT_TRUE(s.IsEnabled(SCALE_BOTTOM_RIGHT));
+        s.Click(SCALE_TOP_LEFT);
+        s.Click(TITLE_TOP_LEFT + 1);
+        EXPECT_EQ(s.GetCheck(SCALE_TOP_LEFT), UINT(BST_CHECKED)) << "an unlinked label keeps its own place";
+        // No label: nothing of it can be set.
+        s.Click(SHOW_SCALE);
+        for (int nId : {int(LINK_SCALE), int(SCALE_TEXT), int(SCALE_GROUP), int(SCALE_TOP_LEFT)})
+            EXPECT_FALSE(s.IsEnabled(nId)) << nId;
+        s.Click(SHOW_SCALE);
+        s.SetText(TITLE, "First floor");
+        s.Ok();
+    });
+    ASSERT_EQ(sheet.DoModal(), IDOK);
+    EXPECT_EQ(page.m_nTitleLocation, 1);
+    EXPECT_EQ(page.m_nScaleLocation, 0);
+    EXPECT_EQ(page.m_bShowScale, 1);
+    EXPECT_EQ(page.m_bLinkScale, 0);
+    EXPECT_NE(viewPort.m_title.m_strRtf.Find("First floor"), -1) << (LPCTSTR)viewPort.m_title.m_strRtf;
+
+    // A page that hides the scale shows none of its controls.
+    CRViewPortOptions hidden(&viewPort, true);
+    CPropertySheet sheet3D("Drawing preferences");
+    sheet3D.AddPage(&hidden);
+    CKvTestDriver::AnswerDialog(CRViewPortOptions::IDD, [](CKvDialogScript& s) {
+        for (int nId = SHOW_SCALE; nId <= SCALE_TEXT; ++nId)
+            EXPECT_FALSE(s.IsVisible(nId)) << nId;
+        EXPECT_TRUE(s.IsVisible(TITLE));
+        s.Cancel();
+    });
+    sheet3D.DoModal();
+}
+} // namespace kv_viewportoptionstest
