@@ -189,7 +189,7 @@ void CR3DViewPort::vRenderForPanel(CDC* pDC, CRDrawContext* pContext, int nMode)
     vRenderWith(pDC, pContext, nMode, true);
 }
 
-void CR3DViewPort::vRenderWith(CDC* pDC, CRDrawContext* pContext, int, bool bPanel)
+void CR3DViewPort::vRenderWith(CDC* pDC, CRDrawContext* pContext, int nMode, bool bPanel)
 {
     using namespace kv3dviewport;
     // The picture is a copy of pixels: every output kind draws it alike.
@@ -241,8 +241,10 @@ void CR3DViewPort::vRenderWith(CDC* pDC, CRDrawContext* pContext, int, bool bPan
         else
             bitmap.vRender(pDC, CRRenderer::nModeFull, pView, rcPixels, &renderer);
         bitmap.bKeepPicture(m_picture);
+        // The picture drawn below reaches the page; only a printed panel,
+        // drawn also while nothing goes to the screen, gets the bitmap itself.
         const RECT rcCopy = {R.left, nLower, R.right, nUpper};
-        bitmap.vEnd(pDC, rcCopy, true);
+        bitmap.vEnd(pDC, rcCopy, bPanel && nMode == nOutputPrinter);
         m_bPictureValid = 1;
     }
     if (bPanel && !pView->bScreenOutput)

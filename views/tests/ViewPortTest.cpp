@@ -22,6 +22,7 @@
 #include "views/R3DViewPort.h"
 #include "views/RModelViewPort.h"
 #include "views/ViewPortMapping.h"
+#include "view3d/tests/DibSurface.h"
 
 namespace
 {
@@ -163,6 +164,48 @@ TEST_F(ViewPorts, ThreeDViewPortsStoreTheirBookmarkAfterTheBaseAndRenderAnewAfte
     EXPECT_TRUE(p3D->bIs3D());
     original.vResetView();
     EXPECT_EQ(original.m_bPictureValid, 0);
+}
+
+TEST_F(ViewPorts, AThreeDViewportsPanelPictureReachesAPageWithoutScreenOutputOnlyWhenPrinted)
+{
+    CKapView view;
+    m_pDoc->m_bAutoDelete = FALSE;
+    m_pDoc->AddView(&view);
+    CForcedDocScope forced(m_pDoc);
+    view.transform.dScaleX = 1.0;
+    view.transform.dScaleY = 1.0;
+    view.transform.ptOrigin = CGPoint(0, 0);
+    // The frame covers x 10 to 50 and y 5 to 35 of the page.
+    const CRShowMode none;
+    struct Case
+    {
+        const char* pszName;
+        BYTE bScreenOutput;
+        int nKind;
+        bool bOnThePage;
+    } aCases[] = {{"printed", 0, CRDrawContext::OUTPUT_PRINTER, true},
+                  {"measured", 0, CRDrawContext::OUTPUT_SCREEN, false},
+                  {"on the screen", 1, CRDrawContext::OUTPUT_SCREEN, true}};
+    for (const Case& c : aCases)
+    {
+        SCOPED_TRACE(c.pszName);
+        CR3DViewPort viewPort(CGRect(10, 35, 50, 5), &none);
+        // A bookmark the document no longer has: the default camera.
+        viewPort.m_nBookmark = 4;
+        viewPort.m_bShowScale = 0;
+        CDibSurface page(60, 40, RGB(0, 200, 0));
+        view.bScreenOutput = c.bScreenOutput;
+        {
+            CRDrawContext context(&page.m_dc, &view, c.nKind);
+            viewPort.vRenderForPanel(&page.m_dc, &context, c.nKind);
+        }
+        EXPECT_EQ(viewPort.m_bPictureValid, 1);
+        EXPECT_EQ(viewPort.m_nBookmark, -1);
+        EXPECT_EQ(page.m_dc.GetPixel(30, 20) != RGB(0, 200, 0), c.bOnThePage);
+        EXPECT_EQ(page.m_dc.GetPixel(5, 20), RGB(0, 200, 0)) << "beside the frame";
+    }
+    view.bScreenOutput = 1;
+    m_pDoc->RemoveView(&view);
 }
 
 TEST_F(ViewPorts, ATitleOfAnOldFileIsReadAsPlainText)
