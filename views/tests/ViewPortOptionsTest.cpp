@@ -1,15 +1,18 @@
 // A sheet viewport's scale label shows the print scale over the viewport's
 // own; its options page links the label's controls to the title's and
-// takes the typed title on OK.
+// takes the typed title on OK; a 3D viewport's bookmark lends it its flags.
 #include "runtime/tests/DriverTestSupport.h"
 
 #include "app/KapDoc.h"
 #include "app/RProjectData.h"
+#include "commands/RBookmark.h"
+#include "core/R3dDetail.h"
 #include "platform/afx/ui/AfxPropSheet.h"
 #include "platform/afx/ui/AfxTestDriver.h"
 #include "platform/win32/ui/WinCtrl.h"
 #include "platform/win32/ui/WinUser.h"
 #include "printing/RPrint.h"
+#include "views/R3DViewPort.h"
 #include "views/RViewPort.h"
 
 #include <string>
@@ -100,5 +103,42 @@ TEST_F(ViewPortOptionsTest, TheScaleControlsFollowTheShowAndLinkSwitchesAndOkTak
         s.Cancel();
     });
     sheet3D.DoModal();
+}
+TEST_F(ViewPortOptionsTest, ABookmarkChosenForA3DViewportLendsItsDisplayFlagsTheDefaultCameraNone)
+{
+    CKapDoc doc;
+    CForcedDocScope forced(&doc);
+    auto* pNorth = new CRBookmark;
+    pNorth->m_strName = "North";
+    pNorth->m_showMode.vSetFlag(12, 1);
+    doc.pGetBookmarkAr()->Add(pNorth);
+    CR3DViewPort viewPort(CGRect(0, 1000, 1000, 0), &m_showMode);
+    viewPort.m_bPictureValid = 1;
+    CKvTestDriver::AnswerDialog(CR3dDetailDlg::IDD, [](CKvDialogScript& s) {
+        ASSERT_EQ(s.GetCount(CR3dDetailDlg::IDC_BOOKMARK), 2);
+        EXPECT_EQ(s.GetItemText(CR3dDetailDlg::IDC_BOOKMARK, 0), "(default)");
+        EXPECT_EQ(s.GetItemText(CR3dDetailDlg::IDC_BOOKMARK, 1), "North");
+        EXPECT_EQ(s.GetSelection(CR3dDetailDlg::IDC_BOOKMARK), 0) << "the default camera";
+        s.Select(CR3dDetailDlg::IDC_BOOKMARK, 1);
+        s.Ok();
+    });
+    EXPECT_EQ(viewPort.bEditProperties(nullptr), 1);
+    EXPECT_EQ(viewPort.m_nBookmark, 0);
+    EXPECT_EQ(viewPort.m_bPictureValid, 0);
+    EXPECT_EQ(viewPort.pGetShowMode()->nGetFlag(12), 1) << "the bookmark's display flags";
+
+    viewPort.pGetShowMode()->vSetFlag(13, 1);
+    CKvTestDriver::AnswerDialog(CR3dDetailDlg::IDD, [](CKvDialogScript& s) {
+        EXPECT_EQ(s.GetSelection(CR3dDetailDlg::IDC_BOOKMARK), 1);
+        s.Select(CR3dDetailDlg::IDC_BOOKMARK, 0);
+        s.Ok();
+    });
+    EXPECT_EQ(viewPort.bEditProperties(nullptr), 1);
+    EXPECT_EQ(viewPort.m_nBookmark, -1);
+    EXPECT_EQ(viewPort.pGetShowMode()->nGetFlag(13), 1) << "the default camera leaves the flags alone";
+
+    CKvTestDriver::AnswerDialog(CR3dDetailDlg::IDD, [](CKvDialogScript& s) { s.Cancel(); });
+    EXPECT_EQ(viewPort.bEditProperties(nullptr), 0);
+    EXPECT_EQ(viewPort.m_nBookmark, -1);
 }
 } // namespace kv_viewportoptionstest
