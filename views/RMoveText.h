@@ -31,7 +31,8 @@ public:
 
     void vDraw(const CGPoint& vOffset) override;
     void vRestore() override;
-    void vReset() override {}
+    // The reset of every live drag object: back where the drag began.
+    void vReset() override { vRestore(); }
 
     CGPoint ptStart;
 };

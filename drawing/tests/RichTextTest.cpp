@@ -353,6 +353,11 @@ TEST_F(RichTextViewTest, AddedTextsJoinTheDocumentAndADragMovesTheAnchorUntilRes
         EXPECT_DOUBLE_EQ(text.m_ptAnchor.y, 21.0);
         pMove->vRestore();
         EXPECT_DOUBLE_EQ(text.m_ptAnchor.x, 1.0);
+        // A rich text has no automatic place: a reset puts it back too.
+        pMove->vDraw(CGPoint(30, 40));
+        pMove->vReset();
+        EXPECT_DOUBLE_EQ(text.m_ptAnchor.x, 1.0);
+        EXPECT_DOUBLE_EQ(text.m_ptAnchor.y, 1.0);
     }
     std::unique_ptr<RichText> pCopy(text.pCopyAndAdd(CGPoint(5, 6)));
     ASSERT_NE(pCopy, nullptr);
