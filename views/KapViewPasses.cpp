@@ -8,6 +8,7 @@
 #include "app/KapDoc.h"
 #include "commands/RCommand.h"
 #include "core/RSelAr.h"
+#include "designlink/TrussLists.h"
 #include "drawing/RShowMode.h"
 #include "mainframe/MainFrame.h"
 #include "platform/afx/ui/AfxDC.h"
@@ -85,25 +86,19 @@ void CKapView::vCheckLongTrusses()
     const int nLimit = showMode.nGetFlag(SHOW_KIND5_LENGTH);
     if (pDoc == nullptr || showMode.uGetFlag(SHOW_TRUSS_KIND5) != 0 || nLimit <= 0)
         return;
-    CRTrussAr* pTrusses = pDoc->pGetTrussAr();
-    std::vector<CRTruss*> aDistinct;
-    for (INT_PTR i = 0; i < pTrusses->GetSize(); ++i)
+    // One truss of each mark answers for all that share it.
+    CObArray aDistinct;
+    aDistinct.Append(*pDoc->pGetTrussAr());
+    vRemoveDuplicateMarks(aDistinct);
+    for (INT_PTR i = 0; i < aDistinct.GetSize(); ++i)
     {
-        CRTruss* pTruss = pTrusses->pGetTruss(i);
-        if (pTruss == nullptr)
-            continue;
-        bool bRepeated = false;
-        for (CRTruss* pEarlier : aDistinct)
-            bRepeated = bRepeated || pEarlier->m_strMark.CompareNoCase(pTruss->m_strMark) == 0;
-        if (!bRepeated)
-            aDistinct.push_back(pTruss);
-    }
-    for (CRTruss* pTruss : aDistinct)
-        if (pTruss->dGetLength() > nLimit)
+        auto* pTruss = dynamic_cast<CRTruss*>(aDistinct.GetAt(i));
+        if (pTruss != nullptr && pTruss->dGetLength() > nLimit)
         {
             showMode.vSetFlag(SHOW_TRUSS_KIND5, 1);
             return;
         }
+    }
 }
 
 void CKapView::vDrawLayerPasses(CDC* pDC, CRDrawContext* pContext, const RECT& rcClient)
