@@ -1,6 +1,7 @@
 #include "views/RDrawContext.h"
 
 #include "app/KapApp.h"
+#include "app/KapChildFrame.h"
 #include "app/KapDoc.h"
 #include "dialogs/WorldToPixels.h"
 #include "drawing/RShowMode.h"
@@ -115,7 +116,12 @@ void CRDrawContext::vInit(const CRDrawSetup* pSetup)
     else if (pSetup != nullptr)
         m_iCurrentLayer = pSetup->iCurrentLayer;
     else
-        m_iCurrentLayer = 0;
+    {
+        // The layer the user chose for the view's window.
+        CFrameWnd* pFrame = m_pView != nullptr && m_pView->GetSafeHwnd() != nullptr ? m_pView->GetParentFrame() : nullptr;
+        auto* pKapFrame = dynamic_cast<CKapChildFrame*>(pFrame);
+        m_iCurrentLayer = pKapFrame != nullptr ? pKapFrame->m_nCurLayer : 0;
+    }
 }
 
 CRDrawContext::~CRDrawContext()
