@@ -430,25 +430,9 @@ bool CRTruss::bFindGableWallPoint(const CRLadderSegment& segment, CGPoint& vResu
     CGLine ref;
     pRef->GetExtentLine(ref);
     const double w = dGetLadderTimberWidth();
-    double dSide = 90.0;
-    if (m_Type.m_nFamily != 6)
-    {
-        // The ladder stands on the side away from the nearest parallel truss.
-        CRTrussAr* pTrusses = pDoc->pGetTrussAr();
-        double dBest = -1.0;
-        for (INT_PTR i = 0; i < pTrusses->GetSize(); ++i)
-        {
-            CRTruss* p = pTrusses->pGetTruss(i);
-            if (p == nullptr || p == pRef || !bParallelSegments(ref.m_ptStart, ref.m_ptEnd, p->m_Pnt[0], p->m_Pnt[1], 0.005))
-                continue;
-            const double d = ref.dDistToLine(p->m_Pnt[0]);
-            if (d > 0.5 && (dBest < 0.0 || d < dBest))
-            {
-                dBest = d;
-                dSide = ref.bIsLeft(p->m_Pnt[0]) ? -90.0 : 90.0;
-            }
-        }
-    }
+    // A gable ladder stands outside the gable; any other ladder on the side
+    // away from the nearest parallel truss.
+    const double dSide = m_Type.m_nFamily == 6 || bLadderOnLeftSide(pDoc) ? 90.0 : -90.0;
     const CGLine outer = ref.GetMovedPolar(m_dSpacing - w / 2.0, ref.dGetAngle() + dSide);
     CRWallAr* pWalls = pDoc->pGetWallAr();
     const CRWall* pBest = nullptr;

@@ -10,6 +10,9 @@
 #include "truss/Truss.h"
 #include "trussdata/RChord.h"
 #include "trussdata/tests/DesignFileTestSupport.h"
+#include "walls/RWall.h"
+#include "walls/RWallAr.h"
+#include "walls/RWallType.h"
 
 #include <cmath>
 #include <cstdio>
@@ -275,4 +278,64 @@ TEST_F(GableLadderDesignTest, JointCountTakesTheSpecialTopSideJointsOfTheDesign)
     EXPECT_EQ(strGetProfileString("GableLadderDetail", "JointCount", "", strFile), CString("15"));
     EXPECT_EQ(strGetProfileString("GableLadderDetail", "TotalNogginCount", "", strFile), CString("9"));
     EXPECT_EQ(strGetProfileString("GableLadderDetail", "InterNogginCount", "", strFile), CString("1"));
+}
+
+// Intermediate noggings of a truss's ladder keep clear of the gable wall
+// under its outer rafter, on the side away from the nearest truss beside
+// it: spandrels, wall panels and trusses far above do not count as beside.
+TEST_F(GableLadderDesignTest, TheGableWallIsLookedForOnTheSideAwayFromTheNearestTrussBeside)
+{
+    CRWallType type;
+    CArray<double, double> aLayers;
+    aLayers.Add(0.0);
+    aLayers.Add(200.0);
+    type.vSetGeometry(200.0, aLayers, CRWallType::KIND_OUTER);
+    auto* pWall = new CRWall;
+    pWall->vSetDefaults();
+    pWall->pWallType = &type;
+    pWall->nRef = 1;
+    pWall->nDir = 2;
+    pWall->PntStart = CGPoint(-500, 800);
+    pWall->PntEnd = CGPoint(1700, 800);
+    m_doc.pGetWallAr()->Add(pWall);
+    auto pNeighbour = [&](short nFamily, double y) {
+        auto p = std::make_unique<CRTruss>();
+        p->m_Type = CRTrussType(nFamily, 0);
+        p->m_Pnt[0] = CGPoint(0, y);
+        p->m_Pnt[1] = CGPoint(1200, y);
+        p->m_dWidth = 45.0;
+        return p;
+    };
+    struct Case
+    {
+        const char* pszName;
+        short nFamily;
+        double y;
+        bool bFound;
+    };
+    const Case aCases[] = {
+        {"a truss on the right: the ladder and its wall on the left", 0, -600, true},
+        {"a nearer truss on the left: the ladder goes right, away from the wall", 0, 400, false},
+        {"a spandrel on the left is no truss beside it", 7, 300, true},
+        {"nor is a wall panel", 9, 300, true},
+    };
+    CRLadderSegment segment;
+    segment.m_Line = CGLine(CGPoint(0, 0, 2400), CGPoint(1200, 0, 2400));
+    for (const Case& c : aCases)
+    {
+        SCOPED_TRACE(c.pszName);
+        auto pRight = pNeighbour(0, -600);
+        auto pOther = pNeighbour(c.nFamily, c.y);
+        CRTrussAr& aTrusses = *m_doc.pGetTrussAr();
+        aTrusses.Add(&m_truss);
+        aTrusses.Add(pRight.get());
+        aTrusses.Add(pOther.get());
+        CGPoint v;
+        EXPECT_EQ(m_truss.bFindGableWallPoint(segment, v), c.bFound);
+        if (c.bFound)
+            EXPECT_GT(v.y, 0.0) << "towards the wall on the left";
+        aTrusses.RemoveAll();
+    }
+    m_doc.pGetWallAr()->RemoveAll();
+    delete pWall;
 }
