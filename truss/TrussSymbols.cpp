@@ -390,14 +390,21 @@ void CRTruss::vDrawCentreLines(CRDrawContext* pContext, int nMode, int nPass)
     }
     else
     {
+        // An intermediate floor joist's ply runs the full length of its outline.
         const bool bIntermediate = m_Type.m_nFamily == 2 && m_Type.m_nVariant == 2;
         for (int i = 0; i < m_nPlies; ++i)
         {
             CGPoint p0, p1;
-            GetSidePnt(p0, i, 0, 1);
-            GetSidePnt(p1, i, 1, 1);
             if (bIntermediate)
-                vClipToOutline(*this, p0, p1);
+            {
+                GetOutlinePnt(p0, 0, i);
+                GetOutlinePnt(p1, 1, i);
+            }
+            else
+            {
+                GetSidePnt(p0, i, 0, 1);
+                GetSidePnt(p1, i, 1, 1);
+            }
             vCentreLine(p0, p1);
         }
     }

@@ -322,6 +322,42 @@ TEST_F(TrussDrawTest, OutlineWithPlyLinesAndOnlyInItsPasses)
     EXPECT_EQ(Draw(m_truss, 0, 1).nCount(), 0u) << "centre lines have no part in pass 1";
 }
 
+// The centre line of an intermediate floor joist runs between its outline
+// points, to the far corner of a skew end; any other member's between its
+// placement ends.
+TEST_F(TrussDrawTest, AnIntermediateJoistsCentreLineReachesTheFarCornerOfASkewEnd)
+{
+    m_view.showMode.vSetFlag(8, 1);
+    struct Case
+    {
+        const char* pszName;
+        short nFamily, nVariant;
+        double dLength;
+    };
+    const Case aCases[] = {
+        {"intermediate floor joist", 2, 2, 4045.0},
+        {"beam", 2, 0, 4000.0},
+    };
+    for (const Case& c : aCases)
+    {
+        SCOPED_TRACE(c.pszName);
+        m_truss.m_Type = CRTrussType(c.nFamily, c.nVariant);
+        m_truss.m_nRefLine = 1;
+        m_truss.m_aPlanOutline.RemoveAll();
+        for (const CGPoint& q : {CGPoint(0, -22.5), CGPoint(-45, 22.5), CGPoint(4000, 22.5), CGPoint(4000, -22.5)})
+            m_truss.m_aPlanOutline.Add(q);
+        m_truss.m_bPlanOutlineValid = 1;
+        // The dash-dot line comes as its dashes: their reach is the line's.
+        Record& drawn = Draw(m_truss, 0, 2);
+        ASSERT_FALSE(drawn.aLines.empty());
+        double x0 = drawn.aLines[0].a.x, x1 = x0;
+        for (const Record::Line& l : drawn.aLines)
+            for (double x : {double(l.a.x), double(l.b.x)})
+                x0 = std::min(x0, x), x1 = std::max(x1, x);
+        EXPECT_NEAR(x1 - x0, c.dLength, 1.5);
+    }
+}
+
 TEST_F(TrussDrawTest, MemberRectanglesOfALevelMergeWhenTheyMeet)
 {
     struct Case
