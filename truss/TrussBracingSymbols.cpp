@@ -211,7 +211,9 @@ bool CRTruss::bLadderOnLeftSide(CKapDoc* pDoc)
     for (INT_PTR i = 0; pTrusses != nullptr && i < pTrusses->GetSize(); ++i)
     {
         CRTruss* pOther = pTrusses->pGetTruss(i);
+        // A top hat and the truss it stands on do not push each other's ladder.
         if (pOther == nullptr || pOther == this || !bParallel(a, pOther->dGetAngle()) ||
+            (m_pPair != nullptr && pOther->pGetPair() == m_pPair) ||
             (pOther->m_Type.m_nFamily >= 7 && pOther->m_Type.m_nFamily <= 9) || bFarAbove(*this, *pOther))
             continue;
         CGPoint F = M;

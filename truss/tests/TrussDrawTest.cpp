@@ -15,6 +15,7 @@
 #include "truss/Truss.h"
 #include "truss/TrussAr.h"
 #include "truss/TrussDraw.h"
+#include "truss/TrussPair.h"
 #include "trussdata/RChord.h"
 #include "trussdata/RFormats.h"
 #include "trussedit/RPlate.h"
@@ -468,6 +469,15 @@ TEST_F(TrussDrawTest, LadderSideLeftWithoutNeighboursElseAwayFromTheNearest)
     EXPECT_TRUE(m_truss.bLadderOnLeftSide(&m_doc)) << "one lying far below is ignored";
     EXPECT_TRUE(bFarAbove(m_truss, *pLeftFar));
     EXPECT_FALSE(bFarAbove(*pLeftFar, m_truss));
+    pLeftFar->m_dEndHeight[0] = pLeftFar->m_dEndHeight[1] = 0.0;
+    auto* pPair = new CRTrussPair;
+    pPair->m_pFirst = &m_truss;
+    pPair->m_pSecond = pLeftFar;
+    m_truss.vSetPair(pPair);
+    pLeftFar->vSetPair(pPair);
+    EXPECT_TRUE(m_truss.bLadderOnLeftSide(&m_doc)) << "the other truss of its pair is ignored";
+    m_truss.vSetPair(nullptr);
+    EXPECT_FALSE(m_truss.bLadderOnLeftSide(&m_doc)) << "out of the pair it counts again";
     m_doc.pGetTrussAr()->RemoveAll();
     delete pRight;
     delete pLeftFar;
