@@ -1302,11 +1302,12 @@ public:
     void vSetLoadCC(double d) { m_dLoadCC = d; }
     // Design joints (TrussJoints.cpp): those of the design name, else of the mark.
     void vGetJoints(CKapDoc* pDoc, CArray<CRZolJoint*, CRZolJoint*>& aOut);
-    void vKeepOwnJoints(CArray<CRZolJoint*, CRZolJoint*>& aJoints);
     // The bottom-side joint nearest to each placement point.
     void bFindEndJoints(CKapDoc* pDoc, CGPoint& pt0, bool& bFound0, CGPoint& pt1, bool& bFound1);
     // Joints outside the truss's own span go, from the last to the first.
     void vFilterJointsInSpan(CArray<CRZolJoint*, CRZolJoint*>& aJoints);
+    // The same, under the name the floor components ask it by.
+    void vKeepOwnJoints(CArray<CRZolJoint*, CRZolJoint*>& aJoints) { vFilterJointsInSpan(aJoints); }
     // A joint's place along the truss from the design origin on the centre
     // line, only for a joint of its own span; the 3D flag (a steel brace's
     // end) takes the joint's offset point.

@@ -22,7 +22,7 @@ void CRTruss::vGetJoints(CKapDoc* pDoc, CRZolJointAr& aOut)
         aOut.Append(*pJoints);
 }
 
-void CRTruss::vKeepOwnJoints(CRZolJointAr& aJoints)
+void CRTruss::vFilterJointsInSpan(CRZolJointAr& aJoints)
 {
     CGPoint ptOrigin, ptSide0, ptSide1;
     GetDesignOriginOnCentre(ptOrigin);
@@ -40,7 +40,7 @@ void CRTruss::bFindEndJoints(CKapDoc* pDoc, CGPoint& pt0, bool& bFound0, CGPoint
     bFound0 = bFound1 = false;
     CRZolJointAr aJoints;
     vGetJoints(pDoc, aJoints);
-    vKeepOwnJoints(aJoints);
+    vFilterJointsInSpan(aJoints);
     CGPoint ptOrigin;
     GetDesignOriginOnCentre(ptOrigin);
     const double dAngle = dGetAngle();
@@ -82,7 +82,6 @@ bool CRTruss::bGetOpeningLoadWidth(CKapDoc* pDoc, double& dWidth)
     return false;
 }
 
-void CRTruss::vFilterJointsInSpan(CRZolJointAr& aJoints) { vKeepOwnJoints(aJoints); }
 
 bool CRTruss::bGetJointPos(CKapDoc* pDoc, int nJoint, bool b3D, CGPoint& ptResult)
 {
@@ -93,7 +92,7 @@ bool CRTruss::bGetJointPos(CKapDoc* pDoc, int nJoint, bool b3D, CGPoint& ptResul
     // Only a joint of the truss's own span has a place on it.
     CRZolJointAr aOwn;
     aOwn.Add(aJoints[nJoint]);
-    vKeepOwnJoints(aOwn);
+    vFilterJointsInSpan(aOwn);
     if (aOwn.GetSize() == 0)
         return false;
     CGPoint ptOrigin;
