@@ -424,7 +424,11 @@ void CRTruss::vDrawLadderNoggingsPlan(CRDrawContext* pContext, const CGPoint& pt
     CRLadderSegmentAr aSegments;
     if (nGetLadderSegmentsAlong(pDoc, placement, aSegments) == 0)
     {
-        vDrawNoggingsOnLine(pContext, ptStart, ptEnd, dAcross);
+        // Only a truss without any designed member lays its noggings along
+        // the line; a design without top chords gives the ladder none.
+        const CRTruss* pSource = aSegments.m_pSource != nullptr ? aSegments.m_pSource.get() : this;
+        if (pSource->m_aChords.GetSize() == 0)
+            vDrawNoggingsOnLine(pContext, ptStart, ptEnd, dAcross);
         return;
     }
     bJoinLadderSegments(aSegments);

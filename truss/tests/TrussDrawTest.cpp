@@ -359,6 +359,34 @@ TEST_F(TrussDrawTest, AnIntermediateJoistsCentreLineReachesTheFarCornerOfASkewEn
     }
 }
 
+// A ladder's noggings follow the designed top chords; a truss without any
+// designed member lays them along the ladder line, a design with no top
+// chord gives the ladder none (its rafter is still drawn).
+TEST_F(TrussDrawTest, LadderNoggingsInThePlanNeedTopChordsOnceTheTrussHasADesign)
+{
+    m_view.showMode.vSetFlag(8, 1);
+    m_doc.pGetTrussAr()->Add(&m_truss);
+    m_truss.m_bLadderMatch = 0;
+    m_truss.m_nLadderTimberWidth = 45;
+    m_truss.m_dNoggingCentres = 600.0;
+    m_truss.m_dSpacing = 800.0;
+    m_truss.m_nLadderRafters = 1;
+    m_truss.m_bCreateNogging = 1;
+    m_truss.m_bLadderFollow = 1;
+    auto nLinesDrawn = [&] {
+        m_last = Record();
+        CRDrawContext context(new CRecordingDC(&m_mem, m_last), &m_view, CRDrawContext::OUTPUT_SCREEN);
+        context.vSetClipRect(CGRect(-1e6, 1e6, 1e6, -1e6));
+        m_truss.vDrawLadderPlan(&context, CGPoint(0, 0), CGPoint(1200, 0), 90.0);
+        return m_last.aLines.size();
+    };
+    const size_t nWithout = nLinesDrawn();
+    EXPECT_GE(nWithout, 3u) << "the rafter and the noggings along the line";
+    vDesignFile("[Dim]\r\nState=1\r\n[Geo_ZOL]\r\nPoly_no=1\r\nPoly_1=45,4,0,0,0,97,1200,97,1200,0,0,4\r\n");
+    EXPECT_EQ(nLinesDrawn(), 1u) << "a bottom chord alone carries no noggings";
+    m_doc.pGetTrussAr()->RemoveAll();
+}
+
 TEST_F(TrussDrawTest, MemberRectanglesOfALevelMergeWhenTheyMeet)
 {
     struct Case
