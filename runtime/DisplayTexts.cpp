@@ -38,6 +38,15 @@ CString strFillDatePattern(const CString& strPattern, int64_t tTime)
         CString strValue;
         strValue.Format("%04d", f.nValue);
         std::string strDigits = (LPCTSTR)strValue;
+        // One D or M is the day or month without a leading zero, as the short
+        // date patterns mean it: its last digit alone would turn 14 December
+        // into the 4th of February.
+        if (nRun == 1 && f.ch != 'Y')
+        {
+            strValue.Format("%d", f.nValue);
+            str.replace(nAt, 1, (LPCTSTR)strValue);
+            continue;
+        }
         // A run longer than the digits is filled from its start; the rest of
         // the letters stay.
         if (nRun > strDigits.size())

@@ -139,6 +139,7 @@ TEST_F(DeleteDesignResultsTest, TheProjectFilesDateIsShownInTheUsersShortDatePat
         {"dd.MM.yyyy", "house (Last modified: 14.12.2026)"},
         {"yyyy-MM-dd", "house (Last modified: 2026-12-14)"},
         {"MM/dd/yy", "house (Last modified: 12/14/26)"},
+        {"d.M.yyyy", "house (Last modified: 14.12.2026)"},
         {"", "house (Last modified: 2026-12-14)"},
     };
     for (const auto& c : cases)

@@ -80,7 +80,10 @@ TEST(DisplayTexts, DatePatterns)
         { "YYYYMMDD", "20261214" },
         { "DD.MM.YYYY", "14.12.2026" },
         { "YY-MM-DD", "26-12-14" },
-        { "D.M.YYYY", "4.2.2026" },
+        // One D or M gives the whole day or month, without a leading zero.
+        { "D.M.YYYY", "14.12.2026" },
+        { "M/D/YY", "12/14/26" },
+        { "Y", "6" },
         { "no letters", "no letters" },
         { "YYYY YYYY", "2026 YYYY" },
     };
