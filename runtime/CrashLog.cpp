@@ -356,9 +356,14 @@ void vSetLogFilePath(LPCTSTR lpszPath, LPCTSTR lpszVersion)
 
 void vSetLogFile(LPCTSTR lpszVersion)
 {
-    // Not the root folder, which may be shared or read-only, nor the folder
-    // the program was started from: the user's own state folder.
-    vSetLogFilePath(CString(KvStateFolder().c_str()) + "kapviewer.log", lpszVersion);
+    // The root folder of the settings; without one, the user's own state
+    // folder, never the folder the program happened to be started from.
+    CString strFolder = strGetDirectory("Root");
+    if (strFolder.IsEmpty())
+        strFolder = KvStateFolder().c_str();
+    else if (strFolder.Right(1) != "\\")
+        strFolder += "\\";
+    vSetLogFilePath(strFolder + "kapviewer.log", lpszVersion);
 }
 
 CString strFormatTime(int64_t tTime, LPCTSTR lpszFormat)

@@ -146,22 +146,32 @@ TEST_F(SettingsFilesTest, DirectoriesFromSetupThenApplicationIni)
     EXPECT_EQ(strGetDirectory("Missing"), CString());
     unsetenv("KV_TEST_JOBS");
 
-    // The crash log lies in the user's state folder, whatever the root
-    // folder is, and never in the folder the program was started from.
+    // The crash log lies in the root folder, with one backslash between;
+    // without a root folder in the user's state folder, never in the folder
+    // the program was started from.
     const std::filesystem::path state = std::filesystem::temp_directory_path() / ("kv-state-test-" + std::to_string(std::random_device{}()));
     const char* pszOldState = getenv("XDG_STATE_HOME");
     const std::string strOldState = pszOldState ? pszOldState : "";
     setenv("XDG_STATE_HOME", state.c_str(), 1);
-    const std::filesystem::path log = state / "kapviewer" / "kapviewer.log";
-    for (const char* pszRoot : {"C:\\kv", "C:\\kv\\", ""})
+    std::filesystem::create_directories(DrivePath("c/kv"));
+    const struct
+    {
+        const char* pszRoot;
+        std::filesystem::path log;
+    } cases[] = {
+        {"C:\\kv", DrivePath("c/kv/kapviewer.log")},
+        {"C:\\kv\\", DrivePath("c/kv/kapviewer.log")},
+        {"", state / "kapviewer" / "kapviewer.log"},
+    };
+    for (const auto& c : cases)
     {
         WriteHostFile(Settings("KapViewerSetup.ini"),
-                      std::string("[TORVANE]\r\nINI=Other.ini\r\n[Directories]\r\nRoot=") + pszRoot + "\r\n");
+                      std::string("[TORVANE]\r\nINI=Other.ini\r\n[Directories]\r\nRoot=") + c.pszRoot + "\r\n");
         vSetLogFile("1.0");
         CFileException error(CFileException::fileNotFound, -1, "C:\\x.kqp");
-        const std::string strMark = std::string("root=") + pszRoot + "\n";
+        const std::string strMark = std::string("root=") + c.pszRoot + "\n";
         vLogException(&error, strMark.c_str());
-        EXPECT_NE(ReadHostFile(log).find(strMark), std::string::npos) << pszRoot;
+        EXPECT_NE(ReadHostFile(c.log).find(strMark), std::string::npos) << c.pszRoot;
     }
     EXPECT_TRUE(std::filesystem::is_directory(state / "kapviewer")) << "made for the log";
     if (pszOldState)
