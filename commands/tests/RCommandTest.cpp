@@ -295,6 +295,47 @@ TEST_F(CommandOnView, APanKeepsTheGrabPointUnderTheCursorAndReleasedOutsideChang
         }
     }
 }
+
+// A viewport-region command moves its own viewport content under a pan.
+class CRegionCommand : public CStepCommand
+{
+public:
+    using CStepCommand::CStepCommand;
+    void vOnMouseMove(UINT, CPoint) override
+    {
+        ptSeen = ptCur;
+        ptCur = CGPoint(ptCur.x + 10, ptCur.y - 20, 0);
+    }
+    CGPoint ptSeen;
+};
+
+TEST_F(CommandOnView, APanOverACommandThatOwnsTheZoomMovesItsContentAndLeavesTheViewAlone)
+{
+    CRegionCommand under(&m_log);
+    under.bOwnsViewZoom = 1;
+    under.nCmdID = 33183;
+    m_pView->vZoomTo(CGRect(0, 0, 400, -300));
+    const CGPoint ptOrigin = m_pView->transform.ptOrigin;
+    CRCmdPan pan(CGPoint(100, -100), &under);
+    // The frame sees the interrupted command while the pan runs.
+    EXPECT_EQ(pan.nCmdID, 33183u);
+    EXPECT_TRUE(pan.bInUse(32799));
+    for (int nMove = 1; nMove <= 2; ++nMove)
+    {
+        const CGPoint ptBefore = pan.ptGrab;
+        pan.vOnMouseMove(MK_MBUTTON, ptDevice(CGPoint(150, -130)));
+        EXPECT_DOUBLE_EQ(under.ptSeen.x, ptBefore.x) << "move " << nMove;
+        EXPECT_DOUBLE_EQ(under.ptSeen.y, ptBefore.y) << "move " << nMove;
+        EXPECT_DOUBLE_EQ(pan.ptGrab.x, ptBefore.x + 10) << "move " << nMove;
+        EXPECT_DOUBLE_EQ(pan.ptGrab.y, ptBefore.y - 20) << "move " << nMove;
+    }
+    vMoveCursorTo(ptDevice(CGPoint(150, -130)));
+    const CPoint ptUp = ptLogical(CGPoint(150, -130));
+    pan.vOnButtonUp(MK_MBUTTON, ptUp.x, ptUp.y);
+    pan.vTerminate();
+    EXPECT_DOUBLE_EQ(m_pView->transform.ptOrigin.x, ptOrigin.x);
+    EXPECT_DOUBLE_EQ(m_pView->transform.ptOrigin.y, ptOrigin.y);
+}
 } // namespace commandtest
 
 namespace commandtest
