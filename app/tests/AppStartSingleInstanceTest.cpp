@@ -5,6 +5,7 @@
 #include "app/CommandLine.h"
 #include "app/KapApp.h"
 #include "app/SingleInstance.h"
+#include "kapdxf/IPCManager.h"
 #include "mainframe/MainFrame.h"
 #include "platform/afx/ui/AfxDialog.h"
 #include "platform/win32/WinShow.h"
@@ -167,6 +168,35 @@ TEST_F(AppStartSingleInstanceTest, AModalWindowOfTheRunningInstanceDropsTheReque
     AfxPumpPendingMessages();
     EXPECT_FALSE(bGoesOn);
     EXPECT_TRUE(m_pRunning->m_aOpened.empty());
+}
+
+TEST_F(AppStartSingleInstanceTest, ARequestIsReadOnceOnlyByItsOpenCodeAndAnUnknownOneOpensNothing)
+{
+    vStartRunning();
+    const int nId = CIPCManager::GetInstance().SetMessage("C:\\jobs\\Barn.kqv", true, "", "", HANDOVER_TEXT_SIZE);
+    ASSERT_GE(nId, 0);
+    struct SCase
+    {
+        const char* pszName;
+        WPARAM nCode;
+        LPARAM nId;
+        std::vector<std::string> aOpened;
+    };
+    const SCase aCases[] = {
+        {"template and project", HANDOVER_TWO_WORDS, nId, {}},
+        {"a modal window elsewhere", HANDOVER_MODAL_SHOWN, nId, {}},
+        {"open", HANDOVER_OPEN, nId, {"C:\\jobs\\Barn.kqv"}},
+        // The text was taken: the opener hears of an empty name, in its own words.
+        {"open again", HANDOVER_OPEN, nId, {""}},
+        {"no such request", HANDOVER_OPEN, nId + 1000, {}},
+    };
+    for (const SCase& c : aCases)
+    {
+        m_pRunning->m_aOpened.clear();
+        EXPECT_EQ(m_pFrame->SendMessage(nGetHandOverMessage(), c.nCode, c.nId), 0) << c.pszName;
+        EXPECT_EQ(m_pRunning->m_aOpened, c.aOpened) << c.pszName;
+    }
+    CIPCManager::GetInstance().WithdrawMessage(nId);
 }
 
 } // namespace
