@@ -13,6 +13,8 @@
 #include "runtime/Profile.h"
 #include "views/RInputSteps.h"
 
+#include <cstdio>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 
@@ -173,6 +175,62 @@ TEST_F(CameraCommandTest, TheDxfFileHoldsWhatLiesInsideTheWindowAndOkRemembersTh
     vDrag(CGPoint(0, 0), CGPoint(1000, 1000));
     EXPECT_FALSE(std::filesystem::exists(file));
     EXPECT_EQ(m_pMain->m_pCommand, m_pCommand);
+    m_pDoc->pGetDrawingList(0)->RemoveAll();
+}
+
+// What a command-line PDF tool reads from a file: its page count, page size
+// and title lines.
+std::string strPdfInfo(const std::filesystem::path& file)
+{
+    std::string strOut;
+    if (FILE* f = popen(("pdfinfo '" + file.string() + "' 2>/dev/null").c_str(), "r"))
+    {
+        char szLine[512];
+        while (fgets(szLine, sizeof szLine, f) != nullptr)
+            strOut += szLine;
+        pclose(f);
+    }
+    return strOut;
+}
+
+TEST_F(CameraCommandTest, PrintingTheWindowPutsItOnOnePageInTheChosenOrientationUnderItsTitle)
+{
+    CLineObject inside(CGPoint(100, 100), CGPoint(2900, 2900));
+    m_pDoc->pGetDrawingList(0)->AddTail(&inside);
+    struct Case
+    {
+        const char* pszName;
+        double dWidth, dHeight;
+        const char* pszPage;
+    };
+    const Case aCases[] = {
+        {"wider than high: A4 lying", 4000, 3000, "Page size:       842 x 595 pts"},
+        {"higher than wide: A4 standing", 3000, 4000, "Page size:       595 x 842 pts"},
+    };
+    const std::filesystem::path file = DrivePath("c/partial.pdf");
+    for (const Case& c : aCases)
+    {
+        SCOPED_TRACE(c.pszName);
+        std::filesystem::remove(file);
+        // A file last time; this time the user chooses the print.
+        bWriteProfileInt("Printer", "CameraOutput", 1, CKapApp::strGetIniPath(TRUE));
+        CKvTestDriver::AnswerDialog(326, [](CKvDialogScript& s) {
+            s.Click(1455);
+            s.Ok();
+        });
+        CKvTestDriver::AnswerDialog(KV_IDD_FILEDIALOG, [](CKvDialogScript& s) {
+            s.SetText(1152, "C:\\partial.pdf");
+            s.Ok();
+        });
+        vDrag(CGPoint(0, 0), CGPoint(c.dWidth, c.dHeight));
+        EXPECT_EQ(iGetProfileInt("Printer", "CameraOutput", -1, CKapApp::strGetIniPath(TRUE)), 0);
+        ASSERT_TRUE(std::filesystem::exists(file));
+        const std::string strInfo = strPdfInfo(file);
+        EXPECT_NE(strInfo.find("Pages:           1\n"), std::string::npos) << strInfo;
+        EXPECT_NE(strInfo.find("Title:           Print partial image"), std::string::npos) << strInfo;
+        EXPECT_NE(strInfo.find(c.pszPage), std::string::npos) << strInfo;
+        EXPECT_EQ(m_pMain->m_pCommand, m_pCommand) << "the command waits for the next window";
+    }
     m_pDoc->pGetDrawingList(0)->RemoveAll();
 }
 
