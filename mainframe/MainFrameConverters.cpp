@@ -114,7 +114,8 @@ int CMainFrame::vRunDrawingConverter(const CStringArray& aFiles, const CString& 
     const CString strLanguage = strLoad(IDS_CONVERTER_LANGUAGE);
     if (!bBatch)
     {
-        WinExec(strRun + " " + aFiles[0] + " /LANG=" + strLanguage + strOptions(), SW_SHOW);
+        // Only the batch tells the converter the brand.
+        WinExec(strRun + " " + aFiles[0] + " /LANG=" + strLanguage + strGetIniSwitches(), SW_SHOW);
         return 0;
     }
     // DWG drawings would first be saved as DXF by the drawing component,

@@ -16,6 +16,7 @@
 #include "platform/win32/WinProfile.h"
 #include "platform/win32/WinError.h"
 #include "platform/win32/WinRegistry.h"
+#include "platform/win32/ui/WinResource.h"
 #include "runtime/Folders.h"
 #include "runtime/tests/DriverTestSupport.h"
 #include "script/RTrussMacroParser.h"
@@ -404,6 +405,40 @@ protected:
         return sz;
     }
 };
+
+TEST_F(FrameWithConverterFolder, UnderTheBrelBrandOnlyTheBatchOfDrawingsTellsTheConverterSo)
+{
+    // A resource library whose brand code reads "BREL".
+    static const char kScript[] = "strings\n  65140 \"BREL\"\n  62238 \"ENG\"\nend\n";
+    char szError[256] = {};
+    HMODULE hBrand = KvLoadResourceScript("brelbrand", kScript, szError, sizeof(szError));
+    ASSERT_NE(hBrand, nullptr) << szError;
+    const HINSTANCE hOld = AfxGetResourceHandle();
+    AfxSetResourceHandle(hBrand);
+    struct Case
+    {
+        const char* pszName;
+        const char* pszFile;
+        bool bBatch;
+        // After the batch list's path, for a batch.
+        const char* pszLine;
+    };
+    const Case aCases[] = {
+        {"one file for its own program", "D:\\jobs\\a.kqp", false, "D:\\jobs\\a.kqp /LANG=ENG"},
+        {"a batch of drawings", "D:\\jobs\\a.dxf", true, " /LANG=ENG /BREL"},
+    };
+    for (const Case& c : aCases)
+    {
+        SCOPED_TRACE(c.pszName);
+        vInstallConverter();
+        CStringArray aFiles;
+        aFiles.Add(c.pszFile);
+        m_pMain->vRunDrawingConverter(aFiles, "dev_ezez.exe");
+        EXPECT_EQ(strConverterCommandLine(), std::string(c.bBatch ? LPCTSTR(strGetConvIniPath()) : "") + c.pszLine);
+    }
+    AfxSetResourceHandle(hOld);
+    FreeLibrary(hBrand);
+}
 
 TEST_F(FrameImport, DxfTrussesOffersTheSelectedMarksDrawingsAndHandsTheChosenOnesToTheConverter)
 {
