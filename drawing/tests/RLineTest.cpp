@@ -8,6 +8,7 @@
 #include "core/tests/DocArchiveSupport.h"
 #include "drawing/RLine.h"
 #include "drawing/RLineDlg.h"
+#include "drawing/RPolygon.h"
 #include "drawing/RUserLineType.h"
 #include "platform/afx/AfxArchive.h"
 #include "platform/afx/AfxFile.h"
@@ -289,6 +290,51 @@ TEST_F(LineTest, ReferencesFindTheirEndInBothStoredForms)
             EXPECT_DOUBLE_EQ(ref.GetPnt(p).x, 0.0) << "part 1 is the start";
     }
     m_doc.m_pOldLineTable = nullptr;
+}
+
+TEST_F(LineTest, AReferenceReadInTheObjectFormRegistersWithItsLineAndIsClearedWithIt)
+{
+    CRLine line(CGPoint(0, 0), CGPoint(10, 0));
+    CRIDLine ref(2, &line);
+    EXPECT_EQ(line.nGetRefCount(), 1) << "made: registered at once";
+    std::vector<BYTE> aBytes = aStoreInDoc(m_doc, 589, [&](CArchive& ar) { ref.Serialize(ar); });
+
+    CRIDLine back;
+    ASSERT_TRUE(bLoadFromDoc(m_doc, 589, aBytes, [&](CArchive& ar) { back.Serialize(ar); }));
+    auto* pRead = dynamic_cast<CRLine*>(back.pGetObject());
+    ASSERT_NE(pRead, nullptr) << "the line comes back as an object of its own";
+    EXPECT_EQ(back.nGetPart(), 2);
+    CGPoint p;
+    EXPECT_DOUBLE_EQ(back.GetPnt(p).x, 10.0) << "part 2 is the end";
+    EXPECT_EQ(pRead->nGetRefCount(), 1) << "read: registered with the line read";
+    {
+        std::unique_ptr<CRID> pCopy(back.pClone());
+        EXPECT_EQ(pRead->nGetRefCount(), 2) << "cloned: registered too";
+    }
+    EXPECT_EQ(pRead->nGetRefCount(), 1) << "a reference that goes unregisters";
+    delete pRead;
+    EXPECT_EQ(back.pGetObject(), nullptr) << "the line that goes clears its references";
+    EXPECT_FALSE(back.bIsValid());
+
+    // A stored object that is no line is refused by the archive.
+    CRPolygon polygon;
+    std::vector<BYTE> aPolygon = aStoreInDoc(m_doc, 589, [&](CArchive& ar) {
+        ar << short(1);
+        ar.WriteObject(&polygon);
+    });
+    CRIDLine refused;
+    bool bRefused = false;
+    try
+    {
+        bLoadFromDoc(m_doc, 589, aPolygon, [&](CArchive& ar) { refused.Serialize(ar); });
+    }
+    catch (CArchiveException* e)
+    {
+        e->Delete();
+        bRefused = true;
+    }
+    EXPECT_TRUE(bRefused);
+    EXPECT_EQ(refused.pGetObject(), nullptr);
 }
 
 TEST_F(LineTest, TheDialogSetsArrowsAtTheEndsOfAChainOnlyWithALineType)
