@@ -8,6 +8,10 @@
 #include "core/tests/DocArchiveSupport.h"
 #include "roof/RPlane.h"
 #include "roof/RPlaneAr.h"
+#include "views/RDrawContext.h"
+#include "views/KapView.h"
+#include "platform/afx/ui/AfxDC.h"
+#include "core/RPointBuffer.h"
 
 #include <vector>
 
@@ -118,6 +122,53 @@ TEST_F(PlaneOutline, OnlyLevelEdgesGiveALevelCrossing)
     ASSERT_TRUE(triangle.bGetNearestLevelCrossing(CGPoint(300, 3000), CGPoint(300, -1000), p));
     EXPECT_NEAR(p.y, 0, 1e-6) << "the rising edge nearer the start does not count";
     EXPECT_FALSE(triangle.bGetNearestLevelCrossing(CGPoint(-100, 1000), CGPoint(700, 1000), p));
+}
+
+TEST_F(PlaneOutline, TheOutlineAndItsArrowAreDrawnAndSnappedByTheDisplaySwitch)
+{
+    CKapView view;
+    doc.m_bAutoDelete = FALSE;
+    doc.AddView(&view);
+    view.transform.dScaleX = view.transform.dScaleY = 0.1;
+    CDC mem;
+    CBitmap bmp;
+    ASSERT_TRUE(mem.CreateCompatibleDC(nullptr));
+    ASSERT_TRUE(bmp.CreateCompatibleBitmap(&mem, 200, 200));
+    CBitmap* pOldBitmap = mem.SelectObject(&bmp);
+    CRPlaneMan plane;
+    plane.m_Eaves2 = CGPoint(2000, 0);
+    plane.vAddPnt(CGPoint(2000, 3000));
+    plane.vAddPnt(CGPoint(0, 3000));
+    plane.vUpdateGeometry();
+    CRPlaneMan bare;
+    bare.m_Eaves2 = CGPoint(2000, 0);
+    bare.vUpdateGeometry();
+    // Segments the drawing left for snapping, by type: 8 the outline, 9 the arrow.
+    const auto nSnapped = [&](CRPlane& p, short nType, int nMode) {
+        view.pointBuffer.vReset();
+        CRDrawContext context(&mem, &view, CRDrawContext::OUTPUT_SCREEN);
+        p.vDraw(&mem, &context, nMode, 0);
+        int n = 0;
+        for (int k = 0; k < view.pointBuffer.nGetCount(); ++k)
+        {
+            const CRPointRecord* r = view.pointBuffer.pGetRecord(k);
+            n += r->m_pObject == &p && r->m_nDrawType == nType && r->m_nKind == CRPointRecord::SEGMENT ? 1 : 0;
+        }
+        return n;
+    };
+    view.showMode.vSetFlag(9, 1);
+    EXPECT_EQ(nSnapped(plane, 8, 0), 4) << "eaves, the two outline edges and the closing edge";
+    EXPECT_EQ(nSnapped(plane, 9, 0), 2) << "the shaft and the head's base; its sides do not snap";
+    view.showMode.vSetFlag(9, 0);
+    EXPECT_EQ(nSnapped(plane, 9, 0), 0) << "the arrow switched off";
+    EXPECT_EQ(nSnapped(bare, 8, 0), 0) << "a plane without outline points draws nothing";
+    // Marked: a white pass and a dashed one, and the next drawing starts
+    // with the first pass again.
+    nSnapped(plane, 8, 1);
+    EXPECT_EQ(plane.m_nDrawPass, 0);
+    mem.SelectObject(pOldBitmap);
+    mem.DeleteDC();
+    doc.RemoveView(&view);
 }
 
 } // namespace kvplaneoutlinetest
