@@ -15,6 +15,7 @@
 #include "app/KapDoc.h"
 #include "app/RInputBar.h"
 #include "core/RSelAr.h"
+#include "drawing/RSnapMode.h"
 #include "mainframe/MainFrame.h"
 #include "platform/afx/ui/AfxPreview.h"
 #include "platform/afx/ui/AfxPropSheet.h"
@@ -766,6 +767,35 @@ TEST(Roof, TheRoofSurfaceMacroAndAnIndividualRoofSurfaceBesideTheHouse)
             EXPECT_NEAR(pSurface->m_dPlaneAngle, 30.0, 0.01);
             EXPECT_NEAR(pSurface->dGetBaseHeight(0), 2400.0, 0.5);
         });
+
+        s.Step("With View > Straight lines on, a corner clicked a little off the line is taken straight, and a "
+               "relative corner typed next starts from it: the outline closes on the typed base point");
+        s.ChooseMenu("View>Straight lines");
+        s.WaitUntil([] { return (pGetActiveDoc()->pGetSnapMode()->nGetFlags() & SNAP_STRAIGHT) != 0; },
+                    "straight lines are on");
+        const int nSurfacesStraight = nRoofSurfaces(s);
+        for (LPCTSTR psz : {"12100,5000", "13500,5000", "13500,3000"})
+        {
+            s.WaitUntil([] { return strPrompt().Find("Specify") == 0 && strPrompt().Find("slope") < 0; },
+                        "a point of the outline is asked for");
+            vTypeInput(s, psz);
+        }
+        s.WaitUntil([] { return strPrompt().Find("Specify point") == 0; }, "the next corner is asked for");
+        s.Click(s.ActiveView(), ptAt(s, CGPoint(12400, 3040)));
+        s.WaitUntil([] { return strPrompt().Find("Specify point") == 0; }, "the clicked corner is taken");
+        vTypeInput(s, "@0,2000");
+        s.WaitUntil([] { return strPrompt().Find("Specify point") == 0; }, "the typed corner is taken");
+        vTypeInput(s, "12100,5000");
+        s.WaitUntil([] { return strPrompt().Find("Specify slope") == 0; },
+                    "the outline closes on base point 1: the slope is asked for");
+        vTypeInput(s, "30");
+        s.WaitUntil([] { return strPrompt().Find("Specify point for z-level") == 0; }, "the height is asked for");
+        vTypeInput(s, "2400");
+        s.WaitUntil([] { return strPrompt().Find("Specify first base line point") == 0; }, "the next surface is asked for");
+        EXPECT_EQ(nRoofSurfaces(s), nSurfacesStraight + 1);
+        s.ChooseMenu("View>Straight lines");
+        s.WaitUntil([] { return (pGetActiveDoc()->pGetSnapMode()->nGetFlags() & SNAP_STRAIGHT) == 0; },
+                    "straight lines are off again");
         s.PressKey(VK_ESCAPE);
         s.WaitUntil([] { return strPrompt().Find("Select") == 0; }, "selecting is back");
         s.Screenshot("individual-roof-surface");
