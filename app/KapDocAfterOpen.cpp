@@ -37,6 +37,8 @@ constexpr int nShowLoadTransfer = 29;
 constexpr int nJobTextLinks = 7;
 constexpr UINT nIdsLoadingTrussData = 64659;
 constexpr int nProgressDelay = 60;
+// The first format that stores a spandrel's stations with the truss.
+constexpr short nFirstFormatWithStations = 534;
 
 bool bReadAsTemplate(const CKapDoc& doc)
 {
@@ -133,7 +135,12 @@ void CKapDoc::vAfterOpen()
     for (INT_PTR i = 0; i < aAll.GetSize(); ++i)
     {
         if (auto* pTruss = dynamic_cast<CRTruss*>(aAll.GetAt(i)))
+        {
             pTruss->vRewriteDesignFile(this, 1, 1);
+            // The rewrite may have moved the design's origin; the trusses
+            // outside the main array read it nowhere else.
+            pTruss->vReadOriginMode(this, false);
+        }
         progress.StepIt();
     }
     if (bUseHoistDesign2021() && m_pProjectData != nullptr)
@@ -174,5 +181,9 @@ void CKapDoc::vAfterOpen()
     profiles.vCloseAll();
     // The signatures compare later changes with the model as read now.
     bUpdateDesignChecksum(this);
+    if (m_nFormatVersion < nFirstFormatWithStations)
+        for (INT_PTR i = 0; i < m_aTrusses.GetSize(); ++i)
+            if (CRTruss* pTruss = m_aTrusses.pGetTruss(i))
+                pTruss->vUpgradeGeometry();
     UpdateAllViews(nullptr);
 }

@@ -743,6 +743,9 @@ public:
     // Spandrels over gable-restraint walls: blocking, nogging and strap
     // stations along the centre line, rebuilt after every geometry update.
     void vUpdateSpandrelParts();
+    // A project written before the spandrel stations were stored brings
+    // its spandrels without them: they are laid out as an update would.
+    void vUpgradeGeometry();
     void vUpdateSpandrelStrapStations();
     void vUpdateSpandrelNoggingStations();
     void vFindParallelWallPnt();

@@ -271,6 +271,13 @@ void CRTruss::vUpdateSpandrelBlocking()
         bPlaceTrussStrapNoggins(2000.0, pWall, this);
 }
 
+void CRTruss::vUpgradeGeometry()
+{
+    // The read leaves the lists empty (or a list of the ones stored later);
+    // the straps on them are the update's to make, with the walls as read.
+    vUpdateSpandrelParts();
+}
+
 void CRTruss::vUpdateSpandrelParts()
 {
     m_aBlockingStations.RemoveAll();

@@ -534,6 +534,24 @@ TEST_F(MetalWorkTest, OpeningAProjectUnifiesTheTrussesOfAMark)
     EXPECT_TRUE(m_pTruss->bChamferEdited());
 }
 
+// The main trusses take their origin with their design name's tables; a
+// truss of the basic list has only its own design file to say it.
+TEST_F(MetalWorkTest, OpeningAProjectReadsEveryTrussesOriginFromItsDesignFile)
+{
+    auto* pBasic = new CRTruss;
+    pBasic->m_Pnt[1] = CGPoint(6000, 4000);
+    pBasic->m_strMark = pBasic->m_strDesignName = "B1";
+    m_doc->pGetBasicTrussAr()->Add(pBasic);
+    for (const char* pszName : {"T1", "B1"})
+        vWrite(pszName, "Geo_ZOL", "Origin", "1");
+    ASSERT_EQ(pBasic->GetDesignFileName(m_doc.get()), strFile("B1"));
+
+    m_doc->vAfterOpen();
+
+    EXPECT_EQ(m_pTruss->m_nOriginMode, 1);
+    EXPECT_EQ(pBasic->m_nOriginMode, 1) << "the basic list's truss read its design file too";
+}
+
 TEST_F(MetalWorkTest, OpeningAProjectReadsEveryDesignNameAndTheLinkedJobTexts)
 {
     pAddLoadTestTruss(m_doc.get(), "T2", CGPoint(0, 2000), CGPoint(6000, 2000));

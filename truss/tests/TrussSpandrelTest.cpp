@@ -20,12 +20,16 @@ class SpandrelFixture : public WallDocTest
 protected:
     void TearDown() override
     {
+        vClearTrussesAndBraces();
+        WallDocTest::TearDown();
+    }
+    void vClearTrussesAndBraces()
+    {
         m_doc.pGetTrussAr()->RemoveAll();
         CRObAr& aBraces = *m_doc.pGetBraceAr();
         for (INT_PTR i = 0; i < aBraces.GetSize(); ++i)
             delete aBraces.GetAt(i);
         aBraces.RemoveAll();
-        WallDocTest::TearDown();
     }
     CRTruss* pSpandrel(double x0, double x1, double y)
     {
@@ -103,6 +107,33 @@ TEST_F(SpandrelFixture, SpandrelWhollyOverAGableRestraintWall)
     pWall->bGableBracket = 0;
     p->vUpdateSpandrelParts();
     EXPECT_TRUE(p->m_aStrapStations.GetSize() == 0 && p->m_aBlockingStations.GetSize() == 0);
+}
+
+// Before format 534 a spandrel's stations were not stored: the opening lays
+// them out; a newer project keeps what it stored.
+TEST_F(SpandrelFixture, OpeningAnOlderProjectLaysOutItsSpandrelsStations)
+{
+    CRWall* pWall = pAddWall(-500, 0, 8000, 0);
+    pWall->bGableBracket = 1;
+    const struct
+    {
+        short nFormat;
+        std::vector<double> aBlocking;
+    } aCases[] = {
+        {533, {1200, 2400, 3200, 4000, 4800, 6000}},
+        {534, {777}},
+        {589, {777}},
+    };
+    for (const auto& c : aCases)
+    {
+        CRTruss* p = pSpandrel(0, 7200, 150);
+        p->m_aBlockingStations.Add(777);
+        m_doc.m_nFormatVersion = c.nFormat;
+        m_doc.vAfterOpen();
+        EXPECT_EQ(aOf(p->m_aBlockingStations), c.aBlocking) << "format " << c.nFormat;
+        EXPECT_EQ(aStrapNoggins().empty(), c.nFormat >= 534) << "format " << c.nFormat;
+        vClearTrussesAndBraces();
+    }
 }
 
 TEST_F(SpandrelFixture, TheUpdateReplacesTheGeneratedStrapsAtTheSpandrelAndKeepsDrawnOnes)
