@@ -668,8 +668,12 @@ void CRPrintTrussOrdering::vWriteDesignFiles(kvprinttruss::Item* pItem, CKapDoc*
     kvprinttruss::vCollectTrussRows(m_tree, pItem, aRows);
     CRDesignWriteBurst names;
     CSystemFolderBurst systemFolder;
+    // Each row's mark is printed from the truss that stands for it in the
+    // set: the index is made from the trusses as they stand now.
+    pDoc->pGetAllTrussAr();
+    pDoc->vRebuildPrintMarkIndex();
     for (kvprinttruss::Item* pRow : aRows)
-        if (CRTruss* pTruss = kvprinttruss::pTrussOfMark(pDoc, pRow->pInfo->strText, nSet))
+        if (CRTruss* pTruss = pDoc->pFindTrussInProductionSet(pRow->pInfo->strText, nSet))
             pDoc->pGetDesignLinks()->vWriteDesignFiles(pTruss, pDoc, nWriteFlags, 0, 0);
 }
 

@@ -319,6 +319,50 @@ TEST_F(PrintTrussSheetTest, PrintWritesThePrintKeysAndNothingSelectedPrintsNothi
     EXPECT_EQ(strGetProfileString("System", "WinNT", "<none>", strGeneral), CString("<none>"));
 }
 
+// A mark of several production sets is printed from the truss that stands
+// for it: the set's own truss, and outside a set the first set's.
+TEST_F(PrintTrussSheetTest, EachMarkIsPrintedFromTheTrussThatStandsForItInTheSet)
+{
+    vSetting("Grouping", 2);
+    CRTruss* pInSet2 = pDesigned("A");
+    pInSet2->m_nProductionSet = 2;
+    pInSet2->m_strDesignName = "A-2";
+    CRTruss* pInSet1 = pDesigned("A");
+    pInSet1->m_nProductionSet = 1;
+    pInSet1->m_strDesignName = "A-1";
+    struct
+    {
+        bool bInSet;
+        int nSet;
+        CRTruss* pWritten;
+    } aCases[] = {{false, 0, pInSet1}, {true, 2, pInSet2}, {true, 1, pInSet1}};
+    for (const auto& c : aCases)
+    {
+        for (CRTruss* p : {pInSet1, pInSet2})
+            DeleteFile(p->GetDesignFileName(&m_doc));
+        CKvTestDriver::Reset();
+        CRPrintTrussSheet sheet(&Record());
+        nRun(sheet, [&](CKvDialogScript& s) {
+            CRPrintTrussOrdering& page = sheet.m_pageOrdering;
+            if (c.bInSet)
+            {
+                auto* pSets = static_cast<CComboBox*>(page.GetDlgItem(1914));
+                for (int i = 0; i < pSets->GetCount(); ++i)
+                    if (int(pSets->GetItemData(i)) == c.nSet)
+                        pSets->SetCurSel(i);
+                page.CheckRadioButton(1026, 1028, 0);
+                page.CheckDlgButton(1913, BST_CHECKED);
+                page.SendMessage(WM_COMMAND, MAKEWPARAM(1913, BN_CLICKED), LPARAM(page.GetDlgItem(1913)->m_hWnd));
+            }
+            EXPECT_NE(pRow(page.m_tree, "A"), nullptr);
+            s.Ok();
+        });
+        for (CRTruss* p : {pInSet1, pInSet2})
+            EXPECT_EQ(GetFileAttributes(p->GetDesignFileName(&m_doc)) != INVALID_FILE_ATTRIBUTES, p == c.pWritten)
+                << LPCTSTR(p->m_strDesignName) << " in set " << c.nSet;
+    }
+}
+
 TEST_F(PrintTrussSheetTest, TheSettingsPageEnablesItsBoxesByItsRulesAndKeepsThemOnOk)
 {
     pDesigned("T1");
