@@ -151,7 +151,9 @@ void CKapView::vMeasureDetailExtents(CGRect& rcOut, CRDetail* pDetail)
         const BYTE bWasScreen = bScreenOutput;
         bScreenOutput = 0;
         {
-            CRDrawSetup setup(pDetail->pGetShowMode(), pDetail->pGetLayers(), -1);
+            // Measured with the layer the sheet prints with: a layer the
+            // print leaves out must not widen the extent it is scaled to.
+            CRDrawSetup setup(pDetail->pGetShowMode(), pDetail->pGetLayers(), pDetail->nGetCurrentLayer());
             CRDrawContext context(&dc, this, CRDrawContext::OUTPUT_PRINTER, false, &setup);
             vDrawForOutput(&dc, &context, CRDrawContext::OUTPUT_PRINTER);
             pDoc->vDrawViewPorts(&dc, &context, 11, 0);

@@ -265,6 +265,40 @@ TEST_F(DetailTest, TheDocumentsExtentAsADetailIsMeasuredWithTheDetailsSettings)
     m_doc.RemoveView(&view);
 }
 
+// A registered line of its own layer, drawn only where the layer shows.
+class CLayeredLine : public CRegisteredLine
+{
+public:
+    CLayeredLine(const CGPoint& a, const CGPoint& b, int nLayer) : CRegisteredLine(a, b) { vSetLayer(nLayer); }
+    void vDraw(CDC* pDC, CRDrawContext* pContext, int nMode, int nPass) override
+    {
+        if (pContext->bLayerVisible(nGetLayer()))
+            CRegisteredLine::vDraw(pDC, pContext, nMode, nPass);
+    }
+};
+
+TEST_F(DetailTest, TheDocumentsExtentAsADetailLeavesOutTheLayersItsPrintDoesNotShow)
+{
+    CKapView view;
+    m_doc.m_bAutoDelete = FALSE;
+    m_doc.AddView(&view);
+    CRDocAsDetail* pDocDetail = m_doc.pGetDocAsDetail();
+    pDocDetail->m_bFollowView = 0;
+    pDocDetail->m_pShowMode->vSetFlag(nShowDrawingObjects, 1);
+    CRLayers* pLayers = pDocDetail->pGetLayers();
+    const int nRoof = pLayers->nAddLayer("Roof", false);
+    pLayers->vSetCurrentOnly(true);
+    pDocDetail->m_nCurrentLayer = nRoof;
+    m_doc.pGetDrawingList(0)->AddTail(new CLayeredLine(CGPoint(0, 0), CGPoint(1000, 500), nRoof));
+    // Far away on another layer, which the printed sheet does not show.
+    m_doc.pGetDrawingList(0)->AddTail(new CLayeredLine(CGPoint(50000, 0), CGPoint(51000, 500), 0));
+    CGRect rc;
+    view.vMeasureDetailExtents(rc, pDocDetail);
+    EXPECT_DOUBLE_EQ(rc.left, -100.0);
+    EXPECT_DOUBLE_EQ(rc.right, 1100.0);
+    m_doc.RemoveView(&view);
+}
+
 TEST_F(DetailTest, ScaleDialogKeepsTheScaleBetweenOneAndTenThousand)
 {
     std::unique_ptr<CRDetail> pDetail(pMakeDetail({0, 0, 10, 10}, CGRect(0.0, 1.0, 1.0, 0.0)));
