@@ -161,12 +161,12 @@ public:
     // Values the project remembers for dialogs and commands.
     bool bGetTrussListFlag() const;
     void vSetTrussListFlag(bool bFlag);
-    short nGetNogginChoice() const;
-    void vSetNogginChoice(short nChoice);
-    double dGetPerimeterNogginValue() const;
-    void vSetPerimeterNogginValue(double dValue);
-    short nGetPerimeterNogginChoice() const;
-    void vSetPerimeterNogginChoice(short nChoice);
+    short nGetNogginLevel() const;
+    void vSetNogginLevel(short nChoice);
+    double dGetPerimeterNogginOffset() const;
+    void vSetPerimeterNogginOffset(double dValue);
+    short nGetPerimeterNogginType() const;
+    void vSetPerimeterNogginType(short nChoice);
     int nGetLineCommandMode() const;
     void vSetLineCommandMode(int nMode);
     // Until the line command stores its own, the common settings answer.

@@ -105,12 +105,12 @@ void CKapDoc::vSetProjectFlag(int nBit) { m_pProjectData->m_flags.SetFlag(nBit, 
 // current design program is found.
 bool CKapDoc::bGetTrussListFlag() const { return m_bDesignDeletedMark; }
 void CKapDoc::vSetTrussListFlag(bool bFlag) { m_bDesignDeletedMark = bFlag; }
-short CKapDoc::nGetNogginChoice() const { return m_pProjectData->m_nNogginChoice; }
-void CKapDoc::vSetNogginChoice(short nChoice) { m_pProjectData->m_nNogginChoice = nChoice; }
-double CKapDoc::dGetPerimeterNogginValue() const { return m_pProjectData->m_dPerimeterNogginValue; }
-void CKapDoc::vSetPerimeterNogginValue(double dValue) { m_pProjectData->m_dPerimeterNogginValue = dValue; }
-short CKapDoc::nGetPerimeterNogginChoice() const { return m_pProjectData->m_nPerimeterNogginChoice; }
-void CKapDoc::vSetPerimeterNogginChoice(short nChoice) { m_pProjectData->m_nPerimeterNogginChoice = nChoice; }
+short CKapDoc::nGetNogginLevel() const { return m_pProjectData->m_nNogginChoice; }
+void CKapDoc::vSetNogginLevel(short nChoice) { m_pProjectData->m_nNogginChoice = nChoice; }
+double CKapDoc::dGetPerimeterNogginOffset() const { return m_pProjectData->m_dPerimeterNogginValue; }
+void CKapDoc::vSetPerimeterNogginOffset(double dValue) { m_pProjectData->m_dPerimeterNogginValue = dValue; }
+short CKapDoc::nGetPerimeterNogginType() const { return m_pProjectData->m_nPerimeterNogginChoice; }
+void CKapDoc::vSetPerimeterNogginType(short nChoice) { m_pProjectData->m_nPerimeterNogginChoice = nChoice; }
 int CKapDoc::nGetLineCommandMode() const { return m_pProjectData->m_nLineCommandMode; }
 void CKapDoc::vSetLineCommandMode(int nMode) { m_pProjectData->m_nLineCommandMode = nMode; }
 

@@ -51,7 +51,7 @@ BOOL CRNogginDlg::OnInitDialog()
         m_dFirst = pDoc->dGetCommonReal(nRealFirst);
         m_dLast = pDoc->dGetCommonReal(nRealLast);
         m_dSpacing = pDoc->dGetCommonReal(nRealSpacing);
-        m_nLevel = pDoc->nGetNogginChoice();
+        m_nLevel = pDoc->nGetNogginLevel();
     }
     m_editFirst.vSetValue(m_dFirst, 2);
     m_editLast.vSetValue(m_dLast, 2);
@@ -84,7 +84,7 @@ void CRNogginDlg::OnOK()
         pDoc->vSetCommonReal(nRealLast, m_dLast);
         pDoc->vSetCommonReal(nRealSpacing, m_dSpacing);
         if (m_bChooseLevel)
-            pDoc->vSetNogginChoice(m_nLevel);
+            pDoc->vSetNogginLevel(m_nLevel);
     }
     EndDialog(IDOK);
 }
@@ -107,9 +107,9 @@ BOOL CRPerimeterNogginDlg::OnInitDialog()
     vFillCombo(m_cbType, IDS_TYPES);
     if (CKapDoc* pDoc = pGetActiveDoc())
     {
-        m_dOffset = pDoc->dGetPerimeterNogginValue();
-        m_nLevel = pDoc->nGetNogginChoice();
-        m_nType = pDoc->nGetPerimeterNogginChoice();
+        m_dOffset = pDoc->dGetPerimeterNogginOffset();
+        m_nLevel = pDoc->nGetNogginLevel();
+        m_nType = pDoc->nGetPerimeterNogginType();
         if (m_nType == -1)
             m_nType = pDoc->nGetCommonInt(nIntPerimeterType);
     }
@@ -128,9 +128,9 @@ void CRPerimeterNogginDlg::OnOK()
         m_nType = m_cbType.GetCurSel();
     if (CKapDoc* pDoc = pGetActiveDoc())
     {
-        pDoc->vSetPerimeterNogginValue(m_dOffset);
-        pDoc->vSetNogginChoice(short(m_nLevel));
-        pDoc->vSetPerimeterNogginChoice(short(m_nType));
+        pDoc->vSetPerimeterNogginOffset(m_dOffset);
+        pDoc->vSetNogginLevel(short(m_nLevel));
+        pDoc->vSetPerimeterNogginType(short(m_nType));
     }
     EndDialog(IDOK);
 }

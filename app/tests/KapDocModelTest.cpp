@@ -105,9 +105,9 @@ TEST_F(KapDocModelTest, NewDocumentHasTheDefaultsOfAnEmptyProject)
     EXPECT_EQ(doc.pGetFloorTrussLengths(), doc.pGetRimJoistDefaults()) << "one record";
     EXPECT_DOUBLE_EQ(doc.pGetFloorTrussLengths()->m_dDepth, 219.0);
     EXPECT_DOUBLE_EQ(doc.pGetFloorTrussLengths()->m_dSpacing, 600.0);
-    EXPECT_EQ(doc.nGetNogginChoice(), 0);
-    EXPECT_DOUBLE_EQ(doc.dGetPerimeterNogginValue(), 100.0);
-    EXPECT_EQ(doc.nGetPerimeterNogginChoice(), -1);
+    EXPECT_EQ(doc.nGetNogginLevel(), 0);
+    EXPECT_DOUBLE_EQ(doc.dGetPerimeterNogginOffset(), 100.0);
+    EXPECT_EQ(doc.nGetPerimeterNogginType(), -1);
     EXPECT_EQ(doc.nGetLineCommandMode(), 0);
     EXPECT_TRUE(doc.bGetTrussListFlag());
     EXPECT_TRUE(doc.bGetDesignWarningFlag());

@@ -279,9 +279,9 @@ TEST_F(NogginTest, PerimeterNogginsSitBesideTheWallOnlyWhereTrussesBearAndAreNot
         std::vector<CRTruss*> aJoists;
         for (double x : {500.0, 1100.0, 1700.0})
             aJoists.push_back(pTruss(CGPoint(x, -2000), CGPoint(x, 150), 8, 0));
-        m_doc->vSetPerimeterNogginValue(100.0);
-        m_doc->vSetNogginChoice(0);
-        m_doc->vSetPerimeterNogginChoice(short(c.nType));
+        m_doc->vSetPerimeterNogginOffset(100.0);
+        m_doc->vSetNogginLevel(0);
+        m_doc->vSetPerimeterNogginType(short(c.nType));
         for (int nRun = 0; nRun < 2; ++nRun)
         {
             CKvTestDriver::AnswerDialog(CRPerimeterNogginDlg::IDD, [](CKvDialogScript& s) { s.Ok(); });
@@ -312,7 +312,7 @@ TEST_F(NogginTest, TheNogginDialogKeepsItsValuesInTheProject)
     m_doc->vSetCommonReal(85, 10.0);
     m_doc->vSetCommonReal(86, 20.0);
     m_doc->vSetCommonReal(84, 450.0);
-    m_doc->vSetNogginChoice(2);
+    m_doc->vSetNogginLevel(2);
     {
         CRNogginDlg dlg(nullptr, TRUE);
         CKvTestDriver::AnswerDialog(CRNogginDlg::IDD, [](CKvDialogScript& s) {
@@ -330,7 +330,7 @@ TEST_F(NogginTest, TheNogginDialogKeepsItsValuesInTheProject)
         EXPECT_EQ(dlg.m_nLevel, 1);
     }
     EXPECT_DOUBLE_EQ(m_doc->dGetCommonReal(86), 35.5);
-    EXPECT_EQ(m_doc->nGetNogginChoice(), 1);
+    EXPECT_EQ(m_doc->nGetNogginLevel(), 1);
     {
         // Without the level choice the level is hidden and left alone.
         CRNogginDlg dlg(nullptr, FALSE);
@@ -343,7 +343,7 @@ TEST_F(NogginTest, TheNogginDialogKeepsItsValuesInTheProject)
         ASSERT_EQ(dlg.DoModal(), IDOK);
     }
     EXPECT_DOUBLE_EQ(m_doc->dGetCommonReal(84), 300.0);
-    EXPECT_EQ(m_doc->nGetNogginChoice(), 1);
+    EXPECT_EQ(m_doc->nGetNogginLevel(), 1);
     {
         CRNogginDlg dlg(nullptr, FALSE);
         CKvTestDriver::AnswerDialog(CRNogginDlg::IDD, [](CKvDialogScript& s) {
@@ -358,7 +358,7 @@ TEST_F(NogginTest, TheNogginDialogKeepsItsValuesInTheProject)
 TEST_F(NogginTest, ThePerimeterDialogTakesTheProjectTypeWhenItHasNone)
 {
     m_doc->vSetCommonInt(350, 1);
-    m_doc->vSetPerimeterNogginChoice(-1);
+    m_doc->vSetPerimeterNogginType(-1);
     CRPerimeterNogginDlg dlg(nullptr);
     CKvTestDriver::AnswerDialog(CRPerimeterNogginDlg::IDD, [](CKvDialogScript& s) {
         EXPECT_EQ(s.GetCaption(), CString("Create perimeter noggins"));
@@ -371,9 +371,9 @@ TEST_F(NogginTest, ThePerimeterDialogTakesTheProjectTypeWhenItHasNone)
         s.Ok();
     });
     ASSERT_EQ(dlg.DoModal(), IDOK);
-    EXPECT_DOUBLE_EQ(m_doc->dGetPerimeterNogginValue(), 250.0);
-    EXPECT_EQ(m_doc->nGetNogginChoice(), 2);
-    EXPECT_EQ(m_doc->nGetPerimeterNogginChoice(), 0);
+    EXPECT_DOUBLE_EQ(m_doc->dGetPerimeterNogginOffset(), 250.0);
+    EXPECT_EQ(m_doc->nGetNogginLevel(), 2);
+    EXPECT_EQ(m_doc->nGetPerimeterNogginType(), 0);
 }
 
 TEST_F(NogginTest, BetweenTrussesTheNeighbourIsOnTheCursorSide)
