@@ -465,14 +465,15 @@ BOOL CRCassetteDrawingProp::OnInitDialog()
     for (INT_PTR i = 0; i < m_aCassettes.GetSize(); ++i)
         if (CRCassette* p = m_aCassettes.pGetAt(i))
             m_aPolygons.Add(p);
+    m_btnBorderRule.SubclassDlgItem(IDC_BORDER_COLOUR_CHECK, this);
     m_btnBorderColour.SubclassDlgItem(IDC_BORDER_COLOUR, this);
     m_btnSymbolColour.SubclassDlgItem(IDC_SYMBOL_COLOUR, this);
     m_aPrintColors.RemoveAll();
     for (INT_PTR i = 0; i < m_aPolygons.GetSize(); ++i)
         if (CRPrintColor* pColor = m_aPolygons[i]->pGetColor2())
             m_aPrintColors.Add(pColor);
-    vInitPrintColorControls(static_cast<CButton*>(GetDlgItem(IDC_BORDER_COLOUR_CHECK)), &m_btnBorderColour,
-                            m_aPrintColors);
+    vInitPrintColorControls(&m_btnBorderRule, &m_btnBorderColour, m_aPrintColors);
+    m_btnBorderRule.vAddRule(&m_btnBorderColour, 1, 2);
     vShowBitmap(this, IDC_OVERSAIL_PICTURE, nOversailBitmap);
     m_editSymbolSize.bSubclassEdit(IDC_SYMBOL_SIZE, this, CParsedEdit::ALLOW_DIGITS);
     m_style.m_nSpacingId = CRPolygonStyleControls::IDC_SPACING;

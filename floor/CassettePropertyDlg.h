@@ -10,6 +10,7 @@
 #include "dialogs/GSpread.h"
 #include "dialogs/RPropPage.h"
 #include "dialogs/RPropSheet.h"
+#include "dialogs/RuleCtrl.h"
 #include "drawing/RPolygonStyle.h"
 #include "floor/RCassetteAr.h"
 #include "printing/RPrintColor.h"
@@ -102,6 +103,7 @@ private:
 
     CParsedEdit m_editSymbolSize;
     CParsedEdit m_aeditOversail[4];
+    CGRuleBtn m_btnBorderRule;
     CColorBtn m_btnBorderColour;
     CColorBtn m_btnSymbolColour;
     CRPolygonStyleControls m_style;

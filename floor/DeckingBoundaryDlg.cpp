@@ -157,10 +157,11 @@ BOOL CRDeckingComponentProp::OnInitDialog()
         m_cbSheetType.SetCurSel(0);
     m_editDepth.EnableWindow(FALSE);
 
+    m_btnBorderRule.SubclassDlgItem(IDC_BORDER_COLOUR_CHECK, this);
     m_btnBorderColour.SubclassDlgItem(IDC_BORDER_COLOUR, this);
     vCollectColors(m_aComponents, m_aPrintColors);
-    vInitPrintColorControls(static_cast<CButton*>(GetDlgItem(IDC_BORDER_COLOUR_CHECK)), &m_btnBorderColour,
-                            m_aPrintColors);
+    vInitPrintColorControls(&m_btnBorderRule, &m_btnBorderColour, m_aPrintColors);
+    m_btnBorderRule.vAddRule(&m_btnBorderColour, 1, 2);
 
     if (bSameField(&CRDeckingBoundary::m_dSheetWidth, m_aBoundaries, dSameSize))
         m_editWidth.vSetValue(pFirst->m_dSheetWidth, nDecimals);
@@ -332,10 +333,11 @@ BOOL CRDeckingBoundaryGeneralProp::OnInitDialog()
     CRDeckingPropBase::OnInitDialog();
     for (INT_PTR i = 0; i < INT_PTR(m_aBoundaries.size()); ++i)
         m_aPolygons.Add(m_aBoundaries[size_t(i)]);
+    m_btnBorderRule.SubclassDlgItem(IDC_BORDER_COLOUR_CHECK, this);
     m_btnBorderColour.SubclassDlgItem(IDC_BORDER_COLOUR, this);
     vCollectColors(m_aPolygons, m_aPrintColors);
-    vInitPrintColorControls(static_cast<CButton*>(GetDlgItem(IDC_BORDER_COLOUR_CHECK)), &m_btnBorderColour,
-                            m_aPrintColors);
+    vInitPrintColorControls(&m_btnBorderRule, &m_btnBorderColour, m_aPrintColors);
+    m_btnBorderRule.vAddRule(&m_btnBorderColour, 1, 2);
     m_editX.bSubclassEdit(IDC_X, this, nNumber);
     m_editY.bSubclassEdit(IDC_Y, this, nNumber);
     m_style.m_nSpacingId = IDC_SPACING;

@@ -8,6 +8,7 @@
 #include "dialogs/ColorBtn.h"
 #include "dialogs/RPropPage.h"
 #include "dialogs/RPropSheet.h"
+#include "dialogs/RuleCtrl.h"
 #include "drawing/RPolygonStyle.h"
 #include "floor/RInventoryCombo.h"
 #include "printing/RPrintColor.h"
@@ -65,6 +66,7 @@ private:
     CRAutoSizeCombo m_cbSheetType;
     CParsedEdit m_editWidth, m_editLength, m_editDepth, m_editStaggerSize, m_editRotation, m_editPitch, m_editLevel;
     CRPolygonStyleControls m_style;
+    CGRuleBtn m_btnBorderRule;
     CColorBtn m_btnBorderColour;
     CRPrintColorPtrAr m_aPrintColors;
     CArray<CRPolygon*, CRPolygon*> m_aComponents;
@@ -88,6 +90,7 @@ protected:
 private:
     CParsedEdit m_editX, m_editY;
     CRPolygonStyleControls m_style;
+    CGRuleBtn m_btnBorderRule;
     CColorBtn m_btnBorderColour;
     CRPrintColorPtrAr m_aPrintColors;
     CArray<CRPolygon*, CRPolygon*> m_aPolygons;

@@ -276,6 +276,28 @@ INSTANTIATE_TEST_SUITE_P(
                       JoinCase{"CD4IsHalfTheJoist", 2, 0.0, 3, 1, false, 4, 36.0}),
     [](const ::testing::TestParamInfo<JoinCase>& info) { return std::string(info.param.pszName); });
 
+TEST_F(CassetteSheetTest, TheBorderColourBoxEnablesTheColourButtonWhileItIsTicked)
+{
+    for (bool bUse : {false, true})
+    {
+        CRCassette* p = pNewCassette("K1");
+        p->pGetColor2()->vSetUse(bUse);
+        bool bEnabledFirst = !bUse, bEnabledAfterClick = bUse;
+        CKvTestDriver::AnswerDialog(CRCassetteDrawingProp::IDD, [&](CKvDialogScript& s) {
+            bEnabledFirst = s.IsEnabled(CRCassetteDrawingProp::IDC_BORDER_COLOUR);
+            s.Click(CRCassetteDrawingProp::IDC_BORDER_COLOUR_CHECK);
+            bEnabledAfterClick = s.IsEnabled(CRCassetteDrawingProp::IDC_BORDER_COLOUR);
+            s.Ok();
+        });
+        CRCassetteDrawingProp page(false);
+        page.vAddCassette(p);
+        ASSERT_EQ(page.DoModal(), IDOK);
+        EXPECT_EQ(bEnabledFirst, bUse);
+        EXPECT_EQ(bEnabledAfterClick, !bUse);
+        EXPECT_EQ(p->pGetColor2()->bUse, !bUse);
+    }
+}
+
 TEST_F(CassetteSheetTest, WithoutCassettesOkWritesNothing)
 {
     CKvTestDriver::AnswerDialog(CRCassetteMacroDetailDlg::IDD, [](CKvDialogScript& s) { s.Ok(); });

@@ -251,3 +251,33 @@ TEST_F(DeckingAreaSheetTest, ABoundaryIsListedOnEveryPageAndANullOneOnNone)
         EXPECT_EQ(*pList, (std::vector<CRDeckingBoundary*>{a, a})) << "nothing is checked against the lists";
 }
 } // namespace
+
+TEST_F(DeckingAreaSheetTest, TheBorderColourBoxEnablesTheColourButtonWhileItIsTicked)
+{
+    // The laid sheets' border colour on the first page, the area's own on
+    // the second.
+    for (bool bUse : {false, true})
+        for (int nTab : {0, 1})
+        {
+            m_areas.clear();
+            CRDeckingBoundary* p = pArea();
+            CRDeckingComponent sheet;
+            p->m_arComponents.Add(&sheet);
+            sheet.pGetColor2()->vSetUse(bUse);
+            p->pGetColor2()->vSetUse(bUse);
+            bool bEnabledFirst = !bUse, bEnabledAfterClick = bUse;
+            ASSERT_EQ(nRun([&](CKvDialogScript& s) {
+                          ASSERT_TRUE(s.SelectTab(AFX_IDC_TAB_CONTROL, nTab));
+                          bEnabledFirst = s.IsEnabled(CRDeckingBoundaryGeneralProp::IDC_BORDER_COLOUR);
+                          s.Click(CRDeckingBoundaryGeneralProp::IDC_BORDER_COLOUR_CHECK);
+                          bEnabledAfterClick = s.IsEnabled(CRDeckingBoundaryGeneralProp::IDC_BORDER_COLOUR);
+                          s.Ok();
+                      }),
+                      IDOK);
+            EXPECT_EQ(bEnabledFirst, bUse) << "tab " << nTab;
+            EXPECT_EQ(bEnabledAfterClick, !bUse) << "tab " << nTab;
+            EXPECT_EQ(sheet.pGetColor2()->bUse, nTab == 0 ? !bUse : bUse) << "tab " << nTab;
+            EXPECT_EQ(p->pGetColor2()->bUse, nTab == 1 ? !bUse : bUse) << "tab " << nTab;
+            p->m_arComponents.RemoveAll();
+        }
+}
