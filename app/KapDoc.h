@@ -340,6 +340,9 @@ public:
     // under its mark and production set; a truss whose place is taken loses
     // the flag, so one truss stands for each mark and set.
     void vRebuildPrintMarkIndex();
+    // After trusses were placed or cut: the trusses that depend on others
+    // are put back beside them, and what refers to a truss that went goes.
+    void vReplaceDependentTrusses();
     CRTruss* pFindTrussInProductionSet(const CString& strMark, short nSet);
     // Where the truss design program's files of the project live, and the
     // result file of a design name there or in a folder below it.

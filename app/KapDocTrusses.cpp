@@ -38,6 +38,16 @@ void CKapDoc::vRebuildPrintMarkIndex()
     }
 }
 
+void CKapDoc::vReplaceDependentTrusses()
+{
+    // No truss of this program is placed relative to another (neither the
+    // truss nor its auxiliary data keeps such a relation, nor does the
+    // project file), so nothing is moved or collected: what remains of the
+    // pass is its closing update, which drops the dimension lines whose
+    // measured objects went.
+    vUpdateModel(2);
+}
+
 CRTruss* CKapDoc::pFindTrussInProductionSet(const CString& strMark, short nSet)
 {
     if (!m_pProductionSetIndex)

@@ -72,7 +72,6 @@ constexpr short nAngleFlags = 8;
 constexpr int nModeWizard = 1;
 constexpr int nSurfaceStage = 4;
 constexpr int nTrussStage = 8;
-constexpr int nLinkStage = 2;
 constexpr int nAllStages = 2047;
 constexpr int nWorkingLevelSetting = 208;
 constexpr int nWallTopReal = 2;
@@ -867,11 +866,7 @@ void CRCmdUKDormerWizard::vStep(CKapDoc* pDoc)
         if (!bRunTrussPages())
             return;
         pDoc->vUpdateModel(nTrussStage);
-        // Trusses placed relative to another truss would be put back beside
-        // their anchors here; no truss of this program is placed that way
-        // (the project file keeps no such relation), so what remains of that
-        // pass is its model update.
-        pDoc->vUpdateModel(nLinkStage);
+        pDoc->vReplaceDependentTrusses();
         pDoc->UpdateAllViews(nullptr);
         vRedraw(pDoc);
         pDoc->vSetModified(true);

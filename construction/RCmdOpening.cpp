@@ -368,6 +368,7 @@ void CRCmdOpening::vCreateOpening()
                 CRCommonSetting188Guard warningOff(pDoc);
                 pDoc->vUpdateModel(nTrussStage);
             }
+            pDoc->vReplaceDependentTrusses();
             pDoc->UpdateAllViews(nullptr);
             pDoc->vUpdateView(pGetActiveKapView());
             pDoc->vSetModified(true);

@@ -6,6 +6,7 @@
 
 #include "construction/RCmdOpening.h"
 #include "construction/tests/ConstructionTestSupport.h"
+#include "drawing/RMLine.h"
 #include "roof/RRoofSurface.h"
 #include "roof/tests/ClosedPlane.h"
 #include "walls/ROpening.h"
@@ -150,6 +151,31 @@ TEST_F(OpeningCommandTest, AFloorOpeningTakesTheTypedSizesAndOffersThemForTheNex
     EXPECT_EQ(pCommand->nStep, 1) << "Escape after the corner asks for a corner again";
     vSend(ID_COMMAND_ESCAPE);
     EXPECT_EQ(dynamic_cast<CRCmdOpening*>(m_pMain->m_pCommand), nullptr) << "Escape at the corner ends the command";
+}
+
+// Once the opening has cut the trusses, whatever measured a truss that went
+// goes too: a dimension line left with nothing to measure is dropped.
+TEST_F(OpeningCommandTest, ANewOpeningDropsTheDimensionLinesThatLostTheirObjects)
+{
+    for (UINT nId : {CRCmdOpening::ID_FLOOR_OPENING, CRCmdOpening::ID_DECKING_OPENING})
+    {
+        SCOPED_TRACE(nId);
+        auto* pEmpty = new CRMLine;
+        m_pDoc->pGetMLineAr()->Add(pEmpty);
+        ASSERT_NE(pStart(nId), nullptr);
+        vEnter(500, 500);
+        vExecuteTyped("1500");
+        vExecuteTyped("");
+        vExecuteTyped("0");
+        if (nId == CRCmdOpening::ID_DECKING_OPENING)
+            vExecuteTyped("30");
+        vSend(ID_COMMAND_ESCAPE);
+        EXPECT_GT(nOpenings(), 0);
+        EXPECT_EQ(m_pDoc->pGetMLineAr()->GetSize(), 0);
+        for (INT_PTR i = 0; i < m_pDoc->pGetMLineAr()->GetSize(); ++i)
+            delete m_pDoc->pGetMLineAr()->GetAt(i);
+        m_pDoc->pGetMLineAr()->RemoveAll();
+    }
 }
 
 TEST_F(OpeningCommandTest, ADeckingOpeningAsksForItsPitch)
