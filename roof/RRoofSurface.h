@@ -431,6 +431,7 @@ public:
 // Runs the roof surface sheet for the roof surfaces of the list, or for the
 // surface alone when the list holds none; mode 1 follows the drawing of a
 // new surface. True on OK, after the surfaces took the edited values.
+constexpr int nEditNewSurfaceMode = 1;
 bool bEditRoofSurfaces(CRRoofSurface* pSurface, CObArray* pList, int nMode);
 inline bool bEditRoofSurface(CRRoofSurface* pSurface, CObArray* pList, int nMode) { return bEditRoofSurfaces(pSurface, pList, nMode); }
 

@@ -13,7 +13,6 @@
 namespace kvroofsurfaceedit
 {
 constexpr double dSameSize = 0.1;
-constexpr int nNewSurfaceMode = 1;
 constexpr int nStageRoof = 4;
 constexpr int nStageSurfaces = 16;
 
@@ -124,7 +123,7 @@ bool bEditRoofSurfaces(CRRoofSurface* pSurface, CObArray* pList, int nMode)
     for (INT_PTR i = 0; i < sheet.m_aSurfaces.GetSize(); ++i)
         static_cast<CRRoofSurface*>(sheet.m_aSurfaces.GetAt(i))->vFillSheetRecord(record);
     sheet.m_pData = &record;
-    sheet.m_bNewSurface = nMode == nNewSurfaceMode;
+    sheet.m_bNewSurface = nMode == nEditNewSurfaceMode;
     if (sheet.DoModal() != IDOK)
         return false;
     for (INT_PTR i = 0; i < sheet.m_aSurfaces.GetSize(); ++i)

@@ -342,7 +342,7 @@ void CRCmdRoofMan::vFinish()
     while (m_nSnapSegments > 0)
         vUnregisterSegment();
     if (kvcmdroofman::g_bShowProps && m_pSurface != nullptr)
-        m_pSurface->bEditProperties(nullptr);
+        bEditRoofSurfaces(m_pSurface, nullptr, nEditNewSurfaceMode);
     vSetActiveUndo(true);
     if (pDoc != nullptr)
         pDoc->vStoreUndoStep(nCmdID, 0);

@@ -36,7 +36,6 @@ constexpr int nPlanesShowFlagOld = 7;
 constexpr int nCommandShowFlag = 12;
 constexpr int nPlanesOnFlag51Setting = 208;
 constexpr int nStageRoof = 4;
-constexpr int nNewSurfaceMode = 1;
 
 BOOL g_bShowProps = FALSE;
 
@@ -195,7 +194,7 @@ void CRCmdSurf::vTakeSecondPoint()
     if (CKapView* pActive = pGetActiveKapView())
         pActive->lastPoint.vSet(pt);
     vStopRubberBand();
-    if (kvcmdsurf::g_bShowProps && !bEditRoofSurface(m_pSurface, nullptr, kvcmdsurf::nNewSurfaceMode))
+    if (kvcmdsurf::g_bShowProps && !bEditRoofSurface(m_pSurface, nullptr, nEditNewSurfaceMode))
     {
         m_pSurface->vClearBase2();
         CGPoint ptBase;

@@ -37,6 +37,8 @@ constexpr UINT nValueFormat = 62516;
 constexpr UINT nAreaFormat = 1884;
 constexpr WORD nSignedNumber = CParsedEdit::ALLOW_DIGITS | CParsedEdit::ALLOW_POINT | CParsedEdit::ALLOW_MINUS
                                | CParsedEdit::ALLOW_PLUS;
+// A pitch may be typed as a slope ("50%", "1/2") as in every pitch edit.
+constexpr WORD nAngleKind = nSignedNumber | CParsedEdit::ALLOW_SLOPE;
 constexpr int nNormalizeFull = 1;
 constexpr double dMm2PerM2 = 1.0e6;
 // Properties of the surfaces' agreement test.
@@ -125,7 +127,7 @@ BOOL CRRoofPlaneDialog::OnInitDialog()
     CRPropPage::OnInitDialog();
     m_editBaseHeight2.bSubclassEdit(IDC_TO, this, nSignedNumber);
     m_editBaseHeight1.bSubclassEdit(IDC_FROM, this, nSignedNumber);
-    m_editPitch.bSubclassEdit(IDC_PITCH, this, nSignedNumber);
+    m_editPitch.bSubclassEdit(IDC_PITCH, this, nAngleKind);
     m_bCopying = true;
     m_editBaseHeight2.vSetText(m_bBaseHeight2Differs ? CString() : m_strBaseHeight2, 2);
     m_editBaseHeight1.vSetText(m_bBaseHeight1Differs ? CString() : m_strBaseHeight1, 2);

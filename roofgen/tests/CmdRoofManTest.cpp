@@ -6,6 +6,8 @@
 #include "app/RInputBar.h"
 #include "core/RPointBuffer.h"
 #include "drawing/RSnapMode.h"
+#include "platform/afx/ui/AfxPropSheet.h"
+#include "platform/afx/ui/AfxTestDriver.h"
 #include "roof/RRoofPlane.h"
 #include "roof/RRoofSurface.h"
 #include "roofgen/RCmdRoofMan.h"
@@ -78,6 +80,47 @@ TEST_F(CmdRoofMan, AClosedAreaBecomesAnIndividualPlaneAtTheTypedHeightAndTheNext
     EXPECT_EQ(m_pView->pointBuffer.nGetCount(), nSnapBefore) << "the outline's snap segments are gone";
     EXPECT_TRUE(m_pDoc->m_bUndoEnabled);
     EXPECT_TRUE(m_pDoc->IsModified());
+}
+
+// With properties shown, the new surface's sheet is the new-surface sheet:
+// typing its first height gives the second until that is typed itself, and
+// its pitch may be typed as a slope like every pitch.
+TEST_F(CmdRoofMan, TheNewSurfacesSheetTakesTheFirstHeightForTheSecondAndASlopeForThePitch)
+{
+    CRCmdRoofMan* pCmd = pStart();
+    ASSERT_NE(pCmd, nullptr);
+    ASSERT_NE(pCmd->pShowProps, nullptr);
+    struct CShown
+    {
+        BOOL* p;
+        ~CShown() { *p = FALSE; }
+    } shown{pCmd->pShowProps};
+    *pCmd->pShowProps = TRUE;
+    bool bAsked = false;
+    CKvTestDriver::AnswerDialog(225, [&](CKvDialogScript& s) {
+        bAsked = true;
+        s.SelectTab(AFX_IDC_TAB_CONTROL, 0);
+        ASSERT_EQ(s.GetCheck(1253), (UINT)BST_CHECKED) << "both heights 2500";
+        s.Click(1253);
+        s.SetText(1121, "2600");
+        EXPECT_EQ(s.GetText(1122), CString("2600"));
+        CWnd* pPitch = s.GetDialog()->GetDescendantWindow(1116);
+        ASSERT_NE(pPitch, nullptr);
+        pPitch->SetFocus();
+        s.SetText(1116, "50%");
+        s.GetDialog()->GetDescendantWindow(1121)->SetFocus();
+        EXPECT_EQ(s.GetText(1116), CString("26.565")) << "three decimals, as the pitch shows";
+        s.Ok();
+    });
+    vDrawRectangle();
+    vExecuteTyped("375");
+    vExecuteTyped("2500");
+    ASSERT_TRUE(bAsked);
+    ASSERT_EQ(nPlanes(), 1);
+    CRRoofSurface* pSurface = m_pDoc->pGetRoofPlaneAr()->pGetPlane(0)->pGetSurface(0);
+    EXPECT_NEAR(pSurface->m_dHeightBase1, 2600.0, 1e-6);
+    EXPECT_NEAR(pSurface->m_dHeightBase2, 2600.0, 1e-6);
+    EXPECT_NEAR(pSurface->m_dPlaneAngle, 26.565051, 1e-5);
 }
 
 TEST_F(CmdRoofMan, ASecondBasePointTooCloseAndARepeatedCornerAreAskedAgain)
