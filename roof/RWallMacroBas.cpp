@@ -95,13 +95,6 @@ void CRWallMacro2::vGetOutline(CKapDoc* pDoc, CGPointArray& aResult)
     vBuildOutline(pDoc, aPairs, 4, aResult);
 }
 
-bool CRWallMacro2::bSecondSideLonger()
-{
-    if (m_aValues.GetSize() < 4)
-        return true;
-    return m_aValues[3] > m_aValues[2] || std::fabs(m_aValues[3] - m_aValues[2]) < 1.0;
-}
-
 void CRWallMacro3::vGetOutline(CKapDoc* pDoc, CGPointArray& aResult)
 {
     static const int aPairs[][2] = {{-1, -1}, {1, -1}, {1, 1}, {-1, 1}};

@@ -86,7 +86,8 @@ public:
     // The outline corners in plan, turned about the start point by the
     // direction; the base has none.
     virtual void vGetOutline(CKapDoc* pDoc, CGPointArray& aResult);
-    virtual bool bSecondSideLonger() { return true; }
+    // The roof macros' name for the wing-depth rule: one rule, one answer.
+    bool bSecondSideLonger() { return bWingDeepEnough(); }
     // Whether a roof placed on the macro should follow the heights of the
     // walls already standing under its eaves.
     virtual bool bUseWallHeights() { return true; }
@@ -171,9 +172,8 @@ public:
     void vSetDefaultParams(CKapDoc* pDoc) override;
     void vGetOutline(CKapDoc* pDoc, CGPointArray& aResult) override;
     void vGetRoofArea(CKapDoc* pDoc, CRFloorAreaAr& aAreas, const CObArray& aTrussMacros) override;
-    bool bWingDeepEnough() override;
     // Parameter 3 not below parameter 2, equal within 1 counting as longer.
-    bool bSecondSideLonger() override;
+    bool bWingDeepEnough() override;
     int nGetKind() override { return 5; }
 };
 
@@ -215,4 +215,16 @@ public:
     // The existing wall between the U's two legs goes, its outer parts stay.
     void vRemoveWallBetween();
     int nGetKind() override { return 4; }
+    // Taking the U's walls away also gives back the wall it cut.
+    void vClear() override;
+
+private:
+    void vRestoreWallBetween();
+    // The wall the removal cut, as it was, and the copy it made of its far part.
+    CRWall* m_pCutWall = nullptr;
+    CRWall* m_pCutCopy = nullptr;
+    CRWall* m_pCutEndPartner = nullptr;
+    CGPoint m_ptCutStart, m_ptCutEnd;
+    bool m_bCutEndOnSide = false;
+    short m_nPartnerEnd = 0;
 };

@@ -680,6 +680,13 @@ void CRWallMacro4::vRemoveWallBetween()
     auto* N = dynamic_cast<CRWall*>(T->pDuplicate(*m_pDoc, aOld, aNew));
     if (N == nullptr)
         return;
+    m_pCutWall = T;
+    m_pCutCopy = N;
+    m_ptCutStart = T->PntStart;
+    m_ptCutEnd = T->PntEnd;
+    m_pCutEndPartner = T->bIsLinked(1) ? T->pGetLink(1) : nullptr;
+    m_bCutEndOnSide = T->nGetLinkType(1) == CRWall::LINK_SIDE;
+    m_nPartnerEnd = m_pCutEndPartner != nullptr && m_pCutEndPartner->pGetLink(1) == T ? 1 : 0;
     N->vSetLayer(T->nGetLayer());
     // The existing wall's far part goes over to the copy with its end partner.
     if (CRWall* G = T->bIsLinked(1) ? T->pGetLink(1) : nullptr)
@@ -712,12 +719,62 @@ void CRWallMacro4::vRemoveWallBetween()
     {
         T->vRemove(m_pDoc);
         delete T;
+        m_pCutWall = nullptr;
     }
     if (bDropShort(N))
     {
         N->vRemove(m_pDoc);
         delete N;
+        m_pCutCopy = nullptr;
     }
     else
         N->vAdd(m_pDoc);
+}
+
+void CRWallMacro4::vClear()
+{
+    if (m_nMade == m_nMadeValue)
+        vRestoreWallBetween();
+    m_pCutWall = m_pCutCopy = m_pCutEndPartner = nullptr;
+    CRWallMacroBas::vClear();
+}
+
+void CRWallMacro4::vRestoreWallBetween()
+{
+    CRWall* T = m_pCutWall;
+    if (m_pDoc == nullptr || T == nullptr || iFindInArray(*m_pDoc->pGetWallAr(), T) < 0)
+        return;
+    // The copy goes first: removing it frees the far partner's link to it.
+    if (CRWall* N = m_pCutCopy; N != nullptr && iFindInArray(*m_pDoc->pGetWallAr(), N) >= 0)
+    {
+        N->vRemove(m_pDoc);
+        delete N;
+    }
+    T->PntStart = m_ptCutStart;
+    T->PntEnd = m_ptCutEnd;
+    CRWall* G = m_pCutEndPartner;
+    if (G != nullptr && iFindInArray(*m_pDoc->pGetWallAr(), G) < 0)
+        G = nullptr;
+    // The U's first wall held the end; it goes with the U.
+    if (T->nGetLinkType(1) == CRWall::LINK_END && T->pGetLink(1) != nullptr && T->pGetLink(1) != G)
+    {
+        CRWall* pLeg = T->pGetLink(1);
+        for (short m = 0; m < 2; ++m)
+            if (pLeg->pGetLink(m) == T)
+                pLeg->vClearLink(m);
+        T->vClearLink(1);
+    }
+    if (G != nullptr && m_bCutEndOnSide)
+    {
+        T->bSetSideLink(1, G);
+        G->arAttached.Add(T);
+    }
+    else if (G != nullptr)
+    {
+        G->vSetEndLink(m_nPartnerEnd, T);
+        T->vSetEndLink(1, G);
+    }
+    T->vUpdate();
+    if (G != nullptr)
+        G->vUpdate();
 }

@@ -5,12 +5,15 @@
 #include "construction/tests/ConstructionTestSupport.h"
 
 #include "construction/RCmdMacro.h"
+#include "mainframe/PrimitiveTypeAr.h"
+#include "project/RCommon.h"
 #include "platform/afx/ui/AfxTestDriver.h"
 #include "roof/RWallMacroBas.h"
 #include "walls/RWall.h"
 #include "walls/RWallMacroDlg.h"
 #include "walls/RWallType.h"
 
+#include <cmath>
 #include <vector>
 
 namespace wallmacrocommandtest
@@ -169,5 +172,61 @@ TEST_F(WallMacroCommandTest, AMacroStartedNearAWallsFreeEndStartsOnThatEnd)
     ASSERT_EQ(nWalls(), 7);
     EXPECT_NEAR(pWall(3)->PntStart.x, ptFree.x, 1e-6) << "the shape starts on the free end, not at the click";
     EXPECT_NEAR(pWall(3)->PntStart.y, ptFree.y, 1e-6);
+}
+// An open U with "Remove wall" cuts the wall it hangs from; undoing the U
+// (the roof wizard cancelled after it) gives that wall back whole, with its
+// links, and the copy of its far part goes.
+TEST_F(WallMacroCommandTest, UndoingAnOpenUThatRemovedTheWallBetweenGivesTheWallBack)
+{
+    auto vValues = [&](int nMacro, std::vector<double> a) {
+        CRPrimitiveTypeAr<double>* pList = m_pDoc->pGetWallMacroValues(nMacro);
+        pList->RemoveAll();
+        for (double d : a)
+            pList->Add(d);
+    };
+    vValues(0, {10000, 8000});
+    CRWallMacro1 house(m_pDoc);
+    house.m_nRefSide = 3;
+    house.vCreate(CGPoint(0, 0, 0));
+    struct Wall
+    {
+        CObject* p;
+        double x0, y0, x1, y1;
+        CObject* pLink0;
+        CObject* pLink1;
+        short nType0, nType1;
+        INT_PTR nAttached;
+        bool operator==(const Wall&) const = default;
+    };
+    auto aWalls = [&] {
+        std::vector<Wall> a;
+        for (INT_PTR i = 0; i < nWalls(); ++i)
+        {
+            CRWall* w = pWall(i);
+            a.push_back({w, std::round(w->PntStart.x), std::round(w->PntStart.y), std::round(w->PntEnd.x),
+                         std::round(w->PntEnd.y), w->bIsLinked(0) ? w->pGetLink(0) : nullptr,
+                         w->bIsLinked(1) ? w->pGetLink(1) : nullptr, w->nGetLinkType(0), w->nGetLinkType(1),
+                         w->arAttached.GetSize()});
+        }
+        return a;
+    };
+    const std::vector<Wall> aBefore = aWalls();
+    ASSERT_EQ(aBefore.size(), 4u);
+    m_pView->RedrawWindow();
+    AfxPumpPendingMessages();
+
+    m_pDoc->pGetCommon()->vSetInt(63, 1);
+    vValues(3, {3000, 4000});
+    CRWallMacro4 u(m_pDoc);
+    u.m_nRefSide = house.m_nRefSide;
+    u.vCreate(CGPoint(3000, 0, 0));
+    ASSERT_EQ(u.GetWalls().GetSize(), 3);
+    ASSERT_EQ(nWalls(), 8) << "the front wall cut in two, the U's three walls";
+    EXPECT_NE(aWalls()[0], aBefore[0]) << "the front wall ends where the U starts";
+
+    u.vClear();
+    EXPECT_EQ(aWalls(), aBefore);
+    house.vClear();
+    EXPECT_EQ(nWalls(), 0);
 }
 } // namespace wallmacrocommandtest
