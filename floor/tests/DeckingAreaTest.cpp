@@ -400,3 +400,42 @@ TEST_F(DeckingAreaTest, CutSheetsOfOneTypePairUpOnStockSheets)
     EXPECT_EQ(aBins[2].size(), 1u);
     EXPECT_DOUBLE_EQ(aUsed[2], 1200.0);
 }
+
+TEST_F(DeckingAreaTest, SheetsOfAnotherTypeNeverShareAStockSheet)
+{
+    const char* const apszTypes[2] = {"{0000ABCD-0000-0000-0000-000000000002}", "{0000ABCD-0000-0000-0000-000000000003}"};
+    GUID aGuids[2]{};
+    for (int i = 0; i < 2; ++i)
+    {
+        pGetDeckingInventory()->bAddRecord(apszTypes[i], "Stock", 2400.0, 600.0, 22.0, true, eInvSheet);
+        ASSERT_TRUE(bStringToGuid(apszTypes[i], aGuids[i]));
+    }
+    CObArray aSheets;
+    std::vector<std::unique_ptr<CRDeckingComponent>> aOwned;
+    // The two 1500 cuts of the first type cannot pair; the 600 cut of the
+    // second type would fit beside either, yet goes on a stock sheet of its
+    // own type.
+    const struct
+    {
+        int nType;
+        double dWidth;
+    } aCuts[] = {{0, 1500.0}, {1, 600.0}, {0, 1500.0}};
+    for (const auto& cut : aCuts)
+    {
+        const GUID& type = aGuids[cut.nType];
+        m_doc.pGetDefaultDeckingComponent()->m_dWidth = cut.dWidth;
+        aOwned.push_back(std::make_unique<CRDeckingComponent>(CGPoint(0, 0), 0.0));
+        aOwned.back()->m_guidSheetType = type;
+        aSheets.Add(aOwned.back().get());
+    }
+    std::vector<CRStockSheet> aBins;
+    CArray<double, double> aUsed;
+    vGroupStockSheets(aSheets, aBins, aUsed);
+    ASSERT_EQ(aBins.size(), 3u);
+    for (size_t b = 0; b < 3; ++b)
+    {
+        ASSERT_EQ(aBins[b].size(), 1u) << b;
+        EXPECT_TRUE(IsEqualGUID(aBins[b][0]->GetSheetType(), aGuids[b < 2 ? 0 : 1])) << b;
+    }
+    EXPECT_DOUBLE_EQ(aUsed[2], 600.0);
+}
