@@ -16,6 +16,7 @@
 #include "platform/afx/ui/AfxFrame.h"
 #include "platform/afx/ui/AfxTestDriver.h"
 #include "platform/afx/ui/AfxWin.h"
+#include "platform/win32/WinFile.h"
 #include "platform/win32/WinHandle.h"
 #include "platform/win32/WinMapping.h"
 #include "platform/win32/WinOle.h"
@@ -55,8 +56,41 @@ std::filesystem::path drivePath(const std::string& strRel) { return g_root / "dr
 void vWriteHostFile(const std::filesystem::path& path, const uint8_t* pData, size_t nSize)
 {
     std::filesystem::create_directories(path.parent_path());
-    std::ofstream out(path, std::ios::binary | std::ios::trunc);
-    out.write(reinterpret_cast<const char*>(pData), std::streamsize(nSize));
+    {
+        std::ofstream out(path, std::ios::binary | std::ios::trunc);
+        out.write(reinterpret_cast<const char*>(pData), std::streamsize(nSize));
+    }
+    // Written beside the program's file layer, as an unpacked archive
+    // member is: the settings bursts the run holds must read it afresh.
+    KvNoteOwnChange(nullptr);
+}
+
+// The settings folders and files as the first reads found them, for as
+// long as inputs of the readers that read settings on the side follow one
+// another: no other program changes the run's drives, and every change this
+// program makes (or an input file written above) is seen at once, as in a
+// burst of the program's own. Without it every project read, and the
+// emptying after it, finds and reads the settings files anew (the folder
+// setting, the INI names, the colour table, the pricing defaults): several
+// times what reading a small input costs. The readers of settings files
+// themselves, and the others, read outside it, as the program does.
+// Never destroyed at exit: the thread's own burst records go first.
+void vHoldSettings(bool bHold)
+{
+    static KvProfileReadBurst* s_pReads = nullptr;
+    static CSystemFolderBurst* s_pFolders = nullptr;
+    if (bHold && s_pReads == nullptr)
+    {
+        s_pReads = new KvProfileReadBurst;
+        s_pFolders = new CSystemFolderBurst;
+    }
+    else if (!bHold && s_pReads != nullptr)
+    {
+        delete s_pFolders;
+        delete s_pReads;
+        s_pFolders = nullptr;
+        s_pReads = nullptr;
+    }
 }
 
 // What one input left behind must not reach the next: open profiles, the
@@ -211,6 +245,7 @@ void vReadProject(const uint8_t* pData, size_t nSize)
 {
     if (nSize == 0)
         return;
+    vHoldSettings(true);
     static ProjectWorld* s_pWorld = new ProjectWorld;
     ProjectWorld& world = *s_pWorld;
     CKapDoc& doc = world.doc;
@@ -266,6 +301,7 @@ CKapDoc& rScriptDoc()
 
 void vReadDesignFile(const uint8_t* pData, size_t nSize)
 {
+    vHoldSettings(true);
     vWriteHostFile(drivePath("d/JOBS/HOUSE/T1.zqi"), pData, nSize);
     CKapDoc& doc = rDesignDoc();
     vSetForcedDoc(&doc);
@@ -310,6 +346,7 @@ void vReadDesignFile(const uint8_t* pData, size_t nSize)
 
 void vReadDesignScript(const uint8_t* pData, size_t nSize)
 {
+    vHoldSettings(true);
     vWriteHostFile(drivePath("d/JOBS/S/s.kqi"), pData, nSize);
     CKapDoc& doc = rScriptDoc();
     CObArray aTarget;
@@ -329,6 +366,7 @@ void vReadDesignScript(const uint8_t* pData, size_t nSize)
 
 void vReadProfile(const uint8_t* pData, size_t nSize)
 {
+    vHoldSettings(false);
     vWriteHostFile(drivePath("c/fuzz/p.ini"), pData, nSize);
     const char* pszFile = "C:\\fuzz\\p.ini";
     // A buffer too small for most lists, then one large enough.
@@ -383,6 +421,7 @@ void vReadProfile(const uint8_t* pData, size_t nSize)
 
 void vUnpackArchive(const uint8_t* pData, size_t nSize)
 {
+    vHoldSettings(false);
     vWriteHostFile(drivePath("c/fuzz/in.kqv"), pData, nSize);
     nUnzipArchive("C:\\fuzz\\in.kqv", "C:\\fuzz\\out", 1);
     std::error_code ec;
@@ -392,6 +431,7 @@ void vUnpackArchive(const uint8_t* pData, size_t nSize)
 
 void vReadDxfPicture(const uint8_t* pData, size_t nSize)
 {
+    vHoldSettings(false);
     vWriteHostFile(drivePath("c/fuzz/in.dxf"), pData, nSize);
     {
         CRDxfObj dxf;
@@ -409,6 +449,7 @@ void vReadDxfPicture(const uint8_t* pData, size_t nSize)
 
 void vLoadXamlMarkup(const uint8_t* pData, size_t nSize)
 {
+    vHoldSettings(false);
     const wchar_t* const pszUri = L"ms-appx:///KvFuzzPage.xaml";
     // Markup is UTF-8 text; the loader takes it as wide characters, byte
     // by byte here so that every input reaches the parser.
@@ -429,6 +470,7 @@ void vLoadXamlMarkup(const uint8_t* pData, size_t nSize)
 
 void vReceiveHandOver(const uint8_t* pData, size_t nSize)
 {
+    vHoldSettings(false);
     // An area of any size, full or not, with or without its terminating
     // zero; the receiver maps the hand-over's size.
     constexpr int nId = 4242;
