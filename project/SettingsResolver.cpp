@@ -187,6 +187,15 @@ void vReadZolFolder(short nKey, CString& strValue)
     strValue = nKey >= 0 && nKey < 5 ? apszDefaults[nKey] : "C:\\ZOL";
 }
 
+// Whether the file holds the key at all, an empty value included.
+bool bStoredInFile(const CString& strSection, const CString& strKey, const CString& strFile)
+{
+    const char szAbsent[] = "\x01";
+    char szBuffer[4] = {};
+    nGetProfileString(strSection, strKey, szAbsent, szBuffer, int(sizeof szBuffer), strFile);
+    return std::strcmp(szBuffer, szAbsent) != 0;
+}
+
 void vRead(const SSection& s, const SKey& k, bool bText, CString& strValue, int& nValue)
 {
     const CString strSection = strSectionName(s);
@@ -228,7 +237,10 @@ void vRead(const SSection& s, const SKey& k, bool bText, CString& strValue, int&
         else
         {
             str = strDefaultText(k);
-            if (!k.bFolder)
+            // An empty default stored once reads back as absent: writing
+            // it again would leave the file as it is, yet rewrite it at
+            // every read of the key (a roof surface reads two of them).
+            if (!k.bFolder && !(str.IsEmpty() && bStoredInFile(strSection, strKey, strAppIni)))
                 bWriteProfileString(strSection, strKey, str, strAppIni);
         }
         strValue = str;

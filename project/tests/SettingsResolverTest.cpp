@@ -4,6 +4,7 @@
 
 #include "app/KapApp.h"
 #include "platform/afx/ui/AfxWin.h"
+#include "platform/win32/WinFile.h"
 #include "platform/win32/ui/WinResource.h"
 #include "project/SettingsResolver.h"
 
@@ -35,6 +36,21 @@ TEST_F(SettingsResolverTest, AbsentValuesGiveTheirDefaultAndAreStoredOnce)
     EXPECT_EQ(nGetSetting(2, 21), 1);
     EXPECT_EQ(strGetSetting(5, SETTING_KEY_BACKUP), CString());
     EXPECT_EQ(strGetSetting(0, 8), CString("True"));
+}
+
+TEST_F(SettingsResolverTest, AnEmptyDefaultIsStoredOnceAndNotRewrittenAtEachRead)
+{
+    EXPECT_EQ(strGetSetting(1, 13), CString());
+    const std::string strStored = ReadHostFile(AppIni());
+    EXPECT_NE(strStored.find("[Printer]\r\nSignature=\r\n"), std::string::npos);
+    const ULONGLONG nChanges = KvOwnFileChanges();
+    EXPECT_EQ(strGetSetting(1, 13), CString());
+    EXPECT_EQ(KvOwnFileChanges(), nChanges);
+    EXPECT_EQ(ReadHostFile(AppIni()), strStored);
+    // A stored empty text is still absent: a key with a default takes it.
+    WriteHostFile(AppIni(), "[Directories]\r\nUseNewJobWizard=\r\n");
+    EXPECT_EQ(strGetSetting(0, 8), CString("True"));
+    EXPECT_NE(ReadHostFile(AppIni()).find("UseNewJobWizard=True\r\n"), std::string::npos);
 }
 
 TEST_F(SettingsResolverTest, FolderKeysLookInBothFilesAndAreNeverWrittenByDefault)
