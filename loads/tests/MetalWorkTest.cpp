@@ -552,6 +552,27 @@ TEST_F(MetalWorkTest, OpeningAProjectReadsEveryTrussesOriginFromItsDesignFile)
     EXPECT_EQ(pBasic->m_nOriginMode, 1) << "the basic list's truss read its design file too";
 }
 
+// A template is no job: its opening takes no text links from a design
+// file and leaves its trusses' splice-pin values as the template has them.
+TEST_F(MetalWorkTest, OpeningATemplateTakesNoTextLinksAndKeepsItsTrussesSplicePins)
+{
+    for (const bool bTemplate : {false, true})
+    {
+        SCOPED_TRACE(bTemplate ? "template" : "project");
+        m_doc->SetPathName(bTemplate ? "D:\\jobs\\house\\house.kqt" : "D:\\jobs\\house\\house.kqp", FALSE);
+        vWrite("general", "Text_Link", "Active", "2");
+        vWrite("general", "Text_Link", "Text2", "Smith & Sons");
+        m_doc->m_asString.RemoveAll();
+        m_pTruss->m_nSetting212 = 9999;
+
+        m_doc->vAfterOpen();
+
+        EXPECT_EQ(strGetProfileString("Text_Link", "Active", "", strFile("general")), bTemplate ? "2" : "0");
+        EXPECT_EQ(m_doc->m_asString.GetSize() > 1 && m_doc->m_asString[1] == "Smith & Sons", !bTemplate);
+        EXPECT_EQ(m_pTruss->m_nSetting212, bTemplate ? 9999 : 0) << "no design code has splice-pin type 9999";
+    }
+}
+
 TEST_F(MetalWorkTest, OpeningAProjectReadsEveryDesignNameAndTheLinkedJobTexts)
 {
     pAddLoadTestTruss(m_doc.get(), "T2", CGPoint(0, 2000), CGPoint(6000, 2000));
