@@ -28,7 +28,10 @@ void CRTruss::vWriteScript(CRScriptOut& out)
     out.vWriteLine("SubType%s%i", szSep, (int)m_Type.m_nVariant);
     out.vWriteLine("Ply%s%d", szSep, (int)m_nPlies);
     out.vWriteLine("Reference%s%d", szSep, (int)m_nRefLine);
-    out.vWriteLine("Girder%s%d", szSep, bIsGirder() ? 1 : 0);
+    // The reader sets the return-span girder flag from this line, the one
+    // the general page shows; the girder flag a design file brings is the
+    // design program's and would come back as a return span.
+    out.vWriteLine("Girder%s%d", szSep, bHasReturn() ? 1 : 0);
     out.vWriteLine("StubLeft%s%.2f", szSep, m_dEndLength[0]);
     out.vWriteLine("StubRight%s%.2f", szSep, m_dEndLength[1]);
     if (m_dEndHeight[0] > 0.0)

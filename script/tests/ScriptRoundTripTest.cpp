@@ -132,6 +132,62 @@ TEST_F(ScriptRoundTripTest, AHouseWrittenAsADesignScriptComesBackTheSameInANewPr
     EXPECT_EQ(strHostFile("D:\\jobs\\s\\third.kqi"), strHostFile("D:\\jobs\\s\\again.kqi"));
 }
 
+TEST_F(ScriptRoundTripTest, AGirderComesBackAGirderAndADesignersGirderFlagAloneMakesNoReturnSpan)
+{
+    // "Girder" carries the return-span girder flag the user sets on the
+    // general page, the one the reader sets; the flag a design file's code
+    // section brings is the design program's own and makes no return span.
+    struct Case
+    {
+        const char* pszMark;
+        BYTE bReturn, bDesignGirder;
+    };
+    const Case aCases[] = {
+        {"G1", 1, 0},
+        {"G2", 1, 1},
+        {"D1", 0, 1},
+        {"P1", 0, 0},
+    };
+    std::string strScript;
+    int nX = 0;
+    for (const Case& c : aCases)
+    {
+        nX += 600;
+        const std::string strX = std::to_string(nX) + ".00";
+        strScript += std::string("TrussLayoutStart\nTrussMark:=") + c.pszMark + "\nPosLeft:=" + strX
+                   + ",0.00\nPosRight:=" + strX + ",6000.00\nThickness:=45.00\nMainType:=0\nSubType:=0\n"
+                     "Ply:=2\nReference:=1\nGirder:=0\nZLevel:=2400.00\nTrussLayoutEnd\n";
+    }
+    WriteHostFile(DrivePath("d/jobs/s/girders.kqi"), strScript);
+    vImport("D:\\jobs\\s\\girders.kqi");
+    auto find = [&](const char* pszMark) -> CRTruss* {
+        CRTrussAr* pTrusses = m_pDoc->pGetAllTrussAr();
+        for (INT_PTR i = 0; pTrusses != nullptr && i < pTrusses->GetSize(); ++i)
+            if (auto* pTruss = dynamic_cast<CRTruss*>(pTrusses->GetAt(i)); pTruss != nullptr && pTruss->m_strMark == pszMark)
+                return pTruss;
+        return nullptr;
+    };
+    for (const Case& c : aCases)
+    {
+        CRTruss* pTruss = find(c.pszMark);
+        ASSERT_NE(pTruss, nullptr) << c.pszMark;
+        pTruss->vSetHasReturn(c.bReturn);
+        pTruss->m_bGirder = c.bDesignGirder;
+    }
+    m_pDoc->vExportDesignScript("D:\\jobs\\s\\girders-out.kqi");
+    const std::string strOut = strHostFile("D:\\jobs\\s\\girders-out.kqi");
+    vNewProject();
+    vImport("D:\\jobs\\s\\girders-out.kqi");
+    for (const Case& c : aCases)
+    {
+        SCOPED_TRACE(c.pszMark);
+        CRTruss* pTruss = find(c.pszMark);
+        ASSERT_NE(pTruss, nullptr) << strOut;
+        EXPECT_EQ(pTruss->bHasReturn(), c.bReturn != 0) << strOut;
+        EXPECT_EQ(pTruss->m_nPlies, 2);
+    }
+}
+
 TEST_F(ScriptRoundTripTest, ACombinedRoofOfAnOlderScriptStillTakesItsThirdItemAsAnOffsetAboveTheWallTops)
 {
     // Written by the older rule: the third item was the height at the point.

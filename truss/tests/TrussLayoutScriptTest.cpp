@@ -27,10 +27,13 @@ TEST(TrussLayoutScript, MainTrussWritesEveryAlwaysLineWithTwoDecimals)
     truss.m_dEndHeight[1] = 500.0;
     truss.m_dLadderSpacing = -20.0;
     truss.m_dEndLength[0] = truss.m_dEndLength[1] = 0.0;
+    // The design program's own girder flag is not the return-span flag the
+    // line carries.
+    truss.m_bGirder = 1;
     EXPECT_EQ(strBlock(truss), CString("TrussLayoutStart\nTrussMark:=T12\nPosLeft:=100.00,200.00\n"
                                        "PosRight:=100.00,950.50\nThickness:=35.00\nMainType:=0\nSubType:=0\nPly:=2\n"
                                        "Reference:=1\nGirder:=0\nStubLeft:=0.00\nStubRight:=0.00\nTrussLayoutEnd\n"))
-        << "no ZLevel for a level only at the second end, no Height for a negative one";
+        << "no ZLevel for a level only at the second end, no Height for a negative one, Girder 0 without a return span";
 }
 
 TEST(TrussLayoutScript, OptionalLinesByLevelHeightAndDepthOfTheType)
@@ -50,7 +53,7 @@ TEST(TrussLayoutScript, OptionalLinesByLevelHeightAndDepthOfTheType)
     {
         CRTruss truss;
         truss.m_Type = CRTrussType(c.nFamily, c.nVariant);
-        truss.m_bGirder = 1;
+        truss.vSetHasReturn(1);
         truss.m_dEndHeight[0] = 2400.0;
         truss.m_dLadderSpacing = 600.0;
         truss.m_Dimensions.vRemoveAll();
