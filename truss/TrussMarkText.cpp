@@ -37,8 +37,7 @@ constexpr int MODE_MEASURE = -1;
 constexpr int nMarkFont = 2;
 constexpr short nSnapMark = 19;
 constexpr short nSnapViewMark = 38;
-// The project's girder prefix and the offset beyond which a mark gets a leader.
-constexpr int nTextGirderPrefix = 9;
+// The offset beyond which a mark gets a leader.
 constexpr int nRealLeaderOffset = 109;
 constexpr int nFlagShowLength = 37;
 
@@ -63,26 +62,11 @@ CSize szGetTextExtent(CDC* pDC, const CString& strText)
     return size;
 }
 
-CString CRTruss::GetMarkText(CKapDoc* pDoc) const
-{
-    if (pDoc == nullptr)
-        pDoc = pGetActiveDoc();
-    if (bIsGirder() && pDoc != nullptr)
-        return pDoc->strGetCommonText(kvtrussmark::nTextGirderPrefix) + m_strDesignName;
-    return m_strDesignName;
-}
+// The girder the prefix marks is the return-span girder the general page
+// sets, as in every list; the display name is the one rule for both.
+CString CRTruss::GetMarkText(CKapDoc* pDoc) const { return strGetDisplayName(pDoc); }
 
-CString CRTruss::GetMarkTextWithPlies(CKapDoc* pDoc) const
-{
-    CString strText = GetMarkText(pDoc);
-    if (m_nPlies > 1)
-    {
-        CString strPlies;
-        strPlies.Format("%dx%s", (int)m_nPlies, (LPCTSTR)strText);
-        return strPlies;
-    }
-    return strText;
-}
+CString CRTruss::GetMarkTextWithPlies(CKapDoc* pDoc) const { return strGetDisplayNameWithPlies(pDoc); }
 
 CGPoint& CRTruss::GetCutSideEndPnt(CGPoint& ptResult, int iEnd, short nSide)
 {
