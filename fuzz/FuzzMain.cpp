@@ -13,6 +13,11 @@ namespace
 const kvfuzz::Reader* g_pReader = nullptr;
 }
 
+// Allocation stacks four frames deep, as the fuzz test runs them (the
+// environment's ASAN_OPTIONS still decide): recording thirty frames of every
+// allocation was about a tenth of a project read's time.
+extern "C" const char* __asan_default_options() { return "malloc_context_size=4"; }
+
 extern "C" int LLVMFuzzerInitialize(int*, char***)
 {
     g_pReader = kvfuzz::pFindReader(KV_FUZZ_READER);
