@@ -140,12 +140,12 @@ TEST_F(FrameGroupsTest, GroupingNothingMakesNoGroupAndNoUndoStep)
         const char* pszName;
         bool bSelectLine;
         int nTypeFilter;
-        void (CMainFrame::*pfnCommand)();
+        bool bGroupAll;
     };
     const Case aCases[] = {
-        {"group, empty selection", false, 0, &CMainFrame::OnGroup},
-        {"group, nothing of the chosen type", true, 9, &CMainFrame::OnGroup},
-        {"group all, empty selection", false, 7, &CMainFrame::OnGroupAllDrawingObjects},
+        {"group, empty selection", false, 0, false},
+        {"group, nothing of the chosen type", true, 9, false},
+        {"group all, empty selection", false, 7, true},
     };
     for (const Case& c : aCases)
     {
@@ -155,7 +155,10 @@ TEST_F(FrameGroupsTest, GroupingNothingMakesNoGroupAndNoUndoStep)
         m_pDoc->SetModifiedFlag(FALSE);
         m_pMain->m_nTypeFilter = c.nTypeFilter;
         const int nSteps = m_pDoc->pGetUndoManager()->nGetStepCount();
-        (m_pMain->*c.pfnCommand)();
+        if (c.bGroupAll)
+            m_pMain->OnGroupAllDrawingObjects();
+        else
+            m_pMain->OnGroup();
         EXPECT_EQ(m_pDoc->pGetDrawingList(1)->GetCount(), 1) << c.pszName;
         EXPECT_EQ(m_pDoc->pGetUndoManager()->nGetStepCount(), nSteps) << c.pszName;
         EXPECT_FALSE(m_pDoc->IsModified()) << c.pszName;

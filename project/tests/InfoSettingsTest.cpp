@@ -314,6 +314,10 @@ TEST_F(InfoSettingsTest, BracingLoadLinesAndDeckingTellTheirOwnParts)
     CString strLoose;
     settings.vGetInfoText(&loose, 94, strLoose);
     EXPECT_STREQ(strLoose, "") << "a sheet of no area says nothing";
+    // The area does not own its sheets: whoever made them frees them.
+    for (INT_PTR i = 0; i < pBoundary->m_arComponents.GetSize(); ++i)
+        delete pBoundary->m_arComponents.pGetAt(i);
+    pBoundary->m_arComponents.RemoveAll();
     delete pBoundary;
     vSetForcedDoc(nullptr);
 }
