@@ -748,7 +748,9 @@ void CRCmdBracing::vOnMouseMove(UINT, CPoint pt)
     vDrawRubberBand();
     double dAngle = 0.0, dLength = 0.0;
     CString strText;
-    if (bGetBraceAngleLength(pGetActiveDoc(), s_nType, m_pTruss1, nullptr, ptAnchor, ptNew, dAngle, dLength))
+    // The same angle the brace will show in its properties and in the
+    // design files, so the user sees while drawing what is stored.
+    if (bGetBraceAngleAndLength(pGetActiveDoc(), s_nType, m_pTruss1, nullptr, ptAnchor, ptNew, dAngle, dLength))
         strText.Format("%.0f\xb0, %.0f mm", dAngle, dLength);
     else if (s_nType == BRACE_LONGITUDINAL)
         strText.Format("%7.f,%7.f", ptNew.x, ptNew.y);
@@ -1010,30 +1012,5 @@ bool CRCmdBracing::bPlaceStrap(int nType)
 
     p1.z = p2.z = pDoc->dGetJoistValue() - dDrop;
     s_bParallelStrap = true;
-    return true;
-}
-
-// ------------------------------------------------------------ angle, length
-
-bool bGetBraceAngleLength(CKapDoc*, int nType, CRTruss* pTruss1, CRTruss* pTruss2, const CGPoint& pt1,
-                          const CGPoint& pt2, double& dAngle, double& dLength)
-{
-    dLength = pt1.dDist(pt2);
-    if (dLength <= 0.0)
-        return false;
-    // Braces along the run of the trusses have no angle to show.
-    if (nType == BRACE_LONGITUDINAL || nType == BRACE_LONGITUDINAL_RAFTER || nType == BRACE_LONGITUDINAL_CEILING
-        || nType == BRACE_RUNNER || nType == BRACE_STRONGBACK)
-        return false;
-    CRTruss* pTruss = pTruss1 != nullptr ? pTruss1 : pTruss2;
-    const double dBrace = dGetAngle(pt1, pt2);
-    if (pTruss == nullptr)
-    {
-        dAngle = dBrace;
-        return true;
-    }
-    // The plan angle between the brace and the truss, 0 to 90 degrees.
-    double d = std::fmod(std::fabs(dBrace - pTruss->dGetAngle()), 180.0);
-    dAngle = d > 90.0 ? 180.0 - d : d;
     return true;
 }

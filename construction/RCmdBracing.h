@@ -86,8 +86,3 @@ private:
     void vFinish();
     void vStartOver();
 };
-
-// The angle a brace of the type makes with the trusses it joins, and its
-// length in space; false when the type has no such angle.
-bool bGetBraceAngleLength(CKapDoc* pDoc, int nType, CRTruss* pTruss1, CRTruss* pTruss2, const CGPoint& pt1,
-                          const CGPoint& pt2, double& dAngle, double& dLength);

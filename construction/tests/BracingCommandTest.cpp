@@ -3,6 +3,7 @@
 // the braces that two points give.
 #include "construction/tests/ConstructionTestSupport.h"
 
+#include "app/KapDC.h"
 #include "app/KapMDIChildFrame.h"
 #include "bracing/BraceTypes.h"
 #include "bracing/RBrace.h"
@@ -12,6 +13,7 @@
 #include "truss/Truss.h"
 #include "truss/TrussAr.h"
 
+#include <cstdio>
 #include <memory>
 #include <vector>
 
@@ -185,6 +187,41 @@ TEST_F(BracingCommandTest, TwoPointsOnTrussesGiveOneBraceTiedToBothAndTheCommand
     vClick(9000, 9000);
     EXPECT_EQ(strAsked(), "Specify point 1") << "a point on no truss waits for another";
     EXPECT_EQ(m_pDoc->pGetBraceAr()->GetSize(), 1);
+}
+
+// The status bar shows, while point 2 is sought, the angle the brace will
+// keep in its properties and design files (across the trusses, rising out of
+// their plane), not the plan angle between brace and truss.
+TEST_F(BracingCommandTest, WhilePoint2IsSoughtTheStatusBarShowsTheBracesOwnAngleAndItsLengthInSpace)
+{
+    m_pView->vZoomTo(CGRect(CGPoint(-500, -500), CGPoint(6500, 2000)));
+    pTrussAt(0);
+    pTrussAt(1200);
+    // The cursor lands on whole pixels of about 12 mm here.
+    struct Case { const char* pszName; CGPoint ptTo; double dAngle, dLength; } aCases[] = {
+        {"straight across", CGPoint(2000, 1195), 0.0, 1195.0},
+        {"slanting across", CGPoint(3000, 1195), 39.9, 1558.4},
+    };
+    for (const Case& c : aCases)
+    {
+        CRCommand* pCommand = pStart();
+        vClick(2010, 5);
+        ASSERT_EQ(strAsked(), "Specify point 2") << c.pszName;
+        m_pView->SetFocus();
+        // The mouse reports device pixels; the view maps world points to
+        // logical ones.
+        const POINT ptLogical = m_pView->ptToDevice(c.ptTo);
+        CPoint pt(ptLogical.x, ptLogical.y);
+        CKapDC dc(FALSE);
+        dc.LPtoDP(&pt);
+        pCommand->vOnMouseMove(0, pt);
+        const CString strShown = m_pMain->m_wndStatusBar.GetPaneText(3);
+        double dAngle = -1.0, dLength = -1.0;
+        ASSERT_EQ(std::sscanf(strShown, "%lf\xb0, %lf mm", &dAngle, &dLength), 2) << c.pszName << ": " << strShown;
+        EXPECT_NEAR(dAngle, c.dAngle, 1.0) << c.pszName;
+        EXPECT_NEAR(dLength, c.dLength, 15.0) << c.pszName;
+        vDropCommands(*m_pMain);
+    }
 }
 
 TEST_F(BracingCommandTest, WithoutDesignJointsTheCalculatorLetsPlanPointsAndHeightsPlaceTheBrace)
