@@ -8,6 +8,7 @@
 #include "app/KapMDIChildFrame.h"
 #include "app/RInputBar.h"
 #include "core/GeomFunc.h"
+#include "designlink/TrussGeometryQueries.h"
 #include "floor/RInfillSection.h"
 #include "mainframe/MainFrame.h"
 #include "platform/afx/ui/AfxDC.h"
@@ -96,37 +97,6 @@ CRTruss* pPickTrussAt(const CGPoint& p)
     if (!bFound || pObject == nullptr || nGetObjectTypeID(pObject) != kvcmdinfill::nTrussType)
         return nullptr;
     return dynamic_cast<CRTruss*>(pObject);
-}
-
-CRTruss* pFindTrussAcross(CKapDoc* pDoc, CRTruss* pTruss, const CGPoint& p)
-{
-    if (pDoc == nullptr || pTruss == nullptr)
-        return nullptr;
-    const double a = pTruss->dGetAngle();
-    CGLine line;
-    pTruss->GetLine(line);
-    const double s = line.bIsLeft(p) ? a + 90.0 : a - 90.0;
-    CRTruss* pBest = nullptr;
-    double dBest = 0.0;
-    CRTrussAr& aTrusses = *pDoc->pGetTrussAr();
-    for (INT_PTR i = 0; i < aTrusses.GetSize(); ++i)
-    {
-        CRTruss* pOther = aTrusses.pGetTruss(i);
-        if (pOther == nullptr || pOther == pTruss)
-            continue;
-        CGPoint X = p;
-        if (!bIntersectSegmentRay(*pOther->pGetPnt(0), *pOther->pGetPnt(1), p, s, X))
-            continue;
-        if (dGetStationAlongDir(p, s, X) <= 0.0)
-            continue;
-        const double d = p.dDist(X);
-        if (pBest == nullptr || d < dBest)
-        {
-            pBest = pOther;
-            dBest = d;
-        }
-    }
-    return pBest;
 }
 
 CRCmdInfillSection::CRCmdInfillSection(UINT nId)

@@ -6,7 +6,6 @@
 #include "commands/RCommand.h"
 #include "views/RInput.h"
 
-class CKapDoc;
 class CRTruss;
 
 // Tab moves the keyboard focus between the view and the toolbar's choice
@@ -57,6 +56,3 @@ private:
 // The truss a truss at the point picks in the active view; none for
 // anything else.
 CRTruss* pPickTrussAt(const CGPoint& p);
-// The nearest other truss met by the ray from the point across the truss,
-// away from it on the point's side; none when the ray meets none.
-CRTruss* pFindTrussAcross(CKapDoc* pDoc, CRTruss* pTruss, const CGPoint& p);

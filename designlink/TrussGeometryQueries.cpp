@@ -54,6 +54,39 @@ bool bLinkedTo(const CRTruss* pTruss, const CRTruss* pOther)
 } // namespace kvtrussgeom
 
 
+CRTruss* pFindTrussAcross(CKapDoc* pDoc, CRTruss* pTruss, const CGPoint& pt)
+{
+    if (pDoc == nullptr || pTruss == nullptr)
+        return nullptr;
+    // The side comes from the centre line, not the placement line: a truss
+    // placed by one face is picked on its body, which lies wholly on one
+    // side of that face.
+    const double dAngle = pTruss->dGetAngle();
+    CGPoint ptAxis;
+    pTruss->GetAxisPnt(ptAxis, 0);
+    const double dRay = bIsLeftOfLine(ptAxis, dAngle, pt) ? dAngle + 90.0 : dAngle - 90.0;
+    CRTrussAr& aTrusses = *pDoc->pGetTrussAr();
+    CRTruss* pNearest = nullptr;
+    double dNearest = 0.0;
+    for (INT_PTR i = 0; i < aTrusses.GetSize(); ++i)
+    {
+        CRTruss* pOther = aTrusses.pGetTruss(i);
+        if (pOther == nullptr || pOther == pTruss)
+            continue;
+        CGPoint ptHit;
+        if (!bIntersectSegmentRay(*pOther->pGetPnt(0), *pOther->pGetPnt(1), pt, dRay, ptHit) ||
+            !bIsLeftOfLine(pt, dRay - 90.0, ptHit))
+            continue;
+        const double d = pt.dDist(ptHit);
+        if (pNearest == nullptr || d < dNearest)
+        {
+            pNearest = pOther;
+            dNearest = d;
+        }
+    }
+    return pNearest;
+}
+
 bool bFindParallelNeighbours(CRTruss* pTruss, CRTrussAr& aTrusses, CRTruss*& pLeft, CRTruss*& pRight)
 {
     using namespace kvtrussgeom;

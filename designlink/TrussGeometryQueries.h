@@ -15,6 +15,10 @@ class CRTransform;
 class CRTruss;
 class CRTrussAr;
 
+// The nearest other truss of the document's main truss array that a ray from
+// the point meets, square to the truss and away from it on the point's side
+// of its centre line; null when it meets none.
+CRTruss* pFindTrussAcross(CKapDoc* pDoc, CRTruss* pTruss, const CGPoint& pt);
 // The nearest parallel truss whose middle lies over the truss, on each
 // side; true only when both sides have one.
 bool bFindParallelNeighbours(CRTruss* pTruss, CRTrussAr& aTrusses, CRTruss*& pLeft, CRTruss*& pRight);

@@ -5,7 +5,7 @@
 #include "core/GPoint.h"
 #include "core/GPointArray.h"
 #include "core/RSelAr.h"
-#include "designlink/NeighbourTruss.h"
+#include "designlink/TrussGeometryQueries.h"
 #include "floor/NogginDlgs.h"
 #include "floor/RNogginBuilder.h"
 #include "loads/RHoistLoadLine.h"
@@ -59,7 +59,7 @@ void vRunNogginsBetweenTrusses(CKapDoc* pDoc, CRTruss* pTruss, const CGPoint& pt
     using namespace kvnoggincommands;
     if (pDoc == nullptr || pTruss == nullptr)
         return;
-    CRTruss* pNeighbour = pFindNeighbourTruss(pDoc, pTruss, ptCursor);
+    CRTruss* pNeighbour = pFindTrussAcross(pDoc, pTruss, ptCursor);
     if (pNeighbour == nullptr)
         return;
     if (CRSelAr* pSelection = pDoc->pGetSelection())

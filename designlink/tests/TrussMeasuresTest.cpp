@@ -405,3 +405,30 @@ TEST_F(TrussMeasuresTest, BothPointsOfEveryLineAreTransformed)
     EXPECT_DOUBLE_EQ(aLines[1].m_ptStart.y, -45.0);
     EXPECT_DOUBLE_EQ(aLines[1].m_ptEnd.z, 15.0);
 }
+
+// A truss placed by one of its faces is picked on its body, all of which lies
+// on one side of that face: the side the search goes to comes from the half
+// of the body the point lies in.
+TEST_F(TrussMeasuresTest, TheTrussAcrossLiesOnTheSideOfTheCentreLineThePointIsOn)
+{
+    CRTruss* pBelow = pAdd(CGPoint(0, -600), CGPoint(6000, -600));
+    CRTruss* pMiddle = pAdd(CGPoint(0, 0), CGPoint(6000, 0));
+    CRTruss* pAbove = pAdd(CGPoint(0, 600), CGPoint(6000, 600));
+    pAdd(CGPoint(0, 1200), CGPoint(6000, 1200));
+    struct Case { const char* pszName; short nRefLine; CGPoint pt; CRTruss* pExpected; } aCases[] = {
+        {"centred, just above", 1, CGPoint(3000, 10), pAbove},
+        {"centred, just below", 1, CGPoint(3000, -10), pBelow},
+        {"placed by its right face, lower half of the body", 0, CGPoint(3000, 10), pBelow},
+        {"placed by its right face, upper half of the body", 0, CGPoint(3000, 40), pAbove},
+        {"placed by its left face, upper half of the body", 2, CGPoint(3000, -10), pAbove},
+        {"placed by its left face, lower half of the body", 2, CGPoint(3000, -40), pBelow},
+        {"beyond the trusses' ends", 1, CGPoint(7000, 10), nullptr},
+    };
+    for (const Case& c : aCases)
+    {
+        pMiddle->m_nRefLine = c.nRefLine;
+        EXPECT_EQ(pFindTrussAcross(m_doc.get(), pMiddle, c.pt), c.pExpected) << c.pszName;
+    }
+    EXPECT_EQ(pFindTrussAcross(m_doc.get(), nullptr, CGPoint(3000, 10)), nullptr);
+    EXPECT_EQ(pFindTrussAcross(nullptr, pMiddle, CGPoint(3000, 10)), nullptr);
+}

@@ -7,7 +7,7 @@
 #include "core/GPointArray.h"
 #include "core/RObAr.h"
 #include "core/RSelAr.h"
-#include "designlink/NeighbourTruss.h"
+#include "designlink/TrussGeometryQueries.h"
 #include "floor/NogginCommands.h"
 #include "floor/NogginDlgs.h"
 #include "floor/RNogginBuilder.h"
@@ -382,9 +382,9 @@ TEST_F(NogginTest, BetweenTrussesTheNeighbourIsOnTheCursorSide)
     CRTruss* pMiddle = pTruss(CGPoint(0, 0), CGPoint(6000, 0));
     CRTruss* pAbove = pTruss(CGPoint(0, 600), CGPoint(6000, 600));
     pTruss(CGPoint(0, 1200), CGPoint(6000, 1200));
-    EXPECT_EQ(pFindNeighbourTruss(m_doc.get(), pMiddle, CGPoint(3000, 100)), pAbove);
-    EXPECT_EQ(pFindNeighbourTruss(m_doc.get(), pMiddle, CGPoint(3000, -100)), pBelow);
-    EXPECT_EQ(pFindNeighbourTruss(m_doc.get(), pMiddle, CGPoint(7000, 100)), nullptr) << "beyond the trusses";
+    EXPECT_EQ(pFindTrussAcross(m_doc.get(), pMiddle, CGPoint(3000, 100)), pAbove);
+    EXPECT_EQ(pFindTrussAcross(m_doc.get(), pMiddle, CGPoint(3000, -100)), pBelow);
+    EXPECT_EQ(pFindTrussAcross(m_doc.get(), pMiddle, CGPoint(7000, 100)), nullptr) << "beyond the trusses";
 
     CKvTestDriver::AnswerDialog(CRNogginDlg::IDD, [](CKvDialogScript& s) {
         EXPECT_TRUE(s.IsVisible(CRNogginDlg::IDC_LEVEL));
