@@ -6,12 +6,15 @@
 
 #include "mainframe/PrimitiveTypeAr.h"
 #include "platform/afx/tests/ExpectAfxThrow.h"
+#include "project/RCommon.h"
 #include "roof/RWallMacroBas.h"
+#include "trussedit/RTrussMacroBas.h"
 #include "walls/RWall.h"
 #include "walls/RWallType.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <memory>
 #include <vector>
@@ -246,5 +249,138 @@ TEST_F(WallMacroTest, TheRectanglesFloorAreaLiesInsideByTheLeafDepth)
     EXPECT_NEAR(std::fabs(area.m_line.m_ptEnd.y - area.m_line.m_ptStart.y), 8000.0, 1e-6);
     EXPECT_NEAR(area.m_ptRef.x, 15900.0, 1e-6);
     EXPECT_TRUE(area.m_line.bIsLeft(area.m_ptRef));
+}
+
+// The outline the roof macros fit and the point the roof wizard measures the
+// height from are taken at the wall type's reference face unless the project
+// asks for them at the bearing face (settings 169 and 168). Wall type: layers
+// 20 and 100, so face 1 lies 120 outside face 3, face 2 100 outside it.
+TEST_F(WallMacroTest, TheOutlineAndTheReferencePointMoveToTheBearingFaceOnlyWhenTheProjectAsks)
+{
+    using Pnt = std::pair<double, double>;
+    struct Case
+    {
+        const char* pszName;
+        int nMeasureAtBearing; // setting 169
+        short nRefSide;
+        double dAngle;
+        std::vector<Pnt> aOutline;
+    } aCases[] = {
+        {"not asked", 0, 1, 0.0, {{0, 0}, {16000, 0}, {16000, 8000}}},
+        {"already the bearing face", 1, 3, 0.0, {{0, 0}, {16000, 0}, {16000, 8000}}},
+        {"outer face, corners move out by 120", 1, 1, 0.0, {{-120, -120}, {16120, -120}, {16120, 8120}}},
+        {"face 2, corners move out by 100", 1, 2, 0.0, {{-100, -100}, {16100, -100}, {16100, 8100}}},
+        {"turned a quarter", 1, 1, 90.0, {{120, -120}, {120, 16120}, {-8120, 16120}}},
+    };
+    for (const Case& c : aCases)
+    {
+        m_doc.pGetCommon()->vSetInt(169, short(c.nMeasureAtBearing));
+        auto p = Make<CRWallMacro1>({16000, 8000});
+        p->m_nRefSide = c.nRefSide;
+        p->vSetAngle(c.dAngle);
+        p->vCreate(CGPoint(0, 0, 0));
+        CGPointArray aOutline;
+        p->vGetOutline(&m_doc, aOutline);
+        std::vector<Pnt> aGot;
+        for (INT_PTR i = 0; i < aOutline.GetSize(); ++i)
+            aGot.emplace_back(std::round(aOutline[i].x), std::round(aOutline[i].y));
+        EXPECT_EQ(aGot, c.aOutline) << c.pszName;
+        p->vClear();
+    }
+    m_doc.pGetCommon()->vSetInt(169, 0);
+
+    struct RefCase
+    {
+        const char* pszName;
+        int nCorrect; // setting 168
+        short nRefSide;
+        bool bOpenU;
+        double dAngle;
+        Pnt ptExpected;
+    } aRefCases[] = {
+        {"not asked", 0, 1, false, 0.0, {1000, 2000}},
+        {"already the bearing face", 1, 3, false, 0.0, {1000, 2000}},
+        {"closed shape: diagonally", 1, 1, false, 0.0, {880, 1880}},
+        {"closed shape turned a quarter", 1, 1, false, 90.0, {1120, 1880}},
+        {"open U: along its first side only", 1, 1, true, 0.0, {880, 2000}},
+        {"open U turned a quarter", 1, 1, true, 90.0, {1000, 1880}},
+    };
+    for (const RefCase& c : aRefCases)
+    {
+        m_doc.pGetCommon()->vSetInt(168, short(c.nCorrect));
+        std::unique_ptr<CRWallMacroBas> p;
+        if (c.bOpenU)
+            p = Make<CRWallMacro4>();
+        else
+            p = Make<CRWallMacro1>();
+        p->m_nRefSide = c.nRefSide;
+        const CGPoint pt = p->GetRefPnt(&m_doc, CGPoint(1000, 2000, 500), c.dAngle);
+        EXPECT_EQ(Pnt(std::round(pt.x), std::round(pt.y)), c.ptExpected) << c.pszName;
+        EXPECT_DOUBLE_EQ(pt.z, 500.0) << c.pszName;
+    }
+    m_doc.pGetCommon()->vSetInt(168, 0);
+}
+
+// The area a roof's truss macro fills: the line it starts from, the point on
+// the area's side, each brought in by the bearing leaf (100), and the first
+// wall as owner. Truss macro 74 takes its reference point at the far end of
+// the outline's first side.
+TEST_F(WallMacroTest, TheRoofAreaOfEachShapeAndWhereMacro74WantsItsReferencePoint)
+{
+    CRTrussMacroBas k74(&m_doc, 74), other(&m_doc, 12);
+    CObArray aWithK74, aWithOther, aNone;
+    aWithK74.Add(&k74);
+    aWithOther.Add(&other);
+    aWithOther.Add(&k74);
+    using Pnt = std::pair<double, double>;
+    struct Case
+    {
+        const char* pszName;
+        int nShape;
+        const CObArray* pMacros;
+        Pnt ptLineStart, ptLineEnd, ptRef;
+    } aCases[] = {
+        {"rectangle", 1, &aNone, {100, 0}, {100, 8000}, {15900, 7900}},
+        {"rectangle, first macro not 74", 1, &aWithOther, {100, 0}, {100, 8000}, {15900, 7900}},
+        {"rectangle for macro 74", 1, &aWithK74, {100, 0}, {100, 8000}, {15900, 100}},
+        {"L", 2, &aNone, {0, 100}, {16000, 100}, {8100, 7900}},
+        {"L for macro 74", 2, &aWithK74, {0, 100}, {16000, 100}, {8100, 7900}},
+        {"open U", 4, &aNone, {100, -8000}, {100, 0}, {7900, 0}},
+        {"open U for macro 74", 4, &aWithK74, {100, -8000}, {100, 0}, {7900, -8100}},
+    };
+    for (const Case& c : aCases)
+    {
+        std::unique_ptr<CRWallMacroBas> p;
+        if (c.nShape == 1)
+            p = Make<CRWallMacro1>({16000, 8000});
+        else if (c.nShape == 2)
+            p = Make<CRWallMacro2>();
+        else
+            p = Make<CRWallMacro4>();
+        p->vCreate(CGPoint(0, 0, 0));
+        CRFloorAreaAr aAreas;
+        p->vGetRoofArea(&m_doc, aAreas, *c.pMacros);
+        ASSERT_EQ(aAreas.GetSize(), 1) << c.pszName;
+        const CRFloorArea& area = aAreas[0];
+        auto round = [](const CGPoint& q) { return Pnt(std::round(q.x), std::round(q.y)); };
+        // The record turns its line so that its side lies on the left.
+        EXPECT_EQ(std::minmax(round(area.m_line.m_ptStart), round(area.m_line.m_ptEnd)),
+                  std::minmax(c.ptLineStart, c.ptLineEnd))
+            << c.pszName;
+        EXPECT_TRUE(area.m_line.bIsLeft(area.m_ptRef)) << c.pszName;
+        EXPECT_EQ(round(area.m_ptRef), c.ptRef) << c.pszName;
+        EXPECT_DOUBLE_EQ(area.m_dValue, 100.0) << c.pszName;
+        EXPECT_EQ(area.m_pOwner, p->GetWalls().GetAt(0)) << c.pszName;
+        p->vClear();
+    }
+
+    // Before its walls are made a shape has no outline: an empty record.
+    auto pUnbuilt = Make<CRWallMacro1>({16000, 8000});
+    CRFloorAreaAr aAreas;
+    pUnbuilt->vGetRoofArea(&m_doc, aAreas, aWithK74);
+    ASSERT_EQ(aAreas.GetSize(), 1);
+    EXPECT_EQ(aAreas[0].m_pOwner, nullptr);
+    EXPECT_DOUBLE_EQ(aAreas[0].m_dValue, 0.0);
+    EXPECT_EQ(m_doc.pGetCommon()->nGetInt(169), 0) << "the bearing-face outline is taken only for the call";
 }
 } // namespace
