@@ -76,8 +76,6 @@ public:
         if (m_bOwned)
             ReleaseMutex(m_hMutex);
     }
-    bool bOwned() const { return m_bOwned; }
-
 private:
     HANDLE m_hMutex;
     bool m_bOwned;
@@ -602,31 +600,31 @@ void CFileMemoryMap::vCloseProcessMaps()
                 continue;
             HANDLE hWriter = CreateMutex(nullptr, FALSE, GetMapName(strPath, true));
             {
+                // A writer that holds its mutex longer than the wait does not
+                // keep the map: a map left in the list would make every later
+                // settings call of this process wait again. The text is taken
+                // under the access mutex, so it is whole either way.
                 CNamedLock writer(hWriter, dwWriteBackWait);
-                // Without the writer mutex the map stays as it is and is written
-                // back by a later close: nothing is written unlocked.
-                if (writer.bOwned()) {
-                    std::unique_lock<std::shared_mutex> lock(rState.mapsLock);
-                    for (auto it = rState.maps.begin(); it != rState.maps.end(); ++it) {
-                        if (it->strMapName != strName)
-                            continue;
-                        if (it->bCreated) {
-                            std::string strText;
-                            {
-                                CNamedLock access(it->hAccess, INFINITE);
-                                strText = it->pView;
-                            }
-                            bReplaceFileContent(it->strPath, strText.data(), strText.size());
+                std::unique_lock<std::shared_mutex> lock(rState.mapsLock);
+                for (auto it = rState.maps.begin(); it != rState.maps.end(); ++it) {
+                    if (it->strMapName != strName)
+                        continue;
+                    if (it->bCreated) {
+                        std::string strText;
+                        {
+                            CNamedLock access(it->hAccess, INFINITE);
+                            strText = it->pView;
                         }
-                        UnmapViewOfFile(it->pView);
-                        if (it->pIndex)
-                            UnmapViewOfFile(it->pIndex);
-                        for (HANDLE h : { it->hMap, it->hIndexMap, it->hAccess })
-                            if (h)
-                                CloseHandle(h);
-                        rState.maps.erase(it);
-                        break;
+                        bReplaceFileContent(it->strPath, strText.data(), strText.size());
                     }
+                    UnmapViewOfFile(it->pView);
+                    if (it->pIndex)
+                        UnmapViewOfFile(it->pIndex);
+                    for (HANDLE h : { it->hMap, it->hIndexMap, it->hAccess })
+                        if (h)
+                            CloseHandle(h);
+                    rState.maps.erase(it);
+                    break;
                 }
             }
             if (hWriter)

@@ -114,8 +114,6 @@ public:
         if (m_hMutex)
             CloseHandle(m_hMutex);
     }
-    bool bOwned() const { return m_bOwned; }
-
 private:
     HANDLE m_hMutex = nullptr;
     bool m_bOwned = false;
@@ -416,13 +414,10 @@ BOOL WritePrivateProfileStringThreadSafe(LPCTSTR lpszSection, LPCTSTR lpszKey, L
 {
     const KvOwnChangeNote noted(lpszPath);
     if (CMemoryMapHandler::IsHandlerRunning()) {
+        // A wait that runs out counts as not holding the mutex: the write
+        // still goes to the mapping, whose edits the access mutex orders, or
+        // to the file once the handler has ended meanwhile.
         CWriterMutex writer(lpszPath);
-        if (!writer.bOwned()) {
-            // Without the writer mutex a write could cross a write-back of
-            // the same file: nothing is written.
-            SetLastError(ERROR_TIMEOUT);
-            return FALSE;
-        }
         if (CMemoryMapHandler::IsHandlerRunning()) {
             CFileMemoryMap map(lpszPath, TRUE);
             return map.WritePrivateProfileStringA(lpszSection, lpszKey, lpszValue);

@@ -165,7 +165,10 @@ TEST_F(MemoryMapTest, ClosingTheMapsWaitsForTheMutexOfCreatedMaps)
     EXPECT_EQ(m_folder.strRead("t.ini"), "[S]\r\nk=mapped\r\n");
 }
 
-TEST_F(MemoryMapTest, NothingIsWrittenWithoutTheWriterMutex)
+// A writer mutex held past the wait does not stop the write or the
+// write-back: a map kept back would make every later settings call of the
+// process wait again, and a write refused would be a setting lost.
+TEST_F(MemoryMapTest, AWriterMutexHeldPastTheWaitStopsNeitherWriteNorWriteBack)
 {
     m_folder.vWrite("t.ini", "[S]\r\nk=file\r\n");
     const CString strPath = m_folder.strPath("t.ini");
@@ -182,15 +185,22 @@ TEST_F(MemoryMapTest, NothingIsWrittenWithoutTheWriterMutex)
     });
     while (nStep != 1)
         Sleep(10);
-    // Both wait their 10 seconds for the writer mutex, then give up.
-    EXPECT_FALSE(WritePrivateProfileStringThreadSafe("S", "k", "unlocked", strPath));
-    EXPECT_EQ(GetLastError(), DWORD(ERROR_TIMEOUT));
+    // Each waits its 10 seconds for the writer mutex, then goes on.
+    const auto nStart = nNowMs();
+    EXPECT_TRUE(WritePrivateProfileStringThreadSafe("S", "k", "after the wait", strPath));
+    EXPECT_GE(nNowMs() - nStart, 9000u);
+    char sz[64];
+    GetPrivateProfileStringThreadSafe("S", "k", "#", sz, sizeof(sz), strPath);
+    EXPECT_STREQ(sz, "after the wait") << "written to the mapping";
+    EXPECT_EQ(m_folder.strRead("t.ini"), "[S]\r\nk=file\r\n") << "the file waits for the handler's end";
     CMemoryMapHandler::CloseAllOpenMaps();
-    EXPECT_EQ(m_folder.strRead("t.ini"), "[S]\r\nk=file\r\n") << "the map waits for its write-back";
+    EXPECT_EQ(m_folder.strRead("t.ini"), "[S]\r\nk=after the wait\r\n");
+    // Nothing is left to write back: the next close does not wait.
+    const auto nAgain = nNowMs();
+    CMemoryMapHandler::CloseAllOpenMaps();
+    EXPECT_LT(nNowMs() - nAgain, 2000u);
     nStep = 2;
     holder.join();
-    CMemoryMapHandler::CloseAllOpenMaps();
-    EXPECT_EQ(m_folder.strRead("t.ini"), "[S]\r\nk=mapped\r\n");
 }
 
 struct SPosted
