@@ -212,12 +212,7 @@ void CProfileHandler::vResolveDoubleLock()
         }
         Sleep(dwResolveDelay);
     }
-    for (int i = 0; i < m_nProfiles; ++i) {
-        delete m_pProfiles[i];
-        m_pProfiles[i] = nullptr;
-    }
-    m_nProfiles = 0;
-    m_nSlotStamp = ++g_nSlotStamps;
+    vRemoveAllProfiles();
     m_bDoubleLock = 0;
     bSetWaitStatus(eAllClosed);
     bool bAnswered = false;
