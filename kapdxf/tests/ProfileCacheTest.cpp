@@ -5,6 +5,9 @@
 #include "kapdxf/ProfileEx.h"
 #include "kapdxf/ProfileExports.h"
 #include "kapdxf/ProfileHandler.h"
+#include "platform/afx/AfxException.h"
+#include "platform/win32/WinFile.h"
+#include "platform/win32/WinHandle.h"
 #include "platform/win32/WinRegistry.h"
 
 #include <cstring>
@@ -384,6 +387,131 @@ TEST_F(ProfileCacheTest, ModeTwoCreatesAndRemovesAnUnusedFile)
     EXPECT_TRUE(WritePrivateProfileString_Cache("S", "k", "v", strPath));
     ASSERT_TRUE(bCloseProfile(strPath));
     EXPECT_EQ(m_folder.strRead("new.ini"), "[S]\r\nk=v\r\n");
+}
+
+// What each open mode does to the file on disk while the profile is open,
+// and what it leaves behind.
+TEST_F(ProfileCacheTest, EachOpenModeHoldsAndLeavesTheFileAsItsTableSays)
+{
+    struct SCase
+    {
+        const char* pszName;
+        int nMode;
+        bool bExisting;
+        const char* pszReads;     // the value of S/k while open
+        bool bOthersMayRead;      // while open
+        bool bOthersMayWrite;     // while open
+        const char* pszAfter;     // the file after close, null when gone
+    } cases[] = {
+        { "read: others may only read", 1, true, "1", true, false, "[S]\r\nk=1\r\n" },
+        { "read and write: nobody else", 2, true, "1", false, false, "[S]\r\nk=1\r\n" },
+        { "create: an existing file is emptied, and goes when left empty", 3, true, "#", false, false, nullptr },
+        { "create: a missing file is made, and goes when left empty", 3, false, "#", false, false, nullptr },
+        { "snapshot: read, then let go at once", 4, true, "1", true, true, "[S]\r\nk=1\r\n" },
+        { "snapshot of a missing file: empty, and nothing made", 4, false, "#", true, true, nullptr },
+    };
+    for (const SCase& c : cases) {
+        SCOPED_TRACE(c.pszName);
+        const CString strPath = m_folder.strPath("m.ini");
+        DeleteFile(strPath);
+        if (c.bExisting)
+            m_folder.vWrite("m.ini", "[S]\r\nk=1\r\n");
+        ASSERT_TRUE(bOpenProfile(strPath, c.nMode, FALSE));
+        EXPECT_EQ(iGetProfileOpenMode(strPath), c.nMode);
+        EXPECT_EQ(strRead(strPath, "S", "k"), c.pszReads);
+        if (c.bExisting || c.nMode == 3) {
+            for (const bool bWrite : { false, true }) {
+                HANDLE h = CreateFile(strPath, bWrite ? GENERIC_WRITE : GENERIC_READ,
+                                      FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr, OPEN_EXISTING,
+                                      FILE_ATTRIBUTE_NORMAL, nullptr);
+                EXPECT_EQ(h != INVALID_HANDLE_VALUE, bWrite ? c.bOthersMayWrite : c.bOthersMayRead)
+                    << (bWrite ? "another writer" : "another reader");
+                if (h != INVALID_HANDLE_VALUE)
+                    CloseHandle(h);
+            }
+        }
+        ASSERT_TRUE(bCloseProfile(strPath));
+        EXPECT_EQ(m_folder.bExists("m.ini"), c.pszAfter != nullptr);
+        if (c.pszAfter)
+            EXPECT_EQ(m_folder.strRead("m.ini"), c.pszAfter);
+    }
+}
+
+// A caller that asks for it gets the sharing violation at once instead of
+// the 25 seconds of retries, and nothing stays open.
+TEST_F(ProfileCacheTest, AHeldFileRaisesTheFileExceptionWhenTheCallerAsks)
+{
+    const CString strPath = strIni("[S]\r\nk=1\r\n");
+    HANDLE hHeld = CreateFile(strPath, GENERIC_READ | GENERIC_WRITE, 0, nullptr, OPEN_EXISTING, 0, nullptr);
+    ASSERT_NE(hHeld, INVALID_HANDLE_VALUE);
+    for (const int nMode : { 1, 2 }) {
+        int nCause = -1;
+        try {
+            bOpenProfile(strPath, nMode, TRUE);
+        } catch (CFileException* pException) {
+            nCause = pException->m_cause;
+            pException->Delete();
+        }
+        EXPECT_EQ(nCause, int(CFileException::sharingViolation)) << "mode " << nMode;
+        EXPECT_FALSE(bIsProfileOpen(strPath)) << "mode " << nMode;
+    }
+    CloseHandle(hHeld);
+    EXPECT_TRUE(bOpenProfile(strPath, 2, TRUE)) << "free again, it opens";
+    EXPECT_TRUE(bCloseProfile(strPath));
+}
+
+// Option 0 reports every change, but never one to the general file, whose
+// name is told by its last eleven characters in any case.
+TEST_F(ProfileCacheTest, ChangesAreReportedInEveryFileButTheGeneralFile)
+{
+    ASSERT_TRUE(bSetProfileFlag(0, 1));
+    const struct
+    {
+        const char* pszName;
+        bool bReported;
+    } cases[] = { { "design.zqi", true }, { "general.ini", true }, { "general.zqi", false },
+                  { "GENERAL.ZQI", false }, { "old_general.zqi", false } };
+    for (const auto& c : cases) {
+        const CString strPath = strIni("[S]\r\nk=1\r\n", c.pszName);
+        m_messages.vClear();
+        ASSERT_TRUE(bOpenProfile(strPath, 2, FALSE));
+        EXPECT_TRUE(WritePrivateProfileString_Cache("S", "k", "2", strPath));
+        EXPECT_TRUE(WritePrivateProfileString_Cache("S", "new", "3", strPath));
+        EXPECT_EQ(m_messages.bSaw(std::string("Entry [S - k] changed in file\n") + (LPCTSTR)strPath
+                                  + ".\n\nPreviously:\t1\nNew entry:\t2"),
+                  c.bReported)
+            << c.pszName;
+        EXPECT_EQ(m_messages.bSaw(std::string("Entry [S - new] did not exist in file\n") + (LPCTSTR)strPath + "."),
+                  c.bReported)
+            << c.pszName;
+        ASSERT_TRUE(bCloseProfile(strPath));
+        EXPECT_EQ(m_folder.strRead(c.pszName), "[S]\r\nk=2\r\nnew=3\r\n") << "the change is made all the same";
+    }
+}
+
+// Names and values beyond the tables' 16-bit reach are told, are no sections
+// or entries (a value too long leaves its entry empty), and their lines are
+// written back as they were.
+TEST_F(ProfileCacheTest, NamesAndValuesTooLongForTheTablesAreToldAndKept)
+{
+    const std::string strLong(32768, 'n');
+    const std::string strSectionLine = "[" + strLong + "]";
+    const std::string strKeyLine = strLong + "=1";
+    const std::string strValueLine = "v=" + strLong;
+    const std::string strText = "[A]\r\na=1\r\n" + strSectionLine + "\r\nb=2\r\n" + strKeyLine + "\r\n" + strValueLine
+        + "\r\n";
+    const CString strPath = strIni(strText);
+    const std::string strFile = (LPCTSTR)strPath;
+    ASSERT_TRUE(bOpenProfile(strPath, 2, FALSE));
+    EXPECT_TRUE(m_messages.bSaw(strFile + ":\nProfileEx: Too long section name\n" + strSectionLine));
+    EXPECT_TRUE(m_messages.bSaw(strFile + ":\nProfileEx: Too long entry name\n" + strKeyLine));
+    EXPECT_TRUE(m_messages.bSaw(strFile + ":\nProfileEx: Too long key value\n" + strValueLine));
+    EXPECT_EQ(strRead(strPath, "A", "b"), "2") << "below a header that is no section";
+    EXPECT_EQ(strRead(strPath, strLong.c_str(), "b"), "#");
+    EXPECT_EQ(strRead(strPath, "A", "v"), "") << "the entry keeps an empty value";
+    EXPECT_TRUE(WritePrivateProfileString_Cache("A", "a", "changed", strPath));
+    ASSERT_TRUE(bCloseProfile(strPath));
+    EXPECT_EQ(m_folder.strRead("t.ini"), "[A]\r\na=changed\r\n" + strText.substr(10));
 }
 
 TEST_F(ProfileCacheTest, FileOfTooManyLinesIsRefusedAndKept)
