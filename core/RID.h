@@ -15,7 +15,9 @@ public:
     ~CRID() override;
 
     virtual CGPoint& GetPnt(CGPoint& ptResult) = 0;
-    virtual bool bIsValid() = 0;
+    // One rule serves every kind; only the line reference (which traces its
+    // answer) and the cassette reference (which also needs its point) differ.
+    virtual bool bIsValid() { return m_pObject != nullptr; }
     virtual CRID* pClone();
     virtual void vRemap(CObArray& aOld, CObArray& aNew);
     virtual void vDebugPrint();
@@ -55,7 +57,6 @@ public:
     CRIDRectangle(const CRIDRectangle& src);
 
     CGPoint& GetPnt(CGPoint& ptResult) override;
-    bool bIsValid() override { return m_pObject != nullptr; }
     CRID* pClone() override { return new CRIDRectangle(*this); }
     void Serialize(CArchive& ar) override { vSerializeCommon(ar); }
 };

@@ -42,6 +42,5 @@ public:
 
     void Serialize(CArchive& ar) override;
     CGPoint& GetPnt(CGPoint& ptResult) override;
-    bool bIsValid() override { return m_pObject != nullptr; }
     CRID* pClone() override;
 };

@@ -17,7 +17,6 @@ public:
 
     // Outside the outline the framework's invalid-argument exception.
     CGPoint& GetPnt(CGPoint& ptResult) override;
-    bool bIsValid() override { return m_pObject != nullptr; }
     CRID* pClone() override;
     // The polygon as an object reference, then the 32-bit vertex index.
     void Serialize(CArchive& ar) override { vSerializeCommon(ar); }

@@ -423,7 +423,6 @@ public:
     // Part, surface number in its plane and plane number, 16 bits each.
     void Serialize(CArchive& ar) override;
     CGPoint& GetPnt(CGPoint& ptResult) override;
-    bool bIsValid() override { return m_pObject != nullptr; }
     CRID* pClone() override;
     void vDebugPrint() override;
 };

@@ -2000,7 +2000,6 @@ public:
     CRIDTruss(short nPly, short nEnd, short nOutline, CRTruss* pTruss);
 
     CGPoint& GetPnt(CGPoint& ptResult) override;
-    bool bIsValid() override { return m_pObject != nullptr; }
     CRID* pClone() override;
     // Seen from the other side: the other end and the ply counted from the far face.
     void vMirror();

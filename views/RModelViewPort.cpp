@@ -426,8 +426,6 @@ CGPoint& CRIDModelViewPort::GetPnt(CGPoint& ptResult)
     return ptResult;
 }
 
-bool CRIDModelViewPort::bIsValid() { return dynamic_cast<CRModelViewPort*>(m_pObject) != nullptr; }
-
 CRID* CRIDModelViewPort::pClone() { return new CRIDModelViewPort(dynamic_cast<CRModelViewPort*>(m_pObject), m_nPart); }
 
 void CRIDModelViewPort::Serialize(CArchive& ar)

@@ -101,7 +101,6 @@ public:
     CRIDModelViewPort(CRModelViewPort* pViewPort, int nIndex);
 
     CGPoint& GetPnt(CGPoint& ptResult) override;
-    bool bIsValid() override;
     CRID* pClone() override;
     void Serialize(CArchive& ar) override;
 };

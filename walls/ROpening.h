@@ -353,7 +353,6 @@ public:
     // opening array, as 16 bits.
     void Serialize(CArchive& ar) override;
     CGPoint& GetPnt(CGPoint& ptResult) override;
-    bool bIsValid() override { return m_pObject != nullptr; }
     CRID* pClone() override;
 };
 

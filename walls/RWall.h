@@ -413,7 +413,6 @@ public:
 
     void Serialize(CArchive& ar) override;
     CGPoint& GetPnt(CGPoint& ptResult) override;
-    bool bIsValid() override { return m_pObject != nullptr; }
     CRID* pClone() override;
 
     CRWall* pGetWall() const;

@@ -1,14 +1,24 @@
 #include <gtest/gtest.h>
 
+#include <type_traits>
 #include <vector>
 
 #include "app/KapDoc.h"
+#include "core/RArc.h"
+#include "core/RCircle.h"
 #include "core/RID.h"
 #include "core/RIndex.h"
 #include "core/RMeasObj.h"
 #include "platform/afx/AfxArchive.h"
 #include "platform/afx/AfxException.h"
 #include "platform/afx/AfxFile.h"
+#include "drawing/REllipse.h"
+#include "drawing/RIDPolygon.h"
+#include "roof/RRoofSurface.h"
+#include "truss/Truss.h"
+#include "views/RModelViewPort.h"
+#include "walls/ROpening.h"
+#include "walls/RWall.h"
 
 namespace
 {
@@ -204,4 +214,42 @@ TEST(RReference, IndexesResolveIntoTheActiveDocument)
     doc.pGetTrussAr()->RemoveAll();
     doc.pGetWallAr()->RemoveAll();
     doc.pGetRichTextAr()->RemoveAll();
+}
+
+namespace
+{
+// Follows one kind of reference through its object's life: empty, bound,
+// and left behind when the object goes first.
+template <class TKind>
+void vCheckKindFollowsItsObject(const char* pszKind)
+{
+    SCOPED_TRACE(pszKind);
+    // The kinds whose object is all they need answer with the one rule of
+    // the base, not each with its own copy of it.
+    EXPECT_TRUE((std::is_same_v<decltype(&TKind::bIsValid), bool (CRID::*)()>)) << "its own copy of the rule";
+    TKind ref;
+    EXPECT_FALSE(ref.bIsValid()) << "empty";
+    {
+        // Any measurable object counts: the rule asks only that one is there.
+        CKvTestRect object(10, 10);
+        ref.vSetObject(&object);
+        object.vAddRef(&ref);
+        EXPECT_TRUE(ref.bIsValid()) << "bound";
+    }
+    EXPECT_FALSE(ref.bIsValid()) << "its object destroyed";
+}
+} // namespace
+
+TEST(RReference, EveryPlainKindIsValidWhileItsObjectLives)
+{
+    vCheckKindFollowsItsObject<CRIDArc>("arc");
+    vCheckKindFollowsItsObject<CRIDCircle>("circle");
+    vCheckKindFollowsItsObject<CRIDEllipse>("ellipse");
+    vCheckKindFollowsItsObject<CRIDModelViewPort>("model viewport");
+    vCheckKindFollowsItsObject<CRIDOpening>("opening");
+    vCheckKindFollowsItsObject<CRIDPolygon>("polygon");
+    vCheckKindFollowsItsObject<CRIDRectangle>("rectangle");
+    vCheckKindFollowsItsObject<CRIDRoofSurface>("roof surface");
+    vCheckKindFollowsItsObject<CRIDTruss>("truss");
+    vCheckKindFollowsItsObject<CRIDWall>("wall");
 }
