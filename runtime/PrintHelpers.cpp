@@ -108,7 +108,7 @@ bool bGetPrinterHandles(LPCSTR lpszPrinter, HGLOBAL* phDevNames, HGLOBAL* phDevM
     return *phDevMode != nullptr && *phDevNames != nullptr;
 }
 
-bool strGetPrinterPort(LPCSTR lpszPrinter, LPSTR lpszBuffer, int nSize)
+bool bGetPrinterPort(LPCSTR lpszPrinter, LPSTR lpszBuffer, int nSize)
 {
     HANDLE hPrinter = nullptr;
     if (lpszPrinter == nullptr || !OpenPrinter(const_cast<LPSTR>(lpszPrinter), &hPrinter, nullptr))

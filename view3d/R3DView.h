@@ -117,6 +117,8 @@ public:
     void vSetOrthoDirection(UINT nCommand);
     int nGetDirectionCommand() const;
     void vZoomWindow(const CRect& rcBand);
+    // The band grown to the client's aspect about its own centre.
+    static CRect rcGrownToClient(const CRect& rcBand, const CRect& rcClient);
     // Perspective band zoom: the camera moves towards the nearest recorded
     // geometry inside the band, so that the band fills the window.
     void vZoomToBand(const CRect& rcBand);

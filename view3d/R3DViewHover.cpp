@@ -280,15 +280,7 @@ void CR3DView::vZoomToBand(const CRect& rcBand)
     GetClientRect(&rc);
     if (rc.Width() <= 0 || rc.Height() <= 0 || !bNearestDepthInBand(b.left, b.top, b.right, b.bottom, dDepth))
         return;
-    // The band grows to the window's aspect about its own centre.
-    const double dAspect = double(rc.Width()) / rc.Height();
-    double w = std::max(1, b.Width()), h = std::max(1, b.Height());
-    if (w / h < dAspect)
-        w = h * dAspect;
-    else
-        h = w / dAspect;
-    const double cx = (b.left + b.right) / 2.0, cy = (b.top + b.bottom) / 2.0;
-    const CRect rcGrown(int(cx - w / 2.0), int(cy - h / 2.0), int(cx + w / 2.0), int(cy + h / 2.0));
+    const CRect rcGrown = rcGrownToClient(b, rc);
     // Eye points in the camera's own frame: A where the eye is now, the apex
     // of the window's corners; B where it sees the band's corners, at the
     // depth found in the band, fill the window.

@@ -12,6 +12,7 @@
 #include "mainframe/MainFrame.h"
 #include "platform/gl/GL.h"
 #include "platform/win32/ui/WinUser.h"
+#include "runtime/PrintHelpers.h"
 #include "runtime/WindowHelpers.h"
 #include "view3d/R3DMenu.h"
 #include "views/RInput.h"
@@ -119,28 +120,29 @@ int CR3DView::nGetDirectionCommand() const
     }
 }
 
+CRect CR3DView::rcGrownToClient(const CRect& rcBand, const CRect& rcClient)
+{
+    CRect b(rcBand);
+    b.NormalizeRect();
+    // A band flat in one direction still has a side to grow from.
+    b.right = std::max(b.right, b.left + 1);
+    b.bottom = std::max(b.bottom, b.top + 1);
+    vFitRectToAspect(b, double(rcClient.Width()) / rcClient.Height(), true, true);
+    return b;
+}
+
 void CR3DView::vZoomWindow(const CRect& rcBand)
 {
     CRect rc;
     GetClientRect(&rc);
     if (rc.Width() <= 0 || rc.Height() <= 0)
         return;
-    CRect b(rcBand);
-    b.NormalizeRect();
-    // The band grows to the window's aspect about its own centre.
-    const double dAspect = (double)rc.Width() / rc.Height();
-    double w = std::max(1, b.Width()), h = std::max(1, b.Height());
-    if (w / h < dAspect)
-        w = h * dAspect;
-    else
-        h = w / dAspect;
-    const double cx = (b.left + b.right) / 2.0, cy = (b.top + b.bottom) / 2.0;
-    const double dLeft = cx - w / 2.0, dTop = cy - h / 2.0;
+    const CRect b = rcGrownToClient(rcBand, rc);
     if (m_nZoomed == 0)
         m_zoom.vReset();
-    const double dOffsetX = (dLeft - rc.left) / rc.Width();
-    const double dOffsetY = (dTop - rc.top) / rc.Height();
-    const double dScale = (rc.Height() / h + rc.Width() / w) * 0.5;
+    const double dOffsetX = double(b.left - rc.left) / rc.Width();
+    const double dOffsetY = double(b.top - rc.top) / rc.Height();
+    const double dScale = (double(rc.Height()) / b.Height() + double(rc.Width()) / b.Width()) * 0.5;
     m_zoom.m_dOffsetX += dOffsetX / m_zoom.m_dScale;
     m_zoom.m_dOffsetY += dOffsetY / m_zoom.m_dScale;
     m_zoom.m_dScale *= dScale;

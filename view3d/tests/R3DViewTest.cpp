@@ -262,6 +262,43 @@ TEST_F(View3D, ACtrlBandZoomsThePictureWithoutMovingTheCamera)
     EXPECT_EQ(m_pView->m_nZoomed, 0);
 }
 
+TEST_F(View3D, ACtrlBandGrowsInWholePixelsToTheWindowsAspectAboutItsCentre)
+{
+    // A 300 x 200 picture (aspect 1.5); the band 100 x 71 grows to the
+    // width of int(71 * 1.5) = 106, its left edge moving by (100 - 106) / 2.
+    m_pView->MoveWindow(0, 0, 300, 200);
+    CRect rc;
+    m_pView->GetClientRect(&rc);
+    ASSERT_EQ(rc.Width(), 300);
+    ASSERT_EQ(rc.Height(), 200);
+    struct Case
+    {
+        const char* pszName;
+        CPoint ptStart, ptEnd;
+        CRect rcGrown;
+    } cases[] = {
+        {"taller than the picture: grows in width", {50, 50}, {150, 121}, {47, 50, 153, 121}},
+        {"drawn upwards to the left", {150, 121}, {50, 50}, {47, 50, 153, 121}},
+        {"wider than the picture: grows in height", {40, 60}, {240, 100}, {40, 14, 240, 147}},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.pszName);
+        CKvTestDriver::SetKeyDown(VK_CONTROL, true);
+        vSend(WM_RBUTTONDOWN, c.ptStart);
+        CKvTestDriver::ClearKeys();
+        vSend(WM_MOUSEMOVE, c.ptEnd);
+        vSend(WM_RBUTTONUP, c.ptEnd);
+        ASSERT_EQ(m_pView->m_nZoomed, 1);
+        const CRect& g = c.rcGrown;
+        EXPECT_DOUBLE_EQ(m_pView->m_zoom.m_dOffsetX, g.left / 300.0);
+        EXPECT_DOUBLE_EQ(m_pView->m_zoom.m_dOffsetY, g.top / 200.0);
+        EXPECT_DOUBLE_EQ(m_pView->m_zoom.m_dScale, (200.0 / g.Height() + 300.0 / g.Width()) * 0.5);
+        vKey(VK_SUBTRACT);
+        ASSERT_EQ(m_pView->m_nZoomed, 0);
+    }
+}
+
 TEST_F(View3D, TheBandDrawnToTheLastMoveDecidesBetweenAZoomAndTheContextMenu)
 {
     struct Case
