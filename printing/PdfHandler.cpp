@@ -212,7 +212,7 @@ bool CRAcrobatPDFWriterHandler::bStart()
 CString CRAcrobatDistillerHandler::strGetDriverFile() const
 {
     char szPort[256] = {};
-    if (!strGetPrinterPort(strPrinter, szPort, sizeof szPort))
+    if (!bGetPrinterPort(strPrinter, szPort, sizeof szPort))
         szPort[0] = '\0';
     CString strPort = szPort;
     const int nSlash = strPort.ReverseFind('\\');

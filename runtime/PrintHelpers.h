@@ -13,7 +13,7 @@ void vSetDefaultPrinter(LPCSTR lpszPrinter);
 bool bPrinterExists(LPCSTR lpszPrinter);
 // New movable device-names and device-mode blocks, freed by the caller.
 bool bGetPrinterHandles(LPCSTR lpszPrinter, HGLOBAL* phDevNames, HGLOBAL* phDevMode);
-bool strGetPrinterPort(LPCSTR lpszPrinter, LPSTR lpszBuffer, int nSize);
+bool bGetPrinterPort(LPCSTR lpszPrinter, LPSTR lpszBuffer, int nSize);
 // The default printer's sheet in tenths of a millimetre, as its device mode
 // orients it; false without a default printer.
 bool bGetDefaultPrinterPaper(SIZE& size);

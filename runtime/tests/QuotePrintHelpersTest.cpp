@@ -145,7 +145,7 @@ TEST(PrinterHelpers, NamedPrinterBlocksAndUnknownPrinters)
     EXPECT_FALSE(bGetPrinterHandles("No Such Printer", &hNames, &hMode));
     EXPECT_FALSE(bGetPrinterHandles(KV_PDF_PRINTER_NAME, nullptr, &hMode));
     char szPort[4] = {};
-    EXPECT_FALSE(strGetPrinterPort("No Such Printer", szPort, sizeof(szPort)));
+    EXPECT_FALSE(bGetPrinterPort("No Such Printer", szPort, sizeof(szPort)));
     if (!bPrinterExists(KV_PDF_PRINTER_NAME))
         GTEST_SKIP() << "no PDF printer";
     ASSERT_TRUE(bGetPrinterHandles(KV_PDF_PRINTER_NAME, &hNames, &hMode));
@@ -163,6 +163,6 @@ TEST(PrinterHelpers, NamedPrinterBlocksAndUnknownPrinters)
     GlobalFree(hNames);
     GlobalFree(hMode);
     // The port is cut to the buffer.
-    ASSERT_TRUE(strGetPrinterPort(KV_PDF_PRINTER_NAME, szPort, sizeof(szPort)));
+    ASSERT_TRUE(bGetPrinterPort(KV_PDF_PRINTER_NAME, szPort, sizeof(szPort)));
     EXPECT_EQ(std::strlen(szPort), std::min<size_t>(3, std::strlen(KV_PDF_PORT_NAME)));
 }
