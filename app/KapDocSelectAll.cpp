@@ -16,6 +16,7 @@
 #include "roof/RRoofPlane.h"
 #include "runtime/AppUtils.h"
 #include "runtime/ClassNames.h"
+#include "runtime/TypeSelect.h"
 #include "script/ImportedObject.h"
 #include "truss/Truss.h"
 #include "truss/TrussAr.h"
@@ -82,15 +83,14 @@ void vAddDrawingList(CRSelAr& sel, CRDrawingObList* pList, const CRShowMode& sho
 // objects out; otherwise the layer itself must be shown.
 bool bPassesLayerRule(CKapDoc* pDoc, CRObject* pObject)
 {
-    CRLayers* pLayers = pDoc->pGetLayers();
-    if (pLayers == nullptr)
+    if (pDoc->pGetLayers() == nullptr)
         return true;
-    const int nLayer = pObject->nGetLayer();
-    const int nCurrent = nGetActiveFrameLayer();
     CKapChildFrame* pFrame = pGetActiveKapFrame();
-    if (pFrame != nullptr && pFrame->bShowFlag(nFlagAllLayers))
-        return !pLayers->bIsBackgroundLayer(nLayer) || pLayers->bIsLayerShown(nLayer, nCurrent);
-    return pLayers->bIsLayerShown(nLayer, nCurrent);
+    CRLayerFilter filter;
+    filter.nCurrentLayer = nGetActiveFrameLayer();
+    filter.bNormalAlways = pFrame != nullptr && pFrame->bShowFlag(nFlagAllLayers) ? 1 : 0;
+    filter.pLayers = pDoc->pGetLayers();
+    return bPassesLayerFilter(filter, pObject->nGetLayer());
 }
 
 bool bGroupHasShownMember(CKapDoc* pDoc, CRGroupObject* pGroup)

@@ -259,11 +259,17 @@ void vFilterByLayer(const CRLayerFilter& filter, const CObArray& aSource, CObArr
         CRObject* pObject = static_cast<CRObject*>(aSource.GetAt(i));
         if (pObject == nullptr)
             continue;
-        const int nLayer = pObject->nGetLayer();
-        if ((filter.bNormalAlways && !filter.pLayers->bIsBackgroundLayer(nLayer))
-            || filter.pLayers->bIsLayerShown(nLayer, filter.nCurrentLayer))
+        if (bPassesLayerFilter(filter, pObject->nGetLayer()))
             aTarget.Add(pObject);
     }
+}
+
+bool bPassesLayerFilter(const CRLayerFilter& filter, int nLayer)
+{
+    if (bCheckFailed(filter.pLayers != nullptr))
+        return false;
+    return (filter.bNormalAlways && !filter.pLayers->bIsBackgroundLayer(nLayer))
+           || filter.pLayers->bIsLayerShown(nLayer, filter.nCurrentLayer);
 }
 
 bool bIsWallTypeUsed(const CRWallType* pType)

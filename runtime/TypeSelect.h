@@ -46,6 +46,8 @@ struct CRLayerFilter
 };
 // Appends the present objects of the source whose layer passes the filter.
 void vFilterByLayer(const CRLayerFilter& filter, const CObArray& aSource, CObArray& aTarget);
+// The same rule for one layer.
+bool bPassesLayerFilter(const CRLayerFilter& filter, int nLayer);
 
 // Whether a wall of the active document is of that type; the walls register
 // how their type is found.
