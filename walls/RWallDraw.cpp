@@ -295,15 +295,12 @@ void CRWall::vDrawLinkMarks(CDC* pDC, CRDrawContext* pContext, int nMode)
 void CRWall::vEraseGrips()
 {
     // While end 1 is joined end to end its neighbour owns the marker there.
-    if (CKapView* pView = pGetActiveKapView();
-        pView != nullptr && m_aMarkedPnts.GetSize() > 0 && !(bIsLinked(1) && nType[1] == LINK_END))
+    if (bIsLinked(1) && nType[1] == LINK_END)
     {
-        CREraseDC dc(FALSE);
-        CRDrawContext context(&dc, pView, CRDrawContext::OUTPUT_SCREEN);
-        for (INT_PTR i = 0; i < m_aMarkedPnts.GetSize(); ++i)
-            vDrawGrip(&dc, &context, m_aMarkedPnts[i]);
+        m_aMarkedPnts.RemoveAll();
+        return;
     }
-    m_aMarkedPnts.RemoveAll();
+    CRObject::vEraseGrips();
 }
 
 void CRWall::vGetPntAt(int nPnt, CGPoint& ptResult) { ptResult = Pnt(short(nPnt == 0 ? 0 : 1)); }
