@@ -5,6 +5,7 @@
 #include "kapdxf/IPCManager.h"
 #include "platform/win32/WinHandle.h"
 #include "platform/win32/WinMapping.h"
+#include "platform/win32/WinMisc.h"
 
 #include <chrono>
 #include <set>
@@ -104,6 +105,25 @@ TEST_F(IPCManagerTest, CleanupLetsUnreadMessagesGoAtOnce)
     rIPC.Cleanup(false);
     EXPECT_LT(nNowMs() - nStart, 3000u);
     EXPECT_FALSE(bMessageExists(nId));
+}
+
+// A message sent without keep-until-read lives about one wait of its task,
+// read or not; one kept until read outlives that wait while nobody reads it.
+TEST_F(IPCManagerTest, AMessageNotKeptUntilReadGoesAfterOneWaitAndAKeptOneStays)
+{
+    const int nGone = rIPC.SetMessage("not kept", false, "", "", 6000);
+    const int nKept = rIPC.SetMessage("kept", true, "", "", 6000);
+    ASSERT_TRUE(bMessageExists(nGone));
+    ASSERT_TRUE(bMessageExists(nKept));
+    const auto nStart = nNowMs();
+    while (bMessageExists(nGone) && nNowMs() - nStart < 20000)
+        Sleep(100);
+    EXPECT_FALSE(bMessageExists(nGone));
+    EXPECT_GE(nNowMs() - nStart, 9000u) << "it lives out the task's wait of 10 seconds";
+    EXPECT_TRUE(bMessageExists(nKept)) << "unread, it stays";
+    CString strText;
+    EXPECT_TRUE(rIPC.ReceiveMessage(nKept, strText, "", 6000));
+    EXPECT_EQ(strText, "kept");
 }
 
 TEST_F(IPCManagerTest, MessagesPassBetweenProcesses)
