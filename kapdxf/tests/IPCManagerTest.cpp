@@ -180,6 +180,13 @@ TEST_F(IPCManagerTest, BusyFlagsStayWhileTheProgramIsBusy)
         }
         EXPECT_TRUE(bBusy("BREL_BUSY_TRUSS")) << "the outer guard still holds it";
         EXPECT_FALSE(bBusy("BREL_BUSY_ROOF"));
+        // A flag that stays set is waited for about five seconds, then the
+        // caller goes on whatever the state.
+        const auto nWait = nNowMs();
+        rIPC.WaitForAppNotBusy(false);
+        EXPECT_GE(nNowMs() - nWait, 4500u);
+        EXPECT_LT(nNowMs() - nWait, 9000u);
+        EXPECT_TRUE(bBusy("BREL_BUSY_TRUSS"));
     }
     EXPECT_FALSE(bBusy("BREL_BUSY_TRUSS"));
     rIPC.SetRoofBusy(true);
