@@ -25,6 +25,14 @@ struct CKapView::CBackBuffer
             return false;
         memDC.SetROP2(pDC->GetROP2());
         memDC.SetMapMode(pDC->GetMapMode());
+        // Without scroll bars the window fits its area through extents of
+        // its own: the copy takes them too, or the picture comes out in
+        // logical units one to one.
+        if (pDC->GetMapMode() == MM_ISOTROPIC || pDC->GetMapMode() == MM_ANISOTROPIC)
+        {
+            memDC.SetWindowExt(pDC->GetWindowExt());
+            memDC.SetViewportExt(pDC->GetViewportExt());
+        }
         memDC.SetWindowOrg(pDC->GetWindowOrg());
         memDC.SetViewportOrg(pDC->GetViewportOrg());
         if (!bitmap.CreateCompatibleBitmap(pDC, rcDevice.Width(), std::abs(rcDevice.Height())))

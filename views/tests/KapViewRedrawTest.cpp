@@ -20,8 +20,6 @@
 namespace kv_kapviewredrawtest
 {
 
-using Picture = std::vector<COLORREF>;
-
 // Lines and a circle drawn through the context's primitives, which is what
 // the display cache records, in a pen of the given width and colour.
 class CPlanShape : public CRObject
@@ -97,32 +95,6 @@ protected:
         for (POSITION pos = pList->GetHeadPosition(); pos != nullptr;)
             delete pList->GetNext(pos);
         PlanViewTest::TearDown();
-    }
-
-    void Paint()
-    {
-        m_pView->UpdateWindow();
-        CKvTestDriver::PumpMessages();
-    }
-    Picture Shown()
-    {
-        Paint();
-        SIZE size;
-        return CKvTestDriver::ScreenPicture(m_pView->GetSafeHwnd(), size);
-    }
-    // The picture a full pass draws at the view's present mapping.
-    Picture Rebuilt()
-    {
-        m_pView->vResetPointBufferAndCaches();
-        m_pView->Invalidate(TRUE);
-        return Shown();
-    }
-    static int Inked(const Picture& picture)
-    {
-        int n = 0;
-        for (COLORREF c : picture)
-            n += c != RGB(255, 255, 255) ? 1 : 0;
-        return n;
     }
 };
 

@@ -6,9 +6,12 @@
 
 #include "app/KapDoc.h"
 #include "mainframe/MainFrame.h"
+#include "platform/afx/ui/AfxTestDriver.h"
 #include "platform/afx/ui/AfxWin.h"
 #include "views/KapView.h"
 #include "views/tests/ViewTestSupport.h"
+
+#include <vector>
 
 class PlanViewTest : public ::testing::Test
 {
@@ -36,6 +39,34 @@ protected:
     {
         m_pView->transform.bScrollBars = 0;
         m_pView->OnUpdate(nullptr, 0, nullptr);
+    }
+
+    // The plan window's pixels once its paint has run.
+    using Picture = std::vector<COLORREF>;
+    void Paint()
+    {
+        m_pView->UpdateWindow();
+        CKvTestDriver::PumpMessages();
+    }
+    Picture Shown()
+    {
+        Paint();
+        SIZE size;
+        return CKvTestDriver::ScreenPicture(m_pView->GetSafeHwnd(), size);
+    }
+    // The picture a full pass draws at the view's present mapping.
+    Picture Rebuilt()
+    {
+        m_pView->vResetPointBufferAndCaches();
+        m_pView->Invalidate(TRUE);
+        return Shown();
+    }
+    static int Inked(const Picture& picture)
+    {
+        int n = 0;
+        for (COLORREF c : picture)
+            n += c != RGB(255, 255, 255) ? 1 : 0;
+        return n;
     }
 
     CMainFrame* m_pMain = nullptr;
