@@ -12,6 +12,8 @@
 #include "runtime/tests/DriverTestSupport.h"
 #include "runtime/Profile.h"
 #include "truss/Truss.h"
+#include "trussdata/RChord.h"
+#include "walls/RWall.h"
 
 #include <cctype>
 #include <filesystem>
@@ -184,4 +186,36 @@ TEST_F(MainFrameDesignFilesTest, FindingNewTrussesReadsTheStateOfFilesAddedOnDis
     EXPECT_EQ(pAdded->m_nDesignState, 2) << "the file added on disc is found";
     EXPECT_EQ(pNone->m_nDesignState, 0);
     EXPECT_TRUE(m_doc.IsModified());
+}
+
+// The developer's "read" of the selected trusses: each writes its design
+// file, drops the parts drawn from the last design and takes the tables of
+// its mark; trusses not selected and objects that are no trusses keep what
+// they have.
+TEST_F(MainFrameDesignFilesTest, ReadingTheTablesTakesThemForTheSelectedTrussesOnly)
+{
+    CRTruss* pRead = pAdd("T1", true);
+    CRTruss* pKept = pAdd("T2", true);
+    for (const char* pszMark : {"T1", "T2"})
+    {
+        const CString strZqi = m_doc.strGetZqiPath(pszMark);
+        ASSERT_TRUE(bWriteProfileString("Load_Trans", "Mtlw_No", "1", strZqi));
+        ASSERT_TRUE(bWriteProfileString("Load_Trans", "Mtlw_1", "2001,1,L1,800,100", strZqi));
+    }
+    for (CRTruss* p : {pRead, pKept})
+        p->m_aChords.Add(new CRChord);
+    auto pWall = std::make_unique<CRWall>();
+    vSelect({pRead});
+    m_doc.pGetSelection()->Add(pWall.get());
+    CMainFrame frame;
+    frame.OnReadDesignTables();
+    const auto* pItems = m_doc.pFindMetalWork("T1");
+    ASSERT_NE(pItems, nullptr);
+    EXPECT_EQ(pItems->GetSize(), 1) << "the selected truss's mark has its table";
+    const auto* pOther = m_doc.pFindMetalWork("T2");
+    EXPECT_TRUE(pOther == nullptr || pOther->GetSize() == 0) << "a truss not selected is not read";
+    EXPECT_EQ(pRead->m_aChords.GetSize(), 0) << "the parts of the last design go";
+    EXPECT_EQ(pKept->m_aChords.GetSize(), 1);
+    EXPECT_TRUE(std::filesystem::exists(Host("T1.zqi")));
+    EXPECT_EQ(m_doc.pGetSelection()->GetSize(), 0) << "the selection is let go";
 }
