@@ -11,7 +11,10 @@
 #include "walls/RWallAr.h"
 #include "walls/RWallType.h"
 
+#include <algorithm>
+#include <cmath>
 #include <memory>
+#include <string>
 #include <vector>
 
 namespace
@@ -376,5 +379,80 @@ TEST_F(AutoPlanes, AWingBetweenTwoWallsOfAHouseClosesAlongTheirFacesWithItsEaves
             nEaves += data.m_abEaves[i] ? 1 : 0;
         EXPECT_EQ(nEaves, 4) << "the wing's walls carry the surfaces, the house's faces do not";
     }
+}
+
+// Open runs drawn either way round give the same eaves outline: two walls at
+// a right angle closed on the perpendiculars of their free ends, and a U
+// whose ends abut one wall of a house, carried through that wall to half the
+// U's width behind it and closed straight across there (its end
+// perpendiculars are parallel).
+TEST_F(AutoPlanes, AnOpenRunGivesTheSameOutlineWhicheverWayItWasDrawn)
+{
+    using Pnt = std::pair<double, double>;
+    struct Case
+    {
+        const char* pszName;
+        std::vector<CGPoint> aCorners;
+        bool bThroughHouseWall;
+        std::vector<Pnt> aOutline;
+        int nEaves;
+        int nExtensions;
+    } aCases[] = {
+        {"two walls at a right angle", {{0, 8000}, {0, 0}, {10000, 0}}, false,
+         {{-500, 8000}, {-500, -500}, {10000, -500}, {10000, 8000}}, 2, 0},
+        {"a U on the side of a house wall", {{2000, 0}, {2000, -5000}, {6000, -5000}, {6000, 0}}, true,
+         {{1500, 2000}, {1500, -5500}, {6500, -5500}, {6500, 2000}}, 3, 2},
+    };
+    for (const Case& c : aCases)
+        for (bool bReversed : {false, true})
+        {
+            SCOPED_TRACE(std::string(c.pszName) + (bReversed ? ", drawn the other way" : ""));
+            vDeleteWalls();
+            std::vector<CGPoint> aCorners = c.aCorners;
+            if (bReversed)
+                aCorners = std::vector<CGPoint>(aCorners.rbegin(), aCorners.rend());
+            std::vector<CRWall*> run = vChain(aCorners, false);
+            if (c.bThroughHouseWall)
+            {
+                CRWall* pHouse = pWall(CGPoint(-4000, 0), CGPoint(12000, 0));
+                run.front()->vSetLink(0, CRWall::LINK_SIDE, pHouse);
+                run.back()->vSetLink(1, CRWall::LINK_SIDE, pHouse);
+                pHouse->arAttached.Add(run.front());
+                pHouse->arAttached.Add(run.back());
+            }
+            CRAutoPlanes autoPlanes(500.0, 30.0);
+            CGCArray<CRData> aOutlines;
+            vOutlines(autoPlanes, aOutlines);
+            ASSERT_EQ(aOutlines.GetSize(), 1) << "a single house wall makes no roof";
+            const CRData& data = *aOutlines[0];
+            EXPECT_FALSE(data.m_aOutline.bIsClockwise());
+            std::vector<Pnt> aGot;
+            for (INT_PTR i = 0; i < data.nGetCount(); ++i)
+                aGot.emplace_back(std::round(data.m_aOutline[i].x), std::round(data.m_aOutline[i].y));
+            std::sort(aGot.begin(), aGot.end());
+            std::vector<Pnt> aExpected = c.aOutline;
+            std::sort(aExpected.begin(), aExpected.end());
+            EXPECT_EQ(aGot, aExpected);
+            int nEaves = 0, nExtensions = 0;
+            for (INT_PTR i = 0; i < data.nGetCount(); ++i)
+            {
+                // A segment's flags stay with its own segment: the eaves lie
+                // along the walls, 500 out, never on a closing side.
+                const CGPoint& a = data.m_aOutline[i];
+                const CGPoint& b = data.m_aOutline[(i + 1) % data.nGetCount()];
+                if (data.m_abEaves[i])
+                {
+                    ++nEaves;
+                    const CGPoint m = a.GetMid(b);
+                    double dNearest = 1e9;
+                    for (CRWall* w : run)
+                        dNearest = std::min(dNearest, CGLine(w->PntStart, w->PntEnd).dDistToLine(m));
+                    EXPECT_NEAR(dNearest, 500.0, 1.0) << "eaves segment " << i;
+                }
+                nExtensions += data.m_abExtension[i] ? 1 : 0;
+            }
+            EXPECT_EQ(nEaves, c.nEaves);
+            EXPECT_EQ(nExtensions, c.nExtensions) << "the legs running on into the house";
+        }
 }
 } // namespace
