@@ -188,7 +188,11 @@ CRCmdGuide::~CRCmdGuide()
     vDeleteTrussMacros();
 }
 
-void CRCmdGuide::vDeleteTrussMacros() { kvcmdguide::vDeleteMacroList(m_aTrussMacros); }
+void CRCmdGuide::vDeleteTrussMacros()
+{
+    kvcmdguide::vDeleteMacroList(m_aTrussMacros);
+    m_aTrussMacroPages.RemoveAll();
+}
 
 void CRCmdGuide::vDeleteLastTrussMacro()
 {
@@ -198,6 +202,7 @@ void CRCmdGuide::vDeleteLastTrussMacro()
         return;
     delete m_aTrussMacros[n - 1];
     m_aTrussMacros.RemoveAt(n - 1);
+    m_aTrussMacroPages.RemoveAt(n - 1);
 }
 
 void CRCmdGuide::vEnd() { vOnEscape(); }
@@ -466,7 +471,10 @@ int CRCmdGuide::nRunTrussMacroPage(int nMode, int nPage, int nPages, int nKind)
     CRTrussMacroBas* pMacro = nullptr;
     const int nResult = nRunWizardTrussPage(nMode, m_pPlaneMacro, m_pWallMacro, nKind, nPage, nPages, pMacro);
     if (pMacro != nullptr)
+    {
         m_aTrussMacros.Add(pMacro);
+        m_aTrussMacroPages.Add(WORD(m_nPlanePage));
+    }
     return nResult;
 }
 
@@ -1035,9 +1043,15 @@ void CRCmdGuide::vOnEscape()
     }
     if (m_pWallMacro != nullptr)
         m_pWallMacro->vSetAngle(0.0);
-    nStep = 4;
-    vDeleteLastTrussMacro();
-    if (m_aTrussMacros.GetSize() == 0)
+    // The page of the last truss macro is shown again without it; with no
+    // truss macro chosen, the page before the truss macros.
+    if (m_aTrussMacros.GetSize() > 0)
+    {
+        nStep = 4;
+        m_nPlanePage = short(m_aTrussMacroPages[m_aTrussMacroPages.GetSize() - 1]);
+        vDeleteLastTrussMacro();
+    }
+    else
         nStep = m_pPlaneMacro != nullptr ? 3 : 2;
     vPostNext();
 }

@@ -55,6 +55,9 @@ protected:
     CRCmdGuide(UINT nID, CROwnFirstStep);
 
     CObArray m_aTrussMacros;
+    // The truss-macro page each macro of the list was chosen on, so that
+    // Escape can show that page again.
+    CWordArray m_aTrussMacroPages;
     CGPoint m_InsertPnt;
     CGPoint m_PreviewPnt;
     CGPoint m_SavedLastPnt;

@@ -12,6 +12,7 @@
 #include "roofgen/RPlaneMacroBas.h"
 #include "roofgen/RPlaneMacroDlg.h"
 #include "truss/Truss.h"
+#include "trussedit/RTrussMacroBas.h"
 #include "truss/TrussAr.h"
 #include "walls/RWall.h"
 #include "walls/RWallAr.h"
@@ -199,6 +200,130 @@ TEST_F(RoofWizard, AFloorProjectGetsItsWallsAndTheJoistsOfTheJoistMacro)
         EXPECT_FALSE(pTruss->m_strMark.IsEmpty()) << "every joist carries a mark";
     }
     EXPECT_GE(nJoists, 5) << "joists at 600 over the bay";
+}
+
+// Escape before the build goes back as far as nothing was built: at the
+// insertion point the wizard ends; at the angle it shows the page before the
+// point again (the roof surface macro page when no truss macro was chosen).
+TEST_F(RoofWizard, EscapeBeforeTheBuildEndsAtThePointAndGoesBackAPageAtTheAngle)
+{
+    bool bBackEnabled = true;
+    CKvTestDriver::AnswerDialog(245, [&bBackEnabled](CKvDialogScript& s) {
+        bBackEnabled = s.IsEnabled(1101);
+        s.Click(1099);
+    });
+    vAnswerGable(30);
+    vSend(32836);
+    EXPECT_FALSE(bBackEnabled) << "a project with walls has no settings pages to go back to";
+    ASSERT_NE(pWizard(), nullptr);
+    EXPECT_STREQ(strPrompt(), "Specify point");
+    vSend(ID_COMMAND_ESCAPE);
+    EXPECT_EQ(pWizard(), nullptr) << "Escape at the point ends the wizard";
+    EXPECT_EQ(m_pDoc->pGetWallAr()->GetSize(), 1);
+
+    int nRoofPages = 0;
+    vAnswerWallMacro(10000, 6000);
+    CKvTestDriver::AnswerDialog(223, [&nRoofPages](CKvDialogScript& s) {
+        ++nRoofPages;
+        s.Click(1100);
+    });
+    vSend(32836);
+    ASSERT_NE(pWizard(), nullptr);
+    vEnter(0, 0);
+    ASSERT_EQ(pWizard()->nStep, 8);
+    CKvTestDriver::AnswerDialog(223, [&nRoofPages](CKvDialogScript& s) {
+        ++nRoofPages;
+        s.Cancel();
+    });
+    vSend(ID_COMMAND_ESCAPE);
+    EXPECT_EQ(nRoofPages, 2) << "Escape at the angle shows the roof surface macro page again";
+    EXPECT_EQ(pWizard(), nullptr) << "its Cancel ends the wizard";
+    EXPECT_EQ(m_pDoc->pGetWallAr()->GetSize(), 1) << "nothing was built";
+    EXPECT_EQ(m_pDoc->pGetRoofPlaneAr()->GetSize(), 0);
+}
+
+// In a floor project Escape at the angle shows the truss macro page again
+// without the macro chosen there before: the joists laid afterwards are one
+// set, not two on top of each other.
+TEST_F(RoofWizard, InAFloorProjectEscapeAtTheAngleShowsTheJoistPageAgainWithoutItsFirstChoice)
+{
+    CKvProgramDataScope programData;
+    m_pDoc->vSetCommonInt(245, 1);
+    vAnswerWallMacro(6000, 4000);
+    int nJoistPages = 0;
+    auto finish = [&nJoistPages](CKvDialogScript& s) {
+        ++nJoistPages;
+        s.Click(1100);
+    };
+    CKvTestDriver::AnswerDialog(257, finish);
+    vSend(32836);
+    ASSERT_NE(pWizard(), nullptr);
+    vEnter(0, 0);
+    ASSERT_EQ(pWizard()->nStep, 8);
+    CKvTestDriver::AnswerDialog(257, finish);
+    vSend(ID_COMMAND_ESCAPE);
+    EXPECT_EQ(nJoistPages, 2);
+    ASSERT_NE(pWizard(), nullptr);
+    EXPECT_STREQ(strPrompt(), "Specify point") << "Finish on the page goes on to the point";
+    EXPECT_EQ(m_pDoc->pGetTrussAr()->GetSize(), 0) << "nothing built yet";
+    vEnter(0, 0);
+    vExecuteTyped("0");
+    EXPECT_EQ(pWizard(), nullptr);
+    CRTrussAr* pTrusses = m_pDoc->pGetTrussAr();
+    ASSERT_GT(pTrusses->GetSize(), 0);
+    for (INT_PTR i = 0; i < pTrusses->GetSize(); ++i)
+        for (INT_PTR k = i + 1; k < pTrusses->GetSize(); ++k)
+            EXPECT_FALSE(pTrusses->pGetTruss(i)->pGetPnt(0)->bNear2D(*pTrusses->pGetTruss(k)->pGetPnt(0)) &&
+                         pTrusses->pGetTruss(i)->pGetPnt(1)->bNear2D(*pTrusses->pGetTruss(k)->pGetPnt(1)))
+                << "trusses " << i << " and " << k << " lie on one another";
+}
+
+// The wizard at a step, with truss macros chosen on the given pages, without
+// running a page.
+class GuideAtStep : public CRCmdGuide
+{
+public:
+    GuideAtStep(CKapDoc* pDoc, short nAtStep, short nPage, std::initializer_list<WORD> aPages)
+        : CRCmdGuide(32836, CROwnFirstStep{})
+    {
+        nStep = nAtStep;
+        m_nPlanePage = nPage;
+        for (WORD nMacroPage : aPages)
+        {
+            m_aTrussMacros.Add(new CRTrussMacroBas(pDoc, 12));
+            m_aTrussMacroPages.Add(nMacroPage);
+        }
+    }
+    short nGetPage() const { return m_nPlanePage; }
+    INT_PTR nGetMacroCount() const { return m_aTrussMacros.GetSize(); }
+};
+
+// Escape from the angle on drops the truss macro chosen last and shows the
+// page it was chosen on again, also after Next on the last page had left the
+// page index past every page (the building would otherwise run without it).
+TEST_F(RoofWizard, EscapeAtTheAngleShowsThePageOfTheTrussMacroItDrops)
+{
+    struct Case
+    {
+        const char* pszName;
+        short nPage;
+        std::initializer_list<WORD> aPages;
+        short nStepAfter, nPageAfter;
+        INT_PTR nMacrosAfter;
+    } aCases[] = {
+        {"Next on the last of three pages", 3, {0, 1, 2}, 4, 2, 2},
+        {"Finish on the second page", 1, {0, 1}, 4, 1, 1},
+        {"the middle page offered nothing", 3, {0, 2}, 4, 2, 1},
+        {"no truss macro chosen, no roof surface macro", 0, {}, 2, 0, 0},
+    };
+    for (const Case& c : aCases)
+    {
+        GuideAtStep guide(m_pDoc, 8, c.nPage, c.aPages);
+        guide.vOnEscape();
+        EXPECT_EQ(guide.nStep, c.nStepAfter) << c.pszName;
+        EXPECT_EQ(guide.nGetPage(), c.nPageAfter) << c.pszName;
+        EXPECT_EQ(guide.nGetMacroCount(), c.nMacrosAfter) << c.pszName;
+    }
 }
 
 } // namespace
