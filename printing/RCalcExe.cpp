@@ -4,6 +4,7 @@
 #include "designlink/TrussLists.h"
 #include "designlink/TrussSelection.h"
 #include "mainframe/MainFrame.h"
+#include "mainframe/SelectionHelpers.h"
 #include "platform/afx/ui/AfxWin.h"
 #include "platform/win32/WinProfile.h"
 #include "printing/RCalcSheet.h"
@@ -79,8 +80,10 @@ BOOL CRCalcExe::OnInitDialog()
     CKapDoc* pDoc = pGetActiveDoc();
     if (pDoc != nullptr)
     {
+        // A quotation needs no design results: any selected truss can be
+        // quoted, and so can a designed one or the loose timber.
         CObArray aSelected;
-        vGetDesignableTrusses(nScopeSelected, aSelected, 0);
+        vGetSelectedTrusses(pDoc, aSelected);
         bool bAnyDesigned = false;
         CRTrussAr* pAll = pDoc->pGetAllTrussAr();
         for (INT_PTR i = 0; i < pAll->GetSize() && !bAnyDesigned; ++i)

@@ -6,6 +6,7 @@
 
 #include "app/KapDoc.h"
 #include "core/RObAr.h"
+#include "core/RSelAr.h"
 #include "app/tests/PdfInk.h"
 #include "platform/afx/ui/AfxCtrl.h"
 #include "platform/afx/ui/AfxWin.h"
@@ -54,6 +55,9 @@ enum : UINT
     // The quotation sheet is known by its first page, the trusses.
     DLG_QUOTE_TRUSSES = 281,
     QUOTE_PRINT = 1242,
+    QUOTE_ALL = 1028,
+    QUOTE_SELECTED = 1030,
+    QUOTE_START = 1239,
     PRINT_TREE = 4097,
     DLG_CUTTING_BILL = 228,
     CUT_BILL = 1200,
@@ -255,11 +259,8 @@ void vAddHangerToFirstTruss(const std::filesystem::path& package)
         "            data += b'[Load_Trans]\\r\\nSup_No=1\\r\\nSupMR_1=5,1,Hanger A\\r\\nSup_1=1,1000,0,100,0\\r\\n'\n"
         "        b.writestr(item, data)\n"
         "os.replace(tmp, src)\n";
-    const std::filesystem::path script = package.parent_path() / "hanger.py";
-    std::ofstream(script) << strScript;
     int nStatus = 0;
-    const std::string strOut =
-        strRunCommand("/usr/bin/python3 '" + script.string() + "' '" + package.string() + "'", nStatus);
+    const std::string strOut = strRunPythonOn(strScript, package, "hanger.py", nStatus);
     EXPECT_EQ(nStatus, 0) << strOut;
 }
 
@@ -596,6 +597,112 @@ void vListTheSampleHouses()
         vExitDiscardingChanges(s);
     });
 }
+// The marks of the quotation export file as Python's own INI reader finds
+// them in its "General" section.
+std::vector<std::string> aMarksReadByPython(const std::filesystem::path& file)
+{
+    const std::string strScript =
+        "import configparser, sys\n"
+        "c = configparser.ConfigParser(strict=False, interpolation=None)\n"
+        "c.read(sys.argv[1], encoding='cp1252')\n"
+        "g = c['General']\n"
+        "for n in range(1, int(g['TrussCount']) + 1):\n"
+        "    print(g['Truss%d' % n])\n";
+    int nStatus = 0;
+    const std::string strOut = strRunPythonOn(strScript, file, "read-quote.py", nStatus);
+    EXPECT_EQ(nStatus, 0) << strOut;
+    std::vector<std::string> aMarks;
+    std::istringstream lines(strOut);
+    for (std::string strLine; std::getline(lines, strLine);)
+        if (!strLine.empty())
+            aMarks.push_back(strLine);
+    std::sort(aMarks.begin(), aMarks.end());
+    return aMarks;
+}
+
+// The quotation sheet's Export page on the sample house: Start quotes the
+// selected truss when one is selected, else every truss, and the sheet
+// closes after it, as it does unless its user says otherwise.
+void vStartTheQuotationExport()
+{
+    vRunScenario("QuoteExport", {strProgramPath(pathSamplePackage("gable.kqv"))}, [](CKvScenario& s) {
+        vPassStartDialogs(s);
+        s.Step("The gable house opens with its plan");
+        s.WaitUntil([] { return pGetActiveKapView() != nullptr && pGetActiveDoc() != nullptr; }, "a plan window");
+        // The other pages have controls of the same ids: the Export page's
+        // own are looked for beside its Start button.
+        auto hExportControl = [](HWND hSheet, int nId) {
+            HWND hStart = hSheetControl(hSheet, QUOTE_START);
+            return hStart != nullptr ? ::GetDlgItem(::GetParent(hStart), nId) : nullptr;
+        };
+        auto bEnabled = [&](HWND hSheet, int nId) {
+            bool b = false;
+            s.OnUi([&] { b = ::IsWindowEnabled(hExportControl(hSheet, nId)) != FALSE; });
+            return b;
+        };
+        auto bChecked = [&](HWND hSheet, int nId) {
+            bool b = false;
+            s.OnUi([&] { b = ::SendMessage(hExportControl(hSheet, nId), BM_GETCHECK, 0, 0) == BST_CHECKED; });
+            return b;
+        };
+
+        s.Step("Lists > Quote..., Export: with no truss selected, the quotation is of all trusses");
+        s.ChooseMenu("Lists>Quote...");
+        HWND hQuote = s.WaitForDialog(DLG_QUOTE_TRUSSES);
+        s.ClickTab(hQuote, "Export");
+        s.WaitUntil([&] { return hSheetControl(hQuote, QUOTE_START) != nullptr; }, "the Export page");
+        EXPECT_TRUE(bEnabled(hQuote, QUOTE_START)) << "the house's trusses have their design files";
+        EXPECT_FALSE(bEnabled(hQuote, QUOTE_SELECTED));
+        EXPECT_TRUE(bChecked(hQuote, QUOTE_ALL));
+        s.ClickControl(hQuote, IDCANCEL);
+        s.WaitForDialogGone(DLG_QUOTE_TRUSSES);
+
+        s.Step("The truss at 1200 clicked on the plan; Lists > Quote..., Export, Start writes the quotation export "
+               "file of that truss and closes the sheet");
+        vClickTruss(s, 1200);
+        s.WaitUntil([] { return pGetActiveDoc()->pGetSelection()->GetSize() > 0; }, "the truss selected");
+        CString strExport, strMark;
+        s.OnUi([&] {
+            strExport = CRQuoteExport::strGetPath(pGetActiveDoc());
+            strMark = pTrussStandingAtX(1200)->m_strMark;
+        });
+        const std::filesystem::path quote = KvToHostPath(strExport);
+        std::filesystem::remove(quote);
+        s.ChooseMenu("Lists>Quote...");
+        hQuote = s.WaitForDialog(DLG_QUOTE_TRUSSES);
+        // The sheet opens again on the page it closed on.
+        s.WaitUntil([&] { return hSheetControl(hQuote, QUOTE_START) != nullptr; }, "the Export page");
+        EXPECT_TRUE(bEnabled(hQuote, QUOTE_START));
+        EXPECT_TRUE(bChecked(hQuote, QUOTE_SELECTED));
+        s.Screenshot("quote-export-page");
+        s.ClickControl(hQuote, QUOTE_START);
+        s.WaitForDialogGone(DLG_QUOTE_TRUSSES);
+        s.WaitUntil([&] { return std::filesystem::exists(quote); }, CString("the quotation export file ") + strExport,
+                    30000);
+        EXPECT_EQ(aMarksReadByPython(quote), std::vector<std::string> {std::string((LPCTSTR)strMark)})
+            << "the marks of " << quote.string();
+
+        s.Step("With the truss still selected, Lists > Quote..., Export, All, Start quotes every truss of the house");
+        std::filesystem::remove(quote);
+        s.ChooseMenu("Lists>Quote...");
+        hQuote = s.WaitForDialog(DLG_QUOTE_TRUSSES);
+        s.WaitUntil([&] { return hSheetControl(hQuote, QUOTE_START) != nullptr; }, "the Export page");
+        HWND hPage = nullptr;
+        s.OnUi([&] { hPage = ::GetParent(hSheetControl(hQuote, QUOTE_START)); });
+        s.ClickControl(hPage, QUOTE_ALL);
+        s.WaitUntil([&] { return ::SendMessage(hExportControl(hQuote, QUOTE_ALL), BM_GETCHECK, 0, 0) == BST_CHECKED; },
+                    "All chosen");
+        s.ClickControl(hQuote, QUOTE_START);
+        s.WaitForDialogGone(DLG_QUOTE_TRUSSES);
+        s.WaitUntil([&] { return std::filesystem::exists(quote); }, CString("the quotation export file ") + strExport,
+                    30000);
+        std::vector<std::string> aMarks;
+        for (const auto& [strEach, nCount] : mapMarkCounts(s))
+            aMarks.push_back(strEach);
+        EXPECT_EQ(aMarksReadByPython(quote), aMarks) << "the marks of " << quote.string();
+        vExitDiscardingChanges(s);
+    });
+}
 } // namespace listsscenario
 
 TEST(Lists, ThePickListPrintsToPaperAndToThePdfPrinter)
@@ -610,6 +717,13 @@ TEST(Lists, TheTrussPrintKeysAndTheQuotationExportOfADesignedHouse)
     if (!std::filesystem::exists(pathSamplePackage("gable.kqv")))
         GTEST_SKIP() << "the build has not made the sample houses";
     listsscenario::vPrintAndExportTheDesignedHouse();
+}
+
+TEST(Lists, TheQuotationsExportPageStartsForASelectedTrussAndWritesTheExportFile)
+{
+    if (!std::filesystem::exists(pathSamplePackage("gable.kqv")))
+        GTEST_SKIP() << "the build has not made the sample houses";
+    listsscenario::vStartTheQuotationExport();
 }
 
 TEST(Lists, EachSampleHousesPickListAndQuotationCountItsTrusses)

@@ -130,9 +130,7 @@ std::string strDxfReport(const std::filesystem::path& dxf, int& nStatus)
         "print('version', doc.dxfversion, 'errors', len(auditor.errors))\n"
         "for name, n in sorted(layers.items()): print('layer', name, n)\n"
         "sys.exit(1 if auditor.has_errors or not layers else 0)\n";
-    const std::filesystem::path script = dxf.parent_path() / "audit.py";
-    std::ofstream(script) << strScript;
-    return strRunCommand("/usr/bin/python3 '" + script.string() + "' '" + dxf.string() + "'", nStatus);
+    return strRunPythonOn(strScript, dxf, "audit.py", nStatus);
 }
 
 // Sampled pixels of the model the gable house shows at least: its wall
@@ -561,10 +559,8 @@ slopes = [a for a, s in zip(anchors, texts) if s.endswith('\u00b0')]
 print('slopes', len(slopes), sum(1 for a in slopes if any(dist(a, *g) <= 2 for g in segs)))
 print('texts', '|'.join(texts))
 )PY";
-    const std::filesystem::path script = emf.parent_path() / "emf.py";
-    std::ofstream(script) << pszScript;
     int nStatus = 0;
-    const std::string strOut = strRunCommand("/usr/bin/python3 '" + script.string() + "' '" + emf.string() + "'", nStatus);
+    const std::string strOut = strRunPythonOn(pszScript, emf, "emf.py", nStatus);
     EXPECT_EQ(nStatus, 0) << strOut;
     std::map<std::string, std::string> report;
     std::istringstream lines(strOut);

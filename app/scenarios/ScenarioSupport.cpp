@@ -819,6 +819,14 @@ bool bListLeafShown(const CString& strLabel, HWND& hTree, POINT& ptLeaf)
     return true;
 }
 
+std::string strRunPythonOn(const std::string& strScript, const std::filesystem::path& file, const char* pszScriptName,
+                           int& nStatus)
+{
+    const std::filesystem::path script = file.parent_path() / pszScriptName;
+    std::ofstream(script) << strScript;
+    return strRunCommand("/usr/bin/python3 '" + script.string() + "' '" + file.string() + "'", nStatus);
+}
+
 std::string strRunCommand(const std::string& strCommand, int& nStatus)
 {
     std::string strOut;

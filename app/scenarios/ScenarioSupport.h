@@ -264,6 +264,10 @@ std::string strFileBytes(const std::filesystem::path& path);
 bool bWholePackage(const std::filesystem::path& package);
 // The command's output and error text; its exit status in nStatus.
 std::string strRunCommand(const std::string& strCommand, int& nStatus);
+// The Python script, written beside the file it reads, run by Debian's own
+// interpreter on that file: its output, its exit status in nStatus.
+std::string strRunPythonOn(const std::string& strScript, const std::filesystem::path& file, const char* pszScriptName,
+                           int& nStatus);
 // A file is complete once its writer has closed it: a PDF ends with its
 // end-of-file marker, a DXF with its EOF group.
 bool bFileEndsWith(const std::filesystem::path& path, const std::string& strEnd);

@@ -4,15 +4,20 @@
 #include "platform/afx/ui/AfxClipboard.h"
 #include "platform/afx/ui/AfxTestDriver.h"
 #include "platform/spread/SS32D25.h"
+#include "platform/win32/WinPath.h"
 #include "platform/win32/WinProfile.h"
 #include "printing/DesignProjectFile.h"
 #include "printing/QuoteValues.h"
 #include "mainframe/MainFrame.h"
+#include "mainframe/tests/DesignProgramWindow.h"
 #include "printing/RCalcSheet.h"
 #include "printing/RQuoteExport.h"
 #include "app/KapApp.h"
 #include "runtime/Profile.h"
 #include "printing/tests/ListTestSupport.h"
+#include "project/SettingsResolver.h"
+#include "trussedit/RPieceAr.h"
+#include "trussedit/RSepPiece.h"
 #include "trussprops/RQuoRecords.h"
 
 #include <gtest/gtest.h>
@@ -385,6 +390,166 @@ TEST_F(QuoteSheetTest, StartOnTheExportPageWritesTheQuotationExportAndOkKeepsThe
     EXPECT_EQ(iGetProfileInt("Quote", "AutoExport", -1, strIni), 1);
     EXPECT_EQ(iGetProfileInt("Quote", "AutoClose", -1, strIni), 0);
     EXPECT_EQ(iGetProfileInt("Quote", "AutoRun", -1, strIni), 0) << "hidden, yet written";
+}
+
+// Start needs something to quote; a quotation needs no design results, so
+// a selected truss is enough, designed or not.
+TEST_F(QuoteSheetTest, TheExportPagesStartNeedsASelectedTrussADesignedOneOrLooseTimber)
+{
+    std::filesystem::create_directories(Host("tmp"));
+    bWriteProfileString("Quote", "AutoClose", "0", CKapApp::strGetIniPath(TRUE));
+    CWinApp app("QuoteExportStartTest");
+    CMainFrame frame;
+    app.m_pMainWnd = &frame;
+    struct Case
+    {
+        const char* pszName;
+        const char* pszMark;
+        bool bSelectPlain, bDesigned, bLooseTimber, bStart;
+    };
+    const Case aCases[] = {
+        {"nothing selected, nothing designed, no loose timber", "A1", false, false, false, false},
+        {"a truss never designed, selected", "B1", true, false, false, true},
+        {"a designed truss, not selected", "C1", false, true, false, true},
+        {"loose timber alone", "D1", false, false, true, true},
+    };
+    for (const Case& c : aCases) {
+        SCOPED_TRACE(c.pszName);
+        m_doc.pGetSelection()->vDeselectAll();
+        m_doc.pGetTrussAr()->RemoveAll();
+        CRTruss* pPlain = pAddMember(c.pszMark, 0, 0);
+        if (c.bDesigned)
+            pAddPriced((std::string(c.pszMark) + "D").c_str(), 0, 0, strPrices("1", "0", "2"));
+        if (c.bSelectPlain)
+            m_doc.pGetSelection()->Add(pPlain);
+        auto* pPiece = new CRSepPiece;
+        if (c.bLooseTimber)
+            m_doc.pGetPieceAr()->Add(pPiece);
+        const CString strExport = CRQuoteExport::strGetPath(&m_doc);
+        std::filesystem::remove(KvToHostPath(strExport));
+        CRCalcSheet sheet("Quote");
+        EXPECT_EQ(nRun(sheet, 2, [&](CKvDialogScript& s) {
+                      EXPECT_EQ(s.IsEnabled(1239), c.bStart);
+                      if (c.bSelectPlain) {
+                          // Only a designed selection offers the selected scope,
+                          // so Start quotes every truss.
+                          EXPECT_FALSE(s.IsEnabled(1030));
+                          EXPECT_EQ(s.GetCheck(1028), UINT(BST_CHECKED));
+                          s.Click(1239);
+                          EXPECT_EQ(GetPrivateProfileInt("General", "TrussCount", -1, strExport), 1);
+                          char szMark[16] = {};
+                          GetPrivateProfileString("General", "Truss1", "", szMark, sizeof szMark, strExport);
+                          EXPECT_STREQ(szMark, c.pszMark);
+                      }
+                      ASSERT_TRUE(s.SelectTab(AFX_IDC_TAB_CONTROL, 0));
+                      s.Cancel();
+                  }),
+                  IDCANCEL);
+        m_doc.pGetPieceAr()->RemoveAll();
+        delete pPiece;
+    }
+    m_doc.pGetSelection()->vDeselectAll();
+    app.m_pMainWnd = nullptr;
+}
+
+// With trusses selected only they are quoted; Start with close after Start
+// (the setting's default) stores the page's settings and ends the sheet,
+// after the plating check of the SA code.
+TEST_F(QuoteSheetTest, StartQuotesTheSelectedTrussesAndClosesTheSheetWithThePagesSettingsStored)
+{
+    std::filesystem::create_directories(Host("tmp"));
+    pAddPriced("T1", 0, 0, strPrices("10", "0", "20"));
+    CRTruss* pSecond = pAddPriced("T2", 0, 0, strPrices("5", "0", "8"));
+    m_doc.pGetSelection()->Add(pSecond);
+    m_doc.eDesignCode = 15;
+    vSetSettingString(7, 72, "C:\\quotes\\\"job\".xls");
+    CKvTestDriver::AnswerMessageBox("Plating information is missing for the following trusses:\n", IDOK);
+    CWinApp app("QuoteExportSelectedTest");
+    CMainFrame frame;
+    app.m_pMainWnd = &frame;
+    CRCalcSheet sheet("Quote");
+    EXPECT_EQ(nRun(sheet, 2, [&](CKvDialogScript& s) {
+                  EXPECT_EQ(s.GetText(1238), CString("\"C:\\quotes\\\"job\".xls\""))
+                      << "a path with a double quote is shown enclosed in double quotes";
+                  EXPECT_EQ(s.GetCheck(1030), UINT(BST_CHECKED));
+                  EXPECT_EQ(s.GetCheck(2287), UINT(BST_CHECKED));
+                  s.SetText(1238, "C:\\quotes\\job.xls");
+                  s.Click(1239);
+                  EXPECT_TRUE(s.IsEnded());
+              }),
+              IDOK);
+    app.m_pMainWnd = nullptr;
+    m_doc.pGetSelection()->vDeselectAll();
+    const CString strExport = CRQuoteExport::strGetPath(&m_doc);
+    EXPECT_EQ(GetPrivateProfileInt("General", "TrussCount", -1, strExport), 1);
+    char szMark[16] = {};
+    GetPrivateProfileString("General", "Truss1", "", szMark, sizeof szMark, strExport);
+    EXPECT_STREQ(szMark, "T2");
+    bool bPlatingChecked = false;
+    for (const KvShownMessageBox& box : CKvTestDriver::MessageBoxes())
+        bPlatingChecked = bPlatingChecked || box.strText.Find("Plating information is missing") == 0;
+    EXPECT_TRUE(bPlatingChecked);
+    EXPECT_EQ(strGetSetting(7, 72), CString("C:\\quotes\\job.xls"));
+    EXPECT_EQ(iGetProfileInt("Quote", "AutoClose", -1, CKapApp::strGetIniPath(TRUE)), 1);
+}
+
+// For the UK codes the program to run on save is offered once export on save
+// is ticked, and its path once both are; a running design program hears of a
+// change of export on save only, not of the program to run.
+TEST_F(QuoteSheetTest, RunOnSaveFollowsExportOnSaveAndOnlyAChangeOfExportOnSaveIsToldToTheDesignProgram)
+{
+    m_doc.eDesignCode = 3;
+    CDesignProgramWindow zol;
+    ASSERT_NE(zol.m_hWnd, nullptr);
+    CWinApp app("QuoteRunOnSaveTest");
+    CMainFrame frame;
+    app.m_pMainWnd = &frame;
+    const CString strIni = CKapApp::strGetIniPath(TRUE);
+    {
+        CRCalcSheet sheet("Quote");
+        EXPECT_EQ(nRun(sheet, 2, [&](CKvDialogScript& s) {
+                      struct Step
+                      {
+                          int nClick;
+                          bool bRun, bPath;
+                      };
+                      const Step aSteps[] = {{0, false, false}, {1575, true, false}, {1704, true, true},
+                                             {1575, false, false}, {1575, true, true}};
+                      for (const Step& st : aSteps) {
+                          SCOPED_TRACE(st.nClick);
+                          if (st.nClick != 0)
+                              s.Click(st.nClick);
+                          EXPECT_TRUE(s.IsVisible(1704));
+                          EXPECT_EQ(s.IsEnabled(1704), st.bRun);
+                          EXPECT_EQ(s.IsEnabled(1706), st.bPath);
+                          EXPECT_EQ(s.IsEnabled(1705), st.bPath);
+                      }
+                      s.SetText(1706, "C:\\bin\\after.exe");
+                      // Back to export on save unticked, as the sheet opened.
+                      s.Click(1575);
+                      ASSERT_TRUE(s.SelectTab(AFX_IDC_TAB_CONTROL, 0));
+                      s.Ok();
+                  }),
+                  IDOK);
+    }
+    EXPECT_TRUE(CDesignProgramWindow::Commands().empty()) << "only the program to run changed";
+    EXPECT_EQ(iGetProfileInt("Quote", "AutoRun", -1, strIni), 1);
+    EXPECT_EQ(strGetProfileString("Quote", "AutoRunPath", "", strIni), CString("C:\\bin\\after.exe"));
+    EXPECT_EQ(iGetProfileInt("Quote", "AutoExport", -1, strIni), -1) << "export on save is as it was";
+    {
+        CRCalcSheet sheet("Quote");
+        EXPECT_EQ(nRun(sheet, 2, [&](CKvDialogScript& s) {
+                      EXPECT_EQ(s.GetCheck(1704), UINT(BST_CHECKED));
+                      EXPECT_EQ(s.GetText(1706), CString("C:\\bin\\after.exe"));
+                      s.Click(1575);
+                      ASSERT_TRUE(s.SelectTab(AFX_IDC_TAB_CONTROL, 0));
+                      s.Ok();
+                  }),
+                  IDOK);
+    }
+    EXPECT_EQ(CDesignProgramWindow::Commands(), std::vector<WPARAM> {31});
+    EXPECT_EQ(iGetProfileInt("Quote", "AutoExport", -1, strIni), 1);
+    app.m_pMainWnd = nullptr;
 }
 
 TEST_F(QuoteSheetTest, AMetalworkLineIsPricedFromTheDesignProjectFileWhenItNamesAPriceAndASurcharge)

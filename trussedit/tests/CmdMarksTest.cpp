@@ -5,6 +5,7 @@
 
 #include "core/RSelAr.h"
 #include "loads/RTrussAuxData.h"
+#include "mainframe/tests/DesignProgramWindow.h"
 #include "platform/afx/ui/AfxTestDriver.h"
 #include "project/RCommon.h"
 #include "runtime/Profile.h"
@@ -432,47 +433,28 @@ TEST_F(CmdMarks, CopyPlateWithOnlyTrussesOfTheSourcesMarkJustEnds)
 
 namespace
 {
-UINT g_nDesignProgramCommands = 0;
-LRESULT CALLBACK DesignProgramProc(HWND hWnd, UINT nMsg, WPARAM wParam, LPARAM lParam)
-{
-    if (nMsg == RegisterWindowMessage("DIDOZE"))
-    {
-        ++g_nDesignProgramCommands;
-        return 0;
-    }
-    return DefWindowProc(hWnd, nMsg, wParam, lParam);
-}
-
 // Copy plate and copy load combinations ask for the design program's window
 // like every design command does and get none: while a window of the design
 // program's class is open they still write the designs and send nothing.
 TEST_F(CmdMarks, CopyCommandsWriteTheDesignsButSendNothingToARunningDesignProgram)
 {
-    WNDCLASS wc = {};
-    wc.lpfnWndProc = DesignProgramProc;
-    wc.hInstance = AfxGetInstanceHandle();
-    wc.lpszClassName = "ZolWClass";
-    RegisterClass(&wc);
-    HWND hZol = CreateWindow("ZolWClass", "design program", WS_OVERLAPPEDWINDOW, 0, 0, 200, 100, nullptr, nullptr,
-                             wc.hInstance, nullptr);
-    ASSERT_NE(hZol, nullptr);
-    ASSERT_EQ(FindWindow("ZolWClass", nullptr), hZol);
+    CDesignProgramWindow zol;
+    ASSERT_NE(zol.m_hWnd, nullptr);
+    ASSERT_EQ(FindWindow("ZolWClass", nullptr), zol.m_hWnd);
     CRTruss* pSource = pAddDesigned("T1", 0, "design T1");
     pAddDesigned("T2", 1, "design T2");
     for (UINT nID : {32992u, 33273u})
     {
         SCOPED_TRACE(nID);
-        g_nDesignProgramCommands = 0;
+        CDesignProgramWindow::Commands().clear();
         std::filesystem::remove(Host("T2.zqi"));
         vSelect(pSource);
         auto* pCmd = pStart<CRCmdCopyZqp>(nID);
         ASSERT_NE(pCmd, nullptr);
         vClick(1);
         vSend(ID_COMMAND_EXECUTE);
-        EXPECT_EQ(g_nDesignProgramCommands, 0u);
+        EXPECT_TRUE(CDesignProgramWindow::Commands().empty());
         EXPECT_TRUE(std::filesystem::exists(Host("T2.zqi"))) << "the target's design file is written";
     }
-    DestroyWindow(hZol);
-    UnregisterClass("ZolWClass", AfxGetInstanceHandle());
 }
 } // namespace
