@@ -14,10 +14,14 @@
 #include "trussedit/RPlate.h"
 #include "view3d/RMemberProfile.h"
 #include "view3d/RZolOpening.h"
+#include "walls/ROpening.h"
+#include "trussdata/TrussType.h"
 
+#include <algorithm>
 #include <chrono>
 #include <filesystem>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace
@@ -498,4 +502,150 @@ TEST_F(DesignReaderTest, ChamfersDesignedOnAMirrorImageOfTheMemberArriveMirrored
         EXPECT_DOUBLE_EQ(p->m_dBack, 30 - c.dFront);
     }
     m_doc.pGetTrussAr()->RemoveAll();
+}
+
+namespace
+{
+// The x range of a polygon's points.
+std::pair<double, double> XRange(const CGPointArray& aPnts)
+{
+    double dMin = 1e300, dMax = -1e300;
+    for (INT_PTR i = 0; i < aPnts.GetSize(); ++i) {
+        dMin = std::min(dMin, aPnts[i].x);
+        dMax = std::max(dMax, aPnts[i].x);
+    }
+    return {dMin, dMax};
+}
+} // namespace
+
+// An opening of the model that is cut on site splits the members of its
+// level where the truss's line crosses it; a member that starts inside it
+// keeps its part beyond it.
+TEST_F(DesignReaderTest, SiteCutOpeningsSplitTheMembersOfTheirLevelWhereTheTrussCrossesThem)
+{
+    vWrite("T1", "[Geo_ZOL]\r\nPoly_no=4\r\nOrigin=0\r\n"
+                 "Poly_1=45,4,0,0,6000,0,6000,100,0,100,0,1\r\n"
+                 "Poly_2=45,4,0,0,6000,0,6000,100,0,100,0,4\r\n"
+                 "Poly_3=45,4,0,0,6000,0,6000,100,0,100,0,7\r\n"
+                 "Poly_4=45,4,2500,0,6000,0,6000,100,2500,100,0,3\r\n");
+    m_truss.m_Pnt[0] = CGPoint(0, 0, 0);
+    m_truss.m_Pnt[1] = CGPoint(6000, 0, 0);
+    m_truss.m_dWidth = 45.0;
+    struct Case
+    {
+        const char* pszName;
+        int nLevel, nMode;
+        short nVariant;
+        double dAcrossFrom;
+        bool bRafter, bCeiling, bWeb;
+    };
+    const Case aCases[] = {
+        {"rafter level: the top chords", CROpening::LEVEL_RAFTERS, CROpening::INTERSECT_SITE_CUT, 0, -500, true, false,
+         false},
+        {"ceiling level: the bottom chord", CROpening::LEVEL_CEILING, CROpening::INTERSECT_SITE_CUT, 0, -500, false,
+         true, false},
+        {"both levels: the webs too", CROpening::LEVEL_BOTH, CROpening::INTERSECT_SITE_CUT, 0, -500, true, true, true},
+        {"an opening that is filled in, not cut", CROpening::LEVEL_BOTH, CROpening::INTERSECT_INFILL, 0, -500, false,
+         false, false},
+        {"a valley truss is never cut", CROpening::LEVEL_BOTH, CROpening::INTERSECT_SITE_CUT, 4, -500, false, false,
+         false},
+        {"an opening beside the truss", CROpening::LEVEL_BOTH, CROpening::INTERSECT_SITE_CUT, 0, 1000, false, false,
+         false},
+    };
+    for (const Case& c : aCases) {
+        SCOPED_TRACE(c.pszName);
+        auto* pOpening = new CROpening;
+        for (const CGPoint& p : {CGPoint(2000, c.dAcrossFrom), CGPoint(3000, c.dAcrossFrom),
+                                 CGPoint(3000, c.dAcrossFrom + 1000), CGPoint(2000, c.dAcrossFrom + 1000)})
+            pOpening->m_Outline.Add(p);
+        pOpening->m_nLevel = c.nLevel;
+        pOpening->m_nIntersectMode = c.nMode;
+        m_doc.pGetOpeningAr()->Add(pOpening);
+        m_truss.m_Type = CRTrussType(0, c.nVariant);
+        m_truss.nReadDesign(&m_doc, strFile());
+        ASSERT_EQ(m_truss.m_aChords.GetSize(), 4);
+        const bool abSplit[] = {c.bRafter, c.bCeiling, c.bWeb};
+        for (INT_PTR i = 0; i < 3; ++i) {
+            SCOPED_TRACE(i + 1);
+            CRChord* p = pChord(i);
+            EXPECT_EQ(XRange(p->m_DesignOutline.m_aPnts), std::make_pair(0.0, 6000.0)) << "the design stays whole";
+            if (!abSplit[i]) {
+                EXPECT_EQ(XRange(p->m_SiteCutOutline.m_aPnts), std::make_pair(0.0, 6000.0));
+                EXPECT_EQ(p->m_aSplitPieces.GetSize(), 0);
+                continue;
+            }
+            EXPECT_EQ(XRange(p->m_SiteCutOutline.m_aPnts), std::make_pair(0.0, 2000.0));
+            ASSERT_EQ(p->m_aSplitPieces.GetSize(), 1);
+            EXPECT_EQ(XRange(p->m_aSplitPieces[0]->m_aPnts), std::make_pair(3000.0, 6000.0));
+        }
+        CRChord* pInside = pChord(3);
+        EXPECT_EQ(pInside->m_aSplitPieces.GetSize(), 0);
+        EXPECT_EQ(XRange(pInside->m_SiteCutOutline.m_aPnts), std::make_pair(c.bRafter ? 3000.0 : 2500.0, 6000.0));
+        m_doc.pGetOpeningAr()->RemoveAll();
+        delete pOpening;
+    }
+}
+
+// Where the design code lets a truss's overhangs be cut off, the top chords
+// of a main truss stop at each end that is linked to another truss; the
+// bottom chord and the design outline keep their length.
+TEST_F(DesignReaderTest, TopChordsStopAtTheLinkedEndsWhereTheOverhangsMayBeCutOff)
+{
+    vWrite("T1", "[Geo_ZOL]\r\nPoly_no=3\r\nOrigin=0\r\n"
+                 "Poly_1=45,4,-300,0,6300,0,6300,100,-300,100,0,1\r\n"
+                 "Poly_2=45,4,-300,0,6300,0,6300,100,-300,100,0,2\r\n"
+                 "Poly_3=45,4,-300,0,6300,0,6300,100,-300,100,0,4\r\n");
+    CRTruss aEnds[2];
+    m_truss.m_Pnt[0] = CGPoint(0, 0, 0);
+    m_truss.m_Pnt[1] = CGPoint(6000, 0, 0);
+    m_truss.m_dWidth = 45.0;
+    for (int i = 0; i < 2; ++i) {
+        aEnds[i].m_Pnt[0] = CGPoint(6000.0 * i, -3000, 0);
+        aEnds[i].m_Pnt[1] = CGPoint(6000.0 * i, 3000, 0);
+        aEnds[i].m_dWidth = 45.0;
+    }
+    struct Case
+    {
+        const char* pszName;
+        short nCode;
+        BYTE bAllow;
+        short nFamily;
+        bool bLink0, bLink1, bTrimmed0, bTrimmed1;
+    };
+    const Case aCases[] = {
+        {"a UK code, both ends linked", 3, 1, 0, true, true, true, true},
+        {"the SA code, only end 1 linked", 15, 1, 0, false, true, false, true},
+        {"a code without cut-offs", 0, 1, 0, true, true, false, false},
+        {"cut-off not allowed for the truss", 3, 0, 0, true, true, false, false},
+        {"a floor joist", 3, 1, 4, true, true, false, false},
+    };
+    for (const Case& c : aCases) {
+        SCOPED_TRACE(c.pszName);
+        m_doc.eDesignCode = c.nCode;
+        m_truss.vSetAllowCutOff(c.bAllow);
+        m_truss.m_Type = CRTrussType(c.nFamily, 0);
+        const bool abLinked[] = {c.bLink0, c.bLink1};
+        for (short i = 0; i < 2; ++i) {
+            m_truss.vSetEndState(i, abLinked[i] ? 1 : 0);
+            m_truss.vSetEndLink(i, abLinked[i] ? &aEnds[i] : nullptr, abLinked[i] ? 104 : 0);
+        }
+        m_truss.nReadDesign(&m_doc, strFile());
+        ASSERT_EQ(m_truss.m_aChords.GetSize(), 3);
+        const double dFrom = c.bTrimmed0 ? m_truss.dGetEndTrimStation(0) : -300.0;
+        const double dTo = c.bTrimmed1 ? m_truss.dGetEndTrimStation(1) : 6300.0;
+        if (c.bTrimmed0)
+            EXPECT_NEAR(dFrom, 0.0, 1.0);
+        if (c.bTrimmed1)
+            EXPECT_NEAR(dTo, 6000.0, 1.0);
+        for (INT_PTR k = 0; k < 2; ++k) {
+            SCOPED_TRACE(k + 1);
+            const auto range = XRange(pChord(k)->m_SiteCutOutline.m_aPnts);
+            EXPECT_NEAR(range.first, dFrom, 1e-6);
+            EXPECT_NEAR(range.second, dTo, 1e-6);
+            EXPECT_EQ(XRange(pChord(k)->m_DesignOutline.m_aPnts), std::make_pair(-300.0, 6300.0));
+        }
+        EXPECT_EQ(XRange(pChord(2)->m_SiteCutOutline.m_aPnts), std::make_pair(-300.0, 6300.0)) << "the bottom chord";
+    }
+    for (short i = 0; i < 2; ++i)
+        m_truss.vSetEndLink(i, nullptr, 0);
 }
