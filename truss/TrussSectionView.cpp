@@ -267,8 +267,14 @@ void CRTruss::vDrawJoistProfile(CDC* pDC, CRDrawContext* pContext, CGPoint& ptSt
         return;
     // The profile is the design program's own: the chords of the design
     // file, not those the plan keeps (which may be of another design).
+    const CString strDesignFile = GetDesignFileName(pDoc);
     CObArray aChords;
-    vReadChordPolygons(GetDesignFileName(pDoc), aChords);
+    vReadChordPolygons(strDesignFile, aChords);
+    // The raw design polygons are read as well, as by every preview of a
+    // design, so that a trace of the export shows the same reads as theirs.
+    CGPointArray aDesignPnts;
+    CArray<WORD, WORD> aPolygonEnds;
+    nGetGeom(aDesignPnts, aPolygonEnds, strDesignFile);
     if (aChords.GetSize() == 0)
         return;
     CBrush brush(crGetShadedColor(COLOR_TRUSS_NO_ZQP, false, -1));

@@ -12,6 +12,7 @@
 #include <memory>
 #include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "app/KapApp.h"
@@ -31,6 +32,10 @@
 #include "platform/afx/ui/AfxDC.h"
 #include "platform/afx/ui/AfxTestDriver.h"
 #include "platform/win32/WinEnv.h"
+#include "platform/win32/WinPath.h"
+#include "runtime/DebugTrace.h"
+#include "drawing/RShowMode.h"
+#include "trussdata/TrussType.h"
 #include "truss/Truss.h"
 #include "truss/TrussAr.h"
 #include "trussdata/RChord.h"
@@ -950,6 +955,132 @@ TEST_F(SectionViewDxfTest, WithoutAProgramTheExportLeavesTheFileInTheTemporaryFo
     }
     EXPECT_EQ(nFiles, 1);
     EXPECT_TRUE(CKvTestDriver::Unexpected().empty());
+    vSetForcedDoc(nullptr);
+}
+
+// A truss along the section line shows its elevation the way it faces: one
+// running against the line is drawn mirrored, one whose angle differs from
+// the line's only by a turn is not.
+TEST_F(SectionViewDxfTest, ATrussAlongTheLineIsMirroredOnlyWhenItRunsAgainstIt)
+{
+    CChildFrame* pFrame = pOpenFrame();
+    ASSERT_NE(pFrame, nullptr);
+    vSetForcedDoc(m_pDoc);
+    const std::filesystem::path path = DrivePath("c/job/mirror.dxf");
+    std::filesystem::create_directories(path.parent_path());
+    CRShowMode showMode;
+    CRViewTransform transform;
+    CDC dc;
+    ASSERT_TRUE(dc.CreateCompatibleDC(nullptr));
+    const CRRoofSection line(CGPoint(0, 0), CGPoint(1000, 0));
+    struct Case
+    {
+        const char* pszName;
+        CGPoint ptStart, ptEnd;
+        bool bMirrored;
+    };
+    const Case aCases[] = {
+        {"the line's way", CGPoint(100, 0), CGPoint(900, 0), false},
+        {"against the line", CGPoint(900, 0), CGPoint(100, 0), true},
+        {"a hair below a full turn", CGPoint(100, 0), CGPoint(900, -0.03), false},
+    };
+    for (const Case& c : aCases) {
+        SCOPED_TRACE(c.pszName);
+        CRTruss truss;
+        truss.m_Pnt[0] = c.ptStart;
+        truss.m_Pnt[1] = c.ptEnd;
+        truss.m_dWidth = 45.0;
+        truss.m_nPlies = 1;
+        truss.m_dMarkHeight = 3.0;
+        truss.m_strDesignName = "T7";
+        // High at the design origin, low 800 along the truss.
+        auto* pChord = new CRChord;
+        pChord->m_strDesignLine = "45,3,0,0,800,0,0,300,0,4";
+        ASSERT_TRUE(pChord->bParseLine(0));
+        truss.m_aChords.Add(pChord);
+        EXPECT_TRUE(bDXFOpen("c:\\job\\mirror.dxf", 1));
+        {
+            CRDrawContext context(&dc, &transform, &showMode, CRDrawContext::OUTPUT_DXF);
+            context.vSetClipRect(CGRect(-1e300, 1e300, 1e300, -1e300));
+            context.vSetClipping(false);
+            CRSectionView section(line, &context, &dc, nullptr);
+            truss.vDrawInSection(section);
+        }
+        vDXFClose();
+        double dMinX = 1e9, dMaxX = -1e9, dTopX = 0.0, dTopY = -1e9;
+        for (const SEntity& e : aReadEntities(path)) {
+            if (e.strKind != "LINE")
+                continue;
+            dMinX = std::min({dMinX, e.x1, e.x2});
+            dMaxX = std::max({dMaxX, e.x1, e.x2});
+            for (const auto& [x, y] : {std::pair {e.x1, e.y1}, std::pair {e.x2, e.y2}})
+                if (y > dTopY) {
+                    dTopY = y;
+                    dTopX = x;
+                }
+        }
+        ASSERT_NEAR(dMaxX - dMinX, 800.0, 0.05);
+        // Unmirrored the member runs on from its high end along the line.
+        EXPECT_NEAR(dTopX, c.bMirrored ? dMaxX : dMinX, 0.05);
+    }
+    vSetForcedDoc(nullptr);
+}
+
+// A metal-web joist's profile is named by its mark with its plies; the
+// suffix of its design name shows only with show flag 52.
+TEST_F(SectionViewDxfTest, AJoistProfileNamesItsMarkAndTheSuffixOnlyWhenShown)
+{
+    CChildFrame* pFrame = pOpenFrame();
+    ASSERT_NE(pFrame, nullptr);
+    vSetForcedDoc(m_pDoc);
+    const std::filesystem::path path = DrivePath("c/job/profile.dxf");
+    std::filesystem::create_directories(path.parent_path());
+    CRTruss truss;
+    truss.m_Pnt[0] = CGPoint(0, 500);
+    truss.m_Pnt[1] = CGPoint(4000, 500);
+    truss.m_dWidth = 45.0;
+    truss.m_nPlies = 2;
+    truss.m_dMarkHeight = 3.0;
+    truss.m_Type = CRTrussType(8, 0);
+    truss.m_strMark = "J1";
+    truss.m_strDesignName = "J1-B";
+    const std::filesystem::path design = KvToHostPath(truss.GetDesignFileName(m_pDoc));
+    std::filesystem::create_directories(design.parent_path());
+    std::ofstream(design, std::ios::binary) << "[Geo_ZOL]\r\nPoly_no=1\r\nPoly_1=45,4,0,0,4000,0,4000,300,0,300,0,4\r\n";
+    CRViewTransform transform;
+    CDC dc;
+    ASSERT_TRUE(dc.CreateCompatibleDC(nullptr));
+    const CObArray aNoBraces;
+    // The design file's raw polygons are read too, as the trace shows.
+    CRTraceSettings trace;
+    trace.m_nUnit = CRTraceSettings::UNIT_FILE;
+    vAttachTraceFrame(AfxGetMainWnd(), &trace);
+    vSetTraceBuffering(true);
+    for (const auto& [bSuffix, pszText] : {std::pair {false, "2xJ1"}, std::pair {true, "2xJ1-B"}}) {
+        SCOPED_TRACE(pszText);
+        CRShowMode showMode;
+        showMode.vSetFlag(52, bSuffix ? 1 : 0);
+        EXPECT_TRUE(bDXFOpen("c:\\job\\profile.dxf", 1));
+        CGPoint ptStart(1000, -1000, 0);
+        {
+            CRDrawContext context(&dc, &transform, &showMode, CRDrawContext::OUTPUT_DXF);
+            context.vSetClipRect(CGRect(-1e300, 1e300, 1e300, -1e300));
+            context.vSetClipping(false);
+            truss.vDrawJoistProfile(&dc, &context, ptStart, aNoBraces);
+        }
+        vDXFClose();
+        EXPECT_NEAR(ptStart.y, -1300.0, 1e-9) << "the next profile goes below this one";
+        std::vector<std::string> aTexts;
+        for (const SEntity& e : aReadEntities(path))
+            if (!e.strText.empty())
+                aTexts.push_back(e.strText);
+        EXPECT_EQ(aTexts, std::vector<std::string> {pszText});
+    }
+    const CStringArray& aTrace = rGetTraceBuffer();
+    EXPECT_TRUE(aTrace.GetSize() > 1 && aTrace[0] == "CRTruss::nGetGeom\n" && aTrace[1] == "CRTruss::nGetGeom,exit\n");
+    vSetTraceBuffering(false);
+    rGetTraceBuffer().RemoveAll();
+    vAttachTraceFrame(nullptr, nullptr);
     vSetForcedDoc(nullptr);
 }
 } // namespace kv_roofsectiontest
