@@ -16,6 +16,7 @@
 #include "platform/win32/WinPath.h"
 #include "printing/QuoteInstr.h"
 #include "printing/RForm.h"
+#include "printing/RPrint.h"
 #include "printing/RFormText.h"
 #include "loads/RWindInput.h"
 #include "project/DesignCodeNames.h"
@@ -623,6 +624,55 @@ TEST_F(FormTest, TheLogoIsStretchedIntoItsPlaceButLeftOutOfThePreviewWhenSetSo)
         EXPECT_EQ(page.dc.GetPixel(1000, 1000 - 2970) == RGB(255, 0, 0), !bPreview);
         EXPECT_EQ(page.dc.GetPixel(1150, 1000 - 2970), RGB(255, 255, 255));
     }
+}
+
+// The logo's file lies in the system folder, unless its name has a drive of
+// its own; without a name the print record's logo is drawn.
+TEST_F(FormTest, TheLogoComesFromTheSystemFolderItsOwnDriveOrThePrintRecord)
+{
+    const std::string strBmp = strRedBitmap();
+    WriteHostFile(DrivePath("c/kap/sys/logo.bmp"), strBmp);
+    WriteHostFile(DrivePath("c/logos/own.bmp"), strBmp);
+    WriteHostFile(DrivePath("c/kap/sys/record.bmp"), strBmp);
+    struct Case
+    {
+        const char* pszLine;
+        bool bDrawn;
+    };
+    const Case aCases[] = {
+        {"LOGO 1000 1000 200 200 logo.bmp\n", true},
+        {"LOGO 1000 1000 200 200 C:\\logos\\own.bmp\n", true},
+        {"LOGO 1000 1000 200 200\n", true},
+        {"LOGO 1000 1000 200 200 own.bmp\n", false},
+    };
+    vSetSetting(1, 16, 0);
+    CRPrint print;
+    print.strLogo = "record.bmp";
+    for (const Case& c : aCases) {
+        SCOPED_TRACE(c.pszLine);
+        CTestPage page(SIZE {2100, 2970}, POINT {0, 0});
+        CRForm form(&page.dc, nullptr, &print, false);
+        CArray<CRect, CRect&> arRects;
+        form.vPrint(WriteForm(c.pszLine), page.rcPrint, false, arRects, false);
+        EXPECT_EQ(page.dc.GetPixel(1000, 1000 - 2970) == RGB(255, 0, 0), c.bDrawn);
+    }
+}
+
+// Without a device context nothing is drawn, yet the template still sets its
+// variables and queues its texts.
+TEST_F(FormTest, WithoutADeviceContextTheTextsAreStillQueuedAndTheVariablesSet)
+{
+    WriteHostFile(DrivePath("c/kap/sys/logo.bmp"), strRedBitmap());
+    CRForm form(nullptr, nullptr, nullptr, false);
+    CArray<CRect, CRect&> arRects;
+    form.vPrint(WriteForm("SETV A 7\nLINE 0 0 1000 0\nLOGO 1000 1000 200 200 logo.bmp\nBILD 0 0 500 500\n"
+                          "TEXT_25010 100 50 Sheet\n"),
+                CRect(0, 0, 2100, -2970), false, arRects, false);
+    EXPECT_EQ(nVar(form, "A"), 7);
+    EXPECT_EQ(nVar(form, "$WIDTH"), 0) << "no sheet to measure";
+    ASSERT_EQ(form.GetCount(), 1);
+    EXPECT_EQ(form.GetHead().strText, CString("Sheet"));
+    form.vOutputTextJobs();
 }
 
 TEST_F(FormTest, ALogoThatIsNoPictureIsDrawnAsADxfDrawingFittedIntoItsPlace)
