@@ -4,6 +4,7 @@
 
 #include "app/KapDoc.h"
 #include "app/ProjectFolders.h"
+#include "designlink/TypeSubTypes.h"
 #include "designlink/ZolConfigFiles.h"
 #include "designlink/tests/DesignLinkTrusses.h"
 #include "runtime/tests/RuntimeTestSupport.h"
@@ -93,6 +94,26 @@ TEST_F(ZolConfigFilesTest, SmallNameRules)
     EXPECT_EQ(strReadZqiString("T7", "Dim", "Long").GetLength(), 79);
     EXPECT_EQ(strReadZqiString("T8", "Dim", "State"), CString());
 }
+// Under the UK code a trailing lower-case "b" is a suffix, not part of the
+// number; an upper-case "B" stays, and no other code strips anything.
+TEST_F(ZolConfigFilesTest, OnlyTheUKCodeStripsALowerCaseBSuffix)
+{
+    struct Case
+    {
+        short nCode;
+        const char* pszText;
+        const char* pszExpected;
+    };
+    const Case aCases[] = {
+        {3, "T12b", "T12"}, {3, "T12B", "T12B"}, {3, "b", ""}, {3, "", ""}, {0, "T12b", "T12b"}, {102, "T12b", "T12b"},
+    };
+    for (const Case& c : aCases) {
+        m_doc.eDesignCode = c.nCode;
+        EXPECT_EQ(strStripUKSuffix(c.pszText), CString(c.pszExpected)) << c.nCode << " " << c.pszText;
+    }
+    m_doc.eDesignCode = 3;
+}
+
 TEST_F(ZolConfigFilesTest, SplicePinsTheDesignCodeDoesNotAllowAreReset)
 {
     WriteHostFile(DrivePath("c/sys/code_UK.int"), "[SplicePin]\r\nTypes=2,4\r\nDefault=4\r\n");
