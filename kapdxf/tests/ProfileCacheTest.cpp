@@ -437,6 +437,21 @@ TEST_F(ProfileCacheTest, EachOpenModeHoldsAndLeavesTheFileAsItsTableSays)
     }
 }
 
+// A path whose folder is missing opens in no mode, not even as an empty
+// profile to read, and tells nothing: the caller's reads and writes then go
+// to the file itself.
+TEST_F(ProfileCacheTest, AFileInAMissingFolderOpensInNoModeAndIsNotTold)
+{
+    const CString strPath = m_folder.strPath("missing\\m.ini");
+    for (const int nMode : { 1, 2, 3, 4 }) {
+        m_messages.vClear();
+        EXPECT_FALSE(bOpenProfile(strPath, nMode, FALSE)) << "mode " << nMode;
+        EXPECT_FALSE(bIsProfileOpen(strPath)) << "mode " << nMode;
+        EXPECT_TRUE(m_messages.texts().empty()) << "mode " << nMode;
+    }
+    EXPECT_FALSE(m_folder.bExists("missing"));
+}
+
 // A caller that asks for it gets the sharing violation at once instead of
 // the 25 seconds of retries, and nothing stays open.
 TEST_F(ProfileCacheTest, AHeldFileRaisesTheFileExceptionWhenTheCallerAsks)
