@@ -633,6 +633,22 @@ TEST_F(ProfileCacheTest, ListingsReadTheWrittenBackFile)
     EXPECT_EQ(m_folder.strRead("t.ini"), "[S]\r\na=1\r\nb=2\r\n");
 }
 
+// A listing of a profile open to read is not served from memory: the file
+// itself is read, and the profile stays open as it was.
+TEST_F(ProfileCacheTest, ListingsOfAProfileOpenToReadComeFromTheFile)
+{
+    const CString strPath = strIni("[S]\r\na=1\r\n");
+    ASSERT_TRUE(bOpenProfile(strPath, 4, FALSE));
+    m_folder.vWrite("t.ini", "[S]\r\na=1\r\nb=2\r\n[T]\r\n");
+    char sz[64];
+    DWORD n = GetPrivateProfileString_Cache("S", nullptr, "", sz, sizeof(sz), strPath);
+    EXPECT_EQ(std::string(sz, n), std::string("a\0b\0", 4));
+    n = GetPrivateProfileString_Cache(nullptr, nullptr, "", sz, sizeof(sz), strPath);
+    EXPECT_EQ(std::string(sz, n), std::string("S\0T\0", 4));
+    EXPECT_EQ(strRead(strPath, "S", "b"), "#") << "single values still come from memory";
+    EXPECT_EQ(iGetProfileOpenMode(strPath), 4);
+}
+
 TEST_F(ProfileCacheTest, OpenBeforeInitialisationIsRefused)
 {
     // A handler of its own, never initialised.
