@@ -235,6 +235,40 @@ TEST_F(MemoryMapTest, TheEndingHandlerTellsTheOtherProgram)
     EXPECT_EQ(s_posted.lParam, LPARAM(0));
 }
 
+// A program that asks while another program's handler is ending writes its
+// own maps back at once and waits until the ending handler has finished,
+// then goes on with the files.
+TEST_F(MemoryMapTest, AskingWhileAHandlerEndsWritesTheMapsBackAndWaitsForTheEnd)
+{
+    m_folder.vWrite("t.ini", "[S]\r\nk=file\r\n");
+    const CString strPath = m_folder.strPath("t.ini");
+    {
+        CFileMemoryMap map(strPath, TRUE);
+        ASSERT_TRUE(map.WritePrivateProfileStringA("S", "k", "mapped"));
+    }
+    std::atomic<bool> bEnding{false};
+    std::thread ending([&] {
+        // As an ending handler holds them: its mutex for the whole end, and
+        // the event it signals when it is done.
+        HANDLE hMutex = CreateMutex(nullptr, TRUE, "BREL_CloseAllMaps_Mutex");
+        HANDLE hEvent = CreateEvent(nullptr, TRUE, FALSE, "BREL_CloseAllMaps_Event");
+        bEnding = true;
+        Sleep(600);
+        SetEvent(hEvent);
+        ReleaseMutex(hMutex);
+        Sleep(200);
+        CloseHandle(hEvent);
+        CloseHandle(hMutex);
+    });
+    while (!bEnding)
+        Sleep(5);
+    const auto nStart = nNowMs();
+    EXPECT_FALSE(CMemoryMapHandler::IsHandlerRunning());
+    EXPECT_GE(nNowMs() - nStart, 400u) << "until the ending handler is done";
+    EXPECT_EQ(m_folder.strRead("t.ini"), "[S]\r\nk=mapped\r\n") << "this program's map went back to its file";
+    ending.join();
+}
+
 TEST_F(MemoryMapTest, TwoProgramsShareOneMapping)
 {
     m_folder.vWrite("t.ini", "[S]\r\nk=file\r\n");
