@@ -111,6 +111,9 @@ TEST_F(IPCManagerTest, CleanupLetsUnreadMessagesGoAtOnce)
 // read or not; one kept until read outlives that wait while nobody reads it.
 TEST_F(IPCManagerTest, AMessageNotKeptUntilReadGoesAfterOneWaitAndAKeptOneStays)
 {
+    // The clean-up after each test lets every message go and leaves the drop
+    // flag up; a clean-up that keeps unread messages takes it down again.
+    rIPC.Cleanup(true);
     const int nGone = rIPC.SetMessage("not kept", false, "", "", 6000);
     const int nKept = rIPC.SetMessage("kept", true, "", "", 6000);
     ASSERT_TRUE(bMessageExists(nGone));
