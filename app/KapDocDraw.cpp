@@ -19,7 +19,6 @@
 #include "views/RDrawContext.h"
 
 #include <algorithm>
-#include <cstdlib>
 #include <vector>
 
 namespace kvdocdraw
@@ -117,21 +116,6 @@ void vDrawBraceArray(const CObArray& a, bool bPlywood, CDC* pDC, CRDrawContext* 
     }
 }
 
-bool bSpansVertically(const RECT& a, const RECT& b)
-{
-    return std::min(a.top, a.bottom) <= std::min(b.top, b.bottom) &&
-           std::max(a.top, a.bottom) >= std::max(b.top, b.bottom);
-}
-
-bool bHasNearHorizontalEdge(const RECT& a, const RECT& b)
-{
-    for (LONG ya : {a.top, a.bottom})
-        for (LONG yb : {b.top, b.bottom})
-            if (std::labs(ya - yb) <= 500)
-                return true;
-    return false;
-}
-
 bool bEqual(const RECT& a, const RECT& b)
 {
     return a.left == b.left && a.top == b.top && a.right == b.right && a.bottom == b.bottom;
@@ -150,11 +134,9 @@ RECT rcUnion(const RECT& a, const RECT& b)
     return r;
 }
 
-bool bMergesWith(const RECT& collected, const RECT& r)
-{
-    return !bEqual(collected, r) && std::labs(collected.left - r.left) <= 100 &&
-           (bHasNearHorizontalEdge(collected, r) || bSpansVertically(collected, r) || bSpansVertically(r, collected));
-}
+// Texts of one row: the drawing context's rectangle test, with the left
+// edges within 100 units and a horizontal edge within 500.
+bool bMergesWith(const RECT& collected, const RECT& r) { return !bEqual(collected, r) && bRectsMatch(collected, r, 100, 500); }
 
 int iFindMergePartner(const std::vector<RECT>& aRects, const RECT& r, int iSkip)
 {
