@@ -1,23 +1,34 @@
 #include "dialogs/GQuorrelButton.h"
 
+#include "dialogs/QuorrelTool.h"
 #include "dialogs/RPropSheet.h"
 #include "platform/afx/ui/AfxPropSheet.h"
 #include "platform/afx/ui/AfxWin.h"
 
 namespace quorrel {
-// The tool's COM identity: {7A41C2D9-3E58-4B0F-9C16-52D8E0A4B1F3}, asked
-// for {C93E7F20-81B4-4D6A-A5E2-0F7B3C9D4E61}.
 const UINT nIdImportCommand = 32905;
 const int nBitmapNormal = 3238;
 const int nBitmapPressed = 3239;
 } // namespace quorrel
 
+IQuorrelTool* pCreateQuorrelTool()
+{
+    IQuorrelTool* pTool = nullptr;
+    if (FAILED(CoCreateInstance(CLSID_QUORREL_TOOL, nullptr, CLSCTX_ALL, IID_QUORREL_TOOL,
+                                reinterpret_cast<void**>(&pTool))))
+        return nullptr;
+    return pTool;
+}
+
 bool bIsQuorrelAvailable()
 {
-    // No COM server can be registered with this program's platform, so the
-    // tool's creation always fails and, as for any COM failure, the tool
-    // counts as missing without a message.
-    return false;
+    IQuorrelTool* pTool = pCreateQuorrelTool();
+    if (pTool == nullptr)
+        return false;
+    VARIANT_BOOL bAvailable = VARIANT_FALSE;
+    const HRESULT hr = pTool->get_Available(&bAvailable);
+    pTool->Release();
+    return SUCCEEDED(hr) && bAvailable == VARIANT_TRUE;
 }
 
 BEGIN_MESSAGE_MAP(CGQuorrelButton, CGPicture)

@@ -303,6 +303,10 @@ public:
     // File > Import > Quorrel... (32905) is taken off its menu while the
     // wall-model tool is missing.
     afx_msg void OnUpdateQuorrelImport(CCmdUI* pCmdUI);
+    // File > Import > Quorrel... and its toolbar command (2347): the tool
+    // exports the wall model it holds and the queue reads it as a design
+    // script, with the wall-model import marked as running.
+    afx_msg void OnQuorrelImport();
     void vSetLiveDXFImport(BYTE bLive);
     bool bGetLiveDXFImport();
     // A production-system file (".HMM", ".DXX") made into an import file in

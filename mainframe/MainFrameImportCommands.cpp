@@ -9,11 +9,13 @@
 #include "core/RSelAr.h"
 #include "designlink/RSearchProjectDlg.h"
 #include "dialogs/GQuorrelButton.h"
+#include "dialogs/QuorrelTool.h"
 #include "dialogs/FileDialogEx.h"
 #include "platform/afx/ui/AfxCommDlg.h"
 #include "platform/afx/ui/AfxCursor.h"
 #include "platform/afx/ui/AfxWin.h"
 #include "platform/win32/WinFile.h"
+#include "platform/win32/WinMisc.h"
 #include "platform/win32/WinProcess.h"
 #include "platform/win32/WinProfile.h"
 #include "platform/win32/WinShow.h"
@@ -25,8 +27,10 @@
 #include "runtime/FolderCleanup.h"
 #include "runtime/Folders.h"
 #include "runtime/Profile.h"
+#include "runtime/AppUtils.h"
 #include "runtime/SettingsFiles.h"
 #include "truss/Truss.h"
+#include "walls/RWallImport.h"
 
 namespace kvimportcmds
 {
@@ -213,6 +217,96 @@ void CMainFrame::OnUpdateQuorrelImport(CCmdUI* pCmdUI)
     pCmdUI->m_nIndex--;
     pCmdUI->m_nIndexMax = pMenu->GetMenuItemCount();
     pCmdUI->m_bEnableChanged = TRUE;
+}
+
+namespace kvimportcmds
+{
+// Where the tool's key is kept: "Software\Qel\Roof\".
+constexpr LPCTSTR pszQuorrelKeyFolder = "Roof\\";
+constexpr LPCTSTR pszQuorrelKeyValue = "QuorrelKey";
+
+void vShowQuorrelError(CWnd* pWnd, HRESULT hr)
+{
+    char szDescription[256] = {};
+    if (FormatMessage(FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS, nullptr, DWORD(hr), 0, szDescription,
+                      sizeof szDescription, nullptr) == 0)
+        szDescription[0] = 0;
+    CString strDescription = szDescription;
+    strDescription.TrimRight();
+    CString strText;
+    strText.Format("Unable to Import Quorrel model.\nError: 0x%x - %s\n", unsigned(hr), (LPCTSTR)strDescription);
+    pWnd->MessageBox(strText, "Error", MB_OK | MB_ICONWARNING);
+}
+
+// The key the program is known to the tool by: made once and kept.
+bool bGetQuorrelKey(CWnd* pWnd, CString& strKey)
+{
+    strKey = strReadRegistryString(pszQuorrelKeyFolder, pszQuorrelKeyValue);
+    if (!strKey.IsEmpty())
+        return true;
+    GUID guid {};
+    if (FAILED(CoCreateGuid(&guid)))
+    {
+        pWnd->MessageBox("Error creating key!", "Error", MB_OK | MB_ICONWARNING);
+        return false;
+    }
+    OLECHAR szGuid[40] = {};
+    StringFromGUID2(guid, szGuid, 40);
+    strKey = "QEL_UK_ID_";
+    for (const OLECHAR* p = szGuid; *p != 0; ++p)
+        if (*p != '{' && *p != '}')
+            strKey += char(*p);
+    bWriteRegistryString(pszQuorrelKeyFolder, pszQuorrelKeyValue, strKey);
+    return true;
+}
+} // namespace kvimportcmds
+
+void CMainFrame::OnQuorrelImport()
+{
+    using namespace kvimportcmds;
+    IQuorrelTool* pTool = pCreateQuorrelTool();
+    if (pTool == nullptr)
+        return;
+    struct CRelease
+    {
+        IQuorrelTool* p;
+        ~CRelease() { p->Release(); }
+    } release {pTool};
+    VARIANT_BOOL bAvailable = VARIANT_FALSE;
+    HRESULT hr = pTool->get_Available(&bAvailable);
+    if (FAILED(hr))
+        return vShowQuorrelError(this, hr);
+    if (bAvailable != VARIANT_TRUE)
+        return;
+    CString strKey;
+    if (!bGetQuorrelKey(this, strKey))
+        return;
+    VARIANT_BOOL bCan = VARIANT_FALSE;
+    if (FAILED(hr = pTool->put_Key(strKey)) || FAILED(hr = pTool->CanImport(strKey, &bCan)))
+        return vShowQuorrelError(this, hr);
+    if (bCan != VARIANT_TRUE)
+        return;
+    LONG nResult = 0;
+    char szPath[MAX_PATH] = {};
+    if (FAILED(hr = pTool->Import(&nResult, szPath, sizeof szPath)))
+        return vShowQuorrelError(this, hr);
+    if (nResult != -1)
+        return;
+    szPath[sizeof szPath - 1] = 0;
+    // The tool's export is a production-system model: the queue reads it
+    // by that extension.
+    const CString strModel = strWithExtension(szPath, ".hmm");
+    MoveFile(szPath, strModel);
+    m_aMacroFiles.RemoveAll();
+    m_aMacroFiles.Add(strModel);
+    // The design-script reader and the wall joints ask whether a wall model
+    // is being read; the question ends with the import however it ends.
+    struct CRunning
+    {
+        CRunning() { vSetWallImportRunning(true); }
+        ~CRunning() { vSetWallImportRunning(false); }
+    } running;
+    vImportNextFile();
 }
 
 void CMainFrame::OnGeneralImport()

@@ -9,6 +9,13 @@
 #include "drawing/RLine.h"
 #include "mainframe/MainFrame.h"
 #include "core/RSelAr.h"
+#include "dialogs/GQuorrelButton.h"
+#include "dialogs/QuorrelTool.h"
+#include "project/RCommon.h"
+#include "platform/win32/WinPath.h"
+#include "platform/win32/ui/WinCom.h"
+#include "runtime/AppUtils.h"
+#include "walls/RWallImport.h"
 #include "platform/afx/ui/AfxDragDrop.h"
 #include "platform/afx/ui/AfxMenu.h"
 #include "platform/afx/ui/AfxCommDlg.h"
@@ -25,6 +32,7 @@
 #include "views/KapView.h"
 #include "views/tests/ViewTestSupport.h"
 
+#include <cctype>
 #include <chrono>
 #include <filesystem>
 #include <fstream>
@@ -528,6 +536,172 @@ TEST_F(FrameImport, WithoutTheWallModelToolItsImportItemLeavesTheMenuAndNoSepara
         for (UINT i = 0; i < menu.GetMenuItemCount(); ++i)
             aLeft.push_back(menu.GetMenuItemID(int(i)));
         EXPECT_EQ(aLeft, c.aLeft);
+    }
+}
+
+// The wall-model tool as a machine that has it offers it: the stand-in
+// server registered for the tool's class, answering as each case sets it.
+class FrameQuorrel : public FrameImport
+{
+protected:
+    using SetUpProc = void (*)(VARIANT_BOOL, VARIANT_BOOL, LONG, const char*, HRESULT);
+    using TextProc = const char* (*)();
+    using CountProc = int (*)();
+    void SetUp() override
+    {
+        FrameImport::SetUp();
+        const std::filesystem::path library =
+            std::filesystem::read_symlink("/proc/self/exe").parent_path() / "libquorrel_standin.so";
+        ASSERT_TRUE(std::filesystem::exists(library)) << library;
+        m_strLibrary = KvToProgramPath(library.string().c_str()).c_str();
+        vRegister(true);
+        HMODULE hTool = LoadLibrary(m_strLibrary);
+        ASSERT_NE(hTool, nullptr);
+        m_pfnSetUp = reinterpret_cast<SetUpProc>(GetProcAddress(hTool, "QuorrelStandInSetUp"));
+        m_pfnKeyGiven = reinterpret_cast<TextProc>(GetProcAddress(hTool, "QuorrelStandInKeyGiven"));
+        m_pfnKeyAsked = reinterpret_cast<TextProc>(GetProcAddress(hTool, "QuorrelStandInKeyAsked"));
+        m_pfnImports = reinterpret_cast<CountProc>(GetProcAddress(hTool, "QuorrelStandInImports"));
+        m_pfnLive = reinterpret_cast<CountProc>(GetProcAddress(hTool, "QuorrelStandInLive"));
+        ASSERT_TRUE(m_pfnSetUp && m_pfnKeyGiven && m_pfnKeyAsked && m_pfnImports && m_pfnLive);
+        bWriteRegistryString("Roof\\", "QuorrelKey", "");
+    }
+    void TearDown() override
+    {
+        vRegister(false);
+        FrameImport::TearDown();
+    }
+    void vRegister(bool bOn)
+    {
+        char szKey[128] = {};
+        KvGetInprocServerKey(CLSID_QUORREL_TOOL, szKey, sizeof szKey);
+        HKEY hKey = nullptr;
+        ASSERT_EQ(RegCreateKeyEx(HKEY_CURRENT_USER, szKey, 0, nullptr, 0, KEY_ALL_ACCESS, nullptr, &hKey, nullptr),
+                  ERROR_SUCCESS);
+        if (bOn)
+            RegSetValueEx(hKey, nullptr, 0, REG_SZ, reinterpret_cast<const BYTE*>((LPCTSTR)m_strLibrary),
+                          DWORD(m_strLibrary.GetLength() + 1));
+        else
+            RegDeleteValue(hKey, nullptr);
+        RegCloseKey(hKey);
+    }
+    // The tool's model in the project folder, as a design script of one
+    // line that would also set the project's wall reference (common 1) if
+    // it were not read as a wall model.
+    void vToolExports(const char* pszName)
+    {
+        vConv("General", "AutoPaste", "1");
+        m_pDoc->pGetCommon()->vSetInt(1, 0);
+        WriteHostFile(DrivePath(std::string("d/jobs/imp/") + pszName),
+                      "IMPORT_AS 1\nSetWallRef 3\nLINE 100,0,200,0\n");
+    }
+    CString m_strLibrary;
+    SetUpProc m_pfnSetUp = nullptr;
+    TextProc m_pfnKeyGiven = nullptr, m_pfnKeyAsked = nullptr;
+    CountProc m_pfnImports = nullptr, m_pfnLive = nullptr;
+};
+
+TEST_F(FrameQuorrel, TheToolIsThereWhenItsServerIsRegisteredAndSaysItIsReady)
+{
+    struct Case
+    {
+        const char* pszName;
+        bool bRegistered;
+        VARIANT_BOOL bReady;
+        bool bAvailable;
+    } aCases[] = {
+        {"no server registered", false, VARIANT_TRUE, false},
+        {"a server that is not ready", true, VARIANT_FALSE, false},
+        {"a ready server", true, VARIANT_TRUE, true},
+    };
+    for (const Case& c : aCases)
+    {
+        SCOPED_TRACE(c.pszName);
+        vRegister(c.bRegistered);
+        m_pfnSetUp(c.bReady, VARIANT_TRUE, -1, "", S_OK);
+        EXPECT_EQ(bIsQuorrelAvailable(), c.bAvailable);
+        EXPECT_EQ(m_pfnLive(), 0) << "the tool is let go again";
+        CMenu menu;
+        menu.CreatePopupMenu();
+        menu.AppendMenu(MF_STRING, 32894, "item");
+        menu.AppendMenu(MF_STRING, 32905, "item");
+        KvUpdateMenuItems(&menu, m_pMain, FALSE);
+        const bool bOnMenu = menu.GetMenuItemCount() == 2;
+        EXPECT_EQ(bOnMenu, c.bAvailable) << "File > Import > Quorrel...";
+        if (bOnMenu)
+            EXPECT_EQ(menu.GetMenuState(1, MF_BYPOSITION) & MF_GRAYED, 0u);
+    }
+}
+
+TEST_F(FrameQuorrel, TheToolsModelIsReadAsAProductionSystemFileUnderAKeyMadeOnce)
+{
+    vToolExports("model.qrm");
+    m_pfnSetUp(VARIANT_TRUE, VARIANT_TRUE, -1, "D:\\jobs\\imp\\model.qrm", S_OK);
+    m_pMain->SendMessage(WM_COMMAND, 32905);
+    AfxPumpPendingMessages();
+    const CString strKey = strReadRegistryString("Roof\\", "QuorrelKey");
+    ASSERT_EQ(strKey.GetLength(), 10 + 36) << (LPCTSTR)strKey;
+    EXPECT_EQ(strKey.Left(10), CString("QEL_UK_ID_"));
+    for (int i = 10; i < strKey.GetLength(); ++i)
+        EXPECT_TRUE(strKey[i] == '-' || std::isxdigit(static_cast<unsigned char>(strKey[i]))) << "the GUID, no braces";
+    EXPECT_EQ(CString(m_pfnKeyGiven()), strKey) << "the key is passed to the tool";
+    EXPECT_EQ(CString(m_pfnKeyAsked()), strKey) << "and asked with";
+    EXPECT_FALSE(std::filesystem::exists(DrivePath("d/jobs/imp/model.qrm"))) << "moved to the .hmm name";
+    const std::vector<CGPoint> a = aLineStarts();
+    ASSERT_EQ(a.size(), 1u) << "the model was read";
+    EXPECT_NEAR(a[0].x, 100.0, 1e-6);
+    EXPECT_EQ(m_pDoc->pGetCommon()->nGetInt(1), 0) << "read as a wall model";
+    EXPECT_FALSE(bIsWallImportRunning()) << "the import is over";
+    EXPECT_EQ(m_pfnLive(), 0);
+
+    // The toolbar's command does the same, under the key already made.
+    vDeleteDrawing();
+    vToolExports("second.qrm");
+    m_pfnSetUp(VARIANT_TRUE, VARIANT_TRUE, -1, "D:\\jobs\\imp\\second.qrm", S_OK);
+    m_pMain->SendMessage(WM_COMMAND, 2347);
+    AfxPumpPendingMessages();
+    EXPECT_EQ(strReadRegistryString("Roof\\", "QuorrelKey"), strKey);
+    EXPECT_EQ(CString(m_pfnKeyGiven()), strKey);
+    EXPECT_EQ(aLineStarts().size(), 1u);
+}
+
+TEST_F(FrameQuorrel, NothingIsReadUnlessTheToolExportedAModelAndItsErrorIsShown)
+{
+    struct Case
+    {
+        const char* pszName;
+        VARIANT_BOOL bReady, bCan;
+        LONG nResult;
+        HRESULT hrImport;
+        int nImports;
+        const char* pszMessage;
+    } aCases[] = {
+        {"the tool is not ready", VARIANT_FALSE, VARIANT_TRUE, -1, S_OK, 0, nullptr},
+        {"the tool cannot import", VARIANT_TRUE, VARIANT_FALSE, -1, S_OK, 0, nullptr},
+        {"the import exported nothing", VARIANT_TRUE, VARIANT_TRUE, 0, S_OK, 1, nullptr},
+        {"the import failed", VARIANT_TRUE, VARIANT_TRUE, -1, E_FAIL, 1,
+         "Unable to Import Quorrel model.\nError: 0x80004005 - Unspecified error\n"},
+    };
+    for (const Case& c : aCases)
+    {
+        SCOPED_TRACE(c.pszName);
+        CKvTestDriver::Reset();
+        vToolExports("model.qrm");
+        m_pfnSetUp(c.bReady, c.bCan, c.nResult, "D:\\jobs\\imp\\model.qrm", c.hrImport);
+        if (c.pszMessage != nullptr)
+            CKvTestDriver::AnswerMessageBox(c.pszMessage, IDOK);
+        m_pMain->SendMessage(WM_COMMAND, 32905);
+        AfxPumpPendingMessages();
+        EXPECT_EQ(m_pfnImports(), c.nImports);
+        EXPECT_TRUE(aLineStarts().empty());
+        EXPECT_TRUE(std::filesystem::exists(DrivePath("d/jobs/imp/model.qrm"))) << "the file is left as it was";
+        ASSERT_EQ(CKvTestDriver::MessageBoxes().size(), c.pszMessage != nullptr ? 1u : 0u);
+        if (c.pszMessage != nullptr)
+        {
+            EXPECT_EQ(CKvTestDriver::MessageBoxes()[0].strText, CString(c.pszMessage));
+            EXPECT_EQ(CKvTestDriver::MessageBoxes()[0].strCaption, CString("Error"));
+            EXPECT_NE(CKvTestDriver::MessageBoxes()[0].nType & MB_ICONWARNING, 0u);
+        }
+        EXPECT_EQ(m_pfnLive(), 0);
     }
 }
 

@@ -93,6 +93,11 @@ const SystemMessage kSystemMessages[] = {
     {1460, "This operation returned because the timeout period expired."},
     {1813, "The specified resource type cannot be found in the image file."},
     {1814, "The specified resource name cannot be found in the image file."},
+    // Component results, as the system words them.
+    {0x80004001u, "Not implemented"},
+    {0x80004005u, "Unspecified error"},
+    {0x8000FFFFu, "Catastrophic failure"},
+    {0x80040154u, "Class not registered"},
 };
 
 const char* systemMessage(DWORD dwCode)
