@@ -33,7 +33,7 @@ bool bTakeLevelOfSingleSurface(CKapDoc* pDoc, CRTruss* pTruss, bool (*pfnSurface
             !pSurface->bGetSegmentsInside(extent.m_ptStart, extent.m_ptEnd, aInside) || aInside.GetSize() == 0)
             continue;
         pTruss->m_dSupportLevel = pSurface->dGetBaseHeight(0);
-        pTruss->m_bSupportLevelRelative = 0;
+        pTruss->m_bSupportLevelRelative = 1;
         return true;
     }
     return false;
@@ -61,6 +61,6 @@ bool CKapDoc::bSetTrussRoofLevel(CRTruss* pTruss)
     if (!bGetRoofSurfaceLevel(pTruss->GetExtentLine(extent), dLevel))
         return false;
     pTruss->m_dSupportLevel = dLevel;
-    pTruss->m_bSupportLevelRelative = 0;
+    pTruss->m_bSupportLevelRelative = 1;
     return true;
 }

@@ -6,7 +6,7 @@
 #include "core/GeomFunc.h"
 #include "designlink/TrussSpacing.h"
 #include "truss/Truss.h"
-#include "trussedit/TrussBaseLevel.h"
+#include "trussedit/WallGeometry.h"
 #include "views/DegMath.h"
 
 #include <algorithm>
@@ -63,7 +63,7 @@ void CRTieBeamFactory::vBuildRunnerData(const CObArray& aTrusses, CGCArray<CRRun
         vInsertAt(aSupports[0].x);
         if (aSupports.GetSize() > 3)
             vInsertAt(aSupports[aSupports.GetSize() - 1].x);
-        const double z = dGetTrussBaseLevel(m_pDoc, pTruss);
+        const double z = dGetCeilingLevel(m_pDoc, pTruss);
         for (INT_PTR i = 0; i < pRecord->arPnts.GetSize(); ++i)
             pRecord->arPnts[i].z = z;
     }

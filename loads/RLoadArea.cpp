@@ -8,6 +8,7 @@
 #include "app/KapDoc.h"
 #include "roof/RRoofSurface.h"
 #include "trussedit/RoofSurfaceAt.h"
+#include "trussedit/WallGeometry.h"
 #include "walls/RWallAr.h"
 #include "core/RSelAr.h"
 #include "loads/RLoadAreaDlg.h"
@@ -160,15 +161,6 @@ double CRLoadArea::dGetLevelHeight(CKapDoc* pDoc, int nLevel) const
 {
     if (pDoc == nullptr)
         return 0.0;
-    // A ceiling hangs at the truss's ceiling level, measured from where the
-    // truss meets the walls unless that level is a global one.
-    auto dCeilingOf = [pDoc](CRTruss* pTruss) {
-        double dLevel = pTruss->dGetCeilingLevel();
-        double dHit = 0.0;
-        if (!pTruss->m_bSupportLevelRelative && pTruss->bGetLowestHit(pDoc, *pDoc->pGetWallAr(), dHit))
-            dLevel += dHit;
-        return dLevel;
-    };
     const INT_PTR nCovered = m_mapCovered.GetCount();
     switch (nLevel)
     {
@@ -176,9 +168,9 @@ double CRLoadArea::dGetLevelHeight(CKapDoc* pDoc, int nLevel) const
     {
         if (nCovered == 0)
             return 0.0;
-        double dLowest = dCeilingOf(m_mapCovered.GetKeyAt(0));
+        double dLowest = dGetCeilingLevel(pDoc, m_mapCovered.GetKeyAt(0));
         for (INT_PTR i = 1; i < nCovered; ++i)
-            dLowest = std::min(dLowest, dCeilingOf(m_mapCovered.GetKeyAt(i)));
+            dLowest = std::min(dLowest, dGetCeilingLevel(pDoc, m_mapCovered.GetKeyAt(i)));
         return dLowest + dAboveLevelLa;
     }
     case LEVEL_RAFTER:
@@ -212,7 +204,7 @@ double CRLoadArea::dGetLevelHeight(CKapDoc* pDoc, int nLevel) const
         for (INT_PTR i = 0; i < nCovered; ++i)
         {
             CRTruss* pTruss = m_mapCovered.GetKeyAt(i);
-            const double d = dCeilingOf(pTruss) + pTruss->dGetAtticRoomDim();
+            const double d = dGetCeilingLevel(pDoc, pTruss) + pTruss->dGetAtticRoomDim();
             dHighest = i == 0 ? d : std::max(dHighest, d);
         }
         return dHighest;

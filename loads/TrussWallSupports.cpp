@@ -4,7 +4,7 @@
 
 #include "app/KapDoc.h"
 #include "core/GPointArray.h"
-#include "trussedit/TrussBaseLevel.h"
+#include "trussedit/WallGeometry.h"
 #include "walls/RWall.h"
 #include "walls/RWallAr.h"
 
@@ -22,7 +22,7 @@ void CRTruss::vGetWallSupportPnts(CKapDoc* pDoc, CGPointArray& aResult)
             aBearing.Add(pWall);
     }
     vSearchWallSupports(pDoc, aBearing, 1, aResult, nullptr, nullptr, nullptr, false, nullptr);
-    const double dBase = dGetTrussBaseLevel(pDoc, this);
+    const double dBase = ::dGetCeilingLevel(pDoc, this);
     for (INT_PTR i = 0; i < aResult.GetSize(); ++i)
         aResult[i].z += dBase;
 }

@@ -349,8 +349,9 @@ public:
     // The apex of the designed top chords: one point, or the two ends of a
     // flat top.
     void vGetCharacteristicPnts(CGPointArray& aPnts);
-    // The stored support level is an absolute height of its own.
-    bool bHasFixedHeight() const { return m_bSupportLevelRelative == 0 && m_dSupportLevel != 0.0; }
+    // The stored support level is an absolute height of its own: the byte
+    // the "Global" box writes, set.
+    bool bHasFixedHeight() const { return m_bSupportLevelRelative != 0; }
     // A copy of the member with its properties, not yet in the document and
     // with no back links of its own.
     CRObject* pDuplicate(CKapDoc& doc, CRObAr& aOld, CRObAr& aNew) override;
@@ -1607,6 +1608,8 @@ public:
     double m_dInterNogginWidth = 600.0;
     BYTE m_bInterNogginStaggered = 0, m_bInterNogginCentre = 0;
     CArray<double, double> m_adInterNogginDist;
+    // The ceiling level; with the byte set ("Global" on the fit page) it is
+    // an absolute height, clear it counts from where the member meets the walls.
     double m_dSupportLevel = 0.0;
     BYTE m_bSupportLevelRelative = 0;
     double m_dIntJoist = 0.0;

@@ -10,6 +10,7 @@
 #include "roof/RRoofSurfaceLine.h"
 #include "trussdata/RDimensions.h"
 #include "trussedit/RoofSurfaceAt.h"
+#include "trussedit/WallGeometry.h"
 #include "views/DegMath.h"
 
 #include <cmath>
@@ -66,12 +67,7 @@ bool CRTruss::bGetEndHeights(double& dOut0, double& dOut1)
     CKapDoc* pDoc = pGetActiveDoc();
     if (pDoc == nullptr)
         return false;
-    double dBase = m_dSupportLevel;
-    if (!m_bSupportLevelRelative)
-    {
-        double dHit = 0.0;
-        dBase = bGetLowestHit(pDoc, *pDoc->pGetWallAr(), dHit) ? dHit + m_dSupportLevel : 0.0;
-    }
+    const double dBase = ::dGetCeilingLevel(pDoc, this);
     double h0 = 0.0, h1 = 0.0;
     bGetEndHeight(0, h0);
     const bool bResult = bGetEndHeight(1, h1);

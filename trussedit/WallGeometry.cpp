@@ -269,6 +269,18 @@ void vSetTrussLevels(CRTruss* pTruss, double dLevel)
     }
 }
 
+double dGetCeilingLevel(CKapDoc* pDoc, CRTruss* pTruss)
+{
+    if (pTruss == nullptr)
+        return 0.0;
+    // The byte the "Global" box of the fit page writes.
+    if (pTruss->m_bSupportLevelRelative != 0 || pDoc == nullptr)
+        return pTruss->m_dSupportLevel;
+    double dHit = 0.0;
+    const bool bHit = pTruss->bGetLowestHit(pDoc, *pDoc->pGetWallAr(), dHit);
+    return pTruss->m_dSupportLevel + (bHit ? dHit : 0.0);
+}
+
 // ---- Offset lines ----------------------------------------------------------
 
 CGLine& CGLineRef::GetOffsetToRef(CGLine& result) const

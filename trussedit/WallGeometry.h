@@ -10,6 +10,7 @@
 class CGLine;
 class CGPoint;
 class CGPointArray;
+class CKapDoc;
 class CObArray;
 class CRTruss;
 class CRWall;
@@ -36,3 +37,7 @@ void vDistributeFromMiddle(const CGPoint& A, const CGPoint& B, double dSpacing, 
 // The side line of the truss's outer ply toward the point.
 CGLine& GetTrussSideLineFacing(CGLine& line, CRTruss* pTruss, const CGPoint& p);
 void vSetTrussLevels(CRTruss* pTruss, double dLevel);
+// The level a member's ceiling hangs at: its own level alone when that is a
+// global one, else measured up from the lowest place it meets the walls
+// (from 0 when it meets none).
+double dGetCeilingLevel(CKapDoc* pDoc, CRTruss* pTruss);

@@ -122,13 +122,13 @@ TEST_F(KapDocRoofLevelsTest, ATrussUnderAFlatCeilingTakesItsLevelUnlessItCarries
 {
     pAddPlane(CRRoofSurface::KIND_CEILING, 0.0, 2400.0, 0, 0, 4000, 4000);
     CRTruss* pPlain = pAddTruss("T1", CGPoint(-500, 1000), CGPoint(4500, 1000), false);
-    pPlain->m_bSupportLevelRelative = 1;
+    pPlain->m_bSupportLevelRelative = 0;
     CRTruss* pDormer = pAddTruss("T2", CGPoint(-500, 2000), CGPoint(4500, 2000), true);
     CRTruss* pOutside = pAddTruss("T3", CGPoint(-500, 9000), CGPoint(4500, 9000), false);
 
     EXPECT_TRUE(m_doc.bSetTrussRoofLevel(pPlain));
     EXPECT_EQ(pPlain->m_dSupportLevel, 2400.0);
-    EXPECT_EQ(pPlain->m_bSupportLevelRelative, 0);
+    EXPECT_EQ(pPlain->m_bSupportLevelRelative, 1) << "the ceiling's level is an absolute one";
     EXPECT_FALSE(m_doc.bSetTrussRoofLevel(pDormer));
     EXPECT_FALSE(m_doc.bSetTrussRoofLevel(pOutside));
     EXPECT_EQ(pDormer->m_dSupportLevel, 0.0);

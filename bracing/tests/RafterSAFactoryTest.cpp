@@ -228,20 +228,20 @@ TEST_F(RafterSAFactoryTest, BattenBracesZigZagFromBattenToBattenAboveTheBattens)
 }
 
 // Off the walls a truss gives the level of its braces only when it has a
-// fixed level of its own; a level kept absolute but never set is none.
+// fixed level of its own ("Global"); a level kept over the walls is none.
 TEST_F(RafterSAFactoryTest, ATrussOffTheWallsGivesItsFixedLevelOnly)
 {
     struct Case
     {
         const char* pszWhat;
-        int bRelative;
+        int bGlobal;
         double dLevel;
         bool bFound;
     };
     const Case aCases[] = {
-        {"a fixed level", 0, 2700.0, true},
-        {"a level relative to the walls", 1, 2700.0, false},
-        {"an absolute level never set", 0, 0.0, false},
+        {"a fixed level", 1, 2700.0, true},
+        {"a fixed level at 0", 1, 0.0, true},
+        {"a level relative to the walls", 0, 2700.0, false},
     };
     AddTrusses({0.0});
     CRRafterSAFactory factory(&m_doc);
@@ -249,7 +249,7 @@ TEST_F(RafterSAFactoryTest, ATrussOffTheWallsGivesItsFixedLevelOnly)
     for (const Case& c : aCases)
     {
         SCOPED_TRACE(c.pszWhat);
-        pTruss->m_bSupportLevelRelative = c.bRelative;
+        pTruss->m_bSupportLevelRelative = c.bGlobal;
         pTruss->m_dSupportLevel = c.dLevel;
         double z = -1.0;
         EXPECT_EQ(factory.bGetWallLevel(pTruss->m_Pnt[0], pTruss, z), c.bFound);

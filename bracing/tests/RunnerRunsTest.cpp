@@ -7,7 +7,7 @@
 #include "bracing/RBrace.h"
 #include "project/RCommon.h"
 #include "bracing/tests/TrussRowTestSupport.h"
-#include "trussedit/TrussBaseLevel.h"
+#include "trussedit/WallGeometry.h"
 #include "walls/RWall.h"
 #include "walls/RWallType.h"
 
@@ -178,9 +178,10 @@ TEST_F(RunnerRunsTest, SupportsAddTheFirstAndWithTwoSupportsTheLastPointAtTheBas
 {
     AddTrusses({0, 600});
     AddRunner(3000, -100, 2000, 2000);
-    m_trusses[0]->m_bSupportLevelRelative = 1;
+    // Levels kept over the walls ("Global" off).
+    m_trusses[0]->m_bSupportLevelRelative = 0;
     m_trusses[0]->m_dSupportLevel = 50;
-    m_trusses[1]->m_bSupportLevelRelative = 1;
+    m_trusses[1]->m_bSupportLevelRelative = 0;
     m_trusses[1]->m_dSupportLevel = 50;
     AddWall(100, -1000, 100, 4000, &m_bearing);
     CRTieBeamFactory factory(&m_doc);
@@ -190,7 +191,7 @@ TEST_F(RunnerRunsTest, SupportsAddTheFirstAndWithTwoSupportsTheLastPointAtTheBas
     CGPointArray aEnds;
     m_trusses[0]->vGetSupportPnts(&m_doc, nullptr, aEnds);
     ASSERT_EQ(aEnds.GetSize(), 2);
-    EXPECT_EQ(dGetTrussBaseLevel(&m_doc, m_trusses[0].get()), 2450) << "own level over the wall top";
+    EXPECT_EQ(dGetCeilingLevel(&m_doc, m_trusses[0].get()), 2450) << "own level over the wall top";
     {
         CGCArray<CRRunnerData> aRecords;
         factory.vBuildRunnerData(m_group, aRecords);

@@ -37,7 +37,9 @@ TEST_F(WallCommandRegroup, AFirewallChainSplitsTheTrussesItCrosses)
     pTruss->vSetPnt(0, CGPoint(1000, -3000));
     pTruss->vSetPnt(1, CGPoint(1000, 3000));
     pTruss->m_dWidth = 45.0;
+    // Standing at 2400 of its own, below the firewall's top.
     pTruss->m_dSupportLevel = 2400.0;
+    pTruss->m_bSupportLevelRelative = 1;
     pTruss->m_strMark = "T1";
     m_pDoc->pGetTrussAr()->Add(pTruss);
 

@@ -304,18 +304,18 @@ TEST_F(TrussMeasuresTest, TheHeightATrussBearsAtAndItsLevel)
     {
         const char* pszName;
         double dLevel;
-        BYTE bRelative;
+        BYTE bGlobal;
         std::vector<CGPoint> aSupports;
         bool bFound;
         double dHeight;
     };
     const Case aCases[] = {
-        {"a fixed level, walls never asked", 2500.0, 0, {CGPoint(0, 0, 900), CGPoint(200, 0, 900)}, true, 2500.0},
-        {"no wall under it", 50.0, 1, {}, false, 0.0},
-        {"one bearing: its middle's height", 50.0, 1, {CGPoint(1000, 0, 300), CGPoint(1200, 0, 300)}, true, 450.0},
-        {"the bearing nearest point 0 is also the one farthest from point 1", 50.0, 1,
+        {"a fixed level, walls never asked", 2500.0, 1, {CGPoint(0, 0, 900), CGPoint(200, 0, 900)}, true, 2500.0},
+        {"no wall under it", 50.0, 0, {}, false, 0.0},
+        {"one bearing: its middle's height", 50.0, 0, {CGPoint(1000, 0, 300), CGPoint(1200, 0, 300)}, true, 450.0},
+        {"the bearing nearest point 0 is also the one farthest from point 1", 50.0, 0,
          {CGPoint(0, 0, 300), CGPoint(200, 0, 300), CGPoint(9800, 0, 200), CGPoint(10000, 0, 200)}, true, 450.0},
-        {"three bearings: the one nearest point 0 again", 50.0, 1,
+        {"three bearings: the one nearest point 0 again", 50.0, 0,
          {CGPoint(9800, 0, 700), CGPoint(10000, 0, 700), CGPoint(-200, 0, 600), CGPoint(0, 0, 600),
           CGPoint(100, 0, 900), CGPoint(300, 0, 900)},
          true, 750.0},
@@ -326,7 +326,7 @@ TEST_F(TrussMeasuresTest, TheHeightATrussBearsAtAndItsLevel)
         truss.m_Pnt[1] = CGPoint(10000, 0, 0);
         truss.m_dEndHeight[0] = 100.0;
         truss.m_dSupportLevel = c.dLevel;
-        truss.m_bSupportLevelRelative = c.bRelative;
+        truss.m_bSupportLevelRelative = c.bGlobal;
         for (const CGPoint& p : c.aSupports)
             truss.m_aSupports.Add(p);
         double dHeight = 0.0;

@@ -182,6 +182,39 @@ TEST_F(WallGeometryDoc, TrussLevelsAndSideLines)
     EXPECT_GT(left.m_ptStart.y, right.m_ptStart.y);
 }
 
+TEST_F(WallGeometryDoc, TheCeilingLevelStandsOnTheWallsUnlessItIsGlobal)
+{
+    // A truss 0..6000 along x; a wall across it at 2000, 2400 high, when there is one.
+    struct Case
+    {
+        const char* pszName;
+        BYTE bGlobal;
+        bool bWall;
+        double dExpected;
+    } cases[] = {
+        {"global: the level alone", 1, true, 300.0},
+        {"not global: over the lowest wall top met", 0, true, 2700.0},
+        {"not global, no wall met: over 0", 0, false, 300.0},
+        {"global, no wall", 1, false, 300.0},
+    };
+    for (const Case& c : cases)
+    {
+        CRObAr& aWalls = *m_doc.pGetWallAr();
+        for (INT_PTR i = 0; i < aWalls.GetSize(); ++i)
+            delete aWalls.GetAt(i);
+        aWalls.RemoveAll();
+        if (c.bWall)
+            pAddWall(2000, -1000, 2000, 1000);
+        CRTruss truss(&m_doc, nGetFlatTypeIndex(0, 0));
+        truss.m_Pnt[0] = CGPoint(0, 0);
+        truss.m_Pnt[1] = CGPoint(6000, 0);
+        truss.m_dSupportLevel = 300.0;
+        truss.m_bSupportLevelRelative = c.bGlobal;
+        EXPECT_DOUBLE_EQ(dGetCeilingLevel(&m_doc, &truss), c.dExpected) << c.pszName;
+    }
+    EXPECT_DOUBLE_EQ(dGetCeilingLevel(&m_doc, nullptr), 0.0);
+}
+
 TEST_F(WallGeometryDoc, WallPlateHeightAndEavesDistanceOfARoofPlane)
 {
     // A 10000 by 6000 hipped house whose eaves lie 700 outside the walls'

@@ -21,6 +21,9 @@
 #include "trussprops/RPageObserver.h"
 #include "trussprops/RTrussFit.h"
 #include "trussprops/RTrussSheet.h"
+#include "trussedit/WallGeometry.h"
+#include "walls/RWall.h"
+#include "walls/RWallType.h"
 #include "platform/spread/SS32D25.h"
 #include "truss/tests/BeamProfilesTestSupport.h"
 
@@ -702,6 +705,59 @@ TEST_F(TrussSheetTest, AutofitSymmetryNeedsEqualStubValues)
         EXPECT_EQ(t->m_nRaiseSup[1], 0);
         EXPECT_EQ(t->m_dSetting137[1], 30.0);
     }
+}
+
+TEST_F(TrussSheetTest, TheGlobalBoxOfAutofitDecidesWhetherTheCeilingLevelStandsOnTheWalls)
+{
+    // A 2400 high wall across the member at 500.
+    auto* pType = new CRWallType;
+    pType->m_strName = "Single";
+    CArray<double, double> aLayers;
+    aLayers.Add(20.0);
+    aLayers.Add(100.0);
+    pType->vSetGeometry(300.0, aLayers, CRWallType::KIND_OUTER);
+    m_doc->pGetWallTypeAr()->Add(pType);
+    m_doc->vSetCurrentWallType(pType);
+    auto* pWall = new CRWall;
+    pWall->vSetDefaults();
+    pWall->pWallType = pType;
+    pWall->PntStart = CGPoint(500, -1000);
+    pWall->PntEnd = CGPoint(500, 1000);
+    for (short n = 0; n < 2; ++n)
+    {
+        pWall->vSetZ(n, CRWall::LEVEL_LOWER, 0.0);
+        pWall->vSetZ(n, CRWall::LEVEL_UPPER, 2400.0);
+    }
+    pWall->vAdd(m_doc.get());
+    struct Case
+    {
+        const char* pszName;
+        BYTE bBefore;
+        UINT nBox;
+        double dExpected;
+    } cases[] = {
+        {"Global ticked: the level alone", 0, BST_CHECKED, 300.0},
+        {"Global cleared: the level over the wall top", 1, BST_UNCHECKED, 2700.0},
+    };
+    for (const Case& c : cases)
+    {
+        CRTruss* t = pPlaced("T1");
+        t->m_bSupportLevelRelative = c.bBefore;
+        CRTrussSheet sheet;
+        sheet.m_aTrusses.Add(t);
+        nRun(sheet, [&](CKvDialogScript& s) {
+            ASSERT_TRUE(s.SelectTab(AFX_IDC_TAB_CONTROL, nAutofitTab));
+            s.SetText(1456, "300");
+            s.Click(1492);
+            EXPECT_EQ(s.GetCheck(1492), c.nBox) << c.pszName;
+            s.Ok();
+        });
+        EXPECT_DOUBLE_EQ(t->m_dSupportLevel, 300.0) << c.pszName;
+        EXPECT_DOUBLE_EQ(dGetCeilingLevel(m_doc.get(), t), c.dExpected) << c.pszName;
+        m_doc->pGetTrussAr()->RemoveAll();
+    }
+    m_doc->pGetWallAr()->RemoveAll();
+    delete pWall;
 }
 
 TEST_F(TrussSheetTest, AutofitLeavesHeelAndSupportOfLooseTimberAlone)
