@@ -16,22 +16,22 @@ class CRDrawContext;
 class CRWallType;
 class CRWall;
 
-// A stretch of floor or roof the truss macros fill: a line, the point on
-// the side the area lies, the object it belongs to and a value (the leaf
-// depth of the wall it came from). The line runs with the point on its left.
-class CRFloorArea
+// A stretch of floor or roof the truss macros fill: a line kept with the
+// point on the side the area lies (on its left), the object it belongs to,
+// and a value (the leaf depth of the wall it came from).
+class CRFloorArea : public CGLineRef
 {
 public:
     CRFloorArea() = default;
-    CRFloorArea(const CGLine& line, const CGPoint& ptRef, CObject* pOwner);
+    CRFloorArea(const CGLine& line, const CGPoint& ptRef, CObject* pOwner)
+        : CGLineRef(line.m_ptStart, line.m_ptEnd, ptRef, pOwner)
+    {
+    }
     // Both ends moved by the distance towards the reference point.
-    void vOffsetLine(double dDist);
+    void vOffsetLine(double dDist) { vOffsetToward(dDist); }
     // The reference point moved by the distance towards the line.
-    void vOffsetRefPnt(double dDist);
+    void vOffsetRefPnt(double dDist) { vMoveRefToward(dDist); }
 
-    CGLine m_line;
-    CGPoint m_ptRef;
-    CObject* m_pOwner = nullptr;
     double m_dValue = 0.0;
 };
 using CRFloorAreaAr = CArray<CRFloorArea, const CRFloorArea&>;

@@ -70,32 +70,6 @@ CRFloorArea MakeArea(const CGLine& line, const CGPoint& ptRef, CObject* pOwner, 
 } // namespace kvwallmacrowalls
 
 // ---------------------------------------------------------------------------
-// Area records
-
-CRFloorArea::CRFloorArea(const CGLine& line, const CGPoint& ptRef, CObject* pOwner)
-    : m_line(line), m_ptRef(ptRef), m_pOwner(pOwner)
-{
-    if (!m_line.bIsLeft(m_ptRef))
-        m_line = m_line.GetReversed();
-}
-
-void CRFloorArea::vOffsetLine(double dDist)
-{
-    if (m_line.dLength2D() <= 0.0)
-        return;
-    const double dNormal = m_line.dGetNormalAngle(m_ptRef);
-    m_line.m_ptStart = ptPolarPnt(m_line.m_ptStart, dDist, dNormal);
-    m_line.m_ptEnd = ptPolarPnt(m_line.m_ptEnd, dDist, dNormal);
-}
-
-void CRFloorArea::vOffsetRefPnt(double dDist)
-{
-    if (m_line.dLength2D() <= 0.0)
-        return;
-    m_ptRef = ptPolarPnt(m_ptRef, dDist, m_line.dGetNormalAngle(m_ptRef) + 180.0);
-}
-
-// ---------------------------------------------------------------------------
 // Shared operations
 
 void CRWallMacroBas::Serialize(CArchive& ar)

@@ -295,13 +295,18 @@ CGLine& CGLineRef::GetOffsetToRef(CGLine& result) const
     return result;
 }
 
+// A line without length has no side to move toward: nothing moves.
 void CGLineRef::vMoveRefToward(double dDist)
 {
+    if (m_line.dLength2D() <= 0.0)
+        return;
     m_ptRef = ptPolarPnt(m_ptRef, dDist, m_line.dGetNormalAngle(m_ptRef) + 180.0);
 }
 
 void CGLineRef::vOffsetToward(double dDist)
 {
+    if (m_line.dLength2D() <= 0.0)
+        return;
     const double n = m_line.dGetNormalAngle(m_ptRef);
     m_line.vSet(ptPolarPnt(m_line.m_ptStart, dDist, n), ptPolarPnt(m_line.m_ptEnd, dDist, n));
 }

@@ -12,6 +12,7 @@
 #include "roofgen/RRoofHeightDlg.h"
 #include "roofgen/tests/PlateWallSupport.h"
 #include "trussdata/RDimensions.h"
+#include "trussedit/WallGeometry.h"
 #include "views/RInputCoord.h"
 #include "views/RInputSteps.h"
 #include "views/RInputSurfHeight.h"
@@ -102,6 +103,50 @@ TEST_F(CmdPlaneMacro, ReferencePointProposesWallTopOverThePitch)
     EXPECT_NEAR(pHeight->dValue, pHeight->dArg2 + d / std::cos(dPitch * M_PI / 180.0), 1e-6);
     vExecuteTyped("3000");
     EXPECT_EQ(dynamic_cast<CRCmdPlaneMacro*>(pGetActiveCommand()), nullptr);
+}
+
+TEST_F(CmdPlaneMacro, AClickedWallGivesTheTopOfItsNearerEndAndNoWallTheProjectHeight)
+{
+    m_pDoc->vSetCommonInt(114, 0);
+    m_pDoc->vSetCommonReal(2, 2555.0);
+    const CPlateWall plate(*m_pDoc, CGPoint(0, -3000), CGPoint(10000, -3000), 2400.0);
+    auto* pWall = static_cast<CRWall*>(m_pDoc->pGetWallAr()->GetAt(0));
+    pWall->vSetZ(1, CRWall::LEVEL_UPPER, 2700.0);
+    // Along the middle of the wall's body, at a station from its start.
+    CGPoint c[4];
+    pWall->vGetOutline(CRWall::OUTLINE_WALL, c, -1);
+    auto ptOnWall = [&](double x) { return CGPoint(x, (c[0].y + c[1].y) / 2.0); };
+    m_pView->RedrawWindow();
+    AfxPumpPendingMessages();
+    struct Case
+    {
+        const char* pszName;
+        CGPoint p;
+        double dExpected;
+    } cases[] = {
+        {"nearer end 0", ptOnWall(1000), 2400.0},
+        {"equally far from both ends: end 1", ptOnWall(5000), 2700.0},
+        {"nearer end 1", ptOnWall(9000), 2700.0},
+        {"no wall there: the project's wall height", CGPoint(5000, -6000), 2555.0},
+    };
+    for (const Case& k : cases)
+    {
+        m_pView->pointBuffer.vAddType(10);
+        EXPECT_DOUBLE_EQ(dGetWallTopAt(k.p), k.dExpected) << k.pszName;
+        EXPECT_EQ(m_pView->pointBuffer.GetTypes().GetSize(), 0) << k.pszName << ": the pick filter is left empty";
+    }
+    // The reference point of the roof is such a click.
+    CRCmdPlaneMacro* pCmd = pPlaceRoof();
+    ASSERT_NE(pCmd, nullptr);
+    ASSERT_EQ(pCmd->nStep, 4);
+    m_pView->RedrawWindow();
+    AfxPumpPendingMessages();
+    vEnter(ptOnWall(1000).x, ptOnWall(1000).y);
+    ASSERT_EQ(pCmd->nStep, 5);
+    auto* pHeight = dynamic_cast<CRInpSurfHeight*>(m_pView->pInput->pGetInput());
+    ASSERT_NE(pHeight, nullptr);
+    EXPECT_DOUBLE_EQ(pHeight->dArg2, 2400.0) << "the base height offered is that wall end's top";
+    vExecuteTyped("3000");
 }
 
 TEST_F(CmdPlaneMacro, TheReferencePromptOffersTheWallPlateUnderTheRoof)

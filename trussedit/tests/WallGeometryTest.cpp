@@ -72,6 +72,14 @@ TEST(WallGeometry, OffsetLinesTowardTheReferencePoint)
     EXPECT_NEAR(line.m_ptStart.y, -200, 1e-9);
     EXPECT_NEAR(line.m_ptEnd.y, -200, 1e-9);
     EXPECT_NEAR(std::fabs(line.m_ptEnd.x - line.m_ptStart.x), 1000, 1e-9);
+    // A line without length (an area record of too few outline points) has
+    // no side to move toward: nothing moves.
+    CGLineRef none(CGPoint(0, 0), CGPoint(0, 0), CGPoint(0, 0), nullptr);
+    none.vOffsetToward(100);
+    none.vMoveRefToward(100);
+    ExpectNear2D(none.m_line.m_ptStart, 0, 0);
+    ExpectNear2D(none.m_line.m_ptEnd, 0, 0);
+    ExpectNear2D(none.m_ptRef, 0, 0);
 }
 
 class WallGeometryDoc : public WallDocTest
