@@ -8,15 +8,12 @@
 #include "platform/afx/ui/AfxFrame.h"
 #include "truss/TrussAr.h"
 
-#include "platform/afx/ui/AfxMenu.h"
 #include "printing/RCalcSheet.h"
+#include "runtime/MenuHelpers.h"
 
 void CMainFrame::OnQuote()
 {
-    CString strMenuText;
-    if (CMenu* pMenu = GetMenu())
-        pMenu->GetMenuString(32887, strMenuText, MF_BYCOMMAND);
-    CRCalcSheet sheet(strGetQuoteCaption(strMenuText), this);
+    CRCalcSheet sheet(strGetCommandText(32887, 0, 0), this);
     sheet.DoModal();
 }
 

@@ -49,17 +49,6 @@ CString strMoney(double d)
 
 using namespace kvcalcsheet;
 
-CString strGetQuoteCaption(const CString& strMenuText)
-{
-    CString s = strMenuText;
-    const int nTab = s.Find('\t');
-    if (nTab >= 0)
-        s = s.Left(nTab);
-    s.Remove('&');
-    const int nDots = s.Find("...");
-    return nDots >= 0 ? s.Left(nDots) : s;
-}
-
 CString strUseSystemDecimal(const CString& strText)
 {
     char sz[8] = {};

@@ -177,9 +177,6 @@ private:
     void vInitTotals();
 };
 
-// "Roof quote" texts shared with the printed form: the text without "&"
-// and cut before "..." of a menu entry.
-CString strGetQuoteCaption(const CString& strMenuText);
 // "." replaced by the system's decimal separator, as a spreadsheet of the
 // user's locale reads numbers.
 CString strUseSystemDecimal(const CString& strText);

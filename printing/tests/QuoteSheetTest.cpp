@@ -13,6 +13,7 @@
 #include "printing/RCalcSheet.h"
 #include "printing/RQuoteExport.h"
 #include "app/KapApp.h"
+#include "runtime/MenuHelpers.h"
 #include "runtime/Profile.h"
 #include "printing/tests/ListTestSupport.h"
 #include "project/SettingsResolver.h"
@@ -120,8 +121,9 @@ TEST_F(QuoteSheetTest, PricesAreReadOnlyForANameWithItsDesignFile)
 
 TEST_F(QuoteSheetTest, CaptionComesFromTheMenuEntry)
 {
-    EXPECT_EQ(strGetQuoteCaption("&Quote...\tCtrl+Q"), CString("Quote"));
-    EXPECT_EQ(strGetQuoteCaption("Quote"), CString("Quote"));
+    // The main menu's "&Quote...\tCtrl+Q" without its ampersand, cut before
+    // the dots (and the accelerator with them).
+    EXPECT_EQ(strGetCommandText(32887, 0, 0), CString("Quote"));
 }
 
 TEST_F(QuoteSheetTest, AnEmptyProjectShowsZeroTotals)
