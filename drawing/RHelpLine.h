@@ -18,6 +18,7 @@ public:
     void vRemove(CKapDoc* pDoc) override;
     void vAdd(CKapDoc* pDoc) override;
     void vMove(double dx, double dy) override;
+    int bIsEditablePnt(int nFirst, int) override { return nFirst == 0; }
     void vMovePolar(double dAngle, double dDist) override;
     void vRotate(const CGPoint& ptCentre, double dAngle) override;
     void vMirror(const CGPoint& ptAxis, double dAxisAngle) override;

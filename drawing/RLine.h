@@ -49,6 +49,7 @@ public:
     void vInsert(CObList& list);
     int bEditProperties(CRSelAr* pSelection) override;
     void vMovePnt(int nPnt, double dx, double dy) override;
+    int bIsEditablePnt(int nFirst, int) override { return nFirst == 0; }
     void vMove(double dx, double dy) override;
     void vMovePolar(double dAngle, double dDist) override;
     void vUpdateExtents(CRExtent& extent) override;

@@ -51,6 +51,7 @@ public:
     CRID* pGetID(const CGPoint& p) override;
     // Any visible segment longer than 10,000,000 mm.
     bool bHasSize() override;
+    int bIsEditablePnt(int nFirst, int) override { return nFirst == 0; }
     // Modes 9 and -1 dump the outline and the lines, mode 30 the outline
     // rounded; others write nothing.
     void vDebugPrint(int nMode) override;

@@ -3,11 +3,20 @@
 #include <string>
 
 #include "app/KapDoc.h"
+#include "bracing/RBrace.h"
+#include "core/RCircle.h"
 #include "core/RObject.h"
 #include "core/RSelAr.h"
+#include "drawing/RHelpLine.h"
+#include "drawing/RLine.h"
 #include "drawing/RShowMode.h"
+#include "drawing/RText.h"
+#include "floor/RDeckingComponent.h"
 #include "platform/winrt/Json.h"
+#include "roof/RRoofSurface.h"
+#include "truss/Truss.h"
 #include "views/RDrawContext.h"
+#include "walls/ROpening.h"
 
 namespace
 {
@@ -226,4 +235,36 @@ TEST(RObject, OutlineCacheKeepsTheFirstOutline)
     vGetObjectOutline(nullptr, a);
     EXPECT_EQ(a.GetSize(), 0);
     vSetObjectOutlineHook(nullptr);
+}
+
+TEST(RObject, PointEditingIsAllowedForTheFirstArgumentZeroOnTheLineLikeKinds)
+{
+    CRLine line;
+    CRHelpLine helpLine;
+    CROpening opening;
+    CRRoofSurface surface;
+    CRText text;
+    CRTruss truss;
+    CRBrace brace;
+    CRDeckingComponent sheet;
+    CRCircle circle;
+    struct Case
+    {
+        const char* pszKind;
+        CRObject* pObject;
+        bool bEditable;
+    } cases[] = {
+        {"line", &line, true},       {"construction line", &helpLine, true}, {"opening", &opening, true},
+        {"roof surface", &surface, true}, {"text", &text, true},           {"truss", &truss, true},
+        {"brace", &brace, true},     {"decking component", &sheet, true},   {"circle (the base)", &circle, false},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.pszKind);
+        for (int nSecond : {0, 1, 5})
+        {
+            EXPECT_EQ(c.pObject->bIsEditablePnt(0, nSecond) != 0, c.bEditable) << "first 0, second " << nSecond;
+            EXPECT_EQ(c.pObject->bIsEditablePnt(1, nSecond), 0) << "first 1, second " << nSecond;
+        }
+    }
 }
