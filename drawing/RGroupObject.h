@@ -38,6 +38,7 @@ public:
     void vInsert(CObList& list);
     // Into the background when all members lie on one background layer.
     void vInsert(CKapDoc* pDoc) override;
+    int bIsDrawingObject() override { return 1; }
     void vMove(double dx, double dy) override;
     void vMovePolar(double dAngle, double dDist) override;
     void vRotate(const CGPoint& ptCentre, double dAngle) override;

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "app/KapDoc.h"
+#include "drawing/RGroupObject.h"
 #include "app/RProjectData.h"
 #include "app/tests/TypedProbeClass.h"
 #include "core/RObject.h"
@@ -184,6 +185,22 @@ TEST_F(SharedOps, DrawingOrderMovesEachKindWithinItsOwnLists)
     doc.vChangeDrawingOrder(nullptr, true);
     EXPECT_EQ(aNames(*doc.pGetTextAr()), (std::vector<std::string>{"text"}));
     EXPECT_EQ(doc.pGetTrussAr()->GetSize(), 3);
+}
+
+TEST_F(SharedOps, AGroupTakesItsPlaceInTheDrawingOrderLikeTheObjectsItGroups)
+{
+    auto* pGroup = pMake<CRGroupObject>();
+    doc.pGetDrawingList(0)->AddTail(pMake("first", 1, 0, true));
+    doc.pGetDrawingList(0)->AddTail(pGroup);
+    doc.pGetDrawingList(1)->AddTail(pMake("last", 1, 0, true));
+    EXPECT_FALSE(doc.bIsLastInOrder(pGroup));
+    doc.vChangeDrawingOrder(pGroup, false);
+    EXPECT_EQ(aNames(*doc.pGetDrawingList(0)), (std::vector<std::string>{"first"}));
+    EXPECT_EQ(aNames(*doc.pGetDrawingList(1)), (std::vector<std::string>{"last", "?"}));
+    EXPECT_TRUE(doc.bIsLastInOrder(pGroup));
+    doc.vChangeDrawingOrder(pGroup, true);
+    EXPECT_EQ(aNames(*doc.pGetDrawingList(0)), (std::vector<std::string>{"?", "first"}));
+    EXPECT_TRUE(doc.bIsFirstInOrder(pGroup));
 }
 
 TEST_F(SharedOps, AllObjectsComeKindByKindThenTheDrawingLists)

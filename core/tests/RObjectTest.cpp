@@ -4,19 +4,34 @@
 
 #include "app/KapDoc.h"
 #include "bracing/RBrace.h"
+#include "core/R3DDrawingObject.h"
+#include "core/RArc.h"
 #include "core/RCircle.h"
 #include "core/RObject.h"
 #include "core/RSelAr.h"
+#include "drawing/RAtticRoomArea.h"
+#include "drawing/REllipse.h"
+#include "drawing/RGroupObject.h"
 #include "drawing/RHelpLine.h"
+#include "drawing/RImageRect.h"
 #include "drawing/RLine.h"
+#include "drawing/RModuleLine.h"
+#include "drawing/RPolygon.h"
+#include "drawing/RRectangle.h"
+#include "drawing/RRoofSection.h"
 #include "drawing/RShowMode.h"
 #include "drawing/RText.h"
+#include "floor/RCassette.h"
+#include "floor/RDeckingBoundary.h"
 #include "floor/RDeckingComponent.h"
+#include "loads/RHoistLoadLine.h"
+#include "loads/RLoadArea.h"
 #include "platform/winrt/Json.h"
 #include "roof/RRoofSurface.h"
 #include "truss/Truss.h"
 #include "views/RDrawContext.h"
 #include "walls/ROpening.h"
+#include "walls/RWall.h"
 
 namespace
 {
@@ -266,5 +281,63 @@ TEST(RObject, PointEditingIsAllowedForTheFirstArgumentZeroOnTheLineLikeKinds)
             EXPECT_EQ(c.pObject->bIsEditablePnt(0, nSecond) != 0, c.bEditable) << "first 0, second " << nSecond;
             EXPECT_EQ(c.pObject->bIsEditablePnt(1, nSecond), 0) << "first 1, second " << nSecond;
         }
+    }
+}
+
+TEST(RObject, TheFreelyPlacedDrawingObjectsAreDrawingObjectsAndMoveFreely)
+{
+    CRLine line;
+    CRHoistLoadLine loadLine;
+    CRModuleLine moduleLine;
+    CRRoofSection sectionLine;
+    CRArc arc;
+    CRCircle circle;
+    CREllipse ellipse;
+    CRRectangle rectangle;
+    CRImageRect picture;
+    CRPolygon polygon;
+    CRGroupObject group;
+    CR3DDrawingObject object3D;
+    CRCassette cassette;
+    CRDeckingComponent sheet;
+    CRAtticRoomArea atticRoom;
+    CRTruss truss;
+    CRDeckingBoundary boundary;
+    CRLoadArea loadArea;
+    CRWall wall;
+    CRText text;
+    struct Case
+    {
+        const char* pszKind;
+        CRObject* pObject;
+        bool bDrawing, bFree;
+    } cases[] = {
+        {"line", &line, true, true},
+        {"load line", &loadLine, true, true},
+        {"module line", &moduleLine, true, true},
+        {"section line", &sectionLine, true, true},
+        {"arc", &arc, true, true},
+        {"circle", &circle, true, true},
+        {"ellipse", &ellipse, true, true},
+        {"rectangle", &rectangle, true, true},
+        {"picture", &picture, true, true},
+        {"polygon", &polygon, true, true},
+        {"group", &group, true, true},
+        {"3D drawing object", &object3D, true, true},
+        {"cassette", &cassette, true, true},
+        {"decking component", &sheet, true, true},
+        {"attic room area", &atticRoom, true, true},
+        // Model objects that may still be dragged without constraints.
+        {"truss", &truss, false, true},
+        {"decking boundary", &boundary, false, true},
+        {"load area", &loadArea, false, true},
+        {"wall", &wall, false, false},
+        {"text", &text, false, false},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.pszKind);
+        EXPECT_EQ(c.pObject->bIsDrawingObject() != 0, c.bDrawing);
+        EXPECT_EQ(c.pObject->bCanMoveFreely() != 0, c.bFree);
     }
 }
