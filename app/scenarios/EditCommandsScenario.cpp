@@ -93,6 +93,22 @@ int nGroupsOfLines()
     return n;
 }
 
+// Whether a group stands first (bFirst) or last of all drawing objects.
+bool bGroupAtOrderEnd(bool bFirst)
+{
+    CKapDoc* pDoc = pGetActiveDoc();
+    if (pDoc == nullptr)
+        return false;
+    CRDrawingObList* pBottom = pDoc->pGetDrawingList(0);
+    CRDrawingObList* pTop = pDoc->pGetDrawingList(1);
+    CObject* pEnd = nullptr;
+    if (bFirst)
+        pEnd = !pBottom->IsEmpty() ? pBottom->GetHead() : !pTop->IsEmpty() ? pTop->GetHead() : nullptr;
+    else
+        pEnd = !pTop->IsEmpty() ? pTop->GetTail() : !pBottom->IsEmpty() ? pBottom->GetTail() : nullptr;
+    return dynamic_cast<CRGroupObject*>(pEnd) != nullptr;
+}
+
 // The groups of the drawing and how many lines they hold between them.
 struct GroupedLines
 {
@@ -478,6 +494,27 @@ TEST(EditCommands, ATrussCutAndPastedBackALineEndMovedByItsAreaAndTheGridDefined
         s.ChooseMenu("Object>Group");
         s.WaitUntil([] { return nGroupsOfLines() == 1 && !bHasLine(CGPoint(1000, -2000), CGPoint(3000, -2000)); },
                     "one group holds the two lines");
+        s.Step("A line apart from the group; the group lowered to the bottom of the drawing order, then raised to "
+               "its top; the line deleted again");
+        s.ChooseMenu("Draw>Draw line");
+        s.WaitUntil([] { return nActiveCommand() == 32869; }, "the line command runs");
+        vTypeIntoCommandToolbar(s, "4000,-1000");
+        vTypeIntoCommandToolbar(s, "6000,-1000");
+        s.ClickControl(s.WaitForDialog(227), IDOK);
+        s.WaitUntil([] { return bHasLine(CGPoint(4000, -1000), CGPoint(6000, -1000)); }, "the line apart is drawn");
+        s.PressKey(VK_ESCAPE);
+        for (const bool bToBottom : {true, false})
+        {
+            s.Drag(s.ActiveView(), ptPlanToView(s, 500, -500), ptPlanToView(s, 3500, -2500));
+            s.WaitUntil([] { return nSelected() == 1; }, "the window picks the group");
+            s.ChooseMenu(bToBottom ? "Object>Lower to bottom" : "Object>Raise to top");
+            s.WaitUntil([bToBottom] { return nSelected() == 0 && bGroupAtOrderEnd(bToBottom); },
+                        bToBottom ? "the group is drawn first, under everything" : "the group is drawn last, over everything");
+        }
+        s.Drag(s.ActiveView(), ptPlanToView(s, 3800, -800), ptPlanToView(s, 6200, -1200));
+        s.WaitUntil([] { return nSelected() == 1; }, "the window picks the line apart");
+        s.ChooseMenu("Object>Delete");
+        s.WaitUntil([] { return !bHasLine(CGPoint(4000, -1000), CGPoint(6000, -1000)); }, "the line apart is deleted");
         s.Drag(s.ActiveView(), ptPlanToView(s, 500, -500), ptPlanToView(s, 3500, -2500));
         s.WaitUntil([] { return nSelected() == 1; }, "the window picks the group");
         s.ChooseMenu("Object>Ungroup");
