@@ -406,8 +406,10 @@ void CImportedObject::vUpdate()
     bRunConverter();
     CObArray aResult;
     CGCArray<CRTrussMacroParser> aMacros;
+    // The import-as setting tells the converter what to make; its result is
+    // read as any script is, unless the script itself says how to import.
     int nLayer = 0;
-    int nImportAs = m_nImportAs;
+    int nImportAs = -1;
     BYTE bColourSet = 0;
     COLORREF crColour = 0;
     vParseDesignScript(m_strResultFile, pDoc, nLayer, nImportAs, bColourSet, crColour, &aResult, &aMacros);

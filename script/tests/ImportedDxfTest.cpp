@@ -226,6 +226,9 @@ TEST_F(ImportedDxfStoreTest, AStoredZeroScaleReadsAsOne)
 #include "floor/RCassette.h"
 #include "project/SettingsResolver.h"
 #include "views/CassettePaperSpace.h"
+#include "app/KapChildFrame.h"
+#include "project/RLayers.h"
+#include "runtime/AppUtils.h"
 
 namespace {
 
@@ -330,6 +333,35 @@ TEST_F(ImportedDxfPlacementTest, ARefreshBringsTheConversionIntoTheTargetAtItsPl
     EXPECT_NE(ReadProgramFile("kap_conv.ini").find("File0=D:\\tests\\House.dxf"), std::string::npos)
         << "the converter is told which file to convert";
     delete aSheetGroups[0];
+}
+
+// The converter's import-as setting is the converter's own: its result is
+// read as a plain script, so the converted lines keep the layer the user
+// works on and no background layer appears, whatever the setting says.
+TEST_F(ImportedDxfPlacementTest, ARefreshReadsTheConversionOnTheWorkingLayerWhateverTheConvertersImportAs)
+{
+    WriteTestFile("House.kqi", "BEGIN_GROUP\nLINE 0,0,10,-5\n");
+    CKapChildFrame* pFrame = pGetActiveKapFrame();
+    ASSERT_NE(pFrame, nullptr);
+    CString strBackground;
+    strBackground.LoadString(62194);
+    for (const char* pszImportAs : {"1", "0"})
+    {
+        SCOPED_TRACE(pszImportAs);
+        WriteProgramFile("dfx_conv.ini", std::string("[Truss]\r\nGrouping=3\r\nImportAs=") + pszImportAs + "\r\n");
+        CObArray aSheetGroups;
+        {
+            CImportedObject drawing(&aSheetGroups, "D:\\tests\\House.dxf");
+            CKvTestDriver::AnswerMessageBox("The DXF converter DEV_EZEZ.EXE could not be started.", IDOK);
+            drawing.vUpdate();
+        }
+        ASSERT_EQ(aSheetGroups.GetSize(), 1);
+        auto* pGroup = static_cast<CRGroupObject*>(aSheetGroups[0]);
+        ASSERT_EQ(pGroup->pGetMembers()->GetCount(), 1);
+        EXPECT_EQ(pGroup->pGetMembers()->GetHead()->nGetLayer(), pFrame->m_nCurLayer);
+        EXPECT_LT(m_pDoc->pGetLayers()->nFindLayer(strBackground, 2), 0) << "no background layer is made";
+        delete pGroup;
+    }
 }
 
 TEST_F(ImportedDxfPlacementTest, FrozenFilesKeepTheirGroupAndTheirNewConversionStaysOut)
