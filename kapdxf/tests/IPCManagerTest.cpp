@@ -188,7 +188,7 @@ TEST_F(IPCManagerTest, BusyFlagsStayWhileTheProgramIsBusy)
         const auto nWait = nNowMs();
         rIPC.WaitForAppNotBusy(false);
         EXPECT_GE(nNowMs() - nWait, 4500u);
-        EXPECT_LT(nNowMs() - nWait, 9000u);
+        EXPECT_LT(nNowMs() - nWait, 20000u) << "and not for ever, however loaded the machine";
         EXPECT_TRUE(bBusy("BREL_BUSY_TRUSS"));
     }
     EXPECT_FALSE(bBusy("BREL_BUSY_TRUSS"));

@@ -247,6 +247,7 @@ TEST_F(MemoryMapTest, AskingWhileAHandlerEndsWritesTheMapsBackAndWaitsForTheEnd)
         ASSERT_TRUE(map.WritePrivateProfileStringA("S", "k", "mapped"));
     }
     std::atomic<bool> bEnding{false};
+    std::atomic<unsigned long long> nSignalledAt{0};
     std::thread ending([&] {
         // As an ending handler holds them: its mutex for the whole end, and
         // the event it signals when it is done.
@@ -254,6 +255,7 @@ TEST_F(MemoryMapTest, AskingWhileAHandlerEndsWritesTheMapsBackAndWaitsForTheEnd)
         HANDLE hEvent = CreateEvent(nullptr, TRUE, FALSE, "BREL_CloseAllMaps_Event");
         bEnding = true;
         Sleep(600);
+        nSignalledAt = nNowMs();
         SetEvent(hEvent);
         ReleaseMutex(hMutex);
         Sleep(200);
@@ -262,9 +264,10 @@ TEST_F(MemoryMapTest, AskingWhileAHandlerEndsWritesTheMapsBackAndWaitsForTheEnd)
     });
     while (!bEnding)
         Sleep(5);
-    const auto nStart = nNowMs();
     EXPECT_FALSE(CMemoryMapHandler::IsHandlerRunning());
-    EXPECT_GE(nNowMs() - nStart, 400u) << "until the ending handler is done";
+    const unsigned long long nAnswered = nNowMs();
+    EXPECT_NE(nSignalledAt.load(), 0u) << "the answer waited until the ending handler was done";
+    EXPECT_GE(nAnswered, nSignalledAt.load());
     EXPECT_EQ(m_folder.strRead("t.ini"), "[S]\r\nk=mapped\r\n") << "this program's map went back to its file";
     ending.join();
 }
