@@ -453,4 +453,7 @@ void CRTruss::vAdd(CKapDoc* pDoc)
     pList->InsertAt(nAt, this);
     if (bHasSize())
         pDoc->vAddInvalidObject(this);
+    // While a change rebuilds the cassettes (an opening framed anew), a
+    // truss it adds joins the cassette it lies in.
+    pDoc->vCassettesChangedFor(this);
 }

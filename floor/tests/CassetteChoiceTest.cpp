@@ -240,3 +240,34 @@ TEST_F(CassetteChoiceTest, AChangedTrussFindsItsCassetteAgain)
     m_doc->vCassettesChangedFor(pTruss);
     EXPECT_EQ(CKvTestDriver::DialogsShown().size(), 2u);
 }
+
+// A truss added while the cassettes follow the model's changes (an opening
+// being framed, for one) is offered to the cassette it lies in; added at any
+// other time it joins none and nobody is asked.
+TEST_F(CassetteChoiceTest, ATrussAddedWhileTheCassettesFollowChangesIsOfferedToItsCassette)
+{
+    pCassette(0, 1000);
+    CRCassette* pRight = pCassette(2000, 3000);
+    pRight->m_bMacroDetails = true;
+    auto pNew = [this](double x) {
+        auto* p = new CRTruss(m_doc.get(), nGetFlatTypeIndex(8, 0));
+        *p->pGetPnt(0) = CGPoint(x, 100);
+        *p->pGetPnt(1) = CGPoint(x, 1700);
+        return p;
+    };
+    CRTruss* pOutside = pNew(2500);
+    pOutside->vAdd(m_doc.get());
+    EXPECT_TRUE(CKvTestDriver::DialogsShown().empty());
+    EXPECT_FALSE(pRight->bHasMember(pOutside));
+    CRTruss* pInside = pNew(2600);
+    {
+        CCassetteUpdateScope scope;
+        CKvTestDriver::AnswerDialog(CSelectCassetteDlg::IDD, [](CKvDialogScript& s) {
+            EXPECT_EQ(s.GetSelection(CSelectCassetteDlg::IDC_CASSETTES), 2);
+            s.Ok();
+        });
+        pInside->vAdd(m_doc.get());
+    }
+    EXPECT_EQ(CKvTestDriver::DialogsShown().size(), 1u);
+    EXPECT_TRUE(pRight->bHasMember(pInside));
+}
