@@ -247,18 +247,7 @@ void CRTruss::vWriteSceneCantilever(CKapDoc* pDoc)
     if (bHasSystemFamily()) {
         str.Format("Cantilever %0.2f %0.2f\n", m_dSysCantL, m_dSysCantR);
         vSceneWriteString(str);
-        bool bAny = false;
-        double dLow = 0.0, dHigh = 0.0;
-        for (INT_PTR i = 0; i < m_aChords.GetSize(); ++i) {
-            const auto* pChord = dynamic_cast<const CRChord*>(m_aChords[i]);
-            for (INT_PTR k = 0; pChord != nullptr && k < pChord->m_SiteCutOutline.GetSize(); ++k) {
-                const double z = pChord->m_SiteCutOutline.GetPnt(k).z;
-                dLow = bAny ? std::min(dLow, z) : z;
-                dHigh = bAny ? std::max(dHigh, z) : z;
-                bAny = true;
-            }
-        }
-        str.Format("Depth %0.2f\n", dHigh - dLow);
+        str.Format("Depth %0.2f\n", dGetDesignHeight());
         vSceneWriteString(str);
         if (!bIsMetalWebOrRimJoist()) {
             str.Format("Overhang %0.2f %0.2f\n", m_dSysOverhangL, m_dSysOverhangR);

@@ -85,6 +85,22 @@ TEST_F(TrussSceneRecords, SpanPitchAndSizeComeFromTheDesignResultByFamily)
     }
 }
 
+// A system truss's depth is its designed height: the members as designed,
+// whatever was cut off them on site.
+TEST_F(TrussSceneRecords, ASystemTrussesDepthIsItsDesignedHeight)
+{
+    m_truss.m_nDesignState = 2;
+    m_truss.m_nSystemFamily = 1;
+    auto* pChord = new CRChord;
+    ASSERT_TRUE(pChord->bReadDesignLine(1, "45,4,0,0,6000,0,6000,300,0,600,0,1", "", false, ""));
+    // The site cut took the high corner off.
+    pChord->m_SiteCutOutline.vCutAtStation(3000.0, false);
+    m_truss.m_aChords.Add(pChord);
+    const std::string str = strHeader();
+    EXPECT_NE(str.find("Depth 600.00\n"), std::string::npos) << str;
+    m_truss.vDeleteParts();
+}
+
 TEST_F(TrussSceneRecords, WithoutSystemValuesTheCantileversDepthAndOverhangsComeFromTheDesignResultsQuote)
 {
     struct Case
