@@ -3,8 +3,11 @@
 // on-object test.
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "app/KapDoc.h"
 #include "core/RObject.h"
+#include "core/RSelAr.h"
 #include "truss/Truss.h"
 #include "truss/TrussAr.h"
 #include "loads/RTrussAuxData.h"
@@ -202,6 +205,54 @@ TEST_F(TrussEditOpsTest, RemovingATrussRecountsItsMarkAndLeavesItsGroupAndCasset
         group.m_aTrusses.RemoveAll();
         app.m_pMainWnd = nullptr;
     }
+}
+
+// A point pick takes the end nearest in plan (end 0 on a tie); a window pick
+// takes each end whose placement point lies inside.
+TEST_F(TrussEditOpsTest, PointPicksTakeTheNearestEndOrTheEndsInsideTheWindow)
+{
+    CRSelPntAr& aPicked = *m_doc.pGetSelPntAr();
+    auto aEnds = [&aPicked]() {
+        std::vector<int> a;
+        for (INT_PTR i = 0; i < aPicked.GetSize(); ++i)
+            a.push_back(aPicked.pGetRecord(i)->m_nPnt);
+        return a;
+    };
+    struct Case
+    {
+        const char* pszName;
+        CGPoint ptPick;
+        std::vector<int> aExpected;
+    };
+    const Case aNearest[] = {
+        {"near end 1", CGPoint(3900, 50), {1}},
+        {"near end 0", CGPoint(100, -50), {0}},
+        {"half way: end 0", CGPoint(2000, 300), {0}},
+    };
+    for (const Case& c : aNearest) {
+        SCOPED_TRACE(c.pszName);
+        aPicked.vDeselectAll();
+        m_truss.vSelectNearestPnt(c.ptPick);
+        EXPECT_EQ(aEnds(), c.aExpected);
+    }
+    struct Window
+    {
+        const char* pszName;
+        CGRect rc;
+        std::vector<int> aExpected;
+    };
+    const Window aWindows[] = {
+        {"around end 1", CGRect(3500, 500, 4500, -500), {1}},
+        {"around both", CGRect(-100, 500, 4100, -500), {0, 1}},
+        {"between them", CGRect(1000, 500, 3000, -500), {}},
+    };
+    for (const Window& w : aWindows) {
+        SCOPED_TRACE(w.pszName);
+        aPicked.vDeselectAll();
+        m_truss.vSelectPntsInRect(w.rc);
+        EXPECT_EQ(aEnds(), w.aExpected);
+    }
+    aPicked.vDeselectAll();
 }
 
 TEST_F(TrussEditOpsTest, CopiedReferencesNameTheCopies)
