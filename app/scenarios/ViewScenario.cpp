@@ -3,6 +3,7 @@
 // plan moved by the keys.
 #include "app/scenarios/ScenarioSupport.h"
 
+#include "app/KapApp.h"
 #include "app/KapChildFrame.h"
 #include "app/KapDC.h"
 #include "app/KapDoc.h"
@@ -25,6 +26,7 @@
 #include <fstream>
 #include <string>
 #include <utility>
+#include <vector>
 
 namespace viewscenario
 {
@@ -207,6 +209,34 @@ StripPixels stripAlongY(double x, double y1, double y2)
             ++strip.nColoured;
     }
     return strip;
+}
+
+// The plan window's picture, every fourth pixel each way; on the program's
+// thread.
+std::vector<COLORREF> aPlanPicture()
+{
+    std::vector<COLORREF> a;
+    CKapView* pView = pGetActiveKapView();
+    if (pView == nullptr)
+        return a;
+    CRect rc;
+    pView->GetClientRect(&rc);
+    CClientDC dc(pView);
+    for (int y = rc.top; y < rc.bottom; y += 4)
+        for (int x = rc.left; x < rc.right; x += 4)
+            a.push_back(dc.GetPixel(x, y));
+    return a;
+}
+
+// The share of the pictures' pixels that differ.
+double dDifferent(const std::vector<COLORREF>& a, const std::vector<COLORREF>& b)
+{
+    if (a.empty() || a.size() != b.size())
+        return 1.0;
+    size_t n = 0;
+    for (size_t i = 0; i < a.size(); ++i)
+        n += a[i] != b[i] ? 1 : 0;
+    return double(n) / double(a.size());
 }
 
 CString strInfoPane()
@@ -400,6 +430,46 @@ TEST(View, ZoomPreviousGoesBackToTheZoomBeforeAndAgainToTheOneAfter)
         s.PressKey(VK_HOME, KV_MOD_CTRL);
         s.WaitUntil([&] { return std::fabs(pGetActiveKapView()->transform.dScaleX - dAfter) < dAfter * 1e-6; },
                     "the zoom after");
+        vExitDiscardingChanges(s);
+    });
+}
+
+// "Buffered Output" of the drawing preferences draws the plan through a back
+// buffer: the plan window, which has no scroll bars here, shows the house as
+// it did before.
+TEST(View, WithBufferedOutputThePlanShowsTheHouseAsBefore)
+{
+    using namespace viewscenario;
+    const std::filesystem::path sample = pathSamplePackage("gable.kqv");
+    if (!std::filesystem::exists(sample))
+        GTEST_SKIP() << "the build made no sample package " << sample.string();
+    vRunScenario("ViewBufferedOutput", {strProgramPath(sample)}, [](CKvScenario& s) {
+        vOpenHouse(s);
+        std::vector<COLORREF> aStart;
+        bool bScrollBars = true;
+        s.OnUi([&] {
+            aStart = aPlanPicture();
+            bScrollBars = pGetActiveKapView()->transform.bScrollBars != 0;
+        });
+        ASSERT_FALSE(bScrollBars) << "a new user's plan has no scroll bars";
+
+        s.Step("The wheel zooms out, so that the next full zoom paints the whole plan anew");
+        s.Wheel(s.ActiveView(), ptPlanToView(s, 5000, 3000), -120);
+        s.WaitUntil([&] { return dDifferent(aPlanPicture(), aStart) > 0.02; }, "the smaller plan");
+
+        s.Step("View > Drawing preferences..., Drawing support: Buffered Output ticked, OK");
+        s.ChooseMenu("View>Drawing preferences...");
+        HWND hOptions = s.WaitForDialog(241);
+        s.ClickTab(hOptions, "Drawing support");
+        s.ClickControl(hOptions, 3182);
+        s.ClickControl(hOptions, IDOK);
+        s.WaitForDialogGone(241);
+        s.OnUi([] { EXPECT_EQ(pGetKapApp()->m_bBufferedOutput, 1) << "the program draws through its buffer"; });
+
+        s.Step("Home: the whole house again, as the plan showed it at the start");
+        s.PressKey(VK_HOME);
+        s.WaitUntil([&] { return dDifferent(aPlanPicture(), aStart) < 0.01; }, "the house as at the start");
+        s.Screenshot("buffered-output");
         vExitDiscardingChanges(s);
     });
 }
