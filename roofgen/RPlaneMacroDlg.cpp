@@ -589,11 +589,45 @@ void CRPlaneMacroDlg::Serialize(CArchive& ar)
 
 void CRPlaneMacroDlg::vResetAllDimensions(CKapDoc* pDoc)
 {
+    // Each macro resets its record to values of its own, the same for every
+    // document; every new and opened project resets them, and making the
+    // macros costs many times what copying the values does. They are taken
+    // from the first document whose records every macro has.
+    using CResetValues = std::vector<std::pair<int, std::vector<double>>>;
+    static const CResetValues* s_pValues = nullptr;
+    if (pDoc == nullptr)
+        return;
+    if (s_pValues != nullptr)
+    {
+        for (const auto& [nIndex, adValues] : *s_pValues)
+        {
+            CRPrimitiveTypeAr<double>* pStored = pDoc->pGetPlaneMacroValues(nIndex);
+            if (pStored == nullptr)
+                continue;
+            pStored->RemoveAll();
+            for (double d : adValues)
+                pStored->Add(d);
+        }
+        return;
+    }
     CObArray aMacros;
     CRPlaneMacroBas::vCreateAllMacros(pDoc, aMacros, false);
     for (INT_PTR i = 0; i < aMacros.GetSize(); ++i)
         static_cast<CRPlaneMacroBas*>(aMacros[i])->vResetDimensions(pDoc);
+    auto pValues = std::make_unique<CResetValues>();
+    for (INT_PTR i = 0; i < aMacros.GetSize() && pValues != nullptr; ++i)
+    {
+        const CRPlaneMacroBas* pMacro = static_cast<const CRPlaneMacroBas*>(aMacros[i]);
+        const CRPrimitiveTypeAr<double>* pStored = pMacro->pGetStoredDims();
+        if (pStored == nullptr)
+            pValues.reset();
+        else if (std::none_of(pValues->begin(), pValues->end(),
+                              [pMacro](const auto& entry) { return entry.first == pMacro->m_nIndex; }))
+            pValues->emplace_back(pMacro->m_nIndex, std::vector<double>(pStored->GetData(),
+                                                                        pStored->GetData() + pStored->GetSize()));
+    }
     vDeleteAll(aMacros);
+    s_pValues = pValues.release();
 }
 
 // ---- The component's page ---------------------------------------------------

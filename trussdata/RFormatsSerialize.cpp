@@ -14,6 +14,7 @@
 #include "view3d/RColorTable.h"
 
 #include <algorithm>
+#include <memory>
 #include <vector>
 
 namespace kvformatsio
@@ -102,14 +103,18 @@ void CRFormats::Serialize(CArchive& ar)
     const int nCode = pDoc->eDesignCode;
     short nFamilies = 0;
     ar >> nFamilies;
+    // Read into a catalogue of its own, so a family this program does not
+    // know still leaves the rest of the file readable. One serves them all:
+    // each read replaces what the one before left, and making a catalogue
+    // loads every type name and colour.
+    std::unique_ptr<CRFormats> pDiscard;
     for (int h = 0; h < nFamilies; ++h)
     {
         if (h >= nFormatFamilyCount || (h == 6 && v < 222))
         {
-            // Read into a catalogue of its own, so a family this program
-            // does not know still leaves the rest of the file readable.
-            CRFormats discard;
-            discard.vReadFamily(ar, 0, v, nCode, pDoc);
+            if (pDiscard == nullptr)
+                pDiscard = std::make_unique<CRFormats>();
+            pDiscard->vReadFamily(ar, 0, v, nCode, pDoc);
         }
         else
             vReadFamily(ar, h, v, nCode, pDoc);

@@ -141,7 +141,8 @@ public:
     int LastEntry(int iHeader) const
     {
         int iLast = -1;
-        for (int i = iHeader + 1; i < SectionEnd(iHeader); ++i)
+        const int iEnd = SectionEnd(iHeader);
+        for (int i = iHeader + 1; i < iEnd; ++i)
             if (m_lines[i].kind == LineKind::Entry)
                 iLast = i;
         return iLast;
@@ -504,7 +505,10 @@ std::vector<std::string> KeyNames(const IniText& ini, int iHeader)
     UniqueNames keys;
     if (iHeader < 0)
         return keys.Take();
-    for (int i = iHeader + 1; i < ini.SectionEnd(iHeader); ++i)
+    // The end found once: a section of thousands of keys (a design file's
+    // members) would otherwise be walked to its end for every key.
+    const int iEnd = ini.SectionEnd(iHeader);
+    for (int i = iHeader + 1; i < iEnd; ++i)
         if (ini.m_lines[i].kind == LineKind::Entry)
             keys.Add(ini.m_lines[i].strName);
     return keys.Take();
@@ -801,7 +805,8 @@ DWORD GetPrivateProfileSection(LPCSTR lpAppName, LPSTR lpReturnedString, DWORD n
     std::vector<std::string> lines;
     int iHeader = lpAppName ? ini.FindSection(kv_winprofile::TrimBlanks(lpAppName)) : -1;
     if (iHeader >= 0) {
-        for (int i = iHeader + 1; i < ini.SectionEnd(iHeader); ++i) {
+        const int iEnd = ini.SectionEnd(iHeader);
+        for (int i = iHeader + 1; i < iEnd; ++i) {
             const kv_winprofile::IniLine& line = ini.m_lines[i];
             if (line.kind == kv_winprofile::LineKind::Entry)
                 lines.push_back(std::string(line.strName) + "=" + std::string(line.strValue));

@@ -238,41 +238,48 @@ const kvres::DialogTemplate* findDialogTemplate(HINSTANCE hInstance, UINT nId, b
 
 namespace {
 // The modules searched: the given one, then (with bChain) the resource
-// handle and the framework's own module.
-std::vector<Module*> searchChain(HINSTANCE hInstance, bool bChain)
+// handle and the framework's own module. The first whose find gives a
+// result ends the search. Without a list of its own: a project's read
+// loads thousands of texts, each through this search.
+template <class Find>
+auto searchChain(HINSTANCE hInstance, bool bChain, Find find) -> decltype(find(nullptr))
 {
-    std::vector<Module*> chain;
     if (Module* m = moduleOf(hInstance))
-        chain.push_back(m);
+        if (auto p = find(m))
+            return p;
     if (bChain) {
         if (Module* m = g_hResourceHead ? moduleOf(g_hResourceHead) : nullptr)
-            chain.push_back(m);
-        chain.push_back(frameworkModule());
+            if (auto p = find(m))
+                return p;
+        return find(frameworkModule());
     }
-    return chain;
+    return nullptr;
+}
+
+const std::string* findStringIn(HINSTANCE hInstance, UINT nId, bool bChain)
+{
+    return searchChain(hInstance, bChain, [nId](Module* m) -> const std::string* {
+        auto it = m->script.strings.find(nId);
+        return it != m->script.strings.end() ? &it->second : nullptr;
+    });
 }
 } // namespace
 
 bool findString(HINSTANCE hInstance, UINT nId, std::string& str, bool bChain)
 {
-    for (Module* m : searchChain(hInstance, bChain)) {
-        auto it = m->script.strings.find(nId);
-        if (it != m->script.strings.end()) {
-            str = it->second;
-            return true;
-        }
-    }
-    return false;
+    const std::string* p = findStringIn(hInstance, nId, bChain);
+    if (p == nullptr)
+        return false;
+    str = *p;
+    return true;
 }
 
 const std::string* findFile(HINSTANCE hInstance, const std::string& strType, UINT nId, bool bChain)
 {
-    for (Module* m : searchChain(hInstance, bChain)) {
+    return searchChain(hInstance, bChain, [&](Module* m) -> const std::string* {
         auto it = m->files.find({strType, nId});
-        if (it != m->files.end())
-            return &it->second;
-    }
-    return nullptr;
+        return it != m->files.end() ? &it->second : nullptr;
+    });
 }
 
 HANDLE makeImageHandle(const QImage& image, ImageKind kind)
@@ -328,10 +335,10 @@ namespace {
 // CString::LoadString takes its text from the resource chain.
 BOOL loadStringHook(UINT nID, CString& rString)
 {
-    std::string s;
-    if (!findString(nullptr, nID, s, true))
+    const std::string* p = findStringIn(nullptr, nID, true);
+    if (p == nullptr)
         return FALSE;
-    rString = s.c_str();
+    rString = p->c_str();
     return TRUE;
 }
 
