@@ -97,6 +97,14 @@ bool bIsLockCause(int nCause)
 
 bool bIsProfileCacheOn() { return kvProfile::nCacheFlag() != 0; }
 
+std::shared_ptr<const void> pGetProfileVersion(LPCTSTR lpszFile)
+{
+    if (lpszFile == nullptr || kvProfile::bServedFromCache(lpszFile) || CMemoryMapHandler::IsHandlerRunning() ||
+        kvProfile::pMissingEntry(lpszFile) != nullptr)
+        return nullptr;
+    return KvProfileVersion(lpszFile);
+}
+
 int iGetProfileInt(LPCTSTR lpszSection, LPCTSTR lpszKey, int nDefault, LPCTSTR lpszFile)
 {
     if (kvProfile::bServedFromCache(lpszFile))

@@ -4,6 +4,7 @@
 // otherwise.
 #pragma once
 
+#include <memory>
 #include <utility>
 #include <vector>
 
@@ -35,6 +36,51 @@ void vCopyProfileSection(LPCTSTR lpszSection, LPCTSTR lpszSource, LPCTSTR lpszTa
 // Appends the key names of the section (read as one list of up to 1023
 // characters) in file order.
 void vGetSectionKeys(LPCTSTR lpszSection, LPCTSTR lpszFile, CStringArray& arKeys);
+
+// What the reads above of a file would find now, as a token that stays the
+// same object (compared by address) while they would find the same keys;
+// null while they may be served otherwise than from the file itself (the
+// profile cache holds it, a memory-mapped copy stands for it, a missing-file
+// burst names it) or the file is locked. What a caller derived from the
+// file's keys can be kept with the token and used again while a new token
+// is the same.
+std::shared_ptr<const void> pGetProfileVersion(LPCTSTR lpszFile);
+
+// A value made from the keys of one settings file (and of what the key
+// names besides: which keys, or the resources whose texts name them), made
+// again only once the file's version or the key has changed: a new or
+// opened project reads the same settings the last one read, and they seldom
+// change in between.
+template <class T, class K = const void*>
+class CKeptProfileRead
+{
+public:
+    template <class Make>
+    T Get(const CString& strFile, const K& key, Make fnMake)
+    {
+        std::shared_ptr<const void> pVersion = pGetProfileVersion(strFile);
+        if (pVersion != nullptr && pVersion == m_pVersion && key == m_key && strFile == m_strFile)
+            return m_value;
+        T value = fnMake();
+        // A change while the keys were read may not be in the value.
+        if (pVersion != nullptr && pGetProfileVersion(strFile) == pVersion)
+        {
+            m_value = value;
+            m_strFile = strFile;
+            m_key = key;
+            m_pVersion = std::move(pVersion);
+        }
+        else
+            m_pVersion.reset();
+        return value;
+    }
+
+private:
+    T m_value {};
+    CString m_strFile;
+    K m_key {};
+    std::shared_ptr<const void> m_pVersion;
+};
 
 // On only on the thread of the main window, and only while its test flag 43
 // is set.

@@ -13,8 +13,10 @@
 #include "view3d/RColorTable.h"
 
 #include <algorithm>
+#include <array>
 #include <cstdlib>
 #include <initializer_list>
+#include <vector>
 
 IMPLEMENT_DYNAMIC(CRFormats, CObject)
 
@@ -532,19 +534,37 @@ void CRFormats::vAddTimberEntry(int nVariant)
 
 void CRFormats::vReadActiveFlags(LPCTSTR pszIniFile)
 {
-    // Every open of a project asks for one key per type: the file is read
-    // once for all of them where the profile cache serves it.
-    CGOpenProfiles readOnce(pszIniFile, 1);
+    // Per type: absent (-1), off or on.
+    using CFlags = std::vector<signed char>;
+    using CCounts = std::array<int, nFormatFamilyCount>;
+    CCounts anCounts;
     for (int f = 0; f < nFormatFamilyCount; ++f)
-        for (int v = 0; v < nGetVariantCount(f); ++v)
-        {
-            CString strKey;
-            strKey.Format("Active_%d_%d", f, v);
-            char szValue[129] = {};
-            nGetProfileString("TrussTypes", strKey, "", szValue, 128, pszIniFile);
-            if (szValue[0] != '\0')
-                vSetActive(f, v, atoi(szValue) != 0);
-        }
+        anCounts[f] = nGetVariantCount(f);
+    // Every new and opened project asks for one key per type, and the keys
+    // seldom change between two.
+    static auto* s_pKept = new CKeptProfileRead<CFlags, CCounts>;
+    const CString strIni = pszIniFile;
+    const CFlags abFlags = s_pKept->Get(strIni, anCounts, [&] {
+        CFlags ab;
+        // The file is read once for all of them where the profile cache
+        // serves it.
+        CGOpenProfiles readOnce(strIni, 1);
+        for (int f = 0; f < nFormatFamilyCount; ++f)
+            for (int v = 0; v < anCounts[f]; ++v)
+            {
+                CString strKey;
+                strKey.Format("Active_%d_%d", f, v);
+                char szValue[129] = {};
+                nGetProfileString("TrussTypes", strKey, "", szValue, 128, strIni);
+                ab.push_back(szValue[0] == '\0' ? -1 : atoi(szValue) != 0 ? 1 : 0);
+            }
+        return ab;
+    });
+    size_t i = 0;
+    for (int f = 0; f < nFormatFamilyCount; ++f)
+        for (int v = 0; v < anCounts[f]; ++v, ++i)
+            if (abFlags[i] >= 0)
+                vSetActive(f, v, abFlags[i] != 0);
 }
 
 void CRFormats::vWriteActiveFlags(LPCTSTR pszIniFile) const

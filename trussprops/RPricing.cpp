@@ -80,9 +80,19 @@ CRPricingDefaults::CRPricingDefaults(bool bRead)
         m_aEntries[i].m_nType = i;
     if (!bRead)
         return;
+    // A new project and every open read these; they seldom change between two.
+    static auto* s_pKept = new CKeptProfileRead<CRPricingDefaults>;
     const CString strIni = CKapApp::strGetIniPath(TRUE);
-    // A new project and every open read these: one read of the file serves
-    // all of them where the profile cache is on.
+    *this = s_pKept->Get(strIni, nullptr, [&strIni] {
+        CRPricingDefaults read;
+        read.vReadIni(strIni);
+        return read;
+    });
+}
+
+void CRPricingDefaults::vReadIni(const CString& strIni)
+{
+    // One read of the file serves all of them where the profile cache is on.
     CGOpenProfiles readOnce(strIni, 1);
     for (int i = 0; i < nTypes; ++i)
     {

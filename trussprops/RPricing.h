@@ -68,6 +68,9 @@ public:
     // Set by the owner just before the block is read or written.
     CRPricingLegacyRecord* m_pLegacy = nullptr;
     CRTruss* m_pTruss = nullptr;
+
+private:
+    void vReadIni(const CString& strIni);
 };
 
 // The legacy record is the project's floor-truss defaults as those projects

@@ -7,8 +7,10 @@
 #include "runtime/Profile.h"
 #include "app/KapApp.h"
 #include "view3d/OpenGLView.h"
+#include "platform/afx/ui/AfxWin.h"
 
 #include <algorithm>
+#include <memory>
 
 namespace colortable {
 
@@ -30,6 +32,49 @@ const UINT kOrder[CRColorTable::nColors] = {1,  23, 28, 2,  18, 3,  27, 20, 38, 
                                             13, 26, 14, 15, 16, 17, 21, 22, 35, 36, 37, 29, 39};
 
 CRColorTable* s_pTable = nullptr;
+
+// The colours a load of the table reads: kept with the INI's version, as
+// every new and opened project reads them again. A copy, not the table: the
+// preference pages and the colour chooser change the table without saving,
+// and a new project must not see such changes.
+struct CLoadedColours
+{
+    COLORREF acrDefault[CRColorTable::nColors];
+    COLORREF acrDefaultInverse[CRColorTable::nColors];
+    COLORREF acrCurrent[CRColorTable::nColors];
+    COLORREF acrCurrentInverse[CRColorTable::nColors];
+    COLORREF acrCustom[CRColorTable::nCustomColors];
+};
+
+CLoadedColours loadedColours(const CString& strIni)
+{
+    CRColorTable table;
+    std::fill(std::begin(table.m_acrCustom), std::end(table.m_acrCustom), RGB(255, 255, 255));
+    vLoadColorTable(&table, strIni);
+    CLoadedColours colours;
+    std::copy(std::begin(table.m_acrDefault), std::end(table.m_acrDefault), colours.acrDefault);
+    std::copy(std::begin(table.m_acrDefaultInverse), std::end(table.m_acrDefaultInverse), colours.acrDefaultInverse);
+    std::copy(std::begin(table.m_acrCurrent), std::end(table.m_acrCurrent), colours.acrCurrent);
+    std::copy(std::begin(table.m_acrCurrentInverse), std::end(table.m_acrCurrentInverse), colours.acrCurrentInverse);
+    std::copy(std::begin(table.m_acrCustom), std::end(table.m_acrCustom), colours.acrCustom);
+    return colours;
+}
+
+void vSetColours(CRColorTable& table, const CLoadedColours& colours)
+{
+    std::copy(std::begin(colours.acrDefault), std::end(colours.acrDefault), table.m_acrDefault);
+    std::copy(std::begin(colours.acrDefaultInverse), std::end(colours.acrDefaultInverse), table.m_acrDefaultInverse);
+    std::copy(std::begin(colours.acrCurrent), std::end(colours.acrCurrent), table.m_acrCurrent);
+    std::copy(std::begin(colours.acrCurrentInverse), std::end(colours.acrCurrentInverse), table.m_acrCurrentInverse);
+    std::copy(std::begin(colours.acrCustom), std::end(colours.acrCustom), table.m_acrCustom);
+}
+
+// Never destroyed: a colour asked for from a static destructor still finds it.
+CKeptProfileRead<CLoadedColours>& rKeptColours()
+{
+    static auto* s_pKept = new CKeptProfileRead<CLoadedColours>;
+    return *s_pKept;
+}
 
 // Two colours have no key text: they are never read from or written to the
 // INI, since an empty key would make them share one line.
@@ -61,16 +106,17 @@ COLORREF crInvertColor(COLORREF cr) { return RGB(GetRValue(cr) ^ 0xFF, GetGValue
 
 CRColorTable* pGetColorTable()
 {
-    if (colortable::s_pTable == nullptr)
+    using namespace colortable;
+    if (s_pTable == nullptr)
     {
         CRColorTable* pTable = new CRColorTable;
-        std::fill(std::begin(pTable->m_acrCustom), std::end(pTable->m_acrCustom), RGB(255, 255, 255));
-        vLoadColorTable(pTable);
-        for (UINT nNumber : colortable::kOrder)
+        const CString strIni = CKapApp::strGetIniPath(TRUE);
+        vSetColours(*pTable, rKeptColours().Get(strIni, AfxGetResourceHandle(), [&] { return loadedColours(strIni); }));
+        for (UINT nNumber : kOrder)
             pTable->m_aOrder.Add(nNumber);
-        colortable::s_pTable = pTable;
+        s_pTable = pTable;
     }
-    return colortable::s_pTable;
+    return s_pTable;
 }
 
 void vFreeColorTable()
@@ -86,7 +132,11 @@ void vLoadColorTable(CRColorTable* pTable)
 {
     // Every new and opened project reads the whole table: the INI is found
     // once for all of it.
-    const CString strIni = CKapApp::strGetIniPath(TRUE);
+    vLoadColorTable(pTable, CKapApp::strGetIniPath(TRUE));
+}
+
+void vLoadColorTable(CRColorTable* pTable, const CString& strIni)
+{
     for (int i = 0; i < CRColorTable::nColors; ++i)
     {
         const BYTE* pDefault = colortable::kDefaults[i];

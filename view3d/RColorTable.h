@@ -6,6 +6,8 @@
 #include "platform/afx/AfxColl.h"
 #include "platform/win32/WinTypes.h"
 
+class CString;
+
 class CRColorTable
 {
 public:
@@ -23,6 +25,8 @@ public:
 CRColorTable* pGetColorTable();
 void vFreeColorTable();
 void vLoadColorTable(CRColorTable* pTable);
+// The same from the INI named.
+void vLoadColorTable(CRColorTable* pTable, const CString& strIni);
 // A colour back at its default loses its key, so a later change of the
 // default reaches it.
 void vSaveColorTable(CRColorTable* pTable);

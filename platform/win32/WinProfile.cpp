@@ -731,6 +731,16 @@ KvProfileReadBurst::~KvProfileReadBurst()
         burst.taken.clear();
 }
 
+std::shared_ptr<const void> KvProfileVersion(LPCSTR lpFileName)
+{
+    DWORD dwError;
+    std::shared_ptr<const kv_winprofile::IniText> pIni = kv_winprofile::LoadForRead(lpFileName, dwError);
+    // A locked file reads as empty for now only.
+    if (dwError != ERROR_SUCCESS && dwError != ERROR_FILE_NOT_FOUND && dwError != ERROR_PATH_NOT_FOUND)
+        return nullptr;
+    return pIni;
+}
+
 DWORD GetPrivateProfileString(LPCSTR lpAppName, LPCSTR lpKeyName, LPCSTR lpDefault, LPSTR lpReturnedString,
                               DWORD nSize, LPCSTR lpFileName)
 {

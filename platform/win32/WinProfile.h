@@ -23,6 +23,8 @@
 
 #include "platform/win32/WinTypes.h"
 
+#include <memory>
+
 DWORD GetPrivateProfileString(LPCSTR lpAppName, LPCSTR lpKeyName, LPCSTR lpDefault, LPSTR lpReturnedString,
                               DWORD nSize, LPCSTR lpFileName);
 // The leading decimal number of the value ("0x" for hexadecimal, a sign
@@ -48,6 +50,12 @@ public:
     KvProfileReadBurst(const KvProfileReadBurst&) = delete;
     KvProfileReadBurst& operator=(const KvProfileReadBurst&) = delete;
 };
+// The version of a file that reads of it would find now: the same object
+// (compared by address) for as long as they would find the same bytes, or
+// the file missing. Null where a read could not tell (the file locked).
+// Something derived from a file's keys can be kept with it and used again
+// while the file's version stays.
+std::shared_ptr<const void> KvProfileVersion(LPCSTR lpFileName);
 // The system's own settings file, "C:\Windows\win.ini" of the mapped drives.
 DWORD GetProfileString(LPCSTR lpAppName, LPCSTR lpKeyName, LPCSTR lpDefault, LPSTR lpReturnedString, DWORD nSize);
 // Replaces the keys of a section with the zero-separated "key=value" lines

@@ -24,6 +24,9 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <functional>
 #include <memory>
 #include <string>
 #include <unistd.h>
@@ -507,9 +510,64 @@ TEST_F(FormatsIni, ActiveFlagsComeAlikeFromTheProfileCacheAndLeaveItAsFound)
         EXPECT_TRUE(back.bIsActive(10, 0));
         EXPECT_EQ(bIsProfileOpen(m_strIni.c_str()) != 0, bHeldByAnother);
     }
+    // A change the profile cache holds and the file does not yet.
+    {
+        CRFormats first;
+        first.vReadActiveFlags(m_strIni.c_str());
+        ASSERT_FALSE(first.bIsActive(3, 0));
+        CGOpenProfiles open(m_strIni.c_str(), 2);
+        bWriteProfileString("TrussTypes", "Active_3_0", "1", m_strIni.c_str());
+        CRFormats back;
+        back.vReadActiveFlags(m_strIni.c_str());
+        EXPECT_TRUE(back.bIsActive(3, 0)) << "the cache's change";
+    }
     vCloseAllProfiles();
     flags.vSetOwner(nullptr);
     app.m_pMainWnd = nullptr;
+}
+
+// Every project reads the flags again: a change of the file in between, by
+// the program or by hand, reaches the next read, and a catalogue with other
+// types asks for its own keys.
+TEST_F(FormatsIni, ActiveFlagsFollowTheFileFromOneReadToTheNext)
+{
+    const std::filesystem::path host = m_strHost;
+    struct Case
+    {
+        const char* pszName;
+        std::function<void()> fnChange;
+        bool bActive30;
+    } cases[] = {
+        {"unchanged", [] {}, false},
+        {"written by the program",
+         [this] { bWriteProfileString("TrussTypes", "Active_3_0", "1", m_strIni.c_str()); }, true},
+        {"edited by hand at once, same size",
+         [&host] { std::ofstream(host, std::ios::binary | std::ios::trunc) << "[TrussTypes]\r\nActive_3_0=1\r\n"; },
+         true},
+        {"removed by hand", [&host] { std::filesystem::remove(host); }, true},
+    };
+    for (const Case& c : cases)
+    {
+        std::ofstream(host, std::ios::binary | std::ios::trunc) << "[TrussTypes]\r\nActive_3_0=0\r\n";
+        CRFormats first;
+        first.vReadActiveFlags(m_strIni.c_str());
+        ASSERT_FALSE(first.bIsActive(3, 0)) << c.pszName;
+        c.fnChange();
+        CRFormats next;
+        next.vReadActiveFlags(m_strIni.c_str());
+        EXPECT_EQ(next.bIsActive(3, 0), c.bActive30) << c.pszName;
+    }
+    // One type more in family 3 than the last read had: the flags of the
+    // families after it are still their own.
+    std::ofstream(host, std::ios::binary | std::ios::trunc) << "[TrussTypes]\r\nActive_4_0=0\r\n";
+    CRFormats usual;
+    usual.vReadActiveFlags(m_strIni.c_str());
+    ASSERT_FALSE(usual.bIsActive(4, 0));
+    CRFormats more;
+    more.vInsertType(-1, 3, 0);
+    more.vSetActive(4, 0, true);
+    more.vReadActiveFlags(m_strIni.c_str());
+    EXPECT_FALSE(more.bIsActive(4, 0));
 }
 
 TEST_F(Formats, OlderFormatsTakeMarkSizeAndCassetteNameFromTheCommonSettings)

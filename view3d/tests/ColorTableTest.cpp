@@ -3,13 +3,19 @@
 // the INI after the table is freed.
 #include "runtime/tests/RuntimeTestSupport.h"
 
+#include "app/KapApp.h"
 #include "app/KapDoc.h"
 #include "platform/afx/AfxException.h"
+#include "project/SettingsResolver.h"
 #include "view3d/RColorTable.h"
 
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <filesystem>
+#include <functional>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace {
@@ -89,6 +95,63 @@ TEST_F(ColorTableTest, ANewOrOpenedProjectDrawsWithTheColoursTheIniHoldsNow)
         doc.DeleteContents();
     }
     EXPECT_EQ(crGetCurrentColor(3), RGB(9, 8, 7));
+}
+
+// The colours one project read are kept for the next while the INI stays
+// as it was: every way the INI or the table can change in between must
+// still give the next project what the INI holds then.
+TEST_F(ColorTableTest, TheNextProjectNeverTakesColoursTheIniNoLongerHolds)
+{
+    const std::filesystem::path ini = AppIni();
+    const std::string strBase = "[ObjectColors]\r\nRoofSurface=7,7,7\r\nCustomColor_3=4,5,6\r\n";
+    struct Case
+    {
+        const char* pszName;
+        std::function<void()> fnChange;
+        COLORREF crRoof, crCustom3;
+    } cases[] = {
+        {"nothing changed", [] {}, RGB(7, 7, 7), RGB(4, 5, 6)},
+        {"colour set on the table, never saved",
+         [] { vSetCurrentColor(pGetColorTable(), 3, RGB(1, 1, 1)); }, RGB(7, 7, 7), RGB(4, 5, 6)},
+        {"custom colour chosen, never saved", [] { pGetCustomColors()[3] = RGB(2, 2, 2); },
+         RGB(7, 7, 7), RGB(4, 5, 6)},
+        {"key removed by the program",
+         [] { bDeleteProfileKey(CKapApp::strGetIniPath(TRUE), "ObjectColors", "RoofSurface"); },
+         RGB(0, 0, 255), RGB(4, 5, 6)},
+        {"colour saved by the program",
+         [] {
+             vSetCurrentColor(pGetColorTable(), 3, RGB(3, 3, 3));
+             vSaveColorTable(pGetColorTable());
+         },
+         RGB(3, 3, 3), RGB(4, 5, 6)},
+        {"INI deleted by hand", [&ini] { std::filesystem::remove(ini); }, RGB(0, 0, 255),
+         RGB(255, 255, 255)},
+        {"same size edited by hand at once",
+         [&ini] {
+             WriteHostFile(ini, "[ObjectColors]\r\nRoofSurface=8,8,8\r\nCustomColor_3=4,5,6\r\n");
+         },
+         RGB(8, 8, 8), RGB(4, 5, 6)},
+        {"same size edited by hand, its time put back",
+         [&ini] {
+             const auto tOld = std::filesystem::last_write_time(ini);
+             WriteHostFile(ini, "[ObjectColors]\r\nRoofSurface=7,7,7\r\nCustomColor_3=9,5,6\r\n");
+             std::filesystem::last_write_time(ini, tOld);
+         },
+         RGB(7, 7, 7), RGB(9, 5, 6)},
+    };
+    for (const Case& c : cases)
+    {
+        WriteHostFile(AppIni(), strBase);
+        // Read well after the write, as a project opened later reads it.
+        std::this_thread::sleep_for(std::chrono::milliseconds(60));
+        vFreeColorTable();
+        ASSERT_EQ(crGetCurrentColor(3), RGB(7, 7, 7)) << c.pszName;
+        c.fnChange();
+        vFreeColorTable();
+        EXPECT_EQ(crGetCurrentColor(3), c.crRoof) << c.pszName;
+        EXPECT_EQ(crGetShadedColor(3, true, -1), crInvertColor(c.crRoof)) << c.pszName;
+        EXPECT_EQ(pGetCustomColors()[3], c.crCustom3) << c.pszName;
+    }
 }
 
 TEST_F(ColorTableTest, TheDisplayOrderHasEveryColourOnceAndNothingBeyond)
