@@ -4,7 +4,9 @@
 #include "app/KapApp.h"
 #include "app/KapDoc.h"
 #include "core/tests/DocArchiveSupport.h"
+#include "platform/win32/WinPath.h"
 #include "platform/win32/WinProfile.h"
+#include "runtime/Profile.h"
 #include "runtime/tests/RuntimeTestSupport.h"
 #include "trussprops/RPricing.h"
 
@@ -12,6 +14,9 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <functional>
+#include <string>
 #include <vector>
 
 namespace kv_pricingtest
@@ -72,6 +77,36 @@ TEST_F(PricingTest, TheProgramDefaultsNeedExactlyTwoItems)
     EXPECT_FALSE(plain.pGetAt(3)->m_bActive) << "a truss's block reads no defaults";
     for (int i = 0; i < CRPricingDefaults::nTypes; ++i)
         EXPECT_EQ(plain.pGetAt(i)->m_nType, i);
+}
+
+// Every new and opened project reads the defaults: a change of the INI
+// between two, by the program or by hand, reaches the second.
+TEST_F(PricingTest, EachProjectTakesTheDefaultsTheIniHoldsThen)
+{
+    const CString strIni = CKapApp::strGetIniPath(TRUE);
+    const std::string strHost = KvToHostPath(strIni);
+    struct Case
+    {
+        const char* pszName;
+        std::function<void()> fnChange;
+        double dExpected;
+    } cases[] = {
+        {"unchanged", [] {}, 1.5},
+        {"written by the program",
+         [&strIni] { bWriteProfileString("PricingDefaults", "2", "1,2.5", strIni); }, 2.5},
+        {"edited by hand at once, same size",
+         [&strHost] { WriteHostFile(strHost, "[PricingDefaults]\r\n2=1,3.5\r\n"); }, 3.5},
+        {"removed by hand", [&strHost] { std::filesystem::remove(strHost); }, 0.0},
+    };
+    for (const Case& c : cases)
+    {
+        WriteHostFile(strHost, "[PricingDefaults]\r\n2=1,1.5\r\n");
+        ASSERT_DOUBLE_EQ(CRPricingDefaults(true).pGetAt(2)->m_dValue, 1.5) << c.pszName;
+        c.fnChange();
+        const CRPricingDefaults next(true);
+        EXPECT_DOUBLE_EQ(next.pGetAt(2)->m_dValue, c.dExpected) << c.pszName;
+        EXPECT_EQ(next.pGetAt(2)->m_nType, 2) << c.pszName;
+    }
 }
 
 TEST_F(PricingTest, TheProfitKeyIsWrittenWithThreeDecimalsAndReadOnlyWithTwoItems)
