@@ -22,6 +22,7 @@
 #include "app/RInputBar.h"
 #include "floor/RInfillSection.h"
 #include "loads/RHoistLoadLineAr.h"
+#include "mainframe/MainFrame.h"
 #include "loads/RTrussAuxData.h"
 #include "platform/win32/WinFile.h"
 #include "platform/win32/WinProfile.h"
@@ -35,7 +36,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -639,6 +642,23 @@ TEST(Construction, ABraceDrawnFromOneTrussToAnotherAtTypedHeights)
         s.WaitUntil([] { return bPromptIs("Specify z-level"); }, "the height of point 1 is asked for");
         vTypeIntoCommandToolbar(s, "2400");
         s.WaitUntil([] { return bPromptIs("Specify point 2"); }, "point 2 is asked for");
+        // On the way to point 2 the status bar shows the brace's angle and
+        // its length; the pointer snaps to the truss at 3000 at the height of
+        // point 1, a level brace straight across: 0 degrees.
+        s.MoveMouse(hPlan, ptPlanToView(s, 2000, 2900));
+        s.MoveMouse(hPlan, ptPlanToView(s, 3000, 2900));
+        CString strShown;
+        s.WaitUntil(
+            [&] {
+                auto* pMain = dynamic_cast<CMainFrame*>(AfxGetMainWnd());
+                strShown = pMain != nullptr ? pMain->m_wndStatusBar.GetPaneText(3) : CString();
+                return strShown.Find(" mm") > 0;
+            },
+            "the angle and length of the brace are shown");
+        double dAngle = -1.0, dLength = -1.0;
+        EXPECT_EQ(std::sscanf(strShown, "%lf\xb0, %lf mm", &dAngle, &dLength), 2) << strShown;
+        EXPECT_NEAR(std::min(dAngle, 180.0 - dAngle), 0.0, 1.0) << strShown;
+        EXPECT_NEAR(dLength, 2400.0, 60.0) << strShown;
         s.Click(hPlan, ptPlanToView(s, 3000, 2900));
         s.WaitUntil([] { return bPromptIs("Specify z-level"); }, "the height of point 2 is asked for");
         vTypeIntoCommandToolbar(s, "3000");
