@@ -4,6 +4,7 @@
 #include "commands/tests/CommandTestSupport.h"
 #include "construction/tests/ConstructionTestSupport.h"
 
+#include "app/KapDC.h"
 #include "construction/RCmdMacro.h"
 #include "mainframe/PrimitiveTypeAr.h"
 #include "project/RCommon.h"
@@ -229,4 +230,48 @@ TEST_F(WallMacroCommandTest, UndoingAnOpenUThatRemovedTheWallBetweenGivesTheWall
     house.vClear();
     EXPECT_EQ(nWalls(), 0);
 }
+// The shape follows the mouse as an inverted outline: drawn once it shows on
+// the plan, drawn again it is gone, and neither drawing makes or keeps a wall
+// or a point of the layout.
+TEST_F(WallMacroCommandTest, ThePreviewDrawsTheShapeTwiceAwayAndBuildsNothing)
+{
+    CRWallMacro1 shown(m_pDoc);
+    shown.m_nRefSide = 3;
+    m_pView->vZoomTo(CGRect(CGPoint(-2000, -2000), CGPoint(18000, 10000)));
+    m_pView->UpdateWindow();
+    CRect rc;
+    m_pView->GetClientRect(&rc);
+    auto pixels = [&]() {
+        CClientDC dc(m_pView);
+        std::vector<COLORREF> v;
+        for (int y = rc.top; y < rc.bottom; y += 2)
+            for (int x = rc.left; x < rc.right; x += 2)
+                v.push_back(dc.GetPixel(x, y));
+        return v;
+    };
+    const std::vector<COLORREF> aBefore = pixels();
+    {
+        CREraseDC dc(FALSE);
+        shown.vDrawPreview(&dc, CGPoint(0, 0));
+    }
+    const std::vector<COLORREF> aShown = pixels();
+    EXPECT_NE(aShown, aBefore) << "the outline shows on the plan";
+    EXPECT_EQ(nWalls(), 0);
+    EXPECT_EQ(shown.GetWalls().GetSize(), 0);
+    EXPECT_EQ(shown.m_aWallPnts.GetSize(), 0) << "a preview keeps no wall points";
+    EXPECT_EQ(shown.m_aOutlinePnts.GetSize(), 0) << "nor outline points";
+    EXPECT_EQ(shown.m_nMade, 0);
+    EXPECT_EQ(shown.m_bPreview, 0);
+    {
+        CREraseDC dc(FALSE);
+        shown.vDrawPreview(&dc, CGPoint(0, 0));
+    }
+    EXPECT_EQ(pixels(), aBefore) << "drawn a second time the outline is gone";
+    // After previews the shape still builds its four walls once.
+    shown.vCreate(CGPoint(0, 0));
+    EXPECT_EQ(nWalls(), 4);
+    shown.vClear();
+    EXPECT_EQ(nWalls(), 0);
+}
+
 } // namespace wallmacrocommandtest
