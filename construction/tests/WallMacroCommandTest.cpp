@@ -14,6 +14,7 @@
 #include "walls/RWallMacroDlg.h"
 #include "walls/RWallType.h"
 
+#include <algorithm>
 #include <cmath>
 #include <vector>
 
@@ -272,6 +273,98 @@ TEST_F(WallMacroCommandTest, ThePreviewDrawsTheShapeTwiceAwayAndBuildsNothing)
     EXPECT_EQ(nWalls(), 4);
     shown.vClear();
     EXPECT_EQ(nWalls(), 0);
+}
+
+// An open U joins the walls under its two ends: on a wall's side it is
+// attached there, at a wall's free end it carries that wall on end to end
+// (the new walls turned round when the U starts at a start), and an end
+// with no wall under it stays free.
+TEST_F(WallMacroCommandTest, AnOpenUJoinsTheWallsUnderItsEnds)
+{
+    struct Existing { CGPoint a, b; };
+    struct Case
+    {
+        const char* pszName;
+        std::vector<Existing> aWalls;
+        // Link type and partner (index among the existing walls, -1 none) of
+        // the U's end at its first point and at its last point.
+        short nFirstType;
+        int nFirstPartner;
+        short nLastType;
+        int nLastPartner;
+    } aCases[] = {
+        {"both ends on the side of one wall", {{{-5000, 0}, {15000, 0}}}, CRWall::LINK_SIDE, 0, CRWall::LINK_SIDE, 0},
+        {"first point at a wall's free end, last on nothing", {{{-5000, 0}, {0, 0}}}, CRWall::LINK_END, 0,
+         CRWall::LINK_FREE, -1},
+        {"first point on nothing, last on a wall's side", {{{6000, 0}, {12000, 0}}}, CRWall::LINK_FREE, -1,
+         CRWall::LINK_SIDE, 0},
+        {"first point at a wall's free start, last on another wall's side",
+         {{{0, 0}, {-5000, 0}}, {{6000, 0}, {12000, 0}}}, CRWall::LINK_END, 0, CRWall::LINK_SIDE, 1},
+    };
+    m_pView->vZoomTo(CGRect(CGPoint(-6000, -9000), CGPoint(16000, 6000)));
+    for (const Case& c : aCases)
+    {
+        SCOPED_TRACE(c.pszName);
+        std::vector<CRWall*> aExisting;
+        for (const Existing& e : c.aWalls)
+        {
+            auto* p = new CRWall;
+            p->vSetDefaults();
+            p->pWallType = m_pDoc->pGetCurrentWallType();
+            p->PntStart = e.a;
+            p->PntEnd = e.b;
+            m_pDoc->pGetWallAr()->Add(p);
+            aExisting.push_back(p);
+        }
+        vChooseMacro(3);
+        vSend(nWallMacro);
+        // The walls are found under the points once the window shows them.
+        m_pView->RedrawWindow();
+        AfxPumpPendingMessages();
+        vEnter(0, 0);
+        vExecuteTyped("0");
+        ASSERT_EQ(nWalls(), INT_PTR(aExisting.size() + 3));
+        std::vector<CRWall*> aU;
+        for (INT_PTR i = aExisting.size(); i < nWalls(); ++i)
+            aU.push_back(pWall(i));
+        // The U's end at a point: whichever new wall end lies there.
+        auto end = [&](const CGPoint& pt, CRWall*& pWallOut, short& nEnd) {
+            for (CRWall* w : aU)
+                for (short n = 0; n < 2; ++n)
+                    if ((n == 0 ? w->PntStart : w->PntEnd).bNear2D(pt) && (w->nGetLinkType(n) != CRWall::LINK_END ||
+                                                                          std::find(aU.begin(), aU.end(), w->pGetLink(n)) == aU.end()))
+                    {
+                        pWallOut = w;
+                        nEnd = n;
+                        return;
+                    }
+            pWallOut = nullptr;
+        };
+        for (int nAt = 0; nAt < 2; ++nAt)
+        {
+            const CGPoint pt = nAt == 0 ? CGPoint(0, 0) : CGPoint(8000, 0);
+            const short nType = nAt == 0 ? c.nFirstType : c.nLastType;
+            const int nPartner = nAt == 0 ? c.nFirstPartner : c.nLastPartner;
+            CRWall* pEnd = nullptr;
+            short n = 0;
+            end(pt, pEnd, n);
+            ASSERT_NE(pEnd, nullptr) << "U end " << nAt;
+            EXPECT_EQ(pEnd->nGetLinkType(n), nType) << "U end " << nAt;
+            EXPECT_EQ(pEnd->pGetLink(n), nPartner < 0 ? nullptr : aExisting[size_t(nPartner)]) << "U end " << nAt;
+            if (nType == CRWall::LINK_SIDE)
+            {
+                const CRWallAr& aAttached = aExisting[size_t(nPartner)]->arAttached;
+                bool bListed = false;
+                for (INT_PTR i = 0; i < aAttached.GetSize(); ++i)
+                    bListed = bListed || aAttached.GetAt(i) == pEnd;
+                EXPECT_TRUE(bListed) << "U end " << nAt << ": the wall lists the U's wall as attached";
+            }
+        }
+        vDropCommands(*m_pMain);
+        for (INT_PTR i = 0; i < nWalls(); ++i)
+            delete pWall(i);
+        m_pDoc->pGetWallAr()->RemoveAll();
+    }
 }
 
 } // namespace wallmacrocommandtest
