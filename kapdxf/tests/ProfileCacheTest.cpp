@@ -8,8 +8,11 @@
 #include "platform/afx/AfxException.h"
 #include "platform/win32/WinFile.h"
 #include "platform/win32/WinHandle.h"
+#include "platform/win32/WinMisc.h"
 #include "platform/win32/WinRegistry.h"
 
+#include <atomic>
+#include <thread>
 #include <cstring>
 #include <sys/stat.h>
 #include <string>
@@ -450,6 +453,51 @@ TEST_F(ProfileCacheTest, AFileInAMissingFolderOpensInNoModeAndIsNotTold)
         EXPECT_TRUE(m_messages.texts().empty()) << "mode " << nMode;
     }
     EXPECT_FALSE(m_folder.bExists("missing"));
+}
+
+namespace {
+DWORD dwWaitStatus(const char* pszProgram)
+{
+    HKEY hKey = nullptr;
+    DWORD dwValue = 99, dwSize = sizeof(dwValue);
+    if (RegOpenKeyEx(HKEY_CURRENT_USER, "Software\\Qel\\WaitStatus\\", 0, KEY_READ, &hKey) == 0) {
+        RegQueryValueEx(hKey, pszProgram, nullptr, nullptr, reinterpret_cast<BYTE*>(&dwValue), &dwSize);
+        RegCloseKey(hKey);
+    }
+    return dwValue;
+}
+} // namespace
+
+// An open that finds the file held keeps trying; from its tenth retry on it
+// tells the other program that it waits, and once the file is free it opens
+// and says it waits no more.
+TEST_F(ProfileCacheTest, AnOpenWaitsForAHeldFileAndSaysSoMeanwhile)
+{
+    const CString strPath = strIni("[S]\r\nk=1\r\n");
+    HKEY hKey = nullptr;
+    ASSERT_EQ(RegCreateKeyEx(HKEY_CURRENT_USER, "Software\\Qel\\WaitStatus\\", 0, nullptr, 0, KEY_WRITE, nullptr,
+                             &hKey, nullptr),
+              0);
+    const DWORD dwIdle = 0;
+    RegSetValueEx(hKey, "ZOL", 0, REG_DWORD, reinterpret_cast<const BYTE*>(&dwIdle), sizeof(dwIdle));
+    RegCloseKey(hKey);
+    HANDLE hHeld = CreateFile(strPath, GENERIC_READ | GENERIC_WRITE, 0, nullptr, OPEN_EXISTING, 0, nullptr);
+    ASSERT_NE(hHeld, INVALID_HANDLE_VALUE);
+    std::atomic<bool> bSawWaiting{false};
+    std::thread holder([&] {
+        const auto nStart = nNowMs();
+        while (!bSawWaiting && nNowMs() - nStart < 20000) {
+            bSawWaiting = dwWaitStatus("KAP") == 1;
+            Sleep(20);
+        }
+        CloseHandle(hHeld);
+    });
+    EXPECT_TRUE(bOpenProfile(strPath, 1, FALSE));
+    holder.join();
+    EXPECT_TRUE(bSawWaiting) << "the wait status said so while the open waited";
+    EXPECT_EQ(dwWaitStatus("KAP"), 0u) << "and is idle again once the file opened";
+    EXPECT_EQ(strRead(strPath, "S", "k"), "1");
+    EXPECT_TRUE(m_messages.texts().empty());
 }
 
 // A caller that asks for it gets the sharing violation at once instead of
