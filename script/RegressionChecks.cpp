@@ -395,6 +395,7 @@ void CRTestRunner::vCheckBracing(CKapDoc* pDoc)
 
 void CRTestRunner::vCheckMacro(CKapDoc* pDoc)
 {
+    CRRunTimer timer;
     const CString strListFile = strGetProjectFile(pDoc, "mac");
     CObArray aMacros;
     CRMacroManager manager;

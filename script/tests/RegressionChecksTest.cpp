@@ -91,4 +91,41 @@ TEST_F(RegressionChecksTest, ATimeCaseCheckComparesTheSetOfTimeCasesFirst)
     EXPECT_EQ(RunCheck(33091), CString(": Set of timecases differs in D:\\tests\\roof.kqv\n"));
 }
 
+// The checks that time themselves report in the status bar, run alone on the
+// open project, how many projects they took and how long; the others leave
+// the status bar to the operation they run.
+TEST_F(RegressionChecksTest, TheChecksThatTimeThemselvesShowTheirRunInTheStatusBar)
+{
+    struct Case
+    {
+        const char* pszCheck;
+        UINT nId;
+        bool bTimed;
+    };
+    const Case aCases[] = {
+        {"macro", 33083, true},     {"chamfer", 33084, true},   {"ply", 33085, true},
+        {"geometry", 33088, true},  {"load line", 33090, true}, {"time cases", 33091, true},
+        {"load area", 33093, true}, {"section", 33086, false},  {"bracing", 33089, false},
+    };
+    WriteTestFile("roof.tc", "");
+    for (const Case& c : aCases)
+    {
+        SCOPED_TRACE(c.pszCheck);
+        pFrame()->m_wndStatusBar.SetPaneText(0, "-");
+        CRTestRunner::s_strRunningTime = "";
+        RunCheck(c.nId);
+        if (c.bTimed)
+        {
+            ASSERT_FALSE(CRTestRunner::s_strRunningTime.IsEmpty());
+            EXPECT_EQ(pFrame()->m_wndStatusBar.GetPaneText(0),
+                      "0 projects in " + CRTestRunner::s_strRunningTime + "\n");
+        }
+        else
+        {
+            EXPECT_TRUE(CRTestRunner::s_strRunningTime.IsEmpty());
+            EXPECT_EQ(pFrame()->m_wndStatusBar.GetPaneText(0), CString("-"));
+        }
+    }
+}
+
 } // namespace
