@@ -25,6 +25,7 @@
 #include "platform/win32/WinPath.h"
 #include "platform/win32/WinProfile.h"
 #include "printing/PathHelpers.h"
+#include "printing/TextHelpers.h"
 #include "project/RNewProjectDlg.h"
 #include "project/SettingsResolver.h"
 #include "runtime/FindFile.h"
@@ -43,21 +44,6 @@ namespace kvlifecycle
 constexpr short nKeyLastTemplate = 5;
 constexpr UINT WM_NEW_PROJECT_DONE = 32777;
 
-// The digits at the end of a project name ("House12" gives "12").
-CString strTrailingDigits(const CString& strName)
-{
-    int n = strName.GetLength();
-    while (n > 0 && strName[n - 1] >= '0' && strName[n - 1] <= '9')
-        --n;
-    return strName.Mid(n);
-}
-
-// Only a "." after the last "\" starts an extension.
-CString strRemoveExtension(const CString& strPath)
-{
-    const int nDot = strPath.ReverseFind('.');
-    return nDot > strPath.ReverseFind('\\') ? strPath.Left(nDot) : strPath;
-}
 
 CMainFrame* pMainFrame() { return dynamic_cast<CMainFrame*>(AfxGetMainWnd()); }
 constexpr UINT nReadOnlyTextId = 63151;
@@ -454,7 +440,7 @@ BOOL CKapDoc::DoFileSave()
     const DWORD dwAttributes = GetFileAttributes(strPath);
     if (dwAttributes != INVALID_FILE_ATTRIBUTES && (dwAttributes & FILE_ATTRIBUTE_READONLY) != 0)
         return DoSave(nullptr);
-    const CString strTemp = kvlifecycle::strRemoveExtension(strPath) + ".tmp";
+    const CString strTemp = strRemoveExtension(strPath) + ".tmp";
     if (!DoSave(strTemp, FALSE))
         return FALSE;
     vMakeBackup(strPath);

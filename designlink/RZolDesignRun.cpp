@@ -14,6 +14,7 @@
 #include "platform/afx/ui/AfxWin.h"
 #include "platform/brelutils/ZolDesignBatch.h"
 #include "printing/DesignProjectFile.h"
+#include "printing/TextHelpers.h"
 #include "project/RConfirmDlg.h"
 #include "runtime/AppUtils.h"
 #include "runtime/Profile.h"
@@ -37,18 +38,6 @@ constexpr int nNoUpdateShowFlag = 29;
 short g_nDesignNameCount = 0;
 
 CRTruss* pTrussAt(const CObArray& a, INT_PTR i) { return static_cast<CRTruss*>(a.GetAt(i)); }
-
-CString strJoin(const CStringArray& a, const char* pszSeparator)
-{
-    CString str;
-    for (INT_PTR i = 0; i < a.GetSize(); ++i)
-    {
-        if (i > 0)
-            str += pszSeparator;
-        str += a[i];
-    }
-    return str;
-}
 
 bool bShowRequestFlag()
 {
@@ -181,10 +170,10 @@ short nGetDesignNameCount() { return kvzoldesign::g_nDesignNameCount; }
 
 CString strBuildPlainRequest(const CStringArray& aOrder, const CStringArray& aAnalysis)
 {
-    const CString strDesign = kvzoldesign::strJoin(aOrder, "|");
+    const CString strDesign = strJoin(aOrder, "|");
     if (aAnalysis.GetSize() == 0)
         return strDesign;
-    return kvzoldesign::strJoin(aAnalysis, "?") + "?" + strDesign;
+    return strJoin(aAnalysis, "?") + "?" + strDesign;
 }
 
 bool bBuildBatchCommand(int nBatch, const CArray<int, int>& aBatch, const CArray<int, int>& aIndependent,

@@ -36,6 +36,12 @@ CString strGetDirWithSlash(const CString& strPath)
     return strPath.Left(kvpathhelpers::nNameStart(strPath));
 }
 
+CString strRemoveExtension(const CString& strPath)
+{
+    const int nDot = strPath.ReverseFind('.');
+    return nDot > strPath.ReverseFind('\\') ? strPath.Left(nDot) : strPath;
+}
+
 void vSplitPath(const CString& strPath, CString& strFolder, CString& strTitle, CString& strExtension)
 {
     const int nStart = kvpathhelpers::nNameStart(strPath);

@@ -27,6 +27,8 @@ class CKapDoc;
 // "%f" the document's file title, "%p" its job folder; the text then ends
 // with "\".
 void vExpandProjectMacros(const CKapDoc* pDoc, CString& strText);
+// The path without its extension; only a "." after the last "\" starts one.
+CString strRemoveExtension(const CString& strPath);
 // Folder (with its "\"), file title and extension (without the ".").
 void vSplitPath(const CString& strPath, CString& strFolder, CString& strTitle, CString& strExtension);
 // Splits at every occurrence of the separator; the last piece is always

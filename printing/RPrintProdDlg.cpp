@@ -88,14 +88,6 @@ CString strBlankText()
 
 bool bIsValleyTruss(const CRTruss* pTruss) { return pTruss->m_Type.m_nFamily == 0 && pTruss->m_Type.m_nVariant == 4; }
 
-CString strJoin(const CStringArray& a, LPCTSTR pszSeparator)
-{
-    CString s;
-    for (INT_PTR i = 0; i < a.GetSize(); ++i)
-        s += (i > 0 ? pszSeparator : "") + a[i];
-    return s;
-}
-
 // Collected marks re-sorted by the height of their trusses.
 CString strMergeSortedByHeight(const CString& strFirst, const CString& strSecond)
 {
@@ -245,7 +237,7 @@ void CRPrintProdDlg::vBuildEntries(CStringArray& aEntries)
             if (aSetMarks.GetSize() == 0)
                 continue;
             vSortStringsNumeric(aSetMarks);
-            aValleySets.Add("*" + set.m_strName + ";" + kvprintprod::strJoin(aSetMarks, ";"));
+            aValleySets.Add("*" + set.m_strName + ";" + strJoin(aSetMarks, ";"));
         }
         if (nSelectionMode == nScopeAll || nSelectionMode == nScopeProductionSet)
             aMarks.RemoveAll();
@@ -300,7 +292,7 @@ void CRPrintProdDlg::vMergeStored(CStringArray& aOrder, CStringArray& aExcluded,
             if (aKept.GetSize() == 0)
                 pList->RemoveAt(i);
             else
-                pList->SetAt(i, kvprintprod::strJoin(aKept, ", "));
+                pList->SetAt(i, strJoin(aKept, ", "));
         }
     }
     aOrder.Append(aEntries);

@@ -24,6 +24,26 @@ void vMultiSzToArray(const char* pszList, CStringArray& arItems)
         arItems.Add(p);
 }
 
+CString strJoin(const CStringArray& arItems, const CString& strSeparator)
+{
+    CString strText;
+    for (INT_PTR i = 0; i < arItems.GetSize(); ++i)
+    {
+        if (i > 0)
+            strText += strSeparator;
+        strText += arItems[i];
+    }
+    return strText;
+}
+
+CString strTrailingDigits(const CString& str)
+{
+    int n = str.GetLength();
+    while (n > 0 && bIsDigitChar(str[n - 1]))
+        --n;
+    return str.Mid(n);
+}
+
 void vTrimRightChar(CString& str, char ch)
 {
     while (!str.IsEmpty() && str[str.GetLength() - 1] == ch)

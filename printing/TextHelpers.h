@@ -7,7 +7,11 @@
 
 // Appends each string of a list ended by an empty string.
 void vMultiSzToArray(const char* pszList, CStringArray& arItems);
+// The items with the separator between each two.
+CString strJoin(const CStringArray& arItems, const CString& strSeparator);
 void vTrimRightChar(CString& str, char ch);
+// The run of decimal digits the text ends in ("House12" gives "12").
+CString strTrailingDigits(const CString& str);
 bool bIsDigitChar(char ch);
 // True for an empty text too.
 bool bIsAllDigits(const CString& str);

@@ -9,6 +9,7 @@
 #include "drawing/RNotes.h"
 #include "drawing/RNotesLibrary.h"
 #include "printing/PrintingType.h"
+#include "printing/TextHelpers.h"
 #include "project/RCommon.h"
 #include "roofgen/RPlaneMacroBas.h"
 #include "trussdata/RBracing.h"
@@ -22,8 +23,6 @@
 #include "walls/RWallAr.h"
 #include "walls/RWallArchive.h"
 #include "walls/RWallType.h"
-
-#include <cctype>
 
 namespace kvscriptsettings
 {
@@ -150,35 +149,12 @@ template <size_t N> const SIntKey* pFindKey(const SIntKey (&aKeys)[N], const CSt
     return nullptr;
 }
 
-// Every occurrence of the placeholder, in any letter case.
-void vReplaceNoCase(CString& strText, const char* pszFind, const CString& strWith)
-{
-    CString strLower = strText;
-    strLower.MakeLower();
-    CString strFind = pszFind;
-    strFind.MakeLower();
-    CString strOut;
-    int nFrom = 0;
-    for (int nAt = strLower.Find(strFind); nAt >= 0; nAt = strLower.Find(strFind, nFrom))
-    {
-        strOut += strText.Mid(nFrom, nAt - nFrom) + strWith;
-        nFrom = nAt + strFind.GetLength();
-    }
-    strText = strOut + strText.Mid(nFrom);
-}
-
 // The drawing number: the job title and the number it ends in go in for
 // their placeholders, so one script serves every job of a series.
 CString strDrawingNumber(CKapDoc* pDoc, const CString& strValue)
 {
     const CString strTitle = pDoc->strGetFileTitle();
-    int nDigits = strTitle.GetLength();
-    while (nDigits > 0 && std::isdigit((unsigned char)strTitle[nDigits - 1]))
-        --nDigits;
-    CString strText = strValue;
-    vReplaceNoCase(strText, "<job>", strTitle);
-    vReplaceNoCase(strText, "<job#>", strTitle.Mid(nDigits));
-    return strText;
+    return strReplaceNoCase(strReplaceNoCase(strValue, "<job>", strTitle), "<job#>", strTrailingDigits(strTitle));
 }
 
 void vSetPitch(CKapDoc* pDoc, double dPitch)

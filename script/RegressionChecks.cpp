@@ -11,6 +11,7 @@
 #include "project/RLayers.h"
 #include "core/RPointBuffer.h"
 #include "designlink/DesignOrder.h"
+#include "designlink/RZolDesignRun.h"
 #include "designlink/TrussMarks.h"
 #include "mainframe/AdjustTrussDlg.h"
 #include "platform/win32/WinFile.h"
@@ -87,12 +88,6 @@ public:
     CDialogPresetScope& operator=(const CDialogPresetScope&) = delete;
 };
 
-CString strWithoutExtension(const CString& strPath)
-{
-    CString strFolder, strTitle, strExtension;
-    vSplitPath(strPath, strFolder, strTitle, strExtension);
-    return strFolder + strTitle;
-}
 } // namespace kvregression
 
 CRTruss* pFindTrussAtPoint(CKapView* pView, const CGPoint& pt)
@@ -211,7 +206,7 @@ void CRTestRunner::vCheckLoadLine(CKapDoc* pDoc)
 void CRTestRunner::vCheckTimeCases(CKapDoc* pDoc)
 {
     CRRunTimer timer;
-    const CString strBase = kvregression::strWithoutExtension(pDoc->GetPathName()) + ".";
+    const CString strBase = strRemoveExtension(pDoc->GetPathName()) + ".";
     CUIntArray arKinds;
     arKinds.Add(40);
     if (!bComparePrints(arKinds, pDoc, strBase + "uts", strBase))
@@ -343,7 +338,7 @@ void CRTestRunner::vCheckPly(CKapDoc* pDoc)
 void CRTestRunner::vCheckSection(CKapDoc* pDoc)
 {
     const CString strListFile = strGetProjectFile(pDoc, "sec");
-    const CString strOutputFile = kvregression::strWithoutExtension(strListFile) + ".uts";
+    const CString strOutputFile = strRemoveExtension(strListFile) + ".uts";
     CObArray aTrusses;
     vGetTrussesAtPoints("List", strListFile, pDoc, aTrusses);
     CRSelAr* pSelection = pDoc->pGetSelection();
@@ -403,7 +398,7 @@ void CRTestRunner::vCheckMacro(CKapDoc* pDoc)
     {
         kvregression::CDialogPresetScope presets(iGetProfileInt("Defaults", "Adjust", -1, strListFile),
                                                  iGetProfileInt("Defaults", "OuterSupport", -1, strListFile));
-        const CString strOutputFile = kvregression::strWithoutExtension(strListFile) + ".uts";
+        const CString strOutputFile = strRemoveExtension(strListFile) + ".uts";
         CStringArray arRuns;
         kvregression::vReadNumbered("List", "Macro%d", strListFile, 80, arRuns);
         CRTrussMacroBas* pPrevious = nullptr;
@@ -535,16 +530,8 @@ bool CRTestRunner::bCheckDesignOrder(CKapDoc* pDoc, const CString& strSelected, 
     vSelectTrussesByNames(pDoc, strSelected, aTrusses);
     CStringArray arOrder, arSecond;
     vGetDesignOrder(pDoc, aTrusses, arOrder, arSecond);
-    auto join = [](const CStringArray& arItems, const char* pszSeparator) {
-        CString strText;
-        for (INT_PTR i = 0; i < arItems.GetSize(); ++i)
-            strText += (i > 0 ? CString(pszSeparator) : CString()) + arItems[i];
-        return strText;
-    };
-    CString strOrder = join(arOrder, "|");
-    if (arSecond.GetSize() > 0)
-        strOrder = join(arSecond, "?") + "?" + strOrder;
-    return strOrder == strExpected;
+    // The order as the design program is asked for it.
+    return strBuildPlainRequest(arOrder, arSecond) == strExpected;
 }
 
 void CRTestRunner::vExportImportFiles(const CStringArray& arProjects)
@@ -552,7 +539,7 @@ void CRTestRunner::vExportImportFiles(const CStringArray& arProjects)
     auto* pApp = dynamic_cast<CKapApp*>(AfxGetApp());
     for (INT_PTR i = 0; i < arProjects.GetSize(); ++i)
     {
-        const CString strImportFile = kvregression::strWithoutExtension(arProjects[i]) + ".kqi";
+        const CString strImportFile = strRemoveExtension(arProjects[i]) + ".kqi";
         ::DeleteFile(strImportFile);
         auto* pDoc = pApp != nullptr ? dynamic_cast<CKapDoc*>(pApp->OpenDocumentFile(arProjects[i])) : nullptr;
         if (pDoc == nullptr)

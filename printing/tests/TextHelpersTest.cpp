@@ -4,6 +4,8 @@
 #include "printing/PathHelpers.h"
 #include "printing/TextHelpers.h"
 
+#include <vector>
+
 namespace
 {
 TEST(TextHelpers, ReplacingSearchingAndQuoting)
@@ -22,6 +24,33 @@ TEST(TextHelpers, ReplacingSearchingAndQuoting)
     EXPECT_EQ(strQuoteIfBlank(" "), CString("\" \"")) << "one character is always enclosed";
     EXPECT_EQ(strQuoteIfBlank("ab"), CString("ab"));
     EXPECT_EQ(strWrapInTag("FIXEDFONT", "x\r\n", "\r\n"), CString("<FIXEDFONT>\r\nx\r\n</FIXEDFONT>"));
+}
+
+TEST(TextHelpers, JoiningAndTheDigitsATextEndsIn)
+{
+    struct Case
+    {
+        std::vector<const char*> aItems;
+        const char* pszSeparator;
+        const char* pszJoined;
+    };
+    const Case aCases[] = {
+        {{}, "|", ""},
+        {{"T1"}, "|", "T1"},
+        {{"G1", "G2"}, "?", "G1?G2"},
+        {{"a", "", "c"}, ", ", "a, , c"},
+    };
+    for (const Case& c : aCases)
+    {
+        CStringArray ar;
+        for (const char* psz : c.aItems)
+            ar.Add(psz);
+        EXPECT_EQ(strJoin(ar, c.pszSeparator), CString(c.pszJoined)) << c.pszJoined;
+    }
+    EXPECT_EQ(strTrailingDigits("Hall42"), CString("42"));
+    EXPECT_EQ(strTrailingDigits("Hall42b"), CString(""));
+    EXPECT_EQ(strTrailingDigits("2024"), CString("2024"));
+    EXPECT_EQ(strTrailingDigits(""), CString(""));
 }
 
 TEST(TextHelpers, NumbersWidthsAndPadding)
@@ -100,6 +129,9 @@ TEST(PathHelpers, FolderAndFileNames)
     EXPECT_EQ(strGetFileName("C:\\a\\b.tar.gz"), CString("b.tar.gz"));
     EXPECT_EQ(strGetFileName("C:\\a\\b.tar.gz", true), CString("b.tar"));
     EXPECT_EQ(strGetFileName("plain"), CString("plain"));
+    EXPECT_EQ(strRemoveExtension("C:\\jobs\\roof.kqp"), CString("C:\\jobs\\roof"));
+    EXPECT_EQ(strRemoveExtension("C:\\old.dir\\file"), CString("C:\\old.dir\\file")) << "a dot in a folder starts none";
+    EXPECT_EQ(strRemoveExtension("a.tar.gz"), CString("a.tar"));
     EXPECT_EQ(strGetLastFolderName("C:\\jobs\\House 1\\"), CString("House 1"));
     EXPECT_EQ(strGetLastFolderName("C:\\jobs\\House 1"), CString("House 1"));
     CString strFolder = "C:\\out\\%f";
