@@ -1083,4 +1083,67 @@ TEST_F(SectionViewDxfTest, AJoistProfileNamesItsMarkAndTheSuffixOnlyWhenShown)
     vAttachTraceFrame(nullptr, nullptr);
     vSetForcedDoc(nullptr);
 }
+
+// A joist's profile shows, while bracing is shown, a box with its cross where
+// a brace crosses the joist; a plywood brace never shows there.
+TEST_F(SectionViewDxfTest, AJoistProfileShowsTheBracesCrossingItButNoPlywood)
+{
+    CChildFrame* pFrame = pOpenFrame();
+    ASSERT_NE(pFrame, nullptr);
+    vSetForcedDoc(m_pDoc);
+    const std::filesystem::path path = DrivePath("c/job/profile-braces.dxf");
+    std::filesystem::create_directories(path.parent_path());
+    CRTruss truss;
+    truss.m_Pnt[0] = CGPoint(0, 500);
+    truss.m_Pnt[1] = CGPoint(4000, 500);
+    truss.m_dWidth = 45.0;
+    truss.m_nPlies = 1;
+    truss.m_dMarkHeight = 3.0;
+    truss.m_Type = CRTrussType(8, 0);
+    truss.m_strMark = truss.m_strDesignName = "J2";
+    const std::filesystem::path design = KvToHostPath(truss.GetDesignFileName(m_pDoc));
+    std::filesystem::create_directories(design.parent_path());
+    std::ofstream(design, std::ios::binary) << "[Geo_ZOL]\r\nPoly_no=1\r\nPoly_1=45,4,0,0,4000,0,4000,300,0,300,0,4\r\n";
+    CRViewTransform transform;
+    CDC dc;
+    ASSERT_TRUE(dc.CreateCompatibleDC(nullptr));
+    struct Case
+    {
+        const char* pszName;
+        int nType;
+        bool bBracingShown, bBox;
+    };
+    const Case aCases[] = {
+        {"a brace across the joist", BRACE_CEILING, true, true},
+        {"bracing not shown", BRACE_CEILING, false, false},
+        {"a plywood brace", BRACE_PLYWOOD_CEILING, true, false},
+    };
+    for (const Case& c : aCases) {
+        SCOPED_TRACE(c.pszName);
+        CRBrace brace(c.nType, CGPoint(2000, 0, 0), CGPoint(2000, 1000, 0));
+        brace.m_dWidth = 45.0;
+        brace.m_dDepth = 95.0;
+        CObArray aBraces;
+        aBraces.Add(&brace);
+        CRShowMode showMode;
+        showMode.vSetFlag(38, c.bBracingShown ? 1 : 0);
+        EXPECT_TRUE(bDXFOpen("c:\\job\\profile-braces.dxf", 1));
+        CGPoint ptStart(1000, -1000, 0);
+        {
+            CRDrawContext context(&dc, &transform, &showMode, CRDrawContext::OUTPUT_DXF);
+            context.vSetClipRect(CGRect(-1e300, 1e300, 1e300, -1e300));
+            context.vSetClipping(false);
+            truss.vDrawJoistProfile(&dc, &context, ptStart, aBraces);
+        }
+        vDXFClose();
+        // The cross: from the box's top left down to its bottom right, 2000
+        // along the joist and at the brace's height.
+        bool bCross = false;
+        for (const SEntity& e : aReadEntities(path))
+            bCross = bCross || (e.strKind == "LINE" && std::abs(e.x1 - 2977.5) < 0.01 && std::abs(e.y1 + 1000.0) < 0.01 &&
+                                std::abs(e.x2 - 3022.5) < 0.01 && std::abs(e.y2 + 1095.0) < 0.01);
+        EXPECT_EQ(bCross, c.bBox);
+    }
+    vSetForcedDoc(nullptr);
+}
 } // namespace kv_roofsectiontest
