@@ -466,11 +466,20 @@ TEST_F(QuoteSheetTest, StartQuotesTheSelectedTrussesAndClosesTheSheetWithThePage
     m_doc.eDesignCode = 15;
     vSetSettingString(7, 72, "C:\\quotes\\\"job\".xls");
     CKvTestDriver::AnswerMessageBox("Plating information is missing for the following trusses:\n", IDOK);
+    auto* pLine = new CRQuoRoof;
+    pLine->vSetKind(22);
+    pLine->m_strDescription = "Tiles";
+    pLine->m_strAdjustment = "5";
+    m_doc.pGetQuoRoofAr()->Add(pLine);
+    m_doc.SetModifiedFlag(FALSE);
     CWinApp app("QuoteExportSelectedTest");
     CMainFrame frame;
     app.m_pMainWnd = &frame;
     CRCalcSheet sheet("Quote");
-    EXPECT_EQ(nRun(sheet, 2, [&](CKvDialogScript& s) {
+    EXPECT_EQ(nRun(sheet, 1, [&](CKvDialogScript& s) {
+                  // An edit on the roof page that only the sheet's OK would keep.
+                  SpreadUserEnterText(sheet.m_pageRoof.m_grid.m_hWnd, 5, 1, "1.5");
+                  ASSERT_TRUE(s.SelectTab(AFX_IDC_TAB_CONTROL, 2));
                   EXPECT_EQ(s.GetText(1238), CString("\"C:\\quotes\\\"job\".xls\""))
                       << "a path with a double quote is shown enclosed in double quotes";
                   EXPECT_EQ(s.GetCheck(1030), UINT(BST_CHECKED));
@@ -493,6 +502,10 @@ TEST_F(QuoteSheetTest, StartQuotesTheSelectedTrussesAndClosesTheSheetWithThePage
     EXPECT_TRUE(bPlatingChecked);
     EXPECT_EQ(strGetSetting(7, 72), CString("C:\\quotes\\job.xls"));
     EXPECT_EQ(iGetProfileInt("Quote", "AutoClose", -1, CKapApp::strGetIniPath(TRUE)), 1);
+    // Only the export page's own settings are kept; the sheet still counts as
+    // an edit of the project.
+    EXPECT_EQ(pLine->m_strAdjustment, CString("5"));
+    EXPECT_TRUE(m_doc.IsModified());
 }
 
 // For the UK codes the program to run on save is offered once export on save
