@@ -245,6 +245,40 @@ TEST_F(BracingSectionsTest, ADormerWritesItsCheeksAndADormerTrussItsNotch)
     m_doc.pGetTrussAr()->RemoveAll();
 }
 
+// Each side's cheek is the crossing cheek truss with the highest truss
+// number; a truss whose cheek record is off, or one that misses the member,
+// is no cheek.
+TEST_F(BracingSectionsTest, TheCheekOnEachSideIsTheCrossingCheekWithTheHighestNumber)
+{
+    m_truss.m_Pnt[0] = CGPoint(0, 0, 0);
+    m_truss.m_Pnt[1] = CGPoint(6000, 0, 0);
+    struct Cheek
+    {
+        double x, dFrom;
+        int nNumber;
+        BYTE bCheek;
+    };
+    const Cheek aCheeks[] = {
+        {1000, -1000, 4, 1}, {1500, -1000, 9, 1}, {2000, -1000, 12, 0}, {2500, 500, 20, 1},
+        {5000, -1000, 7, 1}, {4500, -1000, 3, 1},
+    };
+    CRTruss aTrusses[6];
+    CObArray aList;
+    for (int i = 0; i < 6; ++i) {
+        aTrusses[i].m_Pnt[0] = CGPoint(aCheeks[i].x, aCheeks[i].dFrom, 0);
+        aTrusses[i].m_Pnt[1] = CGPoint(aCheeks[i].x, aCheeks[i].dFrom + 2000, 0);
+        aTrusses[i].m_nUniqueId = aCheeks[i].nNumber;
+        aTrusses[i].pGetAuxData()->m_Dormer.m_bCheek = aCheeks[i].bCheek;
+        aList.Add(&aTrusses[i]);
+    }
+    aList.Add(&m_truss);
+    CRTruss* pLeft = nullptr;
+    CRTruss* pRight = nullptr;
+    m_truss.vFindDormerCheeks(aList, pLeft, pRight);
+    EXPECT_EQ(pLeft, &aTrusses[1]) << "9 beats 4; 12 has no cheek record; 20 stops short of the member";
+    EXPECT_EQ(pRight, &aTrusses[4]);
+}
+
 TEST_F(BracingSectionsTest, OnlyAFloorTrussWritesItsFloorTrussSection)
 {
     m_truss.m_Type = CRTrussType(0, 0);
