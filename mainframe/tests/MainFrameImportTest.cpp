@@ -118,6 +118,20 @@ protected:
                     a.push_back(pLine->m_ptStart);
         return a;
     }
+    // The file types File > Import > General... offers; its dialog is cancelled.
+    std::vector<std::string> aGeneralImportTypes()
+    {
+        std::vector<std::string> aTypes;
+        CKvTestDriver::AnswerDialog(KV_IDD_FILEDIALOG, [&](CKvDialogScript& s) {
+            const HWND hDlg = s.GetDialog()->GetSafeHwnd();
+            const int n = int(SendDlgItemMessage(hDlg, 1136, CB_GETCOUNT, 0, 0));
+            for (int i = 0; i < n; ++i)
+                aTypes.push_back((LPCTSTR)s.GetItemText(1136, i));
+            s.Cancel();
+        });
+        m_pMain->SendMessage(WM_COMMAND, 32894);
+        return aTypes;
+    }
     // The lines an earlier case imported go as a user's delete takes them.
     void vDeleteDrawing()
     {
@@ -343,15 +357,7 @@ TEST_F(FrameImport, TheGeneralImportOffersProductionSystemFilesWhenTheirProgramI
         std::filesystem::remove(tool);
         if (bInstalled)
             WriteHostFile(tool, "");
-        std::vector<std::string> aTypes;
-        CKvTestDriver::AnswerDialog(KV_IDD_FILEDIALOG, [&](CKvDialogScript& s) {
-            const HWND hDlg = s.GetDialog()->GetSafeHwnd();
-            const int n = int(SendDlgItemMessage(hDlg, 1136, CB_GETCOUNT, 0, 0));
-            for (int i = 0; i < n; ++i)
-                aTypes.push_back((LPCTSTR)s.GetItemText(1136, i));
-            s.Cancel();
-        });
-        m_pMain->SendMessage(WM_COMMAND, 32894);
+        const std::vector<std::string> aTypes = aGeneralImportTypes();
         const std::vector<std::string> aExpected =
             bInstalled ? std::vector<std::string>{"Roof import (*.kqi)", "Quillet (*.hmm)", "IFC file (*.ifc)"}
                        : std::vector<std::string>{"Roof import (*.kqi)", "IFC file (*.ifc)"};
@@ -568,12 +574,16 @@ protected:
     void TearDown() override
     {
         vRegister(false);
+        vRegister(false, CLSID_DWG_READER);
         FrameImport::TearDown();
     }
-    void vRegister(bool bOn)
+    // {5B2F9A14-C7E3-4D81-9A06-E4C1B8D27F35}, the drawing component that reads DWG files.
+    static constexpr GUID CLSID_DWG_READER = {
+        0x5B2F9A14, 0xC7E3, 0x4D81, {0x9A, 0x06, 0xE4, 0xC1, 0xB8, 0xD2, 0x7F, 0x35}};
+    void vRegister(bool bOn, const GUID& clsid = CLSID_QUORREL_TOOL)
     {
         char szKey[128] = {};
-        KvGetInprocServerKey(CLSID_QUORREL_TOOL, szKey, sizeof szKey);
+        KvGetInprocServerKey(clsid, szKey, sizeof szKey);
         HKEY hKey = nullptr;
         ASSERT_EQ(RegCreateKeyEx(HKEY_CURRENT_USER, szKey, 0, nullptr, 0, KEY_ALL_ACCESS, nullptr, &hKey, nullptr),
                   ERROR_SUCCESS);
@@ -629,6 +639,25 @@ TEST_F(FrameQuorrel, TheToolIsThereWhenItsServerIsRegisteredAndSaysItIsReady)
         EXPECT_EQ(bOnMenu, c.bAvailable) << "File > Import > Quorrel...";
         if (bOnMenu)
             EXPECT_EQ(menu.GetMenuState(1, MF_BYPOSITION) & MF_GRAYED, 0u);
+    }
+}
+
+// The general import offers DWG files after the configured formats while
+// the drawing component that reads them can be made.
+TEST_F(FrameQuorrel, TheGeneralImportOffersDwgFilesWhileTheirReaderCanBeMade)
+{
+    m_pDoc->bViewerFile = 1;
+    vConv("Formats", "Format1", "Roof import (*.kqi)|*.kqi");
+    for (bool bRegistered : {false, true})
+    {
+        SCOPED_TRACE(bRegistered ? "the reader registered" : "no reader");
+        vRegister(bRegistered, CLSID_DWG_READER);
+        const std::vector<std::string> aTypes = aGeneralImportTypes();
+        const std::vector<std::string> aExpected =
+            bRegistered ? std::vector<std::string>{"Roof import (*.kqi)", "DWG file (*.dwg)"}
+                        : std::vector<std::string>{"Roof import (*.kqi)"};
+        EXPECT_EQ(aTypes, aExpected);
+        EXPECT_EQ(m_pfnLive(), 0) << "the reader is let go again";
     }
 }
 

@@ -1,6 +1,8 @@
 // A stand-in of the outside wall-model import tool for the tests: an
-// in-process server of the tool's class that answers as a test sets it up
-// and notes the key it was given. It links nothing of the program.
+// in-process server that answers as a test sets it up and notes the key it
+// was given. It serves whatever class a test registers it for (the DWG
+// converter's too, which the program only makes). It links nothing of the
+// program.
 #include "dialogs/QuorrelTool.h"
 
 #include <cstring>
@@ -8,9 +10,6 @@
 
 namespace
 {
-constexpr GUID IID_UNKNOWN = {0x00000000, 0x0000, 0x0000, {0xC0, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x46}};
-constexpr GUID IID_FACTORY = {0x00000001, 0x0000, 0x0000, {0xC0, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x46}};
-
 struct CSetup
 {
     VARIANT_BOOL bAvailable = VARIANT_TRUE;
@@ -34,7 +33,7 @@ public:
     {
         if (ppv == nullptr)
             return E_POINTER;
-        if (!IsEqualGUID(riid, IID_UNKNOWN) && !IsEqualGUID(riid, IID_QUORREL_TOOL))
+        if (!IsEqualGUID(riid, IID_IUnknown) && !IsEqualGUID(riid, IID_QUORREL_TOOL))
         {
             *ppv = nullptr;
             return E_NOINTERFACE;
@@ -99,7 +98,7 @@ class CFactory : public IClassFactory
 public:
     HRESULT QueryInterface(const GUID& riid, void** ppv) override
     {
-        if (!IsEqualGUID(riid, IID_UNKNOWN) && !IsEqualGUID(riid, IID_FACTORY))
+        if (!IsEqualGUID(riid, IID_IUnknown) && !IsEqualGUID(riid, IID_IClassFactory))
             return E_NOINTERFACE;
         *ppv = this;
         return S_OK;
@@ -120,11 +119,8 @@ public:
 CFactory g_factory;
 } // namespace
 
-extern "C" __attribute__((visibility("default"))) HRESULT DllGetClassObject(const GUID& rclsid, const GUID& riid,
-                                                                            void** ppv)
+extern "C" __attribute__((visibility("default"))) HRESULT DllGetClassObject(const GUID&, const GUID& riid, void** ppv)
 {
-    if (!IsEqualGUID(rclsid, CLSID_QUORREL_TOOL))
-        return REGDB_E_CLASSNOTREG;
     return g_factory.QueryInterface(riid, ppv);
 }
 

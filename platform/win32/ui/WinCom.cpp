@@ -39,9 +39,6 @@ std::string strServerLibrary(const GUID& rclsid)
     szPath[sizeof szPath - 1] = 0;
     return szPath;
 }
-
-// The IID of IClassFactory: {00000001-0000-0000-C000-000000000046}.
-constexpr GUID IID_CLASS_FACTORY = {0x00000001, 0x0000, 0x0000, {0xC0, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x46}};
 } // namespace kvcom
 
 HRESULT CoCreateInstance(const GUID& rclsid, IUnknown* pUnkOuter, DWORD dwClsContext, const GUID& riid, void** ppv)
@@ -63,7 +60,7 @@ HRESULT CoCreateInstance(const GUID& rclsid, IUnknown* pUnkOuter, DWORD dwClsCon
     if (pfnGetClassObject == nullptr)
         return REGDB_E_CLASSNOTREG;
     IClassFactory* pFactory = nullptr;
-    HRESULT hr = pfnGetClassObject(rclsid, kvcom::IID_CLASS_FACTORY, reinterpret_cast<void**>(&pFactory));
+    HRESULT hr = pfnGetClassObject(rclsid, IID_IClassFactory, reinterpret_cast<void**>(&pFactory));
     if (FAILED(hr))
         return hr;
     if (pFactory == nullptr)

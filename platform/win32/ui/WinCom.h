@@ -23,6 +23,10 @@ typedef short VARIANT_BOOL;
 
 #define CLASS_E_NOAGGREGATION ((HRESULT)0x80040110L)
 
+// {00000000-0000-0000-C000-000000000046} and {00000001-0000-0000-C000-000000000046}.
+constexpr GUID IID_IUnknown = {0x00000000, 0x0000, 0x0000, {0xC0, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x46}};
+constexpr GUID IID_IClassFactory = {0x00000001, 0x0000, 0x0000, {0xC0, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x46}};
+
 // The three operations every component object starts with.
 struct IUnknown
 {
