@@ -10,8 +10,8 @@
 #include "truss/Truss.h"
 #include "truss/TrussAr.h"
 #include "trussdata/RFormats.h"
+#include "trussedit/WallGeometry.h"
 #include "views/DegMath.h"
-#include "walls/TrussLevel.h"
 
 #include <cmath>
 

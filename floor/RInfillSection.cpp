@@ -8,7 +8,7 @@
 #include "platform/afx/AfxException.h"
 #include "runtime/TypeSelect.h"
 #include "truss/Truss.h"
-#include "walls/TrussLevel.h"
+#include "trussedit/WallGeometry.h"
 
 #include <cmath>
 #include <cstdint>

@@ -262,6 +262,8 @@ CGLine& GetTrussSideLineFacing(CGLine& line, CRTruss* pTruss, const CGPoint& p)
 
 void vSetTrussLevels(CRTruss* pTruss, double dLevel)
 {
+    if (pTruss == nullptr)
+        return;
     for (int i = 0; i < 2; ++i)
     {
         pTruss->m_dEndHeight[i] = dLevel;

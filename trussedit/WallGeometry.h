@@ -36,7 +36,9 @@ void vDistributePoints(const CGPoint& A, const CGPoint& B, double dSpacing, CGPo
 void vDistributeFromMiddle(const CGPoint& A, const CGPoint& B, double dSpacing, CGPointArray* pPoints);
 // The side line of the truss's outer ply toward the point.
 CGLine& GetTrussSideLineFacing(CGLine& line, CRTruss* pTruss, const CGPoint& p);
+// Both ends of the member at the level, neither following its line any more.
 void vSetTrussLevels(CRTruss* pTruss, double dLevel);
+inline void vSetTrussLevel(CRTruss* pTruss, double dLevel) { vSetTrussLevels(pTruss, dLevel); }
 // The level a member's ceiling hangs at: its own level alone when that is a
 // global one, else measured up from the lowest place it meets the walls
 // (from 0 when it meets none).

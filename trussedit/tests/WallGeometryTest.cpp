@@ -177,6 +177,7 @@ TEST_F(WallGeometryDoc, TrussLevelsAndSideLines)
     truss.m_Pnt[0] = CGPoint(0, 0);
     truss.m_Pnt[1] = CGPoint(6000, 0);
     vSetTrussLevels(&truss, 2700);
+    vSetTrussLevels(nullptr, 2700);
     for (int i = 0; i < 2; ++i)
     {
         EXPECT_DOUBLE_EQ(truss.m_dEndHeight[i], 2700);
