@@ -11,7 +11,6 @@
 #include "views/KapView.h"
 #include "walls/RWall.h"
 #include "walls/RWallAr.h"
-#include "walls/RWallType.h"
 
 #include <cmath>
 
@@ -61,23 +60,6 @@ void vGroupInto(const CObArray& aWalls, CArray<CRWallAr*, CRWallAr*>& aChains)
             }
         }
         aChains.Add(pChain);
-    }
-}
-// Where the segment crosses the outline edges of each layer of the wall.
-void vCollectOutlineCrossings(CRWall& wall, const CGPoint& A, const CGPoint& B, CGPointArray& aCuts)
-{
-    const CRWallType* pType = wall.pGetType();
-    const int nLayers = pType != nullptr ? pType->nGetLayerCount() : 0;
-    for (int nLayer = 0; nLayer < nLayers; ++nLayer)
-    {
-        CGPoint c[4];
-        wall.vGetOutline(CRWall::OUTLINE_LAYER, c, nLayer);
-        for (int k = 0; k < 4; ++k)
-        {
-            CGPoint X;
-            if (bIntersectSegments(A, B, c[k], c[(k + 1) % 4], X))
-                aCuts.Add(X);
-        }
     }
 }
 } // namespace
@@ -191,8 +173,9 @@ void vGetWallCrossings(const CObArray& aWalls, const CGPoint& A, const CGPoint& 
         auto* pWall = dynamic_cast<CRWall*>(aWalls[i]);
         if (pWall == nullptr || bParallelDirs(pWall->dGetAngle(), a, 0.005))
             continue;
+        // The wall's own cut, layer by layer.
         CGPointArray aCuts;
-        vCollectOutlineCrossings(*pWall, A, B, aCuts);
+        pWall->nIntersect(A, B, aCuts, false, false);
         for (INT_PTR k = 0; k < aCuts.GetSize(); ++k)
         {
             const CGPoint& C = aCuts[k];

@@ -157,6 +157,8 @@ TEST_F(WallGeometryDoc, CrossingsNearestToEachEnd)
     CRWall* pA = pAddWall(1000, -1000, 1000, 1000);
     CRWall* pB = pAddWall(4000, -1000, 4000, 1000);
     pAddWall(0, 300, 5000, 300);
+    // An open wall is no wall the segment stops at.
+    pAddWall(500, -1000, 500, 1000)->bOpen = true;
     CGPoint PA, PB;
     CRWall *pWA = nullptr, *pWB = nullptr;
     vGetWallCrossings(*m_doc.pGetWallAr(), CGPoint(0, 0), CGPoint(5000, 0), PA, PB, &pWA, &pWB);
