@@ -31,6 +31,7 @@
 #include "truss/Truss.h"
 #include "truss/TrussAr.h"
 #include "trussedit/RListForm.h"
+#include "trussedit/WallGeometry.h"
 #include "views/KapView.h"
 #include "walls/ROpening.h"
 #include "walls/RWall.h"
@@ -1273,6 +1274,76 @@ TEST(Roof, IntermediateFloorJoistsBetweenTwoAtticTrussesFromTheObjectMenu)
             EXPECT_NEAR(aJoists[1]->m_Pnt[0].x, xLeft + 22.5 + 2 * dFace, 0.5);
             EXPECT_EQ(aJoists[0]->m_strMark, aJoists[1]->m_strMark) << "joists of one length share a mark";
         });
+        vExitDiscardingChanges(s);
+    });
+}
+
+// A truss's ceiling level on its Autofit page, typed with the "Global" box
+// cleared and then ticked: the level counts from the wall under the truss,
+// then stands by itself.
+TEST(Roof, TheAutofitPagesGlobalBoxKeepsTheCeilingLevelOverTheWallUnderTheTrussOrByItself)
+{
+    if (!std::filesystem::exists(roofscenario::KvHostPackage()))
+        GTEST_SKIP() << "the build has not made the sample houses";
+    vRunScenario("RoofCeilingGlobal", {"-nologo", roofscenario::strGablePackage()}, [](CKvScenario& s) {
+        namespace r = roofscenario;
+        constexpr int IDC_CEILING_LEVEL = 1456, IDC_GLOBAL = 1492;
+        r::vOpenHouse(s);
+        double dHit = 0.0;
+        bool bHit = false;
+        s.OnUi([&] {
+            CKapDoc* pDoc = pGetActiveDoc();
+            bHit = r::pTrussNamed("T2")->bGetLowestHit(pDoc, *pDoc->pGetWallAr(), dHit);
+        });
+        ASSERT_TRUE(bHit) << "T2 rests on the walls";
+        const POINT ptT2 = r::ptOnTruss(s, "T2");
+        const HWND hPlan = r::hPlan(s);
+        struct Pass
+        {
+            const char* pszStep;
+            UINT nGlobal;
+            const char* pszShot;
+        } aPasses[] = {
+            {"T2's Properties, Autofit page: ceiling level 300, Global cleared; OK", BST_UNCHECKED, "autofit-over-the-wall"},
+            {"T2's Properties again, Autofit page: ceiling level 300, Global ticked; OK", BST_CHECKED, "autofit-global"},
+        };
+        for (const Pass& p : aPasses)
+        {
+            s.Step(p.pszStep);
+            POINT pt {};
+            HWND hTree = r::hTreeLeaf(s, "T2", pt);
+            s.Click(hTree, pt);
+            s.WaitUntil([] { return r::strSelectedDesignNames() == "T2"; }, "T2 is selected");
+            s.Click(hPlan, ptT2, KV_BUTTON_RIGHT);
+            s.ChoosePopupItem("Properties");
+            HWND hSheet = s.WaitForDialog(r::DLG_TRUSS_SHEET);
+            const int nTab = nSheetTabOf(s, hSheet, r::PAGE_AUTOFIT);
+            ASSERT_GE(nTab, 0) << "the sheet has its Autofit page";
+            vClickSheetTab(s, hSheet, nTab);
+            // Read on the program's own thread (the waits run there).
+            auto nGlobalOnUi = [&] {
+                auto* pBox = static_cast<CButton*>(CWnd::FromHandle(hSheet)->GetDescendantWindow(IDC_GLOBAL));
+                return pBox != nullptr ? UINT(pBox->GetCheck()) : UINT(BST_INDETERMINATE);
+            };
+            s.WaitUntil([&] { CWnd* pBox = CWnd::FromHandle(hSheet)->GetDescendantWindow(IDC_GLOBAL);
+                              return pBox != nullptr && pBox->IsWindowVisible() && pBox->IsWindowEnabled(); },
+                        "the Global box can be clicked");
+            s.TypeInto(hSheet, IDC_CEILING_LEVEL, "300");
+            UINT nShown = BST_INDETERMINATE;
+            s.OnUi([&] { nShown = nGlobalOnUi(); });
+            if (nShown != p.nGlobal)
+                s.ClickControl(hSheet, IDC_GLOBAL);
+            s.WaitUntil([&] { return nGlobalOnUi() == p.nGlobal; }, "the Global box shows the state wanted");
+            s.Screenshot(p.pszShot);
+            s.ClickControl(hSheet, IDOK);
+            s.WaitForDialogGone(r::DLG_TRUSS_SHEET);
+            s.OnUi([&] {
+                CRTruss* pT2 = r::pTrussNamed("T2");
+                EXPECT_DOUBLE_EQ(pT2->m_dSupportLevel, 300.0);
+                EXPECT_NEAR(dGetCeilingLevel(pGetActiveDoc(), pT2), p.nGlobal == BST_CHECKED ? 300.0 : 300.0 + dHit, 1e-6)
+                    << p.pszStep;
+            });
+        }
         vExitDiscardingChanges(s);
     });
 }
