@@ -4,6 +4,7 @@
 #include "core/GPoint.h"
 #include "core/GeomFunc.h"
 #include "core/GPointArray.h"
+#include "designlink/TrussMeasures.h"
 #include "project/RLayers.h"
 #include "runtime/TypeSelect.h"
 #include "truss/Truss.h"
@@ -95,14 +96,9 @@ void vSplitAcrossTrusses(CKapDoc* pDoc, int nFamily, int nVariant, CGPointArray&
     aPnts.Append(aPieces);
 }
 
-double dGetJoistLevel(CKapDoc* pDoc, CRTruss* pTruss)
-{
-    if (pTruss == nullptr)
-        return pDoc != nullptr ? pDoc->dGetCommonReal(60) : 0.0;
-    // The member's level is absolute unless it is kept relative to its end.
-    return pTruss->m_bSupportLevelRelative != 0 ? pTruss->m_dEndHeight[0] + pTruss->m_dSupportLevel
-                                                : pTruss->m_dSupportLevel;
-}
+// The level the member bears at is the truss level the design program's
+// measures give: its fixed level, else where it rests on its supports.
+double dGetJoistLevel(CKapDoc* pDoc, CRTruss* pTruss) { return dGetTrussLevel(pDoc, pTruss); }
 
 bool bRegroupTrussMarks(CKapDoc* pDoc, CRTrussAr& aTrusses)
 {

@@ -64,13 +64,17 @@ TEST_F(TrussCrossingsTest, JoistLevels)
     m_doc->pGetCommon()->vSetReal(60, 2450.0);
     EXPECT_DOUBLE_EQ(dGetJoistLevel(m_doc.get(), nullptr), 2450.0);
     CRTruss* pJoist = pAdd(CGPoint(0, 0), CGPoint(1000, 0), 8, 0);
+    // A fixed level stands by itself: the member's own end level is not added
+    // to it a second time.
     pJoist->m_dSupportLevel = 2700.0;
-    pJoist->m_bSupportLevelRelative = 0;
-    EXPECT_DOUBLE_EQ(dGetJoistLevel(m_doc.get(), pJoist), 2700.0);
-    pJoist->m_dEndHeight[0] = 100.0;
-    pJoist->m_dSupportLevel = 50.0;
+    pJoist->m_dEndHeight[0] = 2700.0;
     pJoist->m_bSupportLevelRelative = 1;
-    EXPECT_DOUBLE_EQ(dGetJoistLevel(m_doc.get(), pJoist), 150.0);
+    EXPECT_DOUBLE_EQ(dGetJoistLevel(m_doc.get(), pJoist), 2700.0);
+    // Kept over its supports, with none under it: the project's wall height
+    // under the level.
+    pJoist->m_dSupportLevel = 50.0;
+    pJoist->m_bSupportLevelRelative = 0;
+    EXPECT_DOUBLE_EQ(dGetJoistLevel(m_doc.get(), pJoist), m_doc->dGetCommonReal(2) + 50.0);
 
 }
 
