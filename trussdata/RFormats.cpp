@@ -13,9 +13,11 @@
 #include "view3d/RColorTable.h"
 
 #include <algorithm>
-#include <array>
 #include <cstdlib>
 #include <initializer_list>
+#include <map>
+#include <memory>
+#include <utility>
 #include <vector>
 
 IMPLEMENT_DYNAMIC(CRFormats, CObject)
@@ -532,39 +534,64 @@ void CRFormats::vAddTimberEntry(int nVariant)
     m_anAlternative.Add(0);
 }
 
+namespace kvformats
+{
+// The flags of the types read lately, kept with the INI's version: every new
+// and opened project asks for one key per type, and the keys seldom change
+// between two. A catalogue of other types (a file's own) reads only the
+// keys not known yet.
+struct CKnownFlags
+{
+    CString strIni;
+    std::shared_ptr<const void> pVersion;
+    // Per type: absent (-1), off or on.
+    std::map<std::pair<int, int>, signed char> flags;
+};
+constexpr size_t nMostKnownFlags = 4096;
+} // namespace kvformats
+
 void CRFormats::vReadActiveFlags(LPCTSTR pszIniFile)
 {
-    // Per type: absent (-1), off or on.
-    using CFlags = std::vector<signed char>;
-    using CCounts = std::array<int, nFormatFamilyCount>;
-    CCounts anCounts;
-    for (int f = 0; f < nFormatFamilyCount; ++f)
-        anCounts[f] = nGetVariantCount(f);
-    // Every new and opened project asks for one key per type, and the keys
-    // seldom change between two.
-    static auto* s_pKept = new CKeptProfileRead<CFlags, CCounts>;
+    static auto* s_pKnown = new kvformats::CKnownFlags;
+    kvformats::CKnownFlags& known = *s_pKnown;
     const CString strIni = pszIniFile;
-    const CFlags abFlags = s_pKept->Get(strIni, anCounts, [&] {
-        CFlags ab;
-        // The file is read once for all of them where the profile cache
-        // serves it.
-        CGOpenProfiles readOnce(strIni, 1);
-        for (int f = 0; f < nFormatFamilyCount; ++f)
-            for (int v = 0; v < anCounts[f]; ++v)
+    std::shared_ptr<const void> pVersion = pGetProfileVersion(strIni);
+    if (pVersion == nullptr || pVersion != known.pVersion || strIni != known.strIni)
+    {
+        known.flags.clear();
+        known.strIni = strIni;
+        known.pVersion = pVersion;
+    }
+    // The file is read once for all the keys where the profile cache serves it.
+    std::unique_ptr<CGOpenProfiles> pReadOnce;
+    for (int f = 0; f < nFormatFamilyCount; ++f)
+        for (int v = 0; v < nGetVariantCount(f); ++v)
+        {
+            auto it = known.flags.find({f, v});
+            if (it == known.flags.end())
             {
+                if (pReadOnce == nullptr)
+                    pReadOnce = std::make_unique<CGOpenProfiles>(strIni, 1);
                 CString strKey;
                 strKey.Format("Active_%d_%d", f, v);
                 char szValue[129] = {};
                 nGetProfileString("TrussTypes", strKey, "", szValue, 128, strIni);
-                ab.push_back(szValue[0] == '\0' ? -1 : atoi(szValue) != 0 ? 1 : 0);
+                const signed char nFlag = szValue[0] == '\0' ? -1 : atoi(szValue) != 0 ? 1 : 0;
+                // A file may claim tens of thousands of types.
+                if (known.flags.size() >= nMostKnownFlags)
+                    known.flags.clear();
+                it = known.flags.emplace(std::make_pair(f, v), nFlag).first;
             }
-        return ab;
-    });
-    size_t i = 0;
-    for (int f = 0; f < nFormatFamilyCount; ++f)
-        for (int v = 0; v < anCounts[f]; ++v, ++i)
-            if (abFlags[i] >= 0)
-                vSetActive(f, v, abFlags[i] != 0);
+            if (it->second >= 0)
+                vSetActive(f, v, it->second != 0);
+        }
+    pReadOnce.reset();
+    // A change while the keys were read may not be in what they gave.
+    if (pVersion == nullptr || pGetProfileVersion(strIni) != pVersion)
+    {
+        known.flags.clear();
+        known.pVersion.reset();
+    }
 }
 
 void CRFormats::vWriteActiveFlags(LPCTSTR pszIniFile) const
