@@ -648,11 +648,19 @@ void CRDesignLinks::vWriteDesignFiles(CRTruss* pTruss, CKapDoc* pDoc, int nMode,
         vGetVariantTimeCases(pDoc, pWrite->m_strDesignName, aCases);
         m_pCurTimeCase = nullptr;
         m_nCurVariant = -1;
-        pWrite->vWriteDesignFile(pDoc, nMode, nFlags, nExtra);
-        const CString strBase = pWrite->GetDesignFileName(pDoc);
-        if (!strBase.IsEmpty())
-            bWriteProfileString(kvdesignlinks::pszLinkSection, "Base2019Active", aCases.GetSize() > 0 ? "1" : "0",
-                                strBase);
+        {
+            // The link key goes into the file the write has just made: held
+            // open for both, the file is read and written once, not twice.
+            CGOpenProfiles held;
+            const CString strWritten = nMode != 0 ? pWrite->GetDesignFileName(pDoc) : CString();
+            if (!strWritten.IsEmpty())
+                held.vAdd(strWritten, 2);
+            pWrite->vWriteDesignFile(pDoc, nMode, nFlags, nExtra);
+            const CString strBase = pWrite->GetDesignFileName(pDoc);
+            if (!strBase.IsEmpty())
+                bWriteProfileString(kvdesignlinks::pszLinkSection, "Base2019Active",
+                                    aCases.GetSize() > 0 ? "1" : "0", strBase);
+        }
         if (aCases.GetSize() > 0) {
             // Variant 0 is the design without the moving load.
             aCases.InsertAt(0, static_cast<CObject*>(nullptr));

@@ -986,6 +986,7 @@ void vDesignFileFigures(const std::vector<int>& aSizes)
             aFiles.emplace_back(entry.path().string(), std::string(std::istreambuf_iterator<char>(in), {}));
         }
         size_t nBytes = 0;
+        const double c2 = dThreadSeconds();
         const auto t2 = Clock::now();
         for (const auto& [strPath, strBytes] : aFiles)
         {
@@ -993,6 +994,7 @@ void vDesignFileFigures(const std::vector<int>& aSizes)
             nBytes += strBytes.size();
         }
         const double dPlain = std::chrono::duration<double>(Clock::now() - t2).count();
+        const double dPlainCpu = dThreadSeconds() - c2;
         std::printf("(%d trusses, %zu files, %zu bytes)\n", nTrusses, aFiles.size(), nBytes);
         // The checksum of the files written, so that a quicker write can be
         // shown to leave the same bytes.
@@ -1006,8 +1008,11 @@ void vDesignFileFigures(const std::vector<int>& aSizes)
         }
         std::printf("(files written: checksum %08x)\n", nFiles);
         vFigure("write of every design file", dWrite, "the same bytes file by file", dPlain);
-        std::printf("%-44s %10.3f ms   (%.3f ms per truss; %.3f ms per truss on the processor)\n",
-                    "(its processor time)", dWriteCpu * 1e3, dWrite * 1e3 / nTrusses, dWriteCpu * 1e3 / nTrusses);
+        // On a machine shared with other work the clock's ratio is mostly
+        // the waits for a processor and for the disk.
+        vFigure("(the same on the processor time)", dWriteCpu, "(file by file)", dPlainCpu);
+        std::printf("%-44s %10s     (%.3f ms per truss; %.3f ms per truss on the processor)\n", "", "",
+                    dWrite * 1e3 / nTrusses, dWriteCpu * 1e3 / nTrusses);
         vFigure("quantity rewrite of every design file", dRewrite, "the same bytes file by file", dPlain);
         const double dPerTruss = dWrite / nTrusses;
         if (nLast != 0)
