@@ -73,8 +73,23 @@ public:
 
     explicit IniText(std::string strBytes) : m_strBytes(std::move(strBytes)) { Parse(); }
 
+    // The file's section names without repeats, in file order: made once for
+    // a parse that listings ask for again and again (a parse read lately is
+    // kept, and shared between threads).
+    const std::vector<std::string>& SectionNameList() const
+    {
+        std::lock_guard<std::mutex> lock(m_namesMutex);
+        if (m_pSectionNames == nullptr)
+            m_pSectionNames = std::make_unique<const std::vector<std::string>>(MakeSectionNames());
+        return *m_pSectionNames;
+    }
+
     void Parse()
     {
+        {
+            std::lock_guard<std::mutex> lock(m_namesMutex);
+            m_pSectionNames.reset();
+        }
         m_lines.clear();
         std::string_view all = m_strBytes;
         size_t nPos = 0;
@@ -169,6 +184,12 @@ public:
     {
         InsertAfter(-1, "[" + std::string(strSection) + "]\r\n" + strLines);
     }
+
+private:
+    std::vector<std::string> MakeSectionNames() const;
+
+    mutable std::mutex m_namesMutex;
+    mutable std::unique_ptr<const std::vector<std::string>> m_pSectionNames;
 };
 
 // Profile files named without a folder are Windows-folder files.
@@ -491,10 +512,10 @@ private:
     std::unordered_set<std::string> m_seen;
 };
 
-std::vector<std::string> SectionNames(const IniText& ini)
+std::vector<std::string> IniText::MakeSectionNames() const
 {
     UniqueNames names;
-    for (const IniLine& line : ini.m_lines)
+    for (const IniLine& line : m_lines)
         if (line.kind == LineKind::Section)
             names.Add(line.strName);
     return names.Take();
@@ -749,7 +770,7 @@ DWORD GetPrivateProfileString(LPCSTR lpAppName, LPCSTR lpKeyName, LPCSTR lpDefau
     const kv_winprofile::IniText& ini = *pIni;
     SetLastError(dwError);
     if (!lpAppName)
-        return kv_winprofile::CopyList(kv_winprofile::SectionNames(ini), lpReturnedString, nSize, true);
+        return kv_winprofile::CopyList(ini.SectionNameList(), lpReturnedString, nSize, true);
     if (!lpKeyName) {
         int iHeader = ini.FindSection(kv_winprofile::TrimBlanks(lpAppName));
         return kv_winprofile::CopyList(kv_winprofile::KeyNames(ini, iHeader), lpReturnedString, nSize);
