@@ -20,6 +20,7 @@
 
 #include <cmath>
 #include <string>
+#include <vector>
 
 namespace
 {
@@ -324,6 +325,35 @@ TEST_F(RoofWizard, EscapeAtTheAngleShowsThePageOfTheTrussMacroItDrops)
         EXPECT_EQ(guide.nGetPage(), c.nPageAfter) << c.pszName;
         EXPECT_EQ(guide.nGetMacroCount(), c.nMacrosAfter) << c.pszName;
     }
+}
+
+// With the developer's test flag 40 above 1 the wall macro page is announced
+// and its Cancel reported in plain message boxes; they change nothing else.
+TEST_F(RoofWizard, TheDevelopersTestFlagAnnouncesTheWallMacroPageAndItsCancel)
+{
+    m_pMain->m_TestFlags.vSet(40, 2);
+    CKvTestDriver::AnswerMessageBox("DoModal", IDOK);
+    CKvTestDriver::AnswerDialog(245, [](CKvDialogScript& s) { s.Cancel(); });
+    CKvTestDriver::AnswerMessageBox("Escaped", IDOK);
+    vSend(32836);
+    EXPECT_EQ(pWizard(), nullptr);
+    EXPECT_EQ(m_pDoc->pGetWallAr()->GetSize(), 1);
+
+    // A project without wall types whose wall type definition is cancelled.
+    CRWallTypeAr* pTypes = m_pDoc->pGetWallTypeAr();
+    std::vector<CRWallType*> aKept;
+    for (INT_PTR i = 0; i < pTypes->GetSize(); ++i)
+        aKept.push_back(pTypes->GetAt(i));
+    pTypes->RemoveAll();
+    m_pDoc->vSetCurrentWallType(nullptr);
+    CKvTestDriver::AnswerDialog(231, [](CKvDialogScript& s) { s.Cancel(); });
+    CKvTestDriver::AnswerMessageBox("Har inga v\xe4ggtyper", IDOK);
+    vSend(32836);
+    EXPECT_EQ(pWizard(), nullptr);
+    for (CRWallType* p : aKept)
+        pTypes->Add(p);
+    m_pDoc->vSetCurrentWallType(aKept.empty() ? nullptr : aKept.front());
+    m_pMain->m_TestFlags.vSet(40, 0);
 }
 
 } // namespace
