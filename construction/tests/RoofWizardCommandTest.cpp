@@ -5,6 +5,9 @@
 #include "construction/tests/ConstructionTestSupport.h"
 
 #include "construction/RCmdGuide.h"
+#include "floor/DeckingBoundaryDlg.h"
+#include "floor/RDeckingBoundary.h"
+#include "mainframe/PrimitiveTypeAr.h"
 #include "platform/afx/ui/AfxTestDriver.h"
 #include "platform/spread/SS32D25.h"
 #include "roof/RRoofPlane.h"
@@ -354,6 +357,69 @@ TEST_F(RoofWizard, TheDevelopersTestFlagAnnouncesTheWallMacroPageAndItsCancel)
         pTypes->Add(p);
     m_pDoc->vSetCurrentWallType(aKept.empty() ? nullptr : aKept.front());
     m_pMain->m_TestFlags.vSet(40, 0);
+}
+
+// The decking page of a floor project: it shows the default decking area at
+// the joist level; Back puts its level back, drops the joist macro and shows
+// the joist page again; Next goes on, and at the end the wizard hands over to
+// drawing a rectangular decking area (the wall macro gives floor areas).
+TEST_F(RoofWizard, TheDeckingPageOfAFloorProjectGoesBackToTheJoistsAndAtTheEndHandsOverToTheDeckingArea)
+{
+    CKvProgramDataScope programData;
+    m_pDoc->vSetCommonInt(245, 1);
+    CRDeckingBoundary* pArea = m_pDoc->pGetDefaultDeckingBoundary();
+    ASSERT_NE(pArea, nullptr);
+    // The joist macro's values; the decking lies value 6 above the wall top.
+    CRPrimitiveTypeAr<double>& aJoistValues = *m_pDoc->pGetRealArray(57);
+    aJoistValues.RemoveAll();
+    for (double d : {600.0, 600.0, 0.0, 0.0, 0.0, 0.0, 245.0, 0.0})
+        aJoistValues.Add(d);
+    const double dLevelBefore = pArea->m_ptSettingOut.z;
+    const double dJoistLevel = m_pDoc->dGetCommonReal(2) + 245.0;
+    ASSERT_NE(dJoistLevel, dLevelBefore) << "the fixture must tell the two levels apart";
+    vAnswerWallMacro(6000, 4000);
+    int nJoistPages = 0, nDeckingPages = 0;
+    double dLevelOnSecondJoistPage = -1.0;
+    CKvTestDriver::AnswerDialog(257, [&](CKvDialogScript& s) {
+        ++nJoistPages;
+        s.Click(1099);
+    });
+    CKvTestDriver::AnswerDialog(CRDeckingComponentProp::IDD, [&](CKvDialogScript& s) {
+        ++nDeckingPages;
+        EXPECT_NEAR(pArea->m_ptSettingOut.z, dJoistLevel, 1e-9) << "the page shows the area at the joist level";
+        s.Click(1101);
+        s.Pump();
+    });
+    CKvTestDriver::AnswerDialog(257, [&](CKvDialogScript& s) {
+        ++nJoistPages;
+        dLevelOnSecondJoistPage = pArea->m_ptSettingOut.z;
+        s.Click(1099);
+    });
+    CKvTestDriver::AnswerDialog(CRDeckingComponentProp::IDD, [&](CKvDialogScript& s) {
+        ++nDeckingPages;
+        s.Click(IDOK); // the sheet's Next
+        s.Pump();
+    });
+    vSend(32836);
+    EXPECT_EQ(nJoistPages, 2);
+    EXPECT_EQ(nDeckingPages, 2);
+    EXPECT_NEAR(dLevelOnSecondJoistPage, dLevelBefore, 1e-9) << "Back puts the area's level back";
+    ASSERT_NE(pWizard(), nullptr);
+    EXPECT_STREQ(strPrompt(), "Specify point");
+    vEnter(0, 0);
+    vExecuteTyped("0");
+    EXPECT_EQ(pWizard(), nullptr);
+    EXPECT_NEAR(pArea->m_ptSettingOut.z, dJoistLevel, 1e-9) << "Next leaves the area at the joist level";
+    CRCommand* pNext = pGetActiveCommand();
+    ASSERT_NE(pNext, nullptr) << "the decking area command follows";
+    EXPECT_EQ(pNext->nCmdID, 33366U);
+    CRTrussAr* pTrusses = m_pDoc->pGetTrussAr();
+    ASSERT_GT(pTrusses->GetSize(), 0);
+    for (INT_PTR i = 0; i < pTrusses->GetSize(); ++i)
+        for (INT_PTR k = i + 1; k < pTrusses->GetSize(); ++k)
+            EXPECT_FALSE(pTrusses->pGetTruss(i)->pGetPnt(0)->bNear2D(*pTrusses->pGetTruss(k)->pGetPnt(0)) &&
+                         pTrusses->pGetTruss(i)->pGetPnt(1)->bNear2D(*pTrusses->pGetTruss(k)->pGetPnt(1)))
+                << "the joist macro dropped by Back lays nothing";
 }
 
 } // namespace
