@@ -1,7 +1,5 @@
 #include "construction/RGuideSteps.h"
 
-#include "app/KapApp.h"
-#include "app/KapAppStartup.h"
 #include "app/KapDoc.h"
 #include "roof/RRoofPlane.h"
 #include "walls/RWall.h"
@@ -18,10 +16,6 @@ constexpr int nIntermediateJoistsSetting = 196;
 constexpr int nSpacingSetting = 9;
 constexpr double dLeastSpacing = 601.0;
 constexpr UINT nIdsAskJoists = 64936;
-constexpr int nFloorVariantSetting = 58;
-constexpr int nFloorVariantMark = 91;
-constexpr int nFirstFloorSwitch = 68;
-constexpr int nLastFloorSwitch = 73;
 
 bool bAny(const CObArray* pArray) { return pArray != nullptr && pArray->GetSize() > 0; }
 
@@ -42,20 +36,8 @@ bool bIsEmptyProject(CKapDoc* pDoc)
            && !bAny(pDoc->pGetTrussAr()) && !bAny(pDoc->pGetBasicTrussAr());
 }
 
-bool bIsFloorVariant(CKapDoc* pDoc)
-{
-    using namespace kvguidesteps;
-    if (pDoc == nullptr || pDoc->nGetCommonInt(nFloorVariantSetting) != nFloorVariantMark)
-        return false;
-    auto* pApp = dynamic_cast<CKapApp*>(AfxGetApp());
-    CRProgramData* pData = pApp != nullptr ? pApp->pGetMacroManager() : nullptr;
-    if (pData == nullptr)
-        return false;
-    for (int i = nFirstFloorSwitch; i <= nLastFloorSwitch; ++i)
-        if (pData->macroManager.bGetSwitch(pDoc->eDesignCode, i))
-            return true;
-    return false;
-}
+// The project's own question: the beam macros are on for its design code.
+bool bIsFloorVariant(CKapDoc* pDoc) { return pDoc != nullptr && pDoc->bIsMacroProject(); }
 
 void vUpdateModelWithout151(CKapDoc* pDoc, int nStages)
 {
