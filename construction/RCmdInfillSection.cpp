@@ -89,11 +89,18 @@ CRTruss* pPickTrussAt(const CGPoint& p)
     CKapView* pActive = pGetActiveKapView();
     if (pActive == nullptr)
         return nullptr;
-    pActive->pointBuffer.vAddType(kvcmdinfill::nTrussPickKind);
+    // The truss lines join the kinds the buffer looks for during this pick
+    // only; whatever the view was filtering for before stays.
+    CRPointBuffer& buffer = pActive->pointBuffer;
+    CWordArray aTypesBefore;
+    aTypesBefore.Copy(buffer.GetTypes());
+    buffer.vAddType(kvcmdinfill::nTrussPickKind);
     CRObject* pObject = nullptr;
     WORD nType = 0;
-    const bool bFound = pActive->pointBuffer.pFindObject(p, false, pObject, nType) != 0;
-    pActive->pointBuffer.vClearTypes();
+    const bool bFound = buffer.pFindObject(p, false, pObject, nType) != 0;
+    buffer.vClearTypes();
+    for (INT_PTR i = 0; i < aTypesBefore.GetSize(); ++i)
+        buffer.vAddType(aTypesBefore[i]);
     if (!bFound || pObject == nullptr || nGetObjectTypeID(pObject) != kvcmdinfill::nTrussType)
         return nullptr;
     return dynamic_cast<CRTruss*>(pObject);

@@ -160,4 +160,18 @@ TEST_F(InfillSectionCommandTest, AMissedPickChangesNothingAndEscapeEnds)
     EXPECT_NE(m_pMain->m_pCommand, pCommand);
     EXPECT_TRUE(sections().empty());
 }
+// The truss lines join the buffer's kinds for the pick only: a filter the
+// view had before is there again afterwards.
+TEST_F(InfillSectionCommandTest, APickOfTheProfileTrussLeavesTheViewsPickFilterAsItWas)
+{
+    vRegisterTrusses();
+    CRPointBuffer& buffer = m_pView->pointBuffer;
+    buffer.vClearTypes();
+    buffer.vAddType(22);
+    EXPECT_EQ(pPickTrussAt(CGPoint(3000, 3)), pLow);
+    ASSERT_EQ(buffer.GetTypes().GetSize(), 1);
+    EXPECT_EQ(buffer.GetTypes()[0], 22);
+    buffer.vClearTypes();
+}
+
 } // namespace infillsectioncommandtest
