@@ -359,20 +359,30 @@ void CRCmdInfillSection::vDrawRubberBand()
 {
     if (nStep < 4 || !bRubberBand || !bRubberVisible || m_pProfileTruss == nullptr)
         return;
+    CGPoint aOutline[4];
+    vGetPreviewOutline(ptCur, aOutline);
+    vDrawXorLines(aOutline, 4, false);
+}
+
+void CRCmdInfillSection::vGetPreviewOutline(const CGPoint& ptCursor, CGPoint aOutline[4]) const
+{
     CGLine line;
-    m_pProfileTruss->GetLine(line);
+    if (m_pProfileTruss != nullptr)
+        m_pProfileTruss->GetLine(line);
     CGPoint F1, F2;
     if (!line.bGetFootPnt(m_pt1, F1))
         F1 = line.m_ptStart;
-    if (!line.bGetFootPnt(ptCur, F2))
+    if (!line.bGetFootPnt(ptCursor, F2))
         F2 = line.m_ptEnd;
-    CGPoint a = m_pt1, b = ptCur;
+    CGPoint a = m_pt1, b = ptCursor;
     CGPoint ptCross;
     // Free ends that would make the outline cross itself change places.
     if (bIntersectSegments(F1, a, F2, b, ptCross))
         std::swap(a, b);
-    const CGPoint aOutline[4] = {F1, a, b, F2};
-    vDrawXorLines(aOutline, 4, false);
+    aOutline[0] = F1;
+    aOutline[1] = a;
+    aOutline[2] = b;
+    aOutline[3] = F2;
 }
 
 void CRCmdInfillSection::vTerminate()

@@ -31,6 +31,9 @@ public:
     void vOnTab() override;
     void vDraw(CDC* pDC, CRDrawContext* pContext) override;
     void vDrawRubberBand() override;
+    // The outline of the section being drawn by points, from point 1 to the
+    // cursor: the feet on the profile truss and the two free ends between.
+    void vGetPreviewOutline(const CGPoint& ptCursor, CGPoint aOutline[4]) const;
     void vDo() override;
     void vTerminate() override;
     bool bInUse(UINT nID) override;

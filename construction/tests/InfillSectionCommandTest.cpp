@@ -4,6 +4,7 @@
 #include "construction/tests/ConstructionTestSupport.h"
 
 #include "construction/RCmdInfillSection.h"
+#include "core/GeomFunc.h"
 #include "floor/RInfillSection.h"
 #include "mainframe/ChildFrame.h"
 #include "mainframe/PObBaseAr.h"
@@ -172,6 +173,37 @@ TEST_F(InfillSectionCommandTest, APickOfTheProfileTrussLeavesTheViewsPickFilterA
     ASSERT_EQ(buffer.GetTypes().GetSize(), 1);
     EXPECT_EQ(buffer.GetTypes()[0], 22);
     buffer.vClearTypes();
+}
+
+// The section drawn by points is previewed as an outline from the foot of
+// point 1 on the profile truss over the two free ends to the foot of the
+// cursor; wherever the two points lie along the truss, even beyond its ends
+// where a foot is taken at the truss's end, the outline never crosses itself.
+TEST_F(InfillSectionCommandTest, ThePreviewOfASectionByPointsNeverCrossesItself)
+{
+    CRCmdInfillSection* pCommand = pStart();
+    pCommand->m_pProfileTruss = pLow; // from (0, 0) to (6000, 0)
+    struct Case { const char* pszName; CGPoint pt1, ptCursor; } aCases[] = {
+        {"point 1 before the cursor", CGPoint(1000, 800), CGPoint(4000, 800)},
+        {"the cursor before point 1", CGPoint(4000, 800), CGPoint(1000, 800)},
+        {"point 1 beyond the truss's end", CGPoint(7000, 800), CGPoint(3000, 800)},
+        {"the cursor before the truss's start", CGPoint(3000, 800), CGPoint(-1000, 800)},
+        {"on the truss's other side", CGPoint(5000, -800), CGPoint(1000, -800)},
+    };
+    for (const Case& c : aCases)
+    {
+        pCommand->m_pt1 = c.pt1;
+        CGPoint a[4];
+        pCommand->vGetPreviewOutline(c.ptCursor, a);
+        EXPECT_NEAR(a[0].y, 0.0, 1e-9) << c.pszName << ": it starts on the profile truss";
+        EXPECT_NEAR(a[3].y, 0.0, 1e-9) << c.pszName << ": it ends on the profile truss";
+        const bool bFreeEnds = (a[1].bNear2D(c.pt1) && a[2].bNear2D(c.ptCursor)) ||
+                               (a[1].bNear2D(c.ptCursor) && a[2].bNear2D(c.pt1));
+        EXPECT_TRUE(bFreeEnds) << c.pszName << ": the two points are its free ends";
+        CGPoint x;
+        EXPECT_FALSE(bIntersectSegments(a[0], a[1], a[2], a[3], x)) << c.pszName;
+        EXPECT_FALSE(bIntersectSegments(a[1], a[2], a[3], a[0], x)) << c.pszName;
+    }
 }
 
 } // namespace infillsectioncommandtest
