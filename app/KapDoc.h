@@ -1352,6 +1352,8 @@ private:
 // The active document's layer rule: with all layers shown only hidden
 // background layers keep objects out, otherwise the layer must be shown.
 void vFilterByLayerRule(const CObArray& aInput, CObArray& aOutput);
+// The same rule for one object of the document; false for none.
+bool bPassesLayerRule(CKapDoc* pDoc, CRObject* pObject);
 // Model-type filters of object lists (type numbers of the class table).
 void vRemoveObjectsOfType(WORD nType, CObArray& aObjects);
 void vCopyObjectsNotOfType(WORD nType, const CObArray& aSource, CObArray& aTarget);

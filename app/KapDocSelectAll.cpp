@@ -79,20 +79,6 @@ void vAddDrawingList(CRSelAr& sel, CRDrawingObList* pList, const CRShowMode& sho
         }
 }
 
-// With all layers shown, only background layers that are hidden keep their
-// objects out; otherwise the layer itself must be shown.
-bool bPassesLayerRule(CKapDoc* pDoc, CRObject* pObject)
-{
-    if (pDoc->pGetLayers() == nullptr)
-        return true;
-    CKapChildFrame* pFrame = pGetActiveKapFrame();
-    CRLayerFilter filter;
-    filter.nCurrentLayer = nGetActiveFrameLayer();
-    filter.bNormalAlways = pFrame != nullptr && pFrame->bShowFlag(nFlagAllLayers) ? 1 : 0;
-    filter.pLayers = pDoc->pGetLayers();
-    return bPassesLayerFilter(filter, pObject->nGetLayer());
-}
-
 bool bGroupHasShownMember(CKapDoc* pDoc, CRGroupObject* pGroup)
 {
     CObArray aMembers;
@@ -234,13 +220,27 @@ void CKapDoc::vSelectDxfImportTrusses()
     vApplyLayerRule(this, *m_pSelection);
 }
 
+bool bPassesLayerRule(CKapDoc* pDoc, CRObject* pObject)
+{
+    if (pDoc == nullptr || pObject == nullptr)
+        return false;
+    if (pDoc->pGetLayers() == nullptr)
+        return true;
+    CKapChildFrame* pFrame = pGetActiveKapFrame();
+    CRLayerFilter filter;
+    filter.nCurrentLayer = nGetActiveFrameLayer();
+    filter.bNormalAlways = pFrame != nullptr && pFrame->bShowFlag(kvdocselectall::nFlagAllLayers) ? 1 : 0;
+    filter.pLayers = pDoc->pGetLayers();
+    return bPassesLayerFilter(filter, pObject->nGetLayer());
+}
+
 void vFilterByLayerRule(const CObArray& aInput, CObArray& aOutput)
 {
     CKapDoc* pDoc = pGetActiveDoc();
     for (INT_PTR i = 0; i < aInput.GetSize(); ++i)
     {
         auto* pObject = dynamic_cast<CRObject*>(aInput[i]);
-        if (pObject != nullptr && (pDoc == nullptr || kvdocselectall::bPassesLayerRule(pDoc, pObject)))
+        if (pObject != nullptr && (pDoc == nullptr || bPassesLayerRule(pDoc, pObject)))
             aOutput.Add(pObject);
     }
 }

@@ -29,7 +29,6 @@
 
 namespace kvselquery
 {
-constexpr int nShowAllLayersFlag = 26;
 constexpr UINT IDS_SUPPORT_COUNT_KEY = 62708;
 constexpr UINT IDS_GEOMETRY_SECTION = 64777;
 constexpr LPCTSTR pszQuerySection = "Query";
@@ -161,14 +160,7 @@ bool CRSelQuery::bMatches(double v, const Slot& slot)
 
 bool CRSelQuery::bConsidered(CKapDoc* pDoc, CRObject* pObject)
 {
-    if (pDoc == nullptr || pObject == nullptr)
-        return false;
-    CKapChildFrame* pFrame = pGetActiveKapFrame();
-    const int nCurrent = pFrame != nullptr ? pFrame->m_nCurLayer : 0;
-    const bool bAllLayers = pFrame != nullptr && pFrame->bShowFlag(kvselquery::nShowAllLayersFlag);
-    CRLayers* pLayers = pDoc->pGetLayers();
-    const int nLayer = pObject->nGetLayer();
-    return (bAllLayers && !pLayers->bIsBackgroundLayer(nLayer)) || pLayers->bIsLayerShown(nLayer, nCurrent);
+    return bPassesLayerRule(pDoc, pObject);
 }
 
 std::vector<double> CRSelQuery::aTrussValues(CKapDoc* pDoc, CRTruss* pTruss, int nSlot)

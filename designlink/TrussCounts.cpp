@@ -190,16 +190,7 @@ int nGetTotalCount(CKapDoc* pDoc, const CObArray& aTrusses)
 
 bool bIsShownInActiveFrame(CKapDoc* pDoc, CRTruss* pTruss)
 {
-    // Display flag 26 of the frame: every layer but the background ones.
-    constexpr int nShowAllLayersFlag = 26;
-    if (pDoc == nullptr || pTruss == nullptr)
-        return false;
-    CKapChildFrame* pFrame = pGetActiveKapFrame();
-    const int nCurrentLayer = pFrame != nullptr ? pFrame->m_nCurLayer : 0;
-    const bool bAllLayers = pFrame != nullptr && pFrame->bShowFlag(nShowAllLayersFlag);
-    CRLayers* pLayers = pDoc->pGetLayers();
-    const int nLayer = pTruss->nGetLayer();
-    return (bAllLayers && !pLayers->bIsBackgroundLayer(nLayer)) || pLayers->bIsLayerShown(nLayer, nCurrentLayer);
+    return bPassesLayerRule(pDoc, pTruss);
 }
 
 int nCountTrussesInState(short nState)

@@ -433,20 +433,12 @@ void vSortMarksByHeight(CStringArray& aMarks)
 
 bool bDesignedTrussHidden(CKapDoc* pDoc)
 {
-    constexpr int nShowAllLayersFlag = 26;
     if (pDoc == nullptr)
         return false;
-    CKapChildFrame* pFrame = pGetActiveKapFrame();
-    const bool bShowAll = pFrame != nullptr && pFrame->bShowFlag(nShowAllLayersFlag);
-    const int nCurrent = nGetActiveFrameLayer();
-    const CRLayers* pLayers = pDoc->pGetLayers();
     const CRTrussAr* pAll = pDoc->pGetAllTrussAr();
     for (INT_PTR i = 0; i < pAll->GetSize(); ++i) {
         CRTruss* pTruss = kvtrusslists::pTrussAt(*pAll, i);
-        if (pTruss == nullptr || !pTruss->bHasDesignFile())
-            continue;
-        const int nLayer = pTruss->nGetLayer();
-        if (!pLayers->bIsLayerShown(nLayer, nCurrent) && (!bShowAll || pLayers->bIsBackgroundLayer(nLayer)))
+        if (pTruss != nullptr && pTruss->bHasDesignFile() && !bPassesLayerRule(pDoc, pTruss))
             return true;
     }
     return false;
