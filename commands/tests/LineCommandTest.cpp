@@ -257,4 +257,40 @@ TEST_F(LineCommandTest, ANewLineWidensTheDrawingsExtentAtOnce)
     }
 }
 
+
+// Each of the three commands, started from its menu item in a plan whose
+// drawing objects are hidden, shows them so the new objects are seen being
+// made; a chain that yields no object (its second point on the first)
+// stores nothing: no undo record, no edit to save.
+TEST_F(LineCommandTest, TheCommandsShowTheDrawingObjectsAndAnEmptyChainStoresNothing)
+{
+    // The drawing commands are offered for a project only.
+    m_pDoc->bViewerFile = 1;
+    CChildFrame* pFrame = pOpenFramedPlan(m_pMain, m_pDoc);
+    ASSERT_NE(pFrame, nullptr);
+    AfxPumpPendingMessages();
+    ASSERT_EQ(m_pMain->MDIGetActive(), pFrame);
+    m_pView = pGetActiveKapView();
+    ASSERT_NE(m_pView, nullptr);
+    for (const UINT nId : {32869u, 32866u, 33114u})
+    {
+        SCOPED_TRACE(nId);
+        vSend(32814);
+        pFrame->vSetShowFlag(44, 0);
+        m_pDoc->SetModifiedFlag(FALSE);
+        const int nRecords = m_pDoc->pGetUndoManager()->nGetRecordCount();
+        vSend(nId);
+        CRCommand* pCommand = m_pMain->m_pCommand;
+        ASSERT_NE(pCommand, nullptr);
+        ASSERT_EQ(pCommand->nCmdID, nId);
+        EXPECT_TRUE(pFrame->bShowFlag(44)) << "the drawing objects are shown";
+        vEnter(50, 50);
+        vEnter(50.005, 50);
+        EXPECT_EQ(pCommand->nStep, 1) << "a new chain is asked for";
+        EXPECT_TRUE(lines().empty());
+        EXPECT_EQ(m_pDoc->pGetUndoManager()->nGetRecordCount(), nRecords) << "no undo record";
+        EXPECT_FALSE(m_pDoc->IsModified());
+    }
+}
+
 } // namespace linecommandtest
