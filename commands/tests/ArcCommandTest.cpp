@@ -9,6 +9,7 @@
 #include "app/KapApp.h"
 #include "app/KapDoc.h"
 #include "app/RInputBar.h"
+#include "app/RUndoManager.h"
 #include "commands/RCmdArc.h"
 #include "core/RArc.h"
 #include "core/RCircle.h"
@@ -16,6 +17,7 @@
 #include "core/RSelAr.h"
 #include "drawing/RHelpLine.h"
 #include "mainframe/MainFrame.h"
+#include "project/RCommon.h"
 #include "platform/afx/ui/AfxFrame.h"
 #include "platform/afx/ui/AfxTestDriver.h"
 #include "platform/afx/ui/AfxWin.h"
@@ -193,6 +195,76 @@ TEST_F(ArcCommandTest, ANewArcOrCircleWidensTheDrawingsExtentAtOnce)
     vEnter(150000, 0);
     vExecuteTyped("1000");
     EXPECT_GE(m_pDoc->m_rcArea.right, 151000.0);
+    CRCmdCircle::s_bShowProps = 1;
+}
+// The arc and the circle each take the project's line page until their
+// dialog is confirmed, and then what was confirmed, whatever the project
+// says later; a cancelled dialog stores nothing.
+TEST_F(ArcCommandTest, AConfirmedArcOrCircleHandsItsStyleOnAndACancelledOneIsDropped)
+{
+    struct Case
+    {
+        UINT nId;
+        UINT nDialog;
+    };
+    m_pDoc->bViewerFile = 1;
+    for (const Case& c : {Case{33080, 227}, Case{32991, 540}})
+    {
+        SCOPED_TRACE(c.nId);
+        CRCmdArc::s_style = CRRememberedStyle();
+        CRCmdCircle::s_style = CRRememberedStyle();
+        CRCmdArc::s_bShowProps = 1;
+        CRCmdCircle::s_bShowProps = 1;
+        m_pDoc->pGetCommon()->vSetInt(21, 2);
+        vSend(32814);
+        vSend(c.nId);
+        ASSERT_NE(m_pMain->m_pCommand, nullptr);
+        ASSERT_EQ(m_pMain->m_pCommand->nCmdID, c.nId);
+        CRDrawingObList* pList = m_pDoc->pGetDrawingList(1);
+        auto vDrawOne = [&] {
+            if (c.nId == 33080)
+            {
+                vEnter(0, 0);
+                vEnter(100, 0);
+                vTypeRadius("");
+            }
+            else
+            {
+                vEnter(500, 500);
+                vExecuteTyped("50");
+            }
+        };
+        auto nLineType = [&] {
+            CObject* p = pList->IsEmpty() ? nullptr : pList->GetTail();
+            if (auto* pArc = dynamic_cast<CRArc*>(p))
+                return (int)pArc->m_nLineType;
+            if (auto* pCircle = dynamic_cast<CRCircle*>(p))
+                return (int)pCircle->m_nLineType;
+            return -1;
+        };
+
+        CKvTestDriver::AnswerDialog(c.nDialog, [](CKvDialogScript& dlg) { dlg.Ok(); });
+        vDrawOne();
+        EXPECT_EQ(nLineType(), 2) << "the project's line type";
+
+        m_pDoc->pGetCommon()->vSetInt(21, 5);
+        const INT_PTR nObjects = pList->GetCount();
+        const int nRecords = m_pDoc->pGetUndoManager()->nGetRecordCount();
+        CKvTestDriver::AnswerDialog(c.nDialog, [](CKvDialogScript& dlg) { dlg.Cancel(); });
+        vDrawOne();
+        EXPECT_EQ(pList->GetCount(), nObjects) << "a cancelled object is not stored";
+        EXPECT_EQ(m_pDoc->pGetUndoManager()->nGetRecordCount(), nRecords) << "no undo record";
+        EXPECT_EQ(m_pMain->m_pCommand->nStep, 1) << "the command goes on";
+
+        CKvTestDriver::AnswerDialog(c.nDialog, [](CKvDialogScript& dlg) { dlg.Ok(); });
+        vDrawOne();
+        EXPECT_GT(pList->GetCount(), nObjects);
+        EXPECT_EQ(nLineType(), 2) << "the confirmed line type, not the project's new one";
+    }
+    vSend(32814);
+    CRCmdArc::s_style = CRRememberedStyle();
+    CRCmdCircle::s_style = CRRememberedStyle();
+    CRCmdArc::s_bShowProps = 0;
     CRCmdCircle::s_bShowProps = 1;
 }
 } // namespace arccommandtest
