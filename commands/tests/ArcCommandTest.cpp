@@ -267,4 +267,44 @@ TEST_F(ArcCommandTest, AConfirmedArcOrCircleHandsItsStyleOnAndACancelledOneIsDro
     CRCmdArc::s_bShowProps = 0;
     CRCmdCircle::s_bShowProps = 1;
 }
+// While the radius is asked for, the arc and the two-point construction
+// circle show in the status bar the radius a click at the cursor would give,
+// signed as the user would type it: negative when the ends would swap, and
+// the sign turned once more while the radius step's toggle is on. Before
+// that the cursor's coordinates show.
+TEST_F(ArcCommandTest, WhileTheRadiusIsAskedTheStatusBarShowsTheRadiusAClickWouldGive)
+{
+    struct Case
+    {
+        CGPoint pt;
+        BOOL bToggle;
+        const char* pszText;
+    };
+    const Case aCases[] = {
+        {CGPoint(50, 20), FALSE, "72.50"},   // the circle through the foot on the bisector
+        {CGPoint(50, -20), FALSE, "-72.50"}, // below the chord: the ends would swap
+        {CGPoint(50, 1000), FALSE, "50.00"}, // beyond the bulge: a half circle
+        {CGPoint(50, 20), TRUE, "50.00"},    // the larger arc, its sign turned back
+        {CGPoint(50, -20), TRUE, "-50.00"},
+    };
+    CRCommand* aCommands[] = {new CRCmdArc(33080), new CRCmdHelpCircle2Pnt(32937)};
+    for (CRCommand* pCommand : aCommands)
+    {
+        SCOPED_TRACE(pCommand->nCmdID);
+        m_pMain->vSetCommand(pCommand);
+        AfxPumpPendingMessages();
+        vEnter(0, 0);
+        EXPECT_EQ(pCommand->csGetPosText(CGPoint(12, 34), false), CString("     12,     34"))
+            << "the coordinates before the radius is asked for";
+        vEnter(100, 0);
+        auto* pStep = dynamic_cast<CRInp2pRadius*>(m_pView->pInput);
+        ASSERT_NE(pStep, nullptr);
+        for (const Case& c : aCases)
+        {
+            pStep->bToggle = c.bToggle;
+            EXPECT_EQ(pCommand->csGetPosText(c.pt, false), CString(c.pszText)) << c.pt.x << "," << c.pt.y << " toggle " << c.bToggle;
+        }
+        pStep->bToggle = FALSE;
+    }
+}
 } // namespace arccommandtest
