@@ -12,6 +12,7 @@
 #include "app/RProjectData.h"
 #include "commands/RCmdLine.h"
 #include "project/RCommon.h"
+#include "core/RPointBuffer.h"
 #include "drawing/RLine.h"
 #include "drawing/RLineDlg.h"
 #include "drawing/RModuleLine.h"
@@ -293,4 +294,39 @@ TEST_F(LineCommandTest, TheCommandsShowTheDrawingObjectsAndAnEmptyChainStoresNot
     }
 }
 
+// A series still being drawn when another command takes over leaves
+// nothing behind: no line, the view's last point of before, the drawn type
+// and Undo given back, and its drawn segments no longer snap targets.
+TEST_F(LineCommandTest, ASeriesReplacedByAnotherCommandLeavesNothingBehind)
+{
+    m_pDoc->bViewerFile = 1;
+    m_pView->lastPoint.m_pt = CGPoint(-7, -7);
+    vSend(32866);
+    auto* pCommand = dynamic_cast<CRCmdLine*>(m_pMain->m_pCommand);
+    ASSERT_NE(pCommand, nullptr);
+    vEnter(0, 0);
+    vEnter(1000, 0);
+    vEnter(1000, 1000);
+    ASSERT_EQ(pCommand->aPnts.GetSize(), 3);
+    auto bSegmentKnown = [this](const CGPoint& a, const CGPoint& b) {
+        const CRPointBuffer& buffer = m_pView->pointBuffer;
+        for (int i = 0; i < buffer.nGetCount(); ++i)
+        {
+            const CRPointRecord* p = buffer.pGetRecord(i);
+            if (p->m_nDrawType == 14 && p->m_pObject == nullptr && p->m_pnt1.bNear2D(a) && p->m_pnt2.bNear2D(b))
+                return true;
+        }
+        return false;
+    };
+    ASSERT_TRUE(bSegmentKnown(CGPoint(1000, 0), CGPoint(1000, 1000))) << "the drawn segment can be snapped to";
+
+    vSend(32869);
+    ASSERT_NE(m_pMain->m_pCommand, pCommand) << "the single line took over";
+    EXPECT_TRUE(lines().empty());
+    EXPECT_TRUE(m_pView->lastPoint.m_pt.bNear2D(CGPoint(-7, -7)));
+    EXPECT_EQ(m_pMain->m_nDrawingType, 0);
+    EXPECT_TRUE(m_pDoc->m_bStepStored);
+    EXPECT_FALSE(bSegmentKnown(CGPoint(0, 0), CGPoint(1000, 0)));
+    EXPECT_FALSE(bSegmentKnown(CGPoint(1000, 0), CGPoint(1000, 1000)));
+}
 } // namespace linecommandtest
