@@ -13,6 +13,8 @@
 #include "roofgen/RRoofZHeightToWall.h"
 #include "app/RInputBar.h"
 #include "app/RUndoManager.h"
+#include "app/KapDoc.h"
+#include "platform/afx/ui/AfxWin.h"
 #include "trussdata/RDimensions.h"
 #include "walls/RWall.h"
 #include "walls/RWallAr.h"
@@ -220,5 +222,49 @@ TEST_F(RoofMatchCommandTest, ExecuteWithNothingSelectedRecordsNoUndoStepAndChang
     AfxPumpPendingMessages();
     EXPECT_EQ(nUndoSteps(), nSteps);
     EXPECT_EQ(pActive<CRCmdRoofPlaneMatch>(), nullptr);
+}
+// While the level command waits for its point, Undo is not offered, the
+// frame's Cancel, Execute and Go back are its own and nothing else is;
+// Escape at the point ends it and Undo comes back. Started on other than
+// exactly one object it ends at once, asking for nothing.
+TEST_F(RoofMatchCommandTest, TheLevelCommandHoldsUndoWhileItWaitsAndEndsOnEscapeOrAWrongSelection)
+{
+    auto bEnabled = [this](UINT nId) {
+        CTestCmdUI ui;
+        ui.m_nID = nId;
+        ui.DoUpdate(m_pMain, FALSE);
+        return ui.m_bEnabled != FALSE;
+    };
+    m_pDoc->vStoreUndoStep(ID_LEVEL_TO_WALL);
+    ASSERT_TRUE(bEnabled(CKapDoc::ID_EDIT_UNDO_STEP)) << "a step to undo while selecting";
+
+    vSelect({m_pSurface});
+    vSend(ID_LEVEL_TO_WALL);
+    auto* pCommand = pActive<CRCmdChangeZLevelToWall>();
+    ASSERT_NE(pCommand, nullptr);
+    ASSERT_EQ(pCommand->nStep, 1);
+    EXPECT_FALSE(bEnabled(CKapDoc::ID_EDIT_UNDO_STEP)) << "no Undo while the level command runs";
+    struct Case
+    {
+        UINT nId;
+        bool bInUse;
+    };
+    for (const Case& c : {Case{ID_COMMAND_ESCAPE, true}, Case{ID_COMMAND_EXECUTE, true}, Case{32801, true},
+                          Case{32800, false}, Case{ID_INPUT_COMPLETE, false}})
+        EXPECT_EQ(pCommand->bInUse(c.nId), c.bInUse) << c.nId;
+
+    vSend(ID_COMMAND_ESCAPE);
+    EXPECT_EQ(pActive<CRCmdChangeZLevelToWall>(), nullptr) << "Escape at the point ends it";
+    EXPECT_TRUE(bEnabled(CKapDoc::ID_EDIT_UNDO_STEP)) << "Undo is back";
+
+    CRRoofSurface* pOther = pAddSurface(-3000, 45.0, 2400);
+    auto* pTwo = new CRSelAr;
+    pTwo->Add(m_pSurface);
+    pTwo->Add(pOther);
+    m_pMain->m_pCommand->vTerminate();
+    m_pMain->vSetCommand(new CRCmdChangeZLevelToWall(ID_LEVEL_TO_WALL, pTwo));
+    AfxPumpPendingMessages();
+    EXPECT_EQ(pActive<CRCmdChangeZLevelToWall>(), nullptr) << "two surfaces: the command ends at once";
+    EXPECT_NE(strPrompt(), CString("Specify point"));
 }
 } // namespace roofmatchcommandtest
