@@ -268,7 +268,9 @@ void CRTrussPicture::vDrawWebBracing(CDC* pDC)
     CStringArray aNames;
     pTruss->vGetDesignNames(aNames);
     // Per web key the line with the most braces, the first read on a tie.
-    std::map<int, std::pair<int, CStringArray*>> mapLines;
+    // The key is made in 64 bits: a damaged file's web number times 1000
+    // does not fit an int.
+    std::map<long long, std::pair<int, CStringArray*>> mapLines;
     std::vector<std::unique_ptr<CStringArray>> aKept;
     for (INT_PTR n = 0; n < aNames.GetSize(); ++n) {
         const CString strFile = pActive->strGetZqiPath(aNames[n]);
@@ -284,7 +286,7 @@ void CRTrussPicture::vDrawWebBracing(CDC* pDC)
             kvtrusspicture::vSplitItems(szValue, *pItems);
             if (pItems->GetSize() < 9 || std::atoi((*pItems)[3]) == 0)
                 continue;
-            const int nKey = std::atoi((*pItems)[0]) * 1000 + std::atoi((*pItems)[1]);
+            const long long nKey = static_cast<long long>(std::atoi((*pItems)[0])) * 1000 + std::atoi((*pItems)[1]);
             const int nCount = std::atoi((*pItems)[3]);
             auto it = mapLines.find(nKey);
             if (it != mapLines.end() && nCount <= it->second.first)
