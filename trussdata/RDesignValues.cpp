@@ -49,6 +49,12 @@ bool bNear90(double d)
 }
 } // namespace kvdesignvalues
 
+bool bSegmentsOverlap(const CGPoint& p1, const CGPoint& p2, const CGPoint& q1, const CGPoint& q2)
+{
+    CGPoint ptFrom, ptTo;
+    return bGetSegmentOverlap(p1, p2, q1, q2, ptFrom, ptTo);
+}
+
 int CRTruss::nCountSameTypeAtEnd1()
 {
     if (m_Type.m_nFamily != 0 && m_Type.m_nVariant != 2)

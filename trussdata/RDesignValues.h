@@ -16,6 +16,9 @@ class CRTruss;
 
 // Plan directions within 0.005 degrees of each other, or of the reverse.
 bool bParallelPlanAngles(double dAngle, double dOther);
+// Whether two segments taken as lying on one line share a stretch; ends that
+// meet count.
+bool bSegmentsOverlap(const CGPoint& p1, const CGPoint& p2, const CGPoint& q1, const CGPoint& q2);
 // The sloping surface that shares the line a valley is linked to and runs
 // most nearly along it.
 CRRoofSurface* pGetValleySurface(CKapDoc* pDoc, CRTruss* pTruss);

@@ -31,20 +31,6 @@ bool bInfillSameDirection(double dAngle, double dOther)
     return d < 0.005 || std::fabs(d - 360.0) < 0.005;
 }
 
-// The other member's placement segment shares a stretch with this one's
-// when both are taken onto this one's line.
-bool bOverlapsAlong(const CRTruss& truss, const CRTruss& other)
-{
-    const double dLength = truss.m_Pnt[0].dDist(truss.m_Pnt[1]);
-    if (dLength <= 0.0)
-        return false;
-    const double ux = (truss.m_Pnt[1].x - truss.m_Pnt[0].x) / dLength;
-    const double uy = (truss.m_Pnt[1].y - truss.m_Pnt[0].y) / dLength;
-    auto station = [&](const CGPoint& p) { return (p.x - truss.m_Pnt[0].x) * ux + (p.y - truss.m_Pnt[0].y) * uy; };
-    const double s0 = station(other.m_Pnt[0]), s1 = station(other.m_Pnt[1]);
-    return std::max(s0, s1) > 0.0 && std::min(s0, s1) < dLength;
-}
-
 // Of the partner members of the variants, parallel to the member along an
 // overlapping stretch, the depth of the one nearest its point 0 when it lies
 // within 100 of it.
@@ -60,7 +46,8 @@ int nPartnerDepth(CKapDoc* pDoc, CRTruss& truss, bool (*pfnPartner)(const CRTrus
         auto* pOther = dynamic_cast<CRTruss*>(aStorey[i]);
         if (pOther == nullptr || pOther == &truss || !pfnPartner(pOther))
             continue;
-        if (!bInfillSameDirection(pOther->dGetAngle(), dAngle) || !bOverlapsAlong(truss, *pOther))
+        if (!bInfillSameDirection(pOther->dGetAngle(), dAngle) ||
+            !bSegmentsOverlap(truss.m_Pnt[0], truss.m_Pnt[1], pOther->m_Pnt[0], pOther->m_Pnt[1]))
             continue;
         const double d = dDistPntLine(pOther->m_Pnt[0], pOther->m_Pnt[1], truss.m_Pnt[0]);
         if (pBest == nullptr || d < dBest)

@@ -244,6 +244,34 @@ TEST_F(InfillKeysTest, CantileverStubAndTheNearestParallelPartnersDepth)
     EXPECT_EQ(Key("Geo_KAP", "InfRaftDim"), "195");
 }
 
+TEST_F(InfillKeysTest, APartnerCountsWhenItsStretchMeetsTheMembersOnItsLine)
+{
+    // The rafter runs from x 0 to 6000; each ceiling lies 40 beside it.
+    struct Case
+    {
+        double dFrom, dTo;
+        const char* pszDepth;
+    };
+    const Case aCases[] = {
+        {5000.0, 9000.0, "195"},  // shares the last 1000
+        {6000.0, 9000.0, "195"},  // begins where the rafter ends
+        {-3000.0, 0.0, "195"},    // ends where the rafter begins
+        {6001.0, 9000.0, "0"},    // a gap of 1
+        {-3000.0, -0.5, "0"},
+        {-1000.0, 7000.0, "195"}, // reaches past both ends
+    };
+    m_truss.m_Type = CRTrussType(5, 0);
+    for (const Case& c : aCases)
+    {
+        CRTruss& ceiling = Partner(1, 40, 195);
+        ceiling.m_Pnt[0] = CGPoint(c.dFrom, 40, 0);
+        ceiling.m_Pnt[1] = CGPoint(c.dTo, 40, 0);
+        m_truss.vWriteInfillKeys(&m_doc, File());
+        EXPECT_EQ(Key("Geo_KAP", "InfCeilDim"), c.pszDepth) << c.dFrom << " to " << c.dTo;
+        m_doc.pGetTrussAr()->RemoveAt(m_doc.pGetTrussAr()->GetSize() - 1);
+    }
+}
+
 TEST_F(InfillKeysTest, ABinderWithoutCarriersDoesNotOverlap)
 {
     m_truss.m_Type = CRTrussType(5, 7);
