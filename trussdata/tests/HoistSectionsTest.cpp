@@ -48,6 +48,34 @@ TEST_F(HoistSectionsTest, TheHoistLoadAndItsEmptyListsWithoutLoadLines)
     EXPECT_EQ(Key("Hoist", "Hoist2019TimeCase"), "1");
 }
 
+TEST_F(HoistSectionsTest, TheTimeCaseOfTheDesignLinksAddsItsPointLoadsToThePointList)
+{
+    auto* pCase = new CRTimeCase;
+    for (double dPosition : {800.0, 2150.5})
+    {
+        auto* pLoad = new CRTimeCasePointLoad;
+        pLoad->m_pTruss = &m_truss;
+        pLoad->m_dPosition = dPosition;
+        pLoad->m_dDeadLoad = 120.0;
+        pLoad->m_dLiveLoad = 300.25;
+        pCase->vAddPointLoad(pLoad);
+    }
+    m_doc.pGetTimeCaseAr()->Add(pCase);
+
+    // A time case of the document that the design links do not hold adds nothing.
+    m_truss.vWriteHoistSection(&m_doc, File());
+    EXPECT_EQ(Key("Hoist", "Point_No"), "0");
+
+    m_doc.pGetDesignLinks()->m_pCurTimeCase = pCase;
+    m_truss.vWriteHoistSection(&m_doc, File());
+    m_doc.pGetDesignLinks()->m_pCurTimeCase = nullptr;
+    EXPECT_EQ(Key("Hoist", "Point_No"), "2");
+    EXPECT_EQ(Key("Hoist", "Point_1"), "800.00,120.00,300.25,0,");
+    EXPECT_EQ(Key("Hoist", "Point_2"), "2150.50,120.00,300.25,0,");
+    EXPECT_EQ(Key("Hoist", "Line_No"), "0");
+    EXPECT_EQ(Key("Hoist", "Area_No"), "0");
+}
+
 TEST_F(HoistSectionsTest, OnlyTheTimeCasesThatConcernTheDesignAreNumbered)
 {
     CRTruss other;
