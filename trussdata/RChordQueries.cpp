@@ -648,8 +648,10 @@ double CRTruss::dGetRoofPitchAt(CKapDoc* pDoc, double x, bool bReverse)
     CGLine axis;
     GetExtendedAxisLine(axis, 1);
     x = std::clamp(x, 0.0, axis.dLength2D());
+    // The roof over the member, also for a post or a brace, whose own
+    // stretch as a support is its body and says nothing of the roof.
     CGPointArray aStretches;
-    vGetEndSupports(pDoc, aStretches, 0);
+    vGetInnerSupports(pDoc, aStretches);
     aStretches.vSortSegments();
     const CGLine vertical(CGPoint(x, -10000.0), CGPoint(x, 10000.0));
     double dKept = 0.0;

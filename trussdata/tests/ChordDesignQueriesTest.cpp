@@ -285,6 +285,26 @@ TEST(RoofPitchOverATruss, EachEndReadsThePitchUpFromItself)
 }
 
 
+TEST(RoofPitchOverATruss, APostOrABraceReadsTheRoofOverItNotItsOwnBody)
+{
+    // A brace stands as a support on its own body, level along its length,
+    // and a post on its upright: neither is the roof above the member.
+    for (const CRTrussType type : {CRTrussType(0, 0), CRTrussType(4, 0), CRTrussType(4, 2), CRTrussType(5, 10)})
+    {
+        CKapDoc doc;
+        CRTruss member;
+        member.m_Type = type;
+        member.m_Pnt[0] = CGPoint(0, 0);
+        member.m_Pnt[1] = CGPoint(3000, 0);
+        CGPointArray aPnts;
+        aPnts.Add(CGPoint(0, 0, 0));
+        aPnts.Add(CGPoint(3000, 0, 3000 * std::tan(30 * M_PI / 180.0)));
+        member.pGetAuxData()->m_aSupportPolygons[0].vSet(aPnts);
+        EXPECT_NEAR(member.dGetRoofPitchAt(&doc, 1000, false), 30, 1e-6) << type.m_nFamily << ":" << type.m_nVariant;
+        EXPECT_NEAR(member.dGetEndRoofPitch(&doc, 0), 30, 1e-6) << type.m_nFamily << ":" << type.m_nVariant;
+    }
+}
+
 TEST_F(ChordDesignQueries, TheLowestChordUnderAPointSkipsKindTen)
 {
     vAdd("45,4,500,-600,1500,-600,1500,-500,500,-500,0,10");
