@@ -217,11 +217,15 @@ TEST_F(RoofMatchCommandTest, ExecuteWithNothingSelectedRecordsNoUndoStepAndChang
     vSend(ID_MATCH_ALL);
     ASSERT_NE(pActive<CRCmdRoofPlaneMatch>(), nullptr);
     const int nSteps = nUndoSteps();
+    const double dPitch = m_pSurface->m_dPlaneAngle;
+    m_pDoc->SetModifiedFlag(FALSE);
     // The frame offers no Execute without a selection; a script may still send it.
     m_pMain->m_pCommand->vOnExecute();
     AfxPumpPendingMessages();
     EXPECT_EQ(nUndoSteps(), nSteps);
     EXPECT_EQ(pActive<CRCmdRoofPlaneMatch>(), nullptr);
+    EXPECT_DOUBLE_EQ(m_pSurface->m_dPlaneAngle, dPitch);
+    EXPECT_TRUE(m_pDoc->IsModified()) << "the refresh runs all the same and marks the project edited";
 }
 // While the level command waits for its point, Undo is not offered, the
 // frame's Cancel, Execute and Go back are its own and nothing else is;
