@@ -2,7 +2,6 @@
 // preferences first, then the old braces of the chosen trusses make way for
 // a fresh set.
 #include "mainframe/MainFrame.h"
-#include "mainframe/LayerRule.h"
 #include "mainframe/SelectionHelpers.h"
 
 #include "app/KapChildFrame.h"
@@ -27,7 +26,6 @@ namespace kvautobracing
 constexpr UINT ID_AUTOMATIC_BRACING = 33034;
 constexpr UINT IDS_NOT_RAFTER_BRACED = 64633;
 constexpr UINT IDS_REMOVE_MANUAL_BRACES = 64634;
-constexpr int nShowAllLayersFlag = 26;
 constexpr int nShowBracesFlag = 38;
 constexpr int nBraceStage = 512;
 
@@ -36,16 +34,6 @@ bool bKeptOutOfRemoval(const CRBrace* pBrace)
     return pBrace->nGetType() == BRACE_WALL_PLATE_STRAP || pBrace->nGetType() == BRACE_UPLIFT_STRAP;
 }
 } // namespace kvautobracing
-
-bool bIsShownByLayerRule(CKapDoc* pDoc, CRObject* pObject)
-{
-    CRLayers* pLayers = pDoc->pGetLayers();
-    const int nLayer = pObject->nGetLayer();
-    CKapChildFrame* pFrame = pGetActiveKapFrame();
-    if (pFrame != nullptr && pFrame->bShowFlag(kvautobracing::nShowAllLayersFlag) && !pLayers->bIsBackgroundLayer(nLayer))
-        return true;
-    return pLayers->bIsLayerShown(nLayer, nGetActiveFrameLayer());
-}
 
 void CMainFrame::OnAutomaticBracing()
 {
@@ -80,7 +68,7 @@ void CMainFrame::OnAutomaticBracing()
     pSelection->vClear();
 
     for (INT_PTR i = aTrusses.GetSize() - 1; i >= 0; --i)
-        if (!aTrusses.pGetTruss(i)->bHasDesignFile() || !bIsShownByLayerRule(pDoc, aTrusses.pGetTruss(i)))
+        if (!aTrusses.pGetTruss(i)->bHasDesignFile() || !bPassesLayerRule(pDoc, aTrusses.pGetTruss(i)))
             aTrusses.RemoveAt(i);
     if (aTrusses.GetSize() == 0)
         return;
@@ -89,7 +77,7 @@ void CMainFrame::OnAutomaticBracing()
     for (INT_PTR i = 0; i < aBraces.GetSize(); ++i)
     {
         CRBrace* pBrace = static_cast<CRBrace*>(aBraces.GetAt(i));
-        if (bIsShownByLayerRule(pDoc, pBrace) && !bKeptOutOfRemoval(pBrace))
+        if (bPassesLayerRule(pDoc, pBrace) && !bKeptOutOfRemoval(pBrace))
             aOld.Add(pBrace);
     }
     CObArray aManual;

@@ -1,7 +1,6 @@
 // Automatic dimensioning from the main frame: the chosen walls, or every
 // shown outer wall, get chain dimension lines in one undo step.
 #include "mainframe/MainFrame.h"
-#include "mainframe/LayerRule.h"
 
 #include "app/KapDoc.h"
 #include "core/GCArray.h"
@@ -35,7 +34,7 @@ void CMainFrame::OnAutomaticDimensioning()
     {
         CRWallAr* pAll = pDoc->pGetWallAr();
         for (INT_PTR i = 0; i < pAll->GetSize(); ++i)
-            if (auto* pWall = static_cast<CRWall*>(pAll->GetAt(i)); pWall->bIsOuterWall() && bIsShownByLayerRule(pDoc, pWall))
+            if (auto* pWall = static_cast<CRWall*>(pAll->GetAt(i)); pWall->bIsOuterWall() && bPassesLayerRule(pDoc, pWall))
                 aWalls.Add(pWall);
     }
     if (aWalls.GetSize() == 0)

@@ -45,7 +45,6 @@ constexpr int PLM_PRINT_KIND = 1;
 constexpr int PLM_SETTINGS_KIND = 1;
 constexpr int ROOF_COUNT_SETTING = 155;
 constexpr int SET_COUNT_SETTING = 255;
-constexpr int SHOW_ALL_LAYERS_FLAG = 26;
 constexpr int FACE_ARIAL = 2;
 constexpr int FACE_COURIER = 4;
 constexpr UINT IDS_GEO_SECTION = 64777;
@@ -70,29 +69,10 @@ CString strFrameText(const CString& strKey)
     return bGetFrameText(strKey, strText) ? strText : CString();
 }
 
-CKapMDIChildFrame* pActiveChildFrame()
-{
-    auto* pMain = dynamic_cast<CMDIFrameWnd*>(AfxGetMainWnd());
-    return pMain != nullptr ? dynamic_cast<CKapMDIChildFrame*>(pMain->MDIGetActive()) : nullptr;
-}
-
 short nCurrentSet()
 {
     auto* pFrame = dynamic_cast<CMainFrame*>(AfxGetMainWnd());
     return pFrame != nullptr ? pFrame->m_nProductionSet : short(1);
-}
-
-// The layer test of the active window: every normal layer when it shows
-// them all, else the layers it shows.
-bool bOnShownLayer(CKapDoc* pDoc, CRTruss* pTruss)
-{
-    const CRLayers* pLayers = pDoc->pGetLayers();
-    CKapMDIChildFrame* pFrame = pActiveChildFrame();
-    const int nLayer = pTruss->nGetLayer();
-    if (pFrame != nullptr && pFrame->pGetShowMode() != nullptr &&
-        pFrame->pGetShowMode()->uGetFlag(SHOW_ALL_LAYERS_FLAG) != 0 && !pLayers->bIsBackgroundLayer(nLayer))
-        return true;
-    return pLayers->bIsLayerShown(nLayer, pFrame != nullptr ? pFrame->m_nCurLayer : 0);
 }
 
 void vSplitParts(const CString& strText, CStringArray& aParts)
@@ -144,7 +124,7 @@ bool bMarkFullyInScope(CKapDoc* pDoc, const CString& strMark, int nSet)
     const short nSet16 = short(nSet);
     for (INT_PTR i = 0; i < aTrusses.GetSize(); ++i) {
         auto* pTruss = static_cast<CRTruss*>(aTrusses[i]);
-        if (!kvplmjob::bOnShownLayer(pDoc, pTruss))
+        if (!bPassesLayerRule(pDoc, pTruss))
             return false;
         if (nSet16 <= 0)
             continue;
@@ -172,7 +152,7 @@ int nCountTrussesByMark(const CString& strMark, bool bAll, bool bProductionSet)
         auto* pTruss = static_cast<CRTruss*>(pAll->GetAt(i));
         if (pTruss == nullptr || pTruss->m_strMark.CompareNoCase(strMark) != 0)
             continue;
-        if (!bAll && pTruss->bIsPlaced() && !kvplmjob::bOnShownLayer(pDoc, pTruss))
+        if (!bAll && pTruss->bIsPlaced() && !bPassesLayerRule(pDoc, pTruss))
             continue;
         // A truss no design program has counted yet stands for its own plies.
         const int nStored = pTruss->nGetQuantity(false, 0);

@@ -17,7 +17,6 @@
 
 namespace kvwallruns
 {
-constexpr int nShowAllLayersFlag = 26;
 constexpr int nOverhangRefSetting = 169;
 constexpr double dPolyTol = 0.05;
 constexpr double dCollinearTol = 0.005;
@@ -255,21 +254,10 @@ const CGPointArray* CRAutoPlanes::CRData::pChoosePath(const CGPointArray& aPath0
 void CRAutoPlanes::vCollectWallRuns(CRWallAr& aWalls, CGCArray<CRWallAr>& aRuns)
 {
     using namespace kvwallruns;
-    CKapDoc* pDoc = pGetActiveDoc();
-    CKapChildFrame* pFrame = pGetActiveKapFrame();
-    const bool bShowAll = pFrame != nullptr && pFrame->bShowFlag(nShowAllLayersFlag);
-    const int nCurrent = nGetActiveFrameLayer();
-    if (pDoc != nullptr)
-    {
-        const CRLayers* pLayers = pDoc->pGetLayers();
+    if (CKapDoc* pDoc = pGetActiveDoc(); pDoc != nullptr)
         for (INT_PTR i = aWalls.GetSize() - 1; i >= 0; --i)
-        {
-            CRWall* pWall = pWallAt(aWalls, i);
-            const int nLayer = pWall->nGetLayer();
-            if ((!bShowAll || pLayers->bIsBackgroundLayer(nLayer)) && !pLayers->bIsLayerShown(nLayer, nCurrent))
+            if (!bPassesLayerRule(pDoc, pWallAt(aWalls, i)))
                 aWalls.RemoveAt(i);
-        }
-    }
     CGCArray<CRWallAr> aGroups;
     vGroupLinkedWalls(aWalls, aGroups);
     for (INT_PTR i = aGroups.GetSize() - 1; i >= 0; --i)

@@ -29,24 +29,10 @@ namespace kvtrussqueries
 // centre line of their ply.
 constexpr int nShowRefsOnCentre = 8;
 
-constexpr int nShowAllLayers = 26;
-
 CKapMDIChildFrame* pActiveFrame()
 {
     auto* pMain = dynamic_cast<CMDIFrameWnd*>(AfxGetMainWnd());
     return pMain != nullptr ? dynamic_cast<CKapMDIChildFrame*>(pMain->MDIGetActive()) : nullptr;
-}
-
-int nActiveFrameLayer()
-{
-    CKapMDIChildFrame* pFrame = pActiveFrame();
-    return pFrame != nullptr ? pFrame->m_nCurLayer : 0;
-}
-
-bool bOnBackgroundLayer(CRTruss& truss)
-{
-    CKapDoc* pDoc = pGetActiveDoc();
-    return pDoc != nullptr && pDoc->pGetLayers()->bIsBackgroundLayer(truss.nGetLayer());
 }
 
 bool bActiveFrameShows(int nFlag)
@@ -169,12 +155,8 @@ bool CRTruss::bGetSegmentAt(const CGPoint& p, CGLine& result)
 void CRTruss::vGetPlanGrips(const CGRect& rect, int nLevel, CObArray& aPoints)
 {
     using namespace kvtrussqueries;
-    if (!bActiveFrameShows(nShowAllLayers) || bOnBackgroundLayer(*this))
-    {
-        CKapDoc* pDoc = pGetActiveDoc();
-        if (pDoc != nullptr && !pDoc->pGetLayers()->bIsLayerShown(nGetLayer(), nActiveFrameLayer()))
-            return;
-    }
+    if (CKapDoc* pDoc = pGetActiveDoc(); pDoc != nullptr && !bPassesLayerRule(pDoc, this))
+        return;
     CGRect area(rect);
     area.vNormalize();
     auto vAdd = [&](short nPly, short nEnd) {

@@ -23,6 +23,7 @@
 #include "project/RLayers.h"
 #include "roofgen/RRunSet.h"
 #include "runtime/ClassNames.h"
+#include "runtime/TypeSelect.h"
 #include "truss/Truss.h"
 #include "truss/TrussAr.h"
 #include "trussdata/RFormats.h"
@@ -85,19 +86,11 @@ CString strListText(UINT nId)
 // frame's current layer.
 void vFilterByFrameLayers(CKapChildFrame* pFrame, CKapDoc* pDoc, const CObArray& aObjects, CObArray& aOut)
 {
-    CRLayers* pLayers = pDoc->pGetLayers();
-    const int nCurrent = pFrame != nullptr ? pFrame->m_nCurLayer : 0;
-    const bool bAll = pFrame != nullptr && pFrame->bShowFlag(SHOW_ALL_LAYERS);
-    for (INT_PTR i = 0; i < aObjects.GetSize(); ++i)
-    {
-        auto* pObject = static_cast<CRObject*>(aObjects.GetAt(i));
-        if (pObject == nullptr)
-            continue;
-        const int nLayer = pObject->nGetLayer();
-        const bool bShown = pLayers->bIsLayerShown(nLayer, nCurrent);
-        if (bShown || (bAll && !pLayers->bIsBackgroundLayer(nLayer)))
-            aOut.Add(pObject);
-    }
+    CRLayerFilter filter;
+    filter.nCurrentLayer = pFrame != nullptr ? pFrame->m_nCurLayer : 0;
+    filter.bNormalAlways = pFrame != nullptr && pFrame->bShowFlag(SHOW_ALL_LAYERS) ? 1 : 0;
+    filter.pLayers = pDoc->pGetLayers();
+    vFilterByLayer(filter, aObjects, aOut);
 }
 } // namespace kvlistform
 
