@@ -313,8 +313,7 @@ void CRCmdGuide::vRunTrussPreferences()
     if (bSkipSettingsPages(pDoc, nStep))
         return;
     CRTrussPref sheet(strGetCommandMenuText(ID_SETTINGS_TRUSS, 0));
-    sheet.m_bWizard = true;
-    sheet.m_bShowSimplified = true;
+    vPrepareWizardTrussSheet(sheet);
     sheet.nDoModalEx(-1);
     if (sheet.m_nPressed != CRPropPrefSheet::nPressedCancel && pDoc != nullptr)
         pDoc->vSetModified(false);

@@ -7,6 +7,7 @@
 #include "platform/afx/AfxColl.h"
 #include "platform/afx/ui/AfxWin.h"
 #include "truss/Truss.h"
+#include "trussprops/RTrussPref.h"
 
 namespace kvguidesteps
 {
@@ -38,6 +39,13 @@ bool bIsEmptyProject(CKapDoc* pDoc)
 
 // The project's own question: the beam macros are on for its design code.
 bool bIsFloorVariant(CKapDoc* pDoc) { return pDoc != nullptr && pDoc->bIsMacroProject(); }
+
+void vPrepareWizardTrussSheet(CRTrussPref& sheet)
+{
+    sheet.m_bWizard = true;
+    sheet.m_bShowSimplified = true;
+    sheet.m_pageDraw.m_bCopyOnOpening = 1;
+}
 
 void vUpdateModelWithout151(CKapDoc* pDoc, int nStages)
 {

@@ -8,6 +8,7 @@ class CObArray;
 class CObject;
 class CRPlaneMacroBas;
 class CRTrussMacroBas;
+class CRTrussPref;
 
 // No walls, wall-based planes, roof planes, trusses or basic trusses: the
 // roof wizard then starts with the project's settings pages.
@@ -15,6 +16,10 @@ bool bIsEmptyProject(CKapDoc* pDoc);
 // One of the macro manager's switches 68 to 73 is on for the project's
 // design code and project setting 58 marks the floor variant (91).
 bool bIsFloorVariant(CKapDoc* pDoc);
+// The truss settings sheet as the roof wizard runs it: a wizard page in its
+// simplified form, whose Text box page copies the project's texts into the
+// truss texts as it opens (as the copy-texts setting says).
+void vPrepareWizardTrussSheet(CRTrussPref& sheet);
 // The model update with project setting 151 held at 0 while it runs.
 void vUpdateModelWithout151(CKapDoc* pDoc, int nStages);
 // With the project's intermediate-joist settings on and a truss spacing of

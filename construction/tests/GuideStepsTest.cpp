@@ -3,6 +3,8 @@
 // project's setting 151 as it was.
 #include <gtest/gtest.h>
 
+#include <string>
+
 #include "app/KapDoc.h"
 #include "construction/RGuideSteps.h"
 #include "core/RSelAr.h"
@@ -10,6 +12,7 @@
 #include "platform/afx/ui/AfxTestDriver.h"
 #include "runtime/tests/DriverTestSupport.h"
 #include "truss/Truss.h"
+#include "trussprops/RTrussPref.h"
 #include "trussdata/TrussType.h"
 
 namespace guidestepstest
@@ -84,5 +87,26 @@ TEST_F(GuideStepsTest, TheModelUpdateKeepsSetting151)
     doc.vSetCommonInt(151, 3);
     vUpdateModelWithout151(&doc, 4);
     EXPECT_EQ(doc.nGetCommonInt(151), 3);
+}
+
+TEST_F(GuideStepsTest, TheWizardsTrussSettingsCopyTheProjectsTextsAsTheTextPageOpens)
+{
+    doc.m_asString.SetAt(0, "roof 1");
+    doc.m_asString.SetAt(1, "roof 2");
+    doc.pGetCommon()->vSetInt(323, 1);
+    CRTrussPref sheet("Settings truss");
+    vPrepareWizardTrussSheet(sheet);
+    EXPECT_TRUE(sheet.m_bWizard);
+    EXPECT_TRUE(sheet.m_bShowSimplified);
+    std::string strText1, strText2;
+    CKvTestDriver::AnswerDialog(266, [&](CKvDialogScript& s) {
+        strText1 = s.GetText(1000);
+        strText2 = s.GetText(1001);
+        s.Cancel();
+    });
+    sheet.nDoModalEx(-1);
+    *sheet.m_pnStartPage = 0;
+    EXPECT_EQ(strText1, "roof 1") << "the project's texts are copied when the page opens";
+    EXPECT_EQ(strText2, "roof 2");
 }
 } // namespace guidestepstest
