@@ -218,9 +218,9 @@ void CRTrussAttic::vAllocate()
     CKapDoc* pDoc = pGetActiveDoc();
     if (m_hWnd == nullptr || pDoc == nullptr)
         return;
-    if (m_nMode == 1) {
-        if (!m_bChanged)
-            return;
+    // Only a change is asked about: an allocation with nothing changed since
+    // the last one goes ahead at once.
+    if (m_nMode == 1 && m_bChanged) {
         CString strAsk;
         strAsk.LoadString(nAtticAllocateQuestionCt);
         if (AfxMessageBox(strAsk, MB_YESNO | MB_ICONQUESTION) != IDYES)

@@ -64,6 +64,27 @@ TEST_F(TrussAtticTest, SettingsAreClampedAndAllocatedToDormersAndJoists)
     EXPECT_EQ(plain->m_bApplyInstantaneousLimit, 0);
 }
 
+TEST_F(TrussAtticTest, AnAllocationWithNothingChangedSinceTheLastOneAsksNothingAndAllocatesAgain)
+{
+    CRTruss* dormer = pPlaced("D1");
+    dormer->m_nDormer = 1;
+    CRPropertySheet sheet("Settings");
+    CRTrussAttic page;
+    page.m_nMode = 1;
+    sheet.AddPage(&page);
+    CKvTestDriver::AnswerMessageBox(62942, IDYES);
+    CKvTestDriver::AnswerDialog(nAtticPage, [&](CKvDialogScript& s) {
+        s.SetText(3193, "30");
+        page.vAllocate();
+        EXPECT_EQ(dormer->m_nChipBoard[0], 30) << "Apply allocated after its question";
+        dormer->m_nChipBoard[0] = 5;
+        s.Ok();
+    });
+    sheet.DoModal();
+    EXPECT_EQ(CKvTestDriver::MessageBoxes().size(), 1u) << "the OK after Apply asks nothing";
+    EXPECT_EQ(dormer->m_nChipBoard[0], 30) << "and allocates again";
+}
+
 TEST_F(TrussAtticTest, AFloorJoistShowsOnlyItsLimitUnderAEurocode)
 {
     m_doc->eDesignCode = 101;
