@@ -1118,9 +1118,7 @@ public:
     double dGetOuterSpan() const;
     bool bNoDeadLoadEntry() const;
     double dGetDesignDim(CKapDoc* pDoc) const;
-    // A girder is the truss whose return span the general page sets; the
-    // design file's code section carries the same flag both ways.
-    bool bIsGirder() const { return bHasReturn(); }
+    bool bIsGirder() const { return m_bGirder != 0; }
     bool bHasRovingLoad() const { return m_bRovingLoad != 0; }
     double dGetLoadCC() const { return m_dLoadCC; }
     // The level the fit page edits as the ceiling level.
@@ -1706,6 +1704,7 @@ public:
     BYTE m_bJoistAttic = 0;
     CString m_strApprovedBy, m_strDesignedBy;
     int m_bApproved = 0;
+    BYTE m_bGirder = 0;
     BYTE m_bOverhangActive = 0;
     int m_bSmallBuilding = 0;
     int m_bLoadCCActive = 1;

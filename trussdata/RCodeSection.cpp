@@ -146,11 +146,11 @@ void CRTruss::vExchangeCodeSection(CKapDoc* pDoc, int nDirection, LPCTSTR pszFil
     // 9. The girder flag.
     const CString strGirder = strDesignText(nKeyGirder);
     if (bWrite)
-        bWriteDesignFormat(strUK, strGirder, pszFile, "%d", m_bHasReturn ? 1 : 0);
+        bWriteDesignFormat(strUK, strGirder, pszFile, "%d", m_bGirder ? 1 : 0);
     else {
         const CString strValue = strReadDesignKey(strUK, strGirder, "", 80, pszFile);
         if (!strValue.IsEmpty())
-            m_bHasReturn = std::atoi(strValue) != 0 ? 1 : 0;
+            m_bGirder = std::atoi(strValue) != 0 ? 1 : 0;
     }
 
     // 10. The Eire option of the UK code.
