@@ -307,4 +307,35 @@ TEST_F(ArcCommandTest, WhileTheRadiusIsAskedTheStatusBarShowsTheRadiusAClickWoul
         pStep->bToggle = FALSE;
     }
 }
+// A circle filled in its dialog makes the next circle filled too.
+TEST_F(ArcCommandTest, TheNextCircleIsFilledAsTheLastConfirmedOne)
+{
+    constexpr int IDC_FILL = 1577;
+    m_pDoc->bViewerFile = 1;
+    CRCmdCircle::s_bFill = 0;
+    CRCmdCircle::s_bShowProps = 1;
+    vSend(32991);
+    ASSERT_NE(dynamic_cast<CRCmdCircle*>(m_pMain->m_pCommand), nullptr);
+    CRDrawingObList* pList = m_pDoc->pGetDrawingList(1);
+    auto pLastCircle = [pList] { return pList->IsEmpty() ? nullptr : dynamic_cast<CRCircle*>(pList->GetTail()); };
+
+    CKvTestDriver::AnswerDialog(540, [](CKvDialogScript& dlg) {
+        dlg.Click(IDC_FILL);
+        dlg.Ok();
+    });
+    vEnter(0, 0);
+    vExecuteTyped("50");
+    ASSERT_NE(pLastCircle(), nullptr);
+    EXPECT_EQ(pLastCircle()->m_bFill, 1) << "filled in its dialog";
+    const CRCircle* pFirst = pLastCircle();
+
+    CKvTestDriver::AnswerDialog(540, [](CKvDialogScript& dlg) { dlg.Ok(); });
+    vEnter(500, 0);
+    vExecuteTyped("50");
+    ASSERT_NE(pLastCircle(), pFirst);
+    EXPECT_EQ(pLastCircle()->m_bFill, 1) << "the next circle starts filled";
+    vSend(32814);
+    CRCmdCircle::s_bFill = 0;
+    CRCmdCircle::s_style = CRRememberedStyle();
+}
 } // namespace arccommandtest
