@@ -61,6 +61,19 @@ protected:
                 a.push_back(p);
         return a;
     }
+    // Whether the view's snap buffer holds a drawn segment of a series from a
+    // to b (type 14, no object).
+    bool bSegmentKnown(const CGPoint& a, const CGPoint& b) const
+    {
+        const CRPointBuffer& buffer = m_pView->pointBuffer;
+        for (int i = 0; i < buffer.nGetCount(); ++i)
+        {
+            const CRPointRecord* p = buffer.pGetRecord(i);
+            if (p->m_nDrawType == 14 && p->m_pObject == nullptr && p->m_pnt1.bNear2D(a) && p->m_pnt2.bNear2D(b))
+                return true;
+        }
+        return false;
+    }
 };
 
 TEST_F(LineCommandTest, ASingleLineTakesTheRememberedStyleAndTheCommandGoesOn)
@@ -308,16 +321,6 @@ TEST_F(LineCommandTest, ASeriesReplacedByAnotherCommandLeavesNothingBehind)
     vEnter(1000, 0);
     vEnter(1000, 1000);
     ASSERT_EQ(pCommand->aPnts.GetSize(), 3);
-    auto bSegmentKnown = [this](const CGPoint& a, const CGPoint& b) {
-        const CRPointBuffer& buffer = m_pView->pointBuffer;
-        for (int i = 0; i < buffer.nGetCount(); ++i)
-        {
-            const CRPointRecord* p = buffer.pGetRecord(i);
-            if (p->m_nDrawType == 14 && p->m_pObject == nullptr && p->m_pnt1.bNear2D(a) && p->m_pnt2.bNear2D(b))
-                return true;
-        }
-        return false;
-    };
     ASSERT_TRUE(bSegmentKnown(CGPoint(1000, 0), CGPoint(1000, 1000))) << "the drawn segment can be snapped to";
 
     vSend(32869);
@@ -328,5 +331,20 @@ TEST_F(LineCommandTest, ASeriesReplacedByAnotherCommandLeavesNothingBehind)
     EXPECT_TRUE(m_pDoc->m_bStepStored);
     EXPECT_FALSE(bSegmentKnown(CGPoint(0, 0), CGPoint(1000, 0)));
     EXPECT_FALSE(bSegmentKnown(CGPoint(1000, 0), CGPoint(1000, 1000)));
+}
+// Going back in a series takes its last drawn segment out of the snap
+// targets and keeps the others.
+TEST_F(LineCommandTest, GoingBackInASeriesTakesItsLastSegmentOutOfTheSnapTargets)
+{
+    auto* pCommand = pStart(new CRCmdLine(32866));
+    vEnter(0, 0);
+    vEnter(1000, 0);
+    vEnter(1000, 1000);
+    ASSERT_TRUE(bSegmentKnown(CGPoint(1000, 0), CGPoint(1000, 1000)));
+    ASSERT_TRUE(pCommand->bInUse(32801));
+    vSend(32801);
+    EXPECT_EQ(pCommand->aPnts.GetSize(), 2);
+    EXPECT_FALSE(bSegmentKnown(CGPoint(1000, 0), CGPoint(1000, 1000))) << "the segment taken back";
+    EXPECT_TRUE(bSegmentKnown(CGPoint(0, 0), CGPoint(1000, 0))) << "the segment before stays";
 }
 } // namespace linecommandtest
