@@ -3,7 +3,9 @@
 // planes with a surface per eaves segment grouped by eaves height.
 #include "commands/tests/CommandTestSupport.h"
 
+#include "mainframe/ChildFrame.h"
 #include "platform/afx/tests/ExpectAfxThrow.h"
+#include "project/RLayers.h"
 #include "roof/RRoofPlane.h"
 #include "roof/RRoofSurface.h"
 #include "roofgen/RAutoPlanes.h"
@@ -89,6 +91,57 @@ protected:
     }
     std::vector<std::unique_ptr<CRWallType>> m_aTypes;
 };
+
+TEST_F(AutoPlanes, TheRunsTakeTheWallsTheActiveWindowShowsOnItsLayers)
+{
+    CChildFrame* pFrame = pOpenFramedPlan(m_pMain, m_pDoc);
+    ASSERT_NE(pFrame, nullptr);
+    AfxPumpPendingMessages();
+    ASSERT_EQ(m_pMain->MDIGetActive(), pFrame);
+    CRLayers* pLayers = m_pDoc->pGetLayers();
+    // Every visible layer shows, not the current one alone.
+    pLayers->vSetCurrentOnly(false);
+    struct Layer
+    {
+        const char* szName;
+        bool bVisible, bBackground;
+        bool bTakenAlone, bTakenWithAllLayers;
+    };
+    const Layer aLayers[] = {
+        {"current, hidden", false, false, true, true},
+        {"normal, shown", true, false, true, true},
+        {"normal, hidden", false, false, false, true},
+        {"background, shown", true, true, true, true},
+        {"background, hidden", false, true, false, false},
+    };
+    vDeleteWalls();
+    std::vector<CRWall*> aWallOn;
+    for (const Layer& layer : aLayers)
+    {
+        const int nId = pLayers->nAddLayer(layer.szName, layer.bBackground);
+        pLayers->vSetLayer(nId, layer.szName, layer.bVisible, layer.bBackground);
+        CRWall* p = pWall({0.0, 1000.0 * double(aWallOn.size())}, {5000.0, 1000.0 * double(aWallOn.size())});
+        p->vSetLayer(short(nId));
+        aWallOn.push_back(p);
+    }
+    pFrame->m_nCurLayer = aWallOn[0]->nGetLayer();
+    for (bool bAllLayers : {false, true})
+    {
+        pFrame->vSetShowFlag(26, bAllLayers ? 1 : 0);
+        CRWallAr aWalls;
+        aWalls.Append(*m_pDoc->pGetWallAr());
+        CGCArray<CRWallAr> aRuns;
+        CRAutoPlanes(500.0, 30.0).vCollectWallRuns(aWalls, aRuns);
+        for (size_t i = 0; i < aWallOn.size(); ++i)
+        {
+            SCOPED_TRACE(std::string(aLayers[i].szName) + (bAllLayers ? ", all layers shown" : ""));
+            bool bKept = false;
+            for (INT_PTR j = 0; j < aWalls.GetSize(); ++j)
+                bKept = bKept || aWalls.GetAt(j) == aWallOn[i];
+            EXPECT_EQ(bKept, bAllLayers ? aLayers[i].bTakenWithAllLayers : aLayers[i].bTakenAlone);
+        }
+    }
+}
 
 TEST_F(AutoPlanes, ARectangleOfOuterWallsGivesOneCounterClockwiseEavesOutlineEitherWayRound)
 {
