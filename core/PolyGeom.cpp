@@ -589,7 +589,9 @@ double dSecondRayAngle(const CGPoint& p, const CGPointArray& aPolygon)
                 dDir -= 180.0;
             else if (dDir < 0.0)
                 dDir += 180.0;
-            bClear = std::fabs(dDir - dAngle) >= 0.05;
+            // A corner with no direction from p (a coordinate that is not a
+            // number) blocks no ray: else no angle would ever be clear.
+            bClear = !(std::fabs(dDir - dAngle) < 0.05);
         }
         if (bClear && n > 0)
             return dAngle;

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cfloat>
+#include <cmath>
 
 #include "core/GPointArray.h"
 #include "GeomTestPoints.h"
@@ -266,6 +267,16 @@ TEST(PolyGeomPolygons, PointInPolygon)
         SCOPED_TRACE(c.name);
         EXPECT_EQ(iPntInPolygon(c.p, sq, 0.05), c.n);
     }
+}
+
+TEST(PolyGeomPolygons, ACornerThatIsNoNumberEndsTheSecondRaysSearch)
+{
+    // A damaged roof plane's outline: the first ray meets the corner (0, 0),
+    // and no corner that is not a number may keep every second ray blocked.
+    CGPointArray sq = MakePoints({{0, 0}, {10, 0}, {10, 10}, {0, 10}});
+    sq.Add(CGPoint(std::nan(""), std::nan("")));
+    const int n = iPntInPolygon({1 / std::tan(10.33 * M_PI / 180), 1}, sq, 0.05);
+    EXPECT_TRUE(n == -1 || n == 0 || n == 1) << n;
 }
 
 TEST(PolyGeomPolygons, OrientationAndReversal)
