@@ -4,6 +4,9 @@
 
 #include "platform/afx/AfxJpeg.h"
 #include "platform/afx/ui/AfxDCGdi.h"
+#include "platform/win32/WinError.h"
+#include "platform/win32/WinFile.h"
+#include "platform/win32/WinHandle.h"
 
 namespace kvBitmapJpeg
 {
@@ -89,9 +92,25 @@ bool bWriteBitmapJpeg(const BITMAP& bm, const RGBQUAD* pPalette, int nPaletteSiz
         return false;
     }
     pError->Empty();
+    // The file is opened before the rows are read, so a path that cannot be
+    // written is what the user hears of first. The picture itself is written
+    // whole at the end: a failure leaves an old picture of that name as it
+    // was, and a file made only for this check goes again.
+    HANDLE hFile = CreateFile(lpszPath, GENERIC_WRITE, 0, nullptr, OPEN_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (hFile == INVALID_HANDLE_VALUE)
+    {
+        *pError = CString("Cannot open ") + lpszPath;
+        return false;
+    }
+    const bool bMadeNow = GetLastError() != ERROR_ALREADY_EXISTS;
+    CloseHandle(hFile);
     std::vector<BYTE> rgb;
     if (!kvBitmapJpeg::bFillRows(bm, pPalette, nPaletteSize, rgb, *pError))
+    {
+        if (bMadeNow)
+            DeleteFile(lpszPath);
         return false;
+    }
     std::string strResult = KvWriteJpegRgb(lpszPath, int(bm.bmWidth), int(bm.bmHeight), nQuality, rgb.data());
     *pError = strResult.c_str();
     return pError->IsEmpty();

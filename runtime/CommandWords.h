@@ -4,7 +4,7 @@
 class CString;
 class CStringArray;
 
-// Appends the words of the text: blanks separate words, except inside
-// double quotes; the quote characters themselves are dropped, so a quoted
-// path arrives as the path.
+// Appends the words of the text: blanks separate words, except inside a
+// pair of double quotes; the quotes themselves are dropped, so a quoted
+// path arrives as the path, and a pair with nothing inside gives no word.
 void vSplitCommandWords(const CString& strText, CStringArray& arWords);

@@ -20,9 +20,24 @@
 #include "runtime/FindFile.h"
 #include "project/SettingsResolver.h"
 #include "runtime/Profile.h"
+#include "runtime/SplitText.h"
 
 namespace kvFileHelpers
 {
+enum : UINT
+{
+    IDS_FILE_EXISTS_REPLACE = 62508,
+    IDS_BACKUP_FILES_SECTION = 63121,
+    IDS_BACKUP_FILES_ENTRY = 63122,
+};
+
+CString strText(UINT nId)
+{
+    CString str;
+    str.LoadString(nId);
+    return str;
+}
+
 int64_t nFileTimeTicks(const FILETIME& ft) { return (int64_t(ft.dwHighDateTime) << 32) | ft.dwLowDateTime; }
 
 CString strFolderOf(const CString& strPath) { return strPath.Left(strPath.ReverseFind('\\') + 1); }
@@ -32,25 +47,6 @@ CString strWithoutTrailingBackslashes(CString str)
     while (!str.IsEmpty() && str.Right(1) == "\\")
         str = str.Left(str.GetLength() - 1);
     return str;
-}
-
-void vSplitAtBlanks(const CString& strText, CStringArray& arOut)
-{
-    const char* p = strText;
-    for (;;)
-    {
-        while (*p == ' ')
-            ++p;
-        if (!*p)
-            break;
-        const char* pEnd = p;
-        while (*pEnd && *pEnd != ' ')
-            ++pEnd;
-        arOut.Add(CString(p, int(pEnd - p)));
-        if (!*pEnd)
-            break;
-        p = pEnd + 1;
-    }
 }
 }
 
@@ -90,7 +86,9 @@ short nCompareFileTime(LPCTSTR lpszFirst, LPCTSTR lpszSecond)
     FILETIME b = ftGetLastWriteTime(lpszSecond, nSecond);
     if (nFirst != 0 || nSecond != 0)
         return -1;
-    // Whole seconds, as the local times compare.
+    // Compared as the file system keeps them, not turned into local time:
+    // when the clocks go back in autumn, a file written a second after
+    // another would read as nearly an hour older in local time.
     int64_t t = kvFileHelpers::nFileTimeTicks(a) / 10000000 - kvFileHelpers::nFileTimeTicks(b) / 10000000;
     return t < -2 ? -1 : t > 2 ? 1 : 0;
 }
@@ -107,7 +105,7 @@ BOOL bCopyFileAsk(LPCTSTR lpszSource, LPCTSTR lpszTarget, int nMode)
     if (nMode == 1 && GetFileAttributes(lpszTarget) != INVALID_FILE_ATTRIBUTES)
     {
         CString strAsk;
-        strAsk.Format("%s\nThis file already exists.\n\nReplace existing file?", lpszTarget);
+        strAsk.Format(kvFileHelpers::IDS_FILE_EXISTS_REPLACE, lpszTarget);
         if (AfxMessageBox(strAsk, MB_YESNO | MB_DEFBUTTON2 | MB_ICONQUESTION) != IDYES)
             return FALSE;
     }
@@ -186,17 +184,19 @@ void vListTempFiles(const CString& strDocPath, CStringArray& arOut)
 
 void vAddBackupFile(const CString& strPath)
 {
-    CString strIni = CKapApp::strGetIniPath(TRUE);
+    const CString strIni = CKapApp::strGetIniPath(TRUE);
+    const CString strSection = kvFileHelpers::strText(kvFileHelpers::IDS_BACKUP_FILES_SECTION);
+    const CString strEntry = kvFileHelpers::strText(kvFileHelpers::IDS_BACKUP_FILES_ENTRY);
     CString strKey;
     for (int n = 1;; ++n)
     {
-        strKey.Format("File%d", n);
-        CString strValue = strGetProfileString("BackupFiles", strKey, "", strIni);
+        strKey.Format(strEntry, n);
+        CString strValue = strGetProfileString(strSection, strKey, "", strIni);
         if (strValue.CompareNoCase(strPath) == 0)
             return;
         if (strValue.IsEmpty())
         {
-            bWriteProfileString("BackupFiles", strKey, strPath, strIni);
+            bWriteProfileString(strSection, strKey, strPath, strIni);
             return;
         }
     }
@@ -204,13 +204,15 @@ void vAddBackupFile(const CString& strPath)
 
 void vRemoveBackupFile(const CString& strPath)
 {
-    CString strIni = CKapApp::strGetIniPath(TRUE);
+    const CString strIni = CKapApp::strGetIniPath(TRUE);
+    const CString strSection = kvFileHelpers::strText(kvFileHelpers::IDS_BACKUP_FILES_SECTION);
+    const CString strEntry = kvFileHelpers::strText(kvFileHelpers::IDS_BACKUP_FILES_ENTRY);
     std::vector<CString> files;
     CString strKey;
     for (int n = 1;; ++n)
     {
-        strKey.Format("File%d", n);
-        CString strValue = strGetProfileString("BackupFiles", strKey, "", strIni);
+        strKey.Format(strEntry, n);
+        CString strValue = strGetProfileString(strSection, strKey, "", strIni);
         if (strValue.IsEmpty())
             break;
         files.push_back(strValue);
@@ -225,11 +227,11 @@ void vRemoveBackupFile(const CString& strPath)
         }
     if (!bFound)
         return;
-    bWriteProfileString("BackupFiles", nullptr, nullptr, strIni);
+    bWriteProfileString(strSection, nullptr, nullptr, strIni);
     for (size_t i = 0; i < files.size(); ++i)
     {
-        strKey.Format("File%d", int(i + 1));
-        bWriteProfileString("BackupFiles", strKey, files[i], strIni);
+        strKey.Format(strEntry, int(i + 1));
+        bWriteProfileString(strSection, strKey, files[i], strIni);
     }
 }
 
@@ -456,7 +458,7 @@ void vSplitArguments(const CString& strLine, CStringArray& arOut)
     while (bFindQuotes(str, nFirst, nSecond))
         str = strMaskQuoted(str, nFirst, nSecond);
     INT_PTR nStart = arOut.GetSize();
-    kvFileHelpers::vSplitAtBlanks(str, arOut);
+    vSplitByChar(str, ' ', arOut, FALSE);
     for (INT_PTR i = nStart; i < arOut.GetSize(); ++i)
         arOut[i] = strReplaceChar(arOut[i], '|', ' ');
 }

@@ -193,6 +193,10 @@ TEST_F(AppStartCommandLine, CommandTextSwitchesAreReadFromTheEnd)
         {"/I t.kqt n.kqp C:\\m.mac", "t.kqt|n.kqp", true, false, false, "C:\\m.mac"},
         {"n.kqp /Q", "n.kqp", false, false, false, ""},  // only a small q is quiet
         {"/i", "", true, false, false, ""},
+        // Only a pair of quotes joins words; an empty pair is no word, and a
+        // quote left alone is a character of its word.
+        {"\"\" n.kqp", "n.kqp", false, false, false, ""},
+        {"\"C:\\My Jobs\\t.kqt n.kqp", "\"C:\\My|Jobs\\t.kqt|n.kqp", false, false, false, ""},
     };
     for (const SCase& c : aCases)
     {

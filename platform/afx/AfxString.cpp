@@ -490,9 +490,9 @@ bool IsSetTarget(unsigned char ch, const void* pArg)
 } // namespace kv_string
 
 
-void KvSetLoadStringHook(KvLoadStringHookFn pfnHook)
+KvLoadStringHookFn KvSetLoadStringHook(KvLoadStringHookFn pfnHook)
 {
-    kv_string::g_pfnLoadStringHook = pfnHook;
+    return kv_string::g_pfnLoadStringHook.exchange(pfnHook);
 }
 
 // ---- storage

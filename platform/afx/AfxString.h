@@ -17,9 +17,10 @@ class CString;
 struct KvStringHeader;
 
 // The resource layer installs this to serve CString::LoadString from the
-// string table; it fills rString and returns TRUE when the id exists.
+// string table; it fills rString and returns TRUE when the id exists. The
+// hook it replaces comes back, so a test can put it back afterwards.
 typedef BOOL (*KvLoadStringHookFn)(UINT nID, CString& rString);
-void KvSetLoadStringHook(KvLoadStringHookFn pfnHook);
+KvLoadStringHookFn KvSetLoadStringHook(KvLoadStringHookFn pfnHook);
 
 class CString
 {

@@ -79,5 +79,20 @@ TEST_F(BitmapJpegTest, FailedWritesAreFailures)
     EXPECT_FALSE(bWriteBitmapJpeg(bm, nullptr, 0, 90, "C:\\no\\such\\folder\\q.jpg", &strError));
     EXPECT_EQ(strError, CString("Cannot open C:\\no\\such\\folder\\q.jpg"));
     EXPECT_FALSE(bWriteBitmapJpeg(bm, nullptr, 0, 90, "C:\\pic\\q.jpg", nullptr));
+
+    // A bitmap that cannot be read: the path is judged first, and no file
+    // is left behind or spoilt.
+    bm.bmBitsPixel = 12;
+    EXPECT_FALSE(bWriteBitmapJpeg(bm, nullptr, 0, 90, "C:\\no\\such\\folder\\q.jpg", &strError));
+    EXPECT_EQ(strError, CString("Cannot open C:\\no\\such\\folder\\q.jpg"));
+    WriteHostFile(DrivePath("c/pic/old.jpg"), "old");
+    for (const char* psz : {"q", "old"})
+    {
+        const CString strPath = CString("C:\\pic\\") + psz + ".jpg";
+        EXPECT_FALSE(bWriteBitmapJpeg(bm, nullptr, 0, 90, strPath, &strError)) << psz;
+        EXPECT_EQ(strError, CString("Invalid bitmap bit count")) << psz;
+    }
+    EXPECT_FALSE(std::filesystem::exists(DrivePath("c/pic/q.jpg")));
+    EXPECT_EQ(ReadHostFile(DrivePath("c/pic/old.jpg")), "old");
 }
 }

@@ -1,9 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <ctime>
 #include <memory>
 
 #include "kapdxf/ProfileExports.h"
 #include "platform/afx/AfxColl.h"
+#include "platform/afx/ui/AfxTestDriver.h"
 #include "platform/brelutils/BrelUtilsBase.h"
 #include "runtime/FileHelpers.h"
 #include "runtime/tests/RuntimeTestSupport.h"
@@ -50,6 +53,31 @@ TEST_F(FileHelpersTest, FileTimesFoldersAndShortcuts)
     EXPECT_FALSE(bIsShortcut("C:\\Desk\\Plan.kqp"));
 }
 
+TEST_F(FileHelpersTest, FilesASecondApartAcrossTheAutumnClockChangeAreTheSameAge)
+{
+    // 00:59:59 and 01:00:00 UTC on 25 October 2026 read 02:59:59 summer time
+    // and 02:00:00 winter time in Berlin.
+    struct STzBack
+    {
+        ~STzBack() { tzset(); }
+    } tzBack;
+    CKvScopedEnv tz("TZ", "Europe/Berlin");
+    tzset();
+    WriteHostFile(DrivePath("c/t/a.txt"), "a");
+    WriteHostFile(DrivePath("c/t/b.txt"), "b");
+    const auto tChange = std::chrono::sys_days(std::chrono::year(2026) / 10 / 25) + std::chrono::hours(1);
+    auto setTime = [&](const char* pszName, std::chrono::sys_seconds t) {
+        std::filesystem::last_write_time(DrivePath(pszName), std::chrono::file_clock::from_sys(t));
+    };
+    setTime("c/t/a.txt", tChange - std::chrono::seconds(1));
+    setTime("c/t/b.txt", tChange);
+    EXPECT_EQ(nCompareFileTime("C:\\t\\a.txt", "C:\\t\\b.txt"), 0);
+    EXPECT_EQ(nCompareFileTime("C:\\t\\b.txt", "C:\\t\\a.txt"), 0);
+    setTime("c/t/b.txt", tChange + std::chrono::seconds(3));
+    EXPECT_EQ(nCompareFileTime("C:\\t\\a.txt", "C:\\t\\b.txt"), -1);
+    EXPECT_EQ(nCompareFileTime("C:\\t\\b.txt", "C:\\t\\a.txt"), 1);
+}
+
 TEST_F(FileHelpersTest, CopyAndMoveFailuresAreCounted)
 {
     WriteHostFile(DrivePath("c/t/a.txt"), "a");
@@ -93,6 +121,7 @@ TEST_F(FileHelpersTest, TemporaryFilesOnlyOfViewerPackages)
 
 TEST_F(FileHelpersTest, BackupListKeepsOrderWithoutDuplicates)
 {
+    vUseResourceLibrary();
     for (const char* psz : {"C:\\a.kqp", "C:\\b.kqp", "C:\\c.kqp", "c:\\B.KQP"})
         vAddBackupFile(psz);
     vRemoveBackupFile("C:\\b.kqp");
@@ -102,6 +131,45 @@ TEST_F(FileHelpersTest, BackupListKeepsOrderWithoutDuplicates)
     EXPECT_NE(strIni.find("File2=C:\\c.kqp"), std::string::npos) << strIni;
     EXPECT_EQ(strIni.find("File3"), std::string::npos) << strIni;
     EXPECT_EQ(strIni.find("b.kqp"), std::string::npos) << strIni;
+}
+
+// A translated resource library renames the backup list's section and keys
+// and words the replace question its own way.
+BOOL TranslatedTexts(UINT nId, CString& rString)
+{
+    switch (nId)
+    {
+    case 63121: rString = "Sicherungen"; return TRUE;
+    case 63122: rString = "Datei%d"; return TRUE;
+    case 62508: rString = "%s gibt es schon. Ersetzen?"; return TRUE;
+    default: return FALSE;
+    }
+}
+
+TEST_F(FileHelpersTest, TheBackupListAndTheReplaceQuestionSpeakTheResourceLibrarysTexts)
+{
+    struct SHookBack
+    {
+        KvLoadStringHookFn pfnOld = KvSetLoadStringHook(TranslatedTexts);
+        ~SHookBack() { KvSetLoadStringHook(pfnOld); }
+    } hook;
+    for (const char* psz : {"C:\\a.kqp", "C:\\b.kqp", "C:\\c.kqp"})
+        vAddBackupFile(psz);
+    vRemoveBackupFile("C:\\a.kqp");
+    EXPECT_EQ(ReadHostFile(DrivePath("c/settings/KapViewer.ini")),
+              "[Sicherungen]\r\nDatei1=C:\\b.kqp\r\nDatei2=C:\\c.kqp\r\n");
+
+    WriteHostFile(DrivePath("c/t/a.txt"), "a");
+    WriteHostFile(DrivePath("c/t/b.txt"), "b");
+    CKvTestDriver::Install();
+    CKvTestDriver::AnswerMessageBox("gibt es schon", IDNO);
+    EXPECT_FALSE(bCopyFileAsk("C:\\t\\a.txt", "C:\\t\\b.txt", 1));
+    ASSERT_EQ(CKvTestDriver::MessageBoxes().size(), 1u);
+    EXPECT_EQ(CKvTestDriver::MessageBoxes()[0].strText, CString("C:\\t\\b.txt gibt es schon. Ersetzen?"));
+    EXPECT_EQ(ReadHostFile(DrivePath("c/t/b.txt")), "b");
+    EXPECT_TRUE(CKvTestDriver::Unexpected().empty());
+    CKvTestDriver::Reset();
+    CKvTestDriver::Uninstall();
 }
 
 TEST_F(FileHelpersTest, IniSectionsCopyKeyByKey)

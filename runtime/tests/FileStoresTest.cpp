@@ -182,6 +182,7 @@ TEST_F(FileStoresTest, ClipboardTextAndRetries)
 
 TEST_F(FileStoresTest, DiscardedBackupsLeaveTheListAndTheSetting)
 {
+    vUseResourceLibrary();
     WriteHostFile(DrivePath("c/settings/KapViewer.ini"),
                   "[BackupFiles]\r\nFile1=C:\\jobs\\Barn.$$$\r\nFile2=C:\\jobs\\Barn.1.$$$\r\n"
                   "File3=C:\\jobs\\other.kqp\r\n[Security]\r\nBackup=C:\\jobs\\Barn.$$$\r\n");
