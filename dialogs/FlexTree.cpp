@@ -92,7 +92,7 @@ CComboInListView* pOpenDropList(CSuperGridCtrl& grid, int nRow, int nColumn, CSt
     return pCombo;
 }
 
-bool bTakeEnter(CSuperGridCtrl& grid, MSG* pMsg)
+bool bTakeEnter(CSuperGridCtrl& grid, MSG* pMsg, PDropListFn pfnDropList)
 {
     if (pMsg->message != WM_KEYDOWN || pMsg->wParam != VK_RETURN || pMsg->hwnd != grid.m_hWnd)
         return false;
@@ -102,20 +102,20 @@ bool bTakeEnter(CSuperGridCtrl& grid, MSG* pMsg)
     if (nRow < 0 || !grid.bGetCellType(nRow, nColumn, type))
         return false;
     if (type == CItemInfo::combobox) {
-        pOpenDropList(grid, nRow, nColumn, &grid.pGetTreeItem(nRow)->pInfo->listEntries);
+        pfnDropList(grid, nRow, nColumn, &grid.pGetTreeItem(nRow)->pInfo->listEntries);
         return true;
     }
     return type == CItemInfo::readonly;
 }
 
-int nClickCell(CSuperGridCtrl& grid, LVHITTESTINFO* pHit, bool bToggleCheck)
+int nClickCell(CSuperGridCtrl& grid, LVHITTESTINFO* pHit, bool bToggleCheck, PDropListFn pfnDropList)
 {
     CItemInfo::CONTROLTYPE type;
     if (!pHit || !grid.bGetCellType(pHit->iItem, pHit->iSubItem, type))
         return -1;
     CSuperGridCtrl::CTreeItem* pItem = grid.pGetTreeItem(pHit->iItem);
     if (type == CItemInfo::combobox) {
-        pOpenDropList(grid, pHit->iItem, pHit->iSubItem, &pItem->pInfo->listEntries);
+        pfnDropList(grid, pHit->iItem, pHit->iSubItem, &pItem->pInfo->listEntries);
     } else if (type == CItemInfo::checkbox && bToggleCheck) {
         pItem->pInfo->bCellCheck = !pItem->pInfo->bCellCheck;
         grid.vRedrawRow(pHit->iItem);
@@ -145,11 +145,11 @@ void CFlexTree::PreSubclassWindow()
 
 void CFlexTree::OnColumnClick(NMHDR*, LRESULT* pResult) { *pResult = 0; }
 
-int CFlexTree::nOnCellClick(UINT, CPoint, LVHITTESTINFO* pHit) { return flextree::nClickCell(*this, pHit, true); }
+int CFlexTree::nOnCellClick(UINT, CPoint, LVHITTESTINFO* pHit) { return flextree::nClickCell(*this, pHit, true, flextree::pDropListOf<CFlexTree>); }
 
 BOOL CFlexTree::PreTranslateMessage(MSG* pMsg)
 {
-    if (flextree::bTakeEnter(*this, pMsg))
+    if (flextree::bTakeEnter(*this, pMsg, flextree::pDropListOf<CFlexTree>))
         return TRUE;
     return CSuperGridCtrl::PreTranslateMessage(pMsg);
 }

@@ -27,12 +27,19 @@ int nFolderImage(const CSuperGridCtrl::CTreeItem* pItem);
 // small images; false when either fails.
 BOOL bAttachFolderImages(CSuperGridCtrl& grid, CImageList& images);
 CComboInListView* pOpenDropList(CSuperGridCtrl& grid, int nRow, int nColumn, CStringList* pEntries);
+// A cell's drop-down list opens through the tree's own pDropList.
+using PDropListFn = CComboInListView* (*)(CSuperGridCtrl& grid, int nRow, int nColumn, CStringList* pEntries);
+template <class TTree>
+CComboInListView* pDropListOf(CSuperGridCtrl& grid, int nRow, int nColumn, CStringList* pEntries)
+{
+    return static_cast<TTree&>(grid).pDropList(nRow, nColumn, pEntries);
+}
 // Enter on a list cell opens its drop-down, on a read-only cell it does
 // nothing; true when the key was taken.
-bool bTakeEnter(CSuperGridCtrl& grid, MSG* pMsg);
+bool bTakeEnter(CSuperGridCtrl& grid, MSG* pMsg, PDropListFn pfnDropList);
 // The clicked cell's drop-down list opens; with bToggleCheck a check-box
 // cell flips. Returns the cell's control type, -1 for none.
-int nClickCell(CSuperGridCtrl& grid, LVHITTESTINFO* pHit, bool bToggleCheck);
+int nClickCell(CSuperGridCtrl& grid, LVHITTESTINFO* pHit, bool bToggleCheck, PDropListFn pfnDropList);
 
 } // namespace flextree
 

@@ -83,11 +83,11 @@ CItemInfo* CQueryTree::pCopyItemInfo(CItemInfo* pInfo) { return flextree::pCopyF
 
 int CQueryTree::nGetItemImage(CTreeItem* pItem) { return flextree::nFolderImage(pItem); }
 
-int CQueryTree::nOnCellClick(UINT, CPoint, LVHITTESTINFO* pHit) { return flextree::nClickCell(*this, pHit, false); }
+int CQueryTree::nOnCellClick(UINT, CPoint, LVHITTESTINFO* pHit) { return flextree::nClickCell(*this, pHit, false, flextree::pDropListOf<CQueryTree>); }
 
 BOOL CQueryTree::PreTranslateMessage(MSG* pMsg)
 {
-    if (flextree::bTakeEnter(*this, pMsg))
+    if (flextree::bTakeEnter(*this, pMsg, flextree::pDropListOf<CQueryTree>))
         return TRUE;
     return CSuperGridCtrl::PreTranslateMessage(pMsg);
 }
@@ -171,19 +171,6 @@ CSuperGridCtrl::CTreeItem* CQueryTree::vAddCriterion(CTreeItem* pParent, UINT nS
     pInfo->vSetColumnText(nConditionColumn, strValue[nCriterion]);
     pInfo->bRowCheck = bChecked[nCriterion];
     return pInsertNode(pParent, pInfo);
-}
-
-CSuperGridCtrl::CTreeItem* CQueryTree::pFindCriterion(int nCriterion)
-{
-    for (CTreeItem* p = pRootNode; p;) {
-        if (nCriterionOf(p) == nCriterion)
-            return p;
-        CTreeItem* pNext = pGetNextNode(pRootNode, p, FALSE, FALSE);
-        if (pNext == p)
-            break;
-        p = pNext;
-    }
-    return nullptr;
 }
 
 BOOL CQueryTree::bItemChecked(const CTreeItem* pItem) const

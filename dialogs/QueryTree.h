@@ -47,7 +47,6 @@ public:
 
     // The criterion of a row's item, -1 for the root and the group rows.
     static int nCriterionOf(const CTreeItem* pItem);
-    CTreeItem* pFindCriterion(int nCriterion);
 
     // Leading blanks go; "<" or ">" first chooses the comparison; every
     // "<", ">" and "=" is then dropped and the rest read as a number.

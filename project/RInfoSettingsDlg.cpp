@@ -30,7 +30,7 @@ CItemInfo* CRInfoSettingsTree::pCopyItemInfo(CItemInfo* pInfo) { return flextree
 
 int CRInfoSettingsTree::nGetItemImage(CTreeItem* pItem) { return flextree::nFolderImage(pItem); }
 
-int CRInfoSettingsTree::nOnCellClick(UINT, CPoint, LVHITTESTINFO* pHit) { return flextree::nClickCell(*this, pHit, false); }
+int CRInfoSettingsTree::nOnCellClick(UINT, CPoint, LVHITTESTINFO* pHit) { return flextree::nClickCell(*this, pHit, false, flextree::pOpenDropList); }
 
 CSuperGridCtrl::CTreeItem* CRInfoSettingsTree::pAddRow(CTreeItem* pParent, UINT nText, int nKind, int nItem,
                                                         bool bShow)

@@ -12,6 +12,7 @@
 #include "drawing/RGroupObject.h"
 #include "drawing/RLine.h"
 #include "dialogs/QueryTree.h"
+#include "dialogs/tests/QueryTreeTestSupport.h"
 #include "mainframe/MainFrame.h"
 #include "project/RLayers.h"
 #include "project/RLayoutGrid.h"
@@ -342,7 +343,7 @@ TEST(EditCommands, TheSelectionQueryFindsTheTrussesOfOnePly)
             auto* pQuery = static_cast<CRSelQuery*>(CWnd::FromHandle(hQuery));
             CQueryTree& tree = *pQuery->m_pConditions;
             hList = tree.GetSafeHwnd();
-            CSuperGridCtrl::CTreeItem* pPly = tree.pFindCriterion(5);
+            CSuperGridCtrl::CTreeItem* pPly = pFindCriterionRow(tree, 5);
             CRect rc;
             tree.GetItemRect(pPly->nRow, &rc, LVIR_BOUNDS);
             ptCheck = CPoint(rc.left + pPly->nDepth * tree.nImageWidth + 6, rc.top + rc.Height() / 2);

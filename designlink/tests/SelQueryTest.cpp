@@ -9,6 +9,7 @@
 #include "designlink/RSelQuery.h"
 #include "designlink/tests/DesignLinkTrusses.h"
 #include "dialogs/QueryTree.h"
+#include "dialogs/tests/QueryTreeTestSupport.h"
 #include "platform/afx/ui/AfxTestDriver.h"
 #include "platform/win32/WinProfile.h"
 #include "roof/RRoofPlane.h"
@@ -197,7 +198,7 @@ TEST_F(SelQueryTest, TheDialogAddsWhatItFindsOnceAndKeepsTheMethod)
         EXPECT_EQ(s.GetCheck(CRSelQuery::IDC_AND), 1U) << "the method of the INI file";
         auto* pQuery = static_cast<CRSelQuery*>(s.GetDialog());
         CQueryTree& tree = *pQuery->m_pConditions;
-        CSuperGridCtrl::CTreeItem* pPly = tree.pFindCriterion(5);
+        CSuperGridCtrl::CTreeItem* pPly = pFindCriterionRow(tree, 5);
         ASSERT_NE(pPly, nullptr);
         pPly->pInfo->vSetColumnText(CQueryTree::nConditionColumn, "2");
         tree.SetCheck(pPly->nRow, TRUE);

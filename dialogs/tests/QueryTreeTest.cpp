@@ -4,6 +4,7 @@
 #include "ControlTestSupport.h"
 
 #include "dialogs/QueryTree.h"
+#include "dialogs/tests/QueryTreeTestSupport.h"
 #include "platform/afx/ui/AfxDC.h"
 #include "platform/afx/ui/AfxDialog.h"
 #include "platform/afx/ui/AfxTestDriver.h"
@@ -113,7 +114,7 @@ protected:
         CKvTestDriver::AnswerDialog(7672, [&](CKvDialogScript& s) {
             CQueryTree& t = static_cast<QueryDlg*>(s.GetDialog())->m_tree;
             for (const RowEdit& e : edits) {
-                QueryItem* p = t.pFindCriterion(e.nCriterion);
+                QueryItem* p = pFindCriterionRow(t, e.nCriterion);
                 ASSERT_NE(p, nullptr) << e.nCriterion;
                 if (e.pszCondition) {
                     if (!t.GetCheck(p->nRow))
@@ -199,7 +200,7 @@ TEST_F(QueryTreeTest, TheTreeHoldsEveryCriterionOnceUnderItsGroup)
             {24, "Roof planes", "Virtual", CItemInfo::readonly},
         };
         for (const auto& r : rows) {
-            QueryItem* h = t.pFindCriterion(r.nCriterion);
+            QueryItem* h = pFindCriterionRow(t, r.nCriterion);
             ASSERT_NE(h, nullptr) << r.nCriterion;
             EXPECT_EQ(t.GetItemText(h->nRow, 0), r.pszLabel) << r.nCriterion;
             EXPECT_EQ(t.pGetInfo(t.pGetParentNode(h))->strText, r.pszGroup) << r.nCriterion;
@@ -221,7 +222,7 @@ TEST_F(QueryTreeTest, TheTreeHoldsEveryCriterionOnceUnderItsGroup)
             if (pEdit)
                 pEdit->SendMessage(WM_CHAR, VK_ESCAPE);
         }
-        EXPECT_EQ(t.nGetItemImage(t.pFindCriterion(0)->pParentNode), 0);
+        EXPECT_EQ(t.nGetItemImage(pFindCriterionRow(t, 0)->pParentNode), 0);
     });
 }
 
@@ -280,7 +281,7 @@ TEST_F(QueryTreeTest, ConfirmingAppliesTheCriteriaAndTheNextQueryOffersThemAgain
             {8, TRUE, ">=3"}, {9, FALSE, "=5"}, {0, TRUE, ""}, {6, TRUE, ""}, {18, TRUE, "12,5"}, {3, FALSE, ""},
         };
         for (const auto& r : rows) {
-            QueryItem* h = t.pFindCriterion(r.nCriterion);
+            QueryItem* h = pFindCriterionRow(t, r.nCriterion);
             ASSERT_NE(h, nullptr) << r.nCriterion;
             EXPECT_EQ(t.GetCheck(h->nRow), r.bCheck) << r.nCriterion;
             EXPECT_EQ(t.GetItemText(h->nRow, CQueryTree::nConditionColumn), r.pszCondition) << r.nCriterion;
