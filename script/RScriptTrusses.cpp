@@ -43,9 +43,13 @@ CString strNextParamMark(CRScriptRun& run, CRFormats& formats, CRTruss& truss)
     return formats.GetNextMarkIn(truss.nGetTypeIndex(run.pDoc), aTaken);
 }
 
-void vFileParamTruss(CRScriptRun& run, CRTruss* pTruss)
+void vFileParamTruss(CRScriptRun& run, CRTruss* pTruss, bool bGirderGiven)
 {
     vAskRemoveMarkFilesOfTruss(pTruss);
+    // The design files the user kept are read back at once: a girder the
+    // script gives goes into them first, or their older flag would win.
+    if (bGirderGiven)
+        pTruss->vWriteGirderKey(run.pDoc);
     pTruss->vRewriteDesignFile(run.pDoc, 1, 0);
     run.aTarget.Add(pTruss);
     run.aParamTrusses.Add(pTruss);
@@ -166,11 +170,13 @@ bool bReadTrussParams(CRScriptRun& run)
     vSetMemberDepth(pTruss->m_Dimensions, 0, nGetScriptTopChordDepth());
     vSetMemberDepth(pTruss->m_Dimensions, 2, nGetScriptBottomChordDepth());
     pTruss->m_strSystemTruss = text("SystemTruss");
+    bool bGirderGiven = false;
     if (has("ReturnSpan"))
     {
         pTruss->m_dSysReturnSpan = dScriptReal(text("ReturnSpan"));
         if (pTruss->m_dSysReturnSpan > 0.0)
         {
+            bGirderGiven = true;
             pTruss->vSetHasReturn(1);
             pTruss->vSetPlies(2, false);
         }
@@ -187,7 +193,7 @@ bool bReadTrussParams(CRScriptRun& run)
     }
     const CString strMark = text("TrussMark");
     pTruss->vSetMark(strMark.IsEmpty() ? strNextParamMark(run, *pFormats, *pTruss) : strMark);
-    vFileParamTruss(run, pTruss);
+    vFileParamTruss(run, pTruss, bGirderGiven);
 
     if (has("QtySingle") && run.pDoc->nGetCommonInt(100) != 0)
     {
@@ -198,7 +204,7 @@ bool bReadTrussParams(CRScriptRun& run)
         pSingle->vSetHasReturn(0);
         pSingle->vSetPlies(1, false);
         pSingle->vSetFixedCount(nSinglePly);
-        vFileParamTruss(run, pSingle);
+        vFileParamTruss(run, pSingle, true);
     }
     return true;
 }
@@ -319,6 +325,10 @@ void vAssignScriptTrussMarks(CRScriptRun& run)
     for (CRTrussAr* pList : {&aCommon, &aWithHips, &aLayout})
         for (INT_PTR i = 0; i < pList->GetSize(); ++i)
             static_cast<CRTruss*>(pList->GetAt(i))->vLinkToTrusses(pList);
+    // Design files already under a member's final mark are read back when
+    // the member joins the project; the girder its block gives goes first.
+    for (INT_PTR i = 0; i < aLayout.GetSize(); ++i)
+        static_cast<CRTruss*>(aLayout.GetAt(i))->vWriteGirderKey(run.pDoc);
     run.aTarget.Append(aLayout);
     aLayout.RemoveAll();
 }

@@ -973,6 +973,11 @@ public:
     void vCheckVariantFiles(CKapDoc* pDoc);
     void vExchangeGeneralSection(CKapDoc* pDoc, int nDirection, LPCTSTR pszFile, UINT nOptions, int bKeepPlies);
     void vExchangeCodeSection(CKapDoc* pDoc, int nDirection, LPCTSTR pszFile);
+    // Every read-back of a design file takes its girder flag, and saving the
+    // project writes no design file: a girder chosen by the user goes into
+    // the design files that exist at once, or the next read-back would give
+    // the truss the file's older flag.
+    void vWriteGirderKey(CKapDoc* pDoc) const;
     void vExchangeLoadSection(CKapDoc* pDoc, int nDirection, LPCTSTR pszFile);
     void vExchangeJoistSection(CKapDoc* pDoc, int nDirection, LPCTSTR pszFile);
     // Sarking, the strongback bridging that crosses the member and the UK
@@ -1118,7 +1123,9 @@ public:
     double dGetOuterSpan() const;
     bool bNoDeadLoadEntry() const;
     double dGetDesignDim(CKapDoc* pDoc) const;
-    bool bIsGirder() const { return m_bGirder != 0; }
+    // A girder is the truss whose return span the general page sets; the
+    // design file's code section carries the same flag both ways.
+    bool bIsGirder() const { return bHasReturn(); }
     bool bHasRovingLoad() const { return m_bRovingLoad != 0; }
     double dGetLoadCC() const { return m_dLoadCC; }
     // The level the fit page edits as the ceiling level.
@@ -1704,7 +1711,6 @@ public:
     BYTE m_bJoistAttic = 0;
     CString m_strApprovedBy, m_strDesignedBy;
     int m_bApproved = 0;
-    BYTE m_bGirder = 0;
     BYTE m_bOverhangActive = 0;
     int m_bSmallBuilding = 0;
     int m_bLoadCCActive = 1;

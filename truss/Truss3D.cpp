@@ -300,7 +300,7 @@ void CRTruss::vWriteSceneHeader(CRRenderer* pRenderer, CKapDoc* pDoc, bool bLadd
     }
     if (const CRCassette* pCassette = pGetCassette())
         vSceneWriteString("Cassette " + pCassette->strGetName() + "\n");
-    if (m_bGirder != 0)
+    if (bHasReturn())
         vSceneWriteString("Girder\n");
     if (m_nPlies > 1) {
         str.Format("Ply %d\n", m_nPlies);

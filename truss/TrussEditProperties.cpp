@@ -13,6 +13,8 @@
 #include "project/DesignCodeTests.h"
 #include "trussprops/RTrussSheet.h"
 
+#include <map>
+
 namespace
 {
 // The wall-height warning comes once per run of the program.
@@ -52,6 +54,13 @@ int CRTruss::bEditProperties(CRSelAr* pSelection, bool bNameFromMark)
     CStringArray aMarks;
     for (INT_PTR i = 0; i < sheet.m_aTrusses.GetSize(); ++i)
         aMarks.Add(sheet.m_aTrusses.pGetTruss(i)->m_strMark);
+    // The sheet sets the girder of the edited trusses and, with them, of
+    // others of their mark.
+    std::map<const CRTruss*, bool> mapGirder;
+    if (pDoc != nullptr)
+        for (INT_PTR i = 0; i < pDoc->pGetAllTrussAr()->GetSize(); ++i)
+            if (const CRTruss* pTruss = pDoc->pGetAllTrussAr()->pGetTruss(i))
+                mapGirder[pTruss] = pTruss->bHasReturn();
 
     if (sheet.DoModal() != IDOK || pDoc == nullptr)
         return FALSE;
@@ -69,6 +78,13 @@ int CRTruss::bEditProperties(CRSelAr* pSelection, bool bNameFromMark)
         m_strDesignName = m_strMark;
     pDoc->vUpdateModel(8);
     pDoc->SetModifiedFlag();
+    // After the update each truss names the design it now belongs to; a
+    // truss whose mark changed reads the new design back below and keeps
+    // the girder chosen here.
+    for (INT_PTR i = 0; i < pDoc->pGetAllTrussAr()->GetSize(); ++i)
+        if (const CRTruss* pTruss = pDoc->pGetAllTrussAr()->pGetTruss(i))
+            if (const auto it = mapGirder.find(pTruss); it != mapGirder.end() && it->second != pTruss->bHasReturn())
+                pTruss->vWriteGirderKey(pDoc);
 
     CRTrussAr& aPlaced = *pDoc->pGetTrussAr();
     for (INT_PTR i = 0; i < sheet.m_aTrusses.GetSize(); ++i)

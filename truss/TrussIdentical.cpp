@@ -108,8 +108,8 @@ bool bGetCheckValue(CRTruss& t, int nCheck, CheckValue& v)
     case 31: v = exact(t.bTypeNoActive()); return true;
     case 32: v = near(t.dGetMemberDepth(), 0.1); return true;
     case 33: v = text(t.m_strGroup); return true;
-    // The general page's "Girder" is the return-span flag; the design file's
-    // own girder byte never shows there.
+    // The general page's "Girder": the one girder flag, the return span's,
+    // which the design files carry too.
     case 35: v = exact(t.m_bHasReturn); return true;
     case 36: v = exact16(t.m_nHipPolicy); return true;
     case 37: v = exact(t.m_bActLTReceiver); return true;

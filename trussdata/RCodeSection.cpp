@@ -28,6 +28,8 @@ constexpr UINT nSectionUK = 64183;
 constexpr UINT nKeyGirder = 64184;
 constexpr UINT nKeyHipTankLoad = 64296;
 
+int nGirderValue(const CRTruss& truss) { return truss.bHasReturn() ? 1 : 0; }
+
 // The diagnostics of the read-back, shown only while developer test flag
 // 42 is on.
 void vDiagnose(const CString& strText)
@@ -146,11 +148,11 @@ void CRTruss::vExchangeCodeSection(CKapDoc* pDoc, int nDirection, LPCTSTR pszFil
     // 9. The girder flag.
     const CString strGirder = strDesignText(nKeyGirder);
     if (bWrite)
-        bWriteDesignFormat(strUK, strGirder, pszFile, "%d", m_bGirder ? 1 : 0);
+        bWriteDesignFormat(strUK, strGirder, pszFile, "%d", nGirderValue(*this));
     else {
         const CString strValue = strReadDesignKey(strUK, strGirder, "", 80, pszFile);
         if (!strValue.IsEmpty())
-            m_bGirder = std::atoi(strValue) != 0 ? 1 : 0;
+            m_bHasReturn = std::atoi(strValue) != 0 ? 1 : 0;
     }
 
     // 10. The Eire option of the UK code.
@@ -237,4 +239,12 @@ void CRTruss::vExchangeCodeSection(CKapDoc* pDoc, int nDirection, LPCTSTR pszFil
     }
     if (aMarks.GetSize() > 0)
         vRefreshDesignStateInLists(pDoc, aMarks);
+}
+
+void CRTruss::vWriteGirderKey(CKapDoc* pDoc) const
+{
+    using namespace kvcode;
+    CString strValue;
+    strValue.Format("%d", nGirderValue(*this));
+    vWriteDesignKey(strDesignText(nSectionUK), strDesignText(nKeyGirder), strValue, pDoc);
 }

@@ -477,3 +477,73 @@ TEST(DesignFile, TheDesignProgramsCommandsWithoutItWriteWhatItWouldReadAndSendNo
         vExitDiscardingChanges(s);
     });
 }
+
+// A girder chosen on the general page is a girder when the project comes
+// back: the package keeps the design files as they lie in the job folder,
+// and its opening reads each of them back, girder flag and all.
+TEST(DesignFile, AGirderChosenOnTheGeneralPageIsAGirderWhenTheKeptProjectOpensAgain)
+{
+    if (!std::filesystem::exists(pathSamplePackage("gable.kqv")))
+        GTEST_SKIP() << "the build has not made the sample houses";
+    const std::filesystem::path package = pathDesignedGableHouse("girder-kept", "girder.kqv");
+    vRunScenario("GirderKept", {strProgramPath(package)}, [&package](CKvScenario& s) {
+        constexpr UINT nTrussSheet = 256;
+        constexpr int nGirderCombo = 1319;
+        vPassStartDialogs(s);
+        s.WaitUntil([] { return pGetActiveDoc() != nullptr && pTrussStandingAtX(600) != nullptr; }, "the house is open");
+        s.OnUi([] {
+            CKapDoc* pDoc = pGetActiveDoc();
+            CRTruss* pTruss = pTrussStandingAtX(600);
+            ASSERT_TRUE(pTruss->bDesignFileExists(pDoc)) << (LPCTSTR)pTruss->m_strMark;
+            EXPECT_FALSE(pTruss->bHasReturn());
+            // What every design-file write so far has put there.
+            WritePrivateProfileString("UK", "Girder", "0", pTruss->GetDesignFileName(pDoc));
+        });
+
+        s.Step("Click the truss at 600, Object > Properties; on the General page Girder: Yes; OK");
+        vClickTruss(s, 600);
+        s.WaitUntil(
+            [] {
+                CRSelAr* pSelection = pGetActiveDoc()->pGetSelection();
+                return pSelection->GetSize() == 1 && pSelection->GetAt(0) == pTrussStandingAtX(600);
+            },
+            "the truss at 600 picked");
+        s.ChooseMenu("Object>Properties");
+        HWND hSheet = s.WaitForDialog(nTrussSheet);
+        EXPECT_EQ(s.GetControlText(hSheet, nGirderCombo), "No");
+        s.SelectComboItem(hSheet, nGirderCombo, "Yes");
+        s.Screenshot("girder-yes");
+        s.ClickControl(hSheet, IDOK);
+        s.WaitForDialogGone(nTrussSheet);
+        s.OnUi([] { EXPECT_TRUE(pTrussStandingAtX(600)->bIsGirder()); });
+
+        s.Step("File > Close, Yes keeps the changes in the package; File > Open of the package");
+        s.ChooseMenu("File>Close");
+        vAnswerSaveQuestion(s, IDYES);
+        s.WaitUntil([] { return AfxGetApp()->GetOpenDocumentCount() == 0; }, "the project is closed");
+        vOpenPackage(s, strProgramPath(package));
+        s.WaitUntil([] { return pGetActiveDoc() != nullptr && pTrussStandingAtX(600) != nullptr; }, "the house is open");
+        s.OnUi([] {
+            CKapDoc* pDoc = pGetActiveDoc();
+            CRTruss* pTruss = pTrussStandingAtX(600);
+            EXPECT_TRUE(pTruss->bIsGirder()) << "the opening's read-back of the design file kept the girder";
+            // The design file as the program reads it: a girder.
+            CRTruss back;
+            back.m_strMark = pTruss->m_strMark;
+            back.m_strDesignName = pTruss->m_strDesignName;
+            back.vExchangeCodeSection(pDoc, 0, pTruss->GetDesignFileName(pDoc));
+            EXPECT_TRUE(back.bIsGirder()) << (LPCTSTR)pTruss->GetDesignFileName(pDoc);
+        });
+
+        s.Step("Object > Properties of the truss at 600 again: Girder shows Yes; Cancel");
+        vClickTruss(s, 600);
+        s.WaitUntil([] { return pGetActiveDoc()->pGetSelection()->GetSize() == 1; }, "the truss at 600 picked");
+        s.ChooseMenu("Object>Properties");
+        hSheet = s.WaitForDialog(nTrussSheet);
+        EXPECT_EQ(s.GetControlText(hSheet, nGirderCombo), "Yes");
+        s.Screenshot("girder-after-opening");
+        s.ClickControl(hSheet, IDCANCEL);
+        s.WaitForDialogGone(nTrussSheet);
+        vExitDiscardingChanges(s);
+    });
+}

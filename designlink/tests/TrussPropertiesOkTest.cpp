@@ -1,10 +1,13 @@
 // What OK of the truss property sheet does beyond the sheet itself: the
-// warning about the wall height under a raised tie, and the design button
-// handing the truss to the design program.
+// warning about the wall height under a raised tie, the design button
+// handing the truss to the design program, and the girder chosen reaching
+// the truss's design file.
 #include "commands/tests/CommandTestSupport.h"
 #include "designlink/tests/DesignLinkTrusses.h"
 #include "platform/afx/ui/AfxTestDriver.h"
+#include "platform/win32/WinProfile.h"
 #include "trussdata/RBasicTruss.h"
+#include "truss/Truss.h"
 
 #include <filesystem>
 #include <memory>
@@ -133,5 +136,58 @@ TEST_F(TrussPropertiesOkTest, AskedToTheDesignNameTakesTheMarkAfterOk)
         CKvTestDriver::AnswerDialog(nGeneralPage, [bOk](CKvDialogScript& s) { bOk ? s.Ok() : s.Cancel(); });
         EXPECT_EQ(pTruss->bEditProperties(nullptr, c.bNameFromMark) != 0, c.bOk);
         EXPECT_EQ(pTruss->m_strDesignName, c.pszDesignName);
+    }
+}
+
+// Saving writes no design file and every read-back of one takes its girder
+// flag: the girder chosen on the general page goes into the truss's design
+// file with OK, so the read-back an opening makes keeps it; a flag left as it
+// was writes nothing, so what the design program says still counts.
+TEST_F(TrussPropertiesOkTest, TheGirderChosenOnTheGeneralPageIsInTheDesignFileTheReadBackTakes)
+{
+    constexpr int nGirderCombo = 1319;
+    CRTruss* pTruss = pAddTestTruss(m_pDoc, "T1", 0, 0, CGPoint(), CGPoint(6000, 0));
+    const CString strFile = pTruss->GetDesignFileName(m_pDoc);
+    struct Case
+    {
+        const char* pszName;
+        const char* pszFileGirder; // nullptr: no design file
+        BYTE bBefore;
+        int nChoice; // combo index: 0 "Yes", 1 "No"
+        const char* pszAfter;      // the file's key after OK; nullptr: still no file
+        bool bGirderAfterReadBack;
+    };
+    const Case aCases[] = {
+        {"a plain truss made a girder", "0", 0, 0, "1", true},
+        {"a girder made plain", "1", 1, 1, "0", false},
+        {"left as it was, the design program's girder counts", "1", 0, 1, "1", true},
+        {"a truss without a design file gets none", nullptr, 0, 0, nullptr, true},
+    };
+    for (const Case& c : aCases)
+    {
+        SCOPED_TRACE(c.pszName);
+        std::filesystem::remove(DrivePath("d/jobs/props/T1.zqi"));
+        if (c.pszFileGirder != nullptr)
+            WriteHostFile(DrivePath("d/jobs/props/T1.zqi"),
+                          std::string("[General]\r\nName=T1\r\n[UK]\r\nGirder=") + c.pszFileGirder + "\r\n");
+        pTruss->vSetHasReturn(c.bBefore);
+        const int nChoice = c.nChoice;
+        CKvTestDriver::AnswerDialog(nGeneralPage, [nChoice](CKvDialogScript& s) {
+            ASSERT_TRUE(s.Select(nGirderCombo, nChoice));
+            s.Ok();
+        });
+        ASSERT_TRUE(pTruss->bEditProperties(nullptr));
+        if (c.pszAfter == nullptr)
+            EXPECT_FALSE(std::filesystem::exists(DrivePath("d/jobs/props/T1.zqi")));
+        else
+        {
+            char szValue[16] = {};
+            GetPrivateProfileString("UK", "Girder", "", szValue, sizeof szValue, strFile);
+            EXPECT_STREQ(szValue, c.pszAfter);
+        }
+        // What an opening does with every truss whose design file exists.
+        pTruss->vRewriteDesignFile(m_pDoc, 1, 1);
+        EXPECT_EQ(pTruss->bHasReturn(), c.bGirderAfterReadBack);
+        EXPECT_EQ(pTruss->bIsGirder(), c.bGirderAfterReadBack);
     }
 }

@@ -5,16 +5,21 @@
 // members that get free marks.
 #include "script/tests/ScriptTestSupport.h"
 
+#include "platform/afx/ui/AfxTestDriver.h"
+#include "platform/win32/WinProfile.h"
+
 #include "roof/RRoofPlane.h"
 #include "roof/RRoofSurface.h"
 #include "truss/Truss.h"
 #include "trussdata/RBasicTruss.h"
 #include "trussdata/RDimensions.h"
 #include "trussdata/RFormats.h"
+#include "views/RMsgBox.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <filesystem>
 #include <functional>
 
 class ScriptRoofTest : public ScriptTestBase
@@ -206,6 +211,53 @@ TEST_F(ScriptRoofTest, ParameterTrussesComeFirstWithMarksOfTheirOwnAndASinglePly
     EXPECT_EQ(pSingle->m_nPlies, 1);
     EXPECT_FALSE(pSingle->bHasReturn());
     EXPECT_NE(pNth<CRBasicTruss>(2)->m_strMark, pMain->m_strMark) << "the run's marks count as taken";
+}
+
+// Design files the user keeps under a script member's mark are read back
+// (at once for a parameter block, when the member joins the project for a
+// layout block): the girder the script gives goes into them first, and a
+// member it gives none follows its design file.
+TEST_F(ScriptRoofTest, TheGirderAScriptGivesIsInTheDesignFilesKeptUnderItsMark)
+{
+    const std::string strParam = "TrussStart\nQty:=1\nType:=0\nSpan:=8000\nPitch:=22\nTrussMark:=G1\n";
+    const std::string strLayout = "TrussLayoutStart\nTrussMark:=L1\nMainType:=0\nSubType:=0\n";
+    struct Case
+    {
+        const char* pszName;
+        std::string strScript;
+        const char* pszMark;
+        const char* pszFileBefore;
+        const char* pszFileAfter;
+        bool bGirder;
+    };
+    const Case aCases[] = {
+        {"a return span makes a girder", strParam + "ReturnSpan:=1200\nTrussEnd\n", "G1", "0", "1", true},
+        {"without a return span the design file's girder counts", strParam + "TrussEnd\n", "G1", "1", "1", true},
+        {"a layout girder", strLayout + "Girder:=1\nTrussLayoutEnd\n", "L1", "0", "1", true},
+        {"a layout member given no girder", strLayout + "TrussLayoutEnd\n", "L1", "1", "0", false},
+    };
+    for (const Case& c : aCases)
+    {
+        SCOPED_TRACE(c.pszName);
+        vDeleteTarget();
+        const std::string strFile = std::string("d/jobs/s/") + c.pszMark + ".zqi";
+        std::filesystem::remove(DrivePath("d/jobs/s/G1.zqi"));
+        std::filesystem::remove(DrivePath("d/jobs/s/L1.zqi"));
+        WriteHostFile(DrivePath(strFile.c_str()),
+                      std::string("[General]\r\nName=") + c.pszMark + "\r\n[UK]\r\nGirder=" + c.pszFileBefore + "\r\n");
+        // Keep the files of the mark when asked.
+        if (c.strScript.rfind("TrussStart", 0) == 0)
+            CKvTestDriver::AnswerDialog(CRMsgBox::IDD, [](CKvDialogScript& s) { s.End(IDNO); });
+        vRun(c.strScript);
+        ASSERT_EQ(m_aTarget.GetSize(), 1);
+        auto* pTruss = static_cast<CRTruss*>(m_aTarget[0]);
+        ASSERT_EQ(pTruss->m_strMark, CString(c.pszMark));
+        char szValue[16] = {};
+        GetPrivateProfileString("UK", "Girder", "", szValue, sizeof szValue, pTruss->GetDesignFileName(m_pDoc));
+        EXPECT_STREQ(szValue, c.pszFileAfter);
+        pTruss->vRewriteDesignFile(m_pDoc, 1, 0);
+        EXPECT_EQ(pTruss->bHasReturn(), c.bGirder);
+    }
 }
 
 TEST_F(ScriptRoofTest, LayoutMembersOfAMarkTheProjectUsesShareOneNewMark)

@@ -132,21 +132,19 @@ TEST_F(ScriptRoundTripTest, AHouseWrittenAsADesignScriptComesBackTheSameInANewPr
     EXPECT_EQ(strHostFile("D:\\jobs\\s\\third.kqi"), strHostFile("D:\\jobs\\s\\again.kqi"));
 }
 
-TEST_F(ScriptRoundTripTest, AGirderComesBackAGirderAndADesignersGirderFlagAloneMakesNoReturnSpan)
+TEST_F(ScriptRoundTripTest, AGirderComesBackAGirderAndAPlainTrussComesBackPlain)
 {
     // "Girder" carries the return-span girder flag the user sets on the
-    // general page, the one the reader sets; the flag a design file's code
-    // section brings is the design program's own and makes no return span.
+    // general page, the one the reader sets.
     struct Case
     {
         const char* pszMark;
-        BYTE bReturn, bDesignGirder;
+        BYTE bReturn;
     };
     const Case aCases[] = {
-        {"G1", 1, 0},
-        {"G2", 1, 1},
-        {"D1", 0, 1},
-        {"P1", 0, 0},
+        {"G1", 1},
+        {"P1", 0},
+        {"G2", 1},
     };
     std::string strScript;
     int nX = 0;
@@ -172,7 +170,6 @@ TEST_F(ScriptRoundTripTest, AGirderComesBackAGirderAndADesignersGirderFlagAloneM
         CRTruss* pTruss = find(c.pszMark);
         ASSERT_NE(pTruss, nullptr) << c.pszMark;
         pTruss->vSetHasReturn(c.bReturn);
-        pTruss->m_bGirder = c.bDesignGirder;
     }
     m_pDoc->vExportDesignScript("D:\\jobs\\s\\girders-out.kqi");
     const std::string strOut = strHostFile("D:\\jobs\\s\\girders-out.kqi");

@@ -105,3 +105,39 @@ TEST_F(EndHeightsTest, ALoadSnapsOnlyToATransferPointWithAResult)
     EXPECT_EQ(t.dSnapToLoadTransfer(&m_doc, P), -1.0) << "no load-transfer records";
     EXPECT_EQ(t.dSnapToLoadTransfer(nullptr, P), -1.0);
 }
+
+// Under a code of the United Kingdom a truss's end rests on the truss it is
+// linked to only when that one is a girder: the girder the general page sets.
+TEST_F(EndHeightsTest, UnderAUnitedKingdomCodeOnlyAGirderCarriesALinkedEnd)
+{
+    struct Case
+    {
+        const char* pszName;
+        short nCode;
+        BYTE bGirder;
+        bool bCarried;
+    };
+    const Case aCases[] = {
+        {"UK, a girder", 3, 1, true},
+        {"UK, a plain truss", 3, 0, false},
+        {"another code, a plain truss", 2, 0, true},
+        {"another code, a girder", 2, 1, true},
+    };
+    CRTruss carried(&m_doc, nGetFlatTypeIndex(0, 0));
+    carried.m_Pnt[0] = CGPoint(0, 0);
+    carried.m_Pnt[1] = CGPoint(4000, 0);
+    CRTruss carrier(&m_doc, nGetFlatTypeIndex(0, 0));
+    carrier.m_Pnt[0] = CGPoint(4000, -3000);
+    carrier.m_Pnt[1] = CGPoint(4000, 3000);
+    carried.m_pEndObject[1] = &carrier;
+    carried.m_nEndCode[1] = 1;
+    for (const Case& c : aCases)
+    {
+        SCOPED_TRACE(c.pszName);
+        m_doc.eDesignCode = c.nCode;
+        carrier.vSetHasReturn(c.bGirder);
+        EXPECT_EQ(carried.bIsEndCarriedBy(1, &carrier, &m_doc), c.bCarried);
+        EXPECT_FALSE(carried.bIsEndCarriedBy(0, &carrier, &m_doc)) << "end 0 is linked to nothing";
+    }
+    carried.m_pEndObject[1] = nullptr;
+}

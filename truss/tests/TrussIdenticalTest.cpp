@@ -43,7 +43,6 @@ TEST(TrussIdentical, ValuesAgreeWithinTheirTolerance)
         {"code value within 0.01", 151, [](CRTruss& t) { t.m_aLoadValues[0] += 0.01; }, true},
         {"code value beyond 0.01", 151, [](CRTruss& t) { t.m_aLoadValues[0] += 0.02; }, false},
         {"girder flag of the general page", 35, [](CRTruss& t) { t.vSetHasReturn(1); }, false},
-        {"a design file's girder byte is not the general page's", 35, [](CRTruss& t) { t.m_bGirder = 1; }, true},
         {"an unused number agrees", 29, [](CRTruss& t) { t.m_dWidth = 99.0; }, true},
     };
     for (const Case& c : cases)

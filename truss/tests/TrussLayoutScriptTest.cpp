@@ -27,9 +27,6 @@ TEST(TrussLayoutScript, MainTrussWritesEveryAlwaysLineWithTwoDecimals)
     truss.m_dEndHeight[1] = 500.0;
     truss.m_dLadderSpacing = -20.0;
     truss.m_dEndLength[0] = truss.m_dEndLength[1] = 0.0;
-    // The design program's own girder flag is not the return-span flag the
-    // line carries.
-    truss.m_bGirder = 1;
     EXPECT_EQ(strBlock(truss), CString("TrussLayoutStart\nTrussMark:=T12\nPosLeft:=100.00,200.00\n"
                                        "PosRight:=100.00,950.50\nThickness:=35.00\nMainType:=0\nSubType:=0\nPly:=2\n"
                                        "Reference:=1\nGirder:=0\nStubLeft:=0.00\nStubRight:=0.00\nTrussLayoutEnd\n"))

@@ -10,18 +10,17 @@ TEST(TrussMarkText, TheGirderPrefixGoesInFrontForTheReturnSpanGirderOnly)
     struct Case
     {
         const char* pszWhat;
-        BYTE bReturn, bDesignGirder;
+        BYTE bReturn;
         short nPlies;
         const char* pszMark;
         const char* pszWithPlies;
     };
-    // The girder the general page sets is the return-span flag; the design
-    // file's own girder byte does not make one.
+    // The girder the general page sets is the return-span flag.
     const Case aCases[] = {
-        {"a girder of two plies", 1, 0, 2, "G-T12", "2xG-T12"},
-        {"a girder of one ply", 1, 1, 1, "G-T12", "G-T12"},
-        {"the design file's girder byte alone", 0, 1, 3, "T12", "3xT12"},
-        {"a plain truss", 0, 0, 1, "T12", "T12"},
+        {"a girder of two plies", 1, 2, "G-T12", "2xG-T12"},
+        {"a girder of one ply", 1, 1, "G-T12", "G-T12"},
+        {"a plain truss of three plies", 0, 3, "T12", "3xT12"},
+        {"a plain truss", 0, 1, "T12", "T12"},
     };
     CKapDoc doc;
     doc.vSetCommonText(9, "G-");
@@ -31,7 +30,6 @@ TEST(TrussMarkText, TheGirderPrefixGoesInFrontForTheReturnSpanGirderOnly)
         CRTruss truss;
         truss.m_strDesignName = "T12";
         truss.vSetHasReturn(c.bReturn);
-        truss.m_bGirder = c.bDesignGirder;
         truss.m_nPlies = c.nPlies;
         EXPECT_STREQ((LPCTSTR)truss.GetMarkText(&doc), c.pszMark);
         EXPECT_STREQ((LPCTSTR)truss.GetMarkTextWithPlies(&doc), c.pszWithPlies);

@@ -143,6 +143,17 @@ TEST_F(TrussSceneRecords, WithoutSystemValuesTheCantileversDepthAndOverhangsCome
     EXPECT_EQ(str.find("Overhang"), std::string::npos) << str;
 }
 
+TEST_F(TrussSceneRecords, TheGirderRecordFollowsTheGirderTheGeneralPageSets)
+{
+    m_truss.m_strDesignName = "T1";
+    for (BYTE bGirder : {BYTE(1), BYTE(0)})
+    {
+        m_truss.vSetHasReturn(bGirder);
+        const std::string str = strHeader();
+        EXPECT_EQ(str.find("\nGirder\n") != std::string::npos, bGirder != 0) << str;
+    }
+}
+
 TEST_F(TrussSceneRecords, APitchOfOneNumberCountsForBothSidesAndTwoPiecesForNone)
 {
     struct Case

@@ -262,7 +262,7 @@ TEST_F(DesignReaderTest, WithoutWallSupportsTheDesignHeightOffsetStandsOnTheCarr
         pGirder->m_aHeights = {dHeight, dHeight};
         pGirder->m_dEndHeight[0] = 2000.0;
         pGirder->m_Pnt[1] = CGPoint(4000, 0, 0);
-        pGirder->m_bGirder = pGirder == &plain ? 0 : 1;
+        pGirder->vSetHasReturn(pGirder == &plain ? 0 : 1);
     }
     for (CRTruss* p : {&cutGirder, &linkGirder, &plain})
         m_doc.pGetTrussAr()->Add(p);

@@ -288,6 +288,46 @@ TEST_F(DesignSectionsTest, CodeSectionWritesCodeSpecificKeys)
     EXPECT_EQ(m_truss.m_bSmallBuilding, 0);
 }
 
+// The girder the general page sets is the one the design program gets, and
+// the one it sends back: a member written and read back is the same girder,
+// and a design program that makes a member a girder (or not) is followed.
+TEST_F(DesignSectionsTest, CodeSectionCarriesTheGeneralPagesGirderBothWays)
+{
+    m_doc.eDesignCode = 3;
+    struct Case
+    {
+        const char* pszName;
+        BYTE bGirder;
+        const char* pszKey;
+    };
+    const Case aWritten[] = {{"a girder", 1, "1"}, {"a plain truss", 0, "0"}};
+    for (const Case& c : aWritten)
+    {
+        SCOPED_TRACE(c.pszName);
+        std::filesystem::remove(Host("T1.zqi"));
+        m_truss.vSetHasReturn(c.bGirder);
+        m_truss.vExchangeCodeSection(&m_doc, 1, File());
+        EXPECT_EQ(Key("UK", "Girder"), CString(c.pszKey));
+        for (BYTE bBefore : {BYTE(0), BYTE(1)})
+        {
+            CRTruss back;
+            back.m_strMark = back.m_strDesignName = "T1";
+            back.vSetHasReturn(bBefore);
+            back.vExchangeCodeSection(&m_doc, 0, File());
+            EXPECT_EQ(back.bHasReturn(), c.bGirder != 0) << "read into a truss with the flag " << int(bBefore);
+            EXPECT_EQ(back.bIsGirder(), c.bGirder != 0);
+        }
+    }
+    // A file without the key leaves the member as it is.
+    WriteDesignFile("[Code]\r\nCode=3\r\n");
+    for (BYTE bBefore : {BYTE(0), BYTE(1)})
+    {
+        m_truss.vSetHasReturn(bBefore);
+        m_truss.vExchangeCodeSection(&m_doc, 0, File());
+        EXPECT_EQ(m_truss.bHasReturn(), bBefore != 0);
+    }
+}
+
 TEST_F(DesignSectionsTest, LoadSectionLinesBothWays)
 {
     m_truss.m_DeadLoad.m_bOwnValues = 0;

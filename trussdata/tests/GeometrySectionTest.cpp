@@ -439,7 +439,7 @@ TEST_F(GeometrySectionTest, AnEndCarriedByAGirderBearsFromWhereItsEndCutMeetsIt)
 {
     CRTruss girder;
     girder.m_strMark = girder.m_strDesignName = "G1";
-    girder.m_bGirder = 1;
+    girder.vSetHasReturn(1);
     girder.m_Pnt[0] = CGPoint(-20, -2000, 0);
     girder.m_Pnt[1] = CGPoint(-20, 2000, 0);
     girder.m_dWidth = 45.0;

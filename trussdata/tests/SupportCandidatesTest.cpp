@@ -240,7 +240,7 @@ TEST(SupportCandidates, TypePairs)
     CRTruss hip, girder;
     vPlace(hip, 0, 2, 0, 1000, 0, 0);
     vPlace(girder, 0, 0, 0, 1000, 0, 0);
-    girder.m_bGirder = 1;
+    girder.vSetHasReturn(1);
     hip.m_pEndObject[0] = &girder;
     hip.m_nEndCode[0] = 1;
     EXPECT_TRUE(bIsCarrierPair(&hip, &girder));
