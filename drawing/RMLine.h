@@ -151,7 +151,7 @@ public:
     // The names the dimension commands know these operations by.
     void vAnalyseDirection() { vAutoDirection(); }
     void vCheckCollinear() { vCheckAutoParallel(); }
-    bool bNeedsParallelPnts() const { return m_nType != MLINE_ANGULAR && m_nDirection == MLINE_PARALLEL && !m_bAutoParallel; }
+    bool bNeedsParallelPnts() const { return bCanEditInDialog(); }
     bool bTogglePnt(int nSnapKind) { return bToggleMPoint(nSnapKind); }
     void vAddPnts(CObArray& aPoints) { vMergeMPoints(aPoints); }
     void vSetAlignPnt1(int nSnapKind) { vSetAlignPoint1(nSnapKind); }

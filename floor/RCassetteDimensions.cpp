@@ -82,12 +82,6 @@ CRMLine* pFinish(CRMLine* pLine, CObArray& aPoints, CRID* pFirst, CRID* pLast, c
     return pLine;
 }
 
-void vAddIf(CObArray& aOut, CRMLine* pLine)
-{
-    if (pLine != nullptr)
-        aOut.Add(pLine);
-}
-
 // The corners the sides are measured between: the outline's own when it is
 // a rectangle, else the left and bottom of its bounding rectangle.
 void vGetReferenceCorners(CRCassette& cassette, CGPoint& A, CGPoint& B, CGPoint& C)
@@ -273,8 +267,8 @@ void CRCassette::vAddDimensions(CObArray& aOut, int nPanelKind, const GUID& guid
 
     if (s.bSides && !(pPaperSpace != nullptr && nPanelKind != PANEL_DECKING))
     {
-        vAddIf(aOut, pNewSideDimension(side1, ptLabel, d));
-        vAddIf(aOut, pNewSideDimension(side2, ptLabel, d));
+        vAddIfAny(aOut, pNewSideDimension(side1, ptLabel, d));
+        vAddIfAny(aOut, pNewSideDimension(side2, ptLabel, d));
     }
     if (s.bCentreLines && !(pPaperSpace != nullptr && nPanelKind == PANEL_DECKING))
     {
@@ -309,8 +303,8 @@ void CRCassette::vAddDimensions(CObArray& aOut, int nPanelKind, const GUID& guid
             if (s.bProgressive)
                 nSecondType = MLINE_PROGRESSIVE;
         }
-        vAddIf(aOut, pNewChainDimension(aChain1, side1, ptLabel, d / 2.0, MLINE_CHAIN_GROUPED));
-        vAddIf(aOut, pNewChainDimension(aChain2, side2, ptLabel, d / 2.0, nSecondType));
+        vAddIfAny(aOut, pNewChainDimension(aChain1, side1, ptLabel, d / 2.0, MLINE_CHAIN_GROUPED));
+        vAddIfAny(aOut, pNewChainDimension(aChain2, side2, ptLabel, d / 2.0, nSecondType));
     }
     CGPointArray aOutline3D;
     vGetOutline3D(aOutline3D);
@@ -321,7 +315,7 @@ void CRCassette::vAddDimensions(CObArray& aOut, int nPanelKind, const GUID& guid
         diagonal.vAddBraces(m_arBraces);
         for (INT_PTR i = 0; i < aOutline3D.GetSize(); ++i)
             diagonal.vAddPoint(aOutline3D[i], this);
-        vAddIf(aOut, pNewRangeDimension(diagonal, dDiagonalDistance));
+        vAddIfAny(aOut, pNewRangeDimension(diagonal, dDiagonalDistance));
     }
     if (s.bSize)
         for (const CGLine* pSide : {&side1, &side2})
@@ -331,7 +325,7 @@ void CRCassette::vAddDimensions(CObArray& aOut, int nPanelKind, const GUID& guid
             range.vAddBraces(m_arBraces);
             CObArray aPoints;
             range.vGetEndPoints(aPoints);
-            vAddIf(aOut, pNewChainDimension(aPoints, *pSide, ptLabel, 0.75 * d, MLINE_CHAIN_GROUPED));
+            vAddIfAny(aOut, pNewChainDimension(aPoints, *pSide, ptLabel, 0.75 * d, MLINE_CHAIN_GROUPED));
         }
 }
 
@@ -374,8 +368,8 @@ void CRCassette::vAddDeckingJointDimensions(CObArray& aOut)
     vAppendEndPoint(aChain1, pGetID(B));
     vAppendEndPoint(aChain2, pGetID(B));
     vAppendEndPoint(aChain2, pGetID(C));
-    vAddIf(aOut, pNewChainDimension(aChain1, CGLine(A, B), ptLabel, d, MLINE_CHAIN_GROUPED));
-    vAddIf(aOut, pNewChainDimension(aChain2, CGLine(B, C), ptLabel, d, MLINE_CHAIN_GROUPED));
+    vAddIfAny(aOut, pNewChainDimension(aChain1, CGLine(A, B), ptLabel, d, MLINE_CHAIN_GROUPED));
+    vAddIfAny(aOut, pNewChainDimension(aChain2, CGLine(B, C), ptLabel, d, MLINE_CHAIN_GROUPED));
 }
 
 void CRCassette::GetDrawingExtents(CGRect& rcResult)

@@ -298,7 +298,6 @@ void vMakeDimensionLines(CGCArray<CRDimensionParser>& aParsers, CObArray& aTarge
     }
     CObArray aLines;
     for (INT_PTR i = 0; i < aParsers.GetSize(); ++i)
-        if (CRMLine* pLine = aParsers[i]->pMakeDimensionLine(aObjects))
-            aLines.Add(pLine);
+        vAddIfAny(aLines, aParsers[i]->pMakeDimensionLine(aObjects));
     aTarget.Append(aLines);
 }

@@ -88,6 +88,32 @@ TEST(ZHeightCalculator, ModesWholeTurnsAndUnusablePitches)
     EXPECT_DOUBLE_EQ(steep.dGetWallPlateHeight(), dSteepG) << "the derived values keep their last values";
 }
 
+// A tangent that cannot be taken is not usable either: answering yes there
+// would let a setter divide by a tangent it never got.
+TEST(ZHeightCalculator, OnlyATangentThatCanBeTakenAndIsNotLevelIsUsable)
+{
+    const struct
+    {
+        const char* szName;
+        double dPitch;
+        bool bUsable;
+    } aCases[] = {
+        {"thirty degrees", 30.0, true},
+        {"level", 0.0, false},
+        {"upright: no tangent to take", 90.0, false},
+        {"upright a whole turn on", 450.0, false},
+        {"steep downward", -60.0, true},
+    };
+    for (const auto& c : aCases)
+    {
+        CRRoofZHeightCalculator calc;
+        calc.vSetPitch(c.dPitch, false);
+        calc.vClearError();
+        EXPECT_EQ(calc.bTanUsable(), c.bUsable) << c.szName;
+        EXPECT_EQ(calc.bHasError(), !c.bUsable) << c.szName;
+    }
+}
+
 struct ZHeightToWallDlg : public PlaneMacroDialogFixture
 {
     std::unique_ptr<CRWallType> pType;
