@@ -2,16 +2,21 @@
 // filler pieces in short gaps, trimmers, and the marks handed out again.
 #include "roofgen/RChangedLittra.h"
 
+#include "commands/tests/CommandTestSupport.h"
 #include "core/GCArray.h"
 #include "core/RObAr.h"
 #include "designlink/MarkRegroup.h"
+#include "mainframe/ChildFrame.h"
+#include "project/RLayers.h"
 #include "project/RCommon.h"
 #include "truss/Truss.h"
 #include "trussdata/RDimensions.h"
 #include "trussdata/TrussType.h"
+#include "walls/RWallType.h"
 #include "walls/tests/RWallTestSupport.h"
 
 #include <memory>
+#include <string>
 #include <vector>
 
 namespace {
@@ -324,6 +329,83 @@ TEST_F(ChangedLittra, WallsAreTakenFromTheFarEndOfTheTruss)
     EXPECT_EQ(aSorted.GetAt(0), aWalls.GetAt(1));
     EXPECT_EQ(aSorted.GetAt(1), aWalls.GetAt(2));
     EXPECT_EQ(aSorted.GetAt(2), aWalls.GetAt(0));
+}
+
+// Only what the active window shows is split: a wall or a truss on a layer
+// hidden there keeps the truss whole, unless "all layers" shows its layer.
+class ChangedLittraLayers : public CommandViewTest
+{
+};
+
+TEST_F(ChangedLittraLayers, OnlyWallsAndTrussesTheActiveWindowShowsTakePart)
+{
+    CChildFrame* pFrame = pOpenFramedPlan(m_pMain, m_pDoc);
+    ASSERT_NE(pFrame, nullptr);
+    AfxPumpPendingMessages();
+    ASSERT_EQ(m_pMain->MDIGetActive(), pFrame);
+    m_pDoc->pGetCommon()->vSetReal(66, 600.0);
+    CRLayers* pLayers = m_pDoc->pGetLayers();
+    pLayers->vSetCurrentOnly(false);
+    const int nCurrent = pLayers->nAddLayer("current", false);
+    pLayers->vSetLayer(nCurrent, "current", false, false);
+    pFrame->m_nCurLayer = nCurrent;
+    CRWallType type;
+    CArray<double, double> aWallLayers;
+    aWallLayers.Add(0.0);
+    aWallLayers.Add(200.0);
+    type.vSetGeometry(200.0, aWallLayers, CRWallType::KIND_OUTER);
+    struct Case
+    {
+        const char* szName;
+        bool bVisible, bBackground, bTrussOnIt;
+        bool bSplitAlone, bSplitWithAllLayers;
+    };
+    const Case aCases[] = {
+        {"wall on a shown normal layer", true, false, false, true, true},
+        {"wall on a hidden normal layer", false, false, false, false, true},
+        {"wall on a shown background layer", true, true, false, true, true},
+        {"wall on a hidden background layer", false, true, false, false, false},
+        {"truss on a hidden normal layer", false, false, true, false, true},
+        {"truss on a hidden background layer", false, true, true, false, false},
+    };
+    for (const Case& c : aCases)
+    {
+        const int nLayer = pLayers->nAddLayer(c.szName, c.bBackground);
+        pLayers->vSetLayer(nLayer, c.szName, c.bVisible, c.bBackground);
+        for (bool bAllLayers : {false, true})
+        {
+            SCOPED_TRACE(std::string(c.szName) + (bAllLayers ? ", all layers shown" : ""));
+            pFrame->vSetShowFlag(26, bAllLayers ? 1 : 0);
+            auto* pWall = new CRWall;
+            pWall->vSetDefaults();
+            pWall->pWallType = &type;
+            pWall->PntStart = CGPoint(0, 0);
+            pWall->PntEnd = CGPoint(2000, 0);
+            pWall->bCutTruss = 1;
+            for (short n = 0; n < 2; ++n)
+                pWall->vSetZ(n, CRWall::LEVEL_UPPER, 2400.0);
+            m_pDoc->pGetWallAr()->Add(pWall);
+            auto* pTruss = new CRTruss(m_pDoc, nGetFlatTypeIndex(0, 0));
+            pTruss->vSetPnt(0, CGPoint(500, -3000));
+            pTruss->vSetPnt(1, CGPoint(500, 3000));
+            pTruss->m_dWidth = 45.0;
+            pTruss->m_nPlies = 1;
+            pTruss->m_strMark = "T1";
+            m_pDoc->pGetTrussAr()->Add(pTruss);
+            pWall->vSetLayer(short(c.bTrussOnIt ? nCurrent : nLayer));
+            pTruss->vSetLayer(short(c.bTrussOnIt ? nLayer : nCurrent));
+            CObArray aWalls, aTrusses;
+            aWalls.Add(pWall);
+            aTrusses.Add(pTruss);
+            const bool bSplit = nRegroupChangedLittra(aWalls, aTrusses, m_pDoc) > 0;
+            EXPECT_EQ(bSplit, bAllLayers ? c.bSplitWithAllLayers : c.bSplitAlone);
+            for (INT_PTR i = 0; i < m_pDoc->pGetTrussAr()->GetSize(); ++i)
+                delete m_pDoc->pGetTrussAr()->GetAt(i);
+            m_pDoc->pGetTrussAr()->RemoveAll();
+            m_pDoc->pGetWallAr()->RemoveAll();
+            delete pWall;
+        }
+    }
 }
 
 } // namespace
