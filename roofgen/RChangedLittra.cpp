@@ -1,6 +1,5 @@
 #include "roofgen/RChangedLittra.h"
 
-#include "app/KapChildFrame.h"
 #include "app/KapDoc.h"
 #include "core/GCArray.h"
 #include "core/GeomFunc.h"
@@ -12,7 +11,6 @@
 #include "designlink/TrussMarks.h"
 #include "platform/afx/AfxArchive.h"
 #include "project/RCommon.h"
-#include "project/RLayers.h"
 #include "runtime/AppUtils.h"
 #include "truss/Truss.h"
 #include "trussdata/RBracing.h"
@@ -28,7 +26,6 @@
 
 namespace kvlittra
 {
-constexpr int nShowAllLayersFlag = 26;
 constexpr double dOnTol = 0.05;
 constexpr double dMinFiller = 200.0;
 constexpr double dTrimmerSnap = 200.0;
@@ -39,16 +36,9 @@ constexpr int nFixedEnd = 2;
 
 CRTruss* pTrussAt(const CObArray& a, INT_PTR i) { return dynamic_cast<CRTruss*>(a.GetAt(i)); }
 
-// What the active drawing window shows takes part; hidden layers stay as they are.
-bool bCounts(CKapDoc* pDoc, CRObject* pObject)
-{
-    CKapChildFrame* pFrame = pGetActiveKapFrame();
-    const bool bShowAll = pFrame != nullptr && pFrame->bShowFlag(nShowAllLayersFlag);
-    const CRLayers* pLayers = pDoc->pGetLayers();
-    const int nLayer = pObject->nGetLayer();
-    return (bShowAll && !pLayers->bIsBackgroundLayer(nLayer)) ||
-           pLayers->bIsLayerShown(nLayer, nGetActiveFrameLayer());
-}
+// What the active drawing window shows takes part (the document's layer
+// rule); hidden layers stay as they are.
+bool bCounts(CKapDoc* pDoc, CRObject* pObject) { return bPassesLayerRule(pDoc, pObject); }
 
 void vSetPlan(CGPoint& p, const CGPoint& q)
 {
