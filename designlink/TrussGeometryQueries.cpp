@@ -167,16 +167,26 @@ bool bGetJoistSupportHeight(CRTruss* pCarrier, CRTruss* pJoist, double& dHeight)
     return true;
 }
 
-bool bGetSupportHeight(CKapDoc* pDoc, CRTruss* pTruss, const CGPoint&, double, double& dHeight, CRTruss* pOther)
+namespace kvtrussgeom
 {
-    if (pTruss == nullptr)
-        return false;
+// A fixed level stands alone; a member hung from a joist or trimmer takes
+// that carrier's bearing. Either way the walls under it are not asked.
+bool bGetFixedOrHungHeight(CRTruss* pTruss, CRTruss* pOther, double& dHeight)
+{
     if (pTruss->bHasFixedHeight())
     {
         dHeight = pTruss->m_dSupportLevel;
         return true;
     }
-    if (bGetJoistSupportHeight(pTruss, pOther, dHeight))
+    return bGetJoistSupportHeight(pTruss, pOther, dHeight);
+}
+} // namespace kvtrussgeom
+
+bool bGetSupportHeight(CKapDoc* pDoc, CRTruss* pTruss, const CGPoint&, double, double& dHeight, CRTruss* pOther)
+{
+    if (pTruss == nullptr)
+        return false;
+    if (kvtrussgeom::bGetFixedOrHungHeight(pTruss, pOther, dHeight))
         return true;
     CGPointArray aPnts;
     pTruss->vGetWallSupportsEx(pDoc, aPnts, nullptr, nullptr, false, nullptr);
@@ -196,6 +206,18 @@ bool bGetSupportHeight(CKapDoc* pDoc, CRTruss* pTruss, const CGPoint&, double, d
     const double z = aPnts.GetSize() < 4 ? nearStart.GetItem().z : std::min(nearStart.GetItem().z, farFromEnd.GetItem().z);
     dHeight = pTruss->m_dEndHeight[0] + z + pTruss->m_dSupportLevel;
     return true;
+}
+
+bool bGetCarryingLevel(CKapDoc* pDoc, CRTruss* pCarrier, const CGPoint& pt, double dAngle, double& dLevel,
+                       CRTruss* pCarried)
+{
+    if (pCarrier == nullptr)
+        return false;
+    // A carrier at a fixed level (a flat ceiling's) holds it whatever walls
+    // it also crosses: its level is not counted a second time over them.
+    if (kvtrussgeom::bGetFixedOrHungHeight(pCarrier, pCarried, dLevel))
+        return true;
+    return pCarrier->bGetLevelBetweenSupports(pDoc, pt, dAngle, dLevel);
 }
 
 bool bGetRoofPointOverSegment(CKapDoc* pDoc, const CGPoint& p1, const CGPoint& p2, CGPoint& ptOut)

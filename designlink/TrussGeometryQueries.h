@@ -32,6 +32,12 @@ bool bGetJoistSupportHeight(CRTruss* pCarrier, CRTruss* pJoist, double& dHeight)
 // angle are its callers' and play no part.
 bool bGetSupportHeight(CKapDoc* pDoc, CRTruss* pTruss, const CGPoint& pt, double dAngle, double& dHeight,
                        CRTruss* pOther);
+// The level at which the carrier carries a member at the point: its fixed
+// level, the joist or trimmer bearing it gives the member, else its level
+// between its wall supports where the line through the point at the angle
+// crosses it.
+bool bGetCarryingLevel(CKapDoc* pDoc, CRTruss* pCarrier, const CGPoint& pt, double dAngle, double& dLevel,
+                       CRTruss* pCarried);
 // The highest roof point over a segment: the ridge or top corner the
 // segment crosses, else the highest crossing with any surface's lines.
 bool bGetRoofPointOverSegment(CKapDoc* pDoc, const CGPoint& p1, const CGPoint& p2, CGPoint& ptOut);

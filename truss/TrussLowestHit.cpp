@@ -4,6 +4,7 @@
 
 #include "app/KapDoc.h"
 #include "core/GeomFunc.h"
+#include "designlink/TrussGeometryQueries.h"
 #include "loads/RTrussAuxData.h"
 #include "project/DesignCodeTests.h"
 #include "trussdata/RDesignValues.h"

@@ -7,6 +7,7 @@
 #include "core/GeomFunc.h"
 #include "core/GPointArray.h"
 #include "core/RObAr.h"
+#include "designlink/TrussGeometryQueries.h"
 #include "loads/RTrussAuxData.h"
 #include "platform/afx/AfxColl.h"
 #include "project/DesignCodeTests.h"

@@ -27,9 +27,6 @@ CRRoofSurface* pGetValleySurface(CKapDoc* pDoc, CRTruss* pTruss);
 bool bIsRafterBetweenSurfaces(CKapDoc* pDoc, CRTruss* pTruss);
 // The members of the member's storey, in list order.
 void vGetStoreyTrusses(CKapDoc* pDoc, CRTruss* pTruss, CObArray& aResult);
-// The level at which the carrier carries a member at the point.
-bool bGetCarryingLevel(CKapDoc* pDoc, CRTruss* pCarrier, const CGPoint& pt, double dAngle, double& dLevel,
-                       CRTruss* pCarried);
 // One key of "Chamfer": the edge-angle text with the flag, else empty.
 void vWriteChamferKey(LPCTSTR pszKey, LPCTSTR pszFile, bool bFlag, const CREdgeAngles& record);
 // The quantity of a member family over one truss per distinct mark; valley

@@ -6,6 +6,7 @@
 
 #include "app/KapDoc.h"
 #include "core/GeomFunc.h"
+#include "designlink/TrussGeometryQueries.h"
 #include "designlink/TrussMarks.h"
 #include "designlink/TrussPredicates.h"
 #include "project/RCommon.h"
@@ -159,12 +160,6 @@ bool CRTruss::bGetLevelBetweenSupports(CKapDoc* pDoc, const CGPoint& ptQ, double
     }
     dOut = m_dEndHeight[0] + h + m_dSupportLevel;
     return true;
-}
-
-bool bGetCarryingLevel(CKapDoc* pDoc, CRTruss* pCarrier, const CGPoint& pt, double dAngle, double& dLevel,
-                       CRTruss*)
-{
-    return pCarrier != nullptr && pCarrier->bGetLevelBetweenSupports(pDoc, pt, dAngle, dLevel);
 }
 
 void vWriteChamferKey(LPCTSTR pszKey, LPCTSTR pszFile, bool bFlag, const CREdgeAngles& record)

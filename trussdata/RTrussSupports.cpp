@@ -14,6 +14,7 @@
 #include "walls/RWall.h"
 #include "walls/RWallAr.h"
 #include "walls/RWallType.h"
+#include "designlink/TrussGeometryQueries.h"
 #include "designlink/TrussMeasures.h"
 #include "roof/RRoofSurface.h"
 #include "roof/RRoofSurfaceLine.h"

@@ -3,6 +3,8 @@
 #include "core/GPoint.h"
 #include "core/GPointArray.h"
 #include "truss/Truss.h"
+#include "truss/TrussAr.h"
+#include "trussdata/RDimensions.h"
 #include "trussdata/TrussType.h"
 #include "trussedit/WallGeometry.h"
 #include "trussedit/WallPlateData.h"
@@ -84,6 +86,14 @@ TEST(WallGeometry, OffsetLinesTowardTheReferencePoint)
 
 class WallGeometryDoc : public WallDocTest
 {
+protected:
+    void RemoveWalls()
+    {
+        CRObAr& aWalls = *m_doc.pGetWallAr();
+        for (INT_PTR i = 0; i < aWalls.GetSize(); ++i)
+            delete aWalls.GetAt(i);
+        aWalls.RemoveAll();
+    }
 };
 
 TEST_F(WallGeometryDoc, ChainsOfLinkedWalls)
@@ -210,10 +220,7 @@ TEST_F(WallGeometryDoc, TheCeilingLevelStandsOnTheWallsUnlessItIsGlobal)
     };
     for (const Case& c : cases)
     {
-        CRObAr& aWalls = *m_doc.pGetWallAr();
-        for (INT_PTR i = 0; i < aWalls.GetSize(); ++i)
-            delete aWalls.GetAt(i);
-        aWalls.RemoveAll();
+        RemoveWalls();
         if (c.bWall)
             pAddWall(2000, -1000, 2000, 1000);
         CRTruss truss(&m_doc, nGetFlatTypeIndex(0, 0));
@@ -224,6 +231,53 @@ TEST_F(WallGeometryDoc, TheCeilingLevelStandsOnTheWallsUnlessItIsGlobal)
         EXPECT_DOUBLE_EQ(dGetCeilingLevel(&m_doc, &truss), c.dExpected) << c.pszName;
     }
     EXPECT_DOUBLE_EQ(dGetCeilingLevel(&m_doc, nullptr), 0.0);
+}
+
+TEST_F(WallGeometryDoc, AJoistHungFromAnotherMemberStandsAtTheLevelThatMemberCarriesItAt)
+{
+    // The joist J runs 0..4000 along y 3000 and meets no wall; its end 0 is
+    // linked to the carrier K, 0..6000 along x 0, which crosses a wall (top
+    // 2400) at y 1000, away from J.
+    struct Case
+    {
+        const char* pszName;
+        short nFamily, nVariant;
+        BYTE bGlobal;
+        double dLevel;
+        bool bWall;
+        double dExpected;
+    } cases[] = {
+        {"a flat ceiling at its own fixed level, over a wall", 0, 0, 1, 2700.0, true, 2700.0},
+        {"a truss standing on its wall", 0, 0, 0, 0.0, true, 2400.0},
+        {"a truss standing on its wall, raised by its level", 0, 0, 0, 150.0, true, 2550.0},
+        {"a trimmer the joist hangs from flush: on its bearing timber", 5, 15, 0, 0.0, false, 2738.0},
+        {"a trimmer with a fixed level: that level", 5, 15, 1, 2600.0, false, 2600.0},
+    };
+    for (const Case& c : cases)
+    {
+        RemoveWalls();
+        if (c.bWall)
+            pAddWall(-1000, 1000, 1000, 1000);
+        CRTruss carrier(&m_doc, nGetFlatTypeIndex(c.nFamily, c.nVariant));
+        carrier.m_Pnt[0] = CGPoint(0, 0);
+        carrier.m_Pnt[1] = CGPoint(0, 6000);
+        carrier.m_dEndHeight[0] = carrier.m_dEndHeight[1] = 2700.0;
+        carrier.m_dSupportLevel = c.dLevel;
+        carrier.m_bSupportLevelRelative = c.bGlobal;
+        carrier.m_nDesignState = 0;
+        carrier.m_Dimensions.vRemoveAll();
+        carrier.m_Dimensions.vAddEntry(14, 15, 38, "", -1, 0, "");
+        CRTruss joist(&m_doc, nGetFlatTypeIndex(8, 0));
+        joist.m_Pnt[0] = CGPoint(0, 3000);
+        joist.m_Pnt[1] = CGPoint(4000, 3000);
+        joist.m_dEndHeight[0] = joist.m_dEndHeight[1] = 2700.0;
+        joist.m_pEndObject[0] = &carrier;
+        joist.m_nEndType[0] = 0;
+        m_doc.pGetTrussAr()->Add(&carrier);
+        m_doc.pGetTrussAr()->Add(&joist);
+        EXPECT_DOUBLE_EQ(dGetCeilingLevel(&m_doc, &joist), c.dExpected) << c.pszName;
+        m_doc.pGetTrussAr()->RemoveAll();
+    }
 }
 
 TEST_F(WallGeometryDoc, WallPlateHeightAndEavesDistanceOfARoofPlane)
