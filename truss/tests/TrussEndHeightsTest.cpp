@@ -84,7 +84,7 @@ TEST_F(EndHeightsTest, BothEndHeightsStandOverTheWallTheMemberCrosses)
     EXPECT_NEAR(d0, 2550.0, 1e-9) << "no wall met: the base is 0";
     t.m_dSupportLevel = 300.0;
     ASSERT_TRUE(t.bGetEndHeights(d0, d1));
-    EXPECT_NEAR(d0, 2200.0 + 50.0, 1e-9) << "no wall met: the Z-level over 0 is the base";
+    EXPECT_NEAR(d0, 2500.0 + 50.0, 1e-9) << "no wall met: the base is 0 whatever the Z-level";
     t.m_dSupportLevel = 0.0;
     pAddWall(2000, -1000, 2000, 1000);
     ASSERT_TRUE(t.bGetEndHeights(d0, d1));
