@@ -7,6 +7,7 @@
 #include "construction/RDormerWallMacro.h"
 #include "construction/RGuideSteps.h"
 #include "core/GeomFunc.h"
+#include "designlink/TrussGeometryQueries.h"
 #include "designlink/TrussMeasures.h"
 #include "floor/RInfillSection.h"
 #include "mainframe/MainFrame.h"
@@ -274,11 +275,11 @@ void CRCmdDormerBase::vAskHeightLevel(const CGPoint& pt)
     double dReference = 0.0;
     if (CRTruss* pTruss = pNearestMainTruss(pDoc, pt))
     {
-        double dBase = pDoc->dGetCommonReal(nWallTopReal);
-        if (pTruss->bHasFixedHeight())
-            dBase = pTruss->m_dSupportLevel;
-        else if (double dHit = 0.0; pTruss->bGetLowestHit(pDoc, *pDoc->pGetWallAr(), dHit))
-            dBase = dHit;
+        // Its own fixed level, else where it bears on the walls under its
+        // ends, raised by its Z-level.
+        double dBase = 0.0;
+        if (!bGetSupportHeight(pDoc, pTruss, pt, pTruss->dGetAngle(), dBase, nullptr))
+            dBase = pDoc->dGetCommonReal(nWallTopReal);
         dBase += nGetTrussDimValue(pTruss, nTopChordEntry, nTopChordKind);
         dReference = dBase + pTruss->dGetAtticRoomDim();
     }

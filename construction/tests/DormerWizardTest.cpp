@@ -13,6 +13,11 @@
 #include "roof/RRoofSurface.h"
 #include "roofgen/RPlaneMacroBas.h"
 #include "roofgen/RPlaneMacroDlg.h"
+#include "truss/Truss.h"
+#include "truss/TrussAr.h"
+#include "trussdata/RDimensions.h"
+#include "trussdata/TrussType.h"
+#include "views/RInputSurfHeight.h"
 #include "walls/RWall.h"
 #include "walls/RWallAr.h"
 #include "walls/ROpening.h"
@@ -121,6 +126,80 @@ TEST_F(DormerWizard, TheFrontRunsAlongTheMainRoofAndTheDormerStaysAtItsHeight)
     vExecuteTyped("3000");
     EXPECT_EQ(pWizard(), nullptr) << "Finish on the surface page skips the truss pages and ends the wizard";
     EXPECT_GT(m_pDoc->pGetRoofPlaneAr()->GetSize(), m_nHousePlanes) << "the dormer stays";
+}
+
+TEST_F(DormerWizard, TheHeightStartsFromWhereTheNearestTrussBearsOnTheWallsUnderItsEnds)
+{
+    // A truss across the house through x 5000, over its eaves walls (top
+    // 2400); its top chord is 170 deep.
+    struct Case
+    {
+        const char* pszName;
+        BYTE bGlobal;
+        double dLevel;
+        double dInnerWallTop; // a wall under its middle, when not 0
+        CGPoint a, b;
+        double dBase;
+    };
+    const Case aCases[] = {
+        {"its own fixed level", 1, 2700.0, 0.0, CGPoint(5000, -500), CGPoint(5000, 6500), 2700.0},
+        {"on the walls under its ends, raised by its Z-level", 0, 150.0, 0.0, CGPoint(5000, -500),
+         CGPoint(5000, 6500), 2550.0},
+        {"a lower wall under its middle is not what it bears on", 0, 0.0, 2000.0, CGPoint(5000, -500),
+         CGPoint(5000, 6500), 2400.0},
+        {"on no wall: the project's wall top", 0, 150.0, 0.0, CGPoint(5000, 1000), CGPoint(5000, 2000), 2350.0},
+    };
+    m_pDoc->vSetCommonReal(2, 2350.0);
+    CRObAr& aWalls = *m_pDoc->pGetWallAr();
+    const INT_PTR nHouseWalls = aWalls.GetSize();
+    for (const Case& c : aCases)
+    {
+        if (c.dInnerWallTop != 0.0)
+        {
+            auto* pInner = new CRWall;
+            pInner->vSetDefaults();
+            pInner->pWallType = static_cast<CRWall*>(aWalls.GetAt(0))->pWallType;
+            pInner->PntStart = CGPoint(0, 3000);
+            pInner->PntEnd = CGPoint(10000, 3000);
+            for (short n = 0; n < 2; ++n)
+                pInner->vSetZ(n, CRWall::LEVEL_UPPER, c.dInnerWallTop);
+            aWalls.Add(pInner);
+        }
+        auto* pTruss = new CRTruss(m_pDoc, nGetFlatTypeIndex(0, 0));
+        pTruss->m_Pnt[0] = c.a;
+        pTruss->m_Pnt[1] = c.b;
+        pTruss->m_dEndHeight[0] = pTruss->m_dEndHeight[1] = 2400.0;
+        pTruss->m_dSupportLevel = c.dLevel;
+        pTruss->m_bSupportLevelRelative = c.bGlobal;
+        pTruss->m_nDesignState = 0;
+        pTruss->m_Dimensions.vRemoveAll();
+        pTruss->m_Dimensions.vAddEntry(2, 2, 170, "C24", 0, 0, "");
+        m_pDoc->pGetTrussAr()->Add(pTruss);
+        // The reference the height is offered over: the base, the top chord
+        // and the attic room the truss keeps.
+        const double dExpected = c.dBase + 170.0 + pTruss->dGetAtticRoomDim();
+        if (pStartToHeight() != nullptr)
+        {
+            vEnter(4000, 1500);
+            auto* pHeight = dynamic_cast<CRInpSurfHeight*>(pCurrentStep());
+            EXPECT_NE(pHeight, nullptr) << c.pszName;
+            if (pHeight != nullptr)
+                EXPECT_DOUBLE_EQ(pHeight->dArg2, dExpected) << c.pszName;
+            CKvTestDriver::AnswerDialog(223, [](CKvDialogScript& s) { s.Cancel(); });
+            vSend(ID_COMMAND_ESCAPE);
+        }
+        EXPECT_EQ(pWizard(), nullptr) << c.pszName;
+        // Taking the dormer back may have put copies in place of both.
+        CRTrussAr& aTrusses = *m_pDoc->pGetTrussAr();
+        for (INT_PTR i = 0; i < aTrusses.GetSize(); ++i)
+            delete aTrusses.GetAt(i);
+        aTrusses.RemoveAll();
+        while (aWalls.GetSize() > nHouseWalls)
+        {
+            delete aWalls.GetAt(aWalls.GetSize() - 1);
+            aWalls.RemoveAt(aWalls.GetSize() - 1);
+        }
+    }
 }
 
 TEST_F(DormerWizard, EscapeAtTheHeightTakesTheDormerAwayAndShowsTheSurfacePageAgain)
