@@ -62,6 +62,12 @@ void CRPrefWallTypeAr::vAddSource(CRWallType* pType)
     Add(CRWallType::pDuplicate(pType));
 }
 
+void CRPrefWallTypeAr::vAddNew(CRWallType* pType)
+{
+    m_aSources.Add(nullptr);
+    Add(pType);
+}
+
 bool CRPrefWallTypeAr::bIsSource(const CRWallType* pType) const
 {
     return pType != nullptr && iFindInArray(m_aSources, pType) >= 0;
@@ -161,6 +167,12 @@ int CRPrefSheet::nDoModalEx(short nStartKey)
     }
     if (m_bWithWallTypePage && m_nMode == MODE_SETTINGS)
         vAddPageIfAllowed(&m_pageWallType, WALL_TYPE_PAGE_KEY);
+    if (m_nMode == MODE_SETTINGS && bHandlesWallTypes())
+    {
+        m_pageTypes.m_pTypes = &m_aWallTypes;
+        m_pageTypes.m_pPreselected = dynamic_cast<CRWallType*>(m_pEditObject);
+        vAddPageIfAllowed(&m_pageTypes, WALL_TYPES_PAGE_KEY);
+    }
     if (m_nMode == MODE_SETTINGS)
     {
         m_pageMisc.m_pDoc = pDoc;

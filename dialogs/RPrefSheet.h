@@ -11,6 +11,7 @@
 #include "dialogs/RPrefPrn.h"
 #include "dialogs/RPrefPrnPostProc.h"
 #include "dialogs/RPrefPrnWizMisc.h"
+#include "dialogs/RPrefType.h"
 #include "dialogs/RPrefProg.h"
 #include "dialogs/RPropSheet.h"
 #include "platform/afx/AfxTempl.h"
@@ -28,6 +29,8 @@ public:
     ~CRPrefWallTypeAr() override;
 
     void vAddSource(CRWallType* pType);
+    // A type new in this run: the list owns it, no source stands beside it.
+    void vAddNew(CRWallType* pType);
     bool bIsSource(const CRWallType* pType) const;
     // The active project's list becomes the working list: edited copies go
     // into their sources, new types join as they are.
@@ -84,6 +87,10 @@ public:
     CRWallProp1 m_pageWallType;
     bool m_bWithWallTypePage = false;
     enum { WALL_TYPE_PAGE_KEY = 7 };
+    // The project's wall types themselves, edited as the working copies;
+    // offered only where the sheet keeps such copies.
+    CRPrefType m_pageTypes;
+    enum { WALL_TYPES_PAGE_KEY = 10 };
 
     // The page the next sheet opens on.
     static short s_nStartPage;

@@ -6,6 +6,7 @@
 #include "app/KapDoc.h"
 #include "app/RInputBar.h"
 #include "core/RSelAr.h"
+#include "platform/afx/ui/AfxPropSheet.h"
 #include "project/RCommon.h"
 #include "truss/Truss.h"
 #include "truss/TrussAr.h"
@@ -18,9 +19,13 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <filesystem>
+#include <functional>
+#include <initializer_list>
 #include <iterator>
+#include <thread>
 #include <utility>
 #include <vector>
 
@@ -463,6 +468,58 @@ TEST(Wall, AProjectWithoutWallTypesDefinesItsFirstWhenAWallIsToBeDrawn)
     });
 }
 
+namespace wallscenario
+{
+struct SOfficeWallType
+{
+    const char* pszName;
+    double dWidth;
+    double dInnerGap;
+    double dLayer;
+};
+
+// An office template, made with the program's own template writer, whose
+// projects start with these wall types (and whatever fnMore sets).
+CString strOfficeTemplate(CKvScenario& s, const char* pszScenario, const char* pszFile,
+                          std::initializer_list<SOfficeWallType> types, const std::function<void(CKapDoc&)>& fnMore = {})
+{
+    const std::filesystem::path folder = pathScenarioOutputFolder(pszScenario);
+    std::filesystem::create_directories(folder);
+    const CString strTemplate = strProgramPath(folder / pszFile);
+    s.OnUi([&] {
+        CKapDoc doc;
+        for (const SOfficeWallType& t : types)
+        {
+            auto* pType = new CRWallType;
+            pType->m_strName = t.pszName;
+            CArray<double, double> aLayers;
+            aLayers.Add(t.dInnerGap);
+            aLayers.Add(t.dLayer);
+            pType->vSetGeometry(t.dWidth, aLayers, CRWallType::KIND_OUTER);
+            doc.pGetWallTypeAr()->Add(pType);
+        }
+        if (fnMore)
+            fnMore(doc);
+        doc.vLoadSaveTemplate(strTemplate, 1);
+    });
+    return strTemplate;
+}
+
+// Wall > Wall macro... confirmed as it opens, the rectangle placed by two
+// clicks; Escape ends the command.
+void vPlaceMacroRectangle(CKvScenario& s)
+{
+    s.ChooseMenu("Wall>Wall macro...");
+    HWND hMacro = s.WaitForDialog(DLG_WALL_MACRO);
+    s.ClickControl(hMacro, IDOK);
+    s.WaitForDialogGone(DLG_WALL_MACRO);
+    s.Click(s.ActiveView(), ptPlanToView(s, 1000, 1000));
+    s.Click(s.ActiveView(), ptPlanToView(s, 3000, 1000));
+    s.WaitUntil([] { return pGetActiveDoc()->pGetWallAr()->GetSize() == 4; }, "the rectangle's four walls");
+    s.PressKey(VK_ESCAPE);
+}
+} // namespace wallscenario
+
 // Strap placement is a project setting no control sets: an office template
 // made from a UK project of before format 344 carries it on. Then the wall
 // sheet offers its Straps page, and a count set there by hand stays with
@@ -478,35 +535,15 @@ TEST(Wall, WithStrapPlacementOnTheWallSheetSetsTheStrapsByHand)
     };
     vRunScenario("WallStraps", {"-nologo"}, [](CKvScenario& s) {
         vPassStartDialogs(s);
-        const std::filesystem::path folder = pathScenarioOutputFolder("WallStraps");
-        std::filesystem::create_directories(folder);
-        const CString strTemplate = strProgramPath(folder / "straps.kqt");
-        s.OnUi([&] {
-            CKapDoc doc;
-            auto* pType = new CRWallType;
-            pType->m_strName = "Outer 300";
-            CArray<double, double> aLayers;
-            aLayers.Add(20.0);
-            aLayers.Add(100.0);
-            pType->vSetGeometry(300.0, aLayers, CRWallType::KIND_OUTER);
-            doc.pGetWallTypeAr()->Add(pType);
-            doc.pGetCommon()->vSetInt(COMMON_STRAP_PLACEMENT, 1);
-            doc.vLoadSaveTemplate(strTemplate, 1);
-        });
+        const CString strTemplate = strOfficeTemplate(s, "WallStraps", "straps.kqt", {{"Outer 300", 300.0, 20.0, 100.0}},
+                                                      [](CKapDoc& doc) { doc.pGetCommon()->vSetInt(COMMON_STRAP_PLACEMENT, 1); });
         s.Step("File > New... named straphouse from the office template");
         vNewProjectFromTemplate(s, "straphouse", strTemplate);
         s.WaitUntil([] { return pGetActiveDoc() != nullptr && pGetActiveKapView() != nullptr; }, "the new project is open");
         s.OnUi([] { ASSERT_NE(pGetActiveDoc()->nGetCommonInt(COMMON_STRAP_PLACEMENT), 0); });
 
         s.Step("Wall > Wall macro...: the rectangle placed by two clicks; Escape");
-        s.ChooseMenu("Wall>Wall macro...");
-        HWND hMacro = s.WaitForDialog(DLG_WALL_MACRO);
-        s.ClickControl(hMacro, IDOK);
-        s.WaitForDialogGone(DLG_WALL_MACRO);
-        s.Click(s.ActiveView(), ptPlanToView(s, 1000, 1000));
-        s.Click(s.ActiveView(), ptPlanToView(s, 3000, 1000));
-        s.WaitUntil([] { return pGetActiveDoc()->pGetWallAr()->GetSize() == 4; }, "the rectangle's four walls");
-        s.PressKey(VK_ESCAPE);
+        vPlaceMacroRectangle(s);
 
         s.Step("Object > Select all, Object > Properties: the Straps page; ceiling straps by hand, 3; OK");
         s.ChooseMenu("Object>Select all");
@@ -528,6 +565,98 @@ TEST(Wall, WithStrapPlacementOnTheWallSheetSetsTheStrapsByHand)
                 EXPECT_EQ(pWall->nGetCeilingStraps(pDoc), 3) << i;
                 EXPECT_FALSE(pWall->bIsGableStrapSet(2)) << "the rafter straps stay computed";
             }
+        });
+        vExitDiscardingChanges(s);
+    });
+}
+
+// A wall's type changed from its properties: the "..." button of the sheet's
+// "Wall type" page opens the wall types with that type chosen; "Define wall
+// type" refuses a name another type has, in any letter case, and takes a
+// new one; the walls keep their type under its new name and width.
+TEST(Wall, TheWallSheetEditsItsWallsTypeUnderANameNotInUse)
+{
+    enum : UINT
+    {
+        DLG_WALL_TYPES_PAGE = 243,
+        IDC_TYPES_LIST = 1073,
+        IDC_TYPES_EDIT = 1008,
+        IDC_WALL_SHEET_TYPE = 1022,
+        IDC_WALL_SHEET_TYPES_BUTTON = 1571,
+    };
+    vRunScenario("WallTypesPage", {"-nologo"}, [](CKvScenario& s) {
+        vPassStartDialogs(s);
+        const CString strTemplate =
+            strOfficeTemplate(s, "WallTypesPage", "types.kqt", {{"Outer 300", 300.0, 0.0, 300.0}, {"Inner 100", 100.0, 0.0, 100.0}});
+        s.Step("File > New... named typehouse from the office template with two wall types");
+        vNewProjectFromTemplate(s, "typehouse", strTemplate);
+        s.WaitUntil([] { return pGetActiveDoc() != nullptr && pGetActiveKapView() != nullptr; }, "the new project is open");
+
+        s.Step("Wall > Wall macro...: the rectangle of the first type placed by two clicks; Escape");
+        vPlaceMacroRectangle(s);
+        CRWallType* pOuter = nullptr;
+        s.OnUi([&] {
+            pOuter = pGetActiveDoc()->pGetWallTypeAr()->GetAt(0);
+            ASSERT_EQ(pWallAt(0)->pGetType(), pOuter);
+        });
+
+        s.Step("Object > Select all, Object > Properties, the \"...\" button: the wall types with Outer 300 chosen");
+        s.ChooseMenu("Object>Select all");
+        s.ChooseMenu("Object>Properties");
+        HWND hSheet = s.WaitForDialog(SCENARIO_DLG_WALL_SHEET);
+        s.ClickControl(hSheet, IDC_WALL_SHEET_TYPES_BUTTON);
+        // The settings sheet, known by its first page; the list is the page's.
+        HWND hTypes = s.WaitForDialog(DLG_WALL_TYPES_PAGE);
+        auto hList = [&] {
+            auto* pSheet = dynamic_cast<CPropertySheet*>(CWnd::FromHandle(hTypes));
+            CPropertyPage* pPage = pSheet != nullptr ? pSheet->GetActivePage() : nullptr;
+            return pPage != nullptr ? ::GetDlgItem(pPage->GetSafeHwnd(), IDC_TYPES_LIST) : HWND(nullptr);
+        };
+        s.OnUi([&] {
+            EXPECT_EQ(::SendMessage(hList(), LB_GETCOUNT, 0, 0), 2);
+            EXPECT_EQ(::SendMessage(hList(), LB_GETCURSEL, 0, 0), 0);
+        });
+        s.Screenshot("wall-types-page");
+
+        s.Step("Edit...: Define wall type shows Outer 300; \"inner 100\" is refused, \"Outer 365\" 365 wide taken");
+        s.ClickControl(hTypes, IDC_TYPES_EDIT);
+        HWND hDefine = s.WaitForDialog(DLG_DEFINE_WALL_TYPE);
+        EXPECT_EQ(s.GetControlText(hDefine, IDC_TYPE_NAME), CString("Outer 300"));
+        s.TypeInto(hDefine, IDC_TYPE_NAME, "inner 100");
+        s.ClickControl(hDefine, IDOK);
+        EXPECT_EQ(s.WaitForMessageBox(), CString("This wall type already exists."));
+        s.AnswerMessageBox(IDOK);
+        for (int i = 0; i < 50 && s.MessageBoxShown(); ++i)
+            std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        EXPECT_FALSE(s.MessageBoxShown()) << "the message is gone";
+        s.TypeInto(hDefine, IDC_TYPE_NAME, "Outer 365");
+        s.TypeInto(hDefine, IDC_TYPE_WIDTH, "365");
+        s.TypeInto(hDefine, IDC_TYPE_THICKNESS, "365");
+        s.Screenshot("define-wall-type-edit");
+        s.ClickControl(hDefine, IDOK);
+        s.WaitForDialogGone(DLG_DEFINE_WALL_TYPE);
+        s.OnUi([&] {
+            char sz[64] = {};
+            ::SendMessage(hList(), LB_GETTEXT, 0, (LPARAM)sz);
+            EXPECT_STREQ(sz, "Outer 365");
+            EXPECT_EQ(pOuter->m_strName, CString("Outer 300")) << "nothing reaches the project before OK";
+        });
+
+        s.Step("OK: the wall sheet lists the renamed type for its walls; OK");
+        s.ClickControl(hTypes, IDOK);
+        s.WaitForDialogGone(DLG_WALL_TYPES_PAGE);
+        EXPECT_EQ(s.GetControlText(hSheet, IDC_WALL_SHEET_TYPE), CString("Outer 365"));
+        s.Screenshot("wall-sheet-after-types");
+        s.ClickControl(hSheet, IDOK);
+        s.WaitForDialogGone(SCENARIO_DLG_WALL_SHEET);
+        s.OnUi([&] {
+            CKapDoc* pDoc = pGetActiveDoc();
+            ASSERT_EQ(pDoc->pGetWallTypeAr()->GetSize(), 2);
+            EXPECT_EQ(pDoc->pGetWallTypeAr()->GetAt(0), pOuter);
+            EXPECT_EQ(pOuter->m_strName, CString("Outer 365"));
+            EXPECT_NEAR(pOuter->m_dWidth, 365.0, 1e-9);
+            for (INT_PTR i = 0; i < 4; ++i)
+                EXPECT_EQ(pWallAt(i)->pGetType(), pOuter) << "wall " << i;
         });
         vExitDiscardingChanges(s);
     });

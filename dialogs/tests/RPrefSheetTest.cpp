@@ -11,14 +11,17 @@
 #include "app/RProjectData.h"
 #include "core/RObject.h"
 #include "dialogs/RPrefSheet.h"
+#include "dialogs/RPrefType.h"
 #include "loads/RUnit.h"
 #include "platform/afx/ui/AfxTestDriver.h"
 #include "runtime/TypeSelect.h"
 #include "runtime/tests/RuntimeTestSupport.h"
+#include "walls/RWallDefDlg.h"
 #include "walls/WallSupports.h"
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <functional>
 #include <map>
 #include <string>
@@ -93,8 +96,8 @@ TEST_F(PrefSheetTest, ModesAndMasksChooseThePagesAndTheStartPage)
         int nActive;
     };
     const SCase cases[] = {
-        {"settings", 0, 0, -1, 0, {"Print", "PDF", "Misc"}, 0},
-        {"settings, remembered page", 0, 0, -1, 1, {"Print", "PDF", "Misc"}, 1},
+        {"settings", 0, 0, -1, 0, {"Print", "PDF", "Wall types", "Misc"}, 0},
+        {"settings, remembered page", 0, 0, -1, 1, {"Print", "PDF", "Wall types", "Misc"}, 1},
         {"mask of the miscellaneous page", 0, 0x200, -1, 0, {"Misc"}, 0},
         {"wizard, post-processing key", 3, 0, 3, 0, {"Print", "PDF", "Viewer", "Post processing"}, 3},
         {"wizard, PDF key", 3, 0, 1, 0, {"Print", "PDF", "Viewer", "Post processing"}, 1},
@@ -106,7 +109,8 @@ TEST_F(PrefSheetTest, ModesAndMasksChooseThePagesAndTheStartPage)
         {"bracing", 0, 0x3000, -1, 0, {}, 0},
         {"decking", 0, 0x38000, -1, 0, {}, 0},
         {"cassette", 0, 0x40000, -1, 0, {}, 0},
-        {"wall type", 0, 0x400, -1, 0, {}, 0},
+        {"wall type", 0, 0x400, -1, 0, {"Wall types"}, 0},
+        {"wall types without their working copies", 0, 0x1400, -1, 0, {}, 0},
     };
     for (const SCase& c : cases)
     {
@@ -117,7 +121,8 @@ TEST_F(PrefSheetTest, ModesAndMasksChooseThePagesAndTheStartPage)
         sheet.m_nPageMask = c.nMask;
         std::vector<std::string> aShown;
         int nActive = -1;
-        const std::map<std::string, UINT> templates = {{"Print", 264}, {"PDF", 525}, {"Misc", 274}};
+        const std::map<std::string, UINT> templates = {
+            {"Print", 264}, {"PDF", 525}, {"Wall types", 243}, {"Misc", 274}};
         const UINT nFirst = c.aPages.empty() ? 264 : templates.at(c.aPages[0]);
         if (!c.aPages.empty())
             CKvTestDriver::AnswerDialog(nFirst, [&](CKvDialogScript& s) {
@@ -125,6 +130,7 @@ TEST_F(PrefSheetTest, ModesAndMasksChooseThePagesAndTheStartPage)
                                                                      {&sheet.m_pagePDF, "PDF"},
                                                                      {&sheet.m_pageViewer, "Viewer"},
                                                                      {&sheet.m_pagePostProc, "Post processing"},
+                                                                     {&sheet.m_pageTypes, "Wall types"},
                                                                      {&sheet.m_pageMisc, "Misc"}};
                 for (int i = 0; i < sheet.GetPageCount(); ++i)
                     aShown.push_back(names.at(sheet.GetPage(i)));
@@ -333,6 +339,277 @@ TEST_F(PrefSheetTest, TheMiscellaneousPageChoosesTheUnitOfUniformLoads)
     CRPrefSheet sheet("Settings roof", 0);
     EXPECT_EQ(Run(sheet, [](CKvDialogScript& s) { s.Ok(); }), IDOK);
     EXPECT_EQ(unit.nGetUnit(CRUnit::QUANTITY_DEAD_LOAD), 1);
+}
+
+// The wall types page opened for one type, as the wall dialogs open it:
+// the type chosen, a rename to a name another type has (in any letter
+// case) refused with the dialog kept open, its own name in another case
+// taken, a new type under a free name; nothing of it reaches the project
+// before OK.
+TEST_F(PrefSheetTest, TheWallTypesPageDefinesAndEditsTypesUnderNamesNotInUse)
+{
+    const CString strDuplicate = "This wall type already exists.";
+    auto run = [&](std::function<void(CKvDialogScript&)> fnPage) {
+        CRPrefSheet sheet("Settings roof", 0);
+        sheet.m_nPageMask = 0x400;
+        sheet.m_pEditObject = m_pB;
+        CKvTestDriver::AnswerDialog(CRPrefType::IDD, fnPage);
+        return sheet.nDoModalEx(-1);
+    };
+    auto listed = [](CKvDialogScript& s) {
+        std::vector<CString> a;
+        for (int i = 0; i < s.GetCount(CRPrefType::IDC_TYPES); ++i)
+            a.push_back(s.GetItemText(CRPrefType::IDC_TYPES, i));
+        return a;
+    };
+    auto renameTo = [](const char* psz) {
+        return [psz](CKvDialogScript& d) {
+            EXPECT_EQ(d.GetText(CRWallDefDlg::IDC_NAME), CString("B"));
+            d.SetText(CRWallDefDlg::IDC_NAME, psz);
+            d.Ok();
+        };
+    };
+
+    // Cancelled, an edit made on the page is gone.
+    EXPECT_EQ(run([&](CKvDialogScript& s) {
+                  EXPECT_EQ(s.GetSelection(CRPrefType::IDC_TYPES), 1) << "the type the caller chose";
+                  CKvTestDriver::AnswerDialog(CRWallDefDlg::IDD, renameTo("Brick"));
+                  s.Click(CRPrefType::IDC_EDIT);
+                  EXPECT_EQ(listed(s), (std::vector<CString> {"A", "Brick"}));
+                  s.Cancel();
+              }),
+              IDCANCEL);
+    EXPECT_EQ(m_pB->m_strName, CString("B"));
+
+    EXPECT_EQ(run([&](CKvDialogScript& s) {
+                  CKvTestDriver::AnswerMessageBox(strDuplicate, IDOK);
+                  CKvTestDriver::AnswerDialog(CRWallDefDlg::IDD, [&](CKvDialogScript& d) {
+                      renameTo("a")(d);
+                      EXPECT_FALSE(d.IsEnded()) << "A is in use";
+                      d.SetText(CRWallDefDlg::IDC_NAME, "b");
+                      d.Ok();
+                      EXPECT_TRUE(d.IsEnded()) << "its own name in another case";
+                  });
+                  s.Click(CRPrefType::IDC_EDIT);
+                  CKvTestDriver::AnswerMessageBox(strDuplicate, IDOK);
+                  CKvTestDriver::AnswerDialog(CRWallDefDlg::IDD, [&](CKvDialogScript& d) {
+                      d.SetText(CRWallDefDlg::IDC_NAME, "B");
+                      d.SetText(CRWallDefDlg::IDC_WIDTH, "150");
+                      d.SetText(CRWallDefDlg::IDC_THICKNESS0, "150");
+                      d.Ok();
+                      EXPECT_FALSE(d.IsEnded()) << "b is in use";
+                      d.SetText(CRWallDefDlg::IDC_NAME, "C");
+                      d.Ok();
+                  });
+                  s.Click(CRPrefType::IDC_NEW);
+                  EXPECT_EQ(listed(s), (std::vector<CString> {"A", "b", "C"}));
+                  EXPECT_EQ(s.GetSelection(CRPrefType::IDC_TYPES), 2);
+                  s.Ok();
+              }),
+              IDOK);
+    const std::vector<CRWallType*> aTypes = DocTypes();
+    ASSERT_EQ(aTypes.size(), 3u);
+    EXPECT_EQ(aTypes[0], m_pA);
+    EXPECT_EQ(aTypes[1], m_pB) << "edited in place, so its walls keep it";
+    EXPECT_EQ(m_pB->m_strName, CString("b"));
+    EXPECT_EQ(aTypes[2]->m_strName, CString("C"));
+    EXPECT_EQ(aTypes[2]->m_dWidth, 150);
+    EXPECT_EQ(m_doc.pGetCurrentWallType(), m_pB);
+}
+
+// What "Define wall type" stores, opened from the wall types page on A (one
+// layer) or on a new type: a firewall admits no cavity, timber frame no
+// masonry above, a one-layer type keeps its support flag while a cavity
+// wall takes it from the box, and the default texture with scale 0 stores
+// no texture and the scale 400.
+TEST_F(PrefSheetTest, TheDefinitionDialogsChoicesShapeTheTypeItStores)
+{
+    using D = CRWallDefDlg;
+    struct SCase
+    {
+        const char* pszName;
+        std::function<void(CRWallType&)> fnBefore;  // none: a new type
+        std::function<void(CKvDialogScript&)> fnDialog;
+        std::function<void(const CRWallType&)> fnCheck;
+    };
+    auto cavityA = [](CRWallType& t) {
+        CArray<double, double> a;
+        for (double d : {10.0, 100.0, 50.0, 100.0})
+            a.Add(d);
+        t.vSetGeometry(300, a, CRWallType::KIND_OUTER);
+        t.vSetSupport(true);
+    };
+    const SCase cases[] = {
+        {"a firewall unticks and locks the cavity", cavityA,
+         [](CKvDialogScript& d) {
+             EXPECT_EQ(d.GetCheck(D::IDC_CAVITY), UINT(BST_CHECKED));
+             d.Select(D::IDC_KIND, CRWallType::KIND_FIREWALL);
+             EXPECT_EQ(d.GetCheck(D::IDC_CAVITY), UINT(BST_UNCHECKED));
+             EXPECT_FALSE(d.IsEnabled(D::IDC_CAVITY));
+             EXPECT_FALSE(d.IsVisible(D::IDC_GAP1));
+         },
+         [](const CRWallType& t) {
+             EXPECT_EQ(t.m_nKind, CRWallType::KIND_FIREWALL);
+             EXPECT_EQ(t.nGetLayerCount(), 1);
+         }},
+        {"timber frame unticks and locks masonry above",
+         [](CRWallType& t) { t.m_bMasonryAbove = true; },
+         [](CKvDialogScript& d) {
+             EXPECT_TRUE(d.IsEnabled(D::IDC_MASONRY));
+             d.Select(D::IDC_CONSTRUCTION, CRWallType::CONSTRUCTION_TIMBER_FRAME);
+             EXPECT_EQ(d.GetCheck(D::IDC_MASONRY), UINT(BST_UNCHECKED));
+             EXPECT_FALSE(d.IsEnabled(D::IDC_MASONRY));
+         },
+         [](const CRWallType& t) {
+             EXPECT_EQ(t.m_nConstruction, CRWallType::CONSTRUCTION_TIMBER_FRAME);
+             EXPECT_FALSE(t.m_bMasonryAbove);
+         }},
+        {"a timber-frame cavity layer has no masonry above",
+         [&](CRWallType& t) {
+             cavityA(t);
+             t.m_bCavityMasonryAbove = true;
+         },
+         [](CKvDialogScript& d) {
+             d.Select(D::IDC_CAVITY_CONSTRUCTION, CRWallType::CONSTRUCTION_TIMBER_FRAME);
+             EXPECT_EQ(d.GetCheck(D::IDC_CAVITY_MASONRY), UINT(BST_UNCHECKED));
+             EXPECT_FALSE(d.IsEnabled(D::IDC_CAVITY_MASONRY));
+         },
+         [](const CRWallType& t) {
+             EXPECT_EQ(t.m_nCavityConstruction, CRWallType::CONSTRUCTION_TIMBER_FRAME);
+             EXPECT_FALSE(t.m_bCavityMasonryAbove);
+             EXPECT_EQ(t.nGetLayerCount(), 2);
+         }},
+        {"one layer keeps its support flag",
+         [](CRWallType& t) { t.vSetSupport(false); },
+         [](CKvDialogScript& d) { EXPECT_FALSE(d.IsVisible(D::IDC_SUPPORT)); },
+         [](const CRWallType& t) {
+             EXPECT_FALSE(t.bIsSupport());
+             EXPECT_EQ(t.nGetLayerCount(), 1);
+         }},
+        {"a cavity wall takes its support from the box", cavityA,
+         [](CKvDialogScript& d) {
+             EXPECT_TRUE(d.IsEnabled(D::IDC_CAVITY_CONSTRUCTION));
+             d.Click(D::IDC_SUPPORT);
+             EXPECT_FALSE(d.IsEnabled(D::IDC_CAVITY_CONSTRUCTION));
+             EXPECT_FALSE(d.IsEnabled(D::IDC_CAVITY_MASONRY));
+         },
+         [](const CRWallType& t) {
+             EXPECT_FALSE(t.bIsSupport());
+             EXPECT_EQ(t.nGetLayerCount(), 2);
+         }},
+        {"the default texture at scale 0", nullptr,
+         [](CKvDialogScript& d) {
+             EXPECT_EQ(d.GetSelection(D::IDC_TEXTURE), 0);
+             EXPECT_FALSE(d.IsEnabled(D::IDC_SCALE));
+             d.SetText(D::IDC_NAME, "N");
+             d.SetText(D::IDC_WIDTH, "200");
+             d.SetText(D::IDC_THICKNESS0, "200");
+             d.SetText(D::IDC_SCALE, "0");
+         },
+         [](const CRWallType& t) {
+             EXPECT_EQ(t.strGetTexture(), CString(""));
+             EXPECT_EQ(t.nGetTextureFactor(), 400);
+         }},
+    };
+    for (const SCase& c : cases)
+    {
+        SCOPED_TRACE(c.pszName);
+        CKvTestDriver::Reset();
+        auto* pA = new CRWallType("A", 300, 100, 20, 0);
+        m_doc.pGetWallTypeAr()->SetAt(0, pA);
+        delete m_pA;
+        m_pA = pA;
+        while (m_doc.pGetWallTypeAr()->GetSize() > 2)
+        {
+            delete m_doc.pGetWallTypeAr()->GetAt(2);
+            m_doc.pGetWallTypeAr()->RemoveAt(2);
+        }
+        if (c.fnBefore)
+            c.fnBefore(*m_pA);
+        // The hanger note of a type turned to timber frame.
+        CKvTestDriver::AnswerDialog(2371, [](CKvDialogScript& s) { s.Ok(); });
+        CRPrefSheet sheet("Settings roof", 0);
+        sheet.m_nPageMask = 0x400;
+        sheet.m_pEditObject = m_pA;
+        CKvTestDriver::AnswerDialog(CRPrefType::IDD, [&](CKvDialogScript& s) {
+            CKvTestDriver::AnswerDialog(D::IDD, [&](CKvDialogScript& d) {
+                c.fnDialog(d);
+                d.Ok();
+                EXPECT_TRUE(d.IsEnded());
+            });
+            s.Click(c.fnBefore ? CRPrefType::IDC_EDIT : CRPrefType::IDC_NEW);
+            s.Ok();
+        });
+        ASSERT_EQ(sheet.nDoModalEx(-1), IDOK);
+        const std::vector<CRWallType*> aTypes = DocTypes();
+        ASSERT_EQ(aTypes.size(), c.fnBefore ? 2u : 3u);
+        c.fnCheck(*aTypes[c.fnBefore ? 0 : 2]);
+    }
+    CKvTestDriver::Reset();
+}
+
+// The wall types page and the archive: the list saved under a name (a
+// type new on the page with it, though the sheet is then cancelled), read
+// back into a project: a type the project holds unchanged joins silently,
+// one that differs replaces the project's values only on Yes, one the
+// project lacks joins as new.
+TEST_F(PrefSheetTest, TheWallTypesPageSavesTheListToTheArchiveAndReadsItBack)
+{
+    std::filesystem::create_directories(DrivePath("c/kap/sys"));
+    WriteAppIni("[Directories]\r\nSystem=C:\\kap\\sys\\\r\n");
+    auto run = [&](std::function<void(CKvDialogScript&)> fnPage) {
+        CRPrefSheet sheet("Settings roof", 0);
+        sheet.m_nPageMask = 0x400;
+        CKvTestDriver::AnswerDialog(CRPrefType::IDD, fnPage);
+        return sheet.nDoModalEx(-1);
+    };
+    EXPECT_EQ(run([](CKvDialogScript& s) {
+                  CKvTestDriver::AnswerDialog(CRWallDefDlg::IDD, [](CKvDialogScript& d) {
+                      d.SetText(CRWallDefDlg::IDC_NAME, "D");
+                      d.SetText(CRWallDefDlg::IDC_WIDTH, "90");
+                      d.SetText(CRWallDefDlg::IDC_THICKNESS0, "90");
+                      d.Ok();
+                  });
+                  s.Click(CRPrefType::IDC_NEW);
+                  CKvTestDriver::AnswerDialog(247, [](CKvDialogScript& d) {
+                      d.SetText(1000, "Mine");
+                      d.Ok();
+                  });
+                  s.Click(CRPrefType::IDC_SAVE_ARCHIVE);
+                  s.Cancel();
+              }),
+              IDCANCEL);
+    ASSERT_EQ(DocTypes(), (std::vector<CRWallType*> {m_pA, m_pB}));
+
+    for (const int nAnswer : {IDNO, IDYES})
+    {
+        SCOPED_TRACE(nAnswer == IDYES ? "Yes" : "No");
+        m_pB->m_dWidth = 250;
+        CKvTestDriver::AnswerMessageBox("already used in this project", nAnswer);
+        EXPECT_EQ(run([](CKvDialogScript& s) {
+                      CKvTestDriver::AnswerDialog(246, [](CKvDialogScript& d) {
+                          EXPECT_EQ(d.GetItemText(1073, 0), CString("Mine"));
+                          d.Ok();
+                      });
+                      s.Click(CRPrefType::IDC_READ_ARCHIVE);
+                      s.Ok();
+                  }),
+                  IDOK);
+        std::vector<CString> aAsked;
+        for (const KvShownMessageBox& box : CKvTestDriver::MessageBoxes())
+            aAsked.push_back(box.strText);
+        EXPECT_EQ(aAsked, std::vector<CString> {"Wall type B already used in this project. Do you want to replace it?"});
+        CKvTestDriver::Reset();
+        const std::vector<CRWallType*> aTypes = DocTypes();
+        ASSERT_EQ(aTypes.size(), 3u);
+        EXPECT_EQ(aTypes[0], m_pA);
+        EXPECT_EQ(aTypes[1], m_pB);
+        EXPECT_EQ(m_pB->m_dWidth, nAnswer == IDYES ? 200 : 250);
+        EXPECT_EQ(aTypes[2]->m_strName, CString("D"));
+        EXPECT_EQ(aTypes[2]->m_dWidth, 90);
+        delete aTypes[2];
+        m_doc.pGetWallTypeAr()->RemoveAt(2);
+    }
 }
 
 TEST(PrefSortTest, SortIntArrayAscending)

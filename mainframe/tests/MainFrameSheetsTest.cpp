@@ -402,19 +402,31 @@ TEST_F(MainFrameSheets, WallTypeSettingsOkStoresTheLocalCacheKeysEvenUnchanged)
 }
 
 // The wall dialogs lend the settings the type their user chose: only the
-// wall-type page is admitted, which this sheet does not offer, so nothing
-// opens and nothing changes; without a type it is the settings sheet with
-// the defaults of new walls, opened on them.
-TEST_F(MainFrameSheets, AWallTypeLentToTheSettingsAdmitsOnlyTheWallTypePage)
+// wall types page is admitted, opened on that type; without a type it is the
+// settings sheet with the defaults of new walls, opened on them.
+TEST_F(MainFrameSheets, AWallTypeLentToTheSettingsOpensTheWallTypesPageOnIt)
 {
-    CRWallType* pType = new CRWallType;
-    pType->m_strName = "W1";
-    m_pDoc->pGetWallTypeAr()->Add(pType);
-    m_pDoc->vSetCurrentWallType(pType);
-    vOpenProgramPreferences(m_pMain, pType);
-    EXPECT_TRUE(CKvTestDriver::DialogsShown().empty());
+    for (const char* pszName : {"W0", "W1"})
+    {
+        CRWallType* pType = new CRWallType;
+        pType->m_strName = pszName;
+        m_pDoc->pGetWallTypeAr()->Add(pType);
+    }
+    CRWallType* pLent = m_pDoc->pGetWallTypeAr()->GetAt(1);
+    m_pDoc->vSetCurrentWallType(pLent);
+    SheetSeen seenTypes;
+    int nPages = 0, nChosen = -1;
+    Answer(243, seenTypes, [&](CKvDialogScript& s) {
+        nPages = static_cast<CPropertySheet*>(s.GetDialog())->GetPageCount();
+        nChosen = s.GetSelection(1073);
+        s.Cancel();
+    });
+    vOpenProgramPreferences(m_pMain, pLent);
+    EXPECT_EQ(seenTypes.nFirstTemplate, 243u);
+    EXPECT_EQ(nPages, 1);
+    EXPECT_EQ(nChosen, 1);
     EXPECT_FALSE(m_pDoc->IsModified());
-    EXPECT_EQ(m_pDoc->pGetCurrentWallType(), pType);
+    EXPECT_EQ(m_pDoc->pGetCurrentWallType(), pLent);
 
     SheetSeen seen;
     Answer(264, seen, [](CKvDialogScript& s) { s.Cancel(); });
