@@ -428,8 +428,8 @@ TEST_F(WallCommandTest, ThePropertySheetKeepsOrDiscardsTheChain)
 }
 
 // The wall type button hands the chosen type to the preferences, which
-// admit only their wall-type page for it; the choice and the project's
-// current type stay as they were.
+// admit only their wall types page for it; cancelled, the choice and the
+// project's current type stay as they were.
 TEST_F(WallCommandTest, TheWallTypeButtonOpensThePreferencesForTheChosenType)
 {
     CRCmdWall::s_bShowProps = 0;
@@ -439,13 +439,19 @@ TEST_F(WallCommandTest, TheWallTypeButtonOpensThePreferencesForTheChosenType)
     vEnter(4000, 0);
     ASSERT_EQ(nWalls(), 1);
     CRWallType* pCurrent = m_pDoc->pGetCurrentWallType();
+    int nChosenOnTheTypesPage = -1;
+    CKvTestDriver::AnswerDialog(243, [&](CKvDialogScript& s) {
+        nChosenOnTheTypesPage = s.GetSelection(1073);
+        s.Cancel();
+    });
     CKvTestDriver::AnswerDialog(238, [](CKvDialogScript& s) {
         s.Click(1571);
         EXPECT_EQ(s.GetSelection(1022), 0) << "the same type again";
         s.Cancel();
     });
     EXPECT_FALSE(pWall(0)->bEditProperties(nullptr));
-    EXPECT_EQ(CKvTestDriver::DialogsShown(), (std::vector<UINT>{238})) << "no page of this build edits wall types";
+    EXPECT_EQ(CKvTestDriver::DialogsShown(), (std::vector<UINT>{238, 243}));
+    EXPECT_EQ(nChosenOnTheTypesPage, 0);
     EXPECT_EQ(m_pDoc->pGetCurrentWallType(), pCurrent);
 }
 
