@@ -9,6 +9,7 @@
 #include "designlink/TrussMarks.h"
 #include "platform/afx/ui/AfxWin.h"
 #include "roof/RRoofSurface.h"
+#include "roof/TanDeg.h"
 #include "runtime/TypeSelect.h"
 #include "truss/Truss.h"
 #include "truss/TrussAr.h"
@@ -40,7 +41,6 @@ double dFold180(double d)
 // Direction in the x-z plane, 0 to below 360.
 double dAngleXZMeasure(const CGPoint& a, const CGPoint& b) { return kvdeg::dDirOfDelta(b.x - a.x, b.z - a.z); }
 
-double dTanDegree(double dAngle) { return std::tan(kvdeg::dReduceTurns(dAngle) * kvdeg::kRadPerDeg); }
 } // namespace kvtrussmeasure
 
 
@@ -119,7 +119,7 @@ double dSlopeLength(double dLength, const CRRoofSurface& surface)
 double dGetRunForRise(double dHeightA, double dHeightB, double dPitch, double dThickness)
 {
     using namespace kvtrussmeasure;
-    double dRun = (dHeightB - dHeightA) / dTanDegree(dPitch);
+    double dRun = (dHeightB - dHeightA) / dTanDeg(dPitch);
     const double dSin = dSinDeg(dPitch);
     if (std::fabs(dSin) > 0.01)
         dRun += dThickness / dSin;
@@ -221,8 +221,8 @@ double dGetChordRise(const CGPointArray& aPairs)
     const CGPoint& p = aPairs[2 * nChosen];
     const CGPoint& q = aPairs[2 * nChosen + 1];
     if (q.z > p.z)
-        return std::fabs(dTanDegree(dAngleXZMeasure(p, q)) * (q.x - dMinX));
-    return std::fabs(dTanDegree(dAngleXZMeasure(q, p)) * (dMaxX - p.x));
+        return std::fabs(dTanDeg(dAngleXZMeasure(p, q)) * (q.x - dMinX));
+    return std::fabs(dTanDeg(dAngleXZMeasure(q, p)) * (dMaxX - p.x));
 }
 
 bool bLowEndInSecondHalf(CKapDoc* pDoc, CRTruss* pTruss)

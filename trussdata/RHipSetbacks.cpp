@@ -17,6 +17,7 @@
 #include "designlink/TrussGeometryQueries.h"
 #include "designlink/TrussMarks.h"
 #include "roof/RRoofSurface.h"
+#include "roof/TanDeg.h"
 #include "truss/TrussAr.h"
 #include "trussdata/RRoofSurfaceValues.h"
 #include "trussdata/TrussType.h"
@@ -305,9 +306,6 @@ CGPoint FootOnLine3D(const CGPoint& a, const CGPoint& b, const CGPoint& p)
     return a + d * ((p - a).dDot(d) / dLen2);
 }
 
-double dTanDegree(double dAngle) { return std::tan(dAngle * M_PI / 180.0); }
-double dCosDegree(double dAngle) { return std::cos(dAngle * M_PI / 180.0); }
-
 // A stretch's pitch in degrees; false for stretches shorter than 0.01.
 bool bStretchPitch(const CGPoint& a, const CGPoint& b, double& dPitch)
 {
@@ -373,7 +371,7 @@ double dGetRidgeDistance(CRRoofSurface* pS1, CRRoofSurface* pS2, const CGPoint& 
     using namespace kvhipvalues;
     if (pS1 == nullptr || pS2 == nullptr)
         return 0.0;
-    const double t1 = dTanDegree(pS1->m_dPlaneAngle), t2 = dTanDegree(pS2->m_dPlaneAngle);
+    const double t1 = dTanDeg(pS1->m_dPlaneAngle), t2 = dTanDeg(pS2->m_dPlaneAngle);
     if (std::fabs(t1 + t2) < 0.01)
         return 0.0;
     const CGLine base1 = pS1->GetBaseLine(), base2 = pS2->GetBaseLine();
@@ -436,7 +434,7 @@ bool CRTruss::bGetDiagonalHipContact(CRTruss* pOther, CGPoint& ptOut)
     CGLine section;
     pOther->GetRotatedSectionLine(section);
     CGPoint p = section.m_ptStart, q = section.m_ptEnd;
-    const double c = dCosDegree(section.dGetSlope());
+    const double c = dCosDeg(section.dGetSlope());
     const double t = std::fabs(c) > 1e-9 ? pOther->dGetPlanThickness() / c : 0.0;
     p.z += t;
     q.z += t;
@@ -473,7 +471,7 @@ bool CRTruss::bIsCrossMemberAt(CRTruss* pOther, bool bLevelTest)
     if (bLevelTest)
     {
         const double z = pOther->m_dEndHeight[0] +
-                         std::fabs(dCosDegree(pOther->dGetRotation())) * pOther->dGetMemberDepth();
+                         std::fabs(dCosDeg(pOther->dGetRotation())) * pOther->dGetMemberDepth();
         if (z > m_dEndHeight[0] && z > m_dEndHeight[1])
             return false;
     }
@@ -498,7 +496,7 @@ double CRTruss::dGetMeetingStation(CRTruss* pOther)
     }
     else
     {
-        const double c = dCosDegree(section.dGetSlope());
+        const double c = dCosDeg(section.dGetSlope());
         const double dDrop = std::fabs(c) > 1e-9 ? h / c : 0.0;
         p.z -= dDrop;
         q.z -= dDrop;
@@ -508,7 +506,7 @@ double CRTruss::dGetMeetingStation(CRTruss* pOther)
     v.z = m_dEndHeight[1];
     const CGPoint n = GetVerticalNormal(u, v);
     const double b = CGLine(u, v).dGetSlope();
-    const double cb = dCosDegree(b);
+    const double cb = dCosDeg(b);
     const double t = std::fabs(cb) > 1e-9 ? dGetPlanThickness() / cb : 0.0;
     CGPoint u2 = u;
     u2.z += std::fabs(b) < 0.1 ? t : -t;
@@ -618,7 +616,7 @@ double CRTruss::dGetSideSurfaceRise(int nSelector)
             g += 180.0;
         g -= 90.0;
         const double dLen = std::fabs(std::sin(g * M_PI / 180.0) * dHalf);
-        return dTanDegree(pSurface->m_dPlaneAngle) * dLen;
+        return dTanDeg(pSurface->m_dPlaneAngle) * dLen;
     };
     return std::max(dRise(pS1, m_dWidth / 2.0 + m_dSideOffset), dRise(pS2, m_dWidth / 2.0 - m_dSideOffset));
 }
