@@ -221,4 +221,50 @@ TEST_F(RoofTotals, AnOpenPlaneOrAnEmptyDocumentCountsNothing)
     EXPECT_EQ(edges.dEaves, 0.0);
 }
 
+// A ceiling or a virtual surface lays no lines of its own: its eaves and
+// verges are not counted, and a shared edge counts only when the surface
+// that finds it (the earlier one) is a real roof.
+TEST_F(RoofTotals, CeilingsAndVirtualSurfacesLayNoLinesOfTheirOwn)
+{
+    struct Case
+    {
+        const char* szName;
+        int nSouthKind;
+        bool bSouthVirtual;
+        int nNorthKind;
+        bool bNorthVirtual;
+        double dRidge, dEaves, dVerges;
+    };
+    const Case aCases[] = {
+        {"two roofs", 0, false, 0, false, 10000, 20000, 4},
+        {"north a ceiling", 0, false, 1, false, 10000, 10000, 2},
+        {"north virtual", 0, false, 0, true, 10000, 10000, 2},
+        {"south a ceiling", 1, false, 0, false, 0, 10000, 2},
+        {"south virtual", 0, true, 0, false, 0, 10000, 2},
+        {"an automatic ceiling lays its lines", 2, false, 0, false, 10000, 20000, 4},
+    };
+    for (const Case& c : aCases)
+    {
+        SCOPED_TRACE(c.szName);
+        for (INT_PTR i = 0; i < doc.pGetRoofPlaneAr()->GetSize(); ++i)
+            delete doc.pGetRoofPlaneAr()->GetAt(i);
+        doc.pGetRoofPlaneAr()->RemoveAll();
+        vGable();
+        CRRoofPlane* pRoof = doc.pGetRoofPlaneAr()->pGetPlane(0);
+        CRRoofSurface* pSouth = pRoof->pGetSurface(0);
+        CRRoofSurface* pNorth = pRoof->pGetSurface(1);
+        pSouth->m_nSurfaceKind = short(c.nSouthKind);
+        pSouth->vSetVirtual(c.bSouthVirtual);
+        pNorth->m_nSurfaceKind = short(c.nNorthKind);
+        pNorth->vSetVirtual(c.bNorthVirtual);
+        CRRidgeTotals ridge;
+        vGetRidgeTotals(&doc, ridge);
+        EXPECT_NEAR(ridge.dRidge, c.dRidge, 1e-6);
+        CREdgeTotals edges;
+        vGetEdgeTotals(&doc, edges);
+        EXPECT_NEAR(edges.dEaves, c.dEaves, 1e-6);
+        EXPECT_NEAR(edges.dVerge, c.dVerges * dVerge, 1e-6);
+    }
+}
+
 } // namespace kvrooftotalstest
