@@ -325,6 +325,43 @@ TEST_F(SurfaceGeomFixture, AHigherSurfaceHidesTheOutlineBelowItUnlessUnderlyingL
     EXPECT_EQ(pLow->m_aHiddenLines.GetSize(), 0) << "under a virtual surface only";
 }
 
+// Only a surface of the same kind lying more than 5 mm above hides an
+// outline part: a touching roof does not, nor a ceiling over a roof.
+TEST_F(SurfaceGeomFixture, OnlyASurfaceOfTheSameKindMoreThanFiveMillimetresAboveHidesTheOutline)
+{
+    struct Case
+    {
+        const char* szName;
+        double dCoverHeight;
+        short nCoverKind;
+        double dHidden;
+    };
+    const Case aCases[] = {
+        {"a roof two metres above", 3000.0, CRRoofSurface::KIND_ROOF, 8000.0},
+        {"a roof 5 mm above", 1005.0, CRRoofSurface::KIND_ROOF, 0.0},
+        {"a roof 5.5 mm above", 1005.5, CRRoofSurface::KIND_ROOF, 8000.0},
+        {"a ceiling above", 3000.0, CRRoofSurface::KIND_CEILING, 0.0},
+    };
+    for (const Case& c : aCases)
+    {
+        SCOPED_TRACE(c.szName);
+        for (INT_PTR i = 0; i < doc.pGetRoofPlaneAr()->GetSize(); ++i)
+            delete doc.pGetRoofPlaneAr()->GetAt(i);
+        doc.pGetRoofPlaneAr()->RemoveAll();
+        CRRoofSurface* pLow = pAddSurface(pAddPlane(aSquare(0, 0, 4000)), 0.0, 1000.0);
+        CRRoofSurface* pCover = pAddSurface(pAddPlane(aSquare(2000, -1000, 6000)), 0.0, c.dCoverHeight);
+        pCover->m_nSurfaceKind = c.nCoverKind;
+        pLow->vUpdate();
+        pCover->vUpdate();
+        pLow->m_nUnderlyingLines = 2;
+        pLow->vUpdateVisibleLines();
+        double dHidden = 0.0;
+        for (INT_PTR i = 0; i + 1 < pLow->m_aHiddenLines.GetSize(); i += 2)
+            dHidden += pLow->m_aHiddenLines[i].dDist(pLow->m_aHiddenLines[i + 1]);
+        EXPECT_NEAR(dHidden, c.dHidden, 1e-6);
+    }
+}
+
 TEST_F(SurfaceGeomFixture, ARayKeepsTheFirstRoofEdgeFoundWhenAnotherLiesAsFar)
 {
     // Two planes whose eaves lie 0.0003 apart: the first plane's, the
