@@ -392,6 +392,47 @@ TEST_F(RoofFixture, CollectingSurfacesPassesManualPlanesOverUnlessAllAreAsked)
     EXPECT_EQ(pAutomatic->m_bAutomatic, 1);
 }
 
+// A manual plane carries one surface: both ways of making a surface refuse
+// a second, until the plane is automatic again; losing its last surface
+// makes it automatic, and on request takes it out of the project.
+TEST_F(RoofFixture, AManualPlaneKeepsOneSurfaceAndBecomesAutomaticWhenItLosesIt)
+{
+    CRRoofPlane* pPlane = pAddSquarePlane(0, 1000);
+    CRPlaneLimitLine* pFirst = pPlane->m_LimitArea.pGetLine(0);
+    pPlane->vSetManual();
+    CRRoofSurface* pOnly = pPlane->pCreateSurfaceAt(pFirst->m_Pnt1);
+    ASSERT_NE(pOnly, nullptr) << "the first surface of a manual plane";
+    EXPECT_EQ(pPlane->pCreateSurfaceAt(pPlane->m_LimitArea.pGetLine(1)->m_Pnt1), nullptr);
+    EXPECT_EQ(pPlane->pAddSurface(pPlane->m_LimitArea.pGetLine(1), 30.0), nullptr);
+    EXPECT_EQ(pPlane->nGetSurfaceCount(), 1) << "refusals change nothing";
+    pPlane->vSetAutomatic(1);
+    EXPECT_NE(pPlane->pAddSurface(pPlane->m_LimitArea.pGetLine(1), 30.0), nullptr);
+    EXPECT_NE(pPlane->pCreateSurfaceAt(pPlane->m_LimitArea.pGetLine(2)->m_Pnt1), nullptr);
+    ASSERT_EQ(pPlane->nGetSurfaceCount(), 3);
+
+    // Emptied without the request it stays in the project, automatic.
+    CRRoofPlane* pKept = pAddSquarePlane(2000, 1000);
+    pKept->vSetManual();
+    CRRoofSurface* pKeptSurface = pKept->pCreateSurfaceAt(pKept->m_LimitArea.pGetLine(0)->m_Pnt1);
+    ASSERT_NE(pKeptSurface, nullptr);
+    pKept->vRemoveSurface(pKeptSurface, false);
+    delete pKeptSurface;
+    EXPECT_EQ(pKept->nGetSurfaceCount(), 0);
+    EXPECT_EQ(pKept->m_bAutomatic, 1);
+    ASSERT_EQ(doc.pGetRoofPlaneAr()->GetSize(), 2);
+
+    // With the request the emptied plane leaves the project.
+    pPlane->vSetManual();
+    for (int i = pPlane->nGetSurfaceCount() - 1; i >= 0; --i)
+    {
+        CRRoofSurface* pSurface = pPlane->pGetSurface(i);
+        pPlane->vRemoveSurface(pSurface, true);
+        delete pSurface;
+    }
+    ASSERT_EQ(doc.pGetRoofPlaneAr()->GetSize(), 1);
+    EXPECT_EQ(doc.pGetRoofPlaneAr()->GetAt(0), pKept);
+}
+
 TEST_F(RoofFixture, AMergedPlaneHandsOverItsSurfacesAndLinksItsLinesIntoTheChain)
 {
     auto* pKeeper = new CRRoofPlane;
