@@ -447,6 +447,9 @@ public:
     // The command ids of the step machine, and their update handlers.
     BOOL OnCmdMsg(UINT nID, int nCode, void* pExtra, AFX_CMDHANDLERINFO* pHandlerInfo) override;
     BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
+    // Tab and the arrow keys typed in the XAML band's own windows move the
+    // keyboard into its islands; the rest goes the frame's way.
+    BOOL PreTranslateMessage(MSG* pMsg) override;
 
     // --- Bars, placement and the frame's own window messages ---
     enum : UINT

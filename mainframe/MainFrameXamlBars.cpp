@@ -73,6 +73,18 @@ CRXamlIslandHost* CMainFrame::pGetIslandHost()
     return host.pHost.get();
 }
 
+BOOL CMainFrame::PreTranslateMessage(MSG* pMsg)
+{
+    // The band is the islands' owner, and only what is typed in the band's
+    // own windows is the owner's to pre-translate: a Tab or an arrow key in
+    // the plan stays the plan's (a command takes Tab, the arrows scroll).
+    const HWND hBand = m_wndToolBars[TOOLBAR_XAML_HOST].GetSafeHwnd();
+    if (pMsg != nullptr && m_nIsland1 >= 0 && hBand != nullptr &&
+        (pMsg->hwnd == hBand || ::IsChild(hBand, pMsg->hwnd)) && pGetIslandHost()->bPreTranslateMessage(pMsg))
+        return TRUE;
+    return CMDIFrameWnd::PreTranslateMessage(pMsg);
+}
+
 IKvXamlElement* CMainFrame::pGetTabView()
 {
     if (m_nIsland1 < 0)

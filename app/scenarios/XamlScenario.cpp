@@ -5,6 +5,8 @@
 #include "app/scenarios/ScenarioSupport.h"
 
 #include "dialogs/XamlDialog.h"
+#include "mainframe/MainFrame.h"
+#include "mainframe/RXamlIslandHost.h"
 #include "platform/afx/ui/AfxWin.h"
 #include "platform/win32/ui/WinCtrl.h"
 #include "platform/win32/ui/WinUser.h"
@@ -93,5 +95,56 @@ TEST(Xaml, TheRoofSettingsPageOfANewProjectTakesKeyboardInput)
         s.WaitUntil([hMain] { return ::IsWindowEnabled(hMain) != FALSE; }, "the main window takes input again");
 
         vExitDiscardingChanges(s);
+    });
+}
+
+// The main window's band of XAML content takes the keyboard in as a dialog
+// does its islands, from its own windows only: the plan keeps its Tab.
+TEST(Xaml, AnArrowInTheDocumentBandEntersTheTabStripWhileTabInThePlanStaysInThePlan)
+{
+    const std::filesystem::path gable = pathSamplePackage("gable.kqv");
+    if (!std::filesystem::exists(gable))
+        GTEST_SKIP() << "the build made no sample packages";
+    const CString strGable = strProgramPath(gable);
+    vRunScenario("XamlBandKeys", {"-nologo"}, [strGable](CKvScenario& s) {
+        vPassStartDialogs(s);
+        vOpenPackage(s, strGable);
+        auto pFrame = [] { return dynamic_cast<CMainFrame*>(AfxGetMainWnd()); };
+        auto nFocusedIsland = [pFrame] {
+            CMainFrame* p = pFrame();
+            return p != nullptr && p->m_nIsland1 >= 0 ? p->pGetIslandHost()->nGetFocusedIsland() : -2;
+        };
+        const HWND hView = s.ActiveView();
+        auto bFocusInPlan = [hView] {
+            const HWND hFocus = ::GetFocus();
+            return hView != nullptr && (hFocus == hView || ::IsChild(hView, hFocus));
+        };
+
+        s.Step("Click into the plan beside the house, then Tab: the plan keeps the keyboard");
+        s.Click(hView, POINT {10, 10});
+        s.WaitUntil(bFocusInPlan, "the plan has the keyboard");
+        s.PressKey(VK_TAB);
+        bool bStayed = false;
+        s.OnUi([&] { bStayed = bFocusInPlan() && nFocusedIsland() < 0; });
+        if (!bStayed)
+            s.Fail("Tab in the plan took the keyboard out of it");
+
+        s.Step("The keyboard handed back to the band, as an island leaves it: the Down arrow enters the tab strip");
+        HWND hBand = nullptr;
+        s.OnUi([&] {
+            if (CMainFrame* p = pFrame()) {
+                hBand = p->m_wndToolBars[CMainFrame::TOOLBAR_XAML_HOST].GetSafeHwnd();
+                ::SetFocus(hBand);
+            }
+        });
+        s.WaitUntil([hBand] { return hBand != nullptr && ::GetFocus() == hBand; }, "the band has the keyboard");
+        s.PressKey(VK_DOWN);
+        s.WaitUntil([&] { return nFocusedIsland() >= 0 && nFocusedIsland() == pFrame()->m_nIsland1; },
+                    "a control of the tab strip has the keyboard");
+        s.Screenshot("tab-strip-focused");
+
+        s.Step("File > Exit");
+        s.ChooseMenu("File>Exit");
+        s.WaitForExit();
     });
 }

@@ -236,4 +236,52 @@ TEST_F(FrameXamlBars, DocumentWindowsBringTheirTabsAndTheSelectedTabActivatesIts
     pFirst->DestroyWindow();
     CKvTestDriver::PumpMessages();
 }
+TEST_F(FrameXamlBars, TabAndArrowsInTheBandMoveTheKeyboardIntoItsIslandsAndLeaveThePlansKeysAlone)
+{
+    CMainFrame* pFrame = pMakeFrame(true);
+    CRXamlIslandHost* pHost = pFrame->pGetIslandHost();
+    pFrame->ShowWindow(SW_SHOW);
+    const HWND hBand = pFrame->m_wndToolBars[CMainFrame::TOOLBAR_XAML_HOST].GetSafeHwnd();
+    ASSERT_NE(hBand, nullptr);
+    ASSERT_TRUE(::IsWindowVisible(hBand));
+    // A window of the frame outside the band, standing for the plan.
+    const HWND hPlan = ::CreateWindowEx(0, "EDIT", "", WS_CHILD | WS_VISIBLE | WS_TABSTOP, 0, 200, 200, 24,
+                                        pFrame->GetSafeHwnd(), nullptr, nullptr, nullptr);
+    ASSERT_NE(hPlan, nullptr);
+    const struct
+    {
+        const char* pszCase;
+        UINT nKey;
+        bool bShift;
+        bool bFromBand;
+        bool bEnters;
+    } aCases[] = {
+        {"Tab in the band", VK_TAB, false, true, true},
+        {"Shift+Tab in the band", VK_TAB, true, true, true},
+        {"Down arrow in the band", VK_DOWN, false, true, true},
+        {"a letter in the band", 'A', false, true, false},
+        {"Tab in the plan", VK_TAB, false, false, false},
+        {"Left arrow in the plan", VK_LEFT, false, false, false},
+    };
+    for (const auto& c : aCases)
+    {
+        const HWND hFrom = c.bFromBand ? hBand : hPlan;
+        ::SetFocus(hFrom);
+        ASSERT_EQ(::GetFocus(), hFrom) << c.pszCase;
+        CKvTestDriver::SetKeyDown(VK_SHIFT, c.bShift);
+        // The message goes the program's way: the application's
+        // pre-translation, which walks from the window up to the frame.
+        MSG msg {};
+        msg.hwnd = hFrom;
+        msg.message = WM_KEYDOWN;
+        msg.wParam = c.nKey;
+        const BOOL bTaken = AfxGetApp()->PreTranslateMessage(&msg);
+        CKvTestDriver::SetKeyDown(VK_SHIFT, false);
+        EXPECT_EQ(bTaken != FALSE, c.bEnters) << c.pszCase;
+        EXPECT_EQ(pHost->nGetFocusedIsland() >= 0, c.bEnters) << c.pszCase;
+        if (!c.bEnters)
+            EXPECT_EQ(::GetFocus(), hFrom) << c.pszCase;
+    }
+    ::DestroyWindow(hPlan);
+}
 } // namespace kv_framexamlbarstest
