@@ -239,6 +239,14 @@ BOOL CR3DView::vSetModelView()
 
 void CR3DView::vSetFrameOptions(CKapChildFrame* pOptions) { m_renderer.m_pFrameOptions = pOptions; }
 
+void CR3DView::vRenderInto(CRRenderer* pRenderer, int nScene) const
+{
+    if (pRenderer == nullptr)
+        return;
+    pRenderer->m_pFrameOptions = m_renderer.m_pFrameOptions;
+    pRenderer->vRender(nScene);
+}
+
 void CR3DView::vCopySettingsFrom(CRBaseView* pOther)
 {
     // Only a plan view hands its display flags over.

@@ -58,6 +58,12 @@ public:
     BOOL vSetModelView() override;
     BOOL bRenderScene(CGOpenGLContext* pContext) override;
     void vSetFrameOptions(CKapChildFrame* pOptions) override;
+    // The view's scene drawn into another renderer, one already sized and
+    // made current off the screen (a 3D viewport's picture): with that
+    // renderer's camera, show mode and layers, for the frame this view's own
+    // pictures are drawn for, in the given drawing mode. The view's own
+    // lists, snap records and marks are left as they were.
+    void vRenderInto(CRRenderer* pRenderer, int nScene) const;
     void OnUpdate(CView* pSender, LPARAM lHint, CObject* pHint) override;
 
     // Printing (R3DViewPrint.cpp): up to 1000 pixels render in full, of the

@@ -9,7 +9,6 @@
 #include "platform/afx/ui/AfxDC.h"
 #include "platform/afx/ui/AfxFrame.h"
 #include "platform/afx/ui/AfxWin.h"
-#include "platform/gl/GL.h"
 #include "platform/gl/WGL.h"
 #include "view3d/R3DView.h"
 #include "view3d/RRenderer.h"
@@ -149,14 +148,14 @@ void CGBmpRenderer::vRender(CDC* pDC, int nScene, CWnd* pWnd, const RECT& rc, CR
     pRenderer->vRender(nScene);
 }
 
-void CGBmpRenderer::vRenderView(CDC* pDC, CWnd* pWnd, const RECT& rc, CR3DView* pView, int /*nScene*/,
+void CGBmpRenderer::vRenderView(CDC* pDC, CWnd* pWnd, const RECT& rc, CR3DView* pView, int nScene,
                                 CRRenderer* pRenderer)
 {
     if (!bBegin(pDC, pWnd, rcOrdered(rc), pRenderer) || pView == nullptr)
         return;
-    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-    pView->bRenderScene(nullptr);
-    glFinish();
+    // The bitmap's context holds none of the view's own lists, and the
+    // caller's renderer carries the camera and display the picture is for.
+    pView->vRenderInto(pRenderer, nScene);
 }
 
 void CGBmpRenderer::vReleaseContext()

@@ -40,7 +40,7 @@ public:
     // current; the renderer sized to the bitmap. False leaves nothing behind.
     virtual bool bBegin(CDC* pDC, CWnd* pWnd, const RECT& rc, CRRenderer* pRenderer);
 
-    // The 3D view draws itself into the bitmap through its renderer.
+    // The 3D view draws itself into the bitmap through the given renderer.
     void vRenderView(CDC* pDC, CWnd* pWnd, const RECT& rc, CR3DView* pView, int nScene, CRRenderer* pRenderer);
 
     // Left below right, top below bottom.

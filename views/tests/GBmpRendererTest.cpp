@@ -9,6 +9,8 @@
 #include "platform/afx/ui/AfxDC.h"
 #include "platform/gl/GL.h"
 #include "platform/gl/WGL.h"
+#include "app/KapChildFrame.h"
+#include "view3d/R3DView.h"
 #include "view3d/RRenderer.h"
 #include "view3d/tests/GLOffscreen.h"
 
@@ -31,6 +33,7 @@ public:
     void vRender(int nMode) override
     {
         m_nMode = nMode;
+        m_pFrameDrawnFor = m_pFrameOptions;
         glEnable(GL_SCISSOR_TEST);
         glScissor(0, 0, m_cx, m_cy / 2);
         glClearColor(1, 0, 0, 1);
@@ -42,6 +45,19 @@ public:
         glFinish();
     }
     int m_cx = 0, m_cy = 0, m_nMode = -1;
+    CKapChildFrame* m_pFrameDrawnFor = nullptr;
+};
+
+// The frame a 3D view's pictures are drawn for; nothing of it is asked.
+class COptionsFrame : public CKapChildFrame
+{
+public:
+    CDocument* pGetDocument() override { return nullptr; }
+    CView* pGetActiveView() override { return nullptr; }
+    void vInvalidateRect(const RECT*, BOOL) override {}
+    void vActivate(int) override {}
+    void vInvalidate() override {}
+    CRShowMode* pGetShowMode() override { return nullptr; }
 };
 
 class CTarget : public CDibSurface
@@ -98,6 +114,28 @@ TEST(GBmpRenderer, APictureKeptAfterTheRenderShowsTheSceneAndTheCopyStillFollows
     picture.vDrawStretched(&other.m_dc, CRect(0, 0, 40, 20));
     EXPECT_EQ(other.m_dc.GetPixel(20, 3), RGB(0, 0, 255));
     EXPECT_EQ(other.m_dc.GetPixel(20, 17), RGB(255, 0, 0));
+}
+
+TEST(GBmpRenderer, AViewDrawsItselfThroughTheGivenRendererInTheGivenModeForItsOwnFrame)
+{
+    CGLOffscreen callers;
+    ASSERT_TRUE(callers.bReady());
+    const HGLRC hBefore = wglGetCurrentContext();
+    COptionsFrame frame;
+    CR3DView view;
+    view.vSetFrameOptions(&frame);
+    CTarget target;
+    CHalvesRenderer renderer;
+    CGBmpRenderer bitmap;
+    bitmap.vRenderView(&target.m_dc, nullptr, RECT {50, 25, 10, 5}, &view, CRRenderer::nModeReduced, &renderer);
+    EXPECT_EQ(renderer.m_nMode, CRRenderer::nModeReduced);
+    EXPECT_EQ(renderer.m_pFrameDrawnFor, &frame);
+    EXPECT_EQ(renderer.m_cx, 40);
+    EXPECT_EQ(renderer.m_cy, 20);
+    bitmap.vEnd(&target.m_dc, RECT {10, 25, 50, 5}, true);
+    EXPECT_EQ(wglGetCurrentContext(), hBefore);
+    EXPECT_EQ(target.m_dc.GetPixel(30, 7), RGB(0, 0, 255));
+    EXPECT_EQ(target.m_dc.GetPixel(30, 22), RGB(255, 0, 0));
 }
 
 TEST(GBmpRenderer, AnEmptyRectangleRendersNothingAndWithoutCopyTheDeviceStays)
