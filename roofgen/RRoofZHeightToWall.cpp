@@ -17,7 +17,6 @@ constexpr short nZwWallHeightEnd = 1;
 constexpr short nZwWallHeightKind = 1;
 constexpr short nZwOuterSide = 3;
 constexpr int nZwSideSignLeftNegative = 2;
-constexpr UINT nZwUndoCommand = 33291;
 constexpr int nZwPicture = 629;
 constexpr WORD nZwNumberKind = 161;
 constexpr int nZwDecimals = 2;
@@ -483,8 +482,9 @@ void CRRoofZHeightToWallDlg::OnMatchCheck()
 
 void CRRoofZHeightToWallDlg::vStoreAndApply(bool bMatch)
 {
-    if (CKapDoc* pDoc = pGetActiveDoc())
-        pDoc->vStoreUndoStep(nZwUndoCommand);
+    // The level command that opens the dialog records the undo step before
+    // it opens: a step here too would make one change two steps to undo,
+    // and one more at each OK refused by the rafter question.
     const bool bApplied = m_mgr.bApply();
     if (!bApplied && !bMatch)
         return;

@@ -157,20 +157,36 @@ TEST_F(RoofMatchCommandTest, MatchFromTheLevelDialogStartsTheMatchInTheTickedMod
     }
 }
 
-TEST_F(RoofMatchCommandTest, CancelInTheLevelDialogEndsKeepingTheUndoStepAndTheSurface)
+// Either way the dialog ends, the command ends with one undo step: the one
+// recorded before the dialog opened. Cancel leaves the surface as it was.
+TEST_F(RoofMatchCommandTest, CancelOrOkInTheLevelDialogEndsTheCommandWithOneUndoStep)
 {
     pAddWall(CGPoint(0, 0), CGPoint(10000, 0));
-    vSelect({m_pSurface});
-    const int nSteps = nUndoSteps();
-    vSend(ID_LEVEL_TO_WALL);
-    CKvTestDriver::AnswerDialog(CRRoofZHeightToWallDlg::IDD, [](CKvDialogScript& s) {
-        s.SetText(3164, "45");
-        s.Cancel();
-    });
-    vEnter(4000, 100);
-    EXPECT_EQ(m_pMain->m_pCommand == nullptr || pActive<CRCmdChangeZLevelToWall>() == nullptr, true);
-    EXPECT_DOUBLE_EQ(m_pSurface->m_dPlaneAngle, 30.0);
-    EXPECT_EQ(nUndoSteps(), nSteps + 1);
+    const struct
+    {
+        const char* pszName;
+        bool bOk;
+        double dPitch;
+    } aCases[] = {{"Cancel", false, 30.0}, {"OK", true, 45.0}};
+    for (const auto& c : aCases)
+    {
+        SCOPED_TRACE(c.pszName);
+        m_pSurface->vSetAngle(30.0);
+        vSelect({m_pSurface});
+        const int nSteps = nUndoSteps();
+        vSend(ID_LEVEL_TO_WALL);
+        CKvTestDriver::AnswerDialog(CRRoofZHeightToWallDlg::IDD, [&c](CKvDialogScript& s) {
+            s.SetText(3164, "45");
+            if (c.bOk)
+                s.Ok();
+            else
+                s.Cancel();
+        });
+        vEnter(4000, 100);
+        EXPECT_EQ(m_pMain->m_pCommand == nullptr || pActive<CRCmdChangeZLevelToWall>() == nullptr, true);
+        EXPECT_NEAR(m_pSurface->m_dPlaneAngle, c.dPitch, 1e-9);
+        EXPECT_EQ(nUndoSteps(), nSteps + 1);
+    }
 }
 
 TEST_F(RoofMatchCommandTest, TheMatchCopiesPitchOrTheFirstBaseHeightToEverySelectedSurface)
