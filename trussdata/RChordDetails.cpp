@@ -52,7 +52,8 @@ int nReadNumberedTexts(LPCTSTR pszSection, LPCTSTR pszFile, LPCTSTR pszCountKey,
             continue;
         const CString strValue(buffer.data());
         const int nComma = strValue.Find(',');
-        const int nNumber = std::atoi(nComma < 0 ? "" : strValue.Left(nComma).GetString());
+        // Without a comma the whole text is the number.
+        const int nNumber = std::atoi(nComma < 0 ? strValue.GetString() : strValue.Left(nComma).GetString());
         map.SetAt(nNumber, bWholeValue ? strValue : (nComma < 0 ? strValue : strValue.Mid(nComma + 1)));
         ++nRead;
     }

@@ -402,6 +402,40 @@ TEST_F(DesignReaderTest, ProfilesAndCambersByPolygonNumber)
     EXPECT_EQ(mapProfiles.GetCount(), 1);
 }
 
+// The number before the first comma files an entry; an entry with no comma
+// is all number, and files under it.
+TEST_F(DesignReaderTest, AnEntryWithoutACommaIsFiledUnderTheNumberItIs)
+{
+    vWrite("T1", "[Geo_ZOL]\r\nCamb_No=2\r\nCamb_1=7\r\nCamb_2=3,2,0,0,10,10\r\n"
+                 "Prof_No=2\r\nProf_1=9\r\nProf_2=4,2,10\r\n");
+    CRNumberTextMap mapCambers, mapProfiles;
+    nReadCambers("Geo_ZOL", strFile(), mapCambers);
+    nReadProfiles("Geo_ZOL", strFile(), mapProfiles);
+    struct Case
+    {
+        const char* pszName;
+        CRNumberTextMap& map;
+        int nNumber;
+        const char* pszText;
+    };
+    const Case aCases[] = {
+        {"a camber of a number alone", mapCambers, 7, "7"},
+        {"a camber with its list", mapCambers, 3, "2,0,0,10,10"},
+        {"a profile of a number alone", mapProfiles, 9, "9"},
+        {"a profile with its items", mapProfiles, 4, "4,2,10"},
+    };
+    for (const Case& c : aCases)
+    {
+        SCOPED_TRACE(c.pszName);
+        CString s;
+        ASSERT_TRUE(c.map.Lookup(c.nNumber, s));
+        EXPECT_EQ(s, CString(c.pszText));
+    }
+    CString s;
+    EXPECT_FALSE(mapProfiles.Lookup(0, s)) << "nothing is filed under polygon 0";
+    EXPECT_FALSE(mapCambers.Lookup(0, s));
+}
+
 // The top chords of a hip-end truss stop at its hip setback: the high-side
 // member keeps what lies short of it, the low-side member what lies beyond.
 TEST_F(DesignReaderTest, TopChordsOfAHipEndTrussStopAtItsHipSetback)
