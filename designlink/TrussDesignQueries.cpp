@@ -4,6 +4,7 @@
 #include "core/GPoint.h"
 #include "core/GeomFunc.h"
 #include "designlink/TrussMarks.h"
+#include "designlink/TrussPredicates.h"
 #include "project/RCommon.h"
 #include "roof/RRoofPlane.h"
 #include "roof/RRoofSurface.h"
@@ -147,19 +148,4 @@ bool bCrossesTruss(const CGLine& line, CRTruss& truss, CGPoint& ptResult)
     return false;
 }
 
-int nCountLadderTrusses(CRTruss& truss, CKapDoc* pDoc)
-{
-    if (pDoc == nullptr)
-        return 0;
-    CObArray aOfMark;
-    vGetTrussesByMark(*pDoc->pGetTrussAr(), truss.m_strMark, aOfMark);
-    const bool bLadder = truss.m_Type.m_nFamily == 6;
-    int n = 0;
-    for (INT_PTR i = 0; i < aOfMark.GetSize(); ++i)
-    {
-        const auto* p = static_cast<const CRTruss*>(aOfMark[i]);
-        if (bLadder ? (p->m_Type.m_nFamily == 6 && p->nGetTypeIndex() == truss.nGetTypeIndex()) : p->m_bMultiple != 0)
-            ++n;
-    }
-    return n;
-}
+int nCountLadderTrusses(CRTruss& truss, CKapDoc* pDoc) { return nCountSameMark(&truss, pDoc); }

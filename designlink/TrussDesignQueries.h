@@ -20,5 +20,6 @@ CRRoofSurface* pFindSurfaceBeside(CKapDoc* pDoc, CRTruss& truss, double dAngle);
 CRRoofSurface* pFindSurfaceUnder(CKapDoc* pDoc, CRTruss& member);
 // The line crosses the member's extent line or one of its two faces.
 bool bCrossesTruss(const CGLine& line, CRTruss& truss, CGPoint& ptResult);
-// Members of the mark that carry a gable ladder, the member itself included.
+// Members of the mark that carry a gable ladder, the member itself included
+// (the count of the mark's members that stand for several trusses).
 int nCountLadderTrusses(CRTruss& truss, CKapDoc* pDoc);

@@ -4,6 +4,7 @@
 
 #include "app/KapDoc.h"
 #include "designlink/TrussCounts.h"
+#include "designlink/TrussDesignQueries.h"
 #include "designlink/TrussPredicates.h"
 #include "loads/RTrussAuxData.h"
 #include "project/RCommon.h"
@@ -260,4 +261,48 @@ TEST_F(CircularLoads, EachLoopGetsALineOfItsOwnBelowAnEmptyLineOrNothingIsShown)
     m_doc.vSetCommonInt(nSetting, 1);
     vWarnCircularLoads(a, &m_doc);
     EXPECT_EQ(CKvTestDriver::DialogsShown().size(), 1u) << "no loop through the truss, or the warning ticked away";
+}
+
+// The count a mark's gable-ladder detail is written with: the members of the
+// main list with the mark (in any letter case) that are ladders of the same
+// type, or, for other members, that stand for several equal trusses; the
+// member counts itself when it qualifies, also when the main list does not
+// hold it.
+TEST_F(TrussCounts, TheLaddersOfAMarkAreItsLaddersOfOneTypeOrItsMultipleTrussesAndTheMemberItself)
+{
+    auto add = [&](const char* pszMark, short nFamily, short nVariant, bool bMultiple, bool bListed) {
+        CRTruss* p = pAdd(pszMark, 0, false);
+        p->m_Type = CRTrussType(nFamily, nVariant);
+        p->vSetMultiple(bMultiple ? 1 : 0);
+        if (bListed)
+            m_doc.pGetTrussAr()->Add(p);
+        return p;
+    };
+    CRTruss* pLadder = add("L1", 6, 0, false, true);
+    add("l1", 6, 0, false, true);
+    add("L1", 6, 1, false, true);
+    add("L1", 0, 0, true, true);
+    CRTruss* pOutside = add("L1", 6, 0, false, false);
+    CRTruss* pMultiple = add("M1", 0, 0, true, true);
+    add("M1", 0, 0, true, true);
+    CRTruss* pSingle = add("M1", 0, 0, false, true);
+    struct Case
+    {
+        const char* pszName;
+        CRTruss* pTruss;
+        int nLadders;
+    };
+    const Case aCases[] = {
+        {"a ladder: the ladders of its type, in any letter case", pLadder, 2},
+        {"a ladder the main list does not hold counts itself too", pOutside, 3},
+        {"a multiple truss: the multiple members of its mark", pMultiple, 2},
+        {"a truss standing for one counts only the others", pSingle, 2},
+    };
+    for (const Case& c : aCases)
+    {
+        SCOPED_TRACE(c.pszName);
+        EXPECT_EQ(nCountLadderTrusses(*c.pTruss, &m_doc), c.nLadders);
+        EXPECT_EQ(nCountSameMark(c.pTruss, &m_doc), c.nLadders);
+    }
+    m_doc.pGetTrussAr()->RemoveAll();
 }
