@@ -24,6 +24,7 @@ namespace
 constexpr UINT nDrawPageTemplateCt = 266;
 constexpr int nTransferIdCt = 1151;
 constexpr int nInsertIdCt = 1386;
+constexpr UINT nInsertBitmapCt = 2528;
 constexpr int nProductionDateIdCt = 2042;
 constexpr int nQuorrelIdCt = 2333;
 // The edits of the text kinds 15 to 21, in kind order.
@@ -317,6 +318,7 @@ void CRTrussDraw::vAttachControls()
         m_btnTransfer.vAddRule(pRetrieve, 1, 2);
     m_btnTransfer.vApplyRule(m_btnTransfer.GetCheck());
     m_btnInsert.SubclassDlgItem(nInsertIdCt, this);
+    m_btnInsert.bSetBitmap(nInsertBitmapCt);
     m_btnInsert.vSetText("%");
     m_btnInsert.vAddTargets(aTargets);
 }

@@ -11,6 +11,7 @@
 #include "app/KapApp.h"
 #include "app/KapDoc.h"
 #include "app/RUndoManager.h"
+#include "dialogs/SXButton.h"
 #include "loads/RSupportRecord.h"
 #include "loads/tests/LoadsTestSupport.h"
 #include "platform/afx/ui/AfxTestDriver.h"
@@ -227,6 +228,23 @@ TEST_F(TrussPrefTest, TheTextBoxPageEditsTheProjectDefaults)
     EXPECT_EQ(std::string(pCommon->strGetText(22)), "2026-02-02");
     EXPECT_EQ(std::string(m_doc->strGetJobText(8)), "changed");
     EXPECT_EQ(std::string(m_doc->strGetJobText(7)), "default 1");
+}
+
+// The button beside the job number that types "%" into the texts shows its
+// picture.
+TEST_F(TrussPrefTest, TheTextBoxPagesPercentButtonShowsItsPicture)
+{
+    CRTrussPref sheet("Settings truss");
+    nRun(sheet, -1, [&](CKvDialogScript& s) {
+        CWnd* pWnd = s.GetDialog()->GetDescendantWindow(1386);
+        ASSERT_NE(pWnd, nullptr);
+        auto* pButton = dynamic_cast<CSXButton*>(CWnd::FromHandlePermanent(pWnd->m_hWnd));
+        ASSERT_NE(pButton, nullptr);
+        EXPECT_NE(pButton->m_hBitmap, nullptr);
+        EXPECT_EQ(pButton->m_nWidth, 16);
+        EXPECT_EQ(pButton->m_nHeight, 16);
+        s.Cancel();
+    });
 }
 
 TEST_F(TrussPrefTest, RetrievingTheProjectTextsAsksBeforeReplacingAndKeepsPlaceholders)
@@ -643,6 +661,42 @@ TEST_F(TrussPrefTest, TheLocalClientFilesGoOnRequestAndTheLanguagesComeFromTheDe
     });
     EXPECT_EQ(CKvTestDriver::MessageBoxes().size(), 1u);
     EXPECT_EQ(std::string(m_doc->pGetCommon()->strGetText(25)), "Deutsch");
+}
+
+// A code chosen on the Code page is the project's at once, and the Text box
+// page offers the output languages of the design program's folder for it.
+TEST_F(TrussPrefTest, TheOutputLanguagesFollowTheCodeChosenOnTheCodePage)
+{
+    constexpr int nTextBoxTab = 0, nCodeTab = 1, nCodeCombo = 1159, nLanguages = 2183;
+    WriteHostFile(DrivePath("c/kap/sys/code_UK.int"), "[ZOL]\nCodeNr=3\n[Code]\nName=British\n");
+    WriteHostFile(DrivePath("c/kap/sys/code_DN.int"), "[ZOL]\nCodeNr=4\n[Code]\nName=Danish\n");
+    m_doc->eDesignCode = 3;
+    WritePrivateProfileString("STELMARK", "INI", "C:\\zol\\STELMARK.INI", CKapApp::strGetIniPath(TRUE));
+    WriteHostFile(DrivePath("c/zol/STELMARK.INI"), "[ENV]\r\nZOL2=C:\\zolsys\r\nZOL2UK=C:\\zoluk\r\nZOL2DN=C:\\zoldn\r\n");
+    WriteHostFile(DrivePath("c/zoluk/LANG.INI"), "[Languages]\r\nCount=1\r\n1=English\r\n");
+    WriteHostFile(DrivePath("c/zoldn/LANG.INI"), "[Languages]\r\nCount=2\r\n1=Dansk\r\n2=Deutsch\r\n");
+    CRTrussPref sheet("Settings truss");
+    std::vector<std::string> aBefore, aAfter;
+    auto items = [](CKvDialogScript& s) {
+        std::vector<std::string> a;
+        for (int i = 0; i < s.GetCount(nLanguages); ++i)
+            a.push_back(std::string(s.GetItemText(nLanguages, i)));
+        return a;
+    };
+    nRun(sheet, -1, [&](CKvDialogScript& s) {
+        aBefore = items(s);
+        ASSERT_TRUE(s.SelectTab(AFX_IDC_TAB_CONTROL, nCodeTab));
+        int nDanish = -1;
+        for (int i = 0; i < s.GetCount(nCodeCombo); ++i)
+            if (s.GetItemText(nCodeCombo, i) == "Danish")
+                nDanish = i;
+        ASSERT_TRUE(s.Select(nCodeCombo, nDanish));
+        ASSERT_TRUE(s.SelectTab(AFX_IDC_TAB_CONTROL, nTextBoxTab));
+        aAfter = items(s);
+        s.Cancel();
+    });
+    EXPECT_EQ(aBefore, (std::vector<std::string> {"(default)", "English"}));
+    EXPECT_EQ(aAfter, (std::vector<std::string> {"(default)", "Dansk", "Deutsch"}));
 }
 
 TEST_F(TrussPrefTest, TheMaterialPageLocksTheDepthsOfMembersTheTypeCatalogueSizes)
