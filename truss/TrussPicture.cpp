@@ -12,6 +12,7 @@
 #include "project/AppFlags.h"
 #include "runtime/ProfileKeys.h"
 #include "runtime/Profile.h"
+#include "trussedit/RDesignLinks.h"
 #include "truss/Truss.h"
 #include "trussdata/RChord.h"
 
@@ -265,8 +266,10 @@ void CRTrussPicture::vDrawWebBracing(CDC* pDC)
     }
     if (pTruss == nullptr)
         return;
+    // Every design file of the mark: each design group's, and the mark's own
+    // name when its trusses give none.
     CStringArray aNames;
-    pTruss->vGetDesignNames(aNames);
+    pActive->pGetDesignLinks()->vGetMarkDesignNames(pActive, pTruss, aNames);
     // Per web key the line with the most braces, the first read on a tie.
     // The key is made in 64 bits: a damaged file's web number times 1000
     // does not fit an int.
