@@ -158,6 +158,36 @@ TEST_F(GeometrySectionTest, TheMembersOwnKeysReplaceAnEarlierSection)
     EXPECT_EQ(Geo("Ceil"), CString("2600.000000"));
 }
 
+TEST_F(GeometrySectionTest, APlankUnderTheRoofGivesTheAnglesOfItsSkewedEndCutsAsItsOverhang)
+{
+    // A plank along x whose end edges each run 100 along and 45 across it
+    // (tan 0.45), under a roof of the pitch.
+    struct Case
+    {
+        const char* pszName;
+        double dPitch;
+        const char* pszOvh;
+    };
+    const Case aCases[] = {
+        {"a level roof: the plan angle at both ends", 0.0, "24.23,24.23"},
+        {"30 degrees: end 0 over the cosine, end 1 times it", 30.0, "27.46,21.29"},
+    };
+    m_truss.m_Type = CRTrussType(3, 0);
+    m_truss.m_bStored319 = 1;
+    for (const Case& c : aCases)
+    {
+        for (CRRoofPlane* p : m_aPlanes)
+            p->vRemoveFromDocument();
+        m_aPlanes.clear();
+        pSurface(-500, 6500, 3400, 0)->m_dPlaneAngle = c.dPitch;
+        m_truss.m_aPlanOutline.RemoveAll();
+        for (const CGPoint& q : {CGPoint(0, 0), CGPoint(100, 45), CGPoint(6000, 45), CGPoint(5900, 0)})
+            m_truss.m_aPlanOutline.Add(q);
+        m_truss.m_bPlanOutlineValid = 1;
+        EXPECT_EQ(m_truss.GetRafterAnglesText(), CString(c.pszOvh)) << c.pszName;
+    }
+}
+
 TEST_F(GeometrySectionTest, ChamfIsHowFarEachEndOfTheOutlineReachesAlongTheMember)
 {
     struct Case
