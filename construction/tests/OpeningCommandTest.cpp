@@ -199,6 +199,30 @@ TEST_F(OpeningCommandTest, ADeckingOpeningAsksForItsPitch)
     EXPECT_EQ(pDecking->dGetWidth(), 2000.0);
 }
 
+// A decking opening lies in its pitched plane: turned by its angle, its
+// width side stays level and its height side rises at the pitch.
+TEST_F(OpeningCommandTest, ADeckingOpeningTurnedAQuarterRisesAtItsPitchAlongItsHeight)
+{
+    pStart(CRCmdOpening::ID_DECKING_OPENING);
+    vEnter(0, 0);
+    vExecuteTyped("1200");
+    vExecuteTyped("1000");
+    vExecuteTyped("90");
+    vExecuteTyped("30");
+    ASSERT_EQ(nOpenings(), 1);
+    const CGPointArray& a = pOpening(0)->m_Outline;
+    ASSERT_EQ(a.GetSize(), 4);
+    const double c = 1000.0 * std::cos(M_PI / 6.0), h = 1000.0 * std::sin(M_PI / 6.0);
+    const CGPoint aWant[] = {CGPoint(0, 0, 0), CGPoint(0, 1200, 0), CGPoint(-c, 1200, h), CGPoint(-c, 0, h)};
+    for (int i = 0; i < 4; ++i)
+    {
+        EXPECT_NEAR(a[i].x, aWant[i].x, 1e-6) << i;
+        EXPECT_NEAR(a[i].y, aWant[i].y, 1e-6) << i;
+        EXPECT_NEAR(a[i].z, aWant[i].z, 1e-6) << i;
+    }
+    EXPECT_EQ(pOpening(0)->dGetAngle(), 90.0);
+}
+
 TEST_F(OpeningCommandTest, CancelInTheOpeningDialogLeavesNoOpening)
 {
     vAddSlope();

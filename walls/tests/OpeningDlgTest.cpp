@@ -3,6 +3,9 @@
 #include "trussdata/tests/DesignFileTestSupport.h"
 
 #include "core/RSelAr.h"
+#include "floor/RDeckingBoundary.h"
+#include "floor/RDeckingComponent.h"
+#include "floor/RDeckingInventory.h"
 #include "platform/afx/ui/AfxPropSheet.h"
 #include "platform/afx/ui/AfxTestDriver.h"
 #include "platform/win32/ui/WinCtrl.h"
@@ -14,6 +17,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <functional>
 #include <string>
 #include <vector>
@@ -347,3 +351,99 @@ TEST_F(OpeningDlgTest, ThePreviewFallsBackToTheMarkFileForTheDesignedOutline)
 }
 } // namespace
 
+
+// The crash deck as the opening dialog sets it: laid at OK over the opening
+// shrunk by the gap, at its level, registered with the project and named; a
+// type the inventory lacks lays nothing and leaves the deck; switched off it
+// goes. A decking area holding the opening lays itself again round the
+// opening's new width.
+TEST_F(OpeningDlgTest, TheCrashDeckIsLaidAtOkAndTheDeckingAroundTheOpeningFollowsIt)
+{
+    const char* const pszDeck = "{0000ABCD-0000-0000-0000-0000000000CD}";
+    pGetDeckingInventory()->bAddRecord(pszDeck, "Crash deck", 600.0, 2400.0, 18.0, true, eInvSheet);
+    GUID guidDeck{};
+    ASSERT_TRUE(bStringToGuid(pszDeck, guidDeck));
+    const CRInventoryItem* pItem = nullptr;
+    ASSERT_TRUE(pGetDeckingInventory()->bFindItem(eInvSheet, guidDeck, &pItem));
+    const CString strDeck = strGetInventoryItemLabel(pItem);
+    CRObAr& aListed = *m_doc.pGetDeckingComponentAr();
+    auto bListed = [&](CRDeckingComponent* p) { return iFindInArray(aListed, p) >= 0; };
+
+    CROpening* o = pAdd<CROpening>(0);
+    o->m_dWidth = 1200.0;
+    o->m_dHeight = 1000.0;
+    o->vMakeOutline();
+    ASSERT_TRUE(bRun(o, 491, [&](CKvDialogScript& s) {
+        s.Click(CROpeningBaseItems::IDC_CRASH_DECK);
+        s.SetText(CROpeningBaseItems::IDC_CRASH_GAP, "50");
+        s.SetText(CROpeningBaseItems::IDC_CRASH_Z, "300");
+        EXPECT_TRUE(s.Select(CROpeningBaseItems::IDC_CRASH_TYPE, strDeck));
+        s.Ok();
+    }));
+    ASSERT_GT(o->m_DeckCompAr.GetSize(), 0);
+    double dArea = 0.0;
+    for (INT_PTR i = 0; i < o->m_DeckCompAr.GetSize(); ++i)
+    {
+        CRDeckingComponent* p = o->m_DeckCompAr.pGetAt(i);
+        EXPECT_TRUE(bListed(p)) << i;
+        EXPECT_FALSE(p->m_strName.IsEmpty()) << i;
+        EXPECT_EQ(p->pGetOwner(), o) << i;
+        for (INT_PTR j = 0; j < p->m_aPnts.GetSize(); ++j)
+        {
+            const CGPoint& pt = p->m_aPnts[j];
+            EXPECT_TRUE(pt.x > 50.0 - 1e-6 && pt.x < 1150.0 + 1e-6 && pt.y > 50.0 - 1e-6 && pt.y < 950.0 + 1e-6)
+                << "inside the gap: " << pt.x << ", " << pt.y;
+            EXPECT_NEAR(pt.z, 300.0, 1e-6);
+        }
+        dArea += std::fabs(p->m_aPnts.dGetArea());
+    }
+    EXPECT_NEAR(dArea, 1100.0 * 900.0, 1.0);
+
+    auto aDeck = [&] {
+        std::vector<CRDeckingComponent*> a;
+        for (INT_PTR i = 0; i < o->m_DeckCompAr.GetSize(); ++i)
+            a.push_back(o->m_DeckCompAr.pGetAt(i));
+        return a;
+    };
+    const std::vector<CRDeckingComponent*> aLaid = aDeck();
+    o->m_CrashDeckType = GUID{0x42, 0, 0, {}};
+    ASSERT_TRUE(bRun(o, 491, [](CKvDialogScript& s) { s.Ok(); }));
+    EXPECT_EQ(aDeck(), aLaid) << "an unknown type leaves the deck as it was";
+
+    ASSERT_TRUE(bRun(o, 491, [](CKvDialogScript& s) {
+        s.Click(CROpeningBaseItems::IDC_CRASH_DECK);
+        s.Ok();
+    }));
+    EXPECT_FALSE(o->m_bCrashDeck);
+    EXPECT_EQ(o->m_DeckCompAr.GetSize(), 0);
+    EXPECT_EQ(aListed.GetSize(), 0) << "the crash deck left the project";
+
+    // A decking area round the opening leaves it out, and follows its width.
+    o->m_bUseForDecking = true;
+    CGPointArray aOutline;
+    for (const CGPoint& p : {CGPoint(-600, -600), CGPoint(3000, -600), CGPoint(3000, 1600), CGPoint(-600, 1600)})
+        aOutline.Add(p);
+    auto* pArea = new CRDeckingBoundary(&m_doc, aOutline, CGPoint(-600, -600), 0.0);
+    pArea->m_dSheetWidth = 1800.0;
+    pArea->m_dSheetLength = 600.0;
+    pArea->vLayoutComponents();
+    pArea->vAdd(&m_doc);
+    auto dCovered = [&] {
+        double d = 0.0;
+        for (INT_PTR i = 0; i < pArea->m_arComponents.GetSize(); ++i)
+            d += std::fabs(pArea->m_arComponents.pGetAt(i)->m_aPnts.dGetArea());
+        return d;
+    };
+    EXPECT_NEAR(dCovered(), 3600.0 * 2200.0 - 1200.0 * 1000.0, 1.0);
+    ASSERT_TRUE(bRun(o, 491, [](CKvDialogScript& s) {
+        s.SetText(CROpeningBaseItems::IDC_WIDTH, "2400");
+        s.Ok();
+    }));
+    EXPECT_NEAR(dCovered(), 3600.0 * 2200.0 - 2400.0 * 1000.0, 1.0);
+    for (INT_PTR i = 0; i < pArea->m_arComponents.GetSize(); ++i)
+        EXPECT_TRUE(bListed(pArea->m_arComponents.pGetAt(i))) << i;
+
+    CKapDoc::vDeleteAll(*m_doc.pGetDeckingBoundaryAr());
+    CKapDoc::vDeleteAll(aListed);
+    pGetDeckingInventory()->vClear();
+}
