@@ -3,11 +3,18 @@
 // document.
 #include "bracing/tests/BraceTestSupport.h"
 
+#include "bracing/RAlternativeFactory.h"
 #include "bracing/RBrace.h"
 #include "bracing/RBraceFactory.h"
 #include "bracing/RBraceSettings.h"
+#include "bracing/RDesignFactory.h"
 #include "project/RCommon.h"
+#include "roof/tests/ClosedPlane.h"
+#include "roofgen/tests/TestSurfaces.h"
 #include "truss/Truss.h"
+#include "walls/ROpening.h"
+#include "walls/RWall.h"
+#include "walls/RWallType.h"
 
 #include <memory>
 #include <vector>
@@ -229,4 +236,138 @@ TEST_F(BraceFactoryTest, WhichTypesADesignCodeOffers)
     m_doc.pGetBraceSettings()->vSetAuto(BRACE_CEILING, true);
     EXPECT_TRUE(bIsBraceTypeActive(&m_doc, BRACE_CEILING));
     EXPECT_FALSE(bIsBraceTypeActive(&m_doc, BRACE_RAFTER));
+}
+
+// A firewall between two trusses of a row splits its run as a gap does, the
+// spacing being regular; a plain wall there does not.
+TEST_F(BraceFactoryTest, AFirewallBetweenTwoTrussesSplitsTheRunTheyStandIn)
+{
+    CRWallType firewall, plain;
+    firewall.m_nKind = CRWallType::KIND_FIREWALL;
+    CRWall wall;
+    wall.PntStart = CGPoint(900, -1000);
+    wall.PntEnd = CGPoint(900, 3000);
+    m_doc.pGetWallAr()->Add(&wall);
+    for (CRWallType* pType : {&plain, &firewall})
+    {
+        SCOPED_TRACE(pType == &firewall ? "firewall" : "plain wall");
+        wall.pWallType = pType;
+        CKvListFactory factory(&m_doc, BRACE_CEILING);
+        CRBraceRun aCandidates;
+        for (double x : {0.0, 600.0, 1200.0, 1800.0})
+            aCandidates.Add(pair(pTrussAt(x), 0, 1200, 0, 0));
+        CRBraceRunList aRuns;
+        factory.vGroupRuns(aCandidates, aRuns);
+        std::vector<std::vector<double>> aShapes;
+        for (INT_PTR i = 0; i < aRuns.GetSize(); ++i)
+        {
+            aShapes.emplace_back();
+            for (INT_PTR j = 0; j < aRuns[i]->GetSize(); ++j)
+                aShapes.back().push_back((*aRuns[i])[j].ptStart.x);
+        }
+        // Across trusses along y is towards -x.
+        if (pType == &firewall)
+            EXPECT_EQ(aShapes, (std::vector<std::vector<double>> {{1800, 1200}, {600, 0}}));
+        else
+            EXPECT_EQ(aShapes, (std::vector<std::vector<double>> {{1800, 1200, 600, 0}}));
+    }
+    m_doc.pGetWallAr()->RemoveAll();
+}
+
+// An opening stops the braces of the generators whose level it lies at:
+// ceiling bracing those in the ceiling, rafter bracing those in the
+// rafters, plywood sheets none in the rafters, the others every opening. A
+// generation across it then lays no brace.
+TEST_F(BraceFactoryTest, AnOpeningStopsTheBracesOfTheGeneratorsAtItsLevel)
+{
+    auto* pOpening = new CROpening;
+    pOpening->m_PntOrigin = CGPoint(400, 400);
+    pOpening->m_dWidth = 300.0;
+    pOpening->m_dHeight = 300.0;
+    pOpening->vMakeOutline();
+    m_doc.pGetOpeningAr()->Add(pOpening);
+    CRCeilingFactory ceiling(&m_doc);
+    CRRafterUKFactory rafter(&m_doc);
+    CRPlywoodUKFactory plywood(&m_doc);
+    CRChevronFactory chevron(&m_doc);
+    const CGLine across(CGPoint(1200, 0), CGPoint(0, 1200));
+    const CGLine beside(CGPoint(1200, 0), CGPoint(1200, 1200));
+    const struct
+    {
+        int nLevel;
+        bool bCeiling, bRafter, bPlywood, bChevron;
+    } aCases[] = {
+        {CROpening::LEVEL_RAFTERS, false, true, false, true},
+        {CROpening::LEVEL_CEILING, true, false, true, true},
+        {CROpening::LEVEL_BOTH, true, true, false, true},
+    };
+    for (const auto& c : aCases)
+    {
+        SCOPED_TRACE(c.nLevel);
+        pOpening->m_nLevel = c.nLevel;
+        EXPECT_EQ(ceiling.bCrossesOpening(across), c.bCeiling);
+        EXPECT_EQ(rafter.bCrossesOpening(across), c.bRafter);
+        EXPECT_EQ(plywood.bCrossesOpening(across), c.bPlywood);
+        EXPECT_EQ(chevron.bCrossesOpening(across), c.bChevron);
+        EXPECT_FALSE(ceiling.bCrossesOpening(beside));
+        EXPECT_FALSE(chevron.bCrossesOpening(beside));
+    }
+
+    CKvListFactory factory(&m_doc, BRACE_CEILING);
+    for (double x : {0.0, 600.0, 1200.0})
+        factory.m_aCandidates.Add(pair(pTrussAt(x), 0, 1200, 0, 0));
+    CObArray aUnbraced;
+    factory.vGenerate(*m_doc.pGetTrussAr(), aUnbraced);
+    EXPECT_EQ(m_doc.pGetBraceAr()->GetSize(), 0) << "the only brace of the run would cross the opening";
+    m_doc.pGetOpeningAr()->RemoveAll();
+    delete pOpening;
+    factory.vGenerate(*m_doc.pGetTrussAr(), aUnbraced);
+    EXPECT_GT(m_doc.pGetBraceAr()->GetSize(), 0) << "without it the run is braced";
+}
+
+// Valley trusses whose locations line up share a run only when they lie on
+// one roof surface; other trusses share it whatever surface they lie on.
+TEST_F(BraceFactoryTest, ValleyTrussesOnTwoRoofSurfacesNeverShareARun)
+{
+    CRRoofPlane* pPlane = pAddClosedPlane(m_doc, {{0, 0}, {10000, 0}, {10000, 6000}, {0, 6000}}, 1);
+    pAddTestSurface(m_doc, pPlane, {{0, 0, 0}, {10000, 0, 0}, {10000, 3000, 1732}, {0, 3000, 1732}}, 30.0);
+    pAddTestSurface(m_doc, pPlane, {{10000, 6000, 0}, {0, 6000, 0}, {0, 3000, 1732}, {10000, 3000, 1732}}, 30.0);
+    auto valleyAt = [&](double y, short nVariant) {
+        auto* p = new CRTruss;
+        *p->pGetPnt(0) = CGPoint(1000, y);
+        *p->pGetPnt(1) = CGPoint(9000, y);
+        p->m_Type = CRTrussType(0, nVariant);
+        m_doc.pGetTrussAr()->Add(p);
+        return p;
+    };
+    const struct
+    {
+        const char* pszName;
+        double y2;
+        short nVariant;
+        INT_PTR nRuns;
+    } aCases[] = {
+        {"valleys on two surfaces", 5000, 4, 2},
+        {"valleys on one surface", 2000, 4, 1},
+        {"commons on two surfaces", 5000, 0, 1},
+    };
+    for (const auto& c : aCases)
+    {
+        SCOPED_TRACE(c.pszName);
+        CRTruss* a = valleyAt(1000, c.nVariant);
+        CRTruss* b = valleyAt(c.y2, c.nVariant);
+        CRBraceRun aCandidates;
+        for (CRTruss* p : {a, b})
+        {
+            CRBracePair q;
+            q.pTruss = p;
+            q.ptStart = CGPoint(2000, p->pGetPnt(0)->y);
+            q.ptEnd = CGPoint(3200, p->pGetPnt(0)->y);
+            aCandidates.Add(q);
+        }
+        CKvListFactory factory(&m_doc, BRACE_CEILING);
+        CRBraceRunList aRuns;
+        factory.vGroupRuns(aCandidates, aRuns);
+        EXPECT_EQ(aRuns.GetSize(), c.nRuns);
+    }
 }
