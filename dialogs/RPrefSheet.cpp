@@ -166,7 +166,10 @@ int CRPrefSheet::nDoModalEx(short nStartKey)
         vAddPageIfAllowed(&m_pagePostProc, 3);
     }
     if (m_bWithWallTypePage && m_nMode == MODE_SETTINGS)
+    {
+        m_pageWallType.m_pPrefTypes = bHandlesWallTypes() ? &m_aWallTypes : nullptr;
         vAddPageIfAllowed(&m_pageWallType, WALL_TYPE_PAGE_KEY);
+    }
     if (m_nMode == MODE_SETTINGS && bHandlesWallTypes())
     {
         m_pageTypes.m_pTypes = &m_aWallTypes;

@@ -101,7 +101,7 @@ void CRWallProp1::vShowPreferences()
 {
     using namespace wallprop1;
     const CRCommon& common = *pDoc()->pGetCommon();
-    vFillTypeList(wallsheetfields::nTypeIndex(pDoc(), pDoc()->pGetCurrentWallType()));
+    vFillTypeList(nListedIndex(pDoc()->pGetCurrentWallType()));
     SetDlgItemText(IDC_LOWER, wallsheetfields::strFormatLength(common.dGetReal(nLowerSetting)));
     SetDlgItemText(IDC_UPPER, wallsheetfields::strFormatLength(common.dGetReal(nUpperSetting)));
     SetDlgItemText(IDC_ZDIFF, wallsheetfields::strFormatLength(common.dGetReal(nZDiffSetting)));
@@ -120,11 +120,13 @@ void CRWallProp1::vApplyPreferences()
 {
     using namespace wallprop1;
     CRCommon& common = *pDoc()->pGetCommon();
-    pDoc()->vSetCurrentWallType(pChosenType());
+    const int nSel = (int)SendDlgItemMessage(IDC_TYPE, CB_GETCURSEL, 0, 0);
+    CRWallType* pChosen = pProjectTypeAt(nSel);
+    pDoc()->vSetCurrentWallType(pChosen);
     // The wall command gives a new wall the type the last one was drawn
     // with before the current type: the type chosen here as the default of
     // new walls must be the one the next wall drawn takes.
-    pDoc()->vSetLastUsedWallType(pChosenType());
+    pDoc()->vSetLastUsedWallType(pChosen);
     double d = 0.0;
     if (wallsheetfields::bReadDouble(*this, IDC_LOWER, d))
         common.vSetReal(nLowerSetting, d);
@@ -161,19 +163,49 @@ int CRWallProp1::nCheckedRef() const
 CRWallType* CRWallProp1::pChosenType() const
 {
     const int nSel = (int)const_cast<CRWallProp1*>(this)->SendDlgItemMessage(wallprop1::IDC_TYPE, CB_GETCURSEL, 0, 0);
-    return wallsheetfields::pTypeAt(pDoc(), nSel);
+    return pListedType(nSel);
+}
+
+CRWallType* CRWallProp1::pListedType(int nIndex) const
+{
+    if (!m_bPrefMode || m_pPrefTypes == nullptr)
+        return wallsheetfields::pTypeAt(pDoc(), nIndex);
+    return nIndex >= 0 && nIndex < m_pPrefTypes->GetSize() ? m_pPrefTypes->GetAt(nIndex) : nullptr;
+}
+
+CRWallType* CRWallProp1::pProjectTypeAt(int nIndex) const
+{
+    if (!m_bPrefMode || m_pPrefTypes == nullptr || nIndex < 0 || nIndex >= m_pPrefTypes->GetSize())
+        return pListedType(nIndex);
+    // The sheet writes its list back before the pages take OK: the project's
+    // list then holds, in the same order, each edited copy's source and each
+    // new type itself.
+    if (m_pPrefTypes->GetAt(nIndex) == nullptr)
+        return wallsheetfields::pTypeAt(pDoc(), nIndex);
+    CRWallType* pSource = nIndex < m_pPrefTypes->m_aSources.GetSize() ? m_pPrefTypes->m_aSources.GetAt(nIndex) : nullptr;
+    return pSource != nullptr ? pSource : m_pPrefTypes->GetAt(nIndex);
+}
+
+int CRWallProp1::nListedIndex(const CRWallType* pProjectType) const
+{
+    if (!m_bPrefMode || m_pPrefTypes == nullptr)
+        return wallsheetfields::nTypeIndex(pDoc(), pProjectType);
+    for (int i = 0; pListedType(i) != nullptr; ++i)
+        if (pProjectType != nullptr && pProjectTypeAt(i) == pProjectType)
+            return i;
+    return -1;
 }
 
 void CRWallProp1::vFillTypeList(int nSelect)
 {
-    wallsheetfields::vFillTypes(*this, wallprop1::IDC_TYPE, pDoc(), nSelect);
+    wallsheetfields::vFillTypes(*this, wallprop1::IDC_TYPE, [this](int i) { return pListedType(i); }, nSelect);
 }
 
 void CRWallProp1::vRefreshTypeList()
 {
     int nSelect = (int)SendDlgItemMessage(wallprop1::IDC_TYPE, CB_GETCURSEL, 0, 0);
     int nCount = 0;
-    while (wallsheetfields::pTypeAt(pDoc(), nCount) != nullptr)
+    while (pListedType(nCount) != nullptr)
         ++nCount;
     if (nSelect >= nCount)
         nSelect = nCount > 0 ? 0 : -1;

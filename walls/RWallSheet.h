@@ -9,6 +9,7 @@
 #include "walls/RWallAr.h"
 
 class CKapDoc;
+class CRPrefWallTypeAr;
 class CRWall;
 class CRWallType;
 class CRWallSheet;
@@ -42,6 +43,9 @@ public:
     bool m_bClosedChain = false;
     bool m_bIntersect = false;
     bool m_bPrefMode = false;
+    // In preference mode inside a sheet that edits the project's wall types:
+    // its working list, so that a type defined there can be chosen here.
+    const CRPrefWallTypeAr* m_pPrefTypes = nullptr;
     bool m_bCreated = false;
     int m_nPendingType = -1;
 
@@ -57,6 +61,11 @@ private:
     int nCheckedRef() const;
     void vShowPreferences();
     void vApplyPreferences();
+    // Entry i of the list shown; the project's type it stands for; the entry
+    // of a project's type.
+    CRWallType* pListedType(int nIndex) const;
+    CRWallType* pProjectTypeAt(int nIndex) const;
+    int nListedIndex(const CRWallType* pProjectType) const;
     int m_nShownDir = 0;
 };
 

@@ -96,8 +96,13 @@ int nTypeIndex(CKapDoc* pDoc, const CRWallType* pType)
 
 void vFillTypes(CWnd& page, int nID, CKapDoc* pDoc, int nSelect)
 {
+    vFillTypes(page, nID, [pDoc](int i) { return pTypeAt(pDoc, i); }, nSelect);
+}
+
+void vFillTypes(CWnd& page, int nID, const std::function<CRWallType*(int)>& fnAt, int nSelect)
+{
     page.SendDlgItemMessage(nID, CB_RESETCONTENT, 0, 0);
-    for (int i = 0; CRWallType* pType = pTypeAt(pDoc, i); ++i)
+    for (int i = 0; CRWallType* pType = fnAt(i); ++i)
         page.SendDlgItemMessage(nID, CB_ADDSTRING, 0, (LPARAM)(LPCSTR)pType->m_strName);
     page.SendDlgItemMessage(nID, CB_SETCURSEL, (WPARAM)nSelect, 0);
 }

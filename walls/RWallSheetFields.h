@@ -5,6 +5,8 @@
 #include "platform/afx/ui/AfxWin.h"
 #include "walls/RWallAr.h"
 
+#include <functional>
+
 class CRWall;
 class CRWallType;
 class CKapDoc;
@@ -27,6 +29,8 @@ void vSetTriState(CWnd& page, int nID, const CRWallAr& aWalls, int nCriterion, i
 int nReadTriState(CWnd& page, int nID);
 void vEnable(CWnd& page, int nID, bool bOn);
 void vFillTypes(CWnd& page, int nID, CKapDoc* pDoc, int nSelect);
+// The names of the entries fnAt gives from 0 up to the first none.
+void vFillTypes(CWnd& page, int nID, const std::function<CRWallType*(int)>& fnAt, int nSelect);
 CRWallType* pTypeAt(CKapDoc* pDoc, int nIndex);
 int nTypeIndex(CKapDoc* pDoc, const CRWallType* pType);
 } // namespace wallsheetfields

@@ -612,6 +612,39 @@ TEST_F(PrefSheetTest, TheWallTypesPageSavesTheListToTheArchiveAndReadsItBack)
     }
 }
 
+// Beside the wall types the settings offer the defaults of new walls: a type
+// defined on the one page can be made the current type on the other before
+// either reaches the project.
+TEST_F(PrefSheetTest, ATypeDefinedOnTheWallTypesPageCanBeTheDefaultOfNewWalls)
+{
+    CRPrefSheet sheet("Settings roof", 0);
+    sheet.m_bWithWallTypePage = true;
+    std::vector<CString> aOffered;
+    EXPECT_EQ(Run(sheet,
+                  [&](CKvDialogScript& s) {
+                      sheet.SetActivePage(&sheet.m_pageTypes);
+                      CKvTestDriver::AnswerDialog(CRWallDefDlg::IDD, [](CKvDialogScript& d) {
+                          d.SetText(CRWallDefDlg::IDC_NAME, "C");
+                          d.SetText(CRWallDefDlg::IDC_WIDTH, "100");
+                          d.SetText(CRWallDefDlg::IDC_THICKNESS0, "100");
+                          d.Ok();
+                      });
+                      s.Click(CRPrefType::IDC_NEW);
+                      sheet.SetActivePage(&sheet.m_pageWallType);
+                      for (int i = 0; i < s.GetCount(1022); ++i)
+                          aOffered.push_back(s.GetItemText(1022, i));
+                      EXPECT_EQ(s.GetSelection(1022), 1) << "B is the current type";
+                      EXPECT_TRUE(s.Select(1022, "C"));
+                      s.Ok();
+                  }),
+              IDOK);
+    EXPECT_EQ(aOffered, (std::vector<CString> {"A", "B", "C"}));
+    const std::vector<CRWallType*> aTypes = DocTypes();
+    ASSERT_EQ(aTypes.size(), 3u);
+    EXPECT_EQ(m_doc.pGetCurrentWallType(), aTypes[2]);
+    EXPECT_EQ(aTypes[2]->m_strName, CString("C"));
+}
+
 TEST(PrefSortTest, SortIntArrayAscending)
 {
     const std::vector<std::vector<int>> cases[] = {
