@@ -3,7 +3,6 @@
 #include "app/KapDoc.h"
 #include "core/GeomFunc.h"
 #include "core/GPoint.h"
-#include "project/RLayers.h"
 #include "roof/RRoofSurface.h"
 #include "roofgen/RProbeLines.h"
 #include "roofgen/RTrussArea.h"
@@ -31,10 +30,9 @@ bool bParallelAngles(double a, double b, double dTol)
     return d < dTol || std::fabs(d - 180.0) < dTol || std::fabs(d - 360.0) < dTol;
 }
 
-bool bShown(CKapDoc* pDoc, CRObject* pObject)
-{
-    return pDoc->pGetLayers()->bIsLayerShown(pObject->nGetLayer(), nGetActiveFrameLayer());
-}
+// What the active drawing window shows, by its layer settings: with "all
+// layers" on that is every layer but the hidden background ones.
+bool bShown(CKapDoc* pDoc, CRObject* pObject) { return bPassesLayerRule(pDoc, pObject); }
 
 CGPoint Mid(const CGPoint& a, const CGPoint& b) { return CGPoint((a.x + b.x) / 2, (a.y + b.y) / 2, (a.z + b.z) / 2); }
 

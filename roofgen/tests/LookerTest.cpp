@@ -2,6 +2,12 @@
 // once, and never where trusses already frame them.
 #include "roofgen/tests/LookerFixture.h"
 
+#include "commands/tests/CommandTestSupport.h"
+#include "mainframe/ChildFrame.h"
+#include "project/RLayers.h"
+
+#include <string>
+
 namespace
 {
 
@@ -95,6 +101,58 @@ TEST_F(Lookers, DutchMonoAndLouvredHipEnds)
     EXPECT_EQ(aAreas[0]->pGetSurface(), pLouvre);
     EXPECT_EQ(aAreas[0]->nGetKind(), 121);
     EXPECT_EQ(aAreas[0]->aGetOutline().GetSize(), 4);
+}
+
+// The lookers take the roof the active window shows: its plane's layer
+// decides, with "all layers" showing every layer but hidden background ones.
+class LookersInAWindow : public CommandViewTest
+{
+};
+
+TEST_F(LookersInAWindow, OnlyTheRoofTheActiveWindowShowsIsLookedAt)
+{
+    CChildFrame* pFrame = pOpenFramedPlan(m_pMain, m_pDoc);
+    ASSERT_NE(pFrame, nullptr);
+    AfxPumpPendingMessages();
+    ASSERT_EQ(m_pMain->MDIGetActive(), pFrame);
+    m_pDoc->pGetCommon()->vSetReal(9, 600.0);
+    CRLayers* pLayers = m_pDoc->pGetLayers();
+    pLayers->vSetCurrentOnly(false);
+    const int nCurrent = pLayers->nAddLayer("current", false);
+    pLayers->vSetLayer(nCurrent, "current", true, false);
+    pFrame->m_nCurLayer = nCurrent;
+    CRRoofPlane* pPlane = pAddClosedPlane(*m_pDoc, {{0, 0}, {10000, 0}, {10000, 6000}, {0, 6000}}, 1);
+    pAddTestSurface(*m_pDoc, pPlane, {{0, 0, 0}, {10000, 0, 0}, {7000, 3000, 3000}, {3000, 3000, 3000}}, 45.0);
+    pAddTestSurface(*m_pDoc, pPlane, {{10000, 6000, 0}, {0, 6000, 0}, {3000, 3000, 3000}, {7000, 3000, 3000}}, 45.0);
+    pAddTestSurface(*m_pDoc, pPlane, {{10000, 0, 0}, {10000, 6000, 0}, {7000, 3000, 3000}}, 45.0);
+    pAddTestSurface(*m_pDoc, pPlane, {{0, 6000, 0}, {0, 0, 0}, {3000, 3000, 3000}}, 45.0);
+    struct Case
+    {
+        const char* szName;
+        bool bVisible, bBackground;
+        bool bFoundAlone, bFoundWithAllLayers;
+    };
+    const Case aCases[] = {
+        {"shown normal layer", true, false, true, true},
+        {"hidden normal layer", false, false, false, true},
+        {"shown background layer", true, true, true, true},
+        {"hidden background layer", false, true, false, false},
+    };
+    for (const Case& c : aCases)
+    {
+        const int nLayer = pLayers->nAddLayer(c.szName, c.bBackground);
+        pLayers->vSetLayer(nLayer, c.szName, c.bVisible, c.bBackground);
+        pPlane->vSetLayer(short(nLayer));
+        for (bool bAllLayers : {false, true})
+        {
+            SCOPED_TRACE(std::string(c.szName) + (bAllLayers ? ", all layers shown" : ""));
+            pFrame->vSetShowFlag(26, bAllLayers ? 1 : 0);
+            CRHipLooker looker(m_pDoc, false);
+            CGCArray<CRTrussArea> aAreas;
+            looker.vFindAreas(aAreas);
+            EXPECT_EQ(aAreas.GetSize(), (bAllLayers ? c.bFoundWithAllLayers : c.bFoundAlone) ? 2 : 0);
+        }
+    }
 }
 
 } // namespace
