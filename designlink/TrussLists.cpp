@@ -448,13 +448,12 @@ bool bMarkInHiddenLayer(CKapDoc* pDoc, const CString& strMark)
 {
     if (pDoc == nullptr)
         return false;
-    const int nCurrent = nGetActiveFrameLayer();
-    const CRLayers* pLayers = pDoc->pGetLayers();
+    // Out of sight as the active window draws: with all layers shown only a
+    // hidden background layer hides a truss.
     const CRTrussAr* pAll = pDoc->pGetAllTrussAr();
     for (INT_PTR i = 0; i < pAll->GetSize(); ++i)
         if (CRTruss* pTruss = kvtrusslists::pTrussAt(*pAll, i);
-            pTruss != nullptr && pTruss->m_strMark.CompareNoCase(strMark) == 0
-            && !pLayers->bIsLayerShown(pTruss->nGetLayer(), nCurrent))
+            pTruss != nullptr && pTruss->m_strMark.CompareNoCase(strMark) == 0 && !bPassesLayerRule(pDoc, pTruss))
             return true;
     return false;
 }

@@ -36,10 +36,6 @@ constexpr int nFixedEnd = 2;
 
 CRTruss* pTrussAt(const CObArray& a, INT_PTR i) { return dynamic_cast<CRTruss*>(a.GetAt(i)); }
 
-// What the active drawing window shows takes part (the document's layer
-// rule); hidden layers stay as they are.
-bool bCounts(CKapDoc* pDoc, CRObject* pObject) { return bPassesLayerRule(pDoc, pObject); }
-
 void vSetPlan(CGPoint& p, const CGPoint& q)
 {
     p.x = q.x;
@@ -129,14 +125,14 @@ void CRChangedLittra::vCollectWallCrossings(const CObArray& aWalls, const CObArr
     for (INT_PTR i = 0; i < aTrusses.GetSize(); ++i)
     {
         CRTruss* pTruss = pTrussAt(aTrusses, i);
-        if (pTruss == nullptr || !bCounts(m_pDoc, pTruss))
+        if (pTruss == nullptr || !bPassesLayerRule(m_pDoc, pTruss))
             continue;
         auto* pGroup = new CObArray;
         for (INT_PTR k = 0; k < aWalls.GetSize(); ++k)
         {
             CRWall* pWall = pWallAt(aWalls, k);
             CGPoint p, q;
-            if (pWall != nullptr && bCounts(m_pDoc, pWall) &&
+            if (pWall != nullptr && bPassesLayerRule(m_pDoc, pWall) &&
                 pWall->bCrossesTruss(*pTruss->pGetPnt(0), *pTruss->pGetPnt(1), p, q))
                 pGroup->Add(pWall);
         }

@@ -356,12 +356,7 @@ void CRTestRunner::vCheckSection(CKapDoc* pDoc)
 
 void CRTestRunner::vCheckBracing(CKapDoc* pDoc)
 {
-    constexpr int nShowFlagBackground = 26;
     CWaitCursor wait;
-    CKapChildFrame* pFrame = pGetActiveKapFrame();
-    const bool bBackgroundShown = pFrame != nullptr && pFrame->bShowFlag(nShowFlagBackground);
-    const int nCurrentLayer = nGetActiveFrameLayer();
-    CRLayers* pLayers = pDoc->pGetLayers();
     CRTrussAr aCandidates;
     CRTrussAr* pTrusses = pDoc->pGetTrussAr();
     for (INT_PTR i = pTrusses->GetSize() - 1; i >= 0; --i)
@@ -369,11 +364,8 @@ void CRTestRunner::vCheckBracing(CKapDoc* pDoc)
         auto* pTruss = dynamic_cast<CRTruss*>(pTrusses->GetAt(i));
         if (pTruss == nullptr || !pTruss->bHasDesignFile())
             continue;
-        const int nLayer = pTruss->nGetLayer();
-        if (!pLayers->bIsLayerShown(nLayer, nCurrentLayer) &&
-            !(bBackgroundShown && !pLayers->bIsBackgroundLayer(nLayer)))
-            continue;
-        aCandidates.Add(pTruss);
+        if (bPassesLayerRule(pDoc, pTruss))
+            aCandidates.Add(pTruss);
     }
     if (aCandidates.GetSize() == 0)
         return;

@@ -24,9 +24,6 @@
 
 namespace kvwalloutline {
 
-const int nShowAllLayersFlag = 26;
-
-
 // The side codes of an outline part: its first and second long side.
 void vPartSides(short nPart, short& nFirst, short& nSecond)
 {
@@ -36,14 +33,6 @@ void vPartSides(short nPart, short& nFirst, short& nSecond)
         nFirst = CRWall::SIDE_BEARING_INNER, nSecond = CRWall::SIDE_BEARING_OUTER;
     else
         nFirst = nSecond = nPart;
-}
-
-bool bShowAllLayers()
-{
-    auto* pMain = dynamic_cast<CMDIFrameWnd*>(AfxGetMainWnd());
-    auto* pChild = pMain != nullptr ? dynamic_cast<CKapMDIChildFrame*>(pMain->MDIGetActive()) : nullptr;
-    CRShowMode* pMode = pChild != nullptr ? pChild->pGetShowMode() : nullptr;
-    return pMode != nullptr && pMode->uGetFlag(nShowAllLayersFlag) != 0;
 }
 
 } // namespace kvwalloutline
@@ -353,13 +342,7 @@ void CRWall::vJoin(short nEnd, CRWall* pOther, short nRequest)
 bool CRWall::bTakesPartInConnect() const
 {
     CKapDoc* pDoc = pGetActiveDoc();
-    if (pDoc == nullptr)
-        return true;
-    CRLayers* pLayers = pDoc->pGetLayers();
-    const int nLayer = const_cast<CRWall*>(this)->nGetLayer();
-    if (!kvwalloutline::bShowAllLayers() || pLayers->bIsBackgroundLayer(nLayer))
-        return pLayers->bIsLayerShown(nLayer, nGetActiveFrameLayer());
-    return true;
+    return pDoc == nullptr || bPassesLayerRule(pDoc, const_cast<CRWall*>(this));
 }
 
 void CRWall::vConnect()

@@ -11,6 +11,7 @@
 #include "commands/RCommand.h"
 #include "mainframe/ChildFrame.h"
 #include "mainframe/MainFrame.h"
+#include "project/RLayers.h"
 #include "platform/afx/ui/AfxFrame.h"
 #include "platform/afx/ui/AfxWin.h"
 #include "runtime/tests/DriverTestSupport.h"
@@ -26,6 +27,38 @@ inline CChildFrame* pOpenFramedPlan(CMainFrame* pMain, CKapDoc* pDoc)
     auto* pFrame = new CChildFrame;
     return pOpenViewIn(pFrame, pMain, pDoc, RUNTIME_CLASS(CKapView), CRect(0, 0, 600, 400)) != nullptr ? pFrame
                                                                                                       : nullptr;
+}
+
+// The kinds of layer a plan window may or may not draw: the first is the
+// window's current layer (hidden in the table, drawn all the same), then
+// normal and background layers shown and hidden; with all layers shown only
+// the hidden background layer stays out of sight.
+struct SLayerKind
+{
+    const char* szName;
+    bool bVisible, bBackground;
+    bool bDrawnAlone, bDrawnWithAllLayers;
+};
+inline constexpr SLayerKind g_aLayerKinds[] = {
+    {"current, hidden", false, false, true, true},
+    {"normal, shown", true, false, true, true},
+    {"normal, hidden", false, false, false, true},
+    {"background, shown", true, true, true, true},
+    {"background, hidden", false, true, false, false},
+};
+// Adds a layer of each kind to the table, in the order above, every visible
+// layer drawn (not the current one alone); the layer ids come back.
+inline std::vector<int> aAddLayerKinds(CRLayers& layers)
+{
+    layers.vSetCurrentOnly(false);
+    std::vector<int> aIds;
+    for (const SLayerKind& kind : g_aLayerKinds)
+    {
+        const int nId = layers.nAddLayer(kind.szName, kind.bBackground);
+        layers.vSetLayer(nId, kind.szName, kind.bVisible, kind.bBackground);
+        aIds.push_back(nId);
+    }
+    return aIds;
 }
 
 class CommandViewTest : public RuntimeDriverTest

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "commands/tests/CommandTestSupport.h"
+
 #include "app/KapDoc.h"
 #include "designlink/DesignOrder.h"
 #include "designlink/TrussLists.h"
@@ -350,4 +352,36 @@ TEST_F(MarksForDesign, GoSteepestFirstThenByFamilyAndAMarkWithoutTopChordsDrops)
         aMarks.Add(psz);
     vSortMarksForDesign(aMarks);
     EXPECT_EQ(strJoin(aMarks), CString("B,A,D")) << "45 degrees first; at 30 the lower family first; C has no chords";
+}
+
+// The question about trusses of a mark on layers out of sight asks what the
+// active window draws: with all layers shown only a hidden background layer
+// keeps a truss out of sight.
+class MarkOutOfSight : public CommandViewTest
+{
+};
+
+TEST_F(MarkOutOfSight, ATrussIsOutOfSightWhereTheActiveWindowDrawsNoneOfItsLayer)
+{
+    CChildFrame* pFrame = pOpenFramedPlan(m_pMain, m_pDoc);
+    ASSERT_NE(pFrame, nullptr);
+    AfxPumpPendingMessages();
+    ASSERT_EQ(m_pMain->MDIGetActive(), pFrame);
+    std::vector<std::unique_ptr<CRTruss>> aOwned;
+    for (const int nId : aAddLayerKinds(*m_pDoc->pGetLayers()))
+    {
+        aOwned.push_back(std::make_unique<CRTruss>());
+        aOwned.back()->m_strMark = g_aLayerKinds[aOwned.size() - 1].szName;
+        aOwned.back()->vSetLayer(short(nId));
+        m_pDoc->pGetTrussAr()->Add(aOwned.back().get());
+    }
+    pFrame->m_nCurLayer = aOwned[0]->nGetLayer();
+    for (bool bAllLayers : {false, true})
+    {
+        pFrame->vSetShowFlag(26, bAllLayers ? 1 : 0);
+        for (const SLayerKind& kind : g_aLayerKinds)
+            EXPECT_EQ(bMarkInHiddenLayer(m_pDoc, kind.szName), !(bAllLayers ? kind.bDrawnWithAllLayers : kind.bDrawnAlone))
+                << kind.szName << (bAllLayers ? ", all layers shown" : "");
+    }
+    m_pDoc->pGetTrussAr()->RemoveAll();
 }

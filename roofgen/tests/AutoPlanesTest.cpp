@@ -98,28 +98,10 @@ TEST_F(AutoPlanes, TheRunsTakeTheWallsTheActiveWindowShowsOnItsLayers)
     ASSERT_NE(pFrame, nullptr);
     AfxPumpPendingMessages();
     ASSERT_EQ(m_pMain->MDIGetActive(), pFrame);
-    CRLayers* pLayers = m_pDoc->pGetLayers();
-    // Every visible layer shows, not the current one alone.
-    pLayers->vSetCurrentOnly(false);
-    struct Layer
-    {
-        const char* szName;
-        bool bVisible, bBackground;
-        bool bTakenAlone, bTakenWithAllLayers;
-    };
-    const Layer aLayers[] = {
-        {"current, hidden", false, false, true, true},
-        {"normal, shown", true, false, true, true},
-        {"normal, hidden", false, false, false, true},
-        {"background, shown", true, true, true, true},
-        {"background, hidden", false, true, false, false},
-    };
     vDeleteWalls();
     std::vector<CRWall*> aWallOn;
-    for (const Layer& layer : aLayers)
+    for (const int nId : aAddLayerKinds(*m_pDoc->pGetLayers()))
     {
-        const int nId = pLayers->nAddLayer(layer.szName, layer.bBackground);
-        pLayers->vSetLayer(nId, layer.szName, layer.bVisible, layer.bBackground);
         CRWall* p = pWall({0.0, 1000.0 * double(aWallOn.size())}, {5000.0, 1000.0 * double(aWallOn.size())});
         p->vSetLayer(short(nId));
         aWallOn.push_back(p);
@@ -134,11 +116,11 @@ TEST_F(AutoPlanes, TheRunsTakeTheWallsTheActiveWindowShowsOnItsLayers)
         CRAutoPlanes(500.0, 30.0).vCollectWallRuns(aWalls, aRuns);
         for (size_t i = 0; i < aWallOn.size(); ++i)
         {
-            SCOPED_TRACE(std::string(aLayers[i].szName) + (bAllLayers ? ", all layers shown" : ""));
+            SCOPED_TRACE(std::string(g_aLayerKinds[i].szName) + (bAllLayers ? ", all layers shown" : ""));
             bool bKept = false;
             for (INT_PTR j = 0; j < aWalls.GetSize(); ++j)
                 bKept = bKept || aWalls.GetAt(j) == aWallOn[i];
-            EXPECT_EQ(bKept, bAllLayers ? aLayers[i].bTakenWithAllLayers : aLayers[i].bTakenAlone);
+            EXPECT_EQ(bKept, bAllLayers ? g_aLayerKinds[i].bDrawnWithAllLayers : g_aLayerKinds[i].bDrawnAlone);
         }
     }
 }
