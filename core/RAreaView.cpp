@@ -19,13 +19,13 @@ constexpr int nShowAllLayersFlag = 26;
 constexpr short nCeilingColour = 27;
 constexpr short nRoofColour = 3;
 
-void vDrawClosed(CDC* pDC, const CGFitMapping& map, const CGPointArray& aPoints)
+void vDrawClosed(CDC* pDC, const CGViewFit& map, const CGPointArray& aPoints)
 {
     if (aPoints.GetSize() == 0)
         return;
-    pDC->MoveTo(map.ptMap(aPoints[aPoints.GetSize() - 1]));
+    pDC->MoveTo(map.GetDevicePoint(aPoints[aPoints.GetSize() - 1]));
     for (INT_PTR i = 0; i < aPoints.GetSize(); ++i)
-        pDC->LineTo(map.ptMap(aPoints[i]));
+        pDC->LineTo(map.GetDevicePoint(aPoints[i]));
 }
 }
 
@@ -41,7 +41,7 @@ void CRAreaView::DrawItem(LPDRAWITEMSTRUCT lpDrawItemStruct)
     CRect rcClient;
     GetClientRect(&rcClient);
     // An extent without width or height keeps the last mapping.
-    m_map.bFit(pView->rcExtents, rcClient);
+    m_map.bFitRect(pView->rcExtents, rcClient);
 
     CPen penWhite(PS_SOLID, 1, RGB(255, 255, 255));
     CBrush brushWhite(RGB(255, 255, 255));
@@ -76,7 +76,7 @@ void CRAreaView::DrawItem(LPDRAWITEMSTRUCT lpDrawItemStruct)
         {
             std::vector<POINT> aPoints;
             for (INT_PTR i = 0; i < aOutline.GetSize(); ++i)
-                aPoints.push_back(m_map.ptMap(aOutline[i]));
+                aPoints.push_back(m_map.GetDevicePoint(aOutline[i]));
             CPen penArea(PS_SOLID, 1, RGB(128, 128, 128));
             pDC->SelectObject(&penArea);
             pDC->Polygon(aPoints.data(), (int)aPoints.size());

@@ -3,7 +3,7 @@
 // outline of the roof area the dialog works on.
 #pragma once
 
-#include "dialogs/GFitMapping.h"
+#include "dialogs/ViewFit.h"
 #include "platform/afx/ui/AfxCtrl.h"
 
 class CKapDoc;
@@ -17,5 +17,5 @@ public:
     void DrawItem(LPDRAWITEMSTRUCT lpDrawItemStruct) override;
 
     CKapDoc* m_pDoc;
-    CGFitMapping m_map;
+    CGViewFit m_map;
 };

@@ -160,26 +160,3 @@ void CGRadioGroup::vSetValue(CWnd* pDlg, int nValue) const
         }
     }
 }
-
-bool CGViewFit::bFitRect(const RECT& rcPlan, const RECT& rcDevice)
-{
-    double dPlanW = double(rcPlan.right) - rcPlan.left;
-    double dPlanH = double(rcPlan.top) - rcPlan.bottom;
-    if (dPlanW == 0 || dPlanH == 0)
-        return false;
-    double dDevW = double(rcDevice.right) - rcDevice.left;
-    double dDevH = double(rcDevice.bottom) - rcDevice.top;
-    m_dScale = dDevH * dPlanW < dDevW * dPlanH ? dDevH / dPlanH : dDevW / dPlanW;
-    int nDevCx = (rcDevice.left + rcDevice.right) / 2;
-    int nDevCy = (rcDevice.top + rcDevice.bottom) / 2;
-    double dPlanCx = (double(rcPlan.left) + rcPlan.right) / 2;
-    double dPlanCy = (double(rcPlan.top) + rcPlan.bottom) / 2;
-    m_nOffsetX = nDevCx - int(dPlanCx * m_dScale);
-    m_nOffsetY = nDevCy + int(dPlanCy * m_dScale);
-    return true;
-}
-
-CPoint CGViewFit::GetDevicePoint(double x, double y) const
-{
-    return CPoint(int(m_dScale * x) + m_nOffsetX, m_nOffsetY - int(m_dScale * y));
-}

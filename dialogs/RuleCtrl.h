@@ -6,6 +6,7 @@
 #include "platform/afx/AfxColl.h"
 #include "platform/afx/AfxTempl.h"
 #include "platform/afx/ui/AfxCtrl.h"
+#include "dialogs/ViewFit.h"
 
 // A check box whose state enables or disables its dependent controls.
 class CGRuleBtn : public CButton
@@ -64,14 +65,3 @@ public:
     void vSetValue(CWnd* pDlg, int nValue) const;
 };
 
-// Fits a plan rectangle (y up) centred into a device rectangle (y down).
-class CGViewFit
-{
-public:
-    bool bFitRect(const RECT& rcPlan, const RECT& rcDevice);
-    CPoint GetDevicePoint(double x, double y) const;
-
-    double m_dScale = 1.0;
-    int m_nOffsetX = 0;
-    int m_nOffsetY = 0;
-};

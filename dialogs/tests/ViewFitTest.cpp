@@ -1,4 +1,4 @@
-// The preview mapping: a world rectangle fitted centre on centre into a
+// The preview fit: a plan rectangle fitted centre on centre into a
 // client rectangle at the smaller scale, y turned downwards.
 #include <gtest/gtest.h>
 
@@ -8,9 +8,9 @@
 #include <utility>
 
 #include "core/GRect.h"
-#include "dialogs/GFitMapping.h"
+#include "dialogs/ViewFit.h"
 
-TEST(GFitMapping, FitsAtTheSmallerScaleWithTheCentresTogether)
+TEST(ViewFit, FitsAtTheSmallerScaleWithTheCentresTogether)
 {
     struct Case
     {
@@ -28,39 +28,39 @@ TEST(GFitMapping, FitsAtTheSmallerScaleWithTheCentresTogether)
     for (const Case& c : aCases)
     {
         SCOPED_TRACE(c.pszName);
-        CGFitMapping map;
-        EXPECT_TRUE(map.bFit(c.rcWorld, c.rcClient));
+        CGViewFit map;
+        EXPECT_TRUE(map.bFitRect(c.rcWorld, c.rcClient));
         EXPECT_DOUBLE_EQ(map.m_dScale, c.dScale);
         EXPECT_EQ(map.m_nOffsetX, c.nOffsetX);
         EXPECT_EQ(map.m_nOffsetY, c.nOffsetY);
         // The world centre lands on the client centre.
-        const POINT pt = map.ptMap(c.rcWorld.GetCentre());
+        const CPoint pt = map.GetDevicePoint(c.rcWorld.GetCentre());
         EXPECT_NEAR(pt.x, (c.rcClient.left + c.rcClient.right) / 2, 1);
         EXPECT_NEAR(pt.y, (c.rcClient.top + c.rcClient.bottom) / 2, 1);
     }
 }
 
-TEST(GFitMapping, MapsUpIntoTheClientAndCutsProductsToIntegers)
+TEST(ViewFit, MapsUpIntoTheClientAndCutsProductsToIntegers)
 {
-    CGFitMapping map;
+    CGViewFit map;
     map.m_dScale = 0.5;
     map.m_nOffsetX = 10;
     map.m_nOffsetY = 100;
-    const POINT pt = map.ptMap(CGPoint(7, 9));
+    const CPoint pt = map.GetDevicePoint(CGPoint(7, 9));
     EXPECT_EQ(pt.x, 13);     // int(3.5) + 10
     EXPECT_EQ(pt.y, 96);     // 100 - int(4.5)
-    const POINT ptNeg = map.ptMap(CGPoint(-7, -9));
+    const CPoint ptNeg = map.GetDevicePoint(CGPoint(-7, -9));
     EXPECT_EQ(ptNeg.x, 7);   // int(-3.5) is -3
     EXPECT_EQ(ptNeg.y, 104);
 }
 
 // A damaged file's world of huge, infinite or undefined coordinates maps to
 // the edge of the device instead of overflowing an int.
-TEST(GFitMapping, HugeAndUndefinedCoordinatesLandAtTheEdge)
+TEST(ViewFit, HugeAndUndefinedCoordinatesLandAtTheEdge)
 {
     const double dInf = std::numeric_limits<double>::infinity();
-    CGFitMapping map;
-    ASSERT_TRUE(map.bFit(CGRect(0, 100, 100, 0), RECT{0, 0, 50, 50}));
+    CGViewFit map;
+    ASSERT_TRUE(map.bFitRect(CGRect(0, 100, 100, 0), RECT{0, 0, 50, 50}));
     const struct
     {
         double x, y;
@@ -71,7 +71,7 @@ TEST(GFitMapping, HugeAndUndefinedCoordinatesLandAtTheEdge)
     for (const auto& c : aCases)
     {
         SCOPED_TRACE(testing::Message() << c.x << "," << c.y);
-        const POINT pt = map.ptMap(CGPoint(c.x, c.y));
+        const CPoint pt = map.GetDevicePoint(CGPoint(c.x, c.y));
         for (const auto& [nValue, nSign] : {std::pair{pt.x, c.nSignX}, std::pair{pt.y, c.nSignY}})
         {
             if (nSign == 0)
@@ -81,28 +81,28 @@ TEST(GFitMapping, HugeAndUndefinedCoordinatesLandAtTheEdge)
         }
     }
     // A world centred at infinity fits to offsets that still leave room.
-    CGFitMapping far;
-    if (far.bFit(CGRect(1e300, 1e300 + 1e290, 1e300 + 1e290, 1e300), RECT{0, 0, 50, 50}))
+    CGViewFit far;
+    if (far.bFitRect(CGRect(1e300, 1e300 + 1e290, 1e300 + 1e290, 1e300), RECT{0, 0, 50, 50}))
     {
         EXPECT_LT(std::abs(double(far.m_nOffsetX)), 1.1e9);
         EXPECT_LT(std::abs(double(far.m_nOffsetY)), 1.1e9);
-        far.ptMap(CGPoint(-dInf, dInf));
+        far.GetDevicePoint(CGPoint(-dInf, dInf));
     }
 }
 
-TEST(GFitMapping, AFlatWorldKeepsThePreviousMapping)
+TEST(ViewFit, AFlatWorldKeepsThePreviousMapping)
 {
-    CGFitMapping map;
-    ASSERT_TRUE(map.bFit(CGRect(0, 100, 100, 0), RECT{0, 0, 50, 50}));
+    CGViewFit map;
+    ASSERT_TRUE(map.bFitRect(CGRect(0, 100, 100, 0), RECT{0, 0, 50, 50}));
     for (const CGRect& rc : {CGRect(5, 100, 5, 0), CGRect(0, 7, 100, 7)})
     {
-        EXPECT_FALSE(map.bFit(rc, RECT{0, 0, 300, 300}));
+        EXPECT_FALSE(map.bFitRect(rc, RECT{0, 0, 300, 300}));
         EXPECT_DOUBLE_EQ(map.m_dScale, 0.5);
         EXPECT_EQ(map.m_nOffsetX, 0);
         EXPECT_EQ(map.m_nOffsetY, 50);
     }
     // Nothing fitted yet: scale 1, no offset.
-    CGFitMapping fresh;
+    CGViewFit fresh;
     EXPECT_EQ(fresh.m_dScale, 1.0);
     EXPECT_EQ(fresh.m_nOffsetX, 0);
 }
