@@ -44,6 +44,7 @@ constexpr WORD nHeightCharsLa = 225;
 constexpr double dAgreeLa = 0.1;
 constexpr double dSquareMetreLa = 1000.0 * 1000.0;
 constexpr int nVisibleRowsLa = 13;
+constexpr int nHeaderRowsLa = 3;
 constexpr int nVisibleColumnsLa = 7;
 
 template <class Value>
@@ -328,9 +329,18 @@ void CRLoadAreaLoadPage::vFillGrid()
     SpreadSetMaxRows(h, nCases + 1);
 
     // The name column takes what seven columns leave; at most thirteen rows
-    // and seven columns are seen at once, the rest scrolls.
+    // and seven columns are seen at once, the rest scrolls. The columns
+    // share what the row numbers leave of the width, or the last would go
+    // behind a scroll bar; the rows share the height with a header of three
+    // rows, room for the total's header wrapped in its column.
+    RECT rcClient {};
+    SpreadGetClientRect(h, &rcClient);
+    double dClientWidth = 0.0, dRowNumbers = 0.0;
+    SpreadLogUnitsToColWidth(h, short(rcClient.right - rcClient.left), &dClientWidth);
+    SpreadGetColWidth(h, 0, &dRowNumbers);
+    const float fShare = dClientWidth > dRowNumbers ? float((dClientWidth - dRowNumbers) / dClientWidth) : 1.0f;
     const int nSeen = std::min(nCols, nVisibleColumnsLa);
-    const float fNumber = 1.0f / (float)(nSeen + 1);
+    const float fNumber = fShare / (float)(nSeen + 1);
     std::vector<GSpreadColumn> defs((size_t)nCols);
     defs[0] = {2.0f * fNumber, GSPREAD_EDIT_LEFT, 64};
     for (int c = 1; c < nCols; ++c)
@@ -348,7 +358,12 @@ void CRLoadAreaLoadPage::vFillGrid()
     }
     strHeaders += "|" + strTotal;
     m_grid.vDefineColumns(defs.data(), nCols, strHeaders, TRUE);
-    (void)nVisibleRowsLa;
+    if (const int nClientHeight = rcClient.bottom - rcClient.top; nClientHeight > 0)
+    {
+        const double dRowPoints = double(nClientHeight) * 0.75 / double(nVisibleRowsLa + nHeaderRowsLa);
+        SpreadSetRowHeight(h, SP_ALL, dRowPoints);
+        SpreadSetRowHeight(h, 0, dRowPoints * nHeaderRowsLa);
+    }
 
     CString strCornerRow;
     strCornerRow.LoadString(nCornerRowTextLa);

@@ -6,6 +6,7 @@
 
 #include "core/tests/DocArchiveSupport.h"
 
+#include <cmath>
 #include <functional>
 #include <memory>
 #include <string>
@@ -339,6 +340,65 @@ TEST_F(LoadAreaTest, OneAreaGridTotalsAndCornerValues)
     EXPECT_EQ(area.m_abActiveCorners[1], false);
     EXPECT_TRUE(area.m_bHideColumns);
     EXPECT_TRUE(area.m_bHideRows);
+}
+
+// The grid shows thirteen rows and seven columns at once: the rows under the
+// header fill its height, the columns beside the row numbers its width, and
+// what is more scrolls.
+TEST_F(LoadAreaTest, TheGridShowsThirteenRowsAndSevenColumnsAtOnce)
+{
+    std::string strCases = "[LoadCase]\r\nCases=";
+    for (int i = 1; i <= 20; ++i)
+        strCases += std::to_string(i) + (i < 20 ? "," : "\r\n");
+    for (int i = 1; i <= 20; ++i)
+        strCases += "Case_" + std::to_string(i) + "=Case " + std::to_string(i) + "\r\n";
+    WriteHostFile(m_root / "drives" / "c" / "code_many.int", strCases);
+    struct Case
+    {
+        const char* pszName;
+        int nCorners;
+        int nSeenColumns;
+    };
+    const Case aCases[] = {{"four corners: every column", 4, 6}, {"six corners: seven of eight columns", 6, 7}};
+    for (const Case& c : aCases)
+    {
+        SCOPED_TRACE(c.pszName);
+        CRLoadArea area;
+        for (int i = 0; i < c.nCorners; ++i)
+        {
+            const double d = 2.0 * M_PI * i / c.nCorners;
+            area.m_aPnts.Add(CGPoint(1000.0 * std::cos(d), 1000.0 * std::sin(d)));
+            area.m_abActiveCorners.Add(i == 0);
+        }
+        area.vReadLoadCases(4, "C:\\code_many.int");
+        ASSERT_EQ(area.m_aLoadCases.GetSize(), 20);
+        area.m_bHideColumns = false;
+        CArray<CRLoadArea*, CRLoadArea*> aAreas;
+        aAreas.Add(&area);
+        CRLoadAreaLoadPage page(aAreas);
+        RunPage(page, 3096, [&](CKvDialogScript& s) {
+            const HWND h = page.m_grid.m_hWnd;
+            RECT rc {};
+            ASSERT_TRUE(SpreadGetClientRect(h, &rc));
+            double dRow = 0.0, dHeader = 0.0;
+            SpreadGetRowHeight(h, 2, &dRow);
+            SpreadGetRowHeight(h, 0, &dHeader);
+            EXPECT_NEAR((13.0 * dRow + dHeader) * 4.0 / 3.0, double(rc.bottom), 2.0) << "thirteen rows under the header";
+            EXPECT_GE(dRow, 11.0) << "a row holds a line of text";
+            double dWidth = 0.0, dColumn = 0.0;
+            SpreadGetColWidth(h, 0, &dWidth);
+            for (int col = 1; col <= c.nSeenColumns; ++col)
+            {
+                SpreadGetColWidth(h, col, &dColumn);
+                dWidth += dColumn;
+            }
+            double dClient = 0.0;
+            SpreadLogUnitsToColWidth(h, short(rc.right), &dClient);
+            EXPECT_LE(dWidth, dClient + 0.01) << "the last of the columns seen is not cut";
+            EXPECT_GE(dWidth, 0.98 * dClient) << "and the columns fill the width";
+            s.Cancel();
+        });
+    }
 }
 
 TEST_F(LoadAreaTest, ThePreviewMarksTheCornerOfTheActiveCell)
