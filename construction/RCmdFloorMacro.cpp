@@ -104,13 +104,8 @@ private:
 // project and the macro ask for it, and their design files follow.
 void vFinishMacroTrusses(CKapDoc* pDoc, CRTrussMacroBas& macro, CRTrussAr& aTrusses)
 {
-    if (pDoc->nGetCommonInt(kvfloormacro::nMatchingSetting) != 0 && macro.m_bMatchAfterRun != 0)
-    {
-        for (INT_PTR i = 0; i < aTrusses.GetSize(); ++i)
-            if (CRTruss* pTruss = aTrusses.pGetTruss(i))
-                pTruss->vUpdateGeometry(pDoc);
-        vFindMatchingTrusses(pDoc, aTrusses, *pDoc->pGetTrussAr());
-    }
+    if (pDoc->nGetCommonInt(kvfloormacro::nMatchingSetting) != 0)
+        macro.vMatchNewTrusses(aTrusses, *pDoc->pGetTrussAr());
     vAskRemoveMarkFiles(aTrusses);
     for (INT_PTR i = 0; i < aTrusses.GetSize(); ++i)
         if (CRTruss* pTruss = aTrusses.pGetTruss(i))

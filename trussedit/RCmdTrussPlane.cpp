@@ -367,13 +367,8 @@ int CRCmdTrussPlane::nRunMacro()
     m_pMacro->vCommitTrusses();
     if (aNew.GetSize() > 0)
         pDoc->m_bTrussMacroPlaced = 1;
-    if (pDoc->nGetCommonInt(nMatchSetting) != 0 && m_pMacro->m_bMatchAfterRun != 0)
-    {
-        for (INT_PTR i = 0; i < aNew.GetSize(); ++i)
-            if (CRTruss* pTruss = aNew.pGetTruss(i))
-                pTruss->vUpdateGeometry(pDoc);
-        vFindMatchingTrusses(pDoc, aNew, *pDoc->pGetTrussAr());
-    }
+    if (pDoc->nGetCommonInt(nMatchSetting) != 0)
+        m_pMacro->vMatchNewTrusses(aNew, *pDoc->pGetTrussAr());
     vAskRemoveMarkFiles(aNew);
     for (INT_PTR i = 0; i < aNew.GetSize(); ++i)
         if (CRTruss* pTruss = aNew.pGetTruss(i))

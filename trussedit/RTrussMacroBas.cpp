@@ -11,6 +11,7 @@
 #include "roof/RRoofPlane.h"
 #include "runtime/AppUtils.h"
 #include "truss/Truss.h"
+#include "trussedit/RFindMatching.h"
 #include "trussedit/RoofSurfaceAt.h"
 
 #include <cmath>
@@ -508,8 +509,19 @@ int CRTrussMacroBas::nRunOn(CRRoofSurface* pSurface, CRTrussMacroBas* pPrevious,
     CRTrussAr aNew;
     vGetTrusses(aNew);
     vCommitTrusses();
-    (void)bMatch;
+    if (bMatch)
+        vMatchNewTrusses(aNew, aNew);
     return nResult;
+}
+
+void CRTrussMacroBas::vMatchNewTrusses(const CRTrussAr& aNew, const CObArray& aReference)
+{
+    if (m_pDoc == nullptr || m_bMatchAfterRun == 0)
+        return;
+    for (INT_PTR i = 0; i < aNew.GetSize(); ++i)
+        if (CRTruss* pTruss = aNew.pGetTruss(i))
+            pTruss->vUpdateGeometry(m_pDoc);
+    vFindMatchingTrusses(m_pDoc, aNew, aReference);
 }
 
 int CRTrussMacroBas::nRunAt(const CGPoint& p, CRTrussMacroBas* pPrevious)

@@ -146,6 +146,9 @@ public:
     // keeps to the new trusses.
     int nRunAt(const CGPoint& p, CRTrussMacroBas* pPrevious);
     int nRunAtNoMatch(const CGPoint& p, CRTrussMacroBas* pPrevious);
+    // When the macro matches after a run: the new trusses recompute their
+    // geometry and take the marks of identical trusses of the reference.
+    void vMatchNewTrusses(const CRTrussAr& aNew, const CObArray& aReference);
     bool bSameIndex(const CRTrussMacroBas* pOther) const { return pOther != nullptr && pOther->m_nMacroIndex == m_nMacroIndex; }
     bool bOptionsCompatible() const { return !(m_bOption246 && m_bSecondMirror); }
 

@@ -9,8 +9,12 @@
 #include "platform/afx/ui/AfxDialog.h"
 #include "platform/afx/ui/AfxTestDriver.h"
 #include "project/RCommon.h"
+#include "roof/tests/ClosedPlane.h"
+#include "roofgen/tests/TestSurfaces.h"
 #include "runtime/tests/RuntimeTestSupport.h"
 #include "truss/Truss.h"
+#include "truss/TrussAr.h"
+#include "trussdata/TrussType.h"
 #include "trussdata/RFormats.h"
 #include "trussedit/RTrussMacroBas.h"
 
@@ -283,6 +287,68 @@ TEST_F(TrussMacroBas, DeletingSkipsTrussesNoLongerInTheDocument)
     EXPECT_EQ(m_doc.pGetTrussAr()->GetSize(), 0);
     EXPECT_EQ(macro.GetGeneratedTrusses().GetSize(), 0);
     delete pGone;
+}
+
+// Lays two equal trusses along the surface it is given, marked apart.
+class TwinMacro : public CRTrussMacroBas
+{
+public:
+    explicit TwinMacro(CKapDoc* pDoc) : CRTrussMacroBas(pDoc, 31) {}
+    bool bAcceptsSurface(CRRoofSurface*) override { return true; }
+    int nGenerate(CRTrussMacroBas*) override
+    {
+        for (const char* pszMark : {"T1", "T2"})
+        {
+            auto* pTruss = new CRTruss(m_pDoc, nGetFlatTypeIndex(0, 0));
+            pTruss->m_strMark = pTruss->m_strDesignName = pszMark;
+            pTruss->vSetPnt(0, CGPoint(0, 1000, 0));
+            pTruss->vSetPnt(1, CGPoint(6000, 1000, 0));
+            m_pDoc->pGetTrussAr()->Add(pTruss);
+            m_aGenerated.Add(pTruss);
+        }
+        return 1;
+    }
+};
+
+// A run at a point fills the roof surface there; the matching run lets the
+// new trusses share the marks of their equals among themselves, never of a
+// project truss they were not made with, while the run without matching and
+// a macro that does not match keep the marks they were given.
+TEST_F(TrussMacroBas, ARunAtAPointMatchesItsNewTrussesAmongThemselves)
+{
+    m_doc.SetPathName("D:\\jobs\\run\\run.kqp", FALSE);
+    CRRoofPlane* pPlane = pAddClosedPlane(m_doc, {{0, 0}, {8000, 0}, {8000, 6000}, {0, 6000}}, 0);
+    pAddTestSurface(m_doc, pPlane, {{0, 0, 2400}, {8000, 0, 2400}, {8000, 3000, 4000}, {0, 3000, 4000}}, 30.0);
+    auto* pOld = new CRTruss(&m_doc, nGetFlatTypeIndex(0, 0));
+    pOld->m_strMark = pOld->m_strDesignName = "K1";
+    pOld->vSetPnt(0, CGPoint(0, 1000, 0));
+    pOld->vSetPnt(1, CGPoint(6000, 1000, 0));
+    m_doc.pGetTrussAr()->Add(pOld);
+
+    struct Case
+    {
+        const char* pszName;
+        bool bMatching, bMatchAfterRun;
+        const char* pszSecond;
+    };
+    for (const Case& c : {Case{"matching run", true, true, "T1"}, Case{"run without matching", false, true, "T2"},
+                          Case{"macro that does not match", true, false, "T2"}})
+    {
+        TwinMacro macro(&m_doc);
+        macro.m_bMatchAfterRun = c.bMatchAfterRun ? 1 : 0;
+        const CGPoint at(4000, 1500);
+        EXPECT_EQ(c.bMatching ? macro.nRunAt(at, nullptr) : macro.nRunAtNoMatch(at, nullptr), 1) << c.pszName;
+        CRTrussAr aNew;
+        macro.vGetTrusses(aNew);
+        ASSERT_EQ(aNew.GetSize(), 2) << c.pszName;
+        EXPECT_EQ(aNew.pGetTruss(0)->m_strMark, CString("T1")) << c.pszName;
+        EXPECT_EQ(aNew.pGetTruss(1)->m_strMark, CString(c.pszSecond)) << c.pszName;
+        EXPECT_EQ(pOld->m_strMark, CString("K1")) << c.pszName;
+        macro.vDeleteTrusses();
+    }
+    TwinMacro elsewhere(&m_doc);
+    EXPECT_EQ(elsewhere.nRunAt(CGPoint(20000, 20000), nullptr), 0) << "no roof surface there";
+    EXPECT_EQ(m_doc.pGetTrussAr()->GetSize(), 1);
 }
 
 } // namespace
