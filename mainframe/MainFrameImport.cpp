@@ -7,6 +7,7 @@
 #include "commands/RCommand.h"
 #include "core/GCArray.h"
 #include "core/GRect.h"
+#include "core/RObAr.h"
 #include "core/RObject.h"
 #include "drawing/RShowMode.h"
 #include "mainframe/MainFrame.h"
@@ -369,22 +370,15 @@ LRESULT CMainFrame::OnRunImportMacros(WPARAM, LPARAM lParam)
     if (pText == nullptr)
         return 0;
     CStringArray aNames;
-    for (int nStart = 0; nStart <= pText->GetLength();)
-    {
-        int nBar = pText->Find('|', nStart);
-        if (nBar < 0)
-            nBar = pText->GetLength();
-        if (nBar > nStart)
-            aNames.Add(pText->Mid(nStart, nBar - nStart));
-        nStart = nBar + 1;
-    }
-    std::vector<CString> aSorted;
+    vSplitByString(*pText, "|", aNames);
+    vSortStrings(aNames);
     for (INT_PTR i = 0; i < aNames.GetSize(); ++i)
-        aSorted.push_back(aNames[i]);
-    std::sort(aSorted.begin(), aSorted.end(), [](const CString& a, const CString& b) { return a.Compare(b) < 0; });
-    for (const CString& strName : aSorted)
     {
-        WritePrivateProfileString("General", "MacroFile", strName, strGetConvIniPath());
+        // An empty piece names no macro; taken as one it would start the
+        // converter's whole batch list instead.
+        if (aNames[i].IsEmpty())
+            continue;
+        WritePrivateProfileString("General", "MacroFile", aNames[i], strGetConvIniPath());
         WritePrivateProfileString("General", "AutoPaste", "1", strGetConvIniPath());
         vRunMacroBatch();
     }

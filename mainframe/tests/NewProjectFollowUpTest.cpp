@@ -6,6 +6,7 @@
 #include "app/KapDoc.h"
 #include "core/RSelAr.h"
 #include "mainframe/MainFrame.h"
+#include "project/SettingsResolver.h"
 #include "runtime/tests/DriverTestSupport.h"
 #include "truss/Truss.h"
 
@@ -57,6 +58,39 @@ TEST_F(NewProjectFollowUpTest, ANewProjectIsMarkedForArchivingWhenTheSettingsSay
     }
     pApp->m_bNoGuide = 0;
     EXPECT_TRUE(CKvTestDriver::DialogsShown().empty());
+}
+
+// The roof wizard follows a project the user set up only when the setting
+// asks for it, whatever its capitals; the start-up's own project always gets
+// it unless the start said "noguide".
+TEST_F(NewProjectFollowUpTest, TheRoofWizardFollowsANewProjectAsTheSettingSays)
+{
+    auto* pFrame = new CMainFrame;
+    ASSERT_TRUE(pFrame->Create(nullptr, "KapViewer"));
+    auto* pApp = dynamic_cast<CKapApp*>(AfxGetApp());
+    ASSERT_NE(pApp, nullptr);
+    struct Case
+    {
+        const char* pszSetting;
+        WPARAM wParam;
+        bool bWizard;
+    } cases[] = {
+        {"true", 1, true}, {"TRUE", 1, true}, {"False", 1, false}, {"yes", 1, false}, {"False", 0, true},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(std::string(c.pszSetting) + (c.wParam ? " set up by the user" : " at start-up"));
+        vSetSettingString(0, 8, c.pszSetting);
+        pApp->m_bNoGuide = 0;
+        EXPECT_EQ(pFrame->OnNewFromTemplateDone(c.wParam, 0), 0);
+        MSG msg = {};
+        bool bWizard = false;
+        while (PeekMessage(&msg, pFrame->m_hWnd, WM_COMMAND, WM_COMMAND, PM_REMOVE))
+            bWizard = bWizard || msg.wParam == 32836;
+        EXPECT_EQ(bWizard, c.bWizard);
+    }
+    pFrame->DestroyWindow();
+    AfxPumpPendingMessages();
 }
 
 TEST_F(NewProjectFollowUpTest, WritingTheDesignFilesOfSeveralTrussesOpensNone)
