@@ -208,6 +208,9 @@ bool CCassettePaperSpace::bSetDrawingFile(const CString& strName)
         drawing.vAddShift(strPath, m_rcSheet.left, m_rcSheet.top);
         drawing.vUpdate();
     }
+    // The converter's result is gone at once rather than sent to the recycle
+    // bin later: it is written afresh at every import, and a late removal
+    // could take the next import's file.
     DeleteFile(strFolder + strTitle + ".kqi");
     if (bOldFolder)
         SetCurrentDirectory(szOldFolder);

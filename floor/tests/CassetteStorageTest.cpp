@@ -7,6 +7,8 @@
 #include "app/KapDoc.h"
 #include "bracing/RBrace.h"
 #include "core/tests/DocArchiveSupport.h"
+#include "drawing/RGroupObject.h"
+#include "drawing/RLine.h"
 #include "drawing/RMLine.h"
 #include "drawing/RMPoint.h"
 #include "drawing/RRichText.h"
@@ -374,6 +376,55 @@ TEST_F(CassetteStorageTest, AssignmentDeepCopiesThePaperSpacesAndACopyStartsWith
     EXPECT_EQ(assigned.m_arPaperSpaces[1]->m_Settings.m_strDrawingFile, "Second.dxf");
     EXPECT_EQ(assigned.m_arMembers.GetSize(), 2);
     EXPECT_EQ(assigned.m_csMark, "TKC7");
+}
+
+// A sheet copied with its cassette takes copies of the other sheet's own
+// drawing and groups, each of its own class, in place of what it held; the
+// panels are laid out afresh, never shared.
+TEST_F(CassetteStorageTest, ACopiedSheetTakesCopiesOfTheDrawingAndGroupsAndNoPanel)
+{
+    CRCassette c;
+    CCassettePaperSpace* pSheet = c.m_arPaperSpaces.front();
+    auto* pLine = new CRLine(CGPoint(0, 0), CGPoint(100, 0));
+    auto* pDim = new CRMLine;
+    pSheet->m_aSheetObjects.Add(pLine);
+    pSheet->m_aSheetObjects.Add(pDim);
+    auto* pGroup = new CRGroupObject;
+    pGroup->m_strName = "Frame";
+    pGroup->vAddMember(new CRLine(CGPoint(0, 0), CGPoint(0, 50)), false);
+    pGroup->vAddMember(new CRLine(CGPoint(0, 50), CGPoint(50, 50)), false);
+    pSheet->m_aGroups.Add(pGroup);
+    pSheet->m_mapTextPanels[m_guidExtra] = new RichText;
+
+    auto vExpectCopies = [&](CCassettePaperSpace& copy) {
+        ASSERT_EQ(copy.m_aSheetObjects.GetSize(), 2);
+        for (INT_PTR i = 0; i < 2; ++i)
+        {
+            CObject* pOriginal = pSheet->m_aSheetObjects.GetAt(i);
+            CObject* pCopy = copy.m_aSheetObjects.GetAt(i);
+            EXPECT_NE(pCopy, pOriginal) << i;
+            EXPECT_EQ(pCopy->GetRuntimeClass(), pOriginal->GetRuntimeClass()) << i;
+        }
+        ASSERT_EQ(copy.m_aGroups.GetSize(), 1);
+        auto* pCopiedGroup = dynamic_cast<CRGroupObject*>(copy.m_aGroups.GetAt(0));
+        ASSERT_NE(pCopiedGroup, nullptr);
+        EXPECT_NE(pCopiedGroup, pGroup);
+        EXPECT_EQ(pCopiedGroup->m_strName, CString("Frame"));
+        ASSERT_EQ(pCopiedGroup->pGetMembers()->GetCount(), 2);
+        EXPECT_NE(pCopiedGroup->pGetMembers()->GetHead(), pGroup->pGetMembers()->GetHead());
+        EXPECT_TRUE(copy.m_mapTextPanels.empty());
+    };
+    CRCassette assigned;
+    assigned = c;
+    ASSERT_EQ(assigned.m_arPaperSpaces.size(), 1u);
+    vExpectCopies(*assigned.m_arPaperSpaces.front());
+
+    // A sheet that held a drawing of its own gives it up for the copies.
+    CCassettePaperSpace other(nullptr);
+    other.m_aSheetObjects.Add(new CRLine(CGPoint(5, 5), CGPoint(6, 6)));
+    other.m_aGroups.Add(new CRGroupObject);
+    other.vCopyFrom(*pSheet);
+    vExpectCopies(other);
 }
 
 TEST_F(CassetteStorageTest, AProjectWithCassettesReadsBackWhole)
