@@ -65,17 +65,21 @@ void CFontComboBox::vFill()
     lf.lfCharSet = DEFAULT_CHARSET;
     EnumFontFamiliesEx(dc.m_hDC, &lf, fontcombo::nAddTrueTypeFace, reinterpret_cast<LPARAM>(static_cast<CComboBox*>(this)), 0);
     bFilled = TRUE;
-    int nHeight = nItemHeight();
+    // The heights are set for the screen's standard DPI and the base fits
+    // them to the window's: it then knows which DPI they are for, and a
+    // later size change at the same DPI leaves them alone.
+    const int nHeight = nItemHeight(96);
     SetItemHeight(-1, UINT(nHeight));
     SetItemHeight(0, UINT(nHeight));
+    nDpi = 96;
+    vFitToDpi();
 }
 
-int CFontComboBox::nItemHeight() const
+int CFontComboBox::nItemHeight(int nAtDpi)
 {
-    // The sample's height in pixels at the window's DPI, with a little air.
-    int nDpi = int(BrelUtils::GetDPI(m_hWnd));
-    int nPixels = fontcombo::nMulDiv(fontcombo::kSampleTenths, nDpi, 720);
-    return nPixels + fontcombo::nMulDiv(6, nDpi, 96);
+    // The sample's height in pixels at that DPI, with a little air.
+    const int nPixels = fontcombo::nMulDiv(fontcombo::kSampleTenths, nAtDpi, 720);
+    return nPixels + fontcombo::nMulDiv(6, nAtDpi, 96);
 }
 
 void CFontComboBox::PreSubclassWindow()
@@ -109,7 +113,7 @@ void CFontComboBox::OnDestroy()
 void CFontComboBox::MeasureItem(LPMEASUREITEMSTRUCT lpMis)
 {
     if (lpMis)
-        lpMis->itemHeight = UINT(nItemHeight());
+        lpMis->itemHeight = UINT(nItemHeight(int(BrelUtils::GetDPI(m_hWnd))));
 }
 
 void CFontComboBox::vDrawSample(CDC*, const RECT&, DWORD_PTR) {}

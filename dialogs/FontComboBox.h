@@ -35,7 +35,7 @@ protected:
 private:
     void vFill();
     void vFreeFonts();
-    int nItemHeight() const;
+    static int nItemHeight(int nAtDpi);
 
     COLORREF crHighlight;
     COLORREF crText;

@@ -149,4 +149,35 @@ TEST_F(FontComboBoxTest, DrawsTheEntryInTheSelectionOrWindowColours)
     dc.SelectObject(pOld);
 }
 
+// Entries filled after the window moved to a screen of another DPI are as
+// high as that DPI asks, once: the size changes that follow leave them as
+// they are, for the dialog's control refilled by its owner and for a control
+// made at run time that fills itself.
+TEST_F(FontComboBoxTest, EntriesFilledAfterADpiChangeFitTheNewDpiOnce)
+{
+    CFontComboBox& inDialog = m_page.m_fonts;
+    inDialog.vFillFonts();
+    const int nAt96 = inDialog.GetItemHeight(0);
+    ASSERT_GT(nAt96, 0);
+    CFontComboBox atRunTime;
+    ASSERT_TRUE(atRunTime.Create(CBS_DROPDOWNLIST | CBS_OWNERDRAWFIXED | CBS_HASSTRINGS | WS_VSCROLL,
+                                 CRect(0, 0, 200, 200), &m_page, 1902));
+    CKvTestDriver::SetDpi(144);
+    inDialog.vFillFonts();
+    CKvTestDriver::PumpMessages();
+    ASSERT_TRUE(atRunTime.bIsFilled());
+    for (CFontComboBox* pCombo : {&inDialog, &atRunTime}) {
+        SCOPED_TRACE(pCombo == &inDialog ? "dialog's control" : "run-time control");
+        for (int nWidth : {0, 220, 240}) {
+            if (nWidth > 0)
+                pCombo->SetWindowPos(nullptr, 0, 0, nWidth, 200, SWP_NOMOVE | SWP_NOZORDER);
+            CKvTestDriver::PumpMessages();
+            EXPECT_EQ(pCombo->GetItemHeight(0), int(nAt96 * 1.5)) << nWidth;
+            EXPECT_EQ(pCombo->GetItemHeight(-1), int(nAt96 * 1.5)) << nWidth;
+        }
+    }
+    atRunTime.DestroyWindow();
+    CKvTestDriver::SetDpi(96);
+}
+
 } // namespace
