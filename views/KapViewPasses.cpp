@@ -9,6 +9,7 @@
 #include "commands/RCommand.h"
 #include "core/RSelAr.h"
 #include "designlink/TrussLists.h"
+#include "designlink/TrussMarks.h"
 #include "drawing/RShowMode.h"
 #include "mainframe/MainFrame.h"
 #include "platform/afx/ui/AfxDC.h"
@@ -60,13 +61,16 @@ void vDrawTrussKinds(CKapDoc* pDoc, CDC* pDC, CRDrawContext* pContext, int nOutp
 // draw spares every truss its own open.
 void vOpenDesignFiles(CKapDoc* pDoc, CGOpenProfiles& profiles)
 {
+    CStringArray aNames;
+    vGetZqpNames(*pDoc->pGetTrussAr(), &aNames);
+    const CRFirstTrussPerZqpBase first(pDoc);
     CStringArray aOpened;
-    CRTrussAr* pTrusses = pDoc->pGetTrussAr();
-    for (INT_PTR i = 0; i < pTrusses->GetSize(); ++i)
+    for (INT_PTR i = 0; i < aNames.GetSize(); ++i)
     {
-        CRTruss* pTruss = pTrusses->pGetTruss(i);
+        CRTruss* pTruss = first.pFind(aNames[i]);
         if (pTruss == nullptr)
             continue;
+        // Names that differ only in case share one file.
         const CString strFile = pTruss->GetDesignFileName(pDoc);
         bool bSeen = strFile.IsEmpty();
         for (INT_PTR j = 0; j < aOpened.GetSize() && !bSeen; ++j)
