@@ -661,3 +661,68 @@ TEST(Wall, TheWallSheetEditsItsWallsTypeUnderANameNotInUse)
         vExitDiscardingChanges(s);
     });
 }
+
+// Wall > Wall type... holds the wall types beside the defaults of new walls:
+// a type defined on "Wall types" is offered on "Wall type" at once, and once
+// chosen there and confirmed it is the type the wall macro starts with.
+TEST(Wall, ATypeDefinedUnderWallTypeIsTheOneTheWallMacroStartsWith)
+{
+    enum : UINT
+    {
+        DLG_WALL_DEFAULTS_PAGE = 238,
+        DLG_WALL_TYPES_PAGE = 243,
+        IDC_DEFAULT_TYPE = 1022,
+        IDC_TYPES_NEW = 1007,
+        IDC_WALL_MACRO_TYPE = 1064,
+        TAB_WALL_DEFAULTS = 2,
+        TAB_WALL_TYPES = 3,
+    };
+    vRunScenario("WallTypeDefaults", {"-nologo"}, [](CKvScenario& s) {
+        vPassStartDialogs(s);
+        const CString strTemplate = strOfficeTemplate(s, "WallTypeDefaults", "onetype.kqt", {{"Outer 300", 300.0, 0.0, 300.0}});
+        s.Step("File > New... named onetypehouse from the office template with one wall type");
+        vNewProjectFromTemplate(s, "onetypehouse", strTemplate);
+        s.WaitUntil([] { return pGetActiveDoc() != nullptr && pGetActiveKapView() != nullptr; }, "the new project is open");
+
+        s.Step("Wall > Wall type..., the Wall types tab, New...: Inner 100, 100 wide; OK");
+        s.ChooseMenu("Wall>Wall type...");
+        HWND hDefaults = s.WaitForDialog(DLG_WALL_DEFAULTS_PAGE);
+        HWND hSheet = nullptr;
+        s.OnUi([&] { hSheet = ::GetAncestor(hDefaults, GA_ROOT); });
+        vClickSheetTab(s, hSheet, TAB_WALL_TYPES);
+        s.WaitForDialog(DLG_WALL_TYPES_PAGE);
+        s.ClickControl(hSheet, IDC_TYPES_NEW);
+        HWND hDefine = s.WaitForDialog(DLG_DEFINE_WALL_TYPE);
+        s.TypeInto(hDefine, IDC_TYPE_NAME, "Inner 100");
+        s.SelectComboItem(hDefine, IDC_TYPE_KIND, "Inner wall");
+        s.TypeInto(hDefine, IDC_TYPE_WIDTH, "100");
+        s.TypeInto(hDefine, IDC_TYPE_INSIDE, "0");
+        s.TypeInto(hDefine, IDC_TYPE_THICKNESS, "100");
+        s.ClickControl(hDefine, IDOK);
+        s.WaitForDialogGone(DLG_DEFINE_WALL_TYPE);
+        s.Screenshot("wall-types-with-new");
+
+        s.Step("The Wall type tab offers Inner 100; chosen, OK: it is the project's current wall type");
+        vClickSheetTab(s, hSheet, TAB_WALL_DEFAULTS);
+        s.SelectComboItem(hDefaults, IDC_DEFAULT_TYPE, "Inner 100");
+        s.Screenshot("wall-type-defaults-new-type");
+        s.ClickControl(hSheet, IDOK);
+        s.WaitForDialogGone(DLG_WALL_DEFAULTS_PAGE);
+        s.OnUi([] {
+            CKapDoc* pDoc = pGetActiveDoc();
+            ASSERT_EQ(pDoc->pGetWallTypeAr()->GetSize(), 2);
+            CRWallType* pInner = pDoc->pGetWallTypeAr()->GetAt(1);
+            EXPECT_EQ(pInner->m_strName, CString("Inner 100"));
+            EXPECT_EQ(pInner->m_nKind, CRWallType::KIND_INNER);
+            EXPECT_EQ(pDoc->pGetCurrentWallType(), pInner);
+        });
+
+        s.Step("Wall > Wall macro...: Inner 100 is offered; Cancel");
+        s.ChooseMenu("Wall>Wall macro...");
+        HWND hMacro = s.WaitForDialog(DLG_WALL_MACRO);
+        s.OnUi([&] { EXPECT_EQ(::SendDlgItemMessage(hMacro, IDC_WALL_MACRO_TYPE, CB_GETCURSEL, 0, 0), 1); });
+        s.ClickControl(hMacro, IDCANCEL);
+        s.WaitForDialogGone(DLG_WALL_MACRO);
+        vExitDiscardingChanges(s);
+    });
+}
