@@ -357,3 +357,58 @@ TEST_F(InfillComputeTest, RaftersFillTheSectionAroundRafterOpeningsWithoutARidge
         "3020,0-3020,6000", "3420,0-3420,6000", "3710,0-3710,6000"};
     EXPECT_EQ(aMemberLines(*pSection, 0), aExpected);
 }
+
+// A dormer section with perpendicular attic joists carries floor joists where
+// its binders were, each with half the load spacing of the first attic joist
+// and the attic joists' mark; with parallel attic joists the binders stay.
+TEST_F(InfillComputeTest, ADormerWithPerpendicularAtticJoistsTurnsItsBindersIntoFloorJoists)
+{
+    vJoints({aStandardJoints[0], aStandardJoints[1], aStandardJoints[2]});
+    m_pProfile->vSetDormer(1);
+    struct Case
+    {
+        const char* pszName;
+        int nAtticDir;
+        std::map<int, int> expected;
+    };
+    const Case aCases[] = {
+        {"parallel attic joists: the binders stay", 0, {{0, 2}, {6, 1}, {7, 2}, {8, 2}}},
+        {"perpendicular attic joists: the binders become floor joists", 1, {{0, 2}, {6, 1}, {8, 4}}},
+    };
+    for (const Case& c : aCases)
+    {
+        SCOPED_TRACE(c.pszName);
+        auto* pSection = new CRInfillSection(m_pProfile, m_pSecond, false);
+        ASSERT_TRUE(pSection->m_bDormer);
+        pSection->vSetBinderLevel(0);
+        pSection->vSetAtticJoistDir(c.nAtticDir);
+        pSection->vCompute(&m_doc);
+        EXPECT_EQ(Kinds(*pSection), c.expected);
+        if (c.nAtticDir == 1)
+        {
+            // The binders' places at the two bottom-chord joints, y 1500
+            // and 4500; the attic joists laid between them.
+            const CRTruss* pFirstJoist = nullptr;
+            std::vector<const CRTruss*> aAtBinders;
+            for (INT_PTR i = 0; i < pSection->m_arMembers.GetSize(); ++i)
+            {
+                const CRTruss* p = pSection->m_arMembers.pGetTruss(i);
+                if (p->m_Type.m_nVariant != 8)
+                    continue;
+                if (p->m_Pnt[0].y == 1500.0 || p->m_Pnt[0].y == 4500.0)
+                    aAtBinders.push_back(p);
+                else if (pFirstJoist == nullptr)
+                    pFirstJoist = p;
+            }
+            ASSERT_EQ(aAtBinders.size(), 2u);
+            ASSERT_NE(pFirstJoist, nullptr);
+            for (const CRTruss* p : aAtBinders)
+            {
+                EXPECT_DOUBLE_EQ(p->dGetLoadCC(), pFirstJoist->dGetLoadCC() / 2.0);
+                EXPECT_EQ(p->m_strMark, pFirstJoist->m_strMark);
+            }
+        }
+        pSection->vRemove(&m_doc);
+        delete pSection;
+    }
+}
