@@ -522,3 +522,67 @@ TEST(PanelOrder, GuidsSortAsTheirRegistryTexts)
         for (const GUID& b : aGuids)
             EXPECT_EQ(less(a, b), strText(a) < strText(b)) << strText(a) << " " << strText(b);
 }
+
+// A panel's view switch is looked up by its GUID: the null GUID is the
+// default settings even when a panel has it; the first of two equal GUIDs
+// answers; a panel of another kind or an unknown GUID gives the fallback, and
+// a switch set on it changes nothing.
+TEST(CassetteViewLookup, APanelSwitchIsTheFirstPanelOfItsGuidAndKindOrTheFallback)
+{
+    const GUID guidA = {0x11, 0x22, 0x33, {1, 2, 3, 4, 5, 6, 7, 8}};
+    const GUID guidDecking = {0x44, 0x55, 0x66, {8, 7, 6, 5, 4, 3, 2, 1}};
+    const GUID guidUnknown = {0x77, 0, 0, {0, 0, 0, 0, 0, 0, 0, 9}};
+    CCassettePaperSpaceSettingsData settings;
+    settings.m_aPanels.emplace_back(ePanelCassette, GUID{});
+    settings.m_aPanels.emplace_back(ePanelCassette, guidA);
+    settings.m_aPanels.emplace_back(ePanelCassette, guidA);
+    settings.m_aPanels.emplace_back(ePanelDecking, guidDecking);
+    auto cassette = [&](size_t i) { return static_cast<CCassetteViewSettings*>(settings.m_aPanels[i].m_pSettings.get()); };
+    auto decking = [&](size_t i) { return static_cast<CDeckingViewSettings*>(settings.m_aPanels[i].m_pSettings.get()); };
+    settings.m_CassetteView.m_bDiagonalDims = true;
+    cassette(0)->m_bDiagonalDims = false;
+    cassette(1)->m_bDiagonalDims = true;
+    cassette(2)->m_bDiagonalDims = false;
+    decking(3)->m_bDiagonalDims = true;
+    settings.m_DeckingView.m_bDiagonalDims = false;
+    // Each row is set so that settings other than the right ones give the
+    // other answer.
+    struct Case
+    {
+        const char* szName;
+        GUID guid;
+        bool bExpected;
+    };
+    const Case aCases[] = {
+        {"the null GUID reads the defaults, not the null-GUID panel", GUID{}, true},
+        {"the first of two panels with one GUID answers", guidA, true},
+        {"a decking panel asked for a cassette switch gives the fallback", guidDecking, false},
+        {"an unknown GUID gives the fallback", guidUnknown, false},
+    };
+    for (const Case& c : aCases)
+    {
+        SCOPED_TRACE(c.szName);
+        EXPECT_EQ(bGetCassetteViewFlag(settings, settings.m_CassetteView, c.guid, &CCassetteViewSettings::m_bDiagonalDims,
+                                       false),
+                  c.bExpected);
+    }
+    // The same table for the decking form: the decking panel answers, a
+    // cassette panel gives the fallback.
+    EXPECT_TRUE(bGetDeckingViewFlag(settings, settings.m_DeckingView, guidDecking, &CDeckingViewSettings::m_bDiagonalDims, false));
+    EXPECT_TRUE(bGetDeckingViewFlag(settings, settings.m_DeckingView, guidA, &CDeckingViewSettings::m_bDiagonalDims, true));
+    EXPECT_FALSE(bGetDeckingViewFlag(settings, settings.m_DeckingView, GUID{}, &CDeckingViewSettings::m_bDiagonalDims, true));
+
+    // Setting: the null GUID writes the defaults, not the null-GUID panel;
+    // the first panel of a GUID takes it; a decking panel takes nothing.
+    vSetCassetteViewFlag(settings, settings.m_CassetteView, GUID{}, &CCassetteViewSettings::m_bCentreLineDims, true);
+    EXPECT_TRUE(settings.m_CassetteView.m_bCentreLineDims);
+    EXPECT_FALSE(cassette(0)->m_bCentreLineDims);
+    vSetCassetteViewFlag(settings, settings.m_CassetteView, guidA, &CCassetteViewSettings::m_bCentreLineDims, true);
+    EXPECT_TRUE(cassette(1)->m_bCentreLineDims);
+    EXPECT_FALSE(cassette(2)->m_bCentreLineDims);
+    const CCassettePaperSpaceSettingsData before = settings;
+    vSetCassetteViewFlag(settings, settings.m_CassetteView, guidDecking, &CCassetteViewSettings::m_bCentreLineDims, true);
+    vSetCassetteViewFlag(settings, settings.m_CassetteView, guidUnknown, &CCassetteViewSettings::m_bCentreLineDims, false);
+    EXPECT_EQ(settings.m_CassetteView.m_bCentreLineDims, before.m_CassetteView.m_bCentreLineDims);
+    EXPECT_EQ(cassette(1)->m_bCentreLineDims, true);
+}
