@@ -744,9 +744,13 @@ public:
     afx_msg void OnProgramSettings();
     afx_msg void OnStartProgram(UINT nID);
     afx_msg void OnUpdateStartProgram(CCmdUI* pCmdUI);
-    // A toolbar button of a program is explained by the program's name;
-    // every other button by its command's own tip.
+    // A toolbar button of a program is explained by the program's name; a
+    // button the running command gives a text of its own by that text's
+    // tip; every other button by its command's own tip.
     afx_msg BOOL OnProgramToolTip(UINT nID, NMHDR* pNMHDR, LRESULT* pResult);
+    // The string id the running command shows for a command id (the id
+    // itself without a command).
+    UINT nMapCommandMessage(UINT nID) const;
 
     // --- The design files of trusses (MainFrameDesignFiles.cpp) ---
     enum : UINT { ID_DELETE_DESIGN_FILES = 32863, ID_COPY_DESIGN_FILES = 32865, ID_PASTE_DESIGN_FILES = 33171 };

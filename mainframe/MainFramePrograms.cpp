@@ -189,9 +189,19 @@ BOOL CMainFrame::OnProgramToolTip(UINT, NMHDR* pNMHDR, LRESULT* pResult)
     UINT_PTR nCtrl = pNMHDR->idFrom;
     if ((pInfo->uFlags & TTF_IDISHWND) != 0)
         nCtrl = UINT_PTR(::GetDlgCtrlID(HWND(nCtrl)));
-    if (nCtrl < ID_PROGRAM_FIRST || nCtrl > ID_PROGRAM_LAST)
-        return FALSE;
-    const CString strTip = strGetProgramName(UINT(nCtrl));
+    CString strTip;
+    if (nCtrl >= ID_PROGRAM_FIRST && nCtrl <= ID_PROGRAM_LAST)
+        strTip = strGetProgramName(UINT(nCtrl));
+    else
+    {
+        // The tip follows the prompt the status bar shows for the button.
+        const UINT nMapped = nCtrl != 0 ? nMapCommandMessage(UINT(nCtrl)) : 0;
+        CString str;
+        const int nNewLine = nMapped != UINT(nCtrl) && str.LoadString(nMapped) ? str.Find('\n') : -1;
+        if (nNewLine < 0)
+            return FALSE;
+        strTip = str.Mid(nNewLine + 1);
+    }
     std::strncpy(pInfo->szText, strTip, sizeof(pInfo->szText) - 1);
     pInfo->szText[sizeof(pInfo->szText) - 1] = '\0';
     *pResult = 0;

@@ -262,9 +262,13 @@ HPEN hCreateToolbarOutlinePen(HWND hWnd)
     return ::CreatePen(PS_SOLID, kvmainframetoolbars::nOutlineWidth, RGB(255, 255, 255));
 }
 
+UINT CMainFrame::nMapCommandMessage(UINT nID) const
+{
+    return m_pCommand != nullptr ? m_pCommand->nMapMessageId(nID) : nID;
+}
+
 void CMainFrame::GetMessageString(UINT nID, CString& rMessage) const
 {
     // A running command may show its own prompt for a button.
-    const UINT nMapped = m_pCommand != nullptr ? m_pCommand->nMapMessageId(nID) : nID;
-    CMDIFrameWnd::GetMessageString(nMapped, rMessage);
+    CMDIFrameWnd::GetMessageString(nMapCommandMessage(nID), rMessage);
 }

@@ -355,6 +355,42 @@ TEST_F(ActiveCommandWithBars, AChoiceInTheInputBarReachesTheCommandAndTheTypingG
     bar.bRecalcLayout();
 }
 
+// The command toolbar's calculator button tells what the running command
+// does with it: its tool tip follows the command's text, as the status bar
+// does; without a text of the command's own the button keeps its tip.
+TEST_F(ActiveCommandWithBars, TheCalculatorButtonsTipIsTheRunningCommandsOwn)
+{
+    struct CQueryCommand : public CTwoStepCommand
+    {
+        using CTwoStepCommand::CTwoStepCommand;
+        UINT nMapMessageId(UINT nID) override { return nID == ID_INPUT_CALCULATOR ? m_nText : nID; }
+        UINT m_nText = 0;
+    };
+    CRToolEntry& bar = m_pMain->m_wndToolEntry;
+    const int nButton = bar.CommandToIndex(ID_INPUT_CALCULATOR);
+    ASSERT_GE(nButton, 0);
+    const struct
+    {
+        const char* pszCase;
+        UINT nText;
+        const char* pszTip;
+        const char* pszPrompt;
+    } aCases[] = {
+        {"a text of its own", 64353, "Query", "Select the objects that meet specified conditions."},
+        {"the button's own text", ID_INPUT_CALCULATOR, "Calculator support", "Calculator support"},
+    };
+    for (const auto& c : aCases)
+    {
+        auto* pCommand = new CQueryCommand(&m_log, "q");
+        pCommand->m_nText = c.nText;
+        m_pMain->vSetCommand(pCommand);
+        EXPECT_EQ(bar.AskToolTipText(nButton), CString(c.pszTip)) << c.pszCase;
+        CString strPrompt;
+        m_pMain->GetMessageString(ID_INPUT_CALCULATOR, strPrompt);
+        EXPECT_EQ(strPrompt, CString(c.pszPrompt)) << c.pszCase;
+    }
+}
+
 TEST_F(ActiveCommand, TheCalculatorKeyReachesTheViewsStep)
 {
     struct CCalculatorStep : public CRInput
