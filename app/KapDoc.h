@@ -319,14 +319,13 @@ public:
     // The group marks of the plan and of the cassettes; the document owns them.
     CRObAr* pGetGroupmarkAr() { return &m_aGroupmarks; }
     void vAddGroupmark(CRGroupmark* pMark);
-    // New marks for the trusses of the list, which empties it.
-    void vCreateGroupmarks(CRTrussAr& aTrusses, CRObject* pCassette);
     void vMergeGroupmarks();
     // Marks below the project's least size (int setting 71) go; the others
     // rebuild from their own trusses.
     void vUpdateGroupmarks();
     // With int setting 70 at 0 and no flag all marks go; otherwise the
-    // plan's marks are made again from the trusses.
+    // plan's marks are brought up to date with the trusses, and with the
+    // flag every cassette's with its members.
     void vRebuildGroupmarks(bool bFlag);
     void vDeleteGroupmarks();
     // The top hats of the pairs the array's trusses head leave the document

@@ -1,6 +1,5 @@
-// The document's group marks: making them for runs of trusses, merging
-// neighbours, dropping those too small and making them all again when the
-// project's group-mark settings change.
+// The document's group marks: merging neighbours, dropping those too small
+// and bringing them up to date when the project's group-mark settings change.
 #include "app/KapDoc.h"
 
 #include "drawing/RGroupmark.h"
@@ -50,19 +49,6 @@ void CKapDoc::vAddGroupmark(CRGroupmark* pMark)
         m_aGroupmarks.Add(pMark);
 }
 
-void CKapDoc::vCreateGroupmarks(CRTrussAr& aTrusses, CRObject* pCassette)
-{
-    for (INT_PTR i = aTrusses.GetSize() - 1; i >= 0; --i)
-        if (aTrusses.GetAt(i) == nullptr)
-            aTrusses.RemoveAt(i);
-    while (aTrusses.GetSize() > 0)
-    {
-        auto* pMark = new CRGroupmark(pCassette);
-        pMark->vBuild(aTrusses);
-        pMark->vAdd(this);
-    }
-}
-
 void CKapDoc::vMergeGroupmarks()
 {
     while (kvdocgroupmarks::bMergeOnePair(m_aGroupmarks))
@@ -97,13 +83,12 @@ void CKapDoc::vUpdateGroupmarks()
 
 void CKapDoc::vRebuildGroupmarks(bool bFlag)
 {
-    vDeleteGroupmarks();
-    if (m_common.nGetInt(kvdocgroupmarks::nIntGroupmarksOn) == 0 && !bFlag)
-        return;
-    CRTrussAr aTrusses;
-    aTrusses.Copy(m_aTrusses);
-    vCreateGroupmarks(aTrusses, nullptr);
-    kvdocgroupmarks::vDeleteIf(m_aGroupmarks, kvdocgroupmarks::bIsTooSmall);
+    // The marks there are regroup and keep where the user put them; the
+    // cassettes' marks are left alone unless the flag asks for them too.
+    const bool bPlanMarks = m_common.nGetInt(kvdocgroupmarks::nIntGroupmarksOn) != 0;
+    if (!bPlanMarks && bFlag)
+        vUpdateGroupMarksFor(m_aTrusses, nullptr);
+    vUpdateGroupMarks(bFlag);
 }
 
 void CKapDoc::vDeleteGroupmarks()

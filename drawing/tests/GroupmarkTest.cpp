@@ -397,6 +397,40 @@ TEST_F(GroupmarkTest, TheDocumentMergesUpdatesAndDropsMarks)
     EXPECT_EQ(nMarks(), 1);
 }
 
+// The display options' two group-mark switches bring the marks up to date:
+// a plan mark the user moved keeps its place, and the cassettes' marks are
+// not the plan's to drop.
+TEST_F(GroupmarkTest, BringingThePlansMarksUpToDateKeepsAMovedMarkAndTheCassettesMarks)
+{
+    CGPoint a, b;
+    CRGroupmark* pRun = pRunOfThree(a, b);
+    ASSERT_NE(pRun, nullptr);
+    pRun->m_dLineOffset = 750.0;
+    auto pCassette = std::make_unique<CRPolygon>();
+    CRTrussAr aMembers;
+    for (double x : {20000.0, 20600.0})
+    {
+        auto* p = new CRTruss(m_doc.get(), 0);
+        p->m_strMark = "C1";
+        p->m_Pnt[0] = CGPoint(x, 0.0);
+        p->m_Pnt[1] = CGPoint(x, 8000.0);
+        m_aOwned.push_back(p);
+        aMembers.Add(p);
+    }
+    auto* pCassetteMark = new CRGroupmark(pCassette.get());
+    pCassetteMark->vBuild(aMembers);
+    m_doc->vAddGroupmark(pCassetteMark);
+    ASSERT_EQ(nMarks(), 2);
+
+    m_doc->vRebuildGroupmarks(false);
+    ASSERT_EQ(nMarks(), 2);
+    EXPECT_EQ(pMark(0), pRun);
+    EXPECT_DOUBLE_EQ(pRun->m_dLineOffset, 750.0);
+    EXPECT_EQ(pMark(1), pCassetteMark);
+    EXPECT_EQ(pCassetteMark->aGetTrusses().GetSize(), 2);
+    m_doc->vDeleteGroupmarks();
+}
+
 TEST_F(GroupmarkTest, TrussesAndMarksForgetEachOtherWhenEitherGoes)
 {
     CRTruss* a0 = pTruss(0.0);
