@@ -191,3 +191,44 @@ TEST_F(TrussPropertiesOkTest, TheGirderChosenOnTheGeneralPageIsInTheDesignFileTh
         EXPECT_EQ(pTruss->bIsGirder(), c.bGirderAfterReadBack);
     }
 }
+
+// A truss given another mark reads that mark's design back, girder and all,
+// unless the same OK chose its girder: then the choice goes into that design
+// first.
+TEST_F(TrussPropertiesOkTest, ANewMarksDesignKeepsTheGirderChosenInTheSameOk)
+{
+    constexpr int nMarkEdit = 1126, nGirderCombo = 1319;
+    struct Case
+    {
+        const char* pszName;
+        int nChoice; // -1: the girder left as it was
+        const char* pszFileBefore;
+        bool bGirder;
+    };
+    const Case aCases[] = {
+        {"the girder chosen with the mark", 0, "0", true},
+        {"the mark alone: the design's girder", -1, "1", true},
+        {"the mark alone: the design's plain truss", -1, "0", false},
+    };
+    CRTruss* pTruss = pAddTestTruss(m_pDoc, "T1", 0, 0, CGPoint(), CGPoint(6000, 0));
+    for (const Case& c : aCases)
+    {
+        SCOPED_TRACE(c.pszName);
+        pTruss->m_strMark = pTruss->m_strDesignName = "T1";
+        pTruss->vSetHasReturn(0);
+        WriteHostFile(DrivePath("d/jobs/props/T2.zqi"),
+                      std::string("[General]\r\nName=T2\r\n[UK]\r\nGirder=") + c.pszFileBefore + "\r\n");
+        const int nChoice = c.nChoice;
+        CKvTestDriver::AnswerDialog(nGeneralPage, [nChoice](CKvDialogScript& s) {
+            s.SetText(nMarkEdit, "T2");
+            if (nChoice >= 0)
+                ASSERT_TRUE(s.Select(nGirderCombo, nChoice));
+            s.Ok();
+        });
+        ASSERT_TRUE(pTruss->bEditProperties(nullptr));
+        ASSERT_EQ(pTruss->m_strMark, CString("T2"));
+        EXPECT_EQ(pTruss->bIsGirder(), c.bGirder);
+        pTruss->vRewriteDesignFile(m_pDoc, 1, 1);
+        EXPECT_EQ(pTruss->bIsGirder(), c.bGirder) << "the design file says the same";
+    }
+}
