@@ -766,6 +766,9 @@ void CRPrefLittra::OnOK()
                     if (bReturnsDiffer && p->bHasReturn())
                     {
                         p->vSetHasReturn(false);
+                        // Its design files would give the girder back at
+                        // their next read.
+                        p->vWriteGirderKey(pDoc);
                         bTrussChanged = true;
                     }
                     if (bPliesDiffer && p->m_nPlies != nFewest)

@@ -10,6 +10,7 @@
 #include "trussprops/RTrussPref.h"
 #include "trussprops/tests/TrussPagesTestSupport.h"
 
+#include <filesystem>
 #include <string>
 
 namespace
@@ -148,4 +149,32 @@ TEST_F(PrefLittraTest, GroupingAndLinkMatching)
     EXPECT_EQ(common().nGetInt(100), 0);
     EXPECT_EQ(a->m_nPlies, 2);
     EXPECT_EQ(b->m_nPlies, 2) << "one mark, one ply count once links no longer match";
+}
+
+// Without link matching the trusses of a mark agree: a girder among plain
+// trusses becomes plain, and so does what its design file says, or the
+// next read of the file would make it a girder again.
+TEST_F(PrefLittraTest, TrussesOfAMarkThatNoLongerMatchLinksAgreeOnNoGirderInTheirDesignFileToo)
+{
+    std::filesystem::create_directories(DrivePath("c/Jobs"));
+    m_doc->SetPathName("C:\\Jobs\\House.kqp", FALSE);
+    common().vSetInt(100, 1);
+    CRTruss* pGirder = pPlaced("A1");
+    CRTruss* pPlain = pPlaced("A1");
+    pGirder->vSetHasReturn(1);
+    const CString strFile = pGirder->GetDesignFileName(m_doc.get());
+    WriteHostFile(DrivePath("c/Jobs/A1.zqi"), "[General]\r\nName=A1\r\n[UK]\r\nGirder=1\r\n");
+    ASSERT_EQ(strFile.CompareNoCase("C:\\Jobs\\A1.zqi"), 0) << (LPCTSTR)strFile;
+    CRTrussPref sheet("Settings truss");
+    nRun(sheet, [](CKvDialogScript& s) {
+        s.Click(1427);
+        s.Ok();
+    });
+    ASSERT_EQ(common().nGetInt(100), 0);
+    for (CRTruss* p : {pGirder, pPlain})
+    {
+        EXPECT_FALSE(p->bHasReturn());
+        p->vRewriteDesignFile(m_doc.get(), 1, 1);
+        EXPECT_FALSE(p->bHasReturn()) << "after its design file is read back";
+    }
 }
