@@ -4,6 +4,7 @@
 #include "DesignFileTestSupport.h"
 
 #include "../../roof/tests/ClosedPlane.h"
+#include "drawing/RModuleLine.h"
 #include "drawing/RSectionSettings.h"
 #include "drawing/RShowMode.h"
 #include "loads/RSupportData.h"
@@ -259,6 +260,43 @@ TEST_F(GeometrySectionTest, NarrowNonSupportingWallsAndFireWalls)
     EXPECT_EQ(Geo("NonSup_2"), CString("<none>"));
     EXPECT_EQ(Geo("FireWall_No"), CString("1"));
     EXPECT_NE(Geo("FireWall_1"), CString("<none>"));
+}
+
+// Each module line across the member is listed for every line of the member
+// with its distance from the line's start and its text, in drawing order;
+// one that misses the member is not, and the counts say how many are.
+TEST_F(GeometrySectionTest, ModuleLinesAcrossTheMemberAreListedWithTheirDistanceAndText)
+{
+    struct Module
+    {
+        double x0, y0, x1, y1;
+        const char* pszLabel;
+    } modules[] = {
+        {4200, -500, 4200, 500, "B"},
+        {20000, -500, 20000, 500, "far"},
+        {1500.25, -500, 1500.25, 500, "M1"},
+        {-500, 300, 7000, 300, "along"},
+    };
+    CObArray& aModules = *m_doc.pGetModuleLineAr();
+    for (const Module& m : modules)
+    {
+        auto* p = new CRModuleLine(&m_doc, CGPoint(m.x0, m.y0), CGPoint(m.x1, m.y1));
+        p->m_strLabel = m.pszLabel;
+        aModules.Add(p);
+    }
+    Write();
+    for (const char* pszSuffix : {"", "1", "2"})
+    {
+        SCOPED_TRACE(pszSuffix);
+        const CString strSuffix(pszSuffix);
+        EXPECT_EQ(Key("Section", "Mod" + strSuffix + "_no"), CString("2"));
+        EXPECT_EQ(Key("Section", "Mod" + strSuffix + "_1"), CString("4200.00,B"));
+        EXPECT_EQ(Key("Section", "Mod" + strSuffix + "_2"), CString("1500.25,M1"));
+        EXPECT_EQ(Key("Section", "Mod" + strSuffix + "_3"), CString("<none>"));
+    }
+    for (INT_PTR i = 0; i < aModules.GetSize(); ++i)
+        delete aModules.GetAt(i);
+    aModules.RemoveAll();
 }
 
 TEST_F(GeometrySectionTest, IntermediateJoistAndReadBack)
