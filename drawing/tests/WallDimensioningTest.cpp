@@ -68,6 +68,39 @@ TEST_F(WallDimensioningTest, TwoWallsInARowShareOneLineWithoutTheirSharedEnd)
     EXPECT_NEAR(pLine(0)->m_PntAlignAbs.y, -500.0, 1e-6) << "the line lies to the right of the walls";
 }
 
+// A wall whose end the project cannot refer to, as one whose outline holds
+// no measured point there; the start end only when so asked.
+class UnreferencedWall : public CRWall
+{
+public:
+    explicit UnreferencedWall(bool bStartToo) : m_bStartToo(bStartToo) {}
+    CRID* pGetID(const CGPoint& p) override
+    {
+        return p.bNear2D(PntEnd) || m_bStartToo ? nullptr : CRWall::pGetID(p);
+    }
+    bool m_bStartToo;
+};
+
+// A wall with a reference at one end or at none gets no line; beside a wall
+// that continues it, the line of the two measures only that wall's ends.
+TEST_F(WallDimensioningTest, AWallWithoutReferencesAtItsEndsGetsNoLine)
+{
+    auto vBare = [this](double x0, double x1, bool bStartToo) {
+        auto p = std::make_unique<UnreferencedWall>(bStartToo);
+        p->PntStart = CGPoint(x0, 0);
+        p->PntEnd = CGPoint(x1, 0);
+        m_aWalls.push_back(std::move(p));
+        return m_aWalls.back().get();
+    };
+    vRun({vBare(0, 5000, true)});
+    EXPECT_EQ(m_aLines.GetSize(), 0) << "no end referred to";
+    vRun({vBare(0, 5000, false)});
+    EXPECT_EQ(m_aLines.GetSize(), 0) << "one end referred to";
+    vRun({vBare(0, 5000, true), pWall(5000, 0, 10000, 0)});
+    ASSERT_EQ(m_aLines.GetSize(), 1) << "beside a wall that continues it";
+    EXPECT_EQ(pLine(0)->m_MPointAr.GetSize(), 2) << "the other wall's ends, its end at the bare wall no longer cancelled";
+}
+
 TEST_F(WallDimensioningTest, WithoutGroupingEachWallHasItsOwnLine)
 {
     m_doc->pGetCommon()->vSetInt(112, 0);
