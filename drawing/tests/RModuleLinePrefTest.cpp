@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "app/KapDoc.h"
+#include "drawing/RModuleLine.h"
 #include "drawing/RModuleLinePref.h"
 #include "drawing/RModuleLineSettings.h"
 #include "drawing/RUserLineType.h"
@@ -183,6 +184,45 @@ TEST_F(ModuleLinePrefTest, ShowsTheSettingsAndOkWritesEveryField)
     EXPECT_EQ(ModuleLineValues(*pSettings),
               std::make_tuple(false, 3.0, std::string(strFace), 1, 1, false, 12.5, 3, 5, true, false,
                               std::string("C"), std::string("10")));
+}
+
+// Confirming the page relabels the project's automatic lines at once in the
+// order it sets: top to bottom and right to left, the top horizontal line
+// first among the letters and the rightmost vertical line first among the
+// numbers; a line with a label of its own keeps it.
+TEST_F(ModuleLinePrefTest, OkRelabelsTheLinesInTheOrderItSets)
+{
+    CObArray& aLines = *m_doc->pGetModuleLineAr();
+    auto pAdd = [&](double x0, double y0, double x1, double y1) {
+        auto* p = new CRModuleLine(m_doc.get(), CGPoint(x0, y0), CGPoint(x1, y1));
+        aLines.Add(p);
+        return p;
+    };
+    CRModuleLine* pBottom = pAdd(0, 0, 8000, 0);
+    CRModuleLine* pTop = pAdd(0, 5000, 8000, 5000);
+    CRModuleLine* pLeft = pAdd(0, 0, 0, 5000);
+    CRModuleLine* pRight = pAdd(8000, 0, 8000, 5000);
+    CRModuleLine* pOwn = pAdd(4000, 0, 4000, 5000);
+    pOwn->m_bAutoLabel = false;
+    pOwn->m_strLabel = "X";
+    vRenumberModuleLines(m_doc.get());
+    EXPECT_EQ(pBottom->strGetLabel(), CString("A"));
+    EXPECT_EQ(pLeft->strGetLabel(), CString("1"));
+
+    const int nResult = RunPage([&](CKvDialogScript& s) {
+        s.Click(1774);
+        s.Click(1772);
+        s.Ok();
+    });
+    EXPECT_EQ(nResult, IDOK);
+    EXPECT_EQ(pTop->strGetLabel(), CString("A"));
+    EXPECT_EQ(pBottom->strGetLabel(), CString("B"));
+    EXPECT_EQ(pRight->strGetLabel(), CString("1"));
+    EXPECT_EQ(pLeft->strGetLabel(), CString("2"));
+    EXPECT_EQ(pOwn->strGetLabel(), CString("X"));
+    for (INT_PTR i = 0; i < aLines.GetSize(); ++i)
+        delete aLines.GetAt(i);
+    aLines.RemoveAll();
 }
 
 TEST_F(ModuleLinePrefTest, CancelLeavesTheSettings)
