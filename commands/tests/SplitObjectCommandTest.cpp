@@ -150,6 +150,28 @@ TEST_F(SplitObjectCommandTest, AClickThroughOneKindSplitsAtOnceAndSeveralKindsAs
     EXPECT_EQ(nLines(), 3);
 }
 
+// A click that splits nothing leaves the project as it was, with no step to
+// undo: beside every object, and on a line's end, where there is nothing to
+// cut; the click that splits is one step.
+TEST_F(SplitObjectCommandTest, AClickThatSplitsNothingRecordsNoUndoStep)
+{
+    pAddLine(CGPoint(0, 0), CGPoint(1000, 0));
+    m_pDoc->SetModifiedFlag(FALSE);
+    vStart();
+    const int nBefore = m_pDoc->pGetUndoManager()->nGetStepCount();
+    for (const CGPoint& p : {CGPoint(500, 400), CGPoint(1000, 0)})
+    {
+        SCOPED_TRACE(p.x);
+        vPoint(p.x, p.y);
+        EXPECT_EQ(nLines(), 1);
+        EXPECT_EQ(m_pDoc->pGetUndoManager()->nGetStepCount(), nBefore);
+        EXPECT_FALSE(m_pDoc->IsModified());
+    }
+    vPoint(500, 0);
+    EXPECT_EQ(nLines(), 2);
+    EXPECT_EQ(m_pDoc->pGetUndoManager()->nGetStepCount(), nBefore + 1);
+}
+
 TEST_F(SplitObjectCommandTest, TheLineModeSplitsWhatTheLineCrossesAndEscapeGoesBackToItsFirstPoint)
 {
     pAddLine(CGPoint(0, 0), CGPoint(1000, 0));
