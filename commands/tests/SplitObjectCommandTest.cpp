@@ -172,6 +172,36 @@ TEST_F(SplitObjectCommandTest, AClickThatSplitsNothingRecordsNoUndoStep)
     EXPECT_EQ(m_pDoc->pGetUndoManager()->nGetStepCount(), nBefore + 1);
 }
 
+// How near a click must be to cut grows with the part of the plan the view
+// shows: a line 0.8 beside the click is cut when the view shows tens of
+// metres, not when it is zoomed in to a few.
+TEST_F(SplitObjectCommandTest, TheReachOfAClickGrowsWithTheShownWidth)
+{
+    const struct
+    {
+        double dShown;
+        int nLinesAfter;
+    } cases[] = {{4000.0, 1}, {40000.0, 2}};
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.dShown);
+        CRDrawingObList* pList = m_pDoc->pGetDrawingList(1);
+        while (!pList->IsEmpty())
+        {
+            auto* pOld = static_cast<CRObject*>(pList->GetHead());
+            pOld->vRemove(m_pDoc);
+            delete pOld;
+        }
+        pAddLine(CGPoint(0, 0.8), CGPoint(1000, 0.8));
+        m_pView->vZoomTo(CGRect(500 - c.dShown / 2, c.dShown / 4, 500 + c.dShown / 2, -c.dShown / 4));
+        vStart();
+        vPoint(500, 0);
+        EXPECT_EQ(nLines(), c.nLinesAfter);
+        vSend(ID_COMMAND_ESCAPE);
+        AfxPumpPendingMessages();
+    }
+}
+
 TEST_F(SplitObjectCommandTest, TheLineModeSplitsWhatTheLineCrossesAndEscapeGoesBackToItsFirstPoint)
 {
     pAddLine(CGPoint(0, 0), CGPoint(1000, 0));
