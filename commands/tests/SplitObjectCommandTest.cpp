@@ -14,6 +14,9 @@
 #include "runtime/AppUtils.h"
 #include "runtime/ClassNames.h"
 #include "runtime/TypeSelect.h"
+#include "truss/Truss.h"
+#include "truss/TrussAr.h"
+#include "trussdata/TrussType.h"
 #include "walls/RWall.h"
 #include "walls/RWallAr.h"
 #include "walls/RWallType.h"
@@ -200,6 +203,38 @@ TEST_F(SplitObjectCommandTest, TheReachOfAClickGrowsWithTheShownWidth)
         vSend(ID_COMMAND_ESCAPE);
         AfxPumpPendingMessages();
     }
+}
+
+// Trusses under a click (here two plies laid on one line) are cut together
+// by the truss code, and the line under it with them when all kinds are
+// chosen.
+TEST_F(SplitObjectCommandTest, TrussesUnderAClickAreCutTogetherWithTheOtherKinds)
+{
+    CRTrussAr& aTrusses = *m_pDoc->pGetTrussAr();
+    for (int nPly = 0; nPly < 2; ++nPly)
+    {
+        auto* p = new CRTruss(m_pDoc, nGetFlatTypeIndex(0, 0));
+        p->m_strMark = p->m_strDesignName = "T1";
+        p->m_Pnt[0] = CGPoint(0, 0);
+        p->m_Pnt[1] = CGPoint(6000, 0);
+        p->m_dWidth = 45;
+        aTrusses.Add(p);
+    }
+    pAddLine(CGPoint(2500, -1000), CGPoint(2500, 1000));
+    vStart();
+    g_nAnswer = 32817;
+    vRegisterAll();
+    for (INT_PTR i = 0; i < aTrusses.GetSize(); ++i)
+        m_pView->pointBuffer.vAddSegment(4, aTrusses.pGetTruss(i), aTrusses.pGetTruss(i)->m_Pnt[0],
+                                         aTrusses.pGetTruss(i)->m_Pnt[1]);
+    ASSERT_NE(m_pView->pInput, nullptr);
+    *m_pView->pInput->pGetInput()->pGetPoint() = CGPoint(2500, 0);
+    vComplete();
+    EXPECT_EQ(g_nMenus, 1) << "trusses and a line: the kind menu";
+    ASSERT_EQ(aTrusses.GetSize(), 4);
+    for (INT_PTR i = 0; i < 2; ++i)
+        EXPECT_NEAR(aTrusses.pGetTruss(i)->m_Pnt[1].x, 2500.0, 1e-6) << i;
+    EXPECT_EQ(nLines(), 2);
 }
 
 TEST_F(SplitObjectCommandTest, TheLineModeSplitsWhatTheLineCrossesAndEscapeGoesBackToItsFirstPoint)
