@@ -37,6 +37,11 @@ constexpr int nShowLoadTransfer = 29;
 constexpr int nJobTextLinks = 7;
 constexpr UINT nIdsLoadingTrussData = 64659;
 constexpr int nProgressDelay = 60;
+// The profile cache holds 200 files at a time. A house of more design names
+// leaves some of the room free: each truss whose file is not held then holds
+// it itself while its file is read, which costs one read of the file, where
+// the file read on disk costs one for every key.
+constexpr int nHeldDesignFiles = 200 - 16;
 // The first format that stores a spandrel's stations with the truss.
 constexpr short nFirstFormatWithStations = 534;
 
@@ -119,7 +124,7 @@ void CKapDoc::vAfterOpen()
         // The reads below then come from memory.
         profiles.vAdd(strGetDesignProjectFile(this), 2);
         const CRFirstTrussPerZqpBase firsts(this);
-        for (INT_PTR i = 0; i < asNames.GetSize(); ++i)
+        for (INT_PTR i = 0; i < asNames.GetSize() && profiles.nGetCount() < nHeldDesignFiles; ++i)
             if (CRTruss* pFirst = firsts.pFind(asNames[i]))
                 profiles.vAdd(pFirst->GetDesignFileName(this), 2);
     }

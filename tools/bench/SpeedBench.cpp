@@ -1047,8 +1047,14 @@ void vHouseOpenFigures(const std::vector<int>& aSizes)
             doc.SetPathName(strFolder + "\\house.kqp", FALSE);
             vAddHouseTrusses(&doc, nTrusses);
             CRTrussAr& aAll = *doc.pGetAllTrussAr();
-            for (INT_PTR i = 0; i < aAll.GetSize(); ++i)
-                doc.pGetDesignLinks()->vWriteDesignFiles(aAll.pGetTruss(i), &doc, 1, 0, 0);
+            {
+                // As the program's passes over many marks write them.
+                CForcedDocScope forced(&doc);
+                CRDesignWriteBurst names;
+                CSystemFolderBurst systemFolder;
+                for (INT_PTR i = 0; i < aAll.GetSize(); ++i)
+                    doc.pGetDesignLinks()->vWriteDesignFiles(aAll.pGetTruss(i), &doc, 1, 0, 0);
+            }
             if (!doc.CDocument::OnSaveDocument(strFolder + "\\house.kqp"))
                 std::printf("(not saved)\n");
         }

@@ -1,0 +1,74 @@
+// The open of a project with more design names than the profile cache holds
+// at once: the files the open holds and those each truss holds for itself
+// are read and written alike.
+#include <gtest/gtest.h>
+
+#include "app/KapDoc.h"
+#include "app/TestFlags.h"
+#include "commands/tests/CommandTestSupport.h"
+#include "designlink/tests/DesignLinkTrusses.h"
+#include "kapdxf/ProfileExports.h"
+#include "platform/win32/WinFile.h"
+#include "platform/win32/WinProfile.h"
+#include "runtime/Profile.h"
+#include "truss/Truss.h"
+
+#include <vector>
+
+namespace
+{
+class OpenManyDesignNames : public CommandViewTest
+{
+protected:
+    void SetUp() override
+    {
+        CommandViewTest::SetUp();
+        CreateDirectory("D:\\jobs", nullptr);
+        CreateDirectory("D:\\jobs\\big", nullptr);
+        m_pDoc->SetPathName("D:\\jobs\\big\\big.kqp", FALSE);
+        // The program starts the cache as the roof program; it serves the
+        // thread of the main window only.
+        vProfileInitCalling(82);
+        m_nThread = AfxGetApp()->m_nThreadID;
+        AfxGetApp()->m_nThreadID = GetCurrentThreadId();
+        CRTestFlags::pOfWindow(m_pMain)->vSet(43, 1);
+    }
+    void TearDown() override
+    {
+        CRTestFlags::pOfWindow(m_pMain)->vSet(43, 0);
+        AfxGetApp()->m_nThreadID = m_nThread;
+        CommandViewTest::TearDown();
+    }
+    DWORD m_nThread = 0;
+};
+} // namespace
+
+// 230 design names, more than the 200 files the cache holds: every truss
+// takes its origin from its own design file, every file gets the key the
+// design program is given in both directions, and none stays open.
+TEST_F(OpenManyDesignNames, EveryTrussReadsAndWritesItsOwnDesignFile)
+{
+    constexpr int nNames = 230;
+    std::vector<CRTruss*> aTrusses;
+    for (int i = 0; i < nNames; ++i)
+    {
+        CString strMark;
+        strMark.Format("T%d", i + 1);
+        CRTruss* p = pAddTestTruss(m_pDoc, strMark, 0, 0, CGPoint(600.0 * i, 0), CGPoint(600.0 * i, 6000));
+        // Every third file says origin mode 1, so that no truss can take
+        // another's answer for its own.
+        WritePrivateProfileString("Geo_ZOL", "Origin", i % 3 == 0 ? "1" : "0", p->GetDesignFileName(m_pDoc));
+        aTrusses.push_back(p);
+    }
+
+    m_pDoc->vAfterOpen();
+
+    for (int i = 0; i < nNames; ++i)
+    {
+        SCOPED_TRACE(i + 1);
+        const CString strFile = aTrusses[i]->GetDesignFileName(m_pDoc);
+        EXPECT_EQ(aTrusses[i]->m_nOriginMode, i % 3 == 0 ? 1 : 0);
+        EXPECT_EQ(int(GetPrivateProfileInt("Tralvek", "LMTrimmer", -1, strFile)), 0) << "on disk after the open";
+        EXPECT_FALSE(bIsProfileOpenInCache(strFile));
+    }
+}
