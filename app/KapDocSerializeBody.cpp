@@ -2,6 +2,7 @@
 // records after the settings section, each gated by the format, with the
 // conversions older files need.
 #include "app/KapDoc.h"
+#include "mainframe/RLayoutUpdateGuard.h"
 #include "trussedit/RPlmSettingsData.h"
 #include "roof/RPlaneAr.h"
 #include "drawing/RLine.h"
@@ -216,12 +217,13 @@ void CKapDoc::vSerializeBody(CArchive& ar)
     if (!bStoring)
     {
         const CString strFile = kvdocfile::strDesignProjectFile(*this);
-        m_bDesignDeletedMark = strFile.IsEmpty() || GetPrivateProfileInt("Version", "DesignWasDeleted", 1, strFile) != 0;
+        const CRDesignDeletedKey& key = pGetDesignDeletedKey();
+        m_bDesignDeletedMark = strFile.IsEmpty() || GetPrivateProfileInt(key.strSection, key.strKey, 1, strFile) != 0;
         if (nFormat < 526)
         {
             m_bDesignDeletedMark = false;
             if (!strFile.IsEmpty())
-                WritePrivateProfileString("Version", "DesignWasDeleted", "0", strFile);
+                WritePrivateProfileString(key.strSection, key.strKey, "0", strFile);
         }
     }
     if (nFormat >= 451)

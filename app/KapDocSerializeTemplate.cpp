@@ -7,6 +7,7 @@
 #include "app/RProjectData.h"
 
 #include "drawing/RShowMode.h"
+#include "mainframe/RLayoutUpdateGuard.h"
 #include "platform/afx/AfxArchive.h"
 #include "platform/afx/AfxException.h"
 #include "platform/afx/AfxFile.h"
@@ -148,7 +149,8 @@ void CKapDoc::vSerializeTemplate(CArchive& ar)
         pView->showMode.vUpgradeTemplate(ar);
     vUpdateModel(2047);
     if (const CString strFile = kvdocfile::strDesignProjectFile(*this); !strFile.IsEmpty())
-        WritePrivateProfileString("Version", "DesignWasDeleted", m_bDesignDeletedMark ? "1" : "0", strFile);
+        WritePrivateProfileString(pGetDesignDeletedKey().strSection, pGetDesignDeletedKey().strKey,
+                                  m_bDesignDeletedMark ? "1" : "0", strFile);
 }
 
 void CKapDoc::vLoadSaveTemplate(const CString& strPath, int nMode)

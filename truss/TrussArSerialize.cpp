@@ -4,6 +4,7 @@
 // per production set follow. After loading, each truss takes back what its
 // mark's record holds and the derived data is rebuilt.
 #include "app/KapDoc.h"
+#include "mainframe/RLayoutUpdateGuard.h"
 #include "project/RCommon.h"
 #include "app/TestFlags.h"
 #include "designlink/TrussCounts.h"
@@ -313,7 +314,7 @@ void vClearDesignDeletedMark(CKapDoc& doc)
     CForcedDocScope forced(&doc);
     if (!bAnyDesignWithoutHoist2019())
         return;
-    WritePrivateProfileString("Version", "DesignWasDeleted", "0",
+    WritePrivateProfileString(pGetDesignDeletedKey().strSection, pGetDesignDeletedKey().strKey, "0",
                               strCombinePath(doc.strGetDesignFolder(), "general.zqi"));
     doc.vSetTrussListFlag(false);
 }
