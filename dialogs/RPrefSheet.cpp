@@ -173,7 +173,9 @@ int CRPrefSheet::nDoModalEx(short nStartKey)
     if (m_nMode == MODE_SETTINGS && bHandlesWallTypes())
     {
         m_pageTypes.m_pTypes = &m_aWallTypes;
-        m_pageTypes.m_pPreselected = dynamic_cast<CRWallType*>(m_pEditObject);
+        // Without a type lent by a wall dialog the list starts on the current one.
+        const auto* pLent = dynamic_cast<CRWallType*>(m_pEditObject);
+        m_pageTypes.m_pPreselected = pLent != nullptr ? pLent : pDoc->pGetCurrentWallType();
         vAddPageIfAllowed(&m_pageTypes, WALL_TYPES_PAGE_KEY);
     }
     if (m_nMode == MODE_SETTINGS)

@@ -623,6 +623,7 @@ TEST_F(PrefSheetTest, ATypeDefinedOnTheWallTypesPageCanBeTheDefaultOfNewWalls)
     EXPECT_EQ(Run(sheet,
                   [&](CKvDialogScript& s) {
                       sheet.SetActivePage(&sheet.m_pageTypes);
+                      EXPECT_EQ(s.GetSelection(CRPrefType::IDC_TYPES), 1) << "opened on the current type, B";
                       CKvTestDriver::AnswerDialog(CRWallDefDlg::IDD, [](CKvDialogScript& d) {
                           d.SetText(CRWallDefDlg::IDC_NAME, "C");
                           d.SetText(CRWallDefDlg::IDC_WIDTH, "100");
