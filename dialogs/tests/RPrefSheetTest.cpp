@@ -16,6 +16,7 @@
 #include "platform/afx/ui/AfxTestDriver.h"
 #include "runtime/TypeSelect.h"
 #include "runtime/tests/RuntimeTestSupport.h"
+#include "walls/RDynamicWallPicture.h"
 #include "walls/RWallDefDlg.h"
 #include "walls/WallSupports.h"
 
@@ -23,6 +24,7 @@
 
 #include <filesystem>
 #include <functional>
+#include <iterator>
 #include <map>
 #include <string>
 #include <vector>
@@ -417,6 +419,15 @@ TEST_F(PrefSheetTest, TheWallTypesPageDefinesAndEditsTypesUnderNamesNotInUse)
     EXPECT_EQ(m_doc.pGetCurrentWallType(), m_pB);
 }
 
+// The section picture "Define wall type" keeps over its frame.
+static const CRDynamicWallPicture* pSectionOf(CKvDialogScript& d)
+{
+    for (CWnd* p = d.GetDialog()->GetWindow(GW_CHILD); p != nullptr; p = p->GetNextWindow())
+        if (const auto* pPicture = dynamic_cast<const CRDynamicWallPicture*>(p))
+            return pPicture;
+    return nullptr;
+}
+
 // What "Define wall type" stores, opened from the wall types page on A (one
 // layer) or on a new type: a firewall admits no cavity, timber frame no
 // masonry above, a one-layer type keeps its support flag while a cavity
@@ -492,6 +503,14 @@ TEST_F(PrefSheetTest, TheDefinitionDialogsChoicesShapeTheTypeItStores)
              d.Click(D::IDC_SUPPORT);
              EXPECT_FALSE(d.IsEnabled(D::IDC_CAVITY_CONSTRUCTION));
              EXPECT_FALSE(d.IsEnabled(D::IDC_CAVITY_MASONRY));
+             // The section follows: an outer cavity wall without the second
+             // plate, its lengths on a 500-unit width (300 wide: 10, 100, 50, 100).
+             const CRDynamicWallPicture* pPicture = pSectionOf(d);
+             ASSERT_NE(pPicture, nullptr);
+             EXPECT_EQ(pPicture->m_nMode, CRDynamicWallPicture::MODE_OUTER_CAVITY);
+             EXPECT_EQ(pPicture->m_bSupport, 0);
+             EXPECT_EQ(std::vector<int>(std::begin(pPicture->m_anLength), std::end(pPicture->m_anLength)),
+                       (std::vector<int> {16, 166, 83, 166, 50}));
          },
          [](const CRWallType& t) {
              EXPECT_FALSE(t.bIsSupport());
