@@ -16,7 +16,6 @@
 #include "platform/afx/ui/AfxDC.h"
 #include "platform/brelutils/CassetteSheetSettings.h"
 #include "project/AppFlags.h"
-#include "project/RLayers.h"
 #include "runtime/AppUtils.h"
 #include "truss/Truss.h"
 #include "views/CassettePaperSpace.h"
@@ -35,7 +34,6 @@ constexpr int nRealDimDistance = 51;
 constexpr double dDiagonalDistance = 100.0;
 constexpr double dExtentMargin = 150.0;
 constexpr int nTypeCassette = 20;
-constexpr int nShowAllLayers = 26;
 constexpr double dSquareTolerance = 1e-6;
 
 bool bAppFlag(int n) { return CRAppFlags::pInstance()->bGet(n); }
@@ -424,19 +422,13 @@ int vDimensionCassettes(const CObArray* pCassettes, CObArray& aLines, bool bAdd)
     CKapChildFrame* pFrame = pGetActiveKapFrame();
     if (aCassettes.GetSize() == 0)
     {
-        const bool bAllLayers = pFrame != nullptr && pFrame->bShowFlag(nShowAllLayers);
-        const int nCurrent = pFrame != nullptr ? pFrame->m_nCurLayer : 0;
-        CRLayers* pLayers = pDoc->pGetLayers();
+        // The cassettes the window shows: on a shown layer, or with "all
+        // layers" on any layer but a background one (the layer rule).
         CRObAr* pAll = pDoc->pGetCassetteAr();
         for (INT_PTR i = 0; i < pAll->GetSize(); ++i)
-        {
-            auto* pCassette = dynamic_cast<CRCassette*>(pAll->GetAt(i));
-            if (pCassette == nullptr)
-                continue;
-            const int nLayer = pCassette->nGetLayer();
-            if (bAllLayers ? !pLayers->bIsBackgroundLayer(nLayer) : pLayers->bIsLayerShown(nLayer, nCurrent))
+            if (auto* pCassette = dynamic_cast<CRCassette*>(pAll->GetAt(i)); pCassette != nullptr &&
+                                                                             bPassesLayerRule(pDoc, pCassette))
                 aCassettes.Add(pCassette);
-        }
     }
     if (aCassettes.GetSize() == 0)
         return 0;
