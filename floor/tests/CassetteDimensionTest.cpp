@@ -3,9 +3,7 @@
 // joints, the drawing extents and the command over a project.
 #include "runtime/tests/RuntimeTestSupport.h"
 
-#include "commands/tests/CommandTestSupport.h"
-#include "mainframe/ChildFrame.h"
-#include "project/RLayers.h"
+#include "commands/tests/LayerRuleCases.h"
 
 #include "app/KapDoc.h"
 #include "core/RSelAr.h"
@@ -319,47 +317,26 @@ class CassetteDimensionLayers : public CommandViewTest
 
 TEST_F(CassetteDimensionLayers, WithNothingSelectedTheCassettesTheWindowShowsAreDimensioned)
 {
-    CChildFrame* pFrame = pOpenFramedPlan(m_pMain, m_pDoc);
+    CChildFrame* pFrame = pOpenPlanOnItsOwnLayer(m_pMain, m_pDoc);
     ASSERT_NE(pFrame, nullptr);
-    AfxPumpPendingMessages();
-    ASSERT_EQ(m_pMain->MDIGetActive(), pFrame);
     m_pDoc->vSetCommonReal(51, 600.0);
     for (int n : {FLAG_CENTRE, FLAG_SIDES, FLAG_SIZE, FLAG_DIAGONAL})
         CRAppFlags::pInstance()->vSet(n, n == FLAG_SIDES);
-    CRLayers* pLayers = m_pDoc->pGetLayers();
-    pLayers->vSetCurrentOnly(false);
-    const int nCurrent = pLayers->nAddLayer("current", false);
-    pLayers->vSetLayer(nCurrent, "current", true, false);
-    pFrame->m_nCurLayer = nCurrent;
     CGPointArray aOutline;
     for (const CGPoint& p : {CGPoint(0, 0), CGPoint(3000, 0), CGPoint(3000, 1800), CGPoint(0, 1800)})
         aOutline.Add(p);
     auto* pCassette = new CRCassette(aOutline, CObArray(), CObArray());
     m_pDoc->pGetCassetteAr()->Add(pCassette);
-    struct Case
+    for (const LayerRuleCase& c : aLayerRuleCases)
     {
-        const char* szName;
-        bool bVisible, bBackground;
-        bool bDimensionedAlone, bDimensionedWithAllLayers;
-    };
-    const Case aCases[] = {
-        {"shown normal layer", true, false, true, true},
-        {"hidden normal layer", false, false, false, true},
-        {"shown background layer", true, true, true, true},
-        {"hidden background layer", false, true, false, false},
-    };
-    for (const Case& c : aCases)
-    {
-        const int nLayer = pLayers->nAddLayer(c.szName, c.bBackground);
-        pLayers->vSetLayer(nLayer, c.szName, c.bVisible, c.bBackground);
-        pCassette->vSetLayer(short(nLayer));
+        pCassette->vSetLayer(short(nAddCaseLayer(m_pDoc, c)));
         for (bool bAllLayers : {false, true})
         {
             SCOPED_TRACE(std::string(c.szName) + (bAllLayers ? ", all layers shown" : ""));
             pFrame->vSetShowFlag(26, bAllLayers ? 1 : 0);
             CObArray aLines;
             const int nLines = vDimensionCassettes(nullptr, aLines, false);
-            EXPECT_EQ(nLines > 0, bAllLayers ? c.bDimensionedWithAllLayers : c.bDimensionedAlone);
+            EXPECT_EQ(nLines > 0, bAllLayers ? c.bTakenWithAllLayers : c.bTakenAlone);
             for (INT_PTR i = 0; i < aLines.GetSize(); ++i)
                 delete aLines[i];
         }

@@ -2,9 +2,7 @@
 // once, and never where trusses already frame them.
 #include "roofgen/tests/LookerFixture.h"
 
-#include "commands/tests/CommandTestSupport.h"
-#include "mainframe/ChildFrame.h"
-#include "project/RLayers.h"
+#include "commands/tests/LayerRuleCases.h"
 
 #include <string>
 
@@ -111,38 +109,17 @@ class LookersInAWindow : public CommandViewTest
 
 TEST_F(LookersInAWindow, OnlyTheRoofTheActiveWindowShowsIsLookedAt)
 {
-    CChildFrame* pFrame = pOpenFramedPlan(m_pMain, m_pDoc);
+    CChildFrame* pFrame = pOpenPlanOnItsOwnLayer(m_pMain, m_pDoc);
     ASSERT_NE(pFrame, nullptr);
-    AfxPumpPendingMessages();
-    ASSERT_EQ(m_pMain->MDIGetActive(), pFrame);
     m_pDoc->pGetCommon()->vSetReal(9, 600.0);
-    CRLayers* pLayers = m_pDoc->pGetLayers();
-    pLayers->vSetCurrentOnly(false);
-    const int nCurrent = pLayers->nAddLayer("current", false);
-    pLayers->vSetLayer(nCurrent, "current", true, false);
-    pFrame->m_nCurLayer = nCurrent;
     CRRoofPlane* pPlane = pAddClosedPlane(*m_pDoc, {{0, 0}, {10000, 0}, {10000, 6000}, {0, 6000}}, 1);
     pAddTestSurface(*m_pDoc, pPlane, {{0, 0, 0}, {10000, 0, 0}, {7000, 3000, 3000}, {3000, 3000, 3000}}, 45.0);
     pAddTestSurface(*m_pDoc, pPlane, {{10000, 6000, 0}, {0, 6000, 0}, {3000, 3000, 3000}, {7000, 3000, 3000}}, 45.0);
     pAddTestSurface(*m_pDoc, pPlane, {{10000, 0, 0}, {10000, 6000, 0}, {7000, 3000, 3000}}, 45.0);
     pAddTestSurface(*m_pDoc, pPlane, {{0, 6000, 0}, {0, 0, 0}, {3000, 3000, 3000}}, 45.0);
-    struct Case
+    for (const LayerRuleCase& c : aLayerRuleCases)
     {
-        const char* szName;
-        bool bVisible, bBackground;
-        bool bFoundAlone, bFoundWithAllLayers;
-    };
-    const Case aCases[] = {
-        {"shown normal layer", true, false, true, true},
-        {"hidden normal layer", false, false, false, true},
-        {"shown background layer", true, true, true, true},
-        {"hidden background layer", false, true, false, false},
-    };
-    for (const Case& c : aCases)
-    {
-        const int nLayer = pLayers->nAddLayer(c.szName, c.bBackground);
-        pLayers->vSetLayer(nLayer, c.szName, c.bVisible, c.bBackground);
-        pPlane->vSetLayer(short(nLayer));
+        pPlane->vSetLayer(short(nAddCaseLayer(m_pDoc, c)));
         for (bool bAllLayers : {false, true})
         {
             SCOPED_TRACE(std::string(c.szName) + (bAllLayers ? ", all layers shown" : ""));
@@ -150,7 +127,7 @@ TEST_F(LookersInAWindow, OnlyTheRoofTheActiveWindowShowsIsLookedAt)
             CRHipLooker looker(m_pDoc, false);
             CGCArray<CRTrussArea> aAreas;
             looker.vFindAreas(aAreas);
-            EXPECT_EQ(aAreas.GetSize(), (bAllLayers ? c.bFoundWithAllLayers : c.bFoundAlone) ? 2 : 0);
+            EXPECT_EQ(aAreas.GetSize(), (bAllLayers ? c.bTakenWithAllLayers : c.bTakenAlone) ? 2 : 0);
         }
     }
 }
