@@ -343,17 +343,6 @@ void vGetViewerPackageFacts(CKapDoc* pDoc, CRViewerPackageFacts& facts)
     aIds.RemoveAll();
     pDoc->pGetLayers()->vGetLayerIds(aIds);
     facts.nNormalLayers = int(aIds.GetSize());
-    CStringArray aSeen;
-    const CObArray& aTrusses = *pDoc->pGetTrussAr();
-    for (INT_PTR i = 0; i < aTrusses.GetSize(); ++i)
-    {
-        auto* pTruss = dynamic_cast<CRTruss*>(aTrusses.GetAt(i));
-        if (pTruss == nullptr || iFindString(aSeen, pTruss->m_strMark) >= 0)
-            continue;
-        aSeen.Add(pTruss->m_strMark);
-        if (pTruss->bHasDesignFile())
-            facts.aTrussMarks.push_back(pTruss->m_strMark);
-    }
 }
 
 void CKapDoc::vExportViewerPackage(const CString& strPath)

@@ -38,20 +38,6 @@ void vSetViewerPackageFactsProvider(PFN_GET_VIEWER_PACKAGE_FACTS fnProvider)
     kvViewerSettings::rProvider() = std::move(fnProvider);
 }
 
-int nCountTrussPdfFiles(const CString& strFolder, const std::vector<CString>& aMarks)
-{
-    CString strBase = strFolder;
-    if (strBase.Right(1) != "\\")
-        strBase += "\\";
-    int nFound = 0;
-    for (const CString& strMark : aMarks) {
-        const DWORD dwAttributes = GetFileAttributes(strBase + strMark + ".pdf");
-        if (dwAttributes != INVALID_FILE_ATTRIBUTES && !(dwAttributes & FILE_ATTRIBUTE_DIRECTORY))
-            ++nFound;
-    }
-    return nFound;
-}
-
 BEGIN_MESSAGE_MAP(CRViewerSettingsDlg, CRDialog)
     ON_BN_CLICKED(IDC_RVIEWER_BACKGROUND, OnIncludeBackground)
     ON_BN_CLICKED(IDC_RVIEWER_PDF, OnAttachPdf)
@@ -79,7 +65,6 @@ INT_PTR CRViewerSettingsDlg::DoModal()
     m_bNoBackground = facts.bNoBackground;
     m_nBackgroundLayers = facts.nBackgroundLayers;
     m_nNormalLayers = facts.nNormalLayers;
-    m_aTrussMarks = facts.aTrussMarks;
 
     const CString strIni = CKapApp::strGetIniPath(TRUE);
     m_bIncludeBackground = iGetProfileInt("Mail", "Background", 0, strIni);
@@ -125,9 +110,17 @@ void CRViewerSettingsDlg::vApplyLayerRule()
 
 void CRViewerSettingsDlg::vUpdatePdfText()
 {
+    // Counted as the package will take them: one file per design, named
+    // after the design or else after its mark.
+    int nFound = 0, nDesigned = 0;
+    if (CKapDoc* pDoc = pGetActiveDoc())
+    {
+        CStringArray aFiles;
+        pDoc->vGetTrussPdfFiles(m_strPdfFolder, aFiles, &nFound, &nDesigned);
+    }
     CString strFormat, strText;
     strFormat.LoadString(IDS_RVIEWER_PDF_TEXT);
-    strText.Format(strFormat, nCountTrussPdfFiles(m_strPdfFolder, m_aTrussMarks), int(m_aTrussMarks.size()));
+    strText.Format(strFormat, nFound, nDesigned);
     SetDlgItemText(IDC_RVIEWER_PDF, strText);
 }
 

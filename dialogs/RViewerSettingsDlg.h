@@ -6,25 +6,21 @@
 #include "dialogs/SXButton.h"
 
 #include <functional>
-#include <vector>
 
 class CKapDoc;
 
 // What the dialog needs to know of a project; the document subsystem fills
-// it (background objects and layers, and the marks of the trusses that have
-// a design file, each mark once).
+// it (background objects and layers). The truss PDF files are counted by the
+// document itself, as the package takes them.
 struct CRViewerPackageFacts
 {
     bool bNoBackground = true;
     int nBackgroundLayers = 0;
     int nNormalLayers = 0;
-    std::vector<CString> aTrussMarks;
 };
 using PFN_GET_VIEWER_PACKAGE_FACTS = std::function<void(CKapDoc* pDoc, CRViewerPackageFacts& facts)>;
 void vSetViewerPackageFactsProvider(PFN_GET_VIEWER_PACKAGE_FACTS fnProvider);
 
-// How many of the marks have "<mark>.pdf" in the folder.
-int nCountTrussPdfFiles(const CString& strFolder, const std::vector<CString>& aMarks);
 
 class CRViewerSettingsDlg : public CRDialog
 {
@@ -42,7 +38,6 @@ public:
     bool m_bNoBackground = true;
     int m_nBackgroundLayers = 0;
     int m_nNormalLayers = 0;
-    std::vector<CString> m_aTrussMarks;
     CSXButton m_btnDisplayOptions;
 
 protected:

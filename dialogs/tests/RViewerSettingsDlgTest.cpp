@@ -4,6 +4,8 @@
 
 #include "app/KapDoc.h"
 #include "dialogs/RViewerSettingsDlg.h"
+#include "truss/Truss.h"
+#include "truss/TrussAr.h"
 #include "platform/afx/ui/AfxTestDriver.h"
 #include "platform/win32/ui/WinUser.h"
 
@@ -52,6 +54,20 @@ protected:
         vSetForcedDoc(nullptr);
         ControlScriptTest::TearDown();
     }
+    // A main truss of the project; the document owns it.
+    void vAddTruss(const char* pszMark, const char* pszDesign = nullptr, bool bDesigned = true)
+    {
+        auto* p = new CRTruss;
+        p->m_strMark = pszMark;
+        p->m_strDesignName = pszDesign != nullptr ? pszDesign : pszMark;
+        p->m_nDesignState = bDesigned ? 2 : 0;
+        m_doc.pGetTrussAr()->Add(p);
+    }
+    void vAddTrusses(std::initializer_list<const char*> aMarks)
+    {
+        for (const char* psz : aMarks)
+            vAddTruss(psz);
+    }
     CKapDoc m_doc;
     CRViewerPackageFacts m_facts;
 };
@@ -91,12 +107,18 @@ TEST_F(RViewerSettingsTest, ChoicesFollowWhatTheProjectHolds)
 
 TEST_F(RViewerSettingsTest, TheFolderShowsHowManyTrussPdfFilesItHolds)
 {
-    m_facts.aTrussMarks = {"T1", "T2", "T3", "T4", "T5"};
-    for (const char* pszName : {"T1.pdf", "T3.PDF", "t5.pdf", "other.pdf"})
+    vAddTrusses({"T1", "T2", "T3", "T4", "T5"});
+    // As the package takes them: a design's file is named after the design,
+    // or else after its mark; a design shared by two trusses counts once, a
+    // truss without a design not at all.
+    vAddTruss("T6", "D6");
+    vAddTruss("T7", "D6");
+    vAddTruss("T8", "T8", false);
+    for (const char* pszName : {"T1.pdf", "T3.PDF", "t5.pdf", "other.pdf", "D6.pdf", "T8.pdf"})
         WriteHostFile(m_root / "drives" / "d" / "Jobs" / "Barn" / "Viewer" / pszName, "%PDF");
     CKvTestDriver::AnswerDialog(3074, [](CKvDialogScript& s) {
         EXPECT_EQ(s.GetText(3081), CString("d:\\jobs\\barn\\viewer\\"));
-        EXPECT_EQ(s.GetText(2103), CString("Attach truss PDF files (3 of 5)"));
+        EXPECT_EQ(s.GetText(2103), CString("Attach truss PDF files (4 of 6)"));
         EXPECT_FALSE(s.IsEnabled(3081));
         EXPECT_FALSE(s.IsEnabled(1050));
         s.Click(2103);
@@ -112,7 +134,7 @@ TEST_F(RViewerSettingsTest, TheFolderShowsHowManyTrussPdfFilesItHolds)
 
 TEST_F(RViewerSettingsTest, ABrowsedFolderIsCountedAgain)
 {
-    m_facts.aTrussMarks = {"T1", "T2"};
+    vAddTrusses({"T1", "T2"});
     WriteHostFile(m_root / "drives" / "d" / "Jobs" / "Barn" / "Pdfs" / "T2.pdf", "%PDF");
     CKvTestDriver::AnswerDialog(3074, [](CKvDialogScript& s) {
         EXPECT_EQ(s.GetText(2103), CString("Attach truss PDF files (0 of 2)"));
@@ -137,7 +159,7 @@ TEST_F(RViewerSettingsTest, TheFolderIsTakenFromTheJobFolderTheTrussPdfFilesAreW
     // printed for it, lie in the job folder, not beside the package.
     m_doc.SetPathName("D:\\Mail\\Barn.kqv", FALSE);
     m_doc.m_strJobFolder = "D:\\Unpacked\\Barn\\";
-    m_facts.aTrussMarks = {"T1", "T2"};
+    vAddTrusses({"T1", "T2"});
     WriteHostFile(m_root / "drives" / "d" / "Unpacked" / "Barn" / "Viewer" / "T1.pdf", "%PDF");
     CKvTestDriver::AnswerDialog(3074, [](CKvDialogScript& s) {
         EXPECT_EQ(s.GetText(3081), CString("d:\\unpacked\\barn\\viewer\\"));
