@@ -20,6 +20,7 @@
 #include "drawing/RLine.h"
 #include "drawing/RText.h"
 #include "kapdxf/ProfileExports.h"
+#include "mainframe/DesignNameLists.h"
 #include "mainframe/MainFrame.h"
 #include "mainframe/SelectionHelpers.h"
 #include "platform/afx/AfxFile.h"
@@ -964,11 +965,12 @@ void vDesignFileFigures(const std::vector<int>& aSizes)
         const double c0 = dThreadSeconds();
         const auto t0 = Clock::now();
         {
-            // As the program's passes that write the files of many marks.
-            CRDesignWriteBurst names;
-            CSystemFolderBurst systemFolder;
-            for (INT_PTR i = 0; i < aAll.GetSize(); ++i)
-                doc.pGetDesignLinks()->vWriteDesignFiles(aAll.pGetTruss(i), &doc, 1, 0, 0);
+            // As the program's passes that write the files of many marks
+            // (Update 3D information, the design-list commands): one write
+            // of each mark's files.
+            CStringArray aMarks;
+            vGetTrussMarks(aAll, aMarks);
+            vWriteDesignNamesOfMarks(&doc, aMarks, 0, nullptr, true);
         }
         const double dWrite = std::chrono::duration<double>(Clock::now() - t0).count();
         const double dWriteCpu = dThreadSeconds() - c0;
