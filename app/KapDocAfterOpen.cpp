@@ -25,6 +25,7 @@
 #include "views/KapView.h"
 
 #include <cstdlib>
+#include <optional>
 
 namespace kvafteropen
 {
@@ -141,6 +142,12 @@ void CKapDoc::vAfterOpen()
     {
         if (auto* pTruss = dynamic_cast<CRTruss*>(aAll.GetAt(i)))
         {
+            // A file the open does not hold is held while its truss is
+            // brought up to date and reads its origin from it.
+            std::optional<CGOpenProfiles> own;
+            if (const CString strFile = pTruss->GetDesignFileName(this);
+                !strFile.IsEmpty() && !bIsProfileOpenInCache(strFile) && pTruss->bDesignFileExists(this))
+                own.emplace(strFile, 2);
             pTruss->vRewriteDesignFile(this, 1, 1);
             // The rewrite may have moved the design's origin; the trusses
             // outside the main array read it nowhere else.
