@@ -3,7 +3,7 @@
 // joints, the drawing extents and the command over a project.
 #include "runtime/tests/RuntimeTestSupport.h"
 
-#include "commands/tests/LayerRuleCases.h"
+#include "commands/tests/CommandTestSupport.h"
 
 #include "app/KapDoc.h"
 #include "core/RSelAr.h"
@@ -317,28 +317,33 @@ class CassetteDimensionLayers : public CommandViewTest
 
 TEST_F(CassetteDimensionLayers, WithNothingSelectedTheCassettesTheWindowShowsAreDimensioned)
 {
-    CChildFrame* pFrame = pOpenPlanOnItsOwnLayer(m_pMain, m_pDoc);
+    CChildFrame* pFrame = pOpenFramedPlan(m_pMain, m_pDoc);
     ASSERT_NE(pFrame, nullptr);
+    AfxPumpPendingMessages();
+    ASSERT_EQ(m_pMain->MDIGetActive(), pFrame);
     m_pDoc->vSetCommonReal(51, 600.0);
     for (int n : {FLAG_CENTRE, FLAG_SIDES, FLAG_SIZE, FLAG_DIAGONAL})
         CRAppFlags::pInstance()->vSet(n, n == FLAG_SIDES);
+    const std::vector<int> aLayers = aAddLayerKinds(*m_pDoc->pGetLayers());
+    pFrame->m_nCurLayer = aLayers[0];
     CGPointArray aOutline;
     for (const CGPoint& p : {CGPoint(0, 0), CGPoint(3000, 0), CGPoint(3000, 1800), CGPoint(0, 1800)})
         aOutline.Add(p);
     auto* pCassette = new CRCassette(aOutline, CObArray(), CObArray());
     m_pDoc->pGetCassetteAr()->Add(pCassette);
-    for (const LayerRuleCase& c : aLayerRuleCases)
+    for (size_t i = 0; i < aLayers.size(); ++i)
     {
-        pCassette->vSetLayer(short(nAddCaseLayer(m_pDoc, c)));
+        const SLayerKind& kind = g_aLayerKinds[i];
+        pCassette->vSetLayer(short(aLayers[i]));
         for (bool bAllLayers : {false, true})
         {
-            SCOPED_TRACE(std::string(c.szName) + (bAllLayers ? ", all layers shown" : ""));
+            SCOPED_TRACE(std::string(kind.szName) + (bAllLayers ? ", all layers shown" : ""));
             pFrame->vSetShowFlag(26, bAllLayers ? 1 : 0);
             CObArray aLines;
             const int nLines = vDimensionCassettes(nullptr, aLines, false);
-            EXPECT_EQ(nLines > 0, bAllLayers ? c.bTakenWithAllLayers : c.bTakenAlone);
-            for (INT_PTR i = 0; i < aLines.GetSize(); ++i)
-                delete aLines[i];
+            EXPECT_EQ(nLines > 0, bAllLayers ? kind.bDrawnWithAllLayers : kind.bDrawnAlone);
+            for (INT_PTR k = 0; k < aLines.GetSize(); ++k)
+                delete aLines[k];
         }
     }
     for (int n : {FLAG_CENTRE, FLAG_SIDES, FLAG_SIZE, FLAG_DIAGONAL})

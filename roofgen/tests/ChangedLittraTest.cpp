@@ -2,7 +2,7 @@
 // filler pieces in short gaps, trimmers, and the marks handed out again.
 #include "roofgen/RChangedLittra.h"
 
-#include "commands/tests/LayerRuleCases.h"
+#include "commands/tests/CommandTestSupport.h"
 #include "core/GCArray.h"
 #include "core/RObAr.h"
 #include "designlink/MarkRegroup.h"
@@ -339,11 +339,16 @@ class ChangedLittraLayers : public CommandViewTest
 
 TEST_F(ChangedLittraLayers, OnlyWallsAndTrussesTheActiveWindowShowsTakePart)
 {
-    CChildFrame* pFrame = pOpenPlanOnItsOwnLayer(m_pMain, m_pDoc);
+    CChildFrame* pFrame = pOpenFramedPlan(m_pMain, m_pDoc);
     ASSERT_NE(pFrame, nullptr);
+    AfxPumpPendingMessages();
+    ASSERT_EQ(m_pMain->MDIGetActive(), pFrame);
     m_pDoc->pGetCommon()->vSetReal(66, 600.0);
     CRLayers* pLayers = m_pDoc->pGetLayers();
-    const int nCurrent = pFrame->m_nCurLayer;
+    pLayers->vSetCurrentOnly(false);
+    const int nCurrent = pLayers->nAddLayer("current", false);
+    pLayers->vSetLayer(nCurrent, "current", false, false);
+    pFrame->m_nCurLayer = nCurrent;
     CRWallType type;
     CArray<double, double> aWallLayers;
     aWallLayers.Add(0.0);

@@ -2,7 +2,7 @@
 // once, and never where trusses already frame them.
 #include "roofgen/tests/LookerFixture.h"
 
-#include "commands/tests/LayerRuleCases.h"
+#include "commands/tests/CommandTestSupport.h"
 
 #include <string>
 
@@ -109,25 +109,30 @@ class LookersInAWindow : public CommandViewTest
 
 TEST_F(LookersInAWindow, OnlyTheRoofTheActiveWindowShowsIsLookedAt)
 {
-    CChildFrame* pFrame = pOpenPlanOnItsOwnLayer(m_pMain, m_pDoc);
+    CChildFrame* pFrame = pOpenFramedPlan(m_pMain, m_pDoc);
     ASSERT_NE(pFrame, nullptr);
+    AfxPumpPendingMessages();
+    ASSERT_EQ(m_pMain->MDIGetActive(), pFrame);
     m_pDoc->pGetCommon()->vSetReal(9, 600.0);
+    const std::vector<int> aLayers = aAddLayerKinds(*m_pDoc->pGetLayers());
+    pFrame->m_nCurLayer = aLayers[0];
     CRRoofPlane* pPlane = pAddClosedPlane(*m_pDoc, {{0, 0}, {10000, 0}, {10000, 6000}, {0, 6000}}, 1);
     pAddTestSurface(*m_pDoc, pPlane, {{0, 0, 0}, {10000, 0, 0}, {7000, 3000, 3000}, {3000, 3000, 3000}}, 45.0);
     pAddTestSurface(*m_pDoc, pPlane, {{10000, 6000, 0}, {0, 6000, 0}, {3000, 3000, 3000}, {7000, 3000, 3000}}, 45.0);
     pAddTestSurface(*m_pDoc, pPlane, {{10000, 0, 0}, {10000, 6000, 0}, {7000, 3000, 3000}}, 45.0);
     pAddTestSurface(*m_pDoc, pPlane, {{0, 6000, 0}, {0, 0, 0}, {3000, 3000, 3000}}, 45.0);
-    for (const LayerRuleCase& c : aLayerRuleCases)
+    for (size_t i = 0; i < aLayers.size(); ++i)
     {
-        pPlane->vSetLayer(short(nAddCaseLayer(m_pDoc, c)));
+        const SLayerKind& kind = g_aLayerKinds[i];
+        pPlane->vSetLayer(short(aLayers[i]));
         for (bool bAllLayers : {false, true})
         {
-            SCOPED_TRACE(std::string(c.szName) + (bAllLayers ? ", all layers shown" : ""));
+            SCOPED_TRACE(std::string(kind.szName) + (bAllLayers ? ", all layers shown" : ""));
             pFrame->vSetShowFlag(26, bAllLayers ? 1 : 0);
             CRHipLooker looker(m_pDoc, false);
             CGCArray<CRTrussArea> aAreas;
             looker.vFindAreas(aAreas);
-            EXPECT_EQ(aAreas.GetSize(), (bAllLayers ? c.bTakenWithAllLayers : c.bTakenAlone) ? 2 : 0);
+            EXPECT_EQ(aAreas.GetSize(), (bAllLayers ? kind.bDrawnWithAllLayers : kind.bDrawnAlone) ? 2 : 0);
         }
     }
 }
