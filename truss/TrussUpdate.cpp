@@ -19,7 +19,10 @@
 #include "walls/ROuterSupport.h"
 
 #include <cmath>
+#include <string>
+#include <unordered_map>
 #include <utility>
+#include <vector>
 
 namespace kvtrussupdate
 {
@@ -205,10 +208,23 @@ void CRTrussAr::vUpdateAll(int nMode, CKapDoc* pDoc)
             if (CRTruss* pTruss = pGetTruss(k))
                 pTruss->vUpdateGeometry(pDoc);
     // The marks that count their pieces follow the layout as it now stands.
+    // Each mark's trusses among all of the document's are found in one pass
+    // over them: a pass per mark grew with the square of the house.
     CStringArray aMarks;
     vGetTrussMarks(*this, aMarks);
+    const CRTrussAr& aAll = *pDoc->pGetAllTrussAr();
+    std::unordered_map<std::string, std::vector<CRTruss*>> byMark;
+    for (INT_PTR k = 0; k < aAll.GetSize(); ++k)
+        if (auto* pTruss = dynamic_cast<CRTruss*>(aAll.GetAt(k)))
+            byMark[kvmarks::strMarkKey(pTruss->m_strMark)].push_back(pTruss);
     for (INT_PTR m = 0; m < aMarks.GetSize(); ++m)
-        vStoreMarkQuantities(pDoc, aMarks[m]);
+    {
+        CObArray aSameMark;
+        if (const auto it = byMark.find(kvmarks::strMarkKey(aMarks[m])); it != byMark.end())
+            for (CRTruss* pTruss : it->second)
+                aSameMark.Add(pTruss);
+        vStoreMarkQuantities(aSameMark);
+    }
     CGCArray<CRTrussAr> aGroups;
     kvtrussupdate::vGroupByMark(*this, aGroups);
     for (INT_PTR j = 0; j < aGroups.GetSize(); ++j)

@@ -1147,7 +1147,10 @@ void vModelUpdateFigures(const std::vector<int>& aSizes)
         doc.SetPathName(strFolder + "\\house.kqp", FALSE);
         vAddHouseTrusses(&doc, nTrusses);
         CForcedDocScope forced(&doc);
+        // The whole model's update, as after an open or Update 3D information.
+        const double cFull = dThreadSeconds();
         doc.vUpdateModel(0x7FF);
+        const double dFullCpu = dThreadSeconds() - cFull;
         CRTrussAr& aAll = *doc.pGetAllTrussAr();
         CRTruss* pMoved = aAll.pGetTruss(aAll.GetSize() / 2);
         CObArray aEdited;
@@ -1166,6 +1169,8 @@ void vModelUpdateFigures(const std::vector<int>& aSizes)
             dUpdateCpu = std::min(dUpdateCpu, dThreadSeconds() - c0);
         }
         std::printf("(%d trusses, stages %#x)\n", nTrusses, unsigned(nStages));
+        std::printf("%-44s %10.3f ms   (%.4f ms per truss, on the processor)\n", "update of the whole model",
+                    dFullCpu * 1e3, dFullCpu * 1e3 / nTrusses);
         std::printf("%-44s %10.3f ms   (%.4f ms per truss; %.3f ms on the processor)\n",
                     "model update after moving one truss", dUpdate * 1e3, dUpdate * 1e3 / nTrusses, dUpdateCpu * 1e3);
         if (nLast != 0)
