@@ -8,6 +8,7 @@
 #include "drawing/RSnapMode.h"
 #include "platform/afx/ui/AfxDC.h"
 #include "platform/afx/ui/AfxWin.h"
+#include "project/RLayers.h"
 #include "roof/RPlaneLimitLine.h"
 #include "roof/RRoofPlane.h"
 #include "roof/RRoofSurface.h"
@@ -200,6 +201,43 @@ TEST_F(SurfaceDraw, ASurfaceRegistersItsLinesAndItsSlopeArrow)
     view.showMode.vSetFlag(51, 0);
     EXPECT_EQ(nRegistered(p, 12, 0), 0) << "ceilings have their own switch";
     EXPECT_EQ(p->nGetColorClass(), 27);
+}
+
+// A plane on a layer the view does not show draws nothing, in the plain
+// pass or the drag pass; "all layers" shows it unless it is a hidden
+// background layer.
+TEST_F(SurfaceDraw, APlaneOnALayerTheViewHidesDrawsNothing)
+{
+    CRRoofSurface* p = pSurface({{0, 0}, {10000, 0}, {10000, 3000}, {0, 3000}});
+    p->m_aVisibleLines.RemoveAll();
+    for (const CGPoint& pt : {CGPoint(0, 0), CGPoint(10000, 0)})
+        p->m_aVisibleLines.Add(pt);
+    view.showMode.vSetFlag(12, 1);
+    CRLayers* pLayers = doc.pGetLayers();
+    pLayers->vSetCurrentOnly(false);
+    struct Case
+    {
+        const char* szName;
+        bool bVisible, bBackground, bAllLayers;
+        bool bDrawn;
+    };
+    const Case aCases[] = {
+        {"shown normal layer", true, false, false, true},
+        {"hidden normal layer", false, false, false, false},
+        {"hidden normal layer, all layers shown", false, false, true, true},
+        {"hidden background layer, all layers shown", false, true, true, false},
+    };
+    for (const Case& c : aCases)
+    {
+        SCOPED_TRACE(c.szName);
+        const int nLayer = pLayers->nAddLayer(c.szName, c.bBackground);
+        pLayers->vSetLayer(nLayer, c.szName, c.bVisible, c.bBackground);
+        pPlane->vSetLayer(short(nLayer));
+        view.showMode.vSetFlag(26, c.bAllLayers ? 1 : 0);
+        EXPECT_EQ(nRegistered(p, 12, 0) > 0, c.bDrawn) << "surface lines";
+        EXPECT_EQ(nRegistered(pPlane->m_LimitArea.pGetLine(0), 13, 0) > 0, c.bDrawn) << "limit lines";
+    }
+    view.showMode.vSetFlag(26, 0);
 }
 
 TEST_F(SurfaceDraw, TheDragPassDrawsOnlyTheOutline)
