@@ -36,7 +36,7 @@ bool bSetTrussAtticRoom(CKapDoc* pDoc, CRTruss* pTruss, const CObArray& aObjects
     pTruss->GetExtentLine(extent);
     const CGPoint ptS = extent.m_ptStart, ptE = extent.m_ptEnd;
     double z = pTruss->pGetPnt(0)->z;
-    if (double dHit = 0.0; pTruss->bGetLowestHit(pDoc, *pDoc->pGetWallAr(), dHit))
+    if (double dHit = 0.0; pTruss->bGetLowestStoreyHit(pDoc, dHit))
         z = dHit;
 
     CGMinValue<double, CGPoint> nearS, nearE;

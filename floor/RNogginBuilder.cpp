@@ -361,7 +361,7 @@ double CRNogginBuilder::dGetNogginHeight(CRTruss* pMember, int nLevel, CRTruss* 
     switch (nLevel)
     {
     case LEVEL_BOTTOM:
-        return m_pDoc != nullptr && pNeighbour->bGetLowestHit(m_pDoc, *m_pDoc->pGetWallAr(), dHit) ? dHit : dNeighbour;
+        return m_pDoc != nullptr && pNeighbour->bGetLowestStoreyHit(m_pDoc, dHit) ? dHit : dNeighbour;
     case LEVEL_TOP:
     {
         const CGPoint& ptAt = *pMember->pGetPnt(0);
@@ -374,7 +374,7 @@ double CRNogginBuilder::dGetNogginHeight(CRTruss* pMember, int nLevel, CRTruss* 
         return p.z - pMember->dGetThickness() * std::tan(dPitch) * 0.5;
     }
     case LEVEL_BOTH:
-        if (m_pDoc != nullptr && pNeighbour->bGetLowestHit(m_pDoc, *m_pDoc->pGetWallAr(), dHit))
+        if (m_pDoc != nullptr && pNeighbour->bGetLowestStoreyHit(m_pDoc, dHit))
             return pNeighbour->dGetAtticRoomDim() + dHit + nGetTrussDimValue(pMember, 2, 4);
         return dNeighbour;
     default:

@@ -1035,6 +1035,10 @@ public:
     // The lowest height at which the member meets the walls, or a carrier of
     // its own kind carries it; false when nothing is met.
     bool bGetLowestHit(CKapDoc* pDoc, const CObArray& aWalls, double& dOut);
+    // The lowest hit against the walls of the member's own storey (every
+    // storey's when the project lets storeys carry one another): a wall of
+    // another storey that merely crosses it in plan holds nothing up.
+    bool bGetLowestStoreyHit(CKapDoc* pDoc, double& dOut);
     // The height of the lowest designed chord under the point; false, with 0,
     // when no chord is there.
     bool bGetLowestChordHeight(const CGPoint& p, double& dOut, double dTol);

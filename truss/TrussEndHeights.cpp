@@ -69,9 +69,9 @@ bool CRTruss::bGetEndHeights(double& dOut0, double& dOut1)
     // Unlike the ceiling level, a member that meets nothing is measured from
     // 0, not from its bare level.
     double dHit = 0.0;
-    const double dBase = bHasFixedHeight()                                     ? m_dSupportLevel
-                         : bGetLowestHit(pDoc, *pDoc->pGetWallAr(), dHit) ? dHit + m_dSupportLevel
-                                                                              : 0.0;
+    const double dBase = bHasFixedHeight()                ? m_dSupportLevel
+                         : bGetLowestStoreyHit(pDoc, dHit) ? dHit + m_dSupportLevel
+                                                           : 0.0;
     double h0 = 0.0, h1 = 0.0;
     bGetEndHeight(0, h0);
     const bool bResult = bGetEndHeight(1, h1);

@@ -48,6 +48,14 @@ bool CRTruss::bGetLowestHit(CKapDoc* pDoc, const CObArray& aWalls, double& dOut)
     return bAny;
 }
 
+bool CRTruss::bGetLowestStoreyHit(CKapDoc* pDoc, double& dOut)
+{
+    CObArray aWalls;
+    if (pDoc != nullptr)
+        pDoc->vGetWallsForTruss(this, aWalls);
+    return bGetLowestHit(pDoc, aWalls, dOut);
+}
+
 bool CRTruss::bGetCarrierLevel(CKapDoc* pDoc, CRTruss* pOther, short nEnd, const CGPoint& ptB, double& dOut)
 {
     if (pOther == nullptr || !bIsEndCarriedBy(nEnd, pOther, pDoc))

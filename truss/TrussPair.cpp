@@ -129,7 +129,7 @@ bool CRTrussPair::bGetRidge(CGPoint& ptRidge, double& dLeft, double& dRight)
     else
     {
         double dHit = 0.0;
-        if (!m_pFirst->bGetLowestHit(pDoc, *pDoc->pGetWallAr(), dHit))
+        if (!m_pFirst->bGetLowestStoreyHit(pDoc, dHit))
             return false;
         h = ptRidge.z - (m_pFirst->m_dSupportLevel + dHit);
     }

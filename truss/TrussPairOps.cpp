@@ -51,7 +51,7 @@ bool CRTruss::bGetWallSupportDrop(CKapDoc* pDoc, double& dOut)
     if (pDoc == nullptr)
         return false;
     double dHit = 0.0;
-    if (!bGetLowestHit(pDoc, *pDoc->pGetWallAr(), dHit))
+    if (!bGetLowestStoreyHit(pDoc, dHit))
         return false;
     CGPointArray aSegments;
     vGetEndSupports(pDoc, aSegments, 0);

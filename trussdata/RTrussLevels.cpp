@@ -114,9 +114,12 @@ bool CRTruss::bGetBearingLevel(CKapDoc* pDoc, double& dOut)
         return false;
     const CGPoint& P0 = m_Pnt[0];
     const CGPoint& P1 = m_Pnt[1];
-    CRWallAr* pWalls = pDoc->pGetWallAr();
-    for (INT_PTR i = 0; pWalls != nullptr && i < pWalls->GetSize(); ++i)
-        if (auto* pWall = dynamic_cast<CRWall*>(pWalls->GetAt(i)); pWall != nullptr && pWall->bUnderSegment(P0, P1)) {
+    // A post stands on a wall of its own storey; one of another storey under it
+    // in plan is not its foot unless the project lets storeys carry one another.
+    CObArray aWalls;
+    pDoc->vGetWallsForTruss(this, aWalls);
+    for (INT_PTR i = 0; i < aWalls.GetSize(); ++i)
+        if (auto* pWall = dynamic_cast<CRWall*>(aWalls[i]); pWall != nullptr && pWall->bUnderSegment(P0, P1)) {
             dOut = pWall->dGetZ(0, CRWall::LEVEL_UPPER, true);
             return true;
         }

@@ -277,7 +277,6 @@ bool bAddReturnTrusses(CRTrussMacroBas* pMacro, CRTruss* pReturn, CObArray& aSet
     if (pFormats == nullptr || pDoc->pGetWallAr() == nullptr || pMacro->m_aGenerated.GetSize() == 0 ||
         pReturn == nullptr || !pReturn->bHasReturn())
         return false;
-    const CObArray& aWalls = *pDoc->pGetWallAr();
 
     CGLine extent;
     pReturn->GetExtentLine(extent);
@@ -287,7 +286,7 @@ bool bAddReturnTrusses(CRTrussMacroBas* pMacro, CRTruss* pReturn, CObArray& aSet
     {
         H = dLevel;
         double dHit = 0.0;
-        if (pReturn->bGetLowestHit(pDoc, aWalls, dHit))
+        if (pReturn->bGetLowestStoreyHit(pDoc, dHit))
             H -= dHit;
     }
     if (H <= 0.0)
@@ -384,7 +383,7 @@ bool bAddReturnTrusses(CRTrussMacroBas* pMacro, CRTruss* pReturn, CObArray& aSet
     if (CRTruss* pLast = side[1].pSecond != nullptr ? side[1].pSecond : side[1].pEnd)
     {
         double dHit = 0.0;
-        if (pLast->bGetLowestHit(pDoc, aWalls, dHit))
+        if (pLast->bGetLowestStoreyHit(pDoc, dHit))
             dBinderLevel += dHit;
     }
     const bool abWide[2] = {bWide0, bWide1};

@@ -262,7 +262,7 @@ double dGetCeilingLevel(CKapDoc* pDoc, CRTruss* pTruss)
     if (pTruss->m_bSupportLevelRelative != 0 || pDoc == nullptr)
         return pTruss->m_dSupportLevel;
     double dHit = 0.0;
-    const bool bHit = pTruss->bGetLowestHit(pDoc, *pDoc->pGetWallAr(), dHit);
+    const bool bHit = pTruss->bGetLowestStoreyHit(pDoc, dHit);
     return pTruss->m_dSupportLevel + (bHit ? dHit : 0.0);
 }
 

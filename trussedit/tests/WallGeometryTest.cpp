@@ -2,6 +2,7 @@
 // along segments, offset lines and truss levels.
 #include "core/GPoint.h"
 #include "core/GPointArray.h"
+#include "floor/RNogginBuilder.h"
 #include "truss/Truss.h"
 #include "truss/TrussAr.h"
 #include "trussdata/RDimensions.h"
@@ -12,6 +13,8 @@
 #include "roofgen/tests/TestSurfaces.h"
 #include "walls/RWallAr.h"
 #include "walls/tests/RWallTestSupport.h"
+
+#include <cmath>
 
 namespace
 {
@@ -231,6 +234,71 @@ TEST_F(WallGeometryDoc, TheCeilingLevelStandsOnTheWallsUnlessItIsGlobal)
         EXPECT_DOUBLE_EQ(dGetCeilingLevel(&m_doc, &truss), c.dExpected) << c.pszName;
     }
     EXPECT_DOUBLE_EQ(dGetCeilingLevel(&m_doc, nullptr), 0.0);
+}
+
+TEST_F(WallGeometryDoc, AMemberStandsOnTheWallsOfItsOwnStoreyUnlessStoreysCarryOneAnother)
+{
+    // A ground wall (layer 0, 0..2400) and an upper wall (layer 1, 2400..5200)
+    // both cross the member's line in plan; the ground one comes first, so a
+    // lowest hit or a first wall found there would give 2400.
+    struct Case
+    {
+        const char* pszName;
+        int nAllStoreys;
+        int nLayer;
+        bool bUpperWall;
+        bool bHit;
+        double dHit;
+    } cases[] = {
+        {"upper member, storeys apart: the upper wall", 0, 1, true, true, 5200.0},
+        {"upper member, storeys together: the ground wall", 1, 1, true, true, 2400.0},
+        {"ground member, storeys apart: the ground wall", 0, 0, true, true, 2400.0},
+        {"upper member over ground walls only, storeys apart: nothing", 0, 1, false, false, 0.0},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.pszName);
+        RemoveWalls();
+        m_doc.pGetCommon()->vSetInt(164, c.nAllStoreys);
+        pAddWall(2000, -1000, 2000, 1000);
+        if (c.bUpperWall)
+        {
+            CRWall* pUpper = pAddWall(4000, -1000, 4000, 1000);
+            pUpper->vSetLayer(1);
+            for (short n = 0; n < 2; ++n)
+            {
+                pUpper->vSetZ(n, CRWall::LEVEL_LOWER, 2400.0);
+                pUpper->vSetZ(n, CRWall::LEVEL_UPPER, 5200.0);
+            }
+        }
+        CRTruss truss(&m_doc, nGetFlatTypeIndex(0, 0));
+        truss.vSetLayer(c.nLayer);
+        truss.m_Pnt[0] = CGPoint(0, 0);
+        truss.m_Pnt[1] = CGPoint(6000, 0);
+        truss.m_dSupportLevel = 300.0;
+        truss.m_bSupportLevelRelative = 0;
+
+        EXPECT_DOUBLE_EQ(dGetCeilingLevel(&m_doc, &truss), 300.0 + c.dHit) << "the ceiling level";
+
+        double h0 = 0.0, h1 = 0.0, dEnd0 = 0.0, dEnd1 = 0.0;
+        truss.bGetEndHeight(0, h0);
+        truss.bGetEndHeight(1, h1);
+        truss.bGetEndHeights(dEnd0, dEnd1);
+        const double dBase = c.bHit ? c.dHit + 300.0 : 0.0;
+        EXPECT_DOUBLE_EQ(dEnd0, std::fabs(dBase - truss.m_dEndHeight[0]) + h0) << "the end heights";
+        EXPECT_DOUBLE_EQ(dEnd1, std::fabs(dBase - truss.m_dEndHeight[1]) + h1) << "the end heights";
+
+        const CRNogginBuilder noggins(&m_doc);
+        EXPECT_DOUBLE_EQ(noggins.dGetNogginHeight(&truss, CRNogginBuilder::LEVEL_BOTTOM, &truss),
+                         c.bHit ? c.dHit : truss.m_dEndHeight[0])
+            << "a noggin low against it";
+
+        truss.m_bEndFollowsLine[0] = 1;
+        double dFoot = 0.0;
+        EXPECT_EQ(truss.bGetBearingLevel(&m_doc, dFoot), c.bHit) << "a post's foot";
+        if (c.bHit)
+            EXPECT_DOUBLE_EQ(dFoot, c.dHit) << "a post's foot";
+    }
 }
 
 TEST_F(WallGeometryDoc, AJoistHungFromAnotherMemberStandsAtTheLevelThatMemberCarriesItAt)
