@@ -2,6 +2,7 @@
 // along segments, offset lines and truss levels.
 #include "core/GPoint.h"
 #include "core/GPointArray.h"
+#include "drawing/RAtticRoomArea.h"
 #include "floor/RNogginBuilder.h"
 #include "truss/Truss.h"
 #include "truss/TrussAr.h"
@@ -240,7 +241,18 @@ TEST_F(WallGeometryDoc, AMemberStandsOnTheWallsOfItsOwnStoreyUnlessStoreysCarryO
 {
     // A ground wall (layer 0, 0..2400) and an upper wall (layer 1, 2400..5200)
     // both cross the member's line in plan; the ground one comes first, so a
-    // lowest hit or a first wall found there would give 2400.
+    // lowest hit or a first wall found there would give 2400. A flat roof at
+    // 8000 over them all, and an attic room across the member.
+    CRRoofPlane* pRoof = pAddClosedPlane(m_doc, {{-1000, -2000}, {7000, -2000}, {7000, 2000}, {-1000, 2000}}, 1);
+    pAddTestSurface(m_doc, pRoof, {{-1000, -2000, 8000}, {7000, -2000, 8000}, {7000, 2000, 8000}, {-1000, 2000, 8000}},
+                    0.0);
+    CGPointArray aRoom;
+    for (const CGPoint& p : {CGPoint(1000, -500), CGPoint(5000, -500), CGPoint(5000, 500), CGPoint(1000, 500),
+                             CGPoint(1000, -500)})
+        aRoom.Add(p);
+    CRAtticRoomArea room(aRoom, CRPolygon());
+    CObArray aRooms;
+    aRooms.Add(&room);
     struct Case
     {
         const char* pszName;
@@ -292,6 +304,9 @@ TEST_F(WallGeometryDoc, AMemberStandsOnTheWallsOfItsOwnStoreyUnlessStoreysCarryO
         EXPECT_DOUBLE_EQ(noggins.dGetNogginHeight(&truss, CRNogginBuilder::LEVEL_BOTTOM, &truss),
                          c.bHit ? c.dHit : truss.m_dEndHeight[0])
             << "a noggin low against it";
+
+        ASSERT_TRUE(bSetTrussAtticRoom(&m_doc, &truss, aRooms));
+        EXPECT_NEAR(truss.m_dAtticRoomVertical, 8000.0 - c.dHit, 1e-6) << "the attic room's floor";
 
         truss.m_bEndFollowsLine[0] = 1;
         double dFoot = 0.0;
