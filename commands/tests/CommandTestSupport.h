@@ -29,6 +29,17 @@ inline CChildFrame* pOpenFramedPlan(CMainFrame* pMain, CKapDoc* pDoc)
                                                                                                       : nullptr;
 }
 
+// Opens a framed plan window and makes it the main window's active one, for
+// the tests of what "the active window shows"; call it under
+// ASSERT_NO_FATAL_FAILURE.
+inline void vOpenActiveFramedPlan(CMainFrame* pMain, CKapDoc* pDoc, CChildFrame*& pFrame)
+{
+    pFrame = pOpenFramedPlan(pMain, pDoc);
+    ASSERT_NE(pFrame, nullptr);
+    AfxPumpPendingMessages();
+    ASSERT_EQ(pMain->MDIGetActive(), pFrame);
+}
+
 // The kinds of layer a plan window may or may not draw: the first is the
 // window's current layer (hidden in the table, drawn all the same), then
 // normal and background layers shown and hidden; with all layers shown only

@@ -280,10 +280,8 @@ TEST_F(LineCommandTest, TheCommandsShowTheDrawingObjectsAndAnEmptyChainStoresNot
 {
     // The drawing commands are offered for a project only.
     m_pDoc->bViewerFile = 1;
-    CChildFrame* pFrame = pOpenFramedPlan(m_pMain, m_pDoc);
-    ASSERT_NE(pFrame, nullptr);
-    AfxPumpPendingMessages();
-    ASSERT_EQ(m_pMain->MDIGetActive(), pFrame);
+    CChildFrame* pFrame = nullptr;
+    ASSERT_NO_FATAL_FAILURE(vOpenActiveFramedPlan(m_pMain, m_pDoc, pFrame));
     m_pView = pGetActiveKapView();
     ASSERT_NE(m_pView, nullptr);
     for (const UINT nId : {32869u, 32866u, 33114u})

@@ -209,10 +209,8 @@ TEST_F(PolygonCommandTest, TheDialogConfirmsOrDiscardsAndTheFlagIsShared)
 TEST_F(PolygonCommandTest, HiddenDrawingObjectsAreShownWhenTheCommandStarts)
 {
     // A project window as the template opens it, with its display flags.
-    CChildFrame* pFrame = pOpenFramedPlan(m_pMain, m_pDoc);
-    ASSERT_NE(pFrame, nullptr);
-    AfxPumpPendingMessages();
-    ASSERT_EQ(m_pMain->MDIGetActive(), pFrame);
+    CChildFrame* pFrame = nullptr;
+    ASSERT_NO_FATAL_FAILURE(vOpenActiveFramedPlan(m_pMain, m_pDoc, pFrame));
     pFrame->vSetShowFlag(44, 0);
     ASSERT_FALSE(pFrame->bShowFlag(44));
     pStart(33118);

@@ -115,10 +115,8 @@ TEST_F(RectangleCommandTest, CancelInTheDialogMakesNothing)
 // gives Undo back.
 TEST_F(RectangleCommandTest, LeavingTheSecondCornerPutsBackTheLastPointAndUndo)
 {
-    CChildFrame* pFrame = pOpenFramedPlan(m_pMain, m_pDoc);
-    ASSERT_NE(pFrame, nullptr);
-    AfxPumpPendingMessages();
-    ASSERT_EQ(m_pMain->MDIGetActive(), pFrame);
+    CChildFrame* pFrame = nullptr;
+    ASSERT_NO_FATAL_FAILURE(vOpenActiveFramedPlan(m_pMain, m_pDoc, pFrame));
     m_pView = pGetActiveKapView();
     ASSERT_NE(m_pView, nullptr);
     pFrame->vSetShowFlag(44, 0);

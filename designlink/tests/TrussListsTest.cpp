@@ -363,10 +363,8 @@ class MarkOutOfSight : public CommandViewTest
 
 TEST_F(MarkOutOfSight, ATrussIsOutOfSightWhereTheActiveWindowDrawsNoneOfItsLayer)
 {
-    CChildFrame* pFrame = pOpenFramedPlan(m_pMain, m_pDoc);
-    ASSERT_NE(pFrame, nullptr);
-    AfxPumpPendingMessages();
-    ASSERT_EQ(m_pMain->MDIGetActive(), pFrame);
+    CChildFrame* pFrame = nullptr;
+    ASSERT_NO_FATAL_FAILURE(vOpenActiveFramedPlan(m_pMain, m_pDoc, pFrame));
     std::vector<std::unique_ptr<CRTruss>> aOwned;
     for (const int nId : aAddLayerKinds(*m_pDoc->pGetLayers()))
     {

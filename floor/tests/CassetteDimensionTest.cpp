@@ -317,10 +317,8 @@ class CassetteDimensionLayers : public CommandViewTest
 
 TEST_F(CassetteDimensionLayers, WithNothingSelectedTheCassettesTheWindowShowsAreDimensioned)
 {
-    CChildFrame* pFrame = pOpenFramedPlan(m_pMain, m_pDoc);
-    ASSERT_NE(pFrame, nullptr);
-    AfxPumpPendingMessages();
-    ASSERT_EQ(m_pMain->MDIGetActive(), pFrame);
+    CChildFrame* pFrame = nullptr;
+    ASSERT_NO_FATAL_FAILURE(vOpenActiveFramedPlan(m_pMain, m_pDoc, pFrame));
     m_pDoc->vSetCommonReal(51, 600.0);
     for (int n : {FLAG_CENTRE, FLAG_SIDES, FLAG_SIZE, FLAG_DIAGONAL})
         CRAppFlags::pInstance()->vSet(n, n == FLAG_SIDES);

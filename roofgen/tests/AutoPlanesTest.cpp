@@ -94,10 +94,8 @@ protected:
 
 TEST_F(AutoPlanes, TheRunsTakeTheWallsTheActiveWindowShowsOnItsLayers)
 {
-    CChildFrame* pFrame = pOpenFramedPlan(m_pMain, m_pDoc);
-    ASSERT_NE(pFrame, nullptr);
-    AfxPumpPendingMessages();
-    ASSERT_EQ(m_pMain->MDIGetActive(), pFrame);
+    CChildFrame* pFrame = nullptr;
+    ASSERT_NO_FATAL_FAILURE(vOpenActiveFramedPlan(m_pMain, m_pDoc, pFrame));
     vDeleteWalls();
     std::vector<CRWall*> aWallOn;
     for (const int nId : aAddLayerKinds(*m_pDoc->pGetLayers()))

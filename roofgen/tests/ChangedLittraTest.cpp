@@ -339,10 +339,8 @@ class ChangedLittraLayers : public CommandViewTest
 
 TEST_F(ChangedLittraLayers, OnlyWallsAndTrussesTheActiveWindowShowsTakePart)
 {
-    CChildFrame* pFrame = pOpenFramedPlan(m_pMain, m_pDoc);
-    ASSERT_NE(pFrame, nullptr);
-    AfxPumpPendingMessages();
-    ASSERT_EQ(m_pMain->MDIGetActive(), pFrame);
+    CChildFrame* pFrame = nullptr;
+    ASSERT_NO_FATAL_FAILURE(vOpenActiveFramedPlan(m_pMain, m_pDoc, pFrame));
     m_pDoc->pGetCommon()->vSetReal(66, 600.0);
     CRLayers* pLayers = m_pDoc->pGetLayers();
     pLayers->vSetCurrentOnly(false);

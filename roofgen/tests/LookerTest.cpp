@@ -109,10 +109,8 @@ class LookersInAWindow : public CommandViewTest
 
 TEST_F(LookersInAWindow, OnlyTheRoofTheActiveWindowShowsIsLookedAt)
 {
-    CChildFrame* pFrame = pOpenFramedPlan(m_pMain, m_pDoc);
-    ASSERT_NE(pFrame, nullptr);
-    AfxPumpPendingMessages();
-    ASSERT_EQ(m_pMain->MDIGetActive(), pFrame);
+    CChildFrame* pFrame = nullptr;
+    ASSERT_NO_FATAL_FAILURE(vOpenActiveFramedPlan(m_pMain, m_pDoc, pFrame));
     m_pDoc->pGetCommon()->vSetReal(9, 600.0);
     const std::vector<int> aLayers = aAddLayerKinds(*m_pDoc->pGetLayers());
     pFrame->m_nCurLayer = aLayers[0];
