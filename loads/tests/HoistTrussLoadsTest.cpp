@@ -11,6 +11,7 @@
 #include "truss/Truss.h"
 #include "truss/TrussPair.h"
 
+#include <algorithm>
 #include <memory>
 #include <vector>
 
@@ -195,6 +196,51 @@ TEST_F(HoistTrussLoadsTest, ATrussPairsTopHatTakesRafterLinesAndShieldsItsFirstT
         for (size_t i = 0; i < c.aCrossed.size(); ++i)
             EXPECT_EQ(aCrossed.pGetTruss(INT_PTR(i)), c.aCrossed[i]) << i;
     }
+}
+
+// A house of two storeys, each on a layer of its own: a line drawn on the
+// upper storey loads only that storey's trusses unless the project lets line
+// loads reach trusses on other layers; a truss that takes no line load and a
+// member type that carries none are never loaded.
+TEST_F(HoistTrussLoadsTest, ALineLoadsTheTrussesOfItsOwnLayerUnlessTheProjectLetsItReachOthers)
+{
+    CRTruss* pGround = pTruss("G", 0.0);
+    pGround->vSetLayer(1);
+    CRTruss* pUpper = pTruss("U", 600.0);
+    pUpper->vSetLayer(2);
+    CRTruss* pDeaf = pTruss("D", 1200.0);
+    pDeaf->vSetLayer(2);
+    pDeaf->m_bUseHoistLoads = 0;
+    CRTruss* pValley = pAddLoadTestTruss(m_doc.get(), "V", CGPoint(-3000, 1800, 0), CGPoint(3000, 1800, 0), 0, 4);
+    pValley->vSetLayer(2);
+    CRHoistLoadLine* pL = pLine(CGPoint(0, -500, 0), CGPoint(0, 2500, 0), 1000, 1000);
+    pL->vSetLayer(2);
+    struct Case
+    {
+        int nOtherLayers;
+        std::vector<CRTruss*> aLoaded;
+    };
+    const Case aCases[] = {
+        {0, {pUpper}},
+        {1, {pGround, pUpper}},
+    };
+    const short nKept = m_doc->pGetCommon()->nGetInt(266);
+    for (const Case& c : aCases)
+    {
+        SCOPED_TRACE(c.nOtherLayers);
+        m_doc->pGetCommon()->vSetInt(266, c.nOtherLayers);
+        pL->vRebuildTrussMap(*m_doc->pGetTrussAr(), Run(pL), m_doc.get());
+        for (CRTruss* pT : {pGround, pUpper, pDeaf, pValley})
+        {
+            const bool bLoaded = std::find(c.aLoaded.begin(), c.aLoaded.end(), pT) != c.aLoaded.end();
+            EXPECT_EQ(pL->pGetTrussLoad(pT) != nullptr, bLoaded) << pT->m_strMark;
+        }
+        // The trusses left out are no neighbours either: the upper truss
+        // alone takes the whole line when it is the only one loaded.
+        if (c.aLoaded.size() == 1)
+            EXPECT_NEAR(pL->pGetTrussLoad(pUpper)->m_aCaseLoads[0].m_dValue, 3000.0, 1e-6);
+    }
+    m_doc->pGetCommon()->vSetInt(266, nKept);
 }
 
 TEST_F(HoistTrussLoadsTest, RecordsCompareAndSort)
