@@ -5,6 +5,7 @@
 
 #include "app/KapDoc.h"
 #include "loads/RAutoLoadTransfer.h"
+#include "loads/RLoadArea.h"
 #include "loads/RSupportRecord.h"
 #include "loads/RTrussAuxData.h"
 #include "loads/tests/LoadsTestSupport.h"
@@ -476,4 +477,38 @@ TEST_F(AutoLoadTransferTest, MembersAcrossTrussesOfOneDesignShareItOnlyWhereTheS
         delete pA;
         delete pB;
     }
+}
+
+// A ceiling load area over the upper storey's member is shown just above that
+// storey's ceiling: the member's ceiling counts from the walls of its own
+// storey unless the storeys carry one another, when the ground floor's lower
+// wall crossing it counts.
+TEST_F(TwoStoreyTest, ALoadAreaAtTheCeilingStandsOverTheWallsOfItsMembersStorey)
+{
+    CRTruss* pT = pUpperMember(0, 0);
+    // A ceiling counted from the walls, not a fixed one.
+    pT->m_dSupportLevel = 0.0;
+    pT->m_bSupportLevelRelative = 0;
+    CRLoadArea area;
+    for (const CGPoint& p : {CGPoint(-500, -1000), CGPoint(6500, -1000), CGPoint(6500, 1000), CGPoint(-500, 1000)})
+    {
+        area.m_aPnts.Add(p);
+        area.m_abActiveCorners.Add(area.m_abActiveCorners.GetSize() == 0);
+    }
+    struct Case
+    {
+        int nAllStoreys;
+        double dHeight;
+    };
+    for (const Case& c : {Case{0, 5000.0 + 300.0}, Case{1, 2400.0 + 300.0}})
+    {
+        SCOPED_TRACE(c.nAllStoreys);
+        m_doc->pGetCommon()->vSetInt(164, c.nAllStoreys);
+        area.vUpdate();
+        CRTrussAr aCovered;
+        area.vGetCoveredTrusses(aCovered);
+        ASSERT_EQ(aCovered.GetSize(), 1);
+        EXPECT_NEAR(area.dGetLevelHeight(m_doc.get(), CRLoadArea::LEVEL_CEILING), c.dHeight, 1e-6);
+    }
+    m_doc->pGetCommon()->vSetInt(164, 0);
 }
