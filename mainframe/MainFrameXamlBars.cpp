@@ -79,9 +79,18 @@ BOOL CMainFrame::PreTranslateMessage(MSG* pMsg)
     // own windows is the owner's to pre-translate: a Tab or an arrow key in
     // the plan stays the plan's (a command takes Tab, the arrows scroll).
     const HWND hBand = m_wndToolBars[TOOLBAR_XAML_HOST].GetSafeHwnd();
-    if (pMsg != nullptr && m_nIsland1 >= 0 && hBand != nullptr &&
-        (pMsg->hwnd == hBand || ::IsChild(hBand, pMsg->hwnd)) && pGetIslandHost()->bPreTranslateMessage(pMsg))
-        return TRUE;
+    if (pMsg != nullptr && m_nIsland1 >= 0 && hBand != nullptr)
+    {
+        CRXamlIslandHost* pHost = pGetIslandHost();
+        if ((pMsg->hwnd == hBand || ::IsChild(hBand, pMsg->hwnd)) && pHost->bPreTranslateMessage(pMsg))
+            return TRUE;
+        // A key typed in an island that keeps the keyboard is the island's,
+        // also where the island's controls leave it to the windows around
+        // them: the frame's keys would run a plan command from it (Del in
+        // the tab strip would delete what the plan has picked).
+        if (pMsg->message >= WM_KEYFIRST && pMsg->message <= WM_KEYLAST && pHost->bFocusedIslandOwnsKeyboard())
+            return FALSE;
+    }
     return CMDIFrameWnd::PreTranslateMessage(pMsg);
 }
 

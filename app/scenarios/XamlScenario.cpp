@@ -4,6 +4,10 @@
 // values follow.
 #include "app/scenarios/ScenarioSupport.h"
 
+#include "app/KapDoc.h"
+#include "core/RSelAr.h"
+#include "truss/Truss.h"
+
 #include "dialogs/XamlDialog.h"
 #include "mainframe/MainFrame.h"
 #include "mainframe/RXamlIslandHost.h"
@@ -25,6 +29,33 @@ enum : int
     FILE_DIALOG_NAME = 1152,
     DLG_XAML = 1882,
 };
+
+CMainFrame* pFrame() { return dynamic_cast<CMainFrame*>(AfxGetMainWnd()); }
+
+// The island of the main window's band that has the keyboard, -1 for none,
+// -2 without a band. Asks on the program's thread.
+int nFocusedBandIsland()
+{
+    CMainFrame* p = pFrame();
+    return p != nullptr && p->m_nIsland1 >= 0 ? p->pGetIslandHost()->nGetFocusedIsland() : -2;
+}
+
+// The keyboard handed back to the band, as an island leaving it does, then
+// the Down arrow into the tab strip.
+void vDownIntoTheTabStrip(CKvScenario& s)
+{
+    HWND hBand = nullptr;
+    s.OnUi([&] {
+        if (CMainFrame* p = pFrame()) {
+            hBand = p->m_wndToolBars[CMainFrame::TOOLBAR_XAML_HOST].GetSafeHwnd();
+            ::SetFocus(hBand);
+        }
+    });
+    s.WaitUntil([hBand] { return hBand != nullptr && ::GetFocus() == hBand; }, "the band has the keyboard");
+    s.PressKey(VK_DOWN);
+    s.WaitUntil([] { return nFocusedBandIsland() >= 0 && nFocusedBandIsland() == pFrame()->m_nIsland1; },
+                "a control of the tab strip has the keyboard");
+}
 } // namespace xamlscenario
 
 TEST(Xaml, TheRoofSettingsPageOfANewProjectTakesKeyboardInput)
@@ -107,13 +138,9 @@ TEST(Xaml, AnArrowInTheDocumentBandEntersTheTabStripWhileTabInThePlanStaysInTheP
         GTEST_SKIP() << "the build made no sample packages";
     const CString strGable = strProgramPath(gable);
     vRunScenario("XamlBandKeys", {"-nologo"}, [strGable](CKvScenario& s) {
+        using namespace xamlscenario;
         vPassStartDialogs(s);
         vOpenPackage(s, strGable);
-        auto pFrame = [] { return dynamic_cast<CMainFrame*>(AfxGetMainWnd()); };
-        auto nFocusedIsland = [pFrame] {
-            CMainFrame* p = pFrame();
-            return p != nullptr && p->m_nIsland1 >= 0 ? p->pGetIslandHost()->nGetFocusedIsland() : -2;
-        };
         const HWND hView = s.ActiveView();
         auto bFocusInPlan = [hView] {
             const HWND hFocus = ::GetFocus();
@@ -125,26 +152,64 @@ TEST(Xaml, AnArrowInTheDocumentBandEntersTheTabStripWhileTabInThePlanStaysInTheP
         s.WaitUntil(bFocusInPlan, "the plan has the keyboard");
         s.PressKey(VK_TAB);
         bool bStayed = false;
-        s.OnUi([&] { bStayed = bFocusInPlan() && nFocusedIsland() < 0; });
+        s.OnUi([&] { bStayed = bFocusInPlan() && nFocusedBandIsland() < 0; });
         if (!bStayed)
             s.Fail("Tab in the plan took the keyboard out of it");
 
         s.Step("The keyboard handed back to the band, as an island leaves it: the Down arrow enters the tab strip");
-        HWND hBand = nullptr;
-        s.OnUi([&] {
-            if (CMainFrame* p = pFrame()) {
-                hBand = p->m_wndToolBars[CMainFrame::TOOLBAR_XAML_HOST].GetSafeHwnd();
-                ::SetFocus(hBand);
-            }
-        });
-        s.WaitUntil([hBand] { return hBand != nullptr && ::GetFocus() == hBand; }, "the band has the keyboard");
-        s.PressKey(VK_DOWN);
-        s.WaitUntil([&] { return nFocusedIsland() >= 0 && nFocusedIsland() == pFrame()->m_nIsland1; },
-                    "a control of the tab strip has the keyboard");
+        vDownIntoTheTabStrip(s);
         s.Screenshot("tab-strip-focused");
 
         s.Step("File > Exit");
         s.ChooseMenu("File>Exit");
         s.WaitForExit();
+    });
+}
+
+// A key typed in the band's tab strip is the strip's: the main window's keys
+// stay out of it, so Del there deletes nothing the plan has picked, while
+// the same key in the plan deletes as before.
+TEST(Xaml, DelInTheTabStripLeavesThePlansPickedTrussWhileDelInThePlanDeletesIt)
+{
+    const std::filesystem::path gable = pathSamplePackage("gable.kqv");
+    if (!std::filesystem::exists(gable))
+        GTEST_SKIP() << "the build made no sample packages";
+    const CString strGable = strProgramPath(gable);
+    vRunScenario("XamlBandOwnKeys", {"-nologo"}, [strGable](CKvScenario& s) {
+        using namespace xamlscenario;
+        vPassStartDialogs(s);
+        vOpenPackage(s, strGable);
+        auto bPicked = [] {
+            CKapDoc* pDoc = pGetActiveDoc();
+            CRTruss* pTruss = pTrussStandingAtX(3000);
+            CRSelAr* pSelection = pDoc != nullptr ? pDoc->pGetSelection() : nullptr;
+            for (INT_PTR i = 0; pTruss != nullptr && pSelection != nullptr && i < pSelection->GetSize(); ++i)
+                if (pSelection->GetAt(i) == pTruss)
+                    return true;
+            return false;
+        };
+        const HWND hView = s.ActiveView();
+
+        s.Step("Pick a truss in the plan");
+        s.Click(hView, ptPlanToView(s, 3000, 4000));
+        s.WaitUntil(bPicked, "the truss is picked");
+
+        s.Step("The keyboard in the tab strip, Del: the picked truss stays");
+        vDownIntoTheTabStrip(s);
+        s.PressKey(VK_DELETE);
+        bool bKept = false;
+        s.OnUi([&] { bKept = pTrussStandingAtX(3000) != nullptr && bPicked(); });
+        if (!bKept)
+            s.Fail("Del in the tab strip deleted the truss the plan had picked");
+        s.Screenshot("del-in-tab-strip");
+
+        s.Step("Back in the plan, Del deletes the picked truss");
+        s.Click(hView, POINT {10, 10});
+        s.WaitUntil([hView] { return ::GetFocus() == hView || ::IsChild(hView, ::GetFocus()); }, "the plan has the keyboard");
+        s.WaitUntil(bPicked, "the truss is still picked");
+        s.PressKey(VK_DELETE);
+        s.WaitUntil([] { return pTrussStandingAtX(3000) == nullptr; }, "the truss is deleted");
+
+        vExitDiscardingChanges(s);
     });
 }
