@@ -131,7 +131,7 @@ LRESULT CMainFrame::OnNewFromTemplateDone(WPARAM wParam, LPARAM)
                 const int nSlash = strPath.ReverseFind('\\');
                 const CString strFolder = nSlash >= 0 ? strPath.Left(nSlash) : CString();
                 const CString strArchive = strWithExtension(strPath, ".kqz");
-                if (bPackFolder(strArchive, strFolder, false, true))
+                if (bZipProjectFolder(strArchive, strFolder, true, true))
                 {
                     strPath = strArchive;
                     vActivateWithPath(strFolder);

@@ -166,7 +166,7 @@ bool CMainFrame::bSaveInNewFolder(CRNewDlg& dlg)
     {
         vActivateWithPath(strOldFolder);
         const CString strZip = strCombinePath(strTarget, dlg.m_strProjectName + ".kqz");
-        if (bPackFolder(strZip, strTempFolder, false, true))
+        if (bZipProjectFolder(strZip, strTempFolder, true, true))
         {
             strPath = strZip;
             vActivateWithPath(strTempFolder);

@@ -246,8 +246,12 @@ CString strResolveArchiveTemplate(const CString& strTemplate, const CString& str
     return str;
 }
 
-bool bPackFolder(const CString& strArchive, const CString& strFolder, bool bIncludeDesignResults, bool bRemoveExisting,
-                 LPCTSTR lpszAlsoExclude)
+namespace kvarchive
+{
+// Packs without telling the user; strWhy takes the system's reason of a
+// failure (which file, a full disk, a folder that may not be written).
+bool bPackQuietly(const CString& strArchive, const CString& strFolder, bool bIncludeDesignResults,
+                  bool bRemoveExisting, LPCTSTR lpszAlsoExclude, CString& strWhy)
 {
     if (bIsFolderEmpty(strFolder))
         return true;
@@ -256,7 +260,7 @@ bool bPackFolder(const CString& strArchive, const CString& strFolder, bool bIncl
     // so a name with blanks needs no quotes here.
     zip.m_strArchive = strArchive;
     CString strItem = strFolder;
-    kvarchive::vAppendName(strItem, "*");
+    vAppendName(strItem, "*");
     zip.m_arAdd.Add(strItem);
     zip.m_bRecurse = 1;
     zip.m_arExclude.Add("*.__#");
@@ -270,16 +274,30 @@ bool bPackFolder(const CString& strArchive, const CString& strFolder, bool bIncl
     zip.m_bDeleteFirst = bRemoveExisting ? 1 : 0;
     // The archive's folder is made like an unpacked project's.
     vCreateFolder(strArchive.Left(strArchive.ReverseFind('\\')));
+    return zip.bZip(strWhy) != 0;
+}
+} // namespace kvarchive
+
+bool bPackFolder(const CString& strArchive, const CString& strFolder, bool bIncludeDesignResults, bool bRemoveExisting,
+                 LPCTSTR lpszAlsoExclude)
+{
     // The message says which file failed and the system's reason: a full
     // disk, a folder that may not be written.
     CString strWhy;
-    if (zip.bZip(strWhy))
+    if (kvarchive::bPackQuietly(strArchive, strFolder, bIncludeDesignResults, bRemoveExisting, lpszAlsoExclude, strWhy))
         return true;
     CString strText = kvarchive::strText(kvarchive::IDS_PACK_FAILED);
     if (!strWhy.IsEmpty())
         strText += "\n" + strWhy;
     AfxMessageBox(strText, MB_OK | MB_ICONEXCLAMATION);
     return false;
+}
+
+bool bZipProjectFolder(const CString& strArchive, const CString& strFolder, bool bLeaveOutWorkFolder,
+                       bool bRemoveExisting)
+{
+    CString strWhy;
+    return kvarchive::bPackQuietly(strArchive, strFolder, !bLeaveOutWorkFolder, bRemoveExisting, nullptr, strWhy);
 }
 
 bool bUnpackArchive(const CString& strArchive, const CString& strFolder, int nFlag, bool* pbTooLarge)

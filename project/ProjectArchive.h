@@ -54,6 +54,11 @@ bool bArchiveOnClose(CString strFolder, const CString& strName, const CString& s
 // when it lies in the folder). A failure has been shown to the user.
 bool bPackFolder(const CString& strArchive, const CString& strFolder, bool bIncludeDesignResults,
                  bool bRemoveExisting, LPCTSTR lpszAlsoExclude = nullptr);
+// The same packing for callers that tell the user themselves with their
+// own message: nothing is shown here. With bLeaveOutWorkFolder the "tmp"
+// subfolder of design results stays out.
+bool bZipProjectFolder(const CString& strArchive, const CString& strFolder, bool bLeaveOutWorkFolder,
+                       bool bRemoveExisting);
 // Extracts every entry below the folder, which is made when missing; nFlag
 // replaces files that exist. An archive with an entry that would land
 // outside the folder is refused as a whole (the user is told) and nothing
