@@ -12,6 +12,7 @@
 #include "roof/RoofQueries.h"
 #include "roof/tests/ClosedPlane.h"
 
+#include <algorithm>
 #include <cmath>
 #include <vector>
 
@@ -180,6 +181,84 @@ TEST_F(CutFixture, ALouvredHipCutsTheTopOffParallelToTheBaseAndTheNeighboursTake
         EXPECT_TRUE(bSurfacesConsistent(*other.pGetRoofPlaneAr()));
         vSetForcedDoc(&doc);
     }
+}
+
+// A steep dormer over a gable roof: its west side meets the main roof in a
+// valley. A single valley (the dormer stands on the south slope only) is cut
+// only with "clip at connections"; valleys joined over the main ridge (the
+// dormer runs through both slopes) only with "clip higher".
+TEST_F(CutFixture, ADormerSideIsCutAlongItsValleyOnlyWhenItsClipSettingAsksForIt)
+{
+    struct SCase
+    {
+        const char* pszName;
+        double dDormerBack;
+        int bClipConn;
+        BYTE bClipHigher;
+        bool bCut;
+    };
+    const SCase aCases[] = {
+        {"single valley, no clip", 2000.0, 0, 0, false},
+        {"single valley, clip at connections", 2000.0, 1, 0, true},
+        {"single valley, clip higher only", 2000.0, 0, 1, false},
+        {"joined valleys, no clip", 8000.0, 0, 0, false},
+        {"joined valleys, clip at connections only", 8000.0, 1, 0, false},
+        {"joined valleys, clip higher", 8000.0, 0, 1, true},
+    };
+    for (const SCase& c : aCases)
+    {
+        SCOPED_TRACE(c.pszName);
+        CKapDoc caseDoc;
+        vSetForcedDoc(&caseDoc);
+        CRRoofPlane* pMain = pAddClosedPlane(caseDoc, {{0, 0}, {10000, 0}, {10000, 6000}, {0, 6000}}, 1);
+        for (short nLine : {0, 2})
+            pMain->pAddSurface(pMain->m_LimitArea.pGetLine(nLine), 30.0);
+        CRRoofPlane* pDormer =
+            pAddClosedPlane(caseDoc, {{3000, -2000}, {7000, -2000}, {7000, c.dDormerBack}, {3000, c.dDormerBack}}, 1);
+        CRRoofSurface* pWest = pDormer->pAddSurface(pDormer->m_LimitArea.pGetLine(3), 60.0);
+        pDormer->pAddSurface(pDormer->m_LimitArea.pGetLine(1), 60.0);
+        ASSERT_NE(pWest, nullptr);
+        for (CRRoofPlane* p : {pMain, pDormer})
+            for (int i = 0; i < p->nGetSurfaceCount(); ++i)
+            {
+                p->pGetSurface(i)->vSetBaseHeight(0, 2400.0);
+                p->pGetSurface(i)->vSetBaseHeight(1, 2400.0);
+            }
+        pWest->m_bClipConn = c.bClipConn;
+        pWest->m_bClipHigher = c.bClipHigher;
+        caseDoc.pGetRoofPlaneAr()->vUpdateSurfaces();
+        const CGPointArray& a = pWest->pGetPolygon();
+        // The single valley leaves the dormer at its back, whose west corner
+        // lies under the main roof; the joined valleys meet at the main ridge.
+        const bool bSingle = c.dDormerBack < 6000.0;
+        const CGPoint ptUnder(3000, 2000), ptJoin(4000, 3000);
+        EXPECT_EQ(a.iFindPnt(CGPoint(3000, 0)) >= 0, c.bCut) << "the valley starts at the eave: " << (LPCTSTR)strOutline(a);
+        if (bSingle)
+        {
+            EXPECT_EQ(a.iFindPnt(ptUnder) < 0, c.bCut) << (LPCTSTR)strOutline(a);
+            EXPECT_EQ(a.iFindPnt(CGPoint(3000.0 + 2000.0 / 3.0, 2000)) >= 0, c.bCut) << (LPCTSTR)strOutline(a);
+        }
+        else
+        {
+            EXPECT_EQ(a.iFindPnt(ptJoin) >= 0, c.bCut) << (LPCTSTR)strOutline(a);
+            EXPECT_EQ(a.iFindPnt(CGPoint(3000, 6000)) >= 0, c.bCut) << (LPCTSTR)strOutline(a);
+        }
+        if (!c.bCut)
+            continue;
+        // The main roof over a point is the lower of its two slopes there.
+        for (INT_PTR i = 0; i < a.GetSize(); ++i)
+        {
+            double dMain = 1e9;
+            for (int k = 0; k < pMain->nGetSurfaceCount(); ++k)
+            {
+                CGPoint ptOn = a[i];
+                pMain->pGetSurface(k)->GetSurfacePnt(ptOn);
+                dMain = std::min(dMain, ptOn.z);
+            }
+            EXPECT_GE(a[i].z, dMain - 0.5) << "no point under the main roof: " << i << " " << (LPCTSTR)strOutline(a);
+        }
+    }
+    vSetForcedDoc(&doc);
 }
 
 TEST_F(CutFixture, CleaningDropsRepeatedPointsAndSpikes)
