@@ -29,21 +29,7 @@ void vFindWith(CKapDoc* pDoc, CGCArray<CRTrussArea>& aAreas, TArgs... args)
     looker.vFindAreas(aAreas);
 }
 
-void vFindPhase(int nPhase, CKapDoc* pDoc, CGCArray<CRTrussArea>& aAreas)
-{
-    switch (nPhase)
-    {
-    case 0: vFindHipcornerAreas(pDoc, aAreas); break;
-    case 1: vFindPolyHipAreas(pDoc, aAreas); break;
-    case 2: vFindHipEndAreas(pDoc, aAreas); break;
-    case 3:
-    case 7: vFindRunAreas(pDoc, aAreas); break;
-    case 4: vFindValleyAreas(pDoc, aAreas); break;
-    case 5: vFindHipAreas(pDoc, aAreas); break;
-    case 6: vFindCornerValleyAreas(pDoc, aAreas); break;
-    default: break;
-    }
-}
+bool bIsRunPhase(int nPhase) { return nPhase == 3 || nPhase == 7; }
 
 void vMoveAreas(CGCArray<CRTrussArea>& aFrom, CGCArray<CRTrussArea>& aTo)
 {
@@ -59,6 +45,22 @@ void vDeleteTrussesBackwards(CGCArray<CRTrussArea>& aAreas)
 } // namespace kvautoframe
 
 using namespace kvautoframe;
+
+void CRAutoFrame::vFindAreas(int nPhase, CKapDoc* pDoc, CGCArray<CRTrussArea>& aAreas)
+{
+    switch (nPhase)
+    {
+    case 0: vFindHipcornerAreas(pDoc, aAreas); break;
+    case 1: vFindPolyHipAreas(pDoc, aAreas); break;
+    case 2: vFindHipEndAreas(pDoc, aAreas); break;
+    case 3:
+    case 7: vFindRunAreas(pDoc, aAreas); break;
+    case 4: vFindValleyAreas(pDoc, aAreas); break;
+    case 5: vFindHipAreas(pDoc, aAreas); break;
+    case 6: vFindCornerValleyAreas(pDoc, aAreas); break;
+    default: break;
+    }
+}
 
 void vFindHipcornerAreas(CKapDoc* pDoc, CGCArray<CRTrussArea>& aAreas)
 {
@@ -163,19 +165,19 @@ void CRAutoFrame::vRun(CKapDoc* pDoc)
         CGCArray<CRTrussArea> aWorking;
         if (aKept[c].GetSize() > 0)
             vMoveAreas(aKept[c], aWorking);
-        else if ((c == 3 || c == 7) && !bRunPhase)
+        else if (bIsRunPhase(c) && !bRunPhase)
         {
             ++c;
             continue;
         }
         else
-        {
-            vFindPhase(c, pDoc, aWorking);
-            if (c == 3 || c == 7)
-                bRunPhase = false;
-            else if (aWorking.GetSize() > 0)
-                bRunPhase = true;
-        }
+            vFindAreas(c, pDoc, aWorking);
+        // Areas asked again after Back count as found: otherwise Back from a
+        // run pass and Next again would skip it and drop the areas it showed.
+        if (bIsRunPhase(c))
+            bRunPhase = false;
+        else if (aWorking.GetSize() > 0)
+            bRunPhase = true;
         nLast = nRunAreas(aWorking, nLast);
         if (nLast == CODE_CANCEL)
         {

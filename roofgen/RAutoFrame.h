@@ -17,8 +17,11 @@ public:
 
     // 5 runs every area with its default macro, without waiting for the user.
     explicit CRAutoFrame(int nStartCode = 0) : m_nStartCode(nStartCode) {}
+    virtual ~CRAutoFrame() = default;
 
     void vRun(CKapDoc* pDoc);
+    // The looker pass of one phase, appending the areas it finds.
+    virtual void vFindAreas(int nPhase, CKapDoc* pDoc, CGCArray<CRTrussArea>& aAreas);
     // The dialog walk over one phase's areas; the result code that ended it.
     int nRunAreas(CGCArray<CRTrussArea>& aAreas, int nPrevious);
     void vGenerateAreas(CGCArray<CRTrussArea>& aAreas, CRTrussAr* pTrusses);

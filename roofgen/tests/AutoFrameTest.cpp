@@ -7,7 +7,9 @@
 #include "roofgen/tests/LookerFixture.h"
 #include "trussedit/RTrussMacroBas.h"
 
+#include <algorithm>
 #include <deque>
+#include <map>
 
 namespace
 {
@@ -16,8 +18,9 @@ namespace
 class ScriptedArea : public CRTrussArea
 {
 public:
-    ScriptedArea(std::deque<int>& aAnswers, std::vector<std::pair<int, int>>& aAsked, int nId)
-        : CRTrussArea(2, nullptr, CGPointArray()), m_aAnswers(aAnswers), m_aAsked(aAsked), m_nId(nId)
+    ScriptedArea(std::deque<int>& aAnswers, std::vector<std::pair<int, int>>& aAsked, int nId,
+                 CRRoofSurface* pSurface = nullptr)
+        : CRTrussArea(2, pSurface, CGPointArray()), m_aAnswers(aAnswers), m_aAsked(aAsked), m_nId(nId)
     {
     }
     ~ScriptedArea() override { ++s_nDeleted; }
@@ -109,6 +112,7 @@ public:
         const CGLine base = m_pRoofSurface->GetBaseLine();
         pTruss->vSetPnt(0, base.m_ptStart);
         pTruss->vSetPnt(1, base.m_ptEnd);
+        pTruss->m_strMark = pTruss->m_strDesignName = "T5";
         m_pDoc->pGetTrussAr()->Add(pTruss);
         m_aGenerated.Add(pTruss);
         return 1;
@@ -180,6 +184,155 @@ TEST_F(AutoFrameDoc, NoMacroOnOfferDropsEveryAreaAndChangesNothing)
     EXPECT_EQ(doc.nGetCommonInt(151), 7) << "the bulk switch comes back";
     EXPECT_EQ(doc.pGetTrussAr()->GetSize(), 0);
     EXPECT_TRUE(CKvTestDriver::DialogsShown().empty()) << "no dialog without macros";
+}
+
+// A run over phases whose lookers are scripted: each phase finds the given
+// number of areas, and every area answers from one script; the phases looked
+// at and the areas asked are noted in order.
+class ScriptedFrame : public CRAutoFrame
+{
+public:
+    explicit ScriptedFrame(std::map<int, int> aFound, int nStartCode = 0)
+        : CRAutoFrame(nStartCode), m_aFound(std::move(aFound))
+    {
+    }
+    void vFindAreas(int nPhase, CKapDoc*, CGCArray<CRTrussArea>& aAreas) override
+    {
+        m_aLooked.push_back(nPhase);
+        for (int i = 0; i < m_aFound[nPhase]; ++i)
+            aAreas.Add(pMakeArea(nPhase * 10 + i));
+    }
+    virtual CRTrussArea* pMakeArea(int nId) { return new ScriptedArea(m_aAnswers, m_aAsked, nId); }
+    std::map<int, int> m_aFound;
+    std::vector<int> m_aLooked;
+    std::deque<int> m_aAnswers;
+    std::vector<std::pair<int, int>> m_aAsked;
+};
+
+// The run passes look again only where an earlier pass found something new:
+// phase 3 runs after the hip passes, phase 7 only when a valley or hip pass
+// (4, 5 or 6) found an area after it.
+TEST_F(AutoFrameDoc, TheSecondRunPassLooksOnlyAfterAValleyOrHipPassFoundAnArea)
+{
+    struct SCase
+    {
+        const char* pszName;
+        std::map<int, int> aFound;
+        bool bPhase7;
+    };
+    const SCase aCases[] = {
+        {"nothing anywhere", {}, false},
+        {"hip ends only", {{2, 1}}, false},
+        {"runs only", {{3, 2}}, false},
+        {"a valley", {{4, 1}}, true},
+        {"a hip after the runs", {{5, 1}}, true},
+        {"a corner valley", {{6, 1}}, true},
+    };
+    for (const SCase& c : aCases)
+    {
+        SCOPED_TRACE(c.pszName);
+        ScriptedFrame frame(c.aFound);
+        frame.m_aAnswers = std::deque<int>(8, 3);
+        frame.vRun(&doc);
+        std::vector<int> aExpected = {0, 1, 2, 3, 4, 5, 6};
+        if (c.bPhase7)
+            aExpected.push_back(7);
+        EXPECT_EQ(frame.m_aLooked, aExpected);
+    }
+}
+
+// Back from the first area of a run pass asks the phase before it again;
+// Next from there must look for the run areas again, not skip the pass.
+TEST_F(AutoFrameDoc, BackFromARunPassAndNextAgainAsksItsAreasAgain)
+{
+    struct SCase
+    {
+        const char* pszName;
+        int nBefore, nRun;
+    };
+    for (const SCase& c : {SCase{"first run pass", 2, 3}, SCase{"second run pass", 6, 7}})
+    {
+        SCOPED_TRACE(c.pszName);
+        ScriptedFrame frame(std::map<int, int>{{c.nBefore, 1}, {c.nRun, 1}});
+        // Next on the phase before, Back on the run area, Next, Next.
+        frame.m_aAnswers = {3, 2, 3, 3};
+        frame.vRun(&doc);
+        const int a = c.nBefore * 10, r = c.nRun * 10;
+        EXPECT_EQ(frame.m_aAsked, (std::vector<std::pair<int, int>>{{a, 0}, {r, 3}, {a, 2}, {r, 3}}));
+        EXPECT_EQ(std::count(frame.m_aLooked.begin(), frame.m_aLooked.end(), c.nRun), 2);
+        EXPECT_EQ(std::count(frame.m_aLooked.begin(), frame.m_aLooked.end(), c.nBefore), 1)
+            << "the phase asked again keeps the areas it found";
+    }
+}
+
+// An area whose scripted dialog chooses a macro laying one truss of 6000.
+class MacroArea : public ScriptedArea
+{
+public:
+    using ScriptedArea::ScriptedArea;
+    int nRunMacroDialog(int nPrevious) override
+    {
+        const int n = ScriptedArea::nRunMacroDialog(nPrevious);
+        if (n == 3 || n == 5)
+            vChoose(new OneTrussMacro(pGetActiveDoc(), false));
+        return n;
+    }
+};
+
+class MacroFrame : public ScriptedFrame
+{
+public:
+    using ScriptedFrame::ScriptedFrame;
+    CRTrussArea* pMakeArea(int nId) override
+    {
+        return new MacroArea(m_aAnswers, m_aAsked, nId, m_pSurface);
+    }
+    CRRoofSurface* m_pSurface = nullptr;
+};
+
+// The bulk switch (151) is off while the run goes and holds its value after
+// it, also after Cancel; with 152 on, a new truss like one already in the
+// project takes that truss's mark, with 152 off it keeps its own.
+TEST_F(AutoFrameDoc, TheBulkSwitchComesBackAndIdenticalTrussesShareAMarkOnlyWhenTheProjectAsks)
+{
+    struct SCase
+    {
+        const char* pszName;
+        short nMatch;
+        int nAnswer;
+        const char* pszNewMark;
+    };
+    const SCase aCases[] = {
+        {"matching on", 1, 3, "T1"},
+        {"matching off", 0, 3, "T5"},
+        {"cancelled", 1, 1, nullptr},
+    };
+    for (const SCase& c : aCases)
+    {
+        SCOPED_TRACE(c.pszName);
+        CRTruss* pOld = pTruss({0, 0}, {6000, 0});
+        pOld->m_strMark = pOld->m_strDesignName = "T1";
+        doc.vSetCommonInt(151, 7);
+        doc.vSetCommonInt(152, c.nMatch);
+        MacroFrame frame(std::map<int, int>{{5, 1}});
+        frame.m_pSurface = pSurface({{0, 0, 0}, {6000, 0, 0}, {3000, 3000, 3000}});
+        frame.m_aAnswers = {c.nAnswer};
+        frame.vRun(&doc);
+        EXPECT_EQ(doc.nGetCommonInt(151), 7);
+        const INT_PTR nExpected = c.pszNewMark != nullptr ? 2 : 1;
+        ASSERT_EQ(doc.pGetTrussAr()->GetSize(), nExpected);
+        if (c.pszNewMark != nullptr)
+            EXPECT_EQ(doc.pGetTrussAr()->pGetTruss(1)->m_strMark, CString(c.pszNewMark));
+        EXPECT_EQ(pOld->m_strMark, CString("T1"));
+        for (INT_PTR i = doc.pGetTrussAr()->GetSize() - 1; i >= 1; --i)
+        {
+            CRTruss* p = doc.pGetTrussAr()->pGetTruss(i);
+            doc.pGetTrussAr()->RemoveAt(i);
+            delete p;
+        }
+        doc.pGetTrussAr()->RemoveAll();
+        aTrusses.clear();
+    }
 }
 
 // A macro that reports trusses for new marks.
