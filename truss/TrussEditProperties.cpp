@@ -105,19 +105,16 @@ int CRTruss::bEditProperties(CRSelAr* pSelection, bool bNameFromMark)
             pTruss->vApplyDocumentDefaults(pDoc, false);
     }
     CRTrussAr& aAll = *pDoc->pGetAllTrussAr();
-    CStringArray& aPending = *pDoc->pGetPendingTrussUpdates();
-    for (INT_PTR i = 0; i < sheet.m_aTrusses.GetSize(); ++i)
-    {
-        CRTruss* pTruss = sheet.m_aTrusses.pGetTruss(i);
-        bool bInDoc = false;
-        for (INT_PTR j = 0; j < aAll.GetSize() && !bInDoc; ++j)
-            bInDoc = aAll.GetAt(j) == pTruss;
-        bool bQueued = false;
-        for (INT_PTR j = 0; j < aPending.GetSize() && !bQueued; ++j)
-            bQueued = aPending[j].CompareNoCase(pTruss->m_strMark) == 0;
-        if (bInDoc && !bQueued)
-            aPending.Add(pTruss->m_strMark);
-    }
+    if (CRPendingTrussUpdates* pPending = pDoc->pGetPendingTrussUpdates())
+        for (INT_PTR i = 0; i < sheet.m_aTrusses.GetSize(); ++i)
+        {
+            CRTruss* pTruss = sheet.m_aTrusses.pGetTruss(i);
+            bool bInDoc = false;
+            for (INT_PTR j = 0; j < aAll.GetSize() && !bInDoc; ++j)
+                bInDoc = aAll.GetAt(j) == pTruss;
+            if (bInDoc)
+                pPending->vAddTruss(pTruss);
+        }
     // The sheet's design button: the member goes to the design program at
     // once, to be designed again or for the first time.
     if (sheet.m_bDesignPressed)

@@ -3,7 +3,9 @@
 // handing the truss to the design program, and the girder chosen reaching
 // the truss's design file.
 #include "commands/tests/CommandTestSupport.h"
+#include "core/RSelAr.h"
 #include "designlink/tests/DesignLinkTrusses.h"
+#include "loads/RSupportRecord.h"
 #include "platform/afx/ui/AfxTestDriver.h"
 #include "platform/win32/WinProfile.h"
 #include "trussdata/RBasicTruss.h"
@@ -11,6 +13,7 @@
 
 #include <filesystem>
 #include <memory>
+#include <vector>
 
 namespace
 {
@@ -231,4 +234,44 @@ TEST_F(TrussPropertiesOkTest, ANewMarksDesignKeepsTheGirderChosenInTheSameOk)
         pTruss->vRewriteDesignFile(m_pDoc, 1, 1);
         EXPECT_EQ(pTruss->bIsGirder(), c.bGirder) << "the design file says the same";
     }
+}
+
+// OK queues every edited truss for the rewrite of its design files, once
+// and under its mark as it stands; a mark is the same entry only when it is
+// written the same way, as the list's own rule has it. Cancel queues nothing.
+TEST_F(TrussPropertiesOkTest, OkQueuesTheEditedTrussesForTheirDesignFilesOnce)
+{
+    CRTruss* pT1 = pAddTestTruss(m_pDoc, "T1", 0, 0, CGPoint(), CGPoint(6000, 0));
+    CRTruss* pT2 = pAddTestTruss(m_pDoc, "T2", 0, 0, CGPoint(0, 600), CGPoint(6000, 600));
+    pAddTestTruss(m_pDoc, "T3", 0, 0, CGPoint(0, 1200), CGPoint(6000, 1200));
+    CRSelAr selection;
+    selection.Add(pT1);
+    selection.Add(pT2);
+    struct Case
+    {
+        const char* pszName;
+        bool bOk;
+        std::vector<CString> aBefore, aAfter;
+    };
+    const Case aCases[] = {
+        {"cancel", false, {"T2"}, {"T2"}},
+        {"ok", true, {"T2"}, {"T2", "T1"}},
+        {"a mark written otherwise is another entry", true, {"t1"}, {"t1", "T1", "T2"}},
+    };
+    CRPendingTrussUpdates& pending = *m_pDoc->pGetPendingTrussUpdates();
+    for (const Case& c : aCases)
+    {
+        SCOPED_TRACE(c.pszName);
+        pending.RemoveAll();
+        for (const CString& str : c.aBefore)
+            pending.Add(str);
+        const bool bOk = c.bOk;
+        CKvTestDriver::AnswerDialog(nGeneralPage, [bOk](CKvDialogScript& s) { bOk ? s.Ok() : s.Cancel(); });
+        EXPECT_EQ(pT1->bEditProperties(&selection) != 0, c.bOk);
+        std::vector<CString> aQueued;
+        for (INT_PTR i = 0; i < pending.GetSize(); ++i)
+            aQueued.push_back(pending[i]);
+        EXPECT_EQ(aQueued, c.aAfter);
+    }
+    pending.RemoveAll();
 }
