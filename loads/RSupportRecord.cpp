@@ -169,8 +169,17 @@ void CRPendingTrussUpdates::vRemoveTruss(const CRTruss* pTruss)
 
 void CRPendingTrussUpdates::vRenameTruss(const CRTruss* pTruss, const CString& strNewMark)
 {
-    if (pTruss != nullptr && nFind(pTruss->m_strMark) >= 0 && nFind(strNewMark) < 0)
-        Add(strNewMark);
+    if (pTruss == nullptr || nFind(strNewMark) >= 0)
+        return;
+    // The list finds its trusses by mark whatever the letter case; a queued
+    // mark written otherwise than the truss now carries it is still that
+    // truss's, and the new mark must follow it or the rewrite is lost.
+    for (INT_PTR i = 0; i < GetSize(); ++i)
+        if (GetAt(i).CompareNoCase(pTruss->m_strMark) == 0)
+        {
+            Add(strNewMark);
+            return;
+        }
 }
 
 void CRPendingTrussUpdates::vProcess(CKapDoc* pDoc)

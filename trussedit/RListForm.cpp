@@ -871,15 +871,8 @@ void CRListForm::vRenameMark(CKapDoc* pDoc, CRTruss* pTruss, const CString& strT
     pDoc->vStoreUndoStep(ID_RENAME, 0);
     pDoc->vSetModified(true);
     const CString strNew = strGetStoredMark(strText, *pDoc->pGetAllTrussAr());
-    CStringArray& aPending = *pDoc->pGetPendingTrussUpdates();
-    bool bPending = false, bNewPending = false;
-    for (INT_PTR i = 0; i < aPending.GetSize(); ++i)
-    {
-        bPending = bPending || aPending[i].CompareNoCase(pTruss->m_strMark) == 0;
-        bNewPending = bNewPending || aPending[i] == strNew;
-    }
-    if (bPending && !bNewPending)
-        aPending.Add(strNew);
+    if (CRPendingTrussUpdates* pPending = pDoc->pGetPendingTrussUpdates())
+        pPending->vRenameTruss(pTruss, strNew);
     if (pTruss->bHasDesignFile())
     {
         const CString strExisting = pDoc->strGetJobFolder() + "\\" + strNew + ".zqp";

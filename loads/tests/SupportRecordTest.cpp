@@ -129,6 +129,13 @@ TEST_F(SupportRecordTest, PendingUpdatesKeepEachMarkOnceAndTheWarningSetting)
     c.m_strMark = "C1";
     pending.vRenameTruss(&c, "C2");
     EXPECT_EQ(pending.GetSize(), 2) << "an unlisted mark adds nothing";
+    // A mark queued in another letter case is the truss's mark all the same.
+    pending.Add("c1");
+    pending.vRenameTruss(&c, "C2");
+    ASSERT_EQ(pending.GetSize(), 4);
+    EXPECT_EQ(pending[3], CString("C2"));
+    pending.vRenameTruss(&c, "C2");
+    EXPECT_EQ(pending.GetSize(), 4) << "the new mark once";
 
     // Marks without truss or design file are passed over; the list empties
     // and the warning setting comes back as it was.

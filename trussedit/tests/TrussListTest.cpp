@@ -8,6 +8,7 @@
 #include "designlink/RZolAutoNew.h"
 #include "mainframe/ChildFrame.h"
 #include "floor/RCassette.h"
+#include "loads/RSupportRecord.h"
 #include "platform/afx/ui/AfxTestDriver.h"
 #include "project/RCommon.h"
 #include "runtime/AppUtils.h"
@@ -310,12 +311,19 @@ TEST_F(TrussList, ALabelEditStartsWithTheMarkAndARenameOntoAnotherMarkIsRefused)
     EXPECT_EQ(p2->m_strMark, "T2");
     EXPECT_EQ(CKvTestDriver::MessageBoxes().size(), 1u);
 
-    // A free mark is taken by every truss of the old one.
+    // A free mark is taken by every truss of the old one, and a design-file
+    // rewrite queued under the old mark follows it to the new one.
+    CRPendingTrussUpdates& pending = *m_pDoc->pGetPendingTrussUpdates();
+    pending.RemoveAll();
+    pending.Add("t2");
     char szFree[] = "T7";
     info.item.pszText = szFree;
     m_pList->SendMessage(WM_NOTIFY, CRListForm::IDC_TREE, (LPARAM)&info);
     EXPECT_EQ(p2->m_strMark, "T7");
     EXPECT_NE(hLeaf("T7"), nullptr);
+    ASSERT_EQ(pending.GetSize(), 2);
+    EXPECT_EQ(pending[1], CString("T7"));
+    pending.RemoveAll();
 }
 
 TEST_F(TrussList, SelectingALeafSelectsItsTrussesInTheDrawingAndTheDrawingSelectsLeaves)
