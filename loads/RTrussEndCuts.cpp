@@ -19,6 +19,7 @@
 
 #include <cfloat>
 #include <cmath>
+#include <unordered_set>
 
 namespace kvendcuts
 {
@@ -122,10 +123,18 @@ CRRoofSurface* pFindRoofSurfaceAt(CKapDoc* pDoc, const CGPoint& p, double dDirec
 
 void vKeepWallsOnLayer(CKapDoc* pDoc, CRTruss* pTruss, CObArray& aWalls)
 {
-    if (pDoc == nullptr || pTruss == nullptr || pDoc->nGetCommonInt(kvendcuts::nCommonAllLayers) == 1)
+    if (pDoc == nullptr || pTruss == nullptr)
         return;
+    // The document's own storey rule, so that the end cut sees the walls
+    // every other storey query of the truss sees, whatever non-zero value a
+    // stored project gives the setting.
+    CObArray aStorey;
+    pDoc->vGetWallsForTruss(pTruss, aStorey);
+    std::unordered_set<const CObject*> storey;
+    for (INT_PTR i = 0; i < aStorey.GetSize(); ++i)
+        storey.insert(aStorey.GetAt(i));
     for (INT_PTR i = aWalls.GetSize() - 1; i >= 0; --i)
-        if (auto* pWall = dynamic_cast<CRWall*>(aWalls[i]); pWall == nullptr || pWall->nGetLayer() != pTruss->nGetLayer())
+        if (storey.count(aWalls[i]) == 0)
             aWalls.RemoveAt(i);
 }
 

@@ -6,18 +6,21 @@
 #include "core/GPointArray.h"
 #include "trussedit/WallGeometry.h"
 #include "walls/RWall.h"
-#include "walls/RWallAr.h"
 
 void CRTruss::vGetWallSupportPnts(CKapDoc* pDoc, CGPointArray& aResult)
 {
     aResult.RemoveAll();
     if (pDoc == nullptr)
         return;
-    CObArray aBearing;
-    CRWallAr* pWalls = pDoc->pGetWallAr();
-    for (INT_PTR i = 0; i < pWalls->GetSize(); ++i)
+    // Only the walls of the member's own storey: its base level is measured
+    // from them, and a wall of another storey under it in plan carries that
+    // storey's floor, not this member, unless the project lets storeys carry
+    // one another.
+    CObArray aStorey, aBearing;
+    pDoc->vGetWallsForTruss(this, aStorey);
+    for (INT_PTR i = 0; i < aStorey.GetSize(); ++i)
     {
-        auto* pWall = static_cast<CRWall*>(pWalls->GetAt(i));
+        auto* pWall = dynamic_cast<CRWall*>(aStorey.GetAt(i));
         if (pWall != nullptr && pWall->bIsBearing())
             aBearing.Add(pWall);
     }

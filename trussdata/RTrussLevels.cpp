@@ -10,6 +10,7 @@
 #include "roof/RRoofSurface.h"
 #include "truss/TrussAr.h"
 #include "trussdata/RChord.h"
+#include "trussdata/RDesignValues.h"
 #include "trussedit/RoofSurfaceAt.h"
 #include "walls/RWall.h"
 #include "walls/RWallAr.h"
@@ -130,10 +131,14 @@ bool CRTruss::bGetBearingLevel(CKapDoc* pDoc, double& dOut)
         return true;
     }
     const CGPoint M = Midpoint(*this);
-    CRTrussAr* pTrusses = pDoc->pGetTrussAr();
+    // The members it may stand on are those of its own storey, as its
+    // supports are: a joist of the storey above crosses it in plan too, and
+    // the greatest top height would put the foot up on that floor.
+    CObArray aStorey;
+    vGetStoreyTrusses(pDoc, this, aStorey);
     CObArray aCrossing;
-    for (INT_PTR i = 0; i < pTrusses->GetSize(); ++i) {
-        CRTruss* pOther = pTrusses->pGetTruss(i);
+    for (INT_PTR i = 0; i < aStorey.GetSize(); ++i) {
+        auto* pOther = dynamic_cast<CRTruss*>(aStorey.GetAt(i));
         CGPoint x;
         if (pOther != nullptr && pOther != this && pOther->bHasDesignFile() &&
             bIntersectSegments(pOther->m_Pnt[0], pOther->m_Pnt[1], P0, P1, x))
@@ -163,8 +168,8 @@ bool CRTruss::bGetBearingLevel(CKapDoc* pDoc, double& dOut)
         }
     }
     CRTruss* pFirst = nullptr;
-    for (INT_PTR i = 0; i < pTrusses->GetSize(); ++i) {
-        CRTruss* pOther = pTrusses->pGetTruss(i);
+    for (INT_PTR i = 0; i < aStorey.GetSize(); ++i) {
+        auto* pOther = dynamic_cast<CRTruss*>(aStorey.GetAt(i));
         if (pOther == nullptr || !bBeside(*this, *pOther, M))
             continue;
         if (pOther->m_Type.m_nFamily == nFamilyLoose && pOther->m_Type.m_nVariant == nValleyCeiling) {

@@ -407,6 +407,30 @@ TEST_F(TwoStoreyTest, BearingsAndLoadsComeFromTheMembersOwnStorey)
     m_doc->pGetCommon()->vSetInt(164, 0);
 }
 
+TEST_F(TwoStoreyTest, TheSupportPointsAMemberFindsAreOnTheWallsOfItsOwnStorey)
+{
+    // The bracing's pair-run length limit measures the span between them: a
+    // ground-floor wall under an upper-floor member widened it by a storey's
+    // footprint.
+    CRTruss* pCeiling = pUpperMember(5, 1);
+    struct Case
+    {
+        int nAllStoreys;
+        std::vector<int> aSupports;
+    };
+    for (const Case& c : {Case{0, {1800, 3800}}, Case{1, {800, 1800, 3800, 4800}}})
+    {
+        SCOPED_TRACE(c.nAllStoreys);
+        m_doc->pGetCommon()->vSetInt(164, c.nAllStoreys);
+        CGPointArray aSupports;
+        pCeiling->vGetWallSupportPnts(m_doc.get(), aSupports);
+        std::vector<int> aFound = aStarts(aSupports);
+        std::sort(aFound.begin(), aFound.end());
+        EXPECT_EQ(aFound, c.aSupports);
+    }
+    m_doc->pGetCommon()->vSetInt(164, 0);
+}
+
 TEST_F(TwoStoreyTest, RovingLoadLineIsBoundedByTheOuterWallsOfTheTrussStorey)
 {
     CRTruss* pT = pUpperMember(0, 0);

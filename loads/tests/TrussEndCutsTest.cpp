@@ -10,8 +10,10 @@
 #include "roofgen/tests/TestSurfaces.h"
 #include "views/DegMath.h"
 #include "walls/RWall.h"
+#include "walls/RWallAr.h"
 
 #include <cmath>
+#include <utility>
 
 #include <gtest/gtest.h>
 
@@ -58,17 +60,22 @@ TEST_F(TrussEndCutsTest, OtherLayersTakePartOnlyWithTheProjectSetting)
     m_doc->pGetCommon()->vSetInt(164, 1);
     EXPECT_TRUE(m_pTruss->bFindEndCutPoint(m_doc.get(), 1, pt, nullptr));
 
+    // The walls the end cut searches follow the document's storey rule: any
+    // non-zero setting, as a stored project may hold, lets every layer in.
     CRWall own, other;
     other.vSetLayer(3);
-    CObArray aWalls;
-    aWalls.Add(&own);
-    aWalls.Add(&other);
-    vKeepWallsOnLayer(m_doc.get(), m_pTruss, aWalls);
-    EXPECT_EQ(aWalls.GetSize(), 2) << "every layer";
-    m_doc->pGetCommon()->vSetInt(164, 0);
-    vKeepWallsOnLayer(m_doc.get(), m_pTruss, aWalls);
-    ASSERT_EQ(aWalls.GetSize(), 1);
-    EXPECT_EQ(aWalls[0], &own);
+    m_doc->pGetWallAr()->Add(&own);
+    m_doc->pGetWallAr()->Add(&other);
+    for (const auto& [nSetting, nKept] : {std::pair{1, 2}, std::pair{2, 2}, std::pair{0, 1}})
+    {
+        m_doc->pGetCommon()->vSetInt(164, nSetting);
+        CObArray aWalls;
+        aWalls.Append(*m_doc->pGetWallAr());
+        vKeepWallsOnLayer(m_doc.get(), m_pTruss, aWalls);
+        EXPECT_EQ(aWalls.GetSize(), nKept) << "setting " << nSetting;
+        EXPECT_TRUE(aWalls.GetSize() > 0 && aWalls[0] == &own) << "setting " << nSetting;
+    }
+    m_doc->pGetWallAr()->RemoveAll();
 }
 
 TEST_F(TrussEndCutsTest, ACutAgainstATrussNeedsTheirLinesToCrossWithin300OfTheCutPoint)

@@ -1,5 +1,6 @@
 // A post's foot and head: the wall or the valley ceiling it stands on, the
 // stored levels while they are not linked, and where the 3D view puts it.
+#include "project/RCommon.h"
 #include "trussdata/RChord.h"
 #include "trussdata/tests/DesignFileTestSupport.h"
 #include "walls/RWall.h"
@@ -8,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -110,6 +112,77 @@ TEST_F(TrussLevels, APostStandsOnTheWallOrTheValleyCeilingUnderItsFoot)
             EXPECT_DOUBLE_EQ(d, c.dLevel) << c.pszName;
         m_doc.pGetTrussAr()->RemoveAll();
     }
+}
+
+// Two storeys over one another: the ground floor's beam (layer 0, level 300)
+// and the upper floor's joist (layer 1, level 5000) both cross a ground-floor
+// post in plan, and an upper-floor stud runs beside it. While storeys are
+// kept apart the post stands on its own storey's beam, or on nothing.
+TEST_F(TrussLevels, APostStandsOnAMemberOfItsOwnStoreyUnlessStoreysCarryOneAnother)
+{
+    auto vDesigned = [](CRTruss& t, const char* pszMark, const CGPoint& a, const CGPoint& b, double dLevel, int nLayer)
+    {
+        t.m_Type = CRTrussType(5, 1);
+        t.m_strMark = t.m_strDesignName = pszMark;
+        t.m_Pnt[0] = a;
+        t.m_Pnt[1] = b;
+        t.m_dWidth = 45.0;
+        t.m_nRefLine = 1;
+        t.m_dEndHeight[0] = t.m_dEndHeight[1] = dLevel;
+        t.m_nDesignState = 1;
+        t.vSetLayer(nLayer);
+        if (t.m_aChords.GetSize() == 0)
+        {
+            auto* pChord = new CRChord;
+            pChord->m_strDesignLine = "45,4,0,0,6000,0,6000,97,0,97,0,4";
+            pChord->bParseLine(0);
+            t.m_aChords.Add(pChord);
+        }
+    };
+    CRTruss beam, joist, stud;
+    vDesigned(beam, "B1", CGPoint(0, 0, 300), CGPoint(6000, 0, 300), 300.0, 0);
+    vDesigned(joist, "J1", CGPoint(0, -20, 5000), CGPoint(6000, -20, 5000), 5000.0, 1);
+    vDesigned(stud, "S1", CGPoint(3020, -3000, 5000), CGPoint(3020, 3000, 5000), 5000.0, 1);
+    double dBeamTop = 0.0, dJoistTop = 0.0, dStudTop = 0.0;
+    const CGPoint M(3000, -10, 0);
+    ASSERT_TRUE(beam.bGetTopHeightAt(&m_doc, M, dBeamTop));
+    ASSERT_TRUE(joist.bGetTopHeightAt(&m_doc, M, dJoistTop));
+    ASSERT_TRUE(stud.bGetTopHeightAt(&m_doc, M, dStudTop));
+    ASSERT_LT(dBeamTop, 1000.0);
+    ASSERT_GT(dJoistTop, 5000.0);
+
+    struct Case
+    {
+        const char* pszName;
+        int nAllStoreys;
+        bool bBeam, bJoist, bStud;
+        bool bFound;
+        double dLevel;
+    };
+    const Case aCases[] = {
+        {"apart: the beam of its storey, not the joist above", 0, true, true, false, true, dBeamTop},
+        {"together: the highest member crossing it", 1, true, true, false, true, dJoistTop},
+        {"apart: a joist of the storey above only is nothing to stand on", 0, false, true, false, false, 0.0},
+        {"apart: a member of the storey above beside it is not its foot", 0, false, false, true, false, 0.0},
+        {"together: the member beside it", 1, false, false, true, true, dStudTop},
+    };
+    m_post.m_bEndFollowsLine[0] = 1;
+    for (const Case& c : aCases)
+    {
+        SCOPED_TRACE(c.pszName);
+        m_doc.pGetCommon()->vSetInt(164, c.nAllStoreys);
+        m_doc.pGetTrussAr()->RemoveAll();
+        m_doc.pGetTrussAr()->Add(&m_post);
+        for (auto [bIn, pMember] : {std::pair{c.bBeam, &beam}, std::pair{c.bJoist, &joist}, std::pair{c.bStud, &stud}})
+            if (bIn)
+                m_doc.pGetTrussAr()->Add(pMember);
+        double d = 0.0;
+        EXPECT_EQ(m_post.bGetBearingLevel(&m_doc, d), c.bFound);
+        if (c.bFound)
+            EXPECT_DOUBLE_EQ(d, c.dLevel);
+    }
+    m_doc.pGetTrussAr()->RemoveAll();
+    m_doc.pGetCommon()->vSetInt(164, 1);
 }
 
 TEST_F(TrussLevels, AnUnlinkedHeadKeepsItsLevelAndNoRoofGivesNone)
