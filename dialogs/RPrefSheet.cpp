@@ -170,6 +170,13 @@ int CRPrefSheet::nDoModalEx(short nStartKey)
         m_pageWallType.m_pPrefTypes = bHandlesWallTypes() ? &m_aWallTypes : nullptr;
         vAddPageIfAllowed(&m_pageWallType, WALL_TYPE_PAGE_KEY);
     }
+    // The wall sheet's dimensioning link asks for this mode: its one page is
+    // the defaults of new walls, under the key the link opens the sheet on.
+    if (m_nMode == MODE_AUTO_DIMENSIONS)
+    {
+        m_pageWallType.m_pPrefTypes = bHandlesWallTypes() ? &m_aWallTypes : nullptr;
+        vAddPageIfAllowed(&m_pageWallType, AUTO_DIMENSIONS_PAGE_KEY);
+    }
     if (m_nMode == MODE_SETTINGS && bHandlesWallTypes())
     {
         m_pageTypes.m_pTypes = &m_aWallTypes;

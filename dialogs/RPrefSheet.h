@@ -83,10 +83,11 @@ public:
     // The project's load unit, with the settings of the project itself.
     CRPrefMisc m_pageMisc;
     // The defaults of new walls ("Wall type" in preference mode): offered
-    // when the caller asks for it, after the printing-side pages.
+    // when the caller asks for it, after the printing-side pages, and as
+    // the one page of the automatic-dimensioning mode.
     CRWallProp1 m_pageWallType;
     bool m_bWithWallTypePage = false;
-    enum { WALL_TYPE_PAGE_KEY = 7 };
+    enum { WALL_TYPE_PAGE_KEY = 7, AUTO_DIMENSIONS_PAGE_KEY = 1 };
     // The project's wall types themselves, edited as the working copies;
     // offered only where the sheet keeps such copies.
     CRPrefType m_pageTypes;

@@ -1,4 +1,5 @@
 #include "app/KapDoc.h"
+#include "dialogs/Hyperlink.h"
 #include "dialogs/RPrefSheet.h"
 #include "mainframe/ProgramPreferences.h"
 #include "project/RCommon.h"
@@ -30,6 +31,9 @@ enum
     IDC_PREFERENCES = 1571,
 };
 constexpr UINT nAutoDimCommand = 32872;
+// The command lives on the 3D view's menu, not the main window's: its text
+// is looked up there.
+constexpr UINT nAutoDimCommandMenu = 339;
 
 double dLower0(const CRWall& w) { return w.dGetZ(0, CRWall::LEVEL_LOWER, true); }
 double dLower1(const CRWall& w) { return w.dGetZ(1, CRWall::LEVEL_LOWER, true); }
@@ -256,6 +260,7 @@ BOOL CRWallProp1::OnInitDialog()
     const int nSide = pFirst->nRef;
     if (CRWall::bIdentical(2, m_aWalls) && nSide >= 0 && nSide <= 4)
         CheckRadioButton(IDC_REF0, IDC_REF4, IDC_REF0 + (nCommonDir == 2 ? nMirrored(nSide) : nSide));
+    bConvertDlgItemToHyperlink(GetSafeHwnd(), IDC_AUTODIM);
     CheckDlgButton(IDC_INTERSECT, BST_UNCHECKED);
     if (CWnd* pIntersect = GetDlgItem(IDC_INTERSECT))
         pIntersect->ShowWindow(m_bClosedChain ? SW_SHOW : SW_HIDE);
@@ -342,8 +347,8 @@ void CRWallProp1::vOnPreferences()
 
 void CRWallProp1::vOnAutoDimensions()
 {
-    CRPrefSheet sheet(strGetCommandText(wallprop1::nAutoDimCommand, 0, 0), CRPrefSheet::MODE_AUTO_DIMENSIONS);
-    if (sheet.nDoModalEx() == IDOK && pDoc() != nullptr)
+    CRPrefSheet sheet(strGetCommandText(wallprop1::nAutoDimCommand, 0, wallprop1::nAutoDimCommandMenu), CRPrefSheet::MODE_AUTO_DIMENSIONS);
+    if (sheet.nDoModalEx(CRPrefSheet::AUTO_DIMENSIONS_PAGE_KEY) == IDOK && pDoc() != nullptr)
         pDoc()->vSetModified(true);
 }
 

@@ -5,6 +5,7 @@
 
 #include "app/KapDoc.h"
 #include "app/RInputBar.h"
+#include "dialogs/RPrefSheet.h"
 #include "core/RSelAr.h"
 #include "platform/afx/ui/AfxPropSheet.h"
 #include "project/RCommon.h"
@@ -723,6 +724,86 @@ TEST(Wall, ATypeDefinedUnderWallTypeIsTheOneTheWallMacroStartsWith)
         s.OnUi([&] { EXPECT_EQ(::SendDlgItemMessage(hMacro, IDC_WALL_MACRO_TYPE, CB_GETCURSEL, 0, 0), 1); });
         s.ClickControl(hMacro, IDCANCEL);
         s.WaitForDialogGone(DLG_WALL_MACRO);
+        vExitDiscardingChanges(s);
+    });
+}
+
+// "Automatic dimensioning settings..." on a wall's properties opens the
+// settings on the defaults of new walls; what is confirmed there is the
+// project's, while the walls on the sheet keep their own heights.
+TEST(Wall, TheWallSheetsDimensioningLinkOpensTheDefaultsOfNewWalls)
+{
+    enum : UINT
+    {
+        IDC_AUTO_DIMENSIONS_LINK = 1272,
+        IDC_WALL_TYPES_BUTTON = 1571,
+        IDC_UPPER_EDGE = 1114,
+        COMMON_UPPER_EDGE = 2,
+    };
+    vRunScenario("WallDimensionsLink", {"-nologo"}, [](CKvScenario& s) {
+        vPassStartDialogs(s);
+        const CString strTemplate = strOfficeTemplate(s, "WallDimensionsLink", "linktype.kqt", {{"Outer 300", 300.0, 0.0, 300.0}});
+        s.Step("File > New... named linkhouse from the office template");
+        vNewProjectFromTemplate(s, "linkhouse", strTemplate);
+        s.WaitUntil([] { return pGetActiveDoc() != nullptr && pGetActiveKapView() != nullptr; }, "the new project is open");
+
+        s.Step("Wall > Wall macro...: the rectangle placed by two clicks; Escape");
+        vPlaceMacroRectangle(s);
+        double dWallUpper = 0.0;
+        CString strDefaultUpper;
+        s.OnUi([&] {
+            dWallUpper = pWallAt(0)->dGetRawZ(1, CRWall::LEVEL_UPPER);
+            strDefaultUpper.Format("%.0f", pGetActiveDoc()->pGetCommon()->dGetReal(COMMON_UPPER_EDGE));
+            pGetActiveDoc()->SetModifiedFlag(FALSE);
+        });
+
+        s.Step("Object > Select all, Object > Properties, the link \"Automatic dimensioning settings...\"");
+        s.ChooseMenu("Object>Select all");
+        s.ChooseMenu("Object>Properties");
+        HWND hSheet = s.WaitForDialog(SCENARIO_DLG_WALL_SHEET);
+        s.ClickControl(hSheet, IDC_AUTO_DIMENSIONS_LINK);
+        HWND hSettings = nullptr;
+        s.WaitUntil(
+            [&] {
+                CWnd* pActive = CWnd::GetActiveWindow();
+                hSettings = dynamic_cast<CRPrefSheet*>(pActive) != nullptr ? pActive->GetSafeHwnd() : HWND(nullptr);
+                return hSettings != nullptr && ::IsWindowVisible(hSettings);
+            },
+            "the settings sheet");
+        s.OnUi([&] {
+            char szCaption[128] = {};
+            ::GetWindowText(hSettings, szCaption, int(sizeof szCaption));
+            EXPECT_STREQ(szCaption, "Settings roof");
+            auto* pSettings = dynamic_cast<CPropertySheet*>(CWnd::FromHandle(hSettings));
+            ASSERT_NE(pSettings, nullptr);
+            EXPECT_EQ(pSettings->GetPageCount(), 1);
+            HWND hPage = pSettings->GetActivePage()->GetSafeHwnd();
+            EXPECT_FALSE(::IsWindowVisible(::GetDlgItem(hPage, IDC_AUTO_DIMENSIONS_LINK)));
+            EXPECT_FALSE(::IsWindowVisible(::GetDlgItem(hPage, IDC_WALL_TYPES_BUTTON)));
+        });
+        EXPECT_EQ(s.GetControlText(hSettings, IDC_UPPER_EDGE), strDefaultUpper);
+        s.Screenshot("dimensioning-settings");
+
+        s.Step("The upper edge of new walls 2700, OK: the project takes it, the wall sheet is still open");
+        s.TypeInto(hSettings, IDC_UPPER_EDGE, "2700");
+        s.ClickControl(hSettings, IDOK);
+        s.WaitUntil([&] { return !::IsWindow(hSettings) || !::IsWindowVisible(hSettings); }, "the settings close");
+        s.OnUi([&] {
+            EXPECT_DOUBLE_EQ(pGetActiveDoc()->pGetCommon()->dGetReal(COMMON_UPPER_EDGE), 2700.0);
+            EXPECT_TRUE(pGetActiveDoc()->IsModified());
+        });
+        CString strWallUpper;
+        strWallUpper.Format("%.0f", dWallUpper);
+        EXPECT_EQ(s.GetControlText(hSheet, IDC_UPPER_EDGE), strWallUpper) << "the walls' own upper edge";
+        s.Screenshot("wall-sheet-after-settings");
+
+        s.Step("Cancel: the walls keep their heights");
+        s.ClickControl(hSheet, IDCANCEL);
+        s.WaitForDialogGone(SCENARIO_DLG_WALL_SHEET);
+        s.OnUi([&] {
+            for (INT_PTR i = 0; i < pGetActiveDoc()->pGetWallAr()->GetSize(); ++i)
+                EXPECT_DOUBLE_EQ(pWallAt(i)->dGetRawZ(1, CRWall::LEVEL_UPPER), dWallUpper) << "wall " << i;
+        });
         vExitDiscardingChanges(s);
     });
 }

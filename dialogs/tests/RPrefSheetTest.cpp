@@ -107,7 +107,7 @@ TEST_F(PrefSheetTest, ModesAndMasksChooseThePagesAndTheStartPage)
         {"print preview, remembered page 3", 2, 0, -1, 3, {"Print"}, 0},
         {"mask of print and PDF", 0, 0x6, -1, 0, {"Print", "PDF"}, 0},
         {"mask of PDF only", 3, 0x4, -1, 0, {"PDF"}, 0},
-        {"automatic dimensioning", 4, 0, 1, 0, {}, 0},
+        {"automatic dimensioning", 4, 0, 1, 0, {"Wall type"}, 0},
         {"bracing", 0, 0x3000, -1, 0, {}, 0},
         {"decking", 0, 0x38000, -1, 0, {}, 0},
         {"cassette", 0, 0x40000, -1, 0, {}, 0},
@@ -124,7 +124,7 @@ TEST_F(PrefSheetTest, ModesAndMasksChooseThePagesAndTheStartPage)
         std::vector<std::string> aShown;
         int nActive = -1;
         const std::map<std::string, UINT> templates = {
-            {"Print", 264}, {"PDF", 525}, {"Wall types", 243}, {"Misc", 274}};
+            {"Print", 264}, {"PDF", 525}, {"Wall type", 238}, {"Wall types", 243}, {"Misc", 274}};
         const UINT nFirst = c.aPages.empty() ? 264 : templates.at(c.aPages[0]);
         if (!c.aPages.empty())
             CKvTestDriver::AnswerDialog(nFirst, [&](CKvDialogScript& s) {
@@ -132,6 +132,7 @@ TEST_F(PrefSheetTest, ModesAndMasksChooseThePagesAndTheStartPage)
                                                                      {&sheet.m_pagePDF, "PDF"},
                                                                      {&sheet.m_pageViewer, "Viewer"},
                                                                      {&sheet.m_pagePostProc, "Post processing"},
+                                                                     {&sheet.m_pageWallType, "Wall type"},
                                                                      {&sheet.m_pageTypes, "Wall types"},
                                                                      {&sheet.m_pageMisc, "Misc"}};
                 for (int i = 0; i < sheet.GetPageCount(); ++i)

@@ -23,9 +23,12 @@ protected:
         WallDocTest::SetUp();
         CKvTestDriver::Install();
         m_doc.pGetCommon()->vSetInt(239, 0);
+        // The settings the sheet's links open are the active project's.
+        vSetForcedDoc(&m_doc);
     }
     void TearDown() override
     {
+        vSetForcedDoc(nullptr);
         CKvTestDriver::Reset();
         WallDocTest::TearDown();
     }
@@ -33,6 +36,17 @@ protected:
     {
         CKvTestDriver::AnswerDialog(238, [fn](CKvDialogScript& s) { fn(s); });
         return pFirst->bEditProperties(pSel) != 0;
+    }
+    // A click of the mouse on a link of the sheet's page shown now.
+    static void vClickLink(CKvDialogScript& s, int nID)
+    {
+        auto* pSheet = dynamic_cast<CPropertySheet*>(s.GetDialog());
+        CPropertyPage* pPage = pSheet != nullptr ? pSheet->GetActivePage() : nullptr;
+        HWND hLink = pPage != nullptr ? ::GetDlgItem(pPage->GetSafeHwnd(), nID) : HWND(nullptr);
+        ASSERT_NE(hLink, HWND(nullptr));
+        ::SendMessage(hLink, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(2, 2));
+        ::SendMessage(hLink, WM_LBUTTONUP, 0, MAKELPARAM(2, 2));
+        s.Pump();
     }
     static void vLinkEnds(CRWall* a, CRWall* b)
     {
@@ -62,7 +76,9 @@ TEST_F(WallSheet, OneWallShowsItsValuesAndOkWithoutChangesKeepsThem)
         EXPECT_FALSE(s.IsEnabled(1326)) << "one-layer type";
         EXPECT_FALSE(s.IsVisible(1949)) << "not a closed chain";
         EXPECT_TRUE(s.IsVisible(1272));
-        s.Click(1272);
+        // The link's settings, left with Cancel, change nothing.
+        CKvTestDriver::AnswerDialog(238, [](CKvDialogScript& pref) { pref.Cancel(); });
+        vClickLink(s, 1272);
         s.Click(1026);
         EXPECT_EQ(s.GetCheck(1029), (UINT)BST_CHECKED) << "direction change mirrors the side";
         s.Click(1027);
@@ -72,6 +88,38 @@ TEST_F(WallSheet, OneWallShowsItsValuesAndOkWithoutChangesKeepsThem)
     EXPECT_EQ(p->nRef, 1);
     EXPECT_EQ(p->nDir, 2);
     EXPECT_DOUBLE_EQ(p->dRefOffset, 12.5);
+    EXPECT_DOUBLE_EQ(p->dGetRawZ(1, CRWall::LEVEL_UPPER), 2400.0);
+    EXPECT_TRUE(CKvTestDriver::Unexpected().empty());
+}
+
+// "Automatic dimensioning settings..." opens the settings on the defaults of
+// new walls, with neither this link nor the wall types button on them; what
+// is confirmed there is the project's, while the walls being edited keep
+// their own values.
+TEST_F(WallSheet, TheDimensioningLinkOpensTheDefaultsOfNewWalls)
+{
+    CRCommon& common = *m_doc.pGetCommon();
+    common.vSetReal(2, 2400.0);
+    CRWall* p = pAddWall(0, 0, 4000, 0);
+    m_doc.SetModifiedFlag(FALSE);
+    bool bDefaultsShown = false;
+    ASSERT_FALSE(bRun(p, nullptr, [&](CKvDialogScript& s) {
+        CKvTestDriver::AnswerDialog(238, [&](CKvDialogScript& pref) {
+            bDefaultsShown = true;
+            EXPECT_EQ(pref.GetCaption(), CString("Settings roof"));
+            EXPECT_FALSE(pref.IsVisible(1272));
+            EXPECT_FALSE(pref.IsVisible(1571));
+            EXPECT_EQ(pref.GetText(1114), CString("2400"));
+            pref.SetText(1114, "2700");
+            pref.Ok();
+        });
+        vClickLink(s, 1272);
+        EXPECT_EQ(s.GetText(1114), CString("2400")) << "the wall's own value";
+        s.Cancel();
+    }));
+    EXPECT_TRUE(bDefaultsShown);
+    EXPECT_DOUBLE_EQ(common.dGetReal(2), 2700.0);
+    EXPECT_TRUE(m_doc.IsModified());
     EXPECT_DOUBLE_EQ(p->dGetRawZ(1, CRWall::LEVEL_UPPER), 2400.0);
     EXPECT_TRUE(CKvTestDriver::Unexpected().empty());
 }
