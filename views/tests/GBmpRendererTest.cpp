@@ -152,4 +152,41 @@ TEST(GBmpRenderer, AnEmptyRectangleRendersNothingAndWithoutCopyTheDeviceStays)
     EXPECT_EQ(target.m_dc.GetPixel(10, 10), RGB(255, 255, 255));
     EXPECT_EQ(bitmap.m_hBitmap, nullptr);
 }
+// A bitmap on which no OpenGL context can be made (its pixel format is
+// refused, as a device without OpenGL on bitmaps refuses it): the renderer
+// is never asked, no bitmap or memory context is left behind, the caller's
+// context stays current and the end copies nothing.
+class CNoPixelFormat : public CGBmpRenderer
+{
+public:
+    bool bSetupPixelFormat(CDC* pDC, DWORD dwFlags) override
+    {
+        m_bAsked = pDC != nullptr && pDC->GetSafeHdc() != nullptr && dwFlags == nBitmapPixelFlags;
+        return false;
+    }
+    bool m_bAsked = false;
+};
+
+TEST(GBmpRenderer, ABitmapWithoutAnOpenGLContextLeavesNothingBehindAndDrawsNothing)
+{
+    CGLOffscreen callers;
+    ASSERT_TRUE(callers.bReady());
+    const HGLRC hBefore = wglGetCurrentContext();
+    CTarget target;
+    CHalvesRenderer renderer;
+    CNoPixelFormat bitmap;
+    bitmap.vRender(&target.m_dc, CRRenderer::nModeFull, nullptr, RECT {10, 5, 50, 25}, &renderer);
+    EXPECT_TRUE(bitmap.m_bAsked) << "the format was asked on the bitmap's memory context";
+    EXPECT_EQ(renderer.m_nMode, -1);
+    EXPECT_EQ(renderer.m_cx, 0);
+    EXPECT_EQ(bitmap.m_hBitmap, nullptr);
+    EXPECT_EQ(bitmap.m_pMemDC, nullptr);
+    EXPECT_EQ(bitmap.m_pBits, nullptr);
+    EXPECT_EQ(bitmap.m_hRC, nullptr);
+    EXPECT_EQ(wglGetCurrentContext(), hBefore);
+    bitmap.vEnd(&target.m_dc, RECT {10, 25, 50, 5}, true);
+    EXPECT_EQ(wglGetCurrentContext(), hBefore);
+    EXPECT_EQ(target.m_dc.GetPixel(30, 7), RGB(255, 255, 255));
+    EXPECT_EQ(target.m_dc.GetPixel(30, 22), RGB(255, 255, 255));
+}
 } // namespace kv_gbmprenderertest
