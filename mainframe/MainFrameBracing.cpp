@@ -72,6 +72,9 @@ void CMainFrame::OnAutomaticBracing()
             aTrusses.RemoveAt(i);
     if (aTrusses.GetSize() == 0)
         return;
+    // The command's own step: the settings sheet keeps a step only when its
+    // pages changed something, and the braces go and come here after it.
+    pDoc->vStoreUndoStep(ID_AUTOMATIC_BRACING);
 
     CObArray aOld;
     for (INT_PTR i = 0; i < aBraces.GetSize(); ++i)

@@ -242,4 +242,51 @@ TEST_F(FrameGenerate, ClearingExclusionsTakesEveryTrussIntoTheSelectedLoadAreasO
     EXPECT_EQ(m_doc.pGetSelection()->GetSize(), 0);
     m_doc.pGetLoadAreaAr()->RemoveAll();
 }
+// Automatic bracing with its settings left as they were: the braces it takes
+// away come back with one Undo, and Cancel in its question about manual
+// braces leaves the step of the edit before it in place.
+TEST_F(FrameGenerate, AutomaticBracingIsOneUndoStepAndItsCancelKeepsTheStepBeforeIt)
+{
+    struct Case
+    {
+        const char* pszName;
+        bool bManual;  // a manually drawn brace asks whether it goes too
+        int nAnswer;
+        int nBracesAfter;
+    } cases[] = {{"generated braces only", false, 0, 0}, {"manual brace, Cancel", true, IDCANCEL, 2}};
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.pszName);
+        m_doc.pGetUndoManager()->vClear();
+        for (CObArray* pObjects : {static_cast<CObArray*>(m_doc.pGetTrussAr()), static_cast<CObArray*>(m_doc.pGetBraceAr())})
+        {
+            for (INT_PTR i = 0; i < pObjects->GetSize(); ++i)
+                delete pObjects->GetAt(i);
+            pObjects->RemoveAll();
+        }
+        pTruss("T1")->m_nDesignState = 1;
+        auto* pGenerated = new CRBrace(1, CGPoint(0, 0), CGPoint(1000, 0));
+        pGenerated->vClearManual();
+        m_doc.pGetBraceAr()->Add(pGenerated);
+        if (c.bManual)
+            m_doc.pGetBraceAr()->Add(new CRBrace(1, CGPoint(0, 500), CGPoint(1000, 500)));
+        // An edit before: a second truss, with its own step.
+        m_doc.vStoreUndoStep(32773);
+        pTruss("T2");
+        const INT_PTR nBracesBefore = m_doc.pGetBraceAr()->GetSize();
+        CKvTestDriver::AnswerDialog(470, [](CKvDialogScript& s) { s.Ok(); });
+        if (c.bManual)
+            CKvTestDriver::AnswerMessageBox("Do you want to remove manually drawn bracings?", c.nAnswer);
+        m_frame.OnAutomaticBracing();
+        ASSERT_EQ(m_doc.pGetBraceAr()->GetSize(), c.nBracesAfter);
+        m_doc.pGetUndoManager()->vUndo();
+        if (!c.bManual)
+        {
+            EXPECT_EQ(m_doc.pGetBraceAr()->GetSize(), nBracesBefore) << "one Undo brings the braces back";
+            EXPECT_EQ(m_doc.pGetTrussAr()->GetSize(), 2) << "and no more";
+        }
+        else
+            EXPECT_EQ(m_doc.pGetTrussAr()->GetSize(), 1) << "the edit before is what Undo takes back";
+    }
+}
 } // namespace kv_framegeneratetest
