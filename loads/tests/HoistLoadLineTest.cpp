@@ -422,3 +422,33 @@ TEST_F(HoistLoadLineTest, MovingLinesStoreNoLineLoadAndCancelChangesNothing)
     EXPECT_EQ(a->pGetCase(0)->dGetValue(1), 0.0);
 }
 } // namespace
+
+// The load cases' grid shows its three columns whole beside the row
+// numbers: the case, From and To, each wide enough for a load such as
+// "12.500" (kN/m), with nothing cut behind a scroll bar.
+TEST_F(HoistLoadLineTest, TheGridShowsTheCaseAndBothEndsWholeBesideTheRowNumbers)
+{
+    vWriteCodeFile();
+    CRHoistLoadLine* a = pAdd(CGPoint(0, 0), CGPoint(1000, 0), "H1");
+    CArray<CRHoistLoadLine*, CRHoistLoadLine*> aLines;
+    aLines.Add(a);
+    nRunDialog(aLines, [&](CKvDialogScript& s) {
+        const HWND h = hGrid(s);
+        RECT rc {};
+        ASSERT_TRUE(SpreadGetClientRect(h, &rc));
+        double dClient = 0.0;
+        SpreadLogUnitsToColWidth(h, short(rc.right - rc.left), &dClient);
+        double dWidth = 0.0, dColumn = 0.0;
+        SpreadGetColWidth(h, 0, &dWidth);
+        for (int col = 1; col <= 3; ++col)
+        {
+            SpreadGetColWidth(h, col, &dColumn);
+            dWidth += dColumn;
+            if (col > 1)
+                EXPECT_GE(dColumn, 6.0) << "column " << col << " holds six characters";
+        }
+        EXPECT_LE(dWidth, dClient + 0.01) << "the To column is not cut";
+        EXPECT_GE(dWidth, 0.98 * dClient) << "and the columns fill the width";
+        s.Cancel();
+    });
+}
