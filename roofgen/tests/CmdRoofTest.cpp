@@ -4,6 +4,7 @@
 #include "commands/tests/CommandTestSupport.h"
 
 #include "platform/afx/ui/AfxTestDriver.h"
+#include "roof/RPlaneLimitLine.h"
 #include "roof/RRoofPlane.h"
 #include "roof/RRoofSurface.h"
 #include "roofgen/RCmdRoof.h"
@@ -121,6 +122,40 @@ TEST_F(CmdRoof, StepBackAfterStartingOnAnExistingPlaneLeavesItsLine)
     EXPECT_EQ(pPlane->nGetLimitLineCount(), 4);
     EXPECT_EQ(pPlane->nGetSurfaceCount(), 2);
     EXPECT_EQ(nPlanes(), 1);
+}
+
+// An open plane of the project, three edges with one slope at 2500: a roof
+// started on its free end and closed on its other one adds its surface to
+// that plane at the plane's own height, with no height prompt.
+TEST_F(CmdRoof, ARoofStartedOnAnOpenPlanesEndClosesThatPlaneAtItsOwnHeight)
+{
+    auto* pOpen = new CRRoofPlane;
+    CRPlaneLimitLine* pLine = nullptr;
+    const CGPoint aCorners[] = {{0, 0}, {10000, 0}, {10000, 8000}, {0, 8000}};
+    for (int i = 0; i + 1 < 4; ++i)
+        ASSERT_GE(pOpen->nAddLine(aCorners[i], aCorners[i + 1], pLine), 1);
+    CRRoofSurface* pEaves = pOpen->pAddSurface(pOpen->m_LimitArea.pGetLine(0), 30.0);
+    ASSERT_NE(pEaves, nullptr);
+    pEaves->vSetBaseHeight(0, 2500.0);
+    pEaves->vSetBaseHeight(1, 2500.0);
+    pOpen->vAdd(m_pDoc);
+    ASSERT_FALSE(pOpen->bIsLimitAreaClosed());
+
+    CRCmdRoof* pCmd = pStart();
+    ASSERT_NE(pCmd, nullptr);
+    vEnter(0, 8000);
+    ASSERT_EQ(pCmd->m_pPlane, pOpen) << "the free end belongs to the open plane";
+    vEnter(0, 0);
+    ASSERT_EQ(pCmd->nStep, 4);
+    vExecuteTyped("40");
+    EXPECT_EQ(pCmd->nStep, 1) << "closed on the plane's own height: no reference point, no z-level";
+    EXPECT_EQ(nPlanes(), 1);
+    EXPECT_TRUE(pOpen->bIsLimitAreaClosed());
+    ASSERT_EQ(pOpen->nGetSurfaceCount(), 2);
+    CRRoofSurface* pNew = pOpen->pGetSurface(1);
+    EXPECT_DOUBLE_EQ(pNew->m_dPlaneAngle, 40.0);
+    EXPECT_NEAR(pNew->dGetBaseHeight(0), 2500.0, 1e-6);
+    EXPECT_NEAR(pNew->dGetBaseHeight(1), 2500.0, 1e-6);
 }
 
 TEST_F(CmdRoof, TheDrawnPlaneTakesAnInsertedSurfaceOnItsGable)
