@@ -344,12 +344,12 @@ void CRObject::vSetViewMaskForLevel(int nLevel)
     }
 }
 
-void vOpenOutlineCache()
+void vBeginFootprintCache()
 {
     robject::g_pOutlineCache = std::make_unique<std::map<const CRObject*, CGPointArray>>();
 }
 
-void vCloseOutlineCache()
+void vEndFootprintCache()
 {
     robject::g_pOutlineCache.reset();
 }

@@ -189,6 +189,8 @@ void CRDeckingBoundary::vSetOutline(const CGPointArray& aPoints)
 
 void CRDeckingBoundary::vUpdateUnsupportedEdges()
 {
+    // Every sheet looks at every wall and member: each gives its outline once.
+    CROutlineCacheScope outlines;
     for (INT_PTR i = 0; i < m_arComponents.GetSize(); ++i)
         if (CRDeckingComponent* pSheet = m_arComponents.pGetAt(i))
             pSheet->vFindUnsupportedEdges();

@@ -200,19 +200,23 @@ TEST_F(DeckingSheetTest, EdgesOverNoWallOrMemberAreUnsupported)
     EXPECT_EQ(pSheet->m_arUnsupportedEdges[0], 2);
 }
 
+// The outline of a wall, counting how often one is asked for.
+int s_nAsked = 0;
+void vCountedWallOutline(CRObject* pObject, CGPointArray& a)
+{
+    ++s_nAsked;
+    CGPoint aCorners[4];
+    static_cast<CRWall*>(pObject)->vGetOutline(CRWall::OUTLINE_WALL, aCorners, -1);
+    for (const CGPoint& p : aCorners)
+        a.Add(p);
+}
+
 // The model update keeps each outline for the length of the update: the
 // sheets do not ask a wall or member for it again.
 TEST_F(DeckingSheetTest, AModelUpdateAsksEachWallForItsOutlineOnceForAllSheets)
 {
-    static int s_nAsked = 0;
     s_nAsked = 0;
-    vSetObjectOutlineHook([](CRObject* pObject, CGPointArray& a) {
-        ++s_nAsked;
-        CGPoint aCorners[4];
-        static_cast<CRWall*>(pObject)->vGetOutline(CRWall::OUTLINE_WALL, aCorners, -1);
-        for (const CGPoint& p : aCorners)
-            a.Add(p);
-    });
+    vSetObjectOutlineHook(&vCountedWallOutline);
     for (double x : {0.0, 700.0, 1400.0})
         pAddSheet(x, 100.0, 600.0, 2400.0);
     pAddWall(0.0, 0.0, 3000.0, 0.0);
@@ -223,6 +227,40 @@ TEST_F(DeckingSheetTest, AModelUpdateAsksEachWallForItsOutlineOnceForAllSheets)
         const auto* pSheet = static_cast<CRDeckingComponent*>(m_doc.pGetDeckingComponentAr()->GetAt(i));
         EXPECT_EQ(pSheet->m_arUnsupportedEdges.GetSize(), 1) << "only the far edge of sheet " << i;
     }
+    vInstallProgramHooks();
+}
+
+// A copied decking area finds the unsupported edges of its sheets with one
+// outline per wall for all of them, and leaves no outline cached after.
+TEST_F(DeckingSheetTest, ACopiedAreaAsksEachWallForItsOutlineOnceForAllItsSheets)
+{
+    vSetObjectOutlineHook(&vCountedWallOutline);
+    CRWall* pWall = pAddWall(0.0, 0.0, 6000.0, 0.0);
+    CRDeckingBoundary source;
+    for (const CGPoint& p : {CGPoint(0.0, 100.0), CGPoint(5400.0, 100.0), CGPoint(5400.0, 700.0), CGPoint(0.0, 700.0)})
+        source.m_aPnts.Add(p);
+    source.m_ptSettingOut = CGPoint(0.0, 100.0);
+    source.m_dSheetWidth = 1800.0;
+    source.m_dSheetLength = 600.0;
+    source.vLayoutComponents();
+    ASSERT_EQ(source.m_arComponents.GetSize(), 3);
+    s_nAsked = 0;
+    {
+        CRDeckingBoundary copy(source);
+        EXPECT_EQ(s_nAsked, 1) << "three sheets, one wall";
+        ASSERT_EQ(copy.m_arComponents.GetSize(), 3);
+        for (INT_PTR i = 0; i < 3; ++i)
+            EXPECT_EQ(copy.m_arComponents.pGetAt(i)->m_arUnsupportedEdges.GetSize(), 1) << "only the far edge of " << i;
+        CGPointArray a;
+        vGetObjectOutline(pWall, a);
+        EXPECT_EQ(s_nAsked, 2) << "the cache closed with the copy";
+        for (INT_PTR i = 0; i < copy.m_arComponents.GetSize(); ++i)
+            delete copy.m_arComponents.pGetAt(i);
+        copy.m_arComponents.RemoveAll();
+    }
+    for (INT_PTR i = 0; i < source.m_arComponents.GetSize(); ++i)
+        delete source.m_arComponents.pGetAt(i);
+    source.m_arComponents.RemoveAll();
     vInstallProgramHooks();
 }
 
