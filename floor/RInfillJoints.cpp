@@ -7,6 +7,7 @@
 #include "core/GeomFunc.h"
 #include "designlink/RZolJoint.h"
 #include "truss/Truss.h"
+#include "truss/TrussPair.h"
 
 namespace kvinfilljoints
 {
@@ -111,4 +112,11 @@ void CRInfillSection::vGetJointLines(CKapDoc* pDoc, double dAcross, int nChord, 
                                      CGPointArray* pEnd)
 {
     vGetJointLinesOf(pDoc, m_pProfileTruss, dAcross, nChord, aStart, pEnd);
+    // A top hat on the profile truss has joints of its own across the section.
+    const CRTrussPair* pPair = m_pProfileTruss != nullptr ? m_pProfileTruss->pGetPair() : nullptr;
+    if (pPair == nullptr)
+        return;
+    CRTruss* pOther = pPair->bIsFirst(m_pProfileTruss) ? pPair->pGetSecond() : pPair->pGetFirst();
+    if (pOther != nullptr && pOther != m_pProfileTruss)
+        vGetJointLinesOf(pDoc, pOther, dAcross, nChord, aStart, pEnd);
 }

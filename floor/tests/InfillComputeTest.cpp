@@ -12,6 +12,7 @@
 #include "roof/tests/ClosedPlane.h"
 #include "trussdata/tests/DesignFileTestSupport.h"
 #include "truss/Truss.h"
+#include "truss/TrussPair.h"
 #include "walls/ROpening.h"
 
 #include <algorithm>
@@ -61,13 +62,13 @@ protected:
     }
     // Joints as the design program lists them: type, first distance and
     // height, side (1 top, 2 bottom), main distance and height, flag.
-    void vJoints(const std::vector<std::string>& aLines)
+    void vJoints(const std::vector<std::string>& aLines, const char* pszDesign = "P1")
     {
         std::string str = "[Geo_Zol]\nJnt_No=" + std::to_string(aLines.size()) + "\n";
         for (size_t i = 0; i < aLines.size(); ++i)
             str += "Jnt_" + std::to_string(i + 1) + "=" + aLines[i] + "\n";
-        WriteDesignFile(str, "P1");
-        m_doc.vReadZqiData("P1");
+        WriteDesignFile(str, pszDesign);
+        m_doc.vReadZqiData(pszDesign);
     }
     std::map<int, int> Kinds(const CRInfillSection& s) const
     {
@@ -411,4 +412,34 @@ TEST_F(InfillComputeTest, ADormerWithPerpendicularAtticJoistsTurnsItsBindersInto
         pSection->vRemove(&m_doc);
         delete pSection;
     }
+}
+
+// A profile truss that carries a top hat: the top hat's design joints are
+// carried across the section too, after the profile truss's own.
+TEST_F(InfillComputeTest, AProfileWithATopHatTakesTheTopHatsJointLinesToo)
+{
+    vJoints({aStandardJoints[0], aStandardJoints[1], aStandardJoints[2]});
+    vJoints({"1,0,0,1,2500,2000,1"}, "H1");
+    auto* pSection = new CRInfillSection(m_pProfile, m_pSecond, false);
+    pSection->vCompute(&m_doc);
+    CGPointArray aAlone, aAloneEnd;
+    pSection->vGetJointLines(&m_doc, 0.0, 1, aAlone, &aAloneEnd);
+    ASSERT_EQ(aAlone.GetSize(), 1) << "the profile's one top-chord joint";
+
+    CRTruss* pHat = pAdd(CGPoint(1000, 0), CGPoint(1000, 6000), 0, 0);
+    pHat->m_strMark = pHat->m_strDesignName = "H1";
+    auto* pPair = new CRTrussPair;
+    pPair->m_pFirst = m_pProfile;
+    pPair->m_pSecond = pHat;
+    m_pProfile->vSetPair(pPair);
+    pHat->vSetPair(pPair);
+    CGPointArray aStart, aEnd;
+    pSection->vGetJointLines(&m_doc, 0.0, 1, aStart, &aEnd);
+    ASSERT_EQ(aStart.GetSize(), 2);
+    ASSERT_EQ(aEnd.GetSize(), 2);
+    EXPECT_TRUE(aStart[0].bNear2D(aAlone[0])) << "the profile's own line first";
+    EXPECT_NEAR(aStart[1].y, 2500.0, 1e-6) << "then the top hat's";
+    EXPECT_NEAR(aStart[1].x, 1000.0, 1e-6);
+    EXPECT_NEAR(aEnd[1].x, 4000.0, 1e-6);
+    EXPECT_NEAR(aEnd[1].y, 2500.0, 1e-6);
 }
