@@ -4,8 +4,10 @@
 #include "app/KapDoc.h"
 #include "app/KapMDIChildFrame.h"
 #include "core/GPointArray.h"
+#include "designlink/TrussLists.h"
 #include "designlink/TrussMarks.h"
 #include "designlink/TypeSubTypes.h"
+#include "drawing/RGroupObject.h"
 #include "project/RCommon.h"
 #include "project/RLayers.h"
 #include "runtime/TypeSelect.h"
@@ -21,15 +23,15 @@ CRTruss* pTrussAt(const CObArray& a, INT_PTR i) { return dynamic_cast<CRTruss*>(
 
 bool bIsType(const CRTruss* pTruss, int nFamily) { return pTruss != nullptr && pTruss->m_Type.m_nFamily == nFamily; }
 
-// The layer context of the active plan frame: the current layer and
-// whether the view shows that layer alone.
+// The layer context of the active plan frame: the layers it draws, as the
+// drawing passes filter them (with its all-layers flag every normal layer),
+// and whether it has a view at all.
 struct ViewLayers
 {
-    const CRLayers* pLayers = nullptr;
-    int nCurrentLayer = 0;
+    CRLayerFilter filter;
     bool bHasView = false;
-    bool bPartial() const { return pLayers != nullptr && pLayers->bGetCurrentOnly(); }
-    bool bShown(int nLayer) const { return pLayers != nullptr && pLayers->bIsLayerShown(nLayer, nCurrentLayer); }
+    bool bAllLayers() const { return filter.bNormalAlways != 0; }
+    bool bShown(int nLayer) const { return filter.pLayers != nullptr && bPassesLayerFilter(filter, nLayer); }
 };
 
 ViewLayers viewLayersOf(CKapDoc* pDoc)
@@ -37,14 +39,10 @@ ViewLayers viewLayersOf(CKapDoc* pDoc)
     ViewLayers v;
     if (pDoc == nullptr)
         return v;
-    v.pLayers = pDoc->pGetLayers();
+    v.filter = layerFilterOfActiveFrame(pDoc);
     auto* pMain = dynamic_cast<CMDIFrameWnd*>(AfxGetMainWnd());
     auto* pFrame = pMain != nullptr ? dynamic_cast<CKapMDIChildFrame*>(pMain->MDIGetActive()) : nullptr;
-    if (pFrame != nullptr && pFrame->GetActiveView() != nullptr)
-    {
-        v.bHasView = true;
-        v.nCurrentLayer = pFrame->m_nCurLayer;
-    }
+    v.bHasView = pFrame != nullptr && pFrame->GetActiveView() != nullptr;
     return v;
 }
 } // namespace kvpredicates
@@ -309,8 +307,11 @@ bool bMarkPartlyHidden(CKapDoc* pDoc, const CString& strMark)
 {
     if (pDoc == nullptr)
         return false;
+    // A window that draws every layer hides no truss of the mark from the
+    // count; otherwise the mark is split when its trusses are not all on
+    // layers the window draws, or all off them.
     const kvpredicates::ViewLayers view = kvpredicates::viewLayersOf(pDoc);
-    if (!view.bHasView || view.bPartial())
+    if (!view.bHasView || view.bAllLayers())
         return false;
     CObArray aOfMark;
     vGetTrussesByMark(*pDoc->pGetAllTrussAr(), strMark, aOfMark);
@@ -323,25 +324,9 @@ bool bMarkPartlyHidden(CKapDoc* pDoc, const CString& strMark)
 
 bool bAnyHiddenDesignedTruss()
 {
-    CKapDoc* pDoc = pGetActiveDoc();
-    if (pDoc == nullptr)
-        return false;
-    const kvpredicates::ViewLayers view = kvpredicates::viewLayersOf(pDoc);
-    const CRTrussAr& aTrusses = *pDoc->pGetAllTrussAr();
-    for (INT_PTR i = 0; i < aTrusses.GetSize(); ++i)
-    {
-        CRTruss* pTruss = aTrusses.pGetTruss(i);
-        if (pTruss == nullptr || !pTruss->bHasDesignFile())
-            continue;
-        const int nLayer = pTruss->nGetLayer();
-        // While the view shows its current layer alone, the trusses of the
-        // other normal layers are out of sight on purpose.
-        if (view.bPartial() && !view.pLayers->bIsBackgroundLayer(nLayer))
-            continue;
-        if (!view.bShown(nLayer))
-            return true;
-    }
-    return false;
+    // With all layers drawn only a hidden background layer keeps a truss
+    // out of sight: the document's layer rule says so.
+    return bDesignedTrussHidden(pGetActiveDoc());
 }
 
 void vKeepTrussesOnShownLayers(CKapDoc* pDoc, CObArray& aTrusses)

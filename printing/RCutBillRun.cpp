@@ -16,7 +16,6 @@
 #include "platform/win32/WinProfile.h"
 #include "printing/DesignProjectFile.h"
 #include "printing/TextHelpers.h"
-#include "project/RLayers.h"
 #include "runtime/AppUtils.h"
 #include "runtime/Profile.h"
 #include "truss/Truss.h"
@@ -109,13 +108,11 @@ void CRCutBillRun::vStart(int bSelected, int nSet, int bLayers, int bLoose, long
         if (pTruss == nullptr || !pTruss->bDesignFileExists(pDoc) || pTruss->nGetQuantity(false, 0) == 0)
             trusses.RemoveAt(i);
     }
-    const CRLayers* pLayers = pDoc->pGetLayers();
-    if (bCurrentLayers != 0 && pLayers->bGetCurrentOnly()) {
-        const int nCurrent = nGetActiveFrameLayer();
-        for (INT_PTR i = trusses.GetSize() - 1; i >= 0; --i)
-            if (!pLayers->bIsLayerShown(kvcutrun::pTrussAt(trusses, i)->nGetLayer(), nCurrent))
-                trusses.RemoveAt(i);
-    }
+    // The current layers are those the active window draws, so that the
+    // question about a mark's trusses out of sight asks about the trusses
+    // dropped here.
+    if (bCurrentLayers != 0)
+        vKeepTrussesOnShownLayers(pDoc, trusses);
     if (nProductionSet > 0)
         for (INT_PTR i = trusses.GetSize() - 1; i >= 0; --i) {
             CRTruss* pTruss = kvcutrun::pTrussAt(trusses, i);

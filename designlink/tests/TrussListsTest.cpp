@@ -8,6 +8,9 @@
 #include "designlink/TrussMarks.h"
 #include "designlink/TrussPredicates.h"
 #include "designlink/TypeSubTypes.h"
+#include "printing/RCutBillRun.h"
+#include "project/RCommon.h"
+#include "project/RLayers.h"
 #include "truss/Truss.h"
 #include "trussdata/RBasicTruss.h"
 #include "trussdata/tests/DesignFileTestSupport.h"
@@ -382,4 +385,60 @@ TEST_F(MarkOutOfSight, ATrussIsOutOfSightWhereTheActiveWindowDrawsNoneOfItsLayer
                 << kind.szName << (bAllLayers ? ", all layers shown" : "");
     }
     m_pDoc->pGetTrussAr()->RemoveAll();
+}
+
+// A mark with one truss on the window's current layer and a designed one on
+// a layer of each kind, under the three ways a window draws its layers: the
+// cutting list's "current layers" keep the trusses the window draws, its
+// question about a mark split by what is out of sight asks exactly when it
+// dropped some of the mark's trusses, and the scope "current layers" is
+// offered as soon as a designed truss is out of sight.
+TEST_F(MarkOutOfSight, TheCuttingListsCurrentLayersAreTheLayersTheActiveWindowDraws)
+{
+    CChildFrame* pFrame = nullptr;
+    ASSERT_NO_FATAL_FAILURE(vOpenActiveFramedPlan(m_pMain, m_pDoc, pFrame));
+    m_pDoc->SetPathName("D:\\jobs\\cut\\cut.kqp", FALSE);
+    m_pDoc->pGetCommon()->vSetInt(155, 1);
+    WriteHostFile(DrivePath("d/jobs/cut/M.zqi"), "[Geo_ZOL]\n");
+    CRLayers& layers = *m_pDoc->pGetLayers();
+    const std::vector<int> aIds = aAddLayerKinds(layers);
+    pFrame->m_nCurLayer = aIds[0];
+    enum EDraws { TableAsItSays, CurrentLayerAlone, AllLayers };
+    for (const EDraws eDraws : {TableAsItSays, CurrentLayerAlone, AllLayers})
+    {
+        layers.vSetCurrentOnly(eDraws == CurrentLayerAlone);
+        pFrame->vSetShowFlag(26, eDraws == AllLayers ? 1 : 0);
+        for (size_t k = 1; k < aIds.size(); ++k)
+        {
+            const SLayerKind& kind = g_aLayerKinds[k];
+            const bool bDrawn = eDraws == AllLayers           ? kind.bDrawnWithAllLayers
+                                : eDraws == CurrentLayerAlone ? kind.bBackground && kind.bVisible
+                                                              : kind.bDrawnAlone;
+            const CString strCase = CString(kind.szName) + (eDraws == AllLayers           ? ", all layers"
+                                                            : eDraws == CurrentLayerAlone ? ", current layer alone"
+                                                                                          : "");
+            CRTruss onCurrent, onKind;
+            for (CRTruss* p : {&onCurrent, &onKind})
+            {
+                p->m_strMark = p->m_strDesignName = "M";
+                p->m_nQuantity = 1;
+                m_pDoc->pGetTrussAr()->Add(p);
+            }
+            onCurrent.vSetLayer(short(aIds[0]));
+            onKind.vSetLayer(short(aIds[k]));
+            onKind.m_nDesignState = 1;
+
+            CRCutBillRun run;
+            run.vStart(0, 0, 1, 0, 0, false, 1);
+            INT_PTR nKept = -1;
+            for (INT_PTR i = 0; i < run.trusses.GetSize(); ++i)
+                if (run.trusses[i] == &onKind)
+                    nKept = i;
+            EXPECT_EQ(nKept >= 0, bDrawn) << strCase.GetString();
+            // With every layer drawn nothing of the mark is left out of the count.
+            EXPECT_EQ(bMarkPartlyHidden(m_pDoc, "M"), eDraws != AllLayers && !bDrawn) << strCase.GetString();
+            EXPECT_EQ(bAnyHiddenDesignedTruss(), !bDrawn) << strCase.GetString();
+            m_pDoc->pGetTrussAr()->RemoveAll();
+        }
+    }
 }
