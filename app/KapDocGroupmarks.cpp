@@ -8,8 +8,6 @@
 
 namespace kvdocgroupmarks
 {
-constexpr int nIntGroupmarksOn = 70;
-
 CRGroupmark* pMarkAt(CRObAr& aMarks, INT_PTR i) { return static_cast<CRGroupmark*>(aMarks.GetAt(i)); }
 
 // Merges the first pair that merges; false when none does.
@@ -85,9 +83,9 @@ void CKapDoc::vRebuildGroupmarks(bool bFlag)
 {
     // The marks there are regroup and keep where the user put them; the
     // cassettes' marks are left alone unless the flag asks for them too.
-    const bool bPlanMarks = m_common.nGetInt(kvdocgroupmarks::nIntGroupmarksOn) != 0;
-    if (!bPlanMarks && bFlag)
-        vUpdateGroupMarksFor(m_aTrusses, nullptr);
+    // With the plan's marks switched off the plan gets none, whatever the
+    // flag: the cassette export and the print switch them off for the
+    // duration so that only the cassettes' own marks are drawn.
     vUpdateGroupMarks(bFlag);
 }
 

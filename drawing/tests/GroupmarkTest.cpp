@@ -388,11 +388,16 @@ TEST_F(GroupmarkTest, TheDocumentMergesUpdatesAndDropsMarks)
     EXPECT_EQ(pMark(0)->aGetTrusses().GetSize(), 3);
     EXPECT_EQ(lone->pGetGroupmark(nullptr), nullptr);
 
-    // Group marks off and no flag: every mark goes; the flag makes them again.
+    // Group marks off and no flag: every mark goes. The flag asks for the
+    // cassettes' marks only: with the plan's marks off the plan gets none
+    // (the cassette export switches them off to draw a cassette's alone).
     m_doc->pGetCommon()->vSetInt(70, 0);
     m_doc->vRebuildGroupmarks(false);
     EXPECT_EQ(nMarks(), 0);
     EXPECT_EQ(a0->pGetGroupmark(nullptr), nullptr);
+    m_doc->vRebuildGroupmarks(true);
+    EXPECT_EQ(nMarks(), 0);
+    m_doc->pGetCommon()->vSetInt(70, 1);
     m_doc->vRebuildGroupmarks(true);
     EXPECT_EQ(nMarks(), 1);
 }
