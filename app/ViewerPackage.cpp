@@ -8,6 +8,7 @@
 #include "app/ProjectFolders.h"
 #include "app/RProjectData.h"
 #include "core/RObAr.h"
+#include "designlink/RSignatures.h"
 #include "project/RLayers.h"
 
 #include "dialogs/RViewerSettingsDlg.h"
@@ -195,7 +196,7 @@ bool bAddPricelessDesignFiles(CRPackageRun& run, CKapDoc* pDoc, const CString& s
             continue;
         const CString strDesign = pTruss->GetDesignFileName(pDoc);
         bCopyStripped(run, strDesign, strExport, aCopied);
-        const CString strMark = strWithSlash(pDoc->strGetJobFolder()) + pTruss->m_strMark + ".zqi";
+        const CString strMark = pTruss->GetMarkDesignFileName(pDoc);
         if (strMark.CompareNoCase(strDesign) != 0 && PathFileExists(strMark))
             bCopyStripped(run, strMark, strExport, aCopied);
     }
@@ -455,6 +456,9 @@ void CKapDoc::vBuildViewerPackage(kvviewerpkg::CRPackageRun& run, bool bBackgrou
     using namespace kvviewerpkg;
     // The steps that look up "the current document" must find this one.
     CForcedDocScope scope(this);
+    // A plan changed since it was last signed goes out under the name of the
+    // user signed in now.
+    vUpdateSignedInUser(this);
     CRProjectData* pData = pGetProjectData();
     m_common.vSetText(24, pData->m_print.strFrameFile);
     const BYTE bViewerWritten = pData->m_bViewerWritten, bBackgroundWas = pData->m_bBackground,
@@ -498,7 +502,7 @@ void CKapDoc::vBuildViewerPackage(kvviewerpkg::CRPackageRun& run, bool bBackgrou
     }
     if (!run.bFailed())
     {
-        SetModifiedFlag(TRUE);
+        vSetModified(true);
         // What a save of this package that was killed left beside it.
         vDeleteKilledWriteLeftovers(strGetDirWithSlash(run.strPackage), strFileName(run.strPackage));
         vDeleteLeftovers(run.strNew);

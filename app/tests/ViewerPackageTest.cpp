@@ -4,12 +4,15 @@
 // modified, and gets its flags back.
 #include "app/KapDoc.h"
 #include "app/KapDocLifecyclePaths.h"
+#include "app/ViewerPackage.h"
+#include "designlink/tests/SignInTestSupport.h"
 #include "app/RProjectData.h"
 #include "mainframe/MainFrame.h"
 #include "platform/afx/ui/AfxTestDriver.h"
 #include "platform/win32/WinProfile.h"
 #include "runtime/ZipFile.h"
 #include "truss/Truss.h"
+#include "trussedit/RDesignLinks.h"
 #include "app/tests/PackageFilesSupport.h"
 #include "platform/win32/tests/KvChildRun.h"
 #include "walls/RWall.h"
@@ -21,9 +24,13 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <iterator>
 #include <random>
 #include <fstream>
+#include <map>
+#include <memory>
 #include <set>
+#include <sstream>
 #include <string>
 
 #include <sys/resource.h>
@@ -206,6 +213,156 @@ TEST_F(ViewerPackageTest, DesignFilesGoWithoutPricesAndPdfsOncePerDesignName)
     EXPECT_EQ(GetPrivateProfileInt("Price", "Total", 0, "c:\\jobs\\House\\T1.zqi"), 12u);
     EXPECT_FALSE(std::filesystem::exists(DrivePath("c/jobs/House/KapViewerExport")));
     m_doc.pGetTrussAr()->RemoveAll();
+}
+
+// The package as a zip tool nobody here wrote reads it: exactly the entries
+// the project asks for, each with the bytes of the file it was taken from
+// (the design files without their prices), and the project inside opens as
+// the model that was written.
+TEST_F(ViewerPackageTest, UnzipFindsEveryEntryTheProjectAsksForWithItsBytesAndNothingElse)
+{
+    // The two T1 differ in plies, so each has a design of its own beside
+    // the file under their mark; T2's design and mark files are one; T3 has
+    // no design.
+    const struct
+    {
+        const char* pszMark;
+        int nPlies;
+        short nState;
+    } aTrusses[] = {{"T1", 1, 2}, {"T1", 2, 2}, {"T2", 1, 2}, {"T3", 1, 0}};
+    std::vector<std::unique_ptr<CRTruss>> aOwned;
+    for (const auto& t : aTrusses)
+    {
+        aOwned.push_back(std::make_unique<CRTruss>());
+        aOwned.back()->m_strMark = aOwned.back()->m_strDesignName = t.pszMark;
+        aOwned.back()->m_nPlies = t.nPlies;
+        aOwned.back()->m_nDesignState = t.nState;
+        aOwned.back()->m_Pnt[1] = CGPoint(4000.0, 0.0);
+        m_doc.pGetTrussAr()->Add(aOwned.back().get());
+    }
+    m_doc.pGetCommon()->vSetInt(100, 1);
+    m_doc.pGetDesignLinks()->vRebuild(&m_doc);
+    const std::string strFirst = (LPCTSTR)aOwned[0]->m_strDesignName, strSecond = (LPCTSTR)aOwned[1]->m_strDesignName;
+    ASSERT_NE(strFirst, "T1");
+    ASSERT_NE(strSecond, strFirst);
+    const std::string strPriced = "[Price]\r\nTotal=12\r\n[Price_Ladder]\r\nA=1\r\n[Profit]\r\nB=2\r\n";
+    const std::vector<std::string> aDesignFiles = {strFirst, strSecond, "T1", "T2"};
+    for (const std::string& str : aDesignFiles)
+        WriteHostFile(DrivePath("c/jobs/House/" + str + ".zqi"), "[Geo_ZOL]\r\nSpan=" + str + "\r\n" + strPriced);
+    WriteHostFile(DrivePath("c/jobs/House/US001"), "picture US001");
+    WriteHostFile(DrivePath("c/jobs/House/notes.txt"), "not the viewer's");
+    m_doc.pGetCommon()->vSetText(4, "brick.bmp");
+    WriteHostFile(DrivePath("c/kap/exe/brick.bmp"), "BM brick");
+    auto* pType = new CRWallType("Outer", 200.0, 0.0, 0.0, 0);
+    pType->m_strTexture = "stone.bmp";
+    m_doc.pGetWallTypeAr()->Add(pType);
+    WriteHostFile(DrivePath("c/kap/exe/stone.bmp"), "BM stone");
+    // The first T1's PDF under its design, the second's only under the mark.
+    WriteHostFile(DrivePath("c/pdf/" + strFirst + ".pdf"), "%PDF first T1");
+    WriteHostFile(DrivePath("c/pdf/T1.pdf"), "%PDF T1");
+    WriteHostFile(DrivePath("c/pdf/T2.pdf"), "%PDF T2");
+    WriteHostFile(DrivePath("c/pdf/T3.pdf"), "%PDF of no design");
+
+    // The entries and where each comes from; the project and the design
+    // files are compared below.
+    std::map<std::string, std::filesystem::path> expected = {
+        {"House.kqp", {}},
+        {"US001", DrivePath("c/jobs/House/US001")},
+        {strFirst + ".pdf", DrivePath("c/pdf/" + strFirst + ".pdf")},
+        {"T1.pdf", DrivePath("c/pdf/T1.pdf")},
+        {"T2.pdf", DrivePath("c/pdf/T2.pdf")},
+    };
+    for (const std::string& str : aDesignFiles)
+        expected[str + ".zqi"] = std::filesystem::path();
+    CStringArray aTextures, aForms;
+    vListTextureFiles(&m_doc, aTextures);
+    vListPrintFormFiles(&m_doc, aForms);
+    for (INT_PTR i = 0; i < aTextures.GetSize(); ++i)
+        expected[(LPCTSTR)aTextures[i]] = DrivePath(std::string("c/kap/exe/") + (LPCTSTR)aTextures[i]);
+    for (INT_PTR i = 0; i < aForms.GetSize(); ++i)
+        expected[(LPCTSTR)aForms[i]] = DrivePath(std::string("c/kap/sys/") + (LPCTSTR)aForms[i]);
+    ASSERT_EQ(expected.count("brick.bmp") + expected.count("stone.bmp") + expected.count("plywood.bmp"), 3u);
+
+    m_doc.vWriteViewerPackage("c:\\out\\House.kqv", false, false, "c:\\pdf");
+    EXPECT_TRUE(CKvTestDriver::MessageBoxes().empty());
+
+    const std::string strZip = DrivePath("c/out/House.kqv").string();
+    auto strRun = [](const std::string& strCommand) {
+        std::string strOut;
+        if (FILE* f = popen(strCommand.c_str(), "r"))
+        {
+            char sz[4096];
+            for (size_t n; (n = fread(sz, 1, sizeof sz, f)) > 0;)
+                strOut.append(sz, n);
+            EXPECT_EQ(pclose(f), 0) << strCommand;
+        }
+        return strOut;
+    };
+    std::set<std::string> listed;
+    std::istringstream list(strRun("unzip -Z1 '" + strZip + "'"));
+    for (std::string strLine; std::getline(list, strLine);)
+        listed.insert(strLine);
+    std::set<std::string> wanted;
+    for (const auto& [strName, source] : expected)
+        wanted.insert(strName);
+    EXPECT_EQ(listed, wanted);
+    for (const auto& [strName, source] : expected)
+        if (!source.empty())
+            EXPECT_EQ(strRun("unzip -p '" + strZip + "' '" + strName + "'"), ReadHostFile(source)) << strName;
+    for (const std::string& str : aDesignFiles)
+    {
+        const std::string strCopy = strRun("unzip -p '" + strZip + "' '" + str + ".zqi'");
+        EXPECT_NE(strCopy.find("[Geo_ZOL]\r\nSpan=" + str + "\r\n"), std::string::npos) << str;
+        EXPECT_EQ(strCopy.find("Price"), std::string::npos) << str;
+        EXPECT_EQ(strCopy.find("Profit"), std::string::npos) << str;
+    }
+
+    // The program's own reader: the package opens as the trusses written,
+    // their design files beside the project it unpacked.
+    CKapDoc opened;
+    ASSERT_TRUE(opened.OnOpenDocument("c:\\out\\House.kqv"));
+    ASSERT_EQ(opened.pGetTrussAr()->GetSize(), INT_PTR(std::size(aTrusses)));
+    for (size_t i = 0; i < std::size(aTrusses); ++i)
+    {
+        const CRTruss* pTruss = opened.pGetTrussAr()->pGetTruss(INT_PTR(i));
+        EXPECT_EQ(pTruss->m_strMark, aTrusses[i].pszMark) << i;
+        EXPECT_EQ(pTruss->m_strDesignName, aOwned[i]->m_strDesignName) << i;
+        EXPECT_EQ(pTruss->bDesignFileExists(&opened), aTrusses[i].nState != 0) << i;
+    }
+    Entries("c:\\out\\House.kqv");
+    EXPECT_TRUE(strRun("unzip -p '" + strZip + "' House.kqp") == ReadHostFile(DrivePath("c/unpacked/House.kqp")));
+    m_doc.pGetDesignLinks()->vRemoveAll();
+    m_doc.pGetTrussAr()->RemoveAll();
+}
+
+// A plan changed since it was signed goes out signed by the user signed in
+// now, as the package's own project shows when it is opened.
+TEST_F(ViewerPackageTest, APackageOfAChangedPlanNamesTheSignedInUserAsItsDesigner)
+{
+    pSignInAnna();
+    WriteHostFile(DrivePath("c/sig/anna.png"), "signature");
+    WriteHostFile(DrivePath("c/sig/ab.png"), "initials");
+    CRTruss truss;
+    truss.m_strMark = truss.m_strDesignName = "T1";
+    truss.m_Pnt[1] = CGPoint(4000, 0);
+    m_doc.pGetTrussAr()->Add(&truss);
+
+    const bool bWritten = m_doc.bWriteViewerPackage("c:\\out\\House.kqv");
+    m_doc.pGetTrussAr()->RemoveAll();
+    vDestroySignRecords();
+    ASSERT_TRUE(bWritten);
+    CKapDoc opened;
+    ASSERT_TRUE(opened.OnOpenDocument("c:\\out\\House.kqv"));
+    CRProjectSignatures& signatures = *opened.pGetSignatures();
+    EXPECT_EQ(signatures.strGetName(CRProjectSignatures::ROLE_DESIGNED), CString("Anna Berg"));
+    // The pictures of the signature go with it, under the keys it names.
+    const std::set<std::string> names = Entries("c:\\out\\House.kqv");
+    for (CString strKey : {signatures.m_strSignatureKey[0], signatures.m_strInitialsKey[0]})
+    {
+        ASSERT_FALSE(strKey.IsEmpty());
+        strKey.MakeLower();
+        EXPECT_EQ(names.count((LPCTSTR)strKey), 1u) << (LPCTSTR)strKey;
+    }
 }
 
 // Closing a changed project asks; the question's answers are kept to.

@@ -6,6 +6,7 @@
 #include "designlink/RSignIn.h"
 #include "designlink/RSignatures.h"
 #include "designlink/RSignaturesDlg.h"
+#include "designlink/tests/SignInTestSupport.h"
 #include "platform/afx/AfxArchive.h"
 #include "platform/afx/AfxFile.h"
 #include "platform/afx/ui/AfxTestDriver.h"
@@ -30,15 +31,7 @@ protected:
         DesignFileTest::SetUp();
         CKvTestDriver::Install();
         CKvTestDriver::Reset();
-        vCreateSignRecords();
-        pGetSignSettings()->m_nActive = 1;
-        CRSignUser* pUser = pGetSignUser();
-        pUser->m_strUser = "anna";
-        pUser->m_strName = "Anna Berg";
-        pUser->m_strInitials = "AB";
-        pUser->m_strFileName = "C:\\sig\\anna.png";
-        pUser->m_strFileInitials = "C:\\sig\\ab.png";
-        pUser->m_nStatus = 1;
+        pSignInAnna();
         WriteHostFile(DrivePath("c/sig/anna.png"), "signature");
         WriteHostFile(DrivePath("c/sig/ab.png"), "initials");
     }
