@@ -6,8 +6,10 @@
 #include "designlink/TrussLists.h"
 #include "designlink/TrussMarks.h"
 #include "floor/RInfillSection.h"
+#include "roof/RRoofSurface.h"
 #include "truss/Truss.h"
 #include "trussdata/RFormats.h"
+#include "trussedit/RoofSurfaceAt.h"
 #include "views/DegMath.h"
 #include "walls/ROpening.h"
 
@@ -19,6 +21,19 @@ double dNormalAngle(double dAngle)
 {
     const double d = std::fmod(dAngle, 360.0);
     return d < 0.0 ? d + 360.0 : d;
+}
+
+bool bGetRunAngleAt(CKapDoc* pDoc, const CGPoint& p, double& dAngle)
+{
+    CRRoofSurface* pSurface = pGetLowestRoofSurfaceAt(pDoc, p);
+    if (pSurface == nullptr)
+        return false;
+    CGPoint ptBase1, ptBase2;
+    pSurface->vGetBase1Pnt(ptBase1);
+    if (!pSurface->bGetBase2Pnt(ptBase2) || ptBase1.bNear2D(ptBase2))
+        return false;
+    dAngle = dNormalAngle(::dGetAngle(ptBase1, ptBase2));
+    return true;
 }
 
 bool bLineCrossesTruss(CRTruss* pTruss, const CGPoint& p, double dAngle, CGPoint& ptCross)

@@ -16,6 +16,10 @@ namespace kvopeningapply
 {
 // The angle brought into 0 (inclusive) to 360 (exclusive).
 double dNormalAngle(double dAngle);
+// The direction of the run of members at a plan point: the base line of the
+// lowest roof surface there, first base point to second; false without one
+// (or with a base of no length).
+bool bGetRunAngleAt(CKapDoc* pDoc, const CGPoint& p, double& dAngle);
 // The infinite line through p in the direction meets the member's placement
 // segment (within 0.05); ptCross gets the meeting point.
 bool bLineCrossesTruss(CRTruss* pTruss, const CGPoint& p, double dAngle, CGPoint& ptCross);

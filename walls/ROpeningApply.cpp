@@ -13,11 +13,9 @@
 #include "designlink/TrussSpacing.h"
 #include "floor/RInfillSection.h"
 #include "project/DesignCodeTests.h"
-#include "roof/RRoofSurface.h"
 #include "roofgen/RChangedLittra.h"
 #include "truss/Truss.h"
 #include "trussdata/RFormats.h"
-#include "trussedit/RoofSurfaceAt.h"
 #include "views/DegMath.h"
 #include "walls/OpeningApplyGeom.h"
 
@@ -163,14 +161,9 @@ void CROpening::vApply(CKapDoc* pDoc)
     m_SideTrussAr.RemoveAll();
     m_EdgeTrussAr.RemoveAll();
 
-    CRRoofSurface* pSurface = pGetLowestRoofSurfaceAt(pDoc, m_PntOrigin);
-    if (pSurface == nullptr)
+    double dRunAngle = 0.0;
+    if (!bGetRunAngleAt(pDoc, m_PntOrigin, dRunAngle))
         return;
-    CGPoint ptBase1, ptBase2;
-    pSurface->vGetBase1Pnt(ptBase1);
-    if (!pSurface->bGetBase2Pnt(ptBase2) || ptBase1.bNear2D(ptBase2))
-        return;
-    const double dRunAngle = dNormalAngle(::dGetAngle(ptBase1, ptBase2));
 
     // Of two openings in line along the members the later one does the work.
     CRObAr* pOpenings = pDoc->pGetOpeningAr();

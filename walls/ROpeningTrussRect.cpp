@@ -8,11 +8,10 @@
 #include "app/KapDoc.h"
 #include "core/ExtremeValue.h"
 #include "core/GeomFunc.h"
-#include "roof/RRoofPlane.h"
-#include "roof/RRoofSurface.h"
 #include "truss/Truss.h"
 #include "trussdata/RDesignValues.h"
 #include "views/DegMath.h"
+#include "walls/OpeningApplyGeom.h"
 
 namespace kvopeningrect
 {
@@ -50,29 +49,6 @@ bool bLineCrossesSegment(const CGPoint& p, double dAngle, const CGLine& seg, dou
     return bPntOnSegment(seg.m_ptStart, seg.m_ptEnd, ptCross, dTol);
 }
 
-CRRoofSurface* pLowestSurfaceUnder(CKapDoc* pDoc, const CGPoint& p)
-{
-    CRRoofPlaneAr* pPlanes = pDoc->pGetRoofPlaneAr();
-    CRRoofSurface* pLowest = nullptr;
-    double dLowest = 0.0;
-    for (INT_PTR i = 0; pPlanes != nullptr && i < pPlanes->GetSize(); ++i)
-    {
-        CRRoofPlane* pPlane = pPlanes->pGetPlane(i);
-        for (int j = 0; pPlane != nullptr && j < pPlane->nGetSurfaceCount(); ++j)
-        {
-            CRRoofSurface* pSurface = pPlane->pGetSurface(j);
-            double dZ = 0.0, dDist = 0.0;
-            if (pSurface == nullptr || !pSurface->bIsInside(p) || !pSurface->bGetHeightAt(p, dZ, dDist))
-                continue;
-            if (pLowest == nullptr || dZ < dLowest)
-            {
-                pLowest = pSurface;
-                dLowest = dZ;
-            }
-        }
-    }
-    return pLowest;
-}
 } // namespace kvopeningrect
 
 void CROpening::vGetTrussRect(CKapDoc* pDoc, double dRunAngle, CGPointArray& aResult)
@@ -195,13 +171,11 @@ void CROpening::vGetTrussRectForTruss(CKapDoc* pDoc, CGPointArray& aResult)
     aResult.RemoveAll();
     if (m_Outline.GetSize() < 2)
         return;
+    // The run the opening is applied to, so that these queries see the
+    // rectangle the apply cut.
     double dRunAngle = ::dGetAngle(m_Outline[0], m_Outline[1]);
     if (pDoc != nullptr)
-        if (CRRoofSurface* pSurface = kvopeningrect::pLowestSurfaceUnder(pDoc, m_PntOrigin))
-        {
-            const CGLine base = pSurface->GetBaseLine();
-            dRunAngle = ::dGetAngle(base.m_ptStart, base.m_ptEnd);
-        }
+        kvopeningapply::bGetRunAngleAt(pDoc, m_PntOrigin, dRunAngle);
     vGetTrussRect(pDoc, dRunAngle, aResult);
 }
 

@@ -10,6 +10,9 @@
 #include "app/KapDoc.h"
 #include "core/RPointBuffer.h"
 #include "platform/afx/ui/AfxDC.h"
+#include "roof/RRoofSurface.h"
+#include "roof/tests/ClosedPlane.h"
+#include "roofgen/tests/TestSurfaces.h"
 #include "truss/Truss.h"
 #include "views/KapView.h"
 #include "views/RDC.h"
@@ -349,6 +352,41 @@ TEST(OpeningEdit, MembersAlongTheSidesOfTheTrussRectangle)
     ASSERT_TRUE(o.bGetHalfLengthAlongTruss(&doc, &side, dHalf));
     EXPECT_NEAR(dHalf, 500.0, 1e-9);
     EXPECT_FALSE(o.bGetHalfLengthAlongTruss(&doc, &crossing, dHalf));
+}
+
+// The members' queries see the rectangle the opening is applied with: the
+// run of the lowest roof surface under the insertion point, never a
+// ceiling lying lower there with its base the other way.
+TEST(OpeningEdit, TheRectangleOfTheMembersQueriesFollowsTheRoofTheOpeningIsAppliedTo)
+{
+    CKapDoc doc;
+    CRRoofPlane* pPlane =
+        pAddClosedPlane(doc, {CGPoint(-5000, -5000), CGPoint(5000, -5000), CGPoint(5000, 5000), CGPoint(-5000, 5000)}, 0);
+    // The roof's base runs along x at 2400; the ceiling's along y at 0.
+    pAddTestSurface(doc, pPlane,
+                    {CGPoint(-5000, -5000, 2400), CGPoint(5000, -5000, 2400), CGPoint(5000, 5000, 2400),
+                     CGPoint(-5000, 5000, 2400)},
+                    30.0, CRRoofSurface::KIND_ROOF);
+    pAddTestSurface(doc, pPlane,
+                    {CGPoint(5000, -5000, 0), CGPoint(5000, 5000, 0), CGPoint(-5000, 5000, 0), CGPoint(-5000, -5000, 0)},
+                    0.0, CRRoofSurface::KIND_CEILING);
+    CROpening o = MakeOpening(0.0, 0.0, 0.0, 1200.0, 1000.0);
+    CGPointArray aRect;
+    o.vGetTrussRectForTruss(&doc, aRect);
+    ASSERT_EQ(aRect.GetSize(), 4);
+    ExpectNear(aRect[0], CGPoint(0.0, 0.0, 0.0));
+    ExpectNear(aRect[1], CGPoint(1200.0, 0.0, 0.0));
+    ExpectNear(aRect[2], CGPoint(1200.0, 1000.0, 0.0));
+
+    // A member of the run along the opening's left side: half the opening's
+    // extent along the members.
+    CRTruss side;
+    side.m_dWidth = 45.0;
+    side.m_Pnt[0] = CGPoint(-40.0, -2000.0);
+    side.m_Pnt[1] = CGPoint(-40.0, 3000.0);
+    double dHalf = 0.0;
+    ASSERT_TRUE(o.bGetHalfLengthAlongTruss(&doc, &side, dHalf));
+    EXPECT_NEAR(dHalf, 500.0, 1e-9);
 }
 
 TEST(OpeningEdit, WhichMembersAnOpeningActsOn)
