@@ -21,6 +21,7 @@
 #include <cstdio>
 #include <cstring>
 #include <ctime>
+#include <deque>
 #include <mutex>
 #include <string>
 #include <string_view>
@@ -61,9 +62,53 @@ std::atomic<ULONGLONG>& AllChanges()
     return *s_pChanges;
 }
 
-void NoteChange(std::string_view strProgramPath)
+// The last names of the latest changes, by their counts, so that a reader
+// who took files as it found them can tell which of them a change since
+// could have touched; a run of changes to one name (a profile written key
+// by key) is one entry. No name: the change may have touched any file (a
+// folder made, moved or removed, a change noted without a path).
+struct ChangeJournal
 {
-    ++AllChanges();
+    struct Run
+    {
+        ULONGLONG ullFirst = 0, ullLast = 0;
+        std::string strName;
+        bool bNamed = false;
+    };
+    static constexpr size_t kRuns = 4096;
+    std::mutex lock;
+    std::deque<Run> runs;
+};
+
+ChangeJournal& Journal()
+{
+    static ChangeJournal* s_pJournal = new ChangeJournal;
+    return *s_pJournal;
+}
+
+// Counts a change and keeps its name; the count and the name go together,
+// so that a reader never meets a count whose name is not kept yet.
+void JournalChange(std::string_view strName, bool bNamed)
+{
+    bNamed = bNamed && !strName.empty();
+    ChangeJournal& journal = Journal();
+    std::lock_guard<std::mutex> guard(journal.lock);
+    const ULONGLONG ullChange = ++AllChanges();
+    if (!journal.runs.empty()) {
+        ChangeJournal::Run& last = journal.runs.back();
+        if (last.ullLast + 1 == ullChange && last.bNamed == bNamed && (!bNamed || last.strName == strName)) {
+            last.ullLast = ullChange;
+            return;
+        }
+    }
+    journal.runs.push_back(ChangeJournal::Run {ullChange, ullChange, std::string(bNamed ? strName : std::string_view()), bNamed});
+    if (journal.runs.size() > ChangeJournal::kRuns)
+        journal.runs.pop_front();
+}
+
+void NoteChange(std::string_view strProgramPath, bool bFolder = false)
+{
+    JournalChange(LastName(strProgramPath), !bFolder);
     OwnChangeWatches& watched = Watched();
     if (watched.nWatches.load() == 0 || strProgramPath.empty())
         return;
@@ -78,9 +123,10 @@ void NoteChange(std::string_view strProgramPath)
 
 void NoteHostChange(const std::string& strHost)
 {
-    ++AllChanges();
+    const std::string strName = KvHostTextToAnsi(LastName(strHost));
+    JournalChange(strName, true);
     if (Watched().nWatches.load() != 0)
-        NoteChange(KvHostTextToAnsi(LastName(strHost)));
+        NoteChange(strName);
 }
 
 
@@ -576,7 +622,7 @@ HANDLE CreateFile(LPCSTR lpFileName, DWORD dwDesiredAccess, DWORD dwShareMode, L
     else if (!(dwShareMode & FILE_SHARE_READ))
         // Readers of the file are now refused: what they took of it before
         // no longer answers for it.
-        ++kv_winfile::AllChanges();
+        kv_winfile::JournalChange(kv_winfile::LastName(lpFileName), true);
     bool bExisted = !bCreated && (dwCreationDisposition == CREATE_ALWAYS || dwCreationDisposition == OPEN_ALWAYS);
     SetLastError(bExisted ? ERROR_ALREADY_EXISTS : ERROR_SUCCESS);
     return h;
@@ -899,8 +945,9 @@ BOOL MoveFileEx(LPCSTR lpExistingFileName, LPCSTR lpNewFileName, DWORD dwFlags)
     if (nResult != 0 && !bDstExists && errno == EINVAL)
         nResult = rename(strSrc.c_str(), strDst.c_str());
     if (nResult == 0) {
-        kv_winfile::NoteChange(lpExistingFileName);
-        kv_winfile::NoteChange(lpNewFileName);
+        // A folder moved moves every file in it.
+        kv_winfile::NoteChange(lpExistingFileName, S_ISDIR(stSrc.st_mode));
+        kv_winfile::NoteChange(lpNewFileName, S_ISDIR(stSrc.st_mode));
         SetLastError(ERROR_SUCCESS);
         return TRUE;
     }
@@ -1009,6 +1056,10 @@ BOOL KvReplaceFileWith(LPCSTR lpTarget, LPCSTR lpNew)
     if (!kv_winfile::DeletionDenied(strTarget)) {
         chmod(strNew.c_str(), stOld.st_mode & 07777);
         if (rename(strNew.c_str(), strTarget.c_str()) == 0) {
+            // The new bytes' file is gone by its own name, and a link's
+            // file changed by the name it has.
+            kv_winfile::JournalChange(kv_winfile::LastName(lpNew), true);
+            kv_winfile::JournalChange(KvHostTextToAnsi(kv_winfile::LastName(strTarget)), true);
             kv_winfile::NoteChange(lpTarget);
             KvSyncFolderOf(strTarget);
             SetLastError(ERROR_SUCCESS);
@@ -1046,6 +1097,7 @@ BOOL KvReplaceFileWith(LPCSTR lpTarget, LPCSTR lpNew)
     if (!bOk)
         return kv_winfile::FailWith(dwError);
     DeleteFile(lpNew);
+    kv_winfile::JournalChange(KvHostTextToAnsi(kv_winfile::LastName(strTarget)), true);
     kv_winfile::NoteChange(lpTarget);
     SetLastError(ERROR_SUCCESS);
     return TRUE;
@@ -1086,7 +1138,7 @@ BOOL CreateDirectory(LPCSTR lpPathName, LPSECURITY_ATTRIBUTES)
             return kv_winfile::FailWith(ERROR_ALREADY_EXISTS);
         return kv_winfile::FailWith(nErrno == ENOENT ? ERROR_PATH_NOT_FOUND : kv_winfile::ErrorOfPath(nErrno, strHost));
     }
-    kv_winfile::NoteChange(lpPathName);
+    kv_winfile::NoteChange(lpPathName, true);
     SetLastError(ERROR_SUCCESS);
     return TRUE;
 }
@@ -1104,7 +1156,7 @@ BOOL RemoveDirectory(LPCSTR lpPathName)
             return kv_winfile::FailWith(ERROR_DIR_NOT_EMPTY);
         return kv_winfile::FailPath(nErrno, strHost);
     }
-    kv_winfile::NoteChange(lpPathName);
+    kv_winfile::NoteChange(lpPathName, true);
     SetLastError(ERROR_SUCCESS);
     return TRUE;
 }
@@ -1415,7 +1467,28 @@ void KvNoteOwnChange(const char* pszPath)
     if (pszPath)
         kv_winfile::NoteChange(pszPath);
     else
-        ++kv_winfile::AllChanges();
+        kv_winfile::JournalChange(std::string_view(), false);
 }
 
 ULONGLONG KvOwnFileChanges() { return kv_winfile::AllChanges().load(); }
+
+bool KvOwnChangedNamesSince(ULONGLONG ullSeen, ULONGLONG& ullNow, std::string& strNames)
+{
+    strNames.clear();
+    kv_winfile::ChangeJournal& journal = kv_winfile::Journal();
+    std::lock_guard<std::mutex> guard(journal.lock);
+    ullNow = kv_winfile::AllChanges().load();
+    if (ullNow == ullSeen)
+        return true;
+    if (ullNow < ullSeen || journal.runs.empty() || journal.runs.front().ullFirst > ullSeen + 1)
+        return false;
+    for (const kv_winfile::ChangeJournal::Run& run : journal.runs) {
+        if (run.ullLast <= ullSeen)
+            continue;
+        if (!run.bNamed)
+            return false;
+        strNames += run.strName;
+        strNames += '\0';
+    }
+    return true;
+}

@@ -181,6 +181,12 @@ void KvNoteOwnChange(const char* pszPath);
 // this layer (or noted with KvNoteOwnChange), after the change; a handle
 // opened that refuses readers counts as one.
 ULONGLONG KvOwnFileChanges();
+// The last names of the files this process changed after the count
+// ullSeen, up to the count now (ullNow), each followed by a zero; false when
+// one of those changes may have touched any file (a folder made, moved or
+// removed, a change noted without a path) or is no longer known. A file
+// changed through a link or another hard link is named as the call named it.
+bool KvOwnChangedNamesSince(ULONGLONG ullSeen, ULONGLONG& ullNow, std::string& strNames);
 // Notes a change to the file when it goes: at the end of a write made in
 // steps, whichever way the write leaves.
 struct KvOwnChangeNote

@@ -318,6 +318,12 @@ constexpr size_t kBurstFiles = 4096;
 
 std::shared_ptr<const IniText> LoadFromDisk(const std::string& strPath, DWORD& dwError);
 
+std::string_view LastProgramName(std::string_view strPath)
+{
+    const size_t nAt = strPath.find_last_of("\\/");
+    return nAt == std::string_view::npos ? strPath : strPath.substr(nAt + 1);
+}
+
 // The parse of a file for a read. A missing or locked file reads as empty,
 // with the last error telling which.
 std::shared_ptr<const IniText> LoadForRead(LPCSTR lpFileName, DWORD& dwError)
@@ -332,9 +338,21 @@ std::shared_ptr<const IniText> LoadForRead(LPCSTR lpFileName, DWORD& dwError)
     // Only a path from a drive's root names the same file all burst long.
     if (burst.nDepth == 0 || strPath.size() < 3 || strPath[1] != ':' || (strPath[2] != '\\' && strPath[2] != '/'))
         return LoadFromDisk(strPath, dwError);
-    const ULONGLONG ullBefore = KvOwnFileChanges();
+    ULONGLONG ullBefore = KvOwnFileChanges();
     if (ullBefore != burst.ullChanges) {
-        burst.taken.clear();
+        // A change of one file leaves what the burst took of the others: a
+        // project's own writes (its design programs' common file, one
+        // truss's design file) would otherwise have every other file read
+        // again. Files go by last name, whatever their folder or case.
+        std::string strNames;
+        if (!KvOwnChangedNamesSince(burst.ullChanges, ullBefore, strNames))
+            burst.taken.clear();
+        else
+            for (size_t nAt = 0; nAt < strNames.size(); nAt = strNames.find('\0', nAt) + 1) {
+                const std::string_view strName(strNames.data() + nAt, strNames.find('\0', nAt) - nAt);
+                for (auto it = burst.taken.begin(); it != burst.taken.end();)
+                    it = KvNamesEqualNoCase(LastProgramName(it->first), strName) ? burst.taken.erase(it) : std::next(it);
+            }
         burst.ullChanges = ullBefore;
     }
     // By the path as spelt: names that differ in case may be other files.

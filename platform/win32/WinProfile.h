@@ -38,8 +38,9 @@ BOOL WritePrivateProfileString(LPCSTR lpAppName, LPCSTR lpKeyName, LPCSTR lpStri
 // While one lives on a thread, the thread's reads of GetPrivateProfileString
 // and GetPrivateProfileInt take each file named from a drive's root as the
 // burst's first read of it found it (its keys, or missing) for as long as
-// this process changes no file (KvOwnFileChanges); another process's change
-// within the burst, or its lock, is seen when the outermost burst ends. A
+// this process changes no file of its last name, and no folder
+// (KvOwnChangedNamesSince); another process's change within the burst, or
+// its lock, is seen when the outermost burst ends. A
 // project's read asks each design file of a house for its keys again and
 // again: each read would look at the file on disk anew.
 class KvProfileReadBurst

@@ -463,6 +463,7 @@ public:
     // The cases' changes reach the file through these.
     const char* m_pszIni = "C:\\cfg\\kept.ini";
     std::string IniHost() const { return DrivePath("c", "cfg/kept.ini"); }
+    std::string DriveCHost(const char* pszRel) const { return DrivePath("c", pszRel); }
 
     std::string Get()
     {
@@ -656,6 +657,69 @@ TEST_F(KeptProfiles, AFileMissingInABurstIsSeenOnceThisProgramMakesIt)
     EXPECT_EQ(Get(), "dflt");
     WritePrivateProfileString("S", "K", "made", m_pszIni);
     EXPECT_EQ(Get(), "made");
+}
+
+// A change this program makes to another file leaves what the burst took
+// of this one; a change that may have touched any file (a folder's, one
+// noted without a path) has the burst look at every file again.
+TEST_F(KeptProfiles, AReadBurstLooksAgainOnlyAtTheFilesThisProgramChanged)
+{
+    struct
+    {
+        const char* pszName;
+        void (*pChange)(KeptProfiles&);
+        const char* pszAfter;
+    } cases[] = {
+        {"another file written",
+         [](KeptProfiles&) { WritePrivateProfileString("S", "K", "x", "C:\\cfg\\other.ini"); }, "one"},
+        {"other files written key by key, many times over",
+         [](KeptProfiles&) {
+             for (int i = 0; i < 6000; ++i)
+                 WritePrivateProfileString("S", std::to_string(i % 7).c_str(), "x",
+                                           i < 3000 ? "C:\\cfg\\other.ini" : "C:\\cfg\\third.ini");
+         },
+         "one"},
+        {"another file made and deleted",
+         [](KeptProfiles&) {
+             WritePrivateProfileString("S", "K", "x", "C:\\cfg\\other.ini");
+             DeleteFile("C:\\cfg\\other.ini");
+         },
+         "one"},
+        {"this file written under another case",
+         [](KeptProfiles&) { WritePrivateProfileString("T", "K", "x", "C:\\CFG\\KEPT.INI"); }, "outside"},
+        {"a file of its name in another folder written",
+         [](KeptProfiles& t) {
+             std::filesystem::create_directories(t.DriveCHost("cfg2"));
+             WritePrivateProfileString("T", "K", "x", "C:\\cfg2\\kept.ini");
+         },
+         "outside"},
+        {"a folder made", [](KeptProfiles&) { CreateDirectory("C:\\cfg\\sub", nullptr); }, "outside"},
+        {"a folder moved",
+         [](KeptProfiles& t) {
+             std::filesystem::create_directories(t.DriveCHost("cfgsub"));
+             MoveFile("C:\\cfgsub", "C:\\cfgsub2");
+         },
+         "outside"},
+        {"a change noted without a path", [](KeptProfiles&) { KvNoteOwnChange(nullptr); }, "outside"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.pszName);
+        WriteHostFile(IniHost(), "[S]\r\nK=one\r\n");
+        {
+            KvProfileReadBurst burst;
+            EXPECT_EQ(Get(), "one");
+            // Another program's change: unseen until a change of this
+            // program's may have touched the file.
+            WriteHostFile(IniHost(), "[S]\r\nK=outside\r\n");
+            c.pChange(*this);
+            EXPECT_EQ(Get(), c.pszAfter);
+        }
+        std::error_code ec;
+        for (const char* pszFolder : {"cfg/sub", "cfgsub", "cfgsub2", "cfg2"})
+            std::filesystem::remove_all(DrivePath("c", pszFolder), ec);
+        for (const char* pszFile : {"cfg/other.ini", "cfg/third.ini"})
+            std::filesystem::remove(DrivePath("c", pszFile), ec);
+    }
 }
 
 } // namespace kv_profiletest
