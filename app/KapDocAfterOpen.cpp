@@ -138,22 +138,32 @@ void CKapDoc::vAfterOpen()
     CString strTitle;
     strTitle.LoadString(nIdsLoadingTrussData);
     CProgressBar progress(strTitle, nProgressDelay, int(aAll.GetSize() + asNames.GetSize()));
-    for (INT_PTR i = 0; i < aAll.GetSize(); ++i)
     {
-        if (auto* pTruss = dynamic_cast<CRTruss*>(aAll.GetAt(i)))
+        // A file the open does not hold is held while its truss is brought
+        // up to date and reads its origin from it, and while the trusses
+        // after it that share the file (a mark's, as the layout lists them)
+        // are: one read of the file for all of them.
+        std::optional<CGOpenProfiles> own;
+        CString strOwn;
+        for (INT_PTR i = 0; i < aAll.GetSize(); ++i)
         {
-            // A file the open does not hold is held while its truss is
-            // brought up to date and reads its origin from it.
-            std::optional<CGOpenProfiles> own;
-            if (const CString strFile = pTruss->GetDesignFileName(this);
-                !strFile.IsEmpty() && !bIsProfileOpenInCache(strFile) && pTruss->bDesignFileExists(this))
-                own.emplace(strFile, 2);
-            pTruss->vRewriteDesignFile(this, 1, 1);
-            // The rewrite may have moved the design's origin; the trusses
-            // outside the main array read it nowhere else.
-            pTruss->vReadOriginMode(this, false);
+            if (auto* pTruss = dynamic_cast<CRTruss*>(aAll.GetAt(i)))
+            {
+                const CString strFile = pTruss->GetDesignFileName(this);
+                if (own && strFile.CompareNoCase(strOwn) != 0)
+                    own.reset();
+                if (!own && !strFile.IsEmpty() && !bIsProfileOpenInCache(strFile) && pTruss->bDesignFileExists(this))
+                {
+                    own.emplace(strFile, 2);
+                    strOwn = strFile;
+                }
+                pTruss->vRewriteDesignFile(this, 1, 1);
+                // The rewrite may have moved the design's origin; the trusses
+                // outside the main array read it nowhere else.
+                pTruss->vReadOriginMode(this, false);
+            }
+            progress.StepIt();
         }
-        progress.StepIt();
     }
     if (bUseHoistDesign2021() && m_pProjectData != nullptr)
         m_pProjectData->vUpdateTimeCases(this);

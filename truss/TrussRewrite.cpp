@@ -9,7 +9,17 @@
 void CRTruss::vRewriteDesignFile(CKapDoc* pDoc, int bOnlyIfExists, int nPassThrough)
 {
     CKapDoc* pActive = pGetActiveDoc();
-    if (bOnlyIfExists && !bDesignFileExists(pActive))
+    const CString strFile = GetDesignFileName(pActive);
+    // One look at the file answers both whether it is there to be brought
+    // up to date and whether it is written: nothing between makes or
+    // removes it. A house asks this of every truss.
+    int nThere = -1;
+    auto bThere = [&] {
+        if (nThere < 0)
+            nThere = !strFile.IsEmpty() && PathFileExists(strFile) ? 1 : 0;
+        return nThere == 1;
+    };
+    if (bOnlyIfExists && !bThere())
         return;
     const bool bOwnLoads = m_DeadLoad.bHasItem(0);
     if (!bOwnLoads && !bHasDesignFile())
@@ -19,8 +29,7 @@ void CRTruss::vRewriteDesignFile(CKapDoc* pDoc, int bOnlyIfExists, int nPassThro
     }
     if (bHasDesignFile() && bOwnLoads)
         vClearRecords();
-    const CString strFile = GetDesignFileName(pActive);
-    if (!strFile.IsEmpty() && PathFileExists(strFile))
+    if (bThere())
         vWriteDesignFile(pDoc, 0, 0, nPassThrough);
 }
 

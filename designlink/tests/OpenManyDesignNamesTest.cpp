@@ -72,3 +72,39 @@ TEST_F(OpenManyDesignNames, EveryTrussReadsAndWritesItsOwnDesignFile)
         EXPECT_FALSE(bIsProfileOpenInCache(strFile));
     }
 }
+
+// Past the files the open holds, trusses that share a design file, one
+// after another or with others between them: each reads its origin from the
+// file, which is written on disk once the open is done and stays open for
+// none of them.
+TEST_F(OpenManyDesignNames, TrussesSharingAFileTheOpenDoesNotHoldReadAndWriteIt)
+{
+    constexpr int nFiller = 200;
+    for (int i = 0; i < nFiller; ++i)
+    {
+        CString strMark;
+        strMark.Format("F%d", i + 1);
+        pAddTestTruss(m_pDoc, strMark, 0, 0, CGPoint(600.0 * i, 0), CGPoint(600.0 * i, 6000));
+    }
+    // S1 three times in a row, S2 and S3 taking turns, S1 once more at the end.
+    const char* aMarks[] = {"S1", "S1", "S1", "S2", "S3", "S2", "S3", "S1"};
+    std::vector<CRTruss*> aShared;
+    for (const char* pszMark : aMarks)
+        aShared.push_back(pAddTestTruss(m_pDoc, pszMark, 0, 0, CGPoint(600.0 * (nFiller + aShared.size()), 0),
+                                        CGPoint(600.0 * (nFiller + aShared.size()), 6000)));
+    auto nOrigin = [](const CString& strMark) { return strMark == "S2" ? 0 : 1; };
+    for (CRTruss* p : aShared)
+        WritePrivateProfileString("Geo_ZOL", "Origin", nOrigin(p->m_strMark) == 1 ? "1" : "0",
+                                  p->GetDesignFileName(m_pDoc));
+
+    m_pDoc->vAfterOpen();
+
+    for (size_t i = 0; i < aShared.size(); ++i)
+    {
+        SCOPED_TRACE(aMarks[i]);
+        const CString strFile = aShared[i]->GetDesignFileName(m_pDoc);
+        EXPECT_EQ(aShared[i]->m_nOriginMode, nOrigin(aShared[i]->m_strMark));
+        EXPECT_EQ(int(GetPrivateProfileInt("Tralvek", "LMTrimmer", -1, strFile)), 0) << "on disk after the open";
+        EXPECT_FALSE(bIsProfileOpenInCache(strFile));
+    }
+}
