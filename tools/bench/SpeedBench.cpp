@@ -1025,10 +1025,55 @@ void vDesignFileFigures(const std::vector<int>& aSizes)
     }
 }
 
-// A package of a house of N trusses opened as the program opens it: the
-// document's own open unpacks it into a folder of its own in the temporary
-// folder, which is the job folder while the project is read, and the design
-// files are brought up to date; against unzipping the same package alone.
+// The package of a house of N trusses, its design files written as the
+// program's passes over many marks write them.
+void vMakeHousePackage(int nTrusses, const CString& strFolder, const CString& strArchive)
+{
+    ::CreateDirectory("C:\\bench", nullptr);
+    ::CreateDirectory(strFolder, nullptr);
+    {
+        SPlan plan;
+        CKapDoc& doc = *plan.pDoc;
+        doc.SetPathName(strFolder + "\\house.kqp", FALSE);
+        vAddHouseTrusses(&doc, nTrusses);
+        CRTrussAr& aAll = *doc.pGetAllTrussAr();
+        {
+            CForcedDocScope forced(&doc);
+            CRDesignWriteBurst names;
+            CSystemFolderBurst systemFolder;
+            for (INT_PTR i = 0; i < aAll.GetSize(); ++i)
+                doc.pGetDesignLinks()->vWriteDesignFiles(aAll.pGetTruss(i), &doc, 1, 0, 0);
+        }
+        if (!doc.CDocument::OnSaveDocument(strFolder + "\\house.kqp"))
+            std::printf("(not saved)\n");
+    }
+    CGZipFile zip;
+    zip.m_strBaseFolder = strFolder;
+    zip.m_arAdd.Add("*.*");
+    zip.m_strArchive = strArchive;
+    zip.m_bDeleteFirst = 1;
+    zip.m_bRecurse = 0;
+    zip.bZip();
+}
+
+// The package opened as the program opens one: the document's own open
+// unpacks it into a folder of its own in the temporary folder, which is the
+// job folder while the project is read, and the design files are brought up
+// to date. The open document, or null.
+CKapDoc* pOpenHousePackage(const CString& strArchive)
+{
+    auto* pDoc = new CKapDoc;
+    if (pDoc->OnOpenDocument(strArchive) == FALSE)
+    {
+        delete pDoc;
+        return nullptr;
+    }
+    pDoc->SetPathName(strArchive, FALSE);
+    pDoc->vAfterOpen();
+    return pDoc;
+}
+
+// Opens of the house packages against unzipping the same package alone.
 void vHouseOpenFigures(const std::vector<int>& aSizes)
 {
     std::printf("\nOpen of a house package\n");
@@ -1041,32 +1086,7 @@ void vHouseOpenFigures(const std::vector<int>& aSizes)
         CString strFolder, strArchive;
         strFolder.Format("C:\\bench\\house%d", nTrusses);
         strArchive.Format("C:\\bench\\house%d.kqv", nTrusses);
-        ::CreateDirectory("C:\\bench", nullptr);
-        ::CreateDirectory(strFolder, nullptr);
-        {
-            SPlan plan;
-            CKapDoc& doc = *plan.pDoc;
-            doc.SetPathName(strFolder + "\\house.kqp", FALSE);
-            vAddHouseTrusses(&doc, nTrusses);
-            CRTrussAr& aAll = *doc.pGetAllTrussAr();
-            {
-                // As the program's passes over many marks write them.
-                CForcedDocScope forced(&doc);
-                CRDesignWriteBurst names;
-                CSystemFolderBurst systemFolder;
-                for (INT_PTR i = 0; i < aAll.GetSize(); ++i)
-                    doc.pGetDesignLinks()->vWriteDesignFiles(aAll.pGetTruss(i), &doc, 1, 0, 0);
-            }
-            if (!doc.CDocument::OnSaveDocument(strFolder + "\\house.kqp"))
-                std::printf("(not saved)\n");
-        }
-        CGZipFile zip;
-        zip.m_strBaseFolder = strFolder;
-        zip.m_arAdd.Add("*.*");
-        zip.m_strArchive = strArchive;
-        zip.m_bDeleteFirst = 1;
-        zip.m_bRecurse = 0;
-        zip.bZip();
+        vMakeHousePackage(nTrusses, strFolder, strArchive);
         SMainWindow window;
         const std::string strUnzipped = KvToHostPath("C:\\opened");
         double dOpen = 1e30, dUnzip = 1e30, dOpenCpu = 1e30, dUnzipCpu = 1e30;
@@ -1077,16 +1097,12 @@ void vHouseOpenFigures(const std::vector<int>& aSizes)
         {
             const double c0 = dThreadSeconds();
             const auto t0 = Clock::now();
-            auto* pDoc = new CKapDoc;
-            const bool bRead = pDoc->OnOpenDocument(strArchive) != FALSE;
-            bOpened = bRead && bOpened;
-            if (bRead)
-            {
-                pDoc->SetPathName(strArchive, FALSE);
-                pDoc->vAfterOpen();
-            }
+            CKapDoc* pDoc = pOpenHousePackage(strArchive);
             dOpen = std::min(dOpen, std::chrono::duration<double>(Clock::now() - t0).count());
             dOpenCpu = std::min(dOpenCpu, dThreadSeconds() - c0);
+            bOpened = pDoc != nullptr && bOpened;
+            if (pDoc == nullptr)
+                continue;
             // The files the open leaves, so that a quicker open can be shown
             // to leave the same bytes; they go with the document.
             const std::string strOpened = KvToHostPath((LPCTSTR)pDoc->strGetJobFolder());
@@ -1122,6 +1138,29 @@ void vHouseOpenFigures(const std::vector<int>& aSizes)
         dLast = dOpen;
         nLast = nTrusses;
     }
+}
+
+// Ten opens of a house package of N trusses and nothing else, for a profiler.
+void vHouseOpensForProfiler(int nTrusses)
+{
+    vProfileInitCalling(82);
+    theBenchApp.m_nThreadID = GetCurrentThreadId();
+    CString strFolder, strArchive;
+    strFolder.Format("C:\\bench\\house%d", nTrusses);
+    strArchive.Format("C:\\bench\\house%d.kqv", nTrusses);
+    vMakeHousePackage(nTrusses, strFolder, strArchive);
+    SMainWindow window;
+    double dOpen = 1e30;
+    for (int i = 0; i < 10; ++i)
+    {
+        const double c0 = dThreadSeconds();
+        CKapDoc* pDoc = pOpenHousePackage(strArchive);
+        dOpen = std::min(dOpen, dThreadSeconds() - c0);
+        if (pDoc == nullptr)
+            std::printf("(the open failed)\n");
+        delete pDoc;
+    }
+    std::printf("open of a house of %d trusses: best of ten %.3f ms on the processor\n", nTrusses, dOpen * 1e3);
 }
 // The model update after an edit of one truss of a house of N trusses, as
 // a move command ends: the truss moved, the stages its kind needs, the
@@ -1225,6 +1264,9 @@ int main(int argc, char** argv)
     if (strWhich == "all" || strWhich == "houseopen")
         vHouseOpenFigures(argc > 2 && strWhich == "houseopen" ? std::vector<int>{std::atoi(argv[2])}
                                                                : std::vector<int>{16, 166, 1666, 5000});
+    // "houseopens N": ten opens of a house package of N trusses, for a profiler.
+    if (strWhich == "houseopens" && argc > 2)
+        vHouseOpensForProfiler(std::atoi(argv[2]));
     // "modelupdate N": the model update after an edit, a house of N trusses only.
     if (strWhich == "all" || strWhich == "modelupdate")
         vModelUpdateFigures(argc > 2 && strWhich == "modelupdate" ? std::vector<int>{std::atoi(argv[2])}
