@@ -105,8 +105,16 @@ CString strResultPath(CString strPath)
 
 void vMoveVersionKey(const CString& strIni, const CString& strFrom, const CString& strTo)
 {
-    if (strIni.IsEmpty() || !bProfileKeyExists(pszVersion, strFrom, strIni))
+    if (strIni.IsEmpty())
         return;
+    // A mark without a version gives its new name none either: a version
+    // left there by a design of that name no mark carries any more must not
+    // pass for this design's.
+    if (!bProfileKeyExists(pszVersion, strFrom, strIni))
+    {
+        bWriteProfileString(pszVersion, strTo, nullptr, strIni);
+        return;
+    }
     char szVersion[33] = {};
     nGetProfileString(pszVersion, strFrom, "", szVersion, sizeof szVersion, strIni);
     bWriteProfileString(pszVersion, strTo, szVersion, strIni);

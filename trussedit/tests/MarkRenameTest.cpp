@@ -90,6 +90,39 @@ TEST_F(MarkRename, SwappingTwoMarksSwapsTheirFilesAndVersions)
     EXPECT_EQ(m_doc.pGetPendingTrussUpdates()->GetSize(), 0) << "no temporary name is left; the files are written";
 }
 
+// A version belongs to the design of its mark: a mark renamed onto the name
+// of a design no truss carries any more takes its own version there, or none
+// when it has none, never the old design's.
+TEST_F(MarkRename, ARenamedMarkTakesItsOwnVersionOrNoneOverAStaleOne)
+{
+    struct Case
+    {
+        const char* pszName;
+        const char* pszOwnVersion; // nullptr: none
+        const char* pszExpected;
+    };
+    const Case aCases[] = {
+        {"with a version of its own", "v1", "v1"},
+        {"without one", nullptr, "<none>"},
+    };
+    for (const Case& c : aCases)
+    {
+        SCOPED_TRACE(c.pszName);
+        std::filesystem::create_directories(Host(""));
+        CRTruss* p1 = pAdd("T1");
+        bWriteProfileString("VERSION", "T1", c.pszOwnVersion, "D:\\jobs\\house\\general.zqi");
+        bWriteProfileString("VERSION", "T5", "v9", "D:\\jobs\\house\\general.zqi");
+        CStringArray aNew;
+        ASSERT_TRUE(bRenameMarks({{"T1", p1}}, List(aNew, {"T5"})));
+        EXPECT_EQ(p1->m_strMark, "T5");
+        EXPECT_EQ(Version("T5"), c.pszExpected);
+        EXPECT_EQ(Version("T1"), "<none>");
+        EXPECT_EQ(Version("_T1"), "<none>");
+        m_doc.pGetTrussAr()->RemoveAll();
+        delete p1;
+    }
+}
+
 TEST_F(MarkRename, ANoLeavesEverythingAsItWas)
 {
     CRTruss* p1 = pAddDesigned("T1");
