@@ -118,6 +118,9 @@ BOOL CRPrefInfill::OnInitDialog()
     vFillGrid();
     CheckDlgButton(nHipboardIdCt, pCommon->bGetFlag(nHipboardFlagCt) ? BST_CHECKED : BST_UNCHECKED);
     CheckDlgButton(nOtherInfillIdCt, pCommon->bGetFlag(nOtherInfillFlagCt) ? BST_CHECKED : BST_UNCHECKED);
+    // A width typed on the truss-mark page before this page first opened is
+    // the grid's, or leaving this page would hand the old widths back.
+    vTakeLooseTimberWidth();
     return TRUE;
 }
 

@@ -10,6 +10,7 @@
 #include "trussprops/RTrussPref.h"
 #include "trussprops/tests/TrussPagesTestSupport.h"
 
+#include <algorithm>
 #include <filesystem>
 #include <string>
 
@@ -116,6 +117,34 @@ TEST_F(PrefLittraTest, LooseTimberWidthsShowOnlyWhenTheyAgree)
     });
     EXPECT_DOUBLE_EQ(pCat->dGetDouble(0), 45.0);
     EXPECT_DOUBLE_EQ(pCat->dGetDouble(1), 70.0) << "each type keeps its own width";
+}
+
+// A loose-timber width typed on this page reaches the infill page's grid the
+// first time that page opens, so leaving the infill page or OK there gives
+// the width back unchanged and every loose-timber type takes it.
+TEST_F(PrefLittraTest, AWidthTypedHereIsInTheInfillGridWhenThatPageFirstOpens)
+{
+    // Text box, Code, Pricing, Trussmarks, Standard load, Material, Main, Hip,
+    // Hip 2, Hip mono, Valley, Gable ladder, Infill.
+    constexpr int nInfillTab = 12;
+    CRFormats* pCat = m_doc->pGetFormats();
+    const int nTypes = std::min(pCat->nGetVariantCount(5), pCat->nGetTimberEntryCount());
+    ASSERT_GE(nTypes, 2);
+    for (int i = 0; i < pCat->nGetTimberEntryCount(); ++i)
+        pCat->vSetThickness(i, 45.0);
+    CRTrussPref sheet("Settings truss");
+    nRun(sheet, [&](CKvDialogScript& s) {
+        ASSERT_TRUE(s.Select(1022, nItemOf(s, 1022, "Infill")));
+        s.SetText(1123, "50");
+        ASSERT_TRUE(s.SelectTab(AFX_IDC_TAB_CONTROL, nInfillTab));
+        const HWND h = s.GetDialog()->GetDescendantWindow(1033)->m_hWnd;
+        for (int r = 1; r <= nTypes; ++r)
+            EXPECT_EQ(strCell(h, 2, r), "50.00") << "row " << r;
+        s.Ok();
+    });
+    for (int i = 0; i < nTypes; ++i)
+        EXPECT_DOUBLE_EQ(pCat->dGetDouble(i), 50.0) << "type " << i;
+    EXPECT_DOUBLE_EQ(common().dGetReal(28), 50.0);
 }
 
 TEST_F(PrefLittraTest, GroupingAndLinkMatching)
