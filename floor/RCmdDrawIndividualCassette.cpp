@@ -3,6 +3,7 @@
 #include "app/KapDC.h"
 #include "app/KapDoc.h"
 #include "app/KapMDIChildFrame.h"
+#include "app/RUndoManager.h"
 #include "commands/RCmdSteps.h"
 #include "floor/CassettePropertyDlg.h"
 #include "floor/RCassette.h"
@@ -60,6 +61,11 @@ double dAngleToXAxis(const CGPoint& ptFrom, const CGPoint& ptTo)
 void vDiscard(CKapDoc* pDoc, CRCassette* pCassette)
 {
     delete pCassette;
+    // Making the cassette took its braces from the cassettes that held them
+    // and bridged their strongbacks: the step recorded before gives the
+    // project back as it was.
+    if (CRUndoManager* pUndo = pDoc->pGetUndoManager())
+        pUndo->vStepBack();
     pDoc->vUpdateModel(nAllStages);
     pDoc->UpdateAllViews(nullptr);
 }

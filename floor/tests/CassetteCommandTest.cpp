@@ -4,6 +4,8 @@
 // the values common to the cassettes they edit.
 #include "commands/tests/CommandTestSupport.h"
 
+#include "bracing/RBrace.h"
+
 #include "floor/CassettePropertyDlg.h"
 #include "floor/RCassette.h"
 #include "floor/RCmdDrawIndividualCassette.h"
@@ -147,6 +149,49 @@ TEST_F(CassetteCommandTest, CancellingTheWizardLeavesNoCassette)
     vEnter(1000, 0);
     EXPECT_EQ(CKvTestDriver::DialogsShown().size(), 1u);
     EXPECT_EQ(nCassettes(), 0);
+}
+
+// A new cassette takes the braces in its outline from the cassettes that
+// held them as it is made; when its wizard or sheet is cancelled the project
+// is as before, those cassettes holding their braces again.
+TEST_F(CassetteCommandTest, CancellingTheNewCassetteGivesItsBracesBackToTheirCassette)
+{
+    for (bool bWizard : {true, false})
+    {
+        SCOPED_TRACE(bWizard ? "wizard" : "sheet");
+        auto* pBrace = new CRBrace(0, CGPoint(500, 100), CGPoint(500, 500));
+        m_pDoc->pGetBraceAr()->Add(pBrace);
+        CGPointArray aOutline;
+        for (const CGPoint& p : {CGPoint(0, 0), CGPoint(2000, 0), CGPoint(2000, 600), CGPoint(0, 600)})
+            aOutline.Add(p);
+        CObArray aBraces;
+        aBraces.Add(pBrace);
+        auto* pHolder = new CRCassette(aOutline, CObArray(), aBraces);
+        pHolder->vAdd(m_pDoc);
+        ASSERT_EQ(nCassettes(), 1);
+        ASSERT_EQ(pHolder->m_arBraces.GetSize(), 1);
+
+        CRCmdDrawIndividualCassette::s_bShowProps = bWizard ? 0 : 1;
+        if (bWizard)
+            CKvTestDriver::AnswerDialog(CRCassetteMacroDetailDlg::IDD, [](CKvDialogScript& s) { s.Cancel(); });
+        else
+            CKvTestDriver::AnswerDialog(CRCassetteDrawingProp::IDD, [](CKvDialogScript& s) { s.Cancel(); });
+        pStart(33369, bWizard);
+        vEnter(0, 0);
+        vEnter(1000, 600);
+        vEnter(1000, 0);
+        EXPECT_EQ(CKvTestDriver::DialogsShown().size(), 1u);
+        ASSERT_EQ(nCassettes(), 1) << "no new cassette";
+        EXPECT_EQ(pCassette(0)->m_arBraces.GetSize(), 1) << "the brace is its cassette's again";
+        EXPECT_EQ(m_pDoc->pGetBraceAr()->GetSize(), 1);
+        m_pMain->SendMessage(WM_COMMAND, ID_COMMAND_ESCAPE, 0);
+        m_pMain->SendMessage(WM_COMMAND, ID_COMMAND_ESCAPE, 0);
+        AfxPumpPendingMessages();
+        CKvTestDriver::Reset();
+        CKapDoc::vDeleteAll(*m_pDoc->pGetCassetteAr());
+        CKapDoc::vDeleteAll(*m_pDoc->pGetBraceAr());
+    }
+    CRCmdDrawIndividualCassette::s_bShowProps = 0;
 }
 
 class CassetteSheetTest : public CommandViewTest
