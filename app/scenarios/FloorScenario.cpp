@@ -390,6 +390,29 @@ TEST(Floor, DrawADeckingAreaAndACassetteWithItsWizard)
         EXPECT_TRUE(bDecked) << "the wizard laid decking on the cassette";
         s.Screenshot("cassette-drawn");
 
+        s.Step("The same rectangle again, Cancel on the wizard's cassette sheet: the project is as it was");
+        const INT_PTR nAreasWithCassette = f::nCount(s, &CKapDoc::pGetDeckingBoundaryAr);
+        const INT_PTR nBracesWithCassette = f::nCount(s, &CKapDoc::pGetBraceAr);
+        f::vWaitForStep(s, f::ID_CASSETTE, 1, "the next cassette's first corner is asked for");
+        s.Click(s.ActiveView(), ptPlanToView(s, ptFirst.x, ptFirst.y));
+        f::vWaitForStep(s, f::ID_CASSETTE, 2, "the opposite corner is asked for");
+        s.Click(s.ActiveView(), ptPlanToView(s, ptMin.x + 0.95 * w, ptMin.y + 0.9 * h));
+        f::vWaitForStep(s, f::ID_CASSETTE, 3, "the joist direction is asked for");
+        s.Click(s.ActiveView(), ptPlanToView(s, ptFirst.x + 0.05 * w, ptFirst.y + 0.5 * h));
+        HWND hCancelled = s.WaitForDialog(f::DLG_CASSETTE_SHEET);
+        s.ClickControl(hCancelled, IDCANCEL);
+        s.WaitForDialogGone(f::DLG_CASSETTE_SHEET);
+        f::vWaitForStep(s, f::ID_CASSETTE, 1, "the command asks for the next cassette");
+        EXPECT_EQ(f::nCount(s, &CKapDoc::pGetCassetteAr), nCassettesBefore + 1) << "no second cassette";
+        EXPECT_EQ(f::nCount(s, &CKapDoc::pGetDeckingBoundaryAr), nAreasWithCassette);
+        EXPECT_EQ(f::nCount(s, &CKapDoc::pGetBraceAr), nBracesWithCassette);
+        s.OnUi([&] {
+            auto* pCassette = static_cast<CRCassette*>(pGetActiveDoc()->pGetCassetteAr()->GetAt(nCassettesBefore));
+            EXPECT_TRUE(pCassette->pGetDecking() != nullptr) << "the first cassette keeps its decking";
+            EXPECT_GT(pCassette->m_arMembers.GetSize(), 0) << "and its joists";
+        });
+        s.Screenshot("cassette-cancelled");
+
         s.Step("Escape at the next corner ends the command");
         s.PressKey(VK_ESCAPE);
 
