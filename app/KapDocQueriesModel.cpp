@@ -74,7 +74,8 @@ int CKapDoc::nCountObjectsOnLayer(int nLayer)
     vCollectList(aListed, m_lstDrawing2);
     nCount += nCountOnLayer(nLayer, aListed);
     for (const CObArray* pArray : {&m_aBraces, &m_aOpenings, &m_aCassettes, &m_aLoadAreas2, &m_aLoadAreas3,
-                                   &m_aDeckingBoundaries, &m_aDeckingComponents, &m_aJoistSOPs})
+                                   &m_aDeckingBoundaries, &m_aDeckingComponents, &m_aJoistSOPs,
+                                   &m_aImportedObjects})
         nCount += nCountOnLayer(nLayer, *pArray);
     return nCount;
 }

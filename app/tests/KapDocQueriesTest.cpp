@@ -1,6 +1,8 @@
 // The document's small questions: common settings read through it, the
 // macros' value arrays, the automatic print scale and the state of the
 // model and the selection.
+#include "app/KapApp.h"
+#include "app/KapAppStartup.h"
 #include "app/KapDoc.h"
 #include "app/KapDocQueries.h"
 #include "app/RAutoScale.h"
@@ -11,6 +13,8 @@
 #include "platform/afx/ui/AfxTestDriver.h"
 #include "platform/afx/ui/AfxGeom.h"
 #include "runtime/tests/RuntimeTestSupport.h"
+#include "walls/RWallDefDlg.h"
+#include "walls/RWallType.h"
 
 #include <functional>
 
@@ -313,11 +317,78 @@ TEST_F(KapDocQueriesTest, LayerUseCountsGroupMembersAndBackgroundApart)
     EXPECT_EQ(doc.nCountObjectsOnLayer(6), 0);
     EXPECT_EQ(doc.nCountObjectsOnLayer(nBackground), 2);
     EXPECT_TRUE(doc.bHasBackground());
+    // A layer that holds only an imported object is in use.
+    auto pImported = std::make_unique<CRObject>();
+    pImported->m_nLayer = 7;
+    doc.pGetImportedObjectAr()->Add(pImported.get());
+    EXPECT_EQ(doc.nCountObjectsOnLayer(7), 1);
+    EXPECT_EQ(doc.nCountObjectsOnLayer(5), 2);
+    doc.pGetImportedObjectAr()->RemoveAll();
     doc.pGetWallAr()->RemoveAll();
     doc.pGetHelpLineAr()->RemoveAll();
     doc.pGetBackgroundList()->RemoveAll();
     doc.pGetBackgroundMLineAr()->RemoveAll();
     EXPECT_FALSE(doc.bHasBackground());
+}
+
+TEST_F(KapDocQueriesTest, AMacroProjectNeedsABeamMacroOfItsCodeAndSetting58At91)
+{
+    CKapApp app;
+    CKapDoc doc;
+    doc.eDesignCode = 15;
+    EXPECT_FALSE(doc.bIsMacroProject()) << "no macro manager yet";
+    app.m_pProgramData = new CRProgramData;
+    struct Case
+    {
+        const char* pszName;
+        bool bBeamSwitches;
+        int nSetting58;
+        bool bExpected;
+    };
+    const Case aCases[] = {
+        {"beam macros on, 91", true, 91, true},
+        {"beam macros on, another value", true, 90, false},
+        {"every beam macro off", false, 91, false},
+    };
+    for (const Case& c : aCases)
+    {
+        CArray<BYTE, BYTE>* pSwitches = app.m_pProgramData->macroManager.pGetSwitches(15);
+        for (int i = CRMacroManager::FIRST_BEAM_SWITCH; i <= CRMacroManager::LAST_BEAM_SWITCH; ++i)
+            pSwitches->SetAt(i, c.bBeamSwitches ? 1 : 0);
+        doc.pGetCommon()->vSetInt(58, c.nSetting58);
+        EXPECT_EQ(doc.bIsMacroProject(), c.bExpected) << c.pszName;
+    }
+    // One beam macro is enough.
+    app.m_pProgramData->macroManager.pGetSwitches(15)->SetAt(CRMacroManager::LAST_BEAM_SWITCH, 1);
+    EXPECT_TRUE(doc.bIsMacroProject());
+    delete app.m_pProgramData;
+    app.m_pProgramData = nullptr;
+}
+
+TEST_F(KapDocQueriesTest, AWallTypeIsEnsuredFromTheListOrTheDefinitionDialog)
+{
+    CKvTestDriver::Install();
+    CKapDoc doc;
+    // Without a type the definition dialog decides; Cancel leaves the list empty.
+    CKvTestDriver::AnswerDialog(CRWallDefDlg::IDD, [](CKvDialogScript& dlg) { dlg.Cancel(); });
+    EXPECT_FALSE(doc.bEnsureWallType());
+    EXPECT_EQ(doc.pGetWallTypeAr()->GetSize(), 0);
+    EXPECT_EQ(doc.pGetCurrentWallType(), nullptr);
+
+    // A list with types gives its first one when none is current, without the dialog.
+    CKvTestDriver::Reset();
+    auto* pFirst = new CRWallType;
+    auto* pSecond = new CRWallType;
+    doc.pGetWallTypeAr()->Add(pFirst);
+    doc.pGetWallTypeAr()->Add(pSecond);
+    EXPECT_TRUE(doc.bEnsureWallType());
+    EXPECT_EQ(doc.pGetCurrentWallType(), pFirst);
+    doc.vSetCurrentWallType(pSecond);
+    EXPECT_TRUE(doc.bEnsureWallType());
+    EXPECT_EQ(doc.pGetCurrentWallType(), pSecond) << "the current type stays";
+    EXPECT_TRUE(CKvTestDriver::Unexpected().empty());
+    EXPECT_TRUE(CKvTestDriver::DialogsShown().empty());
+    CKvTestDriver::Uninstall();
 }
 
 } // namespace
