@@ -26,8 +26,10 @@ namespace kvcassettejob {
 
 // The cassette sheet's print kind and print settings record.
 constexpr int CASSETTE_KIND = 3;
-// The PDF output of cassette drawings.
-constexpr int PDF_OUTPUT_KIND = 7;
+// The PDF output of cassette drawings: the cassettes' own output, whose
+// name the print-job title takes too (the truss output before it has no
+// name, and its files would come out nameless).
+constexpr int PDF_OUTPUT_KIND = PRINTING_TYPE_CASSETTES;
 // The common setting that the cassette drawing switches off while it
 // prints, and the model stage that follows it.
 constexpr int PRINT_SWITCH_SETTING = 70;

@@ -10,6 +10,7 @@
 #include "core/R3dDetail.h"
 #include "dialogs/RPrefPrn.h"
 #include "floor/RCassette.h"
+#include "floor/RCassettePrinterJob.h"
 #include "mainframe/MainFrame.h"
 #include "platform/afx/ui/AfxPreview.h"
 #include "platform/afx/ui/AfxPropSheet.h"
@@ -330,6 +331,21 @@ TEST_F(ViewPrint, WithPrintToPdfOnPrintGivesThePaperCopyAndThePdfFileOfTheJob)
     CPrintDialog dlg(FALSE);
     ASSERT_TRUE(AfxGetApp()->GetPrinterDeviceDefaults(&dlg.m_pd));
     EXPECT_EQ(dlg.GetDeviceName(), CString(KV_PDF_PRINTER_NAME));
+}
+
+TEST_F(ViewPrint, TheCassettePrintToPdfWritesTheCassettesFileWithAPagePerCassette)
+{
+    m_pDoc->SetPathName(ProgramPath("House.kqp").c_str(), FALSE);
+    CSegment a(CGPoint(0, 0), CGPoint(1, 1)), b(CGPoint(0, 0), CGPoint(1, 1));
+    m_pDoc->pGetCassetteAr()->Add(&a);
+    m_pDoc->pGetCassetteAr()->Add(&b);
+    ASSERT_TRUE(bHasPdfPrinter());
+    // The PDF run alone: no paper copy, so no print dialog either.
+    vPrintCassettes(nullptr, true, DMORIENT_LANDSCAPE, DMPAPER_A4, false, true, 1);
+    EXPECT_EQ(PdfPages("Cassettes.pdf"), 2) << "the cassette output's own name, not the empty one of the truss output";
+    EXPECT_TRUE(PdfChecks("Cassettes.pdf"));
+    EXPECT_FALSE(m_pDoc->pGetPrintSettings(3)->bIsOn());
+    EXPECT_TRUE(CKvTestDriver::DialogsShown().empty());
 }
 
 TEST_F(ViewPrint, ThePrintCountsOnePageOrOneACassette)
