@@ -149,7 +149,11 @@ CRBrace* CRBrace::pSplitAt(CKapDoc* pDoc, const CGPoint& p, bool bKeepStart)
     pCopy->vSetLayer(nGetLayer());
     CRBrace* pResult = pCopy.release();
     if (pDoc != nullptr)
+    {
         pResult->vAdd(pDoc);
+        // The new piece may lie in a cassette the old one did not.
+        pDoc->vUpdateCassettesFor(pResult);
+    }
     return pResult;
 }
 

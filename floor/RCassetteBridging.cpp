@@ -200,7 +200,6 @@ void CRCassette::vAddCassetteBridging(CKapDoc* pDoc, CRBrace* pBrace, int nSide)
     CRBrace* pCopy = pBrace->pSplitAt(pDoc, q, nSide == 1);
     if (pCopy == nullptr)
         return;
-    pDoc->vUpdateCassettesFor(pCopy);
     (nSide == 0 ? pBrace : pCopy)->m_ptStart = r;
     CGLine bridging;
     GetBridgingLine(pBrace, pDoc, CGLine(q, r), bridging);

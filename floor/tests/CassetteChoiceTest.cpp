@@ -161,6 +161,23 @@ TEST_F(CassetteChoiceTest, ABraceStartingOnTheEdgeOrMissingAJoistIsNotBridged)
                                        pPanel->m_aPnts, p));
 }
 
+TEST_F(CassetteChoiceTest, ABraceSplitInsideACassetteOffersItsNewPieceToThatCassette)
+{
+    CRCassette* pPanel = pCassette(0, 4000);
+    CRBrace* pBrace = pStrongback(-2000, 3000);
+    CKvTestDriver::AnswerDialog(CSelectCassetteDlg::IDD, [](CKvDialogScript& s) {
+        EXPECT_EQ(s.GetSelection(CSelectCassetteDlg::IDC_CASSETTES), 1) << "the cassette the piece lies in";
+        s.Ok();
+    });
+    CRBrace* pPiece = pBrace->pSplitAt(m_doc.get(), CGPoint(1000, 900), true);
+    ASSERT_NE(pPiece, nullptr);
+    EXPECT_DOUBLE_EQ(pPiece->m_ptStart.x, 1000.0);
+    EXPECT_DOUBLE_EQ(pPiece->m_ptEnd.x, 3000.0);
+    EXPECT_EQ(CKvTestDriver::DialogsShown().size(), 1u);
+    EXPECT_GE(iFindInArray(pPanel->m_arBraces, pPiece), 0) << "the new piece joined the cassette";
+    EXPECT_TRUE(CKvTestDriver::Unexpected().empty());
+}
+
 TEST_F(CassetteChoiceTest, TheDialogProposesACassetteAndNoneMeansNoCassette)
 {
     for (const char* pszMark : {"TKC1", "TKC2", "TKC3"})
