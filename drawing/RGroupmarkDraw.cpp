@@ -6,6 +6,7 @@
 #include "core/GRect.h"
 #include "core/GeomFunc.h"
 #include "core/RPointBuffer.h"
+#include "floor/RCassette.h"
 #include "platform/afx/ui/AfxDC.h"
 #include "printing/FrameFormat.h"
 #include "project/RCommon.h"
@@ -352,11 +353,25 @@ void CRGroupmark::vDraw(CDC* pDC, CRDrawContext* pContext, int nMode, int)
     CKapView* pView = pContext->pGetView();
     CKapDoc* pDocument = pView != nullptr ? pView->GetDocument() : nullptr;
     const CRViewTransform* pTransform = pContext->pGetTransform();
-    // Plan views show the plan's marks; a cassette's marks belong to its own drawing.
-    if (pDocument == nullptr || pTransform == nullptr || m_pCassette != nullptr)
+    // A view shows the marks of the cassette it draws, the plan (no
+    // cassette) only the plan's own.
+    if (pDocument == nullptr || pTransform == nullptr ||
+        m_pCassette != static_cast<CRObject*>(pView->pGetCassette()))
         return;
     if (!bIsShown(pContext) || !bVisibleInDC(pContext))
         return;
+    if (m_pCassette != nullptr)
+    {
+        // The cassette's copy of a run lies where its first truss's mark
+        // for that cassette was put.
+        CRTruss* pFirstTruss = m_aTrusses.pGetTruss(0);
+        const CRGroupmark* pRecorded = pFirstTruss != nullptr ? pFirstTruss->pGetGroupmark(m_pCassette) : nullptr;
+        if (pRecorded != nullptr && pRecorded != this)
+        {
+            m_dLineOffset = pRecorded->m_dLineOffset;
+            m_nDirection = pRecorded->m_nDirection;
+        }
+    }
 
     CRTruss* pFirst = nullptr;
     CRTruss* pLast = nullptr;

@@ -630,6 +630,35 @@ TEST_F(GroupmarkViewTest, DrawingCountsThePliesAndRegistersTheMarkLine)
     EXPECT_FALSE(mark.bAdjustTo(CGPoint(-500.0, a.y)));
 }
 
+TEST_F(GroupmarkViewTest, ThePlanDrawsItsOwnMarksAndNoneOfACassette)
+{
+    CRTruss* a = pTruss(0.0, "T1", 0.0, 1);
+    CRTruss* b = pTruss(600.0, "T1", 0.0, 1);
+    m_doc->vRebuildGroupmarks(false);
+    ASSERT_EQ(nMarks(), 1);
+    CRPolygon cassette;
+    CRGroupmark cassetteMark(&cassette);
+    CRTrussAr aRun;
+    aRun.Add(a);
+    aRun.Add(b);
+    cassetteMark.vBuild(aRun);
+    ASSERT_EQ(cassetteMark.aGetTrusses().GetSize(), 2);
+    CBitmap bmp;
+    ASSERT_TRUE(bmp.CreateCompatibleBitmap(&m_mem, 200, 200));
+    CBitmap* pOld = m_mem.SelectObject(&bmp);
+    m_view.transform.dScaleX = 0.02;
+    auto aTextsOf = [&](CRGroupmark& mark) {
+        std::vector<std::string> aTexts;
+        auto* pRecorder = new CTextRecorder(&m_mem, aTexts);
+        CRDrawContext context(pRecorder, &m_view, CRDrawContext::OUTPUT_SCREEN);
+        mark.vDraw(&m_mem, &context, 1, 0);
+        return aTexts;
+    };
+    EXPECT_EQ(aTextsOf(*pMark(0)), (std::vector<std::string>{"2 no.  T1 @ 600 c/c"}));
+    EXPECT_TRUE(aTextsOf(cassetteMark).empty()) << "the plan shows no cassette";
+    m_mem.SelectObject(pOld);
+}
+
 TEST_F(GroupmarkViewTest, AMemberTypeHiddenInTheCatalogueHidesItsMarks)
 {
     pTruss(0.0, "T1", 0.0, 1);
