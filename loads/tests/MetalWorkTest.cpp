@@ -342,6 +342,62 @@ TEST_F(MetalWorkTest, HandlesFollowTheTableAndAPressPicksTheNearestLabel)
     EXPECT_EQ(dynamic_cast<CRMoveMetalWork*>(pNone.get()), nullptr);
 }
 
+TEST_F(MetalWorkTest, ALoadIsPairedWithTheTrussOfItsDirectionElseTheReversedOneElseTheLast)
+{
+    vWrite("T1", "Load_Trans", "Mtlw_No", "1");
+    vWrite("T1", "Load_Trans", "Mtlw_1", "2001,1,L,800,0,3,3,60");
+    CRMetalWorkAr& a = aRead();
+    ASSERT_EQ(a.GetSize(), 1);
+    auto* pLoad = dynamic_cast<CRMetalLoad*>(a[0]);
+    ASSERT_NE(pLoad, nullptr);
+    // The load stands at x 1400 and points to the label side 3, to the left
+    // of T1 (90 degrees); the trusses that end there come from either side.
+    CGPoint o;
+    m_pTruss->GetDesignOrigin(o, 1, -1);
+    pLoad->m_dOffsetX = 1400.0 - o.x;
+    pLoad->m_nLabelSide = 3;
+    pLoad->m_strLoadingTruss = "J1";
+    enum Kind { UP, DOWN, SLANT, UP_OTHER_NAME, UP_FAR };
+    struct Case
+    {
+        const char* pszName;
+        std::vector<Kind> aTrusses;
+        int nExpected; // index into aTrusses, -1 for none
+    };
+    const Case aCases[] = {
+        {"the same direction wins over an earlier reversed one", {DOWN, UP}, 1},
+        {"the first of the same direction", {UP, UP}, 0},
+        {"only the reversed one", {SLANT, DOWN}, 1},
+        {"neither direction: the last it belongs to", {SLANT, SLANT, UP_OTHER_NAME}, 1},
+        {"another design name or another place: none", {UP_OTHER_NAME, UP_FAR}, -1},
+    };
+    for (const Case& c : aCases)
+    {
+        std::vector<CRTruss*> aMade;
+        for (Kind k : c.aTrusses)
+        {
+            const double x = k == UP_FAR ? 3000.0 : 1400.0;
+            const CGPoint ptFar = k == DOWN ? CGPoint(x, -3000) : k == SLANT ? CGPoint(x + 2000, 2000) : CGPoint(x, 3000);
+            aMade.push_back(pAddLoadTestTruss(m_doc.get(), k == UP_OTHER_NAME ? "J2" : "J1", CGPoint(x, 0), ptFar));
+        }
+        m_pTruss->vMapMetalWorkTrusses(m_doc->pGetTrussAr());
+        EXPECT_EQ(m_pTruss->pFindMetalWorkTruss(pLoad), c.nExpected < 0 ? nullptr : aMade[size_t(c.nExpected)])
+            << c.pszName;
+        for (CRTruss* p : aMade)
+        {
+            m_doc->pGetTrussAr()->RemoveAt(iFindInArray(*m_doc->pGetTrussAr(), p));
+            delete p;
+        }
+    }
+    // The label on the other side turns the load round: the truss met
+    // first is now only the reversed candidate.
+    pLoad->m_nLabelSide = 1;
+    pAddLoadTestTruss(m_doc.get(), "J1", CGPoint(1400, 0), CGPoint(1400, 3000));
+    CRTruss* pDown = pAddLoadTestTruss(m_doc.get(), "J1", CGPoint(1400, 0), CGPoint(1400, -3000));
+    m_pTruss->vMapMetalWorkTrusses(m_doc->pGetTrussAr());
+    EXPECT_EQ(m_pTruss->pFindMetalWorkTruss(pLoad), pDown);
+}
+
 TEST_F(MetalWorkTest, LabelBoxesAreRegisteredForPickingAndScaleNeverShrinks)
 {
     CKapView view;
