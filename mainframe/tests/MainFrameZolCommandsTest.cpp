@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "app/KapDoc.h"
+#include "designlink/RZolAutoNew.h"
+#include "kapdxf/IPCManager.h"
 #include "core/RSelAr.h"
 #include "loads/RTimeCase.h"
 #include "mainframe/MainFrame.h"
@@ -12,6 +14,8 @@
 #include "truss/Truss.h"
 
 #include <filesystem>
+#include <string>
+#include <vector>
 
 class MainFrameZolCommandsTest : public RuntimeDriverTest
 {
@@ -171,6 +175,106 @@ TEST_F(MainFrameZolCommandsTest, TimeCaseStepsWrapAroundAndJumpToTheEnds)
         frame.OnTimeCase(s.nCommand);
         EXPECT_EQ(m_doc.nGetTimeCase(), s.nExpected) << s.nCommand << " from " << s.nFrom;
     }
+}
+
+namespace
+{
+// Stands in for the design program's main window: it keeps each command
+// it is sent with the text the message area holds under its id.
+class CZolStandIn : public CWnd
+{
+public:
+    struct Received
+    {
+        int nCode;
+        std::string strText;
+    };
+    std::vector<Received> m_aReceived;
+
+protected:
+    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override
+    {
+        if (message == CMainFrame::nDidOzeMessage && message != 0)
+        {
+            CString strText;
+            EXPECT_TRUE(CIPCManager::GetInstance().ReceiveMessage(int(lParam), strText, "", 6000));
+            m_aReceived.push_back({int(wParam), std::string(LPCTSTR(strText))});
+            return 0;
+        }
+        return CWnd::WindowProc(message, wParam, lParam);
+    }
+};
+} // namespace
+
+TEST_F(MainFrameZolCommandsTest, ACommandToTheDesignProgramTakesTheKitsVariantAndClearsTheOwnStep)
+{
+    if (CMainFrame::nDidOzeMessage == 0)
+        CMainFrame::nDidOzeMessage = RegisterWindowMessage("DIDOZE");
+    CZolStandIn zol;
+    ASSERT_TRUE(zol.CreateEx(0, AfxRegisterWndClass(0), "design program", WS_POPUP, CRect(0, 0, 100, 100), nullptr, 0));
+    CMainFrame frame;
+    CRZolAutoNew autoNew;
+    frame.m_pAutoNew = &autoNew;
+    struct Case
+    {
+        const char* pszKit;
+        int nCode;
+        int nSent;
+        const char* pszSent;
+    };
+    const Case aCases[] = {
+        {"", 13, 13, "A|B"},
+        {"K7", 13, 64, "A|B|K7"},
+        {"K7", 3, 57, "A|B|K7"},
+        {"K7", 4, 58, "A|B|K7"},
+        {"K7", 66, 58, "A|B|K7"},
+        {"K7", 5, 59, "A|B|K7"},
+        {"K7", 28, 60, "A|B|K7"},
+        {"K7", 30, 65, "A|B|K7"},
+        {"K7", 41, 41, "A|B"},
+    };
+    for (const Case& c : aCases)
+    {
+        m_doc.vSetKitId(c.pszKit);
+        autoNew.m_bOwnStepSent = true;
+        zol.m_aReceived.clear();
+        frame.vSendZolCommand(&zol, c.nCode, "A|B", false);
+        ASSERT_EQ(zol.m_aReceived.size(), 1u) << c.nCode;
+        EXPECT_EQ(zol.m_aReceived[0].nCode, c.nSent) << c.pszKit << " " << c.nCode;
+        EXPECT_EQ(zol.m_aReceived[0].strText, c.pszSent) << c.pszKit << " " << c.nCode;
+        EXPECT_FALSE(autoNew.m_bOwnStepSent) << "any command sent ends the own step";
+    }
+    // Without a document nothing is renumbered.
+    vSetForcedDoc(nullptr);
+    zol.m_aReceived.clear();
+    frame.vSendZolCommand(&zol, 13, "A", false);
+    ASSERT_EQ(zol.m_aReceived.size(), 1u);
+    EXPECT_EQ(zol.m_aReceived[0].nCode, 13);
+    EXPECT_EQ(zol.m_aReceived[0].strText, "A");
+    // No window, nothing sent.
+    frame.vSendZolCommand(nullptr, 13, "A", false);
+    vSetForcedDoc(&m_doc);
+    frame.m_pAutoNew = nullptr;
+    zol.DestroyWindow();
+}
+
+TEST_F(MainFrameZolCommandsTest, TheDesignProgramIsBusyOnlyWhileAPopupOfItsOwnIsUp)
+{
+    CWnd zol;
+    ASSERT_TRUE(zol.CreateEx(0, AfxRegisterWndClass(0), "design program", WS_POPUP | WS_VISIBLE, CRect(0, 0, 100, 100),
+                             nullptr, 0));
+    EXPECT_FALSE(bZolShowsPopup(nullptr));
+    EXPECT_FALSE(bZolShowsPopup(&zol)) << "its main window alone";
+    bool bDuring = false;
+    CKvTestDriver::AnswerDialog(380, [&](CKvDialogScript& s) {
+        bDuring = bZolShowsPopup(&zol);
+        s.Cancel();
+    });
+    CDialog dlg(380, &zol);
+    dlg.DoModal();
+    EXPECT_TRUE(bDuring) << "a dialog of the design program";
+    EXPECT_FALSE(bZolShowsPopup(&zol)) << "the dialog closed";
+    zol.DestroyWindow();
 }
 
 TEST(ZolCommandNames, TheTraceTextNamesKnownNoticesAndNumbersTheOthers)
