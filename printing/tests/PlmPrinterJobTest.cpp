@@ -8,6 +8,11 @@
 #include "printing/RPlmSheet.h"
 #include "printing/tests/ListTestSupport.h"
 #include "views/RInsertTools.h"
+#include "project/RLayers.h"
+#include "trussdata/RBasicTruss.h"
+#include "truss/Truss.h"
+
+#include <memory>
 
 #include <gtest/gtest.h>
 
@@ -242,4 +247,48 @@ TEST_F(PlmPrinterJobTest, WithoutPicturesTheGridDividesThePage)
     EXPECT_TRUE(page.bInkIn(0, -100, 300, 0));
     EXPECT_TRUE(page.bInkIn(1050, -100, 1350, 0));
     EXPECT_FALSE(page.bInkIn(0, -1585, 2100, -1485));
+}
+
+TEST_F(PlmPrinterJobTest, AMarkIsInScopeOnlyWhenEachOfItsTrussesIsShownAndInTheSet)
+{
+    CRLayers* pLayers = m_doc.pGetLayers();
+    pLayers->vSetCurrentOnly(false);
+    pLayers->vSetLayer(1, "Shown", true, false);
+    pLayers->vSetLayer(2, "Hidden", false, false);
+    CRTruss* a1 = pAddMember("A", 0, 0);
+    CRTruss* a2 = pAddMember("A", 0, 0);
+    auto basic = std::make_unique<CRBasicTruss>();
+    basic->m_strMark = basic->m_strDesignName = "L";
+    m_doc.pGetTrussAr()->Add(basic.get());
+    m_doc.pGetCommon()->vSetInt(255, 3);
+    struct Case
+    {
+        const char* pszName;
+        const char* pszMark;
+        int nLayer2, nSet1, nSet2, nSet;
+        int nListQuantityInSet1, nListQuantityInSet3;
+        bool bExpected;
+    };
+    const Case aCases[] = {
+        {"both shown, no set asked", "A", 1, 0, 0, 0, 0, 0, true},
+        {"one on a hidden layer", "A", 2, 0, 0, 0, 0, 0, false},
+        {"both in the set asked", "A", 1, 2, 2, 2, 0, 0, true},
+        {"one in another set", "A", 1, 2, 1, 2, 0, 0, false},
+        {"another set, but no set asked", "A", 1, 2, 1, 0, 0, 0, true},
+        {"no truss of the mark", "X", 1, 0, 0, 0, 0, 0, false},
+        {"a list-only truss counted in the set asked only", "L", 1, 0, 0, 1, 4, 0, true},
+        {"a list-only truss counted in another set too", "L", 1, 0, 0, 1, 4, 2, false},
+    };
+    for (const Case& c : aCases)
+    {
+        a1->m_nLayer = 1;
+        a2->m_nLayer = c.nLayer2;
+        basic->m_nLayer = 1;
+        a1->m_nProductionSet = short(c.nSet1);
+        a2->m_nProductionSet = short(c.nSet2);
+        basic->vSetSetQuantity(1, c.nListQuantityInSet1);
+        basic->vSetSetQuantity(3, c.nListQuantityInSet3);
+        EXPECT_EQ(bMarkFullyInScope(&m_doc, c.pszMark, c.nSet), c.bExpected) << c.pszName;
+    }
+    m_doc.pGetTrussAr()->RemoveAt(m_doc.pGetTrussAr()->GetSize() - 1);
 }
