@@ -292,3 +292,56 @@ TEST_F(PlmPrinterJobTest, AMarkIsInScopeOnlyWhenEachOfItsTrussesIsShownAndInTheS
     }
     m_doc.pGetTrussAr()->RemoveAt(m_doc.pGetTrussAr()->GetSize() - 1);
 }
+
+TEST_F(PlmPrinterJobTest, DimensionLabelsShowTheDesignsValuesWhereTheSheetPutsThem)
+{
+    // The remark box, then the cell's picture rectangle; the labels' places
+    // (instructions 32 to 39 and 50/51) relative to the cell's lower left
+    // corner, each in a corner of its own.
+    WriteHostFile(DrivePath("c/kap/sys/plm.sec"),
+                  "BILD 1950 2950 20 20\nBILD 100 2800 1800 1800\nINSTR 32, 300\nINSTR 33, 1500\nINSTR 34, 1500\nINSTR 35, 1500\n"
+                  "INSTR 36, 300\nINSTR 37, 300\nINSTR 38, 1500\nINSTR 39, 300\nINSTR 50, 900\nINSTR 51, 900\n");
+    m_doc.pGetProjectData()->m_print.vSetText(1, "plm.sec");
+    WriteFrameTexts("IFX_FORMAT=%1 x %2\r\nIFX_PITCH=%\xB0\r\nIFX_LENGTH=L %\r\nIFX_HEIGHT=H %\r\n"
+                    "IFX_THICKNESS=T %\r\nIFX_PARTS=%x\r\n");
+    m_data.m_nRows = 1;
+    m_data.m_nColumns = 1;
+    struct Case
+    {
+        const char* pszName;
+        std::string strDesign;
+        int nParts;
+        bool bPitch, bLength, bHeight, bParts, bThickness;
+    };
+    const Case aCases[] = {
+        {"every value", "[Geo_ZOL]\r\nPitch=35\r\nLength=8000\r\nHeight=2400\r\n[General]\r\nDepth=145,45\r\n", 2,
+         true, true, true, true, true},
+        {"no values, one part", "[Geo_ZOL]\r\nIntBeam=0\r\n", 1, false, false, false, false, false},
+        {"a depth without the thickness after its comma", "[Geo_ZOL]\r\nPitch=35\r\n[General]\r\nDepth=145\r\n",
+         1, true, false, false, false, false},
+    };
+    int nCase = 0;
+    for (const Case& c : aCases) {
+        SCOPED_TRACE(c.pszName);
+        const std::string strMark = "P" + std::to_string(++nCase);
+        CRTruss* pTruss = pAddMember(strMark.c_str(), 0, 0, c.strDesign, 1);
+        pTruss->m_nParts = c.nParts;
+        vSetPositions({strMark.c_str()});
+        CMetricTestPage page;
+        CRPlmPrinterJob job(&m_data, true, false);
+        CPrintInfo info;
+        info.m_nCurPage = 1;
+        info.m_rectDraw.SetRect(0, 0, 2100, 2970);
+        job.OnPrint(&page.dc, &info);
+        // The cell's lower left corner is (100, 1000 - 2970); a label stands
+        // centred on its place with its baseline there.
+        auto bLabelAt = [&](int x, int y) {
+            return page.bInkIn(100 + x - 150, 1000 - 2970 + y - 10, 100 + x + 150, 1000 - 2970 + y + 60);
+        };
+        EXPECT_EQ(bLabelAt(300, 1500), c.bPitch) << "pitch";
+        EXPECT_EQ(bLabelAt(1500, 1500), c.bLength) << "length";
+        EXPECT_EQ(bLabelAt(300, 300), c.bHeight) << "height";
+        EXPECT_EQ(bLabelAt(1500, 300), c.bParts) << "parts";
+        EXPECT_EQ(bLabelAt(900, 900), c.bThickness) << "thickness";
+    }
+}
