@@ -1,6 +1,7 @@
 // The plan view's printing on the PDF printer, driven headless: the print
 // command, the page count, a partial image on one page and the preview.
 #include <algorithm>
+#include <functional>
 #include <vector>
 
 #include "app/KapApp.h"
@@ -11,6 +12,7 @@
 #include "dialogs/RPrefPrn.h"
 #include "floor/RCassette.h"
 #include "floor/RCassettePrinterJob.h"
+#include "printing/RPlmPrinterJob.h"
 #include "mainframe/MainFrame.h"
 #include "platform/afx/ui/AfxPreview.h"
 #include "platform/afx/ui/AfxPropSheet.h"
@@ -333,18 +335,39 @@ TEST_F(ViewPrint, WithPrintToPdfOnPrintGivesThePaperCopyAndThePdfFileOfTheJob)
     EXPECT_EQ(dlg.GetDeviceName(), CString(KV_PDF_PRINTER_NAME));
 }
 
-TEST_F(ViewPrint, TheCassettePrintToPdfWritesTheCassettesFileWithAPagePerCassette)
+TEST_F(ViewPrint, ThePdfRunsOfTheCassetteAndPickListJobsWriteTheirOwnOutputFiles)
 {
     m_pDoc->SetPathName(ProgramPath("House.kqp").c_str(), FALSE);
     CSegment a(CGPoint(0, 0), CGPoint(1, 1)), b(CGPoint(0, 0), CGPoint(1, 1));
     m_pDoc->pGetCassetteAr()->Add(&a);
     m_pDoc->pGetCassetteAr()->Add(&b);
     ASSERT_TRUE(bHasPdfPrinter());
-    // The PDF run alone: no paper copy, so no print dialog either.
-    vPrintCassettes(nullptr, true, DMORIENT_LANDSCAPE, DMPAPER_A4, false, true, 1);
-    EXPECT_EQ(PdfPages("Cassettes.pdf"), 2) << "the cassette output's own name, not the empty one of the truss output";
-    EXPECT_TRUE(PdfChecks("Cassettes.pdf"));
-    EXPECT_FALSE(m_pDoc->pGetPrintSettings(3)->bIsOn());
+    CRPlmData plm;
+    plm.m_nRows = 1;
+    plm.m_nColumns = 1;
+    for (const char* psz : {"*", "", "*"})
+        plm.m_aList1.Add(psz);
+    plm.m_strText = "Text";
+    struct Case
+    {
+        const char* pszName;
+        std::function<void()> fnPrint;
+        const char* pszFile;
+        int nPages, nRecord;
+    };
+    const Case aCases[] = {
+        // The PDF run alone: no paper copy, so no print dialog either.
+        {"the cassettes' own name, not the empty one of the truss output",
+         [] { vPrintCassettes(nullptr, true, DMORIENT_LANDSCAPE, DMPAPER_A4, false, true, 1); }, "Cassettes.pdf", 2, 3},
+        {"the pick list's name, a page for each cell of the grid",
+         [&] { CRPlmPrinterJob(&plm, true, false).vPrintJob(true); }, "Plm.pdf", 3, 1},
+    };
+    for (const Case& c : aCases) {
+        c.fnPrint();
+        EXPECT_EQ(PdfPages(c.pszFile), c.nPages) << c.pszName;
+        EXPECT_TRUE(PdfChecks(c.pszFile)) << c.pszName;
+        EXPECT_FALSE(m_pDoc->pGetPrintSettings(c.nRecord)->bIsOn()) << c.pszName;
+    }
     EXPECT_TRUE(CKvTestDriver::DialogsShown().empty());
 }
 
