@@ -443,3 +443,30 @@ TEST_F(InfillComputeTest, AProfileWithATopHatTakesTheTopHatsJointLinesToo)
     EXPECT_NEAR(aEnd[1].x, 4000.0, 1e-6);
     EXPECT_NEAR(aEnd[1].y, 2500.0, 1e-6);
 }
+
+// A top hat as the profile truss: the joints of the truss it stands on come
+// after its own, those beyond the top hat's shorter side left out.
+TEST_F(InfillComputeTest, ATopHatAsTheProfileTakesItsBaseTrussesJointLinesToo)
+{
+    vJoints({aStandardJoints[0], aStandardJoints[1], aStandardJoints[2], "1,0,0,1,5500,3200,1"});
+    vJoints({"1,0,0,1,500,2000,1"}, "H1");
+    CRTruss* pHat = pAdd(CGPoint(1000, 2000), CGPoint(1000, 4000), 0, 0);
+    pHat->m_strMark = pHat->m_strDesignName = "H1";
+    pHat->m_nDesignState = 1;
+    auto* pPair = new CRTrussPair;
+    pPair->m_pFirst = m_pProfile;
+    pPair->m_pSecond = pHat;
+    m_pProfile->vSetPair(pPair);
+    pHat->vSetPair(pPair);
+    auto* pSection = new CRInfillSection(pHat, m_pSecond, false);
+    pSection->vCompute(&m_doc);
+    CGPointArray aStart, aEnd;
+    pSection->vGetJointLines(&m_doc, 0.0, 1, aStart, &aEnd);
+    ASSERT_EQ(aStart.GetSize(), 2) << "the base truss's joint at 5500 lies beyond the top hat";
+    ASSERT_EQ(aEnd.GetSize(), 2);
+    EXPECT_NEAR(aStart[0].y, 2500.0, 1e-6) << "the top hat's own line first";
+    EXPECT_NEAR(aStart[1].y, 3000.0, 1e-6) << "then the base truss's";
+    EXPECT_NEAR(aEnd[1].x, 4000.0, 1e-6);
+    pSection->vRemove(&m_doc);
+    delete pSection;
+}
