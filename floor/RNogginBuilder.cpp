@@ -411,20 +411,25 @@ bool CRNogginBuilder::bNogginExists(int nLevel, int nVariant, const CGPoint& pt,
     if (bGapTooSmall(A, B))
         return false;
     const int nType = pFormats->nGetFlatIndex(nFamilyLooseTimber, nVariant);
-    for (INT_PTR i = 0; i < m_aCandidates.GetSize(); ++i)
-    {
-        CRTruss* pMember = m_aCandidates.pGetTruss(i);
-        if (pMember->nGetTypeIndex(m_pDoc) != nType)
-            continue;
-        const CGPoint &p0 = *pMember->pGetPnt(0), &p1 = *pMember->pGetPnt(1);
-        if (!(p0.bNear2D(A) || p1.bNear2D(A)) || !(p0.bNear2D(B) || p1.bNear2D(B)))
-            continue;
-        const double h = dGetNogginHeight(pMember, nLevel, pFirst);
-        if (std::fabs(pMember->m_dEndHeight[0] - h) < dSameHeight &&
-            std::fabs(pMember->m_dEndHeight[1] - h) < dSameHeight)
-            return true;
-    }
-    return false;
+    auto bHolds = [&](const CRTrussAr& aMembers) {
+        for (INT_PTR i = 0; i < aMembers.GetSize(); ++i)
+        {
+            CRTruss* pMember = aMembers.pGetTruss(i);
+            if (pMember->nGetTypeIndex(m_pDoc) != nType)
+                continue;
+            const CGPoint &p0 = *pMember->pGetPnt(0), &p1 = *pMember->pGetPnt(1);
+            if (!(p0.bNear2D(A) || p1.bNear2D(A)) || !(p0.bNear2D(B) || p1.bNear2D(B)))
+                continue;
+            const double h = dGetNogginHeight(pMember, nLevel, pFirst);
+            if (std::fabs(pMember->m_dEndHeight[0] - h) < dSameHeight &&
+                std::fabs(pMember->m_dEndHeight[1] - h) < dSameHeight)
+                return true;
+        }
+        return false;
+    };
+    // Walls stacked over one another give the same line beside them: a
+    // noggin this run made already stands in the gap.
+    return bHolds(m_aCandidates) || bHolds(m_aCreated);
 }
 
 void CRNogginBuilder::vCreateNoggin(int nLevel, int nVariant, const CGPoint& pt, CRTruss* pFirst, CRTruss* pSecond)

@@ -307,6 +307,29 @@ TEST_F(NogginTest, PerimeterNogginsSitBesideTheWallOnlyWhereTrussesBearAndAreNot
     EXPECT_EQ(Noggins().size(), nBefore);
 }
 
+// The wall of the floor above stands where the one below does: both give
+// the same line beside them, and one run makes each noggin once.
+TEST_F(NogginTest, WallsStackedOverOneAnotherGiveOneNogginPerGapInOneRun)
+{
+    pWall(CGPoint(0, 0), CGPoint(3000, 0));
+    CRWall* pUpper = pWall(CGPoint(0, 0), CGPoint(3000, 0));
+    for (short n = 0; n < 2; ++n)
+    {
+        pUpper->vSetZ(n, CRWall::LEVEL_LOWER, 2400.0);
+        pUpper->vSetZ(n, CRWall::LEVEL_UPPER, 4800.0);
+    }
+    for (double x : {500.0, 1100.0, 1700.0})
+        pTruss(CGPoint(x, -2000), CGPoint(x, 150), 8, 0);
+    m_doc->vSetPerimeterNogginOffset(100.0);
+    m_doc->vSetNogginLevel(0);
+    m_doc->vSetPerimeterNogginType(0);
+    CKvTestDriver::AnswerDialog(CRPerimeterNogginDlg::IDD, [](CKvDialogScript& s) { s.Ok(); });
+    vRunPerimeterNoggins(m_doc.get(), nullptr);
+    const std::vector<CRTruss*> aNoggins = Noggins();
+    ASSERT_EQ(aNoggins.size(), 2u) << "one noggin in each of the two gaps";
+    EXPECT_NE(aNoggins[0]->pGetPnt(0)->x, aNoggins[1]->pGetPnt(0)->x);
+}
+
 TEST_F(NogginTest, TheNogginDialogKeepsItsValuesInTheProject)
 {
     m_doc->vSetCommonReal(85, 10.0);
