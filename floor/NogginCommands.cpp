@@ -120,7 +120,7 @@ void vRunPerimeterNoggins(CKapDoc* pDoc, CWnd* pParent)
             // A line still inside the wall (an offset under half its thickness)
             // would put noggins into the wall.
             if (!aOutline.bIsInside(line.m_ptStart) && !aOutline.bIsInside(line.m_ptEnd))
-                builder.vPlacePerimeterLine(line, dlg.m_nLevel, aOutline);
+                builder.vPlacePerimeterLine(line, dlg.m_nLevel, aOutline, pWall);
         }
     }
     vFinish(pDoc, builder);

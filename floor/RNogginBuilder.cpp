@@ -124,7 +124,8 @@ void CRNogginBuilder::vPlaceAlongLoadLine(CRHoistLoadLine* pLoadLine, double dFi
         vPlaceAlongLine(pLoadLine->GetLine(), pLoadLine->m_nLevel, dFirst, dLast, dSpacing);
 }
 
-void CRNogginBuilder::vPlacePerimeterLine(const CGLine& line, int nLevel, const CGPointArray& aWallOutline)
+void CRNogginBuilder::vPlacePerimeterLine(const CGLine& line, int nLevel, const CGPointArray& aWallOutline,
+                                          CObject* pWall)
 {
     using namespace kvnogginbuilder;
     if (pGetActiveDoc() == nullptr || m_pDoc == nullptr || bLiesAlongTruss(line))
@@ -140,11 +141,20 @@ void CRNogginBuilder::vPlacePerimeterLine(const CGLine& line, int nLevel, const 
             continue;
         bool bBears = false;
         for (CRTruss* pTruss : {pFirst, pSecond})
+        {
+            if (pWall != nullptr)
+            {
+                CObArray aStoreyWalls;
+                m_pDoc->vGetWallsForTruss(pTruss, aStoreyWalls);
+                if (iFindInArray(aStoreyWalls, pWall) < 0)
+                    continue;
+            }
             for (short n = 0; n < 2 && !bBears; ++n)
             {
                 const CGPoint& p = *pTruss->pGetPnt(n);
                 bBears = aWallOutline.bIsInside(p) || aWallOutline.bIsOnOutline(p);
             }
+        }
         if (!bBears)
             continue;
         vTrimToTrussFaces(segment, pFirst, pSecond);

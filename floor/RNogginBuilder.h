@@ -23,7 +23,10 @@ public:
     void vPlaceAlongLine(const CGLine& line, int nLevel, double dFirst, double dLast, double dSpacing);
     void vPlaceAlongLoadLine(CRHoistLoadLine* pLoadLine, double dFirst, double dLast, double dSpacing);
     // One noggin per gap and level, only where a truss bears on the wall.
-    void vPlacePerimeterLine(const CGLine& line, int nLevel, const CGPointArray& aWallOutline);
+    // With the wall given, a truss bears on it only when the wall is one of
+    // the truss's own storey.
+    void vPlacePerimeterLine(const CGLine& line, int nLevel, const CGPointArray& aWallOutline,
+                             CObject* pWall = nullptr);
     // The new noggins take the marks of identical members.
     void vMatchMarks();
 

@@ -330,6 +330,42 @@ TEST_F(NogginTest, WallsStackedOverOneAnotherGiveOneNogginPerGapInOneRun)
     EXPECT_NE(aNoggins[0]->pGetPnt(0)->x, aNoggins[1]->pGetPnt(0)->x);
 }
 
+// A truss bears on the walls of its own storey: while storeys are kept
+// apart (setting 164 at 0), joists of the floor above that cross a ground
+// wall in plan get no perimeter noggins beside it.
+TEST_F(NogginTest, PerimeterNogginsGoWhereATrussBearsOnAWallOfItsOwnStorey)
+{
+    struct SCase
+    {
+        const char* pszName;
+        short nStoreysCarry;
+        int nJoistLayer;
+        size_t nNoggins;
+    };
+    const SCase aCases[] = {
+        {"storeys apart, joists of the ground floor", 0, 0, 2},
+        {"storeys apart, joists of the floor above", 0, 1, 0},
+        {"storeys carry one another, joists of the floor above", 1, 1, 2},
+    };
+    for (const SCase& c : aCases)
+    {
+        SCOPED_TRACE(c.pszName);
+        CKapDoc::vDeleteAll(*m_doc->pGetTrussAr());
+        CKapDoc::vDeleteAll(*m_doc->pGetWallAr());
+        m_doc->pGetWallAr()->RemoveAll();
+        pWall(CGPoint(0, 0), CGPoint(3000, 0))->vSetLayer(0);
+        for (double x : {500.0, 1100.0, 1700.0})
+            pTruss(CGPoint(x, -2000), CGPoint(x, 150), 8, 0)->vSetLayer(c.nJoistLayer);
+        m_doc->vSetCommonInt(164, c.nStoreysCarry);
+        m_doc->vSetPerimeterNogginOffset(100.0);
+        m_doc->vSetNogginLevel(0);
+        m_doc->vSetPerimeterNogginType(0);
+        CKvTestDriver::AnswerDialog(CRPerimeterNogginDlg::IDD, [](CKvDialogScript& s) { s.Ok(); });
+        vRunPerimeterNoggins(m_doc.get(), nullptr);
+        EXPECT_EQ(Noggins().size(), c.nNoggins);
+    }
+}
+
 TEST_F(NogginTest, TheNogginDialogKeepsItsValuesInTheProject)
 {
     m_doc->vSetCommonReal(85, 10.0);
