@@ -199,10 +199,12 @@ void CRInfillSection::vFindWallSupports(CKapDoc* pDoc)
     CRWall* pStartWall = nullptr;
     CRWall* pEndWall = nullptr;
     double dStart = 0.0, dEnd = 0.0;
-    CRWallAr* pWalls = pDoc->pGetWallAr();
-    for (INT_PTR i = 0; i < pWalls->GetSize(); ++i)
+    // A section rests on the walls of its profile truss's storey.
+    CObArray aWalls;
+    pDoc->vGetWallsForTruss(m_pProfileTruss, aWalls);
+    for (INT_PTR i = 0; i < aWalls.GetSize(); ++i)
     {
-        auto* pWall = dynamic_cast<CRWall*>(pWalls->GetAt(i));
+        auto* pWall = dynamic_cast<CRWall*>(aWalls.GetAt(i));
         CGPointArray aCuts;
         if (pWall == nullptr || pWall->nIntersect(m_pntProfileStart, m_pntProfileEnd, aCuts, true, false) == 0)
             continue;

@@ -14,6 +14,8 @@
 #include "truss/Truss.h"
 #include "truss/TrussPair.h"
 #include "walls/ROpening.h"
+#include "walls/RWall.h"
+#include "walls/RWallType.h"
 
 #include <algorithm>
 #include <cmath>
@@ -268,6 +270,63 @@ TEST_F(InfillComputeTest, WallSupportsWithoutUsableJoints)
     pSection->vCompute(&m_doc);
     EXPECT_FALSE(pSection->m_bStartJoint) << "no wall crosses the profile line";
     EXPECT_FALSE(pSection->m_bEndJoint);
+}
+
+// A section whose profile has no usable joints rests on the walls its
+// profile line crosses, and only on walls of its own storey while storeys
+// are kept apart (setting 164 at 0).
+TEST_F(InfillComputeTest, WallSupportsComeFromTheWallsOfTheProfilesStorey)
+{
+    auto* pType = new CRWallType;
+    pType->m_strName = "Single";
+    CArray<double, double> aLayers;
+    aLayers.Add(20.0);
+    aLayers.Add(100.0);
+    pType->vSetGeometry(300.0, aLayers, CRWallType::KIND_OUTER);
+    m_doc.pGetWallTypeAr()->Add(pType);
+    for (double y : {1000.0, 5000.0})
+    {
+        auto* pWall = new CRWall;
+        pWall->vSetDefaults();
+        pWall->pWallType = pType;
+        pWall->PntStart = CGPoint(0, y);
+        pWall->PntEnd = CGPoint(10000, y);
+        for (short n = 0; n < 2; ++n)
+            pWall->vSetZ(n, CRWall::LEVEL_UPPER, 2400.0);
+        pWall->vSetLayer(0);
+        pWall->vAdd(&m_doc);
+        pWall->vUpdate();
+
+    }
+    struct SCase
+    {
+        const char* pszName;
+        short nStoreysCarry;
+        int nTrussLayer;
+        bool bSupported;
+    };
+    const SCase aCases[] = {
+        {"storeys apart, section of the ground floor", 0, 0, true},
+        {"storeys apart, section of the floor above", 0, 1, false},
+        {"storeys carry one another, section of the floor above", 1, 1, true},
+    };
+    m_pProfile->m_nDesignState = -1;
+    for (const SCase& c : aCases)
+    {
+        SCOPED_TRACE(c.pszName);
+        m_doc.vSetCommonInt(164, c.nStoreysCarry);
+        m_pProfile->vSetLayer(c.nTrussLayer);
+        m_pSecond->vSetLayer(c.nTrussLayer);
+        auto* pSection = new CRInfillSection(m_pProfile, m_pSecond, false);
+        pSection->vCompute(&m_doc);
+        EXPECT_EQ(pSection->m_bStartJoint, c.bSupported);
+        EXPECT_EQ(pSection->m_bEndJoint, c.bSupported);
+        if (c.bSupported)
+        {
+            EXPECT_NEAR(pSection->m_pntStartJoint.y, 1000.0, 300.0) << "on the wall at 1000";
+            EXPECT_NEAR(pSection->m_pntEndJoint.y, 5000.0, 300.0) << "on the wall at 5000";
+        }
+    }
 }
 
 namespace
