@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <csignal>
+#include <cstdio>
+#include <filesystem>
 #include <cstdint>
 #include <random>
 #include <string>
@@ -130,6 +132,55 @@ TEST_F(ZipFileTest, RoundTripWithRecursionExcludesAndBaseFolder)
     ASSERT_EQ(nUnzipArchive("C:\\out\\mail.zip", "C:\\mail", 1), 0);
     EXPECT_TRUE(std::filesystem::exists(DrivePath("c/mail/b.zqi")));
     EXPECT_FALSE(std::filesystem::exists(DrivePath("c/mail/a.kqp")));
+}
+
+// What a reader nobody here wrote finds in an archive: each entry's name and
+// whether it is encrypted (bit 0 of its general-purpose flags).
+std::string strArchiveEntries(const std::filesystem::path& archive)
+{
+    const std::string cmd = "python3 -c \"import sys, zipfile\n"
+                            "for i in zipfile.ZipFile(sys.argv[1]).infolist(): print(i.filename, i.flag_bits & 1)\" '" +
+                            archive.string() + "' 2>&1";
+    std::string strOut;
+    if (FILE* f = popen(cmd.c_str(), "r"))
+    {
+        char sz[512];
+        while (fgets(sz, sizeof sz, f) != nullptr)
+            strOut += sz;
+        pclose(f);
+    }
+    return strOut;
+}
+
+TEST_F(ZipFileTest, ABaseFolderWithOrWithoutItsBackslashAndAPasswordPackTheSameEntries)
+{
+    WriteHostFile(DrivePath("c/jobs/p2/a.zqi"), "design a");
+    WriteHostFile(DrivePath("c/jobs/p2/b.kqp"), "project");
+    std::filesystem::create_directories(DrivePath("c/out"));
+    struct Case
+    {
+        const char* pszName;
+        const char* pszBase;
+        const char* pszPassword;
+        const char* pszEntries;
+    };
+    const Case aCases[] = {
+        {"base folder without a backslash", "C:\\jobs\\p2", "", "a.zqi 0\n"},
+        {"base folder with its backslash", "C:\\jobs\\p2\\", "", "a.zqi 0\n"},
+        {"with a password every entry is encrypted", "C:\\jobs\\p2", "secret", "a.zqi 1\n"},
+    };
+    int n = 0;
+    for (const Case& c : aCases)
+    {
+        const std::string strName = "mail" + std::to_string(++n) + ".zip";
+        CGZipFile zip;
+        zip.m_strArchive = CString("C:\\out\\") + strName.c_str();
+        zip.m_strBaseFolder = c.pszBase;
+        zip.m_strPassword = c.pszPassword;
+        zip.m_arAdd.Add("*.zqi");
+        ASSERT_TRUE(zip.bZip()) << c.pszName;
+        EXPECT_EQ(strArchiveEntries(DrivePath("c/out/" + strName)), c.pszEntries) << c.pszName;
+    }
 }
 
 // A stored zip archive built byte by byte, so that entry names the packer
