@@ -230,6 +230,28 @@ TEST_F(CopyPasteCommandTest, TrussesOfAnotherDesignCodeAreRefusedWithTheMessage)
     EXPECT_EQ(m_pMain->m_pCommand == nullptr || !m_pMain->m_pCommand->IsKindOf(RUNTIME_CLASS(CRCmdPaste)), true);
 }
 
+TEST_F(CopyPasteCommandTest, CancelAtTheKeepMarksQuestionEndsThePasteWithoutAStep)
+{
+    board().vDeleteAll();
+    auto* pTruss = new CRTruss(m_pDoc, nGetFlatTypeIndex(0, 0));
+    pTruss->m_strMark = pTruss->m_strDesignName = "X9";
+    board().Add(pTruss);
+    board().vStamp();
+    board().m_strSourcePath = "C:\\Jobs\\Other\\other.kap";
+    board().m_nSourceDesignCode = short(m_pDoc->eDesignCode);
+    const INT_PTR nTrusses = m_pDoc->pGetTrussAr()->GetSize();
+    const int nSteps = nUndoSteps();
+    CKvTestDriver::AnswerMessageBox(65237u, IDCANCEL);
+    vSend(ID_PASTE);
+    AfxPumpPendingMessages();
+    ASSERT_EQ(CKvTestDriver::MessageBoxes().size(), 1u);
+    EXPECT_EQ(nUndoSteps(), nSteps) << "the paste's step is dropped";
+    EXPECT_EQ(m_pDoc->pGetTrussAr()->GetSize(), nTrusses);
+    EXPECT_FALSE(bChoosingMirror());
+    EXPECT_TRUE(m_pMain->m_pCommand == nullptr || !m_pMain->m_pCommand->IsKindOf(RUNTIME_CLASS(CRCmdPaste)));
+    EXPECT_EQ(board().m_strSourcePath, CString("C:\\Jobs\\Other\\other.kap")) << "the next paste is still from the other project";
+}
+
 TEST_F(CopyPasteCommandTest, TrussesFromAnotherProjectAreHandedOnSelectedWhileSignaturesAreInUse)
 {
     // With digital signatures in use the pasted trusses become the

@@ -183,6 +183,33 @@ TEST_F(SelectionOnView, AWindowToTheRightTakesWhatLiesInsideToTheLeftWhatItTouch
     EXPECT_EQ(pSel()->GetSize(), 0) << "a window over selected objects deselects them";
 }
 
+TEST_F(SelectionOnView, AClassSelectionTakesOnlyItsClassAndExecuteOrEscapeEndsIt)
+{
+    CRTruss truss;
+    CRLine line(CGPoint(100, 100), CGPoint(200, 100));
+    vSegment(DRAW_LINE, &truss, CGPoint(100, 300), CGPoint(200, 300));
+    vSegment(DRAW_LINE, &line, line.m_ptStart, line.m_ptEnd);
+    for (UINT nEnd : {UINT(ID_COMMAND_EXECUTE), UINT(ID_COMMAND_ESCAPE)})
+    {
+        SCOPED_TRACE(nEnd);
+        m_pMain->vSetCommand(new CRCmdClassSel(33294, RUNTIME_CLASS(CRLine)));
+        vDrag(CGPoint(0, 0), CGPoint(500, 500));
+        EXPECT_TRUE(bSelected(&line));
+        EXPECT_FALSE(bSelected(&truss)) << "another class stays out of the window";
+        m_pMain->SendMessage(WM_COMMAND, nEnd, 0);
+        AfxPumpPendingMessages();
+        EXPECT_EQ(pSel()->GetSize(), 0);
+        ASSERT_NE(m_pMain->m_pCommand, nullptr);
+        EXPECT_FALSE(m_pMain->m_pCommand->IsKindOf(RUNTIME_CLASS(CRCmdClassSel))) << "the command ended";
+        EXPECT_TRUE(m_pMain->m_pCommand->IsKindOf(RUNTIME_CLASS(CRCmdSel))) << "the idle selection follows";
+    }
+    // The view's own buffer keeps no filter of the command.
+    vIdle();
+    vDrag(CGPoint(0, 0), CGPoint(500, 500));
+    EXPECT_TRUE(bSelected(&truss));
+    EXPECT_TRUE(bSelected(&line));
+}
+
 TEST_F(SelectionOnView, AViewThatNarrowsNothingLetsAWindowTakeEveryKindItDrew)
 {
     CRLine line(CGPoint(100, 100), CGPoint(200, 100));
