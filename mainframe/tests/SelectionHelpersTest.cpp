@@ -5,7 +5,10 @@
 
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "app/KapDoc.h"
+#include "app/RUndoManager.h"
 #include "bracing/RBrace.h"
 #include "core/RObject.h"
 #include "core/RSelAr.h"
@@ -134,6 +137,41 @@ TEST(SplitManualBraces, DrawnBracesGoFirstGeneratedSecondInTheirOrderAndEmptyEnt
     ASSERT_EQ(aGenerated.GetSize(), 2);
     EXPECT_EQ(aGenerated.GetAt(0), &generated1);
     EXPECT_EQ(aGenerated.GetAt(1), &generated2);
+}
+
+TEST_F(SelectionHelpers, DistributingSpacesEachRunOfTheSelectionEvenlyInOneUndoStep)
+{
+    m_doc.pGetCommon()->vSetReal(9, 600.0);
+    auto pAdd = [&](double x, double y0) {
+        auto* p = new CRTruss;
+        p->m_strMark = p->m_strDesignName = "T1";
+        p->m_dWidth = 45.0;
+        p->m_Pnt[0] = CGPoint(x, y0);
+        p->m_Pnt[1] = CGPoint(x, y0 + 6000);
+        m_doc.pGetTrussAr()->Add(p);
+        return p;
+    };
+    // One run of four at x 0, 500, 1400, 1800 and, far away, a run of
+    // three at 0, 100, 1200 of which only the ends are not selected.
+    CObArray aSelection;
+    std::vector<CRTruss*> aFirst, aSecond;
+    for (double x : {0.0, 500.0, 1400.0, 1800.0})
+        aFirst.push_back(pAdd(x, 0.0));
+    for (double x : {0.0, 100.0, 1200.0})
+        aSecond.push_back(pAdd(x, 50000.0));
+    for (CRTruss* p : aFirst)
+        aSelection.Add(p);
+    aSelection.Add(aSecond[1]);
+    const int nSteps = m_doc.pGetUndoManager()->nGetRecordCount();
+    vDistributeTrussRuns(&m_doc, 33193, aSelection);
+    EXPECT_EQ(m_doc.pGetUndoManager()->nGetRecordCount(), nSteps + 1);
+    const double aExpected[] = {0.0, 600.0, 1200.0, 1800.0};
+    for (size_t i = 0; i < aFirst.size(); ++i)
+    {
+        EXPECT_NEAR(aFirst[i]->m_Pnt[0].x, aExpected[i], 1e-6) << i;
+        EXPECT_NEAR(aFirst[i]->m_Pnt[1].x, aExpected[i], 1e-6) << i;
+    }
+    EXPECT_NEAR(aSecond[1]->m_Pnt[0].x, 100.0, 1e-6) << "a run of one selected truss stays";
 }
 
 } // namespace selectionhelperstest
