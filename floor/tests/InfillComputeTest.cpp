@@ -503,6 +503,45 @@ TEST_F(InfillComputeTest, AProfileWithATopHatTakesTheTopHatsJointLinesToo)
     EXPECT_NEAR(aEnd[1].y, 2500.0, 1e-6);
 }
 
+// Where the joint lines come from: the design name's joint table, else the
+// mark's, else none; and never a line shorter than 200 across the section.
+TEST_F(InfillComputeTest, JointLinesNeedAJointTableAndRoomAcrossTheSection)
+{
+    vJoints({aStandardJoints[0], aStandardJoints[1], aStandardJoints[2]});
+    struct Case
+    {
+        const char* pszName;
+        const char* pszDesign;
+        const char* pszMark;
+        double xSecond;
+        std::vector<double> aExpected;
+    };
+    const Case aCases[] = {
+        {"the design name's table", "P1", "P1", 4000.0, {1500, 4500}},
+        {"no table of the design name: the mark's", "Q9", "P1", 4000.0, {1500, 4500}},
+        {"a table under neither", "Q9", "Q8", 4000.0, {}},
+        {"the far side 199 away", "P1", "P1", 1199.0, {}},
+        {"the far side 201 away", "P1", "P1", 1201.0, {1500, 4500}},
+    };
+    for (const Case& c : aCases)
+    {
+        m_pProfile->m_strDesignName = c.pszDesign;
+        m_pProfile->m_strMark = c.pszMark;
+        m_pSecond->m_Pnt[0].x = m_pSecond->m_Pnt[1].x = c.xSecond;
+        auto* pSection = new CRInfillSection(m_pProfile, m_pSecond, false);
+        pSection->vCompute(&m_doc);
+        CGPointArray aStart, aEnd;
+        pSection->vGetJointLines(&m_doc, 0.0, 0, aStart, &aEnd);
+        std::vector<double> aFound;
+        for (INT_PTR i = 0; i < aStart.GetSize(); ++i)
+            aFound.push_back(std::round(aStart[i].y));
+        EXPECT_EQ(aFound, c.aExpected) << c.pszName;
+        EXPECT_EQ(aEnd.GetSize(), aStart.GetSize()) << c.pszName;
+        pSection->vRemove(&m_doc);
+        delete pSection;
+    }
+}
+
 // A top hat as the profile truss: the joints of the truss it stands on come
 // after its own, those beyond the top hat's shorter side left out.
 TEST_F(InfillComputeTest, ATopHatAsTheProfileTakesItsBaseTrussesJointLinesToo)
