@@ -13,6 +13,7 @@
 #include "floor/RCassette.h"
 #include "floor/RCassettePrinterJob.h"
 #include "printing/RPlmPrinterJob.h"
+#include "printing/RPlmSheet.h"
 #include "mainframe/MainFrame.h"
 #include "platform/afx/ui/AfxPreview.h"
 #include "platform/afx/ui/AfxPropSheet.h"
@@ -369,6 +370,47 @@ TEST_F(ViewPrint, ThePdfRunsOfTheCassetteAndPickListJobsWriteTheirOwnOutputFiles
         EXPECT_FALSE(m_pDoc->pGetPrintSettings(c.nRecord)->bIsOn()) << c.pszName;
     }
     EXPECT_TRUE(CKvTestDriver::DialogsShown().empty());
+}
+
+TEST_F(ViewPrint, ThePickListsPlanCellDrawsThePlanOverTheCellsItSpans)
+{
+    // A 2 x 3 grid without a sheet: the remark takes the first cell, the
+    // plan the second and, two columns by two rows, the cells below and
+    // right of it.
+    CSegment seg(CGPoint(-3000, -2000), CGPoint(3000, 2000));
+    m_pDoc->pGetDrawingList(0)->AddTail(&seg);
+    m_pView->showMode.vSetFlag(44, 1);
+    CGRect rc;
+    m_pView->vMeasureExtents(rc);
+    m_pDoc->pGetProjectData()->m_print.vSetText(1, "missing.sec");
+    CRPlmData plm;
+    plm.m_nRows = 2;
+    plm.m_nColumns = 3;
+    plm.m_nPlaneRow = 2;
+    plm.m_nPlaneColumn = 2;
+    plm.m_aList1.Add(CString(kPlmLayoutChar));
+    HDC hPage = KvCreatePageDC(254, SIZE {2100, 2970}, SIZE {2100, 2970}, POINT {0, 0});
+    CDC page;
+    page.Attach(hPage);
+    page.SetMapMode(MM_LOMETRIC);
+    CRPlmPrinterJob job(&plm, true, false);
+    CPrintInfo info;
+    info.m_nCurPage = 1;
+    info.m_rectDraw.SetRect(0, 0, 2100, 2970);
+    job.OnPrint(&page, &info);
+    // Any dark pixel in a rectangle of the page (0.1 mm, y up from the top).
+    auto bInk = [&](int nLeft, int nBottom, int nRight, int nTop) {
+        for (int y = nBottom; y <= nTop; y += 4)
+            for (int x = nLeft; x <= nRight; x += 4)
+                if (COLORREF cr = page.GetPixel(x, y); cr != CLR_INVALID && GetRValue(cr) < 128)
+                    return true;
+        return false;
+    };
+    EXPECT_TRUE(bInk(700, -2970, 2100, 0)) << "the plan, drawn over its cells";
+    EXPECT_TRUE(bInk(700, -2970, 2100, -1485)) << "reaching into the second row";
+    EXPECT_FALSE(bInk(0, -2970, 690, -1495)) << "the cell under the remark stays empty";
+    page.SelectStockObject(BLACK_PEN);
+    ::DeleteDC(page.Detach());
 }
 
 TEST_F(ViewPrint, ThePrintCountsOnePageOrOneACassette)
