@@ -13,11 +13,77 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <cstring>
+#include <new>
 #include <set>
 #include <string>
+#include <vector>
+
+// The heap of this test program, watched for a set of blocks while a test
+// asks: the first release of a watched block is counted and the block is
+// kept, so that a second release is counted too instead of breaking the
+// heap, and a block never released shows as such.
+namespace heapwatch {
+constexpr int kMaxBlocks = 8192;
+void* g_apBlocks[kMaxBlocks];
+int g_anReleases[kMaxBlocks];
+int g_nBlocks = 0;
+bool g_bOn = false;
+
+bool bCounted(void* p)
+{
+    if (!g_bOn || p == nullptr)
+        return false;
+    for (int i = 0; i < g_nBlocks; ++i)
+        if (g_apBlocks[i] == p) {
+            ++g_anReleases[i];
+            return true;
+        }
+    return false;
+}
+} // namespace heapwatch
+
+void* operator new(std::size_t nSize)
+{
+    if (void* p = std::malloc(nSize > 0 ? nSize : 1))
+        return p;
+    throw std::bad_alloc();
+}
+
+void operator delete(void* p) noexcept
+{
+    if (!heapwatch::bCounted(p))
+        std::free(p);
+}
+
+void operator delete(void* p, std::size_t) noexcept { operator delete(p); }
 
 namespace {
+
+// Watches the font copies the list holds now.
+void vWatchCopies(CFontComboBox& c)
+{
+    heapwatch::g_bOn = false;
+    heapwatch::g_nBlocks = 0;
+    for (int i = 0; i < c.GetCount() && heapwatch::g_nBlocks < heapwatch::kMaxBlocks; ++i) {
+        heapwatch::g_apBlocks[heapwatch::g_nBlocks] = c.GetItemDataPtr(i);
+        heapwatch::g_anReleases[heapwatch::g_nBlocks++] = 0;
+    }
+    heapwatch::g_bOn = true;
+}
+
+// How often each watched copy was released; the copies then go for good.
+std::vector<int> aReleasesOfCopies()
+{
+    heapwatch::g_bOn = false;
+    std::vector<int> a(heapwatch::g_anReleases, heapwatch::g_anReleases + heapwatch::g_nBlocks);
+    for (int i = 0; i < heapwatch::g_nBlocks; ++i)
+        if (heapwatch::g_anReleases[i] > 0)
+            std::free(heapwatch::g_apBlocks[i]);
+    heapwatch::g_nBlocks = 0;
+    return a;
+}
 
 const char* kFontComboScript = R"(
 dialog 7691 "Text"
@@ -147,6 +213,23 @@ TEST_F(FontComboBoxTest, DrawsTheEntryInTheSelectionOrWindowColours)
         EXPECT_EQ(dc.GetPixel(199, 0), GetSysColor(k.nColour)) << k.nItem << " " << k.nState;
     }
     dc.SelectObject(pOld);
+}
+
+// Each entry's copy of its font goes exactly once: when the list is filled
+// again and when the dialog that holds it closes.
+TEST_F(FontComboBoxTest, EachFontCopyIsFreedOnceWhenTheListIsRefilledOrTheDialogCloses)
+{
+    CFontComboBox& c = m_page.m_fonts;
+    c.vFillFonts();
+    ASSERT_GT(c.GetCount(), 0);
+    ASSERT_LT(c.GetCount(), heapwatch::kMaxBlocks);
+    vWatchCopies(c);
+    c.vFillFonts();
+    EXPECT_EQ(aReleasesOfCopies(), std::vector<int>(size_t(c.GetCount()), 1)) << "filled again";
+    vWatchCopies(c);
+    const size_t nCopies = size_t(c.GetCount());
+    m_page.DestroyWindow();
+    EXPECT_EQ(aReleasesOfCopies(), std::vector<int>(nCopies, 1)) << "dialog closed";
 }
 
 // Entries filled after the window moved to a screen of another DPI are as
