@@ -419,7 +419,7 @@ INT_PTR CRLayerDlg::DoModal()
     {
         m_nCurrentLayer = m_pLayerPage->m_nCurrentLayer;
         m_bShowAll = m_pLayerPage->m_bShowAll;
-        pDoc->SetModifiedFlag(TRUE);
+        pDoc->vSetModified(true);
         pDoc->UpdateAllViews(nullptr);
     }
     return nResult;

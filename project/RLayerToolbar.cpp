@@ -2,7 +2,6 @@
 
 #include "app/DpiScale.h"
 #include "app/KapDoc.h"
-#include "app/RProjectData.h"
 #include "platform/afx/ui/AfxDCGdi.h"
 #include "platform/afx/ui/AfxFrame.h"
 #include "platform/afx/ui/AfxWin.h"
@@ -93,6 +92,6 @@ void CRLayerToolbar::OnUpdateCmdUI(CFrameWnd* pTarget, BOOL bDisableIfNoHndler)
         return;
     // A single layer stays as unselectable as vSelectLayer left it.
     CKapDoc* pDoc = pGetActiveDoc();
-    const bool bUseLayers = pDoc != nullptr && pDoc->pGetProjectData() != nullptr && pDoc->pGetProjectData()->m_bUseLayers != 0;
+    const bool bUseLayers = pDoc != nullptr && pDoc->bUseLayers();
     m_wndCombo.EnableWindow(bUseLayers && m_wndCombo.GetCount() > 1);
 }

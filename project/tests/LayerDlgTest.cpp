@@ -209,6 +209,9 @@ TEST_F(LayerDlgTest, OkWritesExactlyWhatWasSet)
     EXPECT_EQ(dlg.m_nCurrentLayer, 3);
     EXPECT_FALSE(dlg.m_bShowAll);
     EXPECT_TRUE(m_doc.IsModified());
+    // A changed layer table is a change of the project as any other.
+    EXPECT_EQ(m_doc.m_bChangedSinceLoad, 1);
+    EXPECT_EQ(m_doc.m_bChangedSinceOpen, 1);
 }
 
 TEST_F(LayerDlgTest, TheOptionsFoldTheShowColumnAndLockTheirButtons)
