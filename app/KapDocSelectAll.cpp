@@ -3,7 +3,6 @@
 // follow trusses about to change.
 #include "app/KapDoc.h"
 
-#include "app/KapChildFrame.h"
 #include "bracing/RBrace.h"
 #include "bracing/RBraceSettings.h"
 #include "core/R3DDrawingObject.h"
@@ -33,7 +32,6 @@ constexpr int nFlagRoofSurfaces = 7;
 constexpr int nFlagGroupMarks = 10;
 constexpr int nFlagPlaneLimits = 12;
 constexpr int nFlagTexts = 13;
-constexpr int nFlagAllLayers = 26;
 constexpr int nFlagBraces = 38;
 constexpr int nFlagAllBraces = 39;
 constexpr int nFlagOpenings = 40;
@@ -226,12 +224,7 @@ bool bPassesLayerRule(CKapDoc* pDoc, CRObject* pObject)
         return false;
     if (pDoc->pGetLayers() == nullptr)
         return true;
-    CKapChildFrame* pFrame = pGetActiveKapFrame();
-    CRLayerFilter filter;
-    filter.nCurrentLayer = nGetActiveFrameLayer();
-    filter.bNormalAlways = pFrame != nullptr && pFrame->bShowFlag(kvdocselectall::nFlagAllLayers) ? 1 : 0;
-    filter.pLayers = pDoc->pGetLayers();
-    return bPassesLayerFilter(filter, pObject->nGetLayer());
+    return bPassesLayerFilter(layerFilterOfActiveFrame(pDoc), pObject->nGetLayer());
 }
 
 void vFilterByLayerRule(const CObArray& aInput, CObArray& aOutput)
