@@ -13,6 +13,7 @@
 #include "walls/RWall.h"
 #include "walls/RWallAr.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace kvnoggincommands
@@ -29,6 +30,32 @@ void vFinish(CKapDoc* pDoc, CRNogginBuilder& builder)
 }
 
 CGPoint ptMid(const CGPoint& a, const CGPoint& b) { return a.GetMid(b); }
+
+// The end of the wall at ptEnd (its other end ptOther), carried on to the far
+// end of a wall that continues it in a straight line from that end.
+CGPoint ptContinuedEnd(const CRWallAr& aWalls, const CRWall* pWall, const CGPoint& ptEnd, const CGPoint& ptOther)
+{
+    constexpr double dJoint = 1.0;
+    constexpr double dStraight = 0.005;
+    const double dOut = dGetAngle(ptOther, ptEnd);
+    for (INT_PTR i = 0; i < aWalls.GetSize(); ++i)
+    {
+        auto* pNext = dynamic_cast<const CRWall*>(aWalls.GetAt(i));
+        if (pNext == nullptr || pNext == pWall)
+            continue;
+        for (short n = 0; n < 2; ++n)
+        {
+            const CGPoint a = pNext->GetEndPnt(n), b = pNext->GetEndPnt(short(1 - n));
+            if (a.dDist(ptEnd) > dJoint || a.dDist(b) <= dJoint)
+                continue;
+            double d = std::fabs(dGetAngle(a, b) - dOut);
+            d = std::min(d, std::fabs(d - 360.0));
+            if (d < dStraight)
+                return CGPoint(b.x, b.y, ptEnd.z);
+        }
+    }
+    return ptEnd;
+}
 } // namespace kvnoggincommands
 
 void vRunNogginsOnLoadLines(CKapDoc* pDoc, CWnd* pParent)
@@ -107,6 +134,10 @@ void vRunPerimeterNoggins(CKapDoc* pDoc, CWnd* pParent)
         const double dLength = p0.dDist(p1);
         if (dLength <= 0.0)
             continue;
+        // A wall drawn in pieces: the line runs on along a piece that
+        // continues it, so the gap between the trusses either side of the
+        // joint is found; the run's own check keeps that noggin single.
+        const CGPoint q0 = ptContinuedEnd(*pWalls, pWall, p0, p1), q1 = ptContinuedEnd(*pWalls, pWall, p1, p0);
         const double nx = -(p1.y - p0.y) / dLength, ny = (p1.x - p0.x) / dLength;
         CGPoint aCorners[4];
         pWall->vGetOutline(CRWall::OUTLINE_WALL, aCorners, -1);
@@ -119,8 +150,10 @@ void vRunPerimeterNoggins(CKapDoc* pDoc, CWnd* pParent)
             const CGLine line(CGPoint(p0.x + dx, p0.y + dy, p0.z), CGPoint(p1.x + dx, p1.y + dy, p1.z));
             // A line still inside the wall (an offset under half its thickness)
             // would put noggins into the wall.
-            if (!aOutline.bIsInside(line.m_ptStart) && !aOutline.bIsInside(line.m_ptEnd))
-                builder.vPlacePerimeterLine(line, dlg.m_nLevel, aOutline, pWall);
+            if (aOutline.bIsInside(line.m_ptStart) || aOutline.bIsInside(line.m_ptEnd))
+                continue;
+            const CGLine run(CGPoint(q0.x + dx, q0.y + dy, q0.z), CGPoint(q1.x + dx, q1.y + dy, q1.z));
+            builder.vPlacePerimeterLine(run, dlg.m_nLevel, aOutline, pWall);
         }
     }
     vFinish(pDoc, builder);

@@ -92,6 +92,16 @@ protected:
         return a;
     }
     double dWidthOf(int nVariant) { return m_doc->pGetFormats()->dGetDouble(nVariant); }
+    // Automatic perimeter noggins at the bottom chord, 100 off the walls,
+    // of the kind "Noggin", confirmed in the dialog.
+    void vRunBottomPerimeterNoggins()
+    {
+        m_doc->vSetPerimeterNogginOffset(100.0);
+        m_doc->vSetNogginLevel(0);
+        m_doc->vSetPerimeterNogginType(0);
+        CKvTestDriver::AnswerDialog(CRPerimeterNogginDlg::IDD, [](CKvDialogScript& s) { s.Ok(); });
+        vRunPerimeterNoggins(m_doc.get(), nullptr);
+    }
 
     std::unique_ptr<CKapDoc> m_doc;
     CRWallType* m_pWallType = nullptr;
@@ -320,11 +330,7 @@ TEST_F(NogginTest, WallsStackedOverOneAnotherGiveOneNogginPerGapInOneRun)
     }
     for (double x : {500.0, 1100.0, 1700.0})
         pTruss(CGPoint(x, -2000), CGPoint(x, 150), 8, 0);
-    m_doc->vSetPerimeterNogginOffset(100.0);
-    m_doc->vSetNogginLevel(0);
-    m_doc->vSetPerimeterNogginType(0);
-    CKvTestDriver::AnswerDialog(CRPerimeterNogginDlg::IDD, [](CKvDialogScript& s) { s.Ok(); });
-    vRunPerimeterNoggins(m_doc.get(), nullptr);
+    vRunBottomPerimeterNoggins();
     const std::vector<CRTruss*> aNoggins = Noggins();
     ASSERT_EQ(aNoggins.size(), 2u) << "one noggin in each of the two gaps";
     EXPECT_NE(aNoggins[0]->pGetPnt(0)->x, aNoggins[1]->pGetPnt(0)->x);
@@ -357,13 +363,27 @@ TEST_F(NogginTest, PerimeterNogginsGoWhereATrussBearsOnAWallOfItsOwnStorey)
         for (double x : {500.0, 1100.0, 1700.0})
             pTruss(CGPoint(x, -2000), CGPoint(x, 150), 8, 0)->vSetLayer(c.nJoistLayer);
         m_doc->vSetCommonInt(164, c.nStoreysCarry);
-        m_doc->vSetPerimeterNogginOffset(100.0);
-        m_doc->vSetNogginLevel(0);
-        m_doc->vSetPerimeterNogginType(0);
-        CKvTestDriver::AnswerDialog(CRPerimeterNogginDlg::IDD, [](CKvDialogScript& s) { s.Ok(); });
-        vRunPerimeterNoggins(m_doc.get(), nullptr);
+        vRunBottomPerimeterNoggins();
         EXPECT_EQ(Noggins().size(), c.nNoggins);
     }
+}
+
+// A wall drawn in two pieces end to end: the gap between the trusses on
+// either side of the joint gets its noggin too, once.
+TEST_F(NogginTest, AWallInTwoPiecesGetsANogginInTheGapAcrossTheJoint)
+{
+    pWall(CGPoint(0, 0), CGPoint(1400, 0));
+    pWall(CGPoint(1400, 0), CGPoint(3000, 0));
+    for (double x : {500.0, 1100.0, 1700.0, 2300.0})
+        pTruss(CGPoint(x, -2000), CGPoint(x, 150), 8, 0);
+    vRunBottomPerimeterNoggins();
+    std::vector<double> aStarts;
+    for (CRTruss* p : Noggins())
+        aStarts.push_back(std::min(p->pGetPnt(0)->x, p->pGetPnt(1)->x));
+    std::sort(aStarts.begin(), aStarts.end());
+    ASSERT_EQ(aStarts.size(), 3u) << "one noggin in each of the three gaps";
+    for (size_t i = 0; i < aStarts.size(); ++i)
+        EXPECT_NEAR(aStarts[i], 500.0 + 600.0 * double(i), 1.0);
 }
 
 TEST_F(NogginTest, TheNogginDialogKeepsItsValuesInTheProject)
