@@ -196,8 +196,12 @@ void CRSepPieceDlg::OnOK()
         {
             auto* pPiece = new CRSepPiece;
             pPiece->m_strMark = strGetSpreadCell(h, nColMark, r);
+            // A set never chosen (a first row, or the column hidden while the
+            // project uses no sets) is the first, as for a new piece: a second
+            // set the project may not have would keep the piece out of every
+            // set's cutting list.
             const int nSet = m_grid.nGetComboSel(nColSet, r);
-            pPiece->m_nProductionSet = (short)(nSet >= 0 ? nSet + 1 : 2);
+            pPiece->m_nProductionSet = (short)(nSet >= 0 ? nSet + 1 : 1);
             const int nSeries = m_grid.nGetComboSel(nColSeries, r);
             pPiece->m_nMemberKind =
                 nSeries >= 1 && nSeries - 1 < m_aKinds.GetSize() ? m_aKinds[nSeries - 1] : (short)(nSeries == 0 ? -1 : -2);

@@ -113,6 +113,37 @@ TEST_F(SepPieceDlg, NewRowsTakeTheGrossLengthGradeAndDefaultsAndOkReplacesThePie
     EXPECT_TRUE(m_doc.IsModified());
 }
 
+// A piece whose production set was never chosen belongs to the first set,
+// whether the project shows the set column or not: the project may have no
+// second set, and a piece in it would be left out of every set's list.
+TEST_F(SepPieceDlg, APieceWhoseSetWasNeverChosenBelongsToTheFirstSet)
+{
+    struct Case
+    {
+        const char* pszName;
+        int nUseSets;
+    };
+    for (const Case& c : {Case{"sets in use, one set", 1}, Case{"sets not in use", 0}})
+    {
+        SCOPED_TRACE(c.pszName);
+        m_doc.pGetCommon()->vSetInt(254, c.nUseSets);
+        m_doc.pGetCommon()->vSetInt(255, 1);
+        for (INT_PTR i = 0; i < m_doc.pGetPieceAr()->GetSize(); ++i)
+            delete m_doc.pGetPieceAr()->GetAt(i);
+        m_doc.pGetPieceAr()->RemoveAll();
+        EXPECT_EQ(Run([&](CKvDialogScript& s, CRSepPieceDlg& dlg, HWND h) {
+                      ASSERT_TRUE(SpreadUserEnterText(h, 1, 1, "N1"));
+                      ASSERT_TRUE(SpreadUserEnterText(h, 4, 1, "2"));
+                      EXPECT_LT(dlg.m_grid.nGetComboSel(2, 1), 0) << "the first row's set is not chosen for it";
+                      s.Ok();
+                  }),
+                  IDOK);
+        ASSERT_EQ(m_doc.pGetPieceAr()->GetSize(), 1);
+        EXPECT_EQ(pPiece(0)->m_strMark, "N1");
+        EXPECT_EQ(pPiece(0)->m_nProductionSet, 1);
+    }
+}
+
 TEST_F(SepPieceDlg, DeleteTakesTheActiveRowOutAndTheRowsBelowMoveUp)
 {
     vAdd("L1", 1, 1);
