@@ -201,10 +201,14 @@ bool bReadTrussParams(CRScriptRun& run)
         pTruss->m_nQuantity = pTruss->nGetQuantity() + nSinglePly;
         CRObAr aOld, aNew;
         auto* pSingle = static_cast<CRBasicTruss*>(pTruss->pDuplicate(*run.pDoc, aOld, aNew));
-        pSingle->vSetHasReturn(0);
         pSingle->vSetPlies(1, false);
         pSingle->vSetFixedCount(nSinglePly);
-        vFileParamTruss(run, pSingle, true);
+        // Until the design links give the two designs of their own, the
+        // duplicate shares the girder's design name: the kept file goes on
+        // speaking for the girder, and the duplicate is plain whatever the
+        // file says.
+        vFileParamTruss(run, pSingle, false);
+        pSingle->vSetHasReturn(0);
     }
     return true;
 }

@@ -13,7 +13,9 @@
 #include "project/DesignCodeTests.h"
 #include "trussprops/RTrussSheet.h"
 
+#include <algorithm>
 #include <map>
+#include <vector>
 
 namespace
 {
@@ -31,6 +33,37 @@ bool bRecordsEmpty(const CRTruss& truss)
 {
     return truss.m_DeadLoad.nGetCount() == 0 && truss.m_LiveLoad.nGetCount() == 0 &&
            truss.m_Bracing.nGetCount() == 0 && truss.m_Dimensions.nGetCount() == 0;
+}
+
+// Trusses of one design file are one design, and the file holds one girder
+// flag that its next read-back gives every one of them. Where link matching
+// keeps a truss whose girder changed with others (a design case set by
+// hand), they take its girder now, so that what the user sees after OK is
+// what the project holds when it opens again. Answers whether any took it.
+bool bGiveGirderToDesignSharers(CKapDoc* pDoc, const std::vector<CRTruss*>& aChanged)
+{
+    if (aChanged.empty())
+        return false;
+    CRTrussAr& aAll = *pDoc->pGetAllTrussAr();
+    std::vector<CString> aFiles(size_t(aAll.GetSize()));
+    for (INT_PTR i = 0; i < aAll.GetSize(); ++i)
+        if (const CRTruss* pTruss = aAll.pGetTruss(i))
+            aFiles[size_t(i)] = pTruss->GetDesignFileName(pDoc);
+    bool bAny = false;
+    for (const CRTruss* pChanged : aChanged)
+    {
+        const CString strFile = pChanged->GetDesignFileName(pDoc);
+        if (strFile.IsEmpty())
+            continue;
+        for (INT_PTR i = 0; i < aAll.GetSize(); ++i)
+            if (CRTruss* pOther = aAll.pGetTruss(i); pOther != nullptr && pOther != pChanged &&
+                pOther->bHasReturn() != pChanged->bHasReturn() && aFiles[size_t(i)].CompareNoCase(strFile) == 0)
+            {
+                pOther->vSetHasReturn(pChanged->bHasReturn());
+                bAny = true;
+            }
+    }
+    return bAny;
 }
 }
 
@@ -55,7 +88,7 @@ int CRTruss::bEditProperties(CRSelAr* pSelection, bool bNameFromMark)
     for (INT_PTR i = 0; i < sheet.m_aTrusses.GetSize(); ++i)
         aMarks.Add(sheet.m_aTrusses.pGetTruss(i)->m_strMark);
     // The sheet sets the girder of the edited trusses and, with them, of
-    // others of their mark.
+    // others of their mark; no other truss's girder is the sheet's to write.
     std::map<const CRTruss*, bool> mapGirder;
     if (pDoc != nullptr)
         for (INT_PTR i = 0; i < pDoc->pGetAllTrussAr()->GetSize(); ++i)
@@ -81,10 +114,18 @@ int CRTruss::bEditProperties(CRSelAr* pSelection, bool bNameFromMark)
     // After the update each truss names the design it now belongs to; a
     // truss whose mark changed reads the new design back below and keeps
     // the girder chosen here.
-    for (INT_PTR i = 0; i < pDoc->pGetAllTrussAr()->GetSize(); ++i)
-        if (const CRTruss* pTruss = pDoc->pGetAllTrussAr()->pGetTruss(i))
-            if (const auto it = mapGirder.find(pTruss); it != mapGirder.end() && it->second != pTruss->bHasReturn())
-                pTruss->vWriteGirderKey(pDoc);
+    std::vector<CRTruss*> aGirderChanged;
+    for (CRTrussAr* pList : {&sheet.m_aTrusses, &sheet.m_aSameMark})
+        for (INT_PTR i = 0; i < pList->GetSize(); ++i)
+            if (CRTruss* pTruss = pList->pGetTruss(i))
+                if (const auto it = mapGirder.find(pTruss); it != mapGirder.end() &&
+                    it->second != pTruss->bHasReturn() &&
+                    std::find(aGirderChanged.begin(), aGirderChanged.end(), pTruss) == aGirderChanged.end())
+                    aGirderChanged.push_back(pTruss);
+    if (bGiveGirderToDesignSharers(pDoc, aGirderChanged))
+        pDoc->vUpdateModel(8);
+    for (const CRTruss* pTruss : aGirderChanged)
+        pTruss->vWriteGirderKey(pDoc);
 
     CRTrussAr& aPlaced = *pDoc->pGetTrussAr();
     for (INT_PTR i = 0; i < sheet.m_aTrusses.GetSize(); ++i)

@@ -11,6 +11,7 @@
 #include "trussdata/RBasicTruss.h"
 #include "truss/Truss.h"
 
+#include <cmath>
 #include <filesystem>
 #include <memory>
 #include <vector>
@@ -274,4 +275,75 @@ TEST_F(TrussPropertiesOkTest, OkQueuesTheEditedTrussesForTheirDesignFilesOnce)
         EXPECT_EQ(aQueued, c.aAfter);
     }
     pending.RemoveAll();
+}
+
+// With link matching on the general page gives the girder to the edited
+// trusses only. A girder that differs gives them a design file of their own,
+// so each truss keeps its flag when the kept project opens again; where a
+// design case set by hand keeps them in one design, the trusses of that
+// design take the girder with the same OK, as the one file holds one flag.
+TEST_F(TrussPropertiesOkTest, WithLinkMatchingEachTrussOpensAgainWithTheGirderItWasGiven)
+{
+    constexpr int nGirderCombo = 1319;
+    struct Case
+    {
+        const char* pszName;
+        bool bDesignCaseByHand;
+        BYTE bBefore;
+        int nChoice; // combo index: 0 "Yes", 1 "No"
+        bool bEditedAfter, bOtherAfter;
+        bool bSameDesignAfter;
+    };
+    const Case aCases[] = {
+        {"a plain truss made a girder gets a design of its own", false, 0, 0, true, false, false},
+        {"a girder made plain gets a design of its own", false, 1, 1, false, true, false},
+        {"one design by hand: the other truss of it becomes a girder too", true, 0, 0, true, true, true},
+        {"one design by hand: the other truss of it becomes plain too", true, 1, 1, false, false, true},
+    };
+    m_pDoc->vSetCommonInt(100, 1);
+    const CString strProject = "D:\\jobs\\props\\props.kqp";
+    CRTruss* pEdited = pAddTestTruss(m_pDoc, "T1", 0, 0, CGPoint(), CGPoint(6000, 0));
+    CRTruss* pOther = pAddTestTruss(m_pDoc, "T1", 0, 0, CGPoint(0, 600), CGPoint(6000, 600));
+    for (const Case& c : aCases)
+    {
+        SCOPED_TRACE(c.pszName);
+        for (const auto& entry : std::filesystem::directory_iterator(DrivePath("d/jobs/props")))
+            std::filesystem::remove(entry.path());
+        for (CRTruss* p : {pEdited, pOther})
+        {
+            p->m_strMark = p->m_strDesignName = "T1";
+            p->vSetHasReturn(c.bBefore);
+            p->m_bDesignCaseAuto = c.bDesignCaseByHand ? 0 : 1;
+        }
+        WriteHostFile(DrivePath("d/jobs/props/T1.zqi"), std::string("[General]\r\nName=T1\r\n[UK]\r\nGirder=") +
+                                                            (c.bBefore ? "1" : "0") + "\r\n");
+        m_pDoc->vUpdateModel(8);
+        ASSERT_EQ(pEdited->m_strDesignName, pOther->m_strDesignName) << "one design before the change";
+        const int nChoice = c.nChoice;
+        CKvTestDriver::AnswerDialog(nGeneralPage, [nChoice](CKvDialogScript& s) {
+            ASSERT_TRUE(s.Select(nGirderCombo, nChoice));
+            s.Ok();
+        });
+        ASSERT_TRUE(pEdited->bEditProperties(nullptr));
+        EXPECT_EQ(pEdited->bIsGirder(), c.bEditedAfter);
+        EXPECT_EQ(pOther->bIsGirder(), c.bOtherAfter) << "the model as OK leaves it";
+        EXPECT_EQ(pEdited->m_strDesignName == pOther->m_strDesignName, c.bSameDesignAfter)
+            << (LPCTSTR)pEdited->m_strDesignName << " " << (LPCTSTR)pOther->m_strDesignName;
+
+        // Saved and opened again: the opening reads every design file back.
+        ASSERT_TRUE(m_pDoc->CDocument::OnSaveDocument(strProject));
+        CKapDoc back;
+        ASSERT_TRUE(back.CDocument::OnOpenDocument(strProject));
+        back.SetPathName(strProject, FALSE);
+        back.vAfterOpen();
+        ASSERT_EQ(back.pGetTrussAr()->GetSize(), 2);
+        for (INT_PTR i = 0; i < 2; ++i)
+        {
+            const CRTruss* p = back.pGetTrussAr()->pGetTruss(i);
+            const bool bEdited = std::lround(p->m_Pnt[0].y) == 0;
+            EXPECT_EQ(p->bIsGirder(), bEdited ? c.bEditedAfter : c.bOtherAfter)
+                << (bEdited ? "the edited truss" : "the other truss") << " after the opening, design "
+                << (LPCTSTR)p->m_strDesignName;
+        }
+    }
 }

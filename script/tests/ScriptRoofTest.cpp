@@ -301,3 +301,61 @@ TEST_F(ScriptRoofTest, HipsAndJacksPointingLeftCarryTheirMarkBelow)
         EXPECT_EQ(pNth<CRTruss>(0)->m_nMarkSide, c.nMarkSide) << c.nVariant << " " << c.pszFrom << " " << c.pszTo;
     }
 }
+
+// The single-ply duplicate shares the girder's design name while the run
+// lasts: the kept design file goes on saying what the girder is, and once
+// both join the project, link matching gives each a design of its own in
+// which each keeps its flag.
+TEST_F(ScriptRoofTest, TheSinglePlyDuplicateLeavesTheKeptDesignFileToTheGirder)
+{
+    const std::string strBlock = "TrussStart\nQty:=3\nType:=0\nSpan:=8000\nPitch:=22\nTrussMark:=G1\nQtySingle:=2\n";
+    struct Case
+    {
+        const char* pszName;
+        std::string strScript;
+        const char* pszFileBefore;
+        bool bGirder;
+    };
+    const Case aCases[] = {
+        {"a return span makes the girder", strBlock + "ReturnSpan:=1200\nTrussEnd\n", "0", true},
+        {"the design program's girder", strBlock + "TrussEnd\n", "1", true},
+        {"no girder anywhere", strBlock + "TrussEnd\n", "0", false},
+    };
+    m_pDoc->vSetCommonInt(100, 1);
+    for (const Case& c : aCases)
+    {
+        SCOPED_TRACE(c.pszName);
+        vDeleteTarget();
+        for (const char* pszName : {"G1", "G1a", "G1b"})
+            std::filesystem::remove(DrivePath((std::string("d/jobs/s/") + pszName + ".zqi").c_str()));
+        WriteHostFile(DrivePath("d/jobs/s/G1.zqi"),
+                      std::string("[General]\r\nName=G1\r\n[UK]\r\nGirder=") + c.pszFileBefore + "\r\n");
+        // Keep the files of the mark, for the truss and for its duplicate.
+        for (int i = 0; i < 2; ++i)
+            CKvTestDriver::AnswerDialog(CRMsgBox::IDD, [](CKvDialogScript& s) { s.End(IDNO); });
+        vRun(c.strScript);
+        ASSERT_EQ(m_aTarget.GetSize(), 2);
+        auto* pGirder = static_cast<CRTruss*>(m_aTarget[0]);
+        auto* pSingle = static_cast<CRTruss*>(m_aTarget[1]);
+        ASSERT_EQ(pSingle->m_nPlies, 1);
+        ASSERT_EQ(pGirder->GetDesignFileName(m_pDoc), pSingle->GetDesignFileName(m_pDoc));
+        EXPECT_FALSE(pSingle->bHasReturn());
+        char szValue[16] = {};
+        GetPrivateProfileString("UK", "Girder", "", szValue, sizeof szValue, pGirder->GetDesignFileName(m_pDoc));
+        EXPECT_STREQ(szValue, c.bGirder ? "1" : "0");
+        pGirder->vRewriteDesignFile(m_pDoc, 1, 0);
+        EXPECT_EQ(pGirder->bHasReturn(), c.bGirder) << "the girder read back during the run";
+
+        // Joined to the project: link matching parts them, and the opening
+        // reads each design back.
+        for (CRTruss* p : {pGirder, pSingle})
+            m_pDoc->pGetBasicTrussAr()->Add(p);
+        m_pDoc->vUpdateModel(8);
+        for (CRTruss* p : {pGirder, pSingle})
+            p->vRewriteDesignFile(m_pDoc, 1, 1);
+        EXPECT_EQ(pGirder->bHasReturn(), c.bGirder) << (LPCTSTR)pGirder->m_strDesignName;
+        EXPECT_FALSE(pSingle->bHasReturn()) << (LPCTSTR)pSingle->m_strDesignName;
+        m_pDoc->pGetBasicTrussAr()->RemoveAll();
+        m_pDoc->vUpdateModel(8);
+    }
+}
