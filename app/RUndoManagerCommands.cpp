@@ -14,6 +14,12 @@
 #include "project/RCommon.h"
 #include "project/RLayerToolbar.h"
 #include "runtime/AppUtils.h"
+#include "truss/Truss.h"
+#include "truss/TrussAr.h"
+
+#include <map>
+#include <set>
+#include <string>
 
 BEGIN_MESSAGE_MAP(CKapDoc, CDocument)
     ON_COMMAND(CKapDoc::ID_EDIT_UNDO_STEP, OnEditUndo)
@@ -72,6 +78,52 @@ private:
     CRPendingTrussUpdates* m_pList;
 };
 
+// A step brings the project's girder flags back, not the design files the
+// general page wrote them into; their next read-back would give the trusses
+// the undone choice again. The flags per design file before the step: a
+// file whose trusses disagree is left as it lies.
+class CGirderFilesAcrossStep
+{
+public:
+    explicit CGirderFilesAcrossStep(CKapDoc& doc) : m_doc(doc)
+    {
+        CRTrussAr& aAll = *doc.pGetAllTrussAr();
+        for (INT_PTR i = 0; i < aAll.GetSize(); ++i)
+            if (const CRTruss* pTruss = aAll.pGetTruss(i))
+            {
+                const int nGirder = pTruss->bHasReturn() ? 1 : 0;
+                const auto [it, bNew] = m_before.emplace(strKey(*pTruss), nGirder);
+                if (!bNew && it->second != nGirder)
+                    it->second = -1;
+            }
+    }
+    // Each design file whose trusses the step gave another girder says so.
+    void vWriteChanged()
+    {
+        std::set<std::string> written;
+        CRTrussAr& aAll = *m_doc.pGetAllTrussAr();
+        for (INT_PTR i = 0; i < aAll.GetSize(); ++i)
+            if (const CRTruss* pTruss = aAll.pGetTruss(i))
+            {
+                const std::string strFile = strKey(*pTruss);
+                const auto it = m_before.find(strFile);
+                if (it != m_before.end() && it->second >= 0 && it->second != (pTruss->bHasReturn() ? 1 : 0) &&
+                    written.insert(strFile).second)
+                    pTruss->vWriteGirderKey(&m_doc);
+            }
+    }
+
+private:
+    std::string strKey(const CRTruss& truss) const
+    {
+        CString strFile = truss.GetDesignFileName(&m_doc);
+        strFile.MakeUpper();
+        return std::string(LPCTSTR(strFile));
+    }
+    CKapDoc& m_doc;
+    std::map<std::string, int> m_before;
+};
+
 // The running command may hold objects an undo would pull away from it.
 bool bCommandAllowsUndo()
 {
@@ -112,8 +164,10 @@ void CKapDoc::OnEditUndo()
     const bool bHadTrusses = pGetAllTrussAr()->GetSize() > 0;
     {
         kvundocmd::CPendingUpdatesAside aside(m_pProjectData);
+        kvundocmd::CGirderFilesAcrossStep girders(*this);
         m_pUndoManager->vUndo();
         vRefreshAfterUndoStep();
+        girders.vWriteChanged();
     }
     if (!bHadTrusses || pGetAllTrussAr()->GetSize() > 0)
         return;
@@ -127,8 +181,10 @@ void CKapDoc::OnEditRedo()
     if (!kvundocmd::bCommandAllowsUndo())
         return;
     kvundocmd::CPendingUpdatesAside aside(m_pProjectData);
+    kvundocmd::CGirderFilesAcrossStep girders(*this);
     m_pUndoManager->vRedo();
     vRefreshAfterUndoStep();
+    girders.vWriteChanged();
 }
 
 void CKapDoc::OnUpdateEditUndo(CCmdUI* pCmdUI)

@@ -2,6 +2,7 @@
 // warning about the wall height under a raised tie, the design button
 // handing the truss to the design program, and the girder chosen reaching
 // the truss's design file.
+#include "app/RUndoManager.h"
 #include "commands/tests/CommandTestSupport.h"
 #include "core/RSelAr.h"
 #include "designlink/tests/DesignLinkTrusses.h"
@@ -345,5 +346,71 @@ TEST_F(TrussPropertiesOkTest, WithLinkMatchingEachTrussOpensAgainWithTheGirderIt
                 << (bEdited ? "the edited truss" : "the other truss") << " after the opening, design "
                 << (LPCTSTR)p->m_strDesignName;
         }
+    }
+}
+
+// Undo of a girder chosen on the general page takes the choice back out of
+// the design file too, and Redo puts it in again, so the project opens again
+// with the flag the last step left. A design file the sheet did not write
+// stays as it lies.
+TEST_F(TrussPropertiesOkTest, UndoAndRedoOfAGirderChoiceLeaveTheDesignFileAgreeing)
+{
+    constexpr int nGirderCombo = 1319;
+    struct Case
+    {
+        const char* pszName;
+        const char* pszFileBefore;
+        BYTE bBefore;
+        int nChoice; // combo index: 0 "Yes", 1 "No"
+        const char* pszFileChosen;
+    };
+    const Case aCases[] = {
+        {"a plain truss made a girder", "0", 0, 0, "1"},
+        {"a girder made plain", "1", 1, 1, "0"},
+        {"left as it was, the design program's girder stays", "1", 0, 1, "1"},
+    };
+    const CString strProject = "D:\\jobs\\props\\props.kqp";
+    m_pDoc->pGetUndoManager()->m_bEnabled = 1;
+    pAddTestTruss(m_pDoc, "T1", 0, 0, CGPoint(), CGPoint(6000, 0));
+    auto pTruss = [this] { return m_pDoc->pGetTrussAr()->pGetTruss(0); };
+    auto strFileSays = [&] {
+        char szValue[16] = {};
+        GetPrivateProfileString("UK", "Girder", "", szValue, sizeof szValue, pTruss()->GetDesignFileName(m_pDoc));
+        return std::string(szValue);
+    };
+    for (const Case& c : aCases)
+    {
+        SCOPED_TRACE(c.pszName);
+        WriteHostFile(DrivePath("d/jobs/props/T1.zqi"),
+                      std::string("[General]\r\nName=T1\r\n[UK]\r\nGirder=") + c.pszFileBefore + "\r\n");
+        pTruss()->vSetHasReturn(c.bBefore);
+        m_pDoc->vStoreUndoStep(0);
+        const int nChoice = c.nChoice;
+        CKvTestDriver::AnswerDialog(nGeneralPage, [nChoice](CKvDialogScript& s) {
+            ASSERT_TRUE(s.Select(nGirderCombo, nChoice));
+            s.Ok();
+        });
+        ASSERT_TRUE(pTruss()->bEditProperties(nullptr));
+        const bool bChosen = pTruss()->bIsGirder();
+        ASSERT_EQ(strFileSays(), c.pszFileChosen);
+
+        m_pDoc->OnEditUndo();
+        EXPECT_EQ(pTruss()->bIsGirder(), c.bBefore != 0);
+        EXPECT_EQ(strFileSays(), c.pszFileBefore) << "after Undo";
+        m_pDoc->OnEditRedo();
+        EXPECT_EQ(pTruss()->bIsGirder(), bChosen);
+        EXPECT_EQ(strFileSays(), c.pszFileChosen) << "after Redo";
+        m_pDoc->OnEditUndo();
+        EXPECT_EQ(strFileSays(), c.pszFileBefore) << "after the second Undo";
+
+        // Saved and opened again: the opening reads the design file back.
+        ASSERT_TRUE(m_pDoc->CDocument::OnSaveDocument(strProject));
+        CKapDoc back;
+        ASSERT_TRUE(back.CDocument::OnOpenDocument(strProject));
+        back.SetPathName(strProject, FALSE);
+        back.vAfterOpen();
+        ASSERT_EQ(back.pGetTrussAr()->GetSize(), 1);
+        EXPECT_EQ(back.pGetTrussAr()->pGetTruss(0)->bIsGirder(), std::string(c.pszFileBefore) == "1")
+            << "opened after Undo";
     }
 }
