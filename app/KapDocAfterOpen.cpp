@@ -8,6 +8,7 @@
 
 #include "app/RProjectData.h"
 #include "app/TestFlags.h"
+#include "core/RObAr.h"
 #include "designlink/TrussMarks.h"
 #include "designlink/ZolConfigFiles.h"
 #include "loads/RHoistLoadDesign.h"
@@ -51,6 +52,31 @@ bool bReadAsTemplate(const CKapDoc& doc)
     const CString strPath = doc.GetPathName();
     const int nDot = strPath.ReverseFind('.');
     return nDot >= 0 && strPath.Mid(nDot + 1).CompareNoCase("kqt") == 0;
+}
+
+// Builds before the general page's girder reached the design files wrote
+// the design program's own flag there, "Girder=0" for a girder the user
+// chose; the opening's read-back would take such girders away without a
+// word, and nothing in the files tells those from a design program's own
+// "no girder". The user says which counts: Yes keeps the girders and puts
+// them into their design files, No follows the files.
+constexpr UINT nIdsKeepGirders = 65203;
+void vAskKeepGirders(CKapDoc& doc, const CRTrussAr& aLost)
+{
+    if (aLost.GetSize() == 0)
+        return;
+    CStringArray aMarks;
+    vGetTrussMarks(aLost, aMarks);
+    CString strFormat, strText;
+    strFormat.LoadString(nIdsKeepGirders);
+    strText.Format(strFormat, (LPCTSTR)strJoinStrings(aMarks, ", "));
+    if (AfxMessageBox(strText, MB_YESNO | MB_ICONQUESTION) != IDYES)
+        return;
+    for (INT_PTR i = 0; i < aLost.GetSize(); ++i)
+        aLost.pGetTruss(i)->vSetHasReturn(1);
+    CRTruss::bGiveGirderToDesignSharers(&doc, aLost);
+    for (INT_PTR i = 0; i < aLost.GetSize(); ++i)
+        aLost.pGetTruss(i)->vWriteGirderKey(&doc);
 }
 
 CKapView* pFirstPlanView(CKapDoc& doc)
@@ -138,6 +164,7 @@ void CKapDoc::vAfterOpen()
     CString strTitle;
     strTitle.LoadString(nIdsLoadingTrussData);
     CProgressBar progress(strTitle, nProgressDelay, int(aAll.GetSize() + asNames.GetSize()));
+    CRTrussAr aGirdersLost;
     {
         // A file the open does not hold is held while its truss is brought
         // up to date and reads its origin from it, and while the trusses
@@ -149,6 +176,7 @@ void CKapDoc::vAfterOpen()
         {
             if (auto* pTruss = dynamic_cast<CRTruss*>(aAll.GetAt(i)))
             {
+                const bool bGirder = pTruss->bHasReturn() != 0;
                 const CString strFile = pTruss->GetDesignFileName(this);
                 if (own && strFile.CompareNoCase(strOwn) != 0)
                     own.reset();
@@ -158,6 +186,8 @@ void CKapDoc::vAfterOpen()
                     strOwn = strFile;
                 }
                 pTruss->vRewriteDesignFile(this, 1, 1);
+                if (bGirder && !pTruss->bHasReturn())
+                    aGirdersLost.Add(pTruss);
                 // The rewrite may have moved the design's origin; the trusses
                 // outside the main array read it nowhere else.
                 pTruss->vReadOriginMode(this, false);
@@ -165,6 +195,7 @@ void CKapDoc::vAfterOpen()
             progress.StepIt();
         }
     }
+    vAskKeepGirders(*this, aGirdersLost);
     if (bUseHoistDesign2021() && m_pProjectData != nullptr)
         m_pProjectData->vUpdateTimeCases(this);
     for (INT_PTR i = 0; i < aAll.GetSize(); ++i)

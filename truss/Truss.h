@@ -978,6 +978,12 @@ public:
     // the design files that exist at once, or the next read-back would give
     // the truss the file's older flag.
     void vWriteGirderKey(CKapDoc* pDoc) const;
+    // Trusses of one design file are one design, and the file holds one
+    // girder flag that its next read-back gives every one of them: the
+    // trusses that share the file of a truss whose girder changed take its
+    // girder now (link matching keeps such trusses together only under a
+    // design case set by hand). Answers whether any took it.
+    static bool bGiveGirderToDesignSharers(CKapDoc* pDoc, const CRTrussAr& aChanged);
     void vExchangeLoadSection(CKapDoc* pDoc, int nDirection, LPCTSTR pszFile);
     void vExchangeJoistSection(CKapDoc* pDoc, int nDirection, LPCTSTR pszFile);
     // Sarking, the strongback bridging that crosses the member and the UK

@@ -13,9 +13,7 @@
 #include "project/DesignCodeTests.h"
 #include "trussprops/RTrussSheet.h"
 
-#include <algorithm>
 #include <map>
-#include <vector>
 
 namespace
 {
@@ -35,36 +33,6 @@ bool bRecordsEmpty(const CRTruss& truss)
            truss.m_Bracing.nGetCount() == 0 && truss.m_Dimensions.nGetCount() == 0;
 }
 
-// Trusses of one design file are one design, and the file holds one girder
-// flag that its next read-back gives every one of them. Where link matching
-// keeps a truss whose girder changed with others (a design case set by
-// hand), they take its girder now, so that what the user sees after OK is
-// what the project holds when it opens again. Answers whether any took it.
-bool bGiveGirderToDesignSharers(CKapDoc* pDoc, const std::vector<CRTruss*>& aChanged)
-{
-    if (aChanged.empty())
-        return false;
-    CRTrussAr& aAll = *pDoc->pGetAllTrussAr();
-    std::vector<CString> aFiles(size_t(aAll.GetSize()));
-    for (INT_PTR i = 0; i < aAll.GetSize(); ++i)
-        if (const CRTruss* pTruss = aAll.pGetTruss(i))
-            aFiles[size_t(i)] = pTruss->GetDesignFileName(pDoc);
-    bool bAny = false;
-    for (const CRTruss* pChanged : aChanged)
-    {
-        const CString strFile = pChanged->GetDesignFileName(pDoc);
-        if (strFile.IsEmpty())
-            continue;
-        for (INT_PTR i = 0; i < aAll.GetSize(); ++i)
-            if (CRTruss* pOther = aAll.pGetTruss(i); pOther != nullptr && pOther != pChanged &&
-                pOther->bHasReturn() != pChanged->bHasReturn() && aFiles[size_t(i)].CompareNoCase(strFile) == 0)
-            {
-                pOther->vSetHasReturn(pChanged->bHasReturn());
-                bAny = true;
-            }
-    }
-    return bAny;
-}
 }
 
 int CRTruss::bEditProperties(CRSelAr* pSelection) { return bEditProperties(pSelection, false); }
@@ -114,18 +82,20 @@ int CRTruss::bEditProperties(CRSelAr* pSelection, bool bNameFromMark)
     // After the update each truss names the design it now belongs to; a
     // truss whose mark changed reads the new design back below and keeps
     // the girder chosen here.
-    std::vector<CRTruss*> aGirderChanged;
+    CRTrussAr aGirderChanged;
     for (CRTrussAr* pList : {&sheet.m_aTrusses, &sheet.m_aSameMark})
         for (INT_PTR i = 0; i < pList->GetSize(); ++i)
             if (CRTruss* pTruss = pList->pGetTruss(i))
-                if (const auto it = mapGirder.find(pTruss); it != mapGirder.end() &&
-                    it->second != pTruss->bHasReturn() &&
-                    std::find(aGirderChanged.begin(), aGirderChanged.end(), pTruss) == aGirderChanged.end())
-                    aGirderChanged.push_back(pTruss);
-    if (bGiveGirderToDesignSharers(pDoc, aGirderChanged))
+                if (const auto it = mapGirder.find(pTruss);
+                    it != mapGirder.end() && it->second != pTruss->bHasReturn())
+                {
+                    mapGirder.erase(it);
+                    aGirderChanged.Add(pTruss);
+                }
+    if (CRTruss::bGiveGirderToDesignSharers(pDoc, aGirderChanged))
         pDoc->vUpdateModel(8);
-    for (const CRTruss* pTruss : aGirderChanged)
-        pTruss->vWriteGirderKey(pDoc);
+    for (INT_PTR i = 0; i < aGirderChanged.GetSize(); ++i)
+        aGirderChanged.pGetTruss(i)->vWriteGirderKey(pDoc);
 
     CRTrussAr& aPlaced = *pDoc->pGetTrussAr();
     for (INT_PTR i = 0; i < sheet.m_aTrusses.GetSize(); ++i)

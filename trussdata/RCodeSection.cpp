@@ -14,12 +14,14 @@
 #include "project/DesignCodeFile.h"
 #include "project/DesignCodeTests.h"
 #include "runtime/Profile.h"
+#include "truss/TrussAr.h"
 #include "trussdata/RDesignFileText.h"
 #include "trussdata/RDesignState.h"
 #include "trussdata/RExchangeSections.h"
 
 #include <cmath>
 #include <cstdlib>
+#include <vector>
 
 namespace kvcode
 {
@@ -247,4 +249,31 @@ void CRTruss::vWriteGirderKey(CKapDoc* pDoc) const
     CString strValue;
     strValue.Format("%d", nGirderValue(*this));
     vWriteDesignKey(strDesignText(nSectionUK), strDesignText(nKeyGirder), strValue, pDoc);
+}
+
+bool CRTruss::bGiveGirderToDesignSharers(CKapDoc* pDoc, const CRTrussAr& aChanged)
+{
+    if (aChanged.GetSize() == 0)
+        return false;
+    CRTrussAr& aAll = *pDoc->pGetAllTrussAr();
+    std::vector<CString> aFiles(size_t(aAll.GetSize()));
+    for (INT_PTR i = 0; i < aAll.GetSize(); ++i)
+        if (const CRTruss* pTruss = aAll.pGetTruss(i))
+            aFiles[size_t(i)] = pTruss->GetDesignFileName(pDoc);
+    bool bAny = false;
+    for (INT_PTR k = 0; k < aChanged.GetSize(); ++k)
+    {
+        const CRTruss* pChanged = aChanged.pGetTruss(k);
+        const CString strFile = pChanged->GetDesignFileName(pDoc);
+        if (strFile.IsEmpty())
+            continue;
+        for (INT_PTR i = 0; i < aAll.GetSize(); ++i)
+            if (CRTruss* pOther = aAll.pGetTruss(i); pOther != nullptr && pOther != pChanged &&
+                pOther->bHasReturn() != pChanged->bHasReturn() && aFiles[size_t(i)].CompareNoCase(strFile) == 0)
+            {
+                pOther->vSetHasReturn(pChanged->bHasReturn());
+                bAny = true;
+            }
+    }
+    return bAny;
 }

@@ -1,7 +1,8 @@
 // What OK of the truss property sheet does beyond the sheet itself: the
 // warning about the wall height under a raised tie, the design button
 // handing the truss to the design program, and the girder chosen reaching
-// the truss's design file.
+// the truss's design file, there through Undo and Redo and the project's
+// next opening.
 #include "app/RUndoManager.h"
 #include "commands/tests/CommandTestSupport.h"
 #include "core/RSelAr.h"
@@ -412,5 +413,54 @@ TEST_F(TrussPropertiesOkTest, UndoAndRedoOfAGirderChoiceLeaveTheDesignFileAgreei
         ASSERT_EQ(back.pGetTrussAr()->GetSize(), 1);
         EXPECT_EQ(back.pGetTrussAr()->pGetTruss(0)->bIsGirder(), std::string(c.pszFileBefore) == "1")
             << "opened after Undo";
+    }
+}
+
+// A project kept by a build that wrote the design program's own girder flag
+// into the design files comes with "Girder=0" for a girder chosen on the
+// general page. The opening asks before its read-back takes such girders
+// away: Yes keeps them and puts them into their design files, No follows
+// the files; a design file that agrees asks nothing.
+TEST_F(TrussPropertiesOkTest, AnOpeningAsksBeforeADesignFileTakesAGirderAway)
+{
+    constexpr UINT nKeepGirders = 65203;
+    struct Case
+    {
+        const char* pszName;
+        const char* pszFile;
+        int nAnswer; // 0: no question
+        bool bGirderAfter;
+        const char* pszFileAfter;
+    };
+    const Case aCases[] = {
+        {"kept as girders", "0", IDYES, true, "1"},
+        {"the design file counts", "0", IDNO, false, "0"},
+        {"a design file that agrees", "1", 0, true, "1"},
+    };
+    const CString strProject = "D:\\jobs\\props\\props.kqp";
+    CRTruss* pTruss = pAddTestTruss(m_pDoc, "T1", 0, 0, CGPoint(), CGPoint(6000, 0));
+    pTruss->vSetHasReturn(1);
+    ASSERT_TRUE(m_pDoc->CDocument::OnSaveDocument(strProject));
+    CString strQuestion;
+    strQuestion.LoadString(nKeepGirders);
+    strQuestion.Replace("%s", "T1");
+    for (const Case& c : aCases)
+    {
+        SCOPED_TRACE(c.pszName);
+        WriteHostFile(DrivePath("d/jobs/props/T1.zqi"),
+                      std::string("[General]\r\nName=T1\r\n[UK]\r\nGirder=") + c.pszFile + "\r\n");
+        const size_t nBoxesBefore = CKvTestDriver::MessageBoxes().size();
+        if (c.nAnswer != 0)
+            CKvTestDriver::AnswerMessageBox(strQuestion, c.nAnswer);
+        CKapDoc back;
+        ASSERT_TRUE(back.CDocument::OnOpenDocument(strProject));
+        back.SetPathName(strProject, FALSE);
+        back.vAfterOpen();
+        EXPECT_EQ(CKvTestDriver::MessageBoxes().size(), nBoxesBefore + (c.nAnswer != 0 ? 1 : 0));
+        ASSERT_EQ(back.pGetTrussAr()->GetSize(), 1);
+        EXPECT_EQ(back.pGetTrussAr()->pGetTruss(0)->bIsGirder(), c.bGirderAfter);
+        char szValue[16] = {};
+        GetPrivateProfileString("UK", "Girder", "", szValue, sizeof szValue, "D:\\jobs\\props\\T1.zqi");
+        EXPECT_STREQ(szValue, c.pszFileAfter);
     }
 }
