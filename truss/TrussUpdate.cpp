@@ -469,6 +469,8 @@ void CRTruss::vAdd(CKapDoc* pDoc)
     pList->InsertAt(nAt, this);
     if (bHasSize())
         pDoc->vAddInvalidObject(this);
+    // The truss lists of the project's windows show it at once.
+    pDoc->vShowInLists(this);
     // While a change rebuilds the cassettes (an opening framed anew), a
     // truss it adds joins the cassette it lies in.
     pDoc->vCassettesChangedFor(this);

@@ -609,3 +609,20 @@ TEST_F(TrussList, ARunLookingForRemainingDesignsShowsTheStatesOfAMultiThreadedDe
         std::filesystem::remove(file);
     }
 }
+
+// A truss added to the project shows in the truss list of its window at
+// once, under its type, a new type with an item of its own; a second truss
+// of a design already listed adds no leaf.
+TEST_F(TrussList, ATrussAddedToTheProjectShowsInTheListAtOnce)
+{
+    pAdd("T1", 0, 0);
+    m_pList->vFillTree(m_pDoc);
+    for (const auto& [pszMark, nVariant] : {std::pair{"H1", 1}, std::pair{"T2", 0}, std::pair{"T2", 0}})
+    {
+        auto* pTruss = new CRTruss(m_pDoc, m_pDoc->pGetFormats()->nGetFlatIndex(0, nVariant));
+        pTruss->m_strMark = pTruss->m_strDesignName = pszMark;
+        pTruss->vAdd(m_pDoc);
+    }
+    EXPECT_EQ(Dump(m_pList->m_hTrusses),
+              "Trusses[" + std::string(strType(0, 0)) + "[T1,T2]," + (LPCTSTR)strType(0, 1) + "[H1]]");
+}
