@@ -6,6 +6,7 @@
 #include "core/GeomFunc.h"
 #include "core/RObAr.h"
 #include "loads/RTrussAuxData.h"
+#include "mainframe/MainFrame.h"
 #include "truss/TrussAr.h"
 #include "truss/TrussPair.h"
 
@@ -160,5 +161,9 @@ void CRTruss::vRotate(const CGPoint& ptCentre, double dAngle)
         }
     if (m_pAux != nullptr)
         m_pAux->vRotateTransfers(ptCentre, dAngle);
-    m_bPlanOutlineValid = 0;
+    // While the user holds the layout still, the outline waits for the
+    // next update like the rest of the layout.
+    auto* pFrame = dynamic_cast<CMainFrame*>(AfxGetMainWnd());
+    if (pFrame == nullptr || pFrame->m_bLayoutAutoUpdate != 0)
+        m_bPlanOutlineValid = 0;
 }

@@ -3,6 +3,8 @@
 // on-object test.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <vector>
 
 #include "app/KapDoc.h"
@@ -209,6 +211,46 @@ TEST_F(TrussEditOpsTest, RemovingATrussRecountsItsMarkAndLeavesItsGroupAndCasset
 
 // A point pick takes the end nearest in plan (end 0 on a tie); a window pick
 // takes each end whose placement point lies inside.
+// Rotating a truss recomputes its plan outline at the next look, unless the
+// user holds the layout still: then the outline waits for the next update.
+TEST_F(TrussEditOpsTest, ARotatedTrussKeepsItsOutlineWhileTheLayoutIsHeldStill)
+{
+    struct Case
+    {
+        const char* pszName;
+        bool bMainWindow;
+        BYTE bLayoutFollows;
+        bool bRecomputed;
+    };
+    const Case aCases[] = {
+        {"the layout follows", true, 1, true},
+        {"the layout is held still", true, 0, false},
+        {"no main window", false, 0, true},
+    };
+    for (const Case& c : aCases)
+    {
+        SCOPED_TRACE(c.pszName);
+        CWinApp app("TrussEditOpsTest");
+        CMainFrame frame;
+        frame.m_bLayoutAutoUpdate = c.bLayoutFollows;
+        app.m_pMainWnd = c.bMainWindow ? &frame : nullptr;
+        vPlace(m_truss, CGPoint(0, 0, 0), CGPoint(4000, 0, 0));
+        CGPoint aBefore[6];
+        int nBefore = 0;
+        m_truss.vGetPlanOutline(aBefore, &nBefore);
+        ASSERT_GT(nBefore, 0);
+        m_truss.vRotate(CGPoint(0, 0, 0), 90.0);
+        CGPoint aAfter[6];
+        int nAfter = 0;
+        m_truss.vGetPlanOutline(aAfter, &nAfter);
+        double dMaxY = -1e9;
+        for (int k = 0; k < nAfter; ++k)
+            dMaxY = std::max(dMaxY, aAfter[k].y);
+        EXPECT_EQ(dMaxY > 3000.0, c.bRecomputed) << "the outline's far end at y " << dMaxY;
+        app.m_pMainWnd = nullptr;
+    }
+}
+
 TEST_F(TrussEditOpsTest, PointPicksTakeTheNearestEndOrTheEndsInsideTheWindow)
 {
     CRSelPntAr& aPicked = *m_doc.pGetSelPntAr();
