@@ -547,3 +547,51 @@ TEST(DesignFile, AGirderChosenOnTheGeneralPageIsAGirderWhenTheKeptProjectOpensAg
         vExitDiscardingChanges(s);
     });
 }
+
+// A project kept by a build that put the design program's own flag into the
+// design files comes with "Girder=0" for a girder the user chose: its
+// opening asks before it takes the girder away, and Yes keeps it, in the
+// design file too.
+TEST(DesignFile, OpeningAProjectWhoseDesignFileSaysNoGirderAsksBeforeTheGirderGoes)
+{
+    if (!std::filesystem::exists(pathSamplePackage("gable.kqv")))
+        GTEST_SKIP() << "the build has not made the sample houses";
+    const std::filesystem::path package = pathDesignedGableHouse("girder-asked", "girder.kqv");
+    vRunScenario("GirderAsked", {strProgramPath(package)}, [&package](CKvScenario& s) {
+        vPassStartDialogs(s);
+        s.WaitUntil([] { return pGetActiveDoc() != nullptr && pTrussStandingAtX(600) != nullptr; }, "the house is open");
+        CString strMark;
+        s.OnUi([&strMark] {
+            CKapDoc* pDoc = pGetActiveDoc();
+            CRTruss* pTruss = pTrussStandingAtX(600);
+            ASSERT_TRUE(pTruss->bDesignFileExists(pDoc)) << (LPCTSTR)pTruss->m_strMark;
+            strMark = pTruss->m_strMark;
+            // A girder as an earlier build kept it: the project says girder,
+            // its design file the design program's "no".
+            pTruss->vSetHasReturn(1);
+            WritePrivateProfileString("UK", "Girder", "0", pTruss->GetDesignFileName(pDoc));
+            pDoc->SetModifiedFlag();
+        });
+
+        s.Step("File > Close, Yes keeps the project in the package; File > Open of the package: the question "
+               "names the truss's mark; Yes");
+        s.ChooseMenu("File>Close");
+        vAnswerSaveQuestion(s, IDYES);
+        s.WaitUntil([] { return AfxGetApp()->GetOpenDocumentCount() == 0; }, "the project is closed");
+        vOpenPackage(s, strProgramPath(package));
+        const CString strQuestion =
+            s.WaitForMessageBox("are girders in the project, but their design files say they are not");
+        EXPECT_NE(strQuestion.Find("Trusses with trussmark " + strMark + " are girders"), -1) << (LPCTSTR)strQuestion;
+        s.Screenshot("keep-girders-question");
+        s.AnswerMessageBox(IDYES);
+        s.WaitUntil([] { return pGetActiveDoc() != nullptr && pTrussStandingAtX(600) != nullptr; }, "the house is open");
+        s.OnUi([] {
+            CKapDoc* pDoc = pGetActiveDoc();
+            CRTruss* pTruss = pTrussStandingAtX(600);
+            EXPECT_TRUE(pTruss->bIsGirder()) << "Yes kept the girder";
+            EXPECT_EQ(GetPrivateProfileInt("UK", "Girder", -1, pTruss->GetDesignFileName(pDoc)), 1u)
+                << "and put it into the design file";
+        });
+        vExitDiscardingChanges(s);
+    });
+}
