@@ -528,41 +528,34 @@ TEST_F(InfillComputeTest, JointLinesNeedAJointTableAndRoomAcrossTheSection)
         bool bEavesBeam;
         std::vector<double> aExpected;
     };
-    for (const Case& c : aCases)
-    {
-        m_pProfile->m_strDesignName = c.pszDesign;
-        m_pProfile->m_strMark = c.pszMark;
-        m_pSecond->m_Pnt[0].x = m_pSecond->m_Pnt[1].x = c.xSecond;
+    // Where the bottom-chord joint lines of a section laid out now start.
+    auto aStations = [&](bool bEavesBeam) {
         auto* pSection = new CRInfillSection(m_pProfile, m_pSecond, false);
+        pSection->vSetEavesBeam(bEavesBeam);
         pSection->vCompute(&m_doc);
         CGPointArray aStart, aEnd;
         pSection->vGetJointLines(&m_doc, 0.0, 0, aStart, &aEnd);
         std::vector<double> aFound;
         for (INT_PTR i = 0; i < aStart.GetSize(); ++i)
             aFound.push_back(std::round(aStart[i].y));
-        EXPECT_EQ(aFound, c.aExpected) << c.pszName;
-        EXPECT_EQ(aEnd.GetSize(), aStart.GetSize()) << c.pszName;
+        EXPECT_EQ(aEnd.GetSize(), aStart.GetSize());
         pSection->vRemove(&m_doc);
         delete pSection;
+        return aFound;
+    };
+    for (const Case& c : aCases)
+    {
+        m_pProfile->m_strDesignName = c.pszDesign;
+        m_pProfile->m_strMark = c.pszMark;
+        m_pSecond->m_Pnt[0].x = m_pSecond->m_Pnt[1].x = c.xSecond;
+        EXPECT_EQ(aStations(false), c.aExpected) << c.pszName;
     }
     // The eaves beams stand on the supports, where the bottom-chord joints
     // are: those joint lines are not made a second time.
     m_pProfile->m_strDesignName = m_pProfile->m_strMark = "P1";
     m_pSecond->m_Pnt[0].x = m_pSecond->m_Pnt[1].x = 4000.0;
     for (const Beam& b : {Beam{false, {1500, 4500}}, Beam{true, {}}})
-    {
-        auto* pSection = new CRInfillSection(m_pProfile, m_pSecond, false);
-        pSection->vSetEavesBeam(b.bEavesBeam);
-        pSection->vCompute(&m_doc);
-        CGPointArray aStart, aEnd;
-        pSection->vGetJointLines(&m_doc, 0.0, 0, aStart, &aEnd);
-        std::vector<double> aFound;
-        for (INT_PTR i = 0; i < aStart.GetSize(); ++i)
-            aFound.push_back(std::round(aStart[i].y));
-        EXPECT_EQ(aFound, b.aExpected) << (b.bEavesBeam ? "eaves beams" : "none");
-        pSection->vRemove(&m_doc);
-        delete pSection;
-    }
+        EXPECT_EQ(aStations(b.bEavesBeam), b.aExpected) << (b.bEavesBeam ? "eaves beams" : "none");
 }
 
 // A top hat as the profile truss: the joints of the truss it stands on come

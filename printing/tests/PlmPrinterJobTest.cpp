@@ -48,6 +48,15 @@ protected:
         job.vAssignCells(nPage);
         return job.aCells;
     }
+    // The job's first page of the positions onto an A4 sheet.
+    void vPrintFirstPage(CMetricTestPage& page)
+    {
+        CRPlmPrinterJob job(&m_data, true, false);
+        CPrintInfo info;
+        info.m_nCurPage = 1;
+        info.m_rectDraw.SetRect(0, 0, 2100, 2970);
+        job.OnPrint(&page.dc, &info);
+    }
     void WriteFrameTexts(const std::string& strFrame)
     {
         WriteHostFile(DrivePath("c/kap/sys/lang_tst.int"), "[Frame]\r\n" + strFrame);
@@ -210,11 +219,7 @@ TEST_F(PlmPrinterJobTest, ThePageFillsTheSheetsRectanglesAfterTheRemarkBox)
         for (const char* psz : c.aPositions)
             m_data.m_aList1.Add(psz);
         CMetricTestPage page;
-        CRPlmPrinterJob job(&m_data, true, false);
-        CPrintInfo info;
-        info.m_nCurPage = 1;
-        info.m_rectDraw.SetRect(0, 0, 2100, 2970);
-        job.OnPrint(&page.dc, &info);
+        vPrintFirstPage(page);
         // Rectangles in 0.1 mm with y up from the sheet's lower left corner.
         EXPECT_EQ(page.bInkIn(100, 2300 - 2970, 600, 2800 - 2970), c.bRemarkInk);
         EXPECT_EQ(page.bInkIn(700, 2300 - 2970, 1200, 2800 - 2970), c.bSecondInk);
@@ -239,11 +244,7 @@ TEST_F(PlmPrinterJobTest, WithoutPicturesTheGridDividesThePage)
     m_data.m_strText2 = "Remark";
     vSetPositions({"*"});
     CMetricTestPage page;
-    CRPlmPrinterJob job(&m_data, true, false);
-    CPrintInfo info;
-    info.m_nCurPage = 1;
-    info.m_rectDraw.SetRect(0, 0, 2100, 2970);
-    job.OnPrint(&page.dc, &info);
+    vPrintFirstPage(page);
     EXPECT_TRUE(page.bInkIn(0, -100, 300, 0));
     EXPECT_TRUE(page.bInkIn(1050, -100, 1350, 0));
     EXPECT_FALSE(page.bInkIn(0, -1585, 2100, -1485));
@@ -328,11 +329,7 @@ TEST_F(PlmPrinterJobTest, DimensionLabelsShowTheDesignsValuesWhereTheSheetPutsTh
         pTruss->m_nParts = c.nParts;
         vSetPositions({strMark.c_str()});
         CMetricTestPage page;
-        CRPlmPrinterJob job(&m_data, true, false);
-        CPrintInfo info;
-        info.m_nCurPage = 1;
-        info.m_rectDraw.SetRect(0, 0, 2100, 2970);
-        job.OnPrint(&page.dc, &info);
+        vPrintFirstPage(page);
         // The cell's lower left corner is (100, 1000 - 2970); a label stands
         // centred on its place with its baseline there.
         auto bLabelAt = [&](int x, int y) {
