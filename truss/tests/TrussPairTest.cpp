@@ -15,9 +15,14 @@
 #include "truss/Truss.h"
 #include "truss/TrussAr.h"
 #include "truss/TrussPair.h"
+#include "walls/RWall.h"
+#include "walls/RWallAr.h"
+#include "walls/RWallType.h"
 
 #include <cmath>
 #include <memory>
+#include <tuple>
+#include <utility>
 #include <vector>
 
 namespace
@@ -308,6 +313,59 @@ TEST_F(TrussPairTest, APairThatCannotBePlacedLeavesTheProjectAsItWas)
         pFirst->vDelete(&m_doc);
         EXPECT_EQ(m_doc.pGetTrussAr()->GetSize(), 0) << c.pszName;
     }
+}
+
+// A top hat on an upper-floor truss levelled on its walls: the truss stands
+// on a wall of its own storey at 5200, and a ground-floor wall at 2400 under
+// it in plan is no bearing of it while storeys are kept apart; the height of
+// the ridge over the wall support is measured from the same wall.
+TEST_F(TrussPairTest, TheTopHatHeightAndTheSupportDropAreMeasuredFromTheWallsOfTheFirstTrussStorey)
+{
+    CRWallType type;
+    CArray<double, double> aLayers;
+    aLayers.Add(0.0);
+    aLayers.Add(150.0);
+    type.vSetGeometry(150.0, aLayers, CRWallType::KIND_OUTER);
+    CRWall ground, upper;
+    for (auto [pWall, x, nLayer, dLow, dTop] :
+         {std::tuple{&ground, 2000.0, 0, 0.0, 2400.0}, std::tuple{&upper, 3000.0, 1, 2400.0, 5200.0}})
+    {
+        pWall->vSetDefaults();
+        pWall->pWallType = &type;
+        pWall->nRef = 1;
+        pWall->nDir = 2;
+        pWall->PntStart = CGPoint(x, -1000, 0);
+        pWall->PntEnd = CGPoint(x, 1000, 0);
+        pWall->bSupporting = 1;
+        for (short n = 0; n < 2; ++n)
+        {
+            pWall->vSetZ(n, CRWall::LEVEL_LOWER, dLow);
+            pWall->vSetZ(n, CRWall::LEVEL_UPPER, dTop);
+        }
+        pWall->vSetLayer(nLayer);
+        m_doc.pGetWallAr()->Add(pWall);
+    }
+    ProfileTruss* p1 = pGable(10000);
+    p1->vSetLayer(1);
+    p1->m_bSupportLevelRelative = 0;
+    // The ridge at 5000 + 2000.
+    p1->m_dEndHeight[0] = p1->m_dEndHeight[1] = 5000.0;
+    ProfileTruss* p2 = pGable(4000, 36.0);
+    auto pair = pPairOf(p1, p2, 0);
+    for (const auto& [nAllStoreys, dHeight] : {std::pair{0, 1800.0}, std::pair{1, 4600.0}})
+    {
+        m_doc.pGetCommon()->vSetInt(164, nAllStoreys);
+        CGPoint r;
+        double dLeft = 0.0, dRight = 0.0;
+        EXPECT_TRUE(pair->bGetRidge(r, dLeft, dRight)) << nAllStoreys;
+        EXPECT_NEAR(pair->m_dTopHatHeight, dHeight, 1e-6) << "setting 164 = " << nAllStoreys;
+        // The drop the pair limit (33015) measures is taken the same way.
+        double dDrop = 0.0;
+        EXPECT_TRUE(p1->bGetWallSupportDrop(&m_doc, dDrop)) << nAllStoreys;
+        EXPECT_NEAR(dDrop, dHeight, 1e-6) << "drop, setting 164 = " << nAllStoreys;
+    }
+    m_doc.pGetCommon()->vSetInt(164, 1);
+    m_doc.pGetWallAr()->RemoveAll();
 }
 
 TEST_F(TrussPairTest, TheFirstTrussOwnsThePairAndItsTopHat)
