@@ -179,13 +179,13 @@ bool bCopyStripped(CRPackageRun& run, const CString& strSource, const CString& s
     return true;
 }
 
-bool bAddPricelessDesignFiles(CRPackageRun& run, CKapDoc* pDoc, const CString& strExport)
+void vAddPricelessDesignFiles(CRPackageRun& run, CKapDoc* pDoc, const CString& strExport)
 {
     vCreateFolder(strExport);
     if (!PathFileExists(strExport))
     {
         run.vFail(CFileException::KvMessageForLastError(strExport));
-        return false;
+        return;
     }
     CStringArray aCopied;
     CRTrussAr* pTrusses = pDoc->pGetAllTrussAr();
@@ -200,18 +200,15 @@ bool bAddPricelessDesignFiles(CRPackageRun& run, CKapDoc* pDoc, const CString& s
         if (strMark.CompareNoCase(strDesign) != 0 && PathFileExists(strMark))
             bCopyStripped(run, strMark, strExport, aCopied);
     }
-    bool bDone = !run.bFailed();
-    if (bDone && aCopied.GetSize() > 0)
+    if (!run.bFailed() && aCopied.GetSize() > 0)
     {
         CStringArray aEntries;
         aEntries.Add("*.zqi");
-        bDone = bZipAdd(run, false, strExport, aEntries);
-        if (bDone)
+        if (bZipAdd(run, false, strExport, aEntries))
             run.aExpected.Append(aCopied);
     }
     // The stripped copies are only the package's; none stays for the next steps.
     vDeleteFolder(strExport);
-    return bDone;
 }
 
 // This save's package in the making and the zip library's own temporary
@@ -299,6 +296,46 @@ void vListPrintFormFiles(CKapDoc* pDoc, CStringArray& aNames)
     kvviewerpkg::vAddDistinct(aNames, print.strFrameFile);
     kvviewerpkg::vAddDistinct(aNames, kvviewerpkg::strFileName(pDoc->strGetLanguageFile()));
 }
+
+namespace kvviewerpkg
+{
+// Program files the package carries, from one of the program's folders:
+// those present go in, the others are named to the user afterwards.
+void vAddProgramFiles(CRPackageRun& run, short nFolderKey, const CStringArray& aNames)
+{
+    const CString strFolder = strGetSetting(SETTING_SECTION_DIRECTORIES, nFolderKey);
+    CStringArray aPresent;
+    vSplitPresent(run, strFolder, aNames, aPresent);
+    bZipExpected(run, strFolder, aPresent);
+}
+
+// The bitmaps the 3D view needs, from the program folder.
+void vAddTextureFiles(CRPackageRun& run, CKapDoc* pDoc)
+{
+    CStringArray aNames;
+    vListTextureFiles(pDoc, aNames);
+    vAddProgramFiles(run, SETTING_KEY_EXE, aNames);
+}
+
+// The drawing-sheet forms and the print language file, from the system folder.
+void vAddPrintFormFiles(CRPackageRun& run, CKapDoc* pDoc)
+{
+    CStringArray aNames;
+    vListPrintFormFiles(pDoc, aNames);
+    vAddProgramFiles(run, SETTING_KEY_SYSTEM, aNames);
+}
+
+// The trusses' PDF files the folder holds, once per design.
+void vAddTrussPdfFiles(CRPackageRun& run, const CString& strPdfFolder, CKapDoc* pDoc)
+{
+    CStringArray aFiles, aNames;
+    pDoc->vGetTrussPdfFiles(strPdfFolder, aFiles, nullptr, nullptr);
+    for (INT_PTR i = 0; i < aFiles.GetSize(); ++i)
+        aNames.Add(strFileName(aFiles[i]));
+    if (aFiles.GetSize() > 0)
+        bZipExpected(run, strGetDirWithSlash(aFiles[0]), aNames);
+}
+} // namespace kvviewerpkg
 
 void CKapDoc::vGetTrussPdfFiles(const CString& strFolder, CStringArray& aFiles, int* pnFound, int* pnDesigned)
 {
@@ -511,31 +548,15 @@ void CKapDoc::vBuildViewerPackage(kvviewerpkg::CRPackageRun& run, bool bBackgrou
         aProject.Add(strFileName(strTempProject));
         if (bZipAdd(run, true, strGetDirWithSlash(strTempProject), aProject))
             run.aExpected.Append(aProject);
-        bAddPricelessDesignFiles(run, this, strPackingFolder + "KapViewerExport\\");
+        vAddPricelessDesignFiles(run, this, strPackingFolder + "KapViewerExport\\");
         const CString strJob = strWithSlash(strGetJobFolder());
         CStringArray aUs;
         vListMatchingFiles(strJob, "US???", aUs);
         bZipExpected(run, strJob, aUs);
-
-        CStringArray aNames, aPresent;
-        vListTextureFiles(this, aNames);
-        vSplitPresent(run, strGetSetting(SETTING_SECTION_DIRECTORIES, SETTING_KEY_EXE), aNames, aPresent);
-        bZipExpected(run, strGetSetting(SETTING_SECTION_DIRECTORIES, SETTING_KEY_EXE), aPresent);
-        aNames.RemoveAll();
-        aPresent.RemoveAll();
-        vListPrintFormFiles(this, aNames);
-        vSplitPresent(run, strGetSetting(SETTING_SECTION_DIRECTORIES, SETTING_KEY_SYSTEM), aNames, aPresent);
-        bZipExpected(run, strGetSetting(SETTING_SECTION_DIRECTORIES, SETTING_KEY_SYSTEM), aPresent);
+        vAddTextureFiles(run, this);
+        vAddPrintFormFiles(run, this);
         if (!strPdfFolder.IsEmpty())
-        {
-            CStringArray aFiles;
-            vGetTrussPdfFiles(strPdfFolder, aFiles, nullptr, nullptr);
-            aNames.RemoveAll();
-            for (INT_PTR i = 0; i < aFiles.GetSize(); ++i)
-                aNames.Add(strFileName(aFiles[i]));
-            if (aFiles.GetSize() > 0)
-                bZipExpected(run, strGetDirWithSlash(aFiles[0]), aNames);
-        }
+            vAddTrussPdfFiles(run, strPdfFolder, this);
         bPutInPlace(run);
     }
     pData->m_bViewerWritten = bViewerWritten;
