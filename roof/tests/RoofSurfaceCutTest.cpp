@@ -11,6 +11,9 @@
 #include "roof/RSurfaceCut.h"
 #include "roof/RoofQueries.h"
 #include "roof/tests/ClosedPlane.h"
+#include "walls/RWall.h"
+#include "walls/RWallAr.h"
+#include "walls/RWallType.h"
 
 #include <algorithm>
 #include <cmath>
@@ -257,6 +260,61 @@ TEST_F(CutFixture, ADormerSideIsCutAlongItsValleyOnlyWhenItsClipSettingAsksForIt
             }
             EXPECT_GE(a[i].z, dMain - 0.5) << "no point under the main roof: " << i << " " << (LPCTSTR)strOutline(a);
         }
+    }
+    vSetForcedDoc(&doc);
+}
+
+// A dormer side standing lower than the main roof where their eaves cross:
+// with "clip at wall" its valley starts where the wall under the main roof
+// crosses the dormer's eave, and runs along that wall to the valley line;
+// without it, it starts at the crossing of the eaves.
+TEST_F(CutFixture, ALowerDormerSideIsCutFromTheWallUnderTheMainRoofWhenClipAtWallIsSet)
+{
+    for (int bClipWall : {0, 1})
+    {
+        SCOPED_TRACE(bClipWall ? "clip at wall" : "no clip at wall");
+        // The wall type outlives the project that holds the wall.
+        CRWallType type;
+        CKapDoc caseDoc;
+        vSetForcedDoc(&caseDoc);
+        CArray<double, double> aLayers;
+        aLayers.Add(0.0);
+        aLayers.Add(100.0);
+        type.vSetGeometry(100.0, aLayers, CRWallType::KIND_OUTER);
+        auto* pWall = new CRWall;
+        pWall->vSetDefaults();
+        pWall->pWallType = &type;
+        pWall->PntStart = CGPoint(0, 300);
+        pWall->PntEnd = CGPoint(10000, 300);
+        caseDoc.pGetWallAr()->Add(pWall);
+        CRRoofPlane* pMain = pAddClosedPlane(caseDoc, {{0, 0}, {10000, 0}, {10000, 6000}, {0, 6000}}, 1);
+        for (short nLine : {0, 2})
+            if (CRRoofSurface* p = pMain->pAddSurface(pMain->m_LimitArea.pGetLine(nLine), 30.0))
+            {
+                p->vSetBaseHeight(0, 2400.0);
+                p->vSetBaseHeight(1, 2400.0);
+            }
+        CRRoofPlane* pDormer = pAddClosedPlane(caseDoc, {{3000, -2000}, {7000, -2000}, {7000, 2000}, {3000, 2000}}, 1);
+        CRRoofSurface* pWest = pDormer->pAddSurface(pDormer->m_LimitArea.pGetLine(3), 60.0);
+        CRRoofSurface* pEast = pDormer->pAddSurface(pDormer->m_LimitArea.pGetLine(1), 60.0);
+        ASSERT_NE(pWest, nullptr);
+        for (CRRoofSurface* p : {pWest, pEast})
+        {
+            p->vSetBaseHeight(0, 2000.0);
+            p->vSetBaseHeight(1, 2000.0);
+        }
+        pWest->m_bClipConn = 1;
+        pWest->m_bClipWall = bClipWall;
+        caseDoc.pGetRoofPlaneAr()->vUpdateSurfaces();
+        const CGPointArray& a = pWest->pGetPolygon();
+        // The valley: 60 degrees from 2000 against 30 degrees from 2400.
+        const double dValleyAtY0 = 3000.0 + 400.0 / std::tan(M_PI / 3.0);
+        const double dValleyAt300 = dValleyAtY0 + 300.0 * std::tan(M_PI / 6.0) / std::tan(M_PI / 3.0);
+        const bool bFromWall = bClipWall != 0;
+        EXPECT_EQ(a.iFindPnt(CGPoint(3000, 300)) >= 0, bFromWall) << (LPCTSTR)strOutline(a);
+        EXPECT_EQ(a.iFindPnt(CGPoint(dValleyAt300, 300)) >= 0, bFromWall) << (LPCTSTR)strOutline(a);
+        EXPECT_EQ(a.iFindPnt(CGPoint(3000, 0)) >= 0, !bFromWall) << (LPCTSTR)strOutline(a);
+        EXPECT_EQ(a.iFindPnt(CGPoint(dValleyAtY0, 0)) >= 0, !bFromWall) << (LPCTSTR)strOutline(a);
     }
     vSetForcedDoc(&doc);
 }
