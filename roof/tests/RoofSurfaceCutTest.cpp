@@ -319,6 +319,58 @@ TEST_F(CutFixture, ALowerDormerSideIsCutFromTheWallUnderTheMainRoofWhenClipAtWal
     vSetForcedDoc(&doc);
 }
 
+// A roof surface under the surface of another plane that covers its eaves:
+// a flat surface always cuts it back, a sloped one only with "clip at
+// connections".
+TEST_F(CutFixture, AnotherPlanesFlatSurfaceAlwaysCutsASurfaceASlopedOneOnlyWithClipAtConnections)
+{
+    struct SCase
+    {
+        const char* pszName;
+        double dOtherPitch;
+        int bClipConn;
+        double dCutAtY; // 0: not cut
+    };
+    // Over the eaves 3000 high: flat, or rising at 10 degrees from y -1000.
+    const double dFlat = (3000.0 - 2400.0) / std::tan(M_PI / 6.0);
+    const double dSloped = (3000.0 + 1000.0 * std::tan(M_PI / 18.0) - 2400.0) /
+                           (std::tan(M_PI / 6.0) - std::tan(M_PI / 18.0));
+    const SCase aCases[] = {
+        {"flat, no clip", 0.0, 0, dFlat},
+        {"sloped, no clip", 10.0, 0, 0.0},
+        {"sloped, clip at connections", 10.0, 1, dSloped},
+    };
+    for (const SCase& c : aCases)
+    {
+        SCOPED_TRACE(c.pszName);
+        CKapDoc caseDoc;
+        vSetForcedDoc(&caseDoc);
+        CRRoofPlane* pMain = pAddClosedPlane(caseDoc, {{0, 0}, {10000, 0}, {10000, 6000}, {0, 6000}}, 1);
+        CRRoofSurface* pSouth = pMain->pAddSurface(pMain->m_LimitArea.pGetLine(0), 30.0);
+        CRRoofSurface* pNorth = pMain->pAddSurface(pMain->m_LimitArea.pGetLine(2), 30.0);
+        CRRoofPlane* pOver = pAddClosedPlane(caseDoc, {{0, -1000}, {10000, -1000}, {10000, 2500}, {0, 2500}}, 1);
+        CRRoofSurface* pCover = pOver->pAddSurface(pOver->m_LimitArea.pGetLine(0), c.dOtherPitch);
+        ASSERT_NE(pCover, nullptr);
+        for (CRRoofSurface* p : {pSouth, pNorth})
+        {
+            p->vSetBaseHeight(0, 2400.0);
+            p->vSetBaseHeight(1, 2400.0);
+        }
+        pCover->vSetBaseHeight(0, 3000.0);
+        pCover->vSetBaseHeight(1, 3000.0);
+        pSouth->m_bClipConn = c.bClipConn;
+        caseDoc.pGetRoofPlaneAr()->vUpdateSurfaces();
+        // The cut runs from gable to gable, so the part holding the outline's
+        // first point, the eaves, stays.
+        const CGPointArray& a = pSouth->pGetPolygon();
+        if (c.dCutAtY > 0.0)
+            EXPECT_TRUE(bSameOutline(a, {{0, 0}, {10000, 0}, {10000, c.dCutAtY}, {0, c.dCutAtY}})) << (LPCTSTR)strOutline(a);
+        else
+            EXPECT_TRUE(bSameOutline(a, {{0, 0}, {10000, 0}, {10000, 3000}, {0, 3000}})) << (LPCTSTR)strOutline(a);
+    }
+    vSetForcedDoc(&doc);
+}
+
 TEST_F(CutFixture, CleaningDropsRepeatedPointsAndSpikes)
 {
     CGPointArray a;
