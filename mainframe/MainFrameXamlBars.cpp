@@ -56,6 +56,19 @@ void vReplace(IKvXamlElement*& pHeld, IKvXamlElement* pNew)
 
 // The same tab: the same object, or (both present) the same identity.
 bool bSameTab(const IKvXamlElement* a, const IKvXamlElement* b) { return a == b && a != nullptr; }
+
+// A key that only the menus' shortcuts use: held Ctrl or Alt, or a function
+// key. The band's controls do nothing with them, and a click on a band button
+// leaves the keyboard there, so keeping them from the frame would leave Save,
+// Undo and the other shortcuts dead until the user clicks into the plan.
+bool bMenuKeyChord(const MSG& msg)
+{
+    if (msg.message == WM_SYSKEYDOWN || msg.message == WM_SYSKEYUP || msg.message == WM_SYSCHAR)
+        return true;
+    if (::GetKeyState(VK_CONTROL) < 0 || ::GetKeyState(VK_MENU) < 0)
+        return true;
+    return (msg.message == WM_KEYDOWN || msg.message == WM_KEYUP) && msg.wParam >= VK_F1 && msg.wParam <= VK_F12;
+}
 } // namespace kvframexamlbars
 
 CRXamlIslandHost* CMainFrame::pGetIslandHost()
@@ -87,8 +100,10 @@ BOOL CMainFrame::PreTranslateMessage(MSG* pMsg)
         // A key typed in an island that keeps the keyboard is the island's,
         // also where the island's controls leave it to the windows around
         // them: the frame's keys would run a plan command from it (Del in
-        // the tab strip would delete what the plan has picked).
-        if (pMsg->message >= WM_KEYFIRST && pMsg->message <= WM_KEYLAST && pHost->bFocusedIslandOwnsKeyboard())
+        // the tab strip would delete what the plan has picked). The menus'
+        // shortcuts still reach the frame.
+        if (pMsg->message >= WM_KEYFIRST && pMsg->message <= WM_KEYLAST && pHost->bFocusedIslandOwnsKeyboard() &&
+            !kvframexamlbars::bMenuKeyChord(*pMsg))
             return FALSE;
     }
     return CMDIFrameWnd::PreTranslateMessage(pMsg);

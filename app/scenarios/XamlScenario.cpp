@@ -168,8 +168,9 @@ TEST(Xaml, AnArrowInTheDocumentBandEntersTheTabStripWhileTabInThePlanStaysInTheP
 
 // A key typed in the band's tab strip is the strip's: the main window's keys
 // stay out of it, so Del there deletes nothing the plan has picked, while
-// the same key in the plan deletes as before.
-TEST(Xaml, DelInTheTabStripLeavesThePlansPickedTrussWhileDelInThePlanDeletesIt)
+// the same key in the plan deletes as before. The menus' shortcuts are not
+// the strip's: Ctrl+Z typed there still undoes.
+TEST(Xaml, DelInTheTabStripLeavesThePlansPickedTrussWhileDelInThePlanDeletesItAndCtrlZThereUndoes)
 {
     const std::filesystem::path gable = pathSamplePackage("gable.kqv");
     if (!std::filesystem::exists(gable))
@@ -209,6 +210,12 @@ TEST(Xaml, DelInTheTabStripLeavesThePlansPickedTrussWhileDelInThePlanDeletesIt)
         s.WaitUntil(bPicked, "the truss is still picked");
         s.PressKey(VK_DELETE);
         s.WaitUntil([] { return pTrussStandingAtX(3000) == nullptr; }, "the truss is deleted");
+
+        s.Step("The keyboard in the tab strip again, Ctrl+Z: the deletion is undone");
+        vDownIntoTheTabStrip(s);
+        s.PressKey('Z', KV_MOD_CTRL);
+        s.WaitUntil([] { return pTrussStandingAtX(3000) != nullptr; }, "Ctrl+Z in the tab strip brought the truss back");
+        s.Screenshot("ctrl-z-in-tab-strip");
 
         vExitDiscardingChanges(s);
     });
