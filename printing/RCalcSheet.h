@@ -80,6 +80,8 @@ private:
     void vWriteCosts(int nRow, const double adCosts[10], bool bWallPanel);
     void vSubtotalRow(int nRow, const CString& strName, long lTag);
     CFont m_fontUnderlined;
+    // The metalwork lines follow every truss and group row; 0 while there are none.
+    int m_nFirstMetalworkRow = 0;
 };
 
 class CRCalcRoof : public CRCalcPage

@@ -149,6 +149,8 @@ void CRCalcTruss::vSubtotalRow(int nRow, const CString& strName, long lTag)
 void CRCalcTruss::vFillMetalworkRow(int nRow, const CString& strKey, const CString& strDescription, int nCount)
 {
     const HWND h = m_grid.m_hWnd;
+    if (m_nFirstMetalworkRow == 0 || nRow < m_nFirstMetalworkRow)
+        m_nFirstMetalworkRow = nRow;
     SpreadSetData(h, TCOL_KIND, nRow, "1");
     SpreadSetData(h, TCOL_MARK, nRow, strDescription);
     CString s;
@@ -229,6 +231,7 @@ BOOL CRCalcTruss::OnInitDialog()
 
     CKapDoc* pDoc = pGetActiveDoc();
     int nRow = 0;
+    m_nFirstMetalworkRow = 0;
     if (pDoc != nullptr) {
         const int nMultiplier = pDoc->nGetCommonInt(155);
         CObArray aTrusses;
@@ -609,7 +612,10 @@ void CRCalcTruss::OnOK()
         for (int nRow = 1; nRow <= nRows; ++nRow) {
             LONG lTag = 0;
             SpreadGetRowUserData(h, nRow, &lTag);
-            if (lTag != TAG_ROW || std::atoi(m_grid.strGetCellText(TCOL_KIND, nRow)) == 1)
+            // A group row holds its name in every column, the kind's too: a
+            // group named "1A" reads as the metalwork kind, so the metalwork
+            // lines are told by their place.
+            if (lTag != TAG_ROW || (m_nFirstMetalworkRow > 0 && nRow >= m_nFirstMetalworkRow))
                 continue;
             const CString strMark = m_grid.strGetCellText(TCOL_MARK, nRow);
             if (nIsDesignedMark(strMark) >= 1)

@@ -306,6 +306,40 @@ TEST_F(QuoteSheetTest, GroupedTrussesShowOnlyInTheirGroupRow)
     });
 }
 
+// The price typed for a group of trusses without design files is kept on OK
+// whatever the group is called, also when its name begins with the number
+// the metalwork lines carry in their hidden kind column; a metalwork line
+// still keeps no record.
+TEST_F(QuoteSheetTest, AHandPricedGroupIsKeptWhateverItsName)
+{
+    for (const char* pszGroup : {"House A", "1A", "1"})
+    {
+        SCOPED_TRACE(pszGroup);
+        vDeleteRecords();
+        m_doc.pGetTrussAr()->RemoveAll();
+        CRTruss* pA = pAddMember("T1", 0, 0, "", 1);
+        CRTruss* pB = pAddMember("T2", 0, 0, "", 1);
+        pA->m_strGroup = pB->m_strGroup = pszGroup;
+        CRCalcSheet sheet("Quote");
+        EXPECT_EQ(nRun(sheet, 0, [&](CKvDialogScript& s) {
+                      CGSpread& grid = sheet.m_pageTruss.m_grid;
+                      ASSERT_EQ(strCell(grid, 1, 1), CString(pszGroup));
+                      ASSERT_FALSE(SpreadGetLock(grid.m_hWnd, 12, 1));
+                      SpreadUserEnterText(grid.m_hWnd, 12, 1, "9");
+                      // A metalwork line after the groups is no record of its own.
+                      const int nMetalwork = SpreadGetMaxRows(grid.m_hWnd) + 1;
+                      SpreadSetMaxRows(grid.m_hWnd, nMetalwork);
+                      sheet.m_pageTruss.vFillMetalworkRow(nMetalwork, "7", "Hanger", 3);
+                      s.Ok();
+                  }),
+                  IDOK);
+        ASSERT_EQ(m_doc.pGetQuoTrussAr()->GetSize(), 1);
+        const auto* pRow = static_cast<CRQuoTruss*>(m_doc.pGetQuoTrussAr()->GetAt(0));
+        EXPECT_EQ(pRow->m_strMark, CString(pszGroup));
+        EXPECT_EQ(pRow->m_adValue[10], 9.0);
+    }
+}
+
 TEST_F(QuoteSheetTest, ValleyTrussesFollowTheTypesBySetWithTheirOwnPieces)
 {
     m_doc.pGetCommon()->vSetInt(155, 2);
