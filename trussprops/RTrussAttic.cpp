@@ -226,9 +226,31 @@ void CRTrussAttic::vAllocate()
         if (AfxMessageBox(strAsk, MB_YESNO | MB_ICONQUESTION) != IDYES)
             return;
     }
+    // A member edit shows the first member's values only: what the page did
+    // not show it, and a field left empty, is not written over the others'.
+    bool bBoardsShown = true, bLimitShown = true;
+    if (m_nMode != 1)
+    {
+        CRTrussSheet* pSheet = pGetSheet();
+        const CRTruss* pFirst =
+            pSheet != nullptr && pSheet->m_aTrusses.GetSize() > 0 ? pSheet->m_aTrusses.pGetTruss(0) : nullptr;
+        bBoardsShown = pFirst != nullptr && bTakesBoards(*pFirst);
+        bLimitShown = pFirst != nullptr && bTakesLimit(*pFirst);
+    }
+    auto bFilled = [this](int nID) {
+        CString str;
+        GetDlgItemText(nID, str);
+        return !str.Trim().IsEmpty();
+    };
     int anBoards[6];
+    bool abBoards[6];
     for (int i = 0; i < 6; ++i)
+    {
         anBoards[i] = nGetEditShort(anAtticEditIdsCt[i]);
+        abBoards[i] = bBoardsShown && (m_nMode == 1 || bFilled(anAtticEditIdsCt[i]));
+    }
+    const bool bLimitMm = bLimitShown && (m_nMode == 1 || bFilled(nAtticLimitMmIdCt));
+    const bool bLimitLx = bLimitShown && (m_nMode == 1 || bFilled(nAtticLimitLxIdCt));
     const bool bPlaster = IsDlgButtonChecked(nAtticPlasterIdCt) == BST_CHECKED;
     const bool bLimit = IsDlgButtonChecked(nAtticLimitIdCt) == BST_CHECKED;
     const int nLimitMm = nClampLimitMm(nGetEditShort(nAtticLimitMmIdCt));
@@ -244,17 +266,21 @@ void CRTrussAttic::vAllocate()
         CRTruss* t = aTargets.pGetTruss(i);
         if (t == nullptr)
             continue;
-        if (bTakesBoards(*t)) {
+        if (bTakesBoards(*t) && bBoardsShown) {
             for (int k = 0; k < 3; ++k) {
-                t->m_nChipBoard[k] = anBoards[k];
-                t->m_nPlasterBoardLimits[k] = anBoards[3 + k];
+                if (abBoards[k])
+                    t->m_nChipBoard[k] = anBoards[k];
+                if (abBoards[3 + k])
+                    t->m_nPlasterBoardLimits[k] = anBoards[3 + k];
             }
             t->m_bPlasterBoard = bPlaster ? 1 : 0;
         }
-        if (bTakesLimit(*t)) {
+        if (bTakesLimit(*t) && bLimitShown) {
             t->m_bApplyInstantaneousLimit = bLimit ? 1 : 0;
-            t->m_nInstantaneousLimit[0] = short(nLimitMm);
-            t->m_nInstantaneousLimit[1] = short(nLimitLx);
+            if (bLimitMm)
+                t->m_nInstantaneousLimit[0] = short(nLimitMm);
+            if (bLimitLx)
+                t->m_nInstantaneousLimit[1] = short(nLimitLx);
         }
     }
     if (m_nMode == 1) {

@@ -116,6 +116,59 @@ TEST_F(TrussAtticTest, AFloorJoistShowsOnlyItsLimitUnderAEurocode)
     });
 }
 
+// The page shows the attic values of the first edited member only; values it
+// never showed (the boards behind a floor joist, everything behind a plain
+// truss) are not written over the other members' own on OK.
+TEST_F(TrussAtticTest, ValuesThePageNeverShowedStayWithTheMembers)
+{
+    m_doc->eDesignCode = 101;
+    struct Case
+    {
+        const char* pszName;
+        short nFirstFamily, nFirstVariant;
+        bool bLimitShown;
+    };
+    const Case aCases[] = {
+        {"a plain truss first", 0, 0, false},
+        {"a floor joist first", 5, 8, true},
+    };
+    for (const Case& c : aCases)
+    {
+        SCOPED_TRACE(c.pszName);
+        CRTruss* first = pPlaced("F1");
+        first->m_Type = CRTrussType(c.nFirstFamily, c.nFirstVariant);
+        first->m_nInstantaneousLimit[0] = 20;
+        first->m_nInstantaneousLimit[1] = 400;
+        CRTruss* dormer = pPlaced("D1");
+        dormer->m_nDormer = 1;
+        const int anBoards[6] = {30, 3000, 800, 12, 2500, 700};
+        for (int k = 0; k < 3; ++k)
+        {
+            dormer->m_nChipBoard[k] = anBoards[k];
+            dormer->m_nPlasterBoardLimits[k] = anBoards[3 + k];
+        }
+        dormer->m_bPlasterBoard = 1;
+        dormer->m_bApplyInstantaneousLimit = 1;
+        dormer->m_nInstantaneousLimit[0] = 9;
+        dormer->m_nInstantaneousLimit[1] = 350;
+        nRunSheet(nAtticTab, {first, dormer}, [](CKvDialogScript& s) {
+            ASSERT_TRUE(s.Exists(3193));
+            s.Ok();
+        });
+        for (int k = 0; k < 3; ++k)
+        {
+            EXPECT_EQ(dormer->m_nChipBoard[k], anBoards[k]) << k;
+            EXPECT_EQ(dormer->m_nPlasterBoardLimits[k], anBoards[3 + k]) << k;
+        }
+        EXPECT_EQ(dormer->m_bPlasterBoard, 1);
+        // The limits the page showed (the floor joist's) go to every member
+        // that has them; without a shown limit the dormer keeps its own.
+        EXPECT_EQ(dormer->m_nInstantaneousLimit[0], c.bLimitShown ? 20 : 9);
+        EXPECT_EQ(dormer->m_nInstantaneousLimit[1], c.bLimitShown ? 400 : 350);
+        m_doc->pGetTrussAr()->RemoveAll();
+    }
+}
+
 TEST(TrussAtticDefaults, TheLimitsHaveDefaultsToo)
 {
     EXPECT_EQ(CRTrussAttic::nGetDefault(146), 22);
