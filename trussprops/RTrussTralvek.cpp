@@ -663,8 +663,13 @@ void CRTrussTralvek::vOkSettings(CKapDoc* pDoc)
     }
     else
     {
-        c->vSetInt(268, std::min(m_editDeflectionMm.nGetInt(), 14));
-        c->vSetInt(317, std::max(m_editDeflectionLx.nGetInt(), 333));
+        // A design code without joist limits shows the two fields empty: what
+        // the project stored for the codes that have them stays.
+        const bool bShown = bVibrationCodes(pDoc);
+        if (bShown || !m_editDeflectionMm.strGetText().Trim().IsEmpty())
+            c->vSetInt(268, std::min(m_editDeflectionMm.nGetInt(), 14));
+        if (bShown || !m_editDeflectionLx.strGetText().Trim().IsEmpty())
+            c->vSetInt(317, std::max(m_editDeflectionLx.nGetInt(), 333));
     }
     if (const int n = m_comboEndWeb.GetCurSel(); n >= 0)
         c->vSetInt(145, n);

@@ -148,3 +148,33 @@ TEST_F(TrussTralvekTest, TheSettingsSheetKeepsTheInsetWithinItsLimitAndStoresThe
     EXPECT_EQ(c->nGetInt(268), 14);
     EXPECT_EQ(c->nGetInt(317), 333);
 }
+
+// Under a design code without deflection limits for joists the page shows the
+// two limit fields empty; OK leaves the project's stored limits as they were,
+// where it wrote 0 and 333 over them.
+TEST_F(TrussTralvekTest, ADesignCodeWithoutJoistLimitsKeepsTheStoredLimits)
+{
+    m_doc->eDesignCode = 15;
+    CRFormats* pFormats = m_doc->pGetFormats();
+    ASSERT_NE(pFormats, nullptr);
+    if (!pFormats->bIsActive(8, 0))
+        GTEST_SKIP() << "the test catalogue offers no joists";
+    CRCommon* c = m_doc->pGetCommon();
+    c->vSetInt(268, 10);
+    c->vSetInt(317, 400);
+    CRTrussPref sheet("Settings truss");
+    CKvTestDriver::AnswerDialog(nPrefTextBoxPage, [&](CKvDialogScript& s) {
+        int nTab = -1;
+        for (int i = 0; i < sheet.GetPageCount(); ++i)
+            if (sheet.GetPage(i)->m_psp.nTemplateId == UINT(J::IDD))
+                nTab = i;
+        ASSERT_GE(nTab, 0);
+        ASSERT_TRUE(s.SelectTab(AFX_IDC_TAB_CONTROL, nTab));
+        EXPECT_EQ(s.GetText(J::IDC_DEFLECTION_MM), CString(""));
+        s.Ok();
+    });
+    sheet.nDoModalEx(-1);
+    *sheet.m_pnStartPage = 0;
+    EXPECT_EQ(c->nGetInt(268), 10);
+    EXPECT_EQ(c->nGetInt(317), 400);
+}
