@@ -2,6 +2,7 @@
 #include "platform/win32/WinFileShare.h"
 
 #include "platform/afx/AfxCodePage.h"
+#include "platform/win32/WinChangeJournal.h"
 #include "platform/win32/WinError.h"
 #include "platform/win32/WinHandle.h"
 #include "platform/win32/WinNamedObject.h"
@@ -805,21 +806,81 @@ BOOL GetFileAttributesEx(LPCSTR lpFileName, GET_FILEEX_INFO_LEVELS fInfoLevelId,
     return TRUE;
 }
 
-DWORD GetFileAttributes(LPCSTR lpFileName)
+namespace kv_winfile {
+
+// The attributes a look burst found, by the program path as spelt (names
+// that differ in case may be other files), while this process changed none
+// of those files and no folder; a missing file with the error it gave.
+struct LookBurst
+{
+    int nDepth = 0;
+    struct Look
+    {
+        DWORD dwAttributes = INVALID_FILE_ATTRIBUTES;
+        DWORD dwError = ERROR_SUCCESS;
+    };
+    kv_winjournal::CTakenFiles<Look> looks;
+};
+thread_local LookBurst t_lookBurst;
+// A bound on what a burst holds: a large house's design files, each asked
+// for under a few names.
+constexpr size_t kBurstLooks = 8192;
+
+DWORD AttributesOnDisk(LPCSTR lpFileName)
 {
     // The attributes alone: the creation time, a look of its own on the
     // host, is not needed for them.
+    std::string strHost;
+    struct stat st;
+    if (!bStatOfPath(lpFileName, strHost, st)) {
+        FailPath(errno, strHost);
+        return INVALID_FILE_ATTRIBUTES;
+    }
+    return AttributesOf(st, HostBaseName(strHost));
+}
+
+} // namespace kv_winfile
+
+void KvBeginLookBurst()
+{
+    kv_winfile::LookBurst& burst = kv_winfile::t_lookBurst;
+    if (burst.nDepth++ == 0)
+        burst.looks.vClear();
+}
+
+void KvEndLookBurst()
+{
+    kv_winfile::LookBurst& burst = kv_winfile::t_lookBurst;
+    if (burst.nDepth > 0 && --burst.nDepth == 0)
+        burst.looks.vClear();
+}
+
+DWORD GetFileAttributes(LPCSTR lpFileName)
+{
     if (!lpFileName) {
         kv_winfile::FailWith(ERROR_INVALID_PARAMETER);
         return INVALID_FILE_ATTRIBUTES;
     }
-    std::string strHost;
-    struct stat st;
-    if (!kv_winfile::bStatOfPath(lpFileName, strHost, st)) {
-        kv_winfile::FailPath(errno, strHost);
-        return INVALID_FILE_ATTRIBUTES;
+    kv_winfile::LookBurst& burst = kv_winfile::t_lookBurst;
+    if (burst.nDepth == 0 || !kv_winjournal::bFromDriveRoot(lpFileName))
+        return kv_winfile::AttributesOnDisk(lpFileName);
+    // A project's open asks whether each truss's design file is there
+    // several times over: each answer would be a walk of the path on disk.
+    const std::string strPath = lpFileName;
+    if (const kv_winfile::LookBurst::Look* pLook = burst.looks.pFind(strPath)) {
+        if (pLook->dwAttributes == INVALID_FILE_ATTRIBUTES)
+            SetLastError(pLook->dwError);
+        return pLook->dwAttributes;
     }
-    return kv_winfile::AttributesOf(st, kv_winfile::HostBaseName(strHost));
+    const ULONGLONG ullBefore = burst.looks.ullSeen();
+    const DWORD dwAttributes = kv_winfile::AttributesOnDisk(lpFileName);
+    const DWORD dwError = dwAttributes == INVALID_FILE_ATTRIBUTES ? GetLastError() : ERROR_SUCCESS;
+    // A change this process made meanwhile (on another thread) may have
+    // come after the look.
+    if (dwError == ERROR_SUCCESS || dwError == ERROR_FILE_NOT_FOUND || dwError == ERROR_PATH_NOT_FOUND)
+        burst.looks.vTake(strPath, kv_winfile::LookBurst::Look {dwAttributes, dwError}, ullBefore,
+                          kv_winfile::kBurstLooks);
+    return dwAttributes;
 }
 
 BOOL SetFileAttributes(LPCSTR lpFileName, DWORD dwFileAttributes)
@@ -836,8 +897,12 @@ BOOL SetFileAttributes(LPCSTR lpFileName, DWORD dwFileAttributes)
         return TRUE;
     mode_t mode = st.st_mode & 07777;
     mode = (dwFileAttributes & FILE_ATTRIBUTE_READONLY) ? (mode & ~0222) : (mode | S_IWUSR);
-    if (mode != (st.st_mode & 07777) && chmod(strHost.c_str(), mode) != 0)
-        return kv_winfile::FailPath(errno, strHost);
+    if (mode != (st.st_mode & 07777)) {
+        if (chmod(strHost.c_str(), mode) != 0)
+            return kv_winfile::FailPath(errno, strHost);
+        // What a look burst found of the file's attributes no longer holds.
+        kv_winfile::JournalChange(kv_winfile::LastName(lpFileName), true);
+    }
     return TRUE;
 }
 
@@ -1482,12 +1547,13 @@ bool KvOwnChangedNamesSince(ULONGLONG ullSeen, ULONGLONG& ullNow, std::string& s
         return true;
     if (ullNow < ullSeen || journal.runs.empty() || journal.runs.front().ullFirst > ullSeen + 1)
         return false;
-    for (const kv_winfile::ChangeJournal::Run& run : journal.runs) {
-        if (run.ullLast <= ullSeen)
-            continue;
-        if (!run.bNamed)
+    // The runs after the count seen; they lie in the order of their counts.
+    auto it = std::partition_point(journal.runs.begin(), journal.runs.end(),
+                                   [&](const kv_winfile::ChangeJournal::Run& run) { return run.ullLast <= ullSeen; });
+    for (; it != journal.runs.end(); ++it) {
+        if (!it->bNamed)
             return false;
-        strNames += run.strName;
+        strNames += it->strName;
         strNames += '\0';
     }
     return true;

@@ -187,6 +187,13 @@ ULONGLONG KvOwnFileChanges();
 // removed, a change noted without a path) or is no longer known. A file
 // changed through a link or another hard link is named as the call named it.
 bool KvOwnChangedNamesSince(ULONGLONG ullSeen, ULONGLONG& ullNow, std::string& strNames);
+// While a look burst lives on a thread (a KvProfileReadBurst is one), the
+// thread's GetFileAttributes of a path from a drive's root answers as the
+// burst's first look at it found the file (its attributes, or missing) for
+// as long as this process changes no file of its last name and no folder;
+// another process's change is seen once the outermost burst ends.
+void KvBeginLookBurst();
+void KvEndLookBurst();
 // Notes a change to the file when it goes: at the end of a write made in
 // steps, whichever way the write leaves.
 struct KvOwnChangeNote

@@ -2,6 +2,7 @@
 #include "platform/afx/AfxCodePage.h"
 #include "platform/win32/WinWriteGuard.h"
 
+#include "platform/win32/WinChangeJournal.h"
 #include "platform/win32/WinError.h"
 #include "platform/win32/WinFile.h"
 #include "platform/win32/WinFileShare.h"
@@ -304,25 +305,18 @@ const std::shared_ptr<const IniText>& pEmptyProfile()
 struct ReadBurst
 {
     int nDepth = 0;
-    ULONGLONG ullChanges = 0;
     struct Taken
     {
         std::shared_ptr<const IniText> pIni;
         DWORD dwError = ERROR_SUCCESS;
     };
-    std::unordered_map<std::string, Taken> taken;
+    kv_winjournal::CTakenFiles<Taken> taken;
 };
 thread_local ReadBurst t_readBurst;
 // A bound on what a burst holds: the design files of a large house.
 constexpr size_t kBurstFiles = 4096;
 
 std::shared_ptr<const IniText> LoadFromDisk(const std::string& strPath, DWORD& dwError);
-
-std::string_view LastProgramName(std::string_view strPath)
-{
-    const size_t nAt = strPath.find_last_of("\\/");
-    return nAt == std::string_view::npos ? strPath : strPath.substr(nAt + 1);
-}
 
 // The parse of a file for a read. A missing or locked file reads as empty,
 // with the last error telling which.
@@ -336,37 +330,22 @@ std::shared_ptr<const IniText> LoadForRead(LPCSTR lpFileName, DWORD& dwError)
     const std::string strPath = ProfilePath(lpFileName);
     ReadBurst& burst = t_readBurst;
     // Only a path from a drive's root names the same file all burst long.
-    if (burst.nDepth == 0 || strPath.size() < 3 || strPath[1] != ':' || (strPath[2] != '\\' && strPath[2] != '/'))
+    if (burst.nDepth == 0 || !kv_winjournal::bFromDriveRoot(strPath))
         return LoadFromDisk(strPath, dwError);
-    ULONGLONG ullBefore = KvOwnFileChanges();
-    if (ullBefore != burst.ullChanges) {
-        // A change of one file leaves what the burst took of the others: a
-        // project's own writes (its design programs' common file, one
-        // truss's design file) would otherwise have every other file read
-        // again. Files go by last name, whatever their folder or case.
-        std::string strNames;
-        if (!KvOwnChangedNamesSince(burst.ullChanges, ullBefore, strNames))
-            burst.taken.clear();
-        else
-            for (size_t nAt = 0; nAt < strNames.size(); nAt = strNames.find('\0', nAt) + 1) {
-                const std::string_view strName(strNames.data() + nAt, strNames.find('\0', nAt) - nAt);
-                for (auto it = burst.taken.begin(); it != burst.taken.end();)
-                    it = KvNamesEqualNoCase(LastProgramName(it->first), strName) ? burst.taken.erase(it) : std::next(it);
-            }
-        burst.ullChanges = ullBefore;
+    // A change of one file leaves what the burst took of the others: a
+    // project's own writes (its design programs' common file, one truss's
+    // design file) would otherwise have every other file read again.
+    if (const ReadBurst::Taken* pTaken = burst.taken.pFind(strPath)) {
+        dwError = pTaken->dwError;
+        return pTaken->pIni;
     }
-    // By the path as spelt: names that differ in case may be other files.
-    std::string strKey = strPath;
-    if (auto it = burst.taken.find(strKey); it != burst.taken.end()) {
-        dwError = it->second.dwError;
-        return it->second.pIni;
-    }
+    const ULONGLONG ullBefore = burst.taken.ullSeen();
     std::shared_ptr<const IniText> pIni = LoadFromDisk(strPath, dwError);
     // A locked file may be free at the next try; a change this process made
     // meanwhile (on another thread) may have come after the read.
     const bool bTake = dwError == ERROR_SUCCESS || dwError == ERROR_FILE_NOT_FOUND || dwError == ERROR_PATH_NOT_FOUND;
-    if (bTake && KvOwnFileChanges() == ullBefore && burst.taken.size() < kBurstFiles)
-        burst.taken.emplace(std::move(strKey), ReadBurst::Taken {pIni, dwError});
+    if (bTake)
+        burst.taken.vTake(strPath, ReadBurst::Taken {pIni, dwError}, ullBefore, kBurstFiles);
     return pIni;
 }
 
@@ -761,13 +740,19 @@ void SetSection(IniText& ini, std::string_view strSection, const std::string& st
 
 } // namespace kv_winprofile
 
-KvProfileReadBurst::KvProfileReadBurst() { ++kv_winprofile::t_readBurst.nDepth; }
+KvProfileReadBurst::KvProfileReadBurst()
+{
+    if (kv_winprofile::t_readBurst.nDepth++ == 0)
+        kv_winprofile::t_readBurst.taken.vClear();
+    KvBeginLookBurst();
+}
 
 KvProfileReadBurst::~KvProfileReadBurst()
 {
+    KvEndLookBurst();
     kv_winprofile::ReadBurst& burst = kv_winprofile::t_readBurst;
     if (--burst.nDepth == 0)
-        burst.taken.clear();
+        burst.taken.vClear();
 }
 
 std::shared_ptr<const void> KvProfileVersion(LPCSTR lpFileName)

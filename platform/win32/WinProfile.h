@@ -40,7 +40,8 @@ BOOL WritePrivateProfileString(LPCSTR lpAppName, LPCSTR lpKeyName, LPCSTR lpStri
 // burst's first read of it found it (its keys, or missing) for as long as
 // this process changes no file of its last name, and no folder
 // (KvOwnChangedNamesSince); another process's change within the burst, or
-// its lock, is seen when the outermost burst ends. A
+// its lock, is seen when the outermost burst ends. The burst is a look
+// burst too (KvBeginLookBurst): GetFileAttributes answers alike. A
 // project's read asks each design file of a house for its keys again and
 // again: each read would look at the file on disk anew.
 class KvProfileReadBurst

@@ -722,4 +722,74 @@ TEST_F(KeptProfiles, AReadBurstLooksAgainOnlyAtTheFilesThisProgramChanged)
     }
 }
 
+// Inside a burst, whether a file is there and its attributes answer as the
+// burst's first look found them, until this program changes that file or a
+// folder; another program's change is seen once the burst is over.
+TEST_F(KeptProfiles, ABurstAnswersWhetherAFileIsThereAsItFirstLookedUntilThisProgramChangesIt)
+{
+    struct
+    {
+        const char* pszName;
+        bool bThereFirst;
+        void (*pChange)(KeptProfiles&);
+        DWORD dwAfter;
+    } cases[] = {
+        {"another file written", true,
+         [](KeptProfiles&) { WritePrivateProfileString("S", "K", "x", "C:\\cfg\\other.ini"); },
+         FILE_ATTRIBUTE_ARCHIVE},
+        {"another file written, this one missing first", false,
+         [](KeptProfiles&) { WritePrivateProfileString("S", "K", "x", "C:\\cfg\\other.ini"); },
+         INVALID_FILE_ATTRIBUTES},
+        {"this file written", true, [](KeptProfiles&) { WritePrivateProfileString("S", "K", "x", "C:\\cfg\\kept.ini"); },
+         FILE_ATTRIBUTE_ARCHIVE},
+        {"this file made", false,
+         [](KeptProfiles&) { WritePrivateProfileString("S", "K", "x", "C:\\cfg\\kept.ini"); }, FILE_ATTRIBUTE_ARCHIVE},
+        // Made again by the other program first, so that this one's change
+        // has a file to change.
+        {"this file deleted", true,
+         [](KeptProfiles& t) {
+             WriteHostFile(t.IniHost(), "[S]\r\nK=back\r\n");
+             DeleteFile("C:\\cfg\\kept.ini");
+         },
+         INVALID_FILE_ATTRIBUTES},
+        {"this file made read-only", true,
+         [](KeptProfiles& t) {
+             WriteHostFile(t.IniHost(), "[S]\r\nK=back\r\n");
+             SetFileAttributes("C:\\cfg\\kept.ini", FILE_ATTRIBUTE_READONLY);
+         },
+         FILE_ATTRIBUTE_READONLY | FILE_ATTRIBUTE_ARCHIVE},
+        {"a folder made", true, [](KeptProfiles&) { CreateDirectory("C:\\cfg\\sub", nullptr); }, INVALID_FILE_ATTRIBUTES},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.pszName);
+        std::error_code ec;
+        std::filesystem::remove(IniHost(), ec);
+        if (c.bThereFirst)
+            WriteHostFile(IniHost(), "[S]\r\nK=one\r\n");
+        {
+            KvProfileReadBurst burst;
+            EXPECT_EQ(GetFileAttributes(m_pszIni) != INVALID_FILE_ATTRIBUTES, c.bThereFirst);
+            // Another program's change: deleted where it was, made where
+            // it was not; unseen until a change of this program's may have
+            // touched the file.
+            if (c.bThereFirst)
+                std::filesystem::remove(IniHost(), ec);
+            else
+                WriteHostFile(IniHost(), "[S]\r\nK=outside\r\n");
+            EXPECT_EQ(GetFileAttributes(m_pszIni) != INVALID_FILE_ATTRIBUTES, c.bThereFirst);
+            c.pChange(*this);
+            const DWORD dw = GetFileAttributes(m_pszIni);
+            EXPECT_EQ(dw, c.dwAfter);
+            if (dw == INVALID_FILE_ATTRIBUTES)
+                EXPECT_EQ(GetLastError(), (DWORD)ERROR_FILE_NOT_FOUND);
+        }
+        // Once the burst is over the file answers as it is.
+        EXPECT_EQ(GetFileAttributes(m_pszIni) != INVALID_FILE_ATTRIBUTES, std::filesystem::exists(IniHost(), ec));
+        SetFileAttributes(m_pszIni, FILE_ATTRIBUTE_NORMAL);
+        std::filesystem::remove_all(DrivePath("c", "cfg/sub"), ec);
+        std::filesystem::remove(DrivePath("c", "cfg/other.ini"), ec);
+        std::filesystem::remove(IniHost(), ec);
+    }
+}
+
 } // namespace kv_profiletest
