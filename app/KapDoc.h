@@ -263,6 +263,8 @@ public:
     // Every window of the document adds the object to its list, or puts the
     // new entries in place of the old ones in both trees of its list form.
     void vShowInLists(CRObject* pObject);
+    // Every frame of this document drops the object from its truss list.
+    void vRemoveFromFrames(CRObject* pObject);
     // Every window of the document marks the trussmark's list entries with
     // the design state.
     void vSetListState(const CString& strMark, int nState);

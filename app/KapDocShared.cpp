@@ -397,6 +397,14 @@ void CKapDoc::vShowInLists(CRObject* pObject)
     kvdocshared::vForEachFrameOf(*this, [pObject](CKapChildFrame& frame) { frame.vShowInList(pObject); });
 }
 
+void CKapDoc::vRemoveFromFrames(CRObject* pObject)
+{
+    kvdocshared::vForEachFrameOf(*this, [pObject](CKapChildFrame& frame) {
+        if (CRListForm* pList = frame.pGetListForm())
+            pList->vRemoveObject(pObject);
+    });
+}
+
 void CKapDoc::vSetListState(const CString& strMark, int nState)
 {
     kvdocshared::vForEachFrameOf(*this, [&](CKapChildFrame& frame) { frame.vSetListState(strMark, nState); });

@@ -180,6 +180,8 @@ void CRInfillSection::vClearMembers(CKapDoc* pDoc, CRTrussAr& aMembers)
         if (CRTruss* pMember = aMembers.pGetTruss(i))
         {
             pMember->vRemoveInfillSection(this);
+            if (pDoc != nullptr)
+                pDoc->vRemoveFromFrames(pMember);
             if (pMain != nullptr)
                 pMain->vNotifyRunTruss(pMember);
         }

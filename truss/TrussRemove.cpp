@@ -29,6 +29,9 @@ void CRTruss::vRemove(CKapDoc* pDoc)
     if (pDoc != nullptr)
     {
         pDoc->vRemoveFromDrawingList(this);
+        // The truss lists show every truss added since they were filled;
+        // none may keep one that goes.
+        pDoc->vRemoveFromFrames(this);
         for (CObArray* pArray : {static_cast<CObArray*>(pDoc->pGetTrussAr()), static_cast<CObArray*>(pDoc->pGetBasicTrussAr())})
             for (INT_PTR i = pArray->GetSize() - 1; i >= 0; --i)
                 if (pArray->GetAt(i) == this)

@@ -612,17 +612,24 @@ TEST_F(TrussList, ARunLookingForRemainingDesignsShowsTheStatesOfAMultiThreadedDe
 
 // A truss added to the project shows in the truss list of its window at
 // once, under its type, a new type with an item of its own; a second truss
-// of a design already listed adds no leaf.
-TEST_F(TrussList, ATrussAddedToTheProjectShowsInTheListAtOnce)
+// of a design already listed adds no leaf. A truss taken out of the project
+// leaves the list, so that no item holds a truss that is gone.
+TEST_F(TrussList, ATrussAddedToTheProjectShowsInTheListAtOnceAndLeavesItWhenRemoved)
 {
     pAdd("T1", 0, 0);
     m_pList->vFillTree(m_pDoc);
+    std::vector<CRTruss*> aAdded;
     for (const auto& [pszMark, nVariant] : {std::pair{"H1", 1}, std::pair{"T2", 0}, std::pair{"T2", 0}})
     {
         auto* pTruss = new CRTruss(m_pDoc, m_pDoc->pGetFormats()->nGetFlatIndex(0, nVariant));
         pTruss->m_strMark = pTruss->m_strDesignName = pszMark;
         pTruss->vAdd(m_pDoc);
+        aAdded.push_back(pTruss);
     }
     EXPECT_EQ(Dump(m_pList->m_hTrusses),
               "Trusses[" + std::string(strType(0, 0)) + "[T1,T2]," + (LPCTSTR)strType(0, 1) + "[H1]]");
+    aAdded[0]->vRemove(m_pDoc);
+    delete aAdded[0];
+    EXPECT_EQ(Dump(m_pList->m_hTrusses), "Trusses[" + std::string(strType(0, 0)) + "[T1,T2]]");
+    m_pList->vRefreshStates();
 }
