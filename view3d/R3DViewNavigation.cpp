@@ -165,25 +165,18 @@ bool CR3DView::bGetDepthPoint(int x, int y, CGPoint& pt)
 {
     if (!bMakeCurrent())
         return false;
-    GLint anViewport[4];
-    glGetIntegerv(GL_VIEWPORT, anViewport);
-    GLfloat fDepth = 1.0f;
-    const int nY = anViewport[3] - y - 1;
-    glReadPixels(x, nY, 1, 1, GL_DEPTH_COMPONENT, GL_FLOAT, &fDepth);
-    if (!(fDepth > 0.0f && fDepth < 1.0f))
-        return false;
-    double adModel[16], adProjection[16];
-    glGetDoublev(GL_MODELVIEW_MATRIX, adModel);
-    glGetDoublev(GL_PROJECTION_MATRIX, adProjection);
     // The transforms of the drawn frame: the camera applied on the model
-    // offset.
+    // offset, taken afresh since the camera may have moved since the last
+    // kept frame.
+    CRect rcClient;
+    GetClientRect(&rcClient);
     glPushMatrix();
     glLoadIdentity();
     vSetModelView();
     m_renderer.vApplyCamera();
-    glGetDoublev(GL_MODELVIEW_MATRIX, adModel);
+    const CRGLViewState state(rcClient);
     glPopMatrix();
-    return gluUnProject(x, nY, fDepth, adModel, adProjection, anViewport, &pt.x, &pt.y, &pt.z) == GL_TRUE;
+    return state.bUnprojectPixel(POINT{x, y}, pt);
 }
 
 void CR3DView::OnLButtonDown(UINT nFlags, CPoint point)

@@ -23,8 +23,13 @@ void CRGLViewState::vClear()
 
 float CRGLViewState::fReadDepth(const POINT& pt) const
 {
+    // Window row y covers the buffer's row bottom - 1 - y (rows count up
+    // from the bottom); a point off the picture has no depth to read, and
+    // reading there would leave the value undefined.
     float fDepth = 1.0f;
-    glReadPixels(pt.x - m_rect.left, m_rect.bottom - pt.y, 1, 1, GL_DEPTH_COMPONENT, GL_FLOAT, &fDepth);
+    if (pt.x < m_rect.left || pt.x >= m_rect.right || pt.y < m_rect.top || pt.y >= m_rect.bottom)
+        return fDepth;
+    glReadPixels(pt.x - m_rect.left, m_rect.bottom - 1 - pt.y, 1, 1, GL_DEPTH_COMPONENT, GL_FLOAT, &fDepth);
     return fDepth;
 }
 

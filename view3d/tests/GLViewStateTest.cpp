@@ -8,16 +8,22 @@
 
 namespace kv_glviewstatetest {
 
-TEST(GLViewState, WindowPointsBecomeModelPointsAndRays)
+// A 32 pixel square picture of the cube from -1 to 1, seen straight on.
+void vSquareOrthoView()
 {
-    CGLOffscreen gl;
-    ASSERT_TRUE(gl.bReady());
     glViewport(0, 0, 32, 32);
     glMatrixMode(GL_PROJECTION);
     glLoadIdentity();
     glOrtho(-1, 1, -1, 1, -1, 1);
     glMatrixMode(GL_MODELVIEW);
     glLoadIdentity();
+}
+
+TEST(GLViewState, WindowPointsBecomeModelPointsAndRays)
+{
+    CGLOffscreen gl;
+    ASSERT_TRUE(gl.bReady());
+    vSquareOrthoView();
     glTranslated(0.0, 0.0, 0.25);
     glEnable(GL_DEPTH_TEST);
     glClearDepth(1.0);
@@ -58,6 +64,48 @@ TEST(GLViewState, WindowPointsBecomeModelPointsAndRays)
     EXPECT_EQ(unit.m_ptEnd.x, 1.0);
     EXPECT_EQ(unit.m_ptEnd.y, 0.0);
     EXPECT_EQ(unit.m_ptEnd.z, 0.0);
+}
+
+// The depth under a window point is the one of the pixel the point covers:
+// the top row of the window is the buffer's last row, its bottom row the
+// buffer's first, and a point off the picture has none.
+TEST(GLViewState, TheDepthUnderAWindowPointIsReadFromThePixelItCovers)
+{
+    CGLOffscreen gl;
+    ASSERT_TRUE(gl.bReady());
+    vSquareOrthoView();
+    glDisable(GL_SCISSOR_TEST);
+    glClearDepth(1.0);
+    glClear(GL_DEPTH_BUFFER_BIT);
+    // Only the buffer's first and last rows hold something drawn.
+    glEnable(GL_SCISSOR_TEST);
+    glClearDepth(0.5);
+    for (const int nRow : {0, 31}) {
+        glScissor(0, nRow, 32, 1);
+        glClear(GL_DEPTH_BUFFER_BIT);
+    }
+    glDisable(GL_SCISSOR_TEST);
+    glClearDepth(1.0);
+    glFinish();
+
+    const CRGLViewState state(RECT{0, 0, 32, 32});
+    const struct
+    {
+        int y;
+        bool bDrawn;
+    } aCases[] = {{0, true}, {1, false}, {30, false}, {31, true}, {-1, false}, {32, false}};
+    for (const auto& c : aCases) {
+        CGPoint p(9.0, 9.0, 9.0);
+        EXPECT_EQ(state.bUnprojectPixel(POINT{8, c.y}, p), c.bDrawn) << "window row " << c.y;
+        if (c.bDrawn) {
+            EXPECT_NEAR(p.x, -0.5, 1e-6) << "window row " << c.y;
+            EXPECT_NEAR(p.z, 0.0, 1e-3) << "window row " << c.y;
+        }
+    }
+    // Off the picture to the side there is no depth either.
+    CGPoint p;
+    EXPECT_FALSE(state.bUnprojectPixel(POINT{32, 0}, p));
+    EXPECT_FALSE(state.bUnprojectPixel(POINT{-1, 31}, p));
 }
 
 } // namespace kv_glviewstatetest
