@@ -372,19 +372,36 @@ void CRPrintWizardDlg::OnOK()
 {
     if (m_pTypes != nullptr)
     {
+        // A stored value that none of a list's items shows (copies above 10,
+        // a paper code the list lacks) leaves its cell without a selection:
+        // the row keeps that value rather than turning it into nothing.
+        CRPrintingTypeAr aStored;
+        aStored.Copy(*m_pTypes);
+        auto pStoredOf = [&aStored](int nType) -> const CRPrintingType* {
+            for (INT_PTR i = 0; i < aStored.GetSize(); ++i)
+                if (aStored[i].nType == nType)
+                    return &aStored[i];
+            return nullptr;
+        };
         m_pTypes->RemoveAll();
         const int nRows = SpreadGetMaxRows(m_grid.m_hWnd);
         for (int nRow = 1; nRow <= nRows; ++nRow)
         {
             CRPrintingType t;
             t.nType = nRowType(nRow);
+            const CRPrintingType* pStored = pStoredOf(t.nType);
             t.bPaper = m_grid.nGetCellCheck(COL_PAPER, nRow) > 0;
             t.bPdf = m_grid.nGetCellCheck(COL_PDF, nRow) > 0;
-            t.nCopies = short(m_grid.nGetComboSel(COL_COPIES, nRow) + 1);
+            const int nCopies = m_grid.nGetComboSel(COL_COPIES, nRow);
+            t.nCopies = short(nCopies >= 0 || pStored == nullptr ? nCopies + 1 : pStored->nCopies);
             if (t.nType != PRINTING_TYPE_TRUSSES && t.nType != PRINTING_TYPE_TRUSSES_VIEWER)
             {
-                t.nPaperSize = short(m_grid.nGetComboSelKey(COL_SIZE, nRow));
-                t.nOrientation = short(m_grid.nGetComboSelKey(COL_ORIENT, nRow));
+                t.nPaperSize = short(m_grid.nGetComboSel(COL_SIZE, nRow) >= 0 || pStored == nullptr
+                                         ? m_grid.nGetComboSelKey(COL_SIZE, nRow)
+                                         : pStored->nPaperSize);
+                t.nOrientation = short(m_grid.nGetComboSel(COL_ORIENT, nRow) >= 0 || pStored == nullptr
+                                           ? m_grid.nGetComboSelKey(COL_ORIENT, nRow)
+                                           : pStored->nOrientation);
             }
             if (t.nType == PRINTING_TYPE_LAYOUT)
             {

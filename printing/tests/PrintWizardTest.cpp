@@ -212,6 +212,26 @@ TEST_F(PrintWizardTest, OnlyTheFirstRowOfAnOfferedTypeIsShownAndKeptByPrint)
     EXPECT_NE(ReadHostFile(DrivePath("c/settings/KapViewer.ini")).find("ShowPDF=1"), std::string::npos);
 }
 
+// A stored row whose copies or paper code no list item shows opens with that
+// cell unselected; Print keeps the stored value instead of storing nothing.
+TEST_F(PrintWizardTest, AValueNoListItemShowsIsKeptByPrint)
+{
+    types().Add(row(1, true, false, 12, 12345, 1, -1.0));
+    CRPrintWizardDlg dlg(&types());
+    nRunDialog(dlg, [&](CKvDialogScript& s) {
+        ASSERT_GE(SpreadGetMaxRows(hGrid(s)), 1);
+        ASSERT_EQ(nRowType(s, 1), 1);
+        EXPECT_EQ(strCell(s, 4, 1), "") << "12 copies is no item";
+        EXPECT_EQ(strCell(s, 5, 1), "") << "nor is the paper code";
+        s.Ok();
+    });
+    ASSERT_GE(types().GetSize(), 1);
+    EXPECT_EQ(types()[0].nType, 1);
+    EXPECT_EQ(types()[0].nCopies, 12);
+    EXPECT_EQ(types()[0].nPaperSize, 12345);
+    EXPECT_EQ(types()[0].nOrientation, 1);
+}
+
 TEST_F(PrintWizardTest, ScaleTextsOfDigitsAndPointsAreKeptOthersPrintWithTheProjectScale)
 {
     struct SCase
