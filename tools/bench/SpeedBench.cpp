@@ -30,6 +30,7 @@
 #include "platform/afx/ui/AfxWin.h"
 #include "platform/win32/WinPath.h"
 #include "platform/win32/WinSync.h"
+#include "platform/win32/ui/WinResource.h"
 #include "runtime/ZipFile.h"
 #include "truss/Truss.h"
 #include "truss/TrussAr.h"
@@ -629,6 +630,13 @@ void vPlanFigures(const std::vector<int>& aSizes)
             }
         }) / 200;
     };
+    // Each move goes the program's own way: the view hands it to the frame's
+    // command, which, with the view focused and active, shows the tip of the
+    // object under the pointer in the status bar's info pane.
+    plan.pView->SetFocus();
+    const bool bTipPath = pGetActiveKapView() == plan.pView && CWnd::GetFocus() == plan.pView &&
+                          plan.pMain->m_bIdle != 0 && plan.pMain->m_wndStatusBar.GetSafeHwnd() != nullptr &&
+                          plan.pMain->m_wndStatusBar.bInfoVisible();
     const double dFull = dBandStep();
     vEmptyPlan(plan.pDoc);
     plan.vFullPass(true);
@@ -636,6 +644,9 @@ void vPlanFigures(const std::vector<int>& aSizes)
     char szBand[80];
     std::snprintf(szBand, sizeof(szBand), "rubber-band step, %d objects", aSizes.empty() ? 0 : aSizes.back());
     vFigure(szBand, dFull, "the same on an empty plan", dEmpty);
+    if (!bTipPath)
+        std::printf("(THE OBJECT TIP'S PATH DID NOT RUN: the view was not focused and active, or the frame has no "
+                    "info pane)\n");
 }
 
 // --- Single lines -----------------------------------------------------------
@@ -1235,6 +1246,13 @@ int main(int argc, char** argv)
     std::filesystem::create_directories(strFolder + "/XDG_CONFIG_HOME/kapviewer");
     for (const char* pszIni : {"KapViewer.ini", "KapViewerSetup.ini"})
         std::ofstream(strFolder + "/XDG_CONFIG_HOME/kapviewer/" + pszIni, std::ios::binary) << "[TORVANE]\r\n";
+    // The program's resources, as its start loads them: the main frame then
+    // has its bars, the status bar's info pane among them, which shows the
+    // tip of the object under the pointer.
+    if (HMODULE hResources = LoadLibrary("KapViewer_Brel.dll"))
+        AfxSetResourceHandle(hResources);
+    else
+        std::printf("(THE PROGRAM'S RESOURCES WERE NOT FOUND: the main frame has no bars)\n");
     const std::string strWhich = argc > 1 ? argv[1] : "all";
     // "plan N" draws plans of N objects only.
     if (strWhich == "all" || strWhich == "plan")
