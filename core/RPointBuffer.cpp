@@ -145,13 +145,29 @@ void CRPointRecord::vClear()
     m_dRadius = m_dRatio = m_dStart = m_dEnd = 0.0;
 }
 
+// Whether the window reaches the box of a circle, widened by what the cut
+// of a window side with the circle allows a side that only grazes it (a
+// side whose squared distance from the centre is within a few ten-
+// thousandths of the squared radius counts as touching): a plan of many arcs
+// asks this of every arc at every move of the pointer, and the cuts of the
+// four sides cost far more.
+namespace pointbuffer
+{
+bool bWindowNearCircle(const CGPoint& ptCentre, double dRadius)
+{
+    const double r = std::fabs(dRadius) + 0.5;
+    return ptCentre.x + r >= g_search.dLeft && ptCentre.x - r <= g_search.dRight && ptCentre.y + r >= g_search.dBottom
+        && ptCentre.y - r <= g_search.dTop;
+}
+} // namespace pointbuffer
+
 bool CRPointRecord::bTouchesWindow() const
 {
     if (g_search.bNoWindow)
         return true;
     if (m_nKind == CIRCLE)
         return pointbuffer::bInside(m_pnt3)
-            || [&] {
+            || (pointbuffer::bWindowNearCircle(m_pnt3, m_dRadius) && [&] {
                    const double l = g_search.dLeft, r = g_search.dRight, t = g_search.dTop, b = g_search.dBottom;
                    const double aSides[4][4] = {{l, t, r, t}, {r, t, r, b}, {r, b, l, b}, {l, b, l, t}};
                    for (const auto& s : aSides)
@@ -161,13 +177,16 @@ bool CRPointRecord::bTouchesWindow() const
                            return true;
                    }
                    return false;
-               }();
+               }());
     if (pointbuffer::bInside(m_pnt2) || pointbuffer::bInside(m_pnt1))
         return true;
     const double l = g_search.dLeft, r = g_search.dRight, t = g_search.dTop, b = g_search.dBottom;
     const double aSides[4][4] = {{l, t, r, t}, {r, t, r, b}, {r, b, l, b}, {l, b, l, t}};
     if (m_nKind == ARC)
     {
+        // The cuts take the arc's radius from its centre to its start.
+        if (!pointbuffer::bWindowNearCircle(m_pnt3, std::hypot(m_pnt1.x - m_pnt3.x, m_pnt1.y - m_pnt3.y)))
+            return false;
         for (const auto& s : aSides)
         {
             double x1, y1, x2, y2;

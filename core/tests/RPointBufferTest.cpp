@@ -355,3 +355,55 @@ TEST_F(PointBufferFixture, LayoutGridNodesCompeteWithObjectPoints)
     grid.vSetActive(false);
     EXPECT_EQ(empty.nSnapPnt(CGPoint(5.1, 6.9), ptSnapped), 0);
 }
+
+// Circles and arcs near the pick box: those whose line passes through it are
+// found, those whose circle stops short of it or whose sweep runs the other
+// way round are not, however near their circle's box comes.
+TEST(RPointBuffer, ArcsAndCirclesAreFoundWhereTheirLinePassesThroughThePickBox)
+{
+    CKapDoc doc;
+    vSetForcedDoc(&doc);
+    doc.pGetPickMode()->vSetInfinite(false);
+    doc.pGetPickMode()->vSetRange(2, 2);
+    struct Case
+    {
+        const char* pszName;
+        bool bArc;
+        CGPoint ptCentre;
+        double dRadius;
+        double dFrom, dTo; // the arc's start and end, degrees
+        bool bFound;
+    };
+    const Case aCases[] = {
+        {"circle crossing the box's side", false, CGPoint(6, 0), 4.5, 0, 0, true},
+        {"circle short of the box", false, CGPoint(6, 0), 3.9, 0, 0, false},
+        {"circle round the box, its centre in it", false, CGPoint(0, 0), 3, 0, 0, true},
+        {"circle far away", false, CGPoint(500, 300), 10, 0, 0, false},
+        {"arc through the box", true, CGPoint(0, -10), 10.5, 0, 180, true},
+        {"the same arc's other half", true, CGPoint(0, -10), 10.5, 180, 360, false},
+        {"arc short of the box", true, CGPoint(0, -10), 7.5, 0, 180, false},
+        {"arc ending in the box", true, CGPoint(5, 0), 4, 90, 180, true},
+    };
+    for (const Case& c : aCases)
+    {
+        SCOPED_TRACE(c.pszName);
+        CRObject object;
+        CRPointBuffer buffer;
+        if (c.bArc)
+        {
+            const double a = c.dFrom * M_PI / 180.0, b = c.dTo * M_PI / 180.0;
+            buffer.vAddArc(18, &object, CGPoint(c.ptCentre.x + c.dRadius * std::cos(a), c.ptCentre.y + c.dRadius * std::sin(a)),
+                           CGPoint(c.ptCentre.x + c.dRadius * std::cos(b), c.ptCentre.y + c.dRadius * std::sin(b)),
+                           c.ptCentre, c.dRadius);
+        }
+        else
+            buffer.vAddCircle(18, &object, c.ptCentre, c.dRadius);
+        buffer.vAddType(0);
+        CRObject* pFound = nullptr;
+        WORD nType = 0;
+        EXPECT_EQ(buffer.nFindObjectAt(CGPoint(0, 0), pFound, nType), c.bFound ? 1 : 0);
+        if (c.bFound)
+            EXPECT_EQ(pFound, &object);
+    }
+    vSetForcedDoc(nullptr);
+}
