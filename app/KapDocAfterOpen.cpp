@@ -6,6 +6,7 @@
 #include "bracing/RBraceSettings.h"
 #include "designlink/RSignatures.h"
 
+#include "app/KapApp.h"
 #include "app/RProjectData.h"
 #include "app/TestFlags.h"
 #include "core/RObAr.h"
@@ -18,6 +19,7 @@
 #include "platform/win32/WinFile.h"
 #include "platform/win32/WinProfile.h"
 #include "printing/DesignProjectFile.h"
+#include "printing/PathHelpers.h"
 #include "project/DesignCodeNames.h"
 #include "runtime/Profile.h"
 #include "truss/Truss.h"
@@ -27,6 +29,7 @@
 
 #include <cstdlib>
 #include <optional>
+#include <vector>
 
 namespace kvafteropen
 {
@@ -54,29 +57,60 @@ bool bReadAsTemplate(const CKapDoc& doc)
     return nDot >= 0 && strPath.Mid(nDot + 1).CompareNoCase("kqt") == 0;
 }
 
+// Whether the design files of this opening keep what it writes into them.
+// Test runs and folder batches leave their projects as they found them; a
+// project read where it lies is read-only, and so is an archive's read-only
+// copy, which closing drops; a viewer package takes its edits back when it
+// closes.
+bool bOpeningKeepsWrites(const CKapDoc& doc)
+{
+    const CKapApp* pApp = pGetKapApp();
+    if (pApp != nullptr && pApp->bInAutomationMode())
+        return false;
+    return doc.m_bWritable != 0 || strGetExtension(doc.GetPathName()).CompareNoCase("kqv") == 0;
+}
+
 // Builds before the general page's girder reached the design files wrote
 // the design program's own flag there, "Girder=0" for a girder the user
 // chose; the opening's read-back would take such girders away without a
 // word, and nothing in the files tells those from a design program's own
 // "no girder". The user says which counts: Yes keeps the girders and puts
-// them into their design files, No follows the files.
+// them into their design files, No (the default, as the file may well be
+// the design program's) follows the files. Either way the project then
+// differs from what was kept, so the answer is kept with it. Where the
+// opening cannot keep a write, nobody is asked and the files count.
 constexpr UINT nIdsKeepGirders = 65203;
 void vAskKeepGirders(CKapDoc& doc, const CRTrussAr& aLost)
 {
-    if (aLost.GetSize() == 0)
+    if (aLost.GetSize() == 0 || !bOpeningKeepsWrites(doc))
         return;
     CStringArray aMarks;
     vGetTrussMarks(aLost, aMarks);
     CString strFormat, strText;
     strFormat.LoadString(nIdsKeepGirders);
     strText.Format(strFormat, (LPCTSTR)strJoinStrings(aMarks, ", "));
-    if (AfxMessageBox(strText, MB_YESNO | MB_ICONQUESTION) != IDYES)
+    const bool bKeep = AfxMessageBox(strText, MB_YESNO | MB_ICONQUESTION | MB_DEFBUTTON2) == IDYES;
+    doc.m_bChangedSinceLoad = 1;
+    doc.m_bChangedSinceOpen = 1;
+    doc.SetModifiedFlag(TRUE);
+    if (!bKeep)
         return;
+    CRTrussAr& aAll = *doc.pGetAllTrussAr();
+    std::vector<bool> aWasGirder(size_t(aAll.GetSize()));
+    for (INT_PTR i = 0; i < aAll.GetSize(); ++i)
+        if (const CRTruss* pTruss = aAll.pGetTruss(i))
+            aWasGirder[size_t(i)] = pTruss->bHasReturn() != 0;
     for (INT_PTR i = 0; i < aLost.GetSize(); ++i)
         aLost.pGetTruss(i)->vSetHasReturn(1);
     CRTruss::bGiveGirderToDesignSharers(&doc, aLost);
     for (INT_PTR i = 0; i < aLost.GetSize(); ++i)
         aLost.pGetTruss(i)->vWriteGirderKey(&doc);
+    // Their files were designed for plain trusses.
+    CRTrussAr aInvalidated;
+    for (INT_PTR i = 0; i < aAll.GetSize(); ++i)
+        if (CRTruss* pTruss = aAll.pGetTruss(i); pTruss != nullptr &&
+            (pTruss->bHasReturn() != 0) != aWasGirder[size_t(i)] && iFindInArray(aInvalidated, pTruss) < 0)
+            pTruss->vInvalidateDesign(&doc, &aInvalidated);
 }
 
 CKapView* pFirstPlanView(CKapDoc& doc)
@@ -138,10 +172,10 @@ void CKapDoc::vAfterOpen()
     }
 
     // Every truss's rewrite finds the code file in the system folder.
-    CSystemFolderBurst systemFolder;
+    std::optional<CSystemFolderBurst> systemFolder(std::in_place);
     // The design files the scoped profiles do not hold are asked for their
     // keys per truss; they stay as first found until the program changes a file.
-    KvProfileReadBurst reads;
+    std::optional<KvProfileReadBurst> reads(std::in_place);
     CRTrussAr& aAll = *pGetAllTrussAr();
     CStringArray asNames;
     vGetZqpNames(aAll, &asNames);
@@ -195,7 +229,6 @@ void CKapDoc::vAfterOpen()
             progress.StepIt();
         }
     }
-    vAskKeepGirders(*this, aGirdersLost);
     if (bUseHoistDesign2021() && m_pProjectData != nullptr)
         m_pProjectData->vUpdateTimeCases(this);
     for (INT_PTR i = 0; i < aAll.GetSize(); ++i)
@@ -232,6 +265,11 @@ void CKapDoc::vAfterOpen()
     // has no type for.
     vValidateSplicePins(this, bTemplate);
     profiles.vCloseAll();
+    // The question waits for the user with no design file held and nothing
+    // read from the burst: the design program may change a file meanwhile.
+    reads.reset();
+    systemFolder.reset();
+    vAskKeepGirders(*this, aGirdersLost);
     // The signatures compare later changes with the model as read now.
     bUpdateDesignChecksum(this);
     if (m_nFormatVersion < nFirstFormatWithStations)

@@ -3,6 +3,7 @@
 // handing the truss to the design program, and the girder chosen reaching
 // the truss's design file, there through Undo and Redo and the project's
 // next opening.
+#include "app/KapApp.h"
 #include "app/RUndoManager.h"
 #include "commands/tests/CommandTestSupport.h"
 #include "core/RSelAr.h"
@@ -15,7 +16,9 @@
 
 #include <cmath>
 #include <filesystem>
+#include <functional>
 #include <memory>
+#include <string>
 #include <vector>
 
 namespace
@@ -419,8 +422,12 @@ TEST_F(TrussPropertiesOkTest, UndoAndRedoOfAGirderChoiceLeaveTheDesignFileAgreei
 // A project kept by a build that wrote the design program's own girder flag
 // into the design files comes with "Girder=0" for a girder chosen on the
 // general page. The opening asks before its read-back takes such girders
-// away: Yes keeps them and puts them into their design files, No follows
-// the files; a design file that agrees asks nothing.
+// away, No the default: Yes keeps them, puts them into their design files
+// and sends them back for design (the design program designed them plain),
+// No follows the files; either answer leaves the project changed, so it is
+// kept. A design file that agrees asks nothing, and neither does an opening
+// that cannot keep the write: a test run or folder batch, a project read in
+// place; a viewer package takes its edits back and is asked.
 TEST_F(TrussPropertiesOkTest, AnOpeningAsksBeforeADesignFileTakesAGirderAway)
 {
     constexpr UINT nKeepGirders = 65203;
@@ -428,14 +435,21 @@ TEST_F(TrussPropertiesOkTest, AnOpeningAsksBeforeADesignFileTakesAGirderAway)
     {
         const char* pszName;
         const char* pszFile;
+        bool bAutomation;
+        bool bReadOnly;
+        const char* pszOpenedAs;
         int nAnswer; // 0: no question
         bool bGirderAfter;
         const char* pszFileAfter;
+        const char* pszStateAfter; // the design file's design state
     };
     const Case aCases[] = {
-        {"kept as girders", "0", IDYES, true, "1"},
-        {"the design file counts", "0", IDNO, false, "0"},
-        {"a design file that agrees", "1", 0, true, "1"},
+        {"kept as girders", "0", false, false, "props.kqp", IDYES, true, "1", "0"},
+        {"the design file counts", "0", false, false, "props.kqp", IDNO, false, "0", "1"},
+        {"a design file that agrees", "1", false, false, "props.kqp", 0, true, "1", "1"},
+        {"a test run or folder batch asks nothing", "0", true, false, "props.kqp", 0, false, "0", "1"},
+        {"a project read in place asks nothing", "0", false, true, "props.kqp", 0, false, "0", "1"},
+        {"a viewer package keeps its edits", "0", false, true, "props.kqv", IDYES, true, "1", "0"},
     };
     const CString strProject = "D:\\jobs\\props\\props.kqp";
     CRTruss* pTruss = pAddTestTruss(m_pDoc, "T1", 0, 0, CGPoint(), CGPoint(6000, 0));
@@ -444,23 +458,77 @@ TEST_F(TrussPropertiesOkTest, AnOpeningAsksBeforeADesignFileTakesAGirderAway)
     CString strQuestion;
     strQuestion.LoadString(nKeepGirders);
     strQuestion.Replace("%s", "T1");
+    CKapApp* pApp = pGetKapApp();
+    ASSERT_NE(pApp, nullptr);
+    const auto strKey = [](const char* pszSection, const char* pszKey) {
+        char szValue[16] = {};
+        GetPrivateProfileString(pszSection, pszKey, "", szValue, sizeof szValue, "D:\\jobs\\props\\T1.zqi");
+        return std::string(szValue);
+    };
     for (const Case& c : aCases)
     {
         SCOPED_TRACE(c.pszName);
         WriteHostFile(DrivePath("d/jobs/props/T1.zqi"),
-                      std::string("[General]\r\nName=T1\r\n[UK]\r\nGirder=") + c.pszFile + "\r\n");
+                      std::string("[General]\r\nName=T1\r\n[Dim]\r\nState=1\r\n[UK]\r\nGirder=") + c.pszFile + "\r\n");
         const size_t nBoxesBefore = CKvTestDriver::MessageBoxes().size();
         if (c.nAnswer != 0)
             CKvTestDriver::AnswerMessageBox(strQuestion, c.nAnswer);
         CKapDoc back;
         ASSERT_TRUE(back.CDocument::OnOpenDocument(strProject));
-        back.SetPathName(strProject, FALSE);
+        back.SetPathName(CString("D:\\jobs\\props\\") + c.pszOpenedAs, FALSE);
+        back.m_bWritable = c.bReadOnly ? 0 : 1;
+        pApp->vSetAutomationMode(c.bAutomation);
         back.vAfterOpen();
-        EXPECT_EQ(CKvTestDriver::MessageBoxes().size(), nBoxesBefore + (c.nAnswer != 0 ? 1 : 0));
+        pApp->vSetAutomationMode(false);
+        ASSERT_EQ(CKvTestDriver::MessageBoxes().size(), nBoxesBefore + (c.nAnswer != 0 ? 1 : 0));
+        if (c.nAnswer != 0)
+            EXPECT_EQ(CKvTestDriver::MessageBoxes().back().nType & MB_DEFMASK, UINT(MB_DEFBUTTON2)) << "No is the default";
         ASSERT_EQ(back.pGetTrussAr()->GetSize(), 1);
-        EXPECT_EQ(back.pGetTrussAr()->pGetTruss(0)->bIsGirder(), c.bGirderAfter);
-        char szValue[16] = {};
-        GetPrivateProfileString("UK", "Girder", "", szValue, sizeof szValue, "D:\\jobs\\props\\T1.zqi");
-        EXPECT_STREQ(szValue, c.pszFileAfter);
+        const CRTruss* pBack = back.pGetTrussAr()->pGetTruss(0);
+        EXPECT_EQ(pBack->bIsGirder(), c.bGirderAfter);
+        EXPECT_EQ(strKey("UK", "Girder"), c.pszFileAfter);
+        EXPECT_EQ(strKey("Dim", "State"), c.pszStateAfter);
+        EXPECT_EQ(pBack->m_nDesignState, std::string(c.pszStateAfter) == "1" ? 2 : 1) << "designed or to be designed";
+        EXPECT_EQ(back.IsModified() != FALSE, c.nAnswer != 0) << "the answer is kept with the project";
     }
+}
+
+// The question waits for the user, and the design program may write the
+// design file meanwhile: what the program reads then is the file as the
+// design program left it, and Yes adds the girder to that write.
+TEST_F(TrussPropertiesOkTest, WhileTheGirderQuestionWaitsTheDesignFilesReadAsTheyAre)
+{
+    const CString strProject = "D:\\jobs\\props\\props.kqp";
+    const CString strFile = "D:\\jobs\\props\\T1.zqi";
+    CRTruss* pTruss = pAddTestTruss(m_pDoc, "T1", 0, 0, CGPoint(), CGPoint(6000, 0));
+    pTruss->vSetHasReturn(1);
+    ASSERT_TRUE(m_pDoc->CDocument::OnSaveDocument(strProject));
+    WriteHostFile(DrivePath("d/jobs/props/T1.zqi"), "[General]\r\nName=T1\r\n[Dim]\r\nState=1\r\n[UK]\r\nGirder=0\r\n");
+    CString strQuestion;
+    strQuestion.LoadString(65203);
+    strQuestion.Replace("%s", "T1");
+    std::string strSeenDuringBox;
+    CKvTestDriver::AnswerMessageBox(strQuestion, std::function<int()>([&] {
+        // Something the program does while the box is up reads the file,
+        // then the design program writes it.
+        char szGirder[16] = {};
+        GetPrivateProfileString("UK", "Girder", "", szGirder, sizeof szGirder, strFile);
+        WriteHostFile(DrivePath("d/jobs/props/T1.zqi"),
+                      "[General]\r\nName=T1\r\nRun=7\r\n[Dim]\r\nState=1\r\n[UK]\r\nGirder=0\r\n");
+        char szValue[16] = {};
+        GetPrivateProfileString("General", "Run", "", szValue, sizeof szValue, strFile);
+        strSeenDuringBox = szValue;
+        return IDYES;
+    }));
+    CKapDoc back;
+    ASSERT_TRUE(back.CDocument::OnOpenDocument(strProject));
+    back.SetPathName(strProject, FALSE);
+    back.vAfterOpen();
+    EXPECT_EQ(strSeenDuringBox, "7") << "read as the design program left it";
+    char szRun[16] = {}, szGirder[16] = {};
+    GetPrivateProfileString("General", "Run", "", szRun, sizeof szRun, strFile);
+    GetPrivateProfileString("UK", "Girder", "", szGirder, sizeof szGirder, strFile);
+    EXPECT_STREQ(szRun, "7") << "the design program's write stays";
+    EXPECT_STREQ(szGirder, "1");
+    EXPECT_TRUE(back.pGetTrussAr()->pGetTruss(0)->bIsGirder());
 }
