@@ -81,39 +81,47 @@ private:
 // A step brings the project's girder flags back, not the design files the
 // general page wrote them into; their next read-back would give the trusses
 // the undone choice again. The flags per design file before the step: a
-// file whose trusses disagree is left as it lies.
+// file whose trusses disagree is left as it lies. A step may also split a
+// design in two or join two (link matching): a file is written by what its
+// trusses hold after the step, and one they do not agree on is left alone;
+// a file of a name the project did not have before is compared with what it
+// says.
 class CGirderFilesAcrossStep
 {
 public:
-    explicit CGirderFilesAcrossStep(CKapDoc& doc) : m_doc(doc)
-    {
-        CRTrussAr& aAll = *doc.pGetAllTrussAr();
-        for (INT_PTR i = 0; i < aAll.GetSize(); ++i)
-            if (const CRTruss* pTruss = aAll.pGetTruss(i))
-            {
-                const int nGirder = pTruss->bHasReturn() ? 1 : 0;
-                const auto [it, bNew] = m_before.emplace(strKey(*pTruss), nGirder);
-                if (!bNew && it->second != nGirder)
-                    it->second = -1;
-            }
-    }
+    explicit CGirderFilesAcrossStep(CKapDoc& doc) : m_doc(doc) { vCollect(m_before); }
     // Each design file whose trusses the step gave another girder says so.
     void vWriteChanged()
     {
-        std::set<std::string> written;
+        std::map<std::string, std::pair<int, const CRTruss*>> after;
+        vCollect(after);
+        for (const auto& [strFile, state] : after)
+        {
+            const auto [nGirder, pTruss] = state;
+            if (nGirder < 0)
+                continue;
+            const auto it = m_before.find(strFile);
+            const int nWas = it != m_before.end() ? it->second.first : pTruss->nGirderKeyInFile(&m_doc);
+            if (nWas >= 0 && nWas != nGirder)
+                pTruss->vWriteGirderKey(&m_doc);
+        }
+    }
+
+private:
+    // Per design file its trusses' girder flag (-1 where they disagree) and
+    // the first of them.
+    void vCollect(std::map<std::string, std::pair<int, const CRTruss*>>& files) const
+    {
         CRTrussAr& aAll = *m_doc.pGetAllTrussAr();
         for (INT_PTR i = 0; i < aAll.GetSize(); ++i)
             if (const CRTruss* pTruss = aAll.pGetTruss(i))
             {
-                const std::string strFile = strKey(*pTruss);
-                const auto it = m_before.find(strFile);
-                if (it != m_before.end() && it->second >= 0 && it->second != (pTruss->bHasReturn() ? 1 : 0) &&
-                    written.insert(strFile).second)
-                    pTruss->vWriteGirderKey(&m_doc);
+                const int nGirder = pTruss->bHasReturn() ? 1 : 0;
+                const auto [it, bNew] = files.emplace(strKey(*pTruss), std::pair(nGirder, pTruss));
+                if (!bNew && it->second.first != nGirder)
+                    it->second.first = -1;
             }
     }
-
-private:
     std::string strKey(const CRTruss& truss) const
     {
         CString strFile = truss.GetDesignFileName(&m_doc);
@@ -121,7 +129,8 @@ private:
         return std::string(LPCTSTR(strFile));
     }
     CKapDoc& m_doc;
-    std::map<std::string, int> m_before;
+    // Only the flags count: the trusses before the step are not the ones after it.
+    std::map<std::string, std::pair<int, const CRTruss*>> m_before;
 };
 
 // The running command may hold objects an undo would pull away from it.

@@ -978,6 +978,8 @@ public:
     // the design files that exist at once, or the next read-back would give
     // the truss the file's older flag.
     void vWriteGirderKey(CKapDoc* pDoc) const;
+    // What the design file says of the girder: 0 or 1, -1 where it says nothing.
+    int nGirderKeyInFile(CKapDoc* pDoc) const;
     // Trusses of one design file are one design, and the file holds one
     // girder flag that its next read-back gives every one of them: the
     // trusses that share the file of a truss whose girder changed take its

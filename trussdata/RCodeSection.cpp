@@ -251,6 +251,16 @@ void CRTruss::vWriteGirderKey(CKapDoc* pDoc) const
     vWriteDesignKey(strDesignText(nSectionUK), strDesignText(nKeyGirder), strValue, pDoc);
 }
 
+int CRTruss::nGirderKeyInFile(CKapDoc* pDoc) const
+{
+    using namespace kvcode;
+    const CString strValue = strReadDesignKey(strDesignText(nSectionUK), strDesignText(nKeyGirder), "", 80,
+                                              GetDesignFileName(pDoc));
+    if (strValue.IsEmpty())
+        return -1;
+    return std::atoi(strValue) != 0 ? 1 : 0;
+}
+
 bool CRTruss::bGiveGirderToDesignSharers(CKapDoc* pDoc, const CRTrussAr& aChanged)
 {
     if (aChanged.GetSize() == 0)

@@ -532,3 +532,84 @@ TEST_F(TrussPropertiesOkTest, WhileTheGirderQuestionWaitsTheDesignFilesReadAsThe
     EXPECT_STREQ(szGirder, "1");
     EXPECT_TRUE(back.pGetTrussAr()->pGetTruss(0)->bIsGirder());
 }
+
+// With link matching the girder chosen splits a design in two, and Undo and
+// Redo join and split it again: the design files written are those the
+// trusses have after the step, a file of a name the project did not have
+// before the step included. Where a design case set by hand leaves one
+// design's trusses disagreeing after the step, its one file is left as it
+// lies rather than given the flag of whichever truss came first.
+TEST_F(TrussPropertiesOkTest, UndoAndRedoWriteTheDesignFilesTheTrussesHaveAfterTheStep)
+{
+    constexpr int nGirderCombo = 1319;
+    m_pDoc->vSetCommonInt(100, 1);
+    m_pDoc->pGetUndoManager()->m_bEnabled = 1;
+    pAddTestTruss(m_pDoc, "T1", 0, 0, CGPoint(), CGPoint(6000, 0));
+    pAddTestTruss(m_pDoc, "T1", 0, 0, CGPoint(0, 600), CGPoint(6000, 600));
+    // The trusses after a step are the step's own copies.
+    auto pTruss = [this](bool bEdited) {
+        for (INT_PTR i = 0; i < m_pDoc->pGetTrussAr()->GetSize(); ++i)
+            if (CRTruss* p = m_pDoc->pGetTrussAr()->pGetTruss(i); (std::lround(p->m_Pnt[0].y) == 0) == bEdited)
+                return p;
+        return static_cast<CRTruss*>(nullptr);
+    };
+    auto strFileOf = [&](bool bEdited) {
+        char szValue[16] = {};
+        GetPrivateProfileString("UK", "Girder", "", szValue, sizeof szValue, pTruss(bEdited)->GetDesignFileName(m_pDoc));
+        return std::string(szValue);
+    };
+    auto vMakeGirder = [&] {
+        CKvTestDriver::AnswerDialog(nGeneralPage, [](CKvDialogScript& s) {
+            ASSERT_TRUE(s.Select(nGirderCombo, 0));
+            s.Ok();
+        });
+        ASSERT_TRUE(pTruss(true)->bEditProperties(nullptr));
+    };
+    {
+        SCOPED_TRACE("a design split and joined again");
+        for (bool bEdited : {true, false})
+        {
+            pTruss(bEdited)->vSetHasReturn(0);
+            pTruss(bEdited)->m_bDesignCaseAuto = 1;
+        }
+        WriteHostFile(DrivePath("d/jobs/props/T1.zqi"), "[General]\r\nName=T1\r\n[UK]\r\nGirder=0\r\n");
+        m_pDoc->vUpdateModel(8);
+        m_pDoc->vStoreUndoStep(0);
+        vMakeGirder();
+        const CString strEdited = pTruss(true)->m_strDesignName, strOther = pTruss(false)->m_strDesignName;
+        ASSERT_NE(strEdited, strOther) << "the girder has a design of its own";
+        m_pDoc->OnEditUndo();
+        ASSERT_EQ(pTruss(true)->m_strDesignName, pTruss(false)->m_strDesignName);
+        EXPECT_EQ(strFileOf(true), "0") << "after Undo";
+        // The file of the split's new name holds something else meanwhile.
+        const CString strNew = strEdited.CompareNoCase("T1") != 0 ? strEdited : strOther;
+        const bool bNewIsGirder = strNew == strEdited;
+        WriteHostFile(DrivePath(("d/jobs/props/" + std::string(LPCTSTR(strNew)) + ".zqi").c_str()),
+                      "[General]\r\nName=" + std::string(LPCTSTR(strNew)) + "\r\n[UK]\r\nGirder=" +
+                          (bNewIsGirder ? "0" : "1") + "\r\n");
+        m_pDoc->OnEditRedo();
+        ASSERT_TRUE(pTruss(true)->bIsGirder());
+        EXPECT_EQ(strFileOf(true), "1") << "after Redo, design " << (LPCTSTR)pTruss(true)->m_strDesignName;
+        EXPECT_EQ(strFileOf(false), "0") << "after Redo, design " << (LPCTSTR)pTruss(false)->m_strDesignName;
+        m_pDoc->OnEditUndo();
+    }
+    {
+        SCOPED_TRACE("one design by hand, left disagreeing by the step");
+        for (bool bEdited : {true, false})
+        {
+            pTruss(bEdited)->m_strMark = pTruss(bEdited)->m_strDesignName = "T1";
+            pTruss(bEdited)->m_bDesignCaseAuto = 0;
+        }
+        pTruss(true)->vSetHasReturn(0);
+        pTruss(false)->vSetHasReturn(1);
+        WriteHostFile(DrivePath("d/jobs/props/T1.zqi"), "[General]\r\nName=T1\r\n[UK]\r\nGirder=1\r\n");
+        m_pDoc->vUpdateModel(8);
+        m_pDoc->vStoreUndoStep(0);
+        vMakeGirder();
+        ASSERT_TRUE(pTruss(false)->bIsGirder());
+        ASSERT_EQ(strFileOf(true), "1");
+        m_pDoc->OnEditUndo();
+        ASSERT_NE(pTruss(true)->bIsGirder(), pTruss(false)->bIsGirder());
+        EXPECT_EQ(strFileOf(true), "1") << "the file is left as it lies";
+    }
+}
