@@ -32,6 +32,15 @@ protected:
         return p;
     }
 };
+
+// The settings sheet's joist page, wherever the sheet puts it.
+bool bSelectJoistTab(CKvDialogScript& s, CRTrussPref& sheet)
+{
+    for (int i = 0; i < sheet.GetPageCount(); ++i)
+        if (sheet.GetPage(i)->m_psp.nTemplateId == UINT(J::IDD))
+            return s.SelectTab(AFX_IDC_TAB_CONTROL, i);
+    return false;
+}
 } // namespace
 
 TEST(TralvekEndCodes, StoredCodesGiveTheirListIndexAndBack)
@@ -125,12 +134,7 @@ TEST_F(TrussTralvekTest, TheSettingsSheetKeepsTheInsetWithinItsLimitAndStoresThe
     CRTrussPref sheet("Settings truss");
     CKvTestDriver::AnswerMessageBox("Maximum allowed value is 150 mm.", IDOK);
     CKvTestDriver::AnswerDialog(nPrefTextBoxPage, [&](CKvDialogScript& s) {
-        int nTab = -1;
-        for (int i = 0; i < sheet.GetPageCount(); ++i)
-            if (sheet.GetPage(i)->m_psp.nTemplateId == UINT(J::IDD))
-                nTab = i;
-        ASSERT_GE(nTab, 0);
-        ASSERT_TRUE(s.SelectTab(AFX_IDC_TAB_CONTROL, nTab));
+        ASSERT_TRUE(bSelectJoistTab(s, sheet));
         EXPECT_EQ(s.GetItemText(J::IDC_LEFT_END, s.GetSelection(J::IDC_LEFT_END)), CString("T/c sup"));
         ASSERT_TRUE(s.Select(J::IDC_LEFT_END, "Horn"));
         s.SetText(J::IDC_INSET, "151");
@@ -164,12 +168,7 @@ TEST_F(TrussTralvekTest, ADesignCodeWithoutJoistLimitsKeepsTheStoredLimits)
     c->vSetInt(317, 400);
     CRTrussPref sheet("Settings truss");
     CKvTestDriver::AnswerDialog(nPrefTextBoxPage, [&](CKvDialogScript& s) {
-        int nTab = -1;
-        for (int i = 0; i < sheet.GetPageCount(); ++i)
-            if (sheet.GetPage(i)->m_psp.nTemplateId == UINT(J::IDD))
-                nTab = i;
-        ASSERT_GE(nTab, 0);
-        ASSERT_TRUE(s.SelectTab(AFX_IDC_TAB_CONTROL, nTab));
+        ASSERT_TRUE(bSelectJoistTab(s, sheet));
         EXPECT_EQ(s.GetText(J::IDC_DEFLECTION_MM), CString(""));
         s.Ok();
     });
