@@ -2,6 +2,7 @@
 // which order they run, the current document while they run, the type lists
 // gathered from the drawing lists, the automatic ceiling planes that go, and
 // the group marks made again from the trusses.
+#include "app/KapApp.h"
 #include "app/KapDoc.h"
 #include "app/RProjectData.h"
 #include "app/tests/TypedProbeClass.h"
@@ -648,6 +649,40 @@ TEST_F(KapDocInvalidObjectsTest, AnsweredNoTheInvalidObjectsLeaveTheModelAndYesK
     EXPECT_EQ(second.m_nRemoved, 1);
     EXPECT_EQ(doc.pGetInvalidObjects()->GetSize(), 0);
     EXPECT_EQ(CKvTestDriver::DialogsShown().size(), 2u);
+}
+
+// A quiet command text and test runs or folder batches have nobody to
+// answer: the objects stay unasked, for the next person who opens the job.
+TEST_F(KapDocInvalidObjectsTest, NobodyIsAskedWhileTheProgramRunsQuietOrUnattended)
+{
+    std::unique_ptr<CKapApp> pOwnApp;
+    if (!pGetKapApp())
+        pOwnApp = std::make_unique<CKapApp>();
+    CKapApp* pApp = pGetKapApp();
+    ASSERT_NE(pApp, nullptr);
+    const struct
+    {
+        const char* pszRun;
+        bool bQuiet;
+        bool bAutomation;
+    } aRuns[] = {{"quiet", true, false}, {"test run or batch", false, true}};
+    for (const auto& run : aRuns)
+    {
+        SCOPED_TRACE(run.pszRun);
+        CKvTestDriver::Reset();
+        pApp->m_bQuiet = run.bQuiet ? 1 : 0;
+        pApp->vSetAutomationMode(run.bAutomation);
+        CKapDoc doc;
+        CKvRemoveProbe probe;
+        doc.vAddInvalidObject(&probe);
+        doc.vSetModified(false);
+        pApp->m_bQuiet = 0;
+        pApp->vSetAutomationMode(false);
+        EXPECT_TRUE(CKvTestDriver::DialogsShown().empty());
+        EXPECT_EQ(probe.m_nRemoved, 0);
+        EXPECT_EQ(doc.pGetInvalidObjects()->GetSize(), 1);
+        doc.pGetInvalidObjects()->RemoveAll();
+    }
 }
 
 } // namespace
