@@ -57,6 +57,16 @@ HGLOBAL hCopyToBlock(const void* p, size_t nSize)
 }
 }
 
+HGLOBAL hCopyBlock(HGLOBAL hBlock)
+{
+    const void* p = hBlock != nullptr ? GlobalLock(hBlock) : nullptr;
+    if (p == nullptr)
+        return nullptr;
+    HGLOBAL hCopy = printhelpers::hCopyToBlock(p, GlobalSize(hBlock));
+    GlobalUnlock(hBlock);
+    return hCopy;
+}
+
 bool bGetDefaultPrinter(LPSTR lpszBuffer, LPDWORD pnSize) { return GetDefaultPrinter(lpszBuffer, pnSize) != FALSE; }
 
 void vSetDefaultPrinter(LPCSTR lpszPrinter)

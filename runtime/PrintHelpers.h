@@ -11,6 +11,9 @@ bool bGetDefaultPrinter(LPSTR lpszBuffer, LPDWORD pnSize);
 // Nothing for no name.
 void vSetDefaultPrinter(LPCSTR lpszPrinter);
 bool bPrinterExists(LPCSTR lpszPrinter);
+// A new movable block with the block's bytes, freed by the caller; null for
+// none.
+HGLOBAL hCopyBlock(HGLOBAL hBlock);
 // New movable device-names and device-mode blocks, freed by the caller.
 bool bGetPrinterHandles(LPCSTR lpszPrinter, HGLOBAL* phDevNames, HGLOBAL* phDevMode);
 bool bGetPrinterPort(LPCSTR lpszPrinter, LPSTR lpszBuffer, int nSize);

@@ -6,11 +6,11 @@
 #include <cstdio>
 #include <cstring>
 
+#include "platform/afx/ui/AfxClipboard.h"
 #include "platform/afx/ui/AfxDC.h"
 #include "platform/afx/ui/AfxPrintDlg.h"
 #include "platform/gl/WGL.h"
-
-#include <cstring>
+#include "runtime/PrintHelpers.h"
 
 namespace {
 
@@ -161,19 +161,23 @@ void CGOpenGLView::OnFilePageSetup()
     PRINTDLG pd {};
     pd.lStructSize = sizeof(pd);
     CWinApp* pApp = AfxGetApp();
+    // The dialog edits copies: the application's printer changes on OK only.
     if (pApp != nullptr && pApp->GetPrinterDeviceDefaults(&pd)) {
-        dlg.m_psd.hDevMode = pd.hDevMode;
-        dlg.m_psd.hDevNames = pd.hDevNames;
+        dlg.m_psd.hDevMode = hCopyBlock(pd.hDevMode);
+        dlg.m_psd.hDevNames = hCopyBlock(pd.hDevNames);
     }
     const double dFactor = (dlg.m_psd.Flags & PSD_INHUNDREDTHSOFMILLIMETERS) ? 2540.0 : 1000.0;
     dlg.m_psd.rtMargin.top = (LONG)(s_fMarginTop * dFactor);
     dlg.m_psd.rtMargin.bottom = (LONG)(s_fMarginBottom * dFactor);
     dlg.m_psd.rtMargin.left = (LONG)(s_fMarginLeft * dFactor);
     dlg.m_psd.rtMargin.right = (LONG)(s_fMarginRight * dFactor);
-    if (dlg.DoModal() != IDOK)
+    if (dlg.DoModal() != IDOK) {
+        GlobalFree(dlg.m_psd.hDevMode);
+        GlobalFree(dlg.m_psd.hDevNames);
         return;
+    }
     if (pApp != nullptr)
-        pApp->SelectPrinter(dlg.m_psd.hDevNames, dlg.m_psd.hDevMode, FALSE);
+        pApp->SelectPrinter(dlg.m_psd.hDevNames, dlg.m_psd.hDevMode, TRUE);
     const double dBack = (dlg.m_psd.Flags & PSD_INHUNDREDTHSOFMILLIMETERS) ? 2540.0 : 1000.0;
     s_fMarginTop = (float)(dlg.m_psd.rtMargin.top / dBack);
     s_fMarginBottom = (float)(dlg.m_psd.rtMargin.bottom / dBack);
