@@ -1422,6 +1422,13 @@ BOOL EndPaint(HWND hWnd, const PAINTSTRUCT* lpPaint)
     return TRUE;
 }
 
+namespace kvdc {
+namespace {
+int g_nTestPrinterRasterCaps = -1;
+}
+void setTestPrinterRasterCaps(int nCaps) { g_nTestPrinterRasterCaps = nCaps; }
+} // namespace kvdc
+
 int GetDeviceCaps(HDC hdc, int index)
 {
     DCRec* p = dcOf(hdc);
@@ -1448,7 +1455,10 @@ int GetDeviceCaps(HDC hdc, int index)
     }
     case PLANES: return 1;
     case NUMCOLORS: return -1;
-    case RASTERCAPS: return RC_BITBLT | RC_STRETCHBLT | RC_STRETCHDIB;
+    case RASTERCAPS:
+        if (p->nTechnology == DT_RASPRINTER && kvdc::g_nTestPrinterRasterCaps >= 0)
+            return kvdc::g_nTestPrinterRasterCaps;
+        return RC_BITBLT | RC_STRETCHBLT | RC_STRETCHDIB;
     case PHYSICALWIDTH: return phys.width();
     case PHYSICALHEIGHT: return phys.height();
     case PHYSICALOFFSETX: return p->ptPhysOffset.x();

@@ -152,6 +152,8 @@ HDC makeDeviceDC(QPainter* pPainter, int nDpiX, int nDpiY, QSize szPage, QSize s
                  int nTechnology);
 // The image a DC draws into, or null for painter-only devices.
 QImage* surfaceOf(DCRec* p);
+// What printers report as their raster capabilities; -1 = their own.
+void setTestPrinterRasterCaps(int nCaps);
 
 // Recording into a metafile DC (AfxMetaFile.cpp). Coordinates are the
 // DC's logical units, as the records keep them.

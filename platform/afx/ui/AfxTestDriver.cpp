@@ -1,6 +1,7 @@
 // The test driver of modal runs and message boxes.
 #include "platform/afx/ui/AfxTestDriver.h"
 
+#include "platform/afx/ui/AfxDC_p.h"
 #include "platform/win32/ui/WinControls_p.h"
 #include "platform/win32/ui/WinCtrl.h"
 #include "platform/win32/ui/WinDialog_p.h"
@@ -323,9 +324,12 @@ void CKvTestDriver::Reset()
     g_unexpected.clear();
     ClearKeys();
     SetDpi(0);
+    SetPrinterRasterCaps(-1);
 }
 
 void CKvTestDriver::SetDpi(UINT nDpi) { kvui::setTestDpi(nDpi); }
+
+void CKvTestDriver::SetPrinterRasterCaps(int nCaps) { kvdc::setTestPrinterRasterCaps(nCaps); }
 
 void CKvTestDriver::SetKeyDown(int nVirtKey, bool bDown)
 {

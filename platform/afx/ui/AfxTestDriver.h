@@ -85,6 +85,10 @@ public:
     static void SetDpi(UINT nDpi);
     static void SetKeyDown(int nVirtKey, bool bDown);
     static void ClearKeys();
+    // The raster capabilities every printer reports (-1 = its own): a
+    // driver that cannot stretch bitmaps, which this platform's printers
+    // never are, for the program's fallbacks.
+    static void SetPrinterRasterCaps(int nCaps);
     static void PumpMessages();
     // After a test ran the message loop to its end: the next loop runs again.
     static void ResetQuit();
