@@ -404,7 +404,9 @@ void CKapDoc::OnSendMail()
         nFlags |= nSystemFolders;
     if (dlg.m_bAttachPdf)
         nFlags |= nPdfFiles;
-    if (dlg.m_nAttachment != 0)
+    // A viewer package takes none of the project package's choices: the
+    // boxes would tell of client files and locked timbers that never come.
+    if (dlg.m_nAttachment != 0 && !dlg.m_bViewer)
     {
         if (dlg.m_bClientFiles && pGetCommon()->nGetInt(nSettingNoClientFiles) == 0)
         {

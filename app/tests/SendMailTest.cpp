@@ -8,6 +8,7 @@
 #include "platform/win32/WinFile.h"
 #include "platform/win32/WinPath.h"
 #include "platform/win32/tests/KvChildRun.h"
+#include "project/RCommon.h"
 #include "runtime/Profile.h"
 #include "runtime/ZipFile.h"
 
@@ -22,6 +23,13 @@
 #include <vector>
 
 namespace {
+
+// A check box of the mail dialog set as the case wants it.
+void vSetCheck(CKvDialogScript& s, int nId, bool bChecked)
+{
+    if ((s.GetCheck(nId) == 1u) != bChecked)
+        s.Click(nId);
+}
 
 class SendMailTest : public PackageDriverTest
 {
@@ -85,8 +93,7 @@ protected:
     {
         CKvTestDriver::AnswerDialog(993, [nAttachment, bArchive](CKvDialogScript& s) {
             s.Click(1941 + nAttachment);
-            if ((s.GetCheck(2182) == 1u) != bArchive)
-                s.Click(2182);
+            vSetCheck(s, 2182, bArchive);
             s.Ok();
         });
         m_doc.OnSendMail();
@@ -206,6 +213,126 @@ TEST_F(SendMailTest, ASettingsArchiveThatCannotBeMadeIsToldAndLeftOut)
     std::filesystem::remove_all(config);
 }
 
+// With "Viewer-file" the project goes as one viewer package, whatever the
+// other choices say, and the package is gone once the mail program has it;
+// only the download link brings a text with it.
+TEST_F(SendMailTest, TheViewerFileGoesAloneAndOnlyTheLinkChoiceGivesTheMailAText)
+{
+    for (const bool bLink : {false, true})
+    {
+        SCOPED_TRACE(bLink ? "with the link" : "without the link");
+        std::filesystem::remove(m_root / "xdg-email.args");
+        CKvTestDriver::Reset();
+        // The other packages' choices, remembered from an earlier mail and
+        // hidden while "Viewer-file" is ticked.
+        for (const char* pszKey : {"LocalFiles", "LockTimberAndPlates", "KQZ"})
+            bWriteProfileString("Mail", pszKey, "1", CKapApp::strGetIniPath(TRUE));
+        bWriteProfileString("Mail", "Attachment", "2", CKapApp::strGetIniPath(TRUE));
+        CKvTestDriver::AnswerDialog(993, [bLink](CKvDialogScript& s) {
+            vSetCheck(s, 2053, true);
+            vSetCheck(s, 2073, bLink);
+            s.Ok();
+        });
+        m_doc.OnSendMail();
+        const std::vector<std::string> args = ToolArgs();
+        ASSERT_EQ(args.size(), bLink ? 5u : 3u);
+        EXPECT_EQ(args[0], "--utf8");
+        if (bLink)
+        {
+            EXPECT_EQ(args[1], "--body");
+            EXPECT_NE(args[2].find("<p>"), std::string::npos) << args[2];
+        }
+        EXPECT_EQ(args[args.size() - 2], "--attach");
+        EXPECT_EQ(std::filesystem::path(args.back()).filename().string(), "House.kqv");
+        EXPECT_FALSE(std::filesystem::exists(args.back())) << "the package is deleted after the mail";
+        EXPECT_TRUE(CKvTestDriver::DialogsShown() == std::vector<UINT> {993u}) << "nothing said about the other choices";
+        EXPECT_EQ(iGetProfileInt("Mail", "ViewerLink", -1, CKapApp::strGetIniPath(TRUE)), bLink ? 1 : 0);
+    }
+}
+
+// "Trouble shooting information" adds a second archive of both programs'
+// logs and settings; "Truss system files" alone adds nothing.
+TEST_F(SendMailTest, TheTroubleShootingArchiveGoesSecondWithTheLogsAndSettingsOfBothPrograms)
+{
+    const struct
+    {
+        const char* pszName;
+        bool bTrouble;
+        bool bSystemFiles;
+    } cases[] = {{"trouble shooting", true, false}, {"system files alone", false, true}};
+    bWriteProfileString("Test", "Written", "1", CKapApp::strGetSettingsIni());
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.pszName);
+        std::filesystem::remove(m_root / "xdg-email.args");
+        CKvTestDriver::AnswerDialog(993, [&c](CKvDialogScript& s) {
+            s.Click(1942);
+            vSetCheck(s, 1944, c.bTrouble);
+            vSetCheck(s, 1948, c.bSystemFiles);
+            s.Ok();
+        });
+        m_doc.OnSendMail();
+        const std::vector<std::string> args = ToolArgs();
+        ASSERT_EQ(args.size(), c.bTrouble ? 5u : 3u);
+        EXPECT_EQ(std::filesystem::path(args[2]).filename().string(), "House.kqz");
+        EXPECT_EQ(Entries(args[2]).count("house.kqp"), 1u);
+        if (!c.bTrouble)
+            continue;
+        EXPECT_EQ(args[3], "--attach");
+        EXPECT_EQ(std::filesystem::path(args[4]).filename().string(), "debug.zip");
+        const std::set<std::string> names = Entries(args[4]);
+        std::string strNames;
+        for (const std::string& str : names)
+            strNames += str + " ";
+        for (const char* pszEntry : {"debug.txt", "kap.ini", "kapsetup.ini"})
+            EXPECT_EQ(names.count(pszEntry), 1u) << pszEntry << " in " << strNames;
+        EXPECT_EQ(names.count("house.kqp"), 0u) << strNames;
+    }
+}
+
+// Client files and locked timbers are the design program's to make: each is
+// announced first, and then the project waits for that program (none runs
+// here, so nothing is mailed). A project whose setting 227 keeps its client
+// files out hears nothing of them and goes as a plain package.
+TEST_F(SendMailTest, ClientFilesAndLockedTimbersAreAnnouncedAndLeftToTheDesignProgram)
+{
+    const struct
+    {
+        const char* pszName;
+        bool bClientFiles;
+        bool bLock;
+        int nSetting227;
+        const char* pszTold; // null: no box
+        bool bMailed;
+    } cases[] = {
+        {"client files", true, false, 0, "Client files will be included from Truss.", false},
+        {"client files kept out by the project", true, false, 1, nullptr, true},
+        {"locked timbers", false, true, 0, "All timber and plates will be locked by Truss.", false},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.pszName);
+        std::filesystem::remove(m_root / "xdg-email.args");
+        CKvTestDriver::Reset();
+        m_doc.pGetCommon()->vSetInt(227, c.nSetting227);
+        CKvTestDriver::AnswerDialog(993, [&c](CKvDialogScript& s) {
+            s.Click(1942);
+            vSetCheck(s, 2108, c.bClientFiles);
+            vSetCheck(s, 2109, c.bLock);
+            s.Ok();
+        });
+        CString strTold;
+        if (c.pszTold != nullptr)
+            CKvTestDriver::AnswerDialog(344, [&strTold](CKvDialogScript& s) {
+                strTold = s.GetText(1300);
+                s.Ok();
+            });
+        m_doc.OnSendMail();
+        EXPECT_EQ(std::string((LPCTSTR)strTold).rfind(c.pszTold != nullptr ? c.pszTold : "", 0), 0u) << strTold;
+        EXPECT_EQ(std::filesystem::exists(m_root / "xdg-email.args"), c.bMailed);
+    }
+}
+
 TEST_F(SendMailTest, CancelSendsAndRemembersNothing)
 {
     CKvTestDriver::AnswerDialog(993, [](CKvDialogScript& s) {
@@ -223,8 +350,7 @@ TEST_F(SendMailTest, LockPrintingIsKeptInTheProject)
     {
         SCOPED_TRACE(bLock);
         CKvTestDriver::AnswerDialog(993, [bLock](CKvDialogScript& s) {
-            if ((s.GetCheck(2193) == 1u) != bLock)
-                s.Click(2193);
+            vSetCheck(s, 2193, bLock);
             s.Ok();
         });
         m_doc.OnSendMail();
