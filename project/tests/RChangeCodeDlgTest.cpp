@@ -134,4 +134,57 @@ TEST_F(RChangeCodeDlgTest, AnUnsetLocationAndLoadsInKilonewtonsAreRefused)
     EXPECT_EQ(dlg.m_strLocation, CString("York"));
 }
 
+// Which target code the dialog starts on: the project's setting 80 at 1 asks
+// for a code 109 or 112, any other value for one of the rest; the choice does
+// not hang on the order in which the code files are found.
+TEST_F(RChangeCodeDlgTest, TheProjectsSetting80ChoosesWhichEurocodeTheDialogStartsOn)
+{
+    m_doc.eDesignCode = 3;
+    const struct
+    {
+        int nSetting80;
+        const char* pszChosen;
+    } aCases[] = {{1, "Eurocode IS"}, {0, "Eurocode GB"}, {2, "Eurocode GB"}};
+    for (const auto& c : aCases)
+    {
+        SCOPED_TRACE(c.nSetting80);
+        m_doc.pGetCommon()->vSetInt(80, c.nSetting80);
+        CString strChosen;
+        CKvTestDriver::AnswerDialog(CRChangeCodeDlg::IDD, [&](CKvDialogScript& s) {
+            strChosen = s.GetText(1159);
+            s.Cancel();
+        });
+        CRChangeCodeDlg dlg;
+        EXPECT_EQ(dlg.DoModal(), IDCANCEL);
+        EXPECT_EQ(strChosen, CString(c.pszChosen));
+    }
+}
+
+// Both texts that stand for no location are refused, whatever their case;
+// a postcode typed picks the location list's entry again.
+TEST_F(RChangeCodeDlgTest, NoLocationIsRefusedInEitherSpellingAndAPostcodePicksTheListedLocation)
+{
+    m_doc.eDesignCode = 3;
+    for (const char* pszUnset : {"NotSet", "notset", "Unspecified", "UNSPECIFIED"})
+    {
+        SCOPED_TRACE(pszUnset);
+        CKvTestDriver::Reset();
+        CKvTestDriver::AnswerMessageBox("Design location must be set", IDOK);
+        CKvTestDriver::AnswerDialog(CRChangeCodeDlg::IDD, [&](CKvDialogScript& s) {
+            s.SetText(2203, pszUnset);
+            s.Ok();
+            EXPECT_FALSE(s.IsEnded());
+            s.SetText(1000, "LS1 4AP");
+            EXPECT_EQ(s.GetSelection(2203), 0);
+            EXPECT_EQ(s.GetText(2203), CString("Leeds"));
+            s.Ok();
+        });
+        CRChangeCodeDlg dlg;
+        ASSERT_EQ(dlg.DoModal(), IDOK);
+        EXPECT_EQ(dlg.m_strLocation, CString("Leeds"));
+        EXPECT_EQ(dlg.m_strPostcode, CString("LS1 4AP"));
+        EXPECT_EQ(CKvTestDriver::MessageBoxes().size(), 1u);
+    }
+}
+
 } // namespace
