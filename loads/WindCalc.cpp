@@ -35,6 +35,8 @@ constexpr CTerrainRow aTerrain104[5] = {
 constexpr double adEuroZ0[5] = {0.003, 0.01, 0.05, 0.3, 1.0};
 constexpr double adEuroZMin[5] = {1.0, 1.0, 2.0, 5.0, 10.0};
 
+constexpr double adZonePressures[4] = {320.0, 390.0, 470.0, 560.0};
+
 bool bIsNationalAnnexCode(int nCode) { return bIsCodeIn(nCode, {102, 109, 111, 112}); }
 
 double dModelHeightMetres(CKapDoc* pDoc) { return dGetModelExtreme(pDoc) / 1000.0; }
@@ -182,6 +184,35 @@ bool bCalcPeakVelocityPressure(int nCode, double vb, double dHeight, double dOro
     return true;
 }
 
+double dZoneReferencePressure(int nZone)
+{
+    return nZone >= 0 && nZone < 4 ? kvwindcalc::adZonePressures[nZone] : 0.0;
+}
+
+bool bCalcZonePressure(int nMix, int nZone, double dHeight, float& fResult)
+{
+    fResult = 0.0f;
+    if (nZone < 0 || nZone > 3 || nMix < 0 || nMix > 2 || !(dHeight <= 300.0))
+        return false;
+    const double qref = dZoneReferencePressure(nZone);
+    const double z = dHeight / 10.0;
+    double q = 0.0;
+    // Each profile is constant up to its lowest height, then a power law in
+    // two stretches that meet at 50 m.
+    if (nMix == 0)
+        q = dHeight <= 7.0 ? 1.5 * qref : dHeight <= 50.0 ? 1.7 * qref * std::pow(z, 0.37) : 2.1 * qref * std::pow(z, 0.24);
+    else if (nMix == 1)
+        q = dHeight <= 4.0 ? 1.8 * qref : dHeight <= 50.0 ? 2.3 * qref * std::pow(z, 0.27) : 2.6 * qref * std::pow(z, 0.19);
+    else
+        // The North Sea islands lie in the strongest zone alone: their
+        // profile is fixed, whichever zone is chosen.
+        q = dHeight <= 2.0 ? 1100.0 : 1500.0 * std::pow(z, 0.19);
+    if (!std::isfinite(q))
+        return false;
+    fResult = (float)q;
+    return true;
+}
+
 bool bCalcProjectWindPressure(float& fResult, bool bSecond)
 {
     return bCalcProjectWindPressure(pGetActiveDoc(), fResult, bSecond);
@@ -202,6 +233,10 @@ bool bCalcProjectWindPressure(CKapDoc* pDoc, float& fResult, bool bSecond)
         double dHeight = bSecond ? w.m_dHeightSecond : w.m_dHeightFirst;
         if (dHeight < 0.0)
             dHeight = dModelHeightMetres(pDoc);
+        // The zone codes calculate from what their calculator shows: the
+        // mixed category and the zone, never the terrain fields it hides.
+        if (bIsCodeIn(nCode, {13, 4}))
+            return bCalcZonePressure(w.m_nTerrainMix, w.m_nWindZone, dHeight, fResult);
         return bCalcPeakVelocityPressure(nCode, w.m_dBasicSpeedVb, dHeight, w.m_dOrography, w.m_nTerrainIndex,
                                          fResult);
     }

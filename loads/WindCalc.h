@@ -51,6 +51,17 @@ bool bLookupNationalAnnexTable(const CRWindCalcRecord& record, float& fResult);
 bool bCalcPeakVelocityPressure(int nDesignCode, double dBasicSpeed, double dHeight, double dOrography,
                                int nTerrainIndex, float& fResult);
 
+// The reference pressures (N/m²) of the four wind zones of the codes that
+// calculate by zone.
+double dZoneReferencePressure(int nZone);
+
+// Gust velocity pressure in N/m² of the codes that calculate by wind zone:
+// the zone's reference pressure carried up the height profile of the mixed
+// terrain category (0 inland, 1 coast and Baltic islands, 2 North Sea
+// islands). False for a zone or category out of range and above 300 m,
+// where the profiles end.
+bool bCalcZonePressure(int nTerrainMix, int nZone, double dHeight, float& fResult);
+
 // The wind pressure of the active project from its wind inputs, without a
 // dialog; the second pressure uses its own height.
 bool bCalcProjectWindPressure(float& fResult, bool bSecond);

@@ -22,7 +22,6 @@ constexpr UINT nCoastText = 61893;
 constexpr UINT nZoneText = 61860;
 constexpr int anBuildingTypeData[5] = {5, 10, 20, 40, 80};
 constexpr const char* apszTerrainKinds[3] = {"Country", "Town", "Coastal"};
-constexpr double adZonePressures[4] = {320.0, 390.0, 470.0, 560.0};
 
 struct CTip
 {
@@ -403,7 +402,10 @@ BOOL CWindCalcDlg2::OnInitDialog()
         SetDlgItemText(IDC_ZONE_LABEL, "Winzone:");
         SetDlgItemText(IDC_OROGRAPHY_LABEL, "Qref:");
         vEnable(this, IDC_OROGRAPHY, false);
-        SetDlgItemText(IDC_OROGRAPHY, "1");
+        // The result follows the zone's reference pressure, so the opening
+        // zone's shows from the start.
+        const double dQref = dZoneReferencePressure(w.m_nWindZone);
+        SetDlgItemText(IDC_OROGRAPHY, dQref > 0.0 ? strNumber("%.0f", dQref) : CString("1"));
     }
     else
     {
@@ -453,8 +455,10 @@ bool CWindCalcDlg2::bRecalculate()
     if (bIsEuroCode(nDesignCode))
         --nIndex;
     float fResult = 0.0f;
-    const bool bValid = bCalcPeakVelocityPressure(nDesignCode, dReadNumber(IDC_BASIC_SPEED), dReadNumber(IDC_HEIGHT),
-                                                  dReadNumber(IDC_OROGRAPHY), nIndex, fResult);
+    const bool bValid = bZoneCodes()
+        ? bCalcZonePressure(m_cbTerrain.GetCurSel(), m_cbZone.GetCurSel(), dReadNumber(IDC_HEIGHT), fResult)
+        : bCalcPeakVelocityPressure(nDesignCode, dReadNumber(IDC_BASIC_SPEED), dReadNumber(IDC_HEIGHT),
+                                    dReadNumber(IDC_OROGRAPHY), nIndex, fResult);
     if (bValid)
         m_fResult = fResult;
     vShowWindResult(this, IDC_RESULT, bValid, fResult);
@@ -465,7 +469,7 @@ void CWindCalcDlg2::OnZoneChange()
 {
     const int nZone = m_cbZone.GetCurSel();
     if (bZoneCodes() && nZone >= 0 && nZone < 4)
-        SetDlgItemText(IDC_OROGRAPHY, kvwinddlg::strNumber("%.0f", kvwinddlg::adZonePressures[nZone]));
+        SetDlgItemText(IDC_OROGRAPHY, kvwinddlg::strNumber("%.0f", dZoneReferencePressure(nZone)));
     bRecalculate();
 }
 

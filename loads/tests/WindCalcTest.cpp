@@ -113,6 +113,43 @@ TEST(WindCalc, PeakVelocityPressureByCode)
     EXPECT_EQ(fNarrowToFloat(1e300), FLT_MAX);
 }
 
+TEST(WindCalc, ZoneCodesCarryTheReferencePressureUpTheMixedProfile)
+{
+    const struct
+    {
+        int nMix, nZone;
+        double h, dExpected;
+    } cases[] = {
+        {0, 0, 5.0, 480.0},         // inland, constant up to 7 m
+        {0, 2, 10.0, 799.0},        // inland, at the profile's reference height
+        {0, 0, 12.0, 581.96379},    // inland between 7 and 50 m
+        {0, 3, 100.0, 2043.65377},  // inland above 50 m
+        {1, 1, 3.0, 702.0},         // coast, constant up to 4 m
+        {1, 1, 20.0, 1081.60962},   // coast between 4 and 50 m
+        {1, 2, 80.0, 1814.08780},   // coast above 50 m
+        {2, 0, 1.0, 1100.0},        // North Sea islands: fixed, whatever the zone
+        {2, 3, 3.0, 1193.28532},
+        {0, 1, 300.0, 1852.64839},  // inland at the top of the profile
+    };
+    for (const auto& c : cases)
+    {
+        float f = 0.0f;
+        ASSERT_TRUE(bCalcZonePressure(c.nMix, c.nZone, c.h, f)) << c.nMix << " " << c.nZone << " " << c.h;
+        EXPECT_NEAR(f, c.dExpected, c.dExpected * 1e-4) << c.nMix << " " << c.nZone << " " << c.h;
+    }
+    const struct
+    {
+        int nMix, nZone;
+        double h;
+    } refused[] = {{0, 0, 300.5}, {0, 4, 10.0}, {0, -1, 10.0}, {3, 0, 10.0}, {-1, 0, 10.0}};
+    for (const auto& c : refused)
+    {
+        float f = 1.0f;
+        EXPECT_FALSE(bCalcZonePressure(c.nMix, c.nZone, c.h, f)) << c.nMix << " " << c.nZone << " " << c.h;
+        EXPECT_EQ(f, 0.0f);
+    }
+}
+
 class WindCalcDlgTest : public LoadsPageTest
 {
 protected:
@@ -256,17 +293,50 @@ TEST_F(WindCalcDlgTest, TerrainDialogOffersCategoryZeroToEurocodes)
     EXPECT_EQ(input().m_dHeightFirst, 12.0);
     EXPECT_EQ(input().m_dHeightSecond, -1.0);
 
-    m_doc->eDesignCode = 4;
-    CKvTestDriver::AnswerDialog(704, [&](CKvDialogScript& s) {
-        EXPECT_FALSE(s.IsVisible(1754));
-        EXPECT_EQ(s.GetText(1273), "Winzone:");
-        s.Select(2031, 2);
-        EXPECT_EQ(s.GetText(1756), "470");
-        s.Ok();
-    });
-    CWindCalcDlg2 zones;
-    zones.m_nPressureMode = 1;
-    EXPECT_EQ(zones.DoModal(), IDOK);
-    EXPECT_EQ(input().m_nWindZone, 2);
+}
+
+TEST_F(WindCalcDlgTest, ZoneCodesShowAndKeepThePressureOfTheChosenZone)
+{
+    for (int nCode : {4, 13})
+    {
+        m_doc->eDesignCode = nCode;
+        input().m_nTerrainMix = 0;
+        input().m_nWindZone = 0;
+        input().m_dHeightSecond = 5.0;
+        CKvTestDriver::AnswerDialog(704, [&](CKvDialogScript& s) {
+            EXPECT_FALSE(s.IsVisible(1754));
+            EXPECT_EQ(s.GetText(1273), "Winzone:");
+            EXPECT_EQ(s.GetText(1756), "320") << "the opening zone's reference pressure";
+            EXPECT_NEAR(dText(s, 1347), 0.48, 1e-6) << "inland, zone 1, 5 m";
+            s.Select(2031, 2);
+            EXPECT_EQ(s.GetText(1756), "470");
+            EXPECT_NEAR(dText(s, 1347), 0.705, 1e-6);
+            s.Select(1753, 1);
+            s.SetText(1755, "20");
+            EXPECT_NEAR(dText(s, 1347), 2.3 * 0.47 * std::pow(2.0, 0.27), 1e-5) << "coast at 20 m";
+            EXPECT_TRUE(s.IsEnabled(IDOK));
+            s.Ok();
+        });
+        CWindCalcDlg2 zones;
+        zones.m_nPressureMode = 1;
+        EXPECT_EQ(zones.DoModal(), IDOK) << nCode;
+        EXPECT_EQ(input().m_nWindZone, 2);
+        EXPECT_EQ(input().m_nTerrainMix, 1);
+        EXPECT_EQ(input().m_dHeightSecond, 20.0);
+        EXPECT_NEAR(zones.m_fResult, 2.3 * 470.0 * std::pow(2.0, 0.27), 0.01);
+
+        // What the calculator gave is what the design files are told came
+        // from the calculator.
+        float f = 0.0f;
+        ASSERT_TRUE(bCalcProjectWindPressure(f, true));
+        EXPECT_EQ(f, zones.m_fResult);
+        m_doc->pGetCommon()->vSetReal(125, zones.m_fResult);
+        EXPECT_TRUE(bWindPressureMatches(nullptr, true));
+        input().m_dHeightFirst = -1.0;
+        m_doc->pGetCommon()->vSetReal(14, 0.0);
+        EXPECT_FALSE(bWindPressureMatches(nullptr, false)) << "an empty model stands in the coast's lowest band";
+        m_doc->pGetCommon()->vSetReal(14, 1.8 * 470.0);
+        EXPECT_TRUE(bWindPressureMatches(nullptr, false));
+    }
 }
 } // namespace
