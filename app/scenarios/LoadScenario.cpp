@@ -3,6 +3,7 @@
 // included again, and a section line through the roof with the trusses it cuts.
 #include "app/scenarios/ScenarioSupport.h"
 
+#include "app/KapApp.h"
 #include "app/KapDoc.h"
 #include "commands/RCmdSel.h"
 #include "construction/RCmdLoadArea.h"
@@ -20,6 +21,7 @@
 #include "loads/RSupportRecord.h"
 #include "loads/RTimeCaseAr.h"
 #include "loads/RTrussAuxData.h"
+#include "platform/brelutils/BrelUtilsBase.h"
 #include "platform/win32/WinProfile.h"
 #include "project/RCommon.h"
 #include "mainframe/MainFrame.h"
@@ -488,6 +490,78 @@ TEST(Loads, TheWindCalculatorOfTheCodePageWritesItsPressureIntoTheWindBox)
         const CString strWindAfter = s.GetControlText(hSettings, nWindBox);
         EXPECT_NE(strWindAfter, strWindBefore);
         EXPECT_NEAR(std::atof(strWindAfter), dPressure, 0.01) << "the wind box shows " << (LPCTSTR)strWindAfter;
+        s.ClickControl(hSettings, IDCANCEL);
+        s.WaitForDialogGone(nTrussSettings);
+        vExitDiscardingChanges(s);
+    });
+}
+
+// Under a code that calculates wind by zone the calculator shows the zone's
+// pressure for the terrain and height chosen, and OK takes it to the wind
+// box: it used to show 0 whatever was chosen.
+TEST(Loads, UnderAZoneCodeTheWindCalculatorGivesThePressureOfTheChosenZone)
+{
+    const std::filesystem::path package = pathSamplePackage("gable.kqv");
+    if (!std::filesystem::exists(package))
+        GTEST_SKIP() << "the build has not made the sample houses";
+    vRunScenario("WindCalcZone", {CString(package.string().c_str())}, [](CKvScenario& s) {
+        constexpr UINT nTrussSettings = 266, nCodePage = 269, nWindCalc = 704;
+        constexpr int nCode = 1159, nWindBox = 1163, nFx = 1331, nTerrain = 1753, nHeight = 1755, nQref = 1756,
+                      nZone = 2031, nZoneLabel = 1273, nResult = 1347;
+        vPassStartDialogs(s);
+        s.Step("The gable house opens; the design program's system folder holds a zone code");
+        s.WaitUntil([] { return pGetActiveKapView() != nullptr && pGetActiveDoc() != nullptr; }, "a plan window");
+        s.OnUi([] {
+            const CString strFolder = GetSettingsFolder() + "\\";
+            WritePrivateProfileString("Directories", "System", strFolder, CKapApp::strGetSettingsIni());
+            const CString strCode = strFolder + "code_dn.int";
+            WritePrivateProfileString("ZOL", "CodeNr", "4", strCode);
+            WritePrivateProfileString("Code", "Name", "Zone test code", strCode);
+        });
+
+        s.Step("Settings > Settings truss..., Code: the zone code, then the wind's Fx button");
+        s.ChooseMenu("Settings>Settings truss...");
+        HWND hSettings = s.WaitForDialog(nTrussSettings);
+        const int nTab = nSheetTabOf(s, hSettings, nCodePage);
+        ASSERT_GE(nTab, 0);
+        vClickSheetTab(s, hSettings, nTab);
+        s.WaitUntil(
+            [&] {
+                CWnd* p = CWnd::FromHandle(hSettings)->GetDescendantWindow(nCode);
+                return p != nullptr && p->IsWindowVisible();
+            },
+            "the code page shows");
+        s.SelectComboItem(hSettings, nCode, "Zone test code");
+        s.WaitUntil(
+            [&] {
+                CWnd* p = CWnd::FromHandle(hSettings)->GetDescendantWindow(nFx);
+                return p != nullptr && p->IsWindowVisible();
+            },
+            "the zone code has a calculator");
+        s.ClickControl(hSettings, nFx);
+        HWND hCalc = s.WaitForDialog(nWindCalc);
+        EXPECT_EQ(s.GetControlText(hCalc, nZoneLabel), "Winzone:");
+
+        s.Step("Zone 3, coast, 20 m: the calculator shows that zone's pressure; OK takes it to the wind box");
+        s.SelectComboItem(hCalc, nZone, "3. WZ 3");
+        s.SelectComboItem(hCalc, nTerrain, "2. K\xFCste + Ostseeinseln (I+II)");
+        s.TypeInto(hCalc, nHeight, "20");
+        // 2.3 qref (z/10)^0.27 with the zone's 470 N/m², in kN/m².
+        const double dExpected = 2.3 * 0.47 * std::pow(2.0, 0.27);
+        s.WaitUntil(
+            [&] {
+                CString str;
+                if (CWnd* p = CWnd::FromHandle(hCalc)->GetDescendantWindow(nResult))
+                    p->GetWindowText(str);
+                return std::fabs(std::atof(str) - dExpected) < 1e-4;
+            },
+            "the coast's pressure at 20 m in zone 3");
+        EXPECT_EQ(s.GetControlText(hCalc, nQref), "470");
+        s.Screenshot("wind-calculator-zone");
+        s.ClickControl(hCalc, IDOK);
+        s.WaitForDialogGone(nWindCalc);
+        EXPECT_NEAR(std::atof(s.GetControlText(hSettings, nWindBox)), dExpected, 0.01)
+            << "the wind box shows " << (LPCTSTR)s.GetControlText(hSettings, nWindBox);
         s.ClickControl(hSettings, IDCANCEL);
         s.WaitForDialogGone(nTrussSettings);
         vExitDiscardingChanges(s);

@@ -160,6 +160,25 @@ protected:
         s.GetDialog()->SendMessage(WM_COMMAND, MAKEWPARAM(nId, EN_KILLFOCUS), (LPARAM)pEdit->m_hWnd);
     }
     static double dText(CKvDialogScript& s, int nId) { return std::atof(s.GetText(nId)); }
+    // Whether a label is as wide as its text in its own font.
+    static bool bLabelShowsWhole(CKvDialogScript& s, int nId)
+    {
+        CWnd* pLabel = s.GetDialog()->GetDlgItem(nId);
+        if (pLabel == nullptr)
+            return false;
+        CString strText;
+        pLabel->GetWindowText(strText);
+        CRect rc;
+        pLabel->GetClientRect(&rc);
+        CDC dc;
+        dc.CreateCompatibleDC(nullptr);
+        CFont font;
+        font.CreateStockObject(DEFAULT_GUI_FONT);
+        CFont* pOld = dc.SelectObject(&font);
+        const bool bWhole = rc.Width() >= dc.GetTextExtent(strText).cx;
+        dc.SelectObject(pOld);
+        return bWhole;
+    }
 };
 
 TEST_F(WindCalcDlgTest, ProjectPressureFollowsTheModelHeightWithoutFixingIt)
@@ -306,6 +325,8 @@ TEST_F(WindCalcDlgTest, ZoneCodesShowAndKeepThePressureOfTheChosenZone)
         CKvTestDriver::AnswerDialog(704, [&](CKvDialogScript& s) {
             EXPECT_FALSE(s.IsVisible(1754));
             EXPECT_EQ(s.GetText(1273), "Winzone:");
+            EXPECT_EQ(s.GetText(1271), "Mischkategorie:");
+            EXPECT_TRUE(bLabelShowsWhole(s, 1271)) << "the terrain label's place holds its zone-code text";
             EXPECT_EQ(s.GetText(1756), "320") << "the opening zone's reference pressure";
             EXPECT_NEAR(dText(s, 1347), 0.48, 1e-6) << "inland, zone 1, 5 m";
             s.Select(2031, 2);
