@@ -3,7 +3,6 @@
 // included again, and a section line through the roof with the trusses it cuts.
 #include "app/scenarios/ScenarioSupport.h"
 
-#include "app/KapApp.h"
 #include "app/KapDoc.h"
 #include "commands/RCmdSel.h"
 #include "construction/RCmdLoadArea.h"
@@ -21,7 +20,6 @@
 #include "loads/RSupportRecord.h"
 #include "loads/RTimeCaseAr.h"
 #include "loads/RTrussAuxData.h"
-#include "platform/brelutils/BrelUtilsBase.h"
 #include "platform/win32/WinProfile.h"
 #include "project/RCommon.h"
 #include "mainframe/MainFrame.h"
@@ -511,13 +509,7 @@ TEST(Loads, UnderAZoneCodeTheWindCalculatorGivesThePressureOfTheChosenZone)
         vPassStartDialogs(s);
         s.Step("The gable house opens; the design program's system folder holds a zone code");
         s.WaitUntil([] { return pGetActiveKapView() != nullptr && pGetActiveDoc() != nullptr; }, "a plan window");
-        s.OnUi([] {
-            const CString strFolder = GetSettingsFolder() + "\\";
-            WritePrivateProfileString("Directories", "System", strFolder, CKapApp::strGetSettingsIni());
-            const CString strCode = strFolder + "code_dn.int";
-            WritePrivateProfileString("ZOL", "CodeNr", "4", strCode);
-            WritePrivateProfileString("Code", "Name", "Zone test code", strCode);
-        });
+        s.OnUi([] { vInstallDesignCodeFile("dn", 4, "Zone test code"); });
 
         s.Step("Settings > Settings truss..., Code: the zone code, then the wind's Fx button");
         s.ChooseMenu("Settings>Settings truss...");

@@ -1384,13 +1384,7 @@ TEST(Roof, TheDormerWizardUnderABritishCodeOpensTheRoofForItsDormer)
         r::vOpenHouse(s);
 
         s.Step("The design program's system folder holds a British code file");
-        s.OnUi([] {
-            const CString strFolder = GetSettingsFolder() + "\\";
-            WritePrivateProfileString("Directories", "System", strFolder, CKapApp::strGetSettingsIni());
-            const CString strCode = strFolder + "code_gb.int";
-            WritePrivateProfileString("ZOL", "CodeNr", "3", strCode);
-            WritePrivateProfileString("Code", "Name", "British test code", strCode);
-        });
+        s.OnUi([] { vInstallDesignCodeFile("gb", 3, "British test code"); });
 
         s.Step("Settings > Settings truss..., Code: the British code; OK");
         s.ChooseMenu("Settings>Settings truss...");

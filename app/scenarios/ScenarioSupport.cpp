@@ -14,6 +14,7 @@
 #include "platform/afx/ui/AfxCtrl.h"
 #include "platform/afx/ui/AfxDC.h"
 #include "platform/afx/ui/AfxPropSheet.h"
+#include "platform/brelutils/BrelUtilsBase.h"
 #include "platform/winrt/WinRtActivation.h"
 #include "roof/RPlaneAr.h"
 #include "roof/RRoofPlane.h"
@@ -90,6 +91,17 @@ void kvscenariosupport::vRun(LPCTSTR lpszName, const std::vector<CString>& aArgs
     setup.fnSteps = fnSteps;
     setup.fnHasFailure = [] { return ::testing::Test::HasFailure(); };
     EXPECT_EQ(CKvScenario::Run(setup), 0) << "scenario " << lpszName << " failed (see above)";
+}
+
+void vInstallDesignCodeFile(LPCTSTR lpszId, int nCode, LPCTSTR lpszName)
+{
+    const CString strFolder = GetSettingsFolder() + "\\";
+    WritePrivateProfileString("Directories", "System", strFolder, CKapApp::strGetSettingsIni());
+    const CString strCode = strFolder + "code_" + lpszId + ".int";
+    CString strNumber;
+    strNumber.Format("%d", nCode);
+    WritePrivateProfileString("ZOL", "CodeNr", strNumber, strCode);
+    WritePrivateProfileString("Code", "Name", lpszName, strCode);
 }
 
 void vPassStartDialogs(CKvScenario& s)

@@ -37,6 +37,11 @@ enum : UINT
 // quick reference.
 void vPassStartDialogs(CKvScenario& s);
 
+// Makes the run's settings folder the design program's system folder and
+// writes a code file there: "code_<id>.int" of code number nCode, listed
+// under the name. Run on the program's thread.
+void vInstallDesignCodeFile(LPCTSTR lpszId, int nCode, LPCTSTR lpszName);
+
 // ---- a house in the plan window -------------------------------------------
 
 // The sample houses the build makes beside the program, as host paths and
