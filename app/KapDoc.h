@@ -247,6 +247,7 @@ public:
     // Layer neighbours; project settings 164 (walls, trusses) and 161 (roof
     // planes) make every layer count.
     void vGetWallsForTruss(CRTruss* pTruss, CObArray& aWalls);
+    void vGetWallsOnLayerOf(CRObject* pObject, CObArray& aWalls);
     void vGetTrussesOnLayerOf(CRObject* pObject, CObArray& aTrusses);
     void vGetPlanesOnLayerOf(CRObject* pObject, CObArray& aPlanes);
     // Document text lists 1 and 2, or 3 and 4 with bSecondPair.

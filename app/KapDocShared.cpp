@@ -172,11 +172,13 @@ void CKapDoc::vTakeDesignTrusses(CRTrussAr& aTrusses, bool bFromSelection)
     }
 }
 
-void CKapDoc::vGetWallsForTruss(CRTruss* pTruss, CObArray& aWalls)
+void CKapDoc::vGetWallsForTruss(CRTruss* pTruss, CObArray& aWalls) { vGetWallsOnLayerOf(pTruss, aWalls); }
+
+void CKapDoc::vGetWallsOnLayerOf(CRObject* pObject, CObArray& aWalls)
 {
-    if (pTruss == nullptr)
+    if (pObject == nullptr)
         return;
-    kvdocshared::vAppendOnLayer(aWalls, m_aWalls, pTruss->nGetLayer(),
+    kvdocshared::vAppendOnLayer(aWalls, m_aWalls, pObject->nGetLayer(),
                                 m_common.nGetInt(kvdocshared::nSettingTrussesAllLayers) != 0);
 }
 

@@ -388,12 +388,14 @@ void CRDeckingComponent::vFindUnsupportedEdges()
         if (aOutline.GetSize() > 0)
             aFootprints.push_back(aOutline);
     };
-    CRTrussAr* pTrusses = pDoc->pGetTrussAr();
-    for (INT_PTR i = 0; i < pTrusses->GetSize(); ++i)
-        collect(pTrusses->pGetTruss(i));
-    CRWallAr* pWalls = pDoc->pGetWallAr();
-    for (INT_PTR i = 0; i < pWalls->GetSize(); ++i)
-        collect(static_cast<CRObject*>(pWalls->GetAt(i)));
+    // With storeys kept apart a sheet rests only on its own storey: a
+    // ground-floor wall under an upper floor's sheet carries the joists of
+    // that storey, not the sheet.
+    CObArray aCarriers;
+    pDoc->vGetTrussesOnLayerOf(this, aCarriers);
+    pDoc->vGetWallsOnLayerOf(this, aCarriers);
+    for (INT_PTR i = 0; i < aCarriers.GetSize(); ++i)
+        collect(static_cast<CRObject*>(aCarriers[i]));
     if (aFootprints.empty())
         return;
     const INT_PTR n = m_aPnts.GetSize();

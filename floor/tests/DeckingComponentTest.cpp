@@ -200,6 +200,37 @@ TEST_F(DeckingSheetTest, EdgesOverNoWallOrMemberAreUnsupported)
     EXPECT_EQ(pSheet->m_arUnsupportedEdges[0], 2);
 }
 
+// A two-storey project: the sheet lies on the upper floor's layer over a
+// wall of the ground floor; a wall of its own storey stands far off, so the
+// project has something to rest on either way.
+TEST_F(DeckingSheetTest, WithStoreysKeptApartASheetRestsOnlyOnItsOwnStorey)
+{
+    CRDeckingComponent* pSheet = pAddSheet(0.0, 100.0, 2400.0, 600.0);
+    pSheet->vSetLayer(1);
+    CRWall* pGround = pAddWall(0.0, 0.0, 3000.0, 0.0);
+    pAddWall(20000.0, 0.0, 23000.0, 0.0)->vSetLayer(1);
+    const struct
+    {
+        const char* pszName;
+        short nStoreysCarry;
+        short nGroundLayer;
+        INT_PTR nUnsupported;
+    } aCases[] = {
+        {"storeys apart, the wall under the sheet on the floor below", 0, 0, 4},
+        {"storeys apart, the wall under the sheet on the sheet's own floor", 0, 1, 1},
+        {"storeys carry one another", 1, 0, 1},
+        {"storeys carry one another, any non-zero value", 2, 0, 1},
+    };
+    for (const auto& c : aCases)
+    {
+        SCOPED_TRACE(c.pszName);
+        m_doc.vSetCommonInt(164, c.nStoreysCarry);
+        pGround->vSetLayer(c.nGroundLayer);
+        pSheet->vFindUnsupportedEdges();
+        EXPECT_EQ(pSheet->m_arUnsupportedEdges.GetSize(), c.nUnsupported);
+    }
+}
+
 // The outline of a wall, counting how often one is asked for.
 int s_nAsked = 0;
 void vCountedWallOutline(CRObject* pObject, CGPointArray& a)
