@@ -393,7 +393,7 @@ void vCleanPolygon(CGPointArray& aPolygon)
 }
 
 void vCutPolygon(CGPointArray& aPolygon, const CGPointArray& aPolyline, const CRRoofSurface& surface,
-                 const CRRoofSurface& other, int nMode)
+                 const CRRoofSurface& other, int nMode, bool bRuleEverywhere)
 {
     using namespace kvsurfcut;
     const int n = (int)aPolygon.GetSize();
@@ -469,8 +469,14 @@ void vCutPolygon(CGPointArray& aPolygon, const CGPointArray& aPolyline, const CR
         const bool bALow = a.nIndex < b.nIndex;
         const CREnd& lo = bALow ? a : b;
         const CREnd& hi = bALow ? b : a;
-        vPart(aPolygon, hi, lo, bALow ? aReversed : aPolyline, aResult);
-        vStartAt(aResult, aResult.iFindPnt(aPolygon[0]));
+        const CGPoint& p0 = aPolygon[0];
+        if (bRuleEverywhere && nMode == 0 && dZOn(other, p0) > dZOn(surface, p0))
+            vPart(aPolygon, lo, hi, bALow ? aPolyline : aReversed, aResult);
+        else
+        {
+            vPart(aPolygon, hi, lo, bALow ? aReversed : aPolyline, aResult);
+            vStartAt(aResult, aResult.iFindPnt(p0));
+        }
     }
     vDropClosing(aResult);
     aPolygon = aResult;
@@ -978,8 +984,10 @@ void CRRoofSurface::vCutByOtherPlanes()
         if (pOther->m_pMyParent == m_pMyParent || !(pOther->bIsFlat() || m_bClipConn))
             continue;
         CGPointArray aPolyline;
+        // Where another plane's surface covers this one's eaves from gable
+        // to gable, the eaves lie under it: the part above it is the roof.
         if (kvsurfcut::bCutPolyline(*this, pOther, m_aCutCandidates, aPolyline))
-            vCutPolygon(m_Polygon, aPolyline, *this, *pOther, 0);
+            vCutPolygon(m_Polygon, aPolyline, *this, *pOther, 0, true);
     }
     m_aCutCandidates.RemoveAll();
 }

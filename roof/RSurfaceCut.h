@@ -25,9 +25,11 @@ bool bClipSegmentToPolygon(const CRRoofSurface& surface, const CGPointArray& aPo
 void vCleanPolygon(CGPointArray& aPolygon);
 // The polyline splits the outline between its ends; the mode decides the part
 // kept where the cut crosses the first edge: 0 where the surface is higher,
-// 1 the first point's part, 2 the other part, 3 where it is lower.
+// 1 the first point's part, 2 the other part, 3 where it is lower. A cut
+// that misses the first edge keeps the first point's part, unless
+// bRuleEverywhere lets mode 0 decide there too.
 void vCutPolygon(CGPointArray& aPolygon, const CGPointArray& aPolyline, const CRRoofSurface& surface,
-                 const CRRoofSurface& other, int nMode);
+                 const CRRoofSurface& other, int nMode, bool bRuleEverywhere = false);
 // The part holding the keep point stays; the outline is emptied when
 // neither does.
 void vCutPolygonKeeping(CGPointArray& aPolygon, const CGPointArray& aPolyline, const CRRoofSurface& surface,

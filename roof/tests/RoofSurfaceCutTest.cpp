@@ -360,11 +360,11 @@ TEST_F(CutFixture, AnotherPlanesFlatSurfaceAlwaysCutsASurfaceASlopedOneOnlyWithC
         pCover->vSetBaseHeight(1, 3000.0);
         pSouth->m_bClipConn = c.bClipConn;
         caseDoc.pGetRoofPlaneAr()->vUpdateSurfaces();
-        // The cut runs from gable to gable, so the part holding the outline's
-        // first point, the eaves, stays.
+        // The cut runs from gable to gable; the eaves lie under the covering
+        // surface, so the part above it stays.
         const CGPointArray& a = pSouth->pGetPolygon();
         if (c.dCutAtY > 0.0)
-            EXPECT_TRUE(bSameOutline(a, {{0, 0}, {10000, 0}, {10000, c.dCutAtY}, {0, c.dCutAtY}})) << (LPCTSTR)strOutline(a);
+            EXPECT_TRUE(bSameOutline(a, {{0, c.dCutAtY}, {10000, c.dCutAtY}, {10000, 3000}, {0, 3000}})) << (LPCTSTR)strOutline(a);
         else
             EXPECT_TRUE(bSameOutline(a, {{0, 0}, {10000, 0}, {10000, 3000}, {0, 3000}})) << (LPCTSTR)strOutline(a);
     }
