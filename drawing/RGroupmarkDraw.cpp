@@ -360,19 +360,6 @@ void CRGroupmark::vDraw(CDC* pDC, CRDrawContext* pContext, int nMode, int)
         return;
     if (!bIsShown(pContext) || !bVisibleInDC(pContext))
         return;
-    if (m_pCassette != nullptr)
-    {
-        // The cassette's copy of a run lies where its first truss's mark
-        // for that cassette was put.
-        CRTruss* pFirstTruss = m_aTrusses.pGetTruss(0);
-        const CRGroupmark* pRecorded = pFirstTruss != nullptr ? pFirstTruss->pGetGroupmark(m_pCassette) : nullptr;
-        if (pRecorded != nullptr && pRecorded != this)
-        {
-            m_dLineOffset = pRecorded->m_dLineOffset;
-            m_nDirection = pRecorded->m_nDirection;
-        }
-    }
-
     CRTruss* pFirst = nullptr;
     CRTruss* pLast = nullptr;
     if (!GetExtremeTrusses(pFirst, pLast, pContext) || pFirst == nullptr || pLast == nullptr)

@@ -316,6 +316,36 @@ TEST_F(GroupmarkTest, DraggingTheLineOrTheTextChangesOnlyItsOffset)
     EXPECT_EQ(mark.m_TextOffset.dLength2D(), 0.0);
 }
 
+// A truss keeps one mark per cassette: a run taken by a second mark of the
+// same cassette leaves the first, so a mark is always the one its trusses
+// record for its cassette, and a drawing of it has no other mark's offset or
+// direction to take. The plan's mark of the same trusses is another owner's
+// and keeps them.
+TEST_F(GroupmarkTest, ATrussRecordsOneMarkPerCassetteAndLeavesTheMarkItHadThere)
+{
+    CRTruss* a = pTruss(0.0);
+    CRTruss* b = pTruss(600.0);
+    CRPolygon cassette;
+    CRGroupmark older(&cassette), newer(&cassette), plan(nullptr);
+    for (CRGroupmark* pMark : {&older, &plan, &newer})
+    {
+        CRTrussAr aRun;
+        aRun.Add(a);
+        aRun.Add(b);
+        pMark->vBuild(aRun);
+        ASSERT_EQ(pMark->aGetTrusses().GetSize(), 2);
+    }
+    EXPECT_EQ(older.aGetTrusses().GetSize(), 0) << "the run left the cassette's first mark";
+    CGPoint p0, p1;
+    EXPECT_FALSE(older.GetMarkLine(nullptr, nullptr, p0, p1));
+    EXPECT_EQ(plan.aGetTrusses().GetSize(), 2);
+    for (CRTruss* p : {a, b})
+    {
+        EXPECT_EQ(p->pGetGroupmark(&cassette), &newer);
+        EXPECT_EQ(p->pGetGroupmark(nullptr), &plan);
+    }
+}
+
 TEST_F(GroupmarkTest, MarksMergeWhenTheirRunsMeetAndOnlyThen)
 {
     CRTruss* a0 = pTruss(0.0, "T1");
