@@ -134,25 +134,22 @@ bool bCrossesAwayFromEnds(CRTruss* pTruss, const CGLine& segment)
 }
 } // namespace
 
+// Only the trusses of the roof being looked at frame it: a storey the window
+// does not show, framed over the same plan, leaves this roof's areas to be
+// found.
 bool CRLooker::bTrussAcross(const CGLine& segment) const
 {
-    if (m_pDoc == nullptr)
-        return false;
-    CRTrussAr* pTrusses = m_pDoc->pGetTrussAr();
-    for (INT_PTR i = 0; i < pTrusses->GetSize(); ++i)
-        if (CRTruss* pTruss = pTrusses->pGetTruss(i); pTruss != nullptr && bCrossesAwayFromEnds(pTruss, segment))
+    for (INT_PTR i = 0; i < m_aTrusses.GetSize(); ++i)
+        if (CRTruss* pTruss = m_aTrusses.pGetTruss(i); pTruss != nullptr && bCrossesAwayFromEnds(pTruss, segment))
             return true;
     return false;
 }
 
 bool CRLooker::bTrussOfTypeAcross(const CGLine& segment, short nFamily, short nVariant) const
 {
-    if (m_pDoc == nullptr)
-        return false;
-    CRTrussAr* pTrusses = m_pDoc->pGetTrussAr();
-    for (INT_PTR i = 0; i < pTrusses->GetSize(); ++i)
+    for (INT_PTR i = 0; i < m_aTrusses.GetSize(); ++i)
     {
-        CRTruss* pTruss = pTrusses->pGetTruss(i);
+        CRTruss* pTruss = m_aTrusses.pGetTruss(i);
         if (pTruss != nullptr && pTruss->m_Type.m_nFamily == nFamily && pTruss->m_Type.m_nVariant == nVariant &&
             bCrossesAwayFromEnds(pTruss, segment))
             return true;

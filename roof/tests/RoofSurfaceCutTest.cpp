@@ -87,6 +87,45 @@ TEST_F(CutFixture, AHipRoofOverARectangleIsCutAlongItsHipsAndRidge)
     EXPECT_TRUE(bSurfacesConsistent(*doc.pGetRoofPlaneAr()));
 }
 
+// A height typed at a point is taken by the surface under it and the whole
+// plane rises from that surface's eaves; a point no cut outline holds (the
+// plane not laid out yet, or a design script's point beside it) still gives
+// the plane its height, through the first surface, rather than dropping it.
+TEST_F(CutFixture, AHeightSetAtAPointRaisesEverySurfaceToTheEavesOfTheSurfaceThere)
+{
+    const struct
+    {
+        const char* pszName;
+        CGPoint pt;
+        double dEaves;
+    } aCases[] = {
+        {"on the second surface, 1000 in from its eaves", CGPoint(10000 - 1000, 3000), 3000.0},
+        {"on the third surface, 1000 in from its eaves", CGPoint(5000, 5000), 3000.0},
+        {"beside the plane, on the first surface's base line", CGPoint(20000, 0), 4000.0},
+    };
+    for (const auto& c : aCases)
+    {
+        SCOPED_TRACE(c.pszName);
+        CKapDoc caseDoc;
+        vSetForcedDoc(&caseDoc);
+        CRRoofPlane* p = pAddClosedPlane(caseDoc, {{0, 0}, {10000, 0}, {10000, 6000}, {0, 6000}}, 1);
+        for (short i = 0; i < p->nGetLimitLineCount(); ++i)
+            if (CRRoofSurface* pSurface = p->pAddSurface(p->m_LimitArea.pGetLine(i), 45.0))
+            {
+                pSurface->vSetBaseHeight(0, 2400.0);
+                pSurface->vSetBaseHeight(1, 2400.0);
+            }
+        caseDoc.pGetRoofPlaneAr()->vUpdateSurfaces();
+        p->vSetHeightAt(4000.0, c.pt);
+        for (int i = 0; i < p->nGetSurfaceCount(); ++i)
+        {
+            EXPECT_NEAR(p->pGetSurface(i)->dGetBaseHeight(0), c.dEaves, 1e-6) << i;
+            EXPECT_NEAR(p->pGetSurface(i)->dGetBaseHeight(1), c.dEaves, 1e-6) << i;
+        }
+    }
+    vSetForcedDoc(&doc);
+}
+
 TEST_F(CutFixture, AnLShapedPlaneTilesWithItsValley)
 {
     CRRoofPlane* p = pPlane({{0, 0}, {10000, 0}, {10000, 10000}, {6000, 10000}, {6000, 4000}, {0, 4000}}, 30.0, 2400.0);

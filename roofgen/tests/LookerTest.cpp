@@ -105,20 +105,35 @@ TEST_F(Lookers, DutchMonoAndLouvredHipEnds)
 // decides, with "all layers" showing every layer but hidden background ones.
 class LookersInAWindow : public CommandViewTest
 {
+protected:
+    // A hip roof over 10000 by 6000 at 45 degrees with a ridge at 3000.
+    CRRoofPlane* pHipPlane()
+    {
+        CRRoofPlane* pPlane = pAddClosedPlane(*m_pDoc, {{0, 0}, {10000, 0}, {10000, 6000}, {0, 6000}}, 1);
+        pAddTestSurface(*m_pDoc, pPlane, {{0, 0, 0}, {10000, 0, 0}, {7000, 3000, 3000}, {3000, 3000, 3000}}, 45.0);
+        pAddTestSurface(*m_pDoc, pPlane, {{10000, 6000, 0}, {0, 6000, 0}, {3000, 3000, 3000}, {7000, 3000, 3000}},
+                        45.0);
+        pAddTestSurface(*m_pDoc, pPlane, {{10000, 0, 0}, {10000, 6000, 0}, {7000, 3000, 3000}}, 45.0);
+        pAddTestSurface(*m_pDoc, pPlane, {{0, 6000, 0}, {0, 0, 0}, {3000, 3000, 3000}}, 45.0);
+        return pPlane;
+    }
+    // The active plan window over a layer of every kind, the first current;
+    // trusses spaced 600.
+    void vOpenOverLayerKinds(CChildFrame*& pFrame, std::vector<int>& aLayers)
+    {
+        ASSERT_NO_FATAL_FAILURE(vOpenActiveFramedPlan(m_pMain, m_pDoc, pFrame));
+        m_pDoc->pGetCommon()->vSetReal(9, 600.0);
+        aLayers = aAddLayerKinds(*m_pDoc->pGetLayers());
+        pFrame->m_nCurLayer = aLayers[0];
+    }
 };
 
 TEST_F(LookersInAWindow, OnlyTheRoofTheActiveWindowShowsIsLookedAt)
 {
     CChildFrame* pFrame = nullptr;
-    ASSERT_NO_FATAL_FAILURE(vOpenActiveFramedPlan(m_pMain, m_pDoc, pFrame));
-    m_pDoc->pGetCommon()->vSetReal(9, 600.0);
-    const std::vector<int> aLayers = aAddLayerKinds(*m_pDoc->pGetLayers());
-    pFrame->m_nCurLayer = aLayers[0];
-    CRRoofPlane* pPlane = pAddClosedPlane(*m_pDoc, {{0, 0}, {10000, 0}, {10000, 6000}, {0, 6000}}, 1);
-    pAddTestSurface(*m_pDoc, pPlane, {{0, 0, 0}, {10000, 0, 0}, {7000, 3000, 3000}, {3000, 3000, 3000}}, 45.0);
-    pAddTestSurface(*m_pDoc, pPlane, {{10000, 6000, 0}, {0, 6000, 0}, {3000, 3000, 3000}, {7000, 3000, 3000}}, 45.0);
-    pAddTestSurface(*m_pDoc, pPlane, {{10000, 0, 0}, {10000, 6000, 0}, {7000, 3000, 3000}}, 45.0);
-    pAddTestSurface(*m_pDoc, pPlane, {{0, 6000, 0}, {0, 0, 0}, {3000, 3000, 3000}}, 45.0);
+    std::vector<int> aLayers;
+    ASSERT_NO_FATAL_FAILURE(vOpenOverLayerKinds(pFrame, aLayers));
+    CRRoofPlane* pPlane = pHipPlane();
     for (size_t i = 0; i < aLayers.size(); ++i)
     {
         const SLayerKind& kind = g_aLayerKinds[i];
@@ -133,6 +148,35 @@ TEST_F(LookersInAWindow, OnlyTheRoofTheActiveWindowShowsIsLookedAt)
             EXPECT_EQ(aAreas.GetSize(), (bAllLayers ? kind.bDrawnWithAllLayers : kind.bDrawnAlone) ? 2 : 0);
         }
     }
+}
+
+// A hip end framed on another storey, over the same plan, is not this
+// roof's framing: only trusses the window shows keep the looker away.
+TEST_F(LookersInAWindow, OnlyTrussesTheActiveWindowShowsFrameAHipEnd)
+{
+    CChildFrame* pFrame = nullptr;
+    std::vector<int> aLayers;
+    ASSERT_NO_FATAL_FAILURE(vOpenOverLayerKinds(pFrame, aLayers));
+    pFrame->vSetShowFlag(26, 0);
+    CRRoofPlane* pPlane = pHipPlane();
+    pPlane->vSetLayer(short(aLayers[0]));
+    // Across the east hip end's test line, well inside it.
+    auto* pTruss = new CRTruss(m_pDoc, 0);
+    pTruss->m_Pnt[0] = CGPoint(9500, 3000);
+    pTruss->m_Pnt[1] = CGPoint(10500, 3000);
+    m_pDoc->pGetTrussAr()->Add(pTruss);
+    for (size_t i = 0; i < aLayers.size(); ++i)
+    {
+        const SLayerKind& kind = g_aLayerKinds[i];
+        SCOPED_TRACE(std::string("truss on a layer ") + kind.szName);
+        pTruss->vSetLayer(short(aLayers[i]));
+        CRHipLooker looker(m_pDoc, false);
+        CGCArray<CRTrussArea> aAreas;
+        looker.vFindAreas(aAreas);
+        EXPECT_EQ(aAreas.GetSize(), kind.bDrawnAlone ? 1 : 2);
+    }
+    m_pDoc->pGetTrussAr()->RemoveAll();
+    delete pTruss;
 }
 
 } // namespace
