@@ -285,7 +285,6 @@ BOOL CR3DView::bRenderScene(CGOpenGLContext*)
     CRect rcClient;
     GetClientRect(&rcClient);
     m_viewState.vCapture(rcClient);
-    vDrawBand();
     const int nMode = m_bFastDraw ? CRRenderer::nModeReduced : CRRenderer::nModeFull;
     // Faces are only drawn, and so only recorded, when the lists are rebuilt.
     const bool bRecording = !m_renderer.bHasCachedList(nMode);
@@ -303,8 +302,12 @@ BOOL CR3DView::bRenderScene(CGOpenGLContext*)
         vChordFacesRecord(nullptr);
     vDrawSnapCross();
     vDrawMeasuringLine();
-    if (m_nSelecting == 0)
+    if (m_nSelecting == 0) {
         vDrawHover();
+        // Last, so that the frame being dragged shows over the model and
+        // not only where the background is.
+        vDrawBand();
+    }
     return TRUE;
 }
 

@@ -451,6 +451,40 @@ struct CEndRecorder : public CRCommand
     void vTerminate() override { ++m_nEnded; }
 };
 
+// The frame a right-button drag draws shows over the model, not only over
+// the background around it.
+TEST_F(View3D, TheDraggedFrameShowsOverTheModel)
+{
+    const CPoint pt = ptCentre();
+    CClientDC dc(m_pView);
+    const auto bBlackAround = [&](CPoint p) {
+        for (int dx = -1; dx <= 1; ++dx)
+            for (int dy = -1; dy <= 1; ++dy)
+                if (dc.GetPixel(p.x + dx, p.y + dy) == RGB(0, 0, 0))
+                    return true;
+        return false;
+    };
+    m_pView->CGOpenGLView::OnUpdate(nullptr, 0, nullptr);
+    // The beam's face under the frame's left edge, before any frame.
+    const CPoint ptOnBeam(pt.x - 60, pt.y);
+    ASSERT_FALSE(bBlackAround(ptOnBeam));
+    ASSERT_NE(dc.GetPixel(ptOnBeam.x, ptOnBeam.y), RGB(255, 255, 255)) << "the beam lies there";
+    vSend(WM_RBUTTONDOWN, CPoint(pt.x - 60, pt.y - 40));
+    vSend(WM_MOUSEMOVE, CPoint(pt.x + 60, pt.y + 40), MK_RBUTTON);
+    ASSERT_EQ(m_pView->m_nMode, CR3DView::nModeBand);
+    m_pView->CGOpenGLView::OnUpdate(nullptr, 0, nullptr);
+    EXPECT_TRUE(bBlackAround(ptOnBeam)) << "the frame's left edge across the beam";
+    EXPECT_TRUE(bBlackAround(CPoint(pt.x + 60, pt.y))) << "the frame's right edge across the beam";
+    EXPECT_FALSE(bBlackAround(CPoint(pt.x - 50, pt.y))) << "inside the frame the beam stays as it is";
+    // Let go with Escape's help: the band ends without a zoom.
+    CKvMenuDriver::Reset();
+    CKvMenuDriver::AnswerPopupMenu([](CMenu*) -> UINT { return 0; });
+    vSend(WM_RBUTTONUP, CPoint(pt.x - 59, pt.y - 39));
+    CKvMenuDriver::Reset();
+    m_pView->CGOpenGLView::OnUpdate(nullptr, 0, nullptr);
+    EXPECT_FALSE(bBlackAround(ptOnBeam)) << "the frame goes with the button";
+}
+
 TEST_F(View3D, TheCursorTakesANearSnapPointMarkedWithABlueCross)
 {
     // A floor at height 100 from a scene file gives the depth under the
