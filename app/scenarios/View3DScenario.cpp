@@ -350,6 +350,31 @@ Picture pictureOf(const std::filesystem::path& path)
     return pic;
 }
 
+// A print of the 3D window as a reader sees it: one sound A4 page with the
+// sheet's texts, and the picture of the house in colour on it.
+void vExpectTheHouseOnTheSheet(const std::filesystem::path& pdf)
+{
+    int nStatus = 0;
+    const std::string strCheck = strRunCommand("qpdf --check '" + pdf.string() + "'", nStatus);
+    EXPECT_EQ(nStatus, 0) << strCheck;
+    EXPECT_EQ(strRunCommand("qpdf --show-npages '" + pdf.string() + "'", nStatus), "1\n") << pdf;
+    const std::string strText = strPdfText(pdf);
+    for (const char* pszWord : {"Job", "gable", "Page", "1/1"})
+        EXPECT_NE(strText.find(pszWord), std::string::npos) << pszWord << " missing from " << strText;
+    // The walls' brick red, which nothing else on the sheet has.
+    const std::filesystem::path stem = pdf.parent_path() / (pdf.stem().string() + "-colours");
+    strRunCommand("pdftoppm -r 20 -f 1 -l 1 -singlefile '" + pdf.string() + "' '" + stem.string() + "'", nStatus);
+    const std::string strPpm = strFileBytes(stem.string() + ".ppm");
+    int nWidth = 0, nHeight = 0, nMax = 0, nHeader = 0;
+    ASSERT_EQ(std::sscanf(strPpm.c_str(), "P6 %d %d %d%n", &nWidth, &nHeight, &nMax, &nHeader), 3) << pdf;
+    const unsigned char* p = reinterpret_cast<const unsigned char*>(strPpm.data()) + nHeader + 1;
+    ASSERT_GE(strPpm.size(), size_t(nHeader + 1) + size_t(nWidth) * nHeight * 3);
+    long nRed = 0;
+    for (long i = 0; i < long(nWidth) * nHeight; ++i)
+        nRed += p[3 * i] > 120 && p[3 * i + 1] < 100 && p[3 * i + 2] < 100 ? 1 : 0;
+    EXPECT_GT(double(nRed) / (double(nWidth) * nHeight), 0.02) << "no house on the printed sheet";
+}
+
 void vLookAtTheHouseIn3D()
 {
     // The replay step reads the export beside the package; one left by an
@@ -549,6 +574,15 @@ void vLookAtTheHouseIn3D()
         s.ClickControl(hFile, IDOK);
         s.WaitForDialogGone(SCENARIO_FILE_DIALOG);
         s.WaitUntil([&] { return bFileEndsWith(pdf, "%%EOF"); }, "the PDF written", 30000);
+        vExpectTheHouseOnTheSheet(pdf);
+
+        s.Step("Ctrl+P, the key the File menu names, prints it the same way");
+        const std::filesystem::path pdfKey = pathScenarioOutputFolder("view3d") / "gable-3d-key.pdf";
+        s.PressKey('P', KV_MOD_CTRL);
+        vPrintDialogToPdf(s, pdfKey, "the PDF of Ctrl+P written");
+        vExpectTheHouseOnTheSheet(pdfKey);
+        s.WaitUntil([] { return pGetActiveDoc() != nullptr && pGetActiveDoc()->GetTitle().Find("gable") == 0; },
+                    "the window named after its project again, not after the print job");
 
         s.Step("New bookmark, then Edit Bookmarks... renames it by typing, then deletes it");
         s.Click(s.ActiveView(), ptEmpty, KV_BUTTON_RIGHT);
@@ -1022,6 +1056,24 @@ void vWorkTheCameraToolsMeasureCopyAndLight()
                 return std::fabs(after.adTarget[0] - moved.adTarget[0]) < 1.0;
             },
             "the house where it was moved to");
+        s.WaitUntil([] { return bHouseShown(); }, "the house drawn");
+
+        s.Step("Home and Ctrl+Home, the keys the View menu names, do the same");
+        s.PressKey(VK_HOME);
+        s.WaitUntil(
+            [&] {
+                after = cameraNow();
+                return std::fabs(after.adTarget[0] - opened.adTarget[0]) < 1.0 &&
+                       std::fabs(after.adTarget[1] - opened.adTarget[1]) < 1.0;
+            },
+            "Home: the house centred as it opened");
+        s.PressKey(VK_HOME, KV_MOD_CTRL);
+        s.WaitUntil(
+            [&] {
+                after = cameraNow();
+                return std::fabs(after.adTarget[0] - moved.adTarget[0]) < 1.0;
+            },
+            "Ctrl+Home: the house where it was moved to");
         s.WaitUntil([] { return bHouseShown(); }, "the house drawn");
 
         s.Step("Measure distance (F8): a drag from one point of the house to another gives the distance");
