@@ -185,9 +185,8 @@ BOOL CRPrefInfill::OnKillActive()
                 bSingle = false;
         }
         pPref->vSetInfillWidth(bSingle, bSingle ? dFirst : 0.0);
-        pPref->vSyncLooseTimberWidth(this);
         // Kept by variant, as the sheet filled them and the material page
-        // reads them.
+        // reads them; in place before the other pages are told.
         pPref->m_aLooseTimberAlternatives.SetSize(nRows);
         for (int r = 0; r < nRows; ++r)
         {
@@ -195,6 +194,7 @@ BOOL CRPrefInfill::OnKillActive()
             if (nVariant >= 0 && nVariant < nRows)
                 pPref->m_aLooseTimberAlternatives[nVariant] = (UINT)std::max(0, m_grid.nGetComboSel(3, r + 1));
         }
+        pPref->vSyncLooseTimberWidth(this);
     }
     return CRPrefNoApply::OnKillActive();
 }

@@ -108,15 +108,6 @@ int CRTrussPref::nDoModalEx(int nFlags)
     vAddPage(&m_pageLoad, nLoadPageKeyCt);
     m_listObservers.RemoveAll();
     vAddObserver(m_listObservers, &m_pageTimb);
-    // The Material page locks the depths of the members the type catalogue
-    // sizes, by the catalogue as it stands when the sheet opens.
-    if (const CRFormats* pFormats = pDoc->pGetFormats())
-    {
-        CArray<double, double> adMembers;
-        for (int i = 0; i < pFormats->nGetTimberEntryCount(); ++i)
-            adMembers.Add(pFormats->dGetDouble(i));
-        m_pageTimb.vSetMemberValues(adMembers);
-    }
     m_pPageMain = std::make_unique<CRPrefMain>(&m_listObservers);
     AddPage(&m_pageTimb);
     // A restricted project has no roof members: of their pages only infill.
@@ -329,13 +320,15 @@ void CRTrussPref::vSyncLooseTimberWidth(CPropertyPage* pLeft)
 {
     const bool bMarks = m_pPageMarks != nullptr && m_pPageMarks->m_hWnd != nullptr;
     const bool bInfill = m_pPageInfill != nullptr && m_pPageInfill->m_hWnd != nullptr;
-    if (!bMarks || !bInfill)
-        return;
-    if (pLeft == m_pPageMarks.get())
+    if (pLeft == m_pPageMarks.get() && bMarks && bInfill)
         m_pPageInfill->vTakeLooseTimberWidth();
-    else if (pLeft == m_pPageInfill.get())
+    else if (pLeft == m_pPageInfill.get() && bInfill)
     {
-        m_pPageMarks->vTakeInfillWidth(m_bInfillWidthSingle, m_dInfillWidth);
+        if (bMarks)
+            m_pPageMarks->vTakeInfillWidth(m_bInfillWidthSingle, m_dInfillWidth);
+        // The size rules the infill page leaves decide which depths the
+        // material page still offers, whether or not the marks page was seen.
+        m_pageTimb.vRefreshAlternatives();
     }
 }
 

@@ -19,6 +19,7 @@
 #include "trussdata/RDimensions.h"
 #include "trussdata/RFormats.h"
 #include "trussdata/TrussType.h"
+#include "trussprops/RTrussPref.h"
 #include "trussprops/RTrussSheet.h"
 
 #include <cmath>
@@ -218,7 +219,11 @@ void CRTrussTimb::DoDataExchange(CDataExchange* pDX)
     DDX_Control(pDX, nTimbDimsSepIdCt, m_sepDims);
 }
 
-void CRTrussTimb::vSetMemberValues(const CArray<double, double>& adValues) { m_adMemberValues.Copy(adValues); }
+void CRTrussTimb::vRefreshAlternatives()
+{
+    if (m_gridDim.m_hWnd != nullptr)
+        vLockDepthsByMember();
+}
 
 void CRTrussTimb::vOnPageEvent(int nCode, int nValue)
 {
@@ -627,7 +632,8 @@ void CRTrussTimb::vHideDefaultsOnlyRows()
     }
 }
 
-// A loose-timber member whose catalogue entry fixes its size keeps it.
+// A loose-timber member whose size rule takes its depth from the main truss
+// or one size up gets its depth from that rule, never from this grid.
 void CRTrussTimb::vLockDepthsByMember()
 {
     using namespace kvtrusstimb;
@@ -644,9 +650,12 @@ void CRTrussTimb::vLockDepthsByMember()
         if (nMember < 0)
             continue;
         if (m_bDefaults)
-            SpreadSetLock(h, nDimColDepth, nRow,
-                          nMember < m_adMemberValues.GetSize() && m_adMemberValues[nMember] != 0.0);
-        else if (nMember < pFormats->nGetTimberEntryCount() && pFormats->dGetDouble(nMember) != 0.0)
+        {
+            // The sheet holds the rules as the infill page left them.
+            const auto* pPref = dynamic_cast<const CRTrussPref*>(m_pSheet);
+            SpreadSetLock(h, nDimColDepth, nRow, pPref != nullptr && !pPref->bFollowsMaterial(nMember));
+        }
+        else if (nMember < pFormats->nGetAlternativeCount() && pFormats->nGetAlternative(nMember) != 0)
             SpreadSetLock(h, nDimColDepth, nRow, TRUE);
     }
 }

@@ -35,10 +35,10 @@ public:
     // Defaults mode, the settings sheet's button 1248: what the page shows
     // goes to every member that has no design file yet.
     void vAllocateToUndesigned();
-    // Defaults mode: the member values of the type catalogue as the
-    // settings sheet holds them while it runs; a member with a value of its
-    // own keeps its depth locked here.
-    void vSetMemberValues(const CArray<double, double>& adValues);
+    // Defaults mode: the infill page changed the settings sheet's size
+    // rules; a member whose depth follows its main truss or goes one size
+    // up has no depth of its own here.
+    void vRefreshAlternatives();
 
     bool m_bDefaults;
     // -1 while not known.
@@ -76,7 +76,6 @@ private:
     CFont m_fontUnderline;
     CObArray m_aBraceRecords;
     CObArray m_aDimRecords;
-    CArray<double, double> m_adMemberValues;
     bool m_bSeveral = false;
     bool m_bAnyOrdinaryDims = false;
 };

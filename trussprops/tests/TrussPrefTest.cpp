@@ -699,46 +699,59 @@ TEST_F(TrussPrefTest, TheOutputLanguagesFollowTheCodeChosenOnTheCodePage)
     EXPECT_EQ(aAfter, (std::vector<std::string> {"(default)", "Dansk", "Deutsch"}));
 }
 
-TEST_F(TrussPrefTest, TheMaterialPageLocksTheDepthsOfMembersTheTypeCatalogueSizes)
+TEST_F(TrussPrefTest, TheMaterialPageLocksTheDepthsOfMembersWhoseSizeRuleGivesThem)
 {
-    constexpr int nDimGrid = 1175, nDepthColumn = 3;
-    // Member 0 (dimension 5) has a size of its own in the catalogue, member 1
-    // (dimension 6) none.
+    constexpr int nDimGrid = 1175, nDepthColumn = 3, nMaterialTab = 5;
+    constexpr int nRuleColumn = 3, nFollowMaterial = 0, nFollowMainTruss = 1, nOneSizeBigger = 2;
+    // Member 0 (dimension 5) goes one size up, member 1 (dimension 6) is
+    // sized here; the thicknesses, both set, have no say in the depth.
     CRFormats* pFormats = m_doc->pGetFormats();
     while (pFormats->nGetTimberEntryCount() < 2)
         pFormats->vAddTimberEntry(pFormats->nGetTimberEntryCount());
     pFormats->vSetThickness(0, 95.0);
-    pFormats->vSetThickness(1, 0.0);
-    CRTrussPref sheet("Settings truss");
-    bool bFound = false;
-    nRun(sheet, -1, [&](CKvDialogScript& s) {
-        for (int nTab = 0; nTab < 8 && !bFound; ++nTab)
+    pFormats->vSetThickness(1, 35.0);
+    pFormats->vSetAlternative(0, nOneSizeBigger);
+    pFormats->vSetAlternative(1, nFollowMaterial);
+    auto nInfillRow = [](int nVariant) {
+        for (int r = 0; r < 64; ++r)
+            if (nGetDisplayVariant(5, r) == nVariant)
+                return r + 1;
+        return -1;
+    };
+    auto nDimRow = [](HWND h, const char* pszId) {
+        for (int nRow = 2; nRow <= SpreadGetMaxRows(h); ++nRow)
         {
-            if (!s.SelectTab(AFX_IDC_TAB_CONTROL, nTab))
-                continue;
-            CWnd* pGrid = s.GetDialog()->GetDescendantWindow(nDimGrid);
-            if (pGrid == nullptr || !pGrid->IsWindowVisible())
-                continue;
-            bFound = true;
-            const HWND h = pGrid->m_hWnd;
-            int nRowSized = -1, nRowFree = -1;
-            for (int nRow = 2; nRow <= SpreadGetMaxRows(h); ++nRow)
-            {
-                char sz[32] = {};
-                SpreadGetData(h, 1, nRow, sz);
-                if (std::string(sz) == "5")
-                    nRowSized = nRow;
-                if (std::string(sz) == "6")
-                    nRowFree = nRow;
-            }
-            ASSERT_GT(nRowSized, 0);
-            ASSERT_GT(nRowFree, 0);
-            EXPECT_TRUE(SpreadGetLock(h, nDepthColumn, nRowSized));
-            EXPECT_FALSE(SpreadGetLock(h, nDepthColumn, nRowFree));
+            char sz[32] = {};
+            SpreadGetData(h, 1, nRow, sz);
+            if (std::string(sz) == pszId)
+                return nRow;
         }
+        return -1;
+    };
+    CRTrussPref sheet("Settings truss");
+    nRun(sheet, -1, [&](CKvDialogScript& s) {
+        ASSERT_TRUE(s.SelectTab(AFX_IDC_TAB_CONTROL, nMaterialTab));
+        CWnd* pGrid = s.GetDialog()->GetDescendantWindow(nDimGrid);
+        ASSERT_TRUE(pGrid != nullptr && pGrid->IsWindowVisible()) << "the Material page with its size grid";
+        const HWND h = pGrid->m_hWnd;
+        const int nRowRafter = nDimRow(h, "5"), nRowOther = nDimRow(h, "6");
+        ASSERT_GT(nRowRafter, 0);
+        ASSERT_GT(nRowOther, 0);
+        EXPECT_TRUE(SpreadGetLock(h, nDepthColumn, nRowRafter));
+        EXPECT_FALSE(SpreadGetLock(h, nDepthColumn, nRowOther));
+
+        // The rules change on the infill page; the material page follows
+        // them as soon as the user comes back, before any OK.
+        ASSERT_TRUE(s.SelectTab(AFX_IDC_TAB_CONTROL, nInfillTab));
+        ASSERT_GT(nInfillRow(0), 0);
+        ASSERT_GT(nInfillRow(1), 0);
+        SpreadUserPickCombo(hInfillGrid(s), nRuleColumn, nInfillRow(0), nFollowMaterial);
+        SpreadUserPickCombo(hInfillGrid(s), nRuleColumn, nInfillRow(1), nFollowMainTruss);
+        ASSERT_TRUE(s.SelectTab(AFX_IDC_TAB_CONTROL, nMaterialTab));
+        EXPECT_FALSE(SpreadGetLock(h, nDepthColumn, nRowRafter));
+        EXPECT_TRUE(SpreadGetLock(h, nDepthColumn, nRowOther));
         s.Cancel();
     });
-    EXPECT_TRUE(bFound) << "the Material page with its size grid";
 }
 
 TEST_F(TrussPrefTest, TheValleyWidthsFollowTheClientFilesChosenOnTheTextBoxPage)

@@ -20,6 +20,7 @@
 #include "trussdata/RDimensions.h"
 #include "trussprops/RPageObserver.h"
 #include "trussprops/RTrussSheet.h"
+#include "trussdata/RFormats.h"
 #include "trussprops/RTrussTimb.h"
 
 namespace
@@ -137,6 +138,31 @@ TEST_F(TrussTimbTest, ADeeperDepthRaisesTheMaximumDepth)
     });
     EXPECT_EQ(a->m_Dimensions.nGetDim(2), 250);
     EXPECT_EQ(a->m_Dimensions.nGetItemValue(2), 250);
+}
+
+TEST_F(TrussTimbTest, AMemberWhoseSizeRuleGivesItsDepthHasItLockedForATruss)
+{
+    CRFormats* pFormats = m_doc->pGetFormats();
+    while (pFormats->nGetTimberEntryCount() < 2)
+        pFormats->vAddTimberEntry(pFormats->nGetTimberEntryCount());
+    // Dimension 5 is member 0, which takes "One size bigger"; dimension 6 is
+    // member 1, sized on this page. Both have a thickness.
+    pFormats->vSetThickness(0, 45.0);
+    pFormats->vSetThickness(1, 45.0);
+    pFormats->vSetAlternative(0, 2);
+    pFormats->vSetAlternative(1, 0);
+    CRTruss* a = pPlaced("T1");
+    a->m_Dimensions.m_bActive = 1;
+    vRun({a}, [&](CKvDialogScript& s) {
+        const HWND h = hGrid(s, nDimGrid);
+        ASSERT_EQ(strCell(s, nDimGrid, 1, 2), "0") << "a catalogue-form record";
+        const int nRule = nRowOf(s, nDimGrid, 5), nFree = nRowOf(s, nDimGrid, 6);
+        ASSERT_GT(nRule, 0);
+        ASSERT_GT(nFree, 0);
+        EXPECT_TRUE(SpreadGetLock(h, 3, nRule));
+        EXPECT_FALSE(SpreadGetLock(h, 3, nFree));
+        s.Cancel();
+    });
 }
 
 TEST_F(TrussTimbTest, TransferCellsCycleTwoStatesForOneMemberAndThreeForSeveral)
