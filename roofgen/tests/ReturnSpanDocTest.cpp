@@ -8,6 +8,8 @@
 #include "app/KapDoc.h"
 #include "core/GPointArray.h"
 #include "loads/RTrussAuxData.h"
+#include "project/RCommon.h"
+#include "roof/RRoofSurface.h"
 #include "mainframe/tests/ChildFrameTestSupport.h"
 #include "roof/tests/ClosedPlane.h"
 #include "roofgen/tests/TestSurfaces.h"
@@ -17,6 +19,10 @@
 #include "trussdata/TrussType.h"
 #include "trussedit/RReturnSpan.h"
 #include "trussedit/RTrussMacroBas.h"
+#include "walls/RWall.h"
+#include "walls/RWallType.h"
+
+#include <vector>
 
 namespace
 {
@@ -309,6 +315,98 @@ TEST_F(ReturnSpanPass, AMacroTrussBeyondTheEndOfTheReturnStays)
     ASSERT_TRUE(bAddReturnTrusses(m_pMacro.get(), m_pReturn, m_aSetAside));
     EXPECT_TRUE(bInDocument(pBeyond));
     EXPECT_NE(pStandingAt(CGPoint(6600, -3000)), nullptr);
+}
+
+// A house of two storeys under a flat ceiling at 6200: the ground floor's
+// wall (layer 1) crosses the girder at 1000 with its plate at 2400, the upper
+// floor's (layer 2, the girder's) at 3000 with its plate at 5000. The height
+// the roof closes over is the ceiling's above the plate of the girder's own
+// storey, 1200: the end runs are 1200 / tan 30 = 2078.5, the second truss
+// stands that far plus the one bearing's width (200) in from the start, the
+// second-last that far in from the end (a last bearing is counted only from
+// four support points on), and binders run between them. Counting the ground floor's plate, 3800 would
+// reach past the girder's ends: no second truss and no binder.
+TEST_F(ReturnSpanPass, TheHeightOverAReturnSpanIsTakenFromTheWallsOfItsOwnStorey)
+{
+    std::vector<std::unique_ptr<CRWallType>> aTypes;
+    auto pWall = [&](double x, int nLayer, double dLow) {
+        auto pType = std::make_unique<CRWallType>();
+        CArray<double, double> aLayers;
+        aLayers.Add(0.0);
+        aLayers.Add(200.0);
+        pType->vSetGeometry(200.0, aLayers, CRWallType::KIND_OUTER);
+        auto* p = new CRWall;
+        p->vSetDefaults();
+        p->pWallType = pType.get();
+        p->nRef = 1;
+        p->nDir = 2;
+        p->PntStart = CGPoint(x, -2000, 0);
+        p->PntEnd = CGPoint(x, 2000, 0);
+        p->bSupporting = 1;
+        // The plate stands where it is set, not under the ceiling.
+        p->m_bUsePlaneHeight = 0;
+        for (short n = 0; n < 2; ++n)
+        {
+            p->vSetZ(n, CRWall::LEVEL_LOWER, dLow);
+            p->vSetZ(n, CRWall::LEVEL_UPPER, dLow + 2400.0);
+        }
+        p->vSetLayer(nLayer);
+        m_pDoc->pGetWallAr()->Add(p);
+        aTypes.push_back(std::move(pType));
+    };
+    struct Case
+    {
+        const char* pszName;
+        int nAllStoreys;
+        bool bSecondTrusses;
+    };
+    for (const Case& c : {Case{"storeys kept apart", 0, true}, Case{"every storey's walls", 1, false}})
+    {
+        SCOPED_TRACE(c.pszName);
+        vBuild(30.0);
+        m_pReturn->vSetLayer(2);
+        CRRoofPlane* pPlane = pAddClosedPlane(*m_pDoc, {{-1000, -4000}, {7000, -4000}, {7000, 6000}, {-1000, 6000}}, 0);
+        pAddTestSurface(*m_pDoc, pPlane,
+                        {{-1000, -4000, 6200}, {7000, -4000, 6200}, {7000, 6000, 6200}, {-1000, 6000, 6200}}, 0.0,
+                        CRRoofSurface::KIND_CEILING);
+        pWall(1000.0, 1, 0.0);
+        pWall(3000.0, 2, 2600.0);
+        m_pDoc->pGetCommon()->vSetInt(164, c.nAllStoreys);
+        ASSERT_TRUE(bAddReturnTrusses(m_pMacro.get(), m_pReturn, m_aSetAside));
+        const double W = 1200.0 / std::tan(30.0 * 3.14159265358979 / 180.0);
+        ASSERT_NE(pStandingAt(CGPoint(0, 0)), nullptr);
+        ASSERT_NE(pStandingAt(CGPoint(6000, 0)), nullptr);
+        int nBinders = 0;
+        double dFirstIn = 6000.0, dLastIn = 0.0;
+        for (INT_PTR i = 0; i < m_pMacro->m_aGenerated.GetSize(); ++i)
+        {
+            CRTruss* p = m_pMacro->m_aGenerated.pGetTruss(i);
+            if (p->m_Type.m_nFamily == 5 && p->m_Type.m_nVariant == 7)
+                ++nBinders;
+            const double x = p->pGetPnt(0)->x;
+            if (p->m_Type.m_nFamily == 0 && std::fabs(p->pGetPnt(0)->y) < 0.5 && x > 0.5 && x < 5999.5)
+            {
+                dFirstIn = std::min(dFirstIn, x);
+                dLastIn = std::max(dLastIn, x);
+            }
+        }
+        EXPECT_EQ(nBinders, c.bSecondTrusses ? 2 : 0);
+        if (c.bSecondTrusses)
+        {
+            EXPECT_NEAR(dFirstIn, W + 200.0, 0.5);
+            EXPECT_NEAR(dLastIn, 6000.0 - W, 0.5);
+        }
+
+        m_pDoc->pGetCommon()->vSetInt(164, 0);
+        for (INT_PTR i = 0; i < m_pDoc->pGetWallAr()->GetSize(); ++i)
+            delete m_pDoc->pGetWallAr()->GetAt(i);
+        m_pDoc->pGetWallAr()->RemoveAll();
+        m_pMacro->vDeleteTrusses();
+        m_pMacro.reset();
+        m_pReturn->vRemove(m_pDoc);
+        delete m_pReturn;
+        pPlane->vRemoveFromDocument();
+    }
 }
 
 } // namespace
