@@ -978,6 +978,12 @@ public:
     // the design files that exist at once, or the next read-back would give
     // the truss the file's older flag.
     void vWriteGirderKey(CKapDoc* pDoc) const;
+    // The plies and the width go the same way: a read-back that does not
+    // keep the plies (a brace generator's, a copy's) would give the truss
+    // the file's older ones.
+    void vWritePliesKey(CKapDoc* pDoc) const;
+    // "plies,width" as the design file's general section holds them.
+    CString strDepthValue() const;
     // What the design file says of the girder: 0 or 1, -1 where it says nothing.
     int nGirderKeyInFile(CKapDoc* pDoc) const;
     // Trusses of one design file are one design, and the file holds one

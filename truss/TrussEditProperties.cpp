@@ -27,6 +27,44 @@ CString strEditText(UINT nID)
     return str;
 }
 
+// Plies and width set on the general page go into the design files at once,
+// as the girder does: a later read-back that does not keep the plies would
+// hand the truss the file's older ones. A file whose trusses no longer agree
+// (a design case set by hand keeps them together) is left as it is.
+void vWriteChangedPlies(CKapDoc* pDoc, CRTrussSheet& sheet, const std::map<const CRTruss*, CString>& mapBefore)
+{
+    CRTrussAr& aAll = *pDoc->pGetAllTrussAr();
+    std::map<CString, CString> mapFileDepth;
+    std::map<CString, bool> mapFileAgrees;
+    auto strKey = [pDoc](const CRTruss& truss) {
+        CString str = truss.GetDesignFileName(pDoc);
+        str.MakeLower();
+        return str;
+    };
+    for (INT_PTR i = 0; i < aAll.GetSize(); ++i)
+        if (const CRTruss* pTruss = aAll.pGetTruss(i))
+        {
+            const CString strFile = strKey(*pTruss);
+            const auto [it, bNew] = mapFileDepth.emplace(strFile, pTruss->strDepthValue());
+            mapFileAgrees.emplace(strFile, true);
+            if (!bNew && it->second != pTruss->strDepthValue())
+                mapFileAgrees[strFile] = false;
+        }
+    std::map<CString, bool> mapWritten;
+    for (CRTrussAr* pList : {&sheet.m_aTrusses, &sheet.m_aSameMark})
+        for (INT_PTR i = 0; i < pList->GetSize(); ++i)
+        {
+            const CRTruss* pTruss = pList->pGetTruss(i);
+            const auto it = pTruss != nullptr ? mapBefore.find(pTruss) : mapBefore.end();
+            if (it == mapBefore.end() || it->second == pTruss->strDepthValue())
+                continue;
+            const CString strFile = strKey(*pTruss);
+            if (strFile.IsEmpty() || !mapFileAgrees[strFile] || !mapWritten.emplace(strFile, true).second)
+                continue;
+            pTruss->vWritePliesKey(pDoc);
+        }
+}
+
 bool bRecordsEmpty(const CRTruss& truss)
 {
     return truss.m_DeadLoad.nGetCount() == 0 && truss.m_LiveLoad.nGetCount() == 0 &&
@@ -58,10 +96,14 @@ int CRTruss::bEditProperties(CRSelAr* pSelection, bool bNameFromMark)
     // The sheet sets the girder of the edited trusses and, with them, of
     // others of their mark; no other truss's girder is the sheet's to write.
     std::map<const CRTruss*, bool> mapGirder;
+    std::map<const CRTruss*, CString> mapDepth;
     if (pDoc != nullptr)
         for (INT_PTR i = 0; i < pDoc->pGetAllTrussAr()->GetSize(); ++i)
             if (const CRTruss* pTruss = pDoc->pGetAllTrussAr()->pGetTruss(i))
+            {
                 mapGirder[pTruss] = pTruss->bHasReturn();
+                mapDepth[pTruss] = pTruss->strDepthValue();
+            }
 
     if (sheet.DoModal() != IDOK || pDoc == nullptr)
         return FALSE;
@@ -96,6 +138,7 @@ int CRTruss::bEditProperties(CRSelAr* pSelection, bool bNameFromMark)
         pDoc->vUpdateModel(8);
     for (INT_PTR i = 0; i < aGirderChanged.GetSize(); ++i)
         aGirderChanged.pGetTruss(i)->vWriteGirderKey(pDoc);
+    vWriteChangedPlies(pDoc, sheet, mapDepth);
 
     CRTrussAr& aPlaced = *pDoc->pGetTrussAr();
     for (INT_PTR i = 0; i < sheet.m_aTrusses.GetSize(); ++i)

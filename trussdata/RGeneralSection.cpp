@@ -38,6 +38,19 @@ void vAddChangedTruss(CKapDoc* pDoc, CRTruss* pTruss)
 }
 } // namespace kvgeneral
 
+CString CRTruss::strDepthValue() const
+{
+    CString str;
+    str.Format("%d,%d", int(m_nPlies), int(m_dWidth));
+    return str;
+}
+
+void CRTruss::vWritePliesKey(CKapDoc* pDoc) const
+{
+    using namespace kvgeneral;
+    vWriteDesignKey(strDesignText(nSection), strDesignText(nKeyDepth), strDepthValue(), pDoc);
+}
+
 void CRTruss::vExchangeGeneralSection(CKapDoc* pDoc, int nDirection, LPCTSTR pszFile, UINT nOptions, int bKeepPlies)
 {
     using namespace kvgeneral;
@@ -45,7 +58,7 @@ void CRTruss::vExchangeGeneralSection(CKapDoc* pDoc, int nDirection, LPCTSTR psz
         return;
     const CString strSection = strDesignText(nSection);
     if (nDirection != 0) {
-        bWriteDesignFormat(strSection, strDesignText(nKeyDepth), pszFile, "%d,%d", int(m_nPlies), int(m_dWidth));
+        bWriteProfileString(strSection, strDesignText(nKeyDepth), strDepthValue(), pszFile);
         if (m_Type.m_nFamily == 5) {
             if (m_Type.m_nVariant == 16 || m_Type.m_nVariant == 19) {
                 bWriteDesignFormat(strSection, "NogginInfillThick", pszFile, "%.0f", m_dWidth);

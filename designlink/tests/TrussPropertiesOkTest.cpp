@@ -2,7 +2,7 @@
 // warning about the wall height under a raised tie, the design button
 // handing the truss to the design program, and the girder chosen reaching
 // the truss's design file, there through Undo and Redo and the project's
-// next opening.
+// next opening, and the plies and width set reaching the design file too.
 #include "app/KapApp.h"
 #include "app/RUndoManager.h"
 #include "commands/tests/CommandTestSupport.h"
@@ -198,6 +198,67 @@ TEST_F(TrussPropertiesOkTest, TheGirderChosenOnTheGeneralPageIsInTheDesignFileTh
         pTruss->vRewriteDesignFile(m_pDoc, 1, 1);
         EXPECT_EQ(pTruss->bHasReturn(), c.bGirderAfterReadBack);
         EXPECT_EQ(pTruss->bIsGirder(), c.bGirderAfterReadBack);
+    }
+}
+
+// Plies and width set on the general page reach the design file with the OK:
+// a read-back that does not keep the plies (a brace generator's, a copy's)
+// otherwise gave the truss the design program's older ones.
+TEST_F(TrussPropertiesOkTest, ThePliesSetOnTheGeneralPageAreInTheDesignFileTheReadBackTakes)
+{
+    constexpr int nPliesEdit = 1127, nWidthEdit = 1123;
+    CRTruss* pTruss = pAddTestTruss(m_pDoc, "T1", 0, 0, CGPoint(), CGPoint(6000, 0));
+    CRTruss* pSameMark = pAddTestTruss(m_pDoc, "T1", 0, 0, CGPoint(0, 600), CGPoint(6000, 600));
+    const CString strFile = pTruss->GetDesignFileName(m_pDoc);
+    struct Case
+    {
+        const char* pszName;
+        const char* pszInFile; // the file's "Depth" before; nullptr: no design file
+        const char* pszPlies;  // typed on the page; "" leaves the field empty
+        const char* pszWidth;
+        const char* pszAfter; // the file's "Depth" after OK
+        int nPliesAfterReadBack;
+        int nWidthAfterReadBack;
+    };
+    const Case aCases[] = {
+        {"two plies made three", "2,45", "3", "", "3,45", 3, 45},
+        {"a wider member", "2,45", "", "70", "2,70", 2, 70},
+        {"left as it was, the design program's plies count", "4,45", "", "", "4,45", 4, 45},
+        {"a truss without a design file gets none", nullptr, "3", "", nullptr, 3, 45},
+    };
+    for (const Case& c : aCases)
+    {
+        SCOPED_TRACE(c.pszName);
+        std::filesystem::remove(DrivePath("d/jobs/props/T1.zqi"));
+        if (c.pszInFile != nullptr)
+            WriteHostFile(DrivePath("d/jobs/props/T1.zqi"),
+                          std::string("[General]\r\nName=T1\r\nDepth=") + c.pszInFile + "\r\n");
+        for (CRTruss* p : {pTruss, pSameMark})
+        {
+            p->vSetPlies(2, false);
+            p->vSetWidth(45.0, false);
+        }
+        const std::string strPlies = c.pszPlies, strWidth = c.pszWidth;
+        CKvTestDriver::AnswerDialog(nGeneralPage, [strPlies, strWidth](CKvDialogScript& s) {
+            if (!strPlies.empty())
+                s.SetText(nPliesEdit, strPlies.c_str());
+            if (!strWidth.empty())
+                s.SetText(nWidthEdit, strWidth.c_str());
+            s.Ok();
+        });
+        ASSERT_TRUE(pTruss->bEditProperties(nullptr));
+        if (c.pszAfter == nullptr)
+            EXPECT_FALSE(std::filesystem::exists(DrivePath("d/jobs/props/T1.zqi")));
+        else
+        {
+            char szValue[16] = {};
+            GetPrivateProfileString("General", "Depth", "", szValue, sizeof szValue, strFile);
+            EXPECT_STREQ(szValue, c.pszAfter);
+        }
+        // A read-back that takes the file's plies.
+        pTruss->vRewriteDesignFile(m_pDoc, 1, 0);
+        EXPECT_EQ(pTruss->m_nPlies, c.nPliesAfterReadBack);
+        EXPECT_EQ(int(pTruss->m_dWidth), c.nWidthAfterReadBack);
     }
 }
 
