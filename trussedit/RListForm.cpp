@@ -35,6 +35,11 @@
 
 #include <algorithm>
 #include <functional>
+#include <map>
+#include <string>
+#include <unordered_map>
+#include <unordered_set>
+#include <utility>
 
 IMPLEMENT_DYNCREATE(CRListForm, CFormView)
 
@@ -73,6 +78,9 @@ enum
     // The decking kinds the list groups its sheets by.
     nDeckingKindCount = 2,
 };
+
+// Posted to the form after trusses were shown one by one.
+constexpr UINT nRefillMessage = WM_APP + 0x41;
 
 CString strListText(UINT nId)
 {
@@ -145,8 +153,79 @@ std::vector<int> aVariantOrder(int nFamily, int nCount)
 } // namespace kvlistform
 
 
+struct CRListForm::STrussItems
+{
+    struct SItem
+    {
+        HTREEITEM hItem = nullptr; // null once deleted
+        HTREEITEM hParent = nullptr;
+        CRListTreeData* pData = nullptr;
+        int nChildren = 0;
+        std::string strKey;
+    };
+    // A parent before its children, as the tree was filled and added to.
+    std::vector<SItem> aItems;
+    std::unordered_map<HTREEITEM, size_t> mapAt;
+    // A child by its parent and its label cut at " (", folded as
+    // CompareNoCase folds.
+    std::map<std::pair<HTREEITEM, std::string>, HTREEITEM> mapByLabel;
+    // The item the depth-first search over the tree would find for a type.
+    std::unordered_map<short, HTREEITEM> mapTypes;
+    bool bTypesKnown = false;
+    // Trusses were shown one by one since the last refill.
+    bool bRefillDue = false;
+
+    static std::string strKey(const CString& strLabel)
+    {
+        CString str = strCutLabel(strLabel);
+        str.MakeLower();
+        return std::string((LPCTSTR)str);
+    }
+    SItem* pItem(HTREEITEM h)
+    {
+        const auto it = mapAt.find(h);
+        return it != mapAt.end() ? &aItems[it->second] : nullptr;
+    }
+    HTREEITEM hChild(HTREEITEM hParent, const CString& strLabel) const
+    {
+        const auto it = mapByLabel.find({hParent, strKey(strLabel)});
+        return it != mapByLabel.end() ? it->second : nullptr;
+    }
+    void vClear()
+    {
+        aItems.clear();
+        mapAt.clear();
+        mapByLabel.clear();
+        mapTypes.clear();
+        bTypesKnown = false;
+        bRefillDue = false;
+    }
+    void vAdd(HTREEITEM h, HTREEITEM hParent, const CString& strLabel, CRListTreeData* pData)
+    {
+        if (SItem* pParent = pItem(hParent))
+            ++pParent->nChildren;
+        mapAt[h] = aItems.size();
+        aItems.push_back({h, hParent, pData, 0, strKey(strLabel)});
+        mapByLabel.emplace(std::pair{hParent, aItems.back().strKey}, h);
+    }
+    // The tree control has deleted the item.
+    void vForget(size_t nAt)
+    {
+        SItem& item = aItems[nAt];
+        if (item.nChildren > 0)
+            bTypesKnown = false;
+        if (SItem* pParent = pItem(item.hParent); pParent != nullptr && --pParent->nChildren == 0)
+            bTypesKnown = false;
+        if (const auto it = mapByLabel.find({item.hParent, item.strKey}); it != mapByLabel.end() && it->second == item.hItem)
+            mapByLabel.erase(it);
+        mapAt.erase(item.hItem);
+        item.hItem = nullptr;
+    }
+};
+
 BEGIN_MESSAGE_MAP(CRListForm, CFormView)
     ON_WM_SIZE()
+    ON_MESSAGE(kvlistform::nRefillMessage, lOnPostedRefill)
     ON_NOTIFY(TVN_BEGINLABELEDIT, CRListForm::IDC_TREE, OnBeginLabelEdit)
     ON_NOTIFY(TVN_ENDLABELEDIT, CRListForm::IDC_TREE, OnEndLabelEdit)
     ON_NOTIFY((UINT)CRListTree::NM_TREE_DBLCLK, CRListForm::IDC_TREE, OnTreeDblClk)
@@ -157,7 +236,7 @@ BEGIN_MESSAGE_MAP(CRListForm, CFormView)
     ON_COMMAND_RANGE(kvlistform::ID_PRINT, kvlistform::ID_PRINT_PREVIEW, OnPrintCommand)
 END_MESSAGE_MAP()
 
-CRListForm::CRListForm() : CFormView(UINT(IDD)) {}
+CRListForm::CRListForm() : CFormView(UINT(IDD)), m_pTrussItems(std::make_unique<STrussItems>()) {}
 CRListForm::~CRListForm() = default;
 
 CKapDoc* CRListForm::pGetData() const { return dynamic_cast<CKapDoc*>(m_pDocument); }
@@ -258,12 +337,22 @@ void CRListForm::vRefresh(CKapDoc* pDoc)
 HTREEITEM CRListForm::hAddItem(HTREEITEM hParent, const CString& strLabel, std::unique_ptr<CRListTreeData> pData)
 {
     HTREEITEM hItem = m_tree.InsertItem(strLabel, hParent);
-    if (hItem != nullptr && pData != nullptr)
-    {
-        m_tree.SetItemData(hItem, DWORD_PTR(pData.get()));
-        m_aItemData.push_back(std::move(pData));
-    }
+    if (hItem == nullptr)
+        return nullptr;
+    if (m_hTrusses != nullptr && (hParent == m_hTrusses || m_pTrussItems->pItem(hParent) != nullptr))
+        m_pTrussItems->vAdd(hItem, hParent, strLabel, nullptr);
+    vAttachData(hItem, std::move(pData));
     return hItem;
+}
+
+void CRListForm::vAttachData(HTREEITEM hItem, std::unique_ptr<CRListTreeData> pData)
+{
+    if (hItem == nullptr || pData == nullptr)
+        return;
+    m_tree.SetItemData(hItem, DWORD_PTR(pData.get()));
+    if (STrussItems::SItem* pItem = m_pTrussItems->pItem(hItem))
+        pItem->pData = pData.get();
+    m_aItemData.push_back(std::move(pData));
 }
 
 CRListTreeData* CRListForm::pGetItemData(HTREEITEM hItem) const
@@ -296,6 +385,7 @@ void CRListForm::vFillTree(CKapDoc* pDoc)
     const BYTE bSync = m_bSelectionSync;
     m_bSelectionSync = 0;
     m_tree.DeleteAllItems();
+    m_pTrussItems->vClear();
     m_aItemData.clear();
     m_hCassettes = m_hLooseItems = m_hBracing = m_hDecking = m_hTrusses = nullptr;
     HTREEITEM hParent = TVI_ROOT;
@@ -399,7 +489,7 @@ void CRListForm::vInsertTrussTypes(CKapDoc* pDoc, const CObArray& aTrusses, HTRE
                 vBuildValleySets(pDoc, aValleys, aSets);
                 for (INT_PTR k = 0; k < aSets.GetSize(); ++k)
                 {
-                    HTREEITEM hSet = m_tree.InsertItem(aSets[k]->m_strName, hType);
+                    HTREEITEM hSet = hAddItem(hType, aSets[k]->m_strName, nullptr);
                     vInsertDesignNames(pDoc, aSets[k]->m_aTrusses, hSet);
                 }
             }
@@ -413,11 +503,7 @@ void CRListForm::vInsertDesignNames(CKapDoc* pDoc, const CObArray& aTrusses, HTR
     using namespace kvlistform;
     // The parent stands for all of them, also a valley set's item.
     if (pGetItemData(hParent) == nullptr)
-    {
-        auto pData = std::make_unique<CRTrussTreeData>(aTrusses);
-        m_tree.SetItemData(hParent, DWORD_PTR(pData.get()));
-        m_aItemData.push_back(std::move(pData));
-    }
+        vAttachData(hParent, std::make_unique<CRTrussTreeData>(aTrusses));
     CStringArray aNames;
     vGetZqpNames(aTrusses, &aNames);
     const CString strPrefix = pDoc->pGetCommon()->strGetText(nGirderPrefix);
@@ -650,43 +736,134 @@ void CRListForm::vSetSelection(const CObArray& aObjects)
     m_bSelectionSync = 1;
 }
 
+HTREEITEM CRListForm::hFindTypeItem(short nType)
+{
+    STrussItems& items = *m_pTrussItems;
+    if (!items.bTypesKnown)
+    {
+        // Depth first, a node's descendants before the node itself: the
+        // first item with children whose trusses are all of a type is the
+        // one a search over the tree finds for that type.
+        items.mapTypes.clear();
+        std::unordered_map<HTREEITEM, std::vector<size_t>> mapChildren;
+        for (size_t i = 0; i < items.aItems.size(); ++i)
+            if (items.aItems[i].hItem != nullptr)
+                mapChildren[items.aItems[i].hParent].push_back(i);
+        CKapDoc* pDoc = pGetData();
+        std::function<void(HTREEITEM)> vVisit = [&](HTREEITEM hNode) {
+            const auto it = mapChildren.find(hNode);
+            if (it == mapChildren.end())
+                return;
+            for (size_t i : it->second)
+            {
+                const STrussItems::SItem& item = items.aItems[i];
+                if (item.nChildren == 0)
+                    continue;
+                vVisit(item.hItem);
+                auto* pTrusses = dynamic_cast<CRTrussTreeData*>(item.pData);
+                CRTruss* pFirst = pTrusses != nullptr ? pTrusses->pGetTruss() : nullptr;
+                if (pFirst == nullptr)
+                    continue;
+                const short nOfFirst = (short)pFirst->nGetTypeIndex(pDoc);
+                if (items.mapTypes.count(nOfFirst) == 0 && pTrusses->bAllOfType(nOfFirst, pDoc))
+                    items.mapTypes.emplace(nOfFirst, item.hItem);
+            }
+        };
+        vVisit(m_hTrusses);
+        items.bTypesKnown = true;
+    }
+    const auto it = items.mapTypes.find(nType);
+    return it != items.mapTypes.end() ? it->second : nullptr;
+}
+
 void CRListForm::vShowTruss(CRTruss* pTruss)
 {
     if (pTruss == nullptr || m_tree.m_hWnd == nullptr || m_hTrusses == nullptr)
         return;
-    const short nType = (short)pTruss->nGetTypeIndex(pGetData());
+    STrussItems& items = *m_pTrussItems;
+    CKapDoc* pDoc = pGetData();
+    const short nType = (short)pTruss->nGetTypeIndex(pDoc);
     const CString strName = kvlistform::strDesignName(pTruss);
-    // Depth first, a node's descendants before the node itself.
-    HTREEITEM hType = nullptr;
-    std::function<void(HTREEITEM)> vSearch = [&](HTREEITEM hNode) {
-        for (HTREEITEM h = m_tree.GetChildItem(hNode); h != nullptr && hType == nullptr; h = m_tree.GetNextSiblingItem(h))
-        {
-            if (!m_tree.ItemHasChildren(h))
-                continue;
-            vSearch(h);
-            CRListTreeData* pData = pGetItemData(h);
-            if (hType == nullptr && pData != nullptr && pData->bAllOfType(nType, pGetData()))
-                hType = h;
-        }
+    CObArray aOne;
+    aOne.Add(pTruss);
+    // The items above its leaf stand for it as well, as after a refill: a
+    // click on its type selects it, and its removal finds it there.
+    auto vJoin = [&](HTREEITEM h) {
+        STrussItems::SItem* pItem = items.pItem(h);
+        if (auto* pTrusses = dynamic_cast<CRTrussTreeData*>(pItem != nullptr ? pItem->pData : nullptr);
+            pTrusses != nullptr && !pTrusses->bContains(pTruss))
+            pTrusses->m_aTrusses.Add(pTruss);
     };
-    vSearch(m_hTrusses);
-    CObArray aLeaf;
-    aLeaf.Add(pTruss);
+    HTREEITEM hType = hFindTypeItem(nType);
+    bool bNewType = false;
     if (hType == nullptr)
     {
-        CRFormats* pFormats = pGetData() != nullptr ? pGetData()->pGetFormats() : nullptr;
+        CRFormats* pFormats = pDoc != nullptr ? pDoc->pGetFormats() : nullptr;
         const CString strTypeName =
             pFormats != nullptr ? pFormats->GetTypeName(pTruss->m_Type.m_nFamily, pTruss->m_Type.m_nVariant) : CString();
-        HTREEITEM hNew = hAddItem(m_hTrusses, strTypeName, nullptr);
-        if (HTREEITEM hLeaf = hAddItem(hNew, strName, std::make_unique<CRTrussTreeData>(aLeaf)))
-            vSetStateImage(hLeaf, pTruss, pTruss->m_nDesignState);
-        return;
-    }
-    for (HTREEITEM h = m_tree.GetChildItem(hType); h != nullptr; h = m_tree.GetNextSiblingItem(h))
-        if (strCutLabel(m_tree.GetItemText(h)).CompareNoCase(strName) == 0)
+        // With the data of its trusses, so that the next truss of the type
+        // finds it instead of making a second item of the same name.
+        hType = hAddItem(m_hTrusses, strTypeName, std::make_unique<CRTrussTreeData>(aOne));
+        if (hType == nullptr)
             return;
-    if (HTREEITEM hLeaf = hAddItem(hType, strName, std::make_unique<CRTrussTreeData>(aLeaf)))
+        bNewType = true;
+    }
+    else
+        for (STrussItems::SItem* pItem = items.pItem(hType); pItem != nullptr; pItem = items.pItem(pItem->hParent))
+            vJoin(pItem->hItem);
+    // A truss of a design name already listed joins that name's leaf.
+    if (HTREEITEM hLeaf = items.hChild(hType, strName))
+        vJoin(hLeaf);
+    else if ((hLeaf = hAddItem(hType, strName, std::make_unique<CRTrussTreeData>(aOne))) != nullptr)
         vSetStateImage(hLeaf, pTruss, pTruss->m_nDesignState);
+    if (bNewType && items.bTypesKnown)
+        items.mapTypes[nType] = hType;
+    vPostRefill();
+}
+
+void CRListForm::vPostRefill()
+{
+    // Where the new items stand, their order, labels and layers are the
+    // refill's: it comes once the window's events are handled, once for a
+    // run of trusses added together.
+    m_pTrussItems->bRefillDue = true;
+    if (!m_bRefillPosted && m_hWnd != nullptr)
+    {
+        PostMessage(kvlistform::nRefillMessage, 0, 0);
+        m_bRefillPosted = 1;
+    }
+}
+
+LRESULT CRListForm::lOnPostedRefill(WPARAM, LPARAM)
+{
+    m_bRefillPosted = 0;
+    // A label being edited would be taken away by the refill: its end
+    // posts it again.
+    if (m_pTrussItems->bRefillDue && !m_bEditingLabel)
+        OnUpdate(nullptr, 0, nullptr);
+    return 0;
+}
+
+void CRListForm::vDeleteTrussItem(size_t nAt)
+{
+    STrussItems& items = *m_pTrussItems;
+    const HTREEITEM hItem = items.aItems[nAt].hItem;
+    if (hItem == nullptr)
+        return;
+    const bool bHadChildren = items.aItems[nAt].nChildren > 0;
+    m_tree.DeleteItem(hItem);
+    items.vForget(nAt);
+    if (!bHadChildren)
+        return;
+    // The tree control took the item's descendants with it; they come after
+    // it in the list.
+    std::unordered_set<HTREEITEM> setGone{hItem};
+    for (size_t i = nAt + 1; i < items.aItems.size(); ++i)
+        if (const HTREEITEM h = items.aItems[i].hItem; h != nullptr && setGone.count(items.aItems[i].hParent) != 0)
+        {
+            setGone.insert(h);
+            items.vForget(i);
+        }
 }
 
 void CRListForm::vRemoveObject(CRObject* pObject)
@@ -695,27 +872,24 @@ void CRListForm::vRemoveObject(CRObject* pObject)
         return;
     const BYTE bSync = m_bSelectionSync;
     m_bSelectionSync = 0;
-    std::function<void(HTREEITEM)> vPrune = [&](HTREEITEM hNode) {
-        for (HTREEITEM h = m_tree.GetChildItem(hNode); h != nullptr;)
-        {
-            HTREEITEM hNext = m_tree.GetNextSiblingItem(h);
-            vPrune(h);
-            if (CRListTreeData* pData = pGetItemData(h))
-            {
-                pData->vRemove(pObject);
-                if (pData->bIsEmpty())
-                    m_tree.DeleteItem(h);
-            }
-            h = hNext;
-        }
-    };
-    vPrune(m_hTrusses);
-    for (HTREEITEM h = m_tree.GetChildItem(m_hTrusses); h != nullptr;)
+    // Children before their parents: a type item whose leaves have all gone
+    // is seen after them.
+    std::vector<STrussItems::SItem>& aItems = m_pTrussItems->aItems;
+    for (size_t i = aItems.size(); i-- > 0;)
     {
-        HTREEITEM hNext = m_tree.GetNextSiblingItem(h);
-        if (!m_tree.ItemHasChildren(h))
-            m_tree.DeleteItem(h);
-        h = hNext;
+        if (aItems[i].hItem == nullptr)
+            continue;
+        if (CRListTreeData* pData = aItems[i].pData)
+        {
+            pData->vRemove(pObject);
+            if (pData->bIsEmpty())
+            {
+                vDeleteTrussItem(i);
+                continue;
+            }
+        }
+        if (aItems[i].hParent == m_hTrusses && aItems[i].nChildren == 0)
+            vDeleteTrussItem(i);
     }
     m_bSelectionSync = bSync;
 }
@@ -818,6 +992,8 @@ void CRListForm::OnBeginLabelEdit(NMHDR* pNMHDR, LRESULT* pResult)
 void CRListForm::OnEndLabelEdit(NMHDR* pNMHDR, LRESULT* pResult)
 {
     m_bEditingLabel = 0;
+    if (m_pTrussItems->bRefillDue)
+        vPostRefill();
     // The refill shows the new names; the edited label itself never stays.
     *pResult = FALSE;
     auto* pInfo = reinterpret_cast<NMTVDISPINFO*>(pNMHDR);

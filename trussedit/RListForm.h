@@ -48,7 +48,9 @@ public:
     void vFillTree(CKapDoc* pDoc);
     // Selects the leaves that hold one of the objects.
     void vSetSelection(const CObArray& aObjects);
-    // Adds a leaf for a new truss unless its design name has one.
+    // A new truss joins the leaf of its design name below the item of its
+    // type, each made when missing; a refill follows once the window's
+    // events are handled, so that the tree is soon as a refill makes it.
     void vShowTruss(CRTruss* pTruss);
     // Out of every item; items that become empty go.
     void vRemoveObject(CRObject* pObject);
@@ -133,6 +135,17 @@ protected:
     // Printing from the list prints what the project window's drawing shows.
     afx_msg void OnPrintCommand(UINT nID);
     std::vector<std::unique_ptr<CRListTreeData>> m_aItemData;
+    // The items below the trusses node, known without asking the tree
+    // control: an add or a removal finds its items here, in time that does
+    // not grow with the tree.
+    struct STrussItems;
+    std::unique_ptr<STrussItems> m_pTrussItems;
+    BYTE m_bRefillPosted = 0;
+    void vAttachData(HTREEITEM hItem, std::unique_ptr<CRListTreeData> pData);
+    HTREEITEM hFindTypeItem(short nType);
+    void vDeleteTrussItem(size_t nAt);
+    void vPostRefill();
+    afx_msg LRESULT lOnPostedRefill(WPARAM, LPARAM);
     DECLARE_MESSAGE_MAP()
 };
 

@@ -431,6 +431,113 @@ TEST_F(TrussList, AddingAndRemovingATrussKeepsItsTypeItem)
     EXPECT_EQ(Dump(m_pList->m_hTrusses), "Trusses[" + std::string(strType(0, 0)) + "[T1,T5]]");
 }
 
+// Trusses added one by one while the list is open: a second truss of a type
+// new to the list finds the type item the first one made, a truss of a design
+// name already listed joins that leaf, and the items above a leaf hold its
+// trusses, so that a click on any of them selects them. Once the window's
+// events are handled the tree is what a refill makes of the project.
+TEST_F(TrussList, TrussesAddedOneByOneShareTheirItemsAndTheTreeSoonIsWhatARefillMakes)
+{
+    pAdd("T1", 0, 0);
+    m_pList->vFillTree(m_pDoc);
+    std::vector<CRTruss*> aAdded;
+    for (const auto& [pszMark, nVariant] :
+         {std::pair{"H2", 1}, std::pair{"H1", 1}, std::pair{"T10", 0}, std::pair{"H1", 1}, std::pair{"T2", 0}})
+    {
+        auto* pTruss = new CRTruss(m_pDoc, m_pDoc->pGetFormats()->nGetFlatIndex(0, nVariant));
+        pTruss->m_strMark = pTruss->m_strDesignName = pszMark;
+        pTruss->vAdd(m_pDoc);
+        aAdded.push_back(pTruss);
+    }
+    const std::string strMain = (LPCTSTR)strType(0, 0), strHip = (LPCTSTR)strType(0, 1);
+    EXPECT_EQ(Dump(m_pList->m_hTrusses), "Trusses[" + strMain + "[T1,T10,T2]," + strHip + "[H2,H1]]")
+        << "one item for the new type";
+    struct SCase
+    {
+        const char* pszLeaf;
+        bool bTypeItem;
+        std::vector<int> aHeld;
+    } aCases[] = {
+        {"H1", false, {1, 3}},
+        {"H1", true, {0, 1, 3}},
+        {"T10", true, {2, 4}},
+    };
+    for (const SCase& c : aCases)
+    {
+        SCOPED_TRACE(std::string(c.pszLeaf) + (c.bTypeItem ? " type" : ""));
+        HTREEITEM h = hLeaf(c.pszLeaf);
+        ASSERT_NE(h, nullptr);
+        if (c.bTypeItem)
+            h = m_pList->m_tree.GetParentItem(h);
+        CRListTreeData* pData = m_pList->pGetItemData(h);
+        ASSERT_NE(pData, nullptr);
+        for (int i : c.aHeld)
+            EXPECT_TRUE(pData->bContains(aAdded[i])) << "added truss " << i;
+    }
+    AfxPumpPendingMessages();
+    const std::string strAfterEvents = Dump(m_pList->m_hTrusses);
+    EXPECT_EQ(strAfterEvents, "Trusses[" + strMain + "[T1,T2,T10]," + strHip + "[H1,H2]]");
+    m_pList->vFillTree(m_pDoc);
+    EXPECT_EQ(Dump(m_pList->m_hTrusses), strAfterEvents);
+}
+
+// What the list knows of its items without asking the tree stays true when
+// the labels carry quantities, when a refill sorts the leaves and when a
+// removal takes a whole type item away: a truss of a listed name still joins
+// its leaf, a truss of the type that went gets a new item, and no item keeps
+// a truss that was deleted.
+TEST_F(TrussList, AddsAndRemovalsFindTheirItemsAfterQuantitiesSortingAndATypeItemGone)
+{
+    m_pMain->m_nQtyInTrussList = 1;
+    m_pDoc->pGetCommon()->vSetInt(155, 1);
+    pAdd("T2", 0, 0)->m_nQuantity = 1;
+    pAdd("T1", 0, 0)->m_nQuantity = 1;
+    pAdd("H1", 0, 1)->m_nQuantity = 1;
+    m_pList->vFillTree(m_pDoc);
+    auto vAdd = [&](const char* pszMark, int nVariant) {
+        auto* pTruss = new CRTruss(m_pDoc, m_pDoc->pGetFormats()->nGetFlatIndex(0, nVariant));
+        pTruss->m_strMark = pTruss->m_strDesignName = pszMark;
+        pTruss->m_nQuantity = 1;
+        pTruss->vAdd(m_pDoc);
+        return pTruss;
+    };
+    CRTruss* pSecondT1 = vAdd("t1", 0);
+    const std::string strMain = (LPCTSTR)strType(0, 0), strHip = (LPCTSTR)strType(0, 1);
+    EXPECT_EQ(Dump(m_pList->m_hTrusses), "Trusses (3)[" + strMain + " (2)[T1 (1),T2 (1)]," + strHip + " (1)[H1 (1)]]")
+        << "the name is compared without case and without the quantity";
+    EXPECT_TRUE(m_pList->pGetItemData(hLeaf("T1"))->bContains(pSecondT1));
+
+    std::vector<CRTruss*> aGone;
+    for (INT_PTR i = m_pDoc->pGetTrussAr()->GetSize() - 1; i >= 0; --i)
+        if (CRTruss* pTruss = m_pDoc->pGetTrussAr()->pGetTruss(i); pTruss->m_Type.m_nVariant == 1 || pTruss == pSecondT1)
+            aGone.push_back(pTruss);
+    for (CRTruss* pTruss : aGone)
+    {
+        pTruss->vRemove(m_pDoc);
+        delete pTruss;
+    }
+    EXPECT_EQ(Dump(m_pList->m_hTrusses), "Trusses (3)[" + strMain + " (2)[T1 (1),T2 (1)]]");
+    std::vector<HTREEITEM> aStack{m_pList->m_tree.GetRootItem()};
+    while (!aStack.empty())
+    {
+        HTREEITEM h = aStack.back();
+        aStack.pop_back();
+        if (CRListTreeData* pData = m_pList->pGetItemData(h))
+            for (CRTruss* pTruss : aGone)
+                EXPECT_FALSE(pData->bContains(pTruss)) << m_pList->m_tree.GetItemText(h);
+        for (HTREEITEM c = m_pList->m_tree.GetChildItem(h); c != nullptr; c = m_pList->m_tree.GetNextSiblingItem(c))
+            aStack.push_back(c);
+    }
+
+    CRTruss* pHip = vAdd("H5", 1);
+    HTREEITEM hHip = hLeaf("H5");
+    ASSERT_NE(hHip, nullptr);
+    EXPECT_EQ(m_pList->m_tree.GetItemText(m_pList->m_tree.GetParentItem(hHip)), strHip.c_str());
+    EXPECT_TRUE(m_pList->pGetItemData(m_pList->m_tree.GetParentItem(hHip))->bContains(pHip));
+    AfxPumpPendingMessages();
+    EXPECT_EQ(Dump(m_pList->m_hTrusses), "Trusses (3)[" + strMain + " (2)[T1 (1),T2 (1)]," + strHip + " (1)[H5 (1)]]");
+}
+
 TEST_F(TrussList, LeafChildrenGoAndTheListBoxSelectsTheLastLineForAnIndexPastTheEnd)
 {
     CTreeCtrl& tree = m_pList->m_tree;

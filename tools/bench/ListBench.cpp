@@ -1,0 +1,119 @@
+// Timings of the truss list while trusses come and go one by one, beside a
+// refill of the same tree: a project window with its list pane open, N
+// trusses of 300 design names added through the project's own add, the
+// window's events handled, then each taken out and deleted. Built and run by
+// hand only (`cmake --build --preset default --target bench_list`, then
+// `build/default/bench_list [N...]`), never by CTest.
+#include "app/KapDoc.h"
+#include "mainframe/ChildFrame.h"
+#include "mainframe/MainFrame.h"
+#include "platform/afx/ui/AfxTestDriver.h"
+#include "platform/afx/ui/AfxWin.h"
+#include "truss/Truss.h"
+#include "truss/TrussAr.h"
+#include "trussdata/RFormats.h"
+#include "trussedit/RListForm.h"
+#include "views/KapView.h"
+
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+namespace
+{
+class CBenchApp : public CWinApp
+{
+public:
+    CBenchApp() : CWinApp("KapListBench") {}
+};
+CBenchApp theBenchApp;
+
+using Clock = std::chrono::steady_clock;
+
+double dSince(Clock::time_point t0) { return std::chrono::duration<double>(Clock::now() - t0).count(); }
+
+void vRun(int nTrusses)
+{
+    auto* pMain = new CMainFrame;
+    pMain->Create(nullptr, "KapViewer");
+    pMain->MoveWindow(0, 0, 1000, 760);
+    theBenchApp.m_pMainWnd = pMain;
+    auto* pDoc = new CKapDoc;
+    pDoc->SetPathName("C:\\jobs\\bench\\bench.kqp", FALSE);
+    CCreateContext context;
+    context.m_pNewViewClass = RUNTIME_CLASS(CKapView);
+    context.m_pCurrentDoc = pDoc;
+    auto* pFrame = new CChildFrame;
+    pFrame->Create(nullptr, "Plan", WS_CHILD | WS_VISIBLE | WS_OVERLAPPEDWINDOW, CRect(0, 0, 900, 700), pMain, &context);
+    pFrame->InitialUpdateFrame(pDoc, TRUE);
+    CRListForm* pList = pFrame->pGetListForm();
+    CKvTestDriver::PumpMessages();
+
+    // Three member types, 300 design names.
+    const int aVariants[] = {0, 1, 2};
+    std::vector<CRTruss*> aTrusses;
+    const auto t0 = Clock::now();
+    for (int i = 0; i < nTrusses; ++i)
+    {
+        auto* pTruss = new CRTruss(pDoc, pDoc->pGetFormats()->nGetFlatIndex(0, aVariants[i % 3]));
+        pTruss->m_strMark.Format("T%d", i % 300);
+        pTruss->m_strDesignName = pTruss->m_strMark;
+        pTruss->vAdd(pDoc);
+        aTrusses.push_back(pTruss);
+    }
+    const double dAdds = dSince(t0);
+    const auto t1 = Clock::now();
+    CKvTestDriver::PumpMessages();
+    const double dEvents = dSince(t1);
+    const auto t2 = Clock::now();
+    pList->vFillTree(pDoc);
+    const double dRefill = dSince(t2);
+    const auto t3 = Clock::now();
+    for (CRTruss* pTruss : aTrusses)
+    {
+        pTruss->vRemove(pDoc);
+        delete pTruss;
+    }
+    const double dRemovals = dSince(t3);
+    const auto t4 = Clock::now();
+    CKvTestDriver::PumpMessages();
+    const double dEventsAfter = dSince(t4);
+    std::printf("%6d trusses: adds %8.3f s + events %6.3f s | refill %6.3f s | removals %8.3f s + events %6.3f s\n",
+                nTrusses, dAdds, dEvents, dRefill, dRemovals, dEventsAfter);
+    theBenchApp.m_pMainWnd = nullptr;
+    pMain->DestroyWindow();
+    AfxPumpPendingMessages();
+}
+} // namespace
+
+int main(int argc, char** argv)
+{
+    // The program's folders and settings live in a folder of the run's own.
+    char szTemplate[] = "/tmp/kvlistbenchXXXXXX";
+    const std::string strFolder = mkdtemp(szTemplate);
+    for (const char* pszVar : {"HOME", "XDG_CONFIG_HOME", "XDG_DATA_HOME", "KAPVIEWER_DRIVES"})
+        setenv(pszVar, (strFolder + "/" + pszVar).c_str(), 1);
+    std::filesystem::create_directories(strFolder + "/KAPVIEWER_DRIVES/c");
+    std::filesystem::create_directories(strFolder + "/XDG_CONFIG_HOME/kapviewer");
+    for (const char* pszIni : {"KapViewer.ini", "KapViewerSetup.ini"})
+        std::ofstream(strFolder + "/XDG_CONFIG_HOME/kapviewer/" + pszIni, std::ios::binary) << "[TORVANE]\r\n";
+    // The program's resources, as its start loads them: the list pane's
+    // form and the frame's bars come from them.
+    if (HMODULE hResources = LoadLibrary("KapViewer_Brel.dll"))
+        AfxSetResourceHandle(hResources);
+    else
+        std::printf("(THE PROGRAM'S RESOURCES WERE NOT FOUND)\n");
+    std::vector<int> aSizes;
+    for (int i = 1; i < argc; ++i)
+        aSizes.push_back(std::atoi(argv[i]));
+    if (aSizes.empty())
+        aSizes = {500, 1666, 5000};
+    for (int n : aSizes)
+        vRun(n);
+    std::filesystem::remove_all(strFolder);
+    return 0;
+}
