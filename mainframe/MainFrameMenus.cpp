@@ -14,6 +14,7 @@
 #include "views/KapMenu.h"
 
 #include <cmath>
+#include <set>
 
 namespace framemenus
 {
@@ -133,6 +134,25 @@ void CMainFrame::vFillSelectionPopup(CMenu* pPopup)
         return;
     CKapMenu menu;
     menu.vFillItems(*pOwn);
+    // The object items repeat some of the popup's own (Properties, the
+    // drawing order): each shows once, where the popup has it. A mixed
+    // selection gives a submenu per command; its id is in the command list.
+    std::set<UINT> setOwn;
+    for (int i = 0; i < framemenus::nSelectionPopupItemsCt; ++i)
+        if (const UINT nID = pOwn->GetMenuItemID(i); nID != 0 && nID != UINT(-1))
+            setOwn.insert(nID);
+    for (int i = int(pOwn->GetMenuItemCount()) - 1; i >= framemenus::nSelectionPopupItemsCt; --i)
+    {
+        UINT nID = pOwn->GetMenuItemID(i);
+        if (nID == UINT(-1))
+            nID = i < m_aMenuCommands.GetSize() ? m_aMenuCommands[i] : 0;
+        if (setOwn.count(nID) == 0)
+            continue;
+        pOwn->DeleteMenu(UINT(i), MF_BYPOSITION);
+        if (i < m_aMenuCommands.GetSize())
+            m_aMenuCommands.RemoveAt(i);
+    }
+    vCleanMenu(*pOwn, m_aMenuCommands);
 }
 
 void CMainFrame::vUpdateTypeItem(CCmdUI* pCmdUI, int nType)

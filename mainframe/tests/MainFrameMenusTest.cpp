@@ -12,6 +12,7 @@
 #include "platform/afx/ui/AfxMenu.h"
 #include "runtime/MenuHelpers.h"
 #include "walls/RWall.h"
+#include "drawing/RLine.h"
 #include "core/RSelAr.h"
 #include "views/KapView.h"
 #include "views/tests/ViewTestSupport.h"
@@ -230,6 +231,55 @@ TEST_F(FrameMenus, TheObjectPopupKeepsItsFirstTenItems)
     pObject->AppendMenu(MF_STRING, 32776, "&Copy");
     m_pMain->SendMessage(WM_INITMENUPOPUP, (WPARAM)pObject->m_hMenu, MAKELPARAM(2, 0));
     EXPECT_EQ(pObject->GetMenuItemCount(), 10u);
+    ::DestroyMenu(h);
+}
+
+// The menu bar's Object popup keeps its own items and gains those the
+// selection allows; what it has of its own (Properties, the drawing order)
+// shows once, also where a selection of several kinds gives a submenu per
+// command.
+TEST_F(FrameMenus, TheObjectPopupShowsItsOwnItemsOnceBesideTheSelectionsItems)
+{
+    const HMENU h = m_pMain->hBuildDocMenu();
+    ASSERT_NE(h, nullptr);
+    CMenu* pObject = CMenu::FromHandle(h)->GetSubMenu(2);
+    ASSERT_NE(pObject, nullptr);
+    ASSERT_EQ(pObject->GetMenuItemID(0), 32771u);
+    CRWall wall;
+    CRLine line;
+    struct SCase
+    {
+        const char* pszWhat;
+        std::vector<CRObject*> aSelected;
+    } aCases[] = {
+        {"a wall", {&wall}},
+        {"a line", {&line}},
+        {"a wall and a line", {&wall, &line}},
+    };
+    for (const SCase& c : aCases)
+    {
+        SCOPED_TRACE(c.pszWhat);
+        m_pDoc->pGetSelection()->RemoveAll();
+        for (CRObject* p : c.aSelected)
+            m_pDoc->pGetSelection()->Add(p);
+        m_pMain->SendMessage(WM_INITMENUPOPUP, (WPARAM)pObject->m_hMenu, MAKELPARAM(2, 0));
+        ASSERT_GT(pObject->GetMenuItemCount(), 10u) << "the selection's items follow";
+        for (UINT nOwn : {32816u, 33078u, 33079u})
+        {
+            int nShown = 0;
+            for (int i = 0; i < int(pObject->GetMenuItemCount()); ++i)
+            {
+                UINT nID = pObject->GetMenuItemID(i);
+                if (nID == UINT(-1) && i < m_pMain->m_aMenuCommands.GetSize())
+                    nID = m_pMain->m_aMenuCommands[i];
+                nShown += nID == nOwn ? 1 : 0;
+            }
+            EXPECT_EQ(nShown, 1) << nOwn;
+        }
+        ASSERT_EQ(m_pMain->m_aMenuCommands.GetSize(), INT_PTR(pObject->GetMenuItemCount()))
+            << "one command per item";
+    }
+    m_pDoc->pGetSelection()->RemoveAll();
     ::DestroyMenu(h);
 }
 
