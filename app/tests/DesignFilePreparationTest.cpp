@@ -7,6 +7,7 @@
 #include "project/RCommon.h"
 #include "platform/win32/WinPath.h"
 #include "runtime/Profile.h"
+#include "runtime/tests/DriverTestSupport.h"
 #include "runtime/tests/RuntimeTestSupport.h"
 #include "truss/Truss.h"
 #include "trussdata/TrussType.h"
@@ -19,12 +20,12 @@
 
 namespace {
 
-class DesignFilePreparationTest : public RuntimeDrivesTest
+class DesignFilePreparationTest : public RuntimeDriverTest
 {
 protected:
     void SetUp() override
     {
-        RuntimeDrivesTest::SetUp();
+        RuntimeDriverTest::SetUp();
         m_doc.SetPathName("D:\\jobs\\house\\house.kqp", FALSE);
         vSetForcedDoc(&m_doc);
     }
@@ -32,7 +33,7 @@ protected:
     {
         vSetForcedDoc(nullptr);
         CKapDoc::vDeleteAll(*m_doc.pGetTrussAr());
-        RuntimeDrivesTest::TearDown();
+        RuntimeDriverTest::TearDown();
     }
     CRTruss* Truss(const char* pszMark, double y, bool bMultiple, bool bWithFile)
     {
@@ -151,6 +152,42 @@ TEST_F(DesignFilePreparationTest, ATrussGivenANewMarkTakesTheFirstTrusssDesignFi
             EXPECT_FALSE(std::filesystem::exists(KvToHostPath(probe.GetDesignFilePath(&m_doc))));
         // The old mark's files stay for the truss still carrying it.
         EXPECT_EQ(ReadFile(m_doc.pGetTrussAr()->pGetTruss(1)->GetDesignFilePath(&m_doc)), "old input");
+    }
+}
+
+// The renumbering command asks before it copies: one question for all the
+// trusses given the mark, and No leaves the new mark without files.
+TEST_F(DesignFilePreparationTest, AskedOnceWhetherToCopyTheDesignNoLeavesTheNewMarkWithoutFiles)
+{
+    for (const int nAnswer : {IDYES, IDNO})
+    {
+        SCOPED_TRACE(nAnswer == IDYES ? "Yes" : "No");
+        CKvTestDriver::Reset();
+        CKapDoc::vDeleteAll(*m_doc.pGetTrussAr());
+        CRTruss* pFirst = Truss("A1", 0, false, false);
+        CRTruss* pSecond = Truss("A1", 600, false, false);
+        Truss("A1", 1200, false, false);
+        WriteFile(pFirst->GetDesignFileName(&m_doc), "[General]\r\nSpan=6000\r\n");
+        WriteFile(pFirst->GetDesignFilePath(&m_doc), "old input");
+        CRTruss probe;
+        probe.m_strMark = probe.m_strDesignName = "N7";
+        std::filesystem::remove(KvToHostPath(probe.GetDesignFileName(&m_doc)));
+        std::filesystem::remove(KvToHostPath(probe.GetDesignFilePath(&m_doc)));
+        CKvTestDriver::AnswerMessageBox("Do you want to copy Truss's file to the new trussmark?", nAnswer);
+
+        CObArray aTrusses;
+        aTrusses.Add(pFirst);
+        aTrusses.Add(pSecond);
+        m_doc.vApplyTrussMark(aTrusses, "N7", pFirst->nGetTypeIndex(&m_doc), true);
+
+        EXPECT_EQ(CKvTestDriver::MessageBoxes().size(), 1u);
+        EXPECT_EQ(pSecond->m_strMark, CString("N7"));
+        const bool bCopied = std::filesystem::exists(KvToHostPath(probe.GetDesignFilePath(&m_doc)));
+        EXPECT_EQ(bCopied, nAnswer == IDYES);
+        if (bCopied)
+            EXPECT_EQ(strGetProfileString("General", "Span", "", probe.GetDesignFileName(&m_doc)), CString("6000"));
+        else
+            EXPECT_FALSE(std::filesystem::exists(KvToHostPath(probe.GetDesignFileName(&m_doc))));
     }
 }
 
