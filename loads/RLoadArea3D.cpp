@@ -136,7 +136,35 @@ void CSurface::vTriangle(const CGPoint* apCorners) const
         aPrevious.Copy(aRow);
     }
 }
+void CALLBACK vPlainBegin(GLenum nType) { glSink().vBegin(nType); }
+void CALLBACK vPlainEnd() { glSink().vEnd(); }
+void CALLBACK vPlainVertex(void* pVertex, void*)
+{
+    const CGPoint& p = *static_cast<const CGPoint*>(pVertex);
+    glSink().vVertex(p.x, p.y, p.z);
+}
 } // namespace kvloadarea3d
+
+// Fills the base of a load-area body with plain vertices: the body is a
+// picture of the load over the model, so it takes no texture and writes no
+// face into the 3D scene export, which would count it to the object drawn
+// before it.
+class CRPlainTesselator : public CGTesselator
+{
+public:
+    CRPlainTesselator()
+    {
+        vSetCallback(GLU_TESS_BEGIN, (_GLUfuncptr)kvloadarea3d::vPlainBegin);
+        vSetCallback(GLU_TESS_END, (_GLUfuncptr)kvloadarea3d::vPlainEnd);
+        vSetCallback(GLU_TESS_VERTEX_DATA, (_GLUfuncptr)kvloadarea3d::vPlainVertex);
+    }
+    void vFill(const CGPointArray& aContour)
+    {
+        vBeginPolygon(this);
+        vAddContour(aContour);
+        vEndPolygon();
+    }
+};
 
 void CRLoadArea::vDrawLoadSurface(CKapDoc* pDoc, bool bFill)
 {
@@ -171,7 +199,7 @@ void CRLoadArea::vDrawLoadSurface(CKapDoc* pDoc, bool bFill)
             surface.vLine(aBase[i], aTop[i]);
         return;
     }
-    vGLDrawPolygon(nFaceModeFilled, aBase);
+    CRPlainTesselator().vFill(aBase);
     for (INT_PTR i = 0; i < n; ++i) {
         const INT_PTR j = (i + 1) % n;
         gl.vBegin(GL_TRIANGLE_FAN);
