@@ -281,6 +281,44 @@ TEST_F(AutoLoadTransferTest, WallThroughTheSupportIsNoOpenSupport)
     EXPECT_EQ(strOpen(pT), "1") << "the wall runs well above and below the first support";
 }
 
+// A hip mono's support crossing a diagonal hip passes through the hip only
+// when the hip's own support there is at the hip mono's level. The hip
+// design's height offset counts once: the design origin already stands at
+// it. A beam with its own support under the crossing always passes it on.
+TEST_F(AutoLoadTransferTest, AHipStandsOnItsOwnSupportOnlyAtTheLevelItsDesignOffsetGives)
+{
+    const struct
+    {
+        const char* pszCase;
+        double dHipSupportHeight, dHipZOffset;
+        const char* pszCarriers;
+    } cases[] = {
+        {"hip support 300 above by the offset: the hip carries", 0.0, 300.0, "M:0"},
+        {"offset brings the hip support to the level: it passes on", -300.0, 300.0, "-"},
+        {"no offset, at the level: it passes on", 0.0, 0.0, "-"},
+    };
+    for (const auto& c : cases)
+    {
+        CRTrussAr& aTrusses = *m_doc->pGetTrussAr();
+        for (INT_PTR i = 0; i < aTrusses.GetSize(); ++i)
+            delete aTrusses.pGetTruss(i);
+        aTrusses.RemoveAll();
+        CRTruss* pT = pAdd("T", CGPoint(0, 0, 0), CGPoint(6000, 0, 0), 0, 3);
+        CRTruss* pBeam = pAdd("C", CGPoint(2950, -2000, 0), CGPoint(2950, 2000, 0), 2);
+        CRTruss* pHip = pAdd("M", CGPoint(3000, -2000, 0), CGPoint(3000, 2000, 0), 0, 2);
+        pHip->m_nOriginMode = 1;
+        pHip->m_dOriginHeight = c.dHipZOffset;
+        vSetSupports("T", {"1,3000,0,90,2"});
+        CString strBeam, strHip;
+        strBeam.Format("1,%.1f,0,90,2", pBeam->GetStationOrigin().dDist(CGPoint(2950, 0, 0)));
+        strHip.Format("1,%.1f,%.1f,90,2", pHip->GetStationOrigin().dDist(CGPoint(3000, 0, 0)), c.dHipSupportHeight);
+        vSetSupports("C", {strBeam});
+        vSetSupports("M", {strHip});
+        pT->vAssignLoadCarriers(m_doc.get());
+        EXPECT_EQ(strCarriers(pT), c.pszCarriers) << c.pszCase;
+    }
+}
+
 TEST_F(AutoLoadTransferTest, SupportPassesToTheEndLinkedTrussWhenEveryCandidateRestsOnItsOwn)
 {
     CRTruss* pT = pAdd("T", CGPoint(0, 0, 0), CGPoint(6000, 0, 0));
