@@ -238,17 +238,35 @@ TEST_F(DesignSectionsTest, GeneralSectionTakesTheDesignersNamesOnlyWhileUsersSig
 
 TEST_F(DesignSectionsTest, CodeSectionTellsWhetherTheWindComesFromTheCalculator)
 {
-    // Category IV, 24 m/s, an empty model's height: 377.9 N/m².
-    m_doc.eDesignCode = 101;
     CRWindInput& w = *m_doc.pGetWindInput();
     w.m_dBasicSpeedVb = 24.0;
     w.m_nTerrainIndex = 3;
-    m_truss.m_CodeSettings.vSetWind(378.0);
-    m_truss.vExchangeCodeSection(&m_doc, 1, File());
-    EXPECT_EQ(Key("Code", "WindInput"), CString("1,4,24.000000,-1.000000,1.000000"));
-    m_truss.m_CodeSettings.vSetWind(400.0);
-    m_truss.vExchangeCodeSection(&m_doc, 1, File());
-    EXPECT_EQ(Key("Code", "WindInput"), CString("0"));
+    // Zone 3 at the coast.
+    w.m_nTerrainMix = 1;
+    w.m_nWindZone = 2;
+    const struct
+    {
+        const char* pszCase;
+        short nCode;
+        double dWind;
+        const char* pszInput;
+    } cases[] = {
+        // Category IV, 24 m/s, an empty model's height: 377.9 N/m².
+        {"terrain code, the calculator's value", 101, 378.0, "1,4,24.000000,-1.000000,1.000000"},
+        {"terrain code, a value of its own", 101, 400.0, "0"},
+        // 1.8 x 470 N/m² below 4 m: the zone and the mix go to the design
+        // program.
+        {"zone code, the calculator's value", 4, 846.5, "1,2,3,846.500000"},
+        {"zone code D4, the calculator's value", 13, 845.5, "1,2,3,845.500000"},
+        {"zone code, a value of its own", 4, 800.0, "0"},
+    };
+    for (const auto& c : cases)
+    {
+        m_doc.eDesignCode = c.nCode;
+        m_truss.m_CodeSettings.vSetWind(c.dWind);
+        m_truss.vExchangeCodeSection(&m_doc, 1, File());
+        EXPECT_EQ(Key("Code", "WindInput"), CString(c.pszInput)) << c.pszCase;
+    }
 }
 
 TEST_F(DesignSectionsTest, CodeSectionWritesCodeSpecificKeys)
