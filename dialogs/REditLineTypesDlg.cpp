@@ -150,25 +150,7 @@ CRUserLineType* CREditLineTypesDlg::pStyle(int nIndex) const
 
 void CREditLineTypesDlg::vFillList()
 {
-    const int nSel = m_lbStyles.GetCurSel();
-    m_lbStyles.ResetContent();
-    const CRLineTypeAr* pTypes = m_pDoc->pGetLineTypeAr();
-    for (int i = 0; i < (int)pTypes->GetSize(); ++i)
-    {
-        const CRUserLineType* p = pTypes->pGetType(i);
-        const int nRow = nFamilyRowLt(p->m_nKind);
-        CString strFamily;
-        if (nRow >= 0)
-            strFamily.LoadString(aFamilyRowsLt[nRow].nStringId);
-        CString strItem;
-        if (p->m_nKind == 0)
-            strItem.Format("%d  %s", i + 1, (LPCTSTR)strFamily);
-        else
-            strItem.Format("%d  %s  %d / %d / %d", i + 1, (LPCTSTR)strFamily, p->m_nL1, p->m_nL2, p->m_nL3);
-        m_lbStyles.SetItemData(m_lbStyles.AddString(strItem), (DWORD_PTR)i);
-    }
-    if (nSel >= 0 && nSel < m_lbStyles.GetCount())
-        m_lbStyles.SetCurSel(nSel);
+    m_lbStyles.vFill(m_pDoc);
 }
 
 BOOL CREditLineTypesDlg::OnInitDialog()

@@ -12,6 +12,7 @@
 #include "dialogs/GPicture.h"
 #include "drawing/RUserLineType.h"
 #include "platform/afx/ui/AfxCtrl.h"
+#include "views/RLineTypeList.h"
 
 class CKapDoc;
 class CRLineType;
@@ -90,7 +91,9 @@ private:
 
     CKapDoc* m_pDoc;
     int m_bInitializing = 0;
-    CListBox m_lbStyles;
+    // Each style drawn as its number and a sample of its pattern, so that
+    // every edit shows at once.
+    CRLineTypeList m_lbStyles;
     CGPicture m_picture;
     std::vector<SRecord> m_aRemoved;
     std::vector<SRecord> m_aAdded;

@@ -382,3 +382,43 @@ TEST_F(REditLineTypesDlgTest, DrawingObjectDialogsEditButtonOpensTheEditorAndRef
         EXPECT_TRUE(CKvTestDriver::Unexpected().empty());
     }
 }
+
+TEST_F(REditLineTypesDlgTest, TheListDrawsEachStyleAsItsNumberAndItsPatternAndFollowsEveryEdit)
+{
+    // Along the middle of an item, right of its number: the inked pixels and
+    // whether the line breaks anywhere.
+    struct SRow
+    {
+        int nInk = 0;
+        bool bBroken = false;
+    };
+    const auto rowOf = [](CKvDialogScript& s, int nItem) {
+        CListBox* pList = (CListBox*)s.GetDialog()->GetDlgItem(1188);
+        RECT rc{};
+        pList->GetItemRect(nItem, &rc);
+        SRow row;
+        const int y = (rc.top + rc.bottom) / 2;
+        for (int x = rc.left + 30; x < rc.right - 10; ++x)
+        {
+            const bool bInk = CKvTestDriver::ScreenPixel(pList->GetSafeHwnd(), POINT{x, y}) == RGB(0, 0, 0);
+            row.nInk += bInk;
+            row.bBroken = row.bBroken || !bInk;
+        }
+        return row;
+    };
+    CString strFirst;
+    SRow dashed, solid;
+    nRun(0, [&](CKvDialogScript& s) {
+        strFirst = s.GetItemText(1188, 0);
+        dashed = rowOf(s, 1);
+        s.Select(1188, 1);
+        s.Select(1111, 3);
+        solid = rowOf(s, 1);
+        s.Cancel();
+    });
+    EXPECT_EQ(strFirst, "1") << "an item's text is its style's number";
+    EXPECT_GT(dashed.nInk, 0);
+    EXPECT_TRUE(dashed.bBroken) << "a dash family shows its gaps";
+    EXPECT_GT(solid.nInk, 0);
+    EXPECT_FALSE(solid.bBroken) << "turned solid, the style's sample is one line at once";
+}
