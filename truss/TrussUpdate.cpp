@@ -9,6 +9,7 @@
 #include "app/KapDoc.h"
 #include "core/GCArray.h"
 #include "core/GeomFunc.h"
+#include "core/RObAr.h"
 #include "designlink/TrussCounts.h"
 #include "designlink/TrussMarks.h"
 #include "designlink/TypeSubTypes.h"
@@ -403,6 +404,97 @@ void CRTruss::vCopyPropertiesTo(CRTruss* t)
     t->m_aIntValues.Copy(m_aIntValues);
     t->m_aChamferEdited.Copy(m_aChamferEdited);
     t->m_CodeSettings = m_CodeSettings;
+    // The further stored settings: a truss split at an opening or copied
+    // keeps every design and production choice made for it.
+    t->m_nHipPolicy = m_nHipPolicy;
+    t->m_dSupportLevel = m_dSupportLevel;
+    t->m_bSupportLevelRelative = m_bSupportLevelRelative;
+    t->m_bStored186 = m_bStored186;
+    t->m_bSetting125 = m_bSetting125;
+    t->m_nOpeningMode = m_nOpeningMode;
+    t->m_nLoadSign = m_nLoadSign;
+    t->m_bPlasterBoard = m_bPlasterBoard;
+    t->m_dPlasterBoardLoad = m_dPlasterBoardLoad;
+    t->m_nSetting174 = m_nSetting174;
+    t->m_nRedPress = m_nRedPress;
+    t->m_dRedPressValue = m_dRedPressValue;
+    t->m_nSetting180 = m_nSetting180;
+    t->m_dSysPitchBCL = m_dSysPitchBCL;
+    t->m_dSysPitchBCR = m_dSysPitchBCR;
+    t->m_dCeilPitch = m_dCeilPitch;
+    t->m_strSystemTruss = m_strSystemTruss;
+    t->m_dIntJoist = m_dIntJoist;
+    t->m_nSetting212 = m_nSetting212;
+    t->m_bSetting213 = m_bSetting213;
+    t->m_nMacroCode = m_nMacroCode;
+    t->m_nStored340 = m_nStored340;
+    t->m_strStored340 = m_strStored340;
+    t->m_strStored368 = m_strStored368;
+    t->m_dDormerNotch = m_dDormerNotch;
+    t->m_dDormerNotchTol = m_dDormerNotchTol;
+    t->m_nProductionSet = m_nProductionSet;
+    t->m_dPanelHeight = m_dPanelHeight;
+    t->m_dUKValue = m_dUKValue;
+    t->m_nSetting257 = m_nSetting257;
+    t->m_bSetting258 = m_bSetting258;
+    t->m_nSetting260 = m_nSetting260;
+    t->m_nSetting261 = m_nSetting261;
+    t->m_bSetting262 = m_bSetting262;
+    t->m_dSetting92 = m_dSetting92;
+    t->m_dSetting93 = m_dSetting93;
+    t->m_dSetting91 = m_dSetting91;
+    t->m_nMarkState = m_nMarkState;
+    t->m_nGableWind = m_nGableWind;
+    t->m_nSetting291 = m_nSetting291;
+    t->m_nSetting306 = m_nSetting306;
+    t->m_bFlag18 = m_bFlag18;
+    t->m_bSetting307 = m_bSetting307;
+    t->m_bFlag17 = m_bFlag17;
+    t->m_dSetting127 = m_dSetting127;
+    t->m_dSetting136 = m_dSetting136;
+    t->m_strLadderGrade = m_strLadderGrade;
+    t->m_nLadderTimberWidth = m_nLadderTimberWidth;
+    t->m_nLadderTimberHeight = m_nLadderTimberHeight;
+    t->m_nLadderRafters = m_nLadderRafters;
+    t->m_bCreateNogging = m_bCreateNogging;
+    t->m_dNoggingCentres = m_dNoggingCentres;
+    t->m_bLadderFollow = m_bLadderFollow;
+    t->m_dLadderPitch = m_dLadderPitch;
+    t->m_dLadderSpan = m_dLadderSpan;
+    t->m_dLadderOverhang = m_dLadderOverhang;
+    t->m_bLadderHorTC = m_bLadderHorTC;
+    t->m_bInterNoggin = m_bInterNoggin;
+    t->m_dInterNogginWidth = m_dInterNogginWidth;
+    t->m_nSetting333 = m_nSetting333;
+    t->m_bMultiWebBlocks = m_bMultiWebBlocks;
+    t->m_bSingleChaseVertical = m_bSingleChaseVertical;
+    t->m_bPlateAllVertical = m_bPlateAllVertical;
+    t->m_bApplyInstantaneousLimit = m_bApplyInstantaneousLimit;
+    t->m_bGirderFixing = m_bGirderFixing;
+    t->m_bChordSideFlag = m_bChordSideFlag;
+    t->m_bStored319 = m_bStored319;
+    t->m_bRovingLoad = m_bRovingLoad;
+    t->m_nCompareValue = m_nCompareValue;
+    t->m_bStored429 = m_bStored429;
+    t->m_nHorWeb = m_nHorWeb;
+    t->m_bInterNogginStaggered = m_bInterNogginStaggered;
+    t->m_bInterNogginCentre = m_bInterNogginCentre;
+    t->m_adInterNogginDist.Copy(m_adInterNogginDist);
+    t->vSetLayer(nGetLayer());
+    t->vSetViewMask(nGetViewMask());
+    for (int i = 0; i < 2; ++i)
+    {
+        t->m_dSetting72[i] = m_dSetting72[i];
+        t->m_dSetting74[i] = m_dSetting74[i];
+        t->m_dDormerDim[i] = m_dDormerDim[i];
+        t->m_dSetting137[i] = m_dSetting137[i];
+        t->m_dSetting138[i] = m_dSetting138[i];
+        t->m_nWebStrengthening[i] = m_nWebStrengthening[i];
+        t->m_nFitType[i] = m_nFitType[i];
+        t->m_dFitValue[i] = m_dFitValue[i];
+        t->m_nInstantaneousLimit[i] = m_nInstantaneousLimit[i];
+        t->m_dLoadValue[i] = m_dLoadValue[i];
+    }
     CRTrussAuxData* pTo = t->pGetAuxData();
     pTo->vCopyFrom(*pGetAuxData());
     pTo->m_SteelBeamPlate = pGetAuxData()->m_SteelBeamPlate;
@@ -432,11 +524,10 @@ CRTruss* CRTruss::pCutOutGap(CKapDoc* pDoc, CGPoint p1, CGPoint p2)
     }
     if (pDoc == nullptr)
         return nullptr;
-    auto* pCopy = new CRTruss(pDoc, nGetTypeIndex());
-    vCopyPropertiesTo(pCopy);
     // The copy keeps no back links of its own: the links that meet it are
     // handed over by whoever splits the truss.
-    pCopy->m_aLinkedTrusses.RemoveAll();
+    CRObAr aOld, aNew;
+    auto* pCopy = static_cast<CRTruss*>(CRTruss::pDuplicate(*pDoc, aOld, aNew));
     short e = 0;
     // The subtype of such a member fixes which end is which, so the part
     // beyond the gap keeps its direction; any other part is turned to end at

@@ -10,6 +10,7 @@
 
 #include <cstring>
 
+
 class TrussStoreFixture : public ::testing::Test
 {
 protected:
@@ -210,20 +211,27 @@ protected:
         t.m_adInterNogginDist.Add(1220.0);
     }
 
+    // The filled truss in the document with its end 0 linked to the
+    // carrier, in a project of the current format.
+    void vFillLinked(CRTruss& truss, CRTruss& carrier)
+    {
+        m_doc.vSetProjectFlag(2);
+        m_doc.pGetTrussAr()->Add(&carrier);
+        m_doc.pGetTrussAr()->Add(&truss);
+        vFill(truss);
+        truss.m_nEndState[0] = 1;
+        truss.m_nEndCode[0] = 3;
+        truss.m_pEndObject[0] = &carrier;
+    }
+
     CKapDoc m_doc;
 };
 
 TEST_F(TrussStoreFixture, CurrentFormatKeepsEveryValueAndStoresTheSameBytesAgain)
 {
-    m_doc.vSetProjectFlag(2);
     CRTruss carrier;
     CRTruss truss;
-    m_doc.pGetTrussAr()->Add(&carrier);
-    m_doc.pGetTrussAr()->Add(&truss);
-    vFill(truss);
-    truss.m_nEndState[0] = 1;
-    truss.m_nEndCode[0] = 3;
-    truss.m_pEndObject[0] = &carrier;
+    vFillLinked(truss, carrier);
     truss.pGetAuxData()->m_bCutOff[1] = 1;
     truss.pGetAuxData()->m_CutPnt[1] = CGPoint(50.0, 60.0, 70.0);
     truss.pGetAuxData()->m_pCutPartner[1] = &carrier;
@@ -393,4 +401,74 @@ TEST_F(TrussStoreFixture, ReadingPastTheEndRaisesTheArchiveException)
     aBytes.resize(aBytes.size() / 2);
     CRTruss loaded;
     EXPECT_AFX_THROW(bLoad(loaded, 589, aBytes), CException);
+}
+
+TEST_F(TrussStoreFixture, ReversingTwiceGivesBackEveryStoredValue)
+{
+    m_doc.vSetProjectFlag(2);
+    CRTruss truss;
+    m_doc.pGetTrussAr()->Add(&truss);
+    vFill(truss);
+    // Ends told apart, so a swap that is not undone shows.
+    truss.m_nRefLine = 0;
+    truss.m_nDormerType[0] = 2;
+    truss.m_bEndOption[1] = 1;
+    truss.m_nEndState[1] = 0;
+    // The plan outline and the gable restraints are made anew from the
+    // layout at every update.
+    const auto aStored = [&] {
+        truss.m_aPlanOutline.RemoveAll();
+        truss.m_aBlockingStations.RemoveAll();
+        truss.m_aNoggingStations.RemoveAll();
+        truss.m_aStrapStations.RemoveAll();
+        truss.m_aBracePnts.RemoveAll();
+        truss.m_bHasWallPnt = 0;
+        return aStore(truss, 589);
+    };
+    const std::vector<BYTE> aBefore = aStored();
+    truss.vReverse();
+    EXPECT_EQ(truss.m_nRefLine, 2);
+    EXPECT_DOUBLE_EQ(truss.m_dSideOffset, -12.5);
+    EXPECT_DOUBLE_EQ(truss.m_dRotation, -45.0);
+    EXPECT_EQ(truss.m_nDormerType[1], 2);
+    EXPECT_EQ(truss.m_bEndOption[0], 1);
+    EXPECT_DOUBLE_EQ(truss.m_dEndHeight[0], 2600.0);
+    EXPECT_EQ(truss.m_bEndFollowsLine[0], 200);
+    EXPECT_NE(aStored(), aBefore);
+    truss.vReverse();
+    EXPECT_EQ(aStored(), aBefore);
+}
+
+TEST_F(TrussStoreFixture, ACopyOfTheTrusssPropertiesStoresAsTheTrussItselfButForItsIdAndOutline)
+{
+    CRTruss carrier;
+    CRTruss truss;
+    vFillLinked(truss, carrier);
+    // A fixed end carries no link code.
+    truss.m_nEndCode[1] = 0;
+    // Loose timber 16 passes its load-transfer flags on too.
+    truss.m_Type = CRTrussType(5, 16);
+    truss.vSetLayer(3);
+    CRTruss copy(&m_doc, 0);
+    truss.vCopyPropertiesTo(&copy);
+    EXPECT_NE(copy.m_nUniqueId, truss.m_nUniqueId) << "the copy keeps an id of its own";
+    EXPECT_EQ(copy.m_aPlanOutline.GetSize(), 0) << "the outline is the copy's own";
+    copy.m_nUniqueId = truss.m_nUniqueId;
+    copy.m_aPlanOutline.Copy(truss.m_aPlanOutline);
+    // The gable restraints, the metal-work points and the infill sections
+    // belong to the copy's own place.
+    for (CRTruss* p : {&truss, &copy})
+    {
+        p->m_aMetalWorkPnts.RemoveAll();
+        p->m_aMetalWorkEndPnts.RemoveAll();
+        p->m_aStoredInfill.RemoveAll();
+        p->m_aBlockingStations.RemoveAll();
+        p->m_aNoggingStations.RemoveAll();
+        p->m_aStrapStations.RemoveAll();
+        p->m_aBracePnts.RemoveAll();
+        p->m_bHasWallPnt = 0;
+        p->m_WallPnt = CGPoint();
+    }
+    EXPECT_EQ(aStore(copy, 589), aStore(truss, 589));
+    m_doc.pGetTrussAr()->RemoveAll();
 }
