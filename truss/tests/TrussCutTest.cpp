@@ -309,3 +309,61 @@ TEST_F(TrussCutTest, ACutStopsAtTheOtherTrussesLinkedToItsEndTruss)
     app.m_pMainWnd = nullptr;
     pGirder->m_aLinkedTrusses.RemoveAll();
 }
+
+TEST_F(TrussCutTest, AWallPanelsEndDetailSetsItsEndValuesAndPassesMirroredToThePanelItMeets)
+{
+    m_doc->pGetCommon()->vSetReal(94, 37.5);
+    m_doc->pGetCommon()->vSetInt(292, 6);
+    struct Case
+    {
+        const char* pszName;
+        int nDetail;
+        double dValue;
+        short nNumber;
+        int nOtherDetail;
+        double dOtherValue;
+        short nOtherNumber;
+    } cases[] = {
+        {"detail 2", 2, 37.5, 0, 3, 0.0, 6},
+        {"detail 3", 3, 0.0, 6, 2, 37.5, 0},
+        {"detail 4", 4, 0.0, 0, 4, 0.0, 0},
+        {"detail 5", 5, 0.0, 0, 1, 0.0, 0},
+    };
+    for (const Case& c : cases)
+        for (const bool bOtherTurned : {false, true})
+        {
+            SCOPED_TRACE(std::string(c.pszName) + (bOtherTurned ? ", the other panel turned" : ""));
+            CRTruss* pPanel = Add(CGPoint(0, 0), CGPoint(3000, 0), 9, 1);
+            CRTruss* pOther = bOtherTurned ? Add(CGPoint(6000, 0), CGPoint(3000, 0), 9, 1)
+                                           : Add(CGPoint(3000, 0), CGPoint(6000, 0), 9, 1);
+            const short e = bOtherTurned ? 1 : 0;
+            pPanel->m_nEndCode[1] = 10;
+            pPanel->m_pEndObject[1] = pOther;
+            pOther->m_nEndDetail[e] = 7;
+            pOther->m_dEndValue[e] = 99.0;
+            pOther->m_nEndValue2[e] = 99;
+            const int nFarDetail = pOther->m_nEndDetail[1 - e];
+            pPanel->vSetEndDetail(1, c.nDetail, true);
+            EXPECT_EQ(pPanel->m_nEndDetail[1], c.nDetail);
+            EXPECT_DOUBLE_EQ(pPanel->m_dEndValue[1], c.dValue);
+            EXPECT_EQ(pPanel->m_nEndValue2[1], c.nNumber);
+            EXPECT_EQ(pOther->m_nEndDetail[e], c.nOtherDetail);
+            EXPECT_DOUBLE_EQ(pOther->m_dEndValue[e], c.dOtherValue);
+            EXPECT_EQ(pOther->m_nEndValue2[e], c.nOtherNumber);
+            EXPECT_EQ(pOther->m_nEndDetail[1 - e], nFarDetail) << "the far end of the other panel keeps its detail";
+        }
+
+    // The same detail again leaves values the user set; a member that is no
+    // wall panel has no end details.
+    CRTruss* pPanel = Add(CGPoint(0, 0), CGPoint(3000, 0), 9, 1);
+    pPanel->vSetEndDetail(0, 2, false);
+    pPanel->m_dEndValue[0] = 12.0;
+    pPanel->vSetEndDetail(0, 2, false);
+    EXPECT_DOUBLE_EQ(pPanel->m_dEndValue[0], 12.0);
+    CRTruss* pTruss = Add(CGPoint(0, 0), CGPoint(3000, 0));
+    pTruss->m_nEndDetail[0] = 3;
+    pTruss->m_dEndValue[0] = 12.0;
+    pTruss->vSetEndDetail(0, 2, false);
+    EXPECT_EQ(pTruss->m_nEndDetail[0], 3);
+    EXPECT_DOUBLE_EQ(pTruss->m_dEndValue[0], 12.0);
+}
