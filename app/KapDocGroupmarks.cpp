@@ -1,6 +1,7 @@
 // The document's group marks: merging neighbours, dropping those too small
 // and bringing them up to date when the project's group-mark settings change.
 #include "app/KapDoc.h"
+#include "app/GroupmarksOff.h"
 
 #include "drawing/RGroupmark.h"
 #include "project/RCommon.h"
@@ -100,4 +101,60 @@ void CKapDoc::vResolveGroupmarkLinks()
 {
     for (INT_PTR i = 0; i < m_aGroupmarks.GetSize(); ++i)
         kvdocgroupmarks::pMarkAt(m_aGroupmarks, i)->vResolveLinks(this);
+}
+
+namespace kvdocgroupmarks
+{
+constexpr int nIntPlanGroupMarks = 70;
+constexpr int nGroupmarkStage = 64;
+
+// The mark's trusses record it for its cassette, or forget it there.
+void vLinkTrusses(CRGroupmark* pMark, bool bLink)
+{
+    const CRTrussAr& aTrusses = pMark->aGetTrusses();
+    for (INT_PTR j = 0; j < aTrusses.GetSize(); ++j)
+        if (CRTruss* pTruss = aTrusses.pGetTruss(j))
+        {
+            if (bLink)
+                pTruss->vSetGroupmark(pMark, pMark->pGetCassette());
+            else
+                pTruss->vClearGroupmark(pMark->pGetCassette());
+        }
+}
+} // namespace kvdocgroupmarks
+
+CGroupmarksOffScope::CGroupmarksOffScope(CKapDoc* pDoc) : m_pDoc(pDoc)
+{
+    if (m_pDoc == nullptr)
+        return;
+    using namespace kvdocgroupmarks;
+    m_nKept = m_pDoc->nGetCommonInt(nIntPlanGroupMarks);
+    // The trusses forget their marks, so each draws its own meanwhile.
+    CRObAr& aMarks = *m_pDoc->pGetGroupmarkAr();
+    for (INT_PTR i = 0; i < aMarks.GetSize(); ++i)
+    {
+        vLinkTrusses(pMarkAt(aMarks, i), false);
+        m_aMarks.Add(pMarkAt(aMarks, i));
+    }
+    aMarks.RemoveAll();
+    m_pDoc->vSetCommonInt(nIntPlanGroupMarks, 0);
+    m_pDoc->vUpdateModel(nGroupmarkStage);
+}
+
+CGroupmarksOffScope::~CGroupmarksOffScope()
+{
+    if (m_pDoc == nullptr)
+        return;
+    using namespace kvdocgroupmarks;
+    m_pDoc->vSetCommonInt(nIntPlanGroupMarks, m_nKept);
+    // Whatever was made meanwhile goes; each kept mark takes its trusses back.
+    m_pDoc->vDeleteGroupmarks();
+    CRObAr& aMarks = *m_pDoc->pGetGroupmarkAr();
+    for (INT_PTR i = 0; i < m_aMarks.GetSize(); ++i)
+    {
+        vLinkTrusses(pMarkAt(m_aMarks, i), true);
+        aMarks.Add(pMarkAt(m_aMarks, i));
+    }
+    m_aMarks.RemoveAll();
+    m_pDoc->vUpdateModel(nGroupmarkStage);
 }

@@ -1,5 +1,6 @@
 #include "floor/RCassettePrinterJob.h"
 
+#include "app/GroupmarksOff.h"
 #include "app/KapDoc.h"
 #include "app/KapDocQueries.h"
 #include "app/RAutoScale.h"
@@ -30,10 +31,6 @@ constexpr int CASSETTE_KIND = 3;
 // name the print-job title takes too (the truss output before it has no
 // name, and its files would come out nameless).
 constexpr int PDF_OUTPUT_KIND = PRINTING_TYPE_CASSETTES;
-// The common setting that the cassette drawing switches off while it
-// prints, and the model stage that follows it.
-constexpr int PRINT_SWITCH_SETTING = 70;
-constexpr int PRINT_UPDATE_STAGE = 64;
 
 } // namespace kvcassettejob
 
@@ -111,12 +108,8 @@ void CRCassettePrinterJob::vDrawCassette(CDC* pDC, CRCassette* pCassette, const 
         CRect rcClip(rcArea);
         rcClip.NormalizeRect();
         pDC->IntersectClipRect(&rcClip);
-        const short nSwitch = pDoc->nGetCommonInt(kvcassettejob::PRINT_SWITCH_SETTING);
-        pDoc->vSetCommonInt(kvcassettejob::PRINT_SWITCH_SETTING, 0);
-        pDoc->vUpdateModel(kvcassettejob::PRINT_UPDATE_STAGE);
+        const CGroupmarksOffScope marksOff(pDoc);
         pView->vDrawObjectsForOutput(aObjects, pDC, &context, CRDrawContext::OUTPUT_PRINTER);
-        pDoc->vSetCommonInt(kvcassettejob::PRINT_SWITCH_SETTING, nSwitch);
-        pDoc->vUpdateModel(kvcassettejob::PRINT_UPDATE_STAGE);
     }
     pView->pCurTransform = pOldCurrent;
     pView->transform = saved;

@@ -1,6 +1,7 @@
 // Frame commands that change many model objects in one step: cassettes made
 // of or filled from the selection, decking boundaries dissolved, load areas
 // freed of their exclusions, split boundaries joined.
+#include "app/GroupmarksOff.h"
 #include "app/KapDoc.h"
 #include "bracing/RBrace.h"
 #include "core/RObject.h"
@@ -187,17 +188,16 @@ void CMainFrame::OnExportCassettesDxf()
     CObArray aCassettes;
     vSelectedOfType(*pSel, nTypeCassette, aCassettes);
     pSel->vDeselectAll();
-    // The cassette drawings leave out what setting 70 adds to the model.
-    const short nKept = pDoc->nGetCommonInt(70);
-    pDoc->vSetCommonInt(70, 0);
-    pDoc->vUpdateModel(64);
-    pDoc->vUpdateModel(64);
-    for (INT_PTR i = 0; i < aCassettes.GetSize(); ++i)
     {
-        auto* pCassette = static_cast<CRCassette*>(aCassettes[i]);
-        pDoc->vExportCassetteDxf(pCassette, pDoc->strGetJobFolder() + "\\" + pCassette->m_csMark + ".dxf", 1);
+        // The cassette drawings leave out what setting 70 adds to the model.
+        const CGroupmarksOffScope marksOff(pDoc);
+        pDoc->vUpdateModel(64);
+        for (INT_PTR i = 0; i < aCassettes.GetSize(); ++i)
+        {
+            auto* pCassette = static_cast<CRCassette*>(aCassettes[i]);
+            pDoc->vExportCassetteDxf(pCassette, pDoc->strGetJobFolder() + "\\" + pCassette->m_csMark + ".dxf", 1);
+        }
     }
-    pDoc->vSetCommonInt(70, nKept);
     vRedraw(pDoc);
 }
 

@@ -9,6 +9,7 @@
 #include "core/RChooseColorDlg.h"
 #include "core/RSelAr.h"
 #include "designlink/RSignIn.h"
+#include "drawing/RGroupmark.h"
 #include "dialogs/RDrawAlt.h"
 #include "dialogs/RPrefPrn.h"
 #include "dialogs/RPrefSheet.h"
@@ -16,6 +17,7 @@
 #include "floor/RCassette.h"
 #include "drawing/RPickMode.h"
 #include "drawing/RSnapMode.h"
+#include "mainframe/ChildFrame.h"
 #include "mainframe/MainFrame.h"
 #include "mainframe/ProgramPreferences.h"
 #include "platform/afx/AfxFile.h"
@@ -26,10 +28,12 @@
 #include "platform/win32/WinProfile.h"
 #include "project/AppFlags.h"
 #include "project/DesignCodeNames.h"
+#include "project/RCommon.h"
 #include "project/RLayoutGrid.h"
 #include "runtime/MenuHelpers.h"
 #include "runtime/Profile.h"
 #include "runtime/tests/RuntimeTestSupport.h"
+#include "truss/Truss.h"
 #include "view3d/RColorTable.h"
 #include "views/KapView.h"
 #include "walls/RWallType.h"
@@ -348,6 +352,60 @@ TEST_F(MainFrameSheets, ObjectMenuListsItsItemsAndNamesTheColourChooser)
         EXPECT_EQ(strGetCommandText(t.nId, 0, CRChooseColorDlg::IDR_OBJECT_MENU), CString(t.pszText)) << t.nId;
     // The empty-area menu names the drawing options as the view's command does.
     EXPECT_EQ(strGetCommandText(CKapView::ID_DRAWING_PREFERENCES, 0, 285), CString("Drawing preferences"));
+}
+
+// The DXF files of the selected cassettes show each member's own mark; the
+// plan's group mark the user moved and turned is there again afterwards, as
+// it was, with its trusses.
+TEST_F(MainFrameSheets, ExportingCassettesToDxfKeepsThePlansGroupMarksAsTheUserPlacedThem)
+{
+    // The drawing is made through a plan window of the project's own kind.
+    auto* pFrame = new CChildFrame;
+    ASSERT_NE(pOpenViewIn(pFrame, m_pMain, m_pDoc, RUNTIME_CLASS(CKapView), CRect(0, 0, 600, 400)), nullptr);
+    pFrame->ActivateFrame();
+    std::filesystem::create_directories(m_root / "drives" / "c" / "job");
+    m_pDoc->m_strJobFolder = "C:\\job";
+    m_pDoc->pGetCommon()->vSetInt(70, 1);
+    CObArray aMembers;
+    for (double x : {500.0, 1100.0, 1700.0})
+    {
+        auto* p = new CRTruss(m_pDoc, 0);
+        p->m_strMark = "T1";
+        p->m_dWidth = 45.0;
+        p->m_nPlies = 1;
+        p->vSetPnt(0, CGPoint(x, 0));
+        p->vSetPnt(1, CGPoint(x, 1800));
+        m_pDoc->pGetTrussAr()->Add(p);
+        aMembers.Add(p);
+    }
+    CGPointArray aOutline;
+    for (const CGPoint& p : {CGPoint(0, 0), CGPoint(2200, 0), CGPoint(2200, 1800), CGPoint(0, 1800)})
+        aOutline.Add(p);
+    auto* pCassette = new CRCassette(aOutline, aMembers, CObArray());
+    pCassette->m_csMark = "K1";
+    m_pDoc->pGetCassetteAr()->Add(pCassette);
+    m_pDoc->vRebuildGroupmarks(false);
+    ASSERT_EQ(m_pDoc->pGetGroupmarkAr()->GetSize(), 1);
+    auto* pMark = static_cast<CRGroupmark*>(m_pDoc->pGetGroupmarkAr()->GetAt(0));
+    pMark->m_dLineOffset = 750.0;
+    pMark->m_nDirection = 3;
+    CObArray aChanged;
+    m_pDoc->pGetSelection()->vSelectWithParents(pCassette, aChanged);
+    ASSERT_EQ(m_pDoc->pGetSelection()->GetSize(), 1);
+
+    m_pMain->SendMessage(WM_COMMAND, 33263);
+
+    EXPECT_TRUE(std::filesystem::exists(m_root / "drives" / "c" / "job" / "K1.dxf"));
+    EXPECT_EQ(m_pDoc->nGetCommonInt(70), 1);
+    ASSERT_EQ(m_pDoc->pGetGroupmarkAr()->GetSize(), 1);
+    EXPECT_EQ(m_pDoc->pGetGroupmarkAr()->GetAt(0), pMark);
+    EXPECT_EQ(pMark->m_dLineOffset, 750.0);
+    EXPECT_EQ(pMark->m_nDirection, 3);
+    for (INT_PTR i = 0; i < aMembers.GetSize(); ++i)
+        EXPECT_EQ(static_cast<CRTruss*>(aMembers[i])->pGetGroupmark(nullptr), pMark);
+    m_pDoc->vDeleteGroupmarks();
+    CKapDoc::vDeleteAll(*m_pDoc->pGetCassetteAr());
+    CKapDoc::vDeleteAll(*m_pDoc->pGetTrussAr());
 }
 
 TEST_F(MainFrameSheets, ColourCommandEditsTheSelectedColoursAsOneStep)
