@@ -47,7 +47,11 @@ void CRTruss::vWriteDesignKey(LPCTSTR pszSection, LPCTSTR pszKey, LPCTSTR pszVal
 
 void CRTruss::vReadDesignState(CKapDoc* pDoc)
 {
-    const bool bFile = bDesignFileExists(pDoc);
+    // The names once, for the look and the reads: an open asks it of every
+    // truss three times.
+    CStringArray aFiles;
+    const CString strFile = GetDesignFileName(pDoc, &aFiles);
+    const bool bFile = !strFile.IsEmpty() && CRFileStatus::bExists(strFile);
     // The records keep their own values exactly while no design file speaks for them.
     m_DeadLoad.m_bOwnValues = bFile ? 0 : 1;
     m_LiveLoad.m_bOwnValues = bFile ? 0 : 1;
@@ -58,8 +62,6 @@ void CRTruss::vReadDesignState(CKapDoc* pDoc)
         return;
     }
     m_nDesignState = 2;
-    CStringArray aFiles;
-    GetDesignFileName(pDoc, &aFiles);
     const CString strDim = strDesignText(kvdesignstate::nSectionDim);
     const CString strState = strDesignText(kvdesignstate::nKeyState);
     if (aFiles.GetSize() == 1) {
