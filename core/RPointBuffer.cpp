@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
+#include <vector>
 
 #include "app/KapDoc.h"
 #include "commands/RCmdMLine.h"
@@ -209,6 +211,265 @@ bool CRPointRecord::bTouchesWindow() const
         }
     }
     return false;
+}
+
+// The index of where the records lie. A plan of a hundred thousand objects
+// is searched round the pointer at every move (the object tip, the snap):
+// walking every record cost a hundred thousand window tests a move. The
+// records sit in the cells of a grid over the plan, by the box in which a
+// pick window can touch them; the search asks only the records of the cells
+// the window reaches. It follows the buffer: records added since it was
+// built are asked every time until there are enough of them to build it
+// anew; a removal, a reset or a turn of the records forgets it.
+namespace pointbuffer
+{
+bool g_bWalkEveryRecord = false;
+
+struct SBox
+{
+    double x0, y0, x1, y1;
+};
+
+// The plan box outside which a pick window finds nothing of the record, as
+// the window test reads it: a circle's or arc's circle box widened as that
+// test widens it, the ends of every other kind. False for a record with a
+// coordinate that is no number or infinite: it is asked by every search.
+bool bReachBox(const CRPointRecord& r, SBox& box)
+{
+    const auto vTake = [&box](double x0, double y0, double x1, double y1) {
+        box.x0 = std::min(box.x0, x0);
+        box.y0 = std::min(box.y0, y0);
+        box.x1 = std::max(box.x1, x1);
+        box.y1 = std::max(box.y1, y1);
+    };
+    box = {std::min(r.m_pnt1.x, r.m_pnt2.x), std::min(r.m_pnt1.y, r.m_pnt2.y), std::max(r.m_pnt1.x, r.m_pnt2.x),
+           std::max(r.m_pnt1.y, r.m_pnt2.y)};
+    double dReach = -1.0;
+    if (r.m_nKind == CRPointRecord::CIRCLE)
+        dReach = std::fabs(r.m_dRadius) + 0.5;
+    else if (r.m_nKind == CRPointRecord::ARC)
+        dReach = std::hypot(r.m_pnt1.x - r.m_pnt3.x, r.m_pnt1.y - r.m_pnt3.y) + 0.5;
+    if (dReach >= 0.0)
+        vTake(r.m_pnt3.x - dReach, r.m_pnt3.y - dReach, r.m_pnt3.x + dReach, r.m_pnt3.y + dReach);
+    if (r.m_nKind == CRPointRecord::CIRCLE)
+        vTake(r.m_pnt3.x, r.m_pnt3.y, r.m_pnt3.x, r.m_pnt3.y);
+    // The window test compares sums rounded its own way.
+    const double e = 1e-9 * (1.0 + std::max({std::fabs(box.x0), std::fabs(box.y0), std::fabs(box.x1), std::fabs(box.y1)}));
+    box = {box.x0 - e, box.y0 - e, box.x1 + e, box.y1 + e};
+    return std::isfinite(box.x0) && std::isfinite(box.y0) && std::isfinite(box.x1) && std::isfinite(box.y1);
+}
+} // namespace pointbuffer
+
+struct CRPointBuffer::SIndex
+{
+    // A record reaching more cells than this is asked by every search.
+    static constexpr int nMaxCellsOfRecord = 64;
+    // Records added since the build, asked by every search, before the
+    // index is built anew.
+    static constexpr int nFewRecent = 256;
+
+    // Records [0, nBuilt) lie in the cells or in aEveryTime; those after it
+    // up to nIndexed in aRecent.
+    int nBuilt = 0;
+    int nIndexed = 0;
+    double x0 = 0.0, y0 = 0.0, dCell = 1.0;
+    int nx = 1, ny = 1;
+    // The records of cell k are aItems[aStart[k] .. aStart[k + 1]), row by row.
+    std::vector<int> aStart;
+    std::vector<int> aItems;
+    std::vector<int> aEveryTime;
+    std::vector<int> aRecent;
+    // What the last search asked, and the marks it reads them off with.
+    std::vector<int> aFound;
+    std::vector<uint64_t> aMarks;
+    // Each indexed record's reach box.
+    std::vector<pointbuffer::SBox> aBoxes;
+
+    int nColumn(double x) const
+    {
+        const double d = std::floor((x - x0) / dCell);
+        return d <= 0.0 ? 0 : d >= nx - 1 ? nx - 1 : int(d);
+    }
+    int nRow(double y) const
+    {
+        const double d = std::floor((y - y0) / dCell);
+        return d <= 0.0 ? 0 : d >= ny - 1 ? ny - 1 : int(d);
+    }
+
+    // False when the record cannot touch the search's window as it is now,
+    // narrowed by what the search found so far: no need to ask the record.
+    bool bMayTouchWindow(int i) const
+    {
+        const pointbuffer::SBox& box = aBoxes[size_t(i)];
+        return box.x1 >= g_search.dLeft && box.x0 <= g_search.dRight && box.y1 >= g_search.dBottom
+            && box.y0 <= g_search.dTop;
+    }
+
+    void vForget()
+    {
+        nBuilt = nIndexed = 0;
+        aStart.clear();
+        aItems.clear();
+        aEveryTime.clear();
+        aRecent.clear();
+    }
+
+    void vBuild(const CRPointBuffer& buffer, int nCount)
+    {
+        vForget();
+        aBoxes.resize(size_t(nCount));
+        std::vector<char> aFinite(static_cast<size_t>(nCount));
+        std::vector<double> aX, aY;
+        for (int i = 0; i < nCount; ++i)
+        {
+            pointbuffer::SBox& box = aBoxes[size_t(i)];
+            aFinite[size_t(i)] = pointbuffer::bReachBox(*buffer.pGetRecord(i), box) ? 1 : 0;
+            if (!aFinite[size_t(i)])
+            {
+                box = {-HUGE_VAL, -HUGE_VAL, HUGE_VAL, HUGE_VAL};
+                continue;
+            }
+            aX.push_back((box.x0 + box.x1) / 2.0);
+            aY.push_back((box.y0 + box.y1) / 2.0);
+        }
+        // The grid covers where nearly all records lie: a few records far
+        // away (a stray point, a line of the site plan) would otherwise make
+        // its cells as large as the plan. Those outside lie in its edge cells.
+        pointbuffer::SBox all = {0.0, 0.0, 0.0, 0.0};
+        if (!aX.empty())
+        {
+            const size_t nLow = aX.size() / 100, nHigh = aX.size() - 1 - aX.size() / 100;
+            const auto dAt = [](std::vector<double>& a, size_t n) {
+                std::nth_element(a.begin(), a.begin() + std::ptrdiff_t(n), a.end());
+                return a[n];
+            };
+            all = {dAt(aX, nLow), dAt(aY, nLow), dAt(aX, nHigh), dAt(aY, nHigh)};
+        }
+        // About two records a cell where they spread evenly.
+        const double w = all.x1 - all.x0, h = all.y1 - all.y0;
+        const double nCells = std::max(1.0, nCount / 2.0);
+        dCell = std::max(std::sqrt(w * h / nCells), std::max(w, h) / nCells);
+        if (!(dCell > 0.0) || !std::isfinite(dCell))
+            dCell = 1.0;
+        x0 = all.x0;
+        y0 = all.y0;
+        nx = int(std::clamp(std::ceil(w / dCell), 1.0, 2048.0));
+        ny = int(std::clamp(std::ceil(h / dCell), 1.0, 2048.0));
+        aStart.assign(size_t(nx) * size_t(ny) + 1, 0);
+        std::vector<int> aCellOf(size_t(nCount) * 4);
+        for (int i = 0; i < nCount; ++i)
+        {
+            const pointbuffer::SBox& box = aBoxes[size_t(i)];
+            int* pCells = &aCellOf[size_t(i) * 4];
+            if (aFinite[size_t(i)])
+            {
+                pCells[0] = nColumn(box.x0);
+                pCells[1] = nColumn(box.x1);
+                pCells[2] = nRow(box.y0);
+                pCells[3] = nRow(box.y1);
+            }
+            if (!aFinite[size_t(i)] || (pCells[1] - pCells[0] + 1) * (pCells[3] - pCells[2] + 1) > nMaxCellsOfRecord)
+            {
+                pCells[0] = -1;
+                aEveryTime.push_back(i);
+                continue;
+            }
+            for (int row = pCells[2]; row <= pCells[3]; ++row)
+                for (int column = pCells[0]; column <= pCells[1]; ++column)
+                    ++aStart[size_t(row) * size_t(nx) + size_t(column) + 1];
+        }
+        for (size_t k = 1; k < aStart.size(); ++k)
+            aStart[k] += aStart[k - 1];
+        aItems.resize(size_t(aStart.back()));
+        std::vector<int> aNext(aStart.begin(), aStart.end() - 1);
+        for (int i = 0; i < nCount; ++i)
+        {
+            const int* pCells = &aCellOf[size_t(i) * 4];
+            if (pCells[0] < 0)
+                continue;
+            for (int row = pCells[2]; row <= pCells[3]; ++row)
+                for (int column = pCells[0]; column <= pCells[1]; ++column)
+                    aItems[size_t(aNext[size_t(row) * size_t(nx) + size_t(column)]++)] = i;
+        }
+        aMarks.assign((size_t(nCount) + 63) / 64, 0);
+        nBuilt = nIndexed = nCount;
+    }
+
+    // The records whose cells meet the given box, in the buffer's order.
+    // A record lies in several cells: each found is marked once in a bit
+    // per record, and the marks are read off in order (cheaper than sorting).
+    void vFind(const pointbuffer::SBox& window)
+    {
+        aFound.clear();
+        if (nBuilt > 0)
+        {
+            int nLow = nBuilt, nHigh = -1;
+            const auto vMark = [&](int i) {
+                aMarks[size_t(i) >> 6] |= uint64_t(1) << (i & 63);
+                nLow = std::min(nLow, i);
+                nHigh = std::max(nHigh, i);
+            };
+            const int c0 = nColumn(window.x0), c1 = nColumn(window.x1);
+            const int r0 = nRow(window.y0), r1 = nRow(window.y1);
+            for (int row = r0; row <= r1; ++row)
+                for (int column = c0; column <= c1; ++column)
+                {
+                    const size_t k = size_t(row) * size_t(nx) + size_t(column);
+                    for (int n = aStart[k]; n < aStart[k + 1]; ++n)
+                        vMark(aItems[size_t(n)]);
+                }
+            for (int i : aEveryTime)
+                vMark(i);
+            for (int w = nLow >> 6; nHigh >= 0 && w <= nHigh >> 6; ++w)
+            {
+                for (uint64_t bits = aMarks[size_t(w)]; bits != 0; bits &= bits - 1)
+                    aFound.push_back(w * 64 + __builtin_ctzll(bits));
+                aMarks[size_t(w)] = 0;
+            }
+        }
+        aFound.insert(aFound.end(), aRecent.begin(), aRecent.end());
+    }
+};
+
+void CRPointBuffer::vSetWalkEveryRecord(bool bWalk) { pointbuffer::g_bWalkEveryRecord = bWalk; }
+
+void CRPointBuffer::vForgetIndex()
+{
+    if (m_pIndex)
+        m_pIndex->vForget();
+}
+
+const int* CRPointBuffer::pNearWindow(int& nFound)
+{
+    // A point or box that is no number finds what the walk finds.
+    if (!std::isfinite(g_search.x) || !std::isfinite(g_search.y) || !std::isfinite(g_search.dLeft)
+        || !std::isfinite(g_search.dRight) || !std::isfinite(g_search.dBottom) || !std::isfinite(g_search.dTop))
+        return nullptr;
+    if (!m_pIndex)
+        m_pIndex = std::make_unique<SIndex>();
+    SIndex& index = *m_pIndex;
+    if (index.nIndexed > m_nCount)
+        index.vForget();
+    index.aBoxes.resize(size_t(m_nCount));
+    for (int i = index.nIndexed; i < m_nCount; ++i)
+    {
+        // Not a number or infinite: no box test can leave it out.
+        if (!pointbuffer::bReachBox(*pAt(i), index.aBoxes[size_t(i)]))
+            index.aBoxes[size_t(i)] = {-HUGE_VAL, -HUGE_VAL, HUGE_VAL, HUGE_VAL};
+        index.aRecent.push_back(i);
+    }
+    index.nIndexed = m_nCount;
+    if (int(index.aRecent.size()) > std::max(SIndex::nFewRecent, index.nBuilt / 4))
+        index.vBuild(*this, m_nCount);
+    // The search shrinks its window round the point as it finds nearer
+    // candidates, the height to the width it leaves: no window it reaches
+    // is wider than the first, nor higher than the first's width or height.
+    const double hx = std::max(g_search.x - g_search.dLeft, g_search.dRight - g_search.x);
+    const double hy = std::max({hx, g_search.y - g_search.dBottom, g_search.dTop - g_search.y});
+    const double e = 1e-9 * (1.0 + std::fabs(g_search.x) + std::fabs(g_search.y) + hy);
+    index.vFind({g_search.x - hx - e, g_search.y - hy - e, g_search.x + hx + e, g_search.y + hy + e});
+    nFound = int(index.aFound.size());
+    return index.aFound.data();
 }
 
 double CRPointRecord::dGetCandidate(int nFlags, int nSnapFlags, CGPoint& ptCandidate, short& nHit) const
@@ -423,12 +684,25 @@ void CRPointBuffer::vReset()
     for (int i = 0; i < m_nCount; ++i)
         pAt(i)->vClear();
     m_nCount = 0;
+    vForgetIndex();
 }
 
 bool CRPointBuffer::bRemoveLast()
 {
     if (m_nCount > 0)
         --m_nCount;
+    // The slot is taken again by the next record: the index must not keep
+    // where the old one lay.
+    if (m_pIndex && m_pIndex->nIndexed > m_nCount)
+    {
+        if (!m_pIndex->aRecent.empty() && m_pIndex->aRecent.back() == m_nCount)
+        {
+            m_pIndex->aRecent.pop_back();
+            m_pIndex->nIndexed = m_nCount;
+        }
+        else
+            vForgetIndex();
+    }
     return true;
 }
 
@@ -574,12 +848,23 @@ int CRPointBuffer::nFind(const CGPoint& p, CGPoint& ptEnd1, CGPoint& ptEnd2, CGP
         return 0;
     pointbuffer::vSetUpSearch(p);
     const int nSnapFlags = g_search.nSnapFlags;
+    // Only records the window can reach can be found through it; the rest
+    // are not asked, in the order of the buffer as before.
+    int nAsked = m_nCount;
+    const int* pAsked = (nFlags & FIND_WINDOW) && !g_search.bNoWindow && !pointbuffer::g_bWalkEveryRecord
+                            ? pNearWindow(nAsked)
+                            : nullptr;
+    if (pAsked == nullptr)
+        nAsked = m_nCount;
+    const auto rAsked = [&](int k) -> CRPointRecord& { return *pAt(pAsked != nullptr ? pAsked[k] : k); };
     CRPointRecord* pBest = nullptr;
     double dBest = 0.0;
     short nBestHit = 0;
-    for (int i = 0; i < m_nCount; ++i)
+    for (int i = 0; i < nAsked; ++i)
     {
-        CRPointRecord& r = *pAt(i);
+        if (pAsked != nullptr && !m_pIndex->bMayTouchWindow(pAsked[i]))
+            continue;
+        CRPointRecord& r = rAsked(i);
         if (!bAcceptInSearch(r, nFlags))
             continue;
         CGPoint ptCandidate;
@@ -588,9 +873,11 @@ int CRPointBuffer::nFind(const CGPoint& p, CGPoint& ptEnd1, CGPoint& ptEnd2, CGP
         CRPointRecord* pSecond = nullptr;
         if ((nFlags & FIND_SNAP) && (nSnapFlags & SNAP_INTERSECTION))
         {
-            for (int j = i + 1; j < m_nCount; ++j)
+            for (int j = i + 1; j < nAsked; ++j)
             {
-                CRPointRecord& r2 = *pAt(j);
+                if (pAsked != nullptr && !m_pIndex->bMayTouchWindow(pAsked[j]))
+                    continue;
+                CRPointRecord& r2 = rAsked(j);
                 if (!bAcceptInSearch(r2, nFlags))
                     continue;
                 CGPoint aCuts[2];
@@ -919,6 +1206,7 @@ void CRPointBuffer::vCollectCrossing(const CGLine& line, CObArray& aObjects)
 
 void CRPointBuffer::vRotate(const CGPoint& ptCentre, double dAngle)
 {
+    vForgetIndex();
     for (int i = 0; i < m_nCount; ++i)
     {
         CRPointRecord& r = *pAt(i);

@@ -7,6 +7,8 @@
 #include "core/GRect.h"
 #include "platform/afx/AfxColl.h"
 
+#include <memory>
+
 class CObArray;
 class CRObject;
 
@@ -124,7 +126,17 @@ public:
     void vProjectToGuide(const CGPoint& ptRef, const CGPoint& p, CGPoint& ptResult) const;
     void vDump(int nLevel) const;
 
+    // With true every search through the pick box walks all records, as it
+    // did before the buffer kept an index of where its records lie: the
+    // walk the index is measured and checked against.
+    static void vSetWalkEveryRecord(bool bWalk);
+
 private:
+    struct SIndex;
+    // The records a pick window round the search point can reach, in the
+    // buffer's order, the index brought up to date with the buffer first.
+    const int* pNearWindow(int& nFound);
+    void vForgetIndex();
     CRPointRecord* pTake();
     CRPointRecord* pAt(int i) const { return static_cast<CRPointRecord*>(m_aRecords[i]); }
     bool bTypeFilterAccepts(short nDrawType) const;
@@ -143,4 +155,5 @@ private:
     CWordArray m_aTypes;
     PFN_POINT_FILTER m_pfnFilter = nullptr;
     DWORD m_nFilterValue = 0;
+    std::unique_ptr<SIndex> m_pIndex;
 };

@@ -1,6 +1,11 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <deque>
+#include <random>
+#include <sstream>
+#include <string>
+#include <vector>
 
 #include "app/KapDoc.h"
 #include "project/RLayoutGrid.h"
@@ -405,5 +410,244 @@ TEST(RPointBuffer, ArcsAndCirclesAreFoundWhereTheirLinePassesThroughThePickBox)
         if (c.bFound)
             EXPECT_EQ(pFound, &object);
     }
+    vSetForcedDoc(nullptr);
+}
+
+namespace
+{
+// A plan of every kind of record the views draw, spread over 1 000 by 1 000
+// with a few far away and a few crossing it all: short and long segments,
+// points, point pairs, arcs, circles small and huge, outlines, ellipses,
+// records drawn twice, dimensions and kinds the pick passes over.
+class CMixedPlan
+{
+public:
+    explicit CMixedPlan(unsigned nSeed) : m_random(nSeed) {}
+
+    void vAdd(CRPointBuffer& buffer, int nRecords)
+    {
+        const short aDrawTypes[] = {14, 14, 14, 18, 7, 19, 6, 27, 12, 13, 20};
+        for (int i = 0; i < nRecords; ++i)
+        {
+            CRObject* pObject = &m_objects.emplace_back();
+            const short nType = aDrawTypes[m_random() % std::size(aDrawTypes)];
+            const CGPoint a(dCoord(), dCoord(), dCoord() / 10.0);
+            const CGPoint b(a.x + dSpread(20.0), a.y + dSpread(20.0), dCoord() / 10.0);
+            switch (m_random() % 12)
+            {
+            case 0: buffer.vAddPnt(nType, pObject, a); break;
+            case 1: buffer.vAddPntPair(nType, pObject, a, b); break;
+            case 2:
+            {
+                const double r = 1.0 + dUnit() * 50.0, a0 = dUnit() * 2.0 * M_PI, a1 = a0 + dUnit() * 2.0 * M_PI;
+                buffer.vAddArc(nType, pObject, CGPoint(a.x + r * std::cos(a0), a.y + r * std::sin(a0)),
+                               CGPoint(a.x + r * std::cos(a1), a.y + r * std::sin(a1)), a, r);
+                break;
+            }
+            case 3: buffer.vAddCircle(nType, pObject, a, m_random() % 20 == 0 ? 2000.0 : 0.5 + dUnit() * 100.0); break;
+            case 4:
+            {
+                CArray<CGPoint, const CGPoint&> aOutline;
+                aOutline.Add(a);
+                aOutline.Add(b);
+                aOutline.Add(CGPoint(a.x + dSpread(30.0), b.y + dSpread(30.0)));
+                buffer.vAddOutline(nType, pObject, aOutline);
+                break;
+            }
+            case 5: buffer.vAddEllipse(nType, pObject, a, CGPoint(dSpread(40.0), dSpread(40.0)), 0.5, 0.0, 2.0 * M_PI); break;
+            case 6: buffer.vAddSegment(nType, pObject, CGPoint(-500, a.y), CGPoint(1500, b.y)); break;
+            case 7: buffer.vAddSegment(nType, pObject, m_random() % 20 == 0 ? a * 1e4 : a, m_random() % 20 == 0 ? b * 1e4 : b); break;
+            case 8:
+                buffer.vAddSegment(nType, pObject, a, b);
+                buffer.vAddSegment(nType, &m_objects.emplace_back(), a, b);
+                break;
+            default: buffer.vAddSegment(nType, pObject, a, b); break;
+            }
+        }
+    }
+
+    // Points to search at: anywhere, and on the records' own ends and
+    // centres, the last records' (those an edit just changed) among them.
+    std::vector<CGPoint> aPoints(const CRPointBuffer& buffer, int nPoints)
+    {
+        std::vector<CGPoint> a;
+        const unsigned nCount = unsigned(buffer.nGetCount()), nLast = std::min(nCount, 20u);
+        for (int i = 0; i < nPoints; ++i)
+        {
+            if (i % 2 == 0 || nCount == 0)
+            {
+                a.emplace_back(dCoord(), dCoord());
+                continue;
+            }
+            const unsigned n = i % 4 == 1 ? m_random() % nCount : nCount - 1 - m_random() % nLast;
+            const CRPointRecord* p = buffer.pGetRecord(int(n));
+            if (p->m_nKind == CRPointRecord::CIRCLE)
+                a.emplace_back(p->m_pnt3.x + p->m_dRadius, p->m_pnt3.y);
+            else
+                a.push_back(m_random() % 2 == 0 ? p->m_pnt1 : p->m_pnt2);
+        }
+        return a;
+    }
+
+    // A point on each of the last n records: where a removed record lay.
+    static std::vector<CGPoint> aPointsOnLast(const CRPointBuffer& buffer, int n)
+    {
+        std::vector<CGPoint> a;
+        for (int i = std::max(0, buffer.nGetCount() - n); i < buffer.nGetCount(); ++i)
+        {
+            const CRPointRecord* p = buffer.pGetRecord(i);
+            a.push_back(p->m_nKind == CRPointRecord::CIRCLE ? CGPoint(p->m_pnt3.x + p->m_dRadius, p->m_pnt3.y) : p->m_pnt1);
+        }
+        return a;
+    }
+
+private:
+    double dUnit() { return std::uniform_real_distribution<double>(0.0, 1.0)(m_random); }
+    double dCoord() { return dUnit() * 1000.0; }
+    double dSpread(double d) { return (dUnit() - 0.5) * 2.0 * d; }
+
+    std::mt19937 m_random;
+    std::deque<CRObject> m_objects;
+};
+
+// What the searches through the pick box answer at a point: the object tip's
+// find, the cursor's snap, the measuring snap with its hit kind and the pick.
+std::string strAnswers(CRPointBuffer& buffer, const CGPoint& p)
+{
+    std::ostringstream out;
+    out.precision(17);
+    CRObject* pObject = nullptr;
+    WORD nType = 0;
+    out << buffer.nFindObjectAt(p, pObject, nType) << ' ' << pObject << ' ';
+    CGPoint pt;
+    out << buffer.nSnapPnt(p, pt) << ' ' << pt.x << ',' << pt.y << ',' << pt.z << ' ';
+    CGPoint ptMeasured = p;
+    short nHit = 0;
+    out << buffer.nSnapWithKind(ptMeasured, nHit) << ' ' << ptMeasured.x << ',' << ptMeasured.y << ' ' << nHit << ' ';
+    pObject = nullptr;
+    out << buffer.pFindObject(p, false, pObject, nType) << ' ' << pObject;
+    return out.str();
+}
+
+struct SWalkEveryRecord
+{
+    SWalkEveryRecord() { CRPointBuffer::vSetWalkEveryRecord(true); }
+    ~SWalkEveryRecord() { CRPointBuffer::vSetWalkEveryRecord(false); }
+};
+
+// Every point's answers as the walk over every record gives them, under
+// pick boxes square, wide and high and the snap modes with and without
+// intersections.
+void vExpectTheWalksAnswers(CKapDoc& doc, CRPointBuffer& buffer, const std::vector<CGPoint>& aPoints,
+                            const char* pszStage)
+{
+    SCOPED_TRACE(pszStage);
+    const int aRanges[][2] = {{6, 6}, {3, 14}, {14, 3}};
+    const int aSnaps[] = {SNAP_END | SNAP_MIDDLE | SNAP_INTERSECTION | SNAP_PERPENDICULAR, SNAP_END};
+    int nFound = 0, nDiffering = 0;
+    for (const auto& range : aRanges)
+        for (int nSnap : aSnaps)
+        {
+            doc.pGetPickMode()->vSetInfinite(false);
+            doc.pGetPickMode()->vSetRange(range[0], range[1]);
+            doc.pGetSnapMode()->vSetFlags(nSnap);
+            for (const CGPoint& p : aPoints)
+            {
+                const std::string strIndexed = strAnswers(buffer, p);
+                std::string strWalked;
+                {
+                    const SWalkEveryRecord walk;
+                    strWalked = strAnswers(buffer, p);
+                }
+                nFound += strWalked.compare(0, 2, "0 ") != 0;
+                if (strIndexed != strWalked && ++nDiffering <= 5)
+                    ADD_FAILURE() << "at " << p.x << "," << p.y << " box " << range[0] << "x" << range[1] << " snap "
+                                  << nSnap << ": index " << strIndexed << ", walk " << strWalked;
+            }
+        }
+    EXPECT_EQ(nDiffering, 0);
+    // A plan where nothing is ever found proves nothing.
+    EXPECT_GT(nFound, 0);
+}
+} // namespace
+
+TEST(RPointBuffer, TheIndexOfWhereRecordsLieFindsWhatTheWalkOverEveryRecordFinds)
+{
+    CKapDoc doc;
+    vSetForcedDoc(&doc);
+    CMixedPlan plan(68);
+    CRPointBuffer buffer;
+    buffer.vAddType(0);
+    plan.vAdd(buffer, 1200);
+    vExpectTheWalksAnswers(doc, buffer, plan.aPoints(buffer, 60), "the plan as drawn");
+
+    plan.vAdd(buffer, 100);
+    vExpectTheWalksAnswers(doc, buffer, plan.aPoints(buffer, 60), "records added after a search");
+
+    std::vector<CGPoint> aWhereRemoved = CMixedPlan::aPointsOnLast(buffer, 30);
+    for (int i = 0; i < 30; ++i)
+        buffer.bRemoveLast();
+    plan.vAdd(buffer, 20);
+    std::vector<CGPoint> aAsked = plan.aPoints(buffer, 60);
+    aAsked.insert(aAsked.end(), aWhereRemoved.begin(), aWhereRemoved.end());
+    vExpectTheWalksAnswers(doc, buffer, aAsked, "the last records removed, others in their slots");
+
+    plan.vAdd(buffer, 900);
+    vExpectTheWalksAnswers(doc, buffer, plan.aPoints(buffer, 60), "many records added after a search");
+
+    aWhereRemoved = CMixedPlan::aPointsOnLast(buffer, 10);
+    for (int i = 0; i < 10; ++i)
+        buffer.bRemoveLast();
+    plan.vAdd(buffer, 10);
+    aAsked = plan.aPoints(buffer, 60);
+    aAsked.insert(aAsked.end(), aWhereRemoved.begin(), aWhereRemoved.end());
+    vExpectTheWalksAnswers(doc, buffer, aAsked, "searched records removed, others in their slots");
+
+    buffer.vRotate(CGPoint(300, 200), 30.0);
+    vExpectTheWalksAnswers(doc, buffer, plan.aPoints(buffer, 60), "the records turned");
+
+    CRPointBuffer copy(buffer);
+    copy.bRemoveLast();
+    plan.vAdd(copy, 5);
+    vExpectTheWalksAnswers(doc, copy, plan.aPoints(copy, 60), "a copy changed");
+    vExpectTheWalksAnswers(doc, buffer, plan.aPoints(buffer, 60), "the original beside its changed copy");
+
+    buffer.vReset();
+    CMixedPlan other(7);
+    other.vAdd(buffer, 2500);
+    vExpectTheWalksAnswers(doc, buffer, other.aPoints(buffer, 60), "the buffer drawn anew with another plan");
+    vSetForcedDoc(nullptr);
+}
+
+TEST(RPointBuffer, TheIndexFindsWhatAWindowGrownInItsHeightReaches)
+{
+    // The pick box is wide and low; a first candidate at 13 shrinks it to a
+    // square of 13, higher than it was, which reaches a point the box first
+    // did not. Points all round, beyond the box, fill the buffer so that it
+    // searches through an index of small cells.
+    CKapDoc doc;
+    vSetForcedDoc(&doc);
+    doc.pGetSnapMode()->vSetFlags(SNAP_END);
+    doc.pGetPickMode()->vSetInfinite(false);
+    doc.pGetPickMode()->vSetRange(14, 3);
+    CRObject filler, first, nearer;
+    CRPointBuffer buffer;
+    for (int i = -25; i <= 25; ++i)
+        for (int j = -25; j <= 25; ++j)
+            if (std::abs(i) > 4 || std::abs(j) > 4)
+                buffer.vAddPnt(14, &filler, CGPoint(6 * i, 6 * j));
+    buffer.vAddPnt(14, &first, CGPoint(13, 0));
+    buffer.vAddPnt(14, &nearer, CGPoint(0, 12.5));
+    for (const bool bWalk : {false, true})
+    {
+        SCOPED_TRACE(bWalk ? "the walk" : "the index");
+        CRPointBuffer::vSetWalkEveryRecord(bWalk);
+        CGPoint pt(0, 0);
+        short nHit = 0;
+        EXPECT_EQ(buffer.nSnapWithKind(pt, nHit), 1);
+        EXPECT_EQ(pt.x, 0.0);
+        EXPECT_EQ(pt.y, 12.5);
+    }
+    CRPointBuffer::vSetWalkEveryRecord(false);
     vSetForcedDoc(nullptr);
 }

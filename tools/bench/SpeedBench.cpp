@@ -16,6 +16,7 @@
 #include "app/KapDoc.h"
 #include "app/ProjectFolders.h"
 #include "core/RArc.h"
+#include "core/RPointBuffer.h"
 #include "designlink/TrussMarks.h"
 #include "drawing/RLine.h"
 #include "drawing/RText.h"
@@ -637,13 +638,30 @@ void vPlanFigures(const std::vector<int>& aSizes)
     const bool bTipPath = pGetActiveKapView() == plan.pView && CWnd::GetFocus() == plan.pView &&
                           plan.pMain->m_bIdle != 0 && plan.pMain->m_wndStatusBar.GetSafeHwnd() != nullptr &&
                           plan.pMain->m_wndStatusBar.bInfoVisible();
-    const double dFull = dBandStep();
+    // The first move after a redraw also builds the index of where the
+    // point buffer's records lie; the walk over every record is the search
+    // as it was without the index, taken in turns with it.
+    plan.vFullPass(true);
+    const double dFirst = dBestOnProcessor(1, [&] { plan.pView->OnMouseMove(0, CPoint(60, 50)); });
+    double dFull = 1e30, dWalk = 1e30;
+    for (int i = 0; i < 2; ++i)
+    {
+        dFull = std::min(dFull, dBandStep());
+        CRPointBuffer::vSetWalkEveryRecord(true);
+        dWalk = std::min(dWalk, dBandStep());
+        CRPointBuffer::vSetWalkEveryRecord(false);
+    }
     vEmptyPlan(plan.pDoc);
     plan.vFullPass(true);
     const double dEmpty = dBandStep();
     char szBand[80];
-    std::snprintf(szBand, sizeof(szBand), "rubber-band step, %d objects", aSizes.empty() ? 0 : aSizes.back());
+    const int nLargest = aSizes.empty() ? 0 : aSizes.back();
+    std::snprintf(szBand, sizeof(szBand), "rubber-band step, %d objects", nLargest);
     vFigure(szBand, dFull, "the same on an empty plan", dEmpty);
+    std::snprintf(szBand, sizeof(szBand), "(the same walking every record)");
+    vFigure(szBand, dWalk, "the same on an empty plan", dEmpty);
+    std::snprintf(szBand, sizeof(szBand), "first step after a redraw, %d", nLargest);
+    vFigure(szBand, dFirst, "the same on an empty plan", dEmpty);
     if (!bTipPath)
         std::printf("(THE OBJECT TIP'S PATH DID NOT RUN: the view was not focused and active, or the frame has no "
                     "info pane)\n");
