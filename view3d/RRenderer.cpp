@@ -16,6 +16,7 @@
 #include "platform/gl/GLCalls.h"
 #include "project/RLayers.h"
 #include "project/RLightSettings.h"
+#include "roof/RRoofPlane.h"
 #include "roofgen/RAutoSurfaces.h"
 #include "platform/win32/WinMisc.h"
 #include "runtime/Profile.h"
@@ -340,6 +341,9 @@ void CRRenderer::vComputeExtents(CKapDoc* pDoc)
                     pObject->vUpdateExtents(m_extent);
         };
         vAdd(pDoc->pGetWallAr());
+        vAdd(pDoc->pGetRoofPlaneAr());
+        // Plain planes are drawn as the roof is, so they count too: a
+        // project of planes alone would otherwise show nothing.
         vAdd(pDoc->pGetPlaneAr());
         vAdd(pDoc->pGetTrussAr());
         vAdd(pDoc->pGetDeckingComponentAr());

@@ -892,20 +892,29 @@ void vTurnMoveAndZoomAHouseWithoutTextures()
         }
         s.Screenshot("without-textures-turned");
 
-        s.Step("A right-button drag without Shift frames a part of the house: the camera moves so that the part "
+        s.Step("A right-button drag without Shift frames a part of the trusses: the camera moves so that the part "
                "fills the window, its middle comes towards the window's middle and the house grows");
-        const POINT ptBandFrom{ptOff.x - 40, ptOff.y - 30}, ptBandTo{ptOff.x + 40, ptOff.y + 30};
+        // The zoom goes to the nearest truss member inside the frame, so the
+        // frame is drawn around a top chord of the fifth truss.
+        const CGPoint ptFramed(5 * 600.0 + 22.5, dTopChordY, dTopChordZ);
+        POINT ptFramedSeen{};
         double dSpanBand = 0.0;
         double dOffCentre = 0.0;
         s.OnUi([&] {
             CGOpenGLView::vJoinRenderThread();
             CR3DView* pView = pActive3DView();
-            const POINT a = ptProject(*pView, ptOnHouse);
-            const POINT b = ptProject(*pView, CGPoint(ptOnHouse.x + 1000.0, ptOnHouse.y, ptOnHouse.z));
+            const POINT a = ptProject(*pView, ptFramed);
+            const POINT b = ptProject(*pView, CGPoint(ptFramed.x + 1000.0, ptFramed.y, ptFramed.z));
+            ptFramedSeen = a;
             dSpanBand = std::hypot(double(b.x - a.x), double(b.y - a.y));
             dOffCentre = std::hypot(double(a.x - ptCentre.x), double(a.y - ptCentre.y));
             before = cameraNow();
         });
+        ASSERT_TRUE(ptFramedSeen.x > 40 && ptFramedSeen.x < rc.Width() - 40 && ptFramedSeen.y > 30 &&
+                    ptFramedSeen.y < rc.Height() - 30)
+            << "the truss is drawn at " << ptFramedSeen.x << "," << ptFramedSeen.y;
+        const POINT ptBandFrom{ptFramedSeen.x - 40, ptFramedSeen.y - 30};
+        const POINT ptBandTo{ptFramedSeen.x + 40, ptFramedSeen.y + 30};
         s.Drag(hView, ptBandFrom, ptBandTo, KV_BUTTON_RIGHT);
         s.WaitUntil(
             [&] {
@@ -917,11 +926,11 @@ void vTurnMoveAndZoomAHouseWithoutTextures()
         s.OnUi([&] {
             CGOpenGLView::vJoinRenderThread();
             CR3DView* pView = pActive3DView();
-            const POINT a = ptProject(*pView, ptOnHouse);
-            const POINT b = ptProject(*pView, CGPoint(ptOnHouse.x + 1000.0, ptOnHouse.y, ptOnHouse.z));
+            const POINT a = ptProject(*pView, ptFramed);
+            const POINT b = ptProject(*pView, CGPoint(ptFramed.x + 1000.0, ptFramed.y, ptFramed.z));
             EXPECT_GT(std::hypot(double(b.x - a.x), double(b.y - a.y)), dSpanBand * 1.5) << "the house did not grow";
-            // The camera goes to the nearest geometry in the frame; what
-            // lies deeper under the frame's middle comes nearer the window's.
+            // The camera goes to the nearest geometry in the frame, which
+            // comes nearer the window's middle.
             EXPECT_LT(std::hypot(double(a.x - ptCentre.x), double(a.y - ptCentre.y)), dOffCentre * 0.8)
                 << "the framed part's middle is drawn at " << a.x << "," << a.y;
             EXPECT_EQ(pView->m_nZoomed, 0) << "the camera moved, not the picture";

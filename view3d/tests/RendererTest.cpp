@@ -6,6 +6,9 @@
 #include "core/R3DDrawingObject.h"
 #include "core/RSelAr.h"
 #include "drawing/RShowMode.h"
+#include "roof/RPlane.h"
+#include "roof/RRoofPlane.h"
+#include "roof/RRoofSurface.h"
 #include "platform/afx/ui/AfxDC.h"
 #include "platform/gl/GL.h"
 #include "platform/gl/WGL.h"
@@ -216,6 +219,41 @@ TEST_F(RendererScene, AnEmptyModelHasNothingToDrawAndAWideDefaultBox)
     EXPECT_EQ(renderer.m_dModelSize, 20000.0);
     EXPECT_EQ(renderer.m_adCentre[0], 0.0);
     EXPECT_EQ(renderer.m_adCentre[2], 0.0);
+}
+
+// The box the camera fits takes in the roof: a project that holds only a
+// roof (or only plain planes) is drawn, and the roof's height and overhang
+// count beside the walls and trusses.
+TEST_F(RendererScene, TheRoofAndThePlanesCountIntoTheModelsBox)
+{
+    auto* pRoof = new CRRoofPlane;
+    pRoof->vAdd(&m_doc);
+    auto* pSurface = new CRRoofSurface(pRoof, &m_doc);
+    for (const CGPoint& p : {CGPoint(-500, -500, 2100), CGPoint(10500, -500, 2100), CGPoint(10500, 3000, 4200),
+                             CGPoint(-500, 3000, 4200)})
+        pSurface->pGetPolygon().Add(p);
+    pRoof->vTakeSurface(pSurface);
+    CRRenderer renderer;
+    renderer.vComputeExtents(&m_doc);
+    ASSERT_TRUE(renderer.bCanDraw()) << "a roof alone is drawn";
+    EXPECT_DOUBLE_EQ(renderer.m_adCentre[0], 5000.0);
+    EXPECT_DOUBLE_EQ(renderer.m_adCentre[1], 1250.0);
+    EXPECT_DOUBLE_EQ(renderer.m_adCentre[2], 3150.0);
+    EXPECT_DOUBLE_EQ(renderer.m_dModelSize, 11000.0);
+
+    // A plain plane higher up widens the box as well.
+    auto* pPlane = new CRPlane;
+    pPlane->m_Eaves1 = CGPoint(0, 0, 2100);
+    pPlane->m_Eaves2 = CGPoint(0, 12000, 6000);
+    m_doc.pGetPlaneAr()->Add(pPlane);
+    renderer.vComputeExtents(&m_doc);
+    EXPECT_DOUBLE_EQ(renderer.m_adCentre[1], 5750.0);
+    EXPECT_DOUBLE_EQ(renderer.m_adCentre[2], 4050.0);
+    EXPECT_DOUBLE_EQ(renderer.m_dModelSize, 12500.0);
+    m_doc.pGetPlaneAr()->RemoveAll();
+    delete pPlane;
+    pRoof->vRemove(&m_doc);
+    delete pRoof;
 }
 
 TEST_F(RendererScene, ListsAreCompiledOnceReplayedAndNeverUsedInExport)
