@@ -271,7 +271,7 @@ void CR3DView::OnUpdate(CView* pSender, LPARAM lHint, CObject* pHint)
     CGOpenGLView::OnUpdate(pSender, lHint, pHint);
 }
 
-BOOL CR3DView::bRenderScene(CGOpenGLContext*)
+BOOL CR3DView::bRenderScene(CGOpenGLContext* pContext)
 {
     const bool bFullAnimation = iGetProfileInt("InfoSettings", "FullAnimation", 1, strIni()) != 0;
     m_bFastDraw = m_nMode != nModeIdle && m_nMode != nModeBand && !bFullAnimation;
@@ -290,8 +290,12 @@ BOOL CR3DView::bRenderScene(CGOpenGLContext*)
     const bool bRecording = !m_renderer.bHasCachedList(nMode);
     if (bRecording) {
         vResetChordFaces(&m_ChordFaces);
-        // The edges of the old faces would snap to where nothing is now.
-        m_SnapBuffer.vReset();
+        // The edges of the old faces would snap to where nothing is now. A
+        // print or a saved picture draws off screen, where no edge is
+        // registered: the window's snap points stay for its next frame,
+        // which replays its lists and registers nothing either.
+        if (pContext == nullptr || !pContext->m_bBitmap)
+            m_SnapBuffer.vReset();
         vChordFacesRecord(&m_ChordFaces);
     }
     glPushName(0xFFFFFFFFu);

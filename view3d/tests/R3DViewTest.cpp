@@ -709,4 +709,32 @@ TEST(View3DColourAdvice, ANewWindowAdvisesMoreColoursOnlyWhileTheDisplayHasTooFe
     CKvTestDriver::Uninstall();
 }
 
+// A print or a saved picture of the 3D window renders the scene again off
+// screen; the window's cursor still snaps to the model's edges afterwards.
+TEST_F(View3D, APrintLeavesTheWindowsSnapPoints)
+{
+    CRWallType type("Outer", 200.0, 0.0, 0.0, 0);
+    CRWall wall;
+    wall.pWallType = &type;
+    wall.bSupporting = 0;
+    wall.PntStart = CGPoint(-1000, -500, 0);
+    wall.PntEnd = CGPoint(1000, -500, 0);
+    wall.dZ[0][CRWall::LEVEL_UPPER] = wall.dZ[1][CRWall::LEVEL_UPPER] = 150.0;
+    m_pDoc->pGetWallAr()->Add(&wall);
+    for (const auto& [nFlag, nValue] : {std::pair {25, 1}, std::pair {22, 1}, std::pair {19, 0}, std::pair {30, 0}})
+        m_pView->m_pShowMode->vSetFlag(short(nFlag), short(nValue));
+    m_pView->OnUpdate(nullptr, 0, nullptr);
+    const int nRecorded = m_pView->m_SnapBuffer.nGetCount();
+    CBitmap bitmap;
+    const bool bRendered = m_pView->bCreateDIB(bitmap, 200, 150, 16, nullptr) && m_pView->bRenderToBitmap(bitmap, nullptr);
+    const int nAfterPrint = m_pView->m_SnapBuffer.nGetCount();
+    m_pView->CGOpenGLView::OnUpdate(nullptr, 0, nullptr);
+    const int nNextFrame = m_pView->m_SnapBuffer.nGetCount();
+    m_pDoc->pGetWallAr()->RemoveAll();
+    ASSERT_GT(nRecorded, 0) << "the wall's edges are snap points";
+    ASSERT_TRUE(bRendered);
+    EXPECT_EQ(nAfterPrint, nRecorded);
+    EXPECT_EQ(nNextFrame, nRecorded);
+}
+
 } // namespace kv_r3dviewtest
