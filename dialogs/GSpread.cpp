@@ -85,9 +85,18 @@ void CGSpread::vSetGridFont()
         m_fontCells.Attach(hFont);
 }
 
+double CGSpread::dShareableWidthUnits()
+{
+    // The row numbers take their own column: shares of the whole width would
+    // push the last column out of sight by that much.
+    double dRowHeader = 0;
+    SpreadGetColWidth(m_hWnd, 0, &dRowHeader);
+    return std::max(0.0, dClientWidthUnits() - dRowHeader);
+}
+
 void CGSpread::vDefineColumns(const GSpreadColumn* pDefs, int nCount, LPCTSTR lpszHeaders, BOOL bSetFont)
 {
-    double dTotal = dClientWidthUnits();
+    double dTotal = dShareableWidthUnits();
     for (int i = 0; i < nCount; ++i) {
         SpreadSetColWidth(m_hWnd, i + 1, pDefs[i].fWidth * dTotal);
         vAssignColumnType(i + 1, pDefs[i]);
@@ -99,9 +108,7 @@ void CGSpread::vDefineColumns(const GSpreadColumn* pDefs, int nCount, LPCTSTR lp
 
 void CGSpread::vFitColumns(const GSpreadColumn* pDefs, int nCount, LPCTSTR lpszHeaders, BOOL bWidthsOnly)
 {
-    double dRowHeader = 0;
-    SpreadGetColWidth(m_hWnd, 0, &dRowHeader);
-    double dTotal = dClientWidthUnits() - dRowHeader;
+    double dTotal = dShareableWidthUnits();
     double dSpare = 0;
     int nShown = 0;
     std::vector<double> widths(std::max(nCount, 0));

@@ -102,6 +102,8 @@ private:
     void vLoadCheckBitmaps();
     void vSetCheckType(int nCol, int nRow, long lStyle, CBitmap& bmpOff, CBitmap& bmpOn, CBitmap* pbmpGrey);
     double dClientWidthUnits();
+    // The client width less the row numbers' column: what the shown columns share.
+    double dShareableWidthUnits();
     // The cell text, at most nMax - 1 characters, as the fixed buffers of
     // the typed reads hold.
     CString strCellText(int nCol, int nRow, int nMax);

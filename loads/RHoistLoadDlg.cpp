@@ -187,9 +187,6 @@ void CRHoistLoadDlg::vFillGrid()
     const GSpreadColumn defs[3] = {{0.6f, GSPREAD_EDIT_LEFT, 64}, {0.2f, GSPREAD_NUMBER_RIGHT, 12},
                                    {0.2f, GSPREAD_NUMBER_RIGHT, 12}};
     m_grid.vDefineColumns(defs, 3, strHeaders, TRUE);
-    // The columns share what the row numbers leave of the width, or To would
-    // sit behind a scroll bar.
-    m_grid.vFitColumns(defs, 3, nullptr, TRUE);
 
     CString strSame;
     strSame.LoadString(nSameRowText);

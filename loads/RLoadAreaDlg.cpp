@@ -329,18 +329,13 @@ void CRLoadAreaLoadPage::vFillGrid()
     SpreadSetMaxRows(h, nCases + 1);
 
     // The name column takes what seven columns leave; at most thirteen rows
-    // and seven columns are seen at once, the rest scrolls. The columns
-    // share what the row numbers leave of the width, or the last would go
-    // behind a scroll bar; the rows share the height with a header of three
-    // rows, room for the total's header wrapped in its column.
+    // and seven columns are seen at once, the rest scrolls. The rows share
+    // the height with a header of three rows, room for the total's header
+    // wrapped in its column.
     RECT rcClient {};
     SpreadGetClientRect(h, &rcClient);
-    double dClientWidth = 0.0, dRowNumbers = 0.0;
-    SpreadLogUnitsToColWidth(h, short(rcClient.right - rcClient.left), &dClientWidth);
-    SpreadGetColWidth(h, 0, &dRowNumbers);
-    const float fShare = dClientWidth > dRowNumbers ? float((dClientWidth - dRowNumbers) / dClientWidth) : 1.0f;
     const int nSeen = std::min(nCols, nVisibleColumnsLa);
-    const float fNumber = fShare / (float)(nSeen + 1);
+    const float fNumber = 1.0f / (float)(nSeen + 1);
     std::vector<GSpreadColumn> defs((size_t)nCols);
     defs[0] = {2.0f * fNumber, GSPREAD_EDIT_LEFT, 64};
     for (int c = 1; c < nCols; ++c)

@@ -113,10 +113,14 @@ TEST_F(GSpreadTest, ColumnTablesGiveSharesOfTheClientWidthAndCellTypes)
         {0.3f, GSPREAD_NUMBER_RIGHT, 6}, {1.05f, GSPREAD_EDIT_LEFT, 4}, {0.3f, 1, 0},
         {0.2f, GSPREAD_COMBO, 0},        {0.1f, GSPREAD_BUTTON, 0},
     };
+    // The row numbers keep their own column; the table shares what they
+    // leave of the width.
+    SpreadSetColWidth(m_h, 0, 3.0);
     m_page.m_grid.vDefineColumns(defs, 5, "Qty|Name|Unit|Kind|Go", TRUE);
+    const double dShared = m_dTotal - 3.0;
     for (int i = 0; i < 5; ++i)
-        EXPECT_NEAR(width(i + 1), defs[i].fWidth * m_dTotal, 1e-6) << i;
-    EXPECT_GT(width(2), m_dTotal); // no clamping: the grid scrolls sideways
+        EXPECT_NEAR(width(i + 1), defs[i].fWidth * dShared, 1e-6) << i;
+    EXPECT_GT(width(2), dShared); // no clamping: the grid scrolls sideways
     EXPECT_EQ(text(5, SP_HEADER), "Go");
 
     struct Case

@@ -551,11 +551,17 @@ public:
         m_nTopRow = std::clamp(m_nTopRow, 1, std::max(1, n));
         scheduleRefresh();
     }
+    // The width beside the vertical scroll bar, which the grid keeps
+    // whether or not its rows need it: columns laid out as shares of it are
+    // not covered when the rows outgrow the grid after the layout.
     int clientWidth() const
     {
         if (!m_view)
             return 0;
-        return m_view->contentsRect().width();
+        int nWidth = m_view->contentsRect().width();
+        if (m_view->verticalScrollBarPolicy() == Qt::ScrollBarAlwaysOn)
+            nWidth -= m_view->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, m_view->verticalScrollBar());
+        return std::max(0, nWidth);
     }
     void setTopRow(int n)
     {
@@ -940,6 +946,8 @@ void GridImpl::refresh()
 // columns and rows and frame, so no scroll bar is needed.
 void GridImpl::autoSize()
 {
+    // A grid as large as its cells has no rows to scroll to.
+    v().setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     // Measured as the table lays them out: it keeps rows a minimum height.
     int cx = v().verticalHeader()->width() + 2 * v().frameWidth();
     int cy = v().horizontalHeader()->height() + 2 * v().frameWidth();
@@ -993,6 +1001,9 @@ static QWidget* makeSpreadTable(WindowRec* p, const CREATESTRUCT&)
     v->setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed |
                        QAbstractItemView::AnyKeyPressed);
     v->setVerticalScrollMode(QAbstractItemView::ScrollPerItem);
+    // The grid control shows its vertical scroll bar also while every row
+    // fits, and its client rectangle lies beside it.
+    v->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     v->setSelectionMode(QAbstractItemView::SingleSelection);
     // A cell cuts its text at its border, as the grid control does: combo
     // entries hide their keys behind a run of blanks past the cell's width.

@@ -301,6 +301,36 @@ TEST_F(SpreadTest, HiddenColumnsReadWidthZeroAndKeepTheirUserValue)
     EXPECT_GT(rc.right - rc.left, 0);
 }
 
+// Columns laid out to fill the client rectangle beside the row titles stay
+// in sight when the rows outgrow the grid after the layout: the vertical
+// scroll bar is there from the start, and the client rectangle beside it.
+TEST_F(SpreadTest, ColumnsFillingTheClientRectangleStayInSightWhenTheRowsOutgrowTheGrid)
+{
+    m_dlg.ShowWindow(SW_SHOW);
+    QCoreApplication::processEvents();
+    QWidget* pWidget = kvui::widgetOf(m_hGrid);
+    ASSERT_NE(pWidget, nullptr);
+    auto* pTable = qobject_cast<QTableWidget*>(pWidget);
+    ASSERT_NE(pTable, nullptr);
+    SpreadSetMaxRows(m_hGrid, 2);
+    RECT rc{};
+    ASSERT_TRUE(SpreadGetClientRect(m_hGrid, &rc));
+    double dClient = 0, dRowTitles = 0;
+    SpreadLogUnitsToColWidth(m_hGrid, short(rc.right - rc.left), &dClient);
+    SpreadGetColWidth(m_hGrid, 0, &dRowTitles);
+    // A pixel short of the width each, against rounding.
+    for (int c = 1; c <= 5; ++c)
+        SpreadSetColWidth(m_hGrid, c, (dClient - dRowTitles) / 5 - 0.15);
+    for (int nRows : {2, 200}) {
+        SCOPED_TRACE(nRows);
+        SpreadSetMaxRows(m_hGrid, nRows);
+        QCoreApplication::processEvents();
+        const int nRight = pTable->columnViewportPosition(4) + pTable->columnWidth(4);
+        EXPECT_LE(nRight, pTable->viewport()->width()) << "the last column is whole";
+        EXPECT_GE(nRight, pTable->viewport()->width() - 8) << "and the columns fill the width";
+    }
+}
+
 TEST_F(SpreadTest, KeysAndClicksMoveTheActiveCellWithTheDialogsConsent)
 {
     struct Case
