@@ -928,6 +928,14 @@ void CRListForm::vUpdateDesignState(const CString& strDesignName, int nState)
         if (pFirst != nullptr && pFirst->m_strDesignName == strDesignName)
             vSetStateImage(h, pFirst, nState);
     }
+    // The preview shows the truss of that mark, with what its design now says.
+    if (CKapDoc* pDoc = pGetData())
+        if (CRTruss* pTruss = pFindTrussByName(strDesignName, *pDoc->pGetAllTrussAr(), 0, false))
+        {
+            CObArray aOne;
+            aOne.Add(pTruss);
+            vUpdatePreview(aOne);
+        }
 }
 
 void CRListForm::vRefreshTrussState(const CString& strMark, int nState)

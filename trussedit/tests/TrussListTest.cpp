@@ -372,6 +372,15 @@ TEST_F(TrussList, ThePreviewUnderTheTreeShowsTheLastChosenDesignedTrussWithItsSp
     EXPECT_EQ(preview.m_strSpan, CString("5999.6"));
     EXPECT_EQ(preview.m_strPitch, CString("22.5"));
     m_pDoc->pGetSelection()->RemoveAll();
+
+    // A new design state of a mark shows its truss in the preview.
+    m_pList->m_tree.SelectItem(hLeaf("T1"));
+    AfxPumpPendingMessages();
+    preview.m_strSpan.Empty();
+    m_pList->vUpdateDesignState("T2", 2);
+    EXPECT_EQ(preview.m_strSpan, CString("5999.6"));
+    EXPECT_EQ(m_pList->m_tree.GetItemState(hLeaf("T2"), TVIS_STATEIMAGEMASK) >> 12, 3u);
+    m_pDoc->pGetSelection()->RemoveAll();
     std::filesystem::remove(design);
 }
 
