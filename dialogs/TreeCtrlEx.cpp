@@ -105,6 +105,7 @@ void CTreeCtrlEx::vResetClickState()
 {
     hPressedItem = nullptr;
     hAnchor = nullptr;
+    hLastKeyItem = nullptr;
 }
 
 void CTreeCtrlEx::vFillItem(TVITEM& item, HTREEITEM hItem) const

@@ -16,6 +16,8 @@ public:
     HTREEITEM hGetNextSel(HTREEITEM hItem) const;
     BOOL bSelectRange(HTREEITEM hItemA, HTREEITEM hItemB);
     BOOL bSelectAdd(HTREEITEM hItem, BOOL bKeepIfCaret);
+    // Forgets the pressed item, the anchor and the keyboard caret of the
+    // multi-selection: a refill deletes the items they name.
     void vResetClickState();
 
     HTREEITEM hGetAnchor() const { return hAnchor; }

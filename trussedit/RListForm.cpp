@@ -384,6 +384,7 @@ void CRListForm::vFillTree(CKapDoc* pDoc)
     using namespace kvlistform;
     const BYTE bSync = m_bSelectionSync;
     m_bSelectionSync = 0;
+    m_tree.vResetClickState();
     m_tree.DeleteAllItems();
     m_pTrussItems->vClear();
     m_aItemData.clear();

@@ -547,6 +547,21 @@ TEST_F(TrussList, AddsAndRemovalsFindTheirItemsAfterQuantitiesSortingAndATypeIte
     EXPECT_EQ(Dump(m_pList->m_hTrusses), "Trusses (3)[" + strMain + " (2)[T1 (1),T2 (1)]," + strHip + " (1)[H5 (1)]]");
 }
 
+// A refill deletes every item: a Shift+click or Shift+arrow after it starts
+// from the new items, not from the anchor a deleted one was.
+TEST_F(TrussList, ARefillForgetsTheAnchorOfTheMultipleSelection)
+{
+    pAdd("T1", 0, 0);
+    pAdd("T2", 0, 0);
+    m_pList->vFillTree(m_pDoc);
+    m_pList->m_tree.bSelectAdd(hLeaf("T2"), TRUE);
+    ASSERT_EQ(m_pList->m_tree.hGetAnchor(), hLeaf("T2"));
+    m_pList->OnUpdate(nullptr, 0, nullptr);
+    EXPECT_EQ(m_pList->m_tree.hGetAnchor(), nullptr);
+    EXPECT_EQ(m_pList->m_tree.hGetLastKeyItem(), nullptr);
+    m_pDoc->pGetSelection()->RemoveAll();
+}
+
 TEST_F(TrussList, LeafChildrenGoAndTheListBoxSelectsTheLastLineForAnIndexPastTheEnd)
 {
     CTreeCtrl& tree = m_pList->m_tree;
