@@ -175,6 +175,12 @@ int CKapApp::nCheckLocalCache(CString& strPath, CString& strCachePath, const CSt
     return bCopied ? LOCAL_CACHE_OPEN_COPY : LOCAL_CACHE_OPEN_REQUESTED;
 }
 
+bool bNobodyToAnswer()
+{
+    const CKapApp* pApp = pGetKapApp();
+    return pApp != nullptr && (pApp->m_bQuiet != 0 || pApp->bInAutomationMode());
+}
+
 bool CKapApp::bIsOpenableProject(const CString& strPath) const
 {
     const CString strExtension = strGetExtension(strPath);

@@ -28,3 +28,7 @@ bool bGetMainFrameCacheSettings(CRLocalCacheSettings& settings);
 
 // Nothing opens or is made while the print preview is shown.
 bool bIsPrintPreviewShown(CMDIFrameWnd* pFrame);
+
+// A quiet command text, a test run or a folder batch: nobody is there to
+// answer what an opening would ask, and a box would hold the run up.
+bool bNobodyToAnswer();

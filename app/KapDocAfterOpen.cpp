@@ -7,6 +7,7 @@
 #include "designlink/RSignatures.h"
 
 #include "app/KapApp.h"
+#include "app/KapAppOpen.h"
 #include "app/RProjectData.h"
 #include "app/TestFlags.h"
 #include "core/RObAr.h"
@@ -167,7 +168,9 @@ void CKapDoc::vAfterOpen()
         CString strFormat, strMessage;
         strFormat.LoadString(nIdsCodeChanged);
         strMessage.Format(strFormat, (LPCTSTR)strGetCodeName(nRetiredCode), (LPCTSTR)strGetCodeName(nReplacingCode));
-        AfxMessageBox(strMessage, MB_ICONINFORMATION);
+        // A run nobody watches takes the new code all the same, unannounced.
+        if (!bNobodyToAnswer())
+            AfxMessageBox(strMessage, MB_ICONINFORMATION);
         vSetDesignCode(nReplacingCode);
     }
 

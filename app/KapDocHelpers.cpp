@@ -3,7 +3,7 @@
 // or showing objects in the views at once.
 #include "app/KapDoc.h"
 
-#include "app/KapApp.h"
+#include "app/KapAppOpen.h"
 #include "core/GPoint.h"
 #include "core/RObAr.h"
 #include "core/RObject.h"
@@ -157,10 +157,9 @@ void CKapDoc::vAskIncludeInvalidObjects()
 {
     if (m_aInvalidObjects.GetSize() == 0)
         return;
-    // A quiet project from a template, a test run or a folder batch has
-    // nobody to answer: the question would hold the run up for good. The
-    // objects stay, as they would on Yes: nothing read is dropped unasked.
-    if (const CKapApp* pApp = pGetKapApp(); pApp != nullptr && (pApp->m_bQuiet != 0 || pApp->bInAutomationMode()))
+    // The objects stay, as they would on Yes: nothing read is dropped
+    // unasked; the next person who opens the job is asked.
+    if (bNobodyToAnswer())
         return;
     CString strText;
     strText.LoadString(kvdochelpers::nIdsInvalidObjects);

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include "app/KapApp.h"
 #include "app/KapDoc.h"
 #include "app/RProjectData.h"
 #include "bracing/BracingTables.h"
@@ -660,4 +661,34 @@ TEST_F(MetalWorkTest, OpeningAProjectReadsEveryDesignNameAndTheLinkedJobTexts)
     EXPECT_EQ(m_doc->eDesignCode, 12);
     ASSERT_EQ(CKvTestDriver::MessageBoxes().size(), 1u);
     EXPECT_NE(CKvTestDriver::MessageBoxes()[0].strText.Find("has been changed into code"), -1);
+}
+
+// A quiet command text, a test run or a folder batch has nobody to read the
+// notice: the project takes the new code without it, and the run goes on.
+TEST_F(MetalWorkTest, ARunNobodyWatchesTakesTheNewCodeWithoutTheNotice)
+{
+    std::unique_ptr<CKapApp> pOwnApp;
+    if (!pGetKapApp())
+        pOwnApp = std::make_unique<CKapApp>();
+    CKapApp* pApp = pGetKapApp();
+    ASSERT_NE(pApp, nullptr);
+    const struct
+    {
+        const char* pszRun;
+        bool bQuiet;
+        bool bAutomation;
+    } aRuns[] = {{"quiet", true, false}, {"test run or batch", false, true}};
+    for (const auto& run : aRuns)
+    {
+        SCOPED_TRACE(run.pszRun);
+        CKvTestDriver::Reset();
+        m_doc->eDesignCode = 11;
+        pApp->m_bQuiet = run.bQuiet ? 1 : 0;
+        pApp->vSetAutomationMode(run.bAutomation);
+        m_doc->vAfterOpen();
+        pApp->m_bQuiet = 0;
+        pApp->vSetAutomationMode(false);
+        EXPECT_EQ(m_doc->eDesignCode, 12);
+        EXPECT_TRUE(CKvTestDriver::MessageBoxes().empty());
+    }
 }
