@@ -2,10 +2,10 @@
 // which order they run, the current document while they run, the type lists
 // gathered from the drawing lists, the automatic ceiling planes that go, and
 // the group marks made again from the trusses.
-#include "app/KapApp.h"
 #include "app/KapDoc.h"
 #include "app/RProjectData.h"
 #include "app/tests/TypedProbeClass.h"
+#include "app/tests/UnattendedRuns.h"
 #include "core/R3DDrawingObject.h"
 #include "core/RSelAr.h"
 #include "dialogs/DontShowAgainMsg.h"
@@ -655,34 +655,21 @@ TEST_F(KapDocInvalidObjectsTest, AnsweredNoTheInvalidObjectsLeaveTheModelAndYesK
 // answer: the objects stay unasked, for the next person who opens the job.
 TEST_F(KapDocInvalidObjectsTest, NobodyIsAskedWhileTheProgramRunsQuietOrUnattended)
 {
-    std::unique_ptr<CKapApp> pOwnApp;
-    if (!pGetKapApp())
-        pOwnApp = std::make_unique<CKapApp>();
-    CKapApp* pApp = pGetKapApp();
-    ASSERT_NE(pApp, nullptr);
-    const struct
-    {
-        const char* pszRun;
-        bool bQuiet;
-        bool bAutomation;
-    } aRuns[] = {{"quiet", true, false}, {"test run or batch", false, true}};
-    for (const auto& run : aRuns)
-    {
-        SCOPED_TRACE(run.pszRun);
-        CKvTestDriver::Reset();
-        pApp->m_bQuiet = run.bQuiet ? 1 : 0;
-        pApp->vSetAutomationMode(run.bAutomation);
-        CKapDoc doc;
-        CKvRemoveProbe probe;
-        doc.vAddInvalidObject(&probe);
-        doc.vSetModified(false);
-        pApp->m_bQuiet = 0;
-        pApp->vSetAutomationMode(false);
-        EXPECT_TRUE(CKvTestDriver::DialogsShown().empty());
-        EXPECT_EQ(probe.m_nRemoved, 0);
-        EXPECT_EQ(doc.pGetInvalidObjects()->GetSize(), 1);
-        doc.pGetInvalidObjects()->RemoveAll();
-    }
+    std::unique_ptr<CKapDoc> pDoc;
+    std::unique_ptr<CKvRemoveProbe> pProbe;
+    vForEachUnattendedRun(
+        [&] {
+            pDoc = std::make_unique<CKapDoc>();
+            pProbe = std::make_unique<CKvRemoveProbe>();
+            pDoc->vAddInvalidObject(pProbe.get());
+            pDoc->vSetModified(false);
+        },
+        [&] {
+            EXPECT_TRUE(CKvTestDriver::DialogsShown().empty());
+            EXPECT_EQ(pProbe->m_nRemoved, 0);
+            EXPECT_EQ(pDoc->pGetInvalidObjects()->GetSize(), 1);
+            pDoc->pGetInvalidObjects()->RemoveAll();
+        });
 }
 
 } // namespace

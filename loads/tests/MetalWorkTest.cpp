@@ -5,9 +5,9 @@
 
 #include <gtest/gtest.h>
 
-#include "app/KapApp.h"
 #include "app/KapDoc.h"
 #include "app/RProjectData.h"
+#include "app/tests/UnattendedRuns.h"
 #include "bracing/BracingTables.h"
 #include "bracing/RBrace.h"
 #include "drawing/RRichTables.h"
@@ -667,28 +667,13 @@ TEST_F(MetalWorkTest, OpeningAProjectReadsEveryDesignNameAndTheLinkedJobTexts)
 // notice: the project takes the new code without it, and the run goes on.
 TEST_F(MetalWorkTest, ARunNobodyWatchesTakesTheNewCodeWithoutTheNotice)
 {
-    std::unique_ptr<CKapApp> pOwnApp;
-    if (!pGetKapApp())
-        pOwnApp = std::make_unique<CKapApp>();
-    CKapApp* pApp = pGetKapApp();
-    ASSERT_NE(pApp, nullptr);
-    const struct
-    {
-        const char* pszRun;
-        bool bQuiet;
-        bool bAutomation;
-    } aRuns[] = {{"quiet", true, false}, {"test run or batch", false, true}};
-    for (const auto& run : aRuns)
-    {
-        SCOPED_TRACE(run.pszRun);
-        CKvTestDriver::Reset();
-        m_doc->eDesignCode = 11;
-        pApp->m_bQuiet = run.bQuiet ? 1 : 0;
-        pApp->vSetAutomationMode(run.bAutomation);
-        m_doc->vAfterOpen();
-        pApp->m_bQuiet = 0;
-        pApp->vSetAutomationMode(false);
-        EXPECT_EQ(m_doc->eDesignCode, 12);
-        EXPECT_TRUE(CKvTestDriver::MessageBoxes().empty());
-    }
+    vForEachUnattendedRun(
+        [&] {
+            m_doc->eDesignCode = 11;
+            m_doc->vAfterOpen();
+        },
+        [&] {
+            EXPECT_EQ(m_doc->eDesignCode, 12);
+            EXPECT_TRUE(CKvTestDriver::MessageBoxes().empty());
+        });
 }
