@@ -2,6 +2,7 @@
 // type and job texts, without previews, model or print offset.
 #include "app/KapDoc.h"
 #include "app/KapApp.h"
+#include "app/KapAppOpen.h"
 #include "app/KapDocSerializeSupport.h"
 #include "app/ProjectFileHead.h"
 #include "app/RProjectData.h"
@@ -125,15 +126,17 @@ void CKapDoc::vSerializeTemplate(CArchive& ar)
     ar.KvReadExact(abHeader, CRProjectFileHead::nHeaderSize);
     ar >> m_nFormatRead;
     m_nFormatVersion = m_nFormatRead == 588 ? 584 : m_nFormatRead;
+    // A run nobody watches goes on past a template it cannot read.
     if (m_nFormatVersion < 1)
     {
-        if (!m_bQuiet)
+        if (!m_bQuiet && !bNobodyToAnswer())
             AfxMessageBox("Old format. Cannot load file.", MB_OK);
         return;
     }
     if (m_nFormatVersion > CRProjectFileHead::nCurrentFormat)
     {
-        AfxMessageBox("New format. Cannot load file.", MB_OK);
+        if (!bNobodyToAnswer())
+            AfxMessageBox("New format. Cannot load file.", MB_OK);
         return;
     }
     vSerializeProjectSettings(ar, false);

@@ -1,6 +1,7 @@
 #include "app/ProjectFileHead.h"
 
 #include "app/KapApp.h"
+#include "app/KapAppOpen.h"
 #include "app/KapDoc.h"
 #include "platform/afx/AfxArchive.h"
 #include "platform/afx/AfxException.h"
@@ -112,17 +113,21 @@ CRProjectFileHead::EReadResult CRProjectFileHead::eReadUpToSettings(CArchive& ar
     ar.KvReadExact(abHeader, nHeaderSize);
     ar >> m_nFormatRead;
     m_nFormat = m_nFormatRead == 140 ? 139 : m_nFormatRead == 588 ? 584 : m_nFormatRead;
+    // A run nobody watches goes on past a file it cannot read; the newer
+    // version's download is then not asked for.
+    const bool bNobody = bNobodyToAnswer();
     if (m_nFormat < nOldestFormat) {
-        if (!bQuiet)
+        if (!bQuiet && !bNobody)
             AfxMessageBox("Old format. Cannot load file.", MB_OK);
         return READ_OLD_FORMAT;
     }
     if (m_nFormat > nCurrentFormat) {
         m_eDesignCode = 0;
-        if (AfxMessageBox("This project is created in a newer version and cannot be read. Do you want to "
-                          "download the latest version of Halvaro?",
-                          MB_YESNO)
-            == IDYES) {
+        if (!bNobody
+            && AfxMessageBox("This project is created in a newer version and cannot be read. Do you want to "
+                             "download the latest version of Halvaro?",
+                             MB_YESNO)
+                   == IDYES) {
             CString strPage;
             strPage.LoadString(kvprojecthead::nDownloadPageId);
             bOpenWebAddress(strPage);

@@ -4,6 +4,7 @@
 #include "runtime/tests/DriverTestSupport.h"
 
 #include "app/tests/ProjectBytes.h"
+#include "app/tests/UnattendedRuns.h"
 
 #include "app/KapDoc.h"
 #include "trussedit/RPieceAr.h"
@@ -621,6 +622,36 @@ TEST_F(ProjectFileTest, FilesTheProgramCannotReadAreRefusedWithTheirMessages)
         EXPECT_EQ(doc.pGetWallTypeAr()->GetSize(), 0);
         // Only the newer-version question takes the design code away.
         EXPECT_EQ(doc.eDesignCode, c.nFormat == 590 && !c.bTemplate ? 0 : 7);
+    }
+}
+
+// A quiet run, a test run or a folder batch goes on past a file it cannot
+// read, with nobody asked: the file is refused as it is with an answer.
+TEST_F(ProjectFileTest, ARunNobodyWatchesRefusesAnUnreadableFileWithoutABox)
+{
+    const struct
+    {
+        const char* pszName;
+        short nFormat;
+        bool bTemplate;
+    } cases[] = {{"project 115", 115, false}, {"project 590", 590, false}, {"template 0", 0, true},
+                 {"template 590", 590, true}};
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.pszName);
+        std::unique_ptr<CKapDoc> pDoc;
+        vForEachUnattendedRun(
+            [&] {
+                pDoc = std::make_unique<CKapDoc>();
+                pDoc->eDesignCode = 7;
+                pDoc->m_bProjectReader = c.bTemplate ? 0 : 1;
+                EXPECT_EQ(nRead(*pDoc, aHeadOnly(c.nFormat, c.bTemplate)), 0u);
+            },
+            [&] {
+                EXPECT_TRUE(CKvTestDriver::MessageBoxes().empty());
+                EXPECT_EQ(pDoc->pGetWallTypeAr()->GetSize(), 0);
+                EXPECT_EQ(pDoc->eDesignCode, c.nFormat == 590 && !c.bTemplate ? 0 : 7);
+            });
     }
 }
 
