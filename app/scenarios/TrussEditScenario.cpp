@@ -10,13 +10,16 @@
 #include "platform/afx/ui/AfxCtrl.h"
 #include "platform/afx/ui/AfxPropSheet.h"
 #include "platform/afx/ui/AfxWin.h"
+#include "platform/spread/SS32D25.h"
 #include "platform/win32/ui/WinUser.h"
 #include "truss/Truss.h"
 #include "truss/TrussAr.h"
+#include "trussdata/RFormats.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <filesystem>
 
 namespace trusseditscenario
@@ -231,6 +234,60 @@ TEST(TrussEdit, CopyTrussesInRowsAndSwitchOnAGableLadder)
             EXPECT_TRUE(p->bIsMultiple());
         });
 
+        vExitDiscardingChanges(s);
+    });
+}
+
+// Settings > Settings truss..., the Material page: the depth of a loose-timber
+// member can be typed exactly where the project's size rule for that member
+// is "Follow material settings"; where the rule takes the depth from the main
+// truss or one size up the cell is locked.
+TEST(TrussEdit, TheMaterialPageOffersTheDepthsTheSizeRulesLeaveToIt)
+{
+    constexpr UINT nTrussSettings = 266, nMaterialPage = 270;
+    constexpr int nDimGrid = 1175, nDepthColumn = 3;
+    const std::filesystem::path sample = pathSamplePackage("gable.kqv");
+    if (!std::filesystem::exists(sample))
+        GTEST_SKIP() << "the build made no sample package " << sample.string();
+    vRunScenario("TrussEdit", {strProgramPath(sample)}, [](CKvScenario& s) {
+        vPassStartDialogs(s);
+        s.WaitUntil([] { return pGetActiveDoc() != nullptr && nTrusses() > 0; }, "the house is open");
+
+        s.Step("Settings > Settings truss..., the Material tab");
+        s.ChooseMenu("Settings>Settings truss...");
+        HWND hSettings = s.WaitForDialog(nTrussSettings);
+        const int nMaterialTab = nSheetTabOf(s, hSettings, nMaterialPage);
+        ASSERT_GE(nMaterialTab, 0) << "the truss settings have a material page";
+        vClickSheetTab(s, hSettings, nMaterialTab);
+        auto hGridShown = [hSettings] {
+            CWnd* pGrid = CWnd::FromHandle(hSettings)->GetDescendantWindow(nDimGrid);
+            return pGrid != nullptr && pGrid->IsWindowVisible() ? pGrid->m_hWnd : HWND(nullptr);
+        };
+        s.WaitUntil([&] { return hGridShown() != nullptr; }, "the size grid shown");
+        s.Screenshot("material-page");
+
+        // Dimension ids 5 to 9 are the loose-timber members 0 to 4.
+        int nOpen = 0, nChecked = 0;
+        s.OnUi([&] {
+            const HWND hGrid = hGridShown();
+            const CRFormats* pFormats = pGetActiveDoc()->pGetFormats();
+            for (int nRow = 2; nRow <= SpreadGetMaxRows(hGrid); ++nRow)
+            {
+                char sz[32] = {};
+                SpreadGetData(hGrid, 1, nRow, sz);
+                const int nId = std::atoi(sz);
+                if (nId < 5 || nId > 9 || nId - 5 >= pFormats->nGetAlternativeCount())
+                    continue;
+                const bool bRule = pFormats->nGetAlternative(nId - 5) != 0;
+                EXPECT_EQ(SpreadGetLock(hGrid, nDepthColumn, nRow) != FALSE, bRule) << "dimension " << nId;
+                ++nChecked;
+                nOpen += bRule ? 0 : 1;
+            }
+        });
+        EXPECT_GT(nChecked, 0) << "the grid lists loose-timber members";
+        EXPECT_GT(nOpen, 0) << "a member sized on this page";
+        s.ClickControl(hSettings, IDCANCEL);
+        s.WaitForDialogGone(nTrussSettings);
         vExitDiscardingChanges(s);
     });
 }
