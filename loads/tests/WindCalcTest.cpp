@@ -217,6 +217,7 @@ TEST_F(WindCalcDlgTest, StandardMethodLinksAltitudeAndKeepsInputsOnOk)
     CKvTestDriver::AnswerDialog(378, [&](CKvDialogScript& s) {
         EXPECT_EQ(s.GetItemText(1340, s.GetSelection(1340)), "Framed buildings with additional walls");
         EXPECT_EQ(s.GetText(1272), "Calculated dynamic pressure (kN/m\xB2):");
+        EXPECT_TRUE(bLabelShowsWhole(s, 1272)) << "the unit's name fits beside the label";
         EXPECT_TRUE(s.IsEnabled(1348)) << "Sb typed by hand";
         EXPECT_FALSE(s.IsEnabled(1345));
         EXPECT_NEAR(dText(s, 1347), 0.613 * 32.118 * 32.118 / 1000.0, 1e-3);
@@ -300,6 +301,8 @@ TEST_F(WindCalcDlgTest, TerrainDialogOffersCategoryZeroToEurocodes)
         EXPECT_EQ(s.GetSelection(1753), 2);
         EXPECT_FALSE(s.IsVisible(2031));
         EXPECT_FALSE(s.IsEnabled(1756)) << "orography only for code 14";
+        for (int nLabel : {1271, 1276, 1757})
+            EXPECT_TRUE(bLabelShowsWhole(s, nLabel)) << nLabel;
         EXPECT_NEAR(dText(s, 1347), 0.7779675, 1e-5);
         s.Select(1753, 0);
         EXPECT_NEAR(dText(s, 1347), 1.0033315, 1e-5);
@@ -326,6 +329,7 @@ TEST_F(WindCalcDlgTest, ZoneCodesShowAndKeepThePressureOfTheChosenZone)
             EXPECT_FALSE(s.IsVisible(1754));
             EXPECT_EQ(s.GetText(1273), "Winzone:");
             EXPECT_EQ(s.GetText(1271), "Mischkategorie:");
+            EXPECT_TRUE(bLabelShowsWhole(s, 1757)) << "the unit's name fits beside the result label";
             EXPECT_TRUE(bLabelShowsWhole(s, 1271)) << "the terrain label's place holds its zone-code text";
             EXPECT_EQ(s.GetText(1756), "320") << "the opening zone's reference pressure";
             EXPECT_NEAR(dText(s, 1347), 0.48, 1e-6) << "inland, zone 1, 5 m";
