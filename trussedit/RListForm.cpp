@@ -32,6 +32,8 @@
 #include "commands/RCommand.h"
 #include "views/KapView.h"
 #include "platform/win32/ui/WinUser.h"
+#include "platform/win32/ui/WinResource.h"
+#include "platform/afx/ui/AfxDCImage.h"
 
 #include <algorithm>
 #include <functional>
@@ -78,6 +80,10 @@ enum
     // The decking kinds the list groups its sheets by.
     nDeckingKindCount = 2,
 };
+
+// The state pictures, 13 pixels square at 96 DPI, one per state image index.
+constexpr UINT IDB_STATE_IMAGES = 2522;
+constexpr int nStateImageSide = 13;
 
 // Posted to the form after trusses were shown one by one.
 constexpr UINT nRefillMessage = WM_APP + 0x41;
@@ -237,7 +243,11 @@ BEGIN_MESSAGE_MAP(CRListForm, CFormView)
 END_MESSAGE_MAP()
 
 CRListForm::CRListForm() : CFormView(UINT(IDD)), m_pTrussItems(std::make_unique<STrussItems>()) {}
-CRListForm::~CRListForm() = default;
+CRListForm::~CRListForm()
+{
+    if (m_hStateImages != nullptr)
+        ImageList_Destroy(m_hStateImages);
+}
 
 CKapDoc* CRListForm::pGetData() const { return dynamic_cast<CKapDoc*>(m_pDocument); }
 
@@ -292,9 +302,45 @@ BOOL CRListForm::PreTranslateMessage(MSG* pMsg)
     return CFormView::PreTranslateMessage(pMsg);
 }
 
+void CRListForm::vBuildStateImages()
+{
+    using namespace kvlistform;
+    if (m_tree.m_hWnd == nullptr)
+        return;
+    const UINT nDpi = ::GetDpiForWindow(m_hWnd);
+    if (nDpi == 0 || nDpi == m_nStateImageDpi)
+        return;
+    const int nSide = int(nDpi * nStateImageSide / 96);
+    HBITMAP hStrip = LoadBitmap(AfxGetResourceHandle(), MAKEINTRESOURCE(IDB_STATE_IMAGES));
+    int cx = 0, cy = 0;
+    if (hStrip == nullptr || !KvGetImageSize(hStrip, &cx, &cy) || cy <= 0 || nSide <= 0)
+    {
+        if (hStrip != nullptr)
+            DeleteObject(hStrip);
+        return;
+    }
+    // The strip at the window's DPI: as many pictures, each nSide square.
+    if (cy != nSide)
+        hStrip = (HBITMAP)CopyImage(hStrip, IMAGE_BITMAP, cx * nSide / cy, nSide, LR_COPYDELETEORG);
+    HIMAGELIST hImages = ImageList_Create(nSide, nSide, ILC_COLOR32 | ILC_MASK, cx / cy, 0);
+    if (hImages != nullptr)
+        ImageList_AddMasked(hImages, hStrip, RGB(0, 0, 0));
+    DeleteObject(hStrip);
+    if (hImages == nullptr)
+        return;
+    m_tree.SetImageList(hImages, TVSIL_STATE);
+    if (m_hStateImages != nullptr)
+        ImageList_Destroy(m_hStateImages);
+    m_hStateImages = hImages;
+    const UINT nOldDpi = m_nStateImageDpi != 0 ? m_nStateImageDpi : 96;
+    m_tree.SetIndent(m_tree.GetIndent() * nDpi / nOldDpi);
+    m_nStateImageDpi = nDpi;
+}
+
 void CRListForm::OnSize(UINT nType, int cx, int cy)
 {
     CFormView::OnSize(nType, cx, cy);
+    vBuildStateImages();
     if (m_tree.m_hWnd == nullptr || m_wndPreview.m_hWnd == nullptr || m_wndSplitBar.m_hWnd == nullptr)
         return;
     const CRect rcBar = rcChild(m_wndSplitBar);

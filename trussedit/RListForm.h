@@ -141,6 +141,11 @@ protected:
     struct STrussItems;
     std::unique_ptr<STrussItems> m_pTrussItems;
     BYTE m_bRefillPosted = 0;
+    // The pictures of the leaves' state image indices, at the DPI they were
+    // made for (0 before the first size event).
+    HIMAGELIST m_hStateImages = nullptr;
+    UINT m_nStateImageDpi = 0;
+    void vBuildStateImages();
     void vAttachData(HTREEITEM hItem, std::unique_ptr<CRListTreeData> pData);
     HTREEITEM hFindTypeItem(short nType);
     void vDeleteTrussItem(size_t nAt);

@@ -20,6 +20,7 @@
 #include "trussedit/RListForm.h"
 #include "trussedit/RListTree.h"
 #include "trussedit/RListTreeData.h"
+#include "platform/afx/ui/AfxDCImage.h"
 #include "views/KapMenu.h"
 #include "platform/win32/WinPath.h"
 #include "app/RProjectData.h"
@@ -560,6 +561,25 @@ TEST_F(TrussList, ARefillForgetsTheAnchorOfTheMultipleSelection)
     EXPECT_EQ(m_pList->m_tree.hGetAnchor(), nullptr);
     EXPECT_EQ(m_pList->m_tree.hGetLastKeyItem(), nullptr);
     m_pDoc->pGetSelection()->RemoveAll();
+}
+
+// The leaves' state image indices pick the state pictures, made for the
+// window's DPI at the first size event: eight of them, 13 pixels square at
+// 96 DPI; a later size event at the same DPI keeps them.
+TEST_F(TrussList, TheTreeShowsTheStatePicturesMadeForItsDpi)
+{
+    HIMAGELIST hImages = m_pList->m_tree.GetImageList(TVSIL_STATE);
+    ASSERT_NE(hImages, nullptr);
+    EXPECT_EQ(ImageList_GetImageCount(hImages), 8);
+    int cx = 0, cy = 0;
+    ASSERT_TRUE(ImageList_GetIconSize(hImages, &cx, &cy));
+    const int nSide = int(::GetDpiForWindow(m_pList->m_hWnd) * 13 / 96);
+    EXPECT_EQ(cx, nSide);
+    EXPECT_EQ(cy, nSide);
+    CRect rc;
+    m_pList->GetClientRect(&rc);
+    m_pList->SendMessage(WM_SIZE, 0, MAKELPARAM(rc.Width() + 10, rc.Height()));
+    EXPECT_EQ(m_pList->m_tree.GetImageList(TVSIL_STATE), hImages);
 }
 
 TEST_F(TrussList, LeafChildrenGoAndTheListBoxSelectsTheLastLineForAnIndexPastTheEnd)

@@ -440,6 +440,16 @@ public:
 class CTreeCtrl : public CWnd
 {
 public:
+    // The tree's image lists by kind (TVSIL_STATE: the pictures of the
+    // state image indices); the tree keeps the handle only, the caller keeps
+    // the image list.
+    HIMAGELIST SetImageList(HIMAGELIST hImageList, int nImageListType)
+    {
+        return (HIMAGELIST)SendMessage(TVM_SETIMAGELIST, WPARAM(nImageListType), (LPARAM)hImageList);
+    }
+    HIMAGELIST GetImageList(int nImageListType) const { return (HIMAGELIST)SendMessage(TVM_GETIMAGELIST, WPARAM(nImageListType)); }
+    UINT GetIndent() const { return UINT(SendMessage(TVM_GETINDENT)); }
+    void SetIndent(UINT nIndent) { SendMessage(TVM_SETINDENT, WPARAM(nIndent)); }
     BOOL Create(DWORD dwStyle, const RECT& rect, CWnd* pParentWnd, UINT nID)
     {
         return CWnd::CreateEx(WS_EX_CLIENTEDGE, WC_TREEVIEW, "", dwStyle | WS_CHILD, rect, pParentWnd, nID);

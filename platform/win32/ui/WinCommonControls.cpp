@@ -5,6 +5,8 @@
 
 #include "platform/win32/ui/WinCtrl.h"
 #include "platform/afx/ui/AfxDCImage.h"
+#include "platform/win32/ui/WinImage_p.h"
+#include "platform/win32/ui/WinResource.h"
 
 #include <QApplication>
 #include <QCursor>
@@ -1064,8 +1066,27 @@ public:
                 n.item->setSelected(n.state & TVIS_SELECTED);
             if ((mask & TVIS_STATEIMAGEMASK) && m_bCheckBoxes)
                 n.item->setCheckState(0, ((tv.state & TVIS_STATEIMAGEMASK) >> 12) == 2 ? Qt::Checked : Qt::Unchecked);
+            if ((mask & TVIS_STATEIMAGEMASK) && !m_bCheckBoxes)
+                showStateImage(n);
         }
         m_bBusy = false;
+    }
+
+    // The state image index picks a picture of the state image list, shown
+    // before the label; index 0 shows none, as does an index past the list.
+    void showStateImage(Node& n)
+    {
+        if (!n.item)
+            return;
+        const int nIndex = int((n.state & TVIS_STATEIMAGEMASK) >> 12);
+        QIcon icon;
+        if (m_himlState != nullptr && nIndex > 0 && nIndex < ImageList_GetImageCount(m_himlState))
+            if (HICON hIcon = ImageList_GetIcon(m_himlState, nIndex, ILD_NORMAL)) {
+                if (QImage* pImage = imageOfHandle(hIcon))
+                    icon = QIcon(QPixmap::fromImage(*pImage));
+                DestroyIcon(hIcon);
+            }
+        n.item->setIcon(0, icon);
     }
 
     void removeNode(WindowRec* p, QTreeWidgetItem* it)
@@ -1193,6 +1214,29 @@ public:
     {
         bHandled = true;
         switch (msg) {
+        case TVM_SETIMAGELIST: {
+            HIMAGELIST& hSlot = int(wParam) == TVSIL_STATE ? m_himlState : m_himlNormal;
+            HIMAGELIST hOld = hSlot;
+            hSlot = (HIMAGELIST)lParam;
+            if (int(wParam) == TVSIL_STATE && !m_bCheckBoxes) {
+                int cx = 0, cy = 0;
+                if (m_view && m_himlState && ImageList_GetIconSize(m_himlState, &cx, &cy))
+                    m_view->setIconSize(QSize(cx, cy));
+                m_bBusy = true;
+                for (auto& [id, n] : m_nodes)
+                    showStateImage(n);
+                m_bBusy = false;
+            }
+            return (LRESULT)hOld;
+        }
+        case TVM_GETIMAGELIST:
+            return (LRESULT)(int(wParam) == TVSIL_STATE ? m_himlState : m_himlNormal);
+        case TVM_GETINDENT:
+            return m_view ? m_view->indentation() : 0;
+        case TVM_SETINDENT:
+            if (m_view)
+                m_view->setIndentation(std::max(0, int(wParam)));
+            return 0;
         case TVM_INSERTITEM: {
             auto* is = (TVINSERTSTRUCT*)lParam;
             if (!is || !m_view)
@@ -1546,6 +1590,9 @@ public:
     QTreeWidgetItem* m_lastCurrent = nullptr;
     bool m_bBusy = false;
     bool m_bCheckBoxes = false;
+    // The tree keeps the handle only; its owner keeps the image list.
+    HIMAGELIST m_himlState = nullptr;
+    HIMAGELIST m_himlNormal = nullptr;
 };
 
 QWidget* makeTreeView(WindowRec* p, const CREATESTRUCT&)

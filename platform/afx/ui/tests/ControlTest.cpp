@@ -7,6 +7,11 @@
 #include "platform/afx/ui/AfxTestDriver.h"
 #include "platform/win32/ui/WinCtrl.h"
 #include "platform/win32/ui/WinWindow_p.h"
+#include "platform/win32/ui/WinImage_p.h"
+#include "platform/afx/ui/AfxDCImage.h"
+#include <QIcon>
+#include <QImage>
+#include <QPixmap>
 
 #include <QApplication>
 #include <QKeyEvent>
@@ -232,6 +237,48 @@ TEST_F(ControlTest, TheCaretOfATreeMovesWithoutClearingItsOtherSelectedItems)
         EXPECT_EQ(pView->topLevelItem(0)->child(int(&c - aCases))->isSelected(), c.bShown) << c.pszName << " as drawn";
     }
     EXPECT_EQ(tree->GetSelectedItem(), t2);
+}
+
+// The truss list shows each leaf's design state as the picture of its state
+// image list that the item's state image index picks, before the label:
+// index 0 shows none, and an item given its index before the list came shows
+// the picture once the list is set.
+TEST_F(ControlTest, ATreeItemShowsThePictureItsStateImageIndexPicks)
+{
+    auto* tree = (CTreeCtrl*)m_dlg.GetDlgItem(1402);
+    HTREEITEM hEarly = tree->InsertItem("T1");
+    tree->SetItemState(hEarly, INDEXTOSTATEIMAGEMASK(2), TVIS_STATEIMAGEMASK);
+    QImage strip(3 * 8, 8, QImage::Format_RGB32);
+    for (int x = 0; x < strip.width(); ++x)
+        for (int y = 0; y < 8; ++y)
+            strip.setPixel(x, y, x < 8 ? qRgb(0, 0, 0) : x < 16 ? qRgb(200, 0, 0) : qRgb(0, 160, 0));
+    HANDLE hStrip = kvui::makeImageHandle(strip, kvui::ImageKind::Bitmap);
+    HIMAGELIST hList = ImageList_Create(8, 8, ILC_COLOR32 | ILC_MASK, 3, 0);
+    ASSERT_EQ(ImageList_AddMasked(hList, (HBITMAP)hStrip, RGB(0, 0, 0)), 0);
+    EXPECT_EQ(tree->SetImageList(hList, TVSIL_STATE), nullptr);
+    EXPECT_EQ(tree->GetImageList(TVSIL_STATE), hList);
+    tree->InsertItem("T2");
+    HTREEITEM hLate = tree->InsertItem("T3");
+    tree->SetItemState(hLate, INDEXTOSTATEIMAGEMASK(1), TVIS_STATEIMAGEMASK);
+    auto* pView = qobject_cast<QTreeWidget*>(kvui::widgetOf(tree->m_hWnd));
+    ASSERT_NE(pView, nullptr);
+    const struct
+    {
+        const char* pszName;
+        bool bShown;
+        QRgb rgb;
+    } aCases[] = {{"T1", true, qRgb(0, 160, 0)}, {"T2", false, 0}, {"T3", true, qRgb(200, 0, 0)}};
+    for (const auto& c : aCases) {
+        const QIcon icon = pView->topLevelItem(int(&c - aCases))->icon(0);
+        ASSERT_EQ(!icon.isNull(), c.bShown) << c.pszName;
+        if (c.bShown)
+            EXPECT_EQ(icon.pixmap(8, 8).toImage().pixel(4, 4) & 0xFFFFFF, c.rgb & 0xFFFFFF) << c.pszName;
+    }
+    tree->SetImageList(nullptr, TVSIL_STATE);
+    EXPECT_TRUE(pView->topLevelItem(0)->icon(0).isNull()) << "without the list no picture";
+    tree->DeleteAllItems();
+    ImageList_Destroy(hList);
+    kvui::freeImageHandle(hStrip);
 }
 
 TEST_F(ControlTest, SpinWritesItsBuddyAndItsParentMayRefuseAStep)
