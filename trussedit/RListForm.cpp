@@ -1205,6 +1205,7 @@ void CRListForm::vCopyTreeSelection(CTreeCtrl& source)
     const BYTE bSync = m_bSelectionSync;
     m_bSelectionSync = 0;
     vResetTreeSelection(m_tree, FALSE);
+    m_tree.vResetClickState();
     std::function<void(HTREEITEM, HTREEITEM)> vWalk = [&](HTREEITEM hMine, HTREEITEM hTheirs) {
         for (; hMine != nullptr && hTheirs != nullptr;
              hMine = m_tree.GetNextSiblingItem(hMine), hTheirs = source.GetNextSiblingItem(hTheirs))

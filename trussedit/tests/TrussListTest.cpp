@@ -560,6 +560,11 @@ TEST_F(TrussList, ARefillForgetsTheAnchorOfTheMultipleSelection)
     m_pList->OnUpdate(nullptr, 0, nullptr);
     EXPECT_EQ(m_pList->m_tree.hGetAnchor(), nullptr);
     EXPECT_EQ(m_pList->m_tree.hGetLastKeyItem(), nullptr);
+    // Taking another list's selection starts from no anchor either.
+    m_pList->m_tree.bSelectAdd(hLeaf("T1"), TRUE);
+    ASSERT_EQ(m_pList->m_tree.hGetAnchor(), hLeaf("T1"));
+    m_pList->vCopyTreeSelection(m_pList->m_tree);
+    EXPECT_EQ(m_pList->m_tree.hGetAnchor(), nullptr);
     m_pDoc->pGetSelection()->RemoveAll();
 }
 
