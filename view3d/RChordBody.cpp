@@ -484,8 +484,9 @@ void vApplyEdgeBevels(CRChordBody& body, const CRPlyPlacement& ply, const CRChor
             const INT_PTR nFrom = bFrontStep ? 0 : l, nTo = bFrontStep ? l : body.m_aSlices.GetSize() - 1;
             for (INT_PTR s = nFrom; s <= nTo; ++s) {
                 CGPointArray& aSlice = *body.m_aSlices.GetAt(s);
+                // The closing edge's second point is the slice's first.
                 const INT_PTR m = aSlice.GetSize();
-                if (m <= i + 1)
+                if (m <= i)
                     continue;
                 const CGPoint p0 = aSlice.GetAt(i), p1 = aSlice.GetAt((i + 1) % m);
                 const CGPoint ptPrev = aSlice.GetAt((i + m - 1) % m), ptNext = aSlice.GetAt((i + 2) % m);

@@ -1,6 +1,7 @@
 // The body of a member with depth cuts: its levels, slices and faces, the
 // faces kept or dropped, and the depth-cut definitions of the design file.
 #include "trussdata/RChord.h"
+#include "truss/EdgeAngles.h"
 #include "view3d/RChordBody.h"
 #include "view3d/tests/GLRecorder.h"
 
@@ -74,6 +75,49 @@ TEST(ChordBody, AFrontHousingAddsItsLevelTwice)
     vBuildChordBody(body, Ply(), poly, aCuts);
     EXPECT_EQ(body.m_aSlices.GetSize(), 4);
     EXPECT_GT(body.m_aFaces.GetSize(), 6);
+}
+
+// A step on an edge (one of its angles -90°, the other the step's size)
+// moves the edge's two points along their neighbouring edges in the slices
+// before the step's level, the closing edge of the outline included.
+TEST(ChordBody, AFrontStepMovesTheEdgesPointsInTheSlicesBeforeItsLevel)
+{
+    const struct
+    {
+        const char* pszName;
+        int nEdge;
+        CGPoint ptFirst, ptSecond; // where the edge's points go
+    } aCases[] = {
+        {"the top edge", 1, CGPoint(0, 0, 80), CGPoint(1000, 0, 80)},
+        {"the closing edge", 3, CGPoint(1000, 0, 20), CGPoint(0, 0, 20)},
+    };
+    for (const auto& c : aCases) {
+        CREdgeAngles step;
+        step.m_dFront = -90.0;
+        step.m_dBack = 20.0;
+        step.m_bHasApexDist = 1;
+        step.m_dApexDist = 10.0;
+        CRChordPolygon poly;
+        const CGPoint aCorners[] = {CGPoint(0, 0, 0), CGPoint(0, 0, 100), CGPoint(1000, 0, 100), CGPoint(1000, 0, 0)};
+        for (int i = 0; i < 4; ++i)
+            poly.vAdd(aCorners[i], i == c.nEdge ? &step : nullptr);
+        CRChordBody body;
+        vBuildChordBody(body, Ply(), poly, CGCArray<CRDepthCut>());
+        // Back face, the step's level twice, front face.
+        ASSERT_EQ(body.m_aSlices.GetSize(), 4) << c.pszName;
+        const int nFirst = c.nEdge, nSecond = (c.nEdge + 1) % 4;
+        for (int s = 0; s < 4; ++s) {
+            const CGPointArray& slice = *body.m_aSlices.GetAt(s);
+            ASSERT_EQ(slice.GetSize(), 4) << c.pszName << " slice " << s;
+            const bool bStepped = s <= 1;
+            const CGPoint ptWantFirst = bStepped ? c.ptFirst : aCorners[nFirst];
+            const CGPoint ptWantSecond = bStepped ? c.ptSecond : aCorners[nSecond];
+            EXPECT_NEAR(slice.GetAt(nFirst).x, ptWantFirst.x, 1e-9) << c.pszName << " slice " << s;
+            EXPECT_NEAR(slice.GetAt(nFirst).z, ptWantFirst.z, 1e-9) << c.pszName << " slice " << s;
+            EXPECT_NEAR(slice.GetAt(nSecond).x, ptWantSecond.x, 1e-9) << c.pszName << " slice " << s;
+            EXPECT_NEAR(slice.GetAt(nSecond).z, ptWantSecond.z, 1e-9) << c.pszName << " slice " << s;
+        }
+    }
 }
 
 TEST(ChordBody, LevelsFacesAndDefinitions)
