@@ -8,7 +8,10 @@
 #include "core/RSelAr.h"
 #include "drawing/RShowMode.h"
 #include "mainframe/MainFrame.h"
+#include "platform/afx/ui/AfxCommDlg.h"
 #include "platform/afx/ui/AfxDC.h"
+#include "platform/brelutils/ui/DevilImage.h"
+#include "platform/win32/WinPath.h"
 #include "platform/afx/ui/AfxMenu.h"
 #include "platform/afx/ui/AfxTestDriver.h"
 #include "platform/win32/ui/WinUser.h"
@@ -18,6 +21,7 @@
 #include "walls/RWallType.h"
 #include "platform/gl/GL.h"
 #include "view3d/R3DView.h"
+#include "view3d/RSetResolutionDlg.h"
 
 #include "view3d/tests/ViewFrameSupport.h"
 
@@ -735,6 +739,63 @@ TEST_F(View3D, APrintLeavesTheWindowsSnapPoints)
     ASSERT_TRUE(bRendered);
     EXPECT_EQ(nAfterPrint, nRecorded);
     EXPECT_EQ(nNextFrame, nRecorded);
+}
+
+// "Save as..." with the file type Jpeg writes the picture at the size the
+// resolution dialog offers: read back by the program's image reader and by
+// file(1), it shows the beam in the middle on the white background.
+TEST_F(View3D, SaveAsJpegWritesThePictureAtTheOfferedSize)
+{
+    const fs::path dir = fs::temp_directory_path() / ("kvjpeg-" + std::to_string(std::random_device()()));
+    fs::create_directories(dir);
+    const fs::path jpeg = dir / "house.jpg";
+    CRect rc;
+    m_pView->GetClientRect(&rc);
+    const int nWidth = std::min(std::max(rc.Width(), 100), 10000) / 4 * 4;
+    const int nHeight = int(nWidth * (double(rc.Height()) / rc.Width()));
+    CString strOffered;
+    CKvTestDriver::AnswerDialog(CRSetResolutionDlg::IDD, [&](CKvDialogScript& s) {
+        strOffered = s.GetText(CRSetResolutionDlg::IDC_SIZE_TEXT);
+        s.Ok();
+    });
+    const std::string strProgram = KvToProgramPath(jpeg.c_str());
+    CKvTestDriver::AnswerDialog(KV_IDD_FILEDIALOG, [&](CKvDialogScript& s) {
+        EXPECT_TRUE(s.Select(1136, "Jpeg"));
+        s.SetText(1152, strProgram.c_str());
+        s.Ok();
+    });
+    m_pView->SendMessage(WM_COMMAND, 32969);
+    CString strWant;
+    strWant.Format("%d x %d", nWidth, nHeight);
+    EXPECT_EQ(strOffered, strWant);
+    ASSERT_TRUE(fs::exists(jpeg));
+
+    std::string strFile;
+    if (FILE* f = popen(("file -b '" + jpeg.string() + "'").c_str(), "r")) {
+        char sz[512];
+        while (fgets(sz, sizeof sz, f) != nullptr)
+            strFile += sz;
+        pclose(f);
+    }
+    EXPECT_EQ(strFile.find("JPEG image data"), 0u) << strFile;
+    EXPECT_NE(strFile.find(std::to_string(nWidth) + "x" + std::to_string(nHeight)), std::string::npos) << strFile;
+
+    using namespace DevIL;
+    const ILuint nImage = iluGenImage();
+    ilBindImage(nImage);
+    ASSERT_TRUE(ilLoadImage(strProgram.c_str()));
+    EXPECT_EQ(ilGetInteger(kImageWidth), nWidth);
+    EXPECT_EQ(ilGetInteger(kImageHeight), nHeight);
+    const int nBytes = ilGetInteger(kImageBytesPerPixel);
+    const BYTE* pPixels = ilGetData();
+    auto pixel = [&](int x, int y) { return pPixels + (size_t(y) * nWidth + x) * nBytes; };
+    ASSERT_GE(nBytes, 3);
+    const BYTE* pCorner = pixel(2, 2);
+    EXPECT_GT(pCorner[0] + pCorner[1] + pCorner[2], 3 * 240) << "the background is white";
+    const BYTE* pMiddle = pixel(nWidth / 2, nHeight / 2);
+    EXPECT_LT(pMiddle[0] + pMiddle[1] + pMiddle[2], 3 * 230) << "the beam lies in the middle";
+    ilDeleteImage(nImage);
+    fs::remove_all(dir);
 }
 
 } // namespace kv_r3dviewtest
