@@ -55,6 +55,31 @@ protected:
     std::filesystem::path HostFile() const { return DrivePath("c/kap/exe/test.ini"); }
 };
 
+// The main window's flags are kept per thread between asks: a change of
+// their owner is seen at the next ask.
+TEST_F(ProfileAccessTest, CacheSwitchFollowsTheFlagsAsTheirOwnerChanges)
+{
+    CWnd other;
+    EXPECT_TRUE(bIsProfileCacheOn());
+    m_flags.vSetOwner(&other);
+    EXPECT_FALSE(bIsProfileCacheOn()) << "the main window's flags went to another window";
+    {
+        CRTestFlags off;
+        off.vSet(43, 0);
+        off.vSetOwner(&m_mainWnd);
+        EXPECT_FALSE(bIsProfileCacheOn()) << "flags with the cache off came to the main window";
+        CRTestFlags on;
+        on.vSetOwner(&m_mainWnd);
+        off.vSetOwner(nullptr);
+        EXPECT_TRUE(bIsProfileCacheOn()) << "flags with the cache on came, the others left";
+        EXPECT_EQ(CRTestFlags::pOfWindow(&m_mainWnd), &on);
+    }
+    EXPECT_FALSE(bIsProfileCacheOn()) << "the main window's flags were destroyed";
+    m_flags.vSetOwner(&m_mainWnd);
+    EXPECT_TRUE(bIsProfileCacheOn()) << "the first flags came back";
+    EXPECT_EQ(CRTestFlags::pOfWindow(&other), nullptr);
+}
+
 TEST_F(ProfileAccessTest, CacheSwitchFollowsFlagThreadAndMainWindow)
 {
     EXPECT_TRUE(bIsProfileCacheOn());
