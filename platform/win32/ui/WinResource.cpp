@@ -16,9 +16,11 @@
 #include <QStyle>
 
 #include <algorithm>
+#include <atomic>
 #include <cstring>
 #include <memory>
 #include <set>
+#include <unordered_map>
 
 #include <dlfcn.h>
 #include <unistd.h>
@@ -58,6 +60,11 @@ std::set<Module*>& liveModules()
 }
 
 HINSTANCE g_hResourceHead = nullptr;
+
+// Counts every module made or freed and every change of the chain's head: a
+// thread keeps the texts it found until one comes.
+std::atomic<unsigned> g_nModuleChanges {0};
+void vModulesChanged() { g_nModuleChanges.fetch_add(1, std::memory_order_release); }
 
 std::string exeFolder()
 {
@@ -164,6 +171,7 @@ Module* frameworkModule()
         if (kv_program_resource_blob && &kv_program_resource_blob_size)
             readResourceBlob(kv_program_resource_blob, kv_program_resource_blob_size, *s, err);
         liveModules().insert(s);
+        vModulesChanged();
     }
     return s;
 }
@@ -212,10 +220,15 @@ HINSTANCE makeModule(const std::string& strName, const std::string& strScript,
     m->files = files;
     Module* p = m.release();
     liveModules().insert(p);
+    vModulesChanged();
     return reinterpret_cast<HINSTANCE>(p);
 }
 
-void setResourceChainHead(HINSTANCE h) { g_hResourceHead = h; }
+void setResourceChainHead(HINSTANCE h)
+{
+    g_hResourceHead = h;
+    vModulesChanged();
+}
 HINSTANCE resourceChainHead() { return g_hResourceHead; }
 
 const kvres::DialogTemplate* findDialogTemplate(HINSTANCE hInstance, UINT nId, bool bChain)
@@ -332,10 +345,26 @@ using namespace kvui;
 
 namespace {
 
-// CString::LoadString takes its text from the resource chain.
+// CString::LoadString takes its text from the resource chain. A project's
+// open asks thousands of texts, most of them again and again (the key names
+// of every design file): each thread keeps where it found them.
 BOOL loadStringHook(UINT nID, CString& rString)
 {
-    const std::string* p = findStringIn(nullptr, nID, true);
+    struct SFound
+    {
+        unsigned nChanges = ~0u;
+        std::unordered_map<UINT, const std::string*> texts;
+    };
+    thread_local SFound t_found;
+    const unsigned nChanges = g_nModuleChanges.load(std::memory_order_acquire);
+    if (t_found.nChanges != nChanges) {
+        t_found.texts.clear();
+        t_found.nChanges = nChanges;
+    }
+    auto [it, bNew] = t_found.texts.try_emplace(nID, nullptr);
+    if (bNew)
+        it->second = findStringIn(nullptr, nID, true);
+    const std::string* p = it->second;
     if (p == nullptr)
         return FALSE;
     rString = p->c_str();
@@ -421,6 +450,7 @@ HMODULE LoadLibraryEx(LPCSTR lpLibFileName, HANDLE, DWORD)
     }
     Module* p = m.release();
     liveModules().insert(p);
+    vModulesChanged();
     return reinterpret_cast<HMODULE>(p);
 }
 
@@ -450,6 +480,7 @@ BOOL FreeLibrary(HMODULE h)
     if (g_hResourceHead == h)
         g_hResourceHead = nullptr;
     liveModules().erase(m);
+    vModulesChanged();
     if (m->pDl)
         dlclose(m->pDl);
     delete m;

@@ -408,6 +408,37 @@ TEST(Resources, LibraryLoadsByTheProgramsNameAndServesItsStrings)
     EXPECT_EQ(GetLastError(), 126u);
 }
 
+// Each thread keeps where it found a text: a module made or freed, or another
+// head of the chain, is seen at the next ask.
+TEST(Resources, TextsFollowTheChainAsItsModulesComeAndGo)
+{
+    HINSTANCE hOld = AfxGetResourceHandle();
+    HMODULE hFirst = KvLoadResourceScript("firsttexts", "string 59991 \"first\"\n");
+    HMODULE hSecond = KvLoadResourceScript("secondtexts", "string 59991 \"second\"\nstring 59992 \"only second\"\n");
+    ASSERT_NE(hFirst, nullptr);
+    ASSERT_NE(hSecond, nullptr);
+    const auto strText = [](UINT nId) {
+        CString s;
+        return s.LoadString(nId) ? std::string(s) : std::string("(none)");
+    };
+    AfxSetResourceHandle(hFirst);
+    EXPECT_EQ(strText(59991), "first");
+    EXPECT_EQ(strText(59992), "(none)");
+    AfxSetResourceHandle(hSecond);
+    EXPECT_EQ(strText(59991), "second") << "another head of the chain";
+    EXPECT_EQ(strText(59992), "only second");
+    EXPECT_TRUE(FreeLibrary(hSecond));
+    EXPECT_EQ(strText(59991), "(none)") << "the head freed";
+    EXPECT_EQ(strText(59992), "(none)");
+    HMODULE hThird = KvLoadResourceScript("thirdtexts", "string 59992 \"third\"\n");
+    ASSERT_NE(hThird, nullptr);
+    AfxSetResourceHandle(hThird);
+    EXPECT_EQ(strText(59992), "third") << "a module made where one was freed";
+    AfxSetResourceHandle(hOld);
+    EXPECT_TRUE(FreeLibrary(hThird));
+    EXPECT_TRUE(FreeLibrary(hFirst));
+}
+
 struct ScriptError
 {
     const char* name;
