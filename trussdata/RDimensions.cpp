@@ -114,15 +114,25 @@ CRDimensions& CRDimensions::operator=(const CRDimensions& src)
 {
     if (this == &src)
         return *this;
-    vRemoveAll();
+    // Every truss made takes the document's sizes: the entries it has are
+    // taken over, not freed and made again. The copy keeps no extra text.
+    const int nKept = std::min(nGetCount(), src.nGetCount());
+    for (int i = nKept; i < nGetCount(); ++i)
+        delete pItemAt(i);
+    m_aItems.SetSize(nKept);
     for (int i = 0; i < src.nGetCount(); ++i) {
         const CRDimData* p = src.pItemAt(i);
-        CRDimData* pCopy = new CRDimData(p->m_nId, p->m_nGroup, p->m_nDepth);
+        CRDimData* pCopy = i < nKept ? pItemAt(i) : new CRDimData;
+        pCopy->m_nId = p->m_nId;
+        pCopy->m_nGroup = p->m_nGroup;
+        pCopy->m_nDepth = p->m_nDepth;
         pCopy->m_strText = p->m_strText;
         pCopy->m_strGrade = p->m_strGrade;
         pCopy->m_nLockCode = p->m_nLockCode;
         pCopy->m_nMaxDepth = p->m_nMaxDepth;
-        m_aItems.Add(pCopy);
+        pCopy->m_strExtra.Empty();
+        if (i >= nKept)
+            m_aItems.Add(pCopy);
     }
     m_bActive = src.m_bActive;
     m_bGradeActive = src.m_bGradeActive;

@@ -148,3 +148,49 @@ TEST(TimberRecords, OldChordDepthsFollowTheCode)
 }
 
 } // namespace
+
+// A truss takes the document's sizes by assignment onto its own entries:
+// whatever it had before, it ends with the source's entries in the source's
+// order, each with the source's values, and no extra text.
+TEST(TimberRecords, AnAssignmentLeavesTheSourcesEntriesWhateverTheTargetHeld)
+{
+    struct Case
+    {
+        const char* pszName;
+        int nSource, nTarget;
+    };
+    for (const Case& c : {Case{"fewer entries than the target", 3, 6}, Case{"more entries than the target", 6, 2},
+                          Case{"as many", 4, 4}, Case{"an empty source", 0, 3}, Case{"an empty target", 3, 0}})
+    {
+        SCOPED_TRACE(c.pszName);
+        CRDimensions source, target;
+        source.vRemoveAll();
+        target.vRemoveAll();
+        for (int i = 0; i < c.nSource; ++i)
+        {
+            source.vAddEntry(10 + i, 20 + i, 100 + i, CString("C") + char('0' + i), i % 3 - 1, 200 + i, "source extra");
+            source.vSetText(10 + i, CString("text ") + char('a' + i));
+        }
+        for (int i = 0; i < c.nTarget; ++i)
+        {
+            target.vAddEntry(i, 40 + i, 300 + i, "T", 1, 400 + i, "target extra");
+            target.vSetText(i, "target text");
+        }
+        source.m_bGradeActive = 1;
+        target = source;
+        ASSERT_EQ(target.nGetCount(), c.nSource);
+        EXPECT_EQ(target.m_bGradeActive, 1);
+        for (int i = 0; i < c.nSource; ++i)
+        {
+            const int nId = 10 + i;
+            EXPECT_EQ(target.nGetIdAt(i), nId);
+            EXPECT_EQ(target.nGetGroup(nId), 20 + i);
+            EXPECT_EQ(target.nGetDim(nId), 100 + i);
+            EXPECT_EQ(target.GetGrade(nId), CString("C") + char('0' + i));
+            EXPECT_EQ(target.nGetLockCode(nId), i % 3 - 1);
+            EXPECT_EQ(target.nGetItemValue(nId), 200 + i);
+            EXPECT_EQ(target.GetText(nId), CString("text ") + char('a' + i));
+            EXPECT_EQ(target.GetExtraText(nId), "");
+        }
+    }
+}
