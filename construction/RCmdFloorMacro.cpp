@@ -41,9 +41,6 @@ namespace kvfloormacro
 constexpr UINT nDrawCassetteId = 33348;
 constexpr int nJoistReal = 76;
 constexpr int nMatchingSetting = 152;
-constexpr int nMemberFamily = 5;
-constexpr int nMemberVariant = 18;
-constexpr double dNoDocThickness = 47.0;
 constexpr int nModelStage = 8;
 constexpr int nMacroValues = 8;
 constexpr UINT ID_FLOOR_MACRO = 33221;
@@ -150,8 +147,7 @@ void vGenerateCassetteJoists(CRCassette* pCassette, int bStoreUndo)
     if (aValues.GetSize() < nMacroValues)
         return;
     const double dHalfJoist = pDoc->dGetCommonReal(nJoistReal) / 2.0;
-    const double dThickness = dGetTrussTypeValue(pDoc, nMemberFamily, nMemberVariant);
-    const double dMember = dThickness > 0.0 ? dThickness : dNoDocThickness;
+    const double dMember = dGetRimBoardWidth();
     aValues[2] = dHalfJoist + pCassette->m_dDimB + pCassette->m_dSideInset3;
     aValues[3] = dHalfJoist + pCassette->m_dDimB + pCassette->m_dSideInset4;
     aValues[4] = pCassette->m_nEndDetail1 == 1 || pCassette->m_nEndDetail1 == 2 ? -dMember : 0.0;
@@ -169,6 +165,7 @@ void vGenerateCassetteJoists(CRCassette* pCassette, int bStoreUndo)
     const int nResult = pMacro->nGenerate(nullptr);
     pCassette->vUpdateDeckingOutline();
     pMacro->vTrimOtherTrusses();
+    pMacro->vAssignTrussMarks();
     CRTrussAr aTrusses;
     pMacro->vGetTrusses(aTrusses);
     pMacro->vCommitTrusses();

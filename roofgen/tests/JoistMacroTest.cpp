@@ -4,8 +4,10 @@
 #include "roofgen/RTralvekMacro.h"
 
 #include "core/GPointArray.h"
+#include "core/RSelectTrussDlg.h"
 #include "core/tests/DocArchiveSupport.h"
 #include "floor/RCassette.h"
+#include "platform/afx/ui/AfxTestDriver.h"
 #include "roof/RWallMacroBas.h"
 #include "project/RCommon.h"
 #include "roofgen/tests/LookerFixture.h"
@@ -15,6 +17,7 @@
 #include "walls/RWallAr.h"
 #include "walls/RWallType.h"
 
+#include <algorithm>
 #include <cmath>
 #include <vector>
 
@@ -323,6 +326,121 @@ TEST_F(JoistMacro, EndAndEdgeRulesAddTheirOwnMembers)
     }
 }
 
+
+TEST_F(JoistMacro, CancellingTheChoiceOfAPiecesEndStopsTheBlockingThere)
+{
+    vUseResourceLibrary();
+    if (!CKvTestDriver::IsInstalled())
+        CKvTestDriver::Install();
+    CKvTestDriver::Reset();
+    vAddWall(CGPoint(3500, 0), CGPoint(-500, 0));
+    // A second member where the joist at x = 1200 will stand: the blocking
+    // piece ending there could link to either, so the user is asked.
+    // The project's list owns it, as it owns what the macro makes.
+    auto* pSecond = new CRTruss(&doc, nGetFlatTypeIndex(8, 0));
+    pSecond->vSetPnt(0, CGPoint(1200, -1000));
+    pSecond->vSetPnt(1, CGPoint(1200, 5000));
+    doc.pGetTrussAr()->Add(pSecond);
+    pSecond->m_dWidth = 72.0;
+    pSecond->m_dEndHeight[0] = pSecond->m_dEndHeight[1] = 2400.0;
+    int nAsked = 0;
+    CKvTestDriver::AnswerDialog(CRSelectTrussDlg::IDD, [&](CKvDialogScript& s) {
+        ++nAsked;
+        s.Cancel();
+    });
+    CRTralvekMacro macro(&doc);
+    macro.vSetDefaultDimensions(&doc);
+    vSetBay(macro, 3000.0);
+    macro.vSetEndSupport(0, 1);
+    const INT_PTR nBefore = doc.pGetTrussAr()->GetSize();
+    macro.nGenerate(nullptr);
+    EXPECT_EQ(nAsked, 1) << "asked once: nothing after the cancelled piece";
+    const auto aBlocks = Made(macro, 5, 20);
+    ASSERT_FALSE(aBlocks.empty()) << "the pieces before it stay";
+    // The pieces are made along the wall, from x = 3500 down.
+    for (CRTruss* p : aBlocks)
+        EXPECT_GT(std::min(p->pGetPnt(0)->x, p->pGetPnt(1)->x), 1200.0) << "no piece at or past the cancelled one";
+    INT_PTR nBlocksInDoc = 0;
+    for (INT_PTR i = 0; i < doc.pGetTrussAr()->GetSize(); ++i)
+        nBlocksInDoc += doc.pGetTrussAr()->pGetTruss(i)->m_Type == CRTrussType(5, 20);
+    EXPECT_EQ(nBlocksInDoc, (INT_PTR)aBlocks.size()) << "the cancelled piece is not in the project";
+    EXPECT_GT(doc.pGetTrussAr()->GetSize(), nBefore);
+    EXPECT_TRUE(CKvTestDriver::Unexpected().empty());
+    CKvTestDriver::Reset();
+    macro.GetGeneratedTrusses().RemoveAll();
+}
+
+TEST_F(JoistMacro, ACassettesOutlineCutsTheJoistsItDoesNotCover)
+{
+    // The bay runs to y = 4000; the cassette's far edge falls from 4000 at
+    // x = 0 to 3000 at x = 3000, so each joist stops where it crosses it.
+    CGPointArray aOutline;
+    for (const CGPoint& p : {CGPoint(0, 0), CGPoint(3000, 0), CGPoint(3000, 3000), CGPoint(0, 4000)})
+        aOutline.Add(p);
+    CRCassette cassette(aOutline, CObArray(), CObArray());
+    CRTralvekMacro macro(&doc);
+    macro.vSetDefaultDimensions(&doc);
+    vSetBay(macro, 3000.0);
+    CGPointArray aStarts, aEnds;
+    int nSupport = -2;
+    ASSERT_EQ(macro.nLayoutJoists(aStarts, aEnds, nSupport), 6);
+    const std::vector<double> aFree = {aEnds[2].y, aEnds[5].y};
+    macro.vSetCassette(&cassette);
+    ASSERT_EQ(macro.nLayoutJoists(aStarts, aEnds, nSupport), 6);
+    EXPECT_NEAR(aFree[0], 4000.0, 1e-6) << "without the cassette the joists run to the bay's end";
+    for (INT_PTR i = 0; i < aStarts.GetSize(); ++i)
+    {
+        const double x = aStarts[i].x;
+        SCOPED_TRACE(x);
+        EXPECT_NEAR(aEnds[i].x, x, 1e-6);
+        EXPECT_NEAR(aStarts[i].y, 0.0, 1.0) << "the near edge stays";
+        EXPECT_NEAR(aEnds[i].y, 4000.0 - x / 3.0, 1.0) << "cut at the sloping far edge";
+    }
+    macro.vSetCassette(nullptr);
+}
+
+TEST_F(JoistMacro, ASupportObjectStandsAtTheFirstRegularJoistAlongIt)
+{
+    struct Case
+    {
+        const char* pszName;
+        int nMode;
+        size_t nObjects;
+    } aCases[] = {
+        {"a start point with a support object", 1, 1},
+        {"a plain start point", 0, 0},
+    };
+    for (const Case& c : aCases)
+    {
+        SCOPED_TRACE(c.pszName);
+        CRObAr& aObjects = *doc.pGetJoistSOPAr();
+        for (INT_PTR i = 0; i < aObjects.GetSize(); ++i)
+            delete aObjects.GetAt(i);
+        aObjects.RemoveAll();
+        vClearModel();
+        CRTralvekMacro macro(&doc);
+        macro.vSetDefaultDimensions(&doc);
+        vSetBay(macro, 3000.0);
+        macro.vSetStartPoint(c.nMode, CGPoint(900, 0));
+        ASSERT_EQ(macro.nGenerate(nullptr), 1);
+        ASSERT_EQ((size_t)aObjects.GetSize(), c.nObjects);
+        if (c.nObjects == 1)
+        {
+            auto* pObject = dynamic_cast<CRJoistSOP*>(aObjects.GetAt(0));
+            ASSERT_NE(pObject, nullptr);
+            EXPECT_NEAR(pObject->m_Pnt.x, 900.0, 1e-6);
+            EXPECT_NEAR(pObject->m_Pnt.y, 0.0, 1e-6);
+            const CRTrussAr& aJoists = macro.GetGeneratedTrusses();
+            ASSERT_GT(aJoists.GetSize(), 1);
+            EXPECT_NEAR(aJoists.pGetTruss(1)->pGetPnt(0)->x, 900.0, 1e-6) << "the joist at the object";
+            EXPECT_NEAR(pObject->m_dValue, aJoists.pGetTruss(1)->dGetAngle(), 1e-9) << "along the joist";
+        }
+        macro.GetGeneratedTrusses().RemoveAll();
+        for (INT_PTR i = 0; i < aObjects.GetSize(); ++i)
+            delete aObjects.GetAt(i);
+        aObjects.RemoveAll();
+    }
+}
 } // namespace
 
 namespace
