@@ -100,6 +100,22 @@ void vSplitPrograms(const CString& strPrograms, CStringArray& aPrograms)
         nOpen = strPrograms.Find('"', nClose + 1);
     }
 }
+
+// The quotation export file of the trusses, with the roofs chosen on the
+// sheet's roof page once that page was opened, else the project's; then the
+// loose pieces (or a count of none) into the design program's project file.
+void vWriteQuoteExport(CKapDoc* pDoc, const CObArray& aTrusses, bool bPieces, CRCalcSheet* pSheet)
+{
+    CRObAr aLines;
+    const bool bOwnLines = pSheet != nullptr && pSheet->m_pageRoof.m_bInitialised != 0;
+    if (bOwnLines)
+        pSheet->m_pageRoof.vCollectLines(aLines);
+    CRQuoteExport(bOwnLines ? &aLines : pDoc->pGetQuoRoofAr()).vWrite(aTrusses);
+    vWritePiecesToDesign(pDoc, bPieces);
+    for (INT_PTR i = 0; i < aLines.GetSize(); ++i)
+        delete aLines[i];
+    aLines.RemoveAll();
+}
 } // namespace kvprodexport
 
 bool CMainFrame::bAskBeforeExport()
@@ -167,8 +183,7 @@ void CMainFrame::vExportTrusses(const CRExportTrussesArgs& args)
     CKapDoc* pDoc = args.pDoc;
     if (pDoc == nullptr || args.pTrusses == nullptr)
         return;
-    CRQuoteExport(pDoc->pGetQuoRoofAr()).vWrite(*args.pTrusses);
-    vWritePiecesToDesign(pDoc, args.bPieces != 0);
+    vWriteQuoteExport(pDoc, *args.pTrusses, args.bPieces != 0, args.pCalcSheet);
 
     CWnd* pZol = pGetZolWnd(pDoc, 0, 0, 0);
     if (pZol == nullptr)
@@ -301,15 +316,7 @@ void CMainFrame::vSendQuote(CKapDoc* pDoc, CObArray& aTrusses, bool, bool bLoose
 {
     if (pDoc == nullptr)
         return;
-    CRObAr aLines;
-    const bool bOwnLines = pSheet != nullptr && pSheet->m_pageRoof.m_bInitialised != 0;
-    if (bOwnLines)
-        pSheet->m_pageRoof.vCollectLines(aLines);
-    CRQuoteExport(bOwnLines ? &aLines : nullptr).vWrite(aTrusses);
-    vWritePiecesToDesign(pDoc, bLooseTimber);
-    for (INT_PTR i = 0; i < aLines.GetSize(); ++i)
-        delete aLines[i];
-    aLines.RemoveAll();
+    kvprodexport::vWriteQuoteExport(pDoc, aTrusses, bLooseTimber, pSheet);
     // Design files, the order and the worksheet go to a running truss
     // design program only.
     if (pGetZolProgram(false) == nullptr)

@@ -7,6 +7,7 @@
 
 class CKapDoc;
 class CObArray;
+class CRCalcSheet;
 
 struct CRExportOptions
 {
@@ -32,4 +33,8 @@ struct CRExportTrussesArgs
     BYTE bWait = 0;
     // Left as it is when nothing was run.
     int* pnWaitResult = nullptr;
+    // The quotation sheet the export is started from, or none: its roof
+    // page's own choice of roofs, once that page was opened, goes into the
+    // export instead of the project's.
+    CRCalcSheet* pCalcSheet = nullptr;
 };

@@ -9,6 +9,7 @@
 #include "printing/DesignProjectFile.h"
 #include "printing/QuoteValues.h"
 #include "mainframe/MainFrame.h"
+#include "mainframe/RExportOptions.h"
 #include "mainframe/tests/DesignProgramWindow.h"
 #include "printing/RCalcSheet.h"
 #include "printing/RQuoteExport.h"
@@ -622,6 +623,62 @@ TEST_F(QuoteSheetTest, AMetalworkLineIsPricedFromTheDesignProjectFileWhenItNames
         EXPECT_EQ(strCell(page.m_grid, 12, nFirst + 1), CString("0.00")) << "two items name no description";
         s.Cancel();
     });
+}
+
+
+TEST_F(QuoteSheetTest, TheProductionExportFromTheSheetTakesTheRoofsOfItsOpenedRoofPage)
+{
+    CRTruss* pT1 = pAddMember("T1", 0, 0, "[Price]\r\nTotal=10\r\n");
+    std::filesystem::create_directories(Host("tmp"));
+    auto* pLine = new CRQuoRoof;
+    pLine->vSetKind(22);
+    pLine->m_strDescription = "Tiles";
+    pLine->m_dUnitPrice = 2;
+    m_doc.pGetQuoRoofAr()->Add(pLine);
+    CMainFrame frame;
+    CObArray aTrusses;
+    aTrusses.Add(pT1);
+    const auto nRoofsExported = [&](CRCalcSheet* pSheet) {
+        CRExportTrussesArgs args;
+        args.pDoc = &m_doc;
+        args.pTrusses = &aTrusses;
+        args.pCalcSheet = pSheet;
+        frame.vExportTrusses(args);
+        return GetPrivateProfileInt("Roof", "Count", -1, CRQuoteExport::strGetPath(&m_doc));
+    };
+    struct Case
+    {
+        const char* pszName;
+        bool bShown;
+        bool bSheet;
+        int nRoofs;
+    } aCases[] = {
+        {"the roof page opened: its own line", true, true, 1},
+        {"a sheet never shown: the project's lines", false, true, 0},
+        {"no sheet: the project's lines", true, false, 0},
+    };
+    for (const Case& c : aCases)
+    {
+        SCOPED_TRACE(c.pszName);
+        CRCalcSheet sheet("Quote");
+        int nRoofs = -2;
+        // The project's lines set aside: only the page still has one.
+        const auto vExport = [&] {
+            CRObAr aKept;
+            aKept.Append(*m_doc.pGetQuoRoofAr());
+            m_doc.pGetQuoRoofAr()->RemoveAll();
+            nRoofs = nRoofsExported(c.bSheet ? &sheet : nullptr);
+            m_doc.pGetQuoRoofAr()->Append(aKept);
+        };
+        if (c.bShown)
+            nRun(sheet, 1, [&](CKvDialogScript& s) {
+                vExport();
+                s.Cancel();
+            });
+        else
+            vExport();
+        EXPECT_EQ(nRoofs, c.nRoofs);
+    }
 }
 
 } // namespace
