@@ -302,3 +302,25 @@ TEST_F(DeckingTablesTest, WithoutAProjectTheDeckingTablesLeaveTheTextAlone)
     vBuildDeckingAncillary(true, m_edit, nullptr);
     EXPECT_EQ(strText(), "kept");
 }
+
+TEST_F(DeckingTablesTest, BoardsOfTwoItemsCutAlikeAreTwoPatterns)
+{
+    pAddSheet(1200.0, kBoard, "P");
+    pAddSheet(1100.0, kBoard, "R");
+    pAddSheet(1200.0, kPlank, "S");
+    pAddSheet(1100.0, kPlank, "T");
+    vBuildDeckingCutting(true, m_edit, nullptr);
+    // In the order the packing gives the boards.
+    EXPECT_EQ(strText(), "1 no.   Plank (2400 x 600 x 18) - 1200 (1xS) + 1100 (1xT)\r\n"
+                         "1 no.   Board (2400 x 600 x 22) - 1200 (1xP) + 1100 (1xR)\r\n");
+}
+
+TEST_F(DeckingTablesTest, TheDeckingSummaryOfAProjectWithoutDeckingCountsNone)
+{
+    RichText text;
+    text.m_strRtf = "{\\rtf1 before}";
+    text.m_nTableKind = RICH_TABLE_DECKING_SUMMARY;
+    ASSERT_TRUE(text.bRefreshTable(&m_owner, nullptr));
+    EXPECT_NE(text.m_strRtf.Find("Total number of decking components: 0"), -1) << (LPCTSTR)text.m_strRtf;
+    EXPECT_EQ(text.m_strRtf.Find("before"), -1);
+}

@@ -1,6 +1,9 @@
 // The list markup and the beam-and-column list as forms and rich texts get
 // them from a project's members and their design files.
 #include "designlink/TrussLists.h"
+#include "drawing/RRichTables.h"
+#include "drawing/RRichText.h"
+#include "platform/afx/ui/AfxWin.h"
 #include "printing/ListMarkup.h"
 #include "printing/MaterialLists.h"
 #include "printing/tests/ListTestSupport.h"
@@ -8,6 +11,8 @@
 #include "trussprops/RQuoRecords.h"
 
 #include <gtest/gtest.h>
+
+#include <vector>
 
 namespace {
 
@@ -212,6 +217,43 @@ TEST_F(JointListsTest, ScabListWithoutScabsIsTheHeadingAlone)
     vGetScabTrussNames(&m_doc, Members(), aMarks);
     EXPECT_EQ(aMarks.GetSize(), 0);
     EXPECT_EQ(strScabList(&m_doc, nullptr, Members()), CString("\r\n"));
+}
+
+
+TEST_F(MaterialListsTest, EachRegeneratedBeamTableHoldsOnlyItsOwnList)
+{
+    pAddDesigned("B1", 2, 0, "1,2,195,C24,5,6,", "Length", "4200.4");
+    CRTruss* pSteel = pAddMember("B2", 2, 0, "[GEO_ZOL]\r\nLength=3000\r\n");
+    pSteel->m_Dimensions.vRemoveAll();
+    pSteel->m_Dimensions.vAddEntry(5, 6, 100, "HEA100", -1, 0, "");
+    pSteel->m_Dimensions.vSetText(5, "HEA100");
+    CWnd owner;
+    ASSERT_TRUE(owner.CreateEx(0, AfxRegisterWndClass(0), "Owner", WS_OVERLAPPEDWINDOW, 0, 0, 300, 200, nullptr,
+                               nullptr));
+    struct Case
+    {
+        int nKind;
+        std::vector<const char*> aShown, aLeftOut;
+    } aCases[] = {
+        {RICH_TABLE_BEAMS, {"B1", "C24", "4200 mm"}, {"HEA100"}},
+        {RICH_TABLE_BEAMS_NO_LENGTH, {"B1", "C24"}, {"4200", "HEA100", "3000"}},
+        {RICH_TABLE_STEEL_BEAMS, {"B2", "HEA100", "3000 mm"}, {"C24"}},
+        {RICH_TABLE_STEEL_BEAMS_NO_LENGTH, {"B2", "HEA100"}, {"3000", "C24", "4200"}},
+    };
+    for (const Case& c : aCases)
+    {
+        SCOPED_TRACE(c.nKind);
+        RichText text;
+        text.m_strRtf = "{\\rtf1 the kind's table before}";
+        text.m_nTableKind = c.nKind;
+        ASSERT_TRUE(text.bRefreshTable(&owner, nullptr));
+        for (const char* psz : c.aShown)
+            EXPECT_NE(text.m_strRtf.Find(psz), -1) << psz << " in " << (LPCTSTR)text.m_strRtf;
+        for (const char* psz : c.aLeftOut)
+            EXPECT_EQ(text.m_strRtf.Find(psz), -1) << psz << " in " << (LPCTSTR)text.m_strRtf;
+        EXPECT_EQ(text.m_strRtf.Find("before"), -1) << "the whole content is replaced";
+    }
+    owner.DestroyWindow();
 }
 
 } // namespace
