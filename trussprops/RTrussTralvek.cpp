@@ -392,7 +392,13 @@ void CRTrussTralvek::vInitMembers(CKapDoc* pDoc)
         pJoistCombo(this, IDC_LEFT_CUT)->SetCurSel(first.m_nRafterEnd[0]);
     CComboBox* pLeft = pJoistCombo(this, IDC_LEFT_END);
     CComboBox* pRight = pJoistCombo(this, IDC_RIGHT_END);
-    if (pLeft->GetCount() == pRight->GetCount())
+    // The ends offer the same items only with the same end types in the
+    // same order: a T/c sup taken from one end and a horn from the other
+    // leave as many items but not the same.
+    bool bSameItems = pLeft->GetCount() == pRight->GetCount();
+    for (int i = 0; bSameItems && i < pLeft->GetCount(); ++i)
+        bSameItems = pLeft->GetItemData(i) == pRight->GetItemData(i);
+    if (bSameItems)
         CheckDlgButton(IDC_SYMMETRY, pLeft->GetCurSel() >= 0 && pLeft->GetCurSel() == pRight->GetCurSel());
     else
     {

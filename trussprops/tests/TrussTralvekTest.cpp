@@ -3,6 +3,10 @@
 // their limits in the truss settings sheet.
 #include <gtest/gtest.h>
 
+#include <vector>
+
+#include "core/GPointArray.h"
+#include "loads/RTrussAuxData.h"
 #include "project/RCommon.h"
 #include "trussdata/RFormats.h"
 #include "trussdata/TrussType.h"
@@ -30,6 +34,13 @@ protected:
         p->m_nSpanLimitSB = 2001;
         p->m_nSpanLimitTwoSB = 5001;
         return p;
+    }
+    // The project under the design code; whether its catalogue offers joists.
+    bool bOffersJoistsUnder(int nDesignCode)
+    {
+        m_doc->eDesignCode = nDesignCode;
+        const CRFormats* pFormats = m_doc->pGetFormats();
+        return pFormats != nullptr && pFormats->bIsActive(8, 0);
     }
 };
 
@@ -124,10 +135,7 @@ TEST_F(TrussTralvekTest, ANewJoistShowsTheEndTypesOfTheProjectsDefaults)
 
 TEST_F(TrussTralvekTest, TheSettingsSheetKeepsTheInsetWithinItsLimitAndStoresTheDefaults)
 {
-    m_doc->eDesignCode = 3;
-    CRFormats* pFormats = m_doc->pGetFormats();
-    ASSERT_NE(pFormats, nullptr);
-    if (!pFormats->bIsActive(8, 0))
+    if (!bOffersJoistsUnder(3))
         GTEST_SKIP() << "the test catalogue offers no joists";
     CRCommon* c = m_doc->pGetCommon();
     c->vSetInt(243, 9);
@@ -158,10 +166,7 @@ TEST_F(TrussTralvekTest, TheSettingsSheetKeepsTheInsetWithinItsLimitAndStoresThe
 // where it wrote 0 and 333 over them.
 TEST_F(TrussTralvekTest, ADesignCodeWithoutJoistLimitsKeepsTheStoredLimits)
 {
-    m_doc->eDesignCode = 15;
-    CRFormats* pFormats = m_doc->pGetFormats();
-    ASSERT_NE(pFormats, nullptr);
-    if (!pFormats->bIsActive(8, 0))
+    if (!bOffersJoistsUnder(15))
         GTEST_SKIP() << "the test catalogue offers no joists";
     CRCommon* c = m_doc->pGetCommon();
     c->vSetInt(268, 10);
@@ -176,4 +181,163 @@ TEST_F(TrussTralvekTest, ADesignCodeWithoutJoistLimitsKeepsTheStoredLimits)
     *sheet.m_pnStartPage = 0;
     EXPECT_EQ(c->nGetInt(268), 10);
     EXPECT_EQ(c->nGetInt(317), 400);
+}
+
+TEST_F(TrussTralvekTest, ARafterOnSlopedSupportsIsOfferedNoHornAndSymmetryOnlyBetweenEndsOfferingTheSameTypes)
+{
+    struct Case
+    {
+        const char* pszName;
+        bool bSloped, bLeftHangsOnAFlaggedJoist;
+        std::vector<const char*> aLeft, aRight;
+        bool bSymmetryEnabled;
+    } aCases[] = {
+        {"level supports", false, false, {"T/c sup", "B/c sup", "Trimmable", "Horn"},
+         {"T/c sup", "B/c sup", "Trimmable", "Horn"}, true},
+        {"sloped supports", true, false, {"T/c sup", "B/c sup", "Trimmable"}, {"T/c sup", "B/c sup", "Trimmable"},
+         true},
+        // Three items each, but not the same three.
+        {"sloped, no T/c sup on the left", true, true, {"B/c sup", "Trimmable", "Horn"},
+         {"T/c sup", "B/c sup", "Trimmable"}, false},
+    };
+    for (const Case& c : aCases)
+    {
+        SCOPED_TRACE(c.pszName);
+        CRTruss* pRafter = pJoist("R1", 1, 0);
+        pRafter->m_Type = CRTrussType(8, 1);
+        // The supports along the rafter: distance and height.
+        CGPointArray aSupports;
+        aSupports.Add(CGPoint(0, 0, 0));
+        aSupports.Add(CGPoint(3000, c.bSloped ? 1200 : 0, 0));
+        pRafter->pGetAuxData()->m_aSupportPolygons[0].vSet(aSupports);
+        if (c.bLeftHangsOnAFlaggedJoist)
+        {
+            CRTruss* pCarrier = pJoist("C1", 1, 1);
+            pCarrier->vSetJoistFlag(1);
+            pRafter->m_pEndObject[0] = pCarrier;
+            pRafter->m_nEndCode[0] = 1;
+        }
+        std::vector<CString> aLeft, aRight;
+        bool bSymmetryEnabled = false;
+        UINT nSymmetry = 2;
+        CString strRight;
+        nRunSheet(nJoistTab, {pRafter}, [&](CKvDialogScript& s) {
+            for (int i = 0; i < s.GetCount(J::IDC_LEFT_END); ++i)
+                aLeft.push_back(s.GetItemText(J::IDC_LEFT_END, i));
+            for (int i = 0; i < s.GetCount(J::IDC_RIGHT_END); ++i)
+                aRight.push_back(s.GetItemText(J::IDC_RIGHT_END, i));
+            bSymmetryEnabled = s.IsEnabled(J::IDC_SYMMETRY);
+            nSymmetry = s.GetCheck(J::IDC_SYMMETRY);
+            strRight = s.GetItemText(J::IDC_RIGHT_END, s.GetSelection(J::IDC_RIGHT_END));
+            s.Cancel();
+        });
+        ASSERT_EQ(aLeft.size(), c.aLeft.size());
+        for (size_t i = 0; i < aLeft.size(); ++i)
+            EXPECT_EQ(aLeft[i], CString(c.aLeft[i]));
+        ASSERT_EQ(aRight.size(), c.aRight.size());
+        for (size_t i = 0; i < aRight.size(); ++i)
+            EXPECT_EQ(aRight[i], CString(c.aRight[i]));
+        EXPECT_EQ(bSymmetryEnabled, c.bSymmetryEnabled);
+        if (!c.bSymmetryEnabled)
+        {
+            EXPECT_EQ(nSymmetry, UINT(BST_UNCHECKED));
+            EXPECT_EQ(strRight, CString("T/c sup")) << "the right end keeps its own type";
+        }
+    }
+}
+
+TEST_F(TrussTralvekTest, LeavingADeflectionLimitBringsItWithinItsBound)
+{
+    if (!bOffersJoistsUnder(3))
+        GTEST_SKIP() << "the test catalogue offers no joists";
+    CRTrussPref sheet("Settings truss");
+    CKvTestDriver::AnswerMessageBox("Maximum allowed value is 14 mm.", IDOK);
+    CString strRatio, strMillimetres, strKeptRatio;
+    CKvTestDriver::AnswerDialog(nPrefTextBoxPage, [&](CKvDialogScript& s) {
+        ASSERT_TRUE(bSelectJoistTab(s, sheet));
+        CWnd* pRatio = s.GetDialog()->GetDescendantWindow(J::IDC_DEFLECTION_LX);
+        ASSERT_NE(pRatio, nullptr);
+        CWnd* pPage = pRatio->GetParent();
+        const auto vLeave = [&](int nID) {
+            pPage->SendMessage(WM_COMMAND, MAKEWPARAM(nID, EN_KILLFOCUS),
+                               (LPARAM)pPage->GetDlgItem(nID)->GetSafeHwnd());
+        };
+        if (s.GetCheck(J::IDC_VIBRATION) != BST_CHECKED)
+            s.Click(J::IDC_VIBRATION);
+        s.SetText(J::IDC_DEFLECTION_LX, "200");
+        vLeave(J::IDC_DEFLECTION_LX);
+        strRatio = s.GetText(J::IDC_DEFLECTION_LX);
+        s.SetText(J::IDC_DEFLECTION_LX, "400");
+        vLeave(J::IDC_DEFLECTION_LX);
+        strKeptRatio = s.GetText(J::IDC_DEFLECTION_LX);
+        s.Click(J::IDC_VIBRATION);
+        s.SetText(J::IDC_DEFLECTION_MM, "20");
+        vLeave(J::IDC_DEFLECTION_MM);
+        strMillimetres = s.GetText(J::IDC_DEFLECTION_MM);
+        s.Cancel();
+    });
+    sheet.nDoModalEx(-1);
+    *sheet.m_pnStartPage = 0;
+    EXPECT_EQ(strRatio, CString("333")) << "a ratio below 333 becomes 333";
+    EXPECT_EQ(strKeptRatio, CString("400"));
+    EXPECT_EQ(strMillimetres, CString("14")) << "after the message";
+    EXPECT_EQ(CKvTestDriver::MessageBoxes().size(), 1u);
+}
+
+TEST_F(TrussTralvekTest, AWebTypeChosenGoesAtOnceToTheChosenJoistsAndTheirSameMarkJoists)
+{
+    CRTruss* pA = pJoist("J1", 1, 1);
+    CRTruss* pB = pJoist("J2", 1, 1);
+    CRTruss* pTwin = pJoist("J1", 1, 1);
+    CRTruss* pOther = pJoist("J3", 1, 1);
+    for (CRTruss* p : {pA, pB, pTwin, pOther})
+        p->vSetJoistWebType(-7);
+    int nChosen = -1;
+    nRunSheet(nJoistTab, {pA, pB}, [&](CKvDialogScript& s) {
+        auto* pWebs = static_cast<CComboBox*>(s.GetDialog()->GetDescendantWindow(J::IDC_WEB_TYPE));
+        ASSERT_NE(pWebs, nullptr);
+        ASSERT_GT(pWebs->GetCount(), 1);
+        const int nLast = pWebs->GetCount() - 1;
+        ASSERT_TRUE(s.Select(J::IDC_WEB_TYPE, nLast));
+        nChosen = int(pWebs->GetItemData(nLast));
+        s.Cancel();
+    });
+    EXPECT_NE(nChosen, -7);
+    for (CRTruss* p : {pA, pB, pTwin})
+        EXPECT_EQ(p->nGetJoistWebType(), nChosen) << (LPCTSTR)p->m_strMark;
+    EXPECT_EQ(pOther->nGetJoistWebType(), -7) << "another mark keeps its web type";
+}
+
+TEST_F(TrussTralvekTest, ApplyOnTheSettingsSheetGivesEveryJoistAndRafterThePagesValues)
+{
+    if (!bOffersJoistsUnder(3))
+        GTEST_SKIP() << "the test catalogue offers no joists";
+    CRTruss* pJoistMember = pJoist("J1", 1, 1);
+    CRTruss* pRafter = pJoist("R1", 1, 1);
+    pRafter->m_Type = CRTrussType(8, 1);
+    CRTruss* pMain = pPlaced("T1");
+    for (CRTruss* p : {pJoistMember, pRafter, pMain})
+    {
+        p->m_nHornDistance = 5;
+        p->m_bSingleChaseVertical = 0;
+    }
+    CRTrussPref sheet("Settings truss");
+    CKvTestDriver::AnswerDialog(nPrefTextBoxPage, [&](CKvDialogScript& s) {
+        ASSERT_TRUE(bSelectJoistTab(s, sheet));
+        s.SetText(J::IDC_HORN, "77");
+        if (s.GetCheck(J::IDC_SINGLE_CHASE) != BST_CHECKED)
+            s.Click(J::IDC_SINGLE_CHASE);
+        s.Click(1248);
+        s.Pump();
+        s.Cancel();
+    });
+    sheet.nDoModalEx(-1);
+    *sheet.m_pnStartPage = 0;
+    for (CRTruss* p : {pJoistMember, pRafter})
+    {
+        EXPECT_EQ(p->m_nHornDistance, 77) << (LPCTSTR)p->m_strMark;
+        EXPECT_EQ(p->m_bSingleChaseVertical, 1) << (LPCTSTR)p->m_strMark;
+    }
+    EXPECT_EQ(pMain->m_nHornDistance, 5) << "a truss that is no joist keeps its values";
+    EXPECT_EQ(pMain->m_bSingleChaseVertical, 0);
 }
