@@ -3,8 +3,12 @@
 #include "DesignFileTestSupport.h"
 
 #include "trussedit/RDesignLinks.h"
+#include "project/AppFlags.h"
+#include "loads/RTimeCase.h"
 
 #include <gtest/gtest.h>
+
+#include <vector>
 
 namespace {
 
@@ -105,7 +109,55 @@ TEST_F(DesignFileNamesTest, HeightOrSpanAndDesignDepth)
     EXPECT_DOUBLE_EQ(m_truss.dGetDesignDim(&m_doc), 120.0);
     m_truss.m_Dimensions.vSetDim(7, 0);
     EXPECT_DOUBLE_EQ(m_truss.dGetDesignDim(&m_doc), double(m_doc.pGetDimensions()->nGetDim(0)));
-    EXPECT_TRUE(m_truss.bNoDeadLoadEntry() == !m_truss.m_DeadLoad.bHasItem(0));
+}
+
+TEST_F(DesignFileNamesTest, WithoutADeadLoadOfLoadNumberZeroTheTrussHasNoDeadLoadEntry)
+{
+    struct Case
+    {
+        const char* pszName;
+        std::vector<int> aLoadNumbers;
+        bool bNoEntry;
+    } aCases[] = {
+        {"no dead loads", {}, true},
+        {"loads numbered 1 and 2 only", {1, 2}, true},
+        {"load number 0 among others", {2, 0}, false},
+    };
+    for (const Case& c : aCases)
+    {
+        SCOPED_TRACE(c.pszName);
+        m_truss.m_DeadLoad.vRemoveAll();
+        for (int n : c.aLoadNumbers)
+            m_truss.m_DeadLoad.vAddItem(n, 1, 0.5, 1.0);
+        EXPECT_EQ(m_truss.bNoDeadLoadEntry(), c.bNoEntry);
+    }
+}
+
+TEST_F(DesignFileNamesTest, ADesignKeyGoesIntoEveryDesignFileOfTheTruss)
+{
+    // A lifting time case that loads T1 gives it two design variants
+    // beside its own file: T1, T1_0 (without the moving load) and T1_1.
+    const bool bFlag = CRAppFlags::pInstance()->bGet(22);
+    CRAppFlags::pInstance()->vSet(22, true);
+    m_doc.vSetTrussListFlag(true);
+    m_doc.pGetTrussAr()->Add(&m_truss);
+    auto* pCase = new CRTimeCase;
+    pCase->m_aLoaded.Add(&m_truss);
+    m_doc.pGetTimeCaseAr()->Add(pCase);
+    for (const char* pszName : {"T1", "T1_0", "T1_1"})
+        WriteDesignFile("[Dim]\r\nState=1\r\n", pszName);
+    m_truss.vWriteDesignKey("Dim", "Kept", "7", &m_doc);
+    for (const char* pszName : {"T1", "T1_0", "T1_1"})
+        EXPECT_EQ(Key("Dim", "Kept", pszName), CString("7")) << pszName;
+
+    // Without the time case the truss has its one file.
+    m_doc.pGetTimeCaseAr()->RemoveAll();
+    delete pCase;
+    m_truss.vWriteDesignKey("Dim", "Single", "8", &m_doc);
+    EXPECT_EQ(Key("Dim", "Single", "T1"), CString("8"));
+    EXPECT_EQ(Key("Dim", "Single", "T1_1"), CString("<none>"));
+    m_doc.pGetTrussAr()->RemoveAll();
+    CRAppFlags::pInstance()->vSet(22, bFlag);
 }
 
 TEST_F(DesignFileNamesTest, DesignMirrorToggles)
