@@ -80,3 +80,33 @@ TEST_F(DrawingObjectDocTest, EveryDrawingObjectAddedStandsInTheDrawingAndRemoved
     AfxPumpPendingMessages();
 }
 } // namespace kv_drawingobjectdoctest
+
+TEST(AtticRoomAreaTest, AnAreaTakesItsOutlineAndBorderFromTheStyleButAlwaysAGreySolidFill)
+{
+    struct Case
+    {
+        const char* pszName;
+        int nStyleFill;
+        COLORREF crStyleFill;
+    } aCases[] = {
+        {"a hatched style", 3, RGB(255, 0, 0)},
+        {"an unfilled style", 0, RGB(0, 0, 255)},
+    };
+    CGPointArray aOutline;
+    for (const CGPoint& p : {CGPoint(0, 0), CGPoint(4000, 0), CGPoint(4000, 3000)})
+        aOutline.Add(p);
+    for (const Case& c : aCases)
+    {
+        SCOPED_TRACE(c.pszName);
+        CRPolygon style;
+        style.m_nFillType = c.nStyleFill;
+        style.m_crFill = c.crStyleFill;
+        style.vSetBorderLineType(4);
+        CRAtticRoomArea area(aOutline, style);
+        EXPECT_EQ(area.m_nFillType, 1);
+        EXPECT_EQ(area.m_crFill, RGB(192, 192, 192));
+        EXPECT_EQ(area.nGetBorderLineType(), 4);
+        ASSERT_EQ(area.m_aPnts.GetSize(), 3);
+        EXPECT_TRUE(area.m_aPnts[1].bNear2D(CGPoint(4000, 0)));
+    }
+}
