@@ -5,6 +5,7 @@
 #include "core/GPoint.h"
 #include "core/GeomFunc.h"
 #include "core/GPointArray.h"
+#include "designlink/RMasterFinder.h"
 #include "designlink/TrussGeometryQueries.h"
 #include "designlink/TrussLists.h"
 #include "designlink/TrussPredicates.h"
@@ -79,8 +80,7 @@ CRTruss* pFindParallelMaster(const CObArray& aTrusses, const CGLine& line, bool 
     using namespace kvmastertrusses;
     const CGPoint ptMid = line.GetMidPnt();
     const double dAngle = line.dGetAngle();
-    CRTruss* pBest = nullptr;
-    double dBest = 0.0;
+    CRMasterFinder best;
     for (INT_PTR i = 0; i < aTrusses.GetSize(); ++i)
     {
         CRTruss* p = pTrussAt(aTrusses, i);
@@ -93,35 +93,27 @@ CRTruss* pFindParallelMaster(const CObArray& aTrusses, const CGLine& line, bool 
         if (!own.bGetFootPnt(ptMid, ptFoot))
             continue;
         const double dValue = line.dDistToLine(p->m_Pnt[0]);
-        if (pBest == nullptr)
+        if (!best.bIsSet())
         {
-            pBest = p;
-            dBest = dValue;
+            best.vSet(dValue, p);
             continue;
         }
         // Two dormer trusses side by side: the one running the way of the
         // line is its master.
-        if (std::fabs(dValue - dBest) <= dPreferSenseWithin)
+        if (std::fabs(dValue - best.GetValue()) <= dPreferSenseWithin)
         {
             const bool bSame = bSameAngle(own.dGetAngle(), dAngle, dParallelTolerance);
-            const bool bBestSame = bSameAngle(lineOf(pBest).dGetAngle(), dAngle, dParallelTolerance);
+            const bool bBestSame = bSameAngle(lineOf(best.GetItem()).dGetAngle(), dAngle, dParallelTolerance);
             if (bSame != bBestSame)
             {
                 if (bSame)
-                {
-                    pBest = p;
-                    dBest = dValue;
-                }
+                    best.vSet(dValue, p);
                 continue;
             }
         }
-        if (dValue < dBest)
-        {
-            pBest = p;
-            dBest = dValue;
-        }
+        best.vConsider(dValue, p);
     }
-    return pBest;
+    return best.bIsSet() ? best.GetItem() : nullptr;
 }
 
 CRTruss* pFindMasterTruss(CKapDoc* pDoc, CRTruss* pTruss)

@@ -6,6 +6,7 @@
 #include "bracing/RGeneratedTrusses.h"
 #include "core/GPoint.h"
 #include "designlink/MasterTrusses.h"
+#include "designlink/RMasterFinder.h"
 #include "designlink/TrussLookups.h"
 #include "roof/RRoofPlane.h"
 #include "roof/RRoofSurface.h"
@@ -62,6 +63,32 @@ TEST_F(MasterTrusses, AParallelDormerTrussRunningTheLinesWayWinsWithinOne)
 
     CRTruss* pJoist = pAdd(2, 2, CGPoint(0, 0), CGPoint(6000, 0));
     EXPECT_EQ(pFindMasterTruss(&m_doc, pJoist), pSame);
+}
+
+TEST_F(MasterTrusses, TheMasterFinderKeepsTheFirstOfTheSmallestValues)
+{
+    CRTruss* pFirst = pAdd(0, 0, CGPoint(0, 0), CGPoint(1000, 0));
+    CRTruss* pSecond = pAdd(0, 0, CGPoint(0, 100), CGPoint(1000, 100));
+    CRMasterFinder finder;
+    CGMinValue<double, CRTruss*>& tracker = finder;
+    EXPECT_FALSE(tracker.bIsSet());
+    struct Step
+    {
+        double dValue;
+        CRTruss* pTruss;
+        CRTruss* pKept;
+    } aSteps[] = {
+        {5.0, pFirst, pFirst},
+        {5.0, pSecond, pFirst},   // equal: the first stays
+        {7.0, pSecond, pFirst},
+        {4.0, pSecond, pSecond},  // strictly smaller
+    };
+    for (const Step& step : aSteps)
+    {
+        tracker.vConsider(step.dValue, step.pTruss);
+        EXPECT_EQ(tracker.GetItem(), step.pKept) << step.dValue;
+    }
+    EXPECT_DOUBLE_EQ(tracker.GetValue(), 4.0);
 }
 
 TEST_F(MasterTrusses, AHipEndTrussTakesTheNearestFreeMainTruss)
