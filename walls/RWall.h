@@ -313,6 +313,9 @@ public:
     bool bHoldsSegment(const CGPoint& a, const CGPoint& b);
     // A spandrel (member family 7) is the nearest parallel truss on a side
     // of the wall, within 100.
+    // The trusses of the wall's storey: its layer's, every layer's when the
+    // project lets storeys carry one another (setting 164).
+    void vGetStoreyTrusses(CKapDoc* pDoc, CObArray& aTrusses);
     bool bHasFamily7Beside(CKapDoc* pDoc);
     // 1 or 2: the side of PQ the wall lies on when PQ runs on a layer face; 0 otherwise.
     short nGetFaceSide(const CGPoint& p, const CGPoint& q);

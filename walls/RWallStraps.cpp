@@ -95,12 +95,22 @@ int CRWall::nFindTrussesBeside(const CObArray& aTrusses, CObArray& aFound, bool 
     return (apSide[0] != nullptr ? 1 : 0) + (apSide[1] != nullptr ? 1 : 0);
 }
 
+// A gable wall's straps tie it to the trusses of its own storey: with
+// storeys kept apart the roof trusses over the wall of the floor below stand
+// beside that wall in plan but are tied to the wall they bear on.
+void CRWall::vGetStoreyTrusses(CKapDoc* pDoc, CObArray& aTrusses)
+{
+    if (pDoc != nullptr)
+        pDoc->vGetTrussesOnLayerOf(this, aTrusses);
+}
+
 bool CRWall::bHasFamily7Beside(CKapDoc* pDoc)
 {
     if (pDoc == nullptr)
         return false;
-    CObArray aFound;
-    nFindTrussesBeside(*pDoc->pGetTrussAr(), aFound, false, 100.0);
+    CObArray aStorey, aFound;
+    vGetStoreyTrusses(pDoc, aStorey);
+    nFindTrussesBeside(aStorey, aFound, false, 100.0);
     for (INT_PTR i = 0; i < aFound.GetSize(); ++i)
         if (auto* pTruss = dynamic_cast<CRTruss*>(aFound[i]); pTruss != nullptr && pTruss->m_Type.m_nFamily == 7)
             return true;
@@ -124,7 +134,9 @@ int CRWall::nGetCeilingStraps(CKapDoc* pDoc)
         return 0;
     if (bIsGableStrapSet(1))
         return nGableStraps[0];
-    return nCountTrussesBeside(*pDoc->pGetTrussAr()) * nStrapsForLength(dGetLength2D(), pDoc->dGetCommonReal(78));
+    CObArray aStorey;
+    vGetStoreyTrusses(pDoc, aStorey);
+    return nCountTrussesBeside(aStorey) * nStrapsForLength(dGetLength2D(), pDoc->dGetCommonReal(78));
 }
 
 int CRWall::nGetRafterStraps(CKapDoc* pDoc)
@@ -133,7 +145,9 @@ int CRWall::nGetRafterStraps(CKapDoc* pDoc)
         return 0;
     if (bIsGableStrapSet(2))
         return nGableStraps[1];
-    const int nSides = nCountTrussesBeside(*pDoc->pGetTrussAr());
+    CObArray aStorey;
+    vGetStoreyTrusses(pDoc, aStorey);
+    const int nSides = nCountTrussesBeside(aStorey);
     if (nSides == 0)
         return 0;
     return nSides * nStrapsForLength(dGetTopLength(pDoc, true), pDoc->dGetCommonReal(78));

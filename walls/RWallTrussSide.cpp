@@ -11,8 +11,9 @@ bool CRWall::bGetNormalToTrusses(CGPoint& vNormal)
     CKapDoc* pDoc = pGetActiveDoc();
     if (pDoc == nullptr)
         return false;
-    CObArray aFound;
-    if (nFindTrussesBeside(*pDoc->pGetTrussAr(), aFound, true, 900.0) == 0)
+    CObArray aStorey, aFound;
+    vGetStoreyTrusses(pDoc, aStorey);
+    if (nFindTrussesBeside(aStorey, aFound, true, 900.0) == 0)
         return false;
     auto* pTruss = dynamic_cast<CRTruss*>(aFound[0]);
     if (pTruss == nullptr)

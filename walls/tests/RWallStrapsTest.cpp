@@ -158,6 +158,40 @@ TEST_F(WallStrapTest, GableAndPlateCountsFollowTheSettingAndTheHandSetValues)
     EXPECT_EQ(w->nGetRafterStraps(&m_doc), 0);
 }
 
+// A two-storey project: the gable wall stands on the ground floor, the
+// trusses beside it in plan may be those of the floor above. With storeys
+// kept apart (setting 164 at 0) only its own storey's trusses give it straps
+// and say on which side its trusses lie.
+TEST_F(WallStrapTest, AGableWallIsStrappedToTheTrussesOfItsOwnStorey)
+{
+    CRWall* w = pAddWall(0, 0, 6000, 0);
+    w->vSetLayer(0);
+    CRTruss* pBeside = pAddTruss(CGPoint(0, 400), CGPoint(6000, 400));
+    m_doc.pGetTrussAr()->Add(pBeside);
+    vStraps(true);
+    const struct
+    {
+        const char* pszName;
+        short nStoreysCarry;
+        short nTrussLayer;
+        int nCeiling;
+        bool bNormal;
+    } aCases[] = {
+        {"storeys apart, the truss on the floor above", 0, 1, 0, false},
+        {"storeys apart, the truss on the wall's own floor", 0, 0, 4, true},
+        {"storeys carry one another", 1, 1, 4, true},
+    };
+    for (const auto& c : aCases)
+    {
+        SCOPED_TRACE(c.pszName);
+        m_doc.vSetCommonInt(164, c.nStoreysCarry);
+        pBeside->vSetLayer(c.nTrussLayer);
+        EXPECT_EQ(w->nGetCeilingStraps(&m_doc), c.nCeiling);
+        CGPoint v;
+        EXPECT_EQ(w->bGetNormalToTrusses(v), c.bNormal);
+    }
+}
+
 TEST_F(WallStrapTest, WallsThatContinueEachOtherShareOneLine)
 {
     pAddWall(0, 0, 3000, 0);
