@@ -101,7 +101,9 @@ void CRLongitudinalFactory::vFindEndWalls(const CObArray& aTrusses)
     pFirst->GetLine(l1);
     pLast->GetLine(l2);
     double dBest1 = DBL_MAX, dBest2 = DBL_MAX;
-    const CRWallAr& aWalls = *m_pDoc->pGetWallAr();
+    // The gable walls a run ends at are those of the trusses' own storey.
+    CObArray aWalls;
+    m_pDoc->vGetWallsForTruss(pFirst, aWalls);
     for (INT_PTR i = 0; i < aWalls.GetSize(); ++i)
     {
         auto* pWall = dynamic_cast<CRWall*>(aWalls.GetAt(i));

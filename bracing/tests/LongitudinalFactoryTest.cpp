@@ -210,6 +210,35 @@ TEST_F(LongitudinalFactoryTest, TheBraceReachesTheGableWallWhenTheProjectAsks)
         EXPECT_NEAR(dFar, nSetting != 0 ? 2100.0 : 1200.0, 1.0) << nSetting;
     }
 }
+// A two-storey project: the gable wall in line with the run may be the
+// floor below's. With storeys kept apart (setting 164 at 0) the run ends only
+// at a wall of its trusses' own storey.
+TEST_F(LongitudinalFactoryTest, TheEndWallsOfARunAreThoseOfItsTrussesStorey)
+{
+    AddTrusses({0, 600, 1200});
+    CRWall* pWall = AddWall(0, 2100, 6000, 2100, false);
+    const struct
+    {
+        const char* pszName;
+        short nStoreysCarry;
+        short nWallLayer;
+        bool bEndsAtWall;
+    } aCases[] = {
+        {"storeys apart, the wall on another floor", 0, 1, false},
+        {"storeys apart, the wall on the trusses' floor", 0, 0, true},
+        {"storeys carry one another", 1, 1, true},
+    };
+    for (const auto& c : aCases)
+    {
+        SCOPED_TRACE(c.pszName);
+        m_doc.vSetCommonInt(164, c.nStoreysCarry);
+        pWall->vSetLayer(c.nWallLayer);
+        CRLongitudinalFactory factory(&m_doc);
+        factory.vFindEndWalls(m_group);
+        EXPECT_EQ(factory.pEndWall2, c.bEndsAtWall ? pWall : nullptr);
+    }
+}
+
 // The diagonal generators find the chord records of a truss under its design
 // name, as the table was filled.
 TEST_F(LongitudinalFactoryTest, ChordRecordsOfTheDesignFileBecomeCandidates)
