@@ -253,7 +253,7 @@ CGLine CRRafterSAFactory::GetHipEndLine(CRTruss* pA, CRTruss* pB, const CGPoint&
     CGPoint x = r;
     pA->GetSideCrossing(pHip, x, q, r, p);
     CGPoint s = q;
-    bClipAtWall(m_pDoc, q, r, s);
+    bClipAtWall(m_pDoc, pA, q, r, s);
     return CGLine(s, x);
 }
 
@@ -366,7 +366,7 @@ CGLine CRRafterSAFactory::GetTieMemberLine(const CRBraceRun& aRun, CRTruss* pA, 
         p1.z = z;
     }
     CGPoint ptWall;
-    if (bClipAtWall(m_pDoc, p0, p1, ptWall))
+    if (bClipAtWall(m_pDoc, pA, p0, p1, ptWall))
         p0 = ptWall;
     if (CRRoofSurface* pOn = pGetHighestRoofSurfaceAt(m_pDoc, p0.GetMid(p1)))
     {

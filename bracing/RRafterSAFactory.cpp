@@ -53,6 +53,17 @@ double dSurfaceHeight(const CRRoofSurface* pSurface, CGPoint p)
     pSurface->GetSurfacePnt(p);
     return p.z;
 }
+// The walls a truss bears on and its braces stop at are those of its own
+// storey; without a truss, every wall.
+void vGetStoreyWalls(CKapDoc* pDoc, CRTruss* pTruss, CObArray& aWalls)
+{
+    if (pDoc == nullptr)
+        return;
+    if (pTruss != nullptr)
+        pDoc->vGetWallsForTruss(pTruss, aWalls);
+    else
+        aWalls.Append(*pDoc->pGetWallAr());
+}
 } // namespace kvraftersa
 
 // ---- Free helpers -----------------------------------------------------------
@@ -79,16 +90,17 @@ double dGetOuterExtension(CRTruss* pTruss, const CRTrussAr& aTrusses)
     return last.dDistToLine(kvraftersa::ExtentLine(pTruss).m_ptStart);
 }
 
-bool bClipAtWall(CKapDoc* pDoc, const CGPoint& a, const CGPoint& b, CGPoint& ptResult)
+bool bClipAtWall(CKapDoc* pDoc, CRTruss* pTruss, const CGPoint& a, const CGPoint& b, CGPoint& ptResult)
 {
     if (pDoc == nullptr)
         return false;
     CGMinValue<double, CGPoint> nearest;
-    CRWallAr* pWalls = pDoc->pGetWallAr();
-    for (INT_PTR i = 0; i < pWalls->GetSize(); ++i)
+    CObArray aWalls;
+    kvraftersa::vGetStoreyWalls(pDoc, pTruss, aWalls);
+    for (INT_PTR i = 0; i < aWalls.GetSize(); ++i)
     {
-        auto* pWall = static_cast<CRWall*>(pWalls->GetAt(i));
-        CGPointArray aCuts;
+        auto* pWall = static_cast<CRWall*>(aWalls.GetAt(i));
+    CGPointArray aCuts;
         if (pWall == nullptr || pWall->nIntersect(a, b, aCuts, false, true) == 0 || aCuts.GetSize() == 0)
             continue;
         INT_PTR nFar = 0;
@@ -103,10 +115,10 @@ bool bClipAtWall(CKapDoc* pDoc, const CGPoint& a, const CGPoint& b, CGPoint& ptR
     return true;
 }
 
-CGPoint GetWallClippedStart(CKapDoc* pDoc, const CGLine& line)
+CGPoint GetWallClippedStart(CKapDoc* pDoc, CRTruss* pTruss, const CGLine& line)
 {
     CGPoint p = line.m_ptStart;
-    bClipAtWall(pDoc, line.m_ptStart, line.m_ptEnd, p);
+    bClipAtWall(pDoc, pTruss, line.m_ptStart, line.m_ptEnd, p);
     return p;
 }
 
@@ -390,7 +402,7 @@ void CRRafterSAFactory::vCreateRafterBrace(const CGLine& line, const CRBracePair
 
 void CRRafterSAFactory::vCreateShelfBrace(const CGLine& line, CRTruss* pTruss)
 {
-    const CGPoint P = GetWallClippedStart(m_pDoc, line);
+    const CGPoint P = GetWallClippedStart(m_pDoc, pTruss, line);
     const double dAxis = pTruss->dGetAngle();
     const double c = dAxis + (bIsLeftOfLine(P, dAxis, line.m_ptEnd) ? 90.0 : -90.0);
     const int k = pTruss->nGetTypeIndex(m_pDoc);
@@ -445,10 +457,11 @@ void CRRafterSAFactory::vCreateSideWebBrace(const CRBracePair& a, CRTruss* pNeig
 bool CRRafterSAFactory::bGetWallLevel(const CGPoint& p, CRTruss* pTruss, double& z)
 {
     CGMinValue<double, double> nearest;
-    CRWallAr* pWalls = m_pDoc != nullptr ? m_pDoc->pGetWallAr() : nullptr;
-    for (INT_PTR i = 0; pWalls != nullptr && i < pWalls->GetSize(); ++i)
+    CObArray aWalls;
+    kvraftersa::vGetStoreyWalls(m_pDoc, pTruss, aWalls);
+    for (INT_PTR i = 0; i < aWalls.GetSize(); ++i)
     {
-        auto* pWall = static_cast<CRWall*>(pWalls->GetAt(i));
+        auto* pWall = static_cast<CRWall*>(aWalls.GetAt(i));
         CGPointArray aCuts;
         if (pWall == nullptr || pWall->nIntersect(pTruss->m_Pnt[0], pTruss->m_Pnt[1], aCuts, false, true) == 0 ||
             aCuts.GetSize() == 0)

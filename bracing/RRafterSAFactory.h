@@ -79,8 +79,9 @@ public:
 bool bIsHipEndTruss(CRTruss* pTruss);
 double dGetOuterExtension(CRTruss* pTruss, const CRTrussAr& aTrusses);
 // The start of the line, or where it first meets a wall (bClipAtWall).
-CGPoint GetWallClippedStart(CKapDoc* pDoc, const CGLine& line);
-bool bClipAtWall(CKapDoc* pDoc, const CGPoint& a, const CGPoint& b, CGPoint& ptResult);
+// The walls are those of the truss's storey (every wall without a truss).
+CGPoint GetWallClippedStart(CKapDoc* pDoc, CRTruss* pTruss, const CGLine& line);
+bool bClipAtWall(CKapDoc* pDoc, CRTruss* pTruss, const CGPoint& a, const CGPoint& b, CGPoint& ptResult);
 // The foot on the truss's extent line, moved half its thickness towards the point.
 CGPoint GetFacePntToward(CRTruss* pTruss, const CGPoint& p);
 double dGetShelfLevel(CKapDoc* pDoc, const CGPoint& p, CRTruss* pTruss);

@@ -9,6 +9,9 @@
 #include "roof/RRoofPlane.h"
 #include "roofgen/tests/TestSurfaces.h"
 #include "views/DegMath.h"
+#include "walls/RWall.h"
+#include "walls/RWallAr.h"
+#include "walls/RWallType.h"
 
 #include <algorithm>
 #include <vector>
@@ -256,4 +259,58 @@ TEST_F(RafterSAFactoryTest, ATrussOffTheWallsGivesItsFixedLevelOnly)
         if (c.bFound)
             EXPECT_DOUBLE_EQ(z, c.dLevel);
     }
+}
+
+// A two-storey project: a wall of the floor below crosses the truss in plan.
+// With storeys kept apart (setting 164 at 0) the truss's wall level and the
+// wall a brace line stops at come only from walls of the truss's own storey.
+TEST_F(RafterSAFactoryTest, TheWallsATrussStandsOnAndItsBracesStopAtAreThoseOfItsStorey)
+{
+    AddTrusses({0.0});
+    CRTruss* pTruss = m_trusses[0].get();
+    pTruss->vSetLayer(0);
+    pTruss->m_bSupportLevelRelative = 0;
+    CRWallType type;
+    CArray<double, double> aLayers;
+    aLayers.Add(20.0);
+    aLayers.Add(100.0);
+    type.vSetGeometry(300.0, aLayers, CRWallType::KIND_OUTER);
+    CRWall wall;
+    wall.vSetDefaults();
+    wall.pWallType = &type;
+    wall.PntStart = CGPoint(3000, -2000);
+    wall.PntEnd = CGPoint(3000, 2000);
+    for (short n = 0; n < 2; ++n)
+    {
+        wall.vSetZ(n, CRWall::LEVEL_LOWER, 0.0);
+        wall.vSetZ(n, CRWall::LEVEL_UPPER, 2400.0);
+    }
+    wall.nRef = 1;
+    wall.nDir = 2;
+    wall.vSetSupporting(false);
+    wall.vAdd(&m_doc);
+    wall.vUpdate();
+    const struct
+    {
+        const char* pszName;
+        short nStoreysCarry;
+        short nWallLayer;
+        bool bWall;
+    } aCases[] = {
+        {"storeys apart, the wall on the floor below", 0, 1, false},
+        {"storeys apart, the wall on the truss's floor", 0, 0, true},
+        {"storeys carry one another", 1, 1, true},
+    };
+    CRRafterSAFactory factory(&m_doc);
+    for (const auto& c : aCases)
+    {
+        SCOPED_TRACE(c.pszName);
+        m_doc.vSetCommonInt(164, c.nStoreysCarry);
+        wall.vSetLayer(c.nWallLayer);
+        double z = -1.0;
+        EXPECT_EQ(factory.bGetWallLevel(CGPoint(2000, 0), pTruss, z), c.bWall);
+        const CGPoint p = GetWallClippedStart(&m_doc, pTruss, CGLine(CGPoint(1000, 0), CGPoint(5000, 0)));
+        EXPECT_EQ(p.x > 1000.5, c.bWall) << p.x;
+    }
+    m_doc.pGetWallAr()->RemoveAll();
 }
