@@ -5,6 +5,7 @@
 #include "bracing/RBraceSettings.h"
 
 #include "app/KapApp.h"
+#include "app/KapAppOpen.h"
 #include "app/KapDocLifecyclePaths.h"
 #include "app/KapDocSerializeSupport.h"
 #include "app/ProjectFileHead.h"
@@ -347,12 +348,11 @@ bool CKapDoc::bOpenProjectInPlace(const CString& strPath)
 namespace kvlifecycle
 {
 // The opener's own checks say nothing about the package itself; the user
-// learns which file failed and why. Test runs and folder batches pass over
-// such a file without a word.
+// learns which file failed and why. A run nobody watches passes over such a
+// file without a word.
 void vReportBadPackage(const CString& strPath, LPCTSTR pszWhyFormat)
 {
-    const CKapApp* pApp = pGetKapApp();
-    if (pApp && pApp->bInAutomationMode())
+    if (bNobodyToAnswer())
         return;
     CString strText;
     strText.Format(pszWhyFormat, (LPCTSTR)strPath);

@@ -5,6 +5,7 @@
 #include "app/KapDoc.h"
 #include "bracing/RBraceSettings.h"
 #include "app/KapApp.h"
+#include "app/KapAppOpen.h"
 #include "app/KapDocSerializeSupport.h"
 #include "app/ProjectFileHead.h"
 #include "app/ProjectFolders.h"
@@ -200,10 +201,9 @@ void CKapDoc::vReportArchiveError(CArchive& ar, CException* pException)
         }
         pException->Delete();
     }
-    // Test runs and folder batches pass over a project they cannot read: a
-    // box there would wait for a person who is not there. The log keeps it.
-    const CKapApp* pApp = pGetKapApp();
-    if (pApp == nullptr || !pApp->bInAutomationMode())
+    // A run nobody watches passes over a project it cannot read: a box
+    // there would wait for a person who is not there. The log keeps it.
+    if (!bNobodyToAnswer())
         AfxMessageBox(strText, MB_OK, bLoading ? kvdocfile::nReadErrorId : kvdocfile::nWriteErrorId);
     if (!bLoading)
         return;

@@ -6,6 +6,7 @@
 #include "app/KapApp.h"
 #include "app/KapDoc.h"
 #include "app/tests/NewProjectAnswer.h"
+#include "app/tests/UnattendedRuns.h"
 #include "mainframe/MainFrame.h"
 #include "platform/afx/ui/AfxCommDlg.h"
 #include "platform/win32/WinFile.h"
@@ -324,6 +325,23 @@ TEST_F(KapDocLifecycleTest, ABadPackageIsNamedInAWarningAndLeavesNothingUnpacked
     EXPECT_FALSE(quiet.OnOpenDocument("C:\\jobs\\Garbage.kqv"));
     pGetKapApp()->vSetAutomationMode(false);
     EXPECT_TRUE(CKvTestDriver::MessageBoxes().empty());
+}
+
+// A quiet command text, like a test run or a folder batch, passes over a
+// package it cannot open without a word.
+TEST_F(KapDocLifecycleTest, ARunNobodyWatchesPassesOverABadPackageWithoutAWord)
+{
+    WriteHostFile(DrivePath("c/jobs/Garbage.kqv"), std::string(300, 'g'));
+    bool bOpened = true;
+    vForEachUnattendedRun(
+        [&] {
+            CKapDoc doc;
+            bOpened = doc.OnOpenDocument("C:\\jobs\\Garbage.kqv") != FALSE;
+        },
+        [&] {
+            EXPECT_FALSE(bOpened);
+            EXPECT_TRUE(CKvTestDriver::MessageBoxes().empty());
+        });
 }
 
 TEST_F(KapDocLifecycleTest, ABareProjectIsReadInPlaceOnlyInTestRunsAndBatches)

@@ -733,6 +733,26 @@ TEST_F(ProjectFileTest, ADamagedFileIsReportedOnceUnlessTheReadIsQuiet)
     EXPECT_TRUE(CKvTestDriver::MessageBoxes().empty());
 }
 
+// A run nobody watches passes over a damaged project without the box; what
+// was read before the damage stays, as it does for a person.
+TEST_F(ProjectFileTest, ARunNobodyWatchesPassesOverADamagedProjectWithoutABox)
+{
+    CKapDoc written;
+    written.pGetHelpLineAr()->Add(new CRCircle(CGPoint(), 7.0));
+    std::vector<BYTE> aBytes = aWrite(written);
+    aBytes.resize(aBytes.size() - 10);
+    std::unique_ptr<CKapDoc> pRead;
+    vForEachUnattendedRun(
+        [&] {
+            pRead = std::make_unique<CKapDoc>();
+            nRead(*pRead, aBytes);
+        },
+        [&] {
+            EXPECT_TRUE(CKvTestDriver::MessageBoxes().empty());
+            EXPECT_EQ(pRead->pGetHelpLineAr()->GetSize(), 1);
+        });
+}
+
 TEST_F(ProjectFileTest, TemplatesKeepSettingsWallTypeAndJobTextsInTheirStoredOrder)
 {
     CKapDoc written;
