@@ -494,6 +494,69 @@ TEST(Loads, TheWindCalculatorOfTheCodePageWritesItsPressureIntoTheWindBox)
     });
 }
 
+namespace loadscenario
+{
+enum : int
+{
+    DLG_TRUSS_SETTINGS = 266,
+    PAGE_DESIGN_CODE = 269,
+    IDC_DESIGN_CODE = 1159,
+    IDC_WIND_BOX = 1163,
+    IDC_WIND_FX = 1331,
+    IDC_CALC_RESULT = 1347,
+};
+
+// The gable house with a design code file of its own: Settings > Settings
+// truss..., the Code page, that code, and the wind's Fx button; the
+// calculator the code opens, and the settings sheet under it.
+HWND hOpenWindCalculator(CKvScenario& s, LPCTSTR lpszId, int nCode, LPCTSTR lpszName, UINT nCalculator,
+                         HWND& hSettings)
+{
+    vPassStartDialogs(s);
+    s.Step("The gable house opens; the design program's system folder holds the code");
+    s.WaitUntil([] { return pGetActiveKapView() != nullptr && pGetActiveDoc() != nullptr; }, "a plan window");
+    s.OnUi([&] { vInstallDesignCodeFile(lpszId, nCode, lpszName); });
+
+    s.Step("Settings > Settings truss..., Code: the code, then the wind's Fx button");
+    s.ChooseMenu("Settings>Settings truss...");
+    hSettings = s.WaitForDialog(DLG_TRUSS_SETTINGS);
+    const int nTab = nSheetTabOf(s, hSettings, PAGE_DESIGN_CODE);
+    EXPECT_GE(nTab, 0);
+    vClickSheetTab(s, hSettings, nTab);
+    auto bShown = [&](int nId) {
+        CWnd* p = CWnd::FromHandle(hSettings)->GetDescendantWindow(nId);
+        return p != nullptr && p->IsWindowVisible();
+    };
+    s.WaitUntil([&] { return bShown(IDC_DESIGN_CODE); }, "the code page shows");
+    s.SelectComboItem(hSettings, IDC_DESIGN_CODE, lpszName);
+    s.WaitUntil([&] { return bShown(IDC_WIND_FX); }, "the code has a calculator");
+    s.ClickControl(hSettings, IDC_WIND_FX);
+    return s.WaitForDialog(nCalculator);
+}
+
+double dResultShown(HWND hCalc)
+{
+    CString str;
+    if (CWnd* p = CWnd::FromHandle(hCalc)->GetDescendantWindow(IDC_CALC_RESULT))
+        p->GetWindowText(str);
+    return std::atof(str);
+}
+
+// OK of the calculator takes its pressure to the wind box; the settings
+// are left unchanged.
+void vTakeResultAndLeave(CKvScenario& s, HWND hCalc, UINT nCalculator, HWND hSettings)
+{
+    const double dResult = std::atof(s.GetControlText(hCalc, IDC_CALC_RESULT));
+    s.ClickControl(hCalc, IDOK);
+    s.WaitForDialogGone(nCalculator);
+    EXPECT_NEAR(std::atof(s.GetControlText(hSettings, IDC_WIND_BOX)), dResult, 0.01)
+        << "the wind box shows " << (LPCTSTR)s.GetControlText(hSettings, IDC_WIND_BOX);
+    s.ClickControl(hSettings, IDCANCEL);
+    s.WaitForDialogGone(DLG_TRUSS_SETTINGS);
+    vExitDiscardingChanges(s);
+}
+} // namespace loadscenario
+
 // Under a code that calculates wind by zone the calculator shows the zone's
 // pressure for the terrain and height chosen, and OK takes it to the wind
 // box: it used to show 0 whatever was chosen.
@@ -503,35 +566,11 @@ TEST(Loads, UnderAZoneCodeTheWindCalculatorGivesThePressureOfTheChosenZone)
     if (!std::filesystem::exists(package))
         GTEST_SKIP() << "the build has not made the sample houses";
     vRunScenario("WindCalcZone", {CString(package.string().c_str())}, [](CKvScenario& s) {
-        constexpr UINT nTrussSettings = 266, nCodePage = 269, nWindCalc = 704;
-        constexpr int nCode = 1159, nWindBox = 1163, nFx = 1331, nTerrain = 1753, nHeight = 1755, nQref = 1756,
-                      nZone = 2031, nZoneLabel = 1273, nResult = 1347;
-        vPassStartDialogs(s);
-        s.Step("The gable house opens; the design program's system folder holds a zone code");
-        s.WaitUntil([] { return pGetActiveKapView() != nullptr && pGetActiveDoc() != nullptr; }, "a plan window");
-        s.OnUi([] { vInstallDesignCodeFile("dn", 4, "Zone test code"); });
-
-        s.Step("Settings > Settings truss..., Code: the zone code, then the wind's Fx button");
-        s.ChooseMenu("Settings>Settings truss...");
-        HWND hSettings = s.WaitForDialog(nTrussSettings);
-        const int nTab = nSheetTabOf(s, hSettings, nCodePage);
-        ASSERT_GE(nTab, 0);
-        vClickSheetTab(s, hSettings, nTab);
-        s.WaitUntil(
-            [&] {
-                CWnd* p = CWnd::FromHandle(hSettings)->GetDescendantWindow(nCode);
-                return p != nullptr && p->IsWindowVisible();
-            },
-            "the code page shows");
-        s.SelectComboItem(hSettings, nCode, "Zone test code");
-        s.WaitUntil(
-            [&] {
-                CWnd* p = CWnd::FromHandle(hSettings)->GetDescendantWindow(nFx);
-                return p != nullptr && p->IsWindowVisible();
-            },
-            "the zone code has a calculator");
-        s.ClickControl(hSettings, nFx);
-        HWND hCalc = s.WaitForDialog(nWindCalc);
+        namespace l = loadscenario;
+        constexpr UINT nWindCalc = 704;
+        constexpr int nTerrain = 1753, nHeight = 1755, nQref = 1756, nZone = 2031, nZoneLabel = 1273;
+        HWND hSettings = nullptr;
+        HWND hCalc = l::hOpenWindCalculator(s, "dn", 4, "Zone test code", nWindCalc, hSettings);
         EXPECT_EQ(s.GetControlText(hCalc, nZoneLabel), "Winzone:");
 
         s.Step("Zone 3, coast, 20 m: the calculator shows that zone's pressure; OK takes it to the wind box");
@@ -540,23 +579,45 @@ TEST(Loads, UnderAZoneCodeTheWindCalculatorGivesThePressureOfTheChosenZone)
         s.TypeInto(hCalc, nHeight, "20");
         // 2.3 qref (z/10)^0.27 with the zone's 470 N/m², in kN/m².
         const double dExpected = 2.3 * 0.47 * std::pow(2.0, 0.27);
+        s.WaitUntil([&] { return std::fabs(l::dResultShown(hCalc) - dExpected) < 1e-4; },
+                    "the coast's pressure at 20 m in zone 3");
+        EXPECT_EQ(s.GetControlText(hCalc, nQref), "470");
+        s.Screenshot("wind-calculator-zone");
+        l::vTakeResultAndLeave(s, hCalc, nWindCalc, hSettings);
+    });
+}
+
+// Under the British code the standard method opens: the altitude typed in
+// sets the altitude factor when the box is left, the pressure follows, and
+// OK takes it to the wind box.
+TEST(Loads, UnderTheBritishCodeTheStandardMethodLinksTheAltitudeAndGivesThePressure)
+{
+    const std::filesystem::path package = pathSamplePackage("gable.kqv");
+    if (!std::filesystem::exists(package))
+        GTEST_SKIP() << "the build has not made the sample houses";
+    vRunScenario("WindCalcStandard", {CString(package.string().c_str())}, [](CKvScenario& s) {
+        namespace l = loadscenario;
+        constexpr UINT nStandard = 378;
+        constexpr int nAltitude = 1342, nAltitudeFactor = 1343, nResultLabel = 1272;
+        HWND hSettings = nullptr;
+        HWND hCalc = l::hOpenWindCalculator(s, "gb", 3, "British test code", nStandard, hSettings);
+        EXPECT_EQ(s.GetControlText(hCalc, nResultLabel), "Calculated dynamic pressure (kN/m\xB2):");
+
+        s.Step("A site altitude of 250 m: the altitude factor becomes 1.25 and the pressure grows");
+        const double dBefore = l::dResultShown(hCalc);
+        s.TypeInto(hCalc, nAltitude, "250");
+        s.PressKey(VK_TAB);
         s.WaitUntil(
             [&] {
                 CString str;
-                if (CWnd* p = CWnd::FromHandle(hCalc)->GetDescendantWindow(nResult))
+                if (CWnd* p = CWnd::FromHandle(hCalc)->GetDescendantWindow(nAltitudeFactor))
                     p->GetWindowText(str);
-                return std::fabs(std::atof(str) - dExpected) < 1e-4;
+                return std::fabs(std::atof(str) - 1.25) < 1e-6;
             },
-            "the coast's pressure at 20 m in zone 3");
-        EXPECT_EQ(s.GetControlText(hCalc, nQref), "470");
-        s.Screenshot("wind-calculator-zone");
-        s.ClickControl(hCalc, IDOK);
-        s.WaitForDialogGone(nWindCalc);
-        EXPECT_NEAR(std::atof(s.GetControlText(hSettings, nWindBox)), dExpected, 0.01)
-            << "the wind box shows " << (LPCTSTR)s.GetControlText(hSettings, nWindBox);
-        s.ClickControl(hSettings, IDCANCEL);
-        s.WaitForDialogGone(nTrussSettings);
-        vExitDiscardingChanges(s);
+            "the altitude factor of 250 m");
+        s.WaitUntil([&] { return l::dResultShown(hCalc) > dBefore; }, "a larger pressure");
+        s.Screenshot("wind-calculator-standard");
+        l::vTakeResultAndLeave(s, hCalc, nStandard, hSettings);
     });
 }
 

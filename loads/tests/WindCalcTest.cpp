@@ -3,6 +3,7 @@
 // stored inputs, and the three dialogs on their real templates.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cfloat>
 #include <cmath>
 #include <cstdlib>
@@ -13,6 +14,7 @@
 #include "loads/WindCalc.h"
 #include "loads/WindCalcDlg.h"
 #include "truss/Truss.h"
+#include "platform/win32/ui/WinCtrl.h"
 #include "platform/win32/ui/WinUser.h"
 #include "loads/tests/LoadsTestSupport.h"
 
@@ -179,6 +181,57 @@ protected:
         dc.SelectObject(pOld);
         return bWhole;
     }
+    // The shown labels that cannot show their text whole: a text broken at
+    // its blanks must fit the label's width in the lines its height holds.
+    static CString strCutLabels(CKvDialogScript& s)
+    {
+        CDC dc;
+        dc.CreateCompatibleDC(nullptr);
+        CFont font;
+        font.CreateStockObject(DEFAULT_GUI_FONT);
+        CFont* pOld = dc.SelectObject(&font);
+        TEXTMETRIC tm {};
+        dc.GetTextMetrics(&tm);
+        CString strCut;
+        for (CWnd* p = s.GetDialog()->GetWindow(GW_CHILD); p != nullptr; p = p->GetNextWindow())
+        {
+            char szClass[32] = {};
+            GetClassName(p->m_hWnd, szClass, int(sizeof szClass));
+            CString strText;
+            p->GetWindowText(strText);
+            strText.Remove('&');
+            if (CString(szClass) != WC_STATIC || !p->IsWindowVisible() || strText.IsEmpty())
+                continue;
+            CRect rc;
+            p->GetClientRect(&rc);
+            const int nLines = std::max(1, int(rc.Height() / std::max<LONG>(1, tm.tmHeight)));
+            int nUsed = 1, nLine = 0;
+            bool bFits = true;
+            for (int nStart = 0; nStart < strText.GetLength() && bFits;)
+            {
+                int nEnd = strText.Find(' ', nStart);
+                if (nEnd < 0)
+                    nEnd = strText.GetLength();
+                const CString strWord = strText.Mid(nStart, nEnd - nStart);
+                const int nWord = dc.GetTextExtent(strWord).cx;
+                const int nSpace = nLine > 0 ? dc.GetTextExtent(" ").cx : 0;
+                if (nWord > rc.Width())
+                    bFits = false;
+                else if (nLine + nSpace + nWord <= rc.Width())
+                    nLine += nSpace + nWord;
+                else
+                {
+                    ++nUsed;
+                    nLine = nWord;
+                }
+                nStart = nEnd + 1;
+            }
+            if (!bFits || nUsed > nLines)
+                strCut += "\"" + strText + "\" ";
+        }
+        dc.SelectObject(pOld);
+        return strCut;
+    }
 };
 
 TEST_F(WindCalcDlgTest, ProjectPressureFollowsTheModelHeightWithoutFixingIt)
@@ -218,6 +271,7 @@ TEST_F(WindCalcDlgTest, StandardMethodLinksAltitudeAndKeepsInputsOnOk)
         EXPECT_EQ(s.GetItemText(1340, s.GetSelection(1340)), "Framed buildings with additional walls");
         EXPECT_EQ(s.GetText(1272), "Calculated dynamic pressure (kN/m\xB2):");
         EXPECT_TRUE(bLabelShowsWhole(s, 1272)) << "the unit's name fits beside the label";
+        EXPECT_EQ(strCutLabels(s), "");
         EXPECT_TRUE(s.IsEnabled(1348)) << "Sb typed by hand";
         EXPECT_FALSE(s.IsEnabled(1345));
         EXPECT_NEAR(dText(s, 1347), 0.613 * 32.118 * 32.118 / 1000.0, 1e-3);
@@ -282,6 +336,7 @@ TEST_F(WindCalcDlgTest, NationalAnnexNeverGivesAValue)
     input().m_bUnlinkAltitude = 1;
     CKvTestDriver::AnswerDialog(3201, [&](CKvDialogScript& s) {
         EXPECT_EQ(s.GetText(1347), "#Invalid value");
+        EXPECT_EQ(strCutLabels(s), "");
         EXPECT_FALSE(s.IsEnabled(IDOK));
         s.Cancel();
     });
@@ -303,6 +358,7 @@ TEST_F(WindCalcDlgTest, TerrainDialogOffersCategoryZeroToEurocodes)
         EXPECT_FALSE(s.IsEnabled(1756)) << "orography only for code 14";
         for (int nLabel : {1271, 1276, 1757})
             EXPECT_TRUE(bLabelShowsWhole(s, nLabel)) << nLabel;
+        EXPECT_EQ(strCutLabels(s), "");
         EXPECT_NEAR(dText(s, 1347), 0.7779675, 1e-5);
         s.Select(1753, 0);
         EXPECT_NEAR(dText(s, 1347), 1.0033315, 1e-5);
