@@ -111,10 +111,12 @@ void GetBridgingLine(CRBrace* pBrace, CKapDoc* pDoc, const CGLine& gap, CGLine& 
     CRTruss* pStartSide = nullptr;
     CRTruss* pEndSide = nullptr;
     double dStart = 0.0, dEnd = 0.0;
-    CRTrussAr* pTrusses = pDoc->pGetTrussAr();
-    for (INT_PTR i = 0; i < pTrusses->GetSize(); ++i)
+    CObArray aStorey;
+    if (pBrace != nullptr)
+        pDoc->vGetTrussesOnLayerOf(pBrace, aStorey);
+    for (INT_PTR i = 0; i < aStorey.GetSize(); ++i)
     {
-        auto* pTruss = dynamic_cast<CRTruss*>(pTrusses->GetAt(i));
+        auto* pTruss = dynamic_cast<CRTruss*>(aStorey.GetAt(i));
         if (pTruss == nullptr)
             continue;
         CGLine extent;
@@ -187,7 +189,10 @@ void CRCassette::vAddCassetteBridging(CKapDoc* pDoc, CRBrace* pBrace, int nSide)
     if (!bFirstOutlineCrossing(line, m_aPnts, ptEntry) || line.bHasEndAt(ptEntry))
         return;
     CGPoint ptBehind, ptAhead;
-    if (!bNearestTrussCrossings(line.GetReversed(), ptEntry, *pDoc->pGetTrussAr(), ptBehind, ptAhead))
+    // The joists a strongback is cut between are those of its own storey.
+    CObArray aStorey;
+    pDoc->vGetTrussesOnLayerOf(pBrace, aStorey);
+    if (!bNearestTrussCrossings(line.GetReversed(), ptEntry, aStorey, ptBehind, ptAhead))
         return;
     CGPoint q = nSide == 0 ? ptAhead : ptBehind;
     CGPoint r = nSide == 0 ? ptBehind : ptAhead;

@@ -119,6 +119,45 @@ TEST_F(CassetteChoiceTest, AStrongbackEnteringACassetteIsCutAndBridgedAtItsEntry
     EXPECT_EQ(m_doc->pGetBraceAr()->GetSize(), 3);
 }
 
+// A two-storey project: joists of the floor below lie under the strongback
+// in plan, nearer the cassette's edge. With storeys kept apart (setting 164
+// at 0) the strongback is cut and bridged between the joists of its own
+// storey only.
+TEST_F(CassetteChoiceTest, AStrongbackIsCutBetweenTheJoistsOfItsOwnStorey)
+{
+    const struct
+    {
+        const char* pszName;
+        short nStoreysCarry;
+        double dStart, dOutsideEnd;
+    } aCases[] = {
+        {"storeys apart", 0, 600.0, -600.0},
+        {"storeys carry one another", 1, 300.0, -300.0},
+    };
+    for (const auto& c : aCases)
+    {
+        SCOPED_TRACE(c.pszName);
+        m_doc->vSetCommonInt(164, c.nStoreysCarry);
+        for (double x : {-1200.0, -600.0, 600.0, 1200.0})
+            pJoist(x);
+        for (double x : {-300.0, 300.0})
+            pJoist(x)->vSetLayer(1);
+        CRCassette* pPanel = pCassette(0, 4000);
+        CRBrace* pBrace = pStrongback(-2000, 3000);
+        pBrace->m_dWidth = 45.0;
+        vAnswerNone(1);
+        CObArray aBraces;
+        aBraces.Add(pBrace);
+        pPanel->vAddBraces(m_doc.get(), aBraces);
+        EXPECT_DOUBLE_EQ(pBrace->m_ptStart.x, c.dStart);
+        ASSERT_GE(m_doc->pGetBraceAr()->GetSize(), 2);
+        EXPECT_DOUBLE_EQ(static_cast<CRBrace*>(m_doc->pGetBraceAr()->GetAt(1))->m_ptEnd.x, c.dOutsideEnd);
+        CKapDoc::vDeleteAll(*m_doc->pGetCassetteAr());
+        CKapDoc::vDeleteAll(*m_doc->pGetBraceAr());
+        CKapDoc::vDeleteAll(*m_doc->pGetTrussAr());
+    }
+}
+
 TEST_F(CassetteChoiceTest, AStrongbackPassingThroughIsBridgedAtBothEdgesOnce)
 {
     for (double x : {-1200.0, -600.0, 600.0, 1200.0, 2800.0, 3400.0, 4600.0, 5200.0})
