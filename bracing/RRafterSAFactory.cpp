@@ -54,7 +54,7 @@ double dSurfaceHeight(const CRRoofSurface* pSurface, CGPoint p)
     return p.z;
 }
 // The walls a truss bears on and its braces stop at are those of its own
-// storey; without a truss, every wall.
+// storey, supporting or not; without a truss, every wall.
 void vGetStoreyWalls(CKapDoc* pDoc, CRTruss* pTruss, CObArray& aWalls)
 {
     if (pDoc == nullptr)
@@ -101,7 +101,7 @@ bool bClipAtWall(CKapDoc* pDoc, CRTruss* pTruss, const CGPoint& a, const CGPoint
     {
         auto* pWall = static_cast<CRWall*>(aWalls.GetAt(i));
     CGPointArray aCuts;
-        if (pWall == nullptr || pWall->nIntersect(a, b, aCuts, false, true) == 0 || aCuts.GetSize() == 0)
+        if (pWall == nullptr || pWall->nIntersect(a, b, aCuts, false, !pWall->bIsSupporting()) == 0 || aCuts.GetSize() == 0)
             continue;
         INT_PTR nFar = 0;
         for (INT_PTR k = 1; k < aCuts.GetSize(); ++k)
@@ -463,7 +463,7 @@ bool CRRafterSAFactory::bGetWallLevel(const CGPoint& p, CRTruss* pTruss, double&
     {
         auto* pWall = static_cast<CRWall*>(aWalls.GetAt(i));
         CGPointArray aCuts;
-        if (pWall == nullptr || pWall->nIntersect(pTruss->m_Pnt[0], pTruss->m_Pnt[1], aCuts, false, true) == 0 ||
+        if (pWall == nullptr || pWall->nIntersect(pTruss->m_Pnt[0], pTruss->m_Pnt[1], aCuts, false, !pWall->bIsSupporting()) == 0 ||
             aCuts.GetSize() == 0)
             continue;
         nearest.vConsider(aCuts[0].dDist(p), aCuts[0].z);

@@ -263,7 +263,8 @@ TEST_F(RafterSAFactoryTest, ATrussOffTheWallsGivesItsFixedLevelOnly)
 
 // A two-storey project: a wall of the floor below crosses the truss in plan.
 // With storeys kept apart (setting 164 at 0) the truss's wall level and the
-// wall a brace line stops at come only from walls of the truss's own storey.
+// wall a brace line stops at come only from walls of the truss's own storey,
+// a supporting wall as well as any other.
 TEST_F(RafterSAFactoryTest, TheWallsATrussStandsOnAndItsBracesStopAtAreThoseOfItsStorey)
 {
     AddTrusses({0.0});
@@ -295,11 +296,14 @@ TEST_F(RafterSAFactoryTest, TheWallsATrussStandsOnAndItsBracesStopAtAreThoseOfIt
         const char* pszName;
         short nStoreysCarry;
         short nWallLayer;
+        bool bSupporting;
         bool bWall;
     } aCases[] = {
-        {"storeys apart, the wall on the floor below", 0, 1, false},
-        {"storeys apart, the wall on the truss's floor", 0, 0, true},
-        {"storeys carry one another", 1, 1, true},
+        {"storeys apart, the wall on the floor below", 0, 1, false, false},
+        {"storeys apart, the wall on the truss's floor", 0, 0, false, true},
+        {"storeys carry one another", 1, 1, false, true},
+        {"a supporting wall on the truss's floor", 0, 0, true, true},
+        {"a supporting wall on the floor below", 0, 1, true, false},
     };
     CRRafterSAFactory factory(&m_doc);
     for (const auto& c : aCases)
@@ -307,6 +311,7 @@ TEST_F(RafterSAFactoryTest, TheWallsATrussStandsOnAndItsBracesStopAtAreThoseOfIt
         SCOPED_TRACE(c.pszName);
         m_doc.vSetCommonInt(164, c.nStoreysCarry);
         wall.vSetLayer(c.nWallLayer);
+        wall.vSetSupporting(c.bSupporting);
         double z = -1.0;
         EXPECT_EQ(factory.bGetWallLevel(CGPoint(2000, 0), pTruss, z), c.bWall);
         const CGPoint p = GetWallClippedStart(&m_doc, pTruss, CGLine(CGPoint(1000, 0), CGPoint(5000, 0)));
