@@ -126,6 +126,24 @@ TEST_F(ThreeDFrame, OpensWithToolbarViewAndOneViewPerDocument)
     EXPECT_EQ(pGetKapApp()->pGetOrCreate3DView(m_pDoc, m_pMain, true), pView);
 }
 
+// F5, the key the 3D window's View menu names for Refresh, reaches the
+// frame's refresh there: the view takes its frame's layer set again.
+TEST_F(ThreeDFrame, F5RefreshesTheViewAsTheViewMenuSays)
+{
+    auto* pView = dynamic_cast<CR3DView*>(m_pFrame->GetActiveView());
+    ASSERT_NE(pView, nullptr);
+    ASSERT_EQ(m_pMain->MDIGetActive(), m_pFrame);
+    CKvTestDriver::ClearKeys();
+    m_pFrame->m_nCurLayer = 7;
+    pView->m_renderer.m_pLayerContext = nullptr;
+    MSG msg {};
+    msg.hwnd = pView->GetSafeHwnd();
+    msg.message = WM_KEYDOWN;
+    msg.wParam = VK_F5;
+    EXPECT_TRUE(m_pMain->PreTranslateMessage(&msg));
+    EXPECT_EQ(pView->m_renderer.m_pLayerContext, reinterpret_cast<void*>(intptr_t(7)));
+}
+
 TEST_F(ThreeDFrame, DeveloperFlag47PutsThe3DViewAndItsPrintInTestMode)
 {
     for (const auto& c : {std::pair<int, int> {0, 2}, {1, 1}, {0, 2}})
