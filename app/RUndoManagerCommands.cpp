@@ -78,48 +78,62 @@ private:
     CRPendingTrussUpdates* m_pList;
 };
 
-// A step brings the project's girder flags back, not the design files the
-// general page wrote them into; their next read-back would give the trusses
-// the undone choice again. The flags per design file before the step: a
-// file whose trusses disagree is left as it lies. A step may also split a
-// design in two or join two (link matching): a file is written by what its
-// trusses hold after the step, and one they do not agree on is left alone;
-// a file of a name the project did not have before is compared with what it
-// says.
-class CGirderFilesAcrossStep
+// A step brings the project's girder flags and plies back, not the design
+// files the general page wrote them into; their next read-back would give the
+// trusses the undone choice again. The values per design file before the
+// step: a file whose trusses disagree is left as it lies. A step may also
+// split a design in two or join two (link matching): a file is written by
+// what its trusses hold after the step, and one they do not agree on is left
+// alone; a file of a name the project did not have before is compared with
+// what it says for the girder, and keeps its own plies.
+class CDesignKeysAcrossStep
 {
 public:
-    explicit CGirderFilesAcrossStep(CKapDoc& doc) : m_doc(doc) { vCollect(m_before); }
-    // Each design file whose trusses the step gave another girder says so.
+    explicit CDesignKeysAcrossStep(CKapDoc& doc) : m_doc(doc) { vCollect(m_before); }
+    // Each design file whose trusses the step gave another girder or other
+    // plies says so.
     void vWriteChanged()
     {
-        std::map<std::string, std::pair<int, const CRTruss*>> after;
+        std::map<std::string, SFile> after;
         vCollect(after);
         for (const auto& [strFile, state] : after)
         {
-            const auto [nGirder, pTruss] = state;
-            if (nGirder < 0)
-                continue;
             const auto it = m_before.find(strFile);
-            const int nWas = it != m_before.end() ? it->second.first : pTruss->nGirderKeyInFile(&m_doc);
-            if (nWas >= 0 && nWas != nGirder)
-                pTruss->vWriteGirderKey(&m_doc);
+            if (state.nGirder >= 0)
+            {
+                const int nWas = it != m_before.end() ? it->second.nGirder : state.pTruss->nGirderKeyInFile(&m_doc);
+                if (nWas >= 0 && nWas != state.nGirder)
+                    state.pTruss->vWriteGirderKey(&m_doc);
+            }
+            if (state.bDepthAgrees && it != m_before.end() && it->second.bDepthAgrees &&
+                it->second.strDepth != state.strDepth)
+                state.pTruss->vWritePliesKey(&m_doc);
         }
     }
 
 private:
-    // Per design file its trusses' girder flag (-1 where they disagree) and
-    // the first of them.
-    void vCollect(std::map<std::string, std::pair<int, const CRTruss*>>& files) const
+    struct SFile
+    {
+        int nGirder = 0; // -1 where the trusses disagree
+        CString strDepth;
+        bool bDepthAgrees = true;
+        const CRTruss* pTruss = nullptr; // the first of them
+    };
+    void vCollect(std::map<std::string, SFile>& files) const
     {
         CRTrussAr& aAll = *m_doc.pGetAllTrussAr();
         for (INT_PTR i = 0; i < aAll.GetSize(); ++i)
             if (const CRTruss* pTruss = aAll.pGetTruss(i))
             {
                 const int nGirder = pTruss->bHasReturn() ? 1 : 0;
-                const auto [it, bNew] = files.emplace(strKey(*pTruss), std::pair(nGirder, pTruss));
-                if (!bNew && it->second.first != nGirder)
-                    it->second.first = -1;
+                const CString strDepth = pTruss->strDepthValue();
+                const auto [it, bNew] = files.emplace(strKey(*pTruss), SFile{nGirder, strDepth, true, pTruss});
+                if (bNew)
+                    continue;
+                if (it->second.nGirder != nGirder)
+                    it->second.nGirder = -1;
+                if (it->second.strDepth != strDepth)
+                    it->second.bDepthAgrees = false;
             }
     }
     std::string strKey(const CRTruss& truss) const
@@ -129,8 +143,8 @@ private:
         return std::string(LPCTSTR(strFile));
     }
     CKapDoc& m_doc;
-    // Only the flags count: the trusses before the step are not the ones after it.
-    std::map<std::string, std::pair<int, const CRTruss*>> m_before;
+    // Only the values count: the trusses before the step are not the ones after it.
+    std::map<std::string, SFile> m_before;
 };
 
 // The running command may hold objects an undo would pull away from it.
@@ -173,10 +187,10 @@ void CKapDoc::OnEditUndo()
     const bool bHadTrusses = pGetAllTrussAr()->GetSize() > 0;
     {
         kvundocmd::CPendingUpdatesAside aside(m_pProjectData);
-        kvundocmd::CGirderFilesAcrossStep girders(*this);
+        kvundocmd::CDesignKeysAcrossStep designKeys(*this);
         m_pUndoManager->vUndo();
         vRefreshAfterUndoStep();
-        girders.vWriteChanged();
+        designKeys.vWriteChanged();
     }
     if (!bHadTrusses || pGetAllTrussAr()->GetSize() > 0)
         return;
@@ -190,10 +204,10 @@ void CKapDoc::OnEditRedo()
     if (!kvundocmd::bCommandAllowsUndo())
         return;
     kvundocmd::CPendingUpdatesAside aside(m_pProjectData);
-    kvundocmd::CGirderFilesAcrossStep girders(*this);
+    kvundocmd::CDesignKeysAcrossStep designKeys(*this);
     m_pUndoManager->vRedo();
     vRefreshAfterUndoStep();
-    girders.vWriteChanged();
+    designKeys.vWriteChanged();
 }
 
 void CKapDoc::OnUpdateEditUndo(CCmdUI* pCmdUI)

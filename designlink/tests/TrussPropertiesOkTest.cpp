@@ -262,6 +262,48 @@ TEST_F(TrussPropertiesOkTest, ThePliesSetOnTheGeneralPageAreInTheDesignFileTheRe
     }
 }
 
+// Undo of plies set on the general page takes them back out of the design
+// file too, and Redo puts them in again: otherwise the next read-back that
+// takes the file's plies gave the truss the undone ones.
+TEST_F(TrussPropertiesOkTest, UndoAndRedoOfPliesLeaveTheDesignFileAgreeing)
+{
+    constexpr int nPliesEdit = 1127;
+    m_pDoc->pGetUndoManager()->m_bEnabled = 1;
+    pAddTestTruss(m_pDoc, "T1", 0, 0, CGPoint(), CGPoint(6000, 0));
+    pAddTestTruss(m_pDoc, "T1", 0, 0, CGPoint(0, 600), CGPoint(6000, 600));
+    auto pTruss = [this] { return m_pDoc->pGetTrussAr()->pGetTruss(0); };
+    auto strFileSays = [&] {
+        char szValue[16] = {};
+        GetPrivateProfileString("General", "Depth", "", szValue, sizeof szValue, pTruss()->GetDesignFileName(m_pDoc));
+        return std::string(szValue);
+    };
+    WriteHostFile(DrivePath("d/jobs/props/T1.zqi"), "[General]\r\nName=T1\r\nDepth=2,45\r\n");
+    for (INT_PTR i = 0; i < m_pDoc->pGetTrussAr()->GetSize(); ++i)
+    {
+        m_pDoc->pGetTrussAr()->pGetTruss(i)->vSetPlies(2, false);
+        m_pDoc->pGetTrussAr()->pGetTruss(i)->vSetWidth(45.0, false);
+    }
+    m_pDoc->vStoreUndoStep(0);
+    CKvTestDriver::AnswerDialog(nGeneralPage, [](CKvDialogScript& s) {
+        s.SetText(nPliesEdit, "3");
+        s.Ok();
+    });
+    ASSERT_TRUE(pTruss()->bEditProperties(nullptr));
+    ASSERT_EQ(strFileSays(), "3,45");
+
+    m_pDoc->OnEditUndo();
+    EXPECT_EQ(pTruss()->m_nPlies, 2);
+    EXPECT_EQ(strFileSays(), "2,45") << "after Undo";
+    m_pDoc->OnEditRedo();
+    EXPECT_EQ(pTruss()->m_nPlies, 3);
+    EXPECT_EQ(strFileSays(), "3,45") << "after Redo";
+    m_pDoc->OnEditUndo();
+    EXPECT_EQ(strFileSays(), "2,45") << "after the second Undo";
+    // A read-back that takes the file's plies keeps the undone step undone.
+    pTruss()->vRewriteDesignFile(m_pDoc, 1, 0);
+    EXPECT_EQ(pTruss()->m_nPlies, 2);
+}
+
 // A truss given another mark reads that mark's design back, girder and all,
 // unless the same OK chose its girder: then the choice goes into that design
 // first.
