@@ -938,6 +938,25 @@ void CRListForm::vRemoveObject(CRObject* pObject)
         if (aItems[i].hParent == m_hTrusses && aItems[i].nChildren == 0)
             vDeleteTrussItem(i);
     }
+    // A cassette's members are listed below the cassette too: a member
+    // deleted after its removal must not be left there for a click to
+    // select. The cassettes are few; their items are asked directly.
+    std::function<void(HTREEITEM)> vPrune = [&](HTREEITEM hNode) {
+        for (HTREEITEM h = m_tree.GetChildItem(hNode); h != nullptr;)
+        {
+            const HTREEITEM hNext = m_tree.GetNextSiblingItem(h);
+            vPrune(h);
+            if (CRListTreeData* pData = pGetItemData(h))
+            {
+                pData->vRemove(pObject);
+                if (pData->bIsEmpty())
+                    m_tree.DeleteItem(h);
+            }
+            h = hNext;
+        }
+    };
+    if (m_hCassettes != nullptr)
+        vPrune(m_hCassettes);
     m_bSelectionSync = bSync;
 }
 

@@ -209,6 +209,42 @@ TEST_F(TrussList, WithCassettesTheTrussesGoBelowLooseItems)
     delete pCassette;
 }
 
+// A removed cassette member leaves the cassette's items as well as the
+// trusses' items: it is deleted after its removal, and a click on an item
+// still holding it would select a freed truss.
+TEST_F(TrussList, ARemovedCassetteMemberLeavesTheCassettesItems)
+{
+    auto* pCassette = new CRCassette;
+    pCassette->m_csMark = "K1";
+    m_pDoc->pGetCassetteAr()->Add(pCassette);
+    CRTruss* pKept = pAdd("J1", 0, 0);
+    CRTruss* pGone = pAdd("J2", 0, 0);
+    pCassette->m_arMembers.Add(pKept);
+    pCassette->m_arMembers.Add(pGone);
+    m_pList->vFillTree(m_pDoc);
+    auto nHolding = [&](CRTruss* pTruss) {
+        int n = 0;
+        std::vector<HTREEITEM> aStack{m_pList->m_hCassettes};
+        while (!aStack.empty())
+        {
+            HTREEITEM h = aStack.back();
+            aStack.pop_back();
+            if (CRListTreeData* pData = m_pList->pGetItemData(h); pData != nullptr && pData->bContains(pTruss))
+                ++n;
+            for (HTREEITEM c = m_pList->m_tree.GetChildItem(h); c != nullptr; c = m_pList->m_tree.GetNextSiblingItem(c))
+                aStack.push_back(c);
+        }
+        return n;
+    };
+    ASSERT_GT(nHolding(pGone), 0) << "the cassette lists its members";
+    m_pList->vRemoveObject(pGone);
+    EXPECT_EQ(nHolding(pGone), 0);
+    EXPECT_GT(nHolding(pKept), 0) << "the other member stays";
+    pCassette->m_arMembers.RemoveAll();
+    m_pDoc->pGetCassetteAr()->RemoveAll();
+    delete pCassette;
+}
+
 TEST_F(TrussList, QuantitiesSumUpAndAGirderShowsItsPrefix)
 {
     m_pMain->m_nQtyInTrussList = 1;
