@@ -578,6 +578,7 @@ BOOL CGOpenGLView::bRenderToBitmap(CBitmap& bitmap, CDC* pDC)
     delete pContext;
     memDC.SelectObject(pOld);
     memDC.DeleteDC();
+    vAfterBitmapRender();
     vTraceStep("Before bRenderToBitmap->Returning TRUE.");
     return TRUE;
 }

@@ -78,6 +78,9 @@ public:
     afx_msg void OnFilePageSetup();
     virtual CGOpenGLContext* NewContext();
     virtual void vInitFrameState() {}
+    // What the window drew was compiled in its own context, not in the
+    // bitmap's that a print or a saved picture rendered in and deleted.
+    virtual void vAfterBitmapRender() {}
     virtual BOOL bInitOpenGL();
     virtual BOOL SetupContext(CGOpenGLContext* pContext);
     virtual BOOL bSetupPixelFormat();

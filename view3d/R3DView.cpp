@@ -198,6 +198,11 @@ void CR3DView::OnDestroy()
     CGOpenGLView::OnDestroy();
 }
 
+// The bitmap's lists went with its context: the window's next frame records
+// its own again, and with them the edges it snaps to, also where the model
+// changed before the print while the window drew nothing.
+void CR3DView::vAfterBitmapRender() { m_renderer.vForgetLists(); }
+
 BOOL CR3DView::SetupContext(CGOpenGLContext* pContext)
 {
     CGOpenGLView::SetupContext(pContext);

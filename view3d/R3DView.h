@@ -53,6 +53,7 @@ public:
 
     // CGOpenGLView hooks.
     BOOL SetupContext(CGOpenGLContext* pContext) override;
+    void vAfterBitmapRender() override;
     void vInitFrameState() override;
     BOOL vSetPerspective(double dAspect) override;
     BOOL vSetModelView() override;

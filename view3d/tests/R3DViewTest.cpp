@@ -734,11 +734,26 @@ TEST_F(View3D, APrintLeavesTheWindowsSnapPoints)
     const int nAfterPrint = m_pView->m_SnapBuffer.nGetCount();
     m_pView->CGOpenGLView::OnUpdate(nullptr, 0, nullptr);
     const int nNextFrame = m_pView->m_SnapBuffer.nGetCount();
+    // A second wall while the window draws nothing, then a print: the
+    // window's next frame draws and snaps to both walls.
+    CRWall second;
+    second.pWallType = &type;
+    second.bSupporting = 0;
+    second.dZ[0][CRWall::LEVEL_UPPER] = second.dZ[1][CRWall::LEVEL_UPPER] = 150.0;
+    second.PntStart = CGPoint(-1000, 500, 0);
+    second.PntEnd = CGPoint(1000, 500, 0);
+    m_pDoc->pGetWallAr()->Add(&second);
+    m_pView->vDropCachedLists();
+    const bool bRenderedAgain = m_pView->bRenderToBitmap(bitmap, nullptr);
+    m_pView->CGOpenGLView::OnUpdate(nullptr, 0, nullptr);
+    const int nBothWalls = m_pView->m_SnapBuffer.nGetCount();
     m_pDoc->pGetWallAr()->RemoveAll();
     ASSERT_GT(nRecorded, 0) << "the wall's edges are snap points";
     ASSERT_TRUE(bRendered);
     EXPECT_EQ(nAfterPrint, nRecorded);
     EXPECT_EQ(nNextFrame, nRecorded);
+    ASSERT_TRUE(bRenderedAgain);
+    EXPECT_EQ(nBothWalls, 2 * nRecorded) << "the frame after the print records the changed model";
 }
 
 // "Save as..." with the file type Jpeg writes the picture at the size the
