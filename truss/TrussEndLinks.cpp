@@ -420,6 +420,42 @@ bool bRejectsAlongLine(const CRTruss& s, CRRoofSurfaceLine* pLine, int nKind, do
     return !bPerpAngle(kvdeg::dNorm360(dAngle), kvdeg::dNorm360(pLine->dGetAngle()), 1.0);
 }
 
+// Two wall panels, or two rim joists, that now meet end to end agree on how
+// their joint is made: the panels in their end details, the rim joists in
+// the link types of their rim-joist records. A target still at the plain
+// joint gives the corner to both (or, in line, the longer one the through
+// end); otherwise the new end takes the target's joint seen from its side.
+void vAgreeEndDetails(CRTruss& s, short i, CRTruss& t, short e)
+{
+    const short f = s.m_Type.m_nFamily;
+    if ((f != 9 && f != 11) || t.m_Type.m_nFamily != f)
+        return;
+    auto nDetail = [f](CRTruss& x, short n) {
+        return f == 9 ? x.m_nEndDetail[n] : x.pGetRimJoistData()->m_nLinkType[n];
+    };
+    auto vSet = [f](CRTruss& x, short n, int nDetail) {
+        if (f == 9)
+            x.vSetEndDetail(n, nDetail, false);
+        else
+            x.pGetRimJoistData()->vSetLinkType(n, nDetail, false);
+    };
+    const int nTarget = nDetail(t, e);
+    if (nTarget != 1)
+    {
+        vSet(s, i, nMirrorEndType(nTarget));
+        return;
+    }
+    if (bParallel(&s, &t))
+    {
+        const bool bThisLonger = s.dGetPlanLength() > t.dGetPlanLength();
+        vSet(s, i, bThisLonger ? 3 : 2);
+        vSet(t, e, bThisLonger ? 2 : 3);
+        return;
+    }
+    vSet(s, i, 4);
+    vSet(t, e, 4);
+}
+
 struct CRLinkCandidate
 {
     CRTruss* pTarget;
@@ -523,25 +559,7 @@ int CRTruss::nFindEndLink(short i, BYTE* pbCancel, bool bRelink)
             {
                 t->vSetEndObject(e, this);
                 t->nSetEndCode(e, nEndToEnd);
-                if (m_Type.m_nFamily == 9 && t->m_Type.m_nFamily == 9)
-                {
-                    if (t->m_nEndDetail[e] == 1)
-                    {
-                        if (bParallel(this, t))
-                        {
-                            const bool bThisLonger = dGetPlanLength() > t->dGetPlanLength();
-                            vSetEndDetail(i, bThisLonger ? 3 : 2, false);
-                            t->vSetEndDetail(e, bThisLonger ? 2 : 3, false);
-                        }
-                        else
-                        {
-                            vSetEndDetail(i, 4, false);
-                            t->vSetEndDetail(e, 4, false);
-                        }
-                    }
-                    else
-                        vSetEndDetail(i, nMirrorEndType(t->m_nEndDetail[e]), false);
-                }
+                vAgreeEndDetails(*this, i, *t, e);
             }
         }
         else

@@ -9,6 +9,7 @@
 #include "platform/afx/ui/AfxTestDriver.h"
 #include "platform/win32/ui/WinUser.h"
 #include "platform/win32/ui/WinCtrl.h"
+#include "loads/RTrussAuxData.h"
 #include "loads/tests/LoadsTestSupport.h"
 #include "truss/Truss.h"
 #include "truss/TrussAr.h"
@@ -98,6 +99,44 @@ TEST_F(TrussLinksTest, WallPanelsJoinEndToEndOnlyAtTheAxisCrossing)
     EXPECT_EQ(pPanel->nGetEndCode(0), 10);
     EXPECT_EQ(pPanel->m_nEndDetail[0], 4) << "square panels both take the corner joint";
     EXPECT_EQ(pAtAxis->m_nEndDetail[1], 4);
+}
+
+TEST_F(TrussLinksTest, PanelsAndRimJoistsMeetingEndToEndAgreeOnTheirJoint)
+{
+    // Wall panels keep the joint in their end details, rim joists in the link
+    // types of their rim-joist records; both agree the same way.
+    struct Case
+    {
+        short nFamily;
+        const char* pszWhat;
+    };
+    for (const Case& c : {Case{9, "wall panels"}, Case{11, "rim joists"}})
+    {
+        SCOPED_TRACE(c.pszWhat);
+        auto nJoint = [&c](CRTruss* p, short e) {
+            return c.nFamily == 9 ? p->m_nEndDetail[e] : p->pGetRimJoistData()->m_nLinkType[e];
+        };
+        CRTruss* pFirst = Add(CGPoint(0, 0), CGPoint(4000, 0), c.nFamily, 1);
+        CRTruss* pCorner = Add(CGPoint(0, -3000), CGPoint(0, 0), c.nFamily, 1);
+        ASSERT_EQ(nJoint(pFirst, 0), 1);
+        pCorner->nLinkEnd(1);
+        ASSERT_EQ(pCorner->nGetEndCode(1), 10);
+        EXPECT_EQ(nJoint(pCorner, 1), 4) << "a square corner at a plain end: both take the corner joint";
+        EXPECT_EQ(nJoint(pFirst, 0), 4);
+
+        // A target end already set as the through end: the new end butts.
+        CRTruss* pOther = Add(CGPoint(4000, 3000), CGPoint(4000, 0), c.nFamily, 1);
+        if (c.nFamily == 9)
+            pFirst->vSetEndDetail(1, 3, false);
+        else
+            pFirst->pGetRimJoistData()->vSetLinkType(1, 3, false);
+        pOther->nLinkEnd(1);
+        ASSERT_EQ(pOther->nGetEndCode(1), 10);
+        EXPECT_EQ(nJoint(pOther, 1), 2) << "the target's joint seen from the other side";
+        EXPECT_EQ(nJoint(pFirst, 1), 3) << "the target keeps its own";
+        m_doc->pGetTrussAr()->RemoveAll();
+        m_trusses.clear();
+    }
 }
 
 TEST_F(TrussLinksTest, SeveralCandidatesGoToTheUserOrToTheFirstInTheList)
