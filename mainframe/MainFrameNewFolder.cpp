@@ -9,6 +9,7 @@
 #include "app/KapDoc.h"
 #include "app/KapDocSaveNewFolder.h"
 #include "core/RObAr.h"
+#include "designlink/DesignProgramState.h"
 #include "designlink/TrussMarks.h"
 #include "platform/afx/ui/AfxCursor.h"
 #include "platform/afx/ui/AfxDocTemplate.h"
@@ -279,6 +280,9 @@ void CMainFrame::OnChangeCode()
             aAreaCopies.Add(new CRLoadArea(*pArea));
 
     pDoc->vSetDesignCode(dlg.m_nTargetCode);
+    // The design program's local client files were made for the old code:
+    // the converted project must not hand them to the new one.
+    bDeleteClientFiles(false);
     pDoc->vSetCommonInt(nCommonClientFile, dlg.m_nClientFile);
     pDoc->vSetCommonInt(nCommonServiceClass, dlg.m_nServiceClass);
     pDoc->vSetCommonInt(nCommonInsideWind, dlg.m_bInternalWind ? 1 : 0);

@@ -177,3 +177,27 @@ TEST_F(ChangeCodeTest, TheConvertedProjectAndItsTrussesTakeTheDialogsCodeAndValu
     EXPECT_TRUE(m_pTruss->bIsChangedFlagSet());
     EXPECT_EQ(m_pTruss->m_nDesignState, 4);
 }
+
+TEST_F(ChangeCodeTest, TheConvertedProjectKeepsNoClientFilesOfTheOldCode)
+{
+    // The chosen folder already holds the design program's client files of
+    // an earlier run under the old code, and a file of the user's.
+    const char* const apszClientFiles[] = {"EQF_.dat", "FAB_.dat", "MTLW.dat", "MTLW.JDT", "PC__.dat", "PH__.dat",
+                                           "PLMX.dat", "PROF.dat", "PW__.dat", "QUOT.dat", "VIRK.dat"};
+    for (const char* pszFile : apszClientFiles)
+        WriteHostFile(DrivePath(std::string("c/jobs/conv/") + pszFile), "old code");
+    WriteHostFile(DrivePath("c/jobs/conv/notes.txt"), "mine");
+    AnswerFolder("conv");
+    CKvTestDriver::AnswerDialog(CRChangeCodeDlg::IDD, [](CKvDialogScript& s) {
+        ASSERT_TRUE(s.Select(1159, "Eurocode GB"));
+        s.SetText(1001, "1200");
+        s.SetText(2203, "York");
+        s.Ok();
+    });
+    CMainFrame frame;
+    frame.OnChangeCode();
+    ASSERT_EQ(m_doc.eDesignCode, 102);
+    for (const char* pszFile : apszClientFiles)
+        EXPECT_FALSE(std::filesystem::exists(DrivePath(std::string("c/jobs/conv/") + pszFile))) << pszFile;
+    EXPECT_EQ(ReadHostFile(DrivePath("c/jobs/conv/notes.txt")), "mine");
+}
