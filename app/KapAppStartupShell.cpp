@@ -159,4 +159,9 @@ void CKapApp::vRunCommandText(const CString& strText)
     }
     else if (cmd.arWords.GetSize() == 2)
         vNewFromTemplate(cmd.arWords[0], cmd.arWords[1], true);
+    // Quiet and macro are this text's job's own: where the program goes on
+    // running, the person using it must be asked again, and the next text's
+    // project must not get this one's macro.
+    m_bQuiet = 0;
+    m_strMacroFile.Empty();
 }

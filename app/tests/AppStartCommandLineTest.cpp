@@ -211,9 +211,11 @@ TEST_F(AppStartCommandLine, CommandTextSwitchesAreReadFromTheEnd)
 
     CKapApp app;
     app.vRunCommandText("/i /q /noguide t.kqt n.kqp run.mac");
-    EXPECT_TRUE(app.m_bQuiet);
+    // The guide flag waits for the main frame; quiet and macro end with the
+    // text's job.
     EXPECT_TRUE(app.m_bNoGuide);
-    EXPECT_EQ(app.m_strMacroFile, CString("run.mac"));
+    EXPECT_FALSE(app.m_bQuiet);
+    EXPECT_TRUE(app.m_strMacroFile.IsEmpty());
 }
 
 } // namespace
