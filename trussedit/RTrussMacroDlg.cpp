@@ -123,6 +123,8 @@ constexpr int nLabelChars = 10;
 constexpr int nRecordKind = 101, nDefaultsKind = 103;
 constexpr int nLimitedCount = 39;
 constexpr UINT nKeyLeft = 0x25, nKeyRight = 0x27;
+// Digits, the point and the minus sign: a wedge may stand back from the heel.
+constexpr WORD nWedgeValueKind = 161;
 // Common settings the dialog reads and writes.
 enum
 {
@@ -485,7 +487,7 @@ BOOL CRTrussMacroDlg::OnInitDialog()
         ScreenToClient(&g_rcCheek);
     }
     if (GetDlgItem(IDC_WEDGE) != nullptr)
-        m_wedgeLength.bSubclassEdit(IDC_WEDGE, this, CParsedEdit::ALLOW_DIGITS | CParsedEdit::ALLOW_POINT);
+        m_wedgeLength.bSubclassEdit(IDC_WEDGE, this, nWedgeValueKind);
 
     vFillMacroList();
     // An empty choice would leave the user before a blank grid with OK
@@ -1156,7 +1158,13 @@ void CRTrussMacroDlg::vApplyRule(int nControl, bool bClicked)
                 pRight->SetCurSel(pLeft->GetCurSel());
             vSetSidePicture(IDC_SUPPORT_RIGHT);
             if (nShownRows() >= 6)
-                SpreadSetData(m_grid.m_hWnd, nValueCol, 6, strGetSpreadCell(m_grid.m_hWnd, nValueCol, 5));
+            {
+                const CString strLeft = strGetSpreadCell(m_grid.m_hWnd, nValueCol, 5);
+                if (strLeft.IsEmpty())
+                    SpreadSetData(m_grid.m_hWnd, nValueCol, 6, strLeft);
+                else
+                    vSetGridRow(6, std::atof(strLeft));
+            }
             g_floorEdges.bApplied[1] = g_floorEdges.bApplied[0];
         }
         break;

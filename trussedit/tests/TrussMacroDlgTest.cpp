@@ -15,6 +15,7 @@
 #include "runtime/tests/RuntimeTestSupport.h"
 #include "trussedit/RTrussMacroBas.h"
 #include "trussedit/RTrussMacroDlg.h"
+#include "views/ParsedEdit.h"
 
 #include <memory>
 #include <vector>
@@ -80,7 +81,7 @@ protected:
     }
     void TearDown() override
     {
-        EXPECT_TRUE(CKvTestDriver::Unexpected().empty());
+        EXPECT_TRUE(CKvTestDriver::Unexpected().empty()) << (CKvTestDriver::Unexpected().empty() ? "" : CKvTestDriver::Unexpected()[0]);
         CKvTestDriver::Reset();
         CKvTestDriver::Uninstall();
         CRTrussMacroDlg::vForgetChoices(&m_doc);
@@ -274,6 +275,35 @@ TEST_F(TrussMacroDlgTest, FloorEdgesSetTheRimBoardRows)
     std::unique_ptr<CRTrussMacroBas> pChosen(dlg.pGetSelectedMacro());
     EXPECT_EQ(m_doc.nGetCommonInt(243), 11) << "the last two support types are stored as 10 and 11";
     EXPECT_EQ(m_doc.nGetCommonInt(244), 11);
+}
+
+TEST_F(TrussMacroDlgTest, TheWedgeTakesAMinusAndSymmetryCopiesTheLeftRowInWholeMillimetres)
+{
+    m_doc.vSetCommonInt(7, 1);
+    pMacro(20, 62944)->m_anClaimed = {1861, 1863, 1847, 1864, 1836, 1838, 1839, 1842};
+    CRTrussMacroDlg dlg;
+    dlg.vSetMode(3);
+    dlg.vSetStep(1, 2);
+    dlg.vSetMacros(m_aGiven);
+    CKvTestDriver::AnswerDialog(CRTrussMacroDlg::IDD, [&](CKvDialogScript& s) {
+        auto* pWedge = dynamic_cast<CParsedEdit*>(s.GetDialog()->GetDlgItem(1839));
+        ASSERT_NE(pWedge, nullptr);
+        s.Select(1836, "None");
+        s.Select(1838, "Wedge, long");
+        ASSERT_TRUE(s.IsEnabled(1839));
+        const WORD nNumber = CParsedEdit::ALLOW_DIGITS | CParsedEdit::ALLOW_POINT | CParsedEdit::ALLOW_MINUS;
+        EXPECT_EQ(pWedge->nAllow, nNumber) << "a wedge may stand back from the heel";
+        s.SetText(1839, "-12.5");
+        const HWND h = Grid(s);
+        ASSERT_EQ(SpreadGetMaxRows(h), 6);
+        SpreadUserEnterText(h, 2, 5, "22.6");
+        s.Click(1847);
+        EXPECT_EQ(Cell(h, 2, 6), "23") << "the right end takes the left end's row as a whole number";
+        s.Click(1099);
+    });
+    dlg.DoModal();
+    std::unique_ptr<CRTrussMacroBas> pChosen(dlg.pGetSelectedMacro());
+    EXPECT_DOUBLE_EQ(m_doc.dGetCommonReal(81), -12.5);
 }
 
 TEST_F(TrussMacroDlgTest, TheDocumentRecordOfAnEmptyList)
