@@ -81,6 +81,8 @@ constexpr int nUpdateAllViewsSetting = 70;
 constexpr double dParallelTol = 0.005;
 constexpr double dOnLineTol = 0.05;
 constexpr double dSameLength = 0.1;
+// The undesigned-member question's steel-beam form, with its emit box.
+constexpr int nSteelBeamWarning = 3;
 
 bool bIsPost(int nFamily, int nVariant) { return nFamily == 5 && nVariant == 10; }
 
@@ -950,7 +952,10 @@ void CRCmdTruss::vCreate(double dHeight)
     if (nType < 0)
         return;
     CRUndesignedWarningDlg dlg(nType, m_nWarningKind);
-    bool bEmit = false;
+    // A steel beam drawn without the question (the user asked not to see it
+    // again) emits as the project's last answer says, the answer the box
+    // would have offered; an answer given is that memory from now on.
+    bool bEmit = pDoc->bGetDefaultEmitLT();
     if (m_nWarningKind != 0)
     {
         if (dlg.DoModal() == IDNO)
@@ -959,7 +964,11 @@ void CRCmdTruss::vCreate(double dHeight)
             vDo();
             return;
         }
-        bEmit = dlg.m_bEmitLT;
+        if (m_nWarningKind == kvcmdtruss::nSteelBeamWarning)
+        {
+            bEmit = dlg.m_bEmitLT;
+            pDoc->vSetDefaultEmitLT(bEmit);
+        }
     }
     pDoc->vStoreUndoStep(nCmdID);
     // A member placed with the layout update switched off still brings the

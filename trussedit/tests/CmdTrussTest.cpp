@@ -305,6 +305,53 @@ TEST_F(CmdTruss, TheTypeListsLeaveOutBracingOneAndTwoAndEndFloorComponentsWithTh
     EXPECT_EQ(aTypes.back(), std::make_pair(2, 1));
 }
 
+TEST_F(CmdTruss, ASteelBeamEmitsAsTheQuestionWasLastAnsweredAlsoWhenItIsNoLongerAsked)
+{
+    struct Case
+    {
+        const char* pszName;
+        bool bAsk;        // the undesigned-member question is shown
+        bool bEmitBox;    // its "Emit load transfer" box as answered
+        bool bDefault;    // the project's last answer before the beam
+        bool bEmits;
+    } cases[] = {
+        {"asked, emit ticked", true, true, false, true},
+        {"asked, emit cleared", true, false, true, false},
+        {"not asked, the last answer was emit", false, false, true, true},
+        {"not asked, the last answer was no emit", false, false, false, false},
+    };
+    for (const Case& c : cases)
+    {
+        CRCmdTruss* pCmd = pStart(33226);
+        ASSERT_NE(pCmd, nullptr) << c.pszName;
+        ASSERT_TRUE(bChoose(pCmd, 2, 1)) << c.pszName;
+        m_pDoc->vSetDefaultEmitLT(c.bDefault);
+        const int nType = m_pDoc->pGetFormats()->nGetFlatIndex(2, 1);
+        if (!c.bAsk)
+            m_pDoc->vSetWarningOff(nType);
+        int nAsked = 0;
+        if (c.bAsk)
+            CKvTestDriver::AnswerDialog(2283, [&](CKvDialogScript& s) {
+                ++nAsked;
+                EXPECT_TRUE(s.IsVisible(1039));
+                if ((s.GetCheck(1039) == BST_CHECKED) != c.bEmitBox)
+                    s.Click(1039);
+                s.Click(IDYES);
+            });
+        const INT_PTR nBefore = m_pDoc->pGetTrussAr()->GetSize();
+        vEnter(0, 0);
+        vEnter(3000, 0);
+        vExecuteTyped("2400");
+        ASSERT_EQ(m_pDoc->pGetTrussAr()->GetSize(), nBefore + 1) << c.pszName;
+        EXPECT_EQ(nAsked, c.bAsk ? 1 : 0) << c.pszName;
+        EXPECT_EQ(pLast()->m_Type, CRTrussType(2, 1)) << c.pszName;
+        EXPECT_EQ(pLast()->bGetActLTSource(), c.bEmits) << c.pszName;
+        EXPECT_EQ(m_pDoc->bGetDefaultEmitLT(), c.bEmits) << c.pszName << ": the answer is the project's memory";
+        m_pMain->SendMessage(WM_COMMAND, ID_COMMAND_END, 0);
+        AfxPumpPendingMessages();
+    }
+}
+
 TEST_F(CmdTruss, WithPropertiesOnExecuteACancelledSheetTakesTheMemberAway)
 {
     CRCmdTruss::s_bShowProps = 1;
