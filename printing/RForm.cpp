@@ -147,9 +147,7 @@ bool CRForm::bGetVariable(const CString& strName, int& nValue) const
 
 void CRForm::vSetVariable(const CString& strName, int nValue)
 {
-    // The last of several variables of one name takes the value: a form
-    // printed twice keeps reading the first.
-    for (INT_PTR i = arNames.GetSize() - 1; i >= 0; --i)
+    for (INT_PTR i = 0; i < arNames.GetSize(); ++i)
         if (arNames[i] == strName) {
             arValues[i] = nValue;
             return;
@@ -295,9 +293,12 @@ void CRForm::vDrawRect(const CString& strKeyword, const CStringArray& arTokens, 
         !bGetValue(arTokens[4], y2))
         return;
     if (bFromEdges) {
-        // Distances from the right and top edges of the sheet.
-        const int nWidth = arValues.GetSize() > 0 ? arValues[0] : 0;
-        const int nHeight = arValues.GetSize() > 1 ? arValues[1] : 0;
+        // Distances from the right and top edges of the sheet, as the form
+        // last set them: by name, since the pick-list grid's "$ROW" and
+        // "$COL" may have been made before the sheet's variables.
+        int nWidth = 0, nHeight = 0;
+        bGetVariable("$WIDTH", nWidth);
+        bGetVariable("$HEIGHT", nHeight);
         x2 = nWrap(int64_t(nWidth) - x2);
         y2 = nWrap(int64_t(nHeight) - y2);
     }
@@ -525,23 +526,18 @@ void CRForm::vPrint(const CString& strFile, const CRect& rcPrint, bool bIsPrevie
     if (!file.Open(strFile, CFile::modeRead | CFile::shareDenyWrite | CFile::typeText))
         return;
 
+    // Set, not added: a form printed again starts from this sheet, not from
+    // what its last run left in these variables.
     CKapDoc* pDoc = pGetDoc();
-    arNames.Add("$WIDTH");
-    arValues.Add(int(szSheet.cx / dFactor));
-    arNames.Add("$HEIGHT");
-    arValues.Add(int(szSheet.cy / dFactor));
-    arNames.Add("$NOTES_WIDTH");
-    arValues.Add(pDoc != nullptr ? pDoc->nGetCommonInt(216) * 10 : 0);
+    vSetVariable("$WIDTH", int(szSheet.cx / dFactor));
+    vSetVariable("$HEIGHT", int(szSheet.cy / dFactor));
+    vSetVariable("$NOTES_WIDTH", pDoc != nullptr ? pDoc->nGetCommonInt(216) * 10 : 0);
     const int nMarginX = int(szOffset.cx / dFactor);
     const int nMarginY = int(szOffset.cy / dFactor);
-    arNames.Add("$MARG_LEFT");
-    arValues.Add(nMarginX);
-    arNames.Add("$MARG_TOP");
-    arValues.Add(nMarginY);
-    arNames.Add("$MARG_BOTTOM");
-    arValues.Add(nMarginY);
-    arNames.Add("$MARG_RIGHT");
-    arValues.Add(nMarginX);
+    vSetVariable("$MARG_LEFT", nMarginX);
+    vSetVariable("$MARG_TOP", nMarginY);
+    vSetVariable("$MARG_BOTTOM", nMarginY);
+    vSetVariable("$MARG_RIGHT", nMarginX);
 
     // The lower-left corner of the sheet, seen from the printable area's
     // upper-left corner.

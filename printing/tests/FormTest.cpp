@@ -357,6 +357,41 @@ TEST_F(FormTest, LinesFramesAndBoxesLandOnTheSheetClampedToThePrintableArea)
     EXPECT_EQ(arRects.GetSize(), 0);
 }
 
+TEST_F(FormTest, AFrameRunsToTheSheetsEdgesWhateverVariablesCameBefore)
+{
+    struct Case
+    {
+        const char* pszName;
+        bool bGrid;      // the pick-list job sets its grid before printing
+        int nPrints;     // the frame is checked on the last print
+        const char* pszForm;
+    } cases[] = {
+        {"a pick-list page", true, 1, "IF TYPE 0 0\nframe3 0 0 0 0\n"},
+        // The frame is drawn on the second print only (type value 0 is 1 then).
+        {"printed again after the form narrowed its width", false, 2,
+         "IF TYPE 0 1\nframe3 0 0 0 0\nENDIF\nSETV $WIDTH 1000\n"},
+    };
+    for (const Case& c : cases)
+    {
+        CTestPage page;
+        CRForm form(&page.dc, nullptr, nullptr, false);
+        if (c.bGrid)
+            form.vExecRowCol(3, 3);
+        const CString strForm = WriteForm(c.pszForm);
+        CArray<CRect, CRect&> arRects;
+        for (int i = 0; i < c.nPrints; ++i)
+        {
+            CDWordArray arTypes;
+            arTypes.Add(DWORD(i));
+            form.vSetTypeValues(arTypes);
+            form.vPrint(strForm, page.rcPrint, false, arRects, false);
+        }
+        EXPECT_TRUE(page.bInk(2019, -1000)) << c.pszName << ": the right edge of the printable area";
+        EXPECT_TRUE(page.bInk(1000, -1)) << c.pszName << ": the top edge";
+        EXPECT_TRUE(page.bInk(0, -1000)) << c.pszName;
+    }
+}
+
 TEST_F(FormTest, EnlargedA4ShowsTheTemplateAnA3SheetReducedAndLargeSheetsStay)
 {
     {
