@@ -75,21 +75,51 @@ bool bMeetsCut(const CGPoint& ptSlice, const CGPoint& ptCut)
     return std::fabs(ptSlice.x - ptCut.x) <= dSpliceTol && std::fabs(ptSlice.z - ptCut.y) <= dSpliceTol;
 }
 
-// Matches each vertex of A to the first vertex of B, from the previous
-// match on, whose outgoing edge runs the same way.
-void vMatch(const CGPointArray& a, const CGPointArray& b, CArray<int, int>& aMatch)
+// Whether edge b of B runs along edge a of A: on its line and over part of
+// it, not merely on the same line further on.
+bool bAlongEdge(const CGPoint& a0, const CGPoint& a1, const CGPoint& b0, const CGPoint& b1)
 {
-    const int na = (int)a.GetSize();
+    if (dDistanceToLineXZ(b0, a0, a1) >= dLevelTol || dDistanceToLineXZ(b1, a0, a1) >= dLevelTol)
+        return false;
+    const CGPoint d = DirXZ(a0, a1);
+    const double dLen = dPlanDistanceXZ(a0, a1);
+    const double t0 = (b0 - a0).dDot(d), t1 = (b1 - a0).dDot(d);
+    return std::max(t0, t1) > dLevelTol && std::min(t0, t1) < dLen - dLevelTol;
+}
+
+// Matches each vertex of A to the first vertex of B, from the previous
+// match on, whose outgoing edge runs the same way; with bAlong only an edge
+// of B that runs along A's edge matches. Where both outlines go on the same
+// way, the edge after the previous match comes first: two edges in a row
+// along one line (an outline with a point on its straight side) each find
+// their own partner instead of both the first.
+void vMatch(const CGPointArray& a, const CGPointArray& b, CArray<int, int>& aMatch, bool bAlong = false)
+{
+    const int na = (int)a.GetSize(), nb = (int)b.GetSize();
     aMatch.SetSize(na);
     int nFrom = 0;
+    bool bMatched = false;
     for (int i = 0; i < na; ++i) {
         aMatch[i] = -1;
-        const double dA = ::dGetAngleXZ(a.GetAt(i), a.GetAt((i + 1) % na));
-        int j = nFrom;
-        if (bFindEdgeAtAngle(dA, b, j)) {
-            aMatch[i] = j;
-            nFrom = j;
+        const CGPoint& a0 = a.GetAt(i);
+        const CGPoint& a1 = a.GetAt((i + 1) % na);
+        const double dA = ::dGetAngleXZ(a0, a1);
+        auto bPartner = [&](int j) {
+            const CGPoint& b0 = b.GetAt(j);
+            const CGPoint& b1 = b.GetAt((j + 1) % nb);
+            return bSameAngle(::dGetAngleXZ(b0, b1), dA, 0.005) && (!bAlong || bAlongEdge(a0, a1, b0, b1));
+        };
+        if (bMatched && nb > 0 && bPartner((nFrom + 1) % nb)) {
+            aMatch[i] = nFrom = (nFrom + 1) % nb;
+            continue;
         }
+        int j = nFrom;
+        for (int nTried = 0; nTried < nb && bFindEdgeAtAngle(dA, b, j); ++nTried, j = (j + 1) % nb)
+            if (bPartner(j)) {
+                aMatch[i] = nFrom = j;
+                bMatched = true;
+                break;
+            }
     }
 }
 
@@ -141,12 +171,14 @@ void vCloseRuns(CRChordBody& body, const CGPointArray& a, const CGPointArray& b,
         const int nNextMatch = aMatch[iWrapIndex(a, nEnd + 1)];
         if (nNextMatch < 0)
             continue;
+        // The run's edges, up to the point where its last edge ends.
         CGPointArray aFace;
         for (int k = i;; k = iWrapIndex(a, k + 1)) {
             aFace.Add(a.GetAt(k));
             if (k == nEnd)
                 break;
         }
+        aFace.Add(a.GetAt(iWrapIndex(a, nEnd + 1)));
         for (int k = nNextMatch, n = 0; n < nb; k = (k + nb - 1) % nb, ++n) {
             aFace.Add(b.GetAt(k));
             if (k == (nPrevMatch + 1) % nb)
@@ -164,6 +196,9 @@ void vCloseRuns(CRChordBody& body, const CGPointArray& a, const CGPointArray& b,
 
 bool bSameNormal(const CGPoint& a, const CGPoint& b) { return (a - b).dLength() < 0.001; }
 
+// An edge both faces run the same way: one lies over the other. Two faces
+// side by side in one plane, as the bands of one side of the timber between
+// its levels, run their common edge in opposite directions and both stay.
 bool bSharesEdge(const CGPointArray& a, const CGPointArray& b)
 {
     const INT_PTR na = a.GetSize(), nb = b.GetSize();
@@ -173,7 +208,7 @@ bool bSharesEdge(const CGPointArray& a, const CGPointArray& b)
         for (INT_PTR j = 0; j < nb; ++j) {
             const CGPoint& r = b.GetAt(j);
             const CGPoint& s = b.GetAt((j + 1) % nb);
-            if ((p.bEqual(r) && q.bEqual(s)) || (p.bEqual(s) && q.bEqual(r)))
+            if (p.bEqual(r) && q.bEqual(s))
                 return true;
         }
     }
@@ -550,10 +585,28 @@ void vSpliceOutline(CGPointArray& aSlice, const CGPointArray& aCut)
     const double dLevel = aSlice.GetAt(0).y;
     const int iEnd = (i + nForward) % n, iStart = ((i - nBackward) % n + n) % n;
     const int jEnd = (j + nForward) % m, jStart = ((j - nBackward) % m + m) % m;
+    // An end of the common run from which the cut's outline goes on along
+    // the slice's edge is a corner of the notch, not of the timber: the
+    // notch takes it away, and the outline meets that edge at the cut's next
+    // point instead. Kept, it would leave the whole corner standing, or a
+    // run doubling back along the edge.
+    auto bGoesOnAlong = [](const CGPoint& ptFrom, const CGPoint& ptSlice, const CGPoint& ptCut) {
+        const CGPoint vSlice = DirXZ(ptFrom, ptSlice);
+        const CGPoint vCut = DirXZ(ptFrom, CGPoint(ptCut.x, 0.0, ptCut.y));
+        return vSlice.dLength() > 0.0 && (vSlice - vCut).dLength() < 1e-6;
+    };
+    const bool bDropEnd = bGoesOnAlong(CGPoint(aCut.GetAt(jEnd).x, 0.0, aCut.GetAt(jEnd).y), aSlice.GetAt((iEnd + 1) % n),
+                                     aCut.GetAt((jEnd + 1) % m));
+    const bool bDropStart = bGoesOnAlong(CGPoint(aCut.GetAt(jStart).x, 0.0, aCut.GetAt(jStart).y),
+                                       aSlice.GetAt((iStart + n - 1) % n), aCut.GetAt((jStart + m - 1) % m));
+    // From the run's end round to its start; a run of one vertex is both, so
+    // the walk goes once round the slice.
     CGPointArray aOut;
-    for (int k = iEnd;; k = (k + 1) % n) {
-        aOut.Add(CGPoint(aSlice.GetAt(k).x, dLevel, aSlice.GetAt(k).z));
-        if (k == iStart)
+    for (int k = iEnd, nStep = 0;; k = (k + 1) % n, ++nStep) {
+        const bool bFirst = nStep == 0, bLast = nStep > 0 && k == iStart;
+        if (!(bFirst && bDropEnd) && !(bLast && bDropStart))
+            aOut.Add(CGPoint(aSlice.GetAt(k).x, dLevel, aSlice.GetAt(k).z));
+        if (bLast || (k == iStart && iStart != iEnd))
             break;
     }
     for (int k = (jStart + m - 1) % m; k != jEnd; k = (k + m - 1) % m)
@@ -601,21 +654,33 @@ void vLoftSlices(CRChordBody& body, INT_PTR nLower, INT_PTR nUpper)
     const CGPointArray& aLower = *body.m_aSlices.GetAt(nLower);
     const CGPointArray& aUpper = *body.m_aSlices.GetAt(nUpper);
     const int nl = (int)aLower.GetSize(), nu = (int)aUpper.GetSize();
+    const bool bStep = std::fabs(aLower.GetAt(0).y - aUpper.GetAt(0).y) < 0.01;
+    const bool bBackCutStarts = bStep && bInList(body.m_aFromBackStarts, (UINT)nUpper);
+    const bool bFrontCutEnds = bStep && bInList(body.m_aFrontEnds, (UINT)nLower);
+    if (bBackCutStarts || bFrontCutEnds) {
+        // Where a depth cut begins, the slice inside the cut (the lower one
+        // of a cut from the back, the upper one of a front cut) has the
+        // notch's edges; each run of them that leaves the whole section's
+        // outline closes the floor of the notch over to that outline. An edge
+        // that goes on into the notched slice lies on its own line there: a
+        // parallel edge elsewhere, such as the notch's floor beside the
+        // timber's top, is no partner.
+        const CGPointArray& aInside = bBackCutStarts ? aLower : aUpper;
+        const CGPointArray& aWhole = bBackCutStarts ? aUpper : aLower;
+        CArray<int, int> aOnLine;
+        vMatch(aInside, aWhole, aOnLine, true);
+        vCloseRuns(body, aInside, aWhole, aOnLine, bBackCutStarts);
+        return;
+    }
     CArray<int, int> aMatch;
     vMatch(aLower, aUpper, aMatch);
     for (int i = 0; i < nl; ++i)
         if (aMatch[i] >= 0)
             vAddFace(body, Poly({aLower.GetAt(i), aUpper.GetAt(aMatch[i]), aUpper.GetAt((aMatch[i] + 1) % nu),
                                  aLower.GetAt((i + 1) % nl)}));
-    if (std::fabs(aLower.GetAt(0).y - aUpper.GetAt(0).y) < 0.01) {
-        // A step: the cut beginning from the back shows the upper slice's
-        // runs, the end of a front cut the lower one's.
-        if (bInList(body.m_aFromBackStarts, (UINT)nUpper)) {
-            CArray<int, int> aBack;
-            vMatch(aUpper, aLower, aBack);
-            vCloseRuns(body, aUpper, aLower, aBack, true);
-        } else
-            vCloseRuns(body, aLower, aUpper, aMatch, bInList(body.m_aFrontEnds, (UINT)nLower));
+    if (bStep) {
+        // A step of an edge: its moved edges are the quads above.
+        vCloseRuns(body, aLower, aUpper, aMatch, false);
         return;
     }
     vCloseCorners(body, aLower, aUpper, aMatch, true);
@@ -647,15 +712,23 @@ void vBuildFaces(CRChordBody& body)
     const INT_PTR n = body.m_aSlices.GetSize();
     if (n < 2)
         return;
-    vAddFace(body, *body.m_aSlices.GetAt(0));
+    // A cut that takes the whole section over its depth empties the slices
+    // it covers, which always lie at the front or the back: the timber then
+    // ends at the first and last slices that are left.
+    CArray<INT_PTR, INT_PTR> aKept;
+    for (INT_PTR s = 0; s < n; ++s)
+        if (body.m_aSlices.GetAt(s)->GetSize() > 0)
+            aKept.Add(s);
+    if (aKept.GetSize() < 2)
+        return;
+    vAddFace(body, *body.m_aSlices.GetAt(aKept[0]));
     CGPointArray aLast;
-    const CGPointArray& last = *body.m_aSlices.GetAt(n - 1);
+    const CGPointArray& last = *body.m_aSlices.GetAt(aKept[aKept.GetSize() - 1]);
     for (INT_PTR i = last.GetSize() - 1; i >= 0; --i)
         aLast.Add(last.GetAt(i));
     vAddFace(body, aLast);
-    for (INT_PTR s = 0; s + 1 < n; ++s)
-        if (body.m_aSlices.GetAt(s)->GetSize() > 0 && body.m_aSlices.GetAt(s + 1)->GetSize() > 0)
-            vLoftSlices(body, s, s + 1);
+    for (INT_PTR k = 0; k + 1 < aKept.GetSize(); ++k)
+        vLoftSlices(body, aKept[k], aKept[k + 1]);
     vDropHiddenFaces(body);
 }
 

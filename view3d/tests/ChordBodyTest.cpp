@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <memory>
 
 namespace kv_chordbodytest {
@@ -117,6 +118,89 @@ TEST(ChordBody, AFrontStepMovesTheEdgesPointsInTheSlicesBeforeItsLevel)
             EXPECT_NEAR(slice.GetAt(nSecond).x, ptWantSecond.x, 1e-9) << c.pszName << " slice " << s;
             EXPECT_NEAR(slice.GetAt(nSecond).z, ptWantSecond.z, 1e-9) << c.pszName << " slice " << s;
         }
+    }
+}
+
+// The body's faces as a solid: the sum of the faces' area vectors (zero only
+// when the faces close the body) and the volume they enclose.
+struct BodySolid
+{
+    CGPoint vOpen;
+    double dVolume = 0.0;
+};
+
+BodySolid Solid(const CRChordBody& body)
+{
+    BodySolid r;
+    for (INT_PTR f = 0; f < body.m_aFaces.GetSize(); ++f) {
+        const CGPointArray& face = *body.m_aFaces.GetAt(f);
+        CGPoint vArea;
+        for (INT_PTR i = 0; i < face.GetSize(); ++i) {
+            const CGPoint& a = face.GetAt(i);
+            const CGPoint& b = face.GetAt((i + 1) % face.GetSize());
+            vArea = vArea + CGPoint(a.y * b.z - a.z * b.y, a.z * b.x - a.x * b.z, a.x * b.y - a.y * b.x) * 0.5;
+        }
+        r.vOpen = r.vOpen + vArea;
+        r.dVolume += face.GetAt(0).dDot(vArea) / 3.0;
+    }
+    r.dVolume = std::fabs(r.dVolume);
+    return r;
+}
+
+// Every depth cut takes its notch out of the member over its depth, whatever
+// it leaves of the section at its level, and the faces always close the
+// timber: a cut that takes the whole section leaves a thinner member with a
+// face where the cut begins.
+TEST(ChordBody, ADepthCutTakesItsNotchOutAndTheFacesCloseTheTimber)
+{
+    const struct
+    {
+        const char* pszName;
+        const char* pszCut; // empty: none
+        double dVolume;
+        bool bTopPoints = false; // the outline has points at 400 and 600 along its top
+        bool bTopStep = false;   // the top edge 20 lower behind the level 10 before the middle
+    } aCases[] = {
+        {"no cut", "", 1000.0 * 100 * 45},
+        {"a front notch at a corner", "1,0,10,4,0,70,0,100,200,100,200,70", 1000.0 * 100 * 45 - 200.0 * 30 * 10},
+        {"a front trim along the top", "1,0,10,4,0,70,0,100,1000,100,1000,70", 1000.0 * 100 * 45 - 1000.0 * 30 * 10},
+        {"a back trim along the top", "1,1,10,4,0,70,0,100,1000,100,1000,70", 1000.0 * 100 * 45 - 1000.0 * 30 * 10},
+        {"a front notch in the top edge", "1,0,10,4,400,70,400,100,600,100,600,70", 1000.0 * 100 * 45 - 200.0 * 30 * 10,
+         true},
+        {"a back notch at a corner", "1,1,10,4,0,70,0,100,200,100,200,70", 1000.0 * 100 * 45 - 200.0 * 30 * 10},
+        {"a step of the top edge", "", 1000.0 * 80 * 32.5 + 1000.0 * 100 * 12.5, false, true},
+        {"a step of the top edge and a front trim below it", "1,0,10,4,0,70,0,100,1000,100,1000,70",
+         1000.0 * 80 * 32.5 + 1000.0 * 100 * 2.5 + 1000.0 * 70 * 10, false, true},
+        {"a front cut over the whole section", "1,0,10,4,0,0,0,100,1000,100,1000,0", 1000.0 * 100 * 35},
+        {"a back cut over the whole section", "1,1,10,4,0,0,0,100,1000,100,1000,0", 1000.0 * 100 * 35},
+    };
+    for (const auto& c : aCases) {
+        CRChordPolygon poly;
+        if (c.bTopPoints)
+            for (const CGPoint& p : {CGPoint(0, 0, 0), CGPoint(0, 0, 100), CGPoint(400, 0, 100), CGPoint(600, 0, 100),
+                                     CGPoint(1000, 0, 100), CGPoint(1000, 0, 0)})
+                poly.vAdd(p);
+        else {
+            CREdgeAngles step;
+            step.m_dFront = -90.0;
+            step.m_dBack = 20.0;
+            step.m_bHasApexDist = 1;
+            step.m_dApexDist = 10.0;
+            const CGPoint aCorners[] = {CGPoint(0, 0, 0), CGPoint(0, 0, 100), CGPoint(1000, 0, 100), CGPoint(1000, 0, 0)};
+            for (int i = 0; i < 4; ++i)
+                poly.vAdd(aCorners[i], c.bTopStep && i == 1 ? &step : nullptr);
+        }
+        CGCArray<CRDepthCut> aCuts;
+        if (*c.pszCut != 0) {
+            std::unique_ptr<CRDepthCut> pCut(pParseDepthCut(c.pszCut));
+            ASSERT_NE(pCut, nullptr) << c.pszName;
+            aCuts.Add(pCut.release());
+        }
+        CRChordBody body;
+        vBuildChordBody(body, Ply(), poly, aCuts);
+        const BodySolid solid = Solid(body);
+        EXPECT_NEAR(solid.vOpen.dLength(), 0.0, 1e-6) << c.pszName;
+        EXPECT_NEAR(solid.dVolume, c.dVolume, 1e-3) << c.pszName;
     }
 }
 
