@@ -269,8 +269,6 @@ private:
 // The site-cut outline's vertices taken into the model: the truss's design
 // origin added, x and y turned by its plan angle.
 void vTrussToWorldPnts(const CRChord* pChord, CRTruss* pTruss, CGPointArray* pPnts);
-// The renderer's texture kind of a member's type code (and web type).
-int nGetTextureKind(int nTypeCode, int nWebType);
 // The 20-point ring, in reverse order, with which a round hole cuts a
 // member's face; the caller owns it.
 CGPointArray* pNewHoleRing(double dX, double dZ, double dRadius);

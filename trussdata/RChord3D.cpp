@@ -8,6 +8,7 @@
 #include "core/GeomFunc.h"
 #include "platform/gl/GLCalls.h"
 #include "runtime/KeyTables.h"
+#include "truss/MemberTextureCode.h"
 #include "truss/Truss.h"
 #include "view3d/RChordFaces.h"
 #include "view3d/RFaceDraw.h"
@@ -178,7 +179,7 @@ void CRChord::vDraw3D(CRRenderer* pRenderer, CRTruss* pTruss, bool bFilled, bool
                            (m_nTypeCode == 4 || m_nTypeCode == 7 || m_nTypeCode == 8 || m_nTypeCode == 9 ||
                             m_nTypeCode == 10);
     if (bTextured)
-        pRenderer->vBindMemberTexture(nGetTextureKind(m_nTypeCode, pTruss->nGetJoistWebType()));
+        pRenderer->vBindMemberTexture(nGetMemberTextureCode(m_nTypeCode, pTruss->nGetJoistWebType()));
     const bool bSiteCut = bDocSetting(pRenderer, kSiteCutOff);
 
     if (m_nTypeCode == 7)

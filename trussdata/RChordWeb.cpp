@@ -29,23 +29,6 @@ int nShortPointCount(int nWebType)
 }
 }
 
-int nGetTextureKind(int nTypeCode, int nWebType)
-{
-    switch (nTypeCode)
-    {
-    case 7:
-    {
-        static const int s_anKinds[] = {4, 5, 6, 7, 11, 8, 9, 12};
-        return nWebType >= 0 && nWebType < 8 ? s_anKinds[nWebType] : 4;
-    }
-    case 8: return 2;
-    case 9:
-    case 10: return 3;
-    case 12: return 10;
-    default: return 1;
-    }
-}
-
 void CRChord::GetDrawnPolygons(bool bSiteCut, CArray<CRChordPolygon*, CRChordPolygon*>& aPolygons)
 {
     if (bSiteCut)

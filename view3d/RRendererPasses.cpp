@@ -5,6 +5,7 @@
 
 #include "app/KapDoc.h"
 #include "roof/RPlane.h"
+#include "truss/MemberTextureCode.h"
 #include "truss/Truss.h"
 #include "truss/TrussDraw.h"
 #include "walls/RWall.h"
@@ -341,7 +342,7 @@ void CRRenderer::vDrawWebTabs(CRMetalWebMap& webs, bool bSolid, bool bLine, int 
                 continue;
             vPumpMessages();
             CWebPlacement placement(record);
-            vBindMemberTexture(nGetTextureKind(12, record.m_nWebType));
+            vBindMemberTexture(nGetMemberTextureCode(12, record.m_nWebType));
             record.m_pChord->vDrawWebFlanges(this, bSolid, bLine, bSiteCut, nMode, record.m_nWebType);
         }
     }
@@ -367,7 +368,7 @@ void CRRenderer::vDrawSortedWebs(CRMetalWebMap& webs, bool bSolid, bool bLine, i
         if (record.m_pChord == nullptr)
             continue;
         CWebPlacement placement(record);
-        vBindMemberTexture(nGetTextureKind(7, record.m_nWebType));
+        vBindMemberTexture(nGetMemberTextureCode(7, record.m_nWebType));
         record.m_pChord->vDrawWebFaces(this, bSolid, bLine, bSiteCut, nMode, record.m_aLowCorners,
                                        record.m_aHighCorners, record.m_Frame);
     }

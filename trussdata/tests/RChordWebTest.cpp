@@ -3,6 +3,7 @@
 
 #include "app/KapDoc.h"
 #include "runtime/tests/RuntimeTestSupport.h"
+#include "truss/MemberTextureCode.h"
 #include "trussdata/RChord.h"
 
 TEST(ChordWeb, TextureKinds)
@@ -13,7 +14,7 @@ TEST(ChordWeb, TextureKinds)
     } aCases[] = {{7, 0, 4}, {7, 1, 5}, {7, 2, 6}, {7, 3, 7}, {7, 4, 11}, {7, 5, 8}, {7, 6, 9}, {7, 7, 12},
                   {7, 9, 4}, {7, -1, 4}, {8, 0, 2}, {9, 0, 3},  {10, 3, 3}, {12, 0, 10}, {0, 0, 1}, {4, 2, 1}};
     for (const Case& c : aCases)
-        EXPECT_EQ(nGetTextureKind(c.nTypeCode, c.nWebType), c.nKind) << c.nTypeCode << "/" << c.nWebType;
+        EXPECT_EQ(nGetMemberTextureCode(c.nTypeCode, c.nWebType), c.nKind) << c.nTypeCode << "/" << c.nWebType;
 }
 
 class ChordWebTest : public RuntimeDrivesTest
