@@ -959,6 +959,10 @@ public:
     // Created on first use; owned by the truss.
     CRTrussAuxData* pGetAuxData();
     CRRimJoistData* pGetRimJoistData();
+    // How an end meets the member it is joined to end to end: a wall
+    // panel's end detail, a rim joist's link type in its rim-joist record;
+    // 1, the plain joint, for every other member.
+    int nGetEndJoint(short iEnd);
     CRFloorTrussData* pGetFloorTrussData();
 
     // The exchange with the truss design program: nDirection 1 writes the

@@ -176,11 +176,7 @@ void CRTruss::vGetCutPos(CRTruss* pCut, CGPointArray& aPolygon)
     const short f = m_Type.m_nFamily;
     for (short u = 0; u < 2; ++u)
     {
-        if (f == 9 && m_nEndDetail[u] != 4)
-            continue;
-        // Rim joists keep their end joints in a record of their own, which
-        // no rim joist here carries yet: none of their ends counts.
-        if (f == 11)
+        if ((f == 9 || f == 11) && nGetEndJoint(u) != 4)
             continue;
         if (!p.bNear2D(m_Pnt[u]) || m_nEndCode[u] != 10)
             continue;
@@ -416,10 +412,8 @@ void CRTruss::vCutMitre(short iEnd, CGPointArray& aPolygon)
         return;
     auto nTypeOfDetail = [](int nDetail) { return nDetail == 1 ? -1 : (nDetail == 2 ? 1 : (nDetail == 3 ? 2 : 0)); };
     int nType = 0;
-    if (m_Type.m_nFamily == 9)
-        nType = nTypeOfDetail(m_nEndDetail[iEnd]);
-    else if (m_Type.m_nFamily == 11)
-        nType = -1;
+    if (m_Type.m_nFamily == 9 || m_Type.m_nFamily == 11)
+        nType = nTypeOfDetail(nGetEndJoint(iEnd));
     else if ((m_Type.m_nFamily == 5 && m_Type.m_nVariant == 19) ||
              (pPartner->m_Type.m_nFamily == 5 && pPartner->m_Type.m_nVariant == 19))
         nType = -1;

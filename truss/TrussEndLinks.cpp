@@ -430,16 +430,13 @@ void vAgreeEndDetails(CRTruss& s, short i, CRTruss& t, short e)
     const short f = s.m_Type.m_nFamily;
     if ((f != 9 && f != 11) || t.m_Type.m_nFamily != f)
         return;
-    auto nDetail = [f](CRTruss& x, short n) {
-        return f == 9 ? x.m_nEndDetail[n] : x.pGetRimJoistData()->m_nLinkType[n];
-    };
     auto vSet = [f](CRTruss& x, short n, int nDetail) {
         if (f == 9)
             x.vSetEndDetail(n, nDetail, false);
         else
             x.pGetRimJoistData()->vSetLinkType(n, nDetail, false);
     };
-    const int nTarget = nDetail(t, e);
+    const int nTarget = t.nGetEndJoint(e);
     if (nTarget != 1)
     {
         vSet(s, i, nMirrorEndType(nTarget));

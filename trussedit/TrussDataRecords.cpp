@@ -160,3 +160,14 @@ bool bAllSameRimJoistValue(const CArray<CRRimJoistData*, CRRimJoistData*>& aReco
 }
 
 CRRimJoistData* CRTruss::pGetRimJoistData() { return &pGetAuxData()->m_RimJoist; }
+
+int CRTruss::nGetEndJoint(short iEnd)
+{
+    if (iEnd != 0 && iEnd != 1)
+        return 1;
+    if (m_Type.m_nFamily == 9)
+        return m_nEndDetail[iEnd];
+    if (m_Type.m_nFamily == 11)
+        return pGetRimJoistData()->m_nLinkType[iEnd];
+    return 1;
+}

@@ -12,6 +12,7 @@
 #include "truss/TrussAr.h"
 #include "trussdata/RChord.h"
 
+#include <algorithm>
 #include <memory>
 #include <vector>
 
@@ -23,6 +24,17 @@ protected:
     CRTruss* Add(const CGPoint& a, const CGPoint& b, short nFamily = 0, short nVariant = 0)
     {
         return pAdd(a, b, nFamily, nVariant);
+    }
+    // The end 1 of the first rim joist joined end to end with the end 0 of
+    // the second, both records holding the joint.
+    static void vJoinRimJoists(CRTruss* pFirst, CRTruss* pSecond, int nJoint)
+    {
+        pFirst->vSetEndObject(1, pSecond);
+        pFirst->nSetEndCode(1, 10);
+        pSecond->vSetEndObject(0, pFirst);
+        pSecond->nSetEndCode(0, 10);
+        pFirst->pGetRimJoistData()->vSetLinkType(1, nJoint, false);
+        pSecond->pGetRimJoistData()->vSetLinkType(0, nJoint, false);
     }
     static std::vector<CGPoint> Outline(CRTruss* pTruss)
     {
@@ -91,6 +103,55 @@ TEST_F(TrussCutTest, CornerJointsAreMitred)
     ASSERT_EQ(outline.size(), 4u);
     vExpectAt(outline[2], 2977.5, 22.5, "inner corner");
     vExpectAt(outline[3], 3022.5, -22.5, "outer corner");
+}
+
+TEST_F(TrussCutTest, RimJoistsAreMitredAsTheirRecordsJointSays)
+{
+    // Rim joists keep the joint of their ends in their rim-joist records.
+    struct Case
+    {
+        const char* pszWhat;
+        int nJoint;
+        CGPoint ptInner, ptOuter;
+    };
+    const Case aCases[] = {
+        {"the corner joint is mitred", 4, CGPoint(2977.5, 22.5), CGPoint(3022.5, -22.5)},
+        {"the plain joint is not cut", 1, CGPoint(3000, 22.5), CGPoint(3000, -22.5)},
+    };
+    for (const Case& c : aCases)
+    {
+        SCOPED_TRACE(c.pszWhat);
+        CRTruss* pA = Add(CGPoint(0, 0), CGPoint(3000, 0), 11, 1);
+        CRTruss* pB = Add(CGPoint(3000, 0), CGPoint(3000, 3000), 11, 1);
+        vJoinRimJoists(pA, pB, c.nJoint);
+        const std::vector<CGPoint> outline = Outline(pA);
+        ASSERT_EQ(outline.size(), 4u);
+        vExpectAt(outline[2], c.ptInner.x, c.ptInner.y, "inner corner");
+        vExpectAt(outline[3], c.ptOuter.x, c.ptOuter.y, "outer corner");
+    }
+}
+
+TEST_F(TrussCutTest, AMemberBearingAtACornerOfRimJoistsIsCutByTheOtherRimJoistOnlyAtACornerJoint)
+{
+    // A diagonal member inside the corner bears along the first rim joist
+    // and ends where the second meets it: at a corner joint the second rim
+    // joist's faces cut it as well.
+    for (const int nJoint : {4, 1})
+    {
+        SCOPED_TRACE(nJoint);
+        CRTruss* pRim = Add(CGPoint(0, 0), CGPoint(3000, 0), 11, 1);
+        CRTruss* pCorner = Add(CGPoint(3000, 0), CGPoint(3000, 3000), 11, 1);
+        vJoinRimJoists(pRim, pCorner, nJoint);
+        CRTruss* pMember = Add(CGPoint(1000, 2000), CGPoint(3000, 0));
+        pMember->vSetEndLink(1, pRim, 3);
+        double dMaxX = -1e9;
+        for (const CGPoint& p : Outline(pMember))
+            dMaxX = std::max(dMaxX, p.x);
+        if (nJoint == 4)
+            EXPECT_LE(dMaxX, 2977.5 + 1e-6) << "stopped at the second rim joist's face";
+        else
+            EXPECT_GT(dMaxX, 2977.5 + 1.0) << "only the first rim joist cuts it";
+    }
 }
 
 TEST_F(TrussCutTest, ManualCutBelongsToTheNearerEndAndFollowsAReversal)
