@@ -884,7 +884,13 @@ bool CRCmdBracing::bPlaceStrap(int nType)
     CRWall* pBest = nullptr;
     double dBest = 0.0;
     CGPoint ptFoot3;
-    const CObArray& aWalls = *pDoc->pGetWallAr();
+    // The strap ties its truss down to a wall it stands on: while storeys are
+    // kept apart, a wall of another floor below or above in plan is no anchor.
+    CObArray aWalls;
+    if (m_pTruss1 != nullptr)
+        pDoc->vGetWallsForTruss(m_pTruss1, aWalls);
+    else
+        aWalls.Append(*pDoc->pGetWallAr());
     for (INT_PTR i = 0; i < aWalls.GetSize(); ++i)
     {
         auto* pWall = dynamic_cast<CRWall*>(aWalls[i]);
@@ -1010,7 +1016,9 @@ bool CRCmdBracing::bPlaceStrap(int nType)
         return true;
     }
 
-    p1.z = p2.z = pDoc->dGetJoistValue() - dDrop;
+    // A project whose joists were all drawn by hand holds no joist settings:
+    // the joists' default level stands in, as it does for a drawn joist.
+    p1.z = p2.z = pDoc->dGetJoistDefaultLevel() - dDrop;
     s_bParallelStrap = true;
     return true;
 }

@@ -12,6 +12,9 @@
 #include "project/RCommon.h"
 #include "truss/Truss.h"
 #include "truss/TrussAr.h"
+#include "mainframe/PrimitiveTypeAr.h"
+#include "trussdata/RDimensions.h"
+#include "walls/RWall.h"
 
 #include <cstdio>
 #include <memory>
@@ -276,5 +279,86 @@ TEST_F(BracingCommandTest, DesignBracingAsksForTheQuantityAndPlywoodForTwoMorePo
     ASSERT_EQ(m_pDoc->pGetBraceAr()->GetSize(), 3);
     EXPECT_EQ(pBrace(2)->nGetType(), BRACE_PLYWOOD_RAFTER);
     EXPECT_EQ(strAsked(), "Specify point 1");
+}
+// A restraint strap clicked on a joist goes across the nearest wall the
+// joist can stand on: while storeys are kept apart (164 = 0) a nearer wall
+// of the floor below is no anchor, and with no wall of its own storey the
+// click places nothing.
+TEST_F(BracingCommandTest, ARestraintStrapGoesAcrossTheNearestWallOfItsJoistsStorey)
+{
+    m_pDoc->pGetCommon()->vSetInt(245, 1);
+    auto pAddWall = [&](double y, int nLayer) {
+        CRWall* pWall = pAddTestWall(m_pDoc, 0, y, 6000, y);
+        pWall->vSetLayer(nLayer);
+        return pWall;
+    };
+    // Upstairs joists across the walls, one clicked at its end per case.
+    for (double x : {1000.0, 3000.0, 5000.0})
+    {
+        auto* pJoist = new CRTruss;
+        pJoist->vSetPnt(0, CGPoint(x, 0));
+        pJoist->vSetPnt(1, CGPoint(x, 4000));
+        pJoist->vSetLayer(2);
+        m_pDoc->pGetTrussAr()->Add(pJoist);
+    }
+    CRWall* pBelow = pAddWall(-400, 1);
+    CRWall* pOwn = pAddWall(-1500, 2);
+    struct Case
+    {
+        const char* pszName;
+        short nAllStoreys;
+        bool bOwnWall;
+        CRWall* pAnchor;
+        // The joist settings' level; none: no joist settings in the project.
+        double dJoistLevel;
+        // The joist clicked: the one at x, near its end (x, 0).
+        double x;
+    };
+    constexpr double dNone = -1.0;
+    const Case aCases[] = {
+        {"storeys together: the nearest wall; joists drawn by hand", 1, true, pBelow, dNone, 1000},
+        {"storeys apart: the joist's own storey", 0, true, pOwn, 2700.0, 3000},
+        {"storeys apart, no wall of its own", 0, false, nullptr, 2700.0, 5000},
+    };
+    for (const Case& c : aCases)
+    {
+        SCOPED_TRACE(c.pszName);
+        m_pDoc->pGetCommon()->vSetInt(164, c.nAllStoreys);
+        CRPrimitiveTypeAr<double>& aJoistSettings = *m_pDoc->pGetRealArray(57);
+        aJoistSettings.RemoveAll();
+        for (int i = 0; c.dJoistLevel != dNone && i < 7; ++i)
+            aJoistSettings.Add(i == 6 ? c.dJoistLevel : 0.0);
+        CRWallAr& aWalls = *m_pDoc->pGetWallAr();
+        if (!c.bOwnWall)
+            aWalls.RemoveAt(iFindInArray(aWalls, pOwn));
+        pStart();
+        vChooseType(BRACE_RESTRAINT_STRAP);
+        const INT_PTR nBefore = m_pDoc->pGetBraceAr()->GetSize();
+        // The joist as its drawing registers it; a strap's redraw refills the buffer.
+        CRTruss* pJoist = m_pDoc->pGetTrussAr()->pGetTruss(&c - aCases);
+        m_pView->pointBuffer.vAddSegment(10, pJoist, *pJoist->pGetPnt(0), *pJoist->pGetPnt(1));
+        vClick(c.x + 10, 5);
+        if (c.pAnchor == nullptr)
+        {
+            EXPECT_EQ(m_pDoc->pGetBraceAr()->GetSize(), nBefore);
+            EXPECT_EQ(strAsked(), "Specify point 1") << "the click waits for another point";
+        }
+        else
+        {
+            ASSERT_EQ(m_pDoc->pGetBraceAr()->GetSize(), nBefore + 1);
+            CRBrace* pStrap = pBrace(nBefore);
+            CGPoint ptFoot;
+            ASSERT_TRUE(c.pAnchor->bFootOnLine(CGPoint(c.x, 0), 3, ptFoot));
+            EXPECT_NEAR(pStrap->m_ptStart.y, ptFoot.y, 1.0) << "from the wall's far side line";
+            EXPECT_NEAR(pStrap->m_ptStart.dDist(pStrap->m_ptEnd), 1450.0, 1e-6);
+            EXPECT_EQ(pStrap->nGetType(), BRACE_PARALLEL_STRAP) << "along nothing: a parallel strap";
+            const double dDrop = m_pDoc->pGetDimensions()->nGetDim(26);
+            EXPECT_NEAR(pStrap->m_ptStart.z, (c.dJoistLevel == dNone ? 0.0 : c.dJoistLevel) - dDrop, 1e-6)
+                << "under the joists' level";
+        }
+        vDropCommands(*m_pMain);
+    }
+    m_pDoc->pGetWallAr()->Add(pOwn);
+    m_pDoc->pGetCommon()->vSetInt(245, 0);
 }
 } // namespace bracingcommandtest

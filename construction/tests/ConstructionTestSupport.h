@@ -7,6 +7,7 @@
 #include "app/KapApp.h"
 #include "app/KapAppStartup.h"
 #include "mainframe/ChildFrame.h"
+#include "walls/RWall.h"
 #include "walls/RWallType.h"
 
 class PlanFrameCommandTest : public CommandViewTest
@@ -62,4 +63,26 @@ inline CRWallType* pAddCurrentWallType(CKapDoc* pDoc, const char* pszName, int n
     pDoc->pGetWallTypeAr()->Add(pType);
     pDoc->vSetCurrentWallType(pType);
     return pType;
+}
+
+// A 300 mm outer wall 2400 high from (x0, y0) to (x1, y1), with a wall type
+// of its own, added to the document.
+inline CRWall* pAddTestWall(CKapDoc* pDoc, double x0, double y0, double x1, double y1)
+{
+    auto* pType = new CRWallType("Wall", 300, 20, 100, CRWallType::KIND_OUTER);
+    pDoc->pGetWallTypeAr()->Add(pType);
+    auto* pWall = new CRWall;
+    pWall->vSetDefaults();
+    pWall->pWallType = pType;
+    pWall->nRef = 1;
+    pWall->nDir = 2;
+    pWall->PntStart = CGPoint(x0, y0);
+    pWall->PntEnd = CGPoint(x1, y1);
+    for (short n = 0; n < 2; ++n)
+    {
+        pWall->vSetZ(n, CRWall::LEVEL_LOWER, 0.0);
+        pWall->vSetZ(n, CRWall::LEVEL_UPPER, 2400.0);
+    }
+    pWall->vAdd(pDoc);
+    return pWall;
 }

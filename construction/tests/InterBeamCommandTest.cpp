@@ -4,6 +4,7 @@
 #include "commands/tests/CommandTestSupport.h"
 
 #include "construction/RCmdInterBeam.h"
+#include "construction/tests/ConstructionTestSupport.h"
 #include "project/RCommon.h"
 #include "truss/Truss.h"
 #include "truss/TrussAr.h"
@@ -63,25 +64,7 @@ protected:
         vExecuteTyped(pszOverhang);
         return pCommand;
     }
-    CRWall* pAddWall(double x0, double y0, double x1, double y1)
-    {
-        auto* pType = new CRWallType("Wall", 300, 20, 100, CRWallType::KIND_OUTER);
-        m_pDoc->pGetWallTypeAr()->Add(pType);
-        auto* pWall = new CRWall;
-        pWall->vSetDefaults();
-        pWall->pWallType = pType;
-        pWall->nRef = 1;
-        pWall->nDir = 2;
-        pWall->PntStart = CGPoint(x0, y0);
-        pWall->PntEnd = CGPoint(x1, y1);
-        for (short n = 0; n < 2; ++n)
-        {
-            pWall->vSetZ(n, CRWall::LEVEL_LOWER, 0.0);
-            pWall->vSetZ(n, CRWall::LEVEL_UPPER, 2400.0);
-        }
-        pWall->vAdd(m_pDoc);
-        return pWall;
-    }
+    CRWall* pAddWall(double x0, double y0, double x1, double y1) { return pAddTestWall(m_pDoc, x0, y0, x1, y1); }
 };
 
 TEST_F(InterBeamCommandTest, TwoJoistsSplitTheGapAndShareAMark)
