@@ -66,7 +66,12 @@ CRLooker::CRLooker(CKapDoc* pDoc) : m_pDoc(pDoc)
     for (INT_PTR i = 0; i < aAll.GetSize(); ++i)
         if (auto* pSurface = dynamic_cast<CRRoofSurface*>(aAll.GetAt(i)); pSurface != nullptr && bShown(m_pDoc, pSurface))
             m_aSurfaces.Add(pSurface);
+    m_aShownSurfaces.Copy(m_aSurfaces);
 }
+
+// A roof of a storey the window does not show, under the same plan, is not
+// what this roof stands over.
+CRRoofSurface* CRLooker::pLowestShownAt(const CGPoint& p) const { return pGetLowestRoofSurfaceIn(m_aShownSurfaces, p); }
 
 bool CRLooker::bLook(CRRoofSurface*, CGCArray<CGPointArray>&) { return false; }
 
@@ -202,7 +207,7 @@ bool CRHipBaseLooker::bApexOverEnd(const CGPoint& ptBase1, const CGPoint& ptBase
 
 bool CRHipBaseLooker::bApexOverOtherSurface(CRRoofSurface* pSurface, const CGPoint& ptApex) const
 {
-    CRRoofSurface* pLowest = pGetLowestRoofSurfaceAt(m_pDoc, ptApex);
+    CRRoofSurface* pLowest = pLowestShownAt(ptApex);
     if (pLowest == nullptr || pLowest == pSurface)
         return false;
     CGPoint ptOwn(ptApex.x, ptApex.y), ptOther(ptApex.x, ptApex.y);
@@ -229,7 +234,7 @@ bool CRMonoHipLooker::bMatch(CRRoofSurface* pSurface, const CGPoint& ptBase1, co
 {
     if (bBaseMoved(pSurface, ptBase1, ptBase2) || !bApexOverEnd(ptBase1, ptBase2, ptApex))
         return false;
-    return pGetLowestRoofSurfaceAt(m_pDoc, Mid(ptApex, Mid(ptBase1, ptBase2))) == pSurface;
+    return pLowestShownAt(Mid(ptApex, Mid(ptBase1, ptBase2))) == pSurface;
 }
 
 bool CRLouvreHipLooker::bLook(CRRoofSurface* pSurface, CGCArray<CGPointArray>& aOutlines)

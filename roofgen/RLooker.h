@@ -48,6 +48,10 @@ protected:
     CRTrussAr m_aTrusses;
     // Claimed surfaces become null entries.
     CRSurfAr m_aSurfaces;
+    // Every surface the window shows, claimed or not: what lies under a
+    // point is asked of these.
+    CRSurfAr m_aShownSurfaces;
+    CRRoofSurface* pLowestShownAt(const CGPoint& p) const;
 };
 
 // Triangular hip ends, told apart by where the apex stands.

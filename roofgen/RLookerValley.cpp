@@ -150,7 +150,7 @@ bool CRValleyLooker::bLook(CRRoofSurface* pSurface, CGCArray<CGPointArray>& aOut
     CGLine lowest = pSurface->GetBaseLine();
     if (const CRRoofSurfaceLine* pLine = pGetBottomHorizontalLine(pSurface))
         lowest = LineOf(pLine);
-    if (CRRoofSurface* pBelow = pGetLowestRoofSurfaceAt(m_pDoc, lowest.GetMidPnt());
+    if (CRRoofSurface* pBelow = pLowestShownAt(lowest.GetMidPnt());
         pBelow != nullptr && pBelow != m_apSurface[0] && pBelow != m_apSurface[1] && pBelow != m_apSurface[2])
         return false;
     CObArray aRoofs;

@@ -7,12 +7,8 @@
 
 namespace {
 
-CRRoofSurface* pFindSurfaceAt(CKapDoc* pDoc, const CGPoint& p, bool bHighest)
+CRRoofSurface* pFindSurfaceIn(const CObArray& aSurfaces, const CGPoint& p, bool bHighest)
 {
-    if (pDoc == nullptr)
-        return nullptr;
-    CObArray aSurfaces;
-    vCollectSurfaces(pDoc, true, aSurfaces);
     CRRoofSurface* pBest = nullptr;
     double dBest = 0.0;
     for (INT_PTR i = 0; i < aSurfaces.GetSize(); ++i)
@@ -34,7 +30,17 @@ CRRoofSurface* pFindSurfaceAt(CKapDoc* pDoc, const CGPoint& p, bool bHighest)
     return pBest;
 }
 
+CRRoofSurface* pFindSurfaceAt(CKapDoc* pDoc, const CGPoint& p, bool bHighest)
+{
+    if (pDoc == nullptr)
+        return nullptr;
+    CObArray aSurfaces;
+    vCollectSurfaces(pDoc, true, aSurfaces);
+    return pFindSurfaceIn(aSurfaces, p, bHighest);
+}
+
 } // namespace
 
 CRRoofSurface* pGetHighestRoofSurfaceAt(CKapDoc* pDoc, const CGPoint& p) { return pFindSurfaceAt(pDoc, p, true); }
 CRRoofSurface* pGetLowestRoofSurfaceAt(CKapDoc* pDoc, const CGPoint& p) { return pFindSurfaceAt(pDoc, p, false); }
+CRRoofSurface* pGetLowestRoofSurfaceIn(const CObArray& aSurfaces, const CGPoint& p) { return pFindSurfaceIn(aSurfaces, p, false); }

@@ -179,4 +179,73 @@ TEST_F(LookersInAWindow, OnlyTrussesTheActiveWindowShowsFrameAHipEnd)
     delete pTruss;
 }
 
+// A roof of a storey the window does not show may lie under this one in
+// plan; it is not what this roof's apex or eaves stand over. Under the east
+// hip end's apex lies a flat roof, under the eaves of a wing's valley sides
+// another, under a mono hip end a third: shown, the apex counts as over
+// another roof (the second pass takes the hip end), the valley is refused and
+// the mono hip end is none; not shown, all three are plain.
+TEST_F(LookersInAWindow, OnlyRoofsTheActiveWindowShowsLieUnderAnApexOrAValley)
+{
+    CChildFrame* pFrame = nullptr;
+    std::vector<int> aLayers;
+    ASSERT_NO_FATAL_FAILURE(vOpenOverLayerKinds(pFrame, aLayers));
+    pFrame->vSetShowFlag(26, 0);
+    CRRoofPlane* pHip = pHipPlane();
+    pHip->vSetLayer(short(aLayers[0]));
+    // A wing from the north running into a duo-pitch roof 20000 further east;
+    // its valleys meet at (26000, 4000).
+    CRRoofPlane* pWing = pAddClosedPlane(*m_pDoc, {{20000, 0}, {30000, 0}, {30000, 12000}, {20000, 12000}}, 1);
+    pWing->vSetLayer(short(aLayers[0]));
+    pAddTestSurface(*m_pDoc, pWing, {{20000, 0, 0}, {30000, 0, 0}, {30000, 3000, 3000}, {20000, 3000, 3000}}, 45.0);
+    CRRoofSurface* pMain = pAddTestSurface(
+        *m_pDoc, pWing, {{30000, 6000, 0}, {20000, 6000, 0}, {20000, 3000, 3000}, {30000, 3000, 3000}}, 45.0);
+    pMain->pGetPolygon().RemoveAll();
+    for (const CGPoint& p : {CGPoint(30000, 6000, 0), CGPoint(28000, 6000, 0), CGPoint(26000, 4000, 2000),
+                             CGPoint(24000, 6000, 0), CGPoint(20000, 6000, 0), CGPoint(20000, 3000, 3000),
+                             CGPoint(30000, 3000, 3000)})
+        pMain->pGetPolygon().Add(p);
+    pMain->vSyncLinesToPolygon();
+    CRRoofSurface* pWest = pAddTestSurface(
+        *m_pDoc, pWing, {{24000, 12000, 0}, {24000, 6000, 0}, {26000, 4000, 2000}, {26000, 12000, 2000}}, 45.0);
+    pAddTestSurface(*m_pDoc, pWing, {{28000, 6000, 0}, {28000, 12000, 0}, {26000, 12000, 2000}, {26000, 4000, 2000}},
+                    45.0);
+    // A mono hip end further east: its apex stands over the end of its base.
+    CRRoofSurface* pMono = pAddTestSurface(*m_pDoc, pWing, {{40000, 0, 0}, {44000, 0, 0}, {44000, 2000, 2000}}, 45.0);
+    // The storey below: flat roofs under the apex, under both eaves of the
+    // wing and under the middle of the mono hip end.
+    CRRoofPlane* pBelow = pAddClosedPlane(*m_pDoc, {{6000, 0}, {45000, 0}, {45000, 10000}, {6000, 10000}}, 1);
+    pAddTestSurface(*m_pDoc, pBelow, {{42000, 0, -500}, {44000, 0, -500}, {44000, 2000, -500}, {42000, 2000, -500}},
+                    0.0);
+    pAddTestSurface(*m_pDoc, pBelow, {{6000, 2000, 1000}, {8000, 2000, 1000}, {8000, 4000, 1000}, {6000, 4000, 1000}},
+                    0.0);
+    pAddTestSurface(*m_pDoc, pBelow,
+                    {{23000, 8000, -2000}, {29000, 8000, -2000}, {29000, 10000, -2000}, {23000, 10000, -2000}}, 0.0);
+    for (size_t i = 0; i < aLayers.size(); ++i)
+    {
+        const SLayerKind& kind = g_aLayerKinds[i];
+        SCOPED_TRACE(std::string("the storey below on a layer ") + kind.szName);
+        pBelow->vSetLayer(short(aLayers[i]));
+        const bool bUnder = kind.bDrawnAlone;
+        CRHipLooker plain(m_pDoc, false), second(m_pDoc, true);
+        CGCArray<CRTrussArea> aPlain, aSecond;
+        plain.vFindAreas(aPlain);
+        second.vFindAreas(aSecond);
+        EXPECT_EQ(aPlain.GetSize(), bUnder ? 1 : 2) << "hip ends without a roof under the apex";
+        EXPECT_EQ(aSecond.GetSize(), bUnder ? 1 : 0) << "hip ends over another roof";
+        CRMonoHipLooker mono(m_pDoc);
+        CGCArray<CRTrussArea> aMono;
+        mono.vFindAreas(aMono);
+        ASSERT_EQ(aMono.GetSize(), bUnder ? 0 : 1) << "a mono hip end's middle over another roof";
+        if (!bUnder)
+            EXPECT_EQ(aMono[0]->pGetSurface(), pMono);
+        CRValleyLooker valley(m_pDoc, false);
+        CGCArray<CRTrussArea> aValleys;
+        valley.vFindAreas(aValleys);
+        ASSERT_EQ(aValleys.GetSize(), bUnder ? 0 : 1) << "a roof below the eaves takes the valley's load";
+        if (!bUnder)
+            EXPECT_EQ(aValleys[0]->pGetSurface(), pWest);
+    }
+}
+
 } // namespace
