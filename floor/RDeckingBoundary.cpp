@@ -68,13 +68,15 @@ CRDeckingBoundary::CRDeckingBoundary(CKapDoc* pDoc, const CGPointArray& aPoints,
                 m_aPnts.RemoveAt(i);
                 break;
             }
-    if (m_aPnts.bIsClockwise())
-        m_aPnts.vReverse();
-    // Drawn clockwise, the first drawn edge stays the first edge, run
-    // backwards: p1, p0, pn-1 ... p2.
-    const int nStart = aPoints.GetSize() > 1 ? m_aPnts.iFindPnt(aPoints[1]) : -1;
-    if (m_aPnts.GetSize() > 2 && nStart > 0)
+    // The pitch tilts the area about its first edge, so that edge is the
+    // first drawn edge whichever way the outline was drawn: drawn clockwise
+    // it is run backwards (p1, p0, pn-1 ... p2), drawn counter-clockwise it
+    // stays as drawn.
+    if (m_aPnts.GetSize() > 2 && m_aPnts.bIsClockwise())
     {
+        const CGPoint ptSecond = m_aPnts[1];
+        m_aPnts.vReverse();
+        const int nStart = m_aPnts.iFindPnt(ptSecond);
         const INT_PTR n = m_aPnts.GetSize();
         CGPointArray aOrdered;
         for (INT_PTR i = 0; i < n; ++i)
@@ -82,6 +84,8 @@ CRDeckingBoundary::CRDeckingBoundary(CKapDoc* pDoc, const CGPointArray& aPoints,
         m_aPnts.RemoveAll();
         m_aPnts.Append(aOrdered);
     }
+    else if (m_aPnts.bIsClockwise())
+        m_aPnts.vReverse();
     m_ptSettingOut.x = ptSettingOut.x;
     m_ptSettingOut.y = ptSettingOut.y;
     m_dRotation = dRotation;

@@ -15,6 +15,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 namespace
 {
@@ -99,6 +100,42 @@ TEST_F(DeckingAreaTest, AnAreaDrawnClockwiseIsStoredCounterClockwiseFromItsSecon
     // Without a project it is the default area.
     CRDeckingBoundary none(nullptr, aDrawn, CGPoint(5, 6, 7), 30.0);
     EXPECT_EQ(none.m_aPnts.GetSize(), 0);
+}
+
+// The pitch tilts an area about its first edge: that is the edge the user
+// drew first, whichever way round the outline was drawn.
+TEST_F(DeckingAreaTest, AnAreaTiltsAboutItsFirstDrawnEdgeWhicheverWayItWasDrawn)
+{
+    struct Case
+    {
+        const char* pszName;
+        std::vector<CGPoint> aDrawn;
+    };
+    const Case aCases[] = {
+        {"counter-clockwise", {{0, 0}, {2000, 0}, {2000, 1000}, {0, 1000}}},
+        {"clockwise", {{0, 0}, {0, 1000}, {2000, 1000}, {2000, 0}}},
+        {"counter-clockwise from the top", {{2000, 1000}, {0, 1000}, {0, 0}, {2000, 0}}},
+    };
+    for (const Case& c : aCases)
+    {
+        SCOPED_TRACE(c.pszName);
+        CGPointArray aDrawn;
+        for (const CGPoint& p : c.aDrawn)
+            aDrawn.Add(p);
+        CRDeckingBoundary area(&m_doc, aDrawn, CGPoint(0, 0), 0.0);
+        ASSERT_EQ(area.m_aPnts.GetSize(), 4);
+        EXPECT_FALSE(area.m_aPnts.bIsClockwise());
+        area.vSetPitch(30.0);
+        for (INT_PTR i = 0; i < area.m_aPnts.GetSize(); ++i)
+        {
+            const CGPoint& p = area.m_aPnts[i];
+            const bool bOnFirstDrawnEdge = p.bNear2D(c.aDrawn[0]) || p.bNear2D(c.aDrawn[1]);
+            if (bOnFirstDrawnEdge)
+                EXPECT_NEAR(p.z, 0.0, 1e-6) << "point " << i << " stays on the axis";
+            else
+                EXPECT_GT(std::fabs(p.z), 100.0) << "point " << i << " is tilted";
+        }
+    }
 }
 
 TEST_F(DeckingAreaTest, TheGridStartsAtTheSettingOutPointWithHalfSheetStagger)
@@ -264,8 +301,8 @@ TEST_F(DeckingAreaTest, ASheetsOwnStyleStaysWithItsGridPlace)
 TEST_F(DeckingAreaTest, APitchedAreaGivesPitchedSheetsLiftedByTheLevel)
 {
     auto* pArea = new CRDeckingBoundary(&m_doc, aRect(0, 0, 1800, 1200), CGPoint(0, 0), 0.0);
-    // Drawn counter-clockwise from (0,0) the outline starts at (1800,0) and
-    // its first edge runs along x = 1800; the pitch tilts the area about it.
+    // Drawn counter-clockwise from (0,0) the outline keeps its first drawn
+    // edge along y = 0 first; the pitch tilts the area about it.
     pArea->vSetPitch(30.0);
     pArea->m_ptSettingOut.z = 100.0;
     pArea->vLayoutComponents();
@@ -276,7 +313,7 @@ TEST_F(DeckingAreaTest, APitchedAreaGivesPitchedSheetsLiftedByTheLevel)
     {
         const CGPointArray& a = pArea->m_arComponents.pGetAt(i)->m_aPnts;
         for (INT_PTR j = 0; j < a.GetSize(); ++j)
-            EXPECT_NEAR(std::fabs(a[j].z - 100.0), std::fabs((1800.0 - a[j].x) * dSlope), 1e-3);
+            EXPECT_NEAR(std::fabs(a[j].z - 100.0), std::fabs(a[j].y * dSlope), 1e-3);
         EXPECT_DOUBLE_EQ(pArea->m_arComponents.pGetAt(i)->dGetPitch(), 30.0);
     }
 }
