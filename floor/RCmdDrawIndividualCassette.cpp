@@ -34,6 +34,8 @@ constexpr short nPointKind = 7;
 constexpr int nCassettesFlag = 57;
 constexpr int nViewMaskFlag = 37;
 constexpr int nAllStages = 2047;
+// Project setting: members of every storey work together (0: storeys apart).
+constexpr int nSettingStoreysTogether = 164;
 
 bool bActiveChild()
 {
@@ -199,18 +201,25 @@ void CRCmdDrawIndividualCassette::vCreateObject()
     if (pDoc == nullptr || !bActiveChild())
         return;
     pDoc->vStoreUndoStep(nCmdID);
+    // The cassette goes on the frame's current layer; while storeys are kept
+    // apart a joist of the floor below under the same outline is no member.
+    const int nLayer = nGetActiveFrameLayer();
+    const bool bEveryStorey = pDoc->nGetCommonInt(nSettingStoreysTogether) != 0;
+    auto bTakes = [&](CObject* pObject) {
+        auto* pRObject = dynamic_cast<CRObject*>(pObject);
+        return pRObject != nullptr && (bEveryStorey || pRObject->nGetLayer() == nLayer) &&
+               pRObject->bEndsInPntArray(aVertices);
+    };
     CObArray aMembers;
     CRTrussAr* pTrusses = pDoc->pGetAllTrussAr();
     for (INT_PTR i = 0; pTrusses != nullptr && i < pTrusses->GetSize(); ++i)
-        if (auto* pTruss = dynamic_cast<CRObject*>(pTrusses->GetAt(i)); pTruss != nullptr &&
-                                                                       pTruss->bEndsInPntArray(aVertices))
-            aMembers.Add(pTruss);
+        if (bTakes(pTrusses->GetAt(i)))
+            aMembers.Add(pTrusses->GetAt(i));
     CObArray aBraces;
     CRObAr* pBraces = pDoc->pGetBraceAr();
     for (INT_PTR i = 0; i < pBraces->GetSize(); ++i)
-        if (auto* pBrace = dynamic_cast<CRObject*>(pBraces->GetAt(i)); pBrace != nullptr &&
-                                                                      pBrace->bEndsInPntArray(aVertices))
-            aBraces.Add(pBrace);
+        if (bTakes(pBraces->GetAt(i)))
+            aBraces.Add(pBraces->GetAt(i));
     CKapView* pActive = pGetActiveKapView();
     if (pActive == nullptr)
         return;
@@ -233,7 +242,6 @@ void CRCmdDrawIndividualCassette::vCreateObject()
         vDiscard(pDoc, pCassette);
         return;
     }
-    const int nLayer = nGetActiveFrameLayer();
     pCassette->vSetLayer(nLayer);
     pCassette->vAdd(pDoc);
     if (pDecking != nullptr)

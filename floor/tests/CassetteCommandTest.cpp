@@ -6,6 +6,7 @@
 
 #include "bracing/RBrace.h"
 
+#include "app/KapMDIChildFrame.h"
 #include "floor/CassettePropertyDlg.h"
 #include "floor/RCassette.h"
 #include "floor/RCmdDrawIndividualCassette.h"
@@ -138,6 +139,47 @@ TEST_F(CassetteCommandTest, APolygonTakesTheTrussesThatLieInside)
     EXPECT_TRUE(pNew->bHasMember(pInside));
     EXPECT_FALSE(pNew->bHasMember(pHalfOut)) << "a truss with one end outside is no member";
     EXPECT_TRUE(m_pDoc->IsModified());
+}
+
+// A cassette drawn on the upper floor, over joists of the floor below in
+// the same plan: while storeys are kept apart (164 = 0) only the joists and
+// braces of the frame's current layer become its own.
+TEST_F(CassetteCommandTest, WithStoreysKeptApartACassetteTakesTheMembersOfItsOwnStorey)
+{
+    auto* pFrame = dynamic_cast<CKapMDIChildFrame*>(m_pMain->MDIGetActive());
+    ASSERT_NE(pFrame, nullptr);
+    pFrame->m_nCurLayer = 2;
+    CRTruss* pUpstairs = pAddTruss(CGPoint(500, 100), CGPoint(500, 500));
+    pUpstairs->vSetLayer(2);
+    CRTruss* pBelow = pAddTruss(CGPoint(1000, 100), CGPoint(1000, 500));
+    pBelow->vSetLayer(1);
+    auto* pBraceBelow = new CRBrace(0, CGPoint(700, 200), CGPoint(1500, 200));
+    pBraceBelow->vSetLayer(1);
+    m_pDoc->pGetBraceAr()->Add(pBraceBelow);
+    struct Case
+    {
+        short nStoreysTogether;
+        bool bTakesBelow;
+    };
+    for (const Case& c : {Case{0, false}, Case{1, true}})
+    {
+        SCOPED_TRACE(c.nStoreysTogether);
+        m_pDoc->pGetCommon()->vSetInt(164, c.nStoreysTogether);
+        pStart(33348, false);
+        for (const CGPoint& p : {CGPoint(0, 0), CGPoint(2000, 0), CGPoint(2000, 600), CGPoint(0, 600), CGPoint(0, 0)})
+            vEnter(p.x, p.y);
+        ASSERT_EQ(nCassettes(), 1);
+        CRCassette* pNew = pCassette(0);
+        EXPECT_EQ(pNew->nGetLayer(), 2);
+        EXPECT_TRUE(pNew->bHasMember(pUpstairs));
+        EXPECT_EQ(pNew->bHasMember(pBelow), c.bTakesBelow);
+        EXPECT_EQ(iFindInArray(pNew->m_arBraces, pBraceBelow) >= 0, c.bTakesBelow);
+        m_pMain->SendMessage(WM_COMMAND, ID_COMMAND_ESCAPE, 0);
+        m_pMain->SendMessage(WM_COMMAND, ID_COMMAND_ESCAPE, 0);
+        AfxPumpPendingMessages();
+        pNew->vRemove(m_pDoc);
+        delete pNew;
+    }
 }
 
 TEST_F(CassetteCommandTest, CancellingTheWizardLeavesNoCassette)
