@@ -50,6 +50,25 @@ CMainFrame* pMainFrame() { return dynamic_cast<CMainFrame*>(AfxGetMainWnd()); }
 constexpr UINT nReadOnlyTextId = 63151;
 constexpr short nTestFlagFullPath = 26;
 
+// A title without what its composing appended: the read-only mark (when
+// asked) and then the design-code suffix, each only where the title ends
+// with it.
+CString strWithoutTitleMarks(CString strTitle, bool bReadOnlyMark, const CString& strSuffix)
+{
+    if (bReadOnlyMark)
+    {
+        CString strReadOnly;
+        strReadOnly.LoadString(nReadOnlyTextId);
+        strReadOnly = " " + strReadOnly;
+        if (strTitle.GetLength() >= strReadOnly.GetLength() && strTitle.Right(strReadOnly.GetLength()) == strReadOnly)
+            strTitle = strTitle.Left(strTitle.GetLength() - strReadOnly.GetLength());
+    }
+    if (!strSuffix.IsEmpty() && strTitle.GetLength() >= strSuffix.GetLength() &&
+        strTitle.Right(strSuffix.GetLength()) == strSuffix)
+        strTitle = strTitle.Left(strTitle.GetLength() - strSuffix.GetLength());
+    return strTitle;
+}
+
 // Drops every section named "[]" with its lines; the file is written only
 // when it held one, so untouched files keep their time stamps.
 void vRepairOneFile(const CString& strPath)
@@ -584,25 +603,28 @@ void CKapDoc::SetPathName(LPCTSTR lpszPathName, BOOL bAddToMRU)
 
 CString CKapDoc::strComposeTitle(const CString& strTitle) const
 {
-    CString strReadOnly;
-    strReadOnly.LoadString(kvlifecycle::nReadOnlyTextId);
-    strReadOnly = " " + strReadOnly;
     const CString strSuffix = strGetCodeSuffix(eDesignCode);
     // A developer may want to see which file a window shows.
     const CMainFrame* pFrame = kvlifecycle::pMainFrame();
-    CString strPlain = pFrame != nullptr && pFrame->m_TestFlags.nGet(kvlifecycle::nTestFlagFullPath) != 0
-                           ? GetPathName()
-                           : strTitle;
+    const CString strGiven = pFrame != nullptr && pFrame->m_TestFlags.nGet(kvlifecycle::nTestFlagFullPath) != 0
+                                 ? GetPathName()
+                                 : strTitle;
     // A title composed before comes back through here when the state changed.
-    if (strPlain.GetLength() >= strReadOnly.GetLength() && strPlain.Right(strReadOnly.GetLength()) == strReadOnly)
-        strPlain = strPlain.Left(strPlain.GetLength() - strReadOnly.GetLength());
-    if (!strSuffix.IsEmpty() && strPlain.GetLength() >= strSuffix.GetLength() &&
-        strPlain.Right(strSuffix.GetLength()) == strSuffix)
-        strPlain = strPlain.Left(strPlain.GetLength() - strSuffix.GetLength());
-    CString strComposed = strPlain + strSuffix;
+    CString strComposed = kvlifecycle::strWithoutTitleMarks(strGiven, true, strSuffix) + strSuffix;
     if (m_bWritable == 0)
-        strComposed += strReadOnly;
+    {
+        CString strReadOnly;
+        strReadOnly.LoadString(kvlifecycle::nReadOnlyTextId);
+        strComposed += " " + strReadOnly;
+    }
     return strComposed;
+}
+
+CString CKapDoc::strGetPlainTitle() const
+{
+    // The read-only mark of a viewer package stands after the code suffix:
+    // a file name offered for a save or an export takes neither.
+    return kvlifecycle::strWithoutTitleMarks(GetTitle(), m_bWritable == 0, strGetCodeSuffix(eDesignCode));
 }
 
 void CKapDoc::vComposeTitle(const CString& strTitle, bool bUnchanged)

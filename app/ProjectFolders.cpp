@@ -218,15 +218,6 @@ CString CKapDoc::strGetFileTitle() const
 
 CString CKapDoc::strGetCodeSuffix(int nDesignCode) { return ::strGetCodeSuffix(nDesignCode); }
 
-CString CKapDoc::strGetPlainTitle() const
-{
-    CString strTitle = GetTitle();
-    const CString strSuffix = strGetCodeSuffix(eDesignCode);
-    if (strTitle.GetLength() >= strSuffix.GetLength() && strTitle.Right(strSuffix.GetLength()) == strSuffix)
-        strTitle = strTitle.Left(strTitle.GetLength() - strSuffix.GetLength());
-    return strTitle;
-}
-
 CString CKapDoc::strGetJobText(int nIndex) const
 {
     if (nIndex < 0 || nIndex > 14 || nIndex >= m_asString.GetSize())

@@ -133,16 +133,29 @@ TEST_F(KapDocBackgroundTest, ConvertMovesObjectsOntoANormalLayerOfTheSameName)
 
 TEST_F(KapDocBackgroundTest, TheDxfSaveOffersThePlainTitleInLowerCase)
 {
+    // A composed title carries the design code and, for a viewer package,
+    // the read-only mark; neither belongs in a file name.
     const struct
     {
         const char* pszTitle;
+        bool bComposed;
+        bool bReadOnly;
         const char* pszOffered;
-    } rows[] = {{"House.kqp", "house.dxf"}, {"Barn Two*", "barn two.dxf"}, {"Loft", "loft.dxf"}};
+    } rows[] = {
+        {"House.kqp", false, false, "house.dxf"},
+        {"Barn Two*", false, false, "barn two.dxf"},
+        {"Loft", false, false, "loft.dxf"},
+        {"Loft", true, false, "loft.dxf"},
+        {"Gable", true, true, "gable.dxf"},
+        {"Shed (Read Only)", false, false, "shed (read only).dxf"},
+    };
     for (const auto& row : rows)
     {
-        m_doc.vComposeTitle(row.pszTitle, true);
-        EXPECT_EQ(std::string(m_doc.strGetDxfSaveName()), row.pszOffered) << row.pszTitle;
+        m_doc.m_bWritable = row.bReadOnly ? 0 : 1;
+        m_doc.vComposeTitle(row.pszTitle, !row.bComposed);
+        EXPECT_EQ(std::string(m_doc.strGetDxfSaveName()), row.pszOffered) << row.pszTitle << " " << row.bReadOnly;
     }
+    m_doc.m_bWritable = 1;
 }
 
 } // namespace
