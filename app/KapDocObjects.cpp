@@ -20,6 +20,11 @@
 #include "truss/TrussAr.h"
 #include "views/KapView.h"
 
+#include <map>
+#include <unordered_set>
+#include <utility>
+#include <vector>
+
 namespace kvdocobjects
 {
 
@@ -126,25 +131,59 @@ bool CKapDoc::bIsInDeleteList(const CObject* pObject) const
 
 void CKapDoc::vFindReplacementTrusses(const CRTrussAr& aDeleted, CRTrussAr& aReplacements)
 {
-    for (INT_PTR i = 0; i < aDeleted.GetSize(); ++i)
+    // Each deleted truss takes the first survivor of the truss list with its
+    // member type and its design file (in any case). Deleting a whole house
+    // asks this of every truss, so the list is walked once for all of them:
+    // the deleted ones wait by type and file for the first survivor that
+    // matches, and a survivor's file is asked only while one of its type waits.
+    using STypeKey = std::pair<short, short>;
+    std::map<std::pair<STypeKey, CString>, std::vector<INT_PTR>> mapWaiting;
+    std::map<STypeKey, int> mapTypesWaiting;
+    const INT_PTR nDeleted = aDeleted.GetSize();
+    aReplacements.SetSize(aReplacements.GetSize() + nDeleted);
+    const INT_PTR nFirst = aReplacements.GetSize() - nDeleted;
+    for (INT_PTR i = 0; i < nDeleted; ++i)
     {
-        CRTruss* pDeleted = aDeleted.pGetTruss(i);
-        CRTruss* pReplacement = nullptr;
-        if (pDeleted != nullptr)
+        aReplacements.SetAt(nFirst + i, nullptr);
+        if (CRTruss* pDeleted = aDeleted.pGetTruss(i))
         {
-            const CString strFile = pDeleted->GetDesignFileName(this);
-            for (INT_PTR j = 0; j < m_aTrusses.GetSize() && pReplacement == nullptr; ++j)
-            {
-                CRTruss* pOther = m_aTrusses.pGetTruss(j);
-                if (pOther == nullptr || pOther == pDeleted || bIsInDeleteList(pOther) ||
-                    pOther->m_Type.m_nFamily != pDeleted->m_Type.m_nFamily ||
-                    pOther->m_Type.m_nVariant != pDeleted->m_Type.m_nVariant)
-                    continue;
-                if (pOther->GetDesignFileName(this).CompareNoCase(strFile) == 0)
-                    pReplacement = pOther;
-            }
+            const STypeKey type {pDeleted->m_Type.m_nFamily, pDeleted->m_Type.m_nVariant};
+            CString strFile = pDeleted->GetDesignFileName(this);
+            mapWaiting[{type, strFile.MakeLower()}].push_back(i);
+            ++mapTypesWaiting[type];
         }
-        aReplacements.Add(pReplacement);
+    }
+    std::unordered_set<const CObject*> deleteList;
+    for (INT_PTR i = 0; i < m_aDeleteList.GetSize(); ++i)
+        deleteList.insert(m_aDeleteList.GetAt(i));
+    for (INT_PTR j = 0; j < m_aTrusses.GetSize() && !mapWaiting.empty(); ++j)
+    {
+        CRTruss* pOther = m_aTrusses.pGetTruss(j);
+        if (pOther == nullptr || deleteList.count(pOther) != 0)
+            continue;
+        const STypeKey type {pOther->m_Type.m_nFamily, pOther->m_Type.m_nVariant};
+        const auto itType = mapTypesWaiting.find(type);
+        if (itType == mapTypesWaiting.end())
+            continue;
+        CString strFile = pOther->GetDesignFileName(this);
+        const auto it = mapWaiting.find({type, strFile.MakeLower()});
+        if (it == mapWaiting.end())
+            continue;
+        // A truss is never its own replacement: one that asks for itself
+        // waits on for the next.
+        std::vector<INT_PTR> aStill;
+        for (INT_PTR i : it->second)
+            if (aDeleted.GetAt(i) == pOther)
+                aStill.push_back(i);
+            else
+                aReplacements.SetAt(nFirst + i, pOther);
+        itType->second -= int(it->second.size() - aStill.size());
+        if (itType->second == 0)
+            mapTypesWaiting.erase(itType);
+        if (aStill.empty())
+            mapWaiting.erase(it);
+        else
+            it->second = std::move(aStill);
     }
 }
 
@@ -166,8 +205,9 @@ void CKapDoc::vDeleteObjects(const CObArray& aObjects)
             m_aDeleteList.RemoveAt(i);
     }
     CRTrussAr aDeletedTrusses, aReplacements;
+    const std::unordered_set<const CObject*> trusses(m_aTrusses.GetData(), m_aTrusses.GetData() + m_aTrusses.GetSize());
     for (INT_PTR i = 0; i < m_aDeleteList.GetSize(); ++i)
-        if (CObject* pObject = m_aDeleteList.GetAt(i); pObject != nullptr && iFindInArray(m_aTrusses, pObject) >= 0)
+        if (CObject* pObject = m_aDeleteList.GetAt(i); pObject != nullptr && trusses.count(pObject) != 0)
             aDeletedTrusses.Add(pObject);
     vFindReplacementTrusses(aDeletedTrusses, aReplacements);
     // The lists keep pointers to their trusses until the next refill: a

@@ -22,6 +22,29 @@ namespace kv_kapdocobjectstest
 {
 std::vector<std::string> g_aDeleted;
 
+struct STrussSpec
+{
+    const char* pszDesign;
+    int nFamily, nVariant;
+};
+
+// Trusses of those design names and member types, in the document's truss
+// list in that order.
+std::vector<CRTruss*> aTrussesOf(CKapDoc& doc, std::initializer_list<STrussSpec> specs)
+{
+    std::vector<CRTruss*> aTrusses;
+    for (const STrussSpec& s : specs)
+    {
+        auto* pTruss = new CRTruss;
+        pTruss->m_strDesignName = s.pszDesign;
+        pTruss->m_Type.m_nFamily = (short)s.nFamily;
+        pTruss->m_Type.m_nVariant = (short)s.nVariant;
+        doc.pGetTrussAr()->Add(pTruss);
+        aTrusses.push_back(pTruss);
+    }
+    return aTrusses;
+}
+
 
 class CItem : public CRObject
 {
@@ -186,21 +209,8 @@ TEST_F(ObjectsTest, DeletionTakesOnlyFreeUnsuppressedObjectsTheCommandAllows)
 
 TEST_F(ObjectsTest, ADeletedTrussIsReplacedByASurvivorOfItsTypeAndDesignFile)
 {
-    struct Spec
-    {
-        const char* pszDesign;
-        int nFamily, nVariant;
-    };
-    std::vector<CRTruss*> aTrusses;
-    for (const Spec& s : {Spec {"A1", 0, 0}, Spec {"a1", 0, 0}, Spec {"A1", 0, 1}, Spec {"B2", 0, 0}, Spec {"A1", 0, 0}})
-    {
-        auto* pTruss = new CRTruss;
-        pTruss->m_strDesignName = s.pszDesign;
-        pTruss->m_Type.m_nFamily = (short)s.nFamily;
-        pTruss->m_Type.m_nVariant = (short)s.nVariant;
-        doc.pGetTrussAr()->Add(pTruss);
-        aTrusses.push_back(pTruss);
-    }
+    const std::vector<CRTruss*> aTrusses =
+        aTrussesOf(doc, {{"A1", 0, 0}, {"a1", 0, 0}, {"A1", 0, 1}, {"B2", 0, 0}, {"A1", 0, 0}});
     CRTrussAr aDeleted, aReplacements;
     aDeleted.Add(aTrusses[0]);
     aDeleted.Add(aTrusses[2]);
@@ -212,6 +222,46 @@ TEST_F(ObjectsTest, ADeletedTrussIsReplacedByASurvivorOfItsTypeAndDesignFile)
     EXPECT_EQ(aReplacements.GetAt(0), aTrusses[1]);
     EXPECT_EQ(aReplacements.GetAt(1), nullptr);
     EXPECT_EQ(aReplacements.GetAt(2), nullptr);
+    doc.pGetTrussAr()->RemoveAll();
+    for (CRTruss* p : aTrusses)
+        delete p;
+}
+
+TEST_F(ObjectsTest, EachDeletedTrussTakesTheFirstOtherSurvivorOfItsTypeAndFile)
+{
+    // In list order: 0 A1, 1 a1, 2 A1 of another variant, 3 B2, 4 A1, 5 b2,
+    // 6 A1 of another family.
+    const std::vector<CRTruss*> aTrusses = aTrussesOf(
+        doc, {{"A1", 0, 0}, {"a1", 0, 0}, {"A1", 0, 1}, {"B2", 0, 0}, {"A1", 0, 0}, {"b2", 0, 0}, {"A1", 1, 0}});
+    // -1 stands for an empty entry of the deleted list and for no replacement.
+    const struct
+    {
+        const char* pszName;
+        std::vector<int> aDeleted, aExpected;
+    } aCases[] = {
+        {"the first of the list wins over a later one", {4}, {0}},
+        {"two of one file replace each other, never themselves", {0, 1}, {1, 0}},
+        {"three of one file: the first other one each", {4, 0, 1}, {0, 1, 0}},
+        {"a truss asked for twice gets the same answer", {0, 0}, {1, 1}},
+        {"the only one of its variant or family has none", {2, 6}, {-1, -1}},
+        {"files of other case and of other marks side by side", {5, 3, 1}, {3, 5, 0}},
+        {"an empty entry has none and moves nothing", {-1, 3}, {-1, 5}},
+    };
+    for (const auto& c : aCases)
+    {
+        SCOPED_TRACE(c.pszName);
+        CRTrussAr aDeleted, aReplacements;
+        // What the list held before stays in front of the answers.
+        aReplacements.Add(aTrusses[6]);
+        for (int i : c.aDeleted)
+            aDeleted.Add(i < 0 ? nullptr : aTrusses[i]);
+        doc.vFindReplacementTrusses(aDeleted, aReplacements);
+        ASSERT_EQ(aReplacements.GetSize(), INT_PTR(c.aExpected.size() + 1));
+        EXPECT_EQ(aReplacements.GetAt(0), aTrusses[6]);
+        for (size_t i = 0; i < c.aExpected.size(); ++i)
+            EXPECT_EQ(aReplacements.GetAt(INT_PTR(i + 1)), c.aExpected[i] < 0 ? nullptr : aTrusses[c.aExpected[i]])
+                << "entry " << i;
+    }
     doc.pGetTrussAr()->RemoveAll();
     for (CRTruss* p : aTrusses)
         delete p;

@@ -1248,6 +1248,75 @@ void vModelUpdateFigures(const std::vector<int>& aSizes)
         nLast = nTrusses;
     }
 }
+
+// Taking the trusses of a house of N trusses out again: all of them at once
+// through the document's deletion, as the delete command deletes a
+// selection (a macro taking back its trusses removes them the same way),
+// and each on its own, as the drawing command that abandons the truss it
+// made removes one; against the adds of the same trusses through the
+// program's own add. A removal that walks every truss of the house for each
+// truss taken out shows as a slope near 2; each removal on its own still
+// walks them (the document's trusses are searched for any that name it).
+void vRemovalFigures(const std::vector<int>& aSizes)
+{
+    std::printf("\nRemoving the trusses of a house\n");
+    double dLast[2] = {0.0, 0.0};
+    int nLast = 0;
+    for (int nTrusses : aSizes)
+    {
+        double dAdds = 1e30, dTimes[2] = {1e30, 1e30};
+        for (int nRun = 0; nRun < 3; ++nRun)
+            for (int nWay = 0; nWay < 2; ++nWay)
+            {
+                SPlan plan;
+                CKapDoc& doc = *plan.pDoc;
+                CForcedDocScope forced(&doc);
+                std::vector<CRTruss*> aMade;
+                for (int i = 0; i < nTrusses; ++i)
+                {
+                    auto* p = new CRTruss(&doc, nGetFlatTypeIndex(0, 0));
+                    CString strMark;
+                    strMark.Format("T%d", i / 8 + 1);
+                    p->m_strMark = p->m_strDesignName = strMark;
+                    p->m_Pnt[0] = CGPoint(600.0 * (i + 1), 0.0);
+                    p->m_Pnt[1] = CGPoint(600.0 * (i + 1), 6000.0);
+                    aMade.push_back(p);
+                }
+                const double c0 = dThreadSeconds();
+                for (CRTruss* p : aMade)
+                    p->vAdd(&doc);
+                dAdds = std::min(dAdds, dThreadSeconds() - c0);
+                CKvTestDriver::PumpMessages();
+                const double c1 = dThreadSeconds();
+                if (nWay == 0)
+                {
+                    CObArray aAll;
+                    for (CRTruss* p : aMade)
+                        aAll.Add(p);
+                    doc.vDeleteObjects(aAll);
+                }
+                else
+                    for (CRTruss* p : aMade)
+                        p->vDelete(&doc);
+                dTimes[nWay] = std::min(dTimes[nWay], dThreadSeconds() - c1);
+                if (doc.pGetTrussAr()->GetSize() != 0)
+                    std::printf("(TRUSSES WERE LEFT: %d)\n", int(doc.pGetTrussAr()->GetSize()));
+                CKvTestDriver::PumpMessages();
+            }
+        std::printf("(%d trusses, best of three, on the processor)\n", nTrusses);
+        vFigure("deletion of every truss at once", dTimes[0], "the adds of the same", dAdds);
+        vFigure("deletion of every truss, each on its own", dTimes[1], "the adds of the same", dAdds);
+        std::printf("%-44s %10s     (%.4f and %.4f ms per truss)\n", "", "", dTimes[0] * 1e3 / nTrusses,
+                    dTimes[1] * 1e3 / nTrusses);
+        if (nLast != 0)
+            std::printf("%-44s %10.2f %10.2f\n", "(slopes over the last size: at once, each)",
+                        std::log(dTimes[0] / dLast[0]) / std::log(double(nTrusses) / nLast),
+                        std::log(dTimes[1] / dLast[1]) / std::log(double(nTrusses) / nLast));
+        dLast[0] = dTimes[0];
+        dLast[1] = dTimes[1];
+        nLast = nTrusses;
+    }
+}
 } // namespace
 
 int main(int argc, char** argv)
@@ -1307,6 +1376,10 @@ int main(int argc, char** argv)
     if (strWhich == "all" || strWhich == "modelupdate")
         vModelUpdateFigures(argc > 2 && strWhich == "modelupdate" ? std::vector<int>{std::atoi(argv[2])}
                                                                  : std::vector<int>{16, 166, 1666, 5000});
+    // "removals N": the trusses of a house of N trusses taken out again only.
+    if (strWhich == "all" || strWhich == "removals")
+        vRemovalFigures(argc > 2 && strWhich == "removals" ? std::vector<int>{std::atoi(argv[2])}
+                                                           : std::vector<int>{166, 1666, 5000});
     std::filesystem::remove_all(strFolder);
     return 0;
 }
