@@ -18,6 +18,7 @@
 #include "runtime/ClassNames.h"
 #include "truss/Truss.h"
 #include "truss/TrussAr.h"
+#include "truss/TrussRemovalBurst.h"
 #include "views/KapView.h"
 
 #include <map>
@@ -214,6 +215,7 @@ void CKapDoc::vDeleteObjects(const CObArray& aObjects)
     // deleted one would be met there by the next click.
     vReplaceInListForms(aDeletedTrusses, aReplacements);
     vDropDeletedFromPanel();
+    CRTrussRemovalBurst burst(this);
     for (INT_PTR i = 0; i < m_aDeleteList.GetSize(); ++i)
     {
         auto* pObject = static_cast<CRObject*>(m_aDeleteList.GetAt(i));

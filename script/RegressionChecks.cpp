@@ -28,6 +28,7 @@
 #include "runtime/SplitText.h"
 #include "truss/Truss.h"
 #include "truss/TrussAr.h"
+#include "truss/TrussRemovalBurst.h"
 #include "trussedit/RTrussMacroBas.h"
 #include "trussedit/RoofSurfaceAt.h"
 #include "views/DegMath.h"
@@ -428,6 +429,7 @@ void CRTestRunner::vCheckMacro(CKapDoc* pDoc)
             if (bRemove)
             {
                 CRTrussAr* pTrusses = pDoc->pGetTrussAr();
+                CRTrussRemovalBurst burst(pDoc);
                 for (INT_PTR k = pTrusses->GetSize() - 1; k >= nTrussesBefore; --k)
                 {
                     CRObject* pTruss = pTrusses->pGetTruss(k);

@@ -5,6 +5,7 @@
 // another truss, cutting a gap out of it and handing its links over.
 #include "truss/Truss.h"
 #include "truss/TrussPair.h"
+#include "truss/TrussRemovalBurst.h"
 
 #include "app/KapDoc.h"
 #include "core/GCArray.h"
@@ -558,6 +559,8 @@ void CRTruss::vAdd(CKapDoc* pDoc)
                 nAt = k + 1;
     }
     pList->InsertAt(nAt, this);
+    if (CRTrussRemovalBurst* pBurst = CRTrussRemovalBurst::pFor(pDoc))
+        pBurst->vTrussAdded(this);
     if (bHasSize())
         pDoc->vAddInvalidObject(this);
     // The truss lists of the project's windows show it at once.

@@ -7,6 +7,7 @@
 #include "designlink/TrussMarks.h"
 #include "platform/afx/AfxArchive.h"
 #include "truss/EdgeAngles.h"
+#include "truss/TrussRemovalBurst.h"
 #include "trussdata/RecordFormat.h"
 
 IMPLEMENT_SERIAL(CRBasicTruss, CRTruss, 1)
@@ -87,8 +88,11 @@ void CRBasicTruss::vRemove(CKapDoc* pDoc)
 
 void CRBasicTruss::vAdd(CKapDoc* pDoc)
 {
-    if (pDoc != nullptr)
-        pDoc->pGetBasicTrussAr()->Add(this);
+    if (pDoc == nullptr)
+        return;
+    pDoc->pGetBasicTrussAr()->Add(this);
+    if (CRTrussRemovalBurst* pBurst = CRTrussRemovalBurst::pFor(pDoc))
+        pBurst->vTrussAdded(this);
 }
 
 CRObject* CRBasicTruss::pDuplicate(CKapDoc&, CRObAr&, CRObAr&)

@@ -11,6 +11,7 @@
 #include "roof/RRoofPlane.h"
 #include "runtime/AppUtils.h"
 #include "truss/Truss.h"
+#include "truss/TrussRemovalBurst.h"
 #include "trussedit/RFindMatching.h"
 #include "trussedit/RoofSurfaceAt.h"
 
@@ -45,6 +46,7 @@ void CRTrussMacroBas::vDeleteTrusses()
     if (m_pDoc != nullptr)
     {
         CRTrussAr* pTrusses = m_pDoc->pGetTrussAr();
+        CRTrussRemovalBurst burst(m_pDoc);
         for (INT_PTR i = 0; i < m_aGenerated.GetSize(); ++i)
         {
             CRTruss* pTruss = m_aGenerated.pGetTruss(i);
