@@ -2,7 +2,8 @@
 // object menu of a truss: a quantity at a spacing on the clicked side,
 // copies at a spacing up to a point, and copies spread evenly up to a
 // point; a truss drawn across others trims them; then the truss's Gable
-// ladder page switches a ladder on.
+// ladder page switches a ladder on; a steel beam drawn without the
+// undesigned-member question emits as the question was last answered.
 #include "app/scenarios/ScenarioSupport.h"
 
 #include "app/KapDoc.h"
@@ -19,6 +20,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <filesystem>
 
@@ -288,6 +290,84 @@ TEST(TrussEdit, TheMaterialPageOffersTheDepthsTheSizeRulesLeaveToIt)
         EXPECT_GT(nOpen, 0) << "a member sized on this page";
         s.ClickControl(hSettings, IDCANCEL);
         s.WaitForDialogGone(nTrussSettings);
+        vExitDiscardingChanges(s);
+    });
+}
+
+// A steel beam drawn as a floor component: the undesigned-member question
+// offers "Emit load transfer"; told not to show the question again, the
+// next steel beam is drawn without it and emits as the answer said.
+TEST(TrussEdit, ASteelBeamDrawnWithoutTheQuestionEmitsAsTheLastAnswerSaid)
+{
+    using namespace trusseditscenario;
+    constexpr UINT nUndesignedQuestion = 2283;
+    constexpr int nDoNotShowAgain = 1036, nEmit = 1039;
+    const std::filesystem::path sample = pathSamplePackage("gable.kqv");
+    if (!std::filesystem::exists(sample))
+        GTEST_SKIP() << "the build made no sample package " << sample.string();
+    vRunScenario("TrussEdit", {strProgramPath(sample)}, [](CKvScenario& s) {
+        vPassStartDialogs(s);
+        s.WaitUntil([] { return pGetActiveDoc() != nullptr && nTrusses() > 0; }, "the house is open");
+
+        // Draws one steel beam east of the house at the given y (clear of the walls); answers
+        // the question when it comes.
+        auto vDrawBeam = [&](double y, bool bQuestion) {
+            const INT_PTR nBefore = nTrussesFrom(s);
+            s.ChooseMenu("Floor>Draw floor component");
+            vWaitForPrompt(s, "Specify point 1");
+            CString strSteel;
+            HWND hBar = nullptr;
+            s.OnUi([&] {
+                strSteel = pGetActiveDoc()->pGetFormats()->GetTypeName(2, 1);
+                hBar = pGetToolEntry()->m_hWnd;
+            });
+            s.SelectComboItem(hBar, CRToolEntry::IDC_COMBO_INP, strSteel);
+            s.OnUi([] {
+                int f = -1, v = -1;
+                CRToolEntry* pBar = pGetToolEntry();
+                pGetActiveDoc()->pGetFormats()->vGetTypePos((int)pBar->dwGetComboItemData(pBar->nGetComboSel()), f, v);
+                EXPECT_EQ(f * 100 + v, 201) << "the steel beam is chosen";
+            });
+            s.Click(s.ActiveView(), ptPlanToView(s, 10800, y));
+            vWaitForPrompt(s, "Specify point 2");
+            s.Click(s.ActiveView(), ptPlanToView(s, 13000, y));
+            vWaitForPrompt(s, "Specify Z-level");
+            vTypeIntoCommandToolbar(s, "2400");
+            if (bQuestion)
+            {
+                HWND hAsk = s.WaitForDialog(nUndesignedQuestion);
+                s.OnUi([&] { EXPECT_EQ(::IsDlgButtonChecked(hAsk, nEmit), (UINT)BST_CHECKED) << "emit is offered"; });
+                s.ClickControl(hAsk, nDoNotShowAgain);
+                s.Screenshot("steel-beam-question");
+                s.ClickControl(hAsk, IDYES);
+                s.WaitForDialogGone(nUndesignedQuestion);
+            }
+            HWND hSheet = s.WaitForDialog(nTrussSheet);
+            s.ClickControl(hSheet, IDOK);
+            s.WaitForDialogGone(nTrussSheet);
+            s.WaitUntil([&] { return nTrusses() == nBefore + 1; }, "the beam is on the plan");
+            s.PressKey(VK_ESCAPE);
+            bool bEmits = false, bSteel = false;
+            s.OnUi([&] {
+                CRTrussAr& aTrusses = *pGetActiveDoc()->pGetTrussAr();
+                for (INT_PTR i = 0; i < aTrusses.GetSize(); ++i)
+                    // The click lands on the nearest pixel of the plan.
+                    if (CRTruss* p = aTrusses.pGetTruss(i);
+                        std::fabs(p->m_Pnt[0].x - 10800) < 50 && std::fabs(p->m_Pnt[0].y - y) < 50)
+                    {
+                        bSteel = p->m_Type == CRTrussType(2, 1);
+                        bEmits = p->bGetActLTSource();
+                    }
+            });
+            EXPECT_TRUE(bSteel);
+            return bEmits;
+        };
+
+        s.Step("Floor > Draw floor component, a steel beam; the question answered Yes with emit, not to be shown again");
+        EXPECT_TRUE(vDrawBeam(1000, true));
+        s.Step("A second steel beam: no question, and it emits as answered");
+        EXPECT_TRUE(vDrawBeam(4200, false)) << "the beam drawn without the question emits";
+        s.Screenshot("two-steel-beams");
         vExitDiscardingChanges(s);
     });
 }
