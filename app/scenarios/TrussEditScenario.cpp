@@ -23,6 +23,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
 
 namespace trusseditscenario
 {
@@ -59,6 +60,16 @@ INT_PTR nTrussesFrom(CKvScenario& s)
     INT_PTR n = 0;
     s.OnUi([&] { n = nTrusses(); });
     return n;
+}
+
+// The program on a sample package, its start dialogs passed and its house open.
+void vRunOnTheSample(const std::filesystem::path& sample, const std::function<void(CKvScenario&)>& fnSteps)
+{
+    vRunScenario("TrussEdit", {strProgramPath(sample)}, [&](CKvScenario& s) {
+        vPassStartDialogs(s);
+        s.WaitUntil([] { return pGetActiveDoc() != nullptr && nTrusses() > 0; }, "the house is open");
+        fnSteps(s);
+    });
 }
 
 
@@ -99,9 +110,7 @@ TEST(TrussEdit, CopyTrussesInRowsAndSwitchOnAGableLadder)
     const std::filesystem::path sample = pathSamplePackage("gable.kqv");
     if (!std::filesystem::exists(sample))
         GTEST_SKIP() << "the build made no sample package " << sample.string();
-    vRunScenario("TrussEdit", {strProgramPath(sample)}, [](CKvScenario& s) {
-        vPassStartDialogs(s);
-        s.WaitUntil([] { return pGetActiveDoc() != nullptr && nTrusses() > 0; }, "the house is open");
+    vRunOnTheSample(sample, [](CKvScenario& s) {
         INT_PTR nCount = 0;
         s.OnUi([&] { nCount = nTrusses(); });
 
@@ -251,9 +260,7 @@ TEST(TrussEdit, TheMaterialPageOffersTheDepthsTheSizeRulesLeaveToIt)
     const std::filesystem::path sample = pathSamplePackage("gable.kqv");
     if (!std::filesystem::exists(sample))
         GTEST_SKIP() << "the build made no sample package " << sample.string();
-    vRunScenario("TrussEdit", {strProgramPath(sample)}, [](CKvScenario& s) {
-        vPassStartDialogs(s);
-        s.WaitUntil([] { return pGetActiveDoc() != nullptr && nTrusses() > 0; }, "the house is open");
+    vRunOnTheSample(sample, [](CKvScenario& s) {
 
         s.Step("Settings > Settings truss..., the Material tab");
         s.ChooseMenu("Settings>Settings truss...");
@@ -305,9 +312,7 @@ TEST(TrussEdit, ASteelBeamDrawnWithoutTheQuestionEmitsAsTheLastAnswerSaid)
     const std::filesystem::path sample = pathSamplePackage("gable.kqv");
     if (!std::filesystem::exists(sample))
         GTEST_SKIP() << "the build made no sample package " << sample.string();
-    vRunScenario("TrussEdit", {strProgramPath(sample)}, [](CKvScenario& s) {
-        vPassStartDialogs(s);
-        s.WaitUntil([] { return pGetActiveDoc() != nullptr && nTrusses() > 0; }, "the house is open");
+    vRunOnTheSample(sample, [](CKvScenario& s) {
 
         // Draws one steel beam east of the house at the given y (clear of the walls); answers
         // the question when it comes.
