@@ -778,8 +778,16 @@ void vStorePlmOrderFromProduction(CKapDoc* pDoc, const CStringArray& aPositions,
     pData->m_aList1.Copy(aPositions);
     pData->m_aList2.Copy(aExcluded);
     // The production print knows no blocks; an index past the end appends.
-    if (nText >= 0)
-        pData->m_aList1.InsertAt(std::min(nText, pData->m_aList1.GetSize()), CString("*"));
-    if (nLayout >= 0)
-        pData->m_aList1.InsertAt(std::min(nLayout, pData->m_aList1.GetSize()), CString(kPlmLayoutChar));
+    // The block that stood first goes back first, so that the other finds
+    // its own place after it.
+    struct SBlock
+    {
+        INT_PTR nAt;
+        CString strText;
+    } aBlocks[2] = {{nText, "*"}, {nLayout, CString(kPlmLayoutChar)}};
+    if (aBlocks[1].nAt >= 0 && (aBlocks[0].nAt < 0 || aBlocks[1].nAt < aBlocks[0].nAt))
+        std::swap(aBlocks[0], aBlocks[1]);
+    for (const SBlock& block : aBlocks)
+        if (block.nAt >= 0)
+            pData->m_aList1.InsertAt(std::min(block.nAt, pData->m_aList1.GetSize()), block.strText);
 }

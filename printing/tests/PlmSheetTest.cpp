@@ -45,6 +45,13 @@ void vFill(CStringArray& a, std::initializer_list<const char*> items)
         a.Add(p);
 }
 
+void vFill(CStringArray& a, const std::vector<const char*>& items)
+{
+    a.RemoveAll();
+    for (const char* p : items)
+        a.Add(p);
+}
+
 class PlmSheetTest : public ListTest
 {
 protected:
@@ -279,13 +286,26 @@ TEST_F(PlmSheetTest, TheTextPagesTakeTheOrderingPagesScopeAndTheArchivesTexts)
 
 TEST_F(PlmSheetTest, TheProductionOrderGetsTheBlocksBackAtTheirPlaces)
 {
-    vFill(Record().m_aList1, {"A", "*", "B", "\xA4", "C"});
-    CStringArray aOrder, aExcluded;
-    vFill(aOrder, {"C", "B"});
-    vFill(aExcluded, {"A"});
-    vStorePlmOrderFromProduction(&m_doc, aOrder, aExcluded);
-    EXPECT_EQ(vecOf(Record().m_aList1), (std::vector<std::string> {"C", "*", "B", "\xA4"}));
-    EXPECT_EQ(vecOf(Record().m_aList2), (std::vector<std::string> {"A"}));
+    struct Case
+    {
+        const char* pszName;
+        std::vector<const char*> aStored, aOrder;
+        std::vector<std::string> aResult;
+    } cases[] = {
+        {"text block first", {"A", "*", "B", "\xA4", "C"}, {"C", "B"}, {"C", "*", "B", "\xA4"}},
+        {"layout block first", {"\xA4", "A", "*", "B"}, {"B", "A"}, {"\xA4", "B", "*", "A"}},
+        {"a place past the new order's end", {"A", "B", "C", "*"}, {"C"}, {"C", "*"}},
+    };
+    for (const Case& c : cases)
+    {
+        vFill(Record().m_aList1, c.aStored);
+        CStringArray aOrder, aExcluded;
+        vFill(aOrder, c.aOrder);
+        vFill(aExcluded, {"X"});
+        vStorePlmOrderFromProduction(&m_doc, aOrder, aExcluded);
+        EXPECT_EQ(vecOf(Record().m_aList1), c.aResult) << c.pszName;
+        EXPECT_EQ(vecOf(Record().m_aList2), (std::vector<std::string> {"X"})) << c.pszName;
+    }
 }
 
 } // namespace
