@@ -108,6 +108,15 @@ void CTreeCtrlEx::vResetClickState()
     hLastKeyItem = nullptr;
 }
 
+BOOL CTreeCtrlEx::OnChildNotify(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* pResult)
+{
+    if (message == WM_NOTIFY && reinterpret_cast<NMHDR*>(lParam)->code == TVN_DELETEITEM)
+        for (HTREEITEM* pKept : {&hPressedItem, &hAnchor, &hLastKeyItem})
+            if (*pKept == reinterpret_cast<NMTREEVIEW*>(lParam)->itemOld.hItem)
+                *pKept = nullptr;
+    return CTreeCtrl::OnChildNotify(message, wParam, lParam, pResult);
+}
+
 void CTreeCtrlEx::vFillItem(TVITEM& item, HTREEITEM hItem) const
 {
     item.mask = TVIF_HANDLE | TVIF_STATE | TVIF_PARAM;

@@ -24,6 +24,9 @@ public:
     HTREEITEM hGetLastKeyItem() const { return hLastKeyItem; }
 
 protected:
+    // An item the tree deletes is no longer the pressed item, the anchor
+    // or the keyboard caret: a Shift+click after it would start nowhere.
+    BOOL OnChildNotify(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* pResult) override;
     afx_msg void OnLButtonDown(UINT nFlags, CPoint point);
     afx_msg void OnLButtonUp(UINT nFlags, CPoint point);
     afx_msg void OnMouseMove(UINT nFlags, CPoint point);

@@ -126,6 +126,12 @@ bool bShowQuantities()
     return pFrame != nullptr && pFrame->m_nQtyInTrussList != 0;
 }
 
+// A design-name leaf's label: a girder's name follows the girder prefix.
+CString strLeafLabel(CKapDoc* pDoc, const CRTruss* pTruss, const CString& strName)
+{
+    return pDoc != nullptr && pTruss->bHasReturn() ? pDoc->pGetCommon()->strGetText(nGirderPrefix) + strName : strName;
+}
+
 CString strDesignName(const CRTruss* pTruss)
 {
     return pTruss->m_strDesignName.IsEmpty() ? pTruss->m_strMark : pTruss->m_strDesignName;
@@ -167,52 +173,57 @@ struct CRListForm::STrussItems
         HTREEITEM hParent = nullptr;
         CRListTreeData* pData = nullptr;
         int nChildren = 0;
-        std::string strKey;
+        // A design-name leaf's name, folded as CompareNoCase folds; empty
+        // for every other item.
+        std::string strName;
     };
     // A parent before its children, as the tree was filled and added to.
     std::vector<SItem> aItems;
     std::unordered_map<HTREEITEM, size_t> mapAt;
-    // A child by its parent and its label cut at " (", folded as
-    // CompareNoCase folds.
-    std::map<std::pair<HTREEITEM, std::string>, HTREEITEM> mapByLabel;
+    // The design-name leaves by their parent and name. The name is the
+    // leaf's own, not its label: a girder's label has the prefix before it,
+    // quantities follow it, and a name may hold " (" itself. Names that
+    // differ in case alone are leaves of their own after a refill.
+    std::map<std::pair<HTREEITEM, std::string>, std::vector<HTREEITEM>> mapLeaves;
     // The item the depth-first search over the tree would find for a type.
     std::unordered_map<short, HTREEITEM> mapTypes;
     bool bTypesKnown = false;
     // Trusses were shown one by one since the last refill.
     bool bRefillDue = false;
 
-    static std::string strKey(const CString& strLabel)
-    {
-        CString str = strCutLabel(strLabel);
-        str.MakeLower();
-        return std::string((LPCTSTR)str);
-    }
     SItem* pItem(HTREEITEM h)
     {
         const auto it = mapAt.find(h);
         return it != mapAt.end() ? &aItems[it->second] : nullptr;
     }
-    HTREEITEM hChild(HTREEITEM hParent, const CString& strLabel) const
+    HTREEITEM hLeaf(HTREEITEM hParent, const CString& strName) const
     {
-        const auto it = mapByLabel.find({hParent, strKey(strLabel)});
-        return it != mapByLabel.end() ? it->second : nullptr;
+        const auto it = mapLeaves.find({hParent, kvmarks::strMarkKey(strName)});
+        return it != mapLeaves.end() && !it->second.empty() ? it->second.front() : nullptr;
     }
     void vClear()
     {
         aItems.clear();
         mapAt.clear();
-        mapByLabel.clear();
+        mapLeaves.clear();
         mapTypes.clear();
         bTypesKnown = false;
         bRefillDue = false;
     }
-    void vAdd(HTREEITEM h, HTREEITEM hParent, const CString& strLabel, CRListTreeData* pData)
+    void vAdd(HTREEITEM h, HTREEITEM hParent, CRListTreeData* pData)
     {
         if (SItem* pParent = pItem(hParent))
             ++pParent->nChildren;
         mapAt[h] = aItems.size();
-        aItems.push_back({h, hParent, pData, 0, strKey(strLabel)});
-        mapByLabel.emplace(std::pair{hParent, aItems.back().strKey}, h);
+        aItems.push_back({h, hParent, pData, 0, {}});
+    }
+    void vNameLeaf(HTREEITEM h, const CString& strName)
+    {
+        SItem* pLeaf = pItem(h);
+        if (pLeaf == nullptr)
+            return;
+        pLeaf->strName = kvmarks::strMarkKey(strName);
+        mapLeaves[{pLeaf->hParent, pLeaf->strName}].push_back(h);
     }
     // The tree control has deleted the item.
     void vForget(size_t nAt)
@@ -222,8 +233,12 @@ struct CRListForm::STrussItems
             bTypesKnown = false;
         if (SItem* pParent = pItem(item.hParent); pParent != nullptr && --pParent->nChildren == 0)
             bTypesKnown = false;
-        if (const auto it = mapByLabel.find({item.hParent, item.strKey}); it != mapByLabel.end() && it->second == item.hItem)
-            mapByLabel.erase(it);
+        if (const auto it = mapLeaves.find({item.hParent, item.strName}); it != mapLeaves.end())
+        {
+            std::erase(it->second, item.hItem);
+            if (it->second.empty())
+                mapLeaves.erase(it);
+        }
         mapAt.erase(item.hItem);
         item.hItem = nullptr;
     }
@@ -386,7 +401,7 @@ HTREEITEM CRListForm::hAddItem(HTREEITEM hParent, const CString& strLabel, std::
     if (hItem == nullptr)
         return nullptr;
     if (m_hTrusses != nullptr && (hParent == m_hTrusses || m_pTrussItems->pItem(hParent) != nullptr))
-        m_pTrussItems->vAdd(hItem, hParent, strLabel, nullptr);
+        m_pTrussItems->vAdd(hItem, hParent, nullptr);
     vAttachData(hItem, std::move(pData));
     return hItem;
 }
@@ -553,7 +568,6 @@ void CRListForm::vInsertDesignNames(CKapDoc* pDoc, const CObArray& aTrusses, HTR
         vAttachData(hParent, std::make_unique<CRTrussTreeData>(aTrusses));
     CStringArray aNames;
     vGetZqpNames(aTrusses, &aNames);
-    const CString strPrefix = pDoc->pGetCommon()->strGetText(nGirderPrefix);
     for (INT_PTR i = 0; i < aNames.GetSize(); ++i)
     {
         CRTruss* pTruss = pFindTrussByZqpPath(aNames[i], pDoc);
@@ -561,9 +575,12 @@ void CRListForm::vInsertDesignNames(CKapDoc* pDoc, const CObArray& aTrusses, HTR
             continue;
         CObArray aLeaf;
         vGetTrussesByZqpName(aTrusses, aNames[i], aLeaf);
-        const CString strLabel = pTruss->bHasReturn() ? strPrefix + aNames[i] : aNames[i];
+        const CString strLabel = strLeafLabel(pDoc, pTruss, aNames[i]);
         if (HTREEITEM hLeaf = hAddItem(hParent, strLabel, std::make_unique<CRTrussTreeData>(aLeaf)))
+        {
+            m_pTrussItems->vNameLeaf(hLeaf, aNames[i]);
             vSetStateImage(hLeaf, pTruss, pTruss->m_nDesignState);
+        }
     }
 }
 
@@ -858,11 +875,16 @@ void CRListForm::vShowTruss(CRTruss* pTruss)
     else
         for (STrussItems::SItem* pItem = items.pItem(hType); pItem != nullptr; pItem = items.pItem(pItem->hParent))
             vJoin(pItem->hItem);
-    // A truss of a design name already listed joins that name's leaf.
-    if (HTREEITEM hLeaf = items.hChild(hType, strName))
+    // A truss of a design name already listed joins that name's leaf; a
+    // new leaf is labelled as a refill labels it.
+    if (HTREEITEM hLeaf = items.hLeaf(hType, strName))
         vJoin(hLeaf);
-    else if ((hLeaf = hAddItem(hType, strName, std::make_unique<CRTrussTreeData>(aOne))) != nullptr)
+    else if ((hLeaf = hAddItem(hType, kvlistform::strLeafLabel(pDoc, pTruss, strName),
+                               std::make_unique<CRTrussTreeData>(aOne))) != nullptr)
+    {
+        items.vNameLeaf(hLeaf, strName);
         vSetStateImage(hLeaf, pTruss, pTruss->m_nDesignState);
+    }
     if (bNewType && items.bTypesKnown)
         items.mapTypes[nType] = hType;
     vPostRefill();
@@ -886,8 +908,47 @@ LRESULT CRListForm::lOnPostedRefill(WPARAM, LPARAM)
     m_bRefillPosted = 0;
     // A label being edited would be taken away by the refill: its end
     // posts it again.
-    if (m_pTrussItems->bRefillDue && !m_bEditingLabel)
-        OnUpdate(nullptr, 0, nullptr);
+    if (!m_pTrussItems->bRefillDue || m_bEditingLabel)
+        return 0;
+    // No update of the views follows trusses added one by one: the groups
+    // the user closed stay closed and the list stays where he scrolled it.
+    // Items are known again by their labels, without the quantities.
+    std::function<CString(HTREEITEM)> strPath = [&](HTREEITEM h) {
+        const HTREEITEM hParent = m_tree.GetParentItem(h);
+        const CString strOwn = strCutLabel(m_tree.GetItemText(h));
+        return hParent != nullptr ? strPath(hParent) + "\n" + strOwn : strOwn;
+    };
+    std::function<void(HTREEITEM, const std::function<void(HTREEITEM)>&)> vEach =
+        [&](HTREEITEM hFirst, const std::function<void(HTREEITEM)>& vDo) {
+            for (HTREEITEM h = hFirst; h != nullptr; h = m_tree.GetNextSiblingItem(h))
+                if (HTREEITEM hChild = m_tree.GetChildItem(h))
+                {
+                    vDo(h);
+                    vEach(hChild, vDo);
+                }
+        };
+    std::unordered_set<std::string> setClosed;
+    vEach(m_tree.GetRootItem(), [&](HTREEITEM h) {
+        if ((m_tree.GetItemState(h, TVIS_EXPANDED) & TVIS_EXPANDED) == 0)
+            setClosed.insert((LPCTSTR)strPath(h));
+    });
+    const HTREEITEM hTop = m_tree.GetFirstVisibleItem();
+    const CString strTop = hTop != nullptr ? strPath(hTop) : CString();
+    OnUpdate(nullptr, 0, nullptr);
+    const BYTE bSync = m_bSelectionSync;
+    m_bSelectionSync = 0;
+    if (!setClosed.empty())
+        vEach(m_tree.GetRootItem(), [&](HTREEITEM h) {
+            if (setClosed.count((LPCTSTR)strPath(h)) != 0)
+                m_tree.Expand(h, TVE_COLLAPSE);
+        });
+    for (HTREEITEM h = m_tree.GetRootItem(); h != nullptr && !strTop.IsEmpty(); h = m_tree.GetNextVisibleItem(h))
+        if (strPath(h) == strTop)
+        {
+            m_tree.SelectSetFirstVisible(h);
+            break;
+        }
+    m_bSelectionSync = bSync;
     return 0;
 }
 

@@ -29,6 +29,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <set>
 
 #include <string>
 
@@ -582,6 +583,136 @@ TEST_F(TrussList, AddsAndRemovalsFindTheirItemsAfterQuantitiesSortingAndATypeIte
     EXPECT_TRUE(m_pList->pGetItemData(m_pList->m_tree.GetParentItem(hHip))->bContains(pHip));
     AfxPumpPendingMessages();
     EXPECT_EQ(Dump(m_pList->m_hTrusses), "Trusses (3)[" + strMain + " (2)[T1 (1),T2 (1)]," + strHip + " (1)[H5 (1)]]");
+}
+
+// Every item of the tree below "Trusses" with the trusses it holds, in no
+// order: what a click on each item would select.
+std::multiset<std::pair<std::string, std::set<const CObject*>>> ItemsAndTheirTrusses(const CRListForm& list)
+{
+    std::multiset<std::pair<std::string, std::set<const CObject*>>> items;
+    std::vector<HTREEITEM> aStack{list.m_hTrusses};
+    while (!aStack.empty())
+    {
+        const HTREEITEM hParent = aStack.back();
+        aStack.pop_back();
+        for (HTREEITEM h = list.m_tree.GetChildItem(hParent); h != nullptr; h = list.m_tree.GetNextSiblingItem(h))
+        {
+            std::set<const CObject*> held;
+            if (CRListTreeData* pData = list.pGetItemData(h))
+            {
+                CObArray aObjects, aFirst;
+                pData->vAppendObjects(aObjects, aFirst);
+                for (INT_PTR i = 0; i < aObjects.GetSize(); ++i)
+                    held.insert(aObjects[i]);
+            }
+            items.emplace((LPCTSTR)list.m_tree.GetItemText(h), held);
+            aStack.push_back(h);
+        }
+    }
+    return items;
+}
+
+// A truss added while the list is open finds the leaf of its own design
+// name, whatever that name holds and however the leaf is labelled: before
+// the posted refill, each item already holds the trusses the refill gives
+// it, with the label the refill gives it.
+TEST_F(TrussList, ATrussAddedJoinsTheLeafOfItsOwnDesignNameAsARefillWouldList)
+{
+    m_pDoc->pGetCommon()->vSetText(9, "G-");
+    struct SCase
+    {
+        const char* pszName;
+        std::vector<std::pair<const char*, bool>> aListed; // design name, girder
+        std::vector<const char*> aRemovedFirst;
+        bool bGirder;
+    } aCases[] = {
+        {"A (2)", {{"A", false}}, {}, false},
+        {"A", {{"A (2)", false}}, {}, false},
+        {"G1", {{"G1", true}}, {}, true},
+        {"A (2)", {{"A", false}, {"A (2)", false}}, {"A"}, false},
+        {"A", {{"A", false}, {"A (2)", false}}, {"A (2)"}, false},
+    };
+    for (const SCase& c : aCases)
+    {
+        SCOPED_TRACE(std::string(c.pszName) + " after " + std::to_string(c.aListed.size()) + " listed, " +
+                     std::to_string(c.aRemovedFirst.size()) + " removed");
+        for (const auto& [pszName, bGirder] : c.aListed)
+            pAdd(pszName, 0, 0)->vSetHasReturn(bGirder ? 1 : 0);
+        m_pList->vFillTree(m_pDoc);
+        for (const char* pszGone : c.aRemovedFirst)
+            for (INT_PTR i = m_pDoc->pGetTrussAr()->GetSize() - 1; i >= 0; --i)
+                if (CRTruss* pTruss = m_pDoc->pGetTrussAr()->pGetTruss(i); pTruss->m_strMark == pszGone)
+                {
+                    pTruss->vRemove(m_pDoc);
+                    delete pTruss;
+                }
+        auto* pTruss = new CRTruss(m_pDoc, m_pDoc->pGetFormats()->nGetFlatIndex(0, 0));
+        pTruss->m_strMark = pTruss->m_strDesignName = c.pszName;
+        pTruss->vSetHasReturn(c.bGirder ? 1 : 0);
+        pTruss->vAdd(m_pDoc);
+        const auto added = ItemsAndTheirTrusses(*m_pList);
+        m_pList->vFillTree(m_pDoc);
+        EXPECT_EQ(added, ItemsAndTheirTrusses(*m_pList));
+        AfxPumpPendingMessages();
+        for (INT_PTR i = m_pDoc->pGetTrussAr()->GetSize() - 1; i >= 0; --i)
+        {
+            CRTruss* pGone = m_pDoc->pGetTrussAr()->pGetTruss(i);
+            pGone->vRemove(m_pDoc);
+            delete pGone;
+        }
+    }
+}
+
+// After trusses were added one by one no update of the views follows: the
+// refill the list makes of its own keeps the groups the user closed closed
+// and the list where he scrolled it. An update of the views opens every
+// group, as it always does.
+TEST_F(TrussList, TheRefillAfterAddsKeepsTheGroupsTheUserClosedAndWhereHeScrolled)
+{
+    for (int i = 1; i <= 60; ++i)
+        pAdd(("T" + std::to_string(i)).c_str(), 0, 0);
+    pAdd("H1", 0, 1);
+    pAdd("H2", 0, 1);
+    m_pList->vFillTree(m_pDoc);
+    const std::string strHip = (LPCTSTR)strType(0, 1);
+    HTREEITEM hHips = m_pList->m_tree.GetParentItem(hLeaf("H1"));
+    m_pList->m_tree.Expand(hHips, TVE_COLLAPSE);
+    m_pList->m_tree.SelectSetFirstVisible(hLeaf("T10"));
+    ASSERT_EQ(m_pList->m_tree.GetFirstVisibleItem(), hLeaf("T10")) << "the tree is high enough to scroll";
+
+    // A leaf sorted above the one at the top: the rows below it move down.
+    auto* pTruss = new CRTruss(m_pDoc, m_pDoc->pGetFormats()->nGetFlatIndex(0, 0));
+    pTruss->m_strMark = pTruss->m_strDesignName = "A1";
+    pTruss->vAdd(m_pDoc);
+    AfxPumpPendingMessages();
+    const auto bOpen = [&](HTREEITEM h) {
+        return (m_pList->m_tree.GetItemState(h, TVIS_EXPANDED) & TVIS_EXPANDED) != 0;
+    };
+    const HTREEITEM hMains = m_pList->m_tree.GetParentItem(hLeaf("T1"));
+    ASSERT_EQ(m_pList->m_tree.GetChildItem(hMains), hLeaf("A1")) << "the refill has run";
+    hHips = m_pList->m_tree.GetParentItem(hLeaf("H1"));
+    EXPECT_FALSE(bOpen(hHips)) << strHip << " stays closed";
+    EXPECT_TRUE(bOpen(hMains));
+    EXPECT_EQ(m_pList->m_tree.GetFirstVisibleItem(), hLeaf("T10"));
+
+    m_pList->OnUpdate(nullptr, 0, nullptr);
+    EXPECT_TRUE(bOpen(m_pList->m_tree.GetParentItem(hLeaf("H1"))));
+}
+
+// An item deleted with the truss it listed is no longer the anchor of a
+// Shift+click.
+TEST_F(TrussList, ALeafThatGoesWithItsTrussIsNoLongerTheAnchor)
+{
+    pAdd("T1", 0, 0);
+    CRTruss* pGone = pAdd("T2", 0, 0);
+    m_pList->vFillTree(m_pDoc);
+    m_pList->m_tree.bSelectAdd(hLeaf("T2"), TRUE);
+    ASSERT_EQ(m_pList->m_tree.hGetAnchor(), hLeaf("T2"));
+    pGone->vRemove(m_pDoc);
+    delete pGone;
+    ASSERT_EQ(hLeaf("T2"), nullptr);
+    EXPECT_EQ(m_pList->m_tree.hGetAnchor(), nullptr);
+    m_pDoc->pGetSelection()->RemoveAll();
 }
 
 // A refill deletes every item: a Shift+click or Shift+arrow after it starts

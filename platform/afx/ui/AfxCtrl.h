@@ -479,6 +479,8 @@ public:
     HTREEITEM GetFirstVisibleItem() const { return GetNextItem(nullptr, TVGN_FIRSTVISIBLE); }
     BOOL ItemHasChildren(HTREEITEM h) const { return GetChildItem(h) != nullptr; }
     BOOL SelectItem(HTREEITEM h) { return BOOL(SendMessage(TVM_SELECTITEM, TVGN_CARET, (LPARAM)h)); }
+    BOOL Select(HTREEITEM h, UINT nCode) { return BOOL(SendMessage(TVM_SELECTITEM, nCode, (LPARAM)h)); }
+    BOOL SelectSetFirstVisible(HTREEITEM h) { return Select(h, TVGN_FIRSTVISIBLE); }
     BOOL GetItem(TVITEM* p) const { return BOOL(SendMessage(TVM_GETITEM, 0, (LPARAM)p)); }
     BOOL SetItem(TVITEM* p) { return BOOL(SendMessage(TVM_SETITEM, 0, (LPARAM)p)); }
     CString GetItemText(HTREEITEM h) const
