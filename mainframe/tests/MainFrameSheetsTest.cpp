@@ -37,6 +37,7 @@
 #include "view3d/RColorTable.h"
 #include "views/KapView.h"
 #include "walls/RWallType.h"
+#include "views/tests/CassetteWithGroupmark.h"
 #include "views/tests/ViewTestSupport.h"
 
 #include <gtest/gtest.h>
@@ -365,47 +366,19 @@ TEST_F(MainFrameSheets, ExportingCassettesToDxfKeepsThePlansGroupMarksAsTheUserP
     pFrame->ActivateFrame();
     std::filesystem::create_directories(m_root / "drives" / "c" / "job");
     m_pDoc->m_strJobFolder = "C:\\job";
-    m_pDoc->pGetCommon()->vSetInt(70, 1);
-    CObArray aMembers;
-    for (double x : {500.0, 1100.0, 1700.0})
-    {
-        auto* p = new CRTruss(m_pDoc, 0);
-        p->m_strMark = "T1";
-        p->m_dWidth = 45.0;
-        p->m_nPlies = 1;
-        p->vSetPnt(0, CGPoint(x, 0));
-        p->vSetPnt(1, CGPoint(x, 1800));
-        m_pDoc->pGetTrussAr()->Add(p);
-        aMembers.Add(p);
-    }
-    CGPointArray aOutline;
-    for (const CGPoint& p : {CGPoint(0, 0), CGPoint(2200, 0), CGPoint(2200, 1800), CGPoint(0, 1800)})
-        aOutline.Add(p);
-    auto* pCassette = new CRCassette(aOutline, aMembers, CObArray());
-    pCassette->m_csMark = "K1";
-    m_pDoc->pGetCassetteAr()->Add(pCassette);
-    m_pDoc->vRebuildGroupmarks(false);
-    ASSERT_EQ(m_pDoc->pGetGroupmarkAr()->GetSize(), 1);
-    auto* pMark = static_cast<CRGroupmark*>(m_pDoc->pGetGroupmarkAr()->GetAt(0));
-    pMark->m_dLineOffset = 750.0;
-    pMark->m_nDirection = 3;
+    SCassetteWithGroupmark cassette;
+    vMakeCassetteWithGroupmark(m_pDoc, cassette);
+    if (HasFatalFailure())
+        return;
     CObArray aChanged;
-    m_pDoc->pGetSelection()->vSelectWithParents(pCassette, aChanged);
+    m_pDoc->pGetSelection()->vSelectWithParents(cassette.pCassette, aChanged);
     ASSERT_EQ(m_pDoc->pGetSelection()->GetSize(), 1);
 
     m_pMain->SendMessage(WM_COMMAND, 33263);
 
     EXPECT_TRUE(std::filesystem::exists(m_root / "drives" / "c" / "job" / "K1.dxf"));
-    EXPECT_EQ(m_pDoc->nGetCommonInt(70), 1);
-    ASSERT_EQ(m_pDoc->pGetGroupmarkAr()->GetSize(), 1);
-    EXPECT_EQ(m_pDoc->pGetGroupmarkAr()->GetAt(0), pMark);
-    EXPECT_EQ(pMark->m_dLineOffset, 750.0);
-    EXPECT_EQ(pMark->m_nDirection, 3);
-    for (INT_PTR i = 0; i < aMembers.GetSize(); ++i)
-        EXPECT_EQ(static_cast<CRTruss*>(aMembers[i])->pGetGroupmark(nullptr), pMark);
-    m_pDoc->vDeleteGroupmarks();
-    CKapDoc::vDeleteAll(*m_pDoc->pGetCassetteAr());
-    CKapDoc::vDeleteAll(*m_pDoc->pGetTrussAr());
+    vExpectGroupmarkAsPlaced(m_pDoc, cassette);
+    vDeleteCassetteWithGroupmark(m_pDoc);
 }
 
 TEST_F(MainFrameSheets, ColourCommandEditsTheSelectedColoursAsOneStep)

@@ -32,6 +32,7 @@
 #include "views/RModelViewPort.h"
 #include "views/RPreviewCommand.h"
 #include "views/RPreviewView.h"
+#include "views/tests/CassetteWithGroupmark.h"
 #include "views/tests/PrintTestSupport.h"
 #include "views/tests/ViewTestSupport.h"
 #include "walls/RWall.h"
@@ -380,34 +381,17 @@ TEST_F(ViewPrint, ThePdfRunsOfTheCassetteAndPickListJobsWriteTheirOwnOutputFiles
 // as it was, the same mark over the same trusses.
 TEST_F(ViewPrint, PrintingACassetteKeepsThePlansGroupMarksAsTheUserPlacedThem)
 {
-    m_pDoc->pGetCommon()->vSetInt(70, 1);
-    CObArray aMembers;
-    for (double x : {500.0, 1100.0, 1700.0})
-    {
-        auto* p = new CRTruss(m_pDoc, 0);
-        p->m_strMark = "T1";
-        p->m_dWidth = 45.0;
-        p->m_nPlies = 1;
-        p->vSetPnt(0, CGPoint(x, 0));
-        p->vSetPnt(1, CGPoint(x, 1800));
-        m_pDoc->pGetTrussAr()->Add(p);
-        aMembers.Add(p);
-    }
-    auto* pCassette = new CRCassette(aOutline(2200, 1800), aMembers, CObArray());
-    m_pDoc->pGetCassetteAr()->Add(pCassette);
-    m_pDoc->vRebuildGroupmarks(false);
-    ASSERT_EQ(m_pDoc->pGetGroupmarkAr()->GetSize(), 1);
-    auto* pMark = static_cast<CRGroupmark*>(m_pDoc->pGetGroupmarkAr()->GetAt(0));
-    pMark->m_dLineOffset = 750.0;
-    pMark->m_TextOffset = CGPoint(120.0, -40.0);
-    pMark->m_nDirection = 2;
+    SCassetteWithGroupmark cassette;
+    vMakeCassetteWithGroupmark(m_pDoc, cassette);
+    if (HasFatalFailure())
+        return;
 
     HDC hPage = KvCreatePageDC(254, SIZE {2100, 2970}, SIZE {2100, 2970}, POINT {0, 0});
     CDC page;
     page.Attach(hPage);
     page.SetMapMode(MM_LOMETRIC);
     CObArray aToPrint;
-    aToPrint.Add(pCassette);
+    aToPrint.Add(cassette.pCassette);
     CRCassettePrinterJob job(aToPrint);
     CPrintInfo info;
     info.m_nCurPage = 1;
@@ -416,20 +400,8 @@ TEST_F(ViewPrint, PrintingACassetteKeepsThePlansGroupMarksAsTheUserPlacedThem)
     page.SelectStockObject(BLACK_PEN);
     ::DeleteDC(page.Detach());
 
-    EXPECT_EQ(m_pDoc->nGetCommonInt(70), 1);
-    ASSERT_EQ(m_pDoc->pGetGroupmarkAr()->GetSize(), 1);
-    EXPECT_EQ(m_pDoc->pGetGroupmarkAr()->GetAt(0), pMark);
-    EXPECT_EQ(pMark->m_dLineOffset, 750.0);
-    EXPECT_EQ(pMark->m_TextOffset.x, 120.0);
-    EXPECT_EQ(pMark->m_TextOffset.y, -40.0);
-    EXPECT_EQ(pMark->m_nDirection, 2);
-    EXPECT_EQ(pMark->aGetTrusses().GetSize(), 3);
-    for (INT_PTR i = 0; i < aMembers.GetSize(); ++i)
-        EXPECT_EQ(static_cast<CRTruss*>(aMembers[i])->pGetGroupmark(nullptr), pMark);
-
-    m_pDoc->vDeleteGroupmarks();
-    CKapDoc::vDeleteAll(*m_pDoc->pGetCassetteAr());
-    CKapDoc::vDeleteAll(*m_pDoc->pGetTrussAr());
+    vExpectGroupmarkAsPlaced(m_pDoc, cassette);
+    vDeleteCassetteWithGroupmark(m_pDoc);
 }
 
 TEST_F(ViewPrint, ThePickListsPlanCellDrawsThePlanOverTheCellsItSpans)
