@@ -553,14 +553,17 @@ public:
     }
     // The width beside the vertical scroll bar, which the grid keeps
     // whether or not its rows need it: columns laid out as shares of it are
-    // not covered when the rows outgrow the grid after the layout.
+    // not covered when the rows outgrow the grid after the layout. A bar
+    // that lies over the rows only while they scroll takes no width.
     int clientWidth() const
     {
         if (!m_view)
             return 0;
         int nWidth = m_view->contentsRect().width();
-        if (m_view->verticalScrollBarPolicy() == Qt::ScrollBarAlwaysOn)
-            nWidth -= m_view->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, m_view->verticalScrollBar());
+        const QScrollBar* pBar = m_view->verticalScrollBar();
+        if (m_view->verticalScrollBarPolicy() == Qt::ScrollBarAlwaysOn &&
+            !pBar->style()->styleHint(QStyle::SH_ScrollBar_Transient, nullptr, pBar))
+            nWidth -= m_view->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, pBar);
         return std::max(0, nWidth);
     }
     void setTopRow(int n)

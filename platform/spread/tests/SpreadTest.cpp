@@ -11,6 +11,8 @@
 
 #include <QAbstractButton>
 #include <QCoreApplication>
+#include <QProxyStyle>
+#include <QScrollBar>
 #include <QTableWidget>
 
 #include <gtest/gtest.h>
@@ -328,6 +330,47 @@ TEST_F(SpreadTest, ColumnsFillingTheClientRectangleStayInSightWhenTheRowsOutgrow
         const int nRight = pTable->columnViewportPosition(4) + pTable->columnWidth(4);
         EXPECT_LE(nRight, pTable->viewport()->width()) << "the last column is whole";
         EXPECT_GE(nRight, pTable->viewport()->width() - 8) << "and the columns fill the width";
+    }
+}
+
+// The client rectangle, which column shares are laid out in, is the width
+// the rows get: beside the vertical bar that the grid always keeps, or the
+// whole width on a desktop whose scroll bars lie over the rows while they
+// scroll and are gone otherwise.
+class OverlayScrollBars : public QProxyStyle
+{
+public:
+    int styleHint(StyleHint hint, const QStyleOption* pOption, const QWidget* pWidget,
+                  QStyleHintReturn* pReturn) const override
+    {
+        return hint == SH_ScrollBar_Transient ? 1 : QProxyStyle::styleHint(hint, pOption, pWidget, pReturn);
+    }
+};
+
+TEST_F(SpreadTest, TheClientRectangleIsTheWidthTheRowsGetBesideOrUnderEitherKindOfScrollBar)
+{
+    m_dlg.ShowWindow(SW_SHOW);
+    QCoreApplication::processEvents();
+    auto* pTable = qobject_cast<QTableWidget*>(kvui::widgetOf(m_hGrid));
+    ASSERT_NE(pTable, nullptr);
+    for (bool bOverlay : {false, true}) {
+        SCOPED_TRACE(bOverlay ? "overlay bars" : "bars beside the rows");
+        if (bOverlay) {
+            auto* pStyle = new OverlayScrollBars;
+            pStyle->setParent(pTable);
+            for (QScrollBar* pBar : {pTable->verticalScrollBar(), pTable->horizontalScrollBar()})
+                pBar->setStyle(pStyle);
+            pTable->setStyle(pStyle);
+        }
+        for (int nRows : {2, 200}) {
+            SCOPED_TRACE(nRows);
+            SpreadSetMaxRows(m_hGrid, nRows);
+            QCoreApplication::processEvents();
+            RECT rc{};
+            ASSERT_TRUE(SpreadGetClientRect(m_hGrid, &rc));
+            // From the frame on: the row numbers' column is the grid's column 0.
+            EXPECT_EQ(rc.right - rc.left, pTable->viewport()->geometry().right() + 1 - pTable->frameWidth());
+        }
     }
 }
 
