@@ -14,6 +14,7 @@
 #include "runtime/TypeSelect.h"
 #include "truss/Truss.h"
 #include "truss/TrussAr.h"
+#include "truss/TrussPair.h"
 #include "trussedit/CollectSurfaces.h"
 #include "trussedit/RoofModelQueries.h"
 #include "trussedit/RoofSurfaceAt.h"
@@ -130,10 +131,11 @@ CRTruss* pFindMasterTruss(CKapDoc* pDoc, CRTruss* pTruss)
     for (INT_PTR i = 0; i < aMain.GetSize(); ++i)
     {
         CRTruss* p = aMain.pGetTruss(i);
-        // Truss pairs do not exist in this program yet, so no candidate is
-        // the second truss of one.
+        // A top hat stands on its first truss and carries no hip end.
+        const CRTrussPair* pPair = p != nullptr ? p->pGetPair() : nullptr;
         if (p == nullptr || p == pTruss || p->m_Type.m_nFamily != 0 || p->m_Type.m_nVariant != 0 ||
-            !p->bHasDesignFile() || !bHasDimensionsForKind(*p, pTruss->m_Type.m_nVariant))
+            (pPair != nullptr && pPair->bIsSecond(p)) || !p->bHasDesignFile() ||
+            !bHasDimensionsForKind(*p, pTruss->m_Type.m_nVariant))
             continue;
         aCandidates.Add(p);
         auto bLinkedToTruss = [p](short e) {

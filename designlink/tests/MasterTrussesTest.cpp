@@ -15,6 +15,7 @@
 #include "runtime/tests/RuntimeTestSupport.h"
 #include "truss/Truss.h"
 #include "truss/TrussAr.h"
+#include "truss/TrussPair.h"
 #include "trussdata/TrussType.h"
 
 #include <cmath>
@@ -102,6 +103,27 @@ TEST_F(MasterTrusses, AHipEndTrussTakesTheNearestFreeMainTruss)
     EXPECT_EQ(pFindMasterTruss(&m_doc, pHip), pFree) << "free candidates are searched first";
     pFree->m_bHasReturn = 1;
     EXPECT_EQ(pFindMasterTruss(&m_doc, pHip), pLinked) << "return spans are passed over while others remain";
+}
+
+TEST_F(MasterTrusses, ATopHatIsNoMasterTruss)
+{
+    // The nearest main truss is the top hat standing on another: the hip's
+    // master is the nearest truss that is not a top hat.
+    CRTruss* pFar = pAdd(0, 0, CGPoint(0, 3000), CGPoint(8000, 3000));
+    CRTruss* pTopHat = pAdd(0, 0, CGPoint(0, 1000), CGPoint(8000, 1000));
+    CRTruss* pCarrier = pAdd(0, 0, CGPoint(0, 1000), CGPoint(8000, 1000));
+    CRTruss* pHip = pAdd(0, 4, CGPoint(1000, 0), CGPoint(7000, 0));
+    // The pair is the carrier's, built by hand so that nothing moves.
+    auto* pPair = new CRTrussPair;
+    pPair->m_pFirst = pCarrier;
+    pPair->m_pSecond = pTopHat;
+    pCarrier->vSetPair(pPair);
+    pTopHat->vSetPair(pPair);
+    m_doc.pGetTrussAr()->RemoveAt(2);
+    EXPECT_EQ(pFindMasterTruss(&m_doc, pHip), pFar) << "the top hat alone near the hip";
+    m_doc.pGetTrussAr()->InsertAt(1, pCarrier);
+    EXPECT_EQ(pFindMasterTruss(&m_doc, pHip), pCarrier) << "its first truss is a master like any other";
+    pTopHat->vSetPair(nullptr);
 }
 
 TEST_F(MasterTrusses, RaysCountOnlyTheirTypeAndWhatLiesAhead)
