@@ -1494,6 +1494,10 @@ QWidget* makeCombo(WindowRec* p, const CREATESTRUCT&)
     auto* c = new KvComboBox(h);
     DWORD kind = p->dwStyle & 3;
     c->setEditable(kind == CBS_DROPDOWN || kind == CBS_SIMPLE);
+    // The edit field of a combo box takes the text as typed: the toolkit's
+    // own completion would turn a typed "10" into a listed "100" and give a
+    // typed name the letters of a listed one.
+    c->setCompleter(nullptr);
     c->setInsertPolicy(QComboBox::NoInsert);
     c->setMaxVisibleItems(20);
     if (p->dwStyle & (CBS_OWNERDRAWFIXED | CBS_OWNERDRAWVARIABLE))

@@ -14,7 +14,10 @@
 #include <QPixmap>
 
 #include <QApplication>
+#include <QComboBox>
+#include <QFocusEvent>
 #include <QKeyEvent>
+#include <QLineEdit>
 #include <QTreeWidget>
 
 #include <gtest/gtest.h>
@@ -351,6 +354,45 @@ TEST_F(ControlTest, ADropDownListPlacedWithItsListHeightShowsOnlyItsField)
     EXPECT_EQ(rc.Height(), nField);
     EXPECT_EQ(rc.Width(), 120);
     combo.DestroyWindow();
+}
+
+// A combo box with an edit field takes what is typed as typed: a list item
+// that begins with it, in whatever letters, must not complete or recase it.
+TEST_F(ControlTest, ADropDownComboKeepsTheTextTypedIntoItsField)
+{
+    const struct
+    {
+        const char* pszItem;
+        const char* pszTyped;
+    } cases[] = {{"100", "10"}, {"Plan A", "plan a"}, {"Survey", "Sur"}};
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.pszTyped);
+        CComboBox combo;
+        ASSERT_TRUE(combo.Create(WS_CHILD | WS_VISIBLE | CBS_DROPDOWN, CRect(10, 10, 110, 115), &m_dlg, 1498));
+        combo.AddString(c.pszItem);
+        auto* box = qobject_cast<QComboBox*>(kvui::widgetOf(combo.GetSafeHwnd()));
+        ASSERT_NE(box, nullptr);
+        ASSERT_NE(box->lineEdit(), nullptr);
+        box->lineEdit()->setFocus();
+        // Off screen the window never becomes active: the field hears that
+        // it has the focus as it would from the window system.
+        QFocusEvent focusIn(QEvent::FocusIn, Qt::TabFocusReason);
+        QApplication::sendEvent(box->lineEdit(), &focusIn);
+        for (const char* p = c.pszTyped; *p != 0; ++p)
+        {
+            const QString strChar(QChar::fromLatin1(*p));
+            QKeyEvent press(QEvent::KeyPress, 0, Qt::NoModifier, strChar);
+            QApplication::sendEvent(box->lineEdit(), &press);
+            QKeyEvent release(QEvent::KeyRelease, 0, Qt::NoModifier, strChar);
+            QApplication::sendEvent(box->lineEdit(), &release);
+        }
+        AfxPumpPendingMessages();
+        CString strText;
+        combo.GetWindowText(strText);
+        EXPECT_EQ(std::string(strText), c.pszTyped);
+        combo.DestroyWindow();
+    }
 }
 
 TEST_F(ControlTest, SliderProgressAndTabKeepTheirValues)
