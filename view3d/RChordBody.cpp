@@ -75,6 +75,32 @@ bool bMeetsCut(const CGPoint& ptSlice, const CGPoint& ptCut)
     return std::fabs(ptSlice.x - ptCut.x) <= dSpliceTol && std::fabs(ptSlice.z - ptCut.y) <= dSpliceTol;
 }
 
+// A notch in the middle of an edge shares no corner with the timber: the
+// cut's points on the slice's edges become corners of the slice, so that the
+// splice finds where the notch begins and ends. A notch that shares a corner
+// is spliced from there as it stands.
+void vInsertCutPoints(CGPointArray& aSlice, const CGPointArray& aCut)
+{
+    for (INT_PTR s = 0; s < aSlice.GetSize(); ++s)
+        for (INT_PTR c = 0; c < aCut.GetSize(); ++c)
+            if (bMeetsCut(aSlice.GetAt(s), aCut.GetAt(c)))
+                return;
+    for (INT_PTR c = 0; c < aCut.GetSize(); ++c) {
+        const CGPoint ptCut = aCut.GetAt(c);
+        const CGPoint q(ptCut.x, 0.0, ptCut.y);
+        const INT_PTR n = aSlice.GetSize();
+        for (INT_PTR s = 0; s < n; ++s) {
+            const CGPoint& a = aSlice.GetAt(s);
+            const CGPoint& b = aSlice.GetAt((s + 1) % n);
+            const CGPoint a0(a.x, 0.0, a.z), b0(b.x, 0.0, b.z);
+            if (bOnSegment3D(a0, b0, q, dSpliceTol)) {
+                aSlice.InsertAt(s + 1, CGPoint(ptCut.x, a.y, ptCut.y));
+                break;
+            }
+        }
+    }
+}
+
 // Whether edge b of B runs along edge a of A: on its line and over part of
 // it, not merely on the same line further on.
 bool bAlongEdge(const CGPoint& a0, const CGPoint& a1, const CGPoint& b0, const CGPoint& b1)
@@ -179,7 +205,9 @@ void vCloseRuns(CRChordBody& body, const CGPointArray& a, const CGPointArray& b,
                 break;
         }
         aFace.Add(a.GetAt(iWrapIndex(a, nEnd + 1)));
-        for (int k = nNextMatch, n = 0; n < nb; k = (k + nb - 1) % nb, ++n) {
+        // A run that leaves an edge of B and comes back to the same edge is
+        // closed by that edge alone.
+        for (int k = nNextMatch, n = 0; nNextMatch != nPrevMatch && n < nb; k = (k + nb - 1) % nb, ++n) {
             aFace.Add(b.GetAt(k));
             if (k == (nPrevMatch + 1) % nb)
                 break;
@@ -557,9 +585,10 @@ void vApplyEdgeBevels(CRChordBody& body, const CRPlyPlacement& ply, const CRChor
 void vSpliceOutline(CGPointArray& aSlice, const CGPointArray& aCut)
 {
     using namespace kvchordbody;
-    const int n = (int)aSlice.GetSize(), m = (int)aCut.GetSize();
-    if (n == 0 || m == 0)
+    if (aSlice.GetSize() == 0 || aCut.GetSize() == 0)
         return;
+    vInsertCutPoints(aSlice, aCut);
+    const int n = (int)aSlice.GetSize(), m = (int)aCut.GetSize();
     int i = -1, j = -1;
     for (int s = 0; s < n && i < 0; ++s)
         for (int c = 0; c < m; ++c)
