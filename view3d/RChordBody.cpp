@@ -75,6 +75,19 @@ bool bMeetsCut(const CGPoint& ptSlice, const CGPoint& ptCut)
     return std::fabs(ptSlice.x - ptCut.x) <= dSpliceTol && std::fabs(ptSlice.z - ptCut.y) <= dSpliceTol;
 }
 
+// Twice the signed area in the truss plane: a slice's (x, z), a cut's (x, y).
+double dTwiceArea(const CGPointArray& a, bool bSlice)
+{
+    double d = 0.0;
+    const INT_PTR n = a.GetSize();
+    for (INT_PTR i = 0; i < n; ++i) {
+        const CGPoint& p = a.GetAt(i);
+        const CGPoint& q = a.GetAt((i + 1) % n);
+        d += bSlice ? p.x * q.z - q.x * p.z : p.x * q.y - q.x * p.y;
+    }
+    return d;
+}
+
 // A notch in the middle of an edge shares no corner with the timber: the
 // cut's points on the slice's edges become corners of the slice, so that the
 // splice finds where the notch begins and ends. A notch that shares a corner
@@ -582,11 +595,19 @@ void vApplyEdgeBevels(CRChordBody& body, const CRPlyPlacement& ply, const CRChor
     }
 }
 
-void vSpliceOutline(CGPointArray& aSlice, const CGPointArray& aCut)
+void vSpliceOutline(CGPointArray& aSlice, const CGPointArray& aCutGiven)
 {
     using namespace kvchordbody;
-    if (aSlice.GetSize() == 0 || aCut.GetSize() == 0)
+    if (aSlice.GetSize() == 0 || aCutGiven.GetSize() == 0)
         return;
+    // The runs are followed the same way round in both outlines: a cut given
+    // the other way round than the timber's outline is walked reversed.
+    CGPointArray aCut;
+    if ((dTwiceArea(aSlice, true) < 0.0) != (dTwiceArea(aCutGiven, false) < 0.0))
+        for (INT_PTR k = aCutGiven.GetSize() - 1; k >= 0; --k)
+            aCut.Add(aCutGiven.GetAt(k));
+    else
+        aCut.Copy(aCutGiven);
     vInsertCutPoints(aSlice, aCut);
     const int n = (int)aSlice.GetSize(), m = (int)aCut.GetSize();
     int i = -1, j = -1;
