@@ -18,6 +18,9 @@
 
 namespace kvautosurf
 {
+// Project setting: members of every storey work together (0: storeys apart).
+constexpr int nSettingStoreysTogether = 164;
+
 // Which side of the line in plan: 1 left, -1 right, 0 on it.
 int nSideOf(const CGLine& line, const CGPoint& p)
 {
@@ -362,10 +365,11 @@ void CAutomaticSurfaces::vSnapToFaces(CRSurfaceRing& ring)
         CRTruss* pTruss = node.truss;
         if (pTruss == nullptr)
             continue;
-        // A face of a wall on another storey, straight below or above in
-        // plan, is not where this truss's ceiling ends.
+        // A face of a wall or truss on another storey, straight below or
+        // above in plan, is not where this truss's ceiling ends.
         CObArray aWalls;
         m_pDoc->vGetWallsForTruss(pTruss, aWalls);
+        const bool bEveryStorey = m_pDoc->nGetCommonInt(kvautosurf::nSettingStoreysTogether) != 0;
         const double a = pTruss->dGetAngle() + 90.0;
         for (int nIndex = 0; nIndex < 3; ++nIndex)
         {
@@ -393,7 +397,7 @@ void CAutomaticSurfaces::vSnapToFaces(CRSurfaceRing& ring)
             for (INT_PTR t = 0; t < aTrusses.GetSize(); ++t)
             {
                 auto* pOther = dynamic_cast<CRTruss*>(aTrusses.GetAt(t));
-                if (pOther == nullptr || pOther == pTruss)
+                if (pOther == nullptr || pOther == pTruss || (!bEveryStorey && pOther->nGetLayer() != pTruss->nGetLayer()))
                     continue;
                 for (short nSide : {short(0), short(2)})
                 {

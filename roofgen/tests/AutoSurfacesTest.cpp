@@ -196,6 +196,44 @@ TEST_F(AutoSurfaces, ACornerGoesOutToAWallFaceOfItsOwnStorey)
     }
 }
 
+// A ground-floor truss between an upstairs truss and the upstairs wall, in
+// plan, does not stop the upstairs ceiling short of the wall face while
+// storeys are kept apart; taking every storey, it does.
+TEST_F(AutoSurfaces, OnlyATrussOfItsOwnStoreyStopsACornerShortOfTheWall)
+{
+    CRTruss* t = pTruss(CGPoint(5000, 0), CGPoint(5000, 6000));
+    t->m_dWidth = 45.0;
+    t->vSetLayer(2);
+    CRTruss* pGroundTruss = pTruss(CGPoint(6500, -500), CGPoint(6500, 6500));
+    pGroundTruss->m_dWidth = 45.0;
+    pGroundTruss->vSetLayer(1);
+    CRWall* pUpstairs = pAddWall(CGPoint(7000, -1000), CGPoint(7000, 7000));
+    pUpstairs->vSetLayer(2);
+    CGLine extent;
+    t->GetExtentLine(extent);
+    const double dWallFace = pUpstairs->GetNearestSideLine(extent.GetMidPnt()).m_ptStart.x;
+    CGLine side0, side2;
+    t->GetSideLine(side0, 0);
+    t->GetSideLine(side2, 2);
+    const double dTrussFace = std::max(side0.m_ptStart.x, side2.m_ptStart.x);
+    struct Case
+    {
+        short nAllStoreys;
+        double dExpected;
+    };
+    for (const Case& c : {Case{0, dWallFace}, Case{1, dTrussFace}})
+    {
+        SCOPED_TRACE(c.nAllStoreys);
+        doc.pGetCommon()->vSetInt(164, c.nAllStoreys);
+        CRSurfaceRing ring = Ring({{5000, 1000}, {2000, 1000}, {2000, 5000}, {5000, 5000}});
+        ring[0].truss = ring[3].truss = t;
+        CGivenNodes gen(&doc, {});
+        gen.vSnapToFaces(ring);
+        EXPECT_NEAR(ring[0].pnt.x, c.dExpected, 1e-6);
+        EXPECT_NEAR(ring[3].pnt.x, c.dExpected, 1e-6);
+    }
+}
+
 TEST_F(AutoSurfaces, ShuffledCornersAreOrderedCounterClockwiseAndAPointOnAnEdgeGoes)
 {
     pTruss(CGPoint(0, 0), CGPoint(1000, 0));
