@@ -29,10 +29,12 @@ CGPoint GetTrussMiddle(CRTruss* pTruss)
     return extent.GetMidPnt();
 }
 
+// A truss rests on the walls of its own storey, as its supports do
+// everywhere else.
 void vGetSupportingWalls(CKapDoc* pDoc, CRTruss* pTruss, CObArray& aWalls)
 {
     CObArray aCandidates;
-    aCandidates.Append(*pDoc->pGetWallAr());
+    pDoc->vGetWallsForTruss(pTruss, aCandidates);
     pTruss->vGetSupportingWalls(pDoc, aCandidates, aWalls);
 }
 

@@ -338,6 +338,34 @@ TEST_F(AutoSurfaces, ARoomClosedByItsWallsUnderARoofFollowsTheWallFaces)
     EXPECT_NEAR(pSurface->dGetBaseHeight(0), pSurface->dGetBaseHeight(1), 1e-9);
 }
 
+// Upstairs trusses over the walls of the floor below: while storeys are
+// kept apart (164 = 0) those walls carry no ceiling of theirs; taking every
+// storey the ceiling follows the walls' faces as on one floor.
+TEST_F(AutoSurfaces, ACeilingFollowsOnlyTheWallsOfItsTrussesStorey)
+{
+    vWalls({{0, 0}, {10000, 0}, {10000, 6000}, {0, 6000}});
+    for (INT_PTR i = 0; i < doc.pGetWallAr()->GetSize(); ++i)
+        static_cast<CRWall*>(doc.pGetWallAr()->GetAt(i))->vSetLayer(1);
+    pSurface({{0, 0, 5000}, {10000, 0, 5000}, {10000, 6000, 5000}, {0, 6000, 5000}}, 0.0);
+    for (double x = 1000; x <= 9000; x += 1000)
+        pCeilingTruss(x, 0, 6000)->vSetLayer(2);
+    struct Case
+    {
+        short nAllStoreys;
+        size_t nCeilings;
+    };
+    for (const Case& c : {Case{0, 0u}, Case{1, 1u}})
+    {
+        SCOPED_TRACE(c.nAllStoreys);
+        doc.pGetCommon()->vSetInt(164, c.nAllStoreys);
+        CAutoCeilingSurfaces ceilings(&doc);
+        const std::vector<CRRoofPlane*> aPlanes = CeilingPlanes();
+        EXPECT_EQ(aPlanes.size(), c.nCeilings);
+        for (CRRoofPlane* pPlane : aPlanes)
+            pPlane->vRemoveAndDelete();
+    }
+}
+
 // Walls that close a room with no roof surface over it leave the trusses'
 // corners as they came: they follow no wall run and make no ceiling.
 TEST_F(AutoSurfaces, AClosedRoomWithoutARoofOverItGetsNoCeiling)
