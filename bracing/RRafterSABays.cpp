@@ -67,7 +67,7 @@ void vGetWallFittedFace(CKapDoc* pDoc, CRTruss* pA, CRTruss* pB, CGPoint& p0, CG
 {
     vGetFaceToward(pA, pB, p0, p1);
     CGLine wall, extended;
-    vFitLineToWalls(pDoc, p0, p1, 0.0, wall, extended);
+    vFitLineToWalls(pDoc, p0, p1, 0.0, wall, extended, pA);
     p0 = extended.m_ptStart;
     p1 = extended.m_ptEnd;
 }

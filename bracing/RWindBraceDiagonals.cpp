@@ -103,7 +103,7 @@ void vCreateEndBeamsOfRun(CKapDoc* pDoc, CRTruss* a, CRTruss* b, CRTrussAr& aLis
 {
     CGLine extent, wallLine, extended;
     a->GetExtentLine(extent);
-    vFitLineToWalls(pDoc, extent.m_ptStart, extent.m_ptEnd, dKeptWindOverhang(), wallLine, extended);
+    vFitLineToWalls(pDoc, extent.m_ptStart, extent.m_ptEnd, dKeptWindOverhang(), wallLine, extended, a);
     vCreateEndBeams(pDoc, a, b, wallLine, aList);
 }
 

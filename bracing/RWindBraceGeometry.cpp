@@ -22,12 +22,12 @@ CRWindBraceValues& rKeptWindBraceValues()
 
 double& dKeptWindOverhang() { return rKeptWindBraceValues().dOverhang; }
 
-void vCollectWallCrossings(CRWallAr* pWalls, const CGPoint& ptA, const CGPoint& ptB, CGMinValue<double, double>& dMin,
-                           CGMaxValue<double, double>& dMax)
+void vCollectWallCrossings(const CObArray& aWalls, const CGPoint& ptA, const CGPoint& ptB,
+                           CGMinValue<double, double>& dMin, CGMaxValue<double, double>& dMax)
 {
-    for (INT_PTR i = 0; pWalls != nullptr && i < pWalls->GetSize(); ++i)
+    for (INT_PTR i = 0; i < aWalls.GetSize(); ++i)
     {
-        auto* pWall = static_cast<CRWall*>(pWalls->GetAt(i));
+        auto* pWall = static_cast<CRWall*>(aWalls.GetAt(i));
         CGPointArray aCuts;
         // The flag picks the supporting or the other walls; any wall counts.
         if (pWall == nullptr || pWall->nIntersect(ptA, ptB, aCuts, false, !pWall->bIsSupporting()) == 0)
@@ -56,12 +56,19 @@ void vExtendSingleWallRange(const CGPoint& ptA, const CGPoint& ptB, CGMinValue<d
 }
 
 void vFitLineToWalls(CKapDoc* pDoc, const CGPoint& ptA, const CGPoint& ptB, double dOverhang, CGLine& wallLine,
-                     CGLine& extendedLine)
+                     CGLine& extendedLine, CRTruss* pStoreyOf)
 {
     const double a = dGetAngle(ptA, ptB);
     CGMinValue<double, double> dMin;
     CGMaxValue<double, double> dMax;
-    vCollectWallCrossings(pDoc != nullptr ? pDoc->pGetWallAr() : nullptr, ptA, ptB, dMin, dMax);
+    // A bay of upstairs trusses is not cut by the walls of the floor below
+    // while storeys are kept apart.
+    CObArray aWalls;
+    if (pDoc != nullptr && pStoreyOf != nullptr)
+        pDoc->vGetWallsForTruss(pStoreyOf, aWalls);
+    else if (pDoc != nullptr)
+        aWalls.Append(*pDoc->pGetWallAr());
+    vCollectWallCrossings(aWalls, ptA, ptB, dMin, dMax);
     if (!dMin.bIsSet())
         wallLine.vSet(ptA, ptB);
     else

@@ -10,7 +10,7 @@ class CGPoint;
 class CKapDoc;
 class CRTruss;
 class CRTrussAr;
-class CRWallAr;
+class CObArray;
 class CRWeb;
 template <class V, class T> class CGMinValue;
 template <class V, class T> class CGMaxValue;
@@ -33,11 +33,12 @@ CRWindBraceValues& rKeptWindBraceValues();
 double& dKeptWindOverhang();
 
 // The part of A-B between its wall crossings (A-B itself when it crosses
-// none), and that line lengthened by the overhang at both ends.
+// none), and that line lengthened by the overhang at both ends. With a truss
+// given, only the walls of its storey count.
 void vFitLineToWalls(CKapDoc* pDoc, const CGPoint& ptA, const CGPoint& ptB, double dOverhang, CGLine& wallLine,
-                     CGLine& extendedLine);
-void vCollectWallCrossings(CRWallAr* pWalls, const CGPoint& ptA, const CGPoint& ptB, CGMinValue<double, double>& dMin,
-                           CGMaxValue<double, double>& dMax);
+                     CGLine& extendedLine, CRTruss* pStoreyOf = nullptr);
+void vCollectWallCrossings(const CObArray& aWalls, const CGPoint& ptA, const CGPoint& ptB,
+                           CGMinValue<double, double>& dMin, CGMaxValue<double, double>& dMax);
 void vExtendSingleWallRange(const CGPoint& ptA, const CGPoint& ptB, CGMinValue<double, double>& dMin,
                             CGMaxValue<double, double>& dMax);
 

@@ -74,7 +74,7 @@ void vCreateWindBraceMembers(CKapDoc* pDoc, int nWindBraceType, int nChord, doub
     CGPoint c = ptPolarPnt(L1.m_ptStart, t1->dGetThickness() / 2.0, a);
     CGPoint e = ptPolarPnt(L1.m_ptEnd, t1->dGetThickness() / 2.0, a);
     CGLine wallLine, extended;
-    vFitLineToWalls(pDoc, c, e, dKeptWindOverhang(), wallLine, extended);
+    vFitLineToWalls(pDoc, c, e, dKeptWindOverhang(), wallLine, extended, t1);
     c = extended.m_ptStart;
     e = extended.m_ptEnd;
     const short nSide = bNextLeft ? 0 : 2;

@@ -143,11 +143,16 @@ TEST_F(WindBraceTest, ABottomChordMemberRunsAlongTheTrussFaceBetweenTheWalls)
         const char* pszName;
         bool bWall;
         double x0, x1;
+        // The wall on layer 1 beside trusses on layer 0, and setting 164.
+        bool bWallBelow = false;
+        short nAllStoreys = 1;
     } aCases[] = {
         {"no wall: the face plus the overhang at both ends", false, -50.0, 6050.0},
         // One wall 200 thick near the start: the line reaches from the wall on
         // to the far end (len - overhang + overhang).
         {"one wall near the start", true, 450.0, 6000.0},
+        {"a wall of the floor below, storeys kept apart", true, -50.0, 6050.0, true, 0},
+        {"a wall of the floor below, storeys together", true, 450.0, 6000.0, true, 1},
     };
     for (const Case& c : aCases)
     {
@@ -157,6 +162,9 @@ TEST_F(WindBraceTest, ABottomChordMemberRunsAlongTheTrussFaceBetweenTheWalls)
         AddTrusses({0, 600});
         if (c.bWall)
             AddWall(600, -1000, 600, 2000, 200);
+        if (c.bWallBelow)
+            m_walls.back()->vSetLayer(1);
+        m_doc.pGetCommon()->vSetInt(164, c.nAllStoreys);
         CRTrussAr aA, aB;
         vCreateWindBraceMembers(&m_doc, WindType(), 1, 100.0, T(0), T(1), aA, aB);
         ASSERT_EQ(aA.GetSize(), 1);
