@@ -289,8 +289,14 @@ void CRCmdHoistLoad::vCreateLoadLines()
 
 void CRCmdHoistLoad::vOfferNoggins(CKapDoc* pDoc, const CArray<CRHoistLoadLine*, CRHoistLoadLine*>& aLines)
 {
-    CRNogginBuilder builder(pDoc);
-    const CRTrussAr& aTrusses = *pDoc->pGetTrussAr();
+    if (aLines.GetSize() == 0)
+        return;
+    // The lines of one polyline share the frame's layer: while storeys are
+    // kept apart, a truss of another floor under them neither carries their
+    // load nor bounds a noggin.
+    CRNogginBuilder builder(pDoc, aLines[0]);
+    CObArray aTrusses;
+    pDoc->vGetTrussesOnLayerOf(aLines[0], aTrusses);
     CRNogginDlg dlg(AfxGetMainWnd(), FALSE);
     bool bAsked = false;
     for (INT_PTR i = 0; i < aLines.GetSize(); ++i)
@@ -301,7 +307,8 @@ void CRCmdHoistLoad::vOfferNoggins(CKapDoc* pDoc, const CArray<CRHoistLoadLine*,
         {
             CGLine trussLine;
             CGPoint ptCut;
-            bCrosses = aTrusses.pGetTruss(k)->GetLine(trussLine).bIntersect(line, ptCut);
+            if (auto* pTruss = dynamic_cast<CRTruss*>(aTrusses.GetAt(k)))
+                bCrosses = pTruss->GetLine(trussLine).bIntersect(line, ptCut);
         }
         if (bCrosses)
             continue;

@@ -67,14 +67,20 @@ bool bGapTooSmall(const CGPoint& a, const CGPoint& b)
 CGPoint ptMid(const CGLine& line) { return line.m_ptStart.GetMid(line.m_ptEnd); }
 } // namespace kvnogginbuilder
 
-CRNogginBuilder::CRNogginBuilder(CKapDoc* pDoc) : m_pDoc(pDoc)
+CRNogginBuilder::CRNogginBuilder(CKapDoc* pDoc) : CRNogginBuilder(pDoc, nullptr) {}
+
+CRNogginBuilder::CRNogginBuilder(CKapDoc* pDoc, CRObject* pStoreyOf) : m_pDoc(pDoc)
 {
     if (pDoc == nullptr)
         return;
-    CRTrussAr* pTrusses = pDoc->pGetTrussAr();
-    for (INT_PTR i = 0; i < pTrusses->GetSize(); ++i)
+    CObArray aTrusses;
+    if (pStoreyOf != nullptr)
+        pDoc->vGetTrussesOnLayerOf(pStoreyOf, aTrusses);
+    else
+        aTrusses.Append(*pDoc->pGetTrussAr());
+    for (INT_PTR i = 0; i < aTrusses.GetSize(); ++i)
     {
-        CRTruss* pTruss = pTrusses->pGetTruss(i);
+        auto* pTruss = dynamic_cast<CRTruss*>(aTrusses.GetAt(i));
         // Valley trusses sit on the others and bound no gap.
         if (pTruss != nullptr && !(pTruss->m_Type.m_nFamily == 0 && pTruss->m_Type.m_nVariant == 4))
             m_aCandidates.Add(pTruss);

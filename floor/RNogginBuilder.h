@@ -12,6 +12,8 @@ class CKapDoc;
 class CRHoistLoadLine;
 class CRTruss;
 
+class CRObject;
+
 class CRNogginBuilder
 {
 public:
@@ -19,6 +21,9 @@ public:
     enum { LEVEL_BOTTOM = 0, LEVEL_TOP = 1, LEVEL_BOTH = 2 };
 
     explicit CRNogginBuilder(CKapDoc* pDoc);
+    // Among the trusses of the object's storey only, while storeys are kept
+    // apart.
+    CRNogginBuilder(CKapDoc* pDoc, CRObject* pStoreyOf);
 
     void vPlaceAlongLine(const CGLine& line, int nLevel, double dFirst, double dLast, double dSpacing);
     void vPlaceAlongLoadLine(CRHoistLoadLine* pLoadLine, double dFirst, double dLast, double dSpacing);

@@ -3,7 +3,9 @@
 // back, and lines between trusses are offered noggins.
 #include "commands/tests/CommandTestSupport.h"
 
+#include "app/KapMDIChildFrame.h"
 #include "construction/RCmdHoistLoad.h"
+#include "project/RCommon.h"
 #include "floor/NogginDlgs.h"
 #include "loads/RHoistLoadLine.h"
 #include "loads/RHoistLoadLineAr.h"
@@ -132,6 +134,74 @@ TEST_F(HoistLoadCommandTest, OnlyALineCrossingNoTrussIsOfferedNoggins)
     EXPECT_EQ(nOffers, 1);
     EXPECT_EQ(Lines().size(), 2u) << "Cancel keeps the load line";
     EXPECT_EQ(m_pDoc->pGetTrussAr()->GetSize(), 2) << "and makes no noggins";
+}
+
+// An upstairs load line between two upstairs trusses, over a truss of the
+// floor below: while storeys are kept apart (164 = 0) that truss neither
+// carries the line nor splits its noggins, which come as where there is no
+// such truss at all; taking every storey it carries the line.
+TEST_F(HoistLoadCommandTest, OnlyTrussesOfTheLinesStoreyCarryItOrBoundItsNoggins)
+{
+    auto* pFrame = dynamic_cast<CKapMDIChildFrame*>(m_pMain->MDIGetActive());
+    ASSERT_NE(pFrame, nullptr);
+    pFrame->m_nCurLayer = 2;
+    pAddTruss(0)->vSetLayer(2);
+    pAddTruss(2400)->vSetLayer(2);
+    struct Case
+    {
+        const char* pszName;
+        bool bTrussBelow;
+        short nAllStoreys;
+        bool bOffered;
+    };
+    const Case aCases[] = {
+        {"no truss below", false, 0, true},
+        {"storeys apart", true, 0, true},
+        {"storeys together", true, 1, false},
+    };
+    INT_PTR nAlone = -1;
+    for (const Case& c : aCases)
+    {
+        SCOPED_TRACE(c.pszName);
+        m_pDoc->pGetCommon()->vSetInt(164, c.nAllStoreys);
+        CRTrussAr& aTrusses = *m_pDoc->pGetTrussAr();
+        while (aTrusses.GetSize() > 2)
+        {
+            delete aTrusses.GetAt(2);
+            aTrusses.RemoveAt(2);
+        }
+        if (c.bTrussBelow)
+        {
+            auto* pBelow = new CRTruss(m_pDoc, nGetFlatTypeIndex(0, 0));
+            pBelow->vSetPnt(0, CGPoint(1000, 3000));
+            pBelow->vSetPnt(1, CGPoint(3000, 3000));
+            pBelow->vSetMark("B1");
+            pBelow->vSetLayer(1);
+            aTrusses.Add(pBelow);
+        }
+        const INT_PTR nBefore = aTrusses.GetSize();
+        int nOffers = 0;
+        CKvTestDriver::AnswerDialog(CRNogginDlg::IDD,
+                                    [&](CKvDialogScript& s)
+                                    {
+                                        ++nOffers;
+                                        s.Ok();
+                                    });
+        pStart();
+        vPolyline({CGPoint(1800, 1000), CGPoint(1800, 5000), CGPoint(1800, 5000)});
+        EXPECT_EQ(nOffers, c.bOffered ? 1 : 0);
+        const INT_PTR nNoggins = m_pDoc->pGetTrussAr()->GetSize() - nBefore;
+        if (!c.bTrussBelow)
+            nAlone = nNoggins;
+        else if (c.bOffered)
+            EXPECT_EQ(nNoggins, nAlone) << "the same noggins as without the truss below";
+        else
+            EXPECT_EQ(nNoggins, 0);
+        m_pMain->SendMessage(WM_COMMAND, ID_COMMAND_ESCAPE, 0);
+        AfxPumpPendingMessages();
+        CKvTestDriver::Reset();
+    }
+    EXPECT_GT(nAlone, 0) << "noggins between the upstairs trusses";
 }
 
 TEST_F(HoistLoadCommandTest, CancelInThePropertiesDropsTheNewLinesAndOkKeepsThemAsTheNextDefaults)
