@@ -248,6 +248,8 @@ public:
     // planes) make every layer count.
     void vGetWallsForTruss(CRTruss* pTruss, CObArray& aWalls);
     void vGetWallsOnLayerOf(CRObject* pObject, CObArray& aWalls);
+    // The walls of the layer, or all while storeys work together (setting 164).
+    void vGetWallsOnLayer(int nLayer, CObArray& aWalls);
     void vGetTrussesOnLayerOf(CRObject* pObject, CObArray& aTrusses);
     void vGetPlanesOnLayerOf(CRObject* pObject, CObArray& aPlanes);
     // Document text lists 1 and 2, or 3 and 4 with bSecondPair.

@@ -176,10 +176,13 @@ void CKapDoc::vGetWallsForTruss(CRTruss* pTruss, CObArray& aWalls) { vGetWallsOn
 
 void CKapDoc::vGetWallsOnLayerOf(CRObject* pObject, CObArray& aWalls)
 {
-    if (pObject == nullptr)
-        return;
-    kvdocshared::vAppendOnLayer(aWalls, m_aWalls, pObject->nGetLayer(),
-                                m_common.nGetInt(kvdocshared::nSettingTrussesAllLayers) != 0);
+    if (pObject != nullptr)
+        vGetWallsOnLayer(pObject->nGetLayer(), aWalls);
+}
+
+void CKapDoc::vGetWallsOnLayer(int nLayer, CObArray& aWalls)
+{
+    kvdocshared::vAppendOnLayer(aWalls, m_aWalls, nLayer, m_common.nGetInt(kvdocshared::nSettingTrussesAllLayers) != 0);
 }
 
 void CKapDoc::vGetTrussesOnLayerOf(CRObject* pObject, CObArray& aTrusses)

@@ -7,10 +7,12 @@
 #include "app/RUndoManager.h"
 #include "core/GPointArray.h"
 #include "core/GeomFunc.h"
+#include "core/RObAr.h"
 #include "floor/RCassette.h"
 #include "truss/Truss.h"
 #include "trussdata/RDimensions.h"
 #include "trussdata/RFormats.h"
+#include "runtime/AppUtils.h"
 #include "views/DegMath.h"
 #include "walls/RWall.h"
 #include "walls/RWallAr.h"
@@ -129,6 +131,9 @@ CGLine FaceLine(const CRWall& wall, short nSide)
 }
 
 double dSinBetween(double a, double b) { return std::fabs(dSinDeg(a - b)); }
+// The walls the joists of the frame's current layer can rest on: while
+// storeys are kept apart a wall of the floor below is no support.
+void vGetStoreyWalls(CKapDoc* pDoc, CObArray& aWalls) { pDoc->vGetWallsOnLayer(nGetActiveFrameLayer(), aWalls); }
 } // namespace kvjoistends
 
 
@@ -173,7 +178,8 @@ int CRTralvekMacro::nFindSupportWall(int nSide, CGLine& nearLine, CGLine& farLin
     const CGPoint ptEnd = nSide == 0 ? centre.m_ptStart : centre.m_ptEnd;
     const CGPoint ptMid = centre.m_ptStart.GetMid(centre.m_ptEnd);
     const double dJoists = ::dGetAngle(centre.m_ptStart, centre.m_ptEnd);
-    CRWallAr& aWalls = *m_pDoc->pGetWallAr();
+    CObArray aWalls;
+    kvjoistends::vGetStoreyWalls(m_pDoc, aWalls);
     int nBest = -1;
     double dBest = 0.0;
     for (INT_PTR i = 0; i < aWalls.GetSize(); ++i)
@@ -198,7 +204,7 @@ int CRTralvekMacro::nFindSupportWall(int nSide, CGLine& nearLine, CGLine& farLin
     const bool bInsideNearer = a.dDistToLine(ptMid) <= b.dDistToLine(ptMid);
     nearLine = bInsideNearer ? a : b;
     farLine = bInsideNearer ? b : a;
-    return nBest;
+    return iFindInArray(*m_pDoc->pGetWallAr(), pWall);
 }
 
 int CRTralvekMacro::nFindEdgeWall(int nSide, CGLine& nearLine, CGLine& farLine) const
@@ -213,7 +219,8 @@ int CRTralvekMacro::nFindEdgeWall(int nSide, CGLine& nearLine, CGLine& farLine) 
         return -1;
     const CGPoint ptEnd = nSide == 0 ? cross.m_ptStart : cross.m_ptEnd;
     const double dCross = ::dGetAngle(cross.m_ptStart, cross.m_ptEnd);
-    CRWallAr& aWalls = *m_pDoc->pGetWallAr();
+    CObArray aWalls;
+    kvjoistends::vGetStoreyWalls(m_pDoc, aWalls);
     int nBest = -1;
     double dBest = 0.0;
     for (INT_PTR i = 0; i < aWalls.GetSize(); ++i)
@@ -237,7 +244,7 @@ int CRTralvekMacro::nFindEdgeWall(int nSide, CGLine& nearLine, CGLine& farLine) 
     const bool bInsideNearer = a.dDistToLine(ptMid) <= b.dDistToLine(ptMid);
     nearLine = bInsideNearer ? a : b;
     farLine = bInsideNearer ? b : a;
-    return nBest;
+    return iFindInArray(*m_pDoc->pGetWallAr(), pWall);
 }
 
 CRTruss* CRTralvekMacro::pNewMember(short nVariant, const CGLine& line, double dLevel, short nAlign,

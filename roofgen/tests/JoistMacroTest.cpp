@@ -285,6 +285,33 @@ TEST_F(JoistMacro, ARimBoardOnTheSupportWallAndBlockingBetweenTheJoists)
     macro.GetGeneratedTrusses().RemoveAll();
 }
 
+// Joists of the current layer (0 here) over a wall of the floor below
+// (layer 1): while storeys are kept apart (164 = 0) that wall carries no rim
+// board of theirs; taking every storey it does.
+TEST_F(JoistMacro, ARimBoardGoesOnlyOnASupportWallOfTheJoistsStorey)
+{
+    struct Case
+    {
+        short nAllStoreys;
+        size_t nBoards;
+    };
+    for (const Case& c : {Case{0, 0u}, Case{1, 1u}})
+    {
+        SCOPED_TRACE(c.nAllStoreys);
+        vClearModel();
+        doc.pGetCommon()->vSetInt(164, c.nAllStoreys);
+        vAddWall(CGPoint(3500, 0), CGPoint(-500, 0));
+        static_cast<CRWall*>(doc.pGetWallAr()->GetAt(0))->vSetLayer(1);
+        CRTralvekMacro macro(&doc);
+        macro.vSetDefaultDimensions(&doc);
+        vSetBay(macro, 3000.0);
+        macro.vSetEndSupport(0, 1);
+        ASSERT_EQ(macro.nGenerate(nullptr), 1);
+        EXPECT_EQ(Made(macro, 5, 18).size(), c.nBoards);
+        macro.GetGeneratedTrusses().RemoveAll();
+    }
+}
+
 TEST_F(JoistMacro, EndAndEdgeRulesAddTheirOwnMembers)
 {
     struct Case
