@@ -114,10 +114,11 @@ void CRCollCutbillDlg::vSort()
     {
         CString strName, strDate;
         BOOL bChecked;
+        int nIndexBefore;
     };
     std::vector<Row> aRows;
     for (int i = 0; i < pList->GetItemCount(); ++i)
-        aRows.push_back({pList->GetItemText(i, 0), pList->GetItemText(i, 1), pList->GetCheck(i)});
+        aRows.push_back({pList->GetItemText(i, 0), pList->GetItemText(i, 1), pList->GetCheck(i), i});
     const int nColumn = nSortColumn, nDirection = nSortDirection;
     std::stable_sort(aRows.begin(), aRows.end(), [nColumn, nDirection](const Row& a, const Row& b) {
         const CString& strA = nColumn == 0 ? a.strName : a.strDate;
@@ -130,7 +131,7 @@ void CRCollCutbillDlg::vSort()
     for (size_t i = 0; i < aRows.size(); ++i) {
         const int nItem = pList->InsertItem(int(i), aRows[i].strName);
         pList->SetItemText(nItem, 1, aRows[i].strDate);
-        pList->SetItemData(nItem, DWORD_PTR(i));
+        pList->SetItemData(nItem, DWORD_PTR(aRows[i].nIndexBefore));
         pList->SetCheck(nItem, aRows[i].bChecked);
     }
     bFilling = false;
@@ -144,8 +145,12 @@ BOOL CRCollCutbillDlg::OnCommand(WPARAM wParam, LPARAM lParam)
         CString strText;
         GetDlgItemText(kvcollcut::ID_FOLDER, strText);
         if (strText != strFolder) {
+            // The folder is joined to its sub folders' names with a "\" of
+            // its own: a typed trailing one would double it in every path.
             strFolder = strText;
             strFolder.TrimRight("\\");
+            if (strFolder != strText)
+                SetDlgItemText(kvcollcut::ID_FOLDER, strFolder);
             vFillProjects();
         }
         return TRUE;
