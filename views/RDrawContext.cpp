@@ -133,8 +133,10 @@ CRDrawContext::~CRDrawContext()
 void CRDrawContext::vReleaseGdi()
 {
     CDC* pDC = pGetDC();
+    // Through the recording hook: a recorded plan replays with the brush an
+    // enclosing pass had, not the last one of this pass.
     if (m_pBrush != nullptr && pDC != nullptr && m_pOldBrush != nullptr)
-        pDC->SelectObject(m_pOldBrush);
+        pApplyBrush(m_pOldBrush);
     m_pBrush = nullptr;
     if (m_pPen != nullptr && m_pOldPen != nullptr)
         m_pDevice->pSelectPenPlain(m_pOldPen);

@@ -15,6 +15,8 @@
 #include "platform/afx/ui/AfxDC.h"
 #include "project/AppFlags.h"
 #include "project/RLayers.h"
+#include "views/2DDisplayCache.h"
+#include "views/DegMath.h"
 #include "views/KapView.h"
 #include "views/RDC.h"
 #include "views/RDrawContext.h"
@@ -602,4 +604,68 @@ TEST(RectsMatch, SameLeftEdgeAndARowInCommon)
         EXPECT_EQ(bRectsMatch(c.a, c.b, 5, 3), c.bMatch) << c.pszName;
         EXPECT_EQ(bRectsMatch(c.b, c.a, 5, 3), c.bMatch) << c.pszName << " (swapped)";
     }
+}
+
+TEST(DegreeFunctions, WholeTurnsBeyondOneTurnComeOffBeforeTheSineAndCosine)
+{
+    const struct
+    {
+        double dAngle, dSame;
+    } cases[] = {{725.0, 5.0}, {-725.0, -5.0}, {1090.0, 10.0}, {-400.0, -40.0}, {360.5, 0.5}};
+    for (const auto& c : cases) {
+        EXPECT_EQ(dSinDeg(c.dAngle), dSinDeg(c.dSame)) << c.dAngle;
+        EXPECT_EQ(dCosDeg(c.dAngle), dCosDeg(c.dSame)) << c.dAngle;
+    }
+    // Up to one whole turn the angle reaches the library as it is.
+    EXPECT_EQ(dSinDeg(360.0), std::sin(360.0 * kvdeg::kRadPerDeg));
+    EXPECT_EQ(dSinDeg(-360.0), std::sin(-360.0 * kvdeg::kRadPerDeg));
+}
+
+TEST_F(ContextFixture, ANestedContextGivesTheEnclosingPassItsPenAndBrushBackAlsoInTheRecordedPlan)
+{
+    delete pDevice;
+    pDevice = nullptr;
+    CDC mem;
+    ASSERT_TRUE(mem.CreateCompatibleDC(nullptr));
+    view.bCache2D = 1;
+    view.bScreenOutput = 1;
+    view.abCacheDirty[view.nCurCache] = 1;
+    C2DDisplayCache& cache = *view.caches[view.nCurCache];
+    cache.vClear();
+    LOGBRUSH lbBefore {}, lbInner {};
+    LOGPEN lpBefore {};
+    {
+        CRDrawContext outer(&mem, &view, CRDrawContext::OUTPUT_SCREEN);
+        CBrush blue(RGB(0, 0, 255));
+        outer.pSelectBrush(&blue);
+        outer.pSelectSolidPen(2, RGB(0, 0, 255));
+        ASSERT_NE(mem.GetCurrentBrush()->GetObject(sizeof(LOGBRUSH), &lbBefore), 0);
+        ASSERT_NE(mem.GetCurrentPen()->GetObject(sizeof(LOGPEN), &lpBefore), 0);
+        {
+            // A viewport's detail drawn through a second context.
+            CRDrawContext inner(&mem, &view, CRDrawContext::OUTPUT_SCREEN);
+            CBrush red(RGB(255, 0, 0));
+            inner.pSelectBrush(&red);
+            inner.pSelectSolidPen(5, RGB(255, 0, 0));
+            ASSERT_NE(mem.GetCurrentBrush()->GetObject(sizeof(LOGBRUSH), &lbInner), 0);
+        }
+        LOGBRUSH lbAfter {};
+        LOGPEN lpAfter {};
+        ASSERT_NE(mem.GetCurrentBrush()->GetObject(sizeof(LOGBRUSH), &lbAfter), 0);
+        ASSERT_NE(mem.GetCurrentPen()->GetObject(sizeof(LOGPEN), &lpAfter), 0);
+        EXPECT_EQ(lbInner.lbColor, RGB(255, 0, 0));
+        EXPECT_EQ(lbAfter.lbColor, lbBefore.lbColor);
+        EXPECT_EQ(lpAfter.lopnColor, lpBefore.lopnColor);
+        EXPECT_EQ(lpAfter.lopnWidth.x, lpBefore.lopnWidth.x);
+        // What the outer pass fills next is replayed with its own brush.
+        const C2DCachedBrush* pLast = nullptr;
+        for (INT_PTR i = 0; i < cache.nGetSize(); ++i)
+            if (auto* p = dynamic_cast<const C2DCachedBrush*>(cache.pGetAt(i)))
+                pLast = p;
+        ASSERT_NE(pLast, nullptr);
+        EXPECT_EQ(pLast->m_brush.lbColor, RGB(0, 0, 255));
+    }
+    cache.vClear();
+    view.bCache2D = 0;
+    view.abCacheDirty[view.nCurCache] = 0;
 }
