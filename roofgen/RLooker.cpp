@@ -241,7 +241,12 @@ bool CRLouvreHipLooker::bLook(CRRoofSurface* pSurface, CGCArray<CGPointArray>& a
 {
     if (!bHasMoreThanThreeLines(pSurface) || std::fabs(pSurface->m_dLouvredHip) < 1.0)
         return false;
-    CRFourCornerProbe probe(nullptr);
+    // The probe searches this looker's roof, which need not be the active
+    // window's.
+    CObArray aRoofSurfaces;
+    if (m_pDoc != nullptr)
+        vCollectSurfaces(m_pDoc, true, aRoofSurfaces);
+    CRFourCornerProbe probe(&aRoofSurfaces);
     if (!probe.bProbe(pSurface))
         return false;
     CGPoint a, b, c, d;

@@ -101,6 +101,21 @@ TEST_F(Lookers, DutchMonoAndLouvredHipEnds)
     EXPECT_EQ(aAreas[0]->aGetOutline().GetSize(), 4);
 }
 
+TEST_F(Lookers, ALouvredHipEndIsProbedInTheLookersOwnRoofWhicheverProjectIsActive)
+{
+    CRRoofSurface* pLouvre = pSurface({{20000, 0, 0}, {24000, 0, 0}, {24000, 2000, 0}, {20000, 2000, 0}}, 0);
+    pLouvre->m_dLouvredHip = 300;
+    CKapDoc other;
+    pAddClosedPlane(other, {{0, 0}, {10000, 0}, {10000, 6000}, {0, 6000}}, 1);
+    for (CKapDoc* pActive : {&doc, &other}) {
+        SCOPED_TRACE(pActive == &doc ? "its own project active" : "another project active");
+        vSetForcedDoc(pActive);
+        CRLouvreHipLooker louvre(&doc);
+        EXPECT_EQ(Found(louvre), std::vector<CRRoofSurface*> {pLouvre});
+    }
+    vSetForcedDoc(&doc);
+}
+
 // The lookers take the roof the active window shows: its plane's layer
 // decides, with "all layers" showing every layer but hidden background ones.
 class LookersInAWindow : public CommandViewTest
