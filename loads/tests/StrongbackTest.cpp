@@ -2,12 +2,17 @@
 // bridging merged with the design file's "SB" list.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <string>
+#include <vector>
+
 #include "app/KapDoc.h"
 #include "bracing/BraceTypes.h"
 #include "bracing/RBrace.h"
 #include "loads/RTrussAuxData.h"
 #include "loads/tests/LoadsTestSupport.h"
 #include "platform/afx/AfxColl.h"
+#include "platform/afx/AfxFile.h"
 #include "runtime/Profile.h"
 #include "truss/Truss.h"
 
@@ -169,6 +174,20 @@ TEST_F(StrongbackTest, TheJoistSectionCarriesTheCrossingsToTheDesignFileAndBack)
     CString strExpected;
     strExpected.Format("%.2f,0.00,3", 1000.0 - m_ptOrigin.x);
     EXPECT_EQ(aList[0], strExpected);
+    // The crossings follow the section's own keys.
+    {
+        CStdioFile file;
+        ASSERT_TRUE(file.Open(strFile, CFile::modeRead | CFile::typeText));
+        std::vector<std::string> aKeys;
+        for (CString strLine; file.ReadString(strLine);)
+            if (strLine.Find('=') > 0)
+                aKeys.emplace_back(LPCTSTR(strLine.Left(strLine.Find('='))));
+        const auto itOwnLast = std::find(aKeys.begin(), aKeys.end(), "MaxFloorDeflectionPercent");
+        const auto itCount = std::find(aKeys.begin(), aKeys.end(), "SB_No");
+        ASSERT_NE(itOwnLast, aKeys.end());
+        ASSERT_NE(itCount, aKeys.end());
+        EXPECT_LT(itOwnLast, itCount);
+    }
 
     // The design program answers with the crossing and one of its own.
     aList.RemoveAll();
