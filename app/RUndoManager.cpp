@@ -81,7 +81,7 @@ public:
         if (m_pView != nullptr)
             CKapView::vSetInput(m_pView, nullptr, false);
         if (m_pFrame != nullptr)
-            m_pFrame->vSwapCommand(nullptr);
+            m_pFrame->vReplaceCommand(nullptr);
     }
     ~CParkedCommand()
     {
@@ -89,7 +89,7 @@ public:
         {
             if (m_pFrame->m_pCommand != nullptr && m_pFrame->m_pCommand != m_pCommand)
                 delete m_pFrame->m_pCommand;
-            m_pFrame->vSwapCommand(m_pCommand);
+            m_pFrame->vReplaceCommand(m_pCommand);
         }
         if (m_pView != nullptr)
             CKapView::vSetInput(m_pView, m_pInput, m_pView->pInput != m_pInput);

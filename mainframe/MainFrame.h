@@ -434,7 +434,6 @@ public:
     // Empties the queue and makes the command (or none) active without
     // ending or deleting the previous one, which the caller keeps.
     void vReplaceCommand(CRCommand* pCommand);
-    void vSwapCommand(CRCommand* pCommand) { vReplaceCommand(pCommand); }
     // Command 32814: the active command ends and the next queued one, or a
     // new selection command, follows.
     void vEndActiveCommand();

@@ -154,7 +154,7 @@ bool CRInput::bOnButtonDown(UINT nKeyFlags, CPoint pt)
         pButton = new CRCmdPan(ptCur, pInterrupted);
     else
         pButton = new CRCmdZoom(ptCur, pInterrupted);
-    pFrame->vSwapCommand(pButton);
+    pFrame->vReplaceCommand(pButton);
     pButton->pView = pView;
     return true;
 }
@@ -167,7 +167,7 @@ bool CRInput::bOnButtonUp(UINT nKeyFlags, CPoint pt)
     if (pFrame == nullptr)
         return false;
     auto* pButton = dynamic_cast<CRCmdButton*>(pFrame->m_pCommand);
-    pFrame->vSwapCommand(pInterrupted);
+    pFrame->vReplaceCommand(pInterrupted);
     pInterrupted = nullptr;
     bool bClick = false;
     CPoint ptLogical = pt;
@@ -359,7 +359,7 @@ void CRInput::vEndButtonCommand()
         pButton->vTerminate();
         delete pButton;
     }
-    pFrame->vSwapCommand(pInterrupted);
+    pFrame->vReplaceCommand(pInterrupted);
     pInterrupted = nullptr;
 }
 

@@ -289,7 +289,7 @@ TEST_F(ActiveCommand, ReplacingDropsTheQueueAndKeepsThePreviousCommandAlive)
     m_pMain->vQueueCommand(new CTwoStepCommand(&m_log, "q1"));
     m_pMain->vQueueCommand(new CTwoStepCommand(&m_log, "q2"));
     auto* pOver = new CTwoStepCommand(&m_log, "over");
-    m_pMain->vSwapCommand(pOver);
+    m_pMain->vReplaceCommand(pOver);
     EXPECT_EQ(m_log, (Log{"q1:deleted", "q2:deleted"}));
     EXPECT_EQ(m_pMain->m_aCommandQueue.GetSize(), 0);
     EXPECT_EQ(m_pMain->m_pCommand, pOver);
