@@ -109,11 +109,12 @@ void vEditLineTypesFor(CWnd* pParent, CKapDoc* pDoc, CRLineType& list)
 {
     CREditLineTypesDlg dlg(pParent, pDoc);
     dlg.m_nSelected = list.iGetSel();
-    const bool bOk = dlg.DoModal() == IDOK;
-    // Styles may have been added, removed or renumbered either way.
+    // A cancelled editor has put every style back as it was, so the box
+    // still shows the list.
+    if (dlg.DoModal() != IDOK)
+        return;
     list.vFill(dlg.pGetDoc());
-    if (bOk)
-        list.SetCurSel(dlg.m_nSelected);
+    list.SetCurSel(dlg.m_nSelected);
 }
 
 BEGIN_MESSAGE_MAP(CREditLineTypesDlg, CRDialog)
