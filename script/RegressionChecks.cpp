@@ -355,19 +355,24 @@ void CRTestRunner::vCheckSection(CKapDoc* pDoc)
     }
 }
 
+void CRTestRunner::vGetBracingCandidates(CKapDoc* pDoc, CRTrussAr& aCandidates)
+{
+    // The generators group and brace the trusses in the order they are
+    // handed, and the reference print was made with the project's order.
+    CRTrussAr* pTrusses = pDoc->pGetTrussAr();
+    for (INT_PTR i = 0; i < pTrusses->GetSize(); ++i)
+    {
+        auto* pTruss = dynamic_cast<CRTruss*>(pTrusses->GetAt(i));
+        if (pTruss != nullptr && pTruss->bHasDesignFile() && bPassesLayerRule(pDoc, pTruss))
+            aCandidates.Add(pTruss);
+    }
+}
+
 void CRTestRunner::vCheckBracing(CKapDoc* pDoc)
 {
     CWaitCursor wait;
     CRTrussAr aCandidates;
-    CRTrussAr* pTrusses = pDoc->pGetTrussAr();
-    for (INT_PTR i = pTrusses->GetSize() - 1; i >= 0; --i)
-    {
-        auto* pTruss = dynamic_cast<CRTruss*>(pTrusses->GetAt(i));
-        if (pTruss == nullptr || !pTruss->bHasDesignFile())
-            continue;
-        if (bPassesLayerRule(pDoc, pTruss))
-            aCandidates.Add(pTruss);
-    }
+    vGetBracingCandidates(pDoc, aCandidates);
     if (aCandidates.GetSize() == 0)
         return;
     CObArray aBraces;

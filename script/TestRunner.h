@@ -13,6 +13,7 @@ class CFile;
 class CGStopWatch;
 class CKapDoc;
 class CRTruss;
+class CRTrussAr;
 class CROpening;
 class CKapView;
 class CRObject;
@@ -76,6 +77,8 @@ public:
     void vCheckDesignPairs(CKapDoc* pDoc, const CString& strDesignTestFile);
     bool bCheckDesignOrder(CKapDoc* pDoc, const CString& strSelected, const CString& strExpected);
     static void vSelectTrussesByNames(CKapDoc* pDoc, const CString& strNames, CObArray& aTrusses);
+    // The trusses the bracing check braces, in the document's order.
+    static void vGetBracingCandidates(CKapDoc* pDoc, CRTrussAr& aCandidates);
     void vExportImportFiles(const CStringArray& arProjects);
 
     // Projects opened since the last runner was made; the folder batch keeps

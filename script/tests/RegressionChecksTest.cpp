@@ -2,6 +2,10 @@
 // the trusses and openings, and every miss becomes a line of the report.
 #include "script/tests/TestRunnerTestSupport.h"
 
+#include "truss/Truss.h"
+#include "truss/TrussAr.h"
+#include "trussdata/RFormats.h"
+#include "app/KapDoc.h"
 #include "walls/ROpening.h"
 
 #include <gtest/gtest.h>
@@ -66,6 +70,24 @@ TEST_F(RegressionChecksTest, TrussListsReportEveryPointAndNameWithoutATruss)
     // Lists that are not there check nothing.
     for (UINT nId : {33086u, 33090u, 33093u, 33085u, 33089u})
         EXPECT_EQ(RunCheck(nId), CString("No errors found")) << nId;
+}
+
+TEST_F(RegressionChecksTest, TheBracingCheckBracesTheDesignedTrussesInTheProjectsOrder)
+{
+    const int nMain = m_pDoc->pGetFormats()->nGetFlatIndex(0, 0);
+    CRTruss* apTrusses[4];
+    for (int i = 0; i < 4; ++i)
+    {
+        apTrusses[i] = new CRTruss(m_pDoc, nMain);
+        apTrusses[i]->m_nDesignState = i == 2 ? 0 : 1;
+        m_pDoc->pGetTrussAr()->Add(apTrusses[i]);
+    }
+    CRTrussAr aCandidates;
+    CRTestRunner::vGetBracingCandidates(m_pDoc, aCandidates);
+    ASSERT_EQ(aCandidates.GetSize(), 3) << "the truss without a design file is left out";
+    EXPECT_EQ(aCandidates.pGetTruss(0), apTrusses[0]);
+    EXPECT_EQ(aCandidates.pGetTruss(1), apTrusses[1]);
+    EXPECT_EQ(aCandidates.pGetTruss(2), apTrusses[3]);
 }
 
 TEST_F(RegressionChecksTest, TimeCaseSectionsAreComparedUpToTheFirstDifference)
