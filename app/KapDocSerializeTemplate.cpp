@@ -124,6 +124,7 @@ void CKapDoc::vSerializeTemplate(CArchive& ar)
 
     BYTE abHeader[CRProjectFileHead::nHeaderSize];
     ar.KvReadExact(abHeader, CRProjectFileHead::nHeaderSize);
+    CRProjectFileHead::vRefuseArchiveFile(abHeader, ar);
     ar >> m_nFormatRead;
     m_nFormatVersion = m_nFormatRead == 588 ? 584 : m_nFormatRead;
     // A run nobody watches goes on past a template it cannot read.

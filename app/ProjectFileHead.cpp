@@ -97,6 +97,17 @@ void CRProjectFileHead::vMakeHeader(const CString& strText, BYTE abHeader[nHeade
     abHeader[nLength] = 0x1A;
 }
 
+void CRProjectFileHead::vRefuseArchiveFile(const BYTE abHeader[nHeaderSize], CArchive& ar)
+{
+    // A zip archive, such as a viewer package or the backup copy its save
+    // leaves, is no project file: the bytes where a project keeps its format
+    // would be taken for a newer program's and ask to download it.
+    const bool bZip = abHeader[0] == 'P' && abHeader[1] == 'K' &&
+                      ((abHeader[2] == 3 && abHeader[3] == 4) || (abHeader[2] == 5 && abHeader[3] == 6));
+    if (bZip)
+        AfxThrowArchiveException(CArchiveException::badSchema, ar.m_strFileName);
+}
+
 CRProjectFileHead::EReadResult CRProjectFileHead::eRead(CArchive& ar, bool bKeepPictures, bool bQuiet)
 {
     const EReadResult eResult = eReadUpToSettings(ar, bKeepPictures, bQuiet, false);
@@ -111,6 +122,7 @@ CRProjectFileHead::EReadResult CRProjectFileHead::eReadUpToSettings(CArchive& ar
 {
     BYTE abHeader[nHeaderSize];
     ar.KvReadExact(abHeader, nHeaderSize);
+    vRefuseArchiveFile(abHeader, ar);
     ar >> m_nFormatRead;
     m_nFormat = m_nFormatRead == 140 ? 139 : m_nFormatRead == 588 ? 584 : m_nFormatRead;
     // A run nobody watches goes on past a file it cannot read; the newer

@@ -625,6 +625,57 @@ TEST_F(ProjectFileTest, FilesTheProgramCannotReadAreRefusedWithTheirMessages)
     }
 }
 
+// A zip archive read as a project or template (a viewer package's backup
+// copy, listed by the project search) is refused as unreadable: the bytes
+// where a project keeps its format must not ask for a newer program, whose
+// Yes would end this one.
+TEST_F(ProjectFileTest, AZipArchiveIsNoProjectFileFromANewerVersion)
+{
+    const char* const pszReadError =
+        "An error has occurred when reading the project. Some information can be missing and could therefore "
+        "cause instability.";
+    struct Case
+    {
+        const char* pszName;
+        bool bTemplate;
+        int bQuiet;
+        BYTE bThird, bFourth;  // the zip signature after "PK"
+    } cases[] = {
+        {"project", false, 0, 3, 4},
+        {"quiet project", false, 1, 3, 4},
+        {"template", true, 0, 3, 4},
+        {"empty archive as a project", false, 0, 5, 6},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.pszName);
+        CKvTestDriver::Reset();
+        std::vector<BYTE> aBytes(200, 0);
+        aBytes[0] = 'P';
+        aBytes[1] = 'K';
+        aBytes[2] = c.bThird;
+        aBytes[3] = c.bFourth;
+        // Where a project keeps its format: 2000 here, newer than any.
+        aBytes[80] = 0xD0;
+        aBytes[81] = 0x07;
+        if (!c.bQuiet)
+            CKvTestDriver::AnswerMessageBox(pszReadError, IDOK);
+        CKapDoc doc;
+        doc.eDesignCode = 7;
+        doc.m_bProjectReader = c.bTemplate ? 0 : 1;
+        doc.m_bQuiet = c.bQuiet;
+        nRead(doc, aBytes);
+        const auto& shown = CKvTestDriver::MessageBoxes();
+        ASSERT_EQ(shown.size(), c.bQuiet ? 0u : 1u);
+        if (!c.bQuiet)
+        {
+            EXPECT_EQ(shown[0].strText, pszReadError);
+        }
+        EXPECT_EQ(doc.eDesignCode, 7);
+        EXPECT_EQ(doc.pGetWallTypeAr()->GetSize(), 0);
+    }
+}
+
 // A quiet run, a test run or a folder batch goes on past a file it cannot
 // read, with nobody asked: the file is refused as it is with an answer.
 TEST_F(ProjectFileTest, ARunNobodyWatchesRefusesAnUnreadableFileWithoutABox)
