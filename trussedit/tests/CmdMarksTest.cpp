@@ -8,12 +8,16 @@
 #include "mainframe/tests/DesignProgramWindow.h"
 #include "platform/afx/ui/AfxTestDriver.h"
 #include "project/RCommon.h"
+#include "runtime/AppUtils.h"
 #include "runtime/Profile.h"
 #include "truss/Truss.h"
 #include "truss/TrussAr.h"
 #include "trussdata/RFormats.h"
 #include "trussdata/TrussType.h"
+#include "app/KapChildFrame.h"
+#include "project/RLayers.h"
 #include "trussedit/RCmdMarks.h"
+#include "trussedit/RMarkQuantities.h"
 #include "views/RInputSteps.h"
 #include "views/RMsgBox.h"
 
@@ -457,4 +461,44 @@ TEST_F(CmdMarks, CopyCommandsWriteTheDesignsButSendNothingToARunningDesignProgra
         EXPECT_TRUE(std::filesystem::exists(Host("T2.zqi"))) << "the target's design file is written";
     }
 }
+
+// A mark's count as the plan window shows it: the trusses on layers the
+// window hides do not count (this window has no "Display all layers").
+TEST_F(CmdMarks, AMarksCountInAWindowLeavesOutTheTrussesOnLayersItHides)
+{
+    CRLayers& layers = *m_pDoc->pGetLayers();
+    const int nHidden = layers.nAddLayer("Upper storey", false);
+    layers.vSetLayer(nHidden, "Upper storey", false, false);
+    layers.vSetCurrentOnly(false);
+    CKapChildFrame* pFrame = pGetActiveKapFrame();
+    ASSERT_NE(pFrame, nullptr);
+    CRTruss* pLow = pAdd("T1", 1);
+    CRTruss* pHigh = pAdd("T1", 2);
+    pHigh->vSetLayer(nHidden);
+    CRTrussAr aMark;
+    aMark.Add(pLow);
+    aMark.Add(pHigh);
+    CRMarkQuantities quantities(aMark);
+    quantities.vDistribute(4);
+    struct Case
+    {
+        const char* pszName;
+        bool bShownOnly;
+        int nCurrent;
+        int nCount;
+    } cases[] = {
+        {"the hidden layer's truss left out", true, 0, quantities.nGetAllocated(pLow)},
+        {"the hidden layer is the window's current one", true, nHidden, 4},
+        {"not asked for shown layers", false, 0, 4},
+    };
+    for (const Case& c : cases)
+    {
+        pFrame->m_nCurLayer = c.nCurrent;
+        EXPECT_EQ(quantities.nGetCountFor(pLow, false, c.bShownOnly), c.nCount) << c.pszName;
+    }
+    EXPECT_LT(quantities.nGetAllocated(pLow), 4) << "both trusses carry part of the mark";
+    pFrame->m_nCurLayer = 0;
+    aMark.RemoveAll();
+}
+
 } // namespace
