@@ -14,6 +14,8 @@
 
 #include <cmath>
 #include <cstdlib>
+#include <string>
+#include <unordered_set>
 
 namespace kvdesignstate
 {
@@ -84,14 +86,13 @@ void vRefreshDesignStateInLists(CKapDoc* pDoc, const CStringArray& aMarks)
 {
     if (pDoc == nullptr)
         return;
+    // Each mark once, the first spelling kept; a design code change lists
+    // every mark of the project.
     CStringArray aNames;
-    for (INT_PTR i = 0; i < aMarks.GetSize(); ++i) {
-        bool bSeen = false;
-        for (INT_PTR j = 0; j < aNames.GetSize() && !bSeen; ++j)
-            bSeen = aNames[j].CompareNoCase(aMarks[i]) == 0;
-        if (!bSeen)
+    std::unordered_set<std::string> setSeen;
+    for (INT_PTR i = 0; i < aMarks.GetSize(); ++i)
+        if (setSeen.insert(kvmarks::strMarkKey(aMarks[i])).second)
             aNames.Add(aMarks[i]);
-    }
     for (INT_PTR i = 0; i < aNames.GetSize(); ++i)
         if (CRTruss* pTruss = pFindTrussByName(aNames[i], *pDoc->pGetAllTrussAr(), 0, false))
             pDoc->vSetListState(aNames[i], pTruss->m_nDesignState);

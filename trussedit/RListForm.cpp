@@ -1069,22 +1069,29 @@ void CRListForm::vRefreshTrussState(const CString& strMark, int nState)
 {
     if (m_tree.m_hWnd == nullptr || m_hTrusses == nullptr)
         return;
-    std::vector<HTREEITEM> aLeaves;
-    vCollectLeaves(m_hTrusses, aLeaves);
-    for (HTREEITEM h : aLeaves)
-    {
-        CRListTreeData* pData = pGetItemData(h);
-        if (pData == nullptr)
-            continue;
+    // A changed design code shows every mark's state again, one call per
+    // mark: the leaves are read from the list's own record of them, not by
+    // walking the tree control and copying each leaf's trusses per call.
+    const auto bHoldsMark = [&](CRListTreeData* pData) {
+        if (auto* pTrusses = dynamic_cast<CRTrussTreeData*>(pData))
+        {
+            for (INT_PTR i = 0; i < pTrusses->m_aTrusses.GetSize(); ++i)
+                if (auto* pTruss = dynamic_cast<CRTruss*>(pTrusses->m_aTrusses[i]);
+                    pTruss != nullptr && pTruss->m_strMark.CompareNoCase(strMark) == 0)
+                    return true;
+            return false;
+        }
         CObArray aObjects, aFirst;
         pData->vAppendObjects(aObjects, aFirst);
         for (INT_PTR i = 0; i < aObjects.GetSize(); ++i)
-            if (auto* pTruss = dynamic_cast<CRTruss*>(aObjects[i]); pTruss != nullptr && pTruss->m_strMark.CompareNoCase(strMark) == 0)
-            {
-                vSetStateImage(h, pData->pGetTruss(), nState);
-                break;
-            }
-    }
+            if (auto* pTruss = dynamic_cast<CRTruss*>(aObjects[i]);
+                pTruss != nullptr && pTruss->m_strMark.CompareNoCase(strMark) == 0)
+                return true;
+        return false;
+    };
+    for (const STrussItems::SItem& item : m_pTrussItems->aItems)
+        if (item.hItem != nullptr && item.nChildren == 0 && item.pData != nullptr && bHoldsMark(item.pData))
+            vSetStateImage(item.hItem, item.pData->pGetTruss(), nState);
 }
 
 void CRListForm::vRefreshStates()

@@ -3,7 +3,8 @@
 // trusses of 300 design names added through the project's own add, the
 // window's events handled, then each taken out and deleted. Built and run by
 // hand only (`cmake --build --preset default --target bench_list`, then
-// `build/default/bench_list [N...]`), never by CTest.
+// `build/default/bench_list [--own-names] [N...]`; with --own-names every
+// truss has a name of its own), never by CTest.
 #include "app/KapDoc.h"
 #include "mainframe/ChildFrame.h"
 #include "mainframe/MainFrame.h"
@@ -11,7 +12,9 @@
 #include "platform/afx/ui/AfxWin.h"
 #include "truss/Truss.h"
 #include "truss/TrussAr.h"
+#include "trussdata/RDesignState.h"
 #include "trussdata/RFormats.h"
+#include "designlink/TrussMarks.h"
 #include "trussedit/RListForm.h"
 #include "views/KapView.h"
 
@@ -36,6 +39,8 @@ using Clock = std::chrono::steady_clock;
 
 double dSince(Clock::time_point t0) { return std::chrono::duration<double>(Clock::now() - t0).count(); }
 
+int nNames = 300;
+
 void vRun(int nTrusses)
 {
     auto* pMain = new CMainFrame;
@@ -53,14 +58,14 @@ void vRun(int nTrusses)
     CRListForm* pList = pFrame->pGetListForm();
     CKvTestDriver::PumpMessages();
 
-    // Three member types, 300 design names.
+    // Three member types, 300 design names (or one for every truss).
     const int aVariants[] = {0, 1, 2};
     std::vector<CRTruss*> aTrusses;
     const auto t0 = Clock::now();
     for (int i = 0; i < nTrusses; ++i)
     {
         auto* pTruss = new CRTruss(pDoc, pDoc->pGetFormats()->nGetFlatIndex(0, aVariants[i % 3]));
-        pTruss->m_strMark.Format("T%d", i % 300);
+        pTruss->m_strMark.Format("T%d", i % nNames);
         pTruss->m_strDesignName = pTruss->m_strMark;
         pTruss->vAdd(pDoc);
         aTrusses.push_back(pTruss);
@@ -72,6 +77,13 @@ void vRun(int nTrusses)
     const auto t2 = Clock::now();
     pList->vFillTree(pDoc);
     const double dRefill = dSince(t2);
+    // A design code whose subcode changed resets every truss and shows every
+    // mark's state again.
+    CStringArray aMarks;
+    vGetTrussMarks(*pDoc->pGetAllTrussAr(), aMarks);
+    const auto tStates = Clock::now();
+    vRefreshDesignStateInLists(pDoc, aMarks);
+    const double dStates = dSince(tStates);
     const auto t3 = Clock::now();
     for (CRTruss* pTruss : aTrusses)
     {
@@ -82,8 +94,9 @@ void vRun(int nTrusses)
     const auto t4 = Clock::now();
     CKvTestDriver::PumpMessages();
     const double dEventsAfter = dSince(t4);
-    std::printf("%6d trusses: adds %8.3f s + events %6.3f s | refill %6.3f s | removals %8.3f s + events %6.3f s\n",
-                nTrusses, dAdds, dEvents, dRefill, dRemovals, dEventsAfter);
+    std::printf("%6d trusses: adds %8.3f s + events %6.3f s | refill %6.3f s | states of %d marks %6.3f s | "
+                "removals %8.3f s + events %6.3f s\n",
+                nTrusses, dAdds, dEvents, dRefill, int(aMarks.GetSize()), dStates, dRemovals, dEventsAfter);
     theBenchApp.m_pMainWnd = nullptr;
     pMain->DestroyWindow();
     AfxPumpPendingMessages();
@@ -109,7 +122,10 @@ int main(int argc, char** argv)
         std::printf("(THE PROGRAM'S RESOURCES WERE NOT FOUND)\n");
     std::vector<int> aSizes;
     for (int i = 1; i < argc; ++i)
-        aSizes.push_back(std::atoi(argv[i]));
+        if (std::string(argv[i]) == "--own-names")
+            nNames = 1 << 30;
+        else
+            aSizes.push_back(std::atoi(argv[i]));
     if (aSizes.empty())
         aSizes = {500, 1666, 5000};
     for (int n : aSizes)

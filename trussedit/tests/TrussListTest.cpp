@@ -26,6 +26,7 @@
 #include "app/RProjectData.h"
 #include "printing/MaterialLists.h"
 #include "trussdata/RChord.h"
+#include "trussdata/RDesignState.h"
 
 #include <filesystem>
 #include <fstream>
@@ -798,6 +799,37 @@ TEST_F(TrussList, ARefreshedDesignStateReachesTheRowOfItsMarksDesignNameOnly)
     m_pList->vRefreshTrussState("t2", 2);
     EXPECT_EQ(nStateImage("T1"), 3u) << "mark T2's leaf is design T1; state 2 shows image 3; case does not count";
     EXPECT_EQ(nStateImage("T2"), nBefore) << "the leaf named T2 holds mark T1 and keeps its image";
+    // A leaf added since the refill is reached as well.
+    auto* p3 = new CRTruss(m_pDoc, m_pDoc->pGetFormats()->nGetFlatIndex(0, 0));
+    p3->m_strMark = p3->m_strDesignName = "T3";
+    p3->vAdd(m_pDoc);
+    m_pList->vRefreshTrussState("T3", 2);
+    EXPECT_EQ(nStateImage("T3"), 3u);
+    AfxPumpPendingMessages();
+}
+
+// After a design code change every listed mark's row shows its truss's state
+// again in the project's lists, each mark once however it is spelt.
+TEST_F(TrussList, ThePresentStatesOfTheListedMarksReachTheProjectsList)
+{
+    CRTruss* p1 = pAdd("T1", 0, 0);
+    CRTruss* p2 = pAdd("T2", 0, 0);
+    CRTruss* p3 = pAdd("T3", 0, 0);
+    m_pList->vFillTree(m_pDoc);
+    const auto nStateImage = [&](const char* pszLeaf) {
+        return (m_pList->m_tree.GetItemState(hLeaf(pszLeaf), TVIS_STATEIMAGEMASK) & TVIS_STATEIMAGEMASK) >> 12;
+    };
+    const UINT nT3 = nStateImage("T3");
+    p1->m_nDesignState = 2;
+    p2->m_nDesignState = 1;
+    p3->m_nDesignState = 2;
+    CStringArray aMarks;
+    for (const char* psz : {"T1", "t1", "T2", "T9"})
+        aMarks.Add(psz);
+    vRefreshDesignStateInLists(m_pDoc, aMarks);
+    EXPECT_EQ(nStateImage("T1"), 3u);
+    EXPECT_EQ(nStateImage("T2"), 2u);
+    EXPECT_EQ(nStateImage("T3"), nT3) << "not listed";
 }
 
 // Deleting a truss hands its list entry to the truss that takes its place
