@@ -243,7 +243,9 @@ QRect clientAreaWithoutBars(WindowRec* p)
     if (!p->widget)
         return QRect();
     QRect r = p->widget->rect().marginsRemoved(nonClientMargins(p));
-    if (!hasOwnScrollBars(p))
+    // Asked for every text a plan draws: the screen's resolution only
+    // where a bar takes its width.
+    if (!hasOwnScrollBars(p) || (p->dwStyle & (WS_VSCROLL | WS_HSCROLL)) == 0)
         return r;
     UINT nDpi = dpiOfWidget(p->widget);
     if (p->dwStyle & WS_VSCROLL)
