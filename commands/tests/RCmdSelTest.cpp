@@ -16,6 +16,7 @@
 #include "core/RSelAr.h"
 #include "drawing/RGroupObject.h"
 #include "drawing/RLine.h"
+#include "drawing/RRichText.h"
 #include "mainframe/MainFrame.h"
 #include "mainframe/SelectionHelpers.h"
 #include "platform/afx/ui/AfxTestDriver.h"
@@ -757,6 +758,37 @@ TEST_F(SelectionOnView, TheMoveSetTakesEachItemOnceAndDragsOnlyItsExtentWhenDraw
         EXPECT_EQ(pB->m_nDraws, 2) << "from now on only the extent follows";
         set.vToggle(new CCountingMove(&b));
         EXPECT_EQ(set.aMoveObjs.GetSize(), 1);
+    }
+    CRMoveSet::pfnClockMs = pfnOld;
+}
+
+// The extent that a slow drag follows holds a rich text's text as the view
+// lays it out, not only its anchor.
+TEST_F(SelectionOnView, TheDraggedExtentHoldsTheTextOfARichText)
+{
+    RichText text, same;
+    for (RichText* p : {&text, &same}) {
+        p->m_strRtf = "{\\rtf1\\pard\\qr\\fs40 Right\\par}";
+        p->m_nVertAlign = RichText::VALIGN_BOTTOM;
+        p->vParseThroughControl(m_pView, nullptr);
+    }
+    CClientDC dc(m_pView);
+    const CGRect rcText = text.GetTextBoundRect(&dc, *m_pView->pCurTransform);
+    ASSERT_LT(rcText.left, -1.0) << "the text lies left of its anchor";
+    ASSERT_GT(rcText.top, 1.0) << "and above it";
+    double (*pfnOld)() = CRMoveSet::pfnClockMs;
+    CRMoveSet::pfnClockMs = &CCountingMove::dClock;
+    {
+        CRMoveSet set;
+        set.bAdd(new CCountingMove(&text));
+        // Two pictures are slow enough for the extent alone to follow.
+        set.bAdd(new CCountingMove(&same));
+        set.vDraw(CGPoint(1, 1));
+        ASSERT_EQ(set.bFastDraw, 1);
+        EXPECT_NEAR(set.rcLast.left, rcText.left, 1e-6);
+        EXPECT_NEAR(set.rcLast.right, rcText.right, 1e-6);
+        EXPECT_NEAR(set.rcLast.top, rcText.top, 1e-6);
+        EXPECT_NEAR(set.rcLast.bottom, rcText.bottom, 1e-6);
     }
     CRMoveSet::pfnClockMs = pfnOld;
 }
