@@ -88,6 +88,60 @@ double dTwiceArea(const CGPointArray& a, bool bSlice)
     return d;
 }
 
+// A notch drawn past the timber's edge (a housing drawn as the whole section
+// of the member it takes) is the part of it inside the timber: the cut is
+// clipped by each edge of a convex slice, so that its points lie on the
+// timber's outline where the notch opens. A slice that is not convex keeps
+// the cut as given.
+void vClipCutToSlice(CGPointArray& aCut, const CGPointArray& aSlice)
+{
+    const INT_PTR n = aSlice.GetSize();
+    if (n < 3 || aCut.GetSize() < 3)
+        return;
+    const double dSign = dTwiceArea(aSlice, true) < 0.0 ? -1.0 : 1.0;
+    // The side of p from edge a-b, positive inside, in the cut's (x, y).
+    auto dInside = [&](INT_PTR e, const CGPoint& p) {
+        const CGPoint& a = aSlice.GetAt(e);
+        const CGPoint& b = aSlice.GetAt((e + 1) % n);
+        const double ex = b.x - a.x, ey = b.z - a.z;
+        const double d = std::hypot(ex, ey);
+        return d > 0.0 ? dSign * (ex * (p.y - a.z) - ey * (p.x - a.x)) / d : 0.0;
+    };
+    for (INT_PTR e = 0; e < n; ++e) {
+        const CGPoint& a = aSlice.GetAt(e);
+        const CGPoint& b = aSlice.GetAt((e + 1) % n);
+        const CGPoint& c = aSlice.GetAt((e + 2) % n);
+        if (dSign * ((b.x - a.x) * (c.z - b.z) - (b.z - a.z) * (c.x - b.x)) < -1e-9)
+            return;
+    }
+    bool bOutside = false;
+    for (INT_PTR k = 0; k < aCut.GetSize() && !bOutside; ++k)
+        for (INT_PTR e = 0; e < n && !bOutside; ++e)
+            bOutside = dInside(e, aCut.GetAt(k)) < -dSpliceTol;
+    if (!bOutside)
+        return;
+    for (INT_PTR e = 0; e < n && aCut.GetSize() > 0; ++e) {
+        CGPointArray aKept;
+        const INT_PTR m = aCut.GetSize();
+        for (INT_PTR k = 0; k < m; ++k) {
+            const CGPoint& p = aCut.GetAt(k);
+            const CGPoint& q = aCut.GetAt((k + 1) % m);
+            const double dp = dInside(e, p), dq = dInside(e, q);
+            if (dp >= 0.0)
+                aKept.Add(p);
+            if ((dp >= 0.0) != (dq >= 0.0))
+                aKept.Add(p + (q - p) * (dp / (dp - dq)));
+        }
+        aCut.Copy(aKept);
+    }
+    // Crossings next to a point that already lay on the edge repeat it.
+    for (INT_PTR k = aCut.GetSize() - 1; k > 0; --k)
+        if (bMeetsCut(CGPoint(aCut.GetAt(k).x, 0.0, aCut.GetAt(k).y), aCut.GetAt(k - 1)))
+            aCut.RemoveAt(k);
+    if (aCut.GetSize() > 1 && bMeetsCut(CGPoint(aCut.GetAt(0).x, 0.0, aCut.GetAt(0).y), aCut.GetAt(aCut.GetSize() - 1)))
+        aCut.RemoveAt(aCut.GetSize() - 1);
+}
+
 // A notch in the middle of an edge shares no corner with the timber: the
 // cut's points on the slice's edges become corners of the slice, so that the
 // splice finds where the notch begins and ends. A notch that shares a corner
@@ -608,6 +662,7 @@ void vSpliceOutline(CGPointArray& aSlice, const CGPointArray& aCutGiven)
             aCut.Add(aCutGiven.GetAt(k));
     else
         aCut.Copy(aCutGiven);
+    vClipCutToSlice(aCut, aSlice);
     vInsertCutPoints(aSlice, aCut);
     const int n = (int)aSlice.GetSize(), m = (int)aCut.GetSize();
     int i = -1, j = -1;
