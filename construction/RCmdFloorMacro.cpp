@@ -422,9 +422,16 @@ CGLine CRCmdFloorMacro::GetEdgeLine(const CGPoint& ptRef)
         return edge;
     const CGLine original = edge;
     const double dAngle = original.dGetAngle();
+    // The walls the floor's edge meets stand on its own storey: that of the
+    // picked wall, or of the frame's current layer for two points.
+    CObArray aWalls;
+    if (m_pWall != nullptr)
+        pDoc->vGetWallsOnLayerOf(m_pWall, aWalls);
+    else
+        pDoc->vGetWallsOnLayer(nGetActiveFrameLayer(), aWalls);
     for (int k = 0; k < 2; ++k)
     {
-        CRWall* pEndWall = pFindEndWall(*pDoc->pGetWallAr(), original, k, ptRef);
+        CRWall* pEndWall = pFindEndWall(aWalls, original, k, ptRef);
         if (pEndWall == nullptr)
             continue;
         CGPoint& ptEnd = k == 0 ? edge.m_ptStart : edge.m_ptEnd;

@@ -78,4 +78,31 @@ TEST_F(FloorMacroCommandTest, TheEdgeReachesTheCrossingWallsFace)
     EXPECT_GT(toInner.m_ptStart.x, toOuter.m_ptStart.x) << "the inner face is the one towards the floor";
     EXPECT_NEAR(toOuter.m_ptStart.y, toInner.m_ptStart.y, 1e-6);
 }
+// A floor's edge drawn on the current layer (0 here) meets a crossing wall
+// of the floor below (layer 1): while storeys are kept apart (164 = 0) the
+// edge keeps its end; taking every storey it reaches that wall's face.
+TEST_F(FloorMacroCommandTest, TheEdgeReachesOnlyACrossingWallOfItsOwnStorey)
+{
+    CRCmdFloorMacro* pCommand = pStart(1100);
+    ASSERT_TRUE(bRunning(pCommand));
+    pAddWall(0, 0, 0, 4000)->vSetLayer(1);
+    pCommand->m_ptEdge1 = CGPoint(0, 0);
+    pCommand->m_ptEdge2 = CGPoint(5000, 0);
+    m_pDoc->vSetCommonInt(243, 0);
+    struct Case
+    {
+        short nAllStoreys;
+        bool bReachesWall;
+    };
+    for (const Case& c : {Case{0, false}, Case{1, true}})
+    {
+        SCOPED_TRACE(c.nAllStoreys);
+        m_pDoc->vSetCommonInt(164, c.nAllStoreys);
+        const CGLine edge = pCommand->GetEdgeLine(CGPoint(2500, 3000));
+        if (c.bReachesWall)
+            EXPECT_NEAR(std::fabs(edge.m_ptStart.x), 300.0, 1e-6) << "the end reaches past the wall's thickness";
+        else
+            EXPECT_NEAR(edge.m_ptStart.x, 0.0, 1e-6);
+    }
+}
 } // namespace floormacrotest
