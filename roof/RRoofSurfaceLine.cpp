@@ -116,10 +116,16 @@ void CRRoofSurfaceLine::vConnectTrusses()
     CKapDoc* pDoc = pGetActiveDoc();
     if (pDoc == nullptr)
         return;
-    CRTrussAr* pTrusses = pDoc->pGetTrussAr();
-    for (INT_PTR k = 0; k < pTrusses->GetSize(); ++k)
+    // While storeys are kept apart a truss of another floor whose end lies
+    // under this edge in plan is not carried by this roof.
+    CObArray aTrusses;
+    if (m_pSurface != nullptr && m_pSurface->m_pMyParent != nullptr)
+        pDoc->vGetTrussesOnLayerOf(m_pSurface->m_pMyParent, aTrusses);
+    else
+        aTrusses.Append(*pDoc->pGetTrussAr());
+    for (INT_PTR k = 0; k < aTrusses.GetSize(); ++k)
     {
-        CRTruss* pTruss = pTrusses->pGetTruss(k);
+        auto* pTruss = dynamic_cast<CRTruss*>(aTrusses.GetAt(k));
         for (short i = 0; i < 2 && pTruss != nullptr; ++i)
         {
             if (pTruss->bIsEndLinked(i) || pTruss->m_Type.m_nFamily == 1)

@@ -5,6 +5,7 @@
 
 #include "app/KapDoc.h"
 #include "core/RSelAr.h"
+#include "project/RCommon.h"
 #include "platform/afx/ui/AfxDC.h"
 #include "platform/afx/ui/AfxWin.h"
 #include "views/KapView.h"
@@ -261,6 +262,38 @@ TEST_F(LimitEditFixture, TrussEndsOnASurfaceLineAreLinkedWithTheirPlaceAndFollow
     EXPECT_EQ(inMiddle.pGetEndObject(1), nullptr);
     EXPECT_EQ(inMiddle.nGetEndCode(1), 0);
     doc.pGetTrussAr()->RemoveAll();
+}
+
+// The roof of the upper floor (layer 2) over a truss of the floor below
+// (layer 1) whose end lies under its eaves in plan: while storeys are kept
+// apart (164 = 0) that truss is not linked to the roof's edge.
+TEST_F(LimitEditFixture, OnlyTrussesOfTheRoofsStoreyAreLinkedToItsLines)
+{
+    CRRoofPlane* pPlane = pAddPlane(aRect(), 0);
+    pPlane->vSetLayer(2);
+    CRRoofSurface* pSurface = pAddSurface(pPlane, 0);
+    pSurface->vUpdate();
+    CRRoofSurfaceLine* pEaveLine = pSurface->pGetLine(pSurface->nFindLine(CGPoint(0, 0), CGPoint(10000, 0)));
+    ASSERT_NE(pEaveLine, nullptr);
+    struct Case
+    {
+        short nAllStoreys;
+        bool bLinked;
+    };
+    for (const Case& c : {Case{0, false}, Case{1, true}})
+    {
+        SCOPED_TRACE(c.nAllStoreys);
+        doc.pGetCommon()->vSetInt(164, c.nAllStoreys);
+        CRTruss below;
+        below.vSetLayer(1);
+        *below.pGetPnt(0) = CGPoint(4000, 0);
+        *below.pGetPnt(1) = CGPoint(4000, 3000);
+        doc.pGetTrussAr()->Add(&below);
+        pEaveLine->vConnectTrusses();
+        EXPECT_EQ(below.pGetEndObject(0) == pEaveLine, c.bLinked);
+        pEaveLine->vDisconnectTrusses();
+        doc.pGetTrussAr()->RemoveAll();
+    }
 }
 
 TEST_F(LimitEditFixture, ASurfaceLineMovesOnceAndEndsTheLimitLinesChangeWhenItDidNotMove)
