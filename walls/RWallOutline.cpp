@@ -581,7 +581,11 @@ void CRWall::vInvalidateTrussesOnWall()
         auto* pTruss = dynamic_cast<CRTruss*>(aTrusses.GetAt(i));
         if (pTruss == nullptr)
             continue;
-        pTruss->vGetBearingWalls(pDoc, *pDoc->pGetWallAr(), aBearing);
+        // A truss rests on the walls of its own storey: while storeys are
+        // kept apart an upstairs truss over this wall in plan keeps its design.
+        CObArray aStorey;
+        pDoc->vGetWallsForTruss(pTruss, aStorey);
+        pTruss->vGetBearingWalls(pDoc, aStorey, aBearing);
         if (iFindInArray(aBearing, this) >= 0)
             pTruss->vInvalidateDesign(pDoc);
     }

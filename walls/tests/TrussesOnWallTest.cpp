@@ -6,6 +6,7 @@
 
 #include "app/RUndoManager.h"
 #include "core/RObAr.h"
+#include "project/RCommon.h"
 #include "trussdata/TrussType.h"
 #include "truss/Truss.h"
 #include "truss/TrussAr.h"
@@ -75,6 +76,33 @@ TEST_F(TrussesOnWall, AnotherConstructionUnderAWallSendsOnlyTheTrussesRestingOnI
     EXPECT_EQ(pSpanning->m_nDesignState, 1);
     EXPECT_EQ(pOnBackOnly->m_nDesignState, 2);
     EXPECT_EQ(pAway->m_nDesignState, 2);
+}
+
+// Another construction under a wall of the floor below (layer 1) leaves an
+// upstairs truss (layer 2) over it in plan designed while storeys are kept
+// apart (164 = 0); taking every storey it goes back to the design.
+TEST_F(TrussesOnWall, OnlyTrussesOfTheWallsStoreyGoBackToDesign)
+{
+    CRWall* pFront = pAddWall(0, 0, 10000, 0);
+    pAddWall(10000, 6000, 0, 6000);
+    for (INT_PTR i = 0; i < m_doc.pGetWallAr()->GetSize(); ++i)
+        static_cast<CRWall*>(m_doc.pGetWallAr()->GetAt(i))->vSetLayer(1);
+    CRTruss* pUpstairs = pAddTruss(CGPoint(2000, -300), CGPoint(2000, 6300), "T1");
+    pUpstairs->vSetLayer(2);
+    struct Case
+    {
+        short nAllStoreys;
+        int nDesignState;
+    };
+    short nConstruction = pFront->pGetType()->m_nConstruction;
+    for (const Case& c : {Case{0, 2}, Case{1, 1}})
+    {
+        SCOPED_TRACE(c.nAllStoreys);
+        m_doc.pGetCommon()->vSetInt(164, c.nAllStoreys);
+        pUpstairs->m_nDesignState = 2;
+        pFront->vSetType(pTypeLike(pFront->pGetType(), ++nConstruction));
+        EXPECT_EQ(pUpstairs->m_nDesignState, c.nDesignState);
+    }
 }
 
 TEST_F(TrussesOnWall, ExtendingATrussCuttingWallSplitsTheTrussesItCrossesAndMarksThePieces)
