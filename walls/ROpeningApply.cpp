@@ -213,10 +213,13 @@ void CROpening::vClassifyTrusses(CKapDoc* pDoc, const CGPointArray& R)
     if (pDoc == nullptr || R.GetSize() < 4)
         return;
     const double dAcross = ::dGetAngle(R[0], R[3]) + 90.0;
-    CRTrussAr* pTrusses = pDoc->pGetTrussAr();
-    for (INT_PTR i = 0; i < pTrusses->GetSize(); ++i)
+    // An opening cuts the members of its own storey: while storeys are kept
+    // apart the joists or trusses of another floor under it in plan stay whole.
+    CObArray aTrusses;
+    pDoc->vGetTrussesOnLayerOf(this, aTrusses);
+    for (INT_PTR i = 0; i < aTrusses.GetSize(); ++i)
     {
-        CRTruss* pTruss = pTrusses->pGetTruss(i);
+        auto* pTruss = dynamic_cast<CRTruss*>(aTrusses.GetAt(i));
         if (pTruss == nullptr || !bAffectsTruss(pTruss, bInCeiling()))
             continue;
         CGPoint ptCross;

@@ -4,6 +4,7 @@
 #include "trussdata/tests/DesignFileTestSupport.h"
 
 #include "floor/RInfillSection.h"
+#include "project/RCommon.h"
 #include "roof/RRoofPlane.h"
 #include "roof/RRoofSurface.h"
 #include "roof/tests/ClosedPlane.h"
@@ -132,6 +133,33 @@ TEST_F(OpeningApplyTest, TrussesAreClassifiedAsCrossingBesideOrOnACorner)
         EXPECT_EQ(Xs(o->m_EdgeTrussAr), c.aEdge) << c.pszName;
         // Every other truss of the row stands beside it.
         EXPECT_EQ(o->m_SideTrussAr.GetSize() + o->m_CrossTrussAr.GetSize(), 11) << c.pszName;
+        m_doc.pGetOpeningAr()->RemoveAll();
+        delete o;
+    }
+}
+
+// An opening on the upper floor (layer 2) over the row of trusses of the
+// floor below (layer 0): while storeys are kept apart (164 = 0) it meets
+// only the trusses of its own storey.
+TEST_F(OpeningApplyTest, AnOpeningMeetsOnlyTheTrussesOfItsOwnStorey)
+{
+    CRTruss* pUpstairs = pAdd(2100);
+    pUpstairs->vSetLayer(2);
+    struct Case
+    {
+        short nAllStoreys;
+        std::vector<double> aCross;
+    };
+    for (const Case& c : {Case{0, {2100}}, Case{1, {1800, 2100, 2400}}})
+    {
+        SCOPED_TRACE(c.nAllStoreys);
+        m_doc.pGetCommon()->vSetInt(164, c.nAllStoreys);
+        CROpening* o = pAddOpening(1500, 2000, 1200, 1000, CROpening::INTERSECT_SPLIT);
+        o->vSetLayer(2);
+        CGPointArray aRect;
+        o->vGetTrussRect(&m_doc, 0.0, aRect);
+        o->vClassifyTrusses(&m_doc, aRect);
+        EXPECT_EQ(Xs(o->m_CrossTrussAr), c.aCross);
         m_doc.pGetOpeningAr()->RemoveAll();
         delete o;
     }
