@@ -81,26 +81,30 @@ bool bPntWithinWall(const CRWall& wall, const CGPoint& p)
     return dDistPntSegment(p, a, b) < dWallReach;
 }
 
-// A supporting wall that holds both ends of the edge.
-CRWall* pSupportingWallAlong(CKapDoc* pDoc, const CGPoint& a, const CGPoint& b)
+// A supporting wall that holds both ends of the edge: one of the opening's
+// own storey while storeys are kept apart, so that a wall of the floor below
+// under an upstairs opening's side takes no trimming joist's place.
+CRWall* pSupportingWallAlong(CKapDoc* pDoc, CRObject* pStoreyOf, const CGPoint& a, const CGPoint& b)
 {
-    CRWallAr* pWalls = pDoc->pGetWallAr();
-    for (INT_PTR i = 0; i < pWalls->GetSize(); ++i)
+    CObArray aWalls;
+    pDoc->vGetWallsOnLayerOf(pStoreyOf, aWalls);
+    for (INT_PTR i = 0; i < aWalls.GetSize(); ++i)
     {
-        auto* pWall = dynamic_cast<CRWall*>(pWalls->GetAt(i));
+        auto* pWall = dynamic_cast<CRWall*>(aWalls.GetAt(i));
         if (pWall != nullptr && pWall->bIsSupporting() && bPntWithinWall(*pWall, a) && bPntWithinWall(*pWall, b))
             return pWall;
     }
     return nullptr;
 }
 
-// A member of the project lying exactly on the edge from a to b.
-bool bTrussOnEdge(CKapDoc* pDoc, const CGPoint& a, const CGPoint& b)
+// A member of the opening's storey lying exactly on the edge from a to b.
+bool bTrussOnEdge(CKapDoc* pDoc, CRObject* pStoreyOf, const CGPoint& a, const CGPoint& b)
 {
-    CRTrussAr* pTrusses = pDoc->pGetTrussAr();
-    for (INT_PTR i = 0; i < pTrusses->GetSize(); ++i)
+    CObArray aTrusses;
+    pDoc->vGetTrussesOnLayerOf(pStoreyOf, aTrusses);
+    for (INT_PTR i = 0; i < aTrusses.GetSize(); ++i)
     {
-        CRTruss* p = pTrusses->pGetTruss(i);
+        auto* p = dynamic_cast<CRTruss*>(aTrusses.GetAt(i));
         if (p == nullptr)
             continue;
         const CGPoint& s = *p->pGetPnt(0);
@@ -114,9 +118,9 @@ bool bTrussOnEdge(CKapDoc* pDoc, const CGPoint& a, const CGPoint& b)
 // Where a trimmer ends at a supporting wall along the edge from a to b: the
 // foot of a on the wall's side line nearest to ptInside; a itself without
 // such a wall.
-CGPoint ptWallEnd(CKapDoc* pDoc, const CGPoint& a, const CGPoint& b, const CGPoint& ptInside)
+CGPoint ptWallEnd(CKapDoc* pDoc, CRObject* pStoreyOf, const CGPoint& a, const CGPoint& b, const CGPoint& ptInside)
 {
-    CRWall* pWall = pSupportingWallAlong(pDoc, a, b);
+    CRWall* pWall = pSupportingWallAlong(pDoc, pStoreyOf, a, b);
     if (pWall == nullptr)
         return a;
     CGPoint ptFoot = pWall->GetNearestSideLine(ptInside).GetFootPnt(a);
@@ -244,12 +248,12 @@ double dRoofHeightOver(CKapDoc* pDoc, const CGPoint& p, double dFromHeight, doub
 }
 
 // Where the trimmers end at supporting walls along the four edges.
-void vFillWallEnds(CKapDoc* pDoc, const CGPointArray& R, CGPoint (&aEnds)[4])
+void vFillWallEnds(CKapDoc* pDoc, CRObject* pStoreyOf, const CGPointArray& R, CGPoint (&aEnds)[4])
 {
-    aEnds[0] = ptWallEnd(pDoc, R[0], R[3], R[1]);
-    aEnds[1] = ptWallEnd(pDoc, R[1], R[2], R[0]);
-    aEnds[2] = ptWallEnd(pDoc, R[0], R[1], R[3]);
-    aEnds[3] = ptWallEnd(pDoc, R[3], R[2], R[0]);
+    aEnds[0] = ptWallEnd(pDoc, pStoreyOf, R[0], R[3], R[1]);
+    aEnds[1] = ptWallEnd(pDoc, pStoreyOf, R[1], R[2], R[0]);
+    aEnds[2] = ptWallEnd(pDoc, pStoreyOf, R[0], R[1], R[3]);
+    aEnds[3] = ptWallEnd(pDoc, pStoreyOf, R[3], R[2], R[0]);
 }
 
 // The truss rectangle along the joists the opening crosses; false without
@@ -353,8 +357,8 @@ bool CRFloorOpening::bSidesClosed(CKapDoc* pDoc, const CGPointArray& R)
     if (m_nPlacement == PLACEMENT_MULTIPLE
         && ((pLeft != nullptr && !bPntOnTruss(pLeft, R[0])) || (pRight != nullptr && !bPntOnTruss(pRight, R[1]))))
         return false;
-    const bool bLeftClosed = pLeft != nullptr || pSupportingWallAlong(pDoc, R[0], R[3]) != nullptr;
-    const bool bRightClosed = pRight != nullptr || pSupportingWallAlong(pDoc, R[1], R[2]) != nullptr;
+    const bool bLeftClosed = pLeft != nullptr || pSupportingWallAlong(pDoc, this, R[0], R[3]) != nullptr;
+    const bool bRightClosed = pRight != nullptr || pSupportingWallAlong(pDoc, this, R[1], R[2]) != nullptr;
     return bLeftClosed && bRightClosed;
 }
 
@@ -400,9 +404,9 @@ void CRFloorOpening::vGetTrimmingJoists(CKapDoc* pDoc, const CGPointArray& R, CR
         p->vRewriteDesignFile(pDoc, TRUE, 0);
         return p;
     };
-    if (pLeft == nullptr && pLeftSource != nullptr && pSupportingWallAlong(pDoc, R[0], R[3]) == nullptr)
+    if (pLeft == nullptr && pLeftSource != nullptr && pSupportingWallAlong(pDoc, this, R[0], R[3]) == nullptr)
         pLeft = pMakeCopy(pLeftSource, nullptr);
-    if (pRight == nullptr && pRightSource != nullptr && pSupportingWallAlong(pDoc, R[1], R[2]) == nullptr)
+    if (pRight == nullptr && pRightSource != nullptr && pSupportingWallAlong(pDoc, this, R[1], R[2]) == nullptr)
         pRight = pMakeCopy(pRightSource, pLeft != nullptr ? &pLeft->m_strMark : nullptr);
 }
 
@@ -410,7 +414,7 @@ void CRFloorOpening::vFrame(CKapDoc* pDoc, const CGPointArray& R)
 {
     using namespace kvfloorframe;
     CRMarkSnapshot marks(pDoc, m_CrossTrussAr);
-    vFillWallEnds(pDoc, R, m_aPntWallEnd);
+    vFillWallEnds(pDoc, this, R, m_aPntWallEnd);
 
     const CGPoint ptCentre = R[0].GetMid(R[2]);
     const double u = ::dGetAngle(R[0], R[1]);
@@ -535,7 +539,7 @@ void CRFloorOpening::vFrame(CKapDoc* pDoc, const CGPointArray& R)
         const bool bUpper = dDistPntLine(R[2], R[3], *p->pGetPnt(e)) <= dOnEdgeLine;
         const CGPoint& a = bUpper ? R[3] : R[0];
         const CGPoint& b = bUpper ? R[2] : R[1];
-        if (bTrussOnEdge(pDoc, a, b) || pSupportingWallAlong(pDoc, a, b) != nullptr)
+        if (bTrussOnEdge(pDoc, this, a, b) || pSupportingWallAlong(pDoc, this, a, b) != nullptr)
             return;
         p->vSetEndType(e, m_nTrimmerLevel == 0 ? 1 : 0);
         p->vSetEndFlag(e, 0);
@@ -685,7 +689,7 @@ void CRFloorOpening::vMakeTrimmers(CKapDoc* pDoc, const CGPointArray& R, CRTruss
             aResult.Add(apTrimmer[k] = pExisting);
             continue;
         }
-        if (bTrussOnEdge(pDoc, Q, P) || pSupportingWallAlong(pDoc, Q, P) != nullptr)
+        if (bTrussOnEdge(pDoc, this, Q, P) || pSupportingWallAlong(pDoc, this, Q, P) != nullptr)
             continue;
         CRTruss* pTrimmer = pNewMember(pDoc, type);
         pTrimmer->m_Pnt[0] = Q;
@@ -749,7 +753,7 @@ void CRFloorOpening::vMakeTrimmers(CKapDoc* pDoc, const CGPointArray& R, CRTruss
         CGPoint Q = ptOnTrimmer(apTrimmer[0], m_aPntWallEnd[2]);
         CGPoint P = ptOnTrimmer(apTrimmer[1], m_aPntWallEnd[3]);
         Q.z = P.z = 0.0;
-        if (bTrussOnEdge(pDoc, Q, P) || pSupportingWallAlong(pDoc, Q, P) != nullptr)
+        if (bTrussOnEdge(pDoc, this, Q, P) || pSupportingWallAlong(pDoc, this, Q, P) != nullptr)
             continue;
         CRTruss* pMember = nullptr;
         CRTrussAr* pTrusses = pDoc->pGetTrussAr();
@@ -795,7 +799,7 @@ void CRFloorOpening::vUpdateTrimmers(CKapDoc* pDoc, CObArray& aTrimmers)
     if (!bIsAutomatic() || !kvfloorframe::bGetJoistRect(*this, pDoc, aRect))
         return;
     vClassifyTrusses(pDoc, aRect);
-    kvfloorframe::vFillWallEnds(pDoc, aRect, m_aPntWallEnd);
+    kvfloorframe::vFillWallEnds(pDoc, this, aRect, m_aPntWallEnd);
     CRTruss *pLeft = nullptr, *pRight = nullptr;
     vGetNearestSideTrusses(m_SideTrussAr, aRect, pLeft, pRight);
     for (CRTruss* p : {pLeft, pRight})

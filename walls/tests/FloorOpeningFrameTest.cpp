@@ -222,6 +222,30 @@ TEST_F(FloorOpeningFrame, ASupportingWallAlongASideTakesThePlaceOfItsTrimmingJoi
     EXPECT_EQ(JoistsAt(1500).size(), 1u);
 }
 
+// A supporting wall of the floor below (layer 1) under the side of an
+// opening of this floor (layer 0): while storeys are kept apart (164 = 0) it
+// takes no trimming joist's place; taking every storey it does.
+TEST_F(FloorOpeningFrame, OnlyASupportingWallOfTheOpeningsStoreyTakesATrimmingJoistsPlace)
+{
+    struct Case
+    {
+        short nAllStoreys;
+        size_t nTrimmingJoists;
+    };
+    for (const Case& c : {Case{0, 1u}, Case{1, 0u}})
+    {
+        SCOPED_TRACE(c.nAllStoreys);
+        TearDown();
+        SetUp();
+        m_doc.pGetCommon()->vSetInt(164, c.nAllStoreys);
+        CRWall* pWall = pAddWall(1500, -100, 1500, 5000);
+        pWall->vSetSupporting(true);
+        pWall->vSetLayer(1);
+        pAddOpening(1500, 2000, 1200, 1000)->vApply(&m_doc);
+        EXPECT_EQ(JoistsAt(1500).size(), c.nTrimmingJoists);
+    }
+}
+
 TEST_F(FloorOpeningFrame, TheTrimmerLevelDecidesTheCutEndsAndTheTrimmerDepth)
 {
     struct Case
