@@ -246,6 +246,38 @@ TEST_F(FloorOpeningFrame, OnlyASupportingWallOfTheOpeningsStoreyTakesATrimmingJo
     }
 }
 
+// A member of the floor below lying exactly where this floor's lower
+// trimmer goes: while storeys are kept apart (164 = 0) the trimmer is made
+// all the same; taking every storey the member stands in its place.
+TEST_F(FloorOpeningFrame, OnlyAMemberOfTheOpeningsStoreyOnTheEdgeStandsInForATrimmer)
+{
+    pAddOpening(1500, 2000, 1200, 1000)->vApply(&m_doc);
+    CRTruss* pMade = pTrimmerAt(2000);
+    ASSERT_NE(pMade, nullptr);
+    const CGPoint a = *pMade->pGetPnt(0), b = *pMade->pGetPnt(1);
+    struct Case
+    {
+        short nAllStoreys;
+        bool bTrimmerMade;
+    };
+    for (const Case& c : {Case{0, true}, Case{1, false}})
+    {
+        SCOPED_TRACE(c.nAllStoreys);
+        TearDown();
+        SetUp();
+        m_doc.pGetCommon()->vSetInt(164, c.nAllStoreys);
+        auto* pBelow = new CRTruss(&m_doc, nGetFlatTypeIndex(5, 7));
+        pBelow->m_Type = CRTrussType(5, 7);
+        pBelow->vSetPnt(0, a);
+        pBelow->vSetPnt(1, b);
+        pBelow->m_strMark = "B1";
+        pBelow->vSetLayer(1);
+        m_doc.pGetTrussAr()->Add(pBelow);
+        pAddOpening(1500, 2000, 1200, 1000)->vApply(&m_doc);
+        EXPECT_EQ(pTrimmerAt(2000) != nullptr, c.bTrimmerMade);
+    }
+}
+
 TEST_F(FloorOpeningFrame, TheTrimmerLevelDecidesTheCutEndsAndTheTrimmerDepth)
 {
     struct Case
