@@ -196,7 +196,12 @@ void CROpening::vGetTrimmerTrusses(CKapDoc* pDoc, const CGPointArray& R, CRTruss
 void CROpening::vDoubleNeighbours(CKapDoc* pDoc, const CGPointArray& R)
 {
     using namespace kvopeningrespace;
-    CRTrussAr* pTrusses = pDoc->pGetTrussAr();
+    // The neighbours, and the trusses between them that go, are those of the
+    // opening's own storey: while storeys are kept apart the floor below
+    // under an upstairs opening keeps its members.
+    CRTrussAr aStorey;
+    pDoc->vGetTrussesOnLayerOf(this, aStorey);
+    CRTrussAr* pTrusses = &aStorey;
     // The nearest member along the side edge from a to b, on its outer side,
     // whose placement holds the foot of the corner.
     auto pFindNeighbour = [&](const CGPoint& a, const CGPoint& b, const CGPoint& ptCorner) -> CRTruss* {

@@ -288,6 +288,33 @@ TEST_F(OpeningApplyTest, DoubledNeighboursTakeTwoPliesAndTheTrussesBetweenGo)
     EXPECT_EQ(m_doc.pGetTrussAr()->GetSize(), 9);
 }
 
+// An upstairs opening (layer 2) with doubled neighbours over the row of the
+// floor below (layer 0): while storeys are kept apart (164 = 0) that row
+// keeps its trusses and plies; taking every storey its trusses are the
+// neighbours and those between them go.
+TEST_F(OpeningApplyTest, DoubledNeighboursAndTheTrussesBetweenAreThoseOfTheOpeningsStorey)
+{
+    struct Case
+    {
+        short nAllStoreys;
+        bool bRowChanged;
+    };
+    for (const Case& c : {Case{0, false}, Case{1, true}})
+    {
+        SCOPED_TRACE(c.nAllStoreys);
+        TearDown();
+        SetUp();
+        m_doc.pGetCommon()->vSetInt(164, c.nAllStoreys);
+        CROpening* o = pAddOpening(1500, 2000, 1200, 1000, CROpening::INTERSECT_INFILL);
+        o->m_bSideOfOpening = false;
+        o->vSetLayer(2);
+        o->vApply(&m_doc);
+        EXPECT_EQ(pAt(1800) == nullptr, c.bRowChanged);
+        ASSERT_NE(pAt(1200), nullptr);
+        EXPECT_EQ(pAt(1200)->m_nPlies, c.bRowChanged ? 2 : 1);
+    }
+}
+
 TEST_F(OpeningApplyTest, InactiveSiteCutDoublesTheSidesOnlyUnderAUKCode)
 {
     for (short nCode : {short(0), short(3)})
