@@ -265,6 +265,26 @@ CRTruss* CRInfillSection::pFindTrussOnLine(const CObArray& aTrusses, const CGPoi
     return nullptr;
 }
 
+// The members stand on the profile truss's storey: while storeys are kept
+// apart a truss of another floor under the section's line in plan neither
+// carries their ends nor stands beside them.
+void CRInfillSection::vGetStoreyTrusses(CKapDoc* pDoc, CObArray& aTrusses) const
+{
+    if (pDoc == nullptr)
+        return;
+    if (m_pProfileTruss != nullptr)
+        pDoc->vGetTrussesOnLayerOf(m_pProfileTruss, aTrusses);
+    else
+        aTrusses.Append(*pDoc->pGetTrussAr());
+}
+
+CRTruss* CRInfillSection::pFindTrussOnLine(CKapDoc* pDoc, const CGPoint& p) const
+{
+    CObArray aTrusses;
+    vGetStoreyTrusses(pDoc, aTrusses);
+    return pFindTrussOnLine(aTrusses, p);
+}
+
 bool CRInfillSection::bTrussAlongLine(CKapDoc* pDoc, const CGPoint& u, const CGPoint& v) const
 {
     if (pDoc == nullptr)

@@ -67,7 +67,7 @@ void CRInfillSection::vLinkMemberEnd(CKapDoc* pDoc, CRTruss* pMember, short iEnd
             pTarget = pOther;
     }
     if (pTarget == nullptr && pDoc != nullptr)
-        pTarget = pFindTrussOnLine(*pDoc->pGetTrussAr(), q);
+        pTarget = pFindTrussOnLine(pDoc, q);
     for (short e = 0; pTarget == nullptr && e < 2; ++e)
         if (CRTruss* pAtEnd = pEndTrussOf(m_pProfileTruss, e); bOnPlacement(q, pAtEnd))
             pTarget = pAtEnd;

@@ -97,7 +97,7 @@ void CRInfillSection::vLinkAcross(CKapDoc* pDoc, CRTruss* pMember, short nCodeOn
     pMember->vSetEndLink(0, m_pProfileTruss, 3);
     if (m_pSecondTruss != nullptr)
         pMember->vSetEndLink(1, m_pSecondTruss, 3);
-    else if (CRTruss* pOnLine = pFindTrussOnLine(*pDoc->pGetTrussAr(), *pMember->pGetPnt(1)))
+    else if (CRTruss* pOnLine = pFindTrussOnLine(pDoc, *pMember->pGetPnt(1)))
         pMember->vSetEndLink(1, pOnLine, nCodeOnLine);
 }
 
@@ -346,7 +346,7 @@ void CRInfillSection::vCreateEavesBeams(CKapDoc* pDoc, double dAcross)
                 break;
             }
         if (pBeam->nGetEndState(1) == 0)
-            if (CRTruss* pOnLine = pFindTrussOnLine(*pDoc->pGetTrussAr(), e))
+            if (CRTruss* pOnLine = pFindTrussOnLine(pDoc, e))
                 pBeam->vSetEndLink(1, pOnLine, 2);
     }
 }
@@ -388,7 +388,7 @@ void CRInfillSection::vCreateAtticJoists(CKapDoc* pDoc, double dAcross)
             else
                 pJoist->vSetEndState(iEnd, 2);
             if (pJoist->nGetEndState(iEnd) == 0)
-                if (CRTruss* pOnLine = pFindTrussOnLine(*pDoc->pGetTrussAr(), p))
+                if (CRTruss* pOnLine = pFindTrussOnLine(pDoc, p))
                     pJoist->vSetEndLink(iEnd, pOnLine, 2);
         };
         vLinkEnd(0, aStart[i], m_pntCorner1, m_pntCorner2, m_pProfileTruss);

@@ -88,6 +88,10 @@ public:
     // The profile or second truss within 1 of the point.
     CRTruss* pGetBoundingTrussAt(const CGPoint& p) const;
     CRTruss* pFindTrussOnLine(const CObArray& aTrusses, const CGPoint& p) const;
+    // Among the trusses of the profile truss's storey (all while storeys work
+    // together).
+    CRTruss* pFindTrussOnLine(CKapDoc* pDoc, const CGPoint& p) const;
+    void vGetStoreyTrusses(CKapDoc* pDoc, CObArray& aTrusses) const;
     bool bTrussAlongLine(CKapDoc* pDoc, const CGPoint& u, const CGPoint& v) const;
 
     // Member stations and lines (RInfillSpacing.cpp); producers append to

@@ -17,6 +17,8 @@
 #include "walls/RWall.h"
 #include "walls/RWallType.h"
 
+#include "project/RCommon.h"
+
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
@@ -126,6 +128,39 @@ TEST_F(InfillComputeTest, DesignedTrussesGetBindersAtJointsJoistsRaftersAndAPurl
     EXPECT_EQ(pSection->m_arMembers.pGetTruss(2)->m_strMark, pSection->m_arMembers.pGetTruss(3)->m_strMark)
         << "binders of one length share a mark";
     EXPECT_NE(pSection->m_arMembers.pGetTruss(0)->m_strMark, pSection->m_arMembers.pGetTruss(2)->m_strMark);
+}
+
+// A section of the upper floor (its profile on layer 2) bounded by a line
+// along which a truss of the floor below lies (layer 0): while storeys are
+// kept apart (164 = 0) the binders' far ends are tied to no truss there;
+// taking every storey they are tied to it.
+TEST_F(InfillComputeTest, MembersEndOnlyOnATrussOfTheProfilesStoreyAlongTheLine)
+{
+    vJoints({aStandardJoints[0], aStandardJoints[1], aStandardJoints[2]});
+    m_pProfile->vSetLayer(2);
+    struct Case
+    {
+        short nAllStoreys;
+        bool bTied;
+    };
+    for (const Case& c : {Case{0, false}, Case{1, true}})
+    {
+        SCOPED_TRACE(c.nAllStoreys);
+        m_doc.pGetCommon()->vSetInt(164, c.nAllStoreys);
+        auto* pSection = new CRInfillSection(m_pProfile, CGPoint(4000, 0), CGPoint(4000, 6000));
+        pSection->vCompute(&m_doc);
+        int nBinders = 0;
+        for (INT_PTR i = 0; i < pSection->m_arMembers.GetSize(); ++i)
+            if (CRTruss* p = pSection->m_arMembers.pGetTruss(i); p->m_Type.m_nVariant == 7)
+            {
+                ++nBinders;
+                EXPECT_EQ(p->pGetEndObject(1) == m_pSecond, c.bTied);
+            }
+        EXPECT_GT(nBinders, 0);
+        pSection->vDeleteMembers(&m_doc);
+        pSection->vDetach();
+        delete pSection;
+    }
 }
 
 TEST_F(InfillComputeTest, MembersStandUntilSomethingChangesAndGoWithTheProfileDesign)
