@@ -299,3 +299,84 @@ TEST_F(GableStrapTest, ASpandrelPlacesItsOwnStrapNogginsAlongItsTopChord)
     }
 }
 } // namespace
+
+// A spandrel panel that places its own strap noggins keeps the gable
+// straps whose ends come near it away, each with its noggin; one without
+// its straps, or further off, does not.
+TEST_F(GableStrapTest, GableStrapsBesideASpandrelWithRestraintStrapsAreLeftOutWithTheirNoggins)
+{
+    m_doc.pGetCommon()->vSetReal(78, 2000.0);
+    m_doc.pGetCommon()->vSetReal(9, 600.0);
+    CRWall* w = pAddWall(0, 0, 6000, 0);
+    for (int nKind : {1, 2})
+    {
+        w->vSetGableStrapSet(nKind, true);
+        w->vSetGableStraps(nKind, 2);
+    }
+    pAddTruss(300);
+    // Where the straps go when nothing is in their way.
+    std::vector<CGLine> aStraps;
+    {
+        CObArray aUnbraced;
+        CRGableRestraintStrap generator(&m_doc);
+        generator.vGenerate(m_group, aUnbraced);
+        for (INT_PTR i = 0; i < m_doc.pGetBraceAr()->GetSize(); ++i)
+            if (Brace(i)->nGetType() != BRACE_STRAP_NOGGIN)
+                { CGPoint a, b; Brace(i)->vGetEndPnts(a, b); aStraps.push_back(CGLine(a, b)); }
+        for (INT_PTR i = 0; i < m_doc.pGetBraceAr()->GetSize(); ++i)
+            delete m_doc.pGetBraceAr()->GetAt(i);
+        m_doc.pGetBraceAr()->RemoveAll();
+    }
+    ASSERT_EQ(aStraps.size(), 4u);
+    // The straps run across the truss at x 2000 and 4000 on both levels,
+    // out to y 1822.5; a spandrel 45 thick keeps clear what comes within 90.
+    struct Case
+    {
+        const char* pszName;
+        short nFamily;
+        bool bStraps;
+        double y;
+        int nStraps, nNoggins;  // left, and the x of the straps left
+        double xLeft;
+    };
+    const Case cases[] = {
+        {"a spandrel with straps 27.5 beyond the strap ends", 7, true, 1850.0, 2, 2, 4000.0},
+        {"the same 177.5 beyond", 7, true, 2000.0, 4, 4, 0.0},
+        {"a spandrel without straps", 7, false, 1850.0, 4, 4, 0.0},
+        {"another truss with stations", 0, true, 1850.0, 4, 4, 0.0},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.pszName);
+        CRTruss spandrel;
+        spandrel.m_Pnt[0] = CGPoint(1500, c.y, 0);
+        spandrel.m_Pnt[1] = CGPoint(2500, c.y, 0);
+        spandrel.m_dWidth = 45.0;
+        spandrel.m_Type = CRTrussType(c.nFamily, 0);
+        if (c.bStraps)
+            spandrel.m_aBlockingStations.Add(500.0);
+        m_doc.pGetTrussAr()->Add(&spandrel);
+        CObArray aUnbraced;
+        CRGableRestraintStrap generator(&m_doc);
+        generator.vGenerate(m_group, aUnbraced);
+        int nStraps = 0, nNoggins = 0;
+        for (INT_PTR i = 0; i < m_doc.pGetBraceAr()->GetSize(); ++i)
+        {
+            CGPoint a, b;
+            Brace(i)->vGetEndPnts(a, b);
+            if (Brace(i)->nGetType() == BRACE_STRAP_NOGGIN)
+                ++nNoggins;
+            else
+            {
+                ++nStraps;
+                if (c.xLeft != 0.0)
+                    EXPECT_EQ(a.x, c.xLeft);
+            }
+            delete m_doc.pGetBraceAr()->GetAt(i);
+        }
+        m_doc.pGetBraceAr()->RemoveAll();
+        m_doc.pGetTrussAr()->RemoveAll();
+        EXPECT_EQ(nStraps, c.nStraps);
+        EXPECT_EQ(nNoggins, c.nNoggins);
+    }
+}
