@@ -15,6 +15,7 @@
 #include "view3d/RChordFaces.h"
 #include "view3d/RColorTable.h"
 #include "view3d/RFaceDraw.h"
+#include "view3d/R3DView.h"
 #include "view3d/RRenderer.h"
 #include "view3d/RRoofSurfaceDraw.h"
 #include "view3d/RSceneExport.h"
@@ -22,7 +23,9 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
+#include <vector>
 
 namespace kv_roofsurfacedrawtest {
 
@@ -364,12 +367,60 @@ TEST(FaceDrawMore, BoxFramesStretchOnePictureAndSnapEdgesFollowTheSwitch)
     recorder.aPrims.clear();
     vSceneDrawPolygonEx(Points({{0, 0, 0}, {100, 0, 0}, {100, 100, 0}}), &aHoles, nFaceModeOutline, applier);
     EXPECT_EQ(recorder.nCount(GL_LINES), 2);
+    // The second loop of lines runs round the hole, corner to corner.
+    std::vector<CGPoint> aHoleLines;
+    for (const auto& prim : recorder.aPrims)
+        if (prim.nMode == GL_LINES)
+            aHoleLines = prim.aLocal;
+    ASSERT_EQ(aHoleLines.size(), 6u);
+    for (size_t i = 0; i < aHoleLines.size(); i += 2) {
+        EXPECT_TRUE(aHoleLines[i].bNear2D(aHoles.GetAt(0)->GetAt(INT_PTR(i / 2)))) << i;
+        EXPECT_TRUE(aHoleLines[i + 1].bNear2D(aHoles.GetAt(0)->GetAt(INT_PTR((i / 2 + 1) % 3)))) << i;
+    }
 
     EXPECT_TRUE(bGetSnapRegistration());
     vSetSnapRegistration(false);
     EXPECT_FALSE(bGetSnapRegistration());
     vSetSnapRegistration(true);
     EXPECT_EQ(dGetDefaultTextureScale(), 800.0);
+}
+
+// A face's edges are snap points of the 3D window only while the snap
+// switch is on and no export runs.
+TEST(FaceDrawMore, AFacesEdgesAreSnapPointsOnlyWithTheSwitchOnAndNoExport)
+{
+    CR3DView view;
+    CR3DView* pWas = pCurrent3DView();
+    pCurrent3DView() = &view;
+    CRRenderer renderer;
+    const CGPointArray aSquare = Points({{0, 0, 0}, {100, 0, 0}, {100, 100, 0}, {0, 100, 0}});
+    const struct
+    {
+        const char* pszName;
+        bool bSnap, bExport, bRegistered;
+    } cases[] = {
+        {"on the screen", true, false, true},
+        {"snap switch off", false, false, false},
+        {"during an export", true, true, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.pszName);
+        view.m_SnapBuffer.vReset();
+        vSetSnapRegistration(c.bSnap);
+        CGLRecorder recorder;
+        CGLSinkScope scope(&recorder);
+        {
+            std::unique_ptr<CExportCapture> pExport;
+            if (c.bExport)
+                pExport = std::make_unique<CExportCapture>(&renderer);
+            vSceneDrawPolygon(aSquare, nFaceModeFilled, 800.0, true);
+            if (c.bExport)
+                EXPECT_NE(pExport->strText().find("Poly"), std::string::npos) << "the face went to the export";
+        }
+        EXPECT_EQ(view.m_SnapBuffer.nGetCount() > 0, c.bRegistered);
+    }
+    vSetSnapRegistration(true);
+    pCurrent3DView() = pWas;
 }
 
 } // namespace kv_roofsurfacedrawtest
