@@ -12,6 +12,7 @@
 #include "platform/afx/AfxFile.h"
 #include "roof/RRoofSurface.h"
 #include "roof/RRoofSurfaceLine.h"
+#include "truss/TrussPair.h"
 #include "trussdata/RDesignValues.h"
 #include "view3d/RRenderer.h"
 #include "view3d/RSceneExport.h"
@@ -23,6 +24,7 @@
 #include <cmath>
 #include <functional>
 #include <cstdlib>
+#include <cstring>
 #include <initializer_list>
 #include <string>
 #include <vector>
@@ -245,6 +247,92 @@ TEST_F(GeometrySectionTest, WallsUnderTheMemberByWidthAngleAndType)
     m_doc.pGetSectionSettings()->m_bShowSupport = false;
     Write();
     EXPECT_EQ(Geo("Sup_Geo_1"), CString("<none>"));
+}
+
+// The angle of a supporting wall counts from the wall's direction to the
+// member's, whichever way the wall was drawn, into 0 to below 180.
+TEST_F(GeometrySectionTest, ASupportingWallsAngleIsTheMembersDirectionLessTheWallsBelow180)
+{
+    CRWallType* pSingle = pType(300.0, {20.0, 100.0});
+    const struct
+    {
+        const char* pszName;
+        double dWallDirection;  // the member runs at 0
+        const char* pszAngle;
+    } cases[] = {
+        {"210 less than the member's", -210.0, ",30.00"},
+        {"30 more", 30.0, ",150.00"},
+        {"square, drawn the other way", 270.0, ",90.00"},
+        {"120 less", -120.0, ",120.00"},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.pszName);
+        const double r = c.dWallDirection * M_PI / 180.0;
+        CRWall* p = pWall(pSingle, CGPoint(3000 - 1000 * std::cos(r), -1000 * std::sin(r), 0),
+                          CGPoint(3000 + 1000 * std::cos(r), 1000 * std::sin(r), 0));
+        Write();
+        ASSERT_EQ(Geo("Sup_No"), CString("1"));
+        EXPECT_EQ(Geo("Sup_1").Right(int(std::strlen(c.pszAngle))), CString(c.pszAngle)) << (LPCTSTR)Geo("Sup_1");
+        m_doc.pGetWallAr()->RemoveAll();
+        delete p;
+    }
+    // A wall parallel to the member but running the other way gives 0; the
+    // fold the angle goes through, the member's direction less the wall's.
+    const struct
+    {
+        double dDifference, dAngle;
+    } folds[] = {{180.0, 0.0}, {-180.0, 0.0}, {210.0, 30.0}, {-30.0, 150.0}, {360.0, 0.0}, {90.0, 90.0}, {-270.0, 90.0}};
+    for (const auto& f : folds)
+        EXPECT_NEAR(dFoldToHalfTurn(f.dDifference), f.dAngle, 1e-9) << f.dDifference;
+}
+
+// Keys only some members write: the dormer's, the top hat's of a truss pair
+// for each of its two members, the project's cantilever switch.
+TEST_F(GeometrySectionTest, DormerTopHatAndProjectKeysOfTheMember)
+{
+    m_doc.pGetCommon()->vSetInt(73, 0);
+    Write();
+    for (const char* pszKey : {"DormerType", "DormerNotchTol", "DormerDim", "AtticHat", "TopHat"})
+        EXPECT_EQ(Geo(pszKey), CString("<none>")) << pszKey;
+    EXPECT_EQ(Geo("HipDiagQty"), CString("0")) << "no hip carrier at its end";
+    EXPECT_EQ(Geo("CantActive"), CString("0"));
+
+    m_truss.vSetDormer(1);
+    m_truss.vSetDormerType(0, 2);
+    m_truss.vSetDormerType(1, 3);
+    m_truss.m_dDormerNotchTol = 12.345;
+    m_truss.vSetDormerDim(0, 1200.5);
+    m_truss.vSetDormerDim(1, 800.0);
+    m_truss.m_nAtticHat = 4;
+    m_doc.pGetCommon()->vSetInt(73, 1);
+    Write();
+    EXPECT_EQ(Geo("DormerType"), CString("2,3"));
+    EXPECT_EQ(Geo("DormerNotchTol"), CString("12.35"));
+    EXPECT_EQ(Geo("DormerDim"), CString("1200.50,800.00"));
+    EXPECT_EQ(Geo("AtticHat"), CString("4")) << "into the mark file, here the same file";
+    EXPECT_EQ(Geo("CantActive"), CString("1"));
+    m_truss.vSetDormer(0);
+    m_doc.pGetCommon()->vSetInt(73, 0);
+
+    CRTrussPair pair(&m_truss, &m_doc);
+    ASSERT_NE(pair.pGetSecond(), nullptr);
+    pair.vSetFixing(1);
+    pair.m_dHeightReduction = 50.0;
+    pair.m_dBearingRise = 25.0;
+    pair.m_dScabLength = 600.0;
+    m_truss.m_pPair = &pair;
+    Write();
+    EXPECT_EQ(Geo("TopHat"), CString("1,2,50.00,25.00,600.00"));
+    CRTruss* pSecond = pair.pGetSecond();
+    pSecond->m_pPair = &pair;
+    pSecond->vExchangeGeometrySection(&m_doc, 1, File(), File());
+    EXPECT_EQ(Geo("TopHat"), CString("2,2,50.00,25.00,600.00")) << "the pair's second member";
+    m_truss.m_pPair = nullptr;
+    pSecond->m_pPair = nullptr;
+    m_doc.pGetTrussAr()->RemoveAll();
+    pair.vForgetSecond();
+    delete pSecond;
 }
 
 TEST_F(GeometrySectionTest, NarrowNonSupportingWallsAndFireWalls)
