@@ -4,6 +4,10 @@
 
 #include "floor/RInfillSection.h"
 #include "truss/Truss.h"
+#include "trussdata/TrussType.h"
+#include "walls/ROpening.h"
+
+#include <memory>
 
 namespace
 {
@@ -245,4 +249,167 @@ TEST(InfillSpacing, SupportLineEavesBeamsAndParallelLines)
     s.vProjectToFarSide(90.0, s.m_arCeilingOpenings, aFar);
     ASSERT_EQ(aFar.GetSize(), 2);
     vExpectNear(aFar[1], 4000, 3000, "projection onto the far side");
+}
+
+namespace
+{
+// A timber of the family and variant from a to b, 45 wide.
+std::unique_ptr<CRTruss> pTimber(const CGPoint& a, const CGPoint& b, short nFamily = 5, short nVariant = 0)
+{
+    auto p = std::make_unique<CRTruss>();
+    p->vSetPnt(0, a);
+    p->vSetPnt(1, b);
+    p->m_dWidth = 45.0;
+    p->m_Type = CRTrussType(nFamily, nVariant);
+    return p;
+}
+
+// The profile truss along x at 0, the second truss along x at 3000, a
+// member across the section at x 3000 and what the profile truss's ends
+// and its list of linked trusses hold.
+struct LinkedSection
+{
+    LinkedSection()
+    {
+        s.m_pProfileTruss = pProfile.get();
+        s.m_pSecondTruss = pSecond.get();
+        // The section's sides run along the two trusses' centre lines.
+        s.m_pntProfileStart = *pProfile->pGetPnt(0);
+        s.m_pntProfileEnd = *pProfile->pGetPnt(1);
+        s.m_pntFarStart = *pSecond->pGetPnt(0);
+        s.m_pntFarEnd = *pSecond->pGetPnt(1);
+        s.m_arMembers.Add(pAcross.get());
+        pProfile->vSetEndLink(0, pEnd.get(), 2);
+        pProfile->m_aLinkedTrusses.Add(pLinked.get());
+    }
+    ~LinkedSection()
+    {
+        pProfile->m_aLinkedTrusses.RemoveAll();
+        s.m_arMembers.RemoveAll();
+    }
+    CRInfillSection s;
+    // Linked to before the trusses that link to them, so they go after them.
+    std::unique_ptr<CRTruss> pEnd = pTimber(CGPoint(0, -1000, 0), CGPoint(0, 4000, 0), 0);
+    std::unique_ptr<CRTruss> pLinked = pTimber(CGPoint(5000, -1000, 0), CGPoint(5000, 4000, 0), 0);
+    std::unique_ptr<CRTruss> pAcross = pTimber(CGPoint(3000, 0, 0), CGPoint(3000, 3000, 0));
+    std::unique_ptr<CRTruss> pProfile = pTimber(CGPoint(0, 0, 0), CGPoint(6000, 0, 0), 0);
+    std::unique_ptr<CRTruss> pSecond = pTimber(CGPoint(0, 3000, 0), CGPoint(6000, 3000, 0), 0);
+};
+} // namespace
+
+TEST(InfillLinks, AMemberEndLinksToTheFirstThingItMeetsInTheRulesOrder)
+{
+    struct Case
+    {
+        const char* pszName;
+        CGPoint q;
+        bool bAcrossIsBinder, bDormerOnBinders;
+        int nTarget;  // 0 free, 1 profile, 2 second, 3 the member across, 4 the profile's end truss, 5 its linked truss
+    };
+    const Case cases[] = {
+        {"on the profile truss", CGPoint(1000, 0.5, 0), false, false, 1},
+        {"on the second truss", CGPoint(1000, 3000, 0), false, false, 2},
+        {"on another member", CGPoint(3000.8, 1500, 0), false, false, 3},
+        {"on a binder", CGPoint(3000, 1500, 0), true, false, 3},
+        {"on a binder laid on top in a dormer", CGPoint(3000, 1500, 0), true, true, 0},
+        {"on the truss at the profile truss's end", CGPoint(0, 1500, 0), false, false, 4},
+        {"within half the thickness of a linked truss", CGPoint(5020, 1500, 0), false, false, 5},
+        {"beyond it", CGPoint(5030, 1500, 0), false, false, 0},
+        {"in the open", CGPoint(1000, 1500, 0), false, false, 0},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.pszName);
+        LinkedSection k;
+        if (c.bAcrossIsBinder)
+            k.pAcross->m_Type = CRTrussType(5, 7);
+        k.s.m_bDormer = c.bDormerOnBinders;
+        k.s.m_nBinderLevel = c.bDormerOnBinders ? 1 : 0;
+        auto pMember = pTimber(CGPoint(2000, 1500, 0), c.q);
+        k.s.m_arMembers.Add(pMember.get());
+        k.s.vLinkMemberEnd(nullptr, pMember.get(), 1);
+        const CRObject* aTargets[] = {nullptr, k.pProfile.get(), k.pSecond.get(), k.pAcross.get(), k.pEnd.get(),
+                                      k.pLinked.get()};
+        EXPECT_EQ(pMember->pGetEndObject(1), aTargets[c.nTarget]);
+        if (c.nTarget != 0)
+            EXPECT_EQ(pMember->nGetEndCode(1), 2);
+        EXPECT_EQ(pMember->pGetEndObject(0), nullptr) << "the other end is left alone";
+    }
+}
+
+TEST(InfillLinks, WithOtherCandidatesAnEndAlreadyLinkedStaysAndTheProfilesEndTrussComesLast)
+{
+    struct Case
+    {
+        const char* pszName;
+        CGPoint q;
+        bool bLinkedBefore, bInList;
+        int nTarget;  // 0 free, 1 profile, 2 the list's truss, 3 the profile's end truss, 4 as linked before
+    };
+    const Case cases[] = {
+        {"on the profile truss", CGPoint(1000, 0, 0), false, false, 1},
+        {"on a truss of the list", CGPoint(4000, 1500, 0), false, true, 2},
+        {"on a truss not in the list", CGPoint(4000, 1500, 0), false, false, 0},
+        {"on the truss at the profile truss's end", CGPoint(0, 1500, 0), false, false, 3},
+        {"already linked", CGPoint(1000, 0, 0), true, false, 4},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.pszName);
+        LinkedSection k;
+        auto pOther = pTimber(CGPoint(4000, 0, 0), CGPoint(4000, 3000, 0));
+        CRTrussAr aList;
+        if (c.bInList)
+            aList.Add(pOther.get());
+        auto pMember = pTimber(CGPoint(2000, 1500, 0), c.q);
+        if (c.bLinkedBefore)
+            pMember->vSetEndLink(1, k.pAcross.get(), 2);
+        const CObArray aNone;
+        k.s.vLinkMemberEndTo(pMember.get(), 1, aList, aNone, aNone);
+        const CRObject* aTargets[] = {nullptr, k.pProfile.get(), pOther.get(), k.pEnd.get(), k.pAcross.get()};
+        EXPECT_EQ(pMember->pGetEndObject(1), aTargets[c.nTarget]);
+        aList.RemoveAll();
+    }
+}
+
+TEST(InfillLinks, MembersLinkTheirFreeEndsOnlyToMembersOfTheirOwnClass)
+{
+    for (short nVariant : {short(0), short(7)})
+    {
+        SCOPED_TRACE(nVariant == 0 ? "both roof-plane timbers" : "a binder meeting a roof-plane timber");
+        CRInfillSection s;
+        auto pCarrier = pTimber(CGPoint(3000, 0, 0), CGPoint(3000, 3000, 0));
+        auto pMember = pTimber(CGPoint(1000, 1500, 0), CGPoint(3000, 1500, 0), 5, nVariant);
+        s.m_arMembers.Add(pMember.get());
+        s.m_arMembers.Add(pCarrier.get());
+        s.vLinkMembers();
+        EXPECT_EQ(pMember->pGetEndObject(1), nVariant == 0 ? pCarrier.get() : nullptr);
+        EXPECT_EQ(pMember->pGetEndObject(0), nullptr);
+        s.m_arMembers.RemoveAll();
+    }
+}
+
+TEST(InfillGeometry, AnOpeningsStationAlongALineIsItsNearestCornerAndNeverBehindTheStart)
+{
+    struct Case
+    {
+        const char* pszName;
+        double x0, x1;
+        double dStation;
+    } cases[] = {
+        {"ahead of the start", 1000.0, 2000.0, 1000.0},
+        {"reaching behind the start", -500.0, 800.0, 0.0},
+        {"wholly behind it", -2000.0, -1000.0, 0.0},
+    };
+    const CGLine line(CGPoint(0, 0, 0), CGPoint(6000, 0, 0));
+    for (const Case& c : cases)
+    {
+        CROpening opening;
+        for (const CGPoint& p : {CGPoint(c.x0, -300, 0), CGPoint(c.x1, -300, 0), CGPoint(c.x1, 300, 0), CGPoint(c.x0, 300, 0)})
+            opening.m_Outline.Add(p);
+        EXPECT_NEAR(dOpeningStation(line, 0.0, nullptr, &opening), c.dStation, 1e-9) << c.pszName;
+    }
+    CROpening empty;
+    EXPECT_EQ(dOpeningStation(line, 0.0, nullptr, &empty), 1000000.0) << "no corners";
+    EXPECT_EQ(dOpeningStation(line, 0.0, nullptr, nullptr), 1000000.0);
 }
