@@ -152,8 +152,21 @@ TEST_F(KapDocSaveTest, TheFollowUpProgramStartsOnlyForTheUKFamilyWithTheJobFolde
     Quote("AutoRun", "1");
     Quote("AutoRunPath", "C:\\tools\\after save.sh");
 
+    // The quotation export runs for every design code; switched off, it and
+    // the program are skipped whatever the code.
+    // A project without trusses exports no quantities, but the export makes
+    // the folder its file goes to.
+    const fs::path quote = DrivePath("c/jobs/House/tmp");
+    fs::remove_all(quote);
+    Quote("AutoExport", "0");
+    m_doc.eDesignCode = 3;
+    m_doc.vSave();
+    EXPECT_FALSE(fs::exists(quote)) << "no export switched off";
+
+    Quote("AutoExport", "1");
     m_doc.eDesignCode = 9;
     m_doc.vSave();
+    EXPECT_TRUE(fs::exists(quote)) << "the export of a project outside the UK family";
     std::this_thread::sleep_for(std::chrono::milliseconds(300));
     EXPECT_FALSE(fs::exists(marker));
 
