@@ -3,6 +3,11 @@
 // that run over them.
 #include "app/KapApp.h"
 #include "app/KapDoc.h"
+#include "printing/RPrintSettings.h"
+#include "platform/afx/ui/AfxPrint.h"
+#include "platform/afx/ui/AfxPrintDlg.h"
+#include "platform/afx/ui/AfxDC.h"
+#include "app/RProjectData.h"
 #include "commands/RBookmark.h"
 #include "core/RSelAr.h"
 #include "core/tests/DocArchiveSupport.h"
@@ -22,6 +27,9 @@
 #include "views/tests/MenuShapeSupport.h"
 
 #include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <vector>
 
 namespace kv_bookmarktest {
 
@@ -170,6 +178,7 @@ TEST(Bookmark, TheDocumentsLayerChoiceReachesItsBookmarks)
 class Bookmarks3D : public ::testing::Test
 {
 protected:
+    virtual CRuntimeClass* pViewClass() const { return RUNTIME_CLASS(CR3DView); }
     CMainFrame* m_pMain = nullptr;
     CKapDoc* m_pDoc = nullptr;
     CR3DView* m_pView = nullptr;
@@ -179,7 +188,7 @@ protected:
         vUseResourceLibrary();
         CKvTestDriver::Install();
         CKvTestDriver::Reset();
-        m_pView = DYNAMIC_DOWNCAST(CR3DView, pOpenViewFrame(RUNTIME_CLASS(CR3DView), m_pMain, m_pDoc));
+        m_pView = DYNAMIC_DOWNCAST(CR3DView, pOpenViewFrame(pViewClass(), m_pMain, m_pDoc));
         ASSERT_NE(m_pView, nullptr);
         m_pView->m_renderer.m_extent.vConsider(CGPoint(-1000, -1000, -200));
         m_pView->m_renderer.m_extent.vConsider(CGPoint(1000, 1000, 200));
@@ -437,6 +446,91 @@ TEST_F(Bookmarks3D, ContextMenuListsTheBookmarks)
     EXPECT_TRUE(m_pView->bAnimating());
     m_pView->vStopAnimation();
     EXPECT_TRUE(CKvMenuDriver::Unexpected().empty());
+}
+
+
+// A 3D window that notes, for every picture a print puts on its page, the
+// camera's azimuth, the rectangle and whether the scene was rendered anew.
+class CPageNotingView : public CR3DView
+{
+    DECLARE_DYNCREATE(CPageNotingView)
+public:
+    struct Picture
+    {
+        double dAzimuth;
+        CRect rc;
+        bool bRender;
+    };
+    std::vector<Picture> aPictures;
+    void vPrintPage(CDC*, CPrintInfo* pInfo, BOOL bRenderAgain) override
+    {
+        aPictures.push_back({m_renderer.dAzimuth, pInfo->m_rectDraw, bRenderAgain != FALSE});
+    }
+};
+IMPLEMENT_DYNCREATE(CPageNotingView, CR3DView)
+
+class Print3D : public Bookmarks3D
+{
+protected:
+    CRuntimeClass* pViewClass() const override { return RUNTIME_CLASS(CPageNotingView); }
+    std::vector<CPageNotingView::Picture> Print(int nMode)
+    {
+        auto* pView = static_cast<CPageNotingView*>(m_pView);
+        pView->aPictures.clear();
+        pView->m_nPrintMode = nMode;
+        CDC page;
+        page.Attach(KvCreatePageDC(254, SIZE {2100, 2970}, SIZE {2100, 2970}, POINT {0, 0}));
+        CPrintInfo info;
+        info.m_nCurPage = 1;
+        info.m_rectDraw.SetRect(0, 0, 2100, 2970);
+        m_pView->OnPrint(&page, &info);
+        EXPECT_EQ(info.m_rectDraw, CRect(0, 0, 2100, 2970)) << "the drawing rectangle is put back";
+        EXPECT_EQ(page.GetMapMode(), MM_TEXT) << "the mapping is put back";
+        ::DeleteDC(page.Detach());
+        return pView->aPictures;
+    }
+};
+
+TEST_F(Print3D, EachChosenBookmarkIsAPageAndTheCameraComesBackAfterwards)
+{
+    pAddBookmark(10.0);
+    pAddBookmark(20.0);
+    pAddBookmark(30.0);
+    CRRenderer& r = m_pView->m_renderer;
+    r.dAzimuth = 55.0;
+    CDWordArray& aPages = m_pDoc->pGetPrintSettings(2)->aPages;
+    // Bookmark 5 of three leaves the camera where the page before left it.
+    for (DWORD n : {2u, 5u, 1u})
+        aPages.Add(n);
+    const auto aPictures = Print(1);
+    aPages.RemoveAll();
+    ASSERT_EQ(aPictures.size(), 3u);
+    EXPECT_DOUBLE_EQ(aPictures[0].dAzimuth, 20.0);
+    EXPECT_DOUBLE_EQ(aPictures[1].dAzimuth, 20.0);
+    EXPECT_DOUBLE_EQ(aPictures[2].dAzimuth, 10.0);
+    for (const auto& picture : aPictures)
+        EXPECT_TRUE(picture.bRender);
+    EXPECT_DOUBLE_EQ(r.dAzimuth, 55.0) << "back to the view before the print";
+    EXPECT_EQ(m_pDoc->pGetBookmarkAr()->GetSize(), 3) << "the print's own bookmark is gone";
+
+    // Without chosen bookmarks one page of the view as it is.
+    const auto aOne = Print(1);
+    ASSERT_EQ(aOne.size(), 1u);
+    EXPECT_DOUBLE_EQ(aOne[0].dAzimuth, 55.0);
+}
+
+TEST_F(Print3D, ASheetWithoutPicturePlacesGetsThePictureInItsWholeDrawingRectangle)
+{
+    // No form file at all: no sheet, and no picture place either.
+    m_pDoc->pGetProjectData()->m_print.vSetText(2, "missing.frm");
+    const auto aPictures = Print(2);
+    ASSERT_EQ(aPictures.size(), 1u);
+    EXPECT_TRUE(aPictures[0].bRender);
+    // The drawing rectangle in 0.1 mm on a 254 dpi page: the same numbers,
+    // y turned downwards.
+    EXPECT_EQ(aPictures[0].rc.left, 0);
+    EXPECT_EQ(aPictures[0].rc.right, 2100);
+    EXPECT_EQ(std::abs(aPictures[0].rc.Height()), 2970);
 }
 
 } // namespace kv_bookmarktest
