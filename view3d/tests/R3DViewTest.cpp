@@ -813,4 +813,39 @@ TEST_F(View3D, SaveAsJpegWritesThePictureAtTheOfferedSize)
     fs::remove_all(dir);
 }
 
+// The memory question before a large render: none up to 64 MB, then once in
+// a program run, whatever was answered.
+TEST_F(View3D, TheMemoryQuestionComesAbove64MegabytesAndOnlyOnce)
+{
+    EXPECT_TRUE(m_pView->bConfirmMemory(64));
+    EXPECT_TRUE(CKvTestDriver::MessageBoxes().empty());
+    CKvTestDriver::AnswerMessageBox("Warning! This operation requires a lot of memory, approximately 65 MB.", IDCANCEL);
+    EXPECT_FALSE(m_pView->bConfirmMemory(65)) << "Cancel stops the render";
+    ASSERT_EQ(CKvTestDriver::MessageBoxes().size(), 1u);
+    EXPECT_EQ(CKvTestDriver::MessageBoxes()[0].nType & 0xF, UINT(MB_OKCANCEL));
+    EXPECT_TRUE(m_pView->bConfirmMemory(500));
+    EXPECT_EQ(CKvTestDriver::MessageBoxes().size(), 1u) << "not asked again";
+}
+
+// "Copy" puts a picture of the window, as large as its client area, on the
+// clipboard.
+TEST_F(View3D, CopyPutsThePictureOfTheWindowOnTheClipboard)
+{
+    if (OpenClipboard(m_pView->GetSafeHwnd())) {
+        EmptyClipboard();
+        CloseClipboard();
+    }
+    m_pView->SendMessage(WM_COMMAND, 32970);
+    CRect rc;
+    m_pView->GetClientRect(&rc);
+    ASSERT_TRUE(OpenClipboard(m_pView->GetSafeHwnd()));
+    auto hBitmap = HBITMAP(GetClipboardData(CF_BITMAP));
+    BITMAP bm {};
+    const int nGot = hBitmap != nullptr ? GetObject(hBitmap, sizeof(bm), &bm) : 0;
+    CloseClipboard();
+    ASSERT_NE(nGot, 0) << "a bitmap on the clipboard";
+    EXPECT_EQ(bm.bmWidth, rc.Width());
+    EXPECT_EQ(bm.bmHeight, rc.Height());
+}
+
 } // namespace kv_r3dviewtest
