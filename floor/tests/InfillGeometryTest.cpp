@@ -2,12 +2,14 @@
 // and the spacing rule that places the distributed members.
 #include <gtest/gtest.h>
 
+#include "app/KapDoc.h"
 #include "floor/RInfillSection.h"
 #include "truss/Truss.h"
 #include "trussdata/TrussType.h"
 #include "walls/ROpening.h"
 
 #include <memory>
+#include <vector>
 
 namespace
 {
@@ -412,4 +414,56 @@ TEST(InfillGeometry, AnOpeningsStationAlongALineIsItsNearestCornerAndNeverBehind
     CROpening empty;
     EXPECT_EQ(dOpeningStation(line, 0.0, nullptr, &empty), 1000000.0) << "no corners";
     EXPECT_EQ(dOpeningStation(line, 0.0, nullptr, nullptr), 1000000.0);
+}
+
+TEST(InfillGeometry, TheBinderRangeRunsFromTheFirstToTheLastBinderElseOverTheCeilingOpenings)
+{
+    struct Case
+    {
+        const char* pszName;
+        bool bBinders, bDormerJoistsBothWays, bOpening;
+        bool bFound;
+        double x1, x2;
+    };
+    const Case cases[] = {
+        {"binders", true, false, true, true, 1000.0, 4000.0},
+        {"binders of a dormer with its joists both ways count not", true, true, true, true, 2000.0, 3000.0},
+        {"no binders: the ceiling opening", false, false, true, true, 2000.0, 3000.0},
+        {"nothing", false, false, false, false, 0.0, 0.0},
+    };
+    CKapDoc doc;
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.pszName);
+        CRInfillSection s;
+        // The profile side runs along x at a level of 250.
+        s.m_pntProfileStart = CGPoint(0, 0, 250);
+        s.m_pntProfileEnd = CGPoint(6000, 0, 250);
+        s.m_bDormer = c.bDormerJoistsBothWays;
+        s.vSetAtticJoistDir(c.bDormerJoistsBothWays ? 1 : 0);
+        s.vSetCeilingJoistDir(c.bDormerJoistsBothWays ? 1 : 0);
+        std::vector<std::unique_ptr<CRTruss>> aMembers;
+        if (c.bBinders)
+        {
+            aMembers.push_back(pTimber(CGPoint(4000, 0, 900), CGPoint(4000, 3000, 900), 5, 7));
+            aMembers.push_back(pTimber(CGPoint(1000, 0, 900), CGPoint(1000, 3000, 900), 5, 7));
+            aMembers.push_back(pTimber(CGPoint(5000, 0, 900), CGPoint(5000, 3000, 900)));  // no binder
+        }
+        for (auto& p : aMembers)
+            s.m_arMembers.Add(p.get());
+        if (c.bOpening)
+        {
+            s.m_arCeilingOpenings.Add(CGPoint(3000, 500, 0));
+            s.m_arCeilingOpenings.Add(CGPoint(2000, 500, 0));
+        }
+        CGPoint s1, s2;
+        ASSERT_EQ(s.bGetBinderRange(&doc, 90.0, s1, s2), c.bFound);
+        s.m_arMembers.RemoveAll();
+        if (!c.bFound)
+            continue;
+        vExpectNear(s1, c.x1, 0, "first");
+        vExpectNear(s2, c.x2, 0, "last");
+        EXPECT_EQ(s1.z, 250.0);
+        EXPECT_EQ(s2.z, 250.0);
+    }
 }
