@@ -4,10 +4,12 @@
 
 #include "app/KapDoc.h"
 #include "floor/RInfillSection.h"
+#include "trussdata/RDimensions.h"
 #include "truss/Truss.h"
 #include "trussdata/TrussType.h"
 #include "walls/ROpening.h"
 
+#include <cmath>
 #include <memory>
 #include <vector>
 
@@ -465,5 +467,61 @@ TEST(InfillGeometry, TheBinderRangeRunsFromTheFirstToTheLastBinderElseOverTheCei
         vExpectNear(s2, c.x2, 0, "last");
         EXPECT_EQ(s1.z, 250.0);
         EXPECT_EQ(s2.z, 250.0);
+    }
+}
+
+namespace
+{
+// A profile truss whose end supports, in its own frame, are given.
+class CSupportedTruss : public CRTruss
+{
+public:
+    void vGetEndSupports(CKapDoc*, CGPointArray& aPnts, int) override
+    {
+        aPnts.RemoveAll();
+        aPnts.Append(aSupports);
+    }
+    CGPointArray aSupports;
+};
+} // namespace
+
+TEST(InfillGeometry, PointsRiseByTheDepthAndMoveUpASlopingSupportAlongTheTruss)
+{
+    CKapDoc doc;
+    doc.pGetDimensions()->vSetDim(13, 200);
+    const double dRun = 200.0 / std::tan(30.0 * M_PI / 180.0);
+    struct Case
+    {
+        const char* pszName;
+        double dTrussAngle;
+        double dStation;
+        double dMoved;  // along the truss
+    };
+    const Case cases[] = {
+        {"on the sloping support", 0.0, 2000.0, dRun},
+        {"on the flat one", 0.0, 500.0, 0.0},
+        {"beyond every support", 0.0, 5000.0, 0.0},
+        {"on the sloping support of a truss along y", 90.0, 2000.0, dRun},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.pszName);
+        CSupportedTruss truss;
+        const double r = c.dTrussAngle * M_PI / 180.0;
+        truss.vSetPnt(0, CGPoint(100, 100, 0));
+        truss.vSetPnt(1, CGPoint(100 + 6000 * std::cos(r), 100 + 6000 * std::sin(r), 0));
+        // Flat from 0 to 1000, then rising at 30 degrees to 4000; the list
+        // out of order, as the truss may give it.
+        for (const CGPoint& p : {CGPoint(1000, 0, 0), CGPoint(4000, 0, 3000 * std::tan(30.0 * M_PI / 180.0)),
+                                 CGPoint(0, 0, 0), CGPoint(1000, 0, 0)})
+            truss.aSupports.Add(p);
+        CRInfillSection s;
+        s.m_pProfileTruss = &truss;
+        CGPointArray aPnts;
+        aPnts.Add(CGPoint(100 + c.dStation * std::cos(r), 100 + c.dStation * std::sin(r), 50));
+        s.vRaiseAlongSupports(&doc, aPnts);
+        EXPECT_NEAR(aPnts[0].x, 100 + (c.dStation + c.dMoved) * std::cos(r), 1e-6);
+        EXPECT_NEAR(aPnts[0].y, 100 + (c.dStation + c.dMoved) * std::sin(r), 1e-6);
+        EXPECT_NEAR(aPnts[0].z, 250.0, 1e-9);
     }
 }
