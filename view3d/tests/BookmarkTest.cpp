@@ -533,4 +533,28 @@ TEST_F(Print3D, ASheetWithoutPicturePlacesGetsThePictureInItsWholeDrawingRectang
     EXPECT_EQ(std::abs(aPictures[0].rc.Height()), 2970);
 }
 
+TEST_F(Print3D, APrintWithPdfOutputPrintsTheChosenBookmarksAgainToThePdfPrinterAndClearsTheList)
+{
+    pAddBookmark(10.0);
+    pAddBookmark(20.0);
+    auto* pView = static_cast<CPageNotingView*>(m_pView);
+    pView->m_nPrintMode = 1;
+    CDWordArray aPages;
+    aPages.Add(2);
+    aPages.Add(1);
+    CRPrintSettings* pSettings = m_pDoc->pGetPrintSettings(2);
+    // Not printing now and no PDF asked for: nothing is printed.
+    pView->vPrintWithSettings(false, false, 1, &aPages, -9999, -9999);
+    EXPECT_TRUE(pView->aPictures.empty());
+    EXPECT_EQ(pSettings->aPages.GetSize(), 0);
+    // The PDF run alone: the chosen bookmarks, without a print dialog.
+    pView->vPrintWithSettings(true, false, 1, &aPages, -9999, -9999);
+    ASSERT_EQ(pView->aPictures.size(), 2u);
+    EXPECT_DOUBLE_EQ(pView->aPictures[0].dAzimuth, 20.0);
+    EXPECT_DOUBLE_EQ(pView->aPictures[1].dAzimuth, 10.0);
+    EXPECT_EQ(pSettings->aPages.GetSize(), 0) << "the page list is cleared";
+    EXPECT_FALSE(pSettings->bPdfStarted) << "the PDF output is ended";
+    EXPECT_TRUE(CKvTestDriver::Unexpected().empty());
+}
+
 } // namespace kv_bookmarktest
