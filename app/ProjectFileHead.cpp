@@ -105,7 +105,7 @@ void CRProjectFileHead::vRefuseArchiveFile(const BYTE abHeader[nHeaderSize], CAr
     const bool bZip = abHeader[0] == 'P' && abHeader[1] == 'K' &&
                       ((abHeader[2] == 3 && abHeader[3] == 4) || (abHeader[2] == 5 && abHeader[3] == 6));
     if (bZip)
-        AfxThrowArchiveException(CArchiveException::badSchema, ar.m_strFileName);
+        AfxThrowArchiveException(CArchiveException::badIndex, ar.m_strFileName);
 }
 
 CRProjectFileHead::EReadResult CRProjectFileHead::eRead(CArchive& ar, bool bKeepPictures, bool bQuiet)

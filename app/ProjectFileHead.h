@@ -47,8 +47,9 @@ public:
 
     // The 80 header bytes: the text, 0x1A, then zeros.
     static void vMakeHeader(const CString& strText, BYTE abHeader[nHeaderSize]);
-    // Raises the archive's bad-schema exception for the header of a zip
-    // archive, which no project or template file is.
+    // Raises the archive exception of a file in another format ("has an
+    // unexpected format") for the header of a zip archive, which no project
+    // or template file is.
     static void vRefuseArchiveFile(const BYTE abHeader[nHeaderSize], CArchive& ar);
 
     // The picture 0 (plan) or any other (second); the caller owns it and

@@ -128,15 +128,31 @@ TEST_F(OpenPreviewTest, UnreadableFormatsAreToldAndShowNothing)
     }
     file.Close();
     Project("D:\\old\\future.kqp", 590, 3);
+    // A viewer package's backup copy is a zip archive, whatever bytes stand
+    // where a project keeps its format.
+    std::vector<BYTE> aZip(200, 0);
+    aZip[0] = 'P';
+    aZip[1] = 'K';
+    aZip[2] = 3;
+    aZip[3] = 4;
+    aZip[80] = 0xD0;
+    aZip[81] = 0x07;
+    ASSERT_TRUE(file.Open("D:\\old\\pack.bak", CFile::modeCreate | CFile::modeWrite | CFile::typeBinary));
+    file.Write(aZip.data(), UINT(aZip.size()));
+    file.Close();
     CKvTestDriver::AnswerMessageBox("Old format. Cannot load file.", IDOK);
     CKvTestDriver::AnswerMessageBox("created in a newer version", IDNO);
+    CKvTestDriver::AnswerMessageBox("D:\\old\\pack.bak has an unexpected format.", IDOK);
     CROpenPreview preview;
     preview.vSetFile("D:\\old\\ancient.kqp");
     EXPECT_EQ(preview.hGetPicture(0), nullptr);
     preview.vSetFile("D:\\old\\future.kqp");
     EXPECT_EQ(preview.hGetPicture(0), nullptr);
     EXPECT_EQ(preview.nGetDesignCode(), 0);
-    EXPECT_EQ(CKvTestDriver::MessageBoxes().size(), 2u);
+    preview.vSetFile("D:\\old\\pack.bak");
+    EXPECT_EQ(preview.hGetPicture(0), nullptr);
+    EXPECT_EQ(preview.nGetDesignCode(), 0);
+    EXPECT_EQ(CKvTestDriver::MessageBoxes().size(), 3u);
 }
 
 TEST_F(OpenPreviewTest, AFolderStandsForTheProjectNamedAfterIt)
