@@ -1497,7 +1497,8 @@ QWidget* makeCombo(WindowRec* p, const CREATESTRUCT&)
     // The edit field of a combo box takes the text as typed: the toolkit's
     // own completion would turn a typed "10" into a listed "100" and give a
     // typed name the letters of a listed one.
-    c->setCompleter(nullptr);
+    if (c->isEditable())
+        c->setCompleter(nullptr);
     c->setInsertPolicy(QComboBox::NoInsert);
     c->setMaxVisibleItems(20);
     if (p->dwStyle & (CBS_OWNERDRAWFIXED | CBS_OWNERDRAWVARIABLE))
