@@ -8,6 +8,7 @@
 #include "core/RCircle.h"
 #include "core/RSelAr.h"
 #include "dialogs/LineTypeCombo.h"
+#include "drawing/RGroupObject.h"
 #include "drawing/RLine.h"
 #include "drawing/RPolygon.h"
 #include "drawing/RRectangle.h"
@@ -73,33 +74,43 @@ void vRemoveLineStyleRefSource(PFN_LINE_STYLE_REFS pfn)
     a.erase(std::remove(a.begin(), a.end(), pfn), a.end());
 }
 
+namespace
+{
+void vCollectObjectStyleRefs(CRObject* pObject, std::vector<CRLineStyleRef>& aRefs)
+{
+    if (auto* pLine = dynamic_cast<CRLine*>(pObject))
+        aRefs.emplace_back(&pLine->m_nLineType);
+    else if (auto* pArc = dynamic_cast<CRArc*>(pObject))
+        aRefs.emplace_back(&pArc->m_nLineType);
+    else if (auto* pCircle = dynamic_cast<CRCircle*>(pObject))
+        aRefs.emplace_back(&pCircle->m_nLineType);
+    else if (auto* pRectangle = dynamic_cast<CRRectangle*>(pObject))
+        aRefs.emplace_back(&pRectangle->m_nLineType);
+    else if (auto* pPolygon = dynamic_cast<CRPolygon*>(pObject))
+    {
+        // The border and the line filling each name a style.
+        aRefs.emplace_back(&pPolygon->m_nLineType);
+        aRefs.emplace_back(&pPolygon->m_nFillLineType);
+    }
+    else if (auto* pGroup = dynamic_cast<CRGroupObject*>(pObject))
+    {
+        // A grouped object has left the drawing lists for its group.
+        CRGroupObject::CRMemberList* pMembers = pGroup->pGetMembers();
+        for (POSITION pos = pMembers->GetHeadPosition(); pos != nullptr;)
+            vCollectObjectStyleRefs(pMembers->GetNext(pos), aRefs);
+    }
+}
+} // namespace
+
 std::vector<CRLineStyleRef> aCollectLineStyleRefs(CKapDoc* pDoc)
 {
     std::vector<CRLineStyleRef> aRefs;
     if (pDoc == nullptr)
         return aRefs;
-    for (int nList = 0; nList < 2; ++nList)
-    {
-        CRDrawingObList* pList = pDoc->pGetDrawingList(nList);
+    // The background's objects draw with the project's styles as well.
+    for (CRDrawingObList* pList : {pDoc->pGetDrawingList(0), pDoc->pGetDrawingList(1), pDoc->pGetBackgroundList()})
         for (POSITION pos = pList->GetHeadPosition(); pos != nullptr;)
-        {
-            CRObject* pObject = pList->GetNext(pos);
-            if (auto* pLine = dynamic_cast<CRLine*>(pObject))
-                aRefs.emplace_back(&pLine->m_nLineType);
-            else if (auto* pArc = dynamic_cast<CRArc*>(pObject))
-                aRefs.emplace_back(&pArc->m_nLineType);
-            else if (auto* pCircle = dynamic_cast<CRCircle*>(pObject))
-                aRefs.emplace_back(&pCircle->m_nLineType);
-            else if (auto* pRectangle = dynamic_cast<CRRectangle*>(pObject))
-                aRefs.emplace_back(&pRectangle->m_nLineType);
-            else if (auto* pPolygon = dynamic_cast<CRPolygon*>(pObject))
-            {
-                // The border and the line filling each name a style.
-                aRefs.emplace_back(&pPolygon->m_nLineType);
-                aRefs.emplace_back(&pPolygon->m_nFillLineType);
-            }
-        }
-    }
+            vCollectObjectStyleRefs(pList->GetNext(pos), aRefs);
     for (PFN_LINE_STYLE_REFS pfn : aRefSourcesLt())
         pfn(pDoc, aRefs);
     return aRefs;

@@ -20,6 +20,7 @@
 #include "core/RCircleDlg.h"
 #include "core/RSelAr.h"
 #include "dialogs/REditLineTypesDlg.h"
+#include "drawing/RGroupObject.h"
 #include "drawing/RLine.h"
 #include "drawing/RPolygon.h"
 #include "drawing/RRectangle.h"
@@ -77,6 +78,7 @@ protected:
     {
         vRemoveLineStyleRefSource(vOutsideRefs);
         m_doc.pGetDrawingList(0)->RemoveAll();
+        m_doc.pGetBackgroundList()->RemoveAll();
         m_doc.pGetBraceAr()->RemoveAll();
         ControlScriptTest::TearDown();
     }
@@ -116,6 +118,13 @@ struct SRefs
         doc.pGetBraceAr()->Add(&brace);
         line.m_nLineType = 0;
         pBraceSettings = doc.pGetBraceSettings();
+        // A grouped line lives in its group, out of the drawing lists; a
+        // background line in the background list.
+        pGroupedLine->m_nLineType = 0;
+        group.vAddMember(pGroupedLine, false);
+        doc.pGetDrawingList(0)->AddTail(&group);
+        background.m_nLineType = 0;
+        doc.pGetBackgroundList()->AddTail(&background);
     }
     CRBrace brace;
     CRBraceSettings* pBraceSettings;
@@ -125,6 +134,9 @@ struct SRefs
     // A new line takes style 1: here it starts, as the others, on style 0.
     CRLine line;
     CRRectangle rectangle;
+    CRGroupObject group;
+    CRLine* pGroupedLine = new CRLine;  // the group's to delete
+    CRLine background;
 };
 }
 
@@ -223,6 +235,8 @@ TEST_F(REditLineTypesDlgTest, StyleInUseCannotBeDeleted)
         {"polygon filling", [&](int n) { refs.polygon.m_nFillLineType = short(n); }},
         {"line", [&](int n) { refs.line.m_nLineType = short(n); }},
         {"rectangle", [&](int n) { refs.rectangle.m_nLineType = short(n); }},
+        {"grouped line", [&](int n) { refs.pGroupedLine->m_nLineType = short(n); }},
+        {"background line", [&](int n) { refs.background.m_nLineType = short(n); }},
         {"line setting", [&](int n) { pCommon->vSetInt(21, n); }},
         {"viewport setting", [&](int n) { pCommon->vSetInt(335, n); }},
         {"registered record", [&](int n) { g_nOutsideRef = n; }},
@@ -279,6 +293,8 @@ TEST_F(REditLineTypesDlgTest, OkRenumbersEveryReferenceInDeletionOrder)
     refs.polygon.m_nFillLineType = 2;
     refs.line.m_nLineType = 2;
     refs.rectangle.m_nLineType = 3;
+    refs.pGroupedLine->m_nLineType = 3;
+    refs.background.m_nLineType = 2;
     pCommon->vSetInt(21, 3);
     pCommon->vSetInt(335, 2);
     g_nOutsideRef = 3;
@@ -310,6 +326,8 @@ TEST_F(REditLineTypesDlgTest, OkRenumbersEveryReferenceInDeletionOrder)
     EXPECT_EQ(refs.polygon.m_nFillLineType, 1);
     EXPECT_EQ(refs.line.m_nLineType, 1);
     EXPECT_EQ(refs.rectangle.m_nLineType, 2);
+    EXPECT_EQ(refs.pGroupedLine->m_nLineType, 2);
+    EXPECT_EQ(refs.background.m_nLineType, 1);
     EXPECT_EQ(pCommon->nGetInt(21), 2);
     EXPECT_EQ(pCommon->nGetInt(335), 1);
     EXPECT_EQ(g_nOutsideRef, 2);
