@@ -1,7 +1,6 @@
 #include "project/RLayerDlg.h"
 
 #include "app/KapDoc.h"
-#include "app/RProjectData.h"
 #include "core/RObAr.h"
 #include "core/RObject.h"
 #include "core/RSelAr.h"
@@ -13,46 +12,9 @@
 #include "platform/win32/ui/WinUser.h"
 #include "project/RCommon.h"
 #include "project/RLayers.h"
-#include "roof/RRoofPlane.h"
 #include "runtime/DlgHelpers.h"
-#include "truss/TrussAr.h"
 
 #include <utility>
-
-namespace layercount
-{
-int nCountInList(int nLayer, const CRDrawingObList& list)
-{
-    CObArray aObjects;
-    for (POSITION pos = list.GetHeadPosition(); pos != nullptr;)
-        aObjects.Add(list.GetNext(pos));
-    return nCountOnLayer(nLayer, aObjects);
-}
-} // namespace layercount
-
-int nCountObjectsOnLayer(CKapDoc* pDoc, int nLayer)
-{
-    if (pDoc == nullptr)
-        return 0;
-    if (pDoc->pGetLayers()->bIsBackgroundLayer(nLayer))
-        return layercount::nCountInList(nLayer, *pDoc->pGetBackgroundList()) +
-               nCountOnLayer(nLayer, *pDoc->pGetBackgroundMLineAr());
-    const CObArray* apArrays[] = {
-        pDoc->pGetHelpLineAr(),     pDoc->pGetSpaceAr(),          pDoc->pGetHelpCircleAr(),
-        pDoc->pGetWallAr(),         pDoc->pGetRoofPlaneAr(),      pDoc->pGetBasicTrussAr(),
-        pDoc->pGetTrussAr(),        pDoc->pGetMLineAr(),          pDoc->pGetTextAr(),
-        pDoc->pGetRichTextAr(),     pDoc->pGetBraceAr(),          pDoc->pGetOpeningAr(),
-        pDoc->pGetCassetteAr(),     pDoc->pGetLoadAreaAr2(),      pDoc->pGetLoadAreaAr3(),
-        pDoc->pGetDeckingBoundaryAr(), pDoc->pGetDeckingComponentAr(), pDoc->pGetJoistSOPAr(),
-    };
-    int nCount = 0;
-    for (const CObArray* pArray : apArrays)
-        if (pArray != nullptr)
-            nCount += nCountOnLayer(nLayer, *pArray);
-    nCount += layercount::nCountInList(nLayer, *pDoc->pGetDrawingList(0));
-    nCount += layercount::nCountInList(nLayer, *pDoc->pGetDrawingList(1));
-    return nCount;
-}
 
 namespace layerdlg
 {
@@ -159,7 +121,7 @@ void CRLayerBase::vFillList()
         m_aIds.push_back(nId);
         m_aNames.push_back(m_pLayers->strGetLayerName(nId));
         m_aVisible.push_back(m_pLayers->bIsLayerVisible(nId));
-        m_aCounts.push_back(nCountObjectsOnLayer(m_pDoc, nId));
+        m_aCounts.push_back(m_pDoc != nullptr ? m_pDoc->nCountObjectsOnLayer(nId) : 0);
     }
     vSortRows();
     m_list.DeleteAllItems();

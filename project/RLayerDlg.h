@@ -120,8 +120,3 @@ private:
     std::unique_ptr<CRLayerPage> m_pLayerPage;
     std::unique_ptr<CRBackgroundPage> m_pBackgroundPage;
 };
-
-// The objects of the project on a layer, a group counting its members; a
-// background layer counts only the background drawing and its dimension
-// lines.
-int nCountObjectsOnLayer(CKapDoc* pDoc, int nLayer);

@@ -11,6 +11,7 @@
 #include "project/RLayerDlg.h"
 #include "project/RLayers.h"
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -169,6 +170,26 @@ TEST_F(LayerDlgTest, PagesShowTheirKindOfLayerSortedByName)
         s.Cancel();
     });
     EXPECT_EQ(again.DoModal(), IDCANCEL);
+}
+
+// The Qty column tells a layer in use as the project counts it: a layer
+// whose only object is an imported drawing is in use too.
+TEST_F(LayerDlgTest, TheQtyColumnCountsImportedDrawingsAsTheProjectDoes)
+{
+    auto pImported = std::make_unique<CRObject>();
+    pImported->vSetLayer(5);
+    m_doc.pGetImportedObjectAr()->Add(pImported.get());
+    CRLayerDlg dlg(&m_doc, m_doc.pGetLayers());
+    dlg.vSetStartPage(0);
+    CKvTestDriver::AnswerDialog(377, [&](CKvDialogScript& s) {
+        CListCtrl* pLayers = pList(dlg);
+        ASSERT_NE(pLayers, nullptr);
+        EXPECT_EQ(aRows(pLayers), (std::vector<std::string>{"attic| ", "Beams|x", "Standard|x"}));
+        EXPECT_EQ(aCounts(pLayers), (std::vector<std::string>{"2", "2", "0"}));
+        s.Cancel();
+    });
+    dlg.DoModal();
+    m_doc.pGetImportedObjectAr()->RemoveAll();
 }
 
 TEST_F(LayerDlgTest, OkWritesExactlyWhatWasSet)
