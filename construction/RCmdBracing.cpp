@@ -952,8 +952,13 @@ bool CRCmdBracing::bPlaceStrap(int nType)
         return true;
     }
 
-    // A metal-web joist the strap lies along.
-    const CRTrussAr& aTrusses = *pDoc->pGetTrussAr();
+    // A metal-web joist the strap lies along; while storeys are kept apart a
+    // joist of another floor stacked under the clicked one is not it.
+    CRTrussAr aTrusses;
+    if (m_pTruss1 != nullptr)
+        pDoc->vGetTrussesOnLayerOf(m_pTruss1, aTrusses);
+    else
+        aTrusses.Append(*pDoc->pGetTrussAr());
     CRTruss* pJoist = nullptr;
     double dJoistDist = 0.0;
     for (INT_PTR i = 0; i < aTrusses.GetSize(); ++i)

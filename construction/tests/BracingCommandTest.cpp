@@ -361,4 +361,50 @@ TEST_F(BracingCommandTest, ARestraintStrapGoesAcrossTheNearestWallOfItsJoistsSto
     m_pDoc->pGetWallAr()->Add(pOwn);
     m_pDoc->pGetCommon()->vSetInt(245, 0);
 }
+// A metal-web joist of the floor below (layer 1) stacked under the strap's
+// line: while storeys are kept apart (164 = 0) the strap does not lie along
+// it and takes the joists' level; taking every storey it lies along it, at
+// that joist's height.
+TEST_F(BracingCommandTest, ARestraintStrapLiesAlongAJoistOfItsOwnStoreyOnly)
+{
+    m_pDoc->pGetCommon()->vSetInt(245, 1);
+    pAddTestWall(m_pDoc, 0, -1500, 6000, -1500)->vSetLayer(2);
+    auto* pJoist = new CRTruss;
+    pJoist->vSetPnt(0, CGPoint(3000, 0));
+    pJoist->vSetPnt(1, CGPoint(3000, 4000));
+    pJoist->vSetLayer(2);
+    m_pDoc->pGetTrussAr()->Add(pJoist);
+    auto* pBelow = new CRTruss;
+    pBelow->m_Type.m_nFamily = 8;
+    pBelow->vSetPnt(0, CGPoint(3000, -4000, 1000));
+    pBelow->vSetPnt(1, CGPoint(3000, 0, 1000));
+    pBelow->vSetLayer(1);
+    m_pDoc->pGetTrussAr()->Add(pBelow);
+    CRPrimitiveTypeAr<double>& aJoistSettings = *m_pDoc->pGetRealArray(57);
+    aJoistSettings.RemoveAll();
+    for (int i = 0; i < 7; ++i)
+        aJoistSettings.Add(i == 6 ? 2700.0 : 0.0);
+    const double dDrop = m_pDoc->pGetDimensions()->nGetDim(26);
+    struct Case
+    {
+        short nAllStoreys;
+        int nType;
+        double z;
+    };
+    for (const Case& c : {Case{0, BRACE_PARALLEL_STRAP, 2700.0 - dDrop}, Case{1, BRACE_PARALLEL_STRAP, 1000.0}})
+    {
+        SCOPED_TRACE(c.nAllStoreys);
+        m_pDoc->pGetCommon()->vSetInt(164, c.nAllStoreys);
+        pStart();
+        vChooseType(BRACE_RESTRAINT_STRAP);
+        const INT_PTR nBefore = m_pDoc->pGetBraceAr()->GetSize();
+        m_pView->pointBuffer.vAddSegment(10, pJoist, *pJoist->pGetPnt(0), *pJoist->pGetPnt(1));
+        vClick(3010, 5);
+        ASSERT_EQ(m_pDoc->pGetBraceAr()->GetSize(), nBefore + 1);
+        EXPECT_EQ(pBrace(nBefore)->nGetType(), c.nType);
+        EXPECT_NEAR(pBrace(nBefore)->m_ptStart.z, c.z, 1e-6);
+        vDropCommands(*m_pMain);
+    }
+    m_pDoc->pGetCommon()->vSetInt(245, 0);
+}
 } // namespace bracingcommandtest
