@@ -420,7 +420,11 @@ void CROpening::vGetSideRun(CKapDoc* pDoc, const CGPoint& ptA, const CGPoint& pt
     const double dEdge = ::dGetAngle(ptA, ptB);
     const CGPoint ptMid = ptA.GetMid(ptB);
     CRTrussAr aCollected;
-    CRTrussAr* pTrusses = pDoc->pGetTrussAr();
+    // The run beside the opening is its own storey's: while storeys are kept
+    // apart the floor below keeps its spacing.
+    CRTrussAr aStorey;
+    pDoc->vGetTrussesOnLayerOf(this, aStorey);
+    CRTrussAr* pTrusses = &aStorey;
     for (INT_PTR i = 0; i < pTrusses->GetSize(); ++i)
     {
         CRTruss* pTruss = pTrusses->pGetTruss(i);

@@ -272,6 +272,29 @@ TEST_F(OpeningApplyTest, MoveToSidesReplacesTheCrossingTrussesByDoubledTrimmersA
     EXPECT_EQ(pLeft->m_arInfillSections.GetSize(), 1);
 }
 
+// Moving to the sides with the row upstairs (layer 2) and another row of
+// the floor below (layer 0) between its trusses in plan: while storeys are
+// kept apart (164 = 0) the upstairs runs are respaced as on one floor and
+// the row below keeps its places.
+TEST_F(OpeningApplyTest, MovingToTheSidesRespacesOnlyTheRunsOfTheOpeningsStorey)
+{
+    m_doc.pGetCommon()->vSetInt(164, 0);
+    CRTrussAr* pTrusses = m_doc.pGetTrussAr();
+    for (INT_PTR i = 0; i < pTrusses->GetSize(); ++i)
+        pTrusses->pGetTruss(i)->vSetLayer(2);
+    std::vector<CRTruss*> aBelow;
+    for (double x = 300; x <= 5700; x += 600)
+        aBelow.push_back(pAdd(x));
+    CROpening* o = pAddOpening(1500, 2000, 1200, 1000, CROpening::INTERSECT_INFILL);
+    o->vSetLayer(2);
+    o->vApply(&m_doc);
+    for (size_t i = 0; i < aBelow.size(); ++i)
+    {
+        ASSERT_NE(iFindInArray(*pTrusses, aBelow[i]), -1) << "the truss below stays";
+        EXPECT_NEAR(aBelow[i]->m_Pnt[0].x, 300.0 + 600.0 * double(i), 1e-6) << "the truss below keeps its place";
+    }
+}
+
 TEST_F(OpeningApplyTest, DoubledNeighboursTakeTwoPliesAndTheTrussesBetweenGo)
 {
     CROpening* o = pAddOpening(1500, 2000, 1200, 1000, CROpening::INTERSECT_INFILL);
