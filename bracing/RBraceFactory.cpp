@@ -138,7 +138,7 @@ void CRBraceFactory::vSplitRun(CRBraceRun& aRun, CRBraceRunList& aRuns)
     for (INT_PTR i = 0; i + 1 < aRun.GetSize(); ++i)
     {
         const CGLine line(aRun[i].ptStart, aRun[i + 1].ptStart);
-        if (line.dLength2D() > dGap || bCrossesFirewall(line))
+        if (line.dLength2D() > dGap || bCrossesFirewall(line, aRun[i].pTruss))
             aBreaks.Add(i);
     }
     if (aBreaks.GetSize() == 0)
@@ -172,11 +172,17 @@ bool CRBraceFactory::bCrossesOpening(const CGLine& line)
     return false;
 }
 
-bool CRBraceFactory::bCrossesFirewall(const CGLine& line)
+bool CRBraceFactory::bCrossesFirewall(const CGLine& line, CRTruss* pStoreyOf)
 {
     if (m_pDoc == nullptr)
         return false;
-    const CRWallAr& aWalls = *m_pDoc->pGetWallAr();
+    // A firewall of the floor below does not part a row of upstairs trusses
+    // while storeys are kept apart.
+    CObArray aWalls;
+    if (pStoreyOf != nullptr)
+        m_pDoc->vGetWallsForTruss(pStoreyOf, aWalls);
+    else
+        aWalls.Append(*m_pDoc->pGetWallAr());
     for (INT_PTR i = 0; i < aWalls.GetSize(); ++i)
     {
         auto* pWall = dynamic_cast<CRWall*>(aWalls.GetAt(i));

@@ -62,7 +62,8 @@ public:
     void vSortRun(CRBraceRun& aRun, bool bOrient);
     void vSplitRun(CRBraceRun& aRun, CRBraceRunList& aRuns);
     bool bCrossesOpening(const CGLine& line);
-    bool bCrossesFirewall(const CGLine& line);
+    // With a truss given, only the firewalls of its storey count.
+    bool bCrossesFirewall(const CGLine& line, CRTruss* pStoreyOf = nullptr);
     // Marks the brace generated, puts it on the generator's layer and into
     // the document.
     void vAddBrace(CRBrace* pBrace);

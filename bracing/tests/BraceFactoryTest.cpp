@@ -274,6 +274,43 @@ TEST_F(BraceFactoryTest, AFirewallBetweenTwoTrussesSplitsTheRunTheyStandIn)
     m_doc.pGetWallAr()->RemoveAll();
 }
 
+// A firewall of the floor below (layer 1) between two upstairs trusses of a
+// row (layer 2): while storeys are kept apart (164 = 0) the run stays whole;
+// taking every storey it is split there.
+TEST_F(BraceFactoryTest, OnlyAFirewallOfTheTrussesStoreySplitsTheirRun)
+{
+    CRWallType firewall;
+    firewall.m_nKind = CRWallType::KIND_FIREWALL;
+    CRWall wall;
+    wall.PntStart = CGPoint(900, -1000);
+    wall.PntEnd = CGPoint(900, 3000);
+    wall.pWallType = &firewall;
+    wall.vSetLayer(1);
+    m_doc.pGetWallAr()->Add(&wall);
+    struct Case
+    {
+        short nAllStoreys;
+        INT_PTR nRuns;
+    };
+    for (const Case& c : {Case{0, 1}, Case{1, 2}})
+    {
+        SCOPED_TRACE(c.nAllStoreys);
+        m_doc.pGetCommon()->vSetInt(164, c.nAllStoreys);
+        CKvListFactory factory(&m_doc, BRACE_CEILING);
+        CRBraceRun aCandidates;
+        for (double x : {0.0, 600.0, 1200.0, 1800.0})
+        {
+            CRTruss* pTruss = pTrussAt(x);
+            pTruss->vSetLayer(2);
+            aCandidates.Add(pair(pTruss, 0, 1200, 0, 0));
+        }
+        CRBraceRunList aRuns;
+        factory.vGroupRuns(aCandidates, aRuns);
+        EXPECT_EQ(aRuns.GetSize(), c.nRuns);
+    }
+    m_doc.pGetWallAr()->RemoveAll();
+}
+
 // An opening stops the braces of the generators whose level it lies at:
 // ceiling bracing those in the ceiling, rafter bracing those in the
 // rafters, plywood sheets none in the rafters, the others every opening. A
