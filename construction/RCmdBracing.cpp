@@ -839,6 +839,8 @@ constexpr double dNearBrace = 50.0;
 constexpr double dNogginReach = 600.0;
 constexpr int nFamilyJoist = 8;
 constexpr int nDimStrapDrop = 26;
+// Project setting: members of every storey work together (0: storeys apart).
+constexpr int nSettingStoreysTogether = 164;
 
 bool bAlong(double a, double h)
 {
@@ -924,14 +926,18 @@ bool CRCmdBracing::bPlaceStrap(int nType)
     s_bParallelStrap = s_bPerpendicularStrap = false;
     CRBraceSettings* pSettings = pDoc->pGetBraceSettings();
 
-    // A strongback or noggin the strap lies along.
+    // A strongback or noggin the strap lies along: one of the clicked joist's
+    // storey while storeys are kept apart.
     CRBrace* pAlong = nullptr;
     double dAlongDist = 0.0;
+    const bool bEveryStorey = m_pTruss1 == nullptr || pDoc->nGetCommonInt(nSettingStoreysTogether) != 0;
     const CObArray& aBraces = *pDoc->pGetBraceAr();
     for (INT_PTR i = 0; i < aBraces.GetSize(); ++i)
     {
         auto* pBrace = dynamic_cast<CRBrace*>(aBraces[i]);
         if (pBrace == nullptr || (pBrace->nGetType() != BRACE_STRONGBACK && pBrace->nGetType() != BRACE_STRAP_NOGGIN))
+            continue;
+        if (!bEveryStorey && pBrace->nGetLayer() != m_pTruss1->nGetLayer())
             continue;
         if (!bAlong(dGetAngle(pBrace->m_ptStart, pBrace->m_ptEnd), h))
             continue;

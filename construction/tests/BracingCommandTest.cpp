@@ -407,4 +407,40 @@ TEST_F(BracingCommandTest, ARestraintStrapLiesAlongAJoistOfItsOwnStoreyOnly)
     }
     m_pDoc->pGetCommon()->vSetInt(245, 0);
 }
+// A strongback of the floor below (layer 1) along the strap's line: while
+// storeys are kept apart (164 = 0) the strap does not lie along it (a
+// parallel strap at the joists' level); taking every storey it does (a
+// perpendicular strap beside it).
+TEST_F(BracingCommandTest, ARestraintStrapLiesAlongAStrongbackOfItsOwnStoreyOnly)
+{
+    m_pDoc->pGetCommon()->vSetInt(245, 1);
+    pAddTestWall(m_pDoc, 0, -1500, 6000, -1500)->vSetLayer(2);
+    auto* pJoist = new CRTruss;
+    pJoist->vSetPnt(0, CGPoint(3000, 0));
+    pJoist->vSetPnt(1, CGPoint(3000, 4000));
+    pJoist->vSetLayer(2);
+    m_pDoc->pGetTrussAr()->Add(pJoist);
+    auto* pStrongback = new CRBrace(BRACE_STRONGBACK, CGPoint(3000, -3000, 1000), CGPoint(3000, 0, 1000));
+    pStrongback->vSetLayer(1);
+    m_pDoc->pGetBraceAr()->Add(pStrongback);
+    struct Case
+    {
+        short nAllStoreys;
+        int nType;
+    };
+    for (const Case& c : {Case{0, BRACE_PARALLEL_STRAP}, Case{1, BRACE_PERPENDICULAR_STRAP}})
+    {
+        SCOPED_TRACE(c.nAllStoreys);
+        m_pDoc->pGetCommon()->vSetInt(164, c.nAllStoreys);
+        pStart();
+        vChooseType(BRACE_RESTRAINT_STRAP);
+        const INT_PTR nBefore = m_pDoc->pGetBraceAr()->GetSize();
+        m_pView->pointBuffer.vAddSegment(10, pJoist, *pJoist->pGetPnt(0), *pJoist->pGetPnt(1));
+        vClick(3010, 5);
+        ASSERT_EQ(m_pDoc->pGetBraceAr()->GetSize(), nBefore + 1);
+        EXPECT_EQ(pBrace(nBefore)->nGetType(), c.nType);
+        vDropCommands(*m_pMain);
+    }
+    m_pDoc->pGetCommon()->vSetInt(245, 0);
+}
 } // namespace bracingcommandtest
