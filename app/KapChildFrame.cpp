@@ -5,6 +5,7 @@
 #include "core/RBaseView.h"
 #include "core/RSelAr.h"
 #include "drawing/RShowMode.h"
+#include "mainframe/MainFrame.h"
 #include "platform/afx/AfxArchive.h"
 #include "platform/afx/ui/AfxFrame.h"
 #include "platform/afx/ui/AfxView.h"
@@ -190,6 +191,10 @@ void CKapChildFrame::vCheckDpiChange(CWnd* pFrameWnd, unsigned int nNewDpi)
     if (m_nLayoutDpi == 0 || nNewDpi == m_nLayoutDpi || m_wndSplitter.m_hWnd == nullptr)
         return;
     (void)pFrameWnd;
+    // The main window's bars are drawn for its DPI too: a project window
+    // moved to another screen may be the first to hear of the change.
+    if (auto* pMain = dynamic_cast<CMainFrame*>(AfxGetMainWnd()))
+        pMain->vRefreshToolbarImages();
     const int nWidth = int((long long)nListColumnWidth() * nNewDpi / m_nLayoutDpi);
     vSetListColumn(nWidth);
     m_nLayoutDpi = nNewDpi;

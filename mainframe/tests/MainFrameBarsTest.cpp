@@ -137,6 +137,34 @@ TEST_F(MainFrameBarsTest, TheNewInterfaceShowsNoMenuAndNoClassicToolbarEvenWhenA
     EXPECT_TRUE(classic.IsWindowVisible());
 }
 
+// A project window that hears of a new DPI first has the main window's bars
+// drawn for it as well as its list column scaled.
+TEST_F(MainFrameBarsTest, AProjectWindowAtANewDpiHasTheMainWindowsBarsRedrawnForIt)
+{
+    CMainFrame* pFrame = pMakeFrame();
+    pFrame->MoveWindow(0, 0, 800, 600);
+    auto* pDoc = new CKapDoc;
+    CCreateContext context;
+    context.m_pNewViewClass = RUNTIME_CLASS(CKapView);
+    context.m_pCurrentDoc = pDoc;
+    auto* pChild = new CChildFrame;
+    ASSERT_TRUE(pChild->Create(nullptr, "Plan", WS_CHILD | WS_VISIBLE | WS_OVERLAPPEDWINDOW, CRect(0, 0, 600, 400),
+                               pFrame, &context));
+    pChild->InitialUpdateFrame(pDoc, TRUE);
+    int nBefore = 0, nMin = 0;
+    pChild->m_wndSplitter.GetColumnInfo(0, nBefore, nMin);
+    ASSERT_EQ(CMainFrame::m_aAllTools[1]->nDpi, 96u);
+
+    CKvTestDriver::SetDpi(144);
+    pChild->SendMessage(WM_SIZE, SIZE_RESTORED, MAKELPARAM(610, 410));
+    EXPECT_EQ(CMainFrame::m_aAllTools[1]->nDpi, 144u);
+    EXPECT_EQ(pFrame->m_wndToolBars[CMainFrame::TOOLBAR_STANDARD].GetButtonSize(), CSize(24 + 11, 23 + 9));
+    int nAfter = 0;
+    pChild->m_wndSplitter.GetColumnInfo(0, nAfter, nMin);
+    EXPECT_EQ(nAfter, nBefore * 144 / 96);
+    pChild->DestroyWindow();
+}
+
 TEST_F(MainFrameBarsTest, ButtonSizesFollowTheDpiAndAreRebuiltOnlyWhenItChanges)
 {
     CMainFrame* pFrame = pMakeFrame();
