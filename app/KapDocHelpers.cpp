@@ -20,6 +20,7 @@
 #include "runtime/ClassNames.h"
 #include "truss/Truss.h"
 #include "truss/TrussAr.h"
+#include "truss/TrussRemovalBurst.h"
 #include "views/KapView.h"
 #include "views/RDrawContext.h"
 
@@ -170,6 +171,7 @@ void CKapDoc::vAskIncludeInvalidObjects()
     CRObAr aObjects;
     aObjects.Copy(m_aInvalidObjects);
     m_aInvalidObjects.RemoveAll();
+    CRTrussRemovalBurst burst(this);
     for (INT_PTR i = 0; i < aObjects.GetSize(); ++i)
         if (auto* pObject = dynamic_cast<CRObject*>(aObjects.GetAt(i)))
             pObject->vRemove(this);
