@@ -165,10 +165,13 @@ TEST_F(HoistLoadCommandTest, OnlyTrussesOfTheLinesStoreyCarryItOrBoundItsNoggins
         SCOPED_TRACE(c.pszName);
         m_pDoc->pGetCommon()->vSetInt(164, c.nAllStoreys);
         CRTrussAr& aTrusses = *m_pDoc->pGetTrussAr();
+        // The trusses of the case before leave as the program takes them out:
+        // the noggins may have been cut against them.
         while (aTrusses.GetSize() > 2)
         {
-            delete aTrusses.GetAt(2);
-            aTrusses.RemoveAt(2);
+            CRTruss* pGone = aTrusses.pGetTruss(2);
+            pGone->vRemove(m_pDoc);
+            delete pGone;
         }
         if (c.bTrussBelow)
         {
