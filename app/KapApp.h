@@ -86,6 +86,9 @@ public:
     // the design program keeps them; everyone else opens viewer packages,
     // and the project file an opened archive was just unpacked to.
     bool bIsOpenableProject(const CString& strPath) const;
+    // Where the person asked for that file themselves, nothing opening
+    // without a word would look like a dead command: they are told.
+    static void vSayNotOpenable(const CString& strName);
     void LoadStdProfileSettings(UINT nMaxMRU = 4) override;
 
     // The four INI files; a name set from the command line is marked so.

@@ -157,10 +157,17 @@ CString CKapApp::strChooseTemplate()
 
 void CKapApp::OnFileOpenTemplate()
 {
-    // The open road takes viewer packages only, so a template opens nothing.
+    // The open road takes viewer packages only, so a template opens
+    // nothing; the person who chose one is told rather than left guessing.
     const CString strPath = strChooseTemplate();
-    if (!strPath.IsEmpty())
-        OpenDocumentFile(strPath);
+    if (strPath.IsEmpty())
+        return;
+    if (!bIsOpenableProject(strPath))
+    {
+        vSayNotOpenable(strPath);
+        return;
+    }
+    OpenDocumentFile(strPath);
 }
 
 CString CKapApp::strTemplateNameFor(const CString& strDocumentPath)

@@ -190,6 +190,13 @@ bool CKapApp::bIsOpenableProject(const CString& strPath) const
         && (bInAutomationMode() || (!m_strArchiveProject.IsEmpty() && m_strArchiveProject.CompareNoCase(strPath) == 0));
 }
 
+void CKapApp::vSayNotOpenable(const CString& strName)
+{
+    CString strText;
+    strText.Format("%s is not a viewer package (*.kqv): nothing was opened.", (LPCTSTR)strName);
+    AfxMessageBox(strText, MB_ICONWARNING | MB_OK);
+}
+
 CKapDoc* CKapApp::pOpenArchiveProject(const CString& strProject)
 {
     m_strArchiveProject = strProject;

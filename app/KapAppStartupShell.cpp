@@ -132,9 +132,7 @@ BOOL CKapApp::bProcessShellCommand(CRCmdLineInfo& cmdInfo)
         // leading dash arrives here as such a word).
         if (!bIsOpenableProject(strFile))
         {
-            CString strText;
-            strText.Format("%s is not a viewer package (*.kqv): nothing was opened.", (LPCTSTR)cmdInfo.m_strFileName);
-            AfxMessageBox(strText, MB_ICONWARNING | MB_OK);
+            vSayNotOpenable(cmdInfo.m_strFileName);
             return FALSE;
         }
     }
