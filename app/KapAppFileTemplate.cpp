@@ -1,6 +1,7 @@
 // A project made from a template: the document's half.
 #include "app/KapDoc.h"
 
+#include "app/KapAppOpen.h"
 #include "app/ProjectFolders.h"
 #include "project/DesignCodeTests.h"
 
@@ -23,7 +24,20 @@ bool CKapDoc::bNewFromTemplate(const CString& strProjectPath, const CString& str
     if (!strTemplatePath.IsEmpty())
     {
         CForcedDocScope forced(this);
-        vLoadSaveTemplate(strTemplatePath, 0);
+        // A template that cannot be read makes no project: the person who
+        // asked is told why, a run nobody watches goes on without a word.
+        try
+        {
+            vLoadSaveTemplate(strTemplatePath, 0);
+        }
+        catch (CException* pException)
+        {
+            DeleteContents();
+            if (!bNobodyToAnswer())
+                ReportSaveLoadException(strTemplatePath, pException, FALSE, AFX_IDP_FAILED_TO_OPEN_DOC);
+            pException->Delete();
+            return false;
+        }
     }
     CString strTitle = strProjectPath.Mid(nLast + 1);
     const int nDot = strTitle.ReverseFind('.');
