@@ -434,12 +434,17 @@ void CRTestRunner::vCheckMacro(CKapDoc* pDoc)
             if (bRemove)
             {
                 CRTrussAr* pTrusses = pDoc->pGetTrussAr();
-                CRTrussRemovalBurst burst(pDoc);
-                for (INT_PTR k = pTrusses->GetSize() - 1; k >= nTrussesBefore; --k)
                 {
-                    CRObject* pTruss = pTrusses->pGetTruss(k);
-                    pTruss->vRemove(pDoc);
-                    delete pTruss;
+                    // The burst ends before the model is updated: the
+                    // update must see the marks' counts and the names of
+                    // those that stay as the removals left them.
+                    CRTrussRemovalBurst burst(pDoc);
+                    for (INT_PTR k = pTrusses->GetSize() - 1; k >= nTrussesBefore; --k)
+                    {
+                        CRObject* pTruss = pTrusses->pGetTruss(k);
+                        pTruss->vRemove(pDoc);
+                        delete pTruss;
+                    }
                 }
                 pDoc->vUpdateModel(8);
                 pDoc->UpdateAllViews(nullptr);
