@@ -36,6 +36,10 @@ public:
     // A truss joined the document: the trusses that name others are found
     // again at the next removal.
     void vTrussAdded(const CRTruss* pAdded);
+    // A truss left the document by another road than a truss's removal (a
+    // basic truss leaving its list): it is no longer among those that name
+    // others, and the next removal finds them again without it.
+    void vTrussLeft(const CRTruss* pLeft);
 
 private:
     struct SState;

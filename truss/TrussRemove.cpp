@@ -180,6 +180,11 @@ void CRTrussRemovalBurst::vTrussAdded(const CRTruss* pAdded)
     m_pState->bFound = false;
 }
 
+void CRTrussRemovalBurst::vTrussLeft(const CRTruss*)
+{
+    m_pState->bFound = false;
+}
+
 void CRTruss::vRemove(CKapDoc* pDoc)
 {
     using namespace kvtrussremove;

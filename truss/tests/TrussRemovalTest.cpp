@@ -15,6 +15,7 @@
 #include "truss/Truss.h"
 #include "truss/TrussAr.h"
 #include "truss/TrussRemovalBurst.h"
+#include "trussdata/RBasicTruss.h"
 
 namespace
 {
@@ -229,4 +230,23 @@ TEST(TrussRemoval, ABurstFollowsTrussesAddedAndNamesGivenWhileItRuns)
     // The end of the burst took the name given while it ran.
     const std::string strState = house.strState();
     EXPECT_EQ(strState.find('?'), std::string::npos) << strState;
+}
+
+// A basic truss leaves its list on its own, not through a truss's removal:
+// a burst that found it naming a truss must not reach it once it is gone
+// (it may be deleted by then), as a walk of the document would not.
+TEST(TrussRemoval, ABasicTrussThatLeftDuringABurstIsNotReachedAgain)
+{
+    SHouse house;
+    auto basic = std::make_unique<CRBasicTruss>();
+    basic->m_DoubleLink.vSet(1, house.aTrusses[3]);
+    basic->vAdd(&house.doc);
+    const CRTruss* pThree = house.aTrusses[3];
+    {
+        CRTrussRemovalBurst burst(&house.doc);
+        house.vRemove(0);
+        basic->vRemove(&house.doc);
+        house.vRemove(3);
+    }
+    EXPECT_EQ(basic->m_DoubleLink.m_pOther, pThree) << "the gone basic truss was changed";
 }
