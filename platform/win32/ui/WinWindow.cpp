@@ -57,6 +57,29 @@ std::set<WindowRec*>& liveRecords()
     return s;
 }
 
+// A 3D window's render thread asks for the handles of its view (its size,
+// its device context) while the user interface thread makes and destroys
+// windows: the register changes only under this lock, and a lookup from
+// another thread takes it too. Walks over the register stay on the user
+// interface thread, the only one that changes it.
+std::mutex& liveRecordsMutex()
+{
+    static std::mutex s_mutex;
+    return s_mutex;
+}
+
+void addLiveRecord(WindowRec* p)
+{
+    std::lock_guard<std::mutex> lock(liveRecordsMutex());
+    liveRecords().insert(p);
+}
+
+void removeLiveRecord(WindowRec* p)
+{
+    std::lock_guard<std::mutex> lock(liveRecordsMutex());
+    liveRecords().erase(p);
+}
+
 std::map<std::string, WindowClass>& classTable()
 {
     static std::map<std::string, WindowClass> m;
@@ -110,6 +133,7 @@ WindowRec* rec(HWND hWnd)
     if (!hWnd)
         return nullptr;
     auto* p = reinterpret_cast<WindowRec*>(hWnd);
+    std::lock_guard<std::mutex> lock(liveRecordsMutex());
     if (!liveRecords().count(p))
         return nullptr;
     return p;
@@ -299,7 +323,7 @@ HWND createWindow(DWORD dwExStyle, LPCSTR lpClassName, LPCSTR lpWindowName, DWOR
         return nullptr;
     }
     auto* p = new WindowRec;
-    liveRecords().insert(p);
+    addLiveRecord(p);
     HWND hWnd = toHandle(p);
     p->strClass = pClass->strName;
     p->pClass = pClass;
@@ -454,7 +478,7 @@ void freeRecord(HWND hWnd)
         g_pfnDestroyHook(p);
     // The window's back buffer goes with it.
     releaseKeptPainter(nullptr);
-    liveRecords().erase(p);
+    removeLiveRecord(p);
     p->impl.reset();
     if (p->hTemplateImage != nullptr)
         kvui::freeImageHandle(p->hTemplateImage);
@@ -478,7 +502,7 @@ HWND newRemoteRecord(const std::string& strClass)
     p->strClass = strClass;
     p->bRemote = true;
     p->dwStyle = WS_OVERLAPPED;
-    liveRecords().insert(p);
+    addLiveRecord(p);
     return toHandle(p);
 }
 
@@ -492,9 +516,9 @@ HWND knownRemoteRecord(const std::string& strSocket, uintptr_t nToken)
 
 void forgetRemote(WindowRec* p)
 {
-    if (!p || !p->bRemote || !liveRecords().count(p))
+    if (!p || !p->bRemote || !rec(toHandle(p)))
         return;
-    liveRecords().erase(p);
+    removeLiveRecord(p);
     vFreeRemoteRecord(p);
 }
 

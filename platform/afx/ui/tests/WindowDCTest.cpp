@@ -4,6 +4,11 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <memory>
+#include <thread>
+#include <vector>
+
 namespace {
 
 // A window that paints a framed square through its paint DC and counts
@@ -87,6 +92,44 @@ TEST_F(WindowDCTest, RubberBandOnAClientDCLeavesTheWindowAsItWas)
     }
     EXPECT_EQ(pixels(), before);
     dc.SelectStockObject(BLACK_PEN);
+}
+
+// A 3D window's render thread asks for its view's size and client DC
+// while the user interface thread makes and destroys windows: the lookups
+// must see the view and only live windows, however the window register
+// changes meanwhile.
+TEST_F(WindowDCTest, AnotherThreadFindsTheWindowWhileWindowsComeAndGo)
+{
+    const HWND hWnd = wnd.GetSafeHwnd();
+    std::atomic<HWND> hLatest {nullptr};
+    std::atomic<bool> bStop {false};
+    std::atomic<int> nLost {0};
+    std::atomic<int> nLookups {0};
+    std::thread reader([&] {
+        while (!bStop.load()) {
+            CRect rc;
+            if (!::IsWindow(hWnd) || !::GetClientRect(hWnd, &rc) || rc.IsRectEmpty())
+                ++nLost;
+            // A window going away meanwhile is gone or still there, never
+            // anything else.
+            ::IsWindow(hLatest.load());
+            ++nLookups;
+        }
+    });
+    for (int nRound = 0; nRound < 40; ++nRound) {
+        std::vector<std::unique_ptr<CWnd>> aChildren;
+        for (int i = 0; i < 150; ++i) {
+            aChildren.push_back(std::make_unique<CWnd>());
+            aChildren.back()->Create(nullptr, "child", WS_CHILD, CRect(0, 0, 10, 10), &wnd, 100 + i);
+            hLatest = aChildren.back()->GetSafeHwnd();
+        }
+        for (auto& pChild : aChildren)
+            pChild->DestroyWindow();
+    }
+    bStop = true;
+    reader.join();
+    EXPECT_GT(nLookups.load(), 0);
+    EXPECT_EQ(nLost.load(), 0);
 }
 
 } // namespace
