@@ -3,6 +3,7 @@
 #include "app/KapDoc.h"
 #include "core/GeomFunc.h"
 #include "core/RObAr.h"
+#include "designlink/TrussFiles.h"
 #include "designlink/TrussLists.h"
 #include "designlink/TrussMarks.h"
 #include "floor/RInfillSection.h"
@@ -13,7 +14,9 @@
 #include "views/DegMath.h"
 #include "walls/ROpening.h"
 
+#include <algorithm>
 #include <cmath>
+#include <vector>
 
 namespace kvopeningapply
 {
@@ -172,6 +175,7 @@ void vGetTrussesBetween(CKapDoc* pDoc, CRTruss* pA, CRTruss* pB, const CRTrussAr
     pA->GetLine(lineA);
     pB->GetLine(lineB);
     const CGPoint m = lineA.GetMidPnt(), n = lineB.GetMidPnt();
+    std::vector<CRInfillSection*> aSections;
     for (INT_PTR i = 0; i < aList.GetSize(); ++i)
     {
         CRTruss* pTruss = aList.pGetTruss(i);
@@ -181,15 +185,33 @@ void vGetTrussesBetween(CKapDoc* pDoc, CRTruss* pA, CRTruss* pB, const CRTrussAr
         if (!bIntersectSegments(*pTruss->pGetPnt(0), *pTruss->pGetPnt(1), m, n, ptCross))
             continue;
         aResult.Add(pTruss);
-        CArray<CRInfillSection*, CRInfillSection*> aSections;
-        aSections.Copy(pTruss->m_arInfillSections);
-        for (INT_PTR k = 0; k < aSections.GetSize(); ++k)
+        for (INT_PTR k = 0; k < pTruss->m_arInfillSections.GetSize(); ++k)
         {
-            CRInfillSection* pSection = aSections[k];
-            if (pSection == nullptr || !(pSection->bUsesTruss(pA) || pSection->bUsesTruss(pB)))
+            CRInfillSection* pSection = pTruss->m_arInfillSections[k];
+            if (pSection != nullptr && (pSection->bUsesTruss(pA) || pSection->bUsesTruss(pB)) &&
+                std::find(aSections.begin(), aSections.end(), pSection) == aSections.end())
+                aSections.push_back(pSection);
+        }
+    }
+    // The sections go only after the walk: the list walked may hold their
+    // members. The members join the trusses that go, so the caller drops them
+    // from its own lists and all are deleted once, together.
+    for (CRInfillSection* pSection : aSections)
+    {
+        CRTrussAr aMembers;
+        aMembers.Copy(pSection->m_arMembers);
+        pSection->vDetach();
+        pSection->m_arMembers.RemoveAll();
+        delete pSection;
+        for (INT_PTR j = 0; j < aMembers.GetSize(); ++j)
+        {
+            CRTruss* pMember = aMembers.pGetTruss(j);
+            if (pMember == nullptr)
                 continue;
-            pSection->vRemove(pDoc);
-            delete pSection;
+            if (pDoc != nullptr && pMember->bDesignFileExists(pDoc))
+                vDeleteTrussFiles(pDoc, pMember);
+            if (iFindInArray(aResult, pMember) < 0)
+                aResult.Add(pMember);
         }
     }
 }

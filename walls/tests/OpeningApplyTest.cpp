@@ -468,6 +468,39 @@ TEST_F(OpeningApplyTest, AnOpeningIsMeasuredAndPlacedAlongItsDormerTruss)
         EXPECT_NEAR(o->m_Outline[i].dDist(aPlaced[i]), 0.0, 1e-6) << i;
 }
 
+// A section held by one neighbour, its members later in the truss list than
+// the row: it goes with its members once the walk is over, and nothing the
+// walk meets or hands back to be deleted is a truss already gone.
+TEST_F(OpeningApplyTest, ASectionOfANeighbourGoesWithItsMembersWhenTheTrussesBetweenGo)
+{
+    auto* pOld = new CRInfillSection(pAt(3000), pAt(3600), false);
+    for (double x : {1650.0, 2100.0, 2550.0})
+    {
+        auto* p = new CRTruss;
+        p->m_Pnt[0] = CGPoint(x, 0, 0);
+        p->m_Pnt[1] = CGPoint(x, 6000, 0);
+        p->m_dWidth = dWidth;
+        p->m_nRefLine = 1;
+        p->m_strMark = "M1";
+        pOld->vAddMember(p, &m_doc);
+    }
+    ASSERT_EQ(m_doc.pGetTrussAr()->GetSize(), 14);
+    CROpening* o = pAddOpening(1500, 2000, 1200, 1000, CROpening::INTERSECT_INFILL);
+    o->m_bSideOfOpening = false;
+    o->vApply(&m_doc);
+    for (double x : {1650.0, 1800.0, 2100.0, 2400.0, 2550.0})
+        EXPECT_EQ(pAt(x), nullptr) << x;
+    EXPECT_EQ(m_doc.pGetTrussAr()->GetSize(), 9);
+    ASSERT_NE(pAt(3600), nullptr);
+    EXPECT_EQ(pAt(3600)->m_arInfillSections.GetSize(), 0);
+    ASSERT_EQ(pAt(3000)->m_arInfillSections.GetSize(), 1);
+    EXPECT_TRUE(pAt(3000)->m_arInfillSections[0]->bUsesTruss(pAt(1200)));
+    EXPECT_EQ(pAt(3000)->m_nPlies, 2);
+    for (CRTrussAr* pList : {&o->m_CrossTrussAr, &o->m_SideTrussAr, &o->m_EdgeTrussAr})
+        for (INT_PTR i = 0; i < pList->GetSize(); ++i)
+            EXPECT_GE(iFindInArray(*m_doc.pGetTrussAr(), pList->GetAt(i)), 0);
+}
+
 TEST_F(OpeningApplyTest, TheInfillSectionOfAnOpeningIsTheOneBetweenItsSideTrusses)
 {
     CROpening* o = pAddOpening(1500, 2000, 1200, 1000, CROpening::INTERSECT_INFILL);
