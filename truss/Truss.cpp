@@ -18,6 +18,7 @@
 #include "runtime/Guard.h"
 #include "trussdata/RFormats.h"
 #include "trussprops/RPricing.h"
+#include "trussprops/RTrussAttic.h"
 #include "views/DegMath.h"
 
 #include <cmath>
@@ -30,8 +31,6 @@ IMPLEMENT_SERIAL(CRJoistSOP, CRMeasObj, 1)
 namespace kvtruss
 {
 // What the attic property page offers before anything is set.
-constexpr int anAtticChipBoard[3] = {22, 740, 2150};
-constexpr int anAtticPlasterBoard[3] = {15, 650, 2000};
 constexpr int nAtticApplyLimit = 1;
 constexpr int anAtticLimit[2] = {14, 333};
 
@@ -139,11 +138,7 @@ CRTruss::CRTruss(CKapDoc* pDoc, int nTypeIndex) : m_pAux(new CRTrussAuxData(this
     m_dSetting72[0] = m_dSetting72[1] = c.dGetReal(72);
     m_nDormer = c.nGetInt(147);
     m_nJoistWebType = c.nGetInt(231);
-    for (int i = 0; i < 3; ++i)
-    {
-        m_nChipBoard[i] = kvtruss::nRounded(c.dGetReal(146 + i));
-        m_nPlasterBoardLimits[i] = kvtruss::nRounded(c.dGetReal(149 + i));
-    }
+    vTakeBoardSettings(c);
 
     vInitDefaults();
     vApplyDocumentDefaults(pDoc, true);
@@ -397,6 +392,15 @@ void CRTruss::vSetPlasterBoardDefault(int, int, int nSwitch)
         m_bPlasterBoard = 1;
 }
 
+void CRTruss::vTakeBoardSettings(const CRCommon& c)
+{
+    for (int i = 0; i < 3; ++i)
+    {
+        m_nChipBoard[i] = kvtruss::nRounded(c.dGetReal(146 + i));
+        m_nPlasterBoardLimits[i] = kvtruss::nRounded(c.dGetReal(149 + i));
+    }
+}
+
 void CRTruss::vInitDefaults()
 {
     const short f = m_Type.m_nFamily, v = m_Type.m_nVariant;
@@ -481,8 +485,8 @@ void CRTruss::vInitDefaults()
         }
         for (int i = 0; i < 3; ++i)
         {
-            m_nChipBoard[i] = kvtruss::anAtticChipBoard[i];
-            m_nPlasterBoardLimits[i] = kvtruss::anAtticPlasterBoard[i];
+            m_nChipBoard[i] = CRTrussAttic::nGetDefault(146 + i);
+            m_nPlasterBoardLimits[i] = CRTrussAttic::nGetDefault(149 + i);
         }
         m_bApplyInstantaneousLimit = kvtruss::nAtticApplyLimit != 0;
         const CRCommon fresh;
@@ -537,13 +541,7 @@ void CRTruss::vInitDefaults()
     m_nHornDistance = c.nGetInt(332);
     m_dBCInset = c.dGetReal(105);
     m_nAtticHat = c.nGetInt(340);
-    // The reset reads the middle and last board values the other way round.
-    const int anChip[3] = {146, 148, 147}, anPlaster[3] = {149, 151, 150};
-    for (int i = 0; i < 3; ++i)
-    {
-        m_nChipBoard[i] = kvtruss::nRounded(c.dGetReal(anChip[i]));
-        m_nPlasterBoardLimits[i] = kvtruss::nRounded(c.dGetReal(anPlaster[i]));
-    }
+    vTakeBoardSettings(c);
     if (c.nGetInt(147) != 0 && kvtruss::bIsBoardCode())
         m_bPlasterBoard = c.nGetInt(330) == 1;
     else

@@ -867,6 +867,9 @@ public:
     // Accepts only -1, 0 and 1.
     void vSetLoadSign(int nSign);
     void vInitDefaults();
+    // Chip board then plasterboard, each thickness, E-modulus, density: the order
+    // of the settings, the attic page and the design file alike.
+    void vTakeBoardSettings(const CRCommon& c);
     void vApplyDocumentDefaults(CKapDoc* pDoc, bool bWithTexts);
     // The load values take the project's code value (real 125) and the two
     // load values where the arrays are short of them.

@@ -40,8 +40,13 @@ TEST(Truss, WithoutDocumentKeepsBuiltInDefaults)
     EXPECT_EQ(truss.m_nBuildingType, -1);
     EXPECT_EQ(truss.m_nRightEqualsLeft, 2);
     EXPECT_EQ(truss.m_nWebStrengthening[1], 35);
+    // Thickness, E-modulus, density, as the attic page offers them.
     EXPECT_EQ(truss.m_nChipBoard[0], 22);
-    EXPECT_EQ(truss.m_nPlasterBoardLimits[2], 2000);
+    EXPECT_EQ(truss.m_nChipBoard[1], 2150);
+    EXPECT_EQ(truss.m_nChipBoard[2], 740);
+    EXPECT_EQ(truss.m_nPlasterBoardLimits[0], 15);
+    EXPECT_EQ(truss.m_nPlasterBoardLimits[1], 2000);
+    EXPECT_EQ(truss.m_nPlasterBoardLimits[2], 650);
     EXPECT_EQ(truss.m_nEndDetail[1], 1);
     EXPECT_EQ(truss.m_bEndFollowsLine[0], 1);
     EXPECT_EQ(truss.nGetDesignLetter(), -1);
@@ -71,15 +76,23 @@ TEST_F(TrussFixture, DefaultsTakeTheProjectSettings)
     common().vSetReal(162, 450.0);
     common().vSetInt(26, 0);
     common().vSetReal(146, 21.6);
-    common().vSetReal(148, 700.2);
+    common().vSetReal(147, 2300.4);
+    common().vSetReal(148, 700.5);
+    common().vSetReal(149, 12.5);
+    common().vSetReal(150, 2050.0);
+    common().vSetReal(151, 640.0);
     CRTruss truss;
     EXPECT_DOUBLE_EQ(truss.m_dSpacing, 1200.0);
     EXPECT_EQ(truss.m_nFitType[1], 2);
     EXPECT_DOUBLE_EQ(truss.dGetFitValue(0), 450.0);
     EXPECT_EQ(truss.m_bTypeNoActive, 0);
-    // The reset reads settings 146 and 148 into the first two board values.
+    // Each board value is its own setting, rounded half up.
     EXPECT_EQ(truss.m_nChipBoard[0], 22);
-    EXPECT_EQ(truss.m_nChipBoard[1], 700);
+    EXPECT_EQ(truss.m_nChipBoard[1], 2300);
+    EXPECT_EQ(truss.m_nChipBoard[2], 701);
+    EXPECT_EQ(truss.m_nPlasterBoardLimits[0], 13);
+    EXPECT_EQ(truss.m_nPlasterBoardLimits[1], 2050);
+    EXPECT_EQ(truss.m_nPlasterBoardLimits[2], 640);
     EXPECT_DOUBLE_EQ(truss.m_dPanelHeight, 1000.0);
 }
 

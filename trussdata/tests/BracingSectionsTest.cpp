@@ -193,6 +193,34 @@ TEST_F(BracingSectionsTest, AtticBoardsAreWrittenAndReadBackWithTheirRules)
     vSetForcedDoc(&m_doc);
 }
 
+TEST_F(BracingSectionsTest, ANewMemberWritesTheProjectsBoardsAndDefaultsInTheirOrder)
+{
+    // A fresh project's board settings, then one with every value its own.
+    {
+        CRTruss fresh;
+        fresh.vExchangeAtticBoards(1, File());
+        EXPECT_EQ(Key("Attic_EC5", "ChipBoard"), "22,2150,740");
+        EXPECT_EQ(Key("Attic_EC5", "PlasterBoard").Left(8), "15,2000,");
+    }
+    CRCommon& c = *m_doc.pGetCommon();
+    const double adSettings[6] = {24.4, 2300.0, 760.6, 12.5, 2050.0, 680.0};
+    for (int i = 0; i < 6; ++i)
+        c.vSetReal(146 + i, adSettings[i]);
+    CRTruss truss;
+    truss.m_bPlasterBoard = 1;
+    truss.vExchangeAtticBoards(1, File());
+    EXPECT_EQ(Key("Attic_EC5", "ChipBoard"), "24,2300,761");
+    EXPECT_EQ(Key("Attic_EC5", "PlasterBoard"), "13,2050,1,680");
+
+    // Reading its own file back gives the member it wrote.
+    CRTruss back;
+    back.vExchangeAtticBoards(0, File());
+    for (int i = 0; i < 3; ++i) {
+        EXPECT_EQ(back.m_nChipBoard[i], truss.m_nChipBoard[i]);
+        EXPECT_EQ(back.m_nPlasterBoardLimits[i], truss.m_nPlasterBoardLimits[i]);
+    }
+}
+
 TEST_F(BracingSectionsTest, OnlyDormersFloorJoistsAndBindersGetTheInstantaneousLimit)
 {
     m_truss.m_bApplyInstantaneousLimit = 3;
