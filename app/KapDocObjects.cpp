@@ -190,10 +190,24 @@ void CKapDoc::vFindReplacementTrusses(const CRTrussAr& aDeleted, CRTrussAr& aRep
 
 void CKapDoc::vDeleteObjects(const CObArray& aObjects)
 {
-    m_aDeleteList.RemoveAll();
+    // A deletion may start another while it runs (an infill section takes
+    // its members with it). The inner one works on its own tail of the list
+    // and leaves the outer entries where the outer loop expects them; the
+    // outer ones stay listed meanwhile, so nothing picks them as survivors.
+    const INT_PTR nFirst = m_aDeleteList.GetSize();
+    struct STailGuard
+    {
+        CRObAr& aList;
+        INT_PTR nFirst;
+        ~STailGuard()
+        {
+            if (aList.GetSize() > nFirst)
+                aList.RemoveAt(nFirst, aList.GetSize() - nFirst);
+        }
+    } tail {m_aDeleteList, nFirst};
     m_aDeleteList.Append(aObjects);
     CRCommand* pCommand = pGetActiveCommand();
-    for (INT_PTR i = m_aDeleteList.GetSize() - 1; i >= 0; --i)
+    for (INT_PTR i = m_aDeleteList.GetSize() - 1; i >= nFirst; --i)
     {
         auto* pObject = static_cast<CRObject*>(m_aDeleteList.GetAt(i));
         if (pObject == nullptr)
@@ -207,7 +221,7 @@ void CKapDoc::vDeleteObjects(const CObArray& aObjects)
     }
     CRTrussAr aDeletedTrusses, aReplacements;
     const std::unordered_set<const CObject*> trusses(m_aTrusses.GetData(), m_aTrusses.GetData() + m_aTrusses.GetSize());
-    for (INT_PTR i = 0; i < m_aDeleteList.GetSize(); ++i)
+    for (INT_PTR i = nFirst; i < m_aDeleteList.GetSize(); ++i)
         if (CObject* pObject = m_aDeleteList.GetAt(i); pObject != nullptr && trusses.count(pObject) != 0)
             aDeletedTrusses.Add(pObject);
     vFindReplacementTrusses(aDeletedTrusses, aReplacements);
@@ -216,7 +230,7 @@ void CKapDoc::vDeleteObjects(const CObArray& aObjects)
     vReplaceInListForms(aDeletedTrusses, aReplacements);
     vDropDeletedFromPanel();
     CRTrussRemovalBurst burst(this);
-    for (INT_PTR i = 0; i < m_aDeleteList.GetSize(); ++i)
+    for (INT_PTR i = nFirst; i < m_aDeleteList.GetSize(); ++i)
     {
         auto* pObject = static_cast<CRObject*>(m_aDeleteList.GetAt(i));
         if (pObject == nullptr)
@@ -225,7 +239,6 @@ void CKapDoc::vDeleteObjects(const CObArray& aObjects)
         // Gone now: whatever asks the list later must not meet it.
         m_aDeleteList.SetAt(i, nullptr);
     }
-    m_aDeleteList.RemoveAll();
 }
 
 void CKapDoc::vCollectDrawingList(CObArray& aTarget, const CRDrawingObList& list, bool bModuleLines, bool b3DObjects)

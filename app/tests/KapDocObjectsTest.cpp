@@ -207,6 +207,42 @@ TEST_F(ObjectsTest, DeletionTakesOnlyFreeUnsuppressedObjectsTheCommandAllows)
     app.m_pMainWnd = nullptr;
 }
 
+// An object that takes others with it deletes them while the outer
+// deletion runs (as an infill section its members): the outer deletion
+// still reaches every object after it, and nothing throws.
+class CNester : public CItem
+{
+public:
+    using CItem::CItem;
+    void vDelete(CKapDoc* pDoc) override
+    {
+        pDoc->vDeleteObjects(m_aTaken);
+        CItem::vDelete(pDoc);
+    }
+    CObArray m_aTaken;
+};
+
+TEST_F(ObjectsTest, AnObjectThatDeletesOthersLeavesTheOuterDeletionWhole)
+{
+    CItem* pBefore = pItem("before");
+    auto* pNester = new CNester("nester");
+    m_aKept.Add(pNester);
+    pNester->m_aTaken.Add(pItem("taken 1"));
+    pNester->m_aTaken.Add(pItem("taken 2"));
+    CItem* pAfter = pItem("after");
+    CItem* pLast = pItem("last");
+    CObArray aDelete;
+    for (CObject* p : std::initializer_list<CObject*> {pBefore, pNester, pAfter, pLast})
+        aDelete.Add(p);
+    vForget(aDelete);
+    vForget(pNester->m_aTaken);
+
+    EXPECT_NO_THROW(doc.vDeleteObjects(aDelete));
+
+    EXPECT_EQ(g_aDeleted, (std::vector<std::string> {"before", "taken 1", "taken 2", "nester", "after", "last"}));
+    EXPECT_FALSE(doc.bIsInDeleteList(pLast));
+}
+
 TEST_F(ObjectsTest, ADeletedTrussIsReplacedByASurvivorOfItsTypeAndDesignFile)
 {
     const std::vector<CRTruss*> aTrusses =
