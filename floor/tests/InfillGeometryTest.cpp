@@ -291,13 +291,14 @@ struct LinkedSection
         pProfile->m_aLinkedTrusses.RemoveAll();
         s.m_arMembers.RemoveAll();
     }
-    CRInfillSection s;
     // Linked to before the trusses that link to them, so they go after them.
     std::unique_ptr<CRTruss> pEnd = pTimber(CGPoint(0, -1000, 0), CGPoint(0, 4000, 0), 0);
     std::unique_ptr<CRTruss> pLinked = pTimber(CGPoint(5000, -1000, 0), CGPoint(5000, 4000, 0), 0);
     std::unique_ptr<CRTruss> pAcross = pTimber(CGPoint(3000, 0, 0), CGPoint(3000, 3000, 0));
     std::unique_ptr<CRTruss> pProfile = pTimber(CGPoint(0, 0, 0), CGPoint(6000, 0, 0), 0);
     std::unique_ptr<CRTruss> pSecond = pTimber(CGPoint(0, 3000, 0), CGPoint(6000, 3000, 0), 0);
+    // Last, so it goes first, while the trusses it names are still there.
+    CRInfillSection s;
 };
 } // namespace
 
