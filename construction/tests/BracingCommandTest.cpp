@@ -361,6 +361,18 @@ TEST_F(BracingCommandTest, ARestraintStrapGoesAcrossTheNearestWallOfItsJoistsSto
     m_pDoc->pGetWallAr()->Add(pOwn);
     m_pDoc->pGetCommon()->vSetInt(245, 0);
 }
+// An upstairs joist (layer 2) running from a wall of its own storey.
+static CRTruss* pAddUpstairsJoistOverAWall(CKapDoc* pDoc)
+{
+    pAddTestWall(pDoc, 0, -1500, 6000, -1500)->vSetLayer(2);
+    auto* pJoist = new CRTruss;
+    pJoist->vSetPnt(0, CGPoint(3000, 0));
+    pJoist->vSetPnt(1, CGPoint(3000, 4000));
+    pJoist->vSetLayer(2);
+    pDoc->pGetTrussAr()->Add(pJoist);
+    return pJoist;
+}
+
 // A metal-web joist of the floor below (layer 1) stacked under the strap's
 // line: while storeys are kept apart (164 = 0) the strap does not lie along
 // it and takes the joists' level; taking every storey it lies along it, at
@@ -368,12 +380,7 @@ TEST_F(BracingCommandTest, ARestraintStrapGoesAcrossTheNearestWallOfItsJoistsSto
 TEST_F(BracingCommandTest, ARestraintStrapLiesAlongAJoistOfItsOwnStoreyOnly)
 {
     m_pDoc->pGetCommon()->vSetInt(245, 1);
-    pAddTestWall(m_pDoc, 0, -1500, 6000, -1500)->vSetLayer(2);
-    auto* pJoist = new CRTruss;
-    pJoist->vSetPnt(0, CGPoint(3000, 0));
-    pJoist->vSetPnt(1, CGPoint(3000, 4000));
-    pJoist->vSetLayer(2);
-    m_pDoc->pGetTrussAr()->Add(pJoist);
+    CRTruss* pJoist = pAddUpstairsJoistOverAWall(m_pDoc);
     auto* pBelow = new CRTruss;
     pBelow->m_Type.m_nFamily = 8;
     pBelow->vSetPnt(0, CGPoint(3000, -4000, 1000));
@@ -414,12 +421,7 @@ TEST_F(BracingCommandTest, ARestraintStrapLiesAlongAJoistOfItsOwnStoreyOnly)
 TEST_F(BracingCommandTest, ARestraintStrapLiesAlongAStrongbackOfItsOwnStoreyOnly)
 {
     m_pDoc->pGetCommon()->vSetInt(245, 1);
-    pAddTestWall(m_pDoc, 0, -1500, 6000, -1500)->vSetLayer(2);
-    auto* pJoist = new CRTruss;
-    pJoist->vSetPnt(0, CGPoint(3000, 0));
-    pJoist->vSetPnt(1, CGPoint(3000, 4000));
-    pJoist->vSetLayer(2);
-    m_pDoc->pGetTrussAr()->Add(pJoist);
+    CRTruss* pJoist = pAddUpstairsJoistOverAWall(m_pDoc);
     auto* pStrongback = new CRBrace(BRACE_STRONGBACK, CGPoint(3000, -3000, 1000), CGPoint(3000, 0, 1000));
     pStrongback->vSetLayer(1);
     m_pDoc->pGetBraceAr()->Add(pStrongback);
