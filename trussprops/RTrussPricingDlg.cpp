@@ -249,8 +249,11 @@ BOOL CRTrussPricingDlg::OnInitDialog()
             nSelect = pCommon->nGetInt(kvtrusspricing::nTreatmentSetting) + 1;
         else if (pFirst != nullptr && kvtrusspricing::bAllAgree(aMarkTrusses, kvtrusspricing::nPropTreatment))
             nSelect = pFirst->m_nTreatment + 1;
+        m_bMixedTreatments = !m_bSettingsMode && nSelect < 0;
         if (nSelect >= 0)
             pTreatment->SetCurSel(nSelect < pTreatment->GetCount() ? nSelect : 0);
+        else if (m_bMixedTreatments)
+            pTreatment->SetCurSel(-1);
         m_nInitialTreatment = short(pTreatment->GetCurSel() == CB_ERR ? -1 : pTreatment->GetCurSel() - 1);
     }
 
@@ -301,10 +304,7 @@ void CRTrussPricingDlg::vFillTreatments(int nDesignCode, int nConfiguration)
         CString strName = "QUOTE.INI";
         if (nQuote != -1)
             strName.Format("QUOT%s%02i.DAT", "Brel", nQuote);
-        CString strFolder = strGetZolSetting("ENV", "ZOL2", "");
-        if (!strFolder.IsEmpty() && strFolder.Right(1) != "\\")
-            strFolder += "\\";
-        strFile = strFolder + strName;
+        strFile = strGetZolBaseFolder() + strName;
     }
     const int nCount = iGetProfileInt("TREATMENT", "COUNT", 0, strFile);
     for (int i = 1; i <= nCount; ++i) {
@@ -314,7 +314,7 @@ void CRTrussPricingDlg::vFillTreatments(int nDesignCode, int nConfiguration)
         nGetProfileString("TREATMENT", strKey, "", szName, int(sizeof szName), strFile);
         pCombo->AddString(szName);
     }
-    if (strKept.IsEmpty() || pCombo->SelectString(-1, strKept) == CB_ERR)
+    if (strKept.IsEmpty() ? !m_bMixedTreatments : pCombo->SelectString(-1, strKept) == CB_ERR)
         pCombo->SetCurSel(0);
 }
 
@@ -424,7 +424,7 @@ void CRTrussPricingDlg::OnOK()
             pCommon->vSetInt(kvtrusspricing::nTreatmentSetting, nTreatment);
         for (INT_PTR i = 0; i < aTrusses.GetSize(); ++i)
             kvtrusspricing::pTrussAt(aTrusses, i)->m_nTreatment = nTreatment;
-        bChanged = bChanged || nTreatment != m_nInitialTreatment;
+        bChanged = bChanged || m_bMixedTreatments || nTreatment != m_nInitialTreatment;
     }
     if (m_bSettingsMode)
         return;

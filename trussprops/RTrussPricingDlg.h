@@ -73,6 +73,9 @@ private:
     CStringArray m_aInitialActive;
     CStringArray m_aInitialValue;
     short m_nInitialTreatment = -1;
+    // The marks' trusses have treatments of their own: the list shows none
+    // until the user picks one, so OK leaves each truss its own.
+    bool m_bMixedTreatments = false;
     double m_dInitialReducedPress = -1.0;
     int m_nInitialPressing = 2;
 };

@@ -5,6 +5,7 @@
 
 #include "app/KapApp.h"
 #include "loads/RTrussAuxData.h"
+#include "platform/afx/ui/AfxPropSheet.h"
 #include "platform/spread/SS32D25.h"
 #include "platform/win32/WinProfile.h"
 #include "project/RCommon.h"
@@ -153,4 +154,123 @@ TEST_F(TrussPricingTest, AChangedProfitReachesEveryTrussOfTheMarkAndOffersTheUpd
     EXPECT_DOUBLE_EQ(pProfit(pB, 0)->m_dValue, 8.0);
     EXPECT_DOUBLE_EQ(pProfit(pOther, 0)->m_dValue, 5.0);
     EXPECT_EQ(CKvTestDriver::MessageBoxes().size(), 1u);
+}
+
+namespace
+{
+// The design program's settings name its folder and, per code and client
+// configuration, the number of the quote data file; each file names its
+// treatments.
+class TrussTreatmentsTest : public TrussPricingTest
+{
+protected:
+    void SetUp() override
+    {
+        TrussPricingTest::SetUp();
+        WriteHostFile(DrivePath("c/settings/KapViewer.ini"), "[STELMARK]\r\nINI=C:\\zol\\STELMARK.INI\r\n");
+        WriteHostFile(DrivePath("c/zol/STELMARK.INI"),
+                      "[ENV]\r\nZOL2=c:\\zolsys\r\n[FILES_UK]\r\nQUOTE=2\r\n[FILES_UK_3]\r\nQUOTE=7\r\n");
+        vTreatments("c/zolsys/QUOTBrel07.DAT", "Tanalised");
+        vTreatments("c/zolsys/QUOTBrel02.DAT", "Boron");
+        vTreatments("c/zolsys/QUOTE.INI", "Plain");
+        vTreatments("c/job/QUOT.dat", "Job oil");
+        m_doc->m_strJobFolder = "c:\\job";
+        m_doc->eDesignCode = 3;
+    }
+    void vTreatments(const char* pszFile, const char* pszFirst)
+    {
+        WriteHostFile(DrivePath(pszFile),
+                      std::string("[TREATMENT]\r\nCOUNT=2\r\nTreat_1=") + pszFirst + "\r\nTreat_2=Second\r\n");
+    }
+};
+} // namespace
+
+TEST_F(TrussTreatmentsTest, TheTreatmentsComeFromTheQuoteFileOfTheCodeAndConfiguration)
+{
+    struct SCase
+    {
+        const char* pszName;
+        int nJobFile, nCode, nConfiguration;
+        const char* pszFirst;
+    };
+    const SCase aCases[] = {
+        {"configuration 3: the code's third section names file 7", 0, 3, 3, "Tanalised"},
+        {"no configuration: the code's own section", 0, 3, 0, "Boron"},
+        {"no number for the code: the plain quote file", 0, 2, 0, "Plain"},
+        {"the job's own quote file, whatever the code", 1, 3, 3, "Job oil"},
+    };
+    for (const SCase& c : aCases) {
+        SCOPED_TRACE(c.pszName);
+        m_doc->eDesignCode = short(c.nCode);
+        m_doc->pGetCommon()->vSetInt(227, c.nJobFile);
+        m_doc->pGetCommon()->vSetInt(79, c.nConfiguration);
+        CRTruss* pTruss = pPlaced("T1");
+        nRunSheet(nSheetPricingTab, {pTruss}, [&](CKvDialogScript& s) {
+            ASSERT_EQ(s.GetCount(CRTrussPricingDlg::IDC_TREATMENT), 4);
+            EXPECT_EQ(s.GetItemText(CRTrussPricingDlg::IDC_TREATMENT, 0), CString("(default)"));
+            EXPECT_EQ(s.GetItemText(CRTrussPricingDlg::IDC_TREATMENT, 2), CString(c.pszFirst));
+            s.Cancel();
+        });
+        m_doc->pGetTrussAr()->RemoveAll();
+    }
+}
+
+TEST_F(TrussTreatmentsTest, AnotherClientConfigurationRefillsTheListAndKeepsTheChoice)
+{
+    m_doc->pGetCommon()->vSetInt(79, 0);
+    CRTruss* pTruss = pPlaced("T1");
+    pTruss->m_nTreatment = 2;
+    nRunSheet(nSheetPricingTab, {pTruss}, [&](CKvDialogScript& s) {
+        ASSERT_EQ(s.GetItemText(CRTrussPricingDlg::IDC_TREATMENT, 2), CString("Boron"));
+        EXPECT_EQ(s.GetSelection(CRTrussPricingDlg::IDC_TREATMENT), 3);
+        // What the "Text box" page sends when its configuration changes.
+        s.GetDialog()->SendMessage(PSM_QUERYSIBLINGS, 32774, 3);
+        EXPECT_EQ(s.GetItemText(CRTrussPricingDlg::IDC_TREATMENT, 2), CString("Tanalised"));
+        EXPECT_EQ(s.GetSelection(CRTrussPricingDlg::IDC_TREATMENT), 3) << "the second treatment stays chosen";
+        s.Cancel();
+    });
+}
+
+// Trusses of one mark with treatments of their own show none chosen, and
+// keep their own unless the user picks one; a treatment picked asks for
+// the update as a changed profit does.
+TEST_F(TrussTreatmentsTest, OkGivesTheMarkATreatmentOnlyWhenOneIsChosen)
+{
+    struct SCase
+    {
+        const char* pszName;
+        short nFirst, nSecond;
+        const char* pszChoose; // nullptr: left as shown
+        int nShown;            // the list's selection at the start
+        short nFirstAfter, nSecondAfter;
+        bool bAsked;
+    };
+    const SCase aCases[] = {
+        {"differing, left alone: each keeps its own", 1, 2, nullptr, -1, 1, 2, false},
+        {"differing, one chosen: both get it", 1, 2, "None", -1, 0, 0, true},
+        {"differing, the default chosen: both get it", 1, 2, "(default)", -1, -1, -1, true},
+        {"agreeing, another chosen", 1, 1, "None", 2, 0, 0, true},
+        {"agreeing, left alone", 1, 1, nullptr, 2, 1, 1, false},
+    };
+    for (const SCase& c : aCases) {
+        SCOPED_TRACE(c.pszName);
+        CKvTestDriver::Reset();
+        if (c.bAsked)
+            CKvTestDriver::AnswerMessageBox(64750u, IDNO);
+        CRTruss* pA = pPlaced("T1");
+        CRTruss* pB = pPlaced("T1");
+        pA->m_nTreatment = c.nFirst;
+        pB->m_nTreatment = c.nSecond;
+        nRunSheet(nSheetPricingTab, {pA}, [&](CKvDialogScript& s) {
+            EXPECT_EQ(s.GetSelection(CRTrussPricingDlg::IDC_TREATMENT), c.nShown);
+            if (c.pszChoose != nullptr)
+                EXPECT_TRUE(s.Select(CRTrussPricingDlg::IDC_TREATMENT, c.pszChoose));
+            s.Ok();
+        });
+        EXPECT_EQ(pA->m_nTreatment, c.nFirstAfter);
+        EXPECT_EQ(pB->m_nTreatment, c.nSecondAfter);
+        EXPECT_EQ(CKvTestDriver::MessageBoxes().size(), c.bAsked ? 1u : 0u);
+        EXPECT_TRUE(CKvTestDriver::Unexpected().empty());
+        m_doc->pGetTrussAr()->RemoveAll();
+    }
 }
