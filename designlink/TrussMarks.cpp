@@ -12,6 +12,7 @@
 #include "platform/win32/WinSync.h"
 #include "runtime/SettingsFiles.h"
 
+#include <cmath>
 #include <cstring>
 #include <optional>
 #include <string>
@@ -288,6 +289,26 @@ int CRBurstArrayView::nAsk(const CObArray& a)
     m_nBurst = nBurst;
     m_aObjects.assign(a.GetData(), a.GetData() + a.GetSize());
     return m_nAsks = 1;
+}
+
+int nGetEntryNumber(const CRTruss* pTruss, const CObArray& aTrusses, const CGPoint& p)
+{
+    int nEntry = 0;
+    for (INT_PTR i = 0; i < aTrusses.GetSize(); ++i)
+    {
+        CRTruss* pOther = kvmarks::pTrussAt(aTrusses, i);
+        if (pOther == nullptr)
+            continue;
+        CGPoint aOutline[6];
+        int nCount = 0;
+        pOther->vGetPlanOutline(aOutline, &nCount);
+        if (nCount == 0 || std::hypot(aOutline[0].x - p.x, aOutline[0].y - p.y) > 1.0)
+            continue;
+        if (pOther == pTruss)
+            return nEntry;
+        ++nEntry;
+    }
+    return -1;
 }
 
 void vGetTrussesByMark(const CObArray& aTrusses, const CString& strMark, CObArray& aResult)

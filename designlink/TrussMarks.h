@@ -8,6 +8,7 @@
 #include <unordered_map>
 #include <vector>
 
+class CGPoint;
 class CKapDoc;
 class CRTruss;
 
@@ -74,6 +75,10 @@ private:
     int m_nAsks = 0;
     std::vector<CObject*> m_aObjects;
 };
+// Which of the design program's load entries at a point belongs to the
+// truss: its place, in array order, among the trusses whose plan outline
+// starts within a millimetre of the point; -1 when it is not one of them.
+int nGetEntryNumber(const CRTruss* pTruss, const CObArray& aTrusses, const CGPoint& p);
 // The trusses whose mark equals the text without regard to case.
 void vGetTrussesByMark(const CObArray& aTrusses, const CString& strMark, CObArray& aResult);
 // The trusses whose design name equals the name without regard to case.

@@ -7,6 +7,8 @@
 #include "app/KapDoc.h"
 #include "core/GPointArray.h"
 #include "core/RObAr.h"
+#include "designlink/TrussMarks.h"
+#include "loads/RLoadData.h"
 #include "loads/RSupportData.h"
 #include "loads/RTrussAuxData.h"
 #include "truss/Truss.h"
@@ -109,13 +111,17 @@ void vAddSupportSearch(CRTruss& t, CKapDoc* pDoc, CStringArray& aLines)
     t.vGetObjectSupports(pDoc, aWall, aObjects, nullptr);
     for (INT_PTR i = 0; i + 1 < aObjects.GetSize(); i += 2)
         aLines.Add(strFormat("  %.2f, %.2f, %.2f", aObjects[i].x, aObjects[i + 1].x, aObjects[i].z));
-    // The support data are built as the support search builds them; the
-    // records describe themselves to no one, and nothing is kept.
+    // The support data are built and merged with the wall supports as the
+    // support search does it; each record describes itself as its support
+    // line, and nothing is kept.
     CGPointArray aEnds;
     t.vGetEndSupports(pDoc, aEnds, 0);
     aEnds.vSortSegments();
     CRSupportDataAr aData;
     t.vBuildSupportData(pDoc, aEnds, aData);
+    aData.vRemoveTouching(aWall);
+    for (INT_PTR i = 0; i < aData.GetSize(); ++i)
+        aLines.Add(aData[i].strGetText());
 }
 
 void vAddLinkLine(CRTruss& t, CKapDoc* pDoc, short e, CStringArray& aLines)
@@ -180,21 +186,50 @@ CString strLineText(CRTruss& t)
     return line.strFormat(2);
 }
 
-// The transfer items name their partner and index; which entry of the
-// partner's design results belongs to them the program cannot tell, since
-// it reads no load data back from the design program.
-void vAddTransfers(CRTruss& t, CStringArray& aLines)
+// The loads the design program passed on at one of the truss's supports are
+// in the truss's own design file, one entry per truss starting at the same
+// point; they are read through the truss's own load map, since the
+// partner's keeps the partner's supports under the same indexes.
+void vAddTransfers(CRTruss& t, CKapDoc* pDoc, CStringArray& aLines)
 {
-    const CRTrussAuxData* pAux = t.pGetAuxData();
+    CRTrussAuxData* pAux = t.pGetAuxData();
+    int nEntry = -1;
+    CString strDesignFile;
+    if (pDoc != nullptr && pDoc->pGetTrussAr() != nullptr)
+    {
+        CGPoint aOutline[6];
+        int nCount = 0;
+        t.vGetPlanOutline(aOutline, &nCount);
+        if (nCount > 0)
+            nEntry = nGetEntryNumber(&t, *pDoc->pGetTrussAr(), aOutline[0]);
+        strDesignFile = t.GetDesignFileName(pDoc);
+    }
     const auto vAdd = [&](const CRTruss* pPartner, int nIndex) {
         const CString s = strFormat("  %s (%d/%d)", pPartner != nullptr ? (LPCTSTR)pPartner->m_strDesignName : "",
-                                    nIndex, -1);
-        aLines.Add(s + ": not designed?");
+                                    nIndex, nEntry);
+        const CRLoadData* pLoads = pPartner != nullptr && !strDesignFile.IsEmpty()
+                                       ? pAux->pGetLoads(nIndex, nEntry, strDesignFile)
+                                       : nullptr;
+        aLines.Add(pLoads != nullptr ? strFormat("%s: %.1f", (LPCTSTR)s, dSumValues(*pLoads))
+                                     : s + ": not designed?");
     };
     for (INT_PTR i = 0; i < pAux->m_aCarriers.GetSize(); ++i)
         vAdd(pAux->m_aCarriers[i].first, pAux->m_aCarriers[i].second);
     for (INT_PTR i = 0; i < pAux->m_aManual.GetSize(); ++i)
         vAdd(pAux->m_aManual[i].m_pObject, pAux->m_aManual[i].m_nIndex);
+}
+
+// A receiver's own part of the trace: what the automatic transfer passes to it.
+void vAddReceivedLoads(CRTruss& t, CStringArray& aLines)
+{
+    const CRTrussAuxData* pAux = t.pGetAuxData();
+    for (INT_PTR i = 0; i < pAux->m_aIncoming.GetSize(); ++i)
+    {
+        const CRTransferData& item = pAux->m_aIncoming[i];
+        aLines.Add(strFormat("\t%s, %d: %.2f, %.2f",
+                             item.m_pObject != nullptr ? (LPCTSTR)item.m_pObject->m_strDesignName : "", item.m_nIndex,
+                             item.m_Pnt.x, item.m_Pnt.y));
+    }
 }
 } // namespace kvtrussdump
 
@@ -212,6 +247,8 @@ void vFormatTrussDebugLines(CRTruss& t, int nChannel, CStringArray& aLines)
         aLines.Add(strFormat("Takstol #%d, %s; m_bActLTReceiver = %d, m_bActLTSource = %d", nIndexIn(pDoc, &t),
                              (LPCTSTR)t.strGetDisplayNameWithPlies(pDoc), t.m_bActLTReceiver != 0 ? 1 : 0,
                              t.m_bActLTSource != 0 ? 1 : 0));
+        if (t.m_bActLTReceiver != 0)
+            vAddReceivedLoads(t, aLines);
         break;
     case 26:
         vAddSupportSearch(t, pDoc, aLines);
@@ -264,7 +301,7 @@ void vFormatTrussDebugLines(CRTruss& t, int nChannel, CStringArray& aLines)
         break;
     }
     case 42:
-        vAddTransfers(t, aLines);
+        vAddTransfers(t, pDoc, aLines);
         break;
     case 43:
         aLines.Add(strFormat("%s @ %s: %d\n", (LPCTSTR)t.strGetDisplayNameWithPlies(pDoc), (LPCTSTR)strLineText(t),

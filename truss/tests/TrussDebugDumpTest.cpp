@@ -2,8 +2,12 @@
 // that only the outline channels rebuild the cached outline.
 #include <gtest/gtest.h>
 
+#include "app/KapDoc.h"
+#include "loads/RTrussAuxData.h"
 #include "platform/afx/AfxColl.h"
+#include "runtime/tests/RuntimeTestSupport.h"
 #include "truss/Truss.h"
+#include "truss/TrussAr.h"
 #include "truss/TrussDebugDump.h"
 
 namespace
@@ -96,4 +100,101 @@ TEST(TrussDebugDump, EachChannelDescribesTheTrussInItsOwnLines)
     CStringArray aLines;
     vFormatTrussDebugLines(truss, 5, aLines);
     EXPECT_EQ(aLines.GetSize(), 0) << "an unknown channel says nothing";
+}
+
+namespace
+{
+// Two trusses standing as one double truss on a girder, in a project whose
+// design files lie beside it.
+class TrussDebugDumpTransfers : public RuntimeDrivesTest
+{
+protected:
+    void SetUp() override
+    {
+        RuntimeDrivesTest::SetUp();
+        m_doc.SetPathName("D:\\jobs\\house\\house.kqp", FALSE);
+        vSetForcedDoc(&m_doc);
+        m_first.m_strDesignName = "T1";
+        m_second.m_strMark = m_second.m_strDesignName = "T2";
+        m_girder.m_strMark = m_girder.m_strDesignName = "G1";
+        m_girder.m_Pnt[0] = CGPoint(3000, -2000);
+        m_girder.m_Pnt[1] = CGPoint(3000, 2000);
+        for (CRTruss* p : {&m_girder, static_cast<CRTruss*>(&m_first), static_cast<CRTruss*>(&m_second)})
+            m_doc.pGetTrussAr()->Add(p);
+    }
+    void TearDown() override
+    {
+        m_doc.pGetTrussAr()->RemoveAll();
+        vSetForcedDoc(nullptr);
+        RuntimeDrivesTest::TearDown();
+    }
+    void vDesignFile(const char* pszName, const std::string& strText)
+    {
+        WriteHostFile(DrivePath(std::string("d/jobs/house/") + pszName + ".zqi"), strText);
+    }
+    static void vCarriedBy(CRTruss& t, CRTruss* pCarrier, int nSupport)
+    {
+        CRCarrierEntry entry;
+        entry.first = pCarrier;
+        entry.second = nSupport;
+        t.pGetAuxData()->m_aCarriers.Add(entry);
+    }
+    CKapDoc m_doc;
+    CRTruss m_girder;
+    DebugDumpTruss m_first;
+    DebugDumpTruss m_second;
+};
+} // namespace
+
+// Each item names the truss's own entry among those starting at its
+// outline's first point, and the loads its design file gives there.
+TEST_F(TrussDebugDumpTransfers, EachTransferItemShowsTheLoadItsDesignFileGivesTheTrussesEntry)
+{
+    vDesignFile("T1", "[Load_Trans]\r\nFlyCut_no=2\r\nLoad_1=1,2.5,2,3\r\nLoad_1_2=1,9\r\n");
+    vDesignFile("T2", "[Load_Trans]\r\nFlyCut_no=2\r\nLoad_1=1,9\r\nLoad_1_2=1,4,2,-0.5\r\n");
+    vCarriedBy(m_first, &m_girder, 0);
+    vCarriedBy(m_first, &m_girder, 1);
+    vCarriedBy(m_second, &m_girder, 0);
+    struct Case
+    {
+        const char* pszName;
+        CRTruss* pTruss;
+        int nLine;
+        const char* pszText;
+    };
+    const Case aCases[] = {
+        {"the first of the pair: its file's first entry", &m_first, 0, "  G1 (0/0): 5.5"},
+        {"a support its file has no loads for", &m_first, 1, "  G1 (1/0): not designed?"},
+        {"the second of the pair: its file's second entry", &m_second, 0, "  G1 (0/1): 3.5"},
+    };
+    for (const Case& c : aCases)
+    {
+        SCOPED_TRACE(c.pszName);
+        CStringArray aLines;
+        vFormatTrussDebugLines(*c.pTruss, 42, aLines);
+        ASSERT_GT(aLines.GetSize(), c.nLine);
+        EXPECT_EQ(aLines[c.nLine], CString(c.pszText));
+    }
+    EXPECT_TRUE(m_girder.pGetAuxData()->m_mapLoads.empty()) << "the girder's own supports keep their loads apart";
+}
+
+TEST_F(TrussDebugDumpTransfers, AReceiverListsWhatTheTransferPassesToIt)
+{
+    CRTransferData item;
+    item.m_pObject = &m_first;
+    item.m_nIndex = 1;
+    item.m_Pnt = CGPoint(2000, 150);
+    m_girder.pGetAuxData()->m_aIncoming.Add(item);
+    for (int nReceiver : {1, 0})
+    {
+        SCOPED_TRACE(nReceiver);
+        m_girder.m_bActLTReceiver = nReceiver;
+        CStringArray aLines;
+        vFormatTrussDebugLines(m_girder, 24, aLines);
+        ASSERT_EQ(aLines.GetSize(), nReceiver != 0 ? 2 : 1);
+        EXPECT_EQ(aLines[0], CString(nReceiver != 0 ? "Takstol #0, G1; m_bActLTReceiver = 1, m_bActLTSource = 1"
+                                                    : "Takstol #0, G1; m_bActLTReceiver = 0, m_bActLTSource = 1"));
+        if (nReceiver != 0)
+            EXPECT_EQ(aLines[1], CString("\tT1, 1: 2000.00, 150.00"));
+    }
 }
