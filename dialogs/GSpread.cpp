@@ -158,6 +158,12 @@ void CGSpread::vScaleRowHeight(int nRow, double dFactor)
     SpreadSetRowHeight(m_hWnd, nRow, dHeight * dFactor);
 }
 
+void CGSpread::vSetSwitches(const GSpreadSwitch* pSwitches, int nCount)
+{
+    for (int i = 0; i < nCount; ++i)
+        SpreadSetBool(m_hWnd, pSwitches[i].nCode, pSwitches[i].bOn);
+}
+
 void CGSpread::vScaleColWidth(int nIndex, double dFactor)
 {
     if (nIndex == SP_HEADER) {

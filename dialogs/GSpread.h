@@ -24,6 +24,13 @@ struct GSpreadColumn
 #define GSPREAD_NUMBER_RIGHT 0x1000
 #define GSPREAD_NUMBER_LEFT 0x2000
 
+// One boolean switch of the grid: its option code and its value.
+struct GSpreadSwitch
+{
+    int nCode;
+    BOOL bOn;
+};
+
 class TSpread : public CWnd
 {
     DECLARE_DYNAMIC(TSpread)
@@ -44,6 +51,8 @@ public:
     // A column's width by a factor; the header row index scales the header
     // row's height, -1 every column's width.
     void vScaleColWidth(int nIndex, double dFactor);
+    // A page's switches, code by code as its layout lists them.
+    void vSetSwitches(const GSpreadSwitch* pSwitches, int nCount);
     void vShowColumn(int nCol, int nMode);
     bool bEnableColumns(bool bEnable, const int* pColumns, int nCount);
 

@@ -9,6 +9,7 @@
 #include "trussprops/RQuoRecords.h"
 
 #include <cstdlib>
+#include <iterator>
 #include <vector>
 
 namespace kvcalcroof {
@@ -75,9 +76,9 @@ BOOL CRCalcRoof::OnInitDialog()
     m_picture.SubclassDlgItem(nRoofPicture, this);
     const HWND h = m_grid.m_hWnd;
     SpreadSetMaxCols(h, 11);
-    SpreadSetBool(h, SPB_NOBEEP, TRUE);
-    SpreadSetBool(h, SPB_ARROWSEXITEDITMODE, TRUE);
-    SpreadSetBool(h, SPB_MOVEACTIVEONENTER, TRUE);
+    static const GSpreadSwitch aSwitches[] = {{10, TRUE}, {11, TRUE}, {1, TRUE},  {22, TRUE},
+                                              {19, TRUE}, {4, FALSE}, {3, TRUE}, {15, TRUE}};
+    m_grid.vSetSwitches(aSwitches, int(std::size(aSwitches)));
     m_grid.vScaleColWidth(0, 2.0);
     vLayoutColumns();
 
@@ -260,11 +261,12 @@ int CRCalcRoof::nCountLines()
 {
     if (m_grid.m_hWnd == nullptr)
         return 0;
-    int n = 0;
-    const int nRows = SpreadGetMaxRows(m_grid.m_hWnd);
-    for (int nRow = 1; nRow <= nRows; ++nRow)
-        n += nGetRowKind(nRow) > 0 ? 1 : 0;
-    return n;
+    // The print walks the grid's rows page by page, so a row emptied back to
+    // "(none)" between two lines still takes its place on the pages.
+    for (int nRow = SpreadGetMaxRows(m_grid.m_hWnd); nRow >= 1; --nRow)
+        if (nGetRowKind(nRow) > 0)
+            return nRow;
+    return 0;
 }
 
 HGLOBAL CRCalcRoof::hGetGridBlock()

@@ -13,6 +13,7 @@
 
 #include <cstdlib>
 #include <cstring>
+#include <iterator>
 
 namespace kvcalcsheet {
 
@@ -97,10 +98,8 @@ BOOL CRCalcPage::OnInitDialog()
     m_gridSummary.vScaleColWidth(0, 1.2);
     for (int nCol = 1; nCol <= 13; ++nCol)
         SpreadSetColor(h, nCol, 1, RGB(255, 255, 255), RGB(0, 0, 255));
-    // Only the switches that mean the same here: tab and enter move on, no beep.
-    SpreadSetBool(h, SPB_NOBEEP, TRUE);
-    SpreadSetBool(h, SPB_PROCESSTAB, FALSE);
-    SpreadSetBool(h, SPB_MOVEACTIVEONENTER, TRUE);
+    static const GSpreadSwitch aSwitches[] = {{10, FALSE}, {11, FALSE}, {22, TRUE}, {19, TRUE}, {4, FALSE}, {3, TRUE}};
+    m_gridSummary.vSetSwitches(aSwitches, int(std::size(aSwitches)));
     m_btnCopy.SubclassDlgItem(nCopyButton, this);
     m_btnCopy.vSetBitmap(216, 218, false);
     m_btnPrint.SubclassDlgItem(nPrintButton, this);

@@ -79,6 +79,9 @@ private:
     void OnGridChange(int nCol, int nRow);
     void vWriteCosts(int nRow, const double adCosts[10], bool bWallPanel);
     void vSubtotalRow(int nRow, const CString& strName, long lTag);
+    // The grid grows with the rows the filling writes: a mark can take a
+    // ladder row beside its own, so the rows are not known beforehand.
+    void vGrowTo(int nRow);
     CFont m_fontUnderlined;
     // The metalwork lines follow every truss and group row; 0 while there are none.
     int m_nFirstMetalworkRow = 0;

@@ -23,6 +23,7 @@
 #include "truss/Truss.h"
 
 #include <cstdlib>
+#include <iterator>
 
 namespace kvcalctruss {
 
@@ -135,9 +136,16 @@ void CRCalcTruss::vWriteCosts(int nRow, const double v[11], bool bWallPanel)
     }
 }
 
+void CRCalcTruss::vGrowTo(int nRow)
+{
+    if (SpreadGetMaxRows(m_grid.m_hWnd) < nRow)
+        SpreadSetMaxRows(m_grid.m_hWnd, nRow);
+}
+
 void CRCalcTruss::vSubtotalRow(int nRow, const CString& strName, long lTag)
 {
     const HWND h = m_grid.m_hWnd;
+    vGrowTo(nRow);
     SpreadSetData(h, TCOL_MARK, nRow, strName);
     SpreadSetLock(h, SP_ALL, nRow, TRUE);
     SpreadSetRowUserData(h, nRow, lTag);
@@ -149,6 +157,7 @@ void CRCalcTruss::vSubtotalRow(int nRow, const CString& strName, long lTag)
 void CRCalcTruss::vFillMetalworkRow(int nRow, const CString& strKey, const CString& strDescription, int nCount)
 {
     const HWND h = m_grid.m_hWnd;
+    vGrowTo(nRow);
     if (m_nFirstMetalworkRow == 0 || nRow < m_nFirstMetalworkRow)
         m_nFirstMetalworkRow = nRow;
     SpreadSetData(h, TCOL_KIND, nRow, "1");
@@ -179,6 +188,7 @@ void CRCalcTruss::vFillMetalworkRow(int nRow, const CString& strKey, const CStri
 void CRCalcTruss::vFillTrussRow(int nRow, const CString& strMark, int nQuantity, bool bLadder, bool bWallPanel)
 {
     const HWND h = m_grid.m_hWnd;
+    vGrowTo(nRow);
     SpreadSetData(h, TCOL_KIND, nRow, bWallPanel ? "2" : "0");
     SpreadSetData(h, TCOL_MARK, nRow, strMark);
     CString strQuantity;
@@ -213,10 +223,9 @@ BOOL CRCalcTruss::OnInitDialog()
     m_grid.SubclassDlgItem(nTrussGrid, this);
     const HWND h = m_grid.m_hWnd;
     SpreadSetMaxCols(h, 14);
-    SpreadSetBool(h, SPB_NOBEEP, TRUE);
-    SpreadSetBool(h, SPB_ARROWSEXITEDITMODE, TRUE);
-    SpreadSetBool(h, SPB_PROCESSTAB, TRUE);
-    SpreadSetBool(h, SPB_MOVEACTIVEONENTER, TRUE);
+    static const GSpreadSwitch aSwitches[] = {{10, FALSE}, {15, TRUE}, {1, TRUE}, {22, TRUE},
+                                              {19, TRUE},  {4, TRUE},  {3, TRUE}};
+    m_grid.vSetSwitches(aSwitches, int(std::size(aSwitches)));
     vLayoutColumns();
     m_grid.vScaleColWidth(0, 2.0);
     SpreadShowCol(h, TCOL_KIND, FALSE);
@@ -239,14 +248,13 @@ BOOL CRCalcTruss::OnInitDialog()
         vSortTrussesByZqpName(aTrusses);
         CStringArray aGroups;
         vGetTrussGroups(aTrusses, aGroups);
-        SpreadSetMaxRows(h, int(aTrusses.GetSize() * 2 + aGroups.GetSize()) + 1);
 
         // Project groups: one row each, summed over their trusses.
         for (INT_PTR g = 0; g < aGroups.GetSize(); ++g) {
             double v[11] = {};
             bool bWallPanel = false;
             vSumGroups(aTrusses, aGroups[g], v, bWallPanel);
-            ++nRow;
+            vGrowTo(++nRow);
             for (int nCol = 1; nCol <= 14; ++nCol)
                 SpreadSetData(h, nCol, nRow, aGroups[g]);
             CString strQuantity;
@@ -319,7 +327,6 @@ BOOL CRCalcTruss::OnInitDialog()
         aValleys.Append(aValleyTrusses);
         CGCArray<CRValleySet> aSets;
         vBuildValleySets(pDoc, aValleys, aSets);
-        SpreadSetMaxRows(h, nRow + int(aValleys.GetSize() * 2 + aTrusses.GetSize() * 2) + 1);
         for (INT_PTR v = 0; v < aSets.GetSize(); ++v) {
             CRValleySet* pSet = aSets[v];
             if (pSet == nullptr || pSet->m_aTrusses.GetSize() == 0)
@@ -374,7 +381,6 @@ BOOL CRCalcTruss::OnInitDialog()
             aSortKeys.Add(strPadNumbers(strName, 3, '0'));
         }
         vSortByKeys(aKeys, aSortKeys);
-        SpreadSetMaxRows(h, nRow + int(aKeys.GetSize()) + 1);
         bool bMetalwork = false;
         for (INT_PTR k = 0; k < aKeys.GetSize(); ++k) {
             int nCount = 0;
@@ -395,6 +401,7 @@ BOOL CRCalcTruss::OnInitDialog()
     SpreadSetMaxRows(h, nRow);
     SpreadSetProtect(h, TRUE);
     vRecalculate();
+    SpreadSetBool(h, 11, nRow >= 15 ? TRUE : FALSE);
 
     const CString strIni = CKapApp::strGetIniPath(TRUE);
     for (const auto& box : aBoxes)

@@ -10,6 +10,7 @@
 #include "trussedit/RSepPiece.h"
 
 #include <cstdlib>
+#include <iterator>
 
 namespace kvseppiecedlg
 {
@@ -75,13 +76,9 @@ BOOL CRSepPieceDlg::OnInitDialog()
     m_grid.SubclassDlgItem(IDC_GRID, this);
     const HWND h = m_grid.m_hWnd;
     SpreadSetMaxCols(h, nColumnCount);
-    // Only the switches that mean the same in this grid: arrows and enter
-    // move on, tab stays in the grid, no beep. The library's switches 10, 14
-    // and 22 would here stop the grid drawing, keep an editor open that
-    // swallows the first key typed into a cell, and stretch the grid over all
-    // its rows.
-    for (int nOption : {SPB_ARROWSEXITEDITMODE, SPB_MOVEACTIVEONENTER, SPB_PROCESSTAB, SPB_NOBEEP})
-        SpreadSetBool(h, nOption, TRUE);
+    static const GSpreadSwitch aSwitches[] = {{1, TRUE},  {3, TRUE},  {4, TRUE}, {14, TRUE},
+                                              {19, TRUE}, {22, TRUE}, {10, FALSE}};
+    m_grid.vSetSwitches(aSwitches, int(std::size(aSwitches)));
     const GSpreadColumn aDefs[nColumnCount] = {
         {0.09f, GSPREAD_EDIT_RIGHT, 20},   {0.13f, GSPREAD_COMBO, 20},        {bSets ? 0.18f : 0.31f, GSPREAD_COMBO, 20},
         {0.08f, GSPREAD_NUMBER_RIGHT, 20}, {0.08f, GSPREAD_NUMBER_RIGHT, 20}, {0.08f, GSPREAD_NUMBER_RIGHT, 20},

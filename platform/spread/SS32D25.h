@@ -174,20 +174,23 @@ BOOL SpreadGetActiveCell(HWND hWnd, int* pnCol, int* pnRow);
 int SpreadGetTopRow(HWND hWnd);
 void SpreadSetTopRow(HWND hWnd, int nRow);
 
-// Switches of the grid by option code: SPB_ARROWSEXITEDITMODE lets the
-// arrow keys end an edit and move the active cell, SPB_PROCESSTAB makes Tab
-// move between cells, SPB_MOVEACTIVEONENTER moves down a row on Enter,
-// SPB_REDRAW (on at first) shows changes at once, SPB_AUTOSIZE sizes the
-// window to its columns and rows, SPB_EDITMODEPERMANENT keeps the active
-// cell in edit mode. SPB_NOBEEP is kept and read back only (the grid never
-// beeps).
+// Switches of the grid by option code. The pages set the library's codes as
+// their layouts give them; of those, the grid here acts on
+// SPB_ARROWSEXITEDITMODE (the arrow keys end an edit and move the active
+// cell), SPB_MOVEACTIVEONENTER (Enter moves down a row) and SPB_PROCESSTAB
+// (Tab moves between cells); every other library code, SPB_NOBEEP among
+// them (the grid never beeps), is kept and read back only. The grid's own
+// switches lie outside the library's numbering, so that no page's layout
+// turns them by its codes: SPB_REDRAW (on at first) shows changes at once,
+// SPB_AUTOSIZE sizes the window to its columns and rows,
+// SPB_EDITMODEPERMANENT keeps the active cell in edit mode.
 #define SPB_ARROWSEXITEDITMODE 1
 #define SPB_MOVEACTIVEONENTER 3
 #define SPB_PROCESSTAB 4
-#define SPB_REDRAW 10
-#define SPB_EDITMODEPERMANENT 14
 #define SPB_NOBEEP 19
-#define SPB_AUTOSIZE 22
+#define SPB_REDRAW 1001
+#define SPB_EDITMODEPERMANENT 1002
+#define SPB_AUTOSIZE 1003
 BOOL SpreadSetBool(HWND hWnd, int nOption, BOOL bValue);
 BOOL SpreadGetBool(HWND hWnd, int nOption);
 

@@ -4,6 +4,7 @@
 #include "printing/tests/PageTestSupport.h"
 #include "platform/afx/ui/AfxPrintDlg.h"
 #include "platform/afx/ui/AfxTestDriver.h"
+#include "platform/spread/SS32D25.h"
 #include "printing/RCalcSheet.h"
 #include "printing/RForm.h"
 #include "printing/tests/ListTestSupport.h"
@@ -99,6 +100,41 @@ TEST_F(QuotePrintTest, TheFirstPageCarriesTheRoofLinesAndTheTotals)
             EXPECT_FALSE(page.bInkIn(100, -900, 1900, -600));
         }
         // The next sheet opens on its truss page again.
+        ASSERT_TRUE(s.SelectTab(AFX_IDC_TAB_CONTROL, 0));
+        s.Cancel();
+    });
+    sheet.DoModal();
+}
+
+// Two roof lines to a page: a line set back to "(none)" between two others
+// keeps its row, so the last line falls on page 2 and the pages reach it.
+TEST_F(QuotePrintTest, ARowSetToNoneAmongTheLinesLeavesNoLineOffThePrint)
+{
+    WriteQuoteForm("INSTR 0, -220\nINSTR 1, -500\nINSTR 2, -2500\nINSTR 3, 100\nINSTR 4, 700\nINSTR 5, 900\n"
+                   "INSTR 6, 1100\nINSTR 7, 1200\nINSTR 8, 1300\nINSTR 9, 1600\nINSTR 14, 1900\nINSTR 22, -1600\n"
+                   "INSTR 23, -530\nINSTR 24, 30\nINSTR 26, 1400\n");
+    for (const char* pszLine : {"Tiles", "Battens", "Felt"})
+        vAddRoofLine(pszLine);
+    CRCalcSheet sheet("Quote");
+    CKvTestDriver::AnswerDialog(281, [&](CKvDialogScript& s) {
+        ASSERT_TRUE(s.SelectTab(AFX_IDC_TAB_CONTROL, 1));
+        SpreadUserPickCombo(sheet.m_pageRoof.m_grid.m_hWnd, 1, 2, 0);
+        CPrintInfo info;
+        info.m_rectDraw.SetRect(0, 0, 2100, -2970);
+        {
+            CMetricTestPage page;
+            sheet.OnBeginPrinting(&page.dc, &info);
+        }
+        EXPECT_EQ(info.GetMaxPage(), 2u);
+        for (int nPage : {1, 2}) {
+            SCOPED_TRACE(nPage);
+            CMetricTestPage page;
+            sheet.OnBeginPrinting(&page.dc, &info);
+            info.m_nCurPage = UINT(nPage);
+            sheet.OnPrint(&page.dc, &info);
+            // Page 1 holds Tiles and the empty row, page 2 Felt on its first line.
+            EXPECT_TRUE(page.bInkIn(100, -560, 300, -500));
+        }
         ASSERT_TRUE(s.SelectTab(AFX_IDC_TAB_CONTROL, 0));
         s.Cancel();
     });

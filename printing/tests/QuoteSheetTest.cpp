@@ -26,6 +26,8 @@
 
 #include <filesystem>
 #include <functional>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -682,3 +684,172 @@ TEST_F(QuoteSheetTest, TheProductionExportFromTheSheetTakesTheRoofsOfItsOpenedRo
 }
 
 } // namespace
+
+// Each grid of the sheet takes the switches its layout lists, code by code,
+// and none of them stops the grid drawing, sizes it over all its rows or
+// keeps an editor open. The truss grid's switch 11 follows its row count:
+// on from 15 rows.
+TEST_F(QuoteSheetTest, EachGridTakesItsLayoutsSwitchesAndStillDraws)
+{
+    struct Switch
+    {
+        int nCode;
+        bool bOn;
+    };
+    const std::vector<Switch> aSummary {{10, false}, {11, false}, {22, true}, {19, true}, {4, false}, {3, true}};
+    const std::vector<Switch> aTruss {{10, false}, {15, true}, {1, true}, {22, true}, {19, true}, {4, true}, {3, true}};
+    const std::vector<Switch> aRoof {{10, true}, {11, true}, {1, true},  {22, true},
+                                     {19, true}, {4, false}, {3, true}, {15, true}};
+    auto vCheck = [](CGSpread& grid, const std::vector<Switch>& aSwitches, const char* pszGrid) {
+        SCOPED_TRACE(pszGrid);
+        for (const Switch& sw : aSwitches)
+            EXPECT_EQ(SpreadGetBool(grid.m_hWnd, sw.nCode) != 0, sw.bOn) << "switch " << sw.nCode;
+        EXPECT_TRUE(SpreadGetBool(grid.m_hWnd, SPB_REDRAW));
+        EXPECT_FALSE(SpreadGetBool(grid.m_hWnd, SPB_AUTOSIZE));
+        EXPECT_FALSE(SpreadGetBool(grid.m_hWnd, SPB_EDITMODEPERMANENT));
+    };
+    // 13 marks and their type's subtotal make 14 rows, one more mark 15.
+    for (int i = 1; i <= 13; ++i)
+        pAddMember(("T" + std::to_string(i)).c_str(), 0, 0, "", 1);
+    for (const bool bFifteen : {false, true}) {
+        SCOPED_TRACE(bFifteen ? "15 rows" : "14 rows");
+        if (bFifteen)
+            pAddMember("T14", 0, 0, "", 1);
+        CRCalcSheet sheet("Quote");
+        nRun(sheet, 0, [&](CKvDialogScript& s) {
+            ASSERT_TRUE(s.SelectTab(AFX_IDC_TAB_CONTROL, 1));
+            ASSERT_TRUE(s.SelectTab(AFX_IDC_TAB_CONTROL, 0));
+            CGSpread& grid = sheet.m_pageTruss.m_grid;
+            ASSERT_EQ(SpreadGetMaxRows(grid.m_hWnd), bFifteen ? 15 : 14);
+            vCheck(grid, aTruss, "truss");
+            EXPECT_EQ(SpreadGetBool(grid.m_hWnd, 11) != 0, bFifteen);
+            vCheck(sheet.m_pageTruss.m_gridSummary, aSummary, "truss summary");
+            vCheck(sheet.m_pageRoof.m_grid, aRoof, "roof");
+            vCheck(sheet.m_pageRoof.m_gridSummary, aSummary, "roof summary");
+            s.Cancel();
+        });
+        *sheet.m_pnStartPage = 0;
+    }
+}
+
+// A stored ridge line and a user-defined one. Setting the ridge back to
+// "(none)" empties its texts and keeps it from OK; a user-defined line keeps
+// the unit typed for it, a line of the model's own kinds stores none; the
+// picture follows the row the cell moves to, hidden for a kind without one.
+TEST_F(QuoteSheetTest, AKindSetToNoneClearsItsLineAndOnlyAUserDefinedLineKeepsItsUnit)
+{
+    for (int nKind : {1, 22}) {
+        auto* pLine = new CRQuoRoof;
+        pLine->vSetKind(nKind);
+        pLine->m_strDescription = "Line";
+        pLine->m_strAdjustment = "2";
+        pLine->m_dUnitPrice = 3;
+        pLine->m_dValueD = 10;
+        m_doc.pGetQuoRoofAr()->Add(pLine);
+    }
+    CRCalcSheet sheet("Quote");
+    EXPECT_EQ(nRun(sheet, 1, [&](CKvDialogScript& s) {
+                  CRCalcRoof& page = sheet.m_pageRoof;
+                  CGSpread& grid = page.m_grid;
+                  const HWND h = grid.m_hWnd;
+                  ASSERT_EQ(SpreadGetMaxRows(h), 3);
+                  struct Picture
+                  {
+                      int nRow;
+                      int nBitmap; // 0: hidden
+                  };
+                  // Row 1 ridge (220), row 2 user-defined (none), row 3 the
+                  // entry row, then bracing (none) and roof surface (222).
+                  SpreadUserClickCell(h, 2, 2);
+                  for (const Picture& p : {Picture {1, 220}, Picture {2, 0}}) {
+                      SpreadUserClickCell(h, 2, p.nRow);
+                      SCOPED_TRACE(p.nRow);
+                      EXPECT_EQ(page.m_picture.IsWindowVisible() != 0, p.nBitmap != 0);
+                      if (p.nBitmap != 0)
+                          EXPECT_EQ(page.m_picture.m_nBitmapId, p.nBitmap);
+                  }
+                  SpreadUserPickCombo(h, 1, 3, 11);
+                  EXPECT_FALSE(page.m_picture.IsWindowVisible());
+                  SpreadUserPickCombo(h, 1, 4, 3);
+                  EXPECT_TRUE(page.m_picture.IsWindowVisible());
+                  EXPECT_EQ(page.m_picture.m_nBitmapId, 222);
+
+                  SpreadUserEnterText(h, 3, 2, "m3");
+                  SpreadUserEnterText(h, 3, 4, "m3");
+                  EXPECT_EQ(strCell(grid, 11, 1), CString("6.60"));
+                  SpreadUserPickCombo(h, 1, 1, 0);
+                  for (int nCol : {2, 5, 7, 8, 9, 10, 11})
+                      EXPECT_EQ(strCell(grid, nCol, 1), CString("")) << "column " << nCol;
+                  s.Ok();
+              }),
+              IDOK);
+    *sheet.m_pnStartPage = 0;
+    ASSERT_EQ(m_doc.pGetQuoRoofAr()->GetSize(), 3);
+    struct Stored
+    {
+        int nKind;
+        const char* pszUnit;
+    };
+    const Stored aStored[] = {{22, "m3"}, {7, ""}, {3, ""}};
+    for (int i = 0; i < 3; ++i) {
+        const auto* pLine = static_cast<CRQuoRoof*>(m_doc.pGetQuoRoofAr()->GetAt(i));
+        EXPECT_EQ(pLine->nGetKind(), aStored[i].nKind) << i;
+        EXPECT_EQ(pLine->m_strUserUnit, CString(aStored[i].pszUnit)) << i;
+    }
+}
+
+// A multiple truss's mark is listed under its own type and again as a ladder
+// row under the ladder family, with the multiple count for its quantity and
+// the ladder prices of its design file. Two rows of one mark price as one:
+// a cost typed into either row reaches the other and the totals.
+TEST_F(QuoteSheetTest, AMultipleTrussGetsALadderRowAndRowsOfOneMarkPriceAsOne)
+{
+    m_doc.pGetCommon()->vSetInt(155, 2);
+    CRTruss* pDesigned = pAddPriced("L1", 0, 0, strPrices("10", "4", "25") + "[Price_Ladder]\r\nTimber=3\r\nTotal=7\r\n", 1);
+    CRTruss* pHand = pAddMember("a1", 0, 0, "", 1);
+    for (CRTruss* p : {pDesigned, pHand}) {
+        p->m_bMultiple = 1;
+        p->m_nMultipleCount = 3;
+    }
+    CRCalcSheet sheet("Quote");
+    nRun(sheet, 0, [&](CKvDialogScript& s) {
+        CGSpread& grid = sheet.m_pageTruss.m_grid;
+        const HWND h = grid.m_hWnd;
+        // Their own type's rows and subtotal, then the ladder rows and theirs.
+        ASSERT_EQ(SpreadGetMaxRows(h), 6);
+        struct Row
+        {
+            int nRow;
+            const char* pszMark;
+            const char* pszQuantity;
+            const char* pszTimber;
+            const char* pszPrice;
+        };
+        const Row aRows[] = {
+            {1, "L1", "2", "10.00", "25.00"},
+            {2, "a1", "2", "0.00", "0.00"},
+            {4, "L1", "6", "3.00", "7.00"},
+            {5, "a1", "6", "0.00", "0.00"},
+        };
+        for (const Row& r : aRows) {
+            SCOPED_TRACE(r.nRow);
+            EXPECT_EQ(strCell(grid, 1, r.nRow), CString(r.pszMark));
+            EXPECT_EQ(strCell(grid, 2, r.nRow), CString(r.pszQuantity));
+            EXPECT_EQ(strCell(grid, 3, r.nRow), CString(r.pszTimber));
+            EXPECT_EQ(strCell(grid, 12, r.nRow), CString(r.pszPrice));
+        }
+        for (int nRow : {3, 6}) {
+            LONG lTag = 0;
+            SpreadGetRowUserData(h, nRow, &lTag);
+            EXPECT_EQ(lTag, 1) << nRow;
+        }
+
+        SpreadUserEnterText(h, 12, 5, "4");
+        EXPECT_EQ(strCell(grid, 12, 2), CString("4"));
+        EXPECT_EQ(strCell(grid, 13, 2), CString("8.00"));
+        EXPECT_EQ(strCell(grid, 13, 5), CString("24.00"));
+        EXPECT_EQ(strCell(grid, 13, 6), CString("66.00"));
+        EXPECT_EQ(strCell(grid, 13, 3), CString("58.00"));
+        s.Cancel();
+    });
+}
