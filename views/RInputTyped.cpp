@@ -13,8 +13,6 @@ namespace
 {
 bool bIsControlChar(char ch) { return ch == 8 || ch == 9 || ch == 13 || ch == 27; }
 
-double dNumber(const CString& str) { return std::atof((LPCTSTR)str); }
-
 CGPoint ptPolar(double r, double t) { return CGPoint(r * dCosDeg(t), r * dSinDeg(t), 0.0); }
 
 bool bEvaluate(const CString& strEntry, int nCoordMode, const CGPoint& ptLast, bool bPair, CGPoint& ptResult)

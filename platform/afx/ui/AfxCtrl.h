@@ -543,10 +543,10 @@ public:
             *pFlags = h.flags;
         return r;
     }
-    BOOL GetItemRect(HTREEITEM h, LPRECT r, BOOL) const
+    BOOL GetItemRect(HTREEITEM h, LPRECT r, BOOL bTextOnly) const
     {
         *(HTREEITEM*)r = h;
-        return BOOL(SendMessage(TVM_GETITEMRECT, 0, (LPARAM)r));
+        return BOOL(SendMessage(TVM_GETITEMRECT, WPARAM(bTextOnly), (LPARAM)r));
     }
     void EditLabel(HTREEITEM h) { SendMessage(TVM_EDITLABEL, 0, (LPARAM)h); }
     BOOL EndEditLabelNow(BOOL bCancel) { return BOOL(SendMessage(TVM_ENDEDITLABELNOW, WPARAM(bCancel))); }

@@ -978,6 +978,104 @@ ControlImpl* makeListViewImpl(WindowRec* p)
 
 // ---- tree view -----------------------------------------------------------------------
 
+// A tree view lays its items out as the desktop's tree control does, so that
+// a label fits where it fits there: each level is indented by the control's
+// indent (a small icon's width and 3, at 96 dots per inch, unless the owner
+// sets another), the state picture stands at the item's left, the normal
+// picture after it, and the label's rectangle holds its text with an edge
+// width on each side. The toolkit's own item puts margins round the picture
+// and the text, which pushes deep labels out of a narrow tree.
+constexpr int nTreeDefaultIndent = 19;
+constexpr int nTreeLabelMargin = 2;
+// The item's normal picture (of the normal image list).
+constexpr int nTreeNormalImageRole = Qt::UserRole + 2;
+
+class KvTreeItemLayout : public QStyledItemDelegate
+{
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+
+    // The pictures' places are the lists' picture sizes; none without a list.
+    QSize m_szState, m_szNormal;
+
+    // The label's rectangle in an item's rectangle (which starts after the
+    // item's indent).
+    QRect labelRect(const QRect& rcItem, const QFont& font, const QString& strText) const
+    {
+        const int x = rcItem.left() + m_szState.width() + m_szNormal.width();
+        return QRect(x, rcItem.top(), QFontMetrics(font).horizontalAdvance(strText) + 2 * nTreeLabelMargin, rcItem.height());
+    }
+    QRect labelRect(const QStyleOptionViewItem& opt, const QModelIndex& idx) const
+    {
+        QStyleOptionViewItem o(opt);
+        initStyleOption(&o, idx);
+        return labelRect(opt.rect, o.font, o.text);
+    }
+
+    QSize sizeHint(const QStyleOptionViewItem& opt, const QModelIndex& idx) const override
+    {
+        QSize s = QStyledItemDelegate::sizeHint(opt, idx);
+        if (bChecks(idx))
+            return s;
+        QStyleOptionViewItem o(opt);
+        initStyleOption(&o, idx);
+        const int cy = std::max({QFontMetrics(o.font).height() + 2, m_szState.height(), m_szNormal.height()});
+        return QSize(labelRect(QRect(0, 0, 0, cy), o.font, o.text).right() + 1, std::max(s.height(), cy));
+    }
+
+    void paint(QPainter* p, const QStyleOptionViewItem& opt, const QModelIndex& idx) const override
+    {
+        if (bChecks(idx)) {
+            QStyledItemDelegate::paint(p, opt, idx);
+            return;
+        }
+        QStyleOptionViewItem o(opt);
+        initStyleOption(&o, idx);
+        const QRect rc = opt.rect;
+        const auto picture = [&](const QVariant& v, const QSize& sz, int x) {
+            const QIcon icon = v.value<QIcon>();
+            if (!icon.isNull() && !sz.isEmpty())
+                icon.paint(p, QRect(QPoint(x, rc.top() + (rc.height() - sz.height()) / 2), sz));
+        };
+        picture(idx.data(Qt::DecorationRole), m_szState, rc.left());
+        picture(idx.data(nTreeNormalImageRole), m_szNormal, rc.left() + m_szState.width());
+        const QRect rcLabel = labelRect(rc, o.font, o.text);
+        const bool bSelected = opt.state & QStyle::State_Selected;
+        const QPalette::ColorGroup cg = (opt.state & QStyle::State_Active) ? QPalette::Active : QPalette::Inactive;
+        p->save();
+        if (bSelected)
+            p->fillRect(rcLabel, opt.palette.brush(cg, QPalette::Highlight));
+        p->setFont(o.font);
+        p->setPen(opt.palette.color(cg, bSelected ? QPalette::HighlightedText : QPalette::Text));
+        p->drawText(rcLabel.adjusted(nTreeLabelMargin, 0, -nTreeLabelMargin, 0), Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine, o.text);
+        if (opt.state & QStyle::State_HasFocus) {
+            QStyleOptionFocusRect f;
+            f.QStyleOption::operator=(opt);
+            f.rect = rcLabel;
+            f.backgroundColor = opt.palette.color(cg, bSelected ? QPalette::Highlight : QPalette::Base);
+            if (const QWidget* w = opt.widget)
+                w->style()->drawPrimitive(QStyle::PE_FrameFocusRect, &f, p, w);
+        }
+        p->restore();
+    }
+
+    void updateEditorGeometry(QWidget* pEditor, const QStyleOptionViewItem& opt, const QModelIndex& idx) const override
+    {
+        if (bChecks(idx)) {
+            QStyledItemDelegate::updateEditorGeometry(pEditor, opt, idx);
+            return;
+        }
+        // The editor starts on the label and leaves room to type.
+        QRect rc = labelRect(opt, idx);
+        rc.setWidth(std::max(rc.width(), opt.rect.right() - rc.left() + 1));
+        pEditor->setGeometry(rc);
+    }
+
+private:
+    // A tree with check boxes draws them as the toolkit does.
+    static bool bChecks(const QModelIndex& idx) { return idx.data(Qt::CheckStateRole).isValid(); }
+};
+
 class TreeViewImpl : public ControlImpl
 {
 public:
@@ -1046,8 +1144,10 @@ public:
         }
         if (tv.mask & TVIF_PARAM)
             n.lParam = tv.lParam;
-        if (tv.mask & TVIF_IMAGE)
+        if (tv.mask & TVIF_IMAGE) {
             n.iImage = tv.iImage;
+            showNormalImage(n);
+        }
         if (tv.mask & TVIF_SELECTEDIMAGE)
             n.iSelImage = tv.iSelectedImage;
         if (tv.mask & TVIF_CHILDREN) {
@@ -1088,6 +1188,21 @@ public:
             }
         n.item->setIcon(0, icon);
     }
+    // The normal picture: the item's image index in the normal image list.
+    void showNormalImage(Node& n)
+    {
+        if (!n.item)
+            return;
+        QIcon icon;
+        if (m_himlNormal != nullptr && n.iImage >= 0 && n.iImage < ImageList_GetImageCount(m_himlNormal))
+            if (HICON hIcon = ImageList_GetIcon(m_himlNormal, n.iImage, ILD_NORMAL)) {
+                if (QImage* pImage = imageOfHandle(hIcon))
+                    icon = QIcon(QPixmap::fromImage(*pImage));
+                DestroyIcon(hIcon);
+            }
+        n.item->setData(0, nTreeNormalImageRole, icon.isNull() ? QVariant() : QVariant(icon));
+    }
+    KvTreeItemLayout* layout() const { return m_view ? dynamic_cast<KvTreeItemLayout*>(m_view->itemDelegate()) : nullptr; }
 
     void removeNode(WindowRec* p, QTreeWidgetItem* it)
     {
@@ -1215,18 +1330,25 @@ public:
         bHandled = true;
         switch (msg) {
         case TVM_SETIMAGELIST: {
-            HIMAGELIST& hSlot = int(wParam) == TVSIL_STATE ? m_himlState : m_himlNormal;
+            const bool bState = int(wParam) == TVSIL_STATE;
+            HIMAGELIST& hSlot = bState ? m_himlState : m_himlNormal;
             HIMAGELIST hOld = hSlot;
             hSlot = (HIMAGELIST)lParam;
-            if (int(wParam) == TVSIL_STATE && !m_bCheckBoxes) {
-                int cx = 0, cy = 0;
-                if (m_view && m_himlState && ImageList_GetIconSize(m_himlState, &cx, &cy))
-                    m_view->setIconSize(QSize(cx, cy));
-                m_bBusy = true;
-                for (auto& [id, n] : m_nodes)
-                    showStateImage(n);
-                m_bBusy = false;
-            }
+            if (bState && m_bCheckBoxes)
+                return (LRESULT)hOld;
+            int cx = 0, cy = 0;
+            if (hSlot == nullptr || !ImageList_GetIconSize(hSlot, &cx, &cy))
+                cx = cy = 0;
+            if (KvTreeItemLayout* pLayout = layout())
+                (bState ? pLayout->m_szState : pLayout->m_szNormal) = QSize(cx, cy);
+            if (bState && m_view && cx > 0)
+                m_view->setIconSize(QSize(cx, cy));
+            m_bBusy = true;
+            for (auto& [id, n] : m_nodes)
+                bState ? showStateImage(n) : showNormalImage(n);
+            m_bBusy = false;
+            if (m_view)
+                m_view->doItemsLayout();
             return (LRESULT)hOld;
         }
         case TVM_GETIMAGELIST:
@@ -1419,6 +1541,16 @@ public:
             QRect q = m_view->visualItemRect(it);
             if (q.isEmpty())
                 return FALSE;
+            // With wParam the label alone, else the whole line.
+            if (wParam == 0)
+                q = QRect(0, q.top(), std::max(m_view->viewport()->width(), q.right() + 1), q.height());
+            else if (KvTreeItemLayout* pLayout = layout(); pLayout && !m_bCheckBoxes)
+            {
+                // The item's font as it is drawn: its own over the tree's.
+                const QVariant vFont = it->data(0, Qt::FontRole);
+                const QFont font = vFont.isValid() ? vFont.value<QFont>().resolve(m_view->font()) : m_view->font();
+                q = pLayout->labelRect(q, font, it->text(0));
+            }
             q.translate(m_view->viewport()->pos());
             *r = {q.left(), q.top(), q.right() + 1, q.bottom() + 1};
             return TRUE;
@@ -1601,6 +1733,10 @@ QWidget* makeTreeView(WindowRec* p, const CREATESTRUCT&)
     auto* v = new QTreeWidget;
     v->setHeaderHidden(true);
     v->setColumnCount(1);
+    v->setIndentation(nTreeDefaultIndent);
+    v->setItemDelegate(new KvTreeItemLayout(v));
+    // Only the label shows the selection, as on the desktop.
+    v->setStyleSheet(QStringLiteral("QTreeView { show-decoration-selected: 0; }"));
     // A deep item keeps its whole text and the tree scrolls sideways to it,
     // as a tree view does; the toolkit would cut it to "...".
     v->setTextElideMode(Qt::ElideNone);

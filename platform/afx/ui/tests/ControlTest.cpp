@@ -284,6 +284,75 @@ TEST_F(ControlTest, ATreeItemShowsThePictureItsStateImageIndexPicks)
     kvui::freeImageHandle(hStrip);
 }
 
+// The truss list's labels fit its narrow tree as they fit the desktop's tree
+// control: an indent of 19 per level (a small icon and 3), one more for the
+// buttons at the root, the state picture at the item's left, the normal
+// picture after it, and the label's rectangle its text and 2 on each side.
+TEST_F(ControlTest, ATreeLaysItsItemsOutWithTheDesktopTreeControlsMetrics)
+{
+    auto* tree = (CTreeCtrl*)m_dlg.GetDlgItem(1402);
+    auto* pView = qobject_cast<QTreeWidget*>(kvui::widgetOf(tree->m_hWnd));
+    ASSERT_NE(pView, nullptr);
+    EXPECT_EQ(tree->GetIndent(), 19u);
+    HTREEITEM aLevels[3] = {};
+    aLevels[0] = tree->InsertItem("Trusses");
+    aLevels[1] = tree->InsertItem("Main", aLevels[0]);
+    aLevels[2] = tree->InsertItem("T10", aLevels[1]);
+    for (HTREEITEM h : {aLevels[0], aLevels[1]})
+        tree->Expand(h, TVE_EXPAND);
+    const auto makeList = [](int cx) {
+        QImage strip(2 * cx, cx, QImage::Format_RGB32);
+        strip.fill(qRgb(200, 0, 0));
+        HANDLE hStrip = kvui::makeImageHandle(strip, kvui::ImageKind::Bitmap);
+        HIMAGELIST h = ImageList_Create(cx, cx, ILC_COLOR32 | ILC_MASK, 2, 0);
+        ImageList_AddMasked(h, (HBITMAP)hStrip, RGB(0, 0, 0));
+        kvui::freeImageHandle(hStrip);
+        return h;
+    };
+    HIMAGELIST hState = makeList(13);
+    HIMAGELIST hNormal = makeList(16);
+    const struct
+    {
+        const char* pszName;
+        UINT nIndent;
+        bool bState, bNormal;
+    } aCases[] = {
+        {"no pictures", 19, false, false},
+        {"state pictures", 19, true, false},
+        {"state and normal pictures", 19, true, true},
+        {"an indent the owner scaled", 26, true, false},
+    };
+    for (const auto& c : aCases) {
+        SCOPED_TRACE(c.pszName);
+        tree->SetIndent(c.nIndent);
+        tree->SetImageList(c.bState ? hState : nullptr, TVSIL_STATE);
+        tree->SetImageList(c.bNormal ? hNormal : nullptr, TVSIL_NORMAL);
+        AfxPumpPendingMessages();
+        const int x0 = pView->viewport()->pos().x();
+        for (int nLevel = 0; nLevel < 3; ++nLevel) {
+            const HTREEITEM h = aLevels[nLevel];
+            RECT rc {};
+            ASSERT_TRUE(tree->GetItemRect(h, &rc, TRUE));
+            const int nLeft = int(c.nIndent) * (nLevel + 1) + (c.bState ? 13 : 0) + (c.bNormal ? 16 : 0);
+            EXPECT_EQ(rc.left - x0, nLeft) << "level " << nLevel;
+            const QString strText = QString::fromLatin1(tree->GetItemText(h).GetString());
+            const int nText = QFontMetrics(pView->font()).horizontalAdvance(strText);
+            EXPECT_EQ(rc.right - rc.left, nText + 4) << "level " << nLevel;
+            RECT rcLine {};
+            ASSERT_TRUE(tree->GetItemRect(h, &rcLine, FALSE));
+            EXPECT_EQ(rcLine.left, x0) << "the whole line starts at the tree's left";
+            EXPECT_GE(rcLine.right, rc.right);
+            EXPECT_EQ(rcLine.top, rc.top);
+        }
+    }
+    tree->SetImageList(nullptr, TVSIL_STATE);
+    tree->SetImageList(nullptr, TVSIL_NORMAL);
+    tree->SetIndent(19);
+    tree->DeleteAllItems();
+    ImageList_Destroy(hState);
+    ImageList_Destroy(hNormal);
+}
+
 TEST_F(ControlTest, SpinWritesItsBuddyAndItsParentMayRefuseAStep)
 {
     auto* spin = (CSpinButtonCtrl*)m_dlg.GetDlgItem(1404);
