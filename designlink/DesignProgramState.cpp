@@ -37,8 +37,9 @@ bool bZolMultiThreadDesign()
         return false;
     const int nMajor = std::atoi(strVersion.Left(nDot));
     const int nMinor = std::atoi(strVersion.Mid(nDot + 1));
-    // Several threads came with 24.148; each part is compared on its own.
-    if (nMajor < 24 || nMinor < 148)
+    // Several threads came with 24.148: every later version has them too,
+    // whatever its minor number (25.100 is newer than 24.148).
+    if (nMajor < 24 || (nMajor == 24 && nMinor < 148))
         return false;
     return iGetProfileInt("Design", "MultiThreadVersion", 1, strIni) > 0;
 }
@@ -104,10 +105,14 @@ int nClearSavedMetalwork(CKapDoc* pDoc)
 
 int nGetLMWebType(const CString& strSection, const CString& strFile)
 {
+    return nGetLMWebType(strSection, strFile, pGetActiveDoc());
+}
+
+int nGetLMWebType(const CString& strSection, const CString& strFile, CKapDoc* pDoc)
+{
     int nType = iGetProfileInt(strSection, "LMWebType", -1, strFile);
     if (nType == -1)
     {
-        CKapDoc* pDoc = pGetActiveDoc();
         if (pDoc == nullptr)
             return 0;
         const int nHeight = iGetProfileInt(strSection, "Height", -1, strFile);

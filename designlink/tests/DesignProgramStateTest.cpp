@@ -49,7 +49,9 @@ TEST_F(DesignProgramStateTest, MultiThreadDesignFromTheInstalledVersion)
                  {"[Version]\r\nCurrentName=24.148\r\n[Design]\r\nMultiThreadVersion=0\r\n", false},
                  {"[Version]\r\nCurrentName=24.147\r\n", false},
                  {"[Version]\r\nCurrentName=23.900\r\n", false},
-                 {"[Version]\r\nCurrentName=25.100\r\n", false},
+                 {"[Version]\r\nCurrentName=25.100\r\n", true},
+                 {"[Version]\r\nCurrentName=30.0\r\n", true},
+                 {"[Version]\r\nCurrentName=25.100\r\n[Design]\r\nMultiThreadVersion=0\r\n", false},
                  {"[Version]\r\nCurrentName=.5\r\n", false},
                  {"[Version]\r\nCurrentName=\r\n", false}};
     for (const auto& c : cases)
