@@ -17,7 +17,12 @@ bool bAnyLocalClientFile(CKapDoc* pDoc);
 int nClearSavedMetalwork(CKapDoc* pDoc);
 bool bClearSavedMetalwork(const CString& strFile);
 // The web type of a joist design file; 0 for a type the product lacks.
+// Without a type of its own the file's joist height picks one, with the
+// active project's default web type to fall back on.
 int nGetLMWebType(const CString& strSection, const CString& strFile);
+// The same with the default web type of the given project (none: no
+// fallback, a file without a type gives 0).
+int nGetLMWebType(const CString& strSection, const CString& strFile, CKapDoc* pDoc);
 
 // Copies the load transfer of a mark's result file into the design files
 // of its other design names that have none yet; true when a file changed.

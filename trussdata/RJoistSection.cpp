@@ -4,9 +4,9 @@
 #include "truss/Truss.h"
 
 #include "app/KapDoc.h"
+#include "designlink/DesignProgramState.h"
 #include "loads/RTrussAuxData.h"
 #include "platform/afx/AfxColl.h"
-#include "platform/brelutils/LMWebTypes.h"
 #include "runtime/Profile.h"
 #include "trussdata/RDesignFileText.h"
 #include "walls/ROpening.h"
@@ -60,14 +60,8 @@ void CRTruss::vExchangeJoistSection(CKapDoc* pDoc, int nDirection, LPCTSTR pszFi
         return;
     }
 
-    int nWebType = iGetProfileInt(pszSection, "LMWebType", -1, pszFile);
-    if (nWebType == -1 && pGetActiveDoc() != nullptr) {
-        const int nHeight = iGetProfileInt(pszSection, "Height", -1, pszFile);
-        nWebType = GetLMWebTypeFromWidth(nHeight, pDoc->nGetCommonInt(231));
-        if (GetLMWebTypes().count(nWebType) == 0)
-            nWebType = 0;
-    }
-    vSetJoistWebType(nWebType);
+    // A type the joist product does not make, stored or derived, reads as 0.
+    vSetJoistWebType(nGetLMWebType(pszSection, pszFile, pGetActiveDoc() != nullptr ? pDoc : nullptr));
     m_bUseLMWebs = iGetProfileInt(pszSection, "UseLMWebs", pDoc->nGetCommonInt(326), pszFile) == 1 ? 1 : 0;
     m_bBottomToTopWebbing =
         iGetProfileInt(pszSection, "BottomToTopWebbing", pDoc->nGetCommonInt(327), pszFile) == 1 ? 1 : 0;

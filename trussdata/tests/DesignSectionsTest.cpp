@@ -630,6 +630,37 @@ TEST_F(DesignSectionsTest, JoistSectionOnlyForJoistsAndJoistAttics)
     EXPECT_EQ(m_truss.nGetEndType(0), 2);
 }
 
+TEST_F(DesignSectionsTest, AJoistsWebTypeReadsAsTheJoistProductKnowsIt)
+{
+    m_truss.m_Type = CRTrussType(8, 0);
+    m_doc.vSetCommonInt(231, 14);
+    const struct
+    {
+        const char* pszName;
+        const char* pszFile;
+        int nExpected;
+    } cases[] = {
+        {"a stored type the product makes", "[Tralvek]\r\nLMWebType=10\r\n", 10},
+        {"a stored type the product does not make", "[Tralvek]\r\nLMWebType=7\r\n", 0},
+        {"no type: the joist height picks it", "[Tralvek]\r\nHeight=305\r\n", 12},
+        {"no type, an unknown height: the project's default", "[Tralvek]\r\nHeight=111\r\n", 14},
+        {"neither: the project's default", "[Tralvek]\r\nEnd=1,1\r\n", 14},
+    };
+    for (const auto& c : cases)
+    {
+        WriteDesignFile(c.pszFile);
+        m_truss.vSetJoistWebType(-5);
+        m_truss.vExchangeJoistSection(&m_doc, 0, File());
+        EXPECT_EQ(m_truss.nGetJoistWebType(), c.nExpected) << c.pszName;
+    }
+    // What the joist writes, it reads back.
+    m_truss.vSetJoistWebType(16);
+    m_truss.vExchangeJoistSection(&m_doc, 1, File());
+    m_truss.vSetJoistWebType(0);
+    m_truss.vExchangeJoistSection(&m_doc, 0, File());
+    EXPECT_EQ(m_truss.nGetJoistWebType(), 16);
+}
+
 TEST_F(DesignSectionsTest, CommonFileByCode)
 {
     const CString strCommon = "D:\\jobs\\house\\general.zqi";
