@@ -175,16 +175,16 @@ bool CRTrussType::bIsNotValleyOrPlank() const { return !(bIs(0, 4) || bIsFamily(
 bool CRTrussType::bIsNotValleyPlankOrWallPanel() const { return !(bIs(0, 4) || bIsFamily(3) || bIsFamily(9)); }
 bool CRTrussType::bIsNotColumnBracingOrPost() const { return !(bIsFamily(1) || bIsFamily(4) || bIs(5, 10)); }
 
-bool CRTrussType::bCanSendToDesign(const CRCommon& common, bool bRestrict) const
+bool CRTrussType::bIsDesignable(const CRCommon& common, bool bCreating) const
 {
     switch (m_nFamily)
     {
     case 3: case 4: case 5: case 6: case 7: case 8: case 10: case 11: return true;
-    case 2: return !(bRestrict && m_nVariant == 2);
+    case 2: return !(bCreating && m_nVariant == 2);
     case 0: break;
     default: return false;
     }
-    if (!bRestrict)
+    if (!bCreating)
         return true;
     switch (m_nVariant)
     {

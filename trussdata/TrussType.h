@@ -70,9 +70,10 @@ public:
     bool bIsNotValleyOrPlank() const;
     bool bIsNotValleyPlankOrWallPanel() const;
     bool bIsNotColumnBracingOrPost() const;
-    // bRestrict keeps back the hip families unless the project allows them
-    // (16-bit settings 142 and 143).
-    bool bCanSendToDesign(const CRCommon& common, bool bRestrict) const;
+    // Whether the design program designs the type. Creating keeps back the
+    // hip families unless the project allows them (16-bit settings 142 and
+    // 143).
+    bool bIsDesignable(const CRCommon& common, bool bCreating) const;
     bool bIsDesignedUnderCode(short nDesignCode) const;
     double dGetOverlapThreshold() const;
 

@@ -57,7 +57,7 @@ TEST(TrussType, UndefinedTypeSatisfiesOnlyExclusions)
                 t.bIsNotValleyPlankOrWallPanel() && t.bIsNotColumnBracingOrPost());
     EXPECT_TRUE(t.bIsDesignedUnderCode(4));
     CRCommon common;
-    EXPECT_FALSE(t.bCanSendToDesign(common, false));
+    EXPECT_FALSE(t.bIsDesignable(common, false));
 }
 
 TEST(TrussType, PassLoadsIsExactNegation)
@@ -110,16 +110,16 @@ TEST(TrussType, SendToDesignRestriction)
 {
     CRCommon common;
     for (short v = 0; v < 9; ++v)
-        EXPECT_TRUE(CRTrussType(0, v).bCanSendToDesign(common, false)) << v;
-    EXPECT_FALSE(CRTrussType(0, 1).bCanSendToDesign(common, true));
-    EXPECT_FALSE(CRTrussType(0, 3).bCanSendToDesign(common, true));
-    EXPECT_TRUE(CRTrussType(0, 4).bCanSendToDesign(common, true));
+        EXPECT_TRUE(CRTrussType(0, v).bIsDesignable(common, false)) << v;
+    EXPECT_FALSE(CRTrussType(0, 1).bIsDesignable(common, true));
+    EXPECT_FALSE(CRTrussType(0, 3).bIsDesignable(common, true));
+    EXPECT_TRUE(CRTrussType(0, 4).bIsDesignable(common, true));
     common.vSetInt(142, 1);
-    EXPECT_TRUE(CRTrussType(0, 1).bCanSendToDesign(common, true));
-    EXPECT_FALSE(CRTrussType(0, 8).bCanSendToDesign(common, true));
-    EXPECT_FALSE(CRTrussType(2, 2).bCanSendToDesign(common, true));
-    EXPECT_TRUE(CRTrussType(2, 2).bCanSendToDesign(common, false));
-    EXPECT_FALSE(CRTrussType(9, 0).bCanSendToDesign(common, false));
+    EXPECT_TRUE(CRTrussType(0, 1).bIsDesignable(common, true));
+    EXPECT_FALSE(CRTrussType(0, 8).bIsDesignable(common, true));
+    EXPECT_FALSE(CRTrussType(2, 2).bIsDesignable(common, true));
+    EXPECT_TRUE(CRTrussType(2, 2).bIsDesignable(common, false));
+    EXPECT_FALSE(CRTrussType(9, 0).bIsDesignable(common, false));
 }
 
 TEST(TrussType, DesignedUnderCodeAndOverlap)
