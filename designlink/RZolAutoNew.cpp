@@ -126,7 +126,7 @@ void vSetMarkUndesigned(CKapDoc* pDoc, const CString& strMark)
 bool bAutoNewTakes(CKapDoc* pDoc, CRTruss* pTruss)
 {
     return pDoc != nullptr && pTruss != nullptr && bIsShownInActiveFrame(pDoc, pTruss) &&
-           pTruss->m_Type.bCanSendToDesign(*pDoc->pGetCommon(), false);
+           pTruss->m_Type.bIsDesignable(*pDoc->pGetCommon(), false);
 }
 
 CRZolAutoNew::CRZolAutoNew(CMainFrame* pFrame, bool bCreateOnly, bool bViewDrawing)
@@ -203,18 +203,8 @@ int CRZolAutoNew::nGetCount() { return int(m_aToDo.GetSize()); }
 void CRZolAutoNew::vFilterTrusses(CKapDoc* pDoc, CRTrussAr& aTrusses)
 {
     for (INT_PTR i = aTrusses.GetSize() - 1; i >= 0; --i)
-    {
-        CRTruss* p = aTrusses.pGetTruss(i);
-        if (p == nullptr)
-        {
-            if (m_bCreateOnly)
-                aTrusses.RemoveAt(i);
-            continue;
-        }
-        const bool bDrop = (m_bCreateOnly && p->bHasDesignFile()) || !bAutoNewTakes(pDoc, p);
-        if (bDrop)
+        if (CRTruss* p = aTrusses.pGetTruss(i); p == nullptr || p->bHasDesignFile() || !bAutoNewTakes(pDoc, p))
             aTrusses.RemoveAt(i);
-    }
 }
 
 bool CRZolAutoNew::bMarksAreValidNames()
@@ -303,7 +293,7 @@ CRTruss* CRZolAutoNew::pTakeNextCreatable(CKapDoc* pDoc)
     return pTakeFirst(
         [](CKapDoc* d, CRTruss* p) {
             return !p->bHasDesignFile() && !kvautonew::bIsPost(p) && !kvautonew::bIsPanel(p) &&
-                   p->m_Type.bCanSendToDesign(*d->pGetCommon(), true);
+                   p->m_Type.bIsDesignable(*d->pGetCommon(), true);
         },
         pDoc);
 }
@@ -543,7 +533,14 @@ bool CRZolAutoNewDesign::bStart(CKapDoc* pDoc)
 
 int CRZolAutoNewDesign::nGetCount() { return int(m_aJobTrusses.GetSize()); }
 
-void CRZolAutoNewDesign::vFilterTrusses(CKapDoc* pDoc, CRTrussAr& aTrusses) { CRZolAutoNew::vFilterTrusses(pDoc, aTrusses); }
+void CRZolAutoNewDesign::vFilterTrusses(CKapDoc* pDoc, CRTrussAr& aTrusses)
+{
+    // Trusses the design program knows stay: this job designs them too,
+    // and so does the fit job, which creates nothing.
+    for (INT_PTR i = aTrusses.GetSize() - 1; i >= 0; --i)
+        if (CRTruss* p = aTrusses.pGetTruss(i); p != nullptr && !bAutoNewTakes(pDoc, p))
+            aTrusses.RemoveAt(i);
+}
 
 void CRZolAutoNewDesign::vSetRemainderAnswer(int nValue)
 {

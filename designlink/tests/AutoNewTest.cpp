@@ -132,6 +132,15 @@ TEST_F(AutoNew, TheFitJobWaitsForTheFitToBeDone)
     EXPECT_TRUE(job.bStep(m_pDoc, 110));
     EXPECT_EQ(job.m_bDesignStarted, 1);
     EXPECT_FALSE(job.bStep(m_pDoc, 110)) << "a second design start is refused";
+
+    // The fit job takes the design job's filter: it creates nothing, so
+    // trusses the design program knows stay, while a column goes.
+    CRTrussAr aFiltered;
+    aFiltered.Add(pAdd("T2", 0, 0, 2));
+    aFiltered.Add(pAdd("C1", 1, 0));
+    job.vFilterTrusses(m_pDoc, aFiltered);
+    ASSERT_EQ(aFiltered.GetSize(), 1);
+    EXPECT_EQ(aFiltered.pGetTruss(0)->m_strMark, "T2");
 }
 
 TEST_F(AutoNew, F9StartsTheRunAndABadMarkStopsIt)
