@@ -236,9 +236,13 @@ void CRCmdAutoPlanes::vTakeReference()
     pView->lastPoint.vSet(m_RefPnt);
     vStopRubberBand();
     vStartRubberBand(m_RefPnt);
-    const CRRoofSurface* pUnder = pGetRoofSurfaceAt(pDoc, m_RefPnt);
+    // The run is roofed on its own storey: a lower roof or wall under the
+    // point belongs to another.
+    const CRRoofSurface* pUnder = pGetRoofSurfaceOnLayerAt(pDoc, pSurface, m_RefPnt);
     double dAngle = pUnder != nullptr ? pUnder->m_dPlaneAngle : pDoc->dGetCommonReal(nRoofAngleReal);
-    const double dWallTop = dGetWallTopAt(m_RefPnt);
+    CObArray aWalls;
+    pDoc->vGetWallsOnLayerOf(pSurface, aWalls);
+    const double dWallTop = dGetWallTopAt(m_RefPnt, aWalls);
     double dHeight = 0.0;
     if (pSurface->nGetSurfaceKind() == 1)
         dHeight = pDoc->dGetCommonReal(nCeilingHeightReal);

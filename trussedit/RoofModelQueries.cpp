@@ -123,14 +123,35 @@ void vGetRoofSurfacesOfType(CKapDoc* pDoc, short nType, CObArray& aResult)
             aResult.Add(pSurface);
 }
 
-CRRoofSurface* pGetRoofSurfaceAt(CKapDoc* pDoc, const CGPoint& p)
+namespace
 {
-    CObArray aSurfaces;
-    vAllSurfaces(pDoc, aSurfaces);
+CRRoofSurface* pFirstSurfaceInAt(const CObArray& aSurfaces, const CGPoint& p)
+{
     for (INT_PTR i = 0; i < aSurfaces.GetSize(); ++i)
         if (CRRoofSurface* pSurface = pSurfaceAt(aSurfaces, i); pSurface != nullptr && pSurface->bIsInside(p))
             return pSurface;
     return nullptr;
+}
+} // namespace
+
+CRRoofSurface* pGetRoofSurfaceAt(CKapDoc* pDoc, const CGPoint& p)
+{
+    CObArray aSurfaces;
+    vAllSurfaces(pDoc, aSurfaces);
+    return pFirstSurfaceInAt(aSurfaces, p);
+}
+
+CRRoofSurface* pGetRoofSurfaceOnLayerAt(CKapDoc* pDoc, CRObject* pObject, const CGPoint& p)
+{
+    if (pDoc == nullptr)
+        return nullptr;
+    CObArray aPlanes;
+    pDoc->vGetPlanesOnLayerOf(pObject, aPlanes);
+    CObArray aSurfaces;
+    for (INT_PTR i = 0; i < aPlanes.GetSize(); ++i)
+        if (auto* pPlane = dynamic_cast<CRRoofPlane*>(aPlanes[i]))
+            pPlane->vCollectSurfaces(aSurfaces, true);
+    return pFirstSurfaceInAt(aSurfaces, p);
 }
 
 CRRoofSurface* pFindSurfaceInAt(const CObArray& aSurfaces, const CGPoint& p, bool bLowest)

@@ -12,12 +12,16 @@ class CGPoint;
 class CGPointArray;
 class CKapDoc;
 class CObArray;
+class CRObject;
 class CRRoofSurface;
 class CRRoofSurfaceLine;
 
 // Surfaces at a plan point.
 void vGetRoofSurfacesOfType(CKapDoc* pDoc, short nType, CObArray& aResult);
 CRRoofSurface* pGetRoofSurfaceAt(CKapDoc* pDoc, const CGPoint& p);
+// The same among the roof planes of the object's layer (every layer while
+// the project lets roof planes of all layers count).
+CRRoofSurface* pGetRoofSurfaceOnLayerAt(CKapDoc* pDoc, CRObject* pObject, const CGPoint& p);
 CRRoofSurface* pFindRoofSurfaceAt(CKapDoc* pDoc, const CGPoint& p, bool bLowest);
 CRRoofSurface* pFindSurfaceInAt(const CObArray& aSurfaces, const CGPoint& p, bool bLowest);
 CRRoofSurface* pGetLowestSurfaceInAt(const CObArray& aSurfaces, const CGPoint& p);

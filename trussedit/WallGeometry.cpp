@@ -64,7 +64,20 @@ void vGroupInto(const CObArray& aWalls, CArray<CRWallAr*, CRWallAr*>& aChains)
 }
 } // namespace
 
-double dGetWallTopAt(const CGPoint& p)
+namespace
+{
+// The walls a storey's search may find; records of others are passed over.
+thread_local const CObArray* t_pWallsAllowed = nullptr;
+
+int nAllowedWall(const CRPointRecord* pRecord, DWORD)
+{
+    for (INT_PTR i = 0; i < t_pWallsAllowed->GetSize(); ++i)
+        if (t_pWallsAllowed->GetAt(i) == pRecord->m_pObject)
+            return 1;
+    return 0;
+}
+
+double dWallTopAt(const CGPoint& p, const CObArray* pWalls)
 {
     CKapView* pView = pGetActiveKapView();
     double dResult = 0.0;
@@ -74,9 +87,19 @@ double dGetWallTopAt(const CGPoint& p)
         CRPointBuffer& buffer = pView->pointBuffer;
         for (WORD nType : anWallTypes)
             buffer.vAddType(nType);
+        if (pWalls != nullptr)
+        {
+            t_pWallsAllowed = pWalls;
+            buffer.vSetFilterFunc(nAllowedWall, 0);
+        }
         CRObject* pObject = nullptr;
         WORD nType = 0;
         buffer.nFindObjectAt(p, pObject, nType);
+        if (pWalls != nullptr)
+        {
+            buffer.vSetFilterFunc(nullptr, 0);
+            t_pWallsAllowed = nullptr;
+        }
         if (auto* pWall = dynamic_cast<CRWall*>(pObject))
         {
             const short nEnd = p.dDist(pWall->GetEndPnt(0)) < p.dDist(pWall->GetEndPnt(1)) ? 0 : 1;
@@ -92,6 +115,11 @@ double dGetWallTopAt(const CGPoint& p)
     }
     return dResult;
 }
+} // namespace
+
+double dGetWallTopAt(const CGPoint& p) { return dWallTopAt(p, nullptr); }
+
+double dGetWallTopAt(const CGPoint& p, const CObArray& aWalls) { return dWallTopAt(p, &aWalls); }
 
 void vAddNearestOuterWall(const CObArray& aWalls, const CGPoint& S, double dAngle, int nSide,
                           CArray<CRWall*, CRWall*>& aFound, CArray<double, double>& aDistances)

@@ -19,6 +19,9 @@ class CRWallAr;
 // The upper height of the wall at the point in the active view, at its
 // nearer end; the project's default height without one.
 double dGetWallTopAt(const CGPoint& p);
+// The same among the listed walls only (a storey's): another wall under the
+// point is passed over.
+double dGetWallTopAt(const CGPoint& p, const CObArray& aWalls);
 // The outer wall facing the segment P-Q on the side (1 left), sampled at a
 // quarter, the middle and three quarters of it.
 CRWall* pGetOuterWallFacing(const CGPoint& P, const CGPoint& Q, int nSide);

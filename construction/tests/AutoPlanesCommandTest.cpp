@@ -3,6 +3,7 @@
 // at a reference; Escape removes what it built or asks for the reference again.
 #include "commands/tests/CommandTestSupport.h"
 
+#include "app/KapMDIChildFrame.h"
 #include "commands/RCmdSteps.h"
 #include "construction/RCmdAutoPlanes.h"
 #include "platform/afx/ui/AfxTestDriver.h"
@@ -28,7 +29,7 @@ protected:
     std::vector<std::unique_ptr<CRWallType>> m_aTypes;
 
     // A closed rectangle of outer walls, each linked end to end to the next.
-    void vRectangle(double x0, double dTop)
+    void vRectangle(double x0, double dTop, int nLayer = 0)
     {
         const std::vector<CGPoint> aCorners = {{x0, 0}, {x0 + 10000, 0}, {x0 + 10000, 8000}, {x0, 8000}};
         std::vector<CRWall*> w;
@@ -46,6 +47,7 @@ protected:
             p->nDir = 2;
             p->PntStart = aCorners[i];
             p->PntEnd = aCorners[(i + 1) % 4];
+            p->vSetLayer(nLayer);
             for (short n = 0; n < 2; ++n)
             {
                 p->vSetZ(n, CRWall::LEVEL_LOWER, 0.0);
@@ -150,5 +152,48 @@ TEST_F(CmdAutoPlanes, OnlyTheSelectedWallsAreRoofedAndStepBackAsksForTheReferenc
     CGPoint ptBase;
     pPlane->pGetSurface(0)->vGetBase1Pnt(ptBase);
     EXPECT_GT(ptBase.x, 15000) << "the roof stands on the selected walls";
+}
+
+// Upstairs, the pitch and the wall top proposed for the z-level are those
+// of the upstairs roof and walls, though the floor below has its own roof
+// and walls under the same point.
+TEST_F(CmdAutoPlanes, TheHeightAtAReferenceComesFromTheRunsOwnStorey)
+{
+    // Storeys kept apart: walls and roof planes count on their own layer.
+    m_pDoc->pGetCommon()->vSetInt(161, 0);
+    m_pDoc->pGetCommon()->vSetInt(164, 0);
+    // The dialog proposes the project's pitch.
+    vRectangle(0, 2400, 0);
+    m_pDoc->pGetCommon()->vSetReal(7, 45.0);
+    ASSERT_NE(pStart(), nullptr);
+    vExecuteTyped("2600");
+    ASSERT_EQ(nPlanes(), 1);
+    auto* pFrame = dynamic_cast<CKapMDIChildFrame*>(m_pView->GetParentFrame());
+    ASSERT_NE(pFrame, nullptr);
+    pFrame->m_nCurLayer = 1;
+    // The floor below stays in sight under the upstairs walls.
+    m_pDoc->pGetLayers()->vSetLayer(0, "Ground floor", true, false);
+    m_pDoc->pGetLayers()->vSetLayer(1, "First floor", true, false);
+    m_pDoc->pGetLayers()->vSetCurrentOnly(false);
+    vRectangle(0, 5000, 1);
+    for (INT_PTR i = 4; i < 8; ++i)
+        m_pDoc->pGetSelection()->Add(m_pDoc->pGetWallAr()->GetAt(i));
+    m_pDoc->pGetCommon()->vSetReal(7, 30.0);
+    CRCmdAutoPlanes* pCmd = pStart();
+    ASSERT_NE(pCmd, nullptr);
+    ASSERT_EQ(nPlanes(), 2);
+    // Without a roof under the point this pitch would be taken.
+    m_pDoc->pGetCommon()->vSetReal(7, 20.0);
+    ASSERT_EQ(m_pDoc->pGetRoofPlaneAr()->pGetPlane(1)->nGetLayer(), 1);
+    m_pView->Invalidate();
+    m_pView->UpdateWindow();
+    vEnter(5000, 0);
+    ASSERT_EQ(pCmd->nStep, 2);
+    auto* pHeight = dynamic_cast<CRInpSurfHeight*>(pCurrentStep());
+    ASSERT_NE(pHeight, nullptr);
+    EXPECT_NEAR(pHeight->dArg1, 30, 1e-6) << "the pitch of the upstairs roof";
+    EXPECT_NEAR(pHeight->dArg2, 5000, 1e-6) << "the top of the upstairs wall";
+    vSend(ID_COMMAND_ESCAPE);
+    vSend(ID_COMMAND_ESCAPE);
 }
 } // namespace
