@@ -90,3 +90,24 @@ TEST_F(MatchHeightCommandTest, ThePointAndTheTypedLevelSetThePitchOfEverySurface
     CRCmdMatchHeight::vMatchHeight(aOne, CGPoint(3000, 1000), 1400);
     EXPECT_NEAR(pFront->m_dPlaneAngle, -45.0, 1e-9);
 }
+
+// Escape while the level is typed goes back to the point; Escape at the
+// point ends the command, the pitch untouched either way.
+TEST_F(MatchHeightCommandTest, EscapeAtTheLevelAsksForThePointAgainAndAtThePointEndsTheCommand)
+{
+    CRRoofSurface* pFront = pKeep(pMakeSurface({0, 0}, {6000, 0}, 2400, 30, {{0, 0, 2400}, {6000, 0, 2400}, {3000, 3000, 4000}}));
+    m_pDoc->pGetSelection()->Add(pFront);
+    vSend(32997);
+    auto* pCmd = dynamic_cast<CRCmdMatchHeight*>(m_pMain->m_pCommand);
+    ASSERT_NE(pCmd, nullptr);
+    EXPECT_NEAR(m_pView->lastPoint.m_pt.z, 4000.0, 1e-9) << "the surface's highest corner is offered";
+    vEnter(3000, 2000);
+    ASSERT_NE(dynamic_cast<CRInpZHeight*>(m_pView->pInput != nullptr ? m_pView->pInput->pGetInput() : nullptr), nullptr);
+    vSend(ID_COMMAND_ESCAPE);
+    EXPECT_EQ(m_pMain->m_pCommand, pCmd);
+    EXPECT_EQ(pCmd->nStep, 1);
+    EXPECT_EQ(strPrompt().Left(13), "Specify point");
+    vSend(ID_COMMAND_ESCAPE);
+    EXPECT_EQ(dynamic_cast<CRCmdMatchHeight*>(m_pMain->m_pCommand), nullptr);
+    EXPECT_NEAR(pFront->m_dPlaneAngle, 30.0, 1e-9);
+}
