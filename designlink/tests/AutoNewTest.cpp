@@ -7,11 +7,14 @@
 #include "commands/tests/CommandTestSupport.h"
 #include "core/RSelAr.h"
 #include "app/TestFlags.h"
+#include "designlink/MasterTrusses.h"
 #include "designlink/RZolAutoNew.h"
+#include "designlink/RZolDesignRun.h"
 #include "designlink/tests/DesignLinkTrusses.h"
 #include "designlink/ViewDrawing.h"
 #include "kapdxf/ProfileExports.h"
 #include "loads/RTrussAuxData.h"
+#include "mainframe/tests/DesignProgramWindow.h"
 #include "project/RCommon.h"
 #include "platform/win32/WinPath.h"
 #include "platform/win32/WinProfile.h"
@@ -24,6 +27,7 @@
 #include "truss/TrussAr.h"
 #include "trussdata/TrussType.h"
 
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -53,6 +57,25 @@ protected:
         p->m_nDesignState = nState;
         return p;
     }
+    // The truss's design file, with the design program's state in it
+    // (0 undesigned, 1 designed, 2 failed).
+    void vWriteState(CRTruss* p, int nState)
+    {
+        CreateDirectory("D:\\jobs", nullptr);
+        CreateDirectory("D:\\jobs\\auto", nullptr);
+        CString strState;
+        strState.Format("%d", nState);
+        ASSERT_TRUE(bWriteProfileString("Dim", "State", strState, p->GetDesignFileName(m_pDoc)));
+    }
+};
+
+// The question about what a design run left undesigned, reached as the
+// design step reaches it.
+class CRemainderJob : public CRZolAutoNewDesign
+{
+public:
+    explicit CRemainderJob(CMainFrame* pFrame) : CRZolAutoNewDesign(pFrame, false, true) {}
+    using CRZolAutoNewDesign::bOfferRemainingDesign;
 };
 } // namespace
 
@@ -330,4 +353,121 @@ TEST_F(AutoNew, ADesignedTrussWhoseLoadTransferMovedIsDesignedAgain)
     const CString strRequest = CKvTestDriver::MessageBoxes()[0].strText;
     EXPECT_GE(strRequest.Find("T1"), 0);
     EXPECT_LT(strRequest.Find("T2"), 0) << "a truss whose design still holds is left alone";
+}
+
+TEST_F(AutoNew, TheCompletionReportGoesToTheDesignProgramAndWarnsOfAWideGableLadderOnce)
+{
+    CRTruss* pMultiple = pAdd("M1");
+    pMultiple->m_bMultiple = 1;
+    pMultiple->m_dSpacing = 600.0; // equal trusses close together need no check
+    CRTruss* pLadder = pAdd("G1", 6, 0);
+    pLadder->m_dSpacing = 1200.0;
+    CRZolAutoNew job(m_pMain, true, true);
+    job.m_aJobTrusses.Add(pMultiple);
+    job.m_nStartCount = 2;
+    job.vOnDone();
+    EXPECT_EQ(job.m_nStartCount, 2) << "without the design program's window the report waits";
+    EXPECT_TRUE(CKvTestDriver::MessageBoxes().empty());
+
+    CDesignProgramWindow zol;
+    ASSERT_NE(zol.m_hWnd, nullptr);
+    CKvTestDriver::AnswerMessageBox(33306u, IDOK);
+    job.vOnDone();
+    EXPECT_EQ(job.m_nStartCount, 0);
+    ASSERT_EQ(CKvTestDriver::MessageBoxes().size(), 1u) << "the gable ladder 1200 apart is to be checked";
+    EXPECT_EQ(CDesignProgramWindow::Commands(), std::vector<WPARAM>{25});
+
+    job.vOnDone();
+    EXPECT_EQ(CKvTestDriver::MessageBoxes().size(), 1u) << "only the job's first report warns";
+    EXPECT_EQ(CDesignProgramWindow::Commands(), (std::vector<WPARAM>{25, 25}));
+}
+
+TEST_F(AutoNew, WhatADesignRunLeftUndesignedIsDesignedOnceUnaskedThenAskedFor)
+{
+    CRTruss* pDesigned = pAdd("T1");
+    CRTruss* pLeft = pAdd("T2");
+    vWriteState(pDesigned, 1);
+    vWriteState(pLeft, 0);
+    CRemainderJob job(m_pMain);
+    job.m_aJobTrusses.Add(pDesigned);
+    job.m_aJobTrusses.Add(pLeft);
+
+    job.vSetRemainderAnswer(1);
+    job.m_bDesignStarted = 1;
+    EXPECT_FALSE(job.bOfferRemainingDesign(m_pDoc)) << "designed again without a question";
+    EXPECT_TRUE(CKvTestDriver::MessageBoxes().empty());
+    EXPECT_EQ(job.m_nRemainderAnswer, 2);
+    EXPECT_EQ(job.m_bDesignStarted, 0);
+    ASSERT_EQ(job.m_aJobTrusses.GetSize(), 1) << "the designed truss leaves the job";
+    EXPECT_EQ(job.m_aJobTrusses.pGetTruss(0), pLeft);
+
+    const struct
+    {
+        const char* pszName;
+        int nAnswer;
+        bool bDone;
+    } cases[] = {{"No leaves it undesigned", IDNO, true}, {"Yes designs it again", IDYES, false}};
+    for (const auto& c : cases)
+    {
+        CKvTestDriver::Reset();
+        job.m_bDesignStarted = 1;
+        m_pDoc->vSetDesignRun(new CRZolDesignRun(m_pMain, false, true, m_pDoc));
+        CKvTestDriver::AnswerMessageBox(64723u, c.nAnswer);
+        EXPECT_EQ(job.bOfferRemainingDesign(m_pDoc), c.bDone) << c.pszName;
+        EXPECT_EQ(CKvTestDriver::MessageBoxes().size(), 1u) << c.pszName;
+        EXPECT_EQ(job.m_bDesignStarted, c.bDone ? 1 : 0) << c.pszName;
+        EXPECT_EQ(m_pDoc->m_pDesignRun == nullptr, !c.bDone) << c.pszName << ": a new design drops the old run";
+    }
+
+    vWriteState(pLeft, 2);
+    CKvTestDriver::Reset();
+    EXPECT_TRUE(job.bOfferRemainingDesign(m_pDoc)) << "a failed design is not offered again";
+    EXPECT_TRUE(CKvTestDriver::MessageBoxes().empty());
+    EXPECT_EQ(job.m_aJobTrusses.GetSize(), 0);
+}
+
+// Hip trusses the project does not let the design program make on its own
+// (setting 142 is 0) go in a batch and start from their master truss's
+// design: its files are copied over theirs, their old load transfer goes
+// and every truss of their mark waits for a design. With the setting on
+// each hip is made alone and keeps its files.
+TEST_F(AutoNew, HipsStartFromTheirMastersDesignUnlessTheyAreMadeOneByOne)
+{
+    const auto Host = [this](const char* pszName) { return DrivePath(std::string("d/jobs/auto/") + pszName); };
+    for (int nOneByOne : {1, 0})
+    {
+        SCOPED_TRACE(nOneByOne);
+        m_pDoc->vSetCommonInt(142, short(nOneByOne));
+        const CString strHip = nOneByOne != 0 ? "H1" : "H2";
+        // Each round's house stands on its own, away from the other's.
+        const double x = nOneByOne != 0 ? 0.0 : 50000.0;
+        CRTruss* pMaster = pAddTestTruss(m_pDoc, "M1", 0, 0, CGPoint(x, 3000), CGPoint(x + 8000, 3000));
+        pMaster->m_nDesignState = 2;
+        pMaster->m_Dimensions.vAddEntry(1, 1, 145, "", -1, 0, "");
+        pMaster->m_Dimensions.vAddEntry(2, 2, 145, "", -1, 0, "");
+        CRTruss* pHip = pAddTestTruss(m_pDoc, strHip, 0, 1, CGPoint(x + 1000, 0), CGPoint(x + 7000, 0));
+        CRTruss* pTwin = pAddTestTruss(m_pDoc, strHip, 0, 1, CGPoint(x + 1000, 6000), CGPoint(x + 7000, 6000));
+        ASSERT_EQ(pFindMasterTruss(m_pDoc, pHip), pMaster);
+        vWriteState(pMaster, 1);
+        WriteHostFile(Host("M1.ZQP"), "the master's design");
+        const std::string strHipZqp = std::string(strHip) + ".ZQP";
+        std::filesystem::remove(Host(strHipZqp.c_str()));
+
+        CRZolAutoNew job(m_pMain, true, true);
+        job.m_aToDo.Add(pHip);
+        job.m_nStartCount = 1;
+        EXPECT_TRUE(job.bStep(m_pDoc, 0));
+        EXPECT_EQ(job.m_aToDo.GetSize(), 0);
+        if (nOneByOne != 0)
+        {
+            EXPECT_FALSE(std::filesystem::exists(Host(strHipZqp.c_str()))) << "made alone, from nothing";
+            EXPECT_EQ(pTwin->m_nDesignState, 0);
+        }
+        else
+        {
+            EXPECT_EQ(ReadHostFile(Host(strHipZqp.c_str())), "the master's design");
+            EXPECT_EQ(pHip->m_nDesignState, 1);
+            EXPECT_EQ(pTwin->m_nDesignState, 1) << "the whole mark waits for its design";
+        }
+    }
 }
