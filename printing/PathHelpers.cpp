@@ -26,8 +26,9 @@ CString strGetExtension(const CString& strPath)
     const int nDot = strPath.ReverseFind('.');
     if (nDot < nStart)
         return CString();
+    // A path taken from a command line keeps its closing quote.
     CString s = strPath.Mid(nDot + 1);
-    s.TrimRight();
+    s.TrimRight(" \t\r\n\"");
     return s;
 }
 
@@ -154,7 +155,7 @@ CString strExpandPathVars(const CString& strText)
     return str;
 }
 
-void vExpandProjectMacros(const CKapDoc* pDoc, CString& strText)
+void vExpandFolderVars(const CKapDoc* pDoc, CString& strText)
 {
     if (pDoc != nullptr)
     {

@@ -26,7 +26,9 @@ CString strExpandPathVars(const CString& strText);
 class CKapDoc;
 // "%f" the document's file title, "%p" its job folder; the text then ends
 // with "\".
-void vExpandProjectMacros(const CKapDoc* pDoc, CString& strText);
+void vExpandFolderVars(const CKapDoc* pDoc, CString& strText);
+// The name the viewer-package options know the same expansion by.
+inline void vExpandProjectMacros(const CKapDoc* pDoc, CString& strText) { vExpandFolderVars(pDoc, strText); }
 // The path without its extension; only a "." after the last "\" starts one.
 CString strRemoveExtension(const CString& strPath);
 // Folder (with its "\"), file title and extension (without the ".").

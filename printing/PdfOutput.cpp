@@ -100,7 +100,7 @@ void vWritePdfNamesToZqi()
     }
     CString strViewer = strGetProfileString("PDF", "ViewerOutputPath", CKapDoc::strGetOutputPathPattern(true),
                                               CKapApp::strGetIniPath(TRUE));
-    vExpandProjectMacros(pDoc, strViewer);
+    vExpandFolderVars(pDoc, strViewer);
     bWriteProfileString("PDF", "ViewerOutputPath", strViewer, strZqi);
 }
 

@@ -133,6 +133,14 @@ TEST(PathHelpers, FolderAndFileNames)
     EXPECT_EQ(strRemoveExtension("C:\\old.dir\\file"), CString("C:\\old.dir\\file")) << "a dot in a folder starts none";
     EXPECT_EQ(strRemoveExtension("a.tar.gz"), CString("a.tar"));
     EXPECT_EQ(strGetLastFolderName("C:\\jobs\\House 1\\"), CString("House 1"));
+    struct Extension
+    {
+        const char* pszPath;
+        const char* pszExtension;
+    };
+    for (const Extension& e : {Extension {"C:\\a\\b.KQV", "KQV"}, Extension {"\"C:\\my jobs\\b.kqv\"", "kqv"},
+                               Extension {"C:\\old.dir\\file", ""}, Extension {"file", ""}})
+        EXPECT_EQ(strGetExtension(e.pszPath), CString(e.pszExtension)) << e.pszPath;
     EXPECT_EQ(strGetLastFolderName("C:\\jobs\\House 1"), CString("House 1"));
     CString strFolder = "C:\\out\\%f";
     vExpandProjectMacros(nullptr, strFolder);
