@@ -113,8 +113,9 @@ void CRForm::vDrawTextJob(const CRFormTextJob& job)
                 bUpward = true;
             } else if (strWord == "BLOCK_ALIGN") {
                 int nWidest = 0;
+                CString strSkipped;
                 for (INT_PTR j = i + 1; j < arLines.GetSize(); ++j)
-                    if (arLines[j].IsEmpty() || arLines[j][0] != '[')
+                    if (!bDirective(arLines[j], strSkipped))
                         nWidest = std::max<int>(nWidest, pDC->GetTextExtent(arLines[j]).cx);
                 dx = -nWidest;
             }

@@ -505,6 +505,11 @@ TEST_F(FormTest, QueuedTextsAreWrittenLineByLineWithTheirDirectives)
     job.nY = -1500;
     job.strText = " [block_align] \r\nAAAA\r\nAA";
     form.AddTail(job);
+    // A row that only begins with a bracket is text, and counts as one.
+    job.nX = 1500;
+    job.nY = -2000;
+    job.strText = "[BLOCK_ALIGN]\r\nAA\r\n[draft AAAA";
+    form.AddTail(job);
     form.vOutputTextJobs();
     // A at the anchor, B one directive height lower.
     EXPECT_TRUE(page.bInkIn(500, -499, 530, -480));
@@ -516,6 +521,8 @@ TEST_F(FormTest, QueuedTextsAreWrittenLineByLineWithTheirDirectives)
     // Aligned: the widest line ends at the anchor.
     EXPECT_TRUE(page.bInkIn(1400, -1499, 1499, -1485));
     EXPECT_FALSE(page.bInkIn(1501, -1499, 1600, -1485));
+    EXPECT_TRUE(page.bInkIn(1300, -2040, 1499, -2000));
+    EXPECT_FALSE(page.bInkIn(1501, -2040, 1700, -2000));
 }
 
 TEST_F(FormTest, PlaceholdersBecomeTheirFieldValues)
