@@ -1,7 +1,6 @@
 #include "drawing/RRichTables.h"
 
 #include "app/KapDoc.h"
-#include "core/RSelAr.h"
 #include "designlink/TrussMarks.h"
 #include "floor/RCassette.h"
 #include "floor/RDeckingBoundary.h"
@@ -495,10 +494,8 @@ CString strTextDlgTable(UINT nCommand, bool& bFixedFont)
         return CString();
     const CObArray& aAll = *pDoc->pGetAllTrussAr();
     // The summaries cover the selected trusses, or all when none is selected.
-    CObArray aChosen;
-    if (CRSelAr* pSelection = pDoc->pGetSelection())
-        vGetObjectsOfType(*pSelection, 4, aChosen);
-    const CObArray& aScope = aChosen.GetSize() > 0 ? aChosen : aAll;
+    CObArray aScope;
+    vGetListTrusses(pDoc, aScope);
     switch (nCommand)
     {
     case 33098:

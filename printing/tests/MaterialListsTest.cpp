@@ -9,6 +9,7 @@
 #include "printing/tests/ListTestSupport.h"
 #include "trussdata/RDimensions.h"
 #include "trussprops/RQuoRecords.h"
+#include "walls/RWall.h"
 
 #include <gtest/gtest.h>
 
@@ -257,3 +258,49 @@ TEST_F(MaterialListsTest, EachRegeneratedBeamTableHoldsOnlyItsOwnList)
 }
 
 } // namespace
+
+// The selection-based lists take the selected trusses; a selection that
+// holds none of them, like an empty one, stands for every truss. The
+// editor's truss-mark summary follows the same rule, and a project without
+// trusses gives it no text at all.
+TEST_F(MaterialListsTest, ASelectionWithoutTrussesStandsForEveryTruss)
+{
+    bool bFixedFont = false;
+    EXPECT_EQ(strTextDlgTable(616, bFixedFont), CString());
+    EXPECT_EQ(strBeamColumnList(Members(), false, true, false), CString());
+    CRTruss* pT2 = pAddMember("T2", 0, 0);
+    pAddMember("T10", 0, 0);
+    pAddMember("T1", 0, 0);
+    CRWall wall;
+    struct Case
+    {
+        const char* pszName;
+        std::vector<CRObject*> aSelected;
+        std::vector<const char*> aMarks;
+    };
+    const Case aCases[] = {
+        {"nothing selected", {}, {"T2", "T10", "T1"}},
+        {"a wall selected", {&wall}, {"T2", "T10", "T1"}},
+        {"one truss and a wall", {&wall, pT2}, {"T2"}},
+    };
+    for (const Case& c : aCases) {
+        SCOPED_TRACE(c.pszName);
+        m_doc.pGetSelection()->RemoveAll();
+        for (CRObject* p : c.aSelected)
+            m_doc.pGetSelection()->Add(p);
+        CObArray aTrusses;
+        vGetListTrusses(&m_doc, aTrusses);
+        ASSERT_EQ(size_t(aTrusses.GetSize()), c.aMarks.size());
+        for (size_t i = 0; i < c.aMarks.size(); ++i)
+            EXPECT_EQ(static_cast<CRTruss*>(aTrusses[INT_PTR(i)])->m_strMark, CString(c.aMarks[i]));
+        const CString strTable = strTextDlgTable(616, bFixedFont);
+        EXPECT_EQ(strTable.Find("T10") >= 0, c.aMarks.size() == 3) << LPCTSTR(strTable);
+        EXPECT_GE(strTable.Find("T2"), 0);
+        // In numeric mark order: T1, T2, T10.
+        if (c.aMarks.size() == 3) {
+            EXPECT_LT(strTable.Find("T1"), strTable.Find("T2"));
+            EXPECT_LT(strTable.Find("T2"), strTable.Find("T10"));
+        }
+    }
+    m_doc.pGetSelection()->RemoveAll();
+}
