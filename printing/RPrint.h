@@ -40,7 +40,6 @@ public:
     CString strLanguage;
     // The drawing-sheet frame of printed plans.
     CString strFrameFile = "frame01.sec";
-    void vSetFrameFile(const CString& strFile) { strFrameFile = strFile; }
     int nEnlarge[nKinds] = {};
     double dScale = 100.0;
     int bAutoScale = 1;

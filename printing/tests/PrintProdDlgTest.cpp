@@ -174,3 +174,57 @@ TEST_F(PrintProdDlgTest, PostProcessingWithoutACommandOpensThePreferencesOnItsPa
               IDCANCEL);
     EXPECT_EQ(nActive, 3) << "the post-processing page";
 }
+
+// What the lists start with: marks of no pieces never, unplated ones only
+// while "Exclude unplated" is off, valley trusses only while "Exclude valley
+// sets" is off; in valley mode with "All" only the valley sets, each as its
+// header row, stored back as "*", the set's name and its marks.
+TEST_F(PrintProdDlgTest, TheListsHoldTheMarksTheExclusionsAndTheModeLeave)
+{
+    const std::string strPlated = "[Geo_ZOL]\r\nPlate_No=4\r\n";
+    pAddMember("P1", 0, 0, strPlated);
+    pAddMember("V1", 0, 4, strPlated);
+    pAddMember("Z0", 0, 0, strPlated, 0);
+    struct Case
+    {
+        const char* pszName;
+        bool bValleys;
+        int nUnplated, nExcludeValleys;
+        std::vector<std::string> aRows;
+    };
+    const Case aCases[] = {
+        {"everything", false, 0, 0, {"A2/1", "A10/1", "B/1", "P1/1", "V1/1"}},
+        {"plated only", false, 1, 0, {"P1/1", "V1/1"}},
+        {"no valley trusses", false, 0, 1, {"A2/1", "A10/1", "B/1", "P1/1"}},
+    };
+    for (const Case& c : aCases) {
+        SCOPED_TRACE(c.pszName);
+        m_doc.pGetCommon()->vSetInt(219, c.nUnplated);
+        m_doc.pGetCommon()->vSetInt(220, c.nExcludeValleys);
+        CStringArray aNone;
+        CRPrintProdDlg dlg(c.bValleys, aNone, aNone);
+        ASSERT_EQ(nRun(dlg, [&](CKvDialogScript& s) {
+                      EXPECT_EQ(vecProdRows(dlg.m_listOrder), c.aRows);
+                      s.Cancel();
+                  }),
+                  IDCANCEL);
+    }
+    m_doc.pGetCommon()->vSetInt(219, 0);
+    CStringArray aNone;
+    CRPrintProdDlg dlg(true, aNone, aNone);
+    CString strHeader;
+    ASSERT_EQ(nRun(dlg, [&](CKvDialogScript& s) {
+                  EXPECT_EQ(s.GetCaption(), CString("Batched production drawing - valley sets"));
+                  EXPECT_FALSE(s.IsVisible(1800));
+                  EXPECT_FALSE(s.IsVisible(1630));
+                  ASSERT_EQ(dlg.m_listOrder.GetItemCount(), 1);
+                  strHeader = dlg.m_listOrder.GetItemText(0, 0);
+                  EXPECT_EQ(strHeader.Right(5), CString(" - V1"));
+                  EXPECT_EQ(dlg.m_listOrder.GetItemData(0), DWORD_PTR(CRDragListCtrl::kRowGroupHeader));
+                  s.Ok();
+              }),
+              IDOK);
+    EXPECT_EQ(vecOfEntries(dlg.aOrderList),
+              (std::vector<std::string> {"*" + std::string(LPCTSTR(strHeader.Left(strHeader.GetLength() - 5))) + ";V1"}));
+    EXPECT_EQ(dlg.nFlags & 16, 16);
+}
