@@ -183,7 +183,8 @@ void CRTruss::vComputeChamfers(CKapDoc* pDoc, BYTE abFlags[4], CREdgeAngles aRec
 bool CRTruss::bChamferMainEnd(int iEnd, CREdgeAngles* pRecord)
 {
     const short e = short(iEnd);
-    if (pGetEndObject(e) == nullptr || (nGetEndCode(e) != 2 && nGetEndCode(e) != 3))
+    // A cut the user drew shapes the end as a bearing would.
+    if (!bHasManualCut(e) && (pGetEndObject(e) == nullptr || (nGetEndCode(e) != 2 && nGetEndCode(e) != 3)))
         return false;
     if (pRecord == nullptr)
         return true;

@@ -141,16 +141,6 @@ bool bIsEndTypeMatch(const CRTruss* k, const CRTruss* t, short iEnd)
     return fk == 5 && vk == 17 && ft == 8;
 }
 
-// The squaring rule of an end that bears on another member or carries a
-// manual cut.
-bool bChamfersMainEnd(CRTruss& truss, short iEnd)
-{
-    if (truss.bHasManualCut(iEnd))
-        return true;
-    const short nCode = truss.nGetEndCode(iEnd);
-    return truss.pGetEndObject(iEnd) != nullptr && (nCode == 2 || nCode == 3);
-}
-
 // Folded into 0 up to below 180 degrees.
 double dFold180(double a)
 {
@@ -696,7 +686,7 @@ void CRTruss::vSquareOutlineEnds(CKapDoc* pDoc, CGPointArray& aPolygon)
     }
     else
         return;
-    if (!bRafterLike && kvtrusscut::bChamfersMainEnd(*this, 0) && A == 1 && aPolygon.GetSize() >= 4)
+    if (!bRafterLike && CRTruss::bChamferMainEnd(0, nullptr) && A == 1 && aPolygon.GetSize() >= 4)
     {
         const CGPoint ptMid = aPolygon[0].GetMid(aPolygon[1]);
         vSquareStart(aPolygon);
@@ -706,7 +696,7 @@ void CRTruss::vSquareOutlineEnds(CKapDoc* pDoc, CGPointArray& aPolygon)
             A = 2;
         }
     }
-    if (kvtrusscut::bChamfersMainEnd(*this, 1))
+    if (CRTruss::bChamferMainEnd(1, nullptr))
     {
         if (A + 3 == aPolygon.GetSize())
         {

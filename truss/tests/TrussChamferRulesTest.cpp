@@ -12,6 +12,7 @@
 #include "project/RChamferWarningDlg.h"
 #include "project/RCommon.h"
 #include "roof/RRoofSurface.h"
+#include "loads/RTrussAuxData.h"
 #include "truss/EdgeAngles.h"
 #include "truss/Truss.h"
 #include "views/DegMath.h"
@@ -132,6 +133,24 @@ TEST_F(ChamferFixture, MainTrussEndTakesItsOutlineOnlyWhereItButtsOnAMember)
     EXPECT_NEAR(aRecords[1].m_dFront + aRecords[1].m_dBack, 45.0, 1e-6);
     EXPECT_TRUE(p->bChamferMainEnd(1, nullptr));
     EXPECT_FALSE(p->bChamferMainEnd(0, nullptr));
+}
+
+// A cut the user drew on a free end shapes it as a bearing would: the
+// design program gets its angle, and the outline's squaring treats it so.
+TEST_F(ChamferFixture, AManualCutChamfersAFreeMainTrussEnd)
+{
+    CRTruss* p = pMember(0, 0, CGPoint(0, 0), CGPoint(4000, 0));
+    vSetOutline(p, {{0, -22.5}, {45, 22.5}, {4000, 22.5}, {4000, -22.5}});
+    BYTE abFlags[4];
+    CREdgeAngles aRecords[4];
+    vCompute(p, &m_doc, abFlags, aRecords);
+    EXPECT_EQ(abFlags[0], 0) << "without the cut a free end is square";
+    p->pGetAuxData()->m_aManualCuts.Add(CRCutData(0.0, 45.0, 0));
+    vCompute(p, &m_doc, abFlags, aRecords);
+    EXPECT_NE(abFlags[0], 0);
+    EXPECT_EQ(abFlags[1], 0) << "the other end has no cut";
+    EXPECT_TRUE(p->bChamferMainEnd(0, nullptr));
+    EXPECT_FALSE(p->bChamferMainEnd(1, nullptr));
 }
 
 TEST_F(ChamferFixture, PlankTakesThePitchOfTheSurfaceUnderItAtItsFirstEndOnly)
