@@ -532,16 +532,22 @@ int CRTruss::nFindEndLink(short i, BYTE* pbCancel, bool bRelink)
         nSetEndCode(i, c);
         if (c == nAlong)
         {
-            if (t->m_Type.m_nFamily == 5 && t->m_Type.m_nVariant == 15 && m_Type.m_nFamily == 8 && t->m_nPlies > 1)
+            if (t->m_Type.m_nFamily == 5 && t->m_Type.m_nVariant == 15 && m_Type.m_nFamily == 8 && t->nGetCount() > 1)
             {
-                const double dTotal = t->m_nPlies * t->m_dWidth;
-                CGPoint ptFoot = p;
-                iGetFootPnt(t->m_Pnt[0].x, t->m_Pnt[0].y, t->m_Pnt[1].x, t->m_Pnt[1].y, p.x, p.y, ptFoot.x, ptFoot.y);
+                // How far the joist's own end reaches across the timber from
+                // the face it comes from: the probe has been moved onto the
+                // timber's axis, which would put every joist in the middle.
+                const CGPoint& ptEnd = m_Pnt[i];
+                const double dTotal = t->nGetCount() * t->m_dWidth;
+                CGPoint ptFoot = ptEnd;
+                iGetFootPnt(t->m_Pnt[0].x, t->m_Pnt[0].y, t->m_Pnt[1].x, t->m_Pnt[1].y, ptEnd.x, ptEnd.y, ptFoot.x,
+                            ptFoot.y);
                 const double n = t->dGetAngle() + 90.0;
                 CGPoint f0 = ptPolarPnt(ptFoot, dTotal * 0.5, n), f1 = ptPolarPnt(ptFoot, -dTotal * 0.5, n);
-                if (dDistPntLine(m_Pnt[0], m_Pnt[1], f1) < dDistPntLine(m_Pnt[0], m_Pnt[1], f0))
+                const CGPoint& ptBody = m_Pnt[1 - i];
+                if (f1.dDist(ptBody) < f0.dDist(ptBody))
                     std::swap(f0, f1);
-                const double dOffset = CGLine(f0, f1).dGetStation(p);
+                const double dOffset = CGLine(f0, f1).dGetStation(ptEnd);
                 if (std::fabs(dOffset) > 1.0 && std::fabs(dOffset - dTotal) > 1.0)
                     m_dBearingOffset[i] = dOffset;
             }

@@ -255,3 +255,36 @@ TEST_F(TrussLinksTest, LoadedIndexesBecomePointersOrClearTheEnd)
     }
     EXPECT_TRUE(bThrown) << "an old file naming a missing truss is damaged";
 }
+
+// A metal-web joist bearing on a timber of three pieces keeps how far its
+// end reaches across the timber from the face it comes from; at either face
+// it keeps none.
+TEST_F(TrussLinksTest, AJoistOnAThreePieceTimberKeepsHowFarItsEndReachesAcross)
+{
+    // 135 wide, centred on its placement line; the joists come from below.
+    CRTruss* pTimber = Add(CGPoint(0, 0), CGPoint(6000, 0), 5, 15, 3);
+    struct Case
+    {
+        const char* pszName;
+        double dEndY;
+        double dOffset;
+    };
+    const Case aCases[] = {
+        {"at the near face", -67.5, 0.0},
+        {"on the first joint between pieces", -22.5, 45.0},
+        {"on the timber's middle", 0.0, 67.5},
+        {"on the second joint", 22.5, 90.0},
+        {"at the far face", 67.5, 0.0},
+    };
+    double x = 500.0;
+    for (const Case& c : aCases)
+    {
+        SCOPED_TRACE(c.pszName);
+        CRTruss* pJoist = Add(CGPoint(x, -2000), CGPoint(x, c.dEndY), 8, 1);
+        x += 1000.0;
+        pJoist->nLinkEnd(1);
+        ASSERT_EQ(pJoist->pGetEndObject(1), pTimber);
+        EXPECT_EQ(pJoist->nGetEndCode(1), 3);
+        EXPECT_NEAR(pJoist->m_dBearingOffset[1], c.dOffset, 1e-6);
+    }
+}
