@@ -195,17 +195,19 @@ void CRCmdAutoPlanes::vNextRun()
         vPostToMain(ID_COMMAND_END);
         return;
     }
+    // The proposed point is the last point before the input is given, so
+    // that the prompt offers the point an empty entry takes.
+    CGPoint ptProposed = m_pAutoPlanes->GetRunRefPnt(m_nRun);
+    if (pSurface->nGetSurfaceKind() == 1 && pSurface->pGetPolygon().GetSize() > 0)
+        ptProposed = pSurface->pGetPolygon()[0];
+    if (CKapView* pView = pGetActiveKapView())
+        pView->lastPoint.vSet(ptProposed);
     double dWallHeight = 0.0, dDistance = 0.0;
     if (bGetWallPlateData(pSurface->m_pMyParent, dWallHeight, dDistance))
         vGiveStep(new CRInpPntOrHeight(IDS_REF_POINT, nInputFlags, pSurface->m_dPlaneAngle, dWallHeight, dDistance));
     else
         vGiveStep(new CRInpPntOrHeight(IDS_REF_POINT, nInputFlags, pSurface->m_dPlaneAngle));
     vSetActiveUndo(false);
-    CGPoint ptProposed = m_pAutoPlanes->GetRunRefPnt(m_nRun);
-    if (pSurface->nGetSurfaceKind() == 1 && pSurface->pGetPolygon().GetSize() > 0)
-        ptProposed = pSurface->pGetPolygon()[0];
-    if (CKapView* pView = pGetActiveKapView())
-        pView->lastPoint.vSet(ptProposed);
     vStartRubberBand(ptProposed);
     nStep = 1;
 }

@@ -115,6 +115,24 @@ TEST_F(CmdAutoPlanes, EachRunIsLiftedToTheTypedOrClickedHeightAndThePlanesStay)
     EXPECT_NEAR(dZ, 5000, 0.01);
 }
 
+// The reference input offers the run's proposed point, the one an empty
+// entry takes, not the point the user last clicked before the command.
+TEST_F(CmdAutoPlanes, TheReferenceInputOffersTheRunsProposedPoint)
+{
+    vRectangle(0, 2400);
+    m_pView->lastPoint.vSet(CGPoint(12345, 6789));
+    CRCmdAutoPlanes* pCmd = pStart();
+    ASSERT_NE(pCmd, nullptr);
+    const CGPoint ptProposed = pCmd->m_pAutoPlanes->GetRunRefPnt(0);
+    EXPECT_TRUE(m_pView->lastPoint.m_pt.bNear2D(ptProposed));
+    CString strPair;
+    strPair.Format("(%.0f,%.0f)", ptProposed.x, ptProposed.y);
+    const CString strShown = pGetToolEntry()->strGetPromptText();
+    EXPECT_GE(strShown.Find(strPair), 0) << (LPCTSTR)strShown;
+    EXPECT_LT(strShown.Find("12345"), 0) << (LPCTSTR)strShown;
+    vSend(ID_COMMAND_ESCAPE);
+}
+
 TEST_F(CmdAutoPlanes, EscapeAtTheReferenceRemovesEveryPlaneBuiltAndCancelStartsNothing)
 {
     vRectangle(0, 2400);
