@@ -14,6 +14,7 @@
 #include "app/KapDC.h"
 #include "app/KapDoc.h"
 #include "app/RInputBar.h"
+#include "commands/RCommand.h"
 #include "core/RSelAr.h"
 #include "drawing/RSnapMode.h"
 #include "mainframe/MainFrame.h"
@@ -697,6 +698,32 @@ TEST(Roof, InTheNewInterfaceTheGableIsEditedOnTheComponentsPage)
         s.WaitForDialogGone(DLG_ROOF_SURFACE_MACRO);
         s.WaitUntil([] { return strPrompt().Find("Specify point") == 0; }, "the gable's first corner is asked for");
         s.Screenshot("roof-surface-macro-page-placing");
+        vExitDiscardingChanges(s);
+    });
+}
+
+// The toolbar's Floor group waits out of the strip until its switch brings
+// it in: its buttons are the floor commands all the same.
+TEST(Roof, InTheNewInterfaceTheFloorSwitchBringsTheFloorGroupWithItsCommands)
+{
+    using namespace roofscenario;
+    if (!std::filesystem::exists(KvHostPackage()))
+        GTEST_SKIP() << "the build has not made the sample houses";
+    vRunScenarioInNewInterface("FloorGroup", {"-nologo", strGablePackage()}, [](CKvScenario& s) {
+        vOpenHouse(s);
+        s.Step("The Roof group's Floor switch: the Floor group takes the Roof group's place");
+        s.ClickTab(s.MainWindow(), "Roof");
+        s.ClickButton(s.MainWindow(), "Floor");
+        s.Step("The Floor group's Decking area starts drawing a decking area");
+        s.ClickButton(s.MainWindow(), "Decking area");
+        s.WaitUntil(
+            [] {
+                auto* pMain = dynamic_cast<CMainFrame*>(AfxGetMainWnd());
+                return pMain != nullptr && pMain->m_pCommand != nullptr && pMain->m_pCommand->nCmdID == 33331;
+            },
+            "the decking area command runs");
+        s.Screenshot("floor-group-decking-area");
+        s.PressKey(VK_ESCAPE);
         vExitDiscardingChanges(s);
     });
 }
