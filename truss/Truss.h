@@ -216,6 +216,11 @@ public:
     bool bMayLinkToLine() const;
     bool bIsPanelOrRim() const;
     void vLinkToTrusses(CRTrussAr* pList);
+    // After the member took another type: it keeps the links its new type
+    // allows, lets go of those it does not, links its free ends as the new
+    // type links, lets the free ends of the list find it, and the members
+    // whose links to it the new type forbids look for their ends again.
+    void vRelinkAsRetyped(CRTrussAr* pList);
     // After loading: stored indexes become pointers, old files are brought up to date.
     virtual void vResolveLinks(CKapDoc* pDoc, CRTrussAr* pMarkSettings);
     // The design values a truss of the same mark shares; nothing from

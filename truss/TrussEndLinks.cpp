@@ -609,6 +609,55 @@ void CRTruss::vLinkToTrusses(CRTrussAr* pList)
     }
 }
 
+void CRTruss::vRelinkAsRetyped(CRTrussAr* pList)
+{
+    using namespace kvtrussends;
+    const auto bAllowedTarget = [this](const CRTruss* pTarget) {
+        return pTarget != nullptr && pTarget->bCanBeLinkTarget() && bCanLinkTo(pTarget, this);
+    };
+    for (short i = 0; i < 2; ++i)
+    {
+        if (m_nEndState[i] == nFixed)
+            continue;
+        if (m_pEndObject[i] != nullptr)
+        {
+            const bool bToTruss = m_nEndCode[i] <= 100;
+            const bool bAllowed = bCanLinkEnds() && (bToTruss ? bAllowedTarget(dynamic_cast<CRTruss*>(m_pEndObject[i]))
+                                                              : bMayLinkToLine());
+            if (bAllowed)
+                continue;
+            // The partner of an end-to-end joint loses its half of it.
+            CRTruss* pPartner = bToTruss && m_nEndCode[i] == nEndToEnd ? dynamic_cast<CRTruss*>(m_pEndObject[i]) : nullptr;
+            short nPartnerEnd = -1;
+            for (short e = 0; pPartner != nullptr && e < 2; ++e)
+                if (pPartner->m_pEndObject[e] == this && pPartner->m_nEndCode[e] == nEndToEnd)
+                    nPartnerEnd = e;
+            vUnlinkEnd(i);
+            vClearEndLink(i);
+            if (nPartnerEnd >= 0 && pPartner->m_pEndObject[nPartnerEnd] == nullptr)
+                pPartner->nFindEndLink(nPartnerEnd);
+        }
+        if (m_pEndObject[i] == nullptr)
+            nFindEndLink(i, nullptr, true);
+    }
+    vLinkToTrusses(pList);
+    CRTrussAr aLinking;
+    aLinking.Append(m_aLinkedTrusses);
+    for (INT_PTR k = 0; k < aLinking.GetSize(); ++k)
+    {
+        CRTruss* s = aLinking.pGetTruss(k);
+        if (s == nullptr || (bCanBeLinkTarget() && bCanLinkTo(this, s)))
+            continue;
+        for (short e = 0; e < 2; ++e)
+            if (s->m_pEndObject[e] == this && s->m_nEndCode[e] <= 100)
+            {
+                s->vUnlinkEnd(e);
+                s->vClearEndLink(e);
+                s->nFindEndLink(e);
+            }
+    }
+}
+
 void CRTruss::vJoinEndToEnd(short i, CRTrussAr* pList)
 {
     for (INT_PTR k = 0; pList != nullptr && k < pList->GetSize(); ++k)

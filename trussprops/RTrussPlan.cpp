@@ -879,11 +879,11 @@ void CRTrussPlan::OnOK()
                                &m_editRightY, &m_editTextHeight, &m_editDisplacement})
         pEdit->vNormalize(1);
 
+    CObArray aRetyped;
     if (CComboBox* pType = pCombo(nTypeIdCt); pType->GetCurSel() >= 0)
     {
         const int nTypeIndex = (int)pType->GetItemData(pType->GetCurSel());
         // Floor openings trimmed by a member whose type changes are laid out again.
-        CObArray aRetyped;
         each(E, [&](CRTruss* t) {
             if (t->nGetTypeIndex() != nTypeIndex)
                 aRetyped.Add(t);
@@ -895,7 +895,11 @@ void CRTrussPlan::OnOK()
             bChanged = bChanged || t->nGetTypeIndex() != nTypeIndex;
             t->vSetTypeIndex(nTypeIndex);
         });
-        each(S, [&](CRTruss* t) { t->vSetTypeIndex(nTypeIndex); });
+        each(S, [&](CRTruss* t) {
+            if (t->nGetTypeIndex() != nTypeIndex)
+                aRetyped.Add(t);
+            t->vSetTypeIndex(nTypeIndex);
+        });
         if (bChanged && pFirst()->m_Type.m_nFamily == 7)
             each(S, [&](CRTruss* t) { t->vSetMark(pDoc->pGetFormats()->GetNextMark(nTypeIndex)); });
     }
@@ -1070,6 +1074,13 @@ void CRTrussPlan::OnOK()
         vStoreProductionGrid(ES);
     if (m_nDisplayLevel != -1)
         each(E, [&](CRTruss* t) { t->vSetViewMask(m_nDisplayLevel); });
+
+    // The ends were linked by the rules of the type the member had (a drawn
+    // member is linked before its sheet opens): a member of another type now
+    // links as that type does, where its ends stand after the edits above.
+    for (INT_PTR i = 0; i < aRetyped.GetSize(); ++i)
+        if (auto* t = dynamic_cast<CRTruss*>(aRetyped[i]); t != nullptr && !t->bIsBasicTruss())
+            t->vRelinkAsRetyped(pDoc->pGetTrussAr());
 
     pDoc->vUpdateModel(1);
 }

@@ -14,6 +14,7 @@
 #include "platform/afx/ui/AfxTestDriver.h"
 #include "platform/afx/ui/AfxWin.h"
 #include "platform/win32/ui/WinUser.h"
+#include "loads/RTrussAuxData.h"
 #include "loads/tests/LoadsTestSupport.h"
 #include "truss/Truss.h"
 #include "trussdata/RBasicTruss.h"
@@ -283,6 +284,62 @@ TEST_F(TrussSheetTest, MovedEndsLoseTheirLinkOnlyBeyondATolerance)
         });
         EXPECT_EQ(t->nGetEndState(0), c.nExpectedState);
         EXPECT_DOUBLE_EQ(t->m_Pnt[0].x, atof(c.pszLeftX));
+    }
+}
+
+// A member is linked by the rules of the type it had when it was placed (a
+// drawn one before its sheet opens): given another type on the sheet it
+// links as that type does. R1 runs (0,0)-(4000,0), the edited member M
+// from R1's end at (4000,0) up to (4000,3000).
+TEST_F(TrussSheetTest, AMemberGivenAnotherTypeLinksAsThatTypeDoes)
+{
+    struct Case
+    {
+        const char* pszName;
+        int nFamilyR1;    // R1's type (family, variant 0)
+        bool bLinkedFirst; // M linked to R1 end to end before the sheet
+        const char* pszNewType;
+        bool bLinked;     // M's end 0 on R1 afterwards, end to end
+        int nLinkType;    // the rim-joist joint both ends then have (0: not asked)
+    };
+    const Case aCases[] = {
+        {"a main truss made a rim joist joins the rim joist it meets", 11, false, "Rim joist", true, 4},
+        {"a rim joist lets go of the main truss it may not link to", 0, true, "Rim joist", false, 0},
+        {"a link the new type allows stays", 0, true, "Hip", true, 0},
+    };
+    for (const Case& c : aCases)
+    {
+        SCOPED_TRACE(c.pszName);
+        CRTruss* r = pPlaced("R1", c.nFamilyR1, 0);
+        r->m_Pnt[0] = CGPoint(0.0, 0.0);
+        r->m_Pnt[1] = CGPoint(4000.0, 0.0);
+        CRTruss* m = pPlaced("M1");
+        m->m_Pnt[0] = CGPoint(4000.0, 0.0);
+        m->m_Pnt[1] = CGPoint(4000.0, 3000.0);
+        for (CRTruss* p : {r, m})
+            p->vSetWidth(45.0, false);
+        if (c.bLinkedFirst)
+            m->nLinkEnd(0);
+        ASSERT_EQ(m->pGetEndObject(0) == r, c.bLinkedFirst) << "as drawn";
+        CRTrussSheet sheet;
+        sheet.m_aTrusses.Add(m);
+        // A rim joist is not designed: the sheet says so first.
+        if (CString(c.pszNewType) == "Rim joist")
+            CKvTestDriver::AnswerDialog(nWarning, [](CKvDialogScript& s) { s.Click(IDYES); });
+        nRun(sheet, [&](CKvDialogScript& s) {
+            ASSERT_TRUE(s.Select(1022, c.pszNewType));
+            s.Ok();
+        });
+        EXPECT_EQ(m->pGetEndObject(0) == r, c.bLinked);
+        EXPECT_EQ(r->pGetEndObject(1) == m, c.bLinked) << "an end-to-end joint is on both";
+        if (c.bLinked)
+            EXPECT_EQ(m->nGetEndCode(0), 10);
+        if (c.nLinkType != 0)
+        {
+            EXPECT_EQ(m->pGetRimJoistData()->m_nLinkType[0], c.nLinkType) << "the corner as drawn rim joists get it";
+            EXPECT_EQ(r->pGetRimJoistData()->m_nLinkType[1], c.nLinkType);
+        }
+        m_doc->pGetTrussAr()->RemoveAll();
     }
 }
 
