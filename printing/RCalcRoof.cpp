@@ -179,7 +179,9 @@ bool CRCalcRoof::OnGridChange(int nCol, int nRow)
         SpreadSetData(h, RCOL_PROFIT, nRow, strRoofMoney(pLine->m_dValueD));
     }
     else if (nKind == 0)
-        for (int c : {RCOL_DESC, RCOL_ADJUST, RCOL_PRICE, RCOL_TIME, RCOL_TIME_PRICE, RCOL_PROFIT, RCOL_TOTAL})
+        // A row of no kind is no line: the totals leave it, so its total
+        // quantity goes with the rest instead of showing the old line's.
+        for (int c : {RCOL_DESC, RCOL_ADJUST, RCOL_QTY, RCOL_PRICE, RCOL_TIME, RCOL_TIME_PRICE, RCOL_PROFIT, RCOL_TOTAL})
             SpreadSetData(h, c, nRow, "");
     vRecalculate();
     vShowKindPicture(nRow);

@@ -733,7 +733,7 @@ TEST_F(QuoteSheetTest, EachGridTakesItsLayoutsSwitchesAndStillDraws)
 }
 
 // A stored ridge line and a user-defined one. Setting the ridge back to
-// "(none)" empties its texts and keeps it from OK; a user-defined line keeps
+// "(none)" empties its texts and quantities and keeps it from OK; a user-defined line keeps
 // the unit typed for it, a line of the model's own kinds stores none; the
 // picture follows the row the cell moves to, hidden for a kind without one.
 TEST_F(QuoteSheetTest, AKindSetToNoneClearsItsLineAndOnlyAUserDefinedLineKeepsItsUnit)
@@ -778,7 +778,7 @@ TEST_F(QuoteSheetTest, AKindSetToNoneClearsItsLineAndOnlyAUserDefinedLineKeepsIt
                   SpreadUserEnterText(h, 3, 4, "m3");
                   EXPECT_EQ(strCell(grid, 11, 1), CString("6.60"));
                   SpreadUserPickCombo(h, 1, 1, 0);
-                  for (int nCol : {2, 5, 7, 8, 9, 10, 11})
+                  for (int nCol : {2, 4, 5, 6, 7, 8, 9, 10, 11})
                       EXPECT_EQ(strCell(grid, nCol, 1), CString("")) << "column " << nCol;
                   s.Ok();
               }),
