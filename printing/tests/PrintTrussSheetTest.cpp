@@ -395,4 +395,52 @@ TEST_F(PrintTrussSheetTest, TheSettingsPageEnablesItsBoxesByItsRulesAndKeepsThem
     EXPECT_EQ(iGetProfileInt("PrintTruss", "CollectDefault", -1, CKapApp::strGetIniPath(TRUE)), 1);
 }
 
+// The ordering page shows the columns its output asks for: the first print
+// configuration, the second one only with dual configurations, the viewer's
+// one instead of both for PDF for the viewer, "Collect" only for a PDF not
+// for the viewer; a hidden column comes back at its width. "Dual
+// configurations" waits while the output is for the viewer.
+TEST_F(PrintTrussSheetTest, TheColumnsFollowTheOutput)
+{
+    pDesigned("T1");
+    for (const char* pszKey : {"Viewer", "DualConfig"})
+        vSetting(pszKey, 0);
+    CRPrintTrussSheet sheet(&Record());
+    EXPECT_EQ(nRun(sheet, [&](CKvDialogScript& s) {
+                  CRPrintTree& tree = sheet.m_pageOrdering.m_tree;
+                  struct Case
+                  {
+                      const char* pszName;
+                      bool bPdf, bViewer, bDual;
+                      bool abShown[4];
+                      bool bDualEnabled, bViewerEnabled;
+                  };
+                  const Case aCases[] = {
+                      {"paper", false, false, false, {true, false, false, false}, true, false},
+                      {"paper, dual", false, false, true, {true, true, false, false}, true, false},
+                      {"PDF, dual", true, false, true, {true, true, false, true}, true, true},
+                      {"PDF for the viewer", true, true, true, {false, false, true, false}, false, true},
+                      {"PDF again", true, false, true, {true, true, false, true}, true, true},
+                  };
+                  for (const Case& c : aCases) {
+                      SCOPED_TRACE(c.pszName);
+                      if ((s.GetCheck(1545) == BST_CHECKED) != c.bPdf)
+                          s.Click(1545);
+                      if ((s.GetCheck(2110) == BST_CHECKED) != c.bViewer)
+                          s.Click(2110);
+                      if (s.IsEnabled(2014) && (s.GetCheck(2014) == BST_CHECKED) != c.bDual)
+                          s.Click(2014);
+                      for (int nColumn = 1; nColumn <= 4; ++nColumn) {
+                          EXPECT_EQ(tree.GetColumnWidth(nColumn) > 0, c.abShown[nColumn - 1]) << "column " << nColumn;
+                          if (c.abShown[nColumn - 1])
+                              EXPECT_EQ(tree.GetColumnWidth(nColumn), nColumn == 4 ? 50 : 124) << "column " << nColumn;
+                      }
+                      EXPECT_EQ(s.IsEnabled(2014), c.bDualEnabled);
+                      EXPECT_EQ(s.IsEnabled(2110), c.bViewerEnabled);
+                  }
+                  s.Cancel();
+              }),
+              IDCANCEL);
+}
+
 } // namespace printtrusssheettest
