@@ -7,6 +7,8 @@
 #include "designlink/LMWebTypeSize.h"
 #include "designlink/TrussLookups.h"
 #include "designlink/TrussMarks.h"
+#include "loads/RTimeCase.h"
+#include "project/AppFlags.h"
 #include "project/RCommon.h"
 #include "trussdata/tests/DesignFileTestSupport.h"
 
@@ -133,6 +135,51 @@ TEST_F(DesignProgramStateTest, MissingLoadTransferComesFromTheMarksResultFile)
     // Without the hoist design names stay as they are.
     EXPECT_EQ(strGetZqpBaseName("T1b_0", &m_doc), CString("T1b_0"));
     EXPECT_EQ(strGetHoistZqpName("T1b", &m_doc), CString("T1b"));
+}
+
+// Under the 2021 hoist design a design name that a lifting time case loads
+// is designed in its first variant file, and a variant file's name leads
+// back to its design name only when that name is loaded.
+TEST_F(DesignProgramStateTest, HoistDesignNamesFollowTheLiftingTimeCases)
+{
+    const bool bFlag = CRAppFlags::pInstance()->bGet(22);
+    CRAppFlags::pInstance()->vSet(22, true);
+    m_doc.vSetTrussListFlag(true);
+    auto* pCase = new CRTimeCase;
+    pCase->m_aLoaded.Add(pAdd("T1"));
+    pCase->m_aLoaded.Add(pAdd("A_1"));
+    pAdd("T2");
+    m_doc.pGetTimeCaseAr()->Add(pCase);
+    const struct
+    {
+        const char* pszName;
+        const char* pszDesignedIn;
+        const char* pszBase;
+    } cases[] = {
+        {"T1", "T1_0", "T1"},      // loaded: its variant; no "_", its own base
+        {"t1", "t1_0", "t1"},      // design names compare without case
+        {"T2", "T2", "T2"},        // in the project, not lifted
+        {"T1_0", "T1_0", "T1"},    // a variant file of T1
+        {"T2_0", "T2_0", "T2_0"},  // T2 is not lifted: no variant of it
+        {"A_1_5", "A_1_5", "A_1"}, // cut at the last "_"
+        {"T1_0_1", "T1_0_1", "T1_0_1"},
+    };
+    CStringArray aNames;
+    for (const auto& c : cases)
+    {
+        EXPECT_EQ(strGetHoistZqpName(c.pszName, &m_doc), CString(c.pszDesignedIn)) << c.pszName;
+        EXPECT_EQ(strGetZqpBaseName(c.pszName, &m_doc), CString(c.pszBase)) << c.pszName;
+        aNames.Add(c.pszName);
+    }
+    vMapHoistZqpNames(aNames, &m_doc);
+    for (INT_PTR i = 0; i < aNames.GetSize(); ++i)
+        EXPECT_EQ(aNames[i], CString(cases[i].pszDesignedIn)) << cases[i].pszName;
+    EXPECT_EQ(strGetHoistZqpName("T1", nullptr), CString("T1")) << "without a project the name stays";
+    EXPECT_EQ(strGetZqpBaseName("T1_0", nullptr), CString("T1_0"));
+
+    m_doc.pGetTimeCaseAr()->RemoveAll();
+    delete pCase;
+    CRAppFlags::pInstance()->vSet(22, bFlag);
 }
 
 TEST_F(DesignProgramStateTest, ZqpOrderRecordsTheOrderOfOpening)
