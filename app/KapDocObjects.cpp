@@ -230,11 +230,15 @@ void CKapDoc::vDeleteObjects(const CObArray& aObjects)
     vReplaceInListForms(aDeletedTrusses, aReplacements);
     vDropDeletedFromPanel();
     CRTrussRemovalBurst burst(this);
+    auto* pMain = dynamic_cast<CMainFrame*>(AfxGetMainWnd());
     for (INT_PTR i = nFirst; i < m_aDeleteList.GetSize(); ++i)
     {
         auto* pObject = static_cast<CRObject*>(m_aDeleteList.GetAt(i));
         if (pObject == nullptr)
             continue;
+        // The running automation job must not hand a deleted truss over.
+        if (auto* pTruss = dynamic_cast<CRTruss*>(pObject); pTruss != nullptr && pMain != nullptr)
+            pMain->vNotifyRunTruss(pTruss);
         pObject->vDelete(this);
         // Gone now: whatever asks the list later must not meet it.
         m_aDeleteList.SetAt(i, nullptr);

@@ -9,7 +9,6 @@
 #include "core/RObAr.h"
 #include "designlink/RZolJoint.h"
 #include "designlink/TrussMarks.h"
-#include "mainframe/MainFrame.h"
 #include "roof/RRoofSurface.h"
 #include "trussdata/RFormats.h"
 #include "truss/Truss.h"
@@ -174,16 +173,12 @@ void CRInfillSection::vClearMembers(CKapDoc* pDoc, CRTrussAr& aMembers)
 {
     if (aMembers.GetSize() == 0)
         return;
-    // A running design job must not reach a member once it is deleted.
-    auto* pMain = dynamic_cast<CMainFrame*>(AfxGetMainWnd());
     for (INT_PTR i = 0; i < aMembers.GetSize(); ++i)
         if (CRTruss* pMember = aMembers.pGetTruss(i))
         {
             pMember->vRemoveInfillSection(this);
             if (pDoc != nullptr)
                 pDoc->vRemoveFromFrames(pMember);
-            if (pMain != nullptr)
-                pMain->vNotifyRunTruss(pMember);
         }
     if (pDoc != nullptr)
         pDoc->vDeleteObjects(aMembers);

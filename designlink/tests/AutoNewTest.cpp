@@ -471,3 +471,21 @@ TEST_F(AutoNew, HipsStartFromTheirMastersDesignUnlessTheyAreMadeOneByOne)
         }
     }
 }
+
+// A truss deleted while a run holds it leaves the run first: the run would
+// otherwise hand over, or design, a truss that is no longer there.
+TEST_F(AutoNew, ATrussDeletedDuringARunLeavesTheRun)
+{
+    pAdd("T1");
+    CRTruss* pT2 = pAdd("T2");
+    m_pMain->SendMessage(WM_COMMAND, 32989);
+    ASSERT_NE(m_pMain->m_pAutoNew, nullptr);
+    ASSERT_EQ(m_pMain->m_pAutoNew->m_aToDo.GetSize(), 1);
+    ASSERT_EQ(m_pMain->m_pAutoNew->m_aToDo.pGetTruss(0), pT2);
+    CObArray aDelete;
+    aDelete.Add(pT2);
+    m_pDoc->vDeleteObjects(aDelete);
+    EXPECT_EQ(m_pMain->m_pAutoNew->m_aToDo.GetSize(), 0);
+    for (INT_PTR i = 0; i < m_pMain->m_pAutoNew->m_aJobTrusses.GetSize(); ++i)
+        EXPECT_NE(m_pMain->m_pAutoNew->m_aJobTrusses.GetAt(i), pT2);
+}
