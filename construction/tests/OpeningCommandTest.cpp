@@ -11,6 +11,8 @@
 #include "roof/tests/ClosedPlane.h"
 #include "walls/ROpening.h"
 #include "walls/ROpeningDlg.h"
+#include "truss/Truss.h"
+#include "truss/TrussAr.h"
 
 #include <cmath>
 
@@ -247,4 +249,85 @@ TEST_F(OpeningCommandTest, CancelInTheOpeningDialogLeavesNoOpening)
     vExecuteTyped("");
     vExecuteTyped("0");
     EXPECT_EQ(nOpenings(), 1);
+}
+
+namespace openingcommandtest
+{
+// Trusses every 600 across the slope, so that an opening between them
+// gets an infill section the truss sheet opens on.
+class OpeningEditLoopTest : public OpeningCommandTest
+{
+protected:
+    // The truss sheet as it opens on an infill section.
+    static constexpr UINT nInfillSheet = 457;
+    void vAddTrusses()
+    {
+        for (int x = 0; x <= 6000; x += 600)
+        {
+            auto* p = new CRTruss;
+            p->m_Pnt[0] = CGPoint(x, 0, 0);
+            p->m_Pnt[1] = CGPoint(x, 6000, 0);
+            p->m_dWidth = 45.0;
+            p->m_nRefLine = 1;
+            p->m_strMark = "T1";
+            m_pDoc->pGetTrussAr()->Add(p);
+        }
+    }
+    void vDrawOpening()
+    {
+        vEnter(1500, 2000);
+        vExecuteTyped("1200");
+        vExecuteTyped("1000");
+        vExecuteTyped("0");
+    }
+};
+} // namespace openingcommandtest
+
+// The opening's properties, then the truss sheet on its infill section;
+// Cancel in the sheet opens the properties again, and Cancel there takes
+// the opening and what it did to the trusses away.
+TEST_F(OpeningEditLoopTest, CancelInTheTrussSheetReturnsToThePropertiesUntilOneOfThemEnds)
+{
+    vAddSlope();
+    vAddTrusses();
+    CRCmdOpening::s_bShowProps = TRUE;
+    struct Case
+    {
+        const char* pszName;
+        int nSecondProperties; // IDOK or IDCANCEL
+        INT_PTR nOpenings;
+    };
+    for (const Case& c : {Case {"the properties cancelled the second time", IDCANCEL, 0},
+                          Case {"the sheet accepted the second time", IDOK, 1}})
+    {
+        SCOPED_TRACE(c.pszName);
+        CKvTestDriver::Reset();
+        ASSERT_NE(pStart(CRCmdOpening::ID_ROOF_OPENING), nullptr);
+        CKvTestDriver::AnswerDialog(CROpeningDlg::IDD, [](CKvDialogScript& s) {
+            s.Click(CROpeningDlg::IDC_INFILL);
+            s.Ok();
+        });
+        CKvTestDriver::AnswerDialog(nInfillSheet, [](CKvDialogScript& s) { s.Cancel(); });
+        CKvTestDriver::AnswerDialog(CROpeningDlg::IDD, [&](CKvDialogScript& s) { s.End(c.nSecondProperties); });
+        if (c.nSecondProperties == IDOK)
+            CKvTestDriver::AnswerDialog(nInfillSheet, [](CKvDialogScript& s) { s.Ok(); });
+        const INT_PTR nTrusses = m_pDoc->pGetTrussAr()->GetSize();
+        const INT_PTR nBefore = nOpenings();
+        vDrawOpening();
+        std::vector<UINT> aExpected = {CROpeningDlg::IDD, nInfillSheet, CROpeningDlg::IDD};
+        if (c.nSecondProperties == IDOK)
+            aExpected.push_back(nInfillSheet);
+        EXPECT_EQ(CKvTestDriver::DialogsShown(), aExpected);
+        ASSERT_EQ(nOpenings(), nBefore + c.nOpenings);
+        if (c.nOpenings == 0)
+        {
+            EXPECT_EQ(m_pDoc->pGetTrussAr()->GetSize(), nTrusses) << "the trusses are as they were";
+            for (INT_PTR i = 0; i < m_pDoc->pGetTrussAr()->GetSize(); ++i)
+                EXPECT_EQ(m_pDoc->pGetTrussAr()->pGetTruss(i)->m_arInfillSections.GetSize(), 0) << "no infill is left";
+        }
+        else
+            EXPECT_NE(pOpening(nBefore)->pGetInfillSection(m_pDoc), nullptr);
+        vSend(ID_COMMAND_ESCAPE);
+        vSend(ID_COMMAND_ESCAPE);
+    }
 }
