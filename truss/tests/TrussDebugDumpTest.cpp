@@ -198,3 +198,19 @@ TEST_F(TrussDebugDumpTransfers, AReceiverListsWhatTheTransferPassesToIt)
             EXPECT_EQ(aLines[1], CString("\tT1, 1: 2000.00, 150.00"));
     }
 }
+
+// The chord channels describe the design geometry and read it from the
+// design file when the truss has none yet; the other channels leave it.
+TEST_F(TrussDebugDumpTransfers, OnlyTheChordChannelsReadTheDesignGeometry)
+{
+    vDesignFile("T1", "[Geo_ZOL]\r\nPoly_no=1\r\nPoly_1=45,3,0,0,1000,0,1000,200\r\n");
+    for (const auto& [nChannel, bReads] : {std::pair {37, true}, std::pair {41, true}, std::pair {36, false},
+                                           std::pair {4, false}})
+    {
+        SCOPED_TRACE(nChannel);
+        DebugDumpTruss truss;
+        ASSERT_EQ(truss.m_aChords.GetSize(), 0);
+        truss.vDebugPrint(nChannel);
+        EXPECT_EQ(truss.m_aChords.GetSize(), bReads ? 1 : 0);
+    }
+}
