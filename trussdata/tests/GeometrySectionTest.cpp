@@ -12,6 +12,7 @@
 #include "platform/afx/AfxFile.h"
 #include "roof/RRoofSurface.h"
 #include "roof/RRoofSurfaceLine.h"
+#include "truss/TrussDebugDump.h"
 #include "truss/TrussPair.h"
 #include "trussdata/RDesignValues.h"
 #include "view3d/RRenderer.h"
@@ -495,6 +496,45 @@ TEST_F(GeometrySectionTest, BracingRunsItsSlopedLengthAtItsDepthAndPassesNoSurfa
     m_truss.vGetSideLineStretches(&m_doc, true, aSide0, aMiddle, aSide2, 0);
     EXPECT_EQ(aMiddle.GetSize(), 2);
     EXPECT_EQ(aSide0.GetSize() + aSide2.GetSize(), 0) << "bracing has no side lines";
+}
+
+// The developer's support trace ends with the support lines of the members
+// the truss bears on; one over a wall that already holds the truss is no
+// second support.
+TEST_F(GeometrySectionTest, TheSupportTraceListsTheBeamsSupportLineButNotOneOverAWall)
+{
+    pSurface(-500, 6500, 3400, 0);
+    pWall(pType(100, {50, 50}), CGPoint(6000, -2000), CGPoint(6000, 2000));
+    CRTruss beam;
+    beam.m_strMark = beam.m_strDesignName = "B1";
+    beam.m_Type.m_nFamily = 2;
+    beam.m_Pnt[0] = CGPoint(2500, -1500, 0);
+    beam.m_Pnt[1] = CGPoint(2500, 1500, 0);
+    beam.m_dWidth = 90.0;
+    beam.m_nRefLine = 1;
+    beam.m_dEndHeight[0] = beam.m_dEndHeight[1] = 2300.0;
+    m_doc.pGetTrussAr()->Add(&beam);
+    // Below the member in the middle; over the wall, at the wall's top.
+    const struct
+    {
+        double dX, dTop;
+        bool bListed;
+    } aCases[] = {{2500.0, 2300.0, true}, {5980.0, 2400.0, false}};
+    for (const auto& [dX, dTop, bListed] : aCases)
+    {
+        SCOPED_TRACE(dX);
+        beam.m_Pnt[0].x = beam.m_Pnt[1].x = dX;
+        beam.m_dEndHeight[0] = beam.m_dEndHeight[1] = dTop;
+        CStringArray aLines;
+        vFormatTrussDebugLines(m_truss, 26, aLines);
+        ASSERT_GT(aLines.GetSize(), 0);
+        // A support line starts with its type, 2 on a beam.
+        const CString& strLast = aLines[aLines.GetSize() - 1];
+        EXPECT_EQ(strLast.Left(2) == "2,", bListed) << (LPCTSTR)strLast;
+        if (bListed)
+            EXPECT_EQ(strLast, CString("2,-100.00,2455.00,90.00,-99999.00,-99999.00,0,0,90.00,0.00"));
+    }
+    m_doc.pGetTrussAr()->RemoveAll();
 }
 
 TEST_F(GeometrySectionTest, ABeamAcrossTheMemberIsASupportLineAfterTheWalls)
