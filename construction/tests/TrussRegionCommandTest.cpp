@@ -118,4 +118,35 @@ TEST_F(TrussRegionCommandTest, TheMainFrameStartsItAndAnOpenRegionIsNotFilled)
     EXPECT_EQ(nTrusses(), 0) << "two points make no region";
     EXPECT_EQ(pCommand->nStep, 1);
 }
+
+// Only the method "Centre" uses the centre offset; Cancel puts back every
+// value the dialog opened with but the truss type chosen in it.
+TEST_F(TrussRegionCommandTest, CancelRestoresTheLayoutButKeepsTheChosenTrussType)
+{
+    rGetRegionSettings().dSpacing = 600.0;
+    const int nFirstType = rGetRegionSettings().nTrussType;
+    int nChosenType = nFirstType;
+    pStart();
+    CKvTestDriver::AnswerDialog(CRTrussFromPolyDlg::IDD, [&](CKvDialogScript& s) {
+        EXPECT_FALSE(s.IsEnabled(CRTrussFromPolyDlg::IDC_OFFSET_CENTRE));
+        ASSERT_TRUE(s.Select(CRTrussFromPolyDlg::IDC_METHOD, "Centre"));
+        EXPECT_TRUE(s.IsEnabled(CRTrussFromPolyDlg::IDC_OFFSET_CENTRE));
+        ASSERT_GT(s.GetCount(CRTrussFromPolyDlg::IDC_TRUSS_TYPE), 1);
+        const int nOther = s.GetSelection(CRTrussFromPolyDlg::IDC_TRUSS_TYPE) == 0 ? 1 : 0;
+        ASSERT_TRUE(s.Select(CRTrussFromPolyDlg::IDC_TRUSS_TYPE, nOther));
+        nChosenType = int(static_cast<CComboBox*>(s.GetDialog()->GetDlgItem(CRTrussFromPolyDlg::IDC_TRUSS_TYPE))
+                              ->GetItemData(nOther));
+        s.SetText(CRTrussFromPolyDlg::IDC_SPACING, "2000");
+        s.SetText(CRTrussFromPolyDlg::IDC_OFFSET_LEFT, "300");
+        s.Cancel();
+    });
+    vDrawRectangle();
+    EXPECT_EQ(nTrusses(), 0);
+    const CRRegionSettings& settings = rGetRegionSettings();
+    EXPECT_DOUBLE_EQ(settings.dSpacing, 600.0);
+    EXPECT_DOUBLE_EQ(settings.dOffsetLeft, 0.0);
+    EXPECT_EQ(settings.nMethod, CRRegionSettings::METHOD_LEFT);
+    EXPECT_NE(nChosenType, nFirstType);
+    EXPECT_EQ(settings.nTrussType, nChosenType) << "the type chosen stays chosen";
+}
 } // namespace trussregioncommandtest
