@@ -100,19 +100,24 @@ CRTruss* pNewGeneratedMember(CKapDoc* pDoc, short nFamily, short nVariant)
     return kvgenerated::pNewMember(pDoc, nFamily, nVariant);
 }
 
+void vSetPlacementRefs(CRTruss* pMember, short nFirst, short nSecond)
+{
+    pMember->m_nMarkAlign = nFirst;
+    pMember->m_nMarkSide = nSecond;
+}
+
 CRTruss* CRGeneratedTrusses::pAddBracingMember(const CGLine& line, CRTruss* pTrussA, CRTruss* pTrussB)
 {
     CRTruss* pMember = kvgenerated::pNewMember(pDoc, 4, 0);
     pMember->vSetPnt(0, line.m_ptStart);
     pMember->vSetPnt(1, line.m_ptEnd);
-    if (pTrussB != nullptr)
-        pMember->m_nRefLine = nSideCodeRight(line, pTrussB->m_Pnt[0]);
     // The clear distance is the member's plan width; its timber keeps the
     // type's width.
     pMember->m_dLadderSpacing = dGetClearDistance(pTrussA, pTrussB);
     // The member's timber lies on the side away from the second truss.
     if (pTrussB != nullptr)
         pMember->m_nRefLine = nSideCodeRight(line, pTrussB->m_Pnt[0]);
+    vSetPlacementRefs(pMember, 1, 1);
     pMember->vAdd(pDoc);
     arTrusses.Add(pMember);
     return pMember;

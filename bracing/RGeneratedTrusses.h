@@ -47,3 +47,6 @@ double dGetBeamLevelUnderRoof(CKapDoc* pDoc, const CRRoofSurface* pSurface, cons
                               bool bLeft);
 // A new member of the family and variant, not yet in the document.
 CRTruss* pNewGeneratedMember(CKapDoc* pDoc, short nFamily, short nVariant);
+// The two codes that place a generated member's mark label: where along it
+// and on which side.
+void vSetPlacementRefs(CRTruss* pMember, short nFirst, short nSecond);

@@ -4,6 +4,7 @@
 
 #include "app/KapDoc.h"
 #include "bracing/BracingTables.h"
+#include "bracing/RGeneratedTrusses.h"
 #include "core/ExtremeValue.h"
 #include "core/GeomFunc.h"
 #include "runtime/TypeSelect.h"
@@ -235,6 +236,7 @@ void vCreateKBracing(CKapDoc* pDoc, CRTruss* t1, CRTruss* t2, CRTruss* M1, CRTru
         if (bSecondLeft)
             nSide = short(2 - nSide);
         pK->m_nRefLine = nSide;
+        vSetPlacementRefs(pK, 1, 1);
         pK->m_dLadderSpacing = w.dLength2D();
         pK->vSetEndState(0, 2);
         pK->vSetEndState(1, 2);

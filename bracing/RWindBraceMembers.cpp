@@ -30,6 +30,7 @@ CRTruss* pAddMember(CKapDoc* pDoc, int nType, const CGPoint& p0, const CGPoint& 
     pMember->vSetPnt(0, p0);
     pMember->vSetPnt(1, p1);
     pMember->m_nRefLine = nSide;
+    vSetPlacementRefs(pMember, 1, 1);
     // A bracing member's plan width is its width value, not its timber.
     pMember->m_dLadderSpacing = dWidth;
     pMember->vAdd(pDoc);
@@ -148,5 +149,11 @@ void vOrientBeam(CRTruss* pBeam, const CGPoint& ptMidOfSecond)
 {
     CGLine line;
     pBeam->GetLine(line);
-    pBeam->m_nRefLine = line.bIsLeft(ptMidOfSecond) ? 0 : 2;
+    const short nSide = line.bIsLeft(ptMidOfSecond) ? 0 : 2;
+    pBeam->m_nRefLine = nSide;
+    // The label reads the right way up: on a beam whose angle already reads
+    // so it goes to the other side of the beam.
+    const double a = line.dGetAngle();
+    const bool bReads = std::fabs(dFoldAngle(a) - a) < kvwindmembers::dFoldTolerance;
+    vSetPlacementRefs(pBeam, 1, bReads ? short(2 - nSide) : nSide);
 }

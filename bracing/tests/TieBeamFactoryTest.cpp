@@ -178,6 +178,8 @@ TEST_F(TieBeamFactoryTest, LongSpansGetBracingMembersAlongTheTrussFacesOnce)
         // The trusses of the bay lie towards +y: left of a member running
         // towards +x, right of one running back.
         EXPECT_EQ(p->m_nRefLine, p->m_Pnt[1].x > p->m_Pnt[0].x ? 0 : 2) << "the side code";
+        EXPECT_EQ(p->m_nMarkAlign, 1) << "the label in the middle";
+        EXPECT_EQ(p->m_nMarkSide, 1) << "on the member";
     }
     EXPECT_EQ(a[0]->m_strMark, a[1]->m_strMark) << "like members share one mark";
     EXPECT_NEAR(a[0]->m_Pnt[0].y, m_trusses[0]->m_Pnt[0].y + 22.5, 1e-6) << "on the face towards the next truss";

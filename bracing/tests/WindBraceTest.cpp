@@ -10,6 +10,8 @@
 #include "platform/win32/ui/WinCtrl.h"
 #include "platform/win32/ui/WinUser.h"
 #include "project/RCommon.h"
+#include "roof/RRoofPlane.h"
+#include "roofgen/tests/TestSurfaces.h"
 #include "trussdata/RFormats.h"
 #include "walls/RWall.h"
 #include "walls/RWallType.h"
@@ -46,6 +48,8 @@ protected:
                 delete pAll->GetAt(i);
         // The next case of a table reuses the document and the row.
         pAll->RemoveAll();
+        m_doc.pGetRoofPlaneAr()->RemoveAll();
+        m_pPlane.reset();
         m_group.RemoveAll();
         m_trusses.clear();
         TrussRowTest::TearDown();
@@ -78,10 +82,26 @@ protected:
         EXPECT_NEAR(p.y, y, 1e-6) << pszWhat;
     }
     int WindType() { return m_doc.pGetFormats()->nGetFlatIndex(4, 0); }
+    // A roof rising from the eaves line (x0 at height 0) at the pitch to its
+    // top edge at x1, over y -1000 to 2000.
+    void AddRoof(double x0, double x1, double dPitch)
+    {
+        const double h = std::fabs(x1 - x0) * std::tan(dPitch * M_PI / 180.0);
+        const double y0 = x1 > x0 ? 2000.0 : -1000.0, y1 = x1 > x0 ? -1000.0 : 2000.0;
+        m_pPlane = std::make_unique<CRRoofPlane>();
+        pAddTestSurface(m_doc, m_pPlane.get(), {{x0, y0, 0}, {x0, y1, 0}, {x1, y1, h}, {x1, y0, h}}, dPitch);
+        m_doc.pGetRoofPlaneAr()->Add(m_pPlane.get());
+    }
+    static void ExpectLabelCodes(const CRTruss* p, short nFirst, short nSecond, const char* pszWhat)
+    {
+        EXPECT_EQ(p->m_nMarkAlign, nFirst) << pszWhat;
+        EXPECT_EQ(p->m_nMarkSide, nSecond) << pszWhat;
+    }
 
     CRWindBraceValues m_kept;
     CRWallType m_wallType;
     std::vector<std::unique_ptr<CRWall>> m_walls;
+    std::unique_ptr<CRRoofPlane> m_pPlane;
 };
 } // namespace
 
@@ -177,6 +197,7 @@ TEST_F(WindBraceTest, ABottomChordMemberRunsAlongTheTrussFaceBetweenTheWalls)
         EXPECT_NEAR(p->m_Pnt[0].y, 22.5, 1e-6) << "on the face of the first truss";
         EXPECT_NEAR(p->m_dLadderSpacing, 555.0, 1e-6) << "the clear distance between the trusses";
         EXPECT_EQ(p->m_nRefLine, 0) << "the next truss lies to the left";
+        ExpectLabelCodes(p, 1, 1, "the member's label codes");
         EXPECT_EQ(p->m_bEndFollowsLine[0], 0);
         EXPECT_EQ(m_doc.pGetTrussAr()->GetSize(), 3) << "the member is in the document";
     }
@@ -209,6 +230,115 @@ TEST_F(WindBraceTest, ATopChordBayWithoutRoofHasEndBeamsAndTwoMembersShortOfTheM
     ExpectPnt(M2->m_Pnt[1], 3100.0, 22.5, "M2 stops short on its side");
     EXPECT_EQ(M1->m_nRefLine, 0);
     EXPECT_EQ(M2->m_nRefLine, 2) << "the second member runs the other way";
+    ExpectLabelCodes(M1, 1, 1, "M1");
+    ExpectLabelCodes(M2, 1, 1, "M2");
+}
+
+TEST_F(WindBraceTest, AnEndBeamsLabelSideReadsTheRightWayUp)
+{
+    // Beams run from the first truss to the second: up the plan (90 degrees,
+    // which reads as it is) or down it (270, which folds).
+    struct Case
+    {
+        size_t iFirst, iSecond;
+        short nSide[2], nLabel[2];
+    } aCases[] = {
+        {0, 1, {2, 0}, {0, 2}},
+        {1, 0, {0, 2}, {0, 2}},
+    };
+    for (const Case& c : aCases)
+    {
+        SCOPED_TRACE(c.iFirst);
+        TearDown();
+        SetUp();
+        AddTrusses({0, 600});
+        CGLine line(CGPoint(0, 300, 0), CGPoint(6000, 300, 0));
+        CRTrussAr aBeams;
+        vCreateEndBeams(&m_doc, T(c.iFirst), T(c.iSecond), line, aBeams);
+        ASSERT_EQ(aBeams.GetSize(), 2);
+        for (INT_PTR i : {0, 1})
+        {
+            EXPECT_EQ(aBeams.pGetTruss(i)->m_nRefLine, c.nSide[i]) << i;
+            ExpectLabelCodes(aBeams.pGetTruss(i), 1, c.nLabel[i], i == 0 ? "first end" : "second end");
+        }
+    }
+}
+
+TEST_F(WindBraceTest, TheRidgeOverTheBaySetsWhereTheTopMembersStop)
+{
+    const double dPlan = 100.0 * std::cos(30.0 * M_PI / 180.0);
+    struct Case
+    {
+        const char* pszName;
+        double xEaves, xRidge;
+        bool bM1;
+        double xM1Stop, xM2Stop;
+    } aCases[] = {
+        // The middle of e and the ridge lies beyond the roof: the full 100.
+        {"a 30 degree roof up to x 3000", -1000.0, 3000.0, true, 3000.0 - dPlan, 3100.0},
+        {"the ridge beyond c", 7000.0, -500.0, false, 0.0, -500.0 + dPlan},
+    };
+    for (const Case& c : aCases)
+    {
+        SCOPED_TRACE(c.pszName);
+        TearDown();
+        SetUp();
+        AddTrusses({0, 600});
+        AddRoof(c.xEaves, c.xRidge, 30.0);
+        CRTrussAr aA, aB;
+        vCreateWindBraceMembers(&m_doc, WindType(), 0, 100.0, T(0), T(1), aA, aB);
+        ASSERT_EQ(aA.GetSize(), c.bM1 ? 4 : 3) << "two end beams and the members";
+        INT_PTR i = 2;
+        if (c.bM1)
+        {
+            CRTruss* M1 = aA.pGetTruss(i++);
+            ExpectPnt(M1->m_Pnt[0], -50.0, 22.5, "M1 from c");
+            ExpectPnt(M1->m_Pnt[1], c.xM1Stop, 22.5, "M1 short of the ridge");
+        }
+        CRTruss* M2 = aA.pGetTruss(i);
+        ExpectPnt(M2->m_Pnt[0], 6050.0, 22.5, "M2 from e");
+        ExpectPnt(M2->m_Pnt[1], c.xM2Stop, 22.5, "M2 short of the ridge");
+    }
+}
+
+TEST_F(WindBraceTest, AnEndBeamUnderAVerticalRoofKeepsItsLevel)
+{
+    const double t30 = std::tan(30.0 * M_PI / 180.0);
+    for (double dPitch : {90.0, 30.0})
+    {
+        SCOPED_TRACE(dPitch);
+        TearDown();
+        SetUp();
+        AddTrusses({0, 600});
+        AddRoof(-1000.0, 3000.0, dPitch);
+        m_doc.pGetCommon()->vSetReal(26, 50.0);
+        // The beam line 100 outside the bay, at x -100.
+        rKeptWindBraceValues().dBeamOffset = 100.0;
+        CRTruss* pBeam = pCreateBeamBetween(&m_doc, T(0), T(1), CGPoint(0, 300, 0));
+        // Up from x -1000 at 30 degrees: the higher side of the beam (its mid
+        // point moved towards P by its thickness), less 50 square to the
+        // roof; a vertical roof leaves the line's own level.
+        const double dLevel =
+            dPitch == 90.0 ? 0.0 : (900.0 + pBeam->dGetThickness()) * t30 - 50.0 / std::cos(30.0 * M_PI / 180.0);
+        EXPECT_NEAR(pBeam->m_dEndHeight[0], dLevel, 1e-6);
+        EXPECT_NEAR(pBeam->m_dEndHeight[1], dLevel, 1e-6);
+        EXPECT_EQ(pBeam->m_Dimensions.nGetDimAt(2), int(dLevel)) << "the level above P";
+    }
+}
+
+TEST_F(WindBraceTest, OneWallReachesToTheKeptOverhangWhateverTheCallerAdds)
+{
+    AddWall(600, -1000, 600, 2000, 200);
+    CGLine wallLine, extended;
+    // The automatic generators add no overhang of their own; the single
+    // wall's far end still leaves the kept 50 short of B.
+    vFitLineToWalls(&m_doc, CGPoint(0, 300, 0), CGPoint(6000, 300, 0), 0.0, wallLine, extended, nullptr);
+    EXPECT_NEAR(wallLine.m_ptStart.x, 500.0, 1e-6);
+    EXPECT_NEAR(wallLine.m_ptEnd.x, 5950.0, 1e-6);
+    EXPECT_NEAR(extended.m_ptEnd.x, 5950.0, 1e-6) << "no overhang added";
+    rKeptWindBraceValues().dOverhang = 120.0;
+    vFitLineToWalls(&m_doc, CGPoint(0, 300, 0), CGPoint(6000, 300, 0), 0.0, wallLine, extended, nullptr);
+    EXPECT_NEAR(wallLine.m_ptEnd.x, 5880.0, 1e-6);
 }
 
 TEST_F(WindBraceTest, KBracingFollowsTheBracedWebsOfTheDesignFile)
@@ -243,6 +373,7 @@ TEST_F(WindBraceTest, KBracingFollowsTheBracedWebsOfTheDesignFile)
     EXPECT_EQ(pK->m_dEndHeight[0], O.z);
     EXPECT_EQ(pK->m_dEndHeight[1], O.z);
     EXPECT_EQ(pK->m_nRefLine, 0) << "ends kept, the second truss to the left";
+    ExpectLabelCodes(pK, 1, 1, "the K member");
 }
 
 TEST_F(WindBraceTest, TimberDiagonalsCrossBetweenMembersInLineAcrossTheRun)
