@@ -345,12 +345,15 @@ constexpr short COLOR_NO_ZQP_LINE = 5, COLOR_NO_ZQP = 6;
 constexpr double dMinLineLength = 50.0;
 
 // Small-scale drawings in line-drawing projects draw a timber's four sides
-// as lines instead of a filled shape.
+// as lines instead of a filled shape; not while the view sends a text's
+// stand-in rendition, which keeps the filled shape.
 bool bAsLines(CRDrawContext* pContext)
 {
     const CRViewTransform* pTransform = pContext->pGetTransform();
     const double dScale = pTransform != nullptr ? pTransform->dScaleX : 0.1;
-    return nGetSetting(3, 39) != 0 && dScale <= 0.2;
+    const CKapView* pView = pContext->pGetView();
+    const bool bTextRendition = pView != nullptr && pView->bCacheTextRendition != 0;
+    return nGetSetting(3, 39) != 0 && dScale <= 0.2 && !bTextRendition;
 }
 
 void vDrawTimber(CRDrawContext* pContext, const CGPoint aPnts[4])

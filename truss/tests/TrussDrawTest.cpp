@@ -11,6 +11,7 @@
 #include "loads/RTrussAuxData.h"
 #include "platform/afx/ui/AfxDC.h"
 #include "project/AppFlags.h"
+#include "project/SettingsResolver.h"
 #include "runtime/tests/RuntimeTestSupport.h"
 #include "truss/Truss.h"
 #include "truss/TrussAr.h"
@@ -106,6 +107,15 @@ protected:
         m_doc.pGetTrussAr()->RemoveAll();
         vSetForcedDoc(nullptr);
         RuntimeDrivesTest::TearDown();
+    }
+    // A gable ladder 4000 long and 600 wide of 45 timber, noggins 600 apart.
+    static void vPlaceGableLadder(CRTruss& ladder)
+    {
+        ladder.m_Type = CRTrussType(6, 0);
+        vPlace(ladder, CGPoint(0, 0), CGPoint(4000, 0));
+        ladder.m_dSpacing = 600.0;
+        ladder.m_dNoggingCentres = 600.0;
+        ladder.m_nLadderTimberWidth = 45;
     }
     static void vPlace(CRTruss& truss, const CGPoint& a, const CGPoint& b, double dWidth = 45.0, short nPlies = 1)
     {
@@ -824,11 +834,7 @@ TEST_F(TrussDrawTest, JointsOfTheMarksDesignFileInsideTheMemberPerPly)
 TEST_F(TrussDrawTest, GableLadderRafterAndNogginsInTheBay)
 {
     CRTruss ladder;
-    ladder.m_Type = CRTrussType(6, 0);
-    vPlace(ladder, CGPoint(0, 0), CGPoint(4000, 0));
-    ladder.m_dSpacing = 600.0;
-    ladder.m_dNoggingCentres = 600.0;
-    ladder.m_nLadderTimberWidth = 45;
+    vPlaceGableLadder(ladder);
     // The outer rafter at the far side of the ladder; seven noggins 600
     // apart from 177.5, reaching from the member to the rafter.
     Record& r = Draw(ladder, 0, 1);
@@ -865,6 +871,44 @@ TEST_F(TrussDrawTest, GableLadderRafterAndNogginsInTheBay)
     EXPECT_EQ(Draw(ladder, 0, 2).nCount(), 0u) << "nothing in the centre-line pass";
     m_view.showMode.vSetFlag(37, 1);
     EXPECT_EQ(Draw(ladder, 0, 1).nCount(), 0u) << "nothing at the ceiling level";
+}
+
+// Line-drawing projects draw the ladder's timber as four sides at small
+// scales, but not while the view sends a text's stand-in rendition.
+TEST_F(TrussDrawTest, GableLadderTimberAsFourLinesOnlyAtSmallScaleOutsideATextRendition)
+{
+    CRTruss ladder;
+    vPlaceGableLadder(ladder);
+    ladder.m_bCreateNogging = 0;
+    const int nKept = nGetSetting(3, 39);
+    struct Case
+    {
+        const char* pszName;
+        int nSetting;
+        double dScale;
+        BYTE bTextRendition;
+        bool bLines;
+    } aCases[] = {
+        {"setting off", 0, 0.1, 0, false},
+        {"setting on at a small scale", 1, 0.1, 0, true},
+        {"setting on at scale 0.2", 1, 0.2, 0, true},
+        {"setting on at a larger scale", 1, 0.25, 0, false},
+        {"setting on while a text's stand-in is sent", 1, 0.1, 1, false},
+    };
+    for (const Case& c : aCases)
+    {
+        SCOPED_TRACE(c.pszName);
+        vSetSetting(3, 39, c.nSetting);
+        m_view.transform.dScaleX = m_view.transform.dScaleY = c.dScale;
+        m_view.bCacheTextRendition = c.bTextRendition;
+        Record& r = Draw(ladder, 0, 1);
+        EXPECT_EQ(r.aPolygons.empty(), c.bLines);
+        EXPECT_EQ(r.aLines.empty(), !c.bLines);
+        if (c.bLines)
+            EXPECT_EQ(r.aLines.size() % 4, 0u) << "four sides a timber";
+    }
+    m_view.bCacheTextRendition = 0;
+    vSetSetting(3, 39, nKept);
 }
 
 TEST_F(TrussDrawTest, GableLadderIn3DFollowsTheTopChordWithNoggingsBetweenTheRafters)
