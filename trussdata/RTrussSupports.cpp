@@ -105,7 +105,9 @@ void CRTruss::vSearchWallSupports(CKapDoc* pDoc, const CObArray& aWalls, int nCu
             return false;
         for (INT_PTR k = 0; k < aCuts.GetSize(); ++k)
         {
-            aCuts[k].x -= ptCentre.x;
+            // In the design frame, as the pairs already found: the overlap
+            // test compares the two.
+            aCuts[k].x += m_dDesignXOffset - ptCentre.x;
             aCuts[k].y -= ptCentre.y;
             aCuts[k].z -= dLevelZ;
         }
@@ -133,12 +135,7 @@ void CRTruss::vSearchWallSupports(CKapDoc* pDoc, const CObArray& aWalls, int nCu
             if (bDrop)
                 aCuts.RemoveAt(2 * n, 2);
         }
-        for (INT_PTR k = 0; k < aCuts.GetSize(); ++k)
-        {
-            CGPoint p = aCuts[k];
-            p.x += m_dDesignXOffset;
-            aPnts.Add(p);
-        }
+        aPnts.Append(aCuts);
         const UINT nFlag = pWall->pGetType() != nullptr && pWall->pGetType()->m_nKind != CRWallType::KIND_INNER ? 1 : 0;
         for (INT_PTR k = 0; k < aCuts.GetSize() / 2; ++k)
         {

@@ -770,6 +770,55 @@ TEST_F(GeometrySectionTest, WallSupportsComeFromTheMembersStoreyWithOneWallHeigh
     m_doc.pGetCommon()->vSetInt(164, 0);
 }
 
+// A wall's stretch inside another's at about the same height adds nothing:
+// the later inside one is dropped, an earlier inside one leaves every list.
+TEST_F(GeometrySectionTest, AStretchInsideAnotherWithin50OfItsHeightIsLeftOut)
+{
+    struct Case
+    {
+        const char* pszName;
+        bool bNarrowFirst;
+        double dNarrowTop, dDesignXOffset;
+        CString strPairs;
+        std::vector<double> aHeights;
+    } aCases[] = {
+        {"the narrow one second", false, 2400.0, 0.0, "2780/0-2980/0", {100.0}},
+        {"the narrow one first", true, 2400.0, 0.0, "2780/0-2980/0", {100.0}},
+        {"40 higher", false, 2440.0, 0.0, "2780/0-2980/0", {100.0}},
+        {"60 higher: both stay", false, 2460.0, 0.0, "2780/0-2980/0 2860/60-2960/60", {100.0, 150.0}},
+        // Both stretches compared where the design program reads them.
+        {"with a design x offset", false, 2400.0, 200.0, "2980/0-3180/0", {100.0}},
+    };
+    for (const Case& c : aCases)
+    {
+        SCOPED_TRACE(c.pszName);
+        CRObAr& aWalls = *m_doc.pGetWallAr();
+        for (INT_PTR i = 0; i < aWalls.GetSize(); ++i)
+            delete aWalls.GetAt(i);
+        aWalls.RemoveAll();
+        m_truss.m_dDesignXOffset = c.dDesignXOffset;
+        auto pAdd = [&](bool bNarrow) {
+            CRWall* p = pWall(bNarrow ? pType(300.0, {40.0, 100.0}) : pType(300.0, {20.0, 200.0}),
+                              CGPoint(3000, -1000, 0), CGPoint(3000, 1000, 0));
+            for (short n = 0; n < 2; ++n)
+            {
+                p->vSetZ(n, CRWall::LEVEL_LOWER, bNarrow ? 150.0 : 100.0);
+                if (bNarrow)
+                    p->vSetZ(n, CRWall::LEVEL_UPPER, c.dNarrowTop);
+            }
+        };
+        pAdd(c.bNarrowFirst);
+        pAdd(!c.bNarrowFirst);
+        CGPointArray aPnts;
+        CArray<double, double> aHeights;
+        m_truss.vGetWallSupports(&m_doc, 0, aPnts, &aHeights);
+        std::vector<double> a(aHeights.GetData(), aHeights.GetData() + aHeights.GetSize());
+        EXPECT_EQ(a, c.aHeights);
+        EXPECT_EQ(strPairs(aPnts), c.strPairs);
+    }
+    m_truss.m_dDesignXOffset = 0.0;
+}
+
 // An end reaching into a wall of any storey short of its bearing layer
 // rests on that wall when no wall under the truss holds that end.
 TEST_F(GeometrySectionTest, AnOpenEndRestsOnTheWallItReachesInto)
