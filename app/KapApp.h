@@ -60,6 +60,9 @@ public:
     // How the 3D view shows the selection: 0 "Normal", 1 "Isolated", 2
     // "Truss"; key "Selection" of section "3D" of the application INI.
     int m_n3DSelectionMode = 0;
+    // Whether a 3D render has asked about its memory in this run: the
+    // question comes once a run.
+    bool m_b3DMemoryAsked = false;
 
     // ---- start-up and shut-down (KapAppStartup*.cpp)
     ~CKapApp() override;

@@ -49,10 +49,11 @@ void CR3DView::vGetRenderSize(int cx, int cy, int& nOutCx, int& nOutCy)
 BOOL CR3DView::bConfirmMemory(int nMegabytes)
 {
     using namespace kv3dprint;
-    static bool s_bAsked = false;
-    if (nMegabytes <= nMemoryWithoutQuestion || s_bAsked)
+    CKapApp* pApp = pGetKapApp();
+    if (nMegabytes <= nMemoryWithoutQuestion || (pApp != nullptr && pApp->m_b3DMemoryAsked))
         return TRUE;
-    s_bAsked = true;
+    if (pApp != nullptr)
+        pApp->m_b3DMemoryAsked = true;
     CString strFormat, strText;
     strFormat.LoadString(IDS_MEMORY_WARNING);
     strText.Format(strFormat, nMegabytes);

@@ -12,6 +12,7 @@
 
 #include "core/GPoint.h"
 #include "platform/gl/GLCalls.h"
+#include "view3d/RSceneExport.h"
 
 struct CGLPrimitive
 {
@@ -30,7 +31,14 @@ class CGLRecorder : public CGLSink
 public:
     using Matrix = std::array<double, 16>;
 
-    CGLRecorder() { m_aStack.push_back(Identity()); }
+    // A recorder is a fresh picture: the scene's transform, which the last
+    // model pass left at its camera's inverse, starts at identity, as in a
+    // program that has drawn nothing yet.
+    CGLRecorder()
+    {
+        m_aStack.push_back(Identity());
+        vSetSceneTransform(Identity().data());
+    }
 
     void vTranslate(double x, double y, double z) override
     {

@@ -817,6 +817,8 @@ TEST_F(View3D, SaveAsJpegWritesThePictureAtTheOfferedSize)
 // a program run, whatever was answered.
 TEST_F(View3D, TheMemoryQuestionComesAbove64MegabytesAndOnlyOnce)
 {
+    // A run in which nothing has asked yet.
+    pGetKapApp()->m_b3DMemoryAsked = false;
     EXPECT_TRUE(m_pView->bConfirmMemory(64));
     EXPECT_TRUE(CKvTestDriver::MessageBoxes().empty());
     CKvTestDriver::AnswerMessageBox("Warning! This operation requires a lot of memory, approximately 65 MB.", IDCANCEL);

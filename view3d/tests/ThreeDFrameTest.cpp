@@ -6,6 +6,7 @@
 #include "commands/RCmdDistance.h"
 #include "core/R3DDrawingObject.h"
 #include "core/RSelAr.h"
+#include "dialogs/RShow3DPage.h"
 #include "drawing/RShowMode.h"
 #include "view3d/RGLViewState.h"
 #include "drawing/RPickMode.h"
@@ -602,6 +603,14 @@ TEST_F(ThreeDFrame, DrawingOptionsTakeTheToleranceBack)
     ::SendMessage(pView->GetSafeHwnd(), WM_COMMAND, 32874, 0);
     EXPECT_FALSE(m_pDoc->IsModified()) << "nothing changed";
     CKvTestDriver::AnswerDialog(345, [](CKvDialogScript& s) {
+        // The sheet opens on the page it was left on, so the 3D page is
+        // chosen as its tab is clicked.
+        auto* pSheet = DYNAMIC_DOWNCAST(CPropertySheet, s.GetDialog());
+        ASSERT_NE(pSheet, nullptr);
+        for (int i = 0; i < pSheet->GetPageCount(); ++i)
+            if (dynamic_cast<CRShow3DPage*>(pSheet->GetPage(i)) != nullptr)
+                pSheet->SetActivePage(i);
+        ASSERT_NE(dynamic_cast<CRShow3DPage*>(pSheet->GetActivePage()), nullptr);
         s.SetText(1315, "2.5");
         s.Ok();
     });
