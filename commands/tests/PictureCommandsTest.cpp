@@ -5,12 +5,14 @@
 
 #include "commands/CmdInsertQRCode.h"
 #include "commands/RCmdImageRect2Pnt.h"
+#include "app/KapApp.h"
 #include "app/RUndoManager.h"
 #include "drawing/RImageRect.h"
 #include "drawing/tests/ImageRectTestSupport.h"
 #include "platform/afx/ui/AfxCommDlg.h"
 #include "platform/afx/ui/AfxTestDriver.h"
 #include "platform/brelutils/ui/QRCodeImage.h"
+#include "runtime/Profile.h"
 
 #include <cstdio>
 #include <filesystem>
@@ -224,4 +226,72 @@ TEST_F(PictureCommandsTest, APageOfAPdfFileIsRenderedBesideItLoadedAndRemovedAga
     ASSERT_NE(pCommand->m_pPending, nullptr);
     EXPECT_FALSE(pCommand->m_pPending->m_Image.bIsLoaded());
     std::filesystem::remove(pdf);
+}
+
+// The file choice starts in the folder of the last picture taken, with its
+// file type, and keeps the new choice for the next time; the first choice of
+// all starts in the project's folder with the first type.
+TEST_F(PictureCommandsTest, TheFileChoiceStartsWhereTheLastPictureCameFromWithItsType)
+{
+    const CString strIni = CKapApp::strGetIniPath(TRUE);
+    const CString strFolder = m_strPicture.Left(m_strPicture.ReverseFind('\\') + 1);
+    m_pDoc->SetPathName(strFolder + "house.kqv", FALSE);
+    bWriteProfileString("Images", "PrevPath", nullptr, strIni);
+    bWriteProfileString("Images", "PrevFilter", nullptr, strIni);
+    auto nTypeShown = [](CKvDialogScript& s) { return int(::SendDlgItemMessage(s.m_hDlg, 1136, CB_GETCURSEL, 0, 0)); };
+    vSend(33238);
+    ASSERT_NE(dynamic_cast<CRCmdImageRect2Pnt*>(m_pMain->m_pCommand), nullptr);
+    CString strLookIn;
+    int nType = -1;
+    CKvTestDriver::AnswerDialog(KV_IDD_FILEDIALOG, [&](CKvDialogScript& s) {
+        strLookIn = s.GetText(1137);
+        nType = nTypeShown(s);
+        EXPECT_TRUE(s.Select(1136, 2)) << "Bitmap";
+        s.SetText(1152, m_strPicture);
+        s.Ok();
+    });
+    vEnter(0, 0);
+    EXPECT_EQ(strLookIn, strFolder) << "first of all: the project's folder";
+    EXPECT_EQ(nType, 0) << "and all image formats";
+    EXPECT_EQ(strGetProfileString("Images", "PrevPath", "", strIni), m_strPicture);
+    EXPECT_EQ(strGetProfileString("Images", "PrevFilter", "", strIni), CString("3"));
+
+    // The next choice, with the project elsewhere, starts at the last one.
+    m_pDoc->SetPathName("C:\\elsewhere\\house.kqv", FALSE);
+    vSend(ID_COMMAND_ESCAPE);
+    CKvTestDriver::AnswerDialog(KV_IDD_FILEDIALOG, [&](CKvDialogScript& s) {
+        strLookIn = s.GetText(1137);
+        nType = nTypeShown(s);
+        s.Cancel();
+    });
+    vEnter(0, 0);
+    EXPECT_EQ(strLookIn, strFolder);
+    EXPECT_EQ(nType, 2);
+    EXPECT_EQ(strGetProfileString("Images", "PrevPath", "", strIni), m_strPicture) << "Cancel keeps the last choice";
+}
+
+// Both menu items are for projects only, and carry a check mark while their
+// command runs.
+TEST_F(PictureCommandsTest, BothItemsAreOnlyForAProjectAndCheckedWhileTheyRun)
+{
+    auto update = [this](UINT nId) {
+        CTestCmdUI ui;
+        ui.m_nID = nId;
+        ui.DoUpdate(m_pMain, FALSE);
+        return std::make_pair(ui.m_bEnabled != FALSE, ui.m_nCheck);
+    };
+    for (const UINT nId : {33238u, 2398u})
+    {
+        SCOPED_TRACE(nId);
+        m_pDoc->bViewerFile = 0;
+        EXPECT_FALSE(update(nId).first) << "a template takes no pictures";
+        m_pDoc->bViewerFile = 1;
+        EXPECT_EQ(update(nId), std::make_pair(true, 0));
+        vSend(nId);
+        ASSERT_NE(m_pMain->m_pCommand, nullptr);
+        EXPECT_EQ(m_pMain->m_pCommand->nCmdID, nId);
+        EXPECT_EQ(update(nId), std::make_pair(true, 1));
+        vSend(ID_COMMAND_ESCAPE);
+        AfxPumpPendingMessages();
+    }
 }
