@@ -114,3 +114,98 @@ TEST_F(ImportPasteCommandTest, TheRecordedPictureFollowsTheSetInsteadOfBeingDraw
     vDropCommands(*m_pMain);
     board.vDeleteAll();
 }
+
+// The full placement of an import: "Mirror" Yes mirrors the set about the
+// pointer and No mirrors it back; the angle typed is the set's angle about
+// the reference point whatever the pointer did meanwhile; Escape at the
+// angle turns the set back to follow the pointer; Backspace is Undo.
+TEST_F(ImportPasteCommandTest, TheFullPlacementMirrorsTurnsByTheTypedAngleAndGivesTheSetBackOnEscape)
+{
+    CRClipboard& board = m_pMain->m_Clipboard;
+    auto vFillBoard = [&] {
+        board.vDeleteAll();
+        board.Add(new CRLine(CGPoint(0, 0), CGPoint(2000, 0)));
+        board.m_ptReference = CGPoint(0, 0);
+        board.m_strSourcePath = m_pDoc->GetPathName();
+        board.vStamp();
+    };
+    auto lines = [this] {
+        std::vector<const CRLine*> a;
+        CRDrawingObList* pList = m_pDoc->pGetDrawingList(1);
+        for (POSITION pos = pList->GetHeadPosition(); pos != nullptr;)
+            if (auto* p = dynamic_cast<const CRLine*>(pList->GetNext(pos)))
+                a.push_back(p);
+        return a;
+    };
+    vFillBoard();
+    vPointerAt(200, 150);
+    auto* pCommand = new CRCmdImportPaste(32900, "C:\\import\\line.kqi", 0, 1);
+    m_pMain->vSetCommand(pCommand);
+    AfxPumpPendingMessages();
+    ASSERT_EQ(m_pMain->m_pCommand, pCommand);
+    ASSERT_EQ(pCommand->nStep, 1) << "the mirror question";
+    EXPECT_NE(pGetToolEntry()->strGetPromptText().Find("Mirror"), -1) << pGetToolEntry()->strGetPromptText();
+    const auto* pLine = dynamic_cast<const CRLine*>(pCommand->m_aPasted.pGetObject(0));
+    ASSERT_NE(pLine, nullptr);
+    const CGPoint ptCursor = pCommand->m_ptCursor;
+    EXPECT_NEAR(pLine->m_ptEnd.x - pLine->m_ptStart.x, 2000.0, 1e-6) << "the set hangs at the pointer";
+    CRToolEntry* pBar = pGetToolEntry();
+    ASSERT_NE(pBar, nullptr);
+    pBar->vSetComboSel(1);
+    pCommand->vOnInputSelChange();
+    EXPECT_NEAR(pLine->m_ptEnd.x - pLine->m_ptStart.x, -2000.0, 1e-6) << "Yes mirrors left to right";
+    EXPECT_NEAR(pLine->m_ptStart.x, ptCursor.x, 1e-6) << "about the pointer";
+    pBar->vSetComboSel(0);
+    pCommand->vOnInputSelChange();
+    EXPECT_NEAR(pLine->m_ptEnd.x - pLine->m_ptStart.x, 2000.0, 1e-6) << "No mirrors it back";
+
+    vExecuteTyped("");
+    ASSERT_EQ(pCommand->nStep, 2);
+    EXPECT_NE(pGetToolEntry()->strGetPromptText().Find("Specify reference point"), -1) << pGetToolEntry()->strGetPromptText();
+    const CGPoint ptReference(ptCursor.x + 500, ptCursor.y - 300);
+    vEnter(ptReference.x, ptReference.y);
+    ASSERT_EQ(pCommand->nStep, 3);
+    EXPECT_NE(pGetToolEntry()->strGetPromptText().Find("Specify angle"), -1) << pGetToolEntry()->strGetPromptText();
+    vPointerAt(260, 60);
+    vPointerAt(120, 90);
+
+    // Escape turns and moves the set back to hang at the pointer.
+    vSend(ID_COMMAND_ESCAPE);
+    EXPECT_NEAR(pLine->m_ptStart.x, pCommand->m_ptCursor.x, 1e-6);
+    EXPECT_NEAR(pLine->m_ptStart.y, pCommand->m_ptCursor.y, 1e-6);
+    EXPECT_NEAR(pLine->m_ptEnd.x - pLine->m_ptStart.x, 2000.0, 1e-6) << "no longer turned";
+    EXPECT_NEAR(pLine->m_ptEnd.y - pLine->m_ptStart.y, 0.0, 1e-6);
+    vDropCommands(*m_pMain);
+
+    // Typed 90 at the angle: turned by 90 degrees about the reference
+    // point, and put into the drawing; Backspace of a later placement
+    // takes it out again.
+    vFillBoard();
+    vPointerAt(200, 150);
+    pCommand = new CRCmdImportPaste(32900, "C:\\import\\line.kqi", 0, 1);
+    m_pMain->vSetCommand(pCommand);
+    AfxPumpPendingMessages();
+    vExecuteTyped("");
+    vEnter(ptReference.x, ptReference.y);
+    vPointerAt(300, 40);
+    const size_t nBefore = lines().size();
+    vExecuteTyped("90");
+    const auto aPlaced = lines();
+    ASSERT_EQ(aPlaced.size(), nBefore + 1) << "the set is put into the drawing";
+    EXPECT_NEAR(aPlaced.back()->m_ptStart.x, ptReference.x, 1e-6);
+    EXPECT_NEAR(aPlaced.back()->m_ptStart.y, ptReference.y, 1e-6);
+    EXPECT_NEAR(aPlaced.back()->m_ptEnd.x, ptReference.x, 1e-6);
+    EXPECT_NEAR(aPlaced.back()->m_ptEnd.y, ptReference.y + 2000.0, 1e-6);
+    AfxPumpPendingMessages();
+    vDropCommands(*m_pMain);
+
+    vFillBoard();
+    pCommand = new CRCmdImportPaste(32900, "C:\\import\\line.kqi", 0, 1);
+    m_pMain->vSetCommand(pCommand);
+    AfxPumpPendingMessages();
+    pCommand->vOnBackspace();
+    AfxPumpPendingMessages();
+    EXPECT_EQ(lines().size(), nBefore) << "Backspace undid the placement";
+    vDropCommands(*m_pMain);
+    board.vDeleteAll();
+}
