@@ -55,6 +55,8 @@ std::mutex& renderMutex()
     static std::mutex s_mutex;
     return s_mutex;
 }
+// True on the render thread while it draws a frame.
+thread_local bool tl_bDrawingOnRenderThread = false;
 
 struct NameTable
 {
@@ -376,6 +378,17 @@ void CGOpenGLView::vJoinRenderThread()
     thread.join();
 }
 
+void CGOpenGLView::vGetFrameClientRect(RECT* pRect) const
+{
+    if (pRect == nullptr)
+        return;
+    if (tl_bDrawingOnRenderThread) {
+        *pRect = m_rcFrameClient;
+        return;
+    }
+    ::GetClientRect(GetSafeHwnd(), pRect);
+}
+
 void CGOpenGLView::OnDraw(CDC*)
 {
     // The frame the view sits in: the splitter between them is no window of
@@ -401,6 +414,7 @@ void CGOpenGLView::OnDraw(CDC*)
         vJoinRenderThread();
         CKapDoc* pDoc = pGetActiveDoc();
         CGOpenGLContext* pContext = m_pContext;
+        ::GetClientRect(GetSafeHwnd(), &m_rcFrameClient);
         try {
             renderThread() = std::thread([this, pContext, pOptions, pDoc] { vDrawFrame(this, pContext, pOptions, pDoc, true); });
         } catch (const std::system_error&) {
@@ -428,6 +442,11 @@ void CGOpenGLView::vDrawFrame(CGOpenGLView* pView, CGOpenGLContext* pContext, CK
     HDC hDC = pContext->m_pDC->GetSafeHdc();
     if (bRenderThread) {
         std::lock_guard<std::mutex> lock(renderMutex());
+        struct COnRenderThread
+        {
+            COnRenderThread() { tl_bDrawingOnRenderThread = true; }
+            ~COnRenderThread() { tl_bDrawingOnRenderThread = false; }
+        } onRenderThread;
         CForcedDocScope forced(pDoc);
         if (!wglMakeCurrent(hDC, pContext->m_hRC))
             return;

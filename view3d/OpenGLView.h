@@ -108,6 +108,10 @@ public:
     CGOpenGLContext* pGetContext() const { return m_pContext; }
     // Waits for the separate 3D window's render thread, when one runs.
     static void vJoinRenderThread();
+    // The client area a frame draws into: on the render thread the one the
+    // user-interface thread took when it asked for the frame, since the
+    // window itself may be resized meanwhile; elsewhere the window's own.
+    void vGetFrameClientRect(RECT* pRect) const;
 
     // Draws one frame on the thread that calls it; nothing without any of
     // the four.
@@ -123,6 +127,8 @@ public:
     void OnUpdate(CView* pSender, LPARAM lHint, CObject* pHint) override;
 
     CGOpenGLContext* m_pContext = nullptr;
+    // The window's client area when the separate window's last frame began.
+    RECT m_rcFrameClient {0, 0, 0, 0};
     CBitmap* m_pPrintBitmap = nullptr;
     RECT m_rcPrintDest {0, 0, 0, 0};
     bool m_bPrinterStretchBlt = false;

@@ -191,6 +191,9 @@ void CR3DView::vDropCachedLists()
 
 void CR3DView::OnDestroy()
 {
+    // The lists and the context go now: the separate window's last frame
+    // ends before.
+    vJoinRenderThread();
     if (m_nTimer != 0)
         KillTimer(m_nTimer);
     m_nTimer = 0;
@@ -270,6 +273,9 @@ void CR3DView::vShowStatusFields()
 
 void CR3DView::OnUpdate(CView* pSender, LPARAM lHint, CObject* pHint)
 {
+    // The lists, the hover list and the extents change under a running frame
+    // of the separate window otherwise.
+    vJoinRenderThread();
     vDropCachedLists();
     vDeleteHoverList();
     m_renderer.vComputeExtents(DYNAMIC_DOWNCAST(CKapDoc, GetDocument()));
@@ -288,7 +294,7 @@ BOOL CR3DView::bRenderScene(CGOpenGLContext* pContext)
         return TRUE;
     }
     CRect rcClient;
-    GetClientRect(&rcClient);
+    vGetFrameClientRect(&rcClient);
     m_viewState.vCapture(rcClient);
     const int nMode = m_bFastDraw ? CRRenderer::nModeReduced : CRRenderer::nModeFull;
     // Faces are only drawn, and so only recorded, when the lists are rebuilt.
@@ -362,7 +368,7 @@ void CR3DView::vDrawBand()
     if (m_pBand == nullptr)
         return;
     CRect rc;
-    GetClientRect(&rc);
+    vGetFrameClientRect(&rc);
     if (rc.Width() <= 0 || rc.Height() <= 0)
         return;
     // In window pixels, over everything.

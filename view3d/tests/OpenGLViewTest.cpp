@@ -46,6 +46,7 @@ public:
         m_nMostAtOnce = std::max(m_nMostAtOnce.load(), nDrawing);
         if (m_nSceneMilliseconds > 0)
             std::this_thread::sleep_for(std::chrono::milliseconds(m_nSceneMilliseconds));
+        vGetFrameClientRect(&m_rcDrawn);
         --m_nDrawing;
         ++m_nScenes;
         ++m_nFinished;
@@ -72,6 +73,8 @@ public:
     std::atomic<int> m_nMostAtOnce {0};
     bool m_bRefuseMemory = false;
     int m_nAskedMegabytes = -1;
+    // The area the last scene was drawn into, as the scene's end saw it.
+    RECT m_rcDrawn {0, 0, 0, 0};
 
 private:
     static void vSquare(GLuint nName, double z, double r, double g, double b)
@@ -499,6 +502,50 @@ TEST_F(OpenGLViewPrint, APrinterWithoutStretchingIsNamedInAWarningAndStillPrints
     EXPECT_FALSE(m_pView->m_bPrinterStretchDIB);
     EXPECT_EQ(nPages("plain.pdf"), 1);
     EXPECT_FALSE(picture("plain.pdf", 1).rcOf(bBlue).IsRectEmpty()) << "the render again is stretched all the same";
+}
+
+// The separate 3D window around the two squares, 300 by 200, with its view.
+CTwoSquaresView* pOpenTwoSquaresWindow(CKapDoc* pDoc, CTwoSquaresWindow*& pWindow)
+{
+    CCreateContext context;
+    context.m_pNewViewClass = RUNTIME_CLASS(CTwoSquaresView);
+    context.m_pCurrentDoc = pDoc;
+    pWindow = new CTwoSquaresWindow;
+    if (!pWindow->Create(nullptr, "3D", WS_OVERLAPPEDWINDOW | WS_VISIBLE, CRect(0, 0, 300, 200), nullptr, nullptr, 0,
+                         &context))
+        return nullptr;
+    auto* pView = DYNAMIC_DOWNCAST(CTwoSquaresView, pWindow->GetDescendantWindow(AFX_IDW_PANE_FIRST));
+    if (pView == nullptr || pView->pGetContext()->m_hRC == nullptr)
+        return nullptr;
+    return pView;
+}
+
+// The separate window's frame draws into the size the window had when the
+// frame was asked for: the interface thread may resize the window meanwhile,
+// and the render thread never reads the window itself.
+TEST_F(OpenGLView, TheSeparateWindowsFrameKeepsTheSizeItWasAskedForWhileTheWindowIsResized)
+{
+    CTwoSquaresWindow* pWindow = nullptr;
+    CTwoSquaresView* pView = pOpenTwoSquaresWindow(m_pDoc, pWindow);
+    ASSERT_NE(pView, nullptr);
+    pView->m_nSceneMilliseconds = 400;
+    CRect rcAsked;
+    pView->GetClientRect(&rcAsked);
+    ASSERT_GT(rcAsked.Width(), 120);
+    pView->OnDraw(nullptr);
+    // The frame holds the context once it draws.
+    const auto tEnd = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+    while (pView->m_nDrawing.load() == 0 && std::chrono::steady_clock::now() < tEnd)
+        std::this_thread::yield();
+    ASSERT_EQ(pView->m_nDrawing.load(), 1) << "the frame did not begin";
+    ::MoveWindow(pView->GetSafeHwnd(), 0, 0, 120, 90, FALSE);
+    CGOpenGLView::vJoinRenderThread();
+    ASSERT_EQ(pView->m_nFinished.load(), 1);
+    const CRect rcDrawn(pView->m_rcDrawn);
+    EXPECT_EQ(std::make_pair(rcDrawn.Width(), rcDrawn.Height()), std::make_pair(rcAsked.Width(), rcAsked.Height()))
+        << "the frame read the window while it was being resized";
+    pWindow->DestroyWindow();
+    AfxPumpPendingMessages();
 }
 
 // In the separate window a frame is drawn on the render thread and the
