@@ -1,6 +1,7 @@
 #include "runtime/ClassNames.h"
 
 #include "platform/afx/AfxObject.h"
+#include "platform/afx/AfxValid.h"
 
 #include <string_view>
 #include <unordered_map>
@@ -138,6 +139,12 @@ CRObjectTypeTable& rGetObjectTypes()
 WORD nGetObjectTypeID(const CObject* pObject)
 {
     if (pObject == nullptr)
+        return 0;
+    // A stale pointer: the object's first word no longer leads to a table of
+    // virtual operations. The check is asked of every object on every look-up,
+    // so a table once found readable is not asked about again.
+    const void* pTable = *reinterpret_cast<const void* const*>(pObject);
+    if (!KvIsValidCodeTable(pTable, 4))
         return 0;
     const CRuntimeClass* pClass = pObject->GetRuntimeClass();
     if (pClass == nullptr || pClass->m_lpszClassName == nullptr)

@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <sys/mman.h>
+#include <unistd.h>
+
+#include <cstring>
 #include <set>
 #include <string>
 
@@ -75,6 +79,33 @@ TEST(ClassNames, TableShapeAndRealClasses)
     EXPECT_EQ(nGetObjectTypeID(&selection), 67);
     EXPECT_EQ(nGetObjectTypeID(&points), 68);
     EXPECT_EQ(nGetObjectTypeID(&plain), 21);
+}
+
+// A stale pointer is refused before its table of virtual operations is used:
+// an object whose first word leads into memory given back to the system.
+TEST(ClassNames, StalePointersGiveNoType)
+{
+    const size_t nPage = size_t(sysconf(_SC_PAGESIZE));
+    void* pPages = mmap(nullptr, 2 * nPage, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+    ASSERT_NE(pPages, MAP_FAILED);
+    char* pMapped = static_cast<char*>(pPages);
+    char* pGone = pMapped + nPage;
+    ASSERT_EQ(munmap(pGone, nPage), 0);
+
+    CRSelAr selection;
+    alignas(CRSelAr) unsigned char aCopy[sizeof(CRSelAr)];
+    std::memcpy(aCopy, static_cast<const void*>(&selection), sizeof(aCopy));
+    // A bit copy of a live object keeps its type: the check refuses only
+    // what cannot be read.
+    EXPECT_EQ(nGetObjectTypeID(reinterpret_cast<const CObject*>(aCopy)), 67);
+    void* pStaleTable = pGone + 64;
+    std::memcpy(aCopy, &pStaleTable, sizeof(pStaleTable));
+    EXPECT_EQ(nGetObjectTypeID(reinterpret_cast<const CObject*>(aCopy)), 0);
+    // The table's first four bytes reach past the end of the mapping.
+    void* pStraddling = pGone - 2;
+    std::memcpy(aCopy, &pStraddling, sizeof(pStraddling));
+    EXPECT_EQ(nGetObjectTypeID(reinterpret_cast<const CObject*>(aCopy)), 0);
+    munmap(pMapped, nPage);
 }
 
 TEST(CommandNames, ElementNamesBindExactly)

@@ -3,6 +3,7 @@
 #include "platform/win32/ui/WinResource.h"
 
 #include "platform/afx/AfxString.h"
+#include "platform/afx/AfxValid.h"
 #include "platform/win32/WinError.h"
 #include "platform/win32/WinPath.h"
 #include "platform/win32/ui/WinImage_p.h"
@@ -481,8 +482,10 @@ BOOL FreeLibrary(HMODULE h)
         g_hResourceHead = nullptr;
     liveModules().erase(m);
     vModulesChanged();
-    if (m->pDl)
+    if (m->pDl) {
         dlclose(m->pDl);
+        KvCodeUnloaded();
+    }
     delete m;
     return TRUE;
 }
