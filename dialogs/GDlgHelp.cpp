@@ -5,6 +5,7 @@
 #include "app/TestFlags.h"
 #include "platform/afx/AfxColl.h"
 #include "platform/afx/ui/AfxDC.h"
+#include "platform/afx/ui/AfxDCImage.h"
 #include "runtime/Profile.h"
 #include "runtime/SplitText.h"
 
@@ -98,26 +99,7 @@ CRect rcDrawSizeGrip(CWnd* pWnd, CDC& dc)
     const int cx = nGetSystemMetricsDpi(SM_CXHSCROLL);
     const int cy = nGetSystemMetricsDpi(SM_CYVSCROLL);
     CRect rcGrip(rcClient.right - cx, rcClient.bottom - cy, rcClient.right, rcClient.bottom);
-    // The grip's ridges: pairs of shadow diagonals with a highlight beside
-    // them, towards the corner, as the system draws them.
-    CPen penShadow(PS_SOLID, 1, GetSysColor(COLOR_3DSHADOW));
-    CPen penLight(PS_SOLID, 1, GetSysColor(COLOR_3DHIGHLIGHT));
-    CPen* pOld = dc.SelectObject(&penShadow);
-    const int nSize = cx < cy ? cx : cy;
-    for (int nOffset = 2; nOffset < nSize; nOffset += 4)
-    {
-        for (int nLine = 0; nLine < 2; ++nLine)
-        {
-            const int d = nOffset + nLine;
-            dc.MoveTo(rcGrip.right - d, rcGrip.bottom - 1);
-            dc.LineTo(rcGrip.right, rcGrip.bottom - 1 - d);
-        }
-        dc.SelectObject(&penLight);
-        dc.MoveTo(rcGrip.right - nOffset - 2, rcGrip.bottom - 1);
-        dc.LineTo(rcGrip.right, rcGrip.bottom - 3 - nOffset);
-        dc.SelectObject(&penShadow);
-    }
-    dc.SelectObject(pOld);
+    DrawFrameControl(dc.m_hDC, &rcGrip, DFC_SCROLL, DFCS_SCROLLSIZEGRIP);
     return rcGrip;
 }
 
@@ -132,9 +114,11 @@ void vRevealControlsOnTestFlag(CWnd* pWnd)
 
 void CGDlgHelp::OnPaint()
 {
-    CPaintDC dc(this);
-    if (GetStyle() & WS_THICKFRAME)
+    CDialog::OnPaint();
+    if (GetStyle() & WS_THICKFRAME) {
+        CClientDC dc(this);
         m_rcSizeGrip = rcDrawSizeGrip(this, dc);
+    }
 }
 
 LRESULT CGDlgHelp::OnShowAllControls(WPARAM, LPARAM)

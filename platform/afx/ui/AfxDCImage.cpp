@@ -322,6 +322,28 @@ BOOL drawComboButton(CDC* pDC, CRect rc, UINT uState)
     return TRUE;
 }
 
+BOOL drawSizeGrip(CDC* pDC, CRect rc)
+{
+    pDC->FillSolidRect(&rc, GetSysColor(COLOR_BTNFACE));
+    CPen penShadow(PS_SOLID, 1, GetSysColor(COLOR_3DSHADOW));
+    CPen penLight(PS_SOLID, 1, GetSysColor(COLOR_3DHIGHLIGHT));
+    CPen* pOld = pDC->SelectObject(&penShadow);
+    const int nSize = std::min(rc.Width(), rc.Height());
+    for (int nOffset = 2; nOffset < nSize; nOffset += 4) {
+        for (int nLine = 0; nLine < 2; ++nLine) {
+            const int d = nOffset + nLine;
+            pDC->MoveTo(rc.right - d, rc.bottom - 1);
+            pDC->LineTo(rc.right, rc.bottom - 1 - d);
+        }
+        pDC->SelectObject(&penLight);
+        pDC->MoveTo(rc.right - nOffset - 2, rc.bottom - 1);
+        pDC->LineTo(rc.right, rc.bottom - 3 - nOffset);
+        pDC->SelectObject(&penShadow);
+    }
+    pDC->SelectObject(pOld);
+    return TRUE;
+}
+
 } // namespace kvdcimage
 
 BOOL DrawEdge(HDC hdc, LPRECT qrc, UINT edge, UINT grfFlags)
@@ -355,6 +377,8 @@ BOOL DrawFrameControl(HDC hdc, LPRECT lprc, UINT uType, UINT uState)
         return kvdcimage::drawCheckFace(pDC, CRect(*lprc), uState);
     if (uType == DFC_SCROLL && (uState & 0x1F) == DFCS_SCROLLCOMBOBOX)
         return kvdcimage::drawComboButton(pDC, CRect(*lprc), uState);
+    if (uType == DFC_SCROLL && (uState & 0x1F) == DFCS_SCROLLSIZEGRIP)
+        return kvdcimage::drawSizeGrip(pDC, CRect(*lprc));
     if (uType != DFC_BUTTON || (uState & 0x1F) != DFCS_BUTTONPUSH)
         return FALSE;
     CRect rc(*lprc);

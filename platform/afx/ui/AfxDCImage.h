@@ -35,11 +35,14 @@ BOOL AlphaBlend(HDC hdcDest, int xDest, int yDest, int wDest, int hDest, HDC hdc
 #define DFCS_FLAT 0x4000
 #define DFC_SCROLL 3
 #define DFCS_SCROLLCOMBOBOX 0x0005
+#define DFCS_SCROLLSIZEGRIP 0x0008
 // The face of a push button (DFC_BUTTON with DFCS_BUTTONPUSH): the button
 // colour inside a raised edge, or a sunken one with DFCS_PUSHED. A check
 // box (DFCS_BUTTONCHECK) is a sunken white square, ticked with
 // DFCS_CHECKED; the drop-down button of a combo (DFC_SCROLL with
-// DFCS_SCROLLCOMBOBOX) is a button face with a downward arrow.
+// DFCS_SCROLLCOMBOBOX) is a button face with a downward arrow; a size grip
+// (DFCS_SCROLLSIZEGRIP) is the button colour with diagonal ridges towards
+// the bottom-right corner, two shadow lines and a highlight each.
 BOOL DrawFrameControl(HDC hdc, LPRECT lprc, UINT uType, UINT uState);
 
 // ---- edges ------------------------------------------------------------------------------

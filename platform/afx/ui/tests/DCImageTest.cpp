@@ -110,6 +110,16 @@ TEST(DCImage, CheckBoxesAndComboButtonsAreDrawnAsTheSystemDoes)
     EXPECT_EQ(dst.dc.GetPixel(8, 8), GetSysColor(COLOR_BTNTEXT));
     EXPECT_EQ(dst.dc.GetPixel(3, 15), GetSysColor(COLOR_BTNFACE));
     EXPECT_FALSE(DrawFrameControl(dst.dc.m_hDC, &rcButton, DFC_SCROLL, 0));
+    // The size grip: ridges of two shadow lines and a highlight towards the
+    // bottom-right corner, on the button colour.
+    CRect rcGrip(10, 2, 26, 18);
+    ASSERT_TRUE(DrawFrameControl(dst.dc.m_hDC, &rcGrip, DFC_SCROLL, DFCS_SCROLLSIZEGRIP));
+    EXPECT_EQ(dst.dc.GetPixel(10, 2), GetSysColor(COLOR_BTNFACE));
+    EXPECT_EQ(dst.dc.GetPixel(25, 16), GetSysColor(COLOR_3DSHADOW));
+    EXPECT_EQ(dst.dc.GetPixel(24, 16), GetSysColor(COLOR_3DSHADOW));
+    EXPECT_EQ(dst.dc.GetPixel(25, 14), GetSysColor(COLOR_3DHIGHLIGHT));
+    EXPECT_EQ(dst.dc.GetPixel(25, 17), GetSysColor(COLOR_BTNFACE));
+    EXPECT_EQ(dst.dc.GetPixel(27, 10), RGB(1, 2, 3));
     // Edges are drawn only on the sides asked for.
     CRect rcEdge(0, 0, 30, 20);
     dst.dc.FillSolidRect(&rcEdge, RGB(1, 2, 3));
