@@ -10,7 +10,6 @@
 #include <string>
 
 typedef uint64_t DWORD64;
-typedef void* PVOID;
 
 #define EXCEPTION_ACCESS_VIOLATION 0xC0000005u
 #define EXCEPTION_ILLEGAL_INSTRUCTION 0xC000001Du

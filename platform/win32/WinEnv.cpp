@@ -14,6 +14,7 @@
 #include <set>
 #include <string>
 #include <string_view>
+#include <vector>
 
 extern char** environ;
 
@@ -242,6 +243,38 @@ BOOL GetUserName(LPSTR lpBuffer, LPDWORD lpnSize)
     }
     memcpy(lpBuffer, str.c_str(), nNeeded);
     *lpnSize = nNeeded;
+    SetLastError(ERROR_SUCCESS);
+    return TRUE;
+}
+
+BOOL GetUserNameExA(EXTENDED_NAME_FORMAT NameFormat, LPSTR lpNameBuffer, PULONG nSize)
+{
+    if (!nSize) {
+        SetLastError(ERROR_INVALID_PARAMETER);
+        return FALSE;
+    }
+    std::string strName;
+    if (NameFormat == NameDisplay) {
+        struct passwd entry {};
+        struct passwd* pFound = nullptr;
+        std::vector<char> buffer(16384);
+        if (getpwuid_r(geteuid(), &entry, buffer.data(), buffer.size(), &pFound) == 0 && pFound
+            && pFound->pw_gecos) {
+            strName = pFound->pw_gecos;
+            strName = KvHostTextToAnsi(strName.substr(0, strName.find(',')));
+        }
+    }
+    if (strName.empty()) {
+        SetLastError(ERROR_NONE_MAPPED);
+        return FALSE;
+    }
+    if (!lpNameBuffer || *nSize < strName.size() + 1) {
+        *nSize = ULONG(strName.size() + 1);
+        SetLastError(ERROR_MORE_DATA);
+        return FALSE;
+    }
+    memcpy(lpNameBuffer, strName.c_str(), strName.size() + 1);
+    *nSize = ULONG(strName.size());
     SetLastError(ERROR_SUCCESS);
     return TRUE;
 }

@@ -27,6 +27,19 @@ BOOL GetComputerName(LPSTR lpBuffer, LPDWORD lpnSize);
 // The login name. *lpnSize: in the buffer size, out the length with the
 // zero (also on ERROR_INSUFFICIENT_BUFFER).
 BOOL GetUserName(LPSTR lpBuffer, LPDWORD lpnSize);
+// The user's name in another form. NameDisplay is the account's full name
+// (the first field of its comment); an account without one gives
+// ERROR_NONE_MAPPED. *nSize: in the buffer size, out the length without the
+// zero, or on ERROR_MORE_DATA the size needed with it. Other forms give
+// ERROR_NONE_MAPPED too.
+enum EXTENDED_NAME_FORMAT
+{
+    NameUnknown = 0,
+    NameFullyQualifiedDN = 1,
+    NameSamCompatible = 2,
+    NameDisplay = 3,
+};
+BOOL GetUserNameExA(EXTENDED_NAME_FORMAT NameFormat, LPSTR lpNameBuffer, PULONG nSize);
 
 inline DWORD GetEnvironmentVariableA(LPCSTR lpName, LPSTR lpBuffer, DWORD nSize)
 {

@@ -567,10 +567,36 @@ BOOL TerminateProcess(HANDLE hProcess, UINT uExitCode)
     return TRUE;
 }
 
+namespace kvproc {
+
+// A process opened by its id: only its id is known here.
+class OpenedProcessObject : public KvKernelObject
+{
+public:
+    explicit OpenedProcessObject(DWORD dwProcessId) : m_dwProcessId(dwProcessId) {}
+    DWORD dwProcessId() const { return m_dwProcessId; }
+
+private:
+    DWORD m_dwProcessId;
+};
+
+} // namespace kvproc
+
+HANDLE OpenProcess(DWORD, BOOL, DWORD dwProcessId)
+{
+    if (!KvProcessIsRunning(dwProcessId)) {
+        SetLastError(ERROR_INVALID_PARAMETER);
+        return nullptr;
+    }
+    return KvNewHandle(new kvproc::OpenedProcessObject(dwProcessId));
+}
+
 DWORD GetProcessId(HANDLE hProcess)
 {
     if (hProcess == GetCurrentProcess())
         return GetCurrentProcessId();
+    if (auto* pOpened = KvHandleAs<kvproc::OpenedProcessObject>(hProcess))
+        return pOpened->dwProcessId();
     auto* p = KvHandleAs<kvproc::ProcessObject>(hProcess);
     if (!p) {
         SetLastError(ERROR_INVALID_HANDLE);

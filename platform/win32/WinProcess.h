@@ -78,6 +78,10 @@ DWORD GetCurrentProcessId();
 BOOL KvProcessIsRunning(DWORD dwProcessId);
 // The pseudo handle of this process, (HANDLE)-1 as in Windows.
 HANDLE GetCurrentProcess();
+// A handle of a running process by its id, for asking about it (GetProcessId,
+// GetProcessMemoryInfo); ERROR_INVALID_PARAMETER when no process has that id.
+// The access asked for is not checked. CloseHandle closes it.
+HANDLE OpenProcess(DWORD dwDesiredAccess, BOOL bInheritHandle, DWORD dwProcessId);
 
 // Starts a command line as CreateProcess does; returns 33 on success, else
 // ERROR_FILE_NOT_FOUND, ERROR_PATH_NOT_FOUND or ERROR_BAD_FORMAT (or 0).

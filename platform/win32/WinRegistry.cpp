@@ -5,6 +5,7 @@
 #include "platform/win32/WinMisc.h"
 #include "platform/win32/WinPath.h"
 #include "platform/win32/WinProfile.h"
+#include "platform/win32/WinSysInfo.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -157,6 +158,57 @@ bool bKeyExists(const std::string& strSection)
     return false;
 }
 
+// The keys the host answers itself, read-only: one per processor, from
+// /proc/cpuinfo (every processor with the first one's facts).
+const char kszProcessorKeys[] = "HKEY_LOCAL_MACHINE\\HARDWARE\\DESCRIPTION\\System\\CentralProcessor";
+
+// The processor a section names, -1 for any other section.
+int nProcessorKey(const std::string& strSection)
+{
+    const size_t nPrefix = strlen(kszProcessorKeys);
+    if (strSection.size() <= nPrefix + 1 || strncasecmp(strSection.c_str(), kszProcessorKeys, nPrefix) != 0
+        || strSection[nPrefix] != '\\')
+        return -1;
+    const std::string strIndex = strSection.substr(nPrefix + 1);
+    if (strIndex.size() > 4 || strIndex.find_first_not_of("0123456789") != std::string::npos)
+        return -1;
+    KvProcessorInfo info;
+    const int nIndex = atoi(strIndex.c_str());
+    return KvGetProcessorInfo(info) && nIndex < info.nCount ? nIndex : -1;
+}
+
+// A processor's key or one of the keys above it.
+bool bHostKeyExists(const std::string& strSection)
+{
+    if (nProcessorKey(strSection) >= 0)
+        return true;
+    const size_t n = strSection.size();
+    return n <= strlen(kszProcessorKeys) && strncasecmp(strSection.c_str(), kszProcessorKeys, n) == 0
+        && (kszProcessorKeys[n] == '\0' || kszProcessorKeys[n] == '\\');
+}
+
+// The stored text of a processor key's value, empty when the host gives none.
+std::string strHostEntry(const char* pszName)
+{
+    KvProcessorInfo info;
+    if (!KvGetProcessorInfo(info))
+        return {};
+    const std::pair<const char*, const std::string*> texts[] = {
+        {"Identifier", &info.strIdentifier},
+        {"VendorIdentifier", &info.strVendor},
+        {"ProcessorNameString", &info.strName},
+    };
+    for (const auto& [pszValue, pText] : texts)
+        if (strcasecmp(pszName, pszValue) == 0)
+            return pText->empty() ? std::string() : "sz:" + *pText;
+    if (strcasecmp(pszName, "~MHz") == 0 && info.nMHz > 0) {
+        char sz[32];
+        snprintf(sz, sizeof(sz), "dword:%08x", unsigned(info.nMHz));
+        return sz;
+    }
+    return {};
+}
+
 LONG lOpenKey(const std::string& strSection, PHKEY phkResult)
 {
     HANDLE h = KvNewHandle(new RegKeyObject(strSection));
@@ -190,7 +242,7 @@ LONG RegOpenKeyEx(HKEY hKey, LPCSTR lpSubKey, DWORD, DWORD, PHKEY phkResult)
     std::string strSection;
     if (!bSectionOf(hKey, lpSubKey, strSection))
         return ERROR_INVALID_HANDLE;
-    if (lpSubKey && *lpSubKey && !bKeyExists(strSection))
+    if (lpSubKey && *lpSubKey && !bKeyExists(strSection) && !bHostKeyExists(strSection))
         return ERROR_FILE_NOT_FOUND;
     return lOpenKey(strSection, phkResult);
 }
@@ -227,6 +279,8 @@ LONG RegSetValueEx(HKEY hKey, LPCSTR lpValueName, DWORD, DWORD dwType, const BYT
     std::string strSection;
     if (!bSectionOf(hKey, nullptr, strSection))
         return ERROR_INVALID_HANDLE;
+    if (nProcessorKey(strSection) >= 0)
+        return ERROR_ACCESS_DENIED;
     std::string strEntry;
     if (dwType == REG_DWORD) {
         if (!lpData || cbData != sizeof(DWORD))
@@ -263,7 +317,9 @@ LONG RegQueryValueEx(HKEY hKey, LPCSTR lpValueName, LPDWORD, LPDWORD lpType, LPB
         return ERROR_INVALID_HANDLE;
     if (lpData && !lpcbData)
         return ERROR_INVALID_PARAMETER;
-    const std::string strEntry = strReadEntry(strSection, pszEntryName(lpValueName));
+    const std::string strEntry = nProcessorKey(strSection) >= 0
+                                     ? strHostEntry(pszEntryName(lpValueName))
+                                     : strReadEntry(strSection, pszEntryName(lpValueName));
     DWORD dwType;
     std::string strBytes;
     if (strEntry.rfind("dword:", 0) == 0) {
@@ -300,6 +356,8 @@ LONG RegDeleteValue(HKEY hKey, LPCSTR lpValueName)
     std::string strSection;
     if (!bSectionOf(hKey, nullptr, strSection))
         return ERROR_INVALID_HANDLE;
+    if (nProcessorKey(strSection) >= 0)
+        return ERROR_ACCESS_DENIED;
     if (strReadEntry(strSection, pszEntryName(lpValueName)).empty())
         return ERROR_FILE_NOT_FOUND;
     const std::string strFile = strRegistryFile();

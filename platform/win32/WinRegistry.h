@@ -36,7 +36,10 @@ typedef HKEY* PHKEY;
 // Results are Win32 error codes: ERROR_SUCCESS, ERROR_FILE_NOT_FOUND (no such
 // key or value), ERROR_MORE_DATA (the buffer is too small; *lpcbData then
 // gives the size needed), ERROR_INVALID_HANDLE, ERROR_INVALID_PARAMETER.
-// Only the current user's keys are kept; the other roots hold nothing.
+// Keys are kept for every root alike, except that the host answers the
+// local machine's "HARDWARE\DESCRIPTION\System\CentralProcessor\<n>" keys
+// itself from /proc/cpuinfo ("Identifier", "VendorIdentifier",
+// "ProcessorNameString", "~MHz"); they cannot be changed (ERROR_ACCESS_DENIED).
 LONG RegCreateKeyEx(HKEY hKey, LPCSTR lpSubKey, DWORD Reserved, LPSTR lpClass, DWORD dwOptions, DWORD samDesired,
                     LPSECURITY_ATTRIBUTES lpSecurityAttributes, PHKEY phkResult, LPDWORD lpdwDisposition);
 LONG RegOpenKeyEx(HKEY hKey, LPCSTR lpSubKey, DWORD ulOptions, DWORD samDesired, PHKEY phkResult);

@@ -1,9 +1,9 @@
 #include "platform/win32/WinSysInfo.h"
 
+#include "platform/win32/WinError.h"
 #include "platform/win32/WinPath.h"
+#include "platform/win32/WinProcess.h"
 
-#include <grp.h>
-#include <pwd.h>
 #include <sys/stat.h>
 #include <sys/statfs.h>
 #include <sys/utsname.h>
@@ -13,6 +13,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
+#include <iterator>
 #include <map>
 #include <sstream>
 #include <vector>
@@ -135,23 +136,6 @@ UINT GetDriveType(LPCSTR lpRootPathName)
     return isNetworkFileSystem(strFolder) ? DRIVE_REMOTE : DRIVE_FIXED;
 }
 
-bool KvGetOsRelease(KvOsRelease& release)
-{
-    auto fields = readProcFields("/etc/os-release", '=', false);
-    std::string strName = fields.count("PRETTY_NAME") ? fields["PRETTY_NAME"] : fields["NAME"];
-    if (strName.size() >= 2 && (strName.front() == '"' || strName.front() == '\'') && strName.back() == strName.front())
-        strName = strName.substr(1, strName.size() - 2);
-    struct utsname uts {};
-    if (::uname(&uts) == 0)
-    {
-        if (strName.empty())
-            strName = uts.sysname;
-        std::sscanf(uts.release, "%d.%d.%d", &release.nMajor, &release.nMinor, &release.nBuild);
-    }
-    release.strName = KvHostTextToAnsi(strName);
-    return !release.strName.empty();
-}
-
 bool KvGetProcessorInfo(KvProcessorInfo& info)
 {
     long nCount = ::sysconf(_SC_NPROCESSORS_ONLN);
@@ -172,44 +156,202 @@ bool KvGetProcessorInfo(KvProcessorInfo& info)
     return true;
 }
 
-ULONGLONG KvGetProcessWorkingSet()
+namespace {
+
+// The kernel's release numbers: "6.8.0-45-generic" gives 6, 8, 0.
+void vKernelRelease(DWORD& dwMajor, DWORD& dwMinor, DWORD& dwBuild)
 {
-    return kibField(readProcFields("/proc/self/status", ':', false), "VmRSS");
+    dwMajor = dwMinor = dwBuild = 0;
+    struct utsname uts {};
+    if (::uname(&uts) != 0)
+        return;
+    unsigned nMajor = 0, nMinor = 0, nBuild = 0;
+    std::sscanf(uts.release, "%u.%u.%u", &nMajor, &nMinor, &nBuild);
+    dwMajor = nMajor;
+    dwMinor = nMinor;
+    dwBuild = nBuild;
 }
 
-bool KvIsUserAdministrator()
+DWORD dwHeld32(ULONGLONG n) { return n > 0xFFFFFFFFull ? 0xFFFFFFFFu : DWORD(n); }
+
+} // namespace
+
+DWORD GetVersion()
 {
-    if (::geteuid() == 0)
-        return true;
-    int nGroups = ::getgroups(0, nullptr);
-    if (nGroups <= 0)
-        return false;
-    std::vector<gid_t> groups(static_cast<size_t>(nGroups));
-    nGroups = ::getgroups(nGroups, groups.data());
-    for (int i = 0; i < nGroups; ++i)
-    {
-        if (struct group* pGroup = ::getgrgid(groups[size_t(i)]))
-        {
-            for (const char* pszName : {"sudo", "wheel", "admin"})
-                if (std::strcmp(pGroup->gr_name, pszName) == 0)
-                    return true;
-        }
+    DWORD dwMajor, dwMinor, dwBuild;
+    vKernelRelease(dwMajor, dwMinor, dwBuild);
+    return (dwMajor & 0xFF) | ((dwMinor & 0xFF) << 8) | ((dwBuild & 0x7FFF) << 16);
+}
+
+BOOL GetVersionExA(OSVERSIONINFOA* lpVersionInformation)
+{
+    if (!lpVersionInformation
+        || (lpVersionInformation->dwOSVersionInfoSize != sizeof(OSVERSIONINFOA)
+            && lpVersionInformation->dwOSVersionInfoSize != sizeof(OSVERSIONINFOEXA))) {
+        SetLastError(ERROR_INVALID_PARAMETER);
+        return FALSE;
     }
-    return false;
+    const DWORD dwSize = lpVersionInformation->dwOSVersionInfoSize;
+    std::memset(lpVersionInformation, 0, dwSize);
+    lpVersionInformation->dwOSVersionInfoSize = dwSize;
+    vKernelRelease(lpVersionInformation->dwMajorVersion, lpVersionInformation->dwMinorVersion,
+                   lpVersionInformation->dwBuildNumber);
+    lpVersionInformation->dwPlatformId = VER_PLATFORM_WIN32_NT;
+    if (dwSize == sizeof(OSVERSIONINFOEXA))
+        static_cast<OSVERSIONINFOEXA*>(lpVersionInformation)->wProductType = VER_NT_WORKSTATION;
+    return TRUE;
 }
 
-bool KvGetUserDisplayName(std::string& strName)
+void GetSystemInfo(LPSYSTEM_INFO lpSystemInfo)
 {
-    struct passwd entry {};
-    struct passwd* pFound = nullptr;
-    std::vector<char> buffer(16384);
-    if (::getpwuid_r(::geteuid(), &entry, buffer.data(), buffer.size(), &pFound) != 0 || pFound == nullptr
-        || pFound->pw_gecos == nullptr)
+    if (!lpSystemInfo)
+        return;
+    std::memset(lpSystemInfo, 0, sizeof(*lpSystemInfo));
+#if defined(__x86_64__)
+    lpSystemInfo->wProcessorArchitecture = PROCESSOR_ARCHITECTURE_AMD64;
+#elif defined(__aarch64__)
+    lpSystemInfo->wProcessorArchitecture = PROCESSOR_ARCHITECTURE_ARM64;
+#elif defined(__i386__)
+    lpSystemInfo->wProcessorArchitecture = PROCESSOR_ARCHITECTURE_INTEL;
+#elif defined(__arm__)
+    lpSystemInfo->wProcessorArchitecture = PROCESSOR_ARCHITECTURE_ARM;
+#else
+    lpSystemInfo->wProcessorArchitecture = PROCESSOR_ARCHITECTURE_UNKNOWN;
+#endif
+    const long nPage = ::sysconf(_SC_PAGESIZE);
+    lpSystemInfo->dwPageSize = nPage > 0 ? DWORD(nPage) : 4096;
+    lpSystemInfo->dwAllocationGranularity = 65536;
+    lpSystemInfo->lpMinimumApplicationAddress = reinterpret_cast<LPVOID>(ULONG_PTR(0x10000));
+    lpSystemInfo->lpMaximumApplicationAddress = reinterpret_cast<LPVOID>(ULONG_PTR(kUserAddressSpace - 0x10001));
+    const long nCount = ::sysconf(_SC_NPROCESSORS_ONLN);
+    lpSystemInfo->dwNumberOfProcessors = nCount > 0 ? DWORD(nCount) : 1;
+    const DWORD nMaskBits = lpSystemInfo->dwNumberOfProcessors >= 8 * sizeof(DWORD_PTR)
+                                ? DWORD(8 * sizeof(DWORD_PTR))
+                                : lpSystemInfo->dwNumberOfProcessors;
+    lpSystemInfo->dwActiveProcessorMask =
+        nMaskBits == 8 * sizeof(DWORD_PTR) ? ~DWORD_PTR(0) : ((DWORD_PTR(1) << nMaskBits) - 1);
+}
+
+void GlobalMemoryStatus(LPMEMORYSTATUS lpBuffer)
+{
+    if (!lpBuffer)
+        return;
+    MEMORYSTATUSEX status {};
+    status.dwLength = sizeof(status);
+    const BOOL bRead = GlobalMemoryStatusEx(&status);
+    std::memset(lpBuffer, 0, sizeof(*lpBuffer));
+    lpBuffer->dwLength = sizeof(*lpBuffer);
+    if (!bRead)
+        return;
+    lpBuffer->dwMemoryLoad = status.dwMemoryLoad;
+    lpBuffer->dwTotalPhys = dwHeld32(status.ullTotalPhys);
+    lpBuffer->dwAvailPhys = dwHeld32(status.ullAvailPhys);
+    lpBuffer->dwTotalPageFile = dwHeld32(status.ullTotalPageFile);
+    lpBuffer->dwAvailPageFile = dwHeld32(status.ullAvailPageFile);
+    lpBuffer->dwTotalVirtual = dwHeld32(status.ullTotalVirtual);
+    lpBuffer->dwAvailVirtual = dwHeld32(status.ullAvailVirtual);
+}
+
+BOOL GetProcessMemoryInfo(HANDLE hProcess, PPROCESS_MEMORY_COUNTERS ppsmemCounters, DWORD cb)
+{
+    if (!ppsmemCounters || cb < sizeof(PROCESS_MEMORY_COUNTERS)) {
+        SetLastError(ERROR_INSUFFICIENT_BUFFER);
+        return FALSE;
+    }
+    const DWORD dwProcessId = GetProcessId(hProcess);
+    if (dwProcessId == 0) {
+        SetLastError(ERROR_INVALID_HANDLE);
+        return FALSE;
+    }
+    const std::string strFolder = "/proc/" + std::to_string(dwProcessId);
+    const auto status = readProcFields((strFolder + "/status").c_str(), ':', false);
+    if (!status.count("VmRSS")) {
+        SetLastError(ERROR_ACCESS_DENIED);
+        return FALSE;
+    }
+    std::memset(ppsmemCounters, 0, sizeof(PROCESS_MEMORY_COUNTERS));
+    ppsmemCounters->cb = sizeof(PROCESS_MEMORY_COUNTERS);
+    ppsmemCounters->WorkingSetSize = SIZE_T(kibField(status, "VmRSS"));
+    ppsmemCounters->PeakWorkingSetSize = SIZE_T(kibField(status, "VmHWM"));
+    ppsmemCounters->PagefileUsage = SIZE_T(kibField(status, "VmSize"));
+    ppsmemCounters->PeakPagefileUsage = SIZE_T(kibField(status, "VmPeak"));
+    // Fields 10 and 12 of the stat line, after the command in parentheses:
+    // the minor and the major faults.
+    std::ifstream stat(strFolder + "/stat");
+    std::string strStat((std::istreambuf_iterator<char>(stat)), std::istreambuf_iterator<char>());
+    const size_t nClose = strStat.rfind(')');
+    if (nClose != std::string::npos) {
+        std::istringstream fields(strStat.substr(nClose + 1));
+        std::string strField;
+        unsigned long long nMinor = 0, nMajor = 0;
+        for (int i = 3; fields >> strField; ++i) {
+            if (i == 10)
+                nMinor = std::strtoull(strField.c_str(), nullptr, 10);
+            else if (i == 12) {
+                nMajor = std::strtoull(strField.c_str(), nullptr, 10);
+                break;
+            }
+        }
+        ppsmemCounters->PageFaultCount = dwHeld32(nMinor + nMajor);
+    }
+    return TRUE;
+}
+
+namespace {
+
+// Whether the file exists, with the error of its absence set otherwise.
+bool bVersionSourceExists(LPCSTR lptstrFilename)
+{
+    struct stat st {};
+    if (!lptstrFilename || !*lptstrFilename || ::stat(KvToHostPath(lptstrFilename).c_str(), &st) != 0) {
+        SetLastError(ERROR_FILE_NOT_FOUND);
         return false;
-    std::string strComment = pFound->pw_gecos;
-    strComment = strComment.substr(0, strComment.find(','));
-    if (strComment.empty())
-        return false;
-    strName = strComment;
+    }
     return true;
+}
+
+} // namespace
+
+DWORD GetFileVersionInfoSizeA(LPCSTR lptstrFilename, LPDWORD lpdwHandle)
+{
+    if (lpdwHandle)
+        *lpdwHandle = 0;
+    if (bVersionSourceExists(lptstrFilename))
+        SetLastError(ERROR_RESOURCE_TYPE_NOT_FOUND);
+    return 0;
+}
+
+BOOL GetFileVersionInfoA(LPCSTR lptstrFilename, DWORD, DWORD, LPVOID)
+{
+    if (bVersionSourceExists(lptstrFilename))
+        SetLastError(ERROR_RESOURCE_TYPE_NOT_FOUND);
+    return FALSE;
+}
+
+BOOL VerQueryValueA(const void* pBlock, LPCSTR lpSubBlock, LPVOID* lplpBuffer, UINT* puLen)
+{
+    if (!pBlock || !lpSubBlock || !lplpBuffer || !puLen || std::strcmp(lpSubBlock, "\\") != 0)
+        return FALSE;
+    // The record: its length, the length of its value, its type, the key
+    // "VS_VERSION_INFO" in UTF-16 with its terminating zero, padding to four
+    // bytes, then the fixed part.
+    const BYTE* p = static_cast<const BYTE*>(pBlock);
+    WORD wLength, wValueLength;
+    std::memcpy(&wLength, p, 2);
+    std::memcpy(&wValueLength, p + 2, 2);
+    static const char szKey[] = "VS_VERSION_INFO";
+    const size_t nKeyEnd = 6 + 2 * sizeof(szKey);
+    const size_t nValue = (nKeyEnd + 3) & ~size_t(3);
+    if (wLength < nValue + sizeof(VS_FIXEDFILEINFO) || wValueLength < sizeof(VS_FIXEDFILEINFO))
+        return FALSE;
+    for (size_t i = 0; i < sizeof(szKey); ++i)
+        if (p[6 + 2 * i] != BYTE(szKey[i]) || p[7 + 2 * i] != 0)
+            return FALSE;
+    DWORD dwSignature;
+    std::memcpy(&dwSignature, p + nValue, 4);
+    if (dwSignature != VS_FFI_SIGNATURE)
+        return FALSE;
+    *lplpBuffer = const_cast<BYTE*>(p + nValue);
+    *puLen = UINT(sizeof(VS_FIXEDFILEINFO));
+    return TRUE;
 }

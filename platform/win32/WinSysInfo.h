@@ -1,7 +1,7 @@
 // Facts about the machine in the Win32 vocabulary, read from the host:
-// memory from /proc/meminfo, the program's drives from the drive mapping,
-// the operating system from /etc/os-release and the kernel, the processor
-// from /proc/cpuinfo.
+// memory from /proc/meminfo and /proc/<pid>, the program's drives from the
+// drive mapping, the operating system's version from the kernel's release,
+// the processor from /proc/cpuinfo.
 #pragma once
 
 #include "platform/win32/WinTypes.h"
@@ -42,18 +42,74 @@ DWORD GetLogicalDrives();
 // is not a drive root ("C:\").
 UINT GetDriveType(LPCSTR lpRootPathName);
 
-// The operating system: its display name and the kernel's release numbers.
-struct KvOsRelease
-{
-    std::string strName;
-    int nMajor = 0;
-    int nMinor = 0;
-    int nBuild = 0;
-};
-bool KvGetOsRelease(KvOsRelease& release);
+// ---- the operating system's version ---------------------------------------
+#define VER_PLATFORM_WIN32_WINDOWS 1
+#define VER_PLATFORM_WIN32_NT 2
+#define VER_NT_WORKSTATION 0x0000001
+#define VER_NT_DOMAIN_CONTROLLER 0x0000002
+#define VER_NT_SERVER 0x0000003
+#define VER_SUITE_ENTERPRISE 0x00000002
+#define VER_SUITE_BACKOFFICE 0x00000004
+#define VER_SUITE_TERMINAL 0x00000010
+#define VER_SUITE_DATACENTER 0x00000080
+#define VER_SUITE_PERSONAL 0x00000200
 
-// The first processor's name, its family, model and stepping as one
-// identifier text, its vendor and speed, and the number of processors.
+struct OSVERSIONINFOA
+{
+    DWORD dwOSVersionInfoSize;
+    DWORD dwMajorVersion;
+    DWORD dwMinorVersion;
+    DWORD dwBuildNumber;
+    DWORD dwPlatformId;
+    CHAR szCSDVersion[128];
+};
+// The extended record: the same fields, then these.
+struct OSVERSIONINFOEXA : OSVERSIONINFOA
+{
+    WORD wServicePackMajor;
+    WORD wServicePackMinor;
+    WORD wSuiteMask;
+    BYTE wProductType;
+    BYTE wReserved;
+};
+static_assert(sizeof(OSVERSIONINFOA) == 148 && sizeof(OSVERSIONINFOEXA) == 156, "the system's record sizes");
+// This host is of the NT family: a workstation whose major, minor and build
+// numbers are the kernel's release numbers ("6.8.12" gives 6, 8, 12), with
+// no service pack and no suites. GetVersion packs major (low byte), minor
+// and build (high word) with the high bit clear. GetVersionExA fills either
+// record by its dwOSVersionInfoSize; any other size is ERROR_INVALID_PARAMETER.
+DWORD GetVersion();
+BOOL GetVersionExA(OSVERSIONINFOA* lpVersionInformation);
+
+// ---- the processors ----------------------------------------------------------
+#define PROCESSOR_ARCHITECTURE_INTEL 0
+#define PROCESSOR_ARCHITECTURE_ARM 5
+#define PROCESSOR_ARCHITECTURE_AMD64 9
+#define PROCESSOR_ARCHITECTURE_ARM64 12
+#define PROCESSOR_ARCHITECTURE_UNKNOWN 0xffff
+struct SYSTEM_INFO
+{
+    WORD wProcessorArchitecture;
+    WORD wReserved;
+    DWORD dwPageSize;
+    LPVOID lpMinimumApplicationAddress;
+    LPVOID lpMaximumApplicationAddress;
+    DWORD_PTR dwActiveProcessorMask;
+    DWORD dwNumberOfProcessors;
+    DWORD dwProcessorType;
+    DWORD dwAllocationGranularity;
+    WORD wProcessorLevel;
+    WORD wProcessorRevision;
+};
+typedef SYSTEM_INFO* LPSYSTEM_INFO;
+// The processors online, the page size, the architecture of this build.
+void GetSystemInfo(LPSYSTEM_INFO lpSystemInfo);
+
+// The first processor's facts from /proc/cpuinfo: its name, its
+// architecture, family, model and stepping as one identifier text, its
+// vendor and speed; false when the host gives none. The registry's
+// "HARDWARE\DESCRIPTION\System\CentralProcessor\<n>" keys of the local
+// machine are answered from these.
 struct KvProcessorInfo
 {
     std::string strName;
@@ -64,13 +120,74 @@ struct KvProcessorInfo
 };
 bool KvGetProcessorInfo(KvProcessorInfo& info);
 
-// The resident memory of this process in bytes; 0 when unreadable.
-ULONGLONG KvGetProcessWorkingSet();
+// ---- memory ----------------------------------------------------------------------
+struct MEMORYSTATUS
+{
+    DWORD dwLength;
+    DWORD dwMemoryLoad;
+    SIZE_T dwTotalPhys;
+    SIZE_T dwAvailPhys;
+    SIZE_T dwTotalPageFile;
+    SIZE_T dwAvailPageFile;
+    SIZE_T dwTotalVirtual;
+    SIZE_T dwAvailVirtual;
+};
+typedef MEMORYSTATUS* LPMEMORYSTATUS;
+// The counts of GlobalMemoryStatusEx, each held to 32 bits as the older
+// call gives them: a count above 4 GiB - 1 reads 0xFFFFFFFF. All 0 when
+// /proc/meminfo is unreadable.
+void GlobalMemoryStatus(LPMEMORYSTATUS lpBuffer);
 
-// Whether the user administers this machine: the super-user, or a member
-// of the group "sudo", "wheel" or "admin".
-bool KvIsUserAdministrator();
+#define PROCESS_QUERY_INFORMATION 0x0400
+#define PROCESS_VM_READ 0x0010
+struct PROCESS_MEMORY_COUNTERS
+{
+    DWORD cb;
+    DWORD PageFaultCount;
+    SIZE_T PeakWorkingSetSize;
+    SIZE_T WorkingSetSize;
+    SIZE_T QuotaPeakPagedPoolUsage;
+    SIZE_T QuotaPagedPoolUsage;
+    SIZE_T QuotaPeakNonPagedPoolUsage;
+    SIZE_T QuotaNonPagedPoolUsage;
+    SIZE_T PagefileUsage;
+    SIZE_T PeakPagefileUsage;
+};
+typedef PROCESS_MEMORY_COUNTERS* PPROCESS_MEMORY_COUNTERS;
+// The process-status library's call, served by "psapi.dll" through
+// GetProcAddress: the counters of a process (this one's pseudo handle, or a
+// handle from OpenProcess) from /proc: resident set as the working set, its
+// peak, the virtual size as the page-file use, the page faults. False with
+// ERROR_INSUFFICIENT_BUFFER when cb is below the record's size, with
+// ERROR_INVALID_HANDLE for another handle, ERROR_ACCESS_DENIED when the
+// process's facts cannot be read.
+BOOL GetProcessMemoryInfo(HANDLE hProcess, PPROCESS_MEMORY_COUNTERS ppsmemCounters, DWORD cb);
+typedef BOOL (*KvGetProcessMemoryInfoProc)(HANDLE, PPROCESS_MEMORY_COUNTERS, DWORD);
+typedef BOOL (*KvGlobalMemoryStatusExProc)(LPMEMORYSTATUSEX);
 
-// The user's full name as the account keeps it (the first field of its
-// comment); false when the account gives none.
-bool KvGetUserDisplayName(std::string& strName);
+// ---- version information of files ------------------------------------------------
+#define VS_FFI_SIGNATURE 0xFEEF04BDu
+struct VS_FIXEDFILEINFO
+{
+    DWORD dwSignature;
+    DWORD dwStrucVersion;
+    DWORD dwFileVersionMS;
+    DWORD dwFileVersionLS;
+    DWORD dwProductVersionMS;
+    DWORD dwProductVersionLS;
+    DWORD dwFileFlagsMask;
+    DWORD dwFileFlags;
+    DWORD dwFileOS;
+    DWORD dwFileType;
+    DWORD dwFileSubtype;
+    DWORD dwFileDateMS;
+    DWORD dwFileDateLS;
+};
+// Programs and libraries of this host carry no version resource: for a file
+// that exists the size is 0 and GetFileVersionInfoA fails, both with
+// ERROR_RESOURCE_TYPE_NOT_FOUND; a missing file gives ERROR_FILE_NOT_FOUND.
+DWORD GetFileVersionInfoSizeA(LPCSTR lptstrFilename, LPDWORD lpdwHandle);
+BOOL GetFileVersionInfoA(LPCSTR lptstrFilename, DWORD dwHandle, DWORD dwLen, LPVOID lpData);
+// In a version-information block (a VS_VERSIONINFO record), "\" finds its
+// fixed part; false for another sub-block or a block without a valid one.
+BOOL VerQueryValueA(const void* pBlock, LPCSTR lpSubBlock, LPVOID* lplpBuffer, UINT* puLen);

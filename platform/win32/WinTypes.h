@@ -12,6 +12,7 @@ typedef unsigned short WORD;
 typedef uint32_t DWORD;
 typedef int32_t LONG;
 typedef uint32_t ULONG;
+typedef ULONG* PULONG;
 typedef int64_t LONGLONG;
 typedef uint64_t ULONGLONG;
 typedef int INT;
@@ -42,10 +43,12 @@ typedef BOOL* LPBOOL;
 typedef BYTE* LPBYTE;
 typedef WORD* LPWORD;
 typedef DWORD* LPDWORD;
+typedef DWORD* PDWORD;
 typedef LONG* LPLONG;
 typedef int* LPINT;
 typedef UINT* LPUINT;
 typedef void* LPVOID;
+typedef void* PVOID;
 typedef const void* LPCVOID;
 typedef char* LPSTR;
 typedef const char* LPCSTR;
@@ -57,6 +60,7 @@ typedef COLORREF* LPCOLORREF;
 
 typedef void* HANDLE;
 typedef HANDLE* LPHANDLE;
+typedef HANDLE* PHANDLE;
 #define KV_DECLARE_HANDLE(name) struct name##__ { int unused; }; typedef struct name##__* name
 KV_DECLARE_HANDLE(HWND);
 KV_DECLARE_HANDLE(HINSTANCE);

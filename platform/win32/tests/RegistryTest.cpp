@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -82,6 +84,61 @@ TEST_F(RegistryTest, ValuesKeepTheirTypeAndBytes)
 
     EXPECT_EQ(RegOpenKeyEx(HKEY_CURRENT_USER, "Software\\Nobody", 0, KEY_READ, &hKey), ERROR_FILE_NOT_FOUND);
     EXPECT_EQ(RegCloseKey(reinterpret_cast<HKEY>(&dwRead)), ERROR_INVALID_HANDLE);
+}
+
+} // namespace kv_registrytest
+
+namespace kv_registrytest {
+
+// The local machine's processor keys are the host's: read from
+// /proc/cpuinfo, never written, one per processor online.
+TEST_F(RegistryTest, ProcessorKeysAnswerFromTheHost)
+{
+    std::ifstream cpuinfo("/proc/cpuinfo");
+    std::string strLine, strModel;
+    while (strModel.empty() && std::getline(cpuinfo, strLine))
+        if (strLine.rfind("model name", 0) == 0)
+            strModel = strLine.substr(strLine.find(':') + 2);
+
+    HKEY hKey = nullptr;
+    ASSERT_EQ(RegOpenKeyEx(HKEY_LOCAL_MACHINE, "HARDWARE\\DESCRIPTION\\System\\CentralProcessor\\0", 0, KEY_READ,
+                           &hKey),
+              ERROR_SUCCESS);
+    char sz[100] = {};
+    DWORD dwType = 0, dwSize = sizeof(sz);
+    if (!strModel.empty()) {
+        EXPECT_EQ(RegQueryValueEx(hKey, "ProcessorNameString", nullptr, &dwType, reinterpret_cast<BYTE*>(sz), &dwSize),
+                  ERROR_SUCCESS);
+        EXPECT_EQ(dwType, DWORD(REG_SZ));
+        EXPECT_EQ(std::string(sz), strModel);
+        EXPECT_EQ(dwSize, DWORD(strModel.size() + 1));
+    }
+    dwSize = sizeof(sz);
+    EXPECT_EQ(RegQueryValueEx(hKey, "identifier", nullptr, &dwType, reinterpret_cast<BYTE*>(sz), &dwSize),
+              ERROR_SUCCESS);
+    EXPECT_GT(dwSize, 1u);
+    dwSize = sizeof(sz);
+    EXPECT_EQ(RegQueryValueEx(hKey, "Unknown", nullptr, &dwType, reinterpret_cast<BYTE*>(sz), &dwSize),
+              ERROR_FILE_NOT_FOUND);
+    const DWORD dw = 1;
+    EXPECT_EQ(RegSetValueEx(hKey, "~MHz", 0, REG_DWORD, reinterpret_cast<const BYTE*>(&dw), sizeof(dw)),
+              ERROR_ACCESS_DENIED);
+    EXPECT_EQ(RegDeleteValue(hKey, "Identifier"), ERROR_ACCESS_DENIED);
+    RegCloseKey(hKey);
+    EXPECT_EQ(strFile().find("CentralProcessor"), std::string::npos);
+
+    HKEY hParent = nullptr;
+    EXPECT_EQ(RegOpenKeyEx(HKEY_LOCAL_MACHINE, "HARDWARE\\DESCRIPTION\\System\\CentralProcessor", 0, KEY_READ,
+                           &hParent),
+              ERROR_SUCCESS);
+    RegCloseKey(hParent);
+    const std::string strBeyond =
+        "HARDWARE\\DESCRIPTION\\System\\CentralProcessor\\" + std::to_string(sysconf(_SC_NPROCESSORS_ONLN));
+    EXPECT_EQ(RegOpenKeyEx(HKEY_LOCAL_MACHINE, strBeyond.c_str(), 0, KEY_READ, &hKey), ERROR_FILE_NOT_FOUND);
+    // Only the local machine's.
+    EXPECT_EQ(RegOpenKeyEx(HKEY_CURRENT_USER, "HARDWARE\\DESCRIPTION\\System\\CentralProcessor\\0", 0, KEY_READ,
+                           &hKey),
+              ERROR_FILE_NOT_FOUND);
 }
 
 } // namespace kv_registrytest

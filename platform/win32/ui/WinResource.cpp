@@ -6,6 +6,7 @@
 #include "platform/afx/AfxValid.h"
 #include "platform/win32/WinError.h"
 #include "platform/win32/WinPath.h"
+#include "platform/win32/WinSysInfo.h"
 #include "platform/win32/ui/WinImage_p.h"
 #include "platform/win32/ui/WinResource_p.h"
 #include "platform/win32/ui/WinUser.h"
@@ -382,6 +383,24 @@ const StringHookInstaller g_installStringHook;
 
 void kvInstallLoadStringHook() { KvSetLoadStringHook(loadStringHook); }
 
+namespace {
+
+// The system's libraries the program asks for by name, and the functions it
+// takes from them with GetProcAddress: this platform serves them itself.
+const std::map<std::string, void*>* pSystemExports(const std::string& strLowerName)
+{
+    static const std::map<std::string, std::map<std::string, void*>> s_libraries = {
+        {"psapi.dll", {{"GetProcessMemoryInfo", reinterpret_cast<void*>(&GetProcessMemoryInfo)}}},
+        {"kernel32.dll",
+         {{"GlobalMemoryStatusEx", reinterpret_cast<void*>(&GlobalMemoryStatusEx)},
+          {"GlobalMemoryStatus", reinterpret_cast<void*>(&GlobalMemoryStatus)}}},
+    };
+    auto it = s_libraries.find(strLowerName);
+    return it == s_libraries.end() ? nullptr : &it->second;
+}
+
+} // namespace
+
 HMODULE LoadLibraryEx(LPCSTR lpLibFileName, HANDLE, DWORD)
 {
     if (!lpLibFileName || !*lpLibFileName) {
@@ -410,10 +429,19 @@ HMODULE LoadLibraryEx(LPCSTR lpLibFileName, HANDLE, DWORD)
     }
     // An already loaded library gains a reference.
     for (Module* m : liveModules())
-        if (m->pDl && lower(m->strName) == lower(name)) {
+        if ((m->pDl || m->pExports) && lower(m->strName) == lower(name)) {
             ++m->nRefs;
             return reinterpret_cast<HMODULE>(m);
         }
+    if (const auto* pExports = folder.empty() ? pSystemExports(lower(name)) : nullptr) {
+        auto m = std::make_unique<Module>();
+        m->strName = name;
+        m->pExports = pExports;
+        Module* p = m.release();
+        liveModules().insert(p);
+        vModulesChanged();
+        return reinterpret_cast<HMODULE>(p);
+    }
     void* dl = nullptr;
     std::vector<std::string> dirs;
     if (!folder.empty())
@@ -497,7 +525,13 @@ void* GetProcAddress(HMODULE h, LPCSTR lpProcName)
         SetLastError(ERROR_INVALID_HANDLE);
         return nullptr;
     }
-    void* p = m->pDl ? dlsym(m->pDl, lpProcName) : dlsym(RTLD_DEFAULT, lpProcName);
+    void* p = nullptr;
+    if (m->pExports) {
+        auto it = m->pExports->find(lpProcName);
+        p = it == m->pExports->end() ? nullptr : it->second;
+    } else {
+        p = m->pDl ? dlsym(m->pDl, lpProcName) : dlsym(RTLD_DEFAULT, lpProcName);
+    }
     if (!p)
         SetLastError(127); // ERROR_PROC_NOT_FOUND
     return p;

@@ -8,7 +8,10 @@
 
 // ---- libraries ---------------------------------------------------------------
 // "KapViewer_Brel.dll" loads libKapViewer_Brel.so (or KapViewer_Brel.so)
-// from the executable's folder, then from the library search path.
+// from the executable's folder, then from the library search path. The
+// system's "psapi.dll" (GetProcessMemoryInfo) and "kernel32.dll"
+// (GlobalMemoryStatusEx, GlobalMemoryStatus), named without a folder, are
+// served by this platform; GetProcAddress gives their functions by name.
 HMODULE LoadLibrary(LPCSTR lpLibFileName);
 HMODULE LoadLibraryEx(LPCSTR lpLibFileName, HANDLE hFile, DWORD dwFlags);
 BOOL FreeLibrary(HMODULE hLibModule);

@@ -17,6 +17,8 @@ struct Module
     int nRefs = 1;
     kvres::Script script;
     std::map<std::pair<std::string, UINT>, std::string> files; // (type, id) -> bytes
+    // A system library's functions by name (the platform's own), else null.
+    const std::map<std::string, void*>* pExports = nullptr;
 };
 
 Module* moduleOf(HINSTANCE h);

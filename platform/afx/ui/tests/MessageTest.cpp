@@ -10,6 +10,9 @@
 #include "platform/win32/ui/WinDialog_p.h"
 #include "platform/win32/ui/WinResource.h"
 
+#include "platform/win32/WinProcess.h"
+#include "platform/win32/WinSysInfo.h"
+
 #include <gtest/gtest.h>
 
 #include <atomic>
@@ -406,6 +409,37 @@ TEST(Resources, LibraryLoadsByTheProgramsNameAndServesItsStrings)
     EXPECT_TRUE(FreeLibrary(h));
     EXPECT_EQ(LoadLibrary("NoSuchLibrary.dll"), nullptr);
     EXPECT_EQ(GetLastError(), 126u);
+}
+
+// The system's libraries the program asks for by name are served here: their
+// functions by name, nothing else, and only without a folder.
+TEST(Resources, SystemLibrariesGiveThePlatformsFunctions)
+{
+    HMODULE hStatus = LoadLibrary("PSAPI.DLL");
+    ASSERT_NE(hStatus, nullptr);
+    auto pfnMemory = reinterpret_cast<KvGetProcessMemoryInfoProc>(GetProcAddress(hStatus, "GetProcessMemoryInfo"));
+    ASSERT_NE(pfnMemory, nullptr);
+    PROCESS_MEMORY_COUNTERS counters {};
+    EXPECT_TRUE(pfnMemory(GetCurrentProcess(), &counters, sizeof(counters)));
+    EXPECT_GT(counters.WorkingSetSize, 0u);
+    EXPECT_EQ(GetProcAddress(hStatus, "EnumProcesses"), nullptr);
+    EXPECT_EQ(GetLastError(), 127u);
+    EXPECT_EQ(LoadLibrary("psapi"), hStatus);
+    EXPECT_TRUE(FreeLibrary(hStatus));
+    EXPECT_TRUE(FreeLibrary(hStatus));
+
+    HMODULE hKernel = LoadLibrary("kernel32.dll");
+    ASSERT_NE(hKernel, nullptr);
+    EXPECT_EQ(GetModuleHandle("KERNEL32"), hKernel);
+    auto pfnStatus = reinterpret_cast<KvGlobalMemoryStatusExProc>(GetProcAddress(hKernel, "GlobalMemoryStatusEx"));
+    ASSERT_NE(pfnStatus, nullptr);
+    MEMORYSTATUSEX status {};
+    status.dwLength = sizeof(status);
+    EXPECT_TRUE(pfnStatus(&status));
+    EXPECT_GT(status.ullTotalPhys, 0u);
+    EXPECT_TRUE(FreeLibrary(hKernel));
+
+    EXPECT_EQ(LoadLibrary("C:\\elsewhere\\psapi.dll"), nullptr);
 }
 
 // Each thread keeps where it found a text: a module made or freed, or another
