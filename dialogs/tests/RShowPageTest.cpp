@@ -226,4 +226,70 @@ TEST_F(ShowPageTest, SaveRenamesTheSetMatchingTheRecordAndStoresThePageIntoIt)
     EXPECT_EQ(m_mode.uGetFlag(1), nWall ? 0u : 1u);
 }
 
+// Choosing a set shows all of it at once: the check boxes, the slider, the
+// edit and the level ("&Collar" for 4); Delete takes the chosen set out of
+// the list and the file, and leaves no set chosen.
+TEST_F(ShowPageTest, ChoosingASetShowsItWholeAndDeleteRemovesIt)
+{
+    struct Set
+    {
+        const char* pszName;
+        int nSlider, nAutoTurnOn, nLevelButton;
+        UINT nWall;
+    };
+    const Set sets[] = {{"Low", -5, 12, 3, 1}, {"High", 7, 3, 1, 0}};
+    for (const Set& set : sets) {
+        m_mode.vSetFlag(59, UINT(set.nSlider));
+        m_mode.vSetFlag(73, UINT(set.nAutoTurnOn));
+        m_mode.vSetFlag(1, set.nWall);
+        CRShowPage page(&m_mode);
+        Run(page, [&](CKvDialogScript& s) {
+            s.Click(1468 + set.nLevelButton);
+            s.SetText(3158, set.pszName);
+            s.Click(3160);
+            s.Ok();
+        });
+    }
+    // The record is "High" now; each choice shows the other set in turn.
+    for (int nChoice : {0, 1}) {
+        SCOPED_TRACE(sets[nChoice].pszName);
+        const Set& set = sets[nChoice];
+        CRShowPage page(&m_mode);
+        EXPECT_EQ(Run(page, [&](CKvDialogScript& s) {
+                      ASSERT_TRUE(s.Select(3158, nChoice));
+                      EXPECT_EQ(page.m_slider.GetPos(), set.nSlider);
+                      EXPECT_EQ(s.GetText(1727), CString(std::to_string(set.nAutoTurnOn).c_str()));
+                      for (int i = 0; i < 4; ++i)
+                          EXPECT_EQ(s.GetCheck(1468 + i), UINT(i == set.nLevelButton ? BST_CHECKED : BST_UNCHECKED));
+                      EXPECT_EQ(s.GetCheck(1043), set.nWall);
+                      s.Ok();
+                  }),
+                  IDOK);
+        EXPECT_EQ(page.m_nSelectedSet, nChoice);
+        EXPECT_EQ(short(m_mode.uGetFlag(59)), set.nSlider);
+        EXPECT_EQ(m_mode.uGetFlag(37), set.nLevelButton == 3 ? 4u : UINT(set.nLevelButton));
+        EXPECT_EQ(m_mode.uGetFlag(1), set.nWall);
+    }
+
+    {
+        CRShowPage page(&m_mode);
+        Run(page, [&](CKvDialogScript& s) {
+            EXPECT_EQ(s.GetSelection(3158), 1);  // the set equal to the record
+            ASSERT_TRUE(s.Select(3158, 0));
+            s.Click(3161);
+            EXPECT_EQ(s.GetCount(3158), 1);
+            EXPECT_EQ(s.GetItemText(3158, 0), CString("High"));
+            EXPECT_EQ(s.GetSelection(3158), -1);  // the record is the deleted "Low"
+            s.Ok();
+        });
+        EXPECT_EQ(page.m_nSelectedSet, -1);
+    }
+    CRShowPage reread(&m_mode);
+    Run(reread, [&](CKvDialogScript& s) {
+        ASSERT_EQ(s.GetCount(3158), 1);
+        EXPECT_EQ(s.GetItemText(3158, 0), CString("High"));
+        s.Cancel();
+    });
+}
+
 } // namespace
