@@ -8,7 +8,9 @@
 #include "app/RProjectData.h"
 #include "mainframe/MainFrame.h"
 #include "platform/afx/ui/AfxCommDlg.h"
+#include "platform/win32/WinProfile.h"
 #include "runtime/Profile.h"
+#include "runtime/SettingsFiles.h"
 #include "runtime/ZipFile.h"
 
 #include <algorithm>
@@ -163,10 +165,18 @@ TEST_F(KapDocSaveTest, TheFollowUpProgramStartsOnlyForTheUKFamilyWithTheJobFolde
     m_doc.vSave();
     EXPECT_FALSE(fs::exists(quote)) << "no export switched off";
 
+    // Outside the UK family, with the program switched on too, the export
+    // runs: a quotation file left from before gives way to this project's
+    // (none, without trusses) and the settings name where it goes.
     Quote("AutoExport", "1");
     m_doc.eDesignCode = 9;
+    WriteHostFile(quote / "quote.zqi", "[General]\r\nTrussCount=7\r\n");
     m_doc.vSave();
     EXPECT_TRUE(fs::exists(quote)) << "the export of a project outside the UK family";
+    EXPECT_FALSE(fs::exists(quote / "quote.zqi")) << "the file of an earlier export is replaced";
+    char szPath[MAX_PATH] = {};
+    GetPrivateProfileString("Quote", "Path", "", szPath, sizeof(szPath), strGetSettingsFile("KAP.INI", TRUE));
+    EXPECT_STREQ(szPath, "C:\\jobs\\House\\tmp\\quote.zqi");
     std::this_thread::sleep_for(std::chrono::milliseconds(300));
     EXPECT_FALSE(fs::exists(marker));
 
