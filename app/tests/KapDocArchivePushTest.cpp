@@ -144,6 +144,30 @@ TEST_F(KapDocArchivePushTest, ClosingACopyOfAnArchiveHeldInAPackagePushesItThoug
     EXPECT_FALSE(fs::exists(DrivePath("c/cache/House")));
 }
 
+// A copy that cannot be packed is not pushed: both messages say so, the push
+// counts as a failed one, the server's archive keeps what it had, and the
+// cached copy stays the working copy even though the project closes.
+TEST_F(KapDocArchivePushTest, ACopyThatCannotBePackedIsAFailedPushAndStaysTheWorkingCopy)
+{
+    MakeServerArchive();
+    CKvTestDriver::AnswerMessageBox("Error packing files!", IDOK);
+    CKvTestDriver::AnswerMessageBox(
+        "An error occured during the compression of the project C:\\cache\\House\\House.kqp, the action is aborted.",
+        IDOK);
+    bool bUploaded = false;
+    {
+        // The archive is packed in a temporary folder that cannot be made.
+        WriteHostFile(m_root / "not-a-folder", "");
+        CKvScopedEnv temp("TMPDIR", (m_root / "not-a-folder").string());
+        EXPECT_FALSE(m_doc.bPushCachedProject(true, &bUploaded));
+    }
+    EXPECT_TRUE(bUploaded);
+    EXPECT_TRUE(CKvTestDriver::Unexpected().empty());
+    EXPECT_EQ(ArchivedTruss(), "server truss");
+    EXPECT_EQ(ReadHostFile(DrivePath("c/cache/House/T1.zqp")), "cached truss");
+    EXPECT_EQ(Source(), CString("C:\\archive\\House.kqz"));
+}
+
 TEST_F(KapDocArchivePushTest, NoPushWithoutSourceOrWhenTheUserKeepsTheNewerServerCopy)
 {
     // The server cannot be reached: the copy stays the working copy.
