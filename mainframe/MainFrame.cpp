@@ -432,6 +432,7 @@ bool CMainFrame::bCreateBars()
     const int nComboWidth = int(nLayerComboWidth * BrelUtils::GetDPI(m_hWnd) / 96.0);
     if (!m_wndLayerBar.bPlaceCombo(nLayerComboPlaceholder, nComboWidth))
         return false;
+    m_InfoSettings.vLoad();
 
     if (!m_wndStatusBar.Create(this, dwStatusBarStyle, AFX_IDW_STATUS_BAR))
         return false;
@@ -445,7 +446,6 @@ bool CMainFrame::bCreateBars()
         m_wndStatusBar.SetPaneText(nPane, "", FALSE);
     m_wndStatusBar.vLoadSettings();
     m_nInfoSize = m_wndStatusBar.m_nInfoWidth;
-    m_InfoSettings.vLoad();
 
     // Print preview can do without its toolbar.
     auto* pPreview = new CRToolBar;
