@@ -114,11 +114,12 @@ void vRevealControlsOnTestFlag(CWnd* pWnd)
 
 void CGDlgHelp::OnPaint()
 {
-    CDialog::OnPaint();
-    if (GetStyle() & WS_THICKFRAME) {
-        CClientDC dc(this);
+    // The paint DC is the dialog's own painting (it validates the window);
+    // a window DC taken after it would push the whole window to the screen at
+    // once on this platform, on every paint.
+    CPaintDC dc(this);
+    if (GetStyle() & WS_THICKFRAME)
         m_rcSizeGrip = rcDrawSizeGrip(this, dc);
-    }
 }
 
 LRESULT CGDlgHelp::OnShowAllControls(WPARAM, LPARAM)
