@@ -252,3 +252,33 @@ TEST_F(PrefCodeTest, MembersShowTheirInternalPressureWhenItAgreesWithinAHundredt
         });
     }
 }
+
+// At opening the zone list shows the zone whose load is the project's snow
+// load as the page shows it, else the zone without a load of its own,
+// whatever zone the project had stored.
+TEST_F(PrefCodeTest, OpeningPicksTheZoneWhoseLoadIsTheSnowShown)
+{
+    m_doc->eDesignCode = 4;
+    struct Case
+    {
+        const char* pszName;
+        double dSnow;
+        int nZone;
+    };
+    const Case aCases[] = {
+        {"zone 1's load", 650.0, 0},
+        {"zone 2's load, rounded as shown", 812.5, 1},
+        {"no zone's load: the zone without one", 500.0, 2},
+    };
+    for (const Case& c : aCases)
+    {
+        SCOPED_TRACE(c.pszName);
+        m_doc->pGetCommon()->vSetReal(13, c.dSnow);
+        m_doc->pGetCommon()->vSetInt(179, 0);
+        m_doc->pGetCommon()->vSetInt(267, 1);
+        nRunSettings([&](CKvDialogScript& s, CRPrefCode&) {
+            EXPECT_EQ(s.GetSelection(1971), c.nZone);
+            s.Cancel();
+        });
+    }
+}
