@@ -282,3 +282,42 @@ TEST_F(PrefCodeTest, OpeningPicksTheZoneWhoseLoadIsTheSnowShown)
         });
     }
 }
+
+// Leaving the page after a load or class changed tells that only new
+// trusses follow, when the project has trusses; otherwise it says nothing.
+TEST_F(PrefCodeTest, LeavingTheChangedPageOfAProjectWithTrussesSaysOnlyNewTrussesFollow)
+{
+    m_doc->eDesignCode = 3;
+    struct Case
+    {
+        const char* pszName;
+        bool bTruss, bChange, bTold;
+    };
+    const Case aCases[] = {
+        {"a changed wind load with trusses", true, true, true},
+        {"nothing changed", true, false, false},
+        {"no trusses", false, true, false},
+    };
+    for (const Case& c : aCases)
+    {
+        SCOPED_TRACE(c.pszName);
+        CKvTestDriver::Reset();
+        if (c.bTruss)
+            pPlaced("T1");
+        CString strMessage;
+        if (c.bTold)
+            CKvTestDriver::AnswerDialog(344, [&](CKvDialogScript& s) {
+                strMessage = s.GetText(1300);
+                s.Ok();
+            });
+        nRunSettings([&](CKvDialogScript& s, CRPrefCode&) {
+            if (c.bChange)
+                s.SetText(1163, "1.5");
+            s.Ok();
+        });
+        EXPECT_EQ(strMessage.Find("Changing this value will only affect new trusses in this project.") == 0, c.bTold)
+            << (LPCTSTR)strMessage;
+        EXPECT_TRUE(CKvTestDriver::Unexpected().empty());
+        m_doc->pGetTrussAr()->RemoveAll();
+    }
+}
