@@ -156,6 +156,21 @@ TEST_F(TrussPricingTest, AChangedProfitReachesEveryTrussOfTheMarkAndOffersTheUpd
     EXPECT_EQ(CKvTestDriver::MessageBoxes().size(), 1u);
 }
 
+// Leaving a value cell shows what was typed with at most three decimals.
+TEST_F(TrussPricingTest, LeavingAValueCellRoundsItToThreeDecimals)
+{
+    CRTruss* pTruss = pPlaced("T1");
+    vAddProfit(pTruss, 0, 5.0);
+    nRunSheet(nSheetPricingTab, {pTruss}, [&](CKvDialogScript& s) {
+        const HWND h = hGrid(s);
+        SpreadUserEnterText(h, 3, 1, "7.123456");
+        SpreadUserClickCell(h, 2, 1);
+        EXPECT_EQ(strCell(h, 3, 1), "7.123");
+        s.Cancel();
+    });
+    EXPECT_DOUBLE_EQ(pProfit(pTruss, 0)->m_dValue, 5.0) << "Cancel keeps the profit";
+}
+
 namespace
 {
 // The design program's settings name its folder and, per code and client
