@@ -482,6 +482,35 @@ TEST_F(GeometrySectionTest, TheRoofAndCeilingOverTheMemberAreItsStretchesAndSurf
     EXPECT_EQ(strPairs(aNew), CString("0/1000-3000/1000 3000/1300-6000/1300"));
 }
 
+// A second roof whose stretch comes within 0.9 of one already found at both
+// ends, in x and in height, is the same stretch.
+TEST_F(GeometrySectionTest, ARoofStretchWithin09OfAnotherAtBothEndsIsTheSameStretch)
+{
+    struct Case
+    {
+        double dHigher, xLonger;
+        const char* pszPairs;
+    } aCases[] = {
+        {0.5, 0.0, "0/1000-3000/1000"},
+        {1.0, 0.0, "0/1000-3000/1000 0/1001-3000/1001"},
+        {0.0, 0.5, "0/1000-3000/1000"},
+        {0.0, 1.0, "0/1000-3000/1000 0/1000-3001/1000"},
+    };
+    for (const Case& c : aCases)
+    {
+        SCOPED_TRACE(c.pszPairs);
+        for (CRRoofPlane* p : m_aPlanes)
+            p->vRemoveFromDocument();
+        m_aPlanes.clear();
+        pSurface(-500, 3000, 3400, 0);
+        pSurface(-500, 3000 + c.xLonger, 3400 + c.dHigher, 0);
+        m_truss.vUpdateGeometry(&m_doc);
+        CGPointArray a;
+        m_truss.vGetEndSupports(&m_doc, a, 0);
+        EXPECT_EQ(strPairs(a), CString(c.pszPairs));
+    }
+}
+
 TEST_F(GeometrySectionTest, BracingRunsItsSlopedLengthAtItsDepthAndPassesNoSurface)
 {
     pSurface(-500, 6500, 3400, 0);
@@ -593,6 +622,46 @@ TEST_F(GeometrySectionTest, ABeamAcrossTheMemberIsASupportLineAfterTheWalls)
     Write();
     EXPECT_EQ(Geo("Sup_No"), CString("1"));
     m_doc.pGetTrussAr()->RemoveAll();
+}
+
+// A member bears on a carrier across it only over its bearing length for
+// the end nearer the crossing, on that end's side of the crossing.
+TEST_F(GeometrySectionTest, ACrossingSupportIsCutToTheBearingLengthOfTheNearerEnd)
+{
+    CRTruss beam;
+    beam.m_strMark = beam.m_strDesignName = "B1";
+    beam.m_Type = CRTrussType(2, 0);
+    beam.m_dWidth = 200.0;
+    beam.m_nRefLine = 1;
+    beam.m_dEndHeight[0] = beam.m_dEndHeight[1] = 2300.0;
+    m_doc.pGetTrussAr()->Add(&beam);
+    struct Case
+    {
+        const char* pszName;
+        double x, dBearing0, dBearing1, dStart, dEnd;
+    } aCases[] = {
+        {"near end 1", 5000.0, 0.0, 90.0, 5010.0, 5100.0},
+        {"near end 0", 1000.0, 90.0, 0.0, 900.0, 990.0},
+        {"near end 0 without a bearing length there", 1000.0, 0.0, 90.0, 900.0, 1100.0},
+        {"a bearing length longer than the crossing", 5000.0, 0.0, 250.0, 4900.0, 5100.0},
+    };
+    for (const Case& c : aCases)
+    {
+        SCOPED_TRACE(c.pszName);
+        beam.m_Pnt[0] = CGPoint(c.x, -1500, 0);
+        beam.m_Pnt[1] = CGPoint(c.x, 1500, 0);
+        beam.m_bPlanOutlineValid = 0;
+        m_truss.m_dBearingOffset[0] = c.dBearing0;
+        m_truss.m_dBearingOffset[1] = c.dBearing1;
+        CRSupportDataAr aData;
+        m_truss.vBuildSupportData(&m_doc, CGPointArray(), aData);
+        ASSERT_EQ(aData.GetSize(), 1);
+        EXPECT_NEAR(std::min(aData[0].m_Start.x, aData[0].m_End.x), c.dStart, 0.01);
+        EXPECT_NEAR(std::max(aData[0].m_Start.x, aData[0].m_End.x), c.dEnd, 0.01);
+    }
+    m_truss.m_dBearingOffset[0] = m_truss.m_dBearingOffset[1] = 0.0;
+    m_doc.pGetTrussAr()->RemoveAll();
+    m_doc.pGetTrussAr()->Add(&m_truss);
 }
 
 // Of two beams across the member at one level, the narrower one's bearing
