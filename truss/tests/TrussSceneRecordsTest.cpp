@@ -8,6 +8,8 @@
 #include "trussdata/tests/DesignFileTestSupport.h"
 #include "view3d/RRenderer.h"
 #include "view3d/RSceneExport.h"
+#include "walls/RWall.h"
+#include "walls/RWallType.h"
 
 #include <gtest/gtest.h>
 
@@ -42,6 +44,29 @@ protected:
         std::string str(reinterpret_cast<const char*>(pBytes), size_t(n));
         free(pBytes);
         return str;
+    }
+    // A gable ladder 450 wide following a top chord that rises 1000 over
+    // 2000, as the design file gives it.
+    void vMakeGableLadder()
+    {
+        WriteDesignFile("[Geo_ZOL]\nLength=2236\nPoly_no=1\nPoly_1=45,4,0,0,0,100,2000,1100,2000,1000,0,1\n");
+        m_truss.m_Type = CRTrussType(6, 0);
+        m_truss.m_nDesignState = 2;
+        m_truss.m_Pnt[0] = CGPoint(0, 0, 0);
+        m_truss.m_Pnt[1] = CGPoint(2000, 0, 0);
+        m_truss.m_dWidth = 45.0;
+        m_truss.m_nLadderTimberWidth = 38;
+        m_truss.m_dSpacing = 450.0;
+        m_truss.m_dNoggingCentres = 600.0;
+        m_truss.m_bLadderMatch = 1;
+        auto* pTop = new CRChord;
+        pTop->m_nMemberKind = 1;
+        for (const CGPoint& p : {CGPoint(0, 0, 0), CGPoint(0, 0, 100), CGPoint(2000, 0, 1100), CGPoint(2000, 0, 1000)})
+        {
+            pTop->m_SiteCutOutline.m_aPnts.Add(p);
+            pTop->m_DesignOutline.m_aPnts.Add(p);
+        }
+        m_truss.m_aChords.Add(pTop);
     }
     CRShowMode m_show;
     CRRenderer m_renderer{nullptr, &m_show};
@@ -185,25 +210,7 @@ size_t nCount(const std::string& str, const std::string& strWhat)
 
 TEST_F(TrussSceneRecords, AGableLadderWritesItsBlockWithATimberPerNogging)
 {
-    // The ladder follows the top chord of the design file.
-    WriteDesignFile("[Geo_ZOL]\nLength=2236\nPoly_no=1\nPoly_1=45,4,0,0,0,100,2000,1100,2000,1000,0,1\n");
-    m_truss.m_Type = CRTrussType(6, 0);
-    m_truss.m_nDesignState = 2;
-    m_truss.m_Pnt[0] = CGPoint(0, 0, 0);
-    m_truss.m_Pnt[1] = CGPoint(2000, 0, 0);
-    m_truss.m_dWidth = 45.0;
-    m_truss.m_nLadderTimberWidth = 38;
-    m_truss.m_dSpacing = 450.0;
-    m_truss.m_dNoggingCentres = 600.0;
-    m_truss.m_bLadderMatch = 1;
-    auto* pTop = new CRChord;
-    pTop->m_nMemberKind = 1;
-    for (const CGPoint& p : {CGPoint(0, 0, 0), CGPoint(0, 0, 100), CGPoint(2000, 0, 1100), CGPoint(2000, 0, 1000)})
-    {
-        pTop->m_SiteCutOutline.m_aPnts.Add(p);
-        pTop->m_DesignOutline.m_aPnts.Add(p);
-    }
-    m_truss.m_aChords.Add(pTop);
+    vMakeGableLadder();
     // 2000 in plan over 2236 along the slope: three spaces of 600, four noggings.
     struct Case
     {
@@ -228,6 +235,69 @@ TEST_F(TrussSceneRecords, AGableLadderWritesItsBlockWithATimberPerNogging)
         EXPECT_EQ(nCount(str, "$Timber\nType 1\n"), 1u) << c.pszName << ": the rafter";
         EXPECT_GT(nCount(str, "Poly"), 6 * (c.nNoggings)) << c.pszName << ": every nogging a solid";
     }
+}
+
+// Intermediate noggings between the noggings of a gable ladder beside its
+// gable wall: each writes its own timber record and the line that tells
+// where it sits against the nogging it starts from.
+TEST_F(TrussSceneRecords, AGableLaddersIntermediateNoggingsWriteTheirOffsetLines)
+{
+    vMakeGableLadder();
+    // The gable wall beside the ladder's outer rafter.
+    CRWallType type;
+    CArray<double, double> aLayers;
+    aLayers.Add(0.0);
+    aLayers.Add(200.0);
+    type.vSetGeometry(200.0, aLayers, CRWallType::KIND_OUTER);
+    CRWall wall;
+    wall.vSetDefaults();
+    wall.pWallType = &type;
+    wall.nRef = 1;
+    wall.nDir = 2;
+    wall.PntStart = CGPoint(-500, 600);
+    wall.PntEnd = CGPoint(2500, 600);
+    m_doc.pGetWallAr()->Add(&wall);
+    m_truss.m_bInterNoggin = 1;
+    m_truss.m_bInterNogginCentre = 1;
+    m_truss.m_dInterNogginWidth = 300.0;
+    // The first profile point: 45 along, 22.5 + 225 across, on a slope of
+    // atan(1000 / 2000): x = -22.5 cos, y = 22.5 sin negated for a gable
+    // ladder, z = the across position negated, less the timber on a
+    // staggered one.
+    struct Case
+    {
+        BYTE bStaggered;
+        const char* apszOffsets[3];
+    } aCases[] = {
+        {0, {"-20.12 -10.06 -247.50", "-20.12 -10.06 -247.50", "-20.12 -10.06 -247.50"}},
+        {1, {"-20.12 -10.06 -247.50", "-20.12 -10.06 -202.50", "-20.12 -10.06 -247.50"}},
+    };
+    for (const Case& c : aCases)
+    {
+        SCOPED_TRACE(int(c.bStaggered));
+        m_truss.m_bInterNogginStaggered = c.bStaggered;
+        const std::string str = strExport(
+            [&] { m_truss.vDrawLadder3D(&m_renderer, &m_doc, 0, 0.0, true, false, CRRenderer::nModeExport, true); });
+        EXPECT_EQ(nCount(str, "$Timber\nType 90\n"), 4u) << str;
+        // Three spaces between four noggings, one intermediate in each.
+        size_t nAt = 0;
+        for (const char* pszOffset : c.apszOffsets)
+        {
+            const std::string strRecord = std::string("\n$Timber\nType 38\nInterNogginOffset ") + pszOffset + "\n";
+            nAt = str.find(strRecord, nAt);
+            ASSERT_NE(nAt, std::string::npos) << strRecord << "in\n" << str;
+            nAt += strRecord.size();
+            // Its solid is written with five decimals.
+            const size_t nPoly = str.find("Poly", nAt);
+            ASSERT_NE(nPoly, std::string::npos);
+            const std::string strLine = str.substr(nPoly, str.find('\n', nPoly) - nPoly);
+            const size_t nDot = strLine.find('.');
+            ASSERT_NE(nDot, std::string::npos) << strLine;
+            EXPECT_EQ(strLine.find_first_not_of("0123456789", nDot + 1) - nDot - 1, 5u) << strLine;
+        }
+        EXPECT_EQ(nCount(str, "Type 38\n"), 3u);
+    }
+    m_doc.pGetWallAr()->RemoveAll();
 }
 
 TEST(SplitText, ThePiecesBetweenTheSeparators)
