@@ -306,7 +306,7 @@ void CRCmdLittOrder::vPick(const CGPoint& pt)
         vDrawEntry(&dc, &context, (INT_PTR)m_aOrder.size() - 1);
     }
     CObArray aSameMark;
-    vGetTrussesByMark(*pDoc->pGetTrussAr(), strMark, aSameMark);
+    vGetTrussesByMark(*pDoc->pGetAllTrussAr(), strMark, aSameMark);
     CRFormats* pFormats = pDoc->pGetFormats();
     if (pFormats != nullptr && aSameMark.GetSize() > 0)
         pBar->vSetMarkText(pFormats->GetShiftedMark(strNew, dynamic_cast<CRTruss*>(aSameMark[0]), 1));
@@ -319,8 +319,9 @@ void CRCmdLittOrder::vDrawEntry(CDC* pDC, CRDrawContext* pContext, INT_PTR i)
     CKapDoc* pDoc = pGetActiveDoc();
     if (pDoc == nullptr || i < 0 || i >= (INT_PTR)m_aOrder.size())
         return;
+    // Every truss of the mark, those only the lists hold too.
     CObArray aTrusses;
-    vGetTrussesByMark(*pDoc->pGetTrussAr(), m_aOrder[(size_t)i].first, aTrusses);
+    vGetTrussesByMark(*pDoc->pGetAllTrussAr(), m_aOrder[(size_t)i].first, aTrusses);
     for (INT_PTR k = 0; k < aTrusses.GetSize(); ++k)
         if (auto* pTruss = dynamic_cast<CRTruss*>(aTrusses[k]))
         {
@@ -349,13 +350,8 @@ void CRCmdLittOrder::vDrawNewMark(CRDrawContext* pContext, CRTruss* pTruss, cons
     CGPoint a, b;
     pTruss->GetSidePnt(a, -1, 0, 1);
     pTruss->GetSidePnt(b, -1, 1, 1);
-    double dAngle = dGetAngle(a, b);
-    // The label reads from left to right whichever way the truss was drawn.
-    if (dAngleBetween(dAngle, pTruss->dGetAngle()) > 90.0)
-    {
-        std::swap(a, b);
-        dAngle = dGetAngle(a, b);
-    }
+    double dAngle = 0.0;
+    GetNewMarkPnt(*pTruss, 0.0, 0.0, dAngle);
     CFont font;
     vCreateDrawFontByIndex(pDC, *pContext->pGetTransform(), nMarkFontHeight, dAngle, 0, FW_NORMAL, nArialFont, font);
     CFont* pOldFont = pDC->SelectObject(&font);
@@ -370,16 +366,31 @@ void CRCmdLittOrder::vDrawNewMark(CRDrawContext* pContext, CRTruss* pTruss, cons
     const double dPerWorld = std::fabs((double)(p1.x - p0.x)) / 1000.0;
     const double dWorldWidth = dPerWorld > 0.0 ? size.cx / dPerWorld : 0.0;
     const double dWorldHeight = dPerWorld > 0.0 ? size.cy / dPerWorld : 0.0;
-    const double dSide =
-        pTruss->m_nMarkAlign == 1 && pTruss->m_nMarkSide == 1 ? -pTruss->dGetThickness() : dWorldHeight * 0.5;
-    const CGPoint ptRef(mid.x - dCosDeg(dAngle) * dWorldWidth * 0.5 - dSinDeg(dAngle) * dSide,
-                        mid.y - dSinDeg(dAngle) * dWorldWidth * 0.5 + dCosDeg(dAngle) * dSide, mid.z);
-    const POINT pt = pDrawView->ptToDevice(ptRef);
+    const POINT pt = pDrawView->ptToDevice(GetNewMarkPnt(*pTruss, dWorldWidth, dWorldHeight, dAngle));
     pDC->TextOut(pt.x, pt.y, strText);
     pDC->SetTextAlign(nOldAlign);
     pDC->SetTextColor(crOld);
     pDC->SetBkMode(nOldMode);
     pDC->SelectObject(pOldFont);
+}
+
+CGPoint CRCmdLittOrder::GetNewMarkPnt(CRTruss& truss, double dWidth, double dHeight, double& dAngle)
+{
+    using namespace kvcmdlittorder;
+    CGPoint a, b;
+    truss.GetSidePnt(a, -1, 0, 1);
+    truss.GetSidePnt(b, -1, 1, 1);
+    dAngle = dGetAngle(a, b);
+    // The label reads from left to right whichever way the truss was drawn.
+    if (dAngleBetween(dAngle, truss.dGetAngle()) > 90.0)
+    {
+        std::swap(a, b);
+        dAngle = dGetAngle(a, b);
+    }
+    const CGPoint mid((a.x + b.x) * 0.5, (a.y + b.y) * 0.5, a.z);
+    const double dSide = truss.m_nMarkAlign == 1 && truss.m_nMarkSide == 1 ? -truss.dGetThickness() : dHeight * 0.5;
+    return CGPoint(mid.x - dCosDeg(dAngle) * dWidth * 0.5 - dSinDeg(dAngle) * dSide,
+                   mid.y - dSinDeg(dAngle) * dWidth * 0.5 + dCosDeg(dAngle) * dSide, mid.z);
 }
 
 void CRCmdLittOrder::vOnExecute()

@@ -150,6 +150,9 @@ public:
     bool bInUse(UINT nID) override;
 
     virtual void vDrawNewMark(CRDrawContext* pContext, CRTruss* pTruss, const CString& strText);
+    // Where a new mark of the world width and height starts on the truss,
+    // and the angle it reads at.
+    static CGPoint GetNewMarkPnt(CRTruss& truss, double dWidth, double dHeight, double& dAngle);
     // The mark field gets the first mark of the active frame's truss list.
     void vResetStartMark();
 

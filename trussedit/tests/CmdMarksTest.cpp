@@ -22,6 +22,7 @@
 #include "views/RMsgBox.h"
 
 #include <filesystem>
+#include <set>
 #include <string>
 
 namespace
@@ -224,6 +225,45 @@ TEST_F(CmdMarks, UniqueMarkProposesTheFirstPickedTypeAndGivesTheMarkFieldsMark)
     EXPECT_EQ(pGetToolEntry()->nGetComboCount(), -1) << "the type list is gone";
 }
 
+// In floor mode the unique-mark command lists only the floor types, and a
+// last-used type that is none of them gives way to the first joist type.
+TEST_F(CmdMarks, AUniqueMarkInFloorModeOffersOnlyTheFloorTypes)
+{
+    CRFormats* pFormats = m_pDoc->pGetFormats();
+    pAdd("J1", 0, 8, 0);
+    m_pDoc->pGetCommon()->vSetInt(245, 1);
+    struct Case
+    {
+        const char* pszName;
+        int nLastFamily, nLastVariant, nFamily, nVariant;
+    } aCases[] = {
+        {"a main truss last used", 0, 0, 8, 0},
+        {"a floor type last used", 11, 0, 11, 0},
+        {"a floor beam of loose timber last used", 5, 16, 5, 16},
+    };
+    for (const Case& c : aCases)
+    {
+        SCOPED_TRACE(c.pszName);
+        pFormats->vSetLastType(static_cast<UINT>(-1), pFormats->nGetFlatIndex(c.nLastFamily, c.nLastVariant));
+        auto* pCmd = pStart<CRCmdUnique>(32851);
+        ASSERT_NE(pCmd, nullptr);
+        ASSERT_GT(pGetToolEntry()->nGetComboCount(), 0);
+        std::set<int> aFamilies;
+        for (int i = 0; i < pGetToolEntry()->nGetComboCount(); ++i)
+        {
+            int f = -1, v = -1;
+            pFormats->vGetTypePos((int)pGetToolEntry()->dwGetComboItemData(i), f, v);
+            EXPECT_TRUE(f == 8 || f == 10 || f == 11 || f == 12 || (f == 5 && v >= 15 && v <= 20))
+                << "type " << f << "," << v;
+            aFamilies.insert(f);
+        }
+        EXPECT_TRUE(aFamilies.count(8) == 1 && aFamilies.count(5) == 1) << "joists and floor timber";
+        EXPECT_EQ(pCmd->nGetSelectedType(), pFormats->nGetFlatIndex(c.nFamily, c.nVariant));
+        vSend(ID_COMMAND_ESCAPE);
+    }
+    m_pDoc->pGetCommon()->vSetInt(245, 0);
+}
+
 // A truss given a unique mark may take its design along: the copy is the
 // design of the new mark, and the truss stays designed as the copy says.
 TEST_F(CmdMarks, AUniqueMarkTakingADesignAlongStaysDesignedAsTheCopySays)
@@ -347,6 +387,67 @@ TEST_F(CmdMarks, OrderingRenumbersInPickOrderAndAMarkPickedAgainMovesToTheEnd)
     EXPECT_EQ(pB2->m_strMark, "N3");
     EXPECT_EQ(pC->m_strMark, "C1");
     EXPECT_TRUE(pCmd->m_aOrder.empty());
+}
+
+// The picked mark is shown on every truss of the document that carries it,
+// the list-only ones too.
+TEST_F(CmdMarks, OrderingHighlightsEveryTrussOfThePickedMarkTheListOnlyOnesToo)
+{
+    struct CDrawnTruss : CRTruss
+    {
+        using CRTruss::CRTruss;
+        void vDraw(CDC*, CRDrawContext*, int, int) override { ++nDrawn; }
+        int nDrawn = 0;
+    };
+    pAdd("A1", 0);
+    auto* pListOnly = new CDrawnTruss(m_pDoc, m_pDoc->pGetFormats()->nGetFlatIndex(0, 0));
+    pListOnly->m_strMark = pListOnly->m_strDesignName = "A1";
+    m_pDoc->pGetBasicTrussAr()->Add(pListOnly);
+    auto* pCmd = pStart<CRCmdLittOrder>(33048);
+    ASSERT_NE(pCmd, nullptr);
+    pGetToolEntry()->vSetMarkText("N1");
+    vPoint(0);
+    ASSERT_EQ(pCmd->m_aOrder.size(), 1u);
+    EXPECT_GT(pListOnly->nDrawn, 0) << "drawn with its new mark at the pick";
+    m_pDoc->pGetBasicTrussAr()->RemoveAll();
+    delete pListOnly;
+}
+
+// A new mark 200 wide and 20 high starts half its width back from the
+// middle of the truss and half its height to the left, reading along the
+// truss; a truss whose mark sits centred on it takes the mark below by its
+// thickness instead.
+TEST_F(CmdMarks, ANewMarkIsCentredOnTheTrussAndReadsAlongIt)
+{
+    struct Case
+    {
+        const char* pszName;
+        CGPoint a, b;
+        short nAlign, nSide;
+        double dAngle, x, y;
+    } aCases[] = {
+        {"along x", {0, 0}, {4000, 0}, 0, 0, 0.0, 1900.0, 10.0},
+        {"up y", {0, 0}, {0, 4000}, 0, 0, 90.0, -10.0, 1900.0},
+        {"back along x", {4000, 0}, {0, 0}, 0, 0, 180.0, 2100.0, -10.0},
+        {"a mark centred on the truss", {0, 0}, {4000, 0}, 1, 1, 0.0, 1900.0, -45.0},
+        {"in the middle, offset", {0, 0}, {4000, 0}, 1, 0, 0.0, 1900.0, 10.0},
+    };
+    for (const Case& c : aCases)
+    {
+        SCOPED_TRACE(c.pszName);
+        CRTruss truss(m_pDoc, m_pDoc->pGetFormats()->nGetFlatIndex(0, 0));
+        truss.m_Pnt[0] = c.a;
+        truss.m_Pnt[1] = c.b;
+        truss.m_dWidth = 45.0;
+        truss.m_nRefLine = 1;
+        truss.m_nMarkAlign = c.nAlign;
+        truss.m_nMarkSide = c.nSide;
+        double dAngle = -1.0;
+        const CGPoint p = CRCmdLittOrder::GetNewMarkPnt(truss, 200.0, 20.0, dAngle);
+        EXPECT_NEAR(dAngle, c.dAngle, 1e-9);
+        EXPECT_NEAR(p.x, c.x, 1e-6);
+        EXPECT_NEAR(p.y, c.y, 1e-6);
+    }
 }
 
 TEST_F(CmdMarks, OrderingRefusesNewMarksThatAreInUseAndChangesNothing)
