@@ -20,6 +20,7 @@
 #include "project/RCommon.h"
 #include "runtime/MenuHelpers.h"
 #include "truss/Truss.h"
+#include "trussdata/RChord.h"
 #include "trussdata/RFormats.h"
 #include "trussprops/RTrussPref.h"
 #include "trussprops/tests/TrussPagesTestSupport.h"
@@ -576,6 +577,94 @@ TEST_F(TrussPrefTest, TheMainPageWritesItsSettingsAndTellsTheMaterialPageAboutTh
     EXPECT_EQ(pCommon->nGetInt(340), 0);
     EXPECT_DOUBLE_EQ(pCommon->dGetReal(137), 35.0);
     EXPECT_DOUBLE_EQ(pCommon->dGetReal(60), 0.0);
+}
+
+// The family list is the design program's "grundtxt.dat": its heading line
+// skipped, each longer line "NN - text" with the number as its data; a code
+// change from the code page reads it again and keeps the chosen family.
+TEST_F(TrussPrefTest, TheMainPageListsTheDesignProgramsFamiliesAndReadsThemAgainForANewCode)
+{
+    WriteHostFile(m_root / "drives" / "c" / "settings" / "ZolSetup.ini", "[ENV]\r\nZOL2=c:\\zol\\sys\r\n");
+    const std::filesystem::path file = m_root / "drives" / "c" / "zol" / "sys" / "grundtxt.dat";
+    WriteHostFile(file, "Families\r\n01 Standard\r\n12 Attic\r\nab\r\n07 Raised\r\n");
+    m_doc->pGetCommon()->vSetInt(58, 12);
+    CRTrussPref sheet("Settings truss");
+    nRun(sheet, -1, [&](CKvDialogScript& s) {
+        sheet.SetActivePage(nMainTab);
+        ASSERT_EQ(s.GetCount(1356), 4) << "the choice of none and three families";
+        EXPECT_EQ(std::string(s.GetItemText(1356, 1)), "01 - Standard");
+        EXPECT_EQ(std::string(s.GetItemText(1356, 2)), "12 - Attic");
+        EXPECT_EQ(std::string(s.GetItemText(1356, 3)), "07 - Raised");
+        EXPECT_EQ(s.GetSelection(1356), 2) << "the stored family";
+        // The new code's list keeps family 12 at its new place, then loses it.
+        struct Refill
+        {
+            const char* pszList;
+            int nCount, nSelection;
+        } aRefills[] = {{"F\r\n12 Attic\r\n01 Standard\r\n", 3, 1}, {"F\r\n01 Standard\r\n", 2, 0}};
+        for (const Refill& r : aRefills)
+        {
+            WriteHostFile(file, r.pszList);
+            sheet.GetPage(nMainTab)->SendMessage(PSM_QUERYSIBLINGS, 32769, 0);
+            EXPECT_EQ(s.GetCount(1356), r.nCount) << r.pszList;
+            EXPECT_EQ(s.GetSelection(1356), r.nSelection) << r.pszList;
+        }
+        s.Select(1356, "01 - Standard");
+        s.Ok();
+    });
+    EXPECT_EQ(m_doc->pGetCommon()->nGetInt(58), 1);
+}
+
+// Drawing intermediate floor joists on the layout warns when trusses hold
+// some already; changing the automatic internal support recomputes the
+// model when the project asks for it.
+TEST_F(TrussPrefTest, TheMainPageWarnsOfDesignedFloorJoistsAndRecomputesForANewInternalSupport)
+{
+    CRTruss* pTruss = pPlaced("T1");
+    auto* pChord = new CRChord;
+    pChord->m_nMemberKind = 15;
+    pTruss->m_aChords.Add(pChord);
+    CRCommon* pCommon = m_doc->pGetCommon();
+    struct Case
+    {
+        const char* pszName;
+        short nRecompute;
+        bool bToggle, bUpdate;
+    } aCases[] = {
+        {"changed with recomputing on", 1, true, true},
+        {"changed with recomputing off", 0, true, false},
+        {"unchanged", 1, false, false},
+    };
+    for (const Case& c : aCases)
+    {
+        SCOPED_TRACE(c.pszName);
+        pCommon->vSetInt(103, 0);
+        pCommon->vSetInt(100, c.nRecompute);
+        pCommon->vSetInt(105, 0);
+        pCommon->vSetInt(147, 0);
+        CKvTestDriver::AnswerMessageBox(64937, IDOK);
+        CRTrussPref sheet("Settings truss");
+        nRun(sheet, -1, [&](CKvDialogScript& s) {
+            sheet.SetActivePage(nMainTab);
+            // The attic box enables the joist box; the joist box is ticked afresh.
+            if (s.GetCheck(1526) == 0)
+                s.Click(1526);
+            if (s.GetCheck(1717) != 0)
+                s.Click(1717);
+            s.Click(1717);
+            EXPECT_EQ(s.GetCheck(1717), 1u) << "the box stays checked";
+            if (c.bToggle)
+                s.Click(1428);
+            s.Ok();
+        });
+        EXPECT_EQ(sheet.m_bUpdateViews, c.bUpdate ? 1 : 0);
+    }
+    const auto& aShown = CKvTestDriver::MessageBoxes();
+    ASSERT_FALSE(aShown.empty());
+    EXPECT_NE(std::string(aShown.back().strText).find("This option will remove all intermediate floor joists"),
+              std::string::npos);
+    pTruss->m_aChords.RemoveAll();
+    delete pChord;
 }
 
 TEST_F(TrussPrefTest, TheMainPageShowsTheSpliceTypesOfTheCodeAndTheRaisedTieWall)
