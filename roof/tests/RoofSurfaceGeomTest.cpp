@@ -10,6 +10,7 @@
 #include "roof/RPlaneLimitArea.h"
 #include "roof/RRoofPlane.h"
 #include "roof/SurfaceLineRay.h"
+#include "roof/TanDeg.h"
 #include "roof/RRoofSurface.h"
 #include "roof/RRoofSurfaceLine.h"
 #include "roof/tests/ClosedPlane.h"
@@ -563,3 +564,43 @@ TEST_F(SurfaceGeomFixture, ASurfaceThatCannotStandAloneStaysOnItsPlaneWhileTheOt
 }
 
 } // namespace kvroofgeomtest
+
+// The tangent takes whole turns off only beyond one turn either way.
+TEST(TanDeg, WholeTurnsComeOffBeyondOneTurn)
+{
+    struct Case
+    {
+        double dAngle, dReduced, dTan;
+    } aCases[] = {
+        {405.0, 45.0, 1.0},
+        {360.0, 360.0, 0.0},
+        {-405.0, -45.0, -1.0},
+        {-360.0, -360.0, 0.0},
+        {765.0, 45.0, 1.0},
+        {30.0, 30.0, std::sqrt(3.0) / 3.0},
+    };
+    for (const Case& c : aCases)
+    {
+        SCOPED_TRACE(c.dAngle);
+        EXPECT_DOUBLE_EQ(kvdeg::dReduceTurns(c.dAngle), c.dReduced);
+        EXPECT_NEAR(dTanDeg(c.dAngle), c.dTan, 1e-12);
+    }
+    EXPECT_DOUBLE_EQ(kvdeg::dReduceTurns(-450.0), -90.0);
+    EXPECT_GT(std::fabs(dTanDeg(-450.0)), 1e12) << "the tangent of -90";
+}
+
+// A command's gathered surfaces stay the document's when the list goes.
+TEST(SurfAr, TheListLeavesItsSurfacesAlive)
+{
+    CKapDoc doc;
+    CRRoofPlane plane;
+    auto* pSurface = new CRRoofSurface(&plane, &doc);
+    {
+        CRSurfAr aGathered;
+        aGathered.Add(pSurface);
+        EXPECT_EQ(aGathered.pGetSurface(0), pSurface);
+    }
+    pSurface->m_dPlaneAngle = 30.0;
+    EXPECT_EQ(pSurface->m_dPlaneAngle, 30.0);
+    delete pSurface;
+}
