@@ -138,6 +138,18 @@ TEST(ChordPolygonClip, CutsAtAStation)
     slope.vCutAtStation(200, false);
     vExpectPoints(slope, {CGPoint(200, 0, 0), CGPoint(1000, 0, 0), CGPoint(200, 0, 400)}, "slope");
     EXPECT_NE(slope.pGetChamfer(0), nullptr);
+
+    // A vertex exactly on the station stays, once, with no crossing beside it.
+    for (bool bKeepBelow : {false, true})
+    {
+        CRChordPolygon peak;
+        vSet(peak, {CGPoint(0, 0, 0), CGPoint(1000, 0, 0), CGPoint(500, 0, 500)});
+        peak.vCutAtStation(500, bKeepBelow);
+        if (bKeepBelow)
+            vExpectPoints(peak, {CGPoint(0, 0, 0), CGPoint(500, 0, 0), CGPoint(500, 0, 500)}, "peak, below");
+        else
+            vExpectPoints(peak, {CGPoint(500, 0, 0), CGPoint(1000, 0, 0), CGPoint(500, 0, 500)}, "peak, above");
+    }
 }
 
 TEST(ChordPolygonClip, SplitsAtTwoStations)
