@@ -119,3 +119,27 @@ TEST_F(EllipseTest, TheShapeTurnsMirrorsAndScalesWithTheDrawing)
     EXPECT_DOUBLE_EQ(full.m_dEnd, 2.0 * M_PI) << "a whole ellipse stays whole";
 }
 } // namespace kv_rellipsetest
+
+namespace kv_rellipsetest
+{
+// An ellipse read or written with a size field beyond a million is listed
+// among the document's invalid objects; an ordinary one is not.
+TEST_F(EllipseTest, AnOversizedEllipseIsListedAsInvalid)
+{
+    for (double dRatio : {0.5, 999999.0, 2000000.0})
+    {
+        SCOPED_TRACE(dRatio);
+        CREllipse ellipse(CGPoint(1000, 2000), CGPoint(500, 0), dRatio, 0.0, 2.0 * M_PI);
+        std::vector<BYTE> aBytes = aStoreInDoc(m_doc, 468, [&](CArchive& ar) { ellipse.Serialize(ar); });
+        const bool bListed = dRatio > 1000000.0;
+        EXPECT_EQ(m_doc.pGetInvalidObjects()->GetSize() == 1, bListed) << "on storing";
+        m_doc.pGetInvalidObjects()->RemoveAll();
+        CREllipse back;
+        ASSERT_TRUE(bLoadFromDoc(m_doc, 468, aBytes, [&](CArchive& ar) { back.Serialize(ar); }));
+        ASSERT_EQ(m_doc.pGetInvalidObjects()->GetSize(), bListed ? 1 : 0) << "on loading";
+        if (bListed)
+            EXPECT_EQ(m_doc.pGetInvalidObjects()->GetAt(0), &back);
+        m_doc.pGetInvalidObjects()->RemoveAll();
+    }
+}
+} // namespace kv_rellipsetest
