@@ -7,6 +7,7 @@
 #include "drawing/RLine.h"
 #include "drawing/RRectangle.h"
 #include "drawing/RRichText.h"
+#include "script/RScriptOut.h"
 #include "drawing/RUserLineType.h"
 #include "project/RCommon.h"
 #include "project/RLayers.h"
@@ -129,6 +130,25 @@ TEST_F(ScriptDrawingTest, Texts)
     EXPECT_NE(pSecond->m_strRtf.Find("\\qr"), -1);
     EXPECT_EQ(pSecond->m_bPaperHeight, 1);
     EXPECT_NE(pNth<RichText>(2)->m_strRtf.Find("Courier"), -1);
+}
+
+// A rich text's source spans lines; its script line holds it on one, and the
+// reader takes back the same text with its formatting.
+TEST_F(ScriptDrawingTest, AMultiLineRichTextComesBackFromItsOneScriptLine)
+{
+    RichText written;
+    written.m_strRtf = "{\\rtf1\\ansi{\\fonttbl{\\f0 Arial;}}\r\n\\pard\\b\r\nA\\\\\r\nB\\fs34\r\nC\\par\r\n}";
+    written.m_ptAnchor = CGPoint(10, 20);
+    CRScriptOut out;
+    written.vWriteRichTextEx(out);
+    EXPECT_EQ(out.strGetText().Find('\r'), -1);
+    EXPECT_EQ(out.strGetText().Find('\n'), out.strGetText().GetLength() - 1) << "one line";
+    vRun(std::string((LPCTSTR)out.strGetText()));
+    ASSERT_EQ(nCount<RichText>(), 1);
+    // Line ends after a control word become the blank that ends it; others go.
+    EXPECT_EQ(pNth<RichText>(0)->m_strRtf,
+              CString("{\\rtf1\\ansi{\\fonttbl{\\f0 Arial;}}\\pard\\b A\\\\B\\fs34 C\\par }"));
+    EXPECT_DOUBLE_EQ(pNth<RichText>(0)->m_ptAnchor.y, 20.0);
 }
 
 TEST_F(ScriptDrawingTest, ImportModeZeroPutsObjectsOnOneBackgroundLayer)
