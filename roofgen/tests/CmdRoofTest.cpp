@@ -72,6 +72,52 @@ TEST_F(CmdRoof, AClosedOutlineWithGablesGetsItsTypedHeightAndKeepsTheSlope)
     EXPECT_DOUBLE_EQ(pCmd->m_dDefaultSlope, 30.0);
 }
 
+// The next roof is offered the slope and the height last given at the
+// z-level prompt: an empty answer takes them. A number typed for the
+// reference point instead sets that roof alone.
+TEST_F(CmdRoof, TheNextRoofTakesTheLastSlopeAndHeight)
+{
+    CRCmdRoof* pCmd = pStart();
+    ASSERT_NE(pCmd, nullptr);
+    const double dStart = pCmd->m_dDefaultHeight;
+    vDrawDuoPitch(pCmd);
+    vExecuteTyped("2700");
+    EXPECT_DOUBLE_EQ(pCmd->m_dDefaultHeight, dStart) << "a typed reference height is not kept";
+    struct Roof
+    {
+        double x0;
+        const char* pszHeight;
+    } aRoofs[] = {{20000, "2500"}, {40000, ""}};
+    for (const Roof& r : aRoofs)
+    {
+        SCOPED_TRACE(r.x0);
+        vEnter(r.x0, 0);
+        vEnter(r.x0 + 10000, 0);
+        ASSERT_EQ(pCmd->nStep, 4);
+        vExecuteTyped("");
+        vEnter(r.x0 + 10000, 8000);
+        vExecuteTyped("90");
+        vEnter(r.x0, 8000);
+        vExecuteTyped("");
+        vEnter(r.x0, 8000);
+        vEscape();
+        ASSERT_EQ(pCmd->nStep, 6);
+        // The reference point on the eaves, then the z-level.
+        vEnter(r.x0 + 5000, 0);
+        ASSERT_EQ(pCmd->nStep, 7);
+        vExecuteTyped(r.pszHeight);
+        CRRoofPlane* pPlane = m_pDoc->pGetRoofPlaneAr()->pGetPlane(nPlanes() - 1);
+        ASSERT_EQ(pPlane->nGetSurfaceCount(), 2) << "Escape at the slope prompt makes a gable too";
+        for (int i = 0; i < 2; ++i)
+        {
+            EXPECT_DOUBLE_EQ(pPlane->pGetSurface(i)->m_dPlaneAngle, 30.0) << "the last slope";
+            EXPECT_NEAR(pPlane->pGetSurface(i)->dGetBaseHeight(0), 2500.0, 1e-6);
+        }
+        EXPECT_DOUBLE_EQ(pCmd->m_dDefaultHeight, 2500.0);
+    }
+    EXPECT_EQ(nPlanes(), 3);
+}
+
 TEST_F(CmdRoof, EscapeAfterTheFirstEdgeDiscardsTheDrawing)
 {
     CRCmdRoof* pCmd = pStart();
