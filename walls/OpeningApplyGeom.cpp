@@ -188,14 +188,21 @@ void vGetTrussesBetween(CKapDoc* pDoc, CRTruss* pA, CRTruss* pB, const CRTrussAr
         for (INT_PTR k = 0; k < pTruss->m_arInfillSections.GetSize(); ++k)
         {
             CRInfillSection* pSection = pTruss->m_arInfillSections[k];
-            if (pSection != nullptr && (pSection->bUsesTruss(pA) || pSection->bUsesTruss(pB)) &&
-                std::find(aSections.begin(), aSections.end(), pSection) == aSections.end())
-                aSections.push_back(pSection);
+            if (pSection != nullptr && (pSection->bUsesTruss(pA) || pSection->bUsesTruss(pB)))
+                vAddSectionOnce(aSections, pSection);
         }
     }
-    // The sections go only after the walk: the list walked may hold their
-    // members. The members join the trusses that go, so the caller drops them
-    // from its own lists and all are deleted once, together.
+    vTakeSections(pDoc, aSections, aResult);
+}
+
+void vAddSectionOnce(std::vector<CRInfillSection*>& aSections, CRInfillSection* pSection)
+{
+    if (pSection != nullptr && std::find(aSections.begin(), aSections.end(), pSection) == aSections.end())
+        aSections.push_back(pSection);
+}
+
+void vTakeSections(CKapDoc* pDoc, const std::vector<CRInfillSection*>& aSections, CRTrussAr& aGone)
+{
     for (CRInfillSection* pSection : aSections)
     {
         CRTrussAr aMembers;
@@ -210,8 +217,8 @@ void vGetTrussesBetween(CKapDoc* pDoc, CRTruss* pA, CRTruss* pB, const CRTrussAr
                 continue;
             if (pDoc != nullptr && pMember->bDesignFileExists(pDoc))
                 vDeleteTrussFiles(pDoc, pMember);
-            if (iFindInArray(aResult, pMember) < 0)
-                aResult.Add(pMember);
+            if (iFindInArray(aGone, pMember) < 0)
+                aGone.Add(pMember);
         }
     }
 }

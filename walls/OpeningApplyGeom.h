@@ -5,9 +5,12 @@
 #include "core/GPoint.h"
 #include "platform/afx/AfxString.h"
 
+#include <vector>
+
 class CKapDoc;
 class CGPointArray;
 class CObArray;
+class CRInfillSection;
 class CRTruss;
 class CRTrussType;
 class CRTrussAr;
@@ -53,6 +56,13 @@ void vDeleteTrusses(CKapDoc* pDoc, const CObArray& aTrusses);
 // crosses the segment between the two members' midpoints; the infill
 // sections such a member bounds with either of the two go.
 void vGetTrussesBetween(CKapDoc* pDoc, CRTruss* pA, CRTruss* pB, const CRTrussAr& aList, CRTrussAr& aResult);
+// Sections are gathered during a walk over members and taken only after it:
+// a section takes its members with it, and the list walked may hold them.
+void vAddSectionOnce(std::vector<CRInfillSection*>& aSections, CRInfillSection* pSection);
+// The sections go; their members (design files deleted) join the members
+// that go, so that the caller drops them from its own lists and deletes
+// every one once, together.
+void vTakeSections(CKapDoc* pDoc, const std::vector<CRInfillSection*>& aSections, CRTrussAr& aGone);
 // New marks for groups of equal length, or partly where a mark is shared
 // with members outside the list.
 void vRenewMarks(CKapDoc* pDoc, const CObArray& aTrusses);

@@ -258,17 +258,20 @@ void CROpening::vMoveToSides(CKapDoc* pDoc, const CGPointArray& R)
     if (m_nIntersectMode == INTERSECT_INFILL)
     {
         if (m_pLinkedOpening != nullptr)
+        {
+            std::vector<CRInfillSection*> aSections;
             for (INT_PTR i = 0; i < m_CrossTrussAr.GetSize(); ++i)
                 if (CRTruss* pTruss = m_CrossTrussAr.pGetTruss(i); pTruss != nullptr && pTruss != p && pTruss != q)
-                {
-                    CArray<CRInfillSection*, CRInfillSection*> aSections;
-                    aSections.Copy(pTruss->m_arInfillSections);
-                    for (INT_PTR k = 0; k < aSections.GetSize(); ++k)
-                    {
-                        aSections[k]->vRemove(pDoc);
-                        delete aSections[k];
-                    }
-                }
+                    for (INT_PTR k = 0; k < pTruss->m_arInfillSections.GetSize(); ++k)
+                        vAddSectionOnce(aSections, pTruss->m_arInfillSections[k]);
+            // The members of the sections go with the crossing trusses.
+            CRTrussAr aMembers;
+            vTakeSections(pDoc, aSections, aMembers);
+            vRemoveFromArray(aMembers, m_SideTrussAr);
+            for (INT_PTR i = 0; i < aMembers.GetSize(); ++i)
+                if (iFindInArray(m_CrossTrussAr, aMembers.GetAt(i)) < 0)
+                    m_CrossTrussAr.Add(aMembers.GetAt(i));
+        }
         vDeleteCrossAndEdge(pDoc, *this, p, q);
     }
     const CGPoint aBeforeP[2] = {*p->pGetPnt(0), *p->pGetPnt(1)};

@@ -501,6 +501,45 @@ TEST_F(OpeningApplyTest, ASectionOfANeighbourGoesWithItsMembersWhenTheTrussesBet
             EXPECT_GE(iFindInArray(*m_doc.pGetTrussAr(), pList->GetAt(i)), 0);
 }
 
+// A later opening in line with an earlier one moves the members to its sides
+// and first takes the sections its crossing members bound, members and all.
+// Here the section's members cross the opening too and come later in its
+// crossing list: they go with the section once, and the walk never meets
+// one already freed.
+TEST_F(OpeningApplyTest, ALinkedOpeningTakesTheSectionsOfItsCrossingTrussesWithTheirMembersOnce)
+{
+    auto* pOld = new CRInfillSection(pAt(1800), pAt(2400), false);
+    for (double x : {1950.0, 2100.0, 2250.0})
+    {
+        auto* p = new CRTruss;
+        p->m_Pnt[0] = CGPoint(x, 0, 0);
+        p->m_Pnt[1] = CGPoint(x, 6000, 0);
+        p->m_dWidth = dWidth;
+        p->m_nRefLine = 1;
+        p->m_strMark = "M1";
+        pOld->vAddMember(p, &m_doc);
+    }
+    ASSERT_EQ(m_doc.pGetTrussAr()->GetSize(), 14);
+    CROpening* pFirst = pAddOpening(1500, 1000, 1200, 800, CROpening::INTERSECT_INFILL);
+    CROpening* o = pAddOpening(1500, 4000, 1200, 800, CROpening::INTERSECT_INFILL);
+    pFirst->vApply(&m_doc);
+    o->vApply(&m_doc);
+    ASSERT_EQ(o->m_pLinkedOpening, pFirst);
+    for (double x : {1800.0, 1950.0, 2100.0, 2250.0, 2400.0})
+        EXPECT_EQ(pAt(x), nullptr) << x;
+    // The doubled trimmers on the sides share the only section left.
+    CRTruss *pLeft = pAt(1500), *pRight = pAt(2700);
+    ASSERT_NE(pLeft, nullptr);
+    ASSERT_NE(pRight, nullptr);
+    EXPECT_EQ(pLeft->m_nPlies, 2);
+    EXPECT_EQ(pRight->m_nPlies, 2);
+    ASSERT_EQ(pLeft->m_arInfillSections.GetSize(), 1);
+    EXPECT_TRUE(pLeft->m_arInfillSections[0]->bUsesTruss(pRight));
+    for (CRTrussAr* pList : {&o->m_CrossTrussAr, &o->m_SideTrussAr, &o->m_EdgeTrussAr})
+        for (INT_PTR i = 0; i < pList->GetSize(); ++i)
+            EXPECT_GE(iFindInArray(*m_doc.pGetTrussAr(), pList->GetAt(i)), 0);
+}
+
 TEST_F(OpeningApplyTest, TheInfillSectionOfAnOpeningIsTheOneBetweenItsSideTrusses)
 {
     CROpening* o = pAddOpening(1500, 2000, 1200, 1000, CROpening::INTERSECT_INFILL);
