@@ -46,6 +46,17 @@ bool bDirective(const CString& strLine, CString& strInner)
     return true;
 }
 
+// Logos and signatures fill their place whatever their proportions, through
+// the picture's printing path: printers take device-independent rows more
+// reliably than a memory device of their own kind.
+void vDrawFormPicture(CImageObject& image, CDC* pDC, const CRect& rc)
+{
+    constexpr int nModePrintForm = 2;
+    image.m_bStretch = 1;
+    image.vSetRect(rc.left, rc.top, rc.right, rc.bottom);
+    image.vDraw(pDC, nModePrintForm);
+}
+
 } // namespace kvformdraw
 
 using namespace kvformdraw;
@@ -142,7 +153,7 @@ void CRForm::vDrawLogo(const CString& strKeyword, const CStringArray& arTokens)
     CPen* pOldPen = pDC->SelectObject(&pen);
     CImageObject image(strFile);
     if (image.bIsLoaded()) {
-        image.vDrawStretched(pDC, rc);
+        kvformdraw::vDrawFormPicture(image, pDC, rc);
     } else {
         CRDxfObj drawing;
         drawing.bRead(strFile);
@@ -184,5 +195,5 @@ void CRForm::vDrawSignature(const CString& strKeyword, const CStringArray& arTok
         return;
     CImageObject image(pDoc->strGetJobFolder() + "\\" + strName);
     if (image.bIsLoaded())
-        image.vDrawStretched(pDC, rc);
+        kvformdraw::vDrawFormPicture(image, pDC, rc);
 }

@@ -278,3 +278,36 @@ TEST_F(PictureOnPlan, ThePictureShowsItsBorderDashedOnlyWhileSelected)
         EXPECT_GE(side.nTurns, 4) << side.pszName << " side is dashed";
     }
 }
+
+// A picture reaching past the view's left edge is cut there, its source cut
+// in proportion, and then not fitted: its blue right half fills the whole
+// height it was given. Printed forms (modes 2 and 10) are never cut.
+TEST_F(PictureOnPlan, APicturePartlyOutsideTheViewIsCutAndNotFitted)
+{
+    ASSERT_EQ(pGetActiveKapView(), m_pView);
+    const std::string strPath = strWriteTestBitmap("kv_imagerect_cut_200x100.bmp", 200, 100);
+    struct Case
+    {
+        const char* pszName;
+        int nMode;
+        COLORREF crTop, crMiddle;
+    } aCases[] = {
+        {"plan, cut at the view's edge", 0, RGB(0, 0, 255), RGB(0, 0, 255)},
+        {"printed form, fitted", 2, RGB(0, 255, 0), RGB(0, 0, 255)},
+        {"form, fitted", 10, RGB(0, 255, 0), RGB(0, 0, 255)},
+    };
+    for (const Case& c : aCases)
+    {
+        SCOPED_TRACE(c.pszName);
+        CImageObject image(strPath.c_str());
+        ASSERT_TRUE(image.bIsLoaded());
+        CCanvas canvas(RGB(0, 255, 0));
+        // Square, 200 across, its left half left of the view: fitted it
+        // would be 100 high from y 50.
+        image.vSetRect(-100, 0, 100, 200);
+        image.vDraw(&canvas.dc, c.nMode);
+        EXPECT_EQ(canvas.dc.GetPixel(50, 20), c.crTop) << "above where the fitted picture begins";
+        EXPECT_EQ(canvas.dc.GetPixel(50, 80), c.crMiddle);
+        EXPECT_EQ(canvas.dc.GetPixel(10, 80), c.crMiddle) << "the red half was cut off (or lies left of the device)";
+    }
+}

@@ -9,6 +9,7 @@
 #include "bracing/RBraceSettings.h"
 #include "designlink/RSignIn.h"
 #include "designlink/RSignatures.h"
+#include "drawing/tests/ImageRectTestSupport.h"
 #include "drawing/RNotes.h"
 #include "platform/afx/AfxTime.h"
 #include "platform/afx/ui/AfxDC.h"
@@ -666,6 +667,38 @@ TEST_F(FormTest, TheLogoIsStretchedIntoItsPlaceButLeftOutOfThePreviewWhenSetSo)
         EXPECT_EQ(page.dc.GetPixel(1000, 1000 - 2970) == RGB(255, 0, 0), !bPreview);
         EXPECT_EQ(page.dc.GetPixel(1150, 1000 - 2970), RGB(255, 255, 255));
     }
+}
+
+// A form's picture fills its place whatever its proportions, upright on the
+// printed page: a 2:1 picture, its top quarter green, red on the left and
+// blue on the right below, in a square place 20 mm across.
+TEST_F(FormTest, AFormsPictureFillsItsPlaceUprightOnThePage)
+{
+    // In the system folder: a form line holds at most 79 characters.
+    ASSERT_FALSE(strWriteTestBitmap("kv_form_logo_80x40.bmp", 80, 40, 10).empty());
+    std::ifstream in(std::filesystem::temp_directory_path() / "kv_form_logo_80x40.bmp", std::ios::binary);
+    WriteHostFile(DrivePath("c/kap/sys/logo.bmp"), std::string(std::istreambuf_iterator<char>(in), {}));
+    vSetSetting(1, 16, 0);
+    CTestPage page(SIZE {2100, 2970}, POINT {0, 0});
+    CRForm form(&page.dc, nullptr, nullptr, false);
+    CArray<CRect, CRect&> arRects;
+    form.vPrint(WriteForm("LOGO 1000 1000 200 200 logo.bmp\n"), page.rcPrint, false, arRects, false);
+    struct Case
+    {
+        const char* pszWhere;
+        int x, y;
+        COLORREF cr;
+    };
+    const Case aCases[] = {
+        {"top left", 910, 1090, RGB(0, 255, 0)},
+        {"top right", 1090, 1090, RGB(0, 255, 0)},
+        {"bottom left", 910, 910, RGB(255, 0, 0)},
+        {"bottom right", 1090, 910, RGB(0, 0, 255)},
+        {"left of the place", 880, 1000, RGB(255, 255, 255)},
+        {"below the place", 1000, 880, RGB(255, 255, 255)},
+    };
+    for (const Case& c : aCases)
+        EXPECT_EQ(page.dc.GetPixel(c.x, c.y - 2970), c.cr) << c.pszWhere;
 }
 
 // The logo's file lies in the system folder, unless its name has a drive of
