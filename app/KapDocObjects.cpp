@@ -239,6 +239,10 @@ void CKapDoc::vDeleteObjects(const CObArray& aObjects)
         // The running automation job must not hand a deleted truss over.
         if (auto* pTruss = dynamic_cast<CRTruss*>(pObject); pTruss != nullptr && pMain != nullptr)
             pMain->vNotifyRunTruss(pTruss);
+        // An oversized object listed when it was read or saved is not
+        // offered for removal once it is gone.
+        if (const int k = iFindInArray(m_aInvalidObjects, pObject); k >= 0)
+            m_aInvalidObjects.RemoveAt(k);
         pObject->vDelete(this);
         // Gone now: whatever asks the list later must not meet it.
         m_aDeleteList.SetAt(i, nullptr);

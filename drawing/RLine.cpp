@@ -148,7 +148,7 @@ void CRLine::Serialize(CArchive& ar)
         if (nFormat >= nFormatArrow)
             m_nArrow = record.tTake<short>();
     }
-    if (!ar.IsStoring() && bHasSize())
+    if (bHasSize())
         pDoc->vAddInvalidObject(this);
 }
 

@@ -4,6 +4,7 @@
 #include "runtime/tests/DriverTestSupport.h"
 
 #include "app/KapDoc.h"
+#include "core/RObAr.h"
 #include "core/RSelAr.h"
 #include "core/tests/DocArchiveSupport.h"
 #include "drawing/RLine.h"
@@ -17,9 +18,14 @@
 #include "script/RScriptOut.h"
 #include "platform/afx/ui/AfxFrame.h"
 #include "platform/afx/ui/AfxWin.h"
+#include "project/RCommon.h"
 #include "views/KapView.h"
+#include "views/RDC.h"
+#include "views/RDrawContext.h"
 #include "views/tests/ViewTestSupport.h"
 
+#include <algorithm>
+#include <cmath>
 #include <limits>
 #include <memory>
 #include <vector>
@@ -96,16 +102,33 @@ TEST_F(LineTest, StoredFieldsFollowTheFormatBothWays)
 
 TEST_F(LineTest, OnlyALineLongerThanTenMillionIsInvalid)
 {
+    // Listed after writing as after reading.
     for (const double dLength : {10000000.0, 10000001.0})
     {
         CRLine line = lineOf(0, 0, dLength, 0);
+        m_doc.pGetInvalidObjects()->RemoveAll();
         std::vector<BYTE> aBytes = aStoreInDoc(m_doc, 589, [&](CArchive& ar) { line.Serialize(ar); });
+        EXPECT_EQ(iFindInArray(*m_doc.pGetInvalidObjects(), &line) >= 0, dLength > 10000000.0) << "written " << dLength;
         m_doc.pGetInvalidObjects()->RemoveAll();
         CRLine back;
         bLoadFromDoc(m_doc, 589, aBytes, [&](CArchive& ar) { back.Serialize(ar); });
-        EXPECT_EQ(m_doc.pGetInvalidObjects()->GetSize(), dLength > 10000000.0 ? 1 : 0) << dLength;
+        EXPECT_EQ(m_doc.pGetInvalidObjects()->GetSize(), dLength > 10000000.0 ? 1 : 0) << "read " << dLength;
         m_doc.pGetInvalidObjects()->RemoveAll();
     }
+}
+
+// An oversized line saved and then deleted is no longer offered for removal:
+// the question after the next change would remove a line already gone.
+TEST_F(LineTest, ADeletedOversizedLineLeavesTheInvalidObjects)
+{
+    auto* pLine = new CRLine;
+    pLine->vSetPnts(CGPoint(0, 0), CGPoint(20000000.0, 0));
+    aStoreInDoc(m_doc, 589, [&](CArchive& ar) { pLine->Serialize(ar); });
+    ASSERT_GE(iFindInArray(*m_doc.pGetInvalidObjects(), pLine), 0);
+    CObArray aGone;
+    aGone.Add(pLine);
+    m_doc.vDeleteObjects(aGone);
+    EXPECT_EQ(m_doc.pGetInvalidObjects()->GetSize(), 0);
 }
 
 TEST_F(LineTest, ALineIsOversizedByItsLengthInAnyDirection)
@@ -385,6 +408,179 @@ TEST_F(LineTest, TheDialogSetsArrowsAtTheEndsOfAChainOnlyWithALineType)
     EXPECT_FALSE(a.bEditProperties(nullptr));
     EXPECT_EQ(a.m_nLineType, 0);
 }
+// What a line's drawing sends to the device: each stroke in device units
+// with the context's pen colour and pattern at that moment.
+struct SStroke
+{
+    CPoint from, to;
+    COLORREF cr = 0;
+    int nType = 0;
+    double dDash = 0.0;
+};
+
+class CStrokeRecorder : public CRDC
+{
+public:
+    CStrokeRecorder(CDC* pDC, std::vector<SStroke>& aStrokes) : CRDC(pDC), m_aStrokes(aStrokes) {}
+    CPoint MoveTo(int x, int y) override
+    {
+        m_ptAt = CPoint(x, y);
+        return CRDC::MoveTo(x, y);
+    }
+    int LineTo(int x, int y) override
+    {
+        SStroke s;
+        s.from = m_ptAt;
+        s.to = CPoint(x, y);
+        int nStyle = 0, nWidth = 0;
+        double dGap = 0.0, dDot = 0.0;
+        if (m_pContext != nullptr)
+        {
+            m_pContext->bGetPen(nStyle, nWidth, s.cr);
+            m_pContext->vGetLineType(s.nType, s.dDash, dGap, dDot);
+        }
+        m_aStrokes.push_back(s);
+        m_ptAt = s.to;
+        return CRDC::LineTo(x, y);
+    }
+    CRDrawContext* m_pContext = nullptr;
+
+private:
+    std::vector<SStroke>& m_aStrokes;
+    CPoint m_ptAt;
+};
+
+class LineDrawTest : public LineTest
+{
+protected:
+    void SetUp() override
+    {
+        LineTest::SetUp();
+        m_doc.m_bAutoDelete = FALSE;
+        m_doc.AddView(&m_view);
+        m_view.transform.dScaleX = 1.0;
+        m_view.transform.dScaleY = 1.0;
+        ASSERT_TRUE(m_mem.CreateCompatibleDC(nullptr));
+        ASSERT_TRUE(m_bitmap.CreateCompatibleBitmap(&m_mem, 400, 400));
+        m_pOld = m_mem.SelectObject(&m_bitmap);
+    }
+    void TearDown() override
+    {
+        m_mem.SelectObject(m_pOld);
+        m_doc.RemoveView(&m_view);
+        m_mem.DeleteDC();
+        LineTest::TearDown();
+    }
+    std::vector<SStroke> aDrawn(CRLine& line, int nMode)
+    {
+        std::vector<SStroke> aStrokes;
+        auto* pRecorder = new CStrokeRecorder(&m_mem, aStrokes);
+        CRDrawContext context(pRecorder, &m_view, CRDrawContext::OUTPUT_SCREEN);
+        pRecorder->m_pContext = &context;
+        line.vDraw(&m_mem, &context, nMode, 0);
+        return aStrokes;
+    }
+    CKapView m_view;
+    CDC m_mem;
+    CBitmap m_bitmap;
+    CBitmap* m_pOld = nullptr;
+};
+
+// Selected, a line is drawn once solid in white and then dashed in its own
+// colour, dash and gap set by its plan length; a sloped line's rise does not
+// count. Dragged, it is drawn solid in white only.
+TEST_F(LineDrawTest, ASelectedLineIsDashedByItsPlanLengthOverAWhiteLineAndADraggedOneIsWhite)
+{
+    struct Case
+    {
+        const char* pszName;
+        int nMode;
+        double dx, dz;
+        double dDash;
+    } const aCases[] = {
+        {"selected, 250 long", 1, 250, 0, 100},
+        {"selected, 150 long", 1, 150, 0, 10},
+        {"selected, 15 long", 1, 15, 0, 1},
+        {"selected, 150 in plan rising 200", 1, 150, 200, 10},
+        {"selected, 20 in plan rising 100", 1, 20, 100, 1},
+        {"dragged", 3, 250, 0, 0},
+    };
+    const COLORREF crWhite = RGB(255, 255, 255), crOwn = RGB(200, 0, 0);
+    for (const Case& c : aCases)
+    {
+        SCOPED_TRACE(c.pszName);
+        CRLine line;
+        line.vSetPnts(CGPoint(10, 10, 0), CGPoint(10 + c.dx, 10, c.dz));
+        line.m_PrintColor.vSet(crOwn);
+        line.m_PrintColor.vSetUse(true);
+        const std::vector<SStroke> aStrokes = aDrawn(line, c.nMode);
+        ASSERT_FALSE(aStrokes.empty());
+        EXPECT_EQ(aStrokes[0].cr, crWhite);
+        EXPECT_EQ(aStrokes[0].nType, 0) << "the white pass is solid";
+        if (c.nMode == 3)
+        {
+            for (const SStroke& s : aStrokes)
+                EXPECT_TRUE(s.cr == crWhite && s.nType == 0);
+            continue;
+        }
+        ASSERT_GE(aStrokes.size(), 2u);
+        const SStroke& last = aStrokes.back();
+        EXPECT_EQ(last.cr, crOwn);
+        EXPECT_EQ(last.nType, 1);
+        EXPECT_DOUBLE_EQ(last.dDash, c.dDash);
+    }
+}
+
+// Arrow heads: two strokes at each marked end, 30 degrees either side of the
+// line, as long as setting 5 over cos 30, halved, on paper; at the end they
+// point back along the line. A line of no length points along 0 degrees.
+TEST_F(LineDrawTest, ArrowHeadsStandAtTheirEndsAtThirtyDegrees)
+{
+    m_doc.pGetCommon()->vSetReal(5, 3.0);
+    const double h = 3.0 / std::cos(M_PI / 6.0) * 0.5 * 10.0 / m_view.transform.dScaleY;
+    struct Case
+    {
+        const char* pszName;
+        int nArrow;
+        CGPoint a, b;
+        std::vector<std::pair<CGPoint, CGPoint>> aHeads;
+    };
+    auto polar = [](const CGPoint& p, double d, double dDeg) {
+        return CGPoint(p.x + d * std::cos(dDeg * M_PI / 180.0), p.y + d * std::sin(dDeg * M_PI / 180.0));
+    };
+    const CGPoint a(100, 100), b(300, 100), c(200, 300);
+    const Case aCases[] = {
+        {"none", 0, a, b, {}},
+        {"at the start", 1, a, b, {{a, polar(a, h, 30)}, {a, polar(a, h, -30)}}},
+        {"at the end", 2, a, b, {{b, polar(b, -h, 30)}, {b, polar(b, -h, -30)}}},
+        {"both, upwards", 3, a, c,
+         {{a, polar(a, h, 63.4349 + 30)}, {a, polar(a, h, 63.4349 - 30)},
+          {c, polar(c, -h, 63.4349 + 30)}, {c, polar(c, -h, 63.4349 - 30)}}},
+        {"both, no length", 3, a, a,
+         {{a, polar(a, h, 30)}, {a, polar(a, h, -30)}, {a, polar(a, -h, 30)}, {a, polar(a, -h, -30)}}},
+    };
+    for (const Case& k : aCases)
+    {
+        SCOPED_TRACE(k.pszName);
+        CRLine line;
+        line.vSetPnts(k.a, k.b);
+        line.m_nArrow = k.nArrow;
+        const std::vector<SStroke> aStrokes = aDrawn(line, 0);
+        for (const auto& [p, q] : k.aHeads)
+        {
+            const POINT dp = m_view.transform.ptToDevice(p), dq = m_view.transform.ptToDevice(q);
+            const bool bFound = std::any_of(aStrokes.begin(), aStrokes.end(), [&](const SStroke& s) {
+                return std::abs(s.from.x - dp.x) <= 1 && std::abs(s.from.y - dp.y) <= 1 &&
+                       std::abs(s.to.x - dq.x) <= 1 && std::abs(s.to.y - dq.y) <= 1;
+            });
+            EXPECT_TRUE(bFound) << "head stroke to " << q.x << ", " << q.y;
+        }
+        // The line itself is one stroke (or none without length) besides the heads.
+        EXPECT_LE(aStrokes.size(), k.aHeads.size() + 1);
+        EXPECT_GE(aStrokes.size(), k.aHeads.size());
+    }
+}
+
 } // namespace kv_rlinetest
 
 TEST(LineTypeTable, AWorkingCopyHoldsItsOwnEqualEntriesInOrder)
