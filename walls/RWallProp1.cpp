@@ -3,11 +3,14 @@
 #include "dialogs/RPrefSheet.h"
 #include "mainframe/ProgramPreferences.h"
 #include "project/RCommon.h"
+#include "runtime/DlgHelpers.h"
 #include "runtime/MenuHelpers.h"
 #include "walls/RWall.h"
 #include "walls/RWallSheet.h"
 #include "walls/RWallSheetFields.h"
 #include "walls/RWallType.h"
+
+#include "platform/afx/ui/AfxDC.h"
 
 #include <cmath>
 
@@ -73,6 +76,8 @@ BEGIN_MESSAGE_MAP(CRWallProp1, CRPropPage)
 END_MESSAGE_MAP()
 
 CRWallProp1::CRWallProp1() : CRPropPage(IDD) {}
+
+CRWallProp1::~CRWallProp1() = default;
 
 void CRWallProp1::vCollectWalls()
 {
@@ -282,11 +287,21 @@ void CRWallProp1::vEnableZDiff()
     wallsheetfields::vEnable(*this, wallprop1::IDC_ZDIFF, pType != nullptr && pType->nGetLayerCount() == 2);
 }
 
+UINT CRWallProp1::nSectionPicture(const CRWallType* pType, bool bDirection2)
+{
+    const UINT nBase = pType == nullptr || pType->nGetLayerCount() <= 1 ? 553 : pType->bIsSupport() ? 557 : 555;
+    return nBase + (bDirection2 ? 1 : 0);
+}
+
 void CRWallProp1::vUpdatePicture()
 {
-    // The section and direction bitmaps are not among the program's
-    // pictures yet, so the frames stay empty; the choice of bitmap is kept
-    // for when they are.
+    using namespace wallprop1;
+    const bool bDirection2 = IsDlgButtonChecked(IDC_DIR2) == BST_CHECKED;
+    m_nSectionPicture = nSectionPicture(pChosenType(), bDirection2);
+    m_nDirectionPicture = nDirectionPicture(bDirection2);
+    // A picture the resource library lacks leaves its frame empty.
+    vShowKeptBitmap(GetDlgItem(IDC_SECTION), STM_SETIMAGE, m_pSectionBitmap, m_nSectionPicture);
+    vShowKeptBitmap(GetDlgItem(IDC_DIRPICTURE), STM_SETIMAGE, m_pDirectionBitmap, m_nDirectionPicture);
 }
 
 void CRWallProp1::vOnTypeChange()

@@ -8,6 +8,9 @@
 #include "dialogs/RPropSheet.h"
 #include "walls/RWallAr.h"
 
+#include <memory>
+
+class CBitmap;
 class CKapDoc;
 class CRPrefWallTypeAr;
 class CRWall;
@@ -20,6 +23,7 @@ class CRWallProp1 : public CRPropPage
 public:
     enum { IDD = 238 };
     CRWallProp1();
+    ~CRWallProp1() override;
 
     BOOL OnInitDialog() override;
     BOOL OnSetActive() override;
@@ -32,7 +36,14 @@ public:
     // already have that type, so the run-wide page changes nothing by accident.
     void vSelectType(int nIndex);
     void vEnableZDiff();
+    // The section picture of the chosen type and the direction picture, both
+    // as the direction radios show it.
     void vUpdatePicture();
+    // 553 for no type or one layer, 555 for two layers, 557 with support;
+    // one more for direction 2. The direction picture: 548 or 549.
+    static UINT nSectionPicture(const CRWallType* pType, bool bDirection2);
+    static UINT nDirectionPicture(bool bDirection2) { return bDirection2 ? 549 : 548; }
+    UINT m_nSectionPicture = 0, m_nDirectionPicture = 0;
     CRWallType* pChosenType() const;
     // The sheet's document; in preference mode, hosted by another sheet,
     // the active one.
@@ -67,6 +78,7 @@ private:
     CRWallType* pProjectTypeAt(int nIndex) const;
     int nListedIndex(const CRWallType* pProjectType) const;
     int m_nShownDir = 0;
+    std::unique_ptr<CBitmap> m_pSectionBitmap, m_pDirectionBitmap;
 };
 
 // "Member": the member properties and end points of the selected walls.

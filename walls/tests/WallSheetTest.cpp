@@ -92,6 +92,43 @@ TEST_F(WallSheet, OneWallShowsItsValuesAndOkWithoutChangesKeepsThem)
     EXPECT_TRUE(CKvTestDriver::Unexpected().empty());
 }
 
+// The section picture follows the chosen type and the direction radios, the
+// direction picture the radios: one layer 553, two layers 555, two with
+// support 557, each one more for direction 2; direction 548 or 549.
+TEST_F(WallSheet, TheWallTypePicturesFollowTheTypeAndTheDirection)
+{
+    CRWallType* pFree = pAddType("Free", 300.0, {20.0, 100.0, 50.0, 90.0});
+    pFree->vSetSupport(false);
+    m_pCavity->vSetSupport(true);
+    CRWall* p = pAddWall(0, 0, 4000, 0);
+    p->nDir = 1;
+    ASSERT_FALSE(bRun(p, nullptr, [&](CKvDialogScript& s) {
+        auto* pSheet = dynamic_cast<CRWallSheet*>(s.GetDialog());
+        ASSERT_NE(pSheet, nullptr);
+        const CRWallProp1& page = pSheet->m_page1;
+        struct Step
+        {
+            const char* pszName;
+            std::function<void()> fn;
+            UINT nSection, nDirection;
+        } const aSteps[] = {
+            {"opened on the one-layer type", [] {}, 553, 548},
+            {"two layers with support", [&] { s.Select(1022, 1); }, 557, 548},
+            {"direction 2", [&] { s.Click(1027); }, 558, 549},
+            {"two layers without support", [&] { s.Select(1022, 2); }, 556, 549},
+            {"direction 1 again", [&] { s.Click(1026); }, 555, 548},
+            {"one layer", [&] { s.Select(1022, 0); }, 553, 548},
+        };
+        for (const Step& step : aSteps)
+        {
+            step.fn();
+            EXPECT_EQ(page.m_nSectionPicture, step.nSection) << step.pszName;
+            EXPECT_EQ(page.m_nDirectionPicture, step.nDirection) << step.pszName;
+        }
+        s.Cancel();
+    }));
+}
+
 // "Automatic dimensioning settings..." opens the settings on the defaults of
 // new walls, with neither this link nor the wall types button on them; what
 // is confirmed there is the project's, while the walls being edited keep
