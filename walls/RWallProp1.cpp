@@ -234,6 +234,8 @@ BOOL CRWallProp1::OnInitDialog()
     using namespace wallprop1;
     CRPropPage::OnInitDialog();
     m_bCreated = true;
+    const int anLengths[4] = {IDC_LOWER, IDC_UPPER, IDC_ZDIFF, IDC_OFFSET};
+    wallsheetfields::vSubclassNumbers(*this, m_aLengths, anLengths, 4, wallsheetfields::nLengthKind);
     if (m_bPrefMode)
     {
         if (CWnd* pLink = GetDlgItem(IDC_AUTODIM))

@@ -44,6 +44,8 @@ BOOL CRWallProp3::OnInitDialog()
     using namespace wallprop3;
     CRPropPage::OnInitDialog();
     m_bCreated = true;
+    const int anLengths[4] = {aEnds[0].nAngle, aEnds[0].nExt, aEnds[1].nAngle, aEnds[1].nExt};
+    wallsheetfields::vSubclassNumbers(*this, m_aLengths, anLengths, 4, wallsheetfields::nLengthKind);
     const CRWallAr& aWalls = m_pSheet->m_aWalls;
     wallsheetfields::vSetTriState(*this, aEnds[0].nLinked, aWalls, 5, nLinked0);
     wallsheetfields::vSetTriState(*this, aEnds[1].nLinked, aWalls, 6, nLinked1);

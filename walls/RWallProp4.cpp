@@ -34,6 +34,8 @@ BOOL CRWallProp4::OnInitDialog()
     using namespace wallprop4;
     CRPropPage::OnInitDialog();
     m_bCreated = true;
+    const int anCounts[3] = {IDC_CEILING, IDC_RAFTER, IDC_PLATE};
+    wallsheetfields::vSubclassNumbers(*this, m_aCounts, anCounts, 3, wallsheetfields::nCountKind);
     const CRWallAr& aWalls = m_pSheet->m_aWalls;
     CKapDoc* pDoc = m_pSheet->m_pDoc;
     // The stored gable counts catch up with the walls' present counts, so a

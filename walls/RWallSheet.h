@@ -6,6 +6,7 @@
 #include "dialogs/ColorBtn.h"
 #include "dialogs/RPropPage.h"
 #include "dialogs/RPropSheet.h"
+#include "views/ParsedEdit.h"
 #include "walls/RWallAr.h"
 
 #include <memory>
@@ -79,6 +80,7 @@ private:
     int nListedIndex(const CRWallType* pProjectType) const;
     int m_nShownDir = 0;
     std::unique_ptr<CBitmap> m_pSectionBitmap, m_pDirectionBitmap;
+    CParsedEdit m_aLengths[4];
 };
 
 // "Member": the member properties and end points of the selected walls.
@@ -121,6 +123,7 @@ public:
 
     CRWallSheet* m_pSheet = nullptr;
     bool m_bCreated = false;
+    CParsedEdit m_aLengths[4];
 
 protected:
     afx_msg void vOnLinked();
@@ -140,6 +143,7 @@ public:
 
     CRWallSheet* m_pSheet = nullptr;
     bool m_bCreated = false;
+    CParsedEdit m_aCounts[3];
 
 protected:
     afx_msg void vOnCheck();

@@ -1,5 +1,7 @@
 #include "walls/RWallSheetFields.h"
 
+#include "views/ParsedEdit.h"
+
 #include "app/KapDoc.h"
 #include "platform/win32/ui/WinCtrl.h"
 #include "walls/RWall.h"
@@ -105,5 +107,11 @@ void vFillTypes(CWnd& page, int nID, const std::function<CRWallType*(int)>& fnAt
     for (int i = 0; CRWallType* pType = fnAt(i); ++i)
         page.SendDlgItemMessage(nID, CB_ADDSTRING, 0, (LPARAM)(LPCSTR)pType->m_strName);
     page.SendDlgItemMessage(nID, CB_SETCURSEL, (WPARAM)nSelect, 0);
+}
+
+void vSubclassNumbers(CWnd& page, CParsedEdit* pEdits, const int* pIds, int nCount, WORD nKind)
+{
+    for (int i = 0; i < nCount; ++i)
+        pEdits[i].bSubclassEdit(UINT(pIds[i]), &page, nKind);
 }
 } // namespace wallsheetfields

@@ -7,6 +7,7 @@
 
 #include <functional>
 
+class CParsedEdit;
 class CRWall;
 class CRWallType;
 class CKapDoc;
@@ -33,4 +34,8 @@ void vFillTypes(CWnd& page, int nID, CKapDoc* pDoc, int nSelect);
 void vFillTypes(CWnd& page, int nID, const std::function<CRWallType*(int)>& fnAt, int nSelect);
 CRWallType* pTypeAt(CKapDoc* pDoc, int nIndex);
 int nTypeIndex(CKapDoc* pDoc, const CRWallType* pType);
+// Lengths take digits, a point and a minus; counts digits only.
+constexpr WORD nLengthKind = 161;
+constexpr WORD nCountKind = 1;
+void vSubclassNumbers(CWnd& page, CParsedEdit* pEdits, const int* pIds, int nCount, WORD nKind);
 } // namespace wallsheetfields

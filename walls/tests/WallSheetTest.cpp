@@ -7,6 +7,7 @@
 #include "platform/afx/ui/AfxPropSheet.h"
 #include "platform/afx/ui/AfxTestDriver.h"
 #include "platform/win32/ui/WinUser.h"
+#include "views/ParsedEdit.h"
 #include "walls/RWallSheet.h"
 
 #include <cstdlib>
@@ -305,6 +306,40 @@ TEST_F(WallSheet, EndConditionAndStrapsPages)
     }));
     EXPECT_TRUE(p->bIsGableStrapSet(1));
     EXPECT_EQ(p->nGableStraps[0], 3);
+}
+
+// The number fields take only what a number of their kind may hold: lengths
+// on "Wall type" and "End condition" digits, a point and a minus, the strap
+// counts digits only.
+TEST_F(WallSheet, NumberFieldsTakeOnlyTheCharactersOfTheirKind)
+{
+    m_doc.pGetCommon()->vSetInt(239, 1);
+    CRWall* p = pAddWall(0, 0, 4000, 0);
+    const WORD nLength = CParsedEdit::ALLOW_DIGITS | CParsedEdit::ALLOW_POINT | CParsedEdit::ALLOW_MINUS;
+    const WORD nCount = CParsedEdit::ALLOW_DIGITS;
+    struct Field
+    {
+        int nTab, nID;
+        WORD nAllow;
+    } const aFields[] = {
+        {0, 1112, nLength}, {0, 1114, nLength}, {0, 1326, nLength}, {0, 1093, nLength},
+        {2, 1000, nLength}, {2, 1002, nLength}, {2, 1001, nLength}, {2, 1003, nLength},
+        {3, 1000, nCount},  {3, 1001, nCount},  {3, 1002, nCount},
+    };
+    ASSERT_FALSE(bRun(p, nullptr, [&](CKvDialogScript& s) {
+        auto* pSheet = dynamic_cast<CPropertySheet*>(s.GetDialog());
+        ASSERT_NE(pSheet, nullptr);
+        for (const Field& f : aFields)
+        {
+            ASSERT_TRUE(s.SelectTab(AFX_IDC_TAB_CONTROL, f.nTab));
+            CPropertyPage* pPage = pSheet->GetActivePage();
+            ASSERT_NE(pPage, nullptr);
+            auto* pEdit = dynamic_cast<CParsedEdit*>(pPage->GetDlgItem(f.nID));
+            ASSERT_NE(pEdit, nullptr) << "page " << f.nTab << ", field " << f.nID;
+            EXPECT_EQ(pEdit->nAllow, f.nAllow) << "page " << f.nTab << ", field " << f.nID;
+        }
+        s.Cancel();
+    }));
 }
 
 // A count left over from before (the wall's trusses changed since) is not
