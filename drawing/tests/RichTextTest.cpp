@@ -315,6 +315,71 @@ TEST_F(RichTextViewTest, SmallTextsAreStrokesOnScreenButTextInPrintFormsAndScree
     EXPECT_EQ(nDrawn(2, false, bThrown), 1);
 }
 
+// The erase pass's box of a text too small to read starts at the anchor
+// itself (neither the alignment's left edge nor the vertical offset), runs
+// the measured width along the text and its height downwards, in whole
+// world units cut toward zero.
+TEST_F(RichTextViewTest, TheBoxOfAnIllegibleTextStartsAtItsAnchorAndRunsAlongItsAngle)
+{
+    CClientDC dc(m_pView);
+    const CRViewTransform& t = *m_pView->pCurTransform;
+    struct Case
+    {
+        const char* pszName;
+        double dAngle;
+        int nVertAlign;
+    } const aCases[] = {
+        {"along x, top anchor", 0.0, 0},
+        {"along x, bottom anchor", 0.0, RichText::VALIGN_BOTTOM},
+        {"upright", 90.0, 0},
+    };
+    for (const Case& c : aCases)
+    {
+        SCOPED_TRACE(c.pszName);
+        RichText text;
+        text.m_strRtf = "{\\rtf1\\qr\\fs2 tiny\\par}";
+        text.m_bPaperHeight = 0;
+        text.m_ptAnchor = CGPoint(1000.7, 2000.6);
+        text.m_dAngle = c.dAngle;
+        text.m_nVertAlign = c.nVertAlign;
+        vRead(text);
+        double H = 0, L = 0, R = 0;
+        text.vLayout(&dc, t, H, L, R);
+        ASSERT_GT(H, 1.0);
+        RECT rc {};
+        bool bThrown = false;
+        {
+            CRDrawContext context(&dc, m_pView, CRDrawContext::OUTPUT_SCREEN);
+            context.bSetTextPass(true);
+            try
+            {
+                text.vDraw(&dc, &context, 3, 0);
+            }
+            catch (const TextDrawingException& e)
+            {
+                bThrown = true;
+                rc = e.m_rcText;
+                EXPECT_EQ(e.m_nSource, 0);
+            }
+        }
+        ASSERT_TRUE(bThrown);
+        if (c.dAngle == 0.0)
+        {
+            EXPECT_EQ(rc.left, 1000) << "the anchor, not the right-aligned line's left edge";
+            EXPECT_GT(rc.right, rc.left);
+            EXPECT_EQ(rc.bottom, 2000) << "no vertical offset";
+            EXPECT_EQ(rc.top, LONG(2000.6 - H));
+        }
+        else
+        {
+            EXPECT_EQ(rc.top, 2000) << "the width runs upwards from the anchor";
+            EXPECT_GT(rc.bottom, rc.top);
+            EXPECT_EQ(rc.left, 1000);
+            EXPECT_EQ(rc.right, LONG(1000.7 + H));
+        }
+    }
+}
+
 TEST_F(RichTextViewTest, PlaceholdersAreReplacedOnlyInTheDrawnCopy)
 {
     m_pDoc->m_asString.SetSize(5);
