@@ -2,7 +2,10 @@
 // dissolving decking boundaries, clearing load-area exclusions.
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <cstdlib>
 #include <memory>
+#include <vector>
 
 #include "app/KapDoc.h"
 #include "app/RUndoManager.h"
@@ -14,6 +17,13 @@
 #include "loads/RLoadArea.h"
 #include "mainframe/MainFrame.h"
 #include "platform/afx/ui/AfxFrame.h"
+#include "platform/afx/ui/AfxTestDriver.h"
+#include "roof/RRoofPlane.h"
+#include "roof/RRoofSurface.h"
+#include "roof/tests/ClosedPlane.h"
+#include "walls/ROverhangDlg.h"
+#include "walls/RWall.h"
+#include "walls/RWallType.h"
 #include "runtime/tests/DriverTestSupport.h"
 #include "truss/Truss.h"
 #include "truss/TrussAr.h"
@@ -289,4 +299,79 @@ TEST_F(FrameGenerate, AutomaticBracingIsOneUndoStepAndItsCancelKeepsTheStepBefor
             EXPECT_EQ(m_doc.pGetTrussAr()->GetSize(), 1) << "the edit before is what Undo takes back";
     }
 }
+// Roof > Overhang... on two selected surfaces, each over its own eaves wall:
+// the dialog offers their overhang when they agree within a tenth, nothing
+// otherwise; an overhang typed sets both, an empty one keeps each its own
+// and the adjustment is added to it.
+TEST_F(FrameGenerate, TheOverhangCommandOffersTheCommonOverhangAndAddsTheAdjustmentToEachSurfacesOwn)
+{
+    CRWallType type;
+    CArray<double, double> aLayers;
+    aLayers.Add(0.0);
+    aLayers.Add(200.0);
+    type.vSetGeometry(200.0, aLayers, CRWallType::KIND_OUTER);
+    std::vector<std::unique_ptr<CRWall>> aWalls;
+    auto pSurfaceOver = [&](double y0, double dWallY) {
+        CRRoofPlane* pPlane = pAddClosedPlane(m_doc, {{-1000, y0}, {11000, y0}, {11000, y0 + 6600}, {-1000, y0 + 6600}}, 1);
+        CRRoofSurface* pSurface = pPlane->pAddSurface(pPlane->m_LimitArea.pGetLine(0), 30.0);
+        pSurface->vSetBaseHeight(0, 2400);
+        pSurface->vSetBaseHeight(1, 2400);
+        auto pWall = std::make_unique<CRWall>();
+        pWall->vSetDefaults();
+        pWall->pWallType = &type;
+        pWall->nRef = 1;
+        pWall->nDir = 2;
+        pWall->PntStart = CGPoint(0, dWallY);
+        pWall->PntEnd = CGPoint(10000, dWallY);
+        for (short n = 0; n < 2; ++n)
+            pWall->vSetZ(n, CRWall::LEVEL_UPPER, 2400.0);
+        m_doc.pGetWallAr()->Add(pWall.get());
+        aWalls.push_back(std::move(pWall));
+        return pSurface;
+    };
+    CRRoofSurface* a = pSurfaceOver(-600, 0);
+    CRRoofSurface* b = pSurfaceOver(9400, 10050);
+    ASSERT_GT(a->dGetOverhang(&m_doc), 0.0);
+    ASSERT_NEAR(b->dGetOverhang(&m_doc) - a->dGetOverhang(&m_doc), 50.0, 1e-6) << "the second wall stands 50 farther in";
+    // One step after the other, each on what the step before left.
+    struct Step
+    {
+        const char* pszName;
+        const char* pszOverhang; // null: left as offered
+        const char* pszAdjust;
+        bool bOffered;
+    } const aSteps[] = {
+        {"differing, empty overhang: each its own + 50", "", "50", false},
+        {"differing, 700 typed: both 700", "700", "", false},
+        {"agreeing: 700 offered and kept, -20", nullptr, "-20", true},
+    };
+    for (const Step& c : aSteps)
+    {
+        SCOPED_TRACE(c.pszName);
+        const double dBeforeA = a->dGetOverhang(&m_doc), dBeforeB = b->dGetOverhang(&m_doc);
+        m_doc.pGetSelection()->RemoveAll();
+        m_doc.pGetSelection()->Add(a);
+        m_doc.pGetSelection()->Add(b);
+        CString strOffered = "none";
+        CKvTestDriver::AnswerDialog(CROverhangDlg::IDD, [&](CKvDialogScript& s) {
+            strOffered = s.GetText(CROverhangDlg::IDC_OVERHANG);
+            if (c.pszOverhang != nullptr)
+                s.SetText(CROverhangDlg::IDC_OVERHANG, c.pszOverhang);
+            s.SetText(CROverhangDlg::IDC_ADJUST, c.pszAdjust);
+            s.Ok();
+        });
+        m_frame.OnRoofOverhang();
+        EXPECT_EQ(!strOffered.IsEmpty(), c.bOffered) << (LPCSTR)strOffered;
+        if (c.bOffered)
+            EXPECT_NEAR(std::atof(strOffered), 700.0, 0.01);
+        const double dAdjust = std::atof(c.pszAdjust);
+        const double dWantA = c.pszOverhang == nullptr ? 700.0 + dAdjust : *c.pszOverhang ? 700.0 : dBeforeA + dAdjust;
+        const double dWantB = c.pszOverhang == nullptr ? 700.0 + dAdjust : *c.pszOverhang ? 700.0 : dBeforeB + dAdjust;
+        EXPECT_NEAR(a->dGetOverhang(&m_doc), dWantA, 0.01);
+        EXPECT_NEAR(b->dGetOverhang(&m_doc), dWantB, 0.01);
+    }
+    m_doc.pGetSelection()->RemoveAll();
+    m_doc.pGetWallAr()->RemoveAll();
+}
+
 } // namespace kv_framegeneratetest
