@@ -287,3 +287,64 @@ TEST_F(PlaneMacroFamilies, RidgedDormerHidesItsSecondMarker)
 }
 
 } // namespace
+
+// Whether a wing's (3B) or a front's (5B) end hip is too long for the walls:
+// true when the length D is shorter than the run the hip needs,
+// W (a/b) / (a/c + 1); never without a wall macro, with too few wall values
+// or with a pitch that cannot be used. The answer decides the surface roles.
+TEST_F(PlaneMacroFamilies, AnEndHipTooLongForTheWallsChangesTheSurfaceRoles)
+{
+    struct Case
+    {
+        const char* pszName;
+        std::vector<double> aWalls;
+        double dEndPitch;
+        bool bWithWalls, bTooLong;
+        std::vector<WORD> aRoles;
+    };
+    // 3B: wing width p[3] 4000, pitches H1 = H2 = G3 = 45: the hip needs 2000.
+    const Case aWing[] = {
+        {"wing 1999 long", {10000, 8000, 1999, 4000}, 45, true, true, {3, 2, 0, 4, 6}},
+        {"wing 2000 long", {10000, 8000, 2000, 4000}, 45, true, false, {3, 2, 6, 0, 4, 5}},
+        {"three wall values", {10000, 8000, 1999}, 45, true, false, {3, 2, 6, 0, 4, 5}},
+        {"no wall macro", {}, 45, false, false, {3, 2, 6, 0, 4, 5}},
+        {"upright wing gable", {10000, 8000, 1999, 4000}, 90, true, false, {3, 2, 0, 4, 5}},
+    };
+    for (const Case& c : aWing)
+    {
+        SCOPED_TRACE(c.pszName);
+        CRWallMacro3 walls(&doc);
+        for (double d : c.aWalls)
+            walls.m_aValues.Add(d);
+        CRPlaneMacro3B macro(&doc);
+        macro.m_pWallMacro = c.bWithWalls ? &walls : nullptr;
+        // A1..A4 B1..B3 G1 G2 G3 H1 H2 H3 H4
+        vSetDims(macro, {0, 0, 0, 0, 0, 0, 0, 30, 30, c.dEndPitch, 45, 45, 45, 45});
+        EXPECT_EQ(macro.bWingHipTooLong(), c.bTooLong);
+        CWordArray aRoles;
+        macro.vGetSurfaceRoles(nullptr, aRoles);
+        EXPECT_EQ(std::vector<WORD>(aRoles.GetData(), aRoles.GetData() + aRoles.GetSize()), c.aRoles);
+    }
+    // 5B: front width p[1] 4000, pitches G1 = G2 = H = 45: the hip needs 2000.
+    const Case aFront[] = {
+        {"front 1999 deep", {1999, 4000}, 45, true, true, {1, 2}},
+        {"front 2000 deep", {2000, 4000}, 45, true, false, {2, 1, 0}},
+        {"one wall value", {1999}, 45, true, false, {2, 1, 0}},
+        {"upright front gable", {1999, 4000}, 90, true, false, {1, 0}},
+    };
+    for (const Case& c : aFront)
+    {
+        SCOPED_TRACE(c.pszName);
+        CRWallMacro1 walls(&doc);
+        for (double d : c.aWalls)
+            walls.m_aValues.Add(d);
+        CRPlaneMacro5B macro(&doc);
+        macro.m_pWallMacro = c.bWithWalls ? &walls : nullptr;
+        // A1 A2 B G1 G2 H
+        vSetDims(macro, {0, 0, 0, 45, 45, c.dEndPitch});
+        EXPECT_EQ(macro.bFrontHipTooLong(), c.bTooLong);
+        CWordArray aRoles;
+        macro.vGetSurfaceRoles(nullptr, aRoles);
+        EXPECT_EQ(std::vector<WORD>(aRoles.GetData(), aRoles.GetData() + aRoles.GetSize()), c.aRoles);
+    }
+}
