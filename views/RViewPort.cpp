@@ -55,6 +55,21 @@ CString strLoad(UINT nId)
 }
 
 CString strIni() { return CKapApp::strGetIniPath(TRUE); }
+
+// The frame lines belong to the viewport: they list themselves as oversized
+// when read or written, and only the viewport itself may be offered for
+// removal.
+void vForgetFrameLines(CKapDoc& doc, const CRLineAr& aFrameLines)
+{
+    CRObAr* pInvalid = doc.pGetInvalidObjects();
+    for (INT_PTR i = pInvalid->GetSize() - 1; i >= 0; --i)
+        for (INT_PTR j = 0; j < aFrameLines.GetSize(); ++j)
+            if (pInvalid->GetAt(i) == aFrameLines.GetAt(j))
+            {
+                pInvalid->RemoveAt(i);
+                break;
+            }
+}
 } // namespace kvviewport
 
 CRViewPort::CRViewPort() { vSetDefaults(); }
@@ -315,6 +330,7 @@ void CRViewPort::Serialize(CArchive& ar)
         }
         for (int i = 0; i < 4; ++i)
             m_aFrameLines.pGetLine(i)->Serialize(ar);
+        vForgetFrameLines(*pDoc, m_aFrameLines);
         if (v >= nFormatLocked)
             ar << (BYTE)(m_bLocked ? 1 : 0);
         return;
@@ -342,16 +358,7 @@ void CRViewPort::Serialize(CArchive& ar)
     }
     for (int i = 0; i < 4; ++i)
         m_aFrameLines.pGetLine(i)->Serialize(ar);
-    // The frame lines belong to the viewport: only the viewport itself can
-    // be offered for removal.
-    CRObAr* pInvalid = pDoc->pGetInvalidObjects();
-    for (INT_PTR i = pInvalid->GetSize() - 1; i >= 0; --i)
-        for (int j = 0; j < 4; ++j)
-            if (pInvalid->GetAt(i) == m_aFrameLines.GetAt(j))
-            {
-                pInvalid->RemoveAt(i);
-                break;
-            }
+    vForgetFrameLines(*pDoc, m_aFrameLines);
     if (v >= nFormatLocked)
     {
         BYTE b = 0;

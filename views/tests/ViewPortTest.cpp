@@ -234,6 +234,9 @@ TEST_F(ViewPorts, OversizedViewPortsAreListedAsInvalidAfterReading)
         m_pDoc->pGetInvalidObjects()->RemoveAll();
         CRViewPort original(CGRect(0.0, 1000.0, dWidth, 0.0), &m_showMode);
         std::vector<BYTE> aBytes = aStoreInDoc(*m_pDoc, 589, [&](CArchive& ar) { original.Serialize(ar); });
+        // Its frame lines, oversized with it, are the viewport's own: writing
+        // lists neither them nor (unlike a line) the viewport.
+        EXPECT_EQ(m_pDoc->pGetInvalidObjects()->GetSize(), 0) << "written " << dWidth;
         CRViewPort copy;
         ASSERT_TRUE(bLoadFromDoc(*m_pDoc, 589, aBytes, [&](CArchive& ar) { copy.Serialize(ar); }));
         EXPECT_EQ(m_pDoc->pGetInvalidObjects()->GetSize(), dWidth > 10000000.0 ? 1 : 0) << dWidth;
