@@ -84,6 +84,10 @@ BOOL CRWallProp2::OnInitDialog()
     using namespace wallprop2;
     CRPropPage::OnInitDialog();
     m_bCreated = true;
+    // Every number field of the sheet is a parsed edit; these are lengths.
+    const int anLengths[9] = {IDC_TOLERANCE, IDC_FROM_X, IDC_FROM_Y, IDC_TO_X,     IDC_TO_Y,
+                              IDC_FROM_LOWER, IDC_FROM_UPPER, IDC_TO_LOWER, IDC_TO_UPPER};
+    wallsheetfields::vSubclassNumbers(*this, m_aLengths, anLengths, 9, wallsheetfields::nLengthKind);
     const CRWallAr& aWalls = m_pSheet->m_aWalls;
     CRWall* pFirst = wallsheetfields::pWallAt(aWalls, 0);
     int nSelect = -1;

@@ -100,6 +100,7 @@ public:
     bool m_bCreated = false;
     int m_nPendingType = -1;
     bool m_bSplitNewlySet = false;
+    CParsedEdit m_aLengths[9];
 
 protected:
     afx_msg void vOnHorizontal();

@@ -309,8 +309,8 @@ TEST_F(WallSheet, EndConditionAndStrapsPages)
 }
 
 // The number fields take only what a number of their kind may hold: lengths
-// on "Wall type" and "End condition" digits, a point and a minus, the strap
-// counts digits only.
+// (on "Wall type", "Member" and "End condition") digits, a point and a minus,
+// the strap counts digits only.
 TEST_F(WallSheet, NumberFieldsTakeOnlyTheCharactersOfTheirKind)
 {
     m_doc.pGetCommon()->vSetInt(239, 1);
@@ -323,6 +323,8 @@ TEST_F(WallSheet, NumberFieldsTakeOnlyTheCharactersOfTheirKind)
         WORD nAllow;
     } const aFields[] = {
         {0, 1112, nLength}, {0, 1114, nLength}, {0, 1326, nLength}, {0, 1093, nLength},
+        {1, 1420, nLength}, {1, 1107, nLength}, {1, 1108, nLength}, {1, 1005, nLength}, {1, 1008, nLength},
+        {1, 1109, nLength}, {1, 1110, nLength}, {1, 1012, nLength}, {1, 1014, nLength},
         {2, 1000, nLength}, {2, 1002, nLength}, {2, 1001, nLength}, {2, 1003, nLength},
         {3, 1000, nCount},  {3, 1001, nCount},  {3, 1002, nCount},
     };
