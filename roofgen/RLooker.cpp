@@ -312,13 +312,18 @@ bool CRRunLooker::bLook(CRRoofSurface* pSurface, CGCArray<CGPointArray>& aOutlin
     if (pSurface == nullptr)
         return false;
     CGLine first, second;
-    bool bFound = false;
-    for (int nPass = 0; nPass < nGetSearchPasses() && !bFound; ++nPass)
+    bool bFound = bProbeTopOrMidLine(
+        pSurface,
+        [&](const CGLine& probe, CGLine* pFirst, CGLine* pSecond)
+        { return bFindSupports(pSurface, probe, *pFirst, *pSecond); },
+        &first, &second);
+    const CRTruss* pBeam = nullptr;
+    if (!bFound && bHasBeamSearch())
         bFound = bProbeTopOrMidLine(
             pSurface,
-            [&](const CGLine& probe, CGLine* pFirst, CGLine* pSecond)
-            { return bFindSupports(pSurface, probe, nPass, *pFirst, *pSecond); },
-            &first, &second);
+            [&](const CGLine& probe, CGLine* pFirst, CGLine* pSecond, const CRTruss** ppBeam)
+            { return bFindBeamSupports(probe, *pFirst, *pSecond, *ppBeam); },
+            &first, &second, &pBeam);
     if (!bFound)
         return false;
     if (first.dDistToLine(second.m_ptStart) < dGetSpacing() + kRunGap)
@@ -351,7 +356,7 @@ bool CRRunLooker::bLook(CRRoofSurface* pSurface, CGCArray<CGPointArray>& aOutlin
     return true;
 }
 
-bool CRGableToGableLooker::bFindSupports(CRRoofSurface* pSurface, const CGLine& probe, int, CGLine& first,
+bool CRGableToGableLooker::bFindSupports(CRRoofSurface* pSurface, const CGLine& probe, CGLine& first,
                                          CGLine& second)
 {
     if (pSurface->nGetLineCount() <= 3)
@@ -378,7 +383,8 @@ bool CRGableToGableLooker::bFindSupports(CRRoofSurface* pSurface, const CGLine& 
     return true;
 }
 
-bool CRGableToTrussLooker::bFindWithTruss(const CGLine& probe, short nVariant, CGLine& first, CGLine& second) const
+bool CRGableToTrussLooker::bFindWithTruss(const CGLine& probe, short nVariant, CGLine& first, CGLine& second,
+                                          const CRTruss** ppBeam) const
 {
     const double dHalf = probe.m_ptStart.dDist(probe.m_ptEnd) / 2;
     // The outer walls nearest each end of the probe.
@@ -413,7 +419,7 @@ bool CRGableToTrussLooker::bFindWithTruss(const CGLine& probe, short nVariant, C
 
     CRTruss* pBest = nullptr;
     double dBestGap = 0.0;
-    bool bBeam = nVariant != 4;
+    const CRTruss* pBeam = nullptr;
     for (INT_PTR i = 0; i < m_aTrusses.GetSize(); ++i)
     {
         CRTruss* pTruss = m_aTrusses.pGetTruss(i);
@@ -425,8 +431,8 @@ bool CRGableToTrussLooker::bFindWithTruss(const CGLine& probe, short nVariant, C
         double dStation = 0.0;
         if (!bSquareToProbe(line.dGetAngle(), probe) || !bCrossesProbe(line, probe, ptCross, dStation))
             continue;
-        if (pTruss->m_Type.m_nFamily == 2)
-            bBeam = true;
+        if (pTruss->m_Type.m_nFamily == 2 && pBeam == nullptr)
+            pBeam = pTruss;
         if (pTruss->m_Type.m_nFamily != 0 || pTruss->m_Type.m_nVariant != nVariant)
             continue;
         if (!bParallelAngles(line.dGetAngle(), dWallAngle, kRunSquareTol) ||
@@ -439,15 +445,22 @@ bool CRGableToTrussLooker::bFindWithTruss(const CGLine& probe, short nVariant, C
             dBestGap = dGap;
         }
     }
-    if (pBest == nullptr || !bBeam)
+    if (pBest == nullptr || (ppBeam != nullptr && pBeam == nullptr))
         return false;
     first = pWall->GetLine();
     pBest->GetLine(second);
+    if (ppBeam != nullptr)
+        *ppBeam = pBeam;
     return true;
 }
 
-bool CRGableToTrussLooker::bFindSupports(CRRoofSurface*, const CGLine& probe, int nPass, CGLine& first,
-                                         CGLine& second)
+bool CRGableToTrussLooker::bFindSupports(CRRoofSurface*, const CGLine& probe, CGLine& first, CGLine& second)
 {
-    return bFindWithTruss(probe, nPass == 0 ? 0 : 4, first, second);
+    return bFindWithTruss(probe, 0, first, second, nullptr);
+}
+
+bool CRGableToTrussLooker::bFindBeamSupports(const CGLine& probe, CGLine& first, CGLine& second,
+                                             const CRTruss*& pBeam)
+{
+    return bFindWithTruss(probe, 4, first, second, &pBeam);
 }

@@ -116,11 +116,13 @@ public:
 
 protected:
     // The two support lines along the probe; false when the supports the
-    // looker needs are not both there. A looker with a second kind of
-    // support tries it over both probes once the first kind failed.
-    virtual bool bFindSupports(CRRoofSurface* pSurface, const CGLine& probe, int nPass, CGLine& first,
-                               CGLine& second) = 0;
-    virtual int nGetSearchPasses() const { return 1; }
+    // looker needs are not both there.
+    virtual bool bFindSupports(CRRoofSurface* pSurface, const CGLine& probe, CGLine& first, CGLine& second) = 0;
+    // A looker with a second kind of support tries it over both probes once
+    // the first kind failed: a truss framed beside a beam, the beam handed
+    // back as the third result.
+    virtual bool bHasBeamSearch() const { return false; }
+    virtual bool bFindBeamSupports(const CGLine&, CGLine&, CGLine&, const CRTruss*&) { return false; }
     // The gable lookers trim their support lines to each other.
     virtual bool bTrimsSupports() const { return true; }
     // Crossing of a line with the probe and its signed station from the
@@ -136,8 +138,7 @@ public:
     int nGetType() const override { return 104; }
 
 protected:
-    bool bFindSupports(CRRoofSurface* pSurface, const CGLine& probe, int nPass, CGLine& first,
-                       CGLine& second) override;
+    bool bFindSupports(CRRoofSurface* pSurface, const CGLine& probe, CGLine& first, CGLine& second) override;
 };
 
 // Main trusses first, then a main truss and the valley truss beside a beam.
@@ -148,9 +149,9 @@ public:
     int nGetType() const override { return 105; }
 
 protected:
-    bool bFindSupports(CRRoofSurface* pSurface, const CGLine& probe, int nPass, CGLine& first,
-                       CGLine& second) override;
-    int nGetSearchPasses() const override { return 2; }
+    bool bFindSupports(CRRoofSurface* pSurface, const CGLine& probe, CGLine& first, CGLine& second) override;
+    bool bHasBeamSearch() const override { return true; }
+    bool bFindBeamSupports(const CGLine& probe, CGLine& first, CGLine& second, const CRTruss*& pBeam) override;
     bool bTrimsSupports() const override { return false; }
 };
 
@@ -162,12 +163,13 @@ public:
 
 protected:
     // Main trusses first, then valley trusses beside a beam.
-    bool bFindSupports(CRRoofSurface* pSurface, const CGLine& probe, int nPass, CGLine& first,
-                       CGLine& second) override;
-    int nGetSearchPasses() const override { return 2; }
+    bool bFindSupports(CRRoofSurface* pSurface, const CGLine& probe, CGLine& first, CGLine& second) override;
+    bool bHasBeamSearch() const override { return true; }
+    bool bFindBeamSupports(const CGLine& probe, CGLine& first, CGLine& second, const CRTruss*& pBeam) override;
 
 private:
-    bool bFindWithTruss(const CGLine& probe, short nVariant, CGLine& first, CGLine& second) const;
+    bool bFindWithTruss(const CGLine& probe, short nVariant, CGLine& first, CGLine& second,
+                        const CRTruss** ppBeam) const;
 };
 
 // An eaves corner: the surface S, the surface N across its ridge, and the

@@ -234,35 +234,47 @@ INT_PTR nIndexIn(const CRTrussAr& aTrusses, const CRTruss* p)
 }
 } // namespace
 
-bool CRHipToHipLooker::bFindSupports(CRRoofSurface*, const CGLine& probe, int nPass, CGLine& first, CGLine& second)
+namespace
 {
-    CRTruss *pA = nullptr, *pB = nullptr;
-    if (!bWidestPair(SortedHits(m_aTrusses, probe, nPass == 1), pA, pB))
-        return false;
-    if (bIsInfillBoundary(pA, pB))
-        return false;
-    if (nPass == 0)
-    {
-        if (pA->bIsCode160() && pB->bIsCode160())
-            return false;
-    }
-    else
-    {
-        // A main truss and a beam: the valley truss beside the beam is the
-        // support the run is framed to.
-        const bool bABeam = pA->m_Type.m_nFamily == 2, bBBeam = pB->m_Type.m_nFamily == 2;
-        if (bABeam == bBBeam)
-            return false;
-        CRTruss*& pBeam = bABeam ? pA : pB;
-        pBeam = pGetNearestValleyTruss(m_aTrusses, pBeam);
-        if (pBeam == nullptr)
-            return false;
-    }
-    if (nIndexIn(m_aTrusses, pB) < nIndexIn(m_aTrusses, pA))
+// The pair's lines in the order the two stand in the looker's truss list.
+void vLinesInListOrder(const CRTrussAr& aTrusses, CRTruss* pA, CRTruss* pB, CGLine& first, CGLine& second)
+{
+    if (nIndexIn(aTrusses, pB) < nIndexIn(aTrusses, pA))
         std::swap(pA, pB);
     pA->GetLine(first);
     pB->GetLine(second);
-    if (nPass == 0 && first.dDistToLine(second.m_ptStart) < dGetSpacing() + 110.0)
+}
+} // namespace
+
+bool CRHipToHipLooker::bFindSupports(CRRoofSurface*, const CGLine& probe, CGLine& first, CGLine& second)
+{
+    CRTruss *pA = nullptr, *pB = nullptr;
+    if (!bWidestPair(SortedHits(m_aTrusses, probe, false), pA, pB))
         return false;
+    if (bIsInfillBoundary(pA, pB) || (pA->bIsCode160() && pB->bIsCode160()))
+        return false;
+    vLinesInListOrder(m_aTrusses, pA, pB, first, second);
+    return first.dDistToLine(second.m_ptStart) >= dGetSpacing() + 110.0;
+}
+
+bool CRHipToHipLooker::bFindBeamSupports(const CGLine& probe, CGLine& first, CGLine& second, const CRTruss*& pBeam)
+{
+    CRTruss *pA = nullptr, *pB = nullptr;
+    if (!bWidestPair(SortedHits(m_aTrusses, probe, true), pA, pB))
+        return false;
+    if (bIsInfillBoundary(pA, pB))
+        return false;
+    // A main truss and a beam: the valley truss beside the beam is the
+    // support the run is framed to.
+    const bool bABeam = pA->m_Type.m_nFamily == 2, bBBeam = pB->m_Type.m_nFamily == 2;
+    if (bABeam == bBBeam)
+        return false;
+    CRTruss*& pBeside = bABeam ? pA : pB;
+    CRTruss* pValley = pGetNearestValleyTruss(m_aTrusses, pBeside);
+    if (pValley == nullptr)
+        return false;
+    pBeam = pBeside;
+    pBeside = pValley;
+    vLinesInListOrder(m_aTrusses, pA, pB, first, second);
     return true;
 }

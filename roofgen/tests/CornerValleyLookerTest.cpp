@@ -218,4 +218,34 @@ TEST_F(HipToHip, AMainTrussAndTheValleyTrussBesideABeam)
     ExpectOutline(aOutlines[0], {{1000, 0}, {1000, 6000}, {7900, 6000}, {7900, 0}});
 }
 
+// The two searches along one probe: the main-truss search refuses the beam,
+// the second search takes the valley truss beside it and hands the beam back
+// as its third result.
+struct BeamSearch : public CRHipToHipLooker
+{
+    using CRHipToHipLooker::bFindBeamSupports;
+    using CRHipToHipLooker::bFindSupports;
+    using CRHipToHipLooker::CRHipToHipLooker;
+};
+
+TEST_F(HipToHip, TheSecondSearchHandsBackTheBeamItFramedBeside)
+{
+    CRRoofSurface* pSide = pSouthSide();
+    CRTruss* pMain = pAcross(1000);
+    CRTruss* pBeam = pAcross(8000, 2, 0);
+    CRTruss* pValley = pAcross(7900, 0, 4);
+    BeamSearch looker(&doc);
+    const CGLine probe(CGPoint(0, 3000, 1500), CGPoint(10000, 3000, 1500));
+    CGLine first, second;
+    EXPECT_FALSE(looker.bFindSupports(pSide, probe, first, second)) << "one main truss is no pair";
+    const CRTruss* pFound = nullptr;
+    ASSERT_TRUE(looker.bFindBeamSupports(probe, first, second, pFound));
+    EXPECT_EQ(pFound, pBeam);
+    CGLine mainLine, valleyLine;
+    pMain->GetLine(mainLine);
+    pValley->GetLine(valleyLine);
+    EXPECT_NEAR(first.m_ptStart.dDist(mainLine.m_ptStart), 0, 1e-6);
+    EXPECT_NEAR(second.m_ptStart.dDist(valleyLine.m_ptStart), 0, 1e-6);
+}
+
 } // namespace

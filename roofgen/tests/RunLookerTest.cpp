@@ -124,4 +124,29 @@ TEST_F(RunLookers, ARunBetweenAGableWallAndAMainTruss)
     EXPECT_EQ(aNone.GetSize(), 1);
 }
 
+struct BeamSearch : public CRGableToTrussLooker
+{
+    using CRGableToTrussLooker::bFindBeamSupports;
+    using CRGableToTrussLooker::bFindSupports;
+    using CRGableToTrussLooker::CRGableToTrussLooker;
+};
+
+// The main-truss search takes no valley truss; the second search takes it
+// beside a beam and hands the beam back as its third result.
+TEST_F(RunLookers, TheSecondSearchHandsBackTheBeamBesideTheValleyTruss)
+{
+    pAddWall(0, -500, 0, 6500);
+    CRRoofSurface* pSide = pSouthSide(0, 10000);
+    vTruss(6000, 0, 4);
+    vTruss(8000, 2, 0);
+    BeamSearch looker(&m_doc);
+    const CGLine probe(CGPoint(0, 3000, 1500), CGPoint(10000, 3000, 1500));
+    CGLine first, second;
+    EXPECT_FALSE(looker.bFindSupports(pSide, probe, first, second));
+    const CRTruss* pBeam = nullptr;
+    ASSERT_TRUE(looker.bFindBeamSupports(probe, first, second, pBeam));
+    EXPECT_EQ(pBeam, m_aTrusses[1].get());
+    EXPECT_NEAR(second.m_ptStart.x, 6000, 1e-6);
+}
+
 } // namespace
