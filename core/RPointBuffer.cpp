@@ -667,8 +667,8 @@ CRPointBuffer::CRPointBuffer(const CRPointBuffer& src)
     m_aRecords.SetSize(m_nCapacity);
     for (int i = 0; i < m_nCapacity; ++i)
         m_aRecords[i] = new CRPointRecord(*src.pAt(i));
-    // A copy picks and collects as the original would.
-    m_aTypes.Copy(src.m_aTypes);
+    // The type filter belongs to whoever set it for one query, so a copy
+    // starts without one.
 }
 
 CRPointBuffer::~CRPointBuffer()

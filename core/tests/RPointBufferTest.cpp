@@ -123,6 +123,49 @@ TEST_F(PointBufferFixture, SnapsUnderTheSnapModes)
     }
 }
 
+// A filtered snap takes only the draw types the filter names, and writes the
+// point only when it found one: as a pick it offers the foot on the line,
+// nearer than the line's end.
+TEST_F(PointBufferFixture, AFilteredSnapTakesOnlyTheTypesTheFilterNames)
+{
+    vSetSnap(SNAP_END);
+    struct Case { const char* pszCase; std::initializer_list<WORD> aTypes; int nFound; double x, y; };
+    const Case aCases[] = {
+        {"empty filter", {}, 0, -99, -99},
+        {"circles only", {18}, 0, -99, -99},
+        {"lines", {14}, 1, 1, 0},
+        {"every type", {0}, 1, 1, 0},
+    };
+    for (const Case& c : aCases)
+    {
+        for (WORD n : c.aTypes)
+            m_buffer.vAddType(n);
+        CGPoint ptSnapped(-99, -99);
+        EXPECT_EQ(m_buffer.bSnapFiltered(CGPoint(1, 1), ptSnapped), c.nFound) << c.pszCase;
+        vExpectPoint(ptSnapped, c.x, c.y, c.pszCase);
+        m_buffer.vClearTypes();
+    }
+}
+
+// A copy has every record of the original but starts with an empty type
+// filter: it picks nothing through the filter until its own caller fills it.
+TEST_F(PointBufferFixture, ACopyStartsWithAnEmptyTypeFilter)
+{
+    m_doc.pGetPickMode()->vSetInfinite(true);
+    m_buffer.vAddType(14);
+    CRObject* pFound = nullptr;
+    WORD nType = 0;
+    ASSERT_EQ(m_buffer.nFindObjectAt(CGPoint(5, 1), pFound, nType), 1);
+    CRPointBuffer copy(m_buffer);
+    EXPECT_EQ(copy.nGetCount(), m_buffer.nGetCount());
+    pFound = nullptr;
+    EXPECT_EQ(copy.nFindObjectAt(CGPoint(5, 1), pFound, nType), 0);
+    copy.vAddType(14);
+    EXPECT_EQ(copy.nFindObjectAt(CGPoint(5, 1), pFound, nType), 1);
+    EXPECT_EQ(pFound, &m_lineA);
+    m_buffer.vClearTypes();
+}
+
 TEST_F(PointBufferFixture, ACrossingBesideAnEndIsAnIntersectionButOneAtTheEndIsNot)
 {
     // A long line crossed by a short one near its left end, at several
@@ -607,6 +650,7 @@ TEST(RPointBuffer, TheIndexOfWhereRecordsLieFindsWhatTheWalkOverEveryRecordFinds
     vExpectTheWalksAnswers(doc, buffer, plan.aPoints(buffer, 60), "the records turned");
 
     CRPointBuffer copy(buffer);
+    copy.vAddType(0);
     copy.bRemoveLast();
     plan.vAdd(copy, 5);
     vExpectTheWalksAnswers(doc, copy, plan.aPoints(copy, 60), "a copy changed");
