@@ -22,6 +22,7 @@
 #include "core/R3DDrawingObject.h"
 #include "drawing/RPolygon.h"
 #include "drawing/RRichText.h"
+#include "loads/RTrussAuxData.h"
 #include "loads/RWindInput.h"
 #include "platform/afx/AfxArchive.h"
 #include "platform/afx/AfxException.h"
@@ -532,6 +533,11 @@ TEST_F(ProjectFileTest, OldFormatsReadThroughTheirGatesAndSharedNumbersAreRemapp
         written.pGetPlmSettings()->m_strText2 = "Second";
         written.pGetPlmSettings()->m_aList1.Add("a, b?c");
         written.pGetPlmSettings()->m_aList2.Add("d");
+        // The project's default rim joist is stored from 460 on; the floor
+        // truss default is stored by no format here.
+        written.pGetRimJoistDefaults()->m_dDepth = 300.0;
+        written.pGetRimJoistDefaults()->m_nLinkType[1] = 3;
+        written.pGetFloorTrussDefaults()->m_dDepth = 250.0;
         const std::vector<BYTE> aBytes = aOldProject(written, c.nStamp, c.nFormat);
 
         CKapDoc read;
@@ -558,6 +564,9 @@ TEST_F(ProjectFileTest, OldFormatsReadThroughTheirGatesAndSharedNumbersAreRemapp
         EXPECT_EQ(plm.m_aList1[0], c.nFormat < 366 ? "a?b\xA4" "c" : "a, b?c");
         ASSERT_EQ(plm.m_aList2.GetSize(), 1);
         EXPECT_EQ(plm.m_aList2[0], "d");
+        EXPECT_EQ(read.pGetRimJoistDefaults()->m_dDepth, c.nFormat >= 460 ? 300.0 : 219.0);
+        EXPECT_EQ(read.pGetRimJoistDefaults()->m_nLinkType[1], c.nFormat >= 460 ? 3 : 1);
+        EXPECT_EQ(read.pGetFloorTrussDefaults()->m_dDepth, 400.0);
     }
 
     // Older numbers are accepted too; 140 is read as 139.
