@@ -1,7 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <cstdlib>
 #include <ctime>
+#include <thread>
 
+#include "platform/afx/ui/AfxTestDriver.h"
 #include "platform/win32/WinLocale.h"
 #include "runtime/DisplayTexts.h"
 #include "runtime/Locale.h"
@@ -65,6 +69,32 @@ TEST(StopWatch, ReportBeforeStopOnlyUpToNow)
     CString strStopped;
     watch.vGetReport(strStopped, FALSE);
     EXPECT_EQ(strStopped.GetLength(), 9);
+}
+
+// A second start while running keeps the first start time; the report box
+// comes only once the watch is stopped, with the stopped time as an
+// information box.
+TEST(StopWatch, ASecondStartKeepsTheFirstAndTheBoxWaitsForTheStop)
+{
+    CKvTestDriver::Install();
+    CGStopWatch watch;
+    watch.vStart();
+    std::this_thread::sleep_for(std::chrono::milliseconds(80));
+    watch.vStart();
+    watch.vShowReport();
+    EXPECT_TRUE(CKvTestDriver::MessageBoxes().empty()) << "not stopped yet";
+    watch.vStop();
+    CString str;
+    watch.vGetReport(str, FALSE);
+    ASSERT_EQ(str.GetLength(), 9);
+    EXPECT_GE(std::atoi(str.Mid(6)), 80) << (LPCTSTR)str;
+    CKvTestDriver::AnswerMessageBox("00:", IDOK);
+    watch.vShowReport();
+    ASSERT_EQ(CKvTestDriver::MessageBoxes().size(), 1u);
+    EXPECT_EQ(CKvTestDriver::MessageBoxes()[0].strText, str);
+    EXPECT_EQ(CKvTestDriver::MessageBoxes()[0].nType, UINT(MB_OK | MB_ICONINFORMATION));
+    EXPECT_TRUE(CKvTestDriver::Unexpected().empty());
+    CKvTestDriver::Reset();
 }
 
 TEST(DisplayTexts, DatePatterns)
