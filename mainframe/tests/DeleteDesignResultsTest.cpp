@@ -200,6 +200,31 @@ TEST_F(DeleteDesignResultsTest, TheOpenProjectsTrussesAskForADesignAgain)
     doc.pGetTrussAr()->RemoveAll();
 }
 
+// "All" in the first question answers every later folder: no more
+// questions, and every folder goes.
+TEST_F(DeleteDesignResultsTest, AllInTheFirstQuestionDeletesTheRestWithoutAsking)
+{
+    CKvTestDriver::AnswerDialog(229, [](CKvDialogScript& s) {
+        s.SetText(1000, "D:\\jobs");
+        s.Ok();
+    });
+    int nAsked = 0;
+    CKvTestDriver::AnswerDialog(279, [&](CKvDialogScript& s) {
+        ++nAsked;
+        s.Click(1223);
+    });
+    // A second question would be an unexpected dialog.
+    for (const char* pszProject : {"house", "barn"})
+        bWriteProfileString("Version", "DesignWasDeleted", "0", CString("D:\\jobs\\") + pszProject + "\\general.zqi");
+    CMainFrame frame;
+    frame.vOnDeleteDesignResults();
+    EXPECT_EQ(nAsked, 1);
+    EXPECT_FALSE(std::filesystem::exists(Drive("jobs/barn/tmp")));
+    EXPECT_FALSE(std::filesystem::exists(Drive("jobs/house/tmp")));
+    EXPECT_EQ(DesignDeleted("barn"), CString("1"));
+    EXPECT_EQ(DesignDeleted("house"), CString("1"));
+}
+
 TEST_F(DeleteDesignResultsTest, NoAnswerNoFolderAndCancelLeaveEverything)
 {
     CMainFrame frame;
