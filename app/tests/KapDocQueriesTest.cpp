@@ -13,6 +13,7 @@
 #include "platform/afx/ui/AfxTestDriver.h"
 #include "platform/afx/ui/AfxGeom.h"
 #include "runtime/tests/RuntimeTestSupport.h"
+#include "views/RDetail.h"
 #include "walls/RWallDefDlg.h"
 #include "walls/RWallType.h"
 
@@ -219,6 +220,55 @@ TEST_F(KapDocQueriesTest, TrussIdentifiersFollowEachOther)
     EXPECT_EQ(doc.nNextTrussId(), 1);
     EXPECT_EQ(doc.nNextTrussId(), 2);
     EXPECT_EQ(doc.pGetProjectData()->m_nNextTrussId, 3);
+}
+
+// A design file counts as having its depth only when [General] "Depth" holds
+// something.
+TEST_F(KapDocQueriesTest, TheDepthIsSetOnlyWhenTheGeneralEntryHoldsText)
+{
+    struct Case { const char* pszName; const char* pszBytes; bool bSet; };
+    const Case aCases[] = {
+        {"depth given", "[General]\r\nDepth=300\r\n", true},
+        {"depth empty", "[General]\r\nDepth=\r\n", false},
+        {"in another section", "[Dim]\r\nDepth=300\r\n", false},
+        {"no such file", nullptr, false},
+    };
+    CKapDoc doc;
+    for (const Case& c : aCases)
+    {
+        if (c.pszBytes != nullptr)
+            WriteHostFile(DrivePath("d/jobs/T1.zqp"), c.pszBytes);
+        else
+            std::filesystem::remove(DrivePath("d/jobs/T1.zqp"));
+        EXPECT_EQ(doc.bDepthSet("D:\\jobs\\T1.zqp"), c.bSet) << c.pszName;
+    }
+}
+
+// A detail with a frame of its own choosing.
+class CFramedDetail : public CRDetail
+{
+public:
+    explicit CFramedDetail(const RECT& rc) : m_rc(rc) {}
+    RECT rcGetFrame() override { return m_rc; }
+
+private:
+    RECT m_rc;
+};
+
+// The first detail whose frame, turned the right way round, holds the point.
+TEST_F(KapDocQueriesTest, TheDetailAtAPointIsTheFirstWhoseFrameHoldsIt)
+{
+    CKapDoc doc;
+    auto* pUpsideDown = new CFramedDetail(RECT{0, 100, 100, 0});
+    auto* pOverlapping = new CFramedDetail(RECT{50, 50, 200, 150});
+    doc.pGetDetailAr()->Add(pUpsideDown);
+    doc.pGetDetailAr()->Add(pOverlapping);
+    struct Case { POINT pt; CRDetail* pExpected; };
+    const Case aCases[] = {
+        {{10, 10}, pUpsideDown}, {{60, 60}, pUpsideDown}, {{150, 120}, pOverlapping}, {{300, 10}, nullptr},
+    };
+    for (const Case& c : aCases)
+        EXPECT_EQ(doc.pFindDetailAt(c.pt), c.pExpected) << c.pt.x << "," << c.pt.y;
 }
 
 TEST_F(KapDocQueriesTest, TimeCasesJumpByATenthAndStepAroundTheEnds)
