@@ -10,6 +10,8 @@
 #include "core/GRect.h"
 #include "core/RSelAr.h"
 #include "mainframe/PrimitiveTypeAr.h"
+#include "platform/afx/ui/AfxBars.h"
+#include "platform/afx/ui/AfxFrame.h"
 #include "platform/afx/ui/AfxTestDriver.h"
 #include "platform/afx/ui/AfxGeom.h"
 #include "runtime/tests/RuntimeTestSupport.h"
@@ -299,6 +301,43 @@ TEST_F(KapDocQueriesTest, TimeCasesJumpByATenthAndStepAroundTheEnds)
         EXPECT_EQ(doc.nGetTimeCase(), c.nExpected) << c.pszName;
     }
     doc.pGetTimeCaseAr()->RemoveAll();
+}
+
+// A change of time case tells the new number and the count on the main
+// window's message pane; setting the current one again tells nothing.
+TEST_F(KapDocQueriesTest, AChangedTimeCaseIsToldOnTheMessagePane)
+{
+    CWinApp app("TimeCaseTest");
+    auto* pFrame = new CFrameWnd;
+    ASSERT_TRUE(pFrame->Create(nullptr, "KapViewer"));
+    auto* pStatus = new CStatusBar;
+    pStatus->m_bAutoDelete = TRUE;
+    ASSERT_TRUE(pStatus->Create(pFrame));
+    UINT ids[] = {ID_SEPARATOR};
+    ASSERT_TRUE(pStatus->SetIndicators(ids, 1));
+    app.m_pMainWnd = pFrame;
+    CKapDoc doc;
+    for (int i = 0; i < 25; ++i)
+        doc.pGetTimeCaseAr()->Add(nullptr);
+    doc.m_nCurrentTimeCase = 3;
+    struct Case { int nAsked; int nCurrent; const char* pszPane; };
+    const Case aCases[] = {
+        {-1, 25, "Timecase: 25 (25)"},
+        {25, 25, "kept"},
+        {26, 0, "Timecase: 0 (25)"},
+        {7, 7, "Timecase: 7 (25)"},
+    };
+    for (const Case& c : aCases)
+    {
+        pStatus->SetPaneText(0, "kept");
+        doc.vSetTimeCase(c.nAsked);
+        EXPECT_EQ(doc.nGetTimeCase(), c.nCurrent) << c.nAsked;
+        EXPECT_EQ(pStatus->GetPaneText(0), CString(c.pszPane)) << c.nAsked;
+    }
+    doc.pGetTimeCaseAr()->RemoveAll();
+    app.m_pMainWnd = nullptr;
+    pFrame->DestroyWindow();
+    AfxPumpPendingMessages();
 }
 
 TEST_F(KapDocQueriesTest, RearchivingFollowsTheSettingAndTheArchiveLink)
