@@ -79,7 +79,7 @@ void vDropGroup(CRMatchAr& aMatches, const CObArray& aGroup) { aMatches.vRemoveT
 
 // Asks group by group whether its trusses take the new mark; false after
 // Cancel, with the list emptied.
-bool bConfirmMatches(CKapDoc* pDoc, CRMatchAr& aMatches)
+bool bConfirmMatches(CKapDoc* pDoc, CRMatchAr& aMatches, bool bSelectionWasEmpty)
 {
     CRSelAr* pSelection = pDoc->pGetSelection();
     CRMatchGroups groups(aMatches);
@@ -96,8 +96,13 @@ bool bConfirmMatches(CKapDoc* pDoc, CRMatchAr& aMatches)
         pSelection->vClear();
         for (INT_PTR j = 0; j < aGroup.GetSize(); ++j)
             pSelection->Add(aGroup[j]);
-        // The group shows highlighted while its question is open.
-        pDoc->UpdateAllViews(nullptr);
+        // The group shows highlighted while its question is open: over a plan
+        // that showed no selection it is drawn at once, else the view is
+        // repainted so that the earlier selection goes.
+        if (bSelectionWasEmpty)
+            pDoc->vHighlightTrusses(aGroup);
+        else
+            pDoc->UpdateAllViews(nullptr);
         CString strText, strCaption;
         strText.Format(strLoad(IDS_CHANGE_MARK), (LPCTSTR) static_cast<CRTruss*>(aGroup[0])->m_strMark,
                        (LPCTSTR)strNewMark);
@@ -174,7 +179,7 @@ void CMainFrame::OnFindMatchingTrusses()
         finder.vFindMatches(aPool, *pDoc->pGetTrussAr(), aMatches);
         finder.vGetLinkCounts(*pDoc->pGetTrussAr(), aMarkData);
     }
-    if (aMatches.GetSize() > 0 && !bConfirmMatches(pDoc, aMatches))
+    if (aMatches.GetSize() > 0 && !bConfirmMatches(pDoc, aMatches, bSelectionWasEmpty))
     {
         if (!bSelectionWasEmpty)
             pDoc->UpdateAllViews(nullptr);

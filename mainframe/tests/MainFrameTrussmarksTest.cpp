@@ -161,6 +161,50 @@ TEST_F(FrameTrussmarks, FindMatchingNoKeepsAGroupAndCancelChangesNothing)
     EXPECT_EQ(std::count(aMarks.begin(), aMarks.end(), std::string("T1")), 2);
 }
 
+// Counts the repaints the document asks of its views.
+class CRepaintCounter : public CView
+{
+public:
+    void OnDraw(CDC*) override {}
+    void OnUpdate(CView*, LPARAM, CObject*) override { ++nUpdates; }
+    int nUpdates = 0;
+};
+
+// While a group's question is open its trusses show highlighted: drawn at
+// once when nothing was selected, so the question comes without a repaint;
+// over a selection the view is repainted first.
+TEST_F(FrameTrussmarks, FindMatchingRepaintsForTheQuestionOnlyOverASelection)
+{
+    pAdd("T1", 0.0);
+    CRTruss* pT2 = pAdd("T2", 600.0);
+    CRTruss* pOther = pAdd("T9", 1800.0);
+    pOther->m_nPlies = 2;
+    CRepaintCounter view;
+    // The document is the fixture's: losing its last view must not close it.
+    m_doc.m_bAutoDelete = FALSE;
+    m_doc.AddView(&view);
+    for (const bool bSelected : {false, true})
+    {
+        SCOPED_TRACE(bSelected ? "over a selection" : "nothing selected");
+        m_doc.pGetSelection()->RemoveAll();
+        if (bSelected)
+        {
+            vSelect(pT2);
+            vSelect(pOther);
+        }
+        view.nUpdates = 0;
+        int nAtQuestion = -1;
+        CKvTestDriver::AnswerDialog(329, [&](CKvDialogScript& s) {
+            nAtQuestion = view.nUpdates;
+            s.Cancel();
+        });
+        m_frame.OnFindMatchingTrusses();
+        EXPECT_EQ(nAtQuestion, bSelected ? 1 : 0);
+        CKvTestDriver::Reset();
+    }
+    m_doc.RemoveView(&view);
+}
+
 TEST_F(FrameTrussmarks, UnlinkGivesASharedTrussItsOwnMarkAndACopyOfTheDesignFile)
 {
     CRTruss* a = pAdd("T1", 0.0);
