@@ -667,8 +667,9 @@ CRPointBuffer::CRPointBuffer(const CRPointBuffer& src)
     m_aRecords.SetSize(m_nCapacity);
     for (int i = 0; i < m_nCapacity; ++i)
         m_aRecords[i] = new CRPointRecord(*src.pAt(i));
-    // The type filter belongs to whoever set it for one query, so a copy
-    // starts without one.
+    // A copy picks and collects as the original would: the window
+    // selections work on a copy of the view's buffer under the view's filter.
+    m_aTypes.Copy(src.m_aTypes);
 }
 
 CRPointBuffer::~CRPointBuffer()

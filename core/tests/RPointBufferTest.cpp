@@ -147,25 +147,6 @@ TEST_F(PointBufferFixture, AFilteredSnapTakesOnlyTheTypesTheFilterNames)
     }
 }
 
-// A copy has every record of the original but starts with an empty type
-// filter: it picks nothing through the filter until its own caller fills it.
-TEST_F(PointBufferFixture, ACopyStartsWithAnEmptyTypeFilter)
-{
-    m_doc.pGetPickMode()->vSetInfinite(true);
-    m_buffer.vAddType(14);
-    CRObject* pFound = nullptr;
-    WORD nType = 0;
-    ASSERT_EQ(m_buffer.nFindObjectAt(CGPoint(5, 1), pFound, nType), 1);
-    CRPointBuffer copy(m_buffer);
-    EXPECT_EQ(copy.nGetCount(), m_buffer.nGetCount());
-    pFound = nullptr;
-    EXPECT_EQ(copy.nFindObjectAt(CGPoint(5, 1), pFound, nType), 0);
-    copy.vAddType(14);
-    EXPECT_EQ(copy.nFindObjectAt(CGPoint(5, 1), pFound, nType), 1);
-    EXPECT_EQ(pFound, &m_lineA);
-    m_buffer.vClearTypes();
-}
-
 TEST_F(PointBufferFixture, ACrossingBesideAnEndIsAnIntersectionButOneAtTheEndIsNot)
 {
     // A long line crossed by a short one near its left end, at several
@@ -650,7 +631,6 @@ TEST(RPointBuffer, TheIndexOfWhereRecordsLieFindsWhatTheWalkOverEveryRecordFinds
     vExpectTheWalksAnswers(doc, buffer, plan.aPoints(buffer, 60), "the records turned");
 
     CRPointBuffer copy(buffer);
-    copy.vAddType(0);
     copy.bRemoveLast();
     plan.vAdd(copy, 5);
     vExpectTheWalksAnswers(doc, copy, plan.aPoints(copy, 60), "a copy changed");
