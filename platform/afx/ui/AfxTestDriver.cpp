@@ -8,6 +8,7 @@
 
 #include <QImage>
 #include <QPixmap>
+#include <QThreadPool>
 #include <QToolButton>
 
 #include <deque>
@@ -346,6 +347,10 @@ void CKvTestDriver::ClearKeys()
 
 void CKvTestDriver::PumpMessages() { kvui::processPendingMessages(); }
 void CKvTestDriver::ResetQuit() { kvui::resetQuit(); }
+
+// Waiting for the pool to be done also ends its idle threads: a forked child
+// would otherwise hand a large image's drawing to them and wait for ever.
+void CKvTestDriver::SettleWorkerThreads() { QThreadPool::globalInstance()->waitForDone(); }
 
 COLORREF CKvTestDriver::ScreenPixel(HWND hWnd, POINT pt)
 {

@@ -90,6 +90,10 @@ public:
     // never are, for the program's fallbacks.
     static void SetPrinterRasterCaps(int nCaps);
     static void PumpMessages();
+    // Before a test forks a child that may draw: the toolkit's worker pool
+    // lets its threads go, so the child, which has only the forking thread,
+    // starts threads of its own instead of handing work to ones it lacks.
+    static void SettleWorkerThreads();
     // After a test ran the message loop to its end: the next loop runs again.
     static void ResetQuit();
     // A user's click on an arrow of an up-down control.

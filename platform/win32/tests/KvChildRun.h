@@ -4,6 +4,8 @@
 // user was told); the parent's state is never touched by the step.
 #pragma once
 
+#include "platform/afx/ui/AfxTestDriver.h"
+
 #include <linux/capability.h>
 #include <sys/resource.h>
 #include <sys/syscall.h>
@@ -40,6 +42,7 @@ inline bool bGiveUpOverridingPermissions()
 // when the child did not get to hand one back.
 inline std::string RunInChild(const Limits& limits, const std::function<std::string()>& fStep)
 {
+    CKvTestDriver::SettleWorkerThreads();
     int aPipe[2];
     if (pipe(aPipe) != 0)
         return "could not be set up";
