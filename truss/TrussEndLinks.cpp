@@ -640,7 +640,19 @@ void CRTruss::vRelinkAsRetyped(CRTrussAr* pList)
         if (m_pEndObject[i] == nullptr)
             nFindEndLink(i, nullptr, true);
     }
-    vLinkToTrusses(pList);
+    // Only the members linked to it before the change look again when their
+    // link goes; a free end met just now stays free rather than wander off to
+    // whatever else it touches, which the user never asked for.
+    CRTrussAr aBefore;
+    aBefore.Append(m_aLinkedTrusses);
+    const auto bWasLinked = [&aBefore](const CRTruss* s) {
+        for (INT_PTR k = 0; k < aBefore.GetSize(); ++k)
+            if (aBefore.pGetTruss(k) == s)
+                return true;
+        return false;
+    };
+    if (bCanBeLinkTarget())
+        vLinkToTrusses(pList);
     CRTrussAr aLinking;
     aLinking.Append(m_aLinkedTrusses);
     for (INT_PTR k = 0; k < aLinking.GetSize(); ++k)
@@ -648,12 +660,14 @@ void CRTruss::vRelinkAsRetyped(CRTrussAr* pList)
         CRTruss* s = aLinking.pGetTruss(k);
         if (s == nullptr || (bCanBeLinkTarget() && bCanLinkTo(this, s)))
             continue;
+        const bool bLookAgain = bWasLinked(s);
         for (short e = 0; e < 2; ++e)
             if (s->m_pEndObject[e] == this && s->m_nEndCode[e] <= 100)
             {
                 s->vUnlinkEnd(e);
                 s->vClearEndLink(e);
-                s->nFindEndLink(e);
+                if (bLookAgain)
+                    s->nFindEndLink(e);
             }
     }
 }

@@ -343,6 +343,34 @@ TEST_F(TrussSheetTest, AMemberGivenAnotherTypeLinksAsThatTypeDoes)
     }
 }
 
+// A member made a type nothing links to (a column) takes no neighbour's free
+// end: N, which meets both M and the diagonal X, stays as the user left it.
+TEST_F(TrussSheetTest, AMemberMadeAColumnLeavesTheFreeEndsOfItsNeighboursAlone)
+{
+    CRTruss* m = pPlaced("M1");
+    m->m_Pnt[0] = CGPoint(4000.0, 0.0);
+    m->m_Pnt[1] = CGPoint(4000.0, 3000.0);
+    CRTruss* x = pPlaced("X1");
+    x->m_Pnt[0] = CGPoint(3000.0, 0.0);
+    x->m_Pnt[1] = CGPoint(5000.0, 2000.0);
+    CRTruss* n = pPlaced("N1");
+    n->m_Pnt[0] = CGPoint(0.0, 1000.0);
+    n->m_Pnt[1] = CGPoint(4000.0, 1000.0);
+    for (CRTruss* p : {m, x, n})
+        p->vSetWidth(45.0, false);
+    ASSERT_EQ(n->pGetEndObject(1), nullptr) << "as placed";
+    CRTrussSheet sheet;
+    sheet.m_aTrusses.Add(m);
+    CKvTestDriver::AnswerDialog(nWarning, [](CKvDialogScript& s) { s.Click(IDYES); });
+    nRun(sheet, [&](CKvDialogScript& s) {
+        ASSERT_TRUE(s.Select(1022, "Column"));
+        s.Ok();
+    });
+    EXPECT_EQ(n->pGetEndObject(1), nullptr);
+    EXPECT_EQ(x->m_aLinkedTrusses.GetSize(), 0);
+    m_doc->pGetTrussAr()->RemoveAll();
+}
+
 TEST_F(TrussSheetTest, AnAdjustValueLengthensEveryMemberAlongItsAxis)
 {
     CRTruss* a = pPlaced("T1");
