@@ -66,7 +66,6 @@ TEST(DesignFile, TrussDesignWritesTheRoofStretchesSupportsAndRelatedTrussesOfEac
 
         s.Step("Ctrl+A, Truss > Design again, No to confirming each truss: without a design program nothing is "
                "sent, so no progress bar is left over the status bar and the plan takes the next command");
-        constexpr UINT nProgressDlg = 2363;
         s.PressKey('A', KV_MOD_CTRL);
         s.ChooseMenu("Truss>Design");
         hConfirm = s.WaitForDialog(nConfirmDlg, 30000);

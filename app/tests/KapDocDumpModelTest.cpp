@@ -168,7 +168,7 @@ TEST_F(KapDocDumpModelTest, TheTableCategoryDescribesTheDefaultTrussRecordsAfter
             const std::string strLine = (LPCTSTR)rGetTraceBuffer()[i];
             if (strLine.rfind("CR", 0) == 0)
                 aHeads.push_back(strLine.substr(0, strLine.find(' ')));
-            bRoofLoad = bRoofLoad || strLine.find("\tload 0 ") == 0 && strLine.find("value 750 ") != std::string::npos;
+            bRoofLoad = bRoofLoad || (strLine.find("\tload 0 ") == 0 && strLine.find("value 750 ") != std::string::npos);
         }
         const std::vector<std::string> aExpected =
             nCategory == 14 ? std::vector<std::string>{"CRDeadLoad", "CRLiveLoad", "CRBracing", "CRDimensions"}

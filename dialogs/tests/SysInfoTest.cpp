@@ -99,8 +99,8 @@ TEST_F(SysInfoTest, CollectingReadsTheVersionProcessorKeyAndToken)
     bool bAdministering = geteuid() == 0;
     const int nGroups = getgroups(0, nullptr);
     std::vector<gid_t> groups(size_t(nGroups > 0 ? nGroups : 0));
-    if (nGroups > 0)
-        getgroups(nGroups, groups.data());
+    if (nGroups > 0 && getgroups(nGroups, groups.data()) < 0)
+        groups.clear();
     groups.push_back(getegid());
     for (gid_t gid : groups)
         if (const group* pGroup = getgrgid(gid))

@@ -138,7 +138,7 @@ typedef MEMORYSTATUS* LPMEMORYSTATUS;
 // /proc/meminfo is unreadable.
 void GlobalMemoryStatus(LPMEMORYSTATUS lpBuffer);
 
-#define PROCESS_QUERY_INFORMATION 0x0400
+#define PROCESS_QUERY_INFORMATION 0x0400u
 #define PROCESS_VM_READ 0x0010
 struct PROCESS_MEMORY_COUNTERS
 {
