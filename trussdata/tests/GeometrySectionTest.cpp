@@ -41,6 +41,19 @@ protected:
         PlaceStraightMember();
         m_truss.m_dEndHeight[0] = m_truss.m_dEndHeight[1] = 2400.0;
     }
+    // Beam B1 (family 2), 90 wide at 2300, across the member at x = 2500
+    // from y = -1500 to 1500; the test keeps it alive.
+    void vPlaceBeamAcross(CRTruss& beam, short nVariant = -1)
+    {
+        beam.m_strMark = beam.m_strDesignName = "B1";
+        beam.m_Type = CRTrussType(2, nVariant);
+        beam.m_Pnt[0] = CGPoint(2500, -1500, 0);
+        beam.m_Pnt[1] = CGPoint(2500, 1500, 0);
+        beam.m_dWidth = 90.0;
+        beam.m_nRefLine = 1;
+        beam.m_dEndHeight[0] = beam.m_dEndHeight[1] = 2300.0;
+        m_doc.pGetTrussAr()->Add(&beam);
+    }
     void TearDown() override
     {
         CRObAr& aWalls = *m_doc.pGetWallAr();
@@ -535,14 +548,7 @@ TEST_F(GeometrySectionTest, TheSupportTraceListsTheBeamsSupportLineButNotOneOver
     pSurface(-500, 6500, 3400, 0);
     pWall(pType(100, {50, 50}), CGPoint(6000, -2000), CGPoint(6000, 2000));
     CRTruss beam;
-    beam.m_strMark = beam.m_strDesignName = "B1";
-    beam.m_Type.m_nFamily = 2;
-    beam.m_Pnt[0] = CGPoint(2500, -1500, 0);
-    beam.m_Pnt[1] = CGPoint(2500, 1500, 0);
-    beam.m_dWidth = 90.0;
-    beam.m_nRefLine = 1;
-    beam.m_dEndHeight[0] = beam.m_dEndHeight[1] = 2300.0;
-    m_doc.pGetTrussAr()->Add(&beam);
+    vPlaceBeamAcross(beam);
     // Below the member in the middle; over the wall, at the wall's top.
     const struct
     {
@@ -572,15 +578,7 @@ TEST_F(GeometrySectionTest, ABeamAcrossTheMemberIsASupportLineAfterTheWalls)
     // Under the member's last 100.
     pWall(pType(100, {50, 50}), CGPoint(6000, -2000), CGPoint(6000, 2000));
     CRTruss beam;
-    beam.m_strMark = beam.m_strDesignName = "B1";
-    beam.m_Type.m_nFamily = 2;
-    beam.m_Type.m_nVariant = 0;
-    beam.m_Pnt[0] = CGPoint(2500, -1500, 0);
-    beam.m_Pnt[1] = CGPoint(2500, 1500, 0);
-    beam.m_dWidth = 90.0;
-    beam.m_nRefLine = 1;
-    beam.m_dEndHeight[0] = beam.m_dEndHeight[1] = 2300.0;
-    m_doc.pGetTrussAr()->Add(&beam);
+    vPlaceBeamAcross(beam, 0);
 
     CRSupportDataAr aData;
     m_truss.vBuildSupportData(&m_doc, CGPointArray(), aData);
@@ -747,15 +745,7 @@ TEST_F(GeometrySectionTest, TheTextExportWritesTheHangersWhereTheSupportDataMeet
 {
     pSurface(-500, 6500, 3400, 0);
     CRTruss beam;
-    beam.m_strMark = beam.m_strDesignName = "B1";
-    beam.m_Type.m_nFamily = 2;
-    beam.m_Type.m_nVariant = 0;
-    beam.m_Pnt[0] = CGPoint(2500, -1500, 0);
-    beam.m_Pnt[1] = CGPoint(2500, 1500, 0);
-    beam.m_dWidth = 90.0;
-    beam.m_nRefLine = 1;
-    beam.m_dEndHeight[0] = beam.m_dEndHeight[1] = 2300.0;
-    m_doc.pGetTrussAr()->Add(&beam);
+    vPlaceBeamAcross(beam, 0);
     WriteDesignFile("[MetalWork]\n1001=x, y, Beam hanger, 2500\n1002=x, y, Truss hanger, 2500\n", "general");
     // The beam's hangers: one where T1 crosses it, one at its far end.
     WriteDesignFile("[Load_Trans]\nSup_No=2\nSupMR_1=1001,2,NEAR\nSup_1=5,1500,0,90,0\n"

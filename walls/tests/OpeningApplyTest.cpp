@@ -63,6 +63,22 @@ protected:
         m_doc.pGetTrussAr()->Add(p);
         return p;
     }
+    // An infill section between two trusses, its members "M1" at the given
+    // stations, added to the project after the row.
+    void vAddSectionWithMembers(CRTruss* pFirst, CRTruss* pSecond, std::initializer_list<double> aStations)
+    {
+        auto* pSection = new CRInfillSection(pFirst, pSecond, false);
+        for (double x : aStations)
+        {
+            auto* p = new CRTruss;
+            p->m_Pnt[0] = CGPoint(x, 0, 0);
+            p->m_Pnt[1] = CGPoint(x, 6000, 0);
+            p->m_dWidth = dWidth;
+            p->m_nRefLine = 1;
+            p->m_strMark = "M1";
+            pSection->vAddMember(p, &m_doc);
+        }
+    }
     CROpening* pAddOpening(double x, double y, double dW, double dH, int nMode, int nPlacement = 0)
     {
         auto* o = new CROpening;
@@ -473,17 +489,7 @@ TEST_F(OpeningApplyTest, AnOpeningIsMeasuredAndPlacedAlongItsDormerTruss)
 // walk meets or hands back to be deleted is a truss already gone.
 TEST_F(OpeningApplyTest, ASectionOfANeighbourGoesWithItsMembersWhenTheTrussesBetweenGo)
 {
-    auto* pOld = new CRInfillSection(pAt(3000), pAt(3600), false);
-    for (double x : {1650.0, 2100.0, 2550.0})
-    {
-        auto* p = new CRTruss;
-        p->m_Pnt[0] = CGPoint(x, 0, 0);
-        p->m_Pnt[1] = CGPoint(x, 6000, 0);
-        p->m_dWidth = dWidth;
-        p->m_nRefLine = 1;
-        p->m_strMark = "M1";
-        pOld->vAddMember(p, &m_doc);
-    }
+    vAddSectionWithMembers(pAt(3000), pAt(3600), {1650.0, 2100.0, 2550.0});
     ASSERT_EQ(m_doc.pGetTrussAr()->GetSize(), 14);
     CROpening* o = pAddOpening(1500, 2000, 1200, 1000, CROpening::INTERSECT_INFILL);
     o->m_bSideOfOpening = false;
@@ -508,17 +514,7 @@ TEST_F(OpeningApplyTest, ASectionOfANeighbourGoesWithItsMembersWhenTheTrussesBet
 // one already freed.
 TEST_F(OpeningApplyTest, ALinkedOpeningTakesTheSectionsOfItsCrossingTrussesWithTheirMembersOnce)
 {
-    auto* pOld = new CRInfillSection(pAt(1800), pAt(2400), false);
-    for (double x : {1950.0, 2100.0, 2250.0})
-    {
-        auto* p = new CRTruss;
-        p->m_Pnt[0] = CGPoint(x, 0, 0);
-        p->m_Pnt[1] = CGPoint(x, 6000, 0);
-        p->m_dWidth = dWidth;
-        p->m_nRefLine = 1;
-        p->m_strMark = "M1";
-        pOld->vAddMember(p, &m_doc);
-    }
+    vAddSectionWithMembers(pAt(1800), pAt(2400), {1950.0, 2100.0, 2250.0});
     ASSERT_EQ(m_doc.pGetTrussAr()->GetSize(), 14);
     CROpening* pFirst = pAddOpening(1500, 1000, 1200, 800, CROpening::INTERSECT_INFILL);
     CROpening* o = pAddOpening(1500, 4000, 1200, 800, CROpening::INTERSECT_INFILL);
