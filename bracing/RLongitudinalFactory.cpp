@@ -163,6 +163,7 @@ void CRLongitudinalFactory::vGetJointPairs(const CRZolJointAr& aJoints, CRTruss*
         pPair->dSlope = pJoint->m_dSlope;
         pPair->nLevel = pJoint->nGetSide();
         pPair->ptPos = pJoint->GetThirdPointAt(ptO, dTheta);
+        pPair->pTruss = pTruss;
         aList.Add(pPair);
     }
 }
@@ -258,7 +259,9 @@ void CRLongitudinalFactory::vSplitAtGaps(CRJointPairAr* pRun, CRJointRunList& aR
 void CRLongitudinalFactory::vSplitAtFirewalls(CRJointPairAr* pRun, CRJointRunList& aRuns)
 {
     vCutRun(pRun, aRuns,
-            [this](const CRJointPair& a, const CRJointPair& b) { return bCrossesFirewall(CGLine(a.ptPos, b.ptPos)); });
+            [this](const CRJointPair& a, const CRJointPair& b) {
+                return bCrossesFirewall(CGLine(a.ptPos, b.ptPos), a.pTruss);
+            });
 }
 
 CRJointPairAr* CRLongitudinalFactory::pCopyRange(const CRJointPairAr& aRun, INT_PTR nFirst, INT_PTR nLast)
@@ -329,6 +332,7 @@ void CRRunnerFactory::vGetRunnerPairs(const CRBraceRunnerAr& aRunners, CRTruss* 
         pPair->ptPos.z = ptO.z + pRunner->ptPos.z;
         pPair->dWidth = pRunner->dWidth;
         pPair->dDepth = pRunner->dDepth;
+        pPair->pTruss = pTruss;
         aList.Add(pPair);
     }
 }
@@ -365,6 +369,7 @@ void CRStrongbackFactory::vGenerateRuns(const CObArray& aTrusses, CRJointRunList
             pPair->dSlope = pTruss->dGetAngle();
             pPair->ptPos = aPnts[k];
             pPair->nLevel = BRACE_LEVEL_CEILING;
+            pPair->pTruss = pTruss;
             pList->Add(pPair);
         }
     }

@@ -22,6 +22,9 @@ struct CRJointPair
     // Only runner records carry a size.
     double dWidth = 0.0;
     double dDepth = 0.0;
+    // The truss the point lies on (not owned): its storey decides which
+    // firewalls cut the run.
+    CRTruss* pTruss = nullptr;
 };
 
 using CRJointPairAr = CArray<CRJointPair*, CRJointPair*>;

@@ -100,7 +100,7 @@ void CRTieBeamFactory::vSplitAisle(const CRRunAr& aRun, CGCArray<CRRunAr>& aAisl
     for (INT_PTR i = 1; i < n; ++i)
     {
         const CGLine gap(aRun[i]->GetRefPnt(), aRun[i - 1]->GetRefPnt());
-        if (gap.dLength2D() > dLimit || bCrossesFirewall(gap))
+        if (gap.dLength2D() > dLimit || bCrossesFirewall(gap, aRun[i - 1]->pTruss))
         {
             aAisles.Add(pAisle);
             pAisle = new CRRunAr;

@@ -239,6 +239,56 @@ TEST_F(LongitudinalFactoryTest, TheEndWallsOfARunAreThoseOfItsTrussesStorey)
     }
 }
 
+// A two-storey project: firewalls of the floor below stand between the
+// upstairs trusses in plan. While storeys are kept apart (setting 164 at 0)
+// they cut none of the three generators' runs; a firewall of the trusses'
+// own storey, or any firewall while storeys carry one another, leaves no
+// run of two points.
+TEST_F(LongitudinalFactoryTest, OnlyFirewallsOfTheTrussesStoreyCutTheirRuns)
+{
+    AddTrusses({0, 600, 1200});
+    for (auto& p : m_trusses)
+    {
+        p->vSetLayer(2);
+        p->pGetAuxData()->m_aStrongbacks.Add(CRStrongbackData{CRStrongbackData::STATE_BOTH,
+                                                              CGPoint(4000, p->m_Pnt[0].y, 100), 0, CGPoint()});
+    }
+    WriteDesignFile("[Geo_Zol]\nJnt_No=1\n" + Joint(1, 2, 1500, 0) +
+                    "[Bracing]\nNoRunners=1\nRunner_1=2000,1000,50,100,20\n");
+    CRWall* aFirewalls[] = {AddWall(0, 300, 6000, 300, true), AddWall(0, 900, 6000, 900, true)};
+    const struct
+    {
+        const char* pszName;
+        short nStoreysCarry;
+        short nWallLayer;
+        INT_PTR nBraces;
+    } aCases[] = {
+        {"storeys apart, the firewalls on the floor below", 0, 1, 1},
+        {"storeys apart, the firewalls on the trusses' floor", 0, 2, 0},
+        {"storeys carry one another", 1, 1, 0},
+    };
+    for (const auto& c : aCases)
+    {
+        m_doc.vSetCommonInt(164, c.nStoreysCarry);
+        for (CRWall* pWall : aFirewalls)
+            pWall->vSetLayer(c.nWallLayer);
+        CRLongitudinalFactory longitudinal(&m_doc);
+        CRRunnerFactory runner(&m_doc);
+        CRStrongbackFactory strongback(&m_doc);
+        for (CRLongitudinalFactory* pFactory : {&longitudinal, static_cast<CRLongitudinalFactory*>(&runner),
+                                                static_cast<CRLongitudinalFactory*>(&strongback)})
+        {
+            SCOPED_TRACE(std::string(c.pszName) + ", brace type " + std::to_string(pFactory->m_nType));
+            vDeleteBraces();
+            Generate(*pFactory);
+            ASSERT_EQ(Braces(), c.nBraces);
+            if (c.nBraces > 0)
+                EXPECT_NEAR(std::fabs(Brace(0)->m_ptEnd.y - Brace(0)->m_ptStart.y), 1200, 1e-6)
+                    << "from the first truss to the last";
+        }
+    }
+}
+
 // The diagonal generators find the chord records of a truss under its design
 // name, as the table was filled.
 TEST_F(LongitudinalFactoryTest, ChordRecordsOfTheDesignFileBecomeCandidates)

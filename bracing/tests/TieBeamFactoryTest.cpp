@@ -5,6 +5,8 @@
 
 #include "bracing/tests/TrussRowTestSupport.h"
 #include "project/RCommon.h"
+#include "walls/RWall.h"
+#include "walls/RWallType.h"
 
 #include <algorithm>
 #include <vector>
@@ -144,6 +146,67 @@ TEST_F(TieBeamFactoryTest, ARunnerRowGetsCeilingBracesAndALoneTrussIsNotAssigned
             Brace(i)->m_ptEnd.y = 2000;
     factory.vGenerate(aUncrossed, aNotAssigned);
     EXPECT_EQ(aNotAssigned.GetSize(), 1) << "no runner, no record, nothing reported";
+}
+
+// A two-storey project: a firewall of the floor below stands between the
+// second and third upstairs trusses in plan. While storeys are kept apart
+// (setting 164 at 0) the aisle stays whole and one brace crosses all three;
+// a firewall of the trusses' own storey, or any while storeys carry one
+// another, leaves the third truss an aisle of its own, not assigned.
+TEST_F(TieBeamFactoryTest, OnlyAFirewallOfTheTrussesStoreyPartsTheirAisle)
+{
+    AddTrusses({0, 600, 1200});
+    for (const auto& p : m_trusses)
+        p->vSetLayer(2);
+    AddRunner(2000);
+    AddRunner(4000);
+    CRWallType firewallType;
+    firewallType.m_nKind = CRWallType::KIND_FIREWALL;
+    CRWall firewall;
+    firewall.PntStart = CGPoint(0, 900, 0);
+    firewall.PntEnd = CGPoint(6000, 900, 0);
+    firewall.pWallType = &firewallType;
+    m_doc.pGetWallAr()->Add(&firewall);
+    const struct
+    {
+        const char* pszName;
+        short nStoreysCarry;
+        short nWallLayer;
+        bool bWhole;
+    } aCases[] = {
+        {"storeys apart, the firewall on the floor below", 0, 1, true},
+        {"storeys apart, the firewall on the trusses' floor", 0, 2, false},
+        {"storeys carry one another", 1, 1, false},
+    };
+    for (const auto& c : aCases)
+    {
+        SCOPED_TRACE(c.pszName);
+        m_doc.vSetCommonInt(164, c.nStoreysCarry);
+        firewall.vSetLayer(c.nWallLayer);
+        for (CRBrace* p : CeilingBraces())
+        {
+            m_doc.pGetBraceAr()->RemoveAt(iFindInArray(*m_doc.pGetBraceAr(), p));
+            delete p;
+        }
+        CRTieBeamFactory factory(&m_doc);
+        CObArray aNotAssigned;
+        factory.vGenerate(m_group, aNotAssigned);
+        const auto a = CeilingBraces();
+        if (c.bWhole)
+        {
+            ASSERT_EQ(a.size(), 1u);
+            EXPECT_NEAR(std::fabs(a[0]->m_ptEnd.y - a[0]->m_ptStart.y), 1200, 1e-6) << "across all three";
+            EXPECT_EQ(aNotAssigned.GetSize(), 0);
+        }
+        else
+        {
+            for (CRBrace* p : a)
+                EXPECT_LT(std::max(p->m_ptStart.y, p->m_ptEnd.y), 900) << "no brace through the firewall";
+            ASSERT_EQ(aNotAssigned.GetSize(), 1);
+            EXPECT_EQ(aNotAssigned[0], m_trusses[2].get());
+        }
+    }
+    m_doc.pGetWallAr()->RemoveAll();
 }
 
 TEST_F(TieBeamFactoryTest, LongSpansGetBracingMembersAlongTheTrussFacesOnce)
