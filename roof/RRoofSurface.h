@@ -289,6 +289,9 @@ public:
     // The wall whose side line nearest the point runs the way the base line
     // does, nearest the point.
     CRWall* pGetParallelWall(CKapDoc* pDoc, const CGPoint& p) const;
+    // The walls both searches look among: those of the surface's storey, or
+    // every wall while storeys carry one another.
+    void vGetStoreyWalls(CKapDoc* pDoc, CObArray& aWalls) const;
     // Where a line square to the base line through the wall's middle first
     // meets the wall's outline, coming from the base line.
     bool bGetWallCross(CRWall* pWall, CGPoint& ptResult) const;

@@ -102,6 +102,14 @@ void CRRoofSurface::vMoveOverhangBy(double x)
     vUpdateBasePnts();
 }
 
+// A roof rests on the walls of its own storey: while storeys are kept apart
+// the wall of the floor below, standing under the same eaves in plan, carries
+// nothing of it and its top is no height to measure from.
+void CRRoofSurface::vGetStoreyWalls(CKapDoc* pDoc, CObArray& aWalls) const
+{
+    pDoc->vGetWallsOnLayerOf(const_cast<CRRoofSurface*>(this), aWalls);
+}
+
 CRWall* CRRoofSurface::pGetBaseWall(CKapDoc* pDoc)
 {
     using namespace kvsurfwalls;
@@ -111,10 +119,11 @@ CRWall* CRRoofSurface::pGetBaseWall(CKapDoc* pDoc)
     const double dBase = base.dGetAngle();
     CRWall* pBest = nullptr;
     double dBest = std::numeric_limits<double>::max();
-    CRWallAr* pWalls = pDoc->pGetWallAr();
-    for (INT_PTR i = 0; i < pWalls->GetSize(); ++i)
+    CObArray aWalls;
+    vGetStoreyWalls(pDoc, aWalls);
+    for (INT_PTR i = 0; i < aWalls.GetSize(); ++i)
     {
-        auto* pWall = dynamic_cast<CRWall*>(pWalls->GetAt(i));
+        auto* pWall = dynamic_cast<CRWall*>(aWalls.GetAt(i));
         if (pWall == nullptr)
             continue;
         const CGLine line = pWall->GetLine();
@@ -141,10 +150,11 @@ CRWall* CRRoofSurface::pGetParallelWall(CKapDoc* pDoc, const CGPoint& p) const
     const double dBase = ::dGetAngle(m_Base1Pnt, m_Base2Pnt);
     CRWall* pBest = nullptr;
     double dBest = std::numeric_limits<double>::max();
-    CRWallAr* pWalls = pDoc->pGetWallAr();
-    for (INT_PTR i = 0; i < pWalls->GetSize(); ++i)
+    CObArray aWalls;
+    vGetStoreyWalls(pDoc, aWalls);
+    for (INT_PTR i = 0; i < aWalls.GetSize(); ++i)
     {
-        auto* pWall = dynamic_cast<CRWall*>(pWalls->GetAt(i));
+        auto* pWall = dynamic_cast<CRWall*>(aWalls.GetAt(i));
         if (pWall == nullptr)
             continue;
         const CGLine side = pWall->GetNearestSideLine(p);

@@ -74,6 +74,50 @@ TEST_F(SurfaceWalls, TheBaseWallIsTheNearestParallelWallUnderTheSurface)
     EXPECT_DOUBLE_EQ(pSurface->dGetOverhang(&doc), pSurface->dGetOverhangAtWall(&doc, pEaves));
 }
 
+// A two-storey project: the ground floor's wall (layer 0, top 2400) stands
+// under the upstairs wall (layer 1, top 5200) that carries the upstairs roof,
+// both along the eaves. While storeys are kept apart (setting 164 at 0) the
+// roof's base wall, the wall parallel to its eaves and the wall point the
+// height above the wall is measured from are the upstairs wall's; while
+// storeys carry one another the first of the two listed still wins.
+TEST_F(SurfaceWalls, TheWallUnderTheEavesIsOneOfTheRoofsStorey)
+{
+    pPlane->vSetLayer(1);
+    pSurface->vSetBaseHeight(0, 5200);
+    pSurface->vSetBaseHeight(1, 5200);
+    CRWall* pGround = pAddWall(CGPoint(0, 0), CGPoint(10000, 0));
+    CRWall* pUpper = pAddWall(CGPoint(0, 0), CGPoint(10000, 0));
+    pUpper->vSetLayer(1);
+    for (short n = 0; n < 2; ++n)
+    {
+        pUpper->vSetZ(n, CRWall::LEVEL_LOWER, 2400.0);
+        pUpper->vSetZ(n, CRWall::LEVEL_UPPER, 5200.0);
+    }
+    const struct
+    {
+        const char* pszName;
+        short nStoreysCarry;
+        CRWall* pExpected;
+        double dWallTop;
+    } aCases[] = {
+        {"storeys apart", 0, pUpper, 5200.0},
+        {"storeys carry one another", 1, pGround, 2400.0},
+    };
+    for (const auto& c : aCases)
+    {
+        SCOPED_TRACE(c.pszName);
+        doc.vSetCommonInt(164, c.nStoreysCarry);
+        EXPECT_EQ(pSurface->pGetBaseWall(&doc), c.pExpected);
+        EXPECT_EQ(pSurface->pGetParallelWall(&doc, CGPoint(5000, -50)), c.pExpected);
+        CGPoint ptWall;
+        ASSERT_TRUE(pSurface->bGetWallPnt(&doc, ptWall));
+        EXPECT_NEAR(ptWall.z, c.dWallTop, 1e-6) << "the height above the wall is measured from its top";
+        CGPoint ptSupport;
+        ASSERT_TRUE(pSurface->bGetSupportPnt(&doc, ptSupport));
+        EXPECT_NEAR(ptSupport.z, c.dWallTop, 1e-6);
+    }
+}
+
 TEST_F(SurfaceWalls, SettingTheOverhangMovesTheEavesAndLowersTheBaseHeights)
 {
     pAddWall(CGPoint(0, 0), CGPoint(10000, 0));
