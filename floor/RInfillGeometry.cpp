@@ -291,10 +291,14 @@ bool CRInfillSection::bTrussAlongLine(CKapDoc* pDoc, const CGPoint& u, const CGP
         return false;
     const CGLine line(u, v);
     const double dLine = dGetAngle(u, v);
-    CRTrussAr* pTrusses = pDoc->pGetTrussAr();
-    for (INT_PTR i = 0; i < pTrusses->GetSize(); ++i)
+    // A main truss or ridge beam of the floor below under the same line
+    // stands in for no ridge beam of this section while storeys are kept
+    // apart.
+    CObArray aTrusses;
+    vGetStoreyTrusses(pDoc, aTrusses);
+    for (INT_PTR i = 0; i < aTrusses.GetSize(); ++i)
     {
-        CRTruss* pTruss = kvinfillgeom::pTrussOf(*pTrusses, i);
+        CRTruss* pTruss = kvinfillgeom::pTrussOf(aTrusses, i);
         if (pTruss == nullptr)
             continue;
         const CRTrussType& t = pTruss->m_Type;

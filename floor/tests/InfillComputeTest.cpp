@@ -163,6 +163,45 @@ TEST_F(InfillComputeTest, MembersEndOnlyOnATrussOfTheProfilesStoreyAlongTheLine)
     }
 }
 
+// A section of the upper floor (its trusses on layer 2) with a ridge joint
+// half-way up its profile truss; a main truss of the floor below (layer 0)
+// runs under the ridge line in plan. While storeys are kept apart (164 = 0)
+// the section still gets its ridge beam; taking every storey the truss below
+// stands in for it.
+TEST_F(InfillComputeTest, OnlyATrussOfTheProfilesStoreyAlongTheRidgeLineStandsInForTheRidgeBeam)
+{
+    vJoints({aStandardJoints[0], aStandardJoints[1], "4,3000,1700,1,3000,1700,1"});
+    m_pProfile->vSetLayer(2);
+    m_pSecond->vSetLayer(2);
+    CRTruss* pBelow = pAdd(CGPoint(500, 3000), CGPoint(4500, 3000), 0, 0);
+    struct Case
+    {
+        short nAllStoreys;
+        int nRidgeBeams;
+    };
+    for (const Case& c : {Case{0, 1}, Case{1, 0}})
+    {
+        SCOPED_TRACE(c.nAllStoreys);
+        m_doc.pGetCommon()->vSetInt(164, c.nAllStoreys);
+        auto* pSection = new CRInfillSection(m_pProfile, m_pSecond, false);
+        pSection->vCompute(&m_doc);
+        int nRidgeBeams = 0;
+        for (INT_PTR i = 0; i < pSection->m_arMembers.GetSize(); ++i)
+            if (CRTruss* p = pSection->m_arMembers.pGetTruss(i); p->m_Type == CRTrussType(5, 5))
+            {
+                ++nRidgeBeams;
+                EXPECT_NEAR(p->m_Pnt[0].y, 3000.0, 1e-6) << "along the ridge joint's line";
+                EXPECT_NEAR(std::fabs(p->m_Pnt[1].x - p->m_Pnt[0].x), 3000.0, 1e-6) << "from truss to truss";
+            }
+        EXPECT_EQ(nRidgeBeams, c.nRidgeBeams);
+        pSection->vDeleteMembers(&m_doc);
+        pSection->vDetach();
+        delete pSection;
+    }
+    m_doc.pGetTrussAr()->RemoveAt(iFindInArray(*m_doc.pGetTrussAr(), pBelow));
+    delete pBelow;
+}
+
 TEST_F(InfillComputeTest, MembersStandUntilSomethingChangesAndGoWithTheProfileDesign)
 {
     vJoints({aStandardJoints[0], aStandardJoints[1], aStandardJoints[2]});
