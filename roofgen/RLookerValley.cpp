@@ -153,8 +153,13 @@ bool CRValleyLooker::bLook(CRRoofSurface* pSurface, CGCArray<CGPointArray>& aOut
     if (CRRoofSurface* pBelow = pLowestShownAt(lowest.GetMidPnt());
         pBelow != nullptr && pBelow != m_apSurface[0] && pBelow != m_apSurface[1] && pBelow != m_apSurface[2])
         return false;
+    // Whether the far roof runs on under the valley is asked of the roofs the
+    // window shows: a hidden storey's roof lower under the point is not what
+    // this valley is laid over.
     CObArray aRoofs;
-    vGetRoofSurfacesOfType(m_pDoc, 0, aRoofs);
+    for (INT_PTR i = 0; i < m_aShownSurfaces.GetSize(); ++i)
+        if (CRRoofSurface* pRoof = m_aShownSurfaces.pGetSurface(i); pRoof != nullptr && pRoof->nGetSurfaceKind() == 0)
+            aRoofs.Add(pRoof);
     const bool bFarBelow = pGetLowestSurfaceInAt(aRoofs, ptLower) == m_apSurface[2];
     if (bFarBelow != m_bVariant)
         return false;

@@ -263,4 +263,55 @@ TEST_F(LookersInAWindow, OnlyRoofsTheActiveWindowShowsLieUnderAnApexOrAValley)
     }
 }
 
+// A wing laid over a duo-pitch roof: the far roof runs on under the wing's
+// eaves up to the valley point, so the lowest roof at the valley's lower
+// point is that far roof and the valley is of the laid-over kind. A roof of
+// a storey the window does not show lying lower under that point is not
+// what the valley stands on; one the window shows is, and the valley becomes
+// a plain one.
+TEST_F(LookersInAWindow, OnlyRoofsTheActiveWindowShowsDecideWhetherAValleyIsLaidOver)
+{
+    CChildFrame* pFrame = nullptr;
+    std::vector<int> aLayers;
+    ASSERT_NO_FATAL_FAILURE(vOpenOverLayerKinds(pFrame, aLayers));
+    pFrame->vSetShowFlag(26, 0);
+    CRRoofPlane* pWing = pAddClosedPlane(*m_pDoc, {{0, 0}, {10000, 0}, {10000, 12000}, {0, 12000}}, 1);
+    pWing->vSetLayer(short(aLayers[0]));
+    pAddTestSurface(*m_pDoc, pWing, {{0, 0, 0}, {10000, 0, 0}, {10000, 3000, 3000}, {0, 3000, 3000}}, 45.0);
+    CRRoofSurface* pMain = pAddTestSurface(
+        *m_pDoc, pWing, {{10000, 6000, 0}, {0, 6000, 0}, {0, 3000, 3000}, {10000, 3000, 3000}}, 45.0);
+    // The far roof's eaves run on under the wing; its outline reaches up to
+    // the valley point from the ridge.
+    pMain->pGetPolygon().RemoveAll();
+    for (const CGPoint& p : {CGPoint(10000, 6000, 0), CGPoint(0, 6000, 0), CGPoint(0, 3000, 3000),
+                             CGPoint(5990, 3000, 3000), CGPoint(6000, 4000, 2000), CGPoint(6010, 3000, 3000),
+                             CGPoint(10000, 3000, 3000)})
+        pMain->pGetPolygon().Add(p);
+    pMain->vSyncLinesToPolygon();
+    CRRoofSurface* pWest = pAddTestSurface(
+        *m_pDoc, pWing, {{4000, 12000, 0}, {4000, 6000, 0}, {6000, 4000, 2000}, {6000, 12000, 2000}}, 45.0);
+    pAddTestSurface(*m_pDoc, pWing, {{8000, 6000, 0}, {8000, 12000, 0}, {6000, 12000, 2000}, {6000, 4000, 2000}},
+                    45.0);
+    // The storey below: a flat roof under the valley's lower point, its
+    // base at 45 degrees so that it lies across no valley.
+    CRRoofPlane* pBelow = pAddClosedPlane(*m_pDoc, {{6000, 5000}, {7000, 6000}, {6000, 7000}, {5000, 6000}}, 1);
+    pAddTestSurface(*m_pDoc, pBelow, {{6000, 5000, -2000}, {7000, 6000, -2000}, {6000, 7000, -2000},
+                                      {5000, 6000, -2000}},
+                    0.0);
+    for (size_t i = 0; i < aLayers.size(); ++i)
+    {
+        const SLayerKind& kind = g_aLayerKinds[i];
+        SCOPED_TRACE(std::string("the storey below on a layer ") + kind.szName);
+        pBelow->vSetLayer(short(aLayers[i]));
+        const bool bUnder = kind.bDrawnAlone;
+        CRValleyLooker laidOver(m_pDoc, true), plain(m_pDoc, false);
+        CGCArray<CRTrussArea> aLaidOver, aPlain;
+        laidOver.vFindAreas(aLaidOver);
+        plain.vFindAreas(aPlain);
+        ASSERT_EQ(aLaidOver.GetSize(), bUnder ? 0 : 1) << "laid over the far roof";
+        ASSERT_EQ(aPlain.GetSize(), bUnder ? 1 : 0) << "a plain valley";
+        EXPECT_EQ((bUnder ? aPlain : aLaidOver)[0]->pGetSurface(), pWest);
+    }
+}
+
 } // namespace
