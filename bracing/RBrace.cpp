@@ -531,6 +531,10 @@ void CRBrace::vMovePolar(double dAngle, double dDist)
 {
     for (CGPoint* p : {&m_ptStart, &m_ptEnd, &m_ptCorner3, &m_ptCorner4})
         *p = kvbrace::ptMovedPolarKeepZ(*p, dAngle, dDist);
+    // The move-along command asks no cassette afterwards, as a truss moved
+    // that way asks for itself: the brace may have left its cassette.
+    if (CKapDoc* pDoc = pGetActiveDoc())
+        pDoc->vUpdateCassettesFor(this);
 }
 
 void CRBrace::vRotatePnt(int nPnt, const CGPoint& ptCentre, double dAngle)

@@ -327,3 +327,44 @@ TEST_F(CassetteChoiceTest, ATrussAddedWhileTheCassettesFollowChangesIsOfferedToI
     EXPECT_EQ(CKvTestDriver::DialogsShown().size(), 1u);
     EXPECT_TRUE(pRight->bHasMember(pInside));
 }
+
+// Moving a brace along a direction (the move-along command) asks about its
+// cassette as moving a truss that way does: a brace carried out of its
+// cassette into another must not stay listed by the one it left.
+TEST_F(CassetteChoiceTest, ABraceMovedAlongADirectionFindsItsCassetteAgain)
+{
+    struct SCase
+    {
+        const char* pszName;
+        double dDistance;
+        bool bAsked;
+        bool bInRight;
+    };
+    const SCase aCases[] = {
+        {"within its own cassette nobody is asked", 100.0, false, false},
+        {"into the other cassette it is offered to that one", 2000.0, true, true},
+    };
+    for (const SCase& c : aCases)
+    {
+        CRCassette* pLeft = pCassette(0, 1000);
+        CRCassette* pRight = pCassette(2000, 3000);
+        auto* pBrace = new CRBrace(BRACE_LONGITUDINAL, CGPoint(200, 900), CGPoint(700, 900));
+        m_doc->pGetBraceAr()->Add(pBrace);
+        CObArray aOne;
+        aOne.Add(pBrace);
+        pLeft->vAddBraces(m_doc.get(), aOne);
+        if (c.bAsked)
+            CKvTestDriver::AnswerDialog(CSelectCassetteDlg::IDD, [](CKvDialogScript& s) {
+                EXPECT_EQ(s.GetSelection(CSelectCassetteDlg::IDC_CASSETTES), 2) << "the cassette it now lies in";
+                s.Ok();
+            });
+        pBrace->vMovePolar(0.0, c.dDistance);
+        EXPECT_EQ(CKvTestDriver::DialogsShown().size(), c.bAsked ? 1u : 0u) << c.pszName;
+        EXPECT_EQ(iFindInArray(pLeft->m_arBraces, pBrace) >= 0, !c.bInRight) << c.pszName;
+        EXPECT_EQ(iFindInArray(pRight->m_arBraces, pBrace) >= 0, c.bInRight) << c.pszName;
+        EXPECT_TRUE(CKvTestDriver::Unexpected().empty()) << c.pszName;
+        CKvTestDriver::Reset();
+        CKapDoc::vDeleteAll(*m_doc->pGetCassetteAr());
+        CKapDoc::vDeleteAll(*m_doc->pGetBraceAr());
+    }
+}
