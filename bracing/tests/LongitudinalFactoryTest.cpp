@@ -176,6 +176,52 @@ TEST_F(LongitudinalFactoryTest, ASarkedRoofGetsOnlyCeilingLevelBraces)
     EXPECT_NEAR(Brace(1)->m_ptStart.x, 4000, 1e-6);
 }
 
+// Strongbacks read no design file: the trusses' own strongback points that
+// line up across the row give one ceiling-level brace each, turned with the
+// trusses, and carried onto the gable wall like a longitudinal brace when the
+// project asks. A point the layout alone knows is no strongback point.
+TEST_F(LongitudinalFactoryTest, StrongbackPointsInARowGiveOneCeilingBraceEach)
+{
+    AddTrusses({0, 600, 1200});
+    for (INT_PTR i = 0; i < INT_PTR(m_trusses.size()); ++i)
+    {
+        CRTruss& truss = *m_trusses[i];
+        const double x = 600.0 * double(i);
+        truss.m_Pnt[0] = CGPoint(x, 0, 0);
+        truss.m_Pnt[1] = CGPoint(x, 6000, 0);
+        auto& aPoints = truss.pGetAuxData()->m_aStrongbacks;
+        aPoints.Add(CRStrongbackData{CRStrongbackData::STATE_BOTH, CGPoint(x, 4000, 100), 0, CGPoint()});
+        aPoints.Add(CRStrongbackData{i == 0 ? CRStrongbackData::STATE_LAYOUT_ONLY : CRStrongbackData::STATE_FILE_ONLY,
+                                     CGPoint(x, 2000, 100), 0, CGPoint()});
+    }
+    AddWall(1800, 0, 1800, 6000, false);
+    for (short nToGable : {0, 1})
+    {
+        SCOPED_TRACE(nToGable);
+        m_doc.vSetCommonInt(345, nToGable);
+        vDeleteBraces();
+        CRStrongbackFactory factory(&m_doc);
+        Generate(factory);
+        ASSERT_EQ(Braces(), 2);
+        for (INT_PTR i = 0; i < Braces(); ++i)
+        {
+            const CRBrace* p = Brace(i);
+            const bool bFull = std::fabs(p->m_ptStart.y - 4000.0) < 1e-6;
+            SCOPED_TRACE(bFull ? "the row of three" : "the row the layout-only point leaves to two trusses");
+            EXPECT_TRUE(bFull || std::fabs(p->m_ptStart.y - 2000.0) < 1e-6) << p->m_ptStart.y;
+            EXPECT_EQ(p->nGetType(), BRACE_STRONGBACK);
+            EXPECT_FALSE(p->bIsManual());
+            EXPECT_EQ(p->nGetLevel(), BRACE_LEVEL_CEILING);
+            EXPECT_EQ(const_cast<CRBrace*>(p)->nGetViewMask(), BRACE_LEVEL_CEILING);
+            EXPECT_NEAR(p->m_dSlope, 90.0, 1e-9) << "the trusses' direction";
+            EXPECT_NEAR(p->m_ptStart.z, 100.0, 1e-9);
+            EXPECT_NEAR(p->m_ptEnd.y, p->m_ptStart.y, 1e-6);
+            EXPECT_NEAR(std::min(p->m_ptStart.x, p->m_ptEnd.x), bFull ? 0.0 : 600.0, 1e-6);
+            EXPECT_NEAR(std::max(p->m_ptStart.x, p->m_ptEnd.x), nToGable != 0 ? 1800.0 : 1200.0, 1e-6);
+        }
+    }
+}
+
 TEST_F(LongitudinalFactoryTest, RunnersTakeTheirPlaceAndSizeFromTheDesignFile)
 {
     AddTrusses({0, 600, 1200});

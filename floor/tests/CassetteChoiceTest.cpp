@@ -82,6 +82,34 @@ protected:
         for (int i = 0; i < nTimes; ++i)
             CKvTestDriver::AnswerDialog(CSelectCassetteDlg::IDD, [](CKvDialogScript& s) { s.Ok(); });
     }
+    // A strongback from -2000 to 3000, 45 wide, added to a new cassette from
+    // 0 to 4000 over the joists laid so far; the piece split off outside
+    // fits no cassette, and the user is asked once.
+    CRBrace* pAddStrongbackAcrossTheEdge(CRCassette** ppPanel = nullptr)
+    {
+        CRCassette* pPanel = pCassette(0, 4000);
+        CRBrace* pBrace = pStrongback(-2000, 3000);
+        pBrace->m_dWidth = 45.0;
+        vAnswerNone(1);
+        CObArray aBraces;
+        aBraces.Add(pBrace);
+        pPanel->vAddBraces(m_doc.get(), aBraces);
+        if (ppPanel != nullptr)
+            *ppPanel = pPanel;
+        return pBrace;
+    }
+    // Where that strongback starts afterwards and where the piece left
+    // outside ends; the model is cleared.
+    void vExpectCutBetween(double dStart, double dOutsideEnd)
+    {
+        EXPECT_NEAR(pAddStrongbackAcrossTheEdge()->m_ptStart.x, dStart, 1e-9);
+        EXPECT_GE(m_doc->pGetBraceAr()->GetSize(), 2);
+        if (m_doc->pGetBraceAr()->GetSize() >= 2)
+            EXPECT_NEAR(static_cast<CRBrace*>(m_doc->pGetBraceAr()->GetAt(1))->m_ptEnd.x, dOutsideEnd, 1e-9);
+        CKapDoc::vDeleteAll(*m_doc->pGetCassetteAr());
+        CKapDoc::vDeleteAll(*m_doc->pGetBraceAr());
+        CKapDoc::vDeleteAll(*m_doc->pGetTrussAr());
+    }
     std::unique_ptr<CKapDoc> m_doc;
 };
 } // namespace
@@ -92,14 +120,10 @@ TEST_F(CassetteChoiceTest, AStrongbackEnteringACassetteIsCutAndBridgedAtItsEntry
     pJoist(-600);
     pJoist(600);
     CRTruss* pFarRight = pJoist(1200);
-    CRCassette* pPanel = pCassette(0, 4000);
-    CRBrace* pBrace = pStrongback(-2000, 3000);
-    pBrace->m_dWidth = 45.0;
-    // The piece split off outside fits no cassette: the user is asked.
-    vAnswerNone(1);
+    CRCassette* pPanel = nullptr;
+    CRBrace* pBrace = pAddStrongbackAcrossTheEdge(&pPanel);
     CObArray aBraces;
     aBraces.Add(pBrace);
-    pPanel->vAddBraces(m_doc.get(), aBraces);
     ASSERT_EQ(pPanel->m_arBraces.GetSize(), 1);
     EXPECT_DOUBLE_EQ(pBrace->m_ptStart.x, 600.0);
     EXPECT_DOUBLE_EQ(pBrace->m_ptEnd.x, 3000.0);
@@ -142,19 +166,7 @@ TEST_F(CassetteChoiceTest, AStrongbackIsCutBetweenTheJoistsOfItsOwnStorey)
             pJoist(x);
         for (double x : {-300.0, 300.0})
             pJoist(x)->vSetLayer(1);
-        CRCassette* pPanel = pCassette(0, 4000);
-        CRBrace* pBrace = pStrongback(-2000, 3000);
-        pBrace->m_dWidth = 45.0;
-        vAnswerNone(1);
-        CObArray aBraces;
-        aBraces.Add(pBrace);
-        pPanel->vAddBraces(m_doc.get(), aBraces);
-        EXPECT_DOUBLE_EQ(pBrace->m_ptStart.x, c.dStart);
-        ASSERT_GE(m_doc->pGetBraceAr()->GetSize(), 2);
-        EXPECT_DOUBLE_EQ(static_cast<CRBrace*>(m_doc->pGetBraceAr()->GetAt(1))->m_ptEnd.x, c.dOutsideEnd);
-        CKapDoc::vDeleteAll(*m_doc->pGetCassetteAr());
-        CKapDoc::vDeleteAll(*m_doc->pGetBraceAr());
-        CKapDoc::vDeleteAll(*m_doc->pGetTrussAr());
+        vExpectCutBetween(c.dStart, c.dOutsideEnd);
     }
 }
 
@@ -198,6 +210,63 @@ TEST_F(CassetteChoiceTest, ABraceStartingOnTheEdgeOrMissingAJoistIsNotBridged)
     CGPoint p;
     EXPECT_FALSE(bFirstOutlineCrossing(CGLine(CGPoint(3000, 900), CGPoint(-2000, 900)),
                                        pPanel->m_aPnts, p));
+}
+
+// The joist that ends the strongback inside the cassette may stand a hair
+// outside the edge: up to 0.1 past the entry it still counts as inside.
+TEST_F(CassetteChoiceTest, AJoistJustOutsideTheEdgeStillCountsAsInside)
+{
+    const struct
+    {
+        const char* pszName;
+        double dJoist;
+        double dStart, dOutsideEnd;
+    } aCases[] = {
+        {"0.05 outside: inside", -0.05, -0.05, -600.0},
+        {"0.2 outside: outside", -0.2, 600.0, -0.2},
+    };
+    for (const auto& c : aCases)
+    {
+        SCOPED_TRACE(c.pszName);
+        for (double x : {-1200.0, -600.0, c.dJoist, 600.0, 1200.0})
+            pJoist(x);
+        vExpectCutBetween(c.dStart, c.dOutsideEnd);
+    }
+}
+
+// Two cassettes side by side: a strongback leaving the first is bridged
+// across the shared edge; a second strongback on the same line entering the
+// second cassette is cut there too, but its bridging would lie on the line
+// already bridged and is not laid a second time.
+TEST_F(CassetteChoiceTest, TheSecondCassettesEntryOnABridgedLineIsNotBridgedTwice)
+{
+    CRTruss* pBefore = pJoist(800);
+    pJoist(1400);
+    pJoist(2600);
+    CRTruss* pAfter = pJoist(3200);
+    CRCassette* pFirst = pCassette(0, 2000);
+    CRCassette* pSecond = pCassette(2000, 4000);
+    auto vAdd = [this](CRCassette* pCassette, CRBrace* pBrace) {
+        // The piece split off is left in no cassette.
+        CKvTestDriver::AnswerDialog(CSelectCassetteDlg::IDD, [](CKvDialogScript& s) { s.Click(IDCANCEL); });
+        CObArray aOne;
+        aOne.Add(pBrace);
+        pCassette->vAddBraces(m_doc.get(), aOne);
+    };
+    CRBrace* pLeaving = pStrongback(1000, 3000);
+    vAdd(pFirst, pLeaving);
+    EXPECT_DOUBLE_EQ(pLeaving->m_ptEnd.x, 1400.0);
+    ASSERT_EQ(aBridging().size(), 1u);
+    CGLine bridged;
+    aBridging()[0]->GetLine(bridged);
+    EXPECT_NEAR(bridged.m_ptStart.x, dFace(pBefore, true), 1e-6);
+    EXPECT_NEAR(bridged.m_ptEnd.x, dFace(pAfter, false), 1e-6);
+
+    CRBrace* pEntering = pStrongback(1000, 3000);
+    vAdd(pSecond, pEntering);
+    EXPECT_DOUBLE_EQ(pEntering->m_ptStart.x, 2600.0) << "cut at the shared edge all the same";
+    EXPECT_EQ(aBridging().size(), 1u) << "the same bridging line once";
+    EXPECT_EQ(CKvTestDriver::DialogsShown().size(), 2u);
 }
 
 TEST_F(CassetteChoiceTest, ABraceSplitInsideACassetteOffersItsNewPieceToThatCassette)
