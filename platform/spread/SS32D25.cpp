@@ -260,7 +260,7 @@ public:
         scheduleRefresh();
     }
 
-    LRESULT proc(WindowRec*, UINT msg, WPARAM wParam, LPARAM, bool& bHandled) override
+    LRESULT proc(WindowRec*, UINT msg, WPARAM wParam, LPARAM lParam, bool& bHandled) override
     {
         switch (msg) {
         case WM_MOUSEWHEEL:
@@ -268,7 +268,7 @@ public:
             // wheel hook turns each turn into line scrolls.
             bHandled = true;
             return 0;
-        case WM_GETDLGCODE:
+        case WM_GETDLGCODE: {
             // A cell being edited keeps Enter, Escape and Tab: Enter ends the
             // edit in the grid rather than pressing the dialog's default
             // button under the user's typing.
@@ -276,7 +276,16 @@ public:
                 bHandled = true;
                 return DLGC_WANTALLKEYS;
             }
+            // A grid that moves its active cell on Enter keeps that key also
+            // with a cell merely selected: the user steps down a column of
+            // prices with Enter, and the sheet must not close under it.
+            const MSG* pMsg = reinterpret_cast<const MSG*>(lParam);
+            if (m_options[SPB_MOVEACTIVEONENTER] && pMsg && pMsg->message == WM_KEYDOWN && pMsg->wParam == VK_RETURN) {
+                bHandled = true;
+                return DLGC_WANTMESSAGE;
+            }
             return 0;
+        }
         case WM_VSCROLL:
             if (LOWORD(wParam) == SB_LINEDOWN)
                 setTopRow(m_nTopRow + 1);

@@ -230,7 +230,9 @@ TEST_F(SpreadGrid, EnterEndsAnEditInsideTheGrid)
     int nCol = 0, nRow = 0;
     SpreadGetActiveCell(m_h, &nCol, &nRow);
     EXPECT_EQ(nRow, 2) << "Enter moves on as it does outside an editor";
-    EXPECT_EQ(SendMessage(m_h, WM_GETDLGCODE, VK_RETURN, 0) & DLGC_WANTALLKEYS, 0) << "Enter outside an edit is the dialog's";
+    // Outside an edit this grid still keeps Enter, as it moves on with it.
+    MSG msg {m_h, WM_KEYDOWN, VK_RETURN, 0, 0, {0, 0}};
+    EXPECT_NE(SendMessage(m_h, WM_GETDLGCODE, VK_RETURN, (LPARAM)&msg) & DLGC_WANTMESSAGE, 0);
 }
 
 TEST_F(SpreadGrid, TabEndsAnEditAndMovesOnWhereTheGridTakesIt)

@@ -1227,3 +1227,63 @@ TEST_F(ModalInputTest, GridCheckBoxesTickAndUntickWithAClick)
 }
 
 } // namespace
+
+namespace {
+
+// Enter on a grid with a cell clicked but not edited: a grid that moves its
+// active cell on Enter keeps the key and moves down a row, any other grid
+// leaves it to the dialog's default button.
+TEST_F(ModalInputTest, EnterOnASelectedCellMovesDownOnlyInAGridThatMovesOnEnter)
+{
+    struct Case
+    {
+        const char* pszName;
+        BOOL bMoveOnEnter;
+        INT_PTR nResult; // the dialog's end: Escape after the Enter, or OK by it
+        int nRowAfter; // the active row once Enter moved it
+    } cases[] = {
+        {"moves on Enter", TRUE, IDCANCEL, 2},
+        {"leaves Enter to the dialog", FALSE, IDOK, 0},
+    };
+    for (const Case& c : cases) {
+        GridDlg dlg;
+        HWND hGrid = nullptr;
+        int nRowAfter = 0;
+        bool bEditing = true;
+        std::vector<Step> steps = {
+            {[&] { return dlg.m_hWnd && readyForKeys(dlg.m_hWnd); },
+             [&] {
+                 hGrid = ::GetDlgItem(dlg.m_hWnd, 1530);
+                 SpreadSetBool(hGrid, SPB_MOVEACTIVEONENTER, c.bMoveOnEnter);
+                 auto* table = qobject_cast<QTableWidget*>(kvui::widgetOf(hGrid));
+                 ASSERT_NE(table, nullptr);
+                 QRect rc = table->visualRect(table->model()->index(0, 1));
+                 QWidget* vp = table->viewport();
+                 QWidget* top = vp->window();
+                 QTest::mouseClick(top->windowHandle(), Qt::LeftButton, Qt::NoModifier, vp->mapTo(top, rc.center()));
+             }},
+            {[&] { return ::GetFocus() == hGrid; },
+             [&] {
+                 // An open cell editor would hold the toolkit's focus.
+                 bEditing = QApplication::focusWidget() != kvui::widgetOf(hGrid);
+                 key(hGrid, Qt::Key_Return);
+             }},
+        };
+        // A dialog that Enter closed has nothing left to look at.
+        if (c.nResult == IDCANCEL)
+            steps.push_back({[] { return true; },
+                             [&] {
+                                 int nCol = 0;
+                                 SpreadGetActiveCell(hGrid, &nCol, &nRowAfter);
+                                 key(hGrid, Qt::Key_Escape);
+                             }});
+        UserScript user(steps);
+        EXPECT_EQ(dlg.DoModal(), c.nResult) << c.pszName;
+        EXPECT_TRUE(user.finished()) << c.pszName;
+        EXPECT_FALSE(bEditing) << c.pszName << ": the click only selects the cell";
+        if (c.nResult == IDCANCEL)
+            EXPECT_EQ(nRowAfter, c.nRowAfter) << c.pszName;
+    }
+}
+
+} // namespace
