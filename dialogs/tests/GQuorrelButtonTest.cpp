@@ -7,6 +7,7 @@
 #include "dialogs/RPropSheet.h"
 #include "platform/afx/ui/AfxTestDriver.h"
 #include "platform/afx/ui/AfxWin.h"
+#include "dialogs/tests/QuorrelStandInSupport.h"
 
 namespace {
 
@@ -111,6 +112,64 @@ TEST_F(QuorrelButtonTest, AClickFinishesTheWizardThenAsksTheMainWindowForTheImpo
     EXPECT_EQ(mainWnd.m_arCommands, std::vector<UINT>{32905});
     AfxGetApp()->m_pMainWnd = pOldMain;
     mainWnd.DestroyWindow();
+}
+
+// The tool's stand-in server registered for its class: a ready tool shows
+// the button on a wizard's page only, a tool that says it is not ready
+// leaves it hidden there too.
+class QuorrelButtonToolTest : public QuorrelButtonTest
+{
+protected:
+    using SetUpProc = void (*)(VARIANT_BOOL, VARIANT_BOOL, LONG, const char*, HRESULT);
+    void SetUp() override
+    {
+        QuorrelButtonTest::SetUp();
+        m_strLibrary = strQuorrelStandInLibrary();
+        ASSERT_FALSE(m_strLibrary.IsEmpty()) << "the stand-in server was not built";
+        vRegisterQuorrelStandIn(m_strLibrary, true);
+        HMODULE hTool = LoadLibrary(m_strLibrary);
+        ASSERT_NE(hTool, nullptr);
+        m_pfnSetUp = reinterpret_cast<SetUpProc>(GetProcAddress(hTool, "QuorrelStandInSetUp"));
+        ASSERT_NE(m_pfnSetUp, nullptr);
+    }
+    void TearDown() override
+    {
+        vRegisterQuorrelStandIn(m_strLibrary, false);
+        QuorrelButtonTest::TearDown();
+    }
+    CString m_strLibrary;
+    SetUpProc m_pfnSetUp = nullptr;
+};
+
+TEST_F(QuorrelButtonToolTest, AReadyToolShowsTheButtonOnAWizardsPageOnly)
+{
+    struct Case
+    {
+        const char* pszName;
+        bool bWizard;
+        VARIANT_BOOL bReady;
+        bool bShown;
+    } aCases[] = {
+        {"a wizard with a ready tool", true, VARIANT_TRUE, true},
+        {"a settings sheet with a ready tool", false, VARIANT_TRUE, false},
+        {"a wizard with a tool that is not ready", true, VARIANT_FALSE, false},
+    };
+    for (const Case& c : aCases) {
+        SCOPED_TRACE(c.pszName);
+        m_pfnSetUp(c.bReady, VARIANT_TRUE, -1, "", S_OK);
+        QuorrelPage page;
+        CRPropPrefSheet sheet("Settings");
+        sheet.AddPage(&page);
+        sheet.m_bWizard = c.bWizard;
+        bool bVisible = !c.bShown;
+        CKvTestDriver::AnswerDialog(9171, [&](CKvDialogScript& s) {
+            bVisible = s.IsVisible(9172);
+            s.Cancel();
+        });
+        sheet.DoModal();
+        EXPECT_TRUE(page.m_bAttached);
+        EXPECT_EQ(bVisible, c.bShown);
+    }
 }
 
 } // namespace

@@ -11,6 +11,7 @@
 #include "core/RSelAr.h"
 #include "dialogs/GQuorrelButton.h"
 #include "dialogs/QuorrelTool.h"
+#include "dialogs/tests/QuorrelStandInSupport.h"
 #include "project/RCommon.h"
 #include "platform/win32/WinPath.h"
 #include "platform/win32/ui/WinCom.h"
@@ -556,10 +557,8 @@ protected:
     void SetUp() override
     {
         FrameImport::SetUp();
-        const std::filesystem::path library =
-            std::filesystem::read_symlink("/proc/self/exe").parent_path() / "libquorrel_standin.so";
-        ASSERT_TRUE(std::filesystem::exists(library)) << library;
-        m_strLibrary = KvToProgramPath(library.string().c_str()).c_str();
+        m_strLibrary = strQuorrelStandInLibrary();
+        ASSERT_FALSE(m_strLibrary.IsEmpty()) << "the stand-in server was not built";
         vRegister(true);
         HMODULE hTool = LoadLibrary(m_strLibrary);
         ASSERT_NE(hTool, nullptr);
@@ -580,20 +579,7 @@ protected:
     // {5B2F9A14-C7E3-4D81-9A06-E4C1B8D27F35}, the drawing component that reads DWG files.
     static constexpr GUID CLSID_DWG_READER = {
         0x5B2F9A14, 0xC7E3, 0x4D81, {0x9A, 0x06, 0xE4, 0xC1, 0xB8, 0xD2, 0x7F, 0x35}};
-    void vRegister(bool bOn, const GUID& clsid = CLSID_QUORREL_TOOL)
-    {
-        char szKey[128] = {};
-        KvGetInprocServerKey(clsid, szKey, sizeof szKey);
-        HKEY hKey = nullptr;
-        ASSERT_EQ(RegCreateKeyEx(HKEY_CURRENT_USER, szKey, 0, nullptr, 0, KEY_ALL_ACCESS, nullptr, &hKey, nullptr),
-                  ERROR_SUCCESS);
-        if (bOn)
-            RegSetValueEx(hKey, nullptr, 0, REG_SZ, reinterpret_cast<const BYTE*>((LPCTSTR)m_strLibrary),
-                          DWORD(m_strLibrary.GetLength() + 1));
-        else
-            RegDeleteValue(hKey, nullptr);
-        RegCloseKey(hKey);
-    }
+    void vRegister(bool bOn, const GUID& clsid = CLSID_QUORREL_TOOL) { vRegisterQuorrelStandIn(m_strLibrary, bOn, clsid); }
     // The tool's model in the project folder, as a design script of one
     // line that would also set the project's wall reference (common 1) if
     // it were not read as a wall model.
