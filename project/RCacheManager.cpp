@@ -294,19 +294,9 @@ void CRCacheManager::vRestorePlacement()
     }
     // The kit names decide the second column's width; what it gives up or
     // takes goes evenly to the columns of sizes, dates, lock and source.
-    CClientDC dc(&m_grid);
-    CFont* pOldFont = nullptr;
-    if (HFONT hFont = SpreadGetFont(h, nColKit, 1))
-        pOldFont = dc.SelectObject(CFont::FromHandle(hFont));
-    int nWidest = 0;
-    for (int r = 1; r <= int(m_aJobs.size()); ++r)
-        for (const FileInfo& file : m_aJobs[size_t(r - 1)].m_aFiles)
-            nWidest = std::max(nWidest, int(dc.GetTextExtent(strFileName(file.strPath)).cx));
-    if (pOldFont)
-        dc.SelectObject(pOldFont);
     double dOld = 0, dNew = 0;
     SpreadGetColWidth(h, nColKit, &dOld);
-    if (nWidest <= 0 || !SpreadLogUnitsToColWidth(h, short(nWidest + 24), &dNew))
+    if (!SpreadGetMaxTextColWidth(h, nColKit, &dNew) || dNew <= 0)
         return;
     SpreadSetColWidth(h, nColKit, dNew);
     const double g = (dOld - dNew) * 0.125 - 0.1;

@@ -11,9 +11,11 @@
 #include "platform/win32/ui/WinWindow_p.h"
 
 #include <QAbstractButton>
+#include <QApplication>
 #include <QClipboard>
 #include <QComboBox>
 #include <QFont>
+#include <QFontMetrics>
 #include <QGuiApplication>
 #include <QHeaderView>
 #include <QKeyEvent>
@@ -1290,6 +1292,35 @@ BOOL SpreadGetClientRect(HWND hWnd, RECT* pRect)
     pRect->left = pRect->top = 0;
     pRect->right = g->clientWidth();
     pRect->bottom = g->m_view ? g->m_view->contentsRect().height() : 0;
+    return TRUE;
+}
+
+// The width a column needs for its widest text, each cell in its own font:
+// a combo cell for the widest of its entries and its drop button, as the
+// user may pick any of them.
+BOOL SpreadGetMaxTextColWidth(HWND hWnd, int nCol, double* pdWidth)
+{
+    GridImpl* g = gridOf(hWnd);
+    if (!g || !pdWidth || nCol < 1 || nCol > g->maxCols())
+        return FALSE;
+    const QFont gridFont = kvspread::spreadQtFont(g->m_hFont, g->m_defaultFont);
+    QStyle* pStyle = g->m_view ? g->m_view->style() : QApplication::style();
+    const int nMargin = 2 * (pStyle->pixelMetric(QStyle::PM_FocusFrameHMargin) + 1);
+    const int nButton = pStyle->pixelMetric(QStyle::PM_ScrollBarExtent);
+    int nWidest = 0;
+    for (int r = 1; r <= g->maxRows(); ++r) {
+        const kvspread::Cell* pCell = g->cell(nCol, r);
+        const QFontMetrics fm(pCell && pCell->hFont ? kvspread::spreadQtFont(pCell->hFont, gridFont) : gridFont);
+        const kvspread::CellType& t = g->typeOf(nCol, r);
+        int nCell = fm.horizontalAdvance(kvui::toQt(g->text(nCol, r)));
+        if (t.nKind == SPK_COMBO && t.entries) {
+            for (const std::string& e : *t.entries)
+                nCell = std::max(nCell, fm.horizontalAdvance(kvui::toQt(kvspread::strVisibleEntry(e))));
+            nCell += nButton;
+        }
+        nWidest = std::max(nWidest, nCell + nMargin);
+    }
+    *pdWidth = double(nWidest) / SP_PIXELS_PER_WIDTH_UNIT;
     return TRUE;
 }
 

@@ -129,6 +129,8 @@ BOOL SpreadGetRowHeight(HWND hWnd, int nRow, double* pdHeight);
 BOOL SpreadGetClientRect(HWND hWnd, RECT* pRect);
 BOOL SpreadColWidthToLogUnits(HWND hWnd, double dWidth, int* pnPixels);
 BOOL SpreadLogUnitsToColWidth(HWND hWnd, short nPixels, double* pdWidth);
+// The width (in column units) that the column's widest text needs.
+BOOL SpreadGetMaxTextColWidth(HWND hWnd, int nCol, double* pdWidth);
 BOOL SpreadShowCol(HWND hWnd, int nCol, BOOL bShow);
 BOOL SpreadShowRow(HWND hWnd, int nRow, BOOL bShow);
 // Non-zero for a cell of a shown column and row.

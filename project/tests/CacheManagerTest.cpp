@@ -16,6 +16,7 @@
 #include "views/KapView.h"
 
 #include <algorithm>
+#include <chrono>
 #include <filesystem>
 
 // Takes any package it is given; reading it is the document's own business.
@@ -136,28 +137,43 @@ TEST_F(CacheManagerTest, JobsAreFoundAtAnyDepthWithTheirMarksAndSources)
 
 TEST_F(CacheManagerTest, AChosenBackupBecomesTheProjectFileAndTheDialogCloses)
 {
-    vJob("A", {"house.kqp", "house.$$$", "house.bak", "house.tmpbak"}, "C:\\jobs\\house\\house.kqv");
-    WriteHostFile(DrivePath("c/jobs/house/house.kqv"), "package");
-    CRCacheManager dlg(CRCacheManager::MODE_STARTUP);
-    CKvTestDriver::AnswerDialog(CRCacheManager::IDD, [&](CKvDialogScript& s) {
-        const HWND h = hGrid(s);
-        ASSERT_EQ(SpreadGetMaxRows(h), 1);
-        EXPECT_EQ(SpreadComboBoxSendMessage(h, 2, 1, CB_GETCOUNT, 0, 0), 3);
-        EXPECT_EQ(strCell(h, 10, SP_HEADER), CString("Action"));
-        EXPECT_EQ(strCell(h, 2, SP_HEADER), CString("Kit Name"));
-        ASSERT_TRUE(SpreadUserPickCombo(h, 2, 1, 2));
-        EXPECT_EQ(strCell(h, 1, 1), CString("A"));
-        EXPECT_FALSE(strCell(h, 3, 1).IsEmpty());
-        ASSERT_TRUE(SpreadUserClickCell(h, 10, 1));
-        EXPECT_TRUE(s.IsEnded());
-    });
-    EXPECT_EQ(dlg.DoModal(), IDCANCEL);
-    EXPECT_EQ(ReadHostFile(DrivePath("c/cache/A/house.kqp")), "house.bak");
-    EXPECT_EQ(ReadHostFile(DrivePath("c/cache/A/house.tmpbak1")), "house.kqp");
-    EXPECT_EQ(ReadHostFile(DrivePath("c/cache/A/house.tmpbak")), "house.tmpbak");
-    // The project file moved aside is kept as the newest numbered backup.
-    EXPECT_EQ(ReadHostFile(DrivePath("c/cache/A/house.bak")), "house.kqp");
-    EXPECT_EQ(m_pApp->GetOpenDocumentCount(), 1);
+    // The project file moved aside is kept as the newest numbered backup
+    // where the program keeps backups at all.
+    for (const bool bBackups : {true, false})
+    {
+        SCOPED_TRACE(bBackups ? "with backups" : "without backups");
+        CRLocalCacheSettings settings;
+        pFrame()->vGetProgramSettings(settings);
+        settings.nCreateBackup = bBackups ? 1 : 0;
+        pFrame()->vSetProgramSettings(settings);
+        fs::remove_all(DrivePath("c/cache"));
+        vJob("A", {"house.kqp", "house.$$$", "house.bak", "house.tmpbak"}, "C:\\jobs\\house\\house.kqv");
+        WriteHostFile(DrivePath("c/jobs/house/house.kqv"), "package");
+        CRCacheManager dlg(CRCacheManager::MODE_STARTUP);
+        CKvTestDriver::AnswerDialog(CRCacheManager::IDD, [&](CKvDialogScript& s) {
+            const HWND h = hGrid(s);
+            ASSERT_EQ(SpreadGetMaxRows(h), 1);
+            EXPECT_EQ(SpreadComboBoxSendMessage(h, 2, 1, CB_GETCOUNT, 0, 0), 3);
+            EXPECT_EQ(strCell(h, 10, SP_HEADER), CString("Action"));
+            EXPECT_EQ(strCell(h, 2, SP_HEADER), CString("Kit Name"));
+            ASSERT_TRUE(SpreadUserPickCombo(h, 2, 1, 2));
+            EXPECT_EQ(strCell(h, 1, 1), CString("A"));
+            EXPECT_FALSE(strCell(h, 3, 1).IsEmpty());
+            ASSERT_TRUE(SpreadUserClickCell(h, 10, 1));
+            EXPECT_TRUE(s.IsEnded());
+        });
+        EXPECT_EQ(dlg.DoModal(), IDCANCEL);
+        EXPECT_EQ(ReadHostFile(DrivePath("c/cache/A/house.kqp")), "house.bak");
+        EXPECT_EQ(ReadHostFile(DrivePath("c/cache/A/house.tmpbak1")), "house.kqp");
+        EXPECT_EQ(ReadHostFile(DrivePath("c/cache/A/house.tmpbak")), "house.tmpbak");
+        if (bBackups)
+            EXPECT_EQ(ReadHostFile(DrivePath("c/cache/A/house.bak")), "house.kqp");
+        else
+            EXPECT_FALSE(fs::exists(DrivePath("c/cache/A/house.bak")));
+        EXPECT_EQ(m_pApp->GetOpenDocumentCount(), 1);
+        m_pApp->CloseAllDocuments(TRUE);
+        AfxPumpPendingMessages();
+    }
 }
 
 TEST_F(CacheManagerTest, AProjectThatDoesNotOpenGetsItsFilesBack)
@@ -307,6 +323,81 @@ TEST_F(CacheManagerTest, ResizingGrowsTheGridMovesTheButtonsAndScalesTheColumns)
         s.Cancel();
     });
     dlg.DoModal();
+}
+
+} // namespace
+
+namespace {
+
+// Another file chosen in a job's kit column shows its own folder, size and
+// time in columns 1, 3 and 4.
+TEST_F(CacheManagerTest, AnotherKitNameChosenShowsThatFilesFolderSizeAndTime)
+{
+    vJob("A", {"house.kqp"});
+    WriteHostFile(DrivePath("c/cache/A/house.bak"), std::string(5000, 'b'));
+    fs::last_write_time(DrivePath("c/cache/A/house.bak"), fs::last_write_time(DrivePath("c/cache/A/house.kqp")) -
+                                                             std::chrono::hours(24 * 40));
+    CRCacheManager dlg(CRCacheManager::MODE_STARTUP);
+    ASSERT_EQ(dlg.aGetJobs().size(), 1u);
+    const std::vector<FileInfo>& aFiles = dlg.aGetJobs()[0].m_aFiles;
+    ASSERT_EQ(aFiles.size(), 2u);
+    ASSERT_NE(aFiles[0].strSize, aFiles[1].strSize);
+    ASSERT_NE(aFiles[0].strTime, aFiles[1].strTime);
+    CKvTestDriver::AnswerDialog(CRCacheManager::IDD, [&](CKvDialogScript& s) {
+        const HWND h = hGrid(s);
+        for (int nChosen : {1, 0}) {
+            SCOPED_TRACE(nChosen);
+            ASSERT_TRUE(SpreadUserPickCombo(h, 2, 1, nChosen));
+            const FileInfo& file = aFiles[size_t(nChosen)];
+            EXPECT_EQ(strCell(h, 1, 1), file.strFolder);
+            EXPECT_EQ(strCell(h, 3, 1), file.strSize);
+            EXPECT_EQ(strCell(h, 4, 1), file.strTime);
+        }
+        s.Cancel();
+    });
+    dlg.DoModal();
+}
+
+// With no column widths stored, the kit column fits its longest name and
+// the width it gives up, an eighth of it less 0.1, goes to each of the
+// columns of sizes, dates, lock and source, less 0.1 again.
+TEST_F(CacheManagerTest, WithoutStoredWidthsTheKitColumnFitsItsNamesAndSharesOutWhatItGaveUp)
+{
+    const float afShares[] = {0.08f, 0.08f, 0.08f, 0.12f, 0.12f, 0.12f, 0.16f, 0.08f, 0.12f, 0.10f};
+    struct Case
+    {
+        const char* pszName;
+        const char* pszKit;
+    } aCases[] = {
+        {"a short kit name", "a.kqp"},
+        {"a long kit name", "the-long-kit-name-of-the-house-on-the-hill.kqp"},
+    };
+    std::vector<double> aKitWidths;
+    for (const Case& c : aCases) {
+        SCOPED_TRACE(c.pszName);
+        fs::remove_all(DrivePath("c/cache"));
+        // The last closing stored its widths, which would be taken instead.
+        bWriteProfileString("SizeAndPosition", "CacheManager", "", CKapApp::strGetIniPath(TRUE));
+        vJob("A", {c.pszKit});
+        CRCacheManager dlg(CRCacheManager::MODE_STARTUP);
+        CKvTestDriver::AnswerDialog(CRCacheManager::IDD, [&](CKvDialogScript& s) {
+            const HWND h = hGrid(s);
+            double adWidth[11] = {};
+            for (int col = 1; col <= 10; ++col)
+                SpreadGetColWidth(h, col, &adWidth[col]);
+            // Columns 1 and 10 keep their shares of the grid.
+            const double dShared = adWidth[1] / afShares[0];
+            EXPECT_NEAR(adWidth[10], afShares[9] * dShared, 1e-4);
+            const double g = (afShares[1] * dShared - adWidth[2]) * 0.125 - 0.1;
+            for (int col = 3; col <= 9; ++col)
+                EXPECT_NEAR(adWidth[col], afShares[col - 1] * dShared + g - 0.1, 1e-4) << "column " << col;
+            aKitWidths.push_back(adWidth[2]);
+            s.Cancel();
+        });
+        dlg.DoModal();
+    }
+    ASSERT_EQ(aKitWidths.size(), 2u);
+    EXPECT_GT(aKitWidths[1], aKitWidths[0]) << "the kit column is as wide as its longest name";
 }
 
 } // namespace

@@ -339,4 +339,34 @@ TEST_F(SpreadGrid, PermanentEditModeKeepsTheActiveCellEditing)
     EXPECT_FALSE(editing(1, 1));
 }
 
+// The width a column needs is its widest text's, in each cell's own font; a
+// combo cell needs its longest entry, chosen or not, and its drop button.
+TEST_F(SpreadGrid, AColumnsWidestTextIsMeasuredInItsCellsFontsAndEntries)
+{
+    auto widest = [this](int nCol) {
+        double d = -1;
+        EXPECT_TRUE(SpreadGetMaxTextColWidth(m_h, nCol, &d));
+        return d;
+    };
+    SpreadSetData(m_h, 1, 1, "ab");
+    const double dShort = widest(1);
+    SpreadSetData(m_h, 1, 2, "a much longer text of a cell");
+    const double dLong = widest(1);
+    EXPECT_GT(dShort, 0);
+    EXPECT_GT(dLong, dShort) << "the longest text decides";
+    HFONT hBig = font("DejaVu Sans", -40, 400, false);
+    SpreadSetFont(m_h, 1, 2, hBig, TRUE);
+    EXPECT_GT(widest(1), dLong) << "a cell's own font";
+
+    SPREAD_CELLTYPE t;
+    SpreadSetCellType(m_h, 2, 1, SpreadSetTypeComboBox(&t, 0, "ab\tan entry much longer than the chosen one"));
+    SpreadComboBoxSendMessage(m_h, 2, 1, CB_SETCURSEL, 0, 0);
+    SpreadSetData(m_h, 3, 1, "ab");
+    EXPECT_GT(widest(2), dLong) << "the longest entry of a combo cell";
+    double d = 0;
+    EXPECT_FALSE(SpreadGetMaxTextColWidth(m_h, 9, &d)) << "no such column";
+    SpreadSetFont(m_h, 1, 2, nullptr, FALSE);
+    DeleteObject(hBig);
+}
+
 } // namespace kv_spreadgridtest
