@@ -334,9 +334,65 @@ struct ShellResult
     std::shared_ptr<ProcessRecord> pRecord;
 };
 
+// The host file a document path names: a bare name is looked for in the
+// starting folder first.
+std::string documentHostPath(const std::string& strFile, const std::string& strFolder)
+{
+    if (bIsBareName(strFile) && !strFolder.empty() && access((strFolder + "/" + strFile).c_str(), F_OK) == 0)
+        return strFolder + "/" + strFile;
+    return KvToHostPath(strFile.c_str());
+}
+
+// Why a document that is not there cannot be opened: its folder is missing
+// too, or only the file.
+ShellResult missingDocument(const std::string& strHost)
+{
+    size_t nSlash = strHost.find_last_of('/');
+    std::string strParent = strHost.substr(0, nSlash == std::string::npos ? 0 : nSlash);
+    if (!strParent.empty() && access(strParent.c_str(), F_OK) != 0)
+        return {SE_ERR_PNF, ERROR_PATH_NOT_FOUND, nullptr};
+    return {SE_ERR_FNF, ERROR_FILE_NOT_FOUND, nullptr};
+}
+
+// The desktop prints a document by handing it to the host's print spooler,
+// which sends it to the default printer. The spooler answers at once whether
+// it took the job; one that does not answer in time is taken to have it.
+ShellResult shellPrint(const std::string& strFile, const std::string& strFolder)
+{
+    if (bIsUrl(strFile) && !(strFile.size() > 2 && strFile[1] == ':'))
+        return {SE_ERR_NOASSOC, ERROR_NO_ASSOCIATION, nullptr};
+    const std::string strHost = documentHostPath(strFile, strFolder);
+    struct stat st;
+    if (stat(strHost.c_str(), &st) != 0)
+        return missingDocument(strHost);
+    std::string strSpooler;
+    if (!S_ISREG(st.st_mode) || !bSearchProgram("lp", strSpooler))
+        return {SE_ERR_NOASSOC, ERROR_NO_ASSOCIATION, nullptr};
+    SpawnRequest request;
+    request.strProgram = strSpooler;
+    // The host path is absolute, so the spooler never reads it as an option.
+    request.argv = {"lp", KvHostTextToAnsi(strHost)};
+    request.strFolder = strFolder;
+    const int iNull = devNull();
+    for (int& iFd : request.stdFds)
+        iFd = iNull;
+    auto pRecord = spawn(request);
+    if (iNull >= 0)
+        close(iNull);
+    if (!pRecord)
+        return {SE_ERR_NOASSOC, ERROR_NO_ASSOCIATION, nullptr};
+    ProcessObject spooler(pRecord, false);
+    DWORD dwExitCode = 0;
+    if (spooler.dwWaitAcquire(KvMonotonicNs() + 10LL * 1000000000LL) == WAIT_OBJECT_0 &&
+        (!spooler.bGetExitCode(&dwExitCode) || dwExitCode != 0))
+        return {SE_ERR_NOASSOC, ERROR_NO_ASSOCIATION, nullptr};
+    return {42, ERROR_SUCCESS, pRecord};
+}
+
 ShellResult shellOpen(LPCSTR lpVerb, LPCSTR lpFile, LPCSTR lpParameters, LPCSTR lpDirectory)
 {
-    if (lpVerb && *lpVerb && strcasecmp(lpVerb, "open") != 0 && strcasecmp(lpVerb, "explore") != 0)
+    const bool bPrint = lpVerb && strcasecmp(lpVerb, "print") == 0;
+    if (lpVerb && *lpVerb && !bPrint && strcasecmp(lpVerb, "open") != 0 && strcasecmp(lpVerb, "explore") != 0)
         return {SE_ERR_NOASSOC, ERROR_NO_ASSOCIATION, nullptr};
     if (!lpFile || !*lpFile)
         return {SE_ERR_FNF, ERROR_FILE_NOT_FOUND, nullptr};
@@ -348,16 +404,14 @@ ShellResult shellOpen(LPCSTR lpVerb, LPCSTR lpFile, LPCSTR lpParameters, LPCSTR 
         if (stat(strFolder.c_str(), &st) != 0 || !S_ISDIR(st.st_mode))
             strFolder.clear();  // Windows starts it all the same
     }
+    if (bPrint)
+        return shellPrint(strFile, strFolder);
 
     std::string strTarget;
     if (bIsUrl(strFile) && !(strFile.size() > 2 && strFile[1] == ':')) {
         strTarget = strFile;
     } else {
-        std::string strHost;
-        if (bIsBareName(strFile) && !strFolder.empty() && access((strFolder + "/" + strFile).c_str(), F_OK) == 0)
-            strHost = strFolder + "/" + strFile;
-        else
-            strHost = KvToHostPath(strFile.c_str());
+        std::string strHost = documentHostPath(strFile, strFolder);
         std::string strProgram;
         bool bFound = bFindProgramFile(strHost, strProgram) ||
                       (bIsBareName(strFile) && bSearchProgram(strFile, strProgram));
@@ -376,15 +430,9 @@ ShellResult shellOpen(LPCSTR lpVerb, LPCSTR lpFile, LPCSTR lpParameters, LPCSTR 
             }
             return {42, ERROR_SUCCESS, pRecord};
         }
-        if (access(strHost.c_str(), F_OK) != 0) {
-            std::string strParent = strHost.substr(0, strHost.find_last_of('/') == std::string::npos
-                                                          ? 0
-                                                          : strHost.find_last_of('/'));
-            if (!strParent.empty() && access(strParent.c_str(), F_OK) != 0)
-                return {SE_ERR_PNF, ERROR_PATH_NOT_FOUND, nullptr};
-            return {SE_ERR_FNF, ERROR_FILE_NOT_FOUND, nullptr};
-        }
-        strTarget = strHost;
+        if (access(strHost.c_str(), F_OK) != 0)
+            return missingDocument(strHost);
+        strTarget = KvHostTextToAnsi(strHost);  // arguments leave as program text
     }
 
     std::string strOpener;

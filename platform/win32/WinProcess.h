@@ -127,9 +127,11 @@ typedef SHELLEXECUTEINFO* LPSHELLEXECUTEINFO;
 // file, not a document that merely carries the execute bit) runs directly with
 // lpParameters split by the Windows rules; a document or folder (program path)
 // and a web address ("http:", "mailto:" …) are handed as one argument to the
-// desktop's xdg-open, run directly. Returns a value above 32 on success, else
-// SE_ERR_FNF, SE_ERR_PNF, SE_ERR_ACCESSDENIED or SE_ERR_NOASSOC (other verbs,
-// no xdg-open).
+// desktop's xdg-open, run directly. The verb "print": a document is handed as
+// one argument to the host's print spooler lp (default printer), run directly
+// and waited for. Returns a value above 32 on success, else SE_ERR_FNF,
+// SE_ERR_PNF, SE_ERR_ACCESSDENIED or SE_ERR_NOASSOC (other verbs, no xdg-open;
+// for "print" also no lp, a folder or web address, or lp refusing the job).
 HINSTANCE ShellExecute(HWND hwnd, LPCSTR lpVerb, LPCSTR lpFile, LPCSTR lpParameters, LPCSTR lpDirectory,
                        INT nShowCmd);
 inline HINSTANCE ShellExecuteA(HWND hwnd, LPCSTR lpVerb, LPCSTR lpFile, LPCSTR lpParameters,
@@ -141,7 +143,7 @@ inline HINSTANCE ShellExecuteA(HWND hwnd, LPCSTR lpVerb, LPCSTR lpFile, LPCSTR l
 // SEE_MASK_NOCLOSEPROCESS hProcess the started process (the program, or the
 // xdg-open that hands a document on). FALSE with the last error
 // ERROR_FILE_NOT_FOUND, ERROR_PATH_NOT_FOUND, ERROR_ACCESS_DENIED or
-// ERROR_NO_ASSOCIATION.
+// ERROR_NO_ASSOCIATION. A printed document's process is the spooler's.
 BOOL ShellExecuteEx(LPSHELLEXECUTEINFO lpExecInfo);
 
 // A Windows command line split into its arguments: blanks and tabs separate;

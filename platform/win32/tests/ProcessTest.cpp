@@ -8,6 +8,7 @@
 
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -93,11 +94,8 @@ struct TempFolder
     }
     ~TempFolder()
     {
-        std::string strCommand;
-        for (const char* pszName : {"out", "doc.txt", "xdg-open", "marker", "run me.txt", "plain"})
-            unlink((strPath + "/" + pszName).c_str());
-        rmdir((strPath + "/sub").c_str());
-        rmdir(strPath.c_str());
+        std::error_code ec;
+        std::filesystem::remove_all(strPath, ec);
     }
     std::string operator/(const char* pszName) const { return strPath + "/" + pszName; }
 };
@@ -326,6 +324,13 @@ TEST_F(ShellExecuteTest, DocumentsGoToTheOpenerAsOneArgument)
     EXPECT_GT(iResult, 32);
     EXPECT_EQ(strOut.substr(0, strDoc.size() + 1), strDoc + '\0');
 
+    // a name beyond ASCII reaches the opener as the host spells it
+    std::string strAccented = m_folder / "caf\xC3\xA9.txt";
+    std::ofstream(strAccented) << "text";
+    strOut = strOpen("open", KvToProgramPath(strAccented.c_str()), nullptr, &iResult);
+    EXPECT_GT(iResult, 32);
+    EXPECT_EQ(strOut.substr(0, strAccented.size() + 1), strAccented + '\0');
+
     strOut = strOpen(nullptr, "https://example.com/a b?x=1;y", nullptr, &iResult);
     EXPECT_GT(iResult, 32);
     std::string strUrl = std::string("https://example.com/a b?x=1;y") + '\0';
@@ -359,7 +364,7 @@ TEST_F(ShellExecuteTest, Failures)
     const Case cases[] = {
         {"missing document", "open", strMissing, SE_ERR_FNF, ERROR_FILE_NOT_FOUND},
         {"missing folder", "open", strNoFolder, SE_ERR_PNF, ERROR_PATH_NOT_FOUND},
-        {"unknown verb", "print", KvToProgramPath(strDoc.c_str()), SE_ERR_NOASSOC, ERROR_NO_ASSOCIATION},
+        {"unknown verb", "edit", KvToProgramPath(strDoc.c_str()), SE_ERR_NOASSOC, ERROR_NO_ASSOCIATION},
     };
     for (const Case& c : cases) {
         HINSTANCE h = ShellExecute(nullptr, c.pszVerb, c.strFile.c_str(), nullptr, nullptr, SW_SHOWNORMAL);
@@ -375,6 +380,109 @@ TEST_F(ShellExecuteTest, Failures)
     setenv("PATH", "/nonexistent", 1);
     HINSTANCE h = ShellExecute(nullptr, "open", KvToProgramPath(strDoc.c_str()).c_str(), nullptr, nullptr, SW_SHOW);
     EXPECT_EQ(reinterpret_cast<INT_PTR>(h), SE_ERR_NOASSOC);
+}
+
+// Printing hands the document to the host's spooler; here the spooler is a
+// script that writes down the arguments it got and answers as told.
+class ShellPrintTest : public ::testing::Test
+{
+protected:
+    TempFolder m_folder;
+    std::string m_strSavedPath;
+    void SetUp() override
+    {
+        std::ofstream(m_folder / "lp") << "#!/bin/sh\n"
+                                          "for a in \"$@\"; do printf '%s\\0' \"$a\"; done > \"$KV_LP_OUT\"\n"
+                                          "exit ${KV_LP_EXIT:-0}\n";
+        chmod((m_folder / "lp").c_str(), 0755);
+        m_strSavedPath = getenv("PATH") ? getenv("PATH") : "";
+        // nothing but the test's spooler: a real one must never get a job
+        setenv("PATH", m_folder.strPath.c_str(), 1);
+        setenv("KV_LP_OUT", (m_folder / "spooled").c_str(), 1);
+    }
+    void TearDown() override
+    {
+        setenv("PATH", m_strSavedPath.c_str(), 1);
+        unsetenv("KV_LP_OUT");
+        unsetenv("KV_LP_EXIT");
+    }
+    std::string strDocument(const char* pszName)
+    {
+        std::string strPath = m_folder / pszName;
+        std::ofstream(strPath) << "%PDF-1.4\n";
+        return strPath;
+    }
+};
+
+TEST_F(ShellPrintTest, TheDocumentGoesToTheSpoolerAsOneArgument)
+{
+    struct Case { const char* pszName; const char* pszFile; };
+    const Case cases[] = {
+        {"plain name", "T1.pdf"},
+        {"blanks, quotes and a semicolon", "my \"sheet\" 1; rm x.pdf"},
+        {"a name beyond ASCII", "T\xC3\xA9 2.pdf"},
+        {"a leading dash", "-o page.pdf"},
+    };
+    for (const Case& c : cases) {
+        const std::string strHost = strDocument(c.pszFile);
+        unlink((m_folder / "spooled").c_str());
+        HINSTANCE h = ShellExecute(nullptr, "print", KvToProgramPath(strHost.c_str()).c_str(), nullptr, nullptr, SW_HIDE);
+        EXPECT_GT(reinterpret_cast<INT_PTR>(h), 32) << c.pszName;
+        // the spooler has ended by the time the call returns
+        EXPECT_EQ(readFile(m_folder / "spooled"), strHost + '\0') << c.pszName;
+    }
+
+    // a bare name is looked for in the starting folder
+    unlink((m_folder / "spooled").c_str());
+    SHELLEXECUTEINFO info{};
+    info.cbSize = sizeof info;
+    info.lpVerb = "print";
+    info.lpFile = "T1.pdf";
+    const std::string strFolder = KvToProgramPath(m_folder.strPath.c_str());
+    info.lpDirectory = strFolder.c_str();
+    EXPECT_TRUE(ShellExecuteEx(&info));
+    EXPECT_GT(reinterpret_cast<INT_PTR>(info.hInstApp), 32);
+    EXPECT_EQ(readFile(m_folder / "spooled"), (m_folder / "T1.pdf") + '\0');
+}
+
+TEST_F(ShellPrintTest, WhatCannotBePrintedHasNoPrintAssociation)
+{
+    const std::string strDoc = KvToProgramPath(strDocument("T1.pdf").c_str());
+    const std::string strNoSpooler = m_folder / "empty";
+    mkdir(strNoSpooler.c_str(), 0755);
+    struct Case {
+        const char* pszName;
+        std::string strFile;
+        const char* pszExit;   // the spooler's answer, null for none on the host
+        INT_PTR iResult;
+        DWORD dwError;
+        bool bSpooled;
+    };
+    const Case cases[] = {
+        {"the spooler refuses the job", strDoc, "1", SE_ERR_NOASSOC, ERROR_NO_ASSOCIATION, true},
+        {"no spooler on the host", strDoc, nullptr, SE_ERR_NOASSOC, ERROR_NO_ASSOCIATION, false},
+        {"a folder", KvToProgramPath(m_folder.strPath.c_str()), "0", SE_ERR_NOASSOC, ERROR_NO_ASSOCIATION, false},
+        {"a web address", "https://example.com/T1.pdf", "0", SE_ERR_NOASSOC, ERROR_NO_ASSOCIATION, false},
+        {"a missing document", KvToProgramPath((m_folder / "T9.pdf").c_str()), "0", SE_ERR_FNF,
+         ERROR_FILE_NOT_FOUND, false},
+        {"a missing folder", KvToProgramPath((m_folder / "sub/T1.pdf").c_str()), "0", SE_ERR_PNF,
+         ERROR_PATH_NOT_FOUND, false},
+    };
+    for (const Case& c : cases) {
+        unlink((m_folder / "spooled").c_str());
+        setenv("PATH", c.pszExit ? m_folder.strPath.c_str() : strNoSpooler.c_str(), 1);
+        setenv("KV_LP_EXIT", c.pszExit ? c.pszExit : "0", 1);
+        HINSTANCE h = ShellExecute(nullptr, "print", c.strFile.c_str(), nullptr, nullptr, SW_HIDE);
+        EXPECT_EQ(reinterpret_cast<INT_PTR>(h), c.iResult) << c.pszName;
+        EXPECT_EQ(GetLastError(), c.dwError) << c.pszName;
+        EXPECT_EQ(access((m_folder / "spooled").c_str(), F_OK) == 0, c.bSpooled) << c.pszName;
+        SHELLEXECUTEINFO info{};
+        info.cbSize = sizeof info;
+        info.lpVerb = "print";
+        info.lpFile = c.strFile.c_str();
+        EXPECT_FALSE(ShellExecuteEx(&info)) << c.pszName;
+        EXPECT_EQ(reinterpret_cast<INT_PTR>(info.hInstApp), c.iResult) << c.pszName;
+    }
 }
 
 }  // namespace
