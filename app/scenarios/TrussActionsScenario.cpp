@@ -1,25 +1,38 @@
-// Two truss actions of the object menu worked as a user does it: a
+// Truss actions of the object menus worked as a user does it: a
 // diagonal hip drawn along a hip of the hip house and given the hip-rafter
 // displacement; trusses of one mark that the design links keep in two design
-// groups, one of them taken out of its group under a mark of its own.
+// groups, one of them taken out of its group under a mark of its own; the
+// design files of the trusses a strongback crosses written again; the
+// drawings of the truss list's trusses sent to the printer.
 #include "app/scenarios/ScenarioSupport.h"
 
 #include "app/KapDoc.h"
+#include "app/KapChildFrame.h"
 #include "app/RInputBar.h"
 #include "app/RUndoManager.h"
+#include "bracing/BraceTypes.h"
+#include "bracing/RBrace.h"
+#include "core/RObAr.h"
 #include "core/RSelAr.h"
 #include "platform/afx/ui/AfxCtrl.h"
 #include "platform/afx/ui/AfxPropSheet.h"
 #include "platform/afx/ui/AfxWin.h"
+#include "platform/win32/WinPath.h"
 #include "truss/Truss.h"
 #include "truss/TrussAr.h"
 #include "trussdata/TrussType.h"
+#include "trussedit/RListForm.h"
 #include "trussprops/RTrussMisc.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <filesystem>
+#include <fstream>
+#include <map>
+#include <set>
 
 namespace trussactionsscenario
 {
@@ -52,6 +65,69 @@ INT_PTR nInSelection()
 {
     CKapDoc* pDoc = pGetActiveDoc();
     return pDoc != nullptr ? pDoc->pGetSelection()->GetSize() : -1;
+}
+
+// The distinct marks of the trusses of an array.
+std::set<CString> marksOf(const CObArray& aTrusses)
+{
+    std::set<CString> marks;
+    for (INT_PTR i = 0; i < aTrusses.GetSize(); ++i)
+        if (auto* p = dynamic_cast<CRTruss*>(aTrusses.GetAt(i)))
+            marks.insert(p->m_strMark);
+    return marks;
+}
+
+// The truss list's window and the middle of its top item's label, once the
+// list shows it.
+HWND hListTopItem(CKvScenario& s, POINT& pt)
+{
+    HWND hTree = nullptr;
+    s.WaitUntil(
+        [&] {
+            CKapChildFrame* pFrame = CKapDoc::pGetFirstFrame(pGetActiveDoc());
+            CRListForm* pForm = pFrame != nullptr ? pFrame->pGetListForm() : nullptr;
+            if (pForm == nullptr || pForm->m_tree.GetSafeHwnd() == nullptr)
+                return false;
+            HTREEITEM hRoot = pForm->m_tree.GetRootItem();
+            RECT rc {};
+            if (hRoot == nullptr || !pForm->m_tree.GetItemRect(hRoot, &rc, TRUE))
+                return false;
+            pt = {(rc.left + rc.right) / 2, (rc.top + rc.bottom) / 2};
+            hTree = pForm->m_tree.m_hWnd;
+            return true;
+        },
+        "the truss list shows its top item");
+    return hTree;
+}
+
+bool bIsFile(const CString& strPath)
+{
+    const DWORD dw = GetFileAttributes(strPath);
+    return dw != INVALID_FILE_ATTRIBUTES && (dw & FILE_ATTRIBUTE_DIRECTORY) == 0;
+}
+
+// The host's print spooler stands in as a script that adds a line per job
+// to the log: the arguments it got, a zero byte after each.
+void vInstallSpoolerDouble(const std::filesystem::path& folder, const std::filesystem::path& log)
+{
+    std::filesystem::create_directories(folder);
+    std::ofstream(folder / "lp") << "#!/bin/sh\n"
+                                    "{ for a in \"$@\"; do printf '%s\\0' \"$a\"; done; echo; } >> '"
+                                 << log.string() << "'\n";
+    std::filesystem::permissions(folder / "lp", std::filesystem::perms::owner_all | std::filesystem::perms::group_read |
+                                                    std::filesystem::perms::group_exec);
+    const char* pszPath = getenv("PATH");
+    setenv("PATH", (folder.string() + ":" + (pszPath != nullptr ? pszPath : "/usr/bin:/bin")).c_str(), 1);
+}
+
+// Each job of the spooler's log: how often it came, by its arguments.
+std::map<std::string, int> spooledJobs(const std::filesystem::path& log)
+{
+    std::map<std::string, int> jobs;
+    std::ifstream in(log, std::ios::binary);
+    for (std::string strLine; std::getline(in, strLine);)
+        ++jobs[strLine];
+    return jobs;
 }
 
 } // namespace trussactionsscenario
@@ -219,6 +295,131 @@ TEST(TrussActions, ATrussOfASecondDesignGroupIsUnlinkedUnderAMarkOfItsOwnAndUndo
         s.Step("Edit > Undo: the truss carries the grouped mark again");
         s.ChooseMenu("Edit>Undo");
         s.WaitUntil([&] { return pTrussStandingAtX(1200)->m_strMark == strMaster; }, "the mark after Undo");
+        vExitDiscardingChanges(s);
+    });
+}
+
+TEST(TrussActions, AStrongbackWritesTheDesignFilesOfTheMarksItCrossesFromItsObjectMenu)
+{
+    const std::filesystem::path sample = pathSamplePackage("gable.kqv");
+    if (!std::filesystem::exists(sample))
+        GTEST_SKIP() << "the build made no sample package " << sample.string();
+    vRunScenario("TrussActionsStrongback", {"-nologo", strProgramPath(sample)}, [](CKvScenario& s) {
+        vPassStartDialogs(s);
+        s.WaitUntil([] { return pGetActiveDoc() != nullptr && pTrussStandingAtX(1200) != nullptr; },
+                    "the house is open");
+
+        // Strongback bridging is drawn on floors; here one is laid across a
+        // few trusses of the roof as a drawing of it would leave it.
+        s.OnUi([] {
+            CKapDoc* pDoc = pGetActiveDoc();
+            pDoc->pGetBraceAr()->Add(
+                new CRBrace(BRACE_STRONGBACK, CGPoint(1222.5, 1500, 1000), CGPoint(2422.5, 1500, 1000)));
+            pDoc->UpdateAllViews(nullptr);
+        });
+
+        // Every design file goes first: those the command writes come back.
+        std::set<CString> crossed, others;
+        s.OnUi([&] {
+            CKapDoc* pDoc = pGetActiveDoc();
+            auto* pBrace = static_cast<CRBrace*>(pDoc->pGetBraceAr()->GetAt(0));
+            ASSERT_EQ(pBrace->nGetType(), int(BRACE_STRONGBACK));
+            CObArray aCrossed;
+            pBrace->bGetCrossedTrusses(*pDoc->pGetTrussAr(), aCrossed);
+            crossed = marksOf(aCrossed);
+            for (const CString& strMark : marksOf(*pDoc->pGetTrussAr()))
+                if (crossed.count(strMark) == 0)
+                    others.insert(strMark);
+            for (INT_PTR i = 0; i < pDoc->pGetTrussAr()->GetSize(); ++i)
+                DeleteFile(pDoc->pGetTrussAr()->pGetTruss(i)->GetDesignFileName(pDoc));
+        });
+        ASSERT_FALSE(crossed.empty()) << "the strongback crosses trusses";
+        ASSERT_FALSE(others.empty()) << "some marks stand outside it";
+        s.Screenshot("strongback-drawn");
+
+        s.Step("View > Display > Show bracing, right-click the strongback between two trusses, Write design files "
+               "of trusses crossed by strongbacks: the selection is emptied and each crossed mark has its design "
+               "file again");
+        s.ChooseMenu("View>Display>Show bracing");
+        // The point of the strongback farthest from every truss standing along y.
+        double xClick = 0.0;
+        s.OnUi([&] {
+            CRTrussAr* pTrusses = pGetActiveDoc()->pGetTrussAr();
+            double dBest = -1.0;
+            for (double x = 1300; x <= 2350; x += 5)
+            {
+                double dNearest = 1e9;
+                for (INT_PTR i = 0; i < pTrusses->GetSize(); ++i)
+                    dNearest = std::min(dNearest, std::fabs(pTrusses->pGetTruss(i)->m_Pnt[0].x - x));
+                if (dNearest > dBest)
+                {
+                    dBest = dNearest;
+                    xClick = x;
+                }
+            }
+        });
+        s.OnUi([] { pGetActiveDoc()->pGetSelection()->vClear(); });
+        s.Click(s.ActiveView(), ptPlanToView(s, xClick, 1500), KV_BUTTON_RIGHT);
+        s.WaitUntil([] {
+            CRSelAr* pSel = pGetActiveDoc()->pGetSelection();
+            return pSel->GetSize() == 1 && dynamic_cast<CRBrace*>(pSel->GetAt(0)) != nullptr;
+        }, "the strongback is selected");
+        s.ChoosePopupItem("Write design files of trusses crossed by strongbacks");
+        s.WaitUntil([] { return nInSelection() == 0; }, "the selection is emptied");
+        s.OnUi([&] {
+            CKapDoc* pDoc = pGetActiveDoc();
+            for (INT_PTR i = 0; i < pDoc->pGetTrussAr()->GetSize(); ++i)
+            {
+                CRTruss* p = pDoc->pGetTrussAr()->pGetTruss(i);
+                EXPECT_EQ(bIsFile(p->GetDesignFileName(pDoc)), crossed.count(p->m_strMark) > 0)
+                    << (LPCTSTR)p->m_strMark << ": " << (LPCTSTR)p->GetDesignFileName(pDoc);
+            }
+        });
+        vExitDiscardingChanges(s);
+    });
+}
+
+TEST(TrussActions, PrintOfTheTrussListSendsEachMarksDrawingToThePrinterOnce)
+{
+    const std::filesystem::path sample = pathSamplePackage("gable.kqv");
+    if (!std::filesystem::exists(sample))
+        GTEST_SKIP() << "the build made no sample package " << sample.string();
+    vRunScenario("TrussActionsPrintDrawings", {"-nologo", strProgramPath(sample)}, [](CKvScenario& s) {
+        vPassStartDialogs(s);
+        s.WaitUntil([] { return pGetActiveDoc() != nullptr && pTrussStandingAtX(1200) != nullptr; },
+                    "the house is open");
+        const std::filesystem::path spooler = pathScenarioOutputFolder("spooler");
+        const std::filesystem::path log = spooler / "jobs.log";
+        std::set<std::string> expected;
+        s.OnUi([&] {
+            vInstallSpoolerDouble(spooler / "bin", log);
+            // The design program's drawing of every mark, in the job folder.
+            CKapDoc* pDoc = pGetActiveDoc();
+            CString strFolder = pDoc->strGetJobFolder();
+            if (!strFolder.IsEmpty() && strFolder[strFolder.GetLength() - 1] != '\\')
+                strFolder += '\\';
+            for (const CString& strMark : marksOf(*pDoc->pGetTrussAr()))
+            {
+                const std::string strHost = KvToHostPath(strFolder + strMark + ".pdf");
+                std::ofstream(strHost) << "%PDF-1.4\n";
+                expected.insert(strHost + '\0');
+            }
+        });
+        ASSERT_GT(expected.size(), 1u) << "the house has several marks";
+
+        s.Step("Right-click the truss list's top item with nothing chosen, Print: every truss is chosen and "
+               "each mark's drawing goes to the printer once");
+        POINT pt {};
+        const HWND hTree = hListTopItem(s, pt);
+        s.Click(hTree, pt, KV_BUTTON_RIGHT);
+        s.ChoosePopupItem("Print");
+        s.WaitUntil([&] { return spooledJobs(log).size() == expected.size(); }, "a job for every mark");
+        const std::map<std::string, int> jobs = spooledJobs(log);
+        for (const std::string& strJob : expected)
+        {
+            const auto it = jobs.find(strJob);
+            EXPECT_TRUE(it != jobs.end() && it->second == 1) << "one job of " << strJob.c_str();
+        }
         vExitDiscardingChanges(s);
     });
 }
