@@ -21,6 +21,7 @@
 #include "drawing/RLine.h"
 #include "drawing/RText.h"
 #include "kapdxf/ProfileExports.h"
+#include "mainframe/ChildFrame.h"
 #include "mainframe/DesignNameLists.h"
 #include "mainframe/MainFrame.h"
 #include "mainframe/SelectionHelpers.h"
@@ -37,6 +38,7 @@
 #include "truss/TrussAr.h"
 #include "trussdata/TrussType.h"
 #include "trussedit/RDesignLinks.h"
+#include "trussedit/RListForm.h"
 #include "views/KapView.h"
 #include "views/RDC.h"
 #include "views/RDrawContext.h"
@@ -967,22 +969,34 @@ void vAddHouseTrusses(CKapDoc* pDoc, int nTrusses)
     }
 }
 
+// A folder of the benchmark's own for one house, made when missing.
+CString strBenchFolder(const char* pszFormat, int nTrusses)
+{
+    CString strFolder;
+    strFolder.Format(pszFormat, nTrusses);
+    ::CreateDirectory("C:\\bench", nullptr);
+    ::CreateDirectory(strFolder, nullptr);
+    return strFolder;
+}
+
+// The program writes and reads design files with its profile cache started.
+void vStartProfileCache()
+{
+    vProfileInitCalling(82);
+    theBenchApp.m_nThreadID = GetCurrentThreadId();
+}
+
 // Every truss's design file written as the program writes them, against the
 // same bytes written file by file.
 void vDesignFileFigures(const std::vector<int>& aSizes)
 {
     std::printf("\nDesign files of a house\n");
-    // The program writes design files with its profile cache started.
-    vProfileInitCalling(82);
-    theBenchApp.m_nThreadID = GetCurrentThreadId();
+    vStartProfileCache();
     double dLastPerTruss = 0.0;
     int nLast = 0;
     for (int nTrusses : aSizes)
     {
-        CString strFolder;
-        strFolder.Format("C:\\bench\\house%d", nTrusses);
-        ::CreateDirectory("C:\\bench", nullptr);
-        ::CreateDirectory(strFolder, nullptr);
+        const CString strFolder = strBenchFolder("C:\\bench\\house%d", nTrusses);
         SPlan plan;
         CKapDoc& doc = *plan.pDoc;
         doc.SetPathName(strFolder + "\\house.kqp", FALSE);
@@ -1106,8 +1120,7 @@ CKapDoc* pOpenHousePackage(const CString& strArchive)
 void vHouseOpenFigures(const std::vector<int>& aSizes)
 {
     std::printf("\nOpen of a house package\n");
-    vProfileInitCalling(82);
-    theBenchApp.m_nThreadID = GetCurrentThreadId();
+    vStartProfileCache();
     double dLast = 0.0;
     int nLast = 0;
     for (int nTrusses : aSizes)
@@ -1172,8 +1185,7 @@ void vHouseOpenFigures(const std::vector<int>& aSizes)
 // Ten opens of a house package of N trusses and nothing else, for a profiler.
 void vHouseOpensForProfiler(int nTrusses)
 {
-    vProfileInitCalling(82);
-    theBenchApp.m_nThreadID = GetCurrentThreadId();
+    vStartProfileCache();
     CString strFolder, strArchive;
     strFolder.Format("C:\\bench\\house%d", nTrusses);
     strArchive.Format("C:\\bench\\house%d.kqv", nTrusses);
@@ -1200,16 +1212,12 @@ void vModelUpdateFigures(const std::vector<int>& aSizes)
     std::printf("\nModel update after an edit\n");
     // The update writes the design program's common file of the job, with
     // the profile cache started as in the program.
-    vProfileInitCalling(82);
-    theBenchApp.m_nThreadID = GetCurrentThreadId();
+    vStartProfileCache();
     double dLast = 0.0;
     int nLast = 0;
     for (int nTrusses : aSizes)
     {
-        CString strFolder;
-        strFolder.Format("C:\\bench\\update%d", nTrusses);
-        ::CreateDirectory("C:\\bench", nullptr);
-        ::CreateDirectory(strFolder, nullptr);
+        const CString strFolder = strBenchFolder("C:\\bench\\update%d", nTrusses);
         SPlan plan;
         CKapDoc& doc = *plan.pDoc;
         doc.SetPathName(strFolder + "\\house.kqp", FALSE);
@@ -1317,6 +1325,85 @@ void vRemovalFigures(const std::vector<int>& aSizes)
         nLast = nTrusses;
     }
 }
+
+// --- Printing the plan of a house ----------------------------------------------
+
+// A house of N trusses in a window of the program's own child frame, its
+// truss list beside the plan, the house's design files written as the
+// program's passes write them; the plan printed to the PDF printer as the
+// print command's PDF run prints it (no dialog: the PDF job names its file),
+// beside a refill of the same truss list, which the print asked for once a
+// print before the list learnt to keep a tree that shows what it did.
+void vPrintFigures(const std::vector<int>& aSizes)
+{
+    std::printf("\nPrint of the plan of a house\n");
+    vStartProfileCache();
+    double dLast = 0.0;
+    int nLast = 0;
+    for (int nTrusses : aSizes)
+    {
+        const CString strFolder = strBenchFolder("C:\\bench\\print%d", nTrusses);
+        auto* pMain = new CMainFrame;
+        pMain->Create(nullptr, "KapViewer");
+        pMain->MoveWindow(0, 0, 1000, 760);
+        theBenchApp.m_pMainWnd = pMain;
+        auto* pDoc = new CKapDoc;
+        pDoc->SetPathName(strFolder + "\\house.kqp", FALSE);
+        CCreateContext context;
+        context.m_pNewViewClass = RUNTIME_CLASS(CKapView);
+        context.m_pCurrentDoc = pDoc;
+        auto* pFrame = new CChildFrame;
+        pFrame->Create(nullptr, "Plan", WS_CHILD | WS_VISIBLE | WS_OVERLAPPEDWINDOW, CRect(0, 0, 900, 700), pMain,
+                       &context);
+        pFrame->InitialUpdateFrame(pDoc, TRUE);
+        pFrame->ActivateFrame();
+        CKvTestDriver::PumpMessages();
+        vAddHouseTrusses(pDoc, nTrusses);
+        {
+            CForcedDocScope forced(pDoc);
+            CStringArray aMarks;
+            vGetTrussMarks(*pDoc->pGetAllTrussAr(), aMarks);
+            vWriteDesignNamesOfMarks(pDoc, aMarks, 0, nullptr, true);
+        }
+        pDoc->UpdateAllViews(nullptr);
+        CKvTestDriver::PumpMessages();
+        auto* pView = DYNAMIC_DOWNCAST(CKapView, pFrame->GetActiveView());
+        CRListForm* pList = pFrame->pGetListForm();
+        if (pView == nullptr || pList == nullptr)
+        {
+            std::printf("(NO PLAN VIEW OR TRUSS LIST)\n");
+            break;
+        }
+        CStringArray aLeavesBefore;
+        pList->vGetLeafTexts(aLeavesBefore);
+        const double dPrint = dBestOnProcessor(3, [&] {
+            pView->vPrintDrawing(true, false, 1, -9999, -9999);
+            CKvTestDriver::PumpMessages();
+        });
+        const double dUpdate = dBestOnProcessor(3, [&] { pDoc->UpdateAllViews(nullptr); });
+        const double dRefill = dBestOnProcessor(3, [&] { pList->vFillTree(pDoc); });
+        CStringArray aLeavesAfter;
+        pList->vGetLeafTexts(aLeavesAfter);
+        bool bSame = aLeavesBefore.GetSize() == aLeavesAfter.GetSize();
+        for (INT_PTR i = 0; bSame && i < aLeavesBefore.GetSize(); ++i)
+            bSame = aLeavesBefore[i] == aLeavesAfter[i];
+        CFileStatus status;
+        const bool bPdf = CFile::GetStatus(strFolder + "\\Layout.pdf", status) != FALSE;
+        std::printf("(%d trusses, %d leaves, %s, the list %s)\n", nTrusses, int(aLeavesAfter.GetSize()),
+                    bPdf ? "PDF written" : "NO PDF WRITTEN", bSame ? "as before" : "CHANGED");
+        vFigure("print of the plan to PDF (processor)", dPrint, "refill of the truss list", dRefill);
+        vFigure("update of every view (processor)", dUpdate, "refill of the truss list", dRefill);
+        std::printf("%-44s %10s     (%.4f ms per truss)\n", "", "", dPrint * 1e3 / nTrusses);
+        if (nLast != 0)
+            std::printf("%-44s %10.2f\n", "(slope of the print over the last size)",
+                        std::log(dPrint / dLast) / std::log(double(nTrusses) / nLast));
+        dLast = dPrint;
+        nLast = nTrusses;
+        theBenchApp.m_pMainWnd = nullptr;
+        pMain->DestroyWindow();
+        AfxPumpPendingMessages();
+    }
+}
 } // namespace
 
 int main(int argc, char** argv)
@@ -1380,6 +1467,10 @@ int main(int argc, char** argv)
     if (strWhich == "all" || strWhich == "removals")
         vRemovalFigures(argc > 2 && strWhich == "removals" ? std::vector<int>{std::atoi(argv[2])}
                                                            : std::vector<int>{166, 1666, 5000});
+    // "print N": the print of the plan of a house of N trusses only.
+    if (strWhich == "all" || strWhich == "print")
+        vPrintFigures(argc > 2 && strWhich == "print" ? std::vector<int>{std::atoi(argv[2])}
+                                                      : std::vector<int>{16, 166, 1666, 5000});
     std::filesystem::remove_all(strFolder);
     return 0;
 }
