@@ -84,6 +84,12 @@ void vGetZqpNames(const CObArray& aTrusses, CStringArray* pNames, bool bHoist, b
     if (pNames == nullptr)
         return;
     const bool bVariants = bHoist && bUseHoistDesign2021();
+    // Names already in the output count as found; each name is added once,
+    // as exactly as nAddUniqueString compares (a scan of the names found so
+    // far per truss would grow with the square of a house of own names).
+    std::unordered_set<std::string> seen;
+    for (INT_PTR j = 0; j < pNames->GetSize(); ++j)
+        seen.insert(std::string(pNames->GetAt(j).GetString()));
     for (INT_PTR i = 0; i < aTrusses.GetSize(); ++i)
     {
         const CRTruss* pTruss = kvmarks::pTrussAt(aTrusses, i);
@@ -105,7 +111,8 @@ void vGetZqpNames(const CObArray& aTrusses, CStringArray* pNames, bool bHoist, b
             aOwn.Add(pTruss->m_strDesignName);
         }
         for (INT_PTR j = 0; j < aOwn.GetSize(); ++j)
-            nAddUniqueString(*pNames, aOwn[j]);
+            if (seen.insert(std::string(aOwn[j].GetString())).second)
+                pNames->Add(aOwn[j]);
     }
 }
 

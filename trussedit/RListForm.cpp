@@ -450,6 +450,8 @@ void CRListForm::vFillTree(CKapDoc* pDoc)
     m_pTrussItems->vClear();
     m_aItemData.clear();
     m_hCassettes = m_hLooseItems = m_hBracing = m_hDecking = m_hTrusses = nullptr;
+    const CRFirstTrussPerZqpBase firsts(pDoc);
+    m_pFirstsOfFill = &firsts;
     HTREEITEM hParent = TVI_ROOT;
     if (pDoc->pGetCassetteAr()->GetSize() > 0)
     {
@@ -458,6 +460,7 @@ void CRListForm::vFillTree(CKapDoc* pDoc)
         hParent = m_hLooseItems;
     }
     vInsertTrussesAndCassettes(pDoc, hParent);
+    m_pFirstsOfFill = nullptr;
     vInsertLooseItems(pDoc, hParent);
     for (HTREEITEM h : {m_hLooseItems, m_hCassettes, m_hTrusses, m_hBracing, m_hDecking})
         vExpandAll(m_tree, h, TVE_EXPAND);
@@ -568,13 +571,14 @@ void CRListForm::vInsertDesignNames(CKapDoc* pDoc, const CObArray& aTrusses, HTR
         vAttachData(hParent, std::make_unique<CRTrussTreeData>(aTrusses));
     CStringArray aNames;
     vGetZqpNames(aTrusses, &aNames);
+    const CRTrussesByZqpName byName(aTrusses);
     for (INT_PTR i = 0; i < aNames.GetSize(); ++i)
     {
-        CRTruss* pTruss = pFindTrussByZqpPath(aNames[i], pDoc);
+        CRTruss* pTruss = m_pFirstsOfFill != nullptr ? m_pFirstsOfFill->pFind(aNames[i]) : pFindTrussByZqpPath(aNames[i], pDoc);
         if (pTruss == nullptr)
             continue;
         CObArray aLeaf;
-        vGetTrussesByZqpName(aTrusses, aNames[i], aLeaf);
+        byName.vGet(aNames[i], aLeaf);
         const CString strLabel = strLeafLabel(pDoc, pTruss, aNames[i]);
         if (HTREEITEM hLeaf = hAddItem(hParent, strLabel, std::make_unique<CRTrussTreeData>(aLeaf)))
         {

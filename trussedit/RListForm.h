@@ -22,6 +22,7 @@ class CRObject;
 class CRTruss;
 
 class CRListTreeData;
+class CRFirstTrussPerZqpBase;
 
 class CRListForm : public CFormView, public CRBaseView
 {
@@ -141,6 +142,10 @@ protected:
     struct STrussItems;
     std::unique_ptr<STrussItems> m_pTrussItems;
     BYTE m_bRefillPosted = 0;
+    // While a refill runs: the first truss of each design name of the
+    // document, found in one pass, so that a house's leaves do not each walk
+    // every truss of it.
+    const CRFirstTrussPerZqpBase* m_pFirstsOfFill = nullptr;
     // The pictures of the leaves' state image indices, at the DPI they were
     // made for (0 before the first size event).
     HIMAGELIST m_hStateImages = nullptr;

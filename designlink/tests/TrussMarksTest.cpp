@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <string>
 #include <vector>
 
 #include "app/KapDoc.h"
@@ -52,6 +53,46 @@ TEST(TrussMarks, MarksNamesAndLookups)
     EXPECT_EQ(doc.pGetAllTrussAr()->GetSize(), 2);
     doc.pGetBasicTrussAr()->RemoveAll();
     doc.pGetTrussAr()->RemoveAll();
+}
+
+TEST(TrussMarks, DesignNamesAreListedOnceInEachSpellingInTheOrderTheyFirstCome)
+{
+    struct SCase
+    {
+        std::vector<const char*> aListed;
+        std::vector<const char*> aNames; // a null one is no truss
+        std::vector<const char*> aExpected;
+    } aCases[] = {
+        {{}, {"Z1", "z1", "Z1", nullptr, "Z10", "z1"}, {"Z1", "z1", "Z10"}},
+        {{"Z2"}, {"Z1", "Z2", "Z1"}, {"Z2", "Z1"}},
+        {{"A", "A"}, {"A", "B"}, {"A", "A", "B"}},
+        {{}, {"", "", "C"}, {"", "C"}},
+        {{}, {}, {}},
+    };
+    for (const SCase& c : aCases)
+    {
+        std::vector<CRTruss> aOwners(c.aNames.size());
+        CObArray aTrusses;
+        for (size_t i = 0; i < c.aNames.size(); ++i)
+        {
+            if (c.aNames[i] == nullptr)
+            {
+                aTrusses.Add(nullptr);
+                continue;
+            }
+            aOwners[i].m_strDesignName = c.aNames[i];
+            aTrusses.Add(&aOwners[i]);
+        }
+        CStringArray aNames;
+        for (const char* psz : c.aListed)
+            aNames.Add(psz);
+        vGetZqpNames(aTrusses, &aNames);
+        std::vector<std::string> aGot;
+        for (INT_PTR i = 0; i < aNames.GetSize(); ++i)
+            aGot.emplace_back((LPCTSTR)aNames[i]);
+        EXPECT_EQ(aGot, std::vector<std::string>(c.aExpected.begin(), c.aExpected.end()))
+            << c.aNames.size() << " trusses after " << c.aListed.size() << " listed";
+    }
 }
 
 TEST(TrussMarks, MarksAreOneWhereCompareNoCaseSaysSo)

@@ -664,6 +664,36 @@ TEST_F(TrussList, ATrussAddedJoinsTheLeafOfItsOwnDesignNameAsARefillWouldList)
     }
 }
 
+// A leaf is named and pictured after the first truss of the whole house
+// that carries its design name, not after the first of its own type, and
+// design names that differ only in case are leaves of their own that both
+// hold the trusses of either spelling.
+TEST_F(TrussList, ALeafSpeaksForTheHousesFirstTrussOfItsNameAndHoldsEverySpellingOfIt)
+{
+    m_pDoc->pGetCommon()->vSetText(9, "G");
+    CRTruss* pHipGirder = pAdd("B5", 0, 1);
+    pHipGirder->vSetHasReturn(1);
+    CRTruss* pMainB5 = pAdd("B5", 0, 0);
+    CRTruss* pUpper = pAdd("T1", 0, 0);
+    CRTruss* pLower = pAdd("t1", 0, 0);
+    CRTruss* pAgain = pAdd("T1", 0, 0);
+    CRTruss* pHip = pAdd("H2", 0, 1);
+    m_pList->vFillTree(m_pDoc);
+    using SItems = std::multiset<std::pair<std::string, std::set<const CObject*>>>;
+    const std::string strMain = (LPCTSTR)strType(0, 0), strHip = (LPCTSTR)strType(0, 1);
+    const SItems expected = {
+        {strMain, {pMainB5, pUpper, pLower, pAgain}},
+        {"GB5", {pMainB5}},
+        {"T1", {pUpper, pLower, pAgain}},
+        {"t1", {pUpper, pLower, pAgain}},
+        {strHip, {pHipGirder, pHip}},
+        {"GB5", {pHipGirder}},
+        {"H2", {pHip}},
+    };
+    EXPECT_EQ(ItemsAndTheirTrusses(*m_pList), expected)
+        << "the main truss B5 is no girder, but the house's first B5 is";
+}
+
 // After trusses were added one by one no update of the views follows: the
 // refill the list makes of its own keeps the groups the user closed closed
 // and the list where he scrolled it. An update of the views opens every
