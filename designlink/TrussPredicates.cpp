@@ -258,11 +258,14 @@ int nCountSameMark(CRTruss* pTruss, CKapDoc* pDoc)
     const bool bLadder = pTruss->m_Type.m_nFamily == 6;
     const int nType = bLadder ? pTruss->nGetTypeIndex(pDoc) : -1;
     int nCount = bLadder || pTruss->bIsMultiple() ? 1 : 0;
-    const CRTrussAr& aTrusses = *pDoc->pGetTrussAr();
-    for (INT_PTR i = 0; i < aTrusses.GetSize(); ++i)
+    // Asked for every design file written: inside a write burst the trusses
+    // of the mark come from its index, not from a scan of the house.
+    CObArray aOfMark;
+    vGetTrussesByMark(*pDoc->pGetTrussAr(), pTruss->m_strMark, aOfMark);
+    for (INT_PTR i = 0; i < aOfMark.GetSize(); ++i)
     {
-        CRTruss* pOther = aTrusses.pGetTruss(i);
-        if (pOther == nullptr || pOther == pTruss || pOther->m_strMark.CompareNoCase(pTruss->m_strMark) != 0)
+        auto* pOther = static_cast<CRTruss*>(aOfMark[i]);
+        if (pOther == pTruss)
             continue;
         if (bLadder ? pOther->nGetTypeIndex(pDoc) == nType : pOther->bIsMultiple())
             ++nCount;

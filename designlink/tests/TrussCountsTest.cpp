@@ -5,6 +5,7 @@
 #include "app/KapDoc.h"
 #include "designlink/TrussCounts.h"
 #include "designlink/TrussDesignQueries.h"
+#include "designlink/TrussMarks.h"
 #include "designlink/TrussPredicates.h"
 #include "loads/RTrussAuxData.h"
 #include "project/RCommon.h"
@@ -16,6 +17,7 @@
 #include "views/KapMenu.h"
 
 #include <memory>
+#include <string>
 #include <vector>
 
 namespace
@@ -303,6 +305,19 @@ TEST_F(TrussCounts, TheLaddersOfAMarkAreItsLaddersOfOneTypeOrItsMultipleTrussesA
         SCOPED_TRACE(c.pszName);
         EXPECT_EQ(nCountLadderTrusses(*c.pTruss, &m_doc), c.nLadders);
         EXPECT_EQ(nCountSameMark(c.pTruss, &m_doc), c.nLadders);
+    }
+    // The same in a house large enough for a write burst to index its marks,
+    // each asked more than once as the files of a mark ask.
+    for (int i = 0; i < 60; ++i)
+        add(i % 2 == 0 ? "P1" : "P2", 6, 0, true, true);
+    {
+        CRDesignWriteBurst burst;
+        for (int nAsk = 0; nAsk < 3; ++nAsk)
+            for (const Case& c : aCases)
+            {
+                SCOPED_TRACE(std::string(c.pszName) + " in a burst, ask " + std::to_string(nAsk));
+                EXPECT_EQ(nCountLadderTrusses(*c.pTruss, &m_doc), c.nLadders);
+            }
     }
     m_doc.pGetTrussAr()->RemoveAll();
 }
