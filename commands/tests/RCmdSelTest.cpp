@@ -9,12 +9,15 @@
 #include "app/KapApp.h"
 #include "app/KapDoc.h"
 #include "app/RInputBar.h"
+#include "bracing/RBrace.h"
 #include "commands/RCmdMove.h"
 #include "commands/RCmdMoveAng.h"
 #include "commands/RCmdRotate.h"
 #include "commands/RCmdSel.h"
 #include "core/RSelAr.h"
 #include "drawing/RGroupObject.h"
+#include "floor/RCassette.h"
+#include "floor/SelectCassetteDlg.h"
 #include "drawing/RLine.h"
 #include "drawing/RRichText.h"
 #include "mainframe/MainFrame.h"
@@ -677,6 +680,45 @@ TEST_F(SelectionOnView, MoveAtRightAnglesGoesToTheSideOfTheMenuOrOfTheClick)
     vType("");
     AfxPumpPendingMessages();
     EXPECT_TRUE(bAt(line.m_ptStart, 0, 0)) << "the click's side and the remembered distance";
+    CRCmdMoveAng::dLastDistance = 0.0;
+}
+
+// A brace moved at right angles out of its cassette into another is offered
+// to the one it now lies in.
+TEST_F(SelectionOnView, ABraceMovedAtRightAnglesIntoAnotherCassetteIsOfferedToIt)
+{
+    // Only this test's dialogs are counted.
+    CKvTestDriver::Reset();
+    auto pCassette = [this](double y0, double y1) {
+        CGPointArray a;
+        for (const CGPoint& p : {CGPoint(0, y0), CGPoint(1000, y0), CGPoint(1000, y1), CGPoint(0, y1)})
+            a.Add(p);
+        auto* pNew = new CRCassette(a, CObArray(), CObArray());
+        pNew->vAdd(m_pDoc);
+        return pNew;
+    };
+    CRCassette* pUpper = pCassette(0, 1000);
+    CRCassette* pLower = pCassette(-2000, -1000);
+    auto* pBrace = new CRBrace(BRACE_LONGITUDINAL, CGPoint(200, 500), CGPoint(700, 500));
+    pBrace->vAdd(m_pDoc);
+    CObArray aOne;
+    aOne.Add(pBrace);
+    pUpper->vAddBraces(m_pDoc, aOne);
+    pSel()->Add(pBrace);
+    m_pMain->ptContext = CGPoint(450, 450);
+    CKvTestDriver::AnswerDialog(CSelectCassetteDlg::IDD, [](CKvDialogScript& s) {
+        EXPECT_EQ(s.GetSelection(CSelectCassetteDlg::IDC_CASSETTES), 2) << "the cassette it now lies in";
+        s.Ok();
+    });
+    m_pMain->SendMessage(WM_COMMAND, 32898, 0);
+    AfxPumpPendingMessages();
+    vType("2000");
+    AfxPumpPendingMessages();
+    EXPECT_TRUE(bAt(pBrace->m_ptStart, 200, -1500)) << pBrace->m_ptStart.x << " " << pBrace->m_ptStart.y;
+    EXPECT_EQ(iFindInArray(pUpper->m_arBraces, pBrace), -1);
+    EXPECT_GE(iFindInArray(pLower->m_arBraces, pBrace), 0);
+    EXPECT_EQ(CKvTestDriver::DialogsShown().size(), 1u);
+    EXPECT_TRUE(CKvTestDriver::Unexpected().empty());
     CRCmdMoveAng::dLastDistance = 0.0;
 }
 } // namespace cmdseltest
