@@ -10,6 +10,8 @@
 #include "truss/TrussAr.h"
 #include "truss/TrussDebugDump.h"
 
+#include <vector>
+
 namespace
 {
 struct DebugDumpTruss : CRTruss
@@ -213,4 +215,63 @@ TEST_F(TrussDebugDumpTransfers, OnlyTheChordChannelsReadTheDesignGeometry)
         truss.vDebugPrint(nChannel);
         EXPECT_EQ(truss.m_aChords.GetSize(), bReads ? 1 : 0);
     }
+}
+
+// The links, inner supports, end cuts and outline of a truss in a project
+// name the trusses by their places in the project's truss list; only the
+// outline channel rebuilds the outline when the project's dump asks.
+TEST_F(TrussDebugDumpTransfers, TheLinkSupportCutAndOutlineChannelsNameTheTrussesByTheirPlaces)
+{
+    m_doc.eDesignCode = 15; // end cuts belong to the codes that know them
+    m_first.m_bAllowCutOff = 1;
+    m_first.vSetEndLink(0, &m_girder, 5);
+    m_first.vSetEndState(0, 1);
+    m_first.vSetEndLinkToLine(1, nullptr, 120);
+    m_first.vAddLinkedTruss(&m_second);
+    m_first.vSetEndCutFlag(1, 1);
+    m_first.pGetAuxData()->m_CutPnt[1] = CGPoint(5800, 150);
+    m_first.pGetAuxData()->m_pCutPartner[1] = &m_girder;
+    // The inner supports the support search found last.
+    CGPointArray aInner;
+    aInner.Add(CGPoint(1200, 0, 2400));
+    aInner.Add(CGPoint(1245, 0, 2400));
+    m_first.pGetAuxData()->m_aSupportPolygons[0].vSet(aInner);
+    struct Case
+    {
+        const char* pszName;
+        int nChannel;
+        std::vector<const char*> aStart; // the first lines
+        int nLines;
+    };
+    const Case aCases[] = {
+        {"links by index, a roof line by name", 27,
+         {"Takstol #1, T1; Referens = 1, Typ: 0, 3", "V\xe4nster 0.00,0.00,0.00", "\tl\xe4nk: 0, typ: 5, used: 1",
+          "H\xf6ger 6000.00,0.00,0.00", "\tl\xe4nk: taklinje, typ: 120, used: 0", "Antal l\xe4nkar: 1", "\t2"},
+         7},
+        {"the inner supports, x and height", 32, {"Takstol #1, T1", "1200.00, 2400.00", "1245.00, 2400.00"}, 3},
+        {"the cut end only, with its partner's place", 33,
+         {"Takstol #1, T1; Typ: 0, 3", "\t5800.00, 150.00", "\tLinked: 0"}, 3},
+        {"the outline channel", 34,
+         {"Takstol #1, T1", "Referenslinje: 1", "Huvudtyp: 0, undertyp: 3", "Antal l\xe4nkar: 1", "\t2",
+          "V\xe4nster 0.00,0.00,  0.00,   l\xe4nktyp: 5, used: 1",
+          "H\xf6ger   6000.00,0.00,  0.00  l\xe4nktyp: 120, used: 0"},
+         7 + 4 + 4},
+    };
+    for (const Case& c : aCases)
+    {
+        SCOPED_TRACE(c.pszName);
+        CStringArray aLines;
+        vFormatTrussDebugLines(m_first, c.nChannel, aLines);
+        ASSERT_EQ(aLines.GetSize(), c.nLines);
+        for (size_t i = 0; i < c.aStart.size(); ++i)
+            EXPECT_EQ(aLines[INT_PTR(i)], CString(c.aStart[i])) << "line " << i;
+
+        // The project's dump asks every truss; the lines go nowhere, the
+        // outline channel's rebuild stays.
+        m_first.vSpoilOutlineCache();
+        m_doc.vDumpModel(2, c.nChannel);
+        EXPECT_EQ(m_first.m_nPlanOutlineCount, c.nChannel == 34 ? 4 : 1);
+    }
+    for (CRTruss* p : {static_cast<CRTruss*>(&m_first), static_cast<CRTruss*>(&m_second), &m_girder})
+        p->m_aLinkedTrusses.RemoveAll();
 }
