@@ -8,6 +8,8 @@
 #include "core/RSelAr.h"
 #include "app/TestFlags.h"
 #include "designlink/MasterTrusses.h"
+#include "trussedit/RDesignLinks.h"
+#include "floor/RInfillSection.h"
 #include "designlink/RZolAutoNew.h"
 #include "designlink/RZolDesignRun.h"
 #include "designlink/tests/DesignLinkTrusses.h"
@@ -76,6 +78,8 @@ class CRemainderJob : public CRZolAutoNewDesign
 public:
     explicit CRemainderJob(CMainFrame* pFrame) : CRZolAutoNewDesign(pFrame, false, true) {}
     using CRZolAutoNewDesign::bOfferRemainingDesign;
+    using CRZolAutoNewDesign::bSendPendingDesigns;
+    using CRZolAutoNewDesign::vCollectInfillTrusses;
 };
 } // namespace
 
@@ -488,4 +492,162 @@ TEST_F(AutoNew, ATrussDeletedDuringARunLeavesTheRun)
     EXPECT_EQ(m_pMain->m_pAutoNew->m_aToDo.GetSize(), 0);
     for (INT_PTR i = 0; i < m_pMain->m_pAutoNew->m_aJobTrusses.GetSize(); ++i)
         EXPECT_NE(m_pMain->m_pAutoNew->m_aJobTrusses.GetAt(i), pT2);
+}
+
+// The infill trusses of the job's sections join a job that has several
+// trussmarks: without the project's matching (setting 152) one per mark;
+// with it a truss built like another of the pool takes that truss's mark
+// first, so the two are made once.
+TEST_F(AutoNew, InfillTrussesBuiltAlikeShareOneMarkWhereTheProjectMatchesThem)
+{
+    for (const int nMatching : {0, 1})
+    {
+        SCOPED_TRACE(nMatching);
+        m_pDoc->vSetCommonInt(152, short(nMatching));
+        const double y = nMatching * 20000.0;
+        CRTruss* pProfile = pAddTestTruss(m_pDoc, "P1", 0, 0, CGPoint(0, y), CGPoint(6000, y));
+        CRTruss* pSecond = pAddTestTruss(m_pDoc, "P2", 0, 0, CGPoint(0, y + 3000), CGPoint(6000, y + 3000));
+        pProfile->m_nDesignState = pSecond->m_nDesignState = 2;
+        CRTruss* pFirstInfill = pAddTestTruss(m_pDoc, "I1", 5, 1, CGPoint(600, y), CGPoint(600, y + 3000));
+        CRTruss* pAlike = pAddTestTruss(m_pDoc, "I2", 5, 1, CGPoint(1200, y), CGPoint(1200, y + 3000));
+        auto* pSection = new CRInfillSection(pProfile, pSecond, false);
+        for (CRTruss* p : {pFirstInfill, pAlike})
+        {
+            pSection->m_arMembers.Add(p);
+            p->vAddInfillSection(pSection);
+        }
+        CRemainderJob job(m_pMain);
+        job.m_aJobTrusses.Add(pProfile);
+        job.m_aJobTrusses.Add(pSecond);
+        job.m_nStartCount = 2;
+        CRTrussAr aInfill;
+        job.vCollectInfillTrusses(m_pDoc, aInfill);
+        if (nMatching != 0)
+        {
+            EXPECT_EQ(pAlike->m_strMark, pFirstInfill->m_strMark) << "matched to the truss built like it";
+            ASSERT_EQ(aInfill.GetSize(), 1);
+        }
+        else
+        {
+            EXPECT_EQ(pAlike->m_strMark, CString("I2"));
+            ASSERT_EQ(aInfill.GetSize(), 2);
+        }
+        EXPECT_TRUE(aInfill.pGetTruss(0) == pFirstInfill || aInfill.pGetTruss(0) == pAlike);
+    }
+}
+
+// The design links' pending designs (the marks whose groups split) go to
+// the design program only for a job of several trusses; a job of one truss
+// forgets them. Either way this system yields no window to send them to.
+TEST_F(AutoNew, PendingDesignsAreHandedOverOnlyForAJobOfSeveralTrusses)
+{
+    m_pDoc->pGetCommon()->vSetInt(100, 1); // link matching: a mark's trusses form design groups
+    const auto Host = [this](const char* pszName) { return DrivePath(std::string("d/jobs/auto/") + pszName); };
+    for (const int nJob : {1, 2})
+    {
+        SCOPED_TRACE(nJob);
+        const CString strMark = nJob == 1 ? "S1" : "S2";
+        CRTruss* pOne = pAdd(strMark);
+        CRTruss* pOther = pAdd(strMark);
+        pOther->m_nPlies = 2;
+        vWriteState(pOne, 0);
+        CRDesignLinks* pLinks = m_pDoc->pGetDesignLinks();
+        pLinks->vRebuildMark(m_pDoc, strMark);
+        ASSERT_EQ(pLinks->GetSplitMarks().GetSize(), 1) << "the mark split into two groups";
+        const std::string strGroupFile = std::string(strMark) + "b.zqi";
+        std::filesystem::remove(Host(strGroupFile.c_str()));
+        CRemainderJob job(m_pMain);
+        job.m_aJobTrusses.Add(pOne);
+        if (nJob == 2)
+            job.m_aJobTrusses.Add(pOther);
+        EXPECT_FALSE(job.bSendPendingDesigns(m_pDoc));
+        EXPECT_EQ(pLinks->GetSplitMarks().GetSize(), 0);
+        EXPECT_EQ(std::filesystem::exists(Host(strGroupFile.c_str())), nJob == 2)
+            << "the pending marks are written anew when they are handed over";
+    }
+}
+
+// The completion report refreshes each spandrel with gable restraint
+// brackets that it meets before a gable ladder wide enough to be checked.
+TEST_F(AutoNew, TheCompletionReportRefreshesTheSpandrelsWithBracketsItMeetsBeforeTheWarning)
+{
+    struct Case
+    {
+        const char* pszName;
+        bool bBrackets;
+        bool bAfterLadder;
+        bool bRefreshed;
+    } aCases[] = {
+        {"brackets, before the ladder", true, false, true},
+        {"no brackets", false, false, false},
+        {"brackets, after the ladder", true, true, false},
+    };
+    CDesignProgramWindow zol;
+    ASSERT_NE(zol.m_hWnd, nullptr);
+    int nRound = 0;
+    for (const Case& c : aCases)
+    {
+        SCOPED_TRACE(c.pszName);
+        CKvTestDriver::Reset();
+        const std::string strMark = "SP" + std::to_string(++nRound);
+        CRTruss* pSpandrel = pAdd(strMark.c_str(), 7, 0);
+        if (c.bBrackets)
+            pSpandrel->m_aBlockingStations.Add(1500.0);
+        vWriteState(pSpandrel, 1);
+        ASSERT_TRUE(bWriteProfileString("Geo_ZOL", "Poly_no", "1", pSpandrel->GetDesignFileName(m_pDoc)));
+        ASSERT_TRUE(bWriteProfileString("Geo_ZOL", "Poly_1", "45,3,0,0,1000,0,1000,200",
+                                        pSpandrel->GetDesignFileName(m_pDoc)));
+        CRTruss* pLadder = pAdd(("GL" + std::to_string(nRound)).c_str(), 6, 0);
+        pLadder->m_dSpacing = 1200.0;
+        CRZolAutoNew job(m_pMain, true, true);
+        if (c.bAfterLadder)
+            job.m_aJobTrusses.Add(pLadder);
+        job.m_aJobTrusses.Add(pSpandrel);
+        job.m_nStartCount = 1;
+        CKvTestDriver::AnswerMessageBox(33306u, IDOK);
+        job.vOnDone();
+        EXPECT_EQ(CKvTestDriver::MessageBoxes().size(), 1u);
+        EXPECT_EQ(pSpandrel->m_aChords.GetSize() > 0, c.bRefreshed);
+        // The project's ladders follow the job's trusses; this round's is
+        // to warn only once.
+        pLadder->m_dSpacing = 600.0;
+    }
+}
+
+// A batch of hips started from their master's design reads their design
+// states back and writes their load dependency again where the project
+// says so (setting 72); otherwise they simply wait for their design.
+TEST_F(AutoNew, ABatchReadsItsTrussesStatesBackWhereTheProjectSaysSo)
+{
+    m_pDoc->vSetCommonInt(142, 0);
+    for (const int nReread : {0, 1})
+    {
+        SCOPED_TRACE(nReread);
+        m_pDoc->vSetCommonInt(72, short(nReread));
+        const CString strHip = nReread != 0 ? "H4" : "H3";
+        const double x = nReread * 50000.0;
+        CRTruss* pMaster = pAddTestTruss(m_pDoc, nReread != 0 ? "M4" : "M3", 0, 0, CGPoint(x, 3000),
+                                         CGPoint(x + 8000, 3000));
+        pMaster->m_nDesignState = 2;
+        CRTruss* pHip = pAddTestTruss(m_pDoc, strHip, 0, 1, CGPoint(x + 1000, 0), CGPoint(x + 7000, 0));
+        ASSERT_EQ(pFindMasterTruss(m_pDoc, pHip), pMaster);
+        vWriteState(pMaster, 1); // the master is designed
+        CRZolAutoNew job(m_pMain, true, true);
+        job.m_aToDo.Add(pHip);
+        job.m_nStartCount = 1;
+        EXPECT_TRUE(job.bStep(m_pDoc, 0));
+        const CString strFile = pHip->GetDesignFileName(m_pDoc);
+        const CString strDepend = strGetProfileString("Load_Trans", "Depend", "<none>", strFile);
+        if (nReread != 0)
+        {
+            EXPECT_EQ(pHip->m_nDesignState, short(iGetProfileInt("Dim", "State", -9, strFile) + 1))
+                << "the state its files give";
+            EXPECT_NE(strDepend, CString("<none>")) << "the load dependency written again";
+        }
+        else
+        {
+            EXPECT_EQ(pHip->m_nDesignState, 1) << "waits for its design";
+            EXPECT_EQ(strDepend, CString("<none>")) << "the master's load transfer is not the hip's";
+        }
+    }
 }
