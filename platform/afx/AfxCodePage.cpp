@@ -1,5 +1,7 @@
 #include "platform/afx/AfxCodePage.h"
 
+#include <array>
+
 #include "platform/afx/AfxString.h"
 
 namespace kv_codepage {
@@ -51,7 +53,8 @@ int KvUnicodeToCp1252(char32_t cp)
     return -1;
 }
 
-unsigned char KvCp1252ToUpper(unsigned char ch)
+namespace kv_codepage {
+constexpr unsigned char FoldUpper(unsigned char ch)
 {
     if (ch >= 'a' && ch <= 'z')
         return (unsigned char)(ch - 'a' + 'A');
@@ -66,7 +69,7 @@ unsigned char KvCp1252ToUpper(unsigned char ch)
     }
 }
 
-unsigned char KvCp1252ToLower(unsigned char ch)
+constexpr unsigned char FoldLower(unsigned char ch)
 {
     if (ch >= 'A' && ch <= 'Z')
         return (unsigned char)(ch - 'A' + 'a');
@@ -79,6 +82,32 @@ unsigned char KvCp1252ToLower(unsigned char ch)
     case 0x9F: return 0xFF;
     default: return ch;
     }
+}
+
+// Both foldings as tables made when the program is built: names are
+// compared letter by letter wherever settings, paths and lists are looked
+// up, and a table ready before any static constructor asks it is one load
+// a letter.
+template <unsigned char (*Fold)(unsigned char)>
+constexpr std::array<unsigned char, 256> MakeFoldTable()
+{
+    std::array<unsigned char, 256> a {};
+    for (int i = 0; i < 256; ++i)
+        a[(size_t)i] = Fold((unsigned char)i);
+    return a;
+}
+constexpr std::array<unsigned char, 256> g_aUpper = MakeFoldTable<FoldUpper>();
+constexpr std::array<unsigned char, 256> g_aLower = MakeFoldTable<FoldLower>();
+} // namespace kv_codepage
+
+unsigned char KvCp1252ToUpper(unsigned char ch)
+{
+    return kv_codepage::g_aUpper[ch];
+}
+
+unsigned char KvCp1252ToLower(unsigned char ch)
+{
+    return kv_codepage::g_aLower[ch];
 }
 
 bool KvCp1252IsAlpha(unsigned char ch)

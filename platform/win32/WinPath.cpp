@@ -790,6 +790,10 @@ bool KvNamesEqualNoCase(std::string_view a, std::string_view b)
 {
     if (a.size() != b.size())
         return false;
+    // Most names compared are spelt alike: one comparison of the bytes
+    // answers those without folding each letter.
+    if (a == b)
+        return true;
     for (size_t i = 0; i < a.size(); ++i)
         if (KvCp1252ToUpper((unsigned char)a[i]) != KvCp1252ToUpper((unsigned char)b[i]))
             return false;

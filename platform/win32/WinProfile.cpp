@@ -92,6 +92,7 @@ public:
             m_pSectionNames.reset();
         }
         m_lines.clear();
+        m_firstHeaders.clear();
         std::string_view all = m_strBytes;
         size_t nPos = 0;
         // A byte-order mark in front of the first line is no part of it.
@@ -113,6 +114,8 @@ public:
                 line.kind = LineKind::Section;
                 line.strName = TrimBlanks(text.substr(1, nClose == std::string_view::npos ? nClose : nClose - 1));
                 bInSection = true;
+                // The first header of a name is the one every lookup finds.
+                m_firstHeaders.emplace(line.strName, (int)m_lines.size());
             } else if (!text.empty() && text[0] == ';') {
                 line.kind = LineKind::Comment;
             } else if (bInSection && text.find('=') != std::string_view::npos) {
@@ -128,12 +131,10 @@ public:
     }
 
     // Header line of the first section of that name, or -1.
-    int FindSection(std::string_view strSection, int iFrom = 0) const
+    int FindSection(std::string_view strSection) const
     {
-        for (int i = iFrom; i < (int)m_lines.size(); ++i)
-            if (m_lines[i].kind == LineKind::Section && KvNamesEqualNoCase(m_lines[i].strName, strSection))
-                return i;
-        return -1;
+        const auto it = m_firstHeaders.find(strSection);
+        return it == m_firstHeaders.end() ? -1 : it->second;
     }
 
     // One past the last line of a section: the next header or the end.
@@ -188,6 +189,39 @@ public:
 
 private:
     std::vector<std::string> MakeSectionNames() const;
+
+    // Names hashed and compared as KvNamesEqualNoCase compares them. The
+    // hash takes the length and at most the first and last 32 letters: a
+    // damaged file's names of thousands of letters are told apart by their
+    // comparison, names differing only in between share a hash.
+    struct FoldedHash
+    {
+        size_t operator()(std::string_view str) const
+        {
+            constexpr size_t nEnds = 32;
+            size_t nHash = 14695981039346656037ull ^ str.size();
+            const auto add = [&nHash](std::string_view part) {
+                for (char ch : part)
+                    nHash = (nHash ^ KvCp1252ToUpper((unsigned char)ch)) * 1099511628211ull;
+            };
+            if (str.size() <= 2 * nEnds) {
+                add(str);
+            } else {
+                add(str.substr(0, nEnds));
+                add(str.substr(str.size() - nEnds));
+            }
+            return nHash;
+        }
+    };
+    struct FoldedEqual
+    {
+        bool operator()(std::string_view a, std::string_view b) const { return KvNamesEqualNoCase(a, b); }
+    };
+    // Each section name's first header line, the names viewing m_strBytes:
+    // every read of a file of hundreds of sections (a truss list, a damaged
+    // file) asks for another one, and a walk comparing each header letter
+    // by letter was most of a lookup's time.
+    std::unordered_map<std::string_view, int, FoldedHash, FoldedEqual> m_firstHeaders;
 
     mutable std::mutex m_namesMutex;
     mutable std::unique_ptr<const std::vector<std::string>> m_pSectionNames;
@@ -487,10 +521,10 @@ DWORD CopyList(const std::vector<std::string>& items, LPSTR lpBuffer, DWORD nSiz
     return nSize - 2;
 }
 
-// Names in the order of their first line, each once whatever its case. The
-// names seen are kept folded in a set: a file of thousands of sections (a
-// truss list, or a damaged file) would otherwise compare every name with
-// every one before it.
+// Keys in the order of their first line, each once whatever its case. The
+// keys seen are kept folded in a set: a section of thousands of keys (a
+// design file's members, or a damaged file) would otherwise compare every
+// key with every one before it.
 class UniqueNames
 {
 public:
@@ -511,11 +545,12 @@ private:
 
 std::vector<std::string> IniText::MakeSectionNames() const
 {
-    UniqueNames names;
-    for (const IniLine& line : m_lines)
-        if (line.kind == LineKind::Section)
-            names.Add(line.strName);
-    return names.Take();
+    std::vector<std::string> names;
+    names.reserve(m_firstHeaders.size());
+    for (int i = 0; i < (int)m_lines.size(); ++i)
+        if (m_lines[i].kind == LineKind::Section && FindSection(m_lines[i].strName) == i)
+            names.emplace_back(m_lines[i].strName);
+    return names;
 }
 
 std::vector<std::string> KeyNames(const IniText& ini, int iHeader)

@@ -204,6 +204,82 @@ TEST_F(Profiles, LinesAndListsAsWindowsGivesThem)
     EXPECT_EQ(std::string(szExact, 7), "AB\0CD\0\0\0"s.substr(0, 7));
 }
 
+// A file of many sections, names alike but for case, code-page letters
+// with and without a case partner, and headers a program wrote carelessly:
+// each lookup finds the first header of its name, letter case aside as the
+// code page has it, before and after writes move the lines.
+TEST_F(Profiles, EachSectionIsTheFirstOfItsNameInAFileOfManySections)
+{
+    using namespace std::string_literals;
+    std::string strFile = "[Truss]\r\nk=first\r\n";
+    for (int i = 0; i < 1500; ++i)
+        strFile += "[T" + std::to_string(i) + "]\r\nk=" + std::to_string(i) + "\r\n";
+    strFile += "[TRUSS]\r\nk=second\r\n"
+               "[\x9A" "a\xFF]\r\nk=s-caron\r\n"         // š a ÿ
+               "[Stra\xDF" "e]\r\nk=sharp s\r\n"         // ß has no capital
+               "[\xF7]\r\nk=division\r\n"                // ÷ is no small ×
+               "[\xD7]\r\nk=multiplication\r\n"
+               "[]\r\nk=unnamed\r\n"
+               "[ Open \r\nk=unclosed\r\n"
+               "[t7]\r\nk=late t7\r\n";
+    // Long names alike at both ends, apart only in the middle.
+    const std::string strLeft(100, 'a'), strRight(100, 'b');
+    const std::string strLongX = strLeft + "x" + strRight, strLongY = strLeft + "y" + strRight;
+    const std::string strLongZ = strLeft + "z" + strRight;
+    strFile += "[" + strLongX + "]\r\nk=long x\r\n[" + strLongY + "]\r\nk=long y\r\n";
+    WriteHostFile(IniHost(), strFile);
+    std::string strLongYUpper = strLongY;
+    strLongYUpper[100] = 'Y';
+    struct
+    {
+        const char* pszSection;
+        const char* pszExpected;
+    } cases[] = {
+        {"truss", "first"},
+        {"TRUSS", "first"},
+        {"t0", "0"},
+        {"T7", "7"},
+        {"t1499", "1499"},
+        {"T1500", "dflt"},
+        {"\x8A" "A\x9F", "s-caron"},  // Š A Ÿ
+        {"\x9A" "a\xFF", "s-caron"},
+        {"STRA\xDF" "E", "sharp s"},
+        {"STRASSE", "dflt"},
+        {"\xF7", "division"},
+        {"\xD7", "multiplication"},
+        {"", "unnamed"},
+        {"open", "unclosed"},
+        {"Trus", "dflt"},
+        {"Trusss", "dflt"},
+        {strLongX.c_str(), "long x"},
+        {strLongYUpper.c_str(), "long y"},
+        {strLongZ.c_str(), "dflt"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(Get(c.pszSection, "k"), c.pszExpected) << "[" << c.pszSection << "]";
+    // Each name once, spelt as its first header has it, in file order.
+    std::vector<char> aNames(65536);
+    const DWORD nNames = GetPrivateProfileSectionNames(aNames.data(), DWORD(aNames.size()), m_pszIni);
+    std::string strNames(aNames.data(), nNames);
+    EXPECT_EQ(strNames.substr(0, 12), "Truss\0T0\0T1\0"s);
+    EXPECT_EQ(strNames.substr(strNames.find("T1499")),
+              "T1499\0\x9A" "a\xFF\0Stra\xDF" "e\0\xF7\0\xD7\0\0Open\0"s + strLongX + '\0' + strLongY + '\0');
+
+    // A write before every header moves every line: the lookups follow.
+    ASSERT_TRUE(WritePrivateProfileString("truss", "added", "new", m_pszIni));
+    ASSERT_TRUE(WritePrivateProfileString("T3", nullptr, nullptr, m_pszIni));
+    ASSERT_TRUE(WritePrivateProfileString("Zeta", "k", "last", m_pszIni));
+    EXPECT_EQ(Get("Truss", "added"), "new");
+    EXPECT_EQ(Get("t3", "k"), "dflt");
+    EXPECT_EQ(Get("t4", "k"), "4");
+    EXPECT_EQ(Get("ZETA", "k"), "last");
+    EXPECT_EQ(Get("t7", "k"), "7");
+    // Deleting a name takes every section of it: none is left to find.
+    ASSERT_TRUE(WritePrivateProfileString("TRUSS", nullptr, nullptr, m_pszIni));
+    EXPECT_EQ(Get("Truss", "k"), "dflt");
+    EXPECT_EQ(Get("T1499", "k"), "1499");
+}
+
 TEST_F(Profiles, BuffersTooSmall)
 {
     using namespace std::string_literals;
