@@ -384,9 +384,14 @@ void vReadProfile(const uint8_t* pData, size_t nSize)
     // so does this reader: asking the cache for a file it does not hold
     // only reports that and asks the file.
     const bool bCached = bOpenProfile(pszFile, 1, FALSE) != FALSE;
-    // The first few sections and keys: each call reads and parses the whole
-    // file again (a file written this moment is never kept parsed), so more
-    // of them would only repeat the parse.
+    // The first few sections and keys, read in a burst as the program reads
+    // its settings key by key: the listings above took the file from the
+    // disk, twice, as a file written this moment is taken; in the burst the
+    // first read takes it once more and the others ask that parse. Outside
+    // one, each of these hundred calls read the whole file again only to
+    // find the very bytes it had parsed, most of a run's time for the
+    // larger inputs.
+    KvProfileReadBurst burst;
     int nSections = 0;
     for (DWORD i = 0; i < nNames && aNames[i] != '\0' && nSections < 4; i += DWORD(strlen(&aNames[i])) + 1, ++nSections)
     {
