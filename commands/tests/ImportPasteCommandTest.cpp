@@ -2,7 +2,11 @@
 // second cache and then moves and turns that recording with the set.
 #include "commands/tests/CommandTestSupport.h"
 
+#include "app/RUndoManager.h"
 #include "commands/RCmdImportPaste.h"
+#include "platform/afx/ui/AfxTestDriver.h"
+#include "truss/Truss.h"
+#include "trussdata/TrussType.h"
 #include "core/RClipboard.h"
 #include "drawing/RLine.h"
 #include "views/2DDisplayCache.h"
@@ -206,6 +210,40 @@ TEST_F(ImportPasteCommandTest, TheFullPlacementMirrorsTurnsByTheTypedAngleAndGiv
     pCommand->vOnBackspace();
     AfxPumpPendingMessages();
     EXPECT_EQ(lines().size(), nBefore) << "Backspace undid the placement";
+    vDropCommands(*m_pMain);
+    board.vDeleteAll();
+}
+
+// An import from another project whose truss mark the project already has:
+// Cancel of the mark question ends the placement with nothing placed, and
+// the user's last edit can still be undone (the placement had recorded no
+// step of its own to drop).
+TEST_F(ImportPasteCommandTest, ACancelledMarkQuestionPlacesNothingAndKeepsTheLastEditsUndoStep)
+{
+    auto* pHouse = new CRTruss(m_pDoc, nGetFlatTypeIndex(0, 0));
+    pHouse->m_strMark = pHouse->m_strDesignName = "T1";
+    m_pDoc->pGetTrussAr()->Add(pHouse);
+    m_pDoc->vStoreUndoStep(33077);
+    const int nSteps = m_pDoc->pGetUndoManager()->nGetRecordCount();
+    ASSERT_GT(nSteps, 0);
+
+    CRClipboard& board = m_pMain->m_Clipboard;
+    board.vDeleteAll();
+    auto* pImported = new CRTruss(m_pDoc, nGetFlatTypeIndex(0, 0));
+    pImported->m_strMark = pImported->m_strDesignName = "T1";
+    board.Add(pImported);
+    board.Add(new CRLine(CGPoint(0, 0), CGPoint(2000, 0)));
+    board.m_ptReference = CGPoint(0, 0);
+    board.m_strSourcePath = "C:\\elsewhere\\other.kqp";
+    board.vStamp();
+    CKvTestDriver::AnswerMessageBox("There already exist a truss with the trussmark T1", IDCANCEL);
+    auto* pCommand = new CRCmdImportPaste(32900, "C:\\import\\house.kqi", 1, 1);
+    m_pMain->vSetCommand(pCommand);
+    AfxPumpPendingMessages();
+    EXPECT_EQ(CKvTestDriver::MessageBoxes().size(), 1u) << "the mark question";
+    EXPECT_NE(dynamic_cast<CRCmdImportPaste*>(m_pMain->m_pCommand), pCommand) << "the placement ended";
+    EXPECT_EQ(m_pDoc->pGetTrussAr()->GetSize(), 1) << "nothing placed";
+    EXPECT_EQ(m_pDoc->pGetUndoManager()->nGetRecordCount(), nSteps) << "the last edit's step is kept";
     vDropCommands(*m_pMain);
     board.vDeleteAll();
 }
