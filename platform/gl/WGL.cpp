@@ -255,7 +255,9 @@ void present(GLRC* rc, HDC hdc)
         toImage(aPixels, rc->cx, rc->cy, *pImage);
 }
 
-void releaseCurrent()
+// bKeepClaim: the thread takes the same context onto another DC at once, so
+// no other thread may take it in between.
+void releaseCurrent(bool bKeepClaim = false)
 {
     GLRC* rc = t_pCurrent;
     if (!rc)
@@ -266,11 +268,21 @@ void releaseCurrent()
     eglMakeCurrent(egl().display, EGL_NO_SURFACE, EGL_NO_SURFACE, EGL_NO_CONTEXT);
     {
         std::lock_guard<std::mutex> lock(tableMutex());
-        rc->bCurrent = false;
+        rc->bCurrent = bKeepClaim;
         rc->hdcBound = nullptr;
     }
     t_pCurrent = nullptr;
     t_hdcCurrent = nullptr;
+}
+
+// A context claimed but not made current after all is free again.
+void vUnclaim(GLRC* rc)
+{
+    if (rc == t_pCurrent)
+        return;
+    std::lock_guard<std::mutex> lock(tableMutex());
+    rc->bCurrent = false;
+    rc->hdcBound = nullptr;
 }
 
 } // namespace
@@ -390,20 +402,25 @@ BOOL wglMakeCurrent(HDC hdc, HGLRC hglrc)
         SetLastError(ERROR_INVALID_HANDLE);
         return FALSE;
     }
+    // The check and the claim are one step: a second thread asking between
+    // them would take the context too and change its surface under the
+    // first.
     {
         std::lock_guard<std::mutex> lock(tableMutex());
         if (rc->bCurrent && rc != t_pCurrent) {
             SetLastError(ERROR_BUSY);
             return FALSE;
         }
+        rc->bCurrent = true;
     }
     if (t_pCurrent && (t_pCurrent != rc || t_hdcCurrent != hdc))
-        releaseCurrent();
+        releaseCurrent(t_pCurrent == rc);
     EGLSurface oldSurface = EGL_NO_SURFACE;
     if (rc->surface == EGL_NO_SURFACE || rc->cx != cx || rc->cy != cy) {
         const EGLint aAttribs[] = {EGL_WIDTH, cx, EGL_HEIGHT, cy, EGL_NONE};
         EGLSurface surface = eglCreatePbufferSurface(egl().display, egl().config, aAttribs);
         if (surface == EGL_NO_SURFACE) {
+            vUnclaim(rc);
             SetLastError(ERROR_NOT_ENOUGH_MEMORY);
             return FALSE;
         }
@@ -413,6 +430,7 @@ BOOL wglMakeCurrent(HDC hdc, HGLRC hglrc)
         rc->cy = cy;
     }
     if (!eglMakeCurrent(egl().display, rc->surface, rc->surface, rc->context)) {
+        vUnclaim(rc);
         SetLastError(ERROR_INVALID_HANDLE);
         return FALSE;
     }
@@ -420,7 +438,6 @@ BOOL wglMakeCurrent(HDC hdc, HGLRC hglrc)
         eglDestroySurface(egl().display, oldSurface);
     {
         std::lock_guard<std::mutex> lock(tableMutex());
-        rc->bCurrent = true;
         rc->hdcBound = hdc;
     }
     t_pCurrent = rc;

@@ -4,9 +4,12 @@
 #include "platform/afx/ui/AfxDC.h"
 #include "platform/gl/GL.h"
 #include "platform/gl/WGL.h"
+#include "platform/win32/WinError.h"
 
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <chrono>
 #include <thread>
 
 namespace {
@@ -128,6 +131,63 @@ TEST(WGLTest, AContextNeedsAPixelFormatAndBelongsToOneThread)
     EXPECT_TRUE(wglDeleteContext(hrc));
     EXPECT_FALSE(wglDeleteContext(hrc));
     EXPECT_FALSE(wglMakeCurrent(dib.dc, hrc));
+}
+
+// Two threads asking for one context at the same moment: one gets it, the
+// other is refused as busy before it touches the context (a second taker
+// would make its surface anew under the first).
+TEST(WGLTest, OfTwoThreadsAskingForOneContextAtOnceOneGetsItAndTheOtherIsRefused)
+{
+    // Of two sizes, so that taking the context also makes its surface anew.
+    DibDC first(4, 2, 32), second(2, 4, 32);
+    PIXELFORMATDESCRIPTOR pfd = bitmapRequest();
+    for (DibDC* p : {&first, &second})
+        ASSERT_TRUE(SetPixelFormat(p->dc, ChoosePixelFormat(p->dc, &pfd), &pfd));
+    HGLRC hrc = wglCreateContext(first.dc);
+    ASSERT_NE(hrc, nullptr);
+    struct Asker
+    {
+        HDC hdc;
+        BOOL bGot = FALSE;
+        DWORD dwError = 0;
+    };
+    for (int nRound = 0; nRound < 2000; ++nRound)
+    {
+        Asker aAskers[2] = {{first.dc}, {second.dc}};
+        std::atomic<int> nReady {0}, nRefused {0};
+        std::atomic<bool> bGo {false}, bDone {false};
+        auto ask = [&](Asker& a) {
+            ++nReady;
+            while (!bGo.load())
+                std::this_thread::yield();
+            a.bGot = wglMakeCurrent(a.hdc, hrc);
+            a.dwError = GetLastError();
+            if (!a.bGot) {
+                ++nRefused;
+                return;
+            }
+            // The winner keeps it until the loser has answered.
+            while (!bDone.load())
+                std::this_thread::yield();
+            wglMakeCurrent(nullptr, nullptr);
+        };
+        std::thread t0(ask, std::ref(aAskers[0])), t1(ask, std::ref(aAskers[1]));
+        while (nReady.load() < 2)
+            std::this_thread::yield();
+        bGo = true;
+        // The loser answers at once; the winner waits for the word.
+        const auto tEnd = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+        while (nRefused.load() == 0 && std::chrono::steady_clock::now() < tEnd)
+            std::this_thread::yield();
+        bDone = true;
+        t0.join();
+        t1.join();
+        SCOPED_TRACE(testing::Message() << "round " << nRound);
+        ASSERT_EQ(aAskers[0].bGot + aAskers[1].bGot, 1) << "the context was taken by both threads or by neither";
+        const Asker& loser = aAskers[0].bGot ? aAskers[1] : aAskers[0];
+        ASSERT_EQ(loser.dwError, DWORD(ERROR_BUSY)) << "refused for another reason than that the context was taken";
+    }
+    EXPECT_TRUE(wglDeleteContext(hrc));
 }
 
 } // namespace
