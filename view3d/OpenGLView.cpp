@@ -1,6 +1,7 @@
 #include "view3d/OpenGLView.h"
 #include "view3d/RThreeDFrame.h"
 
+#include <atomic>
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
@@ -57,6 +58,9 @@ std::mutex& renderMutex()
 }
 // True on the render thread while it draws a frame.
 thread_local bool tl_bDrawingOnRenderThread = false;
+// From the moment the interface thread asks the render thread for a frame
+// until that frame is drawn.
+std::atomic<bool> s_bFrameRunning {false};
 
 struct NameTable
 {
@@ -378,6 +382,8 @@ void CGOpenGLView::vJoinRenderThread()
     thread.join();
 }
 
+bool CGOpenGLView::bFrameRunning() { return s_bFrameRunning.load(); }
+
 void CGOpenGLView::vGetFrameClientRect(RECT* pRect) const
 {
     if (pRect == nullptr)
@@ -415,9 +421,17 @@ void CGOpenGLView::OnDraw(CDC*)
         CKapDoc* pDoc = pGetActiveDoc();
         CGOpenGLContext* pContext = m_pContext;
         ::GetClientRect(GetSafeHwnd(), &m_rcFrameClient);
+        s_bFrameRunning = true;
         try {
-            renderThread() = std::thread([this, pContext, pOptions, pDoc] { vDrawFrame(this, pContext, pOptions, pDoc, true); });
+            renderThread() = std::thread([this, pContext, pOptions, pDoc] {
+                struct CFrameDone
+                {
+                    ~CFrameDone() { s_bFrameRunning = false; }
+                } done;
+                vDrawFrame(this, pContext, pOptions, pDoc, true);
+            });
         } catch (const std::system_error&) {
+            s_bFrameRunning = false;
             throw std::runtime_error("The 3D window's render thread could not be started.");
         }
         return;

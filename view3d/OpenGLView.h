@@ -108,6 +108,9 @@ public:
     CGOpenGLContext* pGetContext() const { return m_pContext; }
     // Waits for the separate 3D window's render thread, when one runs.
     static void vJoinRenderThread();
+    // Whether the separate 3D window's render thread is drawing a frame
+    // now; what may wait a moment need not block the interface for it.
+    static bool bFrameRunning();
     // The client area a frame draws into: on the render thread the one the
     // user-interface thread took when it asked for the frame, since the
     // window itself may be resized meanwhile; elsewhere the window's own.

@@ -181,6 +181,9 @@ bool CR3DView::bGetDepthPoint(int x, int y, CGPoint& pt)
 
 void CR3DView::OnLButtonDown(UINT nFlags, CPoint point)
 {
+    // The hover list and a 3D command's pick use the context the separate
+    // window's frame may hold: the press waits for that frame.
+    vJoinRenderThread();
     if (bAnimating()) {
         vStopAnimation();
         return;
@@ -207,6 +210,9 @@ void CR3DView::OnLButtonDown(UINT nFlags, CPoint point)
 
 void CR3DView::OnLButtonUp(UINT nFlags, CPoint point)
 {
+    // A click selects by drawing the scene for picking: after the running
+    // frame, never instead of it.
+    vJoinRenderThread();
     // Releasing the capture can report a move of its own.
     const bool bClick = m_nMoved == 0;
     ReleaseCapture();
@@ -523,6 +529,10 @@ void CR3DView::OnTimer(UINT_PTR nIDEvent)
             m_nSavedMode = nModeIdle;
         Invalidate();
     } else if (nIDEvent == nTimerHover) {
+        // The outline is built in the context a running frame holds; the
+        // timer stays and its next tick tries again.
+        if (bFrameRunning())
+            return;
         vOnHoverTimer();
     } else if (nIDEvent == nTimerAnimation) {
         KillTimer(nTimerAnimation);

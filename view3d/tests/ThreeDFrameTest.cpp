@@ -23,6 +23,7 @@
 #include "runtime/tests/RuntimeTestSupport.h"
 #include "runtime/ToolbarPng.h"
 #include "platform/afx/ui/AfxDC.h"
+#include "platform/gl/GLCalls.h"
 #include "view3d/R3DView.h"
 #include "view3d/RCmdSel3D.h"
 #include "view3d/RTemplateMenuShare.h"
@@ -37,9 +38,13 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <condition_variable>
 #include <filesystem>
 #include <fstream>
+#include <mutex>
 #include <random>
+#include <thread>
 
 namespace kv_threedframetest {
 
@@ -799,6 +804,141 @@ TEST_F(SeparateWindow, TheSameCommandThereShowsTheViewInTheMainWindowAgain)
     EXPECT_EQ(m_pMain->MDIGetActive(), pBack);
     m_pFrame = pBack;
     EXPECT_TRUE(CKvTestDriver::MessageBoxes().empty());
+}
+
+// Passes every call to OpenGL, but the separate window's render thread
+// stops at its first state change, list or named object until the test
+// lets the frame go on: a frame that is being drawn for as long as the test
+// needs.
+class CHeldFrameSink : public CGLSink
+{
+public:
+    void vEnable(GLenum nCap) override
+    {
+        vHoldOffTheInterfaceThread();
+        CGLSink::vEnable(nCap);
+    }
+    void vCallList(unsigned int nList) override
+    {
+        vHoldOffTheInterfaceThread();
+        CGLSink::vCallList(nList);
+    }
+    void vNewList(unsigned int nList, GLenum nMode) override
+    {
+        vHoldOffTheInterfaceThread();
+        CGLSink::vNewList(nList, nMode);
+    }
+    void vBegin(GLenum nMode) override
+    {
+        vHoldOffTheInterfaceThread();
+        CGLSink::vBegin(nMode);
+    }
+    void vLoadName(unsigned int nName) override
+    {
+        vHoldOffTheInterfaceThread();
+        CGLSink::vLoadName(nName);
+    }
+    bool bWaitUntilHeld()
+    {
+        std::unique_lock<std::mutex> lock(m_mutex);
+        return m_changed.wait_for(lock, std::chrono::seconds(10), [this] { return m_bHeld; });
+    }
+    void vRelease()
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        m_bReleased = true;
+        m_changed.notify_all();
+    }
+
+private:
+    void vHoldOffTheInterfaceThread()
+    {
+        if (std::this_thread::get_id() == m_interfaceThread)
+            return;
+        std::unique_lock<std::mutex> lock(m_mutex);
+        m_bHeld = true;
+        m_changed.notify_all();
+        m_changed.wait(lock, [this] { return m_bReleased; });
+    }
+    const std::thread::id m_interfaceThread = std::this_thread::get_id();
+    std::mutex m_mutex;
+    std::condition_variable m_changed;
+    bool m_bHeld = false;
+    bool m_bReleased = false;
+};
+
+// What the interface thread does with the view's context while the
+// separate window's frame is drawn: a click waits for the frame and then
+// selects; a hover tick does not wait, and its next tick shows the outline.
+TEST_F(SeparateWindow, AClickDuringAFrameSelectsAfterItAndAHoverTickThenIsTriedAgain)
+{
+    CR3DView* pView = m_pPopup->pGet3DView();
+    ASSERT_NE(pView, nullptr);
+    const int nSelectionMode = pGetKapApp()->m_n3DSelectionMode;
+    pGetKapApp()->m_n3DSelectionMode = 0;
+    // A beam along x, seen from above, filling the middle of the picture.
+    CR3DDrawingObject beam;
+    beam.m_StartPnt = CGPoint(-1000, 0, 0);
+    beam.m_EndPnt = CGPoint(1000, 0, 0);
+    beam.m_dWidth = 400;
+    beam.m_dHeight = 400;
+    beam.m_nTransparency = 0;
+    m_pDoc->pGet3DObjectAr()->Add(&beam);
+    pView->m_pShowMode->vSetFlag(62, 1);
+    CRRenderer& r = pView->m_renderer;
+    r.dTilt = 0.0;
+    r.m_extent.vConsider(CGPoint(-1000, -1000, -200));
+    r.m_extent.vConsider(CGPoint(1000, 1000, 200));
+    r.vComputeExtents(nullptr);
+    CRect rcClient;
+    pView->GetClientRect(&rcClient);
+    const CPoint pt = rcClient.CenterPoint();
+    ASSERT_EQ(pView->pPickObject(pt.x, pt.y), &beam) << "the beam lies under the click";
+
+    // The frame ends a moment after the click arrived.
+    {
+        CHeldFrameSink sink;
+        CGLSinkScope scope(&sink);
+        pView->vDropCachedLists();
+        pView->OnDraw(nullptr);
+        ASSERT_TRUE(sink.bWaitUntilHeld()) << "the frame did not begin";
+        ASSERT_TRUE(CGOpenGLView::bFrameRunning());
+        std::thread frameEnds([&sink] {
+            std::this_thread::sleep_for(std::chrono::milliseconds(200));
+            sink.vRelease();
+        });
+        ::SendMessage(pView->GetSafeHwnd(), WM_LBUTTONDOWN, 0, MAKELPARAM(pt.x, pt.y));
+        ::SendMessage(pView->GetSafeHwnd(), WM_LBUTTONUP, 0, MAKELPARAM(pt.x, pt.y));
+        frameEnds.join();
+        CGOpenGLView::vJoinRenderThread();
+    }
+    ASSERT_EQ(m_pDoc->pGetSelection()->GetSize(), 1) << "the click during the frame selected nothing";
+    EXPECT_EQ(m_pDoc->pGetSelection()->GetAt(0), &beam);
+    m_pDoc->pGetSelection()->RemoveAll();
+
+    // A hover tick during a frame leaves the outline for the next tick.
+    {
+        CHeldFrameSink sink;
+        CGLSinkScope scope(&sink);
+        pView->vDropCachedLists();
+        pView->OnDraw(nullptr);
+        ASSERT_TRUE(sink.bWaitUntilHeld()) << "the frame did not begin";
+        pView->m_bHoverShown = false;
+        pView->vStartTimer(CR3DView::nTimerHover, 60000);
+        ::SendMessage(pView->GetSafeHwnd(), WM_TIMER, CR3DView::nTimerHover, 0);
+        EXPECT_FALSE(pView->m_bHoverShown) << "the tick during the frame took the context";
+        EXPECT_EQ(pView->m_nTimer, UINT(CR3DView::nTimerHover)) << "the timer was stopped instead of tried again";
+        sink.vRelease();
+        CGOpenGLView::vJoinRenderThread();
+    }
+    EXPECT_FALSE(CGOpenGLView::bFrameRunning());
+    ::SendMessage(pView->GetSafeHwnd(), WM_TIMER, CR3DView::nTimerHover, 0);
+    EXPECT_TRUE(pView->m_bHoverShown) << "the next tick after the frame shows the outline";
+    EXPECT_EQ(pView->m_nTimer, 0u);
+
+    m_pDoc->pGet3DObjectAr()->RemoveAll();
+    pGetKapApp()->m_n3DSelectionMode = nSelectionMode;
+    pView->vDropCachedLists();
 }
 
 TEST_F(SeparateWindow, ClosingThePlanWindowClosesItToo)
