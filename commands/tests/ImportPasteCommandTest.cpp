@@ -173,12 +173,19 @@ TEST_F(ImportPasteCommandTest, TheFullPlacementMirrorsTurnsByTheTypedAngleAndGiv
     vPointerAt(260, 60);
     vPointerAt(120, 90);
 
-    // Escape turns and moves the set back to hang at the pointer.
-    vSend(ID_COMMAND_ESCAPE);
+    // Escape turns and moves the set back to hang at the pointer; the
+    // import's next-file notice it posts then ends the placement (and
+    // frees the command and its set), with nothing put down.
+    const size_t nBeforeEscape = lines().size();
+    m_pMain->SendMessage(WM_COMMAND, ID_COMMAND_ESCAPE, 0);
+    ASSERT_EQ(m_pMain->m_pCommand, pCommand) << "ended before the posted notice was read";
     EXPECT_NEAR(pLine->m_ptStart.x, pCommand->m_ptCursor.x, 1e-6);
     EXPECT_NEAR(pLine->m_ptStart.y, pCommand->m_ptCursor.y, 1e-6);
     EXPECT_NEAR(pLine->m_ptEnd.x - pLine->m_ptStart.x, 2000.0, 1e-6) << "no longer turned";
     EXPECT_NEAR(pLine->m_ptEnd.y - pLine->m_ptStart.y, 0.0, 1e-6);
+    AfxPumpPendingMessages();
+    EXPECT_EQ(dynamic_cast<CRCmdImportPaste*>(m_pMain->m_pCommand), nullptr) << "the placement goes on";
+    EXPECT_EQ(lines().size(), nBeforeEscape) << "Escape put the set down";
     vDropCommands(*m_pMain);
 
     // Typed 90 at the angle: turned by 90 degrees about the reference
