@@ -230,7 +230,6 @@ public:
     enum : UINT { ID_COPY_ALL = 32843, ID_CUT_ALL = 32844 };
     afx_msg void OnCopyOrCutAll(UINT nID);
     // 2490 locks and 2491 unlocks the selected viewports.
-    afx_msg void OnLockViewPorts(UINT nID);
     afx_msg void OnUpdateLockViewPorts(CCmdUI* pCmdUI);
     // Enabled while something is selected.
     afx_msg void OnUpdateSelectionCommand(CCmdUI* pCmdUI);

@@ -29,6 +29,7 @@
 #include "truss/Truss.h"
 #include "trussedit/RCmdStretch.h"
 #include "views/RModelViewPort.h"
+#include "views/RViewPort.h"
 #include "mainframe/MainFrame.h"
 #include "mainframe/SelectionHelpers.h"
 #include "platform/afx/ui/AfxClipboard.h"
@@ -75,6 +76,8 @@ enum : UINT
     ID_HORIZONTAL_SECTION_ON = 2368,
     ID_VERTICAL_SECTION_OFF = 2369,
     ID_HORIZONTAL_SECTION_OFF = 2370,
+    ID_LOCK_VIEWPORTS = 2490,
+    ID_UNLOCK_VIEWPORTS = 2491,
 };
 // Whether new roof surfaces are roofs (0) or ceilings (1).
 constexpr int COMMON_NEW_SURFACE_KIND = 208;
@@ -296,6 +299,12 @@ void CMainFrame::OnSelectionCommand(UINT nID)
     case ID_HORIZONTAL_SECTION_OFF:
         // No command: the viewport shows or hides the section at once.
         vToggleSectionView(nID, pTaken);
+        delete pTaken;
+        break;
+    case ID_LOCK_VIEWPORTS:
+    case ID_UNLOCK_VIEWPORTS:
+        // No command: the viewports of the copy are locked or unlocked at once.
+        vLockViewPorts(nID, pTaken);
         delete pTaken;
         break;
     case ID_SCALE:

@@ -6,13 +6,6 @@
 #include "platform/afx/ui/AfxWin.h"
 #include "views/RViewPort.h"
 
-void CMainFrame::OnLockViewPorts(UINT nID)
-{
-    CKapDoc* pDoc = pGetActiveDoc();
-    if (pDoc != nullptr)
-        vLockViewPorts(nID, pDoc->pGetSelection());
-}
-
 void CMainFrame::OnUpdateLockViewPorts(CCmdUI* pCmdUI)
 {
     CKapDoc* pDoc = pGetActiveDoc();

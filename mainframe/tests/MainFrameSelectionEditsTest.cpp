@@ -9,6 +9,7 @@
 #include "core/RSelAr.h"
 #include "drawing/RGroupmark.h"
 #include "drawing/RHelpLine.h"
+#include "drawing/RShowMode.h"
 #include "drawing/RImageRect.h"
 #include "drawing/tests/ImageRectTestSupport.h"
 #include "drawing/RText.h"
@@ -19,6 +20,7 @@
 #include "runtime/tests/DriverTestSupport.h"
 #include "truss/Truss.h"
 #include "views/KapView.h"
+#include "views/RModelViewPort.h"
 #include "views/tests/ViewTestSupport.h"
 #include "walls/RWall.h"
 
@@ -160,6 +162,40 @@ TEST_F(SelectionEdits, AreaSelectionDeletesNothingAndTheTypeFilterKeepsOtherKind
     m_frame.OnSelectionCommand(32893);
     ASSERT_EQ(m_doc.pGetSelection()->GetSize(), 1) << "with the group-mark filter the mark is taken";
     EXPECT_EQ(m_doc.pGetSelection()->GetAt(0), pText);
+}
+
+// Locking goes through the dispatcher like every command on the selection:
+// it is ignored in select-area mode and acts on the chosen type only.
+TEST_F(SelectionEdits, LockingViewportsTakesTheSelectModeAndTheTypeFilter)
+{
+    CRShowMode showMode;
+    CRModelViewPort viewPort(CGRect(1000, 5000, 9000, 1000), CGRect(0, 100, 100, 0), &showMode, 1);
+    struct Case { const char* pszName; int nSelectMode; int nTypeFilter; bool bLocked; };
+    const Case cases[] = {
+        {"plain selection", 0, 0, true},
+        {"viewports chosen", 0, 89, true},
+        {"select-area mode", 2, 0, false},
+        {"trusses chosen", 0, 4, false},
+    };
+    for (const Case& c : cases)
+    {
+        viewPort.vUnlock();
+        m_doc.pGetSelection()->RemoveAll();
+        vSelect({&viewPort});
+        m_frame.m_nSelectMode = c.nSelectMode;
+        m_frame.m_nTypeFilter = c.nTypeFilter;
+        m_frame.OnCmdMsg(2490, CN_COMMAND, nullptr, nullptr);
+        EXPECT_EQ(viewPort.bIsLocked(), c.bLocked) << c.pszName;
+        if (!c.bLocked)
+            continue;
+        m_frame.m_nSelectMode = c.nSelectMode;
+        m_doc.pGetSelection()->RemoveAll();
+        vSelect({&viewPort});
+        m_frame.OnCmdMsg(2491, CN_COMMAND, nullptr, nullptr);
+        EXPECT_FALSE(viewPort.bIsLocked()) << c.pszName << ": unlocked again";
+    }
+    m_frame.m_nSelectMode = 0;
+    m_frame.m_nTypeFilter = 0;
 }
 
 TEST_F(SelectionEdits, TheBraceFilterTakesWallPlateStrapsOnlyWhenNothingButStrapsIsChosen)
