@@ -778,12 +778,21 @@ BOOL DestroyWindow(HWND hWnd)
 }
 
 // A window of another process exists while that process still serves it.
+// Another thread may ask while the interface thread destroys the window:
+// the record is read only while the register still holds it.
 BOOL IsWindow(HWND hWnd)
 {
-    WindowRec* p = rec(hWnd);
-    if (p && p->bRemote)
-        return kvui::remoteIsWindow(p);
-    return p != nullptr;
+    if (!hWnd)
+        return FALSE;
+    auto* p = reinterpret_cast<WindowRec*>(hWnd);
+    bool bRemote = false;
+    {
+        std::lock_guard<std::mutex> lock(liveRecordsMutex());
+        if (!liveRecords().count(p))
+            return FALSE;
+        bRemote = p->bRemote;
+    }
+    return bRemote ? kvui::remoteIsWindow(p) : TRUE;
 }
 
 BOOL IsChild(HWND hParent, HWND hWnd)
