@@ -28,6 +28,7 @@
 #include "runtime/Profile.h"
 #include "runtime/WindowHelpers.h"
 #include "truss/Truss.h"
+#include "truss/TrussRemovalBurst.h"
 #include "trussdata/RBasicTruss.h"
 #include "trussedit/RDesignLinks.h"
 #include "views/KapView.h"
@@ -278,11 +279,17 @@ void CRCmdCut::vCutToClipboard()
     for (INT_PTR i = 0; i < aObjects.GetSize(); ++i)
         pCut->Add(aObjects[i]);
     pDoc->vSetSelection(pCut);
-    for (INT_PTR i = 0; i < aObjects.GetSize(); ++i)
     {
-        auto* pObject = static_cast<CRObject*>(aObjects[i]);
-        if (pObject->bIsFree())
-            pObject->vDelete(pDoc);
+        // A cut of many trusses: each would walk every truss of the house
+        // for those naming it; the burst ends before the model's update,
+        // which must see the names and counts the removals left.
+        CRTrussRemovalBurst burst(pDoc);
+        for (INT_PTR i = 0; i < aObjects.GetSize(); ++i)
+        {
+            auto* pObject = static_cast<CRObject*>(aObjects[i]);
+            if (pObject->bIsFree())
+                pObject->vDelete(pDoc);
+        }
     }
     pCut->RemoveAll();
     pSel->RemoveAll();

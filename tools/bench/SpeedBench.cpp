@@ -15,8 +15,10 @@
 // A developer tool: it uses Qt directly for its anchors.
 #include "app/KapDoc.h"
 #include "app/ProjectFolders.h"
+#include "commands/RCmdCopy.h"
 #include "core/RArc.h"
 #include "core/RPointBuffer.h"
+#include "core/RSelAr.h"
 #include "designlink/TrussMarks.h"
 #include "drawing/RLine.h"
 #include "drawing/RText.h"
@@ -1272,9 +1274,9 @@ void vRemovalFigures(const std::vector<int>& aSizes)
     int nLast = 0;
     for (int nTrusses : aSizes)
     {
-        double dAdds = 1e30, dTimes[2] = {1e30, 1e30};
+        double dAdds = 1e30, dTimes[3] = {1e30, 1e30, 1e30};
         for (int nRun = 0; nRun < 3; ++nRun)
-            for (int nWay = 0; nWay < 2; ++nWay)
+            for (int nWay = 0; nWay < 3; ++nWay)
             {
                 SPlan plan;
                 CKapDoc& doc = *plan.pDoc;
@@ -1303,6 +1305,16 @@ void vRemovalFigures(const std::vector<int>& aSizes)
                         aAll.Add(p);
                     doc.vDeleteObjects(aAll);
                 }
+                else if (nWay == 2)
+                {
+                    // The Cut command (32899) on a selection of every truss;
+                    // the command owns the selection.
+                    auto* pSelection = new CRSelAr;
+                    for (CRTruss* p : aMade)
+                        pSelection->Add(p);
+                    CRCmdCut cut(32899, pSelection);
+                    cut.vCutToClipboard();
+                }
                 else
                     for (CRTruss* p : aMade)
                         p->vDelete(&doc);
@@ -1314,6 +1326,7 @@ void vRemovalFigures(const std::vector<int>& aSizes)
         std::printf("(%d trusses, best of three, on the processor)\n", nTrusses);
         vFigure("deletion of every truss at once", dTimes[0], "the adds of the same", dAdds);
         vFigure("deletion of every truss, each on its own", dTimes[1], "the adds of the same", dAdds);
+        vFigure("Cut of every truss (copy and update too)", dTimes[2], "the adds of the same", dAdds);
         std::printf("%-44s %10s     (%.4f and %.4f ms per truss)\n", "", "", dTimes[0] * 1e3 / nTrusses,
                     dTimes[1] * 1e3 / nTrusses);
         if (nLast != 0)

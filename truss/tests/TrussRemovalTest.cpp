@@ -8,6 +8,8 @@
 #include <vector>
 
 #include "app/KapDoc.h"
+#include "commands/RCmdCopy.h"
+#include "core/RSelAr.h"
 #include "core/RObAr.h"
 #include "loads/RTrussAuxData.h"
 #include "mainframe/MainFrame.h"
@@ -130,7 +132,10 @@ enum class EWay
 {
     ONE_AT_A_TIME,
     IN_A_BURST,
-    DELETE_COMMAND
+    DELETE_COMMAND,
+    CUT_COMMAND,
+    // One at a time, then the model update that ends the Cut command.
+    ONE_AT_A_TIME_AND_UPDATE
 };
 
 // The state after the removals, and the links while a burst still runs.
@@ -138,7 +143,19 @@ std::pair<std::string, std::string> afterRemoving(const std::vector<int>& aGone,
 {
     SHouse house;
     std::string strLinksWhileRunning;
-    if (eWay == EWay::DELETE_COMMAND)
+    if (eWay == EWay::CUT_COMMAND)
+    {
+        // The Cut command (32899) on a selection of the trusses; the
+        // command owns the selection it is given.
+        auto* pSelection = new CRSelAr;
+        for (int i : aGone)
+            pSelection->Add(house.aTrusses[i]);
+        CRCmdCut cut(32899, pSelection);
+        cut.vCutToClipboard();
+        for (int i : aGone)
+            house.aTrusses[i] = nullptr;
+    }
+    else if (eWay == EWay::DELETE_COMMAND)
     {
         CObArray aObjects;
         for (int i : aGone)
@@ -156,6 +173,8 @@ std::pair<std::string, std::string> afterRemoving(const std::vector<int>& aGone,
             house.vRemove(i);
         // Each removal lets go at once, not only when the burst ends.
         strLinksWhileRunning = house.strState(false);
+        if (eWay == EWay::ONE_AT_A_TIME_AND_UPDATE)
+            house.doc.vUpdateModel(2047);
     }
     return {house.strState(), strLinksWhileRunning};
 }
@@ -188,6 +207,9 @@ TEST(TrussRemoval, TrussesThatStayKeepNothingOfThoseRemovedHoweverTheyLeave)
         EXPECT_EQ(strInABurst, strOneAtATime);
         EXPECT_EQ(strLinksWhileRunning, afterRemoving(c.aGone, EWay::ONE_AT_A_TIME).second);
         EXPECT_EQ(strAfterRemoving(c.aGone, EWay::DELETE_COMMAND), strOneAtATime);
+        // The Cut command's model update then takes the trusses that stay
+        // as the removals left them.
+        EXPECT_EQ(strAfterRemoving(c.aGone, EWay::CUT_COMMAND), strAfterRemoving(c.aGone, EWay::ONE_AT_A_TIME_AND_UPDATE));
     }
     // By hand: truss 2 named 3 as carrier and in each list beside 5, 7
     // and 4; truss 3 named 2 in its double record, 4 and 6 had it as cut
