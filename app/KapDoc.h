@@ -271,6 +271,8 @@ public:
     // Every window of the document marks the trussmark's list entries with
     // the design state.
     void vSetListState(const CString& strMark, int nState);
+    // The same for many trussmarks at once, each with its design state.
+    void vSetListStates(const CStringArray& aMarks, const std::vector<int>& aStates);
     void vReplaceInListForms(const CObArray& aOld, const CObArray& aNew);
     // A project file's preview picture: its byte count and the metafile's
     // bytes. Writing on a loading archive is an archive error; reading keeps

@@ -415,6 +415,14 @@ void CKapDoc::vSetListState(const CString& strMark, int nState)
     kvdocshared::vForEachFrameOf(*this, [&](CKapChildFrame& frame) { frame.vSetListState(strMark, nState); });
 }
 
+void CKapDoc::vSetListStates(const CStringArray& aMarks, const std::vector<int>& aStates)
+{
+    kvdocshared::vForEachFrameOf(*this, [&](CKapChildFrame& frame) {
+        if (CRListForm* pForm = frame.pGetListForm())
+            pForm->vRefreshTrussStates(aMarks, aStates);
+    });
+}
+
 void CKapDoc::vReplaceInListForms(const CObArray& aOld, const CObArray& aNew)
 {
     kvdocshared::vForEachFrameOf(*this, [&](CKapChildFrame& frame) {

@@ -15,7 +15,9 @@
 #include <cmath>
 #include <cstdlib>
 #include <string>
+#include <unordered_map>
 #include <unordered_set>
+#include <vector>
 
 namespace kvdesignstate
 {
@@ -93,9 +95,23 @@ void vRefreshDesignStateInLists(CKapDoc* pDoc, const CStringArray& aMarks)
     for (INT_PTR i = 0; i < aMarks.GetSize(); ++i)
         if (setSeen.insert(kvmarks::strMarkKey(aMarks[i])).second)
             aNames.Add(aMarks[i]);
+    // The first truss of each mark gives the mark's state: one pass over
+    // the house for all marks, and one over each list for all of them.
+    std::unordered_map<std::string, CRTruss*> mapFirst;
+    const CRTrussAr& aAll = *pDoc->pGetAllTrussAr();
+    for (INT_PTR i = 0; i < aAll.GetSize(); ++i)
+        if (auto* pTruss = dynamic_cast<CRTruss*>(aAll.GetAt(i)))
+            mapFirst.emplace(kvmarks::strMarkKey(pTruss->m_strMark), pTruss);
+    CStringArray aFound;
+    std::vector<int> aStates;
     for (INT_PTR i = 0; i < aNames.GetSize(); ++i)
-        if (CRTruss* pTruss = pFindTrussByName(aNames[i], *pDoc->pGetAllTrussAr(), 0, false))
-            pDoc->vSetListState(aNames[i], pTruss->m_nDesignState);
+        if (const auto it = mapFirst.find(kvmarks::strMarkKey(aNames[i])); it != mapFirst.end())
+        {
+            aFound.Add(aNames[i]);
+            aStates.push_back(it->second->m_nDesignState);
+        }
+    if (aFound.GetSize() > 0)
+        pDoc->vSetListStates(aFound, aStates);
 }
 
 void CRTruss::vSetDesignMirror(int nMirror)

@@ -1071,31 +1071,47 @@ void CRListForm::vUpdateDesignState(const CString& strDesignName, int nState)
 
 void CRListForm::vRefreshTrussState(const CString& strMark, int nState)
 {
+    CStringArray aMarks;
+    aMarks.Add(strMark);
+    vRefreshTrussStates(aMarks, {nState});
+}
+
+void CRListForm::vRefreshTrussStates(const CStringArray& aMarks, const std::vector<int>& aStates)
+{
     if (m_tree.m_hWnd == nullptr || m_hTrusses == nullptr)
         return;
-    // A changed design code shows every mark's state again, one call per
-    // mark: the leaves are read from the list's own record of them, not by
-    // walking the tree control and copying each leaf's trusses per call.
-    const auto bHoldsMark = [&](CRListTreeData* pData) {
+    // A changed design code shows every mark's state again: one pass over
+    // the leaves, read from the list's own record of them, for all marks,
+    // not a pass per mark. A leaf holding trusses of several of the marks
+    // shows the state of the last of them, as mark by mark it would.
+    std::unordered_map<std::string, size_t> mapMarks;
+    for (INT_PTR i = 0; i < aMarks.GetSize() && size_t(i) < aStates.size(); ++i)
+        mapMarks[kvmarks::strMarkKey(aMarks[i])] = size_t(i);
+    if (mapMarks.empty())
+        return;
+    const auto nLastMarkOf = [&](CRListTreeData* pData) {
+        long long nLast = -1;
+        const auto vTake = [&](CObject* pObject) {
+            if (auto* pTruss = dynamic_cast<CRTruss*>(pObject))
+                if (const auto it = mapMarks.find(kvmarks::strMarkKey(pTruss->m_strMark)); it != mapMarks.end())
+                    nLast = std::max(nLast, (long long)it->second);
+        };
         if (auto* pTrusses = dynamic_cast<CRTrussTreeData*>(pData))
         {
             for (INT_PTR i = 0; i < pTrusses->m_aTrusses.GetSize(); ++i)
-                if (auto* pTruss = dynamic_cast<CRTruss*>(pTrusses->m_aTrusses[i]);
-                    pTruss != nullptr && pTruss->m_strMark.CompareNoCase(strMark) == 0)
-                    return true;
-            return false;
+                vTake(pTrusses->m_aTrusses[i]);
+            return nLast;
         }
         CObArray aObjects, aFirst;
         pData->vAppendObjects(aObjects, aFirst);
         for (INT_PTR i = 0; i < aObjects.GetSize(); ++i)
-            if (auto* pTruss = dynamic_cast<CRTruss*>(aObjects[i]);
-                pTruss != nullptr && pTruss->m_strMark.CompareNoCase(strMark) == 0)
-                return true;
-        return false;
+            vTake(aObjects[i]);
+        return nLast;
     };
     for (const STrussItems::SItem& item : m_pTrussItems->aItems)
-        if (item.hItem != nullptr && item.nChildren == 0 && item.pData != nullptr && bHoldsMark(item.pData))
-            vSetStateImage(item.hItem, item.pData->pGetTruss(), nState);
+        if (item.hItem != nullptr && item.nChildren == 0 && item.pData != nullptr)
+            if (const long long nAt = nLastMarkOf(item.pData); nAt >= 0)
+                vSetStateImage(item.hItem, item.pData->pGetTruss(), aStates[size_t(nAt)]);
 }
 
 void CRListForm::vRefreshStates()

@@ -63,6 +63,8 @@ public:
     // without case): a leaf stands for a design name, which several marks
     // may share or a mark may not carry.
     void vRefreshTrussState(const CString& strMark, int nState);
+    // The same for many marks at once, each with its state.
+    void vRefreshTrussStates(const CStringArray& aMarks, const std::vector<int>& aStates);
     // The state images of every leaf, and the quantities when shown.
     void vRefreshStates();
     // The labels (cut at " (") of the leaves below the node, below the

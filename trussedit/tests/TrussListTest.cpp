@@ -814,6 +814,52 @@ TEST_F(TrussList, LeafChildrenGoAndTheListBoxSelectsTheLastLineForAnIndexPastThe
 }
 } // namespace
 
+// The states of many marks at once, as a changed design code shows them: each
+// mark's state is its first truss's, a leaf holding trusses of several of the
+// marks shows the state of the last of them in the list, case does not count
+// and a mark no truss carries changes nothing.
+TEST_F(TrussList, TheStatesOfManyMarksReachTheirLeavesAsMarkByMarkTheLastOneWins)
+{
+    struct SCase
+    {
+        std::vector<const char*> aMarks;
+        UINT nShared, nOwn;
+    } aCases[] = {
+        {{"b1", "A1"}, 3, 1},
+        {{"A1", "b1"}, 2, 1},
+        {{"C9", "e1"}, 1, 2},
+        {{"e1", "A1", "C9"}, 3, 2},
+        {{"B1", "a1", "b1", "E1"}, 3, 2},
+    };
+    // Leaf D1 holds marks A1 (state 2) and B1 (state 1); leaf E1 holds two
+    // trusses of mark E1, the first of state 1, the other of state 0.
+    auto vSetTo = [](CRTruss* p, const char* pszName, short nState) {
+        p->m_strDesignName = pszName;
+        p->m_nDesignState = nState;
+    };
+    vSetTo(pAdd("A1", 0, 0), "D1", 2);
+    vSetTo(pAdd("B1", 0, 0), "D1", 1);
+    vSetTo(pAdd("E1", 0, 0), "E1", 1);
+    vSetTo(pAdd("e1", 0, 0), "E1", 0);
+    auto nStateImage = [&](const char* pszLeaf) {
+        return (m_pList->m_tree.GetItemState(hLeaf(pszLeaf), TVIS_STATEIMAGEMASK) & TVIS_STATEIMAGEMASK) >> 12;
+    };
+    for (const SCase& c : aCases)
+    {
+        SCOPED_TRACE(std::string(c.aMarks.front()) + " first of " + std::to_string(c.aMarks.size()));
+        // Every leaf starts from image 1, as if no truss had a design file.
+        m_pList->vFillTree(m_pDoc);
+        for (const char* pszLeaf : {"D1", "E1"})
+            m_pList->m_tree.SetItemState(hLeaf(pszLeaf), INDEXTOSTATEIMAGEMASK(1), TVIS_STATEIMAGEMASK);
+        CStringArray aMarks;
+        for (const char* psz : c.aMarks)
+            aMarks.Add(psz);
+        vRefreshDesignStateInLists(m_pDoc, aMarks);
+        EXPECT_EQ(nStateImage("D1"), c.nShared);
+        EXPECT_EQ(nStateImage("E1"), c.nOwn);
+    }
+}
+
 TEST_F(TrussList, ARefreshedDesignStateReachesTheRowOfItsMarksDesignNameOnly)
 {
     CRTruss* p1 = pAdd("T1", 0, 0);
