@@ -3,8 +3,10 @@
 // trusses of 300 design names added through the project's own add, the
 // window's events handled, then each taken out and deleted. Built and run by
 // hand only (`cmake --build --preset default --target bench_list`, then
-// `build/default/bench_list [--own-names] [N...]`; with --own-names every
-// truss has a name of its own), never by CTest.
+// `build/default/bench_list [--own-names] [--at-once] [N...]`; with
+// --own-names every truss has a name of its own, with --at-once the trusses
+// go in one deletion, as the delete command deletes a selection), never by
+// CTest. Times are the processor time of the program's thread.
 #include "app/KapDoc.h"
 #include "mainframe/ChildFrame.h"
 #include "mainframe/MainFrame.h"
@@ -18,7 +20,7 @@
 #include "trussedit/RListForm.h"
 #include "views/KapView.h"
 
-#include <chrono>
+#include <ctime>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -35,11 +37,23 @@ public:
 };
 CBenchApp theBenchApp;
 
-using Clock = std::chrono::steady_clock;
+// The processor time of this thread: on a machine shared with other work the
+// clock's time is mostly waiting for a processor.
+struct Clock
+{
+    using time_point = double;
+    static double now()
+    {
+        timespec ts {};
+        clock_gettime(CLOCK_THREAD_CPUTIME_ID, &ts);
+        return double(ts.tv_sec) + ts.tv_nsec * 1e-9;
+    }
+};
 
-double dSince(Clock::time_point t0) { return std::chrono::duration<double>(Clock::now() - t0).count(); }
+double dSince(Clock::time_point t0) { return Clock::now() - t0; }
 
 int nNames = 300;
+bool bAtOnce = false;
 
 void vRun(int nTrusses)
 {
@@ -85,18 +99,28 @@ void vRun(int nTrusses)
     vRefreshDesignStateInLists(pDoc, aMarks);
     const double dStates = dSince(tStates);
     const auto t3 = Clock::now();
-    for (CRTruss* pTruss : aTrusses)
+    if (bAtOnce)
     {
-        pTruss->vRemove(pDoc);
-        delete pTruss;
+        // The delete command's deletion of a selection of every truss.
+        CObArray aAll;
+        for (CRTruss* pTruss : aTrusses)
+            aAll.Add(pTruss);
+        pDoc->vDeleteObjects(aAll);
     }
+    else
+        for (CRTruss* pTruss : aTrusses)
+        {
+            pTruss->vRemove(pDoc);
+            delete pTruss;
+        }
     const double dRemovals = dSince(t3);
     const auto t4 = Clock::now();
     CKvTestDriver::PumpMessages();
     const double dEventsAfter = dSince(t4);
     std::printf("%6d trusses: adds %8.3f s + events %6.3f s | refill %6.3f s | states of %d marks %6.3f s | "
-                "removals %8.3f s + events %6.3f s\n",
-                nTrusses, dAdds, dEvents, dRefill, int(aMarks.GetSize()), dStates, dRemovals, dEventsAfter);
+                "%s %8.3f s + events %6.3f s\n",
+                nTrusses, dAdds, dEvents, dRefill, int(aMarks.GetSize()), dStates, bAtOnce ? "deletion at once" : "removals",
+                dRemovals, dEventsAfter);
     theBenchApp.m_pMainWnd = nullptr;
     pMain->DestroyWindow();
     AfxPumpPendingMessages();
@@ -124,6 +148,8 @@ int main(int argc, char** argv)
     for (int i = 1; i < argc; ++i)
         if (std::string(argv[i]) == "--own-names")
             nNames = 1 << 30;
+        else if (std::string(argv[i]) == "--at-once")
+            bAtOnce = true;
         else
             aSizes.push_back(std::atoi(argv[i]));
     if (aSizes.empty())
