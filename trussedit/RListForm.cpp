@@ -1031,12 +1031,14 @@ void CRListForm::vReplaceObjects(const CObArray& aOld, const CObArray& aNew)
         return;
     const BYTE bSync = m_bSelectionSync;
     m_bSelectionSync = 0;
+    // A deletion of many trusses replaces them all: each item looks at what
+    // it holds once, not once per truss deleted.
+    const CRListReplacements replacements(aOld, aNew);
     std::function<void(HTREEITEM)> vWalk = [&](HTREEITEM hNode) {
         for (HTREEITEM h = m_tree.GetChildItem(hNode); h != nullptr; h = m_tree.GetNextSiblingItem(h))
         {
             if (CRListTreeData* pData = pGetItemData(h))
-                for (INT_PTR i = 0; i < aOld.GetSize(); ++i)
-                    pData->vReplace(aOld[i], i < aNew.GetSize() ? aNew[i] : nullptr);
+                pData->vReplaceMany(replacements);
             vWalk(h);
         }
     };

@@ -11,6 +11,20 @@
 #include "platform/afx/ui/AfxWin.h"
 #include "truss/Truss.h"
 
+#include <algorithm>
+#include <unordered_map>
+#include <utility>
+#include <vector>
+
+CRListReplacements::CRListReplacements(const CObArray& aOld, const CObArray& aNew) : m_aOld(aOld), m_aNew(aNew)
+{
+    m_mapOld.reserve(size_t(aOld.GetSize()));
+    for (INT_PTR i = 0; i < aOld.GetSize(); ++i)
+        m_bAtOnce = m_mapOld.emplace(aOld[i], i).second && m_bAtOnce;
+    for (INT_PTR i = 0; i < aNew.GetSize() && m_bAtOnce; ++i)
+        m_bAtOnce = aNew[i] == nullptr || m_mapOld.count(aNew[i]) == 0;
+}
+
 namespace kvlisttreedata
 {
 enum : UINT
@@ -55,6 +69,53 @@ void vReplaceIn(CObArray& a, CObject* pOld, CObject* pNew)
             return;
         }
 }
+
+// vReplaceIn for every replacement, in their order. A replacement finds the
+// first place of its old object, which no earlier one touched (old objects
+// do not repeat and no new one is old); whether the list already holds the
+// new one depends on those made before it.
+void vReplaceManyIn(CObArray& a, const CRListReplacements& r, CObject* (*pfnNew)(CObject*))
+{
+    if (!r.m_bAtOnce)
+    {
+        for (INT_PTR i = 0; i < r.m_aOld.GetSize(); ++i)
+            vReplaceIn(a, r.m_aOld[i], pfnNew(r.pNewAt(i)));
+        return;
+    }
+    std::vector<std::pair<INT_PTR, INT_PTR>> aFirsts; // the old one's place among the old, its place here
+    std::unordered_map<const CObject*, int> mapHeld;
+    for (INT_PTR j = 0; j < a.GetSize(); ++j)
+        if (const auto it = r.m_mapOld.find(a[j]); it != r.m_mapOld.end() && ++mapHeld[a[j]] == 1)
+            aFirsts.emplace_back(it->second, j);
+    if (aFirsts.empty())
+        return;
+    std::sort(aFirsts.begin(), aFirsts.end());
+    mapHeld.clear();
+    for (INT_PTR j = 0; j < a.GetSize(); ++j)
+        ++mapHeld[a[j]];
+    std::vector<bool> aGone(size_t(a.GetSize()), false);
+    for (const auto& [nOld, j] : aFirsts)
+    {
+        --mapHeld[a[j]];
+        CObject* pNew = pfnNew(r.pNewAt(nOld));
+        // A replacement the list holds already would stand in it twice.
+        if (pNew != nullptr && mapHeld[pNew] == 0)
+        {
+            a[j] = pNew;
+            ++mapHeld[pNew];
+        }
+        else
+            aGone[size_t(j)] = true;
+    }
+    INT_PTR nKept = 0;
+    for (INT_PTR j = 0; j < a.GetSize(); ++j)
+        if (!aGone[size_t(j)])
+            a[nKept++] = a[j];
+    a.SetSize(nKept);
+}
+
+CObject* pAsIs(CObject* p) { return p; }
+CObject* pAsTruss(CObject* p) { return dynamic_cast<CRTruss*>(p); }
 
 CMainFrame* pListMainFrame() { return DYNAMIC_DOWNCAST(CMainFrame, AfxGetMainWnd()); }
 
@@ -144,6 +205,11 @@ void CRTrussTreeData::vReplace(CObject* pOld, CObject* pNew)
     kvlisttreedata::vReplaceIn(m_aTrusses, pOld, dynamic_cast<CRTruss*>(pNew));
 }
 
+void CRTrussTreeData::vReplaceMany(const CRListReplacements& replacements)
+{
+    kvlisttreedata::vReplaceManyIn(m_aTrusses, replacements, &kvlisttreedata::pAsTruss);
+}
+
 // --- cassettes --------------------------------------------------------------
 
 CRCassetteTreeData::CRCassetteTreeData(const CObArray& aCassettes) { m_aCassettes.Append(aCassettes); }
@@ -173,6 +239,11 @@ void CRCassetteTreeData::vReplace(CObject* pOld, CObject* pNew)
     kvlisttreedata::vReplaceIn(m_aCassettes, pOld, pNew);
 }
 
+void CRCassetteTreeData::vReplaceMany(const CRListReplacements& replacements)
+{
+    kvlisttreedata::vReplaceManyIn(m_aCassettes, replacements, &kvlisttreedata::pAsIs);
+}
+
 // --- braces and decking -----------------------------------------------------
 
 CRObjectTreeData::CRObjectTreeData(const CObArray& aObjects, int nType) : m_nType(nType)
@@ -200,6 +271,11 @@ int CRObjectTreeData::nCompare(CRListTreeData* pOther)
 void CRObjectTreeData::vOpen(CKapDoc*) { kvlisttreedata::vOpenProperties(m_nType); }
 
 void CRObjectTreeData::vReplace(CObject* pOld, CObject* pNew) { kvlisttreedata::vReplaceIn(m_aObjects, pOld, pNew); }
+
+void CRObjectTreeData::vReplaceMany(const CRListReplacements& replacements)
+{
+    kvlisttreedata::vReplaceManyIn(m_aObjects, replacements, &kvlisttreedata::pAsIs);
+}
 
 // --- helpers ----------------------------------------------------------------
 

@@ -9,11 +9,32 @@
 #include "platform/afx/AfxString.h"
 #include "truss/TrussAr.h"
 
+#include <unordered_map>
+
 class CKapDoc;
 class CObject;
 class CRObject;
 class CRSelAr;
 class CRTruss;
+
+// Entry i of the old objects to be replaced by entry i of the new ones (by
+// none past their end), for every item of a list at once: the result is what
+// replacing them one after another makes, in the time of one look at each
+// object an item holds.
+class CRListReplacements
+{
+public:
+    CRListReplacements(const CObArray& aOld, const CObArray& aNew);
+    const CObArray& m_aOld;
+    const CObArray& m_aNew;
+    // Where each old object stands among the old ones.
+    std::unordered_map<const CObject*, INT_PTR> m_mapOld;
+    // Off when an old object repeats or a new one is among the old: then
+    // each replacement may meet what an earlier one left, and they are made
+    // one after another.
+    bool m_bAtOnce = true;
+    CObject* pNewAt(INT_PTR i) const { return i < m_aNew.GetSize() ? m_aNew[i] : nullptr; }
+};
 
 class CRListTreeData
 {
@@ -33,6 +54,7 @@ public:
     // A double-click on the item's leaf.
     virtual void vOpen(CKapDoc* pDoc) = 0;
     virtual void vReplace(CObject* pOld, CObject* pNew) = 0;
+    virtual void vReplaceMany(const CRListReplacements& replacements) = 0;
 };
 
 class CRTrussTreeData : public CRListTreeData
@@ -51,6 +73,7 @@ public:
     bool bAllOfType(short nTypeIndex, CKapDoc* pDoc) override;
     void vOpen(CKapDoc* pDoc) override;
     void vReplace(CObject* pOld, CObject* pNew) override;
+    void vReplaceMany(const CRListReplacements& replacements) override;
 
     CRTrussAr m_aTrusses;
 };
@@ -71,6 +94,7 @@ public:
     bool bAllOfType(short, CKapDoc*) override { return false; }
     void vOpen(CKapDoc* pDoc) override;
     void vReplace(CObject* pOld, CObject* pNew) override;
+    void vReplaceMany(const CRListReplacements& replacements) override;
 
     CObArray m_aCassettes;
 };
@@ -92,6 +116,7 @@ public:
     bool bAllOfType(short, CKapDoc*) override { return false; }
     void vOpen(CKapDoc* pDoc) override;
     void vReplace(CObject* pOld, CObject* pNew) override;
+    void vReplaceMany(const CRListReplacements& replacements) override;
 
     CObArray m_aObjects;
     int m_nType = 11;

@@ -71,6 +71,75 @@ TEST(TrussListOrder, EmptyItemsSortLastAndAnItemOnlyEqualsItself)
     EXPECT_EQ(nCompareTreeItems(0, lp(&d1), 0), 1);
 }
 
+// Many replacements at once leave every kind of item as replacing them one
+// after another does: the order of the replacements decides which of two old
+// objects a shared new one takes the place of, a new one an item already
+// holds removes the old, a repeated old object meets its second place.
+TEST(TrussListData, ManyReplacementsAtOnceLeaveWhatOneAfterAnotherLeaves)
+{
+    CRTruss t[6];
+    CObArray notTruss;
+    // Objects by letter: a-f trusses, x an object that is no truss, 0 none.
+    auto pOf = [&](char c) -> CObject* {
+        if (c == 'x')
+            return &notTruss;
+        return c == '0' ? nullptr : static_cast<CObject*>(&t[c - 'a']);
+    };
+    auto vFill = [&](const char* psz, CObArray& a) {
+        for (; *psz != 0; ++psz)
+            a.Add(pOf(*psz));
+    };
+    struct SCase
+    {
+        const char* pszHeld;
+        const char* pszOld;
+        const char* pszNew;
+    } aCases[] = {
+        {"abcd", "ac", "ef"},    // each old by its new
+        {"abcd", "ca", "ee"},    // one new for two: the first replaced takes it
+        {"abcd", "ac", "ee"},
+        {"abcd", "ab", "b0"},    // a new already held, a removal
+        {"abcd", "abc", "e"},    // fewer new ones than old
+        {"abab", "ab", "cd"},    // each old held twice: its first place only
+        {"abcd", "aa", "ef"},    // a repeated old one meets its second place
+        {"aacd", "aa", "ef"},
+        {"abcd", "ab", "ba"},    // a new one among the old
+        {"abcd", "ab", "xe"},    // no truss for the trusses' item
+        {"abcd", "ef", "ab"},    // none of the old held
+        {"", "ab", "cd"},
+    };
+    for (const SCase& c : aCases)
+    {
+        SCOPED_TRACE(std::string(c.pszHeld) + " with " + c.pszOld + " by " + c.pszNew);
+        CObArray aHeld, aOld, aNew;
+        vFill(c.pszHeld, aHeld);
+        vFill(c.pszOld, aOld);
+        vFill(c.pszNew, aNew);
+        CRTrussTreeData oneByOne(aHeld), atOnce(aHeld);
+        CRObjectTreeData objectsOneByOne(aHeld, 11), objectsAtOnce(aHeld, 11);
+        CRCassetteTreeData cassettesOneByOne(aHeld), cassettesAtOnce(aHeld);
+        for (INT_PTR i = 0; i < aOld.GetSize(); ++i)
+            for (CRListTreeData* p : std::initializer_list<CRListTreeData*>{&oneByOne, &objectsOneByOne, &cassettesOneByOne})
+                p->vReplace(aOld[i], i < aNew.GetSize() ? aNew[i] : nullptr);
+        const CRListReplacements replacements(aOld, aNew);
+        for (CRListTreeData* p : std::initializer_list<CRListTreeData*>{&atOnce, &objectsAtOnce, &cassettesAtOnce})
+            p->vReplaceMany(replacements);
+        auto strOf = [&](CRListTreeData& data) {
+            CObArray aObjects, aFirst;
+            data.vAppendObjects(aObjects, aFirst);
+            std::string str;
+            for (INT_PTR i = 0; i < aObjects.GetSize(); ++i)
+                for (char ch : std::string("abcdefx0"))
+                    if (pOf(ch) == aObjects[i])
+                        str += ch;
+            return str;
+        };
+        EXPECT_EQ(strOf(atOnce), strOf(oneByOne));
+        EXPECT_EQ(strOf(objectsAtOnce), strOf(objectsOneByOne));
+        EXPECT_EQ(strOf(cassettesAtOnce), strOf(cassettesOneByOne));
+    }
+}
+
 TEST(TrussListData, ReplacingByAnObjectTheListHoldsRemovesTheOld)
 {
     CRTruss t1, t2, t3;
