@@ -11,6 +11,7 @@
 #include "drawing/RLineDlg.h"
 #include "drawing/RPolygon.h"
 #include "drawing/RUserLineType.h"
+#include "drawing/tests/StrokeRecorder.h"
 #include "platform/afx/AfxArchive.h"
 #include "platform/afx/AfxFile.h"
 #include "platform/afx/ui/AfxTestDriver.h"
@@ -408,82 +409,26 @@ TEST_F(LineTest, TheDialogSetsArrowsAtTheEndsOfAChainOnlyWithALineType)
     EXPECT_FALSE(a.bEditProperties(nullptr));
     EXPECT_EQ(a.m_nLineType, 0);
 }
-// What a line's drawing sends to the device: each stroke in device units
-// with the context's pen colour and pattern at that moment.
-struct SStroke
-{
-    CPoint from, to;
-    COLORREF cr = 0;
-    int nType = 0;
-    double dDash = 0.0;
-};
-
-class CStrokeRecorder : public CRDC
-{
-public:
-    CStrokeRecorder(CDC* pDC, std::vector<SStroke>& aStrokes) : CRDC(pDC), m_aStrokes(aStrokes) {}
-    CPoint MoveTo(int x, int y) override
-    {
-        m_ptAt = CPoint(x, y);
-        return CRDC::MoveTo(x, y);
-    }
-    int LineTo(int x, int y) override
-    {
-        SStroke s;
-        s.from = m_ptAt;
-        s.to = CPoint(x, y);
-        int nStyle = 0, nWidth = 0;
-        double dGap = 0.0, dDot = 0.0;
-        if (m_pContext != nullptr)
-        {
-            m_pContext->bGetPen(nStyle, nWidth, s.cr);
-            m_pContext->vGetLineType(s.nType, s.dDash, dGap, dDot);
-        }
-        m_aStrokes.push_back(s);
-        m_ptAt = s.to;
-        return CRDC::LineTo(x, y);
-    }
-    CRDrawContext* m_pContext = nullptr;
-
-private:
-    std::vector<SStroke>& m_aStrokes;
-    CPoint m_ptAt;
-};
-
 class LineDrawTest : public LineTest
 {
 protected:
     void SetUp() override
     {
         LineTest::SetUp();
-        m_doc.m_bAutoDelete = FALSE;
-        m_doc.AddView(&m_view);
-        m_view.transform.dScaleX = 1.0;
-        m_view.transform.dScaleY = 1.0;
-        ASSERT_TRUE(m_mem.CreateCompatibleDC(nullptr));
-        ASSERT_TRUE(m_bitmap.CreateCompatibleBitmap(&m_mem, 400, 400));
-        m_pOld = m_mem.SelectObject(&m_bitmap);
+        m_plan.vOpen(m_doc);
     }
     void TearDown() override
     {
-        m_mem.SelectObject(m_pOld);
-        m_doc.RemoveView(&m_view);
-        m_mem.DeleteDC();
+        m_plan.vClose();
         LineTest::TearDown();
     }
     std::vector<SStroke> aDrawn(CRLine& line, int nMode)
     {
-        std::vector<SStroke> aStrokes;
-        auto* pRecorder = new CStrokeRecorder(&m_mem, aStrokes);
-        CRDrawContext context(pRecorder, &m_view, CRDrawContext::OUTPUT_SCREEN);
-        pRecorder->m_pContext = &context;
-        line.vDraw(&m_mem, &context, nMode, 0);
-        return aStrokes;
+        return m_plan.aDrawn(CRDrawContext::OUTPUT_SCREEN,
+                             [&](CDC* pDC, CRDrawContext* pContext) { line.vDraw(pDC, pContext, nMode, 0); });
     }
-    CKapView m_view;
-    CDC m_mem;
-    CBitmap m_bitmap;
-    CBitmap* m_pOld = nullptr;
+    CRecordedPlanView m_plan;
+    CKapView& m_view = m_plan.m_view;
 };
 
 // Selected, a line is drawn once solid in white and then dashed in its own
