@@ -251,6 +251,9 @@ public:
     // The walls of the layer, or all while storeys work together (setting 164).
     void vGetWallsOnLayer(int nLayer, CObArray& aWalls);
     void vGetTrussesOnLayerOf(CRObject* pObject, CObArray& aTrusses);
+    // The openings of the object's layer, or all while storeys work together
+    // (setting 164): openings cut the walls and trusses of their own storey.
+    void vGetOpeningsOnLayerOf(CRObject* pObject, CObArray& aOpenings);
     void vGetPlanesOnLayerOf(CRObject* pObject, CObArray& aPlanes);
     // Document text lists 1 and 2, or 3 and 4 with bSecondPair.
     void vGetTextLists(CStringArray& aFirst, CStringArray& aSecond, bool bSecondPair) const;

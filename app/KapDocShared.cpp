@@ -193,6 +193,14 @@ void CKapDoc::vGetTrussesOnLayerOf(CRObject* pObject, CObArray& aTrusses)
                                 m_common.nGetInt(kvdocshared::nSettingTrussesAllLayers) != 0);
 }
 
+void CKapDoc::vGetOpeningsOnLayerOf(CRObject* pObject, CObArray& aOpenings)
+{
+    if (pObject == nullptr)
+        return;
+    kvdocshared::vAppendOnLayer(aOpenings, *pGetOpeningAr(), pObject->nGetLayer(),
+                                m_common.nGetInt(kvdocshared::nSettingTrussesAllLayers) != 0);
+}
+
 void CKapDoc::vGetPlanesOnLayerOf(CRObject* pObject, CObArray& aPlanes)
 {
     CRRoofPlaneAr* pRoofPlanes = pGetRoofPlaneAr();

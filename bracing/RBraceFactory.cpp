@@ -155,11 +155,17 @@ void CRBraceFactory::vSplitRun(CRBraceRun& aRun, CRBraceRunList& aRuns)
     aRun.SetSize(aBreaks[0] + 1);
 }
 
-bool CRBraceFactory::bCrossesOpening(const CGLine& line)
+bool CRBraceFactory::bCrossesOpening(const CGLine& line, CRTruss* pStoreyOf)
 {
     if (m_pDoc == nullptr)
         return false;
-    const CRObAr& aOpenings = *m_pDoc->pGetOpeningAr();
+    // A stairwell of the floor below stops no brace of the upstairs trusses
+    // while storeys are kept apart.
+    CObArray aOpenings;
+    if (pStoreyOf != nullptr)
+        m_pDoc->vGetOpeningsOnLayerOf(pStoreyOf, aOpenings);
+    else
+        aOpenings.Append(*m_pDoc->pGetOpeningAr());
     for (INT_PTR i = 0; i < aOpenings.GetSize(); ++i)
     {
         auto* pOpening = dynamic_cast<CROpening*>(aOpenings.GetAt(i));
@@ -275,7 +281,7 @@ void CRBraceFactory::vGetPartnerCandidates(const CRBraceRun& aRun, int i, CArray
         double dAngle = 0.0;
         if (!bGetBraceAngle(m_pDoc, m_nType, aRun[i].pTruss, aRun[j].pTruss, aRun[i].ptStart, aRun[j].ptEnd, dAngle))
             continue;
-        if (dAngle < dMinAngle || dAngle > dMaxAngle || bCrossesOpening(CGLine(aRun[i].ptStart, aRun[j].ptEnd)))
+        if (dAngle < dMinAngle || dAngle > dMaxAngle || bCrossesOpening(CGLine(aRun[i].ptStart, aRun[j].ptEnd), aRun[i].pTruss))
             continue;
         aIndexes.Add((UINT)j);
         aAngles.Add(dAngle);

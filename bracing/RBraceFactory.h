@@ -61,7 +61,8 @@ public:
     void vGroupRuns(CRBraceRun& aCandidates, CRBraceRunList& aRuns);
     void vSortRun(CRBraceRun& aRun, bool bOrient);
     void vSplitRun(CRBraceRun& aRun, CRBraceRunList& aRuns);
-    bool bCrossesOpening(const CGLine& line);
+    // With a truss given, only the openings of its storey count.
+    bool bCrossesOpening(const CGLine& line, CRTruss* pStoreyOf = nullptr);
     // With a truss given, only the firewalls of its storey count.
     bool bCrossesFirewall(const CGLine& line, CRTruss* pStoreyOf = nullptr);
     // Marks the brace generated, puts it on the generator's layer and into

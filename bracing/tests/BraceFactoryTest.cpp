@@ -362,6 +362,52 @@ TEST_F(BraceFactoryTest, AnOpeningStopsTheBracesOfTheGeneratorsAtItsLevel)
     EXPECT_GT(m_doc.pGetBraceAr()->GetSize(), 0) << "without it the run is braced";
 }
 
+// A stairwell of the floor below (layer 1) lies in plan where the only
+// brace of a row of upstairs trusses (layer 2) would run. While storeys are
+// kept apart (setting 164 at 0) the brace is laid; an opening of the
+// trusses' own storey, or any while storeys carry one another, stops it.
+TEST_F(BraceFactoryTest, OnlyAnOpeningOfTheTrussesStoreyStopsTheirBraces)
+{
+    auto* pOpening = new CROpening;
+    pOpening->m_PntOrigin = CGPoint(400, 400);
+    pOpening->m_dWidth = 300.0;
+    pOpening->m_dHeight = 300.0;
+    pOpening->m_nLevel = CROpening::LEVEL_BOTH;
+    pOpening->vMakeOutline();
+    m_doc.pGetOpeningAr()->Add(pOpening);
+    CRTruss* aTrusses[] = {pTrussAt(0.0), pTrussAt(600.0), pTrussAt(1200.0)};
+    for (CRTruss* pTruss : aTrusses)
+        pTruss->vSetLayer(2);
+    const struct
+    {
+        const char* pszName;
+        short nAllStoreys;
+        short nOpeningLayer;
+        bool bBraced;
+    } aCases[] = {
+        {"storeys apart, the opening on the floor below", 0, 1, true},
+        {"storeys apart, the opening on the trusses' floor", 0, 2, false},
+        {"storeys carry one another", 1, 1, false},
+    };
+    for (const auto& c : aCases)
+    {
+        SCOPED_TRACE(c.pszName);
+        m_doc.pGetCommon()->vSetInt(164, c.nAllStoreys);
+        pOpening->vSetLayer(c.nOpeningLayer);
+        CKvListFactory factory(&m_doc, BRACE_CEILING);
+        for (CRTruss* pTruss : aTrusses)
+            factory.m_aCandidates.Add(pair(pTruss, 0, 1200, 0, 0));
+        CObArray aUnbraced;
+        factory.vGenerate(*m_doc.pGetTrussAr(), aUnbraced);
+        EXPECT_EQ(m_doc.pGetBraceAr()->GetSize() > 0, c.bBraced);
+        for (INT_PTR i = 0; i < m_doc.pGetBraceAr()->GetSize(); ++i)
+            delete m_doc.pGetBraceAr()->GetAt(i);
+        m_doc.pGetBraceAr()->RemoveAll();
+    }
+    m_doc.pGetOpeningAr()->RemoveAll();
+    delete pOpening;
+}
+
 // Valley trusses whose locations line up share a run only when they lie on
 // one roof surface; other trusses share it whatever surface they lie on.
 TEST_F(BraceFactoryTest, ValleyTrussesOnTwoRoofSurfacesNeverShareARun)
