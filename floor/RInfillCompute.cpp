@@ -258,10 +258,11 @@ void CRInfillSection::vGetOpeningSegments(CKapDoc* pDoc, double dAcross, int nLe
 {
     if (nLevel != 0 && nLevel != 2)
         return;
-    CRObAr* pOpenings = pDoc->pGetOpeningAr();
-    for (INT_PTR i = 0; i < pOpenings->GetSize(); ++i)
+    CObArray aOpenings;
+    vGetStoreyOpenings(pDoc, aOpenings);
+    for (INT_PTR i = 0; i < aOpenings.GetSize(); ++i)
     {
-        auto* pOpening = dynamic_cast<CROpening*>(pOpenings->GetAt(i));
+        auto* pOpening = dynamic_cast<CROpening*>(aOpenings.GetAt(i));
         if (pOpening == nullptr || !pOpening->bHasActivePlacement() ||
             !(nLevel == 0 ? pOpening->bInCeiling() : pOpening->bInRafters()))
             continue;

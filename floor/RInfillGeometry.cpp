@@ -278,6 +278,18 @@ void CRInfillSection::vGetStoreyTrusses(CKapDoc* pDoc, CObArray& aTrusses) const
         aTrusses.Append(*pDoc->pGetTrussAr());
 }
 
+// A stairwell of the floor below, under the section in plan, is no opening
+// of its ceiling or rafters while storeys are kept apart.
+void CRInfillSection::vGetStoreyOpenings(CKapDoc* pDoc, CObArray& aOpenings) const
+{
+    if (pDoc == nullptr)
+        return;
+    if (m_pProfileTruss != nullptr)
+        pDoc->vGetOpeningsOnLayerOf(m_pProfileTruss, aOpenings);
+    else
+        aOpenings.Append(*pDoc->pGetOpeningAr());
+}
+
 CRTruss* CRInfillSection::pFindTrussOnLine(CKapDoc* pDoc, const CGPoint& p) const
 {
     CObArray aTrusses;

@@ -33,10 +33,11 @@ CGLine GetFarExtent(const CRInfillSection& s)
 
 void CRInfillSection::vCollectOpenings(CKapDoc* pDoc, double dAcross, int nLevel, CPBaseAr<CROpening*>& aOut) const
 {
-    CRObAr* pOpenings = pDoc->pGetOpeningAr();
-    for (INT_PTR i = 0; i < pOpenings->GetSize(); ++i)
+    CObArray aOpenings;
+    vGetStoreyOpenings(pDoc, aOpenings);
+    for (INT_PTR i = 0; i < aOpenings.GetSize(); ++i)
     {
-        auto* pOpening = dynamic_cast<CROpening*>(pOpenings->GetAt(i));
+        auto* pOpening = dynamic_cast<CROpening*>(aOpenings.GetAt(i));
         if (pOpening == nullptr || !pOpening->bHasActivePlacement() || !bOpeningAtLevel(nLevel, pOpening))
             continue;
         CGPointArray aBox;

@@ -92,6 +92,9 @@ public:
     // together).
     CRTruss* pFindTrussOnLine(CKapDoc* pDoc, const CGPoint& p) const;
     void vGetStoreyTrusses(CKapDoc* pDoc, CObArray& aTrusses) const;
+    // The openings of the profile truss's storey (all while storeys work
+    // together): those the section's members are laid around.
+    void vGetStoreyOpenings(CKapDoc* pDoc, CObArray& aOpenings) const;
     bool bTrussAlongLine(CKapDoc* pDoc, const CGPoint& u, const CGPoint& v) const;
 
     // Member stations and lines (RInfillSpacing.cpp); producers append to

@@ -492,6 +492,69 @@ TEST_F(InfillComputeTest, RaftersFillTheSectionAroundRafterOpeningsWithoutARidge
     EXPECT_EQ(aMemberLines(*pSection, 0), aExpected);
 }
 
+// A section of the upper floor (its trusses on layer 2) over which three
+// openings lie in plan at ceiling and rafter level, each beside the last. An
+// opening of the floor below (layer 0) cuts nothing of it while storeys are
+// kept apart (164 = 0): no opening strip, no trimmer rafter beside it, no
+// rafter stopping at it. An opening of its own storey, or any while storeys
+// carry one another, is framed round.
+TEST_F(InfillComputeTest, OnlyOpeningsOfTheProfilesStoreyAreFramedRound)
+{
+    vJoints({aStandardJoints[0], aStandardJoints[1], aStandardJoints[2]});
+    m_pProfile->vSetLayer(2);
+    m_pSecond->vSetLayer(2);
+    // At x 2000 to 3000 and y 2000 to 2600, at x 1400 to 2400 and y 3400 to
+    // 4000, at x 3300 to 3600 and y 4400 to 4800.
+    vAddTwoOpenings(m_doc, CROpening::LEVEL_BOTH);
+    CGPointArray& aSecond = static_cast<CROpening*>(m_doc.pGetOpeningAr()->GetAt(1))->m_Outline;
+    for (INT_PTR i = 0; i < aSecond.GetSize(); ++i)
+        aSecond[i].x -= 600.0;
+    auto* pThird = new CROpening;
+    for (const CGPoint& p : {CGPoint(3300, 4400), CGPoint(3600, 4400), CGPoint(3600, 4800), CGPoint(3300, 4800)})
+        pThird->m_Outline.Add(p);
+    pThird->m_nLevel = CROpening::LEVEL_BOTH;
+    m_doc.pGetOpeningAr()->Add(pThird);
+    const struct
+    {
+        const char* pszName;
+        short nAllStoreys;
+        short anOpeningLayer[3];
+        bool abFramed[3];
+    } aCases[] = {
+        {"storeys apart, every opening on the floor below", 0, {0, 0, 0}, {false, false, false}},
+        {"storeys apart, the third opening on the floor below", 0, {2, 2, 0}, {true, true, false}},
+        {"storeys apart, every opening on the section's floor", 0, {2, 2, 2}, {true, true, true}},
+        {"storeys carry one another", 1, {0, 0, 0}, {true, true, true}},
+    };
+    for (const auto& c : aCases)
+    {
+        SCOPED_TRACE(c.pszName);
+        m_doc.pGetCommon()->vSetInt(164, c.nAllStoreys);
+        INT_PTR nStrips = 0;
+        for (int k = 0; k < 3; ++k)
+        {
+            static_cast<CROpening*>(m_doc.pGetOpeningAr()->GetAt(k))->vSetLayer(c.anOpeningLayer[k]);
+            nStrips += c.abFramed[k] ? 2 : 0;
+        }
+        auto* pSection = new CRInfillSection(m_pProfile, m_pSecond, false);
+        pSection->vSetSpacing(400);
+        pSection->vCompute(&m_doc);
+        EXPECT_EQ(pSection->m_arCeilingOpenings.GetSize(), nStrips);
+        EXPECT_EQ(pSection->m_arRafterOpenings.GetSize(), nStrips);
+        const std::vector<std::string> aRafters = aMemberLines(*pSection, 0);
+        auto bAny = [&](const char* pszPart) {
+            return std::any_of(aRafters.begin(), aRafters.end(),
+                               [&](const std::string& str) { return str.find(pszPart) != std::string::npos; });
+        };
+        EXPECT_EQ(bAny(",1980"), c.abFramed[0]) << "rafters stop below the first opening";
+        EXPECT_EQ(bAny(",4020-"), c.abFramed[1]) << "rafters start again above the second opening";
+        EXPECT_EQ(bAny("3280,0-3280,6000"), c.abFramed[2]) << "a trimmer rafter beside the third opening";
+        pSection->vDeleteMembers(&m_doc);
+        pSection->vDetach();
+        delete pSection;
+    }
+}
+
 // A dormer section with perpendicular attic joists carries floor joists where
 // its binders were, each with half the load spacing of the first attic joist
 // and the attic joists' mark; with parallel attic joists the binders stay.
