@@ -3,19 +3,26 @@
 // packages, empty and unreadable files, and the fitting of the pictures.
 #include "runtime/tests/DriverTestSupport.h"
 
+#include <vector>
+
 #include "app/ProjectFileHead.h"
 #include "platform/afx/AfxArchive.h"
 #include "platform/afx/AfxFile.h"
+#include "platform/afx/ui/AfxDC.h"
 #include "platform/afx/ui/AfxMetaFile.h"
 #include "project/ROpenPreview.h"
 
 namespace {
 
+// A black rectangle of the given size.
 HENHMETAFILE Picture(int nWidth, int nHeight)
 {
     HDC hdc = CreateEnhMetaFile(nullptr, nullptr, nullptr, nullptr);
     CDC* pDC = CDC::FromHandle(hdc);
+    CBrush brush(RGB(0, 0, 0));
+    CBrush* pOld = pDC->SelectObject(&brush);
     pDC->Rectangle(0, 0, nWidth, nHeight);
+    pDC->SelectObject(pOld);
     return CloseEnhMetaFile(hdc);
 }
 
@@ -24,15 +31,16 @@ class OpenPreviewTest : public RuntimeDriverTest
 protected:
     // A project file of the format with the design code and, from format
     // 222 on, pictures of the given widths (0: none).
-    void Project(const char* pszPath, short nFormat, short nDesignCode, int nPlanWidth = 40, int nSecondWidth = 20)
+    void Project(const char* pszPath, short nFormat, short nDesignCode, int nPlanWidth = 40, int nSecondWidth = 20,
+                 int nHeight = 10)
     {
         CRProjectFileHead head;
         head.m_eDesignCode = nDesignCode;
         head.m_asJobTexts[0] = "Job";
         if (nPlanWidth > 0)
-            head.vSetPreview(0, Picture(nPlanWidth, 10));
+            head.vSetPreview(0, Picture(nPlanWidth, nHeight));
         if (nSecondWidth > 0)
-            head.vSetPreview(1, Picture(nSecondWidth, 10));
+            head.vSetPreview(1, Picture(nSecondWidth, nHeight));
         CFile file;
         ASSERT_TRUE(file.Open(pszPath, CFile::modeCreate | CFile::modeWrite | CFile::typeBinary)) << pszPath;
         CArchive ar(&file, CArchive::store);
@@ -168,6 +176,54 @@ TEST_F(OpenPreviewTest, AFolderStandsForTheProjectNamedAfterIt)
     preview.vSetFolder("D:\\jobs\\shed\\");
     EXPECT_EQ(preview.nGetDesignCode(), 2);
     EXPECT_NE(preview.hGetPicture(0), nullptr);
+}
+
+// The frame is cleared white; the chosen picture fills it less a 3-pixel
+// margin along its longer side and is centred along the other.
+TEST_F(OpenPreviewTest, APictureIsDrawnFittedInsideTheFrameMargin)
+{
+    std::filesystem::create_directories(DrivePath("d/jobs"));
+    // Pictures 1000 x 100 (much wider than the frame) and 100 x 1000.
+    Project("D:\\jobs\\fit.kqp", 589, 4, 1000, 1000, 100);
+    Project("D:\\jobs\\tall.kqp", 589, 4, 100, 100, 1000);
+    CROpenPreview preview;
+    CDC dc;
+    ASSERT_TRUE(dc.CreateCompatibleDC(nullptr));
+    CBitmap bitmap;
+    ASSERT_TRUE(bitmap.CreateCompatibleBitmap(&dc, 106, 56));
+    CBitmap* pOld = dc.SelectObject(&bitmap);
+    const COLORREF kBlack = RGB(0, 0, 0), kWhite = RGB(255, 255, 255);
+    struct Point
+    {
+        int x, y;
+        COLORREF clr;
+    };
+    struct Case
+    {
+        const char* pszName;
+        const char* pszFile;
+        int nPicture;
+        std::vector<Point> aPoints;
+    } aCases[] = {
+        // Fitted to 100 x 10 from (3, 23): the frame's width less the margins.
+        {"wide", "D:\\jobs\\fit.kqp", 0,
+         {{4, 28, kBlack}, {101, 28, kBlack}, {1, 28, kWhite}, {104, 28, kWhite}, {50, 20, kWhite}, {50, 36, kWhite}}},
+        // The second picture, fitted to 5 x 50 from (50, 3).
+        {"tall", "D:\\jobs\\tall.kqp", 1,
+         {{52, 5, kBlack}, {52, 51, kBlack}, {52, 1, kWhite}, {52, 54, kWhite}, {46, 28, kWhite}, {58, 28, kWhite}}},
+        // No third picture: the frame stays white.
+        {"none", "D:\\jobs\\fit.kqp", 2, {{50, 28, kWhite}, {4, 28, kWhite}}},
+    };
+    for (const Case& c : aCases)
+    {
+        SCOPED_TRACE(c.pszName);
+        preview.vSetFile(c.pszFile);
+        dc.FillSolidRect(0, 0, 106, 56, RGB(0, 0, 255));
+        preview.vDraw(&dc, 0, 0, 106, 56, c.nPicture);
+        for (const Point& p : c.aPoints)
+            EXPECT_EQ(dc.GetPixel(p.x, p.y), p.clr) << p.x << "," << p.y;
+    }
+    dc.SelectObject(pOld);
 }
 
 TEST(OpenPreviewFit, PicturesKeepTheirProportionsCentredInTheFrame)

@@ -16,6 +16,8 @@
 #include "runtime/DlgHelpers.h"
 #include "runtime/ScaledFont.h"
 #include "runtime/MenuHelpers.h"
+#include "runtime/PrintHelpers.h"
+#include "platform/afx/ui/AfxPrintDlg.h"
 
 #include <string>
 #include <vector>
@@ -485,6 +487,76 @@ TEST_F(DlgHelpersTest, MenuWalks)
     vRemoveDoubleSeparators(&ends);
     EXPECT_EQ(Layout(runs), "1-2");
     EXPECT_EQ(Layout(ends), "-1-");
+}
+
+// The paper box lists each code's name in the given order with the code as
+// its data and selects the current code, the last of its repeats.
+TEST_F(DlgHelpersTest, PaperBoxNamesTheCodesAndSelectsTheCurrentOne)
+{
+    struct Case
+    {
+        std::vector<int> anPapers;
+        int nCurrent;
+        std::vector<Item> items;
+        int nSelected;
+    } aCases[] = {
+        {{9, 8, 66}, 66, {{"A4", 9}, {"A3", 8}, {"A2", 66}}, 2},
+        {{9, 66, 9}, 9, {{"A4", 9}, {"A2", 66}, {"A4", 9}}, 2},
+        {{9, 8}, 11, {{"A4", 9}, {"A3", 8}}, -1},
+        {{}, 9, {}, -1},
+    };
+    for (const Case& c : aCases)
+    {
+        SCOPED_TRACE(c.anPapers.size());
+        CComboBox* pCombo = Combo(9511);
+        pCombo->ResetContent();
+        vFillPaperCombo(pCombo, c.anPapers.data(), int(c.anPapers.size()), c.nCurrent);
+        EXPECT_EQ(Items(9511), c.items);
+        EXPECT_EQ(pCombo->GetCurSel(), c.nSelected);
+    }
+}
+
+// Paper questions go to the application's default printer; the printable
+// area's orientation stays in the application's printer defaults.
+TEST_F(DlgHelpersTest, DefaultPrinterPapersAndPrintableArea)
+{
+    EXPECT_TRUE(bPrinterHasPaper(DMPAPER_A4));
+    EXPECT_TRUE(bPrinterHasPaper(DMPAPER_A2));
+    EXPECT_FALSE(bPrinterHasPaper(20)) << "an envelope code the printer lacks";
+
+    const RECT rcPortrait = rcGetPrintablePaper(DMORIENT_PORTRAIT, DMPAPER_A4);
+    const RECT rcLandscape = rcGetPrintablePaper(DMORIENT_LANDSCAPE, DMPAPER_A4);
+    for (const RECT& rc : {rcPortrait, rcLandscape})
+    {
+        // Low metric: from the origin rightwards and downwards into negative y.
+        EXPECT_EQ(rc.left, 0);
+        EXPECT_EQ(rc.top, 0);
+        EXPECT_GT(rc.right, 0);
+        EXPECT_LT(rc.bottom, 0);
+    }
+    EXPECT_LT(rcPortrait.right, -rcPortrait.bottom) << "portrait is higher than wide";
+    EXPECT_GT(rcLandscape.right, -rcLandscape.bottom) << "landscape is wider than high";
+    EXPECT_NEAR(rcLandscape.right, -rcPortrait.bottom, 2);
+
+    PRINTDLG pd {};
+    ASSERT_TRUE(m_pApp->GetPrinterDeviceDefaults(&pd));
+    const auto* pMode = static_cast<const DEVMODE*>(GlobalLock(pd.hDevMode));
+    EXPECT_EQ(pMode->dmOrientation, DMORIENT_LANDSCAPE);
+    EXPECT_EQ(pMode->dmPaperSize, DMPAPER_A4);
+    GlobalUnlock(pd.hDevMode);
+    // -1 keeps the paper the defaults hold.
+    const RECT rcKept = rcGetPrintablePaper(DMORIENT_LANDSCAPE, -1);
+    EXPECT_EQ(rcKept.right, rcLandscape.right);
+    EXPECT_EQ(rcKept.bottom, rcLandscape.bottom);
+    const RECT rcA3 = rcGetPrintablePaper(DMORIENT_LANDSCAPE, DMPAPER_A3);
+    EXPECT_GT(rcA3.right, rcLandscape.right);
+
+    // Without an application object there is no printer to ask.
+    m_pApp.reset();
+    EXPECT_FALSE(bPrinterHasPaper(DMPAPER_A4));
+    const RECT rcNone = rcGetPrintablePaper(DMORIENT_LANDSCAPE, DMPAPER_A4);
+    EXPECT_EQ(rcNone.right - rcNone.left, 0);
+    EXPECT_EQ(rcNone.bottom - rcNone.top, 0);
 }
 
 } // namespace

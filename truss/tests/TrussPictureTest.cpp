@@ -195,3 +195,79 @@ TEST_F(TrussPictureTest, TheWebBracingOfEveryDesignFileOfTheMarkTakesTheLineWith
         delete aTrusses.GetAt(i);
     aTrusses.RemoveAll();
 }
+
+TEST_F(TrussPictureTest, AMarkShowsItsDesignedTrussAndAMarkWithoutOneKeepsWhatIsShown)
+{
+    // T1 is designed: a top chord 0..6000 by 0..1000 and two plates, one of
+    // kind 2 and one of kind 5. T2 has no design file.
+    WriteDesignFile("[Geo_ZOL]\r\nPoly_no=1\r\nPoly_1=45,4,0,0,0,1000,6000,1000,6000,0,0,1\r\n"
+                    "Plate_No=2\r\nPlate_1=3000,500,0,45,0,152,76,0,2\r\nPlate_2=1000,500,0,45,0,152,76,0,5\r\n");
+    auto* pDesigned = new CRTruss;
+    pDesigned->m_strMark = pDesigned->m_strDesignName = "T1";
+    pDesigned->m_nDesignState = 1;
+    auto* pUndesigned = new CRTruss;
+    pUndesigned->m_strMark = pUndesigned->m_strDesignName = "T2";
+    m_doc.pGetTrussAr()->Add(pDesigned);
+    m_doc.pGetTrussAr()->Add(pUndesigned);
+    m_doc.vSetCommonInt(25, 1);
+
+    for (BYTE bDetailed : {BYTE(0), BYTE(1)})
+    {
+        SCOPED_TRACE(int(bDetailed));
+        CRTrussPicture picture;
+        picture.pDoc = &m_doc;
+        picture.bDetailed = bDetailed;
+        picture.vSetMark("t1");  // letter case ignored
+        EXPECT_EQ(picture.strMark, CString("t1"));
+        ASSERT_EQ(picture.aMembers.GetSize(), 1);
+        // Only the detailed print gathers plates, and only of kinds 2 to 4.
+        ASSERT_EQ(picture.aPlates.GetSize(), bDetailed ? 1 : 0);
+        vPaint(picture, CRect(0, 0, 600, 200));
+        EXPECT_EQ(crAt(100, 100), crFill) << "the chord";
+        if (bDetailed)
+        {
+            // A plate is a ring of radius 250 around its position, not filled.
+            const CGPoint& p = picture.aPlates.pGetPlate(0)->m_Pos;
+            const CPoint ptLeft = picture.ptMap(p.x - 250.0, p.z);
+            const CPoint ptRight = picture.ptMap(p.x + 250.0, p.z);
+            const CPoint ptCentre = picture.ptMap(p.x, p.z);
+            // The ellipse's box ends before its right edge; the 3-pixel pen
+            // straddles its outline.
+            EXPECT_EQ(crAt(ptLeft.x, ptLeft.y), RGB(0, 0, 0));
+            EXPECT_EQ(crAt(ptRight.x - 2, ptRight.y), RGB(0, 0, 0));
+            EXPECT_EQ(crAt(ptCentre.x, ptCentre.y), crFill);
+        }
+
+        // Neither a mark without design file nor an unknown one replaces
+        // the members and plates: only the mark changes.
+        for (const char* pszMark : {"T2", "T9"})
+        {
+            picture.vSetMark(pszMark);
+            EXPECT_EQ(picture.strMark, CString(pszMark));
+            EXPECT_EQ(picture.aMembers.GetSize(), 1) << pszMark;
+            EXPECT_EQ(picture.aPlates.GetSize(), bDetailed ? 1 : 0) << pszMark;
+        }
+    }
+    CRTrussAr& aTrusses = *m_doc.pGetTrussAr();
+    for (INT_PTR i = 0; i < aTrusses.GetSize(); ++i)
+        delete aTrusses.GetAt(i);
+    aTrusses.RemoveAll();
+}
+
+TEST_F(TrussPictureTest, APictureWithoutMemberPointsDrawsNothing)
+{
+    struct Case
+    {
+        const char* pszName;
+        int nEmptyMembers;
+    } aCases[] = {{"no members", 0}, {"members without outline points", 2}};
+    for (const Case& c : aCases)
+    {
+        CRTrussPicture picture;
+        for (int i = 0; i < c.nEmptyMembers; ++i)
+            picture.aMembers.Add(pMember({}));
+        vPaint(picture, CRect(0, 0, 600, 200));
+        for (const CPoint& pt : {CPoint(0, 0), CPoint(300, 100), CPoint(599, 199)})
+            EXPECT_EQ(crAt(pt.x, pt.y), crPaper) << c.pszName;
+    }
+}
