@@ -4,6 +4,7 @@
 #include "designlink/DesignOrder.h"
 #include "loads/RTrussAuxData.h"
 #include "truss/Truss.h"
+#include "trussedit/RDesignLinks.h"
 
 #include <initializer_list>
 #include <memory>
@@ -142,4 +143,44 @@ TEST(DesignOrder, TrimmerCarryingMetalWebJoist)
     EXPECT_FALSE(bCarriesMetalWebJoist(&p.doc, p[2]));
     p[0]->m_Type = CRTrussType(5, 14);
     EXPECT_FALSE(bCarriesMetalWebJoist(&p.doc, p[0]));
+}
+
+TEST(DesignOrder, WithSharedDesignsTheOtherDesignGroupsOfAGivenMarkAreOrderedToo)
+{
+    // A1 and A2 share mark A in two design groups; A2 carries C. Only A1
+    // is asked for.
+    Project p{"A1", "A2", "C"};
+    p.vCarry(1, 2);
+    p.doc.pGetDesignLinks()->vSetGroup(p[0], 0, 2);
+    p.doc.pGetDesignLinks()->vSetGroup(p[1], 1, 2);
+    struct Case
+    {
+        short nShared;
+        const char *pszOrder, *pszAnalysis;
+    } aCases[] = {
+        {0, "A1", ""},
+        // A2 comes in with A1's mark, so what it carries is analysed.
+        {1, "A2", "C"},
+    };
+    for (const Case& c : aCases)
+    {
+        p.doc.vSetCommonInt(100, c.nShared);
+        const Order o = orderOf(p, {0});
+        EXPECT_EQ(o.strOrder, CString(c.pszOrder)) << c.nShared;
+        EXPECT_EQ(o.strAnalysis, CString(c.pszAnalysis)) << c.nShared;
+    }
+}
+
+TEST(DesignOrder, TwoLoopsThroughOneTrussAnalyseEachMarkTwiceNeverTwiceInARow)
+{
+    // A carries B and C; each of them carries A back. The loops are broken
+    // at A, then C, then B; going round again starts where the analysis
+    // began.
+    Project p{"A", "B", "C"};
+    p.vCarry(0, 1);
+    p.vCarry(0, 2);
+    p.vCarry(1, 0);
+    p.vCarry(2, 0);
+    const Order o = orderOf(p, {0, 1, 2});
+    EXPECT_EQ(o.strAnalysis, CString("A,C,B,A,C,B"));
 }

@@ -9,6 +9,8 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 namespace {
 
 class ImportedDxfTest : public TestRunnerTestBase
@@ -332,6 +334,41 @@ TEST_F(ImportedDxfPlacementTest, ARefreshBringsTheConversionIntoTheTargetAtItsPl
     EXPECT_EQ(m_pDoc->pGetDrawingList(0)->GetCount(), nDrawingBefore) << "the groups go to the target, not the project";
     EXPECT_NE(ReadProgramFile("kap_conv.ini").find("File0=D:\\tests\\House.dxf"), std::string::npos)
         << "the converter is told which file to convert";
+    delete aSheetGroups[0];
+}
+
+// A drawing whose only file is frozen is left alone: its group stays, no
+// setting is written and the converter is not started. Once live again the
+// same drawing converts its file.
+TEST_F(ImportedDxfPlacementTest, ARefreshOfADrawingWhoseOnlyFileIsFrozenDoesNothing)
+{
+    WriteTestFile("House.kqi", "BEGIN_GROUP\nLINE 0,0,10,-5\n");
+    const CString strFile = "D:\\tests\\House.dxf";
+    CObArray aSheetGroups;
+    CImportedObject drawing(&aSheetGroups, strFile);
+    CRGroupObject* pKept = pGroupAt(100, 200);
+    pKept->m_strName = strFile;
+    drawing.m_aObjects.Add(pKept);
+    drawing.vFreeze(strFile);
+    ASSERT_TRUE(drawing.bIsFrozen(strFile));
+    std::filesystem::remove(DrivePath("e/kap/exe/dfx_conv.ini"));
+    std::filesystem::remove(DrivePath("e/kap/exe/kap_conv.ini"));
+
+    drawing.vUpdate();
+    EXPECT_FALSE(std::filesystem::exists(DrivePath("e/kap/exe/dfx_conv.ini")));
+    EXPECT_FALSE(std::filesystem::exists(DrivePath("e/kap/exe/kap_conv.ini")));
+    EXPECT_TRUE(CKvTestDriver::MessageBoxes().empty()) << "the converter was not started";
+    ASSERT_EQ(drawing.m_aObjects.GetSize(), 1);
+    EXPECT_EQ(drawing.m_aObjects[0], pKept);
+    EXPECT_EQ(aSheetGroups.GetSize(), 0);
+
+    drawing.m_aObjects.RemoveAll();
+    delete pKept;
+    drawing.vUnfreeze(strFile);
+    CKvTestDriver::AnswerMessageBox("The DXF converter DEV_EZEZ.EXE could not be started.", IDOK);
+    drawing.vUpdate();
+    EXPECT_NE(ReadProgramFile("kap_conv.ini").find("File0=D:\\tests\\House.dxf"), std::string::npos);
+    ASSERT_EQ(aSheetGroups.GetSize(), 1);
     delete aSheetGroups[0];
 }
 

@@ -124,6 +124,39 @@ TEST_F(HipKeysTest, OtherMembersLoseTheWebKeys)
     }
 }
 
+// A diagonal hip or a hipboard tells the design program whether its rafter
+// angle is fixed; any other member leaves the key empty.
+TEST_F(HipKeysTest, OnlyDiagonalHipsAndHipboardsFixTheirRafterAngle)
+{
+    struct Case
+    {
+        const char* pszName;
+        short nFamily, nVariant, nFixed;
+        const char* pszStart;
+    } aCases[] = {
+        {"hipboard, angle free", 5, 2, 0, "0"},   {"diagonal hip, angle free", 0, 2, 0, "0"},
+        {"hipboard, angle fixed", 5, 2, 1, "1,"}, {"diagonal hip, angle fixed", 0, 2, 1, "1,"},
+        {"rafter", 5, 0, 1, ""},                   {"main truss", 0, 0, 0, ""},
+    };
+    for (const Case& c : aCases)
+    {
+        SCOPED_TRACE(c.pszName);
+        m_truss.m_Type = CRTrussType(c.nFamily, c.nVariant);
+        m_doc.pGetCommon()->vSetInt(214, c.nFixed);
+        WriteDesignFile("[Geo_KAP]\nHipRaftFixAng=old\n");
+        m_truss.vWriteHipKeys(&m_doc, File());
+        const CString strValue = Key("Geo_KAP", "HipRaftFixAng");
+        if (c.nFixed != 0 && *c.pszStart != '\0')
+        {
+            // "1," and the angle with two decimals.
+            EXPECT_EQ(strValue.Left(2), CString(c.pszStart)) << strValue;
+            EXPECT_EQ(strValue.Find('.'), strValue.GetLength() - 3) << strValue;
+        }
+        else
+            EXPECT_EQ(strValue, CString(c.pszStart));
+    }
+}
+
 TEST_F(HipKeysTest, TheHipLengthCodeFollowsThePlies)
 {
     struct Case
