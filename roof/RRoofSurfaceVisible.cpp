@@ -95,9 +95,12 @@ void CRRoofSurface::vHideCoveredLines(CGPointArray& aVisible, CGPointArray& aHid
 void CRRoofSurface::vAnalyze(const CGPoint& ptP, const CGPoint& ptQ, const CGPointArray& aCrossings,
                              CGPointArray& aVisible, CGPointArray& aHidden)
 {
-    CString str;
-    str.Format("vAnalyze %.2f, %.2f  -  %.2f, %.2f", ptP.x, ptP.y, ptQ.x, ptQ.y);
-    vTrace(1, str);
+    if (bTracing(1))
+    {
+        CString str;
+        str.Format("vAnalyze %.2f, %.2f  -  %.2f, %.2f", ptP.x, ptP.y, ptQ.x, ptQ.y);
+        vTrace(1, str);
+    }
     std::vector<CGPoint> aPnts(aCrossings.GetData(), aCrossings.GetData() + aCrossings.GetSize());
     std::stable_sort(aPnts.begin(), aPnts.end(),
                      [&ptP](const CGPoint& a, const CGPoint& b) { return ptP.dDist(a) < ptP.dDist(b); });

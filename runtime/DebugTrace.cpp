@@ -43,16 +43,24 @@ void vAttachTraceFrame(CWnd* pMainFrame, const CRTraceSettings* pSettings)
     kvDebugTrace::g_idFrameThread = std::this_thread::get_id();
 }
 
-void vTrace(int nLevel, LPCTSTR lpszText)
+bool bTracing(int nLevel)
 {
     using namespace kvDebugTrace;
     CWinThread* pThread = AfxGetThread();
     if (!pThread || !g_pFrame || !g_pSettings || pThread->m_pMainWnd != g_pFrame
         || std::this_thread::get_id() != g_idFrameThread)
+        return false;
+    const CRTraceSettings& settings = *g_pSettings;
+    return (settings.m_nUnit == CRTraceSettings::UNIT_DEBUGGER || settings.m_nUnit == CRTraceSettings::UNIT_FILE) &&
+           std::max(settings.m_nLevel, g_nRaisedLevel) >= nLevel;
+}
+
+void vTrace(int nLevel, LPCTSTR lpszText)
+{
+    using namespace kvDebugTrace;
+    if (!bTracing(nLevel))
         return;
     const CRTraceSettings& settings = *g_pSettings;
-    if (settings.m_nUnit == CRTraceSettings::UNIT_NONE || std::max(settings.m_nLevel, g_nRaisedLevel) < nLevel)
-        return;
     const CString strLine = CString(lpszText ? lpszText : "") + "\n";
     if (settings.m_nUnit == CRTraceSettings::UNIT_DEBUGGER)
         OutputDebugStringA(strLine);

@@ -32,6 +32,10 @@ void vAttachTraceFrame(CWnd* pMainFrame, const CRTraceSettings* pSettings);
 // One line: nothing unless the main frame traces at nLevel or more; the
 // line end is added here. Levels: 0 always, 1 and 2 more detail.
 void vTrace(int nLevel, LPCTSTR lpszText);
+// Whether a line at nLevel would be written now: a caller whose line costs
+// more to make than its work (numbers formatted in an inner loop) asks
+// first.
+bool bTracing(int nLevel);
 
 // Raises the trace level of the main frame to at least nLevel while it
 // lives, for a developer who wants one dialog's steps traced.

@@ -101,9 +101,17 @@ TEST_F(TraceTest, FileUnitWritesLinesUpToTheFramesLevel)
     EXPECT_EQ(ReadHostFile(DrivePath("c/trace/kv.uts")), "");
 
     vTrace(0, "before the frame");
+    EXPECT_FALSE(bTracing(0));
     vAttachTraceFrame(&m_frame, &settings);
     vTrace(2, "too detailed");
     vTrace(1, "level one");
+    EXPECT_FALSE(bTracing(2));
+    EXPECT_TRUE(bTracing(1));
+    {
+        CRTraceLevelScope raised(2);
+        EXPECT_TRUE(bTracing(2));
+    }
+    EXPECT_FALSE(bTracing(2));
     CGPoint(1.5, -2, 0).vDebugPrint(nullptr, 0);
     CGPoint(1, 2, 3).vDebugPrint("%.1f|%.1f|%.1f", 1);
     EXPECT_EQ(ReadHostFile(DrivePath("c/trace/kv.uts")),
@@ -120,9 +128,11 @@ TEST_F(TraceTest, FileUnitWritesLinesUpToTheFramesLevel)
     CWnd other;
     m_app.m_pMainWnd = &other;
     vTrace(0, "another main window");
+    EXPECT_FALSE(bTracing(0));
     m_app.m_pMainWnd = &m_frame;
     settings.m_nUnit = 3;
     vTrace(0, "unknown unit");
+    EXPECT_FALSE(bTracing(0));
     EXPECT_EQ(rGetTraceBuffer().GetSize(), 1);
     EXPECT_EQ(ReadHostFile(DrivePath("c/trace/kv.uts")).find("unit"), std::string::npos);
 }
