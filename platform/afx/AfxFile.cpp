@@ -458,6 +458,21 @@ BOOL CStdioFile::ReadString(CString& rString)
         return FALSE;
     while (ch >= 0 && ch != '\n') {
         strLine += (char)ch;
+        // The plain characters after it go over in one piece: only a line
+        // feed, a carriage return and the text's end need a look of their
+        // own. A design script's lines were read a call per character.
+        const char* const pBuf = m_strReadBuf.data();
+        const size_t nBuf = m_strReadBuf.size();
+        size_t nEnd = m_nReadPos;
+        if (KvText()) {
+            while (nEnd < nBuf && pBuf[nEnd] != '\n' && pBuf[nEnd] != '\r' && pBuf[nEnd] != kv_afxfile::kCtrlZ)
+                ++nEnd;
+        } else {
+            while (nEnd < nBuf && pBuf[nEnd] != '\n')
+                ++nEnd;
+        }
+        strLine.append(pBuf + m_nReadPos, nEnd - m_nReadPos);
+        m_nReadPos = nEnd;
         ch = KvGetChar();
     }
     rString.SetString(strLine.data(), (int)strLine.size());

@@ -466,6 +466,10 @@ TEST_F(CStdioFileText, ReadingLines)
         {"binary keeps CR", "a\r\nb", r | CFile::typeBinary, {"a\r", "b"}},
         {"binary reads Ctrl-Z", "a\x1A" "b", r | CFile::typeBinary, {"a\x1A" "b"}},
         {"empty file", "", r, {}},
+        {"a line over several read blocks", std::string(150000, 'y') + "\r\nz", r, {std::string(150000, 'y'), "z"}},
+        {"binary over several read blocks", "a\r" + std::string(70000, '\x1A') + "\nb", r | CFile::typeBinary,
+         {"a\r" + std::string(70000, '\x1A'), "b"}},
+        {"Ctrl-Z after a long line", std::string(70000, 'w') + "\x1A" "rest", r, {std::string(70000, 'w')}},
     };
     for (const Case& c : cases) {
         Put("r.txt", c.strData);
