@@ -93,6 +93,8 @@ public:
         }
         m_lines.clear();
         m_firstHeaders.clear();
+        m_firstEntries.clear();
+        int iHeader = -1;
         std::string_view all = m_strBytes;
         size_t nPos = 0;
         // A byte-order mark in front of the first line is no part of it.
@@ -115,15 +117,18 @@ public:
                 line.strName = TrimBlanks(text.substr(1, nClose == std::string_view::npos ? nClose : nClose - 1));
                 bInSection = true;
                 // The first header of a name is the one every lookup finds.
-                m_firstHeaders.emplace(line.strName, (int)m_lines.size());
+                iHeader = (int)m_lines.size();
+                m_firstHeaders.emplace(line.strName, iHeader);
             } else if (!text.empty() && text[0] == ';') {
                 line.kind = LineKind::Comment;
             } else if (bInSection && text.find('=') != std::string_view::npos) {
                 size_t nEq = text.find('=');
                 line.strName = TrimBlanks(text.substr(0, nEq));
                 line.strValue = TrimBlanks(text.substr(nEq + 1));
-                if (!line.strName.empty())
+                if (!line.strName.empty()) {
                     line.kind = LineKind::Entry;
+                    m_firstEntries.emplace(EntryName {iHeader, line.strName}, (int)m_lines.size());
+                }
             }
             m_lines.push_back(line);
             nPos = line.nNext;
@@ -146,13 +151,11 @@ public:
         return i;
     }
 
+    // The first line of that key in the section of that header, or -1.
     int FindEntry(int iHeader, std::string_view strKey) const
     {
-        int iEnd = SectionEnd(iHeader);
-        for (int i = iHeader + 1; i < iEnd; ++i)
-            if (m_lines[i].kind == LineKind::Entry && KvNamesEqualNoCase(m_lines[i].strName, strKey))
-                return i;
-        return -1;
+        const auto it = m_firstEntries.find(EntryName {iHeader, strKey});
+        return it == m_firstEntries.end() ? -1 : it->second;
     }
 
     int LastEntry(int iHeader) const
@@ -222,6 +225,29 @@ private:
     // file) asks for another one, and a walk comparing each header letter
     // by letter was most of a lookup's time.
     std::unordered_map<std::string_view, int, FoldedHash, FoldedEqual> m_firstHeaders;
+    // Each key's first line in each section, by the section's header line:
+    // a design file's member section holds thousands of keys, and a walk
+    // to the wanted one (and to the section's end) was most of a read.
+    struct EntryName
+    {
+        int iHeader;
+        std::string_view strName;
+    };
+    struct EntryHash
+    {
+        size_t operator()(const EntryName& name) const
+        {
+            return FoldedHash()(name.strName) ^ ((size_t)(unsigned)name.iHeader * 0x9E3779B97F4A7C15ull);
+        }
+    };
+    struct EntryEqual
+    {
+        bool operator()(const EntryName& a, const EntryName& b) const
+        {
+            return a.iHeader == b.iHeader && KvNamesEqualNoCase(a.strName, b.strName);
+        }
+    };
+    std::unordered_map<EntryName, int, EntryHash, EntryEqual> m_firstEntries;
 
     mutable std::mutex m_namesMutex;
     mutable std::unique_ptr<const std::vector<std::string>> m_pSectionNames;

@@ -280,6 +280,55 @@ TEST_F(Profiles, EachSectionIsTheFirstOfItsNameInAFileOfManySections)
     EXPECT_EQ(Get("T1499", "k"), "1499");
 }
 
+// A section of many keys, one of them twice in case apart, and a later
+// section of the same name: a key is its first line in the first section
+// of its name, before and after writes move the lines.
+TEST_F(Profiles, EachKeyIsItsFirstLineInTheFirstSectionOfItsName)
+{
+    std::string strFile = "top=no section\r\n[Many]\r\n";
+    for (int i = 0; i < 1500; ++i)
+        strFile += "Key" + std::to_string(i) + "=" + std::to_string(i) + "\r\n";
+    strFile += "KEY7=dup\r\n; Key8=comment\r\n Spaced  Key = spaced \r\n[Other]\r\nKey1=other\r\n"
+               "[many]\r\nKey7=shadow\r\nOnly=shadow\r\n";
+    WriteHostFile(IniHost(), strFile);
+    struct
+    {
+        const char* pszSection;
+        const char* pszKey;
+        const char* pszExpected;
+    } cases[] = {
+        {"many", "key7", "7"},         {"MANY", "Key1499", "1499"}, {"Many", "Key1500", "dflt"},
+        {"Many", "Only", "dflt"},      {"Other", "key1", "other"},  {"Other", "Key2", "dflt"},
+        {"Many", "spaced  key", "spaced"},   {"Many", "top", "dflt"},     {"", "top", "dflt"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(Get(c.pszSection, c.pszKey), c.pszExpected) << "[" << c.pszSection << "] " << c.pszKey;
+
+    ASSERT_TRUE(WritePrivateProfileString("Other", "Key0", "before", m_pszIni));
+    ASSERT_TRUE(WritePrivateProfileString("many", "KEY3", "three", m_pszIni));
+    ASSERT_TRUE(WritePrivateProfileString("Many", "key7", nullptr, m_pszIni));
+    ASSERT_TRUE(WritePrivateProfileString("Many", "New", "added", m_pszIni));
+    EXPECT_EQ(Get("Many", "Key3"), "three");
+    EXPECT_EQ(Get("Many", "Key7"), "dflt") << "both lines of the key went; the later section is not asked";
+    EXPECT_EQ(Get("Many", "Key6"), "6");
+    EXPECT_EQ(Get("Many", "new"), "added");
+    EXPECT_EQ(Get("Other", "Key1"), "other");
+    EXPECT_EQ(Get("Other", "key0"), "before");
+    // Only the lines the writes name changed; the key kept its spelling.
+    std::string strExpected = strFile;
+    const auto replace = [&strExpected](const std::string& strOld, const std::string& strNew) {
+        const size_t nAt = strExpected.find(strOld);
+        ASSERT_NE(nAt, std::string::npos) << strOld;
+        strExpected.replace(nAt, strOld.size(), strNew);
+    };
+    replace("Key1=other\r\n", "Key1=other\r\nKey0=before\r\n");
+    replace("\nKey3=3\r\n", "\nKey3=three\r\n");
+    replace("\nKey7=7\r\n", "\n");
+    replace("KEY7=dup\r\n", "");
+    replace(" Spaced  Key = spaced \r\n", " Spaced  Key = spaced \r\nNew=added\r\n");
+    EXPECT_EQ(ReadHostFile(IniHost()), strExpected);
+}
+
 TEST_F(Profiles, BuffersTooSmall)
 {
     using namespace std::string_literals;
