@@ -33,6 +33,7 @@
 #include "platform/afx/ui/AfxTestDriver.h"
 #include "platform/afx/ui/AfxWin.h"
 #include "platform/win32/WinPath.h"
+#include "platform/win32/WinProfile.h"
 #include "platform/win32/WinSync.h"
 #include "platform/win32/ui/WinResource.h"
 #include "runtime/ZipFile.h"
@@ -776,6 +777,21 @@ void vLookupFigure(const std::string& strFolder, int nSections, int nKeys)
         }
     });
     bCloseProfile(strWin);
+    // The plain reader, its parse held by a read burst as the program's
+    // readers of settings hold theirs: the section found by its name's
+    // index, the key by a walk of that section.
+    double dPlain = 0.0;
+    {
+        KvProfileReadBurst burst;
+        dPlain = dBestOnProcessor(3, [&] {
+            for (int i = 0; i < nLookups; ++i)
+            {
+                const auto& [strSection, strKey] = aAsked[(size_t)i % aAsked.size()];
+                nSum += GetPrivateProfileString(strSection.c_str(), strKey.c_str(), "", szValue, sizeof(szValue),
+                                                strWin);
+            }
+        });
+    }
 
     unsigned char aFold[256];
     for (int c = 0; c < 256; ++c)
@@ -810,13 +826,16 @@ void vLookupFigure(const std::string& strFolder, int nSections, int nKeys)
     strWhat.Format("cached lookups, %d section%s", nSections, nSections == 1 ? "" : "s");
     std::printf("%-44s %10.2f M/s   %-36s %10.2f M/s   ratio %6.2f\n", (LPCTSTR)strWhat, nLookups / dCache / 1e6,
                 "hash map of the same keys", nLookups / dMap / 1e6, dCache / dMap);
+    strWhat.Format("plain lookups in a burst, %d section%s", nSections, nSections == 1 ? "" : "s");
+    std::printf("%-44s %10.2f M/s   %-36s %10.2f M/s   ratio %6.2f\n", (LPCTSTR)strWhat, nLookups / dPlain / 1e6,
+                "hash map of the same keys", nLookups / dMap / 1e6, dPlain / dMap);
     if (nSum == 0)
         std::printf("(no value found)\n");
 }
 
 void vSettingsFigures(const std::string& strFolder)
 {
-    std::printf("\nCached settings lookups (500 keys)\n");
+    std::printf("\nSettings lookups (500 keys)\n");
     vLookupFigure(strFolder, 1, 500);
     vLookupFigure(strFolder, 50, 10);
     vLookupFigure(strFolder, 500, 1);
