@@ -83,27 +83,6 @@ float CImageObject::dGetAspect() const
     return nHeight ? float(DevIL::ilGetInteger(DevIL::kImageWidth)) / float(nHeight) : 0.0f;
 }
 
-void CImageObject::vDrawStretched(CDC* pDC, const CRect& rc) const
-{
-    if (pDC == nullptr || !bIsLoaded())
-        return;
-    vBind();
-    const int nWidth = DevIL::ilGetInteger(DevIL::kImageWidth);
-    const int nHeight = DevIL::ilGetInteger(DevIL::kImageHeight);
-    HBITMAP hBitmap = DevIL::ilutConvertToHBitmap(pDC->GetSafeHdc());
-    if (hBitmap == nullptr || nWidth <= 0 || nHeight <= 0) {
-        if (hBitmap != nullptr)
-            DeleteObject(hBitmap);
-        return;
-    }
-    CDC memDC;
-    memDC.CreateCompatibleDC(pDC);
-    HGDIOBJ hOld = memDC.SelectObject(hBitmap);
-    pDC->StretchBlt(rc.left, rc.top, rc.Width(), rc.bottom - rc.top, &memDC, 0, 0, nWidth, nHeight, SRCCOPY);
-    memDC.SelectObject(hOld);
-    DeleteObject(hBitmap);
-}
-
 bool CImageObject::bLoadFromClipboard()
 {
     vBind();

@@ -35,9 +35,6 @@ public:
     void vSetRect(int nLeft, int nTop, int nRight, int nBottom) { m_rcDraw.SetRect(nLeft, nTop, nRight, nBottom); }
     // Makes this image the one the library's calls act on.
     void vBind() const;
-    // The whole picture stretched over the rectangle (logical units of the
-    // device; top above bottom in metric mappings).
-    void vDrawStretched(CDC* pDC, const CRect& rc) const;
     // The picture into m_rcDraw: cut to the active plan view except on
     // printed forms (modes 2 and 10), else fitted with its proportions
     // unless m_bStretch asks to fill the rectangle.

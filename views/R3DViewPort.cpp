@@ -192,7 +192,6 @@ void CR3DViewPort::vRenderForPanel(CDC* pDC, CRDrawContext* pContext, int nMode)
 void CR3DViewPort::vRenderWith(CDC* pDC, CRDrawContext* pContext, int nMode, bool bPanel)
 {
     using namespace kv3dviewport;
-    // The picture is a copy of pixels: every output kind draws it alike.
     CKapView* pView = pContext != nullptr ? pContext->pGetView() : nullptr;
     CKapDoc* pDoc = pView != nullptr ? pView->GetDocument() : nullptr;
     if (pDC == nullptr || pDoc == nullptr || pView->pCurTransform == nullptr)
@@ -252,5 +251,9 @@ void CR3DViewPort::vRenderWith(CDC* pDC, CRDrawContext* pContext, int nMode, boo
     pView->vCacheImage(&m_picture, CGPoint(m_rcFrame.left, m_rcFrame.top, 0.0),
                        CGPoint(m_rcFrame.right - m_rcFrame.left, -(m_rcFrame.top - m_rcFrame.bottom), 0.0));
     m_picture.vSetRect(R.left, nUpper, R.right, nLower);
-    m_picture.vDrawStretched(pDC, m_picture.m_rcDraw);
+    // Rendered at the frame's size, the picture fills the frame; on the
+    // screen the part beyond the plan window is cut off, a printed page
+    // gets it whole.
+    m_picture.m_bStretch = 1;
+    m_picture.vDraw(pDC, nMode);
 }

@@ -9,6 +9,7 @@
 #include "platform/afx/ui/AfxDC.h"
 #include "platform/gl/GL.h"
 #include "platform/gl/WGL.h"
+#include "views/RDrawContext.h"
 #include "app/KapChildFrame.h"
 #include "view3d/R3DView.h"
 #include "view3d/RRenderer.h"
@@ -111,7 +112,9 @@ TEST(GBmpRenderer, APictureKeptAfterTheRenderShowsTheSceneAndTheCopyStillFollows
     EXPECT_EQ(target.m_dc.GetPixel(30, 7), RGB(0, 0, 255));
     // The kept picture drawn elsewhere is the same scene, upright.
     CTarget other;
-    picture.vDrawStretched(&other.m_dc, CRect(0, 0, 40, 20));
+    picture.vSetRect(0, 0, 40, 20);
+    picture.m_bStretch = 1;
+    picture.vDraw(&other.m_dc, CRDrawContext::OUTPUT_PRINTER);
     EXPECT_EQ(other.m_dc.GetPixel(20, 3), RGB(0, 0, 255));
     EXPECT_EQ(other.m_dc.GetPixel(20, 17), RGB(255, 0, 0));
 }

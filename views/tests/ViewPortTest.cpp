@@ -22,6 +22,7 @@
 #include "views/R3DViewPort.h"
 #include "views/RModelViewPort.h"
 #include "views/ViewPortMapping.h"
+#include "views/tests/PlanViewTestSupport.h"
 #include "view3d/tests/DibSurface.h"
 
 namespace
@@ -206,6 +207,69 @@ TEST_F(ViewPorts, AThreeDViewportsPanelPictureReachesAPageWithoutScreenOutputOnl
     }
     view.bScreenOutput = 1;
     m_pDoc->RemoveView(&view);
+}
+
+namespace
+{
+// A 3D viewport drawn beside the plan window of the program: its frame runs
+// from 30 pixels inside the window's right edge to 30 beyond it.
+class ThreeDViewPortBesideThePlan : public PlanViewTest
+{
+protected:
+    void SetUp() override
+    {
+        PlanViewTest::SetUp();
+        if (HasFatalFailure())
+            return;
+        vWithoutScrollBars();
+        m_pView->transform.dScaleX = 1.0;
+        m_pView->transform.dScaleY = 1.0;
+        m_pView->transform.ptOrigin = CGPoint(0, 0);
+        m_pView->transform.ptOffset = POINT {0, 0};
+        m_pView->transform.dAngle = 0.0;
+        CRect rcClient;
+        m_pView->GetClientRect(&rcClient);
+        m_nRight = rcClient.right;
+    }
+    int m_nRight = 0;
+};
+} // namespace
+
+// The picture is drawn with the caller's output kind: on the screen it is
+// cut at the plan window's edge, a printed page gets it whole; alike when
+// it is rendered and when the kept picture is drawn again.
+TEST_F(ThreeDViewPortBesideThePlan, TheScreenCutsThePictureAtTheWindowsEdgeAndAPrintedPageGetsItWhole)
+{
+    ASSERT_EQ(pGetActiveKapView(), m_pView);
+    ASSERT_GT(m_nRight, 100);
+    const CRShowMode none;
+    const COLORREF crPage = RGB(0, 200, 0);
+    struct Case
+    {
+        const char* pszName;
+        int nKind;
+        bool bBeyondTheWindow;
+    } aCases[] = {{"on the screen", CRDrawContext::OUTPUT_SCREEN, false},
+                  {"printed", CRDrawContext::OUTPUT_PRINTER, true}};
+    for (const Case& c : aCases)
+    {
+        SCOPED_TRACE(c.pszName);
+        CR3DViewPort viewPort(CGRect(m_nRight - 30, 35, m_nRight + 30, 5), &none);
+        viewPort.m_bShowScale = 0;
+        for (int nDrawing = 0; nDrawing < 2; ++nDrawing)
+        {
+            SCOPED_TRACE(nDrawing == 0 ? "rendered" : "drawn again");
+            CDibSurface page(m_nRight + 60, 40, crPage);
+            {
+                CRDrawContext context(&page.m_dc, m_pView, c.nKind);
+                viewPort.vRender(&page.m_dc, &context, c.nKind);
+            }
+            ASSERT_EQ(viewPort.m_bPictureValid, 1);
+            EXPECT_NE(page.m_dc.GetPixel(m_nRight - 10, 20), crPage) << "inside the window";
+            EXPECT_EQ(page.m_dc.GetPixel(m_nRight + 10, 20) != crPage, c.bBeyondTheWindow) << "beyond the window's edge";
+            EXPECT_EQ(page.m_dc.GetPixel(m_nRight + 40, 20), crPage) << "beside the frame";
+        }
+    }
 }
 
 TEST_F(ViewPorts, ATitleOfAnOldFileIsReadAsPlainText)
