@@ -22,6 +22,7 @@
 #include "project/AppFlags.h"
 #include "runtime/Profile.h"
 #include "truss/Truss.h"
+#include "trussdata/RBasicTruss.h"
 #include "trussdata/TrussType.h"
 #include "views/RInputSteps.h"
 
@@ -173,6 +174,50 @@ TEST_F(CopyPasteCommandTest, MirrorYesThenNoMirrorsTwiceAndYesAloneFlipsAboutThe
         EXPECT_NEAR(pNew->m_ptEnd.x, c.dEndX, 1e-6);
         EXPECT_NEAR(pNew->m_ptEnd.y, 0, 1e-6);
     }
+}
+
+// A basic truss has no place in the plan: Copy asks no reference point, and
+// Paste adds an independent copy to the list at once, with its undo step.
+TEST_F(CopyPasteCommandTest, OneBasicTrussIsCopiedWithoutAReferencePointAndPastedAtOnce)
+{
+    auto* pBasic = new CRBasicTruss(m_pDoc, nGetFlatTypeIndex(0, 0));
+    pBasic->vSetMark("B1");
+    pBasic->vAdd(m_pDoc);
+    vSelect({pBasic});
+    vSend(ID_COPY);
+    EXPECT_FALSE(bShows("Specify reference point"));
+    ASSERT_EQ(board().GetSize(), 1);
+    EXPECT_NE(board().GetAt(0), pBasic);
+    EXPECT_TRUE(m_pMain->m_pCommand == nullptr || !m_pMain->m_pCommand->IsKindOf(RUNTIME_CLASS(CRCmdCopy)));
+
+    for (int nPaste = 1; nPaste <= 2; ++nPaste)
+    {
+        SCOPED_TRACE(nPaste);
+        const int nSteps = nUndoSteps();
+        vSend(ID_PASTE);
+        AfxPumpPendingMessages();
+        EXPECT_FALSE(bChoosingMirror()) << "no placement";
+        EXPECT_TRUE(m_pMain->m_pCommand == nullptr || !m_pMain->m_pCommand->IsKindOf(RUNTIME_CLASS(CRCmdPaste)));
+        ASSERT_EQ(m_pDoc->pGetBasicTrussAr()->GetSize(), 1 + nPaste);
+        auto* pPasted = dynamic_cast<CRBasicTruss*>(m_pDoc->pGetBasicTrussAr()->GetAt(nPaste));
+        ASSERT_NE(pPasted, nullptr);
+        EXPECT_NE(pPasted, pBasic);
+        EXPECT_NE(pPasted, board().GetAt(0)) << "the clipboard keeps its own copy";
+        EXPECT_EQ(nUndoSteps(), nSteps + 1) << "the stored paste keeps its step";
+    }
+}
+
+// A paste from another project that refused nothing makes the clipboard
+// this project's: the next paste of it is one within the project.
+TEST_F(CopyPasteCommandTest, APasteFromAnotherProjectThatRefusedNothingMakesTheNextOneLocal)
+{
+    m_pDoc->SetPathName("D:\\jobs\\house\\house.kqp", FALSE);
+    vSelect({pAddLine(CGPoint(0, 0), CGPoint(100, 0))});
+    vCopy(ID_COPY, 0, 0);
+    board().m_strSourcePath = "C:\\Jobs\\Other\\other.kap";
+    vPaste(1000, 0, "0");
+    ASSERT_EQ(lines().size(), 2u);
+    EXPECT_EQ(board().m_strSourcePath, m_pDoc->GetPathName());
 }
 
 TEST_F(CopyPasteCommandTest, CutTakesTheOriginalsAwayWithAnUndoStepAndPasteBringsThemBack)
