@@ -133,6 +133,42 @@ TEST_F(MLineCommandTest, PickedPointsBecomeALineStoredWhereItIsPlaced)
     EXPECT_EQ(dynamic_cast<CRCmdMLine*>(m_pMain->m_pCommand), nullptr);
 }
 
+// Escape with points abandons the line and the command goes on with a new
+// one; Execute while the line is being placed stores it where it is.
+TEST_F(MLineCommandTest, EscapeAbandonsTheLineAndExecuteStoresItWhereItIsPlaced)
+{
+    vObjectAt(0, 0);
+    vObjectAt(600, 0);
+    CRCmdMLine* pCommand = pStart();
+    vClick(0, 0);
+    vClick(600, 0);
+    ASSERT_EQ(pCommand->m_pLine->m_MPointAr.GetSize(), 2);
+    m_pMain->SendMessage(WM_COMMAND, ID_COMMAND_ESCAPE, 0);
+    AfxPumpPendingMessages();
+    ASSERT_EQ(m_pMain->m_pCommand, pCommand) << "the command goes on";
+    EXPECT_EQ(pCommand->nStep, 1);
+    EXPECT_EQ(pCommand->m_aMeasurePnts.GetSize(), 0);
+    ASSERT_NE(pCommand->m_pLine, nullptr);
+    EXPECT_EQ(pCommand->m_pLine->m_MPointAr.GetSize(), 0) << "a new line";
+    EXPECT_EQ(m_pDoc->pGetMLineAr()->GetSize(), 0);
+    EXPECT_TRUE(m_pDoc->m_bStepStored);
+
+    vClick(0, 0);
+    vClick(600, 0);
+    vExecute();
+    ASSERT_EQ(pCommand->nStep, 8);
+    const CGPoint ptPlaced = pCommand->m_ptPosition;
+    m_pMain->SendMessage(WM_COMMAND, ID_COMMAND_EXECUTE, 0);
+    AfxPumpPendingMessages();
+    ASSERT_EQ(m_pDoc->pGetMLineAr()->GetSize(), 1);
+    CGPoint ptCentre;
+    pStored(0)->GetCentrePnt(ptCentre);
+    EXPECT_NEAR(ptCentre.y, ptPlaced.y, 1e-6) << "a horizontal line lies where it was placed";
+    EXPECT_EQ(pStored(0)->m_MPointAr.GetSize(), 2);
+    EXPECT_EQ(m_pMain->m_pCommand, pCommand);
+    EXPECT_EQ(pCommand->nStep, 1) << "the next line begins";
+}
+
 TEST_F(MLineCommandTest, APlacedLineWidensTheDrawingsExtentAtOnce)
 {
     vObjectAt(0, 0);
