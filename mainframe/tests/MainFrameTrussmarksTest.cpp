@@ -24,6 +24,7 @@
 
 #include <filesystem>
 #include <algorithm>
+#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -290,6 +291,26 @@ TEST_F(FrameTrussmarks, ReverseAndToggleCommandsChangeOnlyTheSelectedTrusses)
     EXPECT_EQ(b->m_bChordSideFlag, bSide);
 }
 
+
+// Print sends each mark's drawing once, in selection order, and stops at the
+// first truss without one; the host's spooler is a script that writes down
+// the file of each job.
+TEST_F(FrameTrussmarks, PrintSendsEachMarksDrawingOnceAndStopsAtATrussWithoutOne)
+{
+    const std::filesystem::path bin = DrivePath("c/spooler");
+    const std::filesystem::path log = DrivePath("c/jobs.log");
+    WriteHostFile(bin / "lp", "#!/bin/sh\nprintf '%s\\n' \"$1\" >> '" + log.string() + "'\n");
+    std::filesystem::permissions(bin / "lp", std::filesystem::perms::owner_all);
+    const std::string strSavedPath = getenv("PATH") != nullptr ? getenv("PATH") : "";
+    setenv("PATH", bin.c_str(), 1);
+    for (const char* pszMark : {"T1", "T3", "T4"})
+        WriteHostFile(Host(std::string(pszMark) + ".pdf"), "%PDF-1.4\n");
+    for (CRTruss* p : {pAdd("T1"), pAdd("T1", 600.0), pAdd("T3", 1200.0), pAdd("T2", 1800.0), pAdd("T4", 2400.0)})
+        vSelect(p);
+    m_frame.OnCmdMsg(3107, CN_COMMAND, nullptr, nullptr);
+    setenv("PATH", strSavedPath.c_str(), 1);
+    EXPECT_EQ(ReadHostFile(log), Host("T1.pdf").string() + "\n" + Host("T3.pdf").string() + "\n");
+}
 
 // A gable 2000 high over its base, as its design supports would give it.
 class GableTruss : public CRTruss
