@@ -1,5 +1,6 @@
 #include "app/DesignRunRecord.h"
 
+#include "mainframe/MainFrame.h"
 #include "truss/Truss.h"
 
 #include <memory>
@@ -58,6 +59,11 @@ CDesignRunRecord* pGetDesignRunRecord(CKapDoc* pDoc)
 
 void vForgetDesignRunTruss(const CRTruss* pTruss)
 {
+    // The running automation job lists its trusses too: a truss freed on any
+    // road (a cut, an undo step, a deletion) must leave its lists, or the job
+    // hands a freed truss over later.
+    if (auto* pMain = dynamic_cast<CMainFrame*>(AfxGetMainWnd()))
+        pMain->vNotifyRunTruss(const_cast<CRTruss*>(pTruss));
     if (g_bRegistryGone)
         return;
     for (auto& [pDoc, pRecord] : registry().mapRecords)

@@ -11,7 +11,6 @@
 #include "core/RObject.h"
 #include "core/RSelAr.h"
 #include "drawing/RGroupObject.h"
-#include "mainframe/MainFrame.h"
 #include "platform/afx/AfxColl.h"
 #include "platform/afx/AfxString.h"
 #include "project/RLayers.h"
@@ -230,15 +229,11 @@ void CKapDoc::vDeleteObjects(const CObArray& aObjects)
     vReplaceInListForms(aDeletedTrusses, aReplacements);
     vDropDeletedFromPanel();
     CRTrussRemovalBurst burst(this);
-    auto* pMain = dynamic_cast<CMainFrame*>(AfxGetMainWnd());
     for (INT_PTR i = nFirst; i < m_aDeleteList.GetSize(); ++i)
     {
         auto* pObject = static_cast<CRObject*>(m_aDeleteList.GetAt(i));
         if (pObject == nullptr)
             continue;
-        // The running automation job must not hand a deleted truss over.
-        if (auto* pTruss = dynamic_cast<CRTruss*>(pObject); pTruss != nullptr && pMain != nullptr)
-            pMain->vNotifyRunTruss(pTruss);
         // An oversized object listed when it was read or saved is not
         // offered for removal once it is gone.
         if (const int k = iFindInArray(m_aInvalidObjects, pObject); k >= 0)

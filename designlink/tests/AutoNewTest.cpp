@@ -53,6 +53,26 @@ protected:
         CRProgress::pGetInstance()->vClose();
         CommandViewTest::TearDown();
     }
+    void vDeleteDuringARun(bool bThroughTheDocument)
+    {
+        pAdd("T1");
+        CRTruss* pT2 = pAdd("T2");
+        m_pMain->SendMessage(WM_COMMAND, 32989);
+        ASSERT_NE(m_pMain->m_pAutoNew, nullptr);
+        ASSERT_EQ(m_pMain->m_pAutoNew->m_aToDo.GetSize(), 1);
+        ASSERT_EQ(m_pMain->m_pAutoNew->m_aToDo.pGetTruss(0), pT2);
+        if (bThroughTheDocument)
+        {
+            CObArray aDelete;
+            aDelete.Add(pT2);
+            m_pDoc->vDeleteObjects(aDelete);
+        }
+        else
+            pT2->vDelete(m_pDoc);
+        EXPECT_EQ(m_pMain->m_pAutoNew->m_aToDo.GetSize(), 0);
+        for (INT_PTR i = 0; i < m_pMain->m_pAutoNew->m_aJobTrusses.GetSize(); ++i)
+            EXPECT_NE(m_pMain->m_pAutoNew->m_aJobTrusses.GetAt(i), pT2);
+    }
     CRTruss* pAdd(const char* pszMark, short nFamily = 0, short nVariant = 0, short nState = 0)
     {
         CRTruss* p = pAddTestTruss(m_pDoc, pszMark, nFamily, nVariant, CGPoint(), CGPoint(6000, 0));
@@ -478,20 +498,16 @@ TEST_F(AutoNew, HipsStartFromTheirMastersDesignUnlessTheyAreMadeOneByOne)
 
 // A truss deleted while a run holds it leaves the run first: the run would
 // otherwise hand over, or design, a truss that is no longer there.
+// Edit > Delete goes through the document's deletion; a cut or an undo step
+// frees the truss itself: either way it leaves the running job's lists.
 TEST_F(AutoNew, ATrussDeletedDuringARunLeavesTheRun)
 {
-    pAdd("T1");
-    CRTruss* pT2 = pAdd("T2");
-    m_pMain->SendMessage(WM_COMMAND, 32989);
-    ASSERT_NE(m_pMain->m_pAutoNew, nullptr);
-    ASSERT_EQ(m_pMain->m_pAutoNew->m_aToDo.GetSize(), 1);
-    ASSERT_EQ(m_pMain->m_pAutoNew->m_aToDo.pGetTruss(0), pT2);
-    CObArray aDelete;
-    aDelete.Add(pT2);
-    m_pDoc->vDeleteObjects(aDelete);
-    EXPECT_EQ(m_pMain->m_pAutoNew->m_aToDo.GetSize(), 0);
-    for (INT_PTR i = 0; i < m_pMain->m_pAutoNew->m_aJobTrusses.GetSize(); ++i)
-        EXPECT_NE(m_pMain->m_pAutoNew->m_aJobTrusses.GetAt(i), pT2);
+    vDeleteDuringARun(true);
+}
+
+TEST_F(AutoNew, ATrussFreedByACutOrAnUndoDuringARunLeavesTheRun)
+{
+    vDeleteDuringARun(false);
 }
 
 // The infill trusses of the job's sections join a job that has several
