@@ -13,6 +13,7 @@
 //     QT_QPA_PLATFORM=offscreen build/default/bench_speed
 //
 // A developer tool: it uses Qt directly for its anchors.
+#include "app/KapApp.h"
 #include "app/KapDoc.h"
 #include "app/ProjectFolders.h"
 #include "commands/RCmdCopy.h"
@@ -36,6 +37,7 @@
 #include "platform/win32/WinProfile.h"
 #include "platform/win32/WinSync.h"
 #include "platform/win32/ui/WinResource.h"
+#include "runtime/StaticInit.h"
 #include "runtime/ZipFile.h"
 #include "truss/Truss.h"
 #include "truss/TrussAr.h"
@@ -67,14 +69,15 @@
 #include <unordered_map>
 #include <vector>
 
+// The program's own application object, with its static objects in the
+// order of its entry point: its settings (the OpenGL 2D path among them,
+// on by default) are what the figures run under.
+CGStaticObjects g_staticsBeforeApp(STATIC_STEP_FIRST, STATIC_STEP_COMMAND_NAMES);
+CKapApp theBenchApp;
+CGStaticObjects g_staticsAfterApp(STATIC_STEP_CLASS_NAMES, STATIC_STEP_LAST);
+
 namespace
 {
-class CBenchApp : public CWinApp
-{
-public:
-    CBenchApp() : CWinApp("KapSpeedBench") {}
-};
-CBenchApp theBenchApp;
 
 using Clock = std::chrono::steady_clock;
 
@@ -558,7 +561,8 @@ double dPlainPainter(CKapView* pView, QImage* pImage)
 void vPlanFigures(const std::vector<int>& aSizes)
 {
     SPlan plan;
-    std::printf("\n2D plan (lines, arcs and texts in equal parts)\n");
+    std::printf("\n2D plan (lines, arcs and texts in equal parts), OpenGL 2D %s\n",
+                theBenchApp.m_bUseOpenGL2D ? "on (the program's default)" : "off");
     for (int nObjects : aSizes)
     {
         vEmptyPlan(plan.pDoc);
@@ -1462,7 +1466,12 @@ int main(int argc, char** argv)
     const std::string strWhich = argc > 1 ? argv[1] : "all";
     // "plan N" draws plans of N objects only.
     if (strWhich == "all" || strWhich == "plan")
-        vPlanFigures(argc > 2 ? std::vector<int>{std::atoi(argv[2])} : std::vector<int>{1000, 10000, 100000});
+        // Through the program's default OpenGL 2D path, then with it off.
+        for (BYTE bOpenGL : {1, 0})
+        {
+            theBenchApp.m_bUseOpenGL2D = bOpenGL;
+            vPlanFigures(argc > 2 ? std::vector<int>{std::atoi(argv[2])} : std::vector<int>{1000, 10000, 100000});
+        }
     // "pass record N" or "pass redraw N": ten passes of one kind over a plan
     // of N objects and nothing else, for a profiler to compare.
     if (strWhich == "pass" && argc > 3)
