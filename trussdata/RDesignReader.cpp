@@ -171,9 +171,14 @@ bool CRTruss::bHasGeometry(CKapDoc* pDoc)
 {
     if (m_aChords.GetSize() > 0)
         return true;
-    nReadDesign(pDoc, GetDesignFileName(pDoc));
+    const CString strDesignFile = GetDesignFileName(pDoc);
+    nReadDesign(pDoc, strDesignFile);
+    // A truss designed under its own mark has one file for both: read again,
+    // it would say the same, and every model update asks every truss of an
+    // undesigned house.
     if (m_aChords.GetSize() == 0)
-        nReadDesign(pDoc, GetMarkDesignFileName(pDoc));
+        if (const CString strMarkFile = GetMarkDesignFileName(pDoc); strMarkFile != strDesignFile)
+            nReadDesign(pDoc, strMarkFile);
     return m_aChords.GetSize() > 0;
 }
 

@@ -202,6 +202,47 @@ TEST_F(DesignReaderTest, ChordsOnDemandFallBackToTheMarkFile)
     EXPECT_EQ(m_truss.m_aChords.GetSize(), 1);
 }
 
+// The chords come from the design name's file, else from the mark's; a
+// truss designed under its own mark has one file for both.
+TEST_F(DesignReaderTest, ChordsOnDemandComeFromTheDesignFileOrElseTheMarksWhicheverHoldsThem)
+{
+    const std::string strPoly1 = "Poly_1=45,3,0,0,1000,0,1000,200\r\n";
+    const std::string strOne = "[Geo_ZOL]\r\nPoly_no=1\r\n" + strPoly1;
+    const std::string strTwo = "[Geo_ZOL]\r\nPoly_no=2\r\n" + strPoly1 + "Poly_2=45,3,0,200,1000,200,1000,400\r\n";
+    const std::string strNone = "[Geo_ZOL]\r\nPoly_no=0\r\n";
+    struct SCase
+    {
+        bool bOwnMark; // designed under its own mark
+        const std::string* pDesignFile; // the design name's file, none when null
+        const std::string* pMarkFile;   // the mark's file when it is another
+        INT_PTR nChords;
+    } aCases[] = {
+        {true, nullptr, nullptr, 0},
+        {true, &strNone, nullptr, 0},
+        {true, &strOne, nullptr, 1},
+        {false, &strNone, &strTwo, 2},
+        {false, nullptr, &strTwo, 2},
+        {false, &strOne, &strTwo, 1},
+        {false, nullptr, &strNone, 0},
+    };
+    int nCase = 0;
+    for (const SCase& c : aCases)
+    {
+        // Each case has files of its own names.
+        const std::string strMark = "M" + std::to_string(++nCase), strDesign = c.bOwnMark ? strMark : "D" + strMark;
+        SCOPED_TRACE(strDesign + " of mark " + strMark);
+        if (c.pDesignFile != nullptr)
+            vWrite(strDesign, *c.pDesignFile);
+        if (c.pMarkFile != nullptr)
+            vWrite(strMark, *c.pMarkFile);
+        CRTruss truss;
+        truss.m_strMark = strMark.c_str();
+        truss.m_strDesignName = strDesign.c_str();
+        EXPECT_EQ(truss.bHasGeometry(&m_doc), c.nChords > 0);
+        EXPECT_EQ(truss.m_aChords.GetSize(), c.nChords);
+    }
+}
+
 TEST_F(DesignReaderTest, HeightOffsetFromTheReferenceHeight)
 {
     vWrite("T1", "[Geo_ZOL]\r\nPoly_no=1\r\nOrigin=1\r\nZref=250.5\r\nPoly_1=45,3,0,0,1000,0,1000,200\r\n");
