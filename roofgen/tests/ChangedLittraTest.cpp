@@ -15,6 +15,8 @@
 #include "walls/RWallType.h"
 #include "walls/tests/RWallTestSupport.h"
 
+#include <algorithm>
+#include <cmath>
 #include <memory>
 #include <string>
 #include <vector>
@@ -129,6 +131,49 @@ TEST_F(ChangedLittra, AFirewallLeavesAGapOfItsBearingLayerOrOnlyShortensATrussEn
     ExpectNear2D(*pEnding->pGetPnt(0), 1500, -3000);
     ExpectNear2D(*pEnding->pGetPnt(1), 1500, 20, "shortened to the face");
     EXPECT_EQ(pEnding->m_strMark, "T5");
+}
+
+// A member crossing the firewall on the slant ends where both its sides
+// are clear of the bearing layer (y 20 to 120): the side nearer the wall
+// touches the layer's face, the other stops short of it.
+TEST_F(ChangedLittra, AMemberCrossingAFirewallOnTheSlantEndsWithBothSidesClearOfIt)
+{
+    struct Case
+    {
+        const char* pszName;
+        double dRun;  // x travelled per unit of y
+    } aCases[] = {{"square", 0.0}, {"at 45 degrees", 1.0}, {"at 30 degrees to the wall", std::sqrt(3.0)}};
+    CRWall* pWall = pFirewall();
+    for (const Case& c : aCases)
+    {
+        SCOPED_TRACE(c.pszName);
+        CRTrussAr& aTrusses = *m_doc.pGetTrussAr();
+        for (INT_PTR i = 0; i < aTrusses.GetSize(); ++i)
+            delete aTrusses.GetAt(i);
+        aTrusses.RemoveAll();
+        CRTruss* pTruss = pAddTruss(CGPoint(1000 - 3000 * c.dRun, -3000), CGPoint(1000 + 3000 * c.dRun, 3000), "T1");
+        ASSERT_EQ(nRegroup(pWall), 1);
+        ASSERT_EQ(m_doc.pGetTrussAr()->GetSize(), 2);
+        // The side ends at end 1 of each piece (the second piece runs from
+        // its free end back to the wall).
+        auto aSideYs = [](CRTruss* p) {
+            CGLine aSides[2];
+            p->GetSideLine(aSides[0], 0);
+            p->GetSideLine(aSides[1], 2);
+            const CGPoint& ptEnd = *p->pGetPnt(1);
+            std::vector<double> a;
+            for (const CGLine& side : aSides)
+                a.push_back(side.m_ptStart.dDist(ptEnd) < side.m_ptEnd.dDist(ptEnd) ? side.m_ptStart.y : side.m_ptEnd.y);
+            return a;
+        };
+        const std::vector<double> aBefore = aSideYs(pTruss), aBeyond = aSideYs(pTrussAt(1));
+        EXPECT_NEAR(std::max(aBefore[0], aBefore[1]), 20.0, 0.5);
+        EXPECT_NEAR(std::min(aBeyond[0], aBeyond[1]), 120.0, 0.5);
+        // On the slant the other side stops short by the member's width
+        // across the wall.
+        EXPECT_NEAR(std::fabs(aBefore[0] - aBefore[1]), 45.0 * c.dRun / std::sqrt(1.0 + c.dRun * c.dRun), 0.5);
+        EXPECT_NEAR(std::fabs(aBeyond[0] - aBeyond[1]), 45.0 * c.dRun / std::sqrt(1.0 + c.dRun * c.dRun), 0.5);
+    }
 }
 
 TEST_F(ChangedLittra, AFirewallBelowTheTrussDoesNotCutIt)
