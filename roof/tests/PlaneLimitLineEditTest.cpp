@@ -425,3 +425,71 @@ TEST_F(LimitEditFixture, OnlyThePlainDrawingOfALineRegistersItForSnappingAndAJoi
 }
 
 } // namespace kvlimitedittest
+
+namespace
+{
+// A line from (0, 0) to (1000, 0) with both points set, linked as asked.
+struct FreeEndCase
+{
+    const char* pszName;
+    bool bPrev, bNext;
+    int bPnt1, bPnt2;
+    CGPoint pt;
+    int nResult;
+};
+} // namespace
+
+TEST(PlaneLimitLine, AFreeEndIsAnEndWithItsPointSetAndNoLinkThere)
+{
+    CRPlaneLimitLine other;
+    const FreeEndCase aCases[] = {
+        {"0.9 from the unlinked end 2", false, false, 1, 1, CGPoint(999.1, 0.9), 2},
+        {"end 2 of a line linked only before", true, false, 1, 1, CGPoint(1000, 0), 2},
+        {"end 1 of a line linked only after", false, true, 1, 1, CGPoint(0.5, 0), 1},
+        {"end 1 of a line linked before", true, false, 1, 1, CGPoint(0, 0), -1},
+        {"end 2 of a line linked after", false, true, 1, 1, CGPoint(1000, 0), -1},
+        {"either end of a line linked both ways", true, true, 1, 1, CGPoint(1000, 0), -1},
+        {"end 2 while point 1 is not set", false, false, 0, 1, CGPoint(1000, 0), -1},
+        {"end 2 while point 2 is not set", false, false, 1, 0, CGPoint(1000, 0), 0},
+        {"1.1 from the end", false, false, 1, 1, CGPoint(1001.1, 0), 0},
+        {"the middle", false, false, 1, 1, CGPoint(500, 0), 0},
+    };
+    for (const FreeEndCase& c : aCases)
+    {
+        CRPlaneLimitLine line;
+        line.m_Pnt1 = CGPoint(0, 0, 0);
+        line.m_Pnt2 = CGPoint(1000, 0, 0);
+        line.m_bPnt1 = c.bPnt1;
+        line.m_bPnt2 = c.bPnt2;
+        line.m_pPrev = c.bPrev ? &other : nullptr;
+        line.m_pNext = c.bNext ? &other : nullptr;
+        EXPECT_EQ(line.nTestFreeEnd(c.pt), c.nResult) << c.pszName;
+    }
+    // While a design script builds roofs, ends are met within 0.1 only.
+    CRPlaneLimitLine line;
+    line.m_Pnt2 = CGPoint(1000, 0, 0);
+    line.m_bPnt1 = line.m_bPnt2 = 1;
+    CRPlaneLimitLine::vBeginFineEnds();
+    EXPECT_EQ(line.nTestFreeEnd(CGPoint(999.5, 0)), 0);
+    EXPECT_EQ(line.nTestFreeEnd(CGPoint(999.95, 0)), 2);
+    CRPlaneLimitLine::vEndFineEnds();
+    EXPECT_EQ(line.nTestFreeEnd(CGPoint(999.5, 0)), 2);
+}
+
+TEST(PlaneLimitLine, APointOnTheLineIsAnEndTheMidpointAtHeightZeroOrAnyOtherPlace)
+{
+    CRPlaneLimitLine line;
+    line.m_Pnt1 = CGPoint(0, 0, 100);
+    line.m_Pnt2 = CGPoint(1000, 0, 100);
+    const struct
+    {
+        CGPoint pt;
+        int nResult;
+    } aCases[] = {
+        {CGPoint(0.4, 0.4, 0), 1},    {CGPoint(999.6, -0.4, 0), 2}, {CGPoint(500, 0, 0), 3},
+        {CGPoint(500, 0, 5), 4},      {CGPoint(500, 0, 100), 4},    {CGPoint(250, 0.04, 0), 4},
+        {CGPoint(250, 0.2, 0), 0},    {CGPoint(1010, 0, 0), 0},
+    };
+    for (const auto& c : aCases)
+        EXPECT_EQ(line.nPntOnLine(c.pt), c.nResult) << c.pt.x << "," << c.pt.y << "," << c.pt.z;
+}
