@@ -321,8 +321,12 @@ void CRDeckingComponent::vGetSectionPolygons(const CGPoint& ptStart, const CGPoi
                                              CGPointArrayArray& aPolygons) const
 {
     using kvdeckdraw::dPlanDist;
+    // The outline's own edges are cut by the vertical plane through the
+    // section line, so each crossing keeps the height of the sheet there.
+    CGLine plane;
+    plane.vSetFromPnts(CGPoint(ptEnd.y - ptStart.y, ptStart.x - ptEnd.x, 0.0), ptStart);
     CGPointArray aCuts;
-    if (!m_aPnts.bCutLine(CGLine(ptStart, ptEnd), aCuts, FALSE))
+    if (!m_aPnts.bCutPlane(plane, aCuts))
         return;
     const double dLength = dPlanDist(ptStart, ptEnd);
     std::vector<CGPoint> aOnSegment;

@@ -26,6 +26,7 @@
 #include <cstdlib>
 #include <string>
 #include <memory>
+#include <vector>
 
 namespace
 {
@@ -596,4 +597,74 @@ TEST_F(DeckingSheetTest, TheEdgesOfASheetLeaveTheFacesAfterThemLitAndTextured)
     ASSERT_GT(nFaces, 6) << "both sheets drew their faces";
     EXPECT_EQ(rec.aEnabled.count(GL_LIGHTING), 1u) << "and so is what the view draws next";
     vSetForcedDoc(nullptr);
+}
+
+// A roof section through a sheet shows it as a band between the crossings of
+// its outline, as thick as its depth taken vertically through its pitch;
+// a section that ends inside the sheet or misses it shows nothing.
+TEST_F(DeckingSheetTest, ASectionThroughASheetShowsItsDepthThroughItsPitch)
+{
+    CRDeckingComponent* pSheet = pAddSheet(0.0, 0.0, 1000.0, 600.0);
+    pSheet->vSetLevel(2000.0);
+    struct Case
+    {
+        const char* pszName;
+        CGPoint ptStart, ptEnd;
+        double dPitch;
+        std::vector<double> aAlong;  // along the section: start and end of the band
+        double dThickness;
+    } aCases[] = {
+        {"across, flat", CGPoint(-500, 300), CGPoint(1500, 300), 0.0, {500, 1500}, 20.0},
+        {"backwards", CGPoint(1500, 300), CGPoint(-500, 300), 0.0, {500, 1500}, 20.0},
+        {"pitch 60", CGPoint(-500, 300), CGPoint(1500, 300), 60.0, {500, 1500}, 40.0},
+        {"pitch 420 as 60", CGPoint(-500, 300), CGPoint(1500, 300), 420.0, {500, 1500}, 40.0},
+        {"pitch -60", CGPoint(-500, 300), CGPoint(1500, 300), -60.0, {500, 1500}, 40.0},
+        {"upright: the plain depth", CGPoint(-500, 300), CGPoint(1500, 300), 90.0, {500, 1500}, 20.0},
+        {"ending inside", CGPoint(-500, 300), CGPoint(500, 300), 0.0, {}, 0.0},
+        {"beside", CGPoint(-500, 900), CGPoint(1500, 900), 0.0, {}, 0.0},
+    };
+    for (const Case& c : aCases)
+    {
+        SCOPED_TRACE(c.pszName);
+        // The pitch as stored; the outline stays level.
+        pSheet->m_dPitch = c.dPitch;
+        CGPointArrayArray aPolygons;
+        pSheet->vGetSectionPolygons(c.ptStart, c.ptEnd, aPolygons);
+        if (c.aAlong.empty())
+        {
+            EXPECT_EQ(aPolygons.GetSize(), 0);
+            continue;
+        }
+        ASSERT_EQ(aPolygons.GetSize(), 1);
+        const CGPointArray& q = *aPolygons[0];
+        ASSERT_EQ(q.GetSize(), 4);
+        const double aExpected[4][2] = {{c.aAlong[0], 2000.0},
+                                        {c.aAlong[1], 2000.0},
+                                        {c.aAlong[1], 2000.0 + c.dThickness},
+                                        {c.aAlong[0], 2000.0 + c.dThickness}};
+        for (int k = 0; k < 4; ++k)
+        {
+            EXPECT_NEAR(q[k].x, aExpected[k][0], 1e-6) << k;
+            EXPECT_NEAR(q[k].y, aExpected[k][1], 1e-6) << k;
+        }
+    }
+
+    // A sheet tilted by 30 degrees about its x axis, cut along x at y 300:
+    // the band lies where the sheet is at that y.
+    CRDeckingComponent* pTilted = pAddSheet(0.0, 0.0, 1000.0, 600.0);
+    pTilted->vSetPitch(30.0);
+    pTilted->vBuildOutline();
+    pTilted->vSetLevel(2000.0);
+    double dLow = 1e9, dHigh = -1e9;
+    for (INT_PTR i = 0; i < pTilted->m_aPnts.GetSize(); ++i)
+        dLow = std::min(dLow, pTilted->m_aPnts[i].z), dHigh = std::max(dHigh, pTilted->m_aPnts[i].z);
+    ASSERT_NEAR(dHigh - dLow, 600.0 * std::sin(30.0 * M_PI / 180.0), 1e-6);
+    CGPointArrayArray aPolygons;
+    pTilted->vGetSectionPolygons(CGPoint(-500, 300 * std::cos(30.0 * M_PI / 180.0)),
+                                 CGPoint(1500, 300 * std::cos(30.0 * M_PI / 180.0)), aPolygons);
+    ASSERT_EQ(aPolygons.GetSize(), 1);
+    const CGPointArray& q = *aPolygons[0];
+    EXPECT_NEAR(q[0].y, (dLow + dHigh) / 2.0, 1e-6);
+    EXPECT_NEAR(q[1].y, (dLow + dHigh) / 2.0, 1e-6);
+    EXPECT_NEAR(q[2].y - q[1].y, 20.0 / std::cos(30.0 * M_PI / 180.0), 1e-6);
 }
