@@ -104,9 +104,8 @@ void CMainFrame::OnGroup()
     if (pSelection == nullptr)
         return;
     const std::vector<CRObject*> aObjects = aFiltered(*pSelection, m_nTypeFilter);
-    // Nothing to bind: an empty group would be an object nobody sees or picks.
-    if (aObjects.empty())
-        return;
+    // With nothing of the chosen type the group is made all the same: it
+    // draws and stores nothing, and the undo step takes it back.
     pDoc->vStoreUndoStep(ID_GROUP);
     auto* pGroup = new CRGroupObject;
     pGroup->vAdd(pDoc);
@@ -156,10 +155,6 @@ void CMainFrame::OnGroupAllDrawingObjects()
                  || nType == TYPE_RECTANGLE || nType == TYPE_ARC || nType == TYPE_IMAGE || nType == TYPE_POLYGON)
             aMembers.push_back(pObject);
     }
-    // Without a drawing object or a group selected there is nothing to
-    // merge, and an empty group would be an object nobody sees or picks.
-    if (aGroups.empty() && aMembers.empty())
-        return;
     pDoc->vStoreUndoStep(ID_GROUP);
     for (CRGroupObject* pGroup : aGroups)
     {

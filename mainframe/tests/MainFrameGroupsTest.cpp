@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "app/KapDoc.h"
+#include "core/tests/DocArchiveSupport.h"
 #include "core/RSelAr.h"
 #include "drawing/RGroupObject.h"
 #include "drawing/RLine.h"
@@ -132,7 +133,10 @@ TEST_F(FrameGroupsTest, GroupingAllMergesTheSelectedGroupsWithTheDrawingObjects)
     EXPECT_EQ(m_pDoc->pGetDrawingList(1)->GetCount(), 1) << "every line is in the group";
 }
 
-TEST_F(FrameGroupsTest, GroupingNothingMakesNoGroupAndNoUndoStep)
+// Grouping with nothing of the chosen type selected still records its undo
+// step and makes a group; the empty group draws nothing and is stored and
+// read back as a group without members.
+TEST_F(FrameGroupsTest, GroupingNothingRecordsTheStepAndMakesAnEmptyGroupThatDrawsAndStoresNothing)
 {
     CRLine* pLine = pAddLine(1);
     struct Case
@@ -149,19 +153,38 @@ TEST_F(FrameGroupsTest, GroupingNothingMakesNoGroupAndNoUndoStep)
     };
     for (const Case& c : aCases)
     {
+        SCOPED_TRACE(c.pszName);
         m_pSelection->RemoveAll();
+        const int nInkBefore = Inked(Rebuilt());
         if (c.bSelectLine)
             m_pSelection->Add(pLine);
         m_pDoc->SetModifiedFlag(FALSE);
         m_pMain->m_nTypeFilter = c.nTypeFilter;
         const int nSteps = m_pDoc->pGetUndoManager()->nGetStepCount();
+        const INT_PTR nObjects = m_pDoc->pGetDrawingList(1)->GetCount();
         if (c.bGroupAll)
             m_pMain->OnGroupAllDrawingObjects();
         else
             m_pMain->OnGroup();
-        EXPECT_EQ(m_pDoc->pGetDrawingList(1)->GetCount(), 1) << c.pszName;
-        EXPECT_EQ(m_pDoc->pGetUndoManager()->nGetStepCount(), nSteps) << c.pszName;
-        EXPECT_FALSE(m_pDoc->IsModified()) << c.pszName;
+        ASSERT_EQ(m_pDoc->pGetDrawingList(1)->GetCount(), nObjects + 1);
+        auto* pGroup = dynamic_cast<CRGroupObject*>(m_pDoc->pGetDrawingList(1)->GetTail());
+        ASSERT_NE(pGroup, nullptr);
+        EXPECT_EQ(pGroup->pGetMembers()->GetCount(), 0);
+        EXPECT_EQ(m_pDoc->pGetUndoManager()->nGetStepCount(), nSteps + 1);
+        // Group marks the project modified; group all only repaints.
+        EXPECT_EQ(m_pDoc->IsModified() != FALSE, !c.bGroupAll);
+        EXPECT_EQ(m_pSelection->GetSize(), 0);
+        EXPECT_EQ(Inked(Rebuilt()), nInkBefore) << "the empty group draws nothing";
+
+        const short nFormat = m_pDoc->m_nFormatVersion;
+        std::vector<BYTE> aBytes = aStoreInDoc(*m_pDoc, nFormat, [&](CArchive& ar) { ar << pGroup; });
+        CObject* pRead = nullptr;
+        EXPECT_TRUE(bLoadFromDoc(*m_pDoc, nFormat, aBytes, [&](CArchive& ar) { ar >> pRead; }));
+        auto* pReadGroup = dynamic_cast<CRGroupObject*>(pRead);
+        ASSERT_NE(pReadGroup, nullptr);
+        EXPECT_EQ(pReadGroup->pGetMembers()->GetCount(), 0);
+        delete pRead;
+        m_pDoc->m_nFormatVersion = nFormat;
     }
     m_pSelection->RemoveAll();
 }
