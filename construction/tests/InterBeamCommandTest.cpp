@@ -141,6 +141,16 @@ TEST_F(InterBeamCommandTest, JoistsAreTrimmedToTheirWalls)
     CGLine one = FitJoistToWalls(*m_pDoc->pGetWallAr(), P, Q, 50);
     EXPECT_NEAR(one.m_ptStart.x, dFirst - 50, 1e-6);
     EXPECT_NEAR(one.m_ptEnd.x, 6000.0, 1e-6);
+    // One bearing near the end: the joist starts at the near end of the line.
+    double dRightLast = -1e9;
+    for (INT_PTR i = 0; i < aRight.GetSize(); ++i)
+        dRightLast = std::max(dRightLast, aRight[i].x);
+    m_pDoc->pGetWallAr()->RemoveAll();
+    delete pLeft;
+    pAddWall(5000, -1000, 5000, 4000);
+    CGLine last = FitJoistToWalls(*m_pDoc->pGetWallAr(), P, Q, 50);
+    EXPECT_NEAR(last.m_ptStart.x, 0.0, 1e-6);
+    EXPECT_NEAR(last.m_ptEnd.x, dRightLast + 50, 1e-6);
     // Nothing to cut: the line as it is.
     CGLine free = FitJoistToWalls(*m_pDoc->pGetWallAr(), CGPoint(2000, 5000), CGPoint(4000, 5000), 50);
     EXPECT_NEAR(free.m_ptStart.x, 2000.0, 1e-6);
