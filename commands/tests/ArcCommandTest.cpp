@@ -177,6 +177,36 @@ TEST_F(ArcCommandTest, TheSplitCommandDividesTheSelectedCircleAndEnds)
     EXPECT_EQ(pHelp->m_adDivisions.GetSize(), 0) << "a count of 0 removes the marks";
 }
 
+// The marks of a split run from point 1's angle over the shorter sweep to
+// point 2's; points at one angle split the whole circle, points half a
+// turn apart split it into twice the count.
+TEST(SplitCircle, TheSweepBetweenThePointsOrTheWholeCircleIsDivided)
+{
+    struct Case
+    {
+        const char* pszName;
+        CGPoint q;
+        int nCount;
+        std::vector<double> adMarks;
+    } aCases[] = {
+        {"a quarter turn", CGPoint(0, 100), 3, {0, 30, 60, 90}},
+        {"backwards the shorter way", CGPoint(0, -100), 3, {0, -30, -60, -90}},
+        {"the same angle", CGPoint(200, 0.01), 4, {0, 90, 180, 270, 360}},
+        {"half a turn", CGPoint(-100, 0.01), 2, {0, 90, 180, 270, 360}},
+        {"none", CGPoint(0, 100), 0, {}},
+    };
+    for (const Case& c : aCases)
+    {
+        SCOPED_TRACE(c.pszName);
+        CRHelpCircle circle(CGPoint(0, 0), 100.0);
+        circle.m_adDivisions.Add(45.0);
+        circle.vDivide(CGPoint(100, 0), c.q, c.nCount);
+        ASSERT_EQ(circle.m_adDivisions.GetSize(), INT_PTR(c.adMarks.size()));
+        for (size_t i = 0; i < c.adMarks.size(); ++i)
+            EXPECT_NEAR(circle.m_adDivisions[INT_PTR(i)], c.adMarks[i], 0.03) << i;
+    }
+}
+
 // The drawing's extent, which Zoom all and the exports use, takes in a new
 // arc or circle as soon as the command stores it.
 TEST_F(ArcCommandTest, ANewArcOrCircleWidensTheDrawingsExtentAtOnce)
