@@ -372,6 +372,41 @@ TEST_F(ViewPorts, ModelViewPortPutsTheWorldCentreAtTheFrameCentre)
     m_pDoc->RemoveView(&view);
 }
 
+// Switching a section on shrinks the scale, never grows it, so that the
+// world and the sections beside it with 600 to spare on each side fit the
+// frame: 8000 x 4000 of world in an 8000 x 4000 frame needs 9200 x 5200.
+TEST_F(ViewPorts, ASectionSwitchedOnShrinksTheScaleToFitAndNeverGrowsIt)
+{
+    const double dFit = 4000.0 / 5200.0;
+    struct Case
+    {
+        UINT nCommand;
+        double dScale, dAfter;
+        bool bHorizontal, bVertical;
+    } aCases[] = {
+        {2368, 1.0, dFit, true, false}, {2370, 2.0, dFit, true, false}, {2367, 1.0, dFit, false, true},
+        {2369, 0.5, 0.5, false, true},  {2368, 0.25, 0.25, true, false},
+    };
+    for (const Case& c : aCases)
+    {
+        SCOPED_TRACE(c.nCommand);
+        CRModelViewPort viewPort(rcFrame(), CGRect(-2000, 2000, 6000, -2000), &m_showMode, 1);
+        viewPort.vSetScale(c.dScale);
+        CRSelAr selection;
+        selection.Add(&viewPort);
+        vToggleSectionView(c.nCommand, &selection);
+        EXPECT_EQ(viewPort.m_bHorizontalSection != 0, c.bHorizontal);
+        EXPECT_EQ(viewPort.m_bVerticalSection != 0, c.bVertical);
+        EXPECT_NEAR(viewPort.dGetScale(), c.dAfter, 1e-12);
+        // Switching it off again leaves the scale as it is.
+        viewPort.vSetScale(3.0);
+        vToggleSectionView(c.nCommand, &selection);
+        EXPECT_FALSE(viewPort.m_bHorizontalSection || viewPort.m_bVerticalSection);
+        EXPECT_DOUBLE_EQ(viewPort.dGetScale(), 3.0);
+        selection.RemoveAll();
+    }
+}
+
 TEST_F(ViewPorts, MeasurePointsAreReferencedByIndex)
 {
     CRModelViewPort viewPort(rcFrame(), CGRect(-2000, 2000, 6000, -2000), &m_showMode, 1);
