@@ -4,6 +4,8 @@
 // measured along x and y, whatever angle follows.
 #include "commands/tests/CommandTestSupport.h"
 
+#include <functional>
+
 #include "commands/RCmdDecking.h"
 #include "floor/DeckingBoundaryDlg.h"
 #include "floor/DeckingComponentDlg.h"
@@ -221,5 +223,38 @@ TEST_F(DeckingCommandTest, CancellingTheSheetsPropertiesDeletesIt)
     EXPECT_EQ(CKvTestDriver::DialogsShown().size(), 1u);
     EXPECT_EQ(nSheets(), 0);
     EXPECT_EQ(pCommand->nStep, 1);
+}
+// "Display properties on 'Execute'" (32800) switches the area's sheet for
+// the running command only, and the sheet command's choice for later runs.
+TEST_F(DeckingCommandTest, DisplayPropertiesLastsForTheRunningAreaButForEveryLaterSheet)
+{
+    auto vToggle = [&] { m_pMain->SendMessage(WM_COMMAND, 32800); };
+    struct Step
+    {
+        const char* pszName;
+        std::function<CRCommand*()> start;
+        bool bToggle;
+        bool bShown;
+    } aSteps[] = {
+        {"an area", [&] { return pStartArea(33331, 0); }, false, true},
+        {"the area switched off", nullptr, true, false},
+        {"the next area", [&] { return pStartArea(33366, 0); }, false, true},
+        {"an area another command started", [&] { return pStartArea(33331, 1); }, false, false},
+        {"a sheet", [&] { return pStartSheet(); }, false, true},
+        {"the sheet switched off", nullptr, true, false},
+        {"the next sheet", [&] { return pStartSheet(); }, false, false},
+        {"an area after it", [&] { return pStartArea(33331, 0); }, false, true},
+        {"the sheet after that", [&] { return pStartSheet(); }, false, false},
+        {"switched on again", nullptr, true, true},
+    };
+    for (const Step& step : aSteps)
+    {
+        if (step.start)
+            step.start();
+        if (step.bToggle)
+            vToggle();
+        ASSERT_NE(m_pMain->m_pCommand, nullptr) << step.pszName;
+        EXPECT_EQ(m_pMain->m_pCommand->bGetShowProps() != FALSE, step.bShown) << step.pszName;
+    }
 }
 } // namespace deckingcommandtest
