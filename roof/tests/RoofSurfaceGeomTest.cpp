@@ -14,6 +14,7 @@
 #include "roof/RRoofSurface.h"
 #include "roof/RRoofSurfaceLine.h"
 #include "roof/tests/ClosedPlane.h"
+#include "truss/Truss.h"
 
 #include <cmath>
 #include <memory>
@@ -488,12 +489,26 @@ TEST_F(SurfaceGeomFixture, ACombinedRoofSplitsIntoOneManualPlanePerSurfaceOnce)
         }
         pSurface->vSyncLinesToPolygon();
     }
+    // A truss resting with its end 1 on the first surface's third line.
+    auto pTruss = std::make_unique<CRTruss>();
+    CRRoofSurfaceLine* pOldLine = pPlane->pGetSurface(0)->pGetLine(2);
+    ASSERT_NE(pOldLine, nullptr);
+    pOldLine->vAddConnectedTruss(pTruss.get());
+    pTruss->vSetEndObject(1, pOldLine);
     CObArray aProcessed;
     pPlane->vSplitIntoSinglePlanes(aProcessed);
     pPlane->vSplitIntoSinglePlanes(aProcessed);
     ASSERT_EQ(aProcessed.GetSize(), 1);
     CRRoofPlaneAr* pPlanes = doc.pGetRoofPlaneAr();
     ASSERT_EQ(pPlanes->GetSize(), 3);
+    // The truss goes with its line to the surface's own plane.
+    CRRoofSurfaceLine* pNewLine = pPlanes->pGetPlane(1)->pGetSurface(0)->pGetLine(2);
+    ASSERT_NE(pNewLine, nullptr);
+    EXPECT_EQ(pTruss->pGetEndObject(1), pNewLine);
+    ASSERT_EQ(pNewLine->aGetConnectedTrusses().GetSize(), 1);
+    EXPECT_EQ(pNewLine->aGetConnectedTrusses().GetAt(0), pTruss.get());
+    EXPECT_EQ(pPlanes->pGetPlane(2)->pGetSurface(0)->pGetLine(2)->aGetConnectedTrusses().GetSize(), 0);
+    pTruss->vSetEndObject(1, nullptr);
     for (INT_PTR i = 1; i < 3; ++i)
     {
         CRRoofPlane* pOwn = pPlanes->pGetPlane(i);
