@@ -407,6 +407,53 @@ TEST_F(ViewPorts, ASectionSwitchedOnShrinksTheScaleToFitAndNeverGrowsIt)
     }
 }
 
+// While a viewport is dragged only its frame is drawn: what lies inside
+// keeps the page as it was, where a plain screen pass clears it white.
+TEST_F(ViewPorts, ADraggedViewportDrawsItsFrameAndNothingElse)
+{
+    CKapView view;
+    m_pDoc->m_bAutoDelete = FALSE;
+    m_pDoc->AddView(&view);
+    view.transform.dScaleX = 0.05;
+    view.transform.ptOrigin = CGPoint(0, 0);
+    CDC mem;
+    ASSERT_TRUE(mem.CreateCompatibleDC(nullptr));
+    CBitmap bitmap;
+    ASSERT_TRUE(bitmap.CreateCompatibleBitmap(&mem, 600, 400));
+    CBitmap* pOld = mem.SelectObject(&bitmap);
+    const COLORREF crPage = RGB(128, 128, 128);
+    CRModelViewPort viewPort(rcFrame(), CGRect(-2000, 2000, 6000, -2000), &m_showMode, 1);
+    CRect rcDevice(view.transform.rcToDevice(rcFrame()));
+    rcDevice.NormalizeRect();
+    ASSERT_GT(rcDevice.Width(), 20);
+    ASSERT_GT(rcDevice.Height(), 20);
+    const CPoint ptInside = rcDevice.CenterPoint();
+    struct Case
+    {
+        int nMode;
+        bool bInsideKept;
+    } aCases[] = {{3, true}, {0, false}};
+    for (const Case& c : aCases)
+    {
+        SCOPED_TRACE(c.nMode);
+        mem.FillSolidRect(0, 0, 600, 400, crPage);
+        CRDrawContext context(&mem, &view, CRDrawContext::OUTPUT_SCREEN);
+        viewPort.vDraw(&mem, &context, c.nMode, 0);
+        EXPECT_EQ(mem.GetPixel(ptInside.x, ptInside.y) == crPage, c.bInsideKept);
+        EXPECT_EQ(mem.GetPixel(5, 5), crPage) << "outside the frame";
+        if (c.nMode == 3)
+        {
+            int nFrameInk = 0;
+            for (int x = rcDevice.left; x <= rcDevice.right; ++x)
+                for (int y : {int(rcDevice.top), int(rcDevice.bottom) - 1, int(rcDevice.bottom)})
+                    nFrameInk += mem.GetPixel(x, y) != crPage ? 1 : 0;
+            EXPECT_GT(nFrameInk, rcDevice.Width()) << "the frame lines are drawn";
+        }
+    }
+    mem.SelectObject(pOld);
+    m_pDoc->RemoveView(&view);
+}
+
 TEST_F(ViewPorts, MeasurePointsAreReferencedByIndex)
 {
     CRModelViewPort viewPort(rcFrame(), CGRect(-2000, 2000, 6000, -2000), &m_showMode, 1);
