@@ -186,6 +186,11 @@ TEST_F(FrameGroupsTest, GroupingNothingRecordsTheStepAndMakesAnEmptyGroupThatDra
         delete pRead;
         m_pDoc->m_nFormatVersion = nFormat;
     }
+    // The last step takes its empty group back.
+    const INT_PTR nWithGroups = m_pDoc->pGetDrawingList(1)->GetCount();
+    m_pDoc->pGetUndoManager()->vUndo();
+    EXPECT_EQ(m_pDoc->pGetDrawingList(1)->GetCount(), nWithGroups - 1);
+    m_pSelection = m_pDoc->pGetSelection();
     m_pSelection->RemoveAll();
 }
 
