@@ -6,6 +6,7 @@
 #include "platform/afx/ui/AfxDC.h"
 #include "roof/RPlaneLimitArea.h"
 #include "roof/RRoofPlane.h"
+#include "roof/RoofPitchText.h"
 #include "runtime/DrawHelpers.h"
 #include "view3d/RColorTable.h"
 #include "views/DegMath.h"
@@ -29,7 +30,6 @@ constexpr short nSnapSurface = 12;
 constexpr short nSnapSymbol = 9;
 constexpr int nTextFont = 2;
 
-// At most two decimals, trailing zeros dropped.
 CString strDegrees(double dValue)
 {
     CString str;
@@ -41,8 +41,6 @@ CString strDegrees(double dValue)
     return strText;
 }
 
-// Texts stand upright; the direction they belong to picks the corner they
-// hang from.
 UINT nAlignFor(double dDirection)
 {
     const double d = kvdeg::dNorm360(dDirection);

@@ -5,10 +5,12 @@
 
 #include "app/KapDoc.h"
 #include "core/RSelAr.h"
+#include "platform/afx/ui/AfxDCGdi.h"
 #include "platform/afx/ui/AfxWin.h"
 #include "platform/winrt/Json.h"
 #include "roof/RRoofPlane.h"
 #include "roof/RRoofSurface.h"
+#include "roof/RoofPitchText.h"
 #include "roof/tests/ClosedPlane.h"
 
 #include <memory>
@@ -171,3 +173,34 @@ TEST_F(SurfaceProperties, AnEditWritesTheValuesThatArriveWithTheirOwnType)
 }
 
 } // namespace
+
+// A pitch text shows the degrees with at most two decimals; its direction
+// picks the corner it hangs from in eight sectors of 45 degrees, so texts
+// at 350 and at 10 degrees both hang centred above their point.
+TEST(PitchTexts, DegreesWithAtMostTwoDecimalsHangingByTheirDirection)
+{
+    const struct
+    {
+        double dValue;
+        const char* pszText;
+    } aTexts[] = {{30.0, "30\xB0"}, {30.5, "30.5\xB0"}, {22.456, "22.46\xB0"}, {45.1, "45.1\xB0"}, {0.0, "0\xB0"},
+                  {0.004, "0\xB0"}, {12.999, "13\xB0"}};
+    for (const auto& t : aTexts)
+        EXPECT_EQ(kvsurfdraw2d::strDegrees(t.dValue), CString(t.pszText)) << t.dValue;
+
+    const UINT nBottomRight = TA_BOTTOM | TA_RIGHT, nBaseLeft = TA_BASELINE | TA_LEFT,
+               nBottomCentre = TA_BOTTOM | TA_CENTER, nBottomLeft = TA_BOTTOM | TA_LEFT;
+    const struct
+    {
+        double dDirection;
+        UINT nAlign;
+    } aAligns[] = {
+        {350, nBottomCentre}, {10, nBottomCentre}, {-10, nBottomCentre}, {370, nBottomCentre},
+        {22.4, nBottomCentre}, {22.5, nBottomRight}, {67.4, nBottomRight}, {67.5, nBaseLeft},
+        {157.4, nBaseLeft},   {157.5, nBottomCentre}, {202.4, nBottomCentre}, {202.5, nBottomRight},
+        {247.5, nBaseLeft},   {292.4, nBaseLeft},  {292.5, nBottomLeft},  {337.4, nBottomLeft},
+        {337.5, nBottomCentre},
+    };
+    for (const auto& a : aAligns)
+        EXPECT_EQ(kvsurfdraw2d::nAlignFor(a.dDirection), a.nAlign) << a.dDirection;
+}
