@@ -454,6 +454,48 @@ TEST_F(ViewPorts, ADraggedViewportDrawsItsFrameAndNothingElse)
     m_pDoc->RemoveView(&view);
 }
 
+// Fitted to its panel and turned by -90 degrees, the world centre is drawn
+// at the frame's centre and the world's x axis runs down or up the page.
+TEST_F(ViewPorts, AFittedTurnedViewportDrawsTheWorldCentreAtTheFrameCentre)
+{
+    CKapView view;
+    m_pDoc->m_bAutoDelete = FALSE;
+    m_pDoc->AddView(&view);
+    const CRViewTransform sheet = [] {
+        CRViewTransform s;
+        s.dScaleX = s.dScaleY = 0.1;
+        return s;
+    }();
+    for (double dScale : {1.0, 2.0})
+    {
+        SCOPED_TRACE(dScale);
+        view.transform = sheet;
+        CRModelViewPort viewPort(rcFrame(), CGRect(-2000, 2000, 6000, -2000), &m_showMode, 1);
+        viewPort.vSetScale(dScale);
+        viewPort.m_bFitToPanel = 1;
+        viewPort.m_dRotation = -90.0;
+        CDC mem;
+        ASSERT_TRUE(mem.CreateCompatibleDC(nullptr));
+        CRDrawContext context(&mem, &view, CRDrawContext::OUTPUT_SCREEN);
+        viewPort.vApplyMapping(&mem, &context);
+        const CRViewTransform& t = view.transform;
+        CRect rcDevice(sheet.rcToDevice(rcFrame()));
+        rcDevice.NormalizeRect();
+        const POINT ptCentre = t.ptToDevice(CGPoint(2000, 0));
+        EXPECT_NEAR(ptCentre.x, rcDevice.CenterPoint().x, 1);
+        EXPECT_NEAR(ptCentre.y, rcDevice.CenterPoint().y, 1);
+        const POINT ptEast = t.ptToDevice(CGPoint(3000, 0));
+        EXPECT_NEAR(ptEast.x, ptCentre.x, 1) << "x runs along the page's height";
+        EXPECT_NEAR(std::abs(ptEast.y - ptCentre.y), 100.0 * dScale, 1);
+        // Whatever the turn, the whole world is kept for drawing.
+        const CGRect& rcCull = context.rcGetClip();
+        EXPECT_DOUBLE_EQ(std::fabs(rcCull.right - rcCull.left), 8000.0);
+        EXPECT_DOUBLE_EQ(std::fabs(rcCull.top - rcCull.bottom), 4000.0);
+    }
+    view.transform = sheet;
+    m_pDoc->RemoveView(&view);
+}
+
 TEST_F(ViewPorts, MeasurePointsAreReferencedByIndex)
 {
     CRModelViewPort viewPort(rcFrame(), CGRect(-2000, 2000, 6000, -2000), &m_showMode, 1);
