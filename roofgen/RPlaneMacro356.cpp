@@ -8,6 +8,7 @@
 #include "roof/RWallMacroBas.h"
 #include "roof/TanDeg.h"
 #include "roofgen/RPlaneMacroRoles.h"
+#include "runtime/AppUtils.h"
 #include "runtime/ClassNames.h"
 #include "runtime/TypeSelect.h"
 #include "trussedit/RoofModelQueries.h"
@@ -384,7 +385,11 @@ double CRPlaneMacro5::dGetWallHeightOffset(const CGPointArray& aPoly)
     const CGPoint m = aPoly[0].GetMid(aPoly[1]);
     const double a = ::dGetAngle(aPoly[0], aPoly[1]);
     const double t = m_pWallMacro->m_dWallHeight;
-    CRWallAr& aWalls = *m_pDoc->pGetWallAr();
+    // The new walls and the roof go on the current layer: the existing wall
+    // they are matched to is one of that storey, not the floor below's under
+    // it, while storeys are kept apart.
+    CObArray aWalls;
+    m_pDoc->vGetWallsOnLayer(nGetActiveFrameLayer(), aWalls);
     CRWall* pNearest = nullptr;
     double dNearest = std::numeric_limits<double>::max();
     for (INT_PTR i = 0; i < aWalls.GetSize(); ++i)

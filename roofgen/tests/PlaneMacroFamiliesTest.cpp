@@ -3,8 +3,10 @@
 #include "PlaneMacroSupport.h"
 
 #include "roof/RWallMacroBas.h"
+#include "walls/RWall.h"
 
 #include <cmath>
+#include <memory>
 
 namespace
 {
@@ -348,3 +350,61 @@ TEST_F(PlaneMacroFamilies, AnEndHipTooLongForTheWallsChangesTheSurfaceRoles)
         EXPECT_EQ(std::vector<WORD>(aRoles.GetData(), aRoles.GetData() + aRoles.GetSize()), c.aRoles);
     }
 }
+
+namespace
+{
+// A roof run back from a new U of walls 2700 high (wall macro 4) into an
+// existing building whose wall lies behind the new eaves. The new roof moves
+// by the difference between the U's height and that wall's top. In a
+// two-storey project the wall of the floor below (layer 1, top 2400) stands
+// under the one of the roof's storey (layer 0, the current one, top 5200):
+// while storeys are kept apart (setting 164 at 0) only the latter counts;
+// while storeys carry one another the first listed still wins.
+TEST_F(PlaneMacroFamilies, AnAttachedRoofOnAUOfWallsTakesTheWallOfItsOwnStorey)
+{
+    std::vector<std::unique_ptr<CRWall>> aWalls;
+    auto pAddWall = [&](int nLayer, double dTop) {
+        auto& p = aWalls.emplace_back(std::make_unique<CRWall>());
+        p->PntStart = CGPoint(-1000, 3000);
+        p->PntEnd = CGPoint(5000, 3000);
+        p->vSetLayer(nLayer);
+        for (short n = 0; n < 2; ++n)
+            p->vSetZ(n, CRWall::LEVEL_UPPER, dTop);
+        doc.pGetWallAr()->Add(p.get());
+    };
+    CRWallMacro4 walls(&doc);
+    walls.m_dWallHeight = 2700.0;
+    for (const CGPoint& p : {CGPoint(0, 0), CGPoint(4000, 0), CGPoint(4000, 3000)})
+        walls.m_aOutlinePnts.Add(p);
+    auto dFrontHeight = [&]() {
+        CRPlaneMacro5A macro(&doc);
+        macro.m_pWallMacro = &walls;
+        // A1 A2 B G1 G2
+        vSetDims(macro, {0, 0, 0, 30, 30});
+        macro.vBuildOutline();
+        EXPECT_GT(macro.m_Surfaces.GetSize(), 0);
+        const double d = macro.m_Surfaces.GetSize() > 0 ? macro.m_Surfaces.pGetSurface(0)->dGetBaseHeight(0) : 0.0;
+        macro.vDeletePlanes();
+        return d;
+    };
+    const double dAlone = dFrontHeight();
+    pAddWall(1, 2400.0);
+    pAddWall(0, 5200.0);
+    const struct
+    {
+        const char* pszName;
+        short nStoreysCarry;
+        double dOffset;
+    } aCases[] = {
+        {"storeys apart", 0, 2700.0 - 5200.0},
+        {"storeys carry one another", 1, 2700.0 - 2400.0},
+    };
+    for (const auto& c : aCases)
+    {
+        SCOPED_TRACE(c.pszName);
+        doc.vSetCommonInt(164, c.nStoreysCarry);
+        EXPECT_NEAR(dFrontHeight() - dAlone, c.dOffset, 1e-6);
+    }
+    doc.pGetWallAr()->RemoveAll();
+}
+} // namespace
