@@ -31,6 +31,7 @@
 #include "script/RTrussMacroParser.h"
 #include "truss/Truss.h"
 #include "truss/TrussPicture.h"
+#include "trussdata/RFormats.h"
 #include "views/KapView.h"
 
 #include <algorithm>
@@ -204,6 +205,9 @@ struct ProjectWorld
 {
     CKapDoc doc;
     std::vector<BYTE> aFresh;
+    // The fresh document's type catalogue as its own storage writes it.
+    std::vector<BYTE> aFreshFormats;
+    int nFreshTypes = 0;
 
     ProjectWorld()
     {
@@ -215,6 +219,13 @@ struct ProjectWorld
         aFresh.assign(pBytes, pBytes + nLength);
         std::free(pBytes);
         doc.DeleteContents();
+        CMemFile formats;
+        vSerializeFormats(formats, CArchive::store);
+        const ULONGLONG nFormats = formats.GetLength();
+        BYTE* pFormats = formats.Detach();
+        aFreshFormats.assign(pFormats, pFormats + nFormats);
+        std::free(pFormats);
+        nFreshTypes = doc.pGetFormats()->nGetTypeCount();
     }
 
     void vSetMode(BYTE bProjectReader, int bQuiet, BYTE bViewerFile, int nPreviewMode)
@@ -229,7 +240,13 @@ struct ProjectWorld
     // made with. A quiet read of a file of this format stops after the
     // head and its job texts and makes no object, so the one emptying
     // serves both: emptying costs as much as reading a small project (the
-    // pricing defaults and macro records are made anew each time).
+    // pricing defaults and macro records are made anew each time). The
+    // type catalogue lies beyond the head and no emptying touches it: it
+    // is read back as it was stored when the world was made. Left as an
+    // input left it, an earlier build's file upgraded the same catalogue
+    // again at each read, and reading one input again and again grew it
+    // until a run took seconds; a whole read of the fresh file would
+    // restore it too, at the cost of a project read per input.
     void vForgetInput()
     {
         doc.DeleteContents();
@@ -238,16 +255,53 @@ struct ProjectWorld
         if (!bSerialize(doc, file, CArchive::load))
             std::abort();
         vSetMode(1, 0, 0, 0);
+        CMemFile formats(aFreshFormats.data(), UINT(aFreshFormats.size()));
+        vSerializeFormats(formats, CArchive::load);
+    }
+
+    // The catalogue as its own storage writes and reads it, in the format
+    // of the document's file.
+    void vSerializeFormats(CMemFile& file, UINT nMode)
+    {
+        try
+        {
+            CArchive ar(&file, nMode);
+            ar.m_pDocument = &doc;
+            doc.pGetFormats()->Serialize(ar);
+            ar.Close();
+        }
+        catch (CException* e)
+        {
+            e->Delete();
+            std::abort();
+        }
     }
 };
+
+ProjectWorld& rProjectWorld()
+{
+    static ProjectWorld* s_pWorld = new ProjectWorld;
+    return *s_pWorld;
+}
+
+int nProjectWorldTypes()
+{
+    vHoldSettings(true);
+    return rProjectWorld().doc.pGetFormats()->nGetTypeCount();
+}
+
+int nFreshProjectWorldTypes()
+{
+    vHoldSettings(true);
+    return rProjectWorld().nFreshTypes;
+}
 
 void vReadProject(const uint8_t* pData, size_t nSize)
 {
     if (nSize == 0)
         return;
     vHoldSettings(true);
-    static ProjectWorld* s_pWorld = new ProjectWorld;
-    ProjectWorld& world = *s_pWorld;
+    ProjectWorld& world = rProjectWorld();
     CKapDoc& doc = world.doc;
     const uint8_t bMode = pData[0];
     std::vector<BYTE> aBody(pData + 1, pData + nSize);

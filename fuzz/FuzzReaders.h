@@ -29,6 +29,10 @@ void vPrepare();
 // bit 1 a viewer package's project file, bit 2 a preview read. The rest is
 // the project file. A read that succeeds is written back.
 void vReadProject(const uint8_t* pData, size_t nSize);
+// The number of truss types the project reader's document holds between
+// inputs (its type catalogue), and the number it held when it was made.
+int nProjectWorldTypes();
+int nFreshProjectWorldTypes();
 // The text of a truss design file, read as D:\JOBS\HOUSE\T1.zqi: its
 // geometry, its designed members and details, and its plates.
 void vReadDesignFile(const uint8_t* pData, size_t nSize);

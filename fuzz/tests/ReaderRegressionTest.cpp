@@ -73,3 +73,22 @@ TEST(ReaderRegressionTest, EverySeedOfEveryReaderIsReadToItsEnd)
     for (const kvfuzz::Reader* p = kvfuzz::aReaders; p->pszName != nullptr; ++p)
         EXPECT_TRUE(std::filesystem::is_directory(sourceFolder("seeds") / p->pszName)) << p->pszName;
 }
+
+// The project reader reads every input into one document and resets it
+// between inputs: an earlier build's project (one a fuzzer made),
+// whose read adds nine types to the catalogue, leaves the next input the
+// catalogue the document was made with, however often it is read.
+TEST(ReaderRegressionTest, TheProjectReadersDocumentKeepsItsTypeCatalogueBetweenInputs)
+{
+    kvfuzz::vPrepare();
+    const std::vector<uint8_t> aOld =
+        aBytesOf(sourceFolder("regressions") / "project" / "types-upgraded-at-every-read-02e89b4a");
+    ASSERT_FALSE(aOld.empty());
+    const int nFresh = kvfuzz::nFreshProjectWorldTypes();
+    ASSERT_GT(nFresh, 0);
+    for (int i = 0; i < 3; ++i)
+    {
+        kvfuzz::vReadProject(aOld.data(), aOld.size());
+        EXPECT_EQ(kvfuzz::nProjectWorldTypes(), nFresh) << "after read " << i + 1;
+    }
+}
