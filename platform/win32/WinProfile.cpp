@@ -94,7 +94,7 @@ public:
         m_lines.clear();
         m_firstHeaders.clear();
         m_firstEntries.clear();
-        int iHeader = -1;
+        m_pEntriesIndexed = std::make_unique<std::once_flag>();
         std::string_view all = m_strBytes;
         size_t nPos = 0;
         // A byte-order mark in front of the first line is no part of it.
@@ -117,18 +117,15 @@ public:
                 line.strName = TrimBlanks(text.substr(1, nClose == std::string_view::npos ? nClose : nClose - 1));
                 bInSection = true;
                 // The first header of a name is the one every lookup finds.
-                iHeader = (int)m_lines.size();
-                m_firstHeaders.emplace(line.strName, iHeader);
+                m_firstHeaders.emplace(line.strName, (int)m_lines.size());
             } else if (!text.empty() && text[0] == ';') {
                 line.kind = LineKind::Comment;
             } else if (bInSection && text.find('=') != std::string_view::npos) {
                 size_t nEq = text.find('=');
                 line.strName = TrimBlanks(text.substr(0, nEq));
                 line.strValue = TrimBlanks(text.substr(nEq + 1));
-                if (!line.strName.empty()) {
+                if (!line.strName.empty())
                     line.kind = LineKind::Entry;
-                    m_firstEntries.emplace(EntryName {iHeader, line.strName}, (int)m_lines.size());
-                }
             }
             m_lines.push_back(line);
             nPos = line.nNext;
@@ -154,6 +151,9 @@ public:
     // The first line of that key in the section of that header, or -1.
     int FindEntry(int iHeader, std::string_view strKey) const
     {
+        // Indexed at the first key asked for: a parse held for its section
+        // list or whole sections never needs it.
+        std::call_once(*m_pEntriesIndexed, [this] { IndexEntries(); });
         const auto it = m_firstEntries.find(EntryName {iHeader, strKey});
         return it == m_firstEntries.end() ? -1 : it->second;
     }
@@ -247,7 +247,20 @@ private:
             return a.iHeader == b.iHeader && KvNamesEqualNoCase(a.strName, b.strName);
         }
     };
-    std::unordered_map<EntryName, int, EntryHash, EntryEqual> m_firstEntries;
+    mutable std::unordered_map<EntryName, int, EntryHash, EntryEqual> m_firstEntries;
+    // Remade by each parse; readers of a shared parse index it once.
+    std::unique_ptr<std::once_flag> m_pEntriesIndexed = std::make_unique<std::once_flag>();
+
+    void IndexEntries() const
+    {
+        int iHeader = -1;
+        for (int i = 0; i < (int)m_lines.size(); ++i) {
+            if (m_lines[i].kind == LineKind::Section)
+                iHeader = i;
+            else if (m_lines[i].kind == LineKind::Entry)
+                m_firstEntries.emplace(EntryName {iHeader, m_lines[i].strName}, i);
+        }
+    }
 
     mutable std::mutex m_namesMutex;
     mutable std::unique_ptr<const std::vector<std::string>> m_pSectionNames;
