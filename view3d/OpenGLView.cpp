@@ -90,15 +90,19 @@ public:
     CCurrentContextScope() : m_hDC(wglGetCurrentDC()), m_hRC(wglGetCurrentContext()) {}
     ~CCurrentContextScope()
     {
-        if (m_hRC != nullptr)
+        if (m_hRC != nullptr && m_hRC != m_hHandedOn)
             wglMakeCurrent(m_hDC, m_hRC);
         else
             wglMakeCurrent(nullptr, nullptr);
     }
+    // The context went to the separate window's frame, which owns it while
+    // it draws: not taken back.
+    void vHandedOn(HGLRC hRC) { m_hHandedOn = hRC; }
 
 private:
     HDC m_hDC;
     HGLRC m_hRC;
+    HGLRC m_hHandedOn = nullptr;
 };
 
 } // namespace
@@ -248,6 +252,11 @@ CGOpenGLContext* CGOpenGLView::NewContext() { return new CGOpenGLContext; }
 
 BOOL CGOpenGLView::bMakeCurrent()
 {
+    // The separate window's running frame holds the context: the interface
+    // thread takes it after that frame, not in its place (a resize, a pick,
+    // a texture reload would otherwise be refused and lost).
+    if (!tl_bDrawingOnRenderThread)
+        vJoinRenderThread();
     if (m_pContext == nullptr || m_pContext->m_pDC == nullptr || m_pContext->m_hRC == nullptr)
         return FALSE;
     return wglMakeCurrent(m_pContext->m_pDC->GetSafeHdc(), m_pContext->m_hRC);
@@ -686,4 +695,6 @@ void CGOpenGLView::OnUpdate(CView*, LPARAM, CObject*)
         return;
     CClientDC dc(this);
     OnDraw(&dc);
+    if (bFrameRunning())
+        keepCurrent.vHandedOn(m_pContext->m_hRC);
 }

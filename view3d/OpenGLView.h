@@ -103,7 +103,8 @@ public:
     BOOL bCreateDIB(CBitmap& bitmap, int cx, int cy, int nBitsPerPixel, CDC* pDC);
     BOOL bRenderToBitmap(CBitmap& bitmap, CDC* pDC);
     void vCaptureWindowImage();
-    // Makes the view's context current on the calling thread.
+    // Makes the view's context current on the calling thread; on the
+    // interface thread after the separate window's running frame.
     BOOL bMakeCurrent();
     CGOpenGLContext* pGetContext() const { return m_pContext; }
     // Waits for the separate 3D window's render thread, when one runs.

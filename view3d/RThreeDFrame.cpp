@@ -771,8 +771,13 @@ void CRThreeDFrame::OnSeparateWindow()
     // The separate window goes on showing what this one showed.
     CR3DView* pOld = pGet3DView();
     auto* pNew = dynamic_cast<CR3DView*>(pPopup->GetActiveView());
-    if (pOld != nullptr && pNew != nullptr && pNew != pOld)
+    if (pOld != nullptr && pNew != nullptr && pNew != pOld) {
         *pNew->m_pShowMode = *pOld->m_pShowMode;
+        // A frame the new window drew while it was made showed what a new
+        // window shows: its lists are drawn anew with what it shows now.
+        pNew->vDropCachedLists();
+        pNew->Invalidate();
+    }
     pPopup->SetTitle(GetTitle());
     pPopup->OnUpdateFrameTitle(TRUE);
     pPopup->ShowWindow(SW_SHOW);

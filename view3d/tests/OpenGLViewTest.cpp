@@ -548,6 +548,50 @@ TEST_F(OpenGLView, TheSeparateWindowsFrameKeepsTheSizeItWasAskedForWhileTheWindo
     AfxPumpPendingMessages();
 }
 
+// What the interface thread does with the view's context while the
+// separate window draws a frame waits for that frame: a resize then sets
+// the view's viewport for the new size instead of being refused.
+TEST_F(OpenGLView, AResizeDuringTheSeparateWindowsFrameSetsTheViewportOnceTheFrameEnds)
+{
+    CTwoSquaresWindow* pWindow = nullptr;
+    CTwoSquaresView* pView = pOpenTwoSquaresWindow(m_pDoc, pWindow);
+    ASSERT_NE(pView, nullptr);
+    pView->m_nSceneMilliseconds = 400;
+    pView->OnDraw(nullptr);
+    const auto tEnd = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+    while (pView->m_nDrawing.load() == 0 && std::chrono::steady_clock::now() < tEnd)
+        std::this_thread::yield();
+    ASSERT_EQ(pView->m_nDrawing.load(), 1) << "the frame did not begin";
+    ::MoveWindow(pView->GetSafeHwnd(), 0, 0, 120, 90, FALSE);
+    EXPECT_EQ(pView->m_nFinished.load(), 1) << "the resize did not wait for the frame";
+    ASSERT_TRUE(pView->bMakeCurrent());
+    GLint aViewport[4] = {0, 0, 0, 0};
+    glGetIntegerv(GL_VIEWPORT, aViewport);
+    EXPECT_EQ(std::make_pair(aViewport[2], aViewport[3]), std::make_pair(120, 90)) << "the resize's viewport was lost";
+    pWindow->DestroyWindow();
+    AfxPumpPendingMessages();
+}
+
+// An update of the separate window hands its context to the frame it asks
+// for: the interface thread, which held the context before, does not take
+// it back while the frame starts (the frame would be refused and lost).
+TEST_F(OpenGLView, AnUpdateOfTheSeparateWindowLeavesTheContextToTheFrameItAsksFor)
+{
+    CTwoSquaresWindow* pWindow = nullptr;
+    CTwoSquaresView* pView = pOpenTwoSquaresWindow(m_pDoc, pWindow);
+    ASSERT_NE(pView, nullptr);
+    for (int nUpdate = 1; nUpdate <= 20; ++nUpdate)
+    {
+        SCOPED_TRACE(testing::Message() << "update " << nUpdate);
+        ASSERT_TRUE(pView->bMakeCurrent());
+        pView->OnUpdate(nullptr, 0, nullptr);
+        CGOpenGLView::vJoinRenderThread();
+        ASSERT_EQ(pView->m_nFinished.load(), nUpdate) << "the frame was refused its context";
+    }
+    pWindow->DestroyWindow();
+    AfxPumpPendingMessages();
+}
+
 // In the separate window a frame is drawn on the render thread and the
 // call returns at once; the next frame first waits for that thread, so
 // frames never overlap and none is left running.
