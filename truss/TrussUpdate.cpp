@@ -41,21 +41,19 @@ double dLineDir(const CGPoint& r, const CGPoint& s)
 // without regard to case.
 void vGroupByMark(const CRTrussAr& aList, CGCArray<CRTrussAr>& aGroups)
 {
-    CStringArray aMarks;
+    // Each model update groups the whole house: a scan of the marks found so
+    // far per truss grew with trusses times marks. The key folds as
+    // CompareNoCase does.
+    std::unordered_map<std::string, INT_PTR> mapGroup;
     for (INT_PTR k = 0; k < aList.GetSize(); ++k)
     {
         CRTruss* pTruss = aList.pGetTruss(k);
         if (pTruss == nullptr)
             continue;
-        INT_PTR j = 0;
-        while (j < aMarks.GetSize() && aMarks[j].CompareNoCase(pTruss->m_strMark) != 0)
-            ++j;
-        if (j == aMarks.GetSize())
-        {
-            aMarks.Add(pTruss->m_strMark);
+        const auto [it, bNew] = mapGroup.emplace(kvmarks::strMarkKey(pTruss->m_strMark), aGroups.GetSize());
+        if (bNew)
             aGroups.Add(new CRTrussAr);
-        }
-        aGroups[j]->Add(pTruss);
+        aGroups[it->second]->Add(pTruss);
     }
 }
 }

@@ -8,6 +8,7 @@
 #include "truss/TrussAr.h"
 
 #include <memory>
+#include <string>
 #include <vector>
 
 namespace {
@@ -200,3 +201,42 @@ TEST_F(TrussQuantityTest, AListUpdateStoresTheCountedPiecesOfItsMarksOverTheWhol
     aTouched.RemoveAll();
 }
 } // namespace
+
+// The trusses of one mark, in any letter case (the code page's, letters
+// beyond ASCII too), share a chamfer edit made on one of them; other marks
+// keep theirs.
+TEST(TrussMarkGroups, AChamferEditOfOneTrussReachesEveryTrussOfItsMarkInAnyCase)
+{
+    struct SCase
+    {
+        std::vector<const char*> aMarks;
+        std::string strEdited;   // per truss: 1 edited before
+        std::string strExpected; // per truss: 1 edited after
+    } aCases[] = {
+        {{"A1", "a1", "B1", "A1"}, "0100", "1101"},
+        {{"A1", "B1", "b1", "C1"}, "0010", "0110"},
+        {{"A1", "B1", "A1"}, "000", "000"},
+        {{"\xC4" "1", "\xE4" "1", "A1"}, "100", "110"},
+        {{"T1", "T1", "T2"}, "110", "110"},
+    };
+    for (const SCase& c : aCases)
+    {
+        SCOPED_TRACE(c.strEdited + " edited of " + std::to_string(c.aMarks.size()));
+        std::vector<std::unique_ptr<CRTruss>> aOwned;
+        CRTrussAr aList;
+        for (size_t i = 0; i < c.aMarks.size(); ++i)
+        {
+            aOwned.push_back(std::make_unique<CRTruss>());
+            aOwned.back()->m_strMark = c.aMarks[i];
+            if (c.strEdited[i] == '1')
+                aOwned.back()->vSetChamferEdited();
+            aList.Add(aOwned.back().get());
+        }
+        aList.vUnifyMarkGroups(nullptr);
+        std::string strGot;
+        for (const auto& p : aOwned)
+            strGot += p->bChamferEdited() ? '1' : '0';
+        EXPECT_EQ(strGot, c.strExpected);
+        aList.RemoveAll();
+    }
+}
