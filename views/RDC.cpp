@@ -55,12 +55,14 @@ int CRDC::ArcInRect(const RECT* pRect, int xStart, int yStart, int xEnd, int yEn
     return m_pDC->Arc(pRect->left, pRect->top, pRect->right, pRect->bottom, xStart, yStart, xEnd, yEnd);
 }
 
-CPen* CRDC::pSelectPen(CPen* pPen)
+CPen* CRDC::pSelectPen(CPen* pPen, const LOGPEN* pLook)
 {
     if (m_pDC == nullptr || pPen == nullptr)
         return nullptr;
     LOGPEN lp {};
-    if (pPen->GetObject(sizeof(LOGPEN), &lp) != 0 && lp.lopnWidth.x == INVISIBLE_PEN_WIDTH)
+    if (pLook != nullptr)
+        lp = *pLook;
+    if ((pLook != nullptr || pPen->GetObject(sizeof(LOGPEN), &lp) != 0) && lp.lopnWidth.x == INVISIBLE_PEN_WIDTH)
     {
         auto pNoPen = std::make_unique<CPen>();
         lp.lopnStyle = PS_NULL;

@@ -33,8 +33,9 @@ public:
     virtual int Arc(int nLeft, int nTop, int nRight, int nBottom, int xStart, int yStart, int xEnd, int yEnd);
     virtual int ArcInRect(const RECT* pRect, int xStart, int yStart, int xEnd, int yEnd);
 
-    // Turns the invisible-pen width into no pen; returns the pen selected before.
-    CPen* pSelectPen(CPen* pPen);
+    // Turns the invisible-pen width into no pen; returns the pen selected
+    // before. pLook, where given, is how the pen describes itself.
+    CPen* pSelectPen(CPen* pPen, const LOGPEN* pLook = nullptr);
     CPen* pSelectPenPlain(CPen* pPen);
     CGdiObject* pSelectStockObject(int nObject);
     CFont* pGetCurrentFont() const;

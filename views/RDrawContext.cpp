@@ -108,8 +108,12 @@ void CRDrawContext::vInit(const CRDrawSetup* pSetup)
 
     m_pBrush = pOwnBrush(BS_SOLID, RGB(255, 255, 255), 0);
     m_pOldBrush = pApplyBrush(m_pBrush);
-    m_pPen = pOwnPen(PS_SOLID, 1, RGB(0, 0, 0));
-    m_pOldPen = pApplyPen(m_pPen);
+    if (const SOwnPen* pOwn = pOwnPen(PS_SOLID, 1, RGB(0, 0, 0)))
+    {
+        const LOGPEN lp {pOwn->nStyle, {pOwn->nWidth, 0}, pOwn->cr};
+        m_pPen = pOwn->pPen;
+        m_pOldPen = pApplyPen(m_pPen, &lp);
+    }
 
     if (bShow(kvdrawcontext::nShowAllLayersFlag))
         m_iCurrentLayer = -1;
@@ -142,7 +146,7 @@ void CRDrawContext::vReleaseGdi()
         m_pDevice->pSelectPenPlain(m_pOldPen);
     m_pPen = nullptr;
     for (auto& own : m_aOwnPens)
-        delete own.second;
+        delete own.second.pPen;
     m_aOwnPens.clear();
     for (auto& own : m_aOwnBrushes)
         delete own.second;
@@ -230,12 +234,14 @@ bool CRDrawContext::bLockTagging(bool bLock)
     return bOld;
 }
 
-CPen* CRDrawContext::pApplyPen(CPen* pPen)
+CPen* CRDrawContext::pApplyPen(CPen* pPen, const LOGPEN* pLook)
 {
     LOGPEN lp {};
-    if (m_pView != nullptr && pPen != nullptr && pPen->GetObject(sizeof(LOGPEN), &lp) != 0)
-        m_pView->vCachePen(lp, m_pView->bFillMode != 0);
-    return m_pDevice->pSelectPen(pPen);
+    if (pPen != nullptr && pLook == nullptr && pPen->GetObject(sizeof(LOGPEN), &lp) != 0)
+        pLook = &lp;
+    if (m_pView != nullptr && pLook != nullptr)
+        m_pView->vCachePen(*pLook, m_pView->bFillMode != 0);
+    return m_pDevice->pSelectPen(pPen, pLook);
 }
 
 CBrush* CRDrawContext::pApplyBrush(CBrush* pBrush)
@@ -261,32 +267,36 @@ CPen* CRDrawContext::pSelectSolidPen(int nWidth, COLORREF cr)
     return pSelectOwnPen(pOwnPen(PS_SOLID, std::max(0, nWidth), cr));
 }
 
-CPen* CRDrawContext::pSelectOwnPen(CPen* pOwn)
+CPen* CRDrawContext::pSelectOwnPen(const SOwnPen* pOwn)
 {
     if (pOwn == nullptr)
         return nullptr;
-    CPen* pOld = m_nOutputKind == OUTPUT_DXF ? m_pDevice->pSelectPenPlain(pOwn) : pApplyPen(pOwn);
-    m_pPen = pOwn;
+    const LOGPEN lp {pOwn->nStyle, {pOwn->nWidth, 0}, pOwn->cr};
+    CPen* pOld = m_nOutputKind == OUTPUT_DXF ? m_pDevice->pSelectPenPlain(pOwn->pPen) : pApplyPen(pOwn->pPen, &lp);
+    m_pPen = pOwn->pPen;
     return pOld;
 }
 
-CPen* CRDrawContext::pOwnPen(UINT nStyle, LONG nWidth, COLORREF cr)
+const CRDrawContext::SOwnPen* CRDrawContext::pOwnPen(UINT nStyle, LONG nWidth, COLORREF cr)
 {
     const auto key = std::make_tuple(nStyle, nWidth, cr);
-    CPen*& pOwn = m_aOwnPens[key];
-    if (pOwn == nullptr)
+    SOwnPen& own = m_aOwnPens[key];
+    if (own.pPen == nullptr)
     {
         const LOGPEN lp{nStyle, {nWidth, 0}, cr};
         auto* pNew = new CPen;
-        if (!pNew->CreatePenIndirect(&lp))
+        // The device may describe the pen otherwise than asked (a styled
+        // wide pen is solid): what it says is what later selections report.
+        LOGPEN lpLook {};
+        if (!pNew->CreatePenIndirect(&lp) || pNew->GetObject(sizeof(LOGPEN), &lpLook) == 0)
         {
             delete pNew;
             m_aOwnPens.erase(key);
             return nullptr;
         }
-        pOwn = pNew;
+        own = SOwnPen {pNew, lpLook.lopnStyle, lpLook.lopnWidth.x, lpLook.lopnColor};
     }
-    return pOwn;
+    return &own;
 }
 
 CBrush* CRDrawContext::pOwnBrush(UINT nStyle, COLORREF cr, ULONG_PTR nHatch)

@@ -210,8 +210,9 @@ private:
     CGPoint ptDxf(const CGPoint& p) const;
     void vInit(const CRDrawSetup* pSetup);
     void vReleaseGdi();
-    CPen* pApplyPen(CPen* pPen);
-    CPen* pSelectOwnPen(CPen* pOwn);
+    struct SOwnPen;
+    CPen* pApplyPen(CPen* pPen, const LOGPEN* pLook = nullptr);
+    CPen* pSelectOwnPen(const SOwnPen* pOwn);
     CBrush* pApplyBrush(CBrush* pBrush);
     void vRegisterSegment(const CGPoint& a, const CGPoint& b);
 
@@ -231,9 +232,18 @@ private:
     // select back what a selection returned, also after selecting others in
     // between, so they live as long as the pass; and the next object that
     // asks for the same kind gets the one made already.
-    std::map<std::tuple<UINT, LONG, COLORREF>, CPen*> m_aOwnPens;
+    // Each pen keeps how it describes itself, so that selecting it again
+    // need not ask the device for it.
+    struct SOwnPen
+    {
+        CPen* pPen = nullptr;
+        UINT nStyle = 0;
+        LONG nWidth = 0;
+        COLORREF cr = 0;
+    };
+    std::map<std::tuple<UINT, LONG, COLORREF>, SOwnPen> m_aOwnPens;
     std::map<std::tuple<UINT, COLORREF, ULONG_PTR>, CBrush*> m_aOwnBrushes;
-    CPen* pOwnPen(UINT nStyle, LONG nWidth, COLORREF cr);
+    const SOwnPen* pOwnPen(UINT nStyle, LONG nWidth, COLORREF cr);
     CBrush* pOwnBrush(UINT nStyle, COLORREF cr, ULONG_PTR nHatch);
     CRObject* m_pObject = nullptr;
     short m_nType = 0;

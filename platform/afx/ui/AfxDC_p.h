@@ -9,6 +9,7 @@
 #include <QPainter>
 #include <QRegion>
 
+#include <atomic>
 #include <functional>
 #include <initializer_list>
 #include <memory>
@@ -39,8 +40,29 @@ public:
     T* find(const void* h) const
     {
         auto* p = static_cast<T*>(const_cast<void*>(h));
-        std::lock_guard<std::mutex> lock(m_mutex);
-        return m_live.count(p) ? p : nullptr;
+        // A drawing asks for the same device and the same few pens and fonts
+        // for every primitive: the last handles this thread found stay found
+        // without the lock until the table frees any handle (an address
+        // freed may come back as another object).
+        struct Found
+        {
+            const HandleTable* pTable;
+            T* p;
+            unsigned nFrees;
+        };
+        thread_local Found aFound[kFoundKept] {};
+        thread_local unsigned nNextFound = 0;
+        const unsigned nFrees = m_nFrees.load(std::memory_order_acquire);
+        for (const Found& f : aFound)
+            if (f.p == p && f.pTable == this && f.nFrees == nFrees)
+                return p;
+        {
+            std::lock_guard<std::mutex> lock(m_mutex);
+            if (!m_live.count(p))
+                return nullptr;
+        }
+        aFound[nNextFound++ % kFoundKept] = Found {this, p, nFrees};
+        return p;
     }
     // Deletes the object; false for a handle not in the table.
     bool free(const void* h)
@@ -50,6 +72,7 @@ public:
             std::lock_guard<std::mutex> lock(m_mutex);
             if (m_live.erase(p) == 0)
                 return false;
+            m_nFrees.fetch_add(1, std::memory_order_acq_rel);
         }
         delete p;
         return true;
@@ -57,7 +80,9 @@ public:
     const std::unordered_set<T*>& live() const { return m_live; }
 
 private:
+    static constexpr unsigned kFoundKept = 4;
     mutable std::mutex m_mutex;
+    std::atomic<unsigned> m_nFrees {0};
     std::unordered_set<T*> m_live;
 };
 

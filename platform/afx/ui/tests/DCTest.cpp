@@ -575,3 +575,52 @@ TEST_F(DCTest, AMemoryDCGoesWithTheCDCThatMadeIt)
         EXPECT_EQ(::DeleteDC(h) != FALSE, c.bLeftForItsHolder);
     }
 }
+
+// A drawing looks up the same handles again and again; a handle found a
+// moment ago must still be refused once it is deleted, and the handles
+// still alive must still be found, however often each was asked for.
+TEST(DCHandleTest, AHandleFoundBeforeItsDeletionIsRefusedAfterIt)
+{
+    LOGFONT lf {};
+    lf.lfHeight = 12;
+    const struct
+    {
+        const char* pszWhat;
+        std::function<void*()> make;
+        std::function<bool(void*)> bFound;
+        std::function<bool(void*)> bDelete;
+    } aKinds[] = {
+        {"a pen", [] { return (void*)::CreatePen(PS_SOLID, 2, RGB(1, 2, 3)); },
+         [](void* h) { return ::GetObject((HGDIOBJ)h, 0, nullptr) != 0; },
+         [](void* h) { return ::DeleteObject((HGDIOBJ)h) != FALSE; }},
+        {"a brush", [] { return (void*)::CreateSolidBrush(RGB(4, 5, 6)); },
+         [](void* h) { return ::GetObject((HGDIOBJ)h, 0, nullptr) != 0; },
+         [](void* h) { return ::DeleteObject((HGDIOBJ)h) != FALSE; }},
+        {"a font", [&] { return (void*)::CreateFontIndirect(&lf); },
+         [](void* h) { return ::GetObject((HGDIOBJ)h, 0, nullptr) != 0; },
+         [](void* h) { return ::DeleteObject((HGDIOBJ)h) != FALSE; }},
+        {"a memory DC", [] { return (void*)::CreateCompatibleDC(nullptr); },
+         [](void* h) { return ::GetBkMode((HDC)h) != 0; },
+         [](void* h) { return ::DeleteDC((HDC)h) != FALSE; }},
+    };
+    for (const auto& k : aKinds)
+    {
+        SCOPED_TRACE(k.pszWhat);
+        // More live handles than a lookup keeps at hand, each asked for twice.
+        std::vector<void*> aLive;
+        for (int i = 0; i < 6; ++i)
+            aLive.push_back(k.make());
+        for (int nRound = 0; nRound < 2; ++nRound)
+            for (void* h : aLive)
+                ASSERT_TRUE(k.bFound(h));
+        void* hGone = aLive.back();
+        aLive.pop_back();
+        ASSERT_TRUE(k.bDelete(hGone));
+        EXPECT_FALSE(k.bFound(hGone));
+        EXPECT_FALSE(k.bDelete(hGone));
+        for (void* h : aLive)
+            EXPECT_TRUE(k.bFound(h));
+        for (void* h : aLive)
+            EXPECT_TRUE(k.bDelete(h));
+    }
+}
