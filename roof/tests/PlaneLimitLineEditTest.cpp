@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "app/KapDoc.h"
+#include "platform/afx/AfxException.h"
 #include "core/RSelAr.h"
 #include "project/RCommon.h"
 #include "platform/afx/ui/AfxDC.h"
@@ -492,4 +493,48 @@ TEST(PlaneLimitLine, APointOnTheLineIsAnEndTheMidpointAtHeightZeroOrAnyOtherPlac
     };
     for (const auto& c : aCases)
         EXPECT_EQ(line.nPntOnLine(c.pt), c.nResult) << c.pt.x << "," << c.pt.y << "," << c.pt.z;
+}
+
+// What a line names as connected (its next and previous line, nulls too)
+// is what it takes out again; another line's neighbours stay, and fewer
+// than two entries are refused.
+TEST(PlaneLimitLine, TheConnectedLinesItNamesAreTheOnesItTakesOutAgain)
+{
+    CRPlaneLimitLine a, b, line, other;
+    for (bool bLinked : {true, false})
+    {
+        line.m_pNext = bLinked ? &a : nullptr;
+        line.m_pPrev = bLinked ? &b : nullptr;
+        CObArray aConnected;
+        line.vGetConnected(aConnected);
+        ASSERT_EQ(aConnected.GetSize(), 2);
+        EXPECT_EQ(aConnected[0], line.m_pNext);
+        EXPECT_EQ(aConnected[1], line.m_pPrev);
+        line.vRemoveConnected(aConnected);
+        EXPECT_EQ(aConnected.GetSize(), 0) << bLinked;
+    }
+    other.m_pNext = &b;
+    other.m_pPrev = &a;
+    CObArray aOthers;
+    other.vGetConnected(aOthers);
+    line.m_pNext = &a;
+    line.m_pPrev = &b;
+    line.vRemoveConnected(aOthers);
+    EXPECT_EQ(aOthers.GetSize(), 2) << "neither entry is where this line has it";
+
+    CObArray aOne;
+    aOne.Add(&a);
+    bool bRefused = false;
+    try
+    {
+        line.vRemoveConnected(aOne);
+    }
+    catch (CException* e)
+    {
+        bRefused = e->IsKindOf(RUNTIME_CLASS(CInvalidArgException)) != FALSE;
+        e->Delete();
+    }
+    EXPECT_TRUE(bRefused);
+    EXPECT_EQ(aOne.GetSize(), 1);
+    line.m_pNext = line.m_pPrev = other.m_pNext = other.m_pPrev = nullptr;
 }
