@@ -350,12 +350,14 @@ void CRDeckingComponent::vGetSectionPolygons(const CGPoint& ptStart, const CGPoi
         // Section coordinates: distance along the section line, height.
         const CGPoint a(dPlanDist(ptStart, aOnSegment[i]), aOnSegment[i].z, 0.0);
         const CGPoint b(dPlanDist(ptStart, aOnSegment[i + 1]), aOnSegment[i + 1].z, 0.0);
-        const double dUp = dPlanDist(a, b) < 1e-4 ? 90.0 : ::dGetAngle(a, b) + 90.0;
+        // A tilted sheet is depth / cos(pitch) thick measured upright in any
+        // upright cut; raising the top across a sloping bottom edge instead
+        // would draw it too thick wherever the section follows the slope.
         CGPointArray aQuad;
         aQuad.Add(a);
         aQuad.Add(b);
-        aQuad.Add(ptPolarPnt(b, dRise, dUp));
-        aQuad.Add(ptPolarPnt(a, dRise, dUp));
+        aQuad.Add(ptPolarPnt(b, dRise, 90.0));
+        aQuad.Add(ptPolarPnt(a, dRise, 90.0));
         vAddPointArrayCopy(aPolygons, aQuad);
     }
 }

@@ -667,4 +667,23 @@ TEST_F(DeckingSheetTest, ASectionThroughASheetShowsItsDepthThroughItsPitch)
     EXPECT_NEAR(q[0].y, (dLow + dHigh) / 2.0, 1e-6);
     EXPECT_NEAR(q[1].y, (dLow + dHigh) / 2.0, 1e-6);
     EXPECT_NEAR(q[2].y - q[1].y, 20.0 / std::cos(30.0 * M_PI / 180.0), 1e-6);
+
+    // Cut along its fall line the band slopes by 30 degrees and is still as
+    // thick as the sheet across its faces: upright, depth / cos 30.
+    aPolygons.vDeleteAll();
+    aPolygons.RemoveAll();
+    pTilted->vGetSectionPolygons(CGPoint(500, -500), CGPoint(500, 1500), aPolygons);
+    ASSERT_EQ(aPolygons.GetSize(), 1);
+    const CGPointArray& f = *aPolygons[0];
+    ASSERT_EQ(f.GetSize(), 4);
+    EXPECT_NEAR(std::fabs(f[1].y - f[0].y), dHigh - dLow, 1e-6) << "the bottom edge rises with the sheet";
+    for (int k : {0, 1})
+    {
+        EXPECT_NEAR(f[3 - k].x, f[k].x, 1e-6) << "the top stands upright over the bottom";
+        EXPECT_NEAR(f[3 - k].y - f[k].y, 20.0 / std::cos(30.0 * M_PI / 180.0), 1e-6);
+    }
+    // Across its faces: the distance from the top edge to the bottom edge's line.
+    const double dSlope = std::atan2(f[1].y - f[0].y, f[1].x - f[0].x);
+    const double dAcross = std::fabs((f[3].y - f[0].y) * std::cos(dSlope) - (f[3].x - f[0].x) * std::sin(dSlope));
+    EXPECT_NEAR(dAcross, 20.0, 1e-6);
 }
