@@ -228,6 +228,30 @@ CGPoint CRText::ptBoxCorner(double dWidth, double dBoxHeight) const
     return k;
 }
 
+struct CRText::SMeasured
+{
+    // The lines' proportions in the device's font before the text's own.
+    bool bRatios = false;
+    TextMeasureKey keyRatios;
+    CString strRatiosText;
+    std::vector<double> aRatios;
+    double dBlockRatio = 0.0;
+    // The lines' widths in the text's own font, in logical units.
+    bool bWidths = false;
+    TextMeasureKey keyWidths;
+    CString strWidthsText;
+    std::vector<LONG> aWidths;
+};
+
+CRText::SMeasured& CRText::measured() const
+{
+    // A copy of a text shares what the original measured until either
+    // draws anew: every use compares the key first.
+    if (!m_pMeasured)
+        m_pMeasured = std::make_shared<SMeasured>();
+    return *m_pMeasured;
+}
+
 void CRText::vDraw(CDC* pDC, CRDrawContext* pContext, int nMode, int)
 {
     using namespace kvtext;
@@ -250,10 +274,24 @@ void CRText::vDraw(CDC* pDC, CRDrawContext* pContext, int nMode, int)
     CKapView* pView = pContext->pGetView();
     const bool bLarge =
         pView != nullptr && (nMode == nModeNoMeasure || nGetPixelLength(pDC, pView, h / 1.5) >= nSmallestPixels);
-    std::vector<double> aRatios;
+    static const std::vector<double> aNoRatios;
+    const std::vector<double>* pRatios = &aNoRatios;
     double dBlockRatio = 0.0;
     if (nMode != nModeNoMeasure && pView != nullptr && !bLarge)
-        vMeasureTextLines(strText, pDC, aRatios, dBlockRatio);
+    {
+        SMeasured& m = measured();
+        const TextMeasureKey key = pDC->GetTextMeasureKey();
+        if (!m.bRatios || key != m.keyRatios || m.strRatiosText != strText)
+        {
+            vMeasureTextLines(strText, pDC, m.aRatios, m.dBlockRatio);
+            m.bRatios = true;
+            m.keyRatios = key;
+            m.strRatiosText = strText;
+        }
+        pRatios = &m.aRatios;
+        dBlockRatio = m.dBlockRatio;
+    }
+    const std::vector<double>& aRatios = *pRatios;
 
     CFont font;
     vCreateDrawFont(pDC, *pTransform, h, dAngle, bUnderline, nWeight, (BYTE)(bItalic != 0), strFont, font);
@@ -282,6 +320,22 @@ void CRText::vDraw(CDC* pDC, CRDrawContext* pContext, int nMode, int)
     bool bLocked = pContext->bLockTagging(false);
     pContext->bLockTagging(bLocked);
     CRObject* pRecordObject = bLocked ? pContext->pGetObject() : this;
+    const std::vector<LONG>* pWidths = nullptr;
+    if (nMode < nModeSpecialFirst)
+    {
+        SMeasured& m = measured();
+        const TextMeasureKey key = pDC->GetTextMeasureKey();
+        if (!m.bWidths || key != m.keyWidths || m.strWidthsText != strShown)
+        {
+            m.aWidths.clear();
+            for (const CString& strLine : aLines)
+                m.aWidths.push_back(pDC->GetTextExtent(strLine).cx);
+            m.bWidths = true;
+            m.keyWidths = key;
+            m.strWidthsText = strShown;
+        }
+        pWidths = &m.aWidths;
+    }
 
     CGPoint L = a;
     for (int i = 0; i < n; ++i)
@@ -300,7 +354,7 @@ void CRText::vDraw(CDC* pDC, CRDrawContext* pContext, int nMode, int)
         }
         if (nMode < nModeSpecialFirst)
         {
-            const double lw = dDeviceToWorldLength(pDC->GetTextExtent(aLines[i]).cx, *pTransform);
+            const double lw = dDeviceToWorldLength((*pWidths)[i], *pTransform);
             W = std::max(W, lw);
             H += h;
             if (nMode != nModeErase && pContext->bIsRealDC())

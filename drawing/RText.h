@@ -8,6 +8,8 @@
 #include "platform/afx/AfxString.h"
 #include "printing/RPrintColor.h"
 
+#include <memory>
+
 class CObList;
 class CRScriptOut;
 class CRText;
@@ -85,6 +87,12 @@ public:
     CRPrintColor PrintColor;
 
 private:
+    // What the text measured when last drawn, kept until its text, its font
+    // or the device's scale changes: a plan draws thousands of texts, and
+    // measuring costs more than drawing them.
+    struct SMeasured;
+    mutable std::shared_ptr<SMeasured> m_pMeasured;
+    SMeasured& measured() const;
     // How far the box starts behind the insertion point for the alignment.
     double dAlignOffset(double dWidth) const;
     // The first corner of the text box of that size.

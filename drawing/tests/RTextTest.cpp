@@ -2,6 +2,7 @@
 // lines, and what their drawing registers and reports.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -157,6 +158,96 @@ TEST_F(TextTest, DrawingRegistersEachLineAndTooSmallATextReportsItsBox)
         anchored.vDraw(&dc, &context, nMode, 0);
     }
     EXPECT_EQ(view.pointBuffer.nGetCount(), 0) << "a text anchored to the screen is drawn only in print forms";
+    m_doc.RemoveView(&view);
+}
+
+// A text keeps what it measured between draws; each change of what the
+// measuring depends on must measure anew, as a text never drawn would.
+TEST_F(TextTest, ADrawnTextMeasuresAnewWhenItsTextItsFontOrTheDevicesScaleChanges)
+{
+    CKapView view;
+    m_doc.m_bAutoDelete = FALSE;
+    m_doc.AddView(&view);
+    CDC dc;
+    ASSERT_TRUE(dc.CreateCompatibleDC(nullptr));
+    // The widths of the base lines a plain draw registers, and the width of
+    // the box the erase pass of the text layer reports (from the lines'
+    // proportions in the device's font before the text's own).
+    struct SMeasure
+    {
+        std::vector<double> aLineWidths;
+        LONG nBoxWidth = 0;
+        bool operator==(const SMeasure& o) const { return aLineWidths == o.aLineWidths && nBoxWidth == o.nBoxWidth; }
+    };
+    auto measure = [&](CRText& text) {
+        SMeasure m;
+        view.pointBuffer.vReset();
+        {
+            CRDrawContext context(&dc, &view, CRDrawContext::OUTPUT_SCREEN);
+            text.vDraw(&dc, &context, 0, 0);
+        }
+        for (int i = 0; i < view.pointBuffer.nGetCount(); ++i)
+            m.aLineWidths.push_back(view.pointBuffer.pGetRecord(i)->m_pnt2.x - view.pointBuffer.pGetRecord(i)->m_pnt1.x);
+        CRDrawContext context(&dc, &view, CRDrawContext::OUTPUT_SCREEN);
+        context.bSetTextPass(true);
+        try
+        {
+            text.vDraw(&dc, &context, 3, 0);
+        }
+        catch (const TextDrawingException& e)
+        {
+            m.nBoxWidth = e.m_rcText.right - e.m_rcText.left;
+        }
+        return m;
+    };
+    auto fresh = [](const CRText& text) {
+        CRText copy;
+        copy.strText = text.strText;
+        copy.bPaperHeight = text.bPaperHeight;
+        copy.dHeight = text.dHeight;
+        copy.strFont = text.strFont;
+        return copy;
+    };
+    CRText text;
+    text.strText = "il\r\nl";
+    text.bPaperHeight = 0;
+    text.dHeight = 100.0;
+    CFont fontBold;
+    LOGFONT lfBold {};
+    lfBold.lfHeight = -40;
+    lfBold.lfWeight = FW_BOLD;
+    ASSERT_TRUE(fontBold.CreateFontIndirect(&lfBold));
+    CFont* pOldFont = nullptr;
+    const struct
+    {
+        const char* pszWhat;
+        std::function<void()> change;
+    } aChanges[] = {
+        {"its text", [&] { text.strText = "WWWWWWWW\r\nWWWW WWWW WW"; }},
+        {"its height, so its font", [&] { text.dHeight = 250.0; }},
+        {"the device's own font", [&] { pOldFont = dc.SelectObject(&fontBold); }},
+        {"the device's scale", [&] {
+             dc.SetMapMode(MM_ANISOTROPIC);
+             dc.SetWindowExt(2, 2);
+             dc.SetViewportExt(5, 5);
+         }},
+    };
+    SMeasure before = measure(text);
+    ASSERT_EQ(before.aLineWidths.size(), 2u);
+    for (const auto& c : aChanges)
+    {
+        SCOPED_TRACE(c.pszWhat);
+        EXPECT_TRUE(measure(text) == before) << "unchanged, the text measures as before";
+        c.change();
+        CRText never = fresh(text);
+        const SMeasure expected = measure(never);
+        ASSERT_FALSE(expected == before) << "the change shows in what a text measures";
+        const SMeasure after = measure(text);
+        EXPECT_EQ(after.aLineWidths, expected.aLineWidths);
+        EXPECT_EQ(after.nBoxWidth, expected.nBoxWidth);
+        before = after;
+    }
+    dc.SelectObject(pOldFont);
     m_doc.RemoveView(&view);
 }
 } // namespace kv_rtexttest

@@ -2490,6 +2490,26 @@ BOOL CDC::GetTextExtentPoint32(LPCTSTR psz, int n, LPSIZE lpSize) const
     return TRUE;
 }
 
+bool TextMeasureKey::operator==(const TextMeasureKey& o) const
+{
+    return bFont == o.bFont && dScaleX == o.dScaleX && dScaleY == o.dScaleY
+           && (!bFont || std::memcmp(&lf, &o.lf, sizeof(LOGFONT)) == 0);
+}
+
+// The same parts layoutFor tells its fonts apart by.
+TextMeasureKey CDC::GetTextMeasureKey() const
+{
+    TextMeasureKey key;
+    if (DCRec* p = recOf(this)) {
+        key.bFont = p->st.pFont != nullptr;
+        if (key.bFont)
+            key.lf = p->st.pFont->lf;
+        key.dScaleX = kvdc::scaleX(p->st);
+        key.dScaleY = kvdc::scaleY(p->st);
+    }
+    return key;
+}
+
 BOOL CDC::GetTextMetrics(LPTEXTMETRIC tm) const
 {
     DCRec* p = recOf(this);

@@ -120,6 +120,19 @@ public:
     static CRgn* FromHandle(HRGN h);
 };
 
+// What measuring a text on a device depends on besides the text: the font
+// selected (none: the device's default) and the device's scale from logical
+// units to its pixels. Texts measure alike wherever the keys are equal.
+struct TextMeasureKey
+{
+    bool bFont = false;
+    LOGFONT lf {};
+    double dScaleX = 0.0;
+    double dScaleY = 0.0;
+    bool operator==(const TextMeasureKey& o) const;
+    bool operator!=(const TextMeasureKey& o) const { return !(*this == o); }
+};
+
 class CDC : public CObject
 {
     DECLARE_DYNAMIC(CDC)
@@ -262,6 +275,9 @@ public:
     CSize GetTextExtent(const CString& str) const { return GetTextExtent(str, str.GetLength()); }
     CSize GetOutputTextExtent(const CString& str) const { return GetTextExtent(str); }
     BOOL GetTextExtentPoint32(LPCTSTR lpszString, int nCount, LPSIZE lpSize) const;
+    // What GetTextExtent's answers depend on now; a key of no font and no
+    // scale for a context that is no device.
+    TextMeasureKey GetTextMeasureKey() const;
     BOOL GetTextMetrics(LPTEXTMETRIC lpMetrics) const;
     int GetTextFace(int nCount, LPTSTR lpszFacename) const;
 
