@@ -174,6 +174,17 @@ void CKapDoc::vSerializeBody(CArchive& ar)
     // become drawing objects at the end.
     CRLineAr aOldLines;
     CObArray aOldCircles;
+    // A read that fails before they become drawing objects leaves them here:
+    // nothing else owns them, so they go with the section.
+    struct COldRecordsScope
+    {
+        CObArray* aLists[2];
+        ~COldRecordsScope()
+        {
+            for (CObArray* pOld : aLists)
+                kvdocbody::vDeleteObjects(*pOld);
+        }
+    } oldRecordsScope{{&aOldLines, &aOldCircles}};
     // The plain texts of formats before the rich texts, once their rich
     // texts stand in the model; they go when the body is read, as something
     // read later may still refer to them.
@@ -336,8 +347,17 @@ void CKapDoc::vSerializeBody(CArchive& ar)
     {
         for (CObArray* pOld : {static_cast<CObArray*>(&aOldLines), &aOldCircles})
         {
+            // The document takes an object only where a plan view can show
+            // it; what it does not take goes with the section.
+            if (pGetActiveKapView() == nullptr)
+                continue;
             for (INT_PTR i = 0; i < pOld->GetSize(); ++i)
-                vAddObject(static_cast<CRObject*>(pOld->GetAt(i)), 2);
+            {
+                // Handed over one by one: from here the document owns it.
+                auto* pObject = static_cast<CRObject*>(pOld->GetAt(i));
+                pOld->SetAt(i, nullptr);
+                vAddObject(pObject, 2);
+            }
             pOld->RemoveAll();
         }
     }
