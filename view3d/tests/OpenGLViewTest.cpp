@@ -520,6 +520,17 @@ CTwoSquaresView* pOpenTwoSquaresWindow(CKapDoc* pDoc, CTwoSquaresWindow*& pWindo
     return pView;
 }
 
+// Asks the separate window for a frame and waits until its render thread
+// draws it (true) or five seconds have gone.
+bool bStartTheFrame(CTwoSquaresView* pView)
+{
+    pView->OnDraw(nullptr);
+    const auto tEnd = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+    while (pView->m_nDrawing.load() == 0 && std::chrono::steady_clock::now() < tEnd)
+        std::this_thread::yield();
+    return pView->m_nDrawing.load() == 1;
+}
+
 // The separate window's frame draws into the size the window had when the
 // frame was asked for: the interface thread may resize the window meanwhile,
 // and the render thread never reads the window itself.
@@ -532,12 +543,8 @@ TEST_F(OpenGLView, TheSeparateWindowsFrameKeepsTheSizeItWasAskedForWhileTheWindo
     CRect rcAsked;
     pView->GetClientRect(&rcAsked);
     ASSERT_GT(rcAsked.Width(), 120);
-    pView->OnDraw(nullptr);
     // The frame holds the context once it draws.
-    const auto tEnd = std::chrono::steady_clock::now() + std::chrono::seconds(5);
-    while (pView->m_nDrawing.load() == 0 && std::chrono::steady_clock::now() < tEnd)
-        std::this_thread::yield();
-    ASSERT_EQ(pView->m_nDrawing.load(), 1) << "the frame did not begin";
+    ASSERT_TRUE(bStartTheFrame(pView)) << "the frame did not begin";
     ::MoveWindow(pView->GetSafeHwnd(), 0, 0, 120, 90, FALSE);
     CGOpenGLView::vJoinRenderThread();
     ASSERT_EQ(pView->m_nFinished.load(), 1);
@@ -557,11 +564,7 @@ TEST_F(OpenGLView, AResizeDuringTheSeparateWindowsFrameSetsTheViewportOnceTheFra
     CTwoSquaresView* pView = pOpenTwoSquaresWindow(m_pDoc, pWindow);
     ASSERT_NE(pView, nullptr);
     pView->m_nSceneMilliseconds = 400;
-    pView->OnDraw(nullptr);
-    const auto tEnd = std::chrono::steady_clock::now() + std::chrono::seconds(5);
-    while (pView->m_nDrawing.load() == 0 && std::chrono::steady_clock::now() < tEnd)
-        std::this_thread::yield();
-    ASSERT_EQ(pView->m_nDrawing.load(), 1) << "the frame did not begin";
+    ASSERT_TRUE(bStartTheFrame(pView)) << "the frame did not begin";
     ::MoveWindow(pView->GetSafeHwnd(), 0, 0, 120, 90, FALSE);
     EXPECT_EQ(pView->m_nFinished.load(), 1) << "the resize did not wait for the frame";
     ASSERT_TRUE(pView->bMakeCurrent());
