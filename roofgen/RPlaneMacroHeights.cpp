@@ -244,20 +244,41 @@ void CRPlaneMacroBas::vRaiseGableWall(CRRoofSurface* pSurface, int i1, int i2)
     pWall->vGetPntsAt(M, w, wLower);
     CRRoofSurface* pFirst = i1 >= 0 && i1 < m_Surfaces.GetSize() ? m_Surfaces.pGetSurface(i1) : nullptr;
     CRRoofSurface* pSecond = i2 >= 0 && i2 < m_Surfaces.GetSize() ? m_Surfaces.pGetSurface(i2) : nullptr;
-    CRRoofSurface* pHolder = nullptr;
-    double z = 0.0, dDist = 0.0;
-    if (pFirst != nullptr && pFirst->bGetHeightAt(w, z, dDist))
-        pHolder = pFirst;
-    else if (pSecond != nullptr && pSecond->bGetHeightAt(w, z, dDist))
-        pHolder = pSecond;
-    if (pHolder == nullptr)
+    // The side surface over a point, the first one first; null when neither is.
+    auto pSideAt = [&](const CGPoint& p, double& z) -> CRRoofSurface* {
+        double dDist = 0.0;
+        if (pFirst != nullptr && pFirst->bGetHeightAt(p, z, dDist))
+            return pFirst;
+        if (pSecond != nullptr && pSecond->bGetHeightAt(p, z, dDist))
+            return pSecond;
+        return nullptr;
+    };
+    // E is how far the roof stands above the wall where a side surface
+    // rests on it. The middle of a gable wall lies under the hip end, not
+    // under a side surface, so there the wall's corners, where the side
+    // surfaces come down onto it, give it: asked only at the middle, no
+    // gable wall was ever raised.
+    double z = 0.0;
+    double E = 0.0;
+    if (pSideAt(w, z) != nullptr)
+        E = z - pWall->dGetRawZ(0, CRWall::LEVEL_UPPER);
+    else if (pSideAt(a, z) != nullptr)
+        E = z - pWall->dGetRawZ(0, CRWall::LEVEL_UPPER);
+    else if (pSideAt(b, z) != nullptr)
+        E = z - pWall->dGetRawZ(1, CRWall::LEVEL_UPPER);
+    else
         return;
-    const double E = z - pWall->dGetRawZ(0, CRWall::LEVEL_UPPER);
-    double zEnd = 0.0;
-    if (!pHolder->bGetHeightAt(a, zEnd, dDist) && !pHolder->bGetHeightAt(b, zEnd, dDist))
-        return;
+    // Each end follows the side surface over it; one alone under the hip
+    // keeps its height.
+    bool bEndHeld = false;
     for (short n = 0; n < 2; ++n)
-        pWall->vSetZ(n, CRWall::LEVEL_UPPER, dHeightAt(pHolder, pWall->Pnt(n)) - E);
+        if (pSideAt(pWall->Pnt(n), z) != nullptr)
+        {
+            pWall->vSetZ(n, CRWall::LEVEL_UPPER, z - E);
+            bEndHeld = true;
+        }
+    if (!bEndHeld)
+        return;
     if (pSecond == nullptr || m_nGableWall == 0)
         return;
     double H = 0.0;

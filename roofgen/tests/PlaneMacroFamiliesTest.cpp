@@ -3,8 +3,11 @@
 #include "PlaneMacroSupport.h"
 
 #include "roof/RWallMacroBas.h"
+#include "trussdata/RDimensions.h"
 #include "walls/RWall.h"
+#include "walls/RWallType.h"
 
+#include <algorithm>
 #include <cmath>
 #include <memory>
 
@@ -406,5 +409,105 @@ TEST_F(PlaneMacroFamilies, AnAttachedRoofOnAUOfWallsTakesTheWallOfItsOwnStorey)
         EXPECT_NEAR(dFrontHeight() - dAlone, c.dOffset, 1e-6);
     }
     doc.pGetWallAr()->RemoveAll();
+}
+} // namespace
+
+namespace
+{
+// A house of 12000 by 9000 with walls 2400 high under a roof of 45 degrees
+// hipped at both ends, the hips raised 1500 below the ridge: each gable wall
+// is raised under its hip end, the roof standing as far above it as it does
+// above the eaves' walls (700 at the corners).
+TEST_F(PlaneMacroFamilies, TheGableWallUnderARaisedHipEndRisesToTheRoof)
+{
+    auto pType = std::make_unique<CRWallType>();
+    CArray<double, double> aLayers;
+    aLayers.Add(0.0);
+    aLayers.Add(200.0);
+    pType->vSetGeometry(200.0, aLayers, CRWallType::KIND_OUTER);
+    doc.vSetCurrentWallType(pType.get());
+    doc.vSetCommonReal(60, 2500.0);
+    doc.vSetCommonReal(63, 1200.0);
+    doc.pGetDimensions()->vSetDim(2, 300);
+    struct Wall
+    {
+        double y0, y1, z0, z1;
+        bool operator==(const Wall&) const = default;
+    };
+    const struct
+    {
+        const char* pszName;
+        short nMode;
+        std::vector<Wall> aRight, aLeft;  // the pieces along x 12000 and x 0, from y 0
+    } aCases[] = {
+        {"don't raise", 0, {{0, 9000, 2400, 2400}}, {{0, 9000, 2400, 2400}}},
+        // The hip end stands 6600 over the wall, 700 above the wall's top.
+        {"as the main truss heel joint",
+         1,
+         {{0, 3500, 2400, 5900}, {3500, 5500, 5900, 5900}, {5500, 9000, 5900, 2400}},
+         {{0, 3500, 2400, 5900}, {3500, 5500, 5900, 5900}, {5500, 9000, 5900, 2400}}},
+        // Settings 60 and 63 with dimension 2: 2500 + 1200 + 300.
+        {"to the underside of the collar beam",
+         2,
+         {{0, 3500, 2400, 4000}, {3500, 5500, 4000, 4000}, {5500, 9000, 4000, 2400}},
+         {{0, 3500, 2400, 4000}, {3500, 5500, 4000, 4000}, {5500, 9000, 4000, 2400}}},
+    };
+    for (const auto& c : aCases)
+    {
+        SCOPED_TRACE(c.pszName);
+        CRObAr& aWalls = *doc.pGetWallAr();
+        for (INT_PTR i = 0; i < aWalls.GetSize(); ++i)
+            delete aWalls.GetAt(i);
+        aWalls.RemoveAll();
+        doc.pGetWallMacroValues(0)->RemoveAll();
+        doc.pGetWallMacroValues(0)->Add(12000);
+        doc.pGetWallMacroValues(0)->Add(9000);
+        CRWallMacro1 house(&doc);
+        house.m_nRefSide = 3;
+        house.m_dWallHeight = 2400.0;
+        house.vCreate(CGPoint(0, 0, 0));
+        ASSERT_EQ(aWalls.GetSize(), 4);
+
+        CRPlaneMacro1C macro(&doc);
+        macro.m_pWallMacro = &house;
+        // A1 A2 B1 B2 G1 G2 H1 H2 Z1 Z2 M1 M2 N1 N2
+        vSetDims(macro, {500, 500, 500, 500, 45, 45, 45, 45, 0, 0, 1000, 1000, 1000, 1000});
+        for (int i = 0; i < 8; ++i)
+            macro.m_OptValues[i] = i < 2 || i == 4 || i == 5 ? 1 : 0;
+        macro.m_nGableWall = c.nMode;
+        macro.vBuildOutline();
+        macro.vUpdatePlanes();
+        // The eaves 200 above the walls' outer faces.
+        macro.vMoveToHeightAt(CGPoint(6000, 0, 3100));
+        macro.vFinishRoof();
+        ASSERT_NEAR(dZAt(macro.m_Surfaces.pGetSurface(2), 12000, 4500), 6600.0, 1e-6);
+
+        std::vector<Wall> aRight, aLeft;
+        for (INT_PTR i = 0; i < aWalls.GetSize(); ++i)
+        {
+            auto* w = static_cast<CRWall*>(aWalls.GetAt(i));
+            const bool bForward = w->PntStart.y <= w->PntEnd.y;
+            const short n0 = bForward ? 0 : 1, n1 = bForward ? 1 : 0;
+            const Wall piece{std::round((n0 == 0 ? w->PntStart : w->PntEnd).y), std::round((n1 == 0 ? w->PntStart : w->PntEnd).y),
+                             std::round(w->dGetRawZ(n0, CRWall::LEVEL_UPPER)),
+                             std::round(w->dGetRawZ(n1, CRWall::LEVEL_UPPER))};
+            if (std::fabs(w->PntStart.x - 12000) < 1e-6 && std::fabs(w->PntEnd.x - 12000) < 1e-6)
+                aRight.push_back(piece);
+            else if (std::fabs(w->PntStart.x) < 1e-6 && std::fabs(w->PntEnd.x) < 1e-6)
+                aLeft.push_back(piece);
+            else
+                EXPECT_EQ(w->dGetRawZ(0, CRWall::LEVEL_UPPER) + w->dGetRawZ(1, CRWall::LEVEL_UPPER), 4800.0)
+                    << "the eaves' walls keep their height";
+        }
+        for (auto* a : {&aRight, &aLeft})
+            std::sort(a->begin(), a->end(), [](const Wall& p, const Wall& q) { return p.y0 < q.y0; });
+        EXPECT_EQ(aRight, c.aRight);
+        EXPECT_EQ(aLeft, c.aLeft);
+    }
+    CRObAr& aWalls = *doc.pGetWallAr();
+    for (INT_PTR i = 0; i < aWalls.GetSize(); ++i)
+        delete aWalls.GetAt(i);
+    aWalls.RemoveAll();
+    doc.vSetCurrentWallType(nullptr);
 }
 } // namespace
