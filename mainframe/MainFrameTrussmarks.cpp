@@ -58,6 +58,7 @@ enum : int
     nRuleSelection = 10,
     nRuleLoadTransfer = 16,
 };
+constexpr const char* pszPrintFailed = "Unable to print the following files:";
 
 CString strLoad(UINT nID)
 {
@@ -393,6 +394,7 @@ void CMainFrame::OnPrintTrussSheets()
     CObArray aTrusses;
     vGetSelectedTrusses(pDoc, aTrusses);
     CStringArray aDone;
+    CString strFailed;
     for (INT_PTR i = 0; i < aTrusses.GetSize(); ++i)
     {
         auto* pTruss = static_cast<CRTruss*>(aTrusses[i]);
@@ -405,8 +407,13 @@ void CMainFrame::OnPrintTrussSheets()
         const CString strPdf = pTruss->strGetPdfPath(pDoc);
         if (strPdf.IsEmpty())
             break;
-        ShellExecute(nullptr, "print", strPdf, nullptr, nullptr, SW_HIDE);
+        if (INT_PTR(ShellExecute(nullptr, "print", strPdf, nullptr, nullptr, SW_HIDE)) <= 32)
+            strFailed += "\n" + strPdf;
     }
+    // The user waits at the printer for every sheet: one that never comes
+    // is named, all in one message, rather than missed in silence.
+    if (!strFailed.IsEmpty())
+        AfxMessageBox(kvframetrussmarks::pszPrintFailed + strFailed, MB_OK | MB_ICONWARNING);
 }
 
 void CMainFrame::OnRemoveManualCuts()

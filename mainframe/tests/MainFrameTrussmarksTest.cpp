@@ -294,22 +294,54 @@ TEST_F(FrameTrussmarks, ReverseAndToggleCommandsChangeOnlyTheSelectedTrusses)
 
 // Print sends each mark's drawing once, in selection order, and stops at the
 // first truss without one; the host's spooler is a script that writes down
-// the file of each job.
+// the file of each job. A drawing the spooler refuses, or every drawing when
+// there is no spooler, is named in one warning.
 TEST_F(FrameTrussmarks, PrintSendsEachMarksDrawingOnceAndStopsAtATrussWithoutOne)
 {
     const std::filesystem::path bin = DrivePath("c/spooler");
     const std::filesystem::path log = DrivePath("c/jobs.log");
-    WriteHostFile(bin / "lp", "#!/bin/sh\nprintf '%s\\n' \"$1\" >> '" + log.string() + "'\n");
+    WriteHostFile(bin / "lp", "#!/bin/sh\nprintf '%s\\n' \"$1\" >> '" + log.string() +
+                                  "'\ncase \"$1\" in *T3.pdf) [ -e '" + DrivePath("c/refuse").string() +
+                                  "' ] && exit 1;; esac\nexit 0\n");
     std::filesystem::permissions(bin / "lp", std::filesystem::perms::owner_all);
-    const std::string strSavedPath = getenv("PATH") != nullptr ? getenv("PATH") : "";
-    setenv("PATH", bin.c_str(), 1);
     for (const char* pszMark : {"T1", "T3", "T4"})
         WriteHostFile(Host(std::string(pszMark) + ".pdf"), "%PDF-1.4\n");
     for (CRTruss* p : {pAdd("T1"), pAdd("T1", 600.0), pAdd("T3", 1200.0), pAdd("T2", 1800.0), pAdd("T4", 2400.0)})
         vSelect(p);
-    m_frame.OnCmdMsg(3107, CN_COMMAND, nullptr, nullptr);
-    setenv("PATH", strSavedPath.c_str(), 1);
-    EXPECT_EQ(ReadHostFile(log), Host("T1.pdf").string() + "\n" + Host("T3.pdf").string() + "\n");
+    const std::string strJobs = Host("T1.pdf").string() + "\n" + Host("T3.pdf").string() + "\n";
+    const struct
+    {
+        const char* pszName;
+        bool bSpooler, bRefuseT3;
+        std::string strJobs, strWarning;
+    } aCases[] = {
+        {"every job taken", true, false, strJobs, ""},
+        {"the spooler refuses one", true, true, strJobs,
+         "Unable to print the following files:\nD:\\JOBS\\HOUSE\\T3.pdf"},
+        {"no spooler", false, false, "",
+         "Unable to print the following files:\nD:\\JOBS\\HOUSE\\T1.pdf\nD:\\JOBS\\HOUSE\\T3.pdf"},
+    };
+    const std::string strSavedPath = getenv("PATH") != nullptr ? getenv("PATH") : "";
+    for (const auto& c : aCases)
+    {
+        SCOPED_TRACE(c.pszName);
+        std::filesystem::remove(log);
+        std::filesystem::remove(DrivePath("c/refuse"));
+        if (c.bRefuseT3)
+            WriteHostFile(DrivePath("c/refuse"), "");
+        CKvTestDriver::Reset();
+        if (!c.strWarning.empty())
+            CKvTestDriver::AnswerMessageBox("Unable to print", IDOK);
+        setenv("PATH", c.bSpooler ? bin.c_str() : DrivePath("c/nothing").c_str(), 1);
+        m_frame.OnCmdMsg(3107, CN_COMMAND, nullptr, nullptr);
+        setenv("PATH", strSavedPath.c_str(), 1);
+        EXPECT_EQ(std::filesystem::exists(log) ? ReadHostFile(log) : std::string(), c.strJobs);
+        std::vector<std::string> aWarnings;
+        for (const KvShownMessageBox& box : CKvTestDriver::MessageBoxes())
+            aWarnings.emplace_back((LPCTSTR)box.strText);
+        EXPECT_EQ(aWarnings, c.strWarning.empty() ? std::vector<std::string>{} : std::vector<std::string>{c.strWarning});
+        EXPECT_TRUE(CKvTestDriver::Unexpected().empty());
+    }
 }
 
 // A gable 2000 high over its base, as its design supports would give it.
