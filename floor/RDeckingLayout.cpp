@@ -104,10 +104,13 @@ void vGetOpeningsInBoundary(CKapDoc* pDoc, const CRPolygon& boundary, CObArray& 
 {
     if (pDoc == nullptr)
         return;
-    CRObAr* pOpenings = pDoc->pGetOpeningAr();
-    for (INT_PTR i = 0; i < pOpenings->GetSize(); ++i)
+    // A stairwell of another floor under or over the area in plan is no hole
+    // in this floor's decking while storeys are kept apart.
+    CObArray aStorey;
+    pDoc->vGetOpeningsOnLayerOf(const_cast<CRPolygon*>(&boundary), aStorey);
+    for (INT_PTR i = 0; i < aStorey.GetSize(); ++i)
     {
-        auto* pOpening = dynamic_cast<CROpening*>(pOpenings->GetAt(i));
+        auto* pOpening = dynamic_cast<CROpening*>(aStorey.GetAt(i));
         if (pOpening == nullptr)
             continue;
         const CGPointArray& aOutline = pOpening->GetOutline();

@@ -23,6 +23,6 @@ void vLayoutDecking(const CGPointArray& aOutline, const CGPoint& ptSettingOut, d
                     const GUID& guidSheetType, CObject* pOwner, CKapDoc* pDoc, const CRPolygon& sheetStyle,
                     CPObBaseAr<CRDeckingComponent*>& aSheetList);
 
-// The openings of the document with at least one outline point inside the
-// area, in array order.
+// The openings of the area's storey (every storey's while storeys work
+// together) with at least one outline point inside the area, in array order.
 void vGetOpeningsInBoundary(CKapDoc* pDoc, const CRPolygon& boundary, CObArray& aOpenings);

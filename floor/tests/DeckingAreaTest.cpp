@@ -212,6 +212,45 @@ TEST_F(DeckingAreaTest, OpeningsForDeckingAreCutOutAndSplitCellsNumberTheirPiece
     EXPECT_NEAR(dCutWidth(pSheetAt(*pArea, 0, 1, 1)), 1700.0, 1e-3);
 }
 
+// In a two-storey project the stairwell of one floor is no hole in the
+// other's decking under or over it while storeys are kept apart (setting 164
+// at 0); while storeys work together every opening marked for decking cuts.
+TEST_F(DeckingAreaTest, OnlyAnOpeningOfTheAreasStoreyIsAHoleWhileStoreysAreKeptApart)
+{
+    auto* pOpening = new CROpening;
+    pOpening->m_PntOrigin = CGPoint(800, 0);
+    pOpening->m_dWidth = 200.0;
+    pOpening->m_dHeight = 600.0;
+    pOpening->m_bUseForDecking = true;
+    pOpening->vMakeOutline();
+    m_doc.pGetOpeningAr()->Add(pOpening);
+    CRDeckingBoundary* pArea = pAddArea(aRect(0, 0, 1800, 600), CGPoint(0, 0));
+    pArea->vSetLayer(1);
+    const struct
+    {
+        const char* pszName;
+        int nOpeningLayer;
+        int nStoreysTogether;
+        INT_PTR nSheets;
+    } aCases[] = {
+        {"the floor above's stairwell, storeys apart", 2, 0, 1},
+        {"the floor above's stairwell, storeys together", 2, 1, 2},
+        {"the area's own stairwell, storeys apart", 1, 0, 2},
+        {"the area's own stairwell, storeys together", 1, 1, 2},
+    };
+    for (const auto& c : aCases)
+    {
+        SCOPED_TRACE(c.pszName);
+        pOpening->vSetLayer(c.nOpeningLayer);
+        m_doc.vSetCommonInt(164, c.nStoreysTogether);
+        pArea->vLayoutComponents();
+        EXPECT_EQ(pArea->m_arComponents.GetSize(), c.nSheets);
+        CObArray aAreas;
+        pOpening->vGetDeckingBoundaries(&m_doc, aAreas);
+        EXPECT_EQ(aAreas.GetSize(), c.nSheets == 2 ? 1 : 0) << "the areas the opening lays out again";
+    }
+}
+
 // Outlines of walls and trusses are cached only while a layout runs: one
 // cached before may be stale, so a layout that runs leaves none behind, and
 // one that cannot start touches nothing.
