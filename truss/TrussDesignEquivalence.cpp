@@ -262,11 +262,16 @@ bool CRTruss::bPostDistancesDiffer(CKapDoc* pDoc, const CRTruss& other) const
 void CRTruss::vGetOpeningDistances(CKapDoc* pDoc, CArray<double, double>& aDistances) const
 {
     aDistances.RemoveAll();
-    CObArray* pOpenings = pDoc != nullptr ? pDoc->pGetOpeningAr() : nullptr;
+    if (pDoc == nullptr)
+        return;
+    // Only an opening of the truss's own storey cuts it while storeys are
+    // kept apart: one of another floor over it makes no other design.
+    CObArray aOpenings;
+    pDoc->vGetOpeningsOnLayerOf(const_cast<CRTruss*>(this), aOpenings);
     const CGLine line(m_Pnt[0], m_Pnt[1]);
-    for (INT_PTR i = 0; pOpenings != nullptr && i < pOpenings->GetSize(); ++i)
+    for (INT_PTR i = 0; i < aOpenings.GetSize(); ++i)
     {
-        const auto* pOpening = dynamic_cast<const CROpening*>(pOpenings->GetAt(i));
+        const auto* pOpening = dynamic_cast<const CROpening*>(aOpenings.GetAt(i));
         double dNear = 0.0, dFar = 0.0;
         if (pOpening != nullptr && pOpening->nGetIntersectMode() == CROpening::INTERSECT_SITE_CUT &&
             pOpening->bGetCutPnts(line, dNear, dFar))

@@ -70,10 +70,14 @@ bool CRTruss::bGetOpeningLoadWidth(CKapDoc* pDoc, double& dWidth)
 {
     if (pDoc == nullptr || (m_nOpeningMode != 1 && m_nOpeningMode != 2))
         return false;
-    CRObAr* pOpenings = pDoc->pGetOpeningAr();
-    for (INT_PTR i = 0; i < pOpenings->GetSize(); ++i)
+    // The opening the truss trims is one of its storey: another floor's
+    // opening crossing it in plan gives it no load width while storeys are
+    // kept apart.
+    CObArray aOpenings;
+    pDoc->vGetOpeningsOnLayerOf(this, aOpenings);
+    for (INT_PTR i = 0; i < aOpenings.GetSize(); ++i)
     {
-        auto* pOpening = dynamic_cast<CROpening*>(pOpenings->GetAt(i));
+        auto* pOpening = dynamic_cast<CROpening*>(aOpenings.GetAt(i));
         if (pOpening == nullptr || !(m_nOpeningMode == 1 ? pOpening->bInCeiling() : pOpening->bInRafters()))
             continue;
         if (pOpening->bGetLoadWidth(this, dWidth))

@@ -136,7 +136,12 @@ int CRTruss::nReadDesign(CKapDoc* pDoc, const CString& strFile)
     CRZolOpeningArray aOpenings;
     vReadDesignOpenings(strFile, aOpenings);
 
-    CObArray* pModelOpenings = pDoc != nullptr ? pDoc->pGetOpeningAr() : nullptr;
+    // An opening over or under the truss on another floor cuts nothing of it
+    // on site while storeys are kept apart.
+    CObArray aStoreyOpenings;
+    if (pDoc != nullptr)
+        pDoc->vGetOpeningsOnLayerOf(this, aStoreyOpenings);
+    CObArray* pModelOpenings = pDoc != nullptr ? &aStoreyOpenings : nullptr;
     for (long long nPoly : aGetProfileKeyNumbers(kGeo, "Poly", strFile, nPolys))
     {
         const int i = int(nPoly);

@@ -248,10 +248,14 @@ void CRTruss::vWriteInfillLoadAndOpenings(CKapDoc* pDoc, LPCTSTR pszFile)
     CGPoint ptOrigin, ptEnd;
     vGetDesignBaseLine(ptOrigin, ptEnd);
     const CGLine line(ptOrigin, ptEnd);
+    // The design gets the openings its member goes through: one of another
+    // floor over or under it in plan is none while storeys are kept apart.
+    CObArray aStoreyOpenings;
+    pDoc->vGetOpeningsOnLayerOf(this, aStoreyOpenings);
     int n = 0;
-    for (INT_PTR i = 0; i < aOpenings.GetSize(); ++i)
+    for (INT_PTR i = 0; i < aStoreyOpenings.GetSize(); ++i)
     {
-        const auto* pOpening = dynamic_cast<const CROpening*>(aOpenings.GetAt(i));
+        const auto* pOpening = dynamic_cast<const CROpening*>(aStoreyOpenings.GetAt(i));
         double dNear = 0.0, dFar = 0.0;
         if (pOpening == nullptr || !pOpening->bGetCutPnts(line, dNear, dFar))
             continue;

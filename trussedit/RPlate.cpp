@@ -143,9 +143,12 @@ bool CRPlate::bIsCutAway(CKapDoc* pDoc, CRTruss* pTruss, const CGPoint aCorners[
         return false;
     CGLine line;
     pTruss->GetLine(line);
-    CRObAr* pOpenings = pDoc->pGetOpeningAr();
-    for (INT_PTR i = 0; i < pOpenings->GetSize(); ++i) {
-        auto* pOpening = dynamic_cast<CROpening*>(pOpenings->GetAt(i));
+    // Only an opening of the truss's storey cuts its part away while storeys
+    // are kept apart.
+    CObArray aOpenings;
+    pDoc->vGetOpeningsOnLayerOf(pTruss, aOpenings);
+    for (INT_PTR i = 0; i < aOpenings.GetSize(); ++i) {
+        auto* pOpening = dynamic_cast<CROpening*>(aOpenings.GetAt(i));
         double d1 = 0.0, d2 = 0.0;
         if (pOpening != nullptr && pOpening->nGetIntersectMode() == nOpeningSiteCut &&
             pOpening->bGetCutPnts(line, d1, d2) && m_Pos.x > d1 && m_Pos.x < d2)

@@ -246,6 +246,43 @@ TEST_F(TrussEquivalenceTest, SiteCutOpeningsCrossingTheTrussesNow)
     }
 }
 
+// Two storeys: a site-cut opening of the floor above across one of two trusses
+// makes no other design of it while storeys are kept apart (setting 164 at 0).
+TEST_F(TrussEquivalenceTest, OnlyASiteCutOpeningOfTheTrussesStoreyTellsTheirDesignsApart)
+{
+    m_b.m_Pnt[0] = CGPoint(0, 2000, 0);
+    m_b.m_Pnt[1] = CGPoint(10000, 2000, 0);
+    m_a.vSetLayer(0);
+    m_b.vSetLayer(0);
+    CROpening opening;
+    for (const CGPoint& p : {CGPoint(3000, -500), CGPoint(4000, -500), CGPoint(4000, 500), CGPoint(3000, 500)})
+        opening.m_Outline.Add(p);
+    opening.m_nIntersectMode = CROpening::INTERSECT_SITE_CUT;
+    m_doc.pGetOpeningAr()->Add(&opening);
+    const struct
+    {
+        const char* pszName;
+        int nOpeningLayer;
+        int nStoreysTogether;
+        bool bDiffer;
+    } aCases[] = {
+        {"the floor above's opening, storeys apart", 1, 0, false},
+        {"the floor above's opening, storeys together", 1, 1, true},
+        {"the trusses' own storey, storeys apart", 0, 0, true},
+    };
+    for (const auto& c : aCases)
+    {
+        SCOPED_TRACE(c.pszName);
+        opening.vSetLayer(c.nOpeningLayer);
+        m_doc.vSetCommonInt(164, c.nStoreysTogether);
+        EXPECT_EQ(m_a.bOpeningDistancesDiffer(&m_doc, m_b), c.bDiffer);
+        CArray<double, double> aDistances;
+        m_a.vGetOpeningDistances(&m_doc, aDistances);
+        EXPECT_EQ(aDistances.GetSize(), c.bDiffer ? 2 : 0);
+    }
+    m_doc.pGetOpeningAr()->RemoveAll();
+}
+
 TEST(TrussPlaceSymmetryTest, PlacesThatTurnEndForEnd)
 {
     struct Case

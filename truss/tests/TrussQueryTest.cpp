@@ -11,6 +11,7 @@
 #include "truss/Truss.h"
 #include "truss/TrussAr.h"
 #include "trussdata/RChord.h"
+#include "walls/ROpening.h"
 
 namespace
 {
@@ -207,4 +208,43 @@ TEST_F(TrussOverlapTest, LyingOnEachOtherByAreaNeedsPlanAndMembersToCoverEachOth
     CRTruss lone;
     Along(lone, CGPoint(0, 0), CGPoint(6000, 0));
     EXPECT_FALSE(lone.bOverlapsByArea(nullptr, 0.8));
+}
+
+// Two storeys: a ceiling member takes its load width from an opening it
+// crosses of its own storey; one of the floor above over it in plan gives none
+// while storeys are kept apart (setting 164 at 0).
+TEST(TrussQuery, TheOpeningLoadWidthComesFromAnOpeningOfTheTrussesStorey)
+{
+    CKapDoc doc;
+    CRTruss truss;
+    Along(truss, CGPoint(0, 0), CGPoint(6000, 0));
+    truss.vSetLayer(0);
+    truss.vSetOpeningLevel(1);
+    CROpening opening;
+    for (const CGPoint& p : {CGPoint(2000, -500), CGPoint(3000, -500), CGPoint(3000, 500), CGPoint(2000, 500)})
+        opening.m_Outline.Add(p);
+    opening.m_nLevel = CROpening::LEVEL_CEILING;
+    doc.pGetOpeningAr()->Add(&opening);
+    const struct
+    {
+        const char* pszName;
+        int nOpeningLayer;
+        int nStoreysTogether;
+        bool bWidth;
+    } aCases[] = {
+        {"the floor above's opening, storeys apart", 1, 0, false},
+        {"the floor above's opening, storeys together", 1, 1, true},
+        {"the truss's own storey, storeys apart", 0, 0, true},
+    };
+    for (const auto& c : aCases)
+    {
+        SCOPED_TRACE(c.pszName);
+        opening.vSetLayer(c.nOpeningLayer);
+        doc.vSetCommonInt(164, c.nStoreysTogether);
+        double dWidth = 0.0;
+        EXPECT_EQ(truss.bGetOpeningLoadWidth(&doc, dWidth), c.bWidth);
+        if (c.bWidth)
+            EXPECT_NEAR(dWidth, 500.0, 1e-6);
+    }
+    doc.pGetOpeningAr()->RemoveAll();
 }

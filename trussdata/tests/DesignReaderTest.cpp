@@ -661,6 +661,45 @@ TEST_F(DesignReaderTest, SiteCutOpeningsSplitTheMembersOfTheirLevelWhereTheTruss
     }
 }
 
+// Two storeys: a site-cut opening of the floor above across the truss in plan
+// cuts none of its members while storeys are kept apart (setting 164 at 0).
+TEST_F(DesignReaderTest, OnlyASiteCutOpeningOfTheTrussesStoreyCutsItsMembersWhileStoreysAreKeptApart)
+{
+    vWrite("T1", "[Geo_ZOL]\r\nPoly_no=1\r\nOrigin=0\r\nPoly_1=45,4,0,0,6000,0,6000,100,0,100,0,1\r\n");
+    m_truss.m_Pnt[0] = CGPoint(0, 0, 0);
+    m_truss.m_Pnt[1] = CGPoint(6000, 0, 0);
+    m_truss.m_dWidth = 45.0;
+    m_truss.m_Type = CRTrussType(0, 0);
+    m_truss.vSetLayer(0);
+    CROpening opening;
+    for (const CGPoint& p : {CGPoint(2000, -500), CGPoint(3000, -500), CGPoint(3000, 500), CGPoint(2000, 500)})
+        opening.m_Outline.Add(p);
+    opening.m_nLevel = CROpening::LEVEL_BOTH;
+    opening.m_nIntersectMode = CROpening::INTERSECT_SITE_CUT;
+    m_doc.pGetOpeningAr()->Add(&opening);
+    const struct
+    {
+        const char* pszName;
+        int nOpeningLayer;
+        int nStoreysTogether;
+        INT_PTR nPieces;
+    } aCases[] = {
+        {"the floor above's opening, storeys apart", 1, 0, 0},
+        {"the floor above's opening, storeys together", 1, 1, 1},
+        {"the truss's own storey, storeys apart", 0, 0, 1},
+    };
+    for (const auto& c : aCases)
+    {
+        SCOPED_TRACE(c.pszName);
+        opening.vSetLayer(c.nOpeningLayer);
+        m_doc.vSetCommonInt(164, c.nStoreysTogether);
+        m_truss.nReadDesign(&m_doc, strFile());
+        ASSERT_EQ(m_truss.m_aChords.GetSize(), 1);
+        EXPECT_EQ(pChord(0)->m_aSplitPieces.GetSize(), c.nPieces);
+    }
+    m_doc.pGetOpeningAr()->RemoveAll();
+}
+
 // Where the design code lets a truss's overhangs be cut off, the top chords
 // of a main truss stop at each end that is linked to another truss; the
 // bottom chord and the design outline keep their length.

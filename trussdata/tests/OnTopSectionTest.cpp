@@ -151,6 +151,34 @@ TEST_F(OnTopSectionTest, OpeningsCrossedTwiceByTheBaseLineAreListedWithLevelStat
     EXPECT_EQ(Key("Geo_KAP", "Open_no"), "0");
 }
 
+// Two storeys: an opening of the floor above across the member in plan is no
+// opening of its design while storeys are kept apart (setting 164 at 0).
+TEST_F(OnTopSectionTest, OnlyAnOpeningOfTheMembersStoreyGoesIntoItsDesignWhileStoreysAreKeptApart)
+{
+    CROpening& across = Opening(2000, -600, 1000, 1200);
+    across.m_nIntersectMode = 2;
+    m_truss.vSetLayer(0);
+    const struct
+    {
+        const char* pszName;
+        int nOpeningLayer;
+        int nStoreysTogether;
+        const char* pszCount;
+    } aCases[] = {
+        {"the floor above's opening, storeys apart", 1, 0, "0"},
+        {"the floor above's opening, storeys together", 1, 1, "1"},
+        {"the member's own storey, storeys apart", 0, 0, "1"},
+    };
+    for (const auto& c : aCases)
+    {
+        SCOPED_TRACE(c.pszName);
+        across.vSetLayer(c.nOpeningLayer);
+        m_doc.vSetCommonInt(164, c.nStoreysTogether);
+        m_truss.vWriteInfillLoadAndOpenings(&m_doc, File());
+        EXPECT_EQ(Key("Geo_KAP", "Open_no"), c.pszCount);
+    }
+}
+
 TEST_F(OnTopSectionTest, ATrimmerCarriesTheInfillLoadOfTheOpeningItTrimsAtItsLevel)
 {
     m_truss.m_Type = CRTrussType(5, 15);

@@ -9,6 +9,7 @@
 #include "trussdata/TrussType.h"
 #include "trussedit/RPlate.h"
 #include "view3d/RZolOpening.h"
+#include "walls/ROpening.h"
 
 #include <vector>
 
@@ -102,4 +103,47 @@ TEST(Plate, BeyondAHipMonosLengthTheFirstRoofSurfaceHoldingItsEndDecidesTheSiteC
         plate.vGetRectangle(aCorners);
         EXPECT_EQ(plate.bIsCutAway(&doc, &truss, aCorners), c.bCutAway) << c.pszName;
     }
+}
+
+// Two storeys: a plate inside a site-cut opening of the floor above, over the
+// truss in plan, stays drawn while storeys are kept apart (setting 164 at 0);
+// one of the truss's own storey cuts it away.
+TEST(Plate, OnlyASiteCutOpeningOfTheTrussesStoreyCutsAPlateAway)
+{
+    CKapDoc doc;
+    CForcedDocScope forced(&doc);
+    CRTruss truss(&doc, nGetFlatTypeIndex(0, 0));
+    truss.m_Type = CRTrussType(0, 0);
+    truss.m_Pnt[0] = CGPoint(0, 0);
+    truss.m_Pnt[1] = CGPoint(6000, 0);
+    truss.vSetLayer(0);
+    CROpening opening;
+    for (const CGPoint& p : {CGPoint(2000, -500), CGPoint(3000, -500), CGPoint(3000, 500), CGPoint(2000, 500)})
+        opening.m_Outline.Add(p);
+    opening.m_nIntersectMode = CROpening::INTERSECT_SITE_CUT;
+    doc.pGetOpeningAr()->Add(&opening);
+    CRPlate plate;
+    plate.m_Pos = CGPoint(2500.0, 0.0, 500.0);
+    plate.m_nLength = plate.m_nWidth = 100;
+    CGPoint aCorners[4];
+    plate.vGetRectangle(aCorners);
+    const struct
+    {
+        const char* pszName;
+        int nOpeningLayer;
+        int nStoreysTogether;
+        bool bCutAway;
+    } aCases[] = {
+        {"the floor above's opening, storeys apart", 1, 0, false},
+        {"the floor above's opening, storeys together", 1, 1, true},
+        {"the truss's own storey, storeys apart", 0, 0, true},
+    };
+    for (const auto& c : aCases)
+    {
+        SCOPED_TRACE(c.pszName);
+        opening.vSetLayer(c.nOpeningLayer);
+        doc.vSetCommonInt(164, c.nStoreysTogether);
+        EXPECT_EQ(plate.bIsCutAway(&doc, &truss, aCorners), c.bCutAway);
+    }
+    doc.pGetOpeningAr()->RemoveAll();
 }
