@@ -114,7 +114,6 @@ bool bMarksMustChange(CKapDoc* pDoc, CROpening& opening, const CGPointArray& R, 
             && bLineCrossesTruss(pTruss, ptCentre, dRunAngle, ptCross))
             aOthers.Add(pTruss);
     }
-    CRObAr* pOpenings = pDoc->pGetOpeningAr();
     for (INT_PTR i = 0; i < opening.m_CrossTrussAr.GetSize(); ++i)
     {
         CRTruss* pCross = opening.m_CrossTrussAr.pGetTruss(i);
@@ -131,10 +130,14 @@ bool bMarksMustChange(CKapDoc* pDoc, CROpening& opening, const CGPointArray& R, 
             auto* pOther = static_cast<CRTruss*>(aSame.GetAt(g));
             CGLine otherLine;
             pOther->GetLine(otherLine);
+            // Only an opening of that truss's storey cuts it while storeys are
+            // kept apart: one over it on this floor leaves it whole.
+            CObArray aCutters;
+            pDoc->vGetOpeningsOnLayerOf(pOther, aCutters);
             bool bMatched = false;
-            for (INT_PTR k = 0; k < pOpenings->GetSize() && bCut && !bMatched; ++k)
+            for (INT_PTR k = 0; k < aCutters.GetSize() && bCut && !bMatched; ++k)
             {
-                auto* pOpening = dynamic_cast<CROpening*>(pOpenings->GetAt(k));
+                auto* pOpening = dynamic_cast<CROpening*>(aCutters.GetAt(k));
                 if (pOpening == nullptr || pOpening == &opening || pOpening->m_nLevel != opening.m_nLevel
                     || pOpening->m_nIntersectMode != opening.m_nIntersectMode)
                     continue;
@@ -166,16 +169,20 @@ void CROpening::vApply(CKapDoc* pDoc)
         return;
 
     // Of two openings in line along the members the later one does the work.
-    CRObAr* pOpenings = pDoc->pGetOpeningAr();
-    const int nSelf = iFindInArray(*pOpenings, this);
-    for (INT_PTR i = nSelf + 1; nSelf >= 0 && i < pOpenings->GetSize(); ++i)
-        if (auto* pOther = dynamic_cast<CROpening*>(pOpenings->GetAt(i)); pOther != nullptr
-                                                                           && bIsInLineWith(*pOther, dRunAngle))
+    // Both cut the same members, so while storeys are kept apart an opening
+    // of another floor in line with this one is no partner: the floor below
+    // would be left uncut.
+    CObArray aOpenings;
+    pDoc->vGetOpeningsOnLayerOf(this, aOpenings);
+    const INT_PTR nSelf = iFindInArray(aOpenings, this);
+    for (INT_PTR i = nSelf + 1; nSelf >= 0 && i < aOpenings.GetSize(); ++i)
+        if (auto* pOther = dynamic_cast<CROpening*>(aOpenings.GetAt(i)); pOther != nullptr
+                                                                          && bIsInLineWith(*pOther, dRunAngle))
             return;
     m_pLinkedOpening = nullptr;
     for (INT_PTR i = 0; i < nSelf; ++i)
-        if (auto* pOther = dynamic_cast<CROpening*>(pOpenings->GetAt(i)); pOther != nullptr
-                                                                           && bIsInLineWith(*pOther, dRunAngle))
+        if (auto* pOther = dynamic_cast<CROpening*>(aOpenings.GetAt(i)); pOther != nullptr
+                                                                          && bIsInLineWith(*pOther, dRunAngle))
         {
             m_pLinkedOpening = pOther;
             break;

@@ -84,18 +84,22 @@ void CROpening::vMergeJoinedOpenings(CKapDoc* pDoc, double dRunAngle, double& dM
 {
     using namespace kvopeningrect;
     const CRunFrame frame(m_PntOrigin, dRunAngle);
-    CRObAr* pOpenings = pDoc != nullptr ? pDoc->pGetOpeningAr() : nullptr;
-    if (pOpenings != nullptr && pOpenings->GetSize() > 1 && m_Outline.GetSize() >= 3)
+    // The run, its members and the openings that share it are those of the
+    // opening's storey: while storeys are kept apart an opening of another
+    // floor beside it in plan would widen the members cut here.
+    if (pDoc != nullptr && pDoc->pGetOpeningAr()->GetSize() > 1 && m_Outline.GetSize() >= 3)
     {
+        CObArray aOpenings, aTrusses;
+        pDoc->vGetOpeningsOnLayerOf(this, aOpenings);
+        pDoc->vGetTrussesOnLayerOf(this, aTrusses);
         // The member crossed nearest to the centre along the run tells which
         // openings share the run; without one the opening's own side does.
         const CGPoint ptCentre = GetOutlineCentre();
         CGLine reference(m_Outline[0], m_Outline.GetSize() > 3 ? m_Outline[3] : m_Outline[1]);
         double dNearest = -1.0;
-        CRTrussAr* pTrusses = pDoc->pGetTrussAr();
-        for (INT_PTR i = 0; i < pTrusses->GetSize(); ++i)
+        for (INT_PTR i = 0; i < aTrusses.GetSize(); ++i)
         {
-            CRTruss* pTruss = pTrusses->pGetTruss(i);
+            auto* pTruss = dynamic_cast<CRTruss*>(aTrusses.GetAt(i));
             if (pTruss == nullptr || pTruss->m_Type.m_nFamily != nFamilyTruss)
                 continue;
             CGLine line;
@@ -111,7 +115,7 @@ void CROpening::vMergeJoinedOpenings(CKapDoc* pDoc, double dRunAngle, double& dM
             }
         }
         CObArray aCandidates;
-        aCandidates.Copy(*pOpenings);
+        aCandidates.Copy(aOpenings);
         bool bJoined = true;
         while (bJoined)
         {

@@ -401,6 +401,111 @@ TEST_F(OpeningApplyTest, OfTwoOpeningsInLineOnlyTheLaterOneAppliesWithTheFirstLi
     EXPECT_GT(m_doc.pGetTrussAr()->GetSize(), 11);
 }
 
+// Two storeys: an upstairs opening (layer 2) in line along the trusses with
+// one of the floor below (layer 0) is no partner of it while storeys are kept
+// apart (setting 164 at 0): the floor below's opening cuts its own trusses.
+TEST_F(OpeningApplyTest, AnOpeningInLineOnAnotherStoreyIsNoPartnerWhileStoreysAreKeptApart)
+{
+    CROpening* pFirst = pAddOpening(1500, 1000, 1200, 800, CROpening::INTERSECT_SPLIT);
+    CROpening* pSecond = pAddOpening(1500, 4000, 1200, 800, CROpening::INTERSECT_SPLIT);
+    pSecond->vSetLayer(2);
+    // The upstairs opening links without touching a truss.
+    pSecond->m_bManual = true;
+    // Together first: the floor below's opening then leaves the row as it is.
+    const struct
+    {
+        const char* pszName;
+        int nStoreysTogether;
+        bool bLinked;
+        bool bFirstCuts;
+    } aCases[] = {
+        {"storeys together", 1, true, false},
+        {"storeys apart", 0, false, true},
+    };
+    for (const auto& c : aCases)
+    {
+        SCOPED_TRACE(c.pszName);
+        m_doc.vSetCommonInt(164, c.nStoreysTogether);
+        pSecond->vApply(&m_doc);
+        EXPECT_EQ(pSecond->m_pLinkedOpening, c.bLinked ? pFirst : nullptr);
+        pFirst->vApply(&m_doc);
+        EXPECT_EQ(m_doc.pGetTrussAr()->GetSize() > 11, c.bFirstCuts);
+    }
+}
+
+// Two storeys: an opening of the floor above beside this one across the
+// trusses, its range overlapping, widens this opening's rectangle only while
+// storeys work together (setting 164 at 1).
+TEST_F(OpeningApplyTest, OnlyAnOpeningOfTheSameStoreyJoinsTheRectangle)
+{
+    CROpening* o = pAddOpening(1500, 2000, 1200, 1000, CROpening::INTERSECT_SPLIT);
+    CROpening* pBeside = pAddOpening(2500, 2000, 1200, 1000, CROpening::INTERSECT_SPLIT);
+    const struct
+    {
+        const char* pszName;
+        int nBesideLayer;
+        int nStoreysTogether;
+        double dRight;
+    } aCases[] = {
+        {"the floor above's opening, storeys apart", 2, 0, 2700.0},
+        {"the floor above's opening, storeys together", 2, 1, 3700.0},
+        {"an opening of the same storey, storeys apart", 0, 0, 3700.0},
+    };
+    for (const auto& c : aCases)
+    {
+        SCOPED_TRACE(c.pszName);
+        pBeside->vSetLayer(c.nBesideLayer);
+        m_doc.vSetCommonInt(164, c.nStoreysTogether);
+        CGPointArray aRect;
+        o->vGetTrussRect(&m_doc, 0.0, aRect);
+        ASSERT_EQ(aRect.GetSize(), 4);
+        EXPECT_NEAR(aRect[0].x, 1500.0, 1e-6);
+        EXPECT_NEAR(aRect[1].x, c.dRight, 1e-6);
+    }
+}
+
+// Two storeys: the crossing trusses of a rafter opening keep their mark where
+// another opening cuts the other trusses of that mark the same way. A truss
+// of the floor above with the mark, stacked over a crossing one, is cut by
+// no opening of its own storey, so while storeys are kept apart (setting 164
+// at 0) the crossing trusses take a new mark; an opening of this floor over
+// it in plan does not cut it.
+TEST_F(OpeningApplyTest, TheMarkStaysOnlyWhereAnOpeningOfTheOtherTrussesStoreyCutsThemAlike)
+{
+    CRTrussAr* pTrusses = m_doc.pGetTrussAr();
+    for (INT_PTR i = 0; i < pTrusses->GetSize(); ++i)
+        pTrusses->pGetTruss(i)->m_strMark = "T2";
+    CRTruss* pUpstairs = pAdd(1800);
+    pUpstairs->vSetLayer(2);
+    // The same cut of this floor, earlier in the list, in line with the one
+    // applied.
+    CROpening* pTwin = pAddOpening(1500, 2000, 1200, 1000, CROpening::INTERSECT_SPLIT);
+    pTwin->m_nLevel = CROpening::LEVEL_RAFTERS;
+    CROpening* o = pAddOpening(1500, 2000, 1200, 1000, CROpening::INTERSECT_SPLIT);
+    o->m_nLevel = CROpening::LEVEL_RAFTERS;
+    o->m_bTrimmer = false;
+    const struct
+    {
+        const char* pszName;
+        int nStoreysTogether;
+        bool bNewMark;
+    } aCases[] = {
+        {"storeys together", 1, false},
+        {"storeys apart", 0, true},
+    };
+    for (const auto& c : aCases)
+    {
+        SCOPED_TRACE(c.pszName);
+        for (double x : {1800.0, 2400.0})
+            pAt(x)->m_strMark = "T1";
+        m_doc.vSetCommonInt(164, c.nStoreysTogether);
+        o->vApply(&m_doc);
+        for (double x : {1800.0, 2400.0})
+            EXPECT_EQ(pAt(x)->m_strMark != "T1", c.bNewMark) << x;
+        EXPECT_EQ(pUpstairs->m_strMark, "T1");
+    }
+}
+
 TEST_F(OpeningApplyTest, RespacingARunPlacesTheMiddleTrussesAtTheSpacingWithAHalfGapLast)
 {
     struct Case
