@@ -108,13 +108,15 @@ void CRInfillSection::vFilterSelection(UINT nCommandId, CRSelAr& selection) cons
 void CRInfillSection::vDetach()
 {
     // Openings that lay wholly in the section were placed by it; they are
-    // the user's to edit from now on.
+    // the user's to edit from now on. One of another floor over or under it
+    // in plan had nothing to do with it while storeys are kept apart.
     if (CKapDoc* pDoc = pGetActiveDoc())
     {
         const CGLine lineProfile(m_pntCorner1, m_pntCorner2), lineFar(m_pntCorner3, m_pntCorner4);
-        CRObAr* pOpenings = pDoc->pGetOpeningAr();
-        for (INT_PTR i = 0; i < pOpenings->GetSize(); ++i)
-            if (auto* pOpening = dynamic_cast<CROpening*>(pOpenings->GetAt(i)))
+        CObArray aOpenings;
+        vGetStoreyOpenings(pDoc, aOpenings);
+        for (INT_PTR i = 0; i < aOpenings.GetSize(); ++i)
+            if (auto* pOpening = dynamic_cast<CROpening*>(aOpenings.GetAt(i)))
                 pOpening->vSetManualIfBetween(lineProfile, lineFar);
     }
     vLeaveTrussLists();

@@ -202,6 +202,43 @@ TEST_F(InfillComputeTest, OnlyATrussOfTheProfilesStoreyAlongTheRidgeLineStandsIn
     delete pBelow;
 }
 
+// Two storeys: a section let go hands the openings lying wholly in it to the
+// user (they become manual); an opening of the floor above over it in plan is
+// not one of them while storeys are kept apart (setting 164 at 0).
+TEST_F(InfillComputeTest, ASectionLetGoMakesManualOnlyTheOpeningsOfItsStorey)
+{
+    vJoints({aStandardJoints[0], aStandardJoints[1], aStandardJoints[2]});
+    auto* pOpening = new CROpening;
+    pOpening->m_PntOrigin = CGPoint(2000, 2000, 0);
+    pOpening->m_dWidth = pOpening->m_dHeight = 1000.0;
+    pOpening->vMakeOutline();
+    m_doc.pGetOpeningAr()->Add(pOpening);
+    const struct
+    {
+        const char* pszName;
+        int nOpeningLayer;
+        int nStoreysTogether;
+        bool bManual;
+    } aCases[] = {
+        {"the floor above's opening, storeys apart", 2, 0, false},
+        {"the floor above's opening, storeys together", 2, 1, true},
+        {"the section's own storey, storeys apart", 0, 0, true},
+    };
+    for (const auto& c : aCases)
+    {
+        SCOPED_TRACE(c.pszName);
+        pOpening->vSetLayer(c.nOpeningLayer);
+        pOpening->m_bManual = false;
+        m_doc.vSetCommonInt(164, c.nStoreysTogether);
+        auto* pSection = new CRInfillSection(m_pProfile, m_pSecond, false);
+        pSection->vCompute(&m_doc);
+        pSection->vDeleteMembers(&m_doc);
+        pSection->vDetach();
+        delete pSection;
+        EXPECT_EQ(pOpening->m_bManual, c.bManual);
+    }
+}
+
 TEST_F(InfillComputeTest, MembersStandUntilSomethingChangesAndGoWithTheProfileDesign)
 {
     vJoints({aStandardJoints[0], aStandardJoints[1], aStandardJoints[2]});
