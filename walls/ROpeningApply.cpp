@@ -259,11 +259,12 @@ void CROpening::vClassifyTrusses(CKapDoc* pDoc, const CGPointArray& R)
     if (!bIsFloorOpening())
         return;
     // The members other floor openings in line with this one trim stand
-    // beside it too.
-    CRObAr* pOpenings = pDoc->pGetOpeningAr();
-    for (INT_PTR i = 0; i < pOpenings->GetSize(); ++i)
+    // beside it too: openings of its own storey, like the members above.
+    CObArray aOpenings;
+    pDoc->vGetOpeningsOnLayerOf(this, aOpenings);
+    for (INT_PTR i = 0; i < aOpenings.GetSize(); ++i)
     {
-        auto* pOther = dynamic_cast<CROpening*>(pOpenings->GetAt(i));
+        auto* pOther = dynamic_cast<CROpening*>(aOpenings.GetAt(i));
         if (pOther == nullptr || pOther == this || !pOther->bIsFloorOpening())
             continue;
         const CGPointArray& aOutline = pOther->GetOutline();

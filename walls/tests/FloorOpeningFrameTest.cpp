@@ -246,6 +246,37 @@ TEST_F(FloorOpeningFrame, OnlyASupportingWallOfTheOpeningsStoreyTakesATrimmingJo
     }
 }
 
+// Two storeys: the joists another floor opening in line across the joists
+// trims stand beside this one too, but an opening of the floor above (layer
+// 2) trimming a joist of its own storey adds nothing beside this floor's
+// opening while storeys are kept apart (setting 164 at 0).
+TEST_F(FloorOpeningFrame, OnlyAFloorOpeningOfTheSameStoreyInLineAddsTheJoistsItTrims)
+{
+    CRTruss* pUpstairs = pAddJoist(3900);
+    pUpstairs->vSetLayer(2);
+    CRFloorOpening* o = pAddOpening(1500, 2000, 1200, 1000);
+    CRFloorOpening* pBeside = pAddOpening(3700, 1800, 400, 400);
+    pBeside->vSetLayer(2);
+    const struct
+    {
+        const char* pszName;
+        int nStoreysTogether;
+        bool bBeside;
+    } aCases[] = {
+        {"storeys apart", 0, false},
+        {"storeys together", 1, true},
+    };
+    for (const auto& c : aCases)
+    {
+        SCOPED_TRACE(c.pszName);
+        m_doc.vSetCommonInt(164, c.nStoreysTogether);
+        CGPointArray aRect;
+        o->vGetTrussRect(&m_doc, 0.0, aRect);
+        o->vClassifyTrusses(&m_doc, aRect);
+        EXPECT_EQ(iFindInArray(o->m_SideTrussAr, pUpstairs) >= 0, c.bBeside);
+    }
+}
+
 // A member of the floor below lying exactly where this floor's lower
 // trimmer goes: while storeys are kept apart (164 = 0) the trimmer is made
 // all the same; taking every storey the member stands in its place.
