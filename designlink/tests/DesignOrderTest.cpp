@@ -184,3 +184,32 @@ TEST(DesignOrder, TwoLoopsThroughOneTrussAnalyseEachMarkTwiceNeverTwiceInARow)
     const Order o = orderOf(p, {0, 1, 2});
     EXPECT_EQ(o.strAnalysis, CString("A,C,B,A,C,B"));
 }
+
+// Loops that start from one truss become one chain before they are gone
+// round again: the later loops are taken in from the last back, each right
+// after where it parts from the chain. Gone round one by one, or taken in
+// from the next on, the second round keeps the first round's order.
+TEST(DesignOrder, LoopsFromOneTrussAreGoneRoundAsOneChainTakenInFromTheLast)
+{
+    const struct
+    {
+        const char* pszName;
+        int nLoops;
+        const char* pszAnalysis;
+    } aCases[] = {
+        {"three loops through A", 3, "A,D,C,B,A,D,B,C"},
+        {"four loops through A", 4, "A,E,D,C,B,A,E,B,C,D"},
+    };
+    for (const auto& c : aCases)
+    {
+        SCOPED_TRACE(c.pszName);
+        // A carries B, C, D (and E); each of them carries A back.
+        Project p{"A", "B", "C", "D", "E"};
+        for (int i = 1; i <= c.nLoops; ++i)
+        {
+            p.vCarry(0, i);
+            p.vCarry(i, 0);
+        }
+        EXPECT_EQ(orderOf(p, {0}).strAnalysis, CString(c.pszAnalysis));
+    }
+}
