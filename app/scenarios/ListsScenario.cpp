@@ -439,14 +439,19 @@ void vPrintAndExportTheDesignedHouse()
             strPdf = pDoc->strGetJobFolder() + pTruss->m_strDesignName + ".pdf";
         });
         std::ofstream(KvToHostPath(strPdf), std::ios::binary) << "%PDF-1.4\n%%EOF\n";
+        const std::filesystem::path spooler = pathScenarioOutputFolder("lists-spooler");
+        const std::filesystem::path log = spooler / "jobs.log";
+        s.OnUi([&] { vInstallSpoolerDouble(spooler / "bin", log); });
         HWND hTree = nullptr;
         POINT ptLeaf {};
         s.WaitUntil([&] { return bListLeafShown(strMark, hTree, ptLeaf); }, "the first truss in the truss list");
         s.Click(hTree, ptLeaf);
         s.Click(hTree, ptLeaf, KV_BUTTON_RIGHT);
         s.ChoosePopupItem("Print");
-        // The drawing goes to the system's printer for PDF files; the
-        // program asks nothing and takes input again at once.
+        // The drawing goes to the system's printer as one job; the program
+        // asks nothing and takes input again at once.
+        s.WaitUntil([&] { return spooledJobs(log).size() == 1; }, "the drawing's job at the printer");
+        EXPECT_EQ(spooledJobs(log).count(KvToHostPath(strPdf) + '\0'), 1u) << "the job prints the truss's drawing";
         s.WaitUntil([] { return AfxGetMainWnd()->IsWindowEnabled() != FALSE; }, "the program after the print");
 
         vExitDiscardingChanges(s);

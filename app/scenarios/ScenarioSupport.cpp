@@ -1022,3 +1022,24 @@ void vPasteTrussKeepingMarkAtOrigin(CKvScenario& s)
     vTypeIntoCommandToolbar(s, "0");
     s.WaitUntil([] { return pGetActiveDoc()->pGetTrussAr()->GetSize() == 1; }, "the pasted truss");
 }
+
+void vInstallSpoolerDouble(const std::filesystem::path& folder, const std::filesystem::path& log)
+{
+    std::filesystem::create_directories(folder);
+    std::ofstream(folder / "lp") << "#!/bin/sh\n"
+                                    "{ for a in \"$@\"; do printf '%s\\0' \"$a\"; done; echo; } >> '"
+                                 << log.string() << "'\n";
+    std::filesystem::permissions(folder / "lp", std::filesystem::perms::owner_all | std::filesystem::perms::group_read |
+                                                    std::filesystem::perms::group_exec);
+    const char* pszPath = getenv("PATH");
+    setenv("PATH", (folder.string() + ":" + (pszPath != nullptr ? pszPath : "/usr/bin:/bin")).c_str(), 1);
+}
+
+std::map<std::string, int> spooledJobs(const std::filesystem::path& log)
+{
+    std::map<std::string, int> jobs;
+    std::ifstream in(log, std::ios::binary);
+    for (std::string strLine; std::getline(in, strLine);)
+        ++jobs[strLine];
+    return jobs;
+}

@@ -7,6 +7,7 @@
 
 #include <filesystem>
 #include <functional>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -252,6 +253,12 @@ bool bPositionPaneNear(double x, double y, double dTolerance);
 // A folder of the scenario's own home (private to its run) for the files
 // the program writes, made when missing.
 std::filesystem::path pathScenarioOutputFolder(const char* pszName);
+// The host's print spooler stands in as a script in the folder, put first on
+// the search path, that adds a line per job to the log: the arguments it
+// got, a zero byte after each.
+void vInstallSpoolerDouble(const std::filesystem::path& folder, const std::filesystem::path& log);
+// Each job of the spooler's log: how often it came, by its arguments.
+std::map<std::string, int> spooledJobs(const std::filesystem::path& log);
 // A copy of the gable house, in the scenario's folder, as it comes back from
 // the truss design program: its common file says the design results are
 // there, and every mark has its design and result file.

@@ -106,30 +106,6 @@ bool bIsFile(const CString& strPath)
     return dw != INVALID_FILE_ATTRIBUTES && (dw & FILE_ATTRIBUTE_DIRECTORY) == 0;
 }
 
-// The host's print spooler stands in as a script that adds a line per job
-// to the log: the arguments it got, a zero byte after each.
-void vInstallSpoolerDouble(const std::filesystem::path& folder, const std::filesystem::path& log)
-{
-    std::filesystem::create_directories(folder);
-    std::ofstream(folder / "lp") << "#!/bin/sh\n"
-                                    "{ for a in \"$@\"; do printf '%s\\0' \"$a\"; done; echo; } >> '"
-                                 << log.string() << "'\n";
-    std::filesystem::permissions(folder / "lp", std::filesystem::perms::owner_all | std::filesystem::perms::group_read |
-                                                    std::filesystem::perms::group_exec);
-    const char* pszPath = getenv("PATH");
-    setenv("PATH", (folder.string() + ":" + (pszPath != nullptr ? pszPath : "/usr/bin:/bin")).c_str(), 1);
-}
-
-// Each job of the spooler's log: how often it came, by its arguments.
-std::map<std::string, int> spooledJobs(const std::filesystem::path& log)
-{
-    std::map<std::string, int> jobs;
-    std::ifstream in(log, std::ios::binary);
-    for (std::string strLine; std::getline(in, strLine);)
-        ++jobs[strLine];
-    return jobs;
-}
-
 } // namespace trussactionsscenario
 
 using namespace trussactionsscenario;
