@@ -10,6 +10,7 @@
 #include "platform/afx/ui/AfxWin.h"
 #include "platform/gl/GL.h"
 #include "project/RLightSettings.h"
+#include "view3d/RGLViewState.h"
 #include "platform/win32/WinMisc.h"
 #include "runtime/Profile.h"
 
@@ -406,24 +407,18 @@ void CRRenderer::vDragPan(CWnd* pView, const POINT& ptFrom, const POINT& ptTo)
     }
     if (pView == nullptr || pView->GetSafeHwnd() == nullptr)
         return;
-    // Both points through the transforms of the last frame, without a
-    // depth test: the move on screen becomes a move of the target.
+    // Both points through the transforms of the last frame, each at the
+    // depth drawn under it: the move on screen becomes a move of the target.
     CRect rc;
     pView->GetClientRect(&rc);
-    double adModel[16], adProjection[16];
-    GLint anViewport[4];
-    glGetDoublev(GL_MODELVIEW_MATRIX, adModel);
-    glGetDoublev(GL_PROJECTION_MATRIX, adProjection);
-    glGetIntegerv(GL_VIEWPORT, anViewport);
-    double a[3] = {0, 0, 0}, b[3] = {0, 0, 0};
-    if (gluUnProject(ptFrom.x, rc.Height() - ptFrom.y, 0.0, adModel, adProjection, anViewport, &a[0], &a[1], &a[2]) != GL_TRUE ||
-        gluUnProject(ptTo.x, rc.Height() - ptTo.y, 0.0, adModel, adProjection, anViewport, &b[0], &b[1], &b[2]) != GL_TRUE)
-        return;
+    const CRGLViewState state(rc);
+    const CGPoint a = state.UnprojectPixel(ptFrom);
+    const CGPoint b = state.UnprojectPixel(ptTo);
     const double d = dModelScale() * dZoom;
     if (d == 0.0)
         return;
-    m_adTarget[0] += (b[0] - a[0]) / d;
-    m_adTarget[1] += (b[1] - a[1]) / d;
+    m_adTarget[0] += (b.x - a.x) / d;
+    m_adTarget[1] += (b.y - a.y) / d;
 }
 
 void CRRenderer::vZoomToRect(const CGPoint& p1, const CGPoint& p2, double dFactor)

@@ -32,3 +32,13 @@ private:
     HGLRC m_hrc = nullptr;
 };
 
+// A picture of the whole bitmap showing the cube from -1 to 1 straight on.
+inline void vSquareOrthoView()
+{
+    glViewport(0, 0, 32, 32);
+    glMatrixMode(GL_PROJECTION);
+    glLoadIdentity();
+    glOrtho(-1, 1, -1, 1, -1, 1);
+    glMatrixMode(GL_MODELVIEW);
+    glLoadIdentity();
+}

@@ -8,17 +8,6 @@
 
 namespace kv_glviewstatetest {
 
-// A 32 pixel square picture of the cube from -1 to 1, seen straight on.
-void vSquareOrthoView()
-{
-    glViewport(0, 0, 32, 32);
-    glMatrixMode(GL_PROJECTION);
-    glLoadIdentity();
-    glOrtho(-1, 1, -1, 1, -1, 1);
-    glMatrixMode(GL_MODELVIEW);
-    glLoadIdentity();
-}
-
 TEST(GLViewState, WindowPointsBecomeModelPointsAndRays)
 {
     CGLOffscreen gl;

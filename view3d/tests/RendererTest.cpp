@@ -10,6 +10,7 @@
 #include "roof/RRoofPlane.h"
 #include "roof/RRoofSurface.h"
 #include "platform/afx/ui/AfxDC.h"
+#include "platform/afx/ui/AfxWin.h"
 #include "platform/gl/GL.h"
 #include "platform/gl/WGL.h"
 #include "truss/Truss.h"
@@ -173,6 +174,55 @@ TEST(RendererCamera, DollyZoomAndHome)
     EXPECT_DOUBLE_EQ(renderer.m_adTarget[0], 40.0 + 0.5 * 100);
     EXPECT_DOUBLE_EQ(renderer.dZoom, 1.0);
     EXPECT_EQ(renderer.dWalkFactor(1.0), 0.0);
+}
+
+// A drag moves the target by what lies between the two window points: in
+// perspective a fixed step per pixel, in the parallel projection the model
+// points under the cursor, each at the depth drawn there. The picture is
+// seen from the side (model x runs into the screen): a face at x = 0 over
+// the left half, the far plane (x = 1) elsewhere.
+TEST(RendererCamera, ADragPansByTheModelPointsUnderTheCursor)
+{
+    CGLOffscreen gl;
+    ASSERT_TRUE(gl.bReady());
+    CWnd wnd;
+    ASSERT_TRUE(wnd.CreateEx(0, AfxRegisterWndClass(0), "pan", WS_POPUP, CRect(0, 0, 32, 32), nullptr, 0));
+    struct Case
+    {
+        const char* pszName;
+        bool bOrtho;
+        POINT ptFrom, ptTo;
+        double dX, dY;
+    };
+    const Case aCases[] = {
+        {"perspective: 25 per pixel, y down the window", false, {4, 4}, {6, 7}, 50.0, -75.0},
+        {"down the face", true, {8, 8}, {8, 24}, 0.0, -1.0},
+        {"along the face, into the window", true, {4, 16}, {12, 16}, 0.0, 0.0},
+        {"off the face onto the far plane", true, {8, 16}, {24, 16}, 1.0, 0.0},
+    };
+    for (const Case& c : aCases) {
+        vSquareOrthoView();
+        glRotated(90.0, 0.0, 1.0, 0.0);
+        glEnable(GL_DEPTH_TEST);
+        glClearDepth(1.0);
+        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+        glBegin(GL_QUADS);
+        glVertex3d(0, -1, -1);
+        glVertex3d(0, -1, 0);
+        glVertex3d(0, 1, 0);
+        glVertex3d(0, 1, -1);
+        glEnd();
+        glFinish();
+
+        CRRenderer renderer;
+        renderer.bOrthographic = c.bOrtho;
+        renderer.m_dModelSize = 2.0;
+        renderer.dZoom = 1.0;
+        renderer.vDragPan(&wnd, c.ptFrom, c.ptTo);
+        EXPECT_NEAR(renderer.m_adTarget[0], c.dX, 0.02) << c.pszName;
+        EXPECT_NEAR(renderer.m_adTarget[1], c.dY, 0.02) << c.pszName;
+    }
+    wnd.DestroyWindow();
 }
 
 TEST(RendererCamera, AnimationStepsFollowDistanceAndTurn)
