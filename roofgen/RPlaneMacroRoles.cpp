@@ -3,12 +3,21 @@
 #include "app/KapApp.h"
 #include "app/KapAppStartup.h"
 #include "platform/afx/AfxColl.h"
+#include "roof/RMacroManager.h"
 
-// The truss macro lists the roles are asked for carry no entry flags in this
-// program yet: every list reads as open and unmarked.
-bool bAllEntriesOpen(CObject*) { return true; }
+// The caller's list is the one the macro manager keeps its truss macros in:
+// its own tests of the marks answer for it.
+bool bAllEntriesOpen(CObject* pList)
+{
+    const auto* pMacros = dynamic_cast<const CObArray*>(pList);
+    return pMacros == nullptr || bAllMacrosComplete(*pMacros);
+}
 
-bool bAnyEntryMarked(CObject*) { return false; }
+bool bAnyEntryMarked(CObject* pList)
+{
+    const auto* pMacros = dynamic_cast<const CObArray*>(pList);
+    return pMacros != nullptr && bAnyMacroMarked(*pMacros);
+}
 
 void vRunPlaneRoleMacro(CKapDoc* pDoc, int nCode, int nArg)
 {

@@ -3,6 +3,7 @@
 #include "PlaneMacroSupport.h"
 
 #include "roof/RWallMacroBas.h"
+#include "roofgen/RTrussMacro2.h"
 #include "trussdata/RDimensions.h"
 #include "walls/RWall.h"
 #include "walls/RWallType.h"
@@ -160,6 +161,49 @@ TEST_F(PlaneMacroFamilies, SquareHippedBuildingHasNoEaveRole)
     macro.vGetSurfaceRoles(nullptr, aLong);
     ASSERT_EQ(aLong.GetSize(), 3);
     EXPECT_EQ(aLong[2], 0);
+}
+
+// The L roofs (2A, 2B) order their wing roles by the truss macros the caller
+// works on: while some macro is marked and linked the list is not complete
+// and the two wing roles change places; a marked macro adds the further use
+// of the main surface.
+TEST_F(PlaneMacroFamilies, TheLRoofsRolesFollowTheMarksOfTheCallersTrussMacros)
+{
+    struct Case
+    {
+        const char* pszName;
+        int nMarked, nLinked;  // -1: no list
+        std::vector<WORD> a2A, a2B;
+    };
+    const Case aCases[] = {
+        {"no list", -1, -1, {0, 3, 2}, {0, 3, 2}},
+        {"nothing marked", 0, 1, {0, 3, 2}, {0, 3, 2}},
+        {"marked, not linked", 1, 0, {0, 3, 11, 2}, {0, 3, 12, 2}},
+        {"marked and linked", 1, 1, {0, 2, 11, 3}, {0, 2, 12, 3}},
+    };
+    for (const Case& c : aCases)
+    {
+        SCOPED_TRACE(c.pszName);
+        CRGableGableMacro truss(&doc, 12);
+        truss.m_bMarked = BYTE(c.nMarked);
+        truss.m_nLinked = c.nLinked;
+        CObArray aList;
+        aList.Add(&truss);
+        CObject* pContext = c.nMarked < 0 ? nullptr : &aList;
+        auto roles = [&](CRPlaneMacroBas& macro) {
+            CWordArray a;
+            macro.vGetSurfaceRoles(pContext, a);
+            return std::vector<WORD>(a.GetData(), a.GetData() + a.GetSize());
+        };
+        CRPlaneMacro2A l2A(&doc);
+        // A1..A4 B1 B2 G1..G4: every wing pitch usable.
+        vSetDims(l2A, {0, 0, 0, 0, 0, 0, 30, 30, 30, 30});
+        EXPECT_EQ(roles(l2A), c.a2A);
+        CRPlaneMacro2B l2B(&doc);
+        // ... then H1 H2 unusable.
+        vSetDims(l2B, {0, 0, 0, 0, 0, 0, 30, 30, 30, 30, -1, -1});
+        EXPECT_EQ(roles(l2B), c.a2B);
+    }
 }
 
 TEST_F(PlaneMacroFamilies, WallMacrosAreAcceptedByTheirFamilies)
