@@ -26,6 +26,7 @@
 #include "platform/win32/WinLocale.h"
 #include "platform/win32/WinProcess.h"
 #include "platform/win32/WinShow.h"
+#include "printing/TextHelpers.h"
 #include "project/SettingsResolver.h"
 #include "roof/RRoofSurface.h"
 #include "runtime/DrawHelpers.h"
@@ -529,8 +530,7 @@ CString CRRoofSection::strGetDxfCommandLine(const CString& strProgram, const CSt
     strLanguage.LoadString(kvsectionview::IDS_DXF_LANGUAGE);
     // A temporary folder with a blank in its name would split the file name
     // into two arguments; such a name goes in quotation marks.
-    const CString strArgument = strFile.Find(' ') >= 0 ? "\"" + strFile + "\"" : strFile;
-    return strProgram + " " + strArgument + " /LANG=" + strLanguage + " /NOBACKGROUND" + strGetIniSwitches();
+    return strProgram + " " + strQuoteIfBlank(strFile) + " /LANG=" + strLanguage + " /NOBACKGROUND" + strGetIniSwitches();
 }
 
 bool CRRoofSection::vOpenInDxfProgram(const CString& strFile)
