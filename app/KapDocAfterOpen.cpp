@@ -195,6 +195,9 @@ void CKapDoc::vAfterOpen()
     for (INT_PTR i = 0; i < aAll.GetSize(); ++i)
         if (auto* pTruss = dynamic_cast<CRTruss*>(aAll.GetAt(i)))
             pTruss->vReadDesignState(this);
+    // A truss whose records went with a design that is no longer there is
+    // given the project's records again.
+    CRTruss::vRefreshUndesigned(aAll, this);
     if (!bTemplate)
         vReadTextLinks();
 
