@@ -281,10 +281,14 @@ void vMoveToEndOfList(CKapDoc* pDoc, CRTruss* pTruss)
 bool CRFloorOpening::bGetJoistDirection(CKapDoc* pDoc, double& dDirection)
 {
     using namespace kvfloorframe;
-    CObArray aJoists;
-    vGetTrussesByType(*pDoc->pGetTrussAr(), nFamilyJoist, -1, aJoists);
+    // The joists of the opening's storey run the way its framing runs: those
+    // of another floor under it may run across them while storeys are kept
+    // apart.
+    CObArray aStorey, aJoists;
+    pDoc->vGetTrussesOnLayerOf(this, aStorey);
+    vGetTrussesByType(aStorey, nFamilyJoist, -1, aJoists);
     if (aJoists.GetSize() == 0)
-        vGetTrussesByType(*pDoc->pGetTrussAr(), nFamilyFloorTruss, -1, aJoists);
+        vGetTrussesByType(aStorey, nFamilyFloorTruss, -1, aJoists);
     const INT_PTR nCorners = m_Outline.GetSize();
     for (INT_PTR i = 0; i < aJoists.GetSize(); ++i)
     {
@@ -334,12 +338,15 @@ bool CRFloorOpening::bGetTrimmedTrusses(CKapDoc* pDoc, CRTrussAr& aTrusses)
     if (!bGetJoistRect(*this, pDoc, R))
         return false;
     const double dAlong = ::dGetAngle(R[0], R[1]);
-    CRTrussAr* pTrusses = pDoc->pGetTrussAr();
-    for (INT_PTR i = 0; i < pTrusses->GetSize(); ++i)
+    // The opening trims the joists of its own storey, not those of another
+    // floor under it in plan while storeys are kept apart.
+    CObArray aStorey;
+    pDoc->vGetTrussesOnLayerOf(this, aStorey);
+    for (INT_PTR i = 0; i < aStorey.GetSize(); ++i)
     {
-        CRTruss* p = pTrusses->pGetTruss(i);
+        auto* p = dynamic_cast<CRTruss*>(aStorey.GetAt(i));
         CGPoint ptCross;
-        if (!bIsFloorJoist(p)
+        if (p == nullptr || !bIsFloorJoist(p)
             || (!bLineCrossesTruss(p, R[0], dAlong, ptCross) && !bLineCrossesTruss(p, R[3], dAlong, ptCross)))
             continue;
         if ((bCrossesFaces(R[0], R[1], p) && !bPntOnTruss(p, R[0]) && !bPntOnTruss(p, R[1]))

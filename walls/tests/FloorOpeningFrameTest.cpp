@@ -10,6 +10,7 @@
 #include "truss/Truss.h"
 #include "truss/TrussAr.h"
 #include "trussdata/TrussType.h"
+#include "walls/OpeningApplyGeom.h"
 #include "walls/ROpening.h"
 
 #include <algorithm>
@@ -247,34 +248,69 @@ TEST_F(FloorOpeningFrame, OnlyASupportingWallOfTheOpeningsStoreyTakesATrimmingJo
 }
 
 // Two storeys: the joists another floor opening in line across the joists
-// trims stand beside this one too, but an opening of the floor above (layer
-// 2) trimming a joist of its own storey adds nothing beside this floor's
-// opening while storeys are kept apart (setting 164 at 0).
+// trims stand beside this one too. A joist of the floor above (layer 2) adds
+// nothing beside this floor's opening while storeys are kept apart (setting
+// 164 at 0), whether an upstairs opening trims it or one of this floor lies
+// over it in plan.
 TEST_F(FloorOpeningFrame, OnlyAFloorOpeningOfTheSameStoreyInLineAddsTheJoistsItTrims)
 {
     CRTruss* pUpstairs = pAddJoist(3900);
     pUpstairs->vSetLayer(2);
     CRFloorOpening* o = pAddOpening(1500, 2000, 1200, 1000);
     CRFloorOpening* pBeside = pAddOpening(3700, 1800, 400, 400);
-    pBeside->vSetLayer(2);
     const struct
     {
         const char* pszName;
+        int nBesideLayer;
         int nStoreysTogether;
         bool bBeside;
     } aCases[] = {
-        {"storeys apart", 0, false},
-        {"storeys together", 1, true},
+        {"an upstairs opening, storeys apart", 2, 0, false},
+        {"an upstairs opening, storeys together", 2, 1, true},
+        {"an opening of this floor, storeys apart", 0, 0, false},
     };
     for (const auto& c : aCases)
     {
         SCOPED_TRACE(c.pszName);
+        pBeside->vSetLayer(c.nBesideLayer);
         m_doc.vSetCommonInt(164, c.nStoreysTogether);
         CGPointArray aRect;
         o->vGetTrussRect(&m_doc, 0.0, aRect);
         o->vClassifyTrusses(&m_doc, aRect);
         EXPECT_EQ(iFindInArray(o->m_SideTrussAr, pUpstairs) >= 0, c.bBeside);
     }
+}
+
+// Two storeys: an upstairs floor opening (layer 2) over the joists of the
+// floor below, which run along y, takes its framing's direction from its own
+// storey's joist running along x while storeys are kept apart (setting 164 at
+// 0); taking every storey the first joist listed decides.
+TEST_F(FloorOpeningFrame, TheJoistDirectionComesFromAJoistOfTheOpeningsStorey)
+{
+    CRFloorOpening* o = pAddOpening(1500, 2000, 1200, 1000);
+    o->vSetLayer(2);
+    CRTruss* pUpstairs = pAddJoist(0);
+    pUpstairs->vSetPnt(0, CGPoint(0, 2500, 0));
+    pUpstairs->vSetPnt(1, CGPoint(4800, 2500, 0));
+    pUpstairs->vSetLayer(2);
+    const struct
+    {
+        const char* pszName;
+        int nStoreysTogether;
+        double dDirection;
+    } aCases[] = {
+        {"storeys apart", 0, kvopeningapply::dNormalAngle(pUpstairs->dGetAngle() + 90.0)},
+        {"storeys together", 1, kvopeningapply::dNormalAngle(JoistsAt(1800).front()->dGetAngle() + 90.0)},
+    };
+    for (const auto& c : aCases)
+    {
+        SCOPED_TRACE(c.pszName);
+        m_doc.vSetCommonInt(164, c.nStoreysTogether);
+        double dDirection = -1.0;
+        ASSERT_TRUE(o->bGetJoistDirection(&m_doc, dDirection));
+        EXPECT_NEAR(dDirection, c.dDirection, 1e-9);
+    }
+    EXPECT_GT(std::fabs(aCases[0].dDirection - aCases[1].dDirection), 45.0) << "the two storeys' joists run across";
 }
 
 // A member of the floor below lying exactly where this floor's lower
