@@ -59,7 +59,7 @@ CKapMDIChildFrame* pActiveChild()
     return pMain != nullptr ? dynamic_cast<CKapMDIChildFrame*>(pMain->MDIGetActive()) : nullptr;
 }
 
-CRWall* pWallAt(const CRWallAr& aWalls, INT_PTR i) { return static_cast<CRWall*>(aWalls.GetAt(i)); }
+CRWall* pWallAt(const CObArray& aWalls, INT_PTR i) { return static_cast<CRWall*>(aWalls.GetAt(i)); }
 
 // The angle between a wall and a direction, folded into 0 to 90.
 double dAcuteAngle(CRWall* pWall, double d)
@@ -431,7 +431,11 @@ void CRCmdWall::vFindChainLinks(const CGPoint& A, const CGPoint& B)
     if (pDoc == nullptr)
         return;
     const double d = dGetAngle(A, B);
-    CRWallAr& aWalls = *pDoc->pGetWallAr();
+    // The chain goes on the current layer and joins walls of that storey
+    // only: while storeys are kept apart the floor below's wall under its end
+    // is no neighbour, and joining it would change that floor's outline.
+    CObArray aWalls;
+    pDoc->vGetWallsOnLayer(nGetActiveFrameLayer(), aWalls);
     for (INT_PTR i = 0; i < aWalls.GetSize(); ++i)
     {
         CRWall* pWall = cmdwall::pWallAt(aWalls, i);
@@ -610,8 +614,10 @@ void CRCmdWall::vMergeOutlines()
     if (pNewRing == nullptr)
         return;
     aRings.Add(pNewRing);
+    // Only the outlines of the rectangle's storey merge with it while storeys
+    // are kept apart: the floor below's walls keep their own joints.
     CObArray aCopy;
-    aCopy.Append(*pDoc->pGetWallAr());
+    pDoc->vGetWallsOnLayer(nGetActiveFrameLayer(), aCopy);
     CObArray aKeptHeads;
     for (INT_PTR i = 0; i < aCopy.GetSize(); ++i)
     {

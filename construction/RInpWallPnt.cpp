@@ -13,6 +13,7 @@
 #include "mainframe/MainFrame.h"
 #include "platform/afx/ui/AfxWin.h"
 #include "platform/win32/ui/WinUser.h"
+#include "runtime/AppUtils.h"
 #include "runtime/TypeSelect.h"
 #include "views/DegMath.h"
 #include "views/KapView.h"
@@ -101,7 +102,10 @@ bool CRInpWallPnt::bExtendToWall(CGPoint& ptResult)
         return false;
     const double a = m_pDlg->m_dAngle;
     CGMinValue<double, CGPoint> nearest;
-    CRWallAr& aWalls = *pDoc->pGetWallAr();
+    // The new wall goes on the current layer: a wall of another floor in its
+    // way is none to stop at while storeys are kept apart.
+    CObArray aWalls;
+    pDoc->vGetWallsOnLayer(nGetActiveFrameLayer(), aWalls);
     for (INT_PTR i = 0; i < aWalls.GetSize(); ++i)
     {
         auto* pWall = dynamic_cast<CRWall*>(aWalls.GetAt(i));

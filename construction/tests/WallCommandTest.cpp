@@ -223,6 +223,91 @@ TEST_F(WallCommandTest, AChainStartedAtAWallsStartFollowsThatWall)
     EXPECT_TRUE(pNew->PntEnd.bNear2D(CGPoint(0, 0))) << "the new wall was turned round to lead into the old one";
 }
 
+// Two storeys: a chain drawn on the current layer (0) from the start of a
+// wall of another floor (layer 1) joins it only while storeys work together
+// (setting 164 at 1); kept apart, that floor's wall keeps its own joints.
+TEST_F(WallCommandTest, AChainJoinsOnlyAWallOfItsStoreyWhileStoreysAreKeptApart)
+{
+    const struct
+    {
+        const char* pszName;
+        int nStoreysTogether;
+        bool bJoined;
+    } aCases[] = {
+        {"storeys apart", 0, false},
+        {"storeys together", 1, true},
+    };
+    for (const auto& c : aCases)
+    {
+        SCOPED_TRACE(c.pszName);
+        TearDown();
+        SetUp();
+        m_pDoc->vSetCommonInt(164, c.nStoreysTogether);
+        // The floor below is shown, so its wall is picked under the point.
+        m_pDoc->pGetLayers()->vSetLayer(1, "Ground floor", true, false);
+        m_pDoc->pGetLayers()->vSetCurrentOnly(false);
+        CRWall* pOld = pExisting(0, 0, 5000, 0);
+        pOld->vSetLayer(1);
+        m_pView->vRedrawNow();
+        // Two walls, so that the chain's ends are looked for again at the end.
+        pStart(32791);
+        vEnter(0, 0);
+        vEnter(0, 3000);
+        vEnter(-2000, 3000);
+        vEnter(-2000, 3000);
+        ASSERT_EQ(nWalls(), 3);
+        EXPECT_EQ(pOld->bIsLinked(0), c.bJoined);
+        bool bNewJoined = false;
+        for (INT_PTR i = 1; i < 3; ++i)
+            bNewJoined = bNewJoined || pWall(i)->pGetLink(0) == pOld || pWall(i)->pGetLink(1) == pOld;
+        EXPECT_EQ(bNewJoined, c.bJoined);
+    }
+}
+
+// Two storeys: a rectangle drawn with its property sheet over a closed
+// outline of another floor (layer 1) merges with it only while storeys work
+// together (setting 164 at 1); kept apart, that outline's joints stay.
+TEST_F(WallCommandTest, ARectangleMergesOnlyWithAnOutlineOfItsStorey)
+{
+    const struct
+    {
+        const char* pszName;
+        int nStoreysTogether;
+        bool bMerged;
+    } aCases[] = {
+        {"storeys apart", 0, false},
+        {"storeys together", 1, true},
+    };
+    for (const auto& c : aCases)
+    {
+        SCOPED_TRACE(c.pszName);
+        TearDown();
+        SetUp();
+        m_pDoc->vSetCommonInt(164, c.nStoreysTogether);
+        pStart(33301);
+        vEnter(0, 0);
+        vEnter(4000, 3000);
+        ASSERT_EQ(nWalls(), 4);
+        std::vector<std::pair<CRWall*, CRWall*>> aLinks;
+        for (INT_PTR i = 0; i < 4; ++i)
+        {
+            pWall(i)->vSetLayer(1);
+            aLinks.emplace_back(pWall(i)->pGetLink(0), pWall(i)->pGetLink(1));
+        }
+        CRCmdWall::s_bShowProps = 1;
+        CKvTestDriver::AnswerDialog(238, [](CKvDialogScript& s) { s.Ok(); });
+        pStart(33301);
+        vEnter(2000, 1000);
+        vEnter(6000, 4000);
+        ASSERT_GE(nWalls(), 8);
+        bool bSame = true;
+        for (INT_PTR i = 0; i < 4; ++i)
+            bSame = bSame && aLinks[i] == std::make_pair(pWall(i)->pGetLink(0), pWall(i)->pGetLink(1));
+        EXPECT_EQ(!bSame, c.bMerged);
+        CRCmdWall::s_bShowProps = 0;
+    }
+}
+
 TEST_F(WallCommandTest, WithoutWallTypesTheDefinitionDialogDecides)
 {
     m_pDoc->pGetWallTypeAr()->RemoveAll();
@@ -328,6 +413,34 @@ TEST_F(WallPointInputTest, ExtendToWallFindsTheNearestWallAhead)
     EXPECT_TRUE(pt.bNear2D(CGPoint(5000, 0)));
     pStep->rGetDialog().m_dAngle = 90.0;
     EXPECT_FALSE(pStep->bExtendToWall(pt)) << "nothing ahead upwards";
+}
+
+// Two storeys: the nearest wall ahead of a wall drawn on the current layer (0)
+// is one of its storey while storeys are kept apart (setting 164 at 0); a
+// nearer wall of another floor (layer 1) stops it only while storeys work
+// together.
+TEST_F(WallPointInputTest, ExtendToWallStopsAtAWallOfTheStoreyWhileStoreysAreKeptApart)
+{
+    pExisting(5000, -1000, 5000, 1000)->vSetLayer(1);
+    pExisting(8000, -1000, 8000, 1000);
+    auto pStep = std::make_unique<CRInpWallPnt>(62231, 7, nullptr, CGPoint(0, 0), 0);
+    const struct
+    {
+        const char* pszName;
+        int nStoreysTogether;
+        double x;
+    } aCases[] = {
+        {"storeys apart", 0, 8000.0},
+        {"storeys together", 1, 5000.0},
+    };
+    for (const auto& c : aCases)
+    {
+        SCOPED_TRACE(c.pszName);
+        m_pDoc->vSetCommonInt(164, c.nStoreysTogether);
+        CGPoint pt;
+        ASSERT_TRUE(pStep->bExtendToWall(pt));
+        EXPECT_TRUE(pt.bNear2D(CGPoint(c.x, 0)));
+    }
 }
 
 TEST_F(WallPointInputTest, TheDialogWritesItsChoicesAndGuardsThePartialCircle)
