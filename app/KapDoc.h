@@ -254,6 +254,9 @@ public:
     // The openings of the object's layer, or all while storeys work together
     // (setting 164): openings cut the walls and trusses of their own storey.
     void vGetOpeningsOnLayerOf(CRObject* pObject, CObArray& aOpenings);
+    // Whether two objects stand on one storey: one layer, or any two while
+    // storeys work together (setting 164).
+    bool bOnOneStorey(CRObject* pFirst, CRObject* pSecond);
     void vGetPlanesOnLayerOf(CRObject* pObject, CObArray& aPlanes);
     // Document text lists 1 and 2, or 3 and 4 with bSecondPair.
     void vGetTextLists(CStringArray& aFirst, CStringArray& aSecond, bool bSecondPair) const;

@@ -201,6 +201,13 @@ void CKapDoc::vGetOpeningsOnLayerOf(CRObject* pObject, CObArray& aOpenings)
                                 m_common.nGetInt(kvdocshared::nSettingTrussesAllLayers) != 0);
 }
 
+bool CKapDoc::bOnOneStorey(CRObject* pFirst, CRObject* pSecond)
+{
+    return pFirst != nullptr && pSecond != nullptr
+           && (m_common.nGetInt(kvdocshared::nSettingTrussesAllLayers) != 0
+               || pFirst->nGetLayer() == pSecond->nGetLayer());
+}
+
 void CKapDoc::vGetPlanesOnLayerOf(CRObject* pObject, CObArray& aPlanes)
 {
     CRRoofPlaneAr* pRoofPlanes = pGetRoofPlaneAr();

@@ -200,8 +200,14 @@ void CRWallPlateStrap::vGetCandidatePairs(const CObArray& aTrusses, CRBraceRun& 
             continue;
         try
         {
-            CObArray aFound;
-            if (nFindParallelTrusses(pWall, aTrusses, aFound, false, kvrestraint::dBesideWall) > 0)
+            // A truss of another floor over the wall in plan sits on none of
+            // its plate while storeys are kept apart: the wall keeps its
+            // straps.
+            CObArray aStorey, aFound;
+            for (INT_PTR k = 0; k < aTrusses.GetSize(); ++k)
+                if (auto* pTruss = dynamic_cast<CRObject*>(aTrusses.GetAt(k)); m_pDoc->bOnOneStorey(pWall, pTruss))
+                    aStorey.Add(pTruss);
+            if (nFindParallelTrusses(pWall, aStorey, aFound, false, kvrestraint::dBesideWall) > 0)
                 continue;
             auto pHelper = std::make_unique<CWallPlateStrapHelper>();
             pHelper->dSpacing = m_pDoc->dGetCommonReal(79);

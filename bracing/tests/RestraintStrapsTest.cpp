@@ -195,6 +195,45 @@ TEST_F(WallPlateStrapTest, AWallWithATrussAlongItGetsNoPlateStraps)
 }
 } // namespace
 
+// Two storeys: a truss of the floor above running along a wall of the floor
+// below in plan takes none of its plate straps while storeys are kept apart
+// (setting 164 at 0).
+TEST_F(WallPlateStrapTest, OnlyATrussOfTheWallsStoreyAlongItTakesItsPlateStraps)
+{
+    CRWall* w = pAddWall(0, 0, 1000, 0);
+    w->vSetPlateStrapSet(true);
+    w->vSetPlateStraps(2);
+    w->vSetLayer(0);
+    CRTruss truss;
+    truss.m_Pnt[0] = CGPoint(0, 400, 0);
+    truss.m_Pnt[1] = CGPoint(1000, 400, 0);
+    CObArray aTrusses, aUnbraced;
+    aTrusses.Add(&truss);
+    const struct
+    {
+        const char* pszName;
+        int nTrussLayer;
+        int nStoreysTogether;
+        INT_PTR nStraps;
+    } aCases[] = {
+        {"the floor above's truss, storeys apart", 1, 0, 2},
+        {"the floor above's truss, storeys together", 1, 1, 0},
+        {"a truss of the wall's storey, storeys apart", 0, 0, 0},
+    };
+    for (const auto& c : aCases)
+    {
+        SCOPED_TRACE(c.pszName);
+        truss.vSetLayer(c.nTrussLayer);
+        m_doc.vSetCommonInt(164, c.nStoreysTogether);
+        CRWallPlateStrap generator(&m_doc, CObArray());
+        generator.vGenerate(aTrusses, aUnbraced);
+        EXPECT_EQ(m_doc.pGetBraceAr()->GetSize(), c.nStraps);
+        for (INT_PTR i = 0; i < m_doc.pGetBraceAr()->GetSize(); ++i)
+            delete m_doc.pGetBraceAr()->GetAt(i);
+        m_doc.pGetBraceAr()->RemoveAll();
+    }
+}
+
 namespace
 {
 class GableStrapTest : public WallPlateStrapTest
