@@ -828,7 +828,10 @@ bool CRRoofSurface::vGetContactPolyline(const CRRoofSurface* pOther, CGPointArra
                 CGPoint ptWall;
                 double dWall = 0.0;
                 CGPoint ptOnCut;
-                if (bFindNearestWallCrossing(ptC0, ptTowards, ptWall, dWall) &&
+                // The wall under the other roof is one of this roof's storey:
+                // while storeys are kept apart the floor below's wall there
+                // starts no valley upstairs.
+                if (bFindNearestWallCrossing(ptC0, ptTowards, ptWall, dWall, this) &&
                     bInside(pOther->m_Polygon, ptWall, dOnSegTol) &&
                     bCrossLines(ptWall, ptPolarPnt(ptWall, dFlatRun, dWall), a, b, ptOnCut))
                 {

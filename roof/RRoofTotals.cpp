@@ -164,18 +164,24 @@ int nClassifySharedEdge(const CRCommLine& line)
     return 0;
 }
 
-bool bEdgeAlongWall(CKapDoc* pDoc, const CGLine& line)
+bool bEdgeAlongWall(CKapDoc* pDoc, const CGLine& line, CRRoofSurface* pEdgeOf)
 {
     using namespace kvrooftotals;
-    CRWallAr* pWalls = pDoc != nullptr ? pDoc->pGetWallAr() : nullptr;
-    if (pWalls == nullptr)
+    if (pDoc == nullptr || pDoc->pGetWallAr() == nullptr)
         return false;
+    // A roof edge stands against a wall of its own storey: while storeys are
+    // kept apart the floor below's wall under an upstairs verge is no parapet.
+    CObArray aWalls;
+    if (pEdgeOf != nullptr)
+        pDoc->vGetWallsOnLayerOf(pEdgeOf, aWalls);
+    else
+        aWalls.Append(*pDoc->pGetWallAr());
     const double dAngle = line.dGetAngle();
     const double dHalf = line.dLength2D() / 2.0;
     const CGPoint ptMid = line.m_ptStart.GetMid(line.m_ptEnd);
-    for (INT_PTR i = 0; i < pWalls->GetSize(); ++i)
+    for (INT_PTR i = 0; i < aWalls.GetSize(); ++i)
     {
-        auto* pWall = dynamic_cast<CRWall*>(pWalls->GetAt(i));
+        auto* pWall = dynamic_cast<CRWall*>(aWalls.GetAt(i));
         if (pWall == nullptr || !kvsurfgeom::bParallelDirs(pWall->GetLine().dGetAngle(), dAngle, dParallelTol))
             continue;
         double dLargest = -1e300;
@@ -214,7 +220,7 @@ int nClassifyFreeEdge(CKapDoc* pDoc, const CRCommLine& line)
         if (pOther != line.m_pSurface1 && std::fabs(dHeightOn(pOther, ptMid) - zLine) <= dSameHeightTol)
             return 0;
     }
-    return bEdgeAlongWall(pDoc, CGLine(line.m_Pnt1, line.m_Pnt2)) ? 3 : 2;
+    return bEdgeAlongWall(pDoc, CGLine(line.m_Pnt1, line.m_Pnt2), line.m_pSurface1) ? 3 : 2;
 }
 
 void vGetRidgeTotals(CKapDoc* pDoc, CRRidgeTotals& totals)

@@ -10,6 +10,7 @@ class CGLine;
 class CGPoint;
 class CKapDoc;
 class CRCommLine;
+class CRRoofSurface;
 
 struct CRRidgeTotals
 {
@@ -45,7 +46,9 @@ void vGetWallTotals(CKapDoc* pDoc, CRWallTotals& totals);
 int nClassifySharedEdge(const CRCommLine& line);
 // 1 eaves, 2 verge, 3 against a wall, 0 against another surface.
 int nClassifyFreeEdge(CKapDoc* pDoc, const CRCommLine& line);
-bool bEdgeAlongWall(CKapDoc* pDoc, const CGLine& line);
+// The walls tested are those of the edge's surface's storey when one is
+// given (every storey's while storeys work together), else all.
+bool bEdgeAlongWall(CKapDoc* pDoc, const CGLine& line, CRRoofSurface* pEdgeOf = nullptr);
 // A drawing line in the colour; drawn thick where a coloured line already
 // runs between the same points.
 void vAddDebugLine(CKapDoc* pDoc, const CGPoint& ptFrom, const CGPoint& ptTo, COLORREF crColour);

@@ -236,17 +236,22 @@ void vGetCommonPlanePnts(const CRRoofSurface* pFirst, const CRRoofSurface* pSeco
                 aResult.Add(b[k]);
 }
 
-bool bFindNearestWallCrossing(const CGPoint& ptA, const CGPoint& ptB, CGPoint& ptResult, double& dAngle)
+bool bFindNearestWallCrossing(const CGPoint& ptA, const CGPoint& ptB, CGPoint& ptResult, double& dAngle,
+                              const CRRoofSurface* pStoreyOf)
 {
     CKapDoc* pDoc = pGetActiveDoc();
     if (pDoc == nullptr)
         return false;
-    CRWallAr* pWalls = pDoc->pGetWallAr();
+    CObArray aWalls;
+    if (pStoreyOf != nullptr)
+        pStoreyOf->vGetStoreyWalls(pDoc, aWalls);
+    else
+        aWalls.Append(*pDoc->pGetWallAr());
     bool bFound = false;
     double dNearest = 0.0;
-    for (INT_PTR i = 0; i < pWalls->GetSize(); ++i)
+    for (INT_PTR i = 0; i < aWalls.GetSize(); ++i)
     {
-        auto* pWall = static_cast<CRWall*>(pWalls->GetAt(i));
+        auto* pWall = static_cast<CRWall*>(aWalls.GetAt(i));
         CGPoint ptCross;
         if (pWall == nullptr || !pWall->bIntersect(CGLine(ptA, ptB), ptCross))
             continue;

@@ -37,5 +37,7 @@ void vFindFirstOther(const CObArray& aFirst, const CObArray& aSecond, CRRoofSurf
 void vCollectOtherManualSurfaces(const CRRoofPlane* pPlane, CObArray& aResult);
 void vGetCommonPlanePnts(const CRRoofSurface* pFirst, const CRRoofSurface* pSecond, CGPointArray& aResult);
 // The wall crossing of the segment nearest its start, with the wall's
-// direction.
-bool bFindNearestWallCrossing(const CGPoint& ptA, const CGPoint& ptB, CGPoint& ptResult, double& dAngle);
+// direction; only walls of the surface's storey when one is given (every
+// storey's while storeys work together).
+bool bFindNearestWallCrossing(const CGPoint& ptA, const CGPoint& ptB, CGPoint& ptResult, double& dAngle,
+                              const CRRoofSurface* pStoreyOf = nullptr);

@@ -306,12 +306,28 @@ TEST_F(CutFixture, ADormerSideIsCutAlongItsValleyOnlyWhenItsClipSettingAsksForIt
 // A dormer side standing lower than the main roof where their eaves cross:
 // with "clip at wall" its valley starts where the wall under the main roof
 // crosses the dormer's eave, and runs along that wall to the valley line;
-// without it, it starts at the crossing of the eaves.
+// without it, it starts at the crossing of the eaves. In a two-storey
+// project a wall of the floor below (layer 1) under the roofs (layer 0)
+// starts no valley while storeys are kept apart (setting 164 at 0).
 TEST_F(CutFixture, ALowerDormerSideIsCutFromTheWallUnderTheMainRoofWhenClipAtWallIsSet)
 {
-    for (int bClipWall : {0, 1})
+    const struct
     {
-        SCOPED_TRACE(bClipWall ? "clip at wall" : "no clip at wall");
+        const char* pszName;
+        int bClipWall;
+        int nWallLayer;
+        int nStoreysTogether;
+        bool bFromWall;
+    } aCases[] = {
+        {"no clip at wall", 0, 0, 1, false},
+        {"clip at wall", 1, 0, 1, true},
+        {"clip at the floor below's wall, storeys apart", 1, 1, 0, false},
+        {"clip at the floor below's wall, storeys together", 1, 1, 1, true},
+    };
+    for (const auto& c : aCases)
+    {
+        SCOPED_TRACE(c.pszName);
+        const int bClipWall = c.bClipWall;
         // The wall type outlives the project that holds the wall.
         CRWallType type;
         CKapDoc caseDoc;
@@ -325,7 +341,9 @@ TEST_F(CutFixture, ALowerDormerSideIsCutFromTheWallUnderTheMainRoofWhenClipAtWal
         pWall->pWallType = &type;
         pWall->PntStart = CGPoint(0, 300);
         pWall->PntEnd = CGPoint(10000, 300);
+        pWall->vSetLayer(c.nWallLayer);
         caseDoc.pGetWallAr()->Add(pWall);
+        caseDoc.vSetCommonInt(164, c.nStoreysTogether);
         CRRoofPlane* pMain = pAddClosedPlane(caseDoc, {{0, 0}, {10000, 0}, {10000, 6000}, {0, 6000}}, 1);
         for (short nLine : {0, 2})
             if (CRRoofSurface* p = pMain->pAddSurface(pMain->m_LimitArea.pGetLine(nLine), 30.0))
@@ -349,7 +367,7 @@ TEST_F(CutFixture, ALowerDormerSideIsCutFromTheWallUnderTheMainRoofWhenClipAtWal
         // The valley: 60 degrees from 2000 against 30 degrees from 2400.
         const double dValleyAtY0 = 3000.0 + 400.0 / std::tan(M_PI / 3.0);
         const double dValleyAt300 = dValleyAtY0 + 300.0 * std::tan(M_PI / 6.0) / std::tan(M_PI / 3.0);
-        const bool bFromWall = bClipWall != 0;
+        const bool bFromWall = c.bFromWall;
         EXPECT_EQ(a.iFindPnt(CGPoint(3000, 300)) >= 0, bFromWall) << (LPCTSTR)strOutline(a);
         EXPECT_EQ(a.iFindPnt(CGPoint(dValleyAt300, 300)) >= 0, bFromWall) << (LPCTSTR)strOutline(a);
         EXPECT_EQ(a.iFindPnt(CGPoint(3000, 0)) >= 0, !bFromWall) << (LPCTSTR)strOutline(a);

@@ -195,6 +195,38 @@ TEST_F(RoofTotals, AVergeOverAFireWallIsAgainstTheWallLessTheOverhang)
     EXPECT_EQ(walls.dInnerWalls, 0.0);
 }
 
+// Two storeys: the fire wall of the floor below (layer 1) under the verge of
+// the roof (layer 0) puts no edge against a wall while storeys are kept apart
+// (setting 164 at 0).
+TEST_F(RoofTotals, AVergeIsAgainstOnlyAWallOfItsRoofsStorey)
+{
+    vGable();
+    CRWall* pWall = pAddFireWall(CGPoint(-100, 0), CGPoint(-100, 6000));
+    pWall->nRef = 1;
+    pWall->nDir = 2;
+    const struct
+    {
+        const char* pszName;
+        int nWallLayer;
+        int nStoreysTogether;
+        bool bAgainst;
+    } aCases[] = {
+        {"the floor below's wall, storeys apart", 1, 0, false},
+        {"the floor below's wall, storeys together", 1, 1, true},
+        {"the roof's own storey, storeys apart", 0, 0, true},
+    };
+    for (const auto& c : aCases)
+    {
+        SCOPED_TRACE(c.pszName);
+        pWall->vSetLayer(c.nWallLayer);
+        doc.vSetCommonInt(164, c.nStoreysTogether);
+        CREdgeTotals edges;
+        vGetEdgeTotals(&doc, edges);
+        EXPECT_EQ(edges.dAgainstWall > 0.0, c.bAgainst);
+        EXPECT_NEAR(edges.dAgainstWall + edges.dVerge, 4 * dVerge, 1e-6);
+    }
+}
+
 // Steps of at most 1 mm: a 1.5 mm side wall over the ridge is walked in two,
 // so the ridge at its middle counts.
 TEST_F(RoofTotals, ASideWallsRoofLengthFollowsTheRoofInStepsOfAtMostOneMillimetre)
