@@ -32,6 +32,7 @@
 #include "roof/RRoofSurface.h"
 #include "roofgen/RAutoSurfaces.h"
 #include "runtime/ClassNames.h"
+#include "runtime/Profile.h"
 #include "truss/Truss.h"
 #include "truss/TrussAr.h"
 #include "walls/ROpening.h"
@@ -218,6 +219,7 @@ void CKapDoc::vUpdateModel(int nBits)
     // update keeps the outer one.
     CForcedDocScope forced(this);
     CROutlineCacheScope outlines;
+    CProfilesAsSeen profiles;
 
     if (bSelects(nBits, 0x20) && m_nFormatVersion < nFormatWithDerivedData)
         nBits = nEveryStage;

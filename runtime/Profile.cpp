@@ -14,9 +14,12 @@
 #include "platform/afx/ui/AfxWin.h"
 #include "platform/win32/WinError.h"
 #include "platform/win32/WinFile.h"
+#include "platform/win32/WinPath.h"
 #include "platform/win32/WinProfile.h"
 #include "platform/win32/WinSync.h"
 #include <algorithm>
+#include <string>
+#include <unordered_map>
 #include <vector>
 
 namespace kvProfile
@@ -64,6 +67,14 @@ SMissingFile* pMissingEntry(LPCTSTR lpszFile)
     return nullptr;
 }
 
+// What a read of the file finds on disk: no file, or something to read.
+bool bLooksMissing(LPCTSTR lpszFile)
+{
+    const DWORD dwAttributes = GetFileAttributes(lpszFile);
+    const DWORD dwError = GetLastError();
+    return dwAttributes == INVALID_FILE_ATTRIBUTES && (dwError == ERROR_FILE_NOT_FOUND || dwError == ERROR_PATH_NOT_FOUND);
+}
+
 // While the memory-map handler runs, a file's settings may live in a mapping
 // and not on disk: only the disk's answer is kept.
 bool bKnownMissing(LPCTSTR lpszFile)
@@ -72,14 +83,7 @@ bool bKnownMissing(LPCTSTR lpszFile)
     if (pEntry == nullptr || CMemoryMapHandler::IsHandlerRunning())
         return false;
     if (pEntry->eState == SMissingFile::EState::eUnknown)
-    {
-        const DWORD dwAttributes = GetFileAttributes(lpszFile);
-        const DWORD dwError = GetLastError();
-        pEntry->eState = dwAttributes == INVALID_FILE_ATTRIBUTES &&
-                                 (dwError == ERROR_FILE_NOT_FOUND || dwError == ERROR_PATH_NOT_FOUND)
-                             ? SMissingFile::EState::eMissing
-                             : SMissingFile::EState::eThere;
-    }
+        pEntry->eState = bLooksMissing(lpszFile) ? SMissingFile::EState::eMissing : SMissingFile::EState::eThere;
     return pEntry->eState == SMissingFile::EState::eMissing;
 }
 
@@ -289,6 +293,86 @@ bool bProfileKeyExists(LPCTSTR lpszSection, LPCTSTR lpszKey, LPCTSTR lpszFile)
 {
     return strGetProfileString(lpszSection, lpszKey, "tmp1", lpszFile)
         == strGetProfileString(lpszSection, lpszKey, "tmp2", lpszFile);
+}
+
+namespace kvProfile
+{
+// What was seen of files, by folded path, with the stamp of their folder's
+// names then; kept across scopes. The stamps of the folders asked in the
+// live scope, with this process's change count when each was taken.
+struct SSeenFile
+{
+    KvFolderStamp stamp;
+    bool bMissing = false;
+};
+struct SScopeStamp
+{
+    ULONGLONG ullOwnChanges = 0;
+    bool bWatched = false;
+    KvFolderStamp stamp;
+};
+struct SAsSeen
+{
+    int nScopes = 0;
+    std::unordered_map<std::string, SSeenFile> files;
+    std::unordered_map<std::string, SScopeStamp> folders;
+};
+thread_local SAsSeen t_asSeen;
+
+std::string strFolded(const CString& str)
+{
+    CString strUpper(str);
+    strUpper.MakeUpper();
+    return std::string((LPCTSTR)strUpper, size_t(strUpper.GetLength()));
+}
+
+bool bFolderStamp(const CString& strFolder, KvFolderStamp& stamp)
+{
+    const auto [it, bNew] = t_asSeen.folders.try_emplace(strFolded(strFolder));
+    SScopeStamp& kept = it->second;
+    const ULONGLONG ullNow = KvOwnFileChanges();
+    if (bNew || kept.ullOwnChanges != ullNow)
+    {
+        kept.ullOwnChanges = ullNow;
+        kept.bWatched = KvGetFolderStamp(strFolder, kept.stamp);
+    }
+    stamp = kept.stamp;
+    return kept.bWatched;
+}
+} // namespace kvProfile
+
+CProfilesAsSeen::CProfilesAsSeen() { ++kvProfile::t_asSeen.nScopes; }
+
+CProfilesAsSeen::~CProfilesAsSeen()
+{
+    if (--kvProfile::t_asSeen.nScopes == 0)
+        kvProfile::t_asSeen.folders.clear();
+}
+
+bool bProfileMissingAsSeen(LPCTSTR lpszFile)
+{
+    using namespace kvProfile;
+    if (t_asSeen.nScopes == 0 || lpszFile == nullptr || *lpszFile == '\0' || bServedFromCache(lpszFile) ||
+        CMemoryMapHandler::IsHandlerRunning())
+        return false;
+    const CString strFile(lpszFile);
+    const int nSlash = std::max(strFile.ReverseFind('\\'), strFile.ReverseFind('/'));
+    KvFolderStamp stamp;
+    if (nSlash <= 0 || !bFolderStamp(strFile.Left(nSlash), stamp))
+        return false;
+    SSeenFile& seen = t_asSeen.files[strFolded(strFile)];
+    if (!(seen.stamp == stamp))
+    {
+        // A bound on what is kept: the files of a house, not of every house.
+        if (t_asSeen.files.size() > 200000)
+        {
+            t_asSeen.files.clear();
+            return bProfileMissingAsSeen(lpszFile);
+        }
+        seen.stamp = stamp;
+        seen.bMissing = bLooksMissing(lpszFile);
+    }
+    return seen.bMissing;
 }
 
 CMissingProfileBurst::CMissingProfileBurst(const CString& strFile) : m_strFile(strFile)

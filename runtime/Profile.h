@@ -111,6 +111,26 @@ private:
     CString m_strFile;
 };
 
+// While one lives on this thread, bProfileMissingAsSeen tells whether a file
+// is missing from what was seen of it before, in this scope or an earlier
+// one, for as long as no name in its folder was made, removed or moved since
+// (by this process or another) and the program path leads to the same
+// folder: a model update asks every undesigned truss for its missing design
+// file, every update again. The folder's names are looked at once per scope,
+// and again after each change this process makes to a file.
+class CProfilesAsSeen
+{
+public:
+    CProfilesAsSeen();
+    ~CProfilesAsSeen();
+    CProfilesAsSeen(const CProfilesAsSeen&) = delete;
+    CProfilesAsSeen& operator=(const CProfilesAsSeen&) = delete;
+};
+// True when a read of the file would find it missing; false when it would
+// find it, or when it cannot tell (no scope, the file served from the cache
+// or a mapping, a folder without a watch): then the caller reads.
+bool bProfileMissingAsSeen(LPCTSTR lpszFile);
+
 // Keeps INI files open in the cache for one job; only the first opener of a
 // file closes it. Used on the UI thread only.
 class CGOpenProfiles

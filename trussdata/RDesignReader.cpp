@@ -176,13 +176,16 @@ bool CRTruss::bHasGeometry(CKapDoc* pDoc)
 {
     if (m_aChords.GetSize() > 0)
         return true;
+    // A missing file gives no chords: read, it would give what the truss
+    // has, and every model update asks every truss of an undesigned house.
     const CString strDesignFile = GetDesignFileName(pDoc);
-    nReadDesign(pDoc, strDesignFile);
+    if (!bProfileMissingAsSeen(strDesignFile))
+        nReadDesign(pDoc, strDesignFile);
     // A truss designed under its own mark has one file for both: read again,
-    // it would say the same, and every model update asks every truss of an
-    // undesigned house.
+    // it would say the same.
     if (m_aChords.GetSize() == 0)
-        if (const CString strMarkFile = GetMarkDesignFileName(pDoc); strMarkFile != strDesignFile)
+        if (const CString strMarkFile = GetMarkDesignFileName(pDoc);
+            strMarkFile != strDesignFile && !bProfileMissingAsSeen(strMarkFile))
             nReadDesign(pDoc, strMarkFile);
     return m_aChords.GetSize() > 0;
 }

@@ -7,6 +7,7 @@
 #include <pthread.h>
 #include <sys/inotify.h>
 #include <sys/stat.h>
+#include <sys/vfs.h>
 #include <unistd.h>
 
 #include <atomic>
@@ -1020,6 +1021,44 @@ std::string KvToHostPath(const char* pszProgramPath, struct stat* pLinkStatus, i
                 iLooked = -look.iErrno;
     }
     return strHost;
+}
+
+bool KvGetFolderStamp(const char* pszProgramFolder, KvFolderStamp& stamp)
+{
+    stamp = KvFolderStamp();
+    const std::string strHost = KvToHostPath(pszProgramFolder);
+    struct stat st;
+    if (strHost.empty() || strHost[0] != '/' || stat(strHost.c_str(), &st) != 0 || !S_ISDIR(st.st_mode))
+        return false;
+    // A watch tells only of the changes this machine makes: a folder of a
+    // network share, which another machine's design program writes into,
+    // or of a user-space file system is looked at anew every time.
+    struct statfs fs;
+    if (statfs(strHost.c_str(), &fs) != 0)
+        return false;
+    switch ((unsigned long)fs.f_type) {
+    case 0xEF53UL:     // ext2, ext3, ext4
+    case 0x58465342UL: // xfs
+    case 0x9123683EUL: // btrfs
+    case 0x01021994UL: // tmpfs
+    case 0xF2F52010UL: // f2fs
+    case 0x2FC12FC1UL: // zfs
+        break;
+    default:
+        return false;
+    }
+    // The folder's watched listing, read now when none is kept: no name is
+    // empty, so the look finds nothing and only keeps the listing.
+    std::string strFound;
+    kv_winpath::ListingRef watched;
+    kv_winpath::FindNameNoCase(strHost, std::string(), strFound, &st, &watched);
+    if (watched.ullId == 0)
+        return false;
+    stamp.ullListing = watched.ullId;
+    stamp.ullChanges = watched.ullChanges;
+    stamp.ullDevice = (unsigned long long)st.st_dev;
+    stamp.ullInode = (unsigned long long)st.st_ino;
+    return true;
 }
 
 std::string KvToProgramPath(const char* pszHostPath)

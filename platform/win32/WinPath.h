@@ -85,3 +85,16 @@ std::string KvHostTextToAnsi(std::string_view strHost);
 // Names compare as Windows compares them: equal when equal after the
 // code page's upper-casing.
 bool KvNamesEqualNoCase(std::string_view a, std::string_view b);
+
+// Where the names in a folder stand: while the stamp taken of a program
+// folder stays the same, no name in it was made, removed or moved in or out,
+// by this process or another, and the program path leads to the same folder.
+// What a caller learnt of the folder's names (a file missing) can be held
+// that long. False when the host gives the folder no watch: then nothing
+// may be held.
+struct KvFolderStamp
+{
+    unsigned long long ullListing = 0, ullChanges = 0, ullDevice = 0, ullInode = 0;
+    bool operator==(const KvFolderStamp&) const = default;
+};
+bool KvGetFolderStamp(const char* pszProgramFolder, KvFolderStamp& stamp);

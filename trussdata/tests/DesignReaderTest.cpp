@@ -6,6 +6,7 @@
 #include "loads/RTrussAuxData.h"
 #include "platform/afx/AfxArchive.h"
 #include "platform/afx/AfxFile.h"
+#include "runtime/Profile.h"
 #include "runtime/tests/RuntimeTestSupport.h"
 #include "truss/Truss.h"
 #include "truss/TrussAr.h"
@@ -18,6 +19,7 @@
 #include "trussdata/TrussType.h"
 
 #include <algorithm>
+#include <cctype>
 #include <chrono>
 #include <filesystem>
 #include <string>
@@ -240,6 +242,71 @@ TEST_F(DesignReaderTest, ChordsOnDemandComeFromTheDesignFileOrElseTheMarksWhiche
         truss.m_strDesignName = strDesign.c_str();
         EXPECT_EQ(truss.bHasGeometry(&m_doc), c.nChords > 0);
         EXPECT_EQ(truss.m_aChords.GetSize(), c.nChords);
+    }
+}
+
+// What the model update holds of a missing design file from one update to
+// the next says what reading it again would: a file that appears, written by
+// the program or by another program, in any case of its name, gives its chords
+// at the next update; one the program writes during an update at once.
+TEST_F(DesignReaderTest, AMissingDesignFileHeldAcrossUpdatesIsReadOnceItAppears)
+{
+    const std::string strText = "[Geo_ZOL]\r\nPoly_no=1\r\nPoly_1=45,3,0,0,1000,0,1000,200\r\n";
+    enum class EWriter { eProgram, eOther, eOtherOtherCase };
+    struct SCase
+    {
+        const char* pszName;
+        EWriter eWriter;
+        bool bSameUpdate; // written while the update that found it missing runs
+    } aCases[] = {
+        {"A1", EWriter::eProgram, false},
+        {"A2", EWriter::eOther, false},
+        {"A3", EWriter::eOtherOtherCase, false},
+        {"A4", EWriter::eProgram, true},
+    };
+    // The job folder is there before its first design file.
+    std::filesystem::create_directories(DrivePath("d/jobs/house"));
+    for (const SCase& c : aCases)
+    {
+        SCOPED_TRACE(c.pszName);
+        CRTruss truss;
+        truss.m_strMark = truss.m_strDesignName = c.pszName;
+        const auto vAppear = [&] {
+            if (c.eWriter == EWriter::eProgram)
+            {
+                bWriteProfileString("Geo_ZOL", "Poly_no", "1", strFile(c.pszName));
+                bWriteProfileString("Geo_ZOL", "Poly_1", "45,3,0,0,1000,0,1000,200", strFile(c.pszName));
+            }
+            else
+            {
+                std::string strName = c.pszName;
+                if (c.eWriter == EWriter::eOtherOtherCase)
+                    strName[0] = char(std::tolower((unsigned char)strName[0]));
+                WriteHostFile(DrivePath("d/jobs/house/" + strName + (c.eWriter == EWriter::eOther ? ".zqi" : ".ZQI")),
+                              strText);
+            }
+        };
+        {
+            CProfilesAsSeen update;
+            EXPECT_FALSE(truss.bHasGeometry(&m_doc));
+            // Asked again in the same update, as every stage asks.
+            EXPECT_FALSE(truss.bHasGeometry(&m_doc));
+            if (c.bSameUpdate)
+            {
+                vAppear();
+                EXPECT_TRUE(truss.bHasGeometry(&m_doc));
+            }
+        }
+        {
+            // The next update finds it as the one before left it.
+            CProfilesAsSeen update;
+            EXPECT_EQ(truss.bHasGeometry(&m_doc), c.bSameUpdate);
+        }
+        if (!c.bSameUpdate)
+            vAppear();
+        CProfilesAsSeen update;
+        EXPECT_TRUE(truss.bHasGeometry(&m_doc));
+        EXPECT_EQ(truss.m_aChords.GetSize(), 1);
     }
 }
 
