@@ -37,6 +37,7 @@
 #include "roofgen/RPolicy.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <unordered_map>
 #include <vector>
@@ -155,8 +156,11 @@ struct SAlignedLines
     std::vector<CGLine> aLines;
     std::vector<SSegmentBox> aBoxes;
     // Beside the lines, so that a scan over all the others need not visit
-    // each truss to learn its family.
+    // each truss to learn its family, whether it is a post, or what its
+    // linked ends are linked to (null for an end not linked).
     std::vector<short> aFamilies;
+    std::vector<char> aPosts;
+    std::vector<std::array<const CRObject*, 2>> aLinkedEnds;
 };
 thread_local SAlignedLines t_extents, t_ends;
 
@@ -178,6 +182,8 @@ const SAlignedLines& rAlignedLines(CObject* const* ppObjects, INT_PTR nObjects, 
     kept.aLines.resize(n);
     kept.aBoxes.resize(n);
     kept.aFamilies.resize(n, -1);
+    kept.aPosts.resize(n, 0);
+    kept.aLinkedEnds.resize(n);
     for (size_t i = 0; i < n; ++i)
     {
         if (kept.aKnown[i] != 0 && kept.aOwners[i] == ppObjects[i])
@@ -189,6 +195,10 @@ const SAlignedLines& rAlignedLines(CObject* const* ppObjects, INT_PTR nObjects, 
         kept.aLines[i] = pTruss != nullptr ? lineInBurst(*pTruss, bExtent) : CGLine();
         kept.aBoxes[i] = SSegmentBox(kept.aLines[i]);
         kept.aFamilies[i] = pTruss != nullptr ? pTruss->m_Type.m_nFamily : short(-1);
+        kept.aPosts[i] = pTruss != nullptr && pTruss->m_Type.m_nFamily == 5 && pTruss->m_Type.m_nVariant == 10;
+        for (short e = 0; e < 2; ++e)
+            kept.aLinkedEnds[i][size_t(e)] =
+                pTruss != nullptr && pTruss->bIsEndLinked(e) ? pTruss->pGetEndObject(e) : nullptr;
     }
     return kept;
 }
@@ -877,6 +887,12 @@ int CRTruss::nWriteTrussList(CKapDoc* pDoc, LPCTSTR pszFile, LPCTSTR pszSection)
     const bool bHip = bIs(*this, 0, 1) || bIs(*this, 0, 5);
     const CRHipSurfaceFilter filter(pDoc, this);
     const double dAngle = dGetAngle();
+    // Without crossing its base line, only a member one of its ends is
+    // linked to meets it, unless it is a diagonal linked to roof lines.
+    const bool bLineDiagonal = bIsLineLinkedDiagonal(pDoc);
+    const auto bEndLinkedTo = [this](const CRTruss* h) {
+        return (m_pEndObject[0] == h && bIsEndLinked(0)) || (m_pEndObject[1] == h && bIsEndLinked(1));
+    };
     int nWritten = 0, nHipMonos = 0;
     const auto vWriteLine = [&](const CString& strValue) {
         bWriteProfileString(pszSection, strF("Truss_%d", ++nWritten), strValue, pszFile);
@@ -886,9 +902,9 @@ int CRTruss::nWriteTrussList(CKapDoc* pDoc, LPCTSTR pszFile, LPCTSTR pszSection)
         CRTruss* h = ends.aTrusses[size_t(i)];
         if (h == nullptr || h == this)
             continue;
-        int nRelation = bIsPost(*h) ? 0 : (i > nOwn ? 1 : 0);
-        const bool bLinkedToThis = (h->bIsEndLinked(0) && h->pGetEndObject(0) == this) ||
-                                   (h->bIsEndLinked(1) && h->pGetEndObject(1) == this);
+        const bool bPost = ends.aPosts[size_t(i)] != 0;
+        int nRelation = bPost ? 0 : (i > nOwn ? 1 : 0);
+        const bool bLinkedToThis = ends.aLinkedEnds[size_t(i)][0] == this || ends.aLinkedEnds[size_t(i)][1] == this;
         if (bLinkedToThis)
         {
             if (!(bIsGirder() && h->m_Type.bIsDiagonalHipOrHipboard()))
@@ -900,15 +916,15 @@ int CRTruss::nWriteTrussList(CKapDoc* pDoc, LPCTSTR pszFile, LPCTSTR pszSection)
         if (ends.aBoxes[size_t(i)].bMayMeet(baseBox) &&
             bIntersectSegments(ptOrigin, ptEnd, side.GetPnt(0), side.GetPnt(1), ptMeet))
         {
-            if (bIsPost(*h))
+            if (bPost)
                 continue;
             if (nRelation != 3 && (m_pEndObject[0] == h || m_pEndObject[1] == h))
                 nRelation = 2;
         }
-        else if (!bIsPost(*h))
+        else if (!bPost)
         {
             int nEnd = -1;
-            if (!bMeetsTruss(pDoc, h, false, nEnd))
+            if ((!bLineDiagonal && !bEndLinkedTo(h)) || !bMeetsTruss(pDoc, h, false, nEnd))
                 continue;
             if (nEnd >= 0 && nRelation != 3)
                 nRelation = 2;

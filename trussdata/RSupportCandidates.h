@@ -18,6 +18,9 @@ double dGetBeamDepth(const CRTruss* pTruss);
 // Whether the candidate may carry the member; with bAnyMember any member
 // but a ridge board may.
 bool bCanCarry(const CRTruss* pCarried, bool bAnyMember, const CRTruss* pCandidate);
+// Whether the candidate is of a kind that may carry without bAnyMember:
+// bCanCarry refuses every other.
+bool bIsCarrierKind(const CRTruss* pCandidate);
 // Whether the intervals a..b and c..d overlap enough to bear on each other.
 bool bIntervalsOverlap(double a, double b, double c, double d);
 // The segments cross, or meet end to end (0.5 in plan).

@@ -9,6 +9,7 @@
 #include "core/GPointArray.h"
 #include "core/GeomFunc.h"
 #include "designlink/TrussLookups.h"
+#include "designlink/TrussMarks.h"
 #include "loads/RSupportData.h"
 #include "loads/RTrussAuxData.h"
 #include "roof/RRoofPlane.h"
@@ -23,8 +24,10 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <iterator>
 #include <utility>
+#include <vector>
 
 namespace kvtrussstretch
 {
@@ -64,6 +67,45 @@ void vAddPair(CGPointArray& a, const CGPoint& p, const CGPoint& q)
 {
     a.Add(p);
     a.Add(q);
+}
+
+// A storey's trusses as trusses, and which of them are of a kind that may
+// carry a member, kept for one burst of design-file writes while the storey
+// holds the same trusses: every file of the burst looks at all of them.
+struct SStoreyKinds
+{
+    int nBurst = 0;
+    std::vector<CObject*> aObjects;
+    std::vector<CRTruss*> aTrusses;
+    std::vector<char> aCarrierKinds;
+};
+
+const SStoreyKinds* pBurstKinds(const CObArray& aOthers)
+{
+    const int nBurst = nGetDesignWriteBurst();
+    if (nBurst == 0)
+        return nullptr;
+    // A few storeys, whose files the burst writes in turn.
+    thread_local std::vector<SStoreyKinds> t_kept;
+    const size_t n = size_t(aOthers.GetSize());
+    for (const SStoreyKinds& kept : t_kept)
+        if (kept.nBurst == nBurst && kept.aObjects.size() == n &&
+            (n == 0 || std::memcmp(kept.aObjects.data(), aOthers.GetData(), n * sizeof(CObject*)) == 0))
+            return &kept;
+    std::erase_if(t_kept, [nBurst](const SStoreyKinds& kept) { return kept.nBurst != nBurst; });
+    if (t_kept.size() >= 8)
+        t_kept.erase(t_kept.begin());
+    SStoreyKinds& kept = t_kept.emplace_back();
+    kept.nBurst = nBurst;
+    kept.aObjects.assign(aOthers.GetData(), aOthers.GetData() + n);
+    kept.aTrusses.resize(n);
+    kept.aCarrierKinds.resize(n);
+    for (size_t i = 0; i < n; ++i)
+    {
+        kept.aTrusses[i] = dynamic_cast<CRTruss*>(kept.aObjects[i]);
+        kept.aCarrierKinds[i] = bIsCarrierKind(kept.aTrusses[i]) ? 1 : 0;
+    }
+    return &kept;
 }
 } // namespace kvtrussstretch
 
@@ -306,13 +348,18 @@ void CRTruss::vBuildSupportData(CKapDoc* pDoc, const CGPointArray& aEnds, CRSupp
     const CObject* const apEndPartners[4] = {m_pEndObject[0], m_pEndObject[1],
                                              m_pAux != nullptr ? m_pAux->m_pCutPartner[0] : nullptr,
                                              m_pAux != nullptr ? m_pAux->m_pCutPartner[1] : nullptr};
+    const SStoreyKinds* pKinds = pBurstKinds(aOthers);
     for (INT_PTR i = 0; i < aOthers.GetSize(); ++i)
     {
-        auto* pOther = dynamic_cast<CRTruss*>(aOthers[i]);
+        auto* pOther = pKinds != nullptr ? pKinds->aTrusses[size_t(i)] : dynamic_cast<CRTruss*>(aOthers[i]);
         if (pOther == nullptr || pOther == this)
             continue;
         const bool bEndPartner = std::find(std::begin(apEndPartners), std::end(apEndPartners), pOther) !=
                                  std::end(apEndPartners);
+        // Neither an end partner nor of a kind that may carry: no branch
+        // below takes it.
+        if (pKinds != nullptr && !bEndPartner && !bAnyMember && pKinds->aCarrierKinds[size_t(i)] == 0)
+            continue;
         const bool bPair = bEndPartner && bIsCarrierPair(this, pOther);
         const double dThick = pOther->dGetThickness();
         double dContact = 0.0;

@@ -372,6 +372,13 @@ double dGetBeamDepth(const CRTruss* pTruss)
     return nDepth != 0 ? nDepth : pTruss->m_Dimensions.nGetMaxValue(3);
 }
 
+bool bIsCarrierKind(const CRTruss* pCandidate)
+{
+    using namespace kvsupportcand;
+    return pCandidate != nullptr && (bFamily(pCandidate, 1) || bFamily(pCandidate, 2) || bIsTimberBeam(pCandidate) ||
+                                     bIs(pCandidate, 5, 15));
+}
+
 bool bCanCarry(const CRTruss* pCarried, bool bAnyMember, const CRTruss* pCandidate)
 {
     using namespace kvsupportcand;

@@ -4,6 +4,7 @@
 #include "DesignFileTestSupport.h"
 
 #include "../../roof/tests/ClosedPlane.h"
+#include "designlink/TrussMarks.h"
 #include "drawing/RModuleLine.h"
 #include "drawing/RSectionSettings.h"
 #include "drawing/RShowMode.h"
@@ -27,6 +28,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <initializer_list>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -693,6 +695,93 @@ TEST_F(GeometrySectionTest, ABearingInsideAnotherAtItsLevelIsLeftOut)
         EXPECT_NEAR(wide.m_End.x, 2600.0, 0.01) << dLower;
     }
     m_doc.pGetTrussAr()->RemoveAll();
+}
+
+// Writing many design files at once, what the storey's members are (a kind
+// that may carry, a post, what their ends are linked to) is told once: the
+// support data and the related members are what each file written on its
+// own gets, for every kind of member across it, beside it or at its end.
+TEST_F(GeometrySectionTest, TheSupportsAndRelatedMembersInABurstOfWritesAreWhatEachWriteAloneFinds)
+{
+    struct SAcross
+    {
+        const char* pszName;
+        short nFamily, nVariant;
+        double x;
+    } aKinds[] = {
+        {"beam", 2, 0, 1500.0},        {"timber beam", 5, 3, 2500.0}, {"column", 1, 0, 3500.0},
+        {"common truss", 0, 0, 4500.0}, {"ridge board", 5, 4, 5500.0}, {"post along", 5, 10, 3200.0},
+        {"at its end", 0, 0, 6100.0},    {"ending on it", 0, 0, 700.0},
+    };
+    std::vector<CRTruss> aMembers(std::size(aKinds));
+    for (size_t i = 0; i < aMembers.size(); ++i)
+    {
+        CRTruss& member = aMembers[i];
+        member.m_strMark = member.m_strDesignName = aKinds[i].pszName;
+        member.m_Type = CRTrussType(aKinds[i].nFamily, aKinds[i].nVariant);
+        member.m_Pnt[0] = CGPoint(aKinds[i].x, -1500, 0);
+        member.m_Pnt[1] = CGPoint(aKinds[i].x, 1500, 0);
+        member.m_dWidth = 90.0;
+        member.m_nRefLine = 1;
+        member.m_dEndHeight[0] = member.m_dEndHeight[1] = 2300.0;
+        m_doc.pGetTrussAr()->Add(&member);
+    }
+    // The post stands along the member beside it; one member has the
+    // member's end linked to it, beyond its end, and one is linked to it.
+    aMembers[5].m_Pnt[0] = CGPoint(3000, 30, 0);
+    aMembers[5].m_Pnt[1] = CGPoint(3400, 30, 0);
+    m_truss.m_pEndObject[1] = &aMembers[6];
+    m_truss.m_nEndState[1] = 1;
+    aMembers[7].m_Pnt[0] = CGPoint(700, 1500, 0);
+    aMembers[7].m_Pnt[1] = CGPoint(700, -20, 0);
+    aMembers[7].m_pEndObject[1] = &m_truss;
+    aMembers[7].m_nEndState[1] = 1;
+    const auto vSame = [](const CRSupportDataAr& a, const CRSupportDataAr& b) {
+        ASSERT_EQ(a.GetSize(), b.GetSize());
+        for (INT_PTR k = 0; k < a.GetSize(); ++k)
+        {
+            EXPECT_EQ(a[k].m_pSupporting, b[k].m_pSupporting) << k;
+            EXPECT_EQ(a[k].strGetText(), b[k].strGetText()) << k;
+        }
+    };
+    CRSupportDataAr aAlone;
+    m_truss.vBuildSupportData(&m_doc, CGPointArray(), aAlone);
+    // Both beams carry it, whatever else the others do.
+    for (CRTruss* pBeam : {&aMembers[0], &aMembers[1]})
+    {
+        bool bFound = false;
+        for (INT_PTR k = 0; k < aAlone.GetSize(); ++k)
+            bFound = bFound || aAlone[k].m_pSupporting == pBeam;
+        EXPECT_TRUE(bFound) << (LPCTSTR)pBeam->m_strMark;
+    }
+    // The members it meets, each once: crossing it, the post beside it, the
+    // one its end is linked to (relation 2); not the one linked to it.
+    // Each write into a file of its own: a rewrite moves the section last.
+    ::DeleteFile(File());
+    Write();
+    const CString strAlone = ReadHostFile(Host("T1.zqi")).c_str();
+    std::vector<std::string> aListed;
+    for (int k = 1; k <= std::atoi(Geo("Truss_No")); ++k)
+        aListed.emplace_back((LPCTSTR)Geo(("Truss_" + std::to_string(k)).c_str()));
+    ASSERT_EQ(aListed.size(), 7u) << strAlone;
+    EXPECT_EQ(aListed[5].substr(0, 5), "5,10,") << "the post";
+    EXPECT_EQ(aListed[6], "0,0,6100.000000,0,2,90.000000,0.000000,145.000000,90.000000,0,-1") << "the member at its end";
+    {
+        CRDesignWriteBurst burst;
+        for (int nWrite = 0; nWrite < 2; ++nWrite)
+        {
+            CRSupportDataAr aInBurst;
+            m_truss.vBuildSupportData(&m_doc, CGPointArray(), aInBurst);
+            vSame(aAlone, aInBurst);
+            ::DeleteFile(File());
+            Write();
+            EXPECT_EQ(CString(ReadHostFile(Host("T1.zqi")).c_str()), strAlone);
+        }
+    }
+    m_truss.m_pEndObject[1] = nullptr;
+    m_truss.m_nEndState[1] = 0;
+    m_doc.pGetTrussAr()->RemoveAll();
+    m_doc.pGetTrussAr()->Add(&m_truss);
 }
 
 // A member whose end is carried by a girder bears on it from where its end
