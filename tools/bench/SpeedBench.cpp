@@ -1474,8 +1474,13 @@ int main(int argc, char** argv)
         }
     // "pass record N" or "pass redraw N": ten passes of one kind over a plan
     // of N objects and nothing else, for a profiler to compare.
+    // "pass redraw N off": the same with OpenGL 2D off.
     if (strWhich == "pass" && argc > 3)
+    {
+        if (argc > 4 && std::string(argv[4]) == "off")
+            theBenchApp.m_bUseOpenGL2D = 0;
         vPassesForProfiler(std::string(argv[2]) == "record", std::atoi(argv[3]));
+    }
     // "opens N": twenty opens of a project of N lines, for a profiler.
     if (strWhich == "opens" && argc > 2)
         vOpensForProfiler(std::atoi(argv[2]));

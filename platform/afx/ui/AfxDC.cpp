@@ -370,11 +370,15 @@ struct KeptPainter
     bool bRunTextAntialiasing = true;
     bool bRunClip = false;
     QRegion runClip;
-    // What the pen was made of when a line set it: a line with the same pen
-    // at the same width on the device keeps it, without making a new one.
+    // The last solid pen a line or an arc made, with what it was made of: a
+    // plan's lines and arcs share a few pens, while the texts between them
+    // set pens of their own, so a figure with the same pen at the same width
+    // on the device takes it again instead of making a new one.
     bool bLinePen = false;
+    QPen linePen;
     COLORREF lineColor = 0;
     DWORD dwLineStyle = 0;
+    int nLinePenWidth = 0;
     double dLineWidth = -1;
 };
 
@@ -411,7 +415,6 @@ void runBegin(KeptPainter& k, bool bAny, const QRegion& clip)
         k.bRunTextAntialiasing = g.testRenderHint(QPainter::TextAntialiasing);
         k.bRunClip = g.hasClipping();
         k.runClip = QRegion();
-        k.bLinePen = false;
     }
     if (bAny != k.bRunClip || (bAny && clip != k.runClip)) {
         if (bAny)
@@ -425,7 +428,6 @@ void runBegin(KeptPainter& k, bool bAny, const QRegion& clip)
 
 void runPen(KeptPainter& k, const QPen& pen)
 {
-    k.bLinePen = false;
     if (pen == k.runPen)
         return;
     k.painter.setPen(pen);
@@ -635,30 +637,51 @@ void drawPath(DCRec* p, const QPainterPath& path, bool bFill)
     });
 }
 
-// A solid line copied onto a DC's image: drawn straight with the kept
-// painter in a run. False when the line needs the general path (another
-// raster operation, a dashed pen, a printer or a painter of someone else's).
-bool drawLineFast(DCRec* p, const QPoint& a, const QPoint& b)
+const QBrush& noBrush()
+{
+    static const QBrush s_none(Qt::NoBrush);
+    return s_none;
+}
+
+// The kept painter in a run, set for an unfilled figure in the DC's solid
+// pen copied onto its image. Null when the figure needs the general path
+// (another raster operation, a pen with gaps a background shows in, a
+// printer or a painter of someone else's).
+QPainter* strokePainterFor(DCRec* p)
 {
     if (p->pPainter || p->st.nRop2 != R2_COPYPEN || !penVisible(p->st)
         || (p->st.pPen->dwPenStyle & PS_STYLE_MASK) != PS_SOLID)
-        return false;
+        return nullptr;
     QPainter* pKept = runPainterFor(p);
     if (!pKept)
-        return false;
-    DrawnGuard drawnGuard {p};
+        return nullptr;
     KeptPainter& k = keptPainter();
     const GdiObj& o = *p->st.pPen;
     const double dWidth = lenToDev(p->st, o.nPenWidth);
-    if (!(k.bLinePen && o.color == k.lineColor && o.dwPenStyle == k.dwLineStyle && dWidth == k.dLineWidth)) {
-        runPen(k, qpenOf(p->st));
+    if (!(k.bLinePen && o.color == k.lineColor && o.dwPenStyle == k.dwLineStyle && o.nPenWidth == k.nLinePenWidth
+          && dWidth == k.dLineWidth)) {
+        k.linePen = qpenOf(p->st);
         k.bLinePen = true;
         k.lineColor = o.color;
         k.dwLineStyle = o.dwPenStyle;
+        k.nLinePenWidth = o.nPenWidth;
         k.dLineWidth = dWidth;
     }
-    runBrush(k, QBrush(Qt::NoBrush));
+    runPen(k, k.linePen);
+    runBrush(k, noBrush());
+    // A solid stroke shows no background.
     runBackground(k, Qt::TransparentMode, k.runBackground);
+    return pKept;
+}
+
+// A solid line copied onto a DC's image: drawn straight with the kept
+// painter in a run. False when the line needs the general path.
+bool drawLineFast(DCRec* p, const QPoint& a, const QPoint& b)
+{
+    QPainter* pKept = strokePainterFor(p);
+    if (!pKept)
+        return false;
+    DrawnGuard drawnGuard {p};
     pKept->drawLine(a, b);
     return true;
 }
@@ -702,7 +725,11 @@ void drawArcFigure(DCRec* p, ArcKind kind, int x1, int y1, int x2, int y2, int x
         if (sweep == 0)
             sweep = 360;
     }
-    QPainterPath path;
+    // A plan draws thousands of arcs: one path per thread keeps its storage
+    // from one to the next.
+    thread_local QPainterPath t_path;
+    QPainterPath& path = t_path;
+    path.clear();
     if (kind == ArcKind::Pie) {
         path.moveTo(r.center());
         path.arcTo(r, t1, sweep);
@@ -712,6 +739,13 @@ void drawArcFigure(DCRec* p, ArcKind kind, int x1, int y1, int x2, int y2, int x
         path.arcTo(r, t1, sweep);
         if (kind == ArcKind::Chord)
             path.closeSubpath();
+    }
+    if (kind == ArcKind::Arc) {
+        if (QPainter* pKept = strokePainterFor(p)) {
+            DrawnGuard drawnGuard {p};
+            pKept->drawPath(path);
+            return;
+        }
     }
     drawPath(p, path, kind != ArcKind::Arc);
 }
@@ -887,7 +921,7 @@ double drawTextAt(DCRec* p, QPoint ref, const QString& str, const INT* pDx, cons
                 k.bRunTextAntialiasing = false;
             }
             runBackground(k, Qt::TransparentMode, k.runBackground);
-            runBrush(k, QBrush(Qt::NoBrush));
+            runBrush(k, noBrush());
             paint(*pKept, true);
             return w;
         }
@@ -2507,6 +2541,16 @@ TextMeasureKey CDC::GetTextMeasureKey() const
         key.dScaleX = kvdc::scaleX(p->st);
         key.dScaleY = kvdc::scaleY(p->st);
     }
+    return key;
+}
+
+TextMeasureKey CDC::GetTextMeasureKey(const LOGFONT& lfSelected) const
+{
+    TextMeasureKey key = GetTextMeasureKey();
+    key.bFont = true;
+    // As CreateFontIndirect keeps the description.
+    key.lf = lfSelected;
+    key.lf.lfFaceName[LF_FACESIZE - 1] = 0;
     return key;
 }
 

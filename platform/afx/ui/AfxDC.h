@@ -278,6 +278,9 @@ public:
     // What GetTextExtent's answers depend on now; a key of no font and no
     // scale for a context that is no device.
     TextMeasureKey GetTextMeasureKey() const;
+    // The key the device would have with a font of that description
+    // selected, without making the font.
+    TextMeasureKey GetTextMeasureKey(const LOGFONT& lfSelected) const;
     BOOL GetTextMetrics(LPTEXTMETRIC lpMetrics) const;
     int GetTextFace(int nCount, LPTSTR lpszFacename) const;
 

@@ -1,5 +1,8 @@
 #include "platform/afx/ui/AfxDC.h"
+#include "platform/win32/ui/WinWindow_p.h"
 
+#include <QImage>
+#include <QPainter>
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -108,6 +111,7 @@ TEST_F(DCTest, APassOfManyCallsLeavesThePixelsOfEachCallDrawnOnItsOwn)
     CPen pen(PS_SOLID, 1, RGB(200, 60, 20));
     CPen wide(PS_SOLID, 4, RGB(20, 160, 220));
     CPen dashed(PS_DASH, 1, RGB(0, 0, 0));
+    CPen twoWide(PS_SOLID, 2, RGB(200, 60, 20));
     CBrush hatch(HS_DIAGCROSS, RGB(0, 90, 0));
     CBrush solid(RGB(250, 240, 10));
     CFont turned;
@@ -154,6 +158,17 @@ TEST_F(DCTest, APassOfManyCallsLeavesThePixelsOfEachCallDrawnOnItsOwn)
         [&](CDC& d) { d.SetBkMode(OPAQUE); d.TextOut(5, 5, CString("Eaves")); },
         [&](CDC& d) { d.IntersectClipRect(0, 0, 60, 45); d.TextOut(5, 30, CString("Ridge")); d.Arc(0, 0, 119, 89, 119, 45, 0, 45); },
         [&](CDC& d) { d.SelectClipRgn(nullptr); d.SelectObject(&dashed); d.MoveTo(0, 89); d.LineTo(119, 0); },
+        // Lines and arcs in one pen with texts between them, in an opaque
+        // background: each figure has its own pen again after a text's.
+        [&](CDC& d) { d.SelectObject(&pen); d.SetBkMode(OPAQUE); d.Arc(5, 5, 60, 60, 60, 30, 5, 30); },
+        [&](CDC& d) { d.TextOut(30, 12, CString("Apex")); d.Arc(40, 20, 110, 80, 40, 50, 110, 50); },
+        [&](CDC& d) { d.TextOut(8, 60, CString("Hip")); d.MoveTo(0, 60); d.LineTo(119, 75); },
+        [&](CDC& d) { d.SelectObject(&wide); d.Arc(30, 30, 90, 88, 90, 60, 60, 30); d.SetBkMode(TRANSPARENT); },
+        // A thin pen twice as large on the device, then a pen two units wide
+        // at one to one: the same width on the device, yet the first stays a
+        // thin line and the second is wide.
+        [&](CDC& d) { d.SetMapMode(MM_ANISOTROPIC); d.SetWindowExt(1, 1); d.SetViewportExt(2, 2); d.SelectObject(&pen); d.MoveTo(3, 10); d.LineTo(55, 12); d.Arc(10, 10, 50, 40, 50, 25, 10, 25); },
+        [&](CDC& d) { d.SetMapMode(MM_TEXT); d.SelectObject(&twoWide); d.MoveTo(4, 50); d.LineTo(115, 58); d.Arc(10, 30, 100, 85, 10, 55, 100, 55); },
     };
     auto run = [&](bool bLookBetween) {
         for (int y = 0; y < kH; ++y)
@@ -622,5 +637,101 @@ TEST(DCHandleTest, AHandleFoundBeforeItsDeletionIsRefusedAfterIt)
             EXPECT_TRUE(k.bFound(h));
         for (void* h : aLive)
             EXPECT_TRUE(k.bDelete(h));
+    }
+}
+
+// Lines and arcs on a DC's own image take a short way that keeps the pen
+// of the figure before; a DC over someone else's painter takes the general
+// way for every call. Both must leave the same pixels, whatever pens, scales
+// and texts come between the figures.
+TEST_F(DCTest, FiguresOnTheDCsOwnImageDrawThePixelsOfTheGeneralWay)
+{
+    CPen pen(PS_SOLID, 1, RGB(200, 60, 20));
+    CPen twoWide(PS_SOLID, 2, RGB(200, 60, 20));
+    CPen wide(PS_SOLID, 5, RGB(20, 160, 220));
+    CPen dashed(PS_DASH, 1, RGB(0, 0, 0));
+    const struct
+    {
+        const char* pszWhat;
+        std::function<void(CDC&)> draw;
+    } aCases[] = {
+        {"an arc each way round",
+         [](CDC& d) { d.Arc(10, 10, 100, 80, 100, 45, 55, 10); d.SetArcDirection(AD_CLOCKWISE); d.Arc(5, 5, 115, 85, 5, 45, 115, 45); }},
+        {"a whole ellipse as an arc and a flat one", [](CDC& d) { d.Arc(20, 20, 90, 60, 90, 40, 90, 40); d.Arc(3, 40, 117, 46, 117, 43, 3, 43); }},
+        {"lines and arcs with texts between them in an opaque background",
+         [&](CDC& d) {
+             d.SetBkMode(OPAQUE);
+             d.SetBkColor(RGB(10, 200, 10));
+             d.MoveTo(0, 10);
+             d.LineTo(119, 30);
+             d.TextOut(30, 12, CString("Apex"));
+             d.Arc(40, 20, 110, 80, 40, 50, 110, 50);
+             d.TextOut(8, 60, CString("Hip"));
+             d.LineTo(10, 85);
+             d.Arc(5, 5, 60, 60, 60, 30, 5, 30);
+         }},
+        {"a wide pen, a dashed one and back",
+         [&](CDC& d) {
+             d.SelectObject(&wide);
+             d.Arc(30, 30, 90, 88, 90, 60, 60, 30);
+             d.SelectObject(&dashed);
+             d.Arc(10, 10, 70, 70, 70, 40, 10, 40);
+             d.SelectObject(&pen);
+             d.Arc(15, 15, 105, 75, 105, 45, 15, 45);
+             d.MoveTo(0, 0);
+             d.LineTo(119, 89);
+         }},
+        {"a thin pen twice as large on the device, then two units wide at one to one",
+         [&](CDC& d) {
+             d.SetMapMode(MM_ANISOTROPIC);
+             d.SetWindowExt(1, 1);
+             d.SetViewportExt(2, 2);
+             d.MoveTo(3, 10);
+             d.LineTo(55, 12);
+             d.Arc(10, 10, 50, 40, 50, 25, 10, 25);
+             d.SetMapMode(MM_TEXT);
+             d.SelectObject(&twoWide);
+             d.MoveTo(4, 50);
+             d.LineTo(115, 58);
+             d.Arc(10, 30, 100, 85, 10, 55, 100, 55);
+         }},
+        {"a clip between arcs",
+         [](CDC& d) { d.Arc(0, 0, 119, 89, 119, 45, 0, 45); d.IntersectClipRect(20, 20, 80, 70); d.Arc(0, 0, 119, 89, 0, 45, 119, 45); }},
+    };
+    auto pattern = [](int x, int y) { return RGB((x * 7) & 255, (y * 11) & 255, ((x + y) * 5) & 255); };
+    for (const auto& c : aCases) {
+        SCOPED_TRACE(c.pszWhat);
+        for (int y = 0; y < kH; ++y)
+            for (int x = 0; x < kW; ++x)
+                dc.SetPixel(x, y, pattern(x, y));
+        const int nSaved = dc.SaveDC();
+        dc.SelectObject(&pen);
+        c.draw(dc);
+        dc.RestoreDC(nSaved);
+        const std::vector<COLORREF> own = Pixels();
+
+        QImage image(kW, kH, QImage::Format_RGB32);
+        for (int y = 0; y < kH; ++y)
+            for (int x = 0; x < kW; ++x)
+                image.setPixel(x, y, qRgb(GetRValue(pattern(x, y)), GetGValue(pattern(x, y)), GetBValue(pattern(x, y))));
+        {
+            QPainter painter(&image);
+            const HDC h = kvui::makePainterDC(&painter);
+            ASSERT_NE(h, nullptr);
+            CDC other;
+            other.Attach(h);
+            other.SelectObject(&pen);
+            c.draw(other);
+            other.SelectStockObject(BLACK_PEN);
+            other.Detach();
+            kvui::releasePainterDC(h);
+        }
+        int nDiffering = 0;
+        for (int y = 0; y < kH; ++y)
+            for (int x = 0; x < kW; ++x) {
+                const QRgb q = image.pixel(x, y);
+                nDiffering += own[size_t(y * kW + x)] != RGB(qRed(q), qGreen(q), qBlue(q)) ? 1 : 0;
+            }
+        EXPECT_EQ(nDiffering, 0);
     }
 }
