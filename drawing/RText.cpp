@@ -293,10 +293,24 @@ void CRText::vDraw(CDC* pDC, CRDrawContext* pContext, int nMode, int)
     }
     const std::vector<double>& aRatios = *pRatios;
 
+    LOGFONT lf;
+    vDescribeDrawFont(*pTransform, h, dAngle, bUnderline, nWeight, (BYTE)(bItalic != 0), strFont, lf);
+    const CString strShown = nWorldToDeviceLen(h, *pTransform) == 0 ? CString("...") : strText;
+    // A text drawn as strokes needs its font only to measure its lines: a
+    // plan of many small texts would make, select and free a font for each
+    // draw while what it measured before still holds.
+    const TextMeasureKey keyWidths = pDC->GetTextMeasureKey(lf);
+    const bool bMeasureWidths = nMode < nModeSpecialFirst;
+    const bool bWidthsKept = bMeasureWidths && m_pMeasured && m_pMeasured->bWidths &&
+                             m_pMeasured->keyWidths == keyWidths && m_pMeasured->strWidthsText == strShown;
     CFont font;
-    vCreateDrawFont(pDC, *pTransform, h, dAngle, bUnderline, nWeight, (BYTE)(bItalic != 0), strFont, font);
+    CFont* pOldFont = nullptr;
+    if (pView == nullptr || bLarge || (bMeasureWidths && !bWidthsKept))
+    {
+        font.CreateFontIndirect(&lf);
+        pOldFont = pDC->SelectObject(&font);
+    }
     const UINT nOldAlign = pDC->SetTextAlign((UINT)(nVertAlign | nHorzAlign));
-    CFont* pOldFont = pDC->SelectObject(&font);
     COLORREF crText = PrintColor.crGetEffective(nMode >= nModeSpecialFirst ? nSpecialColour : nDefaultColour);
     if (!pContext->bPrintTestFlag())
         crText = RGB(0, 0, 0);
@@ -312,7 +326,6 @@ void CRText::vDraw(CDC* pDC, CRDrawContext* pContext, int nMode, int)
     const int nOldBk = pView->iSetBkMode(pDC, TRANSPARENT);
 
     const CGPoint a = bDeviceAnchored ? pTransform->ptToWorld(ptDevice.x, ptDevice.y) : Pnt;
-    const CString strShown = nWorldToDeviceLen(h, *pTransform) == 0 ? CString("...") : strText;
     const std::vector<CString> aLines = aSplitLines(strShown);
     const int n = (int)aLines.size();
     const double v = (nVertAlign == VALIGN_BOTTOM || nVertAlign == VALIGN_BASELINE) ? n * h - h : 0.0;
@@ -321,17 +334,16 @@ void CRText::vDraw(CDC* pDC, CRDrawContext* pContext, int nMode, int)
     pContext->bLockTagging(bLocked);
     CRObject* pRecordObject = bLocked ? pContext->pGetObject() : this;
     const std::vector<LONG>* pWidths = nullptr;
-    if (nMode < nModeSpecialFirst)
+    if (bMeasureWidths)
     {
         SMeasured& m = measured();
-        const TextMeasureKey key = pDC->GetTextMeasureKey();
-        if (!m.bWidths || key != m.keyWidths || m.strWidthsText != strShown)
+        if (!bWidthsKept)
         {
             m.aWidths.clear();
             for (const CString& strLine : aLines)
                 m.aWidths.push_back(pDC->GetTextExtent(strLine).cx);
             m.bWidths = true;
-            m.keyWidths = key;
+            m.keyWidths = keyWidths;
             m.strWidthsText = strShown;
         }
         pWidths = &m.aWidths;

@@ -166,7 +166,15 @@ void vCopyFace(LOGFONT& lf, const char* psz)
 void vCreateDrawFont(CDC*, const CRViewTransform& transform, double dWorldHeight, double dTextAngle,
                      int nUnderline, int nWeight, BYTE bItalic, const CString& strFace, CFont& font)
 {
-    LOGFONT lf = {};
+    LOGFONT lf;
+    vDescribeDrawFont(transform, dWorldHeight, dTextAngle, nUnderline, nWeight, bItalic, strFace, lf);
+    font.CreateFontIndirect(&lf);
+}
+
+void vDescribeDrawFont(const CRViewTransform& transform, double dWorldHeight, double dTextAngle, int nUnderline,
+                       int nWeight, BYTE bItalic, const CString& strFace, LOGFONT& lf)
+{
+    lf = {};
     lf.lfHeight = nWorldToDeviceLen(dWorldHeight, transform);
     const double dTurn = transform.dAngle == 0.0 ? -dTextAngle : -dTextAngle - transform.dAngle;
     lf.lfEscapement = lf.lfOrientation = (LONG)(dTurn * 10.0);
@@ -181,7 +189,6 @@ void vCreateDrawFont(CDC*, const CRViewTransform& transform, double dWorldHeight
     drawhelpers::vCopyFace(lf, strName.IsEmpty() ? "Arial" : (LPCSTR)strName);
     if (lf.lfHeight == 0)
         lf.lfHeight = 1;
-    font.CreateFontIndirect(&lf);
 }
 
 void vCreateDrawFontByIndex(CDC* pDC, const CRViewTransform& transform, double dWorldHeight, double dTextAngle,

@@ -47,6 +47,9 @@ struct LOGFONT;
 // Text lying in the drawing: a world height, turned with the view.
 void vCreateDrawFont(CDC* pDC, const CRViewTransform& transform, double dWorldHeight, double dTextAngle,
                      int nUnderline, int nWeight, BYTE bItalic, const CString& strFace, CFont& font);
+// The description of the font vCreateDrawFont makes of the same values.
+void vDescribeDrawFont(const CRViewTransform& transform, double dWorldHeight, double dTextAngle, int nUnderline,
+                       int nWeight, BYTE bItalic, const CString& strFace, LOGFONT& lf);
 void vCreateDrawFontByIndex(CDC* pDC, const CRViewTransform& transform, double dWorldHeight, double dTextAngle,
                             int nUnderline, int nWeight, int nFontIndex, CFont& font);
 // Printed lists: a character height in logical units.

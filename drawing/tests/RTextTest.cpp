@@ -225,6 +225,7 @@ TEST_F(TextTest, ADrawnTextMeasuresAnewWhenItsTextItsFontOrTheDevicesScaleChange
     } aChanges[] = {
         {"its text", [&] { text.strText = "WWWWWWWW\r\nWWWW WWWW WW"; }},
         {"its height, so its font", [&] { text.dHeight = 250.0; }},
+        {"its face", [&] { text.strFont = "DejaVu Sans Mono"; }},
         {"the device's own font", [&] { pOldFont = dc.SelectObject(&fontBold); }},
         {"the device's scale", [&] {
              dc.SetMapMode(MM_ANISOTROPIC);
