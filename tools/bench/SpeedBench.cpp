@@ -678,12 +678,20 @@ void vPlanFigures(const std::vector<int>& aSizes)
 
 // --- Single lines -----------------------------------------------------------
 
-void vPassesForProfiler(bool bRecord, int nObjects)
+void vPassesForProfiler(bool bRecord, int nObjects, bool bReplay = false)
 {
     SPlan plan;
     vFillPlan(plan.pDoc, nObjects);
     plan.pView->vZoomFull(true);
-    plan.vFullPass(bRecord);
+    plan.vFullPass(bRecord || bReplay);
+    if (bReplay)
+    {
+        const double d = dBest(10, [&] { plan.vReplay(); });
+        const double dProcessor = dBestOnProcessor(10, [&] { plan.vReplay(); });
+        std::printf("replay, %d objects: best of ten %.3f ms, on the processor %.3f ms\n", nObjects, d * 1e3,
+                    dProcessor * 1e3);
+        return;
+    }
     const double d = dBest(10, [&] { plan.vFullPass(bRecord); });
     const double dProcessor = dBestOnProcessor(10, [&] { plan.vFullPass(bRecord); });
     std::printf("%s, %d objects: best of ten %.3f ms, on the processor %.3f ms\n", bRecord ? "recording" : "redraw",
@@ -1472,14 +1480,14 @@ int main(int argc, char** argv)
             theBenchApp.m_bUseOpenGL2D = bOpenGL;
             vPlanFigures(argc > 2 ? std::vector<int>{std::atoi(argv[2])} : std::vector<int>{1000, 10000, 100000});
         }
-    // "pass record N" or "pass redraw N": ten passes of one kind over a plan
+    // "pass record N", "pass redraw N" or "pass replay N": ten passes of one kind over a plan
     // of N objects and nothing else, for a profiler to compare.
     // "pass redraw N off": the same with OpenGL 2D off.
     if (strWhich == "pass" && argc > 3)
     {
         if (argc > 4 && std::string(argv[4]) == "off")
             theBenchApp.m_bUseOpenGL2D = 0;
-        vPassesForProfiler(std::string(argv[2]) == "record", std::atoi(argv[3]));
+        vPassesForProfiler(std::string(argv[2]) == "record", std::atoi(argv[3]), std::string(argv[2]) == "replay");
     }
     // "opens N": twenty opens of a project of N lines, for a profiler.
     if (strWhich == "opens" && argc > 2)

@@ -20,6 +20,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPalette>
+#include <QPointer>
 #include <QScreen>
 #include <QTimer>
 #include <QWheelEvent>
@@ -27,6 +28,7 @@
 #include <xcb/xcb.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cstdlib>
 #include <map>
 
@@ -773,6 +775,14 @@ WindowWidget::WindowWidget(WindowRec* pRec, QWidget* pParent, Qt::WindowFlags f)
     setFocusPolicy(Qt::StrongFocus);
 }
 
+namespace {
+std::atomic<unsigned> g_nWindowWidgetsDestroyed {0};
+}
+
+WindowWidget::~WindowWidget() { g_nWindowWidgetsDestroyed.fetch_add(1, std::memory_order_acq_rel); }
+
+unsigned WindowWidget::nDestroyed() { return g_nWindowWidgetsDestroyed.load(std::memory_order_acquire); }
+
 QImage& WindowWidget::backBuffer()
 {
     QSize s = size().expandedTo(QSize(1, 1));
@@ -1035,7 +1045,24 @@ void forgetDrawnOutsidePaint(HWND hWnd)
 
 QImage* backBuffer(HWND hWnd)
 {
-    auto* w = dynamic_cast<WindowWidget*>(widgetOf(hWnd));
+    // Asked for at every primitive a window's DC draws: the kind of the last
+    // widget asked about is remembered while that widget lives and no
+    // widget of the kind has gone (a widget being destroyed is no longer of
+    // its kind while its base's destructor runs).
+    thread_local QPointer<QWidget> t_pLastWidget;
+    thread_local WindowWidget* t_pLastWindow = nullptr;
+    thread_local unsigned t_nDestroyedThen = 0;
+    QWidget* pWidget = widgetOf(hWnd);
+    const unsigned nDestroyed = WindowWidget::nDestroyed();
+    WindowWidget* w = nullptr;
+    if (pWidget != nullptr && t_pLastWidget.data() == pWidget && t_nDestroyedThen == nDestroyed)
+        w = t_pLastWindow;
+    else {
+        w = dynamic_cast<WindowWidget*>(pWidget);
+        t_pLastWidget = pWidget;
+        t_pLastWindow = w;
+        t_nDestroyedThen = nDestroyed;
+    }
     if (!w)
         return controlPaintBuffer(hWnd);
     noteDrawnOutsidePaint(hWnd);

@@ -15,6 +15,7 @@
 #include <QWindow>
 
 #include <algorithm>
+#include <atomic>
 #include <clocale>
 #include <cstring>
 #include <map>
@@ -74,10 +75,20 @@ void addLiveRecord(WindowRec* p)
     liveRecords().insert(p);
 }
 
+// Counts the records taken out of the register: a record found before is
+// still live while the count stands (an address freed may come back as
+// another window's record).
+std::atomic<unsigned>& liveRecordRemovals()
+{
+    static std::atomic<unsigned> s_nRemovals {0};
+    return s_nRemovals;
+}
+
 void removeLiveRecord(WindowRec* p)
 {
     std::lock_guard<std::mutex> lock(liveRecordsMutex());
-    liveRecords().erase(p);
+    if (liveRecords().erase(p) != 0)
+        liveRecordRemovals().fetch_add(1, std::memory_order_acq_rel);
 }
 
 std::map<std::string, WindowClass>& classTable()
@@ -133,9 +144,27 @@ WindowRec* rec(HWND hWnd)
     if (!hWnd)
         return nullptr;
     auto* p = reinterpret_cast<WindowRec*>(hWnd);
-    std::lock_guard<std::mutex> lock(liveRecordsMutex());
-    if (!liveRecords().count(p))
-        return nullptr;
+    // A drawing asks for its window's record at every primitive: the last
+    // few records this thread found stay found without the lock until any
+    // record leaves the register.
+    struct Found
+    {
+        WindowRec* p;
+        unsigned nRemovals;
+    };
+    constexpr unsigned kFoundKept = 4;
+    thread_local Found aFound[kFoundKept] {};
+    thread_local unsigned nNextFound = 0;
+    const unsigned nRemovals = liveRecordRemovals().load(std::memory_order_acquire);
+    for (const Found& f : aFound)
+        if (f.p == p && f.nRemovals == nRemovals)
+            return p;
+    {
+        std::lock_guard<std::mutex> lock(liveRecordsMutex());
+        if (!liveRecords().count(p))
+            return nullptr;
+    }
+    aFound[nNextFound++ % kFoundKept] = Found {p, nRemovals};
     return p;
 }
 

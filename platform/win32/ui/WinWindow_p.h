@@ -210,6 +210,9 @@ class WindowWidget : public QWidget
 {
 public:
     explicit WindowWidget(WindowRec* pRec, QWidget* pParent, Qt::WindowFlags f);
+    ~WindowWidget() override;
+    // Counts the widgets of this kind destroyed so far.
+    static unsigned nDestroyed();
     QImage& backBuffer();
     // Erases and paints the invalid region now (UpdateWindow).
     void paintNow();

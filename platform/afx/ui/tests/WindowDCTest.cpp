@@ -132,4 +132,43 @@ TEST_F(WindowDCTest, AnotherThreadFindsTheWindowWhileWindowsComeAndGo)
     EXPECT_EQ(nLost.load(), 0);
 }
 
+// A drawing asks for its window again and again: a window found a moment
+// ago must be refused once it is destroyed, the windows still there must
+// still be found, and a window's DC and a control's, drawn in turns, each
+// draw into their own picture.
+TEST_F(WindowDCTest, AWindowFoundBeforeItsDestructionIsRefusedAfterIt)
+{
+    std::vector<std::unique_ptr<CWnd>> aChildren;
+    for (int i = 0; i < 6; ++i) {
+        aChildren.push_back(std::make_unique<CWnd>());
+        ASSERT_TRUE(aChildren.back()->Create(nullptr, "child", WS_CHILD, CRect(0, 0, 10, 10), &wnd, 100 + i));
+    }
+    char sz[64];
+    for (int nRound = 0; nRound < 2; ++nRound)
+        for (auto& pChild : aChildren)
+            ASSERT_GT(::GetClassName(pChild->GetSafeHwnd(), sz, sizeof(sz)), 0);
+    const HWND hGone = aChildren.back()->GetSafeHwnd();
+    aChildren.back()->DestroyWindow();
+    aChildren.pop_back();
+    EXPECT_EQ(::GetClassName(hGone, sz, sizeof(sz)), 0);
+    for (auto& pChild : aChildren)
+        EXPECT_GT(::GetClassName(pChild->GetSafeHwnd(), sz, sizeof(sz)), 0);
+
+    CWnd button;
+    ASSERT_TRUE(button.Create("BUTTON", "OK", WS_CHILD | WS_VISIBLE, CRect(120, 80, 180, 120), &wnd, 200));
+    CClientDC dcWindow(&wnd);
+    CClientDC dcButton(&button);
+    for (int i = 0; i < 3; ++i) {
+        dcWindow.SetPixel(100 + i, 5, RGB(0, 200, 0));
+        dcButton.SetPixel(i, 1, RGB(200, 0, 0));
+    }
+    for (int i = 0; i < 3; ++i) {
+        EXPECT_EQ(dcWindow.GetPixel(100 + i, 5), RGB(0, 200, 0));
+        EXPECT_NE(dcWindow.GetPixel(i, 1), RGB(200, 0, 0)) << "the control's pixel went into the window's picture";
+    }
+    button.DestroyWindow();
+    for (auto& pChild : aChildren)
+        pChild->DestroyWindow();
+}
+
 } // namespace
