@@ -20,6 +20,9 @@
 #include "trussdata/RFormats.h"
 #include "walls/ROpening.h"
 #include "walls/tests/RWallTestSupport.h"
+#include "views/KapView.h"
+#include "views/RDC.h"
+#include "views/RDrawContext.h"
 
 #include <algorithm>
 #include <cmath>
@@ -686,4 +689,116 @@ TEST_F(DeckingSheetTest, ASectionThroughASheetShowsItsDepthThroughItsPitch)
     const double dSlope = std::atan2(f[1].y - f[0].y, f[1].x - f[0].x);
     const double dAcross = std::fabs((f[3].y - f[0].y) * std::cos(dSlope) - (f[3].x - f[0].x) * std::sin(dSlope));
     EXPECT_NEAR(dAcross, 20.0, 1e-6);
+}
+
+namespace
+{
+// What reaches the device of a label: its text, in which colour.
+class CLabelDC : public CRDC
+{
+public:
+    explicit CLabelDC(CDC* pDC) : CRDC(pDC) {}
+    int TextOut(int x, int y, const CString& str) override
+    {
+        aTexts.emplace_back((LPCTSTR)str, crGetTextColour());
+        return CRDC::TextOut(x, y, str);
+    }
+    std::vector<std::pair<std::string, COLORREF>> aTexts;
+};
+} // namespace
+
+// The label is the sheet's name at its outline: beside, above, below or on
+// its middle as the alignments say, grey unless highlighted in its kind's
+// colour; only while labels are shown and the sheet's kind shows its labels,
+// in the first pass and the highlight pass.
+TEST_F(DeckingSheetTest, TheLabelIsTheNameAtTheOutlineAsItsAlignmentsSay)
+{
+    CForcedDocScope forced(&m_doc);
+    CRDeckingComponent* pSheet = pAddSheet(1000.0, 2000.0, 1200.0, 600.0);
+    pSheet->m_strName = "D7";
+    pSheet->m_dLabelHeight = 100.0;
+    CKapView view;
+    view.transform.dScaleX = view.transform.dScaleY = 1.0;
+    for (int n : {66, 72})
+        view.showMode.vSetFlag(n, 1);
+    CRFormats& formats = *m_doc.pGetFormats();
+    formats.vSetShowFlag(12, 0, true);
+    formats.vSetColor(12, 0, RGB(0, 0, 255));
+    CDC mem;
+    ASSERT_TRUE(mem.CreateCompatibleDC(nullptr));
+    const CGRect rcSheet = pSheet->m_aPnts.GetBoundRect();
+    const double xMid = (rcSheet.left + rcSheet.right) / 2.0, yMid = (rcSheet.top + rcSheet.bottom) / 2.0;
+
+    // Where the text's box lies against the sheet's: one edge or middle of
+    // the box on one edge or the middle of the sheet.
+    enum Edge { LEFT, RIGHT, MIDDLE, TOP, BOTTOM };
+    auto dEdge = [](const CGRect& rc, Edge e) {
+        switch (e)
+        {
+        case LEFT: return std::min(rc.left, rc.right);
+        case RIGHT: return std::max(rc.left, rc.right);
+        case TOP: return std::max(rc.top, rc.bottom);
+        case BOTTOM: return std::min(rc.top, rc.bottom);
+        default: return 0.0;
+        }
+    };
+    const struct
+    {
+        const char* pszName;
+        int nAlignH, nAlignV;
+        Edge eTextH;      // the edge of the text's box ...
+        double xAt;       // ... at this x
+        Edge eTextV;
+        double yAt;
+    } aPlaces[] = {
+        {"left, above", 0, 0, LEFT, rcSheet.left, BOTTOM, rcSheet.top},
+        {"centre, middle", 1, 1, MIDDLE, xMid, MIDDLE, yMid},
+        {"right, below", 2, 2, RIGHT, rcSheet.right, TOP, rcSheet.bottom},
+        {"other values: from the middle, hanging", 5, 5, LEFT, xMid, TOP, yMid},
+    };
+    for (const auto& c : aPlaces)
+    {
+        SCOPED_TRACE(c.pszName);
+        pSheet->m_nLabelAlignH = c.nAlignH;
+        pSheet->m_nLabelAlignV = c.nAlignV;
+        CRDrawContext box(&mem, &view, CRDrawContext::OUTPUT_SCREEN, true);
+        box.vSetClipRect(CGRect(-1e6, 1e6, 1e6, -1e6));
+        ASSERT_TRUE(pSheet->bDrawLabel(&mem, &box, 0));
+        const CGRect rc = box.rcGetExtent();
+        ASSERT_FALSE(rc.bIsNull());
+        EXPECT_GT(std::fabs(rc.right - rc.left), 0.0);
+        const double x = c.eTextH == MIDDLE ? (rc.left + rc.right) / 2.0 : dEdge(rc, c.eTextH);
+        const double y = c.eTextV == MIDDLE ? (rc.top + rc.bottom) / 2.0 : dEdge(rc, c.eTextV);
+        EXPECT_NEAR(x, c.xAt, 1.0);
+        EXPECT_NEAR(y, c.yAt, 1.0);
+    }
+
+    pSheet->m_nLabelAlignH = pSheet->m_nLabelAlignV = 1;
+    const COLORREF crGrey = RGB(192, 192, 192), crKind = RGB(0, 0, 255);
+    const struct
+    {
+        const char* pszName;
+        bool bLabels, bKindShows, bKindColour;
+        int nMode, nPass;
+        std::vector<std::pair<std::string, COLORREF>> aTexts;
+    } aCases[] = {
+        {"the first pass", true, true, true, 0, 0, {{"D7", crGrey}}},
+        {"highlighted in its kind's colour", true, true, true, 2, 3, {{"D7", crKind}}},
+        {"highlighted, a kind without a colour of its own", true, true, false, 2, 3, {{"D7", crGrey}}},
+        {"another pass", true, true, true, 0, 1, {}},
+        {"labels not shown", false, true, true, 0, 0, {}},
+        {"the kind shows no labels", true, false, true, 0, 0, {}},
+    };
+    for (const auto& c : aCases)
+    {
+        SCOPED_TRACE(c.pszName);
+        view.showMode.vSetFlag(72, c.bLabels ? 1 : 0);
+        formats.vSetShowFlag(12, 0, c.bKindShows);
+        formats.vSetTypeFlag(12, 0, c.bKindColour);
+        auto* pDevice = new CLabelDC(&mem);
+        CRDrawContext dc(pDevice, &view, CRDrawContext::OUTPUT_SCREEN);
+        dc.vSetClipRect(CGRect(-1e6, 1e6, 1e6, -1e6));
+        pSheet->vDraw(&mem, &dc, c.nMode, c.nPass);
+        EXPECT_EQ(pDevice->aTexts, c.aTexts);
+    }
 }
