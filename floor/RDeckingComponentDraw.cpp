@@ -325,17 +325,36 @@ void CRDeckingComponent::vGetSectionPolygons(const CGPoint& ptStart, const CGPoi
     // section line, so each crossing keeps the height of the sheet there.
     CGLine plane;
     plane.vSetFromPnts(CGPoint(ptEnd.y - ptStart.y, ptStart.x - ptEnd.x, 0.0), ptStart);
-    CGPointArray aCuts;
-    if (!m_aPnts.bCutPlane(plane, aCuts))
-        return;
+    // A corner on the plane is cut by both its edges, yet the outline
+    // crosses there once, where its neighbours lie on either side, and not
+    // at all where the plane only touches it; counted twice, the pairs
+    // after it were taken wrongly.
+    const INT_PTR n = m_aPnts.GetSize();
+    auto dSide = [&](INT_PTR i) { return plane.m_ptEnd.dDot(m_aPnts[(i + n) % n] - ptStart); };
+    std::vector<CGPoint> aCuts;
+    std::vector<INT_PTR> aCornerOf;  // the corner a cut lies on, -1 for none
+    for (INT_PTR i = 0; i < n; ++i)
+    {
+        const CGPoint &a = m_aPnts[i], &b = m_aPnts[(i + 1) % n];
+        CGPoint ptCut;
+        if (!plane.bPlaneCutsSegment(CGLine(a, b), ptCut))
+            continue;
+        const INT_PTR nCorner = ptCut.dDist(a) < 1e-6 ? i : ptCut.dDist(b) < 1e-6 ? (i + 1) % n : -1;
+        if (nCorner >= 0 && std::find(aCornerOf.begin(), aCornerOf.end(), nCorner) != aCornerOf.end())
+            continue;
+        if (nCorner >= 0 && dSide(nCorner - 1) * dSide(nCorner + 1) > 0.0)
+            continue;
+        aCuts.push_back(ptCut);
+        aCornerOf.push_back(nCorner);
+    }
     const double dLength = dPlanDist(ptStart, ptEnd);
     std::vector<CGPoint> aOnSegment;
-    for (INT_PTR i = 0; i < aCuts.GetSize(); ++i)
+    for (const CGPoint& ptCut : aCuts)
     {
-        const double dAlong = dPlanDist(ptStart, aCuts[i]);
-        const double dToEnd = dPlanDist(ptEnd, aCuts[i]);
+        const double dAlong = dPlanDist(ptStart, ptCut);
+        const double dToEnd = dPlanDist(ptEnd, ptCut);
         if (dAlong <= dLength + 1e-6 && dToEnd <= dLength + 1e-6)
-            aOnSegment.push_back(aCuts[i]);
+            aOnSegment.push_back(ptCut);
     }
     if (aOnSegment.empty() || aOnSegment.size() % 2 != 0)
         return;

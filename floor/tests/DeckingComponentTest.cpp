@@ -625,6 +625,13 @@ TEST_F(DeckingSheetTest, ASectionThroughASheetShowsItsDepthThroughItsPitch)
         {"upright: the plain depth", CGPoint(-500, 300), CGPoint(1500, 300), 90.0, {500, 1500}, 20.0},
         {"ending inside", CGPoint(-500, 300), CGPoint(500, 300), 0.0, {}, 0.0},
         {"beside", CGPoint(-500, 900), CGPoint(1500, 900), 0.0, {}, 0.0},
+        // A corner on the section is one crossing of the outline, not one
+        // for each of its two edges; a corner only touched is none.
+        {"corner to corner", CGPoint(-500, -300), CGPoint(1500, 900), 0.0,
+         {std::hypot(500.0, 300.0), std::hypot(1500.0, 900.0)}, 20.0},
+        {"through a corner and across an edge", CGPoint(-100, -100), CGPoint(700, 700), 0.0,
+         {std::hypot(100.0, 100.0), std::hypot(700.0, 700.0)}, 20.0},
+        {"touching a corner", CGPoint(-500, 500), CGPoint(500, -500), 0.0, {}, 0.0},
     };
     for (const Case& c : aCases)
     {
