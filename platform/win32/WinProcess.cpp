@@ -10,6 +10,7 @@
 #include <cerrno>
 #include <climits>
 #include <cstring>
+#include <filesystem>
 #include <map>
 #include <memory>
 #include <mutex>
@@ -368,10 +369,20 @@ ShellResult shellPrint(const std::string& strFile, const std::string& strFolder)
     std::string strSpooler;
     if (!S_ISREG(st.st_mode) || !bSearchProgram("lp", strSpooler))
         return {SE_ERR_NOASSOC, ERROR_NO_ASSOCIATION, nullptr};
+    // Made absolute, the name is the same file from the spooler's own
+    // starting folder, and it begins with "/", so the spooler never reads
+    // it as an option.
+    std::string strAbsolute = strHost;
+    if (strAbsolute.empty() || strAbsolute[0] != '/') {
+        std::error_code ec;
+        const std::filesystem::path current = std::filesystem::current_path(ec);
+        if (ec)
+            return {SE_ERR_NOASSOC, ERROR_NO_ASSOCIATION, nullptr};
+        strAbsolute = (current / strHost).string();
+    }
     SpawnRequest request;
     request.strProgram = strSpooler;
-    // The host path is absolute, so the spooler never reads it as an option.
-    request.argv = {"lp", KvHostTextToAnsi(strHost)};
+    request.argv = {"lp", KvHostTextToAnsi(strAbsolute)};
     request.strFolder = strFolder;
     const int iNull = devNull();
     for (int& iFd : request.stdFds)

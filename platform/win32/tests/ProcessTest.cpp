@@ -443,6 +443,23 @@ TEST_F(ShellPrintTest, TheDocumentGoesToTheSpoolerAsOneArgument)
     EXPECT_TRUE(ShellExecuteEx(&info));
     EXPECT_GT(reinterpret_cast<INT_PTR>(info.hInstApp), 32);
     EXPECT_EQ(readFile(m_folder / "spooled"), (m_folder / "T1.pdf") + '\0');
+
+    // A name relative to the current folder reaches the spooler whole, from
+    // wherever it starts, and never as an option.
+    char szCurrent[4096];
+    ASSERT_NE(getcwd(szCurrent, sizeof szCurrent), nullptr);
+    const std::string strElsewhere = m_folder / "elsewhere";
+    mkdir(strElsewhere.c_str(), 0755);
+    ASSERT_EQ(chdir(m_folder.strPath.c_str()), 0);
+    for (const char* pszDirectory : {static_cast<const char*>(nullptr), "elsewhere"}) {
+        const std::string strDirectory = pszDirectory ? KvToProgramPath(strElsewhere.c_str()) : std::string();
+        unlink((m_folder / "spooled").c_str());
+        HINSTANCE h = ShellExecute(nullptr, "print", "-o page.pdf", nullptr,
+                                   pszDirectory ? strDirectory.c_str() : nullptr, SW_HIDE);
+        EXPECT_GT(reinterpret_cast<INT_PTR>(h), 32) << (pszDirectory ? pszDirectory : "here");
+        EXPECT_EQ(readFile(m_folder / "spooled"), (m_folder / "-o page.pdf") + '\0') << (pszDirectory ? pszDirectory : "here");
+    }
+    ASSERT_EQ(chdir(szCurrent), 0);
 }
 
 TEST_F(ShellPrintTest, WhatCannotBePrintedHasNoPrintAssociation)
