@@ -403,14 +403,16 @@ HWND proxyFor(const std::string& strClass, const std::string& path, uintptr_t to
     return h;
 }
 
-bool remoteInfo(WindowRec* p, RemoteInfo& r)
+bool remoteInfoAt(const std::string& strSocket, uint64_t nToken, RemoteInfo& r)
 {
     std::string reply;
-    if (!ask(p->strRemoteSocket, "INFO " + std::to_string(p->nRemoteToken), reply))
+    if (!ask(strSocket, "INFO " + std::to_string(nToken), reply))
         return false;
     std::istringstream in(reply.substr(2));
     return parseInfo(in, r);
 }
+
+bool remoteInfo(WindowRec* p, RemoteInfo& r) { return remoteInfoAt(p->strRemoteSocket, p->nRemoteToken, r); }
 
 } // namespace
 
@@ -479,10 +481,10 @@ HWND remoteLastActivePopup(WindowRec* p)
     return proxyFor(r.popupClass, p->strRemoteSocket, r.popup);
 }
 
-BOOL remoteIsWindow(WindowRec* p)
+BOOL remoteIsWindow(const std::string& strSocket, uint64_t nToken)
 {
     RemoteInfo r;
-    return remoteInfo(p, r);
+    return remoteInfoAt(strSocket, nToken, r);
 }
 
 BOOL remoteIsIconic(WindowRec* p)

@@ -575,8 +575,9 @@ void destroyWindowTree(HWND hWnd)
 
 const std::vector<HWND>& topLevelWindows() { return g_topLevels; }
 
-// Asks the serving process (WinRemote.cpp).
-BOOL remoteIsWindow(WindowRec* pRec);
+// Asks the serving process (WinRemote.cpp) about the window it serves by
+// that token.
+BOOL remoteIsWindow(const std::string& strSocket, uint64_t nToken);
 
 } // namespace kvui
 
@@ -808,20 +809,25 @@ BOOL DestroyWindow(HWND hWnd)
 
 // A window of another process exists while that process still serves it.
 // Another thread may ask while the interface thread destroys the window:
-// the record is read only while the register still holds it.
+// the record is read only while the register still holds it, and what the
+// question to the serving process needs is copied out before the lock goes.
 BOOL IsWindow(HWND hWnd)
 {
     if (!hWnd)
         return FALSE;
     auto* p = reinterpret_cast<WindowRec*>(hWnd);
-    bool bRemote = false;
+    std::string strSocket;
+    uint64_t nToken = 0;
     {
         std::lock_guard<std::mutex> lock(liveRecordsMutex());
         if (!liveRecords().count(p))
             return FALSE;
-        bRemote = p->bRemote;
+        if (!p->bRemote)
+            return TRUE;
+        strSocket = p->strRemoteSocket;
+        nToken = p->nRemoteToken;
     }
-    return bRemote ? kvui::remoteIsWindow(p) : TRUE;
+    return kvui::remoteIsWindow(strSocket, nToken);
 }
 
 BOOL IsChild(HWND hParent, HWND hWnd)
