@@ -451,6 +451,13 @@ void CRListForm::vFillTree(CKapDoc* pDoc)
     m_aItemData.clear();
     m_hCassettes = m_hLooseItems = m_hBracing = m_hDecking = m_hTrusses = nullptr;
     const CRFirstTrussPerZqpBase firsts(pDoc);
+    // The snapshot lives on this frame only: a fill that throws must not
+    // leave later insertions asking it after it is gone.
+    struct SSnapshotOfFill
+    {
+        const CRFirstTrussPerZqpBase*& p;
+        ~SSnapshotOfFill() { p = nullptr; }
+    } snapshot{m_pFirstsOfFill};
     m_pFirstsOfFill = &firsts;
     HTREEITEM hParent = TVI_ROOT;
     if (pDoc->pGetCassetteAr()->GetSize() > 0)
