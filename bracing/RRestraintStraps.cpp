@@ -198,6 +198,9 @@ void CRWallPlateStrap::vGetCandidatePairs(const CObArray& aTrusses, CRBraceRun& 
         auto* pWall = dynamic_cast<CRWall*>(aWalls.GetAt(i));
         if (pWall == nullptr || (m_aWalls.GetSize() > 0 && iFindInArray(m_aWalls, pWall) < 0))
             continue;
+        // A wall gets all its straps or none: the locations of a wall whose
+        // placing threw midway would become straps that no wall owns.
+        const INT_PTR nBefore = aCandidates.GetSize();
         try
         {
             // A truss of another floor over the wall in plan sits on none of
@@ -219,7 +222,6 @@ void CRWallPlateStrap::vGetCandidatePairs(const CObArray& aTrusses, CRBraceRun& 
             pHelper->vAddCeilingLine(a);
             pHelper->vSetReferenceLine(b);
             pHelper->dEndOffset = pWall->pGetType() != nullptr ? pWall->pGetType()->dGetLayerWidth(0) : 0.0;
-            const INT_PTR nBefore = aCandidates.GetSize();
             CRNogginTable noggins;
             pHelper->nPlaceCeilingStraps(false, pWall->nGetWallPlateStrapCount(0), aCandidates, noggins);
             m_aWallRanges.Add(SWallRange{pWall, aCandidates.GetSize(), nBefore});
@@ -227,6 +229,7 @@ void CRWallPlateStrap::vGetCandidatePairs(const CObArray& aTrusses, CRBraceRun& 
         catch (...)
         {
             // That wall gets no straps; the others still do.
+            aCandidates.SetSize(nBefore);
         }
     }
 }
