@@ -17,6 +17,7 @@
 #include "platform/afx/ui/AfxPrint.h"
 
 #include <algorithm>
+#include <memory>
 
 namespace kv3dprint
 {
@@ -85,7 +86,28 @@ void CR3DView::OnPrint(CDC* pDC, CPrintInfo* pInfo)
     const CDWordArray& aPages = pDoc->pGetPrintSettings(nPrintKind)->aPages;
     const INT_PTR nPages = aPages.GetSize();
     const CRect rcDrawSaved = pInfo->m_rectDraw;
-    CRBookmark* pHome = nPages > 0 ? pNewBookmark(pDoc->pGetBookmarkAr()) : nullptr;
+    // However the print ends, the view goes back to where the user had it,
+    // the drawing rectangle is put back and the print's own bookmark goes:
+    // a page that threw left the view on a bookmark's camera.
+    struct SHome
+    {
+        CR3DView& view;
+        CPrintInfo& info;
+        const CRect rcDraw;
+        std::unique_ptr<CRBookmark> pBookmark;
+        ~SHome()
+        {
+            info.m_rectDraw = rcDraw;
+            if (pBookmark == nullptr)
+                return;
+            try {
+                view.vGoToBookmark(pBookmark.get(), false, false);
+            } catch (...) {
+                // Unwinding already: the view stays where the print left it.
+            }
+        }
+    } home{*this, *pInfo, rcDrawSaved,
+           std::unique_ptr<CRBookmark>(nPages > 0 ? pNewBookmark(pDoc->pGetBookmarkAr()) : nullptr)};
     const INT_PTR nSheets = std::max<INT_PTR>(nPages, 1);
     for (INT_PTR i = 0; i < nSheets; ++i) {
         if (i > 0)
@@ -120,11 +142,6 @@ void CR3DView::OnPrint(CDC* pDC, CPrintInfo* pInfo)
         }
         if (i + 1 < nSheets)
             pDC->EndPage();
-    }
-    pInfo->m_rectDraw = rcDrawSaved;
-    if (pHome != nullptr) {
-        vGoToBookmark(pHome, false, false);
-        delete pHome;
     }
 }
 

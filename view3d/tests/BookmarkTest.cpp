@@ -29,6 +29,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <stdexcept>
 #include <vector>
 
 namespace kv_bookmarktest {
@@ -462,9 +463,13 @@ public:
         bool bRender;
     };
     std::vector<Picture> aPictures;
+    // The page after which the printer fails, 0 for none.
+    size_t nFailAfter = 0;
     void vPrintPage(CDC*, CPrintInfo* pInfo, BOOL bRenderAgain) override
     {
         aPictures.push_back({m_renderer.dAzimuth, pInfo->m_rectDraw, bRenderAgain != FALSE});
+        if (aPictures.size() == nFailAfter)
+            throw std::runtime_error("the printer failed");
     }
 };
 IMPLEMENT_DYNCREATE(CPageNotingView, CR3DView)
@@ -517,6 +522,28 @@ TEST_F(Print3D, EachChosenBookmarkIsAPageAndTheCameraComesBackAfterwards)
     const auto aOne = Print(1);
     ASSERT_EQ(aOne.size(), 1u);
     EXPECT_DOUBLE_EQ(aOne[0].dAzimuth, 55.0);
+
+    // A print that fails on its second page leaves the view as it was too.
+    auto* pView = static_cast<CPageNotingView*>(m_pView);
+    for (DWORD n : {2u, 3u, 1u})
+        aPages.Add(n);
+    pView->aPictures.clear();
+    pView->m_nPrintMode = 1;
+    pView->nFailAfter = 2;
+    CDC page;
+    page.Attach(KvCreatePageDC(254, SIZE {2100, 2970}, SIZE {2100, 2970}, POINT {0, 0}));
+    CPrintInfo info;
+    info.m_nCurPage = 1;
+    info.m_rectDraw.SetRect(0, 0, 2100, 2970);
+    EXPECT_THROW(m_pView->OnPrint(&page, &info), std::runtime_error);
+    ::DeleteDC(page.Detach());
+    pView->nFailAfter = 0;
+    aPages.RemoveAll();
+    ASSERT_EQ(pView->aPictures.size(), 2u);
+    EXPECT_DOUBLE_EQ(pView->aPictures[1].dAzimuth, 30.0);
+    EXPECT_DOUBLE_EQ(r.dAzimuth, 55.0) << "back to the view before the print";
+    EXPECT_EQ(info.m_rectDraw, CRect(0, 0, 2100, 2970)) << "the drawing rectangle is put back";
+    EXPECT_EQ(m_pDoc->pGetBookmarkAr()->GetSize(), 3);
 }
 
 TEST_F(Print3D, ASheetWithoutPicturePlacesGetsThePictureInItsWholeDrawingRectangle)
