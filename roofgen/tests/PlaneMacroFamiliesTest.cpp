@@ -9,6 +9,7 @@
 #include "walls/RWallType.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <memory>
 
@@ -458,18 +459,41 @@ TEST_F(PlaneMacroFamilies, AnAttachedRoofOnAUOfWallsTakesTheWallOfItsOwnStorey)
 
 namespace
 {
+// Houses whose walls, 200 thick, a wall macro makes.
+class GableWalls : public PlaneMacroFixture
+{
+protected:
+    void SetUp() override
+    {
+        PlaneMacroFixture::SetUp();
+        CArray<double, double> aLayers;
+        aLayers.Add(0.0);
+        aLayers.Add(200.0);
+        m_type.vSetGeometry(200.0, aLayers, CRWallType::KIND_OUTER);
+        doc.vSetCurrentWallType(&m_type);
+    }
+    void TearDown() override
+    {
+        vDeleteWalls();
+        doc.vSetCurrentWallType(nullptr);
+        PlaneMacroFixture::TearDown();
+    }
+    void vDeleteWalls()
+    {
+        CRObAr& aWalls = *doc.pGetWallAr();
+        for (INT_PTR i = 0; i < aWalls.GetSize(); ++i)
+            delete aWalls.GetAt(i);
+        aWalls.RemoveAll();
+    }
+    CRWallType m_type;
+};
+
 // A house of 12000 by 9000 with walls 2400 high under a roof of 45 degrees
 // hipped at both ends, the hips raised 1500 below the ridge: each gable wall
 // is raised under its hip end, the roof standing as far above it as it does
 // above the eaves' walls (700 at the corners).
-TEST_F(PlaneMacroFamilies, TheGableWallUnderARaisedHipEndRisesToTheRoof)
+TEST_F(GableWalls, TheGableWallUnderARaisedHipEndRisesToTheRoof)
 {
-    auto pType = std::make_unique<CRWallType>();
-    CArray<double, double> aLayers;
-    aLayers.Add(0.0);
-    aLayers.Add(200.0);
-    pType->vSetGeometry(200.0, aLayers, CRWallType::KIND_OUTER);
-    doc.vSetCurrentWallType(pType.get());
     doc.vSetCommonReal(60, 2500.0);
     doc.vSetCommonReal(63, 1200.0);
     doc.pGetDimensions()->vSetDim(2, 300);
@@ -499,10 +523,8 @@ TEST_F(PlaneMacroFamilies, TheGableWallUnderARaisedHipEndRisesToTheRoof)
     for (const auto& c : aCases)
     {
         SCOPED_TRACE(c.pszName);
+        vDeleteWalls();
         CRObAr& aWalls = *doc.pGetWallAr();
-        for (INT_PTR i = 0; i < aWalls.GetSize(); ++i)
-            delete aWalls.GetAt(i);
-        aWalls.RemoveAll();
         doc.pGetWallMacroValues(0)->RemoveAll();
         doc.pGetWallMacroValues(0)->Add(12000);
         doc.pGetWallMacroValues(0)->Add(9000);
@@ -548,10 +570,55 @@ TEST_F(PlaneMacroFamilies, TheGableWallUnderARaisedHipEndRisesToTheRoof)
         EXPECT_EQ(aRight, c.aRight);
         EXPECT_EQ(aLeft, c.aLeft);
     }
+}
+
+// The same on a house with a wing: main 16000 by 8000, the wing 6000 wide
+// and 4000 deep, all at 45 degrees, each hip end raised 1500 below its
+// ridge: both main gable walls and the wing's end wall rise under their hip
+// ends, 700 below the roof as the eaves' walls are.
+TEST_F(GableWalls, AHouseWithAWingRaisesTheGableWallsOfItsThreeHipEnds)
+{
+    doc.pGetWallMacroValues(2)->RemoveAll();
+    for (double d : {16000.0, 8000.0, 4000.0, 6000.0, 5000.0})
+        doc.pGetWallMacroValues(2)->Add(d);
+    CRWallMacro3 house(&doc);
+    house.m_nRefSide = 3;
+    house.m_dWallHeight = 2400.0;
+    house.vCreate(CGPoint(0, 0, 0));
     CRObAr& aWalls = *doc.pGetWallAr();
+    ASSERT_EQ(aWalls.GetSize(), 8);
+    CRPlaneMacro3C macro(&doc);
+    macro.m_pWallMacro = &house;
+    // A1-A4 B1-B3, G1-G3 H1-H4, M1-M3 N1-N3
+    vSetDims(macro, {500, 500, 500, 500, 500, 500, 500, 45, 45, 45, 45, 45, 45, 45, 1000, 1000, 1000, 1000, 1000, 1000});
+    for (int i = 0; i < 6; ++i)
+        macro.m_OptValues[i] = i < 3 ? 1 : 0;
+    macro.m_nGableWall = 1;
+    macro.vBuildOutline();
+    macro.vUpdatePlanes();
+    macro.vMoveToHeightAt(CGPoint(8000, 0, 3100));
+    macro.vFinishRoof();
+    using Wall = std::array<long, 6>;  // start x, y, end x, y, top at start, at end
+    std::vector<Wall> a;
     for (INT_PTR i = 0; i < aWalls.GetSize(); ++i)
-        delete aWalls.GetAt(i);
-    aWalls.RemoveAll();
-    doc.vSetCurrentWallType(nullptr);
+    {
+        auto* w = static_cast<CRWall*>(aWalls.GetAt(i));
+        a.push_back({std::lround(w->PntStart.x), std::lround(w->PntStart.y), std::lround(w->PntEnd.x),
+                     std::lround(w->PntEnd.y), std::lround(w->dGetRawZ(0, CRWall::LEVEL_UPPER)),
+                     std::lround(w->dGetRawZ(1, CRWall::LEVEL_UPPER))});
+    }
+    std::sort(a.begin(), a.end());
+    const std::vector<Wall> aExpected = {
+        {0, 3000, 0, 0, 5400, 2400},          {0, 5000, 0, 3000, 5400, 5400},
+        {0, 8000, 0, 5000, 2400, 5400},       {0, 0, 16000, 0, 2400, 2400},
+        {5000, 8000, 0, 8000, 2400, 2400},    {5000, 12000, 5000, 8000, 2400, 2400},
+        {7000, 12000, 5000, 12000, 4400, 2400}, {9000, 12000, 7000, 12000, 4400, 4400},
+        {11000, 8000, 11000, 12000, 2400, 2400}, {11000, 12000, 9000, 12000, 2400, 4400},
+        {16000, 0, 16000, 3000, 2400, 5400},  {16000, 3000, 16000, 5000, 5400, 5400},
+        {16000, 5000, 16000, 8000, 5400, 2400}, {16000, 8000, 11000, 8000, 2400, 2400},
+    };
+    std::vector<Wall> aSorted = aExpected;
+    std::sort(aSorted.begin(), aSorted.end());
+    EXPECT_EQ(a, aSorted);
 }
 } // namespace
