@@ -506,6 +506,55 @@ INSTANTIATE_TEST_SUITE_P(
 
 const char* kRemoteClass = "KvTestRemoteClass";
 
+// Runs this test program again as a second process with the tests of the
+// filter, serving this process's windows until it ended and bDone says all
+// arrived; gives its wait status (-1 when it did not start).
+int nRunChild(const char* pszFilter, const std::function<bool()>& bDone)
+{
+    char exe[4096];
+    ssize_t n = readlink("/proc/self/exe", exe, sizeof(exe) - 1);
+    if (n <= 0)
+        return -1;
+    exe[n] = 0;
+    std::vector<std::string> env;
+    for (char** e = environ; *e; ++e)
+        env.push_back(*e);
+    env.push_back("KV_REMOTE_CHILD=1");
+    std::vector<char*> envp;
+    for (auto& s : env)
+        envp.push_back(s.data());
+    envp.push_back(nullptr);
+    std::string filter = std::string("--gtest_filter=") + pszFilter;
+    char* argv[] = {exe, filter.data(), nullptr};
+    pid_t pid = 0;
+    if (posix_spawn(&pid, exe, nullptr, nullptr, argv, envp.data()) != 0)
+        return -1;
+    int status = 0;
+    auto end = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+    bool bEnded = false;
+    while (std::chrono::steady_clock::now() < end) {
+        CKvTestDriver::PumpMessages();
+        if (!bEnded && waitpid(pid, &status, WNOHANG) == pid)
+            bEnded = true;
+        if (bEnded && bDone())
+            break;
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    if (!bEnded)
+        waitpid(pid, &status, 0);
+    return status;
+}
+
+// A top-level window of the class the second process looks for.
+bool bCreateServedFrame(TestFrame& frame)
+{
+    WNDCLASS wc{};
+    wc.lpfnWndProc = ::DefWindowProc;
+    wc.lpszClassName = kRemoteClass;
+    AfxRegisterClass(&wc);
+    return frame.CreateEx(0, kRemoteClass, "Remote", WS_OVERLAPPEDWINDOW, 0, 0, 200, 100, nullptr, nullptr);
+}
+
 // Run as the second process: finds the window by class and posts to it.
 TEST(RemoteChild, FindsTheWindowAndPostsARegisteredMessage)
 {
@@ -555,42 +604,10 @@ TEST_P(RemoteRuntimeFolder, AnotherProcessFindsTheWindowByClassAndPostsToIt)
         }
     }};
 
-    WNDCLASS wc{};
-    wc.lpfnWndProc = ::DefWindowProc;
-    wc.lpszClassName = kRemoteClass;
-    AfxRegisterClass(&wc);
     TestFrame frame;
-    ASSERT_TRUE(frame.CreateEx(0, kRemoteClass, "Remote", WS_OVERLAPPEDWINDOW, 0, 0, 200, 100, nullptr, nullptr));
+    ASSERT_TRUE(bCreateServedFrame(frame));
 
-    char exe[4096];
-    ssize_t n = readlink("/proc/self/exe", exe, sizeof(exe) - 1);
-    ASSERT_GT(n, 0);
-    exe[n] = 0;
-    std::vector<std::string> env;
-    for (char** e = environ; *e; ++e)
-        env.push_back(*e);
-    env.push_back("KV_REMOTE_CHILD=1");
-    std::vector<char*> envp;
-    for (auto& s : env)
-        envp.push_back(s.data());
-    envp.push_back(nullptr);
-    std::string filter = "--gtest_filter=RemoteChild.*";
-    char* argv[] = {exe, filter.data(), nullptr};
-    pid_t pid = 0;
-    ASSERT_EQ(posix_spawn(&pid, exe, nullptr, nullptr, argv, envp.data()), 0);
-    int status = 0;
-    auto end = std::chrono::steady_clock::now() + std::chrono::seconds(20);
-    bool bDone = false;
-    while (std::chrono::steady_clock::now() < end) {
-        CKvTestDriver::PumpMessages();
-        if (!bDone && waitpid(pid, &status, WNOHANG) == pid)
-            bDone = true;
-        if (bDone && !g_log.empty())
-            break;
-        std::this_thread::sleep_for(std::chrono::milliseconds(10));
-    }
-    if (!bDone)
-        waitpid(pid, &status, 0);
+    const int status = nRunChild("RemoteChild.*", [] { return !g_log.empty(); });
     EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
     EXPECT_EQ(g_log, (std::vector<std::string>{"registered 501 4711"}));
     frame.DestroyWindow();
@@ -602,5 +619,46 @@ INSTANTIATE_TEST_SUITE_P(Folders, RemoteRuntimeFolder, ::testing::Values(false, 
                          [](const ::testing::TestParamInfo<bool>& i) {
                              return std::string(i.param ? "DeepRuntimeFolder" : "SessionRuntimeFolder");
                          });
+
+// Run as the second process: one thread asks whether the stand-in of the
+// other process's window exists while this one makes stand-ins and destroys
+// them; a stand-in going away meanwhile is gone or still there, and nothing
+// is read from a stand-in that went.
+TEST(RemoteRaceChild, AnotherThreadAsksAboutStandInsWhileTheyComeAndGo)
+{
+    if (!getenv("KV_REMOTE_CHILD"))
+        GTEST_SKIP() << "runs as the second process of RemoteWindow";
+    std::atomic<HWND> hLatest {nullptr};
+    std::atomic<bool> bStop {false};
+    std::atomic<int> nAsked {0};
+    std::vector<std::thread> askers;
+    for (int i = 0; i < 4; ++i)
+        askers.emplace_back([&] {
+            while (!bStop.load()) {
+                ::IsWindow(hLatest.load());
+                ++nAsked;
+            }
+        });
+    for (int nRound = 0; nRound < 400; ++nRound) {
+        HWND h = FindWindow(kRemoteClass, nullptr);
+        ASSERT_NE(h, nullptr);
+        hLatest = h;
+        std::this_thread::sleep_for(std::chrono::microseconds(50 * (nRound % 8)));
+        DestroyWindow(h);
+    }
+    bStop = true;
+    for (std::thread& t : askers)
+        t.join();
+    EXPECT_GT(nAsked.load(), 0);
+}
+
+TEST_F(MessageTest, AnotherProcessAsksAboutStandInsOnTwoThreadsWhileTheyComeAndGo)
+{
+    TestFrame frame;
+    ASSERT_TRUE(bCreateServedFrame(frame));
+    const int status = nRunChild("RemoteRaceChild.*", [] { return true; });
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
+    frame.DestroyWindow();
+}
 
 } // namespace
