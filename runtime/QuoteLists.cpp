@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "app/KapDoc.h"
+#include "app/ProjectFolders.h"
 #include "platform/afx/AfxColl.h"
 #include "platform/afx/ui/AfxCtrl.h"
 #include "project/DesignCodeFile.h"
@@ -22,15 +23,6 @@ constexpr UINT nKKDefaultText = 62930;
 constexpr int nMaxWebSites = 20;
 constexpr UINT nFirstListBase = 846;
 constexpr UINT nSecondListBase = 866;
-constexpr short nDirectoriesSection = 0;
-constexpr short nSystemKey = 1;
-
-CString strWithBackslash(CString str)
-{
-    if (str.IsEmpty() || str[str.GetLength() - 1] != '\\')
-        str += '\\';
-    return str;
-}
 
 CString strActiveCodeName()
 {
@@ -103,18 +95,9 @@ bool bReadWebSiteEntry(int nEntry, CString& strAddress, CString& strDescription,
     return !strAddress.IsEmpty() && !strDescription.IsEmpty();
 }
 
-CString strGetWebSiteFile(bool bSecond)
-{
-    CString strName;
-    strName.Format("website%d.dat", bSecond ? 2 : 1);
-    return quotelists::strWithBackslash(
-               strGetSetting(quotelists::nDirectoriesSection, quotelists::nSystemKey))
-           + strName;
-}
-
 bool bGetWebSites(CStringArray& aAddresses, CStringArray& aDescriptions, CDWordArray& aIds, bool bSecond)
 {
-    const CString strFile = strGetWebSiteFile(bSecond);
+    const CString strFile = strGetWebsiteFile(bSecond);
     const UINT nBase = bSecond ? quotelists::nSecondListBase : quotelists::nFirstListBase;
     bool bAny = false;
     CString strAddress, strDescription;

@@ -16,8 +16,6 @@ LPTSTR pszFamilyName(LPTSTR lpszBuffer, int nSize);
 bool bReadTreatmentName(int nTreatment, CString& strName);
 // Entries 1 to 20 only, and only when address and description are both set.
 bool bReadWebSiteEntry(int nEntry, CString& strAddress, CString& strDescription, const CString& strFile);
-// website1.dat or, for the second list, website2.dat in the system folder.
-CString strGetWebSiteFile(bool bSecond);
 // Appends the entries of one list with their command ids (847 on for the
 // first list, 867 on for the second); true when there was one.
 bool bGetWebSites(CStringArray& aAddresses, CStringArray& aDescriptions, CDWordArray& aIds, bool bSecond);

@@ -207,7 +207,7 @@ TEST_F(FramePrograms, AnEntryOfTheWebSiteListsOpensItsAddress)
     CKvScopedEnv path("PATH", bin.string());
     for (const bool bSecond : {false, true})
     {
-        const CString strFile = strGetWebSiteFile(bSecond);
+        const CString strFile = strGetWebsiteFile(bSecond);
         vCreateFolder(strFile.Left(strFile.ReverseFind('\\')));
         const CString strList = bSecond ? "two" : "one";
         for (int n = 1; n <= 2; ++n)

@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "app/KapDoc.h"
+#include "app/ProjectFolders.h"
 #include "platform/afx/AfxColl.h"
 #include "platform/afx/ui/AfxClipboard.h"
 #include "platform/afx/ui/AfxDCGdi.h"
@@ -79,8 +80,8 @@ TEST_F(QuoteListsTest, WebSitesStopAtTheFirstGapAndNeverPassTwenty)
     ASSERT_EQ(aIds.GetSize(), 22);
     EXPECT_EQ(aIds[21], 886u);
     CString strAddress, strDescription;
-    EXPECT_FALSE(bReadWebSiteEntry(21, strAddress, strDescription, strGetWebSiteFile(true)));
-    EXPECT_TRUE(strGetWebSiteFile(true).Right(12).CompareNoCase("website2.dat") == 0);
+    EXPECT_FALSE(bReadWebSiteEntry(21, strAddress, strDescription, strGetWebsiteFile(true)));
+    EXPECT_TRUE(strGetWebsiteFile(true).Right(12).CompareNoCase("website2.dat") == 0);
 }
 
 TEST(PaperHelpers, FlagsFitsAndImageSizes)
