@@ -4,6 +4,7 @@
 #include "app/KapDoc.h"
 
 #include "app/KapApp.h"
+#include "app/ProjectFolders.h"
 #include "app/RProjectData.h"
 #include "app/ViewerPackage.h"
 #include "designlink/RSignIn.h"
@@ -549,9 +550,7 @@ void CKapDoc::vMailViewerPackage(int /*nFlags*/, bool bBackground, bool bLayerEd
     const CString strTitle = strGetFileTitle();
     const CString strTemp = strTempFolder();
     const CString strPackage = strTemp + strTitle + ".kqv";
-    for (LPCTSTR pszExtension : {".zip", ".kqp"})
-        if (PathFileExists(strTemp + strTitle + pszExtension))
-            DeleteFile(strTemp + strTitle + pszExtension);
+    vDeletePackageFiles(strPackage);
     if (!bWriteViewerPackage(strPackage, bBackground, bLayerEditing, strPdfFolder))
         return;
     CMailAttachmentArray aFiles;

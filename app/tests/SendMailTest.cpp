@@ -250,6 +250,31 @@ TEST_F(SendMailTest, TheViewerFileGoesAloneAndOnlyTheLinkChoiceGivesTheMailAText
     }
 }
 
+// A viewer package is made in the temporary folder: what an earlier one left
+// there under the project's name is cleared first, nothing else.
+TEST_F(SendMailTest, TheViewerFileClearsOnlyTheProjectsLeftoversInTheTemporaryFolder)
+{
+    char szTemp[MAX_PATH] = {};
+    GetTempPath(MAX_PATH, szTemp);
+    const std::filesystem::path temp(KvToHostPath(szTemp));
+    for (const char* pszName : {"House.zip", "House.kqp", "Other.zip", "House.txt"})
+        WriteHostFile(temp / pszName, "left");
+    CKvTestDriver::Reset();
+    CKvTestDriver::AnswerDialog(993, [](CKvDialogScript& s) {
+        vSetCheck(s, 2053, true);
+        s.Ok();
+    });
+    m_doc.OnSendMail();
+    ASSERT_EQ(ToolArgs().size(), 3u) << "the viewer file is mailed";
+    const struct
+    {
+        const char* pszName;
+        bool bStays;
+    } cases[] = {{"House.zip", false}, {"House.kqp", false}, {"Other.zip", true}, {"House.txt", true}};
+    for (const auto& c : cases)
+        EXPECT_EQ(std::filesystem::exists(temp / c.pszName), c.bStays) << c.pszName;
+}
+
 // "Trouble shooting information" adds a second archive of both programs'
 // logs and settings; "Truss system files" alone adds nothing.
 TEST_F(SendMailTest, TheTroubleShootingArchiveGoesSecondWithTheLogsAndSettingsOfBothPrograms)
