@@ -130,9 +130,7 @@ void CRPreviewFileDialog::vPreviewFolder(const CString& strPath)
     const CString strBase = strWithoutSlash(strPath);
     const CString strName = strGetFileName(strBase);
     CString strCandidate = strBase + "\\" + strName + strExtension;
-    CString strLower = strCandidate;
-    strLower.MakeLower();
-    if (strLower.Find(".lnk") >= 0)
+    if (bIsShortcut(strCandidate))
         bResolveShortcut(strCandidate);
     if (CRFileStatus::bExists(strCandidate))
     {

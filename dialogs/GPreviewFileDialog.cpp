@@ -183,9 +183,7 @@ void CGPreviewFileDialog::OnFileNameChange()
         }
     }
     CString strPath = GetPathName();
-    CString strLower = strPath;
-    strLower.MakeLower();
-    if (strLower.Find(".lnk") >= 0)
+    if (bIsShortcut(strPath))
         bResolveShortcut(strPath);
     vPreviewFile(strPath);
 }
