@@ -470,14 +470,12 @@ void CKapDoc::vMailProjectPackage(int nFlags)
         vSendFileByMail(strProjectName, strBase + strProjectName, nullptr);
         return;
     }
-    const CString strPackageName = strTitle + ((nFlags & nArchiveFormat) != 0 ? ".kqz" : ".zip");
+    const CString strExtension = (nFlags & nArchiveFormat) != 0 ? "kqz" : "zip";
+    const CString strPackageName = strTitle + "." + strExtension;
     if (strTitle.IsEmpty())
         return;
     CCacheSourceScope cacheSource(strJob);
-    CString strPackage = strTempFolder() + strPackageName;
-    char szShort[MAX_PATH] = {};
-    if (GetShortPathName(strPackage, szShort, MAX_PATH) > 0)
-        strPackage = szShort;
+    const CString strPackage = strGetTempFilePath(strTitle, strExtension);
 
     CZipStep step;
     step.strArchive = strPackage;
