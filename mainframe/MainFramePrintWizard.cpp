@@ -6,9 +6,8 @@
 #include "printing/RPrintSettings.h"
 #include "printing/RPrintWizardDlg.h"
 #include "project/RCommon.h"
+#include "runtime/TypeSelect.h"
 #include "view3d/R3DView.h"
-
-#include <cstdlib>
 
 namespace kvmainprintwizard {
 
@@ -27,35 +26,25 @@ CR3DView* pFind3DView(CKapDoc* pDoc)
     return nullptr;
 }
 
-// "1,3-5,7": single numbers and ranges; numbers past the bookmark count and
-// anything that is not a number are left out. An empty text is every
-// bookmark.
+// "1,3-5,7": single numbers and ranges, read by the program's number-list
+// rule; numbers past the bookmark count, and 0, which names no bookmark,
+// are left out. An empty text is every bookmark.
 void vBookmarkPages(const CString& strNumbers, int nBookmarks, CDWordArray& aPages)
 {
     aPages.RemoveAll();
     CString strText = strNumbers;
-    strText.Remove(' ');
+    strText.Trim();
     if (strText.IsEmpty())
     {
         for (int i = 1; i <= nBookmarks; ++i)
             aPages.Add(DWORD(i));
         return;
     }
-    int nStart = 0;
-    while (nStart <= strText.GetLength())
-    {
-        int nComma = strText.Find(',', nStart);
-        if (nComma < 0)
-            nComma = strText.GetLength();
-        const CString strPart = strText.Mid(nStart, nComma - nStart);
-        nStart = nComma + 1;
-        const int nDash = strPart.Find('-');
-        const int nFrom = std::atoi(nDash >= 0 ? strPart.Left(nDash) : strPart);
-        const int nTo = nDash >= 0 ? std::atoi(strPart.Mid(nDash + 1)) : nFrom;
-        for (int n = nFrom; n <= nTo; ++n)
-            if (n >= 1 && n <= nBookmarks)
-                aPages.Add(DWORD(n));
-    }
+    CUIntArray aNumbers;
+    nParseRangeList(strText, aNumbers);
+    for (INT_PTR i = 0; i < aNumbers.GetSize(); ++i)
+        if (const UINT n = aNumbers[i]; n >= 1 && n <= UINT(nBookmarks))
+            aPages.Add(DWORD(n));
 }
 
 } // namespace kvmainprintwizard
