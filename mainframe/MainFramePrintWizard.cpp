@@ -41,7 +41,7 @@ void vBookmarkPages(const CString& strNumbers, int nBookmarks, CDWordArray& aPag
         return;
     }
     CUIntArray aNumbers;
-    nParseRangeList(strText, aNumbers);
+    nParseRangeList(strText, aNumbers, UINT(nBookmarks));
     for (INT_PTR i = 0; i < aNumbers.GetSize(); ++i)
         if (const UINT n = aNumbers[i]; n >= 1 && n <= UINT(nBookmarks))
             aPages.Add(DWORD(n));

@@ -133,7 +133,7 @@ void vSortUIntArray(CUIntArray& a)
     std::sort(a.GetData(), a.GetData() + a.GetSize());
 }
 
-int nParseRangeList(const CString& strText, CUIntArray& a)
+int nParseRangeList(const CString& strText, CUIntArray& a, UINT nLimit)
 {
     a.RemoveAll();
     const std::string str((LPCSTR)strText);
@@ -159,8 +159,10 @@ int nParseRangeList(const CString& strText, CUIntArray& a)
                     break;
                 k = nNext + 1;
             }
+            // Counted wide, so that a range up to the largest number ends.
+            const long long nLast = std::min<long long>(std::atoi(aParts.back().c_str()), (long long)nLimit);
             if (aParts.size() > 1)
-                for (int n = std::atoi(aParts.front().c_str()); n <= std::atoi(aParts.back().c_str()); ++n)
+                for (long long n = std::atoi(aParts.front().c_str()); n <= nLast; ++n)
                     a.Add((UINT)n);
         }
         if (nComma == std::string::npos)

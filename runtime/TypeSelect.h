@@ -2,6 +2,8 @@
 // the mapping between object type numbers and the select-by-type commands.
 #pragma once
 
+#include <climits>
+
 #include "core/GPoint.h"
 #include "platform/afx/AfxColl.h"
 #include "platform/afx/AfxTempl.h"
@@ -30,7 +32,9 @@ int nFindInArray(const CObArray& a, const CObject* p);
 int nNextIndex(int i, int n);
 void vSortUIntArray(CUIntArray& a);
 // "1,3,5-8" gives 1, 3, 5, 6, 7, 8; the result is the count of numbers.
-int nParseRangeList(const CString& strText, CUIntArray& a);
+// A range stops at the limit, so that a typed 1-999999999 is no list of a
+// thousand million numbers for a caller that uses none above the limit.
+int nParseRangeList(const CString& strText, CUIntArray& a, UINT nLimit = UINT_MAX);
 void vParsePair(const CString& strText, char chSeparator, double dDefault1, double dDefault2,
                 double& dValue1, double& dValue2);
 // Four bytes in the project file; any non-zero value reads as true.

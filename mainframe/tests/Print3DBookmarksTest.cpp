@@ -72,6 +72,7 @@ TEST_F(Print3DBookmarksTest, TheProjectsBookmarkListNamesThePagesOfThe3DPrint)
         {"a range that runs backwards is nothing", "5-3", 5, false, {}},
         {"an empty piece names no bookmark", "1,,2", 5, false, {1, 2}},
         {"a piece with two dashes runs from its first number to its last", "3-1-5", 5, false, {3, 4, 5}},
+        {"a range typed far past the last bookmark ends there", "4-2147483647", 5, false, {4, 5}},
         {"the active view only prints no bookmark", "1-2", 5, true, {}},
     };
     for (const auto& c : cases)
