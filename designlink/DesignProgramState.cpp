@@ -10,6 +10,7 @@
 #include "platform/brelutils/LMWebTypes.h"
 #include "platform/win32/WinFile.h"
 #include "platform/win32/WinProfile.h"
+#include "runtime/FileHelpers.h"
 #include "runtime/Profile.h"
 #include "runtime/SettingsFiles.h"
 
@@ -159,7 +160,7 @@ bool bCopyMissingLoadTransfer(CKapDoc* pDoc)
         const CString strResult = pDoc->strGetZqiPath(pTruss->m_strMark);
         if (iGetProfileInt("Load_Trans", "Sup_No", -1, strResult) <= 0)
             continue;
-        vCopyProfileSection("Load_Trans", strResult, strDesignFile);
+        vCopyIniSection("Load_Trans", strResult, strDesignFile);
         vRemoveSupportList(pDoc->pGetLoadTransferMap(), pTruss->m_strDesignName);
         bChanged = true;
     }

@@ -283,7 +283,9 @@ void vListWildcardParts(const CString& strPattern, CStringArray& arOut)
 void vGetIniSectionKeys(LPCTSTR lpszSection, LPCTSTR lpszIni, CStringArray& arOut)
 {
     char szKeys[1024] = {};
-    GetPrivateProfileString(lpszSection, nullptr, "", szKeys, 1023, lpszIni);
+    nGetProfileString(lpszSection, nullptr, "", szKeys, 1023, lpszIni);
+    // A list cut at the buffer's end still ends in two terminators.
+    szKeys[sizeof szKeys - 2] = szKeys[sizeof szKeys - 1] = '\0';
     for (const char* p = szKeys; *p; p += strlen(p) + 1)
         arOut.Add(CString(p));
 }
@@ -292,9 +294,10 @@ void vCopyIniSection(LPCTSTR lpszSection, LPCTSTR lpszSourceIni, LPCTSTR lpszTar
 {
     char szKeys[1024] = {};
     nGetProfileString(lpszSection, nullptr, "", szKeys, int(sizeof szKeys), lpszSourceIni);
+    szKeys[sizeof szKeys - 2] = szKeys[sizeof szKeys - 1] = '\0';
     for (const char* p = szKeys; *p; p += strlen(p) + 1)
     {
-        char szValue[255] = {};
+        char szValue[256] = {};
         nGetProfileString(lpszSection, p, "", szValue, int(sizeof szValue), lpszSourceIni);
         bWriteProfileString(lpszSection, p, szValue, lpszTargetIni);
     }

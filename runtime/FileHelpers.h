@@ -47,7 +47,11 @@ void vDiscardDocTempFiles(const CString& strDocPathName, BOOL bDelete);
 // For the pattern "code_*.int": the "*" part of every matching file name in
 // the system folder; nothing for a pattern without "*".
 void vListWildcardParts(const CString& strPattern, CStringArray& arOut);
+// Every key of the section (the key list read into 1024 characters), each
+// value up to 255 characters, into the target file.
 void vCopyIniSection(LPCTSTR lpszSection, LPCTSTR lpszSourceIni, LPCTSTR lpszTargetIni);
+// Appends the key names of the section (read as one list of up to 1023
+// characters) in file order.
 void vGetIniSectionKeys(LPCTSTR lpszSection, LPCTSTR lpszIni, CStringArray& arOut);
 bool bGetRegistryString(LPCTSTR lpszKey, LPCTSTR lpszValue, CString& strOut);
 bool bGetRegistryFlag(LPCTSTR lpszKey, LPCTSTR lpszValue, bool& bOut);

@@ -519,23 +519,3 @@ void CGOpenProfiles::vResolveConflict(LPCTSTR lpszFile, int nMode)
     }
 }
 
-void vGetSectionKeys(LPCTSTR lpszSection, LPCTSTR lpszFile, CStringArray& arKeys)
-{
-    char szKeys[1024] = {};
-    nGetProfileString(lpszSection, nullptr, "", szKeys, int(sizeof szKeys), lpszFile);
-    szKeys[sizeof szKeys - 2] = szKeys[sizeof szKeys - 1] = '\0';
-    for (const char* pszKey = szKeys; *pszKey != '\0'; pszKey += std::strlen(pszKey) + 1)
-        arKeys.Add(pszKey);
-}
-
-void vCopyProfileSection(LPCTSTR lpszSection, LPCTSTR lpszSource, LPCTSTR lpszTarget)
-{
-    char szKeys[1024] = {};
-    nGetProfileString(lpszSection, nullptr, "", szKeys, int(sizeof szKeys), lpszSource);
-    szKeys[sizeof szKeys - 2] = szKeys[sizeof szKeys - 1] = '\0';
-    for (const char* pszKey = szKeys; *pszKey != '\0'; pszKey += std::strlen(pszKey) + 1) {
-        char szValue[256] = {};
-        nGetProfileString(lpszSection, pszKey, "", szValue, int(sizeof szValue), lpszSource);
-        bWriteProfileString(lpszSection, pszKey, szValue, lpszTarget);
-    }
-}

@@ -31,11 +31,6 @@ void vGetProfileStringArray(const CString& strSection, const CString& strName, c
 void vWriteProfileStringArray(const CString& strSection, const CString& strName, const CStringArray& arList,
                               const CString& strFile);
 bool bProfileKeyExists(LPCTSTR lpszSection, LPCTSTR lpszKey, LPCTSTR lpszFile);
-// Every key of the section, each value up to 255 characters, into the target file.
-void vCopyProfileSection(LPCTSTR lpszSection, LPCTSTR lpszSource, LPCTSTR lpszTarget);
-// Appends the key names of the section (read as one list of up to 1023
-// characters) in file order.
-void vGetSectionKeys(LPCTSTR lpszSection, LPCTSTR lpszFile, CStringArray& arKeys);
 
 // What the reads above of a file would find now, as a token that stays the
 // same object (compared by address) while they would find the same keys;

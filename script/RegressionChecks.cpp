@@ -24,6 +24,7 @@
 #include "roofgen/RAutoFrame.h"
 #include "runtime/AppUtils.h"
 #include "runtime/ClassNames.h"
+#include "runtime/FileHelpers.h"
 #include "runtime/Profile.h"
 #include "runtime/SplitText.h"
 #include "truss/Truss.h"
@@ -109,7 +110,7 @@ CRTruss* pFindTrussAtPoint(CKapView* pView, const CGPoint& pt)
 void vReadListValues(const CString& strListFile, CStringArray& arOut)
 {
     CStringArray arKeys;
-    vGetSectionKeys("List", strListFile, arKeys);
+    vGetIniSectionKeys("List", strListFile, arKeys);
     for (INT_PTR i = 0; i < arKeys.GetSize(); ++i)
         vSplitByChar(kvregression::strReadValue("List", arKeys[i], strListFile, 80), ',', arOut, FALSE);
 }
@@ -218,7 +219,7 @@ void CRTestRunner::vCheckTimeCases(CKapDoc* pDoc)
 void CRTestRunner::vCheckTimeCaseSections(const CString& strDesignFile, const CString& strReference)
 {
     CStringArray arKeys;
-    vGetSectionKeys("TimeCase", strDesignFile, arKeys);
+    vGetIniSectionKeys("TimeCase", strDesignFile, arKeys);
     for (INT_PTR i = 0; i < arKeys.GetSize(); ++i)
     {
         if (arKeys[i].CompareNoCase("TC_No") == 0)
@@ -323,7 +324,7 @@ void CRTestRunner::vCheckPly(CKapDoc* pDoc)
     const CString strListFile = strGetProjectFile(pDoc, "ply");
     const CString strOutputFile = strReplaceExtension(strListFile, "uts");
     CStringArray arKeys;
-    vGetSectionKeys("List", strListFile, arKeys);
+    vGetIniSectionKeys("List", strListFile, arKeys);
     for (INT_PTR i = 0; i < arKeys.GetSize(); ++i)
     {
         CStringArray arNames;

@@ -8,6 +8,7 @@
 #include "platform/afx/ui/AfxWin.h"
 #include "printing/PathHelpers.h"
 #include "project/RChamferWarningDlg.h"
+#include "runtime/FileHelpers.h"
 #include "runtime/Profile.h"
 #include "runtime/SplitText.h"
 #include "runtime/StopWatch.h"
@@ -397,8 +398,8 @@ bool CRTestRunner::bSameSectionValues(const CString& strSection, const CStringAr
 bool CRTestRunner::bSectionDiffers(const CString& strSection, const CString& strFirst, const CString& strSecond)
 {
     CStringArray arFirstKeys, arSecondKeys;
-    vGetSectionKeys(strSection, strFirst, arFirstKeys);
-    vGetSectionKeys(strSection, strSecond, arSecondKeys);
+    vGetIniSectionKeys(strSection, strFirst, arFirstKeys);
+    vGetIniSectionKeys(strSection, strSecond, arSecondKeys);
     return !bSameSectionValues(strSection, arFirstKeys, arSecondKeys, strFirst, strSecond);
 }
 

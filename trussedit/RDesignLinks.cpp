@@ -21,6 +21,7 @@
 #include "printing/PathHelpers.h"
 #include "project/RChamferWarningDlg.h"
 #include "runtime/Guard.h"
+#include "runtime/FileHelpers.h"
 #include "runtime/Profile.h"
 #include "app/TestFlags.h"
 #include "truss/Truss.h"
@@ -154,7 +155,7 @@ void vCopyRenamedDesignData(CKapDoc* pDoc, const CStringArray& aOldNames, const 
             if (PathFileExists(strOld) == FALSE)
                 continue;
             for (LPCTSTR pszSection : {"Load_Trans", "Text", "Geo_Zol", "Load"})
-                vCopyProfileSection(pszSection, strOld, strNew);
+                vCopyIniSection(pszSection, strOld, strNew);
         }
         vRemoveSupportList(pDoc->pGetLoadTransferMap(), pTruss->m_strDesignName);
     }
