@@ -6,6 +6,7 @@
 #include "platform/afx/AfxColl.h"
 #include "platform/afx/ui/AfxDC.h"
 #include "platform/afx/ui/AfxDCImage.h"
+#include "runtime/DlgHelpers.h"
 #include "runtime/Profile.h"
 #include "runtime/SplitText.h"
 
@@ -106,10 +107,8 @@ CRect rcDrawSizeGrip(CWnd* pWnd, CDC& dc)
 void vRevealControlsOnTestFlag(CWnd* pWnd)
 {
     CRTestFlags* pFlags = CRTestFlags::pOfWindow(AfxGetMainWnd());
-    if (!pFlags || pFlags->nGet(kvgdlg::nFlagShowAllControls) == 0)
-        return;
-    for (CWnd* pChild = pWnd->GetWindow(GW_CHILD); pChild; pChild = pChild->GetWindow(GW_HWNDNEXT))
-        pChild->ShowWindow(SW_SHOW);
+    if (pFlags && pFlags->nGet(kvgdlg::nFlagShowAllControls) != 0)
+        vShowChildWindows(pWnd, SW_SHOW);
 }
 
 void CGDlgHelp::OnPaint()
