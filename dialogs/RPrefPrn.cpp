@@ -89,25 +89,6 @@ CString strPrnFormatScale(double dValue)
     return str;
 }
 
-// The plain files of a folder matching a pattern, in name order.
-std::vector<CString> astrPrnListFiles(const CString& strFolder, const CString& strPattern)
-{
-    std::vector<CString> astrNames;
-    CFileFind finder;
-    BOOL bMore = finder.FindFile(strFolder + strPattern);
-    while (bMore)
-    {
-        bMore = finder.FindNextFile();
-        if (finder.IsDots() || finder.IsDirectory() || finder.IsHidden() ||
-            finder.IsSystem())
-            continue;
-        astrNames.push_back(finder.GetFileName());
-    }
-    std::sort(astrNames.begin(), astrNames.end(),
-              [](const CString& a, const CString& b) { return a.CompareNoCase(b) < 0; });
-    return astrNames;
-}
-
 } // namespace
 
 IMPLEMENT_DYNAMIC(CRPrefPrn, CPropertyPage)
@@ -140,19 +121,7 @@ void CRPrefPrn::vFillFileCombo(int nComboID, const CString& strPatterns, const C
     CString strNone;
     strNone.LoadString(nNoneString);
     pCombo->AddString(strNone);
-    const CString strFolder = strFormsFolder();
-    int nStart = 0;
-    while (nStart <= strPatterns.GetLength())
-    {
-        int nBar = strPatterns.Find('|', nStart);
-        if (nBar < 0)
-            nBar = strPatterns.GetLength();
-        const CString strPattern = strPatterns.Mid(nStart, nBar - nStart);
-        if (!strPattern.IsEmpty())
-            for (const CString& strName : astrPrnListFiles(strFolder, strPattern))
-                pCombo->AddString(strName);
-        nStart = nBar + 1;
-    }
+    vFillComboDir(pCombo, strFormsFolder(), strPatterns);
     // Form and logotype names are shown the way they were typed on the old
     // system: in capitals, whatever the host's spelling.
     vCaseComboItems(pCombo, 1, TRUE);

@@ -359,6 +359,13 @@ TEST_F(DlgHelpersTest, FolderListingTakesEachPatternWithReadOnlyFiles)
     SetFileAttributes("C:\\list\\b.txt", FILE_ATTRIBUTE_READONLY);
     vFillComboDir(Combo(9512), "C:\\list\\", " *.ini | *.txt ");
     EXPECT_EQ(Items(9512), (std::vector<Item>{{"a.ini", 0}, {"b.txt", 0}}));
+    // Into a list that does not sort itself: each pattern's files by name,
+    // whatever their case and the host's order.
+    for (const char* pszName : {"y.ini", "C.ini", "x.ini", "B.txt2"})
+        WriteHostFile(DrivePath("c/list") / pszName, "x");
+    vFillComboDir(Combo(9511), "C:\\list\\", "*.ini|*.txt*");
+    EXPECT_EQ(Items(9511), (std::vector<Item>{
+                               {"a.ini", 0}, {"C.ini", 0}, {"x.ini", 0}, {"y.ini", 0}, {"b.txt", 0}, {"B.txt2", 0}}));
     SetFileAttributes("C:\\list\\b.txt", FILE_ATTRIBUTE_NORMAL);
 }
 
