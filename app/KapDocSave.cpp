@@ -2,6 +2,7 @@
 // path ends in. A save makes the numbered backup, the quotation export and
 // the follow-up program's run; it writes no project data.
 #include "app/KapDoc.h"
+#include "app/ProjectFolders.h"
 
 #include "app/KapApp.h"
 #include "app/RProjectData.h"
@@ -194,11 +195,10 @@ void CKapDoc::OnFileSaveAs()
     const CString strPattern = "*" + strFilterExt;
     if (strFilterName.IsEmpty())
         strFilterName = strPattern;
-    CString strFilter = strFilterName + "|" + strPattern + "|";
-    CStringArray aVersions;
-    vGetVersionNames(aVersions, false);
-    for (INT_PTR i = 0; i < aVersions.GetSize(); ++i)
-        strFilter += aVersions[i] + "|" + strPattern + "|";
+    CStringArray aTypes;
+    aTypes.Add(strFilterName);
+    vGetVersionNames(aTypes, false);
+    const CString strFilter = strBuildFilter(aTypes, strPattern);
 
     CString strName = strGetPlainTitle();
     strName.TrimRight('*');
