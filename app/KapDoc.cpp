@@ -15,6 +15,7 @@
 #include "loads/RUnit.h"
 #include "platform/afx/ui/AfxFrame.h"
 #include "project/SettingsResolver.h"
+#include "runtime/TypeSelect.h"
 #include "script/ImportedObject.h"
 #include "trussprops/RPricing.h"
 #include "views/KapView.h"
@@ -68,13 +69,6 @@ constexpr short nDefaultDesignCode = 7;
 constexpr int nJobTexts = 15;
 constexpr short nKeyUndoSteps = 53;
 constexpr short nKeyUseUndo = 54;
-
-void vDeleteListObjects(CRDrawingObList& lst)
-{
-    for (POSITION pos = lst.GetHeadPosition(); pos != nullptr;)
-        delete lst.GetNext(pos);
-    lst.RemoveAll();
-}
 
 // An extent that any point widens.
 void vResetArea(CGRect& rc)
@@ -157,7 +151,7 @@ CKapDoc::~CKapDoc()
     DeleteContents();
     {
         CForcedDocScope forced(this);
-        kapdoc::vDeleteListObjects(m_lstDrawing3);
+        vDeleteObList(m_lstDrawing3);
         vDeleteAll(m_aMLines2);
     }
     if (!CKapDocReadAside::bActive())
@@ -204,7 +198,6 @@ void CKapDoc::vDeleteSecondTrusses(CRTrussAr& aTrusses)
 
 void CKapDoc::DeleteContents()
 {
-    using kapdoc::vDeleteListObjects;
     // Whatever the objects' destructors ask for as the current document must
     // be this one.
     CForcedDocScope forced(this);
@@ -247,13 +240,13 @@ void CKapDoc::DeleteContents()
     model.m_aHoistLoadLines.RemoveAll();
     model.m_a3DDrawingObjects.RemoveAll();
     m_a3DObjects.RemoveAll();
-    vDeleteListObjects(m_lstDrawing);
-    vDeleteListObjects(m_lstDrawing2);
+    vDeleteObList(m_lstDrawing);
+    vDeleteObList(m_lstDrawing2);
     // An undo snapshot leaves the background out of the file, so the
     // background stays when such a snapshot is read back.
     if (m_nStorePreviews != 0)
     {
-        vDeleteListObjects(m_lstDrawing3);
+        vDeleteObList(m_lstDrawing3);
         vDeleteAll(m_aMLines2);
     }
     vResetMacroRecords();

@@ -25,6 +25,7 @@
 #include "platform/win32/WinProfile.h"
 #include "roof/RRoofPlane.h"
 #include "runtime/ClassNames.h"
+#include "runtime/TypeSelect.h"
 #include "views/KapView.h"
 #include "walls/RWall.h"
 
@@ -58,12 +59,6 @@ void vSerializeByte(CArchive& ar, BYTE& b)
 
 // What is read into a list or array the document does not keep is deleted
 // again.
-void vDeleteObjects(CObList& list)
-{
-    while (!list.IsEmpty())
-        delete list.RemoveHead();
-}
-
 void vDeleteObjects(CObArray& a)
 {
     for (INT_PTR i = 0; i < a.GetSize(); ++i)
@@ -211,7 +206,7 @@ void CKapDoc::vSerializeBody(CArchive& ar)
         {
             CRDrawingObList lstDiscarded;
             lstDiscarded.Serialize(ar);
-            kvdocbody::vDeleteObjects(lstDiscarded);
+            vDeleteObList(lstDiscarded);
         }
     }
     if (nFormat >= 424 && m_nStorePreviews != 0)

@@ -110,11 +110,7 @@ CRGroupObject::CRGroupObject(const CRGroupObject& src) : CRObject(src), m_strNam
 
 CRGroupObject::~CRGroupObject() { vDeleteMembers(); }
 
-void CRGroupObject::vDeleteMembers()
-{
-    while (!m_lstMembers.IsEmpty())
-        delete m_lstMembers.RemoveHead();
-}
+void CRGroupObject::vDeleteMembers() { vDeleteObList(m_lstMembers); }
 
 void CRGroupObject::Serialize(CArchive& ar)
 {
