@@ -357,7 +357,7 @@ void CRMLine::vInsert(CKapDoc* pDoc)
     // where a line moved onto a background layer belongs.
     if (pDoc != nullptr && pDoc->pGetLayers()->bIsBackgroundLayer(nGetLayer()))
     {
-        pDoc->pGetBackgroundMLineAr()->Add(this);
+        pDoc->vAddBackgroundDimensionLine(this);
         return;
     }
     vAdd(pDoc);
