@@ -127,12 +127,7 @@ bool bRemoveObject(CObArray& aObjects, const CObject* pObject)
     return true;
 }
 
-void vRemoveEmptyEntries(CObArray& aObjects)
-{
-    for (INT_PTR i = aObjects.GetSize() - 1; i >= 0; --i)
-        if (aObjects.GetAt(i) == nullptr)
-            aObjects.RemoveAt(i);
-}
+void vRemoveEmptyEntries(CObArray& aObjects) { vRemoveNulls(aObjects); }
 
 void vDeleteImportedObjects(CObArray& aObjects)
 {
