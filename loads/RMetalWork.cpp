@@ -236,7 +236,10 @@ bool CRMetalMasonry::bCanPlaceOn(CRTruss* pTruss, const CRMetalWorkAr&)
     CGPoint a = ptToPlan(pTruss, m_dX - m_dWidth / 2.0, 0.0);
     CGPoint b = ptToPlan(pTruss, m_dX + m_dWidth / 2.0, 0.0);
     a.z = b.z = m_dZ;
-    const CRWallAr& aWalls = *pDoc->pGetWallAr();
+    // The truss bears on a wall of its own storey: while storeys are kept
+    // apart the floor below's wall under it in plan holds no masonry support.
+    CObArray aWalls;
+    pDoc->vGetWallsForTruss(pTruss, aWalls);
     for (INT_PTR i = 0; i < aWalls.GetSize(); ++i)
         if (auto* pWall = dynamic_cast<CRWall*>(aWalls.GetAt(i)); pWall != nullptr && pWall->bHoldsSegment(a, b))
             return true;

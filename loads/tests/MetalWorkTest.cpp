@@ -28,6 +28,8 @@
 #include "views/RMoveMetalWork.h"
 #include "drawing/RShowMode.h"
 #include "view3d/RRenderer.h"
+#include "walls/RWall.h"
+#include "walls/RWallType.h"
 #include <string>
 
 #include <filesystem>
@@ -261,6 +263,51 @@ TEST_F(MetalWorkTest, LabelsAndAttachPointsStandWhereTheDesignFramePutsThem)
     EXPECT_FALSE(m_pTruss->bAcceptsSupportAt(ptPlan(1000, 0)));
     m_doc->pGetCommon()->vSetInt(356, 1);
     EXPECT_TRUE(m_pTruss->bAcceptsSupportAt(ptPlan(1000, 0)));
+}
+
+// Two storeys: a masonry support is valid where a bearing wall of its truss's
+// storey holds it; the floor below's wall (layer 1) under it in plan holds
+// it only while storeys work together (setting 164 at 1).
+TEST_F(MetalWorkTest, AMasonrySupportRestsOnlyOnAWallOfItsTrussesStorey)
+{
+    CRWallType type;
+    CArray<double, double> aLayers;
+    aLayers.Add(0.0);
+    aLayers.Add(100.0);
+    type.vSetGeometry(100.0, aLayers, CRWallType::KIND_OUTER);
+    CRMetalMasonry masonry;
+    masonry.m_dX = 1000.0;
+    masonry.m_dWidth = 100.0;
+    const CGPoint a = ptPlan(950.0, 0.0);
+    auto* pWall = new CRWall;
+    pWall->vSetDefaults();
+    pWall->pWallType = &type;
+    pWall->vSetSupporting(true);
+    pWall->PntStart = CGPoint(a.x, a.y - 1000.0);
+    pWall->PntEnd = CGPoint(a.x, a.y + 1000.0);
+    m_doc->pGetWallAr()->Add(pWall);
+    m_pTruss->vSetLayer(0);
+    CRMetalWorkAr aItems;
+    const struct
+    {
+        const char* pszName;
+        int nWallLayer;
+        int nStoreysTogether;
+        bool bHeld;
+    } aCases[] = {
+        {"the floor below's wall, storeys apart", 1, 0, false},
+        {"the floor below's wall, storeys together", 1, 1, true},
+        {"the truss's own storey, storeys apart", 0, 0, true},
+    };
+    for (const auto& c : aCases)
+    {
+        SCOPED_TRACE(c.pszName);
+        pWall->vSetLayer(c.nWallLayer);
+        m_doc->vSetCommonInt(164, c.nStoreysTogether);
+        EXPECT_EQ(masonry.bCanPlaceOn(m_pTruss, aItems), c.bHeld);
+    }
+    m_doc->pGetWallAr()->RemoveAll();
+    delete pWall;
 }
 
 // A hanger's load acts at the underside of the loading truss where it meets
