@@ -32,13 +32,16 @@ constexpr double dSameCut = 1.0;
 constexpr int nCommonSharedMarks = 100;
 constexpr int nCommonPlateHeight = 2;
 
-// A loose timber of the variant lying between the same two points already.
-bool bTrimmerExists(CKapDoc* pDoc, short nVariant, const CGPoint& a, const CGPoint& b)
+// A loose timber of the variant lying between the same two points already,
+// on the opening's storey: while storeys are kept apart the trimmer of the
+// same opening on the floor below stands in for none of this floor's.
+bool bTrimmerExists(CKapDoc* pDoc, CROpening& opening, short nVariant, const CGPoint& a, const CGPoint& b)
 {
-    CRTrussAr* pTrusses = pDoc->pGetTrussAr();
-    for (INT_PTR i = 0; i < pTrusses->GetSize(); ++i)
+    CObArray aStorey;
+    pDoc->vGetTrussesOnLayerOf(&opening, aStorey);
+    for (INT_PTR i = 0; i < aStorey.GetSize(); ++i)
     {
-        CRTruss* pTruss = pTrusses->pGetTruss(i);
+        auto* pTruss = dynamic_cast<CRTruss*>(aStorey.GetAt(i));
         if (pTruss == nullptr || pTruss->m_Type.m_nFamily != 5 || pTruss->m_Type.m_nVariant != nVariant)
             continue;
         const CGPoint& p = *pTruss->pGetPnt(0);
@@ -75,7 +78,7 @@ void vAddTrimmers(CKapDoc* pDoc, CROpening& opening, const CGPointArray& R, CRTr
         CGPoint a, b;
         if (!bLineCrossesTruss(pLeft, *aFrom[k][0], dAlong, a) || !bLineCrossesTruss(pRight, *aFrom[k][1], dAlong, b))
             continue;
-        if (bTrimmerExists(pDoc, nVariant, a, b))
+        if (bTrimmerExists(pDoc, opening, nVariant, a, b))
             continue;
         auto* pTrimmer = new CRTruss(pDoc, nIndex);
         pTrimmer->m_Type = CRTrussType(5, nVariant);

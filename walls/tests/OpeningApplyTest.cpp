@@ -254,6 +254,48 @@ TEST_F(OpeningApplyTest, SplitCutsTheCrossingTrussesAndAddsTrimmersOnce)
     EXPECT_EQ(pTrusses->GetSize(), nAfterFirst) << "an opening applied again adds no second trimmers";
 }
 
+// Two storeys: a binder of the floor above (layer 2) lying where this
+// floor's first binder goes stands in for it only while storeys work
+// together (setting 164 at 1).
+TEST_F(OpeningApplyTest, OnlyATrimmerOfTheOpeningsStoreyStandsInForANewOne)
+{
+    CRTruss* pUpstairs = pAdd(0, 5, 7);
+    pUpstairs->m_Pnt[0] = CGPoint(1200, 2000, 0);
+    pUpstairs->m_Pnt[1] = CGPoint(3000, 2000, 0);
+    pUpstairs->vSetLayer(2);
+    m_doc.pGetTrussAr()->RemoveAt(iFindInArray(*m_doc.pGetTrussAr(), pUpstairs));
+    const struct
+    {
+        const char* pszName;
+        int nStoreysTogether;
+        int nBinders;
+    } aCases[] = {
+        {"storeys apart", 0, 2},
+        {"storeys together", 1, 1},
+    };
+    for (const auto& c : aCases)
+    {
+        SCOPED_TRACE(c.pszName);
+        // A fresh row for each case.
+        CKapDoc::vDeleteAll(*m_doc.pGetTrussAr());
+        for (int x = 0; x <= 6000; x += 600)
+            pAdd(x);
+        m_doc.vSetCommonInt(164, c.nStoreysTogether);
+        m_doc.pGetTrussAr()->Add(pUpstairs);
+        CROpening* o = pAddOpening(1500, 2000, 1200, 1000, CROpening::INTERSECT_SPLIT);
+        o->m_nLevel = CROpening::LEVEL_CEILING;
+        o->vApply(&m_doc);
+        int nBinders = 0;
+        CRTrussAr* pTrusses = m_doc.pGetTrussAr();
+        for (INT_PTR i = 0; i < pTrusses->GetSize(); ++i)
+            if (CRTruss* p = pTrusses->pGetTruss(i); p != pUpstairs && p->m_Type == CRTrussType(5, 7))
+                ++nBinders;
+        EXPECT_EQ(nBinders, c.nBinders);
+        m_doc.pGetTrussAr()->RemoveAt(iFindInArray(*m_doc.pGetTrussAr(), pUpstairs));
+    }
+    delete pUpstairs;
+}
+
 TEST_F(OpeningApplyTest, MoveToSidesReplacesTheCrossingTrussesByDoubledTrimmersAndRespacesTheRuns)
 {
     CROpening* o = pAddOpening(1500, 2000, 1200, 1000, CROpening::INTERSECT_INFILL);
