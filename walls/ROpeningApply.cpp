@@ -434,8 +434,14 @@ void CROpening::vSpaceTrusses(CKapDoc* pDoc)
     vGetTrimmerTrusses(pDoc, aOutline, pLeft, pRight);
     if (pLeft == nullptr || pRight == nullptr)
         return;
-    CRTrussAr* pTrusses = pDoc->pGetTrussAr();
-    const double dSpacing = std::max(dGetMeanSpacing(pLeft, *pTrusses), dGetMeanSpacing(pRight, *pTrusses));
+    // The neighbours that give the spacing are those of the opening's storey:
+    // while storeys are kept apart a truss of another floor beside the
+    // trimmer in plan is none.
+    CObArray aStorey;
+    pDoc->vGetTrussesOnLayerOf(this, aStorey);
+    CRTrussAr aTrusses;
+    aTrusses.Append(aStorey);
+    const double dSpacing = std::max(dGetMeanSpacing(pLeft, aTrusses), dGetMeanSpacing(pRight, aTrusses));
     pLeft->vSetLoadCC(dSpacing);
     pRight->vSetLoadCC(dSpacing);
 }

@@ -598,6 +598,28 @@ TEST_F(OpeningApplyTest, ASpacedOpeningsTrimmersCarryTheWiderSpacing)
     // Centres 1027.5 | 1455 and 3345 | 3772.5 after the respacing: each
     // trimmer has 427.5 on its outer side and 1890 across the opening.
     EXPECT_NEAR(pLeft->dGetLoadCC(), (427.5 + 1890.0) / 2.0, 1e-6);
+
+    // Two storeys: trusses of the floor above (layer 2) nearer the trimmers on
+    // their outer sides are no neighbours of them while storeys are kept
+    // apart (setting 164 at 0).
+    pAdd(1300)->vSetLayer(2);
+    pAdd(3500)->vSetLayer(2);
+    const struct
+    {
+        const char* pszName;
+        int nStoreysTogether;
+        bool bOwnSpacing;
+    } aCases[] = {
+        {"storeys together", 1, false},
+        {"storeys apart", 0, true},
+    };
+    for (const auto& c : aCases)
+    {
+        SCOPED_TRACE(c.pszName);
+        m_doc.vSetCommonInt(164, c.nStoreysTogether);
+        vSpaceOpeningTrusses(&m_doc);
+        EXPECT_EQ(std::fabs(pLeft->dGetLoadCC() - (427.5 + 1890.0) / 2.0) < 1e-6, c.bOwnSpacing);
+    }
 }
 } // namespace
 
