@@ -159,10 +159,14 @@ CRTruss* CRFloorOpening::pGetLoadedTruss() const
     const CGPoint& a = m_Outline[c0];
     const CGPoint& b = m_Outline[c1];
     const CGLine side(a, b);
-    CRTrussAr* pTrusses = pDoc->pGetTrussAr();
-    for (INT_PTR i = pTrusses->GetSize() - 1; i >= 0; --i)
+    // The stair stands on a joist of its opening's storey: while storeys are
+    // kept apart the floor below's joist under the top side carries nothing
+    // of it.
+    CObArray aStorey;
+    pDoc->vGetTrussesOnLayerOf(const_cast<CRFloorOpening*>(this), aStorey);
+    for (INT_PTR i = aStorey.GetSize() - 1; i >= 0; --i)
     {
-        CRTruss* p = pTrusses->pGetTruss(i);
+        auto* p = dynamic_cast<CRTruss*>(aStorey.GetAt(i));
         if (p == nullptr
             || !(p->m_Type.m_nFamily == 8 || (p->m_Type.m_nFamily == 5 && p->m_Type.m_nVariant == 15)))
             continue;

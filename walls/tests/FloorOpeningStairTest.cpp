@@ -131,6 +131,34 @@ TEST_F(FloorOpeningStair, OnlyAJoistOrTrimmerAlongTheTopSideCarriesTheStair)
     EXPECT_EQ(m_opening.pGetLoadedTruss(), nullptr) << "without loading nothing carries the stair";
 }
 
+// Two storeys: a joist of the floor below (layer 1) under the top side
+// carries an upstairs stair (layer 0) only while storeys work together
+// (setting 164 at 1); one of its own storey, listed before it, carries it
+// while storeys are kept apart.
+TEST_F(FloorOpeningStair, OnlyAJoistOfTheOpeningsStoreyCarriesTheStair)
+{
+    CRTruss* pOwn = pAddMember(8, 0, -100, 1300);
+    CRTruss* pBelow = pAddMember(8, 0, -100, 1300);
+    m_opening.vSetLayer(0);
+    pOwn->vSetLayer(0);
+    pBelow->vSetLayer(1);
+    const struct
+    {
+        const char* pszName;
+        int nStoreysTogether;
+        CRTruss* pCarrier;
+    } aCases[] = {
+        {"storeys apart", 0, pOwn},
+        {"storeys together", 1, pBelow},
+    };
+    for (const auto& c : aCases)
+    {
+        SCOPED_TRACE(c.pszName);
+        m_doc.vSetCommonInt(164, c.nStoreysTogether);
+        EXPECT_EQ(m_opening.pGetLoadedTruss(), c.pCarrier);
+    }
+}
+
 TEST_F(FloorOpeningStair, EachStringerGivesALoadLineAlongTheJoist)
 {
     struct Case
