@@ -145,7 +145,7 @@ INT_PTR CROpeningSheet::DoModal()
             const CGPointArray& aOutline = pFloor->m_Outline;
             const INT_PTR nCorners = std::min<INT_PTR>(aOutline.GetSize(), 4);
             for (INT_PTR i = 0; i < nCorners && pJoist == nullptr; ++i)
-                pJoist = pFindEdgeJoist(pDoc, aOutline[i], aOutline[(i + 1) % nCorners], true);
+                pJoist = pFindEdgeJoist(pDoc, aOutline[i], aOutline[(i + 1) % nCorners], true, pFloor);
         }
         if (pJoist == nullptr)
             pJoist = pGetLMTrimmerTemplate();

@@ -670,7 +670,7 @@ void CRFloorOpening::vMakeTrimmers(CKapDoc* pDoc, const CGPointArray& R, CRTruss
             P = ptMeet(m_aPntWallEnd[1], u + 90.0, ptRightCorner, u);
         Q.z = P.z = 0.0;
 
-        CRTruss* pExisting = pFindEdgeJoist(pDoc, Q, P, true);
+        CRTruss* pExisting = pFindEdgeJoist(pDoc, Q, P, true, this);
         if (pExisting != nullptr && !(pExisting->m_Type == type))
         {
             // A query leaves the model as it is; the next apply replaces it.

@@ -176,16 +176,22 @@ void vNewLMTrimmerTemplate(CKapDoc* pDoc)
     g_pTemplate->m_nEndType[0] = g_pTemplate->m_nEndType[1] = 1;
 }
 
-CRTruss* pFindEdgeJoist(CKapDoc* pDoc, const CGPoint& p1, const CGPoint& p2, bool bOverlap)
+CRTruss* pFindEdgeJoist(CKapDoc* pDoc, const CGPoint& p1, const CGPoint& p2, bool bOverlap, CROpening* pOpening)
 {
     using namespace kvopeningprops;
     if (pDoc == nullptr)
         return nullptr;
     const CGLine edge(p1, p2);
-    CRTrussAr* pTrusses = pDoc->pGetTrussAr();
-    for (INT_PTR i = 0; i < pTrusses->GetSize(); ++i)
+    // A trimmer of another floor under the opening's edge in plan is none of
+    // its own while storeys are kept apart.
+    CObArray aTrusses;
+    if (pOpening != nullptr)
+        pDoc->vGetTrussesOnLayerOf(pOpening, aTrusses);
+    else
+        aTrusses.Append(*pDoc->pGetTrussAr());
+    for (INT_PTR i = 0; i < aTrusses.GetSize(); ++i)
     {
-        CRTruss* pTruss = pTrusses->pGetTruss(i);
+        auto* pTruss = dynamic_cast<CRTruss*>(aTrusses.GetAt(i));
         if (pTruss == nullptr)
             continue;
         const CRTrussType& type = pTruss->m_Type;
@@ -218,7 +224,7 @@ bool bCopyLMTrimmerEnds(CROpening* pOpening, int nDirection)
     const INT_PTR nCount = aOutline.GetSize();
     CRTruss* pJoist = nullptr;
     for (INT_PTR i = 0; i < nCount && i < 4 && pJoist == nullptr; ++i)
-        pJoist = pFindEdgeJoist(pDoc, aOutline[i], aOutline[(i + 1) % std::min<INT_PTR>(nCount, 4)], true);
+        pJoist = pFindEdgeJoist(pDoc, aOutline[i], aOutline[(i + 1) % std::min<INT_PTR>(nCount, 4)], true, pFloor);
     if (pJoist == nullptr)
         return false;
     if (nDirection == 0)

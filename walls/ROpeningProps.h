@@ -55,8 +55,11 @@ void vNewLMTrimmerTemplate(CKapDoc* pDoc);
 void vDeleteLMTrimmerTemplate();
 
 // The first joist-product trimmer or trimmer timber of the document's trusses
-// on the edge from p1 to p2; null when there is none.
-CRTruss* pFindEdgeJoist(CKapDoc* pDoc, const CGPoint& p1, const CGPoint& p2, bool bOverlap);
+// on the edge from p1 to p2; null when there is none. With an opening only
+// the trusses of its storey count (every storey's while storeys work
+// together).
+CRTruss* pFindEdgeJoist(CKapDoc* pDoc, const CGPoint& p1, const CGPoint& p2, bool bOverlap,
+                        CROpening* pOpening = nullptr);
 // Direction 0 copies the first trimmer on the opening's edges into a new
 // template, direction 1 copies the template onto that trimmer.
 bool bCopyLMTrimmerEnds(CROpening* pOpening, int nDirection);

@@ -345,6 +345,49 @@ TEST_F(FloorOpeningFrame, OnlyAMemberOfTheOpeningsStoreyOnTheEdgeStandsInForATri
     }
 }
 
+// Two storeys: a trimmer of the floor below (layer 1) on this floor's lower
+// trimmer line is taken as this floor's trimmer only while storeys work
+// together (setting 164 at 1); kept apart, this floor gets its own and the
+// one below stays as it was.
+TEST_F(FloorOpeningFrame, OnlyATrimmerOfTheOpeningsStoreyOnItsEdgeIsTakenAsItsTrimmer)
+{
+    pAddOpening(1500, 2000, 1200, 1000)->vApply(&m_doc);
+    CRTruss* pMade = pTrimmerAt(2000);
+    ASSERT_NE(pMade, nullptr);
+    const CGPoint a = *pMade->pGetPnt(0), b = *pMade->pGetPnt(1);
+    const CRTrussType type = pMade->m_Type;
+    const struct
+    {
+        const char* pszName;
+        int nStoreysTogether;
+        size_t nTrimmers;
+    } aCases[] = {
+        {"storeys apart", 0, 2},
+        {"storeys together", 1, 1},
+    };
+    for (const auto& c : aCases)
+    {
+        SCOPED_TRACE(c.pszName);
+        TearDown();
+        SetUp();
+        m_doc.vSetCommonInt(164, c.nStoreysTogether);
+        auto* pBelow = new CRTruss(&m_doc, nGetFlatTypeIndex(type.m_nFamily, type.m_nVariant));
+        pBelow->m_Type = type;
+        pBelow->vSetPnt(0, a);
+        pBelow->vSetPnt(1, b);
+        pBelow->vSetLoadCC(600.0);
+        pBelow->vSetLayer(1);
+        m_doc.pGetTrussAr()->Add(pBelow);
+        pAddOpening(1500, 2000, 1200, 1000)->vApply(&m_doc);
+        size_t nTrimmers = 0;
+        for (CRTruss* p : Members(type.m_nFamily, type.m_nVariant))
+            nTrimmers += std::fabs(p->m_Pnt[0].y - 2000.0) < 0.5 && std::fabs(p->m_Pnt[1].y - 2000.0) < 0.5 ? 1 : 0;
+        EXPECT_EQ(nTrimmers, c.nTrimmers);
+        ASSERT_GE(iFindInArray(*m_doc.pGetTrussAr(), pBelow), 0);
+        EXPECT_EQ(pBelow->dGetLoadCC() == 600.0, c.nStoreysTogether == 0) << "the floor below's trimmer kept";
+    }
+}
+
 TEST_F(FloorOpeningFrame, TheTrimmerLevelDecidesTheCutEndsAndTheTrimmerDepth)
 {
     struct Case

@@ -379,6 +379,46 @@ TEST_F(FloorOpeningStair, TheJoistProductBoxBringsTheTrimmersEndDetailsIntoTheSh
     EXPECT_EQ(pTrimmer->nGetEndType(0), 3);
 }
 
+// Two storeys: the sheet of an opening (layer 0) shows and writes back the
+// end details of a joist-product trimmer on its edge only when the trimmer is
+// of its storey; the floor below's (layer 1) counts only while storeys work
+// together (setting 164 at 1).
+TEST_F(FloorOpeningStair, TheJoistProductBoxTakesOnlyATrimmerOfTheOpeningsStorey)
+{
+    CRTruss* pTrimmer = pAddMember(8, 0, 0, 1200);
+    pTrimmer->m_bJoistProductTrimmer = 1;
+    pTrimmer->vSetLayer(1);
+    m_opening.vSetLayer(0);
+    m_opening.m_bLMTrimmer = true;
+    const struct
+    {
+        const char* pszName;
+        int nStoreysTogether;
+        int nEndType;
+    } aCases[] = {
+        {"storeys apart", 0, 1},
+        {"storeys together", 1, 3},
+    };
+    for (const auto& c : aCases)
+    {
+        SCOPED_TRACE(c.pszName);
+        m_doc.vSetCommonInt(164, c.nStoreysTogether);
+        pTrimmer->vSetEndType(0, 1);
+        pTrimmer->vSetEndType(1, 1);
+        CROpeningSheet sheet;
+        sheet.m_aOpenings.Add(&m_opening);
+        // Without a trimmer of its own the joist page starts from the
+        // template; the end chosen there goes to no member.
+        CKvTestDriver::AnswerDialog(967, [&](CKvDialogScript& s) {
+            if (s.SelectTab(AFX_IDC_TAB_CONTROL, 2))
+                s.Select(1861, "Horn");
+            s.Ok();
+        });
+        ASSERT_EQ(sheet.DoModal(), IDOK);
+        EXPECT_EQ(pTrimmer->nGetEndType(0), c.nEndType);
+    }
+}
+
 TEST_F(FloorOpeningStair, ANewOpeningsTemplateTrimmerShowsItsEndsOnTheJoistPage)
 {
     vNewLMTrimmerTemplate(&m_doc);
