@@ -762,11 +762,14 @@ void CRFloorOpening::vMakeTrimmers(CKapDoc* pDoc, const CGPointArray& R, CRTruss
         Q.z = P.z = 0.0;
         if (bTrussOnEdge(pDoc, this, Q, P) || pSupportingWallAlong(pDoc, this, Q, P) != nullptr)
             continue;
+        // An edge member of the floor below on the same two points is none
+        // of this floor's while storeys are kept apart.
         CRTruss* pMember = nullptr;
-        CRTrussAr* pTrusses = pDoc->pGetTrussAr();
-        for (INT_PTR i = 0; i < pTrusses->GetSize() && pMember == nullptr; ++i)
+        CObArray aStorey;
+        pDoc->vGetTrussesOnLayerOf(this, aStorey);
+        for (INT_PTR i = 0; i < aStorey.GetSize() && pMember == nullptr; ++i)
         {
-            CRTruss* p = pTrusses->pGetTruss(i);
+            auto* p = dynamic_cast<CRTruss*>(aStorey.GetAt(i));
             if (p != nullptr && p->m_Type == pModel->m_Type
                 && ((bNearXY(*p->pGetPnt(0), Q, dSameEnd) && bNearXY(*p->pGetPnt(1), P, dSameEnd))
                     || (bNearXY(*p->pGetPnt(0), P, dSameEnd) && bNearXY(*p->pGetPnt(1), Q, dSameEnd))))

@@ -487,6 +487,40 @@ TEST_F(FloorOpeningFrame, SpacedPlacementFramesTheCornersWithEdgeMembersBetweenT
     EXPECT_EQ(JoistsAt(1100).size(), 1u) << "the last crossing joist is copied and moved onto the right side";
 }
 
+// Two storeys: an edge member of the floor below (layer 1) on the corner
+// line of a spaced opening (layer 0) stands in for this floor's only while
+// storeys work together (setting 164 at 1).
+TEST_F(FloorOpeningFrame, OnlyAnEdgeMemberOfTheOpeningsStoreyStandsAtItsCorner)
+{
+    const struct
+    {
+        const char* pszName;
+        int nStoreysTogether;
+        size_t nAtCorner;
+    } aCases[] = {
+        {"storeys apart", 0, 2},
+        {"storeys together", 1, 1},
+    };
+    for (const auto& c : aCases)
+    {
+        SCOPED_TRACE(c.pszName);
+        TearDown();
+        SetUp();
+        m_doc.vSetCommonInt(164, c.nStoreysTogether);
+        auto* pBelow = new CRTruss(&m_doc, nGetFlatTypeIndex(5, 15));
+        pBelow->m_Type = CRTrussType(5, 15);
+        pBelow->vSetPnt(0, CGPoint(1500, 2000, 0));
+        pBelow->vSetPnt(1, CGPoint(1500, 3000, 0));
+        pBelow->vSetLayer(1);
+        m_doc.pGetTrussAr()->Add(pBelow);
+        pAddOpening(1500, 2000, 1200, 1000, CROpening::PLACEMENT_SPACED)->vApply(&m_doc);
+        size_t nAtCorner = 0;
+        for (CRTruss* p : Members(5, 15))
+            nAtCorner += std::fabs(p->m_Pnt[0].x - 1500.0) < 0.5 && std::fabs(p->m_Pnt[1].x - 1500.0) < 0.5 ? 1 : 0;
+        EXPECT_EQ(nAtCorner, c.nAtCorner);
+    }
+}
+
 TEST_F(FloorOpeningFrame, WithoutJoistsOrWhenManualNothingChanges)
 {
     CRFloorOpening* o = pAddOpening(1500, 2000, 1200, 1000);
