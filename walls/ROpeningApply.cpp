@@ -413,8 +413,14 @@ void CROpening::vSiteCut(CKapDoc* pDoc, const CGPointArray& R)
     vEnsureInfillSection(pLeft, pRight);
     if (pDoc->nGetCommonInt(nCommonSharedMarks) != 0 || !m_bAutoTrussMarks)
         return;
-    CRTrussAr aBetween;
-    vGetTrussesBetween(pDoc, pLeft, pRight, *pDoc->pGetTrussAr(), aBetween);
+    // The trusses between are those of the opening's storey, as in the
+    // respacing: while storeys are kept apart a truss of another floor
+    // between the sides in plan keeps its mark.
+    CObArray aStorey;
+    pDoc->vGetTrussesOnLayerOf(this, aStorey);
+    CRTrussAr aStoreyTrusses, aBetween;
+    aStoreyTrusses.Append(aStorey);
+    vGetTrussesBetween(pDoc, pLeft, pRight, aStoreyTrusses, aBetween);
     vRenewPartialMarks(pDoc, aBetween);
     CRTrussAr aPair;
     aPair.Add(pLeft);

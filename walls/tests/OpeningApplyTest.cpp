@@ -416,6 +416,37 @@ TEST_F(OpeningApplyTest, InactiveSiteCutDoublesTheSidesOnlyUnderAUKCode)
     }
 }
 
+// Two storeys: an inactive site cut renews the marks of the trusses between
+// its sides; a truss of the floor above (layer 2) between them in plan keeps
+// its mark while storeys are kept apart (setting 164 at 0).
+TEST_F(OpeningApplyTest, AnInactiveSiteCutRenewsTheMarksOnlyOfItsStoreysTrussesBetweenItsSides)
+{
+    CRTruss* pUpstairs = pAdd(2100);
+    pUpstairs->vSetLayer(2);
+    CROpening* o = pAddOpening(1500, 2000, 1200, 1000, CROpening::INTERSECT_SITE_CUT, CROpening::PLACEMENT_INACTIVE);
+    const struct
+    {
+        const char* pszName;
+        int nStoreysTogether;
+        bool bRenewed;
+    } aCases[] = {
+        {"storeys apart", 0, false},
+        {"storeys together", 1, true},
+    };
+    for (const auto& c : aCases)
+    {
+        SCOPED_TRACE(c.pszName);
+        m_doc.vSetCommonInt(164, c.nStoreysTogether);
+        CRTrussAr* pTrusses = m_doc.pGetTrussAr();
+        for (INT_PTR i = 0; i < pTrusses->GetSize(); ++i)
+            pTrusses->pGetTruss(i)->m_strMark = "T1";
+        o->vApply(&m_doc);
+        EXPECT_NE(pAt(1800)->m_strMark, "T1") << "this floor's truss between the sides";
+        EXPECT_EQ(pUpstairs->m_strMark != "T1", c.bRenewed);
+        pAt(1200)->vDeleteInfillSections();
+    }
+}
+
 TEST_F(OpeningApplyTest, ASpacedNarrowOpeningAddsATrussTwoSpacingsOutWhereTheNeighbourIsTooFar)
 {
     CRTrussAr aGone;
