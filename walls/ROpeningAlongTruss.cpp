@@ -33,8 +33,14 @@ CRInfillSection* CROpening::pGetInfillSection(CKapDoc* pDoc)
 {
     if (pDoc == nullptr)
         return nullptr;
+    // The section is one of the opening's storey: while storeys are kept
+    // apart the trusses of another floor beside it in plan are no sides.
+    CObArray aStorey;
+    pDoc->vGetTrussesOnLayerOf(this, aStorey);
+    CRTrussAr aTrusses;
+    aTrusses.Append(aStorey);
     CRTruss *pLeft = nullptr, *pRight = nullptr;
-    vGetSideTrussesByWidth(*pDoc->pGetTrussAr(), pLeft, pRight);
+    vGetSideTrussesByWidth(aTrusses, pLeft, pRight);
     if (pLeft == nullptr || pRight == nullptr)
         return nullptr;
     for (INT_PTR i = pLeft->m_arInfillSections.GetSize() - 1; i >= 0; --i)

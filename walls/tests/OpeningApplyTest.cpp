@@ -746,5 +746,29 @@ TEST_F(OpeningApplyTest, TheInfillSectionOfAnOpeningIsTheOneBetweenItsSideTrusse
     ASSERT_NE(pSection, nullptr);
     EXPECT_TRUE(pSection->bUsesTruss(pAt(1200)));
     EXPECT_TRUE(pSection->bUsesTruss(pAt(3000)));
+
+    // Two storeys: a section of the floor above (layer 2) between trusses
+    // nearer the opening in plan is not this opening's while storeys are kept
+    // apart (setting 164 at 0).
+    CRTruss* pUpLeft = pAdd(1450);
+    CRTruss* pUpRight = pAdd(2750);
+    pUpLeft->vSetLayer(2);
+    pUpRight->vSetLayer(2);
+    auto* pUpstairs = new CRInfillSection(pUpLeft, pUpRight, false);
+    const struct
+    {
+        const char* pszName;
+        int nStoreysTogether;
+        CRInfillSection* pExpected;
+    } aCases[] = {
+        {"storeys apart", 0, pSection},
+        {"storeys together", 1, pUpstairs},
+    };
+    for (const auto& c : aCases)
+    {
+        SCOPED_TRACE(c.pszName);
+        m_doc.vSetCommonInt(164, c.nStoreysTogether);
+        EXPECT_EQ(o->pGetInfillSection(&m_doc), c.pExpected);
+    }
 }
 } // namespace
