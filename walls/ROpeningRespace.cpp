@@ -536,11 +536,13 @@ void CROpening::vGetSideRun(CKapDoc* pDoc, const CGPoint& ptA, const CGPoint& pt
         }
     }
 
-    // A firewall along the first or last member cuts the run back.
-    CRObAr* pWalls = pDoc->pGetWallAr();
-    for (INT_PTR w = 0; w < pWalls->GetSize(); ++w)
+    // A firewall along the first or last member cuts the run back: one of the
+    // run's own storey, as the members are, while storeys are kept apart.
+    CObArray aWalls;
+    pDoc->vGetWallsOnLayerOf(this, aWalls);
+    for (INT_PTR w = 0; w < aWalls.GetSize(); ++w)
     {
-        auto* pWall = dynamic_cast<CRWall*>(pWalls->GetAt(w));
+        auto* pWall = dynamic_cast<CRWall*>(aWalls.GetAt(w));
         if (pWall == nullptr || !pWall->bIsFirewall())
             continue;
         const CGLine wall = pWall->GetLine();

@@ -9,6 +9,8 @@
 #include "roof/RRoofSurface.h"
 #include "roof/tests/ClosedPlane.h"
 #include "walls/ROpening.h"
+#include "walls/RWall.h"
+#include "walls/RWallType.h"
 
 #include <gtest/gtest.h>
 
@@ -334,6 +336,50 @@ TEST_F(OpeningApplyTest, MoveToSidesReplacesTheCrossingTrussesByDoubledTrimmersA
 // the floor below (layer 0) between its trusses in plan: while storeys are
 // kept apart (164 = 0) the upstairs runs are respaced as on one floor and
 // the row below keeps its places.
+// Two storeys: a firewall along the run's last truss (the one at the opening,
+// the run ordered away from it along x) cuts the run back to that truss; a
+// firewall of the floor below (layer 1) does so only while storeys work
+// together (setting 164 at 1).
+TEST_F(OpeningApplyTest, OnlyAFirewallOfTheOpeningsStoreyCutsBackTheRunBesideIt)
+{
+    CRWallType type;
+    CArray<double, double> aLayers;
+    aLayers.Add(0.0);
+    aLayers.Add(100.0);
+    type.vSetGeometry(100.0, aLayers, CRWallType::KIND_FIREWALL);
+    auto* pWall = new CRWall;
+    pWall->vSetDefaults();
+    pWall->pWallType = &type;
+    pWall->PntStart = CGPoint(1200, 0);
+    pWall->PntEnd = CGPoint(1200, 6000);
+    m_doc.pGetWallAr()->Add(pWall);
+    CROpening* o = pAddOpening(1500, 2000, 1200, 1000, CROpening::INTERSECT_INFILL);
+    const struct
+    {
+        const char* pszName;
+        int nWallLayer;
+        int nStoreysTogether;
+        double dFirst;
+    } aCases[] = {
+        {"the floor below's firewall, storeys apart", 1, 0, 0.0},
+        {"the floor below's firewall, storeys together", 1, 1, 1200.0},
+        {"a firewall of the opening's storey, storeys apart", 0, 0, 1200.0},
+    };
+    for (const auto& c : aCases)
+    {
+        SCOPED_TRACE(c.pszName);
+        pWall->vSetLayer(c.nWallLayer);
+        m_doc.vSetCommonInt(164, c.nStoreysTogether);
+        CRTrussAr aRun;
+        double dSpacing = 0.0;
+        o->vGetSideRun(&m_doc, CGPoint(1500, 3000), CGPoint(1500, 2000), nullptr, nullptr, aRun, dSpacing);
+        ASSERT_GT(aRun.GetSize(), 0);
+        EXPECT_DOUBLE_EQ(aRun.pGetTruss(0)->m_Pnt[0].x, c.dFirst);
+    }
+    m_doc.pGetWallAr()->RemoveAll();
+    delete pWall;
+}
+
 TEST_F(OpeningApplyTest, MovingToTheSidesRespacesOnlyTheRunsOfTheOpeningsStorey)
 {
     m_doc.pGetCommon()->vSetInt(164, 0);
