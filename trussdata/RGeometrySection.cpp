@@ -380,10 +380,13 @@ void CRTruss::vWriteFireWalls(CKapDoc* pDoc, LPCTSTR pszSection, LPCTSTR pszFile
     const CGPoint a = axis.GetPnt(0);
     const double dAngle = dGetAngle();
     int n = 0;
-    CRWallAr* pWalls = pDoc->pGetWallAr();
-    for (INT_PTR i = 0; i < pWalls->GetSize(); ++i)
+    // The design gets the fire walls its member crosses: one of another floor
+    // under it in plan is none while storeys are kept apart.
+    CObArray aWalls;
+    pDoc->vGetWallsForTruss(this, aWalls);
+    for (INT_PTR i = 0; i < aWalls.GetSize(); ++i)
     {
-        auto* pWall = dynamic_cast<CRWall*>(pWalls->GetAt(i));
+        auto* pWall = dynamic_cast<CRWall*>(aWalls.GetAt(i));
         if (pWall == nullptr ||
             !(pWall->bFirewallCrosses(axis.GetPnt(0), axis.GetPnt(1)) ||
               pWall->bFirewallCrosses(axis.GetPnt(1), axis.GetPnt(0))))

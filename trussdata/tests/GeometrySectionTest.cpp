@@ -366,6 +366,35 @@ TEST_F(GeometrySectionTest, NarrowNonSupportingWallsAndFireWalls)
     EXPECT_NE(Geo("FireWall_1"), CString("<none>"));
 }
 
+// Two storeys: a fire wall of the floor below (layer 1) under the member
+// (layer 0) in plan goes into its design only while storeys work together
+// (setting 164 at 1).
+TEST_F(GeometrySectionTest, OnlyAFireWallOfTheMembersStoreyGoesIntoItsDesign)
+{
+    CRWall* pFire =
+        pWall(pType(200.0, {0.0, 200.0}, CRWallType::KIND_FIREWALL), CGPoint(4500, -1000, 0), CGPoint(4500, 1000, 0));
+    m_truss.vSetLayer(0);
+    const struct
+    {
+        const char* pszName;
+        int nWallLayer;
+        int nStoreysTogether;
+        const char* pszCount;
+    } aCases[] = {
+        {"the floor below's fire wall, storeys apart", 1, 0, "0"},
+        {"the floor below's fire wall, storeys together", 1, 1, "1"},
+        {"the member's own storey, storeys apart", 0, 0, "1"},
+    };
+    for (const auto& c : aCases)
+    {
+        SCOPED_TRACE(c.pszName);
+        pFire->vSetLayer(c.nWallLayer);
+        m_doc.vSetCommonInt(164, c.nStoreysTogether);
+        Write();
+        EXPECT_EQ(Geo("FireWall_No"), CString(c.pszCount));
+    }
+}
+
 // Each module line across the member is listed for every line of the member
 // with its distance from the line's start and its text, in drawing order;
 // one that misses the member is not, and the counts say how many are.
