@@ -41,10 +41,14 @@ bool bCoveredStretch(CRTruss& truss, CKapDoc* pDoc, double dTol, double& lo, dou
     lo = L;
     hi = 0.0;
     bool bAllShort = true;
-    CRWallAr* pWalls = pDoc->pGetWallAr();
-    for (INT_PTR i = 0; i < pWalls->GetSize(); ++i)
+    // The spandrel is restrained by gable walls of its own storey: while
+    // storeys are kept apart one of the floor below under it in plan gives it
+    // no stations.
+    CObArray aWalls;
+    pDoc->vGetWallsForTruss(&truss, aWalls);
+    for (INT_PTR i = 0; i < aWalls.GetSize(); ++i)
     {
-        CRWall* pWall = static_cast<CRWall*>(pWalls->GetAt(i));
+        auto* pWall = dynamic_cast<CRWall*>(aWalls.GetAt(i));
         if (pWall == nullptr || !pWall->bGableBracket)
             continue;
         CGPoint c[4];
@@ -112,12 +116,13 @@ CRWall* pFindParallelGableWall(CRTruss& truss, CKapDoc* pDoc)
 {
     const CGLine line(*truss.pGetPnt(0), *truss.pGetPnt(1));
     const double a = truss.dGetAngle();
-    CRWallAr* pWalls = pDoc->pGetWallAr();
+    CObArray aWalls;
+    pDoc->vGetWallsForTruss(&truss, aWalls);
     CRWall* pBest = nullptr;
     double dBest = 0.0;
-    for (INT_PTR i = 0; i < pWalls->GetSize(); ++i)
+    for (INT_PTR i = 0; i < aWalls.GetSize(); ++i)
     {
-        CRWall* pWall = static_cast<CRWall*>(pWalls->GetAt(i));
+        auto* pWall = dynamic_cast<CRWall*>(aWalls.GetAt(i));
         // The sine keeps its sign: a wall turned the other way also passes.
         if (pWall == nullptr || !pWall->bGableBracket || dSinDeg(a - pWall->GetLine().dGetAngle()) >= 0.01)
             continue;

@@ -109,6 +109,45 @@ TEST_F(SpandrelFixture, SpandrelWhollyOverAGableRestraintWall)
     EXPECT_TRUE(p->m_aStrapStations.GetSize() == 0 && p->m_aBlockingStations.GetSize() == 0);
 }
 
+// Two storeys: a gable-restraint wall of the floor below (layer 1) under an
+// upstairs spandrel (layer 0) gives it stations and a wall point only while
+// storeys work together (setting 164 at 1).
+TEST_F(SpandrelFixture, OnlyAGableRestraintWallOfTheSpandrelsStoreyRestrainsIt)
+{
+    CRWall* pWall = pAddWall(-500, 0, 8000, 0);
+    pWall->bGableBracket = 1;
+    CRTruss* p = pSpandrel(0, 7200, 150);
+    p->vSetLayer(0);
+    // A truss the wall carries beside it, on the side of its normal, on the
+    // wall's storey: the wall gives the spandrel its wall point.
+    CRTruss* pCarried = pSpandrel(0, 0, 0);
+    pCarried->m_Type = CRTrussType(0, 0);
+    pCarried->m_Pnt[0] = CGPoint(-500, 400);
+    pCarried->m_Pnt[1] = CGPoint(8000, 400);
+    const struct
+    {
+        const char* pszName;
+        int nWallLayer;
+        int nStoreysTogether;
+        bool bRestrained;
+    } aCases[] = {
+        {"the floor below's wall, storeys apart", 1, 0, false},
+        {"the floor below's wall, storeys together", 1, 1, true},
+        {"the spandrel's own storey, storeys apart", 0, 0, true},
+    };
+    for (const auto& c : aCases)
+    {
+        SCOPED_TRACE(c.pszName);
+        pWall->vSetLayer(c.nWallLayer);
+        pCarried->vSetLayer(c.nWallLayer);
+        m_doc.vSetCommonInt(164, c.nStoreysTogether);
+        p->vUpdateSpandrelParts();
+        EXPECT_EQ(p->m_aStrapStations.GetSize() > 0, c.bRestrained);
+        p->vFindParallelWallPnt();
+        EXPECT_EQ(p->m_bHasWallPnt != 0, c.bRestrained);
+    }
+}
+
 // Before format 534 a spandrel's stations were not stored: the opening lays
 // them out; a newer project keeps what it stored.
 TEST_F(SpandrelFixture, OpeningAnOlderProjectLaysOutItsSpandrelsStations)
