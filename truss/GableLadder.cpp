@@ -434,12 +434,16 @@ bool CRTruss::bFindGableWallPoint(const CRLadderSegment& segment, CGPoint& vResu
     // away from the nearest parallel truss.
     const double dSide = m_Type.m_nFamily == 6 || bLadderOnLeftSide(pDoc) ? 90.0 : -90.0;
     const CGLine outer = ref.GetMovedPolar(m_dSpacing - w / 2.0, ref.dGetAngle() + dSide);
-    CRWallAr* pWalls = pDoc->pGetWallAr();
+    // The gable wall beside the ladder is one of the truss's storey: while
+    // storeys are kept apart the floor below's wall under it in plan sets no
+    // nogging offset.
+    CObArray aWalls;
+    pDoc->vGetWallsForTruss(this, aWalls);
     const CRWall* pBest = nullptr;
     double dBest = 0.0;
-    for (INT_PTR i = 0; i < pWalls->GetSize(); ++i)
+    for (INT_PTR i = 0; i < aWalls.GetSize(); ++i)
     {
-        const CRWall* pWall = static_cast<const CRWall*>(pWalls->GetAt(i));
+        const auto* pWall = dynamic_cast<const CRWall*>(aWalls.GetAt(i));
         if (pWall == nullptr)
             continue;
         const CGLine side3 = GetWallSideLine(pWall, 3);

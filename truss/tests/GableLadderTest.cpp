@@ -336,6 +336,36 @@ TEST_F(GableLadderDesignTest, TheGableWallIsLookedForOnTheSideAwayFromTheNearest
             EXPECT_GT(v.y, 0.0) << "towards the wall on the left";
         aTrusses.RemoveAll();
     }
+
+    // Two storeys: the wall of the floor below (layer 1) under the ladder of
+    // a truss (layer 0) is its gable wall only while storeys work together
+    // (setting 164 at 1).
+    auto pRight = pNeighbour(0, -600);
+    CRTrussAr& aTrusses = *m_doc.pGetTrussAr();
+    aTrusses.Add(&m_truss);
+    aTrusses.Add(pRight.get());
+    m_truss.vSetLayer(0);
+    pRight->vSetLayer(0);
+    const struct
+    {
+        const char* pszName;
+        int nWallLayer;
+        int nStoreysTogether;
+        bool bFound;
+    } aStoreys[] = {
+        {"the floor below's wall, storeys apart", 1, 0, false},
+        {"the floor below's wall, storeys together", 1, 1, true},
+        {"the truss's own storey, storeys apart", 0, 0, true},
+    };
+    for (const auto& c : aStoreys)
+    {
+        SCOPED_TRACE(c.pszName);
+        pWall->vSetLayer(c.nWallLayer);
+        m_doc.vSetCommonInt(164, c.nStoreysTogether);
+        CGPoint v;
+        EXPECT_EQ(m_truss.bFindGableWallPoint(segment, v), c.bFound);
+    }
+    aTrusses.RemoveAll();
     m_doc.pGetWallAr()->RemoveAll();
     delete pWall;
 }
