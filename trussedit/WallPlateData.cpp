@@ -52,8 +52,13 @@ bool bGetWallPlateData(const CRRoofPlane* pPlane, double& dHeight, double& dDist
     CKapDoc* pDoc = pGetActiveDoc();
     if (pPlane == nullptr || pDoc == nullptr)
         return false;
-    CRWallAr* pWalls = pDoc->pGetWallAr();
-    if (pWalls == nullptr || pWalls->GetSize() == 0)
+    // The roof rests on walls of its own storey: while storeys are kept apart
+    // the floor below's wall under the eaves sets neither its height nor its
+    // distance.
+    CObArray aWalls;
+    pDoc->vGetWallsOnLayerOf(const_cast<CRRoofPlane*>(pPlane), aWalls);
+    const CObArray* pWalls = &aWalls;
+    if (pWalls->GetSize() == 0)
         return false;
     CArray<double, double> aDistances, aHeights;
     for (int i = 0; i < pPlane->nGetSurfaceCount(); ++i)

@@ -418,6 +418,38 @@ TEST_F(WallGeometryDoc, WallPlateHeightAndEavesDistanceOfARoofPlane)
         EXPECT_NEAR(dHeight, c.dHeight, 1e-6) << c.pszName;
         EXPECT_NEAR(dDistance, c.dDistance, 1e-6) << c.pszName;
     }
+
+    // Two storeys: under the south eaves the floor below's wall (layer 1,
+    // 2400 high) stands nearer than the wall of the roof's storey (layer 0,
+    // 5200 high, 500 further in); while storeys are kept apart (setting 164
+    // at 0) the roof's own wall gives the height.
+    TearDown();
+    CRWall* pBelow = pAddWall(10000, 0, 0, 0, m_pSingle);
+    pBelow->vSetZ(0, CRWall::LEVEL_UPPER, 2400.0);
+    pBelow->vSetLayer(1);
+    CRWall* pOwn = pAddWall(10000, 500, 0, 500, m_pSingle);
+    pOwn->vSetZ(0, CRWall::LEVEL_UPPER, 5200.0);
+    pOwn->vSetLayer(0);
+    CRRoofPlane* pPlane = pAddClosedPlane(m_doc, {{-700, -700}, {10700, -700}, {10700, 6700}, {-700, 6700}}, 1);
+    pPlane->vSetLayer(0);
+    pAddTestSurface(m_doc, pPlane, aOutlines[S], 45.0);
+    const struct
+    {
+        const char* pszName;
+        int nStoreysTogether;
+        double dHeight;
+    } aStoreys[] = {
+        {"storeys apart", 0, 5200.0},
+        {"storeys together", 1, 2400.0},
+    };
+    for (const auto& c : aStoreys)
+    {
+        SCOPED_TRACE(c.pszName);
+        m_doc.vSetCommonInt(164, c.nStoreysTogether);
+        double dHeight = -1, dDistance = -1;
+        ASSERT_TRUE(bGetWallPlateData(pPlane, dHeight, dDistance));
+        EXPECT_NEAR(dHeight, c.dHeight, 1e-6);
+    }
 }
 
 } // namespace
