@@ -8,6 +8,8 @@
 #include "platform/win32/WinFile.h"
 #include "platform/win32/WinHandle.h"
 #include "platform/win32/WinMisc.h"
+#include "platform/win32/WinProfile.h"
+#include "platform/win32/WinTime.h"
 
 #include <atomic>
 #include <cstdio>
@@ -255,6 +257,25 @@ bool CProfileEx::bHasFileName(LPCTSTR lpszPath, int nLength) const
 {
     const int nName = m_bOpened ? m_strPath.GetLength() : 0;
     return nName == nLength && (nLength == 0 || bTextEqualNoCase(m_strPath, lpszPath, nLength));
+}
+
+bool CProfileEx::bListAsFile(LPCTSTR lpszSection, LPTSTR lpszBuffer, DWORD nSize, DWORD& nResult)
+{
+    if (!m_bOpened || m_bModified || m_bMissing || m_bCreated || m_hFile == INVALID_HANDLE_VALUE)
+        return false;
+    // Held without sharing for reading or writing, the file has the bytes
+    // it was read with; another program could still have put a file of
+    // its own in its place, which the disk's size and time tell.
+    WIN32_FILE_ATTRIBUTE_DATA disk;
+    FILETIME held;
+    if (!GetFileAttributesEx(m_strOpenPath, GetFileExInfoStandard, &disk) ||
+        !GetFileTime(m_hFile, nullptr, nullptr, &held))
+        return false;
+    const ULONGLONG nDisk = (ULONGLONG(disk.nFileSizeHigh) << 32) | disk.nFileSizeLow;
+    if (nDisk != m_strLoaded.size() || CompareFileTime(&disk.ftLastWriteTime, &held) != 0)
+        return false;
+    nResult = KvProfileListing(m_strLoaded, m_pListing, lpszSection, lpszBuffer, nSize);
+    return true;
 }
 
 void CProfileEx::vGetFileName(CString& strOut) const

@@ -6,6 +6,7 @@
 #include "platform/afx/AfxString.h"
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -36,6 +37,12 @@ public:
     // making a copy of it.
     bool bHasFileName(LPCTSTR lpszPath, int nLength) const;
     bool bIsOpened() const { return m_bOpened; }
+    // A listing of the sections (a null section) or of a section's keys as
+    // a read of the file itself gives it, made from the bytes the profile
+    // read; false where only the file can tell: the profile holds changes
+    // not written back, made the file, or the disk no longer has the file
+    // it read.
+    bool bListAsFile(LPCTSTR lpszSection, LPTSTR lpszBuffer, DWORD nSize, DWORD& nResult);
 
     enum { nBlocks = 10, nBlockSize = 8192, nLinePiece = 4095, nMaxIndex = 32767 };
 
@@ -118,6 +125,7 @@ private:
     CString m_strPath;
     CString m_strOpenPath;  // the long form of the path that was opened
     std::string m_strLoaded; // the file's bytes as read or last written back
+    std::shared_ptr<const void> m_pListing;  // the parse bListAsFile lists from
     int m_nMode;
     CProfileHandler* m_pHandler;
     bool m_bOpened = false;

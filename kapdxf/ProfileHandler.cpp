@@ -370,10 +370,21 @@ DWORD GetPrivateProfileString_Cache(LPCTSTR lpszSection, LPCTSTR lpszKey, LPCTST
         }
         return DWORD(strlen(lpszBuffer));
     }
-    // Listings are not served from memory: the file itself is read, after a
-    // write-back when the profile holds changes.
+    // Listings are what the file itself gives, after a write-back when the
+    // profile holds changes.
     if (pProfile->iGetOpenMode() != 2)
         return GetPrivateProfileStringThreadSafe(lpszSection, lpszKey, lpszDefault, lpszBuffer, nSize, lpszPath);
+    // A profile with no change of its own lists the bytes it read, which
+    // the file it holds still has: closing it, reading the file and opening
+    // it again parsed the file twice more for the same answer, at each of
+    // the dozens of listings a read of one design file makes.
+    if (!CMemoryMapHandler::IsHandlerRunning()) {
+        DWORD nListed = 0;
+        if (pProfile->bListAsFile(lpszSection, lpszBuffer, nSize, nListed)) {
+            CMemoryMapHandler::CloseAllOpenMaps();
+            return nListed;
+        }
+    }
     const CString strPath = lpszPath;
     bCloseProfile(strPath);
     const DWORD nResult =

@@ -9,8 +9,10 @@
 #include "platform/win32/WinFile.h"
 #include "platform/win32/WinHandle.h"
 #include "platform/win32/WinMisc.h"
+#include "platform/win32/WinProfile.h"
 #include "platform/win32/WinRegistry.h"
 
+#include <algorithm>
 #include <atomic>
 #include <thread>
 #include <cstring>
@@ -679,6 +681,79 @@ TEST_F(ProfileCacheTest, ListingsReadTheWrittenBackFile)
     EXPECT_EQ(std::string(sz, n), std::string("a\0b\0", 4));
     EXPECT_EQ(iGetProfileOpenMode(strPath), 2) << "open again after the listing";
     EXPECT_EQ(m_folder.strRead("t.ini"), "[S]\r\na=1\r\nb=2\r\n");
+}
+
+// Every listing of a profile open to write that holds no change of its own
+// is the file's own, byte for byte and at every buffer size, as the plain
+// read of the same file gives it; the profile stays the one that was opened
+// (the listing is made from what it read, not by closing it and reading the
+// file twice more) and the file is left as it was. A file another program
+// put in the profile's place is listed as the disk has it.
+TEST_F(ProfileCacheTest, ListingsOfAnUnchangedProfileAreTheFilesOwn)
+{
+    std::string strMany;
+    for (int i = 0; i < 300; ++i)
+        strMany += "[Sec" + std::to_string(i % 250) + "]\r\nk" + std::to_string(i) + "=v\r\n";
+    const std::string texts[] = {
+        "[S]\r\na=1\r\nb=2\r\n[T]\r\nc=3\r\n",
+        "[S]\r\nk=1\r\n[s]\r\nK=2\r\nm=3\r\n[S]\r\nz=9\r\nk=4\r\n",
+        "top=1\r\n; note\r\n[S]\r\n   ; indented\r\nno equals here\r\n  k  = v \r\n  [bad name]\r\n[]\r\ne=1\r\n"
+        "[unclosed\r\nu=2\r\n[two words]\r\nw=3\r\n",
+        "[ S ]\r\n=novalue\r\n a =1\r\n\"q\"=2\r\n;c=3\r\n",
+        "[S]\nk=1\nl=2\n[T]\n[S]\nk=5",
+        "",
+        strMany,
+    };
+    const char* const sections[] = { nullptr, "S", "s", " S ", "T", "", "Missing", "two words", "Sec7", "Sec249" };
+    const DWORD sizes[] = { 1, 2, 3, 5, 8, 64, 65536 };
+    CProfileHandler* pHandler = pGetProfileHandler();
+    for (const std::string& strText : texts) {
+        SCOPED_TRACE(strText.substr(0, 40));
+        const CString strPath = strIni(strText);
+        std::vector<std::string> expected;
+        for (const char* pszSection : sections)
+            for (DWORD nSize : sizes) {
+                std::vector<char> buffer(nSize, '#');
+                const DWORD n = GetPrivateProfileString(pszSection, nullptr, "d", buffer.data(), nSize, strPath);
+                expected.emplace_back(buffer.data(), std::min<size_t>(nSize, n + 2));
+            }
+        ASSERT_TRUE(bOpenProfile(strPath, 2, FALSE));
+        // A profile closed and opened again would come after this one.
+        ASSERT_TRUE(bOpenProfile(strIni("[O]\r\n", "o.ini"), 1, FALSE));
+        const int iOpened = pHandler->iFindProfile(strPath);
+        CProfileEx* const pOpened = pHandler->m_pProfiles[iOpened];
+        size_t iExpected = 0;
+        for (const char* pszSection : sections)
+            for (DWORD nSize : sizes) {
+                SCOPED_TRACE(std::string(pszSection ? pszSection : "(sections)") + " " + std::to_string(nSize));
+                std::vector<char> buffer(nSize, '#');
+                const DWORD n = GetPrivateProfileString_Cache(pszSection, nullptr, "d", buffer.data(), nSize, strPath);
+                EXPECT_EQ(std::string(buffer.data(), std::min<size_t>(nSize, n + 2)), expected[iExpected++]);
+            }
+        ASSERT_EQ(iGetProfileOpenMode(strPath), 2);
+        EXPECT_EQ(pHandler->iFindProfile(strPath), iOpened) << "listed without opening it again";
+        EXPECT_EQ(pHandler->m_pProfiles[iOpened], pOpened);
+        ASSERT_TRUE(bCloseProfile(strPath));
+        ASSERT_TRUE(bCloseProfile(m_folder.strPath("o.ini")));
+        EXPECT_EQ(m_folder.strRead("t.ini"), strText);
+    }
+
+    // Another file in its place, with other keys.
+    const CString strPath = strIni("[S]\r\na=1\r\n");
+    const CString strOther = strIni("[S]\r\nx=1\r\ny=2\r\n[N]\r\n", "u.ini");
+    char szWanted[64];
+    const DWORD nWanted = GetPrivateProfileString("S", nullptr, "", szWanted, sizeof(szWanted), strOther);
+    ASSERT_TRUE(bOpenProfile(strPath, 2, FALSE));
+    char sz[64];
+    DWORD n = GetPrivateProfileString_Cache("S", nullptr, "", sz, sizeof(sz), strPath);
+    EXPECT_EQ(std::string(sz, n), std::string("a\0", 2));
+    m_folder.vWrite("t.ini", "[S]\r\nx=1\r\ny=2\r\n[N]\r\n");
+    n = GetPrivateProfileString_Cache("S", nullptr, "", sz, sizeof(sz), strPath);
+    EXPECT_EQ(std::string(sz, n), std::string(szWanted, nWanted));
+    n = GetPrivateProfileString_Cache(nullptr, nullptr, "", sz, sizeof(sz), strPath);
+    EXPECT_EQ(std::string(sz, n), std::string("S\0N\0", 4));
+    EXPECT_EQ(strRead(strPath, "S", "y"), "2") << "the profile holds the file now on disk";
+    ASSERT_TRUE(bCloseProfile(strPath));
 }
 
 // A listing of a profile open to read is not served from memory: the file

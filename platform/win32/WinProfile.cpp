@@ -606,6 +606,14 @@ std::vector<std::string> KeyNames(const IniText& ini, int iHeader)
     return keys.Take();
 }
 
+// The names of the sections (a null section) or the keys of a section.
+DWORD CopyListing(const IniText& ini, LPCSTR lpAppName, LPSTR lpBuffer, DWORD nSize)
+{
+    if (!lpAppName)
+        return CopyList(ini.SectionNameList(), lpBuffer, nSize, true);
+    return CopyList(KeyNames(ini, ini.FindSection(TrimBlanks(lpAppName))), lpBuffer, nSize);
+}
+
 bool FindValue(const IniText& ini, LPCSTR lpAppName, LPCSTR lpKeyName, std::string_view& strValue)
 {
     int iHeader = ini.FindSection(TrimBlanks(lpAppName));
@@ -829,6 +837,18 @@ KvProfileReadBurst::~KvProfileReadBurst()
         burst.taken.vClear();
 }
 
+DWORD KvProfileListing(const std::string& strBytes, std::shared_ptr<const void>& pParse, LPCSTR lpAppName,
+                       LPSTR lpReturnedString, DWORD nSize)
+{
+    auto pIni = std::static_pointer_cast<const kv_winprofile::IniText>(pParse);
+    if (pIni == nullptr || pIni->m_strBytes != strBytes) {
+        pIni = std::make_shared<const kv_winprofile::IniText>(strBytes);
+        pParse = pIni;
+    }
+    SetLastError(ERROR_SUCCESS);
+    return kv_winprofile::CopyListing(*pIni, lpAppName, lpReturnedString, nSize);
+}
+
 std::shared_ptr<const void> KvProfileVersion(LPCSTR lpFileName)
 {
     DWORD dwError;
@@ -846,12 +866,8 @@ DWORD GetPrivateProfileString(LPCSTR lpAppName, LPCSTR lpKeyName, LPCSTR lpDefau
     const std::shared_ptr<const kv_winprofile::IniText> pIni = kv_winprofile::LoadForRead(lpFileName, dwError);
     const kv_winprofile::IniText& ini = *pIni;
     SetLastError(dwError);
-    if (!lpAppName)
-        return kv_winprofile::CopyList(ini.SectionNameList(), lpReturnedString, nSize, true);
-    if (!lpKeyName) {
-        int iHeader = ini.FindSection(kv_winprofile::TrimBlanks(lpAppName));
-        return kv_winprofile::CopyList(kv_winprofile::KeyNames(ini, iHeader), lpReturnedString, nSize);
-    }
+    if (!lpAppName || !lpKeyName)
+        return kv_winprofile::CopyListing(ini, lpAppName, lpReturnedString, nSize);
     std::string_view strValue;
     if (kv_winprofile::FindValue(ini, lpAppName, lpKeyName, strValue))
         return kv_winprofile::CopyValue(strValue, lpReturnedString, nSize);

@@ -24,6 +24,7 @@
 #include "platform/win32/WinTypes.h"
 
 #include <memory>
+#include <string>
 
 DWORD GetPrivateProfileString(LPCSTR lpAppName, LPCSTR lpKeyName, LPCSTR lpDefault, LPSTR lpReturnedString,
                               DWORD nSize, LPCSTR lpFileName);
@@ -58,6 +59,12 @@ public:
 // Something derived from a file's keys can be kept with it and used again
 // while the file's version stays.
 std::shared_ptr<const void> KvProfileVersion(LPCSTR lpFileName);
+// The listing GetPrivateProfileString gives (a null section: the names of
+// the sections; else the keys of the section) for a file of these bytes,
+// for a caller that holds the file and knows the disk has these very
+// bytes. pParse keeps the parse for the next listing of the same bytes.
+DWORD KvProfileListing(const std::string& strBytes, std::shared_ptr<const void>& pParse, LPCSTR lpAppName,
+                       LPSTR lpReturnedString, DWORD nSize);
 // The system's own settings file, "C:\Windows\win.ini" of the mapped drives.
 DWORD GetProfileString(LPCSTR lpAppName, LPCSTR lpKeyName, LPCSTR lpDefault, LPSTR lpReturnedString, DWORD nSize);
 // Replaces the keys of a section with the zero-separated "key=value" lines
