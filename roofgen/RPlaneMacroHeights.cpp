@@ -210,7 +210,11 @@ void CRPlaneMacroBas::vRaiseGableWall(CRRoofSurface* pSurface, int i1, int i2)
     const CGPoint P0 = aEnds[0], P1 = aEnds[1], Q = aEnds[3];
     const CGPoint M = P0.GetMid(P1);
 
-    CRWallAr& aWalls = *m_pDoc->pGetWallAr();
+    // The gable wall is one of the roof's storey: while storeys are kept
+    // apart the wall of the floor below, right under it in plan, is not
+    // raised into the roof.
+    CObArray aWalls;
+    m_pDoc->vGetWallsOnLayerOf(pSurface, aWalls);
     CRWall* pWall = nullptr;
     double dBest = std::numeric_limits<double>::max();
     for (INT_PTR i = 0; i < aWalls.GetSize(); ++i)

@@ -572,6 +572,84 @@ TEST_F(GableWalls, TheGableWallUnderARaisedHipEndRisesToTheRoof)
     }
 }
 
+// A floor below with walls right under the house's, listed first: while
+// storeys are kept apart only the roof's own gable walls are raised; while
+// storeys work together the first wall met, the one below, is, as before.
+TEST_F(GableWalls, OnlyTheGableWallOfTheRoofsStoreyIsRaised)
+{
+    const struct
+    {
+        const char* pszName;
+        short nStoreysCarry;
+        bool bBelowRaised;
+    } aCases[] = {
+        {"storeys apart", 0, false},
+        {"storeys carry one another", 1, true},
+    };
+    for (const auto& c : aCases)
+    {
+        SCOPED_TRACE(c.pszName);
+        vDeleteWalls();
+        doc.vSetCommonInt(164, c.nStoreysCarry);
+        CRObAr& aWalls = *doc.pGetWallAr();
+        doc.pGetWallMacroValues(0)->RemoveAll();
+        doc.pGetWallMacroValues(0)->Add(12000);
+        doc.pGetWallMacroValues(0)->Add(9000);
+        CRWallMacro1 house(&doc);
+        house.m_nRefSide = 3;
+        house.m_dWallHeight = 2400.0;
+        house.vCreate(CGPoint(0, 0, 0));
+        ASSERT_EQ(aWalls.GetSize(), 4);
+        const int nRoofLayer = static_cast<CRWall*>(aWalls.GetAt(0))->nGetLayer();
+        std::vector<CRWall*> aBelow;
+        for (INT_PTR i = 0; i < 4; ++i)
+        {
+            auto* pUpper = static_cast<CRWall*>(aWalls.GetAt(i));
+            auto* pBelow = new CRWall();
+            pBelow->PntStart = pUpper->PntStart;
+            pBelow->PntEnd = pUpper->PntEnd;
+            pBelow->vSetLayer(nRoofLayer + 1);
+            pBelow->vSetType(pUpper->pGetType());
+            for (short n = 0; n < 2; ++n)
+                pBelow->vSetZ(n, CRWall::LEVEL_UPPER, 2400.0);
+            aBelow.push_back(pBelow);
+        }
+        for (INT_PTR i = 0; i < 4; ++i)
+            aWalls.InsertAt(i, aBelow[i]);
+        for (CRWall* pBelow : aBelow)
+            pBelow->vUpdateSides();
+
+        CRPlaneMacro1C macro(&doc);
+        macro.m_pWallMacro = &house;
+        vSetDims(macro, {500, 500, 500, 500, 45, 45, 45, 45, 0, 0, 1000, 1000, 1000, 1000});
+        for (int i = 0; i < 8; ++i)
+            macro.m_OptValues[i] = i < 2 || i == 4 || i == 5 ? 1 : 0;
+        macro.m_nGableWall = 1;
+        macro.vBuildOutline();
+        macro.vUpdatePlanes();
+        macro.vMoveToHeightAt(CGPoint(6000, 0, 3100));
+        macro.vFinishRoof();
+
+        int nBelowPieces = 0, nRoofPieces = 0;
+        double dBelowTop = 0.0, dRoofTop = 0.0;
+        for (INT_PTR i = 0; i < aWalls.GetSize(); ++i)
+        {
+            auto* w = static_cast<CRWall*>(aWalls.GetAt(i));
+            const double dTop = std::max(w->dGetRawZ(0, CRWall::LEVEL_UPPER), w->dGetRawZ(1, CRWall::LEVEL_UPPER));
+            if (w->nGetLayer() == nRoofLayer)
+                ++nRoofPieces, dRoofTop = std::max(dRoofTop, dTop);
+            else
+                ++nBelowPieces, dBelowTop = std::max(dBelowTop, dTop);
+        }
+        // Each raised gable wall is split in three under its hip end.
+        EXPECT_EQ(nBelowPieces, c.bBelowRaised ? 8 : 4);
+        EXPECT_EQ(nRoofPieces, c.bBelowRaised ? 4 : 8);
+        EXPECT_NEAR(dBelowTop, c.bBelowRaised ? 5900.0 : 2400.0, 1e-6);
+        EXPECT_NEAR(dRoofTop, c.bBelowRaised ? 2400.0 : 5900.0, 1e-6);
+    }
+    doc.vSetCommonInt(164, 1);
+}
+
 // The same on a house with a wing: main 16000 by 8000, the wing 6000 wide
 // and 4000 deep, all at 45 degrees, each hip end raised 1500 below its
 // ridge: both main gable walls and the wing's end wall rise under their hip
