@@ -7,6 +7,7 @@
 #include "floor/RCassette.h"
 #include "platform/afx/AfxColl.h"
 #include "platform/afx/ui/AfxDC.h"
+#include "runtime/StaticTexts.h"
 #include "views/KapView.h"
 
 #include <algorithm>
@@ -14,13 +15,14 @@
 
 namespace textvars {
 
-const char* const kText1 = "$$TEXT1$$";
-const char* const kText2 = "$$TEXT2$$";
-const char* const kText3 = "$$TEXT3$$";
-const char* const kText4 = "$$TEXT4$$";
-const char* const kJobNumber = "$$JOBNUMBER$$";
-const char* const kCassette = "$$CASSETTENUMBER$$";
-const char* const kCallOff = "$$CALLOFF$$";
+// The program-wide placeholder texts, under short names for the routines here.
+const char* const& kText1 = g_pszPlaceholderText1;
+const char* const& kText2 = g_pszPlaceholderText2;
+const char* const& kText3 = g_pszPlaceholderText3;
+const char* const& kText4 = g_pszPlaceholderText4;
+const char* const& kJobNumber = g_pszPlaceholderJobNumber;
+const char* const& kCassette = g_pszPlaceholderCassetteNumber;
+const char* const& kCallOff = g_pszPlaceholderCallOff;
 
 bool bContains(const CString& str, const char* pszVar) { return str.Find(pszVar) >= 0; }
 
