@@ -2,14 +2,16 @@
 
 #include "platform/afx/AfxArchive.h"
 
+IMPLEMENT_SERIAL(CRSnapMode, CObject, 1)
+
 void CRSnapMode::Serialize(CArchive& ar)
 {
     if (ar.IsStoring())
     {
-        ar << (short)nSnapBits;
+        ar << nSnapBits;
         return;
     }
     short nBits = 0;
     ar >> nBits;
-    nSnapBits = (unsigned short)nBits & ~SNAP_PERPENDICULAR;
+    nSnapBits = short(nBits & ~SNAP_PERPENDICULAR);
 }

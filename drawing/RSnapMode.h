@@ -10,19 +10,22 @@ enum
     SNAP_PERPENDICULAR = 0x10,
 };
 
+#include "platform/afx/AfxObject.h"
+
 class CArchive;
 
-class CRSnapMode
+class CRSnapMode : public CObject
 {
+    DECLARE_SERIAL(CRSnapMode)
 public:
     CRSnapMode() { vSetDefaults(); }
     // Ends and intersections.
     void vSetDefaults() { nSnapBits = SNAP_END | SNAP_INTERSECTION; }
     // The flags as one 16-bit value; projecting onto the guide line is never
     // kept across a save.
-    void Serialize(CArchive& ar);
+    void Serialize(CArchive& ar) override;
     int nGetFlags() const { return nSnapBits; }
-    void vSetFlags(int nFlags) { nSnapBits = nFlags; }
+    void vSetFlags(int nFlags) { nSnapBits = short(nFlags); }
     // Clears the bits of the mask when all of them are set, else sets them.
     void vToggle(int nMask);
     // The snap commands of the frames: 32809 intersections, 32810 ends,
@@ -31,5 +34,5 @@ public:
     bool bIsOn(unsigned int nCommandId) const;
 
 private:
-    int nSnapBits = SNAP_END | SNAP_INTERSECTION;
+    short nSnapBits = SNAP_END | SNAP_INTERSECTION;
 };

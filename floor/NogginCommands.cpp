@@ -10,6 +10,7 @@
 #include "floor/RNogginBuilder.h"
 #include "loads/RHoistLoadLine.h"
 #include "truss/Truss.h"
+#include "views/DegMath.h"
 #include "walls/RWall.h"
 #include "walls/RWallAr.h"
 

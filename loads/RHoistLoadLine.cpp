@@ -20,7 +20,7 @@
 #include "views/RViewTransform.h"
 
 IMPLEMENT_SERIAL(CRHoistLoadLine, CRLine, 1)
-IMPLEMENT_DYNAMIC(CRRovingLoadLine, CRHoistLoadLine)
+IMPLEMENT_SERIAL(CRRovingLoadLine, CRHoistLoadLine, 1)
 
 namespace kvhoistline
 {

@@ -169,8 +169,10 @@ private:
 // The load line of a truss's roving load along one of its spans.
 class CRRovingLoadLine : public CRHoistLoadLine
 {
-    DECLARE_DYNAMIC(CRRovingLoadLine)
+    DECLARE_SERIAL(CRRovingLoadLine)
 public:
+    // Empty, for creation by class name.
+    CRRovingLoadLine() = default;
     // Loads and mark from the project's roving-load defaults.
     CRRovingLoadLine(CKapDoc* pDoc, CRTruss* pOwner, const CGLine& span);
     ~CRRovingLoadLine() override = default;

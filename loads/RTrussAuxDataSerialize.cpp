@@ -140,7 +140,7 @@ void CRTrussAuxData::vSerializeManualCuts(CArchive& ar)
     {
         ar.WriteCount((DWORD_PTR)m_aManualCuts.GetSize());
         for (INT_PTR i = 0; i < m_aManualCuts.GetSize(); ++i)
-            ar << m_aManualCuts[i].m_dDist << m_aManualCuts[i].m_dAngle << m_aManualCuts[i].m_nEnd;
+            m_aManualCuts[i].Serialize(ar);
         return;
     }
     const DWORD_PTR nCount = ar.ReadCount();
@@ -148,7 +148,7 @@ void CRTrussAuxData::vSerializeManualCuts(CArchive& ar)
     for (DWORD_PTR i = 0; i < nCount; ++i)
     {
         CRCutData cut;
-        ar >> cut.m_dDist >> cut.m_dAngle >> cut.m_nEnd;
+        cut.Serialize(ar);
         m_aManualCuts.Add(cut);
     }
 }

@@ -7,6 +7,8 @@
 
 #include <algorithm>
 
+IMPLEMENT_SERIAL(CRPrintSettings, CObject, 1)
+
 namespace kvprintstore
 {
 constexpr WORD nStoredForms = 4;

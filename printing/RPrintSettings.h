@@ -10,6 +10,7 @@ class CArchive;
 
 class CRPrintSettings : public CObject
 {
+    DECLARE_SERIAL(CRPrintSettings)
 public:
     CRPrintSettings() = default;
     // The orientation, and from format 400 the paper size.

@@ -2,6 +2,8 @@
 #include <gtest/gtest.h>
 
 #include "drawing/RSnapMode.h"
+#include "platform/afx/AfxArchive.h"
+#include "platform/afx/AfxFile.h"
 #include "platform/win32/WinTypes.h"
 
 namespace
@@ -32,6 +34,27 @@ TEST(SnapModeCommands, TheSnapCommandsToggleTheirBits)
     snap.vOnCommand(32812);
     EXPECT_EQ(snap.nGetFlags(), 8);
     EXPECT_FALSE(snap.bIsOn(32812));
+}
+
+// The guide-line bit is never carried across a save, and the flags take
+// two bytes whatever the snap mode holds.
+TEST(SnapModeCommands, StoredAsTwoBytesWithoutTheGuideLineBit)
+{
+    CRSnapMode stored;
+    stored.vSetFlags(SNAP_END | SNAP_INTERSECTION | SNAP_PERPENDICULAR);
+    CMemFile file;
+    {
+        CArchive ar(&file, CArchive::store);
+        stored.Serialize(ar);
+        ar.Close();
+    }
+    EXPECT_EQ(file.GetLength(), 2u);
+    file.SeekToBegin();
+    CArchive ar(&file, CArchive::load);
+    CRSnapMode back;
+    back.vSetFlags(0);
+    back.Serialize(ar);
+    EXPECT_EQ(back.nGetFlags(), SNAP_END | SNAP_INTERSECTION);
 }
 
 } // namespace
