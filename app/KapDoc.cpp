@@ -30,6 +30,7 @@
 IMPLEMENT_DYNCREATE(CKapDoc, CDocument)
 
 #include <algorithm>
+#include <initializer_list>
 #include <limits>
 
 namespace kapdoc
@@ -101,7 +102,7 @@ CKapDoc::CKapDoc()
     m_bDesignDeletedMark = true;
     // The lists emptying the document deletes from: what a file puts into
     // two of them is refused while it is read.
-    for (CRObAr* pList : {&m_aMLines, &m_aRichTexts, &m_aHelpLines, &m_aSpaceLines, &m_aHelpCircles,
+    for (CRObAr* pList : std::initializer_list<CRObAr*>{&m_aMLines, &m_aRichTexts, &m_aHelpLines, &m_aSpaceLines, &m_aHelpCircles,
                           &m_aBasicTrusses, &m_aBraces, &m_aOpenings, &m_aMLines2, &m_aTexts, &m_aLoadAreas2,
                           &m_aLoadAreas3, &m_aPlanes, &m_aViewPorts, &m_aDeckingBoundaries, &m_aDeckingComponents,
                           &m_aJoistSOPs, &m_aCassettes, &m_aGroupmarks, &m_aQuoTrusses, &m_aQuoRoofs,

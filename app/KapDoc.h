@@ -6,6 +6,7 @@
 
 #include "commands/RBookmark.h"
 #include "core/RObAr.h"
+#include "core/RObArTypes.h"
 #include "core/GRect.h"
 #include "core/RSelAr.h"
 #include "designlink/RSignatures.h"
@@ -425,7 +426,7 @@ public:
     CRObAr* pGetMLineAr() { return &m_aMLines; }
     CRObAr* pGetRichTextAr() { return &m_aRichTexts; }
     CRObAr* pGetHelpLineAr() { return &m_aHelpLines; }
-    CRObAr* pGetSpaceAr() { return &m_aSpaceLines; }
+    CRSpaceAr* pGetSpaceAr() { return &m_aSpaceLines; }
     CRObAr* pGetHelpCircleAr() { return &m_aHelpCircles; }
     CRObAr* pGetBasicTrussAr() { return &m_aBasicTrusses; }
     CRObAr* pGetBraceAr() { return &m_aBraces; }
@@ -1233,7 +1234,8 @@ private:
     };
     std::unique_ptr<CRRoofPlaneAr, CRRoofPlanesDeleter> m_pRoofPlanes;
     CRWallAr m_aWalls;
-    CRObAr m_aMLines, m_aRichTexts, m_aHelpLines, m_aSpaceLines, m_aHelpCircles,
+    CRSpaceAr m_aSpaceLines;
+    CRObAr m_aMLines, m_aRichTexts, m_aHelpLines, m_aHelpCircles,
         m_aBasicTrusses, m_aBraces, m_aOpenings;
     CRDrawingObList m_lstDrawing, m_lstDrawing2;
     CRDrawingObList m_lstDrawing3;

@@ -238,7 +238,7 @@ void CKapDoc::vUpdateModel(int nBits)
     if (bSelects(nBits, 0x25))
         vUpdateWallSides(m_aWalls);
     if (bSelects(nBits, 0x34))
-        vUpdateEach(m_aSpaceLines);
+        m_aSpaceLines.vUpdateAll();
     if (bSelects(nBits, 0x08))
         vUpdateLoadAreas();
     if (bSelects(nBits, 0x0C))

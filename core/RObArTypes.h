@@ -36,6 +36,8 @@ class CRSpaceAr : public CRObAr
 {
 public:
     CRSpaceAr() = default;
+    // Every space line finds its end on the roof again (drawing/RSpaceLine.cpp).
+    void vUpdateAll();
 };
 
 // The imported drawings of a project.

@@ -10,6 +10,7 @@
 #include "commands/RCmdSteps.h"
 #include "core/GeomFunc.h"
 #include "core/RObAr.h"
+#include "core/RObArTypes.h"
 #include "platform/afx/AfxArchive.h"
 #include "platform/afx/ui/AfxDC.h"
 #include "roof/RRoofPlane.h"
@@ -101,6 +102,13 @@ CRObject* CRSpaceLine::pDuplicate(CKapDoc&, CRObAr&, CRObAr&)
     auto* pCopy = new CRSpaceLine(m_ptAnchor, m_dAngle, dSlope);
     pCopy->m_PntEnd = m_PntEnd;
     return pCopy;
+}
+
+void CRSpaceAr::vUpdateAll()
+{
+    for (INT_PTR i = 0; i < GetSize(); ++i)
+        if (auto* pLine = dynamic_cast<CRObject*>(GetAt(i)))
+            pLine->vUpdate();
 }
 
 void CRSpaceLine::vUpdate()

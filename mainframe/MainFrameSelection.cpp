@@ -1,6 +1,7 @@
 // The commands that work on the selection: one handler takes the selected
 // objects of the chosen type out of the selection and starts the command
 // that works on them, remembering which selection mode to come back to.
+#include <initializer_list>
 #include <set>
 
 #include "app/KapDoc.h"
@@ -495,7 +496,7 @@ void CMainFrame::OnDeleteConstructionLines()
     pDoc->vStoreUndoStep(mainframeselection::ID_DELETE_CONSTRUCTION_LINES);
     if (CRSelAr* pSelection = pDoc->pGetSelection())
         pSelection->vClear();
-    for (CRObAr* pList : {pDoc->pGetHelpLineAr(), pDoc->pGetSpaceAr(), pDoc->pGetHelpCircleAr()})
+    for (CRObAr* pList : std::initializer_list<CRObAr*>{pDoc->pGetHelpLineAr(), pDoc->pGetSpaceAr(), pDoc->pGetHelpCircleAr()})
     {
         for (INT_PTR i = 0; i < pList->GetSize(); ++i)
             delete pList->GetAt(i);
