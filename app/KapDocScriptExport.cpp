@@ -51,12 +51,12 @@ void CKapDoc::vExportDesignScript(const CString& strPath)
     vWriteAll(pGetWallAr(), out);
     if (CRRoofPlaneAr* pPlanes = pGetRoofPlaneAr())
         for (INT_PTR i = 0; i < pPlanes->GetSize(); ++i)
-            pPlanes->pGetPlane(i)->vWriteRoofScript(out);
+            pPlanes->pGetPlane(i)->vWriteDesignScript(out);
     CRTextScriptWriter textWriter {out, CString()};
     CObArray* pTexts = pGetTextAr();
     for (INT_PTR i = 0; i < pTexts->GetSize(); ++i)
         if (auto* pText = dynamic_cast<CRText*>(pTexts->GetAt(i)))
-            pText->vWriteScriptLine(textWriter);
+            pText->vWriteDesignScript(textWriter);
     vWriteAll(pGetRichTextAr(), out);
     vWriteAll(pGetTrussAr(), out);
     // The list-only trusses as the parameter blocks that make them, so that

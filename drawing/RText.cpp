@@ -439,7 +439,7 @@ void CRText::vRaiseExtent(double dWidth, double dBoxHeight) const
     throw TextDrawingException(0, RECT{(LONG)x0, (LONG)y0, (LONG)x1, (LONG)y1});
 }
 
-void CRText::vWriteScriptLine(CRTextScriptWriter& writer) const
+void CRText::vWriteDesignScript(CRTextScriptWriter& writer) const
 {
     if (writer.strLastFont.CompareNoCase(strFont) != 0)
     {

@@ -202,7 +202,7 @@ public:
     void vResetLines();
     void vClearBase2Of(CRRoofSurface* pSurface);
     // The plane's design-script lines; nothing for fewer than three points.
-    void vWriteRoofScript(CRScriptOut& out);
+    void vWriteDesignScript(CRScriptOut& out);
     // "SetRoofType" only when the type differs from the last one written.
     void vWriteRoofType(CRScriptOut& out, short nKind, bool bVirtual) const;
     // The surface whose base lies on the limit line, null when none.

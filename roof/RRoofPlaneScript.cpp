@@ -76,7 +76,7 @@ CRRoofSurface* CRRoofPlane::pGetSurfaceOnLine(const CRPlaneLimitLine* pLine) con
     return nullptr;
 }
 
-void CRRoofPlane::vWriteRoofScript(CRScriptOut& out)
+void CRRoofPlane::vWriteDesignScript(CRScriptOut& out)
 {
     // A plane of automatic ceilings is made afresh from the roofs at every
     // model update. Written, it would come back as a virtual roof (the

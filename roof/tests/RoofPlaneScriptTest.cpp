@@ -46,7 +46,7 @@ struct PlaneScript : public ::testing::Test
 TEST_F(PlaneScript, AManualTriangleWritesEachCornerOnce)
 {
     CRRoofPlane* pPlane = pManual({{0, 0, 2400}, {4000, 0, 2400}, {2000, 3000, 4000}}, 0);
-    pPlane->vWriteRoofScript(out);
+    pPlane->vWriteDesignScript(out);
     EXPECT_EQ(out.strGetText(), CString("StartManRoof 0.00,0.00,2400.00\n"
                                         "NextManPnt 4000.00,0.00,2400.00\n"
                                         "NextManPnt 2000.00,3000.00,4000.00\n"
@@ -55,8 +55,8 @@ TEST_F(PlaneScript, AManualTriangleWritesEachCornerOnce)
 
 TEST_F(PlaneScript, CeilingsWriteTheirRoofTypeOnceAcrossPlanes)
 {
-    pManual({{0, 0}, {4000, 0}, {2000, 3000}}, 1)->vWriteRoofScript(out);
-    pManual({{5000, 0}, {9000, 0}, {7000, 3000}}, 1)->vWriteRoofScript(out);
+    pManual({{0, 0}, {4000, 0}, {2000, 3000}}, 1)->vWriteDesignScript(out);
+    pManual({{5000, 0}, {9000, 0}, {7000, 3000}}, 1)->vWriteDesignScript(out);
     const CString str = out.strGetText();
     EXPECT_EQ(str.Find("SetRoofType 1\n"), 0);
     EXPECT_EQ(str.Find("SetRoofType", 1), -1);
@@ -65,7 +65,7 @@ TEST_F(PlaneScript, CeilingsWriteTheirRoofTypeOnceAcrossPlanes)
 TEST_F(PlaneScript, ACombinedRoofWritesPitchesAndGables)
 {
     CRRoofPlane* pPlane = pAddClosedPlane(doc, {{0, 0, 2400}, {10000, 0, 2400}, {10000, 6000, 2400}, {0, 6000, 2400}}, 1);
-    pPlane->vWriteRoofScript(out);
+    pPlane->vWriteDesignScript(out);
     EXPECT_EQ(out.strGetText(), CString("StartCombinedRoof 0.00,0.00\n"
                                         "NextCombinedPnt 10000.00,0.00,90.00\n"
                                         "NextCombinedPnt 10000.00,6000.00,90.00\n"
@@ -81,7 +81,7 @@ TEST_F(PlaneScript, ACombinedRoofWritesPitchesAndGables)
     ASSERT_NE(pBack, nullptr);
     pFront->m_bClipConn = 1;
     pBack->m_bClipConn = 0;
-    pPlane->vWriteRoofScript(out);
+    pPlane->vWriteDesignScript(out);
     const CString str = out.strGetText();
     EXPECT_NE(str.Find("NextCombinedPnt 10000.00,0.00,30.00,1\nNextCombinedPnt 10000.00,6000.00,90.00\n"
                        "NextCombinedPnt 0.00,6000.00,35.00,0\nNextCombinedPnt 0.00,0.00,90.00\n"),
@@ -102,7 +102,7 @@ TEST_F(PlaneScript, AChainOfTwoLinesWritesNothing)
     }
     pPlane->vAdd(&doc);
     ASSERT_EQ(pPlane->nGetLimitLineCount(), 2);
-    pPlane->vWriteRoofScript(out);
+    pPlane->vWriteDesignScript(out);
     EXPECT_TRUE(out.strGetText().IsEmpty());
 }
 

@@ -233,7 +233,7 @@ TEST_F(ScriptRoundTripTest, ACeilingThatTheProjectMakesItselfIsNotWrittenSinceTh
         ASSERT_EQ(pPlane->nGetSurfaceCount(), 1);
         pPlane->pGetSurface(0)->m_nSurfaceKind = c.nKind;
         CRScriptOut out;
-        pPlane->vWriteRoofScript(out);
+        pPlane->vWriteDesignScript(out);
         EXPECT_EQ(!out.strGetText().IsEmpty(), c.bWritten) << (LPCTSTR)out.strGetText();
     }
 }
