@@ -22,10 +22,6 @@ double dGetPolygonsArea(const CGPointArrayArray& aPolygons);
 // Each plane's surfaces cover its outline without overlapping: no two of
 // them cross, and their plan areas add up to the outline's within 1 m2.
 bool bSurfacesConsistent(const CRRoofPlaneAr& aPlanes);
-// Roof generation and the design-script reader check their planes by these
-// names; it is the same check.
-inline bool bSurfacesTilePlanes(const CRRoofPlaneAr& aPlanes) { return bSurfacesConsistent(aPlanes); }
-inline bool bRoofPlanesConsistent(const CRRoofPlaneAr& aPlanes) { return bSurfacesConsistent(aPlanes); }
 // False when an edge of one outline meets one of the other away from the
 // ends of both, or where a corner of one resting on an edge of the other
 // reaches into it.

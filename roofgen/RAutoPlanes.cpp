@@ -196,7 +196,7 @@ void CRAutoPlanes::vUpdateGroups()
 bool CRAutoPlanes::bGroupsValid() const
 {
     for (INT_PTR g = 0; g < m_aGroups.GetSize(); ++g)
-        if (!bSurfacesTilePlanes(*m_aGroups[g]))
+        if (!bSurfacesConsistent(*m_aGroups[g]))
             return false;
     return true;
 }

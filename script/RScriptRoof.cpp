@@ -378,7 +378,7 @@ bool bReadRoofScriptLine(CRRoofScriptState& state, const CString& strWord, const
             CRRoofPlaneAr aOne;
             aOne.Add(pPlane);
             aOne.vUpdateSurfaces();
-            const bool bConsistent = bRoofPlanesConsistent(aOne);
+            const bool bConsistent = bSurfacesConsistent(aOne);
             aOne.RemoveAll();
             if (bConsistent)
             {

@@ -115,7 +115,7 @@ TEST_F(SamplePackages, EachHouseOpensWithTheWallsRoofAndTrussesOfItsScript)
             EXPECT_NEAR(pPlane->pGetSurface(i)->m_dPlaneAngle, house.dPitch, 0.01) << "surface " << i;
         // A roof whose surfaces overlap or leave holes shows hips and valleys
         // where the house has none.
-        EXPECT_TRUE(bSurfacesTilePlanes(*pPlanes));
+        EXPECT_TRUE(bSurfacesConsistent(*pPlanes));
 
         EXPECT_EQ(doc.pGetTrussAr()->GetSize(), house.nTrusses);
         EXPECT_GE(doc.pGetWallTypeAr()->GetSize(), 2);

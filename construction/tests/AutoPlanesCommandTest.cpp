@@ -96,7 +96,7 @@ TEST_F(CmdAutoPlanes, EachRunIsLiftedToTheTypedOrClickedHeightAndThePlanesStay)
     const CRRoofPlane* pFirst = m_pDoc->pGetRoofPlaneAr()->pGetPlane(0);
     for (int i = 0; i < pFirst->nGetSurfaceCount(); ++i)
         EXPECT_NEAR(pFirst->pGetSurface(i)->dGetBaseHeight(0), 2600, 1e-6) << i;
-    EXPECT_TRUE(bSurfacesTilePlanes(*m_pDoc->pGetRoofPlaneAr()));
+    EXPECT_TRUE(bSurfacesConsistent(*m_pDoc->pGetRoofPlaneAr()));
 
     // The second run: a point inside its roof, then a z-level there.
     vEnter(25000, 4000);
