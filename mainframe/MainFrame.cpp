@@ -277,7 +277,6 @@ constexpr DWORD dwToolbarStyle = 0x50002800;
 constexpr DWORD dwMainBarStyle = 0x004000B4;
 constexpr DWORD dwStatusBarStyle = 0x50008200;
 constexpr UINT nMinuteTimerPeriod = 60000;
-constexpr int nLayerComboWidth = 100;
 constexpr UINT nLayerComboPlaceholder = 32796;
 constexpr int nToolbarColorsFlag = 19;
 constexpr int nProgramSlots = 5;
@@ -429,8 +428,7 @@ bool CMainFrame::bCreateBars()
     }
     m_wndToolBars[TOOLBAR_MAIN].SetBarStyle(m_wndToolBars[TOOLBAR_MAIN].GetBarStyle() | dwMainBarStyle);
 
-    const int nComboWidth = int(nLayerComboWidth * BrelUtils::GetDPI(m_hWnd) / 96.0);
-    if (!m_wndLayerBar.bPlaceCombo(nLayerComboPlaceholder, nComboWidth))
+    if (!m_wndLayerBar.bPlaceCombo(nLayerComboPlaceholder, nGetLayerComboWidth(m_hWnd)))
         return false;
     m_InfoSettings.vLoad();
 

@@ -1,6 +1,7 @@
 #include "project/RLayerToolbar.h"
 
 #include "app/DpiScale.h"
+#include "platform/brelutils/ui/BrelUtilsDpi.h"
 #include "app/KapDoc.h"
 #include "platform/afx/ui/AfxDCGdi.h"
 #include "platform/afx/ui/AfxFrame.h"
@@ -21,16 +22,30 @@ IMPLEMENT_DYNAMIC(CRLayerToolbar, CRToolBar)
 
 BEGIN_MESSAGE_MAP(CRLayerToolbar, CRToolBar)
     ON_CBN_SELCHANGE(CRLayerToolbar::IDC_LAYER_COMBO, OnLayerChosen)
+    ON_WM_SIZE()
 END_MESSAGE_MAP()
 
-int nGetLayerComboWidth() { return (int)(dGetDpiScale() * layertoolbar::nComboWidth); }
+int nGetLayerComboWidth(HWND hMainWnd) { return int(layertoolbar::nComboWidth * BrelUtils::GetDPI(hMainWnd) / 96.0); }
+
+void CRLayerToolbar::OnSize(UINT nType, int cx, int cy)
+{
+    CRToolBar::OnSize(nType, cx, cy);
+    // Turning the placeholder into a separator resizes the bar again.
+    if (m_bPlacing || m_wndCombo.GetSafeHwnd() == nullptr)
+        return;
+    CWnd* pMain = GetTopLevelParent();
+    bPlaceCombo(m_nPlaceholderId, nGetLayerComboWidth(pMain != nullptr ? pMain->GetSafeHwnd() : nullptr));
+}
 
 bool CRLayerToolbar::bPlaceCombo(UINT nPlaceholderId, int nWidth)
 {
     const int nIndex = CommandToIndex(nPlaceholderId);
     if (nIndex < 0)
         return false;
+    m_nPlaceholderId = nPlaceholderId;
+    m_bPlacing = true;
     SetButtonInfo(nIndex, nPlaceholderId, TBBS_SEPARATOR, nWidth);
+    m_bPlacing = false;
     CRect rc;
     GetItemRect(nIndex, &rc);
     rc.bottom += layertoolbar::nDropHeight;

@@ -30,10 +30,17 @@ public:
     CComboBox m_wndCombo;
     CFont m_font;
 
+private:
+    UINT m_nPlaceholderId = ID_LAYER_PLACEHOLDER;
+    bool m_bPlacing = false;
+
 protected:
     afx_msg void OnLayerChosen();
+    // The combo box is placed again whenever the bar changes its size: at a
+    // new DPI the buttons beside it grow and it must grow with them.
+    afx_msg void OnSize(UINT nType, int cx, int cy);
     DECLARE_MESSAGE_MAP()
 };
 
-// The combo box width of the layer toolbar at the main window's DPI.
-int nGetLayerComboWidth();
+// The combo box width of the layer toolbar at the DPI of the main window.
+int nGetLayerComboWidth(HWND hMainWnd);

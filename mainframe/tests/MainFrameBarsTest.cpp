@@ -196,6 +196,28 @@ TEST_F(MainFrameBarsTest, ButtonSizesFollowTheDpiAndAreRebuiltOnlyWhenItChanges)
     EXPECT_NE(standard.GetBitmap(), hBefore);
 }
 
+TEST_F(MainFrameBarsTest, TheLayerComboGrowsWithTheDpiWhenItsToolbarIsResized)
+{
+    CMainFrame* pFrame = pMakeFrame();
+    pFrame->MoveWindow(10, 20, 700, 500);
+    // The layer toolbar shows only with a project window.
+    pFrame->ShowWindow(SW_SHOW);
+    pFrame->vOnDocumentActivation(true);
+    ASSERT_TRUE(pFrame->m_wndLayerBar.IsWindowVisible());
+    CComboBox& combo = pFrame->m_wndLayerBar.m_wndCombo;
+    CRect rc;
+    combo.GetWindowRect(&rc);
+    EXPECT_EQ(rc.Width(), 100);
+    CKvTestDriver::SetDpi(144);
+    pFrame->MoveWindow(10, 20, 710, 510);
+    combo.GetWindowRect(&rc);
+    EXPECT_EQ(rc.Width(), 150);
+    // Its own resize places it too, so it stays on the placeholder.
+    CRect rcItem;
+    pFrame->m_wndLayerBar.GetItemRect(pFrame->m_wndLayerBar.CommandToIndex(CRLayerToolbar::ID_LAYER_PLACEHOLDER), &rcItem);
+    EXPECT_EQ(rcItem.Width(), 150);
+}
+
 TEST_F(MainFrameBarsTest, ADpiChangeRepaintsTheTrussListOfTheActivePlanWindow)
 {
     CMainFrame* pFrame = pMakeFrame();
