@@ -538,7 +538,13 @@ void CMainFrame::OnSize(UINT nType, int cx, int cy)
         kvmainframe::vRedrawNow(this);
 }
 
-void CMainFrame::OnMoving(UINT fwSide, LPRECT pRect) { CMDIFrameWnd::OnMoving(fwSide, pRect); }
+void CMainFrame::OnMoving(UINT fwSide, LPRECT pRect)
+{
+    CMDIFrameWnd::OnMoving(fwSide, pRect);
+    // A running progress window stays on the frame's lower edge while the
+    // frame is dragged away.
+    CRProgress::pGetInstance()->vPlace();
+}
 
 void CMainFrame::OnTimer(UINT_PTR nIDEvent)
 {

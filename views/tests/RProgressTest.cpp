@@ -97,7 +97,8 @@ TEST_F(Progress, OneDialogAtATimeStretchedAlongTheMainWindowsBottom)
     EXPECT_EQ(nProgressWindows(), 1);
 
     const int m = nGetSystemMetricsDpi(SM_CXFRAME);
-    for (CRect rcMain : {CRect(60, 50, 900, 700), CRect(100, 80, 700, 500)}) {
+    // The last one only moves the frame: the dialog follows without a resize.
+    for (CRect rcMain : {CRect(60, 50, 900, 700), CRect(100, 80, 700, 500), CRect(300, 200, 900, 620)}) {
         // The frame places the dialog again when it moves or is resized.
         m_pMain->MoveWindow(&rcMain);
         AfxPumpPendingMessages();

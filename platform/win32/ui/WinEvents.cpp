@@ -249,6 +249,14 @@ void trackMove(HWND hWnd)
     if (last.isValid() && last.toPoint() == pos)
         return;
     p->widget->setProperty("kvLastPos", pos);
+    // A top-level window hears of its move through WM_MOVING too, so that
+    // whatever it keeps beside itself can follow; the desktop has moved it
+    // already, so the rectangle is where it is now.
+    if (p->widget->isWindow() && last.isValid()) {
+        RECT rc{};
+        GetWindowRect(hWnd, &rc);
+        SendMessage(hWnd, WM_MOVING, 0, (LPARAM)&rc);
+    }
     SendMessage(hWnd, WM_MOVE, 0, MAKELPARAM(pos.x(), pos.y()));
 }
 

@@ -101,6 +101,10 @@ public:
         g_log.push_back("registered " + std::to_string(w) + " " + std::to_string(l));
         return 0;
     }
+    afx_msg void OnMoving(UINT, LPRECT pRect)
+    {
+        g_log.push_back("moving " + std::to_string(pRect->left) + "," + std::to_string(pRect->top));
+    }
     DECLARE_MESSAGE_MAP()
 };
 
@@ -113,6 +117,7 @@ BEGIN_MESSAGE_MAP(TestFrame, CWnd)
     ON_MESSAGE(WM_APP + 1, OnPing)
     ON_WM_TIMER()
     ON_REGISTERED_MESSAGE(TestFrame::s_nRegistered, OnRegistered)
+    ON_WM_MOVING()
 END_MESSAGE_MAP()
 
 struct Chain
@@ -345,6 +350,27 @@ TEST_F(MessageTest, WindowsKeepTheirFamilyAndGeometry)
     c.frame.DestroyWindow();
     EXPECT_EQ(c.view.m_hWnd, nullptr);
     EXPECT_EQ(c.frame.m_hWnd, nullptr);
+}
+
+// A window moved (by the program or by the desktop) hears WM_MOVING with
+// where it is, so that what it keeps beside itself can follow; a child
+// moved within its parent does not.
+TEST_F(MessageTest, AMovedTopLevelWindowHearsWhereItIs)
+{
+    Chain c;
+    c.frame.MoveWindow(40, 30, 300, 200);
+    AfxPumpPendingMessages();
+    g_log.clear();
+    c.frame.MoveWindow(140, 90, 300, 200);
+    AfxPumpPendingMessages();
+    CRect rc;
+    c.frame.GetWindowRect(&rc);
+    EXPECT_EQ(g_log, (std::vector<std::string>{"moving " + std::to_string(rc.left) + "," + std::to_string(rc.top)}));
+    g_log.clear();
+    c.view.MoveWindow(5, 5, 50, 40);
+    AfxPumpPendingMessages();
+    EXPECT_TRUE(g_log.empty());
+    c.frame.DestroyWindow();
 }
 
 TEST_F(MessageTest, RunDeliversMessagesGivesIdleTimeAndEndsWithTheQuitCode)
