@@ -27,6 +27,22 @@ protected:
         m_pView->SendMessage(WM_MOUSEMOVE, 0, MAKELPARAM(x, y));
         AfxPumpPendingMessages();
     }
+    // A line of this project on the clipboard, placed quickly: the pointer
+    // over the plan carries it.
+    CRCmdImportPaste* pStartQuickLinePaste()
+    {
+        CRClipboard& board = m_pMain->m_Clipboard;
+        board.vDeleteAll();
+        board.Add(new CRLine(CGPoint(0, 0), CGPoint(2000, 0)));
+        board.m_ptReference = CGPoint(0, 0);
+        board.m_strSourcePath = m_pDoc->GetPathName();
+        board.vStamp();
+        vPointerAt(200, 150);
+        auto* pCommand = new CRCmdImportPaste(32900, "C:\\import\\line.kqi", 1, 1);
+        m_pMain->vSetCommand(pCommand);
+        AfxPumpPendingMessages();
+        return pCommand;
+    }
     const C2DCachedLine* pRecordedLine() const
     {
         const C2DDisplayCache* pCache = m_pView->caches[1];
@@ -43,15 +59,7 @@ TEST_F(ImportPasteCommandTest, TheRecordedPictureFollowsTheSetInsteadOfBeingDraw
     // As the program's "Cache2D" flag (on by default) gives the view.
     m_pView->bCache2D = 1;
     CRClipboard& board = m_pMain->m_Clipboard;
-    board.vDeleteAll();
-    board.Add(new CRLine(CGPoint(0, 0), CGPoint(2000, 0)));
-    board.m_ptReference = CGPoint(0, 0);
-    board.m_strSourcePath = m_pDoc->GetPathName();
-    board.vStamp();
-    vPointerAt(200, 150);
-    auto* pCommand = new CRCmdImportPaste(32900, "C:\\import\\line.kqi", 1, 1);
-    m_pMain->vSetCommand(pCommand);
-    AfxPumpPendingMessages();
+    auto* pCommand = pStartQuickLinePaste();
     ASSERT_EQ(m_pMain->m_pCommand, pCommand);
     ASSERT_EQ(pCommand->nStep, 3) << "the quick placement waits for the click";
     ASSERT_EQ(m_pView->abCacheDirty[1], 0) << "the preview was not recorded";
@@ -251,6 +259,25 @@ TEST_F(ImportPasteCommandTest, ACancelledMarkQuestionPlacesNothingAndKeepsTheLas
     EXPECT_NE(dynamic_cast<CRCmdImportPaste*>(m_pMain->m_pCommand), pCommand) << "the placement ended";
     EXPECT_EQ(m_pDoc->pGetTrussAr()->GetSize(), 1) << "nothing placed";
     EXPECT_EQ(m_pDoc->pGetUndoManager()->nGetRecordCount(), nSteps) << "the last edit's step is kept";
+    vDropCommands(*m_pMain);
+    board.vDeleteAll();
+}
+
+// The calculator of the quick placement switches to the full one: the set is
+// placed by a reference point and an angle from then on.
+TEST_F(ImportPasteCommandTest, TheCalculatorTurnsTheQuickPlacementIntoTheFullOne)
+{
+    CRClipboard& board = m_pMain->m_Clipboard;
+    auto* pCommand = pStartQuickLinePaste();
+    ASSERT_EQ(m_pMain->m_pCommand, pCommand);
+    ASSERT_EQ(pCommand->nStep, 3);
+    ASSERT_EQ(pCommand->m_bQuick, 1);
+    m_pMain->SendMessage(WM_COMMAND, 32981);
+    AfxPumpPendingMessages();
+    EXPECT_EQ(pCommand->m_bQuick, 0);
+    EXPECT_EQ(pCommand->nStep, 1) << "the full placement starts with the mirror question";
+    for (const auto& [nId, bInUse] : {std::pair<UINT, bool>{32800, false}, {32801, false}, {32802, true}, {32834, true}})
+        EXPECT_EQ(pCommand->bInUse(nId), bInUse) << nId;
     vDropCommands(*m_pMain);
     board.vDeleteAll();
 }
