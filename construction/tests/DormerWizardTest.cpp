@@ -128,6 +128,56 @@ TEST_F(DormerWizard, TheFrontRunsAlongTheMainRoofAndTheDormerStaysAtItsHeight)
     EXPECT_GT(m_pDoc->pGetRoofPlaneAr()->GetSize(), m_nHousePlanes) << "the dormer stays";
 }
 
+// A ridged dormer asks for the angle of its front instead of a second point:
+// the front then runs 400 from point 1 that way, and is turned to run along
+// the eaves like a clicked one.
+TEST_F(DormerWizard, AnAngleInsteadOfPointTwoPutsItFourHundredAlongFromPointOne)
+{
+    vAnswerSurfaceMacro("CRPlaneMacro6C", 1100);
+    vSend(33112);
+    CRCmdStdDormerWizard* pCmd = pWizard();
+    ASSERT_NE(pCmd, nullptr);
+    EXPECT_STREQ(strPrompt(), "Specify point 1");
+    vEnter(6000, 1500);
+    ASSERT_EQ(pWizard(), pCmd);
+    EXPECT_GE(pGetToolEntry()->strGetPromptText().Find("Specify angle"), 0);
+    vExecuteTyped("180");
+    EXPECT_STREQ(strPrompt(), "Specify ref.point for height");
+    EXPECT_NEAR(pCmd->GetPnt1().x, 5600.0, 1e-6);
+    EXPECT_NEAR(pCmd->GetPnt1().y, 1500.0, 1e-6);
+    EXPECT_NEAR(pCmd->GetPnt2().x, 6000.0, 1e-6);
+    EXPECT_NEAR(pCmd->GetPnt2().y, 1500.0, 1e-6);
+    vSend(ID_COMMAND_END);
+    EXPECT_EQ(m_pDoc->pGetRoofPlaneAr()->GetSize(), m_nHousePlanes);
+}
+
+// While the first point is asked for, "Go back" belongs to the standard
+// wizard (it goes back to the surface page) but not to the UK one, which has
+// nothing before its corner.
+TEST_F(DormerWizard, GoBackAtTheFirstPointIsTheStandardWizardsOnly)
+{
+    const int nOwnCode = m_pDoc->eDesignCode;
+    const struct
+    {
+        int nCode;
+        bool bGoBack;
+    } aCases[] = {{nOwnCode, true}, {3, false}};
+    for (const auto& c : aCases)
+    {
+        SCOPED_TRACE(c.nCode);
+        m_pDoc->eDesignCode = c.nCode;
+        vAnswerSurfaceMacro("CRPlaneMacro6A", 1100);
+        vSend(33112);
+        auto* pCmd = dynamic_cast<CRCmdDormerBase*>(pGetActiveCommand());
+        ASSERT_NE(pCmd, nullptr);
+        EXPECT_STREQ(strPrompt(), c.nCode == 3 ? "Specify point" : "Specify point 1");
+        EXPECT_EQ(pCmd->bInUse(32801), c.bGoBack);
+        EXPECT_TRUE(pCmd->bInUse(32800));
+        vSend(ID_COMMAND_END);
+        CKvTestDriver::Reset();
+    }
+}
+
 TEST_F(DormerWizard, TheHeightStartsFromWhereTheNearestTrussBearsOnTheWallsUnderItsEnds)
 {
     // A truss across the house through x 5000, over its eaves walls (top
