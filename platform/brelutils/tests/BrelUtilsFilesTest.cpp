@@ -10,6 +10,7 @@
 #include <filesystem>
 #include <fstream>
 #include <cstdlib>
+#include <cstring>
 #include <random>
 #include <string>
 
@@ -27,6 +28,38 @@ TEST(BrelUtilsFiles, JobAndHashedFolderNames)
     EXPECT_EQ(strHash.SpanIncluding("0123456789abcdef"), strHash);
     EXPECT_EQ(GetHashedFolderName("c:\\jobs\\barn\\"), strHash);  // one folder, one name
     EXPECT_NE(GetHashedFolderName("C:\\Jobs\\Shed"), strHash);
+}
+
+// Setting values name folders through %VAR%; an unknown name stays as it
+// is, and the in-place form refuses a buffer the expansion does not fit.
+TEST(BrelUtilsFiles, EnvironmentVariablesAreExpandedInBothForms)
+{
+    ::setenv("KV_TEST_JOBS", "D:\\Jobs", 1);
+    ::unsetenv("KV_TEST_NONE");
+    const std::pair<const char*, const char*> aCases[] = {
+        {"%KV_TEST_JOBS%\\Barn", "D:\\Jobs\\Barn"},
+        {"%KV_TEST_NONE%\\Barn", "%KV_TEST_NONE%\\Barn"},
+        {"plain", "plain"},
+        {"", ""},
+    };
+    for (const auto& c : aCases)
+    {
+        SCOPED_TRACE(c.first);
+        EXPECT_EQ(ReplaceEnvironmentVariables(CString(c.first)), CString(c.second));
+        char sz[64];
+        strcpy(sz, c.first);
+        EXPECT_TRUE(ReplaceEnvironmentVariables(sz, int(sizeof(sz))));
+        EXPECT_STREQ(sz, c.second);
+    }
+    // The name fits the buffer, what it stands for does not: the text stays.
+    ::setenv("KV_TEST_LONG", "D:\\Jobs\\A long folder name", 1);
+    char szTight[16];
+    strcpy(szTight, "%KV_TEST_LONG%");
+    EXPECT_FALSE(ReplaceEnvironmentVariables(szTight, int(sizeof(szTight))));
+    EXPECT_STREQ(szTight, "%KV_TEST_LONG%");
+    EXPECT_FALSE(ReplaceEnvironmentVariables(szTight, 0));
+    ::unsetenv("KV_TEST_LONG");
+    ::unsetenv("KV_TEST_JOBS");
 }
 
 TEST(BrelUtilsFiles, FileSizeTexts)
