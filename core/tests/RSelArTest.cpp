@@ -116,6 +116,26 @@ TEST(RSelAr, ArrayHelpers)
     }
     EXPECT_TRUE(bThrown);
 
+    // A selection asked for an object it does not hold refuses, on either side.
+    CRSelAr sel;
+    sel.Add(&a);
+    EXPECT_EQ(sel.pGetObject(0), &a);
+    for (INT_PTR i : {INT_PTR(-1), INT_PTR(1)})
+    {
+        bool bRefused = false;
+        try
+        {
+            sel.pGetObject(i);
+        }
+        catch (CInvalidArgException* e)
+        {
+            bRefused = true;
+            e->Delete();
+        }
+        EXPECT_TRUE(bRefused) << i;
+    }
+    sel.RemoveAll();
+
     CStringArray strings;
     for (const char* psz : {"b", "a", "B", "c"})
         strings.Add(psz);
