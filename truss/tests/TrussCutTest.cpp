@@ -163,6 +163,15 @@ TEST_F(TrussCutTest, ManualCutBelongsToTheNearerEndAndFollowsAReversal)
     const CRCutData& cut = pTruss->pGetAuxData()->m_aManualCuts[0];
     EXPECT_EQ(cut.m_nEnd, 1);
     EXPECT_NEAR(cut.m_dDist, -200.0, 1e-9) << "measured from end 1 in the truss direction";
+    {
+        // Exactly halfway the cut is end 1's, and parallel to the truss it is no cut.
+        CRTruss* pMiddle = Add(CGPoint(0, 1000), CGPoint(4000, 1000), 5, 1);
+        pMiddle->vAddManualCut(CGPoint(2000, 1000), 90.0);
+        ASSERT_EQ(pMiddle->pGetAuxData()->m_aManualCuts.GetSize(), 1);
+        EXPECT_EQ(pMiddle->pGetAuxData()->m_aManualCuts[0].m_nEnd, 1);
+        pMiddle->vAddManualCut(CGPoint(1000, 1000), 180.0);
+        EXPECT_EQ(pMiddle->pGetAuxData()->m_aManualCuts.GetSize(), 1);
+    }
     const std::vector<CGPoint> before = Outline(pTruss);
     ASSERT_EQ(before.size(), 4u);
     EXPECT_NEAR(pTruss->dGetLength(), 3800.0 + 22.5, 1e-6);
