@@ -2,7 +2,6 @@
 
 #include "app/KapDoc.h"
 #include "trussdata/RFormats.h"
-#include "trussedit/MarkText.h"
 
 #include <cstdlib>
 
@@ -71,7 +70,6 @@ CString CRNameGenerator::strNextLetters(const CString& strLetters) const
 {
     if (strLetters.IsEmpty())
         return m_bUpperCase ? "A" : "a";
-    CString strNext = strLetters;
-    vOffsetLetters(strNext, 1, strNext.GetLength() - 1);
-    return strNext;
+    // The same step as the free member marks take.
+    return ::strNextLetters(strLetters);
 }
