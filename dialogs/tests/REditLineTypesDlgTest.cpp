@@ -140,6 +140,31 @@ struct SRefs
 };
 }
 
+// With no style to copy, New makes a plain dash of 20 and 20.
+TEST_F(REditLineTypesDlgTest, NewWithoutAStyleToCopyMakesAPlainDash)
+{
+    for (CObject* p : m_aOld)
+        delete p;
+    pTypes()->RemoveAll();
+    m_aOld.clear();
+    const int nResult = nRun(-1, [&](CKvDialogScript& s) {
+        EXPECT_EQ(s.GetCount(1188), 0);
+        s.Click(1007);
+        EXPECT_EQ(s.GetCount(1188), 1);
+        EXPECT_EQ(s.GetSelection(1188), 0);
+        EXPECT_EQ(s.GetText(1584), "20");
+        EXPECT_EQ(s.GetText(1585), "20");
+        s.Ok();
+    });
+    EXPECT_EQ(nResult, IDOK);
+    ASSERT_EQ(pTypes()->GetSize(), 1);
+    const CRUserLineType* pNew = pTypes()->pGetType(0);
+    EXPECT_EQ(pNew->m_nKind, 1);
+    EXPECT_EQ(pNew->m_nL1, 20);
+    EXPECT_EQ(pNew->m_nL2, 20);
+    EXPECT_EQ(pNew->m_nL3, 0);
+}
+
 TEST_F(REditLineTypesDlgTest, OpensOnTheFirstStyleAndEditsItInPlace)
 {
     int nSelectedAfter = -2;
