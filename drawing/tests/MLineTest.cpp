@@ -646,3 +646,46 @@ TEST_F(MLineTest, ADimensionLineOnABackgroundLayerIsInsertedAmongTheBackgroundOn
     m_doc->pGetBackgroundMLineAr()->RemoveAll();
 }
 } // namespace kv_mlinetest
+
+namespace kv_mlinetest
+{
+
+// Records the document's DXF layer at every text that reaches the device.
+class CTextLayerRecorder : public CRDC
+{
+public:
+    CTextLayerRecorder(CDC* pDC, CKapDoc* pDoc, std::vector<std::string>& aLayers)
+        : CRDC(pDC), m_pDoc(pDoc), m_aLayers(aLayers)
+    {
+    }
+    int TextOut(int x, int y, const CString& str) override
+    {
+        m_aLayers.push_back(std::string(m_pDoc->m_strDxfLayer));
+        return CRDC::TextOut(x, y, str);
+    }
+
+private:
+    CKapDoc* m_pDoc;
+    std::vector<std::string>& m_aLayers;
+};
+
+// For a DXF file the texts of a dimension line go onto their own layer, and
+// whatever layer was current before comes back after the line.
+TEST_F(MLineDrawTest, DxfTextsGoOnTheirOwnLayerAndTheLayerBeforeComesBack)
+{
+    CRMLine line;
+    pChain({0.0, 600.0, 1800.0}, line);
+    for (const auto& [nMode, pszLayer] : {std::pair<int, const char*>{4, "MeasureTexts"}, {0, "Walls"}})
+    {
+        SCOPED_TRACE(nMode);
+        m_doc->m_strDxfLayer = "Walls";
+        std::vector<std::string> aLayers;
+        CRDrawContext context(new CTextLayerRecorder(&m_mem, m_doc.get(), aLayers), &m_view, CRDrawContext::OUTPUT_SCREEN);
+        context.vSetClipRect(CGRect(-1e9, 1e9, 1e9, -1e9));
+        line.vDraw(&m_mem, &context, nMode, 0);
+        EXPECT_EQ(aLayers, (std::vector<std::string>(2, pszLayer)));
+        EXPECT_EQ(m_doc->m_strDxfLayer, CString("Walls"));
+    }
+}
+
+} // namespace kv_mlinetest
