@@ -132,6 +132,31 @@ TEST_F(SpaceLineCommandTest, TheStoredLineKeepsItsSlope)
     EXPECT_EQ(back.nGetLayer(), 4);
 }
 
+// Mirrored about an axis both its ends go over it at their heights, and its
+// direction is mirrored; its slope stays.
+TEST_F(SpaceLineCommandTest, AMirroredLineKeepsItsHeightsAndSlope)
+{
+    CRSpaceLine line(CGPoint(1000, 500, 2400), 30, 15);
+    line.m_PntEnd = CGPoint(3000, 500, 2900);
+    // About the vertical line x = 0.
+    line.vMirror(CGPoint(0, 0), 90.0);
+    EXPECT_NEAR(line.m_ptAnchor.x, -1000.0, 1e-9);
+    EXPECT_NEAR(line.m_ptAnchor.y, 500.0, 1e-9);
+    EXPECT_EQ(line.m_ptAnchor.z, 2400.0);
+    EXPECT_NEAR(line.m_PntEnd.x, -3000.0, 1e-9);
+    EXPECT_NEAR(line.m_PntEnd.y, 500.0, 1e-9);
+    EXPECT_EQ(line.m_PntEnd.z, 2900.0);
+    EXPECT_NEAR(line.m_dAngle, 150.0, 1e-9);
+    EXPECT_EQ(line.dGetSlope(), 15.0);
+    // A point on the axis point itself stays where it is.
+    CRSpaceLine onAxis(CGPoint(0, 0, 100), 0, 0);
+    onAxis.m_PntEnd = CGPoint(0, 0, 100);
+    onAxis.vMirror(CGPoint(0, 0), 45.0);
+    EXPECT_NEAR(onAxis.m_ptAnchor.x, 0.0, 1e-9);
+    EXPECT_NEAR(onAxis.m_ptAnchor.y, 0.0, 1e-9);
+    EXPECT_NEAR(onAxis.m_dAngle, 90.0, 1e-9);
+}
+
 TEST_F(SpaceLineCommandTest, TheCommandPlacesLinesFromTypedValues)
 {
     vAddFlatRoof(3000.0);
