@@ -6,6 +6,7 @@
 #include "commands/RCmdImportPaste.h"
 #include "platform/afx/ui/AfxTestDriver.h"
 #include "truss/Truss.h"
+#include "trussdata/RBasicTruss.h"
 #include "trussdata/TrussType.h"
 #include "core/RClipboard.h"
 #include "drawing/RLine.h"
@@ -278,6 +279,31 @@ TEST_F(ImportPasteCommandTest, TheCalculatorTurnsTheQuickPlacementIntoTheFullOne
     EXPECT_EQ(pCommand->nStep, 1) << "the full placement starts with the mirror question";
     for (const auto& [nId, bInUse] : {std::pair<UINT, bool>{32800, false}, {32801, false}, {32802, true}, {32834, true}})
         EXPECT_EQ(pCommand->bInUse(nId), bInUse) << nId;
+    vDropCommands(*m_pMain);
+    board.vDeleteAll();
+}
+
+// A list-only truss alone on the clipboard is pasted at once: nothing hangs
+// at the cursor and the command ends.
+TEST_F(ImportPasteCommandTest, ASingleListOnlyTrussIsPastedAtOnce)
+{
+    CRClipboard& board = m_pMain->m_Clipboard;
+    board.vDeleteAll();
+    auto* pBasic = new CRBasicTruss;
+    pBasic->m_strMark = "L1";
+    board.Add(pBasic);
+    board.m_ptReference = CGPoint(0, 0);
+    board.m_strSourcePath = m_pDoc->GetPathName();
+    board.vStamp();
+    const INT_PTR nBefore = m_pDoc->pGetBasicTrussAr()->GetSize();
+    vPointerAt(200, 150);
+    m_pMain->vSetCommand(new CRCmdImportPaste(32900, "C:\\import\\list.kqi", 0, 1));
+    AfxPumpPendingMessages();
+    EXPECT_EQ(dynamic_cast<CRCmdImportPaste*>(m_pMain->m_pCommand), nullptr) << "the paste ended by itself";
+    ASSERT_EQ(m_pDoc->pGetBasicTrussAr()->GetSize(), nBefore + 1);
+    auto* pPasted = dynamic_cast<CRBasicTruss*>(m_pDoc->pGetBasicTrussAr()->GetAt(nBefore));
+    ASSERT_NE(pPasted, nullptr);
+    EXPECT_NE(pPasted, pBasic) << "a copy is pasted";
     vDropCommands(*m_pMain);
     board.vDeleteAll();
 }
