@@ -235,6 +235,9 @@ void CRCmdRoofMan::vCloseOutline()
     vXorSegment(ptLast, ptBase1);
 
     m_pPlane = new CRRoofPlane;
+    // The new plane is of the current layer's storey from the start: the wall
+    // plate its height prompt offers is one of that storey.
+    m_pPlane->vSetLayer(nGetActiveFrameLayer());
     m_bNewPlane = 1;
     CRPlaneLimitLine* pPrev = nullptr;
     CRPlaneLimitLine* pBaseLine = nullptr;

@@ -3,6 +3,7 @@
 // height; refusals, closing, the neighbour's proposals, Escape and step back.
 #include "commands/tests/CommandTestSupport.h"
 
+#include "app/KapMDIChildFrame.h"
 #include "app/RInputBar.h"
 #include "core/RPointBuffer.h"
 #include "drawing/RSnapMode.h"
@@ -15,6 +16,7 @@
 #include "views/RInputCoord.h"
 #include "views/RInputSteps.h"
 #include "views/RInputSurfHeight.h"
+#include "walls/RWall.h"
 
 #include <cmath>
 
@@ -289,6 +291,48 @@ TEST_F(CmdRoofMan, TheReferencePromptOffersTheWallPlateUnderTheSurface)
     EXPECT_DOUBLE_EQ(pStep->dValue1, 30.0);
     EXPECT_DOUBLE_EQ(pStep->dValue2, 2400.0) << "the wall top";
     EXPECT_TRUE(pStep->dValue3 == 300.0 || pStep->dValue3 == 500.0) << "eaves to the wall's near face: " << pStep->dValue3;
+}
+
+// Two storeys: drawn on the current layer (2), the new plane's height prompt
+// offers the wall plate of that storey (5200, further in) while storeys are
+// kept apart (setting 164 at 0); working together the nearer wall of the
+// floor below (layer 0, 2400) gives it.
+TEST_F(CmdRoofMan, TheReferencePromptOffersTheWallPlateOfTheCurrentStorey)
+{
+    const CPlateWall below(*m_pDoc, CGPoint(0, 0), CGPoint(10000, 0), 2400.0);
+    const CPlateWall own(*m_pDoc, CGPoint(0, 1000), CGPoint(10000, 1000), 5200.0);
+    static_cast<CRWall*>(m_pDoc->pGetWallAr()->GetAt(0))->vSetLayer(0);
+    static_cast<CRWall*>(m_pDoc->pGetWallAr()->GetAt(1))->vSetLayer(2);
+    auto* pFrame = dynamic_cast<CKapMDIChildFrame*>(m_pView->GetParentFrame());
+    ASSERT_NE(pFrame, nullptr);
+    pFrame->m_nCurLayer = 2;
+    const struct
+    {
+        const char* pszName;
+        int nStoreysTogether;
+        double dTop;
+    } aCases[] = {
+        {"storeys apart", 0, 5200.0},
+        {"storeys together", 1, 2400.0},
+    };
+    for (const auto& c : aCases)
+    {
+        SCOPED_TRACE(c.pszName);
+        m_pDoc->vSetCommonInt(164, c.nStoreysTogether);
+        ASSERT_NE(pStart(), nullptr);
+        vEnter(-500, -500);
+        vEnter(10500, -500);
+        vEnter(10500, 6500);
+        vEnter(-500, 6500);
+        vEnter(-500, -500);
+        vExecuteTyped("30");
+        auto* pStep = dynamic_cast<CRInpPntOrHeight*>(m_pView->pInput->pGetInput());
+        ASSERT_NE(pStep, nullptr);
+        EXPECT_DOUBLE_EQ(pStep->dValue2, c.dTop);
+        vSend(ID_COMMAND_ESCAPE);
+        vSend(ID_COMMAND_ESCAPE);
+    }
+    pFrame->m_nCurLayer = 0;
 }
 
 TEST(CmdRoofManArrow, TheSlopeArrowCrossesTheMiddleOfTheBaseLineTurnedWithIt)
