@@ -349,30 +349,44 @@ CProfilesAsSeen::~CProfilesAsSeen()
         kvProfile::t_asSeen.folders.clear();
 }
 
-bool bProfileMissingAsSeen(LPCTSTR lpszFile)
+namespace kvProfile
 {
-    using namespace kvProfile;
+// The stamp of the file's folder in the live scope; false when nothing may
+// be held of the file.
+bool bStampOfFile(LPCTSTR lpszFile, KvFolderStamp& stamp)
+{
     if (t_asSeen.nScopes == 0 || lpszFile == nullptr || *lpszFile == '\0' || bServedFromCache(lpszFile) ||
         CMemoryMapHandler::IsHandlerRunning())
         return false;
     const CString strFile(lpszFile);
     const int nSlash = std::max(strFile.ReverseFind('\\'), strFile.ReverseFind('/'));
+    return nSlash > 0 && bFolderStamp(strFile.Left(nSlash), stamp);
+}
+} // namespace kvProfile
+
+bool bProfileMissingAsSeen(LPCTSTR lpszFile)
+{
+    using namespace kvProfile;
     KvFolderStamp stamp;
-    if (nSlash <= 0 || !bFolderStamp(strFile.Left(nSlash), stamp))
+    if (!bStampOfFile(lpszFile, stamp))
         return false;
-    SSeenFile& seen = t_asSeen.files[strFolded(strFile)];
-    if (!(seen.stamp == stamp))
-    {
-        // A bound on what is kept: the files of a house, not of every house.
-        if (t_asSeen.files.size() > 200000)
-        {
-            t_asSeen.files.clear();
-            return bProfileMissingAsSeen(lpszFile);
-        }
-        seen.stamp = stamp;
-        seen.bMissing = bLooksMissing(lpszFile);
-    }
-    return seen.bMissing;
+    const auto it = t_asSeen.files.find(strFolded(lpszFile));
+    return it != t_asSeen.files.end() && it->second.stamp == stamp && it->second.bMissing;
+}
+
+void vNoteProfileAsSeen(LPCTSTR lpszFile)
+{
+    using namespace kvProfile;
+    // The stamp comes first: a name made after it changes the next one.
+    KvFolderStamp stamp;
+    if (!bStampOfFile(lpszFile, stamp))
+        return;
+    // A bound on what is kept: the files of a house, not of every house.
+    if (t_asSeen.files.size() > 200000)
+        t_asSeen.files.clear();
+    SSeenFile& seen = t_asSeen.files[strFolded(lpszFile)];
+    seen.stamp = stamp;
+    seen.bMissing = bLooksMissing(lpszFile);
 }
 
 CMissingProfileBurst::CMissingProfileBurst(const CString& strFile) : m_strFile(strFile)

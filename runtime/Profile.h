@@ -107,8 +107,8 @@ private:
 };
 
 // While one lives on this thread, bProfileMissingAsSeen tells whether a file
-// is missing from what was seen of it before, in this scope or an earlier
-// one, for as long as no name in its folder was made, removed or moved since
+// is missing from what vNoteProfileAsSeen saw of it before, in this scope or
+// an earlier one, for as long as no name in its folder was made, removed or moved since
 // (by this process or another) and the program path leads to the same
 // folder: a model update asks every undesigned truss for its missing design
 // file, every update again. The folder's names are looked at once per scope,
@@ -121,10 +121,14 @@ public:
     CProfilesAsSeen(const CProfilesAsSeen&) = delete;
     CProfilesAsSeen& operator=(const CProfilesAsSeen&) = delete;
 };
-// True when a read of the file would find it missing; false when it would
-// find it, or when it cannot tell (no scope, the file served from the cache
-// or a mapping, a folder without a watch): then the caller reads.
+// True when a read of the file would find it missing, as noted before;
+// false when it would find it, or when it cannot tell (no scope, nothing
+// noted since the folder's names changed, the file served from the cache or
+// a mapping, a folder without a watch): then the caller reads.
 bool bProfileMissingAsSeen(LPCTSTR lpszFile);
+// Notes whether the file is there now, for bProfileMissingAsSeen: for a
+// file whose read gave nothing, whose next reads may be spared.
+void vNoteProfileAsSeen(LPCTSTR lpszFile);
 
 // Keeps INI files open in the cache for one job; only the first opener of a
 // file closes it. Used on the UI thread only.

@@ -178,15 +178,20 @@ bool CRTruss::bHasGeometry(CKapDoc* pDoc)
         return true;
     // A missing file gives no chords: read, it would give what the truss
     // has, and every model update asks every truss of an undesigned house.
+    const auto vRead = [this, pDoc](const CString& strFile) {
+        if (bProfileMissingAsSeen(strFile))
+            return;
+        nReadDesign(pDoc, strFile);
+        if (m_aChords.GetSize() == 0)
+            vNoteProfileAsSeen(strFile);
+    };
     const CString strDesignFile = GetDesignFileName(pDoc);
-    if (!bProfileMissingAsSeen(strDesignFile))
-        nReadDesign(pDoc, strDesignFile);
+    vRead(strDesignFile);
     // A truss designed under its own mark has one file for both: read again,
     // it would say the same.
     if (m_aChords.GetSize() == 0)
-        if (const CString strMarkFile = GetMarkDesignFileName(pDoc);
-            strMarkFile != strDesignFile && !bProfileMissingAsSeen(strMarkFile))
-            nReadDesign(pDoc, strMarkFile);
+        if (const CString strMarkFile = GetMarkDesignFileName(pDoc); strMarkFile != strDesignFile)
+            vRead(strMarkFile);
     return m_aChords.GetSize() > 0;
 }
 
