@@ -234,9 +234,13 @@ void CRWall::Serialize(CArchive& ar)
     {
         const short nTypeIndex = kvwall::nReadShort(ar);
         CRWallTypeAr* pTypes = pDoc != nullptr ? pDoc->pGetWallTypeAr() : nullptr;
-        if (pTypes == nullptr || nTypeIndex < 0 || nTypeIndex >= pTypes->GetSize())
+        // A wall made while the project had no current wall type (a design
+        // script's walls, say) is stored with index -1: it comes back without
+        // a type, as it was, rather than leaving a project the program itself
+        // wrote unreadable. An index past the list is still a damaged file.
+        if (pTypes == nullptr || nTypeIndex >= pTypes->GetSize())
             AfxThrowInvalidArgException();
-        pWallType = pTypes->GetAt(nTypeIndex);
+        pWallType = nTypeIndex >= 0 ? pTypes->GetAt(nTypeIndex) : nullptr;
         bOpen = kvwall::byRead(ar);
         for (int n = 0; n < 2; ++n)
         {

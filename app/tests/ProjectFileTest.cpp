@@ -321,6 +321,30 @@ TEST_F(ProjectFileTest, AProjectWrittenInTheCurrentFormatReadsBackWithEveryArray
 // A dimension line's point refers to a line of the drawing, which a drawing
 // list owns. A file that gives the line to no list leaves the point without
 // its line instead of with one nobody ever deletes.
+// A wall made while the project had no current wall type (a design script's
+// walls) is saved, and the project opens again with it and the others whole.
+TEST_F(ProjectFileTest, AProjectWithAWallOfNoTypeOpensAgain)
+{
+    CKapDoc written;
+    written.pGetWallTypeAr()->Add(new CRWallType("Outer", 200.0, 0.0, 0.0, 0));
+    for (CRWallType* pType : {static_cast<CRWallType*>(nullptr), written.pGetWallTypeAr()->GetAt(0)})
+    {
+        auto* pWall = new CRWall;
+        pWall->PntEnd.x = 4000.0;
+        pWall->pWallType = pType;
+        written.pGetWallAr()->Add(pWall);
+    }
+    const std::vector<BYTE> aBytes = aWrite(written);
+
+    CKapDoc read;
+    EXPECT_EQ(nRead(read, aBytes), 0u);
+    EXPECT_TRUE(CKvTestDriver::MessageBoxes().empty());
+    ASSERT_EQ(read.pGetWallAr()->GetSize(), 2);
+    EXPECT_EQ(static_cast<CRWall*>(read.pGetWallAr()->GetAt(0))->pWallType, nullptr);
+    EXPECT_EQ(static_cast<CRWall*>(read.pGetWallAr()->GetAt(1))->pWallType, read.pGetWallTypeAr()->GetAt(0));
+    EXPECT_EQ(static_cast<CRWall*>(read.pGetWallAr()->GetAt(1))->PntEnd.x, 4000.0);
+}
+
 TEST_F(ProjectFileTest, AMeasuredLineThatNoListHoldsIsLetGoWhenRead)
 {
     for (const bool bInDrawing : {true, false})

@@ -176,6 +176,20 @@ TEST_F(WallStoreTest, AWallTypeIndexOutsideTheListEndsTheRead)
     EXPECT_AFX_THROW(bLoadFromDoc(m_doc, 589, aBytes, [&](CArchive& ar) { read.Serialize(ar); }), CException);
 }
 
+// A wall made while the project had no current wall type is stored with the
+// index -1 and read back without a type, everything else as it was.
+TEST_F(WallStoreTest, AWallWithoutATypeComesBackWithoutOne)
+{
+    CRWall wall;
+    vFill(wall);
+    wall.pWallType = nullptr;
+    const CRWall& read = *pRoundTrip(wall, 589);
+    EXPECT_EQ(read.pWallType, nullptr);
+    EXPECT_EQ(read.PntEnd.x, 5010.0);
+    EXPECT_EQ(read.dPlateDiff, 40.0);
+    EXPECT_EQ(read.bGableBracket, 0);
+}
+
 TEST_F(WallStoreTest, TheWallArrayBringsLinksBackAsWalls)
 {
     CRWall* a = pAddWall(0, 0, 1000, 0);
