@@ -294,11 +294,15 @@ TEST_F(MainFrameBarsTest, TheDockingToolbarsComeWithADocumentAndGoWithTheLast)
     EXPECT_TRUE(pFrame->m_wndLayerBar.IsWindowVisible());
     EXPECT_FALSE(main.IsWindowVisible());
     EXPECT_TRUE(host.IsWindowVisible());
+    // Nothing else ever shows the command toolbar again, and commands take
+    // typed values in it with or without a document.
+    EXPECT_TRUE(pFrame->m_wndToolEntry.IsWindowVisible());
 
     // The last document going puts the main toolbar back and keeps where the
     // user had docked the others for the next one.
     pFrame->FloatControlBar(&standard, CPoint(300, 300));
     pFrame->vOnDocumentActivation(false);
+    EXPECT_TRUE(pFrame->m_wndToolEntry.IsWindowVisible());
     EXPECT_TRUE(main.IsWindowVisible());
     EXPECT_FALSE(standard.IsWindowVisible());
     EXPECT_FALSE(pFrame->m_wndLayerBar.IsWindowVisible());
