@@ -14,6 +14,7 @@
 //
 // A developer tool: it uses Qt directly for its anchors.
 #include "app/KapApp.h"
+#include "app/KapDC.h"
 #include "app/KapDoc.h"
 #include "app/ProjectFolders.h"
 #include "commands/RCmdCopy.h"
@@ -31,6 +32,7 @@
 #include "platform/afx/AfxFile.h"
 #include "platform/afx/ui/AfxDC.h"
 #include "platform/afx/ui/AfxFrame.h"
+#include "platform/afx/ui/AfxScenario.h"
 #include "platform/afx/ui/AfxTestDriver.h"
 #include "platform/afx/ui/AfxWin.h"
 #include "platform/win32/WinPath.h"
@@ -674,6 +676,144 @@ void vPlanFigures(const std::vector<int>& aSizes)
     if (!bTipPath)
         std::printf("(THE OBJECT TIP'S PATH DID NOT RUN: the view was not focused and active, or the frame has no "
                     "info pane)\n");
+}
+
+// --- The pointer on the plan through the program's input road --------------
+
+// Moves of the mouse over a plan window of the program's own child frame,
+// each handed to the toolkit as the window system hands one over, so that
+// it goes the whole way a user's move goes: the toolkit's delivery, the
+// platform's conversion to a window message, the view's handler, the
+// running command's step (the selection command the frame starts in a plan)
+// and the tip of the object under the pointer in the status bar's info
+// pane. Hover: moves with no button down; band: moves with the left button
+// held after a press on the plan, where the selection command draws its
+// window band away and again at every move. Per move, best of three rounds
+// of 200 moves; the same on an empty plan is the anchor.
+void vAddHouseTrusses(CKapDoc* pDoc, int nTrusses);
+
+struct SPointerFigures
+{
+    double dHover = 0.0, dBand = 0.0;
+    CString strTip;            // the info pane after resting on the first truss
+    bool bDelivered = true;    // every action reached the view
+    bool bRestored = false;    // the band's pixels went back as they were
+    bool bTipPath = false;
+    CString strCommand;
+};
+
+SPointerFigures pointerFigures(int nObjects)
+{
+    SPointerFigures fig;
+    auto* pMain = new CMainFrame;
+    pMain->Create(nullptr, "KapViewer");
+    pMain->MoveWindow(0, 0, 1000, 760);
+    theBenchApp.m_pMainWnd = pMain;
+    pMain->ShowWindow(SW_SHOW);
+    auto* pDoc = new CKapDoc;
+    CKapView* pView = pOpenPlanWindow(pMain, pDoc);
+    pView->transform.bScrollBars = 0;
+    pView->OnUpdate(nullptr, 0, nullptr);
+    // Display flags 44 and 6: drawing objects and trusses.
+    pView->showMode.vSetFlag(44, 1);
+    pView->showMode.vSetFlag(6, 1);
+    // The objects spread over the plan as for the redraw, and on the big
+    // plan a row of trusses, whose tip the info pane shows (drawing objects
+    // have none).
+    vFillPlan(pDoc, nObjects);
+    if (nObjects > 0)
+        vAddHouseTrusses(pDoc, 16);
+    pView->vZoomFull(true);
+    pView->vResetPointBufferAndCaches();
+    pView->Invalidate(FALSE);
+    pView->UpdateWindow();
+    CKvTestDriver::PumpMessages();
+    pView->SetFocus();
+    if (pGetActiveCommand() == nullptr)
+        pMain->SendMessage(WM_COMMAND, 32771 /* Select */, 0);
+    CKvTestDriver::PumpMessages();
+    if (CRCommand* pCommand = pGetActiveCommand())
+        fig.strCommand = pCommand->GetRuntimeClass()->m_lpszClassName;
+    fig.bTipPath = pGetActiveKapView() == pView && CWnd::GetFocus() == pView && pMain->m_bIdle != 0 &&
+                   pMain->m_wndStatusBar.GetSafeHwnd() != nullptr && pMain->m_wndStatusBar.bInfoVisible();
+    CRect rc;
+    pView->GetClientRect(&rc);
+    const HWND hView = pView->GetSafeHwnd();
+    auto ptMove = [&](int i) {
+        return CPoint(rc.left + 40 + (i * 37) % std::max(1, rc.Width() - 80),
+                      rc.top + 40 + (i * 23) % std::max(1, rc.Height() - 80));
+    };
+    auto dMoves = [&] {
+        int i = 0;
+        return dBestOnProcessor(3, [&] {
+                   for (int n = 0; n < 200; ++n, ++i)
+                       fig.bDelivered &= KvDeliverMouse(hView, ptMove(i), KV_MOUSE_MOVE);
+               }) /
+               200;
+    };
+    // The first truss runs from (600, 0) to (600, 6000): its middle.
+    if (nObjects > 0)
+    {
+        // The view's own units, then its window's pixels.
+        CPoint ptLine = pView->ptToDevice(CGPoint(600.0, 3000.0));
+        CKapDC dc(FALSE);
+        dc.LPtoDP(&ptLine);
+        KvDeliverMouse(hView, CPoint(ptLine.x + 3, ptLine.y + 3), KV_MOUSE_MOVE);
+        KvDeliverMouse(hView, ptLine, KV_MOUSE_MOVE);
+        fig.strTip = pMain->m_wndStatusBar.GetPaneText(1);
+    }
+    fig.dHover = dMoves();
+    // The band: pressed where the plan is empty (left of its square), so
+    // that letting go there again selects nothing and the picture must come
+    // back as it was.
+    const CPoint ptPress(rc.left + 3, rc.top + rc.Height() / 2);
+    KvDeliverMouse(hView, ptPress, KV_MOUSE_MOVE);
+    CKvTestDriver::PumpMessages();
+    const uint32_t nBefore = nPictureChecksum(pView);
+    fig.bDelivered &= KvDeliverMouse(hView, ptPress, KV_MOUSE_PRESS);
+    fig.dBand = dMoves();
+    fig.bDelivered &= KvDeliverMouse(hView, ptPress, KV_MOUSE_MOVE);
+    fig.bDelivered &= KvDeliverMouse(hView, ptPress, KV_MOUSE_RELEASE);
+    pView->UpdateWindow();
+    CKvTestDriver::PumpMessages();
+    fig.bRestored = nPictureChecksum(pView) == nBefore;
+    vDropCommands(*pMain);
+    vEmptyPlan(pDoc);
+    theBenchApp.m_pMainWnd = nullptr;
+    pMain->DestroyWindow();
+    AfxPumpPendingMessages();
+    return fig;
+}
+
+void vPointerFigures(int nObjects)
+{
+    std::printf("\nThe pointer on a plan, each move through the toolkit's input road, OpenGL 2D %s\n",
+                theBenchApp.m_bUseOpenGL2D ? "on (the program's default)" : "off");
+    // Taken in turns, so that a busy moment of the machine falls on both.
+    SPointerFigures large, empty;
+    large.dHover = large.dBand = empty.dHover = empty.dBand = 1e30;
+    for (int i = 0; i < 2; ++i)
+    {
+        const SPointerFigures l = pointerFigures(nObjects), e = pointerFigures(0);
+        large.dHover = std::min(large.dHover, l.dHover);
+        large.dBand = std::min(large.dBand, l.dBand);
+        empty.dHover = std::min(empty.dHover, e.dHover);
+        empty.dBand = std::min(empty.dBand, e.dBand);
+        large.strTip = l.strTip;
+        large.strCommand = l.strCommand;
+        large.bDelivered = l.bDelivered && e.bDelivered;
+        large.bRestored = l.bRestored && e.bRestored;
+        large.bTipPath = l.bTipPath && e.bTipPath;
+    }
+    char sz[80];
+    std::snprintf(sz, sizeof(sz), "hover move, %d objects", nObjects);
+    vFigure(sz, large.dHover, "the same on an empty plan", empty.dHover);
+    std::snprintf(sz, sizeof(sz), "rubber-band move, %d objects", nObjects);
+    vFigure(sz, large.dBand, "the same on an empty plan", empty.dBand);
+    std::printf("(command %s; tip on the first truss \"%s\"; band's pixels %s%s%s)\n", (LPCTSTR)large.strCommand,
+                (LPCTSTR)large.strTip, large.bRestored ? "restored" : "NOT RESTORED",
+                large.bDelivered ? "" : "; SOME MOVES WERE NOT DELIVERED",
+                large.bTipPath ? "" : "; THE OBJECT TIP'S PATH DID NOT RUN");
 }
 
 // --- Single lines -----------------------------------------------------------
@@ -1479,6 +1619,13 @@ int main(int argc, char** argv)
         {
             theBenchApp.m_bUseOpenGL2D = bOpenGL;
             vPlanFigures(argc > 2 ? std::vector<int>{std::atoi(argv[2])} : std::vector<int>{1000, 10000, 100000});
+        }
+    // "pointer N": hover and band moves through the toolkit on N objects.
+    if (strWhich == "all" || strWhich == "pointer")
+        for (BYTE bOpenGL : {1, 0})
+        {
+            theBenchApp.m_bUseOpenGL2D = bOpenGL;
+            vPointerFigures(argc > 2 && strWhich == "pointer" ? std::atoi(argv[2]) : 100000);
         }
     // "pass record N", "pass redraw N" or "pass replay N": ten passes of one kind over a plan
     // of N objects and nothing else, for a profiler to compare.

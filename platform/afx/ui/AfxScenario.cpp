@@ -913,6 +913,22 @@ void kvTarget(CKvScenario& s, HWND hWnd, POINT ptClient, QPointer<QWidget>& w, Q
 }
 } // namespace
 
+bool KvDeliverMouse(HWND hWnd, POINT ptClient, EKvMouseAction eAction, EKvMouseButton eButton)
+{
+    QPointer<QWidget> w;
+    QPoint pt;
+    if (!kvWindowPoint(hWnd, ptClient, w, pt).IsEmpty())
+        return false;
+    QWindow* pWin = w->window()->windowHandle();
+    const QPoint p = w->mapTo(w->window(), pt);
+    switch (eAction) {
+    case KV_MOUSE_MOVE: QTest::mouseMove(pWin, p); break;
+    case KV_MOUSE_PRESS: QTest::mousePress(pWin, kvQtButton(eButton), {}, p); break;
+    case KV_MOUSE_RELEASE: QTest::mouseRelease(pWin, kvQtButton(eButton), {}, p); break;
+    }
+    return true;
+}
+
 void CKvScenario::MoveMouse(HWND hWnd, POINT ptClient)
 {
     QPointer<QWidget> w;

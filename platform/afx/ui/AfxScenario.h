@@ -39,6 +39,21 @@ enum EKvMouseButton
     KV_BUTTON_MIDDLE,
 };
 
+// A person's mouse action on a client point of a window, handed to the
+// toolkit at once on the calling (the program's own) thread as the window
+// system hands one over, so that it takes the program's whole input road:
+// the toolkit's delivery, the platform's conversion to a window message,
+// the window's handler. For a benchmark that times that road by hand; a
+// scenario's steps use CKvScenario. False when the window does not take
+// the action (gone, hidden, disabled, or no such client point).
+enum EKvMouseAction
+{
+    KV_MOUSE_MOVE,
+    KV_MOUSE_PRESS,
+    KV_MOUSE_RELEASE,
+};
+bool KvDeliverMouse(HWND hWnd, POINT ptClient, EKvMouseAction eAction, EKvMouseButton eButton = KV_BUTTON_LEFT);
+
 class CKvScenario
 {
 public:

@@ -4,6 +4,7 @@
 // handle a move follow input that never moved the desktop's pointer.
 #include "RealDisplay.h"
 
+#include "platform/afx/ui/AfxScenario.h"
 #include "platform/afx/ui/AfxWin.h"
 #include "platform/win32/ui/WinWindow_p.h"
 
@@ -117,6 +118,75 @@ TEST_F(PointerTest, AWindowReadingThePointerWhileItHandlesAMoveReadsThatMovesPoi
     for (const auto& [ptMove, ptRead] : m_wnd.m_aMoves)
         EXPECT_EQ(ptRead, ptMove);
     EXPECT_EQ(m_wnd.m_aMoves.back().first, CPoint(140, 200));
+}
+
+// Records the mouse messages a child window gets, with their client points
+// and key states.
+class CMouseRecorder : public CWnd
+{
+public:
+    struct Seen
+    {
+        UINT nMessage;
+        UINT nFlags;
+        CPoint pt;
+        bool operator==(const Seen&) const = default;
+    };
+    std::vector<Seen> m_aSeen;
+
+protected:
+    afx_msg void OnMouseMove(UINT nFlags, CPoint pt) { m_aSeen.push_back({WM_MOUSEMOVE, nFlags, pt}); }
+    afx_msg void OnLButtonDown(UINT nFlags, CPoint pt) { m_aSeen.push_back({WM_LBUTTONDOWN, nFlags, pt}); }
+    afx_msg void OnLButtonUp(UINT nFlags, CPoint pt) { m_aSeen.push_back({WM_LBUTTONUP, nFlags, pt}); }
+    DECLARE_MESSAGE_MAP()
+};
+
+BEGIN_MESSAGE_MAP(CMouseRecorder, CWnd)
+    ON_WM_MOUSEMOVE()
+    ON_WM_LBUTTONDOWN()
+    ON_WM_LBUTTONUP()
+END_MESSAGE_MAP()
+
+// A benchmark hands the toolkit a person's mouse actions on a child window
+// at once: each reaches the child's handler as that window message, at the
+// client point it was given, with the button held between press and
+// release; a hidden child takes none.
+TEST_F(PointerTest, AMouseActionHandedToTheToolkitReachesTheChildsHandlerAtItsClientPoint)
+{
+    CMouseRecorder child;
+    ASSERT_TRUE(child.Create(AfxRegisterWndClass(0), "child", WS_CHILD | WS_VISIBLE, CRect(30, 40, 230, 190), &m_wnd, 1));
+    kvui::processPendingMessages();
+    using Seen = CMouseRecorder::Seen;
+    struct Step
+    {
+        EKvMouseAction eAction;
+        CPoint pt;
+        Seen expected;
+    };
+    const Step steps[] = {
+        {KV_MOUSE_MOVE, CPoint(10, 12), {WM_MOUSEMOVE, 0, CPoint(10, 12)}},
+        {KV_MOUSE_PRESS, CPoint(10, 12), {WM_LBUTTONDOWN, MK_LBUTTON, CPoint(10, 12)}},
+        {KV_MOUSE_MOVE, CPoint(150, 100), {WM_MOUSEMOVE, MK_LBUTTON, CPoint(150, 100)}},
+        // (The key state of a release is the platform's conversion's own.)
+        {KV_MOUSE_RELEASE, CPoint(150, 100), {WM_LBUTTONUP, UINT(-1), CPoint(150, 100)}},
+        {KV_MOUSE_MOVE, CPoint(199, 149), {WM_MOUSEMOVE, 0, CPoint(199, 149)}},
+    };
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.pt.x);
+        child.m_aSeen.clear();
+        EXPECT_TRUE(KvDeliverMouse(child.m_hWnd, step.pt, step.eAction));
+        ASSERT_FALSE(child.m_aSeen.empty());
+        Seen seen = child.m_aSeen.back();
+        if (step.expected.nFlags == UINT(-1))
+            seen.nFlags = UINT(-1);
+        EXPECT_EQ(seen, step.expected);
+    }
+    child.m_aSeen.clear();
+    EXPECT_FALSE(KvDeliverMouse(child.m_hWnd, CPoint(200, 20), KV_MOUSE_MOVE)) << "no such client point";
+    child.ShowWindow(SW_HIDE);
+    EXPECT_FALSE(KvDeliverMouse(child.m_hWnd, CPoint(10, 12), KV_MOUSE_MOVE)) << "hidden";
+    EXPECT_TRUE(child.m_aSeen.empty());
+    child.DestroyWindow();
 }
 
 } // namespace
