@@ -39,6 +39,8 @@
 #include "platform/win32/WinProfile.h"
 #include "platform/win32/WinSync.h"
 #include "platform/win32/ui/WinResource.h"
+#include "roof/RRoofPlane.h"
+#include "runtime/Folders.h"
 #include "runtime/StaticInit.h"
 #include "runtime/ZipFile.h"
 #include "truss/Truss.h"
@@ -691,6 +693,7 @@ void vPlanFigures(const std::vector<int>& aSizes)
 // window band away and again at every move. Per move, best of three rounds
 // of 200 moves; the same on an empty plan is the anchor.
 void vAddHouseTrusses(CKapDoc* pDoc, int nTrusses);
+void vBuildHouse(CKapDoc* pDoc, int nTrusses);
 
 struct SPointerFigures
 {
@@ -1125,6 +1128,41 @@ void vOpensForProfiler(int nLines)
 
 // --- Design files of a house --------------------------------------------------
 
+// A project window of the program's own child frame, its truss list beside
+// the plan, in a main frame of its own.
+struct SHouseWindow
+{
+    CMainFrame* pMain = nullptr;
+    CKapDoc* pDoc = nullptr;
+    CChildFrame* pFrame = nullptr;
+    explicit SHouseWindow(const CString& strFolder)
+    {
+        pMain = new CMainFrame;
+        pMain->Create(nullptr, "KapViewer");
+        pMain->MoveWindow(0, 0, 1000, 760);
+        theBenchApp.m_pMainWnd = pMain;
+        pDoc = new CKapDoc;
+        pDoc->SetPathName(strFolder + "\\house.kqp", FALSE);
+        CCreateContext context;
+        context.m_pNewViewClass = RUNTIME_CLASS(CKapView);
+        context.m_pCurrentDoc = pDoc;
+        pFrame = new CChildFrame;
+        pFrame->Create(nullptr, "Plan", WS_CHILD | WS_VISIBLE | WS_OVERLAPPEDWINDOW, CRect(0, 0, 900, 700), pMain,
+                       &context);
+        pFrame->InitialUpdateFrame(pDoc, TRUE);
+        pFrame->ActivateFrame();
+        CKvTestDriver::PumpMessages();
+    }
+    ~SHouseWindow()
+    {
+        pDoc->vSetModified(false);
+        theBenchApp.m_pMainWnd = nullptr;
+        pMain->DestroyWindow();
+        AfxPumpPendingMessages();
+    }
+};
+
+
 // A long house of N common trusses at 600 centres, eight of a mark, as the
 // truss layout leaves them; each truss's design file is what the design
 // program reads.
@@ -1170,10 +1208,9 @@ void vDesignFileFigures(const std::vector<int>& aSizes)
     for (int nTrusses : aSizes)
     {
         const CString strFolder = strBenchFolder("C:\\bench\\house%d", nTrusses);
-        SPlan plan;
-        CKapDoc& doc = *plan.pDoc;
-        doc.SetPathName(strFolder + "\\house.kqp", FALSE);
-        vAddHouseTrusses(&doc, nTrusses);
+        SHouseWindow house(strFolder);
+        CKapDoc& doc = *house.pDoc;
+        vBuildHouse(&doc, nTrusses);
         // The house is the document the writes are for, as in the program,
         // where the open or the command makes it the active one.
         CForcedDocScope forced(&doc);
@@ -1248,10 +1285,9 @@ void vMakeHousePackage(int nTrusses, const CString& strFolder, const CString& st
     ::CreateDirectory("C:\\bench", nullptr);
     ::CreateDirectory(strFolder, nullptr);
     {
-        SPlan plan;
-        CKapDoc& doc = *plan.pDoc;
-        doc.SetPathName(strFolder + "\\house.kqp", FALSE);
-        vAddHouseTrusses(&doc, nTrusses);
+        SHouseWindow house(strFolder);
+        CKapDoc& doc = *house.pDoc;
+        vBuildHouse(&doc, nTrusses);
         CRTrussAr& aAll = *doc.pGetAllTrussAr();
         {
             CForcedDocScope forced(&doc);
@@ -1391,10 +1427,9 @@ void vModelUpdateFigures(const std::vector<int>& aSizes)
     for (int nTrusses : aSizes)
     {
         const CString strFolder = strBenchFolder("C:\\bench\\update%d", nTrusses);
-        SPlan plan;
-        CKapDoc& doc = *plan.pDoc;
-        doc.SetPathName(strFolder + "\\house.kqp", FALSE);
-        vAddHouseTrusses(&doc, nTrusses);
+        SHouseWindow house(strFolder);
+        CKapDoc& doc = *house.pDoc;
+        vBuildHouse(&doc, nTrusses);
         CForcedDocScope forced(&doc);
         // The whole model's update, as after an open or Update 3D information.
         const double cFull = dThreadSeconds();
@@ -1510,6 +1545,145 @@ void vRemovalFigures(const std::vector<int>& aSizes)
     }
 }
 
+// --- A house through the program's import road ---------------------------------
+
+// The design script of the long house of N trusses that vAddHouseTrusses
+// builds: its four outer walls, a gable roof over them, and the trusses at
+// 600 centres, eight of a mark, each a layout block as a truss writes itself.
+CString strHouseScript(int nTrusses)
+{
+    const double dLength = 600.0 * (nTrusses + 1), dSpan = 6000.0;
+    CString strScript, strLine;
+    // A wall type of its own, as a project's template holds them.
+    strScript += "NewWallTypeEx 0,200,200,0,\"Outer 200\"\r\nSetWallType \"Outer 200\"\r\nSetWallHeight 0,2400\r\n";
+    const double aCorners[5][2] = {{0, 0}, {dLength, 0}, {dLength, dSpan}, {0, dSpan}, {0, 0}};
+    for (int i = 0; i < 4; ++i)
+    {
+        strLine.Format("StartWall %.2f,%.2f\r\nEndWall %.2f,%.2f\r\n", aCorners[i][0], aCorners[i][1],
+                       aCorners[i + 1][0], aCorners[i + 1][1]);
+        strScript += strLine;
+    }
+    // Eaves along the long sides at 30 degrees, gables at the ends.
+    strLine.Format("StartCombinedRoof 0,0\r\nNextCombinedPnt %.2f,0,30\r\nNextCombinedPnt %.2f,%.2f,90\r\n"
+                   "NextCombinedPnt 0,%.2f,30\r\nNextCombinedPnt 0,0,90\r\nEndCombinedRoofZ %.2f,%.2f,0,2400\r\n",
+                   dLength, dLength, dSpan, dSpan, dLength / 2, dSpan / 4);
+    strScript += strLine;
+    for (int i = 0; i < nTrusses; ++i)
+    {
+        const double x = 600.0 * (i + 1);
+        strLine.Format("TrussLayoutStart\r\nTrussMark:=T%d\r\nPosLeft:=%.2f,0.00\r\nPosRight:=%.2f,%.2f\r\n"
+                       "MainType:=0\r\nSubType:=0\r\nTrussLayoutEnd\r\n",
+                       i / 8 + 1, x, x, dSpan);
+        strScript += strLine;
+    }
+    return strScript;
+}
+
+// The design script of the house of N trusses, in a folder of its own (the
+// house's folder holds its design files only).
+CString strWriteHouseScript(int nTrusses)
+{
+    const CString strFolder = strBenchFolder("C:\\bench\\scripts", 0);
+    CString strFile;
+    strFile.Format("%s\\house%d.kqi", (LPCTSTR)strFolder, nTrusses);
+    const CString strScript = strHouseScript(nTrusses);
+    if (!KvWriteWholeFile(strFile, (LPCTSTR)strScript, size_t(strScript.GetLength())))
+        std::printf("(THE HOUSE'S SCRIPT WAS NOT WRITTEN)\n");
+    return strFile;
+}
+
+// Brings a script in as the outside import tool hands one over: the file
+// named in the converter's settings with the request to place it at once,
+// and the registered message to the main frame, whose import reads the
+// script and adds what it made to the active project.
+void vImportScript(CMainFrame* pMain, const CString& strFile)
+{
+    // The converter's settings lie in the program's folder, there on a
+    // user's machine from its installation on.
+    const CString strIni = strGetConvIniPath();
+    const CString strExe = strIni.Left(strIni.ReverseFind('\\'));
+    ::CreateDirectory(strExe.Left(strExe.ReverseFind('\\')), nullptr);
+    ::CreateDirectory(strExe, nullptr);
+    WritePrivateProfileString("General", "MacroFile", strFile, strIni);
+    WritePrivateProfileString("General", "AutoPaste", "1", strIni);
+    pMain->SendMessage(CMainFrame::nKapMacroMessage, 1, 0);
+    CKvTestDriver::PumpMessages();
+}
+
+// The house of N trusses with its walls and roof, brought into the project
+// of the active plan window the way a user brings a house in.
+void vBuildHouse(CKapDoc* pDoc, int nTrusses)
+{
+    const CString strFile = strWriteHouseScript(nTrusses);
+    auto* pMain = DYNAMIC_DOWNCAST(CMainFrame, AfxGetMainWnd());
+    if (pMain != nullptr && pGetActiveDoc() == pDoc)
+        vImportScript(pMain, strFile);
+    if (pDoc->pGetTrussAr()->GetSize() != nTrusses)
+        std::printf("(THE HOUSE DID NOT COME IN THROUGH THE IMPORT: %lld trusses of %d)\n",
+                    (long long)pDoc->pGetTrussAr()->GetSize(), nTrusses);
+}
+
+// The import of the house against building the same trusses directly, as
+// the other house figures did before they came through the import.
+void vHouseImportFigures(const std::vector<int>& aSizes)
+{
+    std::printf("\nImport of a house (walls, roof, trusses) through the design script\n");
+    vStartProfileCache();
+    double dLast = 0.0;
+    int nLast = 0;
+    for (int nTrusses : aSizes)
+    {
+        const CString strFolder = strBenchFolder("C:\\bench\\import%d", nTrusses);
+        double dImport = 1e30, dDirect = 1e30;
+        INT_PTR nMade = 0, nWalls = 0, nRoofs = 0, nMarks = 0;
+        bool bSame = true;
+        for (int i = 0; i < 3; ++i)
+        {
+            {
+                SHouseWindow house(strFolder);
+                const CString strFile = strWriteHouseScript(nTrusses);
+                const double t0 = dThreadSeconds();
+                vImportScript(house.pMain, strFile);
+                dImport = std::min(dImport, dThreadSeconds() - t0);
+                CRTrussAr* pTrusses = house.pDoc->pGetTrussAr();
+                nMade = pTrusses->GetSize();
+                nWalls = house.pDoc->pGetWallAr()->GetSize();
+                nRoofs = house.pDoc->pGetRoofPlaneAr()->GetSize();
+                CStringArray aMarks;
+                vGetTrussMarks(*house.pDoc->pGetAllTrussAr(), aMarks);
+                nMarks = aMarks.GetSize();
+                // The same trusses as the direct build: mark and place.
+                for (INT_PTR k = 0; k < pTrusses->GetSize() && k < nTrusses; ++k)
+                {
+                    const CRTruss* p = pTrusses->pGetTruss(k);
+                    CString strMark;
+                    strMark.Format("T%d", int(k) / 8 + 1);
+                    bSame &= p->m_strMark == strMark && p->m_Pnt[0].bNear2D(CGPoint(600.0 * (k + 1), 0.0)) &&
+                             p->m_Pnt[1].bNear2D(CGPoint(600.0 * (k + 1), 6000.0));
+                }
+            }
+            {
+                SHouseWindow house(strFolder);
+                const double t0 = dThreadSeconds();
+                vAddHouseTrusses(house.pDoc, nTrusses);
+                house.pDoc->vUpdateModel(0x7FF);
+                dDirect = std::min(dDirect, dThreadSeconds() - t0);
+            }
+        }
+        char sz[80];
+        std::snprintf(sz, sizeof(sz), "import of %d trusses", nTrusses);
+        vFigure(sz, dImport, "the trusses built directly", dDirect);
+        std::printf("(per truss %.4f ms; made %lld trusses in %lld marks, %lld walls, %lld roofs%s", dImport * 1e3 / nTrusses,
+                    (long long)nMade, (long long)nMarks, (long long)nWalls, (long long)nRoofs,
+                    bSame && nMade == nTrusses ? "; the trusses of the direct build" : "; NOT THE TRUSSES OF THE DIRECT BUILD");
+        if (nLast > 0)
+            std::printf("; slope from %d %.2f", nLast, std::log(dImport / dLast) / std::log(double(nTrusses) / nLast));
+        std::printf(")\n");
+        dLast = dImport;
+        nLast = nTrusses;
+    }
+}
+
 // --- Printing the plan of a house ----------------------------------------------
 
 // A house of N trusses in a window of the program's own child frame, its
@@ -1527,22 +1701,10 @@ void vPrintFigures(const std::vector<int>& aSizes)
     for (int nTrusses : aSizes)
     {
         const CString strFolder = strBenchFolder("C:\\bench\\print%d", nTrusses);
-        auto* pMain = new CMainFrame;
-        pMain->Create(nullptr, "KapViewer");
-        pMain->MoveWindow(0, 0, 1000, 760);
-        theBenchApp.m_pMainWnd = pMain;
-        auto* pDoc = new CKapDoc;
-        pDoc->SetPathName(strFolder + "\\house.kqp", FALSE);
-        CCreateContext context;
-        context.m_pNewViewClass = RUNTIME_CLASS(CKapView);
-        context.m_pCurrentDoc = pDoc;
-        auto* pFrame = new CChildFrame;
-        pFrame->Create(nullptr, "Plan", WS_CHILD | WS_VISIBLE | WS_OVERLAPPEDWINDOW, CRect(0, 0, 900, 700), pMain,
-                       &context);
-        pFrame->InitialUpdateFrame(pDoc, TRUE);
-        pFrame->ActivateFrame();
-        CKvTestDriver::PumpMessages();
-        vAddHouseTrusses(pDoc, nTrusses);
+        SHouseWindow house(strFolder);
+        CKapDoc* pDoc = house.pDoc;
+        CChildFrame* pFrame = house.pFrame;
+        vBuildHouse(pDoc, nTrusses);
         {
             CForcedDocScope forced(pDoc);
             CStringArray aMarks;
@@ -1583,9 +1745,6 @@ void vPrintFigures(const std::vector<int>& aSizes)
                         std::log(dPrint / dLast) / std::log(double(nTrusses) / nLast));
         dLast = dPrint;
         nLast = nTrusses;
-        theBenchApp.m_pMainWnd = nullptr;
-        pMain->DestroyWindow();
-        AfxPumpPendingMessages();
     }
 }
 } // namespace
@@ -1668,6 +1827,10 @@ int main(int argc, char** argv)
     if (strWhich == "all" || strWhich == "removals")
         vRemovalFigures(argc > 2 && strWhich == "removals" ? std::vector<int>{std::atoi(argv[2])}
                                                            : std::vector<int>{166, 1666, 5000});
+    // "houseimport N": the import of a house of N trusses only.
+    if (strWhich == "all" || strWhich == "houseimport")
+        vHouseImportFigures(argc > 2 && strWhich == "houseimport" ? std::vector<int>{std::atoi(argv[2])}
+                                                                  : std::vector<int>{16, 166, 1666, 5000});
     // "print N": the print of the plan of a house of N trusses only.
     if (strWhich == "all" || strWhich == "print")
         vPrintFigures(argc > 2 && strWhich == "print" ? std::vector<int>{std::atoi(argv[2])}
