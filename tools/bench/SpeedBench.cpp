@@ -1612,8 +1612,15 @@ void vImportScript(CMainFrame* pMain, const CString& strFile)
 
 // The house of N trusses with its walls and roof, brought into the project
 // of the active plan window the way a user brings a house in.
+// KV_BENCH_DIRECT_HOUSES=1 builds the trusses alone, directly, as the
+// figures of earlier runs were made, to compare with them.
 void vBuildHouse(CKapDoc* pDoc, int nTrusses)
 {
+    if (const char* psz = std::getenv("KV_BENCH_DIRECT_HOUSES"); psz != nullptr && *psz == '1')
+    {
+        vAddHouseTrusses(pDoc, nTrusses);
+        return;
+    }
     const CString strFile = strWriteHouseScript(nTrusses);
     auto* pMain = DYNAMIC_DOWNCAST(CMainFrame, AfxGetMainWnd());
     if (pMain != nullptr && pGetActiveDoc() == pDoc)
