@@ -588,15 +588,43 @@ int CRTruss::nFindEndLink(short i, BYTE* pbCancel, bool bRelink)
 
 void CRTruss::vLinkToTrusses(CRTrussAr* pList)
 {
+    // nFindLinkCode answers only an end within 0.5 of one of the lines it
+    // tries: the member's faces, each ply's faces and centre line, its axis.
+    // An end outside the box of those lines, widened by that, meets nothing
+    // here and is passed by before its angle and the rules are asked: an
+    // import of many trusses asks each about every other.
+    double x0 = m_Pnt[0].x, x1 = x0, y0 = m_Pnt[0].y, y1 = y0;
+    const auto vTake = [&](const CGPoint& q) {
+        x0 = std::min(x0, q.x);
+        x1 = std::max(x1, q.x);
+        y0 = std::min(y0, q.y);
+        y1 = std::max(y1, q.y);
+    };
+    vTake(m_Pnt[1]);
+    CGPoint q;
+    for (int e = 0; e < 2; ++e)
+    {
+        vTake(GetSidePnt(q, -1, e, 0));
+        for (int nPly = 0; nPly < m_nPlies; ++nPly)
+        {
+            vTake(GetSidePnt(q, nPly, e, 2));
+            vTake(GetSidePnt(q, nPly, e, 1));
+        }
+    }
+    constexpr double dReach = 0.5 + 1e-6;
+    const auto bInReach = [&](const CGPoint& p) {
+        return p.x >= x0 - dReach && p.x <= x1 + dReach && p.y >= y0 - dReach && p.y <= y1 + dReach;
+    };
     for (INT_PTR k = 0; pList != nullptr && k < pList->GetSize(); ++k)
     {
         CRTruss* s = pList->pGetTruss(k);
-        if (s == nullptr || s == this || !bCanLinkTo(this, s) || !s->bCanLinkEnds())
+        if (s == nullptr || s == this || (!bInReach(s->m_Pnt[0]) && !bInReach(s->m_Pnt[1])) || !bCanLinkTo(this, s) ||
+            !s->bCanLinkEnds())
             continue;
         for (short e = 0; e < 2; ++e)
         {
             if (s->m_nEndState[e] == kvtrussends::nLinked || s->m_nEndState[e] == kvtrussends::nFixed ||
-                s->m_pEndObject[e] != nullptr)
+                s->m_pEndObject[e] != nullptr || !bInReach(s->m_Pnt[e]))
                 continue;
             CGPoint p = s->m_Pnt[e];
             const short c = nFindLinkCode(p, s->dGetAngle());

@@ -207,6 +207,50 @@ TEST_F(TrussLinksTest, PlacedTrussCollectsTheFreeEndsAlreadyThere)
     EXPECT_EQ(pJack->nGetEndState(0), 0);
 }
 
+// A placed member takes the free ends that its own rule answers: on its
+// outer ply's face, just inside and just outside the reach of a face, on
+// its axis, beyond its end and far away alike.
+TEST_F(TrussLinksTest, APlacedMemberTakesEveryFreeEndItsRuleAnswersAndNoOther)
+{
+    // Three plies of 45 centred on the axis: the outer faces lie 67.5 off it.
+    struct Case
+    {
+        const char* pszWhat;
+        CGPoint ptEnd;
+    };
+    const Case cases[] = {
+        {"on the outer face", CGPoint(1000, -67.5)},
+        {"0.4 outside the outer face", CGPoint(1500, -67.9)},
+        {"0.6 outside the outer face", CGPoint(2000, -68.1)},
+        {"on an inner ply's face", CGPoint(2500, -22.5)},
+        {"on the axis", CGPoint(3000, 0)},
+        {"on the far outer face", CGPoint(3500, 67.5)},
+        {"0.4 beyond the member's end", CGPoint(-0.4, -30)},
+        {"far away", CGPoint(9000, -67.5)},
+    };
+    std::vector<CRTruss*> aJacks;
+    for (const Case& c : cases)
+        aJacks.push_back(Add(CGPoint(c.ptEnd.x, c.ptEnd.y - 2000), c.ptEnd));
+    CRTruss* pGirder = Add(CGPoint(0, 0), CGPoint(6000, 0), 0, 0, 3);
+    std::vector<short> aExpected;
+    for (CRTruss* pJack : aJacks)
+    {
+        CGPoint p = pJack->m_Pnt[1];
+        aExpected.push_back(pGirder->nFindLinkCode(p, pJack->dGetAngle()));
+    }
+    ASSERT_NE(aExpected[0], 0) << "the rule answers an end on the outer face";
+    ASSERT_EQ(aExpected.back(), 0) << "nor one far away";
+    pGirder->vLinkToTrusses(m_doc->pGetTrussAr());
+    for (size_t i = 0; i < aJacks.size(); ++i)
+    {
+        SCOPED_TRACE(cases[i].pszWhat);
+        EXPECT_EQ(aJacks[i]->pGetEndObject(1), aExpected[i] != 0 ? pGirder : nullptr);
+        if (aExpected[i] != 0)
+            EXPECT_EQ(aJacks[i]->nGetEndCode(1), aExpected[i]);
+        EXPECT_EQ(bHasBackLink(pGirder, aJacks[i]), aExpected[i] != 0);
+    }
+}
+
 TEST_F(TrussLinksTest, SplitHandsTheLinksOverToThePartTheyMeet)
 {
     CRTruss* pLeft = Add(CGPoint(0, 0), CGPoint(3000, 0));
