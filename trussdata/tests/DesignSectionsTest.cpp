@@ -216,6 +216,38 @@ TEST_F(DesignSectionsTest, CodeSectionFollowsTheFile)
     EXPECT_EQ(m_truss.m_nDesignState, 1);
 }
 
+// The UK code's Eire option read back from the design program becomes the
+// project's and sends the member back to design; the small-building flag is
+// exchanged only where the location is NotSet, in any letter case.
+TEST_F(DesignSectionsTest, TheUKSectionTakesTheEireOptionAndTheSmallBuildingOnlyWithoutALocation)
+{
+    m_doc.eDesignCode = 3;
+    m_doc.pGetCommon()->vSetInt(80, 0);
+    WriteDesignFile("[Dim]\r\nState=1\r\n[UK]\r\nEire=1\r\n");
+    m_truss.vReadDesignState(&m_doc);
+    m_truss.vExchangeCodeSection(&m_doc, 0, File());
+    EXPECT_EQ(m_doc.nGetCommonInt(80), 1);
+    EXPECT_EQ(m_truss.m_nDesignState, 1);
+    m_truss.vExchangeCodeSection(&m_doc, 1, File());
+    EXPECT_EQ(Key("UK", "Eire"), CString("1"));
+
+    const struct
+    {
+        const char* pszLocation;
+        const char* pszSmall;
+        BYTE bSmall;
+    } aCases[] = {{"notset", "1", 1}, {"NotSet", "0", 0}, {"Unspecified", "1", 0}};
+    for (const auto& c : aCases)
+    {
+        SCOPED_TRACE(c.pszLocation);
+        m_truss.m_bSmallBuilding = c.bSmall ? 0 : 1;
+        WriteDesignFile(std::string("[Dim]\r\nState=1\r\n[UK]\r\nLocation=") + c.pszLocation +
+                         "\r\nSmallBuilding=" + c.pszSmall + "\r\n");
+        m_truss.vExchangeCodeSection(&m_doc, 0, File());
+        EXPECT_EQ(m_truss.m_bSmallBuilding, c.bSmall);
+    }
+}
+
 // The names of the designer and the approver are taken over only while
 // users sign in for their signatures.
 TEST_F(DesignSectionsTest, GeneralSectionTakesTheDesignersNamesOnlyWhileUsersSignIn)
