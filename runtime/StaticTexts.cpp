@@ -9,7 +9,6 @@ const char* const g_pszPlaceholderText3 = "$$TEXT3$$";
 const char* const g_pszPlaceholderText4 = "$$TEXT4$$";
 const char* const g_pszPlaceholderCallOff = "$$CALLOFF$$";
 const char* const g_pszPlaceholderCassetteNumber = "$$CASSETTENUMBER$$";
-const char* const g_apszPlaceholderTexts[4] = {"$$TEXT1$$", "$$TEXT2$$", "$$TEXT3$$", "$$TEXT4$$"};
 
 const char* const g_pszEulaValue = "EULA";
 const char* const g_pszBarStatus = "BarStatus";

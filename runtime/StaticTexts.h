@@ -11,8 +11,6 @@ extern const char* const g_pszPlaceholderText3;           // "$$TEXT3$$"
 extern const char* const g_pszPlaceholderText4;           // "$$TEXT4$$"
 extern const char* const g_pszPlaceholderCallOff;         // "$$CALLOFF$$"
 extern const char* const g_pszPlaceholderCassetteNumber;  // "$$CASSETTENUMBER$$"
-// The four job texts, in order, for loops over $$TEXT1$$ to $$TEXT4$$.
-extern const char* const g_apszPlaceholderTexts[4];
 
 extern const char* const g_pszEulaValue;  // "EULA"
 extern const char* const g_pszBarStatus;  // "BarStatus"
