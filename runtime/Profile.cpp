@@ -367,11 +367,14 @@ bool bStampOfFile(LPCTSTR lpszFile, KvFolderStamp& stamp)
 bool bProfileMissingAsSeen(LPCTSTR lpszFile)
 {
     using namespace kvProfile;
-    KvFolderStamp stamp;
-    if (!bStampOfFile(lpszFile, stamp))
+    // Only a file noted missing needs its folder's stamp.
+    if (t_asSeen.nScopes == 0 || lpszFile == nullptr || t_asSeen.files.empty())
         return false;
     const auto it = t_asSeen.files.find(strFolded(lpszFile));
-    return it != t_asSeen.files.end() && it->second.stamp == stamp && it->second.bMissing;
+    if (it == t_asSeen.files.end() || !it->second.bMissing)
+        return false;
+    KvFolderStamp stamp;
+    return bStampOfFile(lpszFile, stamp) && it->second.stamp == stamp;
 }
 
 void vNoteProfileAsSeen(LPCTSTR lpszFile)
@@ -385,8 +388,10 @@ void vNoteProfileAsSeen(LPCTSTR lpszFile)
     if (t_asSeen.files.size() > 200000)
         t_asSeen.files.clear();
     SSeenFile& seen = t_asSeen.files[strFolded(lpszFile)];
+    // A file seen there while no name changed is there still.
+    if (!(seen.stamp == stamp) || seen.bMissing)
+        seen.bMissing = bLooksMissing(lpszFile);
     seen.stamp = stamp;
-    seen.bMissing = bLooksMissing(lpszFile);
 }
 
 CMissingProfileBurst::CMissingProfileBurst(const CString& strFile) : m_strFile(strFile)
