@@ -374,7 +374,14 @@ bool bProfileMissingAsSeen(LPCTSTR lpszFile)
     if (it == t_asSeen.files.end() || !it->second.bMissing)
         return false;
     KvFolderStamp stamp;
-    return bStampOfFile(lpszFile, stamp) && it->second.stamp == stamp;
+    if (!bStampOfFile(lpszFile, stamp))
+        return false;
+    if (it->second.stamp == stamp)
+        return true;
+    // What was seen no longer holds: the caller reads, and notes again only
+    // when that read finds nothing.
+    t_asSeen.files.erase(it);
+    return false;
 }
 
 void vNoteProfileAsSeen(LPCTSTR lpszFile)
