@@ -52,6 +52,12 @@
 #include "views/RDC.h"
 #include "views/RDrawContext.h"
 #include "views/tests/ViewTestSupport.h"
+#include "drawing/RShowMode.h"
+#include "app/KapChildFrame.h"
+#include "app/KapMDIChildFrame.h"
+#include "platform/gl/GL.h"
+#include "view3d/R3DView.h"
+#include "view3d/tests/GLRecorder.h"
 
 #include <QImage>
 #include <QPainter>
@@ -1754,6 +1760,226 @@ void vPrintFigures(const std::vector<int>& aSizes)
         nLast = nTrusses;
     }
 }
+
+// --- The 3D frame of a house -----------------------------------------------------
+
+// A designed common truss: its chords, webs and the design's outline, as the
+// design program leaves them for the 3D model.
+const char* const kpszHouseDesign =
+    "[General]\r\nID=0\r\n[Geo_ZOL]\r\nOrigin=0\r\nSpan=6000\r\nPitch=30\r\nHeight=1844.1\r\nPoly_no=7\r\n"
+    "Poly_1=45,4,0,0,3000,1732.1,3000,1844.1,0,112,0,1\r\n"
+    "Poly_2=45,4,3000,1732.1,6000,0,6000,112,3000,1844.1,0,2\r\n"
+    "Poly_3=45,4,0,0,6000,0,6000,97,0,97,0,4\r\n"
+    "Poly_4=45,4,2030.2,116.6,1530.2,885.6,1469.8,846.4,1969.8,77.4,0,10\r\n"
+    "Poly_5=45,4,2030.7,78.2,3030.7,1713.3,2969.3,1750.8,1969.3,115.8,0,10\r\n"
+    "Poly_6=45,4,4030.7,115.8,3030.7,1750.8,2969.3,1713.3,3969.3,78.2,0,10\r\n"
+    "Poly_7=45,4,4030.2,77.4,4530.2,846.4,4469.8,885.6,3969.8,116.6,0,10\r\n";
+
+// The model pass's primitives as they reach the GL sink, and the camera the
+// frame had set up in OpenGL when the pass began.
+class CFrameCapture : public CGLRecorder
+{
+public:
+    void vBegin(GLenum nMode) override
+    {
+        if (!m_bCamera)
+        {
+            glGetDoublev(GL_MODELVIEW_MATRIX, m_adModelView);
+            glGetDoublev(GL_PROJECTION_MATRIX, m_adProjection);
+            m_bCamera = true;
+        }
+        CGLRecorder::vBegin(nMode);
+    }
+    bool m_bCamera = false;
+    double m_adModelView[16] {};
+    double m_adProjection[16] {};
+};
+
+// The captured faces as plain triangles and the edges as plain lines in one
+// display list: the least a GL program drawing the same picture does.
+GLuint nCompileMinimalList(const CFrameCapture& capture, size_t& nTriangles, size_t& nLines)
+{
+    nTriangles = nLines = 0;
+    const GLuint nList = glGenLists(1);
+    glNewList(nList, GL_COMPILE);
+    glBegin(GL_TRIANGLES);
+    for (const CGLPrimitive& prim : capture.aPrims)
+    {
+        const auto& a = prim.aWorld;
+        auto vTriangle = [&](size_t i, size_t j, size_t k) {
+            for (size_t n : {i, j, k})
+                glVertex3d(a[n].x, a[n].y, a[n].z);
+            ++nTriangles;
+        };
+        glColor4d(prim.aColor[0], prim.aColor[1], prim.aColor[2], prim.aColor[3]);
+        glNormal3d(prim.vNormal.x, prim.vNormal.y, prim.vNormal.z);
+        switch (prim.nMode)
+        {
+        case GL_TRIANGLES:
+            for (size_t i = 0; i + 2 < a.size(); i += 3)
+                vTriangle(i, i + 1, i + 2);
+            break;
+        case GL_TRIANGLE_STRIP:
+            for (size_t i = 0; i + 2 < a.size(); ++i)
+                vTriangle(i, i + 1, i + 2);
+            break;
+        case GL_QUADS:
+            for (size_t i = 0; i + 3 < a.size(); i += 4)
+            {
+                vTriangle(i, i + 1, i + 2);
+                vTriangle(i, i + 2, i + 3);
+            }
+            break;
+        case GL_POLYGON:
+        case GL_TRIANGLE_FAN:
+            for (size_t i = 1; i + 1 < a.size(); ++i)
+                vTriangle(0, i, i + 1);
+            break;
+        default: break;
+        }
+    }
+    glEnd();
+    glBegin(GL_LINES);
+    for (const CGLPrimitive& prim : capture.aPrims)
+    {
+        const auto& a = prim.aWorld;
+        auto vLine = [&](size_t i, size_t j) {
+            glVertex3d(a[i].x, a[i].y, a[i].z);
+            glVertex3d(a[j].x, a[j].y, a[j].z);
+            ++nLines;
+        };
+        if (prim.nMode == GL_LINES)
+            for (size_t i = 0; i + 1 < a.size(); i += 2)
+                vLine(i, i + 1);
+        else if (prim.nMode == GL_LINE_STRIP || prim.nMode == GL_LINE_LOOP)
+        {
+            for (size_t i = 0; i + 1 < a.size(); ++i)
+                vLine(i, i + 1);
+            if (prim.nMode == GL_LINE_LOOP && a.size() > 2)
+                vLine(a.size() - 1, 0);
+        }
+    }
+    glEnd();
+    glEndList();
+    return nList;
+}
+
+// One orbit frame of a house of N designed trusses in the program's 3D
+// window: the model's display list compiled once, then frames drawn with the
+// camera turned a step each, beside the minimal loop replaying the same
+// triangles and lines from one list of plain triangles in the same context
+// with the same camera, turned the same. Both on the clock's time: the
+// rasteriser may draw on threads of its own.
+void vFrame3DFigures(const std::vector<int>& aSizes)
+{
+    std::printf("\n3D orbit frame of a house\n");
+    vStartProfileCache();
+    for (int nTrusses : aSizes)
+    {
+        const CString strFolder = strBenchFolder("C:\\bench\\frame3d%d", nTrusses);
+        auto* pMain = new CMainFrame;
+        pMain->Create(nullptr, "KapViewer");
+        pMain->MoveWindow(0, 0, 1000, 760);
+        theBenchApp.m_pMainWnd = pMain;
+        auto* pDoc = new CKapDoc;
+        pDoc->SetPathName(strFolder + "\\house.kqp", FALSE);
+        vAddHouseTrusses(pDoc, nTrusses);
+        for (int nMark = 1; nMark <= (nTrusses + 7) / 8; ++nMark)
+        {
+            CString strMark;
+            strMark.Format("T%d", nMark);
+            CFile file;
+            if (file.Open(pDoc->strGetZqiPath(strMark), CFile::modeCreate | CFile::modeWrite))
+                file.Write(kpszHouseDesign, (UINT)std::strlen(kpszHouseDesign));
+        }
+        // Each truss learns it is designed, as after the design program's
+        // results came back.
+        for (INT_PTR i = 0; i < pDoc->pGetTrussAr()->GetSize(); ++i)
+            pDoc->pGetTrussAr()->pGetTruss(i)->vReadDesignState(pDoc);
+        // A texture the bench's folders lack is said in a message box: it is
+        // answered and its text printed instead of waiting for a user.
+        CKvTestDriver::Install();
+        CKvTestDriver::Reset();
+        CCreateContext context;
+        context.m_pNewViewClass = RUNTIME_CLASS(CR3DView);
+        context.m_pCurrentDoc = pDoc;
+        auto* pFrame = new CKapMDIChildFrame;
+        pFrame->Create(nullptr, "3D", WS_CHILD | WS_VISIBLE | WS_OVERLAPPEDWINDOW, CRect(0, 0, 900, 700), pMain,
+                       &context);
+        pFrame->InitialUpdateFrame(pDoc, TRUE);
+        pFrame->ActivateFrame();
+        CKvTestDriver::PumpMessages();
+        for (const KvShownMessageBox& box : CKvTestDriver::MessageBoxes())
+            std::printf("(the program said: %s)\n", (const char*)box.strText);
+        CKvTestDriver::Uninstall();
+        auto* pView = DYNAMIC_DOWNCAST(CR3DView, pFrame->GetActiveView());
+        if (pView == nullptr || !pView->bMakeCurrent())
+        {
+            std::printf("(NO 3D VIEW OR NO GL CONTEXT: run it under an X server)\n");
+            theBenchApp.m_pMainWnd = nullptr;
+            pMain->DestroyWindow();
+            AfxPumpPendingMessages();
+            break;
+        }
+        CRRenderer& r = pView->m_renderer;
+        r.vComputeExtents(pDoc);
+        r.vInvalidateLists();
+        // What to show comes from the frame, as each of the window's frames has it.
+        pView->vSetFrameOptions(pFrame);
+        // Trusses and every layer shown, as the view's show menu leaves them,
+        // so that the whole house is drawn.
+        pView->m_pShowMode->vSetFlag(6, 1);
+        pView->m_pShowMode->vSetFlag(26, 1);
+        // The program's own pass, its primitives caught on the way to OpenGL.
+        CFrameCapture capture;
+        {
+            CGLSinkScope scope(&capture);
+            pView->vFulRender(pView->pGetContext());
+        }
+        r.vInvalidateLists();
+        size_t nTriangles = 0, nLines = 0;
+        const GLuint nMinimal = nCompileMinimalList(capture, nTriangles, nLines);
+        // The list compiled once, as the first frame after an update does.
+        const double dCompile = dBest(1, [&] { pView->vFulRender(pView->pGetContext()); });
+        constexpr int nFrames = 10;
+        const double dStartAzimuth = r.dAzimuth;
+        const double dProgram = dBest(3, [&] {
+            for (int i = 0; i < nFrames; ++i)
+            {
+                r.dAzimuth = dStartAzimuth + 9.0 * (i + 1);
+                pView->vFulRender(pView->pGetContext());
+            }
+        }) / nFrames;
+        r.dAzimuth = dStartAzimuth;
+        const double* c = r.m_adCentre;
+        const double dMinimal = dBest(3, [&] {
+            for (int i = 0; i < nFrames; ++i)
+            {
+                glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+                glMatrixMode(GL_PROJECTION);
+                glLoadMatrixd(capture.m_adProjection);
+                glMatrixMode(GL_MODELVIEW);
+                glLoadMatrixd(capture.m_adModelView);
+                glTranslated(c[0], c[1], c[2]);
+                glRotated(9.0 * (i + 1), 0.0, 0.0, 1.0);
+                glTranslated(-c[0], -c[1], -c[2]);
+                glCallList(nMinimal);
+                glFinish();
+            }
+        }) / nFrames;
+        glDeleteLists(nMinimal, 1);
+        size_t nPrimitives = 0;
+        for (const CGLPrimitive& prim : capture.aPrims)
+            nPrimitives += prim.aWorld.empty() ? 0 : 1;
+        std::printf("(%d trusses: %zu primitives begun and ended by the program, %zu triangles and %zu lines)\n",
+                    nTrusses, nPrimitives, nTriangles, nLines);
+        std::printf("%-44s %10.3f ms\n", "first frame, compiling the model's list", dCompile * 1e3);
+        vFigure("orbit frame from the model's list", dProgram, "the same triangles and lines", dMinimal);
+        theBenchApp.m_pMainWnd = nullptr;
+        pMain->DestroyWindow();
+        AfxPumpPendingMessages();
+    }
+}
 } // namespace
 
 int main(int argc, char** argv)
@@ -1842,6 +2068,10 @@ int main(int argc, char** argv)
     if (strWhich == "all" || strWhich == "print")
         vPrintFigures(argc > 2 && strWhich == "print" ? std::vector<int>{std::atoi(argv[2])}
                                                       : std::vector<int>{16, 166, 1666, 5000});
+    // "frame3d N": the 3D orbit frame of a house of N trusses only.
+    if (strWhich == "all" || strWhich == "frame3d")
+        vFrame3DFigures(argc > 2 && strWhich == "frame3d" ? std::vector<int>{std::atoi(argv[2])}
+                                                          : std::vector<int>{166, 1666});
     std::filesystem::remove_all(strFolder);
     return 0;
 }
