@@ -19,6 +19,7 @@
 #include "view3d/RSolid.h"
 
 #include <cmath>
+#include <optional>
 
 namespace kvchord3d
 {
@@ -262,6 +263,9 @@ void CRChord::vDrawSolid(CRRenderer* pRenderer, CRTruss* pTruss, double dDepth, 
     }
 
     bool bProfiled = false;
+    // The member's faces and edges in as few primitives as their state allows.
+    std::optional<CRGLBatch> batch;
+    batch.emplace();
     for (INT_PTR i = 0; i < aPolygons.GetSize(); ++i)
     {
         CRChordPolygon& poly = *aPolygons[i];
@@ -292,6 +296,8 @@ void CRChord::vDrawSolid(CRRenderer* pRenderer, CRTruss* pTruss, double dDepth, 
             extrusion.vDraw(pRenderer, dDepth, dTextureAngle, bFilled, bOutlined);
         }
     }
+    // Ended before the member's transform is taken back.
+    batch.reset();
     if (bExport && !bProfiled)
         vSceneWriteString("\n");
     gl.vPopMatrix();

@@ -523,3 +523,297 @@ CRTesselator& GetFaceTesselator()
     static CRTesselator s_tesselator;
     return s_tesselator;
 }
+
+// CRGLBatch -------------------------------------------------------------------------
+
+namespace kvfacedraw
+{
+enum : unsigned
+{
+    nSetNormal = 1,
+    nSetUV = 2,
+    nSetColour = 4,
+};
+
+// The primitive a mode's faces or edges are sent on in; false when the mode
+// is passed on as it came.
+bool bBatchedAs(GLenum nMode, GLenum& nBatch)
+{
+    switch (nMode) {
+    case GL_POLYGON:
+    case GL_TRIANGLE_FAN:
+    case GL_TRIANGLE_STRIP:
+    case GL_TRIANGLES: nBatch = GL_TRIANGLES; return true;
+    case GL_LINES: nBatch = GL_LINES; return true;
+    default: return false;
+    }
+}
+} // namespace kvfacedraw
+
+CRGLBatch::CRGLBatch() : m_target(glSink()), m_scope(this) {}
+
+CRGLBatch::~CRGLBatch() { vEndRun(); }
+
+void CRGLBatch::vEndRun()
+{
+    if (m_bOpen)
+        m_target.vEnd();
+    m_bOpen = false;
+}
+
+void CRGLBatch::vBegin(GLenum nMode)
+{
+    m_nMode = nMode;
+    m_bReceiving = true;
+    m_current.nSet = 0;
+    m_aVertices.clear();
+    GLenum nBatch = 0;
+    if (!kvfacedraw::bBatchedAs(nMode, nBatch)) {
+        // Passed on as it comes.
+        vEndRun();
+        m_target.vBegin(nMode);
+        m_nOpen = nMode;
+        m_bOpen = true;
+    }
+}
+
+void CRGLBatch::vVertex(double x, double y, double z)
+{
+    GLenum nBatch = 0;
+    if (!m_bReceiving || !kvfacedraw::bBatchedAs(m_nMode, nBatch)) {
+        m_target.vVertex(x, y, z);
+        return;
+    }
+    CVertex v = m_current;
+    v.p[0] = x;
+    v.p[1] = y;
+    v.p[2] = z;
+    m_aVertices.push_back(v);
+}
+
+void CRGLBatch::vNormal(double x, double y, double z)
+{
+    if (m_bReceiving) {
+        m_current.n[0] = x;
+        m_current.n[1] = y;
+        m_current.n[2] = z;
+        m_current.nSet |= kvfacedraw::nSetNormal;
+    }
+    GLenum nBatch = 0;
+    if (!m_bReceiving || !kvfacedraw::bBatchedAs(m_nMode, nBatch))
+        m_target.vNormal(x, y, z);
+}
+
+void CRGLBatch::vTexCoord(double u, double v)
+{
+    if (m_bReceiving) {
+        m_current.uv[0] = u;
+        m_current.uv[1] = v;
+        m_current.nSet |= kvfacedraw::nSetUV;
+    }
+    GLenum nBatch = 0;
+    if (!m_bReceiving || !kvfacedraw::bBatchedAs(m_nMode, nBatch))
+        m_target.vTexCoord(u, v);
+}
+
+void CRGLBatch::vColor(double r, double g, double b)
+{
+    // The same current colour as glColor3d leaves.
+    vColorAlpha(r, g, b, 1.0);
+}
+
+void CRGLBatch::vColorAlpha(double r, double g, double b, double a)
+{
+    if (m_bReceiving) {
+        m_current.c[0] = r;
+        m_current.c[1] = g;
+        m_current.c[2] = b;
+        m_current.c[3] = a;
+        m_current.nSet |= kvfacedraw::nSetColour;
+    }
+    GLenum nBatch = 0;
+    if (!m_bReceiving || !kvfacedraw::bBatchedAs(m_nMode, nBatch))
+        m_target.vColorAlpha(r, g, b, a);
+}
+
+void CRGLBatch::vSendAttributes(const CVertex& v)
+{
+    if ((v.nSet & kvfacedraw::nSetColour) != 0)
+        m_target.vColorAlpha(v.c[0], v.c[1], v.c[2], v.c[3]);
+    if ((v.nSet & kvfacedraw::nSetNormal) != 0)
+        m_target.vNormal(v.n[0], v.n[1], v.n[2]);
+    if ((v.nSet & kvfacedraw::nSetUV) != 0)
+        m_target.vTexCoord(v.uv[0], v.uv[1]);
+}
+
+void CRGLBatch::vSendVertex(const CVertex& v)
+{
+    vSendAttributes(v);
+    m_target.vVertex(v.p[0], v.p[1], v.p[2]);
+}
+
+void CRGLBatch::vSendPrimitive()
+{
+    GLenum nBatch = 0;
+    kvfacedraw::bBatchedAs(m_nMode, nBatch);
+    const std::vector<CVertex>& a = m_aVertices;
+    const size_t n = a.size();
+    // A vertex sent again out of its turn needs every attribute that varies
+    // over the primitive: one set inside it only after its first vertex
+    // leaves the first vertex with the value from before, which only the
+    // primitive as it came keeps.
+    const bool bRepeatable = n == 0 || a.front().nSet == a.back().nSet;
+    if (!bRepeatable) {
+        vEndRun();
+        m_target.vBegin(m_nMode);
+        for (const CVertex& v : a)
+            vSendVertex(v);
+        vSendAttributes(m_current);
+        m_target.vEnd();
+        return;
+    }
+    auto vOpen = [&] {
+        if (m_bOpen && m_nOpen == nBatch)
+            return;
+        vEndRun();
+        m_target.vBegin(nBatch);
+        m_nOpen = nBatch;
+        m_bOpen = true;
+    };
+    auto vTriangle = [&](size_t i, size_t j, size_t k) {
+        vOpen();
+        vSendVertex(a[i]);
+        vSendVertex(a[j]);
+        vSendVertex(a[k]);
+    };
+    switch (m_nMode) {
+    case GL_POLYGON:
+    case GL_TRIANGLE_FAN:
+        // The triangles the rasteriser splits a convex polygon into.
+        for (size_t i = 1; i + 1 < n; ++i)
+            vTriangle(0, i, i + 1);
+        break;
+    case GL_TRIANGLE_STRIP:
+        // Every second triangle turned back, so that all keep the strip's winding.
+        for (size_t i = 0; i + 2 < n; ++i)
+            if (i % 2 == 0)
+                vTriangle(i, i + 1, i + 2);
+            else
+                vTriangle(i + 1, i, i + 2);
+        break;
+    case GL_TRIANGLES:
+        for (size_t i = 0; i + 2 < n; i += 3)
+            vTriangle(i, i + 1, i + 2);
+        break;
+    case GL_LINES:
+        for (size_t i = 0; i + 1 < n; i += 2) {
+            vOpen();
+            vSendVertex(a[i]);
+            vSendVertex(a[i + 1]);
+        }
+        break;
+    default: break;
+    }
+    // The current attributes as the primitive left them.
+    vSendAttributes(m_current);
+}
+
+void CRGLBatch::vEnd()
+{
+    if (!m_bReceiving)
+        return;
+    GLenum nBatch = 0;
+    if (kvfacedraw::bBatchedAs(m_nMode, nBatch))
+        vSendPrimitive();
+    else
+        vEndRun();
+    m_bReceiving = false;
+    m_aVertices.clear();
+}
+
+// Everything else ends the open run first.
+void CRGLBatch::vTranslate(double x, double y, double z)
+{
+    vEndRun();
+    m_bModelViewKnown = false;
+    m_target.vTranslate(x, y, z);
+}
+void CRGLBatch::vRotate(double dAngle, double x, double y, double z)
+{
+    vEndRun();
+    m_bModelViewKnown = false;
+    m_target.vRotate(dAngle, x, y, z);
+}
+void CRGLBatch::vPushMatrix() { vEndRun(); m_target.vPushMatrix(); }
+void CRGLBatch::vPopMatrix()
+{
+    vEndRun();
+    m_bModelViewKnown = false;
+    m_target.vPopMatrix();
+}
+void CRGLBatch::vMatrixMode(GLenum nMode) { vEndRun(); m_target.vMatrixMode(nMode); }
+GLenum CRGLBatch::nGetMatrixMode() { vEndRun(); return m_target.nGetMatrixMode(); }
+void CRGLBatch::vEnable(GLenum nCap) { vEndRun(); m_target.vEnable(nCap); }
+void CRGLBatch::vDisable(GLenum nCap) { vEndRun(); m_target.vDisable(nCap); }
+void CRGLBatch::vPolygonMode(GLenum nFace, GLenum nMode) { vEndRun(); m_target.vPolygonMode(nFace, nMode); }
+void CRGLBatch::vPolygonOffset(double dFactor, double dUnits) { vEndRun(); m_target.vPolygonOffset(dFactor, dUnits); }
+void CRGLBatch::vFrontFace(GLenum nMode) { vEndRun(); m_target.vFrontFace(nMode); }
+void CRGLBatch::vBlendFunc(GLenum nSource, GLenum nTarget) { vEndRun(); m_target.vBlendFunc(nSource, nTarget); }
+void CRGLBatch::vDepthMask(bool bWrite) { vEndRun(); m_target.vDepthMask(bWrite); }
+void CRGLBatch::vLineWidth(double dWidth) { vEndRun(); m_target.vLineWidth(dWidth); }
+void CRGLBatch::vLineStipple(int nFactor, unsigned short nPattern) { vEndRun(); m_target.vLineStipple(nFactor, nPattern); }
+void CRGLBatch::vPolygonStipple(const unsigned char* pMask) { vEndRun(); m_target.vPolygonStipple(pMask); }
+void CRGLBatch::vPushAttrib(GLbitfield nMask) { vEndRun(); m_target.vPushAttrib(nMask); }
+void CRGLBatch::vPopAttrib()
+{
+    vEndRun();
+    m_bModelViewKnown = false;
+    m_target.vPopAttrib();
+}
+void CRGLBatch::vGetColor(double* pColour) { vEndRun(); m_target.vGetColor(pColour); }
+void CRGLBatch::vLoadName(unsigned int nName) { vEndRun(); m_target.vLoadName(nName); }
+void CRGLBatch::vNewList(unsigned int nList, GLenum nMode) { vEndRun(); m_target.vNewList(nList, nMode); }
+void CRGLBatch::vEndList() { vEndRun(); m_target.vEndList(); }
+void CRGLBatch::vCallList(unsigned int nList)
+{
+    vEndRun();
+    m_bModelViewKnown = false;
+    m_target.vCallList(nList);
+}
+void CRGLBatch::vDeleteLists(unsigned int nList, int nRange) { vEndRun(); m_target.vDeleteLists(nList, nRange); }
+unsigned int CRGLBatch::nGenTexture() { vEndRun(); return m_target.nGenTexture(); }
+void CRGLBatch::vDeleteTexture(unsigned int nTexture) { vEndRun(); m_target.vDeleteTexture(nTexture); }
+void CRGLBatch::vBindTexture(GLenum nTarget, unsigned int nTexture) { vEndRun(); m_target.vBindTexture(nTarget, nTexture); }
+void CRGLBatch::vTexParameter(GLenum nTarget, GLenum nName, GLint nValue)
+{
+    vEndRun();
+    m_target.vTexParameter(nTarget, nName, nValue);
+}
+void CRGLBatch::vTexEnv(GLenum nName, GLint nValue) { vEndRun(); m_target.vTexEnv(nName, nValue); }
+void CRGLBatch::vTexImage2D(GLint nInternal, int nWidth, int nHeight, GLenum nFormat, const void* pPixels)
+{
+    vEndRun();
+    m_target.vTexImage2D(nInternal, nWidth, nHeight, nFormat, pPixels);
+}
+void CRGLBatch::vPixelStore(GLenum nName, GLint nValue) { vEndRun(); m_target.vPixelStore(nName, nValue); }
+void CRGLBatch::vBuild2DMipmaps(GLint nComponents, int nWidth, int nHeight, GLenum nFormat, const void* pPixels)
+{
+    vEndRun();
+    m_target.vBuild2DMipmaps(nComponents, nWidth, nHeight, nFormat, pPixels);
+}
+bool CRGLBatch::bIsTexture(unsigned int nTexture) { vEndRun(); return m_target.bIsTexture(nTexture); }
+unsigned int CRGLBatch::nGetBoundTexture() { vEndRun(); return m_target.nGetBoundTexture(); }
+void CRGLBatch::vGetMaterial(GLenum nName, float* pValues) { vEndRun(); m_target.vGetMaterial(nName, pValues); }
+// The chord faces' record asks it at every vertex; it changes only through
+// the matrix calls above, so a run goes on past the question.
+void CRGLBatch::vGetModelView(double* pMatrix)
+{
+    if (!m_bModelViewKnown) {
+        vEndRun();
+        m_target.vGetModelView(m_adModelView);
+        m_bModelViewKnown = true;
+    }
+    for (int i = 0; i < 16; ++i)
+        pMatrix[i] = m_adModelView[i];
+}
+bool CRGLBatch::bGetDepthMask() { vEndRun(); return m_target.bGetDepthMask(); }

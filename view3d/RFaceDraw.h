@@ -12,10 +12,13 @@
 #include "core/GPointArray.h"
 #include "platform/afx/AfxTempl.h"
 #include "platform/gl/GL.h"
+#include "platform/gl/GLCalls.h"
 #include "platform/win32/WinTypes.h"
 #include "core/Transform.h"
 #include "view3d/RPolygonCollector.h"
 #include "view3d/Tesselator.h"
+
+#include <vector>
 
 class CRRoofSurface;
 
@@ -215,3 +218,103 @@ void vDrawCapWithApplier(const CGPointArray& aOutline, int nMode, CRFaceApplier&
 // The texture outline the caller passes is not read: the plane gives it.
 void vDrawPlaneFace(int nMode, const CGPointArray& aOutline, const CGPointArray& aTextureOutline,
                     const CRRoofSurface* pPlane);
+
+// For as long as it lives, the faces and edges drawn through the GL sink go
+// on to the sink it found as few primitives as their state allows: every
+// face (a polygon, a fan, a strip or triangles) as the triangles a fan from
+// its first vertex gives, every run of faces in one GL_TRIANGLES primitive
+// and every run of line pairs in one GL_LINES primitive. Colours, normals and
+// texture coordinates may change inside a primitive, so a run goes on
+// through them; any other call (a capability, a name for picking, a matrix,
+// a list, a question) ends the run first, so the state each face is drawn
+// with stays as it was. A display list of a large house otherwise holds one
+// primitive per face, which the driver pays for at every frame.
+// Only for code that draws through the sink alone: an OpenGL call made past
+// the sink while a run is open would land inside it.
+class CRGLBatch : public CGLSink
+{
+public:
+    CRGLBatch();
+    ~CRGLBatch() override;
+    CRGLBatch(const CRGLBatch&) = delete;
+    CRGLBatch& operator=(const CRGLBatch&) = delete;
+
+    void vBegin(GLenum nMode) override;
+    void vEnd() override;
+    void vVertex(double x, double y, double z) override;
+    void vNormal(double x, double y, double z) override;
+    void vTexCoord(double u, double v) override;
+    void vColor(double r, double g, double b) override;
+    void vColorAlpha(double r, double g, double b, double a) override;
+
+    void vTranslate(double x, double y, double z) override;
+    void vRotate(double dAngle, double x, double y, double z) override;
+    void vPushMatrix() override;
+    void vPopMatrix() override;
+    void vMatrixMode(GLenum nMode) override;
+    GLenum nGetMatrixMode() override;
+    void vEnable(GLenum nCap) override;
+    void vDisable(GLenum nCap) override;
+    void vPolygonMode(GLenum nFace, GLenum nMode) override;
+    void vPolygonOffset(double dFactor, double dUnits) override;
+    void vFrontFace(GLenum nMode) override;
+    void vBlendFunc(GLenum nSource, GLenum nTarget) override;
+    void vDepthMask(bool bWrite) override;
+    void vLineWidth(double dWidth) override;
+    void vLineStipple(int nFactor, unsigned short nPattern) override;
+    void vPolygonStipple(const unsigned char* pMask) override;
+    void vPushAttrib(GLbitfield nMask) override;
+    void vPopAttrib() override;
+    void vGetColor(double* pColour) override;
+    void vLoadName(unsigned int nName) override;
+    void vNewList(unsigned int nList, GLenum nMode) override;
+    void vEndList() override;
+    void vCallList(unsigned int nList) override;
+    void vDeleteLists(unsigned int nList, int nRange) override;
+    unsigned int nGenTexture() override;
+    void vDeleteTexture(unsigned int nTexture) override;
+    void vBindTexture(GLenum nTarget, unsigned int nTexture) override;
+    void vTexParameter(GLenum nTarget, GLenum nName, GLint nValue) override;
+    void vTexEnv(GLenum nName, GLint nValue) override;
+    void vTexImage2D(GLint nInternal, int nWidth, int nHeight, GLenum nFormat, const void* pPixels) override;
+    void vPixelStore(GLenum nName, GLint nValue) override;
+    void vBuild2DMipmaps(GLint nComponents, int nWidth, int nHeight, GLenum nFormat, const void* pPixels) override;
+    bool bIsTexture(unsigned int nTexture) override;
+    unsigned int nGetBoundTexture() override;
+    void vGetMaterial(GLenum nName, float* pValues) override;
+    void vGetModelView(double* pMatrix) override;
+    bool bGetDepthMask() override;
+
+private:
+    // A vertex of the primitive being received with the attributes set
+    // inside that primitive up to it (the bits of nSet).
+    struct CVertex
+    {
+        double p[3];
+        double n[3];
+        double uv[2];
+        double c[4];
+        unsigned nSet;
+    };
+    void vEndRun();
+    void vSendAttributes(const CVertex& v);
+    void vSendVertex(const CVertex& v);
+    // The primitive received, sent on in the run or, when its attributes
+    // cannot be repeated vertex by vertex, as it came.
+    void vSendPrimitive();
+
+    CGLSink& m_target;
+    CGLSinkScope m_scope;
+    // The primitive open at the target: GL_TRIANGLES, GL_LINES or another
+    // mode passed on as it came; 0 when none is.
+    GLenum m_nOpen = 0;
+    bool m_bOpen = false;
+    // The primitive being received and its vertices; 0 outside one.
+    GLenum m_nMode = 0;
+    bool m_bReceiving = false;
+    CVertex m_current {};
+    std::vector<CVertex> m_aVertices;
+    // The model-view transform as last asked, while no matrix call changed it.
+    bool m_bModelViewKnown = false;
+    double m_adModelView[16] {};
+};

@@ -2,12 +2,17 @@
 
 #include <algorithm>
 #include <cmath>
+#include <set>
+#include <optional>
+#include <cstring>
+#include <functional>
 #include <string>
 #include <vector>
 
 #include "core/GPointArray.h"
 #include "view3d/RFaceDraw.h"
 #include "view3d/RPolygonCollector.h"
+#include "view3d/tests/GLOffscreen.h"
 #include "view3d/tests/GLRecorder.h"
 
 namespace
@@ -140,4 +145,358 @@ TEST(FaceDraw, PolygonsByModeAndSize)
     EXPECT_EQ(pCollector->m_aClosed.GetAt(1)->GetSize(), 3);
     vCollectorFlush(pCollector);
     EXPECT_EQ(pCollector->m_aClosed.GetSize(), 0);
+}
+
+namespace
+{
+// Every vertex with the normal, texture coordinates and colour current at
+// it, and the calls between primitives as text.
+class CVertexSink : public CGLSink
+{
+public:
+    struct CVertexAt
+    {
+        CGPoint p, n;
+        double u, v, a;
+    };
+    struct CPrimitive
+    {
+        GLenum nMode;
+        std::vector<CVertexAt> aVertices;
+    };
+    std::vector<CPrimitive> aPrims;
+    std::vector<std::string> aCalls;
+    bool bInside = false;
+    double m_adModelView[16] {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1};
+
+    void vBegin(GLenum nMode) override
+    {
+        aPrims.push_back({nMode, {}});
+        bInside = true;
+        aCalls.push_back("Begin " + std::to_string(nMode));
+    }
+    void vEnd() override
+    {
+        bInside = false;
+        aCalls.push_back("End");
+    }
+    void vVertex(double x, double y, double z) override
+    {
+        aPrims.back().aVertices.push_back({CGPoint(x, y, z), m_n, m_u, m_v, m_a});
+    }
+    void vNormal(double x, double y, double z) override { m_n = CGPoint(x, y, z); }
+    void vTexCoord(double u, double v) override
+    {
+        m_u = u;
+        m_v = v;
+    }
+    void vColorAlpha(double, double, double, double a) override { m_a = a; }
+    void vColor(double r, double g, double b) override { vColorAlpha(r, g, b, 1.0); }
+    void vEnable(GLenum nCap) override { vCall("Enable " + std::to_string(nCap)); }
+    void vLoadName(unsigned int nName) override { vCall("Name " + std::to_string(nName)); }
+    void vTranslate(double x, double, double) override
+    {
+        vCall("Translate");
+        m_adModelView[12] += x;
+    }
+    void vGetModelView(double* pMatrix) override
+    {
+        vCall("AskModelView");
+        for (int i = 0; i < 16; ++i)
+            pMatrix[i] = m_adModelView[i];
+    }
+    // A call OpenGL refuses inside a primitive.
+    void vCall(const std::string& str)
+    {
+        if (bInside)
+            aCalls.push_back("INSIDE " + str);
+        aCalls.push_back(str);
+    }
+
+private:
+    CGPoint m_n;
+    double m_u = 0.0, m_v = 0.0, m_a = 1.0;
+};
+
+void vSendFace(CGLSink& gl, GLenum nMode, std::initializer_list<CGPoint> aPoints, bool bUV = false)
+{
+    gl.vBegin(nMode);
+    double u = 0.0;
+    for (const CGPoint& p : aPoints) {
+        if (bUV)
+            gl.vTexCoord(u, 2.0 * u);
+        u += 1.0;
+        gl.vVertex(p.x, p.y, p.z);
+    }
+    gl.vEnd();
+}
+} // namespace
+
+// Faces reach the sink as the triangles a fan from their first vertex gives,
+// each vertex with the attributes it had; runs end only where a call outside
+// colours, normals and texture coordinates comes, and never inside a primitive.
+TEST(FaceDraw, ABatchSendsRunsOfFacesAsTrianglesAndEndsThemAtEveryOtherCall)
+{
+    const CGPoint a(0, 0, 0), b(1, 0, 0), c(1, 1, 0), d(0, 1, 0), e(0.5, 2, 0);
+    struct Case
+    {
+        const char* pszName;
+        std::function<void(CGLSink&)> fnDraw;
+        // Per primitive sent on: its mode and its vertices' x, y (as 10 x + y).
+        std::vector<std::pair<GLenum, std::vector<int>>> aExpected;
+        std::vector<std::string> aCalls;
+    };
+    auto nKey = [](const CGPoint& p) { return int(std::lround(10 * p.x + p.y * 1)); };
+    auto aKeys = [&](std::initializer_list<CGPoint> a) {
+        std::vector<int> v;
+        for (const CGPoint& p : a)
+            v.push_back(nKey(p));
+        return v;
+    };
+    const Case aCases[] = {
+        {"two polygons and a fan in one run",
+         [&](CGLSink& gl) {
+             vSendFace(gl, GL_POLYGON, {a, b, c, d});
+             vSendFace(gl, GL_POLYGON, {a, b, c});
+             vSendFace(gl, GL_TRIANGLE_FAN, {d, a, b, c});
+         },
+         {{GL_TRIANGLES, aKeys({a, b, c, a, c, d, a, b, c, d, a, b, d, b, c})}},
+         {"Begin 4", "End"}},
+        {"a strip keeps its winding, triangles pass whole",
+         [&](CGLSink& gl) {
+             vSendFace(gl, GL_TRIANGLE_STRIP, {a, b, d, c});
+             vSendFace(gl, GL_TRIANGLES, {a, b, c, a, c});
+         },
+         {{GL_TRIANGLES, aKeys({a, b, d, d, b, c, a, b, c})}},
+         {"Begin 4", "End"}},
+        {"line pairs in one run, a face starts another",
+         [&](CGLSink& gl) {
+             vSendFace(gl, GL_LINES, {a, b, b, c});
+             vSendFace(gl, GL_LINES, {c, d});
+             vSendFace(gl, GL_POLYGON, {a, b, c});
+         },
+         {{GL_LINES, aKeys({a, b, b, c, c, d})}, {GL_TRIANGLES, aKeys({a, b, c})}},
+         {"Begin 1", "End", "Begin 4", "End"}},
+        {"a capability and a pick name end the run",
+         [&](CGLSink& gl) {
+             vSendFace(gl, GL_POLYGON, {a, b, c});
+             gl.vEnable(GL_LIGHTING);
+             vSendFace(gl, GL_POLYGON, {a, c, d});
+             gl.vLoadName(7);
+             vSendFace(gl, GL_POLYGON, {b, c, e});
+         },
+         {{GL_TRIANGLES, aKeys({a, b, c})}, {GL_TRIANGLES, aKeys({a, c, d})}, {GL_TRIANGLES, aKeys({b, c, e})}},
+         {"Begin 4", "End", "Enable 2896", "Begin 4", "End", "Name 7", "Begin 4", "End"}},
+        {"a line loop passes as it came",
+         [&](CGLSink& gl) {
+             vSendFace(gl, GL_POLYGON, {a, b, c});
+             vSendFace(gl, GL_LINE_LOOP, {a, b, c});
+         },
+         {{GL_TRIANGLES, aKeys({a, b, c})}, {GL_LINE_LOOP, aKeys({a, b, c})}},
+         {"Begin 4", "End", "Begin 2", "End"}},
+        {"the model view is asked once while no matrix changes",
+         [&](CGLSink& gl) {
+             double m[16];
+             vSendFace(gl, GL_POLYGON, {a, b, c});
+             gl.vGetModelView(m);
+             vSendFace(gl, GL_POLYGON, {a, c, d});
+             gl.vGetModelView(m);
+             gl.vTranslate(5, 0, 0);
+             gl.vGetModelView(m);
+             EXPECT_EQ(m[12], 5.0);
+         },
+         {{GL_TRIANGLES, aKeys({a, b, c})}, {GL_TRIANGLES, aKeys({a, c, d})}},
+         {"Begin 4", "End", "AskModelView", "Begin 4", "End", "Translate", "AskModelView"}},
+        {"fewer than three points draw nothing", [&](CGLSink& gl) { vSendFace(gl, GL_POLYGON, {a, b}); }, {}, {}},
+    };
+    for (const Case& k : aCases) {
+        CVertexSink sink;
+        {
+            CGLSinkScope scope(&sink);
+            CRGLBatch batch;
+            k.fnDraw(glSink());
+        }
+        ASSERT_EQ(sink.aPrims.size(), k.aExpected.size()) << k.pszName;
+        for (size_t i = 0; i < k.aExpected.size(); ++i) {
+            EXPECT_EQ(sink.aPrims[i].nMode, k.aExpected[i].first) << k.pszName << " " << i;
+            std::vector<int> aGot;
+            for (const auto& v : sink.aPrims[i].aVertices)
+                aGot.push_back(nKey(v.p));
+            EXPECT_EQ(aGot, k.aExpected[i].second) << k.pszName << " " << i;
+        }
+        EXPECT_EQ(sink.aCalls, k.aCalls) << k.pszName;
+    }
+}
+
+// A vertex sent again keeps the normal, texture coordinates and colour it
+// had; a face whose normal is set only after its first vertex goes on as it
+// came, since its first vertex takes the normal from before the face.
+TEST(FaceDraw, ABatchRepeatsEachVertexWithItsOwnAttributes)
+{
+    CVertexSink sink;
+    {
+        CGLSinkScope scope(&sink);
+        CRGLBatch batch;
+        CGLSink& gl = glSink();
+        gl.vNormal(0, 0, 1);
+        vSendFace(gl, GL_POLYGON, {CGPoint(0, 0, 0), CGPoint(1, 0, 0), CGPoint(1, 1, 0), CGPoint(0, 1, 0)}, true);
+        gl.vBegin(GL_POLYGON);
+        gl.vColorAlpha(1, 1, 1, 0.5);
+        gl.vVertex(0, 0, 0);
+        gl.vNormal(0, 1, 0);
+        gl.vVertex(1, 0, 0);
+        gl.vVertex(1, 1, 0);
+        gl.vEnd();
+    }
+    ASSERT_EQ(sink.aPrims.size(), 2u);
+    const auto& aFan = sink.aPrims[0].aVertices;
+    ASSERT_EQ(aFan.size(), 6u);
+    const double adU[] = {0, 1, 2, 0, 2, 3};
+    for (size_t i = 0; i < aFan.size(); ++i) {
+        EXPECT_EQ(aFan[i].u, adU[i]) << i;
+        EXPECT_EQ(aFan[i].v, 2.0 * adU[i]) << i;
+        EXPECT_EQ(aFan[i].n.z, 1.0) << i;
+    }
+    EXPECT_EQ(sink.aPrims[1].nMode, (GLenum)GL_POLYGON);
+    ASSERT_EQ(sink.aPrims[1].aVertices.size(), 3u);
+    EXPECT_EQ(sink.aPrims[1].aVertices[0].n.z, 1.0);
+    EXPECT_EQ(sink.aPrims[1].aVertices[0].a, 0.5);
+    EXPECT_EQ(sink.aPrims[1].aVertices[2].n.y, 1.0);
+}
+
+namespace
+{
+// Three turned boxes, each under its own pick name: lit faces pushed back
+// behind their unlit edges, as members are drawn.
+void vDrawBoxes()
+{
+    CGLSink& gl = glSink();
+    const double adCentre[3][2] = {{-0.4, -0.3}, {0.35, -0.2}, {0.0, 0.4}};
+    for (int nBox = 0; nBox < 3; ++nBox) {
+        const double s = 0.3 + 0.05 * nBox;
+        const double t = 0.5 + 0.4 * nBox;
+        auto p = [&](int i) {
+            const double x = (i & 1) ? s : -s, y = (i & 2) ? s : -s, z = (i & 4) ? s : -s;
+            // Turned about x, then about y, so that three faces show.
+            const double y1 = y * std::cos(t) - z * std::sin(t), z1 = y * std::sin(t) + z * std::cos(t);
+            const double x2 = x * std::cos(t + 0.3) + z1 * std::sin(t + 0.3);
+            const double z2 = -x * std::sin(t + 0.3) + z1 * std::cos(t + 0.3);
+            return CGPoint(adCentre[nBox][0] + x2, adCentre[nBox][1] + y1, z2 * 0.5);
+        };
+        const int aiFaces[6][4] = {{0, 2, 3, 1}, {4, 5, 7, 6}, {0, 1, 5, 4}, {2, 6, 7, 3}, {0, 4, 6, 2}, {1, 3, 7, 5}};
+        gl.vLoadName(unsigned(nBox + 1));
+        gl.vEnable(GL_LIGHTING);
+        gl.vEnable(GL_POLYGON_OFFSET_FILL);
+        gl.vPolygonOffset(1.0, 1.0);
+        for (const auto& f : aiFaces) {
+            const CGPoint a = p(f[0]), b = p(f[1]), c = p(f[2]);
+            const CGPoint n = (b - a).Cross(c - a).GetUnit();
+            gl.vNormal(n.x, n.y, n.z);
+            gl.vColor(0.2 + 0.3 * nBox, 0.6, 0.9 - 0.3 * nBox);
+            gl.vBegin(nBox == 1 ? GL_TRIANGLE_FAN : GL_POLYGON);
+            for (int i : f) {
+                const CGPoint q = p(i);
+                gl.vVertex(q.x, q.y, q.z);
+            }
+            gl.vEnd();
+        }
+        gl.vDisable(GL_POLYGON_OFFSET_FILL);
+        gl.vDisable(GL_LIGHTING);
+        gl.vColor(0.1, 0.1, 0.1);
+        for (const auto& f : aiFaces) {
+            gl.vBegin(GL_LINES);
+            for (int i = 0; i < 4; ++i) {
+                const CGPoint q = p(f[i]), r = p(f[(i + 1) % 4]);
+                gl.vVertex(q.x, q.y, q.z);
+                gl.vVertex(r.x, r.y, r.z);
+            }
+            gl.vEnd();
+        }
+    }
+}
+
+// The picture of the boxes compiled into a display list and drawn from it.
+std::vector<unsigned char> aBoxPixels(bool bBatched)
+{
+    vSquareOrthoView();
+    glEnable(GL_DEPTH_TEST);
+    glEnable(GL_LIGHT0);
+    glEnable(GL_COLOR_MATERIAL);
+    // Culled as the program culls, so that a face turned the other way shows.
+    glEnable(GL_CULL_FACE);
+    glClearColor(1, 1, 1, 1);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    const GLuint nList = glGenLists(1);
+    glNewList(nList, GL_COMPILE);
+    {
+        std::optional<CRGLBatch> batch;
+        if (bBatched)
+            batch.emplace();
+        vDrawBoxes();
+    }
+    glEndList();
+    glCallList(nList);
+    glDeleteLists(nList, 1);
+    glFinish();
+    std::vector<unsigned char> a(32 * 32 * 4);
+    glReadPixels(0, 0, 32, 32, GL_RGBA, GL_UNSIGNED_BYTE, a.data());
+    return a;
+}
+
+// The selection buffer of a pick at one pixel.
+std::vector<GLuint> aPickAt(int x, int y, bool bBatched)
+{
+    std::vector<GLuint> aBuffer(256, 0);
+    glSelectBuffer(GLsizei(aBuffer.size()), aBuffer.data());
+    glRenderMode(GL_SELECT);
+    glInitNames();
+    glPushName(0);
+    GLint aViewport[4] = {0, 0, 32, 32};
+    glMatrixMode(GL_PROJECTION);
+    glLoadIdentity();
+    gluPickMatrix(x, y, 1, 1, aViewport);
+    glOrtho(-1, 1, -1, 1, -1, 1);
+    glMatrixMode(GL_MODELVIEW);
+    glLoadIdentity();
+    {
+        std::optional<CRGLBatch> batch;
+        if (bBatched)
+            batch.emplace();
+        vDrawBoxes();
+    }
+    const int nHits = glRenderMode(GL_RENDER);
+    aBuffer.resize(nHits > 0 ? 256 : 0);
+    aBuffer.insert(aBuffer.begin(), GLuint(nHits));
+    return aBuffer;
+}
+} // namespace
+
+// Batched, the same display list draws the same pixels and a pick at any
+// pixel finds the same names at the same depths.
+TEST(FaceDraw, ABatchDrawsTheSamePixelsAndPicksTheSameNames)
+{
+    CGLOffscreen context;
+    ASSERT_TRUE(context.bReady());
+    const std::vector<unsigned char> aDirect = aBoxPixels(false);
+    const std::vector<unsigned char> aBatched = aBoxPixels(true);
+    EXPECT_EQ(glGetError(), GLenum(GL_NO_ERROR));
+    int nDiffering = 0, nInked = 0;
+    for (size_t i = 0; i < aDirect.size(); i += 4) {
+        nDiffering += std::memcmp(&aDirect[i], &aBatched[i], 4) != 0;
+        nInked += aDirect[i] != 255 || aDirect[i + 1] != 255 || aDirect[i + 2] != 255;
+    }
+    EXPECT_EQ(nDiffering, 0);
+    EXPECT_GT(nInked, 200) << "the boxes are in the picture";
+    std::set<GLuint> aNamesHit;
+    for (int y = 1; y < 32; y += 3)
+        for (int x = 1; x < 32; x += 3) {
+            const std::vector<GLuint> aHits = aPickAt(x, y, false);
+            EXPECT_EQ(aPickAt(x, y, true), aHits) << x << ", " << y;
+            for (GLuint n = 0, i = 1; n < (aHits.empty() ? 0 : aHits[0]); ++n) {
+                aNamesHit.insert(aHits[i + 3]);
+                i += 3 + aHits[i];
+            }
+        }
+    EXPECT_EQ(aNamesHit, (std::set<GLuint>{1, 2, 3}));
+    EXPECT_EQ(glGetError(), GLenum(GL_NO_ERROR));
 }
