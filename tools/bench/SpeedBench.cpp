@@ -1873,14 +1873,12 @@ GLuint nCompileMinimalList(const CFrameCapture& capture, size_t& nTriangles, siz
 void vFrame3DFigures(const std::vector<int>& aSizes)
 {
     std::printf("\n3D orbit frame of a house\n");
-    vStartProfileCache();
     for (int nTrusses : aSizes)
     {
         const CString strFolder = strBenchFolder("C:\\bench\\frame3d%d", nTrusses);
-        auto* pMain = new CMainFrame;
-        pMain->Create(nullptr, "KapViewer");
+        SMainWindow window;
+        CMainFrame* pMain = window.pMain;
         pMain->MoveWindow(0, 0, 1000, 760);
-        theBenchApp.m_pMainWnd = pMain;
         auto* pDoc = new CKapDoc;
         pDoc->SetPathName(strFolder + "\\house.kqp", FALSE);
         vAddHouseTrusses(pDoc, nTrusses);
@@ -1916,9 +1914,6 @@ void vFrame3DFigures(const std::vector<int>& aSizes)
         if (pView == nullptr || !pView->bMakeCurrent())
         {
             std::printf("(NO 3D VIEW OR NO GL CONTEXT: run it under an X server)\n");
-            theBenchApp.m_pMainWnd = nullptr;
-            pMain->DestroyWindow();
-            AfxPumpPendingMessages();
             break;
         }
         CRRenderer& r = pView->m_renderer;
@@ -1975,9 +1970,6 @@ void vFrame3DFigures(const std::vector<int>& aSizes)
                     nTrusses, nPrimitives, nTriangles, nLines);
         std::printf("%-44s %10.3f ms\n", "first frame, compiling the model's list", dCompile * 1e3);
         vFigure("orbit frame from the model's list", dProgram, "the same triangles and lines", dMinimal);
-        theBenchApp.m_pMainWnd = nullptr;
-        pMain->DestroyWindow();
-        AfxPumpPendingMessages();
     }
 }
 } // namespace
