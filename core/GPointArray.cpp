@@ -384,10 +384,37 @@ bool CGPointArray::bCutLine(const CGLine& line, CGPointArray& aResult, BOOL bRes
 bool CGPointArray::bCutPlane(const CGLine& plane, CGPointArray& aResult) const
 {
     aResult.RemoveAll();
-    for (INT_PTR i = 0; i < GetSize(); ++i)
+    const INT_PTR n = GetSize();
+    const double dNormal = plane.m_ptEnd.dLength();
+    if (n < 2 || dNormal <= 0.0)
+        return false;
+    // A corner on the plane is met by both its edges, and an edge in the
+    // plane by none, yet the outline crosses such a run of corners once,
+    // where the corners before and after it lie on either side, and not at
+    // all where it only touches the plane: counted by edges, the cuts came
+    // in twos at one corner or at the two ends of an edge, and the pairs
+    // taken after them as insides were wrong.
+    auto dSide = [&](INT_PTR i) {
+        const double d = plane.m_ptEnd.dDot(GetAt((i % n + n) % n) - plane.m_ptStart) / dNormal;
+        return std::fabs(d) < 1e-6 ? 0.0 : d;
+    };
+    for (INT_PTR i = 0; i < n; ++i)
     {
+        const double dHere = dSide(i);
+        if (dHere == 0.0)
+        {
+            const double dBefore = dSide(i - 1);
+            if (dBefore == 0.0)
+                continue;  // inside a run, taken at its first corner
+            INT_PTR j = i + 1;
+            while (j < i + n && dSide(j) == 0.0)
+                ++j;
+            if (dBefore * dSide(j) < 0.0)
+                aResult.Add(GetAt(i));
+            continue;
+        }
         CGPoint ptCut;
-        if (plane.bPlaneCutsSegment(CGLine(GetAt(i), GetNextPnt(i)), ptCut))
+        if (dSide(i + 1) != 0.0 && plane.bPlaneCutsSegment(CGLine(GetAt(i), GetNextPnt(i)), ptCut))
             aResult.Add(ptCut);
     }
     return aResult.GetSize() > 0;

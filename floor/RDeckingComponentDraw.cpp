@@ -325,32 +325,13 @@ void CRDeckingComponent::vGetSectionPolygons(const CGPoint& ptStart, const CGPoi
     // section line, so each crossing keeps the height of the sheet there.
     CGLine plane;
     plane.vSetFromPnts(CGPoint(ptEnd.y - ptStart.y, ptStart.x - ptEnd.x, 0.0), ptStart);
-    // A corner on the plane is cut by both its edges, yet the outline
-    // crosses there once, where its neighbours lie on either side, and not
-    // at all where the plane only touches it; counted twice, the pairs
-    // after it were taken wrongly.
-    const INT_PTR n = m_aPnts.GetSize();
-    auto dSide = [&](INT_PTR i) { return plane.m_ptEnd.dDot(m_aPnts[(i + n) % n] - ptStart); };
-    std::vector<CGPoint> aCuts;
-    std::vector<INT_PTR> aCornerOf;  // the corner a cut lies on, -1 for none
-    for (INT_PTR i = 0; i < n; ++i)
-    {
-        const CGPoint &a = m_aPnts[i], &b = m_aPnts[(i + 1) % n];
-        CGPoint ptCut;
-        if (!plane.bPlaneCutsSegment(CGLine(a, b), ptCut))
-            continue;
-        const INT_PTR nCorner = ptCut.dDist(a) < 1e-6 ? i : ptCut.dDist(b) < 1e-6 ? (i + 1) % n : -1;
-        if (nCorner >= 0 && std::find(aCornerOf.begin(), aCornerOf.end(), nCorner) != aCornerOf.end())
-            continue;
-        if (nCorner >= 0 && dSide(nCorner - 1) * dSide(nCorner + 1) > 0.0)
-            continue;
-        aCuts.push_back(ptCut);
-        aCornerOf.push_back(nCorner);
-    }
+    CGPointArray aCuts;
+    m_aPnts.bCutPlane(plane, aCuts);
     const double dLength = dPlanDist(ptStart, ptEnd);
     std::vector<CGPoint> aOnSegment;
-    for (const CGPoint& ptCut : aCuts)
+    for (INT_PTR i = 0; i < aCuts.GetSize(); ++i)
     {
+        const CGPoint& ptCut = aCuts[i];
         const double dAlong = dPlanDist(ptStart, ptCut);
         const double dToEnd = dPlanDist(ptEnd, ptCut);
         if (dAlong <= dLength + 1e-6 && dToEnd <= dLength + 1e-6)

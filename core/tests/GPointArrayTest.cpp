@@ -189,6 +189,40 @@ TEST(CGPointArray, NearestOutlinePointAndCuts)
     ExpectPoints(aCuts, {{5, 0}, {5, 10}});
 }
 
+// An outline that meets the plane at a corner or along an edge crosses it
+// once where it goes over to the other side, and not at all where it only
+// touches the plane: the cuts pair up into the outline's insides.
+TEST(CGPointArray, APlaneThroughCornersAndAlongEdgesCutsWhereTheOutlineCrosses)
+{
+    struct Case
+    {
+        const char* pszWhat;
+        std::initializer_list<CGPoint> outline;
+        CGPoint ptNormal, ptOn;
+        std::initializer_list<CGPoint> cuts;
+    };
+    const CGPoint square[] = {{0, 0}, {10, 0}, {10, 10}, {0, 10}};
+    const Case cases[] = {
+        {"through two edges", {square[0], square[1], square[2], square[3]}, {1, 0}, {5, 0}, {{5, 0}, {5, 10}}},
+        {"through two corners", {{5, 0}, {10, 5}, {5, 10}, {0, 5}}, {0, 1}, {0, 5}, {{10, 5}, {0, 5}}},
+        {"touching a corner", {{5, 0}, {10, 5}, {5, 10}, {0, 5}}, {1, 0}, {10, 0}, {}},
+        {"along an edge of the outline", {square[0], square[1], square[2], square[3]}, {0, 1}, {0, 0}, {}},
+        {"along an edge the outline crosses by", {{0, 0}, {10, 0}, {10, 5}, {5, 5}, {5, 10}, {0, 10}}, {0, 1}, {0, 5},
+         {{10, 5}, {0, 5}}},
+        {"along the bottom of a notch", {{0, 0}, {10, 0}, {10, 10}, {6, 10}, {6, 5}, {4, 5}, {4, 10}, {0, 10}},
+         {0, 1}, {0, 5}, {{10, 5}, {0, 5}}},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.pszWhat);
+        CGLine plane;
+        plane.vSetFromPnts(c.ptNormal, c.ptOn);
+        CGPointArray aCuts;
+        EXPECT_EQ(MakePoints(c.outline).bCutPlane(plane, aCuts), c.cuts.size() > 0);
+        ExpectPoints(aCuts, c.cuts);
+    }
+}
+
 TEST(CGPointArray, SortingByDistanceAndSegments)
 {
     CGPointArray a = MakePoints({{5, 0}, {1, 0}, {3, 0}, {-2, 0}});

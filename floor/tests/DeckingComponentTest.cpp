@@ -632,6 +632,8 @@ TEST_F(DeckingSheetTest, ASectionThroughASheetShowsItsDepthThroughItsPitch)
         {"through a corner and across an edge", CGPoint(-100, -100), CGPoint(700, 700), 0.0,
          {std::hypot(100.0, 100.0), std::hypot(700.0, 700.0)}, 20.0},
         {"touching a corner", CGPoint(-500, 500), CGPoint(500, -500), 0.0, {}, 0.0},
+        // Along an edge the section only touches the sheet: no band of no width.
+        {"along an edge", CGPoint(-500, 0), CGPoint(1500, 0), 0.0, {}, 0.0},
     };
     for (const Case& c : aCases)
     {
