@@ -17,6 +17,7 @@
 #include "platform/afx/ui/AfxPrint.h"
 
 #include <algorithm>
+#include <exception>
 #include <memory>
 
 namespace kv3dprint
@@ -88,18 +89,24 @@ void CR3DView::OnPrint(CDC* pDC, CPrintInfo* pInfo)
     const CRect rcDrawSaved = pInfo->m_rectDraw;
     // However the print ends, the view goes back to where the user had it,
     // the drawing rectangle is put back and the print's own bookmark goes:
-    // a page that threw left the view on a bookmark's camera.
+    // a page that threw left the view on a bookmark's camera. A failure of
+    // the way back is the print's own failure, unless a page failed first.
     struct SHome
     {
         CR3DView& view;
         CPrintInfo& info;
         const CRect rcDraw;
         std::unique_ptr<CRBookmark> pBookmark;
-        ~SHome()
+        const int nUncaught = std::uncaught_exceptions();
+        ~SHome() noexcept(false)
         {
             info.m_rectDraw = rcDraw;
             if (pBookmark == nullptr)
                 return;
+            if (std::uncaught_exceptions() == nUncaught) {
+                view.vGoToBookmark(pBookmark.get(), false, false);
+                return;
+            }
             try {
                 view.vGoToBookmark(pBookmark.get(), false, false);
             } catch (...) {

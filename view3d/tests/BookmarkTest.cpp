@@ -180,6 +180,7 @@ class Bookmarks3D : public ::testing::Test
 {
 protected:
     virtual CRuntimeClass* pViewClass() const { return RUNTIME_CLASS(CR3DView); }
+    virtual CKapMDIChildFrame* pNewFrame() const { return nullptr; }
     CMainFrame* m_pMain = nullptr;
     CKapDoc* m_pDoc = nullptr;
     CR3DView* m_pView = nullptr;
@@ -189,7 +190,7 @@ protected:
         vUseResourceLibrary();
         CKvTestDriver::Install();
         CKvTestDriver::Reset();
-        m_pView = DYNAMIC_DOWNCAST(CR3DView, pOpenViewFrame(pViewClass(), m_pMain, m_pDoc));
+        m_pView = DYNAMIC_DOWNCAST(CR3DView, pOpenViewFrame(pViewClass(), m_pMain, m_pDoc, pNewFrame()));
         ASSERT_NE(m_pView, nullptr);
         m_pView->m_renderer.m_extent.vConsider(CGPoint(-1000, -1000, -200));
         m_pView->m_renderer.m_extent.vConsider(CGPoint(1000, 1000, 200));
@@ -465,9 +466,14 @@ public:
     std::vector<Picture> aPictures;
     // The page after which the printer fails, 0 for none.
     size_t nFailAfter = 0;
+    // Set true once the page of that number is printed.
+    size_t nArmAfter = 0;
+    bool* pArm = nullptr;
     void vPrintPage(CDC*, CPrintInfo* pInfo, BOOL bRenderAgain) override
     {
         aPictures.push_back({m_renderer.dAzimuth, pInfo->m_rectDraw, bRenderAgain != FALSE});
+        if (pArm != nullptr && aPictures.size() == nArmAfter)
+            *pArm = true;
         if (aPictures.size() == nFailAfter)
             throw std::runtime_error("the printer failed");
     }
@@ -544,6 +550,78 @@ TEST_F(Print3D, EachChosenBookmarkIsAPageAndTheCameraComesBackAfterwards)
     EXPECT_DOUBLE_EQ(r.dAzimuth, 55.0) << "back to the view before the print";
     EXPECT_EQ(info.m_rectDraw, CRect(0, 0, 2100, 2970)) << "the drawing rectangle is put back";
     EXPECT_EQ(m_pDoc->pGetBookmarkAr()->GetSize(), 3);
+}
+
+// A frame whose list of the selection fails once when armed: the view's way
+// back to where the user had it fails with it.
+class CHomeFailingFrame : public CKapMDIChildFrame
+{
+public:
+    bool bFail = false;
+    void vUpdateList(const CObArray& aObjects) override
+    {
+        if (bFail)
+        {
+            bFail = false;
+            throw std::logic_error("the way back failed");
+        }
+        CKapChildFrame::vUpdateList(aObjects);
+    }
+};
+
+class Print3DHomeFails : public Print3D
+{
+protected:
+    CKapMDIChildFrame* pNewFrame() const override { return new CHomeFailingFrame; }
+};
+
+// When going back to the user's view after the pages fails, the print fails
+// with it; when a page failed first, that failure is the one that reaches
+// the caller.
+TEST_F(Print3DHomeFails, AFailureOnTheWayBackReachesTheCallerUnlessAPageFailedFirst)
+{
+    auto* pTruss = new CRTruss;
+    pTruss->m_nUniqueId = 42;
+    m_pDoc->pGetTrussAr()->Add(pTruss);
+    m_pDoc->pGetSelection()->Add(pTruss);
+    pAddBookmark(10.0);
+    pAddBookmark(20.0);
+    CDWordArray& aPages = m_pDoc->pGetPrintSettings(2)->aPages;
+    aPages.Add(1);
+    aPages.Add(2);
+    auto* pView = static_cast<CPageNotingView*>(m_pView);
+    auto* pFrame = dynamic_cast<CHomeFailingFrame*>(m_pView->GetParentFrame());
+    ASSERT_NE(pFrame, nullptr);
+    const struct
+    {
+        const char* pszWhat;
+        size_t nFailPage;
+    } cases[] = {{"every page printed", 0}, {"the first page failed", 1}};
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.pszWhat);
+        pView->aPictures.clear();
+        pView->m_nPrintMode = 1;
+        pView->nFailAfter = c.nFailPage;
+        pView->nArmAfter = c.nFailPage != 0 ? c.nFailPage : 2;
+        pView->pArm = &pFrame->bFail;
+        CDC page;
+        page.Attach(KvCreatePageDC(254, SIZE {2100, 2970}, SIZE {2100, 2970}, POINT {0, 0}));
+        CPrintInfo info;
+        info.m_nCurPage = 1;
+        info.m_rectDraw.SetRect(0, 0, 2100, 2970);
+        if (c.nFailPage != 0)
+            EXPECT_THROW(m_pView->OnPrint(&page, &info), std::runtime_error);
+        else
+            EXPECT_THROW(m_pView->OnPrint(&page, &info), std::logic_error);
+        ::DeleteDC(page.Detach());
+        EXPECT_FALSE(pFrame->bFail) << "the way back was taken";
+        EXPECT_EQ(info.m_rectDraw, CRect(0, 0, 2100, 2970)) << "the drawing rectangle is put back";
+        EXPECT_EQ(m_pDoc->pGetBookmarkAr()->GetSize(), 2) << "the print's own bookmark is gone";
+    }
+    pView->pArm = nullptr;
+    pView->nFailAfter = 0;
+    aPages.RemoveAll();
 }
 
 TEST_F(Print3D, ASheetWithoutPicturePlacesGetsThePictureInItsWholeDrawingRectangle)

@@ -8,9 +8,11 @@
 
 #include <gtest/gtest.h>
 
-// The view of the new frame, or null when a window could not be made; the
-// main window is the application's until the caller destroys it.
-inline CView* pOpenViewFrame(CRuntimeClass* pViewClass, CMainFrame*& pMain, CKapDoc*& pDoc)
+// The view of the new frame (pChild, a plain child frame when null), or null
+// when a window could not be made; the main window is the application's until
+// the caller destroys it.
+inline CView* pOpenViewFrame(CRuntimeClass* pViewClass, CMainFrame*& pMain, CKapDoc*& pDoc,
+                             CKapMDIChildFrame* pChild = nullptr)
 {
     pMain = new CMainFrame;
     if (!pMain->Create(nullptr, "KapViewer"))
@@ -21,7 +23,8 @@ inline CView* pOpenViewFrame(CRuntimeClass* pViewClass, CMainFrame*& pMain, CKap
     CCreateContext context;
     context.m_pNewViewClass = pViewClass;
     context.m_pCurrentDoc = pDoc;
-    auto* pChild = new CKapMDIChildFrame;
+    if (pChild == nullptr)
+        pChild = new CKapMDIChildFrame;
     if (!pChild->Create(nullptr, "3D", WS_CHILD | WS_VISIBLE | WS_OVERLAPPEDWINDOW, CRect(0, 0, 400, 300), pMain,
                         &context))
         return nullptr;
