@@ -97,13 +97,6 @@ bool bFullUpdate()
     return pFrame == nullptr || pFrame->m_bLayoutAutoUpdate != 0;
 }
 
-void vUpdateEach(CObArray& aObjects)
-{
-    for (INT_PTR i = 0; i < aObjects.GetSize(); ++i)
-        if (auto* pObject = dynamic_cast<CRObject*>(aObjects.GetAt(i)))
-            pObject->vUpdate();
-}
-
 bool bHasAutoCeilingSurface(const CRRoofPlane& plane)
 {
     for (int i = 0; i < plane.nGetSurfaceCount(); ++i)
@@ -238,7 +231,7 @@ void CKapDoc::vUpdateModel(int nBits)
     if (bSelects(nBits, 0x25))
         vUpdateWallSides(m_aWalls);
     if (bSelects(nBits, 0x34))
-        m_aSpaceLines.vUpdateAll();
+        m_aSpaceLines.vUpdateEach();
     if (bSelects(nBits, 0x08))
         vUpdateLoadAreas();
     if (bSelects(nBits, 0x0C))
@@ -449,7 +442,7 @@ void CKapDoc::vUpdateLoadAreas()
     pAreas->RemoveAll();
     pAreas->Append(*pGetLoadAreaAr3());
     pAreas->Append(*pGetLoadAreaAr2());
-    kvmodelupdate::vUpdateEach(*pAreas);
+    pAreas->vUpdateEach();
 }
 
 

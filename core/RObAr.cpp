@@ -71,6 +71,13 @@ bool CRObAr::bAnyMatches(CRObject* pObject)
     return false;
 }
 
+void CRObAr::vUpdateEach()
+{
+    for (INT_PTR i = 0; i < GetSize(); ++i)
+        if (auto* pObject = dynamic_cast<CRObject*>(GetAt(i)))
+            pObject->vUpdate();
+}
+
 int iFindInArray(const CObArray& a, const CObject* p)
 {
     for (INT_PTR i = 0; i < a.GetSize(); ++i)

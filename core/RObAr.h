@@ -17,6 +17,8 @@ public:
 
     // Whether the object claims any element; no object class claims one.
     virtual bool bAnyMatches(CRObject* pObject);
+    // Every model object of the list is brought up to date.
+    void vUpdateEach();
 
     // A list with an element class checks what it read: an element of
     // another class, a null entry or an object that another list of the

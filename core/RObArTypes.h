@@ -36,8 +36,6 @@ class CRSpaceAr : public CRObAr
 {
 public:
     CRSpaceAr() = default;
-    // Every space line finds its end on the roof again (drawing/RSpaceLine.cpp).
-    void vUpdateAll();
 };
 
 // The imported drawings of a project.

@@ -104,13 +104,6 @@ CRObject* CRSpaceLine::pDuplicate(CKapDoc&, CRObAr&, CRObAr&)
     return pCopy;
 }
 
-void CRSpaceAr::vUpdateAll()
-{
-    for (INT_PTR i = 0; i < GetSize(); ++i)
-        if (auto* pLine = dynamic_cast<CRObject*>(GetAt(i)))
-            pLine->vUpdate();
-}
-
 void CRSpaceLine::vUpdate()
 {
     using namespace kvspaceline;
