@@ -33,8 +33,9 @@ int nNextIndex(int i, int n);
 void vSortUIntArray(CUIntArray& a);
 // "1,3,5-8" gives 1, 3, 5, 6, 7, 8; the result is the count of numbers.
 // A range stops at the limit, so that a typed 1-999999999 is no list of a
-// thousand million numbers for a caller that uses none above the limit.
-int nParseRangeList(const CString& strText, CUIntArray& a, UINT nLimit = UINT_MAX);
+// thousand million numbers for a caller that uses none above the limit;
+// each caller says its own limit.
+int nParseRangeList(const CString& strText, CUIntArray& a, UINT nLimit);
 void vParsePair(const CString& strText, char chSeparator, double dDefault1, double dDefault2,
                 double& dValue1, double& dValue2);
 // Four bytes in the project file; any non-zero value reads as true.

@@ -12,7 +12,7 @@ namespace
 std::vector<UINT> aParsed(const char* psz)
 {
     CUIntArray a;
-    const int n = nParseRangeList(psz, a);
+    const int n = nParseRangeList(psz, a, 1000);
     EXPECT_EQ(n, (int)a.GetSize());
     return std::vector<UINT>(a.GetData(), a.GetData() + a.GetSize());
 }
