@@ -387,6 +387,13 @@ bool bProfileMissingAsSeen(LPCTSTR lpszFile)
 void vNoteProfileAsSeen(LPCTSTR lpszFile)
 {
     using namespace kvProfile;
+    if (t_asSeen.nScopes == 0 || lpszFile == nullptr)
+        return;
+    std::string strKey = strFolded(lpszFile);
+    // Only a missing file is held: one seen there is read every time, which
+    // tells whether it went.
+    if (const auto it = t_asSeen.files.find(strKey); it != t_asSeen.files.end() && !it->second.bMissing)
+        return;
     // The stamp comes first: a name made after it changes the next one.
     KvFolderStamp stamp;
     if (!bStampOfFile(lpszFile, stamp))
@@ -394,11 +401,9 @@ void vNoteProfileAsSeen(LPCTSTR lpszFile)
     // A bound on what is kept: the files of a house, not of every house.
     if (t_asSeen.files.size() > 200000)
         t_asSeen.files.clear();
-    SSeenFile& seen = t_asSeen.files[strFolded(lpszFile)];
-    // A file seen there while no name changed is there still.
-    if (!(seen.stamp == stamp) || seen.bMissing)
-        seen.bMissing = bLooksMissing(lpszFile);
+    SSeenFile& seen = t_asSeen.files[std::move(strKey)];
     seen.stamp = stamp;
+    seen.bMissing = bLooksMissing(lpszFile);
 }
 
 CMissingProfileBurst::CMissingProfileBurst(const CString& strFile) : m_strFile(strFile)
