@@ -485,6 +485,36 @@ protected:
             delete aWalls.GetAt(i);
         aWalls.RemoveAll();
     }
+    // The walls of a house of 12000 by 9000, 2400 high, as its wall macro
+    // makes them.
+    std::unique_ptr<CRWallMacro1> pMakeHouse()
+    {
+        vDeleteWalls();
+        doc.pGetWallMacroValues(0)->RemoveAll();
+        doc.pGetWallMacroValues(0)->Add(12000);
+        doc.pGetWallMacroValues(0)->Add(9000);
+        auto pHouse = std::make_unique<CRWallMacro1>(&doc);
+        pHouse->m_nRefSide = 3;
+        pHouse->m_dWallHeight = 2400.0;
+        pHouse->vCreate(CGPoint(0, 0, 0));
+        return pHouse;
+    }
+    // A roof of 45 degrees over it, hipped at both ends with the hips raised
+    // 1500 below the ridge, finished with its gable walls raised in the mode.
+    void vHipTheHouse(CRPlaneMacro1C& macro, CRWallMacro1& house, short nMode)
+    {
+        macro.m_pWallMacro = &house;
+        // A1 A2 B1 B2 G1 G2 H1 H2 Z1 Z2 M1 M2 N1 N2
+        vSetDims(macro, {500, 500, 500, 500, 45, 45, 45, 45, 0, 0, 1000, 1000, 1000, 1000});
+        for (int i = 0; i < 8; ++i)
+            macro.m_OptValues[i] = i < 2 || i == 4 || i == 5 ? 1 : 0;
+        macro.m_nGableWall = nMode;
+        macro.vBuildOutline();
+        macro.vUpdatePlanes();
+        // The eaves 200 above the walls' outer faces.
+        macro.vMoveToHeightAt(CGPoint(6000, 0, 3100));
+        macro.vFinishRoof();
+    }
     CRWallType m_type;
 };
 
@@ -523,29 +553,11 @@ TEST_F(GableWalls, TheGableWallUnderARaisedHipEndRisesToTheRoof)
     for (const auto& c : aCases)
     {
         SCOPED_TRACE(c.pszName);
-        vDeleteWalls();
         CRObAr& aWalls = *doc.pGetWallAr();
-        doc.pGetWallMacroValues(0)->RemoveAll();
-        doc.pGetWallMacroValues(0)->Add(12000);
-        doc.pGetWallMacroValues(0)->Add(9000);
-        CRWallMacro1 house(&doc);
-        house.m_nRefSide = 3;
-        house.m_dWallHeight = 2400.0;
-        house.vCreate(CGPoint(0, 0, 0));
+        const std::unique_ptr<CRWallMacro1> pHouse = pMakeHouse();
         ASSERT_EQ(aWalls.GetSize(), 4);
-
         CRPlaneMacro1C macro(&doc);
-        macro.m_pWallMacro = &house;
-        // A1 A2 B1 B2 G1 G2 H1 H2 Z1 Z2 M1 M2 N1 N2
-        vSetDims(macro, {500, 500, 500, 500, 45, 45, 45, 45, 0, 0, 1000, 1000, 1000, 1000});
-        for (int i = 0; i < 8; ++i)
-            macro.m_OptValues[i] = i < 2 || i == 4 || i == 5 ? 1 : 0;
-        macro.m_nGableWall = c.nMode;
-        macro.vBuildOutline();
-        macro.vUpdatePlanes();
-        // The eaves 200 above the walls' outer faces.
-        macro.vMoveToHeightAt(CGPoint(6000, 0, 3100));
-        macro.vFinishRoof();
+        vHipTheHouse(macro, *pHouse, c.nMode);
         ASSERT_NEAR(dZAt(macro.m_Surfaces.pGetSurface(2), 12000, 4500), 6600.0, 1e-6);
 
         std::vector<Wall> aRight, aLeft;
@@ -589,16 +601,9 @@ TEST_F(GableWalls, OnlyTheGableWallOfTheRoofsStoreyIsRaised)
     for (const auto& c : aCases)
     {
         SCOPED_TRACE(c.pszName);
-        vDeleteWalls();
         doc.vSetCommonInt(164, c.nStoreysCarry);
         CRObAr& aWalls = *doc.pGetWallAr();
-        doc.pGetWallMacroValues(0)->RemoveAll();
-        doc.pGetWallMacroValues(0)->Add(12000);
-        doc.pGetWallMacroValues(0)->Add(9000);
-        CRWallMacro1 house(&doc);
-        house.m_nRefSide = 3;
-        house.m_dWallHeight = 2400.0;
-        house.vCreate(CGPoint(0, 0, 0));
+        const std::unique_ptr<CRWallMacro1> pHouse = pMakeHouse();
         ASSERT_EQ(aWalls.GetSize(), 4);
         const int nRoofLayer = static_cast<CRWall*>(aWalls.GetAt(0))->nGetLayer();
         std::vector<CRWall*> aBelow;
@@ -620,15 +625,7 @@ TEST_F(GableWalls, OnlyTheGableWallOfTheRoofsStoreyIsRaised)
             pBelow->vUpdateSides();
 
         CRPlaneMacro1C macro(&doc);
-        macro.m_pWallMacro = &house;
-        vSetDims(macro, {500, 500, 500, 500, 45, 45, 45, 45, 0, 0, 1000, 1000, 1000, 1000});
-        for (int i = 0; i < 8; ++i)
-            macro.m_OptValues[i] = i < 2 || i == 4 || i == 5 ? 1 : 0;
-        macro.m_nGableWall = 1;
-        macro.vBuildOutline();
-        macro.vUpdatePlanes();
-        macro.vMoveToHeightAt(CGPoint(6000, 0, 3100));
-        macro.vFinishRoof();
+        vHipTheHouse(macro, *pHouse, 1);
 
         int nBelowPieces = 0, nRoofPieces = 0;
         double dBelowTop = 0.0, dRoofTop = 0.0;
