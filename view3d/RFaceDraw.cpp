@@ -548,6 +548,14 @@ bool bBatchedAs(GLenum nMode, GLenum& nBatch)
     default: return false;
     }
 }
+
+// A vertex or attribute goes straight on outside a begin/end pair, and
+// inside one whose mode is not batched.
+bool bPassedOn(bool bReceiving, GLenum nMode)
+{
+    GLenum nBatch = 0;
+    return !bReceiving || !bBatchedAs(nMode, nBatch);
+}
 } // namespace kvfacedraw
 
 CRGLBatch::CRGLBatch() : m_target(glSink()), m_scope(this) {}
@@ -579,8 +587,7 @@ void CRGLBatch::vBegin(GLenum nMode)
 
 void CRGLBatch::vVertex(double x, double y, double z)
 {
-    GLenum nBatch = 0;
-    if (!m_bReceiving || !kvfacedraw::bBatchedAs(m_nMode, nBatch)) {
+    if (kvfacedraw::bPassedOn(m_bReceiving, m_nMode)) {
         m_target.vVertex(x, y, z);
         return;
     }
@@ -599,8 +606,7 @@ void CRGLBatch::vNormal(double x, double y, double z)
         m_current.n[2] = z;
         m_current.nSet |= kvfacedraw::nSetNormal;
     }
-    GLenum nBatch = 0;
-    if (!m_bReceiving || !kvfacedraw::bBatchedAs(m_nMode, nBatch))
+    if (kvfacedraw::bPassedOn(m_bReceiving, m_nMode))
         m_target.vNormal(x, y, z);
 }
 
@@ -611,8 +617,7 @@ void CRGLBatch::vTexCoord(double u, double v)
         m_current.uv[1] = v;
         m_current.nSet |= kvfacedraw::nSetUV;
     }
-    GLenum nBatch = 0;
-    if (!m_bReceiving || !kvfacedraw::bBatchedAs(m_nMode, nBatch))
+    if (kvfacedraw::bPassedOn(m_bReceiving, m_nMode))
         m_target.vTexCoord(u, v);
 }
 
@@ -631,8 +636,7 @@ void CRGLBatch::vColorAlpha(double r, double g, double b, double a)
         m_current.c[3] = a;
         m_current.nSet |= kvfacedraw::nSetColour;
     }
-    GLenum nBatch = 0;
-    if (!m_bReceiving || !kvfacedraw::bBatchedAs(m_nMode, nBatch))
+    if (kvfacedraw::bPassedOn(m_bReceiving, m_nMode))
         m_target.vColorAlpha(r, g, b, a);
 }
 
