@@ -374,7 +374,11 @@ bool bUKHipTest(CKapDoc* pDoc, CRTruss* pN, const CGPoint& F)
     // The outer wall N faces on F's side of its placement line.
     const CGPoint pm = pN->m_Pnt[0].GetMid(pN->m_Pnt[1]);
     const int nSide = CGLine(pN->m_Pnt[0], pN->m_Pnt[1]).bIsLeft(F) ? 1 : 0;
-    CRWall* pWall = pGetOuterWallFacing(pN->m_Pnt[0], pN->m_Pnt[1], nSide);
+    // The wall of the carrier's own storey: while storeys are kept apart the
+    // floor below's wall does not end the look across.
+    CObArray aWalls;
+    pDoc->vGetWallsForTruss(pN, aWalls);
+    CRWall* pWall = pGetOuterWallFacing(pN->m_Pnt[0], pN->m_Pnt[1], nSide, &aWalls);
     CGPoint ptWall;
     if (pWall == nullptr || iIntersectDirsPnt(pm, b + 90.0, pWall->GetEndPnt(0), pWall->dGetAngle(), ptWall) == 0)
         return true;

@@ -154,16 +154,20 @@ void vAddNearestOuterWall(const CObArray& aWalls, const CGPoint& S, double dAngl
     aDistances.Add(dBest);
 }
 
-CRWall* pGetOuterWallFacing(const CGPoint& P, const CGPoint& Q, int nSide)
+CRWall* pGetOuterWallFacing(const CGPoint& P, const CGPoint& Q, int nSide, const CObArray* pWalls)
 {
-    CKapDoc* pDoc = pGetActiveDoc();
-    if (pDoc == nullptr)
-        return nullptr;
+    if (pWalls == nullptr)
+    {
+        CKapDoc* pDoc = pGetActiveDoc();
+        if (pDoc == nullptr)
+            return nullptr;
+        pWalls = pDoc->pGetWallAr();
+    }
     const double a = dGetAngle(P, Q), L = P.dDist(Q);
     CArray<CRWall*, CRWall*> aWalls;
     CArray<double, double> D;
     for (double f : {0.25, 0.5, 0.75})
-        vAddNearestOuterWall(*pDoc->pGetWallAr(), ptPolarPnt(P, f * L, a), a, nSide, aWalls, D);
+        vAddNearestOuterWall(*pWalls, ptPolarPnt(P, f * L, a), a, nSide, aWalls, D);
     const INT_PTR n = aWalls.GetSize();
     if (n == 0)
         return nullptr;

@@ -23,8 +23,9 @@ double dGetWallTopAt(const CGPoint& p);
 // point is passed over.
 double dGetWallTopAt(const CGPoint& p, const CObArray& aWalls);
 // The outer wall facing the segment P-Q on the side (1 left), sampled at a
-// quarter, the middle and three quarters of it.
-CRWall* pGetOuterWallFacing(const CGPoint& P, const CGPoint& Q, int nSide);
+// quarter, the middle and three quarters of it; among the listed walls (a
+// storey's) when given, else the active document's.
+CRWall* pGetOuterWallFacing(const CGPoint& P, const CGPoint& Q, int nSide, const CObArray* pWalls = nullptr);
 void vAddNearestOuterWall(const CObArray& aWalls, const CGPoint& S, double dAngle, int nSide,
                           CArray<CRWall*, CRWall*>& aFound, CArray<double, double>& aDistances);
 // The crossings of segment A-B with the walls nearest to A and to B; A and

@@ -349,20 +349,26 @@ TEST_F(AutoLoadTransferTest, SupportPassesToTheEndLinkedTrussWhenEveryCandidateR
 TEST_F(AutoLoadTransferTest, UKHipTestLooksAcrossToTheOuterWallTheCarrierFaces)
 {
     // N runs along x; the source's midpoint lies on its left (+y). A hip
-    // lies between N and the outer wall at y 3000 on that side.
+    // lies between N and the outer wall at y 3000 on that side. The floor
+    // below's outer wall (another layer) may stand nearer than the carrier's
+    // own, under the hip's near side.
     struct Case
     {
         const char* pszName;
         double dHipY;       // the hip's placement line, 0 for none
         double dOuterY;     // the outer wall's line, 0 for none
         double dInnerY;     // an inner wall's line, 0 for none
+        double dBelowY;     // the floor below's outer wall, 0 for none
+        int nStoreysTogether; // project setting 164
         bool bPasses;
     } aCases[] = {
-        {"no outer wall on the source's side", 1000.0, -3000.0, 0.0, true},
-        {"a hip nearer than 2410 to the carrier", 1000.0, 3000.0, 0.0, false},
-        {"a hip 2410 or more from the carrier", 2500.0, 3000.0, 0.0, true},
-        {"no hip between the carrier and the wall", 0.0, 3000.0, 0.0, true},
-        {"an inner wall nearer than the outer wall is not the wall", 1000.0, 3000.0, 500.0, false},
+        {"no outer wall on the source's side", 1000.0, -3000.0, 0.0, 0.0, 0, true},
+        {"a hip nearer than 2410 to the carrier", 1000.0, 3000.0, 0.0, 0.0, 0, false},
+        {"a hip 2410 or more from the carrier", 2500.0, 3000.0, 0.0, 0.0, 0, true},
+        {"no hip between the carrier and the wall", 0.0, 3000.0, 0.0, 0.0, 0, true},
+        {"an inner wall nearer than the outer wall is not the wall", 1000.0, 3000.0, 500.0, 0.0, 0, false},
+        {"the floor below's nearer outer wall with storeys apart", 1000.0, 3000.0, 0.0, 500.0, 0, false},
+        {"the floor below's nearer outer wall with storeys together", 1000.0, 3000.0, 0.0, 500.0, 1, true},
     };
     for (const Case& c : aCases)
     {
@@ -373,6 +379,7 @@ TEST_F(AutoLoadTransferTest, UKHipTestLooksAcrossToTheOuterWallTheCarrierFaces)
                 delete pAr->GetAt(i);
             pAr->RemoveAll();
         }
+        m_doc->pGetCommon()->vSetInt(164, c.nStoreysTogether);
         CRTruss* pN = pAdd("N", CGPoint(0, 0, 0), CGPoint(6000, 0, 0));
         if (c.dHipY != 0.0)
             pAdd("H", CGPoint(2000, c.dHipY, 0), CGPoint(4000, c.dHipY, 0), 0, 1);
@@ -380,6 +387,8 @@ TEST_F(AutoLoadTransferTest, UKHipTestLooksAcrossToTheOuterWallTheCarrierFaces)
             pWall(CGPoint(-1000, c.dOuterY, 0), CGPoint(7000, c.dOuterY, 0));
         if (c.dInnerY != 0.0)
             pWall(CGPoint(-1000, c.dInnerY, 0), CGPoint(7000, c.dInnerY, 0), CRWallType::KIND_INNER);
+        if (c.dBelowY != 0.0)
+            pWall(CGPoint(-1000, c.dBelowY, 0), CGPoint(7000, c.dBelowY, 0), CRWallType::KIND_OUTER, 1);
         EXPECT_EQ(kvautolt::bUKHipTest(m_doc.get(), pN, CGPoint(3000, 1500, 0)), c.bPasses);
     }
 }
