@@ -226,11 +226,15 @@ CGLine CRCmdBeamMacro::FitToWalls(CKapDoc* pDoc, const CGLine& base, const CGPoi
 {
     using namespace kvcmdbeammacro;
     CGLine fitted = base;
-    if (pDoc == nullptr || pDoc->pGetWallAr() == nullptr)
+    if (pDoc == nullptr)
         return fitted;
     const double a = base.dGetAngle();
     const bool bSideLeft = base.bIsLeft(ptSide);
-    const CRWallAr& aWalls = *pDoc->pGetWallAr();
+    // The members go on the current layer and rest on walls of that storey:
+    // while storeys are kept apart the floor below's crossing wall does not
+    // move their ends.
+    CObArray aWalls;
+    pDoc->vGetWallsOnLayer(nGetActiveFrameLayer(), aWalls);
     for (int nEnd = 0; nEnd < 2; ++nEnd)
     {
         const CGPoint ptEnd = nEnd == 0 ? base.m_ptStart : base.m_ptEnd;

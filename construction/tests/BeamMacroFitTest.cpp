@@ -4,6 +4,7 @@
 
 #include "commands/RCmdBeamMacro.h"
 #include "construction/RWallEnds.h"
+#include "runtime/AppUtils.h"
 #include "walls/RWall.h"
 #include "walls/RWallAr.h"
 
@@ -50,6 +51,32 @@ TEST_F(BeamMacroFit, AnEndOnACrossingWallMovesToItsFarFaceAndAContinuingWallIsNo
     // Seen from the other side the crossing wall runs away from the members.
     const CGLine other = CRCmdBeamMacro::FitToWalls(m_pDoc, base, CGPoint(2500, -2000));
     EXPECT_NEAR(other.m_ptStart.x, 0.0, 1e-9);
+}
+
+// Two storeys: the wall crossing the base line's start stands on the floor
+// below (layer 1) while the members go on the current layer (0); it moves
+// their end only while storeys work together (setting 164 at 1).
+TEST_F(BeamMacroFit, OnlyACrossingWallOfTheMembersStoreyMovesTheirEnd)
+{
+    CRWall* pBelow = pWall(CGPoint(0, 4000), CGPoint(0, 0));
+    pBelow->vSetLayer(1);
+    ASSERT_EQ(nGetActiveFrameLayer(), 0);
+    const struct
+    {
+        const char* pszName;
+        int nStoreysTogether;
+        bool bMoved;
+    } aCases[] = {
+        {"storeys apart", 0, false},
+        {"storeys together", 1, true},
+    };
+    for (const auto& c : aCases)
+    {
+        SCOPED_TRACE(c.pszName);
+        m_pDoc->vSetCommonInt(164, c.nStoreysTogether);
+        const CGLine fitted = CRCmdBeamMacro::FitToWalls(m_pDoc, CGLine(CGPoint(0, 0), CGPoint(5000, 0)), CGPoint(2500, 2000));
+        EXPECT_EQ(fitted.m_ptStart.x < -1.0, c.bMoved);
+    }
 }
 
 TEST_F(BeamMacroFit, AWallTouchesItsEndsAndTheCornersOfItsOutline)
