@@ -12,3 +12,14 @@ void vCollectSurfaces(CKapDoc* pDoc, bool bAll, CObArray& aResult)
         if (auto* pPlane = dynamic_cast<CRRoofPlane*>(pPlanes->GetAt(i)))
             pPlane->vCollectSurfaces(aResult, bAll);
 }
+
+void vCollectSurfacesOnLayerOf(CKapDoc* pDoc, CRObject* pObject, CObArray& aResult)
+{
+    if (pDoc == nullptr)
+        return;
+    CObArray aPlanes;
+    pDoc->vGetPlanesOnLayerOf(pObject, aPlanes);
+    for (INT_PTR i = 0; i < aPlanes.GetSize(); ++i)
+        if (auto* pPlane = dynamic_cast<CRRoofPlane*>(aPlanes[i]))
+            pPlane->vCollectSurfaces(aResult, true);
+}

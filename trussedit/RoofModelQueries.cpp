@@ -143,14 +143,8 @@ CRRoofSurface* pGetRoofSurfaceAt(CKapDoc* pDoc, const CGPoint& p)
 
 CRRoofSurface* pGetRoofSurfaceOnLayerAt(CKapDoc* pDoc, CRObject* pObject, const CGPoint& p)
 {
-    if (pDoc == nullptr)
-        return nullptr;
-    CObArray aPlanes;
-    pDoc->vGetPlanesOnLayerOf(pObject, aPlanes);
     CObArray aSurfaces;
-    for (INT_PTR i = 0; i < aPlanes.GetSize(); ++i)
-        if (auto* pPlane = dynamic_cast<CRRoofPlane*>(aPlanes[i]))
-            pPlane->vCollectSurfaces(aSurfaces, true);
+    vCollectSurfacesOnLayerOf(pDoc, pObject, aSurfaces);
     return pFirstSurfaceInAt(aSurfaces, p);
 }
 

@@ -10,6 +10,7 @@
 #include "roof/RRoofSurface.h"
 #include "truss/Truss.h"
 #include "trussdata/RFormats.h"
+#include "trussedit/CollectSurfaces.h"
 #include "trussedit/RoofSurfaceAt.h"
 #include "views/DegMath.h"
 #include "walls/ROpening.h"
@@ -26,9 +27,14 @@ double dNormalAngle(double dAngle)
     return d < 0.0 ? d + 360.0 : d;
 }
 
-bool bGetRunAngleAt(CKapDoc* pDoc, const CGPoint& p, double& dAngle)
+bool bGetRunAngleOf(CKapDoc* pDoc, CROpening& opening, double& dAngle)
 {
-    CRRoofSurface* pSurface = pGetLowestRoofSurfaceAt(pDoc, p);
+    // The members cut are the opening's storey's, so the roof they run under
+    // is too: while storeys are kept apart a lower roof of the floor below
+    // under the point does not turn the run.
+    CObArray aSurfaces;
+    vCollectSurfacesOnLayerOf(pDoc, &opening, aSurfaces);
+    CRRoofSurface* pSurface = pGetLowestRoofSurfaceIn(aSurfaces, opening.GetOrigin());
     if (pSurface == nullptr)
         return false;
     CGPoint ptBase1, ptBase2;

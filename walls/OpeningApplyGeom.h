@@ -11,6 +11,7 @@ class CKapDoc;
 class CGPointArray;
 class CObArray;
 class CRInfillSection;
+class CROpening;
 class CRTruss;
 class CRTrussType;
 class CRTrussAr;
@@ -19,10 +20,10 @@ namespace kvopeningapply
 {
 // The angle brought into 0 (inclusive) to 360 (exclusive).
 double dNormalAngle(double dAngle);
-// The direction of the run of members at a plan point: the base line of the
-// lowest roof surface there, first base point to second; false without one
-// (or with a base of no length).
-bool bGetRunAngleAt(CKapDoc* pDoc, const CGPoint& p, double& dAngle);
+// The direction of the run of members at the opening's insertion point: the
+// base line of the lowest roof surface of the opening's storey there, first
+// base point to second; false without one (or with a base of no length).
+bool bGetRunAngleOf(CKapDoc* pDoc, CROpening& opening, double& dAngle);
 // The infinite line through p in the direction meets the member's placement
 // segment (within 0.05); ptCross gets the meeting point.
 bool bLineCrossesTruss(CRTruss* pTruss, const CGPoint& p, double dAngle, CGPoint& ptCross);

@@ -168,7 +168,7 @@ void CROpening::vApply(CKapDoc* pDoc)
     m_EdgeTrussAr.RemoveAll();
 
     double dRunAngle = 0.0;
-    if (!bGetRunAngleAt(pDoc, m_PntOrigin, dRunAngle))
+    if (!bGetRunAngleOf(pDoc, *this, dRunAngle))
         return;
 
     // Of two openings in line along the members the later one does the work.

@@ -179,7 +179,7 @@ void CROpening::vGetTrussRectForTruss(CKapDoc* pDoc, CGPointArray& aResult)
     // rectangle the apply cut.
     double dRunAngle = ::dGetAngle(m_Outline[0], m_Outline[1]);
     if (pDoc != nullptr)
-        kvopeningapply::bGetRunAngleAt(pDoc, m_PntOrigin, dRunAngle);
+        kvopeningapply::bGetRunAngleOf(pDoc, *this, dRunAngle);
     vGetTrussRect(pDoc, dRunAngle, aResult);
 }
 

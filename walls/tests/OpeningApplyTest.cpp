@@ -8,6 +8,7 @@
 #include "roof/RRoofPlane.h"
 #include "roof/RRoofSurface.h"
 #include "roof/tests/ClosedPlane.h"
+#include "walls/OpeningApplyGeom.h"
 #include "walls/ROpening.h"
 #include "walls/RWall.h"
 #include "walls/RWallType.h"
@@ -180,6 +181,49 @@ TEST_F(OpeningApplyTest, AnOpeningMeetsOnlyTheTrussesOfItsOwnStorey)
         EXPECT_EQ(Xs(o->m_CrossTrussAr), c.aCross);
         m_doc.pGetOpeningAr()->RemoveAll();
         delete o;
+    }
+}
+
+// Two storeys: the upstairs roof (layer 2) runs its eaves along -y, high
+// above the floor below's roof (layer 0, eaves along x). An upstairs
+// opening's members run under its own roof while roof planes of other
+// layers are kept apart (setting 161 at 0); with them together the lowest
+// roof at the point, the floor below's, turns the run.
+TEST_F(OpeningApplyTest, TheRunOfAnOpeningFollowsTheRoofOfItsOwnStorey)
+{
+    CRRoofPlane* pUpper = pAddClosedPlane(m_doc, {{-1000, -1000}, {9000, -1000}, {9000, 7000}, {-1000, 7000}}, 1);
+    pUpper->vSetLayer(2);
+    auto* p = new CRRoofSurface(pUpper, &m_doc);
+    pUpper->vTakeSurface(p);
+    // The eaves run from north to south, so the roof rises toward +x.
+    p->m_Base1Pnt = CGPoint(-1000, 7000, 5000);
+    p->m_Base2Pnt = CGPoint(-1000, -1000, 5000);
+    p->m_dHeightBase1 = p->m_dHeightBase2 = 5000.0;
+    p->m_nBase1 = 0;
+    p->m_nBase2 = 1;
+    p->m_dPlaneAngle = 30.0;
+    for (const CGPoint& pt : {CGPoint(-1000, 7000, 5000), CGPoint(-1000, -1000, 5000), CGPoint(9000, -1000, 10773.5),
+                              CGPoint(9000, 7000, 10773.5)})
+        p->pGetPolygon().Add(pt);
+    p->vSyncLinesToPolygon();
+    CROpening* o = pAddOpening(1500, 2000, 1200, 1000, CROpening::INTERSECT_SPLIT);
+    o->vSetLayer(2);
+    const struct
+    {
+        const char* pszName;
+        int nPlanesTogether;
+        double dRun;
+    } aCases[] = {
+        {"roof planes apart", 0, 270.0},
+        {"roof planes together", 1, 0.0},
+    };
+    for (const auto& c : aCases)
+    {
+        SCOPED_TRACE(c.pszName);
+        m_doc.vSetCommonInt(161, c.nPlanesTogether);
+        double dRun = -1.0;
+        ASSERT_TRUE(kvopeningapply::bGetRunAngleOf(&m_doc, *o, dRun));
+        EXPECT_NEAR(dRun, c.dRun, 1e-9);
     }
 }
 
