@@ -75,6 +75,7 @@
 #include <fstream>
 #include <functional>
 #include <string>
+#include <fcntl.h>
 #include <unistd.h>
 #include <unordered_map>
 #include <vector>
@@ -1203,8 +1204,34 @@ void vStartProfileCache()
     theBenchApp.m_nThreadID = GetCurrentThreadId();
 }
 
+// The bytes put in place of a file as a careful writer does it: a temporary
+// file beside it, the bytes synced to the disk, renamed over the file, the
+// folder synced so that the new name lasts too.
+bool bWriteSafely(const std::string& strPath, const std::string& strBytes)
+{
+    const std::string strTemp = strPath + ".~anchor";
+    const int fd = open(strTemp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+    if (fd < 0)
+        return false;
+    bool bOk = write(fd, strBytes.data(), strBytes.size()) == ssize_t(strBytes.size()) && fsync(fd) == 0;
+    bOk = close(fd) == 0 && bOk;
+    bOk = bOk && rename(strTemp.c_str(), strPath.c_str()) == 0;
+    if (!bOk)
+    {
+        unlink(strTemp.c_str());
+        return false;
+    }
+    const int fdFolder = open(std::filesystem::path(strPath).parent_path().c_str(), O_RDONLY | O_DIRECTORY);
+    if (fdFolder >= 0)
+    {
+        fsync(fdFolder);
+        close(fdFolder);
+    }
+    return true;
+}
+
 // Every truss's design file written as the program writes them, against the
-// same bytes written file by file.
+// same bytes written file by file, in place and each safely.
 void vDesignFileFigures(const std::vector<int>& aSizes)
 {
     std::printf("\nDesign files of a house\n");
@@ -1256,6 +1283,19 @@ void vDesignFileFigures(const std::vector<int>& aSizes)
         }
         const double dPlain = std::chrono::duration<double>(Clock::now() - t2).count();
         const double dPlainCpu = dThreadSeconds() - c2;
+        // The same bytes again, each file as safely as the program writes
+        // one: a temporary file beside it, its bytes synced, renamed over the
+        // old file, the folder synced; the ratio against the plain anchor is
+        // what the safety itself costs.
+        const double c3 = dThreadSeconds();
+        const auto t3 = Clock::now();
+        bool bSafeWritten = true;
+        for (const auto& [strPath, strBytes] : aFiles)
+            bSafeWritten &= bWriteSafely(strPath, strBytes);
+        const double dSafe = std::chrono::duration<double>(Clock::now() - t3).count();
+        const double dSafeCpu = dThreadSeconds() - c3;
+        if (!bSafeWritten)
+            std::printf("(THE SAFE WRITES OF THE ANCHOR FAILED)\n");
         std::printf("(%d trusses, %zu files, %zu bytes)\n", nTrusses, aFiles.size(), nBytes);
         // The checksum of the files written, so that a quicker write can be
         // shown to leave the same bytes.
@@ -1274,6 +1314,9 @@ void vDesignFileFigures(const std::vector<int>& aSizes)
         vFigure("(the same on the processor time)", dWriteCpu, "(file by file)", dPlainCpu);
         std::printf("%-44s %10s     (%.3f ms per truss; %.3f ms per truss on the processor)\n", "", "",
                     dWrite * 1e3 / nTrusses, dWriteCpu * 1e3 / nTrusses);
+        vFigure("write of every design file", dWrite, "each safely (temporary, fsync, rename)", dSafe);
+        vFigure("(the same on the processor time)", dWriteCpu, "(each safely)", dSafeCpu);
+        vFigure("(the safety itself: each safely)", dSafe, "the same bytes file by file", dPlain);
         vFigure("quantity rewrite of every design file", dRewrite, "the same bytes file by file", dPlain);
         const double dPerTruss = dWrite / nTrusses;
         if (nLast != 0)
