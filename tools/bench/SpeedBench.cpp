@@ -1793,6 +1793,12 @@ void vPrintFigures(const std::vector<int>& aSizes)
         const bool bPdf = CFile::GetStatus(strFolder + "\\Layout.pdf", status) != FALSE;
         std::printf("(%d trusses, %d leaves, %s, the list %s)\n", nTrusses, int(aLeavesAfter.GetSize()),
                     bPdf ? "PDF written" : "NO PDF WRITTEN", bSame ? "as before" : "CHANGED");
+        // KV_BENCH_PICTURES=folder keeps the printed PDF there, so that a
+        // quicker print can be shown to give the same pages.
+        if (const char* pszFolder = std::getenv("KV_BENCH_PICTURES"); pszFolder != nullptr && bPdf)
+            std::filesystem::copy_file(KvToHostPath(strFolder + "\\Layout.pdf"),
+                                       std::string(pszFolder) + "/print" + std::to_string(nTrusses) + ".pdf",
+                                       std::filesystem::copy_options::overwrite_existing);
         vFigure("print of the plan to PDF (processor)", dPrint, "refill of the truss list", dRefill);
         vFigure("update of every view (processor)", dUpdate, "refill of the truss list", dRefill);
         std::printf("%-44s %10s     (%.4f ms per truss)\n", "", "", dPrint * 1e3 / nTrusses);
