@@ -12,6 +12,7 @@
 #include <fstream>
 #include <set>
 #include <string>
+#include <tuple>
 
 namespace {
 
@@ -229,6 +230,23 @@ TEST_F(DZipTest, UnpackingStopsAtTheSizeLimit)
     KvSetUnzipLimit(nDefault);
     EXPECT_EQ(unpack(zip, m_root + "/out"), ZIP_ERR_OK);
     EXPECT_EQ(readFile(m_root + "/out/zeros.bin").size(), zeros.size());
+
+    // The same archive whose headers say the big entry holds 4 bytes: what
+    // it really lets out is counted.
+    std::string bytes = readFile(zip);
+    for (const auto& [signature, nSizeAt, nNameAt] :
+         {std::tuple<std::string, size_t, size_t>{std::string("PK\x03\x04", 4), 22, 30},
+          std::tuple<std::string, size_t, size_t>{std::string("PK\x01\x02", 4), 24, 46}})
+        for (size_t i = bytes.find(signature); i != std::string::npos; i = bytes.find(signature, i + 4))
+            if (bytes.compare(i + nNameAt, 9, "zeros.bin") == 0)
+                bytes.replace(i + nSizeAt, 4, std::string("\x04\0\0\0", 4));
+    const std::string lying = m_root + "/lying.zip";
+    writeFile(lying, bytes);
+    mkdir((m_root + "/lying").c_str(), 0777);
+    KvSetUnzipLimit(1 << 20);
+    EXPECT_EQ(unpack(lying, m_root + "/lying"), ZIP_ERR_TOO_LARGE);
+    EXPECT_NE(access((m_root + "/lying/zeros.bin").c_str(), F_OK), 0);
+    KvSetUnzipLimit(nDefault);
 }
 
 TEST_F(DZipTest, MissingArchiveIsAnError)
