@@ -401,6 +401,9 @@ bool CKapDoc::bOpenViewerFile(const CString& strPath)
     m_unpacked.m_strFolder = strFolder;
     const int nUnzipped = nUnzipArchive(strPath, strFolder, 1);
     const bool bUnpacked = nUnzipped == 0;
+    // The system's reason, before the clean-up below sets its own.
+    const CString strWriteWhy =
+        nUnzipped == nUnzipWriteFailed ? CFileException::KvMessageForLastError(strFolder) : CString();
 
     CGFindFile find;
     CString strName, strProject;
@@ -419,6 +422,14 @@ bool CKapDoc::bOpenViewerFile(const CString& strPath)
                           "package holds. Unpacking was stopped there.",
                           nGetUnzipLimit() >> 20);
             vReportBadPackage(strPath, strWhy);
+        }
+        else if (nUnzipped == nUnzipWriteFailed)
+        {
+            // A full temporary disk is no fault of the package: told as
+            // damaged, a good package might be thrown away.
+            CString strWhy = strWriteWhy;
+            strWhy.Replace("%", "%%");
+            vReportBadPackage(strPath, "%s cannot be opened: its files cannot be unpacked.\n" + strWhy);
         }
         else
             vReportBadPackage(strPath, bUnpacked ? "%s cannot be opened: the package holds no project file."

@@ -156,7 +156,13 @@ int nUnzipArchive(LPCTSTR lpszArchive, LPCTSTR lpszDestination, int nOption)
     cmd.bOverwrite = nOption;
     cmd.bKeepFolders = 1;
     const int nResult = dunzip(&cmd);
-    return nResult == ZIP_ERR_OK ? 0 : nResult == ZIP_ERR_TOO_LARGE ? nUnzipTooLarge : 1;
+    switch (nResult)
+    {
+    case ZIP_ERR_OK: return 0;
+    case ZIP_ERR_TOO_LARGE: return nUnzipTooLarge;
+    case ZIP_ERR_WRITE: return nUnzipWriteFailed;
+    default: return 1;
+    }
 }
 unsigned long long nGetUnzipLimit() { return KvGetUnzipLimit(); }
 

@@ -37,8 +37,11 @@ public:
 
 // 0 when every entry was unpacked below the destination folder, 1 on any
 // error (a hostile entry name included), nUnzipTooLarge when the entries
-// would unpack to more than the unpack limit (unpacking stops there).
+// would unpack to more than the unpack limit (unpacking stops there),
+// nUnzipWriteFailed when the destination could not take them (a full disk):
+// the last error then holds the system's reason.
 constexpr int nUnzipTooLarge = 2;
+constexpr int nUnzipWriteFailed = 3;
 int nUnzipArchive(LPCTSTR lpszArchive, LPCTSTR lpszDestination, int nOption);
 // The unpack limit, in bytes.
 unsigned long long nGetUnzipLimit();

@@ -11,10 +11,12 @@
 #include "platform/afx/ui/AfxCommDlg.h"
 #include "platform/win32/WinFile.h"
 #include "platform/win32/WinPath.h"
+#include "platform/win32/WinWriteGuard.h"
 #include "runtime/Profile.h"
 #include "runtime/ZipFile.h"
 #include "trussprops/RPricing.h"
 
+#include <cerrno>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -325,6 +327,41 @@ TEST_F(KapDocLifecycleTest, ABadPackageIsNamedInAWarningAndLeavesNothingUnpacked
     EXPECT_FALSE(quiet.OnOpenDocument("C:\\jobs\\Garbage.kqv"));
     pGetKapApp()->vSetAutomationMode(false);
     EXPECT_TRUE(CKvTestDriver::MessageBoxes().empty());
+}
+
+// A good package the temporary disk cannot take is told as such, with the
+// system's reason, never as a damaged package the user might throw away;
+// nothing of it stays unpacked.
+TEST_F(KapDocLifecycleTest, AGoodPackageTheTemporaryDiskCannotTakeIsNotCalledDamaged)
+{
+    const CString strPackage = MakePackage("jobs\\Good.kqv", "Good.kqp");
+    char szTemp[261] = {};
+    ASSERT_GT(GetTempPath(260, szTemp), 0u);
+    const CString strViewerTemp = CString(szTemp) + (CString(szTemp).Right(1) == "\\" ? "" : "\\") + "TorvaneViewer\\";
+    const struct
+    {
+        int nErrno;
+        const char* pszWhy;
+    } aRows[] = {{ENOSPC, "\nDisk full while accessing "}, {EACCES, "\nAccess to "}};
+    for (const auto& row : aRows)
+    {
+        SCOPED_TRACE(row.pszWhy);
+        CKvTestDriver::Reset();
+        CKvTestDriver::AnswerMessageBox("cannot be opened", IDOK);
+        CKapDoc doc;
+        KvSetWriteFault(1, row.nErrno);
+        EXPECT_FALSE(doc.OnOpenDocument(strPackage));
+        KvSetWriteFault(0, 0);
+        ASSERT_EQ(CKvTestDriver::MessageBoxes().size(), 1u);
+        const CString strText = CKvTestDriver::MessageBoxes()[0].strText;
+        EXPECT_EQ(strText.Find(strPackage + " cannot be opened: its files cannot be unpacked."), 0) << (LPCTSTR)strText;
+        EXPECT_NE(strText.Find(row.pszWhy + CString(strViewerTemp)), -1) << (LPCTSTR)strText;
+        EXPECT_EQ(strText.Find("damaged"), -1) << (LPCTSTR)strText;
+        EXPECT_EQ(GetFileAttributes(strViewerTemp + "Good"), INVALID_FILE_ATTRIBUTES);
+    }
+    CKvTestDriver::Reset();
+    CKapDoc doc;
+    EXPECT_TRUE(doc.OnOpenDocument(strPackage)) << "the package itself is whole";
 }
 
 // A quiet command text, like a test run or a folder batch, passes over a

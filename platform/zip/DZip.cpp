@@ -254,8 +254,10 @@ bool makeFolders(const std::string& base, const std::vector<std::string>& parts,
         out += "/" + parts[i];
         struct stat st;
         if (lstat(out.c_str(), &st) == 0) {
-            if (!S_ISDIR(st.st_mode))
+            if (!S_ISDIR(st.st_mode)) {
+                errno = ENOTDIR;
                 return false;
+            }
         } else if (mkdir(out.c_str(), 0777) != 0 && errno != EEXIST) {
             return false;
         }
@@ -435,9 +437,10 @@ int dunzip(UNZIPCMDSTRUCT* pCmd)
     while (dest.size() > 1 && dest.back() == '/')
         dest.pop_back();
     struct stat st;
-    if (stat(dest.c_str(), &st) != 0 || !S_ISDIR(st.st_mode)) {
+    if (const bool bNone = stat(dest.c_str(), &st) != 0; bNone || !S_ISDIR(st.st_mode)) {
+        const int nErrno = bNone ? errno : ENOTDIR;
         zip_discard(za);
-        return ZIP_ERR_WRITE;
+        return failWith(ZIP_ERR_WRITE, nErrno);
     }
 
     int result = ZIP_ERR_OK;
@@ -446,7 +449,7 @@ int dunzip(UNZIPCMDSTRUCT* pCmd)
         std::string folder;
         size_t nFolders = it.bFolder ? it.parts.size() : it.parts.size() - 1;
         if (!makeFolders(dest, it.parts, nFolders, folder)) {
-            result = ZIP_ERR_WRITE;
+            result = failWith(ZIP_ERR_WRITE, errno);
             break;
         }
         if (it.bFolder)
@@ -467,6 +470,8 @@ int dunzip(UNZIPCMDSTRUCT* pCmd)
         std::string tmp = path + ".~kvzip";
         int fd = open(tmp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_NOFOLLOW, 0666);
         bool bOk = fd >= 0;
+        if (!bOk)
+            failWith(ZIP_ERR_WRITE, errno);
         while (bOk) {
             zip_int64_t got = zip_fread(zf, buf.data(), buf.size());
             if (got < 0) {
@@ -489,13 +494,13 @@ int dunzip(UNZIPCMDSTRUCT* pCmd)
         }
         zip_fclose(zf);
         if (fd >= 0 && close(fd) != 0 && bOk) {
-            result = ZIP_ERR_WRITE;
+            result = failWith(ZIP_ERR_WRITE, errno);
             bOk = false;
         }
         if (bOk && lstat(path.c_str(), &st) == 0 && S_ISLNK(st.st_mode))
             bOk = false, result = ZIP_ERR_UNSAFE_ENTRY;
         if (bOk && rename(tmp.c_str(), path.c_str()) != 0)
-            bOk = false, result = ZIP_ERR_WRITE;
+            bOk = false, result = failWith(ZIP_ERR_WRITE, errno);
         KvNoteOwnChange(nullptr);
         if (!bOk) {
             unlink(tmp.c_str());
