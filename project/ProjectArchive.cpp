@@ -300,7 +300,7 @@ bool bZipProjectFolder(const CString& strArchive, const CString& strFolder, bool
     return kvarchive::bPackQuietly(strArchive, strFolder, !bLeaveOutWorkFolder, bRemoveExisting, nullptr, strWhy);
 }
 
-bool bUnpackArchive(const CString& strArchive, const CString& strFolder, int nFlag, bool* pbTooLarge)
+bool bUnpackArchive(const CString& strArchive, const CString& strFolder, int nFlag, bool* pbTooLarge, CString* pstrWhy)
 {
     const CString strTarget = strWithoutTrailingBackslashes(strFolder);
     // The folders made here, deepest first, so that a refused archive
@@ -316,6 +316,16 @@ bool bUnpackArchive(const CString& strArchive, const CString& strFolder, int nFl
     const bool bOk = nUnzipped == 0;
     if (pbTooLarge != nullptr)
         *pbTooLarge = nUnzipped == nUnzipTooLarge;
+    if (pstrWhy != nullptr)
+    {
+        // The system's reason, before the clean-up below sets its own.
+        pstrWhy->Empty();
+        if (nUnzipped == nUnzipWriteFailed)
+            *pstrWhy = CFileException::KvMessageForLastError(strTarget);
+        else if (nUnzipped == nUnzipTooLarge)
+            pstrWhy->Format("Its files would unpack to more than %llu MB. Unpacking was stopped there.",
+                            nGetUnzipLimit() >> 20);
+    }
     for (INT_PTR i = 0; !bOk && i < arMade.GetSize(); ++i)
         if (!RemoveDirectory(arMade[i]))
             break;
@@ -401,17 +411,13 @@ CKapDoc* bOpenProjectArchive(const CString& strArchive, bool bFromOtherApplicati
         if (!strTemp.IsEmpty() && CopyFile(strArchive, strTemp, FALSE))
             strSource = strTemp;
     }
-    bool bTooLarge = false;
-    if (!bUnpackArchive(strSource, strTarget, 1, &bTooLarge)) {
-        // An archive that would fill the disk is told as such, not as a
-        // damaged one the user might try again.
+    CString strWhy;
+    if (!bUnpackArchive(strSource, strTarget, 1, nullptr, &strWhy)) {
+        // An archive that would fill the disk, or one the disk cannot take,
+        // is told as such, not as a damaged one the user might try again.
         CString strText = strFormatText(IDS_EXTRACT_FAILED, strArchive);
-        if (bTooLarge) {
-            CString strWhy;
-            strWhy.Format("\nIts files would unpack to more than %llu MB. Unpacking was stopped there.",
-                          nGetUnzipLimit() >> 20);
-            strText += strWhy;
-        }
+        if (!strWhy.IsEmpty())
+            strText += "\n" + strWhy;
         AfxMessageBox(strText, MB_OK | MB_ICONEXCLAMATION);
         if (!strTemp.IsEmpty())
             DeleteFile(strTemp);
@@ -483,8 +489,10 @@ CKapDoc* pOpenArchiveThroughCache(const CString& strArchive)
     // Unpacked beside nothing else, so that the cache copies only what the
     // archive holds, into the cache folder the archive's own path names.
     const CString strFolder = NewTempFolder();
-    if (!bUnpackArchive(strArchive, strFolder, 1)) {
-        AfxMessageBox(strFormatText(IDS_EXTRACT_FAILED, strArchive), MB_OK | MB_ICONEXCLAMATION);
+    CString strWhy;
+    if (!bUnpackArchive(strArchive, strFolder, 1, nullptr, &strWhy)) {
+        AfxMessageBox(strFormatText(IDS_EXTRACT_FAILED, strArchive) + (strWhy.IsEmpty() ? "" : "\n" + strWhy),
+                      MB_OK | MB_ICONEXCLAMATION);
         bDeleteFolder(strFolder);
         return nullptr;
     }

@@ -63,8 +63,12 @@ bool bZipProjectFolder(const CString& strArchive, const CString& strFolder, bool
 // replaces files that exist. An archive with an entry that would land
 // outside the folder is refused as a whole (the user is told) and nothing
 // is written. *pbTooLarge, when given, tells an archive refused because its
-// files would unpack to more than the unpack limit.
-bool bUnpackArchive(const CString& strArchive, const CString& strFolder, int nFlag, bool* pbTooLarge = nullptr);
+// files would unpack to more than the unpack limit. *pstrWhy, when given,
+// receives what the user is to be told besides the failure: the limit the
+// archive would pass, or the system's reason the folder could not take its
+// files; empty for a damaged archive.
+bool bUnpackArchive(const CString& strArchive, const CString& strFolder, int nFlag, bool* pbTooLarge = nullptr,
+                    CString* pstrWhy = nullptr);
 // The folder and everything in it, for good.
 bool bDeleteFolder(const CString& strFolder);
 // The folder and then each parent while it is empty (a missing one is

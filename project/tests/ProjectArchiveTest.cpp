@@ -10,12 +10,14 @@
 #include "platform/afx/ui/AfxCommDlg.h"
 #include "platform/win32/ui/WinUser.h"
 #include "platform/win32/tests/KvChildRun.h"
+#include "platform/win32/WinWriteGuard.h"
 #include "platform/afx/ui/AfxTestDriver.h"
 #include "platform/zip/DZip.h"
 #include "project/ProjectArchive.h"
 #include "runtime/Profile.h"
 #include "runtime/ZipFile.h"
 
+#include <cerrno>
 #include <cstdint>
 #include <filesystem>
 #include <random>
@@ -229,30 +231,39 @@ TEST_F(ProjectArchiveTest, ArchivesWithEntriesOutsideTheirFolderAreRefusedAsAWho
     EXPECT_EQ(Files("c/out/target"), (std::set<std::string> {"fine.kqp", "sub/a.txt"}));
 }
 
-// An archive refused for its size says so, unlike a damaged one, and leaves
-// no folder behind either way.
+// An archive refused for its size, or one the disk cannot take, says why,
+// unlike a damaged one, and leaves no folder behind either way.
 TEST_F(ProjectArchiveTest, AnArchiveBeyondTheUnpackLimitIsRefusedAndToldApartFromADamagedOne)
 {
     const unsigned long long nDefault = KvGetUnzipLimit();
     KvSetUnzipLimit(1 << 20);
+    const std::vector<std::pair<std::string, std::string>> small = {{"House.kqp", std::string(1000, 'h')}};
     const struct
     {
         const char* pszWhat;
         std::vector<std::pair<std::string, std::string>> entries;
+        int nDiskError;
         bool bUnpacked;
         bool bTooLarge;
+        const char* pszWhy;
     } aCases[] = {
-        {"within the limit", {{"House.kqp", std::string(1000, 'h')}}, true, false},
-        {"beyond the limit", {{"House.kqp", "h"}, {"T1.zqi", std::string((1 << 20) + 1, '0')}}, false, true},
-        {"an entry outside its folder", {{"House.kqp", "h"}, {"../up.txt", "up"}}, false, false},
+        {"within the limit", small, 0, true, false, ""},
+        {"beyond the limit", {{"House.kqp", "h"}, {"T1.zqi", std::string((1 << 20) + 1, '0')}}, 0, false, true,
+         "Its files would unpack to more than 1 MB. Unpacking was stopped there."},
+        {"an entry outside its folder", {{"House.kqp", "h"}, {"../up.txt", "up"}}, 0, false, false, ""},
+        {"a full disk", small, ENOSPC, false, false, "Disk full while accessing C:\\out\\House."},
     };
     for (const auto& c : aCases) {
         SCOPED_TRACE(c.pszWhat);
         fs::remove_all(DrivePath("c/out"));
         WriteHostFile(DrivePath("c/in/a.kqz"), ZipOf(c.entries));
         bool bTooLarge = !c.bTooLarge;
-        EXPECT_EQ(bUnpackArchive("C:\\in\\a.kqz", "C:\\out\\House", 1, &bTooLarge), c.bUnpacked);
+        CString strWhy = "not told";
+        KvSetWriteFault(c.nDiskError != 0 ? 1 : 0, c.nDiskError);
+        EXPECT_EQ(bUnpackArchive("C:\\in\\a.kqz", "C:\\out\\House", 1, &bTooLarge, &strWhy), c.bUnpacked);
+        KvSetWriteFault(0, 0);
         EXPECT_EQ(bTooLarge, c.bTooLarge);
+        EXPECT_EQ(strWhy, CString(c.pszWhy));
         EXPECT_EQ(fs::exists(DrivePath("c/out")), c.bUnpacked);
     }
     KvSetUnzipLimit(nDefault);
