@@ -59,6 +59,7 @@ class CRProjectData;
 class CRZqpOrder;
 class CRFormats;
 class CRRoofPlaneAr;
+class CRRoofSurface;
 class CRWallType;
 class CRWallTypeAr;
 class CRModuleLineSettings;
@@ -308,8 +309,13 @@ public:
     CRRoofPlaneAr* pGetRoofPlaneAr();
     // The first base height of the first roof plane holding exactly one
     // surface, a ceiling of pitch 0, that the line meets; 0 and false when
-    // none does.
-    bool bGetRoofSurfaceLevel(const CGLine& line, double& dLevel);
+    // none does. With an object only the planes of its storey count.
+    bool bGetRoofSurfaceLevel(const CGLine& line, double& dLevel, CRObject* pStoreyOf = nullptr);
+    // The surface of the first roof plane holding exactly one surface that
+    // passes the test and that the line runs over; among the planes of the
+    // object's storey (setting 161) when one is given.
+    CRRoofSurface* pGetSingleSurfaceUnder(const CGLine& line, CRObject* pStoreyOf,
+                                          bool (*pfnSurface)(const CRRoofSurface&));
     // The project's wall types, owned by the document, and the one new walls
     // take (none, or one of the list).
     CRWallTypeAr* pGetWallTypeAr() { return m_pWallTypes; }

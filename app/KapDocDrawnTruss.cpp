@@ -21,22 +21,12 @@ bool bTakeLevelOfSingleSurface(CKapDoc* pDoc, CRTruss* pTruss, bool (*pfnSurface
         return false;
     CGLine extent;
     pTruss->GetExtentLine(extent);
-    CRRoofPlaneAr* pPlanes = pDoc->pGetRoofPlaneAr();
-    for (INT_PTR i = 0; pPlanes != nullptr && i < pPlanes->GetSize(); ++i)
-    {
-        CRRoofPlane* pPlane = pPlanes->pGetPlane(i);
-        if (pPlane == nullptr || pPlane->nGetSurfaceCount() != 1)
-            continue;
-        CRRoofSurface* pSurface = pPlane->pGetSurface(0);
-        CGPointArray aInside;
-        if (pSurface == nullptr || !pfnSurface(*pSurface) ||
-            !pSurface->bGetSegmentsInside(extent.m_ptStart, extent.m_ptEnd, aInside) || aInside.GetSize() == 0)
-            continue;
-        pTruss->m_dSupportLevel = pSurface->dGetBaseHeight(0);
-        pTruss->m_bSupportLevelRelative = 1;
-        return true;
-    }
-    return false;
+    CRRoofSurface* pSurface = pDoc->pGetSingleSurfaceUnder(extent, pTruss, pfnSurface);
+    if (pSurface == nullptr)
+        return false;
+    pTruss->m_dSupportLevel = pSurface->dGetBaseHeight(0);
+    pTruss->m_bSupportLevelRelative = 1;
+    return true;
 }
 } // namespace kvdrawntruss
 
@@ -58,7 +48,7 @@ bool CKapDoc::bSetTrussRoofLevel(CRTruss* pTruss)
         return false;
     CGLine extent;
     double dLevel = 0.0;
-    if (!bGetRoofSurfaceLevel(pTruss->GetExtentLine(extent), dLevel))
+    if (!bGetRoofSurfaceLevel(pTruss->GetExtentLine(extent), dLevel, pTruss))
         return false;
     pTruss->m_dSupportLevel = dLevel;
     pTruss->m_bSupportLevelRelative = 1;

@@ -20,26 +20,38 @@ CRRoofPlaneAr* CKapDoc::pGetRoofPlaneAr()
     return m_pRoofPlanes.get();
 }
 
-bool CKapDoc::bGetRoofSurfaceLevel(const CGLine& line, double& dLevel)
+CRRoofSurface* CKapDoc::pGetSingleSurfaceUnder(const CGLine& line, CRObject* pStoreyOf,
+                                               bool (*pfnSurface)(const CRRoofSurface&))
 {
-    dLevel = 0.0;
-    CRRoofPlaneAr* pPlanes = pGetRoofPlaneAr();
-    for (INT_PTR i = 0; i < pPlanes->GetSize(); ++i)
+    // A member rests on the ceilings and flat roofs of its own storey: while
+    // roof planes of other layers are kept apart the floor below's ceiling
+    // under an upstairs member gives it no level.
+    CObArray aPlanes;
+    if (pStoreyOf != nullptr)
+        vGetPlanesOnLayerOf(pStoreyOf, aPlanes);
+    else
+        aPlanes.Append(*pGetRoofPlaneAr());
+    for (INT_PTR i = 0; i < aPlanes.GetSize(); ++i)
     {
-        CRRoofPlane* pPlane = pPlanes->pGetPlane(i);
+        auto* pPlane = dynamic_cast<CRRoofPlane*>(aPlanes[i]);
         if (pPlane == nullptr || pPlane->nGetSurfaceCount() != 1)
             continue;
-        const CRRoofSurface* pSurface = pPlane->pGetSurface(0);
-        if (pSurface == nullptr || pSurface->nGetSurfaceKind() != CRRoofSurface::KIND_CEILING ||
-            pSurface->m_dPlaneAngle != 0.0)
+        CRRoofSurface* pSurface = pPlane->pGetSurface(0);
+        if (pSurface == nullptr || !pfnSurface(*pSurface))
             continue;
         // The line meets the surface when part of it lies inside the outline.
         CGPointArray aInside;
         if (pSurface->bGetSegmentsInside(line.m_ptStart, line.m_ptEnd, aInside) && aInside.GetSize() > 0)
-        {
-            dLevel = pSurface->m_dHeightBase1;
-            return true;
-        }
+            return pSurface;
     }
-    return false;
+    return nullptr;
+}
+
+bool CKapDoc::bGetRoofSurfaceLevel(const CGLine& line, double& dLevel, CRObject* pStoreyOf)
+{
+    const CRRoofSurface* pSurface = pGetSingleSurfaceUnder(line, pStoreyOf, [](const CRRoofSurface& s) {
+        return s.nGetSurfaceKind() == CRRoofSurface::KIND_CEILING && s.m_dPlaneAngle == 0.0;
+    });
+    dLevel = pSurface != nullptr ? pSurface->m_dHeightBase1 : 0.0;
+    return pSurface != nullptr;
 }

@@ -282,7 +282,7 @@ bool bAddReturnTrusses(CRTrussMacroBas* pMacro, CRTruss* pReturn, CObArray& aSet
     pReturn->GetExtentLine(extent);
     double H = pReturn->dGetCeilingLevel();
     double dLevel = 0.0;
-    if (pDoc->bGetRoofSurfaceLevel(extent, dLevel))
+    if (pDoc->bGetRoofSurfaceLevel(extent, dLevel, pReturn))
     {
         H = dLevel;
         double dHit = 0.0;

@@ -136,6 +136,41 @@ TEST_F(KapDocRoofLevelsTest, ATrussUnderAFlatCeilingTakesItsLevelUnlessItCarries
     vClearPlanes();
 }
 
+// Two storeys: the floor below's ceiling (layer 1, 2400), first in the
+// project, and the truss's own storey's (layer 0, 5200) both lie under the
+// truss; while roof planes of other layers are kept apart (setting 161 at 0)
+// the truss takes its own storey's level, both as its roof level and as the
+// level a drawn member takes from a flat surface.
+TEST_F(KapDocRoofLevelsTest, ATrussTakesTheLevelOfACeilingOfItsOwnStorey)
+{
+    pAddPlane(CRRoofSurface::KIND_CEILING, 0.0, 2400.0, 0, 0, 4000, 4000);
+    pAddPlane(CRRoofSurface::KIND_CEILING, 0.0, 5200.0, 0, 0, 4000, 4000);
+    m_doc.pGetRoofPlaneAr()->pGetPlane(0)->vSetLayer(1);
+    m_doc.pGetRoofPlaneAr()->pGetPlane(1)->vSetLayer(0);
+    CRTruss* pTruss = pAddTruss("T1", CGPoint(-500, 1000), CGPoint(4500, 1000), false);
+    const struct
+    {
+        const char* pszName;
+        int nPlanesTogether;
+        double dLevel;
+    } aCases[] = {
+        {"roof planes apart", 0, 5200.0},
+        {"roof planes together", 1, 2400.0},
+    };
+    for (const auto& c : aCases)
+    {
+        SCOPED_TRACE(c.pszName);
+        m_doc.vSetCommonInt(161, c.nPlanesTogether);
+        pTruss->m_dSupportLevel = 0.0;
+        EXPECT_TRUE(m_doc.bSetTrussRoofLevel(pTruss));
+        EXPECT_EQ(pTruss->m_dSupportLevel, c.dLevel);
+        pTruss->m_dSupportLevel = 0.0;
+        EXPECT_TRUE(m_doc.bSetLevelFromSurface(pTruss));
+        EXPECT_EQ(pTruss->m_dSupportLevel, c.dLevel);
+    }
+    vClearPlanes();
+}
+
 TEST_F(KapDocRoofLevelsTest, AtticHeightsComeFromTheCutsNearestEachEndUnderTheRoof)
 {
     pAddPlane(CRRoofSurface::KIND_ROOF, 0.0, 3000.0, -5000, -5000, 15000, 5000);
