@@ -35,10 +35,8 @@ CRInfillSection* CROpening::pGetInfillSection(CKapDoc* pDoc)
         return nullptr;
     // The section is one of the opening's storey: while storeys are kept
     // apart the trusses of another floor beside it in plan are no sides.
-    CObArray aStorey;
-    pDoc->vGetTrussesOnLayerOf(this, aStorey);
     CRTrussAr aTrusses;
-    aTrusses.Append(aStorey);
+    pDoc->vGetTrussesOnLayerOf(this, aTrusses);
     CRTruss *pLeft = nullptr, *pRight = nullptr;
     vGetSideTrussesByWidth(aTrusses, pLeft, pRight);
     if (pLeft == nullptr || pRight == nullptr)

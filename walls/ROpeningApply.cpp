@@ -416,10 +416,8 @@ void CROpening::vSiteCut(CKapDoc* pDoc, const CGPointArray& R)
     // The trusses between are those of the opening's storey, as in the
     // respacing: while storeys are kept apart a truss of another floor
     // between the sides in plan keeps its mark.
-    CObArray aStorey;
-    pDoc->vGetTrussesOnLayerOf(this, aStorey);
     CRTrussAr aStoreyTrusses, aBetween;
-    aStoreyTrusses.Append(aStorey);
+    pDoc->vGetTrussesOnLayerOf(this, aStoreyTrusses);
     vGetTrussesBetween(pDoc, pLeft, pRight, aStoreyTrusses, aBetween);
     vRenewPartialMarks(pDoc, aBetween);
     CRTrussAr aPair;
@@ -443,10 +441,8 @@ void CROpening::vSpaceTrusses(CKapDoc* pDoc)
     // The neighbours that give the spacing are those of the opening's storey:
     // while storeys are kept apart a truss of another floor beside the
     // trimmer in plan is none.
-    CObArray aStorey;
-    pDoc->vGetTrussesOnLayerOf(this, aStorey);
     CRTrussAr aTrusses;
-    aTrusses.Append(aStorey);
+    pDoc->vGetTrussesOnLayerOf(this, aTrusses);
     const double dSpacing = std::max(dGetMeanSpacing(pLeft, aTrusses), dGetMeanSpacing(pRight, aTrusses));
     pLeft->vSetLoadCC(dSpacing);
     pRight->vSetLoadCC(dSpacing);
