@@ -116,7 +116,9 @@ CRTruss* CRTruss::pFindBearingTruss(CRTrussAr* pTrusses)
                 break;
             continue;
         }
-        if (t == nullptr || t == pGetEndObject(0))
+        // A member bears on its own storey's trusses: while storeys are kept
+        // apart one of the floor below crossing it in plan carries nothing.
+        if (t == nullptr || t == pGetEndObject(0) || (pDoc != nullptr && !pDoc->bOnOneStorey(this, t)))
             continue;
         const int nIndex = t->nGetTypeIndex();
         CGPoint x;
@@ -196,7 +198,7 @@ CRTruss* CRTruss::pFindHipCarrier()
     for (INT_PTR i = 0; i < pTrusses->GetSize(); ++i)
     {
         CRTruss* t = pTrusses->pGetTruss(i);
-        if (t == nullptr || t == this || t->m_Type.m_nFamily != 0)
+        if (t == nullptr || t == this || t->m_Type.m_nFamily != 0 || !pDoc->bOnOneStorey(this, t))
             continue;
         const short v = t->m_Type.m_nVariant;
         if ((v == 0 || v == 7) && pGetEndObject(1) != t)

@@ -140,6 +140,9 @@ CRTruss* CRTruss::pFindNearestOfType(int nTypeIndex, int iEnd)
     CKapDoc* pDoc = pGetActiveDoc();
     if (pDoc == nullptr)
         return nullptr;
+    // Hip members carry and hang on members of their own storey: while
+    // storeys are kept apart the floor below's members crossing them in plan
+    // are passed over here and in the span and carrier searches.
     CRTrussAr* pTrusses = pDoc->pGetTrussAr();
     CRTruss* pBest = nullptr;
     double dBest = 0.0;
@@ -147,7 +150,7 @@ CRTruss* CRTruss::pFindNearestOfType(int nTypeIndex, int iEnd)
     {
         CRTruss* t = pTrusses->pGetTruss(i);
         CGPoint x;
-        if (t == nullptr || t == this || t->nGetTypeIndex() != nTypeIndex ||
+        if (t == nullptr || t == this || t->nGetTypeIndex() != nTypeIndex || !pDoc->bOnOneStorey(this, t) ||
             !bIntersectSegments(m_Pnt[0], m_Pnt[1], t->m_Pnt[0], t->m_Pnt[1], x))
             continue;
         const double d = x.dDist(m_Pnt[iEnd == 0 ? 0 : 1]);
@@ -216,7 +219,7 @@ bool CRTruss::bCarriesHipMembers(CKapDoc* pDoc)
         for (INT_PTR i = 0; i < pTrusses->GetSize(); ++i)
         {
             CRTruss* t = pTrusses->pGetTruss(i);
-            if (t == nullptr || t == this || t->m_Type != type)
+            if (t == nullptr || t == this || t->m_Type != type || !pDoc->bOnOneStorey(this, t))
                 continue;
             CGLine other;
             t->GetExtentLine(other);
@@ -260,7 +263,7 @@ double CRTruss::dGetSpanToHips(CKapDoc* pDoc)
     for (INT_PTR i = 0; pTrusses != nullptr && i < pTrusses->GetSize(); ++i)
     {
         CRTruss* t = pTrusses->pGetTruss(i);
-        if (t == nullptr || t == this || !t->m_Type.bIsDiagonalHipOrHipboard())
+        if (t == nullptr || t == this || !t->m_Type.bIsDiagonalHipOrHipboard() || !pDoc->bOnOneStorey(this, t))
             continue;
         CGPoint r[4];
         t->GetBaseRect(r);

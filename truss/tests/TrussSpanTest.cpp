@@ -6,6 +6,7 @@
 #include "project/RCommon.h"
 #include "truss/Truss.h"
 
+#include <cmath>
 #include <memory>
 #include <vector>
 
@@ -85,4 +86,47 @@ TEST_F(SpanFixture, DiagonalHipFindsTheHipTrussItHangsOnAndTheNearestOfAType)
     EXPECT_EQ(pHip->pFindNearestOfType(3, 0), nullptr);
     EXPECT_TRUE(pHip->bCarriesHipMembers(&m_doc));
     EXPECT_FALSE(pDiagonal->bEndOnDiagonalHip());
+}
+
+// Two storeys: members of the floor below (layer 1) cross the hip-end members
+// of the roof's storey (layer 0) in plan, nearer than their own carriers.
+// While storeys are kept apart (setting 164 at 0) they neither carry nor
+// shorten them; with storeys together they do.
+TEST_F(SpanFixture, HipMembersCarryAndHangOnMembersOfTheirOwnStorey)
+{
+    CRTruss* pHip = pMember(0, 1, CGPoint(-1000, 3000), CGPoint(9000, 3000));
+    CRTruss* pBelowHip = pMember(0, 1, CGPoint(-1000, 1500), CGPoint(9000, 1500));
+    pBelowHip->vSetLayer(1);
+    CRTruss* pDiagonal = pMember(0, 2, CGPoint(0, 0), CGPoint(3000, 3000));
+    CRTruss* pBelowDiagonal = pMember(0, 2, CGPoint(5000, 2000), CGPoint(6000, 3500));
+    pBelowDiagonal->vSetLayer(1);
+    // A hip mono spanning from the eaves, crossed near its end by a diagonal
+    // hip of the floor below only.
+    CRTruss* pMono = pMember(0, 3, CGPoint(9500, 0), CGPoint(9500, 3000));
+    CRTruss* pMonoBelowDiagonal = pMember(0, 2, CGPoint(8000, 0), CGPoint(11500, 3500));
+    pMonoBelowDiagonal->vSetLayer(1);
+    m_doc.pGetCommon()->vSetInt(31, 1);
+    const struct
+    {
+        const char* pszName;
+        int nStoreysTogether;
+        CRTruss* pDiagonalCarrier;
+        CRTruss* pNearestDiagonal;
+        CRTruss* pMonoCarrier;
+        bool bMonoSpansItsLength;
+    } aCases[] = {
+        {"storeys apart", 0, pHip, pDiagonal, nullptr, true},
+        {"storeys together", 1, pBelowHip, pBelowDiagonal, pMonoBelowDiagonal, false},
+    };
+    for (const auto& c : aCases)
+    {
+        SCOPED_TRACE(c.pszName);
+        m_doc.pGetCommon()->vSetInt(164, c.nStoreysTogether);
+        EXPECT_EQ(pDiagonal->pFindHipCarrier(), c.pDiagonalCarrier);
+        EXPECT_EQ(pHip->pFindNearestOfType(2, 1), c.pNearestDiagonal);
+        EXPECT_EQ(pMono->pGetCarrier(&m_doc), c.pMonoCarrier);
+        EXPECT_EQ(std::fabs(pMono->dGetSpan() - 3000.0) < 1e-6, c.bMonoSpansItsLength);
+        // The floor below's hip carries no diagonal hip of the roof's storey.
+        EXPECT_EQ(pBelowHip->bCarriesHipMembers(&m_doc), c.nStoreysTogether == 1);
+    }
 }
