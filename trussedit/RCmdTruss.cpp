@@ -818,7 +818,12 @@ short CRCmdTruss::nGetRefSide(CRTruss* pTruss)
         return 1;
     const short f = pTruss->m_Type.m_nFamily, v = pTruss->m_Type.m_nVariant;
     const CGPoint a = pTruss->m_Pnt[0], b = pTruss->m_Pnt[1];
-    CRWallAr* pWalls = pDoc->pGetWallAr();
+    // The member is drawn against a wall of its own storey: while storeys
+    // are kept apart the floor below's wall under the line in plan does not
+    // set its reference side.
+    CObArray aWalls;
+    pDoc->vGetWallsForTruss(pTruss, aWalls);
+    const CObArray* pWalls = &aWalls;
     if ((f == 5 && v >= 18 && v <= 20) || f == 11)
     {
         for (INT_PTR i = 0; i < pWalls->GetSize(); ++i)

@@ -2,6 +2,7 @@
 // levels and heights typed for columns, beams and braces, the adjust step
 // over crossed trusses, and the hand-over to the infill posts.
 #include "commands/tests/CommandTestSupport.h"
+#include "construction/tests/ConstructionTestSupport.h"
 
 #include "platform/afx/ui/AfxTestDriver.h"
 #include "core/GeomFunc.h"
@@ -10,6 +11,7 @@
 #include "roofgen/tests/TestSurfaces.h"
 #include "truss/Truss.h"
 #include "truss/TrussAr.h"
+#include "walls/RWall.h"
 #include "trussdata/RFormats.h"
 #include "trussedit/RCmdInfillPost.h"
 #include "trussedit/RCmdTruss.h"
@@ -98,6 +100,41 @@ TEST_F(CmdTruss, TwoPointsMakeAMemberWithTheMarkFieldsMarkAndTheCommandStartsAga
     EXPECT_NEAR(pTruss->m_Pnt[1].x, 4000.0, 1e-6);
     EXPECT_NE(pGetToolEntry()->strGetNumberText(), "R7") << "the next free mark is offered";
     EXPECT_EQ(m_pDoc->pGetFormats()->nGetLastType(32793), m_pDoc->pGetFormats()->nGetFlatIndex(5, 0));
+}
+
+// Two storeys: a rafter drawn on the current layer (0) along a side line of
+// a wall of the floor below (layer 1) takes that side as its reference side
+// only while storeys work together (setting 164 at 1); kept apart, no wall of
+// its storey is there and it stays centred.
+TEST_F(CmdTruss, ADrawnMemberTakesItsReferenceSideFromAWallOfItsStorey)
+{
+    CRWall* pBelow = pAddTestWall(m_pDoc, 0, 0, 5000, 0);
+    pBelow->vSetLayer(1);
+    const CGPoint a = pBelow->vGetSidePnt(0, CRWall::SIDE_INSIDE, -1), b = pBelow->vGetSidePnt(1, CRWall::SIDE_INSIDE, -1);
+    const struct
+    {
+        const char* pszName;
+        int nStoreysTogether;
+        bool bCentred;
+    } aCases[] = {
+        {"storeys apart", 0, true},
+        {"storeys together", 1, false},
+    };
+    for (const auto& c : aCases)
+    {
+        SCOPED_TRACE(c.pszName);
+        m_pDoc->vSetCommonInt(164, c.nStoreysTogether);
+        CRCmdTruss* pCmd = pStart();
+        ASSERT_NE(pCmd, nullptr);
+        ASSERT_TRUE(bChoose(pCmd, 5, 0));
+        vEnter(a.x, a.y);
+        vEnter(b.x, b.y);
+        vEscape();
+        CRTruss* pTruss = pLast();
+        ASSERT_NE(pTruss, nullptr);
+        EXPECT_EQ(pTruss->nGetLayer(), 0);
+        EXPECT_EQ(pTruss->m_nRefLine == 1, c.bCentred);
+    }
 }
 
 TEST_F(CmdTruss, AMemberPlacedWithTheLayoutUpdateOffStillUpdatesTheModelAndTheSwitchStaysOff)
