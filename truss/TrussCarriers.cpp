@@ -159,6 +159,7 @@ bool CRTruss::bFindCrossingTruss(CRTrussAr* pTrusses, CGPoint& ptA, CGPoint& ptB
 {
     if (pTrusses == nullptr)
         return false;
+    CKapDoc* pDoc = pGetActiveDoc();
     CGPoint s0, s1;
     GetOutlineEndPnt(s0, 0, 1);
     GetOutlineEndPnt(s1, 1, 1);
@@ -171,7 +172,9 @@ bool CRTruss::bFindCrossingTruss(CRTrussAr* pTrusses, CGPoint& ptA, CGPoint& ptB
             bAfter = true;
             continue;
         }
-        if (!bAfter || t == nullptr || kvcarrier::bIsLinkedTo(*this, t))
+        // The floor below's joists under the member in plan cut no chamfer
+        // into it while storeys are kept apart.
+        if (!bAfter || t == nullptr || kvcarrier::bIsLinkedTo(*this, t) || (pDoc != nullptr && !pDoc->bOnOneStorey(this, t)))
             continue;
         const short f = t->m_Type.m_nFamily, v = t->m_Type.m_nVariant;
         const bool bCandidate = (f == 0 && v != 3 && v != 4 && v != 8) || (f >= 5 && f <= 8) || f > 10;

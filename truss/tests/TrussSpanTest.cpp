@@ -130,3 +130,19 @@ TEST_F(SpanFixture, HipMembersCarryAndHangOnMembersOfTheirOwnStorey)
         EXPECT_EQ(pBelowHip->bCarriesHipMembers(&m_doc), c.nStoreysTogether == 1);
     }
 }
+
+// Two storeys: a ceiling joist of the floor below (layer 1), after the hip
+// mono in the list, runs under it in plan; it is the member the mono's top
+// chord is cut to only while storeys work together (setting 164 at 1).
+TEST_F(SpanFixture, AHipMonoIsCutOnlyToACrossingMemberOfItsStorey)
+{
+    CRTruss* pMono = pMember(0, 3, CGPoint(2000, 0), CGPoint(2000, 3000));
+    pMember(5, 1, CGPoint(0, 1500), CGPoint(4000, 1500))->vSetLayer(1);
+    for (int nTogether : {0, 1})
+    {
+        SCOPED_TRACE(nTogether);
+        m_doc.pGetCommon()->vSetInt(164, nTogether);
+        CGPoint a, b;
+        EXPECT_EQ(pMono->bFindCrossingTruss(m_doc.pGetTrussAr(), a, b), nTogether == 1);
+    }
+}
