@@ -36,7 +36,10 @@ CRTruss* pFindNearestTruss(CKapDoc* pDoc, CRTruss* pSelf, const CGPoint& p)
     for (INT_PTR i = 0; i < aTrusses.GetSize(); ++i)
     {
         CRTruss* pOther = aTrusses.pGetTruss(i);
-        if (pOther == nullptr || pOther == pSelf)
+        // The overhang is cut off against a truss of its own storey: while
+        // storeys are kept apart the floor below's truss right under the end
+        // gives it neither a support nor that support's height.
+        if (pOther == nullptr || pOther == pSelf || !pDoc->bOnOneStorey(pSelf, pOther))
             continue;
         const double d = dDistPntSegment(p, *pOther->pGetPnt(0), *pOther->pGetPnt(1));
         if (d < dBest)

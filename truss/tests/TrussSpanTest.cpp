@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "app/KapDoc.h"
+#include "core/GPointArray.h"
+#include "loads/RTrussAuxData.h"
 #include "project/RCommon.h"
 #include "truss/Truss.h"
 
@@ -144,5 +146,40 @@ TEST_F(SpanFixture, AHipMonoIsCutOnlyToACrossingMemberOfItsStorey)
         m_doc.pGetCommon()->vSetInt(164, nTogether);
         CGPoint a, b;
         EXPECT_EQ(pMono->bFindCrossingTruss(m_doc.pGetTrussAr(), a, b), nTogether == 1);
+    }
+}
+
+// Two storeys: a truss whose end 1 overhang is cut off gets a support where
+// the nearest truss meets that end, at that truss's level. A truss of the
+// floor below (layer 1) lies right under the end, the storey's own 50 away;
+// the floor below's counts only while storeys work together.
+TEST_F(SpanFixture, ACutOffOverhangRestsOnTheNearestTrussOfItsStorey)
+{
+    CRTruss* pTruss = pMember(0, 0, CGPoint(0, 0), CGPoint(4000, 0));
+    pTruss->m_dEndHeight[0] = pTruss->m_dEndHeight[1] = 3000.0;
+    pTruss->pGetAuxData()->m_bCutOff[1] = 1;
+    CRTruss* pBelow = pMember(5, 1, CGPoint(4000, -2000), CGPoint(4000, 2000));
+    pBelow->vSetLayer(1);
+    pBelow->m_dEndHeight[0] = pBelow->m_dEndHeight[1] = 1000.0;
+    CRTruss* pOwn = pMember(5, 1, CGPoint(4050, -2000), CGPoint(4050, 2000));
+    pOwn->m_dEndHeight[0] = pOwn->m_dEndHeight[1] = 3200.0;
+    const struct
+    {
+        const char* pszName;
+        int nStoreysTogether;
+        double dHeight;
+    } aCases[] = {
+        {"storeys apart", 0, 200.0},
+        {"storeys together", 1, -2000.0},
+    };
+    for (const auto& c : aCases)
+    {
+        SCOPED_TRACE(c.pszName);
+        m_doc.pGetCommon()->vSetInt(164, c.nStoreysTogether);
+        CGPointArray aSupports;
+        pTruss->vAddCutOffEndSupports(&m_doc, aSupports);
+        ASSERT_EQ(aSupports.GetSize(), 2);
+        EXPECT_NEAR(aSupports[0].x, 4000.0, 1e-6);
+        EXPECT_NEAR(aSupports[0].z, c.dHeight, 1e-6);
     }
 }
