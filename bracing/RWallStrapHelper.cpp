@@ -171,7 +171,7 @@ bool bCutLinesToExtent(const CGLine& lnRange, CRStrapLineAr& aLines)
     return true;
 }
 
-bool bClipStrapLine(const CGLine& line, const CGLine& lnWall, CGLine& result)
+bool bClipStrapLine(const CGLine& line, const CGLine& lnWall, CGLine& result, CRObject* pStoreyOf)
 {
     CKapDoc* pDoc = pGetActiveDoc();
     CGPoint ptEnd = line.m_ptEnd;
@@ -186,7 +186,9 @@ bool bClipStrapLine(const CGLine& line, const CGLine& lnWall, CGLine& result)
         {
             auto* pTruss = dynamic_cast<CRTruss*>(aTrusses.GetAt(i));
             CGPoint x;
-            if (pTruss != nullptr && CGLine(*pTruss->pGetPnt(0), *pTruss->pGetPnt(1)).bIntersect(beyond, x))
+            // A strap of a member ends at a truss of that member's storey.
+            if (pTruss != nullptr && (pStoreyOf == nullptr || pDoc->bOnOneStorey(pStoreyOf, pTruss)) &&
+                CGLine(*pTruss->pGetPnt(0), *pTruss->pGetPnt(1)).bIntersect(beyond, x))
             {
                 ptEnd = CGPoint(x.x, x.y, line.m_ptEnd.z);
                 break;

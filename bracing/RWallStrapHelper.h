@@ -8,6 +8,7 @@
 #include "core/GPoint.h"
 #include "platform/afx/AfxTempl.h"
 
+class CRObject;
 class CRTruss;
 
 using CRStrapLineAr = CArray<CGLine, const CGLine&>;
@@ -78,7 +79,7 @@ public:
 
 // Ends the strap at the first truss within a truss spacing beyond its end
 // and starts it where it meets the wall line; always true.
-bool bClipStrapLine(const CGLine& line, const CGLine& lnWall, CGLine& result);
+bool bClipStrapLine(const CGLine& line, const CGLine& lnWall, CGLine& result, CRObject* pStoreyOf = nullptr);
 void vMergeCollinearLines(CRStrapLineAr& aLines);
 bool bCutLinesToExtent(const CGLine& lnRange, CRStrapLineAr& aLines);
 void vOrientAndSortLines(CRStrapLineAr& aLines);

@@ -155,14 +155,16 @@ void vAddRestraintStrapNoggins(CRTruss& truss, CKapDoc* pDoc)
         const CGPoint S1 = ptPolarPnt(ptPolarPnt(p, truss.m_aStrapStations[i], a), t * 0.5, d);
         const CGPoint S2 = ptPolarPnt(S1, pStrap->dLength1 + pStrap->dLength2, d);
         CGLine line;
-        if (!bClipStrapLine(CGLine(S1, S2), face, line))
+        if (!bClipStrapLine(CGLine(S1, S2), face, line, &truss))
             continue;
         // The spandrel's own line may touch the noggin where it starts.
+        // While storeys are kept apart the floor below's truss under the
+        // strap in plan neither ends nor lifts the noggin.
         for (INT_PTR k = 0; k < aTrusses.GetSize(); ++k)
         {
             auto* pOther = dynamic_cast<CRTruss*>(aTrusses.GetAt(k));
             CGPoint x;
-            if (pOther == nullptr || pOther == &truss ||
+            if (pOther == nullptr || pOther == &truss || !pDoc->bOnOneStorey(&truss, pOther) ||
                 !CGLine(*pOther->pGetPnt(0), *pOther->pGetPnt(1)).bIntersect(line, x))
                 continue;
             const double h = dGetBracketHeight(*pOther);

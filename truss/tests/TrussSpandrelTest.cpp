@@ -262,6 +262,33 @@ TEST_F(SpandrelFixture, EachStrapStationGetsANogginFromTheFaceToTheTrussBeyondTh
     EXPECT_TRUE(bStays) << "the gable strap at the spandrel";
 }
 
+// Two storeys: a truss of the floor below (layer 1) runs under the strap
+// in plan, short of the spandrel storey's own truss beyond it. It ends and
+// lifts the noggins only while storeys work together (setting 164 at 1).
+TEST_F(SpandrelFixture, OnlyATrussOfTheSpandrelsStoreyEndsAndLiftsItsNoggins)
+{
+    pAddWall(-500, 0, 800, 0)->bGableBracket = 1;
+    pCeilingTruss(1700, 300)->vSetLayer(1);
+    pCeilingTruss(1900, 120);
+    CRTruss* p = pSpandrel(0, 4000, 150);
+    const struct
+    {
+        const char* pszName;
+        int nStoreysTogether;
+        std::vector<double> aNoggin;
+    } aCases[] = {
+        {"storeys apart", 0, {400, 172.5, 120, 400, 1900, 120}},
+        {"storeys together", 1, {400, 172.5, 300, 400, 1700, 300}},
+    };
+    for (const auto& c : aCases)
+    {
+        SCOPED_TRACE(c.pszName);
+        m_doc.vSetCommonInt(164, c.nStoreysTogether);
+        p->vUpdateSpandrelParts();
+        EXPECT_EQ(aStrapNoggins(), (std::vector<std::vector<double>>{c.aNoggin}));
+    }
+}
+
 TEST_F(SpandrelFixture, ShortOverlapsGiveNoStationsAndBlockingDividesTheStretch)
 {
     // Walls up the y axis: their bodies lie from x - 300 to x.
