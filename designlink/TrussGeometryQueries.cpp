@@ -71,7 +71,10 @@ CRTruss* pFindTrussAcross(CKapDoc* pDoc, CRTruss* pTruss, const CGPoint& pt)
     for (INT_PTR i = 0; i < aTrusses.GetSize(); ++i)
     {
         CRTruss* pOther = aTrusses.pGetTruss(i);
-        if (pOther == nullptr || pOther == pTruss)
+        // The neighbour of a noggin or infill run is on the truss's storey:
+        // while storeys are kept apart a joist of the floor below between
+        // them in plan is passed over.
+        if (pOther == nullptr || pOther == pTruss || !pDoc->bOnOneStorey(pTruss, pOther))
             continue;
         CGPoint ptHit;
         if (!bIntersectSegmentRay(*pOther->pGetPnt(0), *pOther->pGetPnt(1), pt, dRay, ptHit) ||

@@ -431,4 +431,17 @@ TEST_F(TrussMeasuresTest, TheTrussAcrossLiesOnTheSideOfTheCentreLineThePointIsOn
     }
     EXPECT_EQ(pFindTrussAcross(m_doc.get(), nullptr, CGPoint(3000, 10)), nullptr);
     EXPECT_EQ(pFindTrussAcross(nullptr, pMiddle, CGPoint(3000, 10)), nullptr);
+
+    // Two storeys: a joist of the floor below (layer 1) between the truss
+    // and its neighbour in plan is the truss across only while storeys work
+    // together (setting 164 at 1).
+    pMiddle->m_nRefLine = 1;
+    CRTruss* pFloorBelow = pAdd(CGPoint(0, 300), CGPoint(6000, 300));
+    pFloorBelow->vSetLayer(1);
+    for (int nTogether : {0, 1})
+    {
+        m_doc->vSetCommonInt(164, nTogether);
+        EXPECT_EQ(pFindTrussAcross(m_doc.get(), pMiddle, CGPoint(3000, 10)), nTogether == 1 ? pFloorBelow : pAbove)
+            << "storeys together " << nTogether;
+    }
 }
