@@ -253,12 +253,16 @@ bool bAddAllReturnTrusses(CRTrussMacroBas* pMacro, CObArray& aSetAside)
     // The pass adds trusses to the list it walks: only those there before count.
     CRTrussAr aCandidates;
     aCandidates.Append(*pDoc->pGetTrussAr());
+    // The macro's roof closes at the girders of its own storey: while storeys
+    // are kept apart a girder of the floor below under its area in plan does
+    // not rebuild it.
+    CRTruss* pMacroTruss = pMacro->m_aGenerated.GetSize() > 0 ? pMacro->m_aGenerated.pGetTruss(0) : nullptr;
     bool bAny = false;
     for (INT_PTR i = 0; i < aCandidates.GetSize(); ++i)
     {
         CRTruss* pTruss = aCandidates.pGetTruss(i);
         if (!bCanCloseWithReturn(pTruss) || bInList(pMacro->m_aGenerated, pTruss) ||
-            !bInList(*pDoc->pGetTrussAr(), pTruss))
+            !bInList(*pDoc->pGetTrussAr(), pTruss) || !pDoc->bOnOneStorey(pMacroTruss, pTruss))
             continue;
         if (bAddReturnTrusses(pMacro, pTruss, aSetAside))
             bAny = true;

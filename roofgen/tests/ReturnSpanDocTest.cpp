@@ -182,6 +182,34 @@ protected:
     }
 };
 
+// Two storeys: the girder is a truss of the floor below (layer 1) under
+// the macro's roof (layer 0); it rebuilds that roof only while storeys work
+// together (setting 164 at 1).
+TEST_F(ReturnSpanPass, OnlyAGirderOfTheMacrosStoreyRebuildsItsRoof)
+{
+    const struct
+    {
+        const char* pszName;
+        int nStoreysTogether;
+        bool bRebuilt;
+    } aCases[] = {
+        {"storeys apart", 0, false},
+        {"storeys together", 1, true},
+    };
+    for (const auto& c : aCases)
+    {
+        SCOPED_TRACE(c.pszName);
+        TearDown();
+        SetUp();
+        vBuild(30.0);
+        m_pReturn->vSetLayer(1);
+        ASSERT_EQ(m_pMacro->m_aGenerated.pGetTruss(0)->nGetLayer(), 0);
+        m_pDoc->vSetCommonInt(164, c.nStoreysTogether);
+        EXPECT_EQ(bAddAllReturnTrusses(m_pMacro.get(), m_aSetAside), c.bRebuilt);
+        EXPECT_EQ(m_aSetAside.GetSize() > 0, c.bRebuilt);
+    }
+}
+
 TEST_F(ReturnSpanPass, TheRoofAcrossAReturnSpanIsRebuiltWithEndTrussesAndBinders)
 {
     vBuild(30.0);
