@@ -502,6 +502,10 @@ public:
     // drawing list, kinds 1 and 2 to the drawing-object list. Oversized
     // measurable objects are listed as invalid first.
     void vAddObject(CRObject* pObject, int nListKind);
+    // Files the object into the document's lists by kind as vAddObject
+    // does, whatever view is active: for objects that belong to this
+    // document whether or not a window shows it yet.
+    void vFileObject(CRObject* pObject, int nListKind);
     // Takes the object out of the imported-object group that holds it.
     void vRemoveFromDrawingList(CRObject* pObject);
     // While a plan view is active: out of its group, then out of the

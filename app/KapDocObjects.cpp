@@ -69,6 +69,14 @@ bool bIsLast(const CObArray& a, const CObject* pObject)
 {
     return a.GetSize() > 0 && a.GetAt(a.GetSize() - 1) == pObject;
 }
+
+// Measured objects with a size are noted, so that the user decides on them
+// when the document is next marked changed.
+void vNoteIfOversized(CKapDoc& doc, CRObject* pObject)
+{
+    if (auto* pMeas = dynamic_cast<CRMeasObj*>(pObject); pMeas != nullptr && pMeas->bHasSize())
+        doc.vAddInvalidObject(pObject);
+}
 } // namespace kvdocobjects
 
 
@@ -94,15 +102,20 @@ void CKapDoc::vAddObject(CRObject* pObject, int nListKind)
     CKapView* pView = pGetActiveKapView();
     if (pObject == nullptr || pView == nullptr)
         return;
-    // Measured objects with a size are noted, so that the user decides on
-    // them when the document is next marked changed.
-    if (auto* pMeas = dynamic_cast<CRMeasObj*>(pObject); pMeas != nullptr && pMeas->bHasSize())
-        vAddInvalidObject(pObject);
     if (pView->pGetSelectedPanelObject() != nullptr)
     {
+        kvdocobjects::vNoteIfOversized(*this, pObject);
         pView->vAddToSelectedPanel(pObject);
         return;
     }
+    vFileObject(pObject, nListKind);
+}
+
+void CKapDoc::vFileObject(CRObject* pObject, int nListKind)
+{
+    if (pObject == nullptr)
+        return;
+    kvdocobjects::vNoteIfOversized(*this, pObject);
     if (nListKind == 0)
         m_lstDrawing.AddTail(pObject);
     else if (nListKind == 1 || nListKind == 2)

@@ -342,16 +342,15 @@ void CKapDoc::vSerializeBody(CArchive& ar)
     {
         for (CObArray* pOld : {static_cast<CObArray*>(&aOldLines), &aOldCircles})
         {
-            // The document takes an object only where a plan view can show
-            // it; what it does not take goes with the section.
-            if (pGetActiveKapView() == nullptr)
-                continue;
+            // They are this project's own: no view decides where they go,
+            // as the file is read before any window of it is active and
+            // another project's view may be.
             for (INT_PTR i = 0; i < pOld->GetSize(); ++i)
             {
                 // Handed over one by one: from here the document owns it.
                 auto* pObject = static_cast<CRObject*>(pOld->GetAt(i));
                 pOld->SetAt(i, nullptr);
-                vAddObject(pObject, 2);
+                vFileObject(pObject, 2);
             }
             pOld->RemoveAll();
         }

@@ -11,6 +11,7 @@
 #include "trussedit/RPlmSettingsData.h"
 #include "trussedit/RSepPiece.h"
 #include "roof/RPlane.h"
+#include "roof/RPlaneAr.h"
 #include "truss/Truss.h"
 #include "truss/TrussAr.h"
 #include "app/ProjectFileHead.h"
@@ -610,6 +611,76 @@ TEST_F(ProjectFileTest, OldFormatsReadThroughTheirGatesAndSharedNumbersAreRemapp
         EXPECT_EQ(preview.m_nFormatVersion, nStamp == 140 ? 139 : nStamp);
         EXPECT_EQ(preview.eDesignCode, nStamp < 125 ? 6 : nNewDocCode);
     }
+}
+
+// Before format 239 lines and construction circles were sections of their
+// own. Reading such a body makes them drawing objects of the project read,
+// whether or not a window shows it yet: File > Open reads before the new
+// window is active.
+TEST_F(ProjectFileTest, OldLinesAndCirclesOfBodiesBefore239BecomeDrawingObjectsWithoutAView)
+{
+    CKapDoc written;
+    written.m_asString[0] = "Shed";
+    CRLineAr aOldLines;
+    auto* pLine = new CRLine;
+    pLine->m_ptEnd = CGPoint(2400.0, 0.0);
+    aOldLines.Add(pLine);
+    CObArray aOldCircles;
+    aOldCircles.Add(new CRCircle(CGPoint(), 450.0));
+    // The body of format 161 with the two old sections, in the order that
+    // program wrote it; every other section is the document's own.
+    const short nFormat = 161;
+    CMemFile file;
+    {
+        CArchive ar(&file, CArchive::store);
+        ar.m_pDocument = &written;
+        written.m_nFormatVersion = nFormat;
+        written.pGetHelpLineAr()->Serialize(ar);
+        written.pGetWallAr()->Serialize(ar);
+        CRPlaneAr::vSerializeList(*written.pGetPlaneAr(), ar);
+        written.pGetRoofPlaneAr()->Serialize(ar);
+        written.pGetTrussAr()->Serialize(ar);
+        aOldLines.Serialize(ar);
+        written.pGetTextAr()->Serialize(ar);
+        vSerializeMLines(ar, *written.pGetMLineAr());
+        written.m_asString.Serialize(ar);
+        written.pGetSpaceAr()->Serialize(ar);
+        written.pGetHelpCircleAr()->Serialize(ar);
+        written.pGetPieceAr()->Serialize(ar);
+        written.pGetProjectData()->m_aPrintSettings[0].Serialize(ar);
+        written.pGetDetailAr()->Serialize(ar);
+        written.pGetBasicTrussAr()->Serialize(ar);
+        written.pGetBookmarkAr()->Serialize(ar);
+        aOldCircles.Serialize(ar);
+        written.m_asDocText[0].Serialize(ar);
+        ar.Close();
+    }
+    for (CObArray* pOld : {static_cast<CObArray*>(&aOldLines), &aOldCircles})
+        for (INT_PTR i = 0; i < pOld->GetSize(); ++i)
+            delete pOld->GetAt(i);
+    std::vector<BYTE> aBytes = aBytesOf(file);
+
+    CKapDoc read;
+    read.m_nFormatVersion = nFormat;
+    CMemFile in(aBytes.data(), (UINT)aBytes.size());
+    {
+        CArchive ar(&in, CArchive::load);
+        ar.m_pDocument = &read;
+        read.vSerializeBody(ar);
+        ar.Close();
+    }
+    EXPECT_EQ(in.GetPosition(), in.GetLength());
+    EXPECT_EQ(read.m_asString[0], "Shed");
+    EXPECT_EQ(read.pGetDrawingList(0)->GetCount(), 0);
+    CRDrawingObList& lstOver = *read.pGetDrawingList(1);
+    ASSERT_EQ(lstOver.GetCount(), 2);
+    auto* pReadLine = dynamic_cast<CRLine*>(lstOver.GetHead());
+    ASSERT_NE(pReadLine, nullptr);
+    EXPECT_EQ(pReadLine->m_ptEnd.x, 2400.0);
+    auto* pReadCircle = dynamic_cast<CRCircle*>(lstOver.GetTail());
+    ASSERT_NE(pReadCircle, nullptr);
+    EXPECT_EQ(pReadCircle->m_dRadius, 450.0);
+    read.DeleteContents();
 }
 
 TEST_F(ProjectFileTest, FilesTheProgramCannotReadAreRefusedWithTheirMessages)
