@@ -1,5 +1,6 @@
 #include "runtime/Profile.h"
 #include "runtime/ProfileKeys.h"
+#include "runtime/StopWatch.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -506,7 +507,7 @@ void CGOpenProfiles::vResolveConflict(LPCTSTR lpszFile, int nMode)
             snapshot.back().records.emplace_back(CString(lpszFile), nMode);
     }
     CString strFirst = lpszFile;
-    time_t tStart = time(nullptr);
+    const int64_t nStart = CGStopWatch::now().time;
     for (;;)
     {
         for (CGOpenProfiles* p : kvProfile::rLiveScopes())
@@ -544,7 +545,7 @@ void CGOpenProfiles::vResolveConflict(LPCTSTR lpszFile, int nMode)
                 }
             }
         }
-        if (!bFailed || time(nullptr) - tStart > 25)
+        if (!bFailed || CGStopWatch::now().time - nStart > 25)
             break;
         strFirst = strNextFirst;
     }

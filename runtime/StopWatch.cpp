@@ -6,7 +6,9 @@
 
 CGStopWatch::CGStopWatch() : m_bRunning(0), m_bStopped(0) {}
 
-CGStopWatch::STime CGStopWatch::now()
+CGStopWatch::STime (*CGStopWatch::pfnClock)() = CGStopWatch::systemNow;
+
+CGStopWatch::STime CGStopWatch::systemNow()
 {
     auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(
                   std::chrono::system_clock::now().time_since_epoch())

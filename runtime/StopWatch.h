@@ -26,7 +26,11 @@ public:
     void vGetReport(CString& strOut, BOOL bUpToNow) const;
     void vShowReport() const;
 
-    static STime now();
+    static STime now() { return pfnClock(); }
+    // For tests of long jobs' time limits: the clock now() reads, the
+    // system's unless a test sets its own.
+    static STime (*pfnClock)();
+    static STime systemNow();
     static CString strFormatElapsed(const STime& start, const STime& end);
 
 private:

@@ -14,6 +14,10 @@
 #include "platform/brelutils/BrelUtilsBase.h"
 #include "platform/win32/WinSync.h"
 #include "runtime/Profile.h"
+#include "runtime/StopWatch.h"
+#include "platform/win32/WinFile.h"
+#include "platform/win32/WinHandle.h"
+#include "platform/win32/WinMisc.h"
 #include "runtime/tests/RuntimeTestSupport.h"
 
 namespace
@@ -232,6 +236,85 @@ TEST_F(ProfileAccessTest, CachedFileIsServedFromMemoryUntilItsScopeEnds)
     std::string strFile = ReadHostFile(HostFile());
     EXPECT_NE(strFile.find("Width=99"), std::string::npos);
     EXPECT_NE(strFile.find("B=2"), std::string::npos);
+}
+
+// A file that another program holds is waited for with every scope's files
+// let go, so that a scope of ours holding something that program waits for
+// cannot dead-lock it; afterwards the others are opened again, and a file
+// that now blocks is the one waited for next, for at most 25 seconds.
+TEST_F(ProfileAccessTest, AFileLockedElsewhereIsWaitedForWithOurOtherFilesLetGo)
+{
+    const CString strB = "C:\\kap\\exe\\b.ini", strC = "C:\\kap\\exe\\c.ini";
+    struct Case
+    {
+        const char* pszName;
+        DWORD dwHoldAMs; // how long the other program keeps A once it has it
+        bool bClockJumps; // the first pass takes more than 25 seconds
+        int nFirstCount, nSecondCount;
+        bool bACached, bCCached;
+    } cases[] = {
+        {"A is let go at once: each scope has its files again", 0, false, 2, 1, true, true},
+        // The scope that wanted B waits for A in the next pass and keeps it;
+        // C, skipped after A in the first pass, is reopened.
+        {"A blocks its reopening", 400, false, 1, 2, true, true},
+        {"A blocks after 25 seconds: no second pass", 400, true, 0, 1, false, false},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.pszName);
+        WriteHostFile(HostFile(), "[Roof]\r\nWidth=12\r\n");
+        WriteHostFile(DrivePath("c/kap/exe/b.ini"), "[B]\r\nX=1\r\n");
+        WriteHostFile(DrivePath("c/kap/exe/c.ini"), "[C]\r\nY=2\r\n");
+        struct SClockBack
+        {
+            ~SClockBack() { CGStopWatch::pfnClock = CGStopWatch::systemNow; }
+        } clockBack;
+        static int s_nClockReads;
+        s_nClockReads = 0;
+        if (c.bClockJumps)
+            CGStopWatch::pfnClock = [] {
+                CGStopWatch::STime t;
+                t.time = 5000 + (s_nClockReads++ == 0 ? 0 : 26);
+                return t;
+            };
+        {
+            CGOpenProfiles first;
+            first.vAdd(m_strFile, 2);
+            first.vAdd(strC, 1);
+            ASSERT_EQ(first.nGetCount(), 2);
+            EXPECT_TRUE(bWriteProfileString("Roof", "Width", "31", m_strFile));
+
+            // The other program holds B; once our files are let go it takes
+            // A, then gives B free.
+            HANDLE hB = CreateFile(strB, GENERIC_READ | GENERIC_WRITE, 0, nullptr, OPEN_EXISTING, 0, nullptr);
+            ASSERT_NE(hB, INVALID_HANDLE_VALUE);
+            std::thread other([&] {
+                HANDLE hA = INVALID_HANDLE_VALUE;
+                for (int nTry = 0; nTry < 2000 && hA == INVALID_HANDLE_VALUE; ++nTry, Sleep(5))
+                    hA = CreateFile(m_strFile, GENERIC_READ | GENERIC_WRITE, 0, nullptr, OPEN_EXISTING, 0, nullptr);
+                if (hA != INVALID_HANDLE_VALUE && c.dwHoldAMs == 0)
+                    CloseHandle(hA);
+                CloseHandle(hB);
+                if (hA != INVALID_HANDLE_VALUE && c.dwHoldAMs != 0)
+                {
+                    Sleep(c.dwHoldAMs);
+                    CloseHandle(hA);
+                }
+            });
+            CGOpenProfiles second(strB, 1);
+            other.join();
+
+            // A was written back before anything was waited for.
+            EXPECT_NE(ReadHostFile(HostFile()).find("Width=31"), std::string::npos);
+            EXPECT_EQ(first.nGetCount(), c.nFirstCount);
+            EXPECT_EQ(second.nGetCount(), c.nSecondCount);
+            EXPECT_TRUE(bIsProfileOpenInCache(strB));
+            EXPECT_EQ(bIsProfileOpenInCache(m_strFile), c.bACached);
+            EXPECT_EQ(bIsProfileOpenInCache(strC), c.bCCached);
+            EXPECT_EQ(iGetProfileInt("C", "Y", 0, strC), 2);
+        }
+        EXPECT_EQ(iGetNoOpenProfilesInCache(), 0);
+    }
 }
 
 TEST_F(ProfileAccessTest, FlagThreeOpensEveryWrittenFileInTheCache)
