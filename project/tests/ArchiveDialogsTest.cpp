@@ -15,6 +15,7 @@
 #include "project/ROpenArchiveDlg.h"
 #include "project/SettingsResolver.h"
 #include "runtime/Profile.h"
+#include "runtime/StopWatch.h"
 #include "runtime/ZipFile.h"
 
 #include <chrono>
@@ -210,6 +211,43 @@ TEST_F(ArchiveDialogsTest, TypingListsAtMost101ArchivesAndOffersTheRest)
     });
     CROpenArchiveDlg dlg(false);
     dlg.DoModal();
+}
+
+// A search of a slow archive folder gives up after ten minutes with what it
+// has and offers the rest, so that typing is never held for ever.
+TEST_F(ArchiveDialogsTest, ASearchOfMoreThanTenMinutesStopsWithAWarningAndOffersTheRest)
+{
+    for (int i = 0; i < 60; ++i)
+        WriteHostFile(DrivePath("c/archive/a" + std::to_string(1000 + i) + ".kqz"), "x");
+    // Ten minutes and a second have passed by the first look at the clock
+    // after the search began.
+    static int s_nClockReads;
+    s_nClockReads = 0;
+    CGStopWatch::pfnClock = [] {
+        CGStopWatch::STime t;
+        t.time = 7000 + (s_nClockReads++ == 0 ? 0 : 601);
+        return t;
+    };
+    struct SClockBack
+    {
+        ~SClockBack() { CGStopWatch::pfnClock = CGStopWatch::systemNow; }
+    } clockBack;
+    CKvTestDriver::AnswerMessageBox("took too long", IDOK);
+    CKvTestDriver::AnswerDialog(CROpenArchiveDlg::IDD, [](CKvDialogScript& s) {
+        s.SetText(2132, "a");
+        static_cast<CROpenArchiveDlg*>(s.GetDialog())->vSearchArchives(true);
+        // The clock is looked at every 50 names: 49 are listed.
+        ASSERT_EQ(s.GetCount(2132), 50);
+        EXPECT_EQ(s.GetItemText(2132, 49), CString("( Show more hits... )"));
+        EXPECT_EQ(s.GetText(2132), CString("a"));
+        s.Cancel();
+    });
+    CROpenArchiveDlg dlg(false);
+    dlg.DoModal();
+    ASSERT_EQ(CKvTestDriver::MessageBoxes().size(), 1u);
+    const KvShownMessageBox& box = CKvTestDriver::MessageBoxes()[0];
+    EXPECT_EQ(box.strText, CString("The action took too long time and is canceled, the result is incomplete"));
+    EXPECT_EQ(box.nType & MB_ICONMASK, UINT(MB_ICONEXCLAMATION));
 }
 
 TEST_F(ArchiveDialogsTest, AFolderPerProjectListsOnlyFoldersHoldingTheirArchive)
