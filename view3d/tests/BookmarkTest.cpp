@@ -9,6 +9,8 @@
 #include "platform/afx/ui/AfxDC.h"
 #include "app/RProjectData.h"
 #include "commands/RBookmark.h"
+#include "commands/REditBookmarkDlg.h"
+#include "platform/win32/ui/WinCtrl.h"
 #include "core/RSelAr.h"
 #include "core/tests/DocArchiveSupport.h"
 #include "drawing/RShowMode.h"
@@ -414,6 +416,86 @@ TEST_F(Bookmarks3D, AnimationStepsRouteToTheViewAndStopOnAKey)
 } // namespace kv_bookmarktest
 
 namespace kv_bookmarktest {
+
+// The bookmark editor of the 3D window: "New" takes the first name free
+// among the rows the editor holds, and Cancel takes it back; "Go to" and a
+// double click keep the editor's changes first and then go to the chosen
+// row of the new list.
+TEST_F(Bookmarks3D, TheEditorsNewAndGoToWorkOnTheEditorsList)
+{
+    auto names = [&] {
+        CString str;
+        CRBookmarkAr& a = *m_pDoc->pGetBookmarkAr();
+        for (INT_PTR i = 0; i < a.GetSize(); ++i)
+            str += (i > 0 ? " " : "") + a.pGetBookmark(i)->m_strName;
+        return str;
+    };
+    auto list = [](CKvDialogScript& dlg) {
+        return static_cast<CListCtrl*>(dlg.GetDialog()->GetDlgItem(CREditBookmarkDlg::IDC_LIST));
+    };
+    pAddBookmark(10.0);
+    pAddBookmark(20.0, true);
+    ASSERT_EQ(names(), CString("Bookmark 1 Bookmark 2"));
+
+    for (const bool bOk : {false, true}) {
+        SCOPED_TRACE(bOk ? "New, then OK" : "New, then Cancel");
+        CString strRows;
+        int nSelected = -1;
+        CKvTestDriver::AnswerDialog(CREditBookmarkDlg::IDD, [&](CKvDialogScript& dlg) {
+            // The last row is chosen on opening: Bookmark 2 goes, and its
+            // name is free again for the new one.
+            dlg.Click(CREditBookmarkDlg::IDC_DELETE);
+            dlg.Click(CREditBookmarkDlg::IDC_NEW);
+            CListCtrl* pList = list(dlg);
+            for (int i = 0; i < pList->GetItemCount(); ++i)
+                strRows += (i > 0 ? " " : "") + pList->GetItemText(i, 0);
+            nSelected = pList->GetNextItem(-1, LVNI_SELECTED);
+            if (bOk)
+                dlg.Ok();
+            else
+                dlg.Cancel();
+        });
+        vCommand(33063);
+        EXPECT_EQ(strRows, CString("Bookmark 1 Bookmark 2"));
+        EXPECT_EQ(nSelected, 1);
+        EXPECT_EQ(names(), CString("Bookmark 1 Bookmark 2"));
+        // Cancel keeps the orthographic Bookmark 2; OK has the new one in
+        // its place, made from the window's perspective camera.
+        EXPECT_EQ(m_pDoc->pGetBookmarkAr()->pGetBookmark(1)->m_bOrthographic, !bOk);
+    }
+
+    for (const bool bDoubleClick : {false, true}) {
+        SCOPED_TRACE(bDoubleClick ? "double click" : "Go to");
+        CKapDoc::vDeleteAll(*m_pDoc->pGetBookmarkAr());
+        pAddBookmark(10.0);
+        pAddBookmark(20.0, true);
+        m_pView->m_renderer.bOrthographic = false;
+        m_pView->m_renderer.dAzimuth = 0.0;
+        m_pView->m_nBookmark = -1;
+        CKvTestDriver::AnswerDialog(CREditBookmarkDlg::IDD, [&](CKvDialogScript& dlg) {
+            CListCtrl* pList = list(dlg);
+            pList->SetItemState(0, LVIS_SELECTED | LVIS_FOCUSED, LVIS_SELECTED | LVIS_FOCUSED);
+            dlg.Click(CREditBookmarkDlg::IDC_DELETE);
+            // Bookmark 2, now the first row, is chosen.
+            if (!bDoubleClick) {
+                dlg.Click(CREditBookmarkDlg::IDC_GOTO);
+                return;
+            }
+            NMITEMACTIVATE nm{};
+            nm.hdr.hwndFrom = pList->m_hWnd;
+            nm.hdr.idFrom = CREditBookmarkDlg::IDC_LIST;
+            nm.hdr.code = NM_DBLCLK;
+            nm.iItem = 0;
+            dlg.GetDialog()->SendMessage(WM_NOTIFY, CREditBookmarkDlg::IDC_LIST, (LPARAM)&nm);
+        });
+        vCommand(33063);
+        EXPECT_EQ(names(), CString("Bookmark 2"));
+        EXPECT_EQ(m_pView->m_nBookmark, 0);
+        // Bookmark 2 was stored orthographic: the window switches at once.
+        EXPECT_TRUE(m_pView->m_renderer.bIsOrthographic());
+        EXPECT_DOUBLE_EQ(m_pView->m_renderer.dAzimuth, 20.0);
+    }
+}
 
 TEST_F(Bookmarks3D, ContextMenuListsTheBookmarks)
 {
