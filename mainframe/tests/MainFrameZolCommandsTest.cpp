@@ -104,6 +104,57 @@ TEST_F(MainFrameZolCommandsTest, OpenOfATrussDesignedUnderItsOwnMarkMarksItNotIn
     EXPECT_FALSE(std::filesystem::exists(Host("A.B.zqi"))) << "no file for a name that cannot be one";
 }
 
+// A hip truss designed under the mark of the main truss it meets, with the
+// hip ends following their setbacks: opening it alone asks whether the main
+// truss, which the set is designed from, is meant.
+TEST_F(MainFrameZolCommandsTest, OpeningAHipDesignedUnderAMainTrussMarkAsksForTheMasterTruss)
+{
+    m_doc.pGetCommon()->vSetInt(55, 1);
+    CRTruss* pMain = pAdd("M1", true);
+    pMain->vSetPnt(0, CGPoint(0.0, 1000.0));
+    pMain->vSetPnt(1, CGPoint(3000.0, 1000.0));
+    CRTruss* pHip = pAdd("H1", false);
+    pHip->m_strDesignName = "M1";
+    pHip->m_Type.m_nVariant = 3;
+    pHip->vSetPnt(0, CGPoint(0.0, 0.0));
+    pHip->vSetPnt(1, CGPoint(2000.0, 0.0));
+    pHip->vReadDesignState(&m_doc);
+
+    const struct
+    {
+        const char* pszName;
+        bool bSingle;
+        int nAnswer; // 0: no question
+        CRTruss* pChosen;
+        const char* pszIntermediate;
+    } aCases[] = {
+        {"Yes: the main truss", true, IDYES, pMain, "IsIntermediate=0"},
+        {"No: the hip itself, marked intermediate", true, IDNO, pHip, "IsIntermediate=1"},
+        {"Cancel: none", true, IDCANCEL, nullptr, "IsIntermediate=0"},
+        {"several chosen: the main truss unasked", false, 0, pMain, "IsIntermediate=0"},
+    };
+    for (const auto& c : aCases)
+    {
+        SCOPED_TRACE(c.pszName);
+        CKvTestDriver::Reset();
+        if (c.nAnswer != 0)
+            CKvTestDriver::AnswerMessageBox(64778, c.nAnswer);
+        EXPECT_EQ(pChooseMasterTruss(&m_doc, pHip, m_doc.pGetTrussAr(), c.bSingle, true), c.pChosen);
+        EXPECT_EQ(CKvTestDriver::MessageBoxes().size(), c.nAnswer != 0 ? 1u : 0u);
+        EXPECT_NE(Read(Host("M1.zqi")).find(c.pszIntermediate), std::string::npos) << Read(Host("M1.zqi"));
+    }
+
+    // Cancel ends Open there: nothing goes to the design program and its
+    // absence is not reported.
+    CKvTestDriver::Reset();
+    CKvTestDriver::AnswerMessageBox(64778, IDCANCEL);
+    m_doc.pGetSelection()->Add(pHip);
+    CMainFrame frame;
+    frame.OnZolOpen();
+    EXPECT_EQ(CKvTestDriver::MessageBoxes().size(), 1u);
+    EXPECT_NE(Read(Host("M1.zqi")).find("IsIntermediate=0"), std::string::npos);
+}
+
 TEST_F(MainFrameZolCommandsTest, TrussesInOneOffsetGroupAreFoundTogether)
 {
     CRTruss* pA = pAdd("H1", false);
