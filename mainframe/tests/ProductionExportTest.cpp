@@ -307,3 +307,42 @@ TEST_F(ProductionExportTest, TheExportIsOfferedForDesignFilesOrLoosePieces)
     pAdd("T2", true);
     EXPECT_TRUE(bEnabled());
 }
+
+// The report prints are offered by what the project has to print: the
+// cutting bill by a design file or loose pieces, the production drawings by
+// the trusses chosen to print (the selected ones when there are any), the
+// truss print always; none once the design results were deleted.
+TEST_F(ProductionExportTest, TheReportPrintsAreOfferedByWhatTheProjectHasToPrint)
+{
+    CMainFrame frame;
+    auto strEnabled = [&] {
+        std::string str;
+        for (UINT nId : {32879u, 32934u, 902u, 33061u})
+        {
+            CTestCmdUI ui;
+            ui.m_nID = nId;
+            ui.DoUpdate(&frame, FALSE);
+            str += (str.empty() ? "" : " ") + std::to_string(nId) + (ui.m_bEnabled ? ":on" : ":off");
+        }
+        return str;
+    };
+    // A new project counts as one whose results were deleted until a
+    // design program's file says otherwise.
+    m_doc.vSetTrussListFlag(false);
+    CRTruss* pPlain = pAdd("T1", false);
+    EXPECT_EQ(strEnabled(), "32879:off 32934:off 902:off 33061:on") << "no design file, no pieces";
+    auto* pPiece = new CRSepPiece;
+    m_doc.pGetPieceAr()->Add(pPiece);
+    EXPECT_EQ(strEnabled(), "32879:on 32934:off 902:off 33061:on") << "loose pieces";
+    m_doc.pGetPieceAr()->RemoveAll();
+    delete pPiece;
+    CRTruss* pDesigned = pAdd("T2", true);
+    EXPECT_EQ(strEnabled(), "32879:on 32934:on 902:on 33061:on") << "a designed truss";
+    m_doc.pGetSelection()->Add(pPlain);
+    EXPECT_EQ(strEnabled(), "32879:on 32934:off 902:off 33061:on") << "only a truss without design selected";
+    m_doc.pGetSelection()->Add(pDesigned);
+    EXPECT_EQ(strEnabled(), "32879:on 32934:on 902:on 33061:on") << "a designed truss selected";
+    m_doc.vSetTrussListFlag(true);
+    EXPECT_EQ(strEnabled(), "32879:off 32934:off 902:off 33061:off") << "design results deleted";
+    m_doc.vSetTrussListFlag(false);
+}

@@ -123,6 +123,29 @@ protected:
     CRTruss* m_pTruss = nullptr;
 };
 
+// The change of code is offered to a project of code 3 while another code
+// is installed that one of the two Eurocode families takes.
+TEST_F(ChangeCodeTest, TheChangeOfCodeIsOfferedOnlyWithAEurocodeToChangeTo)
+{
+    CMainFrame frame;
+    auto bEnabled = [&] {
+        CTestCmdUI ui;
+        ui.m_nID = 888;
+        ui.DoUpdate(&frame, FALSE);
+        return bool(ui.m_bEnabled);
+    };
+    EXPECT_TRUE(bEnabled()) << "British and a Eurocode";
+    m_doc.eDesignCode = 102;
+    EXPECT_FALSE(bEnabled()) << "a project of another code";
+    m_doc.eDesignCode = 3;
+    std::filesystem::remove(DrivePath("c/kap/sys/code_ECGB.int"));
+    EXPECT_FALSE(bEnabled()) << "one code only";
+    WriteHostFile(DrivePath("c/kap/sys/code_UK2.int"), "[ZOL]\nCodeNr=3\n[Code]\nName=British 2\n");
+    EXPECT_FALSE(bEnabled()) << "two codes, no Eurocode";
+    WriteHostFile(DrivePath("c/kap/sys/code_ECMP.int"), "[ZOL]\nCodeNr=109\n[Code]\nName=Eurocode MP\n");
+    EXPECT_TRUE(bEnabled()) << "the other family";
+}
+
 TEST_F(ChangeCodeTest, CancellingTheConversionLeavesTheProjectAndRemovesOnlyAFolderItMade)
 {
     WriteHostFile(DrivePath("c/jobs/kept/notes.txt"), "mine");
