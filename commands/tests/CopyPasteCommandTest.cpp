@@ -24,7 +24,11 @@
 #include "truss/Truss.h"
 #include "trussdata/RBasicTruss.h"
 #include "trussdata/TrussType.h"
+#include "view3d/tests/TexturePictures.h"
+#include "views/R3DViewPort.h"
 #include "views/RInputSteps.h"
+#include "views/RModelViewPort.h"
+#include "views/RViewPort.h"
 
 namespace copypastecommandtest
 {
@@ -125,6 +129,62 @@ TEST_F(CopyPasteCommandTest, CopyFillsTheClipboardAndTwoPastesGiveTwoIndependent
     EXPECT_EQ(nSecond, 2) << "an empty angle takes the default 0";
     EXPECT_TRUE(bLineIs(pA, 0, 0, 100, 0)) << "the originals stay";
     EXPECT_EQ(board().GetSize(), 2) << "the clipboard keeps its copies for the next paste";
+}
+
+// Viewports of one kind are pasted square to the sheet: no mirror choice,
+// no angle, placed at the reference point at once. With anything else among
+// them the paste asks as for other objects.
+TEST_F(CopyPasteCommandTest, ViewportsOfOneKindArePastedAtTheReferencePointWithoutMirrorOrAngle)
+{
+    const struct
+    {
+        const char* pszName;
+        bool b3D;
+        bool bWithLine;
+    } aCases[] = {
+        {"model viewport", false, false},
+        {"3D viewport", true, false},
+        {"a viewport and a line", false, true},
+    };
+    // A 3D viewport draws its picture with the project's textures.
+    vGiveFixedPicturesOnly(*m_pDoc, "C:\\tex", DrivePath("c/tex"));
+    for (const auto& c : aCases)
+    {
+        SCOPED_TRACE(c.pszName);
+        CRViewPort* pPort = c.b3D ? static_cast<CRViewPort*>(new CR3DViewPort(CGRect(0, 1000, 2000, 0), &m_pView->showMode))
+                                  : new CRModelViewPort(CGRect(0, 1000, 2000, 0), CGRect(0, 5000, 10000, 0),
+                                                        &m_pView->showMode, 1);
+        pPort->vAdd(m_pDoc);
+        if (c.bWithLine)
+            vSelect({pPort, pAddLine(CGPoint(0, 0), CGPoint(100, 0))});
+        else
+            vSelect({pPort});
+        vCopy(ID_COPY, 0, 0);
+        const INT_PTR nPorts = m_pDoc->pGetViewPortAr()->GetSize();
+        vSend(ID_PASTE);
+        if (c.bWithLine)
+        {
+            EXPECT_TRUE(bChoosingMirror());
+            vSend(ID_COMMAND_ESCAPE);
+            EXPECT_EQ(m_pDoc->pGetViewPortAr()->GetSize(), nPorts);
+            continue;
+        }
+        EXPECT_FALSE(bChoosingMirror());
+        ASSERT_TRUE(bShows("Specify reference point"));
+        vEnter(5000, 3000);
+        EXPECT_FALSE(bShows("Specify angle"));
+        EXPECT_FALSE(m_pMain->m_pCommand != nullptr && m_pMain->m_pCommand->IsKindOf(RUNTIME_CLASS(CRCmdPaste)))
+            << "the paste ends with the point";
+        ASSERT_EQ(m_pDoc->pGetViewPortAr()->GetSize(), nPorts + 1);
+        auto* pPasted = static_cast<CRViewPort*>(m_pDoc->pGetViewPortAr()->GetAt(nPorts));
+        EXPECT_EQ(pPasted->IsKindOf(RUNTIME_CLASS(CR3DViewPort)), c.b3D);
+        const CGRect& rc = pPasted->rcGetFrame();
+        EXPECT_DOUBLE_EQ(rc.left, 5000.0);
+        EXPECT_DOUBLE_EQ(rc.top, 4000.0);
+        EXPECT_DOUBLE_EQ(rc.right, 7000.0);
+        EXPECT_DOUBLE_EQ(rc.bottom, 3000.0);
+        EXPECT_DOUBLE_EQ(pPort->rcGetFrame().left, 0.0) << "the original stays";
+    }
 }
 
 TEST_F(CopyPasteCommandTest, TheTypedAngleTurnsTheCopiesAboutTheReferencePoint)
