@@ -3,7 +3,9 @@
 // and folders without a project beside them are left alone.
 #include "app/KapDoc.h"
 #include "mainframe/MainFrame.h"
+#include "platform/afx/ui/AfxTestDriver.h"
 #include "platform/win32/WinLocale.h"
+#include "platform/win32/ui/WinUser.h"
 #include "platform/win32/ui/WinCtrl.h"
 #include "project/RCommon.h"
 #include "runtime/Locale.h"
@@ -197,6 +199,62 @@ TEST_F(DeleteDesignResultsTest, TheOpenProjectsTrussesAskForADesignAgain)
     EXPECT_FALSE(std::filesystem::exists(Drive("jobs/house/L1.zqi")));
     vSetForcedDoc(nullptr);
     // The trusses are the test's own; the document deletes what it holds.
+    doc.pGetTrussAr()->RemoveAll();
+}
+
+// Cancel in the progress window, here while a large result folder goes,
+// stops before the next file; the folders before it are gone, so the open
+// project's trusses still ask for a design again.
+TEST_F(DeleteDesignResultsTest, CancelInTheProgressWindowStopsAtOnceAndTheOpenProjectIsStillReset)
+{
+    WriteHostFile(Drive("jobs/house/T1.zqi"), "[Dim]\r\nState=1\r\n");
+    WriteHostFile(Drive("jobs/zoo/zoo.kqp"), "x");
+    for (int i = 0; i < 3000; ++i)
+        WriteHostFile(Drive("jobs/zoo/tmp/z" + std::to_string(i) + ".DAT"), "x");
+    WriteHostFile(Drive("jobs/zz/zz.kqp"), "x");
+    WriteHostFile(Drive("jobs/zz/tmp/z.DAT"), "x");
+    CKapDoc doc;
+    doc.SetPathName("D:\\jobs\\house\\house.kqp", FALSE);
+    vSetForcedDoc(&doc);
+    CRTruss truss;
+    truss.m_strMark = truss.m_strDesignName = "T1";
+    truss.vReadDesignState(&doc);
+    doc.pGetTrussAr()->Add(&truss);
+    ASSERT_EQ(truss.m_nDesignState, 2);
+
+    CKvTestDriver::AnswerDialog(229, [](CKvDialogScript& s) {
+        s.Click(1027);
+        s.SetText(1000, "D:\\jobs");
+        s.Click(1036);
+        s.Ok();
+    });
+    CKvTestDriver::AnswerMessageBox(63029, IDYES);
+    // The user clicks Cancel once the open project's results are gone.
+    static std::filesystem::path s_houseResults;
+    static bool s_bCancelled;
+    s_houseResults = Drive("jobs/house/tmp");
+    s_bCancelled = false;
+    const UINT_PTR nTimer = SetTimer(nullptr, 0, 10, [](HWND, UINT, UINT_PTR, DWORD) {
+        HWND hProgress = FindWindow(nullptr, "Halvaro");
+        if (s_bCancelled || hProgress == nullptr || std::filesystem::exists(s_houseResults))
+            return;
+        s_bCancelled = true;
+        CKvDialogScript(hProgress).Click(IDCANCEL);
+    });
+    CMainFrame frame;
+    frame.vOnDeleteDesignResults();
+    KillTimer(nullptr, nTimer);
+
+    ASSERT_TRUE(s_bCancelled);
+    EXPECT_FALSE(std::filesystem::exists(Drive("jobs/barn/tmp")));
+    EXPECT_FALSE(std::filesystem::exists(Drive("jobs/house/tmp")));
+    EXPECT_TRUE(std::filesystem::exists(Drive("jobs/zoo/tmp"))) << "stopped inside the folder";
+    EXPECT_TRUE(std::filesystem::exists(Drive("jobs/zz/tmp/z.DAT"))) << "no folder after it";
+    EXPECT_EQ(DesignDeleted("zoo"), CString(""));
+    EXPECT_EQ(FindWindow(nullptr, "Halvaro"), nullptr) << "the progress window is closed";
+    EXPECT_EQ(strGetProfileString("Dim", "State", "", "D:\\jobs\\house\\T1.zqi"), CString("0"));
+    EXPECT_EQ(truss.m_nDesignState, 1);
+    vSetForcedDoc(nullptr);
     doc.pGetTrussAr()->RemoveAll();
 }
 
