@@ -13,6 +13,7 @@
 #include "drawing/RGroupObject.h"
 #include "app/RProjectData.h"
 #include "app/tests/TypedProbeClass.h"
+#include "loads/RLoadArea.h"
 #include "core/RObject.h"
 #include "core/RSelAr.h"
 #include "mainframe/PrimitiveTypeAr.h"
@@ -411,5 +412,52 @@ TEST_F(SharedOps, DeletingAFolderTakesItsFilesAndThenTheFolder)
     // A folder that is not there is no error.
     vDeleteFolder("C:\\unpacked\\");
     vDeleteFolder("");
+}
+// Changing a project to a Eurocode carries the load values over by kind: a
+// record of the new areas is found in the project's area from its own
+// place on, round to the start once; the code's own kinds keep their values.
+TEST_F(SharedOps, LoadValuesCarryOverByKindFromTheirOwnPlaceRoundOnce)
+{
+    auto area = [&](std::initializer_list<std::pair<int, double>> records) {
+        auto* pArea = pMake<CRLoadArea>();
+        for (auto [nKind, dValue] : records)
+        {
+            auto* pInfo = new CRLoadInfo("", nKind, 1);
+            pInfo->m_adValues[0] = dValue;
+            pArea->m_aLoadCases.Add(pInfo);
+        }
+        return pArea;
+    };
+    auto values = [](CRLoadArea* pArea) {
+        std::string str;
+        for (INT_PTR i = 0; i < pArea->m_aLoadCases.GetSize(); ++i)
+            str += (i > 0 ? " " : "") + std::to_string(int(pArea->m_aLoadCases[i]->m_adValues[0]));
+        return str;
+    };
+    CRLoadArea* pOwn = area({{23, 0}, {7, 0}, {5, 0}, {9, 0}, {5, 0}});
+    CRLoadArea* pOwnKept = area({{15, 0}, {23, 0}, {24, 0}, {29, 0}});
+    doc.pGetLoadAreaAr()->Add(pOwn);
+    doc.pGetLoadAreaAr()->Add(pOwnKept);
+    CObArray aGiven;
+    // Kind 7 at place 3 is found by going round; the last 5 lies past the
+    // end and is searched from the start.
+    aGiven.Add(area({{23, 99}, {9, 91}, {5, 52}, {7, 73}, {5, 54}, {5, 55}}));
+    aGiven.Add(area({{15, 99}, {23, 99}, {24, 99}, {29, 99}}));
+
+    doc.eDesignCode = 3;
+    EXPECT_FALSE(doc.bCopyLoadValues(aGiven)) << "not a Eurocode";
+    EXPECT_EQ(values(pOwn), "0 0 0 0 0");
+    doc.eDesignCode = 102;
+    CObArray aOne;
+    aOne.Add(aGiven[0]);
+    EXPECT_FALSE(doc.bCopyLoadValues(aOne)) << "another number of areas";
+    EXPECT_EQ(values(pOwn), "0 0 0 0 0");
+    for (int nCode : {102, 109})
+    {
+        doc.eDesignCode = nCode;
+        EXPECT_TRUE(doc.bCopyLoadValues(aGiven)) << nCode;
+        EXPECT_EQ(values(pOwn), "0 73 55 91 54");
+        EXPECT_EQ(values(pOwnKept), "0 0 0 0");
+    }
 }
 } // namespace kv_kapdocsharedtest
