@@ -37,6 +37,9 @@ public:
     // making a copy of it.
     bool bHasFileName(LPCTSTR lpszPath, int nLength) const;
     bool bIsOpened() const { return m_bOpened; }
+    // The file is on disk only because this profile made it on opening, and
+    // nothing has been written to it since: it goes again at the close.
+    bool bMadeEmptyOnOpen() const { return m_bOpened && m_bCreated && !m_bModified; }
     // A listing of the sections (a null section) or of a section's keys as
     // a read of the file itself gives it, made from the bytes the profile
     // read; false where only the file can tell: the profile holds changes

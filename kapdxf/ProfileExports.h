@@ -30,6 +30,9 @@ BOOL bOpenProfile(LPCTSTR lpszPath, int nMode, BOOL bThrowOnLock);
 BOOL bCloseProfile(LPCTSTR lpszPath);
 void vCloseAllProfiles();
 BOOL bIsProfileOpen(LPCTSTR lpszPath);
+// Held, made empty by the cache when it opened it, and unchanged since: a
+// stand-in that is no file of anybody's.
+BOOL bIsProfileMadeByCache(LPCTSTR lpszPath);
 int iGetProfileOpenMode(LPCTSTR lpszPath);
 int iGetNoOpenProfiles();
 // Option 0 reports every change, 1 lists the open files on counting them,

@@ -316,6 +316,13 @@ BOOL bIsProfileOpen(LPCTSTR lpszPath)
     return pGetProfileHandler()->iFindProfile(lpszPath) >= 0;
 }
 
+BOOL bIsProfileMadeByCache(LPCTSTR lpszPath)
+{
+    CProfileHandler* pHandler = pGetProfileHandler();
+    const int i = pHandler->iFindProfile(lpszPath);
+    return i >= 0 && pHandler->m_pProfiles[i]->bMadeEmptyOnOpen();
+}
+
 int iGetProfileOpenMode(LPCTSTR lpszPath)
 {
     CProfileHandler* pHandler = pGetProfileHandler();

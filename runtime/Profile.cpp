@@ -431,6 +431,8 @@ CMissingProfileBurst::~CMissingProfileBurst()
 
 BOOL bIsProfileOpenInCache(LPCTSTR lpszFile) { return bIsProfileCacheOn() ? bIsProfileOpen(lpszFile) : FALSE; }
 
+bool bProfileMadeByCache(const CString& strFile) { return bIsProfileMadeByCache(LPCTSTR(strFile)) != FALSE; }
+
 BOOL bOpenProfileInCache(LPCTSTR lpszFile, int nMode, BOOL bThrowOnLock)
 {
     return bIsProfileCacheOn() ? bOpenProfile(lpszFile, nMode, bThrowOnLock) : 0;

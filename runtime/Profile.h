@@ -81,6 +81,9 @@ private:
 // is set.
 bool bIsProfileCacheOn();
 BOOL bIsProfileOpenInCache(LPCTSTR lpszFile);
+// Whether the file is there only because the cache made it empty while it
+// holds it (a write mode opens a missing file so), nobody having written it.
+bool bProfileMadeByCache(const CString& strFile);
 BOOL bOpenProfileInCache(LPCTSTR lpszFile, int nMode, BOOL bThrowOnLock);
 BOOL bCloseProfileInCache(LPCTSTR lpszFile);
 void vCloseAllProfilesInCache();

@@ -106,16 +106,23 @@ void CRTruss::vSetMark(const CString& strMark)
 
 void CRTruss::vRefreshUndesigned(CRTrussAr& aTrusses, CKapDoc* pDoc)
 {
+    bool bAny = false;
     for (INT_PTR i = 0; i < aTrusses.GetSize(); ++i) {
         CRTruss* pTruss = aTrusses.pGetTruss(i);
-        if (pTruss == nullptr || pTruss->m_DeadLoad.bHasItem(0) || pTruss->bDesignFileExists(pDoc))
+        if (pTruss == nullptr || pTruss->m_DeadLoad.bHasItem(0))
+            continue;
+        // The open holds the design files it will read in a write mode, which
+        // makes a missing one empty on disk while held: that is no design.
+        const CString strFile = pTruss->GetDesignFileName(pDoc);
+        if (pTruss->bDesignFileExists(pDoc) && !bProfileMadeByCache(strFile))
             continue;
         pTruss->vReadDesignState(pDoc);
         pTruss->vApplyDocumentDefaults(pDoc, true);
-        if (pDoc != nullptr) {
-            pDoc->SetModifiedFlag(TRUE);
-            pDoc->UpdateAllViews(nullptr);
-        }
+        bAny = true;
+    }
+    if (bAny && pDoc != nullptr) {
+        pDoc->SetModifiedFlag(TRUE);
+        pDoc->UpdateAllViews(nullptr);
     }
 }
 

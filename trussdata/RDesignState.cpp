@@ -55,7 +55,8 @@ void CRTruss::vReadDesignState(CKapDoc* pDoc)
     // truss three times.
     CStringArray aFiles;
     const CString strFile = GetDesignFileName(pDoc, &aFiles);
-    const bool bFile = !strFile.IsEmpty() && CRFileStatus::bExists(strFile);
+    // A file the open's cache made empty while it holds it is no design.
+    const bool bFile = !strFile.IsEmpty() && CRFileStatus::bExists(strFile) && !bProfileMadeByCache(strFile);
     // The records keep their own values exactly while no design file speaks for them.
     m_DeadLoad.m_bOwnValues = bFile ? 0 : 1;
     m_LiveLoad.m_bOwnValues = bFile ? 0 : 1;

@@ -113,30 +113,34 @@ TEST_F(OpenManyDesignNames, TrussesSharingAFileTheOpenDoesNotHoldReadAndWriteIt)
 // A truss whose records were emptied for a design that is no longer there
 // takes the project's default records again when the project opens, and the
 // project counts as changed; a truss with loads of its own, or with its
-// design file still there, keeps what it has.
+// design file still there, keeps what it has. With the profile cache on, the
+// open holds every design name's file and so makes the missing ones empty
+// before it looks: those are no design either.
 TEST_F(OpenManyDesignNames, ATrussWhoseDesignFileIsGoneTakesTheProjectsRecordsAgain)
 {
     CRTruss* pGone = pAddTestTruss(m_pDoc, "G1", 0, 0, CGPoint(0, 0), CGPoint(0, 6000));
     CRTruss* pOwn = pAddTestTruss(m_pDoc, "O1", 0, 0, CGPoint(600, 0), CGPoint(600, 6000));
     CRTruss* pDesigned = pAddTestTruss(m_pDoc, "D1", 0, 0, CGPoint(1200, 0), CGPoint(1200, 6000));
-    pGone->vClearRecords();
-    DeleteFile(pGone->GetDesignFileName(m_pDoc));
-    pOwn->m_DeadLoad.vSetLoad(0, 500.0);
-    DeleteFile(pOwn->GetDesignFileName(m_pDoc));
-    pDesigned->vClearRecords();
-    WritePrivateProfileString("Dim", "State", "1", pDesigned->GetDesignFileName(m_pDoc));
     const double dDefault = m_pDoc->pGetDeadLoad()->dGetLoad(0);
     ASSERT_NE(dDefault, 500.0);
-    m_pDoc->SetModifiedFlag(FALSE);
-    // With the profile cache on, the open holds every design name's file and
-    // so makes the missing ones before it looks; off, it finds them missing.
-    CRTestFlags::pOfWindow(m_pMain)->vSet(43, 0);
+    for (const int nCache : {1, 0})
+    {
+        SCOPED_TRACE(nCache);
+        pGone->vClearRecords();
+        DeleteFile(pGone->GetDesignFileName(m_pDoc));
+        pOwn->m_DeadLoad.vSetLoad(0, 500.0);
+        DeleteFile(pOwn->GetDesignFileName(m_pDoc));
+        pDesigned->vClearRecords();
+        WritePrivateProfileString("Dim", "State", "1", pDesigned->GetDesignFileName(m_pDoc));
+        m_pDoc->SetModifiedFlag(FALSE);
+        CRTestFlags::pOfWindow(m_pMain)->vSet(43, nCache);
 
-    m_pDoc->vAfterOpen();
+        m_pDoc->vAfterOpen();
 
-    ASSERT_TRUE(pGone->m_DeadLoad.bHasItem(0));
-    EXPECT_EQ(pGone->m_DeadLoad.dGetLoad(0), dDefault);
-    EXPECT_EQ(pOwn->m_DeadLoad.dGetLoad(0), 500.0);
-    EXPECT_FALSE(pDesigned->m_DeadLoad.bHasItem(0)) << "its design file speaks for it";
-    EXPECT_TRUE(m_pDoc->IsModified());
+        ASSERT_TRUE(pGone->m_DeadLoad.bHasItem(0));
+        EXPECT_EQ(pGone->m_DeadLoad.dGetLoad(0), dDefault);
+        EXPECT_EQ(pOwn->m_DeadLoad.dGetLoad(0), 500.0);
+        EXPECT_FALSE(pDesigned->m_DeadLoad.bHasItem(0)) << "its design file speaks for it";
+        EXPECT_TRUE(m_pDoc->IsModified());
+    }
 }
