@@ -9,11 +9,14 @@
 
 #include "app/DesignRunRecord.h"
 #include "app/KapDoc.h"
+#include "app/ProjectFileHead.h"
 #include "bracing/RBraceSettings.h"
 #include "designlink/TrussMarks.h"
 #include "designlink/TrussTypeValue.h"
 #include "loads/RTrussAuxData.h"
 #include "project/DesignCodeTests.h"
+#include "platform/afx/AfxArchive.h"
+#include "platform/afx/AfxFile.h"
 #include "project/RCommon.h"
 #include "runtime/Guard.h"
 #include "trussdata/RFormats.h"
@@ -23,6 +26,7 @@
 
 #include <cmath>
 #include <cstdlib>
+#include <vector>
 
 IMPLEMENT_SERIAL(CRTruss, CRMeasObj, 0)
 IMPLEMENT_SERIAL(CRIDTruss, CObject, 1)
@@ -605,6 +609,42 @@ void CRTruss::vApplyDocumentDefaults(CKapDoc* pDoc, bool bWithTexts)
         m_strJobText[i] = pDoc->strGetJobText(7 + i);
     m_bTypeNoActive = c.nGetInt(26);
     m_strSetting22 = c.strGetText(22);
+}
+
+bool CRTruss::bTakeDocumentDefaults(CKapDoc* pDoc)
+{
+    if (pDoc == nullptr)
+        return false;
+    // What a save would write of everything the defaults set, in the newest
+    // project format: it stores every field of the records.
+    auto aStored = [this, pDoc] {
+        struct CFormatScope
+        {
+            CKapDoc& doc;
+            const short nWas;
+            ~CFormatScope() { doc.m_nFormatVersion = nWas; }
+        } format{*pDoc, pDoc->m_nFormatVersion};
+        pDoc->m_nFormatVersion = CRProjectFileHead::nCurrentFormat;
+        CMemFile file(1024);
+        CArchive ar(&file, CArchive::store, 1024);
+        ar.m_pDocument = pDoc;
+        m_DeadLoad.Serialize(ar);
+        m_LiveLoad.Serialize(ar);
+        m_Bracing.Serialize(ar);
+        m_Dimensions.Serialize(ar);
+        ar << m_dLoadValue[0] << m_dLoadValue[1] << m_nSetting158 << m_nSetting11 << m_bTypeNoActive
+           << m_strSetting22;
+        for (const CString& strText : m_strJobText)
+            ar << strText;
+        ar.Close();
+        std::vector<BYTE> aBytes(size_t(file.GetLength()));
+        file.SeekToBegin();
+        file.Read(aBytes.data(), UINT(aBytes.size()));
+        return aBytes;
+    };
+    const std::vector<BYTE> aHeld = aStored();
+    vApplyDocumentDefaults(pDoc, true);
+    return aStored() != aHeld;
 }
 
 void CRTruss::vEnsureLoadArrays()

@@ -876,6 +876,9 @@ public:
     // of the settings, the attic page and the design file alike.
     void vTakeBoardSettings(const CRCommon& c);
     void vApplyDocumentDefaults(CKapDoc* pDoc, bool bWithTexts);
+    // The defaults with their texts; whether what a save writes of the truss
+    // changed by them.
+    bool bTakeDocumentDefaults(CKapDoc* pDoc);
     // The load values take the project's code value (real 125) and the two
     // load values where the arrays are short of them.
     void vEnsureLoadArrays();

@@ -117,8 +117,10 @@ void CRTruss::vRefreshUndesigned(CRTrussAr& aTrusses, CKapDoc* pDoc)
         if (pTruss->bDesignFileExists(pDoc) && !bProfileMadeByCache(strFile))
             continue;
         pTruss->vReadDesignState(pDoc);
-        pTruss->vApplyDocumentDefaults(pDoc, true);
-        bAny = true;
+        // A truss that holds the project's records already changes nothing
+        // a save would write: the project is no more changed than it was.
+        if (pTruss->bTakeDocumentDefaults(pDoc))
+            bAny = true;
     }
     if (bAny && pDoc != nullptr) {
         pDoc->SetModifiedFlag(TRUE);

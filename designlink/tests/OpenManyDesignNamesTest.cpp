@@ -13,6 +13,8 @@
 #include "platform/win32/WinProfile.h"
 #include "runtime/Profile.h"
 #include "truss/Truss.h"
+#include "trussdata/RDeadLoad.h"
+#include "trussdata/RLiveLoad.h"
 
 #include <vector>
 
@@ -143,4 +145,42 @@ TEST_F(OpenManyDesignNames, ATrussWhoseDesignFileIsGoneTakesTheProjectsRecordsAg
         EXPECT_FALSE(pDesigned->m_DeadLoad.bHasItem(0)) << "its design file speaks for it";
         EXPECT_TRUE(m_pDoc->IsModified());
     }
+}
+
+// The open marks the project changed only where a truss whose design is gone
+// takes other records than it holds: one that holds the project's already
+// leaves the project as it was, cache on or off.
+TEST_F(OpenManyDesignNames, OnlyATrussThatTakesOtherRecordsMarksTheProjectChanged)
+{
+    // A project without a roof load: a truss holding its records has none
+    // either, and so is one the open gives the project's records again.
+    CRDeadLoad& project = *m_pDoc->pGetDeadLoad();
+    project.vRemoveAll();
+    project.vAddItem(1, 2, 300.0, 1.2);
+    CRTruss* pTruss = pAddTestTruss(m_pDoc, "G1", 0, 0, CGPoint(0, 0), CGPoint(0, 6000));
+    DeleteFile(pTruss->GetDesignFileName(m_pDoc));
+    const struct
+    {
+        const char* pszName;
+        bool bOwnLiveLoad;
+    } aRows[] = {{"the project's records", false}, {"a live load of its own", true}};
+    for (const int nCache : {1, 0})
+        for (const auto& row : aRows)
+        {
+            SCOPED_TRACE(testing::Message() << row.pszName << ", cache " << nCache);
+            pTruss->vApplyDocumentDefaults(m_pDoc, true);
+            ASSERT_GT(pTruss->m_LiveLoad.nGetCount(), 0);
+            const int nCase = pTruss->m_LiveLoad.nGetCaseAt(0);
+            const double dProject = pTruss->m_LiveLoad.dGetLoad(nCase);
+            if (row.bOwnLiveLoad)
+                pTruss->m_LiveLoad.vSetLoad(nCase, dProject + 2.5);
+            m_pDoc->SetModifiedFlag(FALSE);
+            CRTestFlags::pOfWindow(m_pMain)->vSet(43, nCache);
+
+            m_pDoc->vAfterOpen();
+
+            EXPECT_EQ(pTruss->m_LiveLoad.dGetLoad(nCase), dProject);
+            EXPECT_EQ(pTruss->m_DeadLoad.dGetLoad(1), 300.0);
+            EXPECT_EQ(m_pDoc->IsModified() != FALSE, row.bOwnLiveLoad);
+        }
 }
