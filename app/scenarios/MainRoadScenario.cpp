@@ -791,9 +791,13 @@ TEST(MainRoad, AProjectArchivedWhenItClosesOpensAgainAsItWasEveryWay)
         std::ofstream(kept, std::ios::binary)
             .write(reinterpret_cast<const char*>(reopened.aProject.data()), std::streamsize(reopened.aProject.size()));
 
-        s.Step("File > Close: the archive is written back without a word");
+        // The pasted truss's design file stayed in the sample's folder (the
+        // new project had none yet): on opening it took this project's loads,
+        // which is a change to keep.
+        s.Step("File > Close: Yes keeps the loads the pasted truss took on opening; the archive is written back without a further word");
         const auto tBefore = std::filesystem::last_write_time(archive);
         s.ChooseMenu("File>Close");
+        vAnswerSaveQuestion(s, IDYES);
         s.WaitUntil([] { return AfxGetApp()->GetOpenDocumentCount() == 1; }, "the archived project is closed");
         EXPECT_NE(std::filesystem::last_write_time(archive), tBefore);
 
@@ -808,6 +812,9 @@ TEST(MainRoad, AProjectArchivedWhenItClosesOpensAgainAsItWasEveryWay)
         const ArchivedFacts again = archivedFactsOf(s);
         vExpectSameProject(made, again);
         EXPECT_TRUE(again.aProject == reopened.aProject) << "every value of the project came back";
+        bool bChanged = true;
+        s.OnUi([&] { bChanged = pGetActiveDoc()->IsModified() != FALSE; });
+        EXPECT_FALSE(bChanged) << "a truss that holds the project's loads already changes nothing on opening";
         vExitDiscardingChanges(s);
     });
 
