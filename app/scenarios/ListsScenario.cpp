@@ -519,8 +519,8 @@ void vCheckQuotation(const std::string& strText, const std::map<std::string, int
 }
 
 // Each sample house's pick list and quotation, printed to PDF and read back,
-// and its quotation export file: they name the house's own trusses, and
-// the prints give every mark its count.
+// and the designed house's quotation export file: they name the house's own
+// trusses, and the prints give every mark its count.
 void vListTheSampleHouses()
 {
     vRunScenario("SampleLists", {strProgramPath(pathSamplePackage("gable.kqv"))}, [](CKvScenario& s) {
@@ -559,11 +559,15 @@ void vListTheSampleHouses()
                 EXPECT_EQ(mapCounts.at(std::string((LPCTSTR)strMaster)), 4) << "the grouped mark's trusses";
             }
 
+            // The gable house comes with its design results; the L-shaped
+            // hip house's trusses were never designed, so nothing of them
+            // has a length to pick or a design to hand to production.
+            const bool bDesigned = std::string(pszHouse) == "gable";
             s.Step(CString("Lists > PLM... of the ") + pszHouse + " house printed to PDF");
             vPrintPickList(s, true, false);
             const std::filesystem::path pick = folder / (std::string(pszHouse) + "-picklist.pdf");
             vPrintDialogToPdf(s, pick, "the pick list's PDF written");
-            vCheckPickList(strPdfText(pick), mapCounts);
+            vCheckPickList(strPdfText(pick), bDesigned ? mapCounts : std::map<std::string, int>());
 
             s.Step(CString("Lists > Quote... of the ") + pszHouse + " house printed to PDF");
             s.ChooseMenu("Lists>Quote...");
@@ -575,6 +579,11 @@ void vListTheSampleHouses()
             s.ClickControl(hQuote, IDCANCEL);
             s.WaitForDialogGone(DLG_QUOTE_TRUSSES);
 
+            if (!bDesigned) {
+                s.Step("Lists > Export trusses to the production tool waits for designed trusses");
+                EXPECT_FALSE(s.MenuItemEnabled("Lists>Export trusses to the production tool"));
+                continue;
+            }
             s.Step(CString("Lists > Export trusses to the production tool of the ") + pszHouse + " house");
             CString strExport;
             s.OnUi([&] { strExport = CRQuoteExport::strGetPath(pGetActiveDoc()); });
