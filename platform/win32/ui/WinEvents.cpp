@@ -396,7 +396,12 @@ bool EventBridge::eventFilter(QObject* pObj, QEvent* e)
             MSG sc = makeMsg(hTarget, WM_SETCURSOR, (WPARAM)hTarget, MAKELPARAM(1, WM_MOUSEMOVE));
             SendMessage(hTarget, WM_SETCURSOR, sc.wParam, sc.lParam);
         }
-        MSG msg = makeMsg(hTarget, m, mouseKeyState(me->buttons() | b, me->modifiers()), lp);
+        // The key state is the buttons held once the event is over: a press
+        // holds its button, a release no longer does (WM_LBUTTONUP never
+        // carries MK_LBUTTON).
+        const Qt::MouseButtons held =
+            e->type() == QEvent::MouseButtonRelease ? me->buttons() & ~Qt::MouseButtons(b) : me->buttons() | b;
+        MSG msg = makeMsg(hTarget, m, mouseKeyState(held, me->modifiers()), lp);
         if (m != WM_RBUTTONUP)
             return runInput(msg);
         g_bRButtonUpDefault = false;

@@ -138,6 +138,8 @@ protected:
     afx_msg void OnMouseMove(UINT nFlags, CPoint pt) { m_aSeen.push_back({WM_MOUSEMOVE, nFlags, pt}); }
     afx_msg void OnLButtonDown(UINT nFlags, CPoint pt) { m_aSeen.push_back({WM_LBUTTONDOWN, nFlags, pt}); }
     afx_msg void OnLButtonUp(UINT nFlags, CPoint pt) { m_aSeen.push_back({WM_LBUTTONUP, nFlags, pt}); }
+    afx_msg void OnRButtonDown(UINT nFlags, CPoint pt) { m_aSeen.push_back({WM_RBUTTONDOWN, nFlags, pt}); }
+    afx_msg void OnRButtonUp(UINT nFlags, CPoint pt) { m_aSeen.push_back({WM_RBUTTONUP, nFlags, pt}); }
     DECLARE_MESSAGE_MAP()
 };
 
@@ -145,12 +147,15 @@ BEGIN_MESSAGE_MAP(CMouseRecorder, CWnd)
     ON_WM_MOUSEMOVE()
     ON_WM_LBUTTONDOWN()
     ON_WM_LBUTTONUP()
+    ON_WM_RBUTTONDOWN()
+    ON_WM_RBUTTONUP()
 END_MESSAGE_MAP()
 
 // A benchmark hands the toolkit a person's mouse actions on a child window
 // at once: each reaches the child's handler as that window message, at the
-// client point it was given, with the button held between press and
-// release; a hidden child takes none.
+// client point it was given, with the buttons held once the action is over
+// in its key state (a release no longer holds its button); a hidden child
+// takes none.
 TEST_F(PointerTest, AMouseActionHandedToTheToolkitReachesTheChildsHandlerAtItsClientPoint)
 {
     CMouseRecorder child;
@@ -160,26 +165,28 @@ TEST_F(PointerTest, AMouseActionHandedToTheToolkitReachesTheChildsHandlerAtItsCl
     struct Step
     {
         EKvMouseAction eAction;
+        EKvMouseButton eButton;
         CPoint pt;
         Seen expected;
     };
     const Step steps[] = {
-        {KV_MOUSE_MOVE, CPoint(10, 12), {WM_MOUSEMOVE, 0, CPoint(10, 12)}},
-        {KV_MOUSE_PRESS, CPoint(10, 12), {WM_LBUTTONDOWN, MK_LBUTTON, CPoint(10, 12)}},
-        {KV_MOUSE_MOVE, CPoint(150, 100), {WM_MOUSEMOVE, MK_LBUTTON, CPoint(150, 100)}},
-        // (The key state of a release is the platform's conversion's own.)
-        {KV_MOUSE_RELEASE, CPoint(150, 100), {WM_LBUTTONUP, UINT(-1), CPoint(150, 100)}},
-        {KV_MOUSE_MOVE, CPoint(199, 149), {WM_MOUSEMOVE, 0, CPoint(199, 149)}},
+        {KV_MOUSE_MOVE, KV_BUTTON_LEFT, CPoint(10, 12), {WM_MOUSEMOVE, 0, CPoint(10, 12)}},
+        {KV_MOUSE_PRESS, KV_BUTTON_LEFT, CPoint(10, 12), {WM_LBUTTONDOWN, MK_LBUTTON, CPoint(10, 12)}},
+        {KV_MOUSE_MOVE, KV_BUTTON_LEFT, CPoint(150, 100), {WM_MOUSEMOVE, MK_LBUTTON, CPoint(150, 100)}},
+        {KV_MOUSE_RELEASE, KV_BUTTON_LEFT, CPoint(150, 100), {WM_LBUTTONUP, 0, CPoint(150, 100)}},
+        {KV_MOUSE_MOVE, KV_BUTTON_LEFT, CPoint(199, 149), {WM_MOUSEMOVE, 0, CPoint(199, 149)}},
+        // The other button held meanwhile stays in the key state.
+        {KV_MOUSE_PRESS, KV_BUTTON_LEFT, CPoint(20, 30), {WM_LBUTTONDOWN, MK_LBUTTON, CPoint(20, 30)}},
+        {KV_MOUSE_PRESS, KV_BUTTON_RIGHT, CPoint(20, 30), {WM_RBUTTONDOWN, MK_LBUTTON | MK_RBUTTON, CPoint(20, 30)}},
+        {KV_MOUSE_RELEASE, KV_BUTTON_RIGHT, CPoint(20, 30), {WM_RBUTTONUP, MK_LBUTTON, CPoint(20, 30)}},
+        {KV_MOUSE_RELEASE, KV_BUTTON_LEFT, CPoint(20, 30), {WM_LBUTTONUP, 0, CPoint(20, 30)}},
     };
     for (const Step& step : steps) {
-        SCOPED_TRACE(step.pt.x);
+        SCOPED_TRACE(testing::Message() << step.expected.nMessage << " at " << step.pt.x);
         child.m_aSeen.clear();
-        EXPECT_TRUE(KvDeliverMouse(child.m_hWnd, step.pt, step.eAction));
+        EXPECT_TRUE(KvDeliverMouse(child.m_hWnd, step.pt, step.eAction, step.eButton));
         ASSERT_FALSE(child.m_aSeen.empty());
-        Seen seen = child.m_aSeen.back();
-        if (step.expected.nFlags == UINT(-1))
-            seen.nFlags = UINT(-1);
-        EXPECT_EQ(seen, step.expected);
+        EXPECT_EQ(child.m_aSeen.back(), step.expected);
     }
     child.m_aSeen.clear();
     EXPECT_FALSE(KvDeliverMouse(child.m_hWnd, CPoint(200, 20), KV_MOUSE_MOVE)) << "no such client point";
