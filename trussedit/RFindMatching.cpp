@@ -266,8 +266,11 @@ void CRFindMatching::vAddCrossingGirderSupport(CRTruss* T, CGPointArray& aSuppor
     for (INT_PTR i = 0; i < aTrusses.GetSize(); ++i)
     {
         CRTruss* O = aTrusses.pGetTruss(i);
+        // The girder that holds the hip member up is of its storey: while
+        // storeys are kept apart the floor below's girder under it in plan
+        // gives it no support.
         if (O == nullptr || !O->bHasReturn() || O == T || T->pGetEndObject(0) == O || O->pGetEndObject(0) == T ||
-            O->pGetEndObject(1) == T)
+            O->pGetEndObject(1) == T || !m_pDoc->bOnOneStorey(T, O))
             continue;
         if (bDiagonalHip && O->m_Type.m_nFamily == 0 && O->m_Type.m_nVariant == 2)
             continue;

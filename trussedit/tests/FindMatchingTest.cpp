@@ -316,3 +316,27 @@ TEST_F(Matching, MatchingTrussesTakeTheMarkAndTheGapCloses)
 }
 
 } // namespace
+
+// Two storeys: with flying rafters matched by their girder (setting 55), a
+// diagonal hip crossed by a girder of the floor below (layer 1) gets the
+// girder's support only while storeys work together (setting 164 at 1).
+TEST_F(Matching, AHipMemberTakesASupportOnlyFromAGirderOfItsStorey)
+{
+    vSetting(55, 1);
+    CRTruss* pHip = pAdd("D1", 0, 2, 0.0, 6000.0);
+    pHip->vSetPnt(1, CGPoint(4000, 4000, 0));
+    CRTruss* pGirder = pAdd("G1", 0, 0, 2000.0, 6000.0);
+    pGirder->vSetHasReturn(1);
+    pGirder->vSetLayer(1);
+    CRFindMatching finder(&m_doc);
+    for (int nTogether : {0, 1})
+    {
+        SCOPED_TRACE(nTogether);
+        vSetting(164, short(nTogether));
+        CGPointArray aSupports;
+        finder.vAddCrossingGirderSupport(pHip, aSupports);
+        EXPECT_EQ(aSupports.GetSize() > 0, nTogether == 1);
+    }
+    vClearTrusses();
+}
+
