@@ -323,10 +323,14 @@ void CRCmdMoveWallAng::vProjectTrusses(CKapDoc* pDoc)
         CRWall* pWall = aWalls[w];
         const CGLine wallLine = pWall->GetLine();
         CObArray aCrossing;
-        CRTrussAr* pTrusses = pDoc->pGetTrussAr();
-        for (INT_PTR i = 0; i < pTrusses->GetSize(); ++i)
+        // The trusses over the wall are its storey's: while storeys are kept
+        // apart an upstairs truss crossing a moved wall of the floor below in
+        // plan keeps its mark and its ends.
+        CObArray aStorey;
+        pDoc->vGetTrussesOnLayerOf(pWall, aStorey);
+        for (INT_PTR i = 0; i < aStorey.GetSize(); ++i)
         {
-            auto* pTruss = dynamic_cast<CRTruss*>(pTrusses->GetAt(i));
+            auto* pTruss = dynamic_cast<CRTruss*>(aStorey.GetAt(i));
             CGPoint ptCross;
             if (pTruss != nullptr
                 && bIntersectSegments(*pTruss->pGetPnt(0), *pTruss->pGetPnt(1), wallLine.GetPnt(0), wallLine.GetPnt(1), ptCross))

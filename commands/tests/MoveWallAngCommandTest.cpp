@@ -129,6 +129,39 @@ TEST_F(MoveWallAngCommandTest, TrussesCrossingAWallThatLeftItsChainStopSharingTh
     EXPECT_EQ(m_pDoc->pGetUndoManager()->nGetRecordCount(), nSteps + 1);
 }
 
+// Two storeys: a truss of the floor above (layer 1) crossing a moved wall of
+// this floor (layer 0) in plan gets a mark of its own only while storeys
+// work together (setting 164 at 1).
+TEST_F(MoveWallAngCommandTest, OnlyTheTrussesOfTheWallsStoreyStopSharingTheirMark)
+{
+    const struct
+    {
+        const char* pszName;
+        int nStoreysTogether;
+        bool bRemarked;
+    } aCases[] = {
+        {"storeys apart", 0, false},
+        {"storeys together", 1, true},
+    };
+    for (const auto& c : aCases)
+    {
+        SCOPED_TRACE(c.pszName);
+        TearDown();
+        SetUp();
+        m_pDoc->vSetCommonInt(164, c.nStoreysTogether);
+        CRWall* pWall = pAddWall(CGPoint(0, 0), CGPoint(10000, 0));
+        vJoin(pWall, 1, pAddWall(CGPoint(10000, 0), CGPoint(20000, 0)), 0);
+        CRTruss* pUpstairs = pAddTruss(1000, -3000, 3000, "T1");
+        pUpstairs->vSetLayer(1);
+        pAddTruss(8000, 5000, 9000, "T1")->vSetLayer(1);
+        m_pDoc->pGetSelection()->Add(pWall);
+        vSend(nMoveWalls);
+        vExecuteTyped("500");
+        ASSERT_NEAR(std::fabs(pWall->PntStart.y), 500.0, 1e-6);
+        EXPECT_EQ(pUpstairs->m_strMark != CString("T1"), c.bRemarked);
+    }
+}
+
 // A wall moved onto the line of another wall of its chain ends on its
 // chain: its crossing trusses are offered as stubs. With a limit line along
 // the wall among the moved objects they are re-marked first, and asked
