@@ -82,8 +82,10 @@ CRTruss* pFindHipAtEnd(CKapDoc* pDoc, CRTruss& truss, int iEnd)
     for (INT_PTR i = 0; i < pTrusses->GetSize(); ++i)
     {
         CRTruss* pOther = pTrusses->pGetTruss(i);
+        // Only a hip of the truss's storey cuts its hip end: while storeys are
+        // kept apart the floor below's diagonal hip under it in plan does not.
         if (pOther == nullptr || pOther == &truss || !pOther->m_Type.bIsDiagonalHipOrHipboard() ||
-            pOther->pGetEndObject(1) == &truss)
+            pOther->pGetEndObject(1) == &truss || !pDoc->bOnOneStorey(&truss, pOther))
             continue;
         CGPoint x;
         if (!bIntersectSegments(truss.m_Pnt[0], truss.m_Pnt[1], pOther->m_Pnt[0], pOther->m_Pnt[1], x))
