@@ -246,7 +246,7 @@ CRTruss* CRTruss::pFindSecondHipCarrier(CRTruss* pCarrier)
     for (INT_PTR i = 0; i < pTrusses->GetSize(); ++i)
     {
         CRTruss* t = pTrusses->pGetTruss(i);
-        if (t == nullptr || t == this || t == pCarrier || t->m_Type.m_nFamily != 0)
+        if (t == nullptr || t == this || t == pCarrier || t->m_Type.m_nFamily != 0 || !pDoc->bOnOneStorey(this, t))
             continue;
         const short v = t->m_Type.m_nVariant;
         if (v != 2 && v != 3 && v != 8)

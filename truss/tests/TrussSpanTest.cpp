@@ -185,3 +185,21 @@ TEST_F(SpanFixture, ACutOffOverhangRestsOnTheNearestTrussOfItsStorey)
         EXPECT_NEAR(aSupports[0].z, c.dHeight, 1e-6);
     }
 }
+
+// Two storeys: a diagonal hip meeting the hip truss where a diagonal hip of
+// the floor below (layer 1) meets it too in plan shares the carrier with it
+// only while storeys work together (setting 164 at 1).
+TEST_F(SpanFixture, TheSecondCarrierOfADiagonalHipIsOfItsStorey)
+{
+    CRTruss* pHip = pMember(0, 1, CGPoint(-1000, 3000), CGPoint(9000, 3000));
+    CRTruss* pDiagonal = pMember(0, 2, CGPoint(0, 0), CGPoint(3000, 3000));
+    CRTruss* pBelow = pMember(0, 2, CGPoint(6000, 0), CGPoint(3000, 3000));
+    pBelow->vSetLayer(1);
+    for (int nTogether : {0, 1})
+    {
+        SCOPED_TRACE(nTogether);
+        m_doc.pGetCommon()->vSetInt(164, nTogether);
+        ASSERT_EQ(pDiagonal->pFindHipCarrier(), pHip);
+        EXPECT_EQ(pDiagonal->pFindSecondHipCarrier(pHip), nTogether == 1 ? pBelow : nullptr);
+    }
+}
