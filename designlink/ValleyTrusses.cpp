@@ -201,7 +201,7 @@ bool bGetLedgeHeightOver(const CGLine& line, CRTruss* pTruss, double& dHeight)
     return false;
 }
 
-bool bGetCrossingPerpendicularTrusses(CKapDoc* pDoc, const CGLine& line, CRTrussAr& aTrusses)
+bool bGetCrossingPerpendicularTrusses(CKapDoc* pDoc, const CGLine& line, CRTrussAr& aTrusses, CRObject* pStoreyOf)
 {
     aTrusses.RemoveAll();
     if (pDoc == nullptr || line.dLength2D() <= 1.0)
@@ -211,7 +211,8 @@ bool bGetCrossingPerpendicularTrusses(CKapDoc* pDoc, const CGLine& line, CRTruss
     for (INT_PTR i = 0; i < aAll.GetSize(); ++i)
     {
         CRTruss* p = aAll.pGetTruss(i);
-        if (p == nullptr || !bPerpAngle(p->dGetAngle(), dAngle, kvvalley::dAngleTol))
+        if (p == nullptr || !bPerpAngle(p->dGetAngle(), dAngle, kvvalley::dAngleTol) ||
+            (pStoreyOf != nullptr && !pDoc->bOnOneStorey(pStoreyOf, p)))
             continue;
         CGLine extent;
         CGPoint x;
@@ -221,12 +222,12 @@ bool bGetCrossingPerpendicularTrusses(CKapDoc* pDoc, const CGLine& line, CRTruss
     return aTrusses.GetSize() > 0;
 }
 
-bool bFindLedgeHeight(CKapDoc* pDoc, const CGLine& line, double& dHeight)
+bool bFindLedgeHeight(CKapDoc* pDoc, const CGLine& line, double& dHeight, CRObject* pStoreyOf)
 {
     if (line.dLength2D() <= 1.0)
         return false;
     CRTrussAr aCrossing;
-    bGetCrossingPerpendicularTrusses(pDoc, line, aCrossing);
+    bGetCrossingPerpendicularTrusses(pDoc, line, aCrossing, pStoreyOf);
     for (INT_PTR i = 0; i < aCrossing.GetSize(); ++i)
     {
         CRTruss* p = aCrossing.pGetTruss(i);
@@ -246,7 +247,10 @@ bool bAdjustValleyHeight(CKapDoc* pDoc, CRTruss* pValley)
         !pValley->bIsLinkedToTruss(1))
         pSurface = pValley->pGetRoofSurface(pDoc);
     double dTarget = 0.0;
-    if (!bFindLedgeHeight(pDoc, GetTrussLine(pValley), dTarget))
+    // The valley sits on the trusses of its own storey: while storeys are
+    // kept apart a ceiling joist of the floor below under it in plan is no
+    // ledge.
+    if (!bFindLedgeHeight(pDoc, GetTrussLine(pValley), dTarget, pValley))
         return false;
     CGLine bottom;
     double adAngles[2] = {0.0, 0.0};

@@ -9,6 +9,7 @@ class CGLine;
 class CGPoint;
 class CKapDoc;
 class CRChord;
+class CRObject;
 class CRTruss;
 class CRTrussAr;
 
@@ -20,10 +21,12 @@ bool bIsSplittableKind(const CRTruss* pTruss);
 // Raises or lowers the valley truss onto the ledge below it, its ends
 // sliding along its top-chord slopes; true when it moved.
 bool bAdjustValleyHeight(CKapDoc* pDoc, CRTruss* pValley);
-bool bFindLedgeHeight(CKapDoc* pDoc, const CGLine& line, double& dHeight);
+bool bFindLedgeHeight(CKapDoc* pDoc, const CGLine& line, double& dHeight, CRObject* pStoreyOf = nullptr);
 // The trusses of the main array at right angles to the line whose extent
-// crosses it; the array is emptied first.
-bool bGetCrossingPerpendicularTrusses(CKapDoc* pDoc, const CGLine& line, CRTrussAr& aTrusses);
+// crosses it, only those of the object's storey when one is given; the
+// array is emptied first.
+bool bGetCrossingPerpendicularTrusses(CKapDoc* pDoc, const CGLine& line, CRTrussAr& aTrusses,
+                                      CRObject* pStoreyOf = nullptr);
 bool bGetLedgeHeightOver(const CGLine& line, CRTruss* pTruss, double& dHeight);
 // The level bottom chord's reach beyond the top chords at the start (flag
 // 1) and at the end (flag 2), in the truss's own frame.

@@ -133,6 +133,23 @@ TEST_F(ValleyTrusses, AValleySettlesOntoTheLedgeBelowIt)
     }
 }
 
+// Two storeys: the only truss under the valley (layer 0) with a ledge is
+// of the floor below (layer 1); the valley settles onto it only while
+// storeys work together (setting 164 at 1).
+TEST_F(ValleyTrusses, AValleySettlesOnlyOntoALedgeOfItsStorey)
+{
+    pCarrier()->vSetLayer(1);
+    for (int nTogether : {0, 1})
+    {
+        SCOPED_TRACE(nTogether);
+        m_pDoc->vSetCommonInt(164, nTogether);
+        CRTruss* pV = pValley(50.0, true);
+        EXPECT_EQ(bAdjustValleyHeight(m_pDoc, pV), nTogether == 1);
+        m_pDoc->pGetTrussAr()->RemoveAt(m_pDoc->pGetTrussAr()->GetSize() - 1);
+        delete pV;
+    }
+}
+
 TEST_F(ValleyTrusses, OnlyValleysOverALedgeMove)
 {
     CRTruss* pC = pCarrier();
