@@ -14,6 +14,7 @@
 #include "mainframe/MainFrame.h"
 #include "platform/afx/ui/AfxDC.h"
 #include "platform/afx/AfxString.h"
+#include "platform/win32/WinProfile.h"
 #include "project/RLayoutGrid.h"
 #include "runtime/ClassNames.h"
 #include "runtime/Profile.h"
@@ -254,6 +255,10 @@ void CKapView::vDrawForOutput(CDC* pDC, CRDrawContext* pContext, int nArg)
         pSelection->RemoveAll();
     }
     const int a = nArg == 10 ? 2 : nArg;
+    // Every undesigned truss reads its design file again on each pass that
+    // draws it, and the profile cache holds the files of a few hundred marks
+    // only: the output takes each file as it first finds it.
+    KvProfileReadBurst designFiles;
     pDoc->vDrawLoadAreaList3(pDC, pContext, a, 0);
     pDoc->vDrawDrawingList1(pDC, pContext, a, 0);
     pDoc->vDrawPlywoodBraces(pDC, pContext, a, 0);

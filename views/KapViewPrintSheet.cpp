@@ -8,6 +8,7 @@
 #include "platform/afx/ui/AfxFrame.h"
 #include "platform/afx/ui/AfxPrint.h"
 #include "platform/afx/ui/AfxPrintDlg.h"
+#include "platform/win32/WinProfile.h"
 #include "printing/RForm.h"
 #include "printing/RPrint.h"
 #include "printing/RPrintSettings.h"
@@ -40,6 +41,9 @@ void CKapView::vPrintSheetPage(CDC* pDC, CPrintInfo* pInfo)
     if (pDetail == nullptr)
         return;
     CRPrint& print = pDoc->pGetProjectData()->m_print;
+    // The sheet is measured and then drawn, each time from the design files:
+    // the page shows the state it measured, and reads each file once.
+    KvProfileReadBurst designFiles;
     pCurTransform = &printTransform;
     CRForm form(pDC, &printTransform.dScaleX, &print, false);
     form.nEnlarge = print.nGetValue(kvprintsheet::SHEET_KIND);

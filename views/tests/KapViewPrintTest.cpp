@@ -43,6 +43,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <string>
 
 namespace kv_viewprinttest {
@@ -888,6 +889,78 @@ TEST_F(ViewPrint, TheSheetPagePrintsItsFormAndThePlanInTheFormsDrawingArea)
     EXPECT_DOUBLE_EQ(m_pView->transform.dScaleY, 10.0 / print.dAutoScale);
     print.bAutoScale = 0;
     print.dScale = 100.0;
+}
+
+// An undesigned truss asks its design file for its chords on every pass
+// that draws it; this one notes what each ask found.
+class CReadingTruss : public CRTruss
+{
+public:
+    void vDraw(CDC*, CRDrawContext* pContext, int, int) override
+    {
+        m_aFound.push_back(bHasGeometry(pContext->pGetView()->GetDocument()));
+    }
+    std::vector<bool> m_aFound;
+};
+
+// Another program designs the truss while the plan is being drawn: drawn
+// between the truss passes, this writes the design file beside the program.
+class CDesignArrives : public CRObject
+{
+public:
+    explicit CDesignArrives(std::string strHost) : m_strHost(std::move(strHost)) {}
+    void vDraw(CDC*, CRDrawContext*, int, int) override
+    {
+        if (m_bWritten)
+            return;
+        std::ofstream(m_strHost, std::ios::binary) << "[Geo_ZOL]\r\nPoly_no=1\r\nPoly_1=45,3,0,0,1000,0,1000,200\r\n";
+        m_bWritten = true;
+    }
+    std::string m_strHost;
+    bool m_bWritten = false;
+};
+
+// A printed page, and any output pass, draws the plan from one look at each
+// design file: the page is measured and then drawn from the same state, and
+// a file another program writes meanwhile is read by the next drawing.
+TEST_F(ViewPrint, APageAndAnOutputPassDrawEachDesignFileAsTheyFirstFoundIt)
+{
+    m_pDoc->SetPathName(ProgramPath("House.kqp").c_str(), FALSE);
+    // Trusses and texts shown.
+    for (int nFlag : {6, 13})
+        m_pView->showMode.vSetFlag(nFlag, 1);
+    const std::vector<std::function<void()>> aOutputs = {
+        [&] {
+            CSheetPage page;
+            CPrintInfo info;
+            info.m_nCurPage = 1;
+            info.SetMaxPage(1);
+            info.m_rectDraw.SetRect(0, 0, 2020, -2870);
+            m_pView->OnPrint(&page.dc, &info);
+        },
+        [&] {
+            CSheetPage page;
+            CRDrawContext context(&page.dc, m_pView, CRDrawContext::OUTPUT_PRINTER);
+            m_pView->vDrawForOutput(&page.dc, &context, CRDrawContext::OUTPUT_PRINTER);
+        },
+    };
+    for (size_t i = 0; i < aOutputs.size(); ++i) {
+        SCOPED_TRACE(i == 0 ? "a sheet page" : "an output pass");
+        CReadingTruss truss;
+        truss.m_strMark = truss.m_strDesignName = i == 0 ? "T1" : "T2";
+        const std::string strHost = KvToHostPath(truss.GetDesignFileName(m_pDoc));
+        std::ofstream(strHost, std::ios::binary) << "[General]\r\nID=0\r\n";
+        CDesignArrives arrives(strHost);
+        m_pDoc->pGetTrussAr()->Add(&truss);
+        m_pDoc->pGetTextAr()->Add(&arrives);
+        aOutputs[i]();
+        m_pDoc->pGetTrussAr()->RemoveAll();
+        m_pDoc->pGetTextAr()->RemoveAll();
+        ASSERT_TRUE(arrives.m_bWritten);
+        ASSERT_GE(truss.m_aFound.size(), 2u);
+        EXPECT_EQ(std::count(truss.m_aFound.begin(), truss.m_aFound.end(), true), 0);
+        EXPECT_TRUE(truss.bHasGeometry(m_pDoc));
+    }
 }
 
 
