@@ -327,8 +327,7 @@ void vAssignScriptTrussMarks(CRScriptRun& run)
             aWithHips.Add(pTruss);
     }
     for (CRTrussAr* pList : {&aCommon, &aWithHips, &aLayout})
-        for (INT_PTR i = 0; i < pList->GetSize(); ++i)
-            static_cast<CRTruss*>(pList->GetAt(i))->vLinkToTrusses(pList);
+        CRTruss::vLinkEachToTrusses(pList);
     // Design files already under a member's final mark are read back when
     // the member joins the project; the girder its block gives goes first.
     for (INT_PTR i = 0; i < aLayout.GetSize(); ++i)

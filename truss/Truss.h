@@ -216,6 +216,11 @@ public:
     bool bMayLinkToLine() const;
     bool bIsPanelOrRim() const;
     void vLinkToTrusses(CRTrussAr* pList);
+    // Every member of the list, in the list's order, links to itself the
+    // free ends of the list that vLinkToTrusses(pList) would link: the same
+    // links and back links, found without asking each member about every
+    // other.
+    static void vLinkEachToTrusses(CRTrussAr* pList);
     // After the member took another type: it keeps the links its new type
     // allows, lets go of those it does not, links its free ends as the new
     // type links, lets the free ends of the list find it, and the members

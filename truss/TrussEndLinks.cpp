@@ -586,54 +586,137 @@ int CRTruss::nFindEndLink(short i, BYTE* pbCancel, bool bRelink)
     return 0;
 }
 
-void CRTruss::vLinkToTrusses(CRTrussAr* pList)
+namespace kvtrusslinks
 {
-    // nFindLinkCode answers only an end within 0.5 of one of the lines it
-    // tries: the member's faces, each ply's faces and centre line, its axis.
-    // An end outside the box of those lines, widened by that, meets nothing
-    // here and is passed by before its angle and the rules are asked: an
-    // import of many trusses asks each about every other.
-    double x0 = m_Pnt[0].x, x1 = x0, y0 = m_Pnt[0].y, y1 = y0;
+// nFindLinkCode answers only an end within 0.5 of one of the lines it
+// tries: the member's faces, each ply's faces and centre line, its axis.
+// An end outside the box of those lines, widened by that, meets nothing
+// there and is passed by before its angle and the rules are asked.
+struct SReach
+{
+    double x0, x1, y0, y1;
+    bool bHolds(const CGPoint& p) const { return p.x >= x0 && p.x <= x1 && p.y >= y0 && p.y <= y1; }
+};
+
+SReach reachOf(CRTruss& t)
+{
+    double x0 = t.m_Pnt[0].x, x1 = x0, y0 = t.m_Pnt[0].y, y1 = y0;
     const auto vTake = [&](const CGPoint& q) {
         x0 = std::min(x0, q.x);
         x1 = std::max(x1, q.x);
         y0 = std::min(y0, q.y);
         y1 = std::max(y1, q.y);
     };
-    vTake(m_Pnt[1]);
+    vTake(t.m_Pnt[1]);
     CGPoint q;
     for (int e = 0; e < 2; ++e)
     {
-        vTake(GetSidePnt(q, -1, e, 0));
-        for (int nPly = 0; nPly < m_nPlies; ++nPly)
+        vTake(t.GetSidePnt(q, -1, e, 0));
+        for (int nPly = 0; nPly < t.m_nPlies; ++nPly)
         {
-            vTake(GetSidePnt(q, nPly, e, 2));
-            vTake(GetSidePnt(q, nPly, e, 1));
+            vTake(t.GetSidePnt(q, nPly, e, 2));
+            vTake(t.GetSidePnt(q, nPly, e, 1));
         }
     }
     constexpr double dReach = 0.5 + 1e-6;
-    const auto bInReach = [&](const CGPoint& p) {
-        return p.x >= x0 - dReach && p.x <= x1 + dReach && p.y >= y0 - dReach && p.y <= y1 + dReach;
-    };
-    for (INT_PTR k = 0; pList != nullptr && k < pList->GetSize(); ++k)
+    return SReach {x0 - dReach, x1 + dReach, y0 - dReach, y1 + dReach};
+}
+
+// The ends of a list's members sorted along each axis, with the member's
+// place in the list: the members with an end in a box are those with an end
+// in its strip along one axis, and of the two strips the narrower is read.
+class CEndIndex
+{
+public:
+    explicit CEndIndex(const CRTrussAr& list)
     {
-        CRTruss* s = pList->pGetTruss(k);
-        if (s == nullptr || s == this || (!bInReach(s->m_Pnt[0]) && !bInReach(s->m_Pnt[1])) || !bCanLinkTo(this, s) ||
-            !s->bCanLinkEnds())
+        for (INT_PTR k = 0; k < list.GetSize(); ++k)
+            if (const CRTruss* s = list.pGetTruss(k))
+                for (const CGPoint& p : s->m_Pnt)
+                    // An end that is no number is in no box.
+                    if (std::isfinite(p.x) && std::isfinite(p.y))
+                    {
+                        m_aByX.push_back({p.x, k});
+                        m_aByY.push_back({p.y, k});
+                    }
+        std::sort(m_aByX.begin(), m_aByX.end());
+        std::sort(m_aByY.begin(), m_aByY.end());
+    }
+    // The places, in the list's order, of every member with an end in the
+    // box (and of some more).
+    void vFind(const SReach& box, std::vector<INT_PTR>& aPlaces) const
+    {
+        aPlaces.clear();
+        const auto strip = [](const std::vector<SEnd>& a, double d0, double d1) {
+            const auto first = std::lower_bound(a.begin(), a.end(), d0, [](const SEnd& e, double d) { return e.d < d; });
+            const auto last = std::upper_bound(first, a.end(), d1, [](double d, const SEnd& e) { return d < e.d; });
+            return std::make_pair(first, last);
+        };
+        const auto [x0, x1] = strip(m_aByX, box.x0, box.x1);
+        const auto [y0, y1] = strip(m_aByY, box.y0, box.y1);
+        const bool bAlongX = x1 - x0 <= y1 - y0;
+        for (auto it = bAlongX ? x0 : y0; it != (bAlongX ? x1 : y1); ++it)
+            aPlaces.push_back(it->k);
+        std::sort(aPlaces.begin(), aPlaces.end());
+        aPlaces.erase(std::unique(aPlaces.begin(), aPlaces.end()), aPlaces.end());
+    }
+
+private:
+    struct SEnd
+    {
+        double d;
+        INT_PTR k;
+        bool operator<(const SEnd& o) const { return d < o.d || (d == o.d && k < o.k); }
+    };
+    std::vector<SEnd> m_aByX, m_aByY;
+};
+
+// The free ends of s within reach of t that t's rule answers become linked
+// to t.
+void vTakeFreeEnds(CRTruss& t, CRTruss* s, const SReach& reach)
+{
+    if (s == nullptr || s == &t || (!reach.bHolds(s->m_Pnt[0]) && !reach.bHolds(s->m_Pnt[1])) ||
+        !CRTruss::bCanLinkTo(&t, s) || !s->bCanLinkEnds())
+        return;
+    for (short e = 0; e < 2; ++e)
+    {
+        if (s->m_nEndState[e] == kvtrussends::nLinked || s->m_nEndState[e] == kvtrussends::nFixed ||
+            s->m_pEndObject[e] != nullptr || !reach.bHolds(s->m_Pnt[e]))
             continue;
-        for (short e = 0; e < 2; ++e)
-        {
-            if (s->m_nEndState[e] == kvtrussends::nLinked || s->m_nEndState[e] == kvtrussends::nFixed ||
-                s->m_pEndObject[e] != nullptr || !bInReach(s->m_Pnt[e]))
-                continue;
-            CGPoint p = s->m_Pnt[e];
-            const short c = nFindLinkCode(p, s->dGetAngle());
-            if (c == 0 || (c == kvtrussends::nEndToEnd && (s->m_nPlies != m_nPlies || s->m_nRefLine != m_nRefLine)))
-                continue;
-            s->vSetEndObject(e, this);
-            s->nSetEndCode(e, c);
-            vAddLinkedTruss(s);
-        }
+        CGPoint p = s->m_Pnt[e];
+        const short c = t.nFindLinkCode(p, s->dGetAngle());
+        if (c == 0 || (c == kvtrussends::nEndToEnd && (s->m_nPlies != t.m_nPlies || s->m_nRefLine != t.m_nRefLine)))
+            continue;
+        s->vSetEndObject(e, &t);
+        s->nSetEndCode(e, c);
+        t.vAddLinkedTruss(s);
+    }
+}
+} // namespace kvtrusslinks
+
+void CRTruss::vLinkToTrusses(CRTrussAr* pList)
+{
+    const kvtrusslinks::SReach reach = kvtrusslinks::reachOf(*this);
+    for (INT_PTR k = 0; pList != nullptr && k < pList->GetSize(); ++k)
+        kvtrusslinks::vTakeFreeEnds(*this, pList->pGetTruss(k), reach);
+}
+
+void CRTruss::vLinkEachToTrusses(CRTrussAr* pList)
+{
+    if (pList == nullptr)
+        return;
+    // Linking moves no end: the index holds for the whole pass.
+    const kvtrusslinks::CEndIndex index(*pList);
+    std::vector<INT_PTR> aPlaces;
+    for (INT_PTR i = 0; i < pList->GetSize(); ++i)
+    {
+        CRTruss* t = pList->pGetTruss(i);
+        if (t == nullptr)
+            continue;
+        const kvtrusslinks::SReach reach = kvtrusslinks::reachOf(*t);
+        index.vFind(reach, aPlaces);
+        for (INT_PTR k : aPlaces)
+            kvtrusslinks::vTakeFreeEnds(*t, pList->pGetTruss(k), reach);
     }
 }
 

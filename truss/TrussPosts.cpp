@@ -97,9 +97,7 @@ void CRTrussAr::vUpdateSupports(int nFlag, CKapDoc* pDoc)
         for (INT_PTR k = 0; k < GetSize(); ++k)
             if (CRTruss* pTruss = pGetTruss(k))
                 pTruss->vUpdateGeometry(pDoc);
-        for (INT_PTR k = 0; k < GetSize(); ++k)
-            if (CRTruss* pTruss = pGetTruss(k))
-                pTruss->vLinkToTrusses(this);
+        CRTruss::vLinkEachToTrusses(this);
     }
     vUpdateAll(128, pDoc);
 }

@@ -14,7 +14,9 @@
 #include "truss/Truss.h"
 #include "truss/TrussAr.h"
 
+#include <iterator>
 #include <memory>
+#include <random>
 #include <vector>
 
 namespace
@@ -249,6 +251,91 @@ TEST_F(TrussLinksTest, APlacedMemberTakesEveryFreeEndItsRuleAnswersAndNoOther)
             EXPECT_EQ(aJacks[i]->nGetEndCode(1), aExpected[i]);
         EXPECT_EQ(bHasBackLink(pGirder, aJacks[i]), aExpected[i] != 0);
     }
+}
+
+// Linking every member of a list to the free ends of the others makes the
+// links each member's own pass over the list makes, member after member:
+// the same targets, codes and back links in the same order, on a plan of
+// many kinds, plies and layers whose ends meet faces, axes and other ends
+// on both sides of each member's reach.
+TEST_F(TrussLinksTest, EveryMemberLinkedAtOnceTakesTheEndsEachOneTakesInTurn)
+{
+    struct SKind
+    {
+        short nFamily, nVariant;
+    };
+    const SKind aKinds[] = {{0, 0}, {0, 2}, {0, 6}, {2, 2}, {5, 0}, {5, 15}, {5, 18}, {8, 0}, {8, 1}, {9, 0}, {9, 1}, {10, 0}, {11, 0}, {1, 0}, {4, 0}};
+    // Ends on a grid of the faces' offsets, some a little off it, and
+    // members along both axes and aslant.
+    const double aOffsets[] = {0.0, 22.5, 45.0, 67.5, 22.0, 23.1, 67.9, 68.1, -0.4, 0.4};
+    const auto vBuild = [&](std::vector<std::unique_ptr<CRTruss>>& aOwned, CRTrussAr& list) {
+        std::mt19937 random(68);
+        const auto nPick = [&](int n) { return int(random() % unsigned(n)); };
+        for (int i = 0; i < 400; ++i)
+        {
+            auto pTruss = std::make_unique<CRTruss>();
+            const SKind& kind = aKinds[nPick(int(std::size(aKinds)))];
+            pTruss->m_Type = CRTrussType(kind.nFamily, kind.nVariant);
+            const double x = 600.0 * nPick(8) + aOffsets[nPick(int(std::size(aOffsets)))];
+            const double y = 600.0 * nPick(8) + aOffsets[nPick(int(std::size(aOffsets)))];
+            const double dLength = 600.0 * (1 + nPick(4)) + (nPick(3) == 0 ? aOffsets[nPick(int(std::size(aOffsets)))] : 0.0);
+            const int nWay = nPick(5);
+            const CGPoint ptEnd = nWay == 0 ? CGPoint(x + dLength, y)
+                                : nWay == 1 ? CGPoint(x, y + dLength)
+                                : nWay == 2 ? CGPoint(x - dLength, y)
+                                : nWay == 3 ? CGPoint(x, y - dLength)
+                                            : CGPoint(x + dLength * 0.6, y + dLength * 0.8);
+            pTruss->m_Pnt[0] = CGPoint(x, y);
+            pTruss->m_Pnt[1] = ptEnd;
+            pTruss->m_dWidth = 45.0;
+            pTruss->m_nPlies = short(1 + nPick(3));
+            pTruss->m_nRefLine = short(nPick(3));
+            pTruss->m_dSideOffset = 0.0;
+            pTruss->vSetLayer(1 + nPick(2));
+            if (nPick(10) == 0)
+                pTruss->vSetEndState(short(nPick(2)), 2);
+            list.Add(pTruss.get());
+            aOwned.push_back(std::move(pTruss));
+        }
+    };
+    // Each member's ends and back links as places in the list.
+    const auto aLinksOf = [](CRTrussAr& list) {
+        std::vector<std::vector<INT_PTR>> aLinks;
+        for (INT_PTR i = 0; i < list.GetSize(); ++i)
+        {
+            CRTruss* p = list.pGetTruss(i);
+            std::vector<INT_PTR> a;
+            for (short e = 0; e < 2; ++e)
+            {
+                a.push_back(iFindInArray(list, p->pGetEndObject(e)));
+                a.push_back(p->nGetEndCode(e));
+                a.push_back(p->nGetEndState(e));
+            }
+            for (INT_PTR k = 0; k < p->m_aLinkedTrusses.GetSize(); ++k)
+                a.push_back(iFindInArray(list, p->m_aLinkedTrusses.GetAt(k)));
+            aLinks.push_back(a);
+        }
+        return aLinks;
+    };
+    std::vector<std::unique_ptr<CRTruss>> aEachOwned, aAllOwned;
+    CRTrussAr* pEach = m_doc->pGetTrussAr();
+    vBuild(aEachOwned, *pEach);
+    for (INT_PTR i = 0; i < pEach->GetSize(); ++i)
+        pEach->pGetTruss(i)->vLinkToTrusses(pEach);
+    const auto aEachInTurn = aLinksOf(*pEach);
+    pEach->RemoveAll();
+    CRTrussAr* pAll = m_doc->pGetTrussAr();
+    vBuild(aAllOwned, *pAll);
+    CRTruss::vLinkEachToTrusses(pAll);
+    const auto aAllAtOnce = aLinksOf(*pAll);
+    pAll->RemoveAll();
+    size_t nBackLinks = 0;
+    for (const auto& a : aEachInTurn)
+        nBackLinks += a.size() - 6;
+    ASSERT_GT(nBackLinks, 50u) << "the plan makes links";
+    ASSERT_EQ(aAllAtOnce.size(), aEachInTurn.size());
+    for (size_t i = 0; i < aEachInTurn.size(); ++i)
+        EXPECT_EQ(aAllAtOnce[i], aEachInTurn[i]) << "member " << i;
 }
 
 TEST_F(TrussLinksTest, SplitHandsTheLinksOverToThePartTheyMeet)
