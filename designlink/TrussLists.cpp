@@ -20,6 +20,7 @@
 #include <cstdlib>
 #include <string>
 #include <unordered_map>
+#include <unordered_set>
 
 namespace kvtrusslists
 {
@@ -192,18 +193,19 @@ void vRemoveTrussesOfType(CObArray& aTrusses, int nFamily, int nVariant)
 
 void vRemoveDuplicateMarks(CObArray& aTrusses)
 {
-    for (INT_PTR i = aTrusses.GetSize() - 1; i > 0; --i)
+    // One pass keeps the first truss of each mark: every redraw asks this of
+    // the whole house, and a search of the trusses before each one made it
+    // quadratic.
+    std::unordered_set<std::string> seen;
+    seen.reserve(size_t(aTrusses.GetSize()));
+    INT_PTR nKept = 0;
+    for (INT_PTR i = 0; i < aTrusses.GetSize(); ++i)
     {
         const CRTruss* p = kvtrusslists::pTrussAt(aTrusses, i);
-        if (p == nullptr)
-            continue;
-        for (INT_PTR j = 0; j < i; ++j)
-            if (const CRTruss* q = kvtrusslists::pTrussAt(aTrusses, j); q != nullptr && q->m_strMark.CompareNoCase(p->m_strMark) == 0)
-            {
-                aTrusses.RemoveAt(i);
-                break;
-            }
+        if (p == nullptr || seen.insert(kvmarks::strMarkKey(p->m_strMark)).second)
+            aTrusses[nKept++] = aTrusses[i];
     }
+    aTrusses.SetSize(nKept);
 }
 
 void vGetMarkQuantities(const CStringArray& aMarks, const CObArray& aTrusses, CArray<short, short>& aQuantities)

@@ -212,6 +212,28 @@ TEST(TrussLists, PickingAndDropping)
     EXPECT_EQ(aCopy.GetSize(), 3);
 }
 
+// Of the trusses of one mark (its case and its accented letters folded)
+// the first stays, in its place; what is no truss stays where it was.
+TEST(TrussLists, ADuplicateMarkLeavesTheFirstTrussOfItsMarkAndEveryOtherObjectInPlace)
+{
+    TrussSet set;
+    struct CNotATruss : CObject
+    {
+    } notATruss, another;
+    set.a.Add(&notATruss);
+    for (const char* psz : {"T1", "t1", "T\xe9", "T2", "T\xc9", "T1 ", "T2", "T1"})
+        set.pAdd(psz);
+    set.a.InsertAt(5, &another);
+    set.a.Add(&another);
+    CObArray aDistinct;
+    aDistinct.Append(set.a);
+    vRemoveDuplicateMarks(aDistinct);
+    const std::vector<CObject*> aExpected = {&notATruss, set.a[1], set.a[3], set.a[4], &another, set.a[7], &another};
+    ASSERT_EQ(aDistinct.GetSize(), INT_PTR(aExpected.size()));
+    for (size_t i = 0; i < aExpected.size(); ++i)
+        EXPECT_EQ(aDistinct[INT_PTR(i)], aExpected[i]) << "place " << i;
+}
+
 TEST(TrussLists, MarksFromPrefix)
 {
     TrussSet set;
