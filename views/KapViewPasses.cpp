@@ -116,6 +116,9 @@ void CKapView::vDrawLayerPasses(CDC* pDC, CRDrawContext* pContext, const RECT& r
     const int nOut = CRDrawContext::OUTPUT_SCREEN;
     CRLayoutGrid* pGrid = pDoc->pGetLayoutGrid();
     CGOpenProfiles designFiles;
+    // The cache holds the files of a few hundred marks; an undesigned truss
+    // of a larger house would read its file from disk on every pass.
+    KvProfileReadBurst designReads;
     const std::function<void()> aPasses[] = {
         // Steps 0 to 7: what lies under the model.
         [&] { pDoc->vDrawViewPorts(pDC, pContext, nOut, 0); },

@@ -920,10 +920,11 @@ public:
     bool m_bWritten = false;
 };
 
-// A printed page, and any output pass, draws the plan from one look at each
-// design file: the page is measured and then drawn from the same state, and
-// a file another program writes meanwhile is read by the next drawing.
-TEST_F(ViewPrint, APageAndAnOutputPassDrawEachDesignFileAsTheyFirstFoundIt)
+// A printed page, any output pass and the screen's passes draw the plan from
+// one look at each design file: the page is measured and then drawn from the
+// same state, and a file another program writes meanwhile is read by the
+// next drawing.
+TEST_F(ViewPrint, EachDrawingOfThePlanTakesEachDesignFileAsItFirstFoundIt)
 {
     m_pDoc->SetPathName(ProgramPath("House.kqp").c_str(), FALSE);
     // Trusses and texts shown.
@@ -943,11 +944,16 @@ TEST_F(ViewPrint, APageAndAnOutputPassDrawEachDesignFileAsTheyFirstFoundIt)
             CRDrawContext context(&page.dc, m_pView, CRDrawContext::OUTPUT_PRINTER);
             m_pView->vDrawForOutput(&page.dc, &context, CRDrawContext::OUTPUT_PRINTER);
         },
+        [&] {
+            CSheetPage page;
+            CRDrawContext context(&page.dc, m_pView, CRDrawContext::OUTPUT_SCREEN);
+            m_pView->vDrawLayerPasses(&page.dc, &context, RECT {0, 0, 2020, -2870});
+        },
     };
     for (size_t i = 0; i < aOutputs.size(); ++i) {
-        SCOPED_TRACE(i == 0 ? "a sheet page" : "an output pass");
+        SCOPED_TRACE(i == 0 ? "a sheet page" : i == 1 ? "an output pass" : "the screen's passes");
         CReadingTruss truss;
-        truss.m_strMark = truss.m_strDesignName = i == 0 ? "T1" : "T2";
+        truss.m_strMark = truss.m_strDesignName = ("T" + std::to_string(i + 1)).c_str();
         const std::string strHost = KvToHostPath(truss.GetDesignFileName(m_pDoc));
         std::ofstream(strHost, std::ios::binary) << "[General]\r\nID=0\r\n";
         CDesignArrives arrives(strHost);
