@@ -12,8 +12,10 @@
 #include "truss/Truss.h"
 #include "trussedit/MarkText.h"
 
+#include <algorithm>
 #include <cctype>
 #include <cstdlib>
+#include <vector>
 
 namespace kvmarks
 {
@@ -34,10 +36,24 @@ int nPadding(const CString& strFormat)
     return nPad;
 }
 
-void vCollect(const CString& strMark, const CString& strFormat, CStringArray& aTexts, CArray<int, int>& aKinds)
+// A mark format's placeholder and the texts before and after it, read once
+// for all the marks a new mark is chosen among: read again for each of them,
+// the format cost more than the marks (a script's trusses are marked one by
+// one, each against all the others).
+struct MarkPattern
+{
+    int nKind = 0;
+    CString strPrefix;
+    CString strSuffix;
+
+    explicit MarkPattern(const CString& strFormat);
+    int nParse(const CString& strMark, CString& strText) const;
+};
+
+void vCollect(const CString& strMark, const MarkPattern& pattern, CStringArray& aTexts, CArray<int, int>& aKinds)
 {
     CString strText;
-    const int nKind = nParseMarkNumber(strMark, strFormat, strText);
+    const int nKind = pattern.nParse(strMark, strText);
     if (nKind == 0)
         return;
     aTexts.Add(strText);
@@ -59,15 +75,26 @@ bool bMarkPartMatches(const CString& strText, int nKind)
     return nKind == 1 || nKind == 2;
 }
 
+kvmarks::MarkPattern::MarkPattern(const CString& strFormat)
+{
+    const CString strTemplate = strWithoutPadding(strFormat);
+    int nPos = -1;
+    nKind = nFindMarkPlaceholder(strTemplate, nPos);
+    if (nKind == 0)
+        return;
+    strPrefix = strTemplate.Left(nPos);
+    strSuffix = strTemplate.Mid(nPos + 1);
+}
+
 int nParseMarkNumber(const CString& strMark, const CString& strFormat, CString& strText)
 {
-    const CString strTemplate = kvmarks::strWithoutPadding(strFormat);
-    int nPos = -1;
-    const int nKind = nFindMarkPlaceholder(strTemplate, nPos);
+    return kvmarks::MarkPattern(strFormat).nParse(strMark, strText);
+}
+
+int kvmarks::MarkPattern::nParse(const CString& strMark, CString& strText) const
+{
     if (nKind == 0)
         return 0;
-    const CString strPrefix = strTemplate.Left(nPos);
-    const CString strSuffix = strTemplate.Mid(nPos + 1);
     if (strMark.GetLength() < strPrefix.GetLength() ||
         strMark.Left(strPrefix.GetLength()).CompareNoCase(strPrefix) != 0)
         return 0;
@@ -114,12 +141,17 @@ CString CRFormats::GetFreeNumber(const CString& strPrefix, const CString& strSuf
 {
     const CString strStart = GetStartText(nFamily, nVariant);
     int nCandidate = strStart.IsEmpty() ? 1 : atoi(strStart);
+    // The first number from the start that no member has: the numbers in
+    // order, passed once, not the whole list again after each one taken.
+    std::vector<int> aTaken;
+    aTaken.reserve(size_t(aTexts.GetSize()));
     for (INT_PTR i = 0; i < aTexts.GetSize(); ++i)
-        if (aKinds[i] == 1 && atoi(aTexts[i]) == nCandidate)
-        {
+        if (aKinds[i] == 1)
+            aTaken.push_back(atoi(aTexts[i]));
+    std::sort(aTaken.begin(), aTaken.end());
+    for (auto it = std::lower_bound(aTaken.begin(), aTaken.end(), nCandidate); it != aTaken.end() && *it <= nCandidate; ++it)
+        if (*it == nCandidate)
             ++nCandidate;
-            i = -1;
-        }
     CString strNumber;
     if (nPad == 0)
         strNumber.Format("%d", nCandidate);
@@ -179,11 +211,12 @@ CString CRFormats::GetNextMarkIn(int nFlatIndex, CRTrussAr& aTrusses) const
     int nFamily = 0, nVariant = 0;
     vGetTypePos(nFlatIndex, nFamily, nVariant);
     const CString strFormat = GetMarkFormat(nFamily, nVariant);
+    const kvmarks::MarkPattern pattern(strFormat);
     CStringArray aTexts;
     CArray<int, int> aKinds;
     for (INT_PTR i = 0; i < aTrusses.GetSize(); ++i)
         if (const CRTruss* pTruss = aTrusses.pGetTruss(i))
-            kvmarks::vCollect(pTruss->m_strMark, strFormat, aTexts, aKinds);
+            kvmarks::vCollect(pTruss->m_strMark, pattern, aTexts, aKinds);
     return GetFreeMark(strFormat, nFamily, nVariant, aTexts, aKinds);
 }
 
@@ -200,6 +233,7 @@ CString CRFormats::GetNextPanelMark(int nVariant) const
     if (pDoc == nullptr || nVariant < 0 || nVariant > 2)
         return CString();
     const CString strFormat = GetMarkFormat(12, nVariant);
+    const kvmarks::MarkPattern pattern(strFormat);
     CStringArray aTexts;
     CArray<int, int> aKinds;
     if (nVariant == 1)
@@ -207,14 +241,14 @@ CString CRFormats::GetNextPanelMark(int nVariant) const
         CRObAr* pCassettes = pDoc->pGetCassetteAr();
         for (INT_PTR i = 0; i < pCassettes->GetSize(); ++i)
             if (const auto* pCassette = dynamic_cast<const CRCassette*>(pCassettes->GetAt(i)))
-                kvmarks::vCollect(pCassette->m_csMark, strFormat, aTexts, aKinds);
+                kvmarks::vCollect(pCassette->m_csMark, pattern, aTexts, aKinds);
     }
     else
     {
         CRObAr* pSheets = pDoc->pGetDeckingComponentAr();
         for (INT_PTR i = 0; i < pSheets->GetSize(); ++i)
             if (const auto* pSheet = dynamic_cast<const CRDeckingComponent*>(pSheets->GetAt(i)))
-                kvmarks::vCollect(pSheet->m_strName, strFormat, aTexts, aKinds);
+                kvmarks::vCollect(pSheet->m_strName, pattern, aTexts, aKinds);
     }
     return GetFreeMark(strFormat, 12, nVariant, aTexts, aKinds);
 }

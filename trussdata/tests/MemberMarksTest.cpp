@@ -97,6 +97,49 @@ TEST_F(MemberMarks, FormatsWithoutPlaceholderOrWithLetters)
     EXPECT_EQ(strNext(2, 1), "c-%");
 }
 
+// The members come in any order, a number may be taken twice, and letter
+// marks of the same format never block a number.
+TEST_F(MemberMarks, TheFreeNumberIsTheFirstNoMemberHasWhateverTheirOrder)
+{
+    struct Case
+    {
+        const char* pszStart;
+        std::vector<std::pair<const char*, int>> taken;  // text and kind
+        const char* pszExpected;
+    };
+    const Case cases[] = {
+        {"", {}, "T1"},
+        {"", {{"3", 1}, {"1", 1}, {"2", 1}}, "T4"},
+        {"", {{"2", 1}, {"2", 1}, {"1", 1}, {"1", 1}, {"4", 1}}, "T3"},
+        {"", {{"5", 1}, {"4", 1}, {"7", 1}}, "T1"},
+        {"4", {{"5", 1}, {"4", 1}, {"7", 1}, {"6", 1}, {"1", 1}}, "T8"},
+        {"4", {{"1", 1}, {"2", 1}, {"3", 1}}, "T4"},
+        {"", {{"1", 2}, {"2", 1}, {"1", 2}}, "T1"},
+        {"", {{"-1", 1}, {"0", 1}, {"1", 1}}, "T2"},
+        {"0", {{"-1", 1}, {"0", 1}, {"1", 1}, {"3", 1}}, "T2"},
+    };
+    for (const Case& c : cases)
+    {
+        formats().vSetStartText(0, 0, c.pszStart);
+        CStringArray aTexts;
+        CArray<int, int> aKinds;
+        for (const auto& [pszText, nKind] : c.taken)
+        {
+            aTexts.Add(pszText);
+            aKinds.Add(nKind);
+        }
+        EXPECT_EQ(formats().GetFreeMark("T%", 0, 0, aTexts, aKinds), c.pszExpected) << c.pszExpected;
+    }
+    // Many members marked in order, each new one against all before it, as
+    // a design script marks its trusses.
+    formats().vSetStartText(0, 0, "");
+    formats().vSetMarkFormat(0, 0, "T%");
+    for (int i = 0; i < 300; ++i)
+        pAdd(0, 0, "")->m_strMark = strNext(0, 0);
+    EXPECT_EQ(m_doc.pGetTrussAr()->pGetTruss(299)->m_strMark, "T300");
+    EXPECT_EQ(strNext(0, 0), "T301");
+}
+
 TEST_F(MemberMarks, NextLettersCarryToTheLeft)
 {
     const std::pair<const char*, const char*> cases[] = {
