@@ -230,8 +230,10 @@ std::vector<long long> aGetProfileKeyNumbers(const CString& strSection, const CS
     if (nCount <= 0)
         return aNumbers;
     // Only keys the section has can give entries, so the numbers come from
-    // its key list: a damaged count of billions costs nothing.
-    std::vector<char> aKeys(1 << 16);
+    // its key list: a damaged count of billions costs nothing. A section's
+    // list mostly fits in a few kilobytes; a longer one is asked again with
+    // room for it (each picture of a member lists several sections).
+    std::vector<char> aKeys(1 << 12);
     for (;;)
     {
         const int n = nGetProfileString(strSection, nullptr, "", aKeys.data(), int(aKeys.size()), strFile);

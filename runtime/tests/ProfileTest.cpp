@@ -369,4 +369,24 @@ TEST_F(ProfileAccessTest, StringListsThroughBothPaths)
         EXPECT_EQ(arDamaged[1], CString("c"));
     }
 }
+// A list whose key names need more room than most sections' do: the key
+// list is asked again with room enough, and every entry is read.
+TEST_F(ProfileAccessTest, AListOfThousandsOfEntriesIsReadWhole)
+{
+    std::string strText = "[L]\r\nPoint_No=3000\r\n";
+    for (int i = 1; i <= 3000; ++i)
+        strText += "Point_" + std::to_string(i) + "=v" + std::to_string(i) + "\r\n";
+    for (int nFlag : {0, 1})
+    {
+        SCOPED_TRACE(nFlag);
+        m_flags.vSet(43, short(nFlag));
+        WriteHostFile(HostFile(), strText);
+        CGOpenProfiles scope(m_strFile, 2);
+        CStringArray ar;
+        vGetProfileStringArray("L", "Point", m_strFile, ar);
+        ASSERT_EQ(ar.GetSize(), 3000);
+        EXPECT_EQ(ar[0], CString("v1"));
+        EXPECT_EQ(ar[2999], CString("v3000"));
+    }
+}
 }
