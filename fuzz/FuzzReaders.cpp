@@ -35,6 +35,7 @@
 #include "views/KapView.h"
 
 #include <algorithm>
+#include <cctype>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -54,8 +55,15 @@ CMDIFrameWnd* g_pMain = nullptr;
 
 std::filesystem::path drivePath(const std::string& strRel) { return g_root / "drives" / strRel; }
 
-void vWriteHostFile(const std::filesystem::path& path, const uint8_t* pData, size_t nSize)
+// The input as the file of the program path that names it on the run's
+// drives (D:\JOBS\... is drives/d/JOBS/...).
+void vWriteHostFile(const char* pszProgramPath, const uint8_t* pData, size_t nSize)
 {
+    std::string strRel(pszProgramPath);
+    std::replace(strRel.begin(), strRel.end(), '\\', '/');
+    strRel[0] = char(std::tolower((unsigned char)strRel[0]));
+    strRel.erase(1, 1);
+    const std::filesystem::path path = drivePath(strRel);
     std::filesystem::create_directories(path.parent_path());
     {
         std::ofstream out(path, std::ios::binary | std::ios::trunc);
@@ -63,7 +71,10 @@ void vWriteHostFile(const std::filesystem::path& path, const uint8_t* pData, siz
     }
     // Written beside the program's file layer, as an unpacked archive
     // member is: the settings bursts the run holds must read it afresh.
-    KvNoteOwnChange(nullptr);
+    // Named, it is the only file they read again: a change of no name made
+    // them read every settings file anew for every input, a tenth of a
+    // design file's read.
+    KvNoteOwnChange(pszProgramPath);
 }
 
 // The settings folders and files as the first reads found them, for as
@@ -255,6 +266,17 @@ struct ProjectWorld
         if (!bSerialize(doc, file, CArchive::load))
             std::abort();
         vSetMode(1, 0, 0, 0);
+        // Most inputs are refused before their catalogue or bring the very
+        // catalogue the world was made with: writing it shows that for less
+        // than a read back costs.
+        CMemFile now;
+        vSerializeFormats(now, CArchive::store);
+        const ULONGLONG nNow = now.GetLength();
+        BYTE* pNow = now.Detach();
+        const bool bSame = nNow == aFreshFormats.size() && std::equal(aFreshFormats.begin(), aFreshFormats.end(), pNow);
+        std::free(pNow);
+        if (bSame)
+            return;
         CMemFile formats(aFreshFormats.data(), UINT(aFreshFormats.size()));
         vSerializeFormats(formats, CArchive::load);
     }
@@ -356,7 +378,7 @@ CKapDoc& rScriptDoc()
 void vReadDesignFile(const uint8_t* pData, size_t nSize)
 {
     vHoldSettings(true);
-    vWriteHostFile(drivePath("d/JOBS/HOUSE/T1.zqi"), pData, nSize);
+    vWriteHostFile("D:\\JOBS\\HOUSE\\T1.zqi", pData, nSize);
     CKapDoc& doc = rDesignDoc();
     vSetForcedDoc(&doc);
     {
@@ -374,11 +396,9 @@ void vReadDesignFile(const uint8_t* pData, size_t nSize)
         truss.nGetGeom(aPnts, aEnds, strFile);
         truss.nReadDesign(&doc, strFile);
         truss.iReadPlates(strFile);
-        // Every section of the file, as the program reads a member's design
-        // again after an edit, and the member's picture with its web bracing
-        // as the pick list prints it.
-        truss.vReadDesignState(&doc);
-        truss.vWriteDesignFile(&doc, 0, 0, 0);
+        // The member's picture with its web bracing as the pick list prints
+        // it, and every section of the file, as the program reads a member's
+        // design again after an edit.
         truss.vReadDesignState(&doc);
         CRTrussAr& aPlaced = *doc.pGetTrussAr();
         aPlaced.Add(&truss);
@@ -392,6 +412,13 @@ void vReadDesignFile(const uint8_t* pData, size_t nSize)
                 picture.vDraw(&dc, CRect(0, 0, 400, 300));
         }
         aPlaced.RemoveAll();
+        // The read again comes last: it writes the member's trimmer key back
+        // into the held file, and a held file with a change of its own lists
+        // its sections only after writing itself out and reading itself in
+        // again, which made the picture's dozens of listings a tenth of a run
+        // (writing the file out once before the picture cost as much).
+        truss.vWriteDesignFile(&doc, 0, 0, 0);
+        truss.vReadDesignState(&doc);
     }
     doc.DeleteContents();
     vSetForcedDoc(nullptr);
@@ -401,7 +428,7 @@ void vReadDesignFile(const uint8_t* pData, size_t nSize)
 void vReadDesignScript(const uint8_t* pData, size_t nSize)
 {
     vHoldSettings(true);
-    vWriteHostFile(drivePath("d/JOBS/S/s.kqi"), pData, nSize);
+    vWriteHostFile("D:\\JOBS\\S\\s.kqi", pData, nSize);
     CKapDoc& doc = rScriptDoc();
     CObArray aTarget;
     CGCArray<CRTrussMacroParser> aMacros;
@@ -421,7 +448,7 @@ void vReadDesignScript(const uint8_t* pData, size_t nSize)
 void vReadProfile(const uint8_t* pData, size_t nSize)
 {
     vHoldSettings(false);
-    vWriteHostFile(drivePath("c/fuzz/p.ini"), pData, nSize);
+    vWriteHostFile("C:\\fuzz\\p.ini", pData, nSize);
     const char* pszFile = "C:\\fuzz\\p.ini";
     // A buffer too small for most lists, then one large enough.
     for (DWORD nBuffer : {7u, 65536u})
@@ -481,7 +508,7 @@ void vReadProfile(const uint8_t* pData, size_t nSize)
 void vUnpackArchive(const uint8_t* pData, size_t nSize)
 {
     vHoldSettings(false);
-    vWriteHostFile(drivePath("c/fuzz/in.kqv"), pData, nSize);
+    vWriteHostFile("C:\\fuzz\\in.kqv", pData, nSize);
     nUnzipArchive("C:\\fuzz\\in.kqv", "C:\\fuzz\\out", 1);
     std::error_code ec;
     std::filesystem::remove_all(drivePath("c/fuzz/out"), ec);
@@ -491,7 +518,7 @@ void vUnpackArchive(const uint8_t* pData, size_t nSize)
 void vReadDxfPicture(const uint8_t* pData, size_t nSize)
 {
     vHoldSettings(false);
-    vWriteHostFile(drivePath("c/fuzz/in.dxf"), pData, nSize);
+    vWriteHostFile("C:\\fuzz\\in.dxf", pData, nSize);
     {
         CRDxfObj dxf;
         if (dxf.bRead("C:\\fuzz\\in.dxf"))
