@@ -266,17 +266,6 @@ struct ProjectWorld
         if (!bSerialize(doc, file, CArchive::load))
             std::abort();
         vSetMode(1, 0, 0, 0);
-        // Most inputs are refused before their catalogue or bring the very
-        // catalogue the world was made with: writing it shows that for less
-        // than a read back costs.
-        CMemFile now;
-        vSerializeFormats(now, CArchive::store);
-        const ULONGLONG nNow = now.GetLength();
-        BYTE* pNow = now.Detach();
-        const bool bSame = nNow == aFreshFormats.size() && std::equal(aFreshFormats.begin(), aFreshFormats.end(), pNow);
-        std::free(pNow);
-        if (bSame)
-            return;
         CMemFile formats(aFreshFormats.data(), UINT(aFreshFormats.size()));
         vSerializeFormats(formats, CArchive::load);
     }
