@@ -36,6 +36,8 @@ const UINT nIdsTemplateFilter = 62426;
 const UINT nIdsOpenTemplateTitle = 62427;
 const UINT nIdsSaveTemplateTitle = 62429;
 const UINT nIdsPrintPreviewOpen = 63153;
+const short nKeyTemplate = 4;
+const short nKeyLastTemplate = 5;
 const int nPlacesTemplates = 1;
 
 CString strLoad(UINT nId)
@@ -66,8 +68,8 @@ bool bSameFolder(CString strA, CString strB)
 
 void vRememberTemplate(const CString& strPath)
 {
-    vSetSettingString(SETTING_SECTION_DIRECTORIES, SETTING_KEY_TEMPLATE, strFolderOf(strPath));
-    vSetSettingString(SETTING_SECTION_DIRECTORIES, SETTING_KEY_LAST_TEMPLATE, strPath);
+    vSetSettingString(SETTING_SECTION_DIRECTORIES, nKeyTemplate, strFolderOf(strPath));
+    vSetSettingString(SETTING_SECTION_DIRECTORIES, nKeyLastTemplate, strPath);
 }
 
 CDocTemplate* pFirstTemplate(const CWinApp& app)
@@ -136,8 +138,8 @@ CString CKapApp::strChooseTemplate()
     const CString strExtension = strLoad(nIdsTemplatePattern).Right(3);
     const CString strFilter = strLoad(nIdsTemplateFilter) + "|";
     const CString strTitle = strLoad(nIdsOpenTemplateTitle);
-    const CString strFolder = strGetSetting(SETTING_SECTION_DIRECTORIES, SETTING_KEY_TEMPLATE);
-    CString strFile = strGetSetting(SETTING_SECTION_DIRECTORIES, SETTING_KEY_LAST_TEMPLATE);
+    const CString strFolder = strGetSetting(SETTING_SECTION_DIRECTORIES, nKeyTemplate);
+    CString strFile = strGetSetting(SETTING_SECTION_DIRECTORIES, nKeyLastTemplate);
     if (bSameFolder(strFolderOf(strFile), strFolder))
         strFile = strNameOf(strFile);
 
@@ -181,7 +183,7 @@ void CKapApp::OnFileSaveAsTemplate()
     CKapDoc* pDoc = pGetActiveDoc();
     if (!pDoc)
         return;
-    const CString strFolder = strWithoutLastCharacter(strGetSetting(SETTING_SECTION_DIRECTORIES, SETTING_KEY_TEMPLATE));
+    const CString strFolder = strWithoutLastCharacter(strGetSetting(SETTING_SECTION_DIRECTORIES, nKeyTemplate));
     const CString strTitle = strLoad(nIdsSaveTemplateTitle);
     CFileDialogEx dlg(nPlacesTemplates, FALSE, strLoad(nIdsTemplatePattern).Right(3),
                       strTemplateNameFor(pDoc->GetPathName()),

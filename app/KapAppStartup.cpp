@@ -156,8 +156,6 @@ void vDeleteLeftoversOfKilledWrites(const CStringArray& aRecentFiles)
     aFolders.Add(strGetDirectory("Exe"));
     aFolders.Add(strGetOpenArchiveFolder());
     aFolders.Add(strGetBackupFolder());
-    // A template is saved wherever the user chose; the last such folder.
-    aFolders.Add(strGetSetting(SETTING_SECTION_DIRECTORIES, SETTING_KEY_TEMPLATE));
     for (INT_PTR i = 0; i < aFolders.GetSize(); ++i)
         vDeleteKilledWriteLeftovers(aFolders[i]);
 }

@@ -18,9 +18,6 @@ enum : short
     SETTING_KEY_ROOT = 0,
     SETTING_KEY_SYSTEM = 1,
     SETTING_KEY_PROJECT = 2,
-    // The folder of the template last chosen or saved, and that template.
-    SETTING_KEY_TEMPLATE = 4,
-    SETTING_KEY_LAST_TEMPLATE = 5,
     SETTING_KEY_EXE = 7,
     SETTING_KEY_ARCHIVE = 15,
     SETTING_KEY_BACKUP = 55,

@@ -6,7 +6,6 @@
 #include "app/KapApp.h"
 #include "app/KapAppStartup.h"
 #include "platform/win32/WinProfile.h"
-#include "project/SettingsResolver.h"
 #include "platform/win32/WinFile.h"
 #include "platform/win32/WinPath.h"
 #include "runtime/SettingsFiles.h"
@@ -59,9 +58,6 @@ TEST_F(KilledWriteLeftoversTest, AtStartOnlyTheLeftoversOfWritersThatNoLongerRun
     GetTempPath(MAX_PATH, szTemp);
     const fs::path temp = KvToHostPath(szTemp);
     const fs::path other = DrivePath("c/elsewhere");
-    // The folder Save as template last wrote into.
-    vSetSettingString(SETTING_SECTION_DIRECTORIES, SETTING_KEY_TEMPLATE, "C:\\kap\\my templates\\");
-    const fs::path templates = DrivePath("c/kap/my templates");
     struct Case
     {
         const char* pszWhat;
@@ -76,8 +72,6 @@ TEST_F(KilledWriteLeftoversTest, AtStartOnlyTheLeftoversOfWritersThatNoLongerRun
         {"a killed settings write", job, "general.zqi.~kv" + strGone + "-3", true},
         {"a killed mail package", temp, "House.kqz.~kvnew" + strGone, true},
         {"a killed troubleshooting archive", exe, "debug.zip.~kvnew" + strGone + ".x9Y8z7", true},
-        {"a killed template save", templates, "roof.kqt.~kvpart" + strGone, true},
-        {"the template", templates, "roof.kqt", false},
         {"a running copy's package in the making", job, "House.kqv.~kvpart" + strRunning, false},
         {"this copy's own", job, "House.kqv.~kvnew" + strSelf, false},
         {"the package", job, "House.kqv", false},
