@@ -253,6 +253,8 @@ public:
     // The walls of the layer, or all while storeys work together (setting 164).
     void vGetWallsOnLayer(int nLayer, CObArray& aWalls);
     void vGetTrussesOnLayerOf(CRObject* pObject, CObArray& aTrusses);
+    // The trusses of the layer, or all while storeys work together (setting 164).
+    void vGetTrussesOnLayer(int nLayer, CObArray& aTrusses);
     // The openings of the object's layer, or all while storeys work together
     // (setting 164): openings cut the walls and trusses of their own storey.
     void vGetOpeningsOnLayerOf(CRObject* pObject, CObArray& aOpenings);

@@ -187,10 +187,13 @@ void CKapDoc::vGetWallsOnLayer(int nLayer, CObArray& aWalls)
 
 void CKapDoc::vGetTrussesOnLayerOf(CRObject* pObject, CObArray& aTrusses)
 {
-    if (pObject == nullptr)
-        return;
-    kvdocshared::vAppendOnLayer(aTrusses, m_aTrusses, pObject->nGetLayer(),
-                                m_common.nGetInt(kvdocshared::nSettingTrussesAllLayers) != 0);
+    if (pObject != nullptr)
+        vGetTrussesOnLayer(pObject->nGetLayer(), aTrusses);
+}
+
+void CKapDoc::vGetTrussesOnLayer(int nLayer, CObArray& aTrusses)
+{
+    kvdocshared::vAppendOnLayer(aTrusses, m_aTrusses, nLayer, m_common.nGetInt(kvdocshared::nSettingTrussesAllLayers) != 0);
 }
 
 void CKapDoc::vGetOpeningsOnLayerOf(CRObject* pObject, CObArray& aOpenings)

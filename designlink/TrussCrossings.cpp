@@ -6,6 +6,7 @@
 #include "core/GPointArray.h"
 #include "designlink/TrussMeasures.h"
 #include "project/RLayers.h"
+#include "runtime/AppUtils.h"
 #include "runtime/TypeSelect.h"
 #include "truss/Truss.h"
 #include "truss/TrussAr.h"
@@ -53,7 +54,12 @@ void vSplitAcrossTrusses(CKapDoc* pDoc, int nFamily, int nVariant, CGPointArray&
     const double dAngle = dGetAngle(a, b);
     const bool bEvery = nFamily == 5 && nVariant == 18;
     std::vector<std::pair<double, double>> aGaps;
-    CRTrussAr* pTrusses = pDoc->pGetTrussAr();
+    // The member goes on the current layer and is cut by that storey's
+    // members: while storeys are kept apart the floor below's joists under
+    // it in plan leave it whole.
+    CRTrussAr aStorey;
+    pDoc->vGetTrussesOnLayer(nGetActiveFrameLayer(), aStorey);
+    CRTrussAr* pTrusses = &aStorey;
     for (INT_PTR i = 0; i < pTrusses->GetSize(); ++i)
     {
         CRTruss* pTruss = pTrusses->pGetTruss(i);

@@ -47,6 +47,24 @@ TEST_F(TrussCrossingsTest, NogginLinesAreCutBetweenJoistsAndRimBoardsOnly)
     EXPECT_EQ(aClear.GetSize(), 2);
 }
 
+// Two storeys: a noggin drawn on the current layer (0) over a joist of the
+// floor below (layer 1) is cut by it only while storeys work together
+// (setting 164 at 1).
+TEST_F(TrussCrossingsTest, ANogginIsCutOnlyByTheJoistsOfItsStorey)
+{
+    pAdd(CGPoint(1000, -500), CGPoint(1000, 500), 8, 0)->vSetLayer(1);
+    for (int nTogether : {0, 1})
+    {
+        SCOPED_TRACE(nTogether);
+        m_doc->vSetCommonInt(164, nTogether);
+        CGPointArray aNoggin;
+        aNoggin.Add(CGPoint(0, 0));
+        aNoggin.Add(CGPoint(4000, 0));
+        vSplitAcrossTrusses(m_doc.get(), 5, 16, aNoggin);
+        EXPECT_EQ(aNoggin.GetSize(), nTogether == 1 ? 4 : 2);
+    }
+}
+
 TEST_F(TrussCrossingsTest, EndsOverTheLimitBecomeFixed)
 {
     CRTruss* pTruss = pAdd(CGPoint(0, 0), CGPoint(1000, 0));
