@@ -433,12 +433,18 @@ int CRTruss::nGetWebType()
     if (!m_Type.bIsHipOrHipCorner())
         return 0;
     CKapDoc* pDoc = pGetActiveDoc();
-    CRRoofPlaneAr* pPlanes = pDoc != nullptr ? pDoc->pGetRoofPlaneAr() : nullptr;
+    if (pDoc == nullptr)
+        return -1;
+    // The hip's own roof and the hips of its storey give its web type: while
+    // storeys or roof planes of other layers are kept apart the floor
+    // below's roof and hips under it in plan do not.
+    CObArray aPlanes;
+    pDoc->vGetPlanesOnLayerOf(this, aPlanes);
     bool bFound = false;
     CGPoint r;
-    for (INT_PTR i = 0; pPlanes != nullptr && !bFound && i < pPlanes->GetSize(); ++i)
+    for (INT_PTR i = 0; !bFound && i < aPlanes.GetSize(); ++i)
     {
-        CRRoofPlane* pPlane = pPlanes->pGetPlane(i);
+        auto* pPlane = dynamic_cast<CRRoofPlane*>(aPlanes[i]);
         for (int k = 0; pPlane != nullptr && !bFound && k < pPlane->nGetSurfaceCount(); ++k)
             if (CRRoofSurface* s = pPlane->pGetSurface(k))
                 bFound = s->bGetTopCross(m_Pnt[0], m_Pnt[1], r);
@@ -456,7 +462,7 @@ int CRTruss::nGetWebType()
     for (INT_PTR i = 0; i < pTrusses->GetSize(); ++i)
     {
         CRTruss* t = pTrusses->pGetTruss(i);
-        if (t == nullptr || t == this || !t->m_Type.bIsHipOrHipCorner() ||
+        if (t == nullptr || t == this || !t->m_Type.bIsHipOrHipCorner() || !pDoc->bOnOneStorey(this, t) ||
             !bParallelSegments(m_Pnt[0], m_Pnt[1], t->m_Pnt[0], t->m_Pnt[1], 0.005) || line.bIsLeft(t->m_Pnt[0]) != bLeft)
             continue;
         CGPoint f;

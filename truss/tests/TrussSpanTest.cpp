@@ -7,6 +7,8 @@
 #include "designlink/TrussDesignQueries.h"
 #include "loads/RTrussAuxData.h"
 #include "project/RCommon.h"
+#include "roof/RRoofPlane.h"
+#include "roof/RRoofSurface.h"
 #include "truss/Truss.h"
 
 #include <cmath>
@@ -201,5 +203,47 @@ TEST_F(SpanFixture, TheSecondCarrierOfADiagonalHipIsOfItsStorey)
         m_doc.pGetCommon()->vSetInt(164, nTogether);
         ASSERT_EQ(pDiagonal->pFindHipCarrier(), pHip);
         EXPECT_EQ(pDiagonal->pFindSecondHipCarrier(pHip), nTogether == 1 ? pBelow : nullptr);
+    }
+}
+
+// Two storeys: a hip (layer 0) under a hip-end surface whose top it crosses,
+// beside it a parallel hip and under both the roof plane, either of the
+// floor below (layer 1) or of its own storey. The hip counts the floor
+// below's hip only while storeys work together (setting 164) and finds a
+// roof of the floor below only while roof planes of all layers count
+// (setting 161).
+TEST_F(SpanFixture, AHipsWebTypeComesFromTheRoofAndHipsOfItsStorey)
+{
+    auto* pPlane = new CRRoofPlane;
+    auto* pSurface = new CRRoofSurface(pPlane, &m_doc);
+    pPlane->vTakeSurface(pSurface);
+    for (const CGPoint& p : {CGPoint(0, 0, 0), CGPoint(10000, 0, 0), CGPoint(7000, 3000, 3000), CGPoint(3000, 3000, 3000)})
+        pSurface->pGetPolygon().Add(p);
+    pSurface->vSyncLinesToPolygon();
+    m_doc.pGetRoofPlaneAr()->Add(pPlane);
+    CRTruss* pHip = pMember(0, 1, CGPoint(10000, 1000), CGPoint(4000, 4000));
+    // 200 from the hip's line towards the top of the surface.
+    const double dx = 200.0 / std::sqrt(5.0), dy = 400.0 / std::sqrt(5.0);
+    pMember(0, 1, CGPoint(10000 + dx, 1000 + dy), CGPoint(4000 + dx, 4000 + dy))->vSetLayer(1);
+    const struct
+    {
+        const char* pszName;
+        int nPlaneLayer;
+        int nPlanesTogether;
+        int nStoreysTogether;
+        int nWebType;
+    } aCases[] = {
+        {"its own roof, storeys apart", 0, 0, 0, 2},
+        {"its own roof, storeys together", 0, 0, 1, 3},
+        {"the floor below's roof, planes apart", 1, 0, 1, -1},
+        {"the floor below's roof, planes together", 1, 1, 1, 3},
+    };
+    for (const auto& c : aCases)
+    {
+        SCOPED_TRACE(c.pszName);
+        pPlane->vSetLayer(c.nPlaneLayer);
+        m_doc.pGetCommon()->vSetInt(161, c.nPlanesTogether);
+        m_doc.pGetCommon()->vSetInt(164, c.nStoreysTogether);
+        EXPECT_EQ(pHip->nGetWebType(), c.nWebType);
     }
 }
