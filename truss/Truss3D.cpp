@@ -458,6 +458,13 @@ void CRTruss::vDraw3D(CRRenderer* pRenderer, bool bFaces, bool bEdges, int nMode
                         bSkipCeilingKind = true;
             }
         }
+        // Through the pass's batch every member's faces come before the
+        // edges: the faces then go in one run and the edges in another, where
+        // face, edge, face … each switched the state twice. The picture is
+        // the same: faces lie behind their edges by their offset whichever
+        // comes first. A metal web only notes its record, once.
+        const bool bFacesFirst = bFaces && bEdges && nMode == CRRenderer::nModeFull &&
+                                 pRenderer->bBatchesTrussPass(nMode);
         for (int nPly = m_nPlies - 1; nPly >= 0; --nPly) {
             CGPoint ptOrigin;
             GetDesignOrigin(ptOrigin, nPlacement, nPly);
@@ -465,17 +472,26 @@ void CRTruss::vDraw3D(CRRenderer* pRenderer, bool bFaces, bool bEdges, int nMode
                 break;
             gl.vPushMatrix();
             vApplyPlacement3D(ptOrigin);
-            for (INT_PTR i = 0; i < m_aChords.GetSize(); ++i) {
-                auto* pChord = dynamic_cast<CRChord*>(m_aChords[i]);
-                if (pChord == nullptr || (bSkipCeilingKind && pChord->m_nMemberKind == 4))
-                    continue;
-                if (bKindFilter && !bShowMemberKind3D(pChord->m_nMemberKind, nLevel, bCollarAtRafter))
-                    continue;
-                if (!info.bAccepts(pChord))
-                    continue;
-                vChordFacesSetKey(pChord);
-                pChord->vDraw3D(pRenderer, this, bFaces, bEdges, nMode, m_nPlies - nPly - 1, pWebs);
-            }
+            auto vDrawMembers = [&](bool bMemberFaces, bool bMemberEdges) {
+                for (INT_PTR i = 0; i < m_aChords.GetSize(); ++i) {
+                    auto* pChord = dynamic_cast<CRChord*>(m_aChords[i]);
+                    if (pChord == nullptr || (bSkipCeilingKind && pChord->m_nMemberKind == 4))
+                        continue;
+                    if (bKindFilter && !bShowMemberKind3D(pChord->m_nMemberKind, nLevel, bCollarAtRafter))
+                        continue;
+                    if (!info.bAccepts(pChord))
+                        continue;
+                    if (bFacesFirst && !bMemberFaces && pChord->m_nTypeCode == 7)
+                        continue;
+                    vChordFacesSetKey(pChord);
+                    pChord->vDraw3D(pRenderer, this, bMemberFaces, bMemberEdges, nMode, m_nPlies - nPly - 1, pWebs);
+                }
+            };
+            if (bFacesFirst) {
+                vDrawMembers(true, false);
+                vDrawMembers(false, true);
+            } else
+                vDrawMembers(bFaces, bEdges);
             if (m_Type.m_nFamily == 2 && m_Type.m_nVariant == 1)
                 pGetSteelPlate()->vDraw3D(pRenderer, this, bFaces, bEdges);
             gl.vPopMatrix();

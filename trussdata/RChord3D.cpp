@@ -263,9 +263,11 @@ void CRChord::vDrawSolid(CRRenderer* pRenderer, CRTruss* pTruss, double dDepth, 
     }
 
     bool bProfiled = false;
-    // The member's faces and edges in as few primitives as their state allows.
+    // The member's faces and edges in as few primitives as their state
+    // allows; within a batch of the whole pass they already are.
     std::optional<CRGLBatch> batch;
-    batch.emplace();
+    if (dynamic_cast<CRGLBatch*>(&glSink()) == nullptr)
+        batch.emplace();
     for (INT_PTR i = 0; i < aPolygons.GetSize(); ++i)
     {
         CRChordPolygon& poly = *aPolygons[i];

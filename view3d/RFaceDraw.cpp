@@ -550,24 +550,203 @@ bool bBatchedAs(GLenum nMode, GLenum& nBatch)
 }
 
 // A vertex or attribute goes straight on outside a begin/end pair, and
-// inside one whose mode is not batched.
-bool bPassedOn(bool bReceiving, GLenum nMode)
-{
-    GLenum nBatch = 0;
-    return !bReceiving || !bBatchedAs(nMode, nBatch);
-}
+// inside one that is passed on as it came.
+bool bPassedOn(bool bReceiving, bool bAsItCame) { return !bReceiving || bAsItCame; }
 } // namespace kvfacedraw
 
-CRGLBatch::CRGLBatch() : m_target(glSink()), m_scope(this) {}
+CRGLBatch::CRGLBatch(bool bHoldState) : m_target(glSink()), m_scope(this), m_bHoldState(bHoldState) {}
 
-CRGLBatch::~CRGLBatch() { vEndRun(); }
+CRGLBatch::~CRGLBatch() { vFlush(); }
 
 void CRGLBatch::vEndRun()
 {
-    if (m_bOpen)
+    if (m_bOpen) {
         m_target.vEnd();
+        // A display list need not keep what was set after the last vertex
+        // of a primitive as the current value behind it: sent again.
+        const CVertex last = m_sentInRun;
+        m_bOpen = false;
+        if (last.nSet != 0)
+            vSendAttributes(last);
+    }
     m_bOpen = false;
+    m_sentInRun.nSet = 0;
 }
+
+void CRGLBatch::CVertex::vSetNormal(double x, double y, double z)
+{
+    n[0] = x;
+    n[1] = y;
+    n[2] = z;
+    nSet |= kvfacedraw::nSetNormal;
+}
+
+void CRGLBatch::CVertex::vSetUV(double u, double v)
+{
+    uv[0] = u;
+    uv[1] = v;
+    nSet |= kvfacedraw::nSetUV;
+}
+
+void CRGLBatch::CVertex::vSetColour(double r, double g, double b, double a)
+{
+    c[0] = r;
+    c[1] = g;
+    c[2] = b;
+    c[3] = a;
+    nSet |= kvfacedraw::nSetColour;
+}
+
+void CRGLBatch::vSendColour(double r, double g, double b, double a)
+{
+    m_target.vColorAlpha(r, g, b, a);
+    if (m_bOpen)
+        m_sentInRun.vSetColour(r, g, b, a);
+}
+
+void CRGLBatch::vSendNormal(double x, double y, double z)
+{
+    m_target.vNormal(x, y, z);
+    if (m_bOpen)
+        m_sentInRun.vSetNormal(x, y, z);
+}
+
+void CRGLBatch::vSendUV(double u, double v)
+{
+    m_target.vTexCoord(u, v);
+    if (m_bOpen)
+        m_sentInRun.vSetUV(u, v);
+}
+
+void CRGLBatch::vHold(int nKind, double a, double b)
+{
+    CHeld& held = m_aHeld[nKind];
+    held.bAsked = true;
+    held.adAsked[0] = a;
+    held.adAsked[1] = b;
+    m_bAnyAsked = true;
+}
+
+namespace kvfacedraw
+{
+// The capabilities that change how polygons are drawn and nothing else.
+bool bPolygonsOnly(GLenum nCap)
+{
+    switch (nCap) {
+    case GL_POLYGON_OFFSET_FILL:
+    case GL_POLYGON_OFFSET_LINE:
+    case GL_POLYGON_OFFSET_POINT:
+    case GL_CULL_FACE:
+    case GL_POLYGON_SMOOTH:
+    case GL_POLYGON_STIPPLE: return true;
+    default: return false;
+    }
+}
+
+// Whether what is asked for is not what OpenGL was last sent.
+bool bDiffers(const bool bSent, const bool bAsked, const double* adSent, const double* adAsked)
+{
+    return bAsked && (!bSent || adSent[0] != adAsked[0] || adSent[1] != adAsked[1]);
+}
+} // namespace kvfacedraw
+
+void CRGLBatch::vSendState(bool bPolygons)
+{
+    if (!m_bAnyAsked)
+        return;
+    m_bAnyAsked = false;
+    auto bSend = [&](CHeld& held, bool bPolygonsOnly = false) {
+        // What only polygons are drawn with waits for the next polygon.
+        if (bPolygonsOnly && !bPolygons) {
+            m_bAnyAsked = m_bAnyAsked || held.bAsked;
+            return false;
+        }
+        const bool bDiffers = kvfacedraw::bDiffers(held.bSent, held.bAsked, held.adSent, held.adAsked);
+        held.bAsked = false;
+        if (!bDiffers)
+            return false;
+        vEndRun();
+        held.bSent = true;
+        held.adSent[0] = held.adAsked[0];
+        held.adSent[1] = held.adAsked[1];
+        return true;
+    };
+    for (auto& cap : m_aCaps)
+        if (bSend(cap.second, kvfacedraw::bPolygonsOnly(cap.first))) {
+            if (cap.second.adSent[0] != 0.0)
+                m_target.vEnable(cap.first);
+            else
+                m_target.vDisable(cap.first);
+        }
+    CHeld& front = m_aHeld[nHeldFront];
+    CHeld& back = m_aHeld[nHeldBack];
+    // Both sides asked for the same mode go in one call.
+    const bool bBoth = bPolygons && front.bAsked && back.bAsked && front.adAsked[0] == back.adAsked[0] &&
+                       kvfacedraw::bDiffers(front.bSent, front.bAsked, front.adSent, front.adAsked) &&
+                       kvfacedraw::bDiffers(back.bSent, back.bAsked, back.adSent, back.adAsked);
+    if (bBoth) {
+        bSend(back);
+        bSend(front);
+        m_target.vPolygonMode(GL_FRONT_AND_BACK, GLenum(front.adSent[0]));
+    }
+    if (bSend(front, true))
+        m_target.vPolygonMode(GL_FRONT, GLenum(front.adSent[0]));
+    if (bSend(back, true))
+        m_target.vPolygonMode(GL_BACK, GLenum(back.adSent[0]));
+    if (CHeld& h = m_aHeld[nHeldOffset]; bSend(h, true))
+        m_target.vPolygonOffset(h.adSent[0], h.adSent[1]);
+    if (CHeld& h = m_aHeld[nHeldLineWidth]; bSend(h))
+        m_target.vLineWidth(h.adSent[0]);
+    if (CHeld& h = m_aHeld[nHeldWinding]; bSend(h, true))
+        m_target.vFrontFace(GLenum(h.adSent[0]));
+    if (CHeld& h = m_aHeld[nHeldDepthMask]; bSend(h))
+        m_target.vDepthMask(h.adSent[0] != 0.0);
+    if (CHeld& h = m_aHeld[nHeldBlend]; bSend(h))
+        m_target.vBlendFunc(GLenum(h.adSent[0]), GLenum(h.adSent[1]));
+    if (CHeld& h = m_aHeld[nHeldTexture]; bSend(h))
+        m_target.vBindTexture(GL_TEXTURE_2D, (unsigned int)h.adSent[0]);
+}
+
+void CRGLBatch::vSendPushes()
+{
+    if (m_nPushes == 0)
+        return;
+    vEndRun();
+    for (; m_nPushes > 0; --m_nPushes)
+        m_target.vPushMatrix();
+}
+
+void CRGLBatch::vForgetState()
+{
+    for (auto& cap : m_aCaps)
+        cap.second.bSent = false;
+    for (CHeld& held : m_aHeld)
+        held.bSent = false;
+}
+
+void CRGLBatch::vFlush()
+{
+    vSendState();
+    vSendPushes();
+    vEndRun();
+}
+
+bool CRGLBatch::bHoldCap(GLenum nCap, bool bOn)
+{
+    if (!m_bHoldState || m_bReceiving)
+        return false;
+    auto it = m_aCaps.begin();
+    while (it != m_aCaps.end() && it->first != nCap)
+        ++it;
+    if (it == m_aCaps.end())
+        it = m_aCaps.insert(it, {nCap, CHeld {}});
+    it->second.bAsked = true;
+    it->second.adAsked[0] = bOn ? 1.0 : 0.0;
+    m_bAnyAsked = true;
+    return true;
+}
+
+bool CRGLBatch::bHolds() const { return m_bHoldState && !m_bReceiving; }
 
 void CRGLBatch::vBegin(GLenum nMode)
 {
@@ -576,9 +755,13 @@ void CRGLBatch::vBegin(GLenum nMode)
     m_current.nSet = 0;
     m_aVertices.clear();
     GLenum nBatch = 0;
-    if (!kvfacedraw::bBatchedAs(nMode, nBatch)) {
+    // Faces drawn as outlines or points keep their own edges: split into
+    // triangles they would show the splits.
+    m_bAsItCame = !kvfacedraw::bBatchedAs(nMode, nBatch) ||
+                  (nBatch == GL_TRIANGLES && (m_anPolygonMode[0] != GL_FILL || m_anPolygonMode[1] != GL_FILL));
+    if (m_bAsItCame) {
         // Passed on as it comes.
-        vEndRun();
+        vFlush();
         m_target.vBegin(nMode);
         m_nOpen = nMode;
         m_bOpen = true;
@@ -587,7 +770,7 @@ void CRGLBatch::vBegin(GLenum nMode)
 
 void CRGLBatch::vVertex(double x, double y, double z)
 {
-    if (kvfacedraw::bPassedOn(m_bReceiving, m_nMode)) {
+    if (kvfacedraw::bPassedOn(m_bReceiving, m_bAsItCame)) {
         m_target.vVertex(x, y, z);
         return;
     }
@@ -600,25 +783,18 @@ void CRGLBatch::vVertex(double x, double y, double z)
 
 void CRGLBatch::vNormal(double x, double y, double z)
 {
-    if (m_bReceiving) {
-        m_current.n[0] = x;
-        m_current.n[1] = y;
-        m_current.n[2] = z;
-        m_current.nSet |= kvfacedraw::nSetNormal;
-    }
-    if (kvfacedraw::bPassedOn(m_bReceiving, m_nMode))
-        m_target.vNormal(x, y, z);
+    if (m_bReceiving)
+        m_current.vSetNormal(x, y, z);
+    if (kvfacedraw::bPassedOn(m_bReceiving, m_bAsItCame))
+        vSendNormal(x, y, z);
 }
 
 void CRGLBatch::vTexCoord(double u, double v)
 {
-    if (m_bReceiving) {
-        m_current.uv[0] = u;
-        m_current.uv[1] = v;
-        m_current.nSet |= kvfacedraw::nSetUV;
-    }
-    if (kvfacedraw::bPassedOn(m_bReceiving, m_nMode))
-        m_target.vTexCoord(u, v);
+    if (m_bReceiving)
+        m_current.vSetUV(u, v);
+    if (kvfacedraw::bPassedOn(m_bReceiving, m_bAsItCame))
+        vSendUV(u, v);
 }
 
 void CRGLBatch::vColor(double r, double g, double b)
@@ -629,25 +805,20 @@ void CRGLBatch::vColor(double r, double g, double b)
 
 void CRGLBatch::vColorAlpha(double r, double g, double b, double a)
 {
-    if (m_bReceiving) {
-        m_current.c[0] = r;
-        m_current.c[1] = g;
-        m_current.c[2] = b;
-        m_current.c[3] = a;
-        m_current.nSet |= kvfacedraw::nSetColour;
-    }
-    if (kvfacedraw::bPassedOn(m_bReceiving, m_nMode))
-        m_target.vColorAlpha(r, g, b, a);
+    if (m_bReceiving)
+        m_current.vSetColour(r, g, b, a);
+    if (kvfacedraw::bPassedOn(m_bReceiving, m_bAsItCame))
+        vSendColour(r, g, b, a);
 }
 
 void CRGLBatch::vSendAttributes(const CVertex& v)
 {
     if ((v.nSet & kvfacedraw::nSetColour) != 0)
-        m_target.vColorAlpha(v.c[0], v.c[1], v.c[2], v.c[3]);
+        vSendColour(v.c[0], v.c[1], v.c[2], v.c[3]);
     if ((v.nSet & kvfacedraw::nSetNormal) != 0)
-        m_target.vNormal(v.n[0], v.n[1], v.n[2]);
+        vSendNormal(v.n[0], v.n[1], v.n[2]);
     if ((v.nSet & kvfacedraw::nSetUV) != 0)
-        m_target.vTexCoord(v.uv[0], v.uv[1]);
+        vSendUV(v.uv[0], v.uv[1]);
 }
 
 void CRGLBatch::vSendVertex(const CVertex& v)
@@ -668,6 +839,7 @@ void CRGLBatch::vSendPrimitive()
     // primitive as it came keeps.
     const bool bRepeatable = n == 0 || a.front().nSet == a.back().nSet;
     if (!bRepeatable) {
+        vSendState();
         vEndRun();
         m_target.vBegin(m_nMode);
         for (const CVertex& v : a)
@@ -677,6 +849,7 @@ void CRGLBatch::vSendPrimitive()
         return;
     }
     auto vOpen = [&] {
+        vSendState(nBatch != GL_LINES);
         if (m_bOpen && m_nOpen == nBatch)
             return;
         vEndRun();
@@ -726,8 +899,7 @@ void CRGLBatch::vEnd()
 {
     if (!m_bReceiving)
         return;
-    GLenum nBatch = 0;
-    if (kvfacedraw::bBatchedAs(m_nMode, nBatch))
+    if (!m_bAsItCame)
         vSendPrimitive();
     else
         vEndRun();
@@ -735,81 +907,207 @@ void CRGLBatch::vEnd()
     m_aVertices.clear();
 }
 
-// Everything else ends the open run first.
+// A matrix call ends the open run and sends the pushes held; the held state
+// waits on, since no matrix depends on it.
 void CRGLBatch::vTranslate(double x, double y, double z)
 {
+    vSendPushes();
     vEndRun();
     m_bModelViewKnown = false;
     m_target.vTranslate(x, y, z);
 }
 void CRGLBatch::vRotate(double dAngle, double x, double y, double z)
 {
+    vSendPushes();
     vEndRun();
     m_bModelViewKnown = false;
     m_target.vRotate(dAngle, x, y, z);
 }
-void CRGLBatch::vPushMatrix() { vEndRun(); m_target.vPushMatrix(); }
+void CRGLBatch::vPushMatrix()
+{
+    if (bHolds()) {
+        ++m_nPushes;
+        return;
+    }
+    vSendPushes();
+    vEndRun();
+    m_target.vPushMatrix();
+}
 void CRGLBatch::vPopMatrix()
 {
+    // A push not yet sent is taken back: the matrix did not change between.
+    if (bHolds() && m_nPushes > 0) {
+        --m_nPushes;
+        return;
+    }
+    vSendPushes();
     vEndRun();
     m_bModelViewKnown = false;
     m_target.vPopMatrix();
 }
-void CRGLBatch::vMatrixMode(GLenum nMode) { vEndRun(); m_target.vMatrixMode(nMode); }
-GLenum CRGLBatch::nGetMatrixMode() { vEndRun(); return m_target.nGetMatrixMode(); }
-void CRGLBatch::vEnable(GLenum nCap) { vEndRun(); m_target.vEnable(nCap); }
-void CRGLBatch::vDisable(GLenum nCap) { vEndRun(); m_target.vDisable(nCap); }
-void CRGLBatch::vPolygonMode(GLenum nFace, GLenum nMode) { vEndRun(); m_target.vPolygonMode(nFace, nMode); }
-void CRGLBatch::vPolygonOffset(double dFactor, double dUnits) { vEndRun(); m_target.vPolygonOffset(dFactor, dUnits); }
-void CRGLBatch::vFrontFace(GLenum nMode) { vEndRun(); m_target.vFrontFace(nMode); }
-void CRGLBatch::vBlendFunc(GLenum nSource, GLenum nTarget) { vEndRun(); m_target.vBlendFunc(nSource, nTarget); }
-void CRGLBatch::vDepthMask(bool bWrite) { vEndRun(); m_target.vDepthMask(bWrite); }
-void CRGLBatch::vLineWidth(double dWidth) { vEndRun(); m_target.vLineWidth(dWidth); }
-void CRGLBatch::vLineStipple(int nFactor, unsigned short nPattern) { vEndRun(); m_target.vLineStipple(nFactor, nPattern); }
-void CRGLBatch::vPolygonStipple(const unsigned char* pMask) { vEndRun(); m_target.vPolygonStipple(pMask); }
-void CRGLBatch::vPushAttrib(GLbitfield nMask) { vEndRun(); m_target.vPushAttrib(nMask); }
+void CRGLBatch::vMatrixMode(GLenum nMode)
+{
+    vSendPushes();
+    vEndRun();
+    m_target.vMatrixMode(nMode);
+}
+GLenum CRGLBatch::nGetMatrixMode()
+{
+    vEndRun();
+    return m_target.nGetMatrixMode();
+}
+void CRGLBatch::vEnable(GLenum nCap)
+{
+    if (bHoldCap(nCap, true))
+        return;
+    vFlush();
+    m_target.vEnable(nCap);
+}
+void CRGLBatch::vDisable(GLenum nCap)
+{
+    if (bHoldCap(nCap, false))
+        return;
+    vFlush();
+    m_target.vDisable(nCap);
+}
+void CRGLBatch::vPolygonMode(GLenum nFace, GLenum nMode)
+{
+    if (nFace != GL_BACK)
+        m_anPolygonMode[0] = nMode;
+    if (nFace != GL_FRONT)
+        m_anPolygonMode[1] = nMode;
+    if (bHolds() && (nFace == GL_FRONT || nFace == GL_BACK || nFace == GL_FRONT_AND_BACK)) {
+        if (nFace != GL_BACK)
+            vHold(nHeldFront, double(nMode));
+        if (nFace != GL_FRONT)
+            vHold(nHeldBack, double(nMode));
+        return;
+    }
+    vFlush();
+    m_target.vPolygonMode(nFace, nMode);
+}
+void CRGLBatch::vPolygonOffset(double dFactor, double dUnits)
+{
+    if (bHolds()) {
+        vHold(nHeldOffset, dFactor, dUnits);
+        return;
+    }
+    vFlush();
+    m_target.vPolygonOffset(dFactor, dUnits);
+}
+void CRGLBatch::vFrontFace(GLenum nMode)
+{
+    if (bHolds()) {
+        vHold(nHeldWinding, double(nMode));
+        return;
+    }
+    vFlush();
+    m_target.vFrontFace(nMode);
+}
+void CRGLBatch::vBlendFunc(GLenum nSource, GLenum nTarget)
+{
+    if (bHolds()) {
+        vHold(nHeldBlend, double(nSource), double(nTarget));
+        return;
+    }
+    vFlush();
+    m_target.vBlendFunc(nSource, nTarget);
+}
+void CRGLBatch::vDepthMask(bool bWrite)
+{
+    if (bHolds()) {
+        vHold(nHeldDepthMask, bWrite ? 1.0 : 0.0);
+        return;
+    }
+    vFlush();
+    m_target.vDepthMask(bWrite);
+}
+void CRGLBatch::vLineWidth(double dWidth)
+{
+    if (bHolds()) {
+        vHold(nHeldLineWidth, dWidth);
+        return;
+    }
+    vFlush();
+    m_target.vLineWidth(dWidth);
+}
+void CRGLBatch::vLineStipple(int nFactor, unsigned short nPattern) { vFlush(); m_target.vLineStipple(nFactor, nPattern); }
+void CRGLBatch::vPolygonStipple(const unsigned char* pMask) { vFlush(); m_target.vPolygonStipple(pMask); }
+void CRGLBatch::vPushAttrib(GLbitfield nMask) { vFlush(); m_target.vPushAttrib(nMask); }
 void CRGLBatch::vPopAttrib()
 {
-    vEndRun();
+    vFlush();
     m_bModelViewKnown = false;
     m_target.vPopAttrib();
+    vForgetState();
 }
-void CRGLBatch::vGetColor(double* pColour) { vEndRun(); m_target.vGetColor(pColour); }
-void CRGLBatch::vLoadName(unsigned int nName) { vEndRun(); m_target.vLoadName(nName); }
-void CRGLBatch::vNewList(unsigned int nList, GLenum nMode) { vEndRun(); m_target.vNewList(nList, nMode); }
-void CRGLBatch::vEndList() { vEndRun(); m_target.vEndList(); }
+void CRGLBatch::vGetColor(double* pColour) { vFlush(); m_target.vGetColor(pColour); }
+// Names matter only to what is drawn under them: the held state waits on.
+void CRGLBatch::vLoadName(unsigned int nName)
+{
+    vEndRun();
+    m_target.vLoadName(nName);
+}
+void CRGLBatch::vNewList(unsigned int nList, GLenum nMode)
+{
+    vFlush();
+    m_target.vNewList(nList, nMode);
+    vForgetState();
+}
+void CRGLBatch::vEndList()
+{
+    vFlush();
+    m_target.vEndList();
+    vForgetState();
+}
 void CRGLBatch::vCallList(unsigned int nList)
 {
-    vEndRun();
+    vFlush();
     m_bModelViewKnown = false;
     m_target.vCallList(nList);
+    vForgetState();
 }
-void CRGLBatch::vDeleteLists(unsigned int nList, int nRange) { vEndRun(); m_target.vDeleteLists(nList, nRange); }
-unsigned int CRGLBatch::nGenTexture() { vEndRun(); return m_target.nGenTexture(); }
-void CRGLBatch::vDeleteTexture(unsigned int nTexture) { vEndRun(); m_target.vDeleteTexture(nTexture); }
-void CRGLBatch::vBindTexture(GLenum nTarget, unsigned int nTexture) { vEndRun(); m_target.vBindTexture(nTarget, nTexture); }
+void CRGLBatch::vDeleteLists(unsigned int nList, int nRange) { vFlush(); m_target.vDeleteLists(nList, nRange); }
+unsigned int CRGLBatch::nGenTexture() { vFlush(); return m_target.nGenTexture(); }
+void CRGLBatch::vDeleteTexture(unsigned int nTexture)
+{
+    vFlush();
+    m_target.vDeleteTexture(nTexture);
+    // A bound texture deleted leaves texture 0 bound.
+    m_aHeld[nHeldTexture].bSent = false;
+}
+void CRGLBatch::vBindTexture(GLenum nTarget, unsigned int nTexture)
+{
+    if (bHolds() && nTarget == GL_TEXTURE_2D) {
+        vHold(nHeldTexture, double(nTexture));
+        return;
+    }
+    vFlush();
+    m_target.vBindTexture(nTarget, nTexture);
+}
 void CRGLBatch::vTexParameter(GLenum nTarget, GLenum nName, GLint nValue)
 {
-    vEndRun();
+    vFlush();
     m_target.vTexParameter(nTarget, nName, nValue);
 }
-void CRGLBatch::vTexEnv(GLenum nName, GLint nValue) { vEndRun(); m_target.vTexEnv(nName, nValue); }
+void CRGLBatch::vTexEnv(GLenum nName, GLint nValue) { vFlush(); m_target.vTexEnv(nName, nValue); }
 void CRGLBatch::vTexImage2D(GLint nInternal, int nWidth, int nHeight, GLenum nFormat, const void* pPixels)
 {
-    vEndRun();
+    vFlush();
     m_target.vTexImage2D(nInternal, nWidth, nHeight, nFormat, pPixels);
 }
-void CRGLBatch::vPixelStore(GLenum nName, GLint nValue) { vEndRun(); m_target.vPixelStore(nName, nValue); }
+void CRGLBatch::vPixelStore(GLenum nName, GLint nValue) { vFlush(); m_target.vPixelStore(nName, nValue); }
 void CRGLBatch::vBuild2DMipmaps(GLint nComponents, int nWidth, int nHeight, GLenum nFormat, const void* pPixels)
 {
-    vEndRun();
+    vFlush();
     m_target.vBuild2DMipmaps(nComponents, nWidth, nHeight, nFormat, pPixels);
 }
-bool CRGLBatch::bIsTexture(unsigned int nTexture) { vEndRun(); return m_target.bIsTexture(nTexture); }
-unsigned int CRGLBatch::nGetBoundTexture() { vEndRun(); return m_target.nGetBoundTexture(); }
-void CRGLBatch::vGetMaterial(GLenum nName, float* pValues) { vEndRun(); m_target.vGetMaterial(nName, pValues); }
+bool CRGLBatch::bIsTexture(unsigned int nTexture) { vFlush(); return m_target.bIsTexture(nTexture); }
+unsigned int CRGLBatch::nGetBoundTexture() { vFlush(); return m_target.nGetBoundTexture(); }
+void CRGLBatch::vGetMaterial(GLenum nName, float* pValues) { vFlush(); m_target.vGetMaterial(nName, pValues); }
 // The chord faces' record asks it at every vertex; it changes only through
-// the matrix calls above, so a run goes on past the question.
+// the matrix calls above, so a run goes on past the question (a push held
+// back leaves the same matrix on top).
 void CRGLBatch::vGetModelView(double* pMatrix)
 {
     if (!m_bModelViewKnown) {
@@ -820,4 +1118,4 @@ void CRGLBatch::vGetModelView(double* pMatrix)
     for (int i = 0; i < 16; ++i)
         pMatrix[i] = m_adModelView[i];
 }
-bool CRGLBatch::bGetDepthMask() { vEndRun(); return m_target.bGetDepthMask(); }
+bool CRGLBatch::bGetDepthMask() { vFlush(); return m_target.bGetDepthMask(); }

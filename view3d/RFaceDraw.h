@@ -18,6 +18,7 @@
 #include "view3d/RPolygonCollector.h"
 #include "view3d/Tesselator.h"
 
+#include <utility>
 #include <vector>
 
 class CRRoofSurface;
@@ -222,19 +223,35 @@ void vDrawPlaneFace(int nMode, const CGPointArray& aOutline, const CGPointArray&
 // For as long as it lives, the faces and edges drawn through the GL sink go
 // on to the sink it found as few primitives as their state allows: every
 // face (a polygon, a fan, a strip or triangles) as the triangles a fan from
-// its first vertex gives, every run of faces in one GL_TRIANGLES primitive
-// and every run of line pairs in one GL_LINES primitive. Colours, normals and
-// texture coordinates may change inside a primitive, so a run goes on
-// through them; any other call (a capability, a name for picking, a matrix,
-// a list, a question) ends the run first, so the state each face is drawn
+// its first vertex gives (unless faces are asked to be drawn as outlines or
+// points, when the splits would show), every run of faces in one
+// GL_TRIANGLES primitive and every run of line pairs in one GL_LINES
+// primitive. Colours, normals and texture coordinates may change inside a
+// primitive, so a run goes on through them (the last of each is sent again
+// after the run: a display list need not keep one set after the last
+// vertex); any other call (a capability, a name for picking, a matrix, a
+// list, a question) ends the run first, so the state each face is drawn
 // with stays as it was. A display list of a large house otherwise holds one
 // primitive per face, which the driver pays for at every frame.
 // Only for code that draws through the sink alone: an OpenGL call made past
 // the sink while a run is open would land inside it.
+// A batch that holds state does more for a pass of many small objects: the
+// capabilities, polygon modes and offset, line width, winding, depth mask,
+// blend function and bound texture it is asked for reach OpenGL only when the
+// next face or edge is drawn, and only where they differ from what it last
+// sent, so a state switched off and on again between two faces neither ends
+// the run nor is sent; what only polygons are drawn with (polygon modes and
+// offset, culling, winding) waits past edges for the next face; a matrix
+// pushed and popped again with no change between is not sent either. A name
+// for picking or a matrix call leaves the state held (neither depends on
+// it); a list, a question or any other call sends it first. Such a batch
+// knows nothing of the state before it, so the first call of each kind is
+// always sent; it is only for the drawing of the screen and of picking,
+// never for an export, whose records come between the calls.
 class CRGLBatch : public CGLSink
 {
 public:
-    CRGLBatch();
+    explicit CRGLBatch(bool bHoldState = false);
     ~CRGLBatch() override;
     CRGLBatch(const CRGLBatch&) = delete;
     CRGLBatch& operator=(const CRGLBatch&) = delete;
@@ -295,9 +312,25 @@ private:
         double uv[2];
         double c[4];
         unsigned nSet;
+        // Each attribute set, with its bit in nSet.
+        void vSetNormal(double x, double y, double z);
+        void vSetUV(double u, double v);
+        void vSetColour(double r, double g, double b, double a);
     };
     void vEndRun();
+    // The held state and pushes sent where they differ from what OpenGL has;
+    // before lines, what only polygons are drawn with is held on.
+    void vSendState(bool bPolygons = true);
+    void vSendPushes();
+    // What a list, a call of one or an attribute pop leaves is not known.
+    void vForgetState();
+    // Sends everything held and ends the run: the way of every call that is
+    // neither held nor goes on inside a run.
+    void vFlush();
     void vSendAttributes(const CVertex& v);
+    void vSendColour(double r, double g, double b, double a);
+    void vSendNormal(double x, double y, double z);
+    void vSendUV(double u, double v);
     void vSendVertex(const CVertex& v);
     // The primitive received, sent on in the run or, when its attributes
     // cannot be repeated vertex by vertex, as it came.
@@ -312,9 +345,50 @@ private:
     // The primitive being received and its vertices; 0 outside one.
     GLenum m_nMode = 0;
     bool m_bReceiving = false;
+    // The primitive being received goes on as it came.
+    bool m_bAsItCame = false;
+    // The polygon mode of front and back faces as last asked through the
+    // batch; filled, as the program leaves it, until one is asked.
+    GLenum m_anPolygonMode[2] = {GL_FILL, GL_FILL};
     CVertex m_current {};
+    // The last of each attribute sent inside the open run.
+    CVertex m_sentInRun {};
     std::vector<CVertex> m_aVertices;
     // The model-view transform as last asked, while no matrix call changed it.
     bool m_bModelViewKnown = false;
     double m_adModelView[16] {};
+
+    // One piece of held state: what was last sent (when known) and what is
+    // asked for now (when asked since).
+    struct CHeld
+    {
+        bool bSent = false;
+        bool bAsked = false;
+        double adSent[2] {};
+        double adAsked[2] {};
+    };
+    enum : int
+    {
+        nHeldFront,  // polygon mode of front faces
+        nHeldBack,   // polygon mode of back faces
+        nHeldOffset, // polygon offset factor and units
+        nHeldLineWidth,
+        nHeldWinding,
+        nHeldDepthMask,
+        nHeldBlend,   // source and target factors
+        nHeldTexture, // the 2D texture bound
+        nHeldKinds
+    };
+    void vHold(int nKind, double a, double b = 0.0);
+    // Whether a call of held state is held now (not inside a primitive being
+    // received); a capability call is held by bHoldCap.
+    bool bHolds() const;
+    bool bHoldCap(GLenum nCap, bool bOn);
+    bool m_bHoldState = false;
+    bool m_bAnyAsked = false;
+    CHeld m_aHeld[nHeldKinds];
+    // The capabilities asked for, with their held state.
+    std::vector<std::pair<GLenum, CHeld>> m_aCaps;
+    // Matrix pushes not yet sent: nothing changed the matrix since.
+    int m_nPushes = 0;
 };

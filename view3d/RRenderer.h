@@ -121,6 +121,10 @@ public:
     void vDrawWalls(int nMode, bool bPicking);
     void vDrawPlanes(int nMode);
     void vDrawTrusses(int nMode, bool bPicking, CRMetalWebMap& webs);
+    // Whether the truss pass of this mode sends its faces and edges through
+    // one batch that holds state, each truss's member faces before their
+    // edges: every mode but the export, unless m_bBatchTrussPass is off.
+    bool bBatchesTrussPass(int nMode) const { return m_bBatchTrussPass && nMode != nModeExport; }
     // Whether the display shows trusses at all (flag 6 or 55).
     bool bTrussesShown() const;
     void vSplitSurfaces(int nMode, CObArray& aOpaque, CObArray& aTransparent);
@@ -245,6 +249,9 @@ public:
     bool m_bListsToDelete = false;
     // True while the selection pass draws.
     bool m_bHighlight = false;
+    // Off, the truss pass sends each call as the members make it: the same
+    // picture and picks, slower; for comparing the two.
+    bool m_bBatchTrussPass = true;
     // True while one cassette's panel scene draws: every object of the
     // cassette shows, whatever the display's Visible switches and level say.
     bool m_bAllObjects = false;

@@ -22,9 +22,12 @@
 #include "trussedit/CollectSurfaces.h"
 #include "view3d/OpenGLView.h"
 #include "view3d/RChordFaces.h"
+#include "view3d/RFaceDraw.h"
 #include "view3d/RRoofSurfaceDraw.h"
 
 #include <map>
+#include <optional>
+#include <unordered_map>
 
 namespace kvrendererpasses
 {
@@ -130,6 +133,16 @@ void CRRenderer::vDrawTrusses(int nMode, bool bPicking, CRMetalWebMap& webs)
     vCollectPassTrusses(aTrusses);
     CRTrussAr* pAll = pDoc->pGetTrussAr();
     const int nCount = int(pAll->GetSize());
+    // Each truss's place in the document's list, found once for the pass:
+    // a search per truss made the pass quadratic in the house.
+    std::unordered_map<const CObject*, int> mapIndex;
+    mapIndex.reserve(size_t(nCount));
+    for (int k = nCount - 1; k >= 0; --k)
+        mapIndex[pAll->GetAt(k)] = k;
+    // Ended before the culling is put back.
+    std::optional<CRGLBatch> batch;
+    if (bBatchesTrussPass(nMode))
+        batch.emplace(true);
     for (INT_PTR i = 0; i < aTrusses.GetSize(); ++i) {
         auto* pTruss = DYNAMIC_DOWNCAST(CRTruss, aTrusses.GetAt(i));
         if (pTruss == nullptr || !bPassesLayer(pTruss) || !pTruss->bIsShownIn(*m_pShow))
@@ -137,12 +150,8 @@ void CRRenderer::vDrawTrusses(int nMode, bool bPicking, CRMetalWebMap& webs)
         if (bShow(24) && nMode != nModeReduced)
             vBindTexture(kvrendererpasses::nTrussTextureSlot);
         CRTrussDrawInfo info;
-        int nIndex = -1;
-        for (int k = 0; k < nCount; ++k)
-            if (pAll->GetAt(k) == pTruss) {
-                nIndex = k;
-                break;
-            }
+        const auto itIndex = mapIndex.find(pTruss);
+        const int nIndex = itIndex == mapIndex.end() ? -1 : itIndex->second;
         info.vInit(nCount, nIndex);
         pTruss->vDraw3D(this, bShow(24), bShow(21), nMode, info, &webs);
     }

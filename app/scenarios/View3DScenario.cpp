@@ -23,6 +23,7 @@
 #include "platform/win32/ui/WinCtrl.h"
 #include "truss/Truss.h"
 #include "truss/TrussAr.h"
+#include "platform/gl/GL.h"
 #include "view3d/OpenGLView.h"
 #include "view3d/R3DView.h"
 #include "view3d/RRenderer.h"
@@ -36,6 +37,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -1468,6 +1470,103 @@ DisplayState displayNow()
     return state;
 }
 
+// One frame of the 3D window drawn anew, its pixels, and the picks on a grid
+// of points over it and over the whole window.
+struct FrameSeen
+{
+    std::vector<unsigned char> aPixels;
+    std::vector<CGOpenGLHitAr> aPicks;
+};
+
+FrameSeen frameSeenNow(bool bBatchTrussPass)
+{
+    FrameSeen seen;
+    CR3DView* pView = pActive3DView();
+    if (pView == nullptr)
+        return seen;
+    CGOpenGLView::vJoinRenderThread();
+    pView->m_renderer.m_bBatchTrussPass = bBatchTrussPass;
+    pView->m_renderer.vInvalidateLists();
+    if (!pView->bMakeCurrent())
+        return seen;
+    pView->vFulRender(pView->pGetContext());
+    GLint anViewport[4] = {0, 0, 0, 0};
+    glGetIntegerv(GL_VIEWPORT, anViewport);
+    seen.aPixels.resize(size_t(anViewport[2]) * size_t(anViewport[3]) * 4);
+    glReadPixels(anViewport[0], anViewport[1], anViewport[2], anViewport[3], GL_RGBA, GL_UNSIGNED_BYTE,
+                 seen.aPixels.data());
+    CRect rect;
+    pView->GetClientRect(&rect);
+    for (int y = rect.top + 4; y < rect.bottom; y += std::max(8, rect.Height() / 12))
+        for (int x = rect.left + 4; x < rect.right; x += std::max(8, rect.Width() / 16)) {
+            CGOpenGLHitAr aHits;
+            pView->bSelect(x - 3, y - 3, x + 3, y + 3, aHits);
+            seen.aPicks.push_back(aHits);
+        }
+    CGOpenGLHitAr aAll;
+    pView->bSelect(rect.left, rect.top, rect.right, rect.bottom, aAll);
+    seen.aPicks.push_back(aAll);
+    return seen;
+}
+
+bool bSameHits(const CGOpenGLHitAr& a, const CGOpenGLHitAr& b)
+{
+    if (a.size() != b.size())
+        return false;
+    for (size_t i = 0; i < a.size(); ++i)
+        if (a[i].m_aNames != b[i].m_aNames || a[i].m_dMinDepth != b[i].m_dMinDepth ||
+            a[i].m_dMaxDepth != b[i].m_dMaxDepth)
+            return false;
+    return true;
+}
+
+// The truss pass sends the house's members through a batch that holds
+// state, all faces of a truss before its edges; the same pass sent call by
+// call must give the very same frame and the same picks, from two sides.
+void vCompareTheTrussPassWithTheCallByCallPass()
+{
+    vRunScenario("View3DTrussPass", {strProgramPath(pathSamplePackage("gable.kqv"))}, [](CKvScenario& s) {
+        vOpenTheHouseIn3D(s);
+        int nTimber = 0;
+        for (double dTurn : {0.0, 40.0}) {
+            s.Step(dTurn == 0.0 ? "The house as it opens: batched and call by call"
+                                : "Turned by 40 degrees: batched and call by call");
+            FrameSeen batched, direct;
+            int nTrussHits = 0;
+            s.OnUi([&] {
+                CR3DView* pView = pActive3DView();
+                ASSERT_NE(pView, nullptr);
+                pView->m_renderer.dAzimuth += dTurn;
+                direct = frameSeenNow(false);
+                batched = frameSeenNow(true);
+                CKapDoc* pDoc = pGetActiveDoc();
+                std::set<UINT> aTrussNames;
+                for (INT_PTR i = 0; i < pDoc->pGetTrussAr()->GetSize(); ++i)
+                    aTrussNames.insert(nGLNameOf(pDoc->pGetTrussAr()->GetAt(i)));
+                for (const CGOpenGLHit& hit : direct.aPicks.back())
+                    for (UINT nName : hit.m_aNames)
+                        nTrussHits += aTrussNames.count(nName) != 0 ? 1 : 0;
+                pView->RedrawWindow();
+            });
+            ASSERT_FALSE(direct.aPixels.empty()) << "no frame drawn";
+            ASSERT_EQ(batched.aPixels.size(), direct.aPixels.size());
+            int nDiffering = 0;
+            for (size_t i = 0; i < direct.aPixels.size(); i += 4) {
+                nDiffering += std::memcmp(&direct.aPixels[i], &batched.aPixels[i], 3) != 0 ? 1 : 0;
+                nTimber += bTimber(RGB(direct.aPixels[i], direct.aPixels[i + 1], direct.aPixels[i + 2])) ? 1 : 0;
+            }
+            EXPECT_EQ(nDiffering, 0) << "pixels differ, turned by " << dTurn;
+            EXPECT_GT(nTrussHits, 0) << "no truss among the picks";
+            ASSERT_EQ(batched.aPicks.size(), direct.aPicks.size());
+            for (size_t i = 0; i < direct.aPicks.size(); ++i)
+                EXPECT_TRUE(bSameHits(batched.aPicks[i], direct.aPicks[i])) << "pick " << i << ", turned by " << dTurn;
+        }
+        EXPECT_GT(nTimber, 0) << "no truss timber in either picture";
+        s.Step("File > Exit, the changed display not kept");
+        vExitDiscardingChanges(s);
+    });
+}
+
 void vWorkTheDisplayTools()
 {
     vRunScenario("View3DDisplay", {strProgramPath(pathSamplePackage("gable.kqv"))}, [](CKvScenario& s) {
@@ -1595,6 +1694,13 @@ TEST(View3D, EachDisplayAndDirectionToolOfThe3DToolbarChangesWhatTheWindowShows)
     if (!std::filesystem::exists(pathSamplePackage("gable.kqv")))
         GTEST_SKIP() << "the build has not made the sample houses";
     view3dscenario::vWorkTheDisplayTools();
+}
+
+TEST(View3D, TheTrussPassDrawsAndPicksTheHouseAsTheCallByCallPassDoes)
+{
+    if (!std::filesystem::exists(pathSamplePackage("gable.kqv")))
+        GTEST_SKIP() << "the build has not made the sample houses";
+    view3dscenario::vCompareTheTrussPassWithTheCallByCallPass();
 }
 
 TEST(View3D, AHouseWithoutItsTexturePicturesNamesEachOnceAndTurnsMovesAndZooms)

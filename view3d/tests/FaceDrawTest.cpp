@@ -328,6 +328,155 @@ TEST(FaceDraw, ABatchSendsRunsOfFacesAsTrianglesAndEndsThemAtEveryOtherCall)
     }
 }
 
+namespace
+{
+// The vertex sink that also writes down the state calls a holding batch
+// keeps back.
+class CStateSink : public CVertexSink
+{
+public:
+    void vDisable(GLenum nCap) override { vCall("Disable " + std::to_string(nCap)); }
+    void vPolygonMode(GLenum nFace, GLenum nMode) override
+    {
+        vCall("PolygonMode " + std::to_string(nFace) + " " + std::to_string(nMode));
+    }
+    void vPolygonOffset(double dFactor, double dUnits) override
+    {
+        vCall("Offset " + std::to_string(int(dFactor)) + " " + std::to_string(int(dUnits)));
+    }
+    void vLineWidth(double dWidth) override { vCall("LineWidth " + std::to_string(int(dWidth))); }
+    void vPushMatrix() override { vCall("Push"); }
+    void vPopMatrix() override { vCall("Pop"); }
+    void vBindTexture(GLenum, unsigned int nTexture) override { vCall("Bind " + std::to_string(nTexture)); }
+    void vCallList(unsigned int nList) override { vCall("CallList " + std::to_string(nList)); }
+    void vPopAttrib() override { vCall("PopAttrib"); }
+};
+} // namespace
+
+// A batch that holds state sends a state call only before the next face or
+// edge and only where it changes what OpenGL has; polygon state waits past
+// edges; a name or a matrix call does not send it; a push and pop with nothing
+// between are not sent; after a list or an attribute pop nothing is taken as
+// known; what is still held goes when the batch ends.
+TEST(FaceDraw, ABatchHoldingStateSendsOnlyTheChangesBeforeWhatTheyDraw)
+{
+    const CGPoint a(0, 0, 0), b(1, 0, 0), c(1, 1, 0);
+    auto vFace = [&](CGLSink& gl) { vSendFace(gl, GL_POLYGON, {a, b, c}); };
+    auto vEdge = [&](CGLSink& gl) { vSendFace(gl, GL_LINES, {a, b}); };
+    const std::string strLighting = std::to_string(GL_LIGHTING), strTexture = std::to_string(GL_TEXTURE_2D),
+                      strOffset = std::to_string(GL_POLYGON_OFFSET_FILL);
+    const std::string strFill = "PolygonMode " + std::to_string(GL_FRONT_AND_BACK) + " " + std::to_string(GL_FILL);
+    const std::string strLine = "PolygonMode " + std::to_string(GL_FRONT_AND_BACK) + " " + std::to_string(GL_LINE);
+    struct Case
+    {
+        const char* pszName;
+        std::function<void(CGLSink&)> fnDraw;
+        std::vector<std::string> aCalls;
+    } aCases[] = {
+        {"a capability switched off and on between two faces is not sent and the run goes on",
+         [&](CGLSink& gl) {
+             gl.vEnable(GL_LIGHTING);
+             vFace(gl);
+             gl.vDisable(GL_LIGHTING);
+             gl.vEnable(GL_LIGHTING);
+             vFace(gl);
+         },
+         {"Enable " + strLighting, "Begin 4", "End"}},
+        {"the last of several asks before a face is sent once",
+         [&](CGLSink& gl) {
+             gl.vDisable(GL_TEXTURE_2D);
+             gl.vEnable(GL_TEXTURE_2D);
+             gl.vDisable(GL_TEXTURE_2D);
+             gl.vLineWidth(2.0);
+             gl.vLineWidth(1.0);
+             vFace(gl);
+         },
+         {"Disable " + strTexture, "LineWidth 1", "Begin 4", "End"}},
+        // The last face, drawn as an outline, goes as it came: split, it
+        // would show its splits.
+        {"polygon state waits past edges for the next face",
+         [&](CGLSink& gl) {
+             gl.vEnable(GL_POLYGON_OFFSET_FILL);
+             gl.vPolygonOffset(1.0, 1.0);
+             gl.vPolygonMode(GL_FRONT_AND_BACK, GL_FILL);
+             vFace(gl);
+             gl.vDisable(GL_POLYGON_OFFSET_FILL);
+             gl.vPolygonMode(GL_FRONT_AND_BACK, GL_LINE);
+             gl.vDisable(GL_LIGHTING);
+             vEdge(gl);
+             gl.vPolygonMode(GL_FRONT_AND_BACK, GL_FILL);
+             gl.vEnable(GL_POLYGON_OFFSET_FILL);
+             gl.vEnable(GL_LIGHTING);
+             vFace(gl);
+             gl.vPolygonMode(GL_FRONT_AND_BACK, GL_LINE);
+             vEdge(gl);
+             vFace(gl);
+         },
+         {"Enable " + strOffset, strFill, "Offset 1 1", "Begin 4", "End", "Disable " + strLighting, "Begin 1", "End",
+          "Enable " + strLighting, "Begin 4", "End", "Begin 1", "End", strLine, "Begin 9", "End"}},
+        {"a name does not send the held state; the next face does",
+         [&](CGLSink& gl) {
+             gl.vEnable(GL_LIGHTING);
+             vFace(gl);
+             gl.vDisable(GL_LIGHTING);
+             gl.vLoadName(7);
+             vFace(gl);
+         },
+         {"Enable " + strLighting, "Begin 4", "End", "Name 7", "Disable " + strLighting, "Begin 4", "End"}},
+        {"a push and a pop with no matrix call between are not sent",
+         [&](CGLSink& gl) {
+             gl.vPushMatrix();
+             vFace(gl);
+             gl.vPopMatrix();
+             gl.vPushMatrix();
+             gl.vTranslate(5, 0, 0);
+             vFace(gl);
+             gl.vPopMatrix();
+         },
+         {"Begin 4", "End", "Push", "Translate", "Begin 4", "End", "Pop"}},
+        {"the same texture bound again is not sent",
+         [&](CGLSink& gl) {
+             gl.vBindTexture(GL_TEXTURE_2D, 3);
+             vFace(gl);
+             gl.vBindTexture(GL_TEXTURE_2D, 3);
+             vFace(gl);
+             gl.vBindTexture(GL_TEXTURE_2D, 4);
+             vFace(gl);
+         },
+         {"Bind 3", "Begin 4", "End", "Bind 4", "Begin 4", "End"}},
+        {"after a list is called or attributes are popped nothing is taken as known",
+         [&](CGLSink& gl) {
+             gl.vEnable(GL_LIGHTING);
+             vFace(gl);
+             gl.vCallList(5);
+             gl.vEnable(GL_LIGHTING);
+             vFace(gl);
+             gl.vPopAttrib();
+             gl.vEnable(GL_LIGHTING);
+             vFace(gl);
+         },
+         {"Enable " + strLighting, "Begin 4", "End", "CallList 5", "Enable " + strLighting, "Begin 4", "End",
+          "PopAttrib", "Enable " + strLighting, "Begin 4", "End"}},
+        {"what is held when the batch ends is sent then",
+         [&](CGLSink& gl) {
+             vFace(gl);
+             gl.vPushMatrix();
+             gl.vDisable(GL_LIGHTING);
+             gl.vPolygonMode(GL_FRONT_AND_BACK, GL_LINE);
+         },
+         {"Begin 4", "End", "Disable " + strLighting, strLine, "Push"}},
+    };
+    for (const Case& k : aCases) {
+        CStateSink sink;
+        {
+            CGLSinkScope scope(&sink);
+            CRGLBatch batch(true);
+            k.fnDraw(glSink());
+        }
+        EXPECT_EQ(sink.aCalls, k.aCalls) << k.pszName;
+    }
+}
+
 // A vertex sent again keeps the normal, texture coordinates and colour it
 // had; a face whose normal is set only after its first vertex goes on as it
 // came, since its first vertex takes the normal from before the face.
@@ -385,9 +534,16 @@ void vDrawBoxes()
         };
         const int aiFaces[6][4] = {{0, 2, 3, 1}, {4, 5, 7, 6}, {0, 1, 5, 4}, {2, 6, 7, 3}, {0, 4, 6, 2}, {1, 3, 7, 5}};
         gl.vLoadName(unsigned(nBox + 1));
+        // Each box in a matrix of its own, the last one moved a little.
+        gl.vPushMatrix();
+        if (nBox == 2)
+            gl.vTranslate(0.05, 0.0, 0.0);
         gl.vEnable(GL_LIGHTING);
         gl.vEnable(GL_POLYGON_OFFSET_FILL);
         gl.vPolygonOffset(1.0, 1.0);
+        // The last box's faces as outlines two pixels wide.
+        gl.vPolygonMode(GL_FRONT_AND_BACK, nBox == 2 ? GL_LINE : GL_FILL);
+        gl.vLineWidth(nBox == 2 ? 2.0 : 1.0);
         for (const auto& f : aiFaces) {
             const CGPoint a = p(f[0]), b = p(f[1]), c = p(f[2]);
             const CGPoint n = (b - a).Cross(c - a).GetUnit();
@@ -402,6 +558,8 @@ void vDrawBoxes()
         }
         gl.vDisable(GL_POLYGON_OFFSET_FILL);
         gl.vDisable(GL_LIGHTING);
+        gl.vPolygonMode(GL_FRONT_AND_BACK, GL_LINE);
+        gl.vLineWidth(1.0);
         gl.vColor(0.1, 0.1, 0.1);
         for (const auto& f : aiFaces) {
             gl.vBegin(GL_LINES);
@@ -412,11 +570,17 @@ void vDrawBoxes()
             }
             gl.vEnd();
         }
+        gl.vPolygonMode(GL_FRONT_AND_BACK, GL_FILL);
+        gl.vPopMatrix();
     }
 }
 
+// How the boxes go to OpenGL: call by call, through a batch, or through a
+// batch that holds state.
+enum class EBoxes { Direct, Batched, Held };
+
 // The picture of the boxes compiled into a display list and drawn from it.
-std::vector<unsigned char> aBoxPixels(bool bBatched)
+std::vector<unsigned char> aBoxPixels(EBoxes nWay)
 {
     vSquareOrthoView();
     glEnable(GL_DEPTH_TEST);
@@ -430,8 +594,8 @@ std::vector<unsigned char> aBoxPixels(bool bBatched)
     glNewList(nList, GL_COMPILE);
     {
         std::optional<CRGLBatch> batch;
-        if (bBatched)
-            batch.emplace();
+        if (nWay != EBoxes::Direct)
+            batch.emplace(nWay == EBoxes::Held);
         vDrawBoxes();
     }
     glEndList();
@@ -444,7 +608,7 @@ std::vector<unsigned char> aBoxPixels(bool bBatched)
 }
 
 // The selection buffer of a pick at one pixel.
-std::vector<GLuint> aPickAt(int x, int y, bool bBatched)
+std::vector<GLuint> aPickAt(int x, int y, EBoxes nWay)
 {
     std::vector<GLuint> aBuffer(256, 0);
     glSelectBuffer(GLsizei(aBuffer.size()), aBuffer.data());
@@ -460,8 +624,8 @@ std::vector<GLuint> aPickAt(int x, int y, bool bBatched)
     glLoadIdentity();
     {
         std::optional<CRGLBatch> batch;
-        if (bBatched)
-            batch.emplace();
+        if (nWay != EBoxes::Direct)
+            batch.emplace(nWay == EBoxes::Held);
         vDrawBoxes();
     }
     const int nHits = glRenderMode(GL_RENDER);
@@ -471,27 +635,31 @@ std::vector<GLuint> aPickAt(int x, int y, bool bBatched)
 }
 } // namespace
 
-// Batched, the same display list draws the same pixels and a pick at any
-// pixel finds the same names at the same depths.
+// Batched, and batched with the state held, the same display list draws the
+// same pixels and a pick at any pixel finds the same names at the same depths.
 TEST(FaceDraw, ABatchDrawsTheSamePixelsAndPicksTheSameNames)
 {
     CGLOffscreen context;
     ASSERT_TRUE(context.bReady());
-    const std::vector<unsigned char> aDirect = aBoxPixels(false);
-    const std::vector<unsigned char> aBatched = aBoxPixels(true);
-    EXPECT_EQ(glGetError(), GLenum(GL_NO_ERROR));
-    int nDiffering = 0, nInked = 0;
-    for (size_t i = 0; i < aDirect.size(); i += 4) {
-        nDiffering += std::memcmp(&aDirect[i], &aBatched[i], 4) != 0;
-        nInked += aDirect[i] != 255 || aDirect[i + 1] != 255 || aDirect[i + 2] != 255;
+    const std::vector<unsigned char> aDirect = aBoxPixels(EBoxes::Direct);
+    for (EBoxes nWay : {EBoxes::Batched, EBoxes::Held}) {
+        const std::vector<unsigned char> aBatched = aBoxPixels(nWay);
+        EXPECT_EQ(glGetError(), GLenum(GL_NO_ERROR));
+        int nDiffering = 0;
+        for (size_t i = 0; i < aDirect.size(); i += 4)
+            nDiffering += std::memcmp(&aDirect[i], &aBatched[i], 4) != 0;
+        EXPECT_EQ(nDiffering, 0) << (nWay == EBoxes::Held ? "held" : "batched");
     }
-    EXPECT_EQ(nDiffering, 0);
+    int nInked = 0;
+    for (size_t i = 0; i < aDirect.size(); i += 4)
+        nInked += aDirect[i] != 255 || aDirect[i + 1] != 255 || aDirect[i + 2] != 255;
     EXPECT_GT(nInked, 200) << "the boxes are in the picture";
     std::set<GLuint> aNamesHit;
     for (int y = 1; y < 32; y += 3)
         for (int x = 1; x < 32; x += 3) {
-            const std::vector<GLuint> aHits = aPickAt(x, y, false);
-            EXPECT_EQ(aPickAt(x, y, true), aHits) << x << ", " << y;
+            const std::vector<GLuint> aHits = aPickAt(x, y, EBoxes::Direct);
+            EXPECT_EQ(aPickAt(x, y, EBoxes::Batched), aHits) << x << ", " << y;
+            EXPECT_EQ(aPickAt(x, y, EBoxes::Held), aHits) << "held " << x << ", " << y;
             for (GLuint n = 0, i = 1; n < (aHits.empty() ? 0 : aHits[0]); ++n) {
                 aNamesHit.insert(aHits[i + 3]);
                 i += 3 + aHits[i];
