@@ -56,6 +56,7 @@
 #include "app/KapChildFrame.h"
 #include "app/KapMDIChildFrame.h"
 #include "platform/gl/GL.h"
+#include "project/RLightSettings.h"
 #include "view3d/R3DView.h"
 #include "view3d/tests/GLRecorder.h"
 
@@ -1838,79 +1839,143 @@ public:
             m_bCamera = true;
         }
         CGLRecorder::vBegin(nMode);
+        m_aTextureAt.push_back(nBoundTexture);
     }
     bool m_bCamera = false;
+    // The texture bound when each primitive began.
+    std::vector<unsigned int> m_aTextureAt;
     double m_adModelView[16] {};
     double m_adProjection[16] {};
 };
 
 // The captured faces as plain triangles and the edges as plain lines in one
-// display list: the least a GL program drawing the same picture does.
-GLuint nCompileMinimalList(const CFrameCapture& capture, size_t& nTriangles, size_t& nLines)
+// display list: the least a GL program drawing the same triangles does. With
+// bAsDrawn the faces and edges go in one run per state they were drawn in
+// (lit or not, textured by which texture, pushed back by the polygon offset
+// or not), faces with their texture coordinates: the least a GL program
+// drawing the same picture does.
+GLuint nCompileMinimalList(const CFrameCapture& capture, bool bAsDrawn, size_t& nTriangles, size_t& nLines)
 {
     nTriangles = nLines = 0;
+    // The state a primitive was drawn in, as far as the picture needs it.
+    auto nKey = [&](size_t i) {
+        if (!bAsDrawn)
+            return 0ull;
+        const CGLPrimitive& prim = capture.aPrims[i];
+        const bool bLit = prim.aEnabled.count(GL_LIGHTING) != 0;
+        const bool bTextured = prim.aEnabled.count(GL_TEXTURE_2D) != 0;
+        const bool bOffset = prim.aEnabled.count(GL_POLYGON_OFFSET_FILL) != 0;
+        return (unsigned long long)(bTextured ? capture.m_aTextureAt[i] : 0) << 3 | (bTextured ? 4u : 0u) |
+               (bLit ? 2u : 0u) | (bOffset ? 1u : 0u);
+    };
+    std::set<unsigned long long> aKeys;
+    for (size_t i = 0; i < capture.aPrims.size(); ++i)
+        aKeys.insert(nKey(i));
+    auto vState = [&](unsigned long long nState) {
+        if (!bAsDrawn)
+            return;
+        auto vSwitch = [](GLenum nCap, bool bOn) { bOn ? glEnable(nCap) : glDisable(nCap); };
+        vSwitch(GL_LIGHTING, (nState & 2) != 0);
+        vSwitch(GL_LIGHT0, (nState & 2) != 0);
+        vSwitch(GL_TEXTURE_2D, (nState & 4) != 0);
+        if ((nState & 4) != 0)
+            glBindTexture(GL_TEXTURE_2D, GLuint(nState >> 3));
+        vSwitch(GL_POLYGON_OFFSET_FILL, (nState & 1) != 0);
+        glPolygonOffset(1.0f, 1.0f);
+    };
     const GLuint nList = glGenLists(1);
     glNewList(nList, GL_COMPILE);
-    glBegin(GL_TRIANGLES);
-    for (const CGLPrimitive& prim : capture.aPrims)
-    {
-        const auto& a = prim.aWorld;
-        auto vTriangle = [&](size_t i, size_t j, size_t k) {
-            for (size_t n : {i, j, k})
-                glVertex3d(a[n].x, a[n].y, a[n].z);
-            ++nTriangles;
-        };
-        glColor4d(prim.aColor[0], prim.aColor[1], prim.aColor[2], prim.aColor[3]);
-        glNormal3d(prim.vNormal.x, prim.vNormal.y, prim.vNormal.z);
-        switch (prim.nMode)
-        {
-        case GL_TRIANGLES:
-            for (size_t i = 0; i + 2 < a.size(); i += 3)
-                vTriangle(i, i + 1, i + 2);
-            break;
-        case GL_TRIANGLE_STRIP:
-            for (size_t i = 0; i + 2 < a.size(); ++i)
-                vTriangle(i, i + 1, i + 2);
-            break;
-        case GL_QUADS:
-            for (size_t i = 0; i + 3 < a.size(); i += 4)
-            {
-                vTriangle(i, i + 1, i + 2);
-                vTriangle(i, i + 2, i + 3);
+    for (unsigned long long nState : aKeys) {
+        vState(nState);
+        glBegin(GL_TRIANGLES);
+        for (size_t p = 0; p < capture.aPrims.size(); ++p) {
+            if (nKey(p) != nState)
+                continue;
+            const CGLPrimitive& prim = capture.aPrims[p];
+            const auto& a = prim.aWorld;
+            const bool bUV = bAsDrawn && (nState & 4) != 0 && prim.aUV.size() == a.size();
+            auto vTriangle = [&](size_t i, size_t j, size_t k) {
+                for (size_t n : {i, j, k}) {
+                    if (bUV)
+                        glTexCoord2d(prim.aUV[n][0], prim.aUV[n][1]);
+                    glVertex3d(a[n].x, a[n].y, a[n].z);
+                }
+                ++nTriangles;
+            };
+            glColor4d(prim.aColor[0], prim.aColor[1], prim.aColor[2], prim.aColor[3]);
+            glNormal3d(prim.vNormal.x, prim.vNormal.y, prim.vNormal.z);
+            switch (prim.nMode) {
+            case GL_TRIANGLES:
+                for (size_t i = 0; i + 2 < a.size(); i += 3)
+                    vTriangle(i, i + 1, i + 2);
+                break;
+            case GL_TRIANGLE_STRIP:
+                for (size_t i = 0; i + 2 < a.size(); ++i)
+                    vTriangle(i, i + 1, i + 2);
+                break;
+            case GL_QUADS:
+                for (size_t i = 0; i + 3 < a.size(); i += 4) {
+                    vTriangle(i, i + 1, i + 2);
+                    vTriangle(i, i + 2, i + 3);
+                }
+                break;
+            case GL_POLYGON:
+            case GL_TRIANGLE_FAN:
+                for (size_t i = 1; i + 1 < a.size(); ++i)
+                    vTriangle(0, i, i + 1);
+                break;
+            default: break;
             }
-            break;
-        case GL_POLYGON:
-        case GL_TRIANGLE_FAN:
-            for (size_t i = 1; i + 1 < a.size(); ++i)
-                vTriangle(0, i, i + 1);
-            break;
-        default: break;
         }
-    }
-    glEnd();
-    glBegin(GL_LINES);
-    for (const CGLPrimitive& prim : capture.aPrims)
-    {
-        const auto& a = prim.aWorld;
-        auto vLine = [&](size_t i, size_t j) {
-            glVertex3d(a[i].x, a[i].y, a[i].z);
-            glVertex3d(a[j].x, a[j].y, a[j].z);
-            ++nLines;
-        };
-        if (prim.nMode == GL_LINES)
-            for (size_t i = 0; i + 1 < a.size(); i += 2)
-                vLine(i, i + 1);
-        else if (prim.nMode == GL_LINE_STRIP || prim.nMode == GL_LINE_LOOP)
-        {
-            for (size_t i = 0; i + 1 < a.size(); ++i)
-                vLine(i, i + 1);
-            if (prim.nMode == GL_LINE_LOOP && a.size() > 2)
-                vLine(a.size() - 1, 0);
+        glEnd();
+        glBegin(GL_LINES);
+        for (size_t p = 0; p < capture.aPrims.size(); ++p) {
+            if (nKey(p) != nState)
+                continue;
+            const CGLPrimitive& prim = capture.aPrims[p];
+            const auto& a = prim.aWorld;
+            auto vLine = [&](size_t i, size_t j) {
+                glVertex3d(a[i].x, a[i].y, a[i].z);
+                glVertex3d(a[j].x, a[j].y, a[j].z);
+                ++nLines;
+            };
+            if (bAsDrawn)
+                glColor4d(prim.aColor[0], prim.aColor[1], prim.aColor[2], prim.aColor[3]);
+            if (prim.nMode == GL_LINES)
+                for (size_t i = 0; i + 1 < a.size(); i += 2)
+                    vLine(i, i + 1);
+            else if (prim.nMode == GL_LINE_STRIP || prim.nMode == GL_LINE_LOOP) {
+                for (size_t i = 0; i + 1 < a.size(); ++i)
+                    vLine(i, i + 1);
+                if (prim.nMode == GL_LINE_LOOP && a.size() > 2)
+                    vLine(a.size() - 1, 0);
+            }
         }
+        glEnd();
     }
-    glEnd();
     glEndList();
     return nList;
+}
+
+// The frame's pixels as the window's viewport holds them.
+std::vector<unsigned char> aFramePixels()
+{
+    GLint anViewport[4] = {0, 0, 0, 0};
+    glGetIntegerv(GL_VIEWPORT, anViewport);
+    std::vector<unsigned char> a(size_t(anViewport[2]) * size_t(anViewport[3]) * 4);
+    glReadPixels(anViewport[0], anViewport[1], anViewport[2], anViewport[3], GL_RGBA, GL_UNSIGNED_BYTE, a.data());
+    return a;
+}
+
+// Pixels not of the white background, and pixels of B unlike those of A.
+void vComparePictures(const std::vector<unsigned char>& a, const std::vector<unsigned char>& b, size_t& nInked,
+                      size_t& nDiffering)
+{
+    nInked = nDiffering = 0;
+    for (size_t i = 0; i + 3 < a.size() && i + 3 < b.size(); i += 4) {
+        nInked += (b[i] != 255 || b[i + 1] != 255 || b[i + 2] != 255) ? 1 : 0;
+        nDiffering += std::memcmp(&a[i], &b[i], 3) != 0 ? 1 : 0;
+    }
 }
 
 // One orbit frame of a house of N designed trusses in the program's 3D
@@ -1981,8 +2046,9 @@ void vFrame3DFigures(const std::vector<int>& aSizes)
             pView->vFulRender(pView->pGetContext());
         }
         r.vInvalidateLists();
-        size_t nTriangles = 0, nLines = 0;
-        const GLuint nMinimal = nCompileMinimalList(capture, nTriangles, nLines);
+        size_t nTriangles = 0, nLines = 0, nSameTriangles = 0, nSameLines = 0;
+        const GLuint nMinimal = nCompileMinimalList(capture, false, nTriangles, nLines);
+        const GLuint nSamePicture = nCompileMinimalList(capture, true, nSameTriangles, nSameLines);
         // The list compiled once, as the first frame after an update does.
         const double dCompile = dBest(1, [&] { pView->vFulRender(pView->pGetContext()); });
         constexpr int nFrames = 10;
@@ -1994,23 +2060,48 @@ void vFrame3DFigures(const std::vector<int>& aSizes)
                 pView->vFulRender(pView->pGetContext());
             }
         }) / nFrames;
+        // The program's picture at the last turn, to hold the loops' pictures against.
+        r.dAzimuth = dStartAzimuth + 9.0 * nFrames;
+        pView->vFulRender(pView->pGetContext());
+        const std::vector<unsigned char> aProgram = aFramePixels();
         r.dAzimuth = dStartAzimuth;
         const double* c = r.m_adCentre;
-        const double dMinimal = dBest(3, [&] {
-            for (int i = 0; i < nFrames; ++i)
-            {
-                glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-                glMatrixMode(GL_PROJECTION);
-                glLoadMatrixd(capture.m_adProjection);
-                glMatrixMode(GL_MODELVIEW);
-                glLoadMatrixd(capture.m_adModelView);
-                glTranslated(c[0], c[1], c[2]);
-                glRotated(9.0 * (i + 1), 0.0, 0.0, 1.0);
-                glTranslated(-c[0], -c[1], -c[2]);
-                glCallList(nMinimal);
-                glFinish();
-            }
-        }) / nFrames;
+        // The material the trusses are lit with, as the model's list sets it
+        // before them.
+        if (r.m_pLight != nullptr)
+            vSetMaterial(r.m_pLight->m_afTruss);
+        auto vMinimalFrame = [&](GLuint nList, int i) {
+            glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+            glMatrixMode(GL_PROJECTION);
+            glLoadMatrixd(capture.m_adProjection);
+            glMatrixMode(GL_MODELVIEW);
+            glLoadMatrixd(capture.m_adModelView);
+            glTranslated(c[0], c[1], c[2]);
+            glRotated(9.0 * (i + 1), 0.0, 0.0, 1.0);
+            glTranslated(-c[0], -c[1], -c[2]);
+            glCallList(nList);
+            glFinish();
+        };
+        auto dLoop = [&](GLuint nList) {
+            return dBest(3, [&] {
+                       for (int i = 0; i < nFrames; ++i)
+                           vMinimalFrame(nList, i);
+                   }) /
+                   nFrames;
+        };
+        const double dMinimal = dLoop(nMinimal);
+        const std::vector<unsigned char> aMinimal = aFramePixels();
+        const double dSame = dLoop(nSamePicture);
+        const std::vector<unsigned char> aSame = aFramePixels();
+        glDeleteLists(nSamePicture, 1);
+        size_t nInked = 0, nDiffering = 0;
+        vComparePictures(aProgram, aProgram, nInked, nDiffering);
+        std::printf("(the program's picture at the last turn: %zu pixels inked", nInked);
+        vComparePictures(aProgram, aMinimal, nInked, nDiffering);
+        std::printf("; the plain loop's: %zu inked, %zu unlike the program's", nInked, nDiffering);
+        vComparePictures(aProgram, aSame, nInked, nDiffering);
+        std::printf("; the same-picture loop's: %zu inked, %zu unlike; checksum %08x)\n", nInked, nDiffering,
+                    nChecksum(aProgram.data(), aProgram.size()));
         glDeleteLists(nMinimal, 1);
         size_t nPrimitives = 0;
         for (const CGLPrimitive& prim : capture.aPrims)
@@ -2019,6 +2110,7 @@ void vFrame3DFigures(const std::vector<int>& aSizes)
                     nTrusses, nPrimitives, nTriangles, nLines);
         std::printf("%-44s %10.3f ms\n", "first frame, compiling the model's list", dCompile * 1e3);
         vFigure("orbit frame from the model's list", dProgram, "the same triangles and lines", dMinimal);
+        vFigure("orbit frame from the model's list", dProgram, "the same picture (lit, by state)", dSame);
     }
 }
 } // namespace
