@@ -2031,6 +2031,10 @@ void vFrame3DFigures(const std::vector<int>& aSizes)
             break;
         }
         CRRenderer& r = pView->m_renderer;
+        // The truss pass call by call, as before its batch: the checksum of
+        // the picture must come out the same.
+        if (std::getenv("KV_BENCH_CALL_BY_CALL") != nullptr)
+            r.m_bBatchTrussPass = false;
         r.vComputeExtents(pDoc);
         r.vInvalidateLists();
         // What to show comes from the frame, as each of the window's frames has it.
