@@ -256,6 +256,11 @@ public:
     CRGLBatch(const CRGLBatch&) = delete;
     CRGLBatch& operator=(const CRGLBatch&) = delete;
 
+    // Ends the open run (what is held stays held), before code that may call
+    // OpenGL past the sink: the solid modeller brackets its work in begin
+    // and end calls of its own.
+    void vBreakRun() { vEndRun(); }
+
     void vBegin(GLenum nMode) override;
     void vEnd() override;
     void vVertex(double x, double y, double z) override;

@@ -153,6 +153,10 @@ void CRRenderer::vDrawTrusses(int nMode, bool bPicking, CRMetalWebMap& webs)
         const auto itIndex = mapIndex.find(pTruss);
         const int nIndex = itIndex == mapIndex.end() ? -1 : itIndex->second;
         info.vInit(nCount, nIndex);
+        // A truss loads its design geometry on its first draw, and cutting
+        // its members' holes there calls OpenGL past the sink.
+        if (batch)
+            batch->vBreakRun();
         pTruss->vDraw3D(this, bShow(24), bShow(21), nMode, info, &webs);
     }
 }
