@@ -566,8 +566,12 @@ void CRGLBatch::vEndRun()
         // of a primitive as the current value behind it: sent again.
         const CVertex last = m_sentInRun;
         m_bOpen = false;
-        if (last.nSet != 0)
-            vSendAttributes(last);
+        if ((last.nSet & kvfacedraw::nSetColour) != 0)
+            m_target.vColorAlpha(last.c[0], last.c[1], last.c[2], last.c[3]);
+        if ((last.nSet & kvfacedraw::nSetNormal) != 0)
+            m_target.vNormal(last.n[0], last.n[1], last.n[2]);
+        if ((last.nSet & kvfacedraw::nSetUV) != 0)
+            m_target.vTexCoord(last.uv[0], last.uv[1]);
     }
     m_bOpen = false;
     m_sentInRun.nSet = 0;
@@ -597,25 +601,63 @@ void CRGLBatch::CVertex::vSetColour(double r, double g, double b, double a)
     nSet |= kvfacedraw::nSetColour;
 }
 
+// A holding batch sends no attribute OpenGL already has as its current value.
 void CRGLBatch::vSendColour(double r, double g, double b, double a)
 {
+    if (m_bHoldState && (m_known.nSet & kvfacedraw::nSetColour) != 0 && m_known.c[0] == r && m_known.c[1] == g &&
+        m_known.c[2] == b && m_known.c[3] == a)
+        return;
     m_target.vColorAlpha(r, g, b, a);
+    m_known.vSetColour(r, g, b, a);
     if (m_bOpen)
         m_sentInRun.vSetColour(r, g, b, a);
 }
 
 void CRGLBatch::vSendNormal(double x, double y, double z)
 {
+    if (m_bHoldState && (m_known.nSet & kvfacedraw::nSetNormal) != 0 && m_known.n[0] == x && m_known.n[1] == y &&
+        m_known.n[2] == z)
+        return;
     m_target.vNormal(x, y, z);
+    m_known.vSetNormal(x, y, z);
     if (m_bOpen)
         m_sentInRun.vSetNormal(x, y, z);
 }
 
 void CRGLBatch::vSendUV(double u, double v)
 {
+    if (m_bHoldState && (m_known.nSet & kvfacedraw::nSetUV) != 0 && m_known.uv[0] == u && m_known.uv[1] == v)
+        return;
     m_target.vTexCoord(u, v);
+    m_known.vSetUV(u, v);
     if (m_bOpen)
         m_sentInRun.vSetUV(u, v);
+}
+
+// A normal or texture coordinates held between primitives go before the next
+// primitive they can change: a normal only counts for lit or textured
+// drawing, texture coordinates only for textured drawing. bAll sends them
+// whatever comes next.
+void CRGLBatch::vSendHeldAttributes(bool bAll)
+{
+    if (m_held.nSet == 0)
+        return;
+    auto bKnownOff = [&](GLenum nCap) {
+        for (const auto& cap : m_aCaps)
+            if (cap.first == nCap)
+                return cap.second.bSent && cap.second.adSent[0] == 0.0;
+        return false;
+    };
+    const bool bTextured = bAll || !bKnownOff(GL_TEXTURE_2D);
+    const bool bLit = bAll || !bKnownOff(GL_LIGHTING);
+    if ((m_held.nSet & kvfacedraw::nSetNormal) != 0 && (bLit || bTextured)) {
+        m_held.nSet &= ~unsigned(kvfacedraw::nSetNormal);
+        vSendNormal(m_held.n[0], m_held.n[1], m_held.n[2]);
+    }
+    if ((m_held.nSet & kvfacedraw::nSetUV) != 0 && bTextured) {
+        m_held.nSet &= ~unsigned(kvfacedraw::nSetUV);
+        vSendUV(m_held.uv[0], m_held.uv[1]);
+    }
 }
 
 void CRGLBatch::vHold(int nKind, double a, double b)
@@ -718,6 +760,7 @@ void CRGLBatch::vSendPushes()
 
 void CRGLBatch::vForgetState()
 {
+    m_known.nSet = 0;
     for (auto& cap : m_aCaps)
         cap.second.bSent = false;
     for (CHeld& held : m_aHeld)
@@ -729,6 +772,7 @@ void CRGLBatch::vFlush()
     vSendState();
     vSendPushes();
     vEndRun();
+    vSendHeldAttributes(true);
 }
 
 bool CRGLBatch::bHoldCap(GLenum nCap, bool bOn)
@@ -785,6 +829,10 @@ void CRGLBatch::vNormal(double x, double y, double z)
 {
     if (m_bReceiving)
         m_current.vSetNormal(x, y, z);
+    else if (m_bHoldState) {
+        m_held.vSetNormal(x, y, z);
+        return;
+    }
     if (kvfacedraw::bPassedOn(m_bReceiving, m_bAsItCame))
         vSendNormal(x, y, z);
 }
@@ -793,6 +841,10 @@ void CRGLBatch::vTexCoord(double u, double v)
 {
     if (m_bReceiving)
         m_current.vSetUV(u, v);
+    else if (m_bHoldState) {
+        m_held.vSetUV(u, v);
+        return;
+    }
     if (kvfacedraw::bPassedOn(m_bReceiving, m_bAsItCame))
         vSendUV(u, v);
 }
@@ -841,21 +893,24 @@ void CRGLBatch::vSendPrimitive()
     if (!bRepeatable) {
         vSendState();
         vEndRun();
+        vSendHeldAttributes(true);
         m_target.vBegin(m_nMode);
         for (const CVertex& v : a)
             vSendVertex(v);
         vSendAttributes(m_current);
+        m_held.nSet &= ~m_current.nSet;
         m_target.vEnd();
         return;
     }
     auto vOpen = [&] {
         vSendState(nBatch != GL_LINES);
-        if (m_bOpen && m_nOpen == nBatch)
-            return;
-        vEndRun();
-        m_target.vBegin(nBatch);
-        m_nOpen = nBatch;
-        m_bOpen = true;
+        if (!m_bOpen || m_nOpen != nBatch) {
+            vEndRun();
+            m_target.vBegin(nBatch);
+            m_nOpen = nBatch;
+            m_bOpen = true;
+        }
+        vSendHeldAttributes(false);
     };
     auto vTriangle = [&](size_t i, size_t j, size_t k) {
         vOpen();
@@ -891,8 +946,10 @@ void CRGLBatch::vSendPrimitive()
         break;
     default: break;
     }
-    // The current attributes as the primitive left them.
+    // The current attributes as the primitive left them; what it set itself
+    // stands over what was held from before it.
     vSendAttributes(m_current);
+    m_held.nSet &= ~m_current.nSet;
 }
 
 void CRGLBatch::vEnd()

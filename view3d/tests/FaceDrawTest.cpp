@@ -350,12 +350,29 @@ public:
     void vBindTexture(GLenum, unsigned int nTexture) override { vCall("Bind " + std::to_string(nTexture)); }
     void vCallList(unsigned int nList) override { vCall("CallList " + std::to_string(nList)); }
     void vPopAttrib() override { vCall("PopAttrib"); }
+    // Attributes are written down only where a case asks for them.
+    bool bAttributes = false;
+    void vNormal(double x, double y, double z) override
+    {
+        CVertexSink::vNormal(x, y, z);
+        if (bAttributes)
+            aCalls.push_back("Normal " + std::to_string(int(x)) + " " + std::to_string(int(y)) + " " +
+                             std::to_string(int(z)));
+    }
+    void vColorAlpha(double r, double g, double b, double a) override
+    {
+        CVertexSink::vColorAlpha(r, g, b, a);
+        if (bAttributes)
+            aCalls.push_back("Colour " + std::to_string(int(r)) + " " + std::to_string(int(g)) + " " +
+                             std::to_string(int(b)));
+    }
 };
 } // namespace
 
 // A batch that holds state sends a state call only before the next face or
 // edge and only where it changes what OpenGL has; polygon state waits past
-// edges; a name or a matrix call does not send it; a push and pop with nothing
+// edges, and a normal past unlit, untextured edges; an attribute OpenGL has
+// is not sent again; a name or a matrix call does not send held state; a push and pop with nothing
 // between are not sent; after a list or an attribute pop nothing is taken as
 // known; what is still held goes when the batch ends.
 TEST(FaceDraw, ABatchHoldingStateSendsOnlyTheChangesBeforeWhatTheyDraw)
@@ -372,7 +389,25 @@ TEST(FaceDraw, ABatchHoldingStateSendsOnlyTheChangesBeforeWhatTheyDraw)
         const char* pszName;
         std::function<void(CGLSink&)> fnDraw;
         std::vector<std::string> aCalls;
+        bool bAttributes = false;
     } aCases[] = {
+        {"a colour OpenGL has is not sent again; a normal given between unlit, untextured edges waits for a "
+         "lit face, and the last sent in a run goes again after it",
+         [&](CGLSink& gl) {
+             gl.vDisable(GL_LIGHTING);
+             gl.vDisable(GL_TEXTURE_2D);
+             gl.vColor(1, 0, 0);
+             gl.vNormal(0, 0, 1);
+             vEdge(gl);
+             gl.vColor(1, 0, 0);
+             gl.vNormal(0, 1, 0);
+             vEdge(gl);
+             gl.vEnable(GL_LIGHTING);
+             vFace(gl);
+         },
+         {"Colour 1 0 0", "Disable " + strLighting, "Disable " + strTexture, "Begin 1", "End",
+          "Enable " + strLighting, "Begin 4", "Normal 0 1 0", "End", "Normal 0 1 0"},
+         true},
         {"a capability switched off and on between two faces is not sent and the run goes on",
          [&](CGLSink& gl) {
              gl.vEnable(GL_LIGHTING);
@@ -468,6 +503,7 @@ TEST(FaceDraw, ABatchHoldingStateSendsOnlyTheChangesBeforeWhatTheyDraw)
     };
     for (const Case& k : aCases) {
         CStateSink sink;
+        sink.bAttributes = k.bAttributes;
         {
             CGLSinkScope scope(&sink);
             CRGLBatch batch(true);
