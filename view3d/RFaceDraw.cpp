@@ -634,10 +634,10 @@ void CRGLBatch::vSendUV(double u, double v)
         m_sentInRun.vSetUV(u, v);
 }
 
-// A normal or texture coordinates held between primitives go before the next
-// primitive they can change: a normal only counts for lit or textured
-// drawing, texture coordinates only for textured drawing. bAll sends them
-// whatever comes next.
+// The attributes held between primitives go before the next primitive they
+// can change: a colour always, a normal only for lit or textured drawing,
+// texture coordinates only for textured drawing. bAll sends them whatever
+// comes next.
 void CRGLBatch::vSendHeldAttributes(bool bAll)
 {
     if (m_held.nSet == 0)
@@ -650,6 +650,10 @@ void CRGLBatch::vSendHeldAttributes(bool bAll)
     };
     const bool bTextured = bAll || !bKnownOff(GL_TEXTURE_2D);
     const bool bLit = bAll || !bKnownOff(GL_LIGHTING);
+    if ((m_held.nSet & kvfacedraw::nSetColour) != 0) {
+        m_held.nSet &= ~unsigned(kvfacedraw::nSetColour);
+        vSendColour(m_held.c[0], m_held.c[1], m_held.c[2], m_held.c[3]);
+    }
     if ((m_held.nSet & kvfacedraw::nSetNormal) != 0 && (bLit || bTextured)) {
         m_held.nSet &= ~unsigned(kvfacedraw::nSetNormal);
         vSendNormal(m_held.n[0], m_held.n[1], m_held.n[2]);
@@ -859,6 +863,10 @@ void CRGLBatch::vColorAlpha(double r, double g, double b, double a)
 {
     if (m_bReceiving)
         m_current.vSetColour(r, g, b, a);
+    else if (m_bHoldState) {
+        m_held.vSetColour(r, g, b, a);
+        return;
+    }
     if (kvfacedraw::bPassedOn(m_bReceiving, m_bAsItCame))
         vSendColour(r, g, b, a);
 }
@@ -905,12 +913,14 @@ void CRGLBatch::vSendPrimitive()
     auto vOpen = [&] {
         vSendState(nBatch != GL_LINES);
         if (!m_bOpen || m_nOpen != nBatch) {
+            // What was held goes before the run, not into it.
             vEndRun();
+            vSendHeldAttributes(false);
             m_target.vBegin(nBatch);
             m_nOpen = nBatch;
             m_bOpen = true;
-        }
-        vSendHeldAttributes(false);
+        } else
+            vSendHeldAttributes(false);
     };
     auto vTriangle = [&](size_t i, size_t j, size_t k) {
         vOpen();

@@ -243,10 +243,10 @@ void vDrawPlaneFace(int nMode, const CGPointArray& aOutline, const CGPointArray&
 // the run nor is sent; what only polygons are drawn with (polygon modes and
 // offset, culling, winding) waits past edges for the next face; a matrix
 // pushed and popped again with no change between is not sent either; an
-// attribute OpenGL has as its current value is not sent again, and a normal
-// or texture coordinates given between primitives wait for the next
-// primitive they can change (a normal counts only for lit or textured
-// drawing, texture coordinates only for textured drawing). A name
+// attribute OpenGL has as its current value is not sent again, and the
+// colour, normal and texture coordinates given between primitives wait for
+// the next primitive they can change (a normal counts only for lit or
+// textured drawing, texture coordinates only for textured drawing). A name
 // for picking or a matrix call leaves the state held (neither depends on
 // it); a list, a question or any other call sends it first. Such a batch
 // knows nothing of the state before it, so the first call of each kind is
@@ -364,8 +364,8 @@ private:
     CVertex m_sentInRun {};
     // What OpenGL has as current attributes, where known (a holding batch).
     CVertex m_known {};
-    // A normal and texture coordinates given between primitives and held
-    // until a primitive they can change (a holding batch).
+    // The colour, normal and texture coordinates given between primitives
+    // and held until a primitive they can change (a holding batch).
     CVertex m_held {};
     void vSendHeldAttributes(bool bAll);
     std::vector<CVertex> m_aVertices;

@@ -391,8 +391,9 @@ TEST(FaceDraw, ABatchHoldingStateSendsOnlyTheChangesBeforeWhatTheyDraw)
         std::vector<std::string> aCalls;
         bool bAttributes = false;
     } aCases[] = {
-        {"a colour OpenGL has is not sent again; a normal given between unlit, untextured edges waits for a "
-         "lit face, and the last sent in a run goes again after it",
+        {"a colour given between primitives goes before the next one, and not again while OpenGL has it; a "
+         "normal given between unlit, untextured edges waits for a lit face; the last sent in a run goes again "
+         "after it",
          [&](CGLSink& gl) {
              gl.vDisable(GL_LIGHTING);
              gl.vDisable(GL_TEXTURE_2D);
@@ -405,8 +406,8 @@ TEST(FaceDraw, ABatchHoldingStateSendsOnlyTheChangesBeforeWhatTheyDraw)
              gl.vEnable(GL_LIGHTING);
              vFace(gl);
          },
-         {"Colour 1 0 0", "Disable " + strLighting, "Disable " + strTexture, "Begin 1", "End",
-          "Enable " + strLighting, "Begin 4", "Normal 0 1 0", "End", "Normal 0 1 0"},
+         {"Disable " + strLighting, "Disable " + strTexture, "Colour 1 0 0", "Begin 1", "End",
+          "Enable " + strLighting, "Normal 0 1 0", "Begin 4", "End"},
          true},
         {"a capability switched off and on between two faces is not sent and the run goes on",
          [&](CGLSink& gl) {
