@@ -318,6 +318,11 @@ public:
     // object's storey (setting 161) when one is given.
     CRRoofSurface* pGetSingleSurfaceUnder(const CGLine& line, CRObject* pStoreyOf,
                                           bool (*pfnSurface)(const CRRoofSurface&));
+    // Whether the line runs under an attic, that flat ceiling; its level out.
+    bool bFindAtticPlane(const CGLine& line, double& dValue, CRObject* pStoreyOf = nullptr)
+    {
+        return bGetRoofSurfaceLevel(line, dValue, pStoreyOf);
+    }
     // The project's wall types, owned by the document, and the one new walls
     // take (none, or one of the list).
     CRWallTypeAr* pGetWallTypeAr() { return m_pWallTypes; }

@@ -1,5 +1,6 @@
 #include "trussprops/RTrussFit.h"
 #include "runtime/DlgHelpers.h"
+#include "runtime/Guard.h"
 
 #include "app/KapDoc.h"
 #include "platform/afx/AfxColl.h"
@@ -284,7 +285,25 @@ void CRTrussFit::vRaisedTieRule()
 
 void CRTrussFit::OnAttic()
 {
-    vNotifyPageObservers(m_pObservers, nPageEventAttic, (int)IsDlgButtonChecked(nAtticIdCt));
+    const UINT nState = IsDlgButtonChecked(nAtticIdCt);
+    vNotifyPageObservers(m_pObservers, nPageEventAttic, (int)nState);
+    if (nState != BST_CHECKED || !m_bSingle)
+        return;
+    // A single member under an attic takes the project's attic ceiling level,
+    // measured from the floor rather than from the walls.
+    CRTrussSheet* pSheet = pGetSheet();
+    CKapDoc* pDoc = pGetActiveDoc();
+    if (bCheckFailed(pSheet != nullptr && pDoc != nullptr && pSheet->m_aTrusses.GetSize() > 0))
+        return;
+    CRTruss* pTruss = pSheet->m_aTrusses.pGetTruss(0);
+    if (bCheckFailed(pTruss != nullptr))
+        return;
+    CGLine extent;
+    double dPlaneValue = 0.0;
+    if (!pDoc->bFindAtticPlane(pTruss->GetExtentLine(extent), dPlaneValue))
+        return;
+    SetDlgItemText(nLevelIdCt, strFit("%.0f", pDoc->dGetCommonReal(60)));
+    CheckDlgButton(nGlobalIdCt, BST_UNCHECKED);
 }
 
 void CRTrussFit::OnOK()

@@ -26,6 +26,7 @@
 #include "walls/RWall.h"
 #include "walls/RWallType.h"
 #include "platform/spread/SS32D25.h"
+#include "roofgen/tests/TestSurfaces.h"
 #include "truss/tests/BeamProfilesTestSupport.h"
 
 namespace
@@ -904,6 +905,87 @@ TEST_F(TrussSheetTest, RaisedTieWallsAreReportedUnderTheBritishEurocode)
         if (c.bInfo)
             EXPECT_EQ(strShown, "Raised Tie/Scissor support heights are 2400/2400 mm above floor.\nWall type is Timber frame/Masonry.");
     }
+}
+
+TEST_F(TrussSheetTest, TheRaisedTieWallHeightShowsOnlyWhenBothEndsAgree)
+{
+    m_doc->eDesignCode = 102;  // ECGB
+    struct Case
+    {
+        const char* pszName;
+        double dLeft, dRight;
+        const char* pszShown;
+    };
+    const Case cases[] = {{"equal ends", 2400.0, 2400.0, "2400"}, {"ends apart", 2400.0, 2600.0, ""}};
+    for (const Case& c : cases)
+    {
+        CRTruss* t = pPlaced("T1");
+        t->m_dSupportHeight[0] = c.dLeft;
+        t->m_dSupportHeight[1] = c.dRight;
+        CRTrussSheet sheet;
+        sheet.m_aTrusses.Add(t);
+        nRun(sheet, [&](CKvDialogScript& s) {
+            ASSERT_TRUE(s.SelectTab(AFX_IDC_TAB_CONTROL, nAutofitTab));
+            EXPECT_EQ(s.GetText(2352), c.pszShown) << c.pszName;
+            s.Ok();
+        });
+        // Nothing shown, nothing written: each end keeps its own height.
+        EXPECT_EQ(t->m_dSupportHeight[0], c.dLeft) << c.pszName;
+        EXPECT_EQ(t->m_dSupportHeight[1], c.dRight) << c.pszName;
+        m_doc->pGetTrussAr()->RemoveAll();
+    }
+}
+
+TEST_F(TrussSheetTest, TickingAtticForOneMemberUnderAnAtticCeilingTakesTheProjectsAtticLevel)
+{
+    auto* pPlane = new CRRoofPlane;
+    m_doc->pGetRoofPlaneAr()->Add(pPlane);
+    pAddTestSurface(*m_doc, pPlane,
+                    {CGPoint(-2000, -2000, 2600), CGPoint(3000, -2000, 2600), CGPoint(3000, 2000, 2600),
+                     CGPoint(-2000, 2000, 2600)},
+                    0.0, CRRoofSurface::KIND_CEILING);
+    m_doc->vSetCommonReal(60, 2450.0);
+    struct Case
+    {
+        const char* pszName;
+        bool bSingle;
+        double y;
+        short nDormerBefore;
+        const char* pszLevel;
+        UINT nGlobal;
+    };
+    const Case cases[] = {
+        {"one member under the attic", true, 0.0, 0, "2450", BST_UNCHECKED},
+        {"several members", false, 0.0, 0, "300", BST_CHECKED},
+        {"one member beside the attic", true, 5000.0, 0, "300", BST_CHECKED},
+        {"the box unticked", true, 0.0, 1, "300", BST_CHECKED},
+    };
+    for (const Case& c : cases)
+    {
+        CRTrussSheet sheet;
+        sheet.m_bSingle = c.bSingle ? 1 : 0;
+        for (int i = 0; i < (c.bSingle ? 1 : 2); ++i)
+        {
+            CRTruss* t = pPlaced(i == 0 ? "T1" : "T2");
+            t->m_Pnt[0] = CGPoint(0.0, c.y);
+            t->m_Pnt[1] = CGPoint(1000.0, c.y);
+            t->m_dSupportLevel = 300.0;
+            t->m_bSupportLevelRelative = 1;
+            t->m_nDormer = c.nDormerBefore;
+            sheet.m_aTrusses.Add(t);
+        }
+        nRun(sheet, [&](CKvDialogScript& s) {
+            ASSERT_TRUE(s.SelectTab(AFX_IDC_TAB_CONTROL, nAutofitTab));
+            ASSERT_EQ(s.GetCheck(1492), (UINT)BST_CHECKED) << c.pszName;
+            s.Click(1526);
+            EXPECT_EQ(s.GetText(1456), c.pszLevel) << c.pszName;
+            EXPECT_EQ(s.GetCheck(1492), c.nGlobal) << c.pszName;
+            s.Cancel();
+        });
+        m_doc->pGetTrussAr()->RemoveAll();
+    }
+    delete pPlane;
+    m_doc->pGetRoofPlaneAr()->RemoveAll();
 }
 
 namespace
