@@ -191,6 +191,7 @@ void CRTrussSection::vLoadMember(CRTruss* pTruss)
     // 2.
     pTruss->vGetEndSupports(pDoc, w.m_aOuterRoof, 0);
     pTruss->vGetEndSupports(pDoc, w.m_aInnerRoof, 1);
+    pTruss->vGetSupportPnts(pDoc, &w.m_aOuterRoof, w.m_aSupports);
     // 3.
     if (pTruss->bHasDesignFile()) {
         w.m_nPolygons = pTruss->nGetGeom(w.m_aDesignPnts, w.m_aPolygonEnds, pTruss->GetDesignFileName(pDoc));

@@ -6,6 +6,8 @@
 #include "platform/win32/ui/WinUser.h"
 #include "trussprops/RDrawWnd.h"
 #include "trussprops/tests/TrussPagesTestSupport.h"
+#include "walls/RWall.h"
+#include "walls/RWallType.h"
 
 namespace
 {
@@ -115,6 +117,48 @@ TEST_F(TrussSectionTest, ColumnsOnlyHaveAnUpperEdge)
         EXPECT_TRUE(s.IsVisible(1179));
         s.Cancel();
     });
+}
+
+TEST_F(TrussSectionTest, ThePreviewDrawsTheWallsTheMemberStandsOnAsSupports)
+{
+    CArray<double, double> aLayers;
+    aLayers.Add(45.0);
+    aLayers.Add(45.0);
+    CRWallType bearing;
+    bearing.vSetGeometry(90.0, aLayers, CRWallType::KIND_OUTER);
+    std::vector<std::unique_ptr<CRWall>> aWalls;
+    for (double x : {500.0, 5500.0})
+    {
+        auto& w = aWalls.emplace_back(std::make_unique<CRWall>());
+        w->vSetDefaults();
+        w->pWallType = &bearing;
+        w->nRef = 1;
+        w->nDir = 2;
+        w->PntStart = CGPoint(x, -1000, 0);
+        w->PntEnd = CGPoint(x, 1000, 0);
+        w->bSupporting = 1;
+        for (short n = 0; n < 2; ++n)
+        {
+            w->vSetZ(n, CRWall::LEVEL_LOWER, 0.0);
+            w->vSetZ(n, CRWall::LEVEL_UPPER, 2400.0);
+        }
+        m_doc->pGetWallAr()->Add(w.get());
+    }
+    CRTruss* a = pPlaced("A");
+    a->m_Pnt[1] = CGPoint(6000.0, 0.0);
+    vRun({a}, [](CKvDialogScript& s) {
+        CRDrawWnd* pWnd = pPreview(s);
+        ASSERT_NE(pWnd, nullptr);
+        // One pair per wall, in order along the member, each across its wall.
+        ASSERT_EQ(pWnd->m_aSupports.GetSize(), 4);
+        EXPECT_LT(pWnd->m_aSupports[0].x, pWnd->m_aSupports[1].x);
+        EXPECT_LT(pWnd->m_aSupports[1].x, pWnd->m_aSupports[2].x);
+        EXPECT_NEAR(pWnd->m_aSupports[2].x - pWnd->m_aSupports[0].x, 5000.0, 1e-6);
+        EXPECT_NEAR(pWnd->m_aSupports[1].x - pWnd->m_aSupports[0].x,
+                    pWnd->m_aSupports[3].x - pWnd->m_aSupports[2].x, 1e-6);
+        s.Cancel();
+    });
+    m_doc->pGetWallAr()->RemoveAll();
 }
 
 TEST(DrawWndTest, TheExtentFitsWithTenPixelsOfMargin)
