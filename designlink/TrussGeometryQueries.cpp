@@ -235,7 +235,7 @@ bool bGetRoofPointOverSegment(CKapDoc* pDoc, const CGPoint& p1, const CGPoint& p
     for (INT_PTR i = 0; i < aSurfaces.GetSize(); ++i)
     {
         auto* pSurface = static_cast<CRRoofSurface*>(aSurfaces[i]);
-        if (!pSurface->bSegmentCrossesTop(p1, p2))
+        if (!pSurface->bTopCrosses(p1, p2))
             continue;
         CGPoint p = ptMid;
         pSurface->GetSurfacePnt(p);
@@ -245,13 +245,13 @@ bool bGetRoofPointOverSegment(CKapDoc* pDoc, const CGPoint& p1, const CGPoint& p
             dTopZ = p.z;
         }
     }
-    if (pTop != nullptr && pTop->bGetTopCrossing(p1, p2, ptOut))
+    if (pTop != nullptr && pTop->bGetHighestCross(p1, p2, ptOut))
         return true;
     bool bFound = false;
     for (INT_PTR i = 0; i < aSurfaces.GetSize(); ++i)
     {
         CGPoint p;
-        if (static_cast<CRRoofSurface*>(aSurfaces[i])->bGetTopCrossing(p1, p2, p) && (!bFound || p.z > ptOut.z))
+        if (static_cast<CRRoofSurface*>(aSurfaces[i])->bGetHighestCross(p1, p2, p) && (!bFound || p.z > ptOut.z))
         {
             ptOut = p;
             bFound = true;

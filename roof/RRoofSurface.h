@@ -127,12 +127,6 @@ public:
     bool bGetHeightAt(const CGPoint& p, double& dZ, double& dDist) const;
     void GetNormal(CGPoint& vNormal) const;
     bool bIntersectRay(const CGPoint& ptOrigin, const CGPoint& vDir, double& t) const;
-    // Whether the segment crosses both lines meeting at the surface's top
-    // corner: the start of its highest line, which must not be its first or
-    // last line.
-    bool bSegmentCrossesTop(const CGPoint& p1, const CGPoint& p2) const;
-    // The highest of the segment's crossings with the surface's lines.
-    bool bGetTopCrossing(const CGPoint& p1, const CGPoint& p2, CGPoint& ptOut) const;
 
     // Inside or on the outline or on a line, within 0.05 mm.
     bool bIsInside(const CGPoint& p);

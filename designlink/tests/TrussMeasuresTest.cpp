@@ -10,6 +10,7 @@
 #include "loads/tests/LoadsTestSupport.h"
 #include "roof/RRoofSurface.h"
 #include "roof/RRoofSurfaceLine.h"
+#include "roofgen/tests/TestSurfaces.h"
 #include "truss/TrussAr.h"
 #include "trussdata/RDimensions.h"
 
@@ -247,40 +248,45 @@ TEST_F(TrussMeasuresTest, AJoistCarrierGivesItsBearingHeight)
     pJoist->m_pEndObject[0] = pJoist->m_pEndObject[1] = nullptr;
 }
 
-TEST_F(TrussMeasuresTest, TheHighestCrossingOfASurfaceAndItsTopCorner)
+TEST_F(TrussMeasuresTest, TheRoofPointOverASegmentIsOnTheSurfaceWhoseTopCornerItCrosses)
 {
-    // A gable end triangle: eaves line, rising line to the ridge corner at
-    // (2000, 0, 1000), falling line back.
-    CRRoofSurface surface;
-    const CGPoint aCorners[] = {CGPoint(0, 0, 0), CGPoint(4000, 0, 0), CGPoint(2000, 3000, 1000)};
-    // Lines: eaves, falling (from the far eaves corner up), ridge corner down.
-    const int aOrder[][2] = {{0, 1}, {1, 2}, {2, 0}};
-    for (const auto& o : aOrder)
+    // A hip end: eaves, the line rising to the top corner, the line falling
+    // back. The top corner ends the second line and starts the last one.
+    auto* pHip = new CRRoofPlane;
+    m_doc->pGetRoofPlaneAr()->Add(pHip);
+    pAddTestSurface(*m_doc, pHip, {CGPoint(0, 0, 0), CGPoint(4000, 0, 0), CGPoint(2000, 2000, 1000)}, 26.565);
+    // Higher along the segment, but its top corner ends its last line.
+    auto* pHigh = new CRRoofPlane;
+    m_doc->pGetRoofPlaneAr()->Add(pHigh);
+    pAddTestSurface(*m_doc, pHigh, {CGPoint(7000, 3000, 3000), CGPoint(6000, 1000, 2000), CGPoint(8000, 1000, 2000)},
+                    26.565);
+    struct Case
     {
-        auto* pLine = new CRRoofSurfaceLine;
-        pLine->vSetPnts(aCorners[o[0]], aCorners[o[1]]);
-        surface.vAppendLine(pLine);
-    }
-    CGPoint ptTop;
-    // The highest line starts at the top corner, which is the last line here.
-    EXPECT_FALSE(surface.bSegmentCrossesTop(CGPoint(0, 2500), CGPoint(4000, 2500)));
-    ASSERT_TRUE(surface.bGetTopCrossing(CGPoint(0, 1500), CGPoint(4000, 1500), ptTop));
-    EXPECT_NEAR(ptTop.z, 500.0, 1e-6);
-    EXPECT_FALSE(surface.bGetTopCrossing(CGPoint(0, 5000), CGPoint(4000, 5000), ptTop));
-
-    CRRoofSurface ridge;
-    const CGPoint aRidge[] = {CGPoint(0, 0, 0), CGPoint(4000, 0, 0), CGPoint(4000, 2000, 1000),
-                              CGPoint(0, 2000, 1000)};
-    const int aRidgeOrder[][2] = {{0, 1}, {1, 2}, {3, 0}, {2, 3}};
-    for (const auto& o : aRidgeOrder)
+        const char* pszName;
+        CGPoint p1, p2;
+        bool bFound;
+        CGPoint ptExpected;
+    };
+    const Case cases[] = {
+        {"across the hip's top corner: the hip's highest crossing", CGPoint(-1000, 1600), CGPoint(9000, 1400), true,
+         CGPoint(1549.0196078431372, 1549.0196078431372, 774.5098039215686)},
+        {"no top corner crossed: the highest crossing of any surface", CGPoint(5000, 1600), CGPoint(9000, 1400), true,
+         CGPoint(6268.292682926829, 1536.5853658536585, 2268.292682926829)},
+        {"beside every surface", CGPoint(-1000, 5000), CGPoint(9000, 5000), false, CGPoint()},
+    };
+    for (const Case& c : cases)
     {
-        auto* pLine = new CRRoofSurfaceLine;
-        pLine->vSetPnts(aRidge[o[0]], aRidge[o[1]]);
-        ridge.vAppendLine(pLine);
+        CGPoint ptOut;
+        ASSERT_EQ(bGetRoofPointOverSegment(m_doc.get(), c.p1, c.p2, ptOut), c.bFound) << c.pszName;
+        if (!c.bFound)
+            continue;
+        EXPECT_NEAR(ptOut.x, c.ptExpected.x, 1e-6) << c.pszName;
+        EXPECT_NEAR(ptOut.y, c.ptExpected.y, 1e-6) << c.pszName;
+        EXPECT_NEAR(ptOut.z, c.ptExpected.z, 1e-6) << c.pszName;
     }
-    // Line 2 starts highest (z 1000, first found); the segment crosses it and line 3.
-    EXPECT_TRUE(ridge.bSegmentCrossesTop(CGPoint(-500, 1500), CGPoint(1500, 2500)));
-    EXPECT_FALSE(ridge.bSegmentCrossesTop(CGPoint(-500, 1000), CGPoint(500, 1000)));
+    for (CRRoofPlane* p : {pHip, pHigh})
+        delete p;
+    m_doc->pGetRoofPlaneAr()->RemoveAll();
 }
 
 namespace
