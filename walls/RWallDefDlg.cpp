@@ -121,6 +121,9 @@ BOOL CRWallDefDlg::OnInitDialog()
     vFillCombo(IDS_CONSTRUCTIONS, static_cast<CComboBox*>(GetDlgItem(IDC_CONSTRUCTION)), TRUE, FALSE, FALSE);
     vFillCombo(IDS_CONSTRUCTIONS, static_cast<CComboBox*>(GetDlgItem(IDC_CAVITY_CONSTRUCTION)), TRUE, FALSE, FALSE);
 
+    const int anLengthIds[] = {IDC_WIDTH, IDC_THICKNESS0, IDC_GAP0};
+    for (int i = 0; i < 3; ++i)
+        m_aLengthEdits[i].bSubclassEdit(anLengthIds[i], this, nLength);
     m_comboTexture.SubclassDlgItem(IDC_TEXTURE, this);
     m_comboTexture.nAddTextItem(strLoad(IDS_DEFAULT_TEXTURE));
     CString strFolder = strGetSetting(SETTING_SECTION_DIRECTORIES, SETTING_KEY_EXE);

@@ -76,6 +76,8 @@ private:
     CStringArray m_aUsedNames;
     CString m_strOpenName;
     CRImageCombo m_comboTexture;
+    // Width, inside gap and first layer: lengths only, refused as typed.
+    CParsedEdit m_aLengthEdits[3];
     CRDynamicWallPicture m_picture;
 };
 

@@ -530,6 +530,24 @@ TEST_F(PrefSheetTest, TheDefinitionDialogsChoicesShapeTheTypeItStores)
              EXPECT_EQ(t.strGetTexture(), CString(""));
              EXPECT_EQ(t.nGetTextureFactor(), 400);
          }},
+        {"the width, gap and layer take lengths only", nullptr,
+         [](CKvDialogScript& d) {
+             for (int nID : {D::IDC_WIDTH, D::IDC_THICKNESS0, D::IDC_GAP0})
+             {
+                 auto* pEdit = dynamic_cast<CParsedEdit*>(d.GetDialog()->GetDlgItem(nID));
+                 ASSERT_NE(pEdit, nullptr) << nID;
+                 EXPECT_EQ(pEdit->nAllow, WORD(CParsedEdit::ALLOW_DIGITS | CParsedEdit::ALLOW_POINT)) << nID;
+             }
+             d.SetText(D::IDC_NAME, "L");
+             d.SetText(D::IDC_WIDTH, "300");
+             d.SetText(D::IDC_THICKNESS0, "200");
+             d.SetText(D::IDC_GAP0, "10.5");
+         },
+         [](const CRWallType& t) {
+             EXPECT_EQ(t.m_dWidth, 300.0);
+             EXPECT_EQ(t.dGetLayerSideOffset(0, 2), 10.5);
+             EXPECT_EQ(t.dGetLayerSideOffset(0, 3), 210.5);
+         }},
     };
     for (const SCase& c : cases)
     {
