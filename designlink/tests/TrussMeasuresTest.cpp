@@ -8,12 +8,14 @@
 #include "designlink/TrussLists.h"
 #include "designlink/TrussMeasures.h"
 #include "loads/tests/LoadsTestSupport.h"
+#include "roof/RRoofPlane.h"
 #include "roof/RRoofSurface.h"
 #include "roof/RRoofSurfaceLine.h"
 #include "roofgen/tests/TestSurfaces.h"
 #include "truss/TrussAr.h"
 #include "trussdata/RDimensions.h"
 
+#include <cmath>
 #include <memory>
 #include <vector>
 
@@ -287,6 +289,110 @@ TEST_F(TrussMeasuresTest, TheRoofPointOverASegmentIsOnTheSurfaceWhoseTopCornerIt
     for (CRRoofPlane* p : {pHip, pHigh})
         delete p;
     m_doc->pGetRoofPlaneAr()->RemoveAll();
+}
+
+TEST_F(TrussMeasuresTest, TheSteepestSurfaceAlongATrussCountsSurfacesWithAParallelLineAtAnEnd)
+{
+    CRTruss* pTruss = pAdd(CGPoint(0, 0), CGPoint(4000, 0));
+    struct Surface
+    {
+        const char* pszName;
+        std::vector<CGPoint> aOutline;
+        double dPitch;
+    };
+    const Surface surfaces[] = {
+        {"a line alongside, 0.5 from point 0", {CGPoint(0, 0.5), CGPoint(4000, 0.5), CGPoint(4000, 3000), CGPoint(0, 3000)}, 30.0},
+        {"a line alongside, 2 away", {CGPoint(0, -2), CGPoint(4000, -2), CGPoint(4000, -3000), CGPoint(0, -3000)}, 45.0},
+        {"lines through point 0, none alongside", {CGPoint(0, 0), CGPoint(-1000, 1000), CGPoint(-1000, -1000)}, 60.0},
+        {"a line alongside the other way, 0.8 from point 1 only",
+         {CGPoint(5000, -0.8), CGPoint(3000, -0.8), CGPoint(3000, -900), CGPoint(5000, -900)}, 35.0},
+    };
+    std::vector<CRRoofPlane*> aPlanes;
+    for (const Surface& surface : surfaces)
+    {
+        aPlanes.push_back(new CRRoofPlane);
+        m_doc->pGetRoofPlaneAr()->Add(aPlanes.back());
+        pAddTestSurface(*m_doc, aPlanes.back(), surface.aOutline, surface.dPitch);
+    }
+    double dAngle = -1.0;
+    ASSERT_TRUE(dGetSteepestSurfaceAlong(m_doc.get(), pTruss, dAngle));
+    EXPECT_EQ(dAngle, 35.0) << "the steepest of the two alongside";
+    // Without the surfaces alongside nothing counts.
+    for (int i : {3, 0})
+    {
+        m_doc->pGetRoofPlaneAr()->RemoveAt(i);
+        delete aPlanes[i];
+    }
+    EXPECT_FALSE(dGetSteepestSurfaceAlong(m_doc.get(), pTruss, dAngle));
+    EXPECT_EQ(dAngle, 0.0);
+    for (int i : {1, 2})
+        delete aPlanes[i];
+    m_doc->pGetRoofPlaneAr()->RemoveAll();
+}
+
+TEST_F(TrussMeasuresTest, ASegmentCrossesATrussAtItsExtentOrElseAtEitherSideLine)
+{
+    CRTruss* pTruss = pAdd(CGPoint(0, 0), CGPoint(4000, 0));
+    pTruss->m_dWidth = 200.0;
+    CGLine extent, side0, side2;
+    pTruss->GetExtentLine(extent);
+    pTruss->GetSideLine(side0, 0);
+    pTruss->GetSideLine(side2, 2);
+    // A short segment straight across each line at its middle reaches no other line.
+    for (const CGLine* pLine : {&extent, &side0, &side2})
+    {
+        const CGPoint m = pLine->GetMidPnt();
+        CGPoint ptOut;
+        ASSERT_TRUE(bSegmentCrossesTruss(CGLine(CGPoint(m.x, m.y - 5), CGPoint(m.x, m.y + 5)), pTruss, ptOut));
+        EXPECT_NEAR(ptOut.x, m.x, 1e-6);
+        EXPECT_NEAR(ptOut.y, m.y, 1e-6);
+    }
+    EXPECT_GT(std::fabs(side2.GetMidPnt().y - extent.GetMidPnt().y), 10.0);
+    EXPECT_GT(std::fabs(side2.GetMidPnt().y - side0.GetMidPnt().y), 10.0);
+    CGPoint ptOut;
+    EXPECT_FALSE(bSegmentCrossesTruss(CGLine(CGPoint(2000, 500), CGPoint(2000, 900)), pTruss, ptOut));
+}
+
+TEST_F(TrussMeasuresTest, TheRoofRisesBesideATrussWhenItIsHigherFartherOut)
+{
+    // Rising from its eaves along y = 0 away into y > 0.
+    auto* pPlane = new CRRoofPlane;
+    m_doc->pGetRoofPlaneAr()->Add(pPlane);
+    CRRoofSurface* pSurface = pAddTestSurface(
+        *m_doc, pPlane, {CGPoint(-5000, 0, 0), CGPoint(5000, 0, 0), CGPoint(5000, 5000, 2500), CGPoint(-5000, 5000, 2500)},
+        26.565);
+    CRTruss* pTruss = pAdd(CGPoint(0, 2000), CGPoint(2000, 2000));
+    EXPECT_TRUE(bRoofRisesBeside(*pSurface, pTruss, 90.0));
+    EXPECT_FALSE(bRoofRisesBeside(*pSurface, pTruss, -90.0));
+    EXPECT_FALSE(bRoofRisesBeside(*pSurface, pTruss, 0.0)) << "level along the eaves";
+    delete pPlane;
+    m_doc->pGetRoofPlaneAr()->RemoveAll();
+}
+
+TEST_F(TrussMeasuresTest, TheShiftedFootLineMovesAwayFromTheFirstTrusssMiddle)
+{
+    CRTruss* a = pAdd(CGPoint(0, 0), CGPoint(0, 4000));
+    CRTruss* b = pAdd(CGPoint(3000, 0), CGPoint(3000, 4000));
+    struct Case
+    {
+        const char* pszName;
+        CGPoint q;
+        double yExpected;
+    };
+    const Case cases[] = {
+        {"below the middle: moved down", CGPoint(1000, 1000), 900.0},
+        {"above the middle: moved up", CGPoint(1000, 3000), 3100.0},
+    };
+    for (const Case& c : cases)
+    {
+        CGLine line;
+        GetShiftedFootLine(line, a, b, c.q, 100.0);
+        CGLine extentA, extentB;
+        EXPECT_NEAR(line.m_ptStart.x, a->GetExtentLine(extentA).m_ptStart.x, 1e-6) << c.pszName;
+        EXPECT_NEAR(line.m_ptEnd.x, b->GetExtentLine(extentB).m_ptStart.x, 1e-6) << c.pszName;
+        EXPECT_NEAR(line.m_ptStart.y, c.yExpected, 1e-6) << c.pszName;
+        EXPECT_NEAR(line.m_ptEnd.y, c.yExpected, 1e-6) << c.pszName;
+    }
 }
 
 namespace
