@@ -64,7 +64,8 @@ void vGroupValues(CRTruss* pTruss, double& L, double& H, double& T)
 
 void vAddPlies(CKapDoc* pDoc, CRTruss* pTruss, CUIntArray& aPlies)
 {
-    const int nPly = std::max(1, pTruss->nGetCount());
+    // The plies themselves: a basic truss answers its count with its pieces.
+    const int nPly = std::max(1, (int)pTruss->m_nPlies);
     if (!pTruss->bIsBasicTruss())
     {
         aPlies.Add((UINT)nPly);

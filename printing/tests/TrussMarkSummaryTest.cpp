@@ -4,6 +4,11 @@
 #include "printing/tests/ListTestSupport.h"
 
 #include "printing/TrussMarkSummary.h"
+#include "trussdata/RBasicTruss.h"
+
+#include <memory>
+#include <string>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -73,4 +78,39 @@ TEST_F(TrussMarkSummaryTest, UnderAUKCodeLooseTimberOtherThanTrimmersIsLeftOut)
     EXPECT_TRUE(bHasTrussMarkSummary(&m_doc, Members()));
     EXPECT_FALSE(bHasTrussMarkSummary(&m_doc, CObArray()));
 }
+TEST_F(TrussMarkSummaryTest, TrimmersShowTheirSectionAndBasicTrussesTheirPiecesByPlies)
+{
+    CRTruss* pTrimmer = pAddMember("TR", 5, 15);
+    pTrimmer->m_Pnt[0] = CGPoint(0, 0);
+    pTrimmer->m_Pnt[1] = CGPoint(3600, 0);
+    pTrimmer->m_Dimensions.vRemoveAll();
+    pTrimmer->m_Dimensions.vAddEntry(14, 15, 195, "", -1, 0, "");
+    struct Basic
+    {
+        const char* pszMark;
+        const char* pszDesign;
+        int nPlies, nQuantity;
+    };
+    // A mark of its own splits its pieces into whole plies and single ones
+    // left over; a share of another design takes its pieces at its plies.
+    const Basic basics[] = {{"B1", "B1", 2, 5}, {"B2", "OTHER", 2, 3}};
+    std::vector<std::unique_ptr<CRBasicTruss>> aBasics;
+    for (const Basic& b : basics)
+    {
+        aBasics.push_back(std::make_unique<CRBasicTruss>());
+        CRBasicTruss* p = aBasics.back().get();
+        p->m_strMark = b.pszMark;
+        p->m_strDesignName = b.pszDesign;
+        p->m_nPlies = (short)b.nPlies;
+        p->m_nQuantity = b.nQuantity;
+        m_doc.pGetBasicTrussAr()->Add(p);
+    }
+    const CString strLengths = strTrussMarkSummary(true);
+    EXPECT_NE(std::string(strLengths).find("TR   45 x 195 x 3600   1 no.\r\n"), std::string::npos) << strLengths;
+    const CString strRows = strTrussMarkSummary(false);
+    EXPECT_NE(std::string(strRows).find("B1 - 1 no. 1-ply, 2 no. 2-ply\r\n"), std::string::npos) << strRows;
+    EXPECT_NE(std::string(strRows).find("B2 - 3 no. 2-ply\r\n"), std::string::npos) << strRows;
+    m_doc.pGetBasicTrussAr()->RemoveAll();
+}
+
 } // namespace kv_marksummarytest
