@@ -732,6 +732,60 @@ TEST_F(QuoteSheetTest, EachGridTakesItsLayoutsSwitchesAndStillDraws)
     }
 }
 
+// The boxes above the grid show the treatment, pressing and cutting columns
+// and the truss and subtotal rows; the choice is kept for the next sheet.
+TEST_F(QuoteSheetTest, TheShowBoxesChooseColumnsAndRowsAndAreKeptForTheNextSheet)
+{
+    pAddMember("T1", 0, 0, "", 1);
+    auto shown = [](CGSpread& grid, int nCol, int nRow) { return SpreadIsCellShown(grid.m_hWnd, nCol, nRow, 0) != 0; };
+    CRCalcSheet sheet("Quote");
+    nRun(sheet, 0, [&](CKvDialogScript& s) {
+        CGSpread& grid = sheet.m_pageTruss.m_grid;
+        ASSERT_EQ(SpreadGetMaxRows(grid.m_hWnd), 2) << "the mark and its type's subtotal";
+        // At first: treatment, no pressing, no cutting, every row.
+        const struct
+        {
+            int nCol;
+            bool bShown;
+        } firstColumns[] = {{5, true}, {8, false}, {9, false}, {6, false}, {7, false}, {10, false}, {11, false}};
+        for (const auto& c : firstColumns)
+            EXPECT_EQ(shown(grid, c.nCol, 1), c.bShown) << "column " << c.nCol;
+        s.Click(1508);
+        s.Click(2067);
+        for (const auto& c : firstColumns)
+            EXPECT_EQ(shown(grid, c.nCol, 1), c.nCol == 8 || c.nCol == 9) << "column " << c.nCol;
+        s.Click(2068);
+        EXPECT_TRUE(shown(grid, 6, 1));
+        EXPECT_TRUE(shown(grid, 7, 1));
+        s.Click(1506);
+        EXPECT_FALSE(shown(grid, 1, 1)) << "the truss row";
+        EXPECT_TRUE(shown(grid, 1, 2)) << "the subtotal";
+        s.Click(1506);
+        s.Click(1507);
+        EXPECT_TRUE(shown(grid, 1, 1));
+        EXPECT_FALSE(shown(grid, 1, 2));
+        s.Ok();
+    });
+    const CString strIni = CKapApp::strGetIniPath(TRUE);
+    const struct
+    {
+        const char* pszKey;
+        int nValue;
+    } kept[] = {{"ShowTrusses", 1}, {"ShowGroups", 0}, {"ShowTreatment", 0}, {"ShowPress", 1}, {"ShowCut", 1}};
+    for (const auto& k : kept)
+        EXPECT_EQ(GetPrivateProfileInt("Quote", k.pszKey, -1, strIni), (UINT)k.nValue) << k.pszKey;
+    *sheet.m_pnStartPage = 0;
+    CRCalcSheet again("Quote");
+    nRun(again, 0, [&](CKvDialogScript& s) {
+        CGSpread& grid = again.m_pageTruss.m_grid;
+        EXPECT_EQ(s.GetCheck(1507), (UINT)BST_UNCHECKED);
+        EXPECT_FALSE(shown(grid, 5, 1));
+        EXPECT_TRUE(shown(grid, 8, 1));
+        EXPECT_FALSE(shown(grid, 1, 2));
+        s.Cancel();
+    });
+}
+
 // A stored ridge line and a user-defined one. Setting the ridge back to
 // "(none)" empties its texts and quantities and keeps it from OK; a user-defined line keeps
 // the unit typed for it, a line of the model's own kinds stores none; the
