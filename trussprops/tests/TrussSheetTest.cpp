@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "app/KapDoc.h"
+#include "dialogs/ColorBtn.h"
 #include "floor/RCassette.h"
 #include "views/CassettePaperSpace.h"
 #include "platform/afx/AfxColl.h"
@@ -23,6 +24,7 @@
 #include "trussprops/RTrussFit.h"
 #include "trussprops/RTrussSheet.h"
 #include "trussedit/WallGeometry.h"
+#include "view3d/RColorTable.h"
 #include "walls/RWall.h"
 #include "walls/RWallType.h"
 #include "platform/spread/SS32D25.h"
@@ -578,6 +580,64 @@ TEST_F(TrussSheetTest, ATypeRefusedInTheWarningIsUndoneAndNotAskedAgain)
         s.Cancel();
     });
     EXPECT_EQ(nWarnings, 1);
+}
+
+TEST_F(TrussSheetTest, ChoosingASpandrelTypeFillsInItsNextFreeMark)
+{
+    CRFormats* pFormats = m_doc->pGetFormats();
+    const int nSpandrel = pFormats->nGetFlatIndex(7, 0);
+    // A spandrel the project already holds takes the first mark.
+    CRTruss* pOld = pPlaced("", 7, 0);
+    pOld->m_strMark = pFormats->GetNextMark(nSpandrel);
+    const CString strNext = pFormats->GetNextMark(nSpandrel);
+    ASSERT_NE(strNext, pOld->m_strMark);
+    CRTruss* t = pPlaced("T1");
+    CRTrussSheet sheet;
+    sheet.m_aTrusses.Add(t);
+    CKvTestDriver::AnswerDialog(nWarning, [](CKvDialogScript& s) { s.Click(IDYES); });
+    nRun(sheet, [&](CKvDialogScript& s) {
+        EXPECT_EQ(s.GetText(1126), "T1");
+        ASSERT_TRUE(s.Select(1022, pFormats->GetTypeName(7, 0)));
+        EXPECT_EQ(s.GetText(1126), strNext);
+        s.Ok();
+    });
+    EXPECT_EQ(t->m_strMark, strNext);
+    EXPECT_EQ(t->m_Type.m_nFamily, 7);
+}
+
+TEST_F(TrussSheetTest, WithoutOwnColoursTheColourShownIsTheTypesOrElseTheShadedDefault)
+{
+    CRFormats* pFormats = m_doc->pGetFormats();
+    const COLORREF crType = RGB(10, 20, 30);
+    pFormats->vSetColor(0, 0, crType);
+    struct Case
+    {
+        const char* pszName;
+        int nSecondFamily;
+        bool bTypeColour;
+        COLORREF crShown;
+    };
+    const Case cases[] = {
+        {"one type with its colour", 0, true, crType},
+        {"one type without a colour of its own", 0, false, crGetShadedColor(8, false, -1)},
+        {"types that differ", 1, true, crGetShadedColor(8, false, -1)},
+    };
+    for (const Case& c : cases)
+    {
+        pFormats->vSetTypeFlag(0, 0, c.bTypeColour);
+        CRTrussSheet sheet;
+        sheet.m_aTrusses.Add(pPlaced("T1"));
+        sheet.m_aTrusses.Add(pPlaced("T2", c.nSecondFamily, 0));
+        nRun(sheet, [&](CKvDialogScript& s) {
+            EXPECT_EQ(nCheck(s, 1796), (UINT)BST_UNCHECKED) << c.pszName;
+            auto* pButton = dynamic_cast<CColorBtn*>(s.GetDialog()->GetDescendantWindow(1481));
+            ASSERT_NE(pButton, nullptr);
+            EXPECT_EQ(pButton->m_clrColor, c.crShown) << c.pszName;
+            s.Cancel();
+        });
+        m_doc->pGetTrussAr()->RemoveAll();
+    }
+    pFormats->vSetTypeFlag(0, 0, false);
 }
 
 TEST(PageObservers, MarkChangeObserversListedOnceAndCleared)
