@@ -9,6 +9,8 @@
 #include "trussdata/RFormats.h"
 #include "trussedit/RCmdInfillPost.h"
 #include "trussedit/RCmdTruss.h"
+#include "walls/RWall.h"
+#include "walls/RWallType.h"
 
 namespace
 {
@@ -48,6 +50,17 @@ protected:
     {
         for (CRObject* p : objects)
             m_pDoc->pGetSelection()->Add(p);
+    }
+    // The plan around the members, so that a click lands where it is meant.
+    void vShowPlan()
+    {
+        m_pDoc->m_rcArea = CGRect(-1000.0, 3000.0, 6000.0, -3000.0);
+        m_pView->vZoomFull(false);
+    }
+    void vClick(const CGPoint& p)
+    {
+        vSelectionButton(p, true);
+        vSelectionButton(p, false);
     }
     void vEscape()
     {
@@ -120,14 +133,9 @@ TEST_F(CmdInfillPost, AClickTogglesATrussAndAWindowTakesWhatItEnclosesOrCrossesB
     CRTruss* pSupported = pAddTruss(CGPoint(1000, -2000), CGPoint(1000, 2000));
     CRTruss* pLong = pAddTruss(CGPoint(0, 0), CGPoint(5000, 0));
     CRTruss* pShort = pAddTruss(CGPoint(2000, 1000), CGPoint(3000, 1000));
-    m_pDoc->m_rcArea = CGRect(-1000.0, 3000.0, 6000.0, -3000.0);
-    m_pView->vZoomFull(false);
+    vShowPlan();
     CRCmdInfillPost* pPosts = pStartPosts();
     ASSERT_NE(pPosts, nullptr);
-    auto vClick = [this](const CGPoint& p) {
-        vSelectionButton(p, true);
-        vSelectionButton(p, false);
-    };
     CRSelAr& selection = *m_pDoc->pGetSelection();
     // The trusses' centre lines as the plan's drawing leaves them to be picked.
     for (CRTruss* p : {pSupported, pLong, pShort})
@@ -163,4 +171,57 @@ TEST_F(CmdInfillPost, AClickTogglesATrussAndAWindowTakesWhatItEnclosesOrCrossesB
         EXPECT_LT(iFindInArray(selection, pSupported), 0) << c.pszName;
     }
     selection.RemoveAll();
+}
+
+TEST_F(CmdInfillPost, AWallPickedAsTheSupportCarriesAPostWhereTheTrussCrossesIt)
+{
+    CRTruss* pSupported = pAddTruss(CGPoint(1000, -2000), CGPoint(1000, 2000));
+    CArray<double, double> aLayers;
+    aLayers.Add(45.0);
+    aLayers.Add(45.0);
+    CRWallType bearing;
+    bearing.vSetGeometry(90.0, aLayers, CRWallType::KIND_OUTER);
+    CRWall wall;
+    wall.vSetDefaults();
+    wall.pWallType = &bearing;
+    wall.PntStart = CGPoint(0, 0, 0);
+    wall.PntEnd = CGPoint(5000, 0, 0);
+    wall.bSupporting = 1;
+    for (short n = 0; n < 2; ++n)
+    {
+        wall.vSetZ(n, CRWall::LEVEL_LOWER, 0.0);
+        wall.vSetZ(n, CRWall::LEVEL_UPPER, 2400.0);
+    }
+    m_pDoc->pGetWallAr()->Add(&wall);
+    // Out of the project before it goes, however the test ends.
+    struct Unlisted
+    {
+        CKapDoc* pDoc;
+        ~Unlisted() { pDoc->pGetWallAr()->RemoveAll(); }
+    } unlisted{m_pDoc};
+    vShowPlan();
+    CRCmdInfillPost* pPosts = pStartPosts();
+    ASSERT_NE(pPosts, nullptr);
+    m_pView->pointBuffer.vAddSegment(10, pSupported, pSupported->m_Pnt[0], pSupported->m_Pnt[1]);
+    m_pView->pointBuffer.vAddSegment(1, &wall, wall.PntStart, wall.PntEnd);
+    CRSelAr& selection = *m_pDoc->pGetSelection();
+    // A window crossing the wall alone, from right to left.
+    auto vWindowOverTheWall = [this] {
+        vSelectionButton(CGPoint(3500, 500), true);
+        vSelectionButton(CGPoint(2500, -500), false);
+    };
+    vWindowOverTheWall();
+    EXPECT_EQ(selection.GetSize(), 0) << "the supported members are trusses only";
+    vClick(CGPoint(1000, 1500));
+    vExecuteTyped("");
+    ASSERT_EQ(pPosts->nStep, 2);
+    vWindowOverTheWall();
+    ASSERT_EQ(selection.GetSize(), 1);
+    EXPECT_EQ(selection.GetAt(0), &wall);
+    vExecuteTyped("");
+    ASSERT_EQ(m_pDoc->pGetTrussAr()->GetSize(), 2);
+    CRTruss* pPost = m_pDoc->pGetTrussAr()->pGetTruss(1);
+    EXPECT_EQ(pPost->m_Type, CRTrussType(5, 10));
+    EXPECT_NEAR(pPost->m_Pnt[0].x, 1000.0, 100.0);
+    EXPECT_NEAR(pPost->m_Pnt[0].y, 0.0, 100.0);
 }
