@@ -220,6 +220,36 @@ TEST_F(MetalWorkTest, KindsSwitchedOffInTheProjectAndViewKinds)
     EXPECT_FALSE(item.bVisibleInKind(1, m_pTruss)) << "the truss is not at ceiling level";
 }
 
+// Collar level (4) and rafter level (2) by the truss's and the item's view
+// masks, with the collar not shown at rafter level; loose-timber members of
+// variants 6 and 7 go by their own visibility alone.
+TEST_F(MetalWorkTest, AnItemIsVisibleAtALevelByTheTrussesAndItsOwnViewMasks)
+{
+    CRWallStrap item("1001,H", 1);
+    const struct
+    {
+        int nKind, nTrussMask, nItemMask;
+        short nFamily, nVariant;
+        bool bVisible;
+    } cases[] = {
+        {4, 3, 4, 0, 0, false}, {4, 4, 1, 0, 0, true},  {4, 5, 1, 0, 0, false}, {4, 5, 2, 0, 0, true},
+        {4, 6, 2, 0, 0, false}, {4, 6, 4, 0, 0, true},  {2, 4, 4, 0, 0, false}, {2, 1, 1, 0, 0, true},
+        {2, 1, 2, 0, 0, true},  {2, 3, 2, 0, 0, false}, {1, 3, 1, 0, 0, false}, {1, 3, 1, 5, 6, true},
+        {1, 3, 1, 5, 7, true},  {1, 3, 1, 5, 8, false},
+    };
+    const CRTrussType oldType = m_pTruss->m_Type;
+    for (const auto& c : cases)
+    {
+        m_pTruss->m_Type = CRTrussType(c.nFamily, c.nVariant);
+        m_pTruss->vSetViewMask(c.nTrussMask);
+        item.m_nViewMask = c.nItemMask;
+        EXPECT_EQ(item.bVisibleInKind(c.nKind, m_pTruss), c.bVisible)
+            << "kind " << c.nKind << ", truss " << c.nTrussMask << ", item " << c.nItemMask << ", type " << c.nFamily
+            << "/" << c.nVariant;
+    }
+    m_pTruss->m_Type = oldType;
+}
+
 TEST_F(MetalWorkTest, LabelsAndAttachPointsStandWhereTheDesignFramePutsThem)
 {
     CRMetalWorkAr aItems;
