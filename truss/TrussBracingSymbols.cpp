@@ -385,13 +385,20 @@ void CRTruss::vDrawLadderPlan(CRDrawContext* pContext, const CGPoint& ptStart, c
     // A ladder laid out on its own is shown as not yet checked against the truss.
     CBrush brush(crGetShadedColor(COLOR_NO_ZQP, false, -1));
     CPen pen(PS_SOLID, 1, crGetShadedColor(COLOR_NO_ZQP_LINE, false, -1));
+    CBrush* pOldBrush = nullptr;
+    CPen* pOldPen = nullptr;
     if (!m_bLadderFollow)
     {
-        pContext->pSelectBrush(&brush);
-        pContext->pSelectPen(&pen);
+        pOldBrush = pContext->pSelectBrush(&brush);
+        pOldPen = pContext->pSelectPen(&pen);
     }
     vDrawLadderRaftersPlan(pContext, ptStart, ptEnd, dAcross);
     vDrawLadderNoggingsPlan(pContext, ptStart, ptEnd, dAcross);
+    // The caller's pen and brush come back: these two go with this frame.
+    if (pOldPen != nullptr)
+        pContext->pSelectPen(pOldPen);
+    if (pOldBrush != nullptr)
+        pContext->pSelectBrush(pOldBrush);
 }
 
 void CRTruss::vDrawLadderRaftersPlan(CRDrawContext* pContext, const CGPoint& ptStart, const CGPoint& ptEnd,

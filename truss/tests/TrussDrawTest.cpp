@@ -45,6 +45,8 @@ struct Record
     std::vector<Line> aLines;
     std::vector<std::vector<POINT>> aPolygons;
     std::vector<std::pair<POINT, CString>> aTexts;
+    // The pen of each line and polygon and the brush of each polygon, in order.
+    std::vector<COLORREF> aLinePens, aPolygonPens, aPolygonBrushes;
 };
 
 class CRecordingDC : public CRDC
@@ -58,12 +60,18 @@ public:
     }
     int LineTo(int x, int y) override
     {
+        m_record.aLinePens.push_back(crPen());
         m_record.aLines.push_back({m_ptAt, {x, y}});
         m_ptAt = {x, y};
         return CRDC::LineTo(x, y);
     }
     int Polygon(const POINT* p, int n) override
     {
+        m_record.aPolygonPens.push_back(crPen());
+        LOGBRUSH brush {};
+        if (CBrush* pBrush = m_pDC->GetCurrentBrush())
+            pBrush->GetObject(sizeof(brush), &brush);
+        m_record.aPolygonBrushes.push_back(brush.lbColor);
         m_record.aPolygons.emplace_back(p, p + n);
         return CRDC::Polygon(p, n);
     }
@@ -74,6 +82,13 @@ public:
     }
 
 private:
+    COLORREF crPen() const
+    {
+        LOGPEN pen {};
+        if (CPen* pPen = m_pDC->GetCurrentPen())
+            pPen->GetObject(sizeof(pen), &pen);
+        return pen.lopnColor;
+    }
     Record& m_record;
     POINT m_ptAt {0, 0};
 };
@@ -142,6 +157,16 @@ protected:
             if (m_view.pointBuffer.pGetRecord(i)->m_nDrawType == nType)
                 ++n;
         return n;
+    }
+    // The member in the project with a ladder 800 wide of its own 45 timber.
+    void vAddOwnLadder(short nRafters, bool bNoggings)
+    {
+        m_doc.pGetTrussAr()->Add(&m_truss);
+        m_truss.m_bLadderMatch = 0;
+        m_truss.m_nLadderTimberWidth = 45;
+        m_truss.m_dSpacing = 800.0;
+        m_truss.m_nLadderRafters = nRafters;
+        m_truss.m_bCreateNogging = bNoggings ? 1 : 0;
     }
     void vDesignFile(const std::string& strText)
     {
@@ -375,13 +400,8 @@ TEST_F(TrussDrawTest, AnIntermediateJoistsCentreLineReachesTheFarCornerOfASkewEn
 TEST_F(TrussDrawTest, LadderNoggingsInThePlanNeedTopChordsOnceTheTrussHasADesign)
 {
     m_view.showMode.vSetFlag(8, 1);
-    m_doc.pGetTrussAr()->Add(&m_truss);
-    m_truss.m_bLadderMatch = 0;
-    m_truss.m_nLadderTimberWidth = 45;
+    vAddOwnLadder(1, true);
     m_truss.m_dNoggingCentres = 600.0;
-    m_truss.m_dSpacing = 800.0;
-    m_truss.m_nLadderRafters = 1;
-    m_truss.m_bCreateNogging = 1;
     m_truss.m_bLadderFollow = 1;
     auto nLinesDrawn = [&] {
         m_last = Record();
@@ -394,6 +414,40 @@ TEST_F(TrussDrawTest, LadderNoggingsInThePlanNeedTopChordsOnceTheTrussHasADesign
     EXPECT_GE(nWithout, 3u) << "the rafter and the noggings along the line";
     vDesignFile("[Dim]\r\nState=1\r\n[Geo_ZOL]\r\nPoly_no=1\r\nPoly_1=45,4,0,0,0,97,1200,97,1200,0,0,4\r\n");
     EXPECT_EQ(nLinesDrawn(), 1u) << "a bottom chord alone carries no noggings";
+    m_doc.pGetTrussAr()->RemoveAll();
+}
+
+// A ladder laid out on its own, not following the truss, shows in the plan
+// in the not-yet-checked display colours, which what is drawn after it does
+// not take over.
+TEST_F(TrussDrawTest, ALadderNotFollowingTheTrussIsDrawnInTheUncheckedColours)
+{
+    vAddOwnLadder(2, false);
+    const COLORREF crLine = crGetShadedColor(5, false, -1), crFill = crGetShadedColor(6, false, -1);
+    m_last = Record();
+    CRDrawContext context(new CRecordingDC(&m_mem, m_last), &m_view, CRDrawContext::OUTPUT_SCREEN);
+    context.vSetClipRect(CGRect(-1e6, 1e6, 1e6, -1e6));
+    // The colours the caller chose, unlike the display colours.
+    const COLORREF crPen = RGB(200, 10, 10), crBrush = RGB(10, 200, 10);
+    ASSERT_NE(crPen, crLine);
+    ASSERT_NE(crBrush, crFill);
+    CPen callersPen(PS_SOLID, 1, crPen);
+    CBrush callersBrush(crBrush);
+    context.pSelectPen(&callersPen);
+    context.pSelectBrush(&callersBrush);
+    for (const bool bFollow : {true, false, true})
+    {
+        SCOPED_TRACE(bFollow ? "following" : "on its own");
+        m_truss.m_bLadderFollow = bFollow ? 1 : 0;
+        const size_t nBefore = m_last.aPolygons.size();
+        m_truss.vDrawLadderPlan(&context, CGPoint(0, 0), CGPoint(1200, 0), 90.0);
+        ASSERT_EQ(m_last.aPolygons.size(), nBefore + 2) << "both rafters";
+        for (size_t i = nBefore; i < m_last.aPolygons.size(); ++i)
+        {
+            EXPECT_EQ(m_last.aPolygonPens[i], bFollow ? crPen : crLine) << i;
+            EXPECT_EQ(m_last.aPolygonBrushes[i], bFollow ? crBrush : crFill) << i;
+        }
+    }
     m_doc.pGetTrussAr()->RemoveAll();
 }
 
@@ -977,15 +1031,17 @@ TEST_F(TrussDrawTest, GableLadderIn3DFollowsTheTopChordWithNoggingsBetweenTheRaf
             EXPECT_NEAR(aFound[i].second, c.aRanges[i].second, 0.01) << c.pszName << " body " << i;
         }
     }
-    // Not at the ceiling level, and not for a member without a ladder.
-    for (int nCase = 0; nCase < 2; ++nCase)
+    // Not at the ceiling level, not for a member without a ladder, and not
+    // for a ladder laid out on its own instead of following the truss.
+    for (int nCase = 0; nCase < 3; ++nCase)
     {
         CGLRecorder gl;
         CGLSinkScope scope(&gl);
-        if (nCase == 0)
-            ladder.vDrawLadder3D(&renderer, &m_doc, 1, 0.0, true, true, 0, false);
-        else
+        ladder.m_bLadderFollow = nCase == 2 ? 0 : 1;
+        if (nCase == 1)
             m_truss.vDrawLadder3D(&renderer, &m_doc, 0, 0.0, true, true, 0, false);
+        else
+            ladder.vDrawLadder3D(&renderer, &m_doc, nCase == 0 ? 1 : 0, 0.0, true, true, 0, false);
         EXPECT_TRUE(gl.aPrims.empty()) << nCase;
     }
 }
