@@ -751,6 +751,47 @@ TEST_F(DesignSectionsTest, CommonFileReadBack)
     EXPECT_EQ(m_truss.m_nDesignState, 2);
 }
 
+// Without the board keys the stored board values stay unless they are out
+// of their range, which brings back the defaults; the plasterboard switch
+// is left as it was.
+TEST_F(DesignSectionsTest, MissingBoardKeysKeepTheStoredValuesInTheirRangeOnly)
+{
+    const CString strCommon = "D:\\jobs\\house\\general.zqi";
+    WriteHostFile(Host("general.zqi"), "[General]\r\nPlateTolerance=-1\r\n[Attic_EC5]\r\nChipBoard=\r\n");
+    m_doc.eDesignCode = 3;
+    const struct
+    {
+        int nSetting;
+        double dStored, dRead;
+    } boards[] = {{146, 150, 22}, {147, 3000, 3000}, {148, 1, 740}, {149, 12, 12}, {150, 10001, 2000}, {151, 600, 600}};
+    for (const auto& b : boards)
+        m_doc.pGetCommon()->vSetReal(b.nSetting, b.dStored);
+    m_doc.vSetCommonInt(330, 1);
+    m_truss.vExchangeProjectFile(&m_doc, 0, strCommon);
+    for (const auto& b : boards)
+        EXPECT_DOUBLE_EQ(m_doc.dGetCommonReal(b.nSetting), b.dRead) << b.nSetting;
+    EXPECT_EQ(m_doc.nGetCommonInt(330), 1);
+}
+
+// Outside the British and Irish Eurocodes the joist deflection limit under
+// the vibration rule is written only while that rule is on.
+TEST_F(DesignSectionsTest, TheVibrationDeflectionLimitIsWrittenOnlyWithTheRuleOn)
+{
+    const CString strCommon = "D:\\jobs\\house\\general.zqi";
+    m_doc.eDesignCode = 3;
+    m_doc.vSetCommonInt(317, 480);
+    for (const int nRule : {0, 1})
+    {
+        std::filesystem::remove(Host("general.zqi"));
+        m_doc.vSetCommonInt(319, nRule);
+        m_truss.vExchangeProjectFile(&m_doc, 1, strCommon);
+        EXPECT_EQ(strGetProfileString("Tralvek", "DeflectionLimitEC5", "<none>", strCommon),
+                  CString(nRule != 0 ? "480" : "<none>"))
+            << nRule;
+        EXPECT_EQ(strGetProfileString("Tralvek", "QvnEC5Vibration", "<none>", strCommon), CString(nRule != 0 ? "1" : "0"));
+    }
+}
+
 // Developer test flag 55 lifts the code's smallest fastener tolerance, as it
 // does on the code settings page.
 TEST_F(DesignSectionsTest, TestFlag55LetsAReadToleranceBelowTheCodesSmallest)
