@@ -3,6 +3,8 @@
 // the settings they act on at once.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include "project/RCommon.h"
 #include "trussprops/RPrefHip.h"
 #include "trussprops/RPrefValley.h"
@@ -151,6 +153,56 @@ TEST_F(PrefHipTest, ValleyReferenceTypeAndWidths)
     EXPECT_EQ(common().nGetInt(28), -2);
     EXPECT_DOUBLE_EQ(common().dGetReal(153), 45.0);
     EXPECT_DOUBLE_EQ(common().dGetReal(53), 1200.0);
+}
+
+// A stored width of 0 and a project without its timber list both choose
+// "Follow truss"; the valley web dimension is limited only under British
+// codes; the movement is open only with both supports ticked.
+TEST_F(PrefHipTest, ValleyWidthsWithoutAListAndTheRulesOutsideBritishCodes)
+{
+    m_doc->m_strJobFolder = "c:\\job";
+    common().vSetInt(227, 0);
+    common().vSetInt(104, 1);
+    common().vSetInt(106, 0);
+    m_doc->eDesignCode = 15;
+    struct Case
+    {
+        const char* pszName;
+        bool bList;
+        double dStored;
+        int nCount;
+    };
+    const Case cases[] = {{"the list and width 0", true, 0.0, 3}, {"no list", false, 45.0, 1}};
+    for (const Case& c : cases)
+    {
+        std::filesystem::remove(DrivePath("c/job/VIRK.dat"));
+        if (c.bList)
+            WriteHostFile(DrivePath("c/job/VIRK.dat"), "head\nhead\nhead\n0 C24 45 95\n0 C24 36 120\n");
+        common().vSetReal(153, c.dStored);
+        CRTrussPref sheet("Settings truss");
+        nRun(sheet, nValleyTab, [&](CKvDialogScript& s) {
+            EXPECT_EQ(s.GetCount(1123), c.nCount) << c.pszName;
+            EXPECT_EQ(s.GetSelection(1123), 0) << c.pszName;
+            EXPECT_EQ(s.GetItemText(1123, 0), "Follow truss") << c.pszName;
+            s.Cancel();
+        });
+    }
+    CRTrussPref sheet("Settings truss");
+    nRun(sheet, nValleyTab, [&sheet](CKvDialogScript& s) {
+        EXPECT_FALSE(s.IsEnabled(1429)) << "the web support is not ticked";
+        s.Click(1435);
+        EXPECT_TRUE(s.IsEnabled(1429));
+        s.Click(1428);
+        EXPECT_FALSE(s.IsEnabled(1435));
+        EXPECT_FALSE(s.IsEnabled(1429));
+        ASSERT_TRUE(s.Select(1022, 2));
+        s.SetText(1000, "1500");
+        CWnd* pPage = sheet.GetActivePage();
+        pPage->SendMessage(WM_COMMAND, MAKEWPARAM(1000, EN_KILLFOCUS), (LPARAM)pPage->GetDlgItem(1000)->m_hWnd);
+        EXPECT_EQ(s.GetText(1000), "1500") << "no limit outside British codes";
+        s.Ok();
+    });
+    EXPECT_DOUBLE_EQ(common().dGetReal(53), 1500.0);
 }
 
 TEST_F(PrefHipTest, TheStubCutUpdatesTheModelOnlyWhenItChanges)
