@@ -12,8 +12,11 @@
 #include "core/GeomFunc.h"
 #include "core/GRect.h"
 #include "core/RSelAr.h"
+#include "roof/RRoofPlane.h"
+#include "roofgen/tests/TestSurfaces.h"
 #include "truss/Truss.h"
 
+#include <cmath>
 #include <memory>
 
 namespace
@@ -296,4 +299,40 @@ TEST_F(BraceTest, TypeSetsLevelsAndTheProjectSwitches)
     EXPECT_FALSE(bIsStandardModeType(8));
     EXPECT_TRUE(bIsSpecialBraceType(10));
     EXPECT_TRUE(bUsesMetalTexture(24));
+}
+
+// Braces over a 30 degree roof rising away from its eaves along y = 0.
+TEST_F(BraceTest, TheAutomaticOrientationByTypeOverTheRoof)
+{
+    auto* pPlane = new CRRoofPlane;
+    m_doc.pGetRoofPlaneAr()->Add(pPlane);
+    const double dRise = 5000.0 * std::tan(30.0 / kvdeg::kDegPerRad);
+    pAddTestSurface(m_doc, pPlane,
+                    {CGPoint(-5000, 0, 0), CGPoint(5000, 0, 0), CGPoint(5000, 5000, dRise), CGPoint(-5000, 5000, dRise)},
+                    30.0);
+    struct Case
+    {
+        const char* pszName;
+        int nType;
+        CGPoint ptStart, ptEnd;
+        double dSlope, p, r;
+    };
+    const Case cases[] = {
+        {"a flat type whatever the roof", 3, CGPoint(0, 1000), CGPoint(2000, 1000), 0.0, 0.0, 0.0},
+        {"a strap of the flat group", 21, CGPoint(0, 1000), CGPoint(0, 3000), 0.0, 0.0, 0.0},
+        {"a gable strap stands up", 24, CGPoint(0, 1000), CGPoint(2000, 1000), 0.0, 0.0, 90.0},
+        {"a shelf with the roof rising on its left", 13, CGPoint(0, 1000), CGPoint(2000, 1000), 0.0, 0.0, -30.0},
+        {"a shelf with the roof falling on its left", 13, CGPoint(2000, 1000), CGPoint(0, 1000), 0.0, 0.0, 30.0},
+        {"across the trusses: its own slope", 0, CGPoint(0, 1000), CGPoint(2000, 1000), 20.0, -20.0, -20.0},
+        {"no roof under it", 0, CGPoint(0, 9000), CGPoint(2000, 9000), 20.0, 0.0, 0.0},
+    };
+    for (const Case& c : cases)
+    {
+        CRBrace brace(c.nType, c.ptStart, c.ptEnd);
+        brace.m_dSlope = c.dSlope;
+        double p = -1.0, r = -1.0;
+        brace.vGetAutoOrientation(&m_doc, p, r);
+        EXPECT_NEAR(p, c.p, 1e-6) << c.pszName;
+        EXPECT_NEAR(r, c.r, 1e-6) << c.pszName;
+    }
 }
