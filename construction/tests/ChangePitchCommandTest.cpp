@@ -5,6 +5,7 @@
 #include "construction/tests/ConstructionTestSupport.h"
 
 #include "app/RUndoManager.h"
+#include "platform/afx/ui/AfxTestDriver.h"
 #include "construction/RCmdChangePitch.h"
 #include "core/RSelAr.h"
 #include "roof/RRoofSurface.h"
@@ -167,5 +168,42 @@ TEST_F(ChangePitchCommandTest, EscapeEndsTheLevelCommandWithoutChange)
     EXPECT_EQ(pActive<CRCmdChangeZLevel>(), nullptr);
     EXPECT_DOUBLE_EQ(pSurface->dGetBaseHeight(0), 2400.0);
     EXPECT_EQ(nUndoSteps(), nSteps);
+}
+// A wall raised by more than half its height may take its underside along:
+// the question comes only then, and its answer decides.
+TEST_F(ChangePitchCommandTest, AWallRaisedByMoreThanHalfItsHeightAsksWhetherItsUndersideGoesAlong)
+{
+    const CString strQuestion = "Would you like to change the underside of the wall as well?";
+    struct Case
+    {
+        const char* pszName;
+        const char* pszTyped;
+        int nAnswer;  // 0: not asked
+        double dLowerMoved, dUpperMoved;
+    };
+    const Case cases[] = {
+        {"more than half, Yes", "1500", IDYES, 1500.0, 1500.0},
+        {"more than half, No", "1500", IDNO, 0.0, 1500.0},
+        {"half or less: not asked", "1200", 0, 0.0, 1200.0},
+    };
+    for (const Case& c : cases)
+    {
+        CRWall* pWall = pAddTestWall(m_pDoc, 0, 0, 4000, 0);
+        const double dLower = pWall->dGetZ(0, CRWall::LEVEL_LOWER, false);
+        const double dUpper = pWall->dGetZ(0, CRWall::LEVEL_UPPER, false);
+        vSelect({pWall});
+        if (c.nAnswer != 0)
+            CKvTestDriver::AnswerMessageBox(strQuestion, c.nAnswer);
+        vSend(ID_CHANGE_LEVEL);
+        vExecuteTyped(c.pszTyped);
+        for (short n = 0; n < 2; ++n)
+        {
+            EXPECT_DOUBLE_EQ(pWall->dGetZ(n, CRWall::LEVEL_LOWER, false), dLower + c.dLowerMoved) << c.pszName;
+            EXPECT_DOUBLE_EQ(pWall->dGetZ(n, CRWall::LEVEL_UPPER, false), dUpper + c.dUpperMoved) << c.pszName;
+        }
+        for (const std::string& str : CKvTestDriver::Unexpected())
+            ADD_FAILURE() << c.pszName << ": " << str;
+        CKvTestDriver::Reset();
+    }
 }
 } // namespace changepitchtest
