@@ -300,7 +300,7 @@ void CRTrussFit::OnAttic()
         return;
     CGLine extent;
     double dPlaneValue = 0.0;
-    if (!pDoc->bFindAtticPlane(pTruss->GetExtentLine(extent), dPlaneValue))
+    if (!pDoc->bFindAtticPlane(pTruss->GetExtentLine(extent), dPlaneValue, pTruss))
         return;
     SetDlgItemText(nLevelIdCt, strFit("%.0f", pDoc->dGetCommonReal(60)));
     CheckDlgButton(nGlobalIdCt, BST_UNCHECKED);
