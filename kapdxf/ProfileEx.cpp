@@ -175,13 +175,18 @@ CProfileEx::~CProfileEx()
     if (m_bModified)
         vWriteBack();
     ULONGLONG nLength = ~0ull;
+    // The empty file made on opening goes again, but only while its name is
+    // still ours: a design program that saved its file over it by renaming
+    // left a real file there, which must stay.
+    bool bNamedStill = false;
     if (m_hFile != INVALID_HANDLE_VALUE) {
         LARGE_INTEGER size;
         if (GetFileSizeEx(m_hFile, &size))
             nLength = ULONGLONG(size.QuadPart);
+        bNamedStill = KvHandleNamesPath(m_hFile, m_strOpenPath);
     }
     vFreeAll();
-    if (m_bCreated && !m_bModified && nLength == 0)
+    if (m_bCreated && !m_bModified && nLength == 0 && bNamedStill)
         DeleteFile(m_strOpenPath);
     if (m_bLocked)
         vUnlockProfileFile(m_strPath);

@@ -15,6 +15,7 @@
 #include <algorithm>
 #include <atomic>
 #include <thread>
+#include <cstdio>
 #include <cstring>
 #include <sys/stat.h>
 #include <string>
@@ -392,6 +393,24 @@ TEST_F(ProfileCacheTest, ModeTwoCreatesAndRemovesAnUnusedFile)
     EXPECT_TRUE(WritePrivateProfileString_Cache("S", "k", "v", strPath));
     ASSERT_TRUE(bCloseProfile(strPath));
     EXPECT_EQ(m_folder.strRead("new.ini"), "[S]\r\nk=v\r\n");
+
+    // Another program saves the file while the empty one is held, in place
+    // or by renaming its own over it: what it saved stays.
+    for (const bool bRenamed : {false, true}) {
+        SCOPED_TRACE(bRenamed ? "renamed over" : "written in place");
+        std::remove(m_folder.strHostPath("new.ini").c_str());
+        ASSERT_TRUE(bOpenProfile(strPath, 2, FALSE));
+        ASSERT_TRUE(m_folder.bExists("new.ini"));
+        if (bRenamed) {
+            m_folder.vWrite("other.tmp", "[Design]\r\nx=1\r\n");
+            ASSERT_EQ(std::rename(m_folder.strHostPath("other.tmp").c_str(), m_folder.strHostPath("new.ini").c_str()), 0);
+        } else {
+            m_folder.vWrite("new.ini", "[Design]\r\nx=1\r\n");
+        }
+        ASSERT_TRUE(bCloseProfile(strPath));
+        ASSERT_TRUE(m_folder.bExists("new.ini"));
+        EXPECT_EQ(m_folder.strRead("new.ini"), "[Design]\r\nx=1\r\n");
+    }
 }
 
 // What each open mode does to the file on disk while the profile is open,

@@ -714,6 +714,17 @@ BOOL GetFileSizeEx(HANDLE hFile, LARGE_INTEGER* lpFileSize)
     return TRUE;
 }
 
+bool KvHandleNamesPath(HANDLE hFile, LPCSTR lpPath)
+{
+    kv_winfile::FileObject* pFile = kv_winfile::FileOf(hFile);
+    if (!pFile || !lpPath)
+        return false;
+    struct stat held, named;
+    const std::string strHost = KvToHostPath(lpPath);
+    return fstat(pFile->m_fd, &held) == 0 && stat(strHost.c_str(), &named) == 0 && held.st_dev == named.st_dev &&
+           held.st_ino == named.st_ino;
+}
+
 DWORD GetFileSize(HANDLE hFile, LPDWORD lpFileSizeHigh)
 {
     LARGE_INTEGER li;

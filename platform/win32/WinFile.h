@@ -136,6 +136,9 @@ BOOL DeleteFile(LPCSTR lpFileName);
 // old file still open elsewhere gets the bytes copied into it. lpNew is gone
 // afterwards on success.
 BOOL KvReplaceFileWith(LPCSTR lpTarget, LPCSTR lpNew);
+// Whether the path still names the very file the handle holds, not one
+// another program has since put in its place (a save renamed over it).
+bool KvHandleNamesPath(HANDLE hFile, LPCSTR lpPath);
 // Writes the folder entry of a host file to the disk, so a file renamed into
 // place is still under its name after a power cut. Best effort: a folder
 // that cannot be synced (some network file systems) changes nothing.
