@@ -878,16 +878,6 @@ void C2DDisplayCache::vPlay(CRDrawContext* pContext)
 
 namespace kv2dcache
 {
-// What a viewport's content puts on the sheet; the state elements between
-// them are not.
-bool bIsGeometry(const C2DCachedElement* p)
-{
-    return dynamic_cast<const C2DCachedLine*>(p) != nullptr || dynamic_cast<const C2DCachedText*>(p) != nullptr ||
-           dynamic_cast<const C2DCachedPolygon*>(p) != nullptr ||
-           dynamic_cast<const C2DCachedCircle*>(p) != nullptr || dynamic_cast<const C2DCachedArc*>(p) != nullptr ||
-           dynamic_cast<const C2DCachedHelpLine*>(p) != nullptr || dynamic_cast<const C2DCachedImage*>(p) != nullptr;
-}
-
 // Tracks the viewport sections while a list is walked: a viewport's content
 // holds its own world coordinates and reaches the sheet only through the
 // viewport's mapping, which the GDI replay of the sections applies
@@ -898,11 +888,12 @@ struct SViewPortSections
     bool bInside = false;
     bool bSkipped(const C2DCachedElement* p)
     {
-        if (dynamic_cast<const C2DCachedVPBegin*>(p) != nullptr)
+        const int nRoles = p->nRoles();
+        if (nRoles & C2DCachedElement::ROLE_VIEWPORT_BEGIN)
             bInside = true;
-        else if (dynamic_cast<const C2DCachedVPEnd*>(p) != nullptr)
+        else if (nRoles & C2DCachedElement::ROLE_VIEWPORT_END)
             bInside = false;
-        return bInside && bIsGeometry(p);
+        return bInside && (nRoles & C2DCachedElement::ROLE_GEOMETRY) != 0;
     }
 };
 } // namespace kv2dcache
@@ -963,11 +954,7 @@ void C2DDisplayCache::vPlayTexts(CRDrawContext* pContext)
     // the state they leave behind still counts for the texts after them.
     kv2dcache::SViewPortSections sections;
     for (C2DCachedElement* p : m_aElements)
-        if (!sections.bSkipped(p) &&
-            (dynamic_cast<C2DCachedPen*>(p) != nullptr || dynamic_cast<C2DCachedFontParameters*>(p) != nullptr ||
-             dynamic_cast<C2DCachedTextAlignment*>(p) != nullptr || dynamic_cast<C2DCachedBKMode*>(p) != nullptr ||
-             dynamic_cast<C2DCachedTextColour*>(p) != nullptr || dynamic_cast<C2DCachedText*>(p) != nullptr ||
-             dynamic_cast<C2DCachedTextLine*>(p) != nullptr))
+        if (!sections.bSkipped(p) && (p->nRoles() & C2DCachedElement::ROLE_TEXT_PASS) != 0)
             p->vPlayGDI(pContext);
 }
 
@@ -978,11 +965,12 @@ void C2DDisplayCache::vPlayViewports(CRDrawContext* pContext)
     bool bInside = false;
     for (C2DCachedElement* p : m_aElements)
     {
-        if (dynamic_cast<C2DCachedVPBegin*>(p) != nullptr)
+        const int nRoles = p->nRoles();
+        if (nRoles & C2DCachedElement::ROLE_VIEWPORT_BEGIN)
             bInside = true;
         if (bInside)
             p->vPlayGDI(pContext);
-        if (dynamic_cast<C2DCachedVPEnd*>(p) != nullptr)
+        if (nRoles & C2DCachedElement::ROLE_VIEWPORT_END)
             bInside = false;
     }
 }

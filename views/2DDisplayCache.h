@@ -23,11 +23,18 @@ class CRModelViewPort;
 class C2DCachedElement
 {
 public:
+    // What the passes of a replay through the scene ask of an element, once
+    // per element of a plan of many thousands: what it puts on the sheet,
+    // whether the texts' pass plays it, where a viewport's section starts
+    // and ends.
+    enum ERoles { ROLE_GEOMETRY = 1, ROLE_TEXT_PASS = 2, ROLE_VIEWPORT_BEGIN = 4, ROLE_VIEWPORT_END = 8 };
+
     virtual ~C2DCachedElement() = default;
     virtual void vPlayGDI(CRDrawContext* pContext);
     virtual void vPlayGL();
     virtual void vOffset(double dx, double dy);
     virtual void vTransform(const CGPoint& ptCentre, double dAngle);
+    virtual int nRoles() const { return 0; }
 };
 
 class C2DCachedLine : public C2DCachedElement
@@ -35,6 +42,7 @@ class C2DCachedLine : public C2DCachedElement
 public:
     C2DCachedLine(const CGPoint& a, const CGPoint& b) : m_aPnts{a, b} {}
     void vPlayGDI(CRDrawContext* pContext) override;
+    int nRoles() const override { return ROLE_GEOMETRY; }
     void vPlayGL() override;
     void vOffset(double dx, double dy) override;
     void vTransform(const CGPoint& ptCentre, double dAngle) override;
@@ -51,6 +59,7 @@ public:
     {
     }
     void vPlayGDI(CRDrawContext* pContext) override;
+    int nRoles() const override { return ROLE_GEOMETRY | ROLE_TEXT_PASS; }
     void vPlayGL() override {}
 
     double m_dTextHeight;
@@ -65,6 +74,7 @@ public:
     C2DCachedPolygon(const C2DCachedPolygon&) = delete;
     C2DCachedPolygon& operator=(const C2DCachedPolygon&) = delete;
     void vPlayGDI(CRDrawContext* pContext) override;
+    int nRoles() const override { return ROLE_GEOMETRY; }
     void vPlayGL() override;
     void vOffset(double dx, double dy) override;
     void vTransform(const CGPoint& ptCentre, double dAngle) override;
@@ -82,6 +92,7 @@ class C2DCachedCircle : public C2DCachedElement
 public:
     C2DCachedCircle(const CGPoint& a, const CGPoint& b) : m_aPnts{a, b} {}
     void vPlayGDI(CRDrawContext* pContext) override;
+    int nRoles() const override { return ROLE_GEOMETRY; }
     void vOffset(double dx, double dy) override;
     void vTransform(const CGPoint& ptCentre, double dAngle) override;
 
@@ -97,6 +108,7 @@ public:
     {
     }
     void vPlayGDI(CRDrawContext* pContext) override;
+    int nRoles() const override { return ROLE_GEOMETRY; }
     void vOffset(double dx, double dy) override;
     void vTransform(const CGPoint& ptCentre, double dAngle) override;
 
@@ -109,6 +121,7 @@ class C2DCachedHelpLine : public C2DCachedElement
 public:
     C2DCachedHelpLine(const CGPoint& pt, double dAngle, int nType) : m_pt(pt), m_dAngle(dAngle), m_nType(nType) {}
     void vPlayGDI(CRDrawContext* pContext) override;
+    int nRoles() const override { return ROLE_GEOMETRY; }
     void vPlayGL() override;
     void vOffset(double dx, double dy) override;
     void vTransform(const CGPoint& ptCentre, double dAngle) override;
@@ -130,6 +143,7 @@ public:
     C2DCachedImage(const C2DCachedImage&) = delete;
     C2DCachedImage& operator=(const C2DCachedImage&) = delete;
     void vPlayGDI(CRDrawContext* pContext) override;
+    int nRoles() const override { return ROLE_GEOMETRY; }
     void vPlayGL() override;
 
     // Not owned.
@@ -147,6 +161,7 @@ public:
     C2DCachedPen() : m_pen{PS_SOLID, {1, 0}, 0} {}
     C2DCachedPen(const LOGPEN& pen, BYTE bWorldWidth) : m_pen(pen), m_bWorldWidth(bWorldWidth) {}
     void vPlayGDI(CRDrawContext* pContext) override;
+    int nRoles() const override { return ROLE_TEXT_PASS; }
     void vPlayGL() override;
     bool bSameAs(const C2DCachedPen& other) const;
 
@@ -169,6 +184,7 @@ class C2DCachedFontParameters : public C2DCachedElement
 public:
     C2DCachedFontParameters() = default;
     void vPlayGDI(CRDrawContext* pContext) override;
+    int nRoles() const override { return ROLE_TEXT_PASS; }
     // The font turns with the texts it is made for.
     void vTransform(const CGPoint& ptCentre, double dAngle) override;
     bool bSameAs(const C2DCachedFontParameters& other) const;
@@ -192,6 +208,7 @@ class C2DCachedTextAlignment : public C2DCachedElement
 public:
     explicit C2DCachedTextAlignment(UINT nAlign) : m_nAlign(nAlign) {}
     void vPlayGDI(CRDrawContext* pContext) override;
+    int nRoles() const override { return ROLE_TEXT_PASS; }
 
     UINT m_nAlign;
 };
@@ -201,6 +218,7 @@ class C2DCachedTextColour : public C2DCachedElement
 public:
     explicit C2DCachedTextColour(COLORREF cr) : m_cr(cr) {}
     void vPlayGDI(CRDrawContext* pContext) override;
+    int nRoles() const override { return ROLE_TEXT_PASS; }
 
     COLORREF m_cr;
 };
@@ -210,6 +228,7 @@ class C2DCachedBKMode : public C2DCachedElement
 public:
     explicit C2DCachedBKMode(int nMode) : m_nMode(nMode) {}
     void vPlayGDI(CRDrawContext* pContext) override;
+    int nRoles() const override { return ROLE_TEXT_PASS; }
 
     int m_nMode;
 };
@@ -224,6 +243,7 @@ public:
     {
     }
     void vPlayGDI(CRDrawContext* pContext) override;
+    int nRoles() const override { return ROLE_GEOMETRY | ROLE_TEXT_PASS; }
     // A moved or turned recording keeps its texts with the lines they
     // belong to (the placement of imported objects moves it).
     void vOffset(double dx, double dy) override;
@@ -242,6 +262,7 @@ class C2DCachedVPBegin : public C2DCachedElement
 public:
     explicit C2DCachedVPBegin(CRModelViewPort* pViewPort) : m_pViewPort(pViewPort) {}
     void vPlayGDI(CRDrawContext* pContext) override;
+    int nRoles() const override { return ROLE_VIEWPORT_BEGIN; }
 
     // Not owned; the viewport prepares the device, transform and clip for
     // its contents.
@@ -252,6 +273,7 @@ class C2DCachedVPEnd : public C2DCachedElement
 {
 public:
     void vPlayGDI(CRDrawContext* pContext) override;
+    int nRoles() const override { return ROLE_VIEWPORT_END; }
 };
 
 class C2DCacheLODSectionStartMark : public C2DCachedElement

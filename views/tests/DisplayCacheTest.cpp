@@ -38,9 +38,21 @@ public:
         ++nEllipses;
         return CRDC::Ellipse(l, t, r, b);
     }
+    int Arc(int l, int t, int r, int b, int x0, int y0, int x1, int y1) override
+    {
+        ++nArcs;
+        return CRDC::Arc(l, t, r, b, x0, y0, x1, y1);
+    }
+    int TextOut(int x, int y, const CString& str) override
+    {
+        ++nTexts;
+        return CRDC::TextOut(x, y, str);
+    }
     int nPolygons = 0;
     int nLines = 0;
     int nEllipses = 0;
+    int nArcs = 0;
+    int nTexts = 0;
 };
 
 // Notes display-list and primitive calls as text.
@@ -629,6 +641,47 @@ TEST_F(DisplayCache, TextsOfAViewPortsContentPlayOnlyWithTheViewPort)
     EXPECT_EQ(pDevice->nLines, 1) << "the sheet's own text only";
     cache.vPlayViewports(&dc);
     EXPECT_EQ(pDevice->nLines, 3) << "the content's texts with their viewport";
+    cache.m_pScene = nullptr;
+}
+
+// Through the scene, the texts' pass plays the sheet's texts and the lines
+// standing in for them, and no other figure; a viewport's replay plays
+// every figure of its content, texts and all, and the texts' pass none.
+TEST_F(DisplayCache, TheTextsPassPlaysOnlyTheSheetsTextsAndAViewPortEveryFigureOfItsContent)
+{
+    cache.m_pScene = reinterpret_cast<CBrelDraw2D*>(&view);  // only tested for being set
+    C2DCachedFontParameters font;
+    font.m_strFace = "Arial";
+    font.m_dTextHeight = 250.0;
+    const auto vFigures = [&](double y) {
+        cache.vAddLine(CGPoint(0, y), CGPoint(100, y), pen(RGB(0, 0, 0)), 0, &view);
+        cache.vAddTextLine(CGPoint(0, y + 10), CGPoint(100, y + 10), 0.001, pen(RGB(0, 0, 0)), &view);
+        const CGPoint aAt[4] = {CGPoint(0, y + 20), CGPoint(100, y + 20), CGPoint(100, y + 90), CGPoint(0, y + 90)};
+        cache.vAddPolygon(aAt, 4, 1, 1);
+        cache.vAddCircle(CGPoint(0, y), CGPoint(50, y + 50));
+        cache.vAddArc(CGPoint(0, y), CGPoint(50, y + 50), CGPoint(50, y + 25), CGPoint(25, y + 50));
+        cache.vAddHelpLine(CGPoint(0, y), 0.0, 0, &view);
+        cache.vAddText(CGPoint(0, y), font, 250.0, 0.0, "A", -1.0, TA_LEFT, RGB(0, 0, 0), -1);
+    };
+    vFigures(0.0);
+    cache.vAddVPBegin(nullptr);
+    vFigures(1000.0);
+    cache.vAddVPEnd();
+    auto* pTexts = new CPlayedDC;
+    CRDrawContext texts(pTexts, &view, CRDrawContext::OUTPUT_SCREEN);
+    cache.vPlayTexts(&texts);
+    EXPECT_EQ(pTexts->nLines, 1) << "the line standing in for a text";
+    EXPECT_EQ(pTexts->nTexts, 1);
+    EXPECT_EQ(pTexts->nPolygons + pTexts->nEllipses + pTexts->nArcs, 0);
+    auto* pViewPort = new CPlayedDC;
+    CRDrawContext viewport(pViewPort, &view, CRDrawContext::OUTPUT_SCREEN);
+    cache.vPlayViewports(&viewport);
+    EXPECT_GE(pViewPort->nLines, 2);
+    EXPECT_EQ(pViewPort->nTexts, 1);
+    EXPECT_EQ(pViewPort->nPolygons, 1);
+    EXPECT_EQ(pViewPort->nEllipses, 1);
+    EXPECT_EQ(pViewPort->nArcs, 1);
+    cache.vClear();
     cache.m_pScene = nullptr;
 }
 
