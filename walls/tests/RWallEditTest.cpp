@@ -508,4 +508,42 @@ TEST_F(WallEditTest, AWallModelImportRejoinsWallsOfOneKindAcrossAWallOfAnother)
     vRebuildImportedJunctions(CObArray());
 }
 
+// With several walls of its own kind going on at the point, the one that
+// meets it with the same end comes first, then the first in the list.
+TEST_F(WallEditTest, AnImportRejoinsTheFirstCandidateMeetingItWithTheSameEnd)
+{
+    struct Case
+    {
+        const char* pszName;
+        CGPoint a0, a1, b0, b1;
+        bool bSecondWins;
+    };
+    const Case aCases[] = {
+        {"both start there: the first", CGPoint(3000, 0), CGPoint(6000, 0), CGPoint(3000, 0), CGPoint(6000, 500), false},
+        {"both start there, the other order: the first", CGPoint(3000, 0), CGPoint(6000, 500), CGPoint(3000, 0),
+         CGPoint(6000, 0), false},
+        {"the later one ends there as this one does", CGPoint(3000, 0), CGPoint(6000, 0), CGPoint(6000, 500),
+         CGPoint(3000, 0), true},
+    };
+    for (const Case& c : aCases)
+    {
+        SCOPED_TRACE(c.pszName);
+        CRWall* w = pAddWall(0, 0, 3000, 0);
+        CRWall* p = pAddWall(3000, 0, 3000, 3000, m_pCavity);
+        CRWall* a = pAddWall(c.a0.x, c.a0.y, c.a1.x, c.a1.y, m_pSingle);
+        CRWall* b = pAddWall(c.b0.x, c.b0.y, c.b1.x, c.b1.y, m_pSingle);
+        w->vSetLink(1, CRWall::LINK_END, p);
+        p->vSetLink(0, CRWall::LINK_END, w);
+        CObArray aImported;
+        for (CRWall* pWall : {w, p, a, b})
+            aImported.Add(pWall);
+        vSetWallImportRunning(true);
+        vRebuildImportedJunctions(aImported);
+        vSetWallImportRunning(false);
+        EXPECT_EQ(w->pGetLink(1), c.bSecondWins ? b : a);
+        TearDown();
+    }
+    vRebuildImportedJunctions(CObArray());
+}
+
 } // namespace
