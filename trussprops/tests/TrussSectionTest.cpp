@@ -161,6 +161,32 @@ TEST_F(TrussSectionTest, ThePreviewDrawsTheWallsTheMemberStandsOnAsSupports)
     m_doc->pGetWallAr()->RemoveAll();
 }
 
+TEST_F(TrussSectionTest, ADesignedMemberIsPreviewedWithItsDesignPolygonsFromItsOrigin)
+{
+    m_doc->SetPathName("D:\\jobs\\house\\house.kqp", FALSE);
+    CRTruss* a = pPlaced("A");
+    CRTruss* b = pPlaced("B");
+    WriteHostFile(DrivePath("d/jobs/house/A.zqi"),
+                  "[Dim]\r\nState=1\r\n[Geo_ZOL]\r\nPoly_no=1\r\nPoly_1=45,4,0,0,0,97,1200,97,1200,0,0,4\r\n");
+    a->vReadDesignState(m_doc.get());
+    a->m_nOriginMode = 1;
+    a->m_dOriginHeight = 300.0;
+    vRun({a, b}, [](CKvDialogScript& s) {
+        CRDrawWnd* pWnd = pPreview(s);
+        ASSERT_NE(pWnd, nullptr);
+        EXPECT_EQ(pWnd->m_nPolygons, 1);
+        EXPECT_EQ(pWnd->m_aDesignPnts.GetSize(), 4);
+        EXPECT_EQ(pWnd->m_nMode, 2);
+        EXPECT_DOUBLE_EQ(pWnd->m_dOriginZ, 300.0);
+        // A member without a design file shows no design polygons.
+        CKvTestDriver::ClickSpin(s.GetDialog()->GetDescendantWindow(1244)->m_hWnd, true);
+        EXPECT_EQ(pWnd->m_strCaption, "B");
+        EXPECT_EQ(pWnd->m_nPolygons, 0);
+        EXPECT_EQ(pWnd->m_aDesignPnts.GetSize(), 0);
+        s.Cancel();
+    });
+}
+
 TEST(DrawWndTest, TheExtentFitsWithTenPixelsOfMargin)
 {
     CRDrawWnd wnd;
