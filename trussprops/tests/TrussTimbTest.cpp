@@ -165,6 +165,30 @@ TEST_F(TrussTimbTest, AMemberWhoseSizeRuleGivesItsDepthHasItLockedForATruss)
     });
 }
 
+// Bracing not handed to the design program shows its code, size and
+// quantity in blue and locked; handed over, in black and open.
+TEST_F(TrussTimbTest, TheBracingTransferBoxColoursAndLocksTheBraceGrid)
+{
+    CRTruss* a = pPlaced("T1");
+    vRun({a}, [](CKvDialogScript& s) {
+        const HWND h = hGrid(s, nBraceGrid);
+        for (int nClick = 0; nClick < 3; ++nClick)
+        {
+            const bool bChecked = s.GetCheck(1178) == BST_CHECKED;
+            for (int nCol : {3, 4, 5})
+            {
+                COLORREF crBack = 0, crFore = 0;
+                ASSERT_TRUE(SpreadGetColor(h, nCol, 1, &crBack, &crFore));
+                EXPECT_EQ(crFore, bChecked ? RGB(0, 0, 0) : RGB(0, 0, 255)) << "column " << nCol << ", click " << nClick;
+            }
+            EXPECT_EQ(SpreadGetProtect(h) != 0, !bChecked) << "click " << nClick;
+            s.Click(1178);
+            EXPECT_NE(s.GetCheck(1178) == BST_CHECKED, bChecked) << "one member: two states";
+        }
+        s.Cancel();
+    });
+}
+
 TEST_F(TrussTimbTest, TransferCellsCycleTwoStatesForOneMemberAndThreeForSeveral)
 {
     CRTruss* a = pPlaced("T1");
