@@ -7,6 +7,7 @@
 #include "drawing/RPolygon.h"
 #include "platform/afx/ui/AfxWin.h"
 #include "roof/RCommLine.h"
+#include "roof/RPlaneLimitLine.h"
 #include "roof/RRoofSurface.h"
 #include "roof/RRoofSurfaceLine.h"
 #include "views/tests/PlanViewTestSupport.h"
@@ -217,3 +218,48 @@ TEST_F(AnalysisViewTest, TestFlag59At4DrawsTheCoveredPiecesAsRedPolygons)
 }
 
 } // namespace kvroofanalysistest
+
+// Three squares in a row: the outer two meet only through the middle one.
+TEST(RoofSurfaceNeighbours, TwoSurfacesShareANeighbourWhenAThirdMeetsBothAtAnEdge)
+{
+    CRRoofSurface a, b, c, far;
+    auto square = [](CRRoofSurface& s, double x) {
+        for (const CGPoint& p : {CGPoint(x, 0), CGPoint(x + 1000, 0), CGPoint(x + 1000, 1000), CGPoint(x, 1000)})
+            s.pGetPolygon().Add(p);
+    };
+    square(a, 0);
+    square(b, 1000);
+    square(c, 2000);
+    square(far, 9000);
+    CObArray aAll;
+    for (CRRoofSurface* p : {&a, &b, &c, &far})
+        aAll.Add(p);
+    EXPECT_TRUE(a.bShareNeighbour(&c, aAll));
+    EXPECT_TRUE(c.bShareNeighbour(&a, aAll));
+    EXPECT_FALSE(a.bShareNeighbour(&b, aAll)) << "side by side, with no third at both";
+    EXPECT_FALSE(a.bShareNeighbour(&far, aAll));
+    EXPECT_FALSE(a.bShareNeighbour(&a, aAll));
+    EXPECT_FALSE(a.bShareNeighbour(nullptr, aAll));
+    CObArray aWithoutMiddle;
+    for (CRRoofSurface* p : {&a, &c, &far})
+        aWithoutMiddle.Add(p);
+    EXPECT_FALSE(a.bShareNeighbour(&c, aWithoutMiddle));
+}
+
+TEST(RoofSurfaceNeighbours, ABaseLineIsReplacedOnlyWhereTheSurfaceHoldsTheOldOne)
+{
+    CRRoofSurface s;
+    CRPlaneLimitLine first, second, replacement, other;
+    s.m_pBase1Line = &first;
+    s.m_pBase2Line = &second;
+    EXPECT_EQ(s.vReplaceBaseLine(&second, &replacement), &replacement);
+    EXPECT_EQ(s.m_pBase1Line, &first);
+    EXPECT_EQ(s.m_pBase2Line, &replacement);
+    s.vReplaceBaseLine(&other, &second);
+    EXPECT_EQ(s.m_pBase1Line, &first);
+    EXPECT_EQ(s.m_pBase2Line, &replacement);
+    s.vReplaceBaseLine(&first, &other);
+    EXPECT_EQ(s.m_pBase1Line, &other);
+    s.m_pBase1Line = s.m_pBase2Line = nullptr;
+}
+
