@@ -31,7 +31,9 @@ BEGIN_MESSAGE_MAP(CRWallCmdDlg, CRDialog)
     ON_EN_CHANGE(IDC_CIRCLE_SEGMENTS, vOnSegmentsChange)
 END_MESSAGE_MAP()
 
-CRWallCmdDlg::CRWallCmdDlg(CWnd* pParentWnd) : CRDialog(IDD, pParentWnd)
+CRWallCmdDlg::CRWallCmdDlg(CWnd* pParentWnd) : CRDialog(IDD, pParentWnd) { vReadSettings(); }
+
+void CRWallCmdDlg::vReadSettings()
 {
     using namespace wallcmddlg;
     CKapDoc* pDoc = pGetActiveDoc();
@@ -55,6 +57,9 @@ bool CRWallCmdDlg::bValidPartialCircle(int nPartSegments, int nCircleSegments)
 
 BOOL CRWallCmdDlg::OnInitDialog()
 {
+    // Each segment's input holds a dialog of its own: what the last OK of
+    // any of them chose is what every one shows when it opens.
+    vReadSettings();
     CRDialog::OnInitDialog();
     const CString strTitle = strGetCommandText(wallcmddlg::nDrawWallId, 0, 0);
     if (!strTitle.IsEmpty())

@@ -50,6 +50,9 @@ protected:
     DECLARE_MESSAGE_MAP()
 
 private:
+    // The stored fields from the active project's settings; "Long arc" is
+    // not stored and keeps its value.
+    void vReadSettings();
     void vEnable(int nID, bool bOn);
     int nCheckedAction() const;
 

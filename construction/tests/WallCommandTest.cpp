@@ -470,6 +470,83 @@ TEST_F(WallPointInputTest, TheDialogWritesItsChoicesAndGuardsThePartialCircle)
     EXPECT_EQ(pStep->bCurve, 0);
     EXPECT_TRUE(CKvTestDriver::Unexpected().empty());
 }
+// The division radios switch between the maximum length and the segment
+// count of a curved wall; every dialog opened afterwards in the project
+// shows the values of the last OK, while "Long arc" stays its holder's own.
+TEST_F(WallPointInputTest, ACurvedWallsDivisionChoosesItsFieldAndTheLastOkIsWhatEveryDialogShows)
+{
+    auto pStep = pInput(CGPoint(0, 0));
+    CRWallCmdDlg other; // another segment's dialog, made before the OK
+    CKvTestDriver::AnswerDialog(CRWallCmdDlg::IDD, [](CKvDialogScript& dlg) {
+        dlg.Click(CRWallCmdDlg::IDC_PARTIAL);
+        dlg.SetText(CRWallCmdDlg::IDC_PART_SEGMENTS, "4");
+        dlg.SetText(CRWallCmdDlg::IDC_CIRCLE_SEGMENTS, "12");
+        dlg.Click(CRWallCmdDlg::IDC_EXTEND);
+        dlg.SetText(CRWallCmdDlg::IDC_ANGLE, "30");
+        dlg.Click(CRWallCmdDlg::IDC_CURVED);
+        dlg.SetText(CRWallCmdDlg::IDC_RADIUS, "2500");
+        dlg.SetText(CRWallCmdDlg::IDC_MAX_LENGTH, "800");
+        struct
+        {
+            int nRadio;
+            bool bSegmentsOn;
+        } const aDivisions[] = {{CRWallCmdDlg::IDC_SEGMENTS_MODE, true}, {CRWallCmdDlg::IDC_MAX_LENGTH_MODE, false},
+                                {CRWallCmdDlg::IDC_SEGMENTS_MODE, true}};
+        for (const auto& d : aDivisions)
+        {
+            dlg.Click(d.nRadio);
+            EXPECT_EQ(dlg.IsEnabled(CRWallCmdDlg::IDC_SEGMENTS), d.bSegmentsOn);
+            EXPECT_EQ(dlg.IsEnabled(CRWallCmdDlg::IDC_MAX_LENGTH), !d.bSegmentsOn);
+        }
+        dlg.SetText(CRWallCmdDlg::IDC_SEGMENTS, "7");
+        dlg.Click(CRWallCmdDlg::IDC_LONG_ARC);
+        dlg.Ok();
+    });
+    pStep->vOnCalculator();
+    const CRCommon& common = *m_pDoc->pGetCommon();
+    EXPECT_EQ(common.nGetInt(75), CRWallCmdDlg::ACTION_CURVED);
+    EXPECT_EQ(common.nGetInt(76), CRWallCmdDlg::LENGTH_SEGMENTS);
+    EXPECT_EQ(common.nGetInt(77), 7);
+    EXPECT_EQ(common.nGetInt(296), 4);
+    EXPECT_EQ(common.nGetInt(297), 12);
+    EXPECT_DOUBLE_EQ(common.dGetReal(40), 30.0);
+    EXPECT_DOUBLE_EQ(common.dGetReal(41), 2500.0);
+    EXPECT_DOUBLE_EQ(common.dGetReal(42), 800.0);
+
+    struct
+    {
+        const char* pszName;
+        CRWallCmdDlg* pDlg;
+        UINT nLongArc;
+    } const aReopened[] = {
+        {"the same segment's dialog", &pStep->rGetDialog(), 1},
+        {"another segment's dialog", &other, 0},
+    };
+    for (const auto& r : aReopened)
+    {
+        SCOPED_TRACE(r.pszName);
+        CKvTestDriver::AnswerDialog(CRWallCmdDlg::IDD, [&r](CKvDialogScript& dlg) {
+            EXPECT_EQ(dlg.GetCheck(CRWallCmdDlg::IDC_CURVED), 1u);
+            EXPECT_EQ(dlg.GetCheck(CRWallCmdDlg::IDC_SEGMENTS_MODE), 1u);
+            EXPECT_EQ(dlg.GetCheck(CRWallCmdDlg::IDC_LONG_ARC), r.nLongArc);
+            EXPECT_TRUE(dlg.IsEnabled(CRWallCmdDlg::IDC_SEGMENTS));
+            EXPECT_FALSE(dlg.IsEnabled(CRWallCmdDlg::IDC_MAX_LENGTH));
+            const struct
+            {
+                int nID;
+                double dValue;
+            } aFields[] = {{CRWallCmdDlg::IDC_ANGLE, 30.0},          {CRWallCmdDlg::IDC_RADIUS, 2500.0},
+                           {CRWallCmdDlg::IDC_MAX_LENGTH, 800.0},    {CRWallCmdDlg::IDC_SEGMENTS, 7.0},
+                           {CRWallCmdDlg::IDC_PART_SEGMENTS, 4.0},   {CRWallCmdDlg::IDC_CIRCLE_SEGMENTS, 12.0}};
+            for (const auto& f : aFields)
+                EXPECT_DOUBLE_EQ(atof(dlg.GetText(f.nID)), f.dValue) << f.nID;
+            dlg.Cancel();
+        });
+        r.pDlg->DoModal();
+    }
+    EXPECT_TRUE(CKvTestDriver::Unexpected().empty());
+}
+
 // The dialog opens with the focus in the field of the action last chosen,
 // and its angle takes a slope as a pitch does.
 TEST_F(WallPointInputTest, TheDialogOpensOnTheFieldOfItsActionAndTakesASlopeAsTheAngle)
