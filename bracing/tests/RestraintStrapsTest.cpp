@@ -13,6 +13,7 @@
 
 
 #include <memory>
+#include <stdexcept>
 
 namespace
 {
@@ -232,6 +233,48 @@ TEST_F(WallPlateStrapTest, OnlyATrussOfTheWallsStoreyAlongItTakesItsPlateStraps)
             delete m_doc.pGetBraceAr()->GetAt(i);
         m_doc.pGetBraceAr()->RemoveAll();
     }
+}
+
+namespace
+{
+// A wall whose storey cannot be read while the generator runs.
+class CStoreyFailingWall : public CRWall
+{
+public:
+    bool m_bFail = false;
+    int nGetLayer() override
+    {
+        if (m_bFail)
+            throw std::runtime_error("storey unreadable");
+        return CRWall::nGetLayer();
+    }
+};
+} // namespace
+
+TEST_F(WallPlateStrapTest, AWallWhosePlacingFailsGetsNoStrapsAndTheNextWallStillDoes)
+{
+    auto* pFailing = new CStoreyFailingWall;
+    pAddWall(0, 0, 1000, 0, nullptr, pFailing);
+    CRWall* pSound = pAddWall(0, 5000, 1000, 5000);
+    for (CRWall* w : {static_cast<CRWall*>(pFailing), pSound})
+    {
+        w->vSetPlateStrapSet(true);
+        w->vSetPlateStraps(2);
+    }
+    // Far from both walls: only there so each wall's storey is asked.
+    CRTruss truss;
+    truss.m_Pnt[0] = CGPoint(0, 20000, 0);
+    truss.m_Pnt[1] = CGPoint(1000, 20000, 0);
+    CObArray aTrusses, aUnbraced;
+    aTrusses.Add(&truss);
+    m_doc.vSetCommonInt(164, 0);
+    CRWallPlateStrap generator(&m_doc, CObArray());
+    pFailing->m_bFail = true;
+    EXPECT_NO_THROW(generator.vGenerate(aTrusses, aUnbraced));
+    pFailing->m_bFail = false;
+    ASSERT_EQ(m_doc.pGetBraceAr()->GetSize(), 2);
+    for (INT_PTR i = 0; i < 2; ++i)
+        EXPECT_EQ(Brace(i)->m_pWall, pSound);
 }
 
 namespace

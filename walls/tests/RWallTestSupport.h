@@ -43,9 +43,12 @@ protected:
     }
 
     // Inside face on the reference line, body to the left, 0 to 2400 high.
-    CRWall* pAddWall(double x0, double y0, double x1, double y1, CRWallType* pType = nullptr)
+    // pWall, when given, is a wall of the test's own class to set up and add.
+    CRWall* pAddWall(double x0, double y0, double x1, double y1, CRWallType* pType = nullptr,
+                     CRWall* pWall = nullptr)
     {
-        auto* pWall = new CRWall;
+        if (pWall == nullptr)
+            pWall = new CRWall;
         pWall->vSetDefaults();
         pWall->pWallType = pType != nullptr ? pType : m_pSingle;
         pWall->nRef = 1;
