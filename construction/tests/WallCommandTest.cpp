@@ -223,6 +223,138 @@ TEST_F(WallCommandTest, AChainStartedAtAWallsStartFollowsThatWall)
     EXPECT_TRUE(pNew->PntEnd.bNear2D(CGPoint(0, 0))) << "the new wall was turned round to lead into the old one";
 }
 
+// A chain whose last point lands on a free end of a wall is joined to it end
+// to end, turned round when end meets end, and takes that wall's reference
+// side and direction; a chain ending on a wall's side keeps its own.
+TEST_F(WallCommandTest, AChainEndingOnAFreeWallEndJoinsItAndTakesItsReferenceSideAndDirection)
+{
+    CRWall fresh;
+    fresh.vSetDefaults();
+    const short nOtherRef = fresh.nRef == 2 ? 1 : 2;
+    const short nOtherDir = fresh.nDir == 2 ? 1 : 2;
+    struct Case
+    {
+        const char* pszName;
+        double x;
+        bool bTurned;   // the new wall was turned round to lead out of the old one
+        bool bSide;     // a T-joint, not an end joint
+    } const aCases[] = {
+        {"on the old wall's start", 0, false, false},
+        {"on the old wall's end", 6000, true, false},
+        {"on the old wall's side", 3000, false, true},
+    };
+    for (const Case& c : aCases)
+    {
+        SCOPED_TRACE(c.pszName);
+        TearDown();
+        SetUp();
+        CRWall* pOld = pExisting(0, 5000, 6000, 5000);
+        pOld->nRef = nOtherRef;
+        pOld->nDir = nOtherDir;
+        pStart(32791);
+        vEnter(c.x, 0);
+        vEnter(c.x, 5000);
+        ASSERT_EQ(nWalls(), 2);
+        CRWall* pNew = pWall(1);
+        EXPECT_TRUE(pOld->PntStart.bNear2D(CGPoint(0, 5000))) << "the old wall keeps its way";
+        if (c.bSide)
+        {
+            EXPECT_EQ(pNew->nGetLinkType(1), CRWall::LINK_SIDE);
+            EXPECT_EQ(pNew->nRef, fresh.nRef);
+            EXPECT_EQ(pNew->nDir, fresh.nDir);
+            continue;
+        }
+        const short nNewEnd = c.bTurned ? 0 : 1;
+        EXPECT_TRUE(pNew->Pnt(nNewEnd).bNear2D(CGPoint(c.x, 5000)));
+        EXPECT_EQ(pNew->pGetLink(nNewEnd), pOld);
+        EXPECT_EQ(pOld->pGetLink(c.bTurned ? 1 : 0), pNew);
+        // Turned round, it keeps the old wall's side in plan: its own
+        // reference side is the mirror of the one it took.
+        EXPECT_EQ(pNew->nRef, c.bTurned ? 5 - nOtherRef : nOtherRef);
+        EXPECT_EQ(pNew->nDir, nOtherDir);
+    }
+}
+
+// A chain starting where the sides of two walls cross is attached to the
+// wall more nearly square to the chain, and to the later one on a tie.
+TEST_F(WallCommandTest, AChainStartingOnTwoWallSidesIsAttachedToTheSquarerOneAndTheLaterOnATie)
+{
+    struct Case
+    {
+        const char* pszName;
+        int aWalls[2]; // 0 = across the chain, 1 and 2 = at 45 degrees either way
+        int nAttached;
+    } const aCases[] = {
+        {"the square wall first", {0, 1}, 0},
+        {"the square wall later", {1, 0}, 0},
+        {"a tie, rising wall later", {2, 1}, 1},
+        {"a tie, falling wall later", {1, 2}, 2},
+    };
+    const CGPoint aEnds[3][2] = {{{-3000, 0}, {3000, 0}}, {{-3000, -3000}, {3000, 3000}}, {{3000, -3000}, {-3000, 3000}}};
+    for (const Case& c : aCases)
+    {
+        SCOPED_TRACE(c.pszName);
+        TearDown();
+        SetUp();
+        CRWall* apWalls[3] = {};
+        for (int n : c.aWalls)
+            apWalls[n] = pExisting(aEnds[n][0].x, aEnds[n][0].y, aEnds[n][1].x, aEnds[n][1].y);
+        pStart(32791);
+        // Two walls, so that the chain's links are looked for again at the end.
+        vEnter(0, 0);
+        vEnter(1000, 2000);
+        vEnter(0, 4000);
+        vEnter(0, 4000);
+        ASSERT_EQ(nWalls(), 4);
+        CRWall* pFirst = pWall(2);
+        EXPECT_EQ(pFirst->nGetLinkType(0), CRWall::LINK_SIDE);
+        EXPECT_EQ(pFirst->pGetLink(0), apWalls[c.nAttached]);
+    }
+}
+
+// The walls are made visible when the command starts: the wall display
+// comes on, and the supporting-wall drawing when no wall drawing is on.
+class WallCommandFrameTest : public PlanFrameCommandTest
+{
+protected:
+    void SetUp() override
+    {
+        PlanFrameCommandTest::SetUp();
+        pAddCurrentWallType(m_pDoc, "Outer", CRWallType::KIND_OUTER);
+    }
+};
+
+TEST_F(WallCommandFrameTest, StartingTheCommandShowsTheWallsAndAWallDrawing)
+{
+    auto* pFrame = DYNAMIC_DOWNCAST(CKapMDIChildFrame, m_pView->GetParentFrame());
+    ASSERT_NE(pFrame, nullptr);
+    struct Case
+    {
+        const char* pszName;
+        bool bWalls;
+        int nDrawing; // the wall drawing flag on before, 0 = none
+        bool bSupportAfter;
+    } const aCases[] = {
+        {"nothing shown", false, 0, true},
+        {"the reference line shown", false, 3, false},
+        {"the inside and outside shown", true, 1, false},
+        {"walls shown without a drawing", true, 0, true},
+    };
+    for (const Case& c : aCases)
+    {
+        SCOPED_TRACE(c.pszName);
+        for (int nFlag : {1, 2, 3})
+            pFrame->vSetShowFlag(nFlag, nFlag == c.nDrawing ? 1 : 0);
+        pFrame->vSetShowFlag(25, c.bWalls ? 1 : 0);
+        m_pMain->vSetCommand(new CRCmdWall(32791));
+        AfxPumpPendingMessages();
+        EXPECT_TRUE(pFrame->bShowFlag(25));
+        EXPECT_EQ(pFrame->bShowFlag(2), c.bSupportAfter);
+        if (c.nDrawing != 0)
+            EXPECT_TRUE(pFrame->bShowFlag(c.nDrawing));
+    }
+}
+
 // Two storeys: a chain drawn on the current layer (0) from the start of a
 // wall of another floor (layer 1) joins it only while storeys work together
 // (setting 164 at 1); kept apart, that floor's wall keeps its own joints.
@@ -306,6 +438,43 @@ TEST_F(WallCommandTest, ARectangleMergesOnlyWithAnOutlineOfItsStorey)
         EXPECT_EQ(!bSame, c.bMerged);
         CRCmdWall::s_bShowProps = 0;
     }
+}
+
+// A rectangle confirmed over a closed outline it crosses becomes one outline
+// with it: the walls are split where they cross and the outer walls are
+// joined end to end around both.
+TEST_F(WallCommandTest, ARectangleOverAnOutlineMergesIntoOneOuterLoop)
+{
+    pStart(33301);
+    vEnter(0, 0);
+    vEnter(4000, 3000);
+    ASSERT_EQ(nWalls(), 4);
+    CRCmdWall::s_bShowProps = 1;
+    CKvTestDriver::AnswerDialog(238, [](CKvDialogScript& s) { s.Ok(); });
+    pStart(33301);
+    vEnter(2000, 1000);
+    vEnter(6000, 4000);
+    CRCmdWall::s_bShowProps = 0;
+    ASSERT_EQ(nWalls(), 12) << "each rectangle split twice where they cross";
+    CRWall* pCorner = nullptr;
+    for (INT_PTR i = 0; i < nWalls(); ++i)
+        if (pWall(i)->PntStart.bNear2D(CGPoint(0, 0)))
+            pCorner = pWall(i);
+    ASSERT_NE(pCorner, nullptr);
+    const CGPoint aLoop[] = {{0, 0},       {4000, 0},    {4000, 1000}, {6000, 1000},
+                             {6000, 4000}, {2000, 4000}, {2000, 3000}, {0, 3000}};
+    CRWall* p = pCorner;
+    for (const CGPoint& pt : aLoop)
+    {
+        ASSERT_NE(p, nullptr);
+        EXPECT_TRUE(p->PntStart.bNear2D(pt)) << pt.x << ", " << pt.y;
+        EXPECT_EQ(p->nGetLinkType(1), CRWall::LINK_END);
+        CRWall* pNext = p->pGetLink(1);
+        if (pNext != nullptr)
+            EXPECT_EQ(pNext->pGetLink(0), p);
+        p = pNext;
+    }
+    EXPECT_EQ(p, pCorner) << "the loop closes";
 }
 
 TEST_F(WallCommandTest, WithoutWallTypesTheDefinitionDialogDecides)
