@@ -21,6 +21,8 @@
 #include "views/KapView.h"
 #include "views/RInput.h"
 #include "walls/RWall.h"
+#include "walls/RWallArchive.h"
+#include "xamlcontrols/QelBrelXamlControls.h"
 #include "walls/RWallAr.h"
 #include "walls/RWallType.h"
 
@@ -198,6 +200,122 @@ TEST(RoofWizard, TheWallTypeChosenOnTheWallsPageIsTheTypeOfTheWallsMadeAfter)
 
         s.Step("Wall > Wall macro...: now the first type is offered; Cancel");
         vMacroOffers(0);
+        vExitDiscardingChanges(s);
+    });
+}
+
+// The walls page's Archive menu: loading an archive puts its wall types on
+// the page, saving writes the page's types under the name typed, and the
+// project keeps its own wall types until the wizard goes on.
+TEST(RoofWizard, TheWallsPageLoadsAWallArchiveAndSavesItsTypesUnderANewName)
+{
+    using namespace roofwizardscenario;
+    vRunScenario("RoofWizardWallArchive", {"-nologo"}, [](CKvScenario& s) {
+        vPassStartDialogs(s);
+        // The archive lies in the installation's system folder, which the
+        // other scenarios share and none of them reads: this one starts
+        // without it (one left by an earlier failed run goes) and takes it
+        // away at the end.
+        s.OnUi([] {
+            ::DeleteFile(strGetWallArchiveFile());
+            CRWallTypeAr aTypes;
+            aTypes.Add(new CRWallType("Brick 300", 300, 100, 200, CRWallType::KIND_OUTER));
+            aTypes.Add(new CRWallType("Brick 200", 200, 100, 100, CRWallType::KIND_OUTER));
+            CRSaveDlg dlg;
+            dlg.m_strName = "Brick";
+            dlg.vWriteWallArchive(&aTypes);
+            for (INT_PTR i = 0; i < aTypes.GetSize(); ++i)
+                delete aTypes.GetAt(i);
+        });
+        HWND hPage = hNewProjectRoofSettings(s, "archivehouse", nullptr);
+        std::vector<CString> aProjectTypes;
+        s.OnUi([&] {
+            CRWallTypeAr& types = *pGetActiveDoc()->pGetWallTypeAr();
+            for (INT_PTR i = 0; i < types.GetSize(); ++i)
+                aProjectTypes.push_back(types.GetAt(i)->m_strName);
+        });
+        ASSERT_FALSE(aProjectTypes.empty());
+
+        // The Archive button stands after the lock toggle; its menu holds
+        // the load and the save entry in that order.
+        auto vChooseArchiveEntry = [&](int nEntry) {
+            IKvXamlElement* pArchive = nullptr;
+            bool bOpen = false;
+            s.OnUi([&] {
+                IKvXamlElement* pToggle = pPageElement(hPage, L"UnlockToggle");
+                IKvXamlElement* pRow = pToggle->GetParentElement();
+                pArchive = pRow->GetChildren()[size_t(pRow->IndexOfChild(pToggle) + 1)];
+                pArchive->GetFlyout()->AddHandler(L"Opening", [&bOpen](IKvXamlElement*, KvXamlEventArgs&) { bOpen = true; });
+            });
+            ASSERT_NE(pArchive, nullptr);
+            for (int i = 0; i < 60; ++i)
+            {
+                bool bThere = false;
+                s.OnUi([&] { bThere = pArchive->HasFocus(); });
+                if (bThere)
+                    break;
+                s.PressKey(VK_TAB);
+            }
+            s.PressKey(VK_SPACE);
+            s.WaitUntil([&] { return bOpen; }, "the archive menu is open");
+            for (int i = 0; i <= nEntry; ++i)
+                s.PressKey(VK_DOWN);
+            s.PressKey(VK_RETURN);
+        };
+        // The names of the types the page holds, as it hands them on (on
+        // the program's thread).
+        auto strPageTypes = [hPage] {
+            for (IKvXamlElement* p = pPageElement(hPage, L"WallTypeCombo"); p != nullptr; p = p->GetParentElement())
+                if (auto* pPage = dynamic_cast<QelBrelXamlControls::IKapRoofSettingsWallPage*>(p))
+                    return pPage->GetWallTypeNames();
+            return std::wstring();
+        };
+        s.OnUi([&] { EXPECT_EQ(strPageTypes().find(L"Brick"), std::wstring::npos); });
+
+        s.Step("Archive > Load wall types from archive: the only archive is chosen; OK");
+        vChooseArchiveEntry(0);
+        HWND hArchives = s.WaitForDialog(CRArchiveDlg::IDD);
+        s.Screenshot("wizard-wall-archive-read");
+        s.ClickControl(hArchives, IDOK);
+        s.WaitForDialogGone(CRArchiveDlg::IDD);
+        const CString strFormer = aProjectTypes[0];
+        std::wstring strFormerName;
+        for (const char* p = strFormer; *p != 0; ++p)
+            strFormerName += wchar_t((unsigned char)*p);
+        s.WaitUntil(
+            [&] {
+                const std::wstring str = strPageTypes();
+                return str.find(L"\"Brick 300\"") != std::wstring::npos && str.find(L"\"Brick 200\"") != std::wstring::npos &&
+                       str.find(L"\"" + strFormerName + L"\"") == std::wstring::npos;
+            },
+            "the page holds the archive's types in place of the project's");
+
+        s.Step("Archive > Save wall types to archive: the name Copy; OK");
+        vChooseArchiveEntry(1);
+        HWND hSave = s.WaitForDialog(CRSaveDlg::IDD);
+        s.TypeInto(hSave, CRSaveDlg::IDC_NAME, "Copy");
+        s.ClickControl(hSave, IDOK);
+        s.WaitForDialogGone(CRSaveDlg::IDD);
+        s.OnUi([&] {
+            CRWallTypeAr aRead;
+            vReadWallArchive("Copy", aRead);
+            ASSERT_EQ(aRead.GetSize(), 2);
+            EXPECT_EQ(aRead.GetAt(0)->m_strName, CString("Brick 300"));
+            EXPECT_EQ(aRead.GetAt(1)->m_strName, CString("Brick 200"));
+            EXPECT_DOUBLE_EQ(aRead.GetAt(0)->m_dWidth, 300.0);
+            for (INT_PTR i = 0; i < aRead.GetSize(); ++i)
+                delete aRead.GetAt(i);
+            std::vector<CString> aNow;
+            CRWallTypeAr& types = *pGetActiveDoc()->pGetWallTypeAr();
+            for (INT_PTR i = 0; i < types.GetSize(); ++i)
+                aNow.push_back(types.GetAt(i)->m_strName);
+            EXPECT_EQ(aNow, aProjectTypes) << "the project's wall types are untouched";
+        });
+
+        s.Step("Escape leaves the wizard");
+        s.PressKey(VK_ESCAPE);
+        s.WaitForDialogGone(DLG_XAML);
+        s.OnUi([] { ::DeleteFile(strGetWallArchiveFile()); });
         vExitDiscardingChanges(s);
     });
 }

@@ -418,7 +418,7 @@ void vTypeAndEnter(CKvScenario& s, LPCTSTR lpszText)
     s.PressKey(VK_RETURN);
 }
 
-void vNewHouseWithTheRoofWizard(CKvScenario& s, LPCTSTR lpszName, LPCTSTR lpszFolder, int nNextWallType)
+HWND hNewProjectRoofSettings(CKvScenario& s, LPCTSTR lpszName, LPCTSTR lpszFolder)
 {
     s.Step("File > New... with the roof wizard on");
     s.ChooseMenu("File>New...");
@@ -445,6 +445,12 @@ void vNewHouseWithTheRoofWizard(CKvScenario& s, LPCTSTR lpszName, LPCTSTR lpszFo
             return p && p->GetSelectedIndex() >= 0;
         },
         "the walls page is shown with a wall type chosen");
+    return hPage;
+}
+
+void vNewHouseWithTheRoofWizard(CKvScenario& s, LPCTSTR lpszName, LPCTSTR lpszFolder, int nNextWallType)
+{
+    HWND hPage = hNewProjectRoofSettings(s, lpszName, lpszFolder);
     if (nNextWallType > 0)
     {
         s.Step("Tab to the wall type and take another with the arrow key");

@@ -91,6 +91,9 @@ void vWriteOneSupportResult(CKvScenario& s, double x, const CGPoint& ptSupport);
 // nNextWallType: how many wall types further down the walls page's list
 // the wall type is chosen with the arrow key (0 keeps the one offered).
 void vNewHouseWithTheRoofWizard(CKvScenario& s, LPCTSTR lpszName, LPCTSTR lpszFolder, int nNextWallType = 0);
+// The same new project up to the roof settings dialog, its walls page shown
+// with a wall type chosen; returns the dialog.
+HWND hNewProjectRoofSettings(CKvScenario& s, LPCTSTR lpszName, LPCTSTR lpszFolder);
 // In the gable sample house: the wall command's first point clicked at the
 // front right corner (it snaps to the wall plate's corner there), then two
 // walls typed, the second ending on the back wall's inner face, 150 inside
