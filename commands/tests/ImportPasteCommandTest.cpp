@@ -283,6 +283,40 @@ TEST_F(ImportPasteCommandTest, TheCalculatorTurnsTheQuickPlacementIntoTheFullOne
     board.vDeleteAll();
 }
 
+// In the quick placement Tab takes the keyboard from the plan to the input
+// field and back, and Escape hands the set back to the import where it
+// hangs, unturned and unmoved, with nothing put down.
+TEST_F(ImportPasteCommandTest, TheQuickPlacementPassesTheKeyboardOnTabAndPutsNothingDownOnEscape)
+{
+    CRClipboard& board = m_pMain->m_Clipboard;
+    auto* pCommand = pStartQuickLinePaste();
+    ASSERT_EQ(pCommand->nStep, 3);
+    CRToolEntry* pBar = pGetToolEntry();
+    ASSERT_NE(pBar, nullptr);
+    m_pView->SetFocus();
+    ASSERT_FALSE(pBar->bEditHasFocus());
+    m_pView->SendMessage(WM_CHAR, VK_TAB, 0);
+    EXPECT_TRUE(pBar->bEditHasFocus()) << "Tab in the plan goes to the input field";
+    HWND hEdit = ::GetFocus();
+    ASSERT_NE(hEdit, nullptr);
+    ::SendMessage(hEdit, WM_CHAR, VK_TAB, 0);
+    EXPECT_FALSE(pBar->bEditHasFocus()) << "Tab in the input field goes back to the main window";
+
+    const auto* pLine = dynamic_cast<const CRLine*>(pCommand->m_aPasted.pGetObject(0));
+    ASSERT_NE(pLine, nullptr);
+    const CGPoint ptStart = pLine->m_ptStart, ptEnd = pLine->m_ptEnd;
+    const INT_PTR nDrawn = m_pDoc->pGetDrawingList(1)->GetCount();
+    m_pMain->SendMessage(WM_COMMAND, ID_COMMAND_ESCAPE, 0);
+    ASSERT_EQ(m_pMain->m_pCommand, pCommand);
+    EXPECT_TRUE(pLine->m_ptStart.bNear2D(ptStart));
+    EXPECT_TRUE(pLine->m_ptEnd.bNear2D(ptEnd)) << "the quick placement has no angle to take back";
+    AfxPumpPendingMessages();
+    EXPECT_EQ(dynamic_cast<CRCmdImportPaste*>(m_pMain->m_pCommand), nullptr) << "the import goes on";
+    EXPECT_EQ(m_pDoc->pGetDrawingList(1)->GetCount(), nDrawn) << "Escape put the set down";
+    vDropCommands(*m_pMain);
+    board.vDeleteAll();
+}
+
 // A list-only truss alone on the clipboard is pasted at once: nothing hangs
 // at the cursor and the command ends.
 TEST_F(ImportPasteCommandTest, ASingleListOnlyTrussIsPastedAtOnce)
