@@ -138,6 +138,23 @@ TEST_F(BraceDrawTest, StrapSymbols)
     EXPECT_TRUE(bHas(aLines, CGPoint(0, 1200), CGPoint(0, 0)));
 }
 
+// A plywood sheet is filled with the plywood colour only while the fill
+// switch is on; off, its inside shows what lies under it.
+TEST_F(BraceDrawTest, APlywoodSheetIsFilledOnlyWhileTheFillSwitchIsOn)
+{
+    CRBrace sheet(BRACE_PLYWOOD_CEILING, CGPoint(0, 0), CGPoint(2400, 0), CGPoint(2400, 1200), CGPoint(0, 1200));
+    CRBraceSettings& settings = *m_doc.pGetBraceSettings();
+    settings.m_crPlywoodFill = RGB(0, 128, 0);
+    const POINT ptInside = m_view.transform.ptToDevice(CGPoint(1200, 600));
+    for (int bFilled : {1, 0})
+    {
+        settings.m_bPlywoodFilled = bFilled;
+        m_mem.FillSolidRect(0, 0, 400, 400, RGB(255, 255, 255));
+        aDraw(sheet, 0);
+        EXPECT_EQ(m_mem.GetPixel(ptInside.x, ptInside.y), bFilled ? RGB(0, 128, 0) : RGB(255, 255, 255)) << bFilled;
+    }
+}
+
 TEST_F(BraceDrawTest, TheMarkIsWrittenAndPickableExceptWhenSelectedOrErased)
 {
     CRBrace brace(BRACE_RAFTER, CGPoint(0, 0), CGPoint(1000, 0));
