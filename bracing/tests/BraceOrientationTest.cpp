@@ -6,6 +6,9 @@
 #include "bracing/RBrace.h"
 #include "roof/RRoofSurface.h"
 #include "roof/tests/ClosedPlane.h"
+#include "drawing/RShowMode.h"
+#include "view3d/RRenderer.h"
+#include "view3d/tests/GLRecorder.h"
 
 #include <cmath>
 
@@ -134,5 +137,59 @@ TEST_F(BraceOrientationTest, TheSectionSitsOffTheBraceLineByKindAndSteepness)
         brace.vGetProfileOffset(&m_doc, 100.0, c.b, dy, dz);
         EXPECT_NEAR(dy, c.dy, 1e-6);
         EXPECT_NEAR(dz, c.dz, 1e-6);
+    }
+}
+
+// A top-chord stiffener is drawn in 3D as one box per piece of its
+// polyline, each running from one point to the next, rising pieces too.
+TEST_F(BraceOrientationTest, AStiffenerIsABoxAlongEachPieceOfItsPolyline)
+{
+    CRBrace stiffener(BRACE_TC_STIFFENER, CGPoint(20000, 0, 0), CGPoint(21000, 1000, 500));
+    stiffener.m_dDepth = 40.0;
+    stiffener.m_dWidth = 100.0;
+    const CGPoint aPnts[] = {{20000, 0, 0}, {21000, 0, 0}, {21000, 1000, 500}};
+    for (const CGPoint& p : aPnts)
+        stiffener.m_aStiffenerPnts.Add(p);
+    CRShowMode show;
+    CRRenderer renderer{nullptr, &show};
+    CGLRecorder gl;
+    {
+        CGLSinkScope scope(&gl);
+        stiffener.vDraw3DStiffener(&renderer, &m_doc, true, false);
+    }
+    // Each piece is drawn alike, one after the other: its share of the
+    // primitives, and how far along the piece and off it their corners lie.
+    ASSERT_FALSE(gl.aPrims.empty());
+    ASSERT_EQ(gl.aPrims.size() % 2, 0u) << "two pieces";
+    const size_t nEach = gl.aPrims.size() / 2;
+    double dSide = 0.0, dDrop = 0.0;
+    stiffener.vGetProfileOffset(&m_doc, stiffener.m_dDepth, 0.0, dSide, dDrop);
+    ASSERT_NEAR(dDrop, -20.0, 1e-9) << "half the depth, below";
+    const double dReach = std::hypot(stiffener.m_dDepth, stiffener.m_dWidth) + stiffener.m_dDepth;
+    for (int nPiece = 0; nPiece < 2; ++nPiece)
+    {
+        SCOPED_TRACE(nPiece);
+        const CGPoint& P = aPnts[nPiece];
+        const CGPoint& Q = aPnts[nPiece + 1];
+        const double dLength = P.dDist3D(Q);
+        const double ux = (Q.x - P.x) / dLength, uy = (Q.y - P.y) / dLength, uz = (Q.z - P.z) / dLength;
+        double dMin = 1e9, dMax = -1e9, dOff = 0.0;
+        int nCorners = 0;
+        for (size_t k = nPiece * nEach; k < (nPiece + 1) * nEach; ++k)
+            for (const CGPoint& w : gl.aPrims[k].aWorld)
+            {
+                const double dx = w.x - P.x, dy = w.y - P.y, dz = w.z - P.z;
+                const double t = dx * ux + dy * uy + dz * uz;
+                ++nCorners;
+                dMin = std::min(dMin, t);
+                dMax = std::max(dMax, t);
+                dOff = std::max(dOff, std::sqrt(std::max(0.0, dx * dx + dy * dy + dz * dz - t * t)));
+            }
+        EXPECT_LT(dOff, dReach) << "the box lies along its piece";
+        ASSERT_GT(nCorners, 0);
+        // The section hangs below the points by the profile offset, straight
+        // down, whatever the slope of the piece.
+        EXPECT_NEAR(dMin, dDrop * uz, 1e-6);
+        EXPECT_NEAR(dMax, dLength + dDrop * uz, 1e-6) << "the box reaches the next point";
     }
 }
