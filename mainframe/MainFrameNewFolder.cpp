@@ -169,8 +169,11 @@ bool CMainFrame::bSaveInNewFolder(CRNewDlg& dlg)
         const CString strZip = strCombinePath(strTarget, dlg.m_strProjectName + ".kqz");
         if (bZipProjectFolder(strZip, strTempFolder, true, true))
         {
-            strPath = strZip;
             vActivateWithPath(strTempFolder);
+            // The document road refuses archives: the new one opens by its
+            // own, or the user would be left with no project at all.
+            bOpenProjectArchive(strZip, false);
+            return true;
         }
         else
         {
