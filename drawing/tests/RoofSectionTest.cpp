@@ -6,6 +6,7 @@
 #include "runtime/tests/DriverTestSupport.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cfloat>
 #include <cstdlib>
 #include <fstream>
@@ -45,6 +46,8 @@
 #include "views/RModelViewPort.h"
 #include "walls/RWall.h"
 #include "walls/RWallType.h"
+#include "roof/RRoofSurface.h"
+#include "roof/tests/ClosedPlane.h"
 #include "mainframe/tests/ChildFrameTestSupport.h"
 
 namespace kv_roofsectiontest
@@ -565,6 +568,40 @@ TEST_F(SectionViewDxfTest, TheWallCutGoesOnItsLayerClippedAndTheNameFollowsTheMa
             EXPECT_NEAR(it->x1, 500.0, 0.01) << "half the line's length";
         }
     }
+    vSetForcedDoc(nullptr);
+}
+
+// A roof surface over the section line is cut as a straight line lying in
+// the surface, from where the line comes under the surface to where it
+// leaves it.
+TEST_F(SectionViewDxfTest, ARoofSurfaceIsCutWhereTheLineRunsUnderIt)
+{
+    CChildFrame* pFrame = pOpenFrame();
+    ASSERT_NE(pFrame, nullptr);
+    vSetForcedDoc(m_pDoc);
+    // Eaves along x at y = -2000 and 2400 high, rising 30 degrees towards +y.
+    CRRoofPlane* pPlane = pAddClosedPlane(*m_pDoc, {{-1000, -2000}, {3000, -2000}, {3000, 2000}, {-1000, 2000}}, 1);
+    CRRoofSurface* pSurface = pPlane->pAddSurface(pPlane->m_LimitArea.pGetLine(0), 30.0);
+    pSurface->vSetBaseHeight(0, 2400.0);
+    pSurface->vSetBaseHeight(1, 2400.0);
+    // Its outline and edge lines, as the model's update makes them.
+    pSurface->vBuildPolygon(pSurface->pGetPolygon());
+    pSurface->vSyncLinesToPolygon();
+    const std::filesystem::path path = DrivePath("c/job/roofcut.dxf");
+    std::filesystem::create_directories(path.parent_path());
+    CRRoofSection line(CGPoint(500, -3000), CGPoint(500, 3000));
+    line.vWriteSectionView(m_pDoc, "c:\\job\\roofcut.dxf", CObArray(), nullptr);
+    std::vector<SEntity> aCut;
+    for (const SEntity& e : aReadEntities(path))
+        if (e.strKind == "LINE" && e.strLayer == "Plane")
+            aCut.push_back(e);
+    ASSERT_EQ(aCut.size(), 1u);
+    const SEntity& e = aCut[0];
+    const bool bForward = e.x1 < e.x2;
+    EXPECT_NEAR(bForward ? e.x1 : e.x2, 1000.0, 0.01) << "where the line comes under the eaves";
+    EXPECT_NEAR(bForward ? e.y1 : e.y2, 2400.0, 0.01);
+    EXPECT_NEAR(bForward ? e.x2 : e.x1, 5000.0, 0.01) << "where it leaves the surface";
+    EXPECT_NEAR(bForward ? e.y2 : e.y1, 2400.0 + 4000.0 * std::tan(30.0 * 3.14159265358979323846 / 180.0), 0.01);
     vSetForcedDoc(nullptr);
 }
 
