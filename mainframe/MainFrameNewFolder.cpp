@@ -147,7 +147,8 @@ bool CMainFrame::bSaveInNewFolder(CRNewDlg& dlg)
         bFromCache = true;
     }
 
-    const CString strOldFolder = strFolderOf(pDoc->GetPathName());
+    const CString strOldPath = pDoc->GetPathName();
+    const CString strOldFolder = strFolderOf(strOldPath);
     const bool bArchive = dlg.m_bArchiveProject != 0;
     const CString strTarget = dlg.m_strProjectFolder;
     CString strTempFolder;
@@ -165,10 +166,12 @@ bool CMainFrame::bSaveInNewFolder(CRNewDlg& dlg)
     pDoc->OnCloseDocument();
     if (bArchive)
     {
-        vActivateWithPath(strOldFolder);
         const CString strZip = strCombinePath(strTarget, dlg.m_strProjectName + ".kqz");
         if (bZipProjectFolder(strZip, strTempFolder, true, true))
         {
+            // The old work folder is emptied only once the project lives on
+            // in the new archive: on a failure its project opens again.
+            vActivateWithPath(strOldFolder);
             vActivateWithPath(strTempFolder);
             // The document road refuses archives: the new one opens by its
             // own, or the user would be left with no project at all.
@@ -181,6 +184,10 @@ bool CMainFrame::bSaveInNewFolder(CRNewDlg& dlg)
             strFormat.LoadString(IDS_COMPRESSION_FAILED);
             strText.Format(strFormat, (LPCTSTR)strTarget);
             AfxMessageBox(strText, MB_OK | MB_ICONWARNING);
+            // The project the user had open comes back, not the unpacked
+            // copy in the temporary folder, where further work would be
+            // out of sight.
+            strPath = strOldPath;
         }
     }
     pApp->OpenDocumentFile(strPath);
