@@ -44,6 +44,18 @@ protected:
         vEnter(x0, 6000);
         vEnter(x0, 0);
     }
+    // The outline 500 beyond the house on every side at a slope of 30: the
+    // step that asks for the plane's height, with what it proposes.
+    CRInpPntOrHeight* pHeightStepOfOverhangingOutline()
+    {
+        vEnter(-500, -500);
+        vEnter(10500, -500);
+        vEnter(10500, 6500);
+        vEnter(-500, 6500);
+        vEnter(-500, -500);
+        vExecuteTyped("30");
+        return dynamic_cast<CRInpPntOrHeight*>(m_pView->pInput->pGetInput());
+    }
 };
 
 TEST_F(CmdRoofMan, AClosedAreaBecomesAnIndividualPlaneAtTheTypedHeightAndTheNextSurfaceStarts)
@@ -280,13 +292,7 @@ TEST_F(CmdRoofMan, TheReferencePromptOffersTheWallPlateUnderTheSurface)
     const CPlateWall wall(*m_pDoc, CGPoint(0, 0), CGPoint(10000, 0), 2400.0);
     CRCmdRoofMan* pCmd = pStart();
     ASSERT_NE(pCmd, nullptr);
-    vEnter(-500, -500);
-    vEnter(10500, -500);
-    vEnter(10500, 6500);
-    vEnter(-500, 6500);
-    vEnter(-500, -500);
-    vExecuteTyped("30");
-    auto* pStep = dynamic_cast<CRInpPntOrHeight*>(m_pView->pInput->pGetInput());
+    auto* pStep = pHeightStepOfOverhangingOutline();
     ASSERT_NE(pStep, nullptr);
     EXPECT_DOUBLE_EQ(pStep->dValue1, 30.0);
     EXPECT_DOUBLE_EQ(pStep->dValue2, 2400.0) << "the wall top";
@@ -320,13 +326,7 @@ TEST_F(CmdRoofMan, TheReferencePromptOffersTheWallPlateOfTheCurrentStorey)
         SCOPED_TRACE(c.pszName);
         m_pDoc->vSetCommonInt(164, c.nStoreysTogether);
         ASSERT_NE(pStart(), nullptr);
-        vEnter(-500, -500);
-        vEnter(10500, -500);
-        vEnter(10500, 6500);
-        vEnter(-500, 6500);
-        vEnter(-500, -500);
-        vExecuteTyped("30");
-        auto* pStep = dynamic_cast<CRInpPntOrHeight*>(m_pView->pInput->pGetInput());
+        auto* pStep = pHeightStepOfOverhangingOutline();
         ASSERT_NE(pStep, nullptr);
         EXPECT_DOUBLE_EQ(pStep->dValue2, c.dTop);
         vSend(ID_COMMAND_ESCAPE);
