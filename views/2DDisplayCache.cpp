@@ -11,6 +11,7 @@
 #include "platform/gl/GLCalls.h"
 #include "runtime/DrawHelpers.h"
 #include "view3d/RColorTable.h"
+#include "view3d/RFaceDraw.h"
 #include "view3d/Tesselator.h"
 #include "views/KapView.h"
 #include "views/RModelViewPort.h"
@@ -902,6 +903,11 @@ void C2DDisplayCache::vCompileGL(CRDrawContext*)
 {
     if (m_pScene == nullptr)
         return;
+    // A plan's arcs come as tens of thousands of segments, each an element
+    // of its own: one primitive each, compiled and executed, cost the
+    // recording pass three times a redraw. The batch sends each run of
+    // segments as one primitive of the same segments.
+    CRGLBatch batch;
     CGLSink& gl = glSink();
     if (m_bSingleList)
     {
@@ -917,9 +923,20 @@ void C2DDisplayCache::vCompileGL(CRDrawContext*)
     }
     vDeleteLists();
     m_aLists = {m_nListOffset + kv2dcache::DISPLAY_LIST_ZOOMED_OUT, m_nListOffset + kv2dcache::DISPLAY_LIST_ZOOMED_IN};
+    // The lists differ only by polygons inside detail sections.
+    bool bListsDiffer = false;
     for (int nList = kv2dcache::DISPLAY_LIST_ZOOMED_OUT; nList <= kv2dcache::DISPLAY_LIST_ZOOMED_IN; ++nList)
     {
         gl.vNewList(m_nListOffset + (unsigned int)nList, GL_COMPILE_AND_EXECUTE);
+        if (nList == kv2dcache::DISPLAY_LIST_ZOOMED_IN && !bListsDiffer)
+        {
+            // Without such polygons the zoomed-in list would hold what the
+            // first holds: it calls the first instead of compiling it all
+            // again, and executing it draws the same.
+            gl.vCallList(m_nListOffset + kv2dcache::DISPLAY_LIST_ZOOMED_OUT);
+            gl.vEndList();
+            break;
+        }
         bool bOpen = false;
         BYTE bFlag = 0;
         kv2dcache::SViewPortSections sections;
@@ -937,6 +954,8 @@ void C2DDisplayCache::vCompileGL(CRDrawContext*)
             }
             else if (dynamic_cast<C2DCacheLODSectionEndMark*>(p) != nullptr)
                 bOpen = false;
+            if (bOpen && dynamic_cast<C2DCachedPolygon*>(p) != nullptr)
+                bListsDiffer = true;
             if (bPolygonSkipped(p, bOpen, bFlag, nList))
                 continue;
             p->vPlayGL();

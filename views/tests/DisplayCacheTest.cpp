@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstring>
 #include <functional>
 #include <string>
 #include <vector>
@@ -10,6 +11,7 @@
 #include "mainframe/MainFrame.h"
 #include "platform/afx/ui/AfxFrame.h"
 #include "view3d/RColorTable.h"
+#include "view3d/tests/GLOffscreen.h"
 #include "views/2DDisplayCache.h"
 #include "views/DrawCacheScope.h"
 #include "views/KapView.h"
@@ -717,4 +719,119 @@ TEST_F(DisplayCache, TheScenesListsLeaveAViewPortsContentToItsOwnReplay)
     EXPECT_GE(pDevice->nLines, 1);
     cache.vClear();
     cache.m_pScene = nullptr;
+}
+
+namespace
+{
+// What one list of a cache draws when each element plays on its own, no
+// list compiled: the detail sections' polygons kept or left out as the
+// list's zoom asks.
+void vPlayElementByElement(const C2DDisplayCache& recorded, bool bZoomedIn)
+{
+    bool bOpen = false;
+    BYTE bFlag = 0;
+    for (INT_PTR i = 0; i < recorded.nGetSize(); ++i)
+    {
+        C2DCachedElement* p = recorded.pGetAt(i);
+        if (auto* pStart = dynamic_cast<C2DCacheLODSectionStartMark*>(p))
+        {
+            bOpen = true;
+            bFlag = pStart->m_bDetail;
+        }
+        else if (dynamic_cast<C2DCacheLODSectionEndMark*>(p) != nullptr)
+            bOpen = false;
+        else if (bOpen && dynamic_cast<C2DCachedPolygon*>(p) != nullptr && (bFlag != 0) != bZoomedIn)
+            continue;
+        p->vPlayGL();
+    }
+}
+
+std::vector<unsigned char> aPlanPixels(const std::function<void()>& vDraw)
+{
+    glViewport(0, 0, 32, 32);
+    glMatrixMode(GL_PROJECTION);
+    glLoadIdentity();
+    glOrtho(0, 32, 0, 32, -100, 100);
+    glMatrixMode(GL_MODELVIEW);
+    glLoadIdentity();
+    glClearColor(1, 1, 1, 1);
+    glClear(GL_COLOR_BUFFER_BIT);
+    glColor3d(0.5, 0.5, 0.5);
+    glLineWidth(1);
+    vDraw();
+    glFinish();
+    std::vector<unsigned char> a(32 * 32 * 4);
+    glReadPixels(0, 0, 32, 32, GL_RGBA, GL_UNSIGNED_BYTE, a.data());
+    return a;
+}
+
+int nDifferingPixels(const std::vector<unsigned char>& a, const std::vector<unsigned char>& b)
+{
+    int n = 0;
+    for (size_t i = 0; i + 3 < a.size(); i += 4)
+        n += std::memcmp(&a[i], &b[i], 4) != 0;
+    return n;
+}
+} // namespace
+
+// The compiled lists draw what their elements draw one by one: each list on
+// its own as a replay calls it, and both as the recording executes them,
+// whether or not detail sections make the two lists differ.
+TEST_F(DisplayCache, TheCompiledListsDrawWhatTheirElementsDrawOneByOne)
+{
+    CGLOffscreen context;
+    ASSERT_TRUE(context.bReady());
+    const CGPoint aHatched[4] = {CGPoint(4, 4), CGPoint(20, 6), CGPoint(18, 22), CGPoint(6, 18)};
+    const CGPoint aSmall[3] = {CGPoint(22, 2), CGPoint(30, 4), CGPoint(26, 12)};
+    for (int nSections : {0, 1, 2})
+    {
+        C2DDisplayCache recorded(0);
+        recorded.m_pScene = reinterpret_cast<CBrelDraw2D*>(&view);  // only tested for being set
+        // Runs of segments in pens of several colours and widths, broken by
+        // polygons, a dashed construction line and a pen that only changes
+        // the colour.
+        const COLORREF aColours[] = {RGB(255, 0, 0), RGB(0, 128, 0), RGB(0, 0, 255), RGB(200, 100, 0)};
+        const int aWidths[] = {1, 3, 5, 1};
+        for (int i = 0; i < 24; ++i)
+        {
+            const LOGPEN p = pen(aColours[(i / 3) % 4], aWidths[(i / 6) % 4]);
+            recorded.vAddLine(CGPoint(1 + i, 1), CGPoint(31 - i, 30), p, 0, &view);
+            if (i == 8)
+            {
+                recorded.vAddBrush(LOGBRUSH{BS_HATCHED, RGB(0, 0, 200), HS_DIAGCROSS});
+                if (nSections > 0)
+                    recorded.vAddLODStart(nSections == 1 ? 1 : 0);
+                recorded.vAddPolygon(aHatched, 4, 1, 1);
+                if (nSections > 0)
+                    recorded.vAddLODEnd();
+                recorded.vAddBrush(LOGBRUSH{BS_SOLID, RGB(0, 160, 160), 0});
+                recorded.vAddPolygon(aSmall, 3, 0, 1);
+            }
+            if (i == 15)
+                recorded.vAddHelpLine(CGPoint(16, 16), 30.0, 1, &view);
+        }
+        const std::vector<unsigned char> aRecorded = aPlanPixels([&] {
+            vPlayElementByElement(recorded, false);
+            vPlayElementByElement(recorded, true);
+        });
+        EXPECT_EQ(nDifferingPixels(aPlanPixels([&] { recorded.vCompileGL(nullptr); }), aRecorded), 0)
+            << "recording, sections " << nSections;
+        for (bool bZoomedIn : {false, true})
+        {
+            const std::vector<unsigned char> aOneByOne =
+                aPlanPixels([&] { vPlayElementByElement(recorded, bZoomedIn); });
+            EXPECT_EQ(nDifferingPixels(aPlanPixels([&] { glCallList(bZoomedIn ? 2 : 1); }), aOneByOne), 0)
+                << (bZoomedIn ? "zoomed in" : "zoomed out") << ", sections " << nSections;
+            int nInked = 0;
+            for (size_t i = 0; i < aOneByOne.size(); i += 4)
+                nInked += aOneByOne[i] != 255 || aOneByOne[i + 1] != 255 || aOneByOne[i + 2] != 255;
+            EXPECT_GT(nInked, 300) << "the plan is in the picture";
+        }
+        if (nSections > 0)
+            EXPECT_GT(nDifferingPixels(aPlanPixels([&] { glCallList(1); }), aPlanPixels([&] { glCallList(2); })), 0)
+                << "the section's polygon is in one list only";
+        recorded.vClear();
+        recorded.m_pScene = nullptr;
+        EXPECT_EQ(glGetError(), GLenum(GL_NO_ERROR));
+    }
 }
