@@ -323,7 +323,7 @@ double CRTruss::dGetSpan()
     {
         CRTruss* t = pTrusses->pGetTruss(i);
         CGPoint x;
-        if (t != nullptr && t != this && t->m_Type.bIsDiagonalHipOrHipboard() &&
+        if (t != nullptr && t != this && t->m_Type.bIsDiagonalHipOrHipboard() && pDoc->bOnOneStorey(this, t) &&
             bIntersectSegments(m_Pnt[0], m_Pnt[1], t->m_Pnt[0], t->m_Pnt[1], x))
         {
             aHips.push_back(t);

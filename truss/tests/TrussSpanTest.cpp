@@ -247,3 +247,38 @@ TEST_F(SpanFixture, AHipsWebTypeComesFromTheRoofAndHipsOfItsStorey)
         EXPECT_EQ(pHip->nGetWebType(), c.nWebType);
     }
 }
+
+// Two storeys: a hip mono with two bearings (a flat one at the eaves and a
+// sloping one ending 2000 along it) is crossed by a diagonal hip of its own
+// storey 1000 along and by one of the floor below (layer 1) right over the
+// sloping bearing's end. Among several crossing hips the farthest over a
+// sloping bearing carries the mono, so the floor below's hip would take the
+// span from the mono's own carrier; it counts only while storeys work
+// together (setting 164 at 1).
+TEST_F(SpanFixture, AHipMonoWithSeveralBearingsSpansToADiagonalHipOfItsStorey)
+{
+    CRTruss* pMono = pMember(0, 3, CGPoint(0, 0), CGPoint(3000, 0));
+    CGPointArray aBearings;
+    for (const CGPoint& p : {CGPoint(0, 0, 0), CGPoint(1000, 0, 0), CGPoint(1000, 0, 0), CGPoint(2000, 0, 500)})
+        aBearings.Add(p);
+    pMono->pGetAuxData()->m_aSupportPolygons[0].vSet(aBearings);
+    CRTruss* pOwn = pMember(0, 2, CGPoint(500, -500), CGPoint(1500, 500));
+    CRTruss* pBelow = pMember(0, 2, CGPoint(1500, -500), CGPoint(2500, 500));
+    pBelow->vSetLayer(1);
+    const struct
+    {
+        const char* pszName;
+        int nStoreysTogether;
+        CRTruss* pCarrier;
+    } aCases[] = {
+        {"storeys apart", 0, pOwn},
+        {"storeys together", 1, pBelow},
+    };
+    for (const auto& c : aCases)
+    {
+        SCOPED_TRACE(c.pszName);
+        m_doc.pGetCommon()->vSetInt(164, c.nStoreysTogether);
+        EXPECT_NEAR(pMono->dGetSpan(), pMono->dGetBearingLength(c.pCarrier, false), 1e-6);
+    }
+    EXPECT_GT(std::fabs(pMono->dGetBearingLength(pOwn, false) - pMono->dGetBearingLength(pBelow, false)), 500.0);
+}
