@@ -165,12 +165,16 @@ void CRRafterSAFactory::vPrepareRun(const CRBraceRun& aRun)
 {
     dSpanMax = dGetPairRunSpanMax(aRun, m_pDoc);
     dEndValue = dGetPairRunEndValue(aRun);
+    // The hip trusses continuing the run are of the run's storey: the floor
+    // below's hip lying in line in plan ends no run of the roof above.
     CObArray aHips;
+    CRTruss* pRunTruss = aRun.GetSize() > 0 ? aRun[0].pTruss : nullptr;
     CRTrussAr* pAll = m_pDoc != nullptr ? m_pDoc->pGetTrussAr() : nullptr;
     for (INT_PTR i = 0; pAll != nullptr && i < pAll->GetSize(); ++i)
     {
         CRTruss* p = pAll->pGetTruss(i);
-        if (p != nullptr && p->m_Type.m_nFamily == 0 && p->m_Type.m_nVariant == 1)
+        if (p != nullptr && p->m_Type.m_nFamily == 0 && p->m_Type.m_nVariant == 1 &&
+            (pRunTruss == nullptr || m_pDoc->bOnOneStorey(pRunTruss, p)))
             aHips.Add(p);
     }
     arBefore.RemoveAll();
@@ -366,7 +370,7 @@ CGLine CRRafterSAFactory::GetPairLine(const CRBracePair& a, const CRBracePair& b
         else
         {
             const CGPoint P = ptPolarPnt(q, kvraftersa::dStepOff, d);
-            if (CRTruss* pNext = pFindTrussAhead(a.pTruss->nGetTypeIndex(m_pDoc), P, d))
+            if (CRTruss* pNext = pFindTrussAhead(a.pTruss->nGetTypeIndex(m_pDoc), P, d, a.pTruss))
             {
                 CGPoint ptFoot = kvraftersa::PlacementLine(pNext).GetFootPnt(q);
                 ptFoot.z = q.z;
@@ -406,11 +410,11 @@ void CRRafterSAFactory::vCreateShelfBrace(const CGLine& line, CRTruss* pTruss)
     const double dAxis = pTruss->dGetAngle();
     const double c = dAxis + (bIsLeftOfLine(P, dAxis, line.m_ptEnd) ? 90.0 : -90.0);
     const int k = pTruss->nGetTypeIndex(m_pDoc);
-    CRTruss* pN1 = pFindTrussAhead(k, ptPolarPnt(P, kvraftersa::dStepOff, c), c);
+    CRTruss* pN1 = pFindTrussAhead(k, ptPolarPnt(P, kvraftersa::dStepOff, c), c, pTruss);
     if (pN1 == nullptr)
         return;
     const CGPoint F1 = GetFacePntToward(pN1, P);
-    CRTruss* pN2 = pFindTrussAhead(k, ptPolarPnt(P, kvraftersa::dStepOff, c + 180.0), c + 180.0);
+    CRTruss* pN2 = pFindTrussAhead(k, ptPolarPnt(P, kvraftersa::dStepOff, c + 180.0), c + 180.0, pTruss);
     if (pN2 == nullptr || pN2 == pN1)
         return;
     const CGPoint F2 = GetFacePntToward(pN2, P);
@@ -435,7 +439,7 @@ void CRRafterSAFactory::vCreateSideWebBraces(const CRBracePair& a)
     {
         const double dSide = pTruss->dGetAngle() + s;
         const CGPoint Q = ptPolarPnt(M, pTruss->dGetThickness() / 2.0, dSide);
-        if (CRTruss* pNeighbour = pFindTrussAhead(k, Q, dSide))
+        if (CRTruss* pNeighbour = pFindTrussAhead(k, Q, dSide, pTruss))
             vCreateSideWebBrace(a, pNeighbour, Q, z);
     }
 }

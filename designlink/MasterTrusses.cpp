@@ -167,7 +167,7 @@ CRTruss* pFindTrussOnRay(const CObArray& aTrusses, int nTypeIndex, const CGPoint
     return pNearestOnRay(aOfType, pt, dAngle, false);
 }
 
-CRTruss* pFindTrussAhead(int nTypeIndex, const CGPoint& pt, double dAngle)
+CRTruss* pFindTrussAhead(int nTypeIndex, const CGPoint& pt, double dAngle, CRObject* pStoreyOf)
 {
     using namespace kvmastertrusses;
     CKapDoc* pDoc = pGetActiveDoc();
@@ -178,7 +178,8 @@ CRTruss* pFindTrussAhead(int nTypeIndex, const CGPoint& pt, double dAngle)
     for (INT_PTR i = 0; i < aMain.GetSize(); ++i)
     {
         CRTruss* p = aMain.pGetTruss(i);
-        if (p == nullptr || p->nGetTypeIndex(pDoc) != nTypeIndex)
+        if (p == nullptr || p->nGetTypeIndex(pDoc) != nTypeIndex ||
+            (pStoreyOf != nullptr && !pDoc->bOnOneStorey(pStoreyOf, p)))
             continue;
         const CGLine line = lineOf(p);
         CGPoint ptHit;

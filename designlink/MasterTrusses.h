@@ -7,6 +7,7 @@ class CGLine;
 class CGPoint;
 class CKapDoc;
 class CObArray;
+class CRObject;
 class CRRoofSurface;
 class CRTruss;
 
@@ -18,8 +19,10 @@ CRTruss* pFindMasterTruss(CKapDoc* pDoc, CRTruss* pTruss);
 // Of the trusses of the catalogue type that the ray crosses, the one it
 // crosses first.
 CRTruss* pFindTrussOnRay(const CObArray& aTrusses, int nTypeIndex, const CGPoint& pt, double dAngle);
-// The same over the active project, counting only crossings ahead of the point.
-CRTruss* pFindTrussAhead(int nTypeIndex, const CGPoint& pt, double dAngle);
+// The same over the active project, counting only crossings ahead of the
+// point; with an object, only trusses of its storey (the floor below's
+// members lying between in plan are no neighbours of a roof's member).
+CRTruss* pFindTrussAhead(int nTypeIndex, const CGPoint& pt, double dAngle, CRObject* pStoreyOf = nullptr);
 // Project setting 31, a diagonal hip or hipboard taking 2 for 3.
 short nGetHipChamferMode(CKapDoc* pDoc, const CRTruss* pTruss);
 // 2 when the point lies left of the line, else 0; and the other way round.

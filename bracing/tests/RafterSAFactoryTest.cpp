@@ -56,6 +56,17 @@ protected:
                 a.push_back(Brace(i));
         return a;
     }
+    // A hip truss along the run's trusses at y.
+    CRTruss* AddHip(double y)
+    {
+        auto& p = m_trusses.emplace_back(std::make_unique<CRTruss>());
+        p->m_Type = CRTrussType(0, 1);
+        p->m_Pnt[0] = CGPoint(0, y, 0);
+        p->m_Pnt[1] = CGPoint(6000, y, 0);
+        p->m_dWidth = 45.0;
+        m_doc.pGetTrussAr()->Add(p.get());
+        return p.get();
+    }
     std::unique_ptr<CRRoofPlane> m_pPlane;
     CRBraceRun m_run;
 };
@@ -318,4 +329,51 @@ TEST_F(RafterSAFactoryTest, TheWallsATrussStandsOnAndItsBracesStopAtAreThoseOfIt
         EXPECT_EQ(p.x > 1000.5, c.bWall) << p.x;
     }
     m_doc.pGetWallAr()->RemoveAll();
+}
+
+// A two-storey project: trusses of the floor below (layer 1) lie in plan
+// between the run's trusses (layer 0), and a hip truss of the floor below
+// lies in line before the run. With storeys kept apart (setting 164 at 0) the
+// shelf brace spans to the neighbours of the run's own storey and only the
+// storey's hip trusses continue the run; with storeys together the floor
+// below's members are taken as well.
+TEST_F(RafterSAFactoryTest, ShelfBracesAndTheHipTrussesBeyondARunAreOfTheRunsStorey)
+{
+    AddTrusses({0, 600, 1200, 1800});
+    const CRBraceRun& aRun = Run(1000, 2800);
+    AddTrusses({300, 900, 1500});
+    for (size_t i = 4; i < m_trusses.size(); ++i)
+        m_trusses[i]->vSetLayer(1);
+    CRTruss* pOwnHip = AddHip(-600.0);
+    CRTruss* pBelowHip = AddHip(-300.0);
+    pBelowHip->vSetLayer(1);
+    const struct
+    {
+        const char* pszName;
+        int nStoreysTogether;
+        double dShelfSpan;
+        CRTruss* pFirstBefore;
+    } aCases[] = {
+        {"storeys apart", 0, 600 - 45, pOwnHip},
+        {"storeys together", 1, 300 - 45, pBelowHip},
+    };
+    CRRafterSAFactory factory(&m_doc);
+    for (const auto& c : aCases)
+    {
+        SCOPED_TRACE(c.pszName);
+        m_doc.vSetCommonInt(164, c.nStoreysTogether);
+        vDeleteBraces();
+        factory.arBefore.RemoveAll();
+        factory.arAfter.RemoveAll();
+        factory.dSpanMax = 6600.5;
+        factory.vPlaceRafterBraces(aRun);
+        const auto aShelf = BracesOfType(BRACE_SHELF);
+        ASSERT_EQ(aShelf.size(), 1u);
+        EXPECT_NEAR(std::fabs(aShelf[0]->m_ptEnd.y - aShelf[0]->m_ptStart.y), c.dShelfSpan, 1e-6);
+        factory.vPrepareRun(aRun);
+        ASSERT_GT(factory.arBefore.GetSize(), 0);
+        EXPECT_EQ(factory.arBefore.GetAt(0), c.pFirstBefore);
+    }
+    factory.arBefore.RemoveAll();
+    factory.arAfter.RemoveAll();
 }
