@@ -416,7 +416,7 @@ int CWallStrapHelper::nPlaceCeilingStraps(bool bEven, int nCount, CRBraceRun& aL
 bool CWallStrapHelper::bGetNogginLine(const CRBracePair& location, double dFixWidth, CGLine& result) const
 {
     CGLine s;
-    bClipStrapLine(CGLine(location.ptStart, location.ptEnd), lnWallOther, s);
+    bClipStrapLine(CGLine(location.ptStart, location.ptEnd), lnWallOther, s, location.pTruss);
     CGPoint q(0, 0, 0);
     if (location.nKind == BRACE_LEVEL_RAFTER)
     {

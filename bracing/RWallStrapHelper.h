@@ -78,7 +78,8 @@ public:
 };
 
 // Ends the strap at the first truss within a truss spacing beyond its end
-// and starts it where it meets the wall line; always true.
+// and starts it where it meets the wall line; always true. With an object,
+// only a truss of the object's storey ends it.
 bool bClipStrapLine(const CGLine& line, const CGLine& lnWall, CGLine& result, CRObject* pStoreyOf = nullptr);
 void vMergeCollinearLines(CRStrapLineAr& aLines);
 bool bCutLinesToExtent(const CGLine& lnRange, CRStrapLineAr& aLines);

@@ -235,6 +235,53 @@ TEST_F(WallPlateStrapTest, OnlyATrussOfTheWallsStoreyAlongItTakesItsPlateStraps)
     }
 }
 
+// Two storeys: a strap of a truss (layer 0) beside its wall ends its noggin
+// at the next truss beyond within a truss spacing. A truss of the floor below
+// (layer 1) lies nearer in plan than the next truss of the strap's storey; it
+// ends the noggin only while storeys work together (setting 164 at 1).
+TEST_F(WallPlateStrapTest, AStrapsNogginEndsAtTheNextTrussOfItsStorey)
+{
+    CRTruss own, next, below;
+    own.m_Pnt[0] = CGPoint(0, 500, 0);
+    own.m_Pnt[1] = CGPoint(5000, 500, 0);
+    below.m_Pnt[0] = CGPoint(0, 1800, 0);
+    below.m_Pnt[1] = CGPoint(5000, 1800, 0);
+    below.vSetLayer(1);
+    next.m_Pnt[0] = CGPoint(0, 2000, 0);
+    next.m_Pnt[1] = CGPoint(5000, 2000, 0);
+    for (CRTruss* p : {&own, &below, &next})
+        m_doc.pGetTrussAr()->Add(p);
+    m_doc.pGetCommon()->vSetReal(9, 600.0);
+    CWallStrapHelper helper;
+    helper.pTruss = &own;
+    helper.lnWallSide = CGLine(CGPoint(0, -100, 0), CGPoint(5000, -100, 0));
+    helper.lnReference = own.GetLine(helper.lnReference);
+    helper.lnWallOther = CGLine(CGPoint(0, -200, 0), CGPoint(5000, -200, 0));
+    const struct
+    {
+        const char* pszName;
+        int nStoreysTogether;
+        double dNogginEnd;
+    } aCases[] = {
+        {"storeys apart", 0, 2000.0},
+        {"storeys together", 1, 1800.0},
+    };
+    for (const auto& c : aCases)
+    {
+        SCOPED_TRACE(c.pszName);
+        m_doc.vSetCommonInt(164, c.nStoreysTogether);
+        CRBraceRun aList;
+        CRNogginTable noggins;
+        ASSERT_EQ(helper.nPlaceAlongLine(CGLine(CGPoint(0, 0, 0), CGPoint(5000, 0, 0)), 1, 2, aList, noggins), 1);
+        ASSERT_NEAR(aList[0].ptEnd.y, 1500.0, 1e-6) << "the strap ends short of both trusses";
+        CRBracePair noggin;
+        ASSERT_TRUE(noggins.Lookup(0, noggin));
+        EXPECT_NEAR(noggin.ptEnd.y, c.dNogginEnd, 1e-6);
+        EXPECT_NEAR(noggin.ptStart.y, -200.0, 1e-6) << "from the wall's other side";
+    }
+    m_doc.pGetTrussAr()->RemoveAll();
+}
+
 namespace
 {
 // A wall whose storey cannot be read while the generator runs.
