@@ -243,19 +243,24 @@ void CRCmdInterBeam::vPlaceJoists(CKapDoc* pDoc)
         if (run.GetSize() < 2)
             continue;
         vSortTrussesAlongAngle(run, run.pGetTruss(0)->dGetAngle() + 90.0);
-        CRLineArray aLines;
-        for (INT_PTR i = 0; i + 1 < run.GetSize(); ++i)
-            vGetGapJoistLines(pDoc, run.pGetTruss(i), run.pGetTruss(i + 1), s_nCount, s_dOverhang, aLines);
         const CRMasterFinder finder(pDoc, false);
-        for (INT_PTR i = 0; i < aLines.GetSize(); ++i)
+        for (INT_PTR k = 0; k + 1 < run.GetSize(); ++k)
         {
-            auto* pJoist = new CRTruss(pDoc, nJoistType);
-            pJoist->vSetPnt(0, aLines[i].m_ptStart);
-            pJoist->vSetPnt(1, aLines[i].m_ptEnd);
-            pJoist->vSetLoadCC(pJoist->dGetLoadCC() / (s_nCount + 1));
-            vSetTrussLevels(pJoist, dGetJoistLevel(pDoc, finder.pFind(*pJoist)));
-            pDoc->pGetTrussAr()->InsertAt(0, pJoist);
-            aNew.Add(pJoist);
+            CRLineArray aLines;
+            vGetGapJoistLines(pDoc, run.pGetTruss(k), run.pGetTruss(k + 1), s_nCount, s_dOverhang, aLines);
+            for (INT_PTR i = 0; i < aLines.GetSize(); ++i)
+            {
+                auto* pJoist = new CRTruss(pDoc, nJoistType);
+                // A gap's joists belong to the storey of the truss whose
+                // walls they were fitted to, and bear on a master of it.
+                pJoist->vSetLayer(run.pGetTruss(k)->nGetLayer());
+                pJoist->vSetPnt(0, aLines[i].m_ptStart);
+                pJoist->vSetPnt(1, aLines[i].m_ptEnd);
+                pJoist->vSetLoadCC(pJoist->dGetLoadCC() / (s_nCount + 1));
+                vSetTrussLevels(pJoist, dGetJoistLevel(pDoc, finder.pFind(*pJoist)));
+                pDoc->pGetTrussAr()->InsertAt(0, pJoist);
+                aNew.Add(pJoist);
+            }
         }
     }
     // One mark per length: joists within 0.9 of each other share it.

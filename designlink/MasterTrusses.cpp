@@ -122,18 +122,21 @@ CRTruss* pFindMasterTruss(CKapDoc* pDoc, CRTruss* pTruss)
     using namespace kvmastertrusses;
     if (pDoc == nullptr || pTruss == nullptr)
         return nullptr;
-    CRTrussAr& aMain = *pDoc->pGetTrussAr();
     if (pTruss->m_Type.m_nFamily == 2 && pTruss->m_Type.m_nVariant == 2)
-        return pFindParallelMaster(aMain, lineOf(pTruss), true);
+        return CRMasterFinder(pDoc, true).pFind(*pTruss);
+    CRTrussAr& aMain = *pDoc->pGetTrussAr();
     const CGPoint ptMid = pTruss->m_Pnt[0].GetMid(pTruss->m_Pnt[1]);
     const double dAngle = pTruss->dGetAngle() + 90.0;
     CObArray aCandidates, aFree;
     for (INT_PTR i = 0; i < aMain.GetSize(); ++i)
     {
         CRTruss* p = aMain.pGetTruss(i);
-        // A top hat stands on its first truss and carries no hip end.
+        // A top hat stands on its first truss and carries no hip end; the
+        // floor below's main truss nearer in plan is no master of a hip end
+        // above while storeys are kept apart.
         const CRTrussPair* pPair = p != nullptr ? p->pGetPair() : nullptr;
         if (p == nullptr || p == pTruss || p->m_Type.m_nFamily != 0 || p->m_Type.m_nVariant != 0 ||
+            !pDoc->bOnOneStorey(pTruss, p) ||
             (pPair != nullptr && pPair->bIsSecond(p)) || !p->bHasDesignFile() ||
             !bHasDimensionsForKind(*p, pTruss->m_Type.m_nVariant))
             continue;

@@ -10,7 +10,12 @@ CRTruss* CRMasterFinder::pFind(CRTruss& joist) const
 {
     if (m_pDoc == nullptr)
         return nullptr;
+    // A joist bears on a master of its own storey: the floor below's dormer
+    // truss right under it in plan gives it neither its level nor its
+    // reference while storeys are kept apart.
+    CObArray aStorey;
+    m_pDoc->vGetTrussesOnLayerOf(&joist, aStorey);
     CGLine joistLine;
     joist.GetLine(joistLine);
-    return pFindParallelMaster(*m_pDoc->pGetTrussAr(), joistLine, m_bNeedDesignFile);
+    return pFindParallelMaster(aStorey, joistLine, m_bNeedDesignFile);
 }

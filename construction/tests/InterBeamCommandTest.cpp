@@ -64,6 +64,17 @@ protected:
         vExecuteTyped(pszOverhang);
         return pCommand;
     }
+    // One joist per gap again, the joists of an earlier run gone.
+    std::vector<CRTruss*> aRunAgain()
+    {
+        for (CRTruss* p : joists())
+        {
+            m_pDoc->pGetTrussAr()->RemoveAt(iFindInArray(*m_pDoc->pGetTrussAr(), p));
+            delete p;
+        }
+        pRun("1", "0");
+        return joists();
+    }
     CRWall* pAddWall(double x0, double y0, double x1, double y1) { return pAddTestWall(m_pDoc, x0, y0, x1, y1); }
 };
 
@@ -176,18 +187,49 @@ TEST_F(InterBeamCommandTest, JoistsRestOnTheWallsOfTheirOwnStorey)
     {
         SCOPED_TRACE(c.nAllStoreys);
         m_pDoc->pGetCommon()->vSetInt(164, c.nAllStoreys);
-        for (CRTruss* p : joists())
-        {
-            m_pDoc->pGetTrussAr()->RemoveAt(iFindInArray(*m_pDoc->pGetTrussAr(), p));
-            delete p;
-        }
-        pRun("1", "0");
-        const std::vector<CRTruss*> a = joists();
+        const std::vector<CRTruss*> a = aRunAgain();
         ASSERT_EQ(a.size(), 1u);
         const double x0 = std::min(a[0]->pGetPnt(0)->x, a[0]->pGetPnt(1)->x);
         const double x1 = std::max(a[0]->pGetPnt(0)->x, a[0]->pGetPnt(1)->x);
         EXPECT_NEAR(x0, c.dFrom, 300.0);
         EXPECT_NEAR(x1, c.dTo, 300.0);
+    }
+}
+
+// Upstairs joists go on their trusses' storey and take the level of a master
+// truss of that storey: a dormer truss of the floor below (layer 1) lies
+// right under the gap in plan, nearer than the run's own trusses (layer 2);
+// it is the master only while storeys work together (setting 164 at 1).
+TEST_F(InterBeamCommandTest, JoistsTakeTheLevelOfAMasterOfTheirStorey)
+{
+    for (INT_PTR i = 0; i < aGiven.GetSize(); ++i)
+    {
+        aGiven.pGetTruss(i)->vSetLayer(2);
+        aGiven.pGetTruss(i)->m_bSupportLevelRelative = 1;
+        aGiven.pGetTruss(i)->m_dSupportLevel = 5000.0;
+    }
+    CRTruss* pBelow = pDormerTruss(600.0);
+    pBelow->vSetLayer(1);
+    pBelow->m_bSupportLevelRelative = 1;
+    pBelow->m_dSupportLevel = 2500.0;
+    const struct
+    {
+        const char* pszName;
+        short nAllStoreys;
+        double dLevel;
+    } aCases[] = {
+        {"storeys apart", 0, 5000.0},
+        {"storeys together", 1, 2500.0},
+    };
+    for (const auto& c : aCases)
+    {
+        SCOPED_TRACE(c.pszName);
+        m_pDoc->pGetCommon()->vSetInt(164, c.nAllStoreys);
+        const std::vector<CRTruss*> a = aRunAgain();
+        ASSERT_EQ(a.size(), 1u);
+        EXPECT_EQ(a[0]->nGetLayer(), 2) << "on the storey of the trusses it lies between";
+        EXPECT_NEAR(a[0]->m_dEndHeight[0], c.dLevel, 1e-6);
+        EXPECT_NEAR(a[0]->m_dEndHeight[1], c.dLevel, 1e-6);
     }
 }
 

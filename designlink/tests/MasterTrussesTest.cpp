@@ -8,6 +8,7 @@
 #include "designlink/MasterTrusses.h"
 #include "designlink/RMasterFinder.h"
 #include "designlink/TrussLookups.h"
+#include "project/RCommon.h"
 #include "roof/RRoofPlane.h"
 #include "roof/RRoofSurface.h"
 #include "roof/RRoofSurfaceLine.h"
@@ -103,6 +104,40 @@ TEST_F(MasterTrusses, AHipEndTrussTakesTheNearestFreeMainTruss)
     EXPECT_EQ(pFindMasterTruss(&m_doc, pHip), pFree) << "free candidates are searched first";
     pFree->m_bHasReturn = 1;
     EXPECT_EQ(pFindMasterTruss(&m_doc, pHip), pLinked) << "return spans are passed over while others remain";
+}
+
+// Two storeys: a main truss and a dormer truss of the floor below (layer 1)
+// lie nearer in plan to a hip-end truss and to an intermediate joist of the
+// roof's storey (layer 0) than their own masters; they are the masters only
+// while storeys work together (setting 164 at 1).
+TEST_F(MasterTrusses, AMasterTrussIsOfTheStoreyOfItsTruss)
+{
+    CRTruss* pOwnMain = pAdd(0, 0, CGPoint(0, 3000), CGPoint(8000, 3000));
+    CRTruss* pBelowMain = pAdd(0, 0, CGPoint(0, 1000), CGPoint(8000, 1000));
+    pBelowMain->vSetLayer(1);
+    CRTruss* pHip = pAdd(0, 4, CGPoint(1000, 0), CGPoint(7000, 0));
+    CRTruss* pOwnDormer = pAdd(0, 0, CGPoint(0, 9000), CGPoint(8000, 9000), true, true);
+    CRTruss* pBelowDormer = pAdd(0, 0, CGPoint(0, 8500), CGPoint(8000, 8500), true, true);
+    pBelowDormer->vSetLayer(1);
+    CRTruss* pJoist = pAdd(2, 2, CGPoint(0, 8400), CGPoint(8000, 8400));
+    const struct
+    {
+        const char* pszName;
+        short nStoreysTogether;
+        CRTruss* pHipMaster;
+        CRTruss* pJoistMaster;
+    } aCases[] = {
+        {"storeys apart", 0, pOwnMain, pOwnDormer},
+        {"storeys together", 1, pBelowMain, pBelowDormer},
+    };
+    for (const auto& c : aCases)
+    {
+        SCOPED_TRACE(c.pszName);
+        m_doc.pGetCommon()->vSetInt(164, c.nStoreysTogether);
+        EXPECT_EQ(pFindMasterTruss(&m_doc, pHip), c.pHipMaster);
+        EXPECT_EQ(pFindMasterTruss(&m_doc, pJoist), c.pJoistMaster);
+        EXPECT_EQ(CRMasterFinder(&m_doc, false).pFind(*pJoist), c.pJoistMaster);
+    }
 }
 
 TEST_F(MasterTrusses, ATopHatIsNoMasterTruss)
