@@ -14,6 +14,11 @@
 #include "loads/RMetalWork.h"
 #include "loads/RMetalWorkSchedule.h"
 #include "loads/tests/LoadsTestSupport.h"
+#include "mainframe/MainFrame.h"
+#include "core/GeomFunc.h"
+#include "views/DegMath.h"
+#include "views/RViewTransform.h"
+#include "platform/afx/ui/AfxFrame.h"
 #include "platform/afx/ui/AfxDC.h"
 #include "project/RCommon.h"
 #include "platform/afx/AfxArchive.h"
@@ -80,6 +85,31 @@ protected:
         return CGPoint(o.x + x, o.y + y, o.z);
     }
     CRTruss* m_pTruss = nullptr;
+};
+
+// A plan view of the document at 0.1 device units per mm, drawing into a
+// 400 by 400 picture.
+struct SLabelPicture
+{
+    explicit SLabelPicture(CKapDoc* pDoc) : m_pDoc(pDoc)
+    {
+        pDoc->m_bAutoDelete = FALSE;
+        pDoc->AddView(&view);
+        view.transform.dScaleX = view.transform.dScaleY = 0.1;
+        bMade = mem.CreateCompatibleDC(nullptr) && bmp.CreateCompatibleBitmap(&mem, 400, 400);
+        pOld = mem.SelectObject(&bmp);
+    }
+    ~SLabelPicture()
+    {
+        mem.SelectObject(pOld);
+        m_pDoc->RemoveView(&view);
+    }
+    CKapDoc* m_pDoc;
+    CKapView view;
+    CDC mem;
+    CBitmap bmp;
+    CBitmap* pOld = nullptr;
+    bool bMade = false;
 };
 
 void vExpectNear(const CGPoint& p, const CGPoint& q, const char* pszWhat)
@@ -248,6 +278,69 @@ TEST_F(MetalWorkTest, AnItemIsVisibleAtALevelByTheTrussesAndItsOwnViewMasks)
             << "/" << c.nVariant;
     }
     m_pTruss->m_Type = oldType;
+}
+
+// Display flag 64 of the active plan (collar members shown at rafter level)
+// brings collar-level items into the rafter view, and a loose-timber member
+// of variant 6 or 7 follows its own visibility with that flag whatever the
+// item says.
+TEST_F(MetalWorkTest, TheActiveViewsCollarAtRafterFlagShowsCollarItemsAtRafterLevel)
+{
+    // The active view is the main window's: this test alone needs one.
+    ASSERT_EQ(AfxGetApp(), nullptr);
+    CWinApp app("MetalWorkTest");
+    CMainFrame* pMain = new CMainFrame;
+    ASSERT_TRUE(pMain->Create(nullptr, "KapViewer"));
+    app.m_pMainWnd = pMain;
+    m_doc->m_bAutoDelete = FALSE;
+    CCreateContext create;
+    create.m_pNewViewClass = RUNTIME_CLASS(CKapView);
+    create.m_pCurrentDoc = m_doc.get();
+    auto* pChild = new CMDIChildWnd;
+    ASSERT_TRUE(pChild->Create(nullptr, "Plan", WS_CHILD | WS_VISIBLE | WS_OVERLAPPEDWINDOW, CRect(0, 0, 400, 300),
+                               pMain, &create));
+    pChild->InitialUpdateFrame(m_doc.get(), TRUE);
+    CKapView* pView = pGetActiveKapView();
+    ASSERT_NE(pView, nullptr);
+
+    CRWallStrap item("1001,H", 1);
+    // The bare test truss has no members, so it counts as carrying collars.
+    ASSERT_TRUE(m_pTruss->bHasMemberKinds(4));
+    const struct
+    {
+        const char* pszName;
+        int nTrussMask, nItemMask;
+        short nFamily, nVariant;
+        bool bOff, bOn;
+    } cases[] = {
+        {"a collar-only truss's collar item", 4, 4, 0, 0, false, true},
+        {"a collar and ceiling truss's collar item", 6, 4, 0, 0, false, true},
+        {"a truss at every level: the collar item", 7, 4, 0, 0, false, true},
+        {"a rafter and collar truss's ceiling item", 5, 2, 0, 0, false, true},
+        {"a ceiling item of a truss with collars at every level", 7, 2, 0, 0, false, false},
+        {"a rafter item shows either way", 7, 1, 0, 0, true, true},
+        {"a truss not at collar level", 3, 4, 0, 0, false, false},
+        {"loose timber 6 at collar level, an item of no level", 4, 0, 5, 6, false, true},
+        {"loose timber 7 at rafter level, an item of no level", 1, 0, 5, 7, true, true},
+        {"loose timber 7 at ceiling level only", 2, 3, 5, 7, false, false},
+    };
+    const CRTrussType oldType = m_pTruss->m_Type;
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.pszName);
+        m_pTruss->m_Type = CRTrussType(c.nFamily, c.nVariant);
+        m_pTruss->vSetViewMask(c.nTrussMask);
+        item.m_nViewMask = c.nItemMask;
+        pView->showMode.vSetFlag(64, 0);
+        EXPECT_EQ(item.bVisibleInKind(2, m_pTruss), c.bOff) << "flag off";
+        pView->showMode.vSetFlag(64, 1);
+        EXPECT_EQ(item.bVisibleInKind(2, m_pTruss), c.bOn) << "flag on";
+    }
+    m_pTruss->m_Type = oldType;
+    pView->showMode.vSetFlag(64, 0);
+    app.m_pMainWnd = nullptr;
+    pMain->DestroyWindow();
+    AfxPumpPendingMessages();
 }
 
 TEST_F(MetalWorkTest, LabelsAndAttachPointsStandWhereTheDesignFramePutsThem)
@@ -478,15 +571,10 @@ TEST_F(MetalWorkTest, ALoadIsPairedWithTheTrussOfItsDirectionElseTheReversedOneE
 
 TEST_F(MetalWorkTest, LabelBoxesAreRegisteredForPickingAndScaleNeverShrinks)
 {
-    CKapView view;
-    m_doc->m_bAutoDelete = FALSE;
-    m_doc->AddView(&view);
-    view.transform.dScaleX = view.transform.dScaleY = 0.1;
-    CDC mem;
-    CBitmap bmp;
-    ASSERT_TRUE(mem.CreateCompatibleDC(nullptr));
-    ASSERT_TRUE(bmp.CreateCompatibleBitmap(&mem, 400, 400));
-    CBitmap* pOld = mem.SelectObject(&bmp);
+    SLabelPicture picture(m_doc.get());
+    ASSERT_TRUE(picture.bMade);
+    CKapView& view = picture.view;
+    CDC& mem = picture.mem;
     m_doc->pGetCommon()->vSetReal(59, 100.0);
 
     CRMetalWorkAr aItems;
@@ -525,8 +613,84 @@ TEST_F(MetalWorkTest, LabelBoxesAreRegisteredForPickingAndScaleNeverShrinks)
     EXPECT_GT(dFull, 0.0);
     EXPECT_DOUBLE_EQ(dHalf, dFull);
 
-    mem.SelectObject(pOld);
-    m_doc->RemoveView(&view);
+}
+
+// A label dragged further from its place than the leader minimum (setting
+// 109) gets a black leader from its place to 100 short of the label's edge
+// middle nearest that place; a label dragged no further has none.
+TEST_F(MetalWorkTest, ALabelDraggedBeyondTheLeaderMinimumGetsALeaderBackToItsPlace)
+{
+    vWrite("T1", "Load_Trans", "Mtlw_No", "1");
+    vWrite("T1", "Load_Trans", "Mtlw_1", "2001,1,L,800,0,3,3,60");
+    vWrite("T1", "Load_Trans", "Sup_No", "1");
+    vWrite("T1", "Load_Trans", "SupMR_1", "1001,1,HGR");
+    vWrite("T1", "Load_Trans", "Sup_1", "5,3000,0,90,0");
+    CRMetalWorkAr& a = aRead();
+    ASSERT_EQ(a.GetSize(), 2);
+    CRMetalWork* pLoad = a[0];
+    CRMetalWork* pSupport = a[1];
+    ASSERT_TRUE(pLoad->bIsLoad());
+    // Small text, so the whole label and its leader fit the picture.
+    m_doc->pGetCommon()->vSetReal(59, 1.0);
+    SLabelPicture picture(m_doc.get());
+    ASSERT_TRUE(picture.bMade);
+    CKapView& view = picture.view;
+    CDC& mem = picture.mem;
+    auto dark = [&](const CGPoint& p) {
+        const POINT q = view.transform.ptToDevice(p);
+        for (int dx = -1; dx <= 1; ++dx)
+            for (int dy = -1; dy <= 1; ++dy)
+                if (const COLORREF c = mem.GetPixel(q.x + dx, q.y + dy);
+                    GetRValue(c) < 60 && GetGValue(c) < 60 && GetBValue(c) < 60)
+                    return true;
+        return false;
+    };
+    const struct
+    {
+        const char* pszName;
+        bool bSupport;
+        double dMinimum;
+        bool bLeader;
+    } cases[] = {
+        {"a load beyond the minimum", false, 1000.0, true},
+        {"a load exactly at the minimum", false, 1500.0, false},
+        {"a load within the minimum", false, 2000.0, false},
+        {"a support beyond the minimum", true, 1000.0, true},
+        {"a support within the minimum", true, 2000.0, false},
+    };
+    const CGPoint vDrag(0.0, 1500.0);
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.pszName);
+        CRMetalWork* pItem = c.bSupport ? pSupport : pLoad;
+        const int nSide = c.bSupport ? 0 : -1;
+        m_pTruss->pSetMetalWorkPnt(pItem, nSide, vDrag);
+        pItem->m_crColour = RGB(255, 0, 0);
+        m_doc->pGetCommon()->vSetReal(109, c.dMinimum);
+        // A one-sided support's label stands on the negative side, moved by
+        // the offset of side 0.
+        const CGPoint ptAnchor = pItem->GetPosition(m_pTruss, c.bSupport ? 1 : -1);
+        view.transform.ptOrigin = ptAnchor;
+        view.transform.ptOffset = POINT {200, -200};
+        mem.FillSolidRect(CRect(0, 0, 400, 400), RGB(255, 255, 255));
+        CGPoint aBox[2];
+        double dHeight = 0.0;
+        {
+            CRDrawContext context(&mem, &view, CRDrawContext::OUTPUT_SCREEN);
+            ASSERT_TRUE(pItem->vDrawSymbol(&mem, &context, m_pTruss, a, CGPoint(), aBox, dHeight));
+            pItem->vDrawPlain(&mem, &context, m_pTruss, a);
+        }
+        // The truss runs along x, so the label stands upright above its
+        // place and its lower edge faces the place.
+        const CGPoint ptEdge = c.bSupport ? ptAnchor + vDrag + CGPoint(0.0, -2.0)
+                                          : CGPoint((aBox[0].x + aBox[1].x) / 2.0, std::min(aBox[0].y, aBox[1].y));
+        const CGPoint ptEnd = ptPolarPnt(ptEdge, 100.0, dGetAngle(ptEdge, ptAnchor));
+        EXPECT_EQ(dark(ptAnchor), c.bLeader) << "at the place";
+        EXPECT_EQ(dark((ptAnchor + ptEnd) * 0.5), c.bLeader) << "half way";
+        EXPECT_EQ(dark(ptAnchor + (ptEnd - ptAnchor) * 0.9), c.bLeader) << "near its end";
+        EXPECT_FALSE(dark(ptPolarPnt(ptEdge, 40.0, dGetAngle(ptEdge, ptAnchor)))) << "the gap before the label";
+        m_pTruss->pSetMetalWorkPnt(pItem, nSide, CGPoint());
+    }
 }
 
 TEST_F(MetalWorkTest, SchedulesCountPiecesPerTrussSideAndProjectQuantity)
