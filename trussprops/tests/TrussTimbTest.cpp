@@ -354,3 +354,151 @@ TEST_F(TrussTimbTest, AllocationReachesOnlyTrussesWithoutADesignFile)
     EXPECT_EQ(hip->m_Dimensions.nGetDim(0), 170);
     EXPECT_EQ(CKvTestDriver::MessageBoxes().size(), 1u);
 }
+
+// The standard-hip rows (id 2, "Top chord" of an ordinary truss) and the
+// girder rows (id 4) follow the hip-end mode: a hip asks its hip method; the
+// girder answer of the General page, once given, counts for every truss
+// proper; members that disagree show both.
+TEST_F(TrussTimbTest, TheHipEndModeOfTheEditedTrussesChoosesTheirDimensionRows)
+{
+    struct Member
+    {
+        short nVariant;
+        int nMethod;
+        bool bOwnDesignName, bGirder;
+    };
+    const Member hipStdCentre {1, 1, false, false}, hipStdCentreRenamed {1, 1, true, false},
+        hipStdCentreGirder {5, 1, false, true}, hipStandard {1, 0, false, false}, common {0, 0, false, false},
+        commonGirder {0, 0, false, true}, commonStdCentre {0, 1, false, false};
+    const struct
+    {
+        const char* pszName;
+        std::vector<Member> aMembers;
+        int nGirderChoice; // -1 none, 0 "Yes", 1 "No" on the General page
+        bool b2, b4;
+    } cases[] = {
+        {"a hip whose method answers 1, plain", {hipStdCentre}, -1, true, false},
+        {"a hip whose method answers 1, its design name its own", {hipStdCentreRenamed}, -1, false, true},
+        {"a hip corner whose method answers 1, a girder", {hipStdCentreGirder}, -1, false, true},
+        {"a hip whose method answers 0, no girder answer", {hipStandard}, -1, true, false},
+        {"a hip whose method answers 0, girder Yes", {hipStandard}, 0, false, true},
+        {"a hip whose method answers 0, girder No", {hipStandard}, 1, true, false},
+        {"a common truss, no girder answer", {common}, -1, true, false},
+        {"a common girder, no girder answer", {commonGirder}, -1, false, true},
+        {"a common truss asks its hip method once a girder answer is given", {commonStdCentre}, 0, true, false},
+        {"two members of both modes", {hipStdCentre, hipStdCentreRenamed}, -1, true, true},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.pszName);
+        std::vector<CRTruss*> aTrusses;
+        for (const Member& m : c.aMembers)
+        {
+            CRTruss* p = pPlaced(("H" + std::to_string(aTrusses.size() + 1)).c_str());
+            p->m_Type = CRTrussType(0, m.nVariant);
+            p->vSetHipMethod(m.nMethod);
+            p->vSetHasReturn(m.bGirder ? 1 : 0);
+            if (m.bOwnDesignName)
+                p->m_strDesignName = p->m_strMark + "X";
+            aTrusses.push_back(p);
+        }
+        nRunSheet(0, aTrusses, [&](CKvDialogScript& s) {
+            if (c.nGirderChoice >= 0)
+            {
+                ASSERT_TRUE(s.IsVisible(1319));
+                ASSERT_TRUE(s.Select(1319, c.nGirderChoice));
+            }
+            ASSERT_TRUE(s.SelectTab(AFX_IDC_TAB_CONTROL, nTimbTab));
+            const HWND h = hGrid(s, nDimGrid);
+            const int n2 = nRowOf(s, nDimGrid, 2), n4 = nRowOf(s, nDimGrid, 4);
+            ASSERT_GT(n2, 0);
+            ASSERT_GT(n4, 0);
+            EXPECT_EQ(SpreadIsCellShown(h, 2, n2, 0) != 0, c.b2) << "id 2";
+            EXPECT_EQ(SpreadIsCellShown(h, 2, n4, 0) != 0, c.b4) << "id 4";
+            s.Cancel();
+        });
+        m_doc->pGetTrussAr()->RemoveAll();
+    }
+}
+
+// A girder answer given on the General page after the Material page was
+// shown renews the rows at once.
+TEST_F(TrussTimbTest, AGirderAnswerOnTheGeneralPageRenewsTheShownDimensionRows)
+{
+    CRTruss* a = pPlaced("H1");
+    a->m_Type = CRTrussType(0, 1);
+    nRunSheet(nTimbTab, {a}, [&](CKvDialogScript& s) {
+        const HWND h = hGrid(s, nDimGrid);
+        const int n2 = nRowOf(s, nDimGrid, 2), n4 = nRowOf(s, nDimGrid, 4);
+        ASSERT_TRUE(SpreadIsCellShown(h, 2, n2, 0));
+        ASSERT_FALSE(SpreadIsCellShown(h, 2, n4, 0));
+        ASSERT_TRUE(s.SelectTab(AFX_IDC_TAB_CONTROL, 0));
+        ASSERT_TRUE(s.Select(1319, 0));
+        ASSERT_TRUE(s.SelectTab(AFX_IDC_TAB_CONTROL, nTimbTab));
+        EXPECT_FALSE(SpreadIsCellShown(h, 2, n2, 0));
+        EXPECT_TRUE(SpreadIsCellShown(h, 2, n4, 0));
+        s.Cancel();
+    });
+}
+
+// Records of both forms number their entries differently, so no row can
+// stand for both: neither grid gets rows, and OK changes neither record.
+TEST_F(TrussTimbTest, RecordsMixingCatalogueAndOrdinaryFormsGiveNoRows)
+{
+    CRTruss* a = pPlaced("T1");
+    CRTruss* b = pPlaced("T2");
+    b->m_Dimensions.m_bOwnValues = 0;
+    b->m_Dimensions.vRemoveAll();
+    b->m_Dimensions.vAddEntry(5, 1, 200, "C24", 0, 250, CString());
+    b->m_Bracing.m_bOwnValues = 0;
+    b->m_Bracing.vRemoveAll();
+    b->m_Bracing.vAddItem(5, 1, 0, 2, 3.0, 0);
+    vRun({a, b}, [&](CKvDialogScript& s) {
+        EXPECT_EQ(SpreadGetMaxRows(hGrid(s, nDimGrid)), 1) << "only the transfer row";
+        EXPECT_EQ(SpreadGetMaxRows(hGrid(s, nBraceGrid)), 0);
+        s.Ok();
+    });
+    EXPECT_EQ(b->m_Dimensions.nGetDimAt(0), 200);
+    EXPECT_EQ(b->m_Bracing.nGetCount(), 1);
+    // The same two records in one form give rows.
+    a->m_Dimensions.m_bOwnValues = 0;
+    a->m_Dimensions.vRemoveAll();
+    a->m_Dimensions.vAddEntry(5, 1, 200, "C24", 0, 250, CString());
+    vRun({a, b}, [&](CKvDialogScript& s) {
+        EXPECT_EQ(SpreadGetMaxRows(hGrid(s, nDimGrid)), 2);
+        s.Cancel();
+    });
+}
+
+// The settings' Material page never offers the wall-panel sizes, and in a
+// floor project only the floor members' sizes.
+TEST_F(TrussTimbTest, DefaultsHideTheWallPanelRowsAndInAFloorProjectAllButTheFloorRows)
+{
+    const int anFloorIds[] = {14, 26, 30, 38, 41, 42, 48, 49, 50};
+    for (const int nFloor : {0, 1})
+    {
+        SCOPED_TRACE(nFloor ? "floor project" : "roof project");
+        m_doc->pGetCommon()->vSetInt(245, nFloor);
+        CRPropertySheet sheet("Settings");
+        CRTrussTimb page(true);
+        sheet.AddPage(&page);
+        CKvTestDriver::AnswerDialog(nTimbPage, [&](CKvDialogScript& s) {
+            const HWND h = hGrid(s, nDimGrid);
+            auto shown = [&](int nId) {
+                const int nRow = nRowOf(s, nDimGrid, nId);
+                EXPECT_GT(nRow, 0) << nId;
+                return nRow > 0 && SpreadIsCellShown(h, 2, nRow, 0) != 0;
+            };
+            for (int nId : {33, 34, 39, 40})
+                EXPECT_FALSE(shown(nId)) << "wall panel " << nId;
+            EXPECT_EQ(shown(38), nFloor == 1);
+            EXPECT_EQ(shown(0), nFloor == 0) << "a truss's top chord";
+            EXPECT_EQ(shown(5), nFloor == 0);
+            for (int nId : anFloorIds)
+                if (nId != 38)
+                    EXPECT_TRUE(shown(nId)) << "floor member " << nId;
+            s.Cancel();
+        });
+        sheet.DoModal();
+    }
+}
