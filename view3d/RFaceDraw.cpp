@@ -109,7 +109,6 @@ void vSetEndFaceLift(double dLift) { kvfacedraw::g_dEndFaceLift = dLift; }
 double dGetEndFaceLift() { return kvfacedraw::g_dEndFaceLift; }
 void vSetOutlineColor(COLORREF cr) { kvfacedraw::g_crOutline = cr; }
 COLORREF crGetOutlineColor() { return kvfacedraw::g_crOutline; }
-void vSetUVProvider(CRFaceApplier* pApplier) { kvfacedraw::g_pUVProvider = pApplier; }
 CRFaceApplier* pGetUVProvider() { return kvfacedraw::g_pUVProvider; }
 
 void vGLColor(COLORREF cr)

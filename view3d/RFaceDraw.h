@@ -185,7 +185,6 @@ void vTessAddContour(CGTesselator& tesselator, const CGPointArray& aPoints);
 
 // While a face is tessellated, its texture coordinates may come from an
 // applier instead of the frame.
-void vSetUVProvider(CRFaceApplier* pApplier);
 CRFaceApplier* pGetUVProvider();
 
 // Texture coordinates of P: planar along an angle, or by plan distance.

@@ -39,8 +39,6 @@ public:
     // height + the reference's z); false for two points or fewer.
     bool bGetSection(const CGLine& line, const CGPoint& ptRef, CGPointArray& aOut) const;
 
-    const CRChordBody& GetBody() const { return m_body; }
-
 private:
     CRPlyPlacement m_ply;
     CRChordBody m_body;

@@ -44,7 +44,6 @@ public:
     void ShowPage(int32_t nTypeId) override;
 
     IKvXamlElement* pPagesGrid() const { return m_pagesGrid.get(); }
-    IKvXamlElement* pCurrentButton() const { return CurrentButton.get(); }
     void SetPaneVisibility(KvVisibility visibility);
 
 private:

@@ -63,7 +63,6 @@ public:
     void OnNewTypeNameKeyUp(IKvXamlElement* pSender, KvXamlEventArgs& args);
     void OnTextureFlyoutOpening(IKvXamlElement* pSender, KvXamlEventArgs& args);
 
-    const std::shared_ptr<JsonObject>& pPageObject() const { return m_pPage; }
     const std::wstring& strPendingTexture() const { return m_strPendingTexture; }
 
 private:
