@@ -95,6 +95,8 @@ bool CKapDoc::bPushCachedProject(bool bClosing, bool* pbUploaded)
     bool bCopied = false;
 
     if (m_bOpenedInMainFrame && !strSource.IsEmpty()) {
+        if (nProjectFileHook(strSource, 0, 0, 0) != 0)
+            return false;
         const bool bArchiveSource = AfxGetMainWnd() != nullptr && strSource.Right(4).CompareNoCase(".kqz") == 0;
         // A read-only copy of an archive is never pushed. A viewer package
         // counts as read-only for its project file, yet it takes the edits

@@ -29,6 +29,7 @@
 #include "printing/TextHelpers.h"
 #include "project/RNewProjectDlg.h"
 #include "project/SettingsResolver.h"
+#include "runtime/AppUtils.h"
 #include "runtime/FindFile.h"
 #include "runtime/Profile.h"
 #include "runtime/ZipFile.h"
@@ -226,6 +227,8 @@ BOOL CKapDoc::OnNewDocument()
     const CString strName = dlg.m_strProjectName;
     const CString strFolder = strWithoutTrailingSlashes(dlg.m_strProjectFolder) + "\\";
     const CString strPath = strFolder + strName + ".kqv";
+    if (nProjectFileHook(strPath, 0, 0, 0) != 0)
+        return FALSE;
 
     if (dlg.m_bUseFolderInFuture)
     {
@@ -306,6 +309,8 @@ void CKapDoc::vSetCommonInt(int nIndex, int nValue) { m_common.vSetInt(nIndex, n
 BOOL CKapDoc::OnOpenDocument(LPCTSTR lpszPathName)
 {
     const CString strPath = lpszPathName != nullptr ? lpszPathName : "";
+    if (nProjectFileHook(strPath, 0, 0, 0) != 0)
+        return FALSE;
     vRepairDesignFiles(strPath);
     CMainFrame* pFrame = kvlifecycle::pMainFrame();
     CRLocalCacheSettings frameSettings;
