@@ -232,7 +232,7 @@ void CRRoofPlane::GetCentrePnt(CGPoint& ptResult)
     if (m_aDragOutline.GetSize() == 0)
     {
         if (m_LimitArea.nGetCount() > 0)
-            ptResult = m_LimitArea.pGetLine(0)->m_Pnt1;
+            m_LimitArea.pGetLine(0)->GetPnt1(ptResult);
         return;
     }
     const CGPointArray& a = *kvplaneedit::pItem(m_aDragOutline, 0);

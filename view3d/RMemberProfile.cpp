@@ -81,15 +81,4 @@ bool CRMemberProfile::bParse(const CString& strText)
     }
 }
 
-double CRMemberProfile::dGetWidth() const
-{
-    if (m_aOuter.GetSize() == 0)
-        return 0.0;
-    double lo = m_aOuter[0].y, hi = lo;
-    for (INT_PTR i = 1; i < m_aOuter.GetSize(); ++i)
-    {
-        lo = std::min(lo, m_aOuter[i].y);
-        hi = std::max(hi, m_aOuter[i].y);
-    }
-    return hi - lo;
-}
+double CRMemberProfile::dGetWidth() const { return dExtentY(m_aOuter, 1); }
