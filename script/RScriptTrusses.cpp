@@ -291,11 +291,12 @@ void vAssignScriptTrussMarks(CRScriptRun& run)
         aAll.Append(*pDocTrusses);
     const INT_PTR nDocTrusses = aAll.GetSize();
     aAll.Append(aLayout);
+    CRMarkRun marks(*pFormats, aAll);
     for (INT_PTR i = 0; i < aLayout.GetSize(); ++i)
     {
         auto* pTruss = static_cast<CRTruss*>(aLayout.GetAt(i));
         if (pTruss->m_strMark.IsEmpty())
-            pTruss->vSetMark(pFormats->GetNextMarkIn(pTruss->nGetTypeIndex(run.pDoc), aAll));
+            pTruss->vSetMark(marks.strTake(pTruss->nGetTypeIndex(run.pDoc)));
     }
     // A mark the project already uses goes to the script's group of that
     // mark as one new mark.

@@ -208,16 +208,50 @@ CString CRFormats::GetFreeMark(const CString& strFormat, int nFamily, int nVaria
 
 CString CRFormats::GetNextMarkIn(int nFlatIndex, CRTrussAr& aTrusses) const
 {
-    int nFamily = 0, nVariant = 0;
-    vGetTypePos(nFlatIndex, nFamily, nVariant);
-    const CString strFormat = GetMarkFormat(nFamily, nVariant);
-    const kvmarks::MarkPattern pattern(strFormat);
+    return CRMarkRun(*this, aTrusses).strTake(nFlatIndex);
+}
+
+struct CRMarkRun::CTaken
+{
+    explicit CTaken(const CString& strFormatIn) : strFormat(strFormatIn), pattern(strFormatIn) {}
+    CString strFormat;
+    kvmarks::MarkPattern pattern;
     CStringArray aTexts;
     CArray<int, int> aKinds;
-    for (INT_PTR i = 0; i < aTrusses.GetSize(); ++i)
-        if (const CRTruss* pTruss = aTrusses.pGetTruss(i))
-            kvmarks::vCollect(pTruss->m_strMark, pattern, aTexts, aKinds);
-    return GetFreeMark(strFormat, nFamily, nVariant, aTexts, aKinds);
+};
+
+CRMarkRun::CRMarkRun(const CRFormats& formats, CRTrussAr& aTrusses) : m_formats(formats), m_aTrusses(aTrusses) {}
+
+CRMarkRun::~CRMarkRun() = default;
+
+CRMarkRun::CTaken& CRMarkRun::rTakenOf(const CString& strFormat)
+{
+    for (const auto& pTaken : m_aTaken)
+        if (pTaken->strFormat == strFormat)
+            return *pTaken;
+    auto pTaken = std::make_unique<CTaken>(strFormat);
+    // The members' marks as they are now, with those handed out: a mark the
+    // caller gave a member of the list counts twice, which changes no free
+    // mark.
+    for (INT_PTR i = 0; i < m_aTrusses.GetSize(); ++i)
+        if (const CRTruss* pTruss = m_aTrusses.pGetTruss(i))
+            kvmarks::vCollect(pTruss->m_strMark, pTaken->pattern, pTaken->aTexts, pTaken->aKinds);
+    for (INT_PTR i = 0; i < m_aHanded.GetSize(); ++i)
+        kvmarks::vCollect(m_aHanded[i], pTaken->pattern, pTaken->aTexts, pTaken->aKinds);
+    m_aTaken.push_back(std::move(pTaken));
+    return *m_aTaken.back();
+}
+
+CString CRMarkRun::strTake(int nFlatIndex)
+{
+    int nFamily = 0, nVariant = 0;
+    m_formats.vGetTypePos(nFlatIndex, nFamily, nVariant);
+    const CTaken& taken = rTakenOf(m_formats.GetMarkFormat(nFamily, nVariant));
+    const CString strMark = m_formats.GetFreeMark(taken.strFormat, nFamily, nVariant, taken.aTexts, taken.aKinds);
+    m_aHanded.Add(strMark);
+    for (const auto& pTaken : m_aTaken)
+        kvmarks::vCollect(strMark, pTaken->pattern, pTaken->aTexts, pTaken->aKinds);
+    return strMark;
 }
 
 CString CRFormats::GetNextMark(int nFlatIndex) const

@@ -9,6 +9,7 @@
 #include "platform/afx/AfxString.h"
 #include "platform/afx/AfxTempl.h"
 
+#include <memory>
 #include <utility>
 #include <vector>
 
@@ -150,6 +151,30 @@ private:
     CArray<double, double> m_adThickness;
     CArray<short, short> m_anAlternative;
     int m_anLastType[3] = {};
+};
+
+// The next free marks of many new members in a row, as a design script marks
+// its trusses: each format's taken marks are gathered from the members once,
+// not again for every new member, and each mark handed out counts as taken
+// for the ones after it. The marks are those GetNextMarkIn gives one by one.
+class CRMarkRun
+{
+public:
+    CRMarkRun(const CRFormats& formats, CRTrussAr& aTrusses);
+    ~CRMarkRun();
+    CRMarkRun(const CRMarkRun&) = delete;
+    CRMarkRun& operator=(const CRMarkRun&) = delete;
+
+    CString strTake(int nFlatIndex);
+
+private:
+    struct CTaken;
+    CTaken& rTakenOf(const CString& strFormat);
+
+    const CRFormats& m_formats;
+    CRTrussAr& m_aTrusses;
+    CStringArray m_aHanded;
+    std::vector<std::unique_ptr<CTaken>> m_aTaken;
 };
 
 // 0 without a placeholder, 1 when "%" comes first (or alone, or both at one

@@ -12,6 +12,7 @@
 #include <gtest/gtest.h>
 
 #include <initializer_list>
+#include <memory>
 #include <utility>
 #include <vector>
 
@@ -138,6 +139,47 @@ TEST_F(MemberMarks, TheFreeNumberIsTheFirstNoMemberHasWhateverTheirOrder)
         pAdd(0, 0, "")->m_strMark = strNext(0, 0);
     EXPECT_EQ(m_doc.pGetTrussAr()->pGetTruss(299)->m_strMark, "T300");
     EXPECT_EQ(strNext(0, 0), "T301");
+}
+
+// A design script's new trusses marked in a row, each against the project's
+// members and the new ones marked before it: every mark is the one the
+// member would get marked alone, formats shared between types or not.
+TEST_F(MemberMarks, MarksHandedOutInARowAreThoseGivenOneByOne)
+{
+    formats().vSetMarkFormat(0, 0, "T%");
+    formats().vSetMarkFormat(0, 2, "T%");
+    formats().vSetMarkFormat(2, 0, "R&");
+    formats().vSetStartText(2, 0, "");
+    formats().vSetMarkFormat(6, 0, "T%-A");
+    formats().vSetStartText(6, 0, "2");
+    vAddAll(0, 0, {"T1", "T3", ""});
+    vAddAll(2, 0, {"Ra"});
+    pAdd(6, 0, "T2-A");
+    const std::pair<int, int> order[] = {{0, 0}, {6, 0}, {0, 2}, {2, 0}, {6, 0}, {0, 0}, {2, 0}, {0, 2}};
+    const char* const expected[] = {"T2", "T3-A", "T4", "Rb", "T4-A", "T5", "Rc", "T6"};
+    CRTrussAr aAll;
+    aAll.Append(*m_doc.pGetTrussAr());
+    std::vector<std::unique_ptr<CRTruss>> aNew;
+    CRMarkRun run(formats(), aAll);
+    for (const auto& [nFamily, nVariant] : order)
+    {
+        aNew.push_back(std::make_unique<CRTruss>(&m_doc, nGetFlatTypeIndex(nFamily, nVariant)));
+        aAll.Add(aNew.back().get());
+        aNew.back()->m_strMark = run.strTake(formats().nGetFlatIndex(nFamily, nVariant));
+    }
+    for (size_t i = 0; i < aNew.size(); ++i)
+    {
+        const auto& [nFamily, nVariant] = order[i];
+        EXPECT_EQ(aNew[i]->m_strMark, expected[i]) << i;
+        // One by one: each new member joins the project before the next one is marked.
+        pAdd(nFamily, nVariant, "")->m_strMark = strNext(nFamily, nVariant);
+        EXPECT_EQ(m_doc.pGetTrussAr()->pGetTruss(m_doc.pGetTrussAr()->GetSize() - 1)->m_strMark, expected[i]) << i;
+    }
+    // Marks the run hands out count even when no member is given them.
+    CRMarkRun unused(formats(), *m_doc.pGetTrussAr());
+    EXPECT_EQ(unused.strTake(formats().nGetFlatIndex(0, 0)), "T7");
+    EXPECT_EQ(unused.strTake(formats().nGetFlatIndex(0, 2)), "T8");
+    EXPECT_EQ(unused.strTake(formats().nGetFlatIndex(2, 0)), "Rd");
 }
 
 TEST_F(MemberMarks, NextLettersCarryToTheLeft)
