@@ -1007,6 +1007,7 @@ bool CProfileEx::bSetEntry(int iSection, int iEntry, LPCTSTR lpszKey, LPCTSTR lp
     if (bNew)
         vIndexNewEntry(iSection, iEntry);
     m_bModified = true;
+    ++m_nChanges;
     return true;
 }
 
@@ -1028,6 +1029,7 @@ bool CProfileEx::bDeleteEntry(int iSection, int iEntry)
     // An earlier entry of the same key may come to light.
     vRebuildIndex();
     m_bModified = true;
+    ++m_nChanges;
     return true;
 }
 
@@ -1063,6 +1065,7 @@ bool CProfileEx::bDeleteSection(int iSection)
                 m_pSections[i].iFirstEntry = short(m_pSections[i].iFirstEntry - nRemoved);
     vRebuildIndex();
     m_bModified = true;
+    ++m_nChanges;
     return true;
 }
 

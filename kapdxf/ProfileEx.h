@@ -40,6 +40,10 @@ public:
     // The file is on disk only because this profile made it on opening, and
     // nothing has been written to it since: it goes again at the close.
     bool bMadeEmptyOnOpen() const { return m_bOpened && m_bCreated && !m_bModified; }
+    // How many changes the profile has taken since it was opened: a write
+    // of the value a key already has, or a deletion of what is not there,
+    // is none.
+    unsigned nGetChanges() const { return m_nChanges; }
     // A listing of the sections (a null section) or of a section's keys as
     // a read of the file itself gives it, made from the bytes the profile
     // read; false where only the file can tell: the profile holds changes
@@ -133,6 +137,7 @@ private:
     CProfileHandler* m_pHandler;
     bool m_bOpened = false;
     bool m_bModified = false;
+    unsigned m_nChanges = 0;
     bool m_bMissing = false;
     bool m_bCreated = false;
     bool m_bLocked = false;

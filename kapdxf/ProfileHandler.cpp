@@ -416,8 +416,8 @@ UINT GetPrivateProfileInt_Cache(LPCTSTR lpszSection, LPCTSTR lpszKey, INT nDefau
 
 BOOL WritePrivateProfileString_Cache(LPCTSTR lpszSection, LPCTSTR lpszKey, LPCTSTR lpszValue, LPCTSTR lpszPath)
 {
-    const KvOwnChangeNote noted(lpszPath);
     if (CMemoryMapHandler::IsHandlerRunning()) {
+        const KvOwnChangeNote noted(lpszPath);
         CFileMemoryMap map(lpszPath, TRUE);
         const BOOL bResult = map.WritePrivateProfileStringA(lpszSection, lpszKey, lpszValue);
         if (CMemoryMapHandler::IsHandlerRunning())
@@ -433,8 +433,16 @@ BOOL WritePrivateProfileString_Cache(LPCTSTR lpszSection, LPCTSTR lpszKey, LPCTS
         return WritePrivateProfileStringThreadSafe(lpszSection, lpszKey, lpszValue, lpszPath);
     }
     CProfileEx* pProfile = pHandler->m_pProfiles[i];
-    if (pProfile->iGetOpenMode() == 2)
-        return pProfile->bWriteString(lpszSection, lpszKey, lpszValue);
+    if (pProfile->iGetOpenMode() == 2) {
+        // A read-back of a design file writes what the file already says,
+        // key by key for every truss of a house: counted as a change, each
+        // would make every burst of looks forget what it took of the file.
+        const unsigned nBefore = pProfile->nGetChanges();
+        const bool bWritten = pProfile->bWriteString(lpszSection, lpszKey, lpszValue);
+        if (pProfile->nGetChanges() != nBefore)
+            KvNoteOwnChange(lpszPath);
+        return bWritten;
+    }
     pHandler->nMessageBox(CString("Trying to write to a file not opened for writing.\nSection = ") + lpszSection
                           + "\nEntry   = " + (lpszKey ? lpszKey : "") + "\nFile    = " + lpszPath);
     return FALSE;

@@ -322,6 +322,45 @@ TEST_F(ProfileCacheTest, ContentWrittenAgainAsItWasKeepsTheFileInPlace)
     }
 }
 
+TEST_F(ProfileCacheTest, OnlyAWriteThatChangesTheHeldFileCountsAsTheProgramsChangeOfIt)
+{
+    // The bursts of looks and reads keep what they took of a file until the
+    // program changes it; a read-back writes what the file already says.
+    struct SCase
+    {
+        const char* pszWhat;
+        const char* pszSection;
+        const char* pszKey;
+        const char* pszValue;
+        bool bChanges;
+    } const cases[] = {
+        { "the value the key has", "S", "k", "Value", false },
+        { "the value the key has, the key in other letters", "s", "K", "Value", false },
+        { "the value in other letters", "S", "k", "VALUE", true },
+        { "a new key", "S", "n", "1", true },
+        { "a key deleted", "S", "k", nullptr, true },
+        { "a missing key deleted", "S", "missing", nullptr, false },
+        { "a missing section deleted", "Missing", nullptr, nullptr, false },
+        { "a section deleted", "S", nullptr, nullptr, true },
+    };
+    for (const SCase& c : cases)
+    {
+        SCOPED_TRACE(c.pszWhat);
+        const CString strPath = strIni("[S]\r\nk=Value\r\n", "held.ini");
+        ASSERT_TRUE(bOpenProfile(strPath, 2, FALSE));
+        const ULONGLONG ullBefore = KvOwnFileChanges();
+        WritePrivateProfileString_Cache(c.pszSection, c.pszKey, c.pszValue, strPath);
+        ULONGLONG ullNow = 0;
+        std::string strNames;
+        ASSERT_TRUE(KvOwnChangedNamesSince(ullBefore, ullNow, strNames));
+        if (c.bChanges)
+            EXPECT_EQ(strNames, std::string("held.ini") + '\0');
+        else
+            EXPECT_EQ(ullNow, ullBefore);
+        ASSERT_TRUE(bCloseProfile(strPath));
+    }
+}
+
 TEST_F(ProfileCacheTest, FailedWritesChangeNothing)
 {
     const CString strPath = strIni("[S]\r\nk=1\r\n");
