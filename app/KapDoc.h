@@ -362,6 +362,10 @@ public:
     void vResolveGroupmarkLinks();
     // The ordinary trusses followed by the basic trusses, rebuilt on each call.
     CRTrussAr* pGetAllTrussAr();
+    // The name list of the combined array, which no rebuild of the array
+    // touches: a member's read-back adds its mark there, and rebuilding the
+    // array for it would cost a pass over the house per member.
+    CStringArray& rGetAllTrussNames() { return m_aAllTrusses.m_aNames; }
     // Refiles every truss of the combined array that is used when printing
     // under its mark and production set; a truss whose place is taken loses
     // the flag, so one truss stands for each mark and set.

@@ -283,12 +283,15 @@ void CRTruss::vExchangeChamferSection(CKapDoc* pDoc, int nDirection, LPCTSTR psz
         return;
     if (nDirection == 0)
     {
-        CRTrussAr* pAll = pDoc->pGetAllTrussAr();
-        bool bListed = false;
-        for (INT_PTR i = 0; i < pAll->m_aNames.GetSize() && !bListed; ++i)
-            bListed = pAll->m_aNames[i] == m_strMark;
+        // The trusses of a mark are read back one after the other: the name
+        // added last is the one most often found.
+        CStringArray& aNames = pDoc->rGetAllTrussNames();
+        const INT_PTR nNames = aNames.GetSize();
+        bool bListed = nNames > 0 && aNames[nNames - 1] == m_strMark;
+        for (INT_PTR i = 0; i < nNames - 1 && !bListed; ++i)
+            bListed = aNames[i] == m_strMark;
         if (!bListed)
-            pAll->m_aNames.Add(m_strMark);
+            aNames.Add(m_strMark);
         m_bChamferPly = iGetProfileInt(kChamfer, "Ply", 0, pszFile) != 0 ? 1 : 0;
         return;
     }

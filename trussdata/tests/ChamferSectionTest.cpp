@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include <set>
+#include <vector>
 
 namespace {
 
@@ -130,6 +131,27 @@ TEST_F(ChamferSectionTest, TheRoofLineKeyOfTheHipDiagonalGroup)
         EXPECT_EQ(Chamfer("TCTR"), CString("0"));
     }
     m_doc.pGetCommon()->vSetInt(37, 0);
+}
+
+// Read back, a member takes the ply flag and lists its mark with the
+// combined array, each mark once whatever order the members come in and
+// however often the array is rebuilt meanwhile; marks compare exactly.
+TEST_F(ChamferSectionTest, EachMarkReadBackIsListedOnceWithTheCombinedArray)
+{
+    WriteDesignFile("[Chamfer]\nPly=1\n");
+    m_doc.rGetAllTrussNames().RemoveAll();
+    for (const char* pszMark : {"A", "A", "B", "A", "b", "C", "B", "A"})
+    {
+        RuledMember member(&m_doc, 0, 0);
+        member.m_strMark = pszMark;
+        member.vExchangeChamferSection(&m_doc, 0, File());
+        EXPECT_EQ(member.m_bChamferPly, 1) << pszMark;
+        m_doc.pGetAllTrussAr();
+    }
+    const CStringArray& aNames = m_doc.pGetAllTrussAr()->m_aNames;
+    std::vector<CString> aListed(aNames.GetData(), aNames.GetData() + aNames.GetSize());
+    EXPECT_EQ(aListed, (std::vector<CString>{"A", "B", "b", "C"}));
+    m_doc.rGetAllTrussNames().RemoveAll();
 }
 
 // A main truss takes the end keys from the first truss of its mark that the
