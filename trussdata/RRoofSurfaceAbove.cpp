@@ -233,7 +233,8 @@ CRTruss* CRTruss::pGetCrossingPlank(CKapDoc* pDoc)
         }
         CGPoint pt;
         for (CRTruss* pOther : planks.aPlanks)
-            if (pOther != this && bIntersectSegments(m_Pnt[0], m_Pnt[1], pOther->m_Pnt[0], pOther->m_Pnt[1], pt))
+            if (pOther != this && pDoc->bOnOneStorey(this, pOther) &&
+                bIntersectSegments(m_Pnt[0], m_Pnt[1], pOther->m_Pnt[0], pOther->m_Pnt[1], pt))
                 return pOther;
         return nullptr;
     }
@@ -241,7 +242,9 @@ CRTruss* CRTruss::pGetCrossingPlank(CKapDoc* pDoc)
     {
         CRTruss* pOther = aTrusses.pGetTruss(i);
         CGPoint pt;
-        if (pOther != nullptr && pOther != this && pOther->m_Type.m_nFamily == 3 &&
+        // A plank lies on a member of its own storey: the floor below's
+        // plank crossing it in plan does not while storeys are kept apart.
+        if (pOther != nullptr && pOther != this && pOther->m_Type.m_nFamily == 3 && pDoc->bOnOneStorey(this, pOther) &&
             bIntersectSegments(m_Pnt[0], m_Pnt[1], pOther->m_Pnt[0], pOther->m_Pnt[1], pt))
             return pOther;
     }

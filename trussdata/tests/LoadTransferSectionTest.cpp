@@ -315,6 +315,37 @@ TEST_F(RoofSurfaceAboveTest, TheFirstCrossingPlankOfALargeHouseIsTheSameInADesig
             << "the first plank turned into another kind between bursts, ask " << nAsk;
 }
 
+// Two storeys: a plank of the floor below (layer 1), first in the list,
+// crosses the member (layer 0) in plan as a plank of its own storey does; it
+// is the crossing plank only while storeys work together (setting 164 at 1),
+// in a large house's design-write burst as well.
+TEST_F(RoofSurfaceAboveTest, TheCrossingPlankIsOfTheMembersStorey)
+{
+    for (int i = 0; i < 60; ++i)
+        Member("F", CGPoint(20000.0 + 100.0 * i, -500, 0), CGPoint(20000.0 + 100.0 * i, 500, 0), 0);
+    CRTruss& below = Member("P1", CGPoint(2000, -500, 0), CGPoint(2000, 500, 0), 3);
+    below.vSetLayer(1);
+    CRTruss& own = Member("P2", CGPoint(1500, -500, 0), CGPoint(1500, 500, 0), 3);
+    const struct
+    {
+        const char* pszName;
+        int nStoreysTogether;
+        CRTruss* pPlank;
+    } aCases[] = {
+        {"storeys apart", 0, &own},
+        {"storeys together", 1, &below},
+    };
+    for (const auto& c : aCases)
+    {
+        SCOPED_TRACE(c.pszName);
+        m_doc.vSetCommonInt(164, c.nStoreysTogether);
+        EXPECT_EQ(m_truss.pGetCrossingPlank(&m_doc), c.pPlank) << "outside a burst";
+        CRDesignWriteBurst burst;
+        for (int nAsk = 0; nAsk < 3; ++nAsk)
+            EXPECT_EQ(m_truss.pGetCrossingPlank(&m_doc), c.pPlank) << "in a burst, ask " << nAsk;
+    }
+}
+
 } // namespace
 
 namespace {
