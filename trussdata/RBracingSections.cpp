@@ -151,8 +151,13 @@ void CRTruss::vWriteDormerSections(CKapDoc* pDoc, int nDirection, LPCTSTR pszFil
         return;
     if (bHasDormer())
     {
+        // The cheeks of a dormer stand on its storey: the floor below's
+        // cheek crossing it in plan is none of them while storeys are kept
+        // apart.
+        CObArray aStorey;
+        pDoc->vGetTrussesOnLayerOf(this, aStorey);
         CRTruss* apCheek[2] = {};
-        vFindDormerCheeks(*pDoc->pGetTrussAr(), apCheek[1], apCheek[0]);
+        vFindDormerCheeks(aStorey, apCheek[1], apCheek[0]);
         for (int nSide = 1; nSide >= 0; --nSide)
         {
             if (apCheek[nSide] != nullptr)

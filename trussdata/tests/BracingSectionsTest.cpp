@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <tuple>
 
 namespace {
 
@@ -305,6 +306,50 @@ TEST_F(BracingSectionsTest, TheCheekOnEachSideIsTheCrossingCheekWithTheHighestNu
     m_truss.vFindDormerCheeks(aList, pLeft, pRight);
     EXPECT_EQ(pLeft, &aTrusses[1]) << "9 beats 4; 12 has no cheek record; 20 stops short of the member";
     EXPECT_EQ(pRight, &aTrusses[4]);
+}
+
+// Two storeys: a dormer cheek of the floor below (layer 1) with the higher
+// truss number crosses the member (layer 0) near its end 1, as a cheek of
+// its own storey does; the floor below's is its right-hand cheek only while
+// storeys work together (setting 164 at 1).
+TEST_F(BracingSectionsTest, ADormersCheeksAreOfItsStorey)
+{
+    m_truss.m_Pnt[0] = CGPoint(0, 0, 0);
+    m_truss.m_Pnt[1] = CGPoint(6000, 0, 0);
+    m_truss.m_Type = CRTrussType(0, 0);
+    m_truss.m_nDormer = 1;
+    CRTruss own, below;
+    for (auto [pCheek, x, nNumber, dSetback] : {std::tuple{&own, 5000.0, 3, 150.0}, std::tuple{&below, 4800.0, 9, 275.0}})
+    {
+        pCheek->m_Pnt[0] = CGPoint(x, -1000, 0);
+        pCheek->m_Pnt[1] = CGPoint(x, 1000, 0);
+        pCheek->m_nUniqueId = nNumber;
+        CRDormerData& data = pCheek->pGetAuxData()->m_Dormer;
+        data.m_bCheek = 1;
+        data.m_dSetback = dSetback;
+        m_doc.pGetTrussAr()->Add(pCheek);
+    }
+    below.vSetLayer(1);
+    const struct
+    {
+        const char* pszName;
+        int nStoreysTogether;
+        const char* pszSetback;
+    } aCases[] = {
+        {"storeys apart", 0, "150.00"},
+        {"storeys together", 1, "275.00"},
+    };
+    for (const auto& c : aCases)
+    {
+        SCOPED_TRACE(c.pszName);
+        m_doc.vSetCommonInt(164, c.nStoreysTogether);
+        WriteDesignFile("");
+        m_truss.vWriteDormerSections(&m_doc, 1, File());
+        EXPECT_EQ(Key("DormerRight", "Cheek"), "1");
+        EXPECT_EQ(Key("DormerRight", "Setback"), c.pszSetback);
+        EXPECT_EQ(Key("DormerLeft", "Cheek"), "0");
+    }
+    m_doc.pGetTrussAr()->RemoveAll();
 }
 
 TEST_F(BracingSectionsTest, OnlyAFloorTrussWritesItsFloorTrussSection)
