@@ -82,7 +82,10 @@ CRTruss* CRTruss::pFindCrossingOfType(int nTypeIndex, int nEnd)
     for (INT_PTR i = 0; i < aTrusses.GetSize(); ++i)
     {
         auto* pOther = dynamic_cast<CRTruss*>(aTrusses.GetAt(i));
-        if (pOther == nullptr || pOther == this || nTypeIndexOf(pDoc, *pOther) != nTypeIndex)
+        // As in the hip carrier searches: the floor below's hip crossing in
+        // plan is no neighbour of a hip above while storeys are kept apart.
+        if (pOther == nullptr || pOther == this || nTypeIndexOf(pDoc, *pOther) != nTypeIndex ||
+            !pDoc->bOnOneStorey(this, pOther))
             continue;
         CGPoint ptCross;
         if (!mine.bIntersect(CGLine(pOther->m_Pnt[0], pOther->m_Pnt[1]), ptCross))

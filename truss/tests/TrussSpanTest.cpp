@@ -4,6 +4,7 @@
 
 #include "app/KapDoc.h"
 #include "core/GPointArray.h"
+#include "designlink/HipNeighbours.h"
 #include "designlink/TrussDesignQueries.h"
 #include "loads/RTrussAuxData.h"
 #include "project/RCommon.h"
@@ -129,6 +130,8 @@ TEST_F(SpanFixture, HipMembersCarryAndHangOnMembersOfTheirOwnStorey)
         m_doc.pGetCommon()->vSetInt(164, c.nStoreysTogether);
         EXPECT_EQ(pDiagonal->pFindHipCarrier(), c.pDiagonalCarrier);
         EXPECT_EQ(pHip->pFindNearestOfType(2, 1), c.pNearestDiagonal);
+        EXPECT_EQ(pHip->pFindCrossingOfType(2, 1), c.pNearestDiagonal) << "the hip's setback neighbour";
+        EXPECT_EQ(pFindHipNeighbour(&m_doc, pHip, 1), c.pNearestDiagonal);
         EXPECT_EQ(pFindHipAtEnd(&m_doc, *pHip, 1), c.pNearestDiagonal) << "the hip cutting the hip end";
         EXPECT_EQ(pMono->pGetCarrier(&m_doc), c.pMonoCarrier);
         EXPECT_EQ(std::fabs(pMono->dGetSpan() - 3000.0) < 1e-6, c.bMonoSpansItsLength);
