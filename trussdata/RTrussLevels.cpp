@@ -67,8 +67,11 @@ void vFindParallelTimber(CKapDoc* pDoc, CRTruss* pMember, short nVariant, CGExtr
     CRTrussAr* pTrusses = pDoc->pGetTrussAr();
     for (INT_PTR i = 0; i < pTrusses->GetSize(); ++i) {
         CRTruss* pOther = pTrusses->pGetTruss(i);
+        // Like the walls and members it stands on, the valley timber beside
+        // a post is of its storey: the floor above's lies beside it in plan
+        // too.
         if (pOther == nullptr || pOther->m_Type.m_nFamily != nFamilyLoose || pOther->m_Type.m_nVariant != nVariant ||
-            !bBeside(*pMember, *pOther, M))
+            !pDoc->bOnOneStorey(pMember, pOther) || !bBeside(*pMember, *pOther, M))
             continue;
         double h = 0.0;
         if (pOther->bGetTopHeightAt(pDoc, M, h))

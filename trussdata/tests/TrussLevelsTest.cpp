@@ -57,23 +57,28 @@ protected:
         }
         m_doc.pGetWallAr()->Add(&m_wall);
     }
-    // A designed valley ceiling across the wall beside the post, at 2600.
-    void vAddValleyCeiling()
+    // Designed loose timber across the wall line at x, at the level.
+    static void vMakeTimber(CRTruss& t, const CRTrussType& type, const char* pszMark, double x, double dLevel)
     {
-        m_ceiling.m_Type = CRTrussType(5, 12);
-        m_ceiling.m_strMark = m_ceiling.m_strDesignName = "V1";
-        m_ceiling.m_Pnt[0] = CGPoint(3020, -3000, 2600);
-        m_ceiling.m_Pnt[1] = CGPoint(3020, 3000, 2600);
-        m_ceiling.m_dWidth = 45.0;
-        m_ceiling.m_nRefLine = 1;
-        m_ceiling.m_dEndHeight[0] = m_ceiling.m_dEndHeight[1] = 2600.0;
-        if (m_ceiling.m_aChords.GetSize() == 0)
+        t.m_Type = type;
+        t.m_strMark = t.m_strDesignName = pszMark;
+        t.m_Pnt[0] = CGPoint(x, -3000, dLevel);
+        t.m_Pnt[1] = CGPoint(x, 3000, dLevel);
+        t.m_dWidth = 45.0;
+        t.m_nRefLine = 1;
+        t.m_dEndHeight[0] = t.m_dEndHeight[1] = dLevel;
+        if (t.m_aChords.GetSize() == 0)
         {
             auto* pChord = new CRChord;
             pChord->m_strDesignLine = "45,4,0,0,6000,0,6000,97,0,97,0,4";
             pChord->bParseLine(0);
-            m_ceiling.m_aChords.Add(pChord);
+            t.m_aChords.Add(pChord);
         }
+    }
+    // A designed valley ceiling across the wall beside the post, at 2600.
+    void vAddValleyCeiling()
+    {
+        vMakeTimber(m_ceiling, CRTrussType(5, 12), "V1", 3020, 2600);
         m_doc.pGetTrussAr()->Add(&m_ceiling);
     }
     CRTruss m_post, m_ceiling;
@@ -180,6 +185,48 @@ TEST_F(TrussLevels, APostStandsOnAMemberOfItsOwnStoreyUnlessStoreysCarryOneAnoth
         EXPECT_EQ(m_post.bGetBearingLevel(&m_doc, d), c.bFound);
         if (c.bFound)
             EXPECT_DOUBLE_EQ(d, c.dLevel);
+    }
+    m_doc.pGetTrussAr()->RemoveAll();
+    m_doc.pGetCommon()->vSetInt(164, 1);
+}
+
+// Two storeys: the valley ceiling and the valley rafter beside a post of the
+// ground floor (layer 0) belong to the floor above (layer 1). While storeys
+// are kept apart (setting 164 at 0) the post stands on neither and its head
+// is not put up to that rafter.
+TEST_F(TrussLevels, APostsValleyCeilingAndValleyRafterAreOfItsStorey)
+{
+    vAddValleyCeiling();
+    m_ceiling.vSetLayer(1);
+    CRTruss rafter;
+    vMakeTimber(rafter, CRTrussType(5, 11), "R1", 2980, 4000);
+    rafter.vSetLayer(1);
+    m_doc.pGetTrussAr()->Add(&rafter);
+    double dRafterTop = 0.0;
+    ASSERT_TRUE(rafter.bGetTopHeightAt(&m_doc, CGPoint(3000, -10, 0), dRafterTop));
+    m_post.m_bEndFollowsLine[0] = m_post.m_bEndFollowsLine[1] = 1;
+    const struct
+    {
+        const char* pszName;
+        int nAllStoreys;
+        bool bFound;
+        double dFoot, dHead;
+    } aCases[] = {
+        {"storeys apart", 0, false, 0.0, 0.0},
+        {"storeys together", 1, true, 2600.0, dRafterTop},
+    };
+    for (const auto& c : aCases)
+    {
+        SCOPED_TRACE(c.pszName);
+        m_doc.pGetCommon()->vSetInt(164, c.nAllStoreys);
+        double dFoot = 0.0, dHead = 0.0;
+        EXPECT_EQ(m_post.bGetBearingLevel(&m_doc, dFoot), c.bFound);
+        EXPECT_EQ(m_post.bGetTopLevel(&m_doc, 100.0, dHead), c.bFound);
+        if (c.bFound)
+        {
+            EXPECT_DOUBLE_EQ(dFoot, c.dFoot);
+            EXPECT_DOUBLE_EQ(dHead, c.dHead);
+        }
     }
     m_doc.pGetTrussAr()->RemoveAll();
     m_doc.pGetCommon()->vSetInt(164, 1);
