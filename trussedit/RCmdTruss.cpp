@@ -708,15 +708,18 @@ double CRCmdTruss::dGetDefaultLevel()
     CKapDoc* pDoc = pGetActiveDoc();
     if (pDoc == nullptr)
         return 0.0;
-    // The truss under the middle of the line that runs the same way.
+    // The truss under the middle of the line that runs the same way, of the
+    // storey the member goes on: the floor below's truss right under the
+    // line in plan gives no level to a joist drawn above it.
     const CGPoint ptMid((m_Pnt1.x + m_Pnt2.x) / 2.0, (m_Pnt1.y + m_Pnt2.y) / 2.0);
     const double dAngle = dGetAngle(m_Pnt1, m_Pnt2);
     CRTruss* pFound = nullptr;
     double dBest = 0.0;
-    CRTrussAr* pTrusses = pDoc->pGetTrussAr();
-    for (INT_PTR i = 0; i < pTrusses->GetSize(); ++i)
+    CObArray aStorey;
+    pDoc->vGetTrussesOnLayer(nGetActiveFrameLayer(), aStorey);
+    for (INT_PTR i = 0; i < aStorey.GetSize(); ++i)
     {
-        CRTruss* pTruss = pTrusses->pGetTruss(i);
+        auto* pTruss = dynamic_cast<CRTruss*>(aStorey.GetAt(i));
         if (pTruss == nullptr || !kvcmdtruss::bParallel(pTruss->dGetAngle(), dAngle))
             continue;
         const double d = dDistPntSegment(ptMid, pTruss->m_Pnt[0], pTruss->m_Pnt[1]);

@@ -137,6 +137,50 @@ TEST_F(CmdTruss, ADrawnMemberTakesItsReferenceSideFromAWallOfItsStorey)
     }
 }
 
+// Two storeys: an intermediate floor joist drawn on the current layer (0)
+// takes the level of the parallel truss under its middle. A truss of the
+// floor below (layer 1) lies right on the drawn line, one of the joist's
+// storey 10 beside it; the floor below's gives the level only while storeys
+// work together (setting 164 at 1).
+TEST_F(CmdTruss, ADrawnJoistTakesTheLevelOfATrussOfItsStoreyUnderIt)
+{
+    CRTruss* pBelow = pAddTruss(CGPoint(-500, 0), CGPoint(4500, 0), 0, 0);
+    pBelow->vSetLayer(1);
+    pBelow->m_bSupportLevelRelative = 1;
+    pBelow->m_dSupportLevel = 2500.0;
+    CRTruss* pOwn = pAddTruss(CGPoint(-500, 10), CGPoint(4500, 10), 0, 0);
+    pOwn->m_bSupportLevelRelative = 1;
+    pOwn->m_dSupportLevel = 5000.0;
+    const struct
+    {
+        const char* pszName;
+        int nStoreysTogether;
+        double dLevel;
+    } aCases[] = {
+        {"storeys apart", 0, 5000.0},
+        {"storeys together", 1, 2500.0},
+    };
+    for (const auto& c : aCases)
+    {
+        SCOPED_TRACE(c.pszName);
+        m_pDoc->vSetCommonInt(164, c.nStoreysTogether);
+        CRCmdTruss* pCmd = pStart();
+        ASSERT_NE(pCmd, nullptr);
+        ASSERT_TRUE(bChoose(pCmd, 2, 2));
+        vEnter(0, 0);
+        vEnter(4000, 0);
+        vEscape();
+        // Joists go to the front of the list.
+        CRTruss* pJoist = m_pDoc->pGetTrussAr()->pGetTruss(0);
+        ASSERT_EQ(pJoist->m_Type, CRTrussType(2, 2));
+        EXPECT_EQ(pJoist->nGetLayer(), 0);
+        EXPECT_DOUBLE_EQ(pJoist->m_dEndHeight[0], c.dLevel);
+        EXPECT_DOUBLE_EQ(pJoist->m_dEndHeight[1], c.dLevel);
+        pJoist->vRemove(m_pDoc);
+        delete pJoist;
+    }
+}
+
 TEST_F(CmdTruss, AMemberPlacedWithTheLayoutUpdateOffStillUpdatesTheModelAndTheSwitchStaysOff)
 {
     CRCmdTruss* pCmd = pStart();
