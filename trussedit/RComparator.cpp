@@ -574,13 +574,16 @@ CRTruss* CRStagedHipComparator::pGetStageReference(CRTruss* pTruss)
     const CGPoint m((a.x + b.x) * 0.5, (a.y + b.y) * 0.5, 0.0);
     const double dAngle = pTruss->dGetAngle();
     const double r = dAngle + 90.0;
+    // A stage stands on a girder and beside trusses of its own storey: the
+    // floor below's lying across the ray in plan stage nothing above while
+    // storeys are kept apart.
     CObArray aCollected;
     CRTrussAr& aTrusses = *m_pDoc->pGetTrussAr();
     for (INT_PTR i = 0; i < aTrusses.GetSize(); ++i)
     {
         CRTruss* p = aTrusses.pGetTruss(i);
         CGPoint x;
-        if (p == nullptr || !bAnglesParallel(p->dGetAngle(), dAngle, dParallelTol) ||
+        if (p == nullptr || !m_pDoc->bOnOneStorey(pTruss, p) || !bAnglesParallel(p->dGetAngle(), dAngle, dParallelTol) ||
             !bIntersectSegmentRay(*p->pGetPnt(0), *p->pGetPnt(1), m, r, x))
             continue;
         aCollected.Add(p);

@@ -269,6 +269,36 @@ TEST_F(Matching, StagedHipBehindAMainTrussHasNoStageReference)
     EXPECT_FALSE(comparator.bCheckPair(pHip, pGirder));
 }
 
+// Two storeys: a hip girder of the floor below (layer 1) lies nearer to a
+// staged hip (layer 0) in plan than the hip's own girder; it is the hip's
+// stage reference only while storeys work together (setting 164 at 1).
+TEST_F(Matching, AStagedHipsReferenceIsAGirderOfItsStorey)
+{
+    CRTruss* pHip = pAdd("H1", 0, 1, 0.0);
+    pHip->vSetHipMethod(1);
+    CRTruss* pOwn = pAdd("G1", 0, 1, 1200.0);
+    pOwn->vSetHasReturn(1);
+    CRTruss* pBelow = pAdd("G2", 0, 1, 600.0);
+    pBelow->vSetHasReturn(1);
+    pBelow->vSetLayer(1);
+    const struct
+    {
+        const char* pszName;
+        short nStoreysTogether;
+        CRTruss* pReference;
+    } aCases[] = {
+        {"storeys apart", 0, pOwn},
+        {"storeys together", 1, pBelow},
+    };
+    CRStagedHipComparator comparator(&m_doc);
+    for (const auto& c : aCases)
+    {
+        SCOPED_TRACE(c.pszName);
+        vSetting(164, c.nStoreysTogether);
+        EXPECT_EQ(comparator.pGetStageReference(pHip), c.pReference);
+    }
+}
+
 TEST_F(Matching, GroupsForConfirmationAndDeclinedGroups)
 {
     CRTruss* a = pAdd("T3");
