@@ -81,8 +81,12 @@ void CGPicture::DrawItem(LPDRAWITEMSTRUCT lpDis)
                 m_memDC.SetPixel(x, y, clrBack);
 
     const bool bDisabled = lpDis->itemState & ODS_DISABLED;
-    if (m_bStretch && m_nPictureWidth > 0 && m_nPictureHeight > 0 && !bDisabled)
-        pDC->StretchBlt(0, 0, m_szDraw.cx, m_szDraw.cy, &m_memDC, 0, 0, w, h, SRCCOPY);
+    if (m_bStretch && m_nPictureWidth > 0 && m_nPictureHeight > 0 && !bDisabled) {
+        if (m_bMirror)
+            pDC->StretchBlt(m_szDraw.cx, 0, -m_szDraw.cx, m_szDraw.cy, &m_memDC, 0, 0, w, h, SRCCOPY);
+        else
+            pDC->StretchBlt(0, 0, m_szDraw.cx, m_szDraw.cy, &m_memDC, 0, 0, w, h, SRCCOPY);
+    }
     if (bDisabled) {
         CRect rcDraw(0, 0, m_szDraw.cx, m_szDraw.cy);
         pDC->FillSolidRect(&rcDraw, GetSysColor(COLOR_BTNFACE));

@@ -11,7 +11,9 @@
 #include "platform/win32/ui/WinUser.h"
 #include "project/DesignCodeTests.h"
 #include "project/RConfirmDlg.h"
+#include "designlink/TrussLists.h"
 #include "truss/Truss.h"
+#include "trussdata/RFormats.h"
 #include "trussprops/RPageObserver.h"
 #include "trussprops/RTrussSheet.h"
 
@@ -47,6 +49,16 @@ constexpr WORD nFitNumberKindCt = 161;
 constexpr int nSmallStubCt = 5;
 constexpr int nSmallStubButtCt = 6;
 constexpr int nFirstDoubleOverhangCt = 4;
+constexpr int nHeelPictureIdCt[2] = {1205, 1206};
+constexpr int nOverhangPictureIdCt[2] = {1207, 1209};
+constexpr int nHeelBitmapBaseCt = 436;
+constexpr int nOverhangBitmapBaseCt = 911;
+constexpr int nCeilingLevelPictureIdCt = 1211;
+constexpr int nCeilingLevelBitmapCt = 466;
+constexpr int nCeilingPitchPictureIdCt = 1461;
+constexpr int nCeilingPitchBitmapCt = 465;
+constexpr int nWallHeightBitmapCt = 2355;
+constexpr int nValleyVariantCt = 4;
 
 CString strFit(const char* pszFormat, double d)
 {
@@ -106,6 +118,21 @@ BOOL CRTrussFit::OnInitDialog()
     auto same = [&](int n) { return F->bIdentical(n, &E); };
     for (int i = 0; i < 9; ++i)
         m_aEdits[i].bSubclassEdit(anFitEditIdsCt[i], this, nFitNumberKindCt);
+    for (int nEnd = 0; nEnd < 2; ++nEnd)
+    {
+        m_aHeelCombos[nEnd].SubclassDlgItem(nHeelIdCt[nEnd], this);
+        m_aOverhangCombos[nEnd].SubclassDlgItem(nOverhangIdCt[nEnd], this);
+        m_aHeelPictures[nEnd].SubclassDlgItem(nHeelPictureIdCt[nEnd], this);
+        m_aOverhangPictures[nEnd].SubclassDlgItem(nOverhangPictureIdCt[nEnd], this);
+        // The right end is the left end seen from the other side.
+        m_aHeelPictures[nEnd].m_bMirror = m_aOverhangPictures[nEnd].m_bMirror = nEnd == 1;
+    }
+    m_picCeilingLevel.SubclassDlgItem(nCeilingLevelPictureIdCt, this);
+    m_picCeilingLevel.vSetBitmap(nCeilingLevelBitmapCt, 0, false);
+    m_picCeilingPitch.SubclassDlgItem(nCeilingPitchPictureIdCt, this);
+    m_picCeilingPitch.vSetBitmap(nCeilingPitchBitmapCt, 0, false);
+    m_picWallHeight.SubclassDlgItem(nWallPictureIdCt, this);
+    m_picWallHeight.vSetBitmap(nWallHeightBitmapCt, 0, false);
 
     for (int nEnd = 0; nEnd < 2; ++nEnd)
     {
@@ -125,17 +152,18 @@ BOOL CRTrussFit::OnInitDialog()
     }
     vFillCombo(2356, pCombo(nWallTypeIdCt), FALSE, FALSE, FALSE);
 
-    // Heel joints belong to trusses proper; valley trusses never have one.
-    CRTruss* pHeelTruss = nullptr;
-    for (INT_PTR i = 0; i < E.GetSize() && pHeelTruss == nullptr; ++i)
-        if (E.pGetTruss(i)->m_Type.m_nFamily == 0 && E.pGetTruss(i)->m_Type.m_nVariant != 4)
-            pHeelTruss = E.pGetTruss(i);
-    if (pHeelTruss != nullptr)
+    for (int nEnd = 0; nEnd < 2; ++nEnd)
+    {
+        m_aHeelCombos[nEnd].vAttach(&m_aHeelPictures[nEnd], nHeelBitmapBaseCt, -1);
+        m_aOverhangCombos[nEnd].vAttach(&m_aOverhangPictures[nEnd], nOverhangBitmapBaseCt, -1);
+    }
+
+    if (CRTruss* pHeelTruss = pGetHeelTruss(); pHeelTruss != nullptr)
     {
         if (same(47))
-            pCombo(nHeelIdCt[0])->SetCurSel(pHeelTruss->m_nHeel[0]);
+            m_aHeelCombos[0].nSetCurSel(pHeelTruss->m_nHeel[0]);
         if (same(46))
-            pCombo(nHeelIdCt[1])->SetCurSel(pHeelTruss->m_nHeel[1]);
+            m_aHeelCombos[1].nSetCurSel(pHeelTruss->m_nHeel[1]);
         for (int nEnd = 0; nEnd < 2; ++nEnd)
         {
             if (same(158 + nEnd))
@@ -169,7 +197,7 @@ BOOL CRTrussFit::OnInitDialog()
     for (int nEnd = 0; nEnd < 2; ++nEnd)
     {
         if (same(51 - nEnd))
-            pCombo(nOverhangIdCt[nEnd])->SetCurSel(F->m_nFitType[nEnd]);
+            m_aOverhangCombos[nEnd].nSetCurSel(F->m_nFitType[nEnd]);
         if (same(100 - nEnd))
             SetDlgItemText(nOverhangDimIdCt[nEnd], strFit("%f", F->m_dFitValue[nEnd]));
     }
@@ -229,6 +257,27 @@ BOOL CRTrussFit::OnInitDialog()
     return TRUE;
 }
 
+// The heel joints shown are those of the first truss proper, taken variant
+// by variant: valley trusses (variant 4) never have one.
+CRTruss* CRTrussFit::pGetHeelTruss() const
+{
+    CRTrussSheet* pSheet = pGetSheet();
+    CKapDoc* pDoc = pGetActiveDoc();
+    if (pSheet == nullptr || pDoc == nullptr || pDoc->pGetFormats() == nullptr)
+        return nullptr;
+    const int nVariants = pDoc->pGetFormats()->nGetVariantCount(0);
+    for (int nVariant = 0; nVariant < nVariants; ++nVariant)
+    {
+        if (nVariant == nValleyVariantCt)
+            continue;
+        CObArray aOfVariant;
+        vGetTrussesByType(pSheet->m_aTrusses, 0, nVariant, aOfVariant);
+        if (aOfVariant.GetSize() > 0)
+            return static_cast<CRTruss*>(aOfVariant.GetAt(0));
+    }
+    return nullptr;
+}
+
 void CRTrussFit::vHeelRule()
 {
     const bool bSym = IsDlgButtonChecked(nHeelSymIdCt) == BST_CHECKED;
@@ -236,7 +285,7 @@ void CRTrussFit::vHeelRule()
         GetDlgItem(nID)->EnableWindow(!bSym);
     if (bSym)
     {
-        pCombo(nHeelIdCt[1])->SetCurSel(pCombo(nHeelIdCt[0])->GetCurSel());
+        m_aHeelCombos[1].nSetCurSel(m_aHeelCombos[0].GetCurSel());
         if (strText(nOffsetIdCt[1]) != strText(nOffsetIdCt[0]))
             SetDlgItemText(nOffsetIdCt[1], strText(nOffsetIdCt[0]));
         if (strText(nButtIdCt[1]) != strText(nButtIdCt[0]))
@@ -258,7 +307,7 @@ void CRTrussFit::vOverhangRule()
     GetDlgItem(nOverhangIdCt[1])->EnableWindow(!bSym);
     if (bSym)
     {
-        pCombo(nOverhangIdCt[1])->SetCurSel(pCombo(nOverhangIdCt[0])->GetCurSel());
+        m_aOverhangCombos[1].nSetCurSel(m_aOverhangCombos[0].GetCurSel());
         if (strText(nOverhangDimIdCt[1]) != strText(nOverhangDimIdCt[0]))
             SetDlgItemText(nOverhangDimIdCt[1], strText(nOverhangDimIdCt[0]));
     }

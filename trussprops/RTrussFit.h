@@ -4,11 +4,14 @@
 // wall under a raised tie or scissor truss).
 #pragma once
 
+#include "dialogs/GPicture.h"
 #include "dialogs/RPropPage.h"
+#include "dialogs/RuleCtrl.h"
 #include "views/ParsedEdit.h"
 
 class CComboBox;
 class CPtrList;
+class CRTruss;
 class CRTrussSheet;
 
 class CRTrussFit : public CRPropPage
@@ -31,8 +34,18 @@ private:
     CRTrussSheet* pGetSheet() const;
     CComboBox* pCombo(int nID) const;
     CString strText(int nID) const;
+    CRTruss* pGetHeelTruss() const;
 
     CPtrList* m_pObservers;
     bool m_bSingle;
     CParsedEdit m_aEdits[10];
+    // Left and right: each heel-joint and overhang combo shows its entry's
+    // picture, the right-hand pictures mirrored.
+    CGBmpCombo m_aHeelCombos[2];
+    CGBmpCombo m_aOverhangCombos[2];
+    CGPicture m_aHeelPictures[2];
+    CGPicture m_aOverhangPictures[2];
+    CGPicture m_picCeilingLevel;
+    CGPicture m_picCeilingPitch;
+    CGPicture m_picWallHeight;
 };

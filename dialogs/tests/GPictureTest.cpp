@@ -113,14 +113,20 @@ TEST_F(GPictureTest, NothingIsDrawnWithoutAPictureAndAZeroIdKeepsThePicture)
     EXPECT_EQ(pic.m_nPressedId, 0);
 }
 
+// Drawn at its own size or fitted to the button, as a bitmap combo's picture is.
 TEST_F(GPictureTest, AMirroredPictureIsFlippedLeftToRight)
 {
-    CGPicture pic;
-    pic.vSetBitmap(301, 0, false);
-    pic.m_bMirror = true;
-    pic.DrawItem(&m_dis);
-    EXPECT_EQ(m_dc.GetPixel(6, 2), kBlue);
-    EXPECT_EQ(m_dc.GetPixel(1, 2), kRed);
+    for (const bool bResize : {false, true})
+    {
+        SCOPED_TRACE(bResize ? "fitted" : "own size");
+        m_dc.FillSolidRect(0, 0, 30, 20, RGB(255, 255, 255));
+        CGPicture pic;
+        pic.vSetBitmap(301, 0, bResize);
+        pic.m_bMirror = true;
+        pic.DrawItem(&m_dis);
+        EXPECT_EQ(m_dc.GetPixel(6, 2), kBlue);
+        EXPECT_EQ(m_dc.GetPixel(1, 2), kRed);
+    }
 }
 
 TEST_F(GPictureTest, ADisabledPictureIsAFlatShadowOneDownAndRight)

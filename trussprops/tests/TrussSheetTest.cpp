@@ -9,6 +9,7 @@
 
 #include "app/KapDoc.h"
 #include "dialogs/ColorBtn.h"
+#include "dialogs/GPicture.h"
 #include "floor/RCassette.h"
 #include "views/CassettePaperSpace.h"
 #include "platform/afx/AfxColl.h"
@@ -965,6 +966,72 @@ TEST_F(TrussSheetTest, RaisedTieWallsAreReportedUnderTheBritishEurocode)
         if (c.bInfo)
             EXPECT_EQ(strShown, "Raised Tie/Scissor support heights are 2400/2400 mm above floor.\nWall type is Timber frame/Masonry.");
     }
+}
+
+// Each heel-joint and overhang entry shows its own picture beside its
+// combo, the right end's seen from the other side; the right side follows
+// the left, picture and all, while the ends are symmetrical.
+TEST_F(TrussSheetTest, AutofitCombosShowTheirEntrysPictureAndTheRightEndMirrored)
+{
+    m_doc->eDesignCode = 102; // ECGB: the raised-tie wall shows
+    CRTruss* t = pPlaced("T1");
+    t->m_nHeel[0] = t->m_nHeel[1] = 3;
+    t->m_nFitType[0] = t->m_nFitType[1] = 1;
+    CRTrussSheet sheet;
+    sheet.m_aTrusses.Add(t);
+    nRun(sheet, [&](CKvDialogScript& s) {
+        ASSERT_TRUE(s.SelectTab(AFX_IDC_TAB_CONTROL, nAutofitTab));
+        auto picture = [&](int nID) { return dynamic_cast<CGPicture*>(s.GetDialog()->GetDescendantWindow(nID)); };
+        for (int nID : {1205, 1206, 1207, 1209, 1211, 1461, 2354})
+            ASSERT_NE(picture(nID), nullptr) << nID;
+        auto expectShown = [&](int nID, int nBitmap, const char* pszWhen) {
+            EXPECT_EQ(picture(nID)->m_nBitmapId, nBitmap) << nID << " " << pszWhen;
+            EXPECT_TRUE(s.IsVisible(nID)) << nID << " " << pszWhen;
+        };
+        expectShown(1205, 439, "opened");
+        expectShown(1206, 439, "opened");
+        expectShown(1207, 912, "opened");
+        expectShown(1209, 912, "opened");
+        expectShown(1211, 466, "opened");
+        expectShown(1461, 465, "opened");
+        expectShown(2354, 2355, "opened");
+        EXPECT_FALSE(picture(1205)->m_bMirror);
+        EXPECT_TRUE(picture(1206)->m_bMirror);
+        EXPECT_FALSE(picture(1207)->m_bMirror);
+        EXPECT_TRUE(picture(1209)->m_bMirror);
+
+        ASSERT_EQ(s.GetCheck(1096), (UINT)BST_CHECKED);
+        ASSERT_TRUE(s.Select(1022, 5));
+        expectShown(1205, 441, "left heel chosen");
+        expectShown(1206, 441, "left heel chosen, ends symmetrical");
+        ASSERT_EQ(s.GetCheck(1460), (UINT)BST_CHECKED);
+        ASSERT_TRUE(s.Select(1457, 4));
+        expectShown(1207, 915, "left overhang chosen");
+        expectShown(1209, 915, "left overhang chosen, ends symmetrical");
+        s.Click(1460);
+        ASSERT_TRUE(s.Select(1459, 2));
+        expectShown(1209, 913, "right overhang chosen alone");
+        expectShown(1207, 915, "right overhang chosen alone");
+
+        // What the user sees: the right heel is the left one flipped.
+        SIZE szLeft {}, szRight {};
+        const std::vector<COLORREF> aLeft = CKvTestDriver::ScreenPicture(picture(1205)->m_hWnd, szLeft);
+        const std::vector<COLORREF> aRight = CKvTestDriver::ScreenPicture(picture(1206)->m_hWnd, szRight);
+        ASSERT_EQ(szLeft.cx, szRight.cx);
+        ASSERT_EQ(szLeft.cy, szRight.cy);
+        ASSERT_GT(szLeft.cx, 0);
+        int nDiffer = 0, nAsymmetric = 0;
+        for (int y = 0; y < szLeft.cy; ++y)
+            for (int x = 0; x < szLeft.cx; ++x)
+            {
+                const size_t i = size_t(y * szLeft.cx + x), j = size_t(y * szLeft.cx + (szLeft.cx - 1 - x));
+                nDiffer += aLeft[i] != aRight[j];
+                nAsymmetric += aLeft[i] != aLeft[j];
+            }
+        EXPECT_EQ(nDiffer, 0);
+        EXPECT_GT(nAsymmetric, 0) << "a heel seen from one side";
+        s.Cancel();
+    });
 }
 
 TEST_F(TrussSheetTest, TheRaisedTieWallHeightShowsOnlyWhenBothEndsAgree)
