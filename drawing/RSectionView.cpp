@@ -150,12 +150,14 @@ void vDrawCutIntoViewPort(const CRRoofSection& line, CKapDoc* pDoc, const CObArr
         section.vDrawRoofSurfaces(pDoc);
     }
     // A cassette profile shows the members of its cassette along the cut;
-    // the cut of every truss crossing the line belongs to the model's
-    // sections.
-    if (pViewPort == nullptr || pViewPort->m_bProfileMode == 0)
+    // the cut of every truss and decking sheet crossing the line belongs to
+    // the model's sections.
+    const bool bModelCut = pViewPort == nullptr || pViewPort->m_bProfileMode == 0;
+    if (bModelCut)
         section.vDrawTrussCrossings(pDoc);
     section.vDrawMembers(aMembers);
-    section.vDrawDecking(pDoc);
+    if (bModelCut)
+        section.vDrawDecking(pDoc);
 }
 } // namespace kvsectionview
 
@@ -365,23 +367,31 @@ void CRSectionView::vDrawMembers(const CObArray& aMembers)
         if (pTruss == nullptr || !bShowsMember(pTruss))
             continue;
         pTruss->vDrawInSection(*this);
+        CRCassette* pCassette = nullptr;
         if (pTruss->m_Type.m_nFamily == kvsectionview::nFamilyCassetteJoist)
             if (CKapView* pView = pGetActiveKapView())
-                if (CRCassette* pCassette = pView->pGetCassette())
-                    vDrawCassetteBraces(*pCassette, pTruss);
-        // The bridging that passes the truss shows its section on it.
-        if (CKapDoc* pDoc = pGetActiveDoc())
-            for (INT_PTR k = 0; k < pDoc->pGetBraceAr()->GetSize(); ++k)
-                if (auto* pBrace = dynamic_cast<CRBrace*>(pDoc->pGetBraceAr()->GetAt(k)))
-                    pBrace->vDrawInSection(*this, pTruss);
+                pCassette = pView->pGetCassette();
+        // Strongback bridging belongs to no cassette: its section on the
+        // trusses it passes shows only when the project's own braces draw
+        // for each member. A joist of the cassette shown takes that
+        // cassette's braces instead, so that none draws twice.
+        if (pCassette != nullptr)
+            vDrawCassetteBraces(*pCassette, pTruss);
+        else if (CKapDoc* pDoc = pGetActiveDoc())
+            vDrawBraces(*pDoc->pGetBraceAr(), pTruss);
     }
+}
+
+void CRSectionView::vDrawBraces(const CObArray& aBraces, CRTruss* pMember)
+{
+    for (INT_PTR i = 0; i < aBraces.GetSize(); ++i)
+        if (auto* pBrace = dynamic_cast<CRBrace*>(aBraces.GetAt(i)))
+            pBrace->vDrawInSection(*this, pMember);
 }
 
 void CRSectionView::vDrawCassetteBraces(const CRCassette& cassette, CRTruss* pMember)
 {
-    for (INT_PTR i = 0; i < cassette.m_arBraces.GetSize(); ++i)
-        if (auto* pBrace = dynamic_cast<CRBrace*>(cassette.m_arBraces.GetAt(i)))
-            pBrace->vDrawInSection(*this, pMember);
+    vDrawBraces(cassette.m_arBraces, pMember);
 }
 
 void CRSectionView::vDrawDecking(CKapDoc* pDoc)

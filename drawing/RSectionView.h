@@ -56,6 +56,8 @@ public:
     // The cassette's braces, each drawing itself for the member where it
     // takes part in the cut.
     void vDrawCassetteBraces(const CRCassette& cassette, CRTruss* pMember);
+    // Each brace of the list drawing itself for the member.
+    void vDrawBraces(const CObArray& aBraces, CRTruss* pMember);
     void vDrawDecking(CKapDoc* pDoc);
     void vDrawSectionName(const CGPoint& ptName);
 

@@ -27,6 +27,7 @@
 #include "drawing/RSectionView.h"
 #include "drawing/RUserLineType.h"
 #include "floor/RCassette.h"
+#include "floor/RDeckingComponent.h"
 #include "kapdxf/DxfExports.h"
 #include "platform/afx/AfxArchive.h"
 #include "platform/afx/AfxFile.h"
@@ -630,16 +631,21 @@ TEST_F(SectionViewDxfTest, StrongbackBridgingShowsItsCrossedSectionWhereItPasses
     m_pDoc->pGetBraceAr()->Add(pBrace);
     CObArray aMembers;
     aMembers.Add(pTruss);
+    // Drawn once for the truss it passes: six lines, not twelve.
     const struct
     {
         const char* pszName;
         int nType;
+        short nFamily;
         int nLines;
-    } aCases[] = {{"strongback bridging", BRACE_STRONGBACK, 6}, {"another brace", BRACE_LONGITUDINAL, 0}};
+    } aCases[] = {{"strongback bridging", BRACE_STRONGBACK, 0, 6},
+                  {"another brace", BRACE_LONGITUDINAL, 0, 0},
+                  {"a metal-web joist carries no bridging symbol", BRACE_STRONGBACK, 8, 0}};
     for (const auto& c : aCases)
     {
         SCOPED_TRACE(c.pszName);
         pBrace->m_nType = c.nType;
+        pTruss->m_Type.m_nFamily = c.nFamily;
         CRRoofSection line(CGPoint(500, -500), CGPoint(500, 500));
         line.vWriteSectionView(m_pDoc, "c:\\job\\bridging.dxf", aMembers, nullptr);
         int nLines = 0;
@@ -853,7 +859,7 @@ TEST_F(SectionViewDxfTest, ATrussAlongTheLineIsNamedBesideItLargerInACassettePro
     vSetForcedDoc(nullptr);
 }
 
-TEST_F(SectionViewDxfTest, OnlyAModelViewportsSectionCutsTheTrussesCrossingTheLine)
+TEST_F(SectionViewDxfTest, OnlyAModelViewportsSectionCutsTheTrussesAndTheDeckingCrossingTheLine)
 {
     CChildFrame* pFrame = pOpenFrame();
     ASSERT_NE(pFrame, nullptr);
@@ -871,6 +877,11 @@ TEST_F(SectionViewDxfTest, OnlyAModelViewportsSectionCutsTheTrussesCrossingTheLi
     ASSERT_TRUE(pChord->bParseLine(0));
     pTruss->m_aChords.Add(pChord);
     m_pDoc->pGetTrussAr()->Add(pTruss);
+    // A decking sheet across the line too.
+    m_pDoc->pGetDefaultDeckingComponent()->m_dWidth = 1000.0;
+    m_pDoc->pGetDefaultDeckingComponent()->m_dLength = 600.0;
+    auto* pSheet = new CRDeckingComponent(CGPoint(0.0, -200.0, 0.0), 0.0);
+    m_pDoc->vAddDeckingComponent(pSheet);
     CRShowMode showMode;
     CRModelViewPort viewPort(CGRect(10000.0, 11000.0, 11000.0, 10000.0), CGRect(0.0, 500.0, 1000.0, -500.0), &showMode, 1);
     viewPort.vSetScale(1.0);
@@ -898,13 +909,18 @@ TEST_F(SectionViewDxfTest, OnlyAModelViewportsSectionCutsTheTrussesCrossingTheLi
             line.vDrawInViewPort(m_pDoc, CObArray(), &context, &viewPort);
         }
         vDXFClose();
-        int nCutLines = 0;
+        int nCutLines = 0, nDeckingLines = 0;
         for (const SEntity& e : aReadEntities(path))
+        {
             nCutLines += e.strKind == "LINE" && e.strLayer == "CrossSection" ? 1 : 0;
+            nDeckingLines += e.strKind == "LINE" && e.strLayer == "Decking" ? 1 : 0;
+        }
         EXPECT_EQ(nCutLines > 0, c.bCut) << nCutLines;
+        EXPECT_EQ(nDeckingLines, c.bCut ? 4 : 0) << "the sheet's cut is its four edges";
     }
     m_pDoc->pGetTrussAr()->RemoveAll();
     delete pTruss;
+    CKapDoc::vDeleteAll(*m_pDoc->pGetDeckingComponentAr());
     vSetForcedDoc(nullptr);
 }
 
