@@ -269,6 +269,15 @@ bool CRDeckingComponentProp::bCheckSheetSize()
     return bWidth && bLength;
 }
 
+bool CRDeckingComponentProp::bValidate()
+{
+    // The size question only where a sheet type is chosen; a page never
+    // opened has nothing to ask.
+    if (!m_bInitialised || GetSafeHwnd() == nullptr || m_cbSheetType.GetCurSel() < 0)
+        return true;
+    return bCheckSheetSize();
+}
+
 void CRDeckingComponentProp::OnOK()
 {
     using namespace kvdeckingsheet;
@@ -501,12 +510,8 @@ BOOL CRDeckingBoundaryDlg::OnCommand(WPARAM wParam, LPARAM lParam)
 
 void CRDeckingBoundaryDlg::OnOK()
 {
-    if (m_componentPage.m_bInitialised && m_componentPage.GetSafeHwnd() != nullptr)
-    {
-        CComboBox* pTypes = static_cast<CComboBox*>(m_componentPage.GetDlgItem(CRDeckingComponentProp::IDC_SHEET_TYPE));
-        if (pTypes != nullptr && pTypes->GetCurSel() >= 0 && !m_componentPage.bCheckSheetSize())
-            return;
-    }
+    if (!m_componentPage.bValidate())
+        return;
     if (m_areaPage.m_bInitialised)
         m_areaPage.OnOK();
     if (m_componentPage.m_bInitialised)

@@ -48,6 +48,9 @@ public:
     // Width, then length, against the chosen sheet type; false when either
     // question was answered No or no type is chosen.
     bool bCheckSheetSize();
+    // Asked before any page writes, by this sheet and by the settings sheet
+    // that shows the page too: No to the size question keeps it open.
+    bool bValidate() override;
 
 protected:
     afx_msg void OnSheetTypeChosen();

@@ -15,6 +15,9 @@
 #include "dialogs/RPrefSheet.h"
 #include "floor/CassettePropertyDlg.h"
 #include "floor/RCassette.h"
+#include "floor/DeckingBoundaryDlg.h"
+#include "floor/RDeckingBoundary.h"
+#include "floor/RDeckingInventory.h"
 #include "drawing/RPickMode.h"
 #include "drawing/RSnapMode.h"
 #include "mainframe/ChildFrame.h"
@@ -502,6 +505,31 @@ TEST_F(MainFrameSheets, ProjectDefaultsShowOnlyTheirOwnPagesAndOkMarksTheProject
             CKvTestDriver::Reset();
         }
     }
+}
+
+TEST_F(MainFrameSheets, TheDeckingDefaultsQuestionASheetLargerThanItsType)
+{
+    const char* const pszBoard = "{11111111-1111-1111-1111-111111111111}";
+    CRDeckingInventory* pInventory = pGetDeckingInventory();
+    pInventory->vClear();
+    pInventory->bAddRecord(pszBoard, "Board", 2400.0, 1200.0, 22.0, true, eInvSheet);
+    CRDeckingBoundary* pDefault = m_pDoc->pGetDefaultDeckingBoundary();
+    ASSERT_NE(pDefault, nullptr);
+    ASSERT_TRUE(bStringToGuid(pszBoard, pDefault->m_guidSheetType));
+    bool bKeptOpen = false;
+    CKvTestDriver::AnswerDialog(CRDeckingComponentProp::IDD, [&](CKvDialogScript& s) {
+        s.SetText(CRDeckingComponentProp::IDC_WIDTH, "3000");
+        CKvTestDriver::AnswerMessageBox("Sheet width must be less or equal to 2400.0mm", IDNO);
+        s.Ok();
+        bKeptOpen = !s.IsEnded();
+        CKvTestDriver::AnswerMessageBox("Reset width?", IDYES);
+        s.Ok();
+    });
+    m_pMain->SendMessage(WM_COMMAND, CMainFrame::ID_PROPERTIES_DECKING);
+    pInventory->vClear();
+    EXPECT_TRUE(CKvTestDriver::Unexpected().empty());
+    EXPECT_TRUE(bKeptOpen) << "No keeps the sheet open";
+    EXPECT_DOUBLE_EQ(pDefault->m_dSheetWidth, 2400.0) << "Yes puts the type's width in";
 }
 
 TEST_F(MainFrameSheets, TheCassetteDefaultsTakeTheMacroDetailsEnteredOnTheirPage)
