@@ -8,6 +8,7 @@
 #include "runtime/AppUtils.h"
 #include "runtime/DrawHelpers.h"
 #include "trussdata/RFormats.h"
+#include "views/KapView.h"
 #include "views/RDrawContext.h"
 
 namespace kvcassettedraw
@@ -26,6 +27,9 @@ void CRCassette::vDraw(CDC* pDC, CRDrawContext* pContext, int nMode, int nPass)
 {
     using namespace kvcassettedraw;
     if (pDC == nullptr || pContext == nullptr || pContext->pGetView() == nullptr)
+        return;
+    // A cassette shown in paper space is drawn there alone.
+    if (const CRCassette* pShown = pContext->pGetView()->pGetCassette(); pShown != nullptr && pShown != this)
         return;
     // The polygon draws the outline with oversail; the stored one comes back.
     CGPointArray aStored(m_aPnts), aOutline;

@@ -8,12 +8,19 @@
 #include "bracing/RBrace.h"
 #include "floor/RCassette.h"
 #include "floor/RDeckingBoundary.h"
+#include "platform/afx/ui/AfxDC.h"
+#include "runtime/DrawHelpers.h"
+#include "trussdata/RFormats.h"
+#include "views/KapView.h"
+#include "views/RDC.h"
+#include "views/RDrawContext.h"
 
 #include <cmath>
 #include "truss/Truss.h"
 #include "trussdata/TrussType.h"
 
 #include <memory>
+#include <string>
 #include <vector>
 
 namespace
@@ -268,11 +275,88 @@ TEST_F(CassetteTest, TheSymbolFollowsItsModeAndDrawingNeedsAView)
         c.m_nSymbolMode = k.nMode;
         EXPECT_EQ(c.bShowsSymbol(k.bFrameFlag), k.bShows) << k.nMode << k.bFrameFlag;
     }
+}
+
+namespace
+{
+// What reaches the device of a mark: its text, its colour and its font's height.
+class CMarkDC : public CRDC
+{
+public:
+    explicit CMarkDC(CDC* pDC) : CRDC(pDC) {}
+    int TextOut(int x, int y, const CString& str) override
+    {
+        LOGFONT lf{};
+        if (CFont* pFont = pGetCurrentFont())
+            pFont->GetLogFont(&lf);
+        aTexts.push_back({(LPCTSTR)str, crGetTextColour(), lf.lfHeight});
+        return CRDC::TextOut(x, y, str);
+    }
+    struct SText
+    {
+        std::string strText;
+        COLORREF cr;
+        LONG nHeight;
+        bool operator==(const SText&) const = default;
+    };
+    std::vector<SText> aTexts;
+};
+} // namespace
+
+// The mark is written on the plan one and a half times its entry's text size
+// high, grey unless its entry has a colour of its own and the cassette is
+// highlighted or the view shows output colours; never while erasing, nor when
+// the entry shows no marks. Drawing leaves the stored outline as it was.
+TEST_F(CassetteTest, TheMarkIsDrawnInItsEntrysColourOnlyWhenHighlightedOrShowingOutputColours)
+{
+    CRCassette c;
     vRect(c, false);
     c.m_arOversail[0] = 20.0;
-    c.vDraw(nullptr, nullptr, 0, 0);
-    EXPECT_EQ(c.m_aPnts.GetSize(), 4);
-    EXPECT_NEAR(c.m_aPnts.GetBoundRect().bottom, 0.0, 1e-9) << "drawing leaves the stored outline";
+    c.m_csMark = "K3";
+    CKapView view;
+    view.transform.dScaleX = view.transform.dScaleY = 1.0;
+    CRFormats& formats = *m_doc.pGetFormats();
+    formats.vSetTextSize(12, 1, 100.0);
+    formats.vSetColor(12, 1, RGB(0, 0, 255));
+    CDC mem;
+    ASSERT_TRUE(mem.CreateCompatibleDC(nullptr));
+    // The font the mark must have: 1.5 x 100 at the joist direction.
+    CFont expected;
+    vCreateDrawFontByIndex(&mem, view.transform, dWorldToPaper(150.0, view.transform), c.dGetJoistAngle(), 0,
+                           FW_NORMAL, 2, expected);
+    LOGFONT lf{};
+    expected.GetLogFont(&lf);
+    ASSERT_NE(lf.lfHeight, 0);
+    const LONG nHeight = lf.lfHeight;
+    const COLORREF crGrey = RGB(192, 192, 192), crOwn = RGB(0, 0, 255);
+    const struct
+    {
+        const char* pszName;
+        bool bShows, bOwnColour, bOutputColours;
+        int nMode;
+        std::vector<CMarkDC::SText> aTexts;
+    } aCases[] = {
+        {"plain", true, true, false, 0, {{"K3", crGrey, nHeight}}},
+        {"highlighted", true, true, false, 2, {{"K3", crOwn, nHeight}}},
+        {"output colours shown", true, true, true, 0, {{"K3", crOwn, nHeight}}},
+        {"highlighted, an entry without a colour of its own", true, false, true, 2, {{"K3", crGrey, nHeight}}},
+        {"erasing", true, true, true, 3, {}},
+        {"the entry shows no marks", false, true, true, 2, {}},
+    };
+    for (const auto& k : aCases)
+    {
+        SCOPED_TRACE(k.pszName);
+        formats.vSetShowFlag(12, 1, k.bShows);
+        formats.vSetTypeFlag(12, 1, k.bOwnColour);
+        view.showMode.vSetFlag(53, k.bOutputColours ? 1 : 0);
+        auto* pDevice = new CMarkDC(&mem);
+        CRDrawContext dc(pDevice, &view, CRDrawContext::OUTPUT_SCREEN);
+        dc.vSetClipRect(CGRect(-1e6, 1e6, 1e6, -1e6));
+        c.vDraw(&mem, &dc, k.nMode, 0);
+        EXPECT_EQ(pDevice->aTexts, k.aTexts);
+        ASSERT_EQ(c.m_aPnts.GetSize(), 4);
+        EXPECT_NEAR(c.m_aPnts.GetBoundRect().bottom, 0.0, 1e-9) << "drawing leaves the stored outline";
+    }
 }
 
 TEST_F(CassetteTest, CopiedObjectsArePointedAtAndMacroDetailsAreAskedOfTheSelection)
