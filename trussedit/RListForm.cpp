@@ -257,7 +257,29 @@ BEGIN_MESSAGE_MAP(CRListForm, CFormView)
     ON_COMMAND_RANGE(kvlistform::ID_PRINT, kvlistform::ID_PRINT_PREVIEW, OnPrintCommand)
 END_MESSAGE_MAP()
 
-CRListForm::CRListForm() : CFormView(UINT(IDD)), m_pTrussItems(std::make_unique<STrussItems>()) {}
+CRListForm::CRListForm() : CFormView(UINT(IDD)), m_pTrussItems(std::make_unique<STrussItems>())
+{
+    EnableActiveAccessibility();
+}
+
+HRESULT CRListForm::accHitTest(long xLeft, long yTop, VARIANT* pvarChild)
+{
+    return CFormView::accHitTest(xLeft, yTop, pvarChild);
+}
+
+HRESULT CRListForm::accLocation(long* pxLeft, long* pyTop, long* pcxWidth, long* pcyHeight, VARIANT varChild)
+{
+    return CFormView::accLocation(pxLeft, pyTop, pcxWidth, pcyHeight, varChild);
+}
+
+HRESULT CRListForm::get_accChild(VARIANT varChild, IDispatch** ppdispChild)
+{
+    return CFormView::get_accChild(varChild, ppdispChild);
+}
+
+HRESULT CRListForm::get_accChildCount(long* pcountChildren) { return CFormView::get_accChildCount(pcountChildren); }
+
+HRESULT CRListForm::get_accName(VARIANT varChild, BSTR* pszName) { return CFormView::get_accName(varChild, pszName); }
 CRListForm::~CRListForm()
 {
     if (m_hStateImages != nullptr)

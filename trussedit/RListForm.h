@@ -42,6 +42,14 @@ public:
     void OnUpdate(CView* pSender, LPARAM lHint, CObject* pHint) override;
     BOOL PreTranslateMessage(MSG* pMsg) override;
 
+    // What assistive tools ask of the list: the window's own answers, its
+    // tree among its children.
+    HRESULT accHitTest(long xLeft, long yTop, VARIANT* pvarChild) override;
+    HRESULT accLocation(long* pxLeft, long* pyTop, long* pcxWidth, long* pcyHeight, VARIANT varChild) override;
+    HRESULT get_accChild(VARIANT varChild, IDispatch** ppdispChild) override;
+    HRESULT get_accChildCount(long* pcountChildren) override;
+    HRESULT get_accName(VARIANT varChild, BSTR* pszName) override;
+
     // Refills the tree for the document; nothing for none.
     void vRefresh(CKapDoc* pDoc);
     // Cassettes, trusses by member type and design name, braces and

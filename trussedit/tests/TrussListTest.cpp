@@ -1133,3 +1133,31 @@ TEST_F(TrussList, ATrussAddedToTheProjectShowsInTheListAtOnceAndLeavesItWhenRemo
     EXPECT_EQ(Dump(m_pList->m_hTrusses), "Trusses[" + std::string(strType(0, 0)) + "[T1,T2]]");
     m_pList->vRefreshStates();
 }
+
+TEST_F(TrussList, AssistiveToolsFindTheTreeAmongTheListsChildrenWhereItLies)
+{
+    // Only what is on the screen lies anywhere.
+    m_pList->GetTopLevelParent()->ShowWindow(SW_SHOW);
+    CKvTestDriver::PumpMessages();
+    long nCount = 0;
+    ASSERT_EQ(m_pList->get_accChildCount(&nCount), S_OK);
+    EXPECT_GE(nCount, 1);
+    CRect rcTree;
+    m_pList->m_tree.GetWindowRect(&rcTree);
+    ASSERT_FALSE(rcTree.IsRectEmpty());
+    VARIANT hit;
+    ASSERT_EQ(m_pList->accHitTest(rcTree.CenterPoint().x, rcTree.CenterPoint().y, &hit), S_OK);
+    ASSERT_EQ(hit.vt, VT_I4);
+    ASSERT_GE(hit.lVal, 1) << "the tree is a child, not the form itself";
+    long x = 0, y = 0, cx = 0, cy = 0;
+    ASSERT_EQ(m_pList->accLocation(&x, &y, &cx, &cy, hit), S_OK);
+    EXPECT_EQ(CRect(int(x), int(y), int(x + cx), int(y + cy)), rcTree);
+    IDispatch* pChild = nullptr;
+    EXPECT_EQ(m_pList->get_accChild(hit, &pChild), S_FALSE);
+    VARIANT self;
+    self.vt = VT_I4;
+    self.lVal = CHILDID_SELF;
+    BSTR name = nullptr;
+    EXPECT_NE(m_pList->get_accName(self, &name), E_INVALIDARG);
+    SysFreeString(name);
+}

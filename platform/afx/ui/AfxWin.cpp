@@ -40,6 +40,10 @@ namespace kvui {
 void setPendingFrameworkWindow(CWnd* pWnd) { t_pWndInit = pWnd; }
 } // namespace kvui
 
+namespace kvaccessible {
+void vTakeOver(CWnd* pWnd);
+}
+
 namespace {
 
 void afxCreateHook(HWND hWnd, const CREATESTRUCT&)
@@ -53,6 +57,7 @@ void afxCreateHook(HWND hWnd, const CREATESTRUCT&)
     p->pFrameworkObject = pWnd;
     pWnd->m_pfnSuper = p->pfnProc;
     p->pfnProc = AfxWndProc;
+    kvaccessible::vTakeOver(pWnd);
 }
 
 void afxDestroyHook(kvui::WindowRec* p)

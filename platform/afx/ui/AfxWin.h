@@ -16,6 +16,7 @@
 #include "platform/afx/AfxObject.h"
 #include "platform/afx/AfxString.h"
 #include "platform/afx/ui/AfxGeom.h"
+#include "platform/win32/ui/WinAccessible.h"
 #include "platform/win32/ui/WinUser.h"
 
 #define afx_msg
@@ -554,6 +555,24 @@ public:
     int GetCheckedRadioButton(int nIDFirstButton, int nIDLastButton);
     LRESULT SendDlgItemMessage(int nID, UINT message, WPARAM wParam = 0, LPARAM lParam = 0) const;
 
+    // Accessibility. Once a window has called EnableActiveAccessibility,
+    // assistive tools asking the toolkit about it are answered by these
+    // operations; by default they give the toolkit's own answers for the
+    // window. Coordinates are the screen's; a child is the variant's number
+    // from 1, CHILDID_SELF the window itself.
+    void EnableActiveAccessibility();
+    BOOL bActiveAccessibility() const { return m_bActiveAccessibility; }
+    // The child at the point (VT_I4), the window itself (CHILDID_SELF), or
+    // VT_EMPTY and S_FALSE when the point lies outside.
+    virtual HRESULT accHitTest(long xLeft, long yTop, VARIANT* pvarChild);
+    virtual HRESULT accLocation(long* pxLeft, long* pyTop, long* pcxWidth, long* pcyHeight, VARIANT varChild);
+    // The toolkit's children are elements of the window, not objects of
+    // their own: S_FALSE and no object for a child that is there.
+    virtual HRESULT get_accChild(VARIANT varChild, IDispatch** ppdispChild);
+    virtual HRESULT get_accChildCount(long* pcountChildren);
+    // S_FALSE and no text for a nameless one; the caller frees the name.
+    virtual HRESULT get_accName(VARIANT varChild, BSTR* pszName);
+
     // Data exchange.
     BOOL UpdateData(BOOL bSaveAndValidate = TRUE);
     virtual void DoDataExchange(CDataExchange* pDX);
@@ -664,6 +683,7 @@ public:
     WNDPROC m_pfnSuper = nullptr;  // the procedure a subclassed window had
     int m_nModalResult = -1;
     int m_nFlags = 0;
+    BOOL m_bActiveAccessibility = FALSE;
 
     DECLARE_MESSAGE_MAP()
 };
