@@ -384,12 +384,25 @@ struct ReadBurst
         DWORD dwError = ERROR_SUCCESS;
     };
     kv_winjournal::CTakenFiles<Taken> taken;
+    // The parse of each file the burst read, by program path, kept also
+    // when a change makes the burst read the file again: an open holds a
+    // house's design files in its cache one after the other, and each hold
+    // counts as a change, though the bytes are the same when it lets go.
+    std::unordered_map<std::string, std::shared_ptr<const IniText>> parses;
+    void vClear()
+    {
+        taken.vClear();
+        parses.clear();
+    }
 };
 thread_local ReadBurst t_readBurst;
 // A bound on what a burst holds: the design files of a large house.
 constexpr size_t kBurstFiles = 4096;
 
-std::shared_ptr<const IniText> LoadFromDisk(const std::string& strPath, DWORD& dwError);
+// pLast, a parse of the file read before, serves again where the file
+// still has its bytes.
+std::shared_ptr<const IniText> LoadFromDisk(const std::string& strPath, DWORD& dwError,
+                                            const std::shared_ptr<const IniText>& pLast = nullptr);
 
 // The parse of a file for a read. A missing or locked file reads as empty,
 // with the last error telling which.
@@ -413,16 +426,25 @@ std::shared_ptr<const IniText> LoadForRead(LPCSTR lpFileName, DWORD& dwError)
         return pTaken->pIni;
     }
     const ULONGLONG ullBefore = burst.taken.ullSeen();
-    std::shared_ptr<const IniText> pIni = LoadFromDisk(strPath, dwError);
+    const auto itParse = burst.parses.find(strPath);
+    std::shared_ptr<const IniText> pIni =
+        LoadFromDisk(strPath, dwError, itParse != burst.parses.end() ? itParse->second : nullptr);
     // A locked file may be free at the next try; a change this process made
     // meanwhile (on another thread) may have come after the read.
     const bool bTake = dwError == ERROR_SUCCESS || dwError == ERROR_FILE_NOT_FOUND || dwError == ERROR_PATH_NOT_FOUND;
     if (bTake)
         burst.taken.vTake(strPath, ReadBurst::Taken {pIni, dwError}, ullBefore, kBurstFiles);
+    if (dwError == ERROR_SUCCESS) {
+        if (itParse != burst.parses.end())
+            itParse->second = pIni;
+        else if (burst.parses.size() < kBurstFiles)
+            burst.parses.emplace(strPath, pIni);
+    }
     return pIni;
 }
 
-std::shared_ptr<const IniText> LoadFromDisk(const std::string& strPath, DWORD& dwError)
+std::shared_ptr<const IniText> LoadFromDisk(const std::string& strPath, DWORD& dwError,
+                                            const std::shared_ptr<const IniText>& pLast)
 {
     dwError = ERROR_SUCCESS;
     // The conversion's own look at the file, where it made one, is the look
@@ -482,8 +504,8 @@ std::shared_ptr<const IniText> LoadFromDisk(const std::string& strPath, DWORD& d
         CloseHandle(h);
         return pEmptyProfile();
     }
-    std::shared_ptr<const IniText> pIni = pLastParse && pLastParse->m_strBytes == strBytes
-                                              ? pLastParse
+    std::shared_ptr<const IniText> pIni = pLastParse && pLastParse->m_strBytes == strBytes ? pLastParse
+                                          : pLast && pLast->m_strBytes == strBytes         ? pLast
                                               : std::make_shared<const IniText>(std::move(strBytes));
     const long long nChanged = bStat ? std::max(nNanoseconds(stRead.st_mtim), nNanoseconds(stRead.st_ctim)) : 0;
     const bool bSmall = bStat && S_ISREG(stRead.st_mode) && (size_t)stRead.st_size <= kLargestKeptProfile;
@@ -825,7 +847,7 @@ void SetSection(IniText& ini, std::string_view strSection, const std::string& st
 KvProfileReadBurst::KvProfileReadBurst()
 {
     if (kv_winprofile::t_readBurst.nDepth++ == 0)
-        kv_winprofile::t_readBurst.taken.vClear();
+        kv_winprofile::t_readBurst.vClear();
     KvBeginLookBurst();
 }
 
@@ -834,7 +856,7 @@ KvProfileReadBurst::~KvProfileReadBurst()
     KvEndLookBurst();
     kv_winprofile::ReadBurst& burst = kv_winprofile::t_readBurst;
     if (--burst.nDepth == 0)
-        burst.taken.vClear();
+        burst.vClear();
 }
 
 DWORD KvProfileListing(const std::string& strBytes, std::shared_ptr<const void>& pParse, LPCSTR lpAppName,

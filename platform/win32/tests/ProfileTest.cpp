@@ -770,6 +770,39 @@ TEST_F(KeptProfiles, AReadBurstSeesThisProgramsChangesAndAnothersAfterItEnds)
     }
 }
 
+// A burst made to read its files again (here by a change that may have
+// touched any file) reads them, but a file whose bytes are the same keeps
+// the version the burst first read, for more files than are kept outside
+// bursts; a file with other bytes is another version.
+TEST_F(KeptProfiles, AFileReadAgainInABurstWithTheSameBytesKeepsItsVersion)
+{
+    constexpr int nFiles = 24;
+    auto strFile = [](int i) { return "C:\\cfg\\burst" + std::to_string(i) + ".ini"; };
+    for (int i = 0; i < nFiles; ++i)
+        WriteHostFile(DriveCHost(("cfg/burst" + std::to_string(i) + ".ini").c_str()),
+                      "[S]\r\nK=" + std::to_string(i) + "\r\n");
+    auto strRead = [&](int i) {
+        char sz[64] = {};
+        GetPrivateProfileString("S", "K", "dflt", sz, sizeof sz, strFile(i).c_str());
+        return std::string(sz);
+    };
+    KvProfileReadBurst burst;
+    std::vector<std::shared_ptr<const void>> aFirst;
+    for (int i = 0; i < nFiles; ++i)
+        aFirst.push_back(KvProfileVersion(strFile(i).c_str()));
+    WriteHostFile(DriveCHost("cfg/burst0.ini"), "[S]\r\nK=changed\r\n");
+    KvNoteOwnChange(nullptr);
+    EXPECT_EQ(strRead(0), "changed");
+    EXPECT_NE(KvProfileVersion(strFile(0).c_str()), aFirst[0]);
+    for (int i = 1; i < nFiles; ++i) {
+        EXPECT_EQ(strRead(i), std::to_string(i));
+        EXPECT_EQ(KvProfileVersion(strFile(i).c_str()), aFirst[size_t(i)]) << i;
+    }
+    std::error_code ec;
+    for (int i = 0; i < nFiles; ++i)
+        std::filesystem::remove(DriveCHost(("cfg/burst" + std::to_string(i) + ".ini").c_str()), ec);
+}
+
 // A file missing when the burst first looked stays missing for it until
 // this program makes a file.
 TEST_F(KeptProfiles, AFileMissingInABurstIsSeenOnceThisProgramMakesIt)
