@@ -15,6 +15,7 @@
 #include "truss/EdgeAngles.h"
 #include "trussdata/RDesignFileText.h"
 #include "trussdata/RDesignValues.h"
+#include "trussedit/CollectSurfaces.h"
 #include "walls/ROpening.h"
 
 #include <cmath>
@@ -29,26 +30,24 @@ void vWriteOnTopKey(UINT nKey, LPCTSTR pszValue, LPCTSTR pszFile)
     bWriteProfileString(kGeo, strDesignText(nKey), pszValue, pszFile);
 }
 
-// The highest roof surface holding the point in plan, with its height there.
-CRRoofSurface* pHighestSurfaceAt(CKapDoc* pDoc, const CGPoint& pt, double& dHeight)
+// The highest roof surface of the member's storey holding the point in
+// plan, with its height there.
+CRRoofSurface* pHighestSurfaceAt(CKapDoc* pDoc, CRTruss* pTruss, const CGPoint& pt, double& dHeight)
 {
     CRRoofSurface* pBest = nullptr;
-    CRRoofPlaneAr* pPlanes = pDoc != nullptr ? pDoc->pGetRoofPlaneAr() : nullptr;
-    for (INT_PTR i = 0; pPlanes != nullptr && i < pPlanes->GetSize(); ++i)
+    CObArray aSurfaces;
+    vCollectSurfacesOnLayerOf(pDoc, pTruss, aSurfaces);
+    for (INT_PTR i = 0; i < aSurfaces.GetSize(); ++i)
     {
-        CRRoofPlane* pPlane = pPlanes->pGetPlane(i);
-        for (int k = 0; pPlane != nullptr && k < pPlane->nGetSurfaceCount(); ++k)
+        auto* pSurface = dynamic_cast<CRRoofSurface*>(aSurfaces[i]);
+        CGPoint p = pt;
+        if (pSurface == nullptr || !pSurface->bIsInside(p))
+            continue;
+        pSurface->GetSurfacePnt(p);
+        if (pBest == nullptr || p.z > dHeight)
         {
-            CRRoofSurface* pSurface = pPlane->pGetSurface(k);
-            CGPoint p = pt;
-            if (pSurface == nullptr || !pSurface->bIsInside(p))
-                continue;
-            pSurface->GetSurfacePnt(p);
-            if (pBest == nullptr || p.z > dHeight)
-            {
-                pBest = pSurface;
-                dHeight = p.z;
-            }
+            pBest = pSurface;
+            dHeight = p.z;
         }
     }
     return pBest;
@@ -66,17 +65,17 @@ bool bIsRafterBetweenSurfaces(CKapDoc* pDoc, CRTruss* pTruss)
         return false;
     const CGPoint ptMid((pTruss->m_Pnt[0].x + pTruss->m_Pnt[1].x) / 2.0,
                         (pTruss->m_Pnt[0].y + pTruss->m_Pnt[1].y) / 2.0, 0.0);
+    // The two surfaces a rafter meets are its storey's: the roof of another
+    // floor over it in plan is not one of them while roof planes of other
+    // layers are kept apart (setting 161).
     int nInside = 0;
-    CRRoofPlaneAr* pPlanes = pDoc->pGetRoofPlaneAr();
-    for (INT_PTR i = 0; pPlanes != nullptr && i < pPlanes->GetSize(); ++i)
+    CObArray aSurfaces;
+    vCollectSurfacesOnLayerOf(pDoc, pTruss, aSurfaces);
+    for (INT_PTR i = 0; i < aSurfaces.GetSize(); ++i)
     {
-        CRRoofPlane* pPlane = pPlanes->pGetPlane(i);
-        for (int k = 0; pPlane != nullptr && k < pPlane->nGetSurfaceCount(); ++k)
-        {
-            CGPoint p = ptMid;
-            if (pPlane->pGetSurface(k) != nullptr && pPlane->pGetSurface(k)->bIsInside(p))
-                ++nInside;
-        }
+        CGPoint p = ptMid;
+        if (auto* pSurface = dynamic_cast<CRRoofSurface*>(aSurfaces[i]); pSurface != nullptr && pSurface->bIsInside(p))
+            ++nInside;
     }
     return nInside == 2;
 }
@@ -87,7 +86,7 @@ double CRTruss::dGetDepthBelowRoof(CKapDoc* pDoc, CRRoofSurface* pSurface)
         return 0.0;
     const CGPoint ptMid((m_Pnt[0].x + m_Pnt[1].x) / 2.0, (m_Pnt[0].y + m_Pnt[1].y) / 2.0, 0.0);
     double dHighest = 0.0;
-    CRRoofSurface* pHighest = pHighestSurfaceAt(pDoc, ptMid, dHighest);
+    CRRoofSurface* pHighest = pHighestSurfaceAt(pDoc, this, ptMid, dHighest);
     if (pHighest == nullptr || pHighest == pSurface)
         return 0.0;
     CGPoint pt;

@@ -6,6 +6,7 @@
 #include "../../roof/tests/ClosedPlane.h"
 #include "project/RCommon.h"
 #include "roof/RRoofSurface.h"
+#include "trussdata/RDesignValues.h"
 #include "walls/ROpening.h"
 
 #include <gtest/gtest.h>
@@ -131,6 +132,40 @@ TEST_F(OnTopSectionTest, LooseTimberHasNoOnTopMeasureUnlessARafterBetweenTwoSurf
     m_truss.m_Type = CRTrussType(5, 0);
     m_truss.m_nFitType[0] = 3;
     EXPECT_DOUBLE_EQ(m_truss.dGetOnTopMeas(&m_doc, pSurface, nullptr), 0.0);
+}
+
+// Two storeys: a rafter (layer 0) meets the two roof surfaces of its storey,
+// and a roof of the floor above (layer 1) lies over it too, higher. While
+// roof planes of other layers are kept apart (setting 161 at 0) it is a
+// rafter between two surfaces and lies at no depth below a roof; with them
+// counted it is neither between two nor clear of the roof above.
+TEST_F(OnTopSectionTest, ARafterBetweenSurfacesCountsTheRoofsOfItsStorey)
+{
+    CRRoofSurface* pOwn = Surface(30.0, 22.0);
+    Surface(30.0, 22.0);
+    CRRoofSurface* pAbove = Surface(30.0, 22.0);
+    pAbove->m_dHeightBase1 = pAbove->m_dHeightBase2 = 3000.0;
+    pAbove->m_pMyParent->vSetLayer(1);
+    m_truss.m_Type = CRTrussType(5, 0);
+    m_truss.m_nFitType[0] = 3;
+    m_truss.m_bEndFollowsLine[0] = 1;
+    const struct
+    {
+        const char* pszName;
+        int nPlanesTogether;
+        bool bBetween;
+        bool bBelowAnother;
+    } aCases[] = {
+        {"planes apart", 0, true, false},
+        {"planes together", 1, false, true},
+    };
+    for (const auto& c : aCases)
+    {
+        SCOPED_TRACE(c.pszName);
+        m_doc.vSetCommonInt(161, c.nPlanesTogether);
+        EXPECT_EQ(bIsRafterBetweenSurfaces(&m_doc, &m_truss), c.bBetween);
+        EXPECT_EQ(m_truss.dGetDepthBelowRoof(&m_doc, pOwn) != 0.0, c.bBelowAnother);
+    }
 }
 
 TEST_F(OnTopSectionTest, OpeningsCrossedTwiceByTheBaseLineAreListedWithLevelStationsAndMode)
