@@ -162,7 +162,10 @@ double dGetSlopeOffset(double a, double b, double dPitch, double d)
     return dOffset;
 }
 
-void vGetTrussSupports(CKapDoc* pDoc, const CGPoint& a, const CGPoint& b, CGPoint& ptFirst, CGPoint& ptSecond)
+// The truss's walls are those of its storey: the floor below's wall under
+// its line in plan is no support of it while storeys are kept apart.
+void vGetTrussSupports(CKapDoc* pDoc, CRTruss* pTruss, const CGPoint& a, const CGPoint& b, CGPoint& ptFirst,
+                       CGPoint& ptSecond)
 {
     ptFirst = a;
     ptSecond = b;
@@ -170,7 +173,8 @@ void vGetTrussSupports(CKapDoc* pDoc, const CGPoint& a, const CGPoint& b, CGPoin
         return;
     double dNearA = -1.0, dNearB = -1.0;
     const CGLine line(a, b);
-    CRWallAr& aWalls = *pDoc->pGetWallAr();
+    CObArray aWalls;
+    pDoc->vGetWallsForTruss(pTruss, aWalls);
     for (INT_PTR i = 0; i < aWalls.GetSize(); ++i)
     {
         auto* pWall = dynamic_cast<CRWall*>(aWalls.GetAt(i));
@@ -198,9 +202,10 @@ void vGetCantilevers(CKapDoc* pDoc, CRTruss* pTruss, bool abHas[2], double adVal
     abHas[0] = abHas[1] = false;
     const CGPoint a = *pTruss->pGetPnt(0), b = *pTruss->pGetPnt(1);
     CGPoint aSupport[2];
-    vGetTrussSupports(pDoc, a, b, aSupport[0], aSupport[1]);
+    vGetTrussSupports(pDoc, pTruss, a, b, aSupport[0], aSupport[1]);
+    // And the roof over its ends is its storey's (setting 161).
     CObArray aSurfaces;
-    vCollectSurfaces(pDoc, true, aSurfaces);
+    vCollectSurfacesOnLayerOf(pDoc, pTruss, aSurfaces);
     const double dLength = a.dDist(b);
     if (dLength <= 0.0)
         return;

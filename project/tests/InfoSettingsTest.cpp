@@ -345,11 +345,34 @@ CRRoofSurface* pAddRisingPlane(CKapDoc& doc, double dPitch, double dBase, double
     return pSurface;
 }
 
+// A wall along x at y whose inside face is its reference line, the body
+// beyond it, with its top at the height given.
+CRWall* pAddOuterWall(CKapDoc& doc, CRWallType* pType, double y, double dTop)
+{
+    auto* pWall = new CRWall;
+    pWall->vSetDefaults();
+    pWall->pWallType = pType;
+    pWall->nRef = 1;
+    pWall->nDir = 2;
+    pWall->PntStart = CGPoint(0, y);
+    pWall->PntEnd = CGPoint(10000, y);
+    for (short n = 0; n < 2; ++n)
+    {
+        pWall->vSetZ(n, CRWall::LEVEL_LOWER, 0.0);
+        pWall->vSetZ(n, CRWall::LEVEL_UPPER, dTop);
+    }
+    pWall->vAdd(&doc);
+    return pWall;
+}
+
 // A rafter whose foot reaches past the wall under a roof plane rising away
 // from it: the foot's cantilever is its plan distance to the wall less the
 // run the plane needs from the wall plate down to the foot (and the run of
 // the rafter's depth); the top end, under a plane rising towards it, has
-// none, so one value is shown.
+// none, so one value is shown. Two storeys: a wall of the floor below (layer
+// 1) nearer the foot and a roof plane of that floor, first in the list, over
+// it give its cantilever only while storeys work together (setting 164) or
+// roof planes of all layers count (setting 161).
 TEST_F(InfoSettingsTest, TheCantileverOfTheEndUnderARisingPlane)
 {
     CKapDoc doc;
@@ -359,8 +382,12 @@ TEST_F(InfoSettingsTest, TheCantileverOfTheEndUnderARisingPlane)
     CGPoint ptProbe(5000, 1000, 0);
     pSurface->GetSurfacePnt(ptProbe);
     ASSERT_NEAR(ptProbe.z, dBase + 1000 * std::tan(dPitch * M_PI / 180), 0.01) << "the plane rises away from y = 0";
+    CRRoofSurface* pBelowSurface = pAddRisingPlane(doc, 45.0, 1000.0, -600, 4000);
+    pBelowSurface->m_pMyParent->vSetLayer(1);
+    CRRoofPlaneAr& aPlanes = *doc.pGetRoofPlaneAr();
+    aPlanes.RemoveAt(aPlanes.GetSize() - 1);
+    aPlanes.InsertAt(0, pBelowSurface->m_pMyParent);
 
-    // The wall's inside face is its reference line, the body beyond it.
     auto* pType = new CRWallType;
     pType->m_strName = "Outer";
     CArray<double, double> aLayers;
@@ -368,19 +395,9 @@ TEST_F(InfoSettingsTest, TheCantileverOfTheEndUnderARisingPlane)
     aLayers.Add(100.0);
     pType->vSetGeometry(300.0, aLayers, CRWallType::KIND_OUTER);
     doc.pGetWallTypeAr()->Add(pType);
-    auto* pWall = new CRWall;
-    pWall->vSetDefaults();
-    pWall->pWallType = pType;
-    pWall->nRef = 1;
-    pWall->nDir = 2;
-    pWall->PntStart = CGPoint(0, 0);
-    pWall->PntEnd = CGPoint(10000, 0);
-    for (short n = 0; n < 2; ++n)
-    {
-        pWall->vSetZ(n, CRWall::LEVEL_LOWER, 0.0);
-        pWall->vSetZ(n, CRWall::LEVEL_UPPER, dWallTop);
-    }
-    pWall->vAdd(&doc);
+    CRWall* pWall = pAddOuterWall(doc, pType, 0.0, dWallTop);
+    CRWall* pBelowWall = pAddOuterWall(doc, pType, -200.0, 1000.0);
+    pBelowWall->vSetLayer(1);
 
     CRTruss truss(&doc, 0);
     truss.m_Pnt[0] = CGPoint(5000, -400, 0);
@@ -390,17 +407,34 @@ TEST_F(InfoSettingsTest, TheCantileverOfTheEndUnderARisingPlane)
     truss.m_Dimensions.vAddEntry(0, 1, int(dDepth), "C24", 0, 0, "");
     ASSERT_GT(truss.dGetLength(), 3000.0);
     CRInfoSettings settings;
-    const CString strText = settings.strItemText(&truss, CRInfoSettings::KIND_TRUSS, 12);
 
     const double p = dPitch * M_PI / 180;
     const double zFoot = dBase - 400 * std::tan(p);
     const double dExpected = 400 - (dWallTop - zFoot) / std::tan(p) - dDepth / std::sin(p);
     CString strValue;
     vFormatDouble(dExpected, strValue, 1, 0);
-    EXPECT_STREQ(strText, "Cantilever: " + strValue + " mm") << dExpected;
+    const struct
+    {
+        const char* pszName;
+        int nStoreysTogether, nPlanesTogether;
+        bool bOwn;
+    } aCases[] = {
+        {"storeys and planes apart", 0, 0, true},
+        {"storeys together", 1, 0, false},
+        {"planes together", 0, 1, false},
+    };
+    for (const auto& c : aCases)
+    {
+        SCOPED_TRACE(c.pszName);
+        doc.vSetCommonInt(164, c.nStoreysTogether);
+        doc.vSetCommonInt(161, c.nPlanesTogether);
+        const CString strText = settings.strItemText(&truss, CRInfoSettings::KIND_TRUSS, 12);
+        EXPECT_EQ(strText == "Cantilever: " + strValue + " mm", c.bOwn) << (LPCTSTR)strText << " against " << dExpected;
+    }
 
     doc.pGetWallAr()->RemoveAll();
     delete pWall;
+    delete pBelowWall;
     vSetForcedDoc(nullptr);
 }
 // The roof-surface items: pitch, base heights (one unless they differ),
