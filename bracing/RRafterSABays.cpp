@@ -217,6 +217,9 @@ CRTruss* pFindCrossingHip(const CRTrussAr& aTrusses, CRTruss* pTruss, const CGPo
     if (pTruss == nullptr || (pTruss->m_Type.m_nFamily == 0 && pTruss->m_Type.m_nVariant == 0))
         return nullptr;
     const CGLine line = kvsabays::PlacementLine(pTruss);
+    // As in the hip carrier searches: the floor below's diagonal hip
+    // crossing in plan ends no bay above while storeys are kept apart.
+    CKapDoc* pDoc = pGetActiveDoc();
     CRTruss* pBest = nullptr;
     double dBest = 0.0;
     for (INT_PTR i = 0; i < aTrusses.GetSize(); ++i)
@@ -224,6 +227,7 @@ CRTruss* pFindCrossingHip(const CRTrussAr& aTrusses, CRTruss* pTruss, const CGPo
         CRTruss* pHip = aTrusses.pGetTruss(i);
         CGPoint x;
         if (pHip == nullptr || !pHip->m_Type.bIsDiagonalHipOrHipboard() ||
+            (pDoc != nullptr && !pDoc->bOnOneStorey(pTruss, pHip)) ||
             !kvsabays::PlacementLine(pHip).bIntersect(line, x))
             continue;
         if (pBest == nullptr || x.dDist(p) < dBest)

@@ -377,3 +377,39 @@ TEST_F(RafterSAFactoryTest, ShelfBracesAndTheHipTrussesBeyondARunAreOfTheRunsSto
     factory.arBefore.RemoveAll();
     factory.arAfter.RemoveAll();
 }
+
+// Two storeys: a diagonal hip of the floor below (layer 1) crosses the hip
+// truss of a hip-end bay (layer 0) in plan nearer the run's start than the
+// bay's own diagonal hip; it ends the bay's members only while storeys work
+// together (setting 164 at 1).
+TEST_F(RafterSAFactoryTest, AHipEndBayEndsAtADiagonalHipOfItsStorey)
+{
+    CRTruss* pHipTruss = AddHip(0.0);
+    auto pAddDiagonal = [&](double x) {
+        auto& p = m_trusses.emplace_back(std::make_unique<CRTruss>());
+        p->m_Type = CRTrussType(0, 2);
+        p->m_Pnt[0] = CGPoint(x, -1000, 0);
+        p->m_Pnt[1] = CGPoint(x + 2000, 1000, 0);
+        p->m_dWidth = 45.0;
+        m_doc.pGetTrussAr()->Add(p.get());
+        return p.get();
+    };
+    CRTruss* pOwn = pAddDiagonal(3000.0);
+    CRTruss* pBelow = pAddDiagonal(1000.0);
+    pBelow->vSetLayer(1);
+    const struct
+    {
+        const char* pszName;
+        int nStoreysTogether;
+        CRTruss* pHip;
+    } aCases[] = {
+        {"storeys apart", 0, pOwn},
+        {"storeys together", 1, pBelow},
+    };
+    for (const auto& c : aCases)
+    {
+        SCOPED_TRACE(c.pszName);
+        m_doc.vSetCommonInt(164, c.nStoreysTogether);
+        EXPECT_EQ(pFindCrossingHip(*m_doc.pGetTrussAr(), pHipTruss, CGPoint(0, 0, 0)), c.pHip);
+    }
+}
