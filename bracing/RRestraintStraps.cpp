@@ -132,7 +132,8 @@ void CRGableRestraintStrap::vGenerate(const CObArray& aTrusses, CObArray&)
     if (aLocations.GetSize() == 0 || m_pDoc == nullptr)
         return;
     // Spandrels that place their own strap noggins keep the straps beside
-    // them clear.
+    // them clear: those of the strapped truss's storey, as the floor below's
+    // spandrel near an upstairs strap in plan places nothing there.
     CObArray aSpandrels;
     CRObAr& aAll = *m_pDoc->pGetTrussAr();
     for (INT_PTR i = 0; i < aAll.GetSize(); ++i)
@@ -143,6 +144,8 @@ void CRGableRestraintStrap::vGenerate(const CObArray& aTrusses, CObArray&)
         for (INT_PTR k = 0; k < aSpandrels.GetSize(); ++k)
         {
             auto* p = static_cast<CRTruss*>(aSpandrels[k]);
+            if (location.pTruss != nullptr && !m_pDoc->bOnOneStorey(location.pTruss, p))
+                continue;
             CGLine extent;
             p->GetExtentLine(extent);
             const double dLimit = 2.0 * p->dGetThickness();

@@ -467,17 +467,22 @@ TEST_F(GableStrapTest, GableStrapsBesideASpandrelWithRestraintStrapsAreLeftOutWi
         double y;
         int nStraps, nNoggins;  // left, and the x of the straps left
         double xLeft;
+        int nLayer = 0, nStoreysTogether = 0;  // the floor below is layer 1
     };
     const Case cases[] = {
         {"a spandrel with straps 27.5 beyond the strap ends", 7, true, 1850.0, 2, 2, 4000.0},
         {"the same 177.5 beyond", 7, true, 2000.0, 4, 4, 0.0},
         {"a spandrel without straps", 7, false, 1850.0, 4, 4, 0.0},
         {"another truss with stations", 0, true, 1850.0, 4, 4, 0.0},
+        {"the floor below's spandrel, storeys apart", 7, true, 1850.0, 4, 4, 0.0, 1, 0},
+        {"the floor below's spandrel, storeys together", 7, true, 1850.0, 2, 2, 4000.0, 1, 1},
     };
     for (const Case& c : cases)
     {
         SCOPED_TRACE(c.pszName);
+        m_doc.vSetCommonInt(164, c.nStoreysTogether);
         CRTruss spandrel;
+        spandrel.vSetLayer(c.nLayer);
         spandrel.m_Pnt[0] = CGPoint(1500, c.y, 0);
         spandrel.m_Pnt[1] = CGPoint(2500, c.y, 0);
         spandrel.m_dWidth = 45.0;
