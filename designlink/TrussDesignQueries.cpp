@@ -16,15 +16,22 @@
 namespace kvdesignq
 {
 // Every roof surface of the document that is a real roof face: ceilings
-// and virtual helper surfaces carry no members.
-template <class F> void vForEachRoofSurface(CKapDoc* pDoc, F f)
+// and virtual helper surfaces carry no members. With an object, only the
+// roof planes of its storey (setting 161): another floor's roof over a
+// member in plan is none it lies on.
+template <class F> void vForEachRoofSurface(CKapDoc* pDoc, CRObject* pStoreyOf, F f)
 {
-    CRRoofPlaneAr* pPlanes = pDoc != nullptr ? pDoc->pGetRoofPlaneAr() : nullptr;
-    if (pPlanes == nullptr)
+    CRRoofPlaneAr* pAll = pDoc != nullptr ? pDoc->pGetRoofPlaneAr() : nullptr;
+    if (pAll == nullptr)
         return;
-    for (INT_PTR i = 0; i < pPlanes->GetSize(); ++i)
+    CObArray aPlanes;
+    if (pStoreyOf != nullptr)
+        pDoc->vGetPlanesOnLayerOf(pStoreyOf, aPlanes);
+    else
+        aPlanes.Append(*pAll);
+    for (INT_PTR i = 0; i < aPlanes.GetSize(); ++i)
     {
-        CRRoofPlane* pPlane = pPlanes->pGetPlane(i);
+        auto* pPlane = dynamic_cast<CRRoofPlane*>(aPlanes[i]);
         if (pPlane == nullptr)
             continue;
         for (int k = 0; k < pPlane->nGetSurfaceCount(); ++k)
@@ -50,7 +57,7 @@ bool bIsRafterOnTwoSurfaces(CKapDoc* pDoc, CRTruss& truss)
         return false;
     const CGPoint m = truss.m_Pnt[0].GetMid(truss.m_Pnt[1]);
     int n = 0;
-    kvdesignq::vForEachRoofSurface(pDoc, [&](CRRoofSurface* s) { n += s->bIsInside(m) ? 1 : 0; });
+    kvdesignq::vForEachRoofSurface(pDoc, &truss, [&](CRRoofSurface* s) { n += s->bIsInside(m) ? 1 : 0; });
     return n == 2;
 }
 
@@ -107,7 +114,7 @@ CRRoofSurface* pFindSurfaceBeside(CKapDoc* pDoc, CRTruss& truss, double dAngle)
     CGPoint q = ptPolarPnt(m, 0.5 * truss.dGetThickness() + 1.0, truss.dGetAngle() + dAngle);
     CRRoofSurface* pBest = nullptr;
     double dBest = 0.0;
-    kvdesignq::vForEachRoofSurface(pDoc,
+    kvdesignq::vForEachRoofSurface(pDoc, nullptr,
                                    [&](CRRoofSurface* s)
                                    {
                                        if (!s->bIsInside(q))
@@ -129,7 +136,7 @@ CRRoofSurface* pFindSurfaceUnder(CKapDoc* pDoc, CRTruss& member)
     const CGPoint m = member.m_Pnt[0].GetMid(member.m_Pnt[1]);
     const CGPoint q = ptPolarPnt(m, 0.2 * member.m_dWidth, member.dGetAngle() + 90.0);
     CRRoofSurface* pFound = nullptr;
-    kvdesignq::vForEachRoofSurface(pDoc,
+    kvdesignq::vForEachRoofSurface(pDoc, &member,
                                    [&](CRRoofSurface* s)
                                    {
                                        if (pFound == nullptr && s->bIsInside(q))

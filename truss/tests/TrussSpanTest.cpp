@@ -285,3 +285,50 @@ TEST_F(SpanFixture, AHipMonoWithSeveralBearingsSpansToADiagonalHipOfItsStorey)
     }
     EXPECT_GT(std::fabs(pMono->dGetBearingLength(pOwn, false) - pMono->dGetBearingLength(pBelow, false)), 500.0);
 }
+
+// Two storeys: a rafter (layer 0) whose middle lies in the two roof surfaces
+// of its storey, and a roof plane of the floor above (layer 1), first in the
+// list, over it too. While roof planes of other layers are kept apart
+// (setting 161 at 0) it lies on two surfaces, and the surface under it is
+// its storey's.
+TEST_F(SpanFixture, ARaftersRoofSurfacesAreThoseOfItsStorey)
+{
+    auto pAddSurface = [&](double dHeight, bool bFirst)
+    {
+        auto* pPlane = new CRRoofPlane;
+        auto* pSurface = new CRRoofSurface(pPlane, &m_doc);
+        pPlane->vTakeSurface(pSurface);
+        for (const CGPoint& p : {CGPoint(-1000, -1000, dHeight), CGPoint(5000, -1000, dHeight), CGPoint(5000, 1000, dHeight),
+                                 CGPoint(-1000, 1000, dHeight)})
+            pSurface->pGetPolygon().Add(p);
+        pSurface->vSyncLinesToPolygon();
+        if (bFirst)
+            m_doc.pGetRoofPlaneAr()->InsertAt(0, pPlane);
+        else
+            m_doc.pGetRoofPlaneAr()->Add(pPlane);
+        return pSurface;
+    };
+    CRRoofSurface* pOwn = pAddSurface(2500.0, false);
+    pAddSurface(2600.0, false);
+    CRRoofSurface* pAbove = pAddSurface(6000.0, true);
+    pAbove->m_pMyParent->vSetLayer(1);
+    CRTruss* pRafter = pMember(5, 0, CGPoint(0, 0), CGPoint(4000, 0));
+    pRafter->m_nEndCut[0] = 3;
+    const struct
+    {
+        const char* pszName;
+        int nPlanesTogether;
+        bool bOnTwo;
+        CRRoofSurface* pUnder;
+    } aCases[] = {
+        {"planes apart", 0, true, pOwn},
+        {"planes together", 1, false, pAbove},
+    };
+    for (const auto& c : aCases)
+    {
+        SCOPED_TRACE(c.pszName);
+        m_doc.pGetCommon()->vSetInt(161, c.nPlanesTogether);
+        EXPECT_EQ(bIsRafterOnTwoSurfaces(&m_doc, *pRafter), c.bOnTwo);
+        EXPECT_EQ(pFindSurfaceUnder(&m_doc, *pRafter), c.pUnder);
+    }
+}
