@@ -758,3 +758,57 @@ TEST_F(InfillComputeTest, ATopHatAsTheProfileTakesItsBaseTrussesJointLinesToo)
     pSection->vRemove(&m_doc);
     delete pSection;
 }
+
+// Collars of a dormer hang between its profile's two collar joints (type 14
+// on the top chord), raised onto the supports and level across the section;
+// a profile with one or three such joints has no collar pair and gets none.
+// Laid from the section's first side they share its width evenly; from the
+// centre, the middle collar stands off the centre line by half the member
+// sizes and each half is shared evenly.
+TEST_F(InfillComputeTest, ADormerGetsCollarsOnlyBetweenExactlyTwoCollarJoints)
+{
+    m_pProfile->vSetDormer(1);
+    const char* const aCollarJoints[] = {"14,0,0,1,2200,1200,1", "14,0,0,1,3800,1200,1", "14,0,0,1,3000,1500,1"};
+    const struct
+    {
+        const char* pszName;
+        int nCollarJoints;
+        bool bCentre;
+        std::vector<double> aX;
+    } aCases[] = {{"none", 0, false, {}},
+                  {"one", 1, false, {}},
+                  {"two", 2, false, {2000.0, 3000.0}},
+                  {"two, from the centre", 2, true, {1750.0, 2535.0, 3250.0}},
+                  {"three", 3, false, {}}};
+    for (const auto& c : aCases)
+    {
+        SCOPED_TRACE(c.pszName);
+        std::vector<std::string> aLines(std::begin(aStandardJoints), std::end(aStandardJoints));
+        for (int i = 0; i < c.nCollarJoints; ++i)
+            aLines.push_back(aCollarJoints[i]);
+        vJoints(aLines);
+        auto* pSection = new CRInfillSection(m_pProfile, m_pSecond, false);
+        ASSERT_TRUE(pSection->m_bDormer);
+        pSection->vSetCentre(c.bCentre);
+        pSection->vCompute(&m_doc);
+        std::vector<double> aX;
+        for (INT_PTR i = 0; i < pSection->m_arMembers.GetSize(); ++i)
+        {
+            const CRTruss* p = pSection->m_arMembers.pGetTruss(i);
+            if (p->m_Type.m_nVariant != 9)
+                continue;
+            aX.push_back(std::round(p->m_Pnt[0].x));
+            EXPECT_NEAR(p->m_Pnt[1].x, p->m_Pnt[0].x, 1e-6) << "across the trusses' run";
+            EXPECT_NEAR(p->m_Pnt[0].z, p->m_Pnt[1].z, 1e-6) << "level";
+            EXPECT_GT(p->m_Pnt[0].z, 1200.0) << "raised onto the supports";
+            // Both ends where the joints come up the 30 degree slope.
+            const double dUp = (p->m_Pnt[0].z - 1200.0) / std::tan(30.0 * M_PI / 180.0);
+            EXPECT_NEAR(std::min(p->m_Pnt[0].y, p->m_Pnt[1].y), 2200.0 + dUp, 0.1);
+            EXPECT_NEAR(std::max(p->m_Pnt[0].y, p->m_Pnt[1].y), 3800.0 + dUp, 0.1);
+        }
+        std::sort(aX.begin(), aX.end());
+        EXPECT_EQ(aX, c.aX);
+        pSection->vRemove(&m_doc);
+        delete pSection;
+    }
+}
