@@ -137,3 +137,41 @@ TEST_F(DesignFactoryTest, PairsJoinTheLeadPairsRunOnlyWhenTheirEndsLineUp)
     EXPECT_NEAR(lead[1].ptEnd.z, 950.0, 1e-9);
 }
 } // namespace
+
+// The chevron generator takes the web records of kind 1 and the raking
+// generator those of kind 2, each with its fixing width; a pair alternates
+// only when its web runs between a joint of type 7 and one of type 8, and a
+// joint the truss does not have alternates nothing.
+TEST_F(DesignFactoryTest, ChevronAndRakingCandidatesAreTheWebsOfTheirKindAlternatingBetweenJoints7And8)
+{
+    AddTrusses(1);
+    WriteDesignFile("[Geo_Zol]\nJnt_No=3\nJnt_1=7,1000,0,2,1000,0,1\nJnt_2=8,2500,0,1,2500,900,1\n"
+                    "Jnt_3=1,4000,0,2,4000,0,1\n"
+                    "[Bracing]\nNoWebs=5\n"
+                    "Web_1=1,2,1,0,1000,0,2500,900,35\n"
+                    "Web_2=1,3,1,0,1000,0,4000,0,40\n"
+                    "Web_3=1,9,1,0,1000,0,5000,0,45\n"
+                    "Web_4=2,1,2,0,2500,900,1000,0,50\n"
+                    "Web_5=0,0,0,2,1000,0,2500,900,55\n");
+    m_doc.vReadZqiData("T1");
+    struct SCandidate
+    {
+        double dFixWidth;
+        int nAlternate;
+        bool operator==(const SCandidate&) const = default;
+    };
+    auto aCandidates = [&](CRBraceFactory& factory) {
+        CRBraceRun run;
+        factory.vGetCandidatePairs(m_group, run);
+        std::vector<SCandidate> a;
+        for (INT_PTR i = 0; i < run.GetSize(); ++i)
+            a.push_back({run[i].dFixWidth, int(run[i].bAlternate)});
+        return a;
+    };
+    CRChevronFactory chevron(&m_doc);
+    const std::vector<SCandidate> aChevron = {{35.0, 1}, {40.0, 0}, {45.0, 0}};
+    EXPECT_EQ(aCandidates(chevron), aChevron) << "joints 7-8, 7-1 and one the truss does not have";
+    CRRakingFactory raking(&m_doc);
+    const std::vector<SCandidate> aRaking = {{50.0, 1}};
+    EXPECT_EQ(aCandidates(raking), aRaking) << "8 to 7 alternates too";
+}
