@@ -110,6 +110,35 @@ TEST_F(InterBeamCommandTest, TwoJoistsSplitTheGapAndShareAMark)
     EXPECT_EQ(CRCmdInterBeam::s_nCount, 2) << "offered again next time";
 }
 
+// Text that is no number is refused where it is typed: the step waits for a
+// number and nothing of the kept values changes.
+TEST_F(InterBeamCommandTest, AnEntryThatIsNoNumberKeepsItsStep)
+{
+    CRCmdInterBeam::s_dOverhang = 25.0;
+    auto* pCommand = new CRCmdInterBeam(33185, aGiven);
+    m_pMain->vSetCommand(pCommand);
+    AfxPumpPendingMessages();
+    for (const char* pszCount : {"two", "2"})
+    {
+        SCOPED_TRACE(pszCount);
+        m_pMain->m_wndStatusBar.SetPaneText(1, "");
+        vExecuteTyped(pszCount);
+        const bool bRead = pszCount[0] == '2';
+        EXPECT_EQ(pCommand->nStep, bRead ? 2 : 1);
+        EXPECT_EQ(CRCmdInterBeam::s_nCount, bRead ? 2 : 1);
+        EXPECT_STREQ(m_pMain->m_wndStatusBar.GetPaneText(1), bRead ? "" : "Not supported.");
+    }
+    vExecuteTyped("50mm");
+    EXPECT_EQ(m_pMain->m_pCommand, pCommand) << "the overhang is asked again";
+    EXPECT_EQ(pCommand->nStep, 2);
+    EXPECT_EQ(CRCmdInterBeam::s_dOverhang, 25.0);
+    EXPECT_TRUE(joists().empty());
+    vExecuteTyped("50");
+    EXPECT_NE(m_pMain->m_pCommand, pCommand) << "the command ends";
+    EXPECT_EQ(CRCmdInterBeam::s_dOverhang, 50.0);
+    EXPECT_EQ(joists().size(), 2u);
+}
+
 TEST_F(InterBeamCommandTest, NoJoistsForACountOfNoneOrANarrowGap)
 {
     pRun("-3", "0");
