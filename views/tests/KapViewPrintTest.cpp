@@ -405,6 +405,58 @@ TEST_F(ViewPrint, PrintingACassetteKeepsThePlansGroupMarksAsTheUserPlacedThem)
     vDeleteCassetteWithGroupmark(m_pDoc);
 }
 
+// One page a cassette: a page number outside them, or a run over no
+// cassettes at all, puts nothing on the page; the preview asks nothing of
+// the print information.
+TEST_F(ViewPrint, ACassettePageOutsideTheCassettesPrintsNothing)
+{
+    SCassetteWithGroupmark cassette;
+    vMakeCassetteWithGroupmark(m_pDoc, cassette);
+    if (HasFatalFailure())
+        return;
+    CObArray aOne, aNone;
+    aOne.Add(cassette.pCassette);
+    CRCassettePrinterJob one(aOne), none(aNone);
+    EXPECT_EQ(none.nGetPageCount(), 0);
+    const struct
+    {
+        const char* pszName;
+        CRCassettePrinterJob* pJob;
+        UINT nPage;
+        bool bInk;
+    } aCases[] = {{"the cassette's page", &one, 1, true},
+                  {"page 0", &one, 0, false},
+                  {"a page past the cassettes", &one, 2, false},
+                  {"no cassettes", &none, 1, false}};
+    for (const auto& c : aCases)
+    {
+        SCOPED_TRACE(c.pszName);
+        HDC hPage = KvCreatePageDC(254, SIZE {2100, 2970}, SIZE {2100, 2970}, POINT {0, 0});
+        CDC page;
+        page.Attach(hPage);
+        page.SetMapMode(MM_LOMETRIC);
+        CPrintInfo info;
+        info.m_nCurPage = c.nPage;
+        info.m_rectDraw.SetRect(0, 0, 2100, 2970);
+        c.pJob->OnPrint(&page, &info);
+        page.SetMapMode(MM_LOMETRIC);
+        bool bInk = false;
+        for (int y = -2970; y <= 0 && !bInk; y += 5)
+            for (int x = 0; x <= 2100 && !bInk; x += 5)
+                if (COLORREF cr = page.GetPixel(x, y); cr != CLR_INVALID && GetRValue(cr) < 128)
+                    bInk = true;
+        EXPECT_EQ(bInk, c.bInk);
+        page.SelectStockObject(BLACK_PEN);
+        ::DeleteDC(page.Detach());
+    }
+    CPrintInfo preview;
+    preview.SetMaxPage(9);
+    EXPECT_TRUE(one.OnPreparePrinting(&preview, TRUE));
+    EXPECT_EQ(preview.GetMaxPage(), 9u) << "the preview's own range stays";
+    EXPECT_TRUE(CKvTestDriver::DialogsShown().empty());
+    vDeleteCassetteWithGroupmark(m_pDoc);
+}
+
 TEST_F(ViewPrint, ThePickListsPlanCellDrawsThePlanOverTheCellsItSpans)
 {
     // A 2 x 3 grid without a sheet: the remark takes the first cell, the
