@@ -812,3 +812,44 @@ TEST_F(InfillComputeTest, ADormerGetsCollarsOnlyBetweenExactlyTwoCollarJoints)
         delete pSection;
     }
 }
+
+// From the centre of the span: parallel ceiling joists lie on a grid
+// through the centre line moved by half the joist and rafter sizes (35);
+// a dormer's attic joists have one on the centre line and the others that
+// far beyond it on either side. Without the option both start from the
+// first side, moved by those 35.
+TEST_F(InfillComputeTest, TheCentreOptionLaysCeilingAndAtticJoistsFromTheMiddleOfTheSpan)
+{
+    vJoints({aStandardJoints[0], aStandardJoints[1], aStandardJoints[2]});
+    const struct
+    {
+        const char* pszName;
+        int nDormer, nVariant;
+        bool bCentre;
+        std::vector<double> aX;
+    } aCases[] = {
+        {"ceiling joists from the first side", 0, 1, false, {2035.0, 3035.0}},
+        {"ceiling joists from the centre", 0, 1, true, {1785.0, 2535.0, 3285.0}},
+        {"attic joists from the first side", 1, 8, false, {2035.0, 3035.0}},
+        {"attic joists from the centre", 1, 8, true, {1715.0, 2500.0, 3285.0}},
+    };
+    for (const auto& c : aCases)
+    {
+        SCOPED_TRACE(c.pszName);
+        m_pProfile->vSetDormer(c.nDormer);
+        auto* pSection = new CRInfillSection(m_pProfile, m_pSecond, false);
+        pSection->vSetCentre(c.bCentre);
+        pSection->vCompute(&m_doc);
+        std::vector<double> aX;
+        for (INT_PTR i = 0; i < pSection->m_arMembers.GetSize(); ++i)
+            if (const CRTruss* p = pSection->m_arMembers.pGetTruss(i); p->m_Type.m_nVariant == c.nVariant)
+            {
+                aX.push_back(std::round(p->m_Pnt[0].x * 10.0) / 10.0);
+                EXPECT_NEAR(p->m_Pnt[1].x, p->m_Pnt[0].x, 1e-6) << "up the section, across the binders";
+            }
+        std::sort(aX.begin(), aX.end());
+        EXPECT_EQ(aX, c.aX);
+        pSection->vRemove(&m_doc);
+        delete pSection;
+    }
+}
