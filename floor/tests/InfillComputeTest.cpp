@@ -853,3 +853,46 @@ TEST_F(InfillComputeTest, TheCentreOptionLaysCeilingAndAtticJoistsFromTheMiddleO
         delete pSection;
     }
 }
+
+// A dormer's ceiling joists lie outside the attic between its binders.
+// Across the section they stand on the two supports, here the outermost
+// bottom-chord joints, where the binders' range begins and ends, so nothing
+// more fits beside them; along the section no joist finds room there. The
+// section's outline comes back as it was after each part is laid.
+TEST_F(InfillComputeTest, ADormersCeilingJoistsLieOutsideTheBindersRange)
+{
+    vJoints({"1,0,0,2,500,0,1", "1,0,0,2,2000,0,1", "1,0,0,2,4000,0,1", "1,0,0,2,5500,0,1", aStandardJoints[2]});
+    m_pProfile->vSetDormer(1);
+    const struct
+    {
+        const char* pszName;
+        int nCeilingDir;
+        std::vector<double> aY;
+    } aCases[] = {{"across the section", 1, {500.0, 5500.0}}, {"along the section", 0, {}}};
+    for (const auto& c : aCases)
+    {
+        SCOPED_TRACE(c.pszName);
+        auto* pSection = new CRInfillSection(m_pProfile, m_pSecond, false);
+        ASSERT_TRUE(pSection->m_bDormer);
+        pSection->vSetCeilingJoistDir(c.nCeilingDir);
+        pSection->vCompute(&m_doc);
+        CRInfillSection::COutline before, after;
+        pSection->GetOutline(before);
+        std::vector<double> aY;
+        for (INT_PTR i = 0; i < pSection->m_arMembers.GetSize(); ++i)
+            if (const CRTruss* p = pSection->m_arMembers.pGetTruss(i); p->m_Type.m_nVariant == 1)
+            {
+                aY.push_back(p->m_Pnt[0].y);
+                EXPECT_NEAR(p->m_Pnt[1].y, p->m_Pnt[0].y, 1e-6);
+                EXPECT_NEAR(std::fabs(p->m_Pnt[1].x - p->m_Pnt[0].x), 3000.0, 1e-6) << "from truss to truss";
+            }
+        std::sort(aY.begin(), aY.end());
+        EXPECT_EQ(aY, c.aY);
+        pSection->vCompute(&m_doc);
+        pSection->GetOutline(after);
+        for (int k = 0; k < 4; ++k)
+            EXPECT_TRUE(after.m_pnt[k].bNear2D(before.m_pnt[k])) << k;
+        pSection->vRemove(&m_doc);
+        delete pSection;
+    }
+}
