@@ -8,6 +8,7 @@
 #include "bracing/tests/TrussRowTestSupport.h"
 
 #include <algorithm>
+#include <cmath>
 #include <memory>
 #include <vector>
 
@@ -174,4 +175,49 @@ TEST_F(DesignFactoryTest, ChevronAndRakingCandidatesAreTheWebsOfTheirKindAlterna
     CRRakingFactory raking(&m_doc);
     const std::vector<SCandidate> aRaking = {{50.0, 1}};
     EXPECT_EQ(aCandidates(raking), aRaking) << "8 to 7 alternates too";
+}
+
+// Braces drawn between two points that no truss was picked for take their
+// direction from the first truss of the project the line crosses, else run
+// at 90 degrees; they are spread evenly along that direction, rising from
+// the first point's height to the second's, at the line's own slope.
+TEST_F(DesignFactoryTest, DesignBracesWithoutPickedTrussesTakeTheDirectionOfATrussTheyCross)
+{
+    const CGPoint p1(1000, -1000, 0), p2(4000, 1000, 900);
+    const double dSlope = std::atan2(900.0, p1.dDist(p2)) * 180.0 / M_PI + 180.0;
+    const struct
+    {
+        const char* pszName;
+        bool bCrossedTruss;
+        // Start and end of the two braces in plan.
+        CGPoint a1, e1, a2, e2;
+    } aCases[] = {
+        // The truss of the second case stays in the project.
+        {"no truss crossed: at 90 degrees", false, CGPoint(1000, -1000 + 2000.0 / 3.0), CGPoint(4000, -1000 + 2000.0 / 3.0),
+         CGPoint(1000, -1000 + 4000.0 / 3.0), CGPoint(4000, -1000 + 4000.0 / 3.0)},
+        {"along the crossed truss", true, CGPoint(2000, -1000), CGPoint(2000, 1000), CGPoint(3000, -1000),
+         CGPoint(3000, 1000)},
+    };
+    for (const auto& c : aCases)
+    {
+        SCOPED_TRACE(c.pszName);
+        if (c.bCrossedTruss)
+            TrussRowTest::AddTrusses({0.0});
+        CObArray aBraces;
+        vMakeDesignBraces(&m_doc, 2, 2, p1, p2, nullptr, nullptr, aBraces);
+        ASSERT_EQ(aBraces.GetSize(), 2);
+        const CGPoint aExpected[2][2] = {{c.a1, c.e1}, {c.a2, c.e2}};
+        for (int i = 0; i < 2; ++i)
+        {
+            SCOPED_TRACE(i);
+            auto* pBrace = static_cast<CRBrace*>(aBraces[i]);
+            EXPECT_EQ(pBrace->nGetType(), BRACE_DESIGN);
+            EXPECT_TRUE(pBrace->m_ptStart.bNear2D(aExpected[i][0]))
+                << pBrace->m_ptStart.x << ", " << pBrace->m_ptStart.y;
+            EXPECT_TRUE(pBrace->m_ptEnd.bNear2D(aExpected[i][1])) << pBrace->m_ptEnd.x << ", " << pBrace->m_ptEnd.y;
+            EXPECT_NEAR(pBrace->m_ptStart.z, 300.0 * (i + 1), 1e-6) << "no member to sit on: no offset";
+            EXPECT_NEAR(pBrace->m_dSlope, dSlope, 1e-6);
+            delete pBrace;
+        }
+    }
 }
