@@ -1161,3 +1161,78 @@ TEST_F(TrussList, AssistiveToolsFindTheTreeAmongTheListsChildrenWhereItLies)
     EXPECT_NE(m_pList->get_accName(self, &name), E_INVALIDARG);
     SysFreeString(name);
 }
+
+// With nothing selected, the menu over the list's first item acts on every
+// truss of the project; over any other item with nothing selected there is
+// no menu.
+TEST_F(TrussList, TheMenuOverTheFirstItemWithNothingSelectedTakesEveryTruss)
+{
+    vUseResourceLibrary();
+    m_pList->GetParentFrame()->ActivateFrame();
+    CRTruss* p1 = pAdd("T1", 0, 0);
+    CRTruss* p2 = pAdd("T2", 0, 0);
+    // The menu's one item prints the trusses' PDF drawings.
+    for (const char* pszFile : {"d/jobs/l/T1.pdf", "d/jobs/l/T2.pdf"})
+        WriteHostFile(DrivePath(pszFile), "%PDF-1.4\n");
+    m_pList->vFillTree(m_pDoc);
+    const struct
+    {
+        const char* pszName;
+        bool bFirstItem;
+    } aCases[] = {{"the first item", true}, {"a leaf", false}};
+    for (const auto& c : aCases)
+    {
+        SCOPED_TRACE(c.pszName);
+        m_pDoc->pGetSelection()->RemoveAll();
+        CKvMenuDriver::Reset();
+        bool bShown = false;
+        CKvMenuDriver::AnswerPopupMenu([&](CMenu*) {
+            bShown = true;
+            return UINT(0);
+        });
+        HTREEITEM hItem = c.bFirstItem ? m_pList->m_tree.GetRootItem() : hLeaf("T2");
+        ASSERT_NE(hItem, nullptr);
+        vResetTreeSelection(m_pList->m_tree, FALSE);
+        m_pList->m_tree.bSelectAdd(hItem, TRUE);
+        m_pDoc->pGetSelection()->RemoveAll();
+        ASSERT_EQ(m_pList->m_tree.hGetFirstSel(), hItem);
+        vSetForcedDoc(m_pDoc);
+        m_pList->vShowContextMenu(CPoint(20, 20));
+        vSetForcedDoc(nullptr);
+        EXPECT_EQ(bShown, c.bFirstItem);
+        const CRSelAr& sel = *m_pDoc->pGetSelection();
+        EXPECT_EQ(sel.GetSize(), c.bFirstItem ? 2 : 0);
+        if (c.bFirstItem)
+        {
+            EXPECT_GE(iFindInArray(sel, p1), 0);
+            EXPECT_GE(iFindInArray(sel, p2), 0);
+        }
+    }
+    CKvMenuDriver::Reset();
+    m_pDoc->pGetSelection()->RemoveAll();
+}
+
+// Renaming a designed mark onto one whose design file lies in the job
+// folder asks first; Cancel leaves every truss its mark and both files.
+TEST_F(TrussList, CancelOnTheQuestionAboutAnExistingDesignFileLeavesTheMarks)
+{
+    vUseResourceLibrary();
+    CRTruss* pTruss = pAdd("T1", 0, 0);
+    CRTruss* pSame = pAdd("T1", 0, 0);
+    pTruss->m_nDesignState = pSame->m_nDesignState = 1;
+    const std::filesystem::path own = KvToHostPath(pTruss->GetDesignFilePath(m_pDoc));
+    // The job folder, where the truss's own file lies.
+    const std::filesystem::path existing = own.parent_path() / "T9.zqp";
+    std::filesystem::create_directories(own.parent_path());
+    std::ofstream(own, std::ios::binary) << "[Dim]\r\nState=1\r\n";
+    std::ofstream(existing, std::ios::binary) << "[Dim]\r\nState=1\r\n";
+    CKvTestDriver::AnswerMessageBox("There are existing files for trussmark: T9.", IDCANCEL);
+    m_pList->vRenameMark(m_pDoc, pTruss, "T9");
+    EXPECT_EQ(CKvTestDriver::MessageBoxes().size(), 1u);
+    EXPECT_EQ(pTruss->m_strMark, "T1");
+    EXPECT_EQ(pSame->m_strMark, "T1");
+    EXPECT_TRUE(std::filesystem::exists(own));
+    EXPECT_TRUE(std::filesystem::exists(existing)) << "Cancel removes nothing";
+    std::filesystem::remove(own);
+    std::filesystem::remove(existing);
+}
