@@ -896,3 +896,52 @@ TEST_F(InfillComputeTest, ADormersCeilingJoistsLieOutsideTheBindersRange)
         delete pSection;
     }
 }
+
+// Once the rafter level holds an opening (its four points), ceiling and
+// attic joists are laid from the section's last side back to its first:
+// the mirror image, about the middle of the span at x 2500, of the layout
+// from the first side.
+TEST_F(InfillComputeTest, WithARafterOpeningTheJoistsAreLaidFromTheLastSide)
+{
+    vJoints({aStandardJoints[0], aStandardJoints[1], aStandardJoints[2]});
+    const std::vector<double> aCeiling = {1735.0, 2435.0, 3135.0, 3585.0}, aAttic = {2035.0, 3035.0};
+    auto aMirrored = [](std::vector<double> a) {
+        for (double& x : a)
+            x = 5000.0 - x;
+        std::sort(a.begin(), a.end());
+        return a;
+    };
+    const struct
+    {
+        const char* pszName;
+        bool bOpening;
+        int nDormer, nVariant;
+        std::vector<double> aX;
+    } aCases[] = {
+        {"ceiling joists from the first side", false, 0, 1, aCeiling},
+        {"attic joists from the first side", false, 1, 8, aAttic},
+        {"ceiling joists from the last side", true, 0, 1, aMirrored(aCeiling)},
+        {"attic joists from the last side", true, 1, 8, aMirrored(aAttic)},
+    };
+    for (const auto& c : aCases)
+    {
+        SCOPED_TRACE(c.pszName);
+        if (c.bOpening && m_doc.pGetOpeningAr()->GetSize() == 0)
+            vAddTwoOpenings(m_doc, CROpening::LEVEL_RAFTERS);
+        m_pProfile->vSetDormer(c.nDormer);
+        auto* pSection = new CRInfillSection(m_pProfile, m_pSecond, false);
+        pSection->vSetSpacing(700);
+        pSection->vCompute(&m_doc);
+        EXPECT_EQ(pSection->m_arRafterOpenings.GetSize(), c.bOpening ? 4 : 0);
+        std::vector<double> aX;
+        for (INT_PTR i = 0; i < pSection->m_arMembers.GetSize(); ++i)
+            if (const CRTruss* p = pSection->m_arMembers.pGetTruss(i); p->m_Type.m_nVariant == c.nVariant)
+                aX.push_back(p->m_Pnt[0].x);
+        std::sort(aX.begin(), aX.end());
+        ASSERT_EQ(aX.size(), c.aX.size());
+        for (size_t i = 0; i < aX.size(); ++i)
+            EXPECT_NEAR(aX[i], c.aX[i], 0.01) << i;
+        pSection->vRemove(&m_doc);
+        delete pSection;
+    }
+}
