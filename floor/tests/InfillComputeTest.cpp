@@ -945,3 +945,83 @@ TEST_F(InfillComputeTest, WithARafterOpeningTheJoistsAreLaidFromTheLastSide)
         delete pSection;
     }
 }
+
+// A dormer section's hips are the diagonal hips and hipboards that cross
+// its profile or far side whose lines meet the section's middle line (x 2500
+// from y 0 to y 6000) nearest each end; one hip nearest both ends is no
+// pair. A ridge point stays only while the line from it across to the far
+// side meets every hip exactly at the hip's second point, 100 or more from
+// its first.
+TEST_F(InfillComputeTest, ADormerSectionsHipsAndTheRidgePointsTheyKeep)
+{
+    vJoints({aStandardJoints[0], aStandardJoints[1], aStandardJoints[2]});
+    auto* pSection = new CRInfillSection(m_pProfile, m_pSecond, false);
+    pSection->vCompute(&m_doc);
+    ASSERT_TRUE(pSection->m_pntCorner1.bNear2D(CGPoint(1000, 0)));
+    ASSERT_TRUE(pSection->m_pntCorner3.bNear2D(CGPoint(4000, 0)));
+    auto pTruss = [](int nFamily, int nVariant, const CGPoint& a, const CGPoint& b) {
+        auto p = std::make_unique<CRTruss>();
+        p->m_Type = CRTrussType(nFamily, nVariant);
+        p->m_Pnt[0] = a;
+        p->m_Pnt[1] = b;
+        return p;
+    };
+    // Across the profile side, meeting the middle line at y 2500 and 3500.
+    const auto pNearStart = pTruss(0, 2, CGPoint(500, 500), CGPoint(2000, 2000));
+    const auto pNearEnd = pTruss(5, 2, CGPoint(500, 5500), CGPoint(2000, 4000));
+    // Nearer the start, but crossing no side, or no hip.
+    const auto pInside = pTruss(0, 2, CGPoint(2000, 100), CGPoint(3000, 1100));
+    const auto pCommon = pTruss(0, 0, CGPoint(500, 100), CGPoint(2000, 1600));
+    const struct
+    {
+        const char* pszName;
+        std::vector<CRTruss*> aTrusses, aHips;
+    } aHipCases[] = {
+        {"a hip nearest each end", {pInside.get(), pNearEnd.get(), pCommon.get(), pNearStart.get()},
+         {pNearStart.get(), pNearEnd.get()}},
+        {"one hip nearest both ends", {pNearStart.get(), pInside.get(), pCommon.get()}, {}},
+    };
+    for (const auto& c : aHipCases)
+    {
+        SCOPED_TRACE(c.pszName);
+        CObArray aTrusses;
+        for (CRTruss* p : c.aTrusses)
+            aTrusses.Add(p);
+        CRTrussAr aHips;
+        pSection->vFindDormerHips(aTrusses, aHips);
+        std::vector<CRTruss*> aFound;
+        for (INT_PTR i = 0; i < aHips.GetSize(); ++i)
+            aFound.push_back(aHips.pGetTruss(i));
+        EXPECT_EQ(aFound, c.aHips);
+        aHips.RemoveAll();
+    }
+
+    const auto pHip = pTruss(0, 2, CGPoint(3000, 2000), CGPoint(2000, 1000));
+    const auto pUpright = pTruss(0, 2, CGPoint(2600, 3000), CGPoint(2600, 1800));
+    const struct
+    {
+        const char* pszName;
+        std::vector<CRTruss*> aHips;
+        CGPoint r;
+        bool bKept;
+    } aRidgeCases[] = {
+        {"across to the hip's second point", {pHip.get()}, CGPoint(2500, 1000), true},
+        {"across to the middle of the hip", {pHip.get()}, CGPoint(2500, 1500), false},
+        {"across to the hip's first point", {pHip.get()}, CGPoint(2500, 2000), false},
+        {"a second hip met elsewhere", {pHip.get(), pUpright.get()}, CGPoint(2500, 1000), false},
+    };
+    for (const auto& c : aRidgeCases)
+    {
+        SCOPED_TRACE(c.pszName);
+        CRTrussAr aHips;
+        for (CRTruss* p : c.aHips)
+            aHips.Add(p);
+        CGPointArray aRidge;
+        aRidge.Add(c.r);
+        pSection->vDropDormerRidgePnts(aHips, aRidge);
+        EXPECT_EQ(aRidge.GetSize(), c.bKept ? 1 : 0);
+        aHips.RemoveAll();
+    }
+    pSection->vRemove(&m_doc);
+    delete pSection;
+}
