@@ -122,6 +122,45 @@ TEST_F(CassetteCommandTest, TheGeneratedCornersLieAtZeroAndTheEnteredKeepTheirHe
     EXPECT_DOUBLE_EQ(a[3].z, 0.0);
 }
 
+// While the first corner of a rectangle cassette is given the band shows
+// the rectangle to the pointer with its diagonal; drawn again it is gone,
+// the drawing under it as before.
+TEST_F(CassetteCommandTest, TheRectanglesBandShowsItsSidesAndDiagonalAndGoesWhenDrawnAgain)
+{
+    CRCmdDrawIndividualCassette* pCommand = pStart(33369, false);
+    CClientDC dc(m_pView);
+    m_pView->OnPrepareDC(&dc, nullptr);
+    // The rectangle's corners in the view's logical units.
+    POINT aCorners[2] = {{100, 200}, {300, 100}};
+    dc.DPtoLP(aCorners, 2);
+    const CGPoint ptFirst = m_pView->ptToWorld(aCorners[0]);
+    vEnter(ptFirst.x, ptFirst.y);
+    ASSERT_EQ(pCommand->nStep, 2) << "the opposite corner is asked";
+    // The pixels of the top side (its ends left out) and the middle of the
+    // diagonal.
+    const auto aPixels = [&]() {
+        std::vector<COLORREF> a;
+        const LONG nLeft = std::min(aCorners[0].x, aCorners[1].x);
+        const LONG nRight = std::max(aCorners[0].x, aCorners[1].x);
+        for (LONG x = nLeft + (nRight - nLeft) / 20; x < nRight - (nRight - nLeft) / 20; ++x)
+            a.push_back(dc.GetPixel(int(x), int(aCorners[1].y)));
+        a.push_back(dc.GetPixel(int((aCorners[0].x + aCorners[1].x) / 2), int((aCorners[0].y + aCorners[1].y) / 2)));
+        return a;
+    };
+    const std::vector<COLORREF> aBefore = aPixels();
+    pCommand->vSetCurPos(m_pView->ptToWorld(aCorners[1]));
+    pCommand->bRubberBand = 1;
+    pCommand->bRubberVisible = 1;
+    pCommand->vDrawRubberBand();
+    const std::vector<COLORREF> aDrawn = aPixels();
+    size_t nKept = 0;
+    for (size_t i = 0; i < aDrawn.size(); ++i)
+        nKept += aDrawn[i] == aBefore[i];
+    EXPECT_EQ(nKept, 0u) << "the side and the diagonal invert what lies under them";
+    pCommand->vDrawRubberBand();
+    EXPECT_EQ(aPixels(), aBefore);
+}
+
 TEST_F(CassetteCommandTest, APolygonTakesTheTrussesThatLieInside)
 {
     CRTruss* pInside = pAddTruss(CGPoint(500, 100), CGPoint(500, 500));
@@ -136,6 +175,8 @@ TEST_F(CassetteCommandTest, APolygonTakesTheTrussesThatLieInside)
     EXPECT_TRUE(CKvTestDriver::DialogsShown().empty()) << "without the properties switch nothing is asked";
     ASSERT_EQ(nCassettes(), 1);
     CRCassette* pNew = pCassette(0);
+    ASSERT_EQ(pNew->m_aPnts.GetSize(), 4) << "closing on the first point adds no point of its own";
+    EXPECT_TRUE(pNew->m_aPnts[3].bNear2D(CGPoint(0, 600)));
     EXPECT_TRUE(pNew->bHasMember(pInside));
     EXPECT_FALSE(pNew->bHasMember(pHalfOut)) << "a truss with one end outside is no member";
     EXPECT_TRUE(m_pDoc->IsModified());
