@@ -524,3 +524,37 @@ TEST_F(JoistMacro, TheFloorCommandsSetTheMacroUpThroughTheContract)
     macro.vSetCassette(nullptr);
 }
 } // namespace
+
+// The edge wall of a bay's side is the wall nearest the end of the line
+// across the bay there: 300 from it at the most, 100 long at the least and
+// not along that line; a bay narrower than 50 has no edge walls.
+TEST_F(JoistMacro, AnEdgeWallLiesWithin300OfTheBaysSideAndIsNoShortWallAlongTheBay)
+{
+    const struct
+    {
+        const char* pszName;
+        double dBayWidth;
+        CGPoint a, b;
+        bool bFound;
+    } aCases[] = {
+        {"along the first edge", 3000.0, CGPoint(0, -500), CGPoint(0, 4500), true},
+        {"250 outside it", 3000.0, CGPoint(-250, -500), CGPoint(-250, 4500), true},
+        {"350 outside it", 3000.0, CGPoint(-350, -500), CGPoint(-350, 4500), false},
+        {"a wall 90 long", 3000.0, CGPoint(0, 1955), CGPoint(0, 2045), false},
+        {"a wall across the edge, along the line across the bay", 3000.0, CGPoint(-500, 2000), CGPoint(500, 2000),
+         false},
+        {"a bay 40 wide", 40.0, CGPoint(0, -500), CGPoint(0, 4500), false},
+    };
+    for (const auto& c : aCases)
+    {
+        SCOPED_TRACE(c.pszName);
+        vClearModel();
+        vAddWall(CGPoint(9000, -500), CGPoint(9000, 4500));
+        vAddWall(c.a, c.b);
+        CRTralvekMacro macro(&doc);
+        macro.vSetDefaultDimensions(&doc);
+        vSetBay(macro, c.dBayWidth);
+        CGLine nearLine, farLine;
+        EXPECT_EQ(macro.nFindEdgeWall(0, nearLine, farLine), c.bFound ? 1 : -1);
+    }
+}
