@@ -46,6 +46,9 @@ bool CKapDoc::bNewFromTemplate(const CString& strProjectPath, const CString& str
     while (m_asString.GetSize() <= nJobNumberText)
         m_asString.Add(CString());
     m_asString[nJobNumberText] = strTitle;
+    // The design program may already keep its project file in the job's
+    // folder: the new project starts with the job texts it links.
+    vReadTextLinks();
     m_common.vSetInt(nSettingFromTemplate, 1);
     if (bIsEurocodeGBOrIS(eDesignCode))
         m_common.vSetInt(nSettingCodeVariant, 4);
