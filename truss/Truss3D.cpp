@@ -306,7 +306,10 @@ void CRTruss::vWriteSceneHeader(CRRenderer* pRenderer, CKapDoc* pDoc, bool bLadd
         str.Format("Ply %d\n", m_nPlies);
         vSceneWriteString(str);
     }
-    if (bLadder && m_Type.m_nFamily == nFamilyGableLadder)
+    // The ladder's block carries its timber's width only where the truss
+    // carries a gable ladder; a gable ladder of its own is as wide as its
+    // members.
+    if (bLadder && bIsMultiple())
         str.Format("Width %0.2f\n", double(m_nLadderTimberWidth));
     else
         str.Format("Width %0.2f\n", m_dWidth);

@@ -208,9 +208,40 @@ size_t nCount(const std::string& str, const std::string& strWhat)
     return n;
 }
 
+// The ladder's width stands in the header only where the truss carries a
+// gable ladder and the header opens the ladder's own block.
+TEST_F(TrussSceneRecords, TheLadderBlocksWidthIsTheLadderTimbersWhereTheTrussCarriesAGableLadder)
+{
+    vMakeGableLadder();
+    struct Case
+    {
+        const char* pszName;
+        short nFamily;
+        BYTE bMultiple;
+        bool bLadder;
+        const char* pszWidth;
+    };
+    const Case aCases[] = {
+        {"a gable ladder switched on, its ladder's block", 6, 1, true, "Width 38.00\n"},
+        {"a gable ladder switched off, its ladder's block", 6, 0, true, "Width 45.00\n"},
+        {"a main truss carrying a gable ladder, its ladder's block", 0, 1, true, "Width 38.00\n"},
+        {"a main truss carrying a gable ladder, its own block", 0, 1, false, "Width 45.00\n"},
+        {"a main truss, its ladder's block", 0, 0, true, "Width 45.00\n"},
+    };
+    for (const Case& c : aCases)
+    {
+        m_truss.m_Type = CRTrussType(c.nFamily, 0);
+        m_truss.m_bMultiple = c.bMultiple;
+        const std::string str =
+            strExport([&] { m_truss.vWriteSceneHeader(&m_renderer, &m_doc, c.bLadder); });
+        EXPECT_NE(str.find(c.pszWidth), std::string::npos) << c.pszName << ":\n" << str;
+    }
+}
+
 TEST_F(TrussSceneRecords, AGableLadderWritesItsBlockWithATimberPerNogging)
 {
     vMakeGableLadder();
+    m_truss.m_bMultiple = 1;
     // 2000 in plan over 2236 along the slope: three spaces of 600, four noggings.
     struct Case
     {
