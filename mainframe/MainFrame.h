@@ -363,6 +363,11 @@ public:
                            bool bSecondMode);
     void vPrintProductionDrawings(bool bValleys, bool bPreset, int nValue1, int nValue2, int nValue3, int nValue4,
                                   int nValue5);
+    // The production order's items from the dialog's list, each truss's
+    // design files written on the way; false when the user cancels the
+    // hidden-layer question, which ends the command.
+    bool bBuildProductionItems(CKapDoc* pDoc, const CStringArray& aOrder, bool bValleys, bool bInSet,
+                               CStringArray& aItems);
     // The truss print sheet. The five values are PDF, printer, copies, show
     // PDF and "For Viewer"; a preset run (a print-wizard step) and the second
     // mode (the mail's prints) use them and keep none of them, without them

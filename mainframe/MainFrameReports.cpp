@@ -233,6 +233,70 @@ void CMainFrame::OnUpdatePrintProductionDrawings(CCmdUI* pCmdUI)
     pCmdUI->Enable(bEnable);
 }
 
+bool CMainFrame::bBuildProductionItems(CKapDoc* pDoc, const CStringArray& aOrder, bool bValleys, bool bInSet,
+                                       CStringArray& aItems)
+{
+    int nWriteMode = bInSet ? 65 : 1;
+    CGCArray<CRValleySet> aSets;
+    if (bValleys)
+        vBuildValleySets(pDoc, *pDoc->pGetTrussAr(), aSets);
+    CRDesignLinks* pLinks = pDoc->pGetDesignLinks();
+    bool bAsked = false;
+    for (INT_PTR i = 0; i < aOrder.GetSize(); ++i) {
+        const CString& strItem = aOrder[i];
+        const bool bSet = strItem.Left(1) == "*";
+        CStringArray aParts;
+        vSplitByString(bSet ? strItem.Mid(1) : strItem, bSet ? ";" : "?", aParts);
+        const CRValleySet* pSet = nullptr;
+        if (bSet && aParts.GetSize() > 0)
+            for (INT_PTR s = 0; s < aSets.GetSize(); ++s)
+                if (aSets[s]->m_strName == aParts[0])
+                    pSet = aSets[s];
+        CStringArray aNames;
+        for (INT_PTR k = bSet ? 1 : 0; k < aParts.GetSize(); ++k) {
+            if (aParts[k].IsEmpty())
+                continue;
+            if (!bAsked && bMarkInHiddenLayer(pDoc, aParts[k])) {
+                bAsked = true;
+                const int nAnswer = AfxMessageBox(64291, MB_YESNOCANCEL | MB_ICONQUESTION);
+                if (nAnswer == IDCANCEL)
+                    return false;
+                if (nAnswer == IDNO)
+                    nWriteMode += 4;
+            }
+            CRTruss* pTruss = pFindTrussByName(aParts[k], *pDoc->pGetTrussAr(),
+                                               bInSet ? m_nProductionSet : short(0), false);
+            if (pTruss == nullptr)
+                continue;
+            pLinks->vWriteDesignFiles(pTruss, pDoc, nWriteMode, 0, 0);
+            CString strName = pLinks->strGetDesignName(*pTruss);
+            if (pSet != nullptr) {
+                int nPieces = 0;
+                for (INT_PTR t = 0; t < pSet->m_aTrusses.GetSize(); ++t)
+                    if (CRTruss* pMember = pSet->m_aTrusses.pGetTruss(t);
+                        pMember != nullptr && pMember->m_strMark.CompareNoCase(aParts[k]) == 0)
+                        nPieces += pMember->nGetQuantity(false, 0);
+                if (nPieces >= 2)
+                    strName.Format("%s:%i", (LPCTSTR)pLinks->strGetDesignName(*pTruss), nPieces);
+            }
+            aNames.Add(strName);
+        }
+        CString strJoined;
+        if (bSet) {
+            for (INT_PTR n = 0; n < aNames.GetSize(); ++n)
+                strJoined += (n > 0 ? "|" : "") + aNames[n];
+            aItems.Add("<" + strJoined + ">");
+        } else {
+            // The design program takes a group of trusses with the one it
+            // starts from last.
+            for (INT_PTR n = 1; n <= aNames.GetSize(); ++n)
+                strJoined += (n > 1 ? "?" : "") + aNames[n % aNames.GetSize()];
+            aItems.Add(strJoined);
+        }
+    }
+    return true;
+}
+
 void CMainFrame::vPrintProductionDrawings(bool bValleys, bool bPreset, int nValue1, int nValue2, int nValue3,
                                           int nValue4, int nValue5)
 {
@@ -257,64 +321,9 @@ void CMainFrame::vPrintProductionDrawings(bool bValleys, bool bPreset, int nValu
         return;
     }
     const bool bInSet = dlg.nSelectionMode == nScopeProductionSet;
-    int nWriteMode = bInSet ? 65 : 1;
-    CGCArray<CRValleySet> aSets;
-    if (bValleys)
-        vBuildValleySets(pDoc, *pDoc->pGetTrussAr(), aSets);
-    CRDesignLinks* pLinks = pDoc->pGetDesignLinks();
-    bool bAsked = false;
     CStringArray aItems;
-    for (INT_PTR i = 0; i < dlg.aOrderList.GetSize(); ++i) {
-        const CString& strItem = dlg.aOrderList[i];
-        const bool bSet = strItem.Left(1) == "*";
-        CStringArray aParts;
-        vSplitByString(bSet ? strItem.Mid(1) : strItem, bSet ? ";" : "?", aParts);
-        const CRValleySet* pSet = nullptr;
-        if (bSet && aParts.GetSize() > 0)
-            for (INT_PTR s = 0; s < aSets.GetSize(); ++s)
-                if (aSets[s]->m_strName == aParts[0])
-                    pSet = aSets[s];
-        CStringArray aNames;
-        for (INT_PTR k = bSet ? 1 : 0; k < aParts.GetSize(); ++k) {
-            if (aParts[k].IsEmpty())
-                continue;
-            if (!bAsked && bMarkInHiddenLayer(pDoc, aParts[k])) {
-                bAsked = true;
-                const int nAnswer = AfxMessageBox(64291, MB_YESNOCANCEL | MB_ICONQUESTION);
-                if (nAnswer == IDCANCEL)
-                    return;
-                if (nAnswer == IDNO)
-                    nWriteMode += 4;
-            }
-            CRTruss* pTruss = pFindTrussByName(aParts[k], *pDoc->pGetTrussAr(),
-                                               bInSet ? m_nProductionSet : short(0), false);
-            if (pTruss == nullptr)
-                continue;
-            pLinks->vWriteDesignFiles(pTruss, pDoc, nWriteMode, 0, 0);
-            CString strName = pLinks->strGetDesignName(*pTruss);
-            if (pSet != nullptr) {
-                int nPieces = 0;
-                for (INT_PTR t = 0; t < pSet->m_aTrusses.GetSize(); ++t)
-                    if (CRTruss* pMember = pSet->m_aTrusses.pGetTruss(t);
-                        pMember != nullptr && pMember->m_strMark.CompareNoCase(aParts[k]) == 0)
-                        nPieces += pMember->nGetQuantity(false, 0);
-                if (nPieces >= 2)
-                    strName.Format("%s:%i", (LPCTSTR)pLinks->strGetDesignName(*pTruss), nPieces);
-            }
-            aNames.Add(strName);
-        }
-        if (bSet) {
-            CString strJoined;
-            for (INT_PTR n = 0; n < aNames.GetSize(); ++n)
-                strJoined += (n > 0 ? "|" : "") + aNames[n];
-            aItems.Add("<" + strJoined + ">");
-        } else {
-            CString strJoined;
-            for (INT_PTR n = 0; n < aNames.GetSize(); ++n)
-                strJoined += (n > 0 ? "?" : "") + aNames[n];
-            aItems.Add(strJoined);
-        }
-    }
+    if (!bBuildProductionItems(pDoc, dlg.aOrderList, bValleys, bInSet, aItems))
+        return;
     // The production order goes to the truss design program's window only.
     CWnd* pZol = pGetZolWnd(pDoc, 0, 0, 0);
     if (pZol == nullptr) {

@@ -96,6 +96,39 @@ TEST_F(ReportPrintsTest, ProductionItemsCarryTheDesignFileNames)
     EXPECT_EQ(aItems[2], CString("<A_1|B_1>"));
 }
 
+// A group of trusses goes to the design program with its first truss last,
+// each truss by its design-file name.
+TEST_F(ReportPrintsTest, AProductionGroupGoesWithItsFirstTrussLast)
+{
+    for (const char* pszMark : {"A", "B", "C"}) {
+        auto* pTruss = new CRTruss;
+        pTruss->m_strMark = pszMark;
+        pTruss->m_strDesignName = CString(pszMark) + "_1";
+        m_doc.pGetTrussAr()->Add(pTruss);
+    }
+    struct Case
+    {
+        const char* pszItem;
+        const char* pszBuilt;
+    };
+    const Case aCases[] = {
+        {"A?B?C", "B_1?C_1?A_1"},
+        {"A?B", "B_1?A_1"},
+        {"C", "C_1"},
+        {"A?X?B", "B_1?A_1"},
+    };
+    CMainFrame frame;
+    for (const Case& c : aCases) {
+        CStringArray aOrder, aItems;
+        aOrder.Add(c.pszItem);
+        ASSERT_TRUE(frame.bBuildProductionItems(&m_doc, aOrder, false, false, aItems));
+        ASSERT_EQ(aItems.GetSize(), 1) << c.pszItem;
+        EXPECT_EQ(aItems[0], CString(c.pszBuilt)) << c.pszItem;
+    }
+    for (INT_PTR i = 0; i < m_doc.pGetTrussAr()->GetSize(); ++i)
+        delete m_doc.pGetTrussAr()->GetAt(i);
+}
+
 TEST_F(ReportPrintsTest, TheMailsTrussPrintMakesPdfsForTheViewerAndLeavesTheUsersOwnChoices)
 {
     const CString strIni = CKapApp::strGetIniPath(TRUE);
