@@ -6,6 +6,7 @@
 #include "mainframe/MainFrame.h"
 #include "platform/afx/AfxFile.h"
 #include "platform/afx/ui/AfxCursor.h"
+#include "loads/RTimeCase.h"
 #include "printing/PathHelpers.h"
 #include "roof/RRoofPlane.h"
 #include "roofgen/RAutoPlanes.h"
@@ -231,7 +232,9 @@ void CKapDoc::vDumpModel(int nTarget, int nCategory)
                 vAsk(pGetTrussAr(), nCategory);
             break;
         case 40:
-            vAsk(pGetTimeCaseAr(), nCategory);
+            for (INT_PTR i = 0; i < pGetTimeCaseAr()->GetSize(); ++i)
+                if (auto* pCase = dynamic_cast<CRTimeCase*>(pGetTimeCaseAr()->GetAt(i)))
+                    pCase->vDebugPrint(nCategory, int(i) + 1);
             break;
         case 24: case 26: case 27: case 32: case 33: case 34: case 37: case 41: case 43:
             vAsk(pGetTrussAr(), nCategory);

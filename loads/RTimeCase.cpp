@@ -4,6 +4,7 @@
 #include "designlink/TrussMarks.h"
 #include "loads/RHoistLoadDesign.h"
 #include "loads/RHoistLoadLine.h"
+#include "runtime/DebugTrace.h"
 #include "truss/Truss.h"
 
 #include <cmath>
@@ -90,4 +91,14 @@ void vGetVariantTimeCases(CKapDoc* pDoc, const CString& strDesignName, CObArray&
         if (!bTaken)
             aCases.Add(pCase);
     }
+}
+
+void CRTimeCase::vDebugPrint(int nCategory, int nNumber) const
+{
+    if (nCategory != 40)
+        return;
+    CString str;
+    str.Format("Time case %d: %d loaded, %d supporting trusses", nNumber, int(m_aLoaded.GetSize()),
+               int(m_aSupporting.GetSize()));
+    vTrace(0, str);
 }

@@ -115,6 +115,10 @@ public:
     bool bIsLoaded(const CRTruss* pTruss) const;
     void vDraw(CDC* pDC, CRDrawContext* pContext, int nMode, int nPass) override;
     void vGetLoadTexts(CStringArray& aTexts) const;
+    // The trace answer, which names the case by its place in the project's
+    // list (from 1): a case keeps no number of its own.
+    using CRObject::vDebugPrint;
+    void vDebugPrint(int nCategory, int nNumber) const;
     static void vWritePoints(const CArray<CRTimeCasePointLoad*, CRTimeCasePointLoad*>& aLoads,
                              const CString& strSection, const CString& strFile);
     // The case's point loads on the design group and, per truss of the

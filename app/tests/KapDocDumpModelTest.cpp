@@ -3,6 +3,7 @@
 // target is left as it was.
 #include "app/KapDoc.h"
 #include "app/tests/TypedProbeClass.h"
+#include "loads/RTimeCase.h"
 #include "mainframe/MainFrame.h"
 #include "platform/afx/ui/AfxWin.h"
 #include "runtime/DebugTrace.h"
@@ -180,6 +181,36 @@ TEST_F(KapDocDumpModelTest, TheTableCategoryDescribesTheDefaultTrussRecordsAfter
     }
     EXPECT_EQ(frame.m_traceSettings.m_nUnit, 1);
     m_doc.pGetBraceAr()->RemoveAll();
+    app.m_pMainWnd = nullptr;
+}
+
+// The time cases tell their places in the project's list, from 1.
+TEST_F(KapDocDumpModelTest, TheTimeCaseCategoryNumbersEveryCaseFromOne)
+{
+    CWinApp app("KapDocDumpModelTest");
+    CMainFrame frame;
+    app.m_pMainWnd = &frame;
+    frame.m_traceSettings.m_nUnit = 1;
+    CRTruss loaded;
+    auto* pFirst = new CRTimeCase;
+    auto* pSecond = new CRTimeCase;
+    pSecond->m_aLoaded.Add(&loaded);
+    m_doc.pGetTimeCaseAr()->Add(pFirst);
+    m_doc.pGetTimeCaseAr()->Add(pSecond);
+    rGetTraceBuffer().RemoveAll();
+    vSetTraceBuffering(true);
+    m_doc.vDumpModel(4, 40);
+    vSetTraceBuffering(false);
+    std::vector<std::string> aLines;
+    for (INT_PTR i = 0; i < rGetTraceBuffer().GetSize(); ++i)
+        aLines.push_back((LPCTSTR)rGetTraceBuffer()[i]);
+    EXPECT_EQ(aLines, (std::vector<std::string>{"Time case 1: 0 loaded, 0 supporting trusses\n",
+                                                "Time case 2: 1 loaded, 0 supporting trusses\n"}));
+    EXPECT_EQ(frame.m_traceSettings.m_nUnit, 1);
+    pSecond->m_aLoaded.RemoveAll();
+    m_doc.pGetTimeCaseAr()->RemoveAll();
+    delete pFirst;
+    delete pSecond;
     app.m_pMainWnd = nullptr;
 }
 
