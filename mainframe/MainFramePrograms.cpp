@@ -191,7 +191,13 @@ BOOL CMainFrame::OnProgramToolTip(UINT, NMHDR* pNMHDR, LRESULT* pResult)
         nCtrl = UINT_PTR(::GetDlgCtrlID(HWND(nCtrl)));
     CString strTip;
     if (nCtrl >= ID_PROGRAM_FIRST && nCtrl <= ID_PROGRAM_LAST)
+    {
         strTip = strGetProgramName(UINT(nCtrl));
+        // The tip window stays above the program's own windows; a request a
+        // bar makes for itself names the bar, which keeps its place.
+        if (pNMHDR->hwndFrom != nullptr && (::GetWindowLong(pNMHDR->hwndFrom, GWL_STYLE) & WS_CHILD) == 0)
+            ::SetWindowPos(pNMHDR->hwndFrom, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+    }
     else
     {
         // The tip follows the prompt the status bar shows for the button.

@@ -33,6 +33,7 @@
 #include "runtime/AppUtils.h"
 #include "runtime/CrashLog.h"
 #include "runtime/Guard.h"
+#include "runtime/WebAddress.h"
 #include "runtime/MenuHelpers.h"
 #include "runtime/Profile.h"
 #include "runtime/WindowHelpers.h"
@@ -365,6 +366,6 @@ void CMainFrame::OnWebSite(UINT)
         AfxMessageBox(strText, MB_OK | MB_ICONINFORMATION);
         return;
     }
-    if (INT_PTR(ShellExecute(m_hWnd, "open", strAddress, nullptr, nullptr, SW_SHOWMAXIMIZED)) <= 32)
+    if (!bShellOpenMaximized(m_hWnd, strAddress))
         CGLastError().nShowMessage(nullptr, nullptr, MB_OK | MB_ICONWARNING);
 }

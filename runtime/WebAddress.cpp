@@ -25,9 +25,14 @@ bool bIsWebAddress(LPCTSTR lpszAddress)
     return true;
 }
 
+bool bShellOpenMaximized(HWND hOwner, LPCTSTR lpszAddress)
+{
+    return reinterpret_cast<INT_PTR>(ShellExecute(hOwner, "open", lpszAddress, nullptr, nullptr, SW_SHOWMAXIMIZED)) > 32;
+}
+
 bool bOpenWebAddress(LPCTSTR lpszAddress)
 {
     if (!bIsWebAddress(lpszAddress))
         return false;
-    return reinterpret_cast<INT_PTR>(ShellExecute(nullptr, "open", lpszAddress, nullptr, nullptr, SW_SHOWNORMAL)) > 32;
+    return bShellOpenMaximized(nullptr, lpszAddress);
 }

@@ -6,5 +6,8 @@
 #include "platform/afx/AfxString.h"
 
 bool bIsWebAddress(LPCTSTR lpszAddress);
+// The desktop's "open" of an address in a maximised window, as every web
+// page the program shows opens; false when the desktop refuses it.
+bool bShellOpenMaximized(HWND hOwner, LPCTSTR lpszAddress);
 // False, and nothing opened, for anything but a web address.
 bool bOpenWebAddress(LPCTSTR lpszAddress);

@@ -11,6 +11,7 @@
 #include "platform/afx/ui/AfxDC.h"
 #include "platform/afx/ui/AfxMenu.h"
 #include "platform/afx/ui/AfxTestDriver.h"
+#include "platform/afx/ui/AfxToolTip.h"
 #include "platform/afx/ui/AfxWin.h"
 #include "platform/win32/ui/WinUser.h"
 #include "platform/win32/WinProfile.h"
@@ -131,6 +132,38 @@ TEST_F(FramePrograms, AProgramButtonsTipIsTheProgramsName)
     EXPECT_STREQ(bar.AskToolTipText(4), strLong.Left(79));
     EXPECT_FALSE(bar.GetToolTipText(5).IsEmpty()) << "the supervised-on button has a tip of its own";
     EXPECT_STREQ(bar.AskToolTipText(5), bar.GetToolTipText(5));
+}
+
+// The tip window that asks for a program's name comes to the top where it
+// stands, and the window the user works in stays active.
+TEST_F(FramePrograms, AProgramsTipWindowIsRaisedWithoutMovingOrActivating)
+{
+    CMainFrame::m_aExecProgs = {Prog("Calc", "calc.exe")};
+    m_pMain->ShowWindow(SW_SHOW);
+    CToolTipCtrl tip;
+    ASSERT_TRUE(tip.Create(m_pMain));
+    ::SetWindowPos(tip.m_hWnd, nullptr, 100, 100, 80, 20, SWP_NOZORDER | SWP_NOACTIVATE | SWP_SHOWWINDOW);
+    CWnd cover;
+    ASSERT_TRUE(cover.CreateEx(0, AfxRegisterWndClass(0), "cover", WS_POPUP | WS_VISIBLE, CRect(80, 80, 300, 200),
+                               nullptr, 0));
+    CRect rcTip;
+    tip.GetWindowRect(&rcTip);
+    ASSERT_EQ(::WindowFromPoint(rcTip.CenterPoint()), cover.m_hWnd);
+    const HWND hActive = ::GetActiveWindow();
+
+    NMTTDISPINFO info{};
+    info.hdr.hwndFrom = tip.m_hWnd;
+    info.hdr.idFrom = 33176;
+    info.hdr.code = TTN_NEEDTEXT;
+    m_pMain->SendMessage(WM_NOTIFY, 33176, LPARAM(&info));
+    EXPECT_STREQ(info.szText, "Calc");
+    CRect rcAfter;
+    tip.GetWindowRect(&rcAfter);
+    EXPECT_EQ(rcAfter, rcTip);
+    EXPECT_EQ(::WindowFromPoint(rcTip.CenterPoint()), tip.m_hWnd);
+    EXPECT_EQ(::GetActiveWindow(), hActive);
+    cover.DestroyWindow();
+    tip.DestroyWindow();
 }
 
 TEST_F(FramePrograms, TheSubmenuListsEachProgramOnceBeforeItsSettingsEntry)

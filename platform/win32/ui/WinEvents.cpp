@@ -1266,6 +1266,11 @@ BOOL SetWindowPos(HWND hWnd, HWND hAfter, int x, int y, int cx, int cy, UINT uFl
             if (pSiblings) {
                 pSiblings->erase(std::remove(pSiblings->begin(), pSiblings->end(), hWnd), pSiblings->end());
                 pSiblings->insert(pSiblings->begin(), hWnd);
+            } else if ((p->dwExStyle & WS_EX_TOPMOST) || hAfter == HWND_TOPMOST) {
+                // A tip raised over a window made after it must be the
+                // window under the pointer; other top-level windows keep
+                // the order they were made in, which lists rely on.
+                raiseTopLevel(hWnd);
             }
         } else if (hAfter == HWND_BOTTOM) {
             w->lower();

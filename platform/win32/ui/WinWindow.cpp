@@ -575,6 +575,15 @@ void destroyWindowTree(HWND hWnd)
 
 const std::vector<HWND>& topLevelWindows() { return g_topLevels; }
 
+void raiseTopLevel(HWND hWnd)
+{
+    const auto it = std::find(g_topLevels.begin(), g_topLevels.end(), hWnd);
+    if (it == g_topLevels.end())
+        return;
+    g_topLevels.erase(it);
+    g_topLevels.push_back(hWnd);
+}
+
 // Asks the serving process (WinRemote.cpp) about the window it serves by
 // that token.
 BOOL remoteIsWindow(const std::string& strSocket, uint64_t nToken);

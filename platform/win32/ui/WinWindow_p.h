@@ -290,6 +290,9 @@ void releaseCaptureOf(HWND hWnd);
 void noteWindowGone(WindowRec* pRec);
 void destroyWindowTree(HWND hWnd);
 const std::vector<HWND>& topLevelWindows();
+// Puts a top-level window above the others for the pointer's hit test
+// (WindowFromPoint reads the list from its end).
+void raiseTopLevel(HWND hWnd);
 void applyFrameStyle(WindowRec* pRec);
 QRect clientArea(WindowRec* pRec);
 // The height a child shows for a requested height: a drop-down combo box's

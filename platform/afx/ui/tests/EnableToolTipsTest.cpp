@@ -142,4 +142,40 @@ TEST_F(EnableToolTipsTest, AHitTestMayNameRectanglesOfTheWindowItself)
     EXPECT_EQ(TipText(m_host.m_hTip), "Tip 7");
 }
 
+// A tip raised to the top stays where it is and leaves the active window
+// active, and it is the window under the pointer even over a window made
+// after it.
+TEST_F(EnableToolTipsTest, ARaisedTipKeepsItsPlaceAndTheActiveWindow)
+{
+    CToolTipCtrl tip;
+    ASSERT_TRUE(tip.Create(&m_host));
+    const HWND hTip = tip.m_hWnd;
+    ::SetWindowPos(hTip, nullptr, 40, 30, 80, 20, SWP_NOZORDER | SWP_NOACTIVATE | SWP_SHOWWINDOW);
+    ASSERT_TRUE(::IsWindowVisible(hTip));
+    CRect rcTip;
+    ::GetWindowRect(hTip, &rcTip);
+    ASSERT_FALSE(rcTip.IsRectEmpty());
+    CWnd cover;
+    CRect rcCover(rcTip);
+    rcCover.InflateRect(20, 20);
+    ASSERT_TRUE(cover.CreateEx(0, AfxRegisterWndClass(0), "cover", WS_POPUP | WS_VISIBLE, rcCover, nullptr, 0));
+    const CPoint ptMiddle = rcTip.CenterPoint();
+    ASSERT_EQ(::WindowFromPoint(ptMiddle), cover.m_hWnd);
+    CKvTestDriver::PumpMessages();
+    const HWND hActive = ::GetActiveWindow();
+    const HWND hFocus = ::GetFocus();
+
+    EXPECT_TRUE(::SetWindowPos(hTip, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE));
+    CKvTestDriver::PumpMessages();
+    CRect rcAfter;
+    ::GetWindowRect(hTip, &rcAfter);
+    EXPECT_EQ(rcAfter, rcTip);
+    EXPECT_TRUE(::IsWindowVisible(hTip));
+    EXPECT_EQ(::WindowFromPoint(ptMiddle), hTip);
+    EXPECT_EQ(::GetActiveWindow(), hActive) << "the tip " << hTip << ", the cover " << cover.m_hWnd;
+    EXPECT_EQ(::GetFocus(), hFocus);
+    cover.DestroyWindow();
+    tip.DestroyWindow();
+}
+
 } // namespace kv_enabletooltipstest
