@@ -9,6 +9,7 @@
 #include "runtime/Profile.h"
 #include "runtime/SplitText.h"
 #include "trussdata/RDesignFileText.h"
+#include "trussdata/RDesignValues.h"
 #include "trussprops/RTrussAttic.h"
 
 #include <cstdlib>
@@ -155,7 +156,7 @@ void CRTruss::vWriteDormerSections(CKapDoc* pDoc, int nDirection, LPCTSTR pszFil
         // cheek crossing it in plan is none of them while storeys are kept
         // apart.
         CObArray aStorey;
-        pDoc->vGetTrussesOnLayerOf(this, aStorey);
+        vGetStoreyTrusses(pDoc, this, aStorey);
         CRTruss* apCheek[2] = {};
         vFindDormerCheeks(aStorey, apCheek[1], apCheek[0]);
         for (int nSide = 1; nSide >= 0; --nSide)
