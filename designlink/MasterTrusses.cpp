@@ -226,7 +226,7 @@ CRTruss* pFindLongestHipCrossing(CKapDoc* pDoc, CRTruss* pTruss, short nSide)
     const CGPoint p0 = pTruss->m_Pnt[0], p1 = pTruss->m_Pnt[1];
     CGPoint r = p0.GetMid(p1);
     CGPoint x0;
-    if (bGetRoofPointOverSegment(pDoc, p0, p1, x0))
+    if (bGetRoofPointOverSegment(pDoc, p0, p1, x0, pTruss))
     {
         CGPoint ptFoot;
         if (bGetFootPntOnSegment(p0, p1, x0, ptFoot))

@@ -223,12 +223,16 @@ bool bGetCarryingLevel(CKapDoc* pDoc, CRTruss* pCarrier, const CGPoint& pt, doub
     return pCarrier->bGetLevelBetweenSupports(pDoc, pt, dAngle, dLevel);
 }
 
-bool bGetRoofPointOverSegment(CKapDoc* pDoc, const CGPoint& p1, const CGPoint& p2, CGPoint& ptOut)
+bool bGetRoofPointOverSegment(CKapDoc* pDoc, const CGPoint& p1, const CGPoint& p2, CGPoint& ptOut,
+                              CRObject* pStoreyOf)
 {
     if (pDoc == nullptr)
         return false;
     CObArray aSurfaces;
-    vCollectSurfaces(pDoc, true, aSurfaces);
+    if (pStoreyOf != nullptr)
+        vCollectSurfacesOnLayerOf(pDoc, pStoreyOf, aSurfaces);
+    else
+        vCollectSurfaces(pDoc, true, aSurfaces);
     CRRoofSurface* pTop = nullptr;
     double dTopZ = 0.0;
     const CGPoint ptMid = p1.GetMid(p2);

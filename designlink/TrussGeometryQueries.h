@@ -10,6 +10,7 @@ class CGPoint;
 class CGPointArray;
 class CKapDoc;
 class CObArray;
+class CRObject;
 class CRRoofSurface;
 class CRTransform;
 class CRTruss;
@@ -39,8 +40,11 @@ bool bGetSupportHeight(CKapDoc* pDoc, CRTruss* pTruss, const CGPoint& pt, double
 bool bGetCarryingLevel(CKapDoc* pDoc, CRTruss* pCarrier, const CGPoint& pt, double dAngle, double& dLevel,
                        CRTruss* pCarried);
 // The highest roof point over a segment: the ridge or top corner the
-// segment crosses, else the highest crossing with any surface's lines.
-bool bGetRoofPointOverSegment(CKapDoc* pDoc, const CGPoint& p1, const CGPoint& p2, CGPoint& ptOut);
+// segment crosses, else the highest crossing with any surface's lines. With
+// an object, only the roofs of its storey (setting 161): the floor above's
+// roof over a member in plan is not the one it lies under.
+bool bGetRoofPointOverSegment(CKapDoc* pDoc, const CGPoint& p1, const CGPoint& p2, CGPoint& ptOut,
+                              CRObject* pStoreyOf = nullptr);
 // The largest plane angle of the roof surfaces with a line along the truss
 // at one of its ends; false (and 0) when none runs along it.
 bool dGetSteepestSurfaceAlong(CKapDoc* pDoc, CRTruss* pTruss, double& dAngle);

@@ -82,7 +82,7 @@ double CRTruss::dGetHipSetbackLength(CKapDoc* pDoc, int nKind, double dLength)
     GetOutlineEndPnt(a, 0, 1);
     GetOutlineEndPnt(b, 1, 1);
     double dSplit = a.dDist(b) / 2.0;
-    if (bGetRoofPointOverSegment(pDoc, a, b, x))
+    if (bGetRoofPointOverSegment(pDoc, a, b, x, this))
         dSplit = a.dDist(CGLine(a, b).GetFootPnt(x));
     return dLength < dSplit ? d1 : d0;
 }

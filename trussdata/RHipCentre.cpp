@@ -118,7 +118,7 @@ void vWriteHipCentreKey(CKapDoc* pDoc, CRTruss& truss, const char* pszFile)
     else if (truss.m_dStartExtension != 0.0)
         p = ptPolarPnt(p, truss.m_dStartExtension, (p - q).dGetAngle());
     CGPoint x;
-    if (!bGetRoofPointOverSegment(pDoc, p, q, x))
+    if (!bGetRoofPointOverSegment(pDoc, p, q, x, &truss))
         return;
     double d = p.dDist(CGLine(p, q).GetFootPnt(x));
     CString strValue;

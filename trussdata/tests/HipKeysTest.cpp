@@ -207,6 +207,33 @@ TEST_F(HipKeysTest, AHipTrussUnderARidgeGetsTheDistanceToItAndTheOtherPitch)
     }
 }
 
+// Two storeys: the only roof over a hip truss of the floor below (layer 0)
+// is the floor above's (layer 1). It gives the hip a distance to its ridge
+// only while roof planes of all layers count (setting 161 at 1).
+TEST_F(HipKeysTest, AHipTrussTakesItsRidgeFromTheRoofOfItsStorey)
+{
+    m_truss.m_Type = CRTrussType(0, 1);
+    PlaceRoof(30, 30);
+    m_pPlane->vSetLayer(1);
+    const struct
+    {
+        const char* pszName;
+        int nPlanesTogether;
+        const char* pszWritten;
+    } aCases[] = {
+        {"planes apart", 0, "<none>"},
+        {"planes together", 1, "3000.00"},
+    };
+    for (const auto& c : aCases)
+    {
+        SCOPED_TRACE(c.pszName);
+        m_doc.vSetCommonInt(161, c.nPlanesTogether);
+        WriteDesignFile("");
+        m_truss.vWriteHipKeys(&m_doc, File());
+        EXPECT_EQ(Key("Geo_KAP", "HipCentre"), c.pszWritten);
+    }
+}
+
 TEST_F(HipKeysTest, NoHipCentreWithoutARoofOrForOtherMembers)
 {
     struct Case

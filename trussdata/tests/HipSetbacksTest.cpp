@@ -3,9 +3,12 @@
 #include "DesignFileTestSupport.h"
 
 #include "loads/RTrussAuxData.h"
+#include "roof/RRoofPlane.h"
+#include "roofgen/tests/TestSurfaces.h"
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <deque>
 #include <vector>
 
@@ -32,6 +35,18 @@ protected:
         pAux->m_dHipSetback[1] = dSide0;
         pAux->m_bHipSetbackValid[1] = dSide0 >= 0.0;
         m_aList.Add(&t);
+        return t;
+    }
+    // The same, 6000 long along x from the origin, its start extended by 50.
+    CRTruss& StraightMember(short nVariant, double dSide1, double dSide0)
+    {
+        CRTruss& t = Member(nVariant, dSide1, dSide0);
+        t.m_Pnt[0] = CGPoint(0, 0);
+        t.m_Pnt[1] = CGPoint(6000, 0);
+        t.m_dWidth = 45.0;
+        t.m_nPlies = 1;
+        t.m_dStartExtension = 50.0;
+        t.m_bPlanOutlineValid = 0;
         return t;
     }
     std::vector<double> Collect(CRTruss& t)
@@ -167,13 +182,7 @@ TEST_F(HipSetbacksTest, ASupportReferencedToTheHipLineSitsAtTheHipSetback)
     };
     for (const Case& c : aCases)
     {
-        CRTruss& t = Member(c.nVariant, c.dSide1, c.dSide0);
-        t.m_Pnt[0] = CGPoint(0, 0);
-        t.m_Pnt[1] = CGPoint(6000, 0);
-        t.m_dWidth = 45.0;
-        t.m_nPlies = 1;
-        t.m_dStartExtension = 50.0;
-        t.m_bPlanOutlineValid = 0;
+        CRTruss& t = StraightMember(c.nVariant, c.dSide1, c.dSide0);
         m_doc.vSetCommonInt(25, c.nHipMethod);
         m_doc.vSetCommonInt(55, c.nMonoSetbacks);
         EXPECT_NEAR(t.dGetHipSetbackLength(&m_doc, c.nKind, c.dLength), c.dExpected, 1e-6) << c.pszName;
@@ -185,4 +194,36 @@ TEST_F(HipSetbacksTest, ASupportReferencedToTheHipLineSitsAtTheHipSetback)
     if (!lone.bGetHipSetback(0, d))
         EXPECT_NEAR(lone.dGetHipSetbackLength(&m_doc, 4, 3000), 800, 1e-6) << "one setback alone is taken";
     EXPECT_NEAR(lone.dGetHipSetbackLength(nullptr, 4, 3000), 3000, 1e-6) << "no project, no rule";
+}
+
+// Two storeys: the only roof over a staged hip of the floor below (layer 0)
+// is the floor above's (layer 1), its ridge 500 along the hip. The hip's
+// setbacks part at that ridge only while roof planes of all layers count
+// (setting 161 at 1); apart, they part at its middle as without a roof.
+TEST_F(HipSetbacksTest, BothSetbacksPartAtTheRidgeOfTheHipsStorey)
+{
+    const double z = 2400.0 + 1500.0 * std::tan(30.0 * M_PI / 180.0);
+    CRRoofPlane plane;
+    pAddTestSurface(m_doc, &plane, {{-1000, 3000, 2400}, {-1000, -3000, 2400}, {500, -3000, z}, {500, 3000, z}}, 30.0);
+    pAddTestSurface(m_doc, &plane, {{6000, -3000, 2400}, {6000, 3000, 2400}, {500, 3000, z}, {500, -3000, z}}, 9.0);
+    plane.vSetLayer(1);
+    m_doc.pGetRoofPlaneAr()->Add(&plane);
+    CRTruss& t = StraightMember(1, 800, 1200);
+    m_doc.vSetCommonInt(25, 3);
+    const struct
+    {
+        const char* pszName;
+        int nPlanesTogether;
+        double dExpected;
+    } aCases[] = {
+        {"planes apart: short of the middle, the side-1 setback", 0, 850},
+        {"planes together: past the ridge, the side-0 setback", 1, 1250},
+    };
+    for (const auto& c : aCases)
+    {
+        SCOPED_TRACE(c.pszName);
+        m_doc.vSetCommonInt(161, c.nPlanesTogether);
+        EXPECT_NEAR(t.dGetHipSetbackLength(&m_doc, 5, 1000), c.dExpected, 1e-6);
+    }
+    m_doc.pGetRoofPlaneAr()->RemoveAll();
 }
