@@ -14,12 +14,18 @@ namespace kvhipqueries
 {
 constexpr double dSlopedTol = 0.1;
 
+// With an object, the surfaces of the roof planes of its storey only
+// (setting 161): the floor above's roof over a hip in plan does not hold it.
 template <class F>
-void vForEachSurface(CKapDoc* pDoc, F fn)
+void vForEachSurface(CKapDoc* pDoc, CRObject* pStoreyOf, F fn)
 {
-    CRRoofPlaneAr* pPlanes = pDoc->pGetRoofPlaneAr();
-    for (INT_PTR i = 0; i < pPlanes->GetSize(); ++i)
-        if (CRRoofPlane* pPlane = pPlanes->pGetPlane(i))
+    CObArray aPlanes;
+    if (pStoreyOf != nullptr)
+        pDoc->vGetPlanesOnLayerOf(pStoreyOf, aPlanes);
+    else
+        aPlanes.Append(*pDoc->pGetRoofPlaneAr());
+    for (INT_PTR i = 0; i < aPlanes.GetSize(); ++i)
+        if (auto* pPlane = dynamic_cast<CRRoofPlane*>(aPlanes[i]))
             for (int k = 0; k < pPlane->nGetSurfaceCount(); ++k)
                 if (CRRoofSurface* pSurface = pPlane->pGetSurface(k))
                     fn(pSurface);
@@ -61,7 +67,7 @@ CRRoofSurface* pGetHipSurface(CKapDoc* pDoc, CRTruss* pTruss)
     pTruss->GetLine(line);
     CRRoofSurface* pBest = nullptr;
     double dBest = 0.0;
-    kvhipqueries::vForEachSurface(pDoc, [&](CRRoofSurface* pSurface) {
+    kvhipqueries::vForEachSurface(pDoc, pTruss, [&](CRRoofSurface* pSurface) {
         // The part of the truss line over the surface: its ends inside the
         // outline and where it crosses the outline.
         const CGPointArray& aPoly = pSurface->pGetPolygon();
@@ -121,7 +127,7 @@ bool dGetParallelEdgePitch(CKapDoc* pDoc, CRTruss* pTruss, double& dPitch)
         return false;
     const CGPoint p0 = *pTruss->pGetPnt(0), p1 = *pTruss->pGetPnt(1);
     bool bFound = false;
-    kvhipqueries::vForEachSurface(pDoc, [&](CRRoofSurface* pSurface) {
+    kvhipqueries::vForEachSurface(pDoc, nullptr, [&](CRRoofSurface* pSurface) {
         const CGPointArray& aPoly = pSurface->pGetPolygon();
         for (INT_PTR k = 0; k < aPoly.GetSize(); ++k)
         {

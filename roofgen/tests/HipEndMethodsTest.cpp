@@ -3,6 +3,8 @@
 // correction of the stepped height and the Norwegian extra code.
 #include "roofgen/RPolicy.h"
 
+#include "designlink/HipQueries.h"
+#include "roof/RRoofPlane.h"
 #include "roofgen/tests/LookerFixture.h"
 #include "truss/TrussAr.h"
 
@@ -125,4 +127,39 @@ TEST_F(HipEndMethods, TheNorwegianExtraCodeCarriesTheHipMonoLength)
     EXPECT_EQ(CRNorHip2Policy(&doc).nGetStepCount(pHipTruss), 3);
 }
 
+// Two storeys: a roof of the floor above (layer 1) lies higher over the top
+// hip truss only (layer 0). While roof planes of other layers are kept
+// apart (setting 161 at 0) the top truss's hip surface is still its own end
+// surface and its set holds the three hips; counted, the roof above holds it
+// alone.
+TEST_F(HipEndMethods, AHipsSurfaceAndSetAreThoseOfItsStorey)
+{
+    CRTruss* pTop = pHip(0, false);
+    pHip(1000, true);
+    pHip(2000, true);
+    CRRoofPlane above;
+    pAddTestSurface(doc, &above, {{5000, 500, 9000}, {-1000, 500, 9000}, {-1000, -500, 10000}, {5000, -500, 10000}}, 45.0);
+    above.vSetLayer(1);
+    doc.pGetRoofPlaneAr()->Add(&above);
+    const struct
+    {
+        const char* pszName;
+        int nPlanesTogether;
+        CRRoofSurface* pSurface;
+        INT_PTR nSet;
+    } aCases[] = {
+        {"planes apart", 0, pEnd, 3},
+        {"planes together", 1, above.pGetSurface(0), 1},
+    };
+    for (const auto& c : aCases)
+    {
+        SCOPED_TRACE(c.pszName);
+        doc.pGetCommon()->vSetInt(161, c.nPlanesTogether);
+        EXPECT_EQ(pGetHipSurface(&doc, pTop), c.pSurface);
+        CRTrussAr aSet;
+        vCollectHipSet(&doc, *doc.pGetTrussAr(), pTop, aSet);
+        EXPECT_EQ(aSet.GetSize(), c.nSet);
+    }
+    doc.pGetRoofPlaneAr()->RemoveAt(doc.pGetRoofPlaneAr()->GetSize() - 1);
+}
 } // namespace
