@@ -7,6 +7,7 @@
 #include "roof/RRoofPlane.h"
 #include "roof/RRoofSurface.h"
 #include "truss/Truss.h"
+#include "trussedit/CollectSurfaces.h"
 
 #include <cmath>
 
@@ -19,16 +20,11 @@ constexpr double dSlopedTol = 0.1;
 template <class F>
 void vForEachSurface(CKapDoc* pDoc, CRObject* pStoreyOf, F fn)
 {
-    CObArray aPlanes;
-    if (pStoreyOf != nullptr)
-        pDoc->vGetPlanesOnLayerOf(pStoreyOf, aPlanes);
-    else
-        aPlanes.Append(*pDoc->pGetRoofPlaneAr());
-    for (INT_PTR i = 0; i < aPlanes.GetSize(); ++i)
-        if (auto* pPlane = dynamic_cast<CRRoofPlane*>(aPlanes[i]))
-            for (int k = 0; k < pPlane->nGetSurfaceCount(); ++k)
-                if (CRRoofSurface* pSurface = pPlane->pGetSurface(k))
-                    fn(pSurface);
+    CObArray aSurfaces;
+    vCollectSurfacesOfStorey(pDoc, pStoreyOf, aSurfaces);
+    for (INT_PTR i = 0; i < aSurfaces.GetSize(); ++i)
+        if (auto* pSurface = dynamic_cast<CRRoofSurface*>(aSurfaces[i]))
+            fn(pSurface);
 }
 } // namespace kvhipqueries
 

@@ -9,6 +9,7 @@
 #include "roof/RRoofPlane.h"
 #include "roof/RRoofSurface.h"
 #include "truss/Truss.h"
+#include "trussedit/CollectSurfaces.h"
 #include "views/DegMath.h"
 
 #include <cmath>
@@ -21,26 +22,12 @@ namespace kvdesignq
 // member in plan is none it lies on.
 template <class F> void vForEachRoofSurface(CKapDoc* pDoc, CRObject* pStoreyOf, F f)
 {
-    CRRoofPlaneAr* pAll = pDoc != nullptr ? pDoc->pGetRoofPlaneAr() : nullptr;
-    if (pAll == nullptr)
-        return;
-    CObArray aPlanes;
-    if (pStoreyOf != nullptr)
-        pDoc->vGetPlanesOnLayerOf(pStoreyOf, aPlanes);
-    else
-        aPlanes.Append(*pAll);
-    for (INT_PTR i = 0; i < aPlanes.GetSize(); ++i)
-    {
-        auto* pPlane = dynamic_cast<CRRoofPlane*>(aPlanes[i]);
-        if (pPlane == nullptr)
-            continue;
-        for (int k = 0; k < pPlane->nGetSurfaceCount(); ++k)
-        {
-            CRRoofSurface* pSurface = pPlane->pGetSurface(k);
-            if (pSurface != nullptr && !pSurface->bIsCeiling() && !pSurface->bIsVirtual())
-                f(pSurface);
-        }
-    }
+    CObArray aSurfaces;
+    vCollectSurfacesOfStorey(pDoc, pStoreyOf, aSurfaces);
+    for (INT_PTR i = 0; i < aSurfaces.GetSize(); ++i)
+        if (auto* pSurface = dynamic_cast<CRRoofSurface*>(aSurfaces[i]);
+            pSurface != nullptr && !pSurface->bIsCeiling() && !pSurface->bIsVirtual())
+            f(pSurface);
 }
 
 CGPoint ptLineMid(const CRTruss& truss)

@@ -229,10 +229,7 @@ bool bGetRoofPointOverSegment(CKapDoc* pDoc, const CGPoint& p1, const CGPoint& p
     if (pDoc == nullptr)
         return false;
     CObArray aSurfaces;
-    if (pStoreyOf != nullptr)
-        vCollectSurfacesOnLayerOf(pDoc, pStoreyOf, aSurfaces);
-    else
-        vCollectSurfaces(pDoc, true, aSurfaces);
+    vCollectSurfacesOfStorey(pDoc, pStoreyOf, aSurfaces);
     CRRoofSurface* pTop = nullptr;
     double dTopZ = 0.0;
     const CGPoint ptMid = p1.GetMid(p2);

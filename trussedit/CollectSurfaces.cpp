@@ -23,3 +23,11 @@ void vCollectSurfacesOnLayerOf(CKapDoc* pDoc, CRObject* pObject, CObArray& aResu
         if (auto* pPlane = dynamic_cast<CRRoofPlane*>(aPlanes[i]))
             pPlane->vCollectSurfaces(aResult, true);
 }
+
+void vCollectSurfacesOfStorey(CKapDoc* pDoc, CRObject* pStoreyOf, CObArray& aResult)
+{
+    if (pStoreyOf != nullptr)
+        vCollectSurfacesOnLayerOf(pDoc, pStoreyOf, aResult);
+    else
+        vCollectSurfaces(pDoc, true, aResult);
+}
