@@ -123,7 +123,7 @@ bool dGetParallelEdgePitch(CKapDoc* pDoc, CRTruss* pTruss, double& dPitch)
         return false;
     const CGPoint p0 = *pTruss->pGetPnt(0), p1 = *pTruss->pGetPnt(1);
     bool bFound = false;
-    kvhipqueries::vForEachSurface(pDoc, nullptr, [&](CRRoofSurface* pSurface) {
+    kvhipqueries::vForEachSurface(pDoc, pTruss, [&](CRRoofSurface* pSurface) {
         const CGPointArray& aPoly = pSurface->pGetPolygon();
         for (INT_PTR k = 0; k < aPoly.GetSize(); ++k)
         {

@@ -13,6 +13,7 @@
 #include "truss/Truss.h"
 #include "truss/TrussAr.h"
 #include "trussdata/TrussType.h"
+#include "trussedit/CollectSurfaces.h"
 #include "trussedit/RoofModelQueries.h"
 #include "trussedit/RoofSurfaceAt.h"
 #include "roof/TanDeg.h"
@@ -54,17 +55,6 @@ bool bPerpMeetsLine(CRTruss* pTruss, CRTruss* pOther, CGPoint& ptHit)
 {
     const CGLine line(*pOther->pGetPnt(0), *pOther->pGetPnt(1));
     return line.bIntersectRay(Mid(pTruss), dPerpAngle(pTruss), ptHit);
-}
-
-template <class F>
-void vForEachSurface(CKapDoc* pDoc, F fn)
-{
-    CRRoofPlaneAr* pPlanes = pDoc->pGetRoofPlaneAr();
-    for (INT_PTR i = 0; i < pPlanes->GetSize(); ++i)
-        if (CRRoofPlane* pPlane = pPlanes->pGetPlane(i))
-            for (int k = 0; k < pPlane->nGetSurfaceCount(); ++k)
-                if (CRRoofSurface* pSurface = pPlane->pGetSurface(k))
-                    fn(pSurface);
 }
 
 // The highest height among the level end supports of the truss.
@@ -156,18 +146,24 @@ bool bLiesAlongRoofEdge(CKapDoc* pDoc, CRTruss* pTruss)
     if (pDoc == nullptr || pTruss == nullptr || !bIsHipCorner(pTruss))
         return false;
     const CGPoint p0 = *pTruss->pGetPnt(0), p1 = *pTruss->pGetPnt(1);
+    // The edges of its storey's roofs (setting 161): the floor above's roof
+    // edge over a hip corner in plan is no edge it runs along.
+    CObArray aSurfaces;
+    vCollectSurfacesOfStorey(pDoc, pTruss, aSurfaces);
     bool bFound = false;
-    vForEachSurface(pDoc, [&](CRRoofSurface* pSurface) {
-        const CGPointArray& aPoly = pSurface->pGetPolygon();
-        for (INT_PTR k = 0; k < aPoly.GetSize() && !bFound; ++k)
+    for (INT_PTR i = 0; i < aSurfaces.GetSize() && !bFound; ++i)
+    {
+        auto* pSurface = dynamic_cast<CRRoofSurface*>(aSurfaces[i]);
+        const INT_PTR n = pSurface != nullptr ? pSurface->pGetPolygon().GetSize() : 0;
+        for (INT_PTR k = 0; k < n && !bFound; ++k)
         {
-            const CGPoint& a = aPoly[k];
-            const CGPoint& b = aPoly[(k + 1) % aPoly.GetSize()];
+            const CGPoint& a = pSurface->pGetPolygon()[k];
+            const CGPoint& b = pSurface->pGetPolygon()[(k + 1) % n];
             CGPoint u, v;
             bFound = bParallelSegments(a, b, p0, p1, dParallelTol) && dDistPntLine(p0, p1, a) <= 1.0 &&
                      bGetSegmentOverlap(a, b, p0, p1, u, v) && u.dDist(v) > dEdgeOverlap;
         }
-    });
+    }
     return bFound;
 }
 

@@ -162,4 +162,40 @@ TEST_F(HipEndMethods, AHipsSurfaceAndSetAreThoseOfItsStorey)
     }
     doc.pGetRoofPlaneAr()->RemoveAt(doc.pGetRoofPlaneAr()->GetSize() - 1);
 }
+// Two storeys: a roof of the floor above (layer 1), pitched 60, has an edge
+// right over a hip corner of the floor below (layer 0) that runs along its
+// own roof's edge, and another over a second hip corner along no edge of its
+// own roof. While roof planes of other layers are kept apart (setting 161
+// at 0) only the corner's own roof gives the along-the-edge code and pitch.
+TEST_F(HipEndMethods, AHipCornerAlongARoofEdgeTakesItsPitchFromTheRoofOfItsStorey)
+{
+    CRTruss* pCorner = pTruss(CGPoint(-1000, -1000), CGPoint(5000, -1000), 0, 5);
+    CRTruss* pUnderAbove = pTruss(CGPoint(-1000, -6000), CGPoint(5000, -6000), 0, 5);
+    CRRoofPlane above;
+    pAddTestSurface(doc, &above, {{5000, -1000, 9000}, {-1000, -1000, 9000}, {-1000, -6000, 12000}, {5000, -6000, 12000}},
+                    60.0);
+    above.vSetLayer(1);
+    doc.pGetRoofPlaneAr()->Add(&above);
+    doc.pGetCommon()->vSetInt(25, 1);
+    CRStandardPolicy standard(&doc);
+    const struct
+    {
+        const char* pszName;
+        int nPlanesTogether;
+        const char* pszCorner;
+        bool bUnderAboveAlongAnEdge;
+    } aCases[] = {
+        {"planes apart", 0, "4;45", false},
+        {"planes together", 1, "4;60", true},
+    };
+    for (const auto& c : aCases)
+    {
+        SCOPED_TRACE(c.pszName);
+        doc.pGetCommon()->vSetInt(161, c.nPlanesTogether);
+        EXPECT_EQ(standard.GetTrussCode(pCorner), CString(c.pszCorner));
+        EXPECT_EQ(standard.GetTrussCode(pUnderAbove).Left(2) == "4;", c.bUnderAboveAlongAnEdge)
+            << (LPCTSTR)standard.GetTrussCode(pUnderAbove);
+    }
+    doc.pGetRoofPlaneAr()->RemoveAt(doc.pGetRoofPlaneAr()->GetSize() - 1);
+}
 } // namespace
