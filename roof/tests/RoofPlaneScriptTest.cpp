@@ -62,6 +62,21 @@ TEST_F(PlaneScript, CeilingsWriteTheirRoofTypeOnceAcrossPlanes)
     EXPECT_EQ(str.Find("SetRoofType", 1), -1);
 }
 
+// A virtual surface is written as roof type 2 whatever its kind; the type
+// line comes again only when the next plane's type differs.
+TEST_F(PlaneScript, AVirtualSurfaceWritesRoofType2)
+{
+    CRRoofPlane* pVirtual = pManual({{0, 0}, {4000, 0}, {2000, 3000}}, 1);
+    pVirtual->pGetSurface(0)->vSetVirtual(true);
+    pVirtual->vWriteDesignScript(out);
+    pManual({{5000, 0}, {9000, 0}, {7000, 3000}}, 1)->vWriteDesignScript(out);
+    const CString str = out.strGetText();
+    EXPECT_EQ(str.Find("SetRoofType 2\n"), 0) << (LPCTSTR)str;
+    const int nCeiling = str.Find("SetRoofType 1\n");
+    EXPECT_GT(nCeiling, str.Find("EndManRoof")) << "the ceiling after the virtual plane takes its own type";
+    EXPECT_EQ(str.Find("SetRoofType", nCeiling + 1), -1);
+}
+
 TEST_F(PlaneScript, ACombinedRoofWritesPitchesAndGables)
 {
     CRRoofPlane* pPlane = pAddClosedPlane(doc, {{0, 0, 2400}, {10000, 0, 2400}, {10000, 6000, 2400}, {0, 6000, 2400}}, 1);
