@@ -7,6 +7,7 @@
 #include "core/GPointArray.h"
 #include "project/RCommon.h"
 
+#include <cmath>
 #include <vector>
 
 namespace
@@ -61,6 +62,37 @@ TEST_F(WebBracingFactoryTest, AcuteDeviationsAndStiffenerWidths)
         EXPECT_EQ(CRWebBracingFactory::dGetWebStiffenerWidth(&truss), nPlies == 4 ? 152 : 114) << nPlies;
     }
     EXPECT_EQ(CRWebBracingFactory::dGetWebStiffenerWidth(nullptr), 114);
+}
+
+// The brace angle over a span of webs: from a vertical web, the rise and
+// run in x from its foot to the far web's end; from a sloping one, the plan
+// turn to the far web's end against the web's own inclination, none when
+// that turn is too steep for it.
+TEST_F(WebBracingFactoryTest, TheWebBraceAngleOfAVerticalAndOfASlopingWeb)
+{
+    const double dSloping = std::asin(std::sin(std::atan(0.5)) / std::cos(M_PI / 4.0)) * 180.0 / M_PI;
+    const struct
+    {
+        const char* pszName;
+        CGPoint a0, a1, bEnd;
+        double dAngle;
+    } aCases[] = {
+        {"vertical, rising to the far end", CGPoint(0, 0, 0), CGPoint(0, 0, 1000), CGPoint(1000, 0, 1000), 45.0},
+        {"vertical, the far end behind it", CGPoint(0, 0, 0), CGPoint(0, 0, 1000), CGPoint(-1000, 0, 1000), 135.0},
+        {"vertical, the far end at its foot", CGPoint(0, 0, 0), CGPoint(0, 0, 1000), CGPoint(0, 0, 0), 0.0},
+        {"at 45 degrees, a shallow turn", CGPoint(0, 0, 0), CGPoint(1000, 0, 1000), CGPoint(1000, 500, 0), dSloping},
+        {"at 45 degrees, a turn too steep", CGPoint(0, 0, 0), CGPoint(1000, 0, 1000), CGPoint(0, 1000, 0), 0.0},
+    };
+    for (const auto& c : aCases)
+    {
+        SCOPED_TRACE(c.pszName);
+        CRBracePair a, b;
+        a.ptStart = c.a0;
+        a.ptEnd = c.a1;
+        b.ptStart = c.bEnd;
+        b.ptEnd = c.bEnd;
+        EXPECT_NEAR(CRWebBracingFactory::dGetWebBraceAngle(a, b), c.dAngle, 1e-9);
+    }
 }
 
 TEST_F(WebBracingFactoryTest, SmallRunsGetNoGroupsAndAGroupOfTwoABraceAlongEachWeb)
