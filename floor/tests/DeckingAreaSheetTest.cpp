@@ -139,19 +139,28 @@ TEST_F(DeckingAreaSheetTest, HalfSheetStaggerFollowsTheWidth)
     EXPECT_DOUBLE_EQ(m_areas[0]->m_dStaggerSize, 1000.0);
 }
 
+// A width above the sheet type's, or none at all, is questioned; No keeps
+// the sheet open, Yes puts the type's width in.
 TEST_F(DeckingAreaSheetTest, ASheetLargerThanItsTypeIsQuestioned)
 {
-    pArea(pszBoard);
-    ASSERT_EQ(nRun([&](CKvDialogScript& s) {
-                  s.SetText(CRDeckingComponentProp::IDC_WIDTH, "3000");
-                  CKvTestDriver::AnswerMessageBox("Sheet width must be less or equal to 2400.0mm", IDNO);
-                  s.Ok();
-                  EXPECT_FALSE(s.IsEnded()) << "No keeps the sheet open";
-                  CKvTestDriver::AnswerMessageBox("Reset width?", IDYES);
-                  s.Ok();
-              }),
-              IDOK);
-    EXPECT_DOUBLE_EQ(m_areas[0]->m_dSheetWidth, 2400.0);
+    for (const char* pszTyped : {"3000", ""})
+    {
+        SCOPED_TRACE(pszTyped);
+        m_areas.clear();
+        pArea(pszBoard);
+        ASSERT_EQ(nRun([&](CKvDialogScript& s) {
+                      s.SetText(CRDeckingComponentProp::IDC_WIDTH, pszTyped);
+                      CKvTestDriver::AnswerMessageBox("Sheet width must be less or equal to 2400.0mm", IDNO);
+                      s.Ok();
+                      EXPECT_FALSE(s.IsEnded()) << "No keeps the sheet open";
+                      CKvTestDriver::AnswerMessageBox("Reset width?", IDYES);
+                      s.Ok();
+                  }),
+                  IDOK);
+        EXPECT_DOUBLE_EQ(m_areas[0]->m_dSheetWidth, 2400.0);
+        EXPECT_TRUE(CKvTestDriver::Unexpected().empty());
+        CKvTestDriver::Reset();
+    }
 }
 
 TEST_F(DeckingAreaSheetTest, GlueShowsSheetsPerTubeAndStoresTubesPerSheet)
