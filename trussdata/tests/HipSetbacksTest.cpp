@@ -227,3 +227,16 @@ TEST_F(HipSetbacksTest, BothSetbacksPartAtTheRidgeOfTheHipsStorey)
     }
     m_doc.pGetRoofPlaneAr()->RemoveAll();
 }
+
+// A hip corner's list takes the setback of the side its chamfer decides;
+// a corner chamfered at neither end takes side 1, as a Hip mono does, and
+// a member without that side's setback adds nothing.
+TEST_F(HipSetbacksTest, AHipCornerCollectsTheSetbackOfItsChamferSide)
+{
+    CRTruss& own = Member(5, 1800, 600);
+    Member(5, 1200, 300);
+    Member(5, -1.0, 900);
+    EXPECT_EQ(own.nGetHipCornerChamferEnd(&m_doc), 0);
+    EXPECT_EQ(Collect(own), (std::vector<double>{1800, 1200}));
+    EXPECT_EQ(m_aB.GetSize(), 0) << "only a Hip keeps a second list";
+}
