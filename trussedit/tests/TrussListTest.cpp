@@ -18,6 +18,8 @@
 #include "truss/TrussAr.h"
 #include "trussdata/RFormats.h"
 #include "trussedit/RListForm.h"
+#include "trussedit/RMarkQuantities.h"
+#include "project/RLayers.h"
 #include "trussedit/RListTree.h"
 #include "trussedit/RListTreeData.h"
 #include "platform/afx/ui/AfxDCImage.h"
@@ -1235,4 +1237,42 @@ TEST_F(TrussList, CancelOnTheQuestionAboutAnExistingDesignFileLeavesTheMarks)
     EXPECT_TRUE(std::filesystem::exists(existing)) << "Cancel removes nothing";
     std::filesystem::remove(own);
     std::filesystem::remove(existing);
+}
+
+// The quantity of a design name counted over the layers the window shows
+// leaves out the trusses of a hidden layer, unless the window shows all
+// layers or every layer is asked for.
+TEST_F(TrussList, TheQuantityOfTheShownLayersLeavesOutAHiddenLayersTrusses)
+{
+    m_pList->GetParentFrame()->ActivateFrame();
+    auto* pFrame = dynamic_cast<CKapChildFrame*>(m_pList->GetParentFrame());
+    ASSERT_NE(pFrame, nullptr);
+    ASSERT_EQ(pGetActiveKapFrame(), pFrame);
+    CRTruss* pShown = pAdd("T1", 0, 0);
+    CRTruss* pHidden = pAdd("T1", 0, 0);
+    pFrame->m_nCurLayer = 0;
+    pShown->vSetLayer(0);
+    pHidden->vSetLayer(1);
+    m_pDoc->pGetLayers()->vSetCurrentOnly(true);
+    CRTrussAr aTrusses;
+    aTrusses.Add(pShown);
+    aTrusses.Add(pHidden);
+    CRMarkQuantities quantities(aTrusses);
+    quantities.vDistribute(4);
+    const struct
+    {
+        const char* pszName;
+        short nAllLayers;
+        bool bShownOnly;
+        int nCount;
+    } aCases[] = {{"the shown layers", 0, true, 2}, {"the window shows all layers", 1, true, 4}, {"every layer", 0, false, 4}};
+    vSetForcedDoc(m_pDoc);
+    for (const auto& c : aCases)
+    {
+        SCOPED_TRACE(c.pszName);
+        pFrame->vSetShowFlag(26, c.nAllLayers);
+        EXPECT_EQ(quantities.nGetCountFor(pShown, false, c.bShownOnly), c.nCount);
+    }
+    vSetForcedDoc(nullptr);
+    aTrusses.RemoveAll();
 }
