@@ -321,3 +321,79 @@ TEST_F(TrussCounts, TheLaddersOfAMarkAreItsLaddersOfOneTypeOrItsMultipleTrussesA
     }
     m_doc.pGetTrussAr()->RemoveAll();
 }
+
+// Dormers count only in projects that know them (setting 9 at 601 or more,
+// or 196 at 1): there every truss given must be a main or hip truss with
+// its dormer switch on. The chamfer rules read the roof-line settings.
+TEST_F(TrussCounts, DormersCountWhereTheProjectKnowsThemAndTheChamferRulesReadTheRoofLine)
+{
+    CRTruss* pDormer = pAdd("D1", 0, false);
+    CRTruss* pPlain = pAdd("T1", 0, false);
+    pDormer->m_nDormer = 1;
+    CObArray aDormer, aBoth, aNone;
+    aDormer.Add(pDormer);
+    aBoth.Add(pDormer);
+    aBoth.Add(pPlain);
+    const struct
+    {
+        const char* pszName;
+        double dSetting9;
+        int nSetting196;
+        bool bKnown;
+    } aProjects[] = {{"setting 9 at 601", 601.0, 0, true},
+                     {"setting 9 at 600", 600.0, 0, false},
+                     {"setting 196 at 1", 0.0, 1, true}};
+    for (const auto& c : aProjects)
+    {
+        SCOPED_TRACE(c.pszName);
+        m_doc.pGetCommon()->vSetReal(9, c.dSetting9);
+        m_doc.vSetCommonInt(196, c.nSetting196);
+        EXPECT_EQ(bTrussHasDormer(&m_doc, pDormer), c.bKnown);
+        EXPECT_FALSE(bTrussHasDormer(&m_doc, pPlain));
+        EXPECT_EQ(bAllHaveDormer(&m_doc, aDormer), c.bKnown);
+        EXPECT_FALSE(bAllHaveDormer(&m_doc, aBoth)) << "one truss without a dormer";
+        EXPECT_FALSE(bAllHaveDormer(&m_doc, aNone)) << "no trusses";
+    }
+    pDormer->m_Type = CRTrussType(5, 0);
+    EXPECT_FALSE(bTrussHasDormer(&m_doc, pDormer)) << "loose timber has no dormer";
+
+    const struct
+    {
+        const char* pszName;
+        int n29, n64, n28;
+        bool bLine0, bLine1;
+    } aRules[] = {{"roof line 0 with 64 set", 0, 1, 0, true, false},
+                  {"roof line 0 without 64", 0, 0, 0, false, false},
+                  {"roof line 1 with 28 at -1", 1, 0, -1, false, true},
+                  {"roof line 1 with 28 at -2", 1, 0, -2, false, true},
+                  {"roof line 1 with 28 at 0", 1, 1, 0, false, false}};
+    for (const auto& c : aRules)
+    {
+        SCOPED_TRACE(c.pszName);
+        CRCommon common;
+        common.vSetInt(29, c.n29);
+        common.vSetInt(64, c.n64);
+        common.vSetInt(28, c.n28);
+        EXPECT_EQ(bChamferRuleRoofLine0(common), c.bLine0);
+        EXPECT_EQ(bChamferRuleRoofLine1(common), c.bLine1);
+        EXPECT_EQ(bChamferRuleAny(common), c.bLine0 || c.bLine1);
+    }
+}
+
+TEST_F(TrussCounts, TheTrussesOnALayerAreThoseOfTheActiveProjectOnIt)
+{
+    CRTruss* pGround = pAdd("T1", 0, false);
+    CRTruss* pUpper = pAdd("T2", 0, false);
+    pGround->vSetLayer(0);
+    pUpper->vSetLayer(2);
+    m_doc.pGetTrussAr()->Add(pGround);
+    m_doc.pGetTrussAr()->Add(pUpper);
+    CObArray aFound;
+    aFound.Add(pGround);
+    EXPECT_TRUE(bGetTrussesOnLayer(2, aFound));
+    ASSERT_EQ(aFound.GetSize(), 1) << "the list is emptied first";
+    EXPECT_EQ(aFound[0], pUpper);
+    EXPECT_FALSE(bGetTrussesOnLayer(1, aFound));
+    EXPECT_EQ(aFound.GetSize(), 0);
+    m_doc.pGetTrussAr()->RemoveAll();
+}
