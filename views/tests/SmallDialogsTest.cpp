@@ -236,6 +236,48 @@ TEST_F(SmallDialogs, ColourChooserSwitchesTheOutputColourOnOkOnly)
     }
 }
 
+// Switches that agree make the box a plain one showing them, which a click
+// turns off; switches that differ leave it undecided, and OK without a
+// click leaves each its own.
+TEST_F(SmallDialogs, TheOutputColourBoxShowsAgreeingSwitchesAndLeavesDifferingOnesAlone)
+{
+    const struct
+    {
+        const char* pszName;
+        bool bUseA, bUseB;
+        UINT nShown;
+        bool bClick;
+        bool bAfterA, bAfterB;
+    } aCases[] = {
+        {"both on, clicked once", true, true, BST_CHECKED, true, false, false},
+        {"both off, untouched", false, false, BST_UNCHECKED, false, false, false},
+        {"differing, untouched", false, true, BST_INDETERMINATE, false, false, true},
+    };
+    for (const auto& c : aCases)
+    {
+        SCOPED_TRACE(c.pszName);
+        CRPrintColor a, b;
+        a.bUse = c.bUseA;
+        b.bUse = c.bUseB;
+        CRPrintColorPtrAr aColors;
+        aColors.Add(&a);
+        aColors.Add(&b);
+        CRChooseColorDlg dlg(aColors);
+        CKvTestDriver::AnswerDialog(CRChooseColorDlg::IDD, [&](CKvDialogScript& s) {
+            EXPECT_EQ(s.GetCheck(1796), c.nShown);
+            if (c.bClick)
+            {
+                s.Click(1796);
+                EXPECT_EQ(s.GetCheck(1796), UINT(BST_UNCHECKED)) << "a plain box has no undecided state";
+            }
+            s.Ok();
+        });
+        EXPECT_EQ(dlg.DoModal(), IDOK);
+        EXPECT_EQ(a.bUse, c.bAfterA);
+        EXPECT_EQ(b.bUse, c.bAfterB);
+    }
+}
+
 TEST_F(SmallDialogs, RefreshReachesOnlyTheFramesOfTheDocument)
 {
     auto* pMine = dynamic_cast<CCommandCountView*>(NewChild(m_pDoc, RUNTIME_CLASS(CCommandCountView)));
