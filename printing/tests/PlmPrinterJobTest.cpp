@@ -3,6 +3,7 @@
 // puts into the drawing sheet's picture rectangles.
 #include "app/RProjectData.h"
 #include "printing/tests/PageTestSupport.h"
+#include "platform/afx/ui/AfxMetaFile.h"
 #include "platform/afx/ui/AfxPrintDlg.h"
 #include "printing/RPlmPrinterJob.h"
 #include "printing/RPlmSheet.h"
@@ -16,7 +17,11 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <initializer_list>
+#include <map>
+#include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -341,4 +346,63 @@ TEST_F(PlmPrinterJobTest, DimensionLabelsShowTheDesignsValuesWhereTheSheetPutsTh
         EXPECT_EQ(bLabelAt(1500, 300), c.bParts) << "parts";
         EXPECT_EQ(bLabelAt(900, 900), c.bThickness) << "thickness";
     }
+}
+
+namespace
+{
+// The texts a recorded picture writes, each with the face of its font.
+std::vector<std::pair<std::string, std::string>> aTextsWithFaces(HENHMETAFILE hPicture)
+{
+    std::vector<BYTE> aBytes(GetEnhMetaFileBits(hPicture, 0, nullptr));
+    GetEnhMetaFileBits(hPicture, UINT(aBytes.size()), aBytes.data());
+    auto u32 = [&](size_t at) {
+        DWORD n = 0;
+        std::memcpy(&n, &aBytes[at], 4);
+        return n;
+    };
+    auto strWide = [&](size_t at, size_t nMax) {
+        std::string str;
+        for (size_t i = 0; i < nMax; ++i)
+        {
+            const WORD c = WORD(aBytes[at + 2 * i] | (aBytes[at + 2 * i + 1] << 8));
+            if (c == 0)
+                break;
+            str += char(c);
+        }
+        return str;
+    };
+    std::map<DWORD, std::string> aFaces;
+    std::string strFace;
+    std::vector<std::pair<std::string, std::string>> aTexts;
+    for (size_t at = 0; at + 8 <= aBytes.size();)
+    {
+        const DWORD nType = u32(at), nSize = u32(at + 4);
+        if (nSize < 8)
+            break;
+        if (nType == 82)
+            aFaces[u32(at + 8)] = strWide(at + 40, 32);
+        else if (nType == 37 && aFaces.count(u32(at + 8)) > 0)
+            strFace = aFaces[u32(at + 8)];
+        else if (nType == 84)
+            aTexts.emplace_back(strWide(at + u32(at + 48), u32(at + 44)), strFace);
+        at += nSize;
+    }
+    return aTexts;
+}
+} // namespace
+
+// A text block prints every line but the font tags: the lines between
+// "<FIXEDFONT>" and "</FIXEDFONT>" in Courier New, the others in Arial.
+TEST_F(PlmPrinterJobTest, ATextBlockSwitchesToTheFixedFontBetweenItsTagsAndPrintsNoTag)
+{
+    CRPlmPrinterJob job(&m_data, true, false);
+    CMetaFileDC picture;
+    ASSERT_TRUE(picture.CreateEnhanced(nullptr, nullptr, nullptr, nullptr));
+    job.vPrintText(&picture, "x\r\n<FIXEDFONT>\r\ny\r\n</FIXEDFONT>\r\nz", CRect(0, 0, 2000, -2000), 42);
+    HENHMETAFILE hPicture = picture.CloseEnhanced();
+    ASSERT_NE(hPicture, nullptr);
+    const std::vector<std::pair<std::string, std::string>> aExpected = {
+        {"x", "Arial"}, {"y", "Courier New"}, {"z", "Arial"}};
+    EXPECT_EQ(aTextsWithFaces(hPicture), aExpected);
+    DeleteEnhMetaFile(hPicture);
 }
