@@ -207,6 +207,46 @@ TEST_F(WebBracingFactoryTest, DesignBracesOnTheDiagonalMakeAZigZagWithAlternatin
         EXPECT_EQ(p->m_dFixWidth, 35);
 }
 
+// A design brace that does not cross the diagonal still counts when it
+// starts within the fixing width (35) of the diagonal's line at a height
+// within the diagonal's: it is taken at the diagonal's start, at its own
+// height.
+TEST_F(WebBracingFactoryTest, ADesignBraceStartingBesideTheDiagonalCountsAtItsStart)
+{
+    AddTrusses({0, 600, 1200});
+    // The diagonal runs from (1000, 0) at 0 to (2200, 1200) at 120.
+    const double dOff = 50.0 / std::sqrt(2.0);
+    const struct
+    {
+        const char* pszName;
+        int nType;
+        CGPoint ptStart;
+        bool bCounted;
+    } aCases[] = {
+        {"on its line beyond its end", BRACE_DESIGN, CGPoint(2500, 1500, 60), true},
+        {"50 beside its line", BRACE_DESIGN, CGPoint(2500 + dOff, 1500 - dOff, 60), false},
+        {"above its heights", BRACE_DESIGN, CGPoint(2500, 1500, 200), false},
+        {"no design brace", BRACE_LONGITUDINAL, CGPoint(2500, 1500, 60), false},
+    };
+    CRWebBracingFactory factory(&m_doc);
+    CRBraceRun aGroup;
+    aGroup.Copy(Run(1200, 120));
+    for (const auto& c : aCases)
+    {
+        SCOPED_TRACE(c.pszName);
+        vDeleteBraces();
+        m_doc.pGetBraceAr()->Add(new CRBrace(c.nType, c.ptStart, c.ptStart + CGPoint(100, -100, 0)));
+        CGPointArray aCross;
+        factory.vGetDesignBraceCrossings(aGroup, aCross);
+        ASSERT_EQ(aCross.GetSize(), c.bCounted ? 1 : 0);
+        if (c.bCounted)
+        {
+            EXPECT_TRUE(aCross[0].bNear2D(aGroup[0].ptStart));
+            EXPECT_NEAR(aCross[0].z, 60.0, 1e-9);
+        }
+    }
+}
+
 TEST_F(WebBracingFactoryTest, CrossingsAtOneDistanceAreOrderedLowerFirst)
 {
     CRBracePair first;
