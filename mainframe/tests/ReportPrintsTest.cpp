@@ -6,6 +6,7 @@
 
 #include "app/KapApp.h"
 #include "app/KapDoc.h"
+#include "app/SingleInstance.h"
 #include "mainframe/MainFrame.h"
 #include "platform/afx/ui/AfxTestDriver.h"
 #include "runtime/Profile.h"
@@ -13,6 +14,7 @@
 #include "runtime/tests/DriverTestSupport.h"
 #include "truss/Truss.h"
 
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -96,6 +98,54 @@ TEST_F(ReportPrintsTest, ProductionItemsCarryTheDesignFileNames)
     EXPECT_EQ(aItems[2], CString("<A_1|B_1>"));
 }
 
+// A print-wizard step whose report dialog is closed without printing tells
+// the wizard to go on, once; cancelled, it tells nothing.
+TEST_F(ReportPrintsTest, APresetReportClosedWithoutPrintingPostsTheNextStepNoticeOnce)
+{
+    CMainFrame* pFrame = new CMainFrame;
+    ASSERT_TRUE(pFrame->Create(nullptr, "KapViewer"));
+    struct Report
+    {
+        const char* pszName;
+        UINT nDialog;
+        std::function<void(CMainFrame&)> fnRun;
+    };
+    const Report aReports[] = {
+        {"cutting bill", 228, [](CMainFrame& f) { f.vPrintCuttingBill(true, 0, 0, 1, 0, -9999, false); }},
+        {"pick lists", 394, [](CMainFrame& f) { f.vPrintPickLists(true, 0, 0, 1, 0, -9999, -9999); }},
+        {"production drawings", 302, [](CMainFrame& f) { f.vPrintProductionDrawings(false, true, 0, 0, 1, 0, -9999); }},
+        {"valley-set drawings", 302, [](CMainFrame& f) { f.vPrintProductionDrawings(true, true, 0, 0, 1, 0, -9999); }},
+        {"truss prints", 527, [](CMainFrame& f) { f.vPrintTrusses(true, 0, 0, 1, 0, 0, false); }},
+    };
+    auto nNotices = [&] {
+        int n = 0;
+        MSG msg;
+        while (PeekMessage(&msg, pFrame->m_hWnd, g_nHandOverMessage, g_nHandOverMessage, PM_REMOVE))
+            n += msg.wParam == 123 ? 1 : 0;
+        return n;
+    };
+    for (const Report& r : aReports) {
+        for (const bool bCancel : {false, true}) {
+            SCOPED_TRACE(std::string(r.pszName) + (bCancel ? ", cancelled" : ", closed"));
+            nNotices();
+            CKvTestDriver::AnswerDialog(r.nDialog, [&](CKvDialogScript& s) {
+                if (bCancel) {
+                    s.Cancel();
+                    return;
+                }
+                s.Click(1422);
+                s.Pump();
+            });
+            r.fnRun(*pFrame);
+            EXPECT_EQ(nNotices(), bCancel ? 0 : 1);
+            EXPECT_EQ(CKvTestDriver::DialogsShown().size(), 1u);
+            EXPECT_TRUE(CKvTestDriver::MessageBoxes().empty());
+            CKvTestDriver::Reset();
+        }
+    }
+    pFrame->DestroyWindow();
+}
+
 // A group of trusses goes to the design program with its first truss last,
 // each truss by its design-file name.
 TEST_F(ReportPrintsTest, AProductionGroupGoesWithItsFirstTrussLast)
@@ -124,6 +174,75 @@ TEST_F(ReportPrintsTest, AProductionGroupGoesWithItsFirstTrussLast)
         ASSERT_TRUE(frame.bBuildProductionItems(&m_doc, aOrder, false, false, aItems));
         ASSERT_EQ(aItems.GetSize(), 1) << c.pszItem;
         EXPECT_EQ(aItems[0], CString(c.pszBuilt)) << c.pszItem;
+    }
+    for (INT_PTR i = 0; i < m_doc.pGetTrussAr()->GetSize(); ++i)
+        delete m_doc.pGetTrussAr()->GetAt(i);
+}
+
+// A valley set's item names each of its trusses with the pieces the set
+// holds of it, where it holds more than one.
+TEST_F(ReportPrintsTest, AValleySetItemCountsThePiecesOfEachTrussInTheSet)
+{
+    // Two A far apart use the same design files and make one set with two
+    // pieces; B is a set of its own.
+    const struct
+    {
+        const char* pszMark;
+        double dY;
+    } aTrusses[] = {{"A", 0.0}, {"A", 50000.0}, {"B", 100000.0}};
+    for (const auto& t : aTrusses) {
+        auto* pTruss = new CRTruss;
+        pTruss->m_strMark = t.pszMark;
+        pTruss->m_strDesignName = CString(t.pszMark) + "_1";
+        pTruss->m_nQuantity = 1;
+        pTruss->vSetPnt(0, CGPoint(0.0, t.dY, 0.0));
+        pTruss->vSetPnt(1, CGPoint(6000.0, t.dY, 0.0));
+        m_doc.pGetTrussAr()->Add(pTruss);
+    }
+    CStringArray aOrder, aItems;
+    aOrder.Add("*Set 1;A;B");
+    aOrder.Add("*Set 2;B");
+    CMainFrame frame;
+    ASSERT_TRUE(frame.bBuildProductionItems(&m_doc, aOrder, true, false, aItems));
+    ASSERT_EQ(aItems.GetSize(), 2);
+    EXPECT_EQ(aItems[0], CString("<A_1:2|B_1>"));
+    EXPECT_EQ(aItems[1], CString("<B_1>"));
+    for (INT_PTR i = 0; i < m_doc.pGetTrussAr()->GetSize(); ++i)
+        delete m_doc.pGetTrussAr()->GetAt(i);
+}
+
+// Trusses out of sight are asked about once a command; Cancel ends the
+// command before anything is built.
+TEST_F(ReportPrintsTest, TheHiddenTrussQuestionComesOnceAndCancelEndsTheProductionOrder)
+{
+    for (const char* pszMark : {"A", "B", "C"}) {
+        auto* pTruss = new CRTruss;
+        pTruss->m_strMark = pszMark;
+        pTruss->m_strDesignName = CString(pszMark) + "_1";
+        if (pszMark[0] != 'C')
+            pTruss->vSetLayer(3); // a layer the view hides
+        m_doc.pGetTrussAr()->Add(pTruss);
+    }
+    struct Case
+    {
+        int nAnswer;
+        bool bGoesOn;
+    } aCases[] = {{IDCANCEL, false}, {IDNO, true}, {IDYES, true}};
+    CMainFrame frame;
+    for (const Case& c : aCases) {
+        SCOPED_TRACE(c.nAnswer);
+        CKvTestDriver::Reset();
+        CKvTestDriver::AnswerMessageBox(64291u, c.nAnswer);
+        CStringArray aOrder, aItems;
+        aOrder.Add("C?A");
+        aOrder.Add("B");
+        EXPECT_EQ(frame.bBuildProductionItems(&m_doc, aOrder, false, false, aItems), c.bGoesOn);
+        EXPECT_EQ(CKvTestDriver::MessageBoxes().size(), 1u) << "asked once, for the first hidden mark";
+        if (c.bGoesOn) {
+            ASSERT_EQ(aItems.GetSize(), 2);
+            EXPECT_EQ(aItems[0], CString("A_1?C_1"));
+            EXPECT_EQ(aItems[1], CString("B_1"));
+        }
     }
     for (INT_PTR i = 0; i < m_doc.pGetTrussAr()->GetSize(); ++i)
         delete m_doc.pGetTrussAr()->GetAt(i);
