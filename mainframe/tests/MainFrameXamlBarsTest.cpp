@@ -3,7 +3,11 @@
 // tab per document window with the newest selected, and the host toolbar
 // sized to cover the islands.
 #include "app/KapApp.h"
+#include "app/KapAppStartup.h"
 #include "app/KapDoc.h"
+#include "platform/afx/ui/AfxDocTemplate.h"
+#include "view3d/R3DView.h"
+#include "view3d/RThreeDFrame.h"
 #include "mainframe/ChildFrame.h"
 #include "platform/afx/ui/AfxFrame.h"
 #include "views/KapView.h"
@@ -18,6 +22,16 @@
 #include <gtest/gtest.h>
 
 #include <string>
+
+// Reading the package is the document's own business; only its place in
+// the open documents counts here.
+class CKvTabTestDoc : public CKapDoc
+{
+    DECLARE_DYNCREATE(CKvTabTestDoc)
+public:
+    BOOL OnOpenDocument(LPCTSTR) override { return TRUE; }
+};
+IMPLEMENT_DYNCREATE(CKvTabTestDoc, CKapDoc)
 
 namespace kv_framexamlbarstest
 {
@@ -236,6 +250,66 @@ TEST_F(FrameXamlBars, DocumentWindowsBringTheirTabsAndTheSelectedTabActivatesIts
     pFirst->DestroyWindow();
     CKvTestDriver::PumpMessages();
 }
+// Closing a plan's tab closes its project as the close command does, asking
+// to save first; closing a 3D window's tab takes the window away at once.
+TEST_F(FrameXamlBars, AClosedPlanTabClosesItsProjectAndAClosed3DTabItsWindow)
+{
+    CMainFrame* pFrame = pMakeFrame(false);
+    CWinApp* pApp = AfxGetApp();
+    CDocManager* pOldManager = pApp->m_pDocManager;
+    pApp->m_pDocManager = new CDocManager;
+    auto* pTemplate = new CMultiDocTemplate(IDR_KAPVIEW_2D, RUNTIME_CLASS(CKvTabTestDoc), RUNTIME_CLASS(CChildFrame),
+                                            RUNTIME_CLASS(CKapView));
+    pApp->m_pDocManager->AddDocTemplate(pTemplate);
+    for (const char* psz : {"c/jobs/Barn/Barn.kqv", "c/jobs/Shed/Shed.kqv"})
+        WriteHostFile(DrivePath(psz), "package");
+    CDocument* pBarn = pTemplate->OpenDocumentFile("C:\\jobs\\Barn\\Barn.kqv");
+    CDocument* pShed = pTemplate->OpenDocumentFile("C:\\jobs\\Shed\\Shed.kqv");
+    ASSERT_NE(pBarn, nullptr);
+    ASSERT_NE(pShed, nullptr);
+    CKvTestDriver::PumpMessages();
+    auto pPlanFrame = [](CDocument* pDoc) {
+        POSITION pos = pDoc->GetFirstViewPosition();
+        return dynamic_cast<CKapMDIChildFrame*>(pDoc->GetNextView(pos)->GetParentFrame());
+    };
+    CKapMDIChildFrame* pShedPlan = pPlanFrame(pShed);
+    ASSERT_NE(pShedPlan, nullptr);
+    ASSERT_NE(pShedPlan->m_pTab, nullptr);
+
+    pFrame->vOnTabCloseRequested(pShedPlan->m_pTab);
+    bool bClose = false;
+    MSG msg;
+    while (PeekMessage(&msg, pFrame->m_hWnd, WM_COMMAND, WM_COMMAND, PM_REMOVE))
+        if (LOWORD(msg.wParam) == 33330) {
+            EXPECT_FALSE(bClose) << "one close command";
+            bClose = true;
+            EXPECT_EQ(msg.lParam, 1) << "the second project open";
+        }
+    EXPECT_TRUE(bClose);
+    EXPECT_TRUE(::IsWindow(pShedPlan->m_hWnd)) << "the project is asked to close, not the window torn down";
+
+    // The 3D window of the first project, made as the program makes it.
+    CMultiDocTemplate template3D(339, RUNTIME_CLASS(CKvTabTestDoc), RUNTIME_CLASS(CRThreeDFrame),
+                                 RUNTIME_CLASS(CR3DView));
+    auto* p3D = dynamic_cast<CKapMDIChildFrame*>(template3D.CreateNewFrame(pBarn, nullptr));
+    ASSERT_NE(p3D, nullptr);
+    template3D.InitialUpdateFrame(p3D, pBarn, TRUE);
+    ASSERT_NE(p3D->m_pTab, nullptr);
+    const HWND h3D = p3D->m_hWnd;
+    IKvXamlElement* pTabs = pFrame->pGetTabView();
+    const size_t nTabs = pTabs->GetItems().size();
+    pFrame->vOnTabCloseRequested(p3D->m_pTab);
+    EXPECT_FALSE(::IsWindow(h3D)) << "gone at once";
+    EXPECT_EQ(pTabs->GetItems().size(), nTabs - 1) << "with its tab";
+    EXPECT_FALSE(PeekMessage(&msg, pFrame->m_hWnd, WM_COMMAND, WM_COMMAND, PM_NOREMOVE) && LOWORD(msg.wParam) == 33330);
+    EXPECT_EQ(pBarn->GetFirstViewPosition() != nullptr, true) << "the plan of the project stays";
+
+    pApp->m_pDocManager->CloseAllDocuments(TRUE);
+    CKvTestDriver::PumpMessages();
+    delete pApp->m_pDocManager;
+    pApp->m_pDocManager = pOldManager;
+}
+
 TEST_F(FrameXamlBars, TabAndArrowsInTheBandMoveTheKeyboardIntoItsIslandsAndLeaveThePlansKeysAlone)
 {
     CMainFrame* pFrame = pMakeFrame(true);
