@@ -427,6 +427,94 @@ TEST_F(TreeGridTest, OnlyALeafDroppedAmongItsSiblingsMoves)
     EXPECT_FALSE(t.GetItemState(2, LVIS_DROPHILITED));
 }
 
+// A drag that loses the mouse, or that another button or Escape breaks off,
+// drops nothing.
+TEST_F(TreeGridTest, ADragBrokenOffDropsNothing)
+{
+    CFlexTree& t = m_page.m_tree;
+    vExpandAll();
+    t.bDragEnabled = true;
+    const std::vector<CString> before = rows();
+    const struct
+    {
+        const char* pszName;
+        int nKey; // 0: the capture goes
+    } cases[] = {{"capture lost", 0}, {"right button", VK_RBUTTON}, {"middle button", VK_MBUTTON}, {"Escape", VK_ESCAPE}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.pszName);
+        NMLISTVIEW nm {};
+        nm.hdr.hwndFrom = t.m_hWnd;
+        nm.hdr.idFrom = 1690;
+        nm.hdr.code = LVN_BEGINDRAG;
+        nm.iItem = m_pA3->nRow;
+        nm.ptAction = ptCell(m_pA3->nRow, 0);
+        m_page.SendMessage(WM_NOTIFY, 1690, LPARAM(&nm));
+        ASSERT_TRUE(t.bDragging);
+        if (c.nKey == 0)
+            ReleaseCapture();
+        else
+            CKvTestDriver::SetKeyDown(c.nKey, true);
+        const CPoint ptDrop = ptCell(2, 0);
+        t.SendMessage(WM_MOUSEMOVE, MK_LBUTTON, MAKELPARAM(ptDrop.x, ptDrop.y));
+        CKvTestDriver::ClearKeys();
+        EXPECT_FALSE(t.bDragging);
+        EXPECT_EQ(t.nDropRow, -1);
+        EXPECT_FALSE(t.GetItemState(2, LVIS_DROPHILITED));
+        t.SendMessage(WM_LBUTTONUP, 0, MAKELPARAM(ptDrop.x, ptDrop.y));
+        EXPECT_EQ(rows(), before);
+    }
+}
+
+// Resting a drag over a collapsed parent opens it, and the dragged row is
+// found again below the rows that opened; at the bottom edge the list
+// scrolls a line.
+TEST_F(TreeGridTest, ADragRestingOnACollapsedParentOpensItAndAtTheEdgeScrolls)
+{
+    CFlexTree& t = m_page.m_tree;
+    int nLast = 0;
+    t.vExpandSubtree(t.pGetRoot(), nLast);
+    t.vCollapseNode(m_pA2);
+    // Plan0 A1 a1 2 a2 3 a3 4 B5 b1 6
+    ASSERT_EQ(rows(), (std::vector<CString> {"Plan", "A", "a1", "a2", "a3", "B", "b1"}));
+    t.bDragEnabled = true;
+    NMLISTVIEW nm {};
+    nm.hdr.hwndFrom = t.m_hWnd;
+    nm.hdr.idFrom = 1690;
+    nm.hdr.code = LVN_BEGINDRAG;
+    nm.iItem = m_pA3->nRow;
+    nm.ptAction = ptCell(m_pA3->nRow, 0);
+    m_page.SendMessage(WM_NOTIFY, 1690, LPARAM(&nm));
+    ASSERT_TRUE(t.bDragging);
+    CPoint ptOver = ptCell(3, 0);
+    t.SendMessage(WM_MOUSEMOVE, MK_LBUTTON, MAKELPARAM(ptOver.x, ptOver.y));
+    EXPECT_EQ(t.nDropRow, 3);
+    t.ClientToScreen(&ptOver);
+    SetCursorPos(ptOver.x, ptOver.y);
+    t.SendMessage(WM_TIMER, CSuperGridCtrl::nTimerAutoScroll, 0);
+    EXPECT_EQ(rows(), (std::vector<CString> {"Plan", "A", "a1", "a2", "a21", "a22", "a3", "B", "b1"}));
+    EXPECT_EQ(t.nDragRow, 6) << "the dragged a3 is found where it went";
+    EXPECT_TRUE(t.bDragging);
+
+    // A list shorter than its rows, the pointer in its bottom band.
+    CRect rcRow;
+    t.GetItemRect(0, &rcRow, LVIR_BOUNDS);
+    t.MoveWindow(0, 0, 500, rcRow.Height() * 4);
+    CRect rcClient;
+    t.GetClientRect(&rcClient);
+    const int nTop = t.GetTopIndex();
+    CPoint ptEdge(rcClient.CenterPoint().x, rcClient.bottom - 2);
+    t.SendMessage(WM_MOUSEMOVE, MK_LBUTTON, MAKELPARAM(ptEdge.x, ptEdge.y));
+    t.ClientToScreen(&ptEdge);
+    SetCursorPos(ptEdge.x, ptEdge.y);
+    t.SendMessage(WM_TIMER, CSuperGridCtrl::nTimerAutoScroll, 0);
+    EXPECT_EQ(t.GetTopIndex(), nTop + 1) << "one line down";
+    EXPECT_TRUE(t.bDragging);
+    // Let go of the drag without dropping.
+    ReleaseCapture();
+    t.SendMessage(WM_MOUSEMOVE, MK_LBUTTON, MAKELPARAM(10, 10));
+    EXPECT_FALSE(t.bDragging);
+}
+
 TEST_F(TreeGridTest, LongTextsAreCutWithAnEllipsisToFit)
 {
     CDC dc;
