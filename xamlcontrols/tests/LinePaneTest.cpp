@@ -98,6 +98,49 @@ TEST_F(LinePane, TheFillSelectsWhatTheCodesName)
     }
 }
 
+// A colour is three numbers and a line type an index into the list: other
+// shapes and indexes past the list show nothing of theirs.
+TEST_F(LinePane, AColourOfOtherThanThreeNumbersAndALineTypePastTheListShowNothing)
+{
+    const std::wstring strTypes = L"\"$VAR_LINE_LINETYPE_ARRAY\":[[1,0,0,0,0],[2,1,500,500,0],[3,1,100,100,0]]";
+    KvColor crDefault {};
+    {
+        PaneHost host;
+        auto* pPane = host.show<KapLinePropertiesPane>(L"KapLinePropertiesPane", L"{\"$VAR_OBJ_TYPEID\":7}");
+        ASSERT_NE(pPane, nullptr);
+        auto* pPicker = dynamic_cast<IQelColourPicker*>(pPane->FindName(L"ColourPicker"));
+        ASSERT_NE(pPicker, nullptr);
+        crDefault = pPicker->GetColourPickerCtrl()->GetColor();
+    }
+    struct Case
+    {
+        const wchar_t* pszColour;
+        const wchar_t* pszLineType;
+        int nLineType;
+        bool bColour;
+    };
+    const Case aCases[] = {
+        {L"[10,20]", L"3", -1, false},
+        {L"[10,20,30,40]", L"2", 2, false},
+        {L"[10,20,30]", L"0", 0, true},
+    };
+    for (const Case& c : aCases) {
+        const std::wstring strProperties = L"{\"$VAR_OBJ_TYPEID\":7,\"$VAR_PC_COLOR\":" + std::wstring(c.pszColour) +
+                                           L",\"$VAR_LINE_LINETYPE\":" + c.pszLineType + L"," + strTypes + L"}";
+        PaneHost host;
+        auto* pPane = host.show<KapLinePropertiesPane>(L"KapLinePropertiesPane", strProperties.c_str());
+        ASSERT_NE(pPane, nullptr);
+        EXPECT_EQ(pPane->FindName(L"LineTypeBox")->GetSelectedIndex(), c.nLineType) << c.pszLineType;
+        auto* pPicker = dynamic_cast<IQelColourPicker*>(pPane->FindName(L"ColourPicker"));
+        ASSERT_NE(pPicker, nullptr);
+        const KvColor cr = pPicker->GetColourPickerCtrl()->GetColor();
+        if (c.bColour)
+            EXPECT_EQ(cr, (KvColor {255, 10, 20, 30})) << c.pszColour;
+        else
+            EXPECT_EQ(cr, crDefault) << c.pszColour;
+    }
+}
+
 TEST_F(LinePane, TheColourGoesBackOnlyOnceApplied)
 {
     PaneHost host;

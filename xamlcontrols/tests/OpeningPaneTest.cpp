@@ -126,6 +126,35 @@ TEST_F(OpeningPane, TheRightEndFollowsTheLeftWhileItIsTicked)
     EXPECT_EQ(host.last().GetNamedNumber(L"$VAR_EST_RIGHTEQUALSLEFT"), 2);
 }
 
+// End-detail codes outside 1 to 3 show the first entry; an end with no entry
+// chosen goes back as code 1.
+TEST_F(OpeningPane, EndDetailCodesOutsideTheListShowAndGoBackAsTheFirst)
+{
+    const struct
+    {
+        const wchar_t* pszLeft;
+        int nIndex;
+    } aCases[] = {{L"0", 0}, {L"7", 0}, {L"-2", 0}, {L"2.9", 1}, {L"3", 2}};
+    for (const auto& c : aCases) {
+        std::wstring strProperties = kJoistTrimmers;
+        const size_t n = strProperties.find(L"\"$VAR_EST_LEFT\":2");
+        ASSERT_NE(n, std::wstring::npos);
+        strProperties.replace(n, 17, std::wstring(L"\"$VAR_EST_LEFT\":") + c.pszLeft);
+        PaneHost host;
+        auto* pPane = host.show<KapOPropertiesPane>(L"KapOPropertiesPane", strProperties.c_str());
+        ASSERT_NE(pPane, nullptr);
+        EXPECT_EQ(pPane->FindName(L"LMLeftEndDetail")->GetSelectedIndex(), c.nIndex) << c.pszLeft;
+    }
+    PaneHost host;
+    auto* pPane = host.show<KapOPropertiesPane>(L"KapOPropertiesPane", kJoistTrimmers);
+    ASSERT_NE(pPane, nullptr);
+    pPane->FindName(L"LMLeftEndDetail")->SetSelectedIndex(-1);
+    pPane->FindName(L"LoadingBox")->SetIsChecked(true);
+    ASSERT_GE(host.nReports(), 1u);
+    EXPECT_EQ(host.last().GetNamedNumber(L"$VAR_EST_LEFT"), 1);
+    EXPECT_EQ(host.last().GetNamedNumber(L"$VAR_EST_RIGHT"), 1) << "7 was shown as the first entry";
+}
+
 // A joist-range trimmer's ends are offered by the names of their codes 1 to 3.
 TEST_F(OpeningPane, TheTrimmerEndsAreOfferedByName)
 {
