@@ -10,8 +10,10 @@
 #include "mainframe/MainFrame.h"
 #include "platform/afx/ui/AfxWin.h"
 #include "project/AppFlags.h"
+#include "project/RCommon.h"
 #include "runtime/tests/DriverTestSupport.h"
 #include "truss/Truss.h"
+#include "trussedit/RDesignLinks.h"
 
 #include <filesystem>
 #include <string>
@@ -306,6 +308,48 @@ TEST_F(MainFrameZolCommandsTest, ACommandToTheDesignProgramTakesTheKitsVariantAn
     frame.vSendZolCommand(nullptr, 13, "A", false);
     vSetForcedDoc(&m_doc);
     frame.m_pAutoNew = nullptr;
+    zol.DestroyWindow();
+}
+
+// A design run takes the designs waiting for their split groups along; any
+// other command leaves them waiting.
+TEST_F(MainFrameZolCommandsTest, ADesignRunSentTakesThePendingDesignsAlong)
+{
+    if (CMainFrame::nDidOzeMessage == 0)
+        CMainFrame::nDidOzeMessage = RegisterWindowMessage("DIDOZE");
+    CZolStandIn zol;
+    ASSERT_TRUE(zol.CreateEx(0, AfxRegisterWndClass(0), "design program", WS_POPUP, CRect(0, 0, 100, 100), nullptr, 0));
+    CMainFrame frame;
+    m_doc.pGetCommon()->vSetInt(100, 1); // a mark's trusses form design groups
+    CRDesignLinks* pLinks = m_doc.pGetDesignLinks();
+    struct Case
+    {
+        const char* pszKit;
+        int nCode;
+        bool bTaken;
+    };
+    const Case aCases[] = {
+        {"", 5, true},   {"", 28, true},  {"K7", 5, true}, {"K7", 28, true},
+        {"", 13, false}, {"K7", 3, false}, {"", 41, false}, {"", 30, false},
+    };
+    int nMark = 0;
+    for (const Case& c : aCases)
+    {
+        SCOPED_TRACE(std::string(c.pszKit) + " " + std::to_string(c.nCode));
+        m_doc.vSetKitId(c.pszKit);
+        pLinks->vClearSplitMarks();
+        // Two trusses of one mark built apart: the mark splits into two groups.
+        const CString strMark = CString("S") + std::to_string(++nMark).c_str();
+        pAdd(strMark, false);
+        pAdd(strMark, false)->m_nPlies = 2;
+        pLinks->vRebuildMark(&m_doc, strMark);
+        ASSERT_EQ(pLinks->GetSplitMarks().GetSize(), 1);
+        zol.m_aReceived.clear();
+        frame.vSendZolCommand(&zol, c.nCode, "A", false);
+        ASSERT_EQ(zol.m_aReceived.size(), 1u);
+        EXPECT_EQ(pLinks->GetSplitMarks().GetSize(), c.bTaken ? 0 : 1);
+    }
+    m_doc.vSetKitId("");
     zol.DestroyWindow();
 }
 
