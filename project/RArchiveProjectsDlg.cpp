@@ -446,18 +446,25 @@ void CRArchiveProjectsInAction::vRun(const CString& strFrom, const CString& strT
         CString strTarget = strTo + "\\" + strName + (m_bPack ? ".zip" : "");
         bool bSkip = false;
         if (bExists(strTarget)) {
-            if (!bHandleAll) {
-                CRArchiveConflict dlg(strName, this);
+            // The user renames to keep what is there: a new name that is
+            // taken too is asked about in turn, never silently replaced.
+            CString strAsked = strName;
+            while (!bHandleAll) {
+                CRArchiveConflict dlg(strAsked, this);
                 if (dlg.DoModal() != IDOK) {
                     m_bCancel = true;
                     bSkip = true;
-                } else {
-                    nChoice = dlg.m_nChoice;
-                    // A new name is good for one project only.
-                    bHandleAll = dlg.m_bHandleAll && nChoice != CRArchiveConflict::CHOICE_RENAME;
-                    if (nChoice == CRArchiveConflict::CHOICE_RENAME)
-                        strTarget = strTo + "\\" + dlg.m_strNewName + (m_bPack ? ".zip" : "");
+                    break;
                 }
+                nChoice = dlg.m_nChoice;
+                // A new name is good for one project only.
+                bHandleAll = dlg.m_bHandleAll && nChoice != CRArchiveConflict::CHOICE_RENAME;
+                if (nChoice != CRArchiveConflict::CHOICE_RENAME)
+                    break;
+                strAsked = dlg.m_strNewName;
+                strTarget = strTo + "\\" + strAsked + (m_bPack ? ".zip" : "");
+                if (!bExists(strTarget))
+                    break;
             }
             if (nChoice == CRArchiveConflict::CHOICE_SKIP)
                 bSkip = true;

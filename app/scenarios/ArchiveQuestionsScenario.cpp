@@ -598,6 +598,16 @@ TEST(ArchiveQuestions, PackingProjectsAsksAboutOpenProjectsExistingArchivesAndFa
             else
                 s.ClickControl(hConflict, c.nConflictAnswer);
             s.WaitForDialogGone(CRArchiveConflict::IDD);
+            if (c.eNewName == TARGET_FOLDER) {
+                // The new name is taken as well: it is asked about in turn,
+                // and Yes tries to pack over what stands there.
+                hConflict = s.WaitForDialog(CRArchiveConflict::IDD);
+                EXPECT_EQ(s.GetControlText(hConflict, CRArchiveConflict::IDC_TEXT),
+                          CString(c.pszNewName) + " already exists. Replace?");
+                s.ClickControl(hConflict, CRArchiveConflict::IDC_YES);
+                s.ClickControl(hConflict, IDOK);
+                s.WaitForDialogGone(CRArchiveConflict::IDD);
+            }
             if (c.nFailureAnswer != 0) {
                 // The pack's own message names the file and why; the run
                 // then asks whether to go on.

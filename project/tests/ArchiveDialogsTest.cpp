@@ -20,6 +20,7 @@
 
 #include <chrono>
 #include <filesystem>
+#include <fstream>
 #include <set>
 #include <string>
 #include <thread>
@@ -475,14 +476,21 @@ TEST_F(ArchiveDialogsTest, UnpackingRenamesSkipsAndDeletesArchivesWhenDone)
         ASSERT_TRUE(bPackFolder(CString("C:\\archive\\") + psz + ".zip", CString("C:\\src\\") + psz, true, true));
     }
     // Attic is in the way and goes under a new name whose folder exists
-    // too; Barn is in the way and skipped; Cabin is free.
+    // too, so it is asked about again and renamed once more; Barn is in the
+    // way and skipped; Cabin is free.
     WriteHostFile(DrivePath("c/jobs/Attic/keep.txt"), "keep");
-    WriteHostFile(DrivePath("c/jobs/Attic2/stale.txt"), "stale");
+    WriteHostFile(DrivePath("c/jobs/Attic2/other.txt"), "another project");
     WriteHostFile(DrivePath("c/jobs/Barn/keep.txt"), "keep");
     CKvTestDriver::AnswerDialog(CRArchiveConflict::IDD, [](CKvDialogScript& s) {
         s.Click(1655);
         s.SetText(1656, "Attic2");
         s.Click(1657);
+        s.Ok();
+    });
+    CKvTestDriver::AnswerDialog(CRArchiveConflict::IDD, [](CKvDialogScript& s) {
+        EXPECT_EQ(s.GetText(1658), CString("Attic2 already exists. Replace?"));
+        s.Click(1655);
+        s.SetText(1656, "Attic3");
         s.Ok();
     });
     CKvTestDriver::AnswerDialog(CRArchiveConflict::IDD, [](CKvDialogScript& s) {
@@ -502,7 +510,8 @@ TEST_F(ArchiveDialogsTest, UnpackingRenamesSkipsAndDeletesArchivesWhenDone)
         s.insert(std::string(pszName) + ".kqp");
         return s;
     };
-    EXPECT_EQ(Files("c/jobs/Attic2"), withProject("Attic"));
+    EXPECT_EQ(Files("c/jobs/Attic3"), withProject("Attic"));
+    EXPECT_EQ(Files("c/jobs/Attic2"), (std::set<std::string> {"other.txt"}));
     EXPECT_EQ(Files("c/jobs/Attic"), (std::set<std::string> {"keep.txt"}));
     EXPECT_EQ(Files("c/jobs/Barn"), (std::set<std::string> {"keep.txt"}));
     EXPECT_EQ(Files("c/jobs/Cabin"), withProject("Cabin"));
@@ -510,6 +519,57 @@ TEST_F(ArchiveDialogsTest, UnpackingRenamesSkipsAndDeletesArchivesWhenDone)
     EXPECT_FALSE(fs::exists(DrivePath("c/archive/Attic.zip")));
     EXPECT_TRUE(fs::exists(DrivePath("c/archive/Barn.zip")));
     EXPECT_FALSE(fs::exists(DrivePath("c/archive/Cabin.zip")));
+}
+
+// A rename onto a name that is taken asks about that name; skipping it
+// leaves the other project's archive or folder exactly as it was.
+TEST_F(ArchiveDialogsTest, ARenameOntoATakenNameAsksAgainAndKeepsWhatIsThere)
+{
+    const struct
+    {
+        bool bPack;
+        const char* pszFrom;
+        const char* pszTo;
+        const char* pszTaken; // the other project, relative to the drive
+        const char* pszResult;
+    } aCases[] = {
+        {true, "C:\\jobs", "C:\\archive", "c/archive/Other.zip", "0 project packed."},
+        {false, "C:\\archive", "C:\\jobs", "c/jobs/Other/other.kqp", "0 project unpacked."},
+    };
+    for (const auto& c : aCases) {
+        SCOPED_TRACE(c.pszResult);
+        fs::remove_all(DrivePath("c/jobs"));
+        fs::remove_all(DrivePath("c/archive"));
+        MakeProject("c/jobs/Barn");
+        if (!c.bPack) {
+            ASSERT_TRUE(bPackFolder("C:\\archive\\Barn.zip", "C:\\jobs\\Barn", true, true));
+            WriteHostFile(DrivePath("c/jobs/Barn/keep.txt"), "keep");
+        } else {
+            WriteHostFile(DrivePath("c/archive/Barn.zip"), "old barn");
+        }
+        WriteHostFile(DrivePath(c.pszTaken), "another project");
+        CKvTestDriver::AnswerDialog(CRArchiveConflict::IDD, [](CKvDialogScript& s) {
+            s.Click(1655);
+            s.SetText(1656, "Other");
+            s.Ok();
+        });
+        CKvTestDriver::AnswerDialog(CRArchiveConflict::IDD, [](CKvDialogScript& s) {
+            EXPECT_EQ(s.GetText(1658), CString("Other already exists. Replace?"));
+            s.Click(1654);
+            s.Ok();
+        });
+        CKvTestDriver::AnswerMessageBox(c.pszResult, IDOK);
+        CStringArray aSelection;
+        aSelection.Add("Barn");
+        const size_t nShown = CKvTestDriver::DialogsShown().size();
+        CRArchiveProjectsInAction run(c.bPack);
+        run.vRun(c.pszFrom, c.pszTo, aSelection, true, false);
+        EXPECT_EQ(CKvTestDriver::DialogsShown().size(), nShown + 2);
+        std::ifstream in(DrivePath(c.pszTaken));
+        EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), "another project");
+        if (!c.bPack)
+            EXPECT_EQ(Files("c/jobs/Other"), (std::set<std::string> {"other.kqp"}));
+    }
 }
 
 TEST_F(ArchiveDialogsTest, FailuresOfferAStopExceptForTheLastAndCancelEndsTheRun)
