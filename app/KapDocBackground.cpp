@@ -145,11 +145,16 @@ void CKapDoc::OnDeleteBackground()
     if (m_pSelection != nullptr)
         for (INT_PTR i = 0; i < aCollected.GetSize(); ++i)
             bRemoveObject(*m_pSelection, aCollected[i]);
+    // What went must count as a change, or closing the project would drop
+    // the deletion without asking to save.
+    const bool bDeleted = aCollected.GetSize() > 0 || aLayers.GetSize() > 0;
     for (INT_PTR i = 0; i < aCollected.GetSize(); ++i)
         delete aCollected[i];
     aCollected.RemoveAll();
     vRemoveLayers(m_layers, aLayers);
     vUpdateView();
+    if (bDeleted)
+        vSetModified(true);
     UpdateAllViews(nullptr);
 }
 

@@ -71,7 +71,7 @@ TEST_F(KapDocBackgroundTest, SelectTakesOnlyObjectsOfShownBackgroundLayers)
     sel.RemoveAll();
 }
 
-TEST_F(KapDocBackgroundTest, DeleteTakesTheShownObjectsAndTheirLayersAndLeavesTheProjectUnmodified)
+TEST_F(KapDocBackgroundTest, DeleteTakesTheShownObjectsAndTheirLayersAndMarksTheProjectModified)
 {
     pAddBackgroundLine(1);
     CRLine* pHidden = pAddBackgroundLine(2);
@@ -84,8 +84,15 @@ TEST_F(KapDocBackgroundTest, DeleteTakesTheShownObjectsAndTheirLayersAndLeavesTh
     EXPECT_EQ(m_doc.pGetBackgroundMLineAr()->GetSize(), 0);
     EXPECT_EQ(m_doc.pGetLayers()->nFindLayer("Survey", 2), -1);
     EXPECT_NE(m_doc.pGetLayers()->nFindLayer("Hidden", 2), -1);
-    EXPECT_FALSE(m_doc.IsModified());
+    // Closing must ask to save, or the deletion is lost.
+    EXPECT_TRUE(m_doc.IsModified());
     EXPECT_TRUE(m_doc.bHasBackground());
+
+    // With nothing shown left to delete, nothing changes.
+    m_doc.SetModifiedFlag(FALSE);
+    m_doc.OnDeleteBackground();
+    EXPECT_EQ(m_doc.pGetBackgroundList()->GetCount(), 1);
+    EXPECT_FALSE(m_doc.IsModified());
 }
 
 TEST_F(KapDocBackgroundTest, ConvertMovesObjectsOntoANormalLayerOfTheSameName)
