@@ -155,11 +155,3 @@ WORD nGetObjectTypeID(const CObject* pObject)
     const auto it = lookup.aByName.find(std::string_view(pClass->m_lpszClassName));
     return it == lookup.aByName.end() ? 0 : it->second;
 }
-
-bool bIsListedObjectType(int nTypeID)
-{
-    for (const CRObjectTypeEntry& entry : g_aObjectTypes)
-        if (entry.m_nTypeID == nTypeID)
-            return nTypeID != 0;
-    return false;
-}

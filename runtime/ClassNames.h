@@ -26,5 +26,3 @@ CRObjectTypeTable& rGetObjectTypes();
 // null objects and unlisted classes.
 WORD nGetObjectTypeID(const CObject* pObject);
 
-// Whether a number belongs to an entry of the table.
-bool bIsListedObjectType(int nTypeID);

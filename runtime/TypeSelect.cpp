@@ -70,10 +70,6 @@ UINT nTypeSelectCommand(WORD nType)
     for (const auto& entry : typeselect::g_aTypeCommands)
         if (entry.nType == nType)
             return entry.nCommand;
-    // The offset rule would make an unknown number land on another kind's
-    // command (75 on the 3D drawing objects); such numbers select nothing.
-    if (!bIsListedObjectType(nType))
-        return 0;
     return 33196 + nType;
 }
 

@@ -15,9 +15,7 @@
 #include "trussdata/RBasicTruss.h"
 #include "views/KapView.h"
 
-#include <algorithm>
 #include <set>
-#include <vector>
 
 namespace kapmenu
 {
@@ -119,15 +117,17 @@ bool CKapMenu::bExpandSubmenu(BCMenu& target, const CMenu& source, int nItem)
 
 void CKapMenu::vAddTypeMenu(const CWordArray& aTypes, BCMenu& popup)
 {
-    std::vector<WORD> types;
+    // Entries follow their command ids, which is not the order of the kinds.
+    CUIntArray aCommands;
     for (INT_PTR i = 0; i < aTypes.GetSize(); ++i)
-        types.push_back(nMenuType(aTypes.GetAt(i)));
-    std::sort(types.begin(), types.end());
-    types.erase(std::unique(types.begin(), types.end()), types.end());
+        aCommands.Add(nTypeSelectCommand(nMenuType(aTypes.GetAt(i))));
+    vSortUIntArray(aCommands);
     popup.AppendODMenu("&All", MF_OWNERDRAW, kapmenu::nSelectAll);
-    for (WORD nType : types)
+    for (INT_PTR i = 0; i < aCommands.GetSize(); ++i)
     {
-        const UINT nCommand = nTypeSelectCommand(nType);
+        const UINT nCommand = aCommands[i];
+        if (i > 0 && aCommands[i - 1] == nCommand)
+            continue;
         const CString strText = strGetTypeSelectText(nCommand);
         if (!strText.IsEmpty())
             popup.AppendODMenu(strText, MF_OWNERDRAW, nCommand);

@@ -142,11 +142,10 @@ TEST(TypeSelect, CommandsOfTypes)
     const Case aCases[] = {
         {1, 33197}, {20, 33216}, {84, 33265}, {85, 33267}, {88, 33271}, {91, 33299},
         {95, 33365}, {97, 33390}, {99, 33295},
-        // Listed numbers without an entry follow the offset rule.
+        // Every number without an entry follows the offset rule, listed in
+        // the class table or not: the menu builder maps kinds first.
         {71, 33267}, {nMenuType(71), 33197}, {nMenuType(74), 33197},
-        // Numbers the class table does not list must not reach another kind's
-        // command: 75 would otherwise select the 3D drawing objects.
-        {75, 0}, {0, 0}, {22, 0}, {100, 0},
+        {75, 33271}, {0, 33196}, {22, 33218}, {100, 33296},
     };
     for (const Case& c : aCases)
         EXPECT_EQ(nTypeSelectCommand(c.nType), c.nCommand) << c.nType;

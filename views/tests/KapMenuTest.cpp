@@ -12,6 +12,8 @@
 #include "loads/RTimeCase.h"
 #include "loads/RTimeCaseAr.h"
 #include "platform/afx/ui/AfxMenu.h"
+#include "platform/bcmenu/BCMenu.h"
+#include "platform/win32/ui/WinResource.h"
 #include "project/RCommon.h"
 #include "roof/RRoofSurface.h"
 #include "runtime/tests/RuntimeTestSupport.h"
@@ -145,6 +147,41 @@ TEST_F(ObjectMenu, MixedSelectionsOfferEachCommandAsASubmenuOfTheKinds)
     ASSERT_EQ(a.size(), size_t(menu.GetMenuItemCount()));
     EXPECT_EQ(a[0], 0u);
     EXPECT_EQ(a[1], 32816u);
+}
+
+// The select-by-type entries follow their command ids, which is not the
+// order of the kinds (99 selects by 33295, 91 by 33299), and a kind that the
+// selection holds twice or under another number of its group comes once.
+TEST_F(ObjectMenu, TheSelectByTypeEntriesFollowTheirCommandIdsOncePerCommand)
+{
+    static const char* const kScript = R"(
+menu 289
+  popup "Type"
+    item 32817 "&All"
+    item 33197 "&Lines"
+    item 33299 "Rich &Texts"
+    item 33295 "Kind ninety-nine"
+  end
+end
+)";
+    char err[256] = {};
+    HINSTANCE hScript = KvLoadResourceScript("typemenuorder", kScript, err, sizeof(err));
+    ASSERT_NE(hScript, nullptr) << err;
+    const HINSTANCE hBefore = AfxGetResourceHandle();
+    AfxSetResourceHandle(hScript);
+    CWordArray aTypes;
+    for (WORD n : {91, 99, 71, 1, 91})
+        aTypes.Add(n);
+    BCMenu popup;
+    ASSERT_TRUE(popup.CreatePopupMenu());
+    CKapMenu menu;
+    menu.vAddTypeMenu(aTypes, popup);
+    std::vector<UINT> ids;
+    for (int i = 0; i < int(popup.GetMenuItemCount()); ++i)
+        ids.push_back(popup.GetMenuItemID(i));
+    EXPECT_EQ(ids, (std::vector<UINT> {32817, 33197, 33295, 33299}));
+    AfxSetResourceHandle(hBefore);
+    FreeLibrary(hScript);
 }
 
 TEST_F(ObjectMenu, ConstructionCirclesAndSpaceLinesAreListedAsConstructionLines)
