@@ -10,6 +10,7 @@
 #include "core/RSelAr.h"
 #include "platform/afx/ui/AfxBars.h"
 #include "platform/afx/ui/AfxWin.h"
+#include "runtime/AppUtils.h"
 #include "runtime/TypeSelect.h"
 #include "views/KapMenu.h"
 
@@ -234,6 +235,11 @@ void CMainFrame::OnInitMenuPopup(CMenu* pPopupMenu, UINT nIndex, BOOL bSysMenu)
         CMDIFrameWnd::OnInitMenuPopup(pPopupMenu, nIndex, bSysMenu);
         return;
     }
+    // The report commands under it ask the approval table: refreshed before
+    // their update handlers run.
+    if (nIndex == 1)
+        if (CKapDoc* pDoc = pGetActiveDoc(); pDoc != nullptr && !pDoc->GetPathName().IsEmpty())
+            GetApprovedReports().vFill();
     if (pPopupMenu->GetMenuItemCount() > 0 && pPopupMenu->GetMenuItemID(0) == framemenus::nSelectObjectCt)
         vFillSelectionPopup(pPopupMenu);
     else if (short(nIndex) >= 0 && INT_PTR(short(nIndex)) < m_aMenuCommands.GetSize())

@@ -6,6 +6,7 @@
 #include "printing/RPrintSettings.h"
 #include "printing/RPrintWizardDlg.h"
 #include "project/RCommon.h"
+#include "runtime/AppUtils.h"
 #include "runtime/TypeSelect.h"
 #include "view3d/R3DView.h"
 
@@ -56,6 +57,8 @@ void CMainFrame::OnPrintWizard()
     CKapDoc* pDoc = pGetActiveDoc();
     if (pDoc == nullptr)
         return;
+    // The wizard's report rows ask the approval table.
+    GetApprovedReports().vFill();
     CRPrintWizardDlg dlg(pDoc->pGetPrintingTypes(), this);
     if (dlg.DoModal() == IDOK && dlg.bRun)
         m_aPrintingTypes.vStartRun(*pDoc->pGetPrintingTypes(), dlg.nGetRunFlags());

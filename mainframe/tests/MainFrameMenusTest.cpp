@@ -10,6 +10,8 @@
 #include "platform/afx/ui/AfxTestDriver.h"
 #include "platform/afx/ui/AfxWin.h"
 #include "platform/afx/ui/AfxMenu.h"
+#include "platform/win32/ui/WinResource.h"
+#include "runtime/AppUtils.h"
 #include "runtime/MenuHelpers.h"
 #include "walls/RWall.h"
 #include "drawing/RLine.h"
@@ -336,6 +338,60 @@ TEST_F(FrameMenus, TheDesignStateItemsSitInTheirSubmenusAndReachTheFrame)
             EXPECT_FALSE(ui.m_bEnabled);
         }
     }
+}
+
+// The approval table takes the report names again when the main window
+// opens a popup at index 1 of a saved project's menu, and when the print
+// wizard opens; other popups and an unsaved project leave it as it is.
+TEST_F(FrameMenus, TheApprovalTableIsRefreshedByAPopupAtIndexOneOfASavedProjectAndByThePrintWizard)
+{
+    static const char* const kScript = R"(
+strings
+  32879 "A stale name"
+end
+)";
+    char err[256] = {};
+    HINSTANCE hScript = KvLoadResourceScript("approvalrefresh", kScript, err, sizeof(err));
+    ASSERT_NE(hScript, nullptr) << err;
+    const HINSTANCE hLibrary = AfxGetResourceHandle();
+    CString strReal;
+    ASSERT_TRUE(strReal.LoadString(32879));
+    ASSERT_NE(strReal, CString("A stale name"));
+    auto vMakeStale = [&] {
+        AfxSetResourceHandle(hScript);
+        GetApprovedReports().vFill();
+        AfxSetResourceHandle(hLibrary);
+    };
+    CMenu popup;
+    ASSERT_TRUE(popup.CreatePopupMenu());
+    popup.AppendMenu(MF_STRING, 57603, "&Save");
+    const struct
+    {
+        const char* pszPath;
+        UINT nIndex;
+        bool bRefreshed;
+    } aCases[] = {
+        {"", 1, false},
+        {"D:\\jobs\\house\\house.kqp", 0, false},
+        {"D:\\jobs\\house\\house.kqp", 1, true},
+    };
+    for (const auto& c : aCases)
+    {
+        SCOPED_TRACE(testing::Message() << c.pszPath << " at " << c.nIndex);
+        if (*c.pszPath != 0)
+            m_pDoc->SetPathName(c.pszPath, FALSE);
+        vMakeStale();
+        m_pMain->SendMessage(WM_INITMENUPOPUP, (WPARAM)popup.m_hMenu, MAKELPARAM(c.nIndex, 0));
+        EXPECT_EQ(GetApprovedReports().GetAt(0).m_strName, c.bRefreshed ? strReal : CString("A stale name"));
+    }
+
+    vMakeStale();
+    CKvTestDriver::AnswerDialog(3041, [](CKvDialogScript& s) { s.Cancel(); });
+    vSend(3050);
+    EXPECT_EQ(CKvTestDriver::DialogsShown().size(), 1u) << "the print wizard";
+    EXPECT_EQ(GetApprovedReports().GetAt(0).m_strName, strReal);
+    popup.DestroyMenu();
+    FreeLibrary(hScript);
 }
 
 } // namespace framemenustest
