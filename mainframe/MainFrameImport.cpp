@@ -19,6 +19,7 @@
 #include "platform/brelutils/BrelUtilsFiles.h"
 #include "printing/PathHelpers.h"
 #include "project/SettingsResolver.h"
+#include "runtime/AppUtils.h"
 #include "runtime/Exporters.h"
 #include "runtime/FileHelpers.h"
 #include "runtime/Folders.h"
@@ -28,10 +29,7 @@
 #include "views/KapView.h"
 #include "walls/RWallAr.h"
 
-#include <algorithm>
-#include <cmath>
 #include <cstdlib>
-#include <limits>
 
 namespace kvframeimport
 {
@@ -115,6 +113,8 @@ bool bDeleteAfterImport()
         && GetPrivateProfileInt("Options", "Delete", 1, strGetVaDuv2IniPath()) != 0;
 }
 
+// The import's middle against the nearest corner of the document's
+// drawing objects, through the extent search the exports share.
 bool bGetNearestObjectOffset(const CObArray& aObjects, CKapDoc* pDoc, CGPoint& ptOffset, double& dDistance)
 {
     using namespace kvframeimport;
@@ -123,24 +123,11 @@ bool bGetNearestObjectOffset(const CObArray& aObjects, CKapDoc* pDoc, CGPoint& p
         return false;
     CObArray aOwn;
     vGetDrawingObjects(pDoc, aOwn);
-    bool bFound = false;
-    dDistance = std::numeric_limits<double>::max();
-    for (INT_PTR i = 0; i < aOwn.GetSize(); ++i)
-    {
-        CObArray aOne;
-        aOne.Add(aOwn[i]);
-        CGPoint ptOwn;
-        if (!bGetCentre(aOne, ptOwn))
-            continue;
-        const double d = std::hypot(ptImport.x - ptOwn.x, ptImport.y - ptOwn.y);
-        if (d < dDistance)
-        {
-            dDistance = d;
-            ptOffset = CGPoint(ptImport.x - ptOwn.x, ptImport.y - ptOwn.y);
-            bFound = true;
-        }
-    }
-    return bFound;
+    CGPoint ptNearest;
+    if (!bGetNearestExtentCorner(aOwn, ptImport, ptNearest, dDistance))
+        return false;
+    ptOffset = CGPoint(ptImport.x - ptNearest.x, ptImport.y - ptNearest.y);
+    return true;
 }
 
 void vMoveImportToOrigin(CObArray& aObjects, CGCArray<CRTrussMacroParser>& aMacros, bool bHasReference,

@@ -243,9 +243,9 @@ TEST_F(FrameImport, AnImportFarFromTheDrawingIsMovedOntoItAfterTheQuestionAndPas
         bool bAsked;
         int nAnswer;
         double dStartAfter;
-    } cases[] = {{4999.0, false, 0, 4999.0 + dBeside},
-                 {5000.0, true, IDNO, 5000.0 + dBeside},
-                 {5000.0, true, IDYES, 0.0 + dBeside}};
+    } cases[] = {{4999.0, false, 0, 5499.0 + dBeside},
+                 {5000.0, true, IDNO, 5500.0 + dBeside},
+                 {5000.0, true, IDYES, 500.0 + dBeside}};
     for (const Case& c : cases)
     {
         SCOPED_TRACE(c.dAway);
@@ -253,7 +253,10 @@ TEST_F(FrameImport, AnImportFarFromTheDrawingIsMovedOntoItAfterTheQuestionAndPas
         m_pView->rcExtents = CGRect(-100, 300, 2600, -300);
         if (c.bAsked)
             CKvTestDriver::AnswerMessageBox("origin 5.0m away from the nearest drawing object", c.nAnswer);
-        std::string strLine = "IMPORT_AS 1\nLINE " + std::to_string(c.dAway) + ",0," + std::to_string(c.dAway + 1000) + ",0\n";
+        // The import's middle lies dAway from the own line's far end, its
+        // nearest corner; Yes brings the middle onto that end.
+        const double dStart = c.dAway + 500.0;
+        std::string strLine = "IMPORT_AS 1\nLINE " + std::to_string(dStart) + ",0," + std::to_string(dStart + 1000) + ",0\n";
         vConv("General", "AutoPaste", "1");
         strQueue("far.kqi", strLine);
         m_pMain->vImportNextFile();
