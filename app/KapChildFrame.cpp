@@ -272,8 +272,10 @@ void CKapChildFrame::vLayerDialog(int nStartPage)
     vSetShowFlag(kvchildframe::SHOW_ALL_LAYERS, dlg.m_bShowAll ? 1 : 0);
     pDoc->vUpdateModel(kvchildframe::STAGE_LAYERS);
     kvchildframe::vRefreshView(pGetView());
-    pDoc->UpdateAllViews(nullptr);
-    pDoc->SetModifiedFlag(TRUE);
+    // The sheet has updated every view; the area the zoom commands and
+    // exports use follows the layers now shown.
+    pDoc->vUpdateView();
+    pDoc->vSetModified(false);
     if (CRListForm* pList = pGetListForm())
     {
         pList->vRefresh(pDoc);

@@ -8,6 +8,7 @@
 #include "app/KapApp.h"
 #include "app/KapDoc.h"
 #include "app/RProjectData.h"
+#include "drawing/RLine.h"
 #include "drawing/RRichText.h"
 #include "drawing/RShowMode.h"
 #include "drawing/RSnapMode.h"
@@ -192,9 +193,13 @@ TEST_F(ChildFrameTest, LayerDialogOkTakesTheShowAllChoiceAndCancelLeavesTheWindo
         s.Click(1363);
         s.Ok();
     });
+    auto* pLine = new CRLine(CGPoint(0, 0), CGPoint(8000, 0));
+    pLine->vAdd(m_pDoc);
+    m_pDoc->m_rcArea = CGRect(0.0, 1.0, 1.0, 0.0);
     Command(pFrame, 32983);
     EXPECT_EQ(pMode->uGetFlag(26), 1u);
     EXPECT_TRUE(m_pDoc->IsModified());
+    EXPECT_GE(m_pDoc->m_rcArea.right, 8000.0) << "the project's area measured again";
     vSetForcedDoc(nullptr);
     pFrame->DestroyWindow();
 }
