@@ -151,7 +151,7 @@ CRTruss* pFindMasterTruss(CKapDoc* pDoc, CRTruss* pTruss)
     {
         CGPoint ptBase;
         double dDirection = 0.0;
-        if (bGetHitSurfaceBase(pDoc, ptMid, dAngle, ptBase, dDirection))
+        if (bGetHitSurfaceBase(pDoc, ptMid, dAngle, ptBase, dDirection, pTruss))
             if (CRTruss* p = pNearestOnRay(*pPass, ptBase, dDirection, true))
                 return p;
         if (CRTruss* p = pNearestTo(*pPass, ptMid, true))

@@ -659,10 +659,11 @@ double dGetMostFrequent(const CArray<double, double>& aValues, const CArray<int,
     return dBest;
 }
 
-bool bGetHitSurfaceBase(CKapDoc* pDoc, const CGPoint& p, double dAngle, CGPoint& ptBase, double& dAngleOut)
+bool bGetHitSurfaceBase(CKapDoc* pDoc, const CGPoint& p, double dAngle, CGPoint& ptBase, double& dAngleOut,
+                        CRObject* pStoreyOf)
 {
     CObArray aSurfaces;
-    vAllSurfaces(pDoc, aSurfaces);
+    vCollectSurfacesOfStorey(pDoc, pStoreyOf, aSurfaces);
     CGMinValue<double, CRRoofSurface*> nearest;
     for (INT_PTR i = 0; i < aSurfaces.GetSize(); ++i)
     {

@@ -67,8 +67,10 @@ CRRoofSurfaceLine* pGetSlopedLineFrom(const CGPoint& p, CRRoofSurface* pSurface)
 void vGetHistogram(CArray<double, double>& aValues, CArray<int, int>& aCounts);
 double dGetMostFrequent(const CArray<double, double>& aValues, const CArray<int, int>& aCounts);
 // Where a line from the point first meets a hip-end triangle: the middle of
-// that surface's base and the direction up its slope.
-bool bGetHitSurfaceBase(CKapDoc* pDoc, const CGPoint& p, double dAngle, CGPoint& ptBase, double& dAngleOut);
+// that surface's base and the direction up its slope. With an object, only
+// the triangles of its storey's roofs (setting 161) are met.
+bool bGetHitSurfaceBase(CKapDoc* pDoc, const CGPoint& p, double dAngle, CGPoint& ptBase, double& dAngleOut,
+                        CRObject* pStoreyOf = nullptr);
 
 // Ridge and end surfaces.
 void vGetOppositeAndEndSurfaces(CKapDoc* pDoc, CRRoofSurface* pSurface, CRRoofSurface*& pOpposite,

@@ -140,6 +140,38 @@ TEST_F(MasterTrusses, AMasterTrussIsOfTheStoreyOfItsTruss)
     }
 }
 
+// Two storeys: the hip-end triangle that the search from a truss (layer 0)
+// meets is the floor above's (layer 1); from its base it would pick the main
+// truss nearest that base. While roof planes of other layers are kept apart (setting
+// 161 at 0) no hip end of its storey is met and the nearest main truss is
+// the master.
+TEST_F(MasterTrusses, TheHipEndAMasterIsSoughtFromIsOfTheTrussesStorey)
+{
+    CRTruss* pNear = pAdd(0, 0, CGPoint(0, 1500), CGPoint(8000, 1500));
+    CRTruss* pBeyond = pAdd(0, 0, CGPoint(0, 2200), CGPoint(8000, 2200));
+    CRTruss* pHip = pAdd(0, 4, CGPoint(1000, 0), CGPoint(7000, 0));
+    CRRoofPlane above;
+    pAddTestSurface(m_doc, &above, {{0, 2000, 6000}, {8000, 2000, 6000}, {4000, 5000, 8000}}, 45.0);
+    above.vSetLayer(1);
+    m_doc.pGetRoofPlaneAr()->Add(&above);
+    const struct
+    {
+        const char* pszName;
+        short nPlanesTogether;
+        CRTruss* pMaster;
+    } aCases[] = {
+        {"planes apart", 0, pNear},
+        {"planes together", 1, pBeyond},
+    };
+    for (const auto& c : aCases)
+    {
+        SCOPED_TRACE(c.pszName);
+        m_doc.pGetCommon()->vSetInt(161, c.nPlanesTogether);
+        EXPECT_EQ(pFindMasterTruss(&m_doc, pHip), c.pMaster);
+    }
+    m_doc.pGetRoofPlaneAr()->RemoveAll();
+}
+
 TEST_F(MasterTrusses, ATopHatIsNoMasterTruss)
 {
     // The nearest main truss is the top hat standing on another: the hip's
