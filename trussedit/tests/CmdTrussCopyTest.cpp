@@ -13,6 +13,7 @@
 #include "truss/TrussAr.h"
 #include "trussdata/RFormats.h"
 #include "trussedit/RCmdTrussCopy.h"
+#include "walls/RWall.h"
 
 #include <algorithm>
 #include <cmath>
@@ -267,6 +268,42 @@ TEST_F(CmdTrussCopy, AreaCopiesFillTheDistanceAtTheSpacingWithAnOptionalEndTruss
         vClearTrusses();
     }
     vSetSetting(2, 21, 0);
+}
+
+// What lies at the end point preselects the end truss: a wall "Yes", for
+// a row up to a wall ends with a truss on it; a truss "No", the row ends
+// at the truss already there.
+TEST_F(CmdTrussCopy, TheEndPointsObjectPreselectsTheEndTruss)
+{
+    CRWall wall;
+    wall.PntStart = CGPoint(2000.0, -500.0);
+    wall.PntEnd = CGPoint(2000.0, 4500.0);
+    const struct
+    {
+        const char* pszName;
+        bool bWall;
+        int nPreselected;
+    } aCases[] = {{"a wall at the point", true, 0}, {"a truss at the point", false, 1}};
+    for (const auto& c : aCases)
+    {
+        SCOPED_TRACE(c.pszName);
+        CRTruss* pSource = pAddTruss(0.0);
+        CRTruss* pThere = pAddTruss(2000.0, "R2");
+        ASSERT_NE(dynamic_cast<CRCmdTCArea*>(pStart(nCopyArea, pSource)), nullptr);
+        vExecuteTyped("600");
+        m_pView->pointBuffer.vReset();
+        if (c.bWall)
+            m_pView->pointBuffer.vAddSegment(1, &wall, wall.PntStart, wall.PntEnd);
+        else
+            m_pView->pointBuffer.vAddSegment(10, pThere, pThere->m_Pnt[0], pThere->m_Pnt[1]);
+        vEnter(2000.0, 2000.0);
+        ASSERT_EQ(pGetToolEntry()->strGetPromptText().Trim(), "End truss");
+        EXPECT_EQ(pGetToolEntry()->nGetComboSel(), c.nPreselected);
+        vChooseEndTruss(1);
+        EXPECT_TRUE(bEnded());
+        m_pView->pointBuffer.vReset();
+        vClearTrusses();
+    }
 }
 
 TEST_F(CmdTrussCopy, EscapeAtTheEndTrussChoiceAsksForTheSpacingAgain)
