@@ -331,6 +331,45 @@ TEST_F(MLineCommandTest, ALineMeasuredInAViewportTakesItsScaleAsTheRatio)
     EXPECT_EQ(pCommand->m_pLine->m_bInViewport, 0);
 }
 
+// A pick that passes a model viewport's record hands the viewport to the
+// dimension line being drawn, also where the type filter then refuses the
+// record; other objects and other draw types hand nothing over.
+TEST_F(MLineCommandTest, APickOverAModelViewportHandsItToTheDimensionLine)
+{
+    CRModelViewPort port;
+    CRLine line;
+    const struct
+    {
+        const char* pszWhat;
+        CRObject* pObject;
+        short nDrawType;
+        WORD nFilter;
+        bool bHanded;
+    } aCases[] = {
+        {"a viewport's record", &port, 41, 41, true},
+        {"refused by the type filter afterwards", &port, 41, 14, true},
+        {"another object on the viewport draw type", &line, 41, 41, false},
+        {"a viewport recorded as a line", &port, 14, 14, false},
+    };
+    for (const auto& c : aCases)
+    {
+        SCOPED_TRACE(c.pszWhat);
+        CRCmdMLine* pCommand = pStart();
+        ASSERT_NE(pCommand, nullptr);
+        ASSERT_EQ(pCommand->m_pViewPort, nullptr);
+        CRPointBuffer buffer;
+        buffer.vAddSegment(c.nDrawType, c.pObject, CGPoint(0, 0), CGPoint(1000, 0));
+        buffer.vAddType(c.nFilter);
+        CRObject* pFound = nullptr;
+        WORD nType = 0;
+        buffer.nFindObjectAt(CGPoint(500, 0), pFound, nType);
+        EXPECT_EQ(pCommand->m_pViewPort, c.bHanded ? static_cast<CRObject*>(&port) : nullptr);
+        pCommand->vOnEscape();
+        pCommand->vOnEscape();
+        AfxPumpPendingMessages();
+    }
+}
+
 TEST_F(MLineCommandTest, EditingAddsAndRemovesPointsOrDeletesTheLine)
 {
     vObjectAt(0, 0);

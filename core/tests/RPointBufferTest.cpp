@@ -675,3 +675,75 @@ TEST(RPointBuffer, TheIndexFindsWhatAWindowGrownInItsHeightReaches)
     CRPointBuffer::vSetWalkEveryRecord(false);
     vSetForcedDoc(nullptr);
 }
+
+// The split command's line takes every object one of whose segments it
+// crosses, once, in record order; circles and objects already listed are
+// not added.
+TEST_F(PointBufferFixture, ALineCollectsTheObjectsItCrossesOnce)
+{
+    CRObject other;
+    const struct
+    {
+        const char* pszWhat;
+        CGPoint a, b;
+        bool bPrefilled; // the array already holds line A
+        std::vector<CRObject*> expected;
+    } aCases[] = {
+        {"across line A", {5, -1}, {5, 1}, false, {&m_lineA}},
+        {"across both crossing lines", {6, -1}, {8, 2}, false, {&m_lineA, &m_lineB}},
+        {"across both, line A listed already", {6, -1}, {8, 2}, true, {&other, &m_lineA, &m_lineB}},
+        {"through the circle only", {24, 0}, {36, 0}, false, {}},
+        {"across the upright of the corner", {23, 12}, {27, 12}, false, {&m_lineE}},
+        {"past everything", {40, 40}, {50, 40}, false, {}},
+    };
+    for (const auto& c : aCases)
+    {
+        SCOPED_TRACE(c.pszWhat);
+        CObArray aObjects;
+        if (c.bPrefilled)
+        {
+            aObjects.Add(&other);
+            aObjects.Add(&m_lineA);
+        }
+        m_buffer.vCollectCrossing(CGLine(c.a, c.b), aObjects);
+        std::vector<CRObject*> got;
+        for (INT_PTR i = 0; i < aObjects.GetSize(); ++i)
+            got.push_back(static_cast<CRObject*>(aObjects[i]));
+        EXPECT_EQ(got, c.expected);
+    }
+}
+
+// With the perpendicular bit on, a point goes to the foot of the reference
+// on the line of the last snapped segment, beyond its ends too, keeping its
+// height; without the bit, or before any snap, it stays.
+TEST_F(PointBufferFixture, APointProjectsOntoTheLastSnappedSegmentOnlyWithThePerpendicularBit)
+{
+    const CGPoint ptPoint(4, 6, 2);
+    CGPoint ptResult;
+    vSetSnap(SNAP_END | SNAP_PERPENDICULAR);
+    CRPointBuffer fresh;
+    fresh.vProjectToGuide(CGPoint(3, 5), ptPoint, ptResult);
+    vExpectPoint(ptResult, 4, 6, "no last record");
+
+    vSetSnap(SNAP_END);
+    CGPoint ptSnapped;
+    ASSERT_EQ(m_buffer.nSnapPnt(CGPoint(1, 1), ptSnapped), 1); // line A's end
+    const struct
+    {
+        const char* pszWhat;
+        int nSnap;
+        CGPoint ptRef;
+        double x, y;
+    } aCases[] = {
+        {"bit off", SNAP_END, {3, 5}, 4, 6},
+        {"foot within the segment", SNAP_END | SNAP_PERPENDICULAR, {3, 5}, 3, 0},
+        {"foot beyond its end", SNAP_END | SNAP_PERPENDICULAR, {15, -5}, 15, 0},
+    };
+    for (const auto& c : aCases)
+    {
+        vSetSnap(c.nSnap);
+        m_buffer.vProjectToGuide(c.ptRef, ptPoint, ptResult);
+        vExpectPoint(ptResult, c.x, c.y, c.pszWhat);
+        EXPECT_EQ(ptResult.z, 2.0) << c.pszWhat;
+    }
+}
