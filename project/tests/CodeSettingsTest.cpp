@@ -217,6 +217,61 @@ TEST_F(CodeSettingsTest, DesignFileRoundTrip)
     EXPECT_EQ(strDesignValue("BuildingHeight"), CString("-1"));
 }
 
+// Classes and regional values come back only where the code file shows
+// their group: a hidden group's value in the design file changes nothing.
+TEST_F(CodeSettingsTest, OnlyTheGroupsTheCodeFileShowsAreReadBack)
+{
+    const struct
+    {
+        const char* pszGroup;
+        const char* pszKey;
+    } aGroups[] = {
+        {"[KK]\nShow=1\n", "Cli"},
+        {"[SK]\nShow=1\n", "Sec"},
+        {"[REGION]\nSHOW=1\n", "FR_Region"},
+        {"[EXPOSURE]\nSHOW=1\n", "FR_Expose"},
+    };
+    for (const auto& g : aGroups)
+        for (bool bShown : {false, true})
+        {
+            SCOPED_TRACE(testing::Message() << g.pszKey << (bShown ? " shown" : " hidden"));
+            vWriteCodeFile(bShown ? g.pszGroup : "[Durations]\nActive=0\n");
+            vWriteDesignFile("[General]\nDepth=200\n");
+            CRCodeSettings r = record();
+            r.bExchangeDesignFile(true, m_strDesignFile, m_strCodeFile);
+            WritePrivateProfileString("Code", g.pszKey, "4", m_strDesignFile);
+            CRCodeSettings back = record();
+            EXPECT_EQ(back.bExchangeDesignFile(false, m_strDesignFile, m_strCodeFile), bShown);
+        }
+}
+
+// A snow load the design program raised is no change only under code 15
+// with the automatic top-chord live load.
+TEST_F(CodeSettingsTest, ARaisedSnowLoadCountsAsAChangeButUnderCode15WithTheTopChordLiveLoad)
+{
+    const struct
+    {
+        short nCode;
+        bool bTopChordLive;
+        bool bChanged;
+    } aCases[] = {{15, true, false}, {15, false, true}, {4, true, true}};
+    for (const auto& c : aCases)
+    {
+        SCOPED_TRACE(testing::Message() << "code " << c.nCode << (c.bTopChordLive ? " with" : " without"));
+        m_doc.eDesignCode = c.nCode;
+        vWriteCodeFile("[Durations]\nActive=0\n");
+        vWriteDesignFile("[General]\nDepth=200\n");
+        CRCodeSettings r = record();
+        r.vSetTopChordLive(c.bTopChordLive);
+        r.bExchangeDesignFile(true, m_strDesignFile, m_strCodeFile);
+        WritePrivateProfileString("Code", "Snow", "1500", m_strDesignFile);
+        CRCodeSettings back = record();
+        back.vSetTopChordLive(c.bTopChordLive);
+        EXPECT_EQ(back.bExchangeDesignFile(false, m_strDesignFile, m_strCodeFile), c.bChanged);
+        EXPECT_EQ(back.dGetSnow(), 1500);
+    }
+}
+
 TEST_F(CodeSettingsTest, InactiveDesignFileGivesOnlyTheProgramValues)
 {
     vWriteCodeFile("[Code]\nPlateStaticModel=1\n[KK]\nShow=1\n");
