@@ -9,6 +9,7 @@
 #include "runtime/Profile.h"
 #include "runtime/tests/DriverTestSupport.h"
 #include "runtime/tests/RuntimeTestSupport.h"
+#include "loads/RTrussAuxData.h"
 #include "truss/Truss.h"
 #include "trussdata/TrussType.h"
 
@@ -269,6 +270,56 @@ TEST_F(DesignFilePreparationTest, TheHipMonoTestModeNumbersTheShapesOfADesignNam
         }
     }
     bWriteProfileString("Test", "HipMonoNLZCases", nullptr, CKapApp::strGetIniPath(TRUE));
+}
+
+// When the trusses of a mark's smallest hip setback leave it, the trusses of
+// the next setback carry its design: they get a variant number above the
+// mark's largest and are handed back for a new design. A truss still within
+// 1 of the old setback keeps the design, and nobody is renumbered.
+TEST_F(DesignFilePreparationTest, TheNextHipSetbackTakesOverTheDesignWhenTheSmallestLeavesTheMark)
+{
+    const struct
+    {
+        const char* pszName;
+        double adSetbacks[3]; // the first truss leaves the mark
+        bool abTakesOver[3];
+    } aCases[] = {
+        {"the two of the next setback take over", {1000, 1005, 1005.5}, {false, true, true}},
+        {"a truss further out is not one of them", {1000, 1005, 1007}, {false, true, false}},
+        {"a truss still at the old setback keeps the design", {1000, 1000.5, 1005}, {false, false, false}},
+    };
+    m_doc.pGetCommon()->vSetInt(55, 1);
+    for (const auto& c : aCases)
+    {
+        SCOPED_TRACE(c.pszName);
+        CKapDoc::vDeleteAll(*m_doc.pGetTrussAr());
+        CRTruss* aTrusses[3];
+        const int anVariants[3] = {0, 2, 1};
+        for (int i = 0; i < 3; ++i)
+        {
+            aTrusses[i] = Truss("S1", 600.0 * i, false, false);
+            aTrusses[i]->m_Type = CRTrussType(0, 3);
+            aTrusses[i]->m_nVariantNo = anVariants[i];
+            CRTrussAuxData* pAux = aTrusses[i]->pGetAuxData();
+            pAux->m_dHipSetback[0] = c.adSetbacks[i];
+            pAux->m_bHipSetbackValid[0] = 1;
+        }
+        CObArray aMoving, aChanged;
+        aMoving.Add(aTrusses[0]);
+        m_doc.vApplyTrussMark(aMoving, "S2", -1, false, &aChanged);
+        INT_PTR nTakers = 0;
+        for (int i = 1; i < 3; ++i)
+        {
+            EXPECT_EQ(aTrusses[i]->m_nVariantNo, c.abTakesOver[i] ? 3 : anVariants[i]) << i;
+            bool bListed = false;
+            for (INT_PTR k = 0; k < aChanged.GetSize(); ++k)
+                bListed = bListed || aChanged[k] == aTrusses[i];
+            EXPECT_EQ(bListed, c.abTakesOver[i]) << i;
+            nTakers += c.abTakesOver[i] ? 1 : 0;
+        }
+        EXPECT_EQ(aChanged.GetSize(), nTakers);
+    }
+    m_doc.pGetCommon()->vSetInt(55, 0);
 }
 
 } // namespace
