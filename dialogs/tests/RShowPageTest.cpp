@@ -10,6 +10,7 @@
 #include "drawing/RShowMode.h"
 #include "platform/afx/ui/AfxPropSheet.h"
 #include "platform/afx/ui/AfxTestDriver.h"
+#include "platform/win32/WinEnv.h"
 #include "platform/win32/WinProfile.h"
 #include "runtime/tests/RuntimeTestSupport.h"
 
@@ -176,8 +177,25 @@ TEST_F(ShowPageTest, TheOptionFileLivesInTheProgramFolderOrElseWithTheSettings)
     const CString strSettings = CKapApp::strGetSettingsIni();
     const CString strFolder = strSettings.Left(strSettings.ReverseFind('\\'));
     EXPECT_EQ(strGetShowOptionsPath(), strFolder + "\\ShowOptions.dat");
-    WritePrivateProfileString("Directories", "Exe", "C:\\Prog\\", strSettings);
-    EXPECT_EQ(strGetShowOptionsPath(), CString("C:\\Prog\\ShowOptions.dat"));
+    // The program folder as written, its variables expanded and one
+    // closing backslash dropped.
+    SetEnvironmentVariable("KV_SHOW_PROGRAM", "D:\\Tools");
+    const struct
+    {
+        const char* pszExe;
+        const char* pszPath;
+    } aCases[] = {
+        {"C:\\Prog", "C:\\Prog\\ShowOptions.dat"},
+        {"C:\\Prog\\\\", "C:\\Prog\\\\ShowOptions.dat"},
+        {"%KV_SHOW_PROGRAM%\\Kap\\", "D:\\Tools\\Kap\\ShowOptions.dat"},
+        {"C:\\Prog\\", "C:\\Prog\\ShowOptions.dat"},
+    };
+    for (const auto& c : aCases)
+    {
+        WritePrivateProfileString("Directories", "Exe", c.pszExe, strSettings);
+        EXPECT_EQ(strGetShowOptionsPath(), CString(c.pszPath)) << c.pszExe;
+    }
+    SetEnvironmentVariable("KV_SHOW_PROGRAM", nullptr);
 
     // C:\Prog does not exist: the sets cannot be kept, and the user is told.
     CKvTestDriver::AnswerMessageBox("ShowOptions.dat contains an incorrect path", IDOK);

@@ -228,6 +228,7 @@ TEST_F(Chord3DTest, FlangesFoldAlongTheRangesOfTheirWebTypeAndPointCount)
         {3, 81, {{1, 12}, {26, 37}, {49, 71}}},
         {4, 108, {{1, 11}, {37, 49}, {66, 78}, {80, 92}}},
         {0, 33, {{1, 12}, {17, 28}}},
+        {0, 40, {}},
         {8, 17, {}},
     };
     for (const Case& c : aCases)
@@ -249,6 +250,7 @@ TEST_F(Chord3DTest, FlangesFoldAlongTheRangesOfTheirWebTypeAndPointCount)
     // leaves the shared table as it was built.
     EXPECT_EQ(rGetChordFaceRanges().count(8), 0u);
     EXPECT_EQ(rGetChordFaceRanges().at(5).count(20), 0u);
+    EXPECT_EQ(rGetChordFaceRanges().at(0).count(40), 0u);
 }
 
 TEST_F(Chord3DTest, FlangesFoldAlongTheRuns)
