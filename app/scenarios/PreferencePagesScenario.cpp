@@ -56,6 +56,9 @@ enum : int
     // The roof settings open on their print page.
     DLG_ROOF_SETTINGS = 264,
     UNIFORM_LOAD = 1316,
+    // The project's messages a user can silence, on the same page.
+    MESSAGE_IMPORT_SETTINGS = 1317,
+    MESSAGE_UNSUPPORTED_SUPPORTS = 1319,
     // The plan's drawing options open on their display page.
     DLG_DRAWING_OPTIONS = 241,
     GRID_ACTIVE = 1151,
@@ -434,6 +437,33 @@ TEST(PreferencePages, TheDrawingDefaultsAndTheLayoutGridAreSetOnTheirPages)
             EXPECT_EQ(pUnit->nGetUnit(0), 1);
             EXPECT_EQ(pUnit->dConvert(0, 1500.0, true), 1500.0) << "a stored 1500 N/m\xB2 shows as it is";
             EXPECT_TRUE(pGetActiveDoc()->IsModified());
+        });
+
+        s.Step("The unsupported-supports warning silenced for the project; Settings roof..., Miscellaneous: "
+               "its box ticked and the import settings' unticked, OK: the one comes again, the other stays away");
+        s.OnUi([] { pGetActiveDoc()->vSetCommonInt(148, 1); });
+        s.ChooseMenu("Settings>Settings roof...");
+        hRoof = s.WaitForDialog(DLG_ROOF_SETTINGS);
+        s.ClickTab(hRoof, "Miscellaneous");
+        s.WaitUntil([&] { return hShownControl(hRoof, MESSAGE_UNSUPPORTED_SUPPORTS) != nullptr; },
+                    "the message boxes shown");
+        s.OnUi([&] {
+            char sz[128] = {};
+            ::GetWindowText(hShownControl(hRoof, MESSAGE_UNSUPPORTED_SUPPORTS), sz, sizeof sz);
+            EXPECT_STREQ(sz, "Supports that are unsupported on layout warning");
+            EXPECT_FALSE(bChecked(hRoof, MESSAGE_UNSUPPORTED_SUPPORTS)) << "silenced";
+            EXPECT_TRUE(bChecked(hRoof, MESSAGE_IMPORT_SETTINGS)) << "a new project asks on import";
+        });
+        s.ClickControl(hRoof, MESSAGE_UNSUPPORTED_SUPPORTS);
+        s.ClickControl(hRoof, MESSAGE_IMPORT_SETTINGS);
+        s.WaitUntil([&] { return bChecked(hRoof, MESSAGE_UNSUPPORTED_SUPPORTS) && !bChecked(hRoof, MESSAGE_IMPORT_SETTINGS); },
+                    "the two boxes turned");
+        s.Screenshot("misc-page-messages");
+        s.ClickControl(hRoof, IDOK);
+        s.WaitForDialogGone(DLG_ROOF_SETTINGS);
+        s.OnUi([] {
+            EXPECT_EQ(pGetActiveDoc()->nGetCommonInt(148), 0) << "the warning is on again";
+            EXPECT_EQ(pGetActiveDoc()->nGetCommonInt(275), 1) << "the import settings are not asked any more";
         });
         vExitDiscardingChanges(s);
     });

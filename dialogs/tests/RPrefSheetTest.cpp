@@ -344,6 +344,53 @@ TEST_F(PrefSheetTest, TheMiscellaneousPageChoosesTheUnitOfUniformLoads)
     EXPECT_EQ(unit.nGetUnit(CRUnit::QUANTITY_DEAD_LOAD), 1);
 }
 
+// The project's silenced messages: each box shows whether its message comes
+// up (a setting of 0 is "on" for these), and the boxes as confirmed decide
+// it; a cancelled sheet changes none.
+TEST_F(PrefSheetTest, TheMiscellaneousPageTurnsTheProjectsSilencedMessagesBackOn)
+{
+    struct SBox
+    {
+        int nSetting;
+        const char* pszLabel;
+        int nStored;
+        UINT nShown;
+        bool bTick;
+        int nAfterOk;
+    };
+    const SBox aBoxes[] = {
+        {275, "Settings when importing trusses", 1, BST_UNCHECKED, true, 0},
+        {123, "Asymetric chamfer warning", 0, BST_CHECKED, false, 1},
+        {148, "Supports that are unsupported on layout warning", 1, BST_UNCHECKED, false, 1},
+        {308, "Circular load dependencies warning", 0, BST_CHECKED, true, 0},
+    };
+    auto run = [&](bool bOk) {
+        for (const SBox& box : aBoxes)
+            m_doc.vSetCommonInt(box.nSetting, box.nStored);
+        CRPrefSheet sheet("Settings roof", 0);
+        return Run(sheet, [&](CKvDialogScript& s) {
+            sheet.SetActivePage(&sheet.m_pageMisc);
+            for (int i = 0; i < 4; ++i)
+            {
+                const SBox& box = aBoxes[i];
+                const int nID = CRPrefMisc::IDC_FIRST_MESSAGE + i;
+                EXPECT_TRUE(s.IsVisible(nID)) << box.nSetting;
+                EXPECT_EQ(s.GetText(nID), CString(box.pszLabel));
+                EXPECT_EQ(s.GetCheck(nID), box.nShown) << box.nSetting;
+                if ((s.GetCheck(nID) == BST_CHECKED) != box.bTick)
+                    s.Click(nID);
+            }
+            bOk ? s.Ok() : s.Cancel();
+        });
+    };
+    EXPECT_EQ(run(false), IDCANCEL);
+    for (const SBox& box : aBoxes)
+        EXPECT_EQ(m_doc.nGetCommonInt(box.nSetting), box.nStored) << box.nSetting;
+    EXPECT_EQ(run(true), IDOK);
+    for (const SBox& box : aBoxes)
+        EXPECT_EQ(m_doc.nGetCommonInt(box.nSetting), box.nAfterOk) << box.nSetting;
+}
+
 // The wall types page opened for one type, as the wall dialogs open it:
 // the type chosen, a rename to a name another type has (in any letter
 // case) refused with the dialog kept open, its own name in another case
