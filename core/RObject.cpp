@@ -344,12 +344,12 @@ void CRObject::vSetViewMaskForLevel(int nLevel)
     }
 }
 
-void vBeginFootprintCache()
+void vOpenOutlineCache()
 {
     robject::g_pOutlineCache = std::make_unique<std::map<const CRObject*, CGPointArray>>();
 }
 
-void vEndFootprintCache()
+void vCloseOutlineCache()
 {
     robject::g_pOutlineCache.reset();
 }

@@ -190,8 +190,8 @@ void vSetMetalWebJoistHook(bool (*pfn)(CRObject* pTruss));
 // Plan outlines of walls and trusses, cached while the decking layout walks them.
 using PFN_OBJECT_OUTLINE = void (*)(CRObject* pObject, CGPointArray& aOutline);
 void vSetObjectOutlineHook(PFN_OBJECT_OUTLINE pfn);
-void vBeginFootprintCache();
-void vEndFootprintCache();
+void vOpenOutlineCache();
+void vCloseOutlineCache();
 void vGetObjectOutline(CRObject* pObject, CGPointArray& aResult);
 
 // Opens the outline cache for its lifetime and closes it at the end, also
@@ -199,8 +199,8 @@ void vGetObjectOutline(CRObject* pObject, CGPointArray& aResult);
 class CROutlineCacheScope
 {
 public:
-    CROutlineCacheScope() { vBeginFootprintCache(); }
-    ~CROutlineCacheScope() { vEndFootprintCache(); }
+    CROutlineCacheScope() { vOpenOutlineCache(); }
+    ~CROutlineCacheScope() { vCloseOutlineCache(); }
     CROutlineCacheScope(const CROutlineCacheScope&) = delete;
     CROutlineCacheScope& operator=(const CROutlineCacheScope&) = delete;
 };

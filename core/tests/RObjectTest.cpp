@@ -239,12 +239,12 @@ TEST(RObject, OutlineCacheKeepsTheFirstOutline)
     CGPointArray a;
     vGetObjectOutline(&wall, a);
     EXPECT_EQ(a[1].x, 1.0);
-    vBeginFootprintCache();
+    vOpenOutlineCache();
     vGetObjectOutline(&wall, a);
     s_dSize = 2.0;
     vGetObjectOutline(&wall, a);
     EXPECT_EQ(a[1].x, 1.0);
-    vEndFootprintCache();
+    vCloseOutlineCache();
     vGetObjectOutline(&wall, a);
     EXPECT_EQ(a[1].x, 2.0);
     vGetObjectOutline(nullptr, a);

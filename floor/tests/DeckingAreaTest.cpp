@@ -271,7 +271,7 @@ TEST_F(DeckingAreaTest, ALayoutThatRunsEndsWithTheOutlineCacheClosed)
     {
         pArea->m_dSheetLength = c.dSheetLength;
         s_dEnd = 1000.0;
-        vBeginFootprintCache();
+        vOpenOutlineCache();
         CGPointArray a;
         vGetObjectOutline(pArea, a);
         s_dEnd = 2000.0;
@@ -279,7 +279,7 @@ TEST_F(DeckingAreaTest, ALayoutThatRunsEndsWithTheOutlineCacheClosed)
         vGetObjectOutline(pArea, a);
         ASSERT_EQ(a.GetSize(), 2);
         EXPECT_EQ(a[1].x, c.dOutlineEndAfter) << "sheet length " << c.dSheetLength;
-        vEndFootprintCache();
+        vCloseOutlineCache();
     }
     vSetObjectOutlineHook(nullptr);
 }
