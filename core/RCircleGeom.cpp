@@ -40,10 +40,11 @@ void CGCircle::Serialize(CArchive& ar)
             ar >> nMask;
             m_nViewMask = nMask;
         }
-        // Listed when it comes in; saving must not list it again.
-        if (bHasSize())
-            pDoc->vAddInvalidObject(this);
     }
+    // Also on writing: a circle an edit made oversized after it was added
+    // is listed by the save. The list holds each object once.
+    if (bHasSize())
+        pDoc->vAddInvalidObject(this);
 }
 
 void CGCircle::vMove(double dx, double dy)

@@ -134,17 +134,29 @@ TEST(Arc, AnOversizedArcIsListedOnReadingNotOnSaving)
     EXPECT_FALSE(arcOf(1000000.0).bHasSize());
 }
 
-TEST(CircleGeometry, AnOversizedCircleIsListedOnReadingNotOnSaving)
+// A circle an edit made oversized after it was added is listed as invalid
+// when the project is written, as one read in is; a radius at the limit is
+// not, and each circle is listed once however often it is written.
+TEST(CircleGeometry, AnOversizedCircleIsListedOnWritingAndOnReading)
 {
-    CGCircle circle(CGPoint(0, 0), 1.0e12);
-    ASSERT_TRUE(circle.bHasSize());
-    DocArchive io;
-    io.vStore(589, [&](CArchive& ar) { circle.Serialize(ar); });
-    EXPECT_EQ(io.doc.pGetInvalidObjects()->GetSize(), 0);
-    CGCircle back;
-    io.vLoad(589, [&](CArchive& ar) { back.Serialize(ar); });
-    ASSERT_EQ(io.doc.pGetInvalidObjects()->GetSize(), 1);
-    EXPECT_EQ(io.doc.pGetInvalidObjects()->GetAt(0), &back);
+    for (double dRadius : {1000000.0, 1000001.0})
+    {
+        const bool bOversized = dRadius > 1000000.0;
+        CGCircle circle(CGPoint(0, 0), 1.0);
+        circle.m_dRadius = dRadius;
+        DocArchive io;
+        io.vStore(589, [&](CArchive& ar) { circle.Serialize(ar); });
+        io.vStore(589, [&](CArchive& ar) { circle.Serialize(ar); });
+        ASSERT_EQ(io.doc.pGetInvalidObjects()->GetSize(), bOversized ? 1 : 0) << dRadius;
+        CGCircle back;
+        io.vLoad(589, [&](CArchive& ar) { back.Serialize(ar); });
+        ASSERT_EQ(io.doc.pGetInvalidObjects()->GetSize(), bOversized ? 2 : 0) << dRadius;
+        if (bOversized)
+        {
+            EXPECT_EQ(io.doc.pGetInvalidObjects()->GetAt(0), &circle);
+            EXPECT_EQ(io.doc.pGetInvalidObjects()->GetAt(1), &back);
+        }
+    }
 }
 
 TEST(Arc, ReferencesFindTheNearEndAndAreStoredFromFormat321)
