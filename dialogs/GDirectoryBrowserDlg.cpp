@@ -55,8 +55,6 @@ CGDirectoryBrowserDlg::CGDirectoryBrowserDlg(const CString& strInitialFolder, in
     : CFileDialogEx(nPlacesKind, TRUE, nullptr, strFileName, OFN_HIDEREADONLY | OFN_EXPLORER, "*..*", pParentWnd),
       m_strFolder(strInitialFolder), m_strInitialDir(strInitialFolder)
 {
-    // The folder is only reported, never made the current one.
-    m_ofn.Flags |= OFN_NOCHANGEDIR;
     m_ofn.lpstrInitialDir = m_strInitialDir;
     m_strPatternExt = strGetExtension(strFileName);
     m_strPatternExt.Trim();
@@ -121,15 +119,16 @@ bool CGDirectoryBrowserDlg::bAcceptFolder()
         const bool bAbsolute = strTyped.Find(':') >= 0 || strTyped.Left(1) == "\\";
         const CString strCandidate = bAbsolute ? strTyped : strShownSlash + strTyped;
         char szFull[MAX_PATH] = {};
-        const DWORD dwAttr = ::GetFullPathName(strCandidate, MAX_PATH, szFull, nullptr) ? GetFileAttributes(szFull)
-                                                                                      : INVALID_FILE_ATTRIBUTES;
-        if (dwAttr == INVALID_FILE_ATTRIBUTES || !(dwAttr & FILE_ATTRIBUTE_DIRECTORY)) {
+        // A name that cannot be entered is no folder; the picked one becomes
+        // the current folder, as the system's own picker leaves it.
+        if (!::GetFullPathName(strCandidate, MAX_PATH, szFull, nullptr) || !SetCurrentDirectory(szFull)) {
             ::MessageBox(pDialog->m_hWnd, kvdirpicker::strLoad(kvdirpicker::nIdsInvalidPath),
                          kvdirpicker::strLoad(kvdirpicker::nIdsTitle), MB_OK | MB_ICONWARNING);
             return false;
         }
         strChosen = szFull;
-    }
+    } else
+        SetCurrentDirectory(strShown);
     m_strFolder = kvdirpicker::strWithoutTrailingSlash(strChosen);
     return true;
 }

@@ -1,6 +1,6 @@
 // The folder picker: OK takes the folder on show or a typed folder, a file
 // pattern only lists files for orientation, a name that is no folder is
-// refused, and the process's current folder never moves.
+// refused; the folder picked becomes the process's current folder.
 #include "ControlTestSupport.h"
 
 #include "dialogs/GDirectoryBrowserDlg.h"
@@ -40,10 +40,14 @@ protected:
     }
     void TearDown() override
     {
+        SetCurrentDirectory(m_szCurrent);
+        ControlScriptTest::TearDown();
+    }
+    static CString strCurrentFolder()
+    {
         char sz[MAX_PATH] = {};
         GetCurrentDirectory(MAX_PATH, sz);
-        EXPECT_STREQ(sz, m_szCurrent) << "the picker moved the current folder";
-        ControlScriptTest::TearDown();
+        return sz;
     }
     char m_szCurrent[MAX_PATH] = {};
 };
@@ -82,8 +86,10 @@ TEST_F(GDirectoryBrowserDlgTest, OkPicksTheFolderOnShowWhateverOfThePatternKindI
                 s.SetText(1152, c.pszTyped);
             s.Ok();
         });
+        SetCurrentDirectory(m_szCurrent);
         EXPECT_EQ(dlg.DoModal(), IDOK);
         EXPECT_EQ(dlg.m_strFolder, CString("C:\\out"));
+        EXPECT_EQ(strCurrentFolder(), CString("C:\\out"));
         EXPECT_EQ(aListed, (std::vector<CString> {"sub", "plan.pdf"}));
     }
 }
@@ -120,8 +126,10 @@ TEST_F(GDirectoryBrowserDlgTest, TypedFoldersRelativeOrAbsoluteAreTaken)
             s.SetText(1152, c.pszTyped);
             s.Ok();
         });
+        SetCurrentDirectory(m_szCurrent);
         EXPECT_EQ(dlg.DoModal(), IDOK);
         EXPECT_EQ(dlg.m_strFolder, CString(c.pszChosen));
+        EXPECT_EQ(strCurrentFolder(), CString(c.pszChosen));
     }
 }
 
@@ -144,6 +152,7 @@ TEST_F(GDirectoryBrowserDlgTest, ANameThatIsNoFolderIsRefusedAndTheDialogStaysOp
     EXPECT_TRUE(bOpen);
     EXPECT_EQ(dlg.m_strFolder, CString("C:\\out"));
     EXPECT_EQ(CKvTestDriver::MessageBoxes().size(), 2u);
+    EXPECT_STREQ(strCurrentFolder(), m_szCurrent) << "a refused name and Cancel leave the current folder";
 }
 
 } // namespace

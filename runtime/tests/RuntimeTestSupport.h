@@ -116,6 +116,8 @@ protected:
         // running side by side write files of the same name there.
         std::filesystem::create_directories(m_root / "tmp");
         setenv("TMPDIR", (m_root / "tmp").c_str(), 1);
+        std::error_code ec;
+        m_cwd = std::filesystem::current_path(ec);
     }
 
     void TearDown() override
@@ -127,7 +129,11 @@ protected:
             else
                 unsetenv(strName.c_str());
         }
+        // A picked folder or an accepted file dialog moves the working
+        // folder, often into this test's drives, which go away now.
         std::error_code ec;
+        if (!m_cwd.empty())
+            std::filesystem::current_path(m_cwd, ec);
         std::filesystem::remove_all(m_root, ec);
     }
 
@@ -159,6 +165,7 @@ protected:
 
 private:
     std::map<std::string, std::pair<bool, std::string>> m_saved;
+    std::filesystem::path m_cwd;
 };
 
 // The same with the profile cache of KapDXF ready, as the running program
