@@ -98,7 +98,7 @@ void CKapView::vCheckLongTrusses()
     for (INT_PTR i = 0; i < aDistinct.GetSize(); ++i)
     {
         auto* pTruss = dynamic_cast<CRTruss*>(aDistinct.GetAt(i));
-        if (pTruss != nullptr && pTruss->dGetLength() > nLimit)
+        if (pTruss != nullptr && pTruss->bHasExtensionLongerThan(pDoc, nLimit))
         {
             showMode.vSetFlag(SHOW_TRUSS_KIND5, 1);
             return;

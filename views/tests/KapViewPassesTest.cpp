@@ -19,6 +19,7 @@
 #include "platform/afx/ui/AfxFrame.h"
 #include "runtime/ClassNames.h"
 #include "truss/Truss.h"
+#include "trussdata/RChord.h"
 #include "views/KapView.h"
 #include "views/RDC.h"
 #include "views/RDrawContext.h"
@@ -155,24 +156,49 @@ TEST_F(ViewPasses, ScreenStepsWithTheirOwnSwitchesStayOutWhenTheSwitchIsOff)
     EXPECT_EQ(std::count(m_log.begin(), m_log.end(), "wall 0/4"), 1);
 }
 
-TEST_F(ViewPasses, ALongTrussSwitchesOnDrawKind5)
+// Kind 5 is about designs that stand out of their outline: the fixture's
+// truss of 5000 has no design at all, so its length alone switches nothing.
+TEST_F(ViewPasses, ATrussWhoseDesignStandsOutFurtherThanTheLimitSwitchesOnDrawKind5)
 {
-    m_pDoc->pGetTrussAr()->Add(new CTrussTag(m_log, "t1", 50.0));
+    auto* pOut = new CTrussTag(m_log, "T2", 6000.0);
+    pOut->m_dWidth = 45;
+    pOut->m_nPlies = 1;
+    for (const char* pszLine : {"45,4,0,0,3000,1500,3000,1400,0,-100,0,1", "45,4,3000,1500,6000,0,6000,-100,3000,1400,0,2",
+                                "45,4,0,-100,6000,-100,6000,-250,0,-250,0,4", "45,4,-300,0,100,0,100,-100,-300,-100,0,4"})
+    {
+        auto* pChord = new CRChord;
+        pChord->m_strDesignLine = pszLine;
+        ASSERT_TRUE(pChord->bParseLine(0));
+        pOut->m_aChords.Add(pChord);
+    }
     struct Case
     {
+        const char* pszName;
+        bool bWithOutstandingDesign;
         short nLimit;
         bool bOn;
     };
-    for (const Case& c : {Case {0, false}, Case {-5, false}, Case {4000, true}, Case {6000, false}})
+    const Case aCases[] = {
+        {"a long truss without a design beyond its outline", false, 100, false},
+        {"a design 300 out, limit 100", true, 100, true},
+        {"a design 300 out, limit 250", true, 250, true},
+        {"a design 300 out, limit 400", true, 400, false},
+        {"no limit", true, 0, false},
+        {"a negative limit", true, -5, false},
+    };
+    for (const Case& c : aCases)
     {
+        SCOPED_TRACE(c.pszName);
+        if (c.bWithOutstandingDesign && m_pDoc->pGetTrussAr()->GetSize() == 1)
+            m_pDoc->pGetTrussAr()->Add(pOut);
         m_view.showMode.vSetFlag(31, 0);
         m_view.showMode.vSetFlag(73, c.nLimit);
         vDrawScreen();
-        EXPECT_EQ(m_view.showMode.uGetFlag(31) != 0, c.bOn) << c.nLimit;
-        EXPECT_EQ(std::count(m_log.begin(), m_log.end(), "truss 0/5") > 0, c.bOn) << c.nLimit;
+        EXPECT_EQ(m_view.showMode.uGetFlag(31) != 0, c.bOn);
+        EXPECT_EQ(std::count(m_log.begin(), m_log.end(), "truss 0/5") > 0, c.bOn);
     }
-    delete m_pDoc->pGetTrussAr()->pGetTruss(1);
     m_pDoc->pGetTrussAr()->RemoveAt(1);
+    delete pOut;
 }
 
 TEST_F(ViewPasses, OutputOrderForPrintAndForPartOfTheView)
