@@ -64,11 +64,8 @@ public:
 // Half a side of the pick square: it grows with the visible width.
 double dPickHalfSide(CKapView* pView)
 {
-    CRect rc;
-    pView->GetClientRect(&rc);
-    const CGPoint a = pView->ptToWorld(CPoint(rc.left, rc.top));
-    const CGPoint b = pView->ptToWorld(CPoint(rc.right, rc.top));
-    return std::fabs(b.x - a.x) / 11000.0 + 0.09;
+    const CGRect rcVisible = pView->rcGetVisibleWorld();
+    return std::fabs(rcVisible.right - rcVisible.left) / 11000.0 + 0.09;
 }
 } // namespace kvcmdsplit
 

@@ -3,6 +3,7 @@
 // splits what the line crosses at the crossing.
 #include "commands/tests/CommandTestSupport.h"
 
+#include <cmath>
 #include <memory>
 #include <vector>
 
@@ -178,16 +179,20 @@ TEST_F(SplitObjectCommandTest, AClickThatSplitsNothingRecordsNoUndoStep)
 // How near a click must be to cut grows with the part of the plan the view
 // shows: a line 0.8 beside the click is cut when the view shows tens of
 // metres, not when it is zoomed in to a few.
+// The square reaches a tenth of a unit and one 11000th of the width shown,
+// in world units: at 11000 shown about 1.09 each side of the click. A line
+// takes a click within 1 of it as on it, so the widest rows stay below that.
 TEST_F(SplitObjectCommandTest, TheReachOfAClickGrowsWithTheShownWidth)
 {
     const struct
     {
         double dShown;
+        double dOff;
         int nLinesAfter;
-    } cases[] = {{4000.0, 1}, {40000.0, 2}};
+    } cases[] = {{11000.0, 0.98, 2}, {11000.0, 1.2, 1}, {4000.0, 0.40, 2}, {4000.0, 0.50, 1}, {40000.0, 0.98, 2}};
     for (const auto& c : cases)
     {
-        SCOPED_TRACE(c.dShown);
+        SCOPED_TRACE(testing::Message() << c.dShown << " " << c.dOff);
         CRDrawingObList* pList = m_pDoc->pGetDrawingList(1);
         while (!pList->IsEmpty())
         {
@@ -195,8 +200,12 @@ TEST_F(SplitObjectCommandTest, TheReachOfAClickGrowsWithTheShownWidth)
             pOld->vRemove(m_pDoc);
             delete pOld;
         }
-        pAddLine(CGPoint(0, 0.8), CGPoint(1000, 0.8));
-        m_pView->vZoomTo(CGRect(500 - c.dShown / 2, c.dShown / 4, 500 + c.dShown / 2, -c.dShown / 4));
+        m_pView->vZoomTo(CGRect(500 - c.dShown / 2, c.dShown / 20, 500 + c.dShown / 2, -c.dShown / 20));
+        const CGRect rcShown = m_pView->rcGetVisibleWorld();
+        const double dWidth = std::fabs(rcShown.right - rcShown.left);
+        ASSERT_GT(dWidth, c.dShown * 0.9);
+        ASSERT_LT(dWidth, c.dShown * 1.1);
+        pAddLine(CGPoint(0, c.dOff), CGPoint(1000, c.dOff));
         vStart();
         vPoint(500, 0);
         EXPECT_EQ(nLines(), c.nLinesAfter);
