@@ -124,7 +124,9 @@ void CMainFrame::OnAutoFitConnected()
             CSelectTrussQuery query(this);
             query.m_nRemaining = int(aCandidates.GetSize());
             const INT_PTR nAnswer = query.DoModal();
-            if (nAnswer == IDCANCEL)
+            // A query that could not be shown gives neither Yes nor No; kept,
+            // the same member would be asked again for ever.
+            if (nAnswer != IDYES && nAnswer != IDNO)
             {
                 aCandidates.RemoveAll();
                 vDeselectAndNotify(pDoc);

@@ -5,6 +5,7 @@
 
 #include "app/KapDoc.h"
 #include "app/RChangedTrussLists.h"
+#include "app/RUndoManager.h"
 #include "commands/tests/CommandTestSupport.h"
 #include "core/RSelAr.h"
 #include "designlink/RSelectTrussQuery.h"
@@ -21,6 +22,7 @@
 #include "truss/TrussAr.h"
 #include "views/RMsgBox.h"
 
+#include <algorithm>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -132,6 +134,26 @@ TEST_F(AutoFitCommands, YesToAllTakesEveryRemainingMember)
     EXPECT_TRUE(bWritten(pA));
     EXPECT_TRUE(bWritten(pB));
     EXPECT_FALSE(bWritten(pGirder));
+}
+
+// A query that could not be shown answers neither Yes, No nor Cancel: the
+// command ends as after Cancel instead of asking the same member for ever.
+TEST_F(AutoFitCommands, AQueryThatGivesNoAnswerEndsTheCommandAsCancelDoes)
+{
+    CRTruss* pGirder = pAdd("G1");
+    CRTruss* pA = pAdd("J1");
+    vLink(pA, 0, pGirder);
+    m_pDoc->pGetSelection()->Add(pGirder);
+    const int nStepsBefore = m_pDoc->pGetUndoManager()->nGetStepCount();
+    CKvTestDriver::AnswerDialog(CSelectTrussQuery::IDD, [](CKvDialogScript& s) { s.End(-1); });
+    m_pMain->OnAutoFitConnected();
+    EXPECT_EQ(std::count(CKvTestDriver::DialogsShown().begin(), CKvTestDriver::DialogsShown().end(),
+                         UINT(CSelectTrussQuery::IDD)),
+              1);
+    EXPECT_TRUE(CKvTestDriver::Unexpected().empty());
+    EXPECT_FALSE(bWritten(pA));
+    EXPECT_EQ(m_pDoc->pGetSelection()->GetSize(), 0);
+    EXPECT_EQ(m_pDoc->pGetUndoManager()->nGetStepCount(), nStepsBefore);
 }
 
 TEST_F(AutoFitCommands, YesToAllOnTheSecondGirderQuestionTakesTheRest)
