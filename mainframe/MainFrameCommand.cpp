@@ -92,6 +92,12 @@ void CMainFrame::vQueueCommand(CRCommand* pCommand)
 {
     if (pCommand == nullptr)
         return;
+    if (pGetActiveKapView() == nullptr)
+    {
+        // Without a plan in front it has nowhere to run; the frame owns it.
+        delete pCommand;
+        return;
+    }
     if (m_aCommandQueue.GetSize() == 0 && m_pCommand != nullptr && m_pCommand->nCmdID == framecommand::ID_SELECT_OBJECT)
     {
         m_pCommand->vTerminate();

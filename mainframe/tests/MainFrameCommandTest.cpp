@@ -251,6 +251,24 @@ TEST_F(ActiveCommand, QueueingWhileSelectingIdleStartsAtOnceWithOneCompletion)
     EXPECT_EQ(m_log, (Log{"q:do0"}));
 }
 
+// Without a plan in front a command handed over has nowhere to run: the
+// frame deletes it at once and leaves what runs alone; nothing waits for a
+// plan that may never come.
+TEST_F(ActiveCommand, QueueingWithoutAPlanInFrontDoesNothingButDeleteTheCommand)
+{
+    pStart("run");
+    CRCommand* pActive = m_pMain->m_pCommand;
+    m_pMain->MDIGetActive()->DestroyWindow();
+    AfxPumpPendingMessages();
+    ASSERT_EQ(pGetActiveKapView(), nullptr);
+    m_log.clear();
+    m_pMain->vQueueCommand(new CTwoStepCommand(&m_log, "q"));
+    AfxPumpPendingMessages();
+    EXPECT_EQ(m_log, (Log{"q:deleted"}));
+    EXPECT_EQ(m_pMain->m_pCommand, pActive);
+    EXPECT_EQ(m_pMain->m_aCommandQueue.GetSize(), 0);
+}
+
 TEST_F(ActiveCommand, QueuedCommandsFollowOneAnotherThenSelectingTakesOver)
 {
     pStart("run");
