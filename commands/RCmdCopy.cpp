@@ -166,6 +166,9 @@ void CRCmdCopy::vDo()
     {
     case 0:
         vSetStatusPaneText(0, "");
+        // What the pointer rested on before the copy is no longer news.
+        if (auto* pMain = dynamic_cast<CMainFrame*>(AfxGetMainWnd()))
+            pMain->vSetIdle(0);
         vAskPoint(kvcmdcopy::ID_PROMPT_REFERENCE, kvcmdcopy::KIND_LENGTH);
         nStep = 1;
         return;

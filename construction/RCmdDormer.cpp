@@ -302,6 +302,9 @@ bool CRCmdDormerBase::bApplyHeight(CGPoint& pt)
     pt.z = z;
     if (auto* pFrame = dynamic_cast<CFrameWnd*>(AfxGetMainWnd()))
         pFrame->SetMessageText(AFX_IDS_IDLEMESSAGE);
+    // The rebuild of the roof is long; what the pointer rested on is stale.
+    if (auto* pMain = dynamic_cast<CMainFrame*>(AfxGetMainWnd()))
+        pMain->vSetIdle(0);
     m_pSurfaceMacro->vMoveToHeightAt(pt);
     m_pSurfaceMacro->vFinishRoof();
     m_pSurfaceMacro->vUpdatePlanes();

@@ -85,7 +85,7 @@ public:
         if (CMainFrame* p = pFrame())
         {
             p->m_wndStatusBar.vSetInfoVisible(m_bInfoWasVisible);
-            p->m_bIdle = 0;
+            p->vSetIdle(0);
         }
     }
     CRGenerationScope(const CRGenerationScope&) = delete;

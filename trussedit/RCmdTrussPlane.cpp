@@ -398,6 +398,9 @@ void CRCmdTrussPlane::vRunOnOutline()
         return;
     CMainFrame* pMain = pMainFrame();
     const int nIdle = pMain != nullptr ? pMain->m_bIdle : 1;
+    // Filling the described plane is long work: no object information on the way.
+    if (pMain != nullptr)
+        pMain->vSetIdle(0);
     {
         CInfoPaneHidden info;
         pDoc->vStoreUndoStep(m_nCommandId);

@@ -131,6 +131,19 @@ TEST_F(CopyPasteCommandTest, CopyFillsTheClipboardAndTwoPastesGiveTwoIndependent
     EXPECT_EQ(board().GetSize(), 2) << "the clipboard keeps its copies for the next paste";
 }
 
+// Asking for the reference point starts the copy: the object information
+// of what the pointer rested on goes until the frame is idle again.
+TEST_F(CopyPasteCommandTest, CopyEmptiesTheObjectInformationAsItAsksForTheReferencePoint)
+{
+    CRLine* pA = pAddLine(CGPoint(0, 0), CGPoint(100, 0));
+    vSelect({pA});
+    m_pMain->m_bIdle = 1;
+    vSend(ID_COPY);
+    ASSERT_TRUE(bShows("Specify reference point"));
+    EXPECT_EQ(m_pMain->m_bIdle, 0);
+    vEnter(10, 20);
+}
+
 // Viewports of one kind are pasted square to the sheet: no mirror choice,
 // no angle, placed at the reference point at once. With anything else among
 // them the paste asks as for other objects.

@@ -128,6 +128,20 @@ TEST_F(DormerWizard, TheFrontRunsAlongTheMainRoofAndTheDormerStaysAtItsHeight)
     EXPECT_GT(m_pDoc->pGetRoofPlaneAr()->GetSize(), m_nHousePlanes) << "the dormer stays";
 }
 
+// Giving the height starts the long rebuild of the roof: what the pointer
+// last rested on is no longer news, and nothing is shown until idle again.
+TEST_F(DormerWizard, GivingTheHeightEmptiesTheObjectInformation)
+{
+    CRCmdStdDormerWizard* pCmd = pStartToHeight();
+    ASSERT_NE(pCmd, nullptr);
+    vEnter(4000, 1500);
+    m_pMain->m_bIdle = 1;
+    m_pMain->m_wndStatusBar.SetPaneText(1, "Wall W1");
+    vExecuteTyped("3000");
+    EXPECT_EQ(m_pMain->m_bIdle, 0);
+    EXPECT_STREQ(m_pMain->m_wndStatusBar.GetPaneText(1), "");
+}
+
 // A ridged dormer asks for the angle of its front instead of a second point:
 // the front then runs 400 from point 1 that way, and is turned to run along
 // the eaves like a clicked one.

@@ -5,6 +5,7 @@
 #include "construction/tests/ConstructionTestSupport.h"
 
 #include "construction/RCmdFloorMacro.h"
+#include "floor/RCassette.h"
 #include "platform/afx/ui/AfxTestDriver.h"
 #include "trussedit/RTrussMacroDlg.h"
 #include "walls/RWall.h"
@@ -33,6 +34,18 @@ TEST_F(FloorMacroCommandTest, CancelOnTheMacroPageEndsTheCommand)
 {
     CRCmdFloorMacro* pCommand = pStart(IDCANCEL);
     EXPECT_FALSE(bRunning(pCommand));
+}
+
+// Laying joists is long work: the object information shown before it is
+// emptied as it ends, not only hidden, until the frame is idle again.
+TEST_F(FloorMacroCommandTest, CassetteJoistsEmptyTheObjectInformation)
+{
+    m_pMain->m_bIdle = 1;
+    m_pMain->m_wndStatusBar.SetPaneText(1, "Wall W1");
+    CRCassette cassette;
+    vGenerateCassetteJoists(&cassette, 0);
+    EXPECT_EQ(m_pMain->m_bIdle, 0);
+    EXPECT_STREQ(m_pMain->m_wndStatusBar.GetPaneText(1), "");
 }
 
 TEST_F(FloorMacroCommandTest, TheCalculatorSwitchesBetweenWallAndTwoPoints)

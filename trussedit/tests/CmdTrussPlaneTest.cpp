@@ -2,6 +2,7 @@
 // macro, and a surface the macro refuses described by points instead.
 #include "commands/tests/CommandTestSupport.h"
 #include "core/GPointArray.h"
+#include "mainframe/MainFrame.h"
 #include "platform/afx/ui/AfxTestDriver.h"
 #include "roof/tests/ClosedPlane.h"
 #include "roofgen/tests/TestSurfaces.h"
@@ -41,6 +42,8 @@ public:
     int nGenerate(CRTrussMacroBas* pPrevious) override
     {
         m_aPrevious.push_back(pPrevious);
+        if (auto* pMain = dynamic_cast<CMainFrame*>(AfxGetMainWnd()))
+            m_nIdleWhileGenerating = pMain->m_bIdle;
         if (m_pRoofSurface == nullptr)
             return 0;
         auto* pTruss = new CRTruss(m_pDoc, nGetFlatTypeIndex(0, 0));
@@ -69,6 +72,7 @@ public:
     bool m_bAccepts;
     int m_nOutlinePoints;
     bool m_bDesigned = false;
+    int m_nIdleWhileGenerating = -1;
     std::vector<CRTrussMacroBas*> m_aPrevious;
 };
 
@@ -207,8 +211,11 @@ TEST_F(CmdTrussPlane, AnOutlineRunFillsATemporaryPlaneAndLeavesTheProjectsPlanes
     vClickSurface(m_pSurface);
     vEnter(0, 0);
     vEnter(5000, 0);
+    m_pMain->m_bIdle = 1;
     vEnter(2500, 3000);
     ASSERT_EQ(nTrusses(), 1);
+    EXPECT_EQ(pMacro->m_nIdleWhileGenerating, 0) << "no object information while the plane is filled";
+    EXPECT_EQ(m_pMain->m_bIdle, 1) << "and the frame's idle state comes back after";
     CRTruss* pTruss = m_pDoc->pGetTrussAr()->pGetTruss(0);
     EXPECT_NEAR(pTruss->pGetPnt(1)->x, 5000.0, 1e-6) << "along the described surface";
     ASSERT_EQ(m_pDoc->pGetRoofPlaneAr()->GetSize(), 1);
