@@ -5,7 +5,10 @@
 #include "app/KapDoc.h"
 #include "designlink/TrussMarks.h"
 #include "dialogs/FileDialogEx.h"
+#include "mainframe/DwgConverter.h"
 #include "mainframe/MainFrame.h"
+#include "platform/afx/AfxCodePage.h"
+#include "platform/win32/WinMisc.h"
 #include "platform/win32/WinFile.h"
 #include "platform/win32/WinProcess.h"
 #include "platform/win32/WinProfile.h"
@@ -18,6 +21,8 @@ namespace kvframeconverters
 enum : BYTE { KIND_PROJECT = 0, KIND_DESIGN_FILE, KIND_ARCHIVE, KIND_DXF, KIND_DWG, KIND_MACRO, KIND_OTHER };
 constexpr UINT IDS_CONVERTER_LANGUAGE = 62238;
 constexpr UINT IDS_BRAND = 65140;
+constexpr LPCTSTR pszNoDwgConverter =
+    "DWG drawings cannot be converted on this computer: the DWG conversion component is not installed.";
 
 CString strLoad(UINT nId)
 {
@@ -43,15 +48,14 @@ CString strOptions()
 
 // The converter reads its batch from its own settings file: every file by
 // number and their count.
-void vWriteBatch(const CStringArray& aFiles, bool bDwgAsDxf)
+void vWriteBatch(const CStringArray& aFiles)
 {
     const CString strIni = strGetConvIniPath();
     for (INT_PTR i = 0; i < aFiles.GetSize(); ++i)
     {
         CString strKey;
         strKey.Format("File%d", int(i));
-        const CString strFile = bDwgAsDxf ? strReplaceExtension(aFiles[i], ".DXF") : aFiles[i];
-        WritePrivateProfileString("Batch", strKey, strFile, strIni);
+        WritePrivateProfileString("Batch", strKey, aFiles[i], strIni);
     }
     CString strCount;
     strCount.Format("%d", int(aFiles.GetSize()));
@@ -59,6 +63,73 @@ void vWriteBatch(const CStringArray& aFiles, bool bDwgAsDxf)
 }
 
 CString strConverterProgram() { return strCombinePath(strGetDirectory("Exe"), CString("dev_ezez.exe")); }
+
+// What a failed call on the DWG component says: the system's words for the
+// code, else the number of a component's own error, else the code.
+CString strComErrorText(HRESULT hr)
+{
+    char szText[512] = {};
+    CString strText;
+    if (FormatMessage(FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS, nullptr, DWORD(hr), 0, szText,
+                      sizeof szText, nullptr) != 0)
+    {
+        strText = szText;
+        if (strText.Right(2) == "\r\n")
+            strText = strText.Left(strText.GetLength() - 2);
+        else if (strText.Right(1) == "\n")
+            strText = strText.Left(strText.GetLength() - 1);
+        return strText;
+    }
+    const DWORD dwCode = DWORD(hr);
+    if (dwCode >= 0x80040200u && dwCode <= 0x8004FFFFu && (dwCode & 0xFFFFu) > 0x200u)
+        strText.Format("IDispatch error #%d", int(dwCode & 0xFFFFu) - 0x200);
+    else
+        strText.Format("Unknown error 0x%0lX", static_cast<unsigned long>(dwCode));
+    return strText;
+}
+
+HRESULT hrCallWithPath(IDwgConverter* pConverter, HRESULT (IDwgConverter::*pfnCall)(BSTR), const CString& strPath)
+{
+    BSTR bstrPath = SysAllocString(KvToUtf16(strPath).c_str());
+    const HRESULT hr = (pConverter->*pfnCall)(bstrPath);
+    SysFreeString(bstrPath);
+    return hr;
+}
+
+// The DWG drawings saved as DXF drawings beside them by the component, by
+// the names of the DXF drawings it saved; false when it cannot be made. An
+// error of the component stops the round with its message; what was saved
+// before it stays.
+bool bConvertDwgDrawings(const CStringArray& aFiles, CStringArray& aSaved)
+{
+    IDwgConverter* pConverter = nullptr;
+    if (FAILED(CoCreateInstance(CLSID_DWG_CONVERTER, nullptr, CLSCTX_ALL, IID_DWG_CONVERTER,
+                                reinterpret_cast<void**>(&pConverter))) ||
+        pConverter == nullptr)
+        return false;
+    HRESULT hrError = S_OK;
+    for (INT_PTR i = 0; i < aFiles.GetSize() && SUCCEEDED(hrError); ++i)
+    {
+        if (FAILED(hrError = pConverter->Reset()))
+            break;
+        const HRESULT hrOpen = hrCallWithPath(pConverter, &IDwgConverter::Open, aFiles[i]);
+        if (FAILED(hrOpen))
+        {
+            hrError = hrOpen;
+            break;
+        }
+        if (hrOpen != S_OK)
+            continue;
+        const CString strDxf = strReplaceExtension(aFiles[i], ".DXF");
+        if (FAILED(hrError = hrCallWithPath(pConverter, &IDwgConverter::SaveAsDxf, strDxf)))
+            break;
+        aSaved.Add(strDxf);
+    }
+    pConverter->Release();
+    if (FAILED(hrError))
+        AfxMessageBox(strComErrorText(hrError), MB_OK);
+    return true;
+}
 
 // The drawings the selected trusses' marks name in the folder, quoted one
 // by one, as the file dialog's name field lists several files.
@@ -118,10 +189,20 @@ int CMainFrame::vRunDrawingConverter(const CStringArray& aFiles, const CString& 
         WinExec(strRun + " " + aFiles[0] + " /LANG=" + strLanguage + strGetIniSwitches(), SW_SHOW);
         return 0;
     }
-    // DWG drawings would first be saved as DXF by the drawing component,
-    // which this system cannot create: the batch names the DXF copies all
-    // the same, as it does when the component is missing.
-    vWriteBatch(aFiles, nKind == KIND_DWG);
+    CStringArray aBatch;
+    if (nKind != KIND_DWG)
+        aBatch.Copy(aFiles);
+    else if (!bConvertDwgDrawings(aFiles, aBatch))
+    {
+        // Listed by the DXF names all the same, the converter would be sent
+        // after drawings nobody made, and the user would never hear why.
+        AfxMessageBox(pszNoDwgConverter, MB_OK | MB_ICONEXCLAMATION);
+        return 0;
+    }
+    // Only the drawings the component saved go on; nothing saved, nothing to convert.
+    if (aBatch.GetSize() == 0)
+        return 0;
+    vWriteBatch(aBatch);
     WinExec(strRun + " " + strGetConvIniPath() + " /LANG=" + strLanguage + strOptions(), SW_SHOW);
     return 0;
 }
@@ -147,7 +228,7 @@ void CMainFrame::OnImportTrussDrawings()
     CStringArray aFiles;
     for (void* pos = dlg.GetStartPosition(); pos != nullptr;)
         aFiles.Add(dlg.GetNextPathName(pos));
-    vWriteBatch(aFiles, false);
+    vWriteBatch(aFiles);
     if (aFiles.GetSize() == 0)
         return;
     CString strOptionsHere = strOptions();

@@ -11,6 +11,7 @@
 #include "dialogs/GQuorrelButton.h"
 #include "dialogs/QuorrelTool.h"
 #include "dialogs/FileDialogEx.h"
+#include "mainframe/DwgConverter.h"
 #include "platform/afx/ui/AfxCommDlg.h"
 #include "platform/afx/ui/AfxCursor.h"
 #include "platform/afx/ui/AfxWin.h"
@@ -44,8 +45,6 @@ constexpr short nKeyUseNewJobWizard = 8;
 constexpr int nTypeTruss = 4;
 constexpr int nFileBuffer = 4096;
 constexpr int nWriteQuantitiesOnly = 1;
-// {5B2F9A14-C7E3-4D81-9A06-E4C1B8D27F35}
-constexpr GUID CLSID_DWG_READER = {0x5B2F9A14, 0xC7E3, 0x4D81, {0x9A, 0x06, 0xE4, 0xC1, 0xB8, 0xD2, 0x7F, 0x35}};
 
 CString strLoad(UINT nID)
 {
@@ -93,7 +92,7 @@ CString strImportFilter()
     // The drawing component that reads DWG files offers its format when
     // it can be made; on a machine without it the entry is left out.
     IUnknown* pDwgReader = nullptr;
-    if (SUCCEEDED(CoCreateInstance(CLSID_DWG_READER, nullptr, CLSCTX_ALL, IID_IUnknown,
+    if (SUCCEEDED(CoCreateInstance(CLSID_DWG_CONVERTER, nullptr, CLSCTX_ALL, IID_IUnknown,
                                    reinterpret_cast<void**>(&pDwgReader))) &&
         pDwgReader != nullptr)
     {

@@ -650,6 +650,78 @@ TEST_F(FrameQuorrel, TheGeneralImportOffersDwgFilesWhileTheirReaderCanBeMade)
     }
 }
 
+// DWG drawings reach the converter as the DXF drawings the DWG component
+// saved beside them; a drawing it did not save is not sent after, and
+// without the component the user hears why nothing happens.
+TEST_F(FrameQuorrel, DwgDrawingsGoToTheConverterAsTheDxfDrawingsTheComponentSaved)
+{
+    using DwgSetUpProc = void (*)(const HRESULT*, int, HRESULT);
+    HMODULE hTool = LoadLibrary(m_strLibrary);
+    ASSERT_NE(hTool, nullptr);
+    const auto pfnDwgSetUp = reinterpret_cast<DwgSetUpProc>(GetProcAddress(hTool, "DwgStandInSetUp"));
+    const auto pfnDwgCalls = reinterpret_cast<TextProc>(GetProcAddress(hTool, "DwgStandInCalls"));
+    const auto pfnDwgLive = reinterpret_cast<CountProc>(GetProcAddress(hTool, "DwgStandInLive"));
+    ASSERT_TRUE(pfnDwgSetUp && pfnDwgCalls && pfnDwgLive);
+    struct Case
+    {
+        const char* pszName;
+        bool bRegistered;
+        std::vector<HRESULT> aOpen;
+        const char* pszCalls;
+        std::vector<std::string> aBatch;
+        const char* pszMessage;
+    };
+    const Case aCases[] = {
+        {"both saved", true, {}, "reset\nopen D:\\jobs\\a.dwg\nsave D:\\jobs\\a.DXF\nreset\nopen D:\\jobs\\b.dwg\nsave D:\\jobs\\b.DXF\n",
+         {"D:\\jobs\\a.DXF", "D:\\jobs\\b.DXF"}, nullptr},
+        {"the first opened nothing", true, {S_FALSE}, "reset\nopen D:\\jobs\\a.dwg\nreset\nopen D:\\jobs\\b.dwg\nsave D:\\jobs\\b.DXF\n",
+         {"D:\\jobs\\b.DXF"}, nullptr},
+        {"an error of the component on the second", true, {S_OK, HRESULT(0x80040205)},
+         "reset\nopen D:\\jobs\\a.dwg\nsave D:\\jobs\\a.DXF\nreset\nopen D:\\jobs\\b.dwg\n", {"D:\\jobs\\a.DXF"},
+         "IDispatch error #5"},
+        {"nothing opened", true, {S_FALSE, S_FALSE}, "reset\nopen D:\\jobs\\a.dwg\nreset\nopen D:\\jobs\\b.dwg\n", {},
+         nullptr},
+        {"no component", false, {}, "", {}, "the DWG conversion component is not installed"},
+    };
+    for (const Case& c : aCases)
+    {
+        SCOPED_TRACE(c.pszName);
+        vRegister(c.bRegistered, CLSID_DWG_READER);
+        pfnDwgSetUp(c.aOpen.data(), int(c.aOpen.size()), S_OK);
+        WriteHostFile(DrivePath("e/kap/exe/kap_conv.ini"), "");
+        vInstallConverter();
+        CKvTestDriver::Reset();
+        if (c.pszMessage != nullptr)
+            CKvTestDriver::AnswerMessageBox(c.pszMessage, IDOK);
+        CStringArray aFiles;
+        aFiles.Add("D:\\jobs\\a.dwg");
+        aFiles.Add("D:\\jobs\\b.dwg");
+        m_pMain->vRunDrawingConverter(aFiles, "dev_ezez.exe");
+        EXPECT_EQ(std::string(pfnDwgCalls()), c.pszCalls);
+        EXPECT_EQ(pfnDwgLive(), 0) << "the component is let go again";
+        EXPECT_EQ(CKvTestDriver::MessageBoxes().size(), c.pszMessage != nullptr ? 1u : 0u);
+        EXPECT_TRUE(CKvTestDriver::Unexpected().empty());
+        std::vector<std::string> aBatch;
+        for (int i = 0; i < 3; ++i)
+        {
+            char szFile[MAX_PATH] = {};
+            GetPrivateProfileString("Batch", ("File" + std::to_string(i)).c_str(), "", szFile, sizeof szFile,
+                                    strGetConvIniPath());
+            if (szFile[0] != 0)
+                aBatch.push_back(szFile);
+        }
+        EXPECT_EQ(aBatch, c.aBatch);
+        if (c.aBatch.empty())
+        {
+            std::this_thread::sleep_for(std::chrono::milliseconds(300));
+            EXPECT_FALSE(std::filesystem::exists(pathArgs())) << "no converter started for nothing";
+        }
+        else
+            EXPECT_EQ(strConverterCommandLine(), std::string(LPCTSTR(strGetConvIniPath())) + " /LANG=ENG");
+    }
+    FreeLibrary(hTool);
+}
+
 TEST_F(FrameQuorrel, TheToolsModelIsReadAsAProductionSystemFileUnderAKeyMadeOnce)
 {
     vToolExports("model.qrm");

@@ -1,12 +1,14 @@
 // A stand-in of the outside wall-model import tool for the tests: an
 // in-process server that answers as a test sets it up and notes the key it
-// was given. It serves whatever class a test registers it for (the DWG
-// converter's too, which the program only makes). It links nothing of the
-// program.
+// was given. It serves whatever class a test registers it for; asked for the
+// DWG converter's interface it is a DWG converter that notes its calls and
+// answers as the test set it up. It links nothing of the program.
 #include "dialogs/QuorrelTool.h"
+#include "mainframe/DwgConverter.h"
 
 #include <cstring>
 #include <string>
+#include <vector>
 
 namespace
 {
@@ -24,21 +26,25 @@ struct CSetup
 };
 CSetup g_setup;
 
-class CTool : public IQuorrelTool
+// What every object of the stand-in answers before its own operations: one
+// interface besides IUnknown, reference counts, no late binding; nLive
+// counts the objects not released yet.
+template <class I, const GUID& riidOwn>
+class CStandInObject : public I
 {
 public:
-    CTool() { ++g_setup.nLive; }
-    ~CTool() override { --g_setup.nLive; }
+    explicit CStandInObject(int& nLive) : m_nLive(nLive) { ++m_nLive; }
+    ~CStandInObject() override { --m_nLive; }
     HRESULT QueryInterface(const GUID& riid, void** ppv) override
     {
         if (ppv == nullptr)
             return E_POINTER;
-        if (!IsEqualGUID(riid, IID_IUnknown) && !IsEqualGUID(riid, IID_QUORREL_TOOL))
+        if (!IsEqualGUID(riid, IID_IUnknown) && !IsEqualGUID(riid, riidOwn))
         {
             *ppv = nullptr;
             return E_NOINTERFACE;
         }
-        *ppv = static_cast<IQuorrelTool*>(this);
+        *ppv = static_cast<I*>(this);
         AddRef();
         return S_OK;
     }
@@ -59,6 +65,16 @@ public:
     HRESULT GetTypeInfo(UINT, DWORD, void**) override { return E_NOTIMPL; }
     HRESULT GetIDsOfNames(const GUID&, LPOLESTR*, UINT, DWORD, LONG*) override { return E_NOTIMPL; }
     HRESULT Invoke(LONG, const GUID&, DWORD, WORD, void*, void*, void*, UINT*) override { return E_NOTIMPL; }
+
+private:
+    int& m_nLive;
+    ULONG m_nRefs = 1;
+};
+
+class CTool : public CStandInObject<IQuorrelTool, IID_QUORREL_TOOL>
+{
+public:
+    CTool() : CStandInObject(g_setup.nLive) {}
     HRESULT get_Available(VARIANT_BOOL* pb) override
     {
         *pb = g_setup.bAvailable;
@@ -88,9 +104,58 @@ public:
         }
         return S_OK;
     }
+};
 
-private:
-    ULONG m_nRefs = 1;
+// The DWG converter's answers: Open by the call's turn (S_OK past the
+// list), SaveAsDxf always the same; the calls noted one a line.
+struct CDwgSetup
+{
+    std::vector<HRESULT> aOpen;
+    HRESULT hrSave = S_OK;
+    std::string strCalls;
+    int nLive = 0;
+    size_t nOpened = 0;
+};
+CDwgSetup g_dwg;
+
+std::string strNarrow(BSTR bstr)
+{
+    std::string str;
+    for (const OLECHAR* p = bstr; p != nullptr && *p != 0; ++p)
+        str += char(*p);
+    return str;
+}
+
+class CDwgConverter : public CStandInObject<IDwgConverter, IID_DWG_CONVERTER>
+{
+public:
+    CDwgConverter() : CStandInObject(g_dwg.nLive) {}
+    HRESULT Reset() override
+    {
+        g_dwg.strCalls += "reset\n";
+        return S_OK;
+    }
+    HRESULT Reserved1() override
+    {
+        g_dwg.strCalls += "second\n";
+        return S_OK;
+    }
+    HRESULT Reserved2() override
+    {
+        g_dwg.strCalls += "third\n";
+        return S_OK;
+    }
+    HRESULT Open(BSTR bstrFile) override
+    {
+        g_dwg.strCalls += "open " + strNarrow(bstrFile) + "\n";
+        const size_t n = g_dwg.nOpened++;
+        return n < g_dwg.aOpen.size() ? g_dwg.aOpen[n] : S_OK;
+    }
+    HRESULT SaveAsDxf(BSTR bstrFile) override
+    {
+        g_dwg.strCalls += "save " + strNarrow(bstrFile) + "\n";
+        return g_dwg.hrSave;
+    }
 };
 
 class CFactory : public IClassFactory
@@ -109,6 +174,13 @@ public:
     {
         if (pOuter != nullptr)
             return CLASS_E_NOAGGREGATION;
+        if (IsEqualGUID(riid, IID_DWG_CONVERTER))
+        {
+            auto* pConverter = new CDwgConverter;
+            const HRESULT hr = pConverter->QueryInterface(riid, ppv);
+            pConverter->Release();
+            return hr;
+        }
         auto* pTool = new CTool;
         const HRESULT hr = pTool->QueryInterface(riid, ppv);
         pTool->Release();
@@ -142,3 +214,14 @@ extern "C" __attribute__((visibility("default"))) const char* QuorrelStandInKeyA
 extern "C" __attribute__((visibility("default"))) int QuorrelStandInImports() { return g_setup.nImports; }
 // Instances not released yet.
 extern "C" __attribute__((visibility("default"))) int QuorrelStandInLive() { return g_setup.nLive; }
+
+// The DWG converter's answers for the next round; its calls so far, and
+// the converters not released yet.
+extern "C" __attribute__((visibility("default"))) void DwgStandInSetUp(const HRESULT* pOpen, int nOpen, HRESULT hrSave)
+{
+    g_dwg = CDwgSetup {};
+    g_dwg.aOpen.assign(pOpen, pOpen + nOpen);
+    g_dwg.hrSave = hrSave;
+}
+extern "C" __attribute__((visibility("default"))) const char* DwgStandInCalls() { return g_dwg.strCalls.c_str(); }
+extern "C" __attribute__((visibility("default"))) int DwgStandInLive() { return g_dwg.nLive; }
