@@ -12,6 +12,8 @@
 #include "views/RLastPoint.h"
 #include "views/RViewTransform.h"
 
+#include <vector>
+
 class C2DCachedFontParameters;
 class C2DDisplayCache;
 class CBrelDraw2D;
@@ -309,6 +311,13 @@ public:
     CGRect rcDetailExtents = CGRect(0.0, 0.0, 0.0, 0.0);
     BYTE bPrintCassettes = 0;
     BYTE bCassettePreview = 0;
+    // The cassettes a cassette print prints, one a page: the project's,
+    // without those the user took off the cassette preview's pages.
+    void vGetCassettePrintList(CObArray& aCassettes);
+    // The page of a cassette taken off the preview: the cassette stays in the
+    // project, only the print goes without it until the next preview.
+    void vLeaveOutOfCassettePrint(const CObject* pCassette);
+    std::vector<const CObject*> aCassettesLeftOut;
     // The cassette print's panels, made by its first page; owned.
     CRViewPortWithDetail* apCassettePanels[4] = {nullptr, nullptr, nullptr, nullptr};
     // The name of what the page being printed shows (a cassette's), which

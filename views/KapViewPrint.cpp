@@ -125,6 +125,8 @@ void CKapView::OnFilePrintPreview()
 BOOL CKapView::bDoPrintPreview(UINT nIDResource, CView* pPrintView, CRuntimeClass* pPreviewViewClass,
                                CPrintPreviewState* pState)
 {
+    // Every preview starts with all cassettes on its pages.
+    aCassettesLeftOut.clear();
     if (!DoPrintPreview(nIDResource, pPrintView, pPreviewViewClass, pState))
         return FALSE;
     CWnd* pMain = AfxGetMainWnd();
@@ -150,8 +152,9 @@ BOOL CKapView::OnPreparePrinting(CPrintInfo* pInfo)
         return FALSE;
     UINT nPages = 1;
     if (bPrintCassettes || bCassettePreview) {
-        const CObArray* pCassettes = pDoc->pGetCassetteAr();
-        nPages = pCassettes != nullptr ? UINT(pCassettes->GetSize()) : 0;
+        CObArray aCassettes;
+        vGetCassettePrintList(aCassettes);
+        nPages = UINT(aCassettes.GetSize());
     }
     pInfo->SetMaxPage(nPages);
     BOOL bResult;

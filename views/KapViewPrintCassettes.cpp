@@ -95,16 +95,37 @@ void vGetDeckingObjects(CRCassette* pCassette, CObArray& aObjects)
 
 } // namespace kvprintcassettes
 
+void CKapView::vGetCassettePrintList(CObArray& aCassettes)
+{
+    aCassettes.RemoveAll();
+    CKapDoc* pDoc = GetDocument();
+    const CObArray* pAll = pDoc != nullptr ? pDoc->pGetCassetteAr() : nullptr;
+    if (pAll == nullptr)
+        return;
+    // Only compared, never followed: a cassette left out may be gone since.
+    for (INT_PTR i = 0; i < pAll->GetSize(); ++i)
+        if (std::find(aCassettesLeftOut.begin(), aCassettesLeftOut.end(), pAll->GetAt(i)) == aCassettesLeftOut.end())
+            aCassettes.Add(pAll->GetAt(i));
+}
+
+void CKapView::vLeaveOutOfCassettePrint(const CObject* pCassette)
+{
+    if (pCassette != nullptr &&
+        std::find(aCassettesLeftOut.begin(), aCassettesLeftOut.end(), pCassette) == aCassettesLeftOut.end())
+        aCassettesLeftOut.push_back(pCassette);
+}
+
 void CKapView::vPrintCassettePage(CDC* pDC, CPrintInfo* pInfo)
 {
     CKapDoc* pDoc = GetDocument();
     CRDocAsDetail* pDetail = pDoc->pGetDocAsDetail();
-    const CObArray* pCassettes = pDoc->pGetCassetteAr();
+    CObArray aCassettes;
+    vGetCassettePrintList(aCassettes);
     const INT_PTR nIndex = INT_PTR(pInfo->m_nCurPage) - 1;
     // A page past the cassettes prints nothing.
-    if (pDetail == nullptr || pCassettes == nullptr || nIndex < 0 || nIndex >= pCassettes->GetSize())
+    if (pDetail == nullptr || nIndex < 0 || nIndex >= aCassettes.GetSize())
         return;
-    auto* pCassette = dynamic_cast<CRCassette*>(pCassettes->GetAt(nIndex));
+    auto* pCassette = dynamic_cast<CRCassette*>(aCassettes.GetAt(nIndex));
     if (pCassette == nullptr)
         return;
 
@@ -209,4 +230,10 @@ void CKapView::vPrintCassettePage(CDC* pDC, CPrintInfo* pInfo)
     }
 }
 
-void CKapView::vPrintCassettePreview() { vPrintCassettes(nullptr, false, 0, 0, true, false, 1); }
+void CKapView::vPrintCassettePreview()
+{
+    CObArray aCassettes;
+    vGetCassettePrintList(aCassettes);
+    if (aCassettes.GetSize() > 0)
+        vPrintCassettes(&aCassettes, false, 0, 0, true, false, 1);
+}

@@ -3,6 +3,7 @@
 
 #include "app/KapDoc.h"
 #include "mainframe/MainFrame.h"
+#include "platform/afx/ui/AfxMenu.h"
 #include "platform/afx/ui/AfxPrintDlg.h"
 #include "dialogs/RPrefSheet.h"
 #include "project/RCommon.h"
@@ -12,6 +13,7 @@
 #include "views/RDrawContext.h"
 #include "views/RPreviewCommand.h"
 
+#include <algorithm>
 #include <cmath>
 
 IMPLEMENT_DYNCREATE(CRPreviewView, CPreviewView)
@@ -46,6 +48,8 @@ END_MESSAGE_MAP()
 BEGIN_MESSAGE_MAP(CRCassettePreviewView, CRPreviewView)
     ON_COMMAND(AFX_ID_PREVIEW_PRINT, OnPreviewPrint)
     ON_WM_SETCURSOR()
+    ON_WM_RBUTTONUP()
+    ON_COMMAND(CRPreviewView::ID_DELETE, OnDeleteCassette)
 END_MESSAGE_MAP()
 
 namespace kvpreviewview {
@@ -143,12 +147,14 @@ RECT CRPreviewView::rcWholeDrawingOnPage()
     return rcPage;
 }
 
-bool CRPreviewView::bClientToPage(POINT ptClient, POINT& ptPage)
+bool CRPreviewView::bClientToPage(POINT ptClient, POINT& ptPage, UINT* pnPage)
 {
     CPoint pt(ptClient);
     UINT nPage = 0;
     if (!FindPageRect(pt, nPage))
         return false;
+    if (pnPage != nullptr)
+        *pnPage = nPage;
     const int nDpiX = m_hPrinterDC ? ::GetDeviceCaps(m_hPrinterDC, LOGPIXELSX) : 0;
     const int nDpiY = m_hPrinterDC ? ::GetDeviceCaps(m_hPrinterDC, LOGPIXELSY) : 0;
     ptPage.x = nDeviceToPage(pt.x, nDpiX);
@@ -354,3 +360,63 @@ void CRCassettePreviewView::OnPreviewPrint()
 }
 
 BOOL CRCassettePreviewView::OnSetCursor(CWnd*, UINT, UINT) { return FALSE; }
+
+CObject* CRCassettePreviewView::pGetCassetteAt(POINT ptClient)
+{
+    auto* pView = dynamic_cast<CKapView*>(m_pPrintView);
+    POINT ptPage;
+    UINT nPage = 0;
+    if (pView == nullptr || !bClientToPage(ptClient, ptPage, &nPage) || nPage == 0)
+        return nullptr;
+    // The page lays its cassette out in panels of its own: the page, not a
+    // point of the plan, says which cassette it is.
+    CObArray aCassettes;
+    pView->vGetCassettePrintList(aCassettes);
+    return nPage <= UINT(aCassettes.GetSize()) ? aCassettes.GetAt(INT_PTR(nPage) - 1) : nullptr;
+}
+
+void CRCassettePreviewView::OnRButtonUp(UINT, CPoint point)
+{
+    pSelectedCassette = pGetCassetteAt(point);
+    if (pSelectedCassette == nullptr)
+        return;
+    CMenu menu;
+    CMenu* pPopup = menu.LoadMenu(CRDetail::ID_CONTEXT_MENU) ? menu.GetSubMenu(0) : nullptr;
+    if (pPopup == nullptr)
+    {
+        pSelectedCassette = nullptr;
+        return;
+    }
+    // Of a detail's commands only Delete means anything for a cassette page.
+    for (int i = pPopup->GetMenuItemCount() - 1; i >= 0; --i)
+        if (pPopup->GetMenuItemID(i) != UINT(ID_DELETE))
+            pPopup->DeleteMenu(UINT(i), MF_BYPOSITION);
+    CPoint ptScreen(point);
+    ClientToScreen(&ptScreen);
+    if (pPopup->TrackPopupMenu(TPM_CENTERALIGN | TPM_LEFTBUTTON, ptScreen.x, ptScreen.y, this) == 0)
+        pSelectedCassette = nullptr;
+}
+
+void CRCassettePreviewView::OnDeleteCassette()
+{
+    auto* pView = dynamic_cast<CKapView*>(m_pPrintView);
+    CObject* pCassette = pSelectedCassette;
+    pSelectedCassette = nullptr;
+    if (pView == nullptr || pCassette == nullptr)
+        return;
+    // The user takes a page off this print, not a cassette off the project.
+    pView->vLeaveOutOfCassettePrint(pCassette);
+    CObArray aCassettes;
+    pView->vGetCassettePrintList(aCassettes);
+    const UINT nPages = UINT(aCassettes.GetSize());
+    if (nPages == 0)
+    {
+        // Nothing is left to print.
+        OnPreviewClose();
+        return;
+    }
+    if (m_pPreviewInfo != nullptr)
+        m_pPreviewInfo->SetMaxPage(nPages);
+    SetCurrentPage(std::min(m_nCurrentPage, nPages), TRUE);
+    Invalidate();
+}

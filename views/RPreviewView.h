@@ -5,6 +5,7 @@
 
 #include "platform/afx/ui/AfxPreview.h"
 
+class CObject;
 class CRDetail;
 class CRDocAsDetail;
 class CRPvCommand;
@@ -30,8 +31,9 @@ public:
     virtual CRDetail* pGetItemAt(POINT ptPage);
     // The whole drawing's frame in page units.
     RECT rcWholeDrawingOnPage();
-    // A client point on a page in page units; false off the pages.
-    bool bClientToPage(POINT ptClient, POINT& ptPage);
+    // A client point on a page in page units, and the number of that page;
+    // false off the pages.
+    bool bClientToPage(POINT ptClient, POINT& ptPage, UINT* pnPage = nullptr);
     CRect rcPageToClient(const RECT& rcPage);
     // The new command replaces (and deletes) the active one.
     void vSetCommand(CRPvCommand* pCommand);
@@ -80,10 +82,20 @@ class CRCassettePreviewView : public CRPreviewView
     DECLARE_DYNCREATE(CRCassettePreviewView)
 public:
     CRCassettePreviewView() = default;
+    // Each page shows one cassette of the plan view's cassette print: the
+    // item under a point of a page is that cassette; none off the pages.
+    CObject* pGetCassetteAt(POINT ptClient);
     // Print prints the cassettes of the plan view the preview shows.
     afx_msg void OnPreviewPrint();
     // The cassette pages keep the arrow: no zoom cursor over them.
     afx_msg BOOL OnSetCursor(CWnd* pWnd, UINT nHitTest, UINT message);
+    // A cassette page's menu offers its Delete.
+    afx_msg void OnRButtonUp(UINT nFlags, CPoint point);
+    // The selected page leaves the print; its cassette stays in the project.
+    afx_msg void OnDeleteCassette();
+
+    // The cassette whose page menu is open, and its command after; not owned.
+    CObject* pSelectedCassette = nullptr;
 
     DECLARE_MESSAGE_MAP()
 };

@@ -14,6 +14,7 @@
 #include "core/R3dDetail.h"
 #include "dialogs/RPrefPrn.h"
 #include "floor/RCassette.h"
+#include "platform/win32/ui/WinMenuPopup.h"
 #include "floor/RCassettePrinterJob.h"
 #include "printing/RPlmPrinterJob.h"
 #include "printing/RPlmSheet.h"
@@ -810,6 +811,53 @@ TEST_F(ViewPrint, TheCassettePreviewPrintsOneCassetteAPage)
     // Printing is over: the flags are down again.
     EXPECT_EQ(m_pView->bPrintCassettes, 0);
     EXPECT_EQ(m_pView->bCassettePreview, 0);
+}
+
+namespace cassettepagemenu
+{
+std::vector<UINT> g_aOffered;
+bool bAnswerDelete(HMENU hMenu, HWND, UINT* pnId)
+{
+    if (pnId == nullptr)
+        return true;
+    g_aOffered.clear();
+    for (int i = 0; i < GetMenuItemCount(hMenu); ++i)
+        g_aOffered.push_back(GetMenuItemID(hMenu, i));
+    *pnId = CRPreviewView::ID_DELETE;
+    return true;
+}
+} // namespace cassettepagemenu
+
+// A cassette page's menu offers Delete: the page leaves the print, the
+// cassette stays in the project, and Print prints the pages left.
+TEST_F(ViewPrint, DeletingACassettePageLeavesItsCassetteOutOfThePrintButInTheProject)
+{
+    CSegment a(CGPoint(0, 0), CGPoint(1, 1)), b(CGPoint(0, 0), CGPoint(1, 1)), c(CGPoint(0, 0), CGPoint(1, 1));
+    for (CSegment* p : {&a, &b, &c})
+        m_pDoc->pGetCassetteAr()->Add(p);
+    CRCassettePreviewView* pPreview = pOpenCassettePreview();
+    ASSERT_NE(pPreview, nullptr);
+    ASSERT_EQ(pPreview->m_pPreviewInfo->GetMaxPage(), 3u);
+    ASSERT_FALSE(pPreview->m_pPageInfo.empty());
+    const CPoint ptOnPage = pPreview->m_pPageInfo[0].rectScreen.CenterPoint();
+    EXPECT_EQ(pPreview->pGetCassetteAt(ptOnPage), &a);
+    EXPECT_EQ(pPreview->pGetCassetteAt(POINT {-50, -50}), nullptr) << "off the pages";
+    pPreview->SetCurrentPage(2, TRUE);
+    EXPECT_EQ(pPreview->pGetCassetteAt(ptOnPage), &b);
+
+    KvSetPopupMenuAnswerHook(&cassettepagemenu::bAnswerDelete);
+    pPreview->SendMessage(WM_RBUTTONUP, 0, MAKELPARAM(ptOnPage.x, ptOnPage.y));
+    AfxPumpPendingMessages();
+    KvSetPopupMenuAnswerHook(nullptr);
+    EXPECT_EQ(cassettepagemenu::g_aOffered, std::vector<UINT> {UINT(CRPreviewView::ID_DELETE)});
+    EXPECT_EQ(pPreview->pSelectedCassette, nullptr);
+    EXPECT_EQ(pPreview->m_pPreviewInfo->GetMaxPage(), 2u);
+    EXPECT_EQ(pPreview->pGetCassetteAt(ptOnPage), &c) << "the next cassette takes the page";
+    EXPECT_EQ(m_pDoc->pGetCassetteAr()->GetSize(), 3) << "the project keeps its cassette";
+
+    PrintFromPreview(pPreview, "remaining.pdf");
+    EXPECT_EQ(PdfPages("remaining.pdf"), 2);
+    m_pDoc->pGetCassetteAr()->RemoveAll();
 }
 
 TEST_F(ViewPrint, EachCassettePageNamesItsCassetteInTheSheetFrame)
