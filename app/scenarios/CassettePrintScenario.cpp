@@ -265,6 +265,29 @@ void vPrintCassettes()
         s.WaitUntil([] { return bCassettePreviewShown(); }, "the cassette preview once more");
         s.ClickToolbarButton(ID_PREVIEW_CLOSE);
         s.WaitUntil([] { return !bAnyPreviewShown(); }, "the plan back");
+
+        s.Step("Delete on the page's menu takes the cassette off the print, not off the project");
+        const INT_PTR nCassettes = nCassettesNow();
+        s.ChooseMenu("Lists>Print Cassettes...");
+        s.WaitUntil([] { return bCassettePreviewShown(); }, "the cassette preview for the page menu");
+        HWND hPreview = nullptr;
+        POINT ptPage {};
+        s.WaitUntil(
+            [&] {
+                auto* pMain = dynamic_cast<CFrameWnd*>(AfxGetMainWnd());
+                auto* pPreview = pMain != nullptr ? DYNAMIC_DOWNCAST(CRCassettePreviewView, pMain->GetActiveView()) : nullptr;
+                if (pPreview == nullptr || pPreview->m_pPageInfo.empty() || pPreview->m_pPageInfo[0].rectScreen.IsRectEmpty())
+                    return false;
+                hPreview = pPreview->m_hWnd;
+                ptPage = pPreview->m_pPageInfo[0].rectScreen.CenterPoint();
+                return true;
+            },
+            "the page laid out");
+        s.Click(hPreview, ptPage, KV_BUTTON_RIGHT);
+        s.ChoosePopupItem("Delete");
+        // Its only page gone, nothing is left to print: the plan comes back.
+        s.WaitUntil([] { return !bAnyPreviewShown(); }, "the plan back with no page left");
+        EXPECT_EQ(nCassettesNow(), nCassettes) << "the project keeps its cassettes";
         vExitDiscardingChanges(s);
     });
 }
