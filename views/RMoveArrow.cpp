@@ -30,7 +30,7 @@ void vDrawSlopeArrow(CRRoofSurface* pSurface, int nArrow)
     const short nColour = pSurface->nGetSurfaceKind() == CRRoofSurface::KIND_CEILING ? 27 : 3;
     CPen pen(PS_SOLID, 1, crGetShadedColor(nColour, false, -1));
     context.pSelectPen(&pen);
-    // Part 1 of the symbols is the first arrow, part 2 the second.
+    // Symbol 1 is the first arrow, symbol 2 the second.
     pSurface->vDrawSlopeSymbols(&context, &pen, 0, nArrow + 1);
 }
 
