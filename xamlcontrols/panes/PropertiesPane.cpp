@@ -223,7 +223,13 @@ void KapWallPropertiesPane::OnNumberValueChanged(IKvXamlElement*, KvXamlEventArg
 void KapWallPropertiesPane::OnWallTypeSelectionChanged(IKvXamlElement* pSender, KvXamlEventArgs&)
 {
     if (pSender == el(L"WallTypeBox"))
+    {
+        // The member type follows the wall type: one choice, one report.
+        const bool bLoaded = m_bLoaded;
+        m_bLoaded = false;
         vSelectText(el(L"MemberTypeBox"), strEntry(pSender->GetSelectedItem()));
+        m_bLoaded = bLoaded;
+    }
     ReportChanges();
 }
 

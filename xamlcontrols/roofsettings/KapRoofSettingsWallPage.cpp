@@ -239,8 +239,9 @@ void KapRoofSettingsWallPage::LoadFromJson()
         el(L"OffsetText")->SetText(strNumberText(*d));
 
     ResetTextureList();
-    if (obj.HasKey(L"$INI_ENT_EXE") && !bHasTextureFiles())
-        StartTextureSearch(obj.GetNamedValue(L"$INI_ENT_EXE").GetString());
+    // A folder given as anything but text is no folder to search.
+    if (const std::optional<std::wstring> strFolder = optString(obj, L"$INI_ENT_EXE"); strFolder && !bHasTextureFiles())
+        StartTextureSearch(*strFolder);
 
     bool bChanged = false, bUnlocked = false;
     if (pTypes->GetSelectedItem()) {

@@ -257,4 +257,30 @@ TEST_F(RoofSettings, AnEmptyOrBadSettingsTextGivesAnEmptyWallMember)
     }
 }
 
+// A program folder that is not text is no folder: the page shows its
+// values and offers only the default texture, as without a folder.
+TEST_F(RoofSettings, AProgramFolderThatIsNoTextIsIgnored)
+{
+    std::wstring strJson = strSettings();
+    const std::wstring strKey = L"\"$INI_ENT_EXE\":\"";
+    const size_t nAt = strJson.find(strKey);
+    ASSERT_NE(nAt, std::wstring::npos);
+    const size_t nEnd = strJson.find(L'"', nAt + strKey.size());
+    strJson.replace(nAt, nEnd + 1 - nAt, L"\"$INI_ENT_EXE\":12");
+    IKvXamlElement* pDialog = nullptr;
+    EXPECT_NO_THROW({
+        pDialog = pCreate(strJson);
+        vEnterTree(pDialog);
+    });
+    ASSERT_NE(pDialog, nullptr);
+    auto* pSettings = dynamic_cast<KapRoofSettings*>(pDialog);
+    auto* pWall = dynamic_cast<KapRoofSettingsWallPage*>(pSettings->pContentFrame()->GetContent());
+    ASSERT_NE(pWall, nullptr);
+    EXPECT_EQ(text(pWall, L"ZDiffText"), L"-150");
+    EXPECT_FALSE(pWall->bHasTextureFiles());
+    pWall->FindName(L"TextureFlyout")->RaiseEvent(L"Opening");
+    EXPECT_EQ(pWall->FindName(L"TextureCombo")->GetItems().size(), 1u) << "the default entry only";
+    pDialog->Release();
+}
+
 } // namespace

@@ -57,7 +57,11 @@ TEST_F(WallPane, ShowsSharedValuesAndReportsEdits)
     EXPECT_EQ(pSupporting->GetValue(L"IsThreeState"), KvXamlValue(false));
     EXPECT_TRUE(JsonObject::Parse(reports.back()).GetNamedValue(L"$VAR_SUPPORTING").GetBoolean());
 
+    // The member type follows the wall type without a report of its own:
+    // one choice, one report.
+    const size_t nBefore = reports.size();
     pPane->FindName(L"WallTypeBox")->SetSelectedIndex(1);
+    EXPECT_EQ(reports.size(), nBefore + 1);
     r = JsonObject::Parse(reports.back());
     EXPECT_EQ(r.GetNamedString(L"$VAR_WALLTYPE"), L"Timber");
     EXPECT_EQ(r.GetNamedString(L"$VAR_MEMBERTYPE"), L"Timber");
