@@ -533,7 +533,7 @@ public:
     void vDrawLoadAreaList3(CDC* pDC, CRDrawContext* pContext, int nOutput, int nKind);
     void vDrawDrawingList1(CDC* pDC, CRDrawContext* pContext, int nOutput, int nKind);
     void vDrawDrawingList2(CDC* pDC, CRDrawContext* pContext, int nOutput, int nKind);
-    void vDrawDrawingObjects(CDC* pDC, CRDrawContext* pContext, int nOutput, int nKind);
+    void vDrawDrawingLists(CDC* pDC, CRDrawContext* pContext, int nOutput, int nKind);
     void vDrawPlywoodBraces(CDC* pDC, CRDrawContext* pContext, int nOutput, int nKind);
     void vDrawBraces(CDC* pDC, CRDrawContext* pContext, int nOutput, int nKind);
     void vDrawWalls(CDC* pDC, CRDrawContext* pContext, int nOutput, int nKind);

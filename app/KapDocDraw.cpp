@@ -217,7 +217,7 @@ void CKapDoc::vDrawDrawingList2(CDC* pDC, CRDrawContext* pContext, int nOutput, 
     kvdocdraw::vDrawDrawingList(m_lstDrawing2, pDC, pContext, nOutput, nKind);
 }
 
-void CKapDoc::vDrawDrawingObjects(CDC* pDC, CRDrawContext* pContext, int nOutput, int nKind)
+void CKapDoc::vDrawDrawingLists(CDC* pDC, CRDrawContext* pContext, int nOutput, int nKind)
 {
     vDrawDrawingList1(pDC, pContext, nOutput, nKind);
     vDrawDrawingList2(pDC, pContext, nOutput, nKind);

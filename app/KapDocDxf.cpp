@@ -298,7 +298,7 @@ void CKapDoc::vDrawDxfPasses(CDC* pDC, CRDrawContext* pContext)
     vDrawDeckingComponents(pDC, pContext, nOut, 0);
     vDrawViewPorts(pDC, pContext, nOut, 0);
     vSetDxfLayerName(kvdocdxf::IDS_LAYER_LINE);
-    vDrawDrawingObjects(pDC, pContext, nOut, 0);
+    vDrawDrawingLists(pDC, pContext, nOut, 0);
     vSetDxfLayerName(kvdocdxf::IDS_LAYER_TEXT);
     vDrawTexts(pDC, pContext, nOut, 0);
     vDrawRichTexts(pDC, pContext, nOut);

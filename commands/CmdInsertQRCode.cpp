@@ -33,7 +33,7 @@ CCmdInsertQRCode::CCmdInsertQRCode(UINT nId)
 {
     using namespace kvcmdqrcode;
     nCmdID = nId;
-    vSwitchOnShowFlag(nDrawingObjectsFlag, &CKapDoc::vDrawDrawingObjects);
+    vSwitchOnShowFlag(nDrawingObjectsFlag, &CKapDoc::vDrawDrawingLists);
     if (CRToolEntry* pEntry = pGetToolEntry())
         pEntry->vSetText(strGetCommandMenuText(nId, 0));
     nStep = 0;

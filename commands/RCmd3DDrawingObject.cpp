@@ -69,7 +69,7 @@ CRCmd3DDrawingObject::CRCmd3DDrawingObject(UINT nId)
             {
                 CKapDC dc(FALSE);
                 CRDrawContext context(&dc, pView, CRDrawContext::OUTPUT_SCREEN);
-                pDoc->vDrawDrawingObjects(&dc, &context, 0, 0);
+                pDoc->vDrawDrawingLists(&dc, &context, 0, 0);
             }
     if (CRToolEntry* pEntry = pGetToolEntry())
         pEntry->vSetText(strGetCommandMenuText(nId, 0));

@@ -96,7 +96,7 @@ void vStartCommand(UINT nId, int nShowFlag, bool bDrawLists)
     }
     CKapDC dc(FALSE);
     CRDrawContext context(&dc, pView, CRDrawContext::OUTPUT_SCREEN);
-    pDoc->vDrawDrawingObjects(&dc, &context, 0, 0);
+    pDoc->vDrawDrawingLists(&dc, &context, 0, 0);
 }
 
 // The centre of the arc of signed radius r over A and B: left of A to B for

@@ -69,7 +69,7 @@ CRCmdImageRect2Pnt::CRCmdImageRect2Pnt(UINT nId)
 {
     using namespace kvcmdimagerect;
     nCmdID = nId;
-    vSwitchOnShowFlag(nDrawingObjectsFlag, &CKapDoc::vDrawDrawingObjects);
+    vSwitchOnShowFlag(nDrawingObjectsFlag, &CKapDoc::vDrawDrawingLists);
     if (CRToolEntry* pEntry = pGetToolEntry())
         pEntry->vSetText(strGetCommandMenuText(nId, 0));
     nStep = 0;

@@ -75,7 +75,7 @@ CRCmdLineSteps::CRCmdLineSteps(UINT nId, BOOL* pShowPropsFlag)
         {
             CKapDC dc(FALSE);
             CRDrawContext context(&dc, pActive, CRDrawContext::OUTPUT_SCREEN);
-            pDoc->vDrawDrawingObjects(&dc, &context, 0, 0);
+            pDoc->vDrawDrawingLists(&dc, &context, 0, 0);
         }
     }
     if (CRToolEntry* pEntry = pGetToolEntry())

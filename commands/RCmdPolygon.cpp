@@ -63,7 +63,7 @@ CRCmdPolygon::CRCmdPolygon(UINT nId)
 void CRCmdPolygon::vShowObjectLayer()
 {
     using namespace cmdpolygon;
-    vSwitchOnShowFlag(nDrawingObjectsFlag, &CKapDoc::vDrawDrawingObjects);
+    vSwitchOnShowFlag(nDrawingObjectsFlag, &CKapDoc::vDrawDrawingLists);
 }
 
 void CRCmdPolygon::vNextOutline()

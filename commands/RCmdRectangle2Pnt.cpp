@@ -89,7 +89,7 @@ CRCmdRectangle2Pnt::CRCmdRectangle2Pnt(UINT nId)
 {
     using namespace kvcmdrectangle;
     nCmdID = nId;
-    vSwitchOnShowFlag(nDrawingObjectsFlag, &CKapDoc::vDrawDrawingObjects);
+    vSwitchOnShowFlag(nDrawingObjectsFlag, &CKapDoc::vDrawDrawingLists);
     if (CRToolEntry* pEntry = pGetToolEntry())
         pEntry->vSetText(strGetCommandMenuText(nId, 0));
     pShowProps = &s_bShowProps;

@@ -66,7 +66,7 @@ CRCmdHoistLoad::CRCmdHoistLoad(UINT nId)
 {
     using namespace kvcmdhoistload;
     nCmdID = nId;
-    vSwitchOnShowFlag(nDrawingObjectsFlag, &CKapDoc::vDrawDrawingObjects);
+    vSwitchOnShowFlag(nDrawingObjectsFlag, &CKapDoc::vDrawDrawingLists);
     if (CRToolEntry* pEntry = pGetToolEntry())
         pEntry->vSetText(strGetCommandMenuText(nId, 0));
     pShowProps = &s_bShowProps;

@@ -157,7 +157,7 @@ CRCmdRoofSection::CRCmdRoofSection(UINT nID) : CRCmdTrussSel(nID)
     nStep = 0;
     if (pGetActiveKapFrame() == nullptr)
         return;
-    vSwitchOnShowFlag(nDrawingObjectsFlag, &CKapDoc::vDrawDrawingObjects);
+    vSwitchOnShowFlag(nDrawingObjectsFlag, &CKapDoc::vDrawDrawingLists);
     if (CRToolEntry* pEntry = pGetToolEntry())
         pEntry->vSetText(strGetCommandMenuText(nID, 0));
     vDo();

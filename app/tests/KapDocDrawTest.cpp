@@ -208,7 +208,7 @@ TEST_F(DrawPassTest, SuppressedObjectsAreSkippedExceptByTheBackgroundTimeCaseAnd
     doc.pGetMLineAr()->Add(pDim);
     doc.pGetOpeningAr()->Add(pOpening);
     CRDrawContext context(new CLineRecorder, &view, 0);
-    doc.vDrawDrawingObjects(nullptr, &context, 0, 0);
+    doc.vDrawDrawingLists(nullptr, &context, 0, 0);
     doc.vDrawDimensionLines(nullptr, &context, 0, 0);
     doc.vDrawOpenings(nullptr, &context, 0, 0);
     doc.vDrawBackground(nullptr, &context, 0, 0);
@@ -262,7 +262,7 @@ TEST_F(DrawPassTest, DrawingListsTestModuleLine3DObjectAndDrawingObjectFlagsPerO
             view.showMode.vSetFlag(n, 1);
         log.clear();
         CRDrawContext context(new CLineRecorder, &view, 0);
-        doc.vDrawDrawingObjects(nullptr, &context, 0, 0);
+        doc.vDrawDrawingLists(nullptr, &context, 0, 0);
         EXPECT_EQ(log, c.expected);
     }
 }
