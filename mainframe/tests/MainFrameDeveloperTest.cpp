@@ -7,6 +7,7 @@
 #include "core/RSelAr.h"
 #include "designlink/tests/DesignLinkTrusses.h"
 #include "mainframe/MainFrame.h"
+#include "project/SettingsResolver.h"
 #include "platform/afx/ui/AfxTestDriver.h"
 #include "platform/afx/ui/AfxWin.h"
 #include "runtime/tests/RuntimeTestSupport.h"
@@ -55,6 +56,22 @@ protected:
         RuntimeDrivesTest::TearDown();
     }
 };
+
+// The test settings' "Flag" list sets the frame's test flags as the frame
+// is made: a number alone sets its flag to 1, "n:v" sets it to v, and an
+// empty entry after the last comma is no flag.
+TEST_F(MainFrameDeveloperTest, TheFlagSettingSetsTheTestFlagsAsTheFrameIsMade)
+{
+    constexpr short nKeyFlags = 990;
+    vSetSettingString(SETTING_SECTION_TEST, nKeyFlags, "5,7:3,12:0,");
+    CMainFrame frame;
+    vSetSettingString(SETTING_SECTION_TEST, nKeyFlags, "");
+    EXPECT_EQ(frame.m_TestFlags.nGet(5), 1);
+    EXPECT_EQ(frame.m_TestFlags.nGet(7), 3);
+    EXPECT_EQ(frame.m_TestFlags.nGet(12), 0);
+    EXPECT_EQ(frame.m_TestFlags.nGet(0), 0) << "the empty last entry sets nothing";
+    EXPECT_EQ(frame.m_TestFlags.nGet(6), 0);
+}
 
 TEST_F(MainFrameDeveloperTest, TheTestFlagDialogEditsTheTraceOutputOnlyOnOk)
 {

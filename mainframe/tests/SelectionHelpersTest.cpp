@@ -12,9 +12,12 @@
 #include "bracing/RBrace.h"
 #include "core/RObject.h"
 #include "core/RSelAr.h"
+#include "drawing/RHelpLine.h"
 #include "mainframe/SelectionHelpers.h"
 #include "truss/Truss.h"
 #include "truss/TrussAr.h"
+#include "walls/ROpening.h"
+#include "walls/RWall.h"
 
 namespace selectionhelperstest
 {
@@ -118,6 +121,45 @@ TEST_F(SelectionHelpers, SelectedObjectsOfTheTypeGoToTheStartOrTheEndOfTheirDraw
     EXPECT_EQ(list.GetCount(), 2);
     list.RemoveAll();
     top.RemoveAll();
+}
+
+// What a deletion brings up to date follows the kinds deleted: trusses and
+// openings the trusses' stages, walls their own; trusses and walls are
+// measurable objects and bring the measures' stage too; help lines nothing.
+TEST(DeleteStages, TheKindsDeletedChooseTheStagesOfTheModelUpdate)
+{
+    CRTruss truss;
+    CROpening opening;
+    CRWall wall;
+    CRHelpLine help;
+    struct Case
+    {
+        const char* pszName;
+        std::vector<CObject*> aObjects;
+        int nStages;
+        bool bUpdate;
+    };
+    const Case aCases[] = {
+        {"trusses and openings", {&truss, &opening}, 200 | 2, true},
+        {"trusses alone", {&truss}, 200 | 2, true},
+        {"openings alone", {&opening}, 200 | 2, true},
+        {"walls", {&wall}, 3, true},
+        {"help lines alone", {&help}, 0, false},
+        {"nothing", {}, 0, false},
+    };
+    for (const Case& c : aCases)
+    {
+        SCOPED_TRACE(c.pszName);
+        CObArray aObjects;
+        for (CObject* p : c.aObjects)
+            aObjects.Add(p);
+        int nStages = -1;
+        EXPECT_EQ(nGetDeleteStages(&aObjects, nStages), c.bUpdate);
+        EXPECT_EQ(nStages, c.nStages);
+    }
+    int nStages = -1;
+    EXPECT_FALSE(nGetDeleteStages(nullptr, nStages));
+    EXPECT_EQ(nStages, 0);
 }
 
 TEST(SplitManualBraces, DrawnBracesGoFirstGeneratedSecondInTheirOrderAndEmptyEntriesNowhere)
