@@ -111,11 +111,14 @@ TEST_F(ArcCommandTest, TheFirstRadiusOfferedIsAQuarterCircleAndATypedSignSwapsTh
     EXPECT_DOUBLE_EQ(pArc->m_ptEnd.x, 0.0);
     EXPECT_EQ(m_pDoc->pGetDrawingList(1)->GetCount(), 2);
 
-    // Escape at the second point gives the last point back and asks afresh.
-    m_pView->lastPoint.m_pt = CGPoint(5, 5);
+    // Escape at the second point gives the last point back (the end of the
+    // last arc, not the point just clicked) and asks afresh.
     vEnter(300, 300);
+    EXPECT_DOUBLE_EQ(m_pView->lastPoint.m_pt.x, 300.0);
     pCommand->vOnEscape();
     EXPECT_EQ(pCommand->nStep, 1);
+    EXPECT_DOUBLE_EQ(m_pView->lastPoint.m_pt.x, pArc->m_ptEnd.x);
+    EXPECT_DOUBLE_EQ(m_pView->lastPoint.m_pt.y, pArc->m_ptEnd.y);
 }
 
 TEST_F(ArcCommandTest, ConstructionCirclesAboutACentreAndThroughPoints)

@@ -139,6 +139,33 @@ TEST_F(DrawingObjectCommandsTest, TheSingleFormAsksOneLevelOrTheUpperAndLowerOne
     EXPECT_DOUBLE_EQ(a[2]->m_StartPnt.z, -2400.0);
 }
 
+// Stepping back through an upright object: from the lower z-level to the
+// upper one, and from the upper one to the second point, which is dropped.
+TEST_F(DrawingObjectCommandsTest, StepBackWalksAnUprightObjectBackToItsSecondPoint)
+{
+    vSend(33121);
+    auto* pCommand = dynamic_cast<CRCmd3DDrawingObject*>(m_pMain->m_pCommand);
+    ASSERT_NE(pCommand, nullptr);
+    vEnter(500, 500);
+    vEnter(500.3, 499.8);
+    ASSERT_EQ(nLevelStep(), 5);
+    vExecuteTyped("3000");
+    ASSERT_EQ(nLevelStep(), 6);
+    vSend(32801);
+    EXPECT_EQ(nLevelStep(), 5) << "the upper z-level asked again";
+    vSend(32801);
+    EXPECT_EQ(strPrompt(), CString("To point"));
+    EXPECT_EQ(pCommand->m_aPoints.GetSize(), 1) << "the repeated point dropped";
+    EXPECT_TRUE(m_pView->lastPoint.m_pt.bNear2D(CGPoint(500, 500)));
+    vEnter(2500, 500);
+    ASSERT_EQ(nLevelStep(), 4) << "a second point apart: one z-level";
+    vExecuteTyped("1200");
+    const auto a = objects();
+    ASSERT_EQ(a.size(), 1u);
+    EXPECT_TRUE(a[0]->m_EndPnt.bNear2D(CGPoint(2500, 500)));
+    EXPECT_DOUBLE_EQ(a[0]->m_EndPnt.z, 1200.0);
+}
+
 TEST_F(DrawingObjectCommandsTest, TheSeriesFormMakesOneObjectPerSegmentWithOneName)
 {
     vSend(33120);

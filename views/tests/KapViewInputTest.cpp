@@ -119,6 +119,38 @@ TEST_F(ViewInput, MouseMovementGoesToTheRunningCommand)
     m_pView->SendMessage(WM_MOUSEMOVE, 0, MAKELPARAM(56, 10));
 }
 
+class CZoomOwningCommand : public CRCommand
+{
+public:
+    CZoomOwningCommand() { bOwnsViewZoom = 1; }
+    void vOnZoomAll() override { ++m_nZoomAll; }
+    int m_nZoomAll = 0;
+};
+
+// A double click of the middle button shows the whole drawing; a command
+// that keeps the zoom to itself is told instead, and the view stays.
+TEST_F(ViewInput, AMiddleDoubleClickZoomsFullOrTellsTheCommandThatOwnsTheZoom)
+{
+    CSegment segment(CGPoint(0, 0), CGPoint(100000, 50000));
+    m_pDoc->pGetDrawingList(0)->AddTail(&segment);
+    m_pView->vZoomTo(CGRect(0, 10, 10, 0));
+    const double dZoomedIn = m_pView->transform.dScaleX;
+
+    auto* pOwner = new CZoomOwningCommand;
+    delete m_pMain->m_pCommand;
+    m_pMain->m_pCommand = pOwner;
+    m_pView->SendMessage(WM_MBUTTONDBLCLK, MK_MBUTTON, MAKELPARAM(20, 20));
+    EXPECT_EQ(pOwner->m_nZoomAll, 1);
+    EXPECT_DOUBLE_EQ(m_pView->transform.dScaleX, dZoomedIn);
+
+    delete m_pMain->m_pCommand;
+    m_pMain->m_pCommand = nullptr;
+    m_pView->SendMessage(WM_MBUTTONDBLCLK, MK_MBUTTON, MAKELPARAM(20, 20));
+    EXPECT_NE(m_pView->transform.dScaleX, dZoomedIn) << "the whole drawing shown";
+    EXPECT_EQ(m_pInput->m_str, "") << "the step hears nothing of it";
+    m_pDoc->pGetDrawingList(0)->RemoveAll();
+}
+
 TEST_F(ViewInput, EscapeAfterAPopupMenuEmptiesTheSelection)
 {
     CSegment segment(CGPoint(0, 0), CGPoint(10, 0));
