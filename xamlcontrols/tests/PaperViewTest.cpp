@@ -234,6 +234,14 @@ TEST_F(PaperView, PaneOpensOnHoverUntilTheHostFixesAMode)
     p->SetPaneDisplayMode(0);
     pNav->RaiseEvent(L"PointerEntered");
     EXPECT_EQ(pNav->GetValue(L"PaneDisplayMode"), KvXamlValue(1.0));
+
+    // Hover mode again while the pane is Left: it stays so until the
+    // pointer next leaves.
+    p->SetPaneDisplayMode(1);
+    p->SetPaneDisplayMode(0);
+    EXPECT_EQ(pNav->GetValue(L"PaneDisplayMode"), KvXamlValue(1.0));
+    pNav->RaiseEvent(L"PointerExited");
+    EXPECT_EQ(pNav->GetValue(L"PaneDisplayMode"), KvXamlValue(3.0));
 }
 
 } // namespace
