@@ -210,6 +210,7 @@ void CRInput::vShowContextMenu(CPoint ptLogical)
         }
         if (pObject != nullptr)
         {
+            pView->vResetCaches();
             CRCommand* pCommand = pFrame->m_pCommand;
             // A click on the kind of object the running command is drawing
             // means the drawing, not that object.
@@ -225,7 +226,6 @@ void CRInput::vShowContextMenu(CPoint ptLogical)
             pSelection = pPicked;
             // The truss list marks the picked object as a left click would.
             pDoc->vNotifyFrames(pPicked);
-            pView->vResetCaches();
             CKapApp* pApp = pGetKapApp();
             if (!pView->bCache2D || pApp == nullptr || !pApp->m_bUseOpenGL2D)
             {

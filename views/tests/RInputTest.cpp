@@ -353,8 +353,11 @@ TEST_F(InputStep, RightClickPicksTheObjectUnlessTheCommandIsDrawingItsKind)
         vMoveCursorTo(pt);
         m_pView->pointBuffer.vReset();
         m_pView->pointBuffer.vAddSegment(14, &object, CGPoint(100, -200), CGPoint(300, -200));
+        m_pView->abCacheDirty[0] = 0;
         step.bOnButtonDown(MK_RBUTTON, pt);
         step.bOnButtonUp(MK_RBUTTON, pt);
+        // A hit on an object starts the plan's recording afresh, whichever menu opens.
+        EXPECT_EQ(m_pView->abCacheDirty[0], 1);
         CRSelAr* pSelection = m_pDoc->pGetSelection();
         EXPECT_EQ(pSelection->GetSize() == 1 && pSelection->pGetObject(0) == &object, c.bPicked);
         EXPECT_EQ(m_pMain->m_nTypeFilter, c.bPicked ? int(nType) : 0);
